@@ -1,0 +1,43 @@
+# kv_library(<folder>): one static library from every source in the folder
+function(kv_library name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX ".*/app/main\\.cpp$")
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(kv_${name} STATIC ${srcs} ${hdrs})
+  target_include_directories(kv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(kv_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Headers of Qt, zlib and libjpeg are visible to every folder; only
+  # platform/ and the form classes include Qt's.
+  target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+endfunction()
+
+# kv_tests(<folder>): the folder's tests as one GoogleTest program, labelled with the folder
+function(kv_tests name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE kv_all GTest::gtest GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(test_${name}
+    PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kv_fuzzer(<name> <source> LABEL <folder>): a libFuzzer target with clang and KV_FUZZ,
+# otherwise a plain program that replays files and a run of generated inputs,
+# registered as a test so that every build runs it.
+function(kv_fuzzer name src)
+  cmake_parse_arguments(A "" "LABEL" "" ${ARGN})
+  if(KV_FUZZ)
+    add_executable(fuzz_${name} ${src})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    add_executable(fuzz_${name} ${src} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    add_test(NAME fuzz_${name} COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS "${A_LABEL};fuzz" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  target_link_libraries(fuzz_${name} PRIVATE kv_all)
+endfunction()

@@ -1,0 +1,63 @@
+#pragma once
+// Ansicht, Maßstab, Blätter und Einheiten
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kv::global {
+
+inline int32_t Bildursprungz{};  // z-Ursprung für 3D-Linien
+inline double Zoomfaktor{};  // drawing units per pixel of the drawing area; set by the zoom commands
+inline int32_t Bildursprungx{};  // world coordinates shown at the drawing area's left and top edge (view origin, whole units); dialogs that …
+inline int32_t Bildursprungy{};
+inline double Massstab{};  // denominator of the drawing scale 1 : Massstab (presets 1, 10, 20, 50, 100, 200, 1000, or free); used for …
+inline double Einheitenfaktor{};  // display units per millimetre: mm 1, cm 0.1, m 0.001, km 0.000001, Inch 0.03937, Yard 0.001094, Feet …
+inline std::string Einheitentext{};  // name of the display unit ("mm", "cm", "m", "km", "Inch", "Yard", "Feet", "Miles"), appended to shown lengths
+inline uint8_t Masseinheit{};  // code of the display unit: 1 mm, 2 cm, 3 m, 4 km, 5 Inch, 6 Feet, 7 Yard, 8 Miles; codes below 5 are metric …
+inline double Bezugspunktx{};  // the reference point from which coordinates are shown and entered (shown value = (x − Bezugspunktx) × …
+inline double Bezugspunkty{};
+inline double Bezugspunktvorgabex{};  // the default reference point, copied from the reference point when the sheet is set up; stored in the …
+inline double Bezugspunktvorgabey{};
+inline float Koordinatenwinkel{};  // angle of the rotated coordinate system, −360..360 degrees; stored in the drawing
+inline float Rasterwinkel{};  // angle of the snap grid in degrees; follows Koordinatenwinkel when the grid dialog says so; stored in the …
+inline int32_t Zeichnungsbreite{};  // extent of the drawing plane along x and y in world units; bound zooming out (Zoomfaktor at most extent / …
+inline int32_t Zeichnungshoehe{};
+inline int32_t Blattanzahl{};  // number of sheets of the drawing
+inline int32_t aktuellesBlatt{};  // number of the active sheet, 1..Blattanzahl
+inline std::array<std::array<int32_t, 4>, 129> Blattdaten{};  // [1..128]: x, y, Breite, Höhe  // per sheet the frame's x, y, width and height in world units
+inline int32_t Blattx{};  // the active sheet's frame (copied from and back to its Blattdaten entry); "A4 Hochformat" is 210 × 297
+inline int32_t Blatty{};
+inline int32_t Blattbreite{};
+inline int32_t Blatthoehe{};
+inline std::array<std::string, 129> Blattname{};  // sheet names ("Blatt 1" for the first sheet; the others by default "Blatt " and their number); stored in …
+inline uint8_t Heftrandlinks{};  // the binding margin of a sheet is always on the left ("Heftrand immer links"); stored in the drawing
+inline uint8_t Layoutansicht{};  // the sheet layout view is shown; margin, sheet-border and printer changes repaint only while it is 1
+inline uint8_t Rahmensichtbar{};  // the marked-area frame Auswahlrahmen is shown
+inline uint8_t Punktmarkensichtbar{};  // the point markers of the current object are shown
+inline uint8_t Blattrandanzeige{};  // the sheet border is drawn
+inline uint8_t Allesichtbarmodus{};  // every layer and sub-layer is visible ("Alle Ebenen und Unterebenen sichtbar")
+inline double Abrundungsradius{};  // radius of the fillet tool; stored in the settings file
+inline double Anfangspunktx{};
+inline double Anfangspunkty{};
+inline uint8_t Ansichtwirdgesetzt{};
+inline double Ausgabezoom{};
+inline uint8_t Auswahlbehalten{};
+inline uint8_t Blattausdruckerseite{};
+inline uint8_t Blattrandmodus{};
+inline double Fensterbreite{};
+inline uint8_t Linealanzeige{};
+inline double Linealfeinteilung{};
+inline double Linealmittelteilung{};
+inline double Linealhauptteilung{};
+inline uint8_t Linealmassstab{};
+inline uint8_t PDFoptimieren{};
+inline double Rasterabstandx{};
+inline double Rasterabstandy{};
+inline uint8_t Rasteranzeige{};
+inline uint8_t Rasterfest{};
+inline uint8_t Seitenstossmarken{};
+inline int32_t vorherigerUrsprungx{};
+inline int32_t vorherigerUrsprungy{};
+inline double vorherigerZoomfaktor{};
+
+}  // namespace kv::global

@@ -1,0 +1,61 @@
+#pragma once
+// Beschäftigt-, Bereit- und Sperrflags
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kv::global {
+
+inline uint8_t Geaendert{};  // the drawing has unsaved changes: set by every edit, cleared by opening and saving; closing and the …
+inline uint8_t Beschaeftigt{};  // a long operation runs (bitmap operations, import and export, paste, loading, automatic save, macro, undo …
+inline uint8_t Bewegungssperre{};  // the drawing area's mouse-move handling returns at once (set after panning, arrow-key scrolling and the …
+inline uint8_t Zeichnensperre{};  // repaints and the marked-frame repaint are suppressed
+inline uint8_t Einzelobjektaktiv{};  // a single object is selected with its editing handles
+inline uint8_t Abbruchwunsch{};  // the user asked to stop (or confirmed); long loops over the store test it and stop
+inline uint8_t Systemexportaktiv{};  // a structural module exports its system drawing
+inline uint8_t AKSystemaktiv{};  // the structural module of that name runs from the main window (some switch the polygon tests)
+inline uint8_t BQSystemaktiv{};
+inline uint8_t DQSystemaktiv{};
+inline uint8_t DSSystemaktiv{};
+inline uint8_t FKSystemaktiv{};
+inline uint8_t HLSystemaktiv{};
+inline uint8_t LESystemaktiv{};
+inline uint8_t SWSystemaktiv{};
+inline uint8_t DWGexportaktiv{};  // a drawing is exported to DWG; the renderer and the writer take the export path
+inline uint8_t DWGexportmodus{};
+inline uint8_t Ablagemodus{};
+inline uint8_t Alleszeigenmodus{};
+inline uint8_t Befehlsstatusfaellig{};
+inline uint8_t Befehlsstatussperre{};
+inline uint8_t Bildaufbauaktiv{};
+inline uint8_t Bildaufgebaut{};
+inline uint8_t Bitmapsausblenden{};
+inline uint8_t Bitmapvorschauaktiv{};
+inline uint8_t Druckjobaktiv{};
+inline uint8_t Druckrandaktiv{};
+inline uint8_t Exportkurvenmodus{};
+inline uint8_t Flaecheungerundet{};
+inline uint8_t Fuellvorlageaktiv{};
+inline uint8_t Kontextmenuklick{};
+inline uint8_t Kurvensegmentmodus{};
+inline uint8_t Kurvenvollaufloesung{};
+inline uint8_t Mehrfachpolygonzugaktiv{};
+inline uint8_t Metafileexportaktiv{};
+inline uint8_t Mindeststiftbreite{};
+inline uint8_t Neuzeichnenaktiv{};
+inline uint8_t Nurmarkierte{};
+inline uint8_t Symbolvorschauaktiv{};
+inline uint8_t Treffertestmodus{};
+inline uint8_t Uebersichtklick{};
+inline uint8_t Uebersichtoffen{};
+inline uint8_t Ursprungsetzen{};
+inline uint8_t Dateizugriff{};
+inline uint8_t Gruppeneinlesen{};
+inline uint8_t Fuellungschalter{};
+inline uint8_t Maskenaus{};
+inline uint8_t Loeschenohneundoschritt{};
+inline uint8_t Kopierenohneundoschritt{};
+inline uint8_t Notsicherungerfolgt{};
+inline int32_t Undowerkzeugcode{};
+
+}  // namespace kv::global

@@ -1,0 +1,115 @@
+#pragma once
+// Aktuelles Werkzeug, Eingabe und aktuelles Objekt (Austauschbereich)
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kv::global {
+
+inline uint16_t Funktionscode{};  // code of the active tool or function (0 none, 100 pointer); the drawing area's mouse handlers route it to …
+inline uint8_t Klick1{};  // click stage: the active tool expects its first, second, third, fourth or fifth click (the fifth only for …
+inline uint8_t Klick2{};
+inline uint8_t Klick3{};
+inline uint8_t Klick4{};
+inline uint8_t Klick5{};
+inline double Punkt1x{};  // the active tool's work points (first to fourth click, or points of the current object), held in …
+inline double Punkt1y{};
+inline double Punkt2x{};
+inline double Punkt2y{};
+inline double Punkt3x{};
+inline double Punkt3y{};
+inline double Punkt4x{};
+inline double Punkt4y{};
+inline double Ankerx{};  // world point of the rubber band's anchor (first click or centre); −1 and −1 mean none
+inline double Ankery{};
+inline double Deltax{};  // difference between the current point and the anchor or centre
+inline double Deltay{};
+inline double Abstand{};  // distance from the anchor or centre to the current point (√(Deltax² + Deltay²))
+inline double Kreismittex{};  // centre of the circle through three points computed by the construction routines
+inline double Kreismittey{};
+inline double Eingabepunktx{};  // point derived from the coordinate-entry panel, passed to the tool as its click point
+inline double Eingabepunkty{};
+inline std::array<uint8_t, 6> Punktfest{};  // per point group of the coordinate-entry panel: the point is fixed
+inline uint8_t Punktfixiert{};  // the point now being entered is fixed (copied from Punktfest); the move handlers then do not snap the cursor
+inline uint8_t Tastaturklick{};  // 1 while the coordinate-entry panel feeds a typed point to the tool's click handler
+inline uint8_t Gummibandaktiv{};  // a rubber-band figure is drawn by inversion on the drawing area and must be erased before the next one
+inline uint8_t Cursorbegrenzung{};  // the mouse cursor is confined to the drawing area
+inline std::array<int32_t, 2> Cursorposition{};  // mouse cursor position in screen pixels, x then y
+inline std::array<int32_t, 4> Cursorrahmen{};  // the drawing area's rectangle in screen pixels (left, top, right, bottom) for confining the cursor
+inline uint8_t Strgtaste{};  // the Ctrl or the Shift key is held (set on key-down, cleared on key-up)
+inline uint8_t Umschalttaste{};
+inline std::string Makropfad{};  // folder of the macro files
+inline std::string Eingabetext{};  // text returned by the one-field input form (empty after "Abbrechen")
+inline uint8_t Alttaste{};
+inline int16_t Einfuegebezug{};
+inline uint8_t Einfuegenziehen{};
+inline double Einfuegepunktx{};
+inline double Einfuegepunkty{};
+inline uint8_t Fadenkreuzan{};
+inline uint8_t Fadenkreuzfarbmodus{};
+inline uint8_t Gruppeneinzelwahl{};
+inline double Hilfspunkt1x{};
+inline double Hilfspunkt1y{};
+inline double Hilfspunkt2x{};
+inline double Hilfspunkt2y{};
+inline uint8_t Klickpunktanzeige{};
+inline double Konstruktionswinkel{};
+inline std::array<int32_t, 12> Letzteswerkzeug{};
+inline uint8_t Makrobefehlaktiv{};
+inline uint8_t Makroboxmodus{};
+inline uint8_t Makrolinienmodus{};
+inline uint8_t Makrorahmenmodus{};
+inline uint8_t Makrorechteckmodus{};
+inline std::array<double, 4> Makrorechteck{};
+inline uint8_t Makrostill{};
+inline uint8_t Makrozeichenblock{};
+inline uint8_t Mausknopfwert{};
+inline uint8_t Messziehen{};
+inline uint8_t Nachklickbewegt{};
+inline std::string Symbolziehen{};
+inline uint16_t Trefferanzahl{};
+inline uint16_t Werkzeugauswahlanzahl{};
+inline uint8_t Wiederholbewegung{};
+inline uint8_t Zahlfeldaktiv{};
+inline std::array<double, 19> Zahlfeldwerte{};
+inline int32_t aktuellesObjekt{};  // entry number of the current (picked) object; 0 = none; cleared by unmarking all
+inline int32_t zweitesObjekt{};  // entry number of the second object picked by the modify tools (trim, fillet, chamfer); 0 = none
+inline int32_t Objektfarbe{};  // colour of the object just read
+inline uint8_t fuellschalter{};  // two-colour flag of the object just read; the outline renderers draw the outline solid in Objektfuellfarbe …
+inline int32_t Objektfuellfarbe{};  // second colour of the object just read (the two-colour outline's first, solid colour)
+inline int16_t Objektlinienstil{};  // line style of the object just read (negative: filled closed shape)
+inline int8_t Objektstift{};  // pen of the object just read
+inline uint8_t Objektplanteil{};  // layer and sub-layer of the object just read
+inline uint8_t Objektfolie{};
+inline uint8_t Objektattribut1{};  // the two subtype bytes of the object just read (marker points 21..29, line ends; )
+inline uint8_t Objektattribut2{};
+inline float Winkel1{};  // angles in degrees: Winkel1 a point's angle about a centre as computed by the geometry routines, Winkel2 …
+inline float Winkel2{};
+inline float Winkel3{};
+inline std::array<std::string, 257> Textzeilen{};  // [1..256]  // the lines of the current text object and their per-character format strings
+inline std::array<std::string, 257> Textformate{};
+inline int32_t Textobjekt{};  // entry number of the text object in the text editor
+inline int32_t Textgroesse{};  // font size in points for new texts
+inline uint8_t Textattribut1{};  // the text-properties bytes of the current text; a Textprozent of 0 reads as 100
+inline uint8_t Textattribut2{};
+inline uint8_t Textattribut3{};
+inline uint8_t Textprozent{};
+inline std::string Gruppenname{};  // name of the current group
+inline std::string neuerGruppenname{};  // name given to the next group ("unbenannte Gruppe" by default)
+inline uint8_t Splinedefinition{};  // definition of the spline being read or drawn: 0 by control points, 1 through the points
+inline uint8_t Objektbearbeitung{};  // a property dialog edits the current object; getters and setters then act on it and an undo copy is taken first
+inline int32_t Bitmapobjekt{};
+inline uint8_t Objektkennbyte{};
+inline int32_t Objektkennwert{};
+inline int32_t Objektpunktnummer{};
+inline int32_t objektpunktanzahl{};
+inline float Schraffurdrehung{};
+inline uint8_t Textausrichtung{};
+inline float Winkel4{};
+inline float Winkel5{};
+inline float Winkel6{};
+inline uint8_t Zeichenattribut1{};
+inline uint8_t Zeichenattribut2{};
+inline double Abstand2{};
+
+}  // namespace kv::global

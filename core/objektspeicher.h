@@ -1,0 +1,179 @@
+#pragma once
+// The object store: the drawing's entries 1..Objektanzahl as parallel per-entry
+// arrays, and one table of record pointers per kind group.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv::core {
+
+// Records of the kinds; each kind's header defines its record.
+struct tliniendaten;
+struct tbogendaten;
+struct Tpolygondaten;
+struct Tbezierdaten;
+struct tmessdaten;
+struct tgruppendaten;
+struct Tfliestextdaten;
+struct tbitmapdaten;
+struct tmetafiledaten;
+
+// Object kinds (values of Objektart).
+enum Objektarten : uint8_t {
+  artLinie = 1,
+  artBogen = 2,
+  artPolygon = 3,
+  artBezier = 4,
+  artSpline = 5,
+  artVerlauf = 6,
+  artBemassung = 7,
+  artGruppenanfang = 8,
+  artGruppenende = 9,
+  artWandlinie = 11,
+  artWandumriss = 12,
+  artBitmap = 16,
+  artText = 17,
+  artKommentar = 18,
+  artMetafile = 38,
+  artFuellung = 39,
+};
+
+// Counters.
+inline int32_t Objektanzahl = 0;       // entries that form the drawing
+inline int32_t Eintraganzahl = 0;      // entries that hold values
+inline int32_t Eintragkapazitaet = 0;  // allocated length; arrays hold one element more
+
+// Undo steps (signed bytes; see undo.h).
+inline int8_t Undoschritt = 0;
+inline int8_t Redoschritt = 0;
+
+// Per-entry arrays, indices 0..Eintragkapazitaet; element 0 is no object.
+inline std::vector<uint8_t> Objektart;
+inline std::vector<int32_t> Objektindex;
+inline std::vector<uint8_t> Markiert;
+inline std::vector<int8_t> Erstellstufe;
+inline std::vector<int8_t> Sicherungsstufe;
+inline std::vector<uint8_t> Markiertkopie;
+inline std::vector<uint8_t> Rahmenmarkiert;
+inline std::vector<uint8_t> Eintragsbyte;
+inline std::vector<uint8_t> Zeichenbyte;
+inline std::vector<uint8_t> Fangkandidat;
+inline std::vector<uint8_t> Naehekandidat;
+inline std::vector<uint8_t> Markiertkopie2;
+
+// A record table: slots 0..kapazitaet(), slot 0 unused, an empty slot is
+// nullptr. It remembers a slot below which every slot is taken, so that the
+// search for the first free slot does not walk the full table on every add.
+template <class T>
+class Satztabelle {
+ public:
+  T* operator[](int32_t slot) const { return slots_[slot]; }
+  int32_t kapazitaet() const { return slots_.empty() ? 0 : int32_t(slots_.size()) - 1; }
+  // Grows by `schritt` nil slots, keeping the contents (throws std::bad_alloc).
+  void erweitern(int32_t schritt) { slots_.resize(size_t(kapazitaet()) + size_t(schritt) + 1, nullptr); }
+  // Drops every slot; the records must have been disposed of before.
+  void leeren() { std::vector<T*>().swap(slots_); ersterfreier_ = 1; }
+  // The first nil slot from `start` on, or 0 when the table is full from there.
+  int32_t freiersuchen(int32_t start) const {
+    int32_t s = start < ersterfreier_ ? ersterfreier_ : start;
+    int32_t kap = kapazitaet();
+    while (s <= kap && slots_[s] != nullptr) ++s;
+    return s <= kap ? s : 0;
+  }
+  // Stores a record in a free slot.
+  void belegen(int32_t slot, T* satz) {
+    slots_[slot] = satz;
+    if (slot == ersterfreier_) ++ersterfreier_;
+  }
+  // Takes the record out of its slot (the caller disposes of it).
+  T* entnehmen(int32_t slot) {
+    T* satz = slots_[slot];
+    slots_[slot] = nullptr;
+    if (slot < ersterfreier_) ersterfreier_ = slot;
+    return satz;
+  }
+
+ private:
+  std::vector<T*> slots_;
+  int32_t ersterfreier_ = 1;
+};
+
+inline Satztabelle<tliniendaten> Linienliste;
+inline Satztabelle<tbogendaten> Bogenliste;
+inline Satztabelle<Tbezierdaten> Bezierliste;
+inline Satztabelle<Tpolygondaten> Polygonliste;
+inline Satztabelle<tmessdaten> Massliste;
+inline Satztabelle<tgruppendaten> Gruppenliste;
+inline Satztabelle<Tfliestextdaten> Textliste;
+inline Satztabelle<tbitmapdaten> Bitmapliste;
+inline Satztabelle<tmetafiledaten> Metafileliste;
+
+// Growth steps of the tables.
+constexpr int32_t Eintragschritt = 65535;
+constexpr int32_t Linienschritt = 32767;
+constexpr int32_t Boegenschritt = 8191;
+constexpr int32_t Bezierschritt = 2047;
+constexpr int32_t Tabellenschritt = 1023;
+
+// Per-entry accessors; the entry number is not checked.
+inline uint8_t holeobjektart(int32_t i) { return Objektart[i]; }
+inline void setzeobjektart(int32_t i, uint8_t art) { Objektart[i] = art; }
+inline int8_t holeerstellstempel(int32_t i) { return Erstellstufe[i]; }
+inline void setzeerstellstempel(int32_t i, int8_t stufe) { Erstellstufe[i] = stufe; }
+inline int8_t holesicherungsstempel(int32_t i) { return Sicherungsstufe[i]; }
+inline void setzesicherungsstempel(int32_t i, int8_t stufe) { Sicherungsstufe[i] = stufe; }
+inline uint8_t holemarkierung(int32_t i) { return Markiert[i]; }
+void setzemarkierung(int32_t i, uint8_t wert);
+inline uint8_t holemarkierung2(int32_t i) { return Rahmenmarkiert[i]; }
+inline void setzemarkierung2(int32_t i, uint8_t wert) { Rahmenmarkiert[i] = wert; }
+inline uint8_t holedateimerker(int32_t i) { return Eintragsbyte[i]; }
+inline void setzedateimerker(int32_t i, uint8_t wert) { Eintragsbyte[i] = wert; }
+inline void setzezeichenmerker(int32_t i, uint8_t wert) { Zeichenbyte[i] = wert; }
+inline uint8_t holesnapkandidat(int32_t i) { return Fangkandidat[i]; }
+inline void setzesnapkandidat(int32_t i, uint8_t wert) { Fangkandidat[i] = wert; }
+
+// True when the entry is part of the drawing in the current undo step.
+inline bool imzeichnungsstand(int32_t i) {
+  int8_t s = Erstellstufe[i];
+  return s > 0 && s <= Undoschritt;
+}
+
+// True when the world point lies strictly inside the frame last dragged with the pointer tool.
+bool punktimrahmen(double x, double y);
+
+// Growth of the per-entry arrays and of the record tables. A failed
+// allocation ends in the emergency save.
+void objektlisteerweitern();
+void linientabelleerweitern();
+void boegentabelleerweitern();
+void beziertabelleerweitern();
+void punktlistentabelleerweitern();
+void textetabelleerweitern();
+void bemassungentabelleerweitern();
+void gruppentabelleerweitern();
+void bitmaptabelleerweitern();
+void metafiletabelleerweitern();
+
+// Resets the store after the drawing was cleared.
+void objektspeicherzuruecksetzen();
+
+// The adding protocol shared by every adder: finds the first free slot of
+// `tabelle` from `start` on (growing the table with `erweitern` while needed),
+// places a new entry of kind `art` at Objektanzahl+1 (moving the entries above
+// up when Objektanzahl < Eintraganzahl), stores `satz` in the slot and sets
+// Objektindex and Geaendert. Returns the slot, or 0 when an allocation failed
+// (the emergency save has run then and `satz` is disposed of).
+template <class T>
+int32_t eintraganlegen(Satztabelle<T>& tabelle, void (*erweitern)(), int32_t start, uint8_t art, T* satz);
+
+// Start slot of the line and arc adders: the slot of the entry before the last
+// one when that entry is of kind `art`, else 1.
+int32_t suchstart(uint8_t art);
+
+// Makes room for a new entry at Objektanzahl+1 (moving the entries above it
+// up) and returns its number, or 0 when the arrays could not grow.
+int32_t eintragplatzieren();
+
+}  // namespace kv::core
+
+#include "core/objektspeicher_impl.h"

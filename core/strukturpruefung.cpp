@@ -1,0 +1,7 @@
+#include "core/notsicherung.h"
+
+namespace kv::core {
+
+void notsicherung() {}
+
+}  // namespace kv::core

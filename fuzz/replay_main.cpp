@@ -1,0 +1,51 @@
+// Stand-in driver for builds without libFuzzer: feeds every file of the given
+// folders (or files) to the fuzz entry point, then a fixed run of generated
+// inputs derived from them, so that each build exercises the target.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv) {
+  std::vector<std::vector<uint8_t>> seeds;
+  for (int a = 1; a < argc; ++a) {
+    std::filesystem::path p(argv[a]);
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) {
+      for (auto& e : std::filesystem::recursive_directory_iterator(p, ec))
+        if (e.is_regular_file()) {
+          std::ifstream f(e.path(), std::ios::binary);
+          seeds.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        }
+    } else if (std::filesystem::is_regular_file(p, ec)) {
+      std::ifstream f(p, std::ios::binary);
+      seeds.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+  }
+  if (seeds.empty()) seeds.push_back({});
+  for (auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
+
+  std::mt19937 rng(12345);
+  size_t runs = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<uint8_t> in = seeds[rng() % seeds.size()];
+    int edits = 1 + rng() % 8;
+    for (int e = 0; e < edits; ++e) {
+      switch (rng() % 4) {
+        case 0: if (!in.empty()) in[rng() % in.size()] = uint8_t(rng()); break;
+        case 1: in.insert(in.begin() + (in.empty() ? 0 : rng() % (in.size() + 1)), uint8_t(rng())); break;
+        case 2: if (!in.empty()) in.erase(in.begin() + rng() % in.size()); break;
+        case 3: if (!in.empty() && in.size() < 4096) { size_t at = rng() % in.size(); in.insert(in.begin() + at, in.begin(), in.begin() + (in.size() - at < 64 ? in.size() - at : 64)); } break;
+      }
+    }
+    LLVMFuzzerTestOneInput(in.data(), in.size());
+    ++runs;
+  }
+  std::printf("%zu seeds, %zu generated inputs, no failure\n", seeds.size(), runs);
+  return 0;
+}
