@@ -13,7 +13,7 @@ endfunction()
 
 # kv_tests(<folder>): the folder's tests as one GoogleTest program, labelled with the folder
 function(kv_tests name)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
   endif()
