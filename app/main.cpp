@@ -1,9 +1,11 @@
 #include <cstdio>
 
+#include "app/kommandozeile.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 
 int main(int argc, char** argv) {
+  kv::app::kommandozeilesetzen(argc, argv);
   kv::core::objektspeicherzuruecksetzen();
   std::printf("Kartevo: Objektspeicher bereit (%d Einträge). Das Hauptfenster folgt in einem späteren Schritt.\n",
               kv::core::Objektanzahl);

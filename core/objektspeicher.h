@@ -75,9 +75,11 @@ class Satztabelle {
   void leeren() { std::vector<T*>().swap(slots_); ersterfreier_ = 1; }
   // The first nil slot from `start` on, or 0 when the table is full from there.
   int32_t freiersuchen(int32_t start) const {
-    int32_t s = start < ersterfreier_ ? ersterfreier_ : start;
     int32_t kap = kapazitaet();
+    int32_t s = start < ersterfreier_ ? ersterfreier_ : start;
     while (s <= kap && slots_[s] != nullptr) ++s;
+    // A walk that began at the remembered slot passed only taken slots.
+    if (start <= ersterfreier_) ersterfreier_ = s;
     return s <= kap ? s : 0;
   }
   // Stores a record in a free slot.
@@ -95,7 +97,7 @@ class Satztabelle {
 
  private:
   std::vector<T*> slots_;
-  int32_t ersterfreier_ = 1;
+  mutable int32_t ersterfreier_ = 1;  // every slot below it is taken
 };
 
 inline Satztabelle<tliniendaten> Linienliste;

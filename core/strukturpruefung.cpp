@@ -1,7 +1,142 @@
-#include "core/notsicherung.h"
+#include "core/strukturpruefung.h"
+
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "platform/messagebox.h"
 
 namespace kv::core {
 
-void notsicherung() {}
+using namespace kv::global;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+template <class T>
+bool satzda(const Satztabelle<T>& tabelle, int32_t slot) {
+  return slot >= 1 && slot <= tabelle.kapazitaet() && tabelle[slot] != nullptr;
+}
+
+void eckpanelmelden() { dienstaufrufen(eckpanelgeaendert); }
+
+}  // namespace
+
+std::string notsicherungsdateiname() {
+  const std::string& datei = SaveDialog1.FileName;
+  size_t ende = datei.find_last_of("/\\");
+  std::string ordner = ende == std::string::npos ? std::string() : datei.substr(0, ende + 1);
+  return ordner + "Notsicherung.kxz";
+}
+
+bool eintraglesbar(int32_t i) {
+  int32_t slot = Objektindex[i];
+  switch (Objektart[i]) {
+    case artLinie:
+    case artWandlinie:
+    case artWandumriss:
+      return satzda(Linienliste, slot);
+    case artBogen:
+      return satzda(Bogenliste, slot);
+    case artPolygon:
+    case artSpline:
+    case artVerlauf:
+      return satzda(Polygonliste, slot);
+    case artBezier:
+      return satzda(Bezierliste, slot);
+    case artBemassung:
+      return satzda(Massliste, slot);
+    case artGruppenanfang:
+      return satzda(Gruppenliste, slot);
+    case artGruppenende:
+      return true;
+    case artBitmap:
+    case artFuellung:
+      return satzda(Bitmapliste, slot);
+    case artText:
+    case artKommentar:
+      return satzda(Textliste, slot);
+    case artMetafile:
+      return satzda(Metafileliste, slot);
+    default:
+      return false;
+  }
+}
+
+void datenstrukturpruefen() {
+  Strukturpruefung = 1;
+  Notsicherungsdatei = notsicherungsdateiname();
+
+  bool lesefehler = false;
+  bool gruppenfehler = false;
+  if (Beschaeftigt == 0 && Dateizugriff == 0 && Objektanzahl > 0) {
+    // Retired entries count like live ones: their brackets pair up as well.
+    int32_t tiefe = 0;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) {
+      if (!eintraglesbar(i)) {
+        lesefehler = true;
+        break;
+      }
+      uint8_t art = Objektart[i];
+      if (art == artGruppenanfang) {
+        ++tiefe;
+      } else if (art == artGruppenende) {
+        if (--tiefe < 0) gruppenfehler = true;
+      }
+    }
+    if (tiefe != 0) gruppenfehler = true;
+  }
+
+  if (lesefehler) {
+    if (Strukturfehlergemeldet == 0)
+      platform::messageBox("Schwerer Fehler in der Datenstruktur! Der Plan wird unter " + Notsicherungsdatei +
+                               " gespeichert und das Programm beendet",
+                           MsgIcon::Warning, MsgButtons::OK);
+    Eckpanel.Hint = "Störung: schwerer Fehler in der Datenstruktur";
+    eckpanelmelden();
+    Strukturfehlergemeldet = 1;
+    notsicherung();
+  } else if (gruppenfehler) {
+    if (Strukturfehlergemeldet == 0)
+      platform::messageBox("Die Gruppenstruktur der Zeichnung ist defekt! Die Zeichnung wird unter " +
+                               Notsicherungsdatei + " gespeichert und das Programm beendet",
+                           MsgIcon::Warning, MsgButtons::OK);
+    Eckpanel.Hint = "Störung: Gruppenstruktur defekt";
+    eckpanelmelden();
+    Strukturfehlergemeldet = 1;
+    notsicherung();
+    dienstaufrufen(hauptfensterschliessen);
+  } else {
+    Strukturfehlergemeldet = 0;
+  }
+
+  if (Strukturfehlergemeldet) {
+    Eckpanel.Color = 255;
+  } else {
+    Eckpanel.Hint.clear();
+  }
+  eckpanelmelden();
+  Strukturpruefung = 0;
+}
+
+void notsicherung() {
+  // The step in which the failure happened is left unfinished. The counter
+  // stays at 0 at most: below it would wrap round after many failures and
+  // bring undone entries back.
+  if (Undoschritt > 0) --Undoschritt;
+  if (Notsicherungerfolgt) return;
+  Notsicherungerfolgt = 1;
+  Abbruchwunsch = 1;
+  Notsicherungsdatei = notsicherungsdateiname();
+  if (Strukturfehlergemeldet == 0)
+    platform::messageBox("Schwerwiegender Systemfehler! Der Plan wird unter " + Notsicherungsdatei +
+                             " gespeichert und das Programm beendet!",
+                         MsgIcon::Warning, MsgButtons::OK);
+  SaveDialog1.FileName = Notsicherungsdatei;
+  dienstaufrufen(zeichnungspeichern);
+  Geaendert = 0;
+  Abbruchwunsch = 1;
+  dienstaufrufen(hauptfensterschliessen);
+}
 
 }  // namespace kv::core

@@ -255,3 +255,26 @@ TEST(GlobalerZustand, LinienmusterruecksetzenSetsOnlyTheFirstSixFlags) {
   for (int e = 7; e <= 12; ++e) EXPECT_EQ(Linienstilflags[12][e], 9);
   EXPECT_EQ(Linienstilflags[13][1], 9);
 }
+
+TEST(Satztabelle, FirstFreeSlotStaysCorrectAcrossFreeingAndRefilling) {
+  Satztabelle<int> t;
+  t.erweitern(8);
+  int werte[8] = {};
+  for (int s = 1; s <= 8; ++s) {
+    ASSERT_EQ(t.freiersuchen(1), s);
+    t.belegen(s, &werte[s - 1]);
+  }
+  EXPECT_EQ(t.freiersuchen(1), 0);  // full
+  t.entnehmen(6);
+  t.entnehmen(3);
+  EXPECT_EQ(t.freiersuchen(1), 3);
+  EXPECT_EQ(t.freiersuchen(4), 6);  // a start above the lowest free slot
+  t.belegen(3, &werte[2]);
+  EXPECT_EQ(t.freiersuchen(1), 6);
+  t.belegen(6, &werte[5]);
+  EXPECT_EQ(t.freiersuchen(1), 0);
+  t.erweitern(4);
+  EXPECT_EQ(t.freiersuchen(1), 9);
+  EXPECT_EQ(t.freiersuchen(11), 11);
+  EXPECT_EQ(t.freiersuchen(1), 9);
+}

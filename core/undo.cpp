@@ -1,0 +1,509 @@
+#include "core/undo.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/notsicherung.h"
+#include "core/objektspeicher.h"
+#include "core/strukturpruefung.h"
+#include "core/texte.h"
+#include "edit/gruppieren.h"
+#include "edit/objektdaten.h"
+
+namespace kv::core {
+
+using namespace kv::global;
+
+namespace {
+
+void undoschalter(bool an) {
+  ToolButton21.Enabled = an;
+  Undo1.Enabled = an;
+}
+
+void redoschalter(bool an) {
+  ToolButton22.Enabled = an;
+  Redo1.Enabled = an;
+}
+
+// Sets the busy flag for the lifetime of the object and gives it its former
+// value back afterwards (a caller may hold it already).
+class Beschaeftigung {
+ public:
+  Beschaeftigung() : vorher_(Beschaeftigt) { Beschaeftigt = 1; }
+  ~Beschaeftigung() { Beschaeftigt = vorher_; }
+  Beschaeftigung(const Beschaeftigung&) = delete;
+  Beschaeftigung& operator=(const Beschaeftigung&) = delete;
+
+ private:
+  uint8_t vorher_;
+};
+
+// The undo depth as the step counter may use it: 10, 50 or 100 are set; a
+// value out of that range must neither let the signed byte run over nor make
+// the shift merge the new step into the base step (which the purge would empty).
+int32_t undotiefe() { return std::clamp<int32_t>(Undotiefe, 10, 100); }
+
+// Moves all per-entry values of entry `von` to `nach`.
+void eintragumsetzen(int32_t von, int32_t nach) {
+  Objektart[nach] = Objektart[von];
+  Objektindex[nach] = Objektindex[von];
+  Markiert[nach] = Markiert[von];
+  Erstellstufe[nach] = Erstellstufe[von];
+  Sicherungsstufe[nach] = Sicherungsstufe[von];
+  Markiertkopie[nach] = Markiertkopie[von];
+  Rahmenmarkiert[nach] = Rahmenmarkiert[von];
+  Eintragsbyte[nach] = Eintragsbyte[von];
+  Zeichenbyte[nach] = Zeichenbyte[von];
+  Fangkandidat[nach] = Fangkandidat[von];
+  Naehekandidat[nach] = Naehekandidat[von];
+  Markiertkopie2[nach] = Markiertkopie2[von];
+}
+
+// An element that holds no entry: no kind, no record, no stamps, no marks.
+void eintragleeren(int32_t i) {
+  Objektart[i] = 0;
+  Objektindex[i] = 0;
+  Markiert[i] = 0;
+  Erstellstufe[i] = 0;
+  Sicherungsstufe[i] = 0;
+  Markiertkopie[i] = 0;
+  Rahmenmarkiert[i] = 0;
+  Eintragsbyte[i] = 0;
+  Zeichenbyte[i] = 0;
+  Fangkandidat[i] = 0;
+  Naehekandidat[i] = 0;
+  Markiertkopie2[i] = 0;
+}
+
+// Disposes of every entry 1..Eintraganzahl for which `weg` holds and closes up
+// the rest in one pass. The current-object numbers follow their entries (0
+// when their entry is gone).
+template <class Weg>
+void eintraegeentfernen(Weg weg) {
+  const int32_t n = Eintraganzahl;
+  int32_t* const nummern[] = {&aktuellesObjekt, &zweitesObjekt, &Textobjekt, &Bitmapobjekt};
+  int32_t alt[4];
+  for (int k = 0; k < 4; ++k) alt[k] = *nummern[k];
+  int32_t ziel = 0;
+  int32_t entferntimbild = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    bool entfernen = weg(i);
+    if (entfernen) {
+      edit::objektdatenfreigeben(i);
+      if (i <= Objektanzahl) ++entferntimbild;
+    } else {
+      ++ziel;
+      if (ziel != i) eintragumsetzen(i, ziel);
+    }
+    for (int k = 0; k < 4; ++k)
+      if (alt[k] == i) *nummern[k] = entfernen ? 0 : ziel;
+  }
+  if (ziel == n) return;
+  for (int32_t i = ziel + 1; i <= n; ++i) {
+    Markiert[i] = 0;
+    Rahmenmarkiert[i] = 0;
+  }
+  Objektanzahl -= entferntimbild;
+  Eintraganzahl = ziel;
+}
+
+// Swaps the two stamps of every entry that has `stempel` in either of them.
+void stempeltauschen(int8_t stempel) {
+  int8_t* e = Erstellstufe.data();
+  int8_t* s = Sicherungsstufe.data();
+  for (int32_t i = 1; i <= Eintraganzahl; ++i) {
+    if (e[i] == stempel || s[i] == stempel) std::swap(e[i], s[i]);
+  }
+}
+
+int8_t umzehnverschoben(int8_t v) {
+  if (v > 0) return v > 10 ? int8_t(v - 10) : int8_t(1);
+  if (v < 0) return v < -10 ? int8_t(v + 10) : int8_t(-1);
+  return 0;
+}
+
+// Steps 1..10 merge into step 1.
+void stempelverschieben() {
+  int8_t* e = Erstellstufe.data();
+  int8_t* s = Sicherungsstufe.data();
+  for (int32_t i = 1; i <= Eintraganzahl; ++i) {
+    e[i] = umzehnverschoben(e[i]);
+    s[i] = umzehnverschoben(s[i]);
+  }
+  Undoschritt = int8_t(Undoschritt - 10);
+  Redoschritt = int8_t(Redoschritt - 10);
+}
+
+// Retires entry i in step s.
+void ausmustern(int32_t i, int8_t s) {
+  Sicherungsstufe[i] = Erstellstufe[i];
+  Erstellstufe[i] = int8_t(-s);
+  Markiert[i] = 0;
+}
+
+// Retires every live group whose start is followed by its end with no live
+// entry between them (also a group that holds only such empty groups).
+void leeregruppenausmustern(int8_t s) {
+  struct Offen {
+    int32_t anfang;
+    bool inhalt;
+  };
+  std::vector<Offen> offen;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (!imzeichnungsstand(i)) continue;
+    uint8_t art = Objektart[i];
+    if (art == artGruppenanfang) {
+      offen.push_back({i, false});
+    } else if (art == artGruppenende) {
+      if (offen.empty()) continue;
+      Offen g = offen.back();
+      offen.pop_back();
+      if (!g.inhalt) {
+        ausmustern(g.anfang, s);
+        ausmustern(i, s);
+      } else if (!offen.empty()) {
+        offen.back().inhalt = true;
+      }
+    } else if (!offen.empty()) {
+      offen.back().inhalt = true;
+    }
+  }
+}
+
+// --- Copy on write ---------------------------------------------------------
+
+// Kinds whose records the undo copy duplicates.
+bool kopierbar(uint8_t art) {
+  switch (art) {
+    case artLinie:
+    case artWandlinie:
+    case artWandumriss:
+    case artBogen:
+    case artPolygon:
+    case artSpline:
+    case artVerlauf:  // a gradient is a point-list record
+    case artBezier:
+    case artGruppenanfang:
+    case artGruppenende:
+    case artBitmap:
+    case artFuellung:
+    case artText:
+    case artKommentar:
+      return true;
+    case artBemassung:
+    case artMetafile:
+      // Dimensions and metafiles are copied through their own units, which
+      // come later; until then no such entry can be added, and a marked one
+      // is left without copy.
+      return false;
+    default:
+      return false;
+  }
+}
+
+// Where the search for a free record slot goes on, per table: the copies are
+// placed in order, so a search never walks the slots it has just filled.
+struct Suchstarts {
+  int32_t linie = 1, bogen = 1, polygon = 1, bezier = 1, gruppe = 1, text = 1, bitmap = 1;
+};
+
+// Places `satz` (a new duplicate) as entry Objektanzahl+1 of kind `art`.
+template <class T>
+bool satzeintragen(Satztabelle<T>& tabelle, void (*erweitern)(), int32_t& start, uint8_t art, T* satz) {
+  int32_t slot = eintraganlegen(tabelle, erweitern, start, art, satz);
+  if (slot == 0) return false;
+  start = slot + 1;
+  return true;
+}
+
+template <class T>
+T* duplikat(const Satztabelle<T>& tabelle, int32_t slot) {
+  return new T(*tabelle[slot]);  // the records own their arrays and strings by value
+}
+
+// Appends a complete, independent duplicate of entry k with k's kind.
+bool kopieanlegen(int32_t k, Suchstarts& st) {
+  uint8_t art = Objektart[k];
+  int32_t slot = Objektindex[k];
+  switch (art) {
+    case artLinie:
+    case artWandlinie:
+    case artWandumriss:
+      return satzeintragen(Linienliste, &linientabelleerweitern, st.linie, art, duplikat(Linienliste, slot));
+    case artBogen:
+      return satzeintragen(Bogenliste, &boegentabelleerweitern, st.bogen, art, duplikat(Bogenliste, slot));
+    case artPolygon:
+    case artSpline:
+    case artVerlauf:
+      return satzeintragen(Polygonliste, &punktlistentabelleerweitern, st.polygon, art, duplikat(Polygonliste, slot));
+    case artBezier:
+      return satzeintragen(Bezierliste, &beziertabelleerweitern, st.bezier, art, duplikat(Bezierliste, slot));
+    case artGruppenanfang:
+      return satzeintragen(Gruppenliste, &gruppentabelleerweitern, st.gruppe, art, duplikat(Gruppenliste, slot));
+    case artText:
+    case artKommentar:
+      return satzeintragen(Textliste, &textetabelleerweitern, st.text, art, duplikat(Textliste, slot));
+    case artBitmap:
+    case artFuellung:
+      return satzeintragen(Bitmapliste, &bitmaptabelleerweitern, st.bitmap, art, duplikat(Bitmapliste, slot));
+    case artGruppenende: {
+      int32_t vorher = Objektanzahl;
+      edit::gruppenendeanfuegen();
+      return Objektanzahl != vorher;
+    }
+    default:
+      throw std::logic_error("Objektart ohne Kopie");
+  }
+}
+
+struct Lauf {
+  int32_t anfang;
+  int32_t laenge;
+};
+
+// Takes the copies of the marked entries into step s.
+void kopienanlegen(int8_t s) {
+  const int32_t n = Objektanzahl;
+  const int32_t e = Eintraganzahl;
+
+  // The runs of marked entries. A marked entry that is not part of the
+  // drawing (hidden by undo or redo) is unmarked: copying it would bring it
+  // back. A damaged entry stops everything before the store is touched.
+  std::vector<Lauf> laeufe;
+  int32_t anzahl = 0;
+  int32_t anfang = 0;
+  for (int32_t i = 1; i <= n + 1; ++i) {
+    bool imlauf = false;
+    if (i <= n && Markiert[i] != 0) {
+      if (!imzeichnungsstand(i)) {
+        Markiert[i] = 0;
+      } else if (kopierbar(Objektart[i])) {
+        if (!eintraglesbar(i)) throw std::runtime_error("Eintrag ohne Datensatz");
+        imlauf = true;
+      }
+    }
+    if (imlauf) {
+      if (anfang == 0) anfang = i;
+    } else if (anfang != 0) {
+      laeufe.push_back({anfang, i - anfang});
+      anzahl += i - anfang;
+      anfang = 0;
+    }
+  }
+  if (anzahl == 0) return;
+
+  // Room for all copies at once; the adders then only append.
+  while (Eintragkapazitaet <= e + anzahl + 1) {
+    int32_t vorher = Eintragkapazitaet;
+    objektlisteerweitern();
+    if (Eintragkapazitaet == vorher) return;  // the emergency save has run
+  }
+
+  // Every entry moves up by the copies of the runs before it (a run's own
+  // entries stay in front of their copies), walking down from the end.
+  int32_t verschiebung = anzahl;
+  size_t r = laeufe.size();
+  for (int32_t i = e; i >= 1 && verschiebung > 0; --i) {
+    if (r > 0 && i == laeufe[r - 1].anfang + laeufe[r - 1].laenge - 1) verschiebung -= laeufe[r - 1].laenge;
+    if (verschiebung > 0) eintragumsetzen(i, i + verschiebung);
+    if (r > 0 && i == laeufe[r - 1].anfang) --r;
+  }
+  int32_t davor = 0;
+  for (const Lauf& l : laeufe) {
+    int32_t kopien = l.anfang + davor + l.laenge;
+    for (int32_t q = kopien; q < kopien + l.laenge; ++q) eintragleeren(q);
+    davor += l.laenge;
+  }
+
+  // The counts end up at the old ones plus the copies, also when an
+  // allocation fails half way.
+  struct Zaehler {
+    int32_t objekte, eintraege;
+    ~Zaehler() {
+      Objektanzahl = objekte;
+      Eintraganzahl = eintraege;
+    }
+  } zaehler{n + anzahl, e + anzahl};
+
+  Suchstarts starts;
+  davor = 0;
+  for (const Lauf& l : laeufe) {
+    int32_t beginn = l.anfang + davor;
+    for (int32_t k = beginn; k < beginn + l.laenge; ++k) {
+      int32_t q = k + l.laenge;
+      Objektanzahl = q - 1;
+      Eintraganzahl = q - 1;
+      if (!kopieanlegen(k, starts)) return;
+      Sicherungsstufe[q] = Erstellstufe[k];
+      Erstellstufe[q] = int8_t(-s);
+      Erstellstufe[k] = s;
+      Sicherungsstufe[k] = int8_t(-s);
+      Markiert[q] = 0;
+      Markiertkopie[q] = 0;
+      Rahmenmarkiert[q] = 0;
+      Eintragsbyte[q] = Eintragsbyte[k];  // an undone change keeps the entry's file byte (fixing)
+    }
+    davor += l.laenge;
+  }
+}
+
+// The current-object numbers name the first marked entries again.
+void aktuelleobjekteumsetzen() {
+  if (aktuellesObjekt == 0 && zweitesObjekt == 0 && Bitmapobjekt == 0 && Textobjekt == 0) return;
+  int32_t erstes = 0, zweites = 0;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (Markiert[i] == 0) continue;
+    if (erstes == 0) {
+      erstes = i;
+    } else {
+      zweites = i;
+      break;
+    }
+  }
+  if (aktuellesObjekt != 0 || zweitesObjekt != 0) {
+    if (aktuellesObjekt < zweitesObjekt || zweitesObjekt == 0) {
+      aktuellesObjekt = erstes;
+      zweitesObjekt = zweites;
+    } else {
+      aktuellesObjekt = zweites;
+      zweitesObjekt = erstes;
+    }
+  }
+  if (Bitmapobjekt != 0) Bitmapobjekt = erstes;
+  if (Textobjekt != 0) Textobjekt = erstes;
+}
+
+}  // namespace
+
+void undozuruecksetzen() {
+  std::fill(Erstellstufe.begin(), Erstellstufe.end(), int8_t(0));
+  std::fill(Sicherungsstufe.begin(), Sicherungsstufe.end(), int8_t(0));
+  Undoschritt = 0;
+  Redoschritt = 0;
+  undoschalter(false);
+  redoschalter(false);
+  dienstaufrufen(undoschaltergeaendert);
+}
+
+void undoschrittanlegen() {
+  Undoschritt = int8_t(Undoschritt + 1);
+  if (Undoschritt <= Redoschritt) redoschritteverwerfen();
+  Redoschritt = Undoschritt;
+  if (Undoschritt > undotiefe() + 10) stempelverschieben();
+  undoeintraegebereinigen();
+  undoschalter(true);
+  redoschalter(false);
+  dienstaufrufen(undoschaltergeaendert);
+}
+
+void undoausfuehren() {
+  try {
+    if (Undoschritt > 0) {
+      int8_t s = Undoschritt;
+      Undoschritt = int8_t(s - 1);
+      stempeltauschen(int8_t(-s));
+    }
+    // Step 1 is the base and is not undone once a later step exists.
+    if (Undoschritt == 0 || (Undoschritt == 1 && Redoschritt > 1)) undoschalter(false);
+    redoschalter(true);
+    dienstaufrufen(undoschaltergeaendert);
+  } catch (...) {
+    notsicherung();
+  }
+}
+
+void redoausfuehren() {
+  try {
+    if (Undoschritt < Redoschritt) {
+      int8_t s = int8_t(Undoschritt + 1);
+      Undoschritt = s;
+      stempeltauschen(int8_t(-s));
+      undoschalter(true);
+    }
+    if (Undoschritt == Redoschritt) redoschalter(false);
+    dienstaufrufen(undoschaltergeaendert);
+  } catch (...) {
+    notsicherung();
+  }
+}
+
+void markierteloeschenundo() {
+  try {
+    if (Loeschenohneundoschritt != 1) undoschrittanlegen();
+    const int8_t s = Undoschritt;
+    bool markegeaendert = false;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) {
+      if (Markiert[i] == 0) continue;
+      // An entry outside the drawing keeps its stamps: retiring it again would lose them.
+      if (imzeichnungsstand(i)) ausmustern(i, s);
+      Markiert[i] = 0;
+      markegeaendert = true;
+    }
+    leeregruppenausmustern(s);
+    if (markegeaendert) Undowerkzeugcode = -1;
+    Geaendert = 1;
+  } catch (...) {
+    notsicherung();
+  }
+}
+
+void undokopieanlegen() {
+  // A drag with the pointer tool: the copy taken when the drag began covers it.
+  bool ziehen = Undowerkzeugcode == int32_t(Funktionscode) && Funktionscode == 119 && Strgtaste == 0;
+  if (!ziehen) {
+    struct Wartecursor {
+      Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
+      ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }
+    } cursor;
+    try {
+      if (Objektanzahl > 0) {
+        // The drawing settings are restored as they were, the line style with all its bits.
+        const int32_t farbe = Zeichenfarbe;
+        const int16_t linienstil = Zeichenlinienstil;
+        const int8_t stift = Zeichenstift;
+        if (Kopierenohneundoschritt != 1) undoschrittanlegen();
+        kopienanlegen(Undoschritt);
+        Zeichenfarbe = farbe;
+        Zeichenlinienstil = linienstil;
+        Zeichenstift = stift;
+      }
+      aktuelleobjekteumsetzen();
+    } catch (...) {
+      notsicherung();
+    }
+  }
+  Undowerkzeugcode = Funktionscode;
+  Geaendert = 1;
+}
+
+void undoeintraegebereinigen() {
+  if (Eintraganzahl <= 1) return;
+  Beschaeftigung busy;
+  const int8_t redo = Redoschritt;
+  eintraegeentfernen([redo](int32_t i) {
+    int8_t e = Erstellstufe[i];
+    return e == -1 || e >= redo;
+  });
+}
+
+void redoschritteverwerfen() {
+  const int8_t s = Undoschritt;
+  if (s < 1) return;  // no step above the base to drop
+  const int8_t alterredo = Redoschritt;
+  Beschaeftigung busy;
+  for (int32_t i = 1; i <= Eintraganzahl; ++i) {
+    if (Sicherungsstufe[i] <= -s) Sicherungsstufe[i] = 0;
+  }
+  eintraegeentfernen([s](int32_t i) { return Sicherungsstufe[i] >= s; });
+  // The purge does not look at a single entry.
+  if (Eintraganzahl == 1 && alterredo == 1) eintraegeentfernen([](int32_t) { return true; });
+}
+
+}  // namespace kv::core

@@ -1,0 +1,49 @@
+#pragma once
+// Undo and redo by step stamps. Every version of an object that undo or redo
+// may need again stays in the store as an entry; its two stamps Erstellstufe
+// and Sicherungsstufe say in which steps it belongs to the drawing (an entry
+// is part of the drawing when 0 < Erstellstufe <= Undoschritt):
+//
+//   created in step s                   ( s, 0)
+//   deleted in step s                   (-s, c)   c = its creation stamp before
+//   copy of the state before step s     (-s, c)
+//   changed in place in step s          ( s, -s)
+//
+// Undo and redo of step s swap the two stamps of every entry that has -s in
+// either of them. The counters Undoschritt and Redoschritt live with the store.
+#include <cstdint>
+
+namespace kv::core {
+
+// Clears both stamps of every element and both counters and disables the undo
+// and redo controls (new drawing).
+void undozuruecksetzen();
+
+// Opens a new step: drops the redo steps after an undo, shifts the stamps
+// towards 0 when the counter passes the undo depth by 10, and removes the
+// entries that can no longer return.
+void undoschrittanlegen();
+
+// Undoes the current step / redoes the next one.
+void undoausfuehren();
+void redoausfuehren();
+
+// Deletes the marked entries so that undo can restore them (opens a step
+// unless Loeschenohneundoschritt is 1); groups left empty go with them.
+void markierteloeschenundo();
+
+// Copy on write: before the marked entries are changed, a copy of each is
+// placed right behind its run of marked entries and holds the state before the
+// change. The marked entries keep their numbers. Opens a step unless
+// Kopierenohneundoschritt is 1; a drag with the pointer tool (119) takes one
+// copy for the whole drag.
+void undokopieanlegen();
+
+// Removes the entries retired in the base step (-1) or created in dropped
+// redo steps (>= Redoschritt).
+void undoeintraegebereinigen();
+
+// Drops the redo steps above the step that is being opened.
+void redoschritteverwerfen();
+
+}  // namespace kv::core

@@ -1,0 +1,52 @@
+// INI parsing of arbitrary bytes: reading never fails, the written form reads
+// back the same, and a written key is found again.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/inifile.h"
+
+namespace {
+
+void pruefe(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kv::platform;
+  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  IniDocument doc(eingabe);
+
+  std::string wert;
+  for (const char* abschnitt : {"Allgemein", "allgemein", "A", "[", "", " ", "Größe"}) {
+    const auto schluessel = doc.keys(abschnitt);
+    const auto werte = doc.values(abschnitt);
+    pruefe(schluessel.size() == werte.size());
+    pruefe(doc.hasKeys(abschnitt) == !schluessel.empty());
+    for (size_t i = 0; i < werte.size(); ++i) {
+      pruefe(werte[i].first == schluessel[i]);
+      pruefe(doc.value(abschnitt, schluessel[i], wert) && wert == werte[i].second);
+    }
+  }
+
+  // the written form is stable
+  // (unless it happens to begin like a UTF-8 byte order mark, which is read as such)
+  const std::string text = doc.fileBytes();
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) return 0;
+  pruefe(IniDocument(text).fileBytes() == text);
+
+  // a key written into the content is found again, and gone after deleting
+  const std::string neu = "v" + std::to_string(size);
+  pruefe(doc.setValue("Allgemein", "Schlüssel)", neu));
+  pruefe(doc.value("ALLGEMEIN", "schlüssel)", wert) && wert == neu);
+  IniDocument wieder(doc.fileBytes());
+  pruefe(wieder.value("allgemein", "Schlüssel)", wert) && wert == neu);
+  wieder.deleteKey("Allgemein", "Schlüssel)");
+  pruefe(!wieder.value("Allgemein", "Schlüssel)", wert));
+  wieder.eraseSection("Allgemein");
+  pruefe(!wieder.hasKeys("Allgemein"));
+  return 0;
+}

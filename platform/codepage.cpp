@@ -1,0 +1,147 @@
+#include "platform/codepage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace kv::platform {
+
+namespace {
+
+using Table = std::array<char32_t, 256>;
+
+// Windows-1252: 0x00..0x7F and 0xA0..0xFF are Latin-1, 0x80..0x9F differ.
+// The five unassigned bytes keep the control character of their number.
+constexpr Table makeWindows1252() {
+  Table t{};
+  for (unsigned i = 0; i < 256; ++i) t[i] = char32_t(i);
+  constexpr char32_t oberhalb80[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+  };
+  for (unsigned i = 0; i < 32; ++i) t[0x80 + i] = oberhalb80[i];
+  return t;
+}
+
+constexpr Table windows1252 = makeWindows1252();
+
+// Code point -> byte, sorted by code point, for the way back.
+struct Reverse {
+  std::array<std::pair<char32_t, uint8_t>, 256> eintraege;
+  explicit Reverse(const Table& t) {
+    for (unsigned i = 0; i < 256; ++i) eintraege[i] = {t[i], uint8_t(i)};
+    std::stable_sort(eintraege.begin(), eintraege.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+};
+
+const Table& table(CodePage cp) {
+  switch (cp) {
+    case CodePage::Windows1252: break;
+  }
+  return windows1252;
+}
+
+const Reverse& reverse(CodePage cp) {
+  switch (cp) {
+    case CodePage::Windows1252: break;
+  }
+  static const Reverse r1252(windows1252);
+  return r1252;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(char(c));
+  } else if (c < 0x800) {
+    out.push_back(char(0xC0 | (c >> 6)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(char(0xE0 | (c >> 12)));
+    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (c >> 18)));
+    out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  }
+}
+
+// Decodes one character at s[i]; returns its length, or 0 for malformed input
+// (then one byte is to be skipped).
+size_t decodeUtf8(std::string_view s, size_t i, char32_t& c) {
+  const auto b = [&](size_t k) { return uint8_t(s[k]); };
+  const uint8_t b0 = b(i);
+  if (b0 < 0x80) {
+    c = b0;
+    return 1;
+  }
+  size_t n;
+  char32_t minimum;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2; c = b0 & 0x1F; minimum = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3; c = b0 & 0x0F; minimum = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4; c = b0 & 0x07; minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (s.size() - i < n) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b(i + k) & 0x3F);
+  }
+  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+char32_t codePoint(unsigned char byte, CodePage cp) { return table(cp)[byte]; }
+
+bool byteOf(char32_t c, unsigned char& byte, CodePage cp) {
+  const Table& t = table(cp);
+  if (c < 0x80 && t[c] == c) {
+    byte = uint8_t(c);
+    return true;
+  }
+  const auto& e = reverse(cp).eintraege;
+  auto it = std::lower_bound(e.begin(), e.end(), c, [](const auto& p, char32_t v) { return p.first < v; });
+  if (it == e.end() || it->first != c) return false;
+  byte = it->second;
+  return true;
+}
+
+std::string toUtf8(std::string_view bytes, CodePage cp) {
+  const Table& t = table(cp);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (char ch : bytes) appendUtf8(out, t[uint8_t(ch)]);
+  return out;
+}
+
+std::string fromUtf8(std::string_view utf8, CodePage cp) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t c;
+    size_t n = decodeUtf8(utf8, i, c);
+    if (n == 0) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    i += n;
+    unsigned char b;
+    out.push_back(byteOf(c, b, cp) ? char(b) : '?');
+  }
+  return out;
+}
+
+}  // namespace kv::platform

@@ -1,0 +1,107 @@
+#pragma once
+// INI files as Windows writes them: "[Section]" lines and "key=value" lines,
+// Windows-1252 on disk with CR LF line ends, UTF-8 in this interface. Section
+// and key names are looked up without regard to case and kept as written.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kv::platform {
+
+// The content of an INI file, in memory. Reading is tolerant: lines that are
+// neither a section nor "key=value" (and key lines before the first section)
+// are ignored but kept; of repeated sections and keys the first value counts.
+// Lines starting with ";" are comments.
+class IniDocument {
+ public:
+  IniDocument() = default;
+  explicit IniDocument(std::string_view fileBytes) { parse(fileBytes); }
+
+  // Takes the bytes of a file (Windows-1252; UTF-8 when it starts with a byte order mark).
+  void parse(std::string_view fileBytes);
+  // The file as written: Windows-1252, every line ended by CR LF.
+  std::string fileBytes() const;
+
+  bool value(const std::string& section, const std::string& key, std::string& result) const;
+  // False when the names cannot be stored: an empty name, a section name
+  // with "]", a key with "=" or starting with "[" or ";", a line break in a name.
+  // Line breaks in the value become blanks.
+  bool setValue(const std::string& section, const std::string& key, const std::string& value);
+  bool hasKeys(const std::string& section) const;
+  std::vector<std::string> keys(const std::string& section) const;
+  std::vector<std::pair<std::string, std::string>> values(const std::string& section) const;
+  // Removes every occurrence of the section (with its lines) or of the key.
+  void eraseSection(const std::string& section);
+  void deleteKey(const std::string& section, const std::string& key);
+
+ private:
+  enum class Art : uint8_t { Sonstige, Abschnitt, Schluessel };
+  struct Zeile {
+    Zeile() = default;
+    explicit Zeile(std::string t) : text(std::move(t)) {}
+    std::string text;  // Windows-1252, without the line end
+    Art art = Art::Sonstige;
+    std::string name;  // section or key name, trimmed (as written)
+    size_t wertAb = 0;  // key lines: where the value starts in text
+  };
+  void indexieren();
+  // First line of the key in the section, or npos.
+  size_t schluesselzeile(const std::string& sec1252, const std::string& key1252) const;
+  // Line indices of every key line of the section, in file order.
+  std::vector<size_t> schluesselzeilen(const std::string& sec1252) const;
+  std::vector<Zeile> zeilen_;
+};
+
+// An INI file on disk. Every read takes the file as it is on disk at that
+// moment; every write changes the file at once (written to a temporary file
+// that then replaces it). A missing file reads as empty, so does one that
+// cannot be read (which is then left alone). Write operations return false
+// when the file could not be written or the names cannot be stored.
+class IniFile {
+ public:
+  explicit IniFile(std::string fileName);
+  const std::string& fileName() const { return name_; }
+
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  // Decimal integer; a missing key or a value that is no number gives def.
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+  // An integer (0 false, any other true), or "true"/"false"; anything else gives def.
+  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+  // Number with "." or "," as decimal separator; missing, empty or malformed gives def.
+  double ReadFloat(const std::string& section, const std::string& key, double def) const;
+
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+  bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  bool WriteBool(const std::string& section, const std::string& key, bool value);  // "1" or "0"
+  // Shortest general form with up to 15 significant digits ("2,5", "1E20").
+  bool WriteFloat(const std::string& section, const std::string& key, double value, char decimalSeparator = ',');
+
+  // True when the section holds at least one key.
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+  std::vector<std::string> ReadSection(const std::string& section) const;  // key names in file order
+  std::vector<std::pair<std::string, std::string>> ReadSectionValues(const std::string& section) const;
+  bool EraseSection(const std::string& section);
+  bool DeleteKey(const std::string& section, const std::string& key);
+
+  // Writes the content once more in the file's own form (CR LF, Windows-1252).
+  bool UpdateFile();
+  // Forgets what was read; the next call reads the file afresh.
+  void Reload();
+
+ private:
+  const IniDocument& aktuell() const;
+  bool schreiben();
+  std::string name_;
+  mutable std::string roh_;  // the file's bytes as last read or written
+  mutable bool gelesen_ = false;
+  mutable bool lesefehler_ = false;  // the file exists but could not be read
+  mutable IniDocument doc_;
+};
+
+// The general number form of WriteFloat.
+std::string formatFloat(double value, char decimalSeparator);
+
+}  // namespace kv::platform

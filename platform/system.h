@@ -1,0 +1,37 @@
+#pragma once
+// Folders, user name, tick count and file look-up of the running system.
+// Folder names end in "/".
+#include <cstdint>
+#include <string>
+
+namespace kv::platform {
+
+// Folder of the program file, with a trailing "/"; empty when unknown.
+std::string programFolder();
+
+// Per-user folders: $XDG_CONFIG_HOME/kartevo/ (default ~/.config/kartevo/) and
+// $XDG_DATA_HOME/kartevo/ (default ~/.local/share/kartevo/); created when missing,
+// empty when there is no home folder.
+std::string configFolder();
+std::string dataFolder();
+
+// The temporary folder with a trailing "/": $TMPDIR, else /tmp/.
+std::string tempFolder();
+
+// Login name of the user; empty when there is none.
+std::string userName();
+
+// Milliseconds of the monotonic clock, cut to 32 bits (wraps after 49.7 days).
+uint32_t tickCount();
+
+// True when a file can be created in the folder.
+bool folderWritable(const std::string& folder);
+
+// Full name of the file `name` in `folder`, matched without regard to case
+// when no file of exactly that name exists; empty when there is none.
+std::string findFileNoCase(const std::string& folder, const std::string& name);
+
+// A stored Windows path in this system's form: backslashes become "/".
+std::string fromWindowsPath(const std::string& path);
+
+}  // namespace kv::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Whether an entry is drawn on a canvas at all, and the coarse window tests
+// that skip objects lying wholly outside the clip window.
+#include <cstdint>
+#include <string>
+
+namespace kv::render {
+
+// What a canvas is, as far as the visibility test cares. The caller names the
+// canvas it draws on.
+enum class Leinwandrolle : uint8_t {
+  sonstige,        // paint boxes, previews, metafiles and every other canvas
+  Zeichenflaeche,  // the drawing area's own canvas
+  Zeichenpuffer,   // the drawing area's off-screen bitmap (back buffer)
+  Symbolvorschau,  // the bitmap of the symbol preview image
+  Drucker,         // the printer's canvas
+  Druckband,       // the bitmap into which print-outs are rendered as bands
+};
+
+// State of the render pass, set by objektbereichzeichnen at its start.
+inline double Bildaufbauzoom = 0;     // drawing units per target pixel
+inline int32_t Bildaufbaubreite = 0;  // size of the render target in pixels
+inline int32_t Bildaufbauhoehe = 0;
+inline int32_t Gruppentiefe = 0;      // group brackets met so far in the pass
+inline uint8_t Gruppesichtbar = 0;    // the outermost group being passed is drawn
+
+// 1 when entry i is drawn on the canvas, else 0. Writes the entry's layer to
+// `ebene` whenever it reads it; Objektfolie and Objektlinienstil receive the
+// sub-layer and line style when those are read. Keeps the group state of the
+// pass (Gruppentiefe, Gruppesichtbar) up to date at group brackets.
+uint8_t objektsichtbar(int32_t i, Leinwandrolle leinwand, uint8_t& ebene);
+
+// Window tests in target pixels against the clip rectangle L, T, R, B. They
+// may report an object that misses the window as visible, never the reverse;
+// an object touching an edge counts as visible.
+bool boxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b);
+bool gruppenboxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b);
+bool kreissichtbar(int32_t l, int32_t t, double cx, double cy, double rx, double ry, int32_t r, int32_t b);
+// Over points 1..n of the point buffer Punktx/Punkty (already in pixels).
+bool polygonsichtbar(int32_t n, int32_t l, int32_t t, int32_t r, int32_t b);
+bool bezierboxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4, int32_t r, int32_t b);
+
+// Whether the fill of a closed shape with this line style and hatch name is drawn.
+bool fuellungsichtbar(int16_t linienart, const std::string& schraffur);
+
+}  // namespace kv::render

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/strukturpruefung.h"
+#include "core/undo.h"
+#include "edit/gruppieren.h"
+#include "edit/objektdaten.h"
+#include "platform/messagebox.h"
+
+using namespace kv::core;
+using namespace kv::global;
+using kv::platform::MsgButtons;
+using kv::platform::MsgIcon;
+
+namespace {
+
+const std::string Gruppenmeldung =
+    "Die Gruppenstruktur der Zeichnung ist defekt! Die Zeichnung wird unter /plaene/Notsicherung.kxz gespeichert "
+    "und das Programm beendet";
+const std::string Lesemeldung =
+    "Schwerer Fehler in der Datenstruktur! Der Plan wird unter /plaene/Notsicherung.kxz gespeichert und das "
+    "Programm beendet";
+const std::string Systemmeldung =
+    "Schwerwiegender Systemfehler! Der Plan wird unter /plaene/Notsicherung.kxz gespeichert und das Programm "
+    "beendet!";
+
+class Strukturpruefungtest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kv::edit::zeichnungleeren();
+    objektspeicherzuruecksetzen();
+    undozuruecksetzen();
+    Undoschritt = Redoschritt = 1;
+    Notsicherungerfolgt = 0;
+    Strukturfehlergemeldet = 0;
+    Beschaeftigt = 0;
+    Dateizugriff = 0;
+    Geaendert = 1;
+    Abbruchwunsch = 0;
+    Eckpanel = {};
+    SaveDialog1.FileName = "/plaene/haus.kxz";
+    zeichnungspeichern = [this] {
+      geschrieben.push_back(SaveDialog1.FileName);
+      waehrendpruefung = Strukturpruefung;
+    };
+    hauptfensterschliessen = [this] { ++geschlossen; };
+  }
+  void TearDown() override {
+    zeichnungspeichern = nullptr;
+    hauptfensterschliessen = nullptr;
+  }
+
+  // Builds the drawing from tokens: "(" group start, ")" group end, "l" line;
+  // a leading "-" retires the entry.
+  void aufbauen(const std::vector<std::string>& folge) {
+    for (const std::string& t : folge) {
+      bool ausgemustert = t[0] == '-';
+      char c = t.back();
+      if (c == '(') kv::edit::gruppenanfanganfuegen();
+      else if (c == ')') kv::edit::gruppenendeanfuegen();
+      else leerelinieanlegen();
+      setzeerstellstempel(Objektanzahl, ausgemustert ? -1 : 1);
+    }
+  }
+
+  std::vector<std::string> geschrieben;
+  int geschlossen = 0;
+  uint8_t waehrendpruefung = 0;
+};
+
+}  // namespace
+
+TEST_F(Strukturpruefungtest, GroupBracketsMustBalance) {
+  struct Fall {
+    std::vector<std::string> folge;
+    bool defekt;
+  };
+  const std::vector<Fall> faelle = {
+      {{"(", "l", ")", ")"}, true},        // depth below 0 at the last entry
+      {{"(", "l"}, true},                  // group end missing
+      {{")", "("}, true},                  // below 0 first, balanced at the end
+      {{"(", "l", ")", "-)"}, true},       // a retired end without a retired start
+      {{"-(", "l", "-)"}, false},          // retired brackets count like live ones
+      {{"(", "l", "-)"}, false},
+      {{"l", "-("}, true},
+      {{"-(", "l", ")", "(", "(", ")", ")"}, false},
+      {{"l", "l"}, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(f.folge));
+    SetUp();
+    geschrieben.clear();
+    geschlossen = 0;
+    aufbauen(f.folge);
+    kv::platform::MessageBoxRecorder boxen;
+    datenstrukturpruefen();
+    EXPECT_EQ(Strukturpruefung, 0);
+    EXPECT_EQ(Notsicherungsdatei, "/plaene/Notsicherung.kxz");
+    if (!f.defekt) {
+      EXPECT_TRUE(boxen.shown.empty());
+      EXPECT_TRUE(geschrieben.empty());
+      EXPECT_EQ(Strukturfehlergemeldet, 0);
+      EXPECT_EQ(Eckpanel.Color, 0);
+      continue;
+    }
+    ASSERT_EQ(boxen.shown.size(), 1u);  // the emergency save adds no box of its own
+    EXPECT_EQ(boxen.shown[0].text, Gruppenmeldung);
+    EXPECT_EQ(boxen.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(boxen.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(geschrieben, std::vector<std::string>{"/plaene/Notsicherung.kxz"});
+    EXPECT_EQ(waehrendpruefung, 1);
+    EXPECT_GE(geschlossen, 1);
+    EXPECT_EQ(Eckpanel.Hint, "Störung: Gruppenstruktur defekt");
+    EXPECT_EQ(Eckpanel.Color, 255);
+    EXPECT_EQ(Strukturfehlergemeldet, 1);
+    EXPECT_EQ(Geaendert, 0);
+  }
+}
+
+TEST_F(Strukturpruefungtest, UnreadableEntryEndsInTheEmergencySave) {
+  struct Fall {
+    const char* name;
+    void (*beschaedigen)(int32_t i);
+  };
+  const Fall faelle[] = {
+      {"Datensatz fehlt", [](int32_t i) { delete Linienliste.entnehmen(Objektindex[i]); }},
+      {"Slot ausserhalb", [](int32_t i) { Objektindex[i] = Linienliste.kapazitaet() + 1; }},
+      {"unbekannte Art", [](int32_t i) { Objektart[i] = 10; }},
+      {"Gruppenanfang ohne Satz", [](int32_t i) { Objektart[i] = artGruppenanfang; }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    geschrieben.clear();
+    aufbauen({"l", "l", "l"});
+    const int32_t slot = Objektindex[2];
+    f.beschaedigen(2);
+    kv::platform::MessageBoxRecorder boxen;
+    datenstrukturpruefen();
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_EQ(boxen.shown[0].text, Lesemeldung);
+    EXPECT_EQ(boxen.shown[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(Eckpanel.Hint, "Störung: schwerer Fehler in der Datenstruktur");
+    EXPECT_EQ(Eckpanel.Color, 255);
+    EXPECT_EQ(geschrieben, std::vector<std::string>{"/plaene/Notsicherung.kxz"});
+    Objektart[2] = artLinie;  // the record (if any) is freed with the drawing
+    Objektindex[2] = slot;
+  }
+}
+
+TEST_F(Strukturpruefungtest, SecondFaultShowsNoBoxButKeepsThePanelRed) {
+  aufbauen({"(", "l"});
+  kv::platform::MessageBoxRecorder boxen;
+  int panelmeldungen = 0;
+  eckpanelgeaendert = [&] { ++panelmeldungen; };
+  datenstrukturpruefen();
+  Eckpanel.Color = 0;
+  datenstrukturpruefen();
+  eckpanelgeaendert = nullptr;
+  EXPECT_EQ(boxen.shown.size(), 1u);
+  EXPECT_EQ(Eckpanel.Color, 255);
+  EXPECT_EQ(Eckpanel.Hint, "Störung: Gruppenstruktur defekt");
+  EXPECT_GE(panelmeldungen, 2);
+  EXPECT_EQ(geschrieben.size(), 1u);  // the emergency save runs once per program run
+
+  // A run without fault clears the flag and the hint.
+  aufbauen({")"});
+  datenstrukturpruefen();
+  EXPECT_EQ(Strukturfehlergemeldet, 0);
+  EXPECT_EQ(Eckpanel.Hint, "");
+}
+
+TEST_F(Strukturpruefungtest, NoWalkWhileBusyReadingOrEmpty) {
+  aufbauen({"(", "l"});
+  kv::platform::MessageBoxRecorder boxen;
+  Beschaeftigt = 1;
+  datenstrukturpruefen();
+  Beschaeftigt = 0;
+  Dateizugriff = 1;
+  datenstrukturpruefen();
+  Dateizugriff = 0;
+  EXPECT_TRUE(boxen.shown.empty());
+  EXPECT_TRUE(geschrieben.empty());
+  SetUp();
+  datenstrukturpruefen();
+  EXPECT_TRUE(boxen.shown.empty());
+}
+
+TEST(Notsicherungsdatei, LiesInTheFolderOfTheDrawing) {
+  struct Fall {
+    std::string datei, erwartet;
+  };
+  const Fall faelle[] = {
+      {"/plaene/haus.kxz", "/plaene/Notsicherung.kxz"},
+      {"C:\\Pläne\\Haus 2\\haus.kxz", "C:\\Pläne\\Haus 2\\Notsicherung.kxz"},
+      {"haus.kxz", "Notsicherung.kxz"},
+      {"", "Notsicherung.kxz"},
+  };
+  for (const Fall& f : faelle) {
+    SaveDialog1.FileName = f.datei;
+    EXPECT_EQ(notsicherungsdateiname(), f.erwartet) << f.datei;
+  }
+  SaveDialog1.FileName.clear();
+}
+
+TEST_F(Strukturpruefungtest, EmergencySaveRunsOnceAndClosesTheWindow) {
+  kv::platform::MessageBoxRecorder boxen;
+  Undoschritt = 5;
+  notsicherung();
+  EXPECT_EQ(Undoschritt, 4);
+  EXPECT_EQ(Notsicherungerfolgt, 1);
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_EQ(boxen.shown[0].text, Systemmeldung);
+  EXPECT_EQ(boxen.shown[0].icon, MsgIcon::Warning);
+  EXPECT_EQ(boxen.shown[0].buttons, MsgButtons::OK);
+  EXPECT_EQ(SaveDialog1.FileName, "/plaene/Notsicherung.kxz");
+  EXPECT_EQ(geschrieben, std::vector<std::string>{"/plaene/Notsicherung.kxz"});
+  EXPECT_EQ(Geaendert, 0);
+  EXPECT_EQ(Abbruchwunsch, 1);
+  EXPECT_EQ(geschlossen, 1);
+
+  // Every further call only lowers the step, down to 0.
+  for (int n = 0; n < 300; ++n) notsicherung();
+  EXPECT_EQ(Undoschritt, 0);
+  EXPECT_EQ(boxen.shown.size(), 1u);
+  EXPECT_EQ(geschrieben.size(), 1u);
+  EXPECT_EQ(geschlossen, 1);
+}
+
+TEST_F(Strukturpruefungtest, EmergencySaveWithoutHooksDoesNotFail) {
+  zeichnungspeichern = nullptr;
+  hauptfensterschliessen = nullptr;
+  kv::platform::MessageBoxRecorder boxen;
+  EXPECT_NO_THROW(notsicherung());
+  EXPECT_EQ(boxen.shown.size(), 1u);
+}

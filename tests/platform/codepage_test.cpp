@@ -1,0 +1,84 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kv::platform;
+
+namespace {
+
+// The bytes 0x80..0x9F of Windows-1252 as UTF-8; the five unassigned bytes
+// stand for the control characters of the same number.
+const char* const kOberhalb80[32] = {
+    "€", "\u0081", "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",
+    "\u0090", "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "\u009D", "ž", "Ÿ",
+};
+
+}  // namespace
+
+TEST(Codepage, Bereich80bis9FInBeideRichtungen) {
+  for (int b = 0x80; b <= 0x9F; ++b) {
+    SCOPED_TRACE(b);
+    const std::string byte(1, char(b));
+    EXPECT_EQ(toUtf8(byte), kOberhalb80[b - 0x80]);
+    EXPECT_EQ(fromUtf8(kOberhalb80[b - 0x80]), byte);
+  }
+}
+
+TEST(Codepage, AlleBytesUeberlebenDenHinUndRueckweg) {
+  std::string alle;
+  for (int b = 0; b < 256; ++b) alle.push_back(char(b));
+  const std::string utf8 = toUtf8(alle);
+  EXPECT_EQ(fromUtf8(utf8), alle);
+  // Latin-1 half and ASCII as they are
+  EXPECT_EQ(toUtf8("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xB0\xBA\xA0"), "ÄÖÜäöüß°º\u00A0");
+  EXPECT_EQ(fromUtf8("Maßstab 1:100 (Büro)"), "Ma\xDFstab 1:100 (B\xFCro)");
+}
+
+TEST(Codepage, NichtDarstellbareZeichenWerdenFragezeichen) {
+  const struct {
+    const char* utf8;
+    const char* erwartet;
+  } faelle[] = {
+      {"Ω", "?"},            // Greek
+      {"a中b", "a?b"},        // three-byte character
+      {"😀", "?"},           // four-byte character
+      {"Ł", "?"},            // in 1250, not in 1252
+      {"€5", "\x80" "5"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(fromUtf8(f.utf8), f.erwartet) << f.utf8;
+}
+
+TEST(Codepage, FehlerhaftesUtf8StuerztNichtAb) {
+  const struct {
+    std::string eingabe;
+    std::string erwartet;
+  } faelle[] = {
+      {"\xC3", "?"},                          // cut off at the end
+      {"a\xC3(b", "a?(b"},                    // continuation byte missing
+      {"\x80\xBF", "??"},                     // lone continuation bytes
+      {"\xC0\xAF", "??"},                     // overlong "/"
+      {"\xE0\x80\xAF", "???"},                // overlong, three bytes
+      {"\xED\xA0\x80", "???"},                // surrogate
+      {"\xF4\x90\x80\x80", "????"},           // above U+10FFFF
+      {"\xFF\xFE", "??"},
+      {"\xE2\x82", "??"},                     // cut-off euro sign
+      {"x\xE2\x82\xAC", "x\x80"},             // the whole euro sign
+      {std::string("\0a", 2), std::string("\0a", 2)},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(fromUtf8(f.eingabe), f.erwartet);
+}
+
+TEST(Codepage, EinzelzeichenAbfrage) {
+  EXPECT_EQ(codePoint(0x80), U'\u20AC');
+  EXPECT_EQ(codePoint(0x8D), U'\u008D');
+  EXPECT_EQ(codePoint('A'), U'A');
+  unsigned char b = 0;
+  EXPECT_TRUE(byteOf(U'\u0178', b));
+  EXPECT_EQ(b, 0x9F);
+  EXPECT_TRUE(byteOf(U'\u00FF', b));
+  EXPECT_EQ(b, 0xFF);
+  EXPECT_FALSE(byteOf(U'\u0100', b));
+  EXPECT_FALSE(byteOf(U'\u0080', b));  // 0x80 is the euro sign, U+0080 has no byte
+}

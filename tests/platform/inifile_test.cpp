@@ -1,0 +1,369 @@
+#include "platform/inifile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "tempordner.h"
+
+using namespace kv::platform;
+using kv::testhilfe::dateiinhalt;
+using kv::testhilfe::dateischreiben;
+using kv::testhilfe::Tempordner;
+namespace fs = std::filesystem;
+
+using Werte = std::vector<std::pair<std::string, std::string>>;
+
+namespace {
+
+::testing::AssertionResult beginntMit(const std::string& text, const std::string& anfang) {
+  if (text.compare(0, anfang.size(), anfang) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "begins with \"" << text.substr(0, anfang.size() + 10) << "\"";
+}
+
+}  // namespace
+
+TEST(IniFile, DateiinhaltByteGenau) {
+  Tempordner t;
+  const std::string datei = t.datei("kartevo_maier.ini");
+  IniFile ini(datei);
+  EXPECT_TRUE(ini.WriteString("Druckereinstellungen", "Aktiver Drucker)", "HP LaserJet (Büro)"));
+  EXPECT_TRUE(ini.WriteString("Vermassung", "Überstand:", "2,5"));
+  EXPECT_TRUE(ini.WriteString("Vermassung", "MaßlinienStift:", "3"));
+  EXPECT_TRUE(ini.WriteString("Linien", "Abstand", "1;1;2;3;4;5;"));
+  // another spelling of the same names replaces the value and keeps the spelling
+  EXPECT_TRUE(ini.WriteString("druckereinstellungen", "AKTIVER DRUCKER)", "PDF €"));
+  EXPECT_TRUE(ini.WriteInteger("Vermassung", "überstand:", -12));
+
+  const std::string erwartet =
+      "[Druckereinstellungen]\r\n"
+      "Aktiver Drucker)=PDF \x80\r\n"
+      "\r\n"
+      "[Vermassung]\r\n"
+      "\xDC" "berstand:=-12\r\n"
+      "Ma\xDF" "linienStift:=3\r\n"
+      "\r\n"
+      "[Linien]\r\n"
+      "Abstand=1;1;2;3;4;5;\r\n";
+  EXPECT_EQ(dateiinhalt(datei), erwartet);
+  // a key added later goes to the end of its section, not of the file
+  EXPECT_TRUE(ini.WriteBool("Druckereinstellungen", "Farbe", true));
+  EXPECT_TRUE(beginntMit(dateiinhalt(datei),
+                         "[Druckereinstellungen]\r\nAktiver Drucker)=PDF \x80\r\nFarbe=1\r\n\r\n[Vermassung]\r\n"));
+}
+
+TEST(IniFile, NamenOhneGrossKleinschreibung) {
+  Tempordner t;
+  IniFile ini(t.datei("a.ini"));
+  ASSERT_TRUE(ini.WriteString("Druckereinstellungen", "Aktiver Drucker)", "Laser"));
+  ASSERT_TRUE(ini.WriteString("Zeichenhilfen", "Größenangaben", "1"));
+  ASSERT_TRUE(ini.WriteString("Architektur", "Tür", "101"));
+  const struct {
+    const char *abschnitt, *schluessel, *wert;
+  } faelle[] = {
+      {"Druckereinstellungen", "Aktiver Drucker)", "Laser"},
+      {"DRUCKEREINSTELLUNGEN", "aktiver drucker)", "Laser"},
+      {" Druckereinstellungen ", " Aktiver Drucker) ", "Laser"},  // names are trimmed
+      {"zeichenhilfen", "GRÖSSENANGABEN", nullptr},                // ß has no capital here
+      {"ZEICHENHILFEN", "GRÖßENANGABEN", "1"},
+      {"architektur", "TÜR", "101"},
+      {"Architektur", "Tuer", nullptr},
+      {"Druckereinstellungen", "Aktiver Drucker", nullptr},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.abschnitt) + "/" + f.schluessel);
+    EXPECT_EQ(ini.ReadString(f.abschnitt, f.schluessel, "fehlt"), f.wert ? f.wert : "fehlt");
+    EXPECT_EQ(ini.ValueExists(f.abschnitt, f.schluessel), f.wert != nullptr);
+  }
+  EXPECT_TRUE(ini.SectionExists("ARCHITEKTUR"));
+  EXPECT_FALSE(ini.SectionExists("Architekt"));
+  EXPECT_EQ(ini.ReadSection("zeichenHILFEN"), std::vector<std::string>{"Größenangaben"});
+}
+
+TEST(IniFile, ZahlenUndSchalter) {
+  Tempordner t;
+  const std::string datei = t.datei("z.ini");
+  dateischreiben(datei,
+                 "[Z]\r\na=12\r\nb= -7 \r\nc=x\r\nd=\r\ne=99999999999\r\nf=12abc\r\ng=+5\r\n"
+                 "h=2,5\r\ni=3.5\r\nj=1E3\r\nk=1,5,5\r\nl=-1\r\nm=true\r\nn=FALSE\r\no=ja\r\np=0\r\nq=nan\r\n");
+  IniFile ini(datei);
+  const struct {
+    const char* key;
+    int32_t ganz;  // with default 42
+    double zahl;   // with default 0.25
+    int schalter;  // -1: default
+  } faelle[] = {
+      {"a", 12, 12, 1},     {"b", -7, -7, 1},      {"c", 42, 0.25, -1},  {"d", 42, 0.25, -1},
+      {"e", 42, 99999999999.0, -1},  {"f", 42, 0.25, -1}, {"g", 5, 5, 1}, {"h", 42, 2.5, -1},
+      {"i", 42, 3.5, -1},   {"j", 42, 1000, -1},   {"k", 42, 0.25, -1},  {"l", -1, -1, 1},
+      {"m", 42, 0.25, 1},   {"n", 42, 0.25, 0},    {"o", 42, 0.25, -1},  {"p", 0, 0, 0},
+      {"q", 42, 0.25, -1},  {"fehlt", 42, 0.25, -1},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.key);
+    EXPECT_EQ(ini.ReadInteger("Z", f.key, 42), f.ganz);
+    EXPECT_EQ(ini.ReadFloat("z", f.key, 0.25), f.zahl);
+    if (f.schalter < 0) {
+      EXPECT_TRUE(ini.ReadBool("Z", f.key, true));
+      EXPECT_FALSE(ini.ReadBool("Z", f.key, false));
+    } else {
+      EXPECT_EQ(ini.ReadBool("Z", f.key, f.schalter == 0), f.schalter == 1);
+    }
+  }
+  EXPECT_TRUE(ini.WriteBool("Z", "s", false));
+  EXPECT_TRUE(ini.WriteFloat("Z", "w", 36.5));
+  EXPECT_TRUE(ini.WriteFloat("Z", "x", 36.5, '.'));
+  EXPECT_EQ(ini.ReadString("Z", "s", ""), "0");
+  EXPECT_EQ(ini.ReadString("Z", "w", ""), "36,5");
+  EXPECT_EQ(ini.ReadString("Z", "x", ""), "36.5");
+  EXPECT_EQ(ini.ReadFloat("Z", "w", 0), 36.5);
+}
+
+TEST(IniFile, AllgemeinesZahlenformat) {
+  const struct {
+    double wert;
+    const char* text;
+  } faelle[] = {
+      {0, "0"},
+      {2.5, "2,5"},
+      {-0.25, "-0,25"},
+      {365, "365"},
+      {0.1, "0,1"},
+      {1.0 / 3, "0,333333333333333"},
+      {2.0 / 3, "0,666666666666667"},
+      {0.00001, "0,00001"},
+      {0.000015, "0,000015"},
+      {0.0000099, "9,9E-6"},
+      {1.5e-7, "1,5E-7"},
+      {123456789012345, "123456789012345"},
+      {1e15, "1E15"},
+      {1e20, "1E20"},
+      {-1.25e100, "-1,25E100"},
+      {100000.5, "100000,5"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(formatFloat(f.wert, ','), f.text) << f.wert;
+  EXPECT_EQ(formatFloat(1.5e-7, '.'), "1.5E-7");
+}
+
+TEST(IniFile, ListenwerteSindTexte) {
+  Tempordner t;
+  IniFile ini(t.datei("l.ini"));
+  const std::string listen[] = {"1;1;2;3;4;5;", "1,50;2,00;", ";;", "5;3;0;"};
+  for (const auto& l : listen) {
+    ASSERT_TRUE(ini.WriteString("Stifte", "Liste", l));
+    EXPECT_EQ(ini.ReadString("Stifte", "Liste", ""), l);
+  }
+}
+
+TEST(IniFile, SchreibenIstSofortFuerAndereSichtbar) {
+  Tempordner t;
+  const std::string datei = t.datei("s.ini");
+  IniFile a(datei), b(datei);
+  EXPECT_EQ(b.ReadInteger("S", "k", -1), -1);
+  // rapid writes of values of equal length: each must be seen by the other instance
+  for (int i = 0; i < 50; ++i) {
+    IniFile& schreiber = i % 2 ? a : b;
+    IniFile& leser = i % 2 ? b : a;
+    ASSERT_TRUE(schreiber.WriteInteger("S", "k", 10 + i));
+    ASSERT_EQ(leser.ReadInteger("S", "k", -1), 10 + i) << i;
+  }
+  // neither overwrites the keys of the other
+  ASSERT_TRUE(a.WriteString("S", "von a", "1"));
+  ASSERT_TRUE(b.WriteString("S", "von b", "2"));
+  ASSERT_TRUE(a.WriteString("T", "von a", "3"));
+  EXPECT_EQ(b.ReadSectionValues("S"), (Werte{{"k", "59"}, {"von a", "1"}, {"von b", "2"}}));
+  EXPECT_EQ(b.ReadString("T", "von a", ""), "3");
+  // a change by another program is seen as well
+  dateischreiben(datei, "[S]\r\nk=77\r\n");
+  EXPECT_EQ(a.ReadInteger("S", "k", -1), 77);
+  EXPECT_FALSE(a.ValueExists("T", "von a"));
+}
+
+TEST(IniFile, AbschnitteUndSchluesselEntfernen) {
+  Tempordner t;
+  const std::string datei = t.datei("e.ini");
+  dateischreiben(datei,
+                 "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nx=3\r\n\r\n[a]\r\nX=4\r\nz=5\r\n[Leer]\r\n");
+  IniFile ini(datei);
+  EXPECT_EQ(ini.ReadSection("A"), (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(ini.ReadSectionValues("a"), (Werte{{"x", "1"}, {"y", "2"}, {"z", "5"}}));
+  EXPECT_FALSE(ini.SectionExists("Leer"));  // a section counts by its keys
+  EXPECT_TRUE(ini.ReadSection("Leer").empty());
+
+  // deleting a repeated key removes every copy: no older value shows again
+  EXPECT_TRUE(ini.DeleteKey("A", "X"));
+  EXPECT_EQ(ini.ReadString("A", "x", "weg"), "weg");
+  EXPECT_EQ(ini.ReadString("B", "x", ""), "3");
+  EXPECT_EQ(dateiinhalt(datei), "[A]\r\ny=2\r\n\r\n[B]\r\nx=3\r\n\r\n[a]\r\nz=5\r\n[Leer]\r\n");
+
+  EXPECT_TRUE(ini.EraseSection("a"));
+  EXPECT_FALSE(ini.SectionExists("A"));
+  EXPECT_EQ(dateiinhalt(datei), "[B]\r\nx=3\r\n\r\n[Leer]\r\n");
+  EXPECT_TRUE(ini.EraseSection("Leer"));
+  EXPECT_TRUE(ini.EraseSection("B"));
+  EXPECT_EQ(dateiinhalt(datei), "");
+}
+
+TEST(IniFile, FehlendeDatei) {
+  Tempordner t;
+  const std::string datei = t.datei("neu.ini");
+  IniFile ini(datei);
+  EXPECT_EQ(ini.ReadString("A", "b", "vorgabe"), "vorgabe");
+  EXPECT_EQ(ini.ReadInteger("A", "b", 600000), 600000);
+  EXPECT_FALSE(ini.SectionExists("A"));
+  EXPECT_TRUE(ini.ReadSectionValues("A").empty());
+  // removing from nothing creates no file
+  EXPECT_TRUE(ini.DeleteKey("A", "b"));
+  EXPECT_TRUE(ini.EraseSection("A"));
+  EXPECT_TRUE(ini.UpdateFile());
+  EXPECT_FALSE(fs::exists(datei));
+  EXPECT_TRUE(ini.WriteString("A", "b", "c"));
+  EXPECT_EQ(dateiinhalt(datei), "[A]\r\nb=c\r\n");
+
+  IniFile ohneOrdner(t.str() + "gibtsnicht/x.ini");
+  EXPECT_FALSE(ohneOrdner.WriteString("A", "b", "c"));
+  EXPECT_EQ(ohneOrdner.ReadString("A", "b", "-"), "-");
+}
+
+TEST(IniFile, SchreibfehlerUndDateirechte) {
+  Tempordner t;
+  const std::string datei = t.datei("r.ini");
+  IniFile ini(datei);
+  ASSERT_TRUE(ini.WriteString("A", "b", "1"));
+  chmod(datei.c_str(), 0640);
+  ASSERT_TRUE(ini.WriteString("A", "b", "2"));
+  struct stat st{};
+  ASSERT_EQ(stat(datei.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // the temporary file is gone: only the INI file is left
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.str()), fs::directory_iterator()), 1);
+
+  // through a link the file it points to is written, the link stays
+  fs::create_symlink(datei, t.datei("link.ini"));
+  IniFile ueberLink(t.datei("link.ini"));
+  ASSERT_TRUE(ueberLink.WriteString("A", "c", "3"));
+  EXPECT_TRUE(fs::is_symlink(t.datei("link.ini")));
+  EXPECT_EQ(ini.ReadString("A", "c", ""), "3");
+
+  // a folder where the file should be: nothing to read, nothing written
+  fs::create_directory(t.datei("ordner.ini"));
+  IniFile ordner(t.datei("ordner.ini"));
+  EXPECT_EQ(ordner.ReadString("A", "b", "-"), "-");
+  EXPECT_FALSE(ordner.WriteString("A", "b", "c"));
+  EXPECT_TRUE(fs::is_directory(t.datei("ordner.ini")));
+
+  if (geteuid() != 0) {  // root may read and write anywhere
+    chmod(t.str().c_str(), 0555);
+    EXPECT_FALSE(ini.WriteString("A", "b", "4"));
+    EXPECT_EQ(ini.ReadString("A", "b", ""), "2");  // the failed value is not shown
+    chmod(t.str().c_str(), 0755);
+    // a file that cannot be read is not replaced by one holding only the new key
+    chmod(datei.c_str(), 0200);
+    EXPECT_EQ(ini.ReadString("A", "b", "-"), "-");
+    EXPECT_FALSE(ini.WriteString("A", "neu", "1"));
+    chmod(datei.c_str(), 0640);
+    EXPECT_EQ(dateiinhalt(datei), "[A]\r\nb=2\r\nc=3\r\n");
+  }
+}
+
+TEST(IniFile, UngueltigeNamenWerdenNichtGeschrieben) {
+  Tempordner t;
+  const std::string datei = t.datei("n.ini");
+  IniFile ini(datei);
+  const struct {
+    const char *abschnitt, *schluessel;
+  } faelle[] = {
+      {"", "k"}, {"S", ""}, {"  ", "k"}, {"a]b", "k"}, {"S", "a=b"}, {"S", "[k"}, {"S", ";k"}, {"S\n", "k"}, {"S", "k\r"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_FALSE(ini.WriteString(f.abschnitt, f.schluessel, "v")) << f.abschnitt << "/" << f.schluessel;
+    EXPECT_FALSE(fs::exists(datei));
+  }
+  // line breaks in a value would split the line
+  ASSERT_TRUE(ini.WriteString("S", "k", "a\r\nb\nc"));
+  EXPECT_EQ(ini.ReadString("S", "k", ""), "a  b c");
+  // characters that Windows-1252 lacks become "?"; the rest survives
+  ASSERT_TRUE(ini.WriteString("S", "Winkel", "45° Ω"));
+  EXPECT_EQ(ini.ReadString("S", "Winkel", ""), "45° ?");
+  EXPECT_EQ(dateiinhalt(datei), "[S]\r\nk=a  b c\r\nWinkel=45\xB0 ?\r\n");
+}
+
+TEST(IniFile, BeschaedigteDateiWirdTolerantGelesen) {
+  Tempordner t;
+  const std::string datei = t.datei("kaputt.ini");
+  const std::string lang(1 << 20, 'a');
+  const std::string muell("\x00\x01\xFF\xFE M\xFCll", 9);
+  dateischreiben(datei, "x=vor dem ersten Abschnitt\n"
+                        "[Allgemein]\n"
+                        "Wert=1\n"
+                        "Zeile ohne Gleichheitszeichen\r" +
+                            muell + "\r\n"
+                            "=ohne Namen\r\n"
+                            "; Kommentar=7\r\n"
+                            "wert=2\r\n"
+                            "[Allgemein]\r\n"
+                            "Wert=3\r\n"
+                            "Neu=4\r\n"
+                            "[offen\r\n"
+                            "lang=" + lang + "\r\n"
+                            "[Andere]\n"
+                            "  Wert = 5 \n"
+                            "Leer=");
+  IniFile ini(datei);
+  EXPECT_EQ(ini.ReadString("Allgemein", "Wert", ""), "1");  // the first one counts
+  EXPECT_EQ(ini.ReadString("Allgemein", "Neu", ""), "4");
+  EXPECT_EQ(ini.ReadString("Allgemein", "lang", "").size(), lang.size());
+  EXPECT_EQ(ini.ReadSection("Allgemein"), (std::vector<std::string>{"Wert", "Neu", "lang"}));
+  EXPECT_EQ(ini.ReadString("Allgemein", "; Kommentar", "-"), "-");
+  EXPECT_EQ(ini.ReadSectionValues("Andere"), (Werte{{"Wert", "5"}, {"Leer", ""}}));
+  EXPECT_EQ(ini.ReadString("", "x", "-"), "-");
+
+  // writing keeps every other line as it was and drops the copies of the key
+  ASSERT_TRUE(ini.WriteString("Allgemein", "Wert", "9"));
+  EXPECT_EQ(ini.ReadString("Allgemein", "Wert", ""), "9");
+  const std::string inhalt = dateiinhalt(datei);
+  EXPECT_TRUE(beginntMit(
+      inhalt, "x=vor dem ersten Abschnitt\r\n[Allgemein]\r\nWert=9\r\nZeile ohne Gleichheitszeichen\r\n" + muell + "\r\n"));
+  EXPECT_NE(inhalt.find("\r\n=ohne Namen\r\n; Kommentar=7\r\n[Allgemein]\r\nNeu=4\r\n[offen\r\nlang=aaa"),
+            std::string::npos);
+  EXPECT_EQ(inhalt.find("wert=2"), std::string::npos);
+  EXPECT_EQ(inhalt.find("Wert=3"), std::string::npos);
+  EXPECT_NE(inhalt.find("[Andere]\r\n  Wert = 5 \r\nLeer=\r\n"), std::string::npos);
+
+  // pure binary data: nothing to read, but a write works and reads back
+  std::mt19937 rng(5);
+  std::string zufall(65536, '\0');
+  for (char& c : zufall) c = char(rng());
+  dateischreiben(datei, zufall);
+  IniFile ini2(datei);
+  ini2.ReadSection("Allgemein");
+  ASSERT_TRUE(ini2.WriteString("Neu", "Schlüssel", "Wert"));
+  EXPECT_EQ(ini2.ReadString("neu", "schlüssel", ""), "Wert");
+}
+
+TEST(IniFile, Utf8MitBomUndUpdateFile) {
+  Tempordner t;
+  const std::string datei = t.datei("bom.ini");
+  dateischreiben(datei, "\xEF\xBB\xBF[Größe]\nHöhe=ä\n");
+  IniFile ini(datei);
+  EXPECT_EQ(ini.ReadString("GRÖSSE", "höhe", "-"), "-");
+  EXPECT_EQ(ini.ReadString("größe", "HÖHE", "-"), "ä");
+  // written back in the file's own form: Windows-1252, CR LF, no byte order mark
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(dateiinhalt(datei), "[Gr\xF6\xDF" "e]\r\nH\xF6he=\xE4\r\n");
+  ini.Reload();
+  EXPECT_EQ(ini.ReadString("Größe", "Höhe", "-"), "ä");
+}
+
+TEST(IniDocument, TextHinUndZurueck) {
+  IniDocument doc("[A]\nk=v\n\n[B]\rx=1");
+  EXPECT_EQ(doc.fileBytes(), "[A]\r\nk=v\r\n\r\n[B]\r\nx=1\r\n");
+  std::string v;
+  ASSERT_TRUE(doc.value("b", "X", v));
+  EXPECT_EQ(v, "1");
+  EXPECT_EQ(IniDocument("").fileBytes(), "");
+}
