@@ -5,26 +5,17 @@
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "tests/testzeichnung.h"
 
 using namespace kv::core;
 
 namespace {
 
-void speicherleeren() {
-  for (int32_t s = 1; s <= Linienliste.kapazitaet(); ++s) delete Linienliste.entnehmen(s);
-  objektspeicherzuruecksetzen();
-  kv::global::Zoomfaktor = 1;
-  kv::global::Zeichenlinienstil = 1;
-  kv::global::Zeichenstift = 1;
-  kv::global::aktuellesPlanteil = 1;
-  kv::global::aktuelleFolie = 1;
-}
-
 void BM_LinienAnlegen(benchmark::State& state) {
   const int32_t anzahl = int32_t(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    speicherleeren();
+    kv::test::leerezeichnung();
     state.ResumeTiming();
     for (int32_t k = 0; k < anzahl; ++k) {
       linieanlegen(0, 0, k, k, k + 10.0, k + 5.0, 0);
@@ -34,7 +25,7 @@ void BM_LinienAnlegen(benchmark::State& state) {
     benchmark::DoNotOptimize(Objektanzahl);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * anzahl);
-  speicherleeren();
+  kv::test::leerezeichnung();
 }
 BENCHMARK(BM_LinienAnlegen)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@
 #include "core/strukturpruefung.h"
 #include "core/undo.h"
 #include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "tests/testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -15,11 +15,8 @@ namespace {
 
 // n entries: groups of eight lines between their brackets.
 void zeichnunganlegen(int32_t n) {
-  kv::edit::zeichnungleeren();
-  objektspeicherzuruecksetzen();
+  kv::test::leerezeichnung();
   undozuruecksetzen();
-  Zoomfaktor = 1;
-  Zeichenlinienstil = 1;
   Undoschritt = Redoschritt = 1;
   while (Objektanzahl + 10 <= n) {
     kv::edit::gruppenanfanganfuegen();

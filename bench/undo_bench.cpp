@@ -4,7 +4,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
-#include "edit/objektdaten.h"
+#include "tests/testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -13,13 +13,10 @@ namespace {
 
 // A drawing of n lines created in step 1; every `abstand`-th line is marked.
 void zeichnunganlegen(int32_t n, int32_t abstand) {
-  kv::edit::zeichnungleeren();
-  objektspeicherzuruecksetzen();
+  kv::test::leerezeichnung();
   undozuruecksetzen();
   Undotiefe = 50;
   Funktionscode = 0;
-  Zoomfaktor = 1;
-  Zeichenlinienstil = 1;
   undoschrittanlegen();
   for (int32_t k = 0; k < n; ++k) {
     linieanlegen(0, 0, k, 0, k + 1, 1, 0);

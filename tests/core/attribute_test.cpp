@@ -10,6 +10,7 @@
 #include "edit/objektdaten.h"
 #include "platform/image.h"
 #include "render/sichtbarkeit_dienste.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -37,15 +38,7 @@ enum Eintrag : int32_t {
 class Attribute : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::edit::zeichnungleeren();
-    objektspeicherzuruecksetzen();
-    Zoomfaktor = 1;
-    Bildursprungx = 0;
-    Bildursprungy = 0;
-    Zeichenlinienstil = 2;
-    Zeichenstift = 4;
-    aktuellesPlanteil = 7;
-    aktuelleFolie = 8;
+    kv::test::leerezeichnung(7, 8, 4, 2);
     Funktionscode = 0;
     alleschalteraus();
 

@@ -11,6 +11,7 @@
 #include "core/texte.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeit_dienste.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -18,26 +19,15 @@ using kv::render::Leinwandrolle;
 
 namespace {
 
-template <class T>
-void leeren(Satztabelle<T>& t) {
-  for (int32_t s = 1; s <= t.kapazitaet(); ++s) delete t.entnehmen(s);
-}
+using kv::test::eintrag;
 
 constexpr int32_t Rot = 0x0000FF, Gruen = 0x008000, Blau = 0xFF0000, Silber = 0xC0C0C0;
 
 class Fuellattribute : public ::testing::Test {
  protected:
   void SetUp() override {
-    leeren(Linienliste);
-    leeren(Bogenliste);
-    leeren(Polygonliste);
-    leeren(Bezierliste);
-    leeren(Textliste);
-    leeren(Bitmapliste);
-    leeren(Gruppenliste);
-    objektspeicherzuruecksetzen();
+    kv::test::leerezeichnung();
     Undoschritt = 1;
-    aktuellesPlanteil = aktuelleFolie = 1;
     Planteilfolie.fill(1);
     Folienmodus.fill(0);
     for (auto& z : Folienname)
@@ -59,7 +49,6 @@ class Fuellattribute : public ::testing::Test {
     Graustufenebenen = Graustufenfolien = Graustufenebenendruck = Graustufenfoliendruck = Druckausgabe = 0;
     HLSystemaktiv = DSSystemaktiv = 0;
     kv::render::FEDialog = kv::render::TFEDialogstand{};
-    Bildursprungx = Bildursprungy = 0;
     Objektbearbeitung = 0;
     Blinkzeichnen = 0;
     kv::render::CheckBox10 = false;
@@ -69,15 +58,6 @@ class Fuellattribute : public ::testing::Test {
     kv::commands::bildschraffurnamen.clear();
   }
 
-  template <class T>
-  T& eintrag(Satztabelle<T>& tabelle, void (*erweitern)(), Objektarten art, uint8_t ebene = 1, uint8_t folie = 1) {
-    auto* s = new T;
-    s->planteil = ebene;
-    s->folie = folie;
-    eintraganlegen(tabelle, erweitern, 1, art, s);
-    Erstellstufe[Objektanzahl] = 1;
-    return *s;
-  }
   // One entry of each kind that this unit serves or refuses.
   int32_t neu(Objektarten art, uint8_t ebene = 1, uint8_t folie = 1) {
     switch (art) {

@@ -6,6 +6,7 @@
 #include "core/objektspeicher.h"
 #include "edit/auswahl.h"
 #include "edit/objektdaten.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -15,16 +16,8 @@ namespace {
 class Kurven : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::edit::zeichnungleeren();
-    objektspeicherzuruecksetzen();
-    Zoomfaktor = 1;
-    Bildursprungx = 0;
-    Bildursprungy = 0;
-    Zeichenlinienstil = 1;
-    Zeichenstift = 3;
+    kv::test::leerezeichnung(2, 5, 3);
     Zeichenfarbe = 0;
-    aktuellesPlanteil = 2;
-    aktuelleFolie = 5;
     Funktionscode = 0;
     Dateizugriff = 0;
     Punktanzahl = 0;

@@ -5,24 +5,12 @@
 #include "core/objektspeicher.h"
 #include "layers/ansichten.h"
 #include "platform/messagebox.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
 
 namespace {
-
-// Empties the store the way the new-drawing command does (records disposed first).
-void leererSpeicher() {
-  for (int32_t s = 1; s <= Linienliste.kapazitaet(); ++s) delete Linienliste.entnehmen(s);
-  objektspeicherzuruecksetzen();
-  Zoomfaktor = 1;
-  Bildursprungx = 0;
-  Bildursprungy = 0;
-  Zeichenlinienstil = 1;
-  Zeichenstift = 1;
-  aktuellesPlanteil = 1;
-  aktuelleFolie = 1;
-}
 
 void linie(double x) { linieanlegen(0, 0, x, 0, x + 1, 1, 0); }
 
@@ -39,7 +27,7 @@ TEST(Objektspeicher, ResetLeavesEmptyStoreWithFirstCapacities) {
   Stiftbreite[24] = 0.5;
   kv::layers::Ansichtsnamen[3] = "Grundriss";
   Undoschritt = 7;
-  leererSpeicher();
+  kv::test::leerezeichnung();
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(Eintraganzahl, 0);
   EXPECT_EQ(Undoschritt, 0);
@@ -56,7 +44,7 @@ TEST(Objektspeicher, ResetLeavesEmptyStoreWithFirstCapacities) {
 }
 
 TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   Geaendert = 0;
   linie(5);
   EXPECT_EQ(Objektanzahl, 1);
@@ -68,7 +56,7 @@ TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
 }
 
 TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   for (int k = 1; k <= 5; ++k) {
     linie(k * 10);
     setzeerstellstempel(k, int8_t(k));
@@ -97,7 +85,7 @@ TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
 }
 
 TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   for (int k = 1; k < 65534; ++k) linie(k);
   setzemarkierung(65533, 1);
   EXPECT_EQ(Eintragkapazitaet, 65535);
@@ -116,7 +104,7 @@ TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
 }
 
 TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   for (int k = 1; k <= 10; ++k) linie(k);
   delete Linienliste.entnehmen(Objektindex[4]);  // slot 4 free
   Objektart[9] = artWandlinie;  // entry before the last is no line: search from slot 1
@@ -127,7 +115,7 @@ TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
 }
 
 TEST(Objektspeicher, SearchFromPreviousLineSlotSkipsLowerFreeSlot) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   for (int k = 1; k <= 6; ++k) linie(k);
   delete Linienliste.entnehmen(Objektindex[2]);
   linie(7);  // entry 5 is a line in slot 5: the search starts there
@@ -142,7 +130,7 @@ TEST(Objektspeicher, PointInDraggedFrameIsStrict) {
 }
 
 TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   linie(1);
   Undowerkzeugcode = 100;
   setzemarkierung(1, 1);
@@ -151,7 +139,7 @@ TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
 }
 
 TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   Zoomfaktor = 2;
   Bildursprungx = 100;
   Bildursprungy = -50;
@@ -174,7 +162,7 @@ TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
 }
 
 TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   Zeichenlinienstil = -3;
   linie(1);
   EXPECT_EQ(liniensatz(1).linienart, 1);
@@ -185,7 +173,7 @@ TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
 }
 
 TEST(Linien, WallLinesHaveTheirKindAndNoSecondColour) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   wandlinie11anlegen(5, 0, 0, 1, 1);
   wandlinie12anlegen(6, 0, 0, 1, 1);
   EXPECT_EQ(Objektart[1], artWandlinie);
@@ -196,7 +184,7 @@ TEST(Linien, WallLinesHaveTheirKindAndNoSecondColour) {
 }
 
 TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   struct Fall { uint8_t a; bool marker; } faelle[] = {{20, false}, {21, true}, {25, true}, {29, true}, {30, false}, {0, false}};
   int i = 0;
   for (auto& f : faelle) {
@@ -213,7 +201,7 @@ TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
 }
 
 TEST(Linien, HoleLinie3dReadsOutOfRangeZAsZero) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   struct Fall { double gespeichert, gelesen; } faelle[] = {
       {0.000005, 0}, {250.0, 250.0}, {-250.0, -250.0}, {100000000.5, 0}, {-100000000.5, 0}, {100000000.0, 100000000.0}, {0.00001, 0.00001}};
   int i = 0;
@@ -234,7 +222,7 @@ TEST(Linien, HoleLinie3dReadsOutOfRangeZAsZero) {
 }
 
 TEST(Linien, SetzeLinieKeepsZ) {
-  leererSpeicher();
+  kv::test::leerezeichnung();
   linie3danlegen(0, 0, 0, 5, 1, 1, 6);
   setzelinie(1, 10, 11, 12, 13);
   double x1, y1, z1, x2, y2, z2;

@@ -10,6 +10,7 @@
 #include "edit/objektdaten.h"
 #include "layers/projektdaten.h"
 #include "platform/png.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -20,15 +21,7 @@ namespace {
 class Texte : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::edit::zeichnungleeren();
-    objektspeicherzuruecksetzen();
-    Zoomfaktor = 1;
-    Bildursprungx = 0;
-    Bildursprungy = 0;
-    Zeichenlinienstil = 1;
-    Zeichenstift = 1;
-    aktuellesPlanteil = 3;
-    aktuelleFolie = 4;
+    kv::test::leerezeichnung(3, 4);
     Funktionscode = 0;
     Fuellungschalter = 0;
     Maskenaus = 0;

@@ -15,6 +15,7 @@
 #include "edit/gruppieren.h"
 #include "edit/objektdaten.h"
 #include "platform/messagebox.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -24,8 +25,7 @@ namespace {
 class Undo : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::edit::zeichnungleeren();
-    objektspeicherzuruecksetzen();
+    kv::test::leerezeichnung();
     undozuruecksetzen();
     Undotiefe = 50;
     Funktionscode = 0;
@@ -41,12 +41,7 @@ class Undo : public ::testing::Test {
     zeichnungspeichern = nullptr;
     hauptfensterschliessen = nullptr;
     wartecursor = nullptr;
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
-    Zeichenlinienstil = 1;
-    Zeichenstift = 1;
     Zeichenfarbe = 0;
-    aktuellesPlanteil = aktuelleFolie = 1;
   }
   void TearDown() override {
     zeichnungspeichern = nullptr;

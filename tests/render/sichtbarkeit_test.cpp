@@ -12,6 +12,7 @@
 #include "core/texte.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeit_dienste.h"
+#include "testzeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -19,29 +20,16 @@ using namespace kv::render;
 
 namespace {
 
-template <class T>
-void leeren(Satztabelle<T>& t) {
-  for (int32_t s = 1; s <= t.kapazitaet(); ++s) delete t.entnehmen(s);
-}
+using kv::test::eintrag;
 
 // An empty drawing with one shown layer (1) and sub-layer (1), every view
 // switch on, no module running and a render target of 1000 × 800 pixels.
 class Sichtbarkeit : public ::testing::Test {
  protected:
   void SetUp() override {
-    leeren(Linienliste);
-    leeren(Bogenliste);
-    leeren(Polygonliste);
-    leeren(Bezierliste);
-    leeren(Gruppenliste);
-    leeren(Textliste);
-    leeren(Bitmapliste);
-    objektspeicherzuruecksetzen();
+    kv::test::leerezeichnung();
     Undoschritt = 5;
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
     Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-    aktuellesPlanteil = aktuelleFolie = 1;
     Allesichtbarmodus = Anzeigemodus = 0;
     Planteilauswahl.fill(0);
     Planteilfolie.fill(1);
@@ -66,16 +54,6 @@ class Sichtbarkeit : public ::testing::Test {
     Bildaufbauhoehe = 800;
     Gruppentiefe = 0;
     Gruppesichtbar = 0;
-  }
-
-  template <class T>
-  T& eintrag(Satztabelle<T>& tabelle, void (*erweitern)(), Objektarten art, uint8_t ebene, uint8_t folie) {
-    auto* s = new T;
-    s->planteil = ebene;
-    s->folie = folie;
-    eintraganlegen(tabelle, erweitern, 1, art, s);
-    Erstellstufe[Objektanzahl] = 1;
-    return *s;
   }
 
   int32_t linie(uint8_t ebene = 1, uint8_t folie = 1, int16_t stil = 1, uint8_t attribut1 = 0) {

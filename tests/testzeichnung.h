@@ -1,0 +1,39 @@
+#pragma once
+// Shared set-up of the store tests and benchmarks: an empty drawing with a
+// plain view, and records added straight through the adding protocol.
+#include <cstdint>
+
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "edit/objektdaten.h"
+
+namespace kv::test {
+
+// Frees every record, resets the store to its first capacities, sets the view
+// to zoom 1 at origin 0,0 and the attributes new objects get.
+inline void leerezeichnung(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift = 1, int16_t linienstil = 1) {
+  kv::edit::zeichnungleeren();
+  kv::core::objektspeicherzuruecksetzen();
+  kv::global::Zoomfaktor = 1;
+  kv::global::Bildursprungx = 0;
+  kv::global::Bildursprungy = 0;
+  kv::global::Zeichenlinienstil = linienstil;
+  kv::global::Zeichenstift = stift;
+  kv::global::aktuellesPlanteil = planteil;
+  kv::global::aktuelleFolie = folie;
+}
+
+// Adds an entry of kind `art` with a fresh record on the given layer and
+// sub-layer, created in step 1; returns the record for filling in.
+template <class T>
+T& eintrag(kv::core::Satztabelle<T>& tabelle, void (*erweitern)(), kv::core::Objektarten art, uint8_t ebene = 1,
+           uint8_t folie = 1) {
+  auto* s = new T;
+  s->planteil = ebene;
+  s->folie = folie;
+  kv::core::eintraganlegen(tabelle, erweitern, 1, art, s);
+  kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
+  return *s;
+}
+
+}  // namespace kv::test
