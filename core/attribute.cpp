@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/bemassung.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/texte.h"
 #include "render/sichtbarkeit_dienste.h"
 
@@ -59,12 +61,10 @@ Ebenenfelder ebenenfelder(int32_t i) {
     case artText:
     case artKommentar:
       return felder(Textliste, i);
-    case artBemassung:
     case artMetafile:
-      // TODO(Bemaßungen, Metafiles): the layer bytes of tmessdaten and
-      // tmetafiledaten, once those records exist. Until then they read as
-      // kinds without record.
-      return {};
+      return felder(Metafileliste, i);
+    case artBemassung:
+      return felder(Massliste, i);
     default:
       return {};  // group end: no record
   }
@@ -87,8 +87,7 @@ int8_t* stiftfeld(int32_t i) {
   if (art == artBogen) return &bogensatz(i).stift;
   if (art == artBezier) return &beziersatz(i).stift;
   if (istpunktliste(art)) return &polygonsatz(i).stift;
-  // TODO(Bemaßungen): the dimension-line pen of tmessdaten.
-  return nullptr;
+  return nullptr;  // dimensions: read through holeobjektstift only
 }
 
 // Own colour of the entry (step 3 of holefarbe); false for kinds without colour.
@@ -120,7 +119,10 @@ bool eigenefarbe(int32_t i, int32_t& farbe) {
     farbe = textsatz(i).farbe;
     return true;
   }
-  // TODO(Bemaßungen): dimensions give the colour of tmessdaten.
+  if (art == artBemassung) {
+    farbe = bemassungssatz(i).farbe;
+    return true;
+  }
   return false;
 }
 
@@ -187,8 +189,9 @@ bool farbesetzen(int32_t i, int32_t farbe, bool hilfslinienerlaubt) {
     polygonsatz(i).farbe = farbe;
   } else if (art == artText || art == artKommentar) {
     textsatz(i).farbe = farbe;
+  } else if (art == artBemassung) {
+    bemassungssatz(i).farbe = farbe;
   } else {
-    // TODO(Bemaßungen): dimensions take the colour into tmessdaten.
     return false;
   }
   return true;
@@ -256,6 +259,10 @@ void setzelinienart(int32_t i, int16_t linienart) {
 }
 
 int8_t holeobjektstift(int32_t i) {
+  if (Objektart[i] == artBemassung) {  // the dimension-line pen (unsigned byte)
+    const uint8_t stift = bemassungssatz(i).massstift;
+    return stift > INT8_MAX ? INT8_MAX : int8_t(stift);
+  }
   const int8_t* feld = stiftfeld(i);
   if (!feld) return 1;
   int8_t stift = *feld;

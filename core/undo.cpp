@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/bemassung.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/notsicherung.h"
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
@@ -196,13 +198,9 @@ bool kopierbar(uint8_t art) {
     case artFuellung:
     case artText:
     case artKommentar:
-      return true;
-    case artBemassung:
     case artMetafile:
-      // Dimensions and metafiles are copied through their own units, which
-      // come later; until then no such entry can be added, and a marked one
-      // is left without copy.
-      return false;
+    case artBemassung:
+      return true;
     default:
       return false;
   }
@@ -211,7 +209,7 @@ bool kopierbar(uint8_t art) {
 // Where the search for a free record slot goes on, per table: the copies are
 // placed in order, so a search never walks the slots it has just filled.
 struct Suchstarts {
-  int32_t linie = 1, bogen = 1, polygon = 1, bezier = 1, gruppe = 1, text = 1, bitmap = 1;
+  int32_t linie = 1, bogen = 1, polygon = 1, bezier = 1, gruppe = 1, text = 1, bitmap = 1, metafile = 1;
 };
 
 // Places `satz` (a new duplicate) as entry Objektanzahl+1 of kind `art`.
@@ -253,6 +251,13 @@ bool kopieanlegen(int32_t k, Suchstarts& st) {
     case artBitmap:
     case artFuellung:
       return satzeintragen(Bitmapliste, &bitmaptabelleerweitern, st.bitmap, art, duplikat(Bitmapliste, slot));
+    case artMetafile:
+      // A deep copy of the record: the copy holds the state before the
+      // change, so it keeps its layer, sub-layer and exact corners.
+      return satzeintragen(Metafileliste, &metafiletabelleerweitern, st.metafile, art, duplikat(Metafileliste, slot));
+    case artBemassung:
+      // A placeholder dimension whose record is then overwritten with k's.
+      return bemassungkopieren(k);
     case artGruppenende: {
       int32_t vorher = Objektanzahl;
       edit::gruppenendeanfuegen();

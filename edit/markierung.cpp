@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/bemassungstext.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/texte.h"
 
 namespace kv::edit {
@@ -105,10 +107,20 @@ void eintraggrenzenerweitern(int32_t i) {
       grenzenerweitern(b.x1 + b.x2 - b.x3, b.y1 + b.y2 - b.y3);
       break;
     }
-    default:
-      // Group brackets have no extent of their own; dimensions and metafiles
-      // come with their records.
+    case artMetafile: {
+      const tmetafiledaten* m = Metafileliste[Objektindex[i]];
+      if (!m) break;
+      grenzenerweitern(m->x1, m->y1);
+      grenzenerweitern(m->x2, m->y2);
+      grenzenerweitern(m->x3, m->y3);
+      grenzenerweitern(m->x1 + m->x2 - m->x3, m->y1 + m->y2 - m->y3);
       break;
+    }
+    case artBemassung:
+      bemassungsgrenzenerweitern(i);  // by type, with the value text
+      break;
+    default:
+      break;  // group brackets have no extent of their own
   }
 }
 

@@ -1,9 +1,11 @@
 #include "edit/objektdaten.h"
 
+#include "core/bemassung.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 
@@ -55,10 +57,11 @@ void objektdatenfreigeben(int32_t i) {
     case artFuellung:
       satzfreigeben(Bitmapliste, slot);
       break;
-    case artBemassung:
     case artMetafile:
-      // Dimension and metafile records are freed by their own units, which
-      // come later; until then no such entry can be added.
+      satzfreigeben(Metafileliste, slot);  // with its metafile bytes
+      break;
+    case artBemassung:
+      satzfreigeben(Massliste, slot);
       break;
     default:
       break;  // group end and unknown kinds have no record

@@ -1,0 +1,86 @@
+#pragma once
+// Services that Windows offers and this system does not: scanning (TWAIN),
+// the help viewer, the external converter programs "export.exe" (DXF) and
+// "vaz2dwg.exe" (DWG), the PDF page renderer and the mesh builder. Each is
+// one interface; the default tells the user in German that the service is
+// missing (the mesh builder silently answers -1, as a missing library does).
+// A real back end is put in with the set function; nullptr restores the default.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+
+namespace kv::platform {
+
+// The defaults' messages.
+extern const char* const kHilfeFehlt;        // "Die Hilfe ist auf diesem System nicht verfügbar."
+extern const char* const kScannerFehlt;      // "Twaintreiber ist nicht installiert."
+extern const char* const kDxfKonverterFehlt;
+extern const char* const kDwgKonverterFehlt;
+extern const char* const kPdfFehlt;
+
+class HelpViewer {
+ public:
+  virtual ~HelpViewer() = default;
+  virtual bool available() const;
+  virtual void setHelpFile(const std::string& fileName);
+  // Shows the topic of a help context number; false when it could not.
+  virtual bool showTopic(int32_t context);
+};
+HelpViewer& helpViewer();
+HelpViewer* setHelpViewer(HelpViewer* viewer);
+
+class Scanner {
+ public:
+  enum class Outcome { Image, Cancelled, Error, Unavailable };
+  virtual ~Scanner() = default;
+  virtual bool available() const;
+  // Lets the user choose a source and scan; the picture in `image` with Outcome::Image.
+  virtual Outcome acquire(Image& image);
+};
+Scanner& scanner();
+Scanner* setScanner(Scanner* s);
+
+// An external converter: started with its arguments, not waited for.
+class Converter {
+ public:
+  explicit Converter(const char* missingMessage) : meldung_(missingMessage) {}
+  virtual ~Converter() = default;
+  virtual bool available() const;
+  virtual bool start(const std::vector<std::string>& args);
+
+ private:
+  const char* meldung_;
+};
+Converter& dxfConverter();  // in place of "export.exe"
+Converter& dwgConverter();  // in place of "dwgexport\vaz2dwg.exe"
+Converter* setDxfConverter(Converter* c);
+Converter* setDwgConverter(Converter* c);
+
+class PdfRenderer {
+ public:
+  virtual ~PdfRenderer() = default;
+  virtual bool available() const;
+  virtual bool open(const std::string& fileName);
+  virtual int32_t pageCount() const;
+  // Page `index` (from 0) at `dpi` dots per inch.
+  virtual bool renderPage(int32_t index, int32_t dpi, Image& image);
+};
+PdfRenderer& pdfRenderer();
+PdfRenderer* setPdfRenderer(PdfRenderer* r);
+
+// The mesh builder's entries ("kxInitContext", "kxBeginWire", ...) by name,
+// with the context and the records of the call.
+class MeshBuilder {
+ public:
+  virtual ~MeshBuilder() = default;
+  virtual bool isAvailable() const;
+  // The entry's answer; -1 when the entry is missing or the call fails.
+  virtual int32_t call(const std::string& entry, void* context, const void* first = nullptr,
+                       const void* second = nullptr);
+};
+MeshBuilder& meshBuilder();
+MeshBuilder* setMeshBuilder(MeshBuilder* m);
+
+}  // namespace kv::platform

@@ -1,0 +1,1350 @@
+#include "platform/rastercanvas.h"
+
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace kv::platform {
+
+namespace {
+
+using i64 = int64_t;
+using i128 = __int128;
+
+// The raster operation of a pen or brush colour as d := (d & a) ^ x per byte
+// (blue, green, red): with the pen bits fixed, each destination bit becomes
+// 0, 1, itself or its inverse.
+struct Ink {
+  uint8_t a[3] = {0, 0, 0};
+  uint8_t x[3] = {0, 0, 0};
+  bool nop = false;
+};
+
+Ink makeInk(Color c, PenMode mode) {
+  c = colorToRGB(c);
+  const uint8_t p[3] = {blueOf(c), greenOf(c), redOf(c)};
+  unsigned t = unsigned(mode) - 1;
+  auto spread = [](unsigned b) { return uint8_t(b ? 0xFF : 0x00); };
+  uint8_t a1 = spread(((t >> 3) ^ (t >> 2)) & 1), x1 = spread((t >> 2) & 1);
+  uint8_t a0 = spread(((t >> 1) ^ t) & 1), x0 = spread(t & 1);
+  Ink k;
+  k.nop = true;
+  for (int i = 0; i < 3; ++i) {
+    k.a[i] = uint8_t((p[i] & a1) | (~p[i] & a0));
+    k.x[i] = uint8_t((p[i] & x1) | (~p[i] & x0));
+    if (k.a[i] != 0xFF || k.x[i] != 0) k.nop = false;
+  }
+  return k;
+}
+
+inline void apply(uint8_t* p, const Ink& k) {
+  p[0] = uint8_t((p[0] & k.a[0]) ^ k.x[0]);
+  p[1] = uint8_t((p[1] & k.a[1]) ^ k.x[1]);
+  p[2] = uint8_t((p[2] & k.a[2]) ^ k.x[2]);
+}
+
+inline uint8_t rop3Byte(unsigned t, uint8_t P, uint8_t S, uint8_t D) {
+  uint8_t r = 0;
+  for (unsigned k = 0; k < 8; ++k)
+    if ((t >> k) & 1)
+      r |= uint8_t(((k & 4) ? P : uint8_t(~P)) & ((k & 2) ? S : uint8_t(~S)) & ((k & 1) ? D : uint8_t(~D)));
+  return r;
+}
+
+// Dash patterns of one-pixel pens (pixels on, off, on, ...).
+struct Dashes {
+  bool on[24];
+  int period = 0;
+};
+
+const Dashes* dashesOf(PenStyle s) {
+  static Dashes tables[5];
+  static bool made = false;
+  if (!made) {
+    const int pat[5][7] = {{0}, {18, 6, 0}, {3, 3, 0}, {9, 6, 3, 6, 0}, {9, 3, 3, 3, 3, 3, 0}};
+    for (int k = 1; k < 5; ++k) {
+      int pos = 0;
+      for (int j = 0; pat[k][j]; ++j)
+        for (int n = 0; n < pat[k][j]; ++n) tables[k].on[pos++] = (j % 2) == 0;
+      tables[k].period = pos;
+    }
+    made = true;
+  }
+  int i = int(s);
+  if (i >= 1 && i <= 4) return &tables[i];
+  return nullptr;
+}
+
+Rect normalized(int32_t l, int32_t t, int32_t r, int32_t b) {
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  return Rect{l, t, r, b};
+}
+
+int32_t clamp32(i64 v) { return int32_t(std::clamp<i64>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the rasteriser
+
+struct RasterCanvas::Impl {
+  RasterCanvas& c;
+  Image& img;
+  const Region& clip;
+  Rect box;      // bounds of the clip within the image
+  bool simple;   // the clip is one rectangle (box)
+  Rect painted;  // bounds of what this operation touched
+
+  explicit Impl(RasterCanvas& canvas)
+      : c(canvas), img(canvas.image_), clip(canvas.clip()), box(clip.bounds()),
+        simple(clip.kind() != COMPLEXREGION) {}
+  ~Impl() { c.touched(painted); }
+
+  bool inClip(int32_t x, int32_t y) const {
+    if (!box.contains(x, y)) return false;
+    return simple || clip.contains(x, y);
+  }
+
+  // Calls f(x0, x1) for the parts of row y, x0 <= x < x1, inside the clip and `limit`.
+  template <class F>
+  void clipped(int32_t y, int32_t x0, int32_t x1, const Rect& limit, F&& f) const {
+    if (y < limit.top || y >= limit.bottom) return;
+    x0 = std::max(x0, limit.left);
+    x1 = std::min(x1, limit.right);
+    if (x0 >= x1) return;
+    if (simple) {
+      f(x0, x1);
+      return;
+    }
+    const auto& bands = clip.bands();
+    auto it = std::upper_bound(bands.begin(), bands.end(), y,
+                               [](int32_t v, const Region::Band& b) { return v < b.bottom; });
+    if (it == bands.end() || y < it->top) return;
+    const auto& xs = it->xs;
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      if (xs[k] >= x1) break;
+      int32_t a = std::max(x0, xs[k]), b = std::min(x1, xs[k + 1]);
+      if (a < b) f(a, b);
+    }
+  }
+
+  void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // inclusive corners
+    painted = unite(painted, Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
+                                  std::max(y0, y1) + 1});
+  }
+
+  uint8_t* at(int32_t x, int32_t y) { return img.scanLine(y) + size_t(x) * 3; }
+
+  // ---- brushes
+
+  struct Paint {
+    enum Kind { None, Solid, Hatch, Pattern } kind = None;
+    Ink fore, back;
+    bool withBack = false;
+    const uint8_t* rows = nullptr;
+    const Image* pattern = nullptr;
+    PenMode mode = PenMode::Copy;
+  };
+
+  Paint brushPaint(const Brush& b, PenMode mode) const {
+    Paint p;
+    p.mode = mode;
+    if (mode == PenMode::Nop) return p;
+    switch (b.style) {
+      case BrushStyle::Clear: return p;
+      case BrushStyle::Solid:
+        p.kind = Paint::Solid;
+        p.fore = makeInk(b.color, mode);
+        return p;
+      case BrushStyle::Pattern:
+        if (!b.pattern || b.pattern->empty()) {
+          p.kind = Paint::Solid;
+          p.fore = makeInk(b.color, mode);
+          return p;
+        }
+        p.kind = Paint::Pattern;
+        p.pattern = b.pattern.get();
+        return p;
+      default:
+        p.kind = Paint::Hatch;
+        p.rows = hatchRows(b.style);
+        p.fore = makeInk(b.color, mode);
+        p.back = makeInk(c.bkColor(), mode);
+        p.withBack = c.bkMode() == BkMode::Opaque;
+        return p;
+    }
+  }
+
+  Paint solidPaint(Color col, PenMode mode = PenMode::Copy) const {
+    Paint p;
+    p.kind = Paint::Solid;
+    p.fore = makeInk(col, mode);
+    p.mode = mode;
+    if (p.fore.nop) p.kind = Paint::None;
+    return p;
+  }
+
+  // Paints x0 <= x < x1 of row y (already clipped).
+  void paintSpan(int32_t y, int32_t x0, int32_t x1, const Paint& p) {
+    uint8_t* d = at(x0, y);
+    switch (p.kind) {
+      case Paint::None: return;
+      case Paint::Solid: {
+        const Ink& k = p.fore;
+        if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
+          for (int32_t x = x0; x < x1; ++x, d += 3) {
+            d[0] = k.x[0];
+            d[1] = k.x[1];
+            d[2] = k.x[2];
+          }
+        } else {
+          for (int32_t x = x0; x < x1; ++x, d += 3) apply(d, k);
+        }
+        break;
+      }
+      case Paint::Hatch: {
+        uint8_t row = p.rows[y & 7];
+        for (int32_t x = x0; x < x1; ++x, d += 3) {
+          if (row & (0x80 >> (x & 7))) apply(d, p.fore);
+          else if (p.withBack) apply(d, p.back);
+        }
+        break;
+      }
+      case Paint::Pattern: {
+        const Image& pat = *p.pattern;
+        int32_t py = ((y % pat.height()) + pat.height()) % pat.height();
+        for (int32_t x = x0; x < x1; ++x, d += 3) {
+          int32_t px = ((x % pat.width()) + pat.width()) % pat.width();
+          apply(d, makeInk(pat.pixel(px, py), p.mode));
+        }
+        break;
+      }
+    }
+    mark(x0, y, x1 - 1, y);
+  }
+
+  void fillSpan(int32_t y, int32_t x0, int32_t x1, const Paint& p, const Rect& limit) {
+    if (p.kind == Paint::None) return;
+    clipped(y, x0, x1, limit, [&](int32_t a, int32_t b) { paintSpan(y, a, b, p); });
+  }
+
+  void fillRectArea(Rect r, const Paint& p) {
+    r = intersect(r, box);
+    if (r.empty() || p.kind == Paint::None) return;
+    for (int32_t y = r.top; y < r.bottom; ++y) fillSpan(y, r.left, r.right, p, box);
+  }
+
+  void fillPolygons(const std::vector<std::vector<PointF>>& polys, FillMode mode, const Paint& p,
+                    const Rect* extra = nullptr) {
+    if (p.kind == Paint::None) return;
+    Rect limit = extra ? intersect(box, *extra) : box;
+    if (limit.empty()) return;
+    scanPolygons(polys, mode, limit.top, limit.bottom,
+                 [&](int32_t y, int32_t x0, int32_t x1) { fillSpan(y, x0, x1, p, limit); });
+  }
+
+  // ---- one-pixel pens
+
+  struct LineInk {
+    Ink on, off;
+    bool withOff = false;
+    const Dashes* dashes = nullptr;
+    bool nothing = false;
+  };
+
+  LineInk penInk() const {
+    const Pen& pen = c.pen();
+    LineInk li;
+    li.on = makeInk(pen.color, pen.mode);
+    li.dashes = dashesOf(pen.style);
+    if (li.dashes && c.bkMode() == BkMode::Opaque) {
+      li.off = makeInk(c.bkColor(), pen.mode);
+      li.withOff = true;
+    }
+    li.nothing = pen.style == PenStyle::Clear || pen.mode == PenMode::Nop;
+    return li;
+  }
+
+  void plot(int32_t x, int32_t y, const LineInk& li, int32_t stylePos) {
+    if (!li.dashes) {
+      apply(at(x, y), li.on);
+    } else if (li.dashes->on[stylePos % li.dashes->period]) {
+      apply(at(x, y), li.on);
+    } else if (li.withOff) {
+      apply(at(x, y), li.off);
+    }
+  }
+
+  // From (x0, y0) towards (x1, y1), the end pixel left out. Advances the style position.
+  void thinLine(i64 x0, i64 y0, i64 x1, i64 y1, const LineInk& li, int32_t& stylePos) {
+    i64 dx = x1 - x0, dy = y1 - y0;
+    i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    i64 n = std::max(adx, ady);
+    if (n == 0) return;
+    int32_t startStyle = stylePos;
+    if (li.dashes) stylePos = int32_t((stylePos + n) % li.dashes->period);
+    if (box.empty()) return;
+    bool xmajor = adx >= ady;
+    i64 major0 = xmajor ? x0 : y0, minor0 = xmajor ? y0 : x0;
+    int smaj = (xmajor ? dx : dy) < 0 ? -1 : 1;
+    int smin = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    i64 amaj = xmajor ? adx : ady, amin = xmajor ? ady : adx;
+    i64 majLo = xmajor ? box.left : box.top, majHi = (xmajor ? box.right : box.bottom) - 1;
+    i64 minLo = xmajor ? box.top : box.left, minHi = (xmajor ? box.bottom : box.right) - 1;
+    // i range from the major axis
+    i64 ilo = 0, ihi = n - 1;
+    if (smaj > 0) {
+      ilo = std::max(ilo, majLo - major0);
+      ihi = std::min(ihi, majHi - major0);
+    } else {
+      ilo = std::max(ilo, major0 - majHi);
+      ihi = std::min(ihi, major0 - majLo);
+    }
+    if (ilo > ihi) return;
+    // minor offset m(i) = floor((2 i amin + amaj) / (2 amaj)), bounded by the minor axis
+    i64 mlo = smin > 0 ? minLo - minor0 : minor0 - minHi;
+    i64 mhi = smin > 0 ? minHi - minor0 : minor0 - minLo;
+    if (mhi < 0) return;
+    if (amin == 0) {
+      if (mlo > 0) return;
+    } else {
+      if (mlo > 0) {
+        // smallest i with 2 i amin + amaj >= 2 amaj mlo
+        i128 num = i128(2) * amaj * mlo - amaj;
+        i128 den = i128(2) * amin;
+        i128 q = num <= 0 ? 0 : (num + den - 1) / den;
+        if (q > ilo) ilo = i64(std::min<i128>(q, i128(INT64_MAX / 4)));
+      }
+      // largest i with 2 i amin + amaj < 2 amaj (mhi + 1)
+      i128 num = i128(2) * amaj * (mhi + 1) - amaj;
+      i128 den = i128(2) * amin;
+      i128 q = (num + den - 1) / den - 1;
+      if (q < ihi) ihi = i64(q);
+    }
+    if (ilo > ihi) return;
+    i128 start = i128(2) * ilo * amin + amaj;
+    i64 m = i64(start / (2 * amaj));
+    i64 err = i64(start % (2 * amaj));
+    i64 twoMaj = 2 * amaj, twoMin = 2 * amin;
+    int32_t sp = li.dashes ? int32_t((startStyle + ilo) % li.dashes->period) : 0;
+    int32_t period = li.dashes ? li.dashes->period : 1;
+    i64 firstMaj = major0 + smaj * ilo, firstMin = minor0 + smin * m;
+    i64 lastMaj = major0 + smaj * ihi, lastMin = firstMin;
+    if (simple && !li.dashes) {
+      // solid pen, rectangular clip: walk a pointer through the image
+      const ptrdiff_t stride = img.stride();
+      const ptrdiff_t stepMaj = xmajor ? 3 * smaj : stride * smaj;
+      const ptrdiff_t stepMin = xmajor ? stride * smin : 3 * smin;
+      int32_t x = int32_t(xmajor ? firstMaj : firstMin), y = int32_t(xmajor ? firstMin : firstMaj);
+      uint8_t* d = at(x, y);
+      const Ink k = li.on;
+      i64 steps = 0;
+      for (i64 i = ilo; i <= ihi; ++i) {
+        d[0] = uint8_t((d[0] & k.a[0]) ^ k.x[0]);
+        d[1] = uint8_t((d[1] & k.a[1]) ^ k.x[1]);
+        d[2] = uint8_t((d[2] & k.a[2]) ^ k.x[2]);
+        if (i == ihi) break;
+        d += stepMaj;
+        err += twoMin;
+        if (err >= twoMaj) {
+          err -= twoMaj;
+          d += stepMin;
+          ++steps;
+        }
+      }
+      lastMin = firstMin + smin * steps;
+      if (xmajor) mark(int32_t(firstMaj), int32_t(firstMin), int32_t(lastMaj), clamp32(lastMin));
+      else mark(int32_t(firstMin), int32_t(firstMaj), clamp32(lastMin), int32_t(lastMaj));
+      return;
+    }
+    for (i64 i = ilo; i <= ihi; ++i) {
+      int32_t maj = int32_t(major0 + smaj * i), mn = int32_t(minor0 + smin * m);
+      lastMin = mn;
+      int32_t x = xmajor ? maj : mn, y = xmajor ? mn : maj;
+      if (simple || clip.contains(x, y)) plot(x, y, li, sp);
+      if (li.dashes && ++sp == period) sp = 0;
+      err += twoMin;
+      if (err >= twoMaj) {
+        err -= twoMaj;
+        ++m;
+      }
+    }
+    if (xmajor) mark(int32_t(firstMaj), int32_t(firstMin), int32_t(lastMaj), clamp32(lastMin));
+    else mark(int32_t(firstMin), int32_t(firstMaj), clamp32(lastMin), int32_t(lastMaj));
+  }
+
+  // A horizontal or vertical run of `len` pixels from (x, y) in direction (sx, sy), with style.
+  void run(int32_t x, int32_t y, int32_t sx, int32_t sy, i64 len, const LineInk& li, int32_t stylePos) {
+    for (i64 i = 0; i < len; ++i) {
+      i64 px = x + sx * i, py = y + sy * i;
+      // skip quickly outside the box
+      if (sx && ((sx > 0 && px >= box.right) || (sx < 0 && px < box.left))) break;
+      if (sy && ((sy > 0 && py >= box.bottom) || (sy < 0 && py < box.top))) break;
+      if (inClip(int32_t(px), int32_t(py))) {
+        plot(int32_t(px), int32_t(py), li, li.dashes ? int32_t((stylePos + i) % li.dashes->period) : 0);
+        mark(int32_t(px), int32_t(py), int32_t(px), int32_t(py));
+      }
+    }
+  }
+
+  // ---- wide pens
+
+  std::vector<std::vector<PointF>> strokeOutline(const std::vector<Path::Figure>& figures) const {
+    const Pen& pen = c.pen();
+    QPainterPath path;
+    for (const auto& f : figures) {
+      if (f.points.empty()) continue;
+      path.moveTo(f.points[0].x, f.points[0].y);
+      for (size_t i = 1; i < f.points.size(); ++i) path.lineTo(f.points[i].x, f.points[i].y);
+      if (f.closed) path.closeSubpath();
+    }
+    QPainterPathStroker s;
+    s.setWidth(std::max(1, pen.width));
+    if (pen.geometric) {
+      s.setCapStyle(pen.cap == LineCap::Flat ? Qt::FlatCap : pen.cap == LineCap::Square ? Qt::SquareCap : Qt::RoundCap);
+      s.setJoinStyle(pen.join == LineJoin::Miter ? Qt::SvgMiterJoin
+                     : pen.join == LineJoin::Bevel ? Qt::BevelJoin
+                                                   : Qt::RoundJoin);
+      s.setMiterLimit(c.miterLimit());
+      switch (pen.style) {
+        case PenStyle::Dash: s.setDashPattern(QList<qreal>{3, 1}); break;
+        case PenStyle::Dot: s.setDashPattern(QList<qreal>{1, 1}); break;
+        case PenStyle::DashDot: s.setDashPattern(QList<qreal>{3, 1, 1, 1}); break;
+        case PenStyle::DashDotDot: s.setDashPattern(QList<qreal>{3, 1, 1, 1, 1, 1}); break;
+        default: break;
+      }
+    } else {
+      s.setCapStyle(Qt::RoundCap);
+      s.setJoinStyle(Qt::RoundJoin);
+    }
+    QPainterPath out = s.createStroke(path);
+    std::vector<std::vector<PointF>> polys;
+    for (const QPolygonF& poly : out.toSubpathPolygons()) {
+      std::vector<PointF> v;
+      v.reserve(size_t(poly.size()));
+      for (const QPointF& q : poly) v.push_back({q.x(), q.y()});
+      polys.push_back(std::move(v));
+    }
+    return polys;
+  }
+
+  bool widePen() const { return c.pen().width > 1; }
+
+  // Figures drawn with the current pen; closed figures come back to their start.
+  void strokeFigures(const std::vector<Path::Figure>& figures, int32_t& stylePos) {
+    const Pen& pen = c.pen();
+    if (pen.style == PenStyle::Clear || pen.mode == PenMode::Nop) return;
+    if (widePen()) {
+      std::vector<Path::Figure> useful;
+      for (const auto& f : figures) {
+        bool moves = false;
+        for (size_t i = 1; i < f.points.size() && !moves; ++i) moves = !(f.points[i] == f.points[0]);
+        if (moves) useful.push_back(f);
+      }
+      if (useful.empty()) return;
+      Paint p = solidPaint(pen.color, pen.mode);
+      fillPolygons(strokeOutline(useful), FillMode::Winding, p);
+      return;
+    }
+    LineInk li = penInk();
+    for (const auto& f : figures) {
+      if (f.points.empty()) continue;
+      stylePos = 0;
+      i64 px = std::llround(f.points[0].x), py = std::llround(f.points[0].y);
+      i64 fx = px, fy = py;
+      for (size_t i = 1; i < f.points.size(); ++i) {
+        i64 qx = std::llround(f.points[i].x), qy = std::llround(f.points[i].y);
+        thinLine(px, py, qx, qy, li, stylePos);
+        px = qx;
+        py = qy;
+      }
+      if (f.closed) thinLine(px, py, fx, fy, li, stylePos);
+    }
+  }
+};
+
+// ---------------------------------------------------------------- canvas
+
+RasterCanvas::RasterCanvas(Image& image, CanvasRole role) : image_(image) {
+  setRole(role);
+  syncDevice();
+}
+
+RasterCanvas::~RasterCanvas() = default;
+
+void RasterCanvas::setResolution(int32_t dpiX, int32_t dpiY) {
+  dpiX_ = dpiX;
+  dpiY_ = dpiY;
+  syncDevice();
+}
+
+void RasterCanvas::syncDevice() {
+  const DeviceInfo& d = device();
+  if (d.width != image_.width() || d.height != image_.height() || d.dpiX != dpiX_ || d.dpiY != dpiY_) {
+    DeviceInfo info;
+    info.width = image_.width();
+    info.height = image_.height();
+    info.dpiX = dpiX_;
+    info.dpiY = dpiY_;
+    setDevice(info);
+  }
+}
+
+const Region& RasterCanvas::clip() const {
+  if (!clipCache_ || cacheW_ != image_.width() || cacheH_ != image_.height()) {
+    clipCache_ = effectiveClip();
+    cacheW_ = image_.width();
+    cacheH_ = image_.height();
+  }
+  return *clipCache_;
+}
+
+int RasterCanvas::selectClipRegion(const Region* region, CombineMode mode) {
+  syncDevice();
+  clipCache_.reset();
+  return Canvas::selectClipRegion(region, mode);
+}
+
+bool RasterCanvas::restoreDC(int32_t level) {
+  clipCache_.reset();
+  return Canvas::restoreDC(level);
+}
+
+void RasterCanvas::flushDamage() {
+  if (!dirty_.empty() && damage_) damage_(dirty_);
+  dirty_ = Rect{};
+}
+
+void RasterCanvas::moveTo(int32_t x, int32_t y) {
+  Canvas::moveTo(x, y);
+  stylePos_ = 0;
+}
+
+void RasterCanvas::lineTo(int32_t x, int32_t y) {
+  syncDevice();
+  Point from = currentPosition();
+  if (pathLineTo(x, y)) return;
+  mutableState().position = {x, y};
+  {
+    Impl r(*this);
+    if (r.widePen()) {
+      Path::Figure f;
+      f.points = {{double(from.x), double(from.y)}, {double(x), double(y)}};
+      int32_t sp = 0;
+      r.strokeFigures({f}, sp);
+    } else {
+      Impl::LineInk li = r.penInk();
+      if (!li.nothing) r.thinLine(from.x, from.y, x, y, li, stylePos_);
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::polyline(const Point* points, int32_t count) {
+  syncDevice();
+  if (pathPolyline(points, count, false)) return;
+  if (!points || count < 2) return;
+  {
+    Impl r(*this);
+    Path::Figure f;
+    f.points.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) f.points.push_back({double(points[i].x), double(points[i].y)});
+    int32_t sp = 0;
+    r.strokeFigures({f}, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int32_t polylines) {
+  if (!points || !counts) return;
+  const Point* p = points;
+  for (int32_t i = 0; i < polylines; ++i) {
+    if (counts[i] < 0) return;
+    polyline(p, counts[i]);
+    p += counts[i];
+  }
+}
+
+void RasterCanvas::polyBezier(const Point* points, int32_t count) {
+  syncDevice();
+  if (pathPolyBezier(points, count)) return;
+  if (!points || count < 4) return;
+  Path path;
+  path.moveTo({double(points[0].x), double(points[0].y)});
+  for (int32_t i = 1; i + 2 < count; i += 3)
+    path.bezierTo({double(points[i].x), double(points[i].y)}, {double(points[i + 1].x), double(points[i + 1].y)},
+                  {double(points[i + 2].x), double(points[i + 2].y)});
+  {
+    Impl r(*this);
+    int32_t sp = 0;
+    r.strokeFigures(path.flatten(), sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::polygon(const Point* points, int32_t count) { polyPolygon(points, &count, 1); }
+
+void RasterCanvas::polyPolygon(const Point* points, const int32_t* counts, int32_t polygons) {
+  syncDevice();
+  if (!points || !counts) return;
+  if (pathOpen()) {
+    const Point* p = points;
+    for (int32_t i = 0; i < polygons; ++i) {
+      if (counts[i] < 0) return;
+      pathPolyline(p, counts[i], true);
+      p += counts[i];
+    }
+    return;
+  }
+  std::vector<std::vector<PointF>> polys;
+  std::vector<Path::Figure> figs;
+  const Point* p = points;
+  for (int32_t i = 0; i < polygons; ++i) {
+    if (counts[i] < 0) return;
+    std::vector<PointF> v;
+    for (int32_t k = 0; k < counts[i]; ++k) v.push_back({double(p[k].x), double(p[k].y)});
+    p += counts[i];
+    if (v.size() < 2) continue;
+    figs.push_back(Path::Figure{v, true});
+    polys.push_back(std::move(v));
+  }
+  {
+    Impl r(*this);
+    r.fillPolygons(polys, polyFillMode(), r.brushPaint(brush(), pen().mode));
+    int32_t sp = 0;
+    r.strokeFigures(figs, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  syncDevice();
+  if (pathRectangle(left, top, right, bottom)) return;
+  Rect b = normalized(left, top, right, bottom);
+  if (b.empty()) return;
+  {
+    Impl r(*this);
+    const Pen& pen = this->pen();
+    bool noPen = pen.style == PenStyle::Clear;
+    Impl::Paint fill = r.brushPaint(brush(), pen.mode);
+    if (noPen) {
+      r.fillRectArea(Rect{b.left, b.top, b.right - 1, b.bottom - 1}, fill);
+    } else if (r.widePen()) {
+      int32_t inset = pen.style == PenStyle::InsideFrame ? pen.width / 2 : 0;
+      Rect f{b.left + inset, b.top + inset, b.right - inset, b.bottom - inset};
+      if (f.width() < 1 || f.height() < 1) f = b;
+      r.fillRectArea(Rect{f.left, f.top, f.right - 1, f.bottom - 1}, fill);
+      Path::Figure fig{{{double(f.left), double(f.top)},
+                        {double(f.right - 1), double(f.top)},
+                        {double(f.right - 1), double(f.bottom - 1)},
+                        {double(f.left), double(f.bottom - 1)}},
+                       true};
+      if (f.width() == 1 || f.height() == 1) fig.closed = false;
+      int32_t sp = 0;
+      r.strokeFigures({fig}, sp);
+    } else {
+      r.fillRectArea(Rect{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1}, fill);
+      Impl::LineInk li = r.penInk();
+      if (!li.nothing) {
+        // the outer pixels once each, clockwise from the top left corner
+        int32_t w = b.width(), h = b.height();
+        int32_t pos = 0;
+        r.run(b.left, b.top, 1, 0, w, li, pos);
+        pos += w;
+        if (h > 1) {
+          r.run(b.right - 1, b.top + 1, 0, 1, h - 1, li, pos);
+          pos += h - 1;
+          if (w > 1) {
+            r.run(b.right - 2, b.bottom - 1, -1, 0, w - 1, li, pos);
+            pos += w - 1;
+            if (h > 2) r.run(b.left, b.bottom - 2, 0, -1, h - 2, li, pos);
+          }
+        }
+      }
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::roundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cw,
+                             int32_t ch) {
+  syncDevice();
+  if (pathRoundRect(left, top, right, bottom, cw, ch)) return;
+  Rect b = normalized(left, top, right, bottom);
+  if (b.empty()) return;
+  // through a temporary path
+  Path saved = takePath();
+  beginPath();
+  pathRoundRect(b.left, b.top, b.right, b.bottom, cw, ch);
+  endPath();
+  Path shape = takePath();
+  mutablePath() = std::move(saved);
+  auto figs = shape.flatten();
+  {
+    Impl r(*this);
+    std::vector<std::vector<PointF>> polys;
+    for (auto& f : figs) {
+      // grow by half a pixel so that the fill reaches the outline
+      std::vector<PointF> v = f.points;
+      double cx = (b.left + b.right - 1) / 2.0, cy = (b.top + b.bottom - 1) / 2.0;
+      for (PointF& p : v) {
+        p.x += p.x < cx ? -0.5 : p.x > cx ? 0.5 : 0;
+        p.y += p.y < cy ? -0.5 : p.y > cy ? 0.5 : 0;
+      }
+      polys.push_back(std::move(v));
+    }
+    r.fillPolygons(polys, FillMode::Winding, r.brushPaint(brush(), pen().mode));
+    int32_t sp = 0;
+    r.strokeFigures(figs, sp);
+  }
+  flushDamage();
+}
+
+namespace {
+
+// Rows of the ellipse filling the box: pixel x of row y belongs when
+// (2x - (l + r - 1))^2 H^2 + (2y - (t + b - 1))^2 W^2 <= W^2 H^2.
+struct EllipseRows {
+  i64 l, t, r, b, W, H, cx2, cy2;
+  EllipseRows(const Rect& box)
+      : l(box.left), t(box.top), r(box.right), b(box.bottom), W(r - l), H(b - t), cx2(l + r - 1),
+        cy2(t + b - 1) {}
+  // inclusive span of row y; false when the row is empty
+  bool span(i64 y, i64& x0, i64& x1) const {
+    if (y < t || y >= b) return false;
+    i64 Y = 2 * y - cy2;
+    i128 WH2 = i128(W) * W * H * H;
+    i128 rest = WH2 - i128(Y) * Y * W * W;  // X^2 H^2 <= rest
+    if (rest < 0) return false;
+    long double xm = std::sqrt((long double)rest / ((long double)H * H));
+    i64 X = i64(xm);
+    if (((X ^ (W - 1)) & 1) != 0) --X;  // X has the parity of W - 1
+    auto ok = [&](i64 v) { return v >= 0 && i128(v) * v * H * H <= rest; };
+    while (ok(X + 2)) X += 2;
+    while (X >= 0 && !ok(X)) X -= 2;
+    if (X < 0) return false;
+    x0 = (cx2 - X) / 2;
+    x1 = (cx2 + X) / 2;
+    return true;
+  }
+};
+
+}  // namespace
+
+void RasterCanvas::ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  syncDevice();
+  if (pathEllipse(left, top, right, bottom)) return;
+  Rect b = normalized(left, top, right, bottom);
+  if (b.empty()) return;
+  {
+    Impl r(*this);
+    const Pen& pen = this->pen();
+    Impl::Paint fill = r.brushPaint(brush(), pen.mode);
+    bool thin = pen.style != PenStyle::Clear && !r.widePen();
+    Impl::LineInk li = r.penInk();
+    Rect f = b;
+    if (r.widePen() && pen.style == PenStyle::InsideFrame) {
+      int32_t inset = pen.width / 2;
+      if (b.width() > 2 * inset && b.height() > 2 * inset)
+        f = Rect{b.left + inset, b.top + inset, b.right - inset, b.bottom - inset};
+    }
+    EllipseRows e(f);
+    i64 y0 = std::max<i64>(f.top, r.box.top), y1 = std::min<i64>(f.bottom, r.box.bottom);
+    for (i64 y = y0; y < y1; ++y) {
+      i64 a0, a1, u0 = 0, u1 = -1, d0 = 0, d1 = -1;
+      if (!e.span(y, a0, a1)) continue;
+      bool up = e.span(y - 1, u0, u1), down = e.span(y + 1, d0, d1);
+      // interior: all four neighbours inside
+      i64 i0 = a0 + 1, i1 = a1 - 1;
+      if (up) {
+        i0 = std::max(i0, u0);
+        i1 = std::min(i1, u1);
+      } else {
+        i1 = i0 - 1;
+      }
+      if (down) {
+        i0 = std::max(i0, d0);
+        i1 = std::min(i1, d1);
+      } else {
+        i1 = i0 - 1;
+      }
+      auto span = [&](i64 s0, i64 s1, const auto& fn) {  // inclusive, clamped
+        s0 = std::max<i64>(s0, r.box.left);
+        s1 = std::min<i64>(s1, i64(r.box.right) - 1);
+        if (s0 <= s1) fn(int32_t(s0), int32_t(s1 + 1));
+      };
+      int32_t yy = int32_t(y);
+      if (!thin) {
+        span(a0, a1, [&](int32_t s, int32_t t) { r.fillSpan(yy, s, t, fill, r.box); });
+        continue;
+      }
+      if (i0 <= i1) span(i0, i1, [&](int32_t s, int32_t t) { r.fillSpan(yy, s, t, fill, r.box); });
+      if (li.nothing) continue;
+      Impl::Paint line;
+      line.kind = Impl::Paint::Solid;
+      line.fore = li.on;
+      if (i0 <= i1) {
+        span(a0, i0 - 1, [&](int32_t s, int32_t t) { r.fillSpan(yy, s, t, line, r.box); });
+        span(i1 + 1, a1, [&](int32_t s, int32_t t) { r.fillSpan(yy, s, t, line, r.box); });
+      } else {
+        span(a0, a1, [&](int32_t s, int32_t t) { r.fillSpan(yy, s, t, line, r.box); });
+      }
+    }
+    if (r.widePen() && pen.style != PenStyle::Clear) {
+      auto pts = arcPoints(f.left, f.top, f.right, f.bottom, 0, 0, 0, 0, 0, true);
+      int32_t sp = 0;
+      r.strokeFigures({Path::Figure{pts, true}}, sp);
+    }
+  }
+  flushDamage();
+}
+
+namespace {
+
+// Rounded points of an arc; consecutive duplicates dropped.
+std::vector<PointF> roundedArc(const std::vector<PointF>& pts) {
+  std::vector<PointF> out;
+  for (PointF p : pts) {
+    PointF q{std::round(p.x), std::round(p.y)};
+    if (out.empty() || !(out.back() == q)) out.push_back(q);
+  }
+  return out;
+}
+
+}  // namespace
+
+void RasterCanvas::arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs, int32_t ys,
+                       int32_t xe, int32_t ye) {
+  syncDevice();
+  if (pathArc(ArcKind::Open, left, top, right, bottom, xs, ys, xe, ye)) return;
+  Rect b = normalized(left, top, right, bottom);
+  if (b.empty()) return;
+  {
+    Impl r(*this);
+    auto pts = arcPoints(b.left, b.top, b.right, b.bottom, xs, ys, xe, ye);
+    int32_t sp = 0;
+    r.strokeFigures({Path::Figure{r.widePen() ? pts : roundedArc(pts), false}}, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs,
+                         int32_t ys, int32_t xe, int32_t ye) {
+  syncDevice();
+  if (pathArc(ArcKind::Chord, left, top, right, bottom, xs, ys, xe, ye)) return;
+  Rect b = normalized(left, top, right, bottom);
+  if (b.empty()) return;
+  {
+    Impl r(*this);
+    auto fillPts = arcPoints(b.left, b.top, b.right, b.bottom, xs, ys, xe, ye, 0.5);
+    r.fillPolygons({fillPts}, FillMode::Winding, r.brushPaint(brush(), pen().mode));
+    auto pts = arcPoints(b.left, b.top, b.right, b.bottom, xs, ys, xe, ye);
+    int32_t sp = 0;
+    r.strokeFigures({Path::Figure{r.widePen() ? pts : roundedArc(pts), true}}, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs, int32_t ys,
+                       int32_t xe, int32_t ye) {
+  syncDevice();
+  if (pathArc(ArcKind::Pie, left, top, right, bottom, xs, ys, xe, ye)) return;
+  Rect b = normalized(left, top, right, bottom);
+  if (b.empty()) return;
+  {
+    Impl r(*this);
+    PointF centre{(b.left + b.right - 1) / 2.0, (b.top + b.bottom - 1) / 2.0};
+    auto fillPts = arcPoints(b.left, b.top, b.right, b.bottom, xs, ys, xe, ye, 0.5);
+    fillPts.insert(fillPts.begin(), centre);
+    r.fillPolygons({fillPts}, FillMode::Winding, r.brushPaint(brush(), pen().mode));
+    auto pts = arcPoints(b.left, b.top, b.right, b.bottom, xs, ys, xe, ye);
+    pts.insert(pts.begin(), centre);
+    int32_t sp = 0;
+    r.strokeFigures({Path::Figure{r.widePen() ? pts : roundedArc(pts), true}}, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::fillRect(const Rect& rc, const Brush& brush) {
+  syncDevice();
+  {
+    Impl r(*this);
+    r.fillRectArea(normalized(rc.left, rc.top, rc.right, rc.bottom), r.brushPaint(brush, PenMode::Copy));
+  }
+  flushDamage();
+}
+
+void RasterCanvas::frameRect(const Rect& rc, const Brush& brush) {
+  syncDevice();
+  Rect b = normalized(rc.left, rc.top, rc.right, rc.bottom);
+  if (b.empty()) return;
+  {
+    Impl r(*this);
+    Impl::Paint p = r.brushPaint(brush, PenMode::Copy);
+    r.fillRectArea(Rect{b.left, b.top, b.right, b.top + 1}, p);
+    if (b.height() > 1) r.fillRectArea(Rect{b.left, b.bottom - 1, b.right, b.bottom}, p);
+    if (b.height() > 2) {
+      r.fillRectArea(Rect{b.left, b.top + 1, b.left + 1, b.bottom - 1}, p);
+      if (b.width() > 1) r.fillRectArea(Rect{b.right - 1, b.top + 1, b.right, b.bottom - 1}, p);
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::fillRegion(const Region& region, const Brush& brush) {
+  syncDevice();
+  {
+    Impl r(*this);
+    Impl::Paint p = r.brushPaint(brush, PenMode::Copy);
+    for (const auto& band : region.bands()) {
+      int32_t y0 = std::max(band.top, r.box.top), y1 = std::min(band.bottom, r.box.bottom);
+      for (int32_t y = y0; y < y1; ++y)
+        for (size_t k = 0; k + 1 < band.xs.size(); k += 2) r.fillSpan(y, band.xs[k], band.xs[k + 1], p, r.box);
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::strokePath() {
+  syncDevice();
+  if (pathOpen()) return;
+  auto figs = takePath().flatten();
+  {
+    Impl r(*this);
+    int32_t sp = 0;
+    r.strokeFigures(figs, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::fillPath() {
+  syncDevice();
+  if (pathOpen()) return;
+  auto figs = takePath().flatten();
+  {
+    Impl r(*this);
+    std::vector<std::vector<PointF>> polys;
+    for (auto& f : figs) polys.push_back(std::move(f.points));
+    r.fillPolygons(polys, polyFillMode(), r.brushPaint(brush(), pen().mode));
+  }
+  flushDamage();
+}
+
+void RasterCanvas::strokeAndFillPath() {
+  syncDevice();
+  if (pathOpen()) return;
+  auto figs = takePath().flatten();
+  {
+    Impl r(*this);
+    std::vector<std::vector<PointF>> polys;
+    for (auto& f : figs) {
+      polys.push_back(f.points);
+      f.closed = true;
+    }
+    r.fillPolygons(polys, polyFillMode(), r.brushPaint(brush(), pen().mode));
+    int32_t sp = 0;
+    r.strokeFigures(figs, sp);
+  }
+  flushDamage();
+}
+
+void RasterCanvas::extTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, const std::string& text,
+                              const int32_t* advances) {
+  syncDevice();
+  bool updateCP = (textAlign() & TA_UPDATECP) != 0;
+  if (updateCP) {
+    x = currentPosition().x;
+    y = currentPosition().y;
+  }
+  TextLayout L = layoutText(font(), textAlign(), x, y, text, advances);
+  if (updateCP) mutableState().position = {int32_t(std::lround(L.end.x)), int32_t(std::lround(L.end.y))};
+  if (pathOpen()) {
+    for (const auto& c : L.contours) {
+      mutablePath().moveTo(c[0]);
+      for (size_t i = 1; i < c.size(); ++i) mutablePath().lineTo(c[i]);
+      mutablePath().closeFigure();
+    }
+    return;
+  }
+  {
+    Impl r(*this);
+    Rect limit{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    if (rect && (options & ETO_CLIPPED)) limit = normalized(rect->left, rect->top, rect->right, rect->bottom);
+    Impl::Paint bk = r.solidPaint(bkColor());
+    if (rect && (options & ETO_OPAQUE)) r.fillRectArea(normalized(rect->left, rect->top, rect->right, rect->bottom), bk);
+    if (bkMode() == BkMode::Opaque && !text.empty()) {
+      std::vector<PointF> cell(L.cell, L.cell + 4);
+      r.fillPolygons({cell}, FillMode::Winding, bk, &limit);
+    }
+    Impl::Paint ink = r.solidPaint(textColor());
+    r.fillPolygons(L.contours, FillMode::Winding, ink, &limit);
+    r.fillPolygons(L.bars, FillMode::Winding, ink, &limit);
+  }
+  flushDamage();
+}
+
+Color RasterCanvas::pixel(int32_t x, int32_t y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return CLR_INVALID;
+  if (hasClip() && !clip().contains(x, y)) return CLR_INVALID;
+  return image_.pixel(x, y);
+}
+
+void RasterCanvas::setPixel(int32_t x, int32_t y, Color c) {
+  syncDevice();
+  {
+    Impl r(*this);
+    if (!r.inClip(x, y)) return;
+    image_.setPixel(x, y, colorToRGB(c));
+    r.mark(x, y, x, y);
+  }
+  flushDamage();
+}
+
+bool RasterCanvas::floodFill(int32_t x, int32_t y, Color color, FloodFillType type) {
+  syncDevice();
+  bool done = false;
+  {
+    Impl r(*this);
+    if (!r.inClip(x, y)) return false;
+    Color key = colorToRGB(color);
+    auto fillable = [&](int32_t px, int32_t py) {
+      bool same = image_.pixel(px, py) == key;
+      return type == FloodFillType::Surface ? same : !same;
+    };
+    if (!fillable(x, y)) return false;
+    const Rect& bx = r.box;
+    int32_t bw = bx.width();
+    std::vector<uint8_t> seen(size_t(bw) * size_t(bx.height()), 0);
+    auto visited = [&](int32_t px, int32_t py) -> uint8_t& {
+      return seen[size_t(py - bx.top) * size_t(bw) + size_t(px - bx.left)];
+    };
+    auto ok = [&](int32_t px, int32_t py) {
+      return !visited(px, py) && r.inClip(px, py) && fillable(px, py);
+    };
+    struct Seg {
+      int32_t y, x0, x1;
+    };
+    std::vector<Seg> spans;
+    std::vector<Point> stack{{x, y}};
+    while (!stack.empty()) {
+      Point p = stack.back();
+      stack.pop_back();
+      if (!ok(p.x, p.y)) continue;
+      int32_t a = p.x, b = p.x;
+      while (a - 1 >= bx.left && ok(a - 1, p.y)) --a;
+      while (b + 1 < bx.right && ok(b + 1, p.y)) ++b;
+      for (int32_t k = a; k <= b; ++k) visited(k, p.y) = 1;
+      spans.push_back({p.y, a, b + 1});
+      for (int32_t ny : {p.y - 1, p.y + 1}) {
+        if (ny < bx.top || ny >= bx.bottom) continue;
+        bool inRun = false;
+        for (int32_t k = a; k <= b; ++k) {
+          bool can = ok(k, ny);
+          if (can && !inRun) stack.push_back({k, ny});
+          inRun = can;
+        }
+      }
+    }
+    Impl::Paint p = r.brushPaint(brush(), pen().mode);
+    for (const Seg& s : spans) r.fillSpan(s.y, s.x0, s.x1, p, r.box);
+    done = true;
+  }
+  flushDamage();
+  return done;
+}
+
+// ---------------------------------------------------------------- block transfers
+
+namespace {
+
+struct BlockOp {
+  unsigned table;
+  bool usesSource, usesPattern;
+  explicit BlockOp(Rop3 rop) : table((rop >> 16) & 0xFF) {
+    // does the result depend on S or P at all?
+    auto depends = [&](unsigned bit) {
+      for (unsigned k = 0; k < 8; ++k)
+        if (((table >> k) & 1) != ((table >> (k ^ bit)) & 1)) return true;
+      return false;
+    };
+    usesSource = depends(2);
+    usesPattern = depends(4);
+  }
+  void operator()(uint8_t* d, const uint8_t* s, const uint8_t* p) const {
+    static const uint8_t zero[3] = {0, 0, 0};
+    if (!s) s = zero;
+    if (!p) p = zero;
+    switch (table) {
+      case 0xCC: d[0] = s[0], d[1] = s[1], d[2] = s[2]; return;
+      case 0x88: d[0] &= s[0], d[1] &= s[1], d[2] &= s[2]; return;
+      case 0xEE: d[0] |= s[0], d[1] |= s[1], d[2] |= s[2]; return;
+      case 0x66: d[0] ^= s[0], d[1] ^= s[1], d[2] ^= s[2]; return;
+      case 0x55: d[0] = uint8_t(~d[0]), d[1] = uint8_t(~d[1]), d[2] = uint8_t(~d[2]); return;
+      case 0xF0: d[0] = p[0], d[1] = p[1], d[2] = p[2]; return;
+      default:
+        for (int i = 0; i < 3; ++i) d[i] = rop3Byte(table, p[i], s[i], d[i]);
+    }
+  }
+};
+
+// Colour of the brush at a device pixel, for block transfers (blue, green, red).
+void brushBytes(const Brush& b, Color bk, int32_t x, int32_t y, uint8_t out[3]) {
+  Color c = colorToRGB(b.color);
+  if (b.style == BrushStyle::Pattern && b.pattern && !b.pattern->empty()) {
+    const Image& pat = *b.pattern;
+    c = pat.pixel(((x % pat.width()) + pat.width()) % pat.width(), ((y % pat.height()) + pat.height()) % pat.height());
+  } else if (const uint8_t* rows = hatchRows(b.style)) {
+    if (!(rows[y & 7] & (0x80 >> (x & 7)))) c = colorToRGB(bk);
+  }
+  out[0] = blueOf(c);
+  out[1] = greenOf(c);
+  out[2] = redOf(c);
+}
+
+}  // namespace
+
+void RasterCanvas::bitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Image& src, int32_t sx, int32_t sy,
+                          Rop3 rop) {
+  syncDevice();
+  if (w <= 0 || h <= 0) return;
+  BlockOp op(rop);
+  {
+    Impl r(*this);
+    Rect dst{x, y, clamp32(i64(x) + w), clamp32(i64(y) + h)};
+    if (op.usesSource) {
+      // only where the source has pixels
+      Rect have{clamp32(i64(x) - sx), clamp32(i64(y) - sy), clamp32(i64(x) - sx + src.width()),
+                clamp32(i64(y) - sy + src.height())};
+      dst = intersect(dst, have);
+    }
+    dst = intersect(dst, r.box);
+    if (dst.empty()) return;
+    uint8_t pat[3];
+    for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
+      const uint8_t* srow = op.usesSource ? src.scanLine(sy + (yy - y)) : nullptr;
+      r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
+        uint8_t* d = r.at(a, yy);
+        if (op.table == 0xCC) {
+          std::memcpy(d, srow + size_t(sx + (a - x)) * 3, size_t(b - a) * 3);
+        } else {
+          for (int32_t xx = a; xx < b; ++xx, d += 3) {
+            const uint8_t* s = srow ? srow + size_t(sx + (xx - x)) * 3 : nullptr;
+            if (op.usesPattern) brushBytes(brush(), bkColor(), xx, yy, pat);
+            op(d, s, op.usesPattern ? pat : nullptr);
+          }
+        }
+        r.mark(a, yy, b - 1, yy);
+      });
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::patBlt(int32_t x, int32_t y, int32_t w, int32_t h, Rop3 rop) {
+  syncDevice();
+  Rect dst = normalized(x, y, clamp32(i64(x) + w), clamp32(i64(y) + h));
+  BlockOp op(rop);
+  {
+    Impl r(*this);
+    dst = intersect(dst, r.box);
+    if (dst.empty()) return;
+    uint8_t pat[3];
+    for (int32_t yy = dst.top; yy < dst.bottom; ++yy)
+      r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
+        uint8_t* d = r.at(a, yy);
+        for (int32_t xx = a; xx < b; ++xx, d += 3) {
+          if (op.usesPattern) brushBytes(brush(), bkColor(), xx, yy, pat);
+          op(d, nullptr, op.usesPattern ? pat : nullptr);
+        }
+        r.mark(a, yy, b - 1, yy);
+      });
+  }
+  flushDamage();
+}
+
+namespace {
+
+// Source index of each destination index for nearest-pixel scaling.
+std::vector<int32_t> nearestMap(int32_t dstLen, int32_t srcStart, int32_t srcLen, bool mirror) {
+  std::vector<int32_t> m(static_cast<size_t>(dstLen));
+  for (int32_t i = 0; i < dstLen; ++i) {
+    int32_t k = int32_t(((2 * i64(i) + 1) * srcLen) / (2 * i64(dstLen)));
+    if (mirror) k = srcLen - 1 - k;
+    m[size_t(i)] = srcStart + k;
+  }
+  return m;
+}
+
+// Source pixels with weights covering each destination index (area average).
+struct Taps {
+  std::vector<std::vector<std::pair<int32_t, double>>> taps;
+};
+Taps areaMap(int32_t dstLen, int32_t srcStart, int32_t srcLen, bool mirror) {
+  Taps t;
+  t.taps.resize(size_t(dstLen));
+  double scale = double(srcLen) / dstLen;
+  for (int32_t i = 0; i < dstLen; ++i) {
+    double a = i * scale, b = (i + 1) * scale;
+    if (b - a < 1) {  // enlarging: a window of one source pixel around the centre
+      double c = (a + b) / 2;
+      a = c - 0.5;
+      b = c + 0.5;
+      a = std::max(0.0, a);
+      b = std::min(double(srcLen), b);
+    }
+    for (int32_t k = int32_t(std::floor(a)); k < int32_t(std::ceil(b)); ++k) {
+      double wgt = std::min(b, k + 1.0) - std::max(a, double(k));
+      if (wgt <= 1e-9 || k < 0 || k >= srcLen) continue;
+      t.taps[size_t(i)].push_back({srcStart + (mirror ? srcLen - 1 - k : k), wgt});
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+void RasterCanvas::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Image& src, int32_t sx,
+                              int32_t sy, int32_t sw, int32_t sh, Rop3 rop) {
+  syncDevice();
+  if (w == 0 || h == 0 || sw == 0 || sh == 0 || src.empty()) return;
+  bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
+  int32_t dx0 = w < 0 ? x + w + 1 : x, dy0 = h < 0 ? y + h + 1 : y;
+  int32_t dw = std::abs(w), dh = std::abs(h);
+  int32_t sx0 = sw < 0 ? sx + sw + 1 : sx, sy0 = sh < 0 ? sy + sh + 1 : sy;
+  int32_t aw = std::abs(sw), ah = std::abs(sh);
+  if (i64(dw) * dh > (i64(1) << 31)) return;
+  BlockOp op(rop);
+  bool halftone = stretchBltMode() == StretchMode::Halftone;
+  {
+    Impl r(*this);
+    Rect dst = intersect(Rect{dx0, dy0, dx0 + dw, dy0 + dh}, r.box);
+    if (dst.empty()) return;
+    auto inside = [&](int32_t px, int32_t py) { return px >= 0 && py >= 0 && px < src.width() && py < src.height(); };
+    uint8_t pat[3], s[3];
+    if (!halftone) {
+      auto mx = nearestMap(dw, sx0, aw, mirrorX), my = nearestMap(dh, sy0, ah, mirrorY);
+      for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
+        int32_t syy = my[size_t(yy - dy0)];
+        r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
+          uint8_t* d = r.at(a, yy);
+          for (int32_t xx = a; xx < b; ++xx, d += 3) {
+            int32_t sxx = mx[size_t(xx - dx0)];
+            if (op.usesSource && !inside(sxx, syy)) continue;
+            if (op.usesPattern) brushBytes(brush(), bkColor(), xx, yy, pat);
+            op(d, op.usesSource ? src.scanLine(syy) + size_t(sxx) * 3 : nullptr, op.usesPattern ? pat : nullptr);
+          }
+          r.mark(a, yy, b - 1, yy);
+        });
+      }
+    } else {
+      Taps tx = areaMap(dw, sx0, aw, mirrorX), ty = areaMap(dh, sy0, ah, mirrorY);
+      for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
+        const auto& rows = ty.taps[size_t(yy - dy0)];
+        r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
+          uint8_t* d = r.at(a, yy);
+          for (int32_t xx = a; xx < b; ++xx, d += 3) {
+            const auto& cols = tx.taps[size_t(xx - dx0)];
+            double acc[3] = {0, 0, 0}, wsum = 0;
+            for (const auto& [py, wy] : rows) {
+              if (py < 0 || py >= src.height()) continue;
+              const uint8_t* row = src.scanLine(py);
+              for (const auto& [px, wx] : cols) {
+                if (px < 0 || px >= src.width()) continue;
+                double wgt = wx * wy;
+                const uint8_t* q = row + size_t(px) * 3;
+                acc[0] += q[0] * wgt;
+                acc[1] += q[1] * wgt;
+                acc[2] += q[2] * wgt;
+                wsum += wgt;
+              }
+            }
+            if (wsum <= 0) continue;
+            for (int i = 0; i < 3; ++i) s[i] = uint8_t(std::clamp(std::lround(acc[i] / wsum), 0L, 255L));
+            if (op.usesPattern) brushBytes(brush(), bkColor(), xx, yy, pat);
+            op(d, s, op.usesPattern ? pat : nullptr);
+          }
+          r.mark(a, yy, b - 1, yy);
+        });
+      }
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::transparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Image& src, int32_t sx,
+                                  int32_t sy, int32_t sw, int32_t sh, Color key) {
+  syncDevice();
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || src.empty()) return;
+  if (i64(w) * h > (i64(1) << 31)) return;
+  key = colorToRGB(key);
+  {
+    Impl r(*this);
+    Rect dst = intersect(Rect{x, y, clamp32(i64(x) + w), clamp32(i64(y) + h)}, r.box);
+    if (dst.empty()) return;
+    auto mx = nearestMap(w, sx, sw, false), my = nearestMap(h, sy, sh, false);
+    for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
+      int32_t syy = my[size_t(yy - y)];
+      if (syy < 0 || syy >= src.height()) continue;
+      r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
+        for (int32_t xx = a; xx < b; ++xx) {
+          int32_t sxx = mx[size_t(xx - x)];
+          if (sxx < 0 || sxx >= src.width()) continue;
+          Color c = src.pixel(sxx, syy);
+          if (c != key) image_.setPixel(xx, yy, c);
+        }
+        r.mark(a, yy, b - 1, yy);
+      });
+    }
+  }
+  flushDamage();
+}
+
+void RasterCanvas::plgBlt(const Point dest[3], const Image& src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                          const Image* mask, int32_t mx, int32_t my) {
+  syncDevice();
+  if (!dest || w <= 0 || h <= 0 || src.empty()) return;
+  // device point = dest[0] + u * e1 / w + v * e2 / h for source offsets (u, v)
+  double e1x = dest[1].x - dest[0].x, e1y = dest[1].y - dest[0].y;
+  double e2x = dest[2].x - dest[0].x, e2y = dest[2].y - dest[0].y;
+  double det = e1x * e2y - e1y * e2x;
+  if (std::fabs(det) < 1e-12) return;
+  double minx = std::min({0.0, e1x, e2x, e1x + e2x}) + dest[0].x;
+  double maxx = std::max({0.0, e1x, e2x, e1x + e2x}) + dest[0].x;
+  double miny = std::min({0.0, e1y, e2y, e1y + e2y}) + dest[0].y;
+  double maxy = std::max({0.0, e1y, e2y, e1y + e2y}) + dest[0].y;
+  {
+    Impl r(*this);
+    Rect bb{clamp32(i64(std::floor(minx))), clamp32(i64(std::floor(miny))), clamp32(i64(std::ceil(maxx)) + 1),
+            clamp32(i64(std::ceil(maxy)) + 1)};
+    bb = intersect(bb, r.box);
+    if (bb.empty()) return;
+    for (int32_t yy = bb.top; yy < bb.bottom; ++yy) {
+      r.clipped(yy, bb.left, bb.right, r.box, [&](int32_t a, int32_t b) {
+        for (int32_t xx = a; xx < b; ++xx) {
+          // pixel centres against the parallelogram's edges
+          double px = xx + 0.5 - dest[0].x, py = yy + 0.5 - dest[0].y;
+          double u = (px * e2y - py * e2x) / det * w;
+          double v = (e1x * py - e1y * px) / det * h;
+          if (u < 0 || v < 0 || u >= w || v >= h) continue;
+          int32_t iu = std::min(int32_t(u), w - 1), iv = std::min(int32_t(v), h - 1);
+          int32_t sxx = sx + iu, syy = sy + iv;
+          if (sxx < 0 || syy < 0 || sxx >= src.width() || syy >= src.height()) continue;
+          if (mask) {
+            int32_t kx = mx + iu, ky = my + iv;
+            if (kx < 0 || ky < 0 || kx >= mask->width() || ky >= mask->height() || mask->pixel(kx, ky) == 0) continue;
+          }
+          image_.setPixel(xx, yy, src.pixel(sxx, syy));
+          r.mark(xx, yy, xx, yy);
+        }
+      });
+    }
+  }
+  flushDamage();
+}
+
+}  // namespace kv::platform
