@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
+
+#include "platform/codepage_tabellen.h"
 
 namespace kv::platform {
 
@@ -38,20 +41,67 @@ struct Reverse {
   }
 };
 
-const Table& table(CodePage cp) {
-  switch (cp) {
-    case CodePage::Windows1252: break;
-  }
-  return windows1252;
+constexpr Table makeLatin1() {
+  Table t{};
+  for (unsigned i = 0; i < 256; ++i) t[i] = char32_t(i);
+  return t;
 }
 
-const Reverse& reverse(CodePage cp) {
-  switch (cp) {
-    case CodePage::Windows1252: break;
-  }
-  static const Reverse r1252(windows1252);
-  return r1252;
+// ASCII below 0x80, the code page's upper half above.
+Table makeTable(const char32_t* oben) {
+  Table t{};
+  for (unsigned i = 0; i < 0x80; ++i) t[i] = char32_t(i);
+  for (unsigned i = 0; i < 0x80; ++i) t[0x80 + i] = oben[i];
+  return t;
 }
+
+struct Eintrag {
+  CodePage cp;
+  int nummer;
+  const char32_t* oben;  // nullptr: built in above
+};
+
+constexpr Eintrag seiten[] = {
+    {CodePage::Windows1252, 1252, nullptr},           {CodePage::Latin1, 28591, nullptr},
+    {CodePage::Dos437, 437, detail::oben437},         {CodePage::Dos850, 850, detail::oben850},
+    {CodePage::Dos852, 852, detail::oben852},         {CodePage::Dos866, 866, detail::oben866},
+    {CodePage::Windows1250, 1250, detail::oben1250},  {CodePage::Windows1251, 1251, detail::oben1251},
+    {CodePage::Windows1253, 1253, detail::oben1253},  {CodePage::Windows1254, 1254, detail::oben1254},
+    {CodePage::Windows1255, 1255, detail::oben1255},  {CodePage::Windows1256, 1256, detail::oben1256},
+    {CodePage::Windows1257, 1257, detail::oben1257},  {CodePage::Windows1258, 1258, detail::oben1258},
+};
+constexpr size_t seitenanzahl = sizeof(seiten) / sizeof(seiten[0]);
+
+size_t seitenindex(CodePage cp) {
+  for (size_t k = 0; k < seitenanzahl; ++k)
+    if (seiten[k].cp == cp) return k;
+  return 0;
+}
+
+struct Tabellen {
+  std::array<Table, seitenanzahl> vor;
+  std::vector<Reverse> zurueck;
+  Tabellen() {
+    for (size_t k = 0; k < seitenanzahl; ++k) {
+      if (seiten[k].cp == CodePage::Windows1252)
+        vor[k] = windows1252;
+      else if (seiten[k].cp == CodePage::Latin1)
+        vor[k] = makeLatin1();
+      else
+        vor[k] = makeTable(seiten[k].oben);
+      zurueck.emplace_back(vor[k]);
+    }
+  }
+};
+
+const Tabellen& tabellen() {
+  static const Tabellen t;
+  return t;
+}
+
+const Table& table(CodePage cp) { return tabellen().vor[seitenindex(cp)]; }
+
+const Reverse& reverse(CodePage cp) { return tabellen().zurueck[seitenindex(cp)]; }
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -142,6 +192,15 @@ std::string fromUtf8(std::string_view utf8, CodePage cp) {
     out.push_back(byteOf(c, b, cp) ? char(b) : '?');
   }
   return out;
+}
+
+bool codePageFromNumber(int number, CodePage& cp) {
+  for (const Eintrag& e : seiten)
+    if (e.nummer == number) {
+      cp = e.cp;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace kv::platform

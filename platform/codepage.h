@@ -7,7 +7,26 @@
 
 namespace kv::platform {
 
-enum class CodePage { Windows1252 };
+enum class CodePage {
+  Windows1252,
+  Latin1,  // ISO 8859-1
+  Dos437,
+  Dos850,
+  Dos852,
+  Dos866,
+  Windows1250,
+  Windows1251,
+  Windows1253,
+  Windows1254,
+  Windows1255,
+  Windows1256,
+  Windows1257,
+  Windows1258,
+};
+
+// The code page of a Windows code page number (1252, 437, 28591 ...); false for
+// a number without a table here.
+bool codePageFromNumber(int number, CodePage& cp);
 
 // Single-byte text -> UTF-8. Every byte has a character, so nothing is lost:
 // bytes the code page leaves unassigned become the control character of the

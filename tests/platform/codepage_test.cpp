@@ -82,3 +82,41 @@ TEST(Codepage, EinzelzeichenAbfrage) {
   EXPECT_FALSE(byteOf(U'\u0100', b));
   EXPECT_FALSE(byteOf(U'\u0080', b));  // 0x80 is the euro sign, U+0080 has no byte
 }
+
+TEST(CodePages, FurtherSingleBytePagesMapKnownCharacters) {
+  using kv::platform::CodePage;
+  struct Fall {
+    CodePage cp;
+    unsigned char byte;
+    char32_t zeichen;
+  } faelle[] = {
+      {CodePage::Dos437, 0x81, U'ü'},      {CodePage::Dos437, 0xE1, U'ß'},      {CodePage::Dos437, 0xC4, 0x2500},
+      {CodePage::Dos850, 0x9D, U'Ø'},      {CodePage::Dos850, 0xD5, 0x0131},    {CodePage::Dos852, 0x9B, 0x0164},
+      {CodePage::Dos866, 0x80, 0x0410},    {CodePage::Windows1250, 0x8A, 0x0160}, {CodePage::Windows1250, 0xB9, 0x0105},
+      {CodePage::Windows1251, 0xC0, 0x0410}, {CodePage::Windows1253, 0xC1, 0x0391}, {CodePage::Windows1254, 0xF0, 0x011F},
+      {CodePage::Windows1255, 0xE0, 0x05D0}, {CodePage::Windows1256, 0xC7, 0x0627}, {CodePage::Windows1257, 0xC0, 0x0104},
+      {CodePage::Windows1258, 0xCC, 0x0300}, {CodePage::Latin1, 0x80, 0x0080},    {CodePage::Windows1253, 0xAA, 0x00AA},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(int(f.byte));
+    EXPECT_EQ(kv::platform::codePoint(f.byte, f.cp), f.zeichen);
+    unsigned char zurueck = 0;
+    ASSERT_TRUE(kv::platform::byteOf(f.zeichen, zurueck, f.cp));
+    EXPECT_EQ(zurueck, f.byte);
+  }
+}
+
+TEST(CodePages, EveryByteSurvivesTheRoundTripInEveryPage) {
+  using kv::platform::CodePage;
+  std::string alle;
+  for (int b = 0; b < 256; ++b) alle.push_back(char(b));
+  for (int nummer : {1252, 28591, 437, 850, 852, 866, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258}) {
+    SCOPED_TRACE(nummer);
+    CodePage cp;
+    ASSERT_TRUE(kv::platform::codePageFromNumber(nummer, cp));
+    EXPECT_EQ(kv::platform::fromUtf8(kv::platform::toUtf8(alle, cp), cp), alle);
+  }
+  CodePage cp;
+  EXPECT_FALSE(kv::platform::codePageFromNumber(932, cp));
+  EXPECT_EQ(kv::platform::fromUtf8("Ж", CodePage::Windows1252), "?");
+}
