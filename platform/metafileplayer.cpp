@@ -25,6 +25,12 @@ constexpr int32_t kMaxSchrift = 16384;
 constexpr int32_t kMaxBlock = 1 << 18;  // largest block transfer side in pixels
 constexpr uint64_t kMaxPixel = uint64_t(1) << 27;
 
+// A source rectangle of sane size (the canvases scale by it).
+bool quelleOk(int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
+  auto ok = [](int32_t v) { return v >= -kMaxBlock && v <= kMaxBlock; };
+  return ok(sx) && ok(sy) && ok(sw) && ok(sh);
+}
+
 int32_t runde(double v) {
   if (!std::isfinite(v)) return 0;
   return int32_t(std::floor(std::clamp(v, -kGrenze, kGrenze) + 0.5));
@@ -450,6 +456,7 @@ void Abspieler::block(uint32_t typ, const uint8_t* r, uint32_t groesse) {
   const Point a = punkt(x, y), e = punkt(double(x) + w, double(y) + h);
   const int32_t dw = e.x - a.x, dh = e.y - a.y;
   if (std::abs(dw) > kMaxBlock || std::abs(dh) > kMaxBlock || dw == 0 || dh == 0) return;
+  if (!quelleOk(sx, sy, sw, sh)) return;
   if (offBmi == 0 || cbBmi == 0 || offBits == 0 || cbBits == 0) {
     if (typ == emr::TRANSPARENTBLT) return;
     pinselAnwenden(z_.brush);
@@ -478,6 +485,7 @@ void Abspieler::dibBlock(const uint8_t* r, uint32_t groesse) {
   const Point a = punkt(x, y), e = punkt(double(x) + w, double(y) + h);
   const int32_t dw = e.x - a.x, dh = e.y - a.y;
   if (std::abs(dw) > kMaxBlock || std::abs(dh) > kMaxBlock || dw == 0 || dh == 0) return;
+  if (!quelleOk(sx, sy, sw, sh)) return;
   Image bild;
   bool vonOben = false;
   if (!dib(r, groesse, offBmi, cbBmi, offBits, cbBits, bild, &vonOben)) return;
@@ -496,6 +504,7 @@ void Abspieler::plg(const uint8_t* r, uint32_t groesse) {
     if (std::abs(int64_t(ziel[i].x) - ziel[0].x) > kMaxBlock || std::abs(int64_t(ziel[i].y) - ziel[0].y) > kMaxBlock)
       return;
   const int32_t sx = leI32(r + 48), sy = leI32(r + 52), w = leI32(r + 56), h = leI32(r + 60);
+  if (!quelleOk(sx, sy, w, h)) return;
   const uint32_t offBmi = leU32(r + 96), cbBmi = leU32(r + 100), offBits = leU32(r + 104), cbBits = leU32(r + 108);
   const int32_t mx = leI32(r + 112), my = leI32(r + 116);
   const uint32_t offBmiM = leU32(r + 124), cbBmiM = leU32(r + 128), offBitsM = leU32(r + 132),
@@ -765,9 +774,16 @@ void Abspieler::datensatz(uint32_t typ, const uint8_t* r, uint32_t groesse) {
       break;
     case emr::RECTANGLE: case emr::ELLIPSE:
       if (groesse >= 24) {
-        const Rect b = box(r + 8);
+        Rect b = box(r + 8);
         stiftAnwenden();
-        if (typ == emr::RECTANGLE) c_.rectangle(b.left, b.top, b.right, b.bottom);
+        if (typ == emr::RECTANGLE) {
+          // edges far outside the canvas are not seen: bring them nearer, so
+          // that an outline is not walked along millions of hidden pixels
+          const int32_t rand = 1 << 16;
+          auto nah = [rand](int32_t v, int32_t bis) { return std::clamp(v, -rand, std::max(bis, 0) + rand); };
+          b = Rect{nah(b.left, c_.width()), nah(b.top, c_.height()), nah(b.right, c_.width()), nah(b.bottom, c_.height())};
+          c_.rectangle(b.left, b.top, b.right, b.bottom);
+        }
         else c_.ellipse(b.left, b.top, b.right, b.bottom);
       }
       break;

@@ -72,6 +72,10 @@ Leinwandrolle leinwandrolle(const platform::Canvas& leinwand);
 bool bildschirmleinwand(const platform::Canvas& leinwand);
 // Size of the work bitmap for this target.
 platform::Size arbeitsbitmapgroesse(const platform::Canvas& leinwand);
+// Applies a layer's unit byte (Planteileinheit) to the display-unit settings
+// of dimensions (Masseinheit, Einheitenfaktor, Einheitentext, Masszahlformat,
+// Einheitanzeigen) and sets Planteileinheitaktiv; 0 changes nothing.
+void planteileinheitanwenden(uint8_t einheitbyte);
 
 // ---------------------------------------------------------------- element renderers
 // All coordinates in target pixels (f64, not rounded).

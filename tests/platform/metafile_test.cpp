@@ -15,7 +15,6 @@
 #include "platform/metafileplayer.h"
 #include "platform/rastercanvas.h"
 #include "platform/wmf.h"
-#include "platform/png.h"
 #include "tempordner.h"
 
 using namespace kv::platform;
@@ -61,6 +60,9 @@ void szene(Canvas& c) {
   c.setBrush(Brush{clYellow, BrushStyle::Solid, nullptr});
   c.setPen(Pen{clBlack, 2});
   c.rectangle(10, 70, 50, 100);
+  c.setBrush(Brush{clGray, BrushStyle::Solid, nullptr});
+  c.floodFill(30, 85, clYellow, FloodFillType::Surface);
+  c.floodFill(12, 95, clBlack, FloodFillType::Border);
   c.setBrush(Brush{clAqua, BrushStyle::Cross, nullptr});
   c.setBkMode(BkMode::Transparent);
   c.ellipse(55, 65, 95, 105);
@@ -181,8 +183,6 @@ void szene(Canvas& c) {
   // pixels
   c.setPixel(W - 1, 0, clRed);
   c.setPixel(0, H - 1, clBlue);
-  c.setBrush(Brush{clGray, BrushStyle::Solid, nullptr});
-  c.floodFill(30, 85, clBlack, FloodFillType::Border);
 
   // blocks
   const Image bild = zufallsbild(20, 16, 7);
@@ -232,7 +232,7 @@ int abweichungen(const Image& a, const Image& b) {
   int fehler = 0;
   for (int32_t y = 0; y < a.height(); ++y)
     for (int32_t x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y) && (!nahe(b, x, y, a.pixel(x, y)) || !nahe(a, x, y, b.pixel(x, y)))) { ++fehler; if (getenv("KVDBG")) printf("DIFF %d %d %06x %06x\n", x, y, a.pixel(x,y), b.pixel(x,y)); }
+      if (a.pixel(x, y) != b.pixel(x, y) && (!nahe(b, x, y, a.pixel(x, y)) || !nahe(a, x, y, b.pixel(x, y)))) ++fehler;
   return fehler;
 }
 
@@ -294,7 +294,6 @@ TEST(MetafileTest, AufnehmenSpeichernLadenAbspielenGleichtDemDirektenBild) {
     ASSERT_TRUE(playMetafile(c, geladen, Rect{0, 0, W, H}, &fehler)) << fehler;
   }
   EXPECT_EQ(abweichungen(direkt, gespielt), 0);
-  if (getenv("KVDBG")) { printf("EXACT %d\n", int(direkt == gespielt)); auto png = pngEncode(direkt, 1); FILE* f = fopen("/tmp/kv_emf_direkt.png", "wb"); fwrite(png.data(), 1, png.size(), f); fclose(f); }
 
   // every record type the recorder writes is in the picture
   std::set<uint32_t> typen;

@@ -1,0 +1,62 @@
+#pragma once
+// The special strokes handed over by the line and arc renderers: freehand
+// strokes (styles 10, 41, 42), slightly wavy as if drawn by hand, and rows of
+// round dots filled with a small pattern bitmap (style 11).
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/image.h"
+
+namespace kv::render {
+
+// The settings of the freehand options form. The form installs its accessors
+// when it is created; until then the form's defaults apply (deflection 3 %,
+// 8 deflections, overhang 3 mm absolute).
+struct Tfreihand_form {
+  std::function<double()> auslenkungsfaktorabfrage;
+  std::function<double()> auslenkungenabfrage;
+  std::function<double()> ueberstandabfrage;
+  std::function<uint8_t()> ueberstandrelativabfrage;
+
+  double auslenkungsfaktor() const { return auslenkungsfaktorabfrage ? auslenkungsfaktorabfrage() : 3.0; }
+  double auslenkungen() const { return auslenkungenabfrage ? auslenkungenabfrage() : 8.0; }
+  double ueberstand() const { return ueberstandabfrage ? ueberstandabfrage() : 3.0; }
+  uint8_t ueberstandrelativ() const { return ueberstandrelativabfrage ? ueberstandrelativabfrage() : 0; }
+};
+inline Tfreihand_form freihand_form;
+
+// Seed of the random generator of each freehand stroke; unset: from the clock,
+// so that every drawing of a stroke differs.
+inline std::function<uint32_t()> freihandstartwert;
+
+// Freehand segment P1-P2 (pixels) in `farbe` with the pen, through the curve renderer.
+// Leaves the first 32 points of the point buffer and Punktanzahl as it found them.
+void freihandliniezeichnen(platform::Canvas& leinwand, int16_t stift, double x1, double y1, double x2, double y2,
+                           int16_t linienart, int32_t farbe);
+
+// The points of a freehand segment into Punktx/Punkty from 1; returns their
+// count. zr: drawing units per pixel (for the overhang in mm).
+int32_t freihandlinienpunkte(double x1, double y1, double x2, double y2, int16_t linienart, double zr);
+
+// Freehand arc of the ellipse (rx, ry) about (mx, my) turned by `drehung`,
+// from `startwinkel` to `endwinkel` (parameter angles, degrees). Leaves its
+// points in the point buffer (Punktanzahl).
+void freihandbogenzeichnen(platform::Canvas& leinwand, int16_t stift, int32_t farbe, int16_t linienart,
+                           float drehung, float endwinkel, float startwinkel, double ry, double rx, double mx,
+                           double my);
+
+// Row of pattern dots of diameter `punktgroesse` (at least 2) from P1 to P2,
+// each overlapping the one before by half.
+void musterpunktliniezeichnen(platform::Canvas& leinwand, int32_t punktgroesse, double x1, double y1, double x2,
+                              double y2);
+
+// Pattern dots of size `punktgroesse` along the ellipse arc (as freihandbogenzeichnen).
+void musterpunktbogenzeichnen(platform::Canvas& leinwand, int32_t punktgroesse, int16_t linienart, float drehung,
+                              float endwinkel, float startwinkel, double ry, double rx, double mx, double my);
+
+// The 8 x 8 pattern bitmap of the dots.
+std::shared_ptr<const platform::Image> musterpunktbitmap();
+
+}  // namespace kv::render

@@ -1,0 +1,809 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/attribute.h"
+#include "core/bemassung.h"
+#include "core/clipping.h"
+#include "core/dienste.h"
+#include "core/fuellattribute.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/metafileobjekt.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/verlauf.h"
+#include "platform/metafile.h"
+#include "platform/metafileplayer.h"
+#include "render/renderer_dienste.h"
+#include "render/sichtbarkeit_dienste.h"
+
+namespace kv::render {
+
+using namespace kv::global;
+using core::Punktx;
+using core::Punkty;
+using platform::Canvas;
+using platform::CanvasRole;
+
+namespace {
+
+// Round to the nearest integer, halves to even; values beyond any pixel
+// range (or not numbers) are held to it, so no conversion overflows.
+int32_t runden(double v) {
+  if (!(v == v)) return 0;
+  if (v > 1.0e9) return 1000000000;
+  if (v < -1.0e9) return -1000000000;
+  return int32_t(std::nearbyint(v));
+}
+
+bool strukturmoduleigen() {
+  return FEDialog.Visible || HLSystemaktiv == 1 || DSSystemaktiv == 1 || AKSystemaktiv == 1 ||
+         DQSystemaktiv == 1 || SWSystemaktiv == 1 || FKSystemaktiv == 1 || BQSystemaktiv == 1;
+}
+
+bool istmetafileleinwand(const Canvas& c) {
+  return &c == Metafilezeichenflaeche || c.role() == CanvasRole::Metafile;
+}
+
+// Shown in the marking colour (marked, or inside the kept selection frame).
+bool inmarkierfarbe(int32_t i) {
+  if (Markierfarbmodus == 3) return false;
+  return core::Markiert[i] == 1 || (core::Rahmenmarkiert[i] == 1 && Rahmenanzeige == 1);
+}
+
+// Everything one pass hands from entry to entry.
+struct Durchgang {
+  Canvas& leinwand;
+  int32_t ursprungx, ursprungy, clipbreite, cliphoehe;
+  int32_t links, oben, rechts, unten;
+  double zoom, planmassstab;
+  bool bildschirm, drucker, metafile;
+  Leinwandrolle rolle;
+
+  double px(double x) const { return (x - ursprungx) / zoom; }
+  double py(double y) const { return (y - ursprungy) / zoom; }
+  void punktezupixeln(int32_t n) const {
+    n = std::min(n, core::Punktpuffergroesse);
+    for (int32_t k = 1; k <= n; ++k) {
+      Punktx[k] = px(Punktx[k]);
+      Punkty[k] = py(Punkty[k]);
+    }
+  }
+  int32_t farbe(int32_t i) const {
+    int32_t f = 0;
+    if (bildschirm)
+      core::holezeichenfarbe(i, f);
+    else
+      core::holefarbe(i, f);
+    return f;
+  }
+  int16_t linienart(int32_t i) const {
+    return bildschirm ? core::holelinienartreduziert(i) : core::holelinienart(i);
+  }
+};
+
+// Fill attributes of a closed shape.
+struct Flaechenattribute {
+  std::string schraffur;
+  uint8_t mitrand = 0;
+  int32_t randfarbe = 0;
+  uint8_t transparenz = 0;
+};
+
+Flaechenattribute flaechenattributelesen(const Durchgang& d, int32_t i, int16_t stil) {
+  Flaechenattribute a;
+  if (stil < 0) {
+    core::holeschraffur(i, a.schraffur);
+    float drehung = 0;
+    core::holeschraffurdrehung(i, drehung);
+    Schraffurdrehung = drehung;
+    core::holerand(i, a.mitrand);
+    core::holerandzeichenfarbe(i, a.randfarbe);
+    if (inmarkierfarbe(i) && Markierungunterdrueckt == 0 && DWGexportaktiv == 0 && DWGexportmodus == 0 &&
+        Symbolvorschauaktiv == 0) {
+      Texturnummer = 0;
+    } else if (Texturanzeige == 1) {
+      int16_t nummer = 0;
+      core::holetextur(i, nummer, Texturdrehung, Texturskalierung);
+      Texturnummer = uint16_t(std::max<int16_t>(nummer, 0));
+    } else {
+      Texturnummer = 0;
+    }
+  } else {
+    Texturnummer = 0;
+  }
+  core::holetransparenz(i, a.transparenz);
+  if (d.bildschirm && (Transparenz == 0 || (core::Markiert[i] == 1 && Markierfarbmodus < 3))) a.transparenz = 0;
+  if (d.metafile) a.transparenz = 0;
+  return a;
+}
+
+// Draws a closed shape by the rules of fill and border: `zeichnen` gets the
+// style, colour and attributes of one call; `neulesen` restores the shape's
+// points between the fill and the separate outline.
+template <class Zeichnen, class Neulesen>
+void geschlossenzeichnen(int16_t stil, int32_t farbe, const Flaechenattribute& a, Zeichnen zeichnen,
+                         Neulesen neulesen) {
+  uint8_t b = a.mitrand;
+  if ((stil == -1 || stil == -101 || stil >= 0) && b == 0) {
+    if (fuellungsichtbar(stil, a.schraffur)) zeichnen(stil, farbe, a.schraffur, uint8_t(0), a.randfarbe);
+    return;
+  }
+  bool gefuellt = false;
+  if (fuellungsichtbar(stil, a.schraffur)) {
+    zeichnen(stil, farbe, a.schraffur, uint8_t(0), a.randfarbe);
+    gefuellt = true;
+  }
+  if (b == 1) {
+    if (gefuellt) neulesen();
+    zeichnen(int16_t(-stil), a.randfarbe, std::string(), uint8_t(0), a.randfarbe);
+  }
+}
+
+bool linienendennoetig() {
+  return (Objektattribut1 != 0 || Objektattribut2 != 0) && !(Objektattribut1 >= 20 && Objektattribut1 <= 30);
+}
+
+// ------------------------------------------------------------ lines
+
+void liniezeichnen(const Durchgang& d, int32_t i) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  core::holelinie(i, x1, y1, x2, y2);
+  x1 = d.px(x1);
+  y1 = d.py(y1);
+  x2 = d.px(x2);
+  y2 = d.py(y2);
+  int16_t stil = d.linienart(i);
+  bool hilfslinie = stil >= 60 && stil <= 69;
+  if (!d.drucker && !hilfslinie && !boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten)) return;
+  int32_t farbe = d.farbe(i);
+  if (d.bildschirm && Blinkphase == 1) farbe = 0xFFFFFF;
+  if (hilfslinie) {
+    core::geradeverlaengern(x1, y1, 0, 0, d.clipbreite, d.cliphoehe, x2, y2);
+    linienzeichnen(d.leinwand, 0, x1, y1, x2, y2, stil, farbe);
+    return;
+  }
+  int8_t stift = core::holeobjektstift(i);
+  linienzeichnen(d.leinwand, stift, x1, y1, x2, y2, stil, farbe);
+  if (linienendennoetig())
+    linienendenzeichnen(d.leinwand, stift, x1, y1, x2, y2, Objektattribut1, Objektattribut2, farbe);
+}
+
+// ------------------------------------------------------------ arcs
+
+void bogenzeichnen(const Durchgang& d, int32_t i) {
+  double mx = 0, my = 0;
+  float w1 = 0, w2 = 0, w3 = 0;
+  core::holebogen(i, mx, my, Deltax, Deltay, w1, w2, w3);
+  Winkel1 = w1;
+  Winkel2 = w2;
+  Winkel3 = w3;
+  mx = d.px(mx);
+  my = d.py(my);
+  double rx = Deltax / d.zoom, ry = Deltay / d.zoom;
+  double r = std::max(std::fabs(rx), std::fabs(ry));
+  if (!kreissichtbar(d.links, d.oben, mx, my, r, r, d.rechts, d.unten)) return;
+  int16_t stil = d.linienart(i);
+  int32_t farbe = d.farbe(i);
+  int16_t stift = core::holeobjektstift(i);
+  Flaechenattribute a = flaechenattributelesen(d, i, stil);
+  geschlossenzeichnen(
+      stil, farbe, a,
+      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+        render::bogenzeichnen(d.leinwand, stift, mx, my, rx, ry, w1, w2, w3, s, f, schraffur, mitrand, randfarbe,
+                              a.transparenz);
+      },
+      [] {});
+}
+
+// ------------------------------------------------------------ dimensions
+
+struct Einheitensicherung {
+  uint8_t masseinheit = Masseinheit;
+  std::string einheitentext = Einheitentext;
+  double einheitenfaktor = Einheitenfaktor;
+  uint8_t masszahlformat = Masszahlformat;
+  uint8_t einheitanzeigen = Einheitanzeigen;
+  ~Einheitensicherung() {
+    Masseinheit = masseinheit;
+    Einheitentext = einheitentext;
+    Einheitenfaktor = einheitenfaktor;
+    Masszahlformat = masszahlformat;
+    Einheitanzeigen = einheitanzeigen;
+    Planteileinheitaktiv = 0;
+  }
+};
+
+}  // namespace
+
+void planteileinheitanwenden(uint8_t u) {
+  Planteileinheitaktiv = 0;
+  if (u == 0) return;
+  Planteileinheitaktiv = 1;
+  if (u > 128) {
+    Einheitanzeigen = 1;
+    u -= 128;
+  } else {
+    Einheitanzeigen = 0;
+  }
+  if (u > 64) {
+    Masszahlformat = 3;
+    u -= 64;
+  } else if (u > 32) {
+    Masszahlformat = 2;
+    u -= 32;
+  } else if (u > 16) {
+    Masszahlformat = 1;
+    u -= 16;
+  } else {
+    Masszahlformat = 0;
+  }
+  u -= 1;
+  struct Einheit {
+    uint8_t code;
+    double faktor;
+    const char* text;
+  };
+  static const Einheit einheiten[] = {{1, 1.0, "mm"},      {2, 0.1, "cm"},          {3, 0.001, "m"},
+                                      {4, 0.000001, "km"}, {5, 0.03937, "Inch"},    {7, 0.001094, "Yard"},
+                                      {6, 0.0032786, "Feet"}, {8, 0.0000005399568, "Miles"}};
+  if (u < 8) {
+    Masseinheit = einheiten[u].code;
+    Einheitenfaktor = einheiten[u].faktor;
+    Einheitentext = einheiten[u].text;
+  }
+}
+
+namespace {
+
+void bemassungzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
+  Einheitensicherung sicherung;
+  try {
+    planteileinheitanwenden(Planteileinheit[ebene]);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    uint8_t art = 0;
+    core::holebemassung(i, d.ursprungx, d.ursprungy, x1, y1, x2, y2, x3, y3, x4, y4, art);
+    int32_t hintergrund = Masshintergrundfarbe;
+    core::holemesstextfarbe(i, hintergrund);
+    Masshintergrundfarbe = hintergrund;
+    Planteileinheitaktiv = 0;
+    Bemassungsmassstab = Planteilmassstab[ebene] == 0.0 ? d.planmassstab : Planteilmassstab[ebene];
+    uint8_t stift = uint8_t(core::holeobjektstift(i));
+    Massstrichstaerke = Stiftbreite[stift];
+    int32_t farbe = d.farbe(i);
+    x1 = d.px(x1);
+    y1 = d.py(y1);
+    x2 = d.px(x2);
+    y2 = d.py(y2);
+    x3 = d.px(x3);
+    y3 = d.py(y3);
+    if (art == 10) {
+      x4 /= d.zoom;
+      y4 /= d.zoom;
+    } else {
+      x4 = d.px(x4);
+      y4 = d.py(y4);
+    }
+    Masstextpositionx /= d.zoom;
+    Masstextpositiony /= d.zoom;
+    Punkt3x = x3;
+    Punkt3y = y3;
+    Punkt4x = x4;
+    Punkt4y = y4;
+    if (!d.drucker && Makrozeichenblock != 1 &&
+        !boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten) &&
+        !boxsichtbar(d.links, d.oben, x3, y3, x3, y3, d.rechts, d.unten))
+      return;
+    double m = Bemassungsmassstab, z = d.zoom;
+    Canvas& c = d.leinwand;
+    switch (art) {
+      case 1: case 2: case 3: case 4: case 5: case 6:
+        render::bemassungzeichnen(c, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, farbe, m, z);
+        break;
+      case 7: case 8: case 9:
+        masspfeilzeichnen(c, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, farbe, m, z);
+        break;
+      case 10:
+        winkelbemassungzeichnen(c, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, farbe, z);
+        break;
+      case 11:
+        bogenlaengenbemassungzeichnen(c, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, farbe, m, z);
+        break;
+      case 12: case 13: {
+        uint8_t modus = 0;
+        core::holebezugsgroessenmodus(i, modus);
+        Bezugsgroessenmodus = modus;
+        kotenbemassungzeichnen(c, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, farbe, m, z);
+        break;
+      }
+      case 14:
+        winkelbemassungzeichnen2(c, art, x1, y1, x2, y2, x3, y3, x4, y4, stift, farbe, z);
+        break;
+      default: break;
+    }
+  } catch (...) {
+    // the settings are restored by `sicherung`; the entry stays unfinished
+  }
+}
+
+// ------------------------------------------------------------ polygons
+
+// Marks the segments j (1..n-1, from point j to j+1) that another segment runs
+// along in the opposite direction (exact comparison).
+std::vector<uint8_t> ankerlinienfinden(int32_t n) {
+  std::vector<uint8_t> anker(size_t(std::max(n, 1)), 0);
+  int32_t s = n - 1;
+  if (s < 2) return anker;
+  if (s <= 24) {
+    for (int32_t j = 1; j <= s; ++j)
+      for (int32_t k = 1; k <= s && !anker[j]; ++k)
+        if (k != j && Punktx[j] == Punktx[k + 1] && Punkty[j] == Punkty[k + 1] && Punktx[j + 1] == Punktx[k] &&
+            Punkty[j + 1] == Punkty[k])
+          anker[j] = 1;
+    return anker;
+  }
+  // Sorted segments; a point that is no number equals nothing (and would
+  // break the order), -0 and +0 are one value.
+  using Strecke = std::tuple<double, double, double, double, int32_t>;
+  auto zahl = [](int32_t k) { return !std::isnan(Punktx[k]) && !std::isnan(Punkty[k]); };
+  std::vector<Strecke> strecken;
+  strecken.reserve(size_t(s));
+  for (int32_t k = 1; k <= s; ++k)
+    if (zahl(k) && zahl(k + 1))
+      strecken.emplace_back(Punktx[k] + 0.0, Punkty[k] + 0.0, Punktx[k + 1] + 0.0, Punkty[k + 1] + 0.0, k);
+  std::sort(strecken.begin(), strecken.end());
+  for (int32_t j = 1; j <= s; ++j) {
+    if (!zahl(j) || !zahl(j + 1)) continue;
+    Strecke umgekehrt{Punktx[j + 1] + 0.0, Punkty[j + 1] + 0.0, Punktx[j] + 0.0, Punkty[j] + 0.0, 0};
+    auto it = std::lower_bound(strecken.begin(), strecken.end(), umgekehrt);
+    for (; it != strecken.end() && std::get<0>(*it) == std::get<0>(umgekehrt) &&
+           std::get<1>(*it) == std::get<1>(umgekehrt) && std::get<2>(*it) == std::get<2>(umgekehrt) &&
+           std::get<3>(*it) == std::get<3>(umgekehrt);
+         ++it)
+      if (std::get<4>(*it) != j) {
+        anker[j] = 1;
+        break;
+      }
+  }
+  return anker;
+}
+
+bool ankerlinienschalter144() { return Funktionscode == 144 && Ankerlinienanzeigen; }
+
+void polygonzeichnen(const Durchgang& d, int32_t i) {
+  auto lesen = [&] {
+    int32_t n = std::min(core::holepolygonpunkte(i), core::Punktpuffergroesse);
+    d.punktezupixeln(n);
+    return n;
+  };
+  int32_t n = lesen();
+  if (Makrozeichenblock != 1 && !polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
+  int16_t stil = d.linienart(i);
+  int32_t farbe = d.farbe(i);
+  int8_t stift = core::holeobjektstift(i);
+  Flaechenattribute a = flaechenattributelesen(d, i, stil);
+  if (ankerlinienschalter144()) a.mitrand = 1;
+
+  if (stil >= 0) {
+    bool ankerzeigen = (FKDialog.Visible && FKDialog.Ankerlinienanzeigen) || ankerlinienschalter144();
+    std::vector<uint8_t> anker;
+    if (!ankerzeigen) anker = ankerlinienfinden(n);
+    for (int32_t j = 1; j < n; ++j) {
+      if (!ankerzeigen && anker[j]) continue;
+      uint8_t schalter = fuellschalter;
+      linienzeichnen(d.leinwand, stift, Punktx[j], Punkty[j], Punktx[j + 1], Punkty[j + 1], stil, farbe);
+      fuellschalter = schalter;
+    }
+    if (linienendennoetig() && n >= 2) {
+      linienendenzeichnen(d.leinwand, stift, Punktx[1], Punkty[1], Punktx[2], Punkty[2], Objektattribut1, 0, farbe);
+      linienendenzeichnen(d.leinwand, stift, Punktx[n - 1], Punkty[n - 1], Punktx[n], Punkty[n], 0, Objektattribut2,
+                          farbe);
+    }
+    fuellschalter = 0;
+    return;
+  }
+
+  geschlossenzeichnen(
+      stil, farbe, a,
+      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+        if (s < 0) {
+          core::Punktanzahl = uint16_t(std::min(n, 65535));
+          flaecheschraffieren(d.leinwand, uint16_t(std::min(n, 65535)), stift, s, f, schraffur, mitrand, randfarbe,
+                              a.transparenz);
+          return;
+        }
+        // the border, edge by edge, without anchor edges unless shown
+        bool ankerzeigen = ankerlinienschalter144();
+        std::vector<uint8_t> anker;
+        if (!ankerzeigen) anker = ankerlinienfinden(n);
+        for (int32_t j = 1; j < n; ++j)
+          if (ankerzeigen || !anker[j])
+            linienzeichnen(d.leinwand, stift, Punktx[j], Punkty[j], Punktx[j + 1], Punkty[j + 1], s, f);
+      },
+      // the fill may have left its clipped polygon in the buffer
+      [&] { n = lesen(); });
+}
+
+// ------------------------------------------------------------ placed pictures
+
+// The transparent colour of a bitmap in automatic mode: its bottom-left pixel.
+int32_t automatischetransparenzfarbe(const platform::Image& bild) {
+  if (bild.empty()) return 0;
+  return int32_t(bild.pixel(0, bild.height() - 1));
+}
+
+void bitmapzeichnen(const Durchgang& d, int32_t i) {
+  if (Bitmapsausblenden == 1) return;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  core::holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+  x1 = d.px(x1);
+  y1 = d.py(y1);
+  x2 = d.px(x2);
+  y2 = d.py(y2);
+  x3 = d.px(x3);
+  y3 = d.py(y3);
+  Punkt4x = x3 + (x2 - x1);
+  Punkt4y = y3 + (y2 - y1);
+  if (bildaussen(d.links, d.oben, d.rechts, d.unten, x1, y1, x2, y2, x3, y3, Punkt4x, Punkt4y)) return;
+  try {
+    platform::Image bild;
+    uint8_t maske = 0;
+    core::holebitmapbild(i, bild, maske);
+    bitmapplatzieren(d.leinwand, i, x1, y1, x2, y2, x3, y3, bild, maske, automatischetransparenzfarbe(bild));
+  } catch (...) {
+  }
+}
+
+void metafilezeichnen(const Durchgang& d, int32_t i) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  platform::Metafile mf;
+  core::holemetafile(i, x1, y1, x2, y2, x3, y3, mf);
+  x1 = d.px(x1);
+  y1 = d.py(y1);
+  x2 = d.px(x2);
+  y2 = d.py(y2);
+  x3 = d.px(x3);
+  y3 = d.py(y3);
+  Punkt4x = x3 + (x2 - x1);
+  Punkt4y = y3 + (y2 - y1);
+  if (bildaussen(d.links, d.oben, d.rechts, d.unten, x1, y1, x2, y2, x3, y3, Punkt4x, Punkt4y)) return;
+  if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
+    platform::Rect r{runden(x1), runden(y1), runden(x2), runden(y3)};
+    if (d.bildschirm && core::Markiert[i] == 1) {
+      int32_t w = std::max(d.leinwand.width(), 1), h = std::max(d.leinwand.height(), 1);
+      platform::Image bild(w, h);
+      platform::RasterCanvas bc(bild);
+      bc.fillRect({0, 0, w, h}, platform::Brush{});
+      platform::playMetafile(bc, mf, r);
+      if (Markierfarbmodus < 3) bitmapeinfarbig(bild, Markierfarbmodus);
+      d.leinwand.drawTransparent(0, 0, bild, platform::Color(automatischetransparenzfarbe(bild)));
+    } else {
+      platform::playMetafile(d.leinwand, mf, r);
+    }
+    return;
+  }
+  int32_t seite = std::clamp(runden(std::fabs(x2 - x1)), 1, 3200);
+  platform::Image bild(seite, seite);
+  platform::RasterCanvas bc(bild);
+  bc.fillRect({0, 0, seite, seite}, platform::Brush{});
+  platform::playMetafile(bc, mf, {0, 0, seite, seite});
+  bitmapplatzieren(d.leinwand, i, x1, y1, x2, y2, x3, y3, bild, 1, int32_t(platform::clWhite));
+}
+
+// ------------------------------------------------------------ gradients and curves
+
+void verlaufzeichnen(const Durchgang& d, int32_t i) {
+  int32_t n = std::min(core::holepolygonpunkte(i), core::Punktpuffergroesse);
+  d.punktezupixeln(n);
+  if (!polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
+  int32_t f1 = 0, f2 = 0;
+  if (d.bildschirm)
+    core::holeverlaufszeichenfarben(i, f1, f2);
+  else
+    core::holeverlaufsfarben(i, f1, f2);
+  uint8_t art = 0;
+  core::holeverlaufsart(i, art, Verlaufsflag2, Verlaufsflag1);
+  uint8_t t = 0;
+  core::holetransparenz(i, t);
+  if (d.bildschirm && (Transparenz == 0 || (core::Markiert[i] == 1 && Markierfarbmodus < 3))) t = 0;
+  if (d.metafile) t = 0;
+  uint16_t nn = uint16_t(std::min(n, 65535));
+  core::Punktanzahl = nn;
+  uint16_t p = art == 7 ? core::holezweitepunktanzahl(i) : 0;
+  core::Punktanzahl2 = p;
+  Canvas& c = d.leinwand;
+  if (t == 0) {
+    switch (art) {
+      case 1: verlauflinear(c, nn, f1, f2); break;
+      case 2: verlaufrechteck(c, nn, f1, f2); break;
+      case 3:
+      case 5: verlaufpolygon(c, nn, f1, f2); break;
+      case 4: verlaufspline(c, nn, f1, f2); break;
+      case 6: verlaufradial(c, nn, f1, f2); break;
+      case 7: verlaufzweipolygone(c, nn, p, f1, f2); break;
+      default: break;
+    }
+    return;
+  }
+  verlauftransparentzeichnen(c, art, nn, p, f1, f2, t);
+}
+
+void splinezeichnen(const Durchgang& d, int32_t i) {
+  auto lesen = [&] {
+    int32_t n = std::min(core::holepunkteundfarbe(i), core::Punktpuffergroesse);
+    d.punktezupixeln(n);
+    return n;
+  };
+  int32_t n = lesen();
+  Splinedefinition = core::holesplinedefinition(i);
+  if (!polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
+  int16_t stil = d.linienart(i);
+  int32_t farbe = d.farbe(i);
+  int16_t stift = core::holeobjektstift(i);
+  Flaechenattribute a = flaechenattributelesen(d, i, stil);
+  geschlossenzeichnen(
+      stil, farbe, a,
+      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+        core::Punktanzahl = uint16_t(std::min(n, 65535));
+        render::splinezeichnen(d.leinwand, n, 3, stift, s, f, schraffur, mitrand, randfarbe, a.transparenz,
+                               Splinedefinition);
+      },
+      [&] { n = lesen(); });
+}
+
+void bezierzeichnen(const Durchgang& d, int32_t i) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+  core::holebezier(i, x1, y1, x2, y2, x3, y3, x4, y4);
+  x1 = d.px(x1);
+  y1 = d.py(y1);
+  x2 = d.px(x2);
+  y2 = d.py(y2);
+  x3 = d.px(x3);
+  y3 = d.py(y3);
+  x4 = d.px(x4);
+  y4 = d.py(y4);
+  if (!bezierboxsichtbar(d.links, d.oben, x1, y1, x2, y2, x3, y3, x4, y4, d.rechts, d.unten)) return;
+  int16_t stil = d.linienart(i);
+  int32_t farbe = d.farbe(i);
+  int16_t stift = core::holeobjektstift(i);
+  Flaechenattribute a = flaechenattributelesen(d, i, stil);
+  geschlossenzeichnen(
+      stil, farbe, a,
+      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+        render::bezierzeichnen(d.leinwand, stift, x1, y1, x2, y2, x3, y3, x4, y4, s, f, schraffur, mitrand,
+                               randfarbe, a.transparenz);
+      },
+      [] {});
+}
+
+// ------------------------------------------------------------ texts
+
+void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
+  // The frame corners first: a text outside the window is culled before its
+  // lines and format are copied.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+  core::holetextrahmen(i, x1, y1, x2, y2, x3, y3, x4, y4);
+  Punktx[1] = d.px(x1);
+  Punkty[1] = d.py(y1);
+  Punktx[2] = d.px(x2);
+  Punkty[2] = d.py(y2);
+  Punktx[3] = d.px(x3);
+  Punkty[3] = d.py(y3);
+  Punktx[4] = d.px(x4);
+  Punkty[4] = d.py(y4);
+  if (!d.drucker && Makrozeichenblock != 1 && !polygonsichtbar(4, d.links, d.oben, d.rechts, d.unten)) return;
+  const double ecken[8] = {Punktx[1], Punkty[1], Punktx[2], Punkty[2], Punktx[3], Punkty[3], Punktx[4], Punkty[4]};
+
+  Textplanteil = ebene;
+  Textfolie = core::holeunterebene(i);
+  int32_t textfarbe = 0, hintergrund = 0;
+  if (d.bildschirm)
+    core::holeverlaufszeichenfarben(i, textfarbe, hintergrund);
+  else
+    core::holeverlaufsfarben(i, textfarbe, hintergrund);
+  std::string schrift;
+  float hoehe = 0, rahmenbreite = 0, winkel = 0;
+  uint8_t ausrichtung = 0;
+  core::holetextformat(i, schrift, hoehe, rahmenbreite, winkel, ausrichtung, Textattribut1, Textattribut2,
+                       Textattribut3, Textprozent);
+  double x = 0, y = 0;
+  int32_t zeilen = 0;
+  core::holetextzeilen(i, x, y, zeilen);
+  Textpositionx = x;
+  Textpositiony = y;
+  render::textzeichnen(d.leinwand, uint8_t(std::clamp(zeilen, 0, 255)), d.px(x), d.py(y), ecken[0], ecken[1],
+                       ecken[2], ecken[3], ecken[4], ecken[5], ecken[6], ecken[7], rahmenbreite / d.zoom,
+                       ausrichtung, schrift, float(hoehe / d.zoom), winkel, textfarbe, hintergrund, Textattribut1);
+}
+
+void eintragzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
+  switch (core::Objektart[i]) {
+    case core::artLinie:
+    case core::artWandumriss: liniezeichnen(d, i); break;
+    case core::artBogen: bogenzeichnen(d, i); break;
+    case core::artBemassung: bemassungzeichnen(d, i, ebene); break;
+    case core::artPolygon: polygonzeichnen(d, i); break;
+    case core::artBitmap:
+    case core::artFuellung: bitmapzeichnen(d, i); break;
+    case core::artMetafile: metafilezeichnen(d, i); break;
+    case core::artVerlauf: verlaufzeichnen(d, i); break;
+    case core::artSpline: splinezeichnen(d, i); break;
+    case core::artBezier: bezierzeichnen(d, i); break;
+    case core::artText:
+    case core::artKommentar: textzeichnen(d, i, ebene); break;
+    default: break;  // group brackets and wall lines draw nothing
+  }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ pass set-up
+
+Leinwandrolle leinwandrolle(const Canvas& leinwand) {
+  switch (leinwand.role()) {
+    case CanvasRole::BackBuffer: return Leinwandrolle::Zeichenpuffer;
+    case CanvasRole::DrawingArea: return Leinwandrolle::Zeichenflaeche;
+    case CanvasRole::Printer: return Leinwandrolle::Drucker;
+    case CanvasRole::PrintBand: return Leinwandrolle::Druckband;
+    case CanvasRole::SymbolPreview: return Leinwandrolle::Symbolvorschau;
+    default: return Leinwandrolle::sonstige;
+  }
+}
+
+bool bildschirmleinwand(const Canvas& leinwand) {
+  return leinwand.role() == CanvasRole::BackBuffer || leinwand.role() == CanvasRole::DrawingArea;
+}
+
+platform::Size arbeitsbitmapgroesse(const Canvas& leinwand) {
+  if (istmetafileleinwand(leinwand)) return {2, 2};
+  switch (leinwand.role()) {
+    case CanvasRole::Printer: return {2, 2};
+    case CanvasRole::BackBuffer:
+    case CanvasRole::DrawingArea:
+    case CanvasRole::Preview:
+    case CanvasRole::SymbolPreview:
+    case CanvasRole::PrintBand:
+    case CanvasRole::Overview: return {std::max(leinwand.width(), 1), std::max(leinwand.height(), 1)};
+    default: return {1, 1};
+  }
+}
+
+void stiftpixelbreitenfuellen(double zoom) {
+  Stiftpixelbreite[0] = Mindeststiftbreite != 0 ? 3 : 1;
+  auto setzen = [](int p, double pixel) {
+    int32_t w = runden(pixel);
+    if (Mindeststiftbreite != 0 && w < 3) w = 3;
+    Stiftpixelbreite[size_t(p)] = w;
+  };
+  for (int p = 1; p <= 24; ++p) setzen(p, Stiftbreite[size_t(p)] / zoom);
+  for (int p = 101; p <= 199; ++p) setzen(p, Stiftbreite[size_t(p)] / Massstab / zoom);
+}
+
+void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, int32_t ursprungx, int32_t ursprungy,
+                           int32_t clipbreite, int32_t cliphoehe, int32_t links, int32_t oben, int32_t rechts,
+                           int32_t unten, double zoom, double planmassstab) {
+  if (leinwand.role() == CanvasRole::BackBuffer && strukturmoduleigen()) return;
+  // A view scale that is no positive number maps nothing to pixels.
+  if (!(zoom > 0) || !std::isfinite(zoom)) return;
+
+  Ausgabezoom = zoom;
+  Bildaufbauaktiv = 1;
+  if (Makrozeichenstart > 1) erster = Makrozeichenstart;
+  // Entries beyond the store are not there to draw.
+  if (erster < 0) erster = 0;
+  int32_t ende = std::min(letzter, int32_t(core::Objektart.size()) - 1);
+  ende = std::min(ende, std::max(core::Objektanzahl, core::Eintraganzahl));
+
+  bool arbeitsbitmap = true;
+  if (erster == letzter && erster >= 1 && erster <= ende) {
+    uint8_t t = 0;
+    core::holetransparenz(erster, t);
+    arbeitsbitmap = t != 0;
+  }
+  if (arbeitsbitmap) {
+    if (leinwand.role() == CanvasRole::Printer) Transparenzvorhanden = 0;
+    platform::Size g = arbeitsbitmapgroesse(leinwand);
+    Transparenzbitmap = std::make_unique<Arbeitsbitmap>(g.cx, g.cy);
+    Transparenzbitmap->leinwand.setPenStyle(platform::PenStyle::Solid);
+    platform::Region r = platform::Region::fromRect(0, 0, g.cx - 1, g.cy - 1);
+    Transparenzbitmap->leinwand.selectClipRegion(&r);
+  }
+
+  stiftpixelbreitenfuellen(zoom);
+  Bildaufbauzoom = zoom;
+  Bildaufbaubreite = clipbreite;
+  Bildaufbauhoehe = cliphoehe;
+  Gruppentiefe = 0;
+  Gruppesichtbar = 0;
+  Treffertestmodus = 0;
+  int32_t blitschritt = runden((letzter - erster) / 5.0);
+
+  Durchgang d{leinwand, ursprungx, ursprungy, clipbreite, cliphoehe, links, oben, rechts, unten, zoom, planmassstab,
+              bildschirmleinwand(leinwand), leinwand.role() == CanvasRole::Printer, istmetafileleinwand(leinwand),
+              leinwandrolle(leinwand)};
+  bool bereich = erster != letzter;
+  bool fortschritt = bereich && Makrozeichenblock == 0 && letzter != 0;
+  bool fortschrittsichtbar = false;
+  int32_t letzterwert = 0;
+  int32_t seitblit = 0;
+  // The shown value p = Round(i / letzter * 100) rises with i; below the
+  // entry where i / letzter * 100 reaches letzterwert + 0.5 it cannot change,
+  // so it is computed again only from there (one entry early, for safety).
+  int32_t naechstepruefung = 0;
+
+  for (int32_t i = std::max(erster, 1); i <= ende; ++i) {
+    try {
+      if (fortschritt && i >= naechstepruefung) {
+        int32_t p = runden(double(i) / letzter * 100);
+        naechstepruefung = int32_t(std::ceil((p + 0.5) * letzter / 100.0)) - 1;
+        if (p != letzterwert) {
+          if (!fortschrittsichtbar) {
+            fortschrittsichtbar = true;
+            Fortschrittsanzeige2.Visible = true;
+            Fortschrittsanzeige2.Position = 0;
+          }
+          Fortschrittsanzeige2.Position = p;
+          letzterwert = p;
+          core::dienstaufrufen(fortschrittgeaendert);
+        }
+      }
+      uint8_t ebene = 0;
+      if (!objektsichtbar(i, d.rolle, ebene)) continue;
+      ++seitblit;
+      if (d.bildschirm) core::setzezeichenmerker(i, 1);
+      eintragzeichnen(d, i, ebene);
+      if (bereich && seitblit > blitschritt) {
+        if (leinwand.role() == CanvasRole::BackBuffer) core::dienstaufrufen(zeichenpufferzeigen);
+        seitblit = 0;
+      }
+    } catch (...) {
+      // the entry stays unfinished; the pass goes on
+    }
+  }
+
+  Transparenzbitmap.reset();
+  if (leinwand.role() == CanvasRole::BackBuffer) {
+    leinwand.setPen(platform::Pen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy});
+    platform::Brush klar;
+    klar.style = platform::BrushStyle::Clear;
+    leinwand.setBrush(klar);
+    leinwand.rectangle(0, 0, leinwand.width(), leinwand.height());
+  }
+  if (bereich) {
+    statusanzeige.clear();
+    Fortschrittsanzeige2.Visible = false;
+    Fortschrittsanzeige2.Position = 0;
+    core::dienstaufrufen(fortschrittgeaendert);
+  }
+  Bildaufbauaktiv = 0;
+  Ausgabezoom = 0.0;
+}
+
+// Bitmaps in the marking colour.
+void bitmapeinfarbig(platform::Image& bild, uint8_t modus) {
+  for (int32_t y = 0; y < bild.height(); ++y) {
+    uint8_t* p = bild.scanLine(y);
+    for (int32_t x = 0; x < bild.width(); ++x, p += 3) {
+      uint8_t l = uint8_t((77 * p[2] + 151 * p[1] + 28 * p[0]) / 256);
+      uint8_t r = 0, g = 0, b = 0;
+      switch (modus) {
+        case 0: r = l; break;
+        case 1: g = l; break;
+        case 2: b = l; break;
+        default: r = g = b = l; break;
+      }
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+    }
+  }
+}
+
+}  // namespace kv::render
