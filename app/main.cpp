@@ -5,6 +5,7 @@
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
 #include "platform/freetypefonts.h"
+#include "render/linienrenderer.h"
 #include "render/textrenderer.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   kv::core::systemtexteladen();
   kv::platform::installFreeTypeFonts();
   kv::render::textmessungankanvasbinden();
+  kv::render::linienmustercodesvorbelegen();
   kv::core::objektspeicherzuruecksetzen();
   std::printf("Kartevo: Objektspeicher bereit (%d Einträge). Das Hauptfenster folgt in einem späteren Schritt.\n",
               kv::core::Objektanzahl);

@@ -27,18 +27,21 @@ struct Ink {
 
 Ink makeInk(Color c, PenMode mode) {
   c = colorToRGB(c);
-  const uint8_t p[3] = {blueOf(c), greenOf(c), redOf(c)};
-  unsigned t = unsigned(mode) - 1;
-  auto spread = [](unsigned b) { return uint8_t(b ? 0xFF : 0x00); };
-  uint8_t a1 = spread(((t >> 3) ^ (t >> 2)) & 1), x1 = spread((t >> 2) & 1);
-  uint8_t a0 = spread(((t >> 1) ^ t) & 1), x0 = spread(t & 1);
+  // the four bits of the mode's truth table as byte masks: a = pen ? a1 : a0,
+  // x = pen ? x1 : x0 for each bit of the colour, all three bytes at once
+  const unsigned t = unsigned(mode) - 1;
+  auto spread = [](unsigned b) { return b ? 0xFFFFFFu : 0u; };
+  const uint32_t a1 = spread(((t >> 3) ^ (t >> 2)) & 1), x1 = spread((t >> 2) & 1);
+  const uint32_t a0 = spread(((t >> 1) ^ t) & 1), x0 = spread(t & 1);
+  const uint32_t a = ((c & a1) | (~c & a0)) & 0xFFFFFFu, x = ((c & x1) | (~c & x0)) & 0xFFFFFFu;
   Ink k;
-  k.nop = true;
-  for (int i = 0; i < 3; ++i) {
-    k.a[i] = uint8_t((p[i] & a1) | (~p[i] & a0));
-    k.x[i] = uint8_t((p[i] & x1) | (~p[i] & x0));
-    if (k.a[i] != 0xFF || k.x[i] != 0) k.nop = false;
-  }
+  k.a[0] = blueOf(a);
+  k.a[1] = greenOf(a);
+  k.a[2] = redOf(a);
+  k.x[0] = blueOf(x);
+  k.x[1] = greenOf(x);
+  k.x[2] = redOf(x);
+  k.nop = a == 0xFFFFFFu && x == 0;
   return k;
 }
 
@@ -101,8 +104,8 @@ struct RasterCanvas::Impl {
   Rect painted;  // bounds of what this operation touched
 
   explicit Impl(RasterCanvas& canvas)
-      : c(canvas), img(canvas.image_), clip(canvas.clip()), box(clip.bounds()),
-        simple(clip.kind() != COMPLEXREGION) {}
+      : c(canvas), img(canvas.image_), clip(canvas.clip()), box(canvas.cacheBounds_),
+        simple(canvas.cacheSimple_) {}
   ~Impl() { c.touched(painted); }
 
   bool inClip(int32_t x, int32_t y) const {
@@ -320,16 +323,22 @@ struct RasterCanvas::Impl {
         i128 q = num <= 0 ? 0 : (num + den - 1) / den;
         if (q > ilo) ilo = i64(std::min<i128>(q, i128(INT64_MAX / 4)));
       }
-      // largest i with 2 i amin + amaj < 2 amaj (mhi + 1)
-      i128 num = i128(2) * amaj * (mhi + 1) - amaj;
-      i128 den = i128(2) * amin;
-      i128 q = (num + den - 1) / den - 1;
-      if (q < ihi) ihi = i64(q);
+      // largest i with 2 i amin + amaj < 2 amaj (mhi + 1); m(n) = amin, so
+      // nothing to do when the far end stays inside
+      if (amin > mhi) {
+        i128 num = i128(2) * amaj * (mhi + 1) - amaj;
+        i128 den = i128(2) * amin;
+        i128 q = (num + den - 1) / den - 1;
+        if (q < ihi) ihi = i64(q);
+      }
     }
     if (ilo > ihi) return;
-    i128 start = i128(2) * ilo * amin + amaj;
-    i64 m = i64(start / (2 * amaj));
-    i64 err = i64(start % (2 * amaj));
+    i64 m = 0, err = amaj;  // at i = 0
+    if (ilo > 0) {
+      i128 start = i128(2) * ilo * amin + amaj;
+      m = i64(start / (2 * amaj));
+      err = i64(start % (2 * amaj));
+    }
     i64 twoMaj = 2 * amaj, twoMin = 2 * amin;
     int32_t sp = li.dashes ? int32_t((startStyle + ilo) % li.dashes->period) : 0;
     int32_t period = li.dashes ? li.dashes->period : 1;
@@ -379,17 +388,34 @@ struct RasterCanvas::Impl {
   }
 
   // A horizontal or vertical run of `len` pixels from (x, y) in direction (sx, sy), with style.
-  void run(int32_t x, int32_t y, int32_t sx, int32_t sy, i64 len, const LineInk& li, int32_t stylePos) {
-    for (i64 i = 0; i < len; ++i) {
-      i64 px = x + sx * i, py = y + sy * i;
-      // skip quickly outside the box
-      if (sx && ((sx > 0 && px >= box.right) || (sx < 0 && px < box.left))) break;
-      if (sy && ((sy > 0 && py >= box.bottom) || (sy < 0 && py < box.top))) break;
-      if (inClip(int32_t(px), int32_t(py))) {
-        plot(int32_t(px), int32_t(py), li, li.dashes ? int32_t((stylePos + i) % li.dashes->period) : 0);
-        mark(int32_t(px), int32_t(py), int32_t(px), int32_t(py));
+  // Only the part inside the clip box is walked.
+  void run(i64 x, i64 y, int sx, int sy, i64 len, const LineInk& li, i64 stylePos) {
+    i64 lo = 0, hi = len - 1;
+    auto limit = [&](i64 v, int step, int32_t from, int32_t to) {  // from <= v + step * i < to
+      if (step == 0) {
+        if (v < from || v >= to) hi = -1;
+      } else if (step > 0) {
+        lo = std::max(lo, i64(from) - v);
+        hi = std::min(hi, i64(to) - 1 - v);
+      } else {
+        lo = std::max(lo, v - (i64(to) - 1));
+        hi = std::min(hi, v - i64(from));
       }
+    };
+    limit(x, sx, box.left, box.right);
+    limit(y, sy, box.top, box.bottom);
+    if (lo > hi) return;
+    const int32_t period = li.dashes ? li.dashes->period : 1;
+    int32_t sp = int32_t((stylePos + lo) % period);
+    for (i64 i = lo; i <= hi; ++i) {
+      const int32_t px = int32_t(x + sx * i), py = int32_t(y + sy * i);
+      if (simple || clip.contains(px, py)) {
+        plot(px, py, li, sp);
+        if (!simple) mark(px, py, px, py);
+      }
+      if (++sp == period) sp = 0;
     }
+    if (simple) mark(int32_t(x + sx * lo), int32_t(y + sy * lo), int32_t(x + sx * hi), int32_t(y + sy * hi));
   }
 
   // ---- wide pens
@@ -500,6 +526,8 @@ const Region& RasterCanvas::clip() const {
     clipCache_ = effectiveClip();
     cacheW_ = image_.width();
     cacheH_ = image_.height();
+    cacheBounds_ = clipCache_->bounds();
+    cacheSimple_ = clipCache_->kind() != COMPLEXREGION;
   }
   return *clipCache_;
 }
@@ -551,11 +579,21 @@ void RasterCanvas::polyline(const Point* points, int32_t count) {
   if (!points || count < 2) return;
   {
     Impl r(*this);
-    Path::Figure f;
-    f.points.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) f.points.push_back({double(points[i].x), double(points[i].y)});
-    int32_t sp = 0;
-    r.strokeFigures({f}, sp);
+    if (r.widePen()) {
+      Path::Figure f;
+      f.points.reserve(size_t(count));
+      for (int32_t i = 0; i < count; ++i) f.points.push_back({double(points[i].x), double(points[i].y)});
+      int32_t sp = 0;
+      r.strokeFigures({f}, sp);
+    } else {
+      // one-pixel pens straight from the points, without a figure
+      Impl::LineInk li = r.penInk();
+      if (!li.nothing) {
+        int32_t sp = 0;
+        for (int32_t i = 1; i < count; ++i)
+          r.thinLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, li, sp);
+      }
+    }
   }
   flushDamage();
 }
@@ -636,15 +674,16 @@ void RasterCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t b
       r.fillRectArea(Rect{b.left, b.top, b.right - 1, b.bottom - 1}, fill);
     } else if (r.widePen()) {
       int32_t inset = pen.style == PenStyle::InsideFrame ? pen.width / 2 : 0;
-      Rect f{b.left + inset, b.top + inset, b.right - inset, b.bottom - inset};
-      if (f.width() < 1 || f.height() < 1) f = b;
+      Rect f{clamp32(i64(b.left) + inset), clamp32(i64(b.top) + inset), clamp32(i64(b.right) - inset),
+             clamp32(i64(b.bottom) - inset)};
+      if (i64(f.right) - f.left < 1 || i64(f.bottom) - f.top < 1) f = b;
       r.fillRectArea(Rect{f.left, f.top, f.right - 1, f.bottom - 1}, fill);
       Path::Figure fig{{{double(f.left), double(f.top)},
                         {double(f.right - 1), double(f.top)},
                         {double(f.right - 1), double(f.bottom - 1)},
                         {double(f.left), double(f.bottom - 1)}},
                        true};
-      if (f.width() == 1 || f.height() == 1) fig.closed = false;
+      if (i64(f.right) - f.left == 1 || i64(f.bottom) - f.top == 1) fig.closed = false;
       int32_t sp = 0;
       r.strokeFigures({fig}, sp);
     } else {
@@ -652,8 +691,8 @@ void RasterCanvas::rectangle(int32_t left, int32_t top, int32_t right, int32_t b
       Impl::LineInk li = r.penInk();
       if (!li.nothing) {
         // the outer pixels once each, clockwise from the top left corner
-        int32_t w = b.width(), h = b.height();
-        int32_t pos = 0;
+        const i64 w = i64(b.right) - b.left, h = i64(b.bottom) - b.top;
+        i64 pos = 0;
         r.run(b.left, b.top, 1, 0, w, li, pos);
         pos += w;
         if (h > 1) {
@@ -1169,27 +1208,38 @@ void RasterCanvas::patBlt(int32_t x, int32_t y, int32_t w, int32_t h, Rop3 rop) 
 
 namespace {
 
-// Source index of each destination index for nearest-pixel scaling.
-std::vector<int32_t> nearestMap(int32_t dstLen, int32_t srcStart, int32_t srcLen, bool mirror) {
-  std::vector<int32_t> m(static_cast<size_t>(dstLen));
-  for (int32_t i = 0; i < dstLen; ++i) {
-    int32_t k = int32_t(((2 * i64(i) + 1) * srcLen) / (2 * i64(dstLen)));
+// Source index of each destination index first .. last - 1 (of dstLen) for
+// nearest-pixel scaling.
+std::vector<int32_t> nearestMap(i64 dstLen, i64 first, i64 last, i64 srcStart, i64 srcLen, bool mirror) {
+  std::vector<int32_t> m;
+  m.reserve(size_t(std::max<i64>(0, last - first)));
+  for (i64 i = first; i < last; ++i) {
+    i64 k = i64((i128(2 * i + 1) * srcLen) / (2 * i128(dstLen)));
     if (mirror) k = srcLen - 1 - k;
-    m[size_t(i)] = srcStart + k;
+    m.push_back(clamp32(srcStart + k));
   }
   return m;
 }
 
-// Source pixels with weights covering each destination index (area average).
+// Source pixels with weights covering each destination index first .. last - 1
+// (area average): the taps of index i are src/wgt[begin[i - first] .. begin[i - first + 1]).
+// Only pixels that the source image has are listed (the others count for
+// nothing), so the lists stay within the image whatever the source rectangle.
 struct Taps {
-  std::vector<std::vector<std::pair<int32_t, double>>> taps;
+  std::vector<size_t> begin;
+  std::vector<int32_t> src;
+  std::vector<double> wgt;
 };
-Taps areaMap(int32_t dstLen, int32_t srcStart, int32_t srcLen, bool mirror) {
+Taps areaMap(i64 dstLen, i64 first, i64 last, i64 srcStart, i64 srcLen, bool mirror, int32_t imageLen) {
   Taps t;
-  t.taps.resize(size_t(dstLen));
-  double scale = double(srcLen) / dstLen;
-  for (int32_t i = 0; i < dstLen; ++i) {
-    double a = i * scale, b = (i + 1) * scale;
+  t.begin.reserve(size_t(std::max<i64>(0, last - first)) + 1);
+  t.begin.push_back(0);
+  double scale = double(srcLen) / double(dstLen);
+  // indices k of the source rectangle whose pixel lies in the image
+  const i64 kmin = std::max<i64>(0, mirror ? srcStart + srcLen - imageLen : -srcStart);
+  const i64 kmax = std::min<i64>(srcLen, mirror ? srcStart + srcLen : imageLen - srcStart);  // exclusive
+  for (i64 i = first; i < last; ++i) {
+    double a = double(i) * scale, b = double(i + 1) * scale;
     if (b - a < 1) {  // enlarging: a window of one source pixel around the centre
       double c = (a + b) / 2;
       a = c - 0.5;
@@ -1197,11 +1247,14 @@ Taps areaMap(int32_t dstLen, int32_t srcStart, int32_t srcLen, bool mirror) {
       a = std::max(0.0, a);
       b = std::min(double(srcLen), b);
     }
-    for (int32_t k = int32_t(std::floor(a)); k < int32_t(std::ceil(b)); ++k) {
-      double wgt = std::min(b, k + 1.0) - std::max(a, double(k));
-      if (wgt <= 1e-9 || k < 0 || k >= srcLen) continue;
-      t.taps[size_t(i)].push_back({srcStart + (mirror ? srcLen - 1 - k : k), wgt});
+    const i64 k0 = std::max(i64(std::floor(a)), kmin), k1 = std::min(i64(std::ceil(b)), kmax);
+    for (i64 k = k0; k < k1; ++k) {
+      double wgt = std::min(b, double(k) + 1.0) - std::max(a, double(k));
+      if (wgt <= 1e-9) continue;
+      t.src.push_back(int32_t(srcStart + (mirror ? srcLen - 1 - k : k)));
+      t.wgt.push_back(wgt);
     }
+    t.begin.push_back(t.src.size());
   }
   return t;
 }
@@ -1213,27 +1266,29 @@ void RasterCanvas::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const 
   syncDevice();
   if (w == 0 || h == 0 || sw == 0 || sh == 0 || src.empty()) return;
   bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
-  int32_t dx0 = w < 0 ? x + w + 1 : x, dy0 = h < 0 ? y + h + 1 : y;
-  int32_t dw = std::abs(w), dh = std::abs(h);
-  int32_t sx0 = sw < 0 ? sx + sw + 1 : sx, sy0 = sh < 0 ? sy + sh + 1 : sy;
-  int32_t aw = std::abs(sw), ah = std::abs(sh);
-  if (i64(dw) * dh > (i64(1) << 31)) return;
+  const i64 dx0 = w < 0 ? i64(x) + w + 1 : x, dy0 = h < 0 ? i64(y) + h + 1 : y;
+  const i64 dw = std::abs(i64(w)), dh = std::abs(i64(h));
+  const i64 sx0 = sw < 0 ? i64(sx) + sw + 1 : sx, sy0 = sh < 0 ? i64(sy) + sh + 1 : sy;
+  const i64 aw = std::abs(i64(sw)), ah = std::abs(i64(sh));
+  if (dw * dh > (i64(1) << 31)) return;
   BlockOp op(rop);
   bool halftone = stretchBltMode() == StretchMode::Halftone;
   {
     Impl r(*this);
-    Rect dst = intersect(Rect{dx0, dy0, dx0 + dw, dy0 + dh}, r.box);
+    Rect dst = intersect(Rect{clamp32(dx0), clamp32(dy0), clamp32(dx0 + dw), clamp32(dy0 + dh)}, r.box);
     if (dst.empty()) return;
+    // the maps cover the visible destination only
+    const i64 ix0 = dst.left - dx0, ix1 = dst.right - dx0, iy0 = dst.top - dy0, iy1 = dst.bottom - dy0;
     auto inside = [&](int32_t px, int32_t py) { return px >= 0 && py >= 0 && px < src.width() && py < src.height(); };
     uint8_t pat[3], s[3];
     if (!halftone) {
-      auto mx = nearestMap(dw, sx0, aw, mirrorX), my = nearestMap(dh, sy0, ah, mirrorY);
+      auto mx = nearestMap(dw, ix0, ix1, sx0, aw, mirrorX), my = nearestMap(dh, iy0, iy1, sy0, ah, mirrorY);
       for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
-        int32_t syy = my[size_t(yy - dy0)];
+        int32_t syy = my[size_t(yy - dst.top)];
         r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
           uint8_t* d = r.at(a, yy);
           for (int32_t xx = a; xx < b; ++xx, d += 3) {
-            int32_t sxx = mx[size_t(xx - dx0)];
+            int32_t sxx = mx[size_t(xx - dst.left)];
             if (op.usesSource && !inside(sxx, syy)) continue;
             if (op.usesPattern) brushBytes(brush(), bkColor(), xx, yy, pat);
             op(d, op.usesSource ? src.scanLine(syy) + size_t(sxx) * 3 : nullptr, op.usesPattern ? pat : nullptr);
@@ -1242,21 +1297,21 @@ void RasterCanvas::stretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const 
         });
       }
     } else {
-      Taps tx = areaMap(dw, sx0, aw, mirrorX), ty = areaMap(dh, sy0, ah, mirrorY);
+      Taps tx = areaMap(dw, ix0, ix1, sx0, aw, mirrorX, src.width());
+      Taps ty = areaMap(dh, iy0, iy1, sy0, ah, mirrorY, src.height());
       for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
-        const auto& rows = ty.taps[size_t(yy - dy0)];
+        const size_t ry0 = ty.begin[size_t(yy - dst.top)], ry1 = ty.begin[size_t(yy - dst.top) + 1];
         r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
           uint8_t* d = r.at(a, yy);
           for (int32_t xx = a; xx < b; ++xx, d += 3) {
-            const auto& cols = tx.taps[size_t(xx - dx0)];
+            const size_t cx0 = tx.begin[size_t(xx - dst.left)], cx1 = tx.begin[size_t(xx - dst.left) + 1];
             double acc[3] = {0, 0, 0}, wsum = 0;
-            for (const auto& [py, wy] : rows) {
-              if (py < 0 || py >= src.height()) continue;
-              const uint8_t* row = src.scanLine(py);
-              for (const auto& [px, wx] : cols) {
-                if (px < 0 || px >= src.width()) continue;
-                double wgt = wx * wy;
-                const uint8_t* q = row + size_t(px) * 3;
+            for (size_t ry = ry0; ry < ry1; ++ry) {
+              const double wy = ty.wgt[ry];
+              const uint8_t* row = src.scanLine(ty.src[ry]);
+              for (size_t cx = cx0; cx < cx1; ++cx) {
+                double wgt = tx.wgt[cx] * wy;
+                const uint8_t* q = row + size_t(tx.src[cx]) * 3;
                 acc[0] += q[0] * wgt;
                 acc[1] += q[1] * wgt;
                 acc[2] += q[2] * wgt;
@@ -1286,13 +1341,14 @@ void RasterCanvas::transparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, co
     Impl r(*this);
     Rect dst = intersect(Rect{x, y, clamp32(i64(x) + w), clamp32(i64(y) + h)}, r.box);
     if (dst.empty()) return;
-    auto mx = nearestMap(w, sx, sw, false), my = nearestMap(h, sy, sh, false);
+    auto mx = nearestMap(w, i64(dst.left) - x, i64(dst.right) - x, sx, sw, false);
+    auto my = nearestMap(h, i64(dst.top) - y, i64(dst.bottom) - y, sy, sh, false);
     for (int32_t yy = dst.top; yy < dst.bottom; ++yy) {
-      int32_t syy = my[size_t(yy - y)];
+      int32_t syy = my[size_t(yy - dst.top)];
       if (syy < 0 || syy >= src.height()) continue;
       r.clipped(yy, dst.left, dst.right, r.box, [&](int32_t a, int32_t b) {
         for (int32_t xx = a; xx < b; ++xx) {
-          int32_t sxx = mx[size_t(xx - x)];
+          int32_t sxx = mx[size_t(xx - dst.left)];
           if (sxx < 0 || sxx >= src.width()) continue;
           Color c = src.pixel(sxx, syy);
           if (c != key) image_.setPixel(xx, yy, c);

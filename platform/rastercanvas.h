@@ -77,9 +77,12 @@ class RasterCanvas : public Canvas {
   int32_t dpiX_ = 96, dpiY_ = 96;
   mutable std::optional<Region> clipCache_;
   mutable int32_t cacheW_ = -1, cacheH_ = -1;
+  mutable Rect cacheBounds_;        // bounds of clipCache_
+  mutable bool cacheSimple_ = true;  // clipCache_ is one rectangle (or empty)
   Rect dirty_;
   int32_t stylePos_ = 0;  // position in the pen's dash pattern, kept from line to line
 
+  // The clip region within the image (kept until the clip or the image size changes).
   const Region& clip() const;
   void syncDevice();
   void touched(const Rect& r) { dirty_ = unite(dirty_, r); }

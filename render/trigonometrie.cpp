@@ -20,6 +20,106 @@ constexpr long double Trigonometriegrenze = 9223372036854775808.0L;  // 2^63
 // double values).
 double bogenmass(float winkel) { return static_cast<double>(static_cast<long double>(winkel) * (Pi / 180.0L)); }
 
+// The reference: sine and cosine of the library in extended precision. Exact
+// but slow, as the library reduces every argument beyond pi/4 in multiple
+// precision.
+double sinusbibliothek(double b) { return static_cast<double>(std::sin(static_cast<long double>(b))); }
+double kosinusbibliothek(double b) { return static_cast<double>(std::cos(static_cast<long double>(b))); }
+
+// Fast route. The argument is reduced by multiples of pi/2 (pi/2 split into
+// C1 + C2 + C3; C1 and C2 have 43 bits, so k * C1 and k * C2 are exact for
+// |k| < 2^21), then sine and cosine come from their series in extended
+// precision. The result is good to a few units in the last place of a long
+// double; whenever it lies so close to the middle between two doubles that
+// the library's result could round the other way, the library decides.
+constexpr long double ZweiDurchPi = 0x1.45f306dc9c882a54p-1L;
+constexpr long double C1 = 0x1.921fb54442c00000p0L;
+constexpr long double C2 = 0x1.18469898cc400000p-44L;
+constexpr long double C3 = 0x1.1701b839a252049cp-88L;
+constexpr double Schnellgrenze = 1048576.0;  // 2^20 radians
+// Half width of the uncertain band around the fast result (relative): 2^-59
+// is 16 units of the long double, against an observed difference to the
+// library of at most 2.
+constexpr long double Rand = 0x1p-59L;
+
+constexpr long double fak(int n) { return n <= 1 ? 1.0L : n * fak(n - 1); }
+
+struct Winkelteile {
+  long double sinus, kosinus;  // of the reduced angle
+  int quadrant;                // the angle is reduced by quadrant * pi/2 (mod 4)
+};
+
+// false for |b| > 2^20 and NaN
+inline bool zerlegen(double b, Winkelteile& t) {
+  if (!(std::fabs(b) <= Schnellgrenze)) return false;
+  const long double x = b;
+  // nearest whole number: adding 1.5 * 2^63 leaves no bits below the unit
+  constexpr long double Runden = 0x1.8p63L;
+  const long double kl = (x * ZweiDurchPi + Runden) - Runden;
+  const long double r1 = x - kl * C1;  // exact
+  const long double p2 = kl * C2;      // exact
+  // r1 - p2 with its rounding error (two-sum)
+  const long double r2 = r1 - p2;
+  const long double bv = r2 - r1;
+  const long double e2 = (r1 - (r2 - bv)) + (-p2 - bv);
+  long double lo = e2 - kl * C3;
+  const long double r = r2 + lo;
+  lo -= r - r2;
+  const long double z = r * r;
+  long double ps = -1.0L / fak(21);
+  ps = ps * z + 1.0L / fak(19);
+  ps = ps * z - 1.0L / fak(17);
+  ps = ps * z + 1.0L / fak(15);
+  ps = ps * z - 1.0L / fak(13);
+  ps = ps * z + 1.0L / fak(11);
+  ps = ps * z - 1.0L / fak(9);
+  ps = ps * z + 1.0L / fak(7);
+  ps = ps * z - 1.0L / fak(5);
+  ps = ps * z + 1.0L / fak(3);
+  long double pc = 1.0L / fak(20);
+  pc = pc * z - 1.0L / fak(18);
+  pc = pc * z + 1.0L / fak(16);
+  pc = pc * z - 1.0L / fak(14);
+  pc = pc * z + 1.0L / fak(12);
+  pc = pc * z - 1.0L / fak(10);
+  pc = pc * z + 1.0L / fak(8);
+  pc = pc * z - 1.0L / fak(6);
+  pc = pc * z + 1.0L / fak(4);
+  const long double c = 1.0L - (z * 0.5L - z * z * pc + lo * r);  // cos (r + lo)
+  const long double s = r - (r * z * ps - lo * c);               // sin (r + lo)
+  t.sinus = s;
+  t.kosinus = c;
+  t.quadrant = static_cast<int>(static_cast<long long>(kl) & 3);
+  return true;
+}
+
+// The double the library's extended result rounds to, when that is certain.
+inline bool sicher(long double v, double& ergebnis) {
+  const long double d = std::fabs(v) * Rand;
+  const double a = static_cast<double>(v - d), b = static_cast<double>(v + d);
+  if (a != b) return false;
+  ergebnis = a;
+  return true;
+}
+
+inline long double sinusvonteilen(const Winkelteile& t) {
+  switch (t.quadrant) {
+    case 0: return t.sinus;
+    case 1: return t.kosinus;
+    case 2: return -t.sinus;
+    default: return -t.kosinus;
+  }
+}
+
+inline long double kosinusvonteilen(const Winkelteile& t) {
+  switch (t.quadrant) {
+    case 0: return t.kosinus;
+    case 1: return -t.sinus;
+    case 2: return -t.kosinus;
+    default: return t.sinus;
+  }
+}
+
 // Format code character of a text: "0".."9" give 0..9, other characters their
 // code minus 55 ("A" = 10); results below 10 that are no digits and above 128 give 0.
 int32_t formatcodelesen(const std::string& formate, size_t pos) {
@@ -63,15 +163,38 @@ Textmessung& installiertemessung() {
 }  // namespace
 
 double sinusgrad(float winkel) {
-  const long double b = static_cast<long double>(bogenmass(winkel));
-  if (std::fabs(b) >= Trigonometriegrenze) return 0.0;
-  return static_cast<double>(std::sin(b));
+  const double b = bogenmass(winkel);
+  if (std::fabs(static_cast<long double>(b)) >= Trigonometriegrenze) return 0.0;
+  if (b == 0) return b;  // keeps the sign of zero
+  Winkelteile t;
+  double ergebnis;
+  if (zerlegen(b, t) && sicher(sinusvonteilen(t), ergebnis)) return ergebnis;
+  return sinusbibliothek(b);
 }
 
 double cosinusgrad(float winkel) {
-  const long double b = static_cast<long double>(bogenmass(winkel));
-  if (std::fabs(b) >= Trigonometriegrenze) return 0.0;
-  return static_cast<double>(std::cos(b));
+  const double b = bogenmass(winkel);
+  if (std::fabs(static_cast<long double>(b)) >= Trigonometriegrenze) return 0.0;
+  Winkelteile t;
+  double ergebnis;
+  if (zerlegen(b, t) && sicher(kosinusvonteilen(t), ergebnis)) return ergebnis;
+  return kosinusbibliothek(b);
+}
+
+void sinuskosinusgrad(float winkel, double& sinus, double& kosinus) {
+  const double b = bogenmass(winkel);
+  if (std::fabs(static_cast<long double>(b)) >= Trigonometriegrenze) {
+    sinus = kosinus = 0.0;
+    return;
+  }
+  Winkelteile t;
+  if (b == 0 || !zerlegen(b, t)) {
+    sinus = sinusgrad(winkel);
+    kosinus = cosinusgrad(winkel);
+    return;
+  }
+  if (!sicher(sinusvonteilen(t), sinus)) sinus = sinusbibliothek(b);
+  if (!sicher(kosinusvonteilen(t), kosinus)) kosinus = kosinusbibliothek(b);
 }
 
 Textmessung& textmessung() { return installiertemessung(); }

@@ -12,6 +12,8 @@ namespace kv::render {
 // Arguments whose radian value is 2^63 or more in magnitude give 0.
 double sinusgrad(float winkel);
 double cosinusgrad(float winkel);
+// Both at once, the same values as the two calls, for a little less work.
+void sinuskosinusgrad(float winkel, double& sinus, double& kosinus);
 
 // How a canvas measures text. The canvas of the platform layer installs its
 // own functions; the defaults below measure without a canvas and always give

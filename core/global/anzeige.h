@@ -51,5 +51,7 @@ inline uint8_t Auswahlbereichausnahme{};
 inline uint8_t Polygonauswahlerweitern{};
 inline uint8_t Teilverschieben{};
 inline uint8_t Bereichsfunktionen{};
+inline uint8_t Klickpunktfarbmodus{};  // colour mode of the click marker ("Darstellung", "Referenzpunkt")
+inline uint8_t Optimierterbildaufbau{};  // "Optimierter Bildaufbau" ("Darstellung", "optimiert")
 
 }  // namespace kv::global

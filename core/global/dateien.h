@@ -65,11 +65,11 @@ inline double Suchdurchmesser{};
 inline double Suchschrifthoehe{};
 inline double Suchwinkel{};
 inline std::string Suchschriftart{};
-inline std::array<std::string, 23> Koordinatentextx{};
-inline std::array<std::string, 23> Koordinatentexty{};
-inline std::array<std::string, 23> Statusfeld3{};
-inline std::array<std::string, 23> Statusfeld4{};
-inline std::array<std::string, 23> Statusfeld5{};
+inline std::string Koordinatentextx{};  // at most 23 characters
+inline std::string Koordinatentexty{};
+inline std::string Statusfeld3{};
+inline std::string Statusfeld4{};
+inline std::string Statusfeld5{};
 inline std::array<double, 2049> Polygonx{};
 inline std::array<double, 2049> Polygony{};
 inline int32_t Polygonpunktanzahl{};

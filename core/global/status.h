@@ -57,5 +57,6 @@ inline uint8_t Loeschenohneundoschritt{};
 inline uint8_t Kopierenohneundoschritt{};
 inline uint8_t Notsicherungerfolgt{};
 inline int32_t Undowerkzeugcode{};
+inline uint8_t Panmodus{};  // middle-button panning runs (set on middle button down, cleared on release and by the pan timer)
 
 }  // namespace kv::global

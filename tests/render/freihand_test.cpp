@@ -175,6 +175,15 @@ TEST_F(Freihand, LinieZeichnetNahDerStreckeUndLaesstDenPunktpufferStehen) {
         ASSERT_TRUE(x >= 8 && x <= 113) << x;  // 10 pixels of overhang, 2 of deflection
       }
   EXPECT_GE(gesetzt, 90);
+
+  // A stroke of many deflections inside a long polygon outline: every point
+  // the stroke and the curve renderer overwrite comes back.
+  freihand_form.auslenkungenabfrage = [] { return 40.0; };
+  for (int32_t i = 1; i <= 60; ++i) Punktx[size_t(i)] = Punkty[size_t(i)] = i;
+  Punktanzahl = 60;
+  linienzeichnen(b.leinwand, 1, 20, 32, 100, 32, 10, Blau);
+  EXPECT_EQ(Punktanzahl, 60);
+  for (int32_t i = 1; i <= 60; ++i) ASSERT_TRUE(Punktx[size_t(i)] == i && Punkty[size_t(i)] == i) << i;
 }
 
 TEST_F(Freihand, FreihandbogenPunkte) {

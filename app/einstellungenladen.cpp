@@ -1,0 +1,241 @@
+#include "app/einstellungenladen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "app/einstellungen_bemassung.h"
+#include "app/einstellungen_ordner.h"
+#include "app/einstellungen_stifte.h"
+#include "app/einstellungen_struktur.h"
+#include "app/einstellungen_werkzeuge.h"
+#include "app/einstellungen_zeichnung.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/zahlformat.h"
+#include "files/textzuzahl.h"
+
+namespace kv::app {
+
+namespace {
+
+using namespace kv::global;
+
+constexpr const char* kArchitektur = "Architektur";
+// Largest wall, door or window size taken from the file, in centimetres.
+constexpr double kGroessterwert = 1e7;
+
+bool dateivorhanden(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && std::filesystem::exists(std::filesystem::path(name), ec);
+}
+
+// Recent files: names of files that no longer exist are dropped, the others
+// move up in their order.
+void dateilisteladen() {
+  std::span<std::string> liste(Dateiliste.data() + 1, 6);
+  dateilistelesen(liste, 6);
+  size_t frei = 0;
+  for (size_t i = 0; i < liste.size(); ++i)
+    if (dateivorhanden(liste[i])) liste[frei++] = liste[i];
+  for (size_t i = frei; i < liste.size(); ++i) liste[i].clear();
+}
+
+void standardpfadeladen() {
+  auto& s = Symbolbibliotheken;
+  auto& t = Texturbibliotheken;
+  standardpfadelesen(Zeichnungsordner, Importordner, t[5], t[4], t[3], t[2], t[1], Texturordner, s[5], s[4], s[3],
+                     s[2], s[1], Symbolordner, Bitmapordner);
+  for (size_t i = 1; i <= 5; ++i) {
+    if (!s[i].empty()) ladefelder.Bibliothekshinweise[i - 1] = s[i];
+    if (!t[i].empty()) ladefelder.Bibliothekshinweise[i + 4] = t[i];
+  }
+  if (!Texturordner.empty()) core::dienstaufrufen(ladefelder.refreshtexturen);
+}
+
+void bemassungladen() {
+  TVermassOpt& b = Bemassungsstil;
+  vermassungsoptionenlesen(b);
+  Nachkommastellen = b.Architektengerecht;
+  Masslinienstil = b.Masslinienstil;
+  Masstexthoehe = b.Texthoehe;
+  Massschriftart = b.Font;
+  Editfarbe = b.EditFarbe;
+  Editfarbedrucken = b.EditDrucken ? 1 : 0;
+  Mehrfachmassabstand = b.Masslinienabstand;
+  Kotensymbolgroesse = b.kotengroesse;
+  auto bit = [](uint8_t wert, int n) -> uint8_t { return (wert >> n) & 1; };
+  Einheitanzeigen = bit(b.flags, 0);
+  Dezimalanzeige = bit(b.flags, 1);
+  ZeichenR = bit(b.flags, 2);
+  ZeichenD = bit(b.flags, 3);
+  ZeichenDurchmesser = bit(b.flags, 4);
+  Gradzeichen = bit(b.flags, 5);
+  ZeichenM = bit(b.flags, 6);
+  Pfeilgefuellt = bit(b.flags, 7);
+  Toleranzplusminus = bit(b.tol, 0);
+  Toleranznichthoch = bit(b.tol, 1);
+  Zeichentilde = bit(b.tol, 2);
+}
+
+void zeichenhilfenladen() {
+  TZeichenhilfenOpt z;
+  if (!zeichenhilfenlesen(z)) return;
+  Koordinatenanzeige = z.Koordinaten;
+  Groessenangaben = z.Groessenangaben;
+  Fadenkreuzan = z.Fadenkreuz;
+  Klickpunktanzeige = z.Refpoint;
+  Nullpunktanzeige = z.Nullpunkt;
+  Blattrandanzeige = z.Blattrand;
+  Heftrandlinks = z.Heftrandlinks;
+  Layoutansicht = z.Layoutmodus;
+  Rasterabstandx = z.Rasterabstandx;
+  Rasterabstandy = z.Rasterabstandy;
+  Rasterwinkel = static_cast<float>(z.Rasterwinkel);
+  Rasterfest = z.Rastermassstabsabhaengig ? 0 : 1;
+  Winkelrasteraktiv = z.Winkelraster;
+  Winkelrasterschritt = static_cast<float>(z.Schrittweite);
+  Winkelrasterimmer = z.Immerbenutzen;
+  Winkelrasterorthogonal = z.Orthogonal;
+  Laengenraster = z.Laengenraster;
+  Fangenaktiv = z.Fangaktiv;
+  Fangradius = static_cast<int8_t>(std::clamp<int>(z.Fangradius, 1, 20));
+  Fangaktivefolie = z.Fangenafap;
+  Fangsichtbarefolien = z.Fangensfap;
+  Fangsichtbareebenen = z.Fangensfsp;
+  Auswahlaktivefolie = z.a1;
+  Auswahlsichtbarefolien = z.a2;
+  Auswahlsichtbareebenen = z.a3;
+  Ebeneaktivierenbeiklick = z.a4;
+  Auswahlbereichausnahme = z.a5;
+  Rahmenohnehilfsgeraden = z.a6;
+  Editiertebemassung = z.Editiertevermassung;
+  Symbolanzeige = z.Gruppen;
+  Platzhalteranzeige = z.Projektdaten;
+  Zeichenfarbe = z.Primaerfarbe;
+  Zweitfarbe = z.Sekundaerfarbe;
+  ladefelder.Winkelraster = Winkelrasteraktiv != 0;
+  ladefelder.Auswahlknoepfe = {Auswahlaktivefolie != 0, Auswahlsichtbarefolien != 0, Auswahlsichtbareebenen != 0};
+}
+
+void werkzeugeladen() {
+  TWerkzeugOpt w;
+  if (!werkzeugoptionenlesen(w)) return;
+  Abrundungsradius = w.Abrundungsradius;
+  Fasenlaenge = w.Fasenlaenge;
+  Blinkmodus = w.Blinkmodus;
+  Blinkfarbe = w.Farbe;
+}
+
+void hilfslinienladen() {
+  THilfslinienOpt h;
+  if (hilfslinienoptionenlesen(h)) {
+    Hilfslinienstil = h.Art;
+    Hilfslinienverschiebbar = h.verschiebbar ? 1 : 0;
+    Hilfslinienfarbe = h.Farbe;
+    Hilfslinienwinkel = static_cast<float>(h.Winkel);
+    Hilfslinienteilung = static_cast<float>(h.Teilung);
+  }
+  Konstruktionswinkel = 45;
+  Konstruktionsteilung = 50;
+  hilfslinienfelder.FSpinEdit1 = Hilfslinienwinkel;
+  hilfslinienfelder.FSpinEdit2 = Hilfslinienteilung;
+  konstruktionsfelder.FSpinEdit6 = 45;
+  konstruktionsfelder.FSpinEdit7 = 50;
+}
+
+// One size of "Architektur": the text goes into its box and is read back;
+// a text that is no usable size gives the default.
+double architekturwert(const Einstellungen& ini, const char* schluessel, const char* vorgabe, std::string& feld) {
+  feld = ini.text(kArchitektur, schluessel, vorgabe);
+  double wert;
+  try {
+    wert = files::textzuzahl(feld);
+  } catch (const core::Konvertierungsfehler&) {
+    wert = -1;
+  }
+  if (!std::isfinite(wert) || wert < 0 || wert > kGroessterwert) {
+    feld = vorgabe;
+    wert = files::textzuzahl(feld);
+  }
+  return wert * 10;
+}
+
+void architekturladen() {
+  einstellungsgruppelesen([&](const Einstellungen& ini) {
+    Wandstaerke = architekturwert(ini, "Wand", "36.5", ladefelder.Wandstaerkefeld);
+    Tuerbreite = architekturwert(ini, "Tür", "101", ladefelder.Tuerbreitefeld);
+    Fensterbreite = architekturwert(ini, "Fenster", "126", ladefelder.Fensterbreitefeld);
+    ladefelder.schraffiert = ini.schalter(kArchitektur, "Schraffur", true);
+  });
+}
+
+}  // namespace
+
+void einstellungenladen() {
+  Zwischenablageformat = 0;
+  standardpfadeladen();
+
+  bemassungladen();
+  Masseinheit = 3;
+  Einheitentext = "m";
+  Einheitenfaktor = 0.001;
+  Massstrichstaerke = 0.35;
+  Massstrichstaerke2 = 0.35;
+  Masstexthoehe2 = 3.5f;
+  Masslaenge1 = 2;
+  Masslaenge2 = 0;
+  Pfeilgefuellt = 0;
+  Pfeilgroesse2 = 2.5f;
+
+  dateilisteladen();
+  zwischenablageoptionlesen();
+  darstellunglesen();
+  Normstiftbreiten = 1;
+  stiftelesen(Stiftbreite, 255, Stiftfarbe, 24, Normstiftbreiten);
+  zeichenhilfenladen();
+
+  Linealmassstab = 1;
+  Fangsuche = 1;
+  Linealplatzierung = 1;
+  Koordinatenwinkel = 0;
+  Trimmvariante = 0;
+  Kreistrimmvariante = 0;
+  Abrundvariante = 0;
+  Fasenvariante = 0;
+
+  werkzeugeladen();
+  Polygonanzeige = 1;
+  Kurvensegmentmodus = 1;
+  Texthoehenwerte = {18000, 25000, 35000, 50000, 70000, 100000, 140000, 200000};
+  Standardtexthoehe = 35000;
+
+  // The sheet in the middle of the drawing plane, the reference point 20 mm
+  // in from its lower left corner.
+  Blattx = static_cast<int32_t>(std::nearbyint(Zeichnungsbreite / 2.0 - Blattbreite / 2.0));
+  Blatty = static_cast<int32_t>(std::nearbyint(Zeichnungshoehe / 2.0 - Blatthoehe / 2.0));
+  Bezugspunktx = Blattx + 20.0;
+  Bezugspunkty = double(Blatty) + Blatthoehe - 20.0;
+  Bezugspunktvorgabex = Bezugspunktx;
+  Bezugspunktvorgabey = Bezugspunkty;
+
+  hilfslinienladen();
+  mehrfachlinienlesen();
+  Blinkzeichnen = 0;
+  Textzeilenabstand = 100;
+
+  architekturladen();
+}
+
+void architekturspeichern() {
+  einstellungsgruppeschreiben([&](Einstellungen& ini) {
+    ini.schreibezahl(kArchitektur, "Wand", Wandstaerke / 10);
+    ini.schreibezahl(kArchitektur, "Tür", Tuerbreite / 10);
+    ini.schreibezahl(kArchitektur, "Fenster", Fensterbreite / 10);
+    ini.schreibeschalter(kArchitektur, "Schraffur", ladefelder.schraffiert);
+  });
+}
+
+}  // namespace kv::app

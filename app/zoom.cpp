@@ -1,0 +1,385 @@
+#include "app/zoom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "edit/markieren.h"
+#include "edit/markierung.h"
+#include "edit/objektdaten.h"
+
+namespace kv::app {
+
+using namespace kv::global;
+using core::dienstaufrufen;
+
+namespace {
+
+constexpr double Zoomschritt = 1.414;
+
+// Rounded to whole units (halves to even), held inside the i32 range.
+int32_t runden(double v) {
+  if (std::isnan(v)) return 0;
+  v = std::nearbyint(v);
+  if (v <= -2147483648.0) return INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return int32_t(v);
+}
+
+// The area's size for dividing by it: a hidden area counts as one pixel.
+double flaechebreite(const Zoomzustand& z) { return std::max(z.Breite, 1); }
+double flaechehoehe(const Zoomzustand& z) { return std::max(z.Hoehe, 1); }
+
+bool gueltigerzoom(double zoom) { return zoom > 0 && std::isfinite(zoom); }
+
+// A new scale that would break the pixel conversions keeps the old one.
+void zoomsetzen(double neu, double alt) {
+  if (gueltigerzoom(neu))
+    Zoomfaktor = neu;
+  else if (!gueltigerzoom(alt))
+    Zoomfaktor = 1;
+}
+
+// The running tool's state in world units, taken with the view of the moment
+// and put back with the view of the moment.
+struct Werkzeugsicherung {
+  bool punkteroh = false, abstandroh = false, abstand2roh = false, winkel = false;
+  std::array<double, 8> punkte{};
+  double deltax = 0, deltay = 0, abstand = 0, abstand2 = 0;
+  float winkel1 = 0, winkel2 = 0;
+  bool bitmappuffer = false;
+  uint16_t anzahl = 0;
+  std::vector<double> x, y;
+};
+
+std::array<double*, 8> austauschpunkte() {
+  return {&Punkt1x, &Punkt1y, &Punkt2x, &Punkt2y, &Punkt3x, &Punkt3y, &Punkt4x, &Punkt4y};
+}
+
+Werkzeugsicherung werkzeugsichern(bool abstandroh, bool abstand2roh, bool winkel) {
+  Werkzeugsicherung s;
+  const double zoom = Zoomfaktor;
+  const double ox = Bildursprungx, oy = Bildursprungy;
+  // tool 310 keeps its exchange values as they are
+  s.punkteroh = Funktionscode == 310;
+  s.abstandroh = abstandroh || Funktionscode == 310 || Funktionscode == 311 || Funktionscode == 312;
+  s.abstand2roh = abstand2roh;
+  s.winkel = winkel || Funktionscode == 310;
+  const auto p = austauschpunkte();
+  for (size_t k = 0; k < 8; ++k)
+    s.punkte[k] = s.punkteroh ? *p[k] : *p[k] * zoom + (k % 2 == 0 ? ox : oy);
+  s.deltax = Deltax * zoom;
+  s.deltay = Deltay * zoom;
+  s.abstand = s.abstandroh ? Abstand : Abstand * zoom;
+  s.abstand2 = s.abstand2roh ? Abstand2 : Abstand2 * zoom;
+  s.winkel1 = Winkel1;
+  s.winkel2 = Winkel2;
+  s.bitmappuffer = Funktionscode == 455 || Funktionscode == 456;
+  const auto& px = s.bitmappuffer ? core::Bitmapwerkzeugpunktx : core::Punktx;
+  const auto& py = s.bitmappuffer ? core::Bitmapwerkzeugpunkty : core::Punkty;
+  s.anzahl = uint16_t(std::min<int32_t>(core::Punktanzahl, core::Punktpuffergroesse));
+  s.x.resize(s.anzahl + 1);
+  s.y.resize(s.anzahl + 1);
+  for (size_t k = 1; k <= s.anzahl; ++k) {
+    s.x[k] = px[k] * zoom + ox;
+    s.y[k] = py[k] * zoom + oy;
+  }
+  return s;
+}
+
+void werkzeugzurueckholen(const Werkzeugsicherung& s) {
+  const double zoom = Zoomfaktor;
+  const double ox = Bildursprungx, oy = Bildursprungy;
+  const auto p = austauschpunkte();
+  for (size_t k = 0; k < 8; ++k)
+    *p[k] = s.punkteroh ? s.punkte[k] : (s.punkte[k] - (k % 2 == 0 ? ox : oy)) / zoom;
+  Deltax = s.deltax / zoom;
+  Deltay = s.deltay / zoom;
+  Abstand = s.abstandroh ? s.abstand : s.abstand / zoom;
+  Abstand2 = s.abstand2roh ? s.abstand2 : s.abstand2 / zoom;
+  if (s.winkel) {
+    Winkel1 = s.winkel1;
+    Winkel2 = s.winkel2;
+  }
+  auto& px = s.bitmappuffer ? core::Bitmapwerkzeugpunktx : core::Punktx;
+  auto& py = s.bitmappuffer ? core::Bitmapwerkzeugpunkty : core::Punkty;
+  for (size_t k = 1; k <= s.anzahl; ++k) {
+    px[k] = (s.x[k] - ox) / zoom;
+    py[k] = (s.y[k] - oy) / zoom;
+  }
+}
+
+// The values held as world coordinate / Zoomfaktor follow the scale; the
+// ratio old / new is held in single precision.
+float verhaeltnisanwenden(double alt, double neu, bool maus) {
+  const float r = float(alt / neu);
+  Eingabepunktx *= r;
+  Eingabepunkty *= r;
+  if (maus) {
+    Mausx = runden(Mausx * double(r));
+    Mausy = runden(Mausy * double(r));
+  }
+  if (Einzelobjektaktiv == 1) objektpunkteskalieren(r);
+  return r;
+}
+
+// The view is no stored one any more.
+void freieansichtsetzen(Zoomzustand& z, bool manager) {
+  z.Ansichtentab = 0;
+  if (manager) dienstaufrufen(z.freieansicht);
+  dienstaufrufen(z.spiegeln);
+}
+
+void vorherigeansichtmerken(const Zoomzustand& z, bool hinein) {
+  vorherigerZoomfaktor = Zoomfaktor;
+  vorherigerUrsprungx = hinein ? Bildursprungx : z.hscrollbar.Position;
+  vorherigerUrsprungy = hinein ? Bildursprungy : z.vscrollbar.Position;
+}
+
+void stufenzoom(Zoomzustand& z, bool hinein) {
+  const auto werkzeug = werkzeugsichern(false, false, true);
+  const double alt = Zoomfaktor;
+  const double mittex = flaechebreite(z) / 2 * alt + Bildursprungx;
+  const double mittey = flaechehoehe(z) / 2 * alt + Bildursprungy;
+  vorherigeansichtmerken(z, hinein);
+  if (hinein)
+    zoomsetzen(std::max(Zoomfaktor / Zoomschritt, zoomgrenzeein()), alt);
+  else
+    zoomsetzen(std::min(Zoomfaktor * Zoomschritt, zoomgrenzeaus(z)), alt);
+  freieansichtsetzen(z, true);
+  verhaeltnisanwenden(alt, Zoomfaktor, true);
+  if (!hinein) Rahmensichtbar = 0;
+  if (hinein || Zoomfaktor != vorherigerZoomfaktor) zentriere(z, mittex, mittey);
+  werkzeugzurueckholen(werkzeug);
+}
+
+void mauszoom(Zoomzustand& z, double faktor, bool hinein) {
+  int32_t mx = Mausx, my = Mausy;
+  if (z.mausposition && z.mausposition(mx, my)) {
+    Mausx = mx;
+    Mausy = my;
+  }
+  const auto werkzeug = werkzeugsichern(false, false, true);
+  const double alt = Zoomfaktor;
+  // the world point under the mouse, with the old view
+  const double wx = Mausx * alt + Bildursprungx;
+  const double wy = Mausy * alt + Bildursprungy;
+  vorherigeansichtmerken(z, hinein);
+  if (hinein)
+    zoomsetzen(std::max(Zoomfaktor / faktor, zoomgrenzeein()), alt);
+  else
+    zoomsetzen(std::min(Zoomfaktor * faktor, zoomgrenzeaus(z)), alt);
+  freieansichtsetzen(z, true);
+  verhaeltnisanwenden(alt, Zoomfaktor, false);
+  Rahmensichtbar = 0;
+  if (hinein || Zoomfaktor != vorherigerZoomfaktor) zentriere(z, wx, wy);
+  werkzeugzurueckholen(werkzeug);
+  Mausx = runden((wx - Bildursprungx) / Zoomfaktor);
+  Mausy = runden((wy - Bildursprungy) / Zoomfaktor);
+  dienstaufrufen(z.mausversetzen, runden(z.Breite / 2.0), runden(z.Hoehe / 2.0));
+}
+
+// Bounds of the marks that describe something (markierungauswerten leaves
+// values of 1e10 when the marked entries have no extent).
+bool rahmenbrauchbar() {
+  constexpr double Grenze = 10000000;
+  return Rahmenlinks < Grenze && Rahmenunten < Grenze && Rahmenrechts > -Grenze && Rahmenoben > -Grenze &&
+         Rahmenlinks <= Rahmenrechts && Rahmenunten <= Rahmenoben;
+}
+
+int32_t balkenposition(const Scrollbalken& b, int32_t position) {
+  return std::clamp(position, b.Min, std::max(b.Min, b.Max));
+}
+
+// Change of one bar: the origin along its axis follows the position; the
+// tool's pixel points along that axis keep their world positions.
+void rollen(Zoomzustand& z, bool waagerecht) {
+  const float w1 = Winkel1, w2 = Winkel2;
+  const uint16_t anzahl = core::Punktanzahl;
+  const bool roh = Funktionscode == 310;
+  const double zoom = Zoomfaktor;
+  int32_t& ursprung = waagerecht ? Bildursprungx : Bildursprungy;
+  const double alt = ursprung;
+  const int32_t position = waagerecht ? z.hscrollbar.Position : z.vscrollbar.Position;
+  const double ebene = waagerecht ? Zeichnungsbreite : Zeichnungshoehe;
+  const double sicht = (waagerecht ? flaechebreite(z) : flaechehoehe(z)) * zoom;
+  int32_t neu = position;
+  if (neu > ebene - sicht) neu = runden(ebene - sicht);
+  ursprung = neu;
+  // pixel -> world with the old origin, back with the new one
+  if (double(neu) != alt && gueltigerzoom(zoom)) {
+    const double verschiebung = (alt - neu) / zoom;
+    if (!roh)
+      for (double* p : waagerecht ? std::array<double*, 4>{&Punkt1x, &Punkt2x, &Punkt3x, &Punkt4x}
+                                  : std::array<double*, 4>{&Punkt1y, &Punkt2y, &Punkt3y, &Punkt4y})
+        *p += verschiebung;
+    const bool bitmap = Funktionscode == 455 || Funktionscode == 456;
+    auto& puffer = waagerecht ? (bitmap ? core::Bitmapwerkzeugpunktx : core::Punktx)
+                              : (bitmap ? core::Bitmapwerkzeugpunkty : core::Punkty);
+    const int32_t n = std::min<int32_t>(anzahl, core::Punktpuffergroesse);
+    for (int32_t k = 1; k <= n; ++k) puffer[size_t(k)] += verschiebung;
+  }
+  freieansichtsetzen(z, waagerecht || Ansichtenmanagergezeigt == 1);
+  Rahmensichtbar = 0;
+  dienstaufrufen(z.Figurzeichnen);
+  core::Punktanzahl = anzahl;
+  Winkel1 = w1;
+  Winkel2 = w2;
+}
+
+void balkensetzen(Zoomzustand& z, bool waagerecht, int32_t position) {
+  Scrollbalken& b = waagerecht ? z.hscrollbar : z.vscrollbar;
+  const int32_t neu = balkenposition(b, position);
+  if (neu == b.Position) return;
+  b.Position = neu;
+  if (waagerecht)
+    hScrollBarChange(z);
+  else
+    vScrollBarChange(z);
+}
+
+}  // namespace
+
+double zoomgrenzeein() {
+  return std::max(double(Zeichnungsbreite), double(Zeichnungshoehe)) / Bildausschnittgrenze;
+}
+
+double zoomgrenzeaus(const Zoomzustand& z) {
+  return std::min(Zeichnungsbreite / flaechebreite(z), Zeichnungshoehe / flaechehoehe(z));
+}
+
+void objektpunkteskalieren(float faktor) {
+  const int32_t n = std::min<int32_t>(objektpunktanzahl, core::Punktpuffergroesse);
+  for (int32_t k = 1; k <= n; ++k) {
+    core::objektpunkteX[size_t(k)] *= faktor;
+    core::objektpunkteY[size_t(k)] *= faktor;
+  }
+}
+
+void scrollbalkenabgleichen(Zoomzustand& z) {
+  z.Scrollabgleich = 1;
+  for (bool waagerecht : {true, false}) {
+    Scrollbalken& b = waagerecht ? z.hscrollbar : z.vscrollbar;
+    const double groesse = waagerecht ? z.Breite : z.Hoehe;
+    b.PageSize = runden(groesse * Zoomfaktor);
+    b.LargeChange = runden(b.PageSize / 4.0);
+    b.SmallChange = runden(b.LargeChange / 8.0 + 1);
+    b.Position = balkenposition(b, waagerecht ? Bildursprungx : Bildursprungy);
+  }
+  dienstaufrufen(z.spiegeln);
+  if (Ansichtwirdgesetzt == 0) {
+    Rahmensichtbar = 0;
+    dienstaufrufen(z.Figurzeichnen);
+  }
+  z.Scrollabgleich = 0;
+}
+
+void zentriere(Zoomzustand& z, double x, double y) {
+  const double sichtx = z.Breite * Zoomfaktor;
+  const double sichty = z.Hoehe * Zoomfaktor;
+  int32_t ox = runden(x - sichtx / 2);
+  if (ox > Zeichnungsbreite - sichtx) ox = runden(Zeichnungsbreite - sichtx);
+  if (ox < 0) ox = 0;
+  int32_t oy = runden(y - sichty / 2);
+  if (oy > Zeichnungshoehe - sichty) oy = runden(Zeichnungshoehe - sichty);
+  if (oy < 0) oy = 0;
+  Bildursprungx = ox;
+  Bildursprungy = oy;
+  scrollbalkenabgleichen(z);
+}
+
+void ausschnittzoomen(Zoomzustand& z, double x1, double y1, double x2, double y2) {
+  const auto werkzeug = werkzeugsichern(true, true, false);
+  const double alt = Zoomfaktor;
+  if (std::fabs(x2 - x1) > 2 && std::fabs(y2 - y1) > 2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const double w = x2 - x1, h = y2 - y1;
+    const double breite = flaechebreite(z), hoehe = flaechehoehe(z);
+    const double zx = w / breite, zy = h / hoehe;
+    const double grenze = zoomgrenzeein();
+    if (zx < zy) {
+      zoomsetzen(std::max(zy, grenze), alt);
+      Bildursprungx = runden(x1 - (breite - w / Zoomfaktor) / 2 * Zoomfaktor);
+      Bildursprungy = runden(y1);
+    } else {
+      zoomsetzen(std::max(zx, grenze), alt);
+      Bildursprungx = runden(x1);
+      Bildursprungy = runden(y1 - (hoehe - h / Zoomfaktor) / 2 * Zoomfaktor);
+    }
+  }
+  verhaeltnisanwenden(alt, Zoomfaktor, false);
+  scrollbalkenabgleichen(z);
+  werkzeugzurueckholen(werkzeug);
+  freieansichtsetzen(z, Ansichtenmanagergezeigt == 1);
+}
+
+void blattzoomen(Zoomzustand& z) {
+  ausschnittzoomen(z, double(Blattx) - 15, double(Blatty) - 10, double(Blattx) + Blattbreite + 15,
+                   double(Blatty) + Blatthoehe + 10);
+}
+
+void ansichtvergroessern(Zoomzustand& z) { stufenzoom(z, true); }
+void ansichtverkleinern(Zoomzustand& z) { stufenzoom(z, false); }
+void hineinzoomen(Zoomzustand& z, double faktor) { mauszoom(z, faktor, true); }
+void herauszoomen(Zoomzustand& z, double faktor) { mauszoom(z, faktor, false); }
+
+void alleszeigen(Zoomzustand& z, bool aktuelleebene) {
+  const auto werkzeug = werkzeugsichern(false, true, true);
+  const uint8_t einzelobjekt = Einzelobjektaktiv;
+  const uint8_t punktmarken = Punktmarkensichtbar;
+  const int32_t punktanzahl = objektpunktanzahl;
+  const int32_t objekt = aktuellesObjekt;
+  // the sheet with 10 units on every side, unless marks give the bounds
+  double x1 = double(Blattx) - 10, y1 = double(Blatty) - 10;
+  double x2 = double(Blattx) + Blattbreite + 10, y2 = double(Blatty) + Blatthoehe + 10;
+  if (core::Objektanzahl > 0) {
+    edit::markierungsichern();
+    if (aktuelleebene) {
+      // marking a layer adds to the marks: what is marked elsewhere must not count
+      for (int32_t i = 1; i <= core::Eintraganzahl; ++i) core::Markiert[i] = 0;
+      edit::ebenemarkieren(aktuellesPlanteil, 0);
+    } else {
+      edit::allesmarkieren();
+    }
+    Alleszeigenmodus = 1;
+    edit::markierungauswerten();
+    Alleszeigenmodus = 0;
+    if (Markierungaktiv == 1 && rahmenbrauchbar()) {
+      x1 = Rahmenlinks - 10;
+      y1 = Rahmenunten - 10;
+      x2 = Rahmenrechts + 10;
+      y2 = Rahmenoben + 10;
+    }
+    edit::markierungwiederherstellen();
+    if (punktmarken != 1) {
+      edit::markierungauswerten();
+      if (Markierungaktiv == 1)
+        dienstaufrufen(z.bereichsfunktionen_aktiv);
+      else
+        dienstaufrufen(z.bereichsfunktionen_inaktiv);
+    }
+    Einzelobjektaktiv = einzelobjekt;
+    Punktmarkensichtbar = punktmarken;
+    objektpunktanzahl = punktanzahl;
+    aktuellesObjekt = objekt;
+  }
+  ausschnittzoomen(z, x1, y1, x2, y2);
+  werkzeugzurueckholen(werkzeug);
+}
+
+void hscrollbarsetzen(Zoomzustand& z, int32_t position) { balkensetzen(z, true, position); }
+void vscrollbarsetzen(Zoomzustand& z, int32_t position) { balkensetzen(z, false, position); }
+
+void hScrollBarChange(Zoomzustand& z) {
+  if (z.Scrollabgleich == 0) rollen(z, true);
+}
+
+void vScrollBarChange(Zoomzustand& z) {
+  if (z.Scrollabgleich == 0) rollen(z, false);
+}
+
+}  // namespace kv::app

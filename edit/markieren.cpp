@@ -1,0 +1,96 @@
+#include "edit/markieren.h"
+
+#include "core/attribute.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "edit/objektdaten.h"
+
+namespace kv::edit {
+
+using namespace kv::core;
+using namespace kv::global;
+
+namespace {
+
+bool klammer(uint8_t art) { return art == artGruppenanfang || art == artGruppenende; }
+
+// Lines and arcs of the guide-line styles 50..70.
+bool hilfslinie(int32_t i) {
+  int16_t stil;
+  if (Objektart[i] == artLinie && Linienliste[Objektindex[i]])
+    stil = liniensatz(i).linienart;
+  else if (Objektart[i] == artBogen && Bogenliste[Objektindex[i]])
+    stil = bogensatz(i).linienart;
+  else
+    return false;
+  return stil >= 50 && stil <= 70;
+}
+
+bool unterebenegezeigt(uint8_t ebene, uint8_t folie, uint8_t sichtbar) {
+  if (sichtbar == 0) return true;
+  if (folie >= Folienmodus.size()) return false;
+  if (folie == Planteilfolie[ebene]) return true;
+  if (Folienmodus[ebene] == 1) return true;
+  return Folienmodus[ebene] == 2 && Folienauswahl[ebene][folie] == 1;
+}
+
+}  // namespace
+
+void allesmarkieren() {
+  const int32_t n = Objektanzahl;
+  int32_t von = 1;
+  if (Zeichnensperre == 1) {
+    if (Importanfang >= n) return;
+    von = Importanfang + 1;
+  } else {
+    if (n <= 0) return;
+    if (Ladevorgang == 0) {
+      markierungaufheben();
+      dienstaufrufen(rahmenloeschen);
+    }
+  }
+  for (int32_t i = von; i <= n; ++i)
+    if (imzeichnungsstand(i)) setzemarkierung(i, 1);
+  Markierungaktiv = 1;
+}
+
+void ebenemarkieren(uint8_t ebene, uint8_t sichtbar) {
+  const int32_t n = Objektanzahl;
+  if (n < 1 || ebene >= Planteilfolie.size()) return;
+  dienstaufrufen(rahmenloeschen);
+  int32_t i = 1;
+  while (i <= n) {
+    if (!imzeichnungsstand(i) || holeebene(i) != ebene || !unterebenegezeigt(ebene, holeunterebene(i), sichtbar)) {
+      ++i;
+      continue;
+    }
+    if (Objektart[i] != artGruppenanfang) {
+      if (!klammer(Objektart[i])) setzemarkierung(i, 1);
+      ++i;
+      continue;
+    }
+    // the group as a whole, judged by the sub-layer of its start
+    const uint8_t gruppenfolie = holeunterebene(i);
+    int32_t tiefe = 0;
+    int32_t j = i;
+    for (; j <= n; ++j) {
+      const uint8_t art = Objektart[j];
+      if (art == artGruppenanfang) ++tiefe;
+      if (art == artGruppenende) --tiefe;
+      if (imzeichnungsstand(j) && (klammer(art) || holeebene(j) == ebene) &&
+          unterebenegezeigt(ebene, gruppenfolie, sichtbar))
+        setzemarkierung(j, 1);
+      if (tiefe == 0) break;
+    }
+    i = j + 1;
+  }
+  Markierungaktiv = 1;
+  if (Hilfslinienaufebenen == 0 && Massstabwechsel == 0)
+    for (int32_t k = 1; k <= n; ++k)
+      if (Markiert[k] != 0 && hilfslinie(k)) setzemarkierung(k, 0);
+}
+
+}  // namespace kv::edit
