@@ -1,14 +1,12 @@
 #include "app/einstellungen_ordner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "app/einstellungen_struktur.h"
 #include "core/global.h"
-#include "core/zahlformat.h"
 
 namespace kv::app {
 

@@ -9,7 +9,6 @@
 #include "app/einstellungen_struktur.h"
 #include "app/einstellungen_zeichnung.h"
 #include "app/einstellungsdatei.h"
-#include "core/global.h"
 #include "core/zahlformat.h"
 
 namespace kv::app {

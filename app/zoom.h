@@ -7,21 +7,12 @@
 // The main window owns one Zoomzustand: the drawing area's client size, the
 // two scroll bars as plain values (the window mirrors them into its widgets)
 // and the hooks into the window (repaint, mouse pointer, views bar).
+#include "core/global.h"
 #include <array>
 #include <cstdint>
 #include <functional>
 
 #include "core/kurven.h"
-
-namespace kv::global {
-
-// Last mouse pixel over the drawing area.
-inline int32_t Mausx = 0;
-inline int32_t Mausy = 0;
-// The views manager has been shown once.
-inline uint8_t Ansichtenmanagergezeigt = 0;
-
-}  // namespace kv::global
 
 namespace kv::core {
 

@@ -6,6 +6,7 @@
 #include "core/benutzereinheiten.h"
 #include "core/geometrie.h"
 #include "core/global.h"
+#include "core/satzecken.h"
 #include "core/zahlformat.h"
 
 namespace kv::core {
@@ -15,9 +16,6 @@ using namespace kv::global;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-double weltx(double x) { return x * Zoomfaktor + Bildursprungx; }
-double welty(double y) { return y * Zoomfaktor + Bildursprungy; }
 
 bool istkote(uint8_t art) { return art == bemKote || art == bemKote2; }
 
@@ -127,12 +125,7 @@ void bemassunganlegen(uint8_t art, int32_t farbe, double x1, double y1, double x
   auto* s = new tmessdaten;
   if (eintraganlegen(Massliste, &bemassungentabelleerweitern, 1, artBemassung, s) == 0) return;
 
-  s->x1 = weltx(x1);
-  s->y1 = welty(y1);
-  s->x2 = weltx(x2);
-  s->y2 = welty(y2);
-  s->x3 = weltx(x3);
-  s->y3 = welty(y3);
+  dreieckensetzen(*s, weltx(x1), welty(y1), weltx(x2), welty(y2), weltx(x3), welty(y3));
   if (art == bemWinkel) {  // two lengths, not a position
     s->x4 = x4 * Zoomfaktor;
     s->y4 = y4 * Zoomfaktor;
@@ -234,14 +227,7 @@ void holebemassung(int32_t i, int32_t ursprungx, int32_t ursprungy, double& x1, 
   const tmessdaten& s = *Massliste[slot];
   Satzmassstab massstab(s);
 
-  x1 = s.x1;
-  y1 = s.y1;
-  x2 = s.x2;
-  y2 = s.y2;
-  x3 = s.x3;
-  y3 = s.y3;
-  x4 = s.x4;
-  y4 = s.y4;
+  viereckenholen(s, x1, y1, x2, y2, x3, y3, x4, y4);
   art = s.art;
   Massversatz = 0;
 
@@ -486,15 +472,7 @@ void holebezugsgroessenmodus(int32_t i, uint8_t& modus) {
 
 void setzebemassungspunkte(int32_t i, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                            double y4) {
-  tmessdaten& s = bemassungssatz(i);
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.x3 = x3;
-  s.y3 = y3;
-  s.x4 = x4;
-  s.y4 = y4;
+  viereckensetzen(bemassungssatz(i), x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void setzebemassungstext(int32_t i) {

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "core/global.h"
+#include "core/satzecken.h"
 
 namespace kv::core {
 
 using namespace kv::global;
 
 namespace {
-
-double weltx(double x) { return x * Zoomfaktor + Bildursprungx; }
-double welty(double y) { return y * Zoomfaktor + Bildursprungy; }
 
 // Start = end is a full circle; the end lies above the start by at most one turn.
 void winkelnormieren(float& s, float& e) {
@@ -55,7 +53,9 @@ void punkteuebernehmen(Tpolygondaten& s, int32_t n, bool umrechnen) {
   s.anzahl = uint16_t(n);
 }
 
-void aktuelleattribute(Tpolygondaten& s) {
+// Line style, pen, layer and plan part of a new record are the current ones.
+template <class Satz>
+void aktuelleattribute(Satz& s) {
   s.linienart = Zeichenlinienstil;
   s.stift = Zeichenstift;
   s.folie = aktuelleFolie;
@@ -91,11 +91,29 @@ int32_t punktekopieren(int32_t i, Punktpuffer& px, Punktpuffer& py, Tpolygondate
   return n;
 }
 
-void texturuebernehmen(int16_t& textur, uint8_t& skalierung, int16_t& drehung, int16_t neutextur,
-                       uint8_t neuskalierung, int16_t neudrehung) {
-  if (neutextur >= 0) textur = neutextur;
-  if (neuskalierung != 0) skalierung = neuskalierung;
-  drehung = neudrehung;
+// Texture (a negative number and a scaling of 0 keep the old one), hatch and transparency.
+template <class Satz>
+void flaechenuebernehmen(Satz& s, int16_t textur, uint8_t texturskalierung, int16_t texturdrehung,
+                         const std::string& schraffur, float schraffurdrehung, uint8_t transparenz) {
+  if (textur >= 0) s.textur = textur;
+  if (texturskalierung != 0) s.texturskalierung = texturskalierung;
+  s.texturdrehung = texturdrehung;
+  s.schraffur = schraffur;
+  s.schraffurdrehung = schraffurdrehung;
+  s.transparenz = transparenz;
+}
+
+// A spline of the buffer points (converted to world units or not), or nullptr.
+Tpolygondaten* splineauspuffer(int32_t farbe, uint8_t zweifarbig, bool umrechnen) {
+  Tpolygondaten* s = polygoneintrag(artSpline);
+  if (!s) return nullptr;
+  punkteuebernehmen(*s, pufferanzahl(), umrechnen);
+  doppeltesendeentfernen(*s);
+  s->farbe = farbe;
+  s->zweifarbig = zweifarbig;
+  aktuelleattribute(*s);
+  kennungsetzen(*s, false);
+  return s;
 }
 
 }  // namespace
@@ -116,10 +134,7 @@ void bogenanlegen(int32_t farbe, int32_t farbe2, double mx, double my, double rx
   s->farbe = farbe;
   s->farbe2 = farbe2;
   s->zweifarbig = zweifarbig;
-  s->linienart = Zeichenlinienstil;
-  s->stift = Zeichenstift;
-  s->folie = aktuelleFolie;
-  s->planteil = aktuellesPlanteil;
+  aktuelleattribute(*s);
 }
 
 void bogenanlegenerweitert(int32_t farbe, uint8_t mitrand, double mx, double my, double rx, double ry,
@@ -131,10 +146,7 @@ void bogenanlegenerweitert(int32_t farbe, uint8_t mitrand, double mx, double my,
   if (Objektanzahl == vorher) return;
   tbogendaten& s = bogensatz(Objektanzahl);
   s.mitrand = mitrand;
-  texturuebernehmen(s.textur, s.texturskalierung, s.texturdrehung, textur, texturskalierung, texturdrehung);
-  s.schraffur = schraffur;
-  s.schraffurdrehung = schraffurdrehung;
-  s.transparenz = transparenz;
+  flaechenuebernehmen(s, textur, texturskalierung, texturdrehung, schraffur, schraffurdrehung, transparenz);
 }
 
 void leerenbogenanlegen() { bogeneintrag(); }
@@ -160,16 +172,7 @@ void polygonanlegen(int32_t farbe, uint8_t zweifarbig) {
   Punktanzahl = 0;
 }
 
-void splineanlegen(int32_t farbe, uint8_t zweifarbig) {
-  Tpolygondaten* s = polygoneintrag(artSpline);
-  if (!s) return;
-  punkteuebernehmen(*s, pufferanzahl(), true);
-  doppeltesendeentfernen(*s);
-  s->farbe = farbe;
-  s->zweifarbig = zweifarbig;
-  aktuelleattribute(*s);
-  kennungsetzen(*s, false);
-}
+void splineanlegen(int32_t farbe, uint8_t zweifarbig) { splineauspuffer(farbe, zweifarbig, true); }
 
 void splineanlegenerweitert(int32_t farbe, uint8_t definition, uint8_t mitrand, int32_t randfarbe, int16_t textur,
                             uint8_t texturskalierung, int16_t texturdrehung, const std::string& schraffur,
@@ -181,22 +184,13 @@ void splineanlegenerweitert(int32_t farbe, uint8_t definition, uint8_t mitrand, 
   s.splinedefinition = definition;
   s.mitrand = mitrand;
   s.farbe2 = randfarbe;
-  texturuebernehmen(s.textur, s.texturskalierung, s.texturdrehung, textur, texturskalierung, texturdrehung);
-  s.schraffur = schraffur;
-  s.schraffurdrehung = schraffurdrehung;
-  s.transparenz = transparenz;
+  flaechenuebernehmen(s, textur, texturskalierung, texturdrehung, schraffur, schraffurdrehung, transparenz);
 }
 
 void splinekopieanlegen(int32_t farbe, uint8_t definition, const std::string& schraffur, float schraffurdrehung,
                         uint8_t mitrand, int32_t randfarbe, uint8_t zweifarbig) {
-  Tpolygondaten* s = polygoneintrag(artSpline);
+  Tpolygondaten* s = splineauspuffer(farbe, zweifarbig, false);
   if (!s) return;
-  punkteuebernehmen(*s, pufferanzahl(), false);
-  doppeltesendeentfernen(*s);
-  s->farbe = farbe;
-  s->zweifarbig = zweifarbig;
-  aktuelleattribute(*s);
-  kennungsetzen(*s, false);
   s->splinedefinition = definition;
   s->schraffur = schraffur;
   s->schraffurdrehung = schraffurdrehung;
@@ -208,21 +202,11 @@ void bezieranlegen(int32_t farbe, int32_t farbe2, double x1, double y1, double x
                    double x4, double y4, uint8_t zweifarbig) {
   auto* s = new Tbezierdaten;
   if (eintraganlegen(Bezierliste, &beziertabelleerweitern, 1, artBezier, s) == 0) return;
-  s->x1 = weltx(x1);
-  s->y1 = welty(y1);
-  s->x2 = weltx(x2);
-  s->y2 = welty(y2);
-  s->x3 = weltx(x3);
-  s->y3 = welty(y3);
-  s->x4 = weltx(x4);
-  s->y4 = welty(y4);
+  viereckensetzen(*s, weltx(x1), welty(y1), weltx(x2), welty(y2), weltx(x3), welty(y3), weltx(x4), welty(y4));
   s->farbe = farbe;
   s->farbe2 = farbe2;
   s->zweifarbig = zweifarbig;
-  s->linienart = Zeichenlinienstil;
-  s->stift = Zeichenstift;
-  s->folie = aktuelleFolie;
-  s->planteil = aktuellesPlanteil;
+  aktuelleattribute(*s);
 }
 
 void holebogen(int32_t i, double& mx, double& my, double& rx, double& ry, float& startwinkel, float& endwinkel,
@@ -308,27 +292,11 @@ uint8_t holesplinedefinition(int32_t i) {
 
 void holebezier(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3, double& x4,
                 double& y4) {
-  const Tbezierdaten& s = beziersatz(i);
-  x1 = s.x1;
-  y1 = s.y1;
-  x2 = s.x2;
-  y2 = s.y2;
-  x3 = s.x3;
-  y3 = s.y3;
-  x4 = s.x4;
-  y4 = s.y4;
+  viereckenholen(beziersatz(i), x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void setzebezier(int32_t i, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-  Tbezierdaten& s = beziersatz(i);
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.x3 = x3;
-  s.y3 = y3;
-  s.x4 = x4;
-  s.y4 = y4;
+  viereckensetzen(beziersatz(i), x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 bool punktinpolygonwelt(int32_t n, double x, double y) {

@@ -4,6 +4,7 @@
 
 #include "core/global.h"
 #include "core/kurven.h"
+#include "core/satzecken.h"
 #include "edit/auswahl.h"
 
 namespace kv::core {
@@ -19,9 +20,6 @@ tliniendaten* linieneintrag() {
     return nullptr;
   return satz;
 }
-
-double weltx(double x) { return x * Zoomfaktor + Bildursprungx; }
-double welty(double y) { return y * Zoomfaktor + Bildursprungy; }
 
 void attributesetzen(tliniendaten& s) {
   if (Zeichenlinienstil < 1) Zeichenlinienstil = 1;

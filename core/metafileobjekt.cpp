@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/global.h"
+#include "core/satzecken.h"
 #include "core/texte.h"
 
 namespace kv::core {
@@ -54,23 +55,11 @@ void holemetafile(int32_t i, double& x1, double& y1, double& x2, double& y2, dou
 }
 
 void holemetafilelage(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3) {
-  const tmetafiledaten& s = metafilesatz(i);
-  x1 = s.x1;
-  y1 = s.y1;
-  x2 = s.x2;
-  y2 = s.y2;
-  x3 = s.x3;
-  y3 = s.y3;
+  dreieckenholen(metafilesatz(i), x1, y1, x2, y2, x3, y3);
 }
 
 void setzemetafilelage(int32_t i, double x1, double y1, double x2, double y2, double x3, double y3) {
-  tmetafiledaten& s = metafilesatz(i);
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.x3 = x3;
-  s.y3 = y3;
+  dreieckensetzen(metafilesatz(i), x1, y1, x2, y2, x3, y3);
 }
 
 void metafilekopieren(int32_t i) {

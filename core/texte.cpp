@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/global.h"
+#include "core/satzecken.h"
 #include "edit/markierung.h"
 #include "edit/objektdaten.h"
 #include "layers/projektdaten.h"
@@ -408,23 +409,11 @@ void holebitmapvoll(int32_t i, double& x1, double& y1, double& x2, double& y2, d
 }
 
 void holebitmaplage(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3) {
-  const tbitmapdaten& s = bitmapsatz(i);
-  x1 = s.x1;
-  y1 = s.y1;
-  x2 = s.x2;
-  y2 = s.y2;
-  x3 = s.x3;
-  y3 = s.y3;
+  dreieckenholen(bitmapsatz(i), x1, y1, x2, y2, x3, y3);
 }
 
 void setzebitmaplage(int32_t i, double x1, double y1, double x2, double y2, double x3, double y3) {
-  tbitmapdaten& s = bitmapsatz(i);
-  s.x1 = x1;
-  s.y1 = y1;
-  s.x2 = x2;
-  s.y2 = y2;
-  s.x3 = x3;
-  s.y3 = y3;
+  dreieckensetzen(bitmapsatz(i), x1, y1, x2, y2, x3, y3);
 }
 
 void setzebitmap(int32_t i, platform::Image bild) {

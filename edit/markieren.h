@@ -1,19 +1,9 @@
 #pragma once
 // Marking everything and marking one layer as a block (showing everything
 // uses both to find the bounds of the drawing or of the active layer).
+#include "core/global.h"
 #include <cstdint>
 #include <functional>
-
-namespace kv::global {
-
-// A file is being read: marking everything then unmarks nothing first.
-inline uint8_t Ladevorgang = 0;
-// Entry count at the start of the CAD import then running (while Zeichnensperre is 1).
-inline int32_t Importanfang = 0;
-// 1 while a layer's scale is being changed (guide lines are then marked with their layer).
-inline uint8_t Massstabwechsel = 0;
-
-}  // namespace kv::global
 
 namespace kv::edit {
 

@@ -262,6 +262,28 @@ struct RasterCanvas::Impl {
 
   LineInk penInk() const {
     const Pen& pen = c.pen();
+    // the last one made, on this thread, for whatever canvas: drawing calls
+    // mostly come in runs with the same pen (system colours are looked up afresh)
+    struct Letzte {
+      Color color = 0, bk = 0;
+      PenMode mode = PenMode::Copy;
+      PenStyle style = PenStyle::Solid;
+      BkMode bkMode = BkMode::Opaque;
+      bool gueltig = false;
+      LineInk li;
+    };
+    static thread_local Letzte letzte;
+    const bool fest = !(pen.color & 0x80000000u) && !(c.bkColor() & 0x80000000u);
+    if (fest && letzte.gueltig && letzte.color == pen.color && letzte.mode == pen.mode &&
+        letzte.style == pen.style && letzte.bkMode == c.bkMode() && letzte.bk == c.bkColor())
+      return letzte.li;
+    LineInk li = neueTinte();
+    if (fest) letzte = Letzte{pen.color, c.bkColor(), pen.mode, pen.style, c.bkMode(), true, li};
+    return li;
+  }
+
+  LineInk neueTinte() const {
+    const Pen& pen = c.pen();
     LineInk li;
     li.on = makeInk(pen.color, pen.mode);
     li.dashes = dashesOf(pen.style);
@@ -353,18 +375,32 @@ struct RasterCanvas::Impl {
       uint8_t* d = at(x, y);
       const Ink k = li.on;
       i64 steps = 0;
-      for (i64 i = ilo; i <= ihi; ++i) {
-        d[0] = uint8_t((d[0] & k.a[0]) ^ k.x[0]);
-        d[1] = uint8_t((d[1] & k.a[1]) ^ k.x[1]);
-        d[2] = uint8_t((d[2] & k.a[2]) ^ k.x[2]);
-        if (i == ihi) break;
-        d += stepMaj;
-        err += twoMin;
-        if (err >= twoMaj) {
-          err -= twoMaj;
-          d += stepMin;
-          ++steps;
+      auto walk = [&](auto put) {
+        for (i64 i = ilo; i <= ihi; ++i) {
+          put(d);
+          if (i == ihi) break;
+          d += stepMaj;
+          err += twoMin;
+          if (err >= twoMaj) {
+            err -= twoMaj;
+            d += stepMin;
+            ++steps;
+          }
         }
+      };
+      if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
+        // the pen's colour replaces the pixel: no need to read it
+        walk([&k](uint8_t* p) {
+          p[0] = k.x[0];
+          p[1] = k.x[1];
+          p[2] = k.x[2];
+        });
+      } else {
+        walk([&k](uint8_t* p) {
+          p[0] = uint8_t((p[0] & k.a[0]) ^ k.x[0]);
+          p[1] = uint8_t((p[1] & k.a[1]) ^ k.x[1]);
+          p[2] = uint8_t((p[2] & k.a[2]) ^ k.x[2]);
+        });
       }
       lastMin = firstMin + smin * steps;
       if (xmajor) mark(int32_t(firstMaj), int32_t(firstMin), int32_t(lastMaj), clamp32(lastMin));

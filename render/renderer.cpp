@@ -69,12 +69,38 @@ struct Durchgang {
 
   double px(double x) const { return (x - ursprungx) / zoom; }
   double py(double y) const { return (y - ursprungy) / zoom; }
+  // Converts the points (x, y) given in pairs to pixels, in place.
+  template <class... Weitere>
+  void zupixeln(double& x, double& y, Weitere&... weitere) const {
+    x = px(x);
+    y = py(y);
+    if constexpr (sizeof...(weitere) > 0) zupixeln(weitere...);
+  }
   void punktezupixeln(int32_t n) const {
     n = std::min(n, core::Punktpuffergroesse);
-    for (int32_t k = 1; k <= n; ++k) {
-      Punktx[k] = px(Punktx[k]);
-      Punkty[k] = py(Punkty[k]);
-    }
+    for (int32_t k = 1; k <= n; ++k) zupixeln(Punktx[k], Punkty[k]);
+  }
+  // The n points just read into the buffer, in pixels; returns n held to the buffer.
+  int32_t gelesenepunkte(int32_t n) const {
+    n = std::min(n, core::Punktpuffergroesse);
+    punktezupixeln(n);
+    return n;
+  }
+  // Transparency of entry i; none on the screen when it is switched off or the
+  // entry is marked in the marking colour, none in metafiles.
+  uint8_t transparenz(int32_t i) const {
+    uint8_t t = 0;
+    core::holetransparenz(i, t);
+    if (bildschirm && (Transparenz == 0 || (core::Markiert[i] == 1 && Markierfarbmodus < 3))) t = 0;
+    if (metafile) t = 0;
+    return t;
+  }
+  // The two colours of a gradient or text (the screen ones on the screen).
+  void verlaufsfarben(int32_t i, int32_t& f1, int32_t& f2) const {
+    if (bildschirm)
+      core::holeverlaufszeichenfarben(i, f1, f2);
+    else
+      core::holeverlaufsfarben(i, f1, f2);
   }
   int32_t farbe(int32_t i) const {
     int32_t f = 0;
@@ -119,9 +145,7 @@ Flaechenattribute flaechenattributelesen(const Durchgang& d, int32_t i, int16_t 
   } else {
     Texturnummer = 0;
   }
-  core::holetransparenz(i, a.transparenz);
-  if (d.bildschirm && (Transparenz == 0 || (core::Markiert[i] == 1 && Markierfarbmodus < 3))) a.transparenz = 0;
-  if (d.metafile) a.transparenz = 0;
+  a.transparenz = d.transparenz(i);
   return a;
 }
 
@@ -147,6 +171,22 @@ void geschlossenzeichnen(int16_t stil, int32_t farbe, const Flaechenattribute& a
   }
 }
 
+// Entry i as a closed shape with its own style, colour, pen and fill
+// attributes; `zeichnen` also gets the pen and the transparency.
+template <class Zeichnen, class Neulesen>
+void flaechezeichnen(const Durchgang& d, int32_t i, Zeichnen zeichnen, Neulesen neulesen) {
+  int16_t stil = d.linienart(i);
+  int32_t farbe = d.farbe(i);
+  int16_t stift = core::holeobjektstift(i);
+  Flaechenattribute a = flaechenattributelesen(d, i, stil);
+  geschlossenzeichnen(
+      stil, farbe, a,
+      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+        zeichnen(stift, s, f, schraffur, mitrand, randfarbe, a.transparenz);
+      },
+      neulesen);
+}
+
 bool linienendennoetig() {
   return (Objektattribut1 != 0 || Objektattribut2 != 0) && !(Objektattribut1 >= 20 && Objektattribut1 <= 30);
 }
@@ -156,10 +196,7 @@ bool linienendennoetig() {
 void liniezeichnen(const Durchgang& d, int32_t i) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   core::holelinie(i, x1, y1, x2, y2);
-  x1 = d.px(x1);
-  y1 = d.py(y1);
-  x2 = d.px(x2);
-  y2 = d.py(y2);
+  d.zupixeln(x1, y1, x2, y2);
   int16_t stil = d.linienart(i);
   bool hilfslinie = stil >= 60 && stil <= 69;
   if (!d.drucker && !hilfslinie && !boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten)) return;
@@ -190,15 +227,12 @@ void bogenzeichnen(const Durchgang& d, int32_t i) {
   double rx = Deltax / d.zoom, ry = Deltay / d.zoom;
   double r = std::max(std::fabs(rx), std::fabs(ry));
   if (!kreissichtbar(d.links, d.oben, mx, my, r, r, d.rechts, d.unten)) return;
-  int16_t stil = d.linienart(i);
-  int32_t farbe = d.farbe(i);
-  int16_t stift = core::holeobjektstift(i);
-  Flaechenattribute a = flaechenattributelesen(d, i, stil);
-  geschlossenzeichnen(
-      stil, farbe, a,
-      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+  flaechezeichnen(
+      d, i,
+      [&](int16_t stift, int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe,
+          uint8_t transparenz) {
         render::bogenzeichnen(d.leinwand, stift, mx, my, rx, ry, w1, w2, w3, s, f, schraffur, mitrand, randfarbe,
-                              a.transparenz);
+                              transparenz);
       },
       [] {});
 }
@@ -278,18 +312,12 @@ void bemassungzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
     uint8_t stift = uint8_t(core::holeobjektstift(i));
     Massstrichstaerke = Stiftbreite[stift];
     int32_t farbe = d.farbe(i);
-    x1 = d.px(x1);
-    y1 = d.py(y1);
-    x2 = d.px(x2);
-    y2 = d.py(y2);
-    x3 = d.px(x3);
-    y3 = d.py(y3);
+    d.zupixeln(x1, y1, x2, y2, x3, y3);
     if (art == 10) {
       x4 /= d.zoom;
       y4 /= d.zoom;
     } else {
-      x4 = d.px(x4);
-      y4 = d.py(y4);
+      d.zupixeln(x4, y4);
     }
     Masstextpositionx /= d.zoom;
     Masstextpositiony /= d.zoom;
@@ -378,11 +406,7 @@ std::vector<uint8_t> ankerlinienfinden(int32_t n) {
 bool ankerlinienschalter144() { return Funktionscode == 144 && Ankerlinienanzeigen; }
 
 void polygonzeichnen(const Durchgang& d, int32_t i) {
-  auto lesen = [&] {
-    int32_t n = std::min(core::holepolygonpunkte(i), core::Punktpuffergroesse);
-    d.punktezupixeln(n);
-    return n;
-  };
+  auto lesen = [&] { return d.gelesenepunkte(core::holepolygonpunkte(i)); };
   int32_t n = lesen();
   if (Makrozeichenblock != 1 && !polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
   int16_t stil = d.linienart(i);
@@ -439,19 +463,20 @@ int32_t automatischetransparenzfarbe(const platform::Image& bild) {
   return int32_t(bild.pixel(0, bild.height() - 1));
 }
 
+// The three corners of a placed picture in pixels, the fourth in Punkt4x/y;
+// false when the picture lies outside the window.
+bool bildeckenzupixeln(const Durchgang& d, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3) {
+  d.zupixeln(x1, y1, x2, y2, x3, y3);
+  Punkt4x = x3 + (x2 - x1);
+  Punkt4y = y3 + (y2 - y1);
+  return !bildaussen(d.links, d.oben, d.rechts, d.unten, x1, y1, x2, y2, x3, y3, Punkt4x, Punkt4y);
+}
+
 void bitmapzeichnen(const Durchgang& d, int32_t i) {
   if (Bitmapsausblenden == 1) return;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   core::holebitmaplage(i, x1, y1, x2, y2, x3, y3);
-  x1 = d.px(x1);
-  y1 = d.py(y1);
-  x2 = d.px(x2);
-  y2 = d.py(y2);
-  x3 = d.px(x3);
-  y3 = d.py(y3);
-  Punkt4x = x3 + (x2 - x1);
-  Punkt4y = y3 + (y2 - y1);
-  if (bildaussen(d.links, d.oben, d.rechts, d.unten, x1, y1, x2, y2, x3, y3, Punkt4x, Punkt4y)) return;
+  if (!bildeckenzupixeln(d, x1, y1, x2, y2, x3, y3)) return;
   try {
     platform::Image bild;
     uint8_t maske = 0;
@@ -465,15 +490,7 @@ void metafilezeichnen(const Durchgang& d, int32_t i) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   platform::Metafile mf;
   core::holemetafile(i, x1, y1, x2, y2, x3, y3, mf);
-  x1 = d.px(x1);
-  y1 = d.py(y1);
-  x2 = d.px(x2);
-  y2 = d.py(y2);
-  x3 = d.px(x3);
-  y3 = d.py(y3);
-  Punkt4x = x3 + (x2 - x1);
-  Punkt4y = y3 + (y2 - y1);
-  if (bildaussen(d.links, d.oben, d.rechts, d.unten, x1, y1, x2, y2, x3, y3, Punkt4x, Punkt4y)) return;
+  if (!bildeckenzupixeln(d, x1, y1, x2, y2, x3, y3)) return;
   if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
     platform::Rect r{runden(x1), runden(y1), runden(x2), runden(y3)};
     if (d.bildschirm && core::Markiert[i] == 1) {
@@ -500,20 +517,13 @@ void metafilezeichnen(const Durchgang& d, int32_t i) {
 // ------------------------------------------------------------ gradients and curves
 
 void verlaufzeichnen(const Durchgang& d, int32_t i) {
-  int32_t n = std::min(core::holepolygonpunkte(i), core::Punktpuffergroesse);
-  d.punktezupixeln(n);
+  int32_t n = d.gelesenepunkte(core::holepolygonpunkte(i));
   if (!polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
   int32_t f1 = 0, f2 = 0;
-  if (d.bildschirm)
-    core::holeverlaufszeichenfarben(i, f1, f2);
-  else
-    core::holeverlaufsfarben(i, f1, f2);
+  d.verlaufsfarben(i, f1, f2);
   uint8_t art = 0;
   core::holeverlaufsart(i, art, Verlaufsflag2, Verlaufsflag1);
-  uint8_t t = 0;
-  core::holetransparenz(i, t);
-  if (d.bildschirm && (Transparenz == 0 || (core::Markiert[i] == 1 && Markierfarbmodus < 3))) t = 0;
-  if (d.metafile) t = 0;
+  uint8_t t = d.transparenz(i);
   uint16_t nn = uint16_t(std::min(n, 65535));
   core::Punktanzahl = nn;
   uint16_t p = art == 7 ? core::holezweitepunktanzahl(i) : 0;
@@ -536,23 +546,16 @@ void verlaufzeichnen(const Durchgang& d, int32_t i) {
 }
 
 void splinezeichnen(const Durchgang& d, int32_t i) {
-  auto lesen = [&] {
-    int32_t n = std::min(core::holepunkteundfarbe(i), core::Punktpuffergroesse);
-    d.punktezupixeln(n);
-    return n;
-  };
+  auto lesen = [&] { return d.gelesenepunkte(core::holepunkteundfarbe(i)); };
   int32_t n = lesen();
   Splinedefinition = core::holesplinedefinition(i);
   if (!polygonsichtbar(n, d.links, d.oben, d.rechts, d.unten)) return;
-  int16_t stil = d.linienart(i);
-  int32_t farbe = d.farbe(i);
-  int16_t stift = core::holeobjektstift(i);
-  Flaechenattribute a = flaechenattributelesen(d, i, stil);
-  geschlossenzeichnen(
-      stil, farbe, a,
-      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+  flaechezeichnen(
+      d, i,
+      [&](int16_t stift, int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe,
+          uint8_t transparenz) {
         core::Punktanzahl = uint16_t(std::min(n, 65535));
-        render::splinezeichnen(d.leinwand, n, 3, stift, s, f, schraffur, mitrand, randfarbe, a.transparenz,
+        render::splinezeichnen(d.leinwand, n, 3, stift, s, f, schraffur, mitrand, randfarbe, transparenz,
                                Splinedefinition);
       },
       [&] { n = lesen(); });
@@ -561,24 +564,14 @@ void splinezeichnen(const Durchgang& d, int32_t i) {
 void bezierzeichnen(const Durchgang& d, int32_t i) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
   core::holebezier(i, x1, y1, x2, y2, x3, y3, x4, y4);
-  x1 = d.px(x1);
-  y1 = d.py(y1);
-  x2 = d.px(x2);
-  y2 = d.py(y2);
-  x3 = d.px(x3);
-  y3 = d.py(y3);
-  x4 = d.px(x4);
-  y4 = d.py(y4);
+  d.zupixeln(x1, y1, x2, y2, x3, y3, x4, y4);
   if (!bezierboxsichtbar(d.links, d.oben, x1, y1, x2, y2, x3, y3, x4, y4, d.rechts, d.unten)) return;
-  int16_t stil = d.linienart(i);
-  int32_t farbe = d.farbe(i);
-  int16_t stift = core::holeobjektstift(i);
-  Flaechenattribute a = flaechenattributelesen(d, i, stil);
-  geschlossenzeichnen(
-      stil, farbe, a,
-      [&](int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe) {
+  flaechezeichnen(
+      d, i,
+      [&](int16_t stift, int16_t s, int32_t f, const std::string& schraffur, uint8_t mitrand, int32_t randfarbe,
+          uint8_t transparenz) {
         render::bezierzeichnen(d.leinwand, stift, x1, y1, x2, y2, x3, y3, x4, y4, s, f, schraffur, mitrand,
-                               randfarbe, a.transparenz);
+                               randfarbe, transparenz);
       },
       [] {});
 }
@@ -604,10 +597,7 @@ void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   Textplanteil = ebene;
   Textfolie = core::holeunterebene(i);
   int32_t textfarbe = 0, hintergrund = 0;
-  if (d.bildschirm)
-    core::holeverlaufszeichenfarben(i, textfarbe, hintergrund);
-  else
-    core::holeverlaufsfarben(i, textfarbe, hintergrund);
+  d.verlaufsfarben(i, textfarbe, hintergrund);
   std::string schrift;
   float hoehe = 0, rahmenbreite = 0, winkel = 0;
   uint8_t ausrichtung = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "core/global.h"
 #include "render/schrift.h"
@@ -20,38 +21,39 @@ constexpr long double Trigonometriegrenze = 9223372036854775808.0L;  // 2^63
 // double values).
 double bogenmass(float winkel) { return static_cast<double>(static_cast<long double>(winkel) * (Pi / 180.0L)); }
 
-// The reference: sine and cosine of the library in extended precision. Exact
-// but slow, as the library reduces every argument beyond pi/4 in multiple
-// precision.
+// The reference: sine and cosine of the library in extended precision. Slow,
+// as the library reduces every argument beyond pi/4 in multiple precision.
 double sinusbibliothek(double b) { return static_cast<double>(std::sin(static_cast<long double>(b))); }
 double kosinusbibliothek(double b) { return static_cast<double>(std::cos(static_cast<long double>(b))); }
 
-// Fast route. The argument is reduced by multiples of pi/2 (pi/2 split into
-// C1 + C2 + C3; C1 and C2 have 43 bits, so k * C1 and k * C2 are exact for
-// |k| < 2^21), then sine and cosine come from their series in extended
-// precision. The result is good to a few units in the last place of a long
-// double; whenever it lies so close to the middle between two doubles that
-// the library's result could round the other way, the library decides.
+// Fast route, giving the same doubles. The argument is reduced by multiples of
+// pi/2 (pi/2 split into C1 + C2 + C3; C1 and C2 have 43 bits, so k * C1 and
+// k * C2 are exact for |k| < 2^21), then sine or cosine comes from its series
+// in extended precision. Whenever that result lies so close to the middle
+// between two doubles that the library's result could round the other way,
+// the library decides (about 1 call in 100).
+constexpr bool Schnellweg = std::numeric_limits<long double>::digits == 64;
 constexpr long double ZweiDurchPi = 0x1.45f306dc9c882a54p-1L;
 constexpr long double C1 = 0x1.921fb54442c00000p0L;
 constexpr long double C2 = 0x1.18469898cc400000p-44L;
 constexpr long double C3 = 0x1.1701b839a252049cp-88L;
 constexpr double Schnellgrenze = 1048576.0;  // 2^20 radians
 // Half width of the uncertain band around the fast result (relative): 2^-59
-// is 16 units of the long double, against an observed difference to the
-// library of at most 2.
+// is 16 units of the long double; the fast result differs from the library's
+// by at most one unit over all float angles.
 constexpr long double Rand = 0x1p-59L;
 
 constexpr long double fak(int n) { return n <= 1 ? 1.0L : n * fak(n - 1); }
 
-struct Winkelteile {
-  long double sinus, kosinus;  // of the reduced angle
-  int quadrant;                // the angle is reduced by quadrant * pi/2 (mod 4)
+// b = k * pi/2 + r + lo, |r| <= pi/4 (a little more at the edges), lo the tail of r.
+struct Reduziert {
+  long double r, lo;
+  int quadrant;  // k mod 4
 };
 
 // false for |b| > 2^20 and NaN
-inline bool zerlegen(double b, Winkelteile& t) {
-  if (!(std::fabs(b) <= Schnellgrenze)) return false;
+inline bool reduzieren(double b, Reduziert& t) {
+  if (!Schnellweg || !(std::fabs(b) <= Schnellgrenze)) return false;
   const long double x = b;
   // nearest whole number: adding 1.5 * 2^63 leaves no bits below the unit
   constexpr long double Runden = 0x1.8p63L;
@@ -63,34 +65,48 @@ inline bool zerlegen(double b, Winkelteile& t) {
   const long double bv = r2 - r1;
   const long double e2 = (r1 - (r2 - bv)) + (-p2 - bv);
   long double lo = e2 - kl * C3;
-  const long double r = r2 + lo;
-  lo -= r - r2;
-  const long double z = r * r;
-  long double ps = -1.0L / fak(21);
-  ps = ps * z + 1.0L / fak(19);
-  ps = ps * z - 1.0L / fak(17);
-  ps = ps * z + 1.0L / fak(15);
-  ps = ps * z - 1.0L / fak(13);
-  ps = ps * z + 1.0L / fak(11);
-  ps = ps * z - 1.0L / fak(9);
-  ps = ps * z + 1.0L / fak(7);
-  ps = ps * z - 1.0L / fak(5);
-  ps = ps * z + 1.0L / fak(3);
-  long double pc = 1.0L / fak(20);
-  pc = pc * z - 1.0L / fak(18);
-  pc = pc * z + 1.0L / fak(16);
-  pc = pc * z - 1.0L / fak(14);
-  pc = pc * z + 1.0L / fak(12);
-  pc = pc * z - 1.0L / fak(10);
-  pc = pc * z + 1.0L / fak(8);
-  pc = pc * z - 1.0L / fak(6);
-  pc = pc * z + 1.0L / fak(4);
-  const long double c = 1.0L - (z * 0.5L - z * z * pc + lo * r);  // cos (r + lo)
-  const long double s = r - (r * z * ps - lo * c);               // sin (r + lo)
-  t.sinus = s;
-  t.kosinus = c;
+  t.r = r2 + lo;
+  t.lo = lo - (t.r - r2);
   t.quadrant = static_cast<int>(static_cast<long long>(kl) & 3);
   return true;
+}
+
+// sin (r + lo)
+inline long double sinusreihe(long double r, long double lo) {
+  const long double z = r * r;
+  long double p = -1.0L / fak(21);
+  p = p * z + 1.0L / fak(19);
+  p = p * z - 1.0L / fak(17);
+  p = p * z + 1.0L / fak(15);
+  p = p * z - 1.0L / fak(13);
+  p = p * z + 1.0L / fak(11);
+  p = p * z - 1.0L / fak(9);
+  p = p * z + 1.0L / fak(7);
+  p = p * z - 1.0L / fak(5);
+  p = p * z + 1.0L / fak(3);
+  return r - (r * z * p - (lo - lo * z * 0.5L));
+}
+
+// cos (r + lo)
+inline long double kosinusreihe(long double r, long double lo) {
+  const long double z = r * r;
+  long double p = 1.0L / fak(20);
+  p = p * z - 1.0L / fak(18);
+  p = p * z + 1.0L / fak(16);
+  p = p * z - 1.0L / fak(14);
+  p = p * z + 1.0L / fak(12);
+  p = p * z - 1.0L / fak(10);
+  p = p * z + 1.0L / fak(8);
+  p = p * z - 1.0L / fak(6);
+  p = p * z + 1.0L / fak(4);
+  return 1.0L - (z * 0.5L - z * z * p + lo * r);
+}
+
+// sin b (verschiebung 0) or cos b (verschiebung 1) of the reduced angle
+inline long double reihe(const Reduziert& t, int verschiebung) {
+  const int q = (t.quadrant + verschiebung) & 3;
+  const long double v = (q & 1) ? kosinusreihe(t.r, t.lo) : sinusreihe(t.r, t.lo);
+  return (q & 2) ? -v : v;
 }
 
 // The double the library's extended result rounds to, when that is certain.
@@ -100,24 +116,6 @@ inline bool sicher(long double v, double& ergebnis) {
   if (a != b) return false;
   ergebnis = a;
   return true;
-}
-
-inline long double sinusvonteilen(const Winkelteile& t) {
-  switch (t.quadrant) {
-    case 0: return t.sinus;
-    case 1: return t.kosinus;
-    case 2: return -t.sinus;
-    default: return -t.kosinus;
-  }
-}
-
-inline long double kosinusvonteilen(const Winkelteile& t) {
-  switch (t.quadrant) {
-    case 0: return t.kosinus;
-    case 1: return -t.sinus;
-    case 2: return -t.kosinus;
-    default: return t.sinus;
-  }
 }
 
 // Format code character of a text: "0".."9" give 0..9, other characters their
@@ -166,18 +164,18 @@ double sinusgrad(float winkel) {
   const double b = bogenmass(winkel);
   if (std::fabs(static_cast<long double>(b)) >= Trigonometriegrenze) return 0.0;
   if (b == 0) return b;  // keeps the sign of zero
-  Winkelteile t;
+  Reduziert t;
   double ergebnis;
-  if (zerlegen(b, t) && sicher(sinusvonteilen(t), ergebnis)) return ergebnis;
+  if (reduzieren(b, t) && sicher(reihe(t, 0), ergebnis)) return ergebnis;
   return sinusbibliothek(b);
 }
 
 double cosinusgrad(float winkel) {
   const double b = bogenmass(winkel);
   if (std::fabs(static_cast<long double>(b)) >= Trigonometriegrenze) return 0.0;
-  Winkelteile t;
+  Reduziert t;
   double ergebnis;
-  if (zerlegen(b, t) && sicher(kosinusvonteilen(t), ergebnis)) return ergebnis;
+  if (reduzieren(b, t) && sicher(reihe(t, 1), ergebnis)) return ergebnis;
   return kosinusbibliothek(b);
 }
 
@@ -187,14 +185,14 @@ void sinuskosinusgrad(float winkel, double& sinus, double& kosinus) {
     sinus = kosinus = 0.0;
     return;
   }
-  Winkelteile t;
-  if (b == 0 || !zerlegen(b, t)) {
+  Reduziert t;
+  if (b == 0 || !reduzieren(b, t)) {
     sinus = sinusgrad(winkel);
     kosinus = cosinusgrad(winkel);
     return;
   }
-  if (!sicher(sinusvonteilen(t), sinus)) sinus = sinusbibliothek(b);
-  if (!sicher(kosinusvonteilen(t), kosinus)) kosinus = kosinusbibliothek(b);
+  if (!sicher(reihe(t, 0), sinus)) sinus = sinusbibliothek(b);
+  if (!sicher(reihe(t, 1), kosinus)) kosinus = kosinusbibliothek(b);
 }
 
 Textmessung& textmessung() { return installiertemessung(); }

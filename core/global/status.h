@@ -58,5 +58,9 @@ inline uint8_t Kopierenohneundoschritt{};
 inline uint8_t Notsicherungerfolgt{};
 inline int32_t Undowerkzeugcode{};
 inline uint8_t Panmodus{};  // middle-button panning runs (set on middle button down, cleared on release and by the pan timer)
+inline uint8_t Ladevorgang{};  // a file is being read: marking everything then unmarks nothing first
+inline int32_t Importanfang{};  // entry count at the start of the running CAD import
+inline uint8_t Massstabwechsel{};  // a layer's scale is being changed (guide lines are marked with their layer)
+inline uint8_t Ansichtenmanagergezeigt{};  // the views manager has been shown once
 
 }  // namespace kv::global

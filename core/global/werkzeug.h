@@ -111,5 +111,7 @@ inline float Winkel6{};
 inline uint8_t Zeichenattribut1{};
 inline uint8_t Zeichenattribut2{};
 inline double Abstand2{};
+inline int32_t Mausx{};  // last mouse pixel over the drawing area
+inline int32_t Mausy{};
 
 }  // namespace kv::global

@@ -617,16 +617,21 @@ TEST_F(Einstellungenladen, BeschaedigteDateiGibtDieVorgaben) {
   for (const auto& wert : fremd) {
     SCOPED_TRACE(wert);
     std::string kaputt;
+    int ersetzt = 0;
     size_t a = 0;
     while (a < geschrieben.size()) {
       size_t e = geschrieben.find("\r\n", a);
       if (e == std::string::npos) e = geschrieben.size();
       std::string zeile = geschrieben.substr(a, e - a);
       const size_t gleich = zeile.find('=');
-      if (!zeile.empty() && zeile[0] != '[' && gleich != std::string::npos) zeile = zeile.substr(0, gleich + 1) + wert;
+      if (!zeile.empty() && zeile[0] != '[' && gleich != std::string::npos) {
+        zeile = zeile.substr(0, gleich + 1) + wert;
+        ++ersetzt;
+      }
       kaputt += zeile + "\r\n";
       a = e + 2;
     }
+    ASSERT_GT(ersetzt, 400);  // the pen table alone has 281 keys
     std::ofstream(app::inidateiname(), std::ios::binary) << kaputt;
     zuruecksetzen();
     allesladen();

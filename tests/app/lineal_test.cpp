@@ -28,6 +28,24 @@ Image weissesbild(int w, int h) {
   return b;
 }
 
+// A white picture of w × h pixels set up as the top (oben) or the left ruler.
+struct Linealbild {
+  Image bild;
+  RasterCanvas leinwand;
+  app::Lineale l;
+  Linealbild(int w, int h, bool oben) : bild(weissesbild(w, h)), leinwand(bild) {
+    if (oben) {
+      l.oben = &leinwand;
+      l.obenbreite = w;
+      l.obenhoehe = h;
+    } else {
+      l.links = &leinwand;
+      l.linksbreite = w;
+      l.linkshoehe = h;
+    }
+  }
+};
+
 int schwarzepunkte(const Image& b) {
   int n = 0;
   for (int y = 0; y < b.height(); ++y)
@@ -143,12 +161,9 @@ int strichlaengelinks(const Image& b, int y) {
 }
 
 TEST_F(Lineal, HorizontalRulerTicks) {
-  Image bild = weissesbild(320, 40);
-  RasterCanvas leinwand(bild);
-  app::Lineale l;
-  l.oben = &leinwand;
-  l.obenbreite = 320;
-  l.obenhoehe = 40;
+  Linealbild lineal(320, 40, true);
+  Image& bild = lineal.bild;
+  app::Lineale& l = lineal.l;
   app::linealausgabe(l);
   EXPECT_DOUBLE_EQ(Linealfeinteilung, 10);
   EXPECT_DOUBLE_EQ(Linealmittelteilung, 50);
@@ -168,12 +183,9 @@ TEST_F(Lineal, HorizontalRulerTicks) {
 }
 
 TEST_F(Lineal, RulersCountFromTheReferencePointAndFollowTheOrigin) {
-  Image bild = weissesbild(320, 40);
-  RasterCanvas leinwand(bild);
-  app::Lineale l;
-  l.oben = &leinwand;
-  l.obenbreite = 320;
-  l.obenhoehe = 40;
+  Linealbild lineal(320, 40, true);
+  Image& bild = lineal.bild;
+  app::Lineale& l = lineal.l;
   l.obenversatz = 20;  // the drawing area starts 20 px into the ruler
   Bildursprungx = 100;
   Bezugspunktx = 135;  // the zero at 20 - 100 + 135 = 55
@@ -185,12 +197,9 @@ TEST_F(Lineal, RulersCountFromTheReferencePointAndFollowTheOrigin) {
 }
 
 TEST_F(Lineal, VerticalRulerTicksFromTheRightEdge) {
-  Image bild = weissesbild(40, 300);
-  RasterCanvas leinwand(bild);
-  app::Lineale l;
-  l.links = &leinwand;
-  l.linksbreite = 40;
-  l.linkshoehe = 300;
+  Linealbild lineal(40, 300, false);
+  Image& bild = lineal.bild;
+  app::Lineale& l = lineal.l;
   app::linealausgabe(l);
   for (int y : {10, 20, 90, 160, 290}) EXPECT_EQ(strichlaengelinks(bild, y), 4) << y;
   for (int y : {50, 250}) EXPECT_EQ(strichlaengelinks(bild, y), 8) << y;
@@ -204,13 +213,10 @@ TEST_F(Lineal, VerticalRulerTicksFromTheRightEdge) {
 }
 
 TEST_F(Lineal, NothingWhileBusy) {
-  Image bild = weissesbild(100, 30);
-  const Image vorher = bild;
-  RasterCanvas leinwand(bild);
-  app::Lineale l;
-  l.oben = &leinwand;
-  l.obenbreite = 100;
-  l.obenhoehe = 30;
+  const Image vorher = weissesbild(100, 30);
+  Linealbild lineal(100, 30, true);
+  Image& bild = lineal.bild;
+  app::Lineale& l = lineal.l;
   Beschaeftigt = 1;
   app::linealausgabe(l);
   Beschaeftigt = 0;

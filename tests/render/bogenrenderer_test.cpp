@@ -13,6 +13,7 @@
 #include "render/bogenrenderer.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
+#include "zeichenbild.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -28,7 +29,8 @@ constexpr Color Weiss = 0xFFFFFF;
 constexpr Color Schwarz = 0x000000;
 constexpr Color Rot = 0x0000FF;
 
-using Pixelmenge = std::set<std::pair<int, int>>;
+using kv::test::abstand;
+using kv::test::Pixelmenge;
 
 // A raster canvas that also notes what reaches the primitives.
 class Protokollleinwand : public kv::platform::RasterCanvas {
@@ -65,31 +67,11 @@ class Protokollleinwand : public kv::platform::RasterCanvas {
   }
 };
 
-class Bogenrenderer : public ::testing::Test {
+class Bogenrenderer : public kv::test::Zeichenbild<Protokollleinwand> {
  protected:
-  Image bild{64, 64};
-  Protokollleinwand leinwand{bild};
-
   void SetUp() override {
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) bild.setPixel(x, y, Weiss);
-    Gummibandaktiv = 0;
+    Zeichenbild::SetUp();
     Mittelpunktmarkierung = 0;
-    Stiftanzeige = 0;
-    Makrozeichenblock = 0;
-    fuellschalter = 0;
-    Objektfuellfarbe = 0;
-    Texturnummer = 0;
-    Ausgabezoom = 0;
-    Zoomfaktor = 1;
-    Bildaufbauzoom = 1;
-    Bildaufbaubreite = 64;
-    Bildaufbauhoehe = 64;
-    Stiftpixelbreite.fill(1);
-    Linienstildaten = {};
-    Linienstilperiode = {};
-    Festeabschnittslaenge = {};
-    linienmustercodesvorbelegen();
   }
 
   void bogen(double mx, double my, double rx, double ry, float start, float ende, float drehung = 0,
@@ -98,13 +80,6 @@ class Bogenrenderer : public ::testing::Test {
     bogenzeichnen(leinwand, stift, mx, my, rx, ry, start, ende, drehung, stil, farbe, schraffur, 0, 0, transparenz);
   }
 
-  Pixelmenge farbig(Color c) const {
-    Pixelmenge m;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (bild.pixel(x, y) == c) m.insert({x, y});
-    return m;
-  }
   Pixelmenge gezeichnet() const {
     Pixelmenge m;
     for (int y = 0; y < 64; ++y)
@@ -129,12 +104,6 @@ Rahmen umgebung(const Pixelmenge& m) {
   return r;
 }
 
-// Shortest distance of (x, y) to a pixel of m.
-double abstand(const Pixelmenge& m, double x, double y) {
-  double d = 1e9;
-  for (auto [px, py] : m) d = std::min(d, std::hypot(px - x, py - y));
-  return d;
-}
 
 TEST_F(Bogenrenderer, KreisHatSeinenUmfangUndIstSymmetrisch) {
   bogen(32, 32, 20, 20, 0, 360);

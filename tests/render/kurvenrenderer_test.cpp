@@ -14,13 +14,13 @@
 #include "render/kurvenrenderer.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
+#include "zeichenbild.h"
 
 using namespace kv::global;
 using namespace kv::render;
 using kv::core::Punktx;
 using kv::core::Punkty;
 using kv::platform::Color;
-using kv::platform::Image;
 using kv::platform::Point;
 
 namespace {
@@ -30,40 +30,21 @@ constexpr Color Schwarz = 0x000000;
 constexpr Color Rot = 0x0000FF;
 constexpr Color Blau = 0xFF0000;
 
-using Pixelmenge = std::set<std::pair<int, int>>;
+using kv::test::abstand;
+using kv::test::Pixelmenge;
 struct Punkt {
   double x, y;
 };
 
-class Kurvenrenderer : public ::testing::Test {
+class Kurvenrenderer : public kv::test::Zeichenbild<kv::platform::RasterCanvas> {
  protected:
-  Image bild{64, 64};
-  kv::platform::RasterCanvas leinwand{bild};
-
   void SetUp() override {
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) bild.setPixel(x, y, Weiss);
-    Gummibandaktiv = 0;
+    Zeichenbild::SetUp();
     Treffertestmodus = 0;
-    Stiftanzeige = 0;
-    Makrozeichenblock = 0;
     Kurvensegmentmodus = 1;
     Kurvenvollaufloesung = 0;
     DWGexportaktiv = DWGexportmodus = Exportkurvenmodus = 0;
     Funktionscode = 0;
-    fuellschalter = 0;
-    Objektfuellfarbe = 0;
-    Texturnummer = 0;
-    Ausgabezoom = 0;
-    Zoomfaktor = 1;
-    Bildaufbauzoom = 1;
-    Bildaufbaubreite = 64;
-    Bildaufbauhoehe = 64;
-    Stiftpixelbreite.fill(1);
-    Linienstildaten = {};
-    Linienstilperiode = {};
-    Festeabschnittslaenge = {};
-    linienmustercodesvorbelegen();
     Polygonpunktanzahl = -1;
   }
 
@@ -83,13 +64,6 @@ class Kurvenrenderer : public ::testing::Test {
     for (int32_t i = 1; i < Polygonpunktanzahl; ++i) p.push_back({Polygonx[size_t(i)], Polygony[size_t(i)]});
     return p;
   }
-  Pixelmenge farbig(Color c) const {
-    Pixelmenge m;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (bild.pixel(x, y) == c) m.insert({x, y});
-    return m;
-  }
   bool unberuehrt() const { return farbig(Weiss).size() == 64u * 64u; }
 };
 
@@ -107,11 +81,6 @@ double streckenabstand(const std::vector<Punkt>& linie, double x, double y) {
     const double t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0.0;
     d = std::min(d, std::hypot(ax + t * dx - x, ay + t * dy - y));
   }
-  return d;
-}
-double abstand(const Pixelmenge& m, double x, double y) {
-  double d = 1e9;
-  for (auto [px, py] : m) d = std::min(d, std::hypot(px - x, py - y));
   return d;
 }
 
