@@ -2,8 +2,6 @@
 // in the settings file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -18,44 +16,27 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Bemassungseinstellungen : public ::testing::Test {
+class Bemassungseinstellungen : public testhilfe::Einstellungstest {
  protected:
+  Bemassungseinstellungen() : Einstellungstest("kv_ebemassung_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_ebemassung_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    app::benutzernamequelle = [] { return std::string("test"); };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
+    Einstellungstest::SetUp();
     app::fensteroptionsfelder = {};
     global::Symbolordner.clear();
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
     app::fensteroptionsfelder = {};
     app::zeichnungfelder = {};
     global::Symbolordner.clear();
-    fs::remove_all(ordner_);
+    Einstellungstest::TearDown();
   }
-  void schreiben(const std::string& abschnitt, const std::string& schluessel, const std::string& wert) const {
-    platform::IniFile(datei_).WriteString(abschnitt, schluessel, wert);
-  }
-  fs::path ordner_;
-  std::string datei_;
-  char trenner_ = '.';
 };
 
 // A dimension style with every field off its default.

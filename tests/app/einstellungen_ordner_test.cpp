@@ -2,8 +2,6 @@
 // import unit and undo depth in the settings file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <string>
@@ -16,43 +14,26 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Ordnereinstellungen : public ::testing::Test {
+class Ordnereinstellungen : public testhilfe::Einstellungstest {
  protected:
+  Ordnereinstellungen() : Einstellungstest("kv_eordner_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_eordner_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    app::benutzernamequelle = [] { return std::string("test"); };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
+    Einstellungstest::SetUp();
     app::dateifelder = {};
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
     app::dateifelder = {};
     global::Makropfad.clear();
     global::Autostartmakro.clear();
-    fs::remove_all(ordner_);
+    Einstellungstest::TearDown();
   }
-  void schreiben(const std::string& abschnitt, const std::string& schluessel, const std::string& wert) const {
-    platform::IniFile(datei_).WriteString(abschnitt, schluessel, wert);
-  }
-  fs::path ordner_;
-  std::string datei_;
-  char trenner_ = '.';
 };
 
 // The fifteen folders in the readers' order.

@@ -2,8 +2,6 @@
 // main-window controls kept with them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -25,28 +24,16 @@ namespace {
 
 constexpr int32_t kGrau = 8421504;
 
-class Stifteinstellungen : public ::testing::Test {
+class Stifteinstellungen : public testhilfe::Einstellungstest {
  protected:
+  Stifteinstellungen() : Einstellungstest("kv_estifte_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_estifte_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    app::benutzernamequelle = [] { return std::string("test"); };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
+    Einstellungstest::SetUp();
     verstellen();
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
     app::stiftfelder = {};
-    fs::remove_all(ordner_);
+    Einstellungstest::TearDown();
   }
   // Values no reader gives, so that a test sees what the reader stored.
   static void verstellen() {
@@ -66,7 +53,6 @@ class Stifteinstellungen : public ::testing::Test {
     app::stiftfelder.ComboBox22 = "?";
   }
   bool lesen() { return app::stiftelesen(Stiftbreite, 255, Stiftfarbe, 24, Normstiftbreiten); }
-  void dateischreiben(const std::string& inhalt) const { std::ofstream(datei_, std::ios::binary) << inhalt; }
 
   // The values a reader gives without a settings file.
   void vorgabenpruefen() const {
@@ -114,10 +100,6 @@ class Stifteinstellungen : public ::testing::Test {
     EXPECT_EQ(app::stiftfelder.ToolButton67, 13);
     EXPECT_FALSE(app::stiftfelder.SpeedButton95);
   }
-
-  fs::path ordner_;
-  std::string datei_;
-  char trenner_ = '.';
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 // writing, the number form under either decimal separator, the calling pattern.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -16,43 +14,16 @@
 #include "app/kommandozeile.h"
 #include "core/zahlformat.h"
 #include "platform/graphics.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Einstellungsstruktur : public ::testing::Test {
+class Einstellungsstruktur : public testhilfe::Einstellungstest {
  protected:
-  void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_estruktur_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    app::benutzernamequelle = [] { return std::string("test"); };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
-  }
-  void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
-    fs::remove_all(ordner_);
-  }
-  void dateischreiben(const std::string& inhalt) const {
-    std::ofstream(datei_, std::ios::binary) << inhalt;
-  }
-  std::string dateilesen() const {
-    std::ifstream f(datei_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-  }
-  fs::path ordner_;
-  std::string datei_;
-  char trenner_ = '.';
+  Einstellungsstruktur() : Einstellungstest("kv_estruktur_") {}
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Freehand, guide-line and parallel-line options in the settings file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <string>
@@ -15,36 +13,25 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Werkzeugeinstellungen : public ::testing::Test {
+class Werkzeugeinstellungen : public testhilfe::Einstellungstest {
  protected:
+  Werkzeugeinstellungen() : Einstellungstest("kv_ewerkzeug_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_ewerkzeug_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    app::benutzernamequelle = [] { return std::string("test"); };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
+    Einstellungstest::SetUp();
     app::freihandfelder = {false, -1, -1, -1, -1, 7};
     mehrfachsetzen(9);
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
     app::freihandfelder = {};
     app::konstruktionsfelder = {};
-    fs::remove_all(ordner_);
+    Einstellungstest::TearDown();
   }
   static void mehrfachsetzen(int wert) {
     for (size_t i = 1; i <= 6; ++i) {
@@ -55,12 +42,6 @@ class Werkzeugeinstellungen : public ::testing::Test {
       global::Mehrfachlinienfarbe[i] = wert;
     }
   }
-  void schreiben(const std::string& abschnitt, const std::string& schluessel, const std::string& wert) const {
-    platform::IniFile(datei_).WriteString(abschnitt, schluessel, wert);
-  }
-  fs::path ordner_;
-  std::string datei_;
-  char trenner_ = '.';
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 // and the layer activation dialog in the settings file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -16,25 +14,18 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Zeichnungseinstellungen : public ::testing::Test {
+class Zeichnungseinstellungen : public testhilfe::Einstellungstest {
  protected:
+  Zeichnungseinstellungen() : Einstellungstest("kv_ezeichnung_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_ezeichnung_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    app::benutzernamequelle = [] { return std::string("test"); };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
+    Einstellungstest::SetUp();
     app::zeichnungfelder = {true, true, true, 9, 9, true};
     app::TPlanteilaktivieren = {9, false, false};
     app::konstruktionsfelder = {-7, -7, -7, -7};
@@ -42,20 +33,12 @@ class Zeichnungseinstellungen : public ::testing::Test {
     global::Optimierterbildaufbau = 9;
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
     app::zeichnungfelder = {};
     app::TPlanteilaktivieren = {};
     app::konstruktionsfelder = {};
     app::druckerwahl = {};
-    fs::remove_all(ordner_);
+    Einstellungstest::TearDown();
   }
-  void dateischreiben(const std::string& inhalt) const { std::ofstream(datei_, std::ios::binary) << inhalt; }
-  fs::path ordner_;
-  std::string datei_;
-  char trenner_ = '.';
 };
 
 // A record with every field away from its default.

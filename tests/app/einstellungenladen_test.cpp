@@ -3,8 +3,6 @@
 // groups through the file, and damaged files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -33,29 +32,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Einstellungenladen : public ::testing::Test {
+class Einstellungenladen : public testhilfe::Einstellungstest {
  protected:
+  Einstellungenladen() : Einstellungstest("kv_eladen_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_eladen_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
-    fs::create_directories(ordner_);
-    app::programmdateisetzen((ordner_ / "kartevo.exe").string());
-    nutzer_ = "test";
-    app::benutzernamequelle = [this] { return nutzer_; };
-    app::kommandozeilesetzen(std::vector<std::string>{});
-    app::inidateinamezuruecksetzen();
-    datei_ = app::inidateiname();
+    Einstellungstest::SetUp();
     zuruecksetzen();
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    app::programmdateisetzen("");
-    app::benutzernamequelle = nullptr;
-    app::inidateinamezuruecksetzen();
     zuruecksetzen();
-    fs::remove_all(ordner_);
+    Einstellungstest::TearDown();
   }
   static void zuruecksetzen() {
     app::ladefelder = {};
@@ -72,9 +58,6 @@ class Einstellungenladen : public ::testing::Test {
     Zeichnungsbreite = Zeichnungshoehe = 10000;
     Blattbreite = 297;
     Blatthoehe = 210;
-  }
-  void schreiben(const std::string& abschnitt, const std::string& schluessel, const std::string& wert) const {
-    platform::IniFile(datei_).WriteString(abschnitt, schluessel, wert);
   }
 
   // Start-up (phases 9 and 10) and the dialogs that read their groups.
@@ -233,10 +216,6 @@ class Einstellungenladen : public ::testing::Test {
     return z;
   }
 
-  fs::path ordner_;
-  std::string datei_;
-  std::string nutzer_;
-  char trenner_ = '.';
   std::array<uint8_t, 9> fangen_{};
   std::array<uint8_t, 15> sichtbar_{};
   app::TProjektopt projekt_;

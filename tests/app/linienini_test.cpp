@@ -1,8 +1,6 @@
 // The line-style definition file "Linien.ini".
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -13,27 +11,25 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
+#include "tests/app/einstellungstest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Linienini : public ::testing::Test {
+class Linienini : public testhilfe::Ordnertest {
  protected:
+  Linienini() : Ordnertest("kv_linienini_") {}
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = fs::temp_directory_path() / ("kv_linienini_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner_);
+    Ordnertest::SetUp();
     fs::create_directories(ordner_ / "programm");
     fs::create_directories(ordner_ / "benutzer");
     tabellenfuellen(-1);
   }
   void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
     tabellenfuellen(0);
-    fs::remove_all(ordner_);
+    Ordnertest::TearDown();
   }
   // Every entry of the tables the reader fills.
   static void tabellenfuellen(double wert) {
@@ -58,8 +54,6 @@ class Linienini : public ::testing::Test {
         return false;
     return true;
   }
-  fs::path ordner_;
-  char trenner_ = '.';
 };
 
 std::string kopf(const std::string& version = "1.03") { return "[Linien]\r\nVersion=" + version + "\r\n"; }
