@@ -497,20 +497,47 @@ struct RasterCanvas::Impl {
 
   bool widePen() const { return c.pen().width > 1; }
 
+  // A wide pen drawn along no length leaves its end caps: a round dot, or a
+  // square for square caps; flat caps leave nothing.
+  void endDot(const PointF& at, std::vector<std::vector<PointF>>& dots) const {
+    const Pen& pen = c.pen();
+    const LineCap cap = pen.geometric ? pen.cap : LineCap::Round;
+    const double r = std::max(1, pen.width) / 2.0;
+    if (cap == LineCap::Flat) return;
+    if (cap == LineCap::Square) {
+      dots.push_back({{at.x - r, at.y - r}, {at.x + r, at.y - r}, {at.x + r, at.y + r}, {at.x - r, at.y + r}});
+      return;
+    }
+    QPainterPath kreis;
+    kreis.addEllipse(QPointF(at.x, at.y), r, r);
+    for (const QPolygonF& poly : kreis.toSubpathPolygons()) {
+      std::vector<PointF> v;
+      v.reserve(size_t(poly.size()));
+      for (const QPointF& q : poly) v.push_back({q.x(), q.y()});
+      dots.push_back(std::move(v));
+    }
+  }
+
   // Figures drawn with the current pen; closed figures come back to their start.
   void strokeFigures(const std::vector<Path::Figure>& figures, int32_t& stylePos) {
     const Pen& pen = c.pen();
     if (pen.style == PenStyle::Clear || pen.mode == PenMode::Nop) return;
     if (widePen()) {
       std::vector<Path::Figure> useful;
+      std::vector<std::vector<PointF>> dots;
       for (const auto& f : figures) {
         bool moves = false;
         for (size_t i = 1; i < f.points.size() && !moves; ++i) moves = !(f.points[i] == f.points[0]);
-        if (moves) useful.push_back(f);
+        if (moves)
+          useful.push_back(f);
+        else if (!f.points.empty())
+          endDot(f.points[0], dots);
       }
-      if (useful.empty()) return;
+      if (useful.empty() && dots.empty()) return;
+      std::vector<std::vector<PointF>> polys = useful.empty() ? std::vector<std::vector<PointF>>{} : strokeOutline(useful);
+      for (auto& d : dots) polys.push_back(std::move(d));
       Paint p = solidPaint(pen.color, pen.mode);
-      fillPolygons(strokeOutline(useful), FillMode::Winding, p);
+      fillPolygons(polys, FillMode::Winding, p);
       return;
     }
     LineInk li = penInk();
