@@ -579,4 +579,24 @@ TextLayout layoutText(const LogFont& font, uint32_t align, int32_t x, int32_t y,
   return L;
 }
 
+TextLayout Canvas::textPlatzieren(int32_t x, int32_t y, const std::string& text, const int32_t* advances,
+                                  bool& imPfad) {
+  const bool updateCP = (textAlign() & TA_UPDATECP) != 0;
+  if (updateCP) {
+    x = currentPosition().x;
+    y = currentPosition().y;
+  }
+  TextLayout L = layoutText(font(), textAlign(), x, y, text, advances);
+  if (updateCP) mutableState().position = {int32_t(std::lround(L.end.x)), int32_t(std::lround(L.end.y))};
+  imPfad = pathOpen();
+  if (imPfad) {
+    for (const auto& c : L.contours) {
+      mutablePath().moveTo(c[0]);
+      for (size_t i = 1; i < c.size(); ++i) mutablePath().lineTo(c[i]);
+      mutablePath().closeFigure();
+    }
+  }
+  return L;
+}
+
 }  // namespace kv::platform

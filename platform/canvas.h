@@ -305,6 +305,13 @@ class Canvas {
   // Takes the finished path (empties it).
   Path takePath();
 
+  // Places a text run for extTextOut: takes the current position instead of
+  // (x, y) with TA_UPDATECP and moves it past the text; while a path is open
+  // the glyph contours go into the path and `imPfad` is set (nothing is to be
+  // drawn then).
+  struct TextLayout textPlatzieren(int32_t x, int32_t y, const std::string& text, const int32_t* advances,
+                                   bool& imPfad);
+
  private:
   CanvasRole role_ = CanvasRole::Other;
   DeviceInfo device_;

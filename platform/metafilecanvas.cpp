@@ -627,23 +627,7 @@ void MetafileCanvas::polyline(const Point* points, int32_t count) {
 }
 
 void MetafileCanvas::polyPolyline(const Point* points, const int32_t* counts, int32_t polylines) {
-  if (!points || !counts || polylines < 1) return;
-  int64_t n = 0;
-  for (int32_t i = 0; i < polylines; ++i) {
-    if (counts[i] < 0) return;
-    n += counts[i];
-  }
-  if (n > INT32_MAX / 8) return;
-  if (aktiv()) {
-    zustandSchreiben(true, false);
-    punktgrenzen(points, int32_t(n), true);
-    polypoly(emr::POLYPOLYLINE, emr::POLYPOLYLINE16, points, counts, polylines);
-  }
-  const Point* p = points;
-  for (int32_t i = 0; i < polylines; ++i) {
-    pathPolyline(p, counts[i], false);
-    p += counts[i];
-  }
+  mehrfachfigur(emr::POLYPOLYLINE, emr::POLYPOLYLINE16, points, counts, polylines, false);
 }
 
 void MetafileCanvas::polyBezier(const Point* points, int32_t count) {
@@ -667,21 +651,26 @@ void MetafileCanvas::polygon(const Point* points, int32_t count) {
 }
 
 void MetafileCanvas::polyPolygon(const Point* points, const int32_t* counts, int32_t polygons) {
-  if (!points || !counts || polygons < 1) return;
+  mehrfachfigur(emr::POLYPOLYGON, emr::POLYPOLYGON16, points, counts, polygons, true);
+}
+
+void MetafileCanvas::mehrfachfigur(uint32_t typ32, uint32_t typ16, const Point* points, const int32_t* counts,
+                                   int32_t figuren, bool geschlossen) {
+  if (!points || !counts || figuren < 1) return;
   int64_t n = 0;
-  for (int32_t i = 0; i < polygons; ++i) {
+  for (int32_t i = 0; i < figuren; ++i) {
     if (counts[i] < 0) return;
     n += counts[i];
   }
   if (n > INT32_MAX / 8) return;
   if (aktiv()) {
-    zustandSchreiben(true, true);
+    zustandSchreiben(true, geschlossen);
     punktgrenzen(points, int32_t(n), true);
-    polypoly(emr::POLYPOLYGON, emr::POLYPOLYGON16, points, counts, polygons);
+    polypoly(typ32, typ16, points, counts, figuren);
   }
   const Point* p = points;
-  for (int32_t i = 0; i < polygons; ++i) {
-    pathPolyline(p, counts[i], true);
+  for (int32_t i = 0; i < figuren; ++i) {
+    pathPolyline(p, counts[i], geschlossen);
     p += counts[i];
   }
 }

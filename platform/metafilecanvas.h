@@ -130,6 +130,9 @@ class MetafileCanvas : public Canvas {
   void punktgrenzen(const Point* points, int32_t count, bool stift);
   void boxgrenzen(int32_t l, int32_t t, int32_t r, int32_t b, bool stift);
   void poly(uint32_t typ32, uint32_t typ16, const Point* points, int32_t count);
+  // Poly-polylines and poly-polygons: the record and the path capture.
+  void mehrfachfigur(uint32_t typ32, uint32_t typ16, const Point* points, const int32_t* counts, int32_t figuren,
+                     bool geschlossen);
   void polypoly(uint32_t typ32, uint32_t typ16, const Point* points, const int32_t* counts,
                 int32_t teile);
   void box(uint32_t typ, int32_t l, int32_t t, int32_t r, int32_t b);

@@ -375,21 +375,9 @@ void PrinterCanvas::strokeAndFillPath() {
 
 void PrinterCanvas::extTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, const std::string& text,
                                const int32_t* advances) {
-  bool updateCP = (textAlign() & TA_UPDATECP) != 0;
-  if (updateCP) {
-    x = currentPosition().x;
-    y = currentPosition().y;
-  }
-  TextLayout L = layoutText(font(), textAlign(), x, y, text, advances);
-  if (updateCP) mutableState().position = {int32_t(std::lround(L.end.x)), int32_t(std::lround(L.end.y))};
-  if (pathOpen()) {
-    for (const auto& c : L.contours) {
-      mutablePath().moveTo(c[0]);
-      for (size_t i = 1; i < c.size(); ++i) mutablePath().lineTo(c[i]);
-      mutablePath().closeFigure();
-    }
-    return;
-  }
+  bool imPfad = false;
+  TextLayout L = textPlatzieren(x, y, text, advances, imPfad);
+  if (imPfad) return;
   KV_PAINTER;
   if (rect && (options & ETO_OPAQUE)) {
     Rect n = normalized(rect->left, rect->top, rect->right, rect->bottom);

@@ -1058,21 +1058,9 @@ void RasterCanvas::strokeAndFillPath() {
 void RasterCanvas::extTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, const std::string& text,
                               const int32_t* advances) {
   syncDevice();
-  bool updateCP = (textAlign() & TA_UPDATECP) != 0;
-  if (updateCP) {
-    x = currentPosition().x;
-    y = currentPosition().y;
-  }
-  TextLayout L = layoutText(font(), textAlign(), x, y, text, advances);
-  if (updateCP) mutableState().position = {int32_t(std::lround(L.end.x)), int32_t(std::lround(L.end.y))};
-  if (pathOpen()) {
-    for (const auto& c : L.contours) {
-      mutablePath().moveTo(c[0]);
-      for (size_t i = 1; i < c.size(); ++i) mutablePath().lineTo(c[i]);
-      mutablePath().closeFigure();
-    }
-    return;
-  }
+  bool imPfad = false;
+  TextLayout L = textPlatzieren(x, y, text, advances, imPfad);
+  if (imPfad) return;
   {
     Impl r(*this);
     Rect limit{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
