@@ -38,6 +38,9 @@ std::string toUtf8(std::string_view bytes, CodePage cp = CodePage::Windows1252);
 // sequences).
 std::string fromUtf8(std::string_view utf8, CodePage cp = CodePage::Windows1252);
 
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t c);
+
 // Code point of one byte in the code page.
 char32_t codePoint(unsigned char byte, CodePage cp = CodePage::Windows1252);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/codepage.h"
 #include "platform/wmf.h"
 
 namespace kv::platform {
@@ -29,23 +30,7 @@ Rect leseRect(const uint8_t* p) { return Rect{leI32(p), leI32(p + 4), leI32(p + 
 // UTF-16LE code units to UTF-8; unpaired surrogates become U+FFFD.
 std::string utf16ZuUtf8(const uint8_t* p, size_t einheiten) {
   std::string out;
-  auto put = [&](char32_t c) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  };
+  auto put = [&](char32_t c) { appendUtf8(out, c); };
   for (size_t i = 0; i < einheiten; ++i) {
     char32_t c = leU16(p + 2 * i);
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < einheiten) {

@@ -36,25 +36,6 @@ int32_t runde(double v) {
   return int32_t(std::floor(std::clamp(v, -kGrenze, kGrenze) + 0.5));
 }
 
-// UTF-8 of one code point.
-void utf8Anhaengen(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 struct Affin {
   double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = a x + c y + e, y' = b x + d y + f
   PointF an(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
@@ -412,7 +393,7 @@ void Abspieler::text(const uint8_t* r, uint32_t groesse, bool breit) {
     } else {
       cp = codePoint(s[i]);
     }
-    utf8Anhaengen(utf8, cp);
+    appendUtf8(utf8, cp);
     vorschub.push_back(dx);
   }
   while (!utf8.empty() && utf8.back() == '\0' && !vorschub.empty()) {  // a closing NUL is no character
@@ -728,7 +709,7 @@ void Abspieler::datensatz(uint32_t typ, const uint8_t* r, uint32_t groesse) {
       for (int k = 0; k < 32; ++k) {
         const char32_t z = leU16(r + 40 + 2 * k);
         if (z == 0) break;
-        utf8Anhaengen(f.lfFaceName, z >= 0xD800 && z < 0xE000 ? char32_t(0xFFFD) : z);
+        appendUtf8(f.lfFaceName, z >= 0xD800 && z < 0xE000 ? char32_t(0xFFFD) : z);
       }
       objekte_[index] = o;
       break;
