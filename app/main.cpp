@@ -1,8 +1,9 @@
-#include <cstdio>
-
+// Program entry: the units are set up, the system texts loaded, then the
+// main window and the forms that live as long as the program are created and
+// the message loop runs until the main window closes.
+#include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
 #include "core/global.h"
-#include "core/objektspeicher.h"
 #include "core/systemtexte.h"
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
@@ -10,14 +11,12 @@
 
 int main(int argc, char** argv) {
   kv::app::kommandozeilesetzen(argc, argv);
-  kv::core::systemtexteladen();
   kv::platform::installFreeTypeFonts();
   kv::render::textmessungankanvasbinden();
   kv::render::linienmustercodesvorbelegen();
-  kv::core::objektspeicherzuruecksetzen();
-  std::printf("Kartevo: Objektspeicher bereit (%d Einträge). Das Hauptfenster folgt in einem späteren Schritt.\n",
-              kv::core::Objektanzahl);
+  kv::core::systemtexteladen();
+  const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();
   kv::global::globalefreigeben();
-  return 0;
+  return ergebnis;
 }

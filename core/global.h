@@ -7,6 +7,7 @@
 #include "core/global/dateien.h"
 #include "core/global/ebenen.h"
 #include "core/global/fangen.h"
+#include "core/global/fenster.h"
 #include "core/global/status.h"
 #include "core/global/stifte.h"
 #include "core/global/werkzeug.h"

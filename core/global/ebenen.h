@@ -37,4 +37,6 @@ inline uint8_t Nurfolie{};
 inline uint8_t Planteileinheitaktiv{};
 inline uint8_t Schutznichtzeichnen{};
 
+inline std::array<uint8_t, 256> Planteileingeklappt{};  // per entry of the layer list: collapsed
+
 }  // namespace kv::global

@@ -46,6 +46,7 @@ inline uint8_t Einfuegenziehen{};
 inline double Einfuegepunktx{};
 inline double Einfuegepunkty{};
 inline uint8_t Fadenkreuzan{};
+inline uint8_t& Fadenkreuzanzeige = Fadenkreuzan;  // the same switch under the name the window timers use
 inline uint8_t Fadenkreuzfarbmodus{};
 inline uint8_t Gruppeneinzelwahl{};
 inline double Hilfspunkt1x{};

@@ -1,0 +1,96 @@
+#include "app/fenster.h"
+
+namespace kv::app {
+
+TFenster::TFenster() {
+  bildschirmbild_.resize(1, 1);
+  bildschirmcanvas_ = std::make_unique<platform::RasterCanvas>(bildschirmbild_, platform::CanvasRole::DrawingArea);
+  Zeichenpuffer = std::make_unique<platform::RasterCanvas>(Zeichenpufferbild, platform::CanvasRole::BackBuffer);
+  Zweitpuffer = std::make_unique<platform::RasterCanvas>(Zweitpufferbild, platform::CanvasRole::Other);
+  bereichverbinden();
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer2.OnTimer = [this] { Timer2Timer(); };
+  Timer3.OnTimer = [this] { Timer3Timer(); };
+  Timer5.OnTimer = [this] { Timer5Timer(); };
+  Timer6.OnTimer = [this] { Timer6Timer(); };
+  Timer7.OnTimer = [this] { Timer7Timer(); };
+  Timer8.OnTimer = [this] { Timer8Timer(); };
+  Debugtimer.OnTimer = [this] { DebugtimerTimer(); };
+  repainttimer.OnTimer = [this] { repainttimerTimer(); };
+  pantimer.OnTimer = [this] { pantimerTimer(); };
+  cursortimer.OnTimer = [this] { cursortimerTimer(); };
+}
+
+TFenster::~TFenster() {
+  mausradentfernen();
+  if (Fenster == this) Fenster = nullptr;
+}
+
+std::vector<std::pair<std::string, Zeitgeber*>> TFenster::zeitgeber() {
+  return {{"Timer1", &Timer1}, {"Timer2", &Timer2}, {"Timer3", &Timer3}, {"Timer5", &Timer5},
+          {"Timer6", &Timer6}, {"Timer7", &Timer7}, {"Timer8", &Timer8}, {"Debugtimer", &Debugtimer},
+          {"repainttimer", &repainttimer}, {"pantimer", &pantimer}, {"cursortimer", &cursortimer}};
+}
+
+platform::Canvas& TFenster::zeichenflaeche() {
+  return zeichenflaechencanvas_ ? *zeichenflaechencanvas_ : *bildschirmcanvas_;
+}
+
+void TFenster::zeichenflaecheanbinden(platform::Canvas* canvas, int32_t breite, int32_t hoehe) {
+  zeichenflaechencanvas_ = canvas;
+  zeichenflaechengroesse(breite, hoehe);
+}
+
+void TFenster::zeichenflaechengroesse(int32_t breite, int32_t hoehe) {
+  zoom.Breite = breite > 0 ? breite : 0;
+  zoom.Hoehe = hoehe > 0 ? hoehe : 0;
+  if (!zeichenflaechencanvas_ && (bildschirmbild_.width() != zoom.Breite || bildschirmbild_.height() != zoom.Hoehe))
+    bildschirmbild_.resize(zoom.Breite > 0 ? zoom.Breite : 1, zoom.Hoehe > 0 ? zoom.Hoehe : 1);
+  bereichverbinden();
+}
+
+void TFenster::bereichverbinden() {
+  bereich.Zeichenflaeche = &zeichenflaeche();
+  bereich.Zeichenpuffer = Zeichenpuffer.get();
+}
+
+bool TFenster::dummyhatfokus() const { return fokusname() == "dummy"; }
+
+std::string TFenster::fokusname() const { return ansicht.fokusname ? ansicht.fokusname() : Fokus; }
+
+void TFenster::fokussieren(const std::string& name) {
+  Fokus = name;
+  if (ansicht.fokus) ansicht.fokus(name);
+}
+
+bool TFenster::anwendungaktiv() const { return ansicht.anwendungaktiv ? ansicht.anwendungaktiv() : Anwendungaktiv; }
+
+bool TFenster::istaktivesformular() const {
+  return ansicht.istaktivesformular ? ansicht.istaktivesformular() : Aktivesformular;
+}
+
+std::array<int32_t, 2> TFenster::zeichenflaechenursprung() const {
+  return ansicht.zeichenflaechenursprung ? ansicht.zeichenflaechenursprung() : std::array<int32_t, 2>{0, 0};
+}
+
+void TFenster::beenden() {
+  Beendet = true;
+  if (ansicht.beenden) ansicht.beenden();
+}
+
+void TFenster::abgleichen() {
+  if (ansicht.abgleichen) ansicht.abgleichen();
+}
+
+}  // namespace kv::app
+
+#include "app/fenster_dienste.h"
+
+namespace kv::app {
+
+Fensterdienste& fensterdienste() {
+  static Fensterdienste d;
+  return d;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,339 @@
+// Main window: repaint of the drawing area and the draw of a single entry.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/auswahlrahmen.h"
+#include "app/fadenkreuz.h"
+#include "app/fenster.h"
+#include "app/fenster_dienste.h"
+#include "app/fenster_zustand.h"
+#include "app/lineal.h"
+#include "core/clipping.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/objektspeicher.h"
+#include "core/zahlformat.h"
+#include "platform/system.h"
+#include "render/renderer.h"
+#include "render/renderer_dienste.h"
+
+namespace kv::app {
+
+using namespace kv::global;
+using platform::BrushStyle;
+using platform::Canvas;
+using platform::Color;
+using platform::PenMode;
+
+namespace {
+
+constexpr Color Papiergrau = platform::rgb(232, 232, 232);
+
+// Pixels are rounded at the drawing call (halves to even) and kept within a
+// range every canvas handles; a point that far out lies outside any area.
+int32_t pix(double v) {
+  if (!std::isfinite(v)) return v < 0 ? -1000000 : 1000000;
+  v = std::nearbyint(v);
+  return int32_t(std::clamp(v, -1000000.0, 1000000.0));
+}
+int32_t bildx(double weltx) { return pix((weltx - Bildursprungx) / Zoomfaktor); }
+int32_t bildy(double welty) { return pix((welty - Bildursprungy) / Zoomfaktor); }
+
+void stift(Canvas& c, Color farbe, int32_t breite, PenMode modus) {
+  platform::Pen p = c.pen();
+  p.color = farbe;
+  p.width = breite;
+  p.style = platform::PenStyle::Solid;
+  p.mode = modus;
+  c.setPen(p);
+}
+
+void pinsel(Canvas& c, Color farbe, BrushStyle stil) {
+  platform::Brush b;
+  b.color = farbe;
+  b.style = stil;
+  c.setBrush(b);
+}
+
+void linie(Canvas& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  c.moveTo(x1, y1);
+  c.lineTo(x2, y2);
+}
+
+// The overlay pen of the drawing area.
+void xorstift(Canvas& c) {
+  c.setPenMode(PenMode::Xor);
+  c.setPenWidth(1);
+  c.setBrushStyle(BrushStyle::Clear);
+}
+
+// Background: the paper of the layout view with the sheet and the printer's
+// unprintable bands, or a white area.
+void hintergrundzeichnen(Canvas& c, int32_t breite, int32_t hoehe) {
+  if (Layoutansicht != 1) {
+    stift(c, platform::clBlack, 1, PenMode::Copy);
+    pinsel(c, platform::clWhite, BrushStyle::Solid);
+    c.rectangle(0, 0, breite, hoehe);
+    return;
+  }
+  stift(c, platform::clBlack, 1, PenMode::Copy);
+  const int32_t l = bildx(Blattx), t = bildy(Blatty);
+  const int32_t r = bildx(double(Blattx) + Blattbreite), b = bildy(double(Blatty) + Blatthoehe);
+  const platform::Brush grau{Papiergrau, BrushStyle::Solid, nullptr};
+  // paper around the sheet, each band only where that side of the sheet is inside the area
+  if (t > 0) c.fillRect({0, 0, breite, std::min(t, hoehe)}, grau);
+  if (b < hoehe) c.fillRect({0, std::max(b, 0), breite, hoehe}, grau);
+  if (l > 0) c.fillRect({0, std::max(t, 0), std::min(l, breite), std::min(b, hoehe)}, grau);
+  if (r < breite) c.fillRect({std::max(r, 0), std::max(t, 0), breite, std::min(b, hoehe)}, grau);
+
+  const bool kanteinnen = (l >= 0 && l < breite) || (r >= 0 && r <= breite) || (t >= 0 && t < hoehe) ||
+                          (b >= 0 && b <= hoehe);
+  const bool deckt = l < 0 && t < 0 && r > breite && b > hoehe;
+  pinsel(c, platform::clWhite, BrushStyle::Solid);
+  if (deckt) {
+    c.rectangle(0, 0, breite, hoehe);
+  } else if (kanteinnen) {
+    c.rectangle(l, t, r, b);
+    // shadow one pixel right and down
+    c.moveTo(l + 1, b);
+    c.lineTo(r, b);
+    c.lineTo(r, t);
+    linie(c, l, b - 1, l, t);
+    linie(c, l, t, r, t);
+  }
+
+  if (Druckrandoben != 0 || Druckrandunten != 0 || Druckrandlinks != 0 || Druckrandrechts != 0) {
+    const int32_t ro = pix(Druckrandoben / Zoomfaktor), ru = pix(Druckrandunten / Zoomfaktor);
+    const int32_t rl = pix(Druckrandlinks / Zoomfaktor), rr = pix(Druckrandrechts / Zoomfaktor);
+    if (ro > 0) c.fillRect({l + 1, t + 1, r - 1, t + ro}, grau);
+    if (rl > 0) c.fillRect({l + 1, t + 1, l + rl, b - 1}, grau);
+    if (ru > 0) c.fillRect({l + 1, b - ru, r - 1, b - 1}, grau);
+    if (rr > 0) c.fillRect({r - rr, t + 1, r - 1, b - 1}, grau);
+  } else {
+    Druckrandaktiv = 1;
+  }
+  pinsel(c, platform::clWhite, BrushStyle::Clear);
+  c.rectangle(0, 0, breite, hoehe);
+}
+
+// Sheet frame with its binding margin and the fold marks.
+void blattrandzeichnen(Canvas& c) {
+  const Blattrahmen rahmen = blattrahmenberechnen(Blattx, Blatty, Blattbreite, Blatthoehe, Heftrandlinks == 1);
+  stift(c, platform::clBlack, pix(0.25 / Zoomfaktor), PenMode::Copy);
+  pinsel(c, platform::clWhite, BrushStyle::Clear);
+  c.rectangle(bildx(rahmen.links), bildy(rahmen.oben), bildx(rahmen.rechts), bildy(rahmen.unten));
+  for (const Blattlinie& m : rahmen.faltmarken) linie(c, bildx(m.x1), bildy(m.y1), bildx(m.x2), bildy(m.y2));
+}
+
+// The point buffer of a tool in progress, kept while the renderer uses it.
+struct Punktsicherung {
+  uint16_t anzahl;
+  std::vector<double> x, y;
+  uint8_t gummiband;
+  Punktsicherung() : anzahl(core::Punktanzahl), gummiband(Gummibandaktiv) {
+    const size_t n = std::min<size_t>(size_t(anzahl) + 2, core::Punktx.size());
+    x.assign(core::Punktx.begin(), core::Punktx.begin() + n);
+    y.assign(core::Punkty.begin(), core::Punkty.begin() + n);
+  }
+  void zurueck() const {
+    std::copy(x.begin(), x.end(), core::Punktx.begin());
+    std::copy(y.begin(), y.end(), core::Punkty.begin());
+    core::Punktanzahl = anzahl;
+    Gummibandaktiv = gummiband;
+  }
+};
+
+}  // namespace
+
+// Selection frame and point markers on the screen (not during a drag of
+// pasted objects or of a symbol).
+static void ueberlagerungzeichnen(TFenster& f) {
+  Rahmengezeichnet = 0;
+  if (Markierungaktiv == 1 && Funktionscode != 120 && Einfuegenziehen == 0 && Symbolziehenaktiv == 0 &&
+      Zeichnensperre == 0)
+    f.rahmenzeichnen();
+  Punktmarkensichtbar = 0;
+  if (Einzelobjektaktiv == 1) punktmarkenzeichnen(f.bereich);
+}
+
+void TFenster::Figurzeichnen() {
+  Makrozeichenblock = 0;
+  if (Optimierterbildaufbau == 0) Rahmensichtbar = 0;
+  const uint32_t beginn = platform::tickCount();
+
+  const std::string blattname =
+      aktuellesBlatt >= 1 && aktuellesBlatt < int32_t(Blattname.size()) ? Blattname[size_t(aktuellesBlatt)] : "";
+  el("Panel24").Caption = blattname + "  " + std::to_string(Blattbreite) + "*" + std::to_string(Blatthoehe) + " mm";
+
+  Mindeststiftbreite = 0;
+  const bool puffer = bereich.schnellerrefresh == 1;
+  Canvas& ziel = (puffer || Funktionscode == 39) ? *Zeichenpuffer : zeichenflaeche();
+  Canvas& flaeche = zeichenflaeche();
+  const int32_t breite = ClientWidth(), hoehe = ClientHeight();
+
+  core::dienstaufrufen(fensterdienste().refreshpanels);
+  Linienanzeige = 1;
+
+  const Punktsicherung sicherung;
+  platform::Rect rahmen;  // the marked-area frame in pixels
+  bool beschnitten = false;
+
+  try {
+    Neuzeichnenaktiv = 1;
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+
+    int32_t fl = 0, ft = 0, fr = breite, fu = hoehe;  // visible window of the renderer
+    if (Rahmensichtbar != 0) {
+      const int32_t ux = pix(Bildursprungx / Zoomfaktor), uy = pix(Bildursprungy / Zoomfaktor);
+      rahmen = {Auswahlrahmen[0] - ux - 20, Auswahlrahmen[1] - uy - 20, Auswahlrahmen[2] - ux + 20,
+                Auswahlrahmen[3] - uy + 20};
+      if (core::gdibereichpruefen(rahmen.left, rahmen.top, rahmen.right, rahmen.bottom)) {
+        const platform::Region r = platform::Region::fromRect(rahmen);
+        ziel.selectClipRegion(&r);
+        beschnitten = true;
+        fl = rahmen.left - 20;
+        ft = rahmen.top - 20;
+        fr = rahmen.right + 20;
+        fu = rahmen.bottom + 20;
+      } else {
+        // a frame beyond the coordinate range: the whole area is repainted
+        Rahmensichtbar = 0;
+      }
+    }
+
+    hintergrundzeichnen(ziel, breite, hoehe);
+
+    Gummibandaktiv = 0;
+    const int32_t anzahl = Zeichnensperre == 1 ? Importanfang : core::Objektanzahl;
+    if (anzahl > 0) {
+      if (Rahmensichtbar == 0) {
+        const int32_t n = std::min<int32_t>(std::max(core::Objektanzahl, core::Eintraganzahl),
+                                            int32_t(core::Zeichenbyte.size()) - 1);
+        for (int32_t i = 1; i <= n; ++i) core::setzezeichenmerker(i, 0);
+        fl = 0;
+        ft = 0;
+        fr = breite;
+        fu = hoehe;
+      }
+      Bildaufgebaut = 1;
+      render::objektbereichzeichnen(ziel, 0, anzahl, Bildursprungx, Bildursprungy, breite, hoehe, fl, ft, fr, fu,
+                                    Zoomfaktor, Massstab);
+      Objektlinienstil = 0;
+    }
+
+    if (Layoutansicht == 1 && Blattrandanzeige == 1) blattrandzeichnen(ziel);
+    if (Rasteranzeige == 1) rasterzeichnen();
+
+    if (Bildaufbauzeitanzeige == 1) {
+      render::statusanzeige = core::zahlallgemein((platform::tickCount() - beginn) / 1000.0L) + " s";
+      core::dienstaufrufen(render::fortschrittgeaendert);
+    }
+
+    if (!puffer) ueberlagerungzeichnen(*this);
+
+    xorstift(flaeche);
+    if (Malereignis == 1 && !puffer) {
+      if (!(Ankerx == -1 && Ankery == -1)) fadenkreuzzeichnen(bereich, Ankerx, Ankery);
+    } else {
+      Ankerx = -1;
+      Ankery = -1;
+    }
+
+    if (Linealanzeige == 1) linealausgabe(lineale);
+    if (Nullpunktanzeige == 1) nullpunktzeichnen();
+    klickpunktzeichnen(bereich);
+
+    Bewegungssperre = 0;
+    Timer1.setEnabled(true);
+    Timer2.setEnabled(true);
+    Neuzeichnenaktiv = 0;
+  } catch (...) {
+    // the picture stays as far as it got; the window stays usable
+    Bewegungssperre = 0;
+    Timer1.setEnabled(true);
+    Timer2.setEnabled(true);
+    Neuzeichnenaktiv = 0;
+  }
+  if (beschnitten) ziel.selectClipRegion(nullptr);
+  if (&ziel == Zeichenpuffer.get()) {
+    // the back buffer now holds the picture of the whole area
+    Pufferbildbreite = std::min(breite, Zeichenpufferbild.width());
+    Pufferbildhoehe = std::min(hoehe, Zeichenpufferbild.height());
+  }
+
+  if (puffer) {
+    try {
+      if (Rahmensichtbar != 0)
+        flaeche.bitBlt(rahmen.left, rahmen.top, rahmen.width(), rahmen.height(), *Zeichenpuffer, rahmen.left,
+                       rahmen.top, platform::SRCCOPY);
+      else
+        flaeche.bitBlt(0, 0, breite, hoehe, *Zeichenpuffer, 0, 0, platform::SRCCOPY);
+      ueberlagerungzeichnen(*this);
+      xorstift(flaeche);
+    } catch (...) {
+    }
+  }
+  if (Malereignis == 0 && ansicht.zeichenflaechezeigen) ansicht.zeichenflaechezeigen();
+
+  Zeichenflaechenbreite = breite;
+  Zeichenflaechenhoehe = hoehe;
+  sicherung.zurueck();
+  Rahmensichtbar = 0;
+
+  el("SpeedButton63").Enabled = aktuellesBlatt >= 2;
+  el("SpeedButton64").Enabled = aktuellesBlatt < Blattanzahl;
+}
+
+void TFenster::objektzeichnen(int32_t index, uint8_t kreuz) {
+  if (Makrozeichenblock == 1) return;
+  Mindeststiftbreite = 0;
+  const bool puffer = bereich.schnellerrefresh == 1;
+  Canvas& ziel = puffer ? *Zeichenpuffer : zeichenflaeche();
+  const int32_t breite = ClientWidth(), hoehe = ClientHeight();
+  const platform::Region bereichsclip = platform::Region::fromRect(0, 0, breite, hoehe);
+  ziel.selectClipRegion(&bereichsclip);
+
+  if (kreuz == 1) klickpunktzeichnen(bereich);
+
+  Neuzeichnenaktiv = 1;
+  Gummibandaktiv = 0;
+  stift(ziel, platform::clBlack, 1, Blinkphase == 1 ? PenMode::White : PenMode::Copy);
+  pinsel(ziel, platform::clWhite, BrushStyle::Solid);
+  try {
+    render::objektbereichzeichnen(ziel, index, index, Bildursprungx, Bildursprungy, breite, hoehe, 0, 0, breite,
+                                  hoehe, Zoomfaktor, Massstab);
+  } catch (...) {
+    // the entry stays undrawn
+  }
+  Objektlinienstil = 0;
+
+  if (!Timer5.Enabled()) {
+    Ankerx = -1;
+    Ankery = -1;
+  }
+  if (Uebersichtoffen == 1) core::dienstaufrufen(fensterdienste().uebersichtobjektzeichnen, index);
+
+  xorstift(ziel);
+  Neuzeichnenaktiv = 0;
+  if (kreuz == 1) klickpunktzeichnen(bereich);
+
+  if (puffer && kreuz == 1) {
+    Canvas& flaeche = zeichenflaeche();
+    try {
+      flaeche.bitBlt(0, 0, Zeichenpuffer->width(), Zeichenpuffer->height(), *Zeichenpuffer, 0, 0,
+                     platform::SRCCOPY);
+    } catch (...) {
+    }
+    Ankerx = -1;
+    Ankery = -1;
+    ueberlagerungzeichnen(*this);
+    xorstift(flaeche);
+    if (ansicht.zeichenflaechezeigen) ansicht.zeichenflaechezeigen();
+  }
+}
+
+}  // namespace kv::app

@@ -1,0 +1,478 @@
+// Main window: timers and input-state routines (cursor holding, pointer
+// tool, paint event, blinking, command states, panning end, arrow-key
+// scrolling, automatic save).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "app/auswahlrahmen.h"
+#include "app/einstellungenladen.h"
+#include "app/fenster.h"
+#include "app/fenster_dienste.h"
+#include "app/fenster_leben.h"
+#include "app/lineal.h"
+#include "app/zoom.h"
+#include "core/attribute.h"
+#include "core/bemassung.h"
+#include "core/fuellattribute.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "platform/bildschirm.h"
+#include "platform/cursor.h"
+#include "platform/ereignisse.h"
+#include "platform/zwischenablage.h"
+#include "render/sichtbarkeit.h"
+
+namespace kv::app {
+
+using namespace kv::global;
+
+namespace {
+
+template <class F, class... A>
+void dienst(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+bool ohnesystemcursor() {
+  return Fadenkreuzanzeige == 1 && Funktionscode != 130 && Funktionscode != 131 && Funktionscode != 132;
+}
+
+std::array<int32_t, 4> ganzerbildschirm() {
+  const auto sm = platform::screenMetrics();
+  return {0, 0, sm.width, sm.height};
+}
+
+// |tick count| as a 32-bit signed count.
+int32_t betragticks() {
+  const int32_t t = int32_t(tickzahl());
+  return t == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(t);
+}
+
+// Enabled state of a control without creating or touching it.
+bool istfrei(const Steuerelemente& el, const std::string& name) {
+  const Steuerelement* e = el.finden(name);
+  return e ? e->Enabled : true;
+}
+
+void freigeben(Steuerelemente& el, std::initializer_list<const char*> namen, bool wert) {
+  for (const char* n : namen) {
+    const Steuerelement* e = el.finden(n);
+    if (!e || e->Enabled != wert) el(n).Enabled = wert;
+  }
+}
+
+void sichtbarsetzen(Steuerelemente& el, const char* name, bool wert) {
+  const Steuerelement* e = el.finden(name);
+  if (!e || e->Visible != wert) el(name).Visible = wert;
+}
+
+void beschriften(Steuerelemente& el, const char* name, const std::string& text) {
+  const Steuerelement* e = el.finden(name);
+  if (!e || e->Caption != text) el(name).Caption = text;
+}
+
+int32_t schritt(int32_t pixel, double zoom) {
+  const double s = std::round(double(pixel) * zoom / 8);
+  if (!(s >= 1)) return 1;
+  return s > 1e9 ? 1000000000 : int32_t(s);
+}
+
+int32_t verschoben(int32_t position, int32_t delta) {
+  const int64_t p = int64_t(position) + delta;
+  return int32_t(std::clamp<int64_t>(p, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The census of the command-state update.
+enum Kategorie : uint8_t {
+  kLinien, kMarkerpunkte, kHilfslinien, kKreise, kPolygone, kSplines, kVerlaeufe, kBemassungen, kHoehenkoten,
+  kWaende, kTueren, kFenster, kDaemmungen, kSymbole, kFreihand, kBitmaps, kTexte, kKommentare, kMetafiles,
+  kFuellungen, kSchraffuren, kFlaechen, kTexturen, kTransparenzen, kAnzahl
+};
+
+struct Kategorieeintraege {
+  Kategorie k;
+  std::initializer_list<const char*> eintraege;  // the first decides whether they change
+};
+
+const Kategorieeintraege kMenues[] = {
+    {kLinien, {"Linien2", "Linien3", "Linien4", "Linien5", "DoppeltenLinien1"}},
+    {kMarkerpunkte, {"Markerpunkte1", "Markerpunkte2", "Markerpunkte3", "Markerpunkte4"}},
+    {kHilfslinien, {"Hilfslinien3", "Hilfslinien4", "Hilfslinien1", "Hilfslinien5"}},
+    {kKreise,
+     {"KreiseEllipsen2", "KreiseEllipsen1", "KreiseEllipsen3", "KreiseundEllipsen1", "DoppeltenKreiseEllipsen1"}},
+    {kPolygone, {"DoppeltenPolygone1", "Polygone1", "Polygone2", "Polygone3", "Polygone4"}},
+    {kSplines, {"SplinesBezerkurven1", "SplinesBezierkurven1", "SplinesBezerkurven2", "SplinesBzierkurven1"}},
+    {kVerlaeufe, {"Verlufe1", "Verlufe2", "Verlufe3", "Verlufe4"}},
+    {kBemassungen, {"Vermaungen1", "Vermaungen2", "Bemaungen1", "Bemaungen2"}},
+    {kHoehenkoten, {"Hhenkoten1", "Hhenkoten2", "Hhenkoten3", "Hhenkoten4"}},
+    {kWaende, {"Wnde1", "Wnde2", "Wnde3", "Wnde4"}},
+    {kTueren, {"Tren1", "Tren2", "Tren3", "Tren4"}},
+    {kFenster, {"Fenster1", "Fenster2", "Fenster3", "Fenster4"}},
+    {kDaemmungen, {"Dmmungen1", "Dmmungen2", "Dmmungen3", "Dmmungen4"}},
+    {kSymbole, {"Symbole2", "Symbole3"}},
+    {kFreihand, {"Freihandobjekte1", "Freihandobjekte2", "Freihandobjekte3", "Freihandobjekte4"}},
+    {kBitmaps, {"Bitmaps2", "Bitmaps3", "Bitmaps4", "Bitmaps5"}},
+    {kTexte, {"Beschriftungen2", "Beschriftungen3", "Texte1", "Texte2"}},
+    {kKommentare, {"Kommentare2", "Kommentare3", "Kommentare4", "Kommentare5"}},
+    {kMetafiles, {"Metafiles1", "Metafiles2", "Metafiles3", "Metafiles4"}},
+    {kFuellungen, {"Fllungen1", "Fllungen2", "Fllungen3", "Fllungen4"}},
+    {kSchraffuren, {"Schraffuren2", "Schraffuren3", "Schraffuren4", "Schraffuren1"}},
+    {kFlaechen, {"Flchen2", "Flchen3", "Flchen4", "Flchen5"}},
+    {kTexturen, {"Texturen2", "Texturen3", "Texturen4", "Texturen6"}},
+    {kTransparenzen, {"Transparenzen1", "Transparenzen2", "Transparenzen3", "Transparenzen4"}},
+};
+
+bool hilfslinienstil(int16_t s) { return s >= 50 && s <= 70; }
+
+bool symboldatei(std::string name) {
+  for (auto& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* e : {".SYM", ".SY2", ".KXS", ".DET"})
+    if (name.find(e) != std::string::npos) return true;
+  return false;
+}
+
+void zaehlen(int32_t i, std::array<bool, kAnzahl>& da) {
+  using namespace kv::core;
+  const uint8_t art = Objektart[size_t(i)];
+  int16_t stil = 1;
+  if (art >= artLinie && art <= artSpline) stil = holelinienart(i);
+  switch (art) {
+    case artLinie:
+      if (hilfslinienstil(stil)) da[kHilfslinien] = true;
+      else if (istmarkerpunkt(i)) da[kMarkerpunkte] = true;
+      else da[kLinien] = true;
+      break;
+    case artBogen:
+      if (hilfslinienstil(stil)) da[kHilfslinien] = true;
+      else da[kKreise] = true;
+      break;
+    case artPolygon: da[kPolygone] = true; break;
+    case artBezier:
+    case artSpline: da[kSplines] = true; break;
+    case artVerlauf: da[kVerlaeufe] = true; break;
+    case artBemassung: {
+      da[kBemassungen] = true;
+      const uint8_t typ = holebemassungsart(i);
+      if (typ == 11 || typ == 12) da[kHoehenkoten] = true;
+      break;
+    }
+    case artGruppenanfang: {
+      const std::string& name = gruppensatz(i).name;
+      if (name == "Mauerlinien") da[kWaende] = true;
+      else if (name == "Tür") da[kTueren] = true;
+      else if (name == "Fenster") da[kFenster] = true;
+      else if (name == "Wärmedämmung") da[kDaemmungen] = true;
+      if (symboldatei(name)) da[kSymbole] = true;
+      break;
+    }
+    case artBitmap: da[kBitmaps] = true; break;
+    case artText: da[kTexte] = true; break;
+    case artKommentar: da[kKommentare] = true; break;
+    case artMetafile: da[kMetafiles] = true; break;
+    case artFuellung: da[kFuellungen] = true; break;
+    default: break;
+  }
+  if (art == artPolygon || art == artSpline) {
+    const auto& p = polygonsatz(i);
+    if (p.kennwert == 555999 && p.kennbyte == 0) da[kFreihand] = true;
+  }
+  if (art >= artBogen && art <= artSpline && stil < 0) {
+    std::string schraffur;
+    holeschraffur(i, schraffur);
+    if (schraffur.empty()) da[kFlaechen] = true;
+    else da[kSchraffuren] = true;
+    int16_t nummer = 0, drehung = 0;
+    uint8_t skalierung = 0;
+    holetextur(i, nummer, drehung, skalierung);
+    if (nummer > 0) da[kTexturen] = true;
+  }
+}
+
+}  // namespace
+
+void TFenster::cursorclip(uint8_t wert) {
+  if (wert == 1) {
+    if (Cursorbegrenzung != 1) {
+      const auto o = zeichenflaechenursprung();
+      Cursorrahmen = {o[0], o[1], o[0] + ClientWidth(), o[1] + ClientHeight()};
+      Cursorbegrenzung = 1;
+      if (ohnesystemcursor())
+        while (platform::showCursor(false) >= 0) {
+        }
+    }
+  } else if (Cursorbegrenzung == 1) {
+    Cursorrahmen = ganzerbildschirm();
+    Cursorbegrenzung = 0;
+    if (ohnesystemcursor())
+      while (platform::showCursor(true) < 0) {
+      }
+  }
+  if (Punktfixiert == 1) Cursorrahmen = ganzerbildschirm();
+}
+
+void TFenster::toolboxcursor() {
+  if (Cursorbegrenzung != 1) return;
+  cursorclip(0);
+  if (Funktionhalten == 1) return;
+  dienst(fensterdienste().funktionsabbruch);
+  Ankerx = -1;
+  Ankery = -1;
+}
+
+void TFenster::pfeilaktiv() {
+  dienst(fensterdienste().ToolButton158Click);
+  el("ToolButton9").Down = true;
+  el("ToolButton158").Down = true;
+  Funktionscode = 100;
+  Klick1 = 1;
+  Klick2 = 0;
+  Klick3 = 0;
+  Klick4 = 0;
+  Klick5 = 0;
+  Pfeilmodus = 1;
+}
+
+void TFenster::funktionaus() { Funktionscode = 0; }
+
+void TFenster::setdummyfocus() { fokussieren("dummy"); }
+
+void TFenster::autosave() {
+  if (Autosaveaktiv != 1) return;
+  if (int64_t(Autosavestart) + Autosaveintervall >= int64_t(betragticks())) return;
+  if (Geaendert != 1 || Klick1 != 1 || Symbolziehenaktiv != 0) return;
+
+  // The flags go back even when the save fails.
+  struct Zuruecksetzen {
+    ~Zuruecksetzen() {
+      Geaendert = 1;  // an automatic save never marks the drawing as saved
+      Beschaeftigt = 0;
+      Autosavelaeuft = 0;
+      Autosavestart = betragticks();
+    }
+  } zuruecksetzen;
+  Beschaeftigt = 1;
+  Autosavelaeuft = 1;
+  auto& h = lebenshooks();
+  if (el("Sichern1").Enabled) {
+    dienst(h.fensterfreigeben, false);
+    try {
+      dienst(fensterdienste().Sichern1Click);
+    } catch (...) {
+      dienst(h.fensterfreigeben, true);
+      throw;
+    }
+    dienst(h.fensterfreigeben, true);
+  } else {
+    toolboxcursor();
+    Sichernunter1Click();
+  }
+}
+
+void TFenster::ZeichenflaechePaint() {
+  if (bereich.schnellerrefresh == 1) {
+    repainttimer.setEnabled(true);
+    Ankerx = -1;
+    Ankery = -1;
+    if (Linealanzeige == 1) linealausgabe(lineale);
+    return;
+  }
+  Malereignis = 1;
+  try {
+    Figurzeichnen();
+  } catch (...) {
+    Malereignis = 0;
+    throw;
+  }
+  Malereignis = 0;
+}
+
+void TFenster::Timer2Timer() { Timer2.setEnabled(false); }
+
+void TFenster::Timer3Timer() {
+  const Steuerelement* liste = el.finden("Symbollistbox");
+  const bool gewaehlt = liste && liste->ItemIndex >= 0;
+  freigeben(el, {"Button1", "SpeedButton60"}, gewaehlt);
+}
+
+void TFenster::Timer5Timer() {
+  const uint8_t schnell = bereich.schnellerrefresh;
+  bereich.schnellerrefresh = 0;
+  Blinkumschalter = Blinkumschalter ? 0 : 1;
+
+  auto zeichnen = [this] {
+    if (Funktionscode == 101 && Gruppenliste2aktiv == 1) {
+      for (const auto& e : Gruppenliste2) objektzeichnen(int32_t(e.Nummer), 0);
+    } else {
+      objektzeichnen(aktuellesObjekt, 0);
+    }
+    if ((Funktionscode == 212 || Funktionscode == 809) && zweitesObjekt != 0) objektzeichnen(zweitesObjekt, 0);
+  };
+
+  if (aktuellesObjekt != 0) {
+    if (Blinkmodus == 1) {
+      if (Blinkumschalter == 1) {
+        Blinkphase = 1;
+        zeichnen();
+        Blinkphase = 0;
+        Timer5.setInterval(50);
+      } else {
+        Blinkphase = 0;
+        zeichnen();
+        Timer5.setInterval(350);
+      }
+    } else {
+      Hervorhebung = 1;
+      zeichnen();
+      Hervorhebung = 0;
+    }
+    if (Blinkende == 1) {
+      Hervorhebung = 0;
+      Blinkphase = 0;
+      zeichnen();
+    }
+  }
+  // Stop also when the picked object went away meanwhile.
+  if (Blinkende == 1) {
+    Timer5.setEnabled(false);
+    Blinkende = 0;
+  }
+  bereich.schnellerrefresh = schnell;
+}
+
+void TFenster::Timer6Timer() {
+  if (Dateivorgang == 1 || Makrolaeuft == 1) return;
+  using namespace kv::core;
+  beschriften(el, "Panel_undoanzeige", std::to_string(Redoschritt > 1 ? Undoschritt - 1 : Undoschritt));
+  beschriften(el, "Panel_redoanzeige", std::to_string(Redoschritt - Undoschritt));
+
+  Timer6.setEnabled(false);
+  Befehlsstatusfaellig = 0;
+
+  // Paste.
+  bool einfuegen = platform::clipboardHasFormat(platform::CF_BITMAP) ||
+                   platform::clipboardHasFormat(platform::CF_ENHMETAFILE);
+  for (uint32_t f : Zwischenablageformate)
+    if (!einfuegen && f != 0 && platform::clipboardHasFormat(f)) einfuegen = true;
+  if (einfuegen != istfrei(el, "Einfgen1")) freigeben(el, {"Einfgen1", "Einfgen4", "ToolButton140"}, einfuegen);
+
+  // Delete the current layer / sub-layer.
+  const size_t ebene = aktuellesPlanteil, folie = aktuelleFolie;
+  const bool ebeneloeschen = !Planteilname[1].empty() && Planteilschutz[ebene] == 0;
+  if (ebeneloeschen != istfrei(el, "AktuellenPlanteillschen1"))
+    freigeben(el, {"AktuellenPlanteillschen1", "SpeedButton48"}, ebeneloeschen);
+  const bool folieloeschen =
+      (!Planteilname[1].empty() || !Folienname[ebene][1].empty()) && Folienschutz[ebene][folie] == 0;
+  if (folieloeschen != istfrei(el, "AktuelleFolielschen1"))
+    freigeben(el, {"AktuelleFolielschen1", "SpeedButton51"}, folieloeschen);
+
+  dienst(fensterdienste().fixstatus);
+
+  // Census of the visible entries. The pass keeps its own group state and
+  // leaves the current object's values as they were.
+  std::array<bool, kAnzahl> da{};
+  {
+    const int32_t tiefe = render::Gruppentiefe;
+    const uint8_t gruppesichtbar = render::Gruppesichtbar;
+    const uint8_t folie0 = Objektfolie;
+    const int16_t stil0 = Objektlinienstil;
+    render::Gruppentiefe = 0;
+    render::Gruppesichtbar = 0;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) {
+      uint8_t e = 0;
+      const bool sichtbar = render::objektsichtbar(i, render::Leinwandrolle::Zeichenflaeche, e) == 1;
+      if (sichtbar || Objektart[size_t(i)] == artKommentar) zaehlen(i, da);
+    }
+    render::Gruppentiefe = tiefe;
+    render::Gruppesichtbar = gruppesichtbar;
+    Objektfolie = folie0;
+    Objektlinienstil = stil0;
+  }
+  transparenzpruefen(render::Leinwandrolle::Zeichenflaeche);
+  da[kTransparenzen] = Transparenzvorhanden == 1;
+  for (const auto& m : kMenues) {
+    const bool vorhanden = da[m.k];
+    if (vorhanden != istfrei(el, *m.eintraege.begin())) freigeben(el, m.eintraege, vorhanden);
+  }
+
+  const auto& h = lebenshooks();
+  const bool schriftfeld =
+      h.schriftfeldvorhanden ? h.schriftfeldvorhanden() : Schriftfeldebene[aktuellesPlanteil] == 1;
+  if (schriftfeld != istfrei(el, "Schriftfeld1")) el("Schriftfeld1").Enabled = schriftfeld;
+
+  switch (Funktionscode) {
+    case 9: case 16: case 17: case 18: case 19: case 21: case 30: case 31: case 34: case 35: case 37: case 38: {
+      bool linie = true, flaeche = true;
+      if ((Markierungaktiv == 1 || Einzelobjektaktiv == 1) && h.farbanwendbarkeit) h.farbanwendbarkeit(linie, flaeche);
+      sichtbarsetzen(el, "Primaerfarbe", linie);
+      sichtbarsetzen(el, "Sekundaerfarbe", flaeche);
+      break;
+    }
+    default: break;
+  }
+
+  dienst(fensterdienste().refreshpalette);
+  Timer6.setEnabled(true);
+  Befehlsstatusfaellig = 1;
+}
+
+void TFenster::Timer7Timer() {}
+
+void TFenster::Timer8Timer() {
+  if (Bereit == 0 && anwendungaktiv() && istaktivesformular()) Bereit = 1;
+}
+
+void TFenster::DebugtimerTimer() { dienst(lebenshooks().debuggeraktualisieren); }
+
+void TFenster::repainttimerTimer() {
+  repainttimer.setEnabled(false);
+  const int32_t b = ClientWidth(), h = ClientHeight();
+  if (Pufferbildbreite < b || Pufferbildhoehe < h || !Zeichenpuffer) {
+    Figurzeichnen();
+    return;
+  }
+  zeichenflaeche().bitBlt(0, 0, b, h, *Zeichenpuffer, 0, 0, platform::SRCCOPY);
+  Rahmengezeichnet = 0;  // the copy took the frame away
+  Ankerx = -1;
+  Ankery = -1;
+  if (Markierungaktiv == 1 && Funktionscode != 120 && Zeichnensperre == 0) rahmenzeichnen();
+  if (Einzelobjektaktiv == 1) {
+    Punktmarkensichtbar = 0;
+    punktmarkenzeichnen(bereich);
+  }
+  dienst(ansicht.zeichenflaechezeigen);
+}
+
+void TFenster::pantimerTimer() {
+  const auto& h = lebenshooks();
+  const auto p = h.cursorposition ? h.cursorposition() : platform::cursorPos();
+  const auto o = zeichenflaechenursprung();
+  const bool innen = p[0] >= o[0] && p[0] <= o[0] + ClientWidth() && p[1] >= o[1] && p[1] <= o[1] + ClientHeight();
+  if (innen) return;
+  Panmodus = 0;
+  pantimer.setEnabled(false);
+}
+
+void TFenster::cursortimerTimer() {
+  if (Dateivorgang != 0 || Funktionscode != 100 || !dummyhatfokus()) return;
+  const auto& k = platform::keyStates();
+  if (k.isDown(platform::vk::LEFT)) {
+    hscrollbarsetzen(zoom, verschoben(zoom.hscrollbar.Position, -schritt(ClientWidth(), Zoomfaktor)));
+  } else if (k.isDown(platform::vk::RIGHT)) {
+    hscrollbarsetzen(zoom, verschoben(zoom.hscrollbar.Position, schritt(ClientWidth(), Zoomfaktor)));
+  } else if (k.isDown(platform::vk::UP)) {
+    vscrollbarsetzen(zoom, verschoben(zoom.vscrollbar.Position, -schritt(ClientHeight(), Zoomfaktor)));
+  } else if (k.isDown(platform::vk::DOWN)) {
+    vscrollbarsetzen(zoom, verschoben(zoom.vscrollbar.Position, schritt(ClientHeight(), Zoomfaktor)));
+  } else {
+    return;
+  }
+  Bewegungssperre = 1;
+}
+
+}  // namespace kv::app

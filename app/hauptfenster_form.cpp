@@ -1,0 +1,1062 @@
+#include "app/hauptfenster_form.h"
+#include "app/programm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/fenster_dienste.h"
+#include "app/lineal.h"
+#include "app/statuszeile.h"
+#include "app/zoom.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "platform/cursor.h"
+#include "platform/ereignisse.h"
+#include "platform/paintbox.h"
+#include "render/renderer_dienste.h"
+
+namespace kv::app {
+
+namespace {
+
+constexpr int Linealdicke = 26;  // rulers: the labels sit 23 pixels from their outer edge
+
+QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Menu text: the caption, and the shortcut after a tab (Qt shows it in the
+// shortcut column; the key itself is a QShortcut of the window, so that it
+// also works for hidden items).
+QString menuetext(const Steuerelement& s) {
+  QString t = qtext(s.Caption);
+  if (!s.Shortcut.empty()) t += QLatin1Char('\t') + qtext(s.Shortcut);
+  return t;
+}
+
+Maustaste maustaste(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return Maustaste::mbLeft;
+    case Qt::RightButton: return Maustaste::mbRight;
+    case Qt::MiddleButton: return Maustaste::mbMiddle;
+    default: return Maustaste::mbAndere;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Keys
+
+int32_t virtuelletaste(int k, Qt::KeyboardModifiers mods) {
+  namespace vk = platform::vk;
+  const bool block = mods.testFlag(Qt::KeypadModifier);
+  if (block) {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return vk::NUMPAD0 + (k - Qt::Key_0);
+    switch (k) {
+      case Qt::Key_Asterisk: return vk::MULTIPLY;
+      case Qt::Key_Plus: return vk::ADD;
+      case Qt::Key_Minus: return vk::SUBTRACT;
+      case Qt::Key_Slash: return vk::DIVIDE;
+      case Qt::Key_Period:
+      case Qt::Key_Comma: return vk::DECIMAL;
+      default: break;  // the keypad's arrows, Home ... as the main keys
+    }
+  }
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return vk::KEY_A + (k - Qt::Key_A);
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return vk::KEY_0 + (k - Qt::Key_0);
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vk::F1 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Backspace: return vk::BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vk::TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vk::RETURN;
+    case Qt::Key_Shift: return vk::SHIFT;
+    case Qt::Key_Control: return vk::CONTROL;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return vk::MENU;
+    case Qt::Key_Pause: return vk::PAUSE;
+    case Qt::Key_CapsLock: return vk::CAPITAL;
+    case Qt::Key_Escape: return vk::ESCAPE;
+    case Qt::Key_Space: return vk::SPACE;
+    case Qt::Key_PageUp: return vk::PRIOR;
+    case Qt::Key_PageDown: return vk::NEXT;
+    case Qt::Key_End: return vk::END;
+    case Qt::Key_Home: return vk::HOME;
+    case Qt::Key_Left: return vk::LEFT;
+    case Qt::Key_Up: return vk::UP;
+    case Qt::Key_Right: return vk::RIGHT;
+    case Qt::Key_Down: return vk::DOWN;
+    case Qt::Key_Insert: return vk::INSERT;
+    case Qt::Key_Delete: return vk::DELETE_;
+    case Qt::Key_Clear: return 0x0C;  // keypad 5 without Num Lock
+    case Qt::Key_Plus: return 0xBB;   // VK_OEM_PLUS
+    case Qt::Key_Comma: return 0xBC;
+    case Qt::Key_Minus: return 0xBD;
+    case Qt::Key_Period: return 0xBE;
+    case Qt::Key_NumberSign: return 0xBF;  // German layout: '#'
+    case Qt::Key_Odiaeresis: return 0xC0;
+    case Qt::Key_ssharp: return 0xDB;
+    case Qt::Key_Udiaeresis: return 0xBA;
+    case Qt::Key_Adiaeresis: return 0xDE;
+    case Qt::Key_Less: return 0xE2;
+    case Qt::Key_Menu: return 0x5D;  // VK_APPS
+    default: return 0;
+  }
+}
+
+Shiftzustand shiftzustand(Qt::KeyboardModifiers mods, Qt::MouseButtons tasten, bool doppelklick) {
+  Shiftzustand s = 0;
+  if (mods.testFlag(Qt::ShiftModifier)) s |= ssShift;
+  if (mods.testFlag(Qt::AltModifier)) s |= ssAlt;
+  if (mods.testFlag(Qt::ControlModifier)) s |= ssCtrl;
+  if (tasten.testFlag(Qt::LeftButton)) s |= ssLeft;
+  if (tasten.testFlag(Qt::RightButton)) s |= ssRight;
+  if (tasten.testFlag(Qt::MiddleButton)) s |= ssMiddle;
+  if (doppelklick) s |= ssDouble;
+  return s;
+}
+
+QKeySequence tastenfolge(const std::string& kurzwahl) {
+  Tastenkuerzel k;
+  if (!tastenkuerzellesen(kurzwahl, k)) return QKeySequence();
+  namespace vk = platform::vk;
+  int taste = 0;
+  if (k.taste >= vk::KEY_A && k.taste <= vk::KEY_A + 25)
+    taste = Qt::Key_A + (k.taste - vk::KEY_A);
+  else if (k.taste >= vk::KEY_0 && k.taste <= vk::KEY_0 + 9)
+    taste = Qt::Key_0 + (k.taste - vk::KEY_0);
+  else if (k.taste >= vk::F1 && k.taste <= vk::F1 + 23)
+    taste = Qt::Key_F1 + (k.taste - vk::F1);
+  else {
+    static const std::map<int32_t, int> tasten = {
+        {vk::HOME, Qt::Key_Home},       {vk::END, Qt::Key_End},       {vk::DELETE_, Qt::Key_Delete},
+        {vk::INSERT, Qt::Key_Insert},   {vk::RETURN, Qt::Key_Return}, {vk::ESCAPE, Qt::Key_Escape},
+        {vk::SPACE, Qt::Key_Space},     {vk::BACK, Qt::Key_Backspace}, {vk::PRIOR, Qt::Key_PageUp},
+        {vk::NEXT, Qt::Key_PageDown},   {vk::TAB, Qt::Key_Tab},       {vk::LEFT, Qt::Key_Left},
+        {vk::RIGHT, Qt::Key_Right},     {vk::UP, Qt::Key_Up},         {vk::DOWN, Qt::Key_Down},
+        {0xBB, Qt::Key_Plus},           {0xBD, Qt::Key_Minus},        {0xBC, Qt::Key_Comma},
+        {0xBE, Qt::Key_Period},
+    };
+    auto it = tasten.find(k.taste);
+    if (it == tasten.end()) return QKeySequence();
+    taste = it->second;
+  }
+  int mods = 0;
+  if (k.strg) mods |= Qt::ControlModifier;
+  if (k.umschalt) mods |= Qt::ShiftModifier;
+  if (k.alt) mods |= Qt::AltModifier;
+  return QKeySequence(mods | taste);
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), f_(f) {
+  setObjectName("Fenster");
+  platform::installInputFilter();
+  steuerelementevorbelegen(f_.el);
+  if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bildschirmfoto_ = foto;
+
+  ziele.mausunten = [this](Maustaste b, Shiftzustand s, int32_t x, int32_t y) { f_.ZeichenflaecheMouseDown(b, s, x, y); };
+  ziele.mausoben = [this](Maustaste b, Shiftzustand s, int32_t x, int32_t y) { f_.ZeichenflaecheMouseUp(b, s, x, y); };
+  ziele.mausbewegung = [this](Shiftzustand s, int32_t x, int32_t y) { f_.ZeichenflaecheMouseMove(s, x, y); };
+  ziele.tasteunten = [this](int32_t& k, Shiftzustand s) { f_.FormKeyDown(k, s); };
+  ziele.tasteoben = [this](int32_t& k, Shiftzustand s) { f_.FormKeyUp(k, s); };
+  ziele.tastegedrueckt = [this](char32_t& k) { f_.FormKeyPress(k); };
+  ziele.schliessfrage = [this](bool& CanClose) { f_.FormCloseQuery(CanClose); };
+  ziele.schliessen = [this] { f_.FormClose(); };
+  ziele.malen = [this] { f_.ZeichenflaechePaint(); };
+  ziele.anzeigen = [this] { f_.FormShow(); };
+  ziele.formularaktiv = [this](bool aktiv) { aktiv ? f_.FormActivate() : f_.FormDeactivate(); };
+  ziele.anwendungaktiv = [this](bool aktiv) { aktiv ? f_.ApplicationActivate() : f_.AppDeactivate(); };
+
+  befehleeinrichten();
+  menueaufbauen();
+  leistenaufbauen();
+  flaecheaufbauen();
+  statuszeileaufbauen();
+  zeitgebereinrichten();
+  ansichteinrichten();
+  dienstehakeneinrichten();
+
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
+    const bool aktiv = zustand == Qt::ApplicationActive;
+    if (aktiv == anwendungaktiv_) return;
+    anwendungaktiv_ = aktiv;
+    ziele.anwendungaktiv(aktiv);
+    nachereignis();
+  });
+  anwendungaktiv_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+
+  // Controls changed outside an event of this window (timers of other
+  // units, dialogs): mirror them shortly after.
+  abgleichtakt_ = new QTimer(this);
+  abgleichtakt_->setInterval(50);
+  connect(abgleichtakt_, &QTimer::timeout, this, [this] { nachereignis(); });
+  abgleichtakt_->start();
+
+  geometrieanwenden();
+  abgleichen();
+  dummy_->setFocus();
+}
+
+Hauptfenster::~Hauptfenster() {
+  qApp->removeEventFilter(this);
+  for (auto& [name, zg] : f_.zeitgeber()) zg->geaendert = nullptr;
+  f_.ansicht = Fensteransicht{};
+  f_.zoom.spiegeln = nullptr;
+  f_.zoom.mausposition = nullptr;
+  f_.zoom.mausversetzen = nullptr;
+  f_.lineale = Lineale{};
+  f_.zeichenflaecheanbinden(nullptr, f_.ClientWidth(), f_.ClientHeight());
+  render::fortschrittgeaendert = nullptr;
+  if (schliessenhaken_) core::hauptfensterschliessen = nullptr;
+  if (wartecursorhaken_) core::wartecursor = nullptr;
+  if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;
+  if (undohaken_) core::undoschaltergeaendert = nullptr;
+}
+
+// The commands the window runs itself; every other item goes to the
+// command units through fensterdienste().knopfklick.
+void Hauptfenster::befehleeinrichten() {
+  TFenster& f = f_;
+  auto& b = befehle_;
+  b["Neu1"] = [&f] { f.Neu1Click(); };
+  b["ffnen1"] = [&f] { f.ffnen1Click(); };
+  b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
+  b["Drucken1"] = [&f] { f.Drucken1Click("Drucken1"); };
+  b["Angepastdrucken1"] = [&f] { f.Drucken1Click("Angepastdrucken1"); };
+  b["DruckerInstallation1"] = [&f] { f.DruckerInstallation1Click(); };
+  b["Beenden1"] = [&f] { f.Beenden1Click(); };
+  b["Farben1"] = [&f] { f.Farben1Click(); };
+  b["Zeichenstifte1"] = [&f] { f.Zeichenstifte1Click(); };
+  b["Alles1"] = [&f] { f.Alles1Click(); };
+  b["MarkiertenBereich1"] = [&f] { f.MarkiertenBereich1Click(); };
+  b["Nachvornebringen1"] = [&f] { f.Nachvornebringen1Click(); };
+  b["Nachhintenbringen1"] = [&f] { f.Nachhintenbringen1Click(); };
+  b["Bildneuaufbauen1"] = [&f] { f.Bildneuaufbauen1Click(); };
+  b["Sichern1"] = [] {
+    if (fensterdienste().Sichern1Click)
+      fensterdienste().Sichern1Click();
+    else if (fensterdienste().knopfklick)
+      fensterdienste().knopfklick("Sichern1");
+  };
+
+  // View: zoom.
+  b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };
+  b["Verkleinern1"] = [&f] { ansichtverkleinern(f.zoom); };
+  auto inhaltzeigen = [&f](bool aktuelleebene) {
+    if (core::Objektanzahl == 0) {
+      blattzoomen(f.zoom);
+      f.Figurzeichnen();
+    } else {
+      alleszeigen(f.zoom, aktuelleebene);
+    }
+  };
+  b["AllesZeigen1"] = [inhaltzeigen] { inhaltzeigen(true); };
+  b["Alleszeigen2"] = [inhaltzeigen] { inhaltzeigen(false); };
+  b["GesamteZeichnung2"] = [inhaltzeigen] { inhaltzeigen(false); };
+  b["GesamtesBlatt1"] = [&f] { f.Vollbild(); };
+
+  // View: rulers and grid.
+  b["Lineal1"] = [this, &f] {
+    global::Linealanzeige = global::Linealanzeige ? 0 : 1;
+    const bool an = global::Linealanzeige == 1;
+    f.el("Lineal1").Checked = an;
+    f.el("ToolButton10").Down = an;
+    f.el("linealobenpanel").Visible = an;
+    f.el("lineallinkspanel").Visible = an;
+    linealeabgleichen();
+  };
+  b["Raster3"] = [&f] {
+    global::Rasteranzeige = global::Rasteranzeige ? 0 : 1;
+    const bool an = global::Rasteranzeige == 1;
+    f.el("ToolButton11").Down = an;
+    if (an && global::Winkelrasteraktiv == 1) {  // grid and angle grid exclude each other
+      global::Winkelrasteraktiv = 0;
+      f.el("ToolButton185").Down = false;
+    }
+    f.el("Raster3").Checked = an;
+    f.Figurzeichnen();
+  };
+
+  // Status line: coordinates and sizes.
+  auto koordinatenhaken = [&f] {
+    f.el("Keine1").Checked = Statusmenuepunkte.Keine;
+    f.el("kar1").Checked = Statusmenuepunkte.Kartesisch;
+    f.el("polar1").Checked = Statusmenuepunkte.Polar;
+    f.el("Grenangaben1").Checked = Statusmenuepunkte.Groessenangaben;
+  };
+  b["Keine1"] = [koordinatenhaken] { koordinatenanzeigewaehlen(0), koordinatenhaken(); };
+  b["kar1"] = [koordinatenhaken] { koordinatenanzeigewaehlen(1), koordinatenhaken(); };
+  b["polar1"] = [koordinatenhaken] { koordinatenanzeigewaehlen(2), koordinatenhaken(); };
+  b["Grenangaben1"] = [koordinatenhaken] { groessenangabenumschalten(), koordinatenhaken(); };
+}
+
+bool Hauptfenster::hatbefehl(const std::string& name) const {
+  return befehle_.count(name) != 0 || bool(fensterdienste().knopfklick);
+}
+
+void Hauptfenster::befehlausfuehren(const std::string& name) {
+  auto it = befehle_.find(name);
+  if (it != befehle_.end())
+    it->second();
+  else if (fensterdienste().knopfklick)
+    fensterdienste().knopfklick(name);
+  nachereignis();
+}
+
+void Hauptfenster::menueaufbauen() {
+  // Submenus first, so that every item finds its parent's menu.
+  std::function<void(const std::string&, QMenu*)> fuellen = [&](const std::string& eltern, QMenu* menue) {
+    for (const Menueeintrag* e : menueeintraege(eltern)) {
+      QAction* a = nullptr;
+      if (e->caption == "-") {
+        a = menue->addSeparator();
+      } else if (hatuntermenue(e->name)) {
+        QMenu* unter = menue->addMenu(qtext(e->caption));
+        unter->setObjectName(qtext(e->name));
+        menues_[e->name] = unter;
+        a = unter->menuAction();
+        fuellen(e->name, unter);
+      } else {
+        a = menue->addAction(qtext(e->caption));
+        const std::string name = e->name;
+        connect(a, &QAction::triggered, this, [this, name] { befehlausfuehren(name); });
+      }
+      a->setObjectName(qtext(e->name));
+      aktionen_[e->name] = a;
+    }
+  };
+  for (const Menueeintrag* e : menueeintraege("")) {
+    QMenu* menue = menuBar()->addMenu(qtext(e->caption));
+    menue->setObjectName(qtext(e->name));
+    menue->menuAction()->setObjectName(qtext(e->name));
+    menues_[e->name] = menue;
+    aktionen_[e->name] = menue->menuAction();
+    fuellen(e->name, menue);
+  }
+  // The pop-up menus' items exist as actions too; the menu is built when it pops up.
+  for (const char* popup : {"Kontextmenu", "Kontextmenu2"}) {
+    for (const Menueeintrag* e : menueeintraege(popup)) {
+      auto* a = new QAction(qtext(e->caption), this);
+      a->setObjectName(qtext(e->name));
+      a->setSeparator(e->caption == "-");
+      const std::string name = e->name;
+      if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, name] { befehlausfuehren(name); });
+      aktionen_[e->name] = a;
+    }
+  }
+}
+
+void Hauptfenster::leistenaufbauen() {
+  for (const Leistenelement& e : leistenelemente()) {
+    QToolBar*& leiste = leisten_[e.leiste];
+    if (!leiste) {
+      if (std::string(e.leiste) == "Optionen") addToolBarBreak();
+      leiste = addToolBar(QString::fromUtf8(e.leiste));
+      leiste->setObjectName(QString::fromUtf8(e.leiste));
+      leiste->setMovable(false);
+    }
+    const std::string name = e.name;
+    QWidget* w = nullptr;
+    switch (e.art) {
+      case Leistenart::Knopf:
+      case Leistenart::Umschalter: {
+        auto* k = new QToolButton(leiste);
+        k->setText(QString::fromUtf8(e.text));
+        k->setCheckable(e.art == Leistenart::Umschalter);
+        k->setAutoRaise(true);
+        const bool umschalter = e.art == Leistenart::Umschalter;
+        const std::string befehl = *e.befehl ? e.befehl : e.name;
+        connect(k, &QToolButton::clicked, this, [this, name, befehl, umschalter] {
+          if (umschalter) {  // a check button changes its state before its click runs
+            Steuerelement& s = f_.el(name);
+            s.Down = !s.Down;
+          }
+          befehlausfuehren(befehl);
+        });
+        w = k;
+        break;
+      }
+      case Leistenart::Auswahlliste: {
+        auto* c = new QComboBox(leiste);
+        c->setMinimumContentsLength(12);
+        connect(c, &QComboBox::activated, this, [this, name](int index) {
+          f_.el(name).setItemIndex(index);
+          befehlausfuehren(name);
+        });
+        w = c;
+        break;
+      }
+      case Leistenart::Kontrollkaestchen: {
+        auto* c = new QCheckBox(QString::fromUtf8(e.text), leiste);
+        connect(c, &QCheckBox::clicked, this, [this, name](bool an) {
+          Steuerelement& s = f_.el(name);
+          s.Checked = an;
+          s.State = an ? 1 : 0;
+          befehlausfuehren(name);
+        });
+        w = c;
+        break;
+      }
+      case Leistenart::Beschriftung:
+        w = new QLabel(QString::fromUtf8(e.text), leiste);
+        break;
+    }
+    w->setObjectName(QString::fromUtf8(e.name));
+    w->setToolTip(QString::fromUtf8(e.text));
+    w->setFocusPolicy(Qt::NoFocus);
+    leistenaktionen_[e.name] = leiste->addWidget(w);
+    elemente_[e.name] = w;
+  }
+}
+
+void Hauptfenster::flaecheaufbauen() {
+  auto* mitte = new QWidget(this);
+  auto* raster = new QGridLayout(mitte);
+  raster->setContentsMargins(0, 0, 0, 0);
+  raster->setSpacing(0);
+
+  eckpanel_ = new QWidget(mitte);
+  eckpanel_->setObjectName("Eckpanel");
+  eckpanel_->setFixedSize(Linealdicke, Linealdicke);
+  eckpanel_->setAutoFillBackground(true);
+
+  linealoben_ = new platform::PaintBox(mitte);
+  linealoben_->setObjectName("linealobenpanel");
+  linealoben_->setFixedHeight(Linealdicke);
+  lineallinks_ = new platform::PaintBox(mitte);
+  lineallinks_->setObjectName("lineallinkspanel");
+  lineallinks_->setFixedWidth(Linealdicke);
+  for (platform::PaintBox* lineal : {linealoben_, lineallinks_}) {
+    lineal->onPaint = [this](platform::PaintBox&) { linealausgabe(f_.lineale); };
+    lineal->onResize = [this](platform::PaintBox&) { linealeabgleichen(); };
+  }
+
+  zeichenflaeche_ = new platform::PaintBox(mitte, platform::CanvasRole::DrawingArea);
+  zeichenflaeche_->setObjectName("Zeichenflaeche");
+  zeichenflaeche_->setBackground(platform::clWhite);
+  zeichenflaeche_->setMouseTracking(true);
+  zeichenflaeche_->setMinimumSize(50, 50);
+  zeichenflaeche_->installEventFilter(this);
+  zeichenflaeche_->onPaint = [this](platform::PaintBox&) {
+    ziele.malen();
+    if (!bildschirmfoto_.empty() && !bildschirmfotogeplant_) {
+      bildschirmfotogeplant_ = true;
+      QTimer::singleShot(1000, this, [this] { bildschirmfotoaufnehmen(); });
+    }
+    nachereignis();
+  };
+  zeichenflaeche_->onResize = [this](platform::PaintBox& box) {
+    f_.zeichenflaechengroesse(box.width(), box.height());
+    linealeabgleichen();
+  };
+
+  hscroll_ = new QScrollBar(Qt::Horizontal, mitte);
+  hscroll_->setObjectName("hscrollbar");
+  vscroll_ = new QScrollBar(Qt::Vertical, mitte);
+  vscroll_->setObjectName("vscrollbar");
+  for (QScrollBar* balken : {hscroll_, vscroll_}) {
+    const bool waagerecht = balken == hscroll_;
+    connect(balken, &QScrollBar::valueChanged, this, [this, waagerecht](int wert) {
+      if (waagerecht)
+        hscrollbarsetzen(f_.zoom, wert);
+      else
+        vscrollbarsetzen(f_.zoom, wert);
+      nachereignis();
+    });
+    // A click beside the thumb moves by LargeChange, the thumb shows PageSize.
+    connect(balken, &QAbstractSlider::actionTriggered, this, [this, balken, waagerecht](int aktion) {
+      const Scrollbalken& b = waagerecht ? f_.zoom.hscrollbar : f_.zoom.vscrollbar;
+      if (aktion == QAbstractSlider::SliderPageStepAdd) balken->setSliderPosition(balken->value() + b.LargeChange);
+      if (aktion == QAbstractSlider::SliderPageStepSub) balken->setSliderPosition(balken->value() - b.LargeChange);
+    });
+  }
+
+  raster->addWidget(eckpanel_, 0, 0);
+  raster->addWidget(linealoben_, 0, 1);
+  raster->addWidget(lineallinks_, 1, 0);
+  raster->addWidget(zeichenflaeche_, 1, 1);
+  raster->addWidget(vscroll_, 0, 2, 2, 1);
+  raster->addWidget(hscroll_, 2, 0, 1, 2);
+  raster->setRowStretch(1, 1);
+  raster->setColumnStretch(1, 1);
+  setCentralWidget(mitte);
+
+  elemente_["Zeichenflaeche"] = zeichenflaeche_;
+  elemente_["linealobenpanel"] = linealoben_;
+  elemente_["lineallinkspanel"] = lineallinks_;
+  elemente_["Eckpanel"] = eckpanel_;
+  elemente_["hscrollbar"] = hscroll_;
+  elemente_["vscrollbar"] = vscroll_;
+
+  f_.zeichenflaecheanbinden(&zeichenflaeche_->canvas(), zeichenflaeche_->width(), zeichenflaeche_->height());
+  linealeabgleichen();
+}
+
+void Hauptfenster::statuszeileaufbauen() {
+  statuszeile_ = new QLabel(this);
+  statuszeile_->setObjectName("statusanzeige");
+  QFont schrift("Verdana");
+  schrift.setPixelSize(12);
+  statuszeile_->setFont(schrift);
+  statuszeile_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  statusBar()->addWidget(statuszeile_, 1);
+
+  fortschritt_ = new QProgressBar(this);
+  fortschritt_->setObjectName("Fortschrittsanzeige2");
+  fortschritt_->setRange(0, 100);
+  fortschritt_->setMaximumWidth(200);
+  fortschritt_->hide();
+  statusBar()->addPermanentWidget(fortschritt_);
+
+  // The field that holds the keyboard focus while no control needs it. It
+  // must be shown to take the focus, so it is one pixel small.
+  dummy_ = new QLineEdit(this);
+  dummy_->setObjectName("dummy");
+  dummy_->setFixedSize(1, 1);
+  dummy_->setFrame(false);
+  connect(dummy_, &QLineEdit::textChanged, dummy_, [this](const QString& t) {
+    if (!t.isEmpty()) dummy_->clear();
+  });
+  statusBar()->addPermanentWidget(dummy_);
+  elemente_["dummy"] = dummy_;
+  elemente_["statusanzeige"] = statuszeile_;
+  elemente_["Fortschrittsanzeige2"] = fortschritt_;
+
+  render::fortschrittgeaendert = [this] { statusabgleichen(); };
+}
+
+void Hauptfenster::zeitgebereinrichten() {
+  for (auto& [name, zg] : f_.zeitgeber()) {
+    auto* t = new QTimer(this);
+    t->setObjectName(qtext(name));
+    zeitgeber_[name] = t;
+    Zeitgeber* z = zg;
+    connect(t, &QTimer::timeout, this, [this, z] {
+      z->ausloesen();
+      nachereignis();
+    });
+    auto anwenden = [t, z] {
+      t->setInterval(std::max(0, z->Interval()));
+      if (z->Enabled() && z->Interval() > 0)
+        t->start();
+      else
+        t->stop();
+    };
+    z->geaendert = anwenden;
+    anwenden();
+  }
+}
+
+void Hauptfenster::ansichteinrichten() {
+  Fensteransicht& a = f_.ansicht;
+  a.schliessen = [this] { close(); };
+  a.beenden = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  a.geometrieanwenden = [this] { geometrieanwenden(); };
+  a.arbeitsbereich = [this] {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return platform::screenMetrics().workArea;
+    const QRect r = s->availableGeometry();
+    return platform::ScreenRect{r.x(), r.y(), r.width(), r.height()};
+  };
+  a.kontextmenu = [this](const std::string& menue, int32_t x, int32_t y) { kontextmenuzeigen(menue, x, y); };
+  a.zeichenflaechencursor = [this](platform::CursorId id) { zeichenflaeche_->setCursor(platform::toQCursor(id)); };
+  a.fokus = [this](const std::string& name) {
+    QWidget* w = name == "dummy" ? dummy_ : findChild<QWidget*>(qtext(name));
+    if (w) w->setFocus(Qt::OtherFocusReason);
+  };
+  a.fokusname = [this] {
+    QWidget* w = focusWidget();
+    return w ? w->objectName().toStdString() : std::string();
+  };
+  a.anwendungaktiv = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+  a.istaktivesformular = [this] { return isActiveWindow(); };
+  a.zeichenflaechenursprung = [this] {
+    const QPoint p = zeichenflaeche_->mapToGlobal(QPoint(0, 0));
+    return std::array<int32_t, 2>{p.x(), p.y()};
+  };
+  a.abgleichen = [this] { abgleichen(); };
+  a.zeichenflaechezeigen = [this] { zeichenflaeche_->update(); };
+  a.formularcursor = [this] { return formularcursor_; };
+
+  f_.zoom.spiegeln = [this] {
+    scrollbalkenabgleichen();
+    linealoben_->invalidate();
+    lineallinks_->invalidate();
+  };
+  f_.zoom.mausposition = [this](int32_t& x, int32_t& y) {
+    const QPoint p = zeichenflaeche_->mapFromGlobal(QCursor::pos());
+    x = p.x();
+    y = p.y();
+    return true;
+  };
+  f_.zoom.mausversetzen = [this](int32_t x, int32_t y) { QCursor::setPos(zeichenflaeche_->mapToGlobal(QPoint(x, y))); };
+  if (!f_.zoom.Figurzeichnen) f_.zoom.Figurzeichnen = [this] { f_.Figurzeichnen(); };
+  if (!f_.zoom.bereichsfunktionen_aktiv) f_.zoom.bereichsfunktionen_aktiv = [this] { f_.bereichsfunktionen_aktiv(); };
+  if (!f_.zoom.bereichsfunktionen_inaktiv)
+    f_.zoom.bereichsfunktionen_inaktiv = [this] { f_.bereichsfunktionen_inaktiv(); };
+}
+
+// Hooks of core/dienste.h that belong to the main window, where nobody has
+// installed them yet.
+void Hauptfenster::dienstehakeneinrichten() {
+  if (!core::hauptfensterschliessen) {
+    core::hauptfensterschliessen = [this] { close(); };
+    schliessenhaken_ = true;
+  }
+  if (!core::wartecursor) {
+    core::wartecursor = [this](uint8_t an) {
+      formularcursor_ = an ? platform::crHourGlass : platform::crDefault;
+      if (an)
+        setCursor(platform::toQCursor(platform::crHourGlass));
+      else
+        unsetCursor();
+    };
+    wartecursorhaken_ = true;
+  }
+  if (!core::eckpanelgeaendert) {
+    core::eckpanelgeaendert = [this] { eckpanelabgleichen(); };
+    eckpanelhaken_ = true;
+  }
+  if (!core::undoschaltergeaendert) {
+    core::undoschaltergeaendert = [this] {
+      f_.el("ToolButton21").Enabled = core::ToolButton21.Enabled;
+      f_.el("Undo1").Enabled = core::Undo1.Enabled;
+      f_.el("ToolButton22").Enabled = core::ToolButton22.Enabled;
+      f_.el("Redo1").Enabled = core::Redo1.Enabled;
+      abgleichen();
+    };
+    undohaken_ = true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Mirroring
+
+void Hauptfenster::nachereignis() {
+  if (f_.el.revision() != revision_) abgleichen();
+}
+
+void Hauptfenster::abgleichen() {
+  revision_ = f_.el.revision();
+  menueabgleichen();
+  leistenabgleichen();
+  linealeabgleichen();
+  scrollbalkenabgleichen();
+  statusabgleichen();
+  eckpanelabgleichen();
+  if (!f_.Caption.empty() && windowTitle() != qtext(f_.Caption)) setWindowTitle(qtext(f_.Caption));
+  if (menuBar()->isVisible() != f_.Vektorgrafikmenu && isVisible()) menuBar()->setVisible(f_.Vektorgrafikmenu);
+  // Reading the controls counts as a change for el; take the state after it.
+  revision_ = f_.el.revision();
+}
+
+void Hauptfenster::menueabgleichen() {
+  for (auto& [name, a] : aktionen_) {
+    const Steuerelement* s = f_.el.finden(name);
+    if (!s) continue;
+    if (a->isVisible() != s->Visible) a->setVisible(s->Visible);
+    if (a->isEnabled() != s->Enabled) a->setEnabled(s->Enabled);
+    if (!a->isSeparator()) {
+      const QString text = menuetext(*s);
+      if (a->text() != text) a->setText(text);
+      if (!a->menu()) {
+        if (a->isCheckable() != s->Checked) a->setCheckable(s->Checked);
+        if (s->Checked && !a->isChecked()) a->setChecked(true);
+      }
+    }
+    kurzwahlabgleichen(name, *s);
+  }
+}
+
+// The shortcut of an item works while the item is enabled and someone runs
+// its command, also when the item (or its menu) is hidden.
+void Hauptfenster::kurzwahlabgleichen(const std::string& name, const Steuerelement& s) {
+  auto it = kurzwahlen_.find(name);
+  if (s.Shortcut.empty()) {
+    if (it != kurzwahlen_.end()) it->second->setEnabled(false), it->second->setKey(QKeySequence());
+    return;
+  }
+  const QKeySequence folge = tastenfolge(s.Shortcut);
+  if (folge.isEmpty()) return;
+  if (it == kurzwahlen_.end()) {
+    auto* k = new QShortcut(folge, this);
+    k->setObjectName(qtext(name));
+    k->setContext(Qt::WindowShortcut);
+    connect(k, &QShortcut::activated, this, [this, name] {
+      const Steuerelement* e = f_.el.finden(name);
+      if (e && e->Enabled) befehlausfuehren(name);
+    });
+    it = kurzwahlen_.emplace(name, k).first;
+  }
+  QShortcut* k = it->second;
+  if (k->key() != folge) k->setKey(folge);
+  const bool aktiv = s.Enabled && hatbefehl(name);
+  if (k->isEnabled() != aktiv) k->setEnabled(aktiv);
+}
+
+void Hauptfenster::leistenabgleichen() {
+  for (const Leistenelement& e : leistenelemente()) {
+    const Steuerelement* s = f_.el.finden(e.name);
+    if (!s) continue;
+    QWidget* w = elemente_[e.name];
+    QAction* sichtbar = leistenaktionen_[e.name];
+    if (sichtbar->isVisible() != s->Visible) sichtbar->setVisible(s->Visible);
+    if (w->isEnabled() != s->Enabled) w->setEnabled(s->Enabled);
+    const QString hinweis = qtext(s->Hint.empty() ? std::string(e.text) : s->Hint);
+    if (w->toolTip() != hinweis) w->setToolTip(hinweis);
+    QSignalBlocker sperre(w);
+    if (auto* k = qobject_cast<QToolButton*>(w)) {
+      if (k->isCheckable() && k->isChecked() != s->Down) k->setChecked(s->Down);
+      if (!k->isCheckable()) k->setDown(s->Down);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      std::vector<std::string>& bisher = listen_[e.name];
+      if (bisher != s->Items) {
+        c->clear();
+        for (const auto& t : s->Items) c->addItem(qtext(t));
+        bisher = s->Items;
+      }
+      if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
+    } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
+      k->setTristate(s->AllowGrayed);
+      const Qt::CheckState zustand = s->AllowGrayed && s->State == 2 ? Qt::PartiallyChecked
+                                     : s->Checked                    ? Qt::Checked
+                                                                     : Qt::Unchecked;
+      if (k->checkState() != zustand) k->setCheckState(zustand);
+      if (!s->Caption.empty() && k->text() != qtext(s->Caption)) k->setText(qtext(s->Caption));
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (!s->Caption.empty() && l->text() != qtext(s->Caption)) l->setText(qtext(s->Caption));
+    }
+  }
+}
+
+void Hauptfenster::linealeabgleichen() {
+  const Steuerelement* oben = f_.el.finden("linealobenpanel");
+  const Steuerelement* links = f_.el.finden("lineallinkspanel");
+  const bool obensichtbar = oben ? oben->Visible : global::Linealanzeige == 1;
+  const bool linkssichtbar = links ? links->Visible : global::Linealanzeige == 1;
+  if (linealoben_->isVisibleTo(this) != obensichtbar) linealoben_->setVisible(obensichtbar);
+  if (lineallinks_->isVisibleTo(this) != linkssichtbar) lineallinks_->setVisible(linkssichtbar);
+  const bool eck = obensichtbar || linkssichtbar;
+  if (eckpanel_->isVisibleTo(this) != eck) eckpanel_->setVisible(eck);
+
+  Lineale& l = f_.lineale;
+  l.oben = obensichtbar ? &linealoben_->canvas() : nullptr;
+  l.obenbreite = linealoben_->width();
+  l.obenhoehe = linealoben_->height();
+  l.obenversatz = zeichenflaeche_->x() - linealoben_->x();
+  l.links = linkssichtbar ? &lineallinks_->canvas() : nullptr;
+  l.linksbreite = lineallinks_->width();
+  l.linkshoehe = lineallinks_->height();
+  l.linksversatz = zeichenflaeche_->y() - lineallinks_->y();
+}
+
+void Hauptfenster::scrollbalkenabgleichen() {
+  const Scrollbalken* balken[2] = {&f_.zoom.hscrollbar, &f_.zoom.vscrollbar};
+  QScrollBar* widgets[2] = {hscroll_, vscroll_};
+  for (int i = 0; i < 2; ++i) {
+    const Scrollbalken& b = *balken[i];
+    QScrollBar* w = widgets[i];
+    QSignalBlocker sperre(w);
+    const int hoechst = std::max(b.Min, b.Max);
+    if (w->minimum() != b.Min || w->maximum() != hoechst) w->setRange(b.Min, hoechst);
+    w->setPageStep(std::max(1, b.PageSize));
+    w->setSingleStep(std::max(1, b.SmallChange));
+    if (w->value() != b.Position) w->setValue(b.Position);
+  }
+}
+
+void Hauptfenster::statusabgleichen() {
+  const QString text = qtext(render::statusanzeige);
+  if (statuszeile_->text() != text) statuszeile_->setText(text);
+  const auto& g = render::Fortschrittsanzeige2;
+  if (fortschritt_->isVisibleTo(this) != g.Visible) fortschritt_->setVisible(g.Visible);
+  if (fortschritt_->value() != g.Position) fortschritt_->setValue(std::clamp(g.Position, 0, 100));
+}
+
+void Hauptfenster::eckpanelabgleichen() {
+  QPalette p = eckpanel_->palette();
+  const int32_t c = core::Eckpanel.Color;
+  const QColor farbe = c > 0 ? QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)
+                             : QApplication::palette().color(QPalette::Button);
+  if (p.color(QPalette::Window) != farbe) {
+    p.setColor(QPalette::Window, farbe);
+    eckpanel_->setPalette(p);
+  }
+  const QString hinweis = qtext(core::Eckpanel.Hint);
+  if (eckpanel_->toolTip() != hinweis) eckpanel_->setToolTip(hinweis);
+}
+
+// ---------------------------------------------------------------------------
+// Window state
+
+void Hauptfenster::geometrieanwenden() {
+  geometriewirdgesetzt_ = true;
+  if (f_.Maximiert) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    move(f_.Left, f_.Top);
+    if (f_.Width > 0 && f_.Height > 0) resize(f_.Width, f_.Height);
+  }
+  geometriewirdgesetzt_ = false;
+}
+
+void Hauptfenster::geometriemerken() {
+  if (geometriewirdgesetzt_ || !isVisible()) return;
+  f_.Maximiert = isMaximized();
+  if (f_.Maximiert || isMinimized()) return;
+  f_.Left = x();
+  f_.Top = y();
+  f_.Width = width();
+  f_.Height = height();
+}
+
+void Hauptfenster::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  geometriemerken();
+}
+
+void Hauptfenster::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  geometriemerken();
+}
+
+void Hauptfenster::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (e->spontaneous()) return;
+  f_.Visible = true;
+  ziele.anzeigen();
+  nachereignis();
+}
+
+void Hauptfenster::hideEvent(QHideEvent* e) {
+  QMainWindow::hideEvent(e);
+  if (!e->spontaneous()) f_.Visible = false;
+}
+
+void Hauptfenster::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange) {
+    ziele.formularaktiv(isActiveWindow());
+    nachereignis();
+  } else if (e->type() == QEvent::WindowStateChange) {
+    geometriemerken();
+  }
+}
+
+void Hauptfenster::closeEvent(QCloseEvent* e) {
+  bool CanClose = true;
+  ziele.schliessfrage(CanClose);
+  if (!CanClose) {
+    e->ignore();
+    nachereignis();
+    return;
+  }
+  ziele.schliessen();
+  e->accept();
+}
+
+void Hauptfenster::kontextmenuzeigen(const std::string& name, int32_t x, int32_t y) {
+  QMenu menue(this);
+  menue.setObjectName(qtext(name));
+  for (const Menueeintrag* e : menueeintraege(name)) {
+    QAction* a = aktionen_[e->name];
+    if (!a) continue;
+    menue.addAction(a);
+  }
+  menueabgleichen();
+  kontextmenu_ = &menue;
+  menue.exec(QPoint(x, y));
+  kontextmenu_ = nullptr;
+}
+
+QAction* Hauptfenster::aktion(const std::string& name) const {
+  auto it = aktionen_.find(name);
+  return it == aktionen_.end() ? nullptr : it->second;
+}
+
+QWidget* Hauptfenster::element(const std::string& name) const {
+  auto it = elemente_.find(name);
+  return it == elemente_.end() ? nullptr : it->second;
+}
+
+QTimer* Hauptfenster::zeitgeber(const std::string& name) const {
+  auto it = zeitgeber_.find(name);
+  return it == zeitgeber_.end() ? nullptr : it->second;
+}
+
+QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
+  auto it = kurzwahlen_.find(name);
+  return it == kurzwahlen_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
+  if (objekt == zeichenflaeche_) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+        return mausereignis(e);
+      default:
+        return false;
+    }
+  }
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return tastenereignis(objekt, e);
+    case QEvent::ShortcutOverride:
+      // The focus field does not keep keys from the menu shortcuts.
+      if (objekt == dummy_) {
+        e->ignore();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool Hauptfenster::mausereignis(QEvent* e) {
+  auto* m = static_cast<QMouseEvent*>(e);
+  const QPoint p = m->position().toPoint();
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      ziele.mausunten(maustaste(m->button()), shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
+      break;
+    case QEvent::MouseButtonDblClick:  // the second press of a double click
+      ziele.mausunten(maustaste(m->button()), shiftzustand(m->modifiers(), m->buttons(), true), p.x(), p.y());
+      break;
+    case QEvent::MouseMove:
+      ziele.mausbewegung(shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
+      break;
+    case QEvent::MouseButtonRelease:
+      ziele.mausoben(maustaste(m->button()), shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
+      break;
+    default:
+      return false;
+  }
+  nachereignis();
+  return true;
+}
+
+// The window previews every key of its controls: the handlers see it first,
+// and a key they set to 0 does not reach the control.
+bool Hauptfenster::tastenereignis(QObject* objekt, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(objekt);
+  if (!w || w->window() != this) return false;
+  // Once per key: at the control that gets it first, not again on its way
+  // up to the parents.
+  QWidget* ziel = focusWidget();
+  if (ziel ? w != ziel : w != this) return false;
+
+  auto* k = static_cast<QKeyEvent*>(e);
+  const Shiftzustand shift = shiftzustand(k->modifiers(), QGuiApplication::mouseButtons());
+  const int32_t taste = virtuelletaste(k->key(), k->modifiers());
+  bool verbraucht = false;
+  if (e->type() == QEvent::KeyPress) {
+    if (taste != 0) {
+      int32_t Key = taste;
+      ziele.tasteunten(Key, shift);
+      verbraucht = Key == 0;
+    }
+    const QList<uint> zeichen = k->text().toUcs4();
+    if (!zeichen.isEmpty() && zeichen.front() != 0) {
+      char32_t Key = char32_t(zeichen.front());
+      ziele.tastegedrueckt(Key);
+      verbraucht = verbraucht || Key == 0;
+    }
+  } else if (taste != 0) {
+    int32_t Key = taste;
+    ziele.tasteoben(Key, shift);
+    verbraucht = Key == 0;
+  }
+  nachereignis();
+  return verbraucht;
+}
+
+void Hauptfenster::bildschirmfotoaufnehmen() {
+  const QPixmap bild = grab();
+  const bool ok = !bild.isNull() && bild.save(qtext(bildschirmfoto_), "PNG");
+  QCoreApplication::exit(ok ? 0 : 3);
+}
+
+// ---------------------------------------------------------------------------
+
+int hauptfensterausfuehren(int argc, char** argv) {
+  int anzahl = argc;
+  QApplication anwendung(anzahl, argv);
+  platform::installInputFilter();
+  // The picture run must not hang on a message: each is written to the
+  // error output and closed, and the run ends with code 4.
+  bool meldungen = false;
+  QTimer waechter;
+  if (std::getenv("KARTEVO_BILDSCHIRMFOTO")) {
+    QObject::connect(&waechter, &QTimer::timeout, [&meldungen] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) return;
+      const auto* box = qobject_cast<QMessageBox*>(w);
+      // A notice (such as the missing help viewer) is no fault of the start.
+      const bool hinweis = box && box->icon() == QMessageBox::Information;
+      if (!hinweis) meldungen = true;
+      std::fprintf(stderr, "%s: %s\n", hinweis ? "Hinweis" : "Meldung",
+                   box ? box->text().toUtf8().constData() : w->windowTitle().toUtf8().constData());
+      w->close();
+    });
+    waechter.start(2000);
+  }
+  TFenster f;
+  Fenster = &f;
+  steuerelementevorbelegen(f.el);
+  f.FormCreate();
+  startformularenerzeugen();
+  int ergebnis = 0;
+  {
+    Hauptfenster fenster(f);
+    // A creation that ended the program (no settings file name) shows nothing.
+    if (!f.Beendet) {
+      fenster.show();
+      ergebnis = anwendung.exec();
+    }
+  }
+  f.FormDestroy();
+  Fenster = nullptr;
+  return ergebnis == 0 && meldungen ? 4 : ergebnis;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,159 @@
+#pragma once
+// The Qt main window over the window logic `TFenster` (app/fenster.h): menu
+// bar, tool bars, drawing area with rulers and scroll bars, status line, the
+// hidden focus field "dummy" and the window's timers. It mirrors the controls
+// of `TFenster::el` into its widgets, feeds mouse, key, window and timer
+// events to the handlers of TFenster and installs the hooks of
+// `Fensteransicht`. It holds no program logic of its own.
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/fenster.h"
+#include "app/menues_form.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QKeySequence;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QScrollBar;
+class QShortcut;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace kv::platform {
+class PaintBox;
+}
+
+namespace kv::app {
+
+// The Windows virtual-key code of a Qt key (keys of the numeric keypad by
+// Qt::KeypadModifier); 0 for a key without one.
+int32_t virtuelletaste(int qttaste, Qt::KeyboardModifiers modifikatoren);
+// The shift set of a mouse or key event.
+Shiftzustand shiftzustand(Qt::KeyboardModifiers modifikatoren, Qt::MouseButtons tasten, bool doppelklick = false);
+// A menu shortcut as a Qt key sequence; empty when the text names no key.
+QKeySequence tastenfolge(const std::string& kurzwahl);
+
+// Where the window's events go: the handlers of TFenster (set by the
+// window's constructor; tests may route them elsewhere).
+struct Ereignisziele {
+  std::function<void(Maustaste, Shiftzustand, int32_t, int32_t)> mausunten, mausoben;
+  std::function<void(Shiftzustand, int32_t, int32_t)> mausbewegung;
+  std::function<void(int32_t& Key, Shiftzustand)> tasteunten, tasteoben;
+  std::function<void(char32_t& Key)> tastegedrueckt;
+  std::function<void()> malen;                        // ZeichenflaechePaint
+  std::function<void(bool& CanClose)> schliessfrage;  // FormCloseQuery
+  std::function<void()> schliessen;                   // FormClose
+  std::function<void()> anzeigen;                     // FormShow
+  std::function<void(bool aktiv)> formularaktiv;      // FormActivate / FormDeactivate
+  std::function<void(bool aktiv)> anwendungaktiv;     // ApplicationActivate / AppDeactivate
+};
+
+class Hauptfenster : public QMainWindow {
+ public:
+  explicit Hauptfenster(TFenster& f, QWidget* parent = nullptr);
+  ~Hauptfenster() override;
+
+  Ereignisziele ziele;
+
+  // Mirrors the controls, the caption, the scroll bars and the status line now.
+  void abgleichen();
+  // Runs what a click on the menu item or button of that name does.
+  void befehlausfuehren(const std::string& name);
+
+  // The widgets by component name (for the tests and the logic's hooks).
+  QAction* aktion(const std::string& name) const;   // menu items, also the pop-up menus'
+  QWidget* element(const std::string& name) const;  // tool-bar controls, "dummy", rulers, "Zeichenflaeche"
+  platform::PaintBox& zeichenflaeche() { return *zeichenflaeche_; }
+  QScrollBar* hscrollbar() const { return hscroll_; }
+  QScrollBar* vscrollbar() const { return vscroll_; }
+  QTimer* zeitgeber(const std::string& name) const;
+  QShortcut* kurzwahl(const std::string& name) const;
+  // The last pop-up menu shown (by the logic's context-menu hook) while it is open.
+  QMenu* offeneskontextmenu() const { return kontextmenu_; }
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  void closeEvent(QCloseEvent* ereignis) override;
+  void showEvent(QShowEvent* ereignis) override;
+  void hideEvent(QHideEvent* ereignis) override;
+  void changeEvent(QEvent* ereignis) override;
+  void moveEvent(QMoveEvent* ereignis) override;
+  void resizeEvent(QResizeEvent* ereignis) override;
+
+ private:
+  TFenster& f_;
+  std::map<std::string, std::function<void()>> befehle_;
+  std::map<std::string, QAction*> aktionen_;
+  std::map<std::string, QMenu*> menues_;
+  std::map<std::string, QShortcut*> kurzwahlen_;
+  std::map<std::string, QWidget*> elemente_;
+  std::map<std::string, QAction*> leistenaktionen_;  // visibility of tool-bar widgets
+  std::map<std::string, std::vector<std::string>> listen_;  // combo items as last shown
+  std::map<std::string, QTimer*> zeitgeber_;
+  std::map<std::string, QToolBar*> leisten_;
+  platform::PaintBox* zeichenflaeche_ = nullptr;
+  platform::PaintBox* linealoben_ = nullptr;
+  platform::PaintBox* lineallinks_ = nullptr;
+  QWidget* eckpanel_ = nullptr;
+  QScrollBar* hscroll_ = nullptr;
+  QScrollBar* vscroll_ = nullptr;
+  QLabel* statuszeile_ = nullptr;
+  QProgressBar* fortschritt_ = nullptr;
+  QLineEdit* dummy_ = nullptr;
+  QTimer* abgleichtakt_ = nullptr;
+  QMenu* kontextmenu_ = nullptr;
+  uint64_t revision_ = ~uint64_t(0);
+  bool anwendungaktiv_ = false;
+  bool geometriewirdgesetzt_ = false;
+  platform::CursorId formularcursor_ = platform::crDefault;
+  std::string bildschirmfoto_;  // KARTEVO_BILDSCHIRMFOTO: picture file, then quit
+  bool bildschirmfotogeplant_ = false;
+  // Hooks of core/dienste.h this window installed (and takes away again).
+  bool schliessenhaken_ = false, wartecursorhaken_ = false, eckpanelhaken_ = false, undohaken_ = false;
+
+  void befehleeinrichten();
+  void menueaufbauen();
+  void leistenaufbauen();
+  void flaecheaufbauen();
+  void statuszeileaufbauen();
+  void zeitgebereinrichten();
+  void ansichteinrichten();
+  void dienstehakeneinrichten();
+  void menueabgleichen();
+  void leistenabgleichen();
+  void kurzwahlabgleichen(const std::string& name, const Steuerelement& s);
+  void scrollbalkenabgleichen();
+  void statusabgleichen();
+  void eckpanelabgleichen();
+  void linealeabgleichen();
+  void geometrieanwenden();
+  void geometriemerken();
+  void kontextmenuzeigen(const std::string& menue, int32_t x, int32_t y);
+  void nachereignis();  // mirror the controls when they may have changed
+  bool hatbefehl(const std::string& name) const;
+  void bildschirmfotoaufnehmen();
+  // Drawing-area and key events.
+  bool mausereignis(QEvent* ereignis);
+  bool tastenereignis(QObject* objekt, QEvent* ereignis);
+};
+
+// The program after the start-up of the units: makes the application object,
+// the window logic (`Fenster`), runs its creation handler, shows the main
+// window and runs the message loop; after the loop the destroy handler.
+// Returns the loop's exit code. With KARTEVO_BILDSCHIRMFOTO set to a file
+// name the window writes a PNG picture of itself there after its first
+// repaint and ends the program.
+int hauptfensterausfuehren(int argc, char** argv);
+
+}  // namespace kv::app

@@ -1,0 +1,376 @@
+#include "app/menues_form.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/ereignisse.h"
+
+namespace kv::app {
+
+namespace {
+
+// Shorthands of the table: an item, a hidden item, a disabled item, a
+// checked item, a separator.
+Menueeintrag m(const char* name, const char* caption, const char* eltern, const char* kurz = "") {
+  return {name, caption, eltern, kurz, true, true, false};
+}
+Menueeintrag verborgen(const char* name, const char* caption, const char* eltern, const char* kurz = "") {
+  return {name, caption, eltern, kurz, false, true, false};
+}
+Menueeintrag gesperrt(const char* name, const char* caption, const char* eltern, const char* kurz = "") {
+  return {name, caption, eltern, kurz, true, false, false};
+}
+Menueeintrag abgehakt(const char* name, const char* caption, const char* eltern, const char* kurz = "") {
+  return {name, caption, eltern, kurz, true, true, true};
+}
+Menueeintrag trenner(const char* name, const char* eltern) { return {name, "-", eltern, "", true, true, false}; }
+
+std::vector<Menueeintrag> tabelle() {
+  return {
+      // ---- menu bar ----
+      m("Datei1", "&Datei", ""),
+      m("Bearbeiten1", "&Bearbeiten", ""),
+      m("Planteile1", "&Ebenen", ""),
+      m("Auswahl1", "Auswahl", ""),
+      m("Anzeige1", "A&nsicht", ""),
+      m("Optionen1", "&Optionen", ""),
+      m("Makros1", "&Makros", ""),
+      verborgen("M11", "M1", ""),
+      verborgen("M21", "M2", ""),
+      verborgen("M31", "M3", ""),
+      verborgen("M41", "M4", ""),
+      verborgen("M51", "M5", ""),
+      verborgen("Fangen1", "Fangen", ""),
+      m("Hilfe1", "&Hilfe", ""),
+
+      // ---- Datei ----
+      m("Neu1", "&Neue Zeichnung ", "Datei1"),
+      m("ffnen1", "Zeichnung &öffnen...", "Datei1"),
+      gesperrt("Sichern1", "Zeichnung &speichern", "Datei1", "Strg+S"),
+      m("Sichernunter1", "Zeichnung speichern &unter...", "Datei1"),
+      verborgen("PlanSchlieen1", "Zeichnung sch&ließen", "Datei1"),
+      trenner("TrennerDatei1", "Datei1"),
+      m("Importieren1", "&Importieren", "Datei1"),
+      verborgen("DXF3", "&DXF...", "Importieren1"),
+      verborgen("DXFDWG1", "DXF/DWG...", "Importieren1"),
+      verborgen("HPGLPlotdatei1", "HPGL-Plotdateien...", "Importieren1"),
+      m("NeuesSchriftfeld1", "Neues Schrift&feld...", "Datei1"),
+      m("Schriftfeld1", "Schriftfeld...", "Datei1"),
+      trenner("TrennerDatei2", "Datei1"),
+      m("Drucken1", "&Drucken...", "Datei1"),
+      m("Angepastdrucken1", "An&gepasst drucken...", "Datei1"),
+      m("DruckerInstallation1", "Drucker &einrichten...", "Datei1"),
+      trenner("TrennerDatei3", "Datei1"),
+      m("Beenden1", "&Beenden", "Datei1"),
+
+      // ---- Bearbeiten ----
+      gesperrt("Undo1", "&Undo", "Bearbeiten1", "Strg+Z"),
+      gesperrt("Redo1", "&Redo", "Bearbeiten1", "Strg+Y"),
+      trenner("TrennerBearbeiten1", "Bearbeiten1"),
+      m("Ausschneiden1", "&Ausschneiden", "Bearbeiten1", "Strg+X"),
+      m("Kopieren1", "&Kopieren", "Bearbeiten1", "Strg+C"),
+      m("Einfgen1", "&Einfügen", "Bearbeiten1", "Strg+V"),
+      m("MarkiertenBereich1", "&Löschen", "Bearbeiten1", "Entf"),
+      trenner("TrennerBearbeiten2", "Bearbeiten1"),
+      m("Duplizieren1", "D&uplizieren", "Bearbeiten1", "Strg+D"),
+      m("DuplizierenaufalleEbenen1", "Duplizieren auf alle Ebenen", "Bearbeiten1"),
+      m("DuplizierenaufalleUnterebenen1", "Duplizieren auf alle Unterebenen", "Bearbeiten1"),
+      m("Drehen1", "&Drehen", "Bearbeiten1"),
+      m("Spiegeln1", "Spiegeln", "Bearbeiten1"),
+      m("Fixieren1", "&Fixieren", "Bearbeiten1"),
+      m("Aufreihen1", "Aufreihen", "Bearbeiten1"),
+      m("Ausrichten1", "Ausrichten", "Bearbeiten1"),
+      m("Ordnen1", "Ordnen", "Bearbeiten1"),
+      m("Rahmenheraustrennen1", "Rahmen heraustrennen", "Bearbeiten1"),
+      m("Eigenschaftenersetzen1", "Eigenschaften ersetzen...", "Bearbeiten1"),
+      trenner("TrennerBearbeiten3", "Bearbeiten1"),
+      m("Nachvornebringen1", "Nach &vorne bringen", "Bearbeiten1"),
+      m("Nachhintenbringen1", "Nach &hinten bringen", "Bearbeiten1"),
+      trenner("TrennerBearbeiten4", "Bearbeiten1"),
+      m("Gruppieren2", "Gruppieren", "Bearbeiten1", "Strg+G"),
+      m("Gruppeauflsen2", "Gruppe auflösen", "Bearbeiten1", "Strg+Umschalt+G"),
+      m("GruppeauflsenUntergruppen2", "Gruppe auflösen inkl. Untergruppen", "Bearbeiten1"),
+      trenner("TrennerBearbeiten5", "Bearbeiten1"),
+      m("Farben1", "Farben bearbeiten", "Bearbeiten1"),
+
+      // ---- Ebenen ----
+      m("Ebenenmanager1", "&Ebenenmanager...", "Planteile1", "F10"),
+      m("Bltter1", "Blätter", "Planteile1"),
+      m("AktuellesBlatt1", "&Aktuelles Blatt", "Bltter1"),
+
+      // ---- Auswahl ----
+      m("Alles1", "&Alles", "Auswahl1", "Strg+A"),
+      m("Auswahlaufheben1", "Auswahl auf&heben", "Auswahl1", "Strg+E"),
+      m("Auswahlumkehren1", "Auswahl &umkehren", "Auswahl1", "Strg+U"),
+      m("Auswahlaufhebenfralle1", "Auswahl aufheben für alle", "Auswahl1"),
+      m("Auswahlaufhebenauerfralle1", "Auswahl aufheben außer für alle", "Auswahl1"),
+
+      // ---- Ansicht ----
+      m("Bildneuaufbauen1", "Bild neu aufbauen", "Anzeige1"),
+      m("Vergrern1", "Vergr&ößern", "Anzeige1", "Strg++"),
+      m("Verkleinern1", "Ver&kleinern", "Anzeige1", "Strg+-"),
+      m("AllesZeigen1", "Aktuelle &Ebene zeigen", "Anzeige1", "Strg+Alt+A"),
+      m("Alleszeigen2", "&Alles zeigen", "Anzeige1", "Strg+Pos1"),
+      verborgen("GesamteZeichnung2", "Gesamte Zeichnung", "Anzeige1"),
+      m("GesamtesBlatt1", "&Gesamtes Blatt", "Anzeige1", "Pos1"),
+      trenner("TrennerAnsicht1", "Anzeige1"),
+      verborgen("Normalansicht1", "&Normalansicht", "Anzeige1"),
+      m("Layoutansicht1", "&Blatt darstellen", "Anzeige1", "Strg+Alt+B"),
+      m("Blattrand1", "Blatt&rand", "Anzeige1", "Strg+Alt+R"),
+      m("Heftrand", "Heftrand immer links", "Anzeige1"),
+      trenner("TrennerAnsicht2", "Anzeige1"),
+      m("Elemente1", "Sichtbare &Elemente", "Anzeige1"),
+      verborgen("Linien1", "&Linien", "Elemente1"),
+      m("Flchen1", "&Flächen", "Elemente1"),
+      m("Schraffuren1", "&Schraffuren", "Elemente1"),
+      m("Beschriftungen1", "&Texte", "Elemente1"),
+      m("Vermaung1", "&Bemaßungen", "Elemente1"),
+      m("Bitmaps1", "B&itmaps", "Elemente1"),
+      m("StiftbreitenFarben1", "Stiftbrei&ten && Farben", "Elemente1"),
+      m("Farbverlufe1", "&Verläufe", "Elemente1"),
+      m("Texturen5", "T&exturen", "Elemente1"),
+      m("Details1", "S&ymbole ", "Elemente1"),
+      m("Markerpunkte5", "M&arkerpunkte", "Elemente1"),
+      m("Hilfslinien2", "&Hilfslinien                      F7", "Elemente1"),
+      m("Linienstile1", "Linienstile", "Elemente1"),
+      m("EditierteVermaung1", "&Editierte Bemaßung", "Elemente1"),
+      abgehakt("Transparenz1", "Transparen&z", "Elemente1"),
+      m("Kommentare1", "Kommentare", "Elemente1"),
+      m("Projektdaten1", "&Platzhalter", "Elemente1"),
+      m("Zeichenhilfen1", "Zeichen&hilfen", "Anzeige1"),
+      m("Fadenkreuz1", "&Fadenkreuz                 F6", "Zeichenhilfen1"),
+      m("Grenangaben1", "&Größenangaben", "Zeichenhilfen1"),
+      m("Koordinaten1", "Koordinaten", "Zeichenhilfen1"),
+      m("kar1", "&Kartesisch", "Koordinaten1"),
+      m("polar1", "&Polar", "Koordinaten1"),
+      m("Keine1", "K&eine", "Koordinaten1"),
+      m("Lineal1", "&Lineal", "Zeichenhilfen1", "Strg+L"),
+      m("Nullpunkt1", "&Nullpunkt", "Zeichenhilfen1"),
+      m("Raster3", "&Raster", "Zeichenhilfen1", "Strg+R"),
+      m("Referenzpunkt1", "Referenzpunkt", "Zeichenhilfen1"),
+      trenner("TrennerAnsicht3", "Anzeige1"),
+      m("Allesichtbar", "Alle Ebenen und Unterebenen sichtbar", "Anzeige1"),
+      m("Ansichtmerken1", "Ansichten&manager....", "Anzeige1", "F4"),
+      abgehakt("Symbolleiste1", "Symbolleiste", "Anzeige1"),
+
+      // ---- Optionen ----
+      m("Zeichenstifte1", "&Stifte...", "Optionen1"),
+      m("Darstellung1", "B&ildschirmdarstellung...", "Optionen1"),
+      m("Auswahl2", "Aus&wahl...", "Optionen1"),
+      m("Fangen2", "&Fangen...", "Optionen1"),
+      m("Raster2", "&Raster...", "Optionen1"),
+      m("Speichern1", "&Speichern...", "Optionen1"),
+      m("Drucken2", "&Drucken...", "Optionen1"),
+      m("Texturen1", "Te&xturen...", "Optionen1"),
+      m("Marker1", "Mar&kerpunkte...", "Optionen1"),
+      m("Texteigenschaften1", "&Texteigenschaften...", "Optionen1"),
+      verborgen("SpeichernbeimBeenden1", "Speichern beim Beenden", "Optionen1"),
+
+      // ---- Makros ----
+      verborgen("TrennerMakros1", "-", "Makros1"),
+      verborgen("NeuesMenerstellen1", "Neues Menü erstellen...", "Makros1"),
+
+      // ---- hidden menu "Fangen": reached by its shortcuts only ----
+      m("Tastatur1", "Tastatur", "Fangen1", "Eingabe"),
+      m("Fadenkreuz2", "Fadenkreuz", "Fangen1", "F6"),
+
+      // ---- Hilfe ----
+      m("Hilfethemen1", "&Hilfethemen...", "Hilfe1"),
+      m("Tastenbelegung1", "&Tastenbelegung...", "Hilfe1"),
+      m("NeuesindieserVersion1", "&Neues in dieser Version...", "Hilfe1"),
+
+      // ---- pop-up menus of the drawing area ----
+      m("Ausschneiden4", "Ausschneiden", "Kontextmenu"),
+      m("Kopieren4", "Kopieren", "Kontextmenu"),
+      m("AlsBildKopieren1", "Als Bild kopieren", "Kontextmenu"),
+      verborgen("Bitmapexportieren1", "Bitmap exportieren...", "Kontextmenu"),
+      trenner("TrennerKontext1", "Kontextmenu"),
+      m("Drehen3", "Drehen", "Kontextmenu"),
+      m("SpiegelnmitKopie1", "Spiegeln mit Kopie", "Kontextmenu"),
+      m("SpiegelnohneKopie1", "Spiegeln ohne Kopie", "Kontextmenu"),
+      m("Duplizieren2", "Duplizieren", "Kontextmenu"),
+      m("Lschen2", "Löschen", "Kontextmenu"),
+      trenner("TrennerKontext2", "Kontextmenu"),
+      m("Information1", "Information...", "Kontextmenu"),
+      verborgen("Zusatzinformationen1", "Zusatzinformationen...", "Kontextmenu"),
+      m("Gruppieren1", "Gruppieren...", "Kontextmenu"),
+      gesperrt("Gruppeauflsen1", "Gruppe auflösen", "Kontextmenu"),
+      m("GruppeauflseninklUntergruppen1", "Gruppe auflösen inkl. Untergruppen", "Kontextmenu"),
+      verborgen("TrennerTexteditieren1", "-", "Kontextmenu"),
+      verborgen("Texteditieren1", "Text editieren", "Kontextmenu"),
+      m("Einfgen4", "Einfügen", "Kontextmenu2"),
+  };
+}
+
+std::vector<Menueeintrag>& baum() {
+  static std::vector<Menueeintrag> b = tabelle();
+  return b;
+}
+
+}  // namespace
+
+const std::vector<Menueeintrag>& menuebaum() { return baum(); }
+
+bool menueeintraghinzufuegen(const Menueeintrag& eintrag) {
+  if (eintrag.name.empty() || menueeintrag(eintrag.name)) return false;
+  baum().push_back(eintrag);
+  return true;
+}
+
+std::vector<const Menueeintrag*> menueeintraege(const std::string& eltern) {
+  std::vector<const Menueeintrag*> liste;
+  for (const auto& e : baum())
+    if (e.eltern == eltern) liste.push_back(&e);
+  return liste;
+}
+
+const Menueeintrag* menueeintrag(const std::string& name) {
+  for (const auto& e : baum())
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+bool hatuntermenue(const std::string& name) {
+  return std::any_of(baum().begin(), baum().end(), [&](const Menueeintrag& e) { return e.eltern == name; });
+}
+
+const std::vector<Leistenelement>& leistenelemente() {
+  using A = Leistenart;
+  static const std::vector<Leistenelement> t = {
+      // main tool bar
+      {"ToolButton1", A::Knopf, "Neue Zeichnung", "Panel3", "Neu1"},
+      {"ToolButton2", A::Knopf, "Laden", "Panel3", "ffnen1"},
+      {"toolbutton3", A::Knopf, "Speichern", "Panel3"},
+      {"ToolButton4", A::Knopf, "Drucken", "Panel3", "Drucken1"},
+      {"ToolButton21", A::Knopf, "Schritt zurück", "Panel3"},
+      {"ToolButton22", A::Knopf, "Schritt vor", "Panel3"},
+      {"ToolButton138", A::Knopf, "Ausschneiden", "Panel3"},
+      {"ToolButton139", A::Knopf, "Kopieren", "Panel3"},
+      {"ToolButton140", A::Knopf, "Einfügen", "Panel3"},
+      // visibility buttons, in the order of their settings keys
+      {"ToolButton10", A::Umschalter, "Randlineale", "Sichtbarkeit", "Lineal1"},
+      {"ToolButton11", A::Umschalter, "Raster", "Sichtbarkeit", "Raster3"},
+      {"ToolButton12", A::Umschalter, "Hilfslinien sichtbar", "Sichtbarkeit"},
+      {"ToolButton14", A::Umschalter, "Flächen sichtbar", "Sichtbarkeit"},
+      {"ToolButton15", A::Umschalter, "Schraffuren sichtbar", "Sichtbarkeit"},
+      {"ToolButton16", A::Umschalter, "Text sichtbar", "Sichtbarkeit"},
+      {"ToolButton17", A::Umschalter, "Bemaßung sichtbar", "Sichtbarkeit"},
+      {"ToolButton18", A::Umschalter, "Grafiken sichtbar", "Sichtbarkeit"},
+      {"ToolButton19", A::Umschalter, "Stifteigenschaften sichtbar", "Sichtbarkeit"},
+      {"ToolButton152", A::Umschalter, "Verläufe sichtbar", "Sichtbarkeit"},
+      {"ToolButton178", A::Umschalter, "Texturen sichtbar", "Sichtbarkeit"},
+      {"ToolButton84", A::Umschalter, "Symbole sichtbar", "Sichtbarkeit"},
+      {"ToolButton34", A::Umschalter, "Editierte Bemaßung", "Sichtbarkeit"},
+      {"ToolButton73", A::Umschalter, "Markerpunkte sichtbar", "Sichtbarkeit"},
+      {"ToolButton209", A::Umschalter, "Linienstile sichtbar", "Sichtbarkeit"},
+      // snap buttons
+      {"ToolButton24", A::Umschalter, "Fangen auf Endpunkten", "Fangen"},
+      {"ToolButton25", A::Umschalter, "Fangen auf Mittelpunkten", "Fangen"},
+      {"ToolButton26", A::Umschalter, "Fangen auf Quadrantenpunkten", "Fangen"},
+      {"ToolButton44", A::Umschalter, "Fangen auf Schnittpunkten zwischen Linien", "Fangen"},
+      {"ToolButton45", A::Umschalter, "Fangen auf Schnittpunkten zwischen Linien und Kreisen", "Fangen"},
+      {"ToolButton46", A::Umschalter, "Fangen auf Schnittpunkten zwischen Kreisen", "Fangen"},
+      {"ToolButton47", A::Umschalter, "Fangen auf Kanten", "Fangen"},
+      {"ToolButton194", A::Umschalter, "Fangen auf Schnittpunkten zwischen Linien und Polygonkante", "Fangen"},
+      {"ToolButton195", A::Umschalter, "Fangen auf Schnittpunkten zwischen Polygonkanten", "Fangen"},
+      // option controls
+      {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
+      {"ComboBox9", A::Auswahlliste, "Aktueller Zeichenstift", "Optionen"},
+      {"ComboBox6", A::Auswahlliste, "Aktueller Linienstil", "Optionen"},
+      {"ComboBox27", A::Auswahlliste, "Aktueller Linienanfang", "Optionen"},
+      {"ComboBox28", A::Auswahlliste, "Aktuelles Linienende", "Optionen"},
+      {"CheckBox17", A::Kontrollkaestchen, "Umfang angeben", "Optionen"},
+      {"CheckBox29", A::Kontrollkaestchen, "Ankerlinien anzeigen", "Optionen"},
+  };
+  return t;
+}
+
+void steuerelementevorbelegen(Steuerelemente& el) {
+  for (const auto& e : baum()) {
+    const bool neu = !el.vorhanden(e.name);
+    Steuerelement& s = el(e.name);
+    if (neu) {
+      s.Visible = e.sichtbar;
+      s.Enabled = e.aktiv;
+      s.Checked = e.haken;
+      s.Shortcut = e.kurzwahl;
+    }
+    if (s.Caption.empty()) s.Caption = e.caption;
+  }
+  for (const auto& e : leistenelemente()) {
+    Steuerelement& s = el(e.name);
+    if (s.Hint.empty() && (e.art == Leistenart::Knopf || e.art == Leistenart::Umschalter)) s.Hint = e.text;
+    if (s.Caption.empty() && (e.art == Leistenart::Kontrollkaestchen || e.art == Leistenart::Beschriftung))
+      s.Caption = e.text;
+    if (s.Hint.empty() && e.art == Leistenart::Auswahlliste) s.Hint = e.text;
+  }
+}
+
+bool tastenkuerzellesen(const std::string& text, Tastenkuerzel& k) {
+  namespace vk = platform::vk;
+  k = {};
+  if (text.empty()) return false;
+  // Split at "+"; a "+" at the end is the plus key itself ("Strg++").
+  std::vector<std::string> teile;
+  std::string rest = text, taste;
+  if (rest.size() >= 2 && rest.compare(rest.size() - 2, 2, "++") == 0) {
+    taste = "+";
+    rest.erase(rest.size() - 2);
+  } else if (rest == "+") {
+    taste = "+";
+    rest.clear();
+  } else {
+    const size_t p = rest.rfind('+');
+    taste = p == std::string::npos ? rest : rest.substr(p + 1);
+    rest = p == std::string::npos ? std::string() : rest.substr(0, p);
+  }
+  size_t anfang = 0;
+  while (!rest.empty() && anfang <= rest.size()) {
+    const size_t p = rest.find('+', anfang);
+    teile.push_back(rest.substr(anfang, p == std::string::npos ? std::string::npos : p - anfang));
+    if (p == std::string::npos) break;
+    anfang = p + 1;
+  }
+  for (const auto& t : teile) {
+    if (t == "Strg" || t == "Ctrl")
+      k.strg = true;
+    else if (t == "Umschalt" || t == "Umsch" || t == "Shift")
+      k.umschalt = true;
+    else if (t == "Alt")
+      k.alt = true;
+    else
+      return false;
+  }
+  static const std::unordered_map<std::string, int32_t> namen = {
+      {"Pos1", vk::HOME},       {"Ende", vk::END},        {"Entf", vk::DELETE_},   {"Einfg", vk::INSERT},
+      {"Eingabe", vk::RETURN},  {"Esc", vk::ESCAPE},      {"Leer", vk::SPACE},     {"Rücktaste", vk::BACK},
+      {"Bild auf", vk::PRIOR},  {"Bild ab", vk::NEXT},    {"Tab", vk::TAB},        {"Links", vk::LEFT},
+      {"Rechts", vk::RIGHT},    {"Oben", vk::UP},         {"Unten", vk::DOWN},     {"+", 0xBB},
+      {"-", 0xBD},              {",", 0xBC},              {".", 0xBE},
+  };
+  if (auto it = namen.find(taste); it != namen.end()) {
+    k.taste = it->second;
+    return true;
+  }
+  if (taste.size() == 1 && taste[0] >= 'A' && taste[0] <= 'Z') {
+    k.taste = vk::KEY_A + (taste[0] - 'A');
+    return true;
+  }
+  if (taste.size() == 1 && taste[0] >= '0' && taste[0] <= '9') {
+    k.taste = vk::KEY_0 + (taste[0] - '0');
+    return true;
+  }
+  if (taste.size() >= 2 && taste.size() <= 3 && taste[0] == 'F') {
+    int n = 0;
+    for (size_t i = 1; i < taste.size(); ++i) {
+      if (taste[i] < '0' || taste[i] > '9') return false;
+      n = n * 10 + (taste[i] - '0');
+    }
+    if (n < 1 || n > 24) return false;
+    k.taste = vk::F1 + n - 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,32 @@
+#pragma once
+// The program entry's order: the forms that live as long as the program, in
+// the order they are created after the main window. Each form's unit
+// registers how it is made; the entry creates them in this order once the
+// main window's creation handler has run, so that a later form may use the
+// main window and every form above it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv::app {
+
+struct Startformular {
+  const char* klasse;   // form class, e.g. "TProjektmanager"
+  const char* caption;  // caption stored with the form
+  bool erzeugungshandler;  // it has a creation handler of its own
+};
+
+// The 44 forms of the program, the main window first.
+const std::vector<Startformular>& startformulare();
+
+// Registers how the form of a class is made (its creation handler included).
+// False for a class that is not in the table.
+bool startformularregistrieren(const std::string& klasse, std::function<void()> erzeugen);
+
+// Creates the registered forms of rows 2..44 in the table's order and
+// returns the classes created. A failure while creating a form is not
+// caught: it ends the program.
+std::vector<std::string> startformularenerzeugen();
+
+}  // namespace kv::app

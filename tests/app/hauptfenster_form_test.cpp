@@ -1,0 +1,446 @@
+// The Qt main window over TFenster: controls mirrored both ways, events routed
+// to the handlers with the right key codes, timers, close refusal.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/fenster_dienste.h"
+#include "app/hauptfenster_form.h"
+#include "platform/ereignisse.h"
+#include "platform/paintbox.h"
+#include "platform/qtanwendung.h"
+#include "render/renderer_dienste.h"
+#include "testzeichnung.h"
+
+namespace {
+
+using namespace kv::app;
+namespace vk = kv::platform::vk;
+
+class HauptfensterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kv::testhilfe::qtAnwendung();
+    kv::test::leerezeichnung();
+    Fenster = &f;
+    fensterdienste().knopfklick = [this](const std::string& n) { klicks.push_back(n); };
+    w = std::make_unique<Hauptfenster>(f);
+    w->ziele.malen = [] {};
+    w->ziele.anzeigen = [] {};
+    w->ziele.formularaktiv = [](bool) {};
+    w->ziele.anwendungaktiv = [](bool) {};
+  }
+  void TearDown() override {
+    w.reset();
+    fensterdienste().knopfklick = nullptr;
+    fensterdienste().Sichern1Click = nullptr;
+    Fenster = nullptr;
+  }
+  void zeigen() {
+    w->resize(800, 600);
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void warten(int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+  TFenster f;
+  std::unique_ptr<Hauptfenster> w;
+  std::vector<std::string> klicks;
+};
+
+TEST_F(HauptfensterTest, MenuesFolgenDenSteuerelementen) {
+  ASSERT_NE(w->aktion("Kopieren1"), nullptr);
+  EXPECT_TRUE(w->aktion("Kopieren1")->isEnabled());
+  EXPECT_FALSE(w->aktion("Undo1")->isEnabled());  // disabled at start
+  EXPECT_FALSE(w->aktion("PlanSchlieen1")->isVisible());
+  EXPECT_EQ(w->aktion("Neu1")->text().toStdString(), "&Neue Zeichnung ");
+  EXPECT_EQ(w->aktion("Sichern1")->text().toStdString(), "Zeichnung &speichern\tStrg+S");
+
+  f.el("Kopieren1").Enabled = false;
+  f.el("Beenden1").Visible = false;
+  f.el("Lineal1").Checked = true;
+  f.el("Gruppeauflsen1").Caption = "Wand auflösen";
+  w->abgleichen();
+  EXPECT_FALSE(w->aktion("Kopieren1")->isEnabled());
+  EXPECT_FALSE(w->aktion("Beenden1")->isVisible());
+  EXPECT_TRUE(w->aktion("Lineal1")->isChecked());
+  EXPECT_EQ(w->aktion("Gruppeauflsen1")->text().toStdString(), "Wand auflösen");
+
+  // Without an explicit call: the short timer sees the controls' revision move.
+  f.el("Kopieren1").Enabled = true;
+  f.el("Lineal1").Checked = false;
+  warten(120);
+  EXPECT_TRUE(w->aktion("Kopieren1")->isEnabled());
+  EXPECT_FALSE(w->aktion("Lineal1")->isChecked());
+}
+
+TEST_F(HauptfensterTest, LeistenFolgenDenSteuerelementenInBeideRichtungen) {
+  auto* knopf = qobject_cast<QToolButton*>(w->element("ToolButton12"));
+  auto* liste = qobject_cast<QComboBox*>(w->element("ComboBox9"));
+  auto* kaestchen = qobject_cast<QCheckBox*>(w->element("CheckBox17"));
+  ASSERT_TRUE(knopf && liste && kaestchen);
+
+  f.el("ToolButton12").Down = true;
+  f.el("ComboBox9").Items = {"Stift 1", "Stift 2", "Stift 3"};
+  f.el("ComboBox9").ItemIndex = 2;
+  f.el("CheckBox17").Checked = true;
+  f.el("ToolButton138").Enabled = false;
+  w->abgleichen();
+  EXPECT_TRUE(knopf->isChecked());
+  EXPECT_EQ(liste->count(), 3);
+  EXPECT_EQ(liste->currentIndex(), 2);
+  EXPECT_TRUE(kaestchen->isChecked());
+  EXPECT_FALSE(w->element("ToolButton138")->isEnabled());
+  EXPECT_EQ(knopf->toolTip().toStdString(), "Hilfslinien sichtbar");
+
+  // A check button changes its state, then its command runs.
+  knopf->click();
+  EXPECT_FALSE(f.el("ToolButton12").Down);
+  emit liste->activated(1);
+  EXPECT_EQ(f.el("ComboBox9").ItemIndex, 1);
+  kaestchen->click();
+  EXPECT_FALSE(f.el("CheckBox17").Checked);
+  EXPECT_EQ(klicks, (std::vector<std::string>{"ToolButton12", "ComboBox9", "CheckBox17"}));
+}
+
+TEST_F(HauptfensterTest, MenuebefehleLaufenZumBefehlsdienst) {
+  bool gesichert = false;
+  fensterdienste().Sichern1Click = [&] { gesichert = true; };
+  w->aktion("Sichern1")->trigger();  // disabled until a drawing has a name
+  EXPECT_FALSE(gesichert);
+  f.el("Sichern1").Enabled = true;
+  w->abgleichen();
+  w->aktion("Kopieren1")->trigger();
+  w->aktion("Sichern1")->trigger();
+  w->aktion("Ebenenmanager1")->trigger();
+  EXPECT_TRUE(gesichert);
+  EXPECT_EQ(klicks, (std::vector<std::string>{"Kopieren1", "Ebenenmanager1"}));
+
+  // The coordinate items run the status line's own switch.
+  w->aktion("polar1")->trigger();
+  EXPECT_TRUE(f.el("polar1").Checked);
+  EXPECT_FALSE(f.el("Keine1").Checked);
+  w->abgleichen();
+  EXPECT_TRUE(w->aktion("polar1")->isChecked());
+}
+
+TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
+  QShortcut* k = w->kurzwahl("Kopieren1");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->key(), QKeySequence(Qt::ControlModifier | Qt::Key_C));
+  EXPECT_TRUE(k->isEnabled());
+  f.el("Kopieren1").Enabled = false;
+  w->abgleichen();
+  EXPECT_FALSE(k->isEnabled());
+
+  // Items of the hidden menu keep their keys; a moved shortcut follows.
+  EXPECT_TRUE(w->kurzwahl("Tastatur1")->isEnabled());
+  f.el("GesamtesBlatt1").Shortcut = "";
+  f.el("GesamteZeichnung2").Shortcut = "Pos1";
+  w->abgleichen();
+  EXPECT_FALSE(w->kurzwahl("GesamtesBlatt1")->isEnabled());
+  EXPECT_EQ(w->kurzwahl("GesamteZeichnung2")->key(), QKeySequence(Qt::Key_Home));
+  EXPECT_EQ(w->aktion("GesamteZeichnung2")->text().toStdString(), "Gesamte Zeichnung\tPos1");
+
+  // Without the command units an item of theirs holds no key.
+  fensterdienste().knopfklick = nullptr;
+  f.el("Kopieren1").Enabled = true;
+  w->abgleichen();
+  EXPECT_FALSE(k->isEnabled());
+  EXPECT_TRUE(w->kurzwahl("Vergrern1")->isEnabled());  // run by the window itself
+}
+
+TEST(Tastenkuerzel, Menuetexte) {
+  struct Fall {
+    const char* text;
+    bool gueltig;
+    int32_t taste;
+    bool strg, umschalt, alt;
+  };
+  const Fall faelle[] = {
+      {"Strg+S", true, vk::KEY_A + ('S' - 'A'), true, false, false},
+      {"Strg++", true, 0xBB, true, false, false},
+      {"Strg+-", true, 0xBD, true, false, false},
+      {"Strg+Umschalt+G", true, vk::KEY_A + ('G' - 'A'), true, true, false},
+      {"Strg+Alt+A", true, vk::KEY_A, true, false, true},
+      {"Pos1", true, vk::HOME, false, false, false},
+      {"Strg+Pos1", true, vk::HOME, true, false, false},
+      {"Eingabe", true, vk::RETURN, false, false, false},
+      {"Entf", true, vk::DELETE_, false, false, false},
+      {"F10", true, vk::F1 + 9, false, false, false},
+      {"Umschalt+F12", true, vk::F12, false, true, false},
+      {"", false, 0, false, false, false},
+      {"Hyper+X", false, 0, false, false, false},
+      {"F25", false, 0, false, false, false},
+  };
+  for (const Fall& c : faelle) {
+    Tastenkuerzel k;
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(tastenkuerzellesen(c.text, k), c.gueltig);
+    if (!c.gueltig) continue;
+    EXPECT_EQ(k.taste, c.taste);
+    EXPECT_EQ(k.strg, c.strg);
+    EXPECT_EQ(k.umschalt, c.umschalt);
+    EXPECT_EQ(k.alt, c.alt);
+  }
+  EXPECT_EQ(tastenfolge("Strg++"), QKeySequence(Qt::ControlModifier | Qt::Key_Plus));
+  EXPECT_TRUE(tastenfolge("Hyper+X").isEmpty());
+}
+
+TEST(Tastencodes, QtTastenAlsVirtuelleTasten) {
+  struct Fall {
+    int taste;
+    Qt::KeyboardModifiers mods;
+    int32_t vk;
+  };
+  const Fall faelle[] = {
+      {Qt::Key_A, Qt::NoModifier, 0x41},
+      {Qt::Key_Z, Qt::ShiftModifier, 0x5A},
+      {Qt::Key_4, Qt::NoModifier, 0x34},
+      {Qt::Key_4, Qt::KeypadModifier, vk::NUMPAD0 + 4},
+      {Qt::Key_0, Qt::KeypadModifier, vk::NUMPAD0},
+      {Qt::Key_Plus, Qt::KeypadModifier, vk::ADD},
+      {Qt::Key_Minus, Qt::KeypadModifier, vk::SUBTRACT},
+      {Qt::Key_Asterisk, Qt::KeypadModifier, vk::MULTIPLY},
+      {Qt::Key_Slash, Qt::KeypadModifier, vk::DIVIDE},
+      {Qt::Key_Left, Qt::KeypadModifier, vk::LEFT},
+      {Qt::Key_Enter, Qt::KeypadModifier, vk::RETURN},
+      {Qt::Key_Return, Qt::NoModifier, vk::RETURN},
+      {Qt::Key_Escape, Qt::NoModifier, vk::ESCAPE},
+      {Qt::Key_Space, Qt::NoModifier, vk::SPACE},
+      {Qt::Key_PageUp, Qt::NoModifier, vk::PRIOR},
+      {Qt::Key_PageDown, Qt::NoModifier, vk::NEXT},
+      {Qt::Key_F8, Qt::NoModifier, vk::F1 + 7},
+      {Qt::Key_Delete, Qt::NoModifier, vk::DELETE_},
+      {Qt::Key_Shift, Qt::ShiftModifier, vk::SHIFT},
+      {Qt::Key_Control, Qt::ControlModifier, vk::CONTROL},
+      {Qt::Key_Plus, Qt::NoModifier, 0xBB},
+      {Qt::Key_unknown, Qt::NoModifier, 0},
+  };
+  for (const Fall& c : faelle) {
+    SCOPED_TRACE(c.taste);
+    EXPECT_EQ(virtuelletaste(c.taste, c.mods), c.vk);
+  }
+  EXPECT_EQ(shiftzustand(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton), ssShift | ssCtrl | ssLeft);
+  EXPECT_EQ(shiftzustand(Qt::AltModifier, Qt::RightButton | Qt::MiddleButton, true),
+            ssAlt | ssRight | ssMiddle | ssDouble);
+}
+
+TEST_F(HauptfensterTest, TastenErreichenDieHandlerMitVirtuellenCodes) {
+  zeigen();
+  f.fokussieren("dummy");
+  EXPECT_TRUE(f.dummyhatfokus());
+  ASSERT_EQ(w->focusWidget(), w->element("dummy"));
+
+  struct Aufruf {
+    char art;
+    int32_t taste;
+    Shiftzustand shift;
+  };
+  std::vector<Aufruf> aufrufe;
+  w->ziele.tasteunten = [&](int32_t& k, Shiftzustand s) { aufrufe.push_back({'d', k, s}); };
+  w->ziele.tasteoben = [&](int32_t& k, Shiftzustand s) { aufrufe.push_back({'u', k, s}); };
+  w->ziele.tastegedrueckt = [&](char32_t& k) { aufrufe.push_back({'p', int32_t(k), 0}); };
+
+  QWidget* ziel = w->focusWidget();
+  QKeyEvent links(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+  QKeyEvent acht(QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, "8");
+  QKeyEvent achtlos(QEvent::KeyRelease, Qt::Key_8, Qt::KeypadModifier, "8");
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+  QCoreApplication::sendEvent(ziel, &links);
+  QCoreApplication::sendEvent(ziel, &acht);
+  QCoreApplication::sendEvent(ziel, &achtlos);
+  QCoreApplication::sendEvent(ziel, &esc);
+  ASSERT_EQ(aufrufe.size(), 6u);
+  EXPECT_EQ(aufrufe[0].art, 'd');
+  EXPECT_EQ(aufrufe[0].taste, vk::LEFT);
+  EXPECT_EQ(aufrufe[0].shift, ssShift);
+  EXPECT_EQ(aufrufe[1].taste, vk::NUMPAD0 + 8);
+  EXPECT_EQ(aufrufe[2].art, 'p');
+  EXPECT_EQ(aufrufe[2].taste, int32_t('8'));
+  EXPECT_EQ(aufrufe[3].art, 'u');
+  EXPECT_EQ(aufrufe[3].taste, vk::NUMPAD0 + 8);
+  EXPECT_EQ(aufrufe[4].taste, vk::ESCAPE);
+  EXPECT_EQ(aufrufe[5].taste, 0x1b);
+
+  // A key the handler takes (Key := 0) does not reach the control.
+  aufrufe.clear();
+  auto* feld = new QLineEdit(w.get());
+  feld->setObjectName("FSpinEdit1");
+  feld->show();
+  f.fokussieren("FSpinEdit1");
+  w->ziele.tasteunten = [&](int32_t& k, Shiftzustand) { k = k == vk::KEY_A + 1 ? 0 : k; };
+  w->ziele.tastegedrueckt = [&](char32_t&) {};
+  QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+  QCoreApplication::sendEvent(feld, &a);
+  QCoreApplication::sendEvent(feld, &b);
+  EXPECT_EQ(feld->text().toStdString(), "a");
+  EXPECT_EQ(f.fokusname(), "FSpinEdit1");
+}
+
+TEST_F(HauptfensterTest, MausErreichtDieZeichenflaeche) {
+  struct Aufruf {
+    char art;
+    Maustaste taste;
+    Shiftzustand shift;
+    int32_t x, y;
+  };
+  std::vector<Aufruf> aufrufe;
+  w->ziele.mausunten = [&](Maustaste t, Shiftzustand s, int32_t x, int32_t y) { aufrufe.push_back({'d', t, s, x, y}); };
+  w->ziele.mausoben = [&](Maustaste t, Shiftzustand s, int32_t x, int32_t y) { aufrufe.push_back({'u', t, s, x, y}); };
+  w->ziele.mausbewegung = [&](Shiftzustand s, int32_t x, int32_t y) {
+    aufrufe.push_back({'m', Maustaste::mbAndere, s, x, y});
+  };
+  QWidget& flaeche = w->zeichenflaeche();
+  auto senden = [&](QEvent::Type typ, Qt::MouseButton taste, Qt::MouseButtons tasten, Qt::KeyboardModifiers mods,
+                    int x, int y) {
+    QMouseEvent e(typ, QPointF(x, y), flaeche.mapToGlobal(QPointF(x, y)), taste, tasten, mods);
+    QCoreApplication::sendEvent(&flaeche, &e);
+  };
+  senden(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, 10, 20);
+  senden(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, 11, 21);
+  senden(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, 12, 22);
+  senden(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, 12, 22);
+  senden(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::ControlModifier, 5, 6);
+  ASSERT_EQ(aufrufe.size(), 5u);
+  EXPECT_EQ(aufrufe[0].art, 'd');
+  EXPECT_EQ(aufrufe[0].taste, Maustaste::mbLeft);
+  EXPECT_EQ(aufrufe[0].shift, ssShift | ssLeft);
+  EXPECT_EQ(aufrufe[0].x, 10);
+  EXPECT_EQ(aufrufe[0].y, 20);
+  EXPECT_EQ(aufrufe[1].art, 'm');
+  EXPECT_EQ(aufrufe[1].shift, ssLeft);
+  EXPECT_EQ(aufrufe[2].art, 'u');
+  EXPECT_EQ(aufrufe[2].shift, 0);
+  EXPECT_EQ(aufrufe[3].art, 'd');
+  EXPECT_EQ(aufrufe[3].shift, ssLeft | ssDouble);
+  EXPECT_EQ(aufrufe[4].taste, Maustaste::mbRight);
+  EXPECT_EQ(aufrufe[4].shift, ssCtrl | ssRight);
+}
+
+TEST_F(HauptfensterTest, SchliessenFragtUndKannAbgelehntWerden) {
+  zeigen();
+  int fragen = 0, geschlossen = 0;
+  bool erlauben = false;
+  w->ziele.schliessfrage = [&](bool& CanClose) {
+    ++fragen;
+    CanClose = erlauben;
+  };
+  w->ziele.schliessen = [&] { ++geschlossen; };
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(fragen, 1);
+  EXPECT_EQ(geschlossen, 0);
+
+  erlauben = true;
+  f.ansicht.schliessen();  // the logic's Close()
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(fragen, 2);
+  EXPECT_EQ(geschlossen, 1);
+}
+
+TEST_F(HauptfensterTest, ZeitgeberFolgenDenTimernDerLogik) {
+  QTimer* t = w->zeitgeber("Timer5");
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->isActive());  // Timer5 starts disabled
+  EXPECT_EQ(t->interval(), 25);
+  EXPECT_TRUE(w->zeitgeber("Timer6")->isActive());
+
+  int ticks = 0;
+  f.Timer5.OnTimer = [&] { ++ticks; };
+  f.Timer5.setInterval(1);
+  f.Timer5.setEnabled(true);
+  EXPECT_TRUE(t->isActive());
+  EXPECT_EQ(t->interval(), 1);
+  warten(30);
+  EXPECT_GT(ticks, 0);
+  f.Timer5.setEnabled(false);
+  EXPECT_FALSE(t->isActive());
+}
+
+TEST_F(HauptfensterTest, ZeichenflaecheScrollbalkenUndStatuszeile) {
+  zeigen();
+  EXPECT_EQ(&f.zeichenflaeche(), &w->zeichenflaeche().canvas());
+  EXPECT_EQ(f.ClientWidth(), w->zeichenflaeche().width());
+  EXPECT_EQ(f.ClientHeight(), w->zeichenflaeche().height());
+
+  f.zoom.Scrollabgleich = 1;  // the bars alone, without a repaint
+  f.zoom.hscrollbar.Max = 10000;
+  f.zoom.hscrollbar.Position = 1234;
+  f.zoom.hscrollbar.PageSize = 500;
+  f.zoom.spiegeln();
+  EXPECT_EQ(w->hscrollbar()->value(), 1234);
+  EXPECT_EQ(w->hscrollbar()->maximum(), 10000);
+  EXPECT_EQ(w->hscrollbar()->pageStep(), 500);
+  w->hscrollbar()->setValue(2000);  // as the user moves it
+  EXPECT_EQ(f.zoom.hscrollbar.Position, 2000);
+
+  kv::render::statusanzeige = "  X: 12,5";
+  kv::render::Fortschrittsanzeige2.Visible = true;
+  kv::render::Fortschrittsanzeige2.Position = 40;
+  kv::render::fortschrittgeaendert();
+  EXPECT_EQ(qobject_cast<QLabel*>(w->element("statusanzeige"))->text().toStdString(), "  X: 12,5");
+  EXPECT_TRUE(w->element("Fortschrittsanzeige2")->isVisible());
+  kv::render::statusanzeige.clear();
+  kv::render::Fortschrittsanzeige2 = {};
+}
+
+TEST_F(HauptfensterTest, KontextmenueAusDenSteuerelementen) {
+  zeigen();
+  f.el("Bitmapexportieren1").Visible = true;
+  f.el("Information1").Enabled = false;
+  f.el("Texteditieren1").Visible = false;
+  std::vector<std::string> sichtbar;
+  bool informationaktiv = true;
+  QTimer::singleShot(0, w.get(), [&] {
+    QMenu* m = w->offeneskontextmenu();
+    ASSERT_NE(m, nullptr);
+    for (QAction* a : m->actions())
+      if (a->isVisible() && !a->isSeparator()) sichtbar.push_back(a->objectName().toStdString());
+    informationaktiv = w->aktion("Information1")->isEnabled();
+    w->aktion("Kopieren4")->trigger();
+    m->close();
+  });
+  f.ansicht.kontextmenu("Kontextmenu", 100, 100);
+  EXPECT_FALSE(informationaktiv);
+  EXPECT_NE(std::find(sichtbar.begin(), sichtbar.end(), "Bitmapexportieren1"), sichtbar.end());
+  EXPECT_EQ(std::find(sichtbar.begin(), sichtbar.end(), "Texteditieren1"), sichtbar.end());
+  EXPECT_EQ(klicks, std::vector<std::string>{"Kopieren4"});
+}
+
+TEST(Menuetabelle, NamenEindeutigUndElternVorhanden) {
+  std::set<std::string> namen;
+  for (const auto& e : menuebaum()) {
+    EXPECT_TRUE(namen.insert(e.name).second) << e.name;
+    if (!e.eltern.empty() && e.eltern != "Kontextmenu" && e.eltern != "Kontextmenu2")
+      EXPECT_TRUE(namen.count(e.eltern)) << e.name << " vor " << e.eltern;
+  }
+  for (const char* oben : {"Datei1", "Bearbeiten1", "Anzeige1", "Optionen1", "Hilfe1"})
+    EXPECT_TRUE(namen.count(oben)) << oben;
+  EXPECT_FALSE(menueeintraghinzufuegen({"Neu1", "x", "Datei1"}));
+}
+
+}  // namespace
