@@ -238,4 +238,42 @@ void architekturspeichern() {
   });
 }
 
+TZeichenhilfenOpt zeichenhilfenausglobalen() {
+  TZeichenhilfenOpt z;
+  z.Koordinaten = Koordinatenanzeige;
+  z.Groessenangaben = Groessenangaben;
+  z.Fadenkreuz = Fadenkreuzan;
+  z.Refpoint = Klickpunktanzeige;
+  z.Nullpunkt = Nullpunktanzeige;
+  z.Blattrand = Blattrandanzeige;
+  z.Heftrandlinks = Heftrandlinks;
+  z.Layoutmodus = Layoutansicht;
+  z.Rasterabstandx = Rasterabstandx;
+  z.Rasterabstandy = Rasterabstandy;
+  z.Rasterwinkel = Rasterwinkel;
+  z.Rastermassstabsabhaengig = Rasterfest ? 0 : 1;
+  z.Winkelraster = Winkelrasteraktiv;
+  z.Schrittweite = Winkelrasterschritt;
+  z.Immerbenutzen = Winkelrasterimmer;
+  z.Orthogonal = Winkelrasterorthogonal;
+  z.Laengenraster = Laengenraster;
+  z.Fangaktiv = Fangenaktiv;
+  z.Fangradius = uint8_t(std::clamp<int>(Fangradius, 0, 255));
+  z.Fangenafap = Fangaktivefolie;
+  z.Fangensfap = Fangsichtbarefolien;
+  z.Fangensfsp = Fangsichtbareebenen;
+  z.a1 = Auswahlaktivefolie;
+  z.a2 = Auswahlsichtbarefolien;
+  z.a3 = Auswahlsichtbareebenen;
+  z.a4 = Ebeneaktivierenbeiklick;
+  z.a5 = Auswahlbereichausnahme;
+  z.a6 = Rahmenohnehilfsgeraden;
+  z.Editiertevermassung = Editiertebemassung;
+  z.Gruppen = Symbolanzeige;
+  z.Projektdaten = Platzhalteranzeige;
+  z.Primaerfarbe = Zeichenfarbe;
+  z.Sekundaerfarbe = Zweitfarbe;
+  return z;
+}
+
 }  // namespace kv::app

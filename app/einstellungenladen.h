@@ -54,6 +54,11 @@ inline Ladefelder ladefelder;
 // Start-up: reads every settings group in its order and sets the start values.
 void einstellungenladen();
 
+// The drawing aids and display switches of the moment, as the settings
+// file keeps them (section "Zeichenhilfen").
+struct TZeichenhilfenOpt;
+TZeichenhilfenOpt zeichenhilfenausglobalen();
+
 // Writes the section "Architektur" (at exit).
 void architekturspeichern();
 

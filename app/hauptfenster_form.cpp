@@ -74,61 +74,7 @@ Maustaste maustaste(Qt::MouseButton b) {
 // Keys
 
 int32_t virtuelletaste(int k, Qt::KeyboardModifiers mods) {
-  namespace vk = platform::vk;
-  const bool block = mods.testFlag(Qt::KeypadModifier);
-  if (block) {
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return vk::NUMPAD0 + (k - Qt::Key_0);
-    switch (k) {
-      case Qt::Key_Asterisk: return vk::MULTIPLY;
-      case Qt::Key_Plus: return vk::ADD;
-      case Qt::Key_Minus: return vk::SUBTRACT;
-      case Qt::Key_Slash: return vk::DIVIDE;
-      case Qt::Key_Period:
-      case Qt::Key_Comma: return vk::DECIMAL;
-      default: break;  // the keypad's arrows, Home ... as the main keys
-    }
-  }
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return vk::KEY_A + (k - Qt::Key_A);
-  if (k >= Qt::Key_0 && k <= Qt::Key_9) return vk::KEY_0 + (k - Qt::Key_0);
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vk::F1 + (k - Qt::Key_F1);
-  switch (k) {
-    case Qt::Key_Backspace: return vk::BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return vk::TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return vk::RETURN;
-    case Qt::Key_Shift: return vk::SHIFT;
-    case Qt::Key_Control: return vk::CONTROL;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr: return vk::MENU;
-    case Qt::Key_Pause: return vk::PAUSE;
-    case Qt::Key_CapsLock: return vk::CAPITAL;
-    case Qt::Key_Escape: return vk::ESCAPE;
-    case Qt::Key_Space: return vk::SPACE;
-    case Qt::Key_PageUp: return vk::PRIOR;
-    case Qt::Key_PageDown: return vk::NEXT;
-    case Qt::Key_End: return vk::END;
-    case Qt::Key_Home: return vk::HOME;
-    case Qt::Key_Left: return vk::LEFT;
-    case Qt::Key_Up: return vk::UP;
-    case Qt::Key_Right: return vk::RIGHT;
-    case Qt::Key_Down: return vk::DOWN;
-    case Qt::Key_Insert: return vk::INSERT;
-    case Qt::Key_Delete: return vk::DELETE_;
-    case Qt::Key_Clear: return 0x0C;  // keypad 5 without Num Lock
-    case Qt::Key_Plus: return 0xBB;   // VK_OEM_PLUS
-    case Qt::Key_Comma: return 0xBC;
-    case Qt::Key_Minus: return 0xBD;
-    case Qt::Key_Period: return 0xBE;
-    case Qt::Key_NumberSign: return 0xBF;  // German layout: '#'
-    case Qt::Key_Odiaeresis: return 0xC0;
-    case Qt::Key_ssharp: return 0xDB;
-    case Qt::Key_Udiaeresis: return 0xBA;
-    case Qt::Key_Adiaeresis: return 0xDE;
-    case Qt::Key_Less: return 0xE2;
-    case Qt::Key_Menu: return 0x5D;  // VK_APPS
-    default: return 0;
-  }
+  return platform::virtualKeyCode(k, mods.testFlag(Qt::KeypadModifier));
 }
 
 Shiftzustand shiftzustand(Qt::KeyboardModifiers mods, Qt::MouseButtons tasten, bool doppelklick) {

@@ -16,17 +16,23 @@
 
 namespace kv::platform {
 
-namespace {
-
-bool gueltig(int key) { return key > 0 && key < 256; }
-
-// Qt key -> virtual-key code; 0 for keys the table does not keep.
-int virtuelleTaste(int key, Qt::KeyboardModifiers mods) {
-  const bool ziffernblock = mods & Qt::KeypadModifier;
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return (ziffernblock ? vk::NUMPAD0 : vk::KEY_0) + (key - Qt::Key_0);
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return vk::KEY_A + (key - Qt::Key_A);
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return vk::F1 + (key - Qt::Key_F1);
-  switch (key) {
+int32_t virtualKeyCode(int k, bool block) {
+  if (block) {
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return vk::NUMPAD0 + (k - Qt::Key_0);
+    switch (k) {
+      case Qt::Key_Asterisk: return vk::MULTIPLY;
+      case Qt::Key_Plus: return vk::ADD;
+      case Qt::Key_Minus: return vk::SUBTRACT;
+      case Qt::Key_Slash: return vk::DIVIDE;
+      case Qt::Key_Period:
+      case Qt::Key_Comma: return vk::DECIMAL;
+      default: break;  // the keypad's arrows, Home ... as the main keys
+    }
+  }
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return vk::KEY_A + (k - Qt::Key_A);
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return vk::KEY_0 + (k - Qt::Key_0);
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vk::F1 + (k - Qt::Key_F1);
+  switch (k) {
     case Qt::Key_Backspace: return vk::BACK;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return vk::TAB;
@@ -50,15 +56,26 @@ int virtuelleTaste(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_Down: return vk::DOWN;
     case Qt::Key_Insert: return vk::INSERT;
     case Qt::Key_Delete: return vk::DELETE_;
-    case Qt::Key_Asterisk: return ziffernblock ? vk::MULTIPLY : 0;
-    case Qt::Key_Plus: return ziffernblock ? vk::ADD : 0;
-    case Qt::Key_Minus: return ziffernblock ? vk::SUBTRACT : 0;
-    case Qt::Key_Period:
-    case Qt::Key_Comma: return ziffernblock ? vk::DECIMAL : 0;
-    case Qt::Key_Slash: return ziffernblock ? vk::DIVIDE : 0;
+    case Qt::Key_Clear: return 0x0C;  // keypad 5 without Num Lock
+    case Qt::Key_Plus: return 0xBB;   // VK_OEM_PLUS
+    case Qt::Key_Comma: return 0xBC;
+    case Qt::Key_Minus: return 0xBD;
+    case Qt::Key_Period: return 0xBE;
+    case Qt::Key_NumberSign: return 0xBF;  // German layout: '#'
+    case Qt::Key_Odiaeresis: return 0xC0;
+    case Qt::Key_ssharp: return 0xDB;
+    case Qt::Key_Udiaeresis: return 0xBA;
+    case Qt::Key_Adiaeresis: return 0xDE;
+    case Qt::Key_Less: return 0xE2;
+    case Qt::Key_Menu: return 0x5D;  // VK_APPS
     default: return 0;
   }
 }
+
+namespace {
+
+bool gueltig(int key) { return key > 0 && key < 256; }
+
 
 void tastenstand(KeyStateTable& t, int key, bool unten) {
   if (unten) {
@@ -127,7 +144,7 @@ class Eingabefilter : public QObject {
     KeyStateTable& t = keyStates();
     const bool unten = k->type() == QEvent::KeyPress;
     if (k->isAutoRepeat() && !unten) return;  // the key stays down between repeats
-    int code = virtuelleTaste(k->key(), k->modifiers());
+    int code = virtualKeyCode(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
     // The release of a key can bring another Qt key than its press (Shift let go
     // in between); the scan code names the same key both times.
     const quint32 scan = k->nativeScanCode();

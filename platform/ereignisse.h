@@ -43,6 +43,10 @@ constexpr int F1 = 0x70;  // F1..F24: 0x70..0x87
 constexpr int F2 = 0x71, F12 = 0x7B;
 }  // namespace vk
 
+// The virtual-key code of a Qt key (Qt::Key value); `keypad` for keys of the
+// numeric keypad. 0 for a key without one.
+int32_t virtualKeyCode(int qtKey, bool keypad);
+
 // Which keys and mouse buttons are down, and which were pressed since they
 // were last asked for. Fed by the input filter (or directly in tests).
 class KeyStateTable {
