@@ -30,8 +30,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/fenster_befehle.h"
 #include "app/fenster_dienste.h"
 #include "app/lineal.h"
+#include "app/optionsdialoge_form.h"
+#include "app/rasterdialog_form.h"
 #include "app/statuszeile.h"
 #include "app/zoom.h"
 #include "core/dienste.h"
@@ -265,6 +268,20 @@ void Hauptfenster::befehleeinrichten() {
   b["kar1"] = [koordinatenhaken] { koordinatenanzeigewaehlen(1), koordinatenhaken(); };
   b["polar1"] = [koordinatenhaken] { koordinatenanzeigewaehlen(2), koordinatenhaken(); };
   b["Grenangaben1"] = [koordinatenhaken] { groessenangabenumschalten(), koordinatenhaken(); };
+
+  // Options: the option dialogs, modal (in help mode only their help topic).
+  b["Darstellung1"] = [this] {
+    if (!kontexthilfe(TDarstellung::Hilfethema)) TDarstellungForm(this).zeigen();
+  };
+  b["Auswahl2"] = [this] {
+    if (!kontexthilfe(TAuswahldialog::Hilfethema)) TAuswahldialogForm(this).zeigen();
+  };
+  b["Fangen2"] = [this] {
+    if (!kontexthilfe(TFangendialog::Hilfethema)) TFangendialogForm(this).zeigen();
+  };
+  b["Raster2"] = [this] {
+    if (!kontexthilfe(Rasterdialoghilfe)) TRasterdialogForm(this).zeigen();
+  };
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
