@@ -26,6 +26,7 @@
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
 #include "core/zahlformat.h"
+#include "files/vazemitter.h"
 #include "platform/bildschirm.h"
 #include "platform/cursor.h"
 #include "platform/fehlendedienste.h"
@@ -336,6 +337,12 @@ void TFenster::fensterinitialisieren() {
       Autosaveloeschen = so.Autosaveloeschen ? 1 : 0;
       const std::string& p = so.Programmende;
       Programmende = (p == "0") ? 0 : (p == "2") ? 2 : 1;
+      // Export options of the VAZ writer.
+      DXFSplinemodus = so.DXFSplinemodus == "0" ? 0 : 1;
+      DXFSchraffur = so.DXFSchraffur ? 1 : 0;
+      DXFHilfslinien = so.DXFHilfslinien ? 1 : 0;
+      DXFunsichtbar = so.DXFunsichtbar ? 1 : 0;
+      Bogen360 = so.Bogen360 ? 1 : 0;
       druckoptionenlesen();
     } else {
       abbrechen = true;

@@ -1,5 +1,13 @@
 #include "app/hauptfenster_form.h"
 #include "app/programm.h"
+#include "app/ansichtendrucken_form.h"
+#include "app/bildexport_form.h"
+#include "app/druckeinstellungen.h"
+#include "app/speicheroptionen_form.h"
+#include "app/sysdebugger.h"
+#include "edit/duplikate.h"
+#include "files/export.h"
+#include "files/zwischenablagekopie.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,6 +226,27 @@ void Hauptfenster::befehleeinrichten() {
     else if (fensterdienste().knopfklick)
       fensterdienste().knopfklick("Sichern1");
   };
+
+  // Drawing files, export, pictures, clipboard, printing, duplicates, debugger.
+  b["DXF2"] = [] { files::DXF2Click(); };
+  b["WMF3"] = [] { files::WMF3Click(); };
+  b["AktuellenPlanteilspeichern1"] = [] { files::AktuellenPlanteilspeichern1Click(); };
+  b["AktuelleFoliespeichern1"] = [] { files::AktuelleFoliespeichern1Click(); };
+  b["AlsBildSpeichern1"] = [] { AlsBildSpeichern1Click(); };
+  b["Kopieren1"] = [] { files::Kopieren1Click(); };
+  b["AlsBildKopieren1"] = [] { files::AlsBildKopieren1Click(); };
+  b["Speichern1"] = [this] { speicheroptionenzeigen(this); };
+  b["Drucken2"] = [] {
+    if (!kontexthilfe(545)) druckeinstellungenzeigen();
+  };
+  b["Ansichtendrucken1"] = [this] {
+    TAnsichtendruckenForm form(this);
+    form.zeigen();
+  };
+  b["DoppeltenLinien1"] = [] { edit::doppeltelinien(); };
+  b["DoppeltenKreiseEllipsen1"] = [] { edit::doppeltekreise(); };
+  b["DoppeltenPolygone1"] = [] { edit::doppeltepolygone(); };
+  b["Debugger1"] = [] { sysdebugger().Show(); };
 
   // View: zoom.
   b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };

@@ -3,6 +3,7 @@
 // the message loop runs until the main window closes.
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
+#include "app/programm.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
 #include "platform/freetypefonts.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   kv::render::textmessungankanvasbinden();
   kv::render::linienmustercodesvorbelegen();
   kv::core::systemtexteladen();
+  kv::app::einheiteninstallieren();
   const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();
   kv::global::globalefreigeben();

@@ -29,4 +29,9 @@ bool startformularregistrieren(const std::string& klasse, std::function<void()> 
 // caught: it ends the program.
 std::vector<std::string> startformularenerzeugen();
 
+// Installs what the units of drawing files, printing, export and the
+// diagnostics window offer the main window (hooks, forms, dialogs); once,
+// before the main window is created.
+void einheiteninstallieren();
+
 }  // namespace kv::app

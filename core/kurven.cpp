@@ -19,6 +19,15 @@ void winkelnormieren(float& s, float& e) {
     e = 360;
   }
   if (!std::isfinite(s) || !std::isfinite(e)) return;  // the loops below would not end
+  // Angles far outside a few turns are first brought near the circle in one
+  // step: adding 360 to a huge float changes nothing, and the loops would not end.
+  constexpr float weit = 360.0f * 1000.0f;
+  if (std::fabs(s) > weit || std::fabs(e) > weit) {
+    const float spanne = (s > e) ? 360.0f - std::fmod(s - e, 360.0f) : std::fmod(e - s, 360.0f);
+    s = std::fmod(s, 360.0f);
+    if (s < 0) s += 360.0f;
+    e = s + (spanne == 0 ? 360.0f : spanne);
+  }
   while (s > e) e += 360;
   while (s >= 360 && e >= 360) {
     s -= 360;

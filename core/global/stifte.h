@@ -31,7 +31,7 @@ inline std::array<std::array<double, 13>, 125> Linienstildaten{};  // [Liniensti
 inline std::array<std::array<uint8_t, 13>, 32> Linienstilflags{};  // [12..31][1..12] Elementflags
 inline int32_t Massfarbe{};
 inline int32_t Masshintergrundfarbe{};
-inline std::array<int32_t, 45> Palettenfarben{};
+inline std::array<int32_t, 46> Palettenfarben{};  // [1..45] the colour bar
 inline uint8_t Schraffurmusteraktiv{};
 inline uint8_t Texturanzeige{};
 inline int16_t Texturdrehung{};

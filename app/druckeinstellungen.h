@@ -1,0 +1,51 @@
+#pragma once
+// The print settings dialog "Erweiterte Druckeinstellungen": print method,
+// band size, texture limit, guide lines, markers and PDF output. Its logic
+// works on plain control state; app/druckeinstellungen_form.h shows it.
+#include <string>
+
+#include "app/steuerelemente.h"
+
+namespace kv::app {
+
+// Help topic of the dialog.
+constexpr int32_t Druckeinstellungenhilfe = 545;
+
+class TDruckeinstellungen {
+ public:
+  TDruckeinstellungen();
+
+  Steuerelement RadioGroup1;  // "Druckmethode"
+  Steuerelement RadioGroup2;  // "Maximale Segmentgröße" (on Panel2)
+  Steuerelement Panel1, Panel2;
+  Steuerelement CheckBox1;    // "Hilfslinien beim Drucken immer ausblenden"
+  Steuerelement CheckBox2;    // "Für PDF-Ausgabe optimieren"
+  Steuerelement CheckBox3;    // "Texturen auf 64 KB begrenzen" (on Panel1)
+  Steuerelement CheckBox4;    // "Marker beim Drucken immer ausblenden"
+  Steuerelement Button1, Button2, BitBtn3;
+  std::string Caption = "Erweiterte Druckeinstellungen";
+  // Set when a button closed the dialog; OK after "&OK".
+  bool Geschlossen = false;
+  bool OK = false;
+
+  void FormShow();
+  void RadioGroup1Click();
+  void CheckBox2Click();
+  void Button1Click();  // "&OK": takes the values, writes section "Drucken"
+  void Button2Click();  // "A&bbrechen"
+  void BitBtn3Click();  // "&Hilfe"
+
+ private:
+  void panelsichtbarkeit();
+};
+
+// Writes the eight keys of section "Drucken" from the print settings to the
+// settings file; false without a settings file name.
+bool druckeinstellungenschreiben();
+
+// Registers the dialog's window with the form factory (app/druckeinstellungen_form.cpp).
+void druckeinstellungenregistrieren();
+// Makes the dialog through the form factory and shows it modally; true after "&OK".
+bool druckeinstellungenzeigen();
+
+}  // namespace kv::app

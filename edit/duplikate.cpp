@@ -1,0 +1,451 @@
+#include "edit/duplikate.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "app/fenster.h"
+#include "app/fenster_dienste.h"
+#include "core/attribute.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "edit/markieren.h"
+#include "edit/objektdaten.h"
+#include "platform/ereignisse.h"
+#include "platform/messagebox.h"
+#include "render/renderer_dienste.h"
+
+namespace kv::edit {
+
+using namespace kv::global;
+using core::Markiert;
+using core::Objektanzahl;
+
+namespace {
+
+// ---- keys -------------------------------------------------------------------
+
+uint64_t verteilen(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+struct Schluessel {
+  uint64_t h = 0x6b61727465766fULL;
+  Schluessel& operator<<(uint64_t v) {
+    h = verteilen(h ^ verteilen(v));
+    return *this;
+  }
+  // Equal values give equal bits (0 and -0 alike).
+  Schluessel& operator<<(double v) { return *this << (v == 0 ? uint64_t(0) : std::bit_cast<uint64_t>(v)); }
+  Schluessel& operator<<(float v) { return *this << (v == 0 ? uint64_t(0) : uint64_t(std::bit_cast<uint32_t>(v))); }
+  Schluessel& operator<<(int64_t v) { return *this << uint64_t(v); }
+};
+
+// Entries by key. Each bucket keeps its entries in ascending order; a walk
+// through a bucket drops the entries its visitor no longer needs.
+class Eimer {
+ public:
+  void hinzufuegen(uint64_t schluessel, int32_t eintrag) { paare_.emplace_back(schluessel, eintrag); }
+
+  void ordnen() {
+    std::sort(paare_.begin(), paare_.end());
+    eintraege_.reserve(paare_.size());
+    for (size_t k = 0; k < paare_.size(); ++k) {
+      if (k == 0 || paare_[k].first != paare_[k - 1].first) {
+        schluessel_.push_back(paare_[k].first);
+        anfang_.push_back(uint32_t(k));
+        ende_.push_back(uint32_t(k));
+      }
+      eintraege_.push_back(paare_[k].second);
+      ++ende_.back();
+    }
+    std::vector<std::pair<uint64_t, int32_t>>().swap(paare_);
+  }
+
+  // Calls `behalten(e)` for every entry of the bucket of `schluessel`; an
+  // entry for which it returns false leaves the bucket.
+  template <class F>
+  void durchgehen(uint64_t schluessel, F&& behalten) {
+    auto it = std::lower_bound(schluessel_.begin(), schluessel_.end(), schluessel);
+    if (it == schluessel_.end() || *it != schluessel) return;
+    size_t k = size_t(it - schluessel_.begin());
+    uint32_t w = anfang_[k];
+    for (uint32_t r = anfang_[k]; r < ende_[k]; ++r) {
+      int32_t e = eintraege_[r];
+      if (behalten(e)) eintraege_[w++] = e;
+    }
+    ende_[k] = w;
+  }
+
+ private:
+  std::vector<std::pair<uint64_t, int32_t>> paare_;
+  std::vector<uint64_t> schluessel_;
+  std::vector<uint32_t> anfang_, ende_;
+  std::vector<int32_t> eintraege_;
+};
+
+bool endlich(double v) { return std::isfinite(v); }
+
+// ---- taking part ------------------------------------------------------------
+
+bool nimmtteil(int32_t i, int32_t bereich) {
+  if (!core::imzeichnungsstand(i) || Markiert[i] != 0) return false;
+  if (bereich == 1) return core::holeebene(i) == aktuellesPlanteil;
+  if (bereich == 2) return core::holeebene(i) == aktuellesPlanteil && core::holeunterebene(i) == aktuelleFolie;
+  return true;
+}
+
+// ---- lines --------------------------------------------------------------------
+
+uint64_t linienschluessel(double x1, double y1, double x2, double y2, const core::tliniendaten& l, bool identisch,
+                          bool marker) {
+  Schluessel s;
+  s << x1 << y1 << x2 << y2 << int64_t(l.linienart);
+  if (identisch) {
+    s << int64_t(l.farbe) << int64_t(l.stift) << int64_t(l.folie) << int64_t(l.planteil);
+    if (marker) s << int64_t(l.attribut1) << int64_t(l.attribut2);
+  }
+  return s.h;
+}
+
+bool gleichelinie(const core::tliniendaten& a, const core::tliniendaten& b, bool identisch) {
+  if (a.linienart != b.linienart) return false;
+  if (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+      (!identisch || (a.farbe == b.farbe && a.stift == b.stift && a.folie == b.folie && a.planteil == b.planteil)))
+    return true;
+  return a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1 &&
+         (!identisch || (a.farbe == b.farbe && a.stift == b.stift && a.attribut1 == b.attribut1 &&
+                         a.attribut2 == b.attribut2 && a.folie == b.folie && a.planteil == b.planteil));
+}
+
+bool linieendlich(const core::tliniendaten& l) { return endlich(l.x1) && endlich(l.y1) && endlich(l.x2) && endlich(l.y2); }
+
+// ---- circles and ellipses -----------------------------------------------------------
+
+constexpr double Mitteltoleranz = 0.0001;  // centre and first radius
+constexpr double Radiustoleranz2 = 0.001;  // second radius
+
+// Cells twice the tolerance wide: a partner closer than the tolerance lies
+// in the same cell or in the neighbour on the side the value is nearer to.
+struct Zellen {
+  std::array<int64_t, 3> z{};
+  int n = 0;
+};
+
+Zellen zellen(double v, double toleranz) {
+  constexpr double grenze = 1e12;
+  double q = v / (2 * toleranz);
+  Zellen r;
+  if (q >= grenze || q <= -grenze) {
+    int64_t c = q > 0 ? int64_t(grenze) : -int64_t(grenze);
+    r.z[r.n++] = c;
+    r.z[r.n++] = c > 0 ? c - 1 : c + 1;
+    return r;
+  }
+  double c = std::floor(q), f = q - c;
+  r.z[r.n++] = int64_t(c);
+  if (f < 0.51) r.z[r.n++] = int64_t(c) - 1;
+  if (f > 0.49) r.z[r.n++] = int64_t(c) + 1;
+  return r;
+}
+
+int64_t zelle(double v, double toleranz) {
+  constexpr double grenze = 1e12;
+  double q = v / (2 * toleranz);
+  if (q >= grenze) return int64_t(grenze);
+  if (q <= -grenze) return -int64_t(grenze);
+  return int64_t(std::floor(q));
+}
+
+Schluessel kreisgrundschluessel(const core::tbogendaten& b, bool identisch) {
+  Schluessel s;
+  s << b.startwinkel << b.endwinkel << b.drehung << int64_t(b.linienart);
+  if (identisch) s << int64_t(b.farbe) << int64_t(b.stift) << int64_t(b.folie) << int64_t(b.planteil);
+  return s;
+}
+
+uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr, int64_t cr2) {
+  s << cx << cy << cr << cr2;
+  return s.h;
+}
+
+bool kreisendlich(const core::tbogendaten& b) {
+  return endlich(b.mx) && endlich(b.my) && endlich(b.rx) && endlich(b.ry) && std::isfinite(b.startwinkel) &&
+         std::isfinite(b.endwinkel) && std::isfinite(b.drehung);
+}
+
+bool gleicherkreis(const core::tbogendaten& a, const core::tbogendaten& b, bool identisch) {
+  if (!(std::fabs(a.mx - b.mx) < Mitteltoleranz && std::fabs(a.my - b.my) < Mitteltoleranz &&
+        std::fabs(a.rx - b.rx) < Mitteltoleranz && std::fabs(a.ry - b.ry) < Radiustoleranz2))
+    return false;
+  if (a.startwinkel != b.startwinkel || a.endwinkel != b.endwinkel || a.drehung != b.drehung ||
+      a.linienart != b.linienart)
+    return false;
+  return !identisch || (a.farbe == b.farbe && a.stift == b.stift && a.folie == b.folie && a.planteil == b.planteil);
+}
+
+// ---- polygons -------------------------------------------------------------------
+
+bool polygonlesbar(const core::Tpolygondaten& p) {
+  if (p.punktex.size() < p.anzahl || p.punktey.size() < p.anzahl) return false;
+  for (size_t k = 0; k < p.anzahl; ++k)
+    if (!endlich(p.punktex[k]) || !endlich(p.punktey[k])) return false;
+  return true;
+}
+
+uint64_t polygonschluessel(const core::Tpolygondaten& p, bool identisch) {
+  Schluessel s;
+  s << uint64_t(p.anzahl);
+  for (size_t k = 0; k < p.anzahl; ++k) s << p.punktex[k] << p.punktey[k];
+  if (identisch) {
+    s << int64_t(p.farbe) << int64_t(p.farbe2) << int64_t(p.stift) << int64_t(p.linienart)
+      << int64_t(p.transparenz) << int64_t(p.mitrand) << int64_t(p.textur) << int64_t(p.planteil)
+      << int64_t(p.folie);
+    if (p.textur != 0) {
+      s << int64_t(p.texturskalierung) << p.schraffurdrehung;
+      for (unsigned char c : p.schraffur) s << uint64_t(c);
+    }
+  }
+  return s.h;
+}
+
+bool gleichespolygon(const core::Tpolygondaten& a, const core::Tpolygondaten& b, bool identisch) {
+  if (a.anzahl != b.anzahl) return false;
+  if (identisch) {
+    if (a.farbe != b.farbe || a.farbe2 != b.farbe2 || a.stift != b.stift || a.linienart != b.linienart ||
+        a.transparenz != b.transparenz || a.mitrand != b.mitrand || a.textur != b.textur ||
+        a.planteil != b.planteil || a.folie != b.folie)
+      return false;
+    if (a.textur != 0 && (a.texturskalierung != b.texturskalierung || a.schraffur != b.schraffur ||
+                          a.schraffurdrehung != b.schraffurdrehung))
+      return false;
+  }
+  for (size_t k = 0; k < a.anzahl; ++k)
+    if (a.punktex[k] != b.punktex[k] || a.punktey[k] != b.punktey[k]) return false;
+  return true;
+}
+
+// ---- the walk -----------------------------------------------------------------------
+
+// Walks the entries from the last one down to 2 with the progress of the
+// search; `pruefen(a)` runs for every entry that still takes part.
+template <class F>
+void abwaerts(const std::vector<uint8_t>& teil, const std::function<void(int32_t)>& fortschritt, F&& pruefen) {
+  const int32_t n = Objektanzahl;
+  int32_t zuletzt = -1;
+  for (int32_t a = n; a >= 2; --a) {
+    int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
+    if (p != zuletzt) {
+      zuletzt = p;
+      if (fortschritt) fortschritt(p);
+    }
+    if (teil[a] && Markiert[a] == 0) pruefen(a);
+  }
+}
+
+}  // namespace
+
+int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
+                           const std::function<void(int32_t)>& fortschritt) {
+  const int32_t n = Objektanzahl;
+  if (n <= 0) return 0;
+  if (art == Duplikatart::objekte) bereich = 0;
+  uint8_t gesucht = art == Duplikatart::kreise ? core::artBogen
+                    : art == Duplikatart::polygone ? core::artPolygon
+                                                   : core::artLinie;
+
+  // Candidate flags in the saved-marks array.
+  std::vector<uint8_t> teil(size_t(n) + 1, 0);
+  for (int32_t i = 1; i <= n; ++i) {
+    teil[i] = core::Objektart[i] == gesucht && nimmtteil(i, bereich) ? 1 : 0;
+    core::Markiertkopie[i] = teil[i];
+  }
+
+  int32_t anzahl = 0;
+  auto markieren = [&](int32_t b) {
+    core::setzemarkierung(b, 1);
+    ++anzahl;
+  };
+
+  switch (art) {
+    case Duplikatart::linien: {
+      Eimer gleich, umgekehrt;
+      for (int32_t i = 1; i <= n; ++i) {
+        if (!teil[i]) continue;
+        const auto& l = core::liniensatz(i);
+        if (!linieendlich(l)) continue;
+        gleich.hinzufuegen(linienschluessel(l.x1, l.y1, l.x2, l.y2, l, identisch, false), i);
+        umgekehrt.hinzufuegen(linienschluessel(l.x1, l.y1, l.x2, l.y2, l, identisch, true), i);
+      }
+      gleich.ordnen();
+      umgekehrt.ordnen();
+      abwaerts(teil, fortschritt, [&](int32_t a) {
+        const auto& la = core::liniensatz(a);
+        if (!linieendlich(la)) return;
+        auto besuchen = [&](int32_t b) {
+          if (b >= a || Markiert[b] != 0) return false;
+          if (!gleichelinie(la, core::liniensatz(b), identisch)) return true;
+          markieren(b);
+          return false;
+        };
+        gleich.durchgehen(linienschluessel(la.x1, la.y1, la.x2, la.y2, la, identisch, false), besuchen);
+        umgekehrt.durchgehen(linienschluessel(la.x2, la.y2, la.x1, la.y1, la, identisch, true), besuchen);
+      });
+      break;
+    }
+    case Duplikatart::kreise: {
+      Eimer eimer;
+      for (int32_t i = 1; i <= n; ++i) {
+        if (!teil[i]) continue;
+        const auto& b = core::bogensatz(i);
+        if (!kreisendlich(b)) continue;
+        eimer.hinzufuegen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
+                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz),
+                                              zelle(b.ry, Radiustoleranz2)),
+                          i);
+      }
+      eimer.ordnen();
+      abwaerts(teil, fortschritt, [&](int32_t a) {
+        const auto& ka = core::bogensatz(a);
+        if (!kreisendlich(ka)) return;
+        auto besuchen = [&](int32_t b) {
+          if (b >= a || Markiert[b] != 0) return false;
+          if (!gleicherkreis(ka, core::bogensatz(b), identisch)) return true;
+          markieren(b);
+          return false;
+        };
+        const Schluessel grund = kreisgrundschluessel(ka, identisch);
+        const Zellen zx = zellen(ka.mx, Mitteltoleranz), zy = zellen(ka.my, Mitteltoleranz),
+                     zr = zellen(ka.rx, Mitteltoleranz), zr2 = zellen(ka.ry, Radiustoleranz2);
+        for (int ix = 0; ix < zx.n; ++ix)
+          for (int iy = 0; iy < zy.n; ++iy)
+            for (int ir = 0; ir < zr.n; ++ir)
+              for (int ir2 = 0; ir2 < zr2.n; ++ir2)
+                eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir], zr2.z[ir2]), besuchen);
+      });
+      break;
+    }
+    case Duplikatart::polygone: {
+      Eimer eimer;
+      for (int32_t i = 1; i <= n; ++i) {
+        if (!teil[i]) continue;
+        const auto& p = core::polygonsatz(i);
+        if (polygonlesbar(p)) eimer.hinzufuegen(polygonschluessel(p, identisch), i);
+      }
+      eimer.ordnen();
+      abwaerts(teil, fortschritt, [&](int32_t a) {
+        const auto& pa = core::polygonsatz(a);
+        if (!polygonlesbar(pa)) return;
+        eimer.durchgehen(polygonschluessel(pa, identisch), [&](int32_t b) {
+          if (b >= a || Markiert[b] != 0) return false;
+          if (!gleichespolygon(pa, core::polygonsatz(b), identisch)) return true;
+          markieren(b);
+          return false;
+        });
+      });
+      break;
+    }
+    case Duplikatart::objekte: {
+      Eimer eimer;
+      for (int32_t i = 1; i <= n; ++i)
+        if (teil[i]) eimer.hinzufuegen(uint64_t(uint32_t(core::Objektindex[i])), i);
+      eimer.ordnen();
+      abwaerts(teil, fortschritt, [&](int32_t a) {
+        eimer.durchgehen(uint64_t(uint32_t(core::Objektindex[a])), [&](int32_t b) {
+          if (b >= a || Markiert[b] != 0) return false;
+          markieren(b);
+          return false;
+        });
+      });
+      break;
+    }
+  }
+  return anzahl;
+}
+
+namespace {
+
+void fortschrittanzeigen(bool sichtbar, int32_t position) {
+  if (app::Fenster) {
+    auto& g = app::Fenster->el("Fortschrittsanzeige");
+    g.Visible = sichtbar;
+    g.Position = position;
+    if (sichtbar) app::Fenster->el("Label16").Visible = true;
+  }
+  core::dienstaufrufen(render::fortschrittgeaendert);
+}
+
+// The marks are reset without a repaint (the caller repaints).
+void markierungzuruecksetzen() {
+  if (auto& d = app::fensterdienste().markierungzuruecksetzen) {
+    d();
+    return;
+  }
+  if (Punktmarkensichtbar == 1) {
+    core::dienstaufrufen(core::punktmarkenloeschen);
+    Punktmarkensichtbar = 0;
+    objektpunktanzahl = 0;
+  }
+  for (int32_t i = 1; i <= core::Eintraganzahl; ++i) {
+    core::Markiert[i] = 0;
+    core::Rahmenmarkiert[i] = 0;
+  }
+  core::dienstaufrufen(core::bereichsbefehledeaktivieren);
+}
+
+void suchen(Duplikatart art, const char* status) {
+  const bool identisch = Duplikate.CheckBox1;
+  markierungaufheben();
+  core::dienstaufrufen(rahmenloeschen);
+  if (Objektanzahl <= 0) return;
+
+  render::statusanzeige = status;
+  fortschrittanzeigen(true, 0);
+  const int32_t anzahl = duplikatemarkieren(art, Duplikate.RadioGroup1, identisch, [](int32_t p) {
+    fortschrittanzeigen(true, p);
+    platform::processMessages();
+  });
+  fortschrittanzeigen(false, 0);
+
+  const bool linien = art == Duplikatart::linien;
+  if (anzahl == 0) {
+    platform::messageBox(linien ? "Es wurden keine doppelte Linien gefunden" : "Es wurden keine doppelte Objekte gefunden",
+                         platform::MsgIcon::Information, platform::MsgButtons::OK);
+    return;
+  }
+  std::string frage;
+  if (anzahl == 1)
+    frage = linien ? "Es wurde eine doppelte Linie gefunden. Soll diese Linie gelöscht werden?"
+                   : "Es wurde ein doppeltes Objekt gefunden. Soll dieses Objekt gelöscht werden?";
+  else
+    frage = "Es wurden " + std::to_string(anzahl) +
+            (linien ? " doppelte Linien gefunden. Sollen diese Linien nun gelöscht werden?"
+                    : " doppelte Objekte gefunden. Sollen diese Objekte nun gelöscht werden?");
+  if (platform::messageBox(frage, platform::MsgIcon::Confirmation, platform::MsgButtons::YesNo) !=
+      platform::MsgResult::Yes)
+    return;  // the duplicates stay marked
+  Markierungaktiv = 1;
+  core::markierteloeschenundo();
+  markierungzuruecksetzen();
+  if (app::Fenster) app::Fenster->Figurzeichnen();
+  Markierungaktiv = 0;
+}
+
+}  // namespace
+
+void doppeltelinien() { suchen(Duplikatart::linien, "Doppelte Linien suchen..."); }
+void doppeltekreise() { suchen(Duplikatart::kreise, "Doppelte Kreise und Ellipsen suchen..."); }
+void doppeltepolygone() { suchen(Duplikatart::polygone, "Doppelte Polygone suchen..."); }
+void doppelteobjekte() { suchen(Duplikatart::objekte, "Doppelte Objekte suchen..."); }
+
+}  // namespace kv::edit

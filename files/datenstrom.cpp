@@ -1,0 +1,139 @@
+#include "files/datenstrom.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/codepage.h"
+
+namespace kv::files {
+
+namespace {
+
+template <class T>
+T lesen(std::string_view daten, size_t& pos) {
+  if (daten.size() - pos < sizeof(T)) throw Dateiende();
+  T v;
+  std::memcpy(&v, daten.data() + pos, sizeof(T));  // little-endian machine
+  pos += sizeof(T);
+  return v;
+}
+
+template <class T>
+void schreiben(std::string& daten, T v) {
+  char b[sizeof(T)];
+  std::memcpy(b, &v, sizeof(T));
+  daten.append(b, sizeof(T));
+}
+
+}  // namespace
+
+uint8_t Dateileser::byte() { return lesen<uint8_t>(daten_, pos_); }
+uint16_t Dateileser::u16() { return lesen<uint16_t>(daten_, pos_); }
+uint32_t Dateileser::u32() { return lesen<uint32_t>(daten_, pos_); }
+int64_t Dateileser::i64() { return lesen<int64_t>(daten_, pos_); }
+float Dateileser::f32() { return lesen<float>(daten_, pos_); }
+double Dateileser::f64() { return lesen<double>(daten_, pos_); }
+
+std::string_view Dateileser::bytes(size_t anzahl) {
+  if (rest() < anzahl) throw Dateiende();
+  std::string_view b = daten_.substr(pos_, anzahl);
+  pos_ += anzahl;
+  return b;
+}
+
+std::string Dateileser::text() {
+  const uint8_t n = byte();
+  return platform::toUtf8(bytes(n));
+}
+
+std::string Dateileser::langtext() {
+  const uint16_t n = u16();
+  return platform::toUtf8(bytes(n));
+}
+
+bool Dateileser::satzende() {
+  if (rest() >= 3 && std::memcmp(daten_.data() + pos_, Satzende, 3) == 0) {
+    pos_ += 3;
+    return true;
+  }
+  return false;
+}
+
+bool Dateileser::satzendesuchen() {
+  const size_t p = daten_.find(std::string_view(Satzende, 3), pos_);
+  if (p == std::string_view::npos) {
+    pos_ = daten_.size();
+    return false;
+  }
+  pos_ = p + 3;
+  return true;
+}
+
+void Dateischreiber::u16(uint16_t v) { schreiben(daten_, v); }
+void Dateischreiber::u32(uint32_t v) { schreiben(daten_, v); }
+void Dateischreiber::i64(int64_t v) { schreiben(daten_, v); }
+void Dateischreiber::f32(float v) { schreiben(daten_, v); }
+void Dateischreiber::f64(double v) { schreiben(daten_, v); }
+
+void Dateischreiber::text(std::string_view utf8) {
+  std::string b = platform::fromUtf8(utf8);
+  if (b.size() > 255) b.resize(255);
+  byte(uint8_t(b.size()));
+  daten_.append(b);
+}
+
+void Dateischreiber::langtext(std::string_view utf8) {
+  std::string b = platform::fromUtf8(utf8);
+  if (b.size() > 65535) b.resize(65535);
+  u16(uint16_t(b.size()));
+  daten_.append(b);
+}
+
+bool dateisicherschreiben(const std::string& datei, std::string_view daten, std::string* fehler) {
+  namespace fs = std::filesystem;
+  auto melden = [&](const std::string& text) {
+    if (fehler) *fehler = text;
+    return false;
+  };
+  const fs::path ziel(datei);
+  fs::path temp = ziel;
+  temp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
+    if (!aus) return melden("Die Datei \"" + datei + "\" kann nicht geschrieben werden.");
+    aus.write(daten.data(), std::streamsize(daten.size()));
+    aus.flush();
+    if (!aus) {
+      aus.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      return melden("Beim Schreiben der Datei \"" + datei + "\" ist ein Fehler aufgetreten (Datenträger voll?).");
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, ziel, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return melden("Die Datei \"" + datei + "\" kann nicht ersetzt werden.");
+  }
+  return true;
+}
+
+bool dateilesen(const std::string& datei, std::string& daten, size_t hoechstens) {
+  std::ifstream ein(datei, std::ios::binary);
+  if (!ein) return false;
+  ein.seekg(0, std::ios::end);
+  const std::streamoff n = ein.tellg();
+  if (n < 0 || uint64_t(n) > hoechstens) return false;
+  ein.seekg(0);
+  daten.resize(size_t(n));
+  ein.read(daten.data(), n);
+  return bool(ein) || ein.eof();
+}
+
+}  // namespace kv::files

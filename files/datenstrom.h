@@ -1,0 +1,101 @@
+#pragma once
+// Little-endian byte streams of the program's binary files (drawings,
+// symbols, clipboard copies): a reader over bytes in memory that never reads
+// past their end, and a writer that collects bytes. Texts are UTF-8 inside
+// and Windows-1252 in the file.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::files {
+
+// Reading ran past the end of the bytes (a truncated or lying file).
+struct Dateiende : std::runtime_error {
+  Dateiende() : std::runtime_error("Unerwartetes Dateiende") {}
+};
+
+// The record sentinel "{|}".
+inline constexpr char Satzende[3] = {'{', '|', '}'};
+
+class Dateileser {
+ public:
+  Dateileser() = default;
+  explicit Dateileser(std::string_view daten) : daten_(daten) {}
+
+  size_t position() const { return pos_; }
+  size_t groesse() const { return daten_.size(); }
+  size_t rest() const { return daten_.size() - pos_; }
+  bool amende() const { return pos_ >= daten_.size(); }
+  // Moves to an absolute position (at most the end).
+  void setzen(size_t position) { pos_ = position < daten_.size() ? position : daten_.size(); }
+
+  // Each read throws Dateiende when the bytes do not reach.
+  uint8_t byte();
+  int8_t s8() { return int8_t(byte()); }
+  uint16_t u16();
+  int16_t i16() { return int16_t(u16()); }
+  uint32_t u32();
+  int32_t i32() { return int32_t(u32()); }
+  int64_t i64();
+  float f32();
+  double f64();
+  bool flag() { return byte() != 0; }
+  // `anzahl` raw bytes.
+  std::string_view bytes(size_t anzahl);
+  void ueberspringen(size_t anzahl) { bytes(anzahl); }
+  // Counted string: a length byte, then the text (Windows-1252 -> UTF-8).
+  std::string text();
+  // Long counted string: a u16 length, then the text.
+  std::string langtext();
+  // The next three bytes are the sentinel (they are consumed); false
+  // otherwise (the position is left where it was).
+  bool satzende();
+  // Advances to just behind the next sentinel from the current position;
+  // false (position at the end) when there is none.
+  bool satzendesuchen();
+
+ private:
+  std::string_view daten_;
+  size_t pos_ = 0;
+};
+
+class Dateischreiber {
+ public:
+  void byte(uint8_t v) { daten_.push_back(char(v)); }
+  void s8(int8_t v) { byte(uint8_t(v)); }
+  void u16(uint16_t v);
+  void i16(int16_t v) { u16(uint16_t(v)); }
+  void u32(uint32_t v);
+  void i32(int32_t v) { u32(uint32_t(v)); }
+  void i64(int64_t v);
+  void f32(float v);
+  void f64(double v);
+  void flag(bool v) { byte(v ? 1 : 0); }
+  void bytes(std::string_view b) { daten_.append(b); }
+  void nullen(size_t anzahl) { daten_.append(anzahl, '\0'); }
+  // Counted string (UTF-8 -> Windows-1252), cut to 255 bytes.
+  void text(std::string_view utf8);
+  // Long counted string, cut to 65535 bytes.
+  void langtext(std::string_view utf8);
+  void satzende() { daten_.append(Satzende, 3); }
+
+  const std::string& daten() const { return daten_; }
+  std::string& daten() { return daten_; }
+  size_t groesse() const { return daten_.size(); }
+
+ private:
+  std::string daten_;
+};
+
+// Writes `daten` to `datei` safely: into a temporary file in the same folder
+// that is then renamed over the target, so a failed save leaves the old file
+// as it was. False (with `fehler` set to a German message) on failure.
+bool dateisicherschreiben(const std::string& datei, std::string_view daten, std::string* fehler = nullptr);
+
+// Reads a whole file; false when it cannot be opened or read. Files larger
+// than `hoechstens` bytes are refused.
+bool dateilesen(const std::string& datei, std::string& daten, size_t hoechstens = size_t(1) << 31);
+
+}  // namespace kv::files

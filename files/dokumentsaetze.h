@@ -1,0 +1,160 @@
+#pragma once
+// The document part of the drawing file: the header with its fixed blocks
+// (sheet, pens, preview, freehand options, line-style tables, layers,
+// settings) and the tagged records that carry document state (views, sheets,
+// drawing information, protection, palette, textures, hatches, line styles,
+// module options ...) or the current attributes of the following objects
+// (colour, pen, line style, layer ...). The reading loop and the writer that
+// put them together are in files/zeichnungsdatei.h.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/datenstrom.h"
+#include "files/objektsaetze.h"
+#include "platform/image.h"
+
+namespace kv::files {
+
+// ------------------------------------------------------------ document state
+// State the drawing carries that no other unit keeps yet.
+
+// Views 1..60 in the full layout (63,288 bytes each; empty = the slot has
+// never been filled). Names and sheets are in layers/ansichten.h.
+constexpr size_t Ansichtsgroesse = 63288;
+constexpr size_t Ansichtkompaktgroesse = 4328;
+inline std::array<std::string, 61> Ansichtsspeicher{};
+
+// Offsets in the full layout.
+namespace ansicht {
+constexpr size_t Zoom = 8;
+constexpr size_t Schalter = 16;  // 11 display switches
+inline constexpr size_t ebene(int l) { return 26 + size_t(l); }
+inline constexpr size_t folie(int l, int s) { return 26 + 250 * size_t(l) + size_t(s); }
+constexpr size_t Anzeigemodus = 62777;
+inline constexpr size_t folienmodus(int l) { return 62777 + size_t(l); }
+inline constexpr size_t planteilfolie(int l) { return 63027 + size_t(l); }
+constexpr size_t AktiveFolie = 63278;
+constexpr size_t AktivesPlanteil = 63279;
+constexpr size_t AktivesBlatt = 63280;
+constexpr size_t Heftrand = 63281;
+constexpr size_t Markerpunkte = 63282;
+constexpr size_t Linienstile = 63283;
+}  // namespace ansicht
+
+// Compact layout (layers and sub-layers 1..64) from the full one and back.
+std::string ansichtkompakt(const std::string& voll);
+std::string ansichtvoll(const std::string& kompakt);
+
+// Options of the structural modules, stored and written back unchanged.
+struct TFEOptionen {
+  std::array<double, 10> a{}, b{};
+  uint16_t c = 0, d = 0;
+  double e = 0, f = 0;
+};
+inline TFEOptionen FEoptionen{};
+inline std::array<double, 5> BQoptionen{};
+inline std::array<double, 3> LEoptionen{};
+// The byte in front of the scale pens (record ">").
+inline uint8_t Massstabstiftbyte{};
+
+// Per user line style 1..20 the byte and the i32 of record "g", the names of
+// the styles 21..40 and the 20 bytes of record "h".
+inline std::array<uint8_t, 21> Linienstilbyte{};
+inline std::array<int32_t, 21> Linienstilwert{};
+inline std::array<std::string, 21> Linienstilnamen2{};
+inline std::array<uint8_t, 21> Linienstilbyte2{};
+
+// Macro system variables of ".A11" drawings: rows 49..108 of the macro
+// editor's variable grid, column 1.
+inline std::array<std::string, 109> Makrovariablen{};
+// The info grid: rows 1..20, columns 0..2.
+inline std::array<std::array<std::string, 3>, 21> Infogitter{};
+
+// The drawing's texture pictures: names, as they are written again, and the
+// file bytes they came with ("X": PNG, "x": JPEG).
+struct Zeichnungstextur {
+  std::string name;
+  bool jpeg = false;
+  std::string daten;
+};
+inline std::vector<std::string> bildtexturnamen;
+inline std::vector<Zeichnungstextur> Texturdaten;
+
+// ------------------------------------------------------------ reading
+
+// The reader's working state of one load.
+struct Ladezustand {
+  std::string magie;
+  uint16_t version = 0;
+  bool kw2 = false;        // a KW1.00 file stored version 2
+  bool satzenden = false;  // the magic closes blocks and records with the sentinel
+  bool einfuegen = false;
+  bool a11 = false;        // the file name ends in ".A11"
+  bool beschaedigt = false;
+  bool stiftproblem = false;
+  std::array<uint8_t, 25> stiftzuordnung{};
+  int32_t ebenenversatz = 0;
+  int32_t ansichtsindex = 0;
+  int32_t letzteansicht = 0;  // the view read last (record "5")
+  uint8_t dateimerker = 0;
+  bool kotengelesen = false;  // a "&" record was read
+  double kotensymbolgroesse = 4;
+  bool schraffurengeaendert = false;
+};
+
+// One of the six known magics.
+bool bekanntemagie(const std::string& magie);
+// The magic closes blocks and records with the sentinel.
+bool sentinelmagie(const std::string& magie);
+
+// Header fields 2..8 (version, layout view, sheet, pens, preview). The magic
+// is read already. Throws Dateiende.
+void kopflesen(Dateileser& l, Ladezustand& z);
+// Freehand block (version > 0) and the line-style tables (versions 1, 2).
+void freihandblocklesen(Dateileser& l, Ladezustand& z);
+// Line-style names (versions 1, 2).
+void linienstilnamenlesen(Dateileser& l, Ladezustand& z);
+void ebenenblocklesen(Dateileser& l, Ladezustand& z);
+void einstellungsblocklesen(Dateileser& l, Ladezustand& z);
+
+// Reads the body of a document record or of one of the general state records
+// C, -, P, S, s, H, E, N, m and the stray sentinel "{" (the tag is read
+// already); the object records and their prefix records are objektsatzlesen's.
+// False when `kennung` is none of them. Throws Dateiende; a wrong
+// sentinel sets z.beschaedigt.
+bool dokumentsatzlesen(uint8_t kennung, Dateileser& l, Ladezustand& z);
+
+// Line-style renumbering of records "S" and "s" for older versions.
+int16_t linienstilumnummerieren(int16_t stil, const Ladezustand& z);
+
+// ------------------------------------------------------------ writing
+
+struct Schreibzustand {
+  bool nurplanteil = false;
+  bool nurfolie = false;
+  bool a11 = false;
+  bool vieleebenen = false;  // a layer or sub-layer above 64 is in use
+};
+
+// Header (magic, version, layout view, sheet, pens); the preview block is
+// written by the caller.
+void kopfschreiben(Dateischreiber& s);
+// The preview block: count and BMP bytes (none when empty), then the sentinel.
+void vorschauschreiben(Dateischreiber& s, const std::string& bmp);
+void freihandblockschreiben(Dateischreiber& s);
+void ebenenblockschreiben(Dateischreiber& s, Schreibzustand& z);
+void einstellungsblockschreiben(Dateischreiber& s);
+// The document records in file order, up to "2".
+void dokumentsaetzeschreiben(Dateischreiber& s, Schreibzustand& z);
+
+// ------------------------------------------------------------ preview
+
+// A 24-bit Windows BMP file of the image, and back (false for anything that
+// is not a plain uncompressed 24-bit BMP).
+std::string bmpkodieren(const platform::Image& bild);
+bool bmpdekodieren(std::string_view daten, platform::Image& bild);
+
+}  // namespace kv::files

@@ -1,0 +1,32 @@
+#include "files/ladeabbruch.h"
+
+#include "app/fenster_dienste.h"
+#include "platform/ereignisse.h"
+
+namespace kv::files {
+
+void TLadenabbruch::Button1Click() {
+  global::Folgendesverwerfen = 1;
+  Geschlossen = true;
+}
+
+void TLadenabbruch::Button2Click() { Geschlossen = true; }
+
+void TLadenabbruch::Button3Click() {
+  global::Allesverwerfen = 1;
+  Geschlossen = true;
+}
+
+void TLadenabbruch::Button4Click() {
+  auto& hilfe = app::fensterdienste().hilfezeigen;
+  if (hilfe) hilfe(Hilfethema);
+}
+
+void ladenabbruchpruefen() {
+  global::Folgendesverwerfen = 0;
+  global::Allesverwerfen = 0;
+  const bool esc = escgedrueckt ? escgedrueckt() : (platform::asyncKeyState(platform::vk::ESCAPE) & 0x8000) != 0;
+  if (esc && ladenabbruchzeigen) ladenabbruchzeigen();
+}
+
+}  // namespace kv::files

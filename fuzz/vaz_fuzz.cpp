@@ -1,0 +1,55 @@
+// The VAZ reader on arbitrary bytes: it reads, skips or stops with its
+// message, and leaves a store whose group brackets balance.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "edit/objektdaten.h"
+#include "files/ladeabbruch.h"
+#include "files/vazleser.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+void pruefe(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kv;
+  static platform::MessageBoxRecorder meldungen;
+  meldungen.shown.clear();
+  files::escgedrueckt = [] { return false; };
+  // A failed read in replace mode closes the drawing.
+  files::vazleserdienste().zeichnungschliessen = [] {
+    edit::zeichnungleeren();
+    core::objektspeicherzuruecksetzen();
+  };
+
+  edit::zeichnungleeren();
+  core::objektspeicherzuruecksetzen();
+  global::Zoomfaktor = 1;
+  global::Zeichnungsbreite = 10000;
+  global::Zeichnungshoehe = 10000;
+  global::Zeichnensperre = size % 2;  // replace and merge mode alike
+  for (auto& name : global::Planteilname) name.clear();
+  if (global::Zeichnensperre) global::Planteilname[1] = "Bestand";
+
+  files::mbaladenausdaten(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  pruefe(global::Ladefehler <= 1);
+  pruefe(meldungen.shown.size() <= 1);
+  int32_t tiefe = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i)) continue;
+    if (core::Objektart[i] == core::artGruppenanfang) ++tiefe;
+    if (core::Objektart[i] == core::artGruppenende) --tiefe;
+    pruefe(tiefe >= 0);
+  }
+  pruefe(tiefe == 0);
+  return 0;
+}

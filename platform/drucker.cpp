@@ -1,0 +1,232 @@
+#include "platform/drucker.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+#include "platform/messagebox.h"
+#include "platform/printercanvas.h"
+
+namespace kv::platform {
+
+namespace {
+
+enum class Druckerart { Keiner, System, Pdf };
+
+struct Druckerzustand {
+  bool eingerichtet = false;
+  Druckerart art = Druckerart::Keiner;
+  std::unique_ptr<QPrinter> drucker;
+  std::string pdfdatei;
+};
+
+Druckerzustand& roh() {
+  static Druckerzustand z;
+  return z;
+}
+
+bool fenstersystem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+Druckerzustand& zustand() {
+  Druckerzustand& z = roh();
+  if (!z.eingerichtet) standarddruckerwaehlen();
+  return z;
+}
+
+QPrinter* aktuell() {
+  Druckerzustand& z = zustand();
+  return z.art == Druckerart::Keiner ? nullptr : z.drucker.get();
+}
+
+}  // namespace
+
+void standarddruckerwaehlen() {
+  Druckerzustand& z = roh();
+  // without the window system the printers are asked again later
+  z.eingerichtet = fenstersystem();
+  z.art = Druckerart::Keiner;
+  z.drucker.reset();
+  if (!z.eingerichtet) return;
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return;
+  z.drucker = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  if (!z.drucker->isValid()) {
+    z.drucker.reset();
+    return;
+  }
+  z.art = Druckerart::System;
+}
+
+void keindruckerwaehlen() {
+  Druckerzustand& z = roh();
+  z.eingerichtet = true;
+  z.art = Druckerart::Keiner;
+  z.drucker.reset();
+}
+
+void pdfdruckerwaehlen(const std::string& datei, int32_t dpi, double papierbreitemm, double papierhoehemm,
+                       double randmm) {
+  Druckerzustand& z = roh();
+  z.eingerichtet = true;
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->setOutputFormat(QPrinter::PdfFormat);
+  p->setOutputFileName(QString::fromStdString(datei));
+  p->setResolution(dpi);
+  p->setFullPage(false);
+  p->setPageSize(QPageSize(QSizeF(papierbreitemm, papierhoehemm), QPageSize::Millimeter, QString(),
+                           QPageSize::FuzzyMatch));
+  p->setPageOrientation(QPageLayout::Portrait);
+  p->setPageMargins(QMarginsF(randmm, randmm, randmm, randmm), QPageLayout::Millimeter);
+  z.drucker = std::move(p);
+  z.pdfdatei = datei;
+  z.art = Druckerart::Pdf;
+}
+
+bool druckervorhanden() { return aktuell() != nullptr; }
+
+std::string druckername() {
+  Druckerzustand& z = zustand();
+  if (z.art == Druckerart::Keiner || !z.drucker) return {};
+  if (z.art == Druckerart::Pdf) return "PDF " + z.pdfdatei;
+  return z.drucker->printerName().toStdString();
+}
+
+std::vector<std::string> druckerliste() {
+  std::vector<std::string> namen;
+  if (!fenstersystem()) return namen;
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) namen.push_back(n.toStdString());
+  return namen;
+}
+
+int druckerindex() {
+  Druckerzustand& z = zustand();
+  if (z.art != Druckerart::System) return -1;
+  const std::vector<std::string> namen = druckerliste();
+  const std::string name = druckername();
+  for (size_t i = 0; i < namen.size(); ++i)
+    if (namen[i] == name) return int(i);
+  return -1;
+}
+
+bool druckerwaehlen(const std::string& name) {
+  if (!fenstersystem()) return false;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+  if (info.isNull()) return false;
+  auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  if (!p->isValid()) return false;
+  Druckerzustand& z = roh();
+  z.eingerichtet = true;
+  z.drucker = std::move(p);
+  z.art = Druckerart::System;
+  return true;
+}
+
+bool druckerquerformat() {
+  QPrinter* p = aktuell();
+  return p && p->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void setzedruckerquerformat(bool quer) {
+  if (QPrinter* p = aktuell()) p->setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+std::optional<Druckerseitenmasse> druckerseitenmasse() {
+  QPrinter* p = aktuell();
+  if (!p) return std::nullopt;
+  const int res = p->resolution();
+  if (res <= 0) return std::nullopt;
+  const QPageLayout layout = p->pageLayout();
+  const QRect innen = layout.paintRectPixels(res);
+  const QRect voll = layout.fullRectPixels(res);
+  Druckerseitenmasse m;
+  m.breite = innen.width();
+  m.hoehe = innen.height();
+  m.papierbreite = voll.width();
+  m.papierhoehe = voll.height();
+  m.versatzx = innen.left() - voll.left();
+  m.versatzy = innen.top() - voll.top();
+  m.dpix = m.dpiy = res;
+  const QRectF innenmm = layout.paintRect(QPageLayout::Millimeter);
+  const QRectF vollmm = layout.fullRect(QPageLayout::Millimeter);
+  m.breitemm = innenmm.width();
+  m.hoehemm = innenmm.height();
+  m.papierbreitemm = vollmm.width();
+  m.papierhoehemm = vollmm.height();
+  return m;
+}
+
+// ---------------------------------------------------------------- jobs
+
+struct Druckauftrag::Impl {
+  std::unique_ptr<PrinterCanvas> leinwand;
+};
+
+Druckauftrag::Druckauftrag(const std::string& titel) : d_(std::make_unique<Impl>()) {
+  QPrinter* p = aktuell();
+  if (!p) return;
+  p->setDocName(QString::fromStdString(titel));
+  d_->leinwand = std::make_unique<PrinterCanvas>(*p);
+  if (!d_->leinwand->active()) d_->leinwand.reset();
+}
+
+Druckauftrag::~Druckauftrag() { beenden(); }
+
+bool Druckauftrag::aktiv() const { return d_->leinwand && d_->leinwand->active(); }
+
+Canvas& Druckauftrag::leinwand() { return *d_->leinwand; }
+
+bool Druckauftrag::neueseite() { return aktiv() && d_->leinwand->newPage(); }
+
+bool Druckauftrag::beenden() {
+  if (!aktiv()) return false;
+  return d_->leinwand->endDoc();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+bool druckdialog(int32_t& bereich, int32_t& von, int32_t& bis, bool auswahl, int32_t minseite, int32_t maxseite) {
+  QPrinter* p = aktuell();
+  if (!p) {
+    messageBox(Keindruckermeldung, MsgIcon::Warning, MsgButtons::OK);
+    return false;
+  }
+  QPrintDialog dialog(p);
+  QAbstractPrintDialog::PrintDialogOptions optionen = QAbstractPrintDialog::PrintToFile;
+  if (auswahl) optionen |= QAbstractPrintDialog::PrintSelection;
+  if (maxseite > 0) {
+    optionen |= QAbstractPrintDialog::PrintPageRange;
+    dialog.setMinMax(minseite, maxseite);
+    p->setFromTo(von, bis);
+  }
+  dialog.setOptions(optionen);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  switch (dialog.printRange()) {
+    case QAbstractPrintDialog::Selection: bereich = 1; break;
+    case QAbstractPrintDialog::PageRange:
+      bereich = 2;
+      von = p->fromPage();
+      bis = p->toPage();
+      break;
+    default: bereich = 0; break;
+  }
+  return true;
+}
+
+bool druckereinrichtendialog() {
+  QPrinter* p = aktuell();
+  if (!p) {
+    messageBox(Keindruckermeldung, MsgIcon::Warning, MsgButtons::OK);
+    return false;
+  }
+  QPageSetupDialog dialog(p);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace kv::platform

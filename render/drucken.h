@@ -1,0 +1,52 @@
+#pragma once
+// Printing sheets of the drawing (or only the marked objects) on the current
+// printer, at true size over a grid of pages or fitted to one page, drawn
+// directly on the printer or rasterised in bands.
+#include <cstdint>
+
+namespace kv::global {
+
+// State of the running print job; the sheet border and the renderer read it.
+inline double Druckfaktor{};            // millimetres per printer pixel
+inline int32_t Seitenspalten{};         // page grid of a sheet
+inline int32_t Seitenzeilen{};
+inline uint8_t Seitenaufteilung{};      // 1: true size over the page grid, 0: fitted
+inline double Druckrandx{};             // the printer's physical offsets in mm (0 when not applied)
+inline double Druckrandy{};
+inline int32_t Seitenversatzx{};        // printer-pixel offset of the current page in the printed area
+inline int32_t Seitenversatzy{};
+inline uint8_t Rasterdruck{};           // 1: the job is rasterised by the program
+inline uint8_t Druckausrichtung{};      // printer orientation at the start (1 landscape)
+
+}  // namespace kv::global
+
+namespace kv::render {
+
+// Prints the sheets erstes..letztes (1-based); with Auswahldrucken the caller
+// passes 1, 1. Failures end the job quietly.
+void blattdrucken(int32_t erstes, int32_t letztes);
+
+// Installs the printing services of the main window (print, print dialog,
+// printer set-up, printer name, printer page and orientation, the printer
+// choice of the settings reader) and registers the print settings dialog.
+void druckeninstallieren();
+
+// ---- pieces of the job, also used on their own
+
+// Pages of an area of wp x hp printer pixels on pages of seitenbreite x
+// seitenhoehe pixels: whole part of wp / width + 1 columns, likewise rows.
+struct Seitengitter {
+  int32_t spalten = 1, zeilen = 1;
+  int32_t seiten() const { return spalten * zeilen; }
+};
+Seitengitter seitengitter(int32_t wp, int32_t hp, int32_t seitenbreite, int32_t seitenhoehe);
+
+// Rows of a print band for a page width and a segment setting 0..3
+// (256, 64, 8, 1 MB): whole part of N / width / 3, times 8.
+int32_t bandzeilen(int32_t seitenbreite, uint8_t segmentgroesse);
+
+// Test hook: largest band bitmap in bytes that may be made (0: no limit
+// beyond the memory). A larger band counts as a failed allocation.
+inline int64_t Bandspeichergrenze = 0;
+
+}  // namespace kv::render

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/global.h"
+#include "files/datenstrom.h"
+#include "files/dokumentsaetze.h"
+#include "files/ladeabbruch.h"
+#include "files/stiftsuche.h"
+#include "platform/image.h"
+
+using namespace kv;
+using namespace kv::files;
+using namespace kv::global;
+
+namespace {
+
+TEST(Stiftsuche, NaechsterStift) {
+  Stiftbreite.fill(0);
+  Stiftbreite[1] = 0.25;
+  Stiftbreite[2] = 0.5;
+  Stiftbreite[3] = 0.5;
+  Stiftbreite[4] = 1.0;
+  Stiftbreite[6] = 2.0;
+  Stiftbreite[24] = 4.0;  // pens 5 and 7..23 have width 0
+  struct Fall {
+    double breite;
+    uint8_t stift;
+  };
+  const Fall faelle[] = {
+      {0.0, 0},       // no pen, even though pens of width 0 exist
+      {0.5, 2},       // equal widths: the lowest number
+      {0.75, 2},      // exactly between pens 2/3 and pen 4: the lowest number
+      {1.5, 4},       // exactly between pen 4 and pen 6
+      {20000, 1},     // farther than 10,000 from every pen
+      {-0.125, 5},    // negative: the plain distance; nearest is width 0
+      {3.9, 24},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(naechsterstift(f.breite), f.stift) << f.breite;
+}
+
+TEST(Ladeabbruch, KnoepfeSetzenDieFlags) {
+  struct Fall {
+    void (TLadenabbruch::*knopf)();
+    uint8_t folgendes, alles;
+    bool geschlossen;
+  };
+  const Fall faelle[] = {
+      {&TLadenabbruch::Button1Click, 1, 0, true},
+      {&TLadenabbruch::Button2Click, 0, 0, true},
+      {&TLadenabbruch::Button3Click, 0, 1, true},
+      {&TLadenabbruch::Button4Click, 0, 0, false},
+  };
+  for (const Fall& f : faelle) {
+    Folgendesverwerfen = Allesverwerfen = 0;
+    TLadenabbruch d;
+    (d.*f.knopf)();
+    EXPECT_EQ(Folgendesverwerfen, f.folgendes);
+    EXPECT_EQ(Allesverwerfen, f.alles);
+    EXPECT_EQ(d.Geschlossen, f.geschlossen);
+  }
+  // The poll clears the flags and asks only while Esc is down.
+  int gefragt = 0;
+  ladenabbruchzeigen = [&] { ++gefragt; };
+  Allesverwerfen = 1;
+  escgedrueckt = [] { return false; };
+  ladenabbruchpruefen();
+  EXPECT_EQ(Allesverwerfen, 0);
+  EXPECT_EQ(gefragt, 0);
+  escgedrueckt = [] { return true; };
+  ladenabbruchpruefen();
+  EXPECT_EQ(gefragt, 1);
+  ladenabbruchzeigen = nullptr;
+  escgedrueckt = nullptr;
+}
+
+TEST(Vorschau, BmpHinUndZurueck) {
+  platform::Image bild(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) bild.setPixel(x, y, uint32_t(x * 40 + y * 0x010000 + 7));
+  const std::string bmp = bmpkodieren(bild);
+  EXPECT_EQ(bmp.size(), 54u + 16u * 3u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  platform::Image zurueck;
+  ASSERT_TRUE(bmpdekodieren(bmp, zurueck));
+  EXPECT_TRUE(zurueck == bild);
+  EXPECT_EQ(bmpkodieren(platform::Image(168, 168)).size(), 54u + 504u * 168u);
+  // Hostile headers: short, lying sizes, other formats.
+  for (size_t n = 0; n < bmp.size(); ++n) EXPECT_FALSE(bmpdekodieren(std::string_view(bmp).substr(0, n), zurueck));
+  std::string falsch = bmp;
+  falsch[18] = char(0xFF);  // width far beyond the pixels
+  EXPECT_FALSE(bmpdekodieren(falsch, zurueck));
+  falsch = bmp;
+  falsch[28] = 8;  // 8 bits per pixel
+  EXPECT_FALSE(bmpdekodieren(falsch, zurueck));
+}
+
+TEST(Ansichten, KompaktUndVoll) {
+  std::string voll(Ansichtsgroesse, '\0');
+  const double zoom = 2.5;
+  std::memcpy(voll.data() + ansicht::Zoom, &zoom, 8);
+  voll[ansicht::Schalter + 10] = 1;
+  voll[ansicht::ebene(64)] = 1;
+  voll[ansicht::folie(64, 64)] = 1;
+  voll[ansicht::folie(3, 1)] = 1;
+  voll[ansicht::Anzeigemodus] = 2;
+  voll[ansicht::folienmodus(64)] = 2;
+  voll[ansicht::planteilfolie(1)] = 5;
+  voll[ansicht::AktiveFolie] = 4;
+  voll[ansicht::Markerpunkte] = 1;
+  voll[ansicht::Linienstile] = 1;
+  const std::string k = ansichtkompakt(voll);
+  ASSERT_EQ(k.size(), Ansichtkompaktgroesse);
+  EXPECT_EQ(k[26 + 64], 1);
+  EXPECT_EQ(k[26 + 64 * 64 + 64], 1);
+  EXPECT_EQ(k[4187], 2);
+  EXPECT_EQ(k[4316], 4);
+  EXPECT_EQ(ansichtvoll(k), voll);
+  // The compact layout carries no line-style switch: it reads as 1.
+  voll[ansicht::Linienstile] = 0;
+  EXPECT_EQ(ansichtvoll(ansichtkompakt(voll))[ansicht::Linienstile], 1);
+}
+
+// Single records read from hand-built bytes.
+TEST(Dokumentsaetze, ZustandssaetzeLesen) {
+  Ladezustand z;
+  z.magie = "vO1.02";
+  // "-" carries three bytes after the flag in every magic.
+  Dateischreiber s;
+  s.i32(0x112233);
+  s.byte(1);
+  s.bytes("abc");
+  s.byte('X');
+  Dateileser l(s.daten());
+  ASSERT_TRUE(dokumentsatzlesen('-', l, z));
+  EXPECT_EQ(l.position(), 8u);
+  EXPECT_EQ(Objektfuellfarbe, 0x112233);
+  EXPECT_EQ(fuellschalter, 1);
+  EXPECT_FALSE(z.beschaedigt);
+  // "N" with a byte other than 0 or 1 gives it back.
+  const std::string sieben("\x07", 1);
+  Dateileser ln(sieben);
+  ASSERT_TRUE(dokumentsatzlesen('N', ln, z));
+  EXPECT_EQ(ln.position(), 0u);
+  // Not a document record.
+  Dateileser lx("L");
+  EXPECT_FALSE(dokumentsatzlesen('L', lx, z));
+}
+
+TEST(Dokumentsaetze, EbenenblockMitLeererListe) {
+  Ladezustand z;
+  z.magie = "ZEI.01";
+  z.satzenden = true;
+  Planteilname[1] = "alt";
+  const std::string block("\x01\x00\x07\x03{|}", 7);
+  Dateileser l(block);
+  ebenenblocklesen(l, z);
+  EXPECT_FALSE(z.beschaedigt);
+  EXPECT_TRUE(Planteilname[1].empty());
+  EXPECT_EQ(Anzeigemodus, 1);
+  EXPECT_EQ(aktuellesPlanteil, 1);  // layer 7 has no name
+  EXPECT_EQ(aktuelleFolie, 1);
+  // 251 layer entries: the 251st byte must be the terminator.
+  Dateischreiber s;
+  s.byte(0);
+  for (int e = 0; e < 251; ++e) {
+    s.text("E");
+    s.byte(0);
+    s.f64(0);
+    s.byte(0);
+    s.byte(0);
+    s.byte(0);
+  }
+  s.byte(0);
+  s.byte(1);
+  s.byte(1);
+  Dateileser l2(s.daten());
+  ebenenblocklesen(l2, z);
+  EXPECT_TRUE(z.beschaedigt);
+  EXPECT_EQ(Planteilname[250], "E");
+}
+
+}  // namespace

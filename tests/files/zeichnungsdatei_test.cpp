@@ -1,0 +1,761 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/einstellungen_werkzeuge.h"
+#include "app/fenster_leben.h"
+#include "app/linienini.h"
+#include "commands/schraffurnamen.h"
+#include "core/attribute.h"
+#include "core/bemassung.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/texte.h"
+#include "edit/gruppieren.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "files/datenstrom.h"
+#include "files/dokumentsaetze.h"
+#include "files/ladeabbruch.h"
+#include "files/zeichnungsdatei.h"
+#include "layers/ansichten.h"
+#include "layers/projektdaten.h"
+#include "platform/messagebox.h"
+#include "testzeichnung.h"
+
+using namespace kv;
+using namespace kv::files;
+using namespace kv::global;
+
+namespace {
+
+// Clears everything the drawing file carries.
+void dokumentleeren() {
+  for (int e = 1; e <= 250; ++e) {
+    Planteilname[e].clear();
+    Planteilauswahl[e] = 0;
+    Planteilmassstab[e] = 0;
+    Folienmodus[e] = 0;
+    Planteilfolie[e] = 0;
+    Planteilschutz[e] = 0;
+    for (int f = 1; f <= 250; ++f) {
+      Folienname[e][f].clear();
+      Folienauswahl[e][f] = 0;
+      Folienschutz[e][f] = 0;
+    }
+  }
+  for (auto& a : Ansichtsspeicher) a.clear();
+  layers::ansichtenloeschen();
+  for (auto& z : layers::Projektdaten.Zellen) z[1].clear();
+  Blattanzahl = 0;
+  Palettenfarben.fill(0);
+  Planteileingeklappt.fill(0);
+  Schriftfeldebene.fill(0);
+  Planteileinheit.fill(0);
+  FEoptionen = {};
+  BQoptionen = {};
+  LEoptionen = {};
+  bildtexturnamen.clear();
+  Texturdaten.clear();
+  commands::bildschraffurnamen.clear();
+  for (int k = 1; k <= 20; ++k) Linienstilnamen[k].clear();
+  Zeichnungeinfuegen = 0;
+  Ladefehler = Allesverwerfen = Folgendesverwerfen = 0;
+  Nurplanteil = Nurfolie = 0;
+  Notsicherungaktiv = 0;
+  escgedrueckt = [] { return false; };
+  ladenabbruchzeigen = nullptr;
+}
+
+// A drawing with a bit of everything in its document state.
+void beispieldokument() {
+  dokumentleeren();
+  Zeichnungsbreite = 10000;
+  Zeichnungshoehe = 10000;
+  Layoutansicht = 1;
+  Blattbreite = 420;
+  Blatthoehe = 297;
+  for (int p = 1; p <= 24; ++p) Stiftbreite[p] = 0.1 * p;
+  for (int p = 101; p <= 199; ++p) Stiftbreite[p] = 0.01 * p;
+  Anzeigemodus = 2;
+  Planteilname[1] = "Grundriss";
+  Planteilname[2] = "Möbel";
+  Planteilname[3] = "Text";
+  Planteilauswahl[2] = 1;
+  Planteilmassstab[2] = 50;
+  Folienmodus[1] = 1;
+  Planteilfolie[1] = 2;
+  Folienname[1][1] = "Wände";
+  Folienname[1][2] = "Türen";
+  Folienauswahl[1][2] = 1;
+  Folienname[2][1] = "Stühle";
+  Folienname[3][1] = "Beschriftung";
+  aktuellesPlanteil = 1;
+  aktuelleFolie = 2;
+  Masseinheit = 3;
+  Einheitenfaktor = 0.001;
+  Massstab = 50;
+  Toleranzplusminus1 = 1;
+  ZeichenR1 = 1;
+  Gradzeichen1 = 1;
+  Begrenzungsstift = 4;
+  Masslinienueberstand = 1.5f;
+  Masshilfslinienlaenge = -1;
+  Masshilfslinienueberstand = 2.5f;
+  Begrenzungsgroesse = 1.25f;
+  Massymbolgroesse = 7;
+  Masslinienstift = 2;
+  Masstexthoehe = 3.5f;
+  Massschriftart = "Arial";
+  Waagerechtemasszahl = 1;
+  app::freihandfelder.freihandart_radiogrp = 0;
+  app::freihandfelder.faktor_val = 4;
+  app::freihandfelder.ausl_val = 9;
+  app::freihandfelder.ueb_val = 12.5;
+  app::freihandfelder.CheckBox1 = false;
+  Editfarbe = 0x123456;
+  Heftrandlinks = 1;
+  Kotensymbolgroesse = 5.5;
+  // Two views, one free slot between them.
+  for (int v : {1, 3}) {
+    std::string daten(Ansichtsgroesse, '\0');
+    const double zoom = 0.25 * v;
+    std::memcpy(daten.data() + ansicht::Zoom, &zoom, 8);
+    daten[ansicht::ebene(2)] = 1;
+    daten[ansicht::folie(1, 2)] = 1;
+    daten[ansicht::AktivesPlanteil] = 1;
+    daten[ansicht::AktivesBlatt] = 2;
+    daten[ansicht::Linienstile] = 0;
+    Ansichtsspeicher[v] = daten;
+    layers::Ansichtsnamen[v] = "Ansicht " + std::to_string(v);
+  }
+  Blattanzahl = 2;
+  Blattname[1] = "Blatt 1";
+  Blattdaten[1] = {10, 20, 420, 297};
+  Blattname[2] = "Detail";
+  Blattdaten[2] = {500, 20, 210, 297};
+  aktuellesBlatt = 2;
+  layers::Projektdaten.Zellen[0][1] = "Bauherr Müller";
+  layers::Projektdaten.Zellen[46][1] = "letzte Zeile";
+  Planteilschutz[3] = 1;
+  Folienschutz[1][2] = 1;
+  Folienschutz[200][7] = 1;
+  Palettenfarben[1] = 0xFF;
+  Palettenfarben[44] = 0xABCDEF;
+  Bezugspunktx = 12.5;
+  Bezugspunkty = -3;
+  Bezugspunktvorgabex = 1;
+  Bezugspunktvorgabey = 2;
+  Rasterwinkel = 15;
+  Koordinatenwinkel = 30;
+  Linienstilnamen[1] = "Strich";
+  Linienstilbyte[1] = 7;
+  Linienstilwert[1] = 1234;
+  Linienstilflags[12][3] = 1;
+  Linienstilnamen2[20] = "Punkt";
+  Linienmusterlaengen[31].summe = 8;
+  Linienmusterlaengen[31].anzahl = 2;
+  Linienstildaten[31][1] = 5;
+  Linienstildaten[31][2] = 3;
+  Linienstilbyte2[5] = 9;
+  FEoptionen.a[0] = 1.5;
+  FEoptionen.c = 7;
+  FEoptionen.f = -2;
+  Massstabstiftbyte = 3;
+  BQoptionen[4] = 8;
+  LEoptionen[1] = 0.75;
+  Planteileingeklappt[2] = 1;
+  Schriftfeldebene[3] = 1;
+  Planteileinheit[2] = 5;
+  Infogitter[1][0] = "Info";
+  Infogitter[20][2] = "Ende";
+  Makrovariablen[49] = "Position 1";
+}
+
+std::string erzeugen(const std::string& ziel = "test.kxz") {
+  Dateischreiber s;
+  zeichnungerzeugen(s, ziel);
+  return s.daten();
+}
+
+void laden(const std::string& daten, const std::string& name = "test.kxz") { zeichnungladendaten(daten, name); }
+
+class Zeichnungsdatei : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kv::test::leerezeichnung();
+    core::undozuruecksetzen();
+    Undotiefe = 50;
+    beispieldokument();
+  }
+  void TearDown() override {
+    dokumentleeren();
+    kv::test::leerezeichnung();
+  }
+  platform::MessageBoxRecorder meldungen;
+};
+
+// ------------------------------------------------------------ round trips
+
+TEST_F(Zeichnungsdatei, DokumentZurueckGelesenGibtDieselbenBytes) {
+  const std::string a = erzeugen();
+  dokumentleeren();
+  Blattbreite = Blatthoehe = 0;
+  Stiftbreite.fill(0);
+  laden(a);
+  ASSERT_EQ(Ladefehler, 0);
+  EXPECT_TRUE(meldungen.shown.empty());
+  // A sample of what came back.
+  EXPECT_EQ(Blattbreite, 420);
+  EXPECT_EQ(Blattx, 5000 - 210);
+  EXPECT_DOUBLE_EQ(Stiftbreite[7], 0.7);
+  EXPECT_EQ(Planteilname[2], "Möbel");
+  EXPECT_EQ(Folienname[1][2], "Türen");
+  EXPECT_DOUBLE_EQ(Planteilmassstab[2], 50);
+  EXPECT_EQ(aktuellesPlanteil, 1);
+  EXPECT_EQ(aktuelleFolie, 2);
+  // The views fill the slots in file order.
+  EXPECT_EQ(layers::Ansichtsnamen[2], "Ansicht 3");
+  EXPECT_TRUE(layers::Ansichtsnamen[3].empty());
+  EXPECT_EQ(Blattname[2], "Detail");
+  EXPECT_EQ(aktuellesBlatt, 2);
+  EXPECT_EQ(layers::Projektdaten.Zellen[0][1], "Bauherr Müller");
+  EXPECT_EQ(Folienschutz[200][7], 1);
+  EXPECT_EQ(Palettenfarben[44], 0xABCDEF);
+  EXPECT_DOUBLE_EQ(Kotensymbolgroesse, 5.5);
+  EXPECT_EQ(Linienstilwert[1], 1234);
+  EXPECT_EQ(Infogitter[20][2], "Ende");
+  EXPECT_EQ(app::freihandfelder.freihandart_radiogrp, 0);
+  EXPECT_EQ(app::freihandfelder.ueb_val, 12.5);
+  EXPECT_EQ(erzeugen(), a);
+}
+
+TEST_F(Zeichnungsdatei, VieleEbenenSchreibenAnsichtenVoll) {
+  for (int e = 4; e <= 70; ++e) Planteilname[e] = "E" + std::to_string(e);
+  Ansichtsspeicher[1][ansicht::ebene(70)] = 1;
+  Ansichtsspeicher[1][63285] = 9;  // not interpreted, kept
+  const std::string a = erzeugen();
+  EXPECT_NE(a.find(std::string("4\x09" "Ansicht 1", 11)), std::string::npos);
+  dokumentleeren();
+  laden(a);
+  EXPECT_EQ(Planteilname[70], "E70");
+  EXPECT_EQ(Ansichtsspeicher[1][ansicht::ebene(70)], 1);
+  EXPECT_EQ(erzeugen(), a);
+}
+
+TEST_F(Zeichnungsdatei, A11DateiTraegtMakrovariablen) {
+  const std::string a = erzeugen("system.a11");
+  EXPECT_EQ(erzeugen("system.kxz").size() + 1 + 60 + 10 + 3, a.size());  // "[", 60 lengths, the texts, sentinel
+  dokumentleeren();
+  laden(a, "system.A11");
+  EXPECT_EQ(Makrovariablen[49], "Position 1");
+  EXPECT_EQ(Makrovariablen[57], "3");  // an empty value takes its default
+  EXPECT_EQ(Makrovariablen[100], "210");
+}
+
+TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
+  const auto ordner = std::filesystem::temp_directory_path() / "kv_zeichnungsdatei_test";
+  std::filesystem::create_directories(ordner);
+  const std::string datei = (ordner / "plan.kxz").string();
+  core::SaveDialog1.FileName = datei;
+  zeichnungspeichern();
+  EXPECT_TRUE(zeichnungsdateigueltig(datei));
+  std::string vorher;
+  ASSERT_TRUE(dateilesen(datei, vorher));
+  dokumentleeren();
+  zeichnungladen(datei);
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_EQ(Planteilname[1], "Grundriss");
+  // The preview is a 168 x 168 BMP on white.
+  Dateileser l(vorher);
+  l.ueberspringen(9 + 2 + 1 + 2 + 2 + 1 + 24 * 8);
+  const int32_t laenge = l.i32();
+  platform::Image bild;
+  ASSERT_TRUE(bmpdekodieren(l.bytes(size_t(laenge)), bild));
+  EXPECT_EQ(bild.width(), 168);
+  EXPECT_EQ(bild.pixel(0, 0), 0xFFFFFFu);
+  // A folder that does not exist: the message, nothing written.
+  meldungen.shown.clear();
+  core::SaveDialog1.FileName = (ordner / "fehlt" / "plan.kxz").string();
+  zeichnungspeichern();
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName + " ist fehlgeschlagen!");
+  std::filesystem::remove_all(ordner);
+}
+
+// ------------------------------------------------------------ objects and state records
+
+// Bytes of the object section: behind the document records, before "Z".
+std::string objektteil(const std::string& mit, const std::string& ohne) {
+  return mit.substr(ohne.size() - 2, mit.size() - ohne.size());
+}
+
+TEST_F(Zeichnungsdatei, ZustandssaetzeNurBeiAenderung) {
+  const std::string leer = erzeugen();
+  core::Undoschritt = 1;
+  Zeichenstift = 3;
+  Zeichenlinienstil = 150;
+  Zeichenfarbe = 0x0000FF;
+  aktuellesPlanteil = 2;
+  aktuelleFolie = 1;
+  for (int k = 0; k < 2; ++k) {
+    core::linieanlegen(0xFF, 0, k, 0, k + 1, 1, 0);
+    core::setzeerstellstempel(core::Objektanzahl, 1);
+  }
+  const std::string teil = objektteil(erzeugen(), leer);
+  Dateischreiber e;
+  e.byte('C');
+  e.i32(0xFF);
+  e.byte('-');
+  e.i32(0);
+  e.byte(0);
+  e.satzende();
+  e.byte('H');
+  e.byte(2);
+  e.byte('E');
+  e.byte(1);
+  e.byte('P');
+  e.s8(3);
+  e.byte('s');
+  e.i16(150);
+  ASSERT_GE(teil.size(), e.groesse());
+  EXPECT_EQ(teil.substr(0, e.groesse()), e.daten());
+  // The second line with the same attributes brings no state record.
+  EXPECT_EQ(teil.find("C\xFF", 1), std::string::npos);
+}
+
+TEST_F(Zeichnungsdatei, NurLebendeEintraegeAusserBeiDerNotsicherung) {
+  const std::string leer = erzeugen();
+  core::Undoschritt = 1;
+  core::linieanlegen(0x11, 0, 0, 0, 1, 1, 0);
+  core::setzeerstellstempel(core::Objektanzahl, 2);  // undone
+  EXPECT_EQ(erzeugen().size(), leer.size());
+  Notsicherungaktiv = 1;
+  const std::string ohne = erzeugen();
+  core::Undoschritt = 0;  // the emergency save at step 0 takes every entry
+  const std::string mit = erzeugen();
+  ASSERT_GT(mit.size(), ohne.size());
+  EXPECT_EQ(objektteil(mit, ohne).substr(0, 5), std::string("C\x11\0\0\0", 5));
+}
+
+TEST_F(Zeichnungsdatei, NurAktuelleEbeneLaesstDokumentsaetzeWeg) {
+  Nurplanteil = 1;
+  aktuellesPlanteil = 2;
+  const std::string a = erzeugen();
+  dokumentleeren();
+  laden(a);
+  EXPECT_EQ(Planteilname[1], "Möbel");  // the active layer as the file's first
+  EXPECT_TRUE(Planteilname[2].empty());
+  EXPECT_TRUE(layers::Ansichtsnamen[1].empty());
+  EXPECT_EQ(Blattanzahl, 0);
+}
+
+// A small drawing of several kinds inside a group, created in step 1.
+void objekteanlegen() {
+  core::Undoschritt = 1;
+  auto stempel = [] { core::setzeerstellstempel(core::Objektanzahl, 1); };
+  Rahmenlinks = 0, Rahmenunten = 0, Rahmenrechts = 50, Rahmenoben = 50;
+  neuerGruppenname = "Tisch";
+  edit::gruppenanfanganfuegen();
+  stempel();
+  Zeichenstift = 2;
+  core::linieanlegen(0xFF, 0, 1, 2, 3, 4, 0);
+  stempel();
+  Zeichenlinienstil = 150;
+  core::bogenanlegen(0xFF00, 0, 10, 10, 3, 2, 0, 270, 15, 0);
+  stempel();
+  for (int p = 1; p <= 4; ++p) {
+    core::Punktx[p] = p;
+    core::Punkty[p] = p % 2;
+  }
+  core::Punktanzahl = 4;
+  aktuellesPlanteil = 2;
+  core::polygonanlegen(0xFF0000, 0);
+  stempel();
+  aktuellesPlanteil = 1;
+  edit::gruppenendeanfuegen();
+  stempel();
+  core::gruppengrenzenvomende(core::Objektanzahl);  // the frame the reader computes again
+  Textzeilen[1] = "Grüße";
+  Textformate[1] = "00000";
+  core::textanlegen("Arial", 1, 5, 5, 20, 3.5f, 0, 0, 0, 0xFFFFFF, 0, 0, 0, 100);
+  stempel();
+}
+
+TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
+  objekteanlegen();
+  const int32_t anzahl = core::Objektanzahl;
+  const std::string a = erzeugen();
+  dokumentleeren();
+  kv::test::leerezeichnung();
+  core::undozuruecksetzen();
+  laden(a);
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_TRUE(meldungen.shown.empty());
+  ASSERT_EQ(core::Objektanzahl, anzahl);
+  EXPECT_EQ(core::Objektart[1], core::artGruppenanfang);
+  EXPECT_EQ(core::holeebene(4), 2);
+  EXPECT_EQ(core::holelinienart(3), 150);
+  const std::string b = erzeugen();
+  EXPECT_EQ(b.size(), a.size());
+  size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  auto hex = [](const std::string& t, size_t von) {
+    std::string h;
+    for (size_t j = von; j < std::min(t.size(), von + 24); ++j) {
+      char b[4];
+      std::snprintf(b, sizeof b, "%02x ", uint8_t(t[j]));
+      h += b;
+    }
+    return h;
+  };
+  EXPECT_EQ(k, a.size()) << "first difference at " << k << " of " << a.size() << "\n" << hex(a, k - 8) << "\n"
+                         << hex(b, k - 8);
+}
+
+TEST_F(Zeichnungsdatei, OffeneGruppenWerdenRepariert) {
+  Notsicherungaktiv = 1;
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  Dateischreiber g;
+  for (int k = 0; k < 2; ++k) {
+    g.byte('G');
+    for (int j = 0; j < 4; ++j) g.f64(j);
+    g.text("offen");
+    g.satzende();
+    g.byte('L');
+    for (int j = 0; j < 4; ++j) g.f64(j);
+    g.satzende();
+  }
+  g.byte('Z');
+  const std::string daten = a.substr(0, a.size() - 2) + g.daten();
+  laden(daten);
+  ASSERT_EQ(meldungen.shown.size(), 2u);
+  EXPECT_EQ(meldungen.shown[0].text, "Es sind defekte Gruppen enthalten!\rAnzahl: 2");
+  EXPECT_EQ(meldungen.shown[1].text, "Es wird versucht, die Zeichnung zu reparieren!");
+  EXPECT_EQ(Ladefehler, 0);
+  ASSERT_EQ(core::Objektanzahl, 6);
+  EXPECT_EQ(core::Objektart[5], core::artGruppenende);
+  EXPECT_EQ(core::Objektart[6], core::artGruppenende);
+  // An ".A11" drawing takes the objects without the group brackets.
+  meldungen.shown.clear();
+  kv::test::leerezeichnung();
+  core::undozuruecksetzen();
+  laden(daten, "system.a11");
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_EQ(core::Objektanzahl, 2);
+  EXPECT_EQ(core::Objektart[1], core::artLinie);
+}
+
+// ------------------------------------------------------------ older files
+
+// A hand-built file: header up to the pens, then what `rest` adds.
+struct Handdatei {
+  Dateischreiber w;
+  explicit Handdatei(const std::string& magie, int version = -1, bool layout = true) {
+    w.byte(uint8_t(magie.size()));
+    w.bytes(magie);
+    w.nullen(2);
+    if (version >= 0) w.u16(uint16_t(version));
+    if (layout) w.byte(0);
+    w.u16(210);
+    w.u16(297);
+    w.byte(2);
+    w.f64(0.25);
+    w.f64(0.5);
+  }
+  void ebenen(bool sentinel) {
+    w.byte(1);
+    w.text("Alt");
+    w.byte(1);
+    w.f64(0);
+    w.byte(0);
+    w.byte(1);
+    w.text("LE-Bewehrungspunkte");
+    w.byte(1);
+    w.byte(0);
+    w.byte(0);
+    w.byte(1);
+    w.byte(1);
+    if (sentinel) w.satzende();
+  }
+  void einstellungen(bool stil, bool sentinel, bool v8 = false) {
+    w.byte(1);
+    w.f64(1);
+    w.nullen(3);
+    w.f64(100);
+    w.nullen(2);
+    w.nullen(6);
+    if (stil) {
+      w.byte(1);
+      for (int k = 0; k < 4; ++k) w.f32(1);
+      w.f64(3);
+      w.byte(1);
+      w.f32(2.5f);
+      w.text("Courier");
+      if (v8) w.byte(1);
+    }
+    if (sentinel) w.satzende();
+  }
+};
+
+TEST_F(Zeichnungsdatei, AeltereMagienWerdenGelesen) {
+  struct Fall {
+    const char* magie;
+    int version;
+    bool layout, vorschau, freihand, stil, sentinel;
+  };
+  const Fall faelle[] = {
+      {"Vorlix", -1, false, true, false, false, false}, {"vOrlix", -1, true, false, false, false, false},
+      {"vO1.01", -1, true, false, false, true, false},  {"vO1.02", 0, true, false, false, true, false},
+      {"KW1.00", 3, true, true, true, true, true},       {"ZEI.01", 11, true, true, true, true, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.magie);
+    dokumentleeren();
+    Handdatei d(f.magie, f.version, f.layout);
+    if (f.vorschau) d.w.satzende();
+    if (f.freihand) {
+      d.w.nullen(1 + 4 + 4 + 8 + 1);
+      d.w.satzende();
+    }
+    d.ebenen(f.sentinel);
+    d.einstellungen(f.stil, f.sentinel, f.version > 7);
+    d.w.byte('C');
+    d.w.i32(0x00FF00);
+    d.w.byte('Z');
+    laden(d.w.daten());
+    EXPECT_EQ(Ladefehler, 0);
+    EXPECT_TRUE(meldungen.shown.empty());
+    EXPECT_EQ(Blatthoehe, 297);
+    EXPECT_DOUBLE_EQ(Stiftbreite[2], 0.5);
+    EXPECT_EQ(Planteilname[1], "Alt");
+    EXPECT_EQ(Folienname[1][1], "LE-Lager");
+    EXPECT_DOUBLE_EQ(Massstab, 100);
+    if (f.stil) EXPECT_EQ(Massschriftart, "Courier");  // the drawing's dimension style stays
+  }
+}
+
+TEST_F(Zeichnungsdatei, LinienstileAelterVersionenWerdenUmnummeriert) {
+  struct Fall {
+    const char* magie;
+    uint16_t version;
+    int16_t gelesen, erwartet;
+  };
+  const Fall faelle[] = {
+      {"ZEI.01", 11, 150, 150}, {"ZEI.01", 8, 150, 50},  {"ZEI.01", 5, 20, 79},
+      {"ZEI.01", 5, -20, -79},  {"ZEI.01", 5, 32, -9},  {"KW1.00", 2, 95, 95},   {"KW1.00", 1, 95, -5},
+      {"ZEI.01", 8, 99, 27},    {"KW1.00", 2, 99, 127},
+  };
+  for (const Fall& f : faelle) {
+    Ladezustand z;
+    z.magie = f.magie;
+    z.version = f.version;
+    if (std::string(f.magie) == "KW1.00" && f.version == 2) {
+      z.version = 1;
+      z.kw2 = true;
+    }
+    EXPECT_EQ(linienstilumnummerieren(f.gelesen, z), f.erwartet) << f.magie << " " << f.version << " " << f.gelesen;
+  }
+}
+
+// ------------------------------------------------------------ damaged and hostile files
+
+TEST_F(Zeichnungsdatei, FremdeMagieAendertNichts) {
+  for (const std::string daten : {std::string("\x06ZEI.02\0\0", 9), std::string("\x06ZEI"), std::string(),
+                                  std::string("\x09ZEI.01xyz", 10)}) {
+    meldungen.shown.clear();
+    beispieldokument();
+    laden(daten);
+    EXPECT_EQ(Ladefehler, 1);
+    EXPECT_EQ(Allesverwerfen, 1);
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    EXPECT_EQ(meldungen.shown[0].text, "Datei enthält keine gültige Zeichnung oder ist defekt!");
+    EXPECT_EQ(Planteilname[2], "Möbel");
+    EXPECT_EQ(layers::Ansichtsnamen[1], "Ansicht 1");
+  }
+}
+
+TEST_F(Zeichnungsdatei, MagieMitBeliebigenLetztenBytes) {
+  std::string a = erzeugen();
+  a[7] = 'x';
+  a[8] = char(0xFF);
+  dokumentleeren();
+  laden(a);
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_EQ(Planteilname[1], "Grundriss");
+}
+
+TEST_F(Zeichnungsdatei, AbgeschnittenAnJederStelle) {
+  core::Undoschritt = 1;
+  core::linieanlegen(0xFF, 0, 0, 0, 1, 1, 0);
+  core::setzeerstellstempel(core::Objektanzahl, 1);
+  Notsicherungaktiv = 1;  // no preview: a small file
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  for (size_t n = 0; n <= a.size(); n += (n < 2000 ? 1 : 97)) {
+    dokumentleeren();
+    kv::test::leerezeichnung();
+    laden(a.substr(0, n));
+    ASSERT_EQ(Dateivorgang, 0);
+    ASSERT_EQ(Ladevorgang, 0);
+  }
+}
+
+TEST_F(Zeichnungsdatei, LuegendeAnzahlenUndFehlendeSentinel) {
+  Notsicherungaktiv = 1;
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  const size_t z = a.size() - 2;  // "Z" and the empty printer name
+  struct Fall {
+    const char* name;
+    std::string satz;
+  };
+  Dateischreiber blatt;  // sheets: a count far beyond the bytes
+  blatt.byte('u');
+  blatt.i32(0x7FFFFFFF);
+  blatt.satzende();
+  Dateischreiber textur;  // a picture longer than the file
+  textur.byte('X');
+  textur.text("a.png");
+  textur.i32(1 << 30);
+  textur.satzende();
+  Dateischreiber schraffur;  // a hatch over the limit
+  schraffur.byte('=');
+  schraffur.text("S");
+  schraffur.i32(40000);
+  schraffur.satzende();
+  Dateischreiber ohnesentinel;  // "&" without its sentinel
+  ohnesentinel.byte('&');
+  ohnesentinel.i32(0x777777);
+  ohnesentinel.byte(0);
+  ohnesentinel.f64(9);
+  Dateischreiber unbekannt;  // a tag outside the format, then its sentinel
+  unbekannt.byte('!');
+  unbekannt.bytes("xyz");
+  unbekannt.satzende();
+  Dateischreiber danach;  // sound records; the last must still be read
+  for (double v : {1.0, 42.0}) {
+    danach.byte(']');
+    danach.f64(v);
+    danach.f64(0);
+    danach.f64(0);
+    danach.satzende();
+  }
+  for (const auto* satz : {&blatt, &textur, &schraffur, &ohnesentinel, &unbekannt}) {
+    meldungen.shown.clear();
+    dokumentleeren();
+    std::string daten = a.substr(0, z) + satz->daten() + danach.daten() + "Z";
+    laden(daten);
+    EXPECT_EQ(Ladefehler, 0);
+    EXPECT_TRUE(meldungen.shown.empty());
+    EXPECT_EQ(Planteilname[1], "Grundriss");
+    EXPECT_EQ(Blattanzahl, 2);
+    EXPECT_DOUBLE_EQ(LEoptionen[0], 42);
+    EXPECT_NE(Editfarbe, 0x777777);
+    EXPECT_TRUE(bildtexturnamen.empty());
+  }
+  // Without "Z" the load takes what is there.
+  dokumentleeren();
+  laden(a.substr(0, z));
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_EQ(Planteilname[1], "Grundriss");
+}
+
+TEST_F(Zeichnungsdatei, StiftbreitenAusserhalbEineMeldung) {
+  Stiftbreite[3] = 12.5;
+  Stiftbreite[4] = -1;
+  const std::string a = erzeugen();
+  laden(a);
+  EXPECT_DOUBLE_EQ(Stiftbreite[3], 1.0);
+  EXPECT_DOUBLE_EQ(Stiftbreite[4], 1.0);
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text,
+            "Es gab Probleme beim Laden der Stiftbreiten.\rBitte Überprüfen Sie diese unter Optionen/Stiftbreiten.");
+}
+
+TEST_F(Zeichnungsdatei, KleineSaetze) {
+  Notsicherungaktiv = 1;
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  const std::string kopf = a.substr(0, a.size() - 2);
+  // "N" with a byte other than 0 or 1 is one byte long; "Z" may end the file.
+  Dateischreiber n;
+  n.byte('N');
+  n.byte(']');
+  n.f64(7);
+  n.f64(0);
+  n.f64(0);
+  n.satzende();
+  n.byte('Z');
+  laden(kopf + n.daten());
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_DOUBLE_EQ(LEoptionen[0], 7);
+  // "6" without its third value.
+  Dateischreiber s;
+  s.byte('6');
+  s.f64(2);
+  s.byte(1);
+  s.byte('Z');
+  laden(kopf + s.daten());
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_DOUBLE_EQ(Kotensymbolgroesse, 5.5);  // from the "&" record
+}
+
+TEST_F(Zeichnungsdatei, EinfuegenHaengtEbenenAn) {
+  const std::string a = erzeugen();
+  for (int e = 1; e <= 5; ++e) Planteilname[e] = "Vorhanden " + std::to_string(e);
+  layers::Ansichtsnamen[1] = "Eigene";
+  Bezugspunktx = 77;
+  Stiftbreite[3] = 0.6;
+  Zeichnungeinfuegen = 1;
+  laden(a);
+  Zeichnungeinfuegen = 0;
+  EXPECT_EQ(Layeranzahl, 5);
+  EXPECT_EQ(Planteilname[5], "Vorhanden 5");
+  EXPECT_EQ(Planteilname[6], "Grundriss");
+  EXPECT_EQ(Planteilname[8], "Text");
+  EXPECT_EQ(Folienname[6][2], "Türen");
+  EXPECT_EQ(layers::Ansichtsnamen[1], "Eigene");
+  EXPECT_DOUBLE_EQ(Bezugspunktx, 77);
+  EXPECT_DOUBLE_EQ(Stiftbreite[3], 0.6);
+  EXPECT_EQ(Planteilschutz[8], 1);
+}
+
+TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
+  Notsicherungaktiv = 1;
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  std::string daten = a.substr(0, a.size() - 2);
+  for (int k = 0; k < 500; ++k) daten += std::string("C\x01\x00\x00\x00", 5);
+  daten += "Z";
+  int gefragt = 0;
+  escgedrueckt = [] { return true; };
+  ladenabbruchzeigen = [&] {
+    ++gefragt;
+    TLadenabbruch().Button2Click();  // "Weiterladen"
+  };
+  laden(daten);
+  EXPECT_GT(gefragt, 1);  // asked again at the next step
+  EXPECT_EQ(Ladefehler, 0);
+  gefragt = 0;
+  ladenabbruchzeigen = [&] {
+    ++gefragt;
+    TLadenabbruch().Button3Click();  // "Alles verwerfen"
+  };
+  laden(daten);
+  EXPECT_EQ(gefragt, 1);
+  EXPECT_EQ(Ladefehler, 1);
+  EXPECT_EQ(Allesverwerfen, 1);
+  ladenabbruchzeigen = [] { TLadenabbruch().Button1Click(); };
+  laden(daten);
+  EXPECT_EQ(Ladefehler, 0);
+  EXPECT_EQ(Folgendesverwerfen, 1);
+}
+
+}  // namespace
