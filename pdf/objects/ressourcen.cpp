@@ -1,0 +1,156 @@
+#include "pdf/objects/ressourcen.h"
+
+#include "pdf/objects/objekte.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::pdf {
+
+namespace {
+
+const char* const CRLF = "\r\n";
+
+bool hasName(const std::vector<ResourceEntry>& list, const std::string& name) {
+    return std::any_of(list.begin(), list.end(), [&](const ResourceEntry& e) { return e.name == name; });
+}
+
+}  // namespace
+
+std::string ResourceTable::ImageName(int position, const std::string& ownName) {
+    return ownName.empty() ? "kpt" + std::to_string(position) : ownName;
+}
+
+int ResourceTable::AddFont(const std::string& value) {
+    fonts_.push_back({FontName(static_cast<int>(fonts_.size()) + 1), value});
+    return static_cast<int>(fonts_.size());
+}
+
+int ResourceTable::AddImage(const std::string& value, const std::string& ownName) {
+    images_.push_back({ownName, value});
+    return static_cast<int>(images_.size());
+}
+
+bool ResourceTable::AddColorSpace(const std::string& name, const std::string& streamRef) {
+    if (hasName(colorSpaces_, name)) return false;
+    colorSpaces_.push_back({name, streamRef});
+    return true;
+}
+
+bool ResourceTable::AddPattern(const std::string& name, const std::string& ref) {
+    if (hasName(patterns_, name)) return false;
+    patterns_.push_back({name, ref});
+    return true;
+}
+
+bool ResourceTable::HasColorSpace(const std::string& name) const { return hasName(colorSpaces_, name); }
+bool ResourceTable::HasPattern(const std::string& name) const { return hasName(patterns_, name); }
+
+std::string ResourceTable::Body() const {
+    std::string s = "/ProcSet [/PDF/Text/ImageC]";
+    s += CRLF;
+    if (!fonts_.empty()) {
+        s += "/Font << ";
+        for (size_t i = 0; i < fonts_.size(); ++i) {
+            s += "/" + fonts_[i].name + " " + fonts_[i].value;
+            if (i + 1 < fonts_.size()) s += CRLF;
+        }
+        s += " >>";
+        s += CRLF;
+    }
+    if (!colorSpaces_.empty() || !patterns_.empty()) {
+        s += "/ColorSpace <<";
+        s += CRLF;
+        for (const auto& c : colorSpaces_) s += "/" + c.name + " [/ICCBased " + c.value + "]  ";
+        if (patterns_.empty()) {
+            s += ">>";
+        } else {
+            s += "/Brush[/Pattern/DeviceRGB]>>";
+            s += CRLF;
+            s += "/Pattern <<";
+            for (const auto& p : patterns_) s += "/" + p.name + " " + p.value + " ";
+            s += ">>";
+        }
+        s += CRLF;
+    }
+    if (!images_.empty()) {
+        s += "/XObject << ";
+        for (size_t i = 0; i < images_.size(); ++i) {
+            s += "/" + ImageName(static_cast<int>(i) + 1, images_[i].name) + " " + images_[i].value;
+            if (i + 1 < images_.size()) s += CRLF;
+        }
+        s += " >>";
+        s += CRLF;
+    }
+    return s;
+}
+
+std::string ResourceTable::ObjectText(int32_t objectNumber) const {
+    return std::to_string(objectNumber) + " 0 obj" + CRLF + "<<" + CRLF + Body() + ">>" + CRLF + "endobj" + CRLF;
+}
+
+std::string ColorSpaceDictionary(int components) {
+    return "/Alternate/DeviceRGB/N " + std::to_string(components);
+}
+
+std::string OutputIntentsText(const std::string& customDescription, const std::string& customProfileRef,
+                              const std::string& srgbProfileRef) {
+    if (!customProfileRef.empty())
+        return "[<<" + customDescription +
+               "/OutputConditionIdentifier(Custom)/OutputCondition()/DestOutputProfile  " + customProfileRef +
+               "/Type/OutputIntent/RegistryName()>>]";
+    if (!srgbProfileRef.empty())
+        return "[<</Info(sRGB IEC61966-2.1)/S/GTS_PDFA1/OutputConditionIdentifier(Custom)/OutputCondition()"
+               "/DestOutputProfile " +
+               srgbProfileRef + "/Type/OutputIntent/RegistryName()>>]";
+    return "[]";
+}
+
+PatternStreamText CreateHatch(double size, int hatchStyle) {
+    PatternStreamText p;
+    p.paintType = 2;
+    p.geometry = "/PaintType 2/BBox [0 0 100 100]/XStep 100/YStep 100";
+    // Scale at least 0.001 so that it stays non-zero in three decimals;
+    // a zero scale makes the pattern matrix singular.
+    double s = std::max(size, 0.001) / 15.0;
+    if (!(s >= 0.001)) s = 0.001;
+    const std::string t = FormatNumber(s);
+    p.matrix = "[" + t + " 0.0 0.0 " + t + " 0.0 0.0]";
+    p.imageNumber = 0;
+    switch (hatchStyle) {
+        case 0: p.content = "1 w 0 50 m 100 50 l S "; break;
+        case 1: p.content = "1 w 0 0 m 0 100 l S "; break;
+        case 2: p.content = "1 w 100 0 m 0 100 l S "; break;
+        case 3: p.content = "1 w 0 0 m 100 100 l S "; break;
+        case 4: p.content = "1 w 0 50 m 100 50 l 50 0 m 50 100 l S"; break;
+        default: p.content = "1 w 0 0 m 100 100 l 1 w 100 0 m 0 100 l S "; break;
+    }
+    return p;
+}
+
+PatternStreamText CreateTile(int imageNumber, int imageCount, uint32_t imageFlags, const std::string& sizeText) {
+    PatternStreamText p;
+    const bool exists = imageNumber > 0 && imageNumber <= imageCount;
+    const bool uncoloured = !exists || (imageFlags & 4u) != 0;
+    p.paintType = uncoloured ? 2 : 1;
+    p.geometry = std::string(uncoloured ? "/PaintType 2" : "/PaintType 1") + "/BBox [0 0 " + sizeText +
+                 "]/XStep 1/YStep 1";
+    p.matrix = uncoloured ? "[1 0 0 1 0 0.0]" : "[5 0 0 5 0 0]";
+    if (exists) {
+        p.imageNumber = imageNumber;
+        p.content = "1 0 0 1 0 0 cm /kpt" + std::to_string(imageNumber) + " Do";
+    }
+    // Without an image the cell stays empty: no reference to a missing object.
+    return p;
+}
+
+std::string PatternDictionary(const PatternStreamText& p, const std::string& imageRef) {
+    std::string s = "/Type/Pattern/PatternType 1/TilingType 1" + p.geometry + "/Matrix " + p.matrix;
+    if (p.imageNumber > 0 && !imageRef.empty())
+        s += "/Resources << /XObject << /kpt" + std::to_string(p.imageNumber) + " " + imageRef + ">> >>";
+    else
+        s += "/Resources << >>";
+    return s;
+}
+
+}  // namespace kv::pdf

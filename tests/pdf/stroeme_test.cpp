@@ -1,0 +1,357 @@
+#include "pdf/objects/stroeme.h"
+#include "pdf/objects/sicherheit.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/pdf/pdfausgabe.h"
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+using namespace kv::pdf;
+
+namespace {
+
+using Ausgabe = kv::testhilfe::Pdfausgabe;
+
+// text-like data that deflates differently at level 6 and level 9
+std::string textdaten(size_t n, unsigned seed = 7) {
+    std::mt19937 rng(seed);
+    static const char* woerter[] = {"0 0 m ", "12.5 841 l ", "S\r\n", "q ", "Q ", "1 0 0 1 ", "re f ", "cm "};
+    std::string s;
+    while (s.size() < n) {
+        s += woerter[rng() % 8];
+        s += std::to_string(rng() % 1000);
+        s += ' ';
+    }
+    s.resize(n);
+    return s;
+}
+
+// zlib's own inflate, independent of the binding
+std::string inflateZlib(const std::string& z, size_t size) {
+    std::string out(size, '\0');
+    uLongf len = static_cast<uLongf>(size);
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &len, reinterpret_cast<const Bytef*>(z.data()),
+                         static_cast<uLong>(z.size())),
+              Z_OK);
+    out.resize(len);
+    return out;
+}
+
+// the stream data between "stream\r\n" and "\r\nendstream"
+std::string datenteil(const std::string& obj) {
+    size_t a = obj.find("stream\r\n") + 8;
+    size_t b = obj.rfind("\r\nendstream");
+    return obj.substr(a, b - a);
+}
+
+}  // namespace
+
+TEST(PdfStroeme, LeererUndKomprimierterStrom) {
+    Ausgabe dev;
+    dev.CompressStreamMethod = kpCompressFlate;
+    TKPPDFStream leer(&dev);
+    leer.WriteStream();
+    EXPECT_EQ(dev.text(), "1 0 obj\r\n<</Length 0 >>\r\nstream\r\n\r\nendstream\r\nendobj\r\n");
+
+    dev.mem.str("");
+    TKPPDFStream inhalt(&dev, kpStreamContent);
+    inhalt.ClearData();
+    EXPECT_EQ(dev.invalidiert, 1);
+    std::string daten = textdaten(3000);
+    inhalt.AddContent(daten);
+    inhalt.ExtraKeys = "/Type /XObject";
+    inhalt.FontLength = 77;
+    inhalt.WriteStream();
+    std::string z = ZCompress(daten, 3);
+    EXPECT_EQ(dev.text(), "2 0 obj\r\n<</Type /XObject/Length " + std::to_string(z.size()) +
+                              "\n/Filter [/FlateDecode] /Length1 77 >>\r\nstream\r\n" + z +
+                              "\r\nendstream\r\nendobj\r\n");
+    EXPECT_EQ(inflateZlib(datenteil(dev.text()), daten.size()), daten);
+    EXPECT_FALSE(inhalt.Data.has_value());
+    EXPECT_TRUE(inhalt.Filters.empty());
+    EXPECT_TRUE(inhalt.Written);
+}
+
+TEST(PdfStroeme, FlateRundreiseUndStufen) {
+    // round trip through zlib's inflate for every binding level, also empty and large data
+    for (size_t n : {size_t(0), size_t(1), size_t(100000)}) {
+        std::string d = textdaten(n, static_cast<unsigned>(n));
+        for (int level : {0, 1, 2, 3, 99}) {
+            std::string z = ZCompress(d, level);
+            EXPECT_EQ(inflateZlib(z, d.size() + 1), d) << n << " " << level;
+            EXPECT_EQ(ZDecompress(z), d);
+        }
+    }
+    EXPECT_THROW(ZDecompress("kein zlib"), EKPCompressionError);
+    std::string z = ZCompress(textdaten(5000), 2);
+    EXPECT_THROW(ZDecompress(z.substr(0, z.size() / 2)), EKPCompressionError);
+
+    // kpCompressFlate: level 9 up to 50,000 bytes, default level from 50,001 on
+    for (size_t n : {size_t(50000), size_t(50001)}) {
+        std::string d = textdaten(n);
+        ASSERT_NE(ZCompress(d, 3), ZCompress(d, 2));
+        Ausgabe dev;
+        dev.CompressStreamMethod = kpCompressFlate;
+        TKPPDFStream s(&dev);
+        s.ClearData();
+        s.AddText(d);
+        s.WriteStream();
+        EXPECT_EQ(datenteil(dev.text()), ZCompress(d, n == 50000 ? 3 : 2)) << n;
+    }
+    // fast flate: default level
+    Ausgabe dev;
+    dev.CompressStreamMethod = kpCompressFastFlate;
+    TKPPDFStream s(&dev);
+    s.ClearData();
+    std::string d = textdaten(2000);
+    s.AddText(d);
+    s.WriteStream();
+    EXPECT_EQ(datenteil(dev.text()), ZCompress(d, 2));
+}
+
+TEST(PdfStroeme, LauflaengenKodierung) {
+    struct {
+        std::string ein, aus;
+    } faelle[] = {
+        {std::string(128, 'x'), std::string("\x82x\x00x\x80", 5)},
+        {std::string(3, 'a') + "bc", std::string("\xFE" "a\x01" "bc\x80", 6)},
+        {std::string(129, 'x'), std::string("\x82x\xFFx\x80", 5)},
+    };
+    for (auto& f : faelle) EXPECT_EQ(RunLengthEncode(f.ein), f.aus);
+    // long literal runs are split at 128 bytes
+    std::string verschieden;
+    for (int i = 0; i < 200; ++i) verschieden.push_back(static_cast<char>(i));
+    std::string k = RunLengthEncode(verschieden);
+    ASSERT_EQ(k.size(), 200u + 3);
+    EXPECT_EQ(static_cast<unsigned char>(k[0]), 127);
+    EXPECT_EQ(static_cast<unsigned char>(k[129]), 71);
+    EXPECT_EQ(static_cast<unsigned char>(k.back()), 128);
+
+    // a stream keeps data that would not shrink, without a filter
+    Ausgabe dev;
+    dev.CompressStreamMethod = kpCompressRunlength;
+    TKPPDFStream s(&dev);
+    s.ClearData();
+    s.AddText("abcdef");
+    s.WriteStream();
+    EXPECT_EQ(dev.text(), "1 0 obj\r\n<</Length 6 >>\r\nstream\r\nabcdef\r\nendstream\r\nendobj\r\n");
+    dev.mem.str("");
+    TKPPDFStream r(&dev);
+    r.ClearData();
+    r.AddText(std::string(128, 'x'));
+    r.WriteStream();
+    EXPECT_NE(dev.text().find("/Length 5\n/Filter [/RunLengthDecode] >>"), std::string::npos);
+}
+
+TEST(PdfStroeme, Ascii85UndAsciiHex) {
+    EXPECT_EQ(ASCII85Encode(std::string(4, '\0')), "z~>\n");
+    EXPECT_EQ(ASCII85Encode(std::string(1, '\0')), "!!~>\n");
+    EXPECT_EQ(ASCII85Encode("Man "), "9jqo^~>\n");
+    EXPECT_EQ(ASCII85Encode(""), "~>\n");
+    // line break once the column count reaches 80: after 16 groups
+    std::string a = ASCII85Encode(std::string(64, 'M'));
+    EXPECT_EQ(a.find('\n'), 80u);
+
+    std::mt19937 rng(3);
+    for (size_t n : {0, 1, 2, 3, 4, 5, 7, 301}) {
+        std::string d;
+        for (size_t i = 0; i < n; ++i) d.push_back(static_cast<char>(i % 5 == 0 ? 0 : rng()));
+        if (n == 301) d.replace(100, 8, std::string(8, '\0'));
+        EXPECT_EQ(ASCII85Decode(ASCII85Encode(d)), d) << n;
+    }
+    EXPECT_EQ(ASCII85Decode(" 9jq\no^ ~>garbage"), "Man ");
+    for (const char* falsch : {"9jqo^v~>", "9~>", "9jqo~", "!!z!!~>", "uuuuu~>"})
+        EXPECT_THROW(ASCII85Decode(falsch), EKPPDFError) << falsch;
+
+    EXPECT_EQ(ASCIIHexEncode("\x01\xAB"), "01ab\n");
+    std::string erwartet;
+    for (int i = 0; i < 40; ++i) erwartet += "41";
+    EXPECT_EQ(ASCIIHexEncode(std::string(41, 'A')), erwartet + "\n41\n");
+
+    // Flate plus ASCII85: last applied filter first
+    Ausgabe dev;
+    dev.CompressStreamMethod = kpCompressFlate;
+    dev.EncodeStreamMethod = kpASCII85Encode;
+    TKPPDFStream s(&dev);
+    s.ClearData();
+    std::string d = textdaten(500);
+    s.AddText(d);
+    s.WriteStream();
+    EXPECT_NE(dev.text().find("\n/Filter [/ASCII85Decode/FlateDecode] >>"), std::string::npos);
+    EXPECT_EQ(ZDecompress(ASCII85Decode(datenteil(dev.text()))), d);
+}
+
+TEST(PdfStroeme, BildkodierungDurchreichenUndEingabe) {
+    Ausgabe dev;
+    dev.CompressStreamMethod = kpCompressFlate;
+    TKPPDFStream jpeg(&dev);
+    jpeg.ClearData();
+    jpeg.AddText("\xFF\xD8\xFF\xE0jpegdaten");
+    jpeg.MarkDCT(false);
+    jpeg.WriteStream();
+    EXPECT_NE(dev.text().find("/Length 13\n/Filter [/DCTDecode] >>\r\nstream\r\n\xFF\xD8\xFF\xE0jpegdaten\r\n"),
+              std::string::npos);
+    EXPECT_THROW(jpeg.MarkDCT(true), EKPPDFError);
+    EXPECT_THROW(jpeg.MarkCCITT(true), EKPPDFError);
+
+    // CCITT data may still be deflated first
+    dev.mem.str("");
+    TKPPDFStream fax(&dev);
+    fax.ClearData();
+    fax.AddText(std::string(300, 'f'));
+    fax.MarkCCITT(false);
+    fax.WriteStream();
+    EXPECT_NE(dev.text().find("/Filter [/FlateDecode/CCITTFaxDecode] >>"), std::string::npos);
+
+    dev.mem.str("");
+    TKPPDFStream durch(&dev);
+    durch.PassThrough = true;
+    durch.InputFilter = "/DCTDecode";
+    durch.ClearData();
+    durch.AddText("roh");
+    durch.WriteStream();
+    EXPECT_NE(dev.text().find("<</Length 3\n/Filter /DCTDecode >>\r\nstream\r\nroh\r\n"), std::string::npos);
+
+    // input streams: Flate (and ASCII85) decoded, then written with this device's filters
+    TKPPDFStream ein(&dev);
+    ein.PassThrough = true;
+    ein.ClearData();
+    std::string d = textdaten(10000);
+    ein.AddText(ASCII85Encode(ZCompress(d, 1)));
+    ein.Filters = "/ASCII85Decode /FlateDecode";
+    ein.DecodeInput();
+    EXPECT_EQ(*ein.Data, d);
+    EXPECT_TRUE(ein.Filters.empty());
+    EXPECT_FALSE(ein.PassThrough);
+
+    TKPPDFStream kaputt(&dev);
+    kaputt.ClearData();
+    kaputt.AddText("keine Flate-Daten");
+    kaputt.Filters = "/FlateDecode";
+    try {
+        kaputt.DecodeInput();
+        FAIL();
+    } catch (const EKPPDFError& e) {
+        EXPECT_STREQ(e.what(), "Problem in input PDF file");
+    }
+    EXPECT_EQ(*kaputt.Data, "keine Flate-Daten");
+
+    // with a further filter the data stays as it is
+    TKPPDFStream bild(&dev);
+    bild.PassThrough = true;
+    bild.ClearData();
+    bild.AddText("xyz");
+    bild.Filters = "[/FlateDecode /DCTDecode]";
+    bild.DecodeInput();
+    EXPECT_EQ(*bild.Data, "xyz");
+    EXPECT_TRUE(bild.PassThrough);
+}
+
+TEST(PdfStroeme, TextAnhaengenUndVerschluesselung) {
+    Ausgabe dev;
+    TKPPDFStream s(&dev);
+    s.AddText("ohne Puffer");
+    s.AddWideText(u"x");
+    EXPECT_FALSE(s.Data.has_value());
+    s.AddContent("a");
+    s.AddWideText(u"\u20ACb");
+    EXPECT_EQ(*s.Data, std::string("a\xAC\x20" "b\x00", 5));
+
+    // encrypted: /Length is the filtered size, data is RC4 under the object key
+    dev.FileKey = std::string("\x11\x22\x33\x44\x55", 5);
+    dev.CompressStreamMethod = kpCompressFlate;
+    TKPPDFStream e(&dev);
+    e.ClearData();
+    std::string d = textdaten(1000);
+    e.AddText(d);
+    e.WriteStream();
+    std::string z = ZCompress(d, 3);
+    EXPECT_NE(dev.text().find("/Length " + std::to_string(z.size()) + "\n/Filter"), std::string::npos);
+    std::string c = datenteil(dev.text());
+    ASSERT_EQ(c.size(), z.size());
+    EXPECT_NE(c, z);
+    EncryptObjectBytes(reinterpret_cast<const uint8_t*>(dev.FileKey.data()), dev.FileKey.size(), e.FObjectNumber,
+                       reinterpret_cast<uint8_t*>(c.data()), c.size());
+    EXPECT_EQ(c, z);
+}
+
+// A complete small file written by hand: catalog, page tree, page, content stream.
+TEST(PdfStroeme, VollstaendigeDateiBestehtPruefung) {
+    Ausgabe dev;
+    dev.CompressStreamMethod = kpCompressFlate;
+    dev.WriteLn("%PDF-1.4");
+    TKPPDFString katalog(&dev, ""), seiten(&dev, ""), seite(&dev, "");
+    TKPPDFStream inhalt(&dev, kpStreamContent);
+    katalog.Text = "/Type /Catalog /Pages " + seiten.GetReference();
+    seiten.Text = "/Type /Pages /Count 1";
+    std::vector<TKPCustomPDFType*> kids{&seite};
+    inhalt.ClearData();
+    // black bar over the left half of the page, middle height
+    inhalt.AddContent("0 0 0 rg\r\n0 100 100 50 re f\r\n");
+    seite.Text = "/Type /Page /Parent " + seiten.GetReference() + " /Contents " + inhalt.GetReference() +
+                 " /Resources << >>";
+    katalog.WriteObject();
+    // the page tree with its kids array through WriteArrayKey
+    seiten.MarkWritten();
+    dev.WriteLn(std::to_string(seiten.FObjectNumber) + " 0 obj");
+    dev.WriteLn("<<");
+    dev.WriteLn(seiten.Text);
+    seiten.WriteArrayKey("Kids", kids);
+    dev.WriteMediaBox(200, 300);
+    dev.WriteLn(">>");
+    dev.WriteLn("endobj");
+    seite.WriteObject();
+    inhalt.WriteStream();
+    TKPPDFString info(&dev, "", true);
+    info.WriteObject();
+    dev.mem.seekp(0, std::ios::end);
+    int64_t xref = dev.OutputPosition();
+    dev.WriteLn("xref");
+    dev.WriteLn("0 " + std::to_string(dev.XRef[0].size()));
+    for (auto& e : dev.XRef[0]) dev.WriteLn(e);
+    dev.WriteLn("trailer");
+    dev.WriteLn("<< /Size " + std::to_string(dev.XRef[0].size()) + " /Root " + katalog.GetReference() +
+                " /Info " + info.GetReference() + " >>");
+    dev.WriteLn("startxref");
+    dev.WriteLn(std::to_string(xref));
+    dev.Write("%%EOF");
+    for (auto& e : dev.XRef[0]) ASSERT_EQ(e.find("undef"), std::string::npos) << e;
+
+    std::string dir = ::testing::TempDir();
+    std::string name = dir + "kv_stroeme_test.pdf";
+    {
+        std::ofstream f(name, std::ios::binary);
+        f << dev.text();
+    }
+    std::string pruef = "qpdf --check '" + name + "' > '" + dir + "kv_qpdf.txt' 2>&1";
+    EXPECT_EQ(std::system(pruef.c_str()), 0) << [&] {
+        std::ifstream t(dir + "kv_qpdf.txt");
+        return std::string((std::istreambuf_iterator<char>(t)), {});
+    }();
+    std::string ppm = dir + "kv_stroeme_bild";
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -singlefile '" + name + "' '" + ppm + "' 2>&1").c_str()), 0);
+    std::ifstream bild(ppm + ".ppm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, maxv = 0;
+    bild >> magic >> w >> h >> maxv;
+    bild.get();
+    ASSERT_EQ(magic, "P6");
+    ASSERT_EQ(w, 200);
+    ASSERT_EQ(h, 300);
+    std::string px((std::istreambuf_iterator<char>(bild)), {});
+    ASSERT_EQ(px.size(), size_t(w * h * 3));
+    auto grau = [&](int x, int y) { return static_cast<unsigned char>(px[size_t((y * w + x) * 3)]); };
+    // PDF y 100..150 is image rows 150..200
+    EXPECT_LT(grau(50, 175), 50);    // inside the bar
+    EXPECT_GT(grau(150, 175), 200);  // right of it
+    EXPECT_GT(grau(50, 100), 200);   // above it
+    std::remove(name.c_str());
+    std::remove((ppm + ".ppm").c_str());
+    std::remove((dir + "kv_qpdf.txt").c_str());
+}
