@@ -1,0 +1,370 @@
+#include "pdf/device/bildobjekte.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+#include "pdf/objects/sicherheit.h"
+#include "platform/jpeg.h"
+
+namespace kv::pdf {
+
+namespace {
+
+constexpr const char* kInvalidBitmap = "Invalid bitmap";
+
+std::string upper(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string dictHead(const std::string& name, int32_t w, int32_t h) {
+    return "\n/Type/XObject\n/Subtype/Image\n/Name/" + name + "\n/Width " + std::to_string(w) + "\n/Height " +
+           std::to_string(h) + "\n";
+}
+
+void putWord(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+void TKPImageStream::WriteDictionaryKeys() { Owner->Write(DictText); }
+
+TKPImages::TKPImages(TKPPDFOutput* owner, ResourceTable* resources) : Owner(owner), Resources(resources) {
+    if (!owner) throw EKPPDFError("Object has no owner");
+}
+
+TKPImages::~TKPImages() = default;
+
+int32_t TKPImages::nextNumber() const {
+    if (Resources) return static_cast<int32_t>(Resources->Images().size()) + 1;
+    return static_cast<int32_t>(list_.size()) + 1;
+}
+
+std::string TKPImages::takeName(int32_t number) {
+    if (PresetName.empty()) return "kpt" + std::to_string(number);
+    std::string n = std::move(PresetName);
+    PresetName.clear();
+    return n;
+}
+
+int32_t TKPImages::enter(std::unique_ptr<TKPImageStream> stream, const std::string& ownName) {
+    TKPImageStream* s = stream.get();
+    int32_t n;
+    if (Resources) {
+        n = Resources->AddImage(s->GetReference(), ownName);
+    } else {
+        n = static_cast<int32_t>(list_.size()) + 1;
+    }
+    if (list_.size() < static_cast<size_t>(n)) list_.resize(static_cast<size_t>(n), nullptr);
+    list_[static_cast<size_t>(n) - 1] = s;
+    owned_.push_back(std::move(stream));
+    if (!ownName.empty()) NameToImage[upper(ownName)] = n;
+    if (SoftMaskNext) {
+        SoftMaskNext = false;
+        CurrentSoftMask = s;
+    }
+    return n;
+}
+
+TKPImageStream* TKPImages::Image(int32_t n) const {
+    if (n < 1 || static_cast<size_t>(n) > list_.size()) return nullptr;
+    return list_[static_cast<size_t>(n) - 1];
+}
+
+bool TKPImages::ImageSize(int32_t n, int32_t& width, int32_t& height) const {
+    const TKPImageStream* s = Image(n);
+    if (!s || s->Width == 0 || s->Height == 0) return false;
+    width = s->Width;
+    height = s->Height;
+    return true;
+}
+
+std::array<uint8_t, 16> TKPImages::digest(const void* data, size_t size, const uint32_t* key) const {
+    MD5Context c;
+    MD5Init(c);
+    MD5Update(c, data, size);
+    std::string words;
+    if (key) putWord(words, *key);
+    putWord(words, static_cast<uint32_t>(Alpha));
+    MD5Update(c, words.data(), words.size());
+    std::array<uint8_t, 16> d{};
+    MD5Final(c, d.data());
+    return d;
+}
+
+int32_t TKPImages::findDuplicate(uint64_t size, uint32_t sizeKey, const std::array<uint8_t, 16>& d,
+                                 bool compareMask) const {
+    for (size_t i = 0; i < list_.size(); ++i) {
+        const TKPImageStream* s = list_[i];
+        if (!s || !s->HasDigest) continue;
+        if (s->DataSize == size && s->SizeKey == sizeKey && s->Digest == d &&
+            (!compareMask || s->SoftMask == CurrentSoftMask))
+            return static_cast<int32_t>(i) + 1;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Bitmaps
+
+std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
+                                                          int32_t number) {
+    auto s = std::make_unique<TKPImageStream>(Owner);
+    const int32_t w = bmp.width(), h = bmp.height();
+    s->Width = w;
+    s->Height = h;
+    s->ImageName = "kpt" + std::to_string(number);
+    std::string d = dictHead(s->ImageName, w, h);
+    const bool small = w <= 8 && h <= 8;
+    if (!JPEG || small || TransparentColor || forceLossless) {
+        d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
+        if (TransparentColor) {
+            const uint32_t c = *TransparentColor;
+            const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+            char buf[80];
+            std::snprintf(buf, sizeof buf, "/Mask [%u %u %u %u %u %u]\n", r, r, g, g, b, b);
+            d += buf;
+        }
+        // BGR rows (top row first in our bitmaps) into tightly packed RGB
+        const size_t rowBytes = static_cast<size_t>(w) * 3;
+        std::string& data = s->Data.emplace();
+        data.resize(rowBytes * static_cast<size_t>(h));
+        char* out = data.data();
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* in = bmp.scanLine(y);
+            for (size_t x = 0; x < rowBytes; x += 3) {
+                out[x] = static_cast<char>(in[x + 2]);
+                out[x + 1] = static_cast<char>(in[x + 1]);
+                out[x + 2] = static_cast<char>(in[x]);
+            }
+            out += rowBytes;
+        }
+    } else {
+        d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
+        std::string jpg = platform::jpegEncode(bmp, std::clamp(JPEGQuality, 1, 100));
+        if (jpg.empty()) throw EKPPDFError("JPEG compression failed");
+        s->Data = std::move(jpg);
+        s->MarkDCT(false);
+    }
+    s->DictText = std::move(d);
+    s->WriteStream();
+    return s;
+}
+
+int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless) {
+    if (!bitmap || bitmap->empty()) {
+        Owner->ReportMessage(2, kInvalidBitmap);
+        return -1;
+    }
+    const int32_t n = nextNumber();
+    auto s = bitmapToStream(*bitmap, forceLossless, n);
+    return enter(std::move(s), {});
+}
+
+std::unique_ptr<TKPImageStream> TKPImages::BitmapStream(const platform::Image* bitmap, bool forceLossless) {
+    if (!bitmap || bitmap->empty()) {
+        Owner->ReportMessage(2, kInvalidBitmap);
+        return nullptr;
+    }
+    return bitmapToStream(*bitmap, forceLossless, nextNumber());
+}
+
+// ---------------------------------------------------------------------------
+// Raw pixels
+
+int32_t TKPImages::RegisterRaw(const void* data, int32_t bytesPerRow, int32_t width, int32_t height, uint32_t key,
+                               int32_t bitsPerPixel) {
+    const int32_t comps = bitsPerPixel == 24 ? 3 : bitsPerPixel == 8 ? 1 : 0;
+    const size_t stride = static_cast<size_t>(std::llabs(static_cast<long long>(bytesPerRow)));
+    if (!data || comps == 0 || width <= 0 || height <= 0 ||
+        stride < static_cast<size_t>(width) * static_cast<size_t>(comps)) {
+        Owner->ReportMessage(2, kInvalidBitmap);
+        return -1;
+    }
+    if (!PresetName.empty()) {
+        auto it = NameToImage.find(upper(PresetName));
+        if (it != NameToImage.end()) {
+            PresetName.clear();
+            if (SoftMaskNext) {
+                SoftMaskNext = false;
+                CurrentSoftMask = Image(it->second);
+            }
+            return it->second;
+        }
+    }
+    const size_t size = stride * static_cast<size_t>(height);
+    const uint32_t sizeKey = static_cast<uint32_t>(width) * 65536u + static_cast<uint32_t>(height);
+    const auto dg = digest(data, size, &key);
+    if (!DontSearchForImageDuplicates) {
+        const int32_t dup = findDuplicate(size, sizeKey, dg, true);
+        if (dup > 0) return dup;
+    }
+    const int32_t n = nextNumber();
+    const bool preset = !PresetName.empty();
+    auto s = std::make_unique<TKPImageStream>(Owner);
+    s->ImageName = takeName(n);
+    s->Width = width;
+    s->Height = height;
+    s->DataSize = size;
+    s->SizeKey = sizeKey;
+    s->Digest = dg;
+    s->HasDigest = true;
+    std::string d = dictHead(s->ImageName, width, height);
+    if (CurrentSoftMask && !SoftMaskNext) {
+        s->SoftMask = CurrentSoftMask;
+        d += "/SMask " + CurrentSoftMask->GetReference() + "\n";
+        CurrentSoftMask = nullptr;
+        Alpha = -1;
+    }
+    d += comps == 3 ? "/BitsPerComponent 8/ColorSpace/DeviceRGB\n" : "/BitsPerComponent 8/ColorSpace/DeviceGray\n";
+    s->DictText = std::move(d);
+    // rows of exactly width pixels (padding of wider rows is left out)
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(comps);
+    const auto* in = static_cast<const uint8_t*>(data);
+    std::string& buf = s->Data.emplace();
+    if (rowBytes == stride) {
+        buf.assign(reinterpret_cast<const char*>(in), size);
+    } else {
+        buf.reserve(rowBytes * static_cast<size_t>(height));
+        for (int32_t y = 0; y < height; ++y)
+            buf.append(reinterpret_cast<const char*>(in + stride * static_cast<size_t>(y)), rowBytes);
+    }
+    s->WriteStream();
+    const std::string ownName = preset ? s->ImageName : std::string();
+    return enter(std::move(s), ownName);
+}
+
+// ---------------------------------------------------------------------------
+// Pre-formatted data
+
+int32_t TKPImages::RegisterPreformatted(const platform::Image* bitmap, const void* data, size_t length,
+                                        int32_t format, int32_t width, int32_t height) {
+    if (bitmap && !bitmap->empty()) {
+        width = bitmap->width();
+        height = bitmap->height();
+    }
+    if (width <= 0 || height <= 0) return -1;
+    const bool known = (format >= 2 && format <= 10);
+    if (!known || !data || length == 0) {
+        Owner->ReportMessage(2, kInvalidBitmap);
+        return -1;
+    }
+    const bool ccitt = format >= 3 && format <= 5;
+    const uint32_t sizeKey = static_cast<uint32_t>(width) * 65536u + static_cast<uint32_t>(height);
+    std::array<uint8_t, 16> dg{};
+    if (!ccitt) {
+        dg = digest(data, length, nullptr);
+        const int32_t dup = findDuplicate(length, sizeKey, dg, false);
+        if (dup > 0) {
+            if (!PresetName.empty()) {
+                NameToImage["AUTO__" + upper(PresetName)] = dup;
+                PresetName.clear();
+            }
+            return dup;
+        }
+    }
+    if (format >= 8) {
+        // uncompressed pixels must fill the picture
+        const size_t comps = format == 8 ? 3 : format == 9 ? 4 : 1;
+        if (length < comps * static_cast<size_t>(width) * static_cast<size_t>(height)) {
+            Owner->ReportMessage(2, kInvalidBitmap);
+            return -1;
+        }
+    }
+    const int32_t n = nextNumber();
+    const bool preset = !PresetName.empty();
+    auto s = std::make_unique<TKPImageStream>(Owner);
+    s->ImageName = takeName(n);
+    s->Width = width;
+    s->Height = height;
+    s->DataSize = length;
+    s->SizeKey = sizeKey;
+    s->Digest = dg;
+    s->HasDigest = !ccitt;
+    std::string d = dictHead(s->ImageName, width, height);
+    s->Data.emplace(static_cast<const char*>(data), length);
+    switch (format) {
+        case 2: case 8: d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n"; break;
+        case 6: case 9: d += "/BitsPerComponent 8\n/ColorSpace/DeviceCMYK\n"; break;
+        case 7: case 10: d += "/BitsPerComponent 8\n/ColorSpace/DeviceGray\n"; break;
+        default: {
+            d += "/BitsPerComponent 1 /ColorSpace/DeviceGray /DecodeParms <</BlackIs1 false /EndOfLine false "
+                 "/EndOfBlock false ";
+            d += format == 3 ? "/K -1 " : format == 4 ? "/K 0 " : "/K 1 ";
+            d += "/Columns " + std::to_string(width) + " /Rows " + std::to_string(height) + ">> ";
+        }
+    }
+    if (format == 2 || format == 6 || format == 7) {
+        s->MarkDCT(false);
+    } else if (ccitt) {
+        s->MarkCCITT(false);
+        // fax data stays as it is: a Flate filter in front would take the /DecodeParms
+        s->ImageCoded = true;
+    }
+    s->DictText = std::move(d);
+    s->WriteStream();
+    const std::string ownName = preset ? s->ImageName : std::string();
+    return enter(std::move(s), ownName);
+}
+
+int32_t TKPImages::RegisterFile(const std::string& name, std::istream* stream) {
+    const std::string key = upper(name);
+    if (!key.empty()) {
+        auto it = NameToImage.find(key);
+        if (it != NameToImage.end()) return it->second;
+    }
+    if (!Loader) return -1;
+    const int32_t n = Loader(name, stream);
+    if (n > 0 && !key.empty()) NameToImage[key] = n;
+    return n > 0 ? n : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Transparency and drawing
+
+void TKPImages::SetFillAlpha(int32_t alpha) {
+    if (alpha < 0) {
+        SoftMaskNext = true;
+        return;
+    }
+    alpha = std::min(alpha, 255);
+    char name[32];
+    std::snprintf(name, sizeof name, "__Trans__%x", static_cast<unsigned>(alpha));
+    const uint8_t byte = static_cast<uint8_t>(alpha);
+    const std::string saved = std::move(PresetName);
+    PresetName = name;
+    SoftMaskNext = true;
+    CurrentSoftMask = nullptr;
+    Alpha = -1;
+    RegisterRaw(&byte, 1, 1, 1, 0, 8);
+    PresetName = saved;
+    SoftMaskNext = false;
+    Alpha = alpha;
+}
+
+std::string TKPImages::DrawImage(int32_t n, bool clip, float x, float y, float w, float h, double pageHeight,
+                                 bool flipped, std::string_view clipPath) {
+    if (!(n > 0 || !PresetName.empty())) return {};
+    if (!(std::fabs(w) >= 0.01f && std::fabs(h) >= 0.01f)) return {};
+    std::string name;
+    if (!PresetName.empty()) name = PresetName;
+    else if (const TKPImageStream* s = Image(n)) name = s->ImageName;
+    else name = "kpt" + std::to_string(n);
+    auto it = NameToImage.find("AUTO__" + upper(name));
+    if (it != NameToImage.end())
+        if (const TKPImageStream* s = Image(it->second)) name = s->ImageName;
+    if (OnCloseOutput) OnCloseOutput();
+    if (OnThumbnailRect) OnThumbnailRect(x, y, w, h, 0xC0C0C0);
+    std::string c = "q ";
+    if (clip) c += std::string(clipPath);
+    c += FormatNumber(w) + " 0 0 " + FormatNumber(flipped ? -h : h) + " " + FormatNumber(x) + " " +
+         FormatNumber(pageHeight - y - h) + " cm /" + name + " Do Q\n";
+    return c;
+}
+
+}  // namespace kv::pdf

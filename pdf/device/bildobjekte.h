@@ -1,0 +1,119 @@
+// Image XObjects of the document device: bitmaps, raw pixels and
+// pre-formatted data become image streams, registered in the document's
+// image list (number n = position + 1, resource name "kpt" + n) and placed on
+// pages with "q ... cm /name Do Q".
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/objects/ressourcen.h"
+#include "pdf/objects/stroeme.h"
+#include "platform/image.h"
+
+namespace kv::pdf {
+
+// Format codes of pre-formatted image data.
+enum TKPImageFormat : int32_t {
+    kpImageJPEGRGB = 2,
+    kpImageCCITTG4 = 3,
+    kpImageCCITTG3 = 4,
+    kpImageCCITTG3_2D = 5,
+    kpImageJPEGCMYK = 6,
+    kpImageJPEGGray = 7,
+    kpImageRawRGB = 8,
+    kpImageRawCMYK = 9,
+    kpImageRawGray = 10,
+};
+
+// One image stream with what de-duplication compares.
+class TKPImageStream : public TKPPDFStream {
+public:
+    explicit TKPImageStream(TKPPDFOutput* owner) : TKPPDFStream(owner) {}
+    const char* ClassName() const override { return "TKPImageStream"; }
+    std::string ImageName;   // resource name
+    std::string DictText;    // dictionary text before /Length (starts with a line feed)
+    int32_t Width = 0, Height = 0;
+    uint64_t DataSize = 0;
+    uint32_t SizeKey = 0;    // width * 65536 + height
+    std::array<uint8_t, 16> Digest{};
+    bool HasDigest = false;
+    TKPImageStream* SoftMask = nullptr;
+    void WriteDictionaryKeys() override;
+};
+
+// The device's image side. Streams are written as soon as they are
+// registered; the list keeps them (without data) for references and sizes.
+class TKPImages {
+public:
+    explicit TKPImages(TKPPDFOutput* owner, ResourceTable* resources = nullptr);
+    ~TKPImages();
+
+    TKPPDFOutput* const Owner;
+    ResourceTable* Resources;  // the shared resource object, when there is one
+
+    // --- state ---
+    std::map<std::string, int32_t> NameToImage;  // upper-cased names
+    bool SoftMaskNext = false;                    // next registered image becomes the soft mask
+    TKPImageStream* CurrentSoftMask = nullptr;
+    int32_t Alpha = -1;                           // alpha of the current soft mask, -1 none
+    std::string PresetName;                       // name for the next image (escape)
+    bool JPEG = false;
+    int32_t JPEGQuality = 25;
+    std::optional<uint32_t> TransparentColor;     // 0x00BBGGRR of the drawing state
+    bool AllowTransparentBit = false;             // kpAllowTransparentBit
+    bool WhiteBrushIsTransparent = false;         // kpWhiteBrushIsTransparent
+    bool DontSearchForImageDuplicates = false;    // kpDontSearchForImageDuplicates
+    bool PDFA = false;
+
+    // optional image-file loader: (name, stream) -> image number or -1
+    std::function<int32_t(const std::string&, std::istream*)> Loader;
+    // closes pending text or path output before an image is drawn
+    std::function<void()> OnCloseOutput;
+    // page thumbnail: filled rectangle (x, y, w, h, colour 0x00BBGGRR)
+    std::function<void(double, double, double, double, uint32_t)> OnThumbnailRect;
+
+    // A 24-bit bitmap (nullptr or empty: message 2, -1).
+    int32_t RegisterBitmap(const platform::Image* bitmap, bool forceLossless);
+    // The same as a written stream that is not entered in the list (thumbnails).
+    std::unique_ptr<TKPImageStream> BitmapStream(const platform::Image* bitmap, bool forceLossless);
+    // Raw rows: 24 (RGB) or 8 (grey) bits per pixel.
+    int32_t RegisterRaw(const void* data, int32_t bytesPerRow, int32_t width, int32_t height, uint32_t key,
+                        int32_t bitsPerPixel);
+    // Pre-formatted data; a bitmap supplies width and height.
+    int32_t RegisterPreformatted(const platform::Image* bitmap, const void* data, size_t length, int32_t format,
+                                 int32_t width, int32_t height);
+    int32_t RegisterFile(const std::string& name, std::istream* stream);
+
+    bool ImageSize(int32_t n, int32_t& width, int32_t& height) const;
+    TKPImageStream* Image(int32_t n) const;
+    int32_t Count() const { return static_cast<int32_t>(list_.size()); }
+
+    // Content text placing image n; empty when nothing is drawn.
+    // flipped: the drawing state's y axis is flipped; clipPath: current clip path text.
+    std::string DrawImage(int32_t n, bool clip, float x, float y, float w, float h, double pageHeight,
+                          bool flipped = false, std::string_view clipPath = {});
+
+    void SetFillAlpha(int32_t alpha);
+
+private:
+    std::vector<std::unique_ptr<TKPImageStream>> owned_;
+    std::vector<TKPImageStream*> list_;  // index n - 1
+
+    std::unique_ptr<TKPImageStream> bitmapToStream(const platform::Image& bitmap, bool forceLossless,
+                                                    int32_t number);
+    int32_t enter(std::unique_ptr<TKPImageStream> stream, const std::string& ownName);
+    int32_t nextNumber() const;
+    std::array<uint8_t, 16> digest(const void* data, size_t size, const uint32_t* key) const;
+    int32_t findDuplicate(uint64_t size, uint32_t sizeKey, const std::array<uint8_t, 16>& d, bool compareMask) const;
+    std::string takeName(int32_t number);
+};
+
+}  // namespace kv::pdf

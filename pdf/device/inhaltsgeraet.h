@@ -1,0 +1,146 @@
+#pragma once
+// The content device: turns the drawing state into PDF content-stream
+// operators. It keeps a mirror of the PDF graphics-state stack (q/Q) so that
+// colours, widths, dashes and the matrix are written only when they change.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pdf/device/geraetekontext.h"
+#include "pdf/device/inhaltspuffer.h"
+
+namespace kv::pdf {
+
+class TKPPDFStream;
+
+// Engine options the content device reads.
+enum TKPDeviceOption : uint32_t {
+  kpNeverFill = 1u << 0,
+  kpWhiteBrushIsTransparent = 1u << 1,
+  kpClipRectSupport = 1u << 2,
+  kpDontStackWorldModifications = 1u << 3,
+  kpDontRecreateClipLevel = 1u << 4,
+  kpTextAsGlyphs = 1u << 5,
+  kpDontDetectHorizontalDistortion = 1u << 6,
+};
+
+struct TKPClipRect {
+  float Left = 0, Top = 0, Right = 0, Bottom = 0;  // page units
+  uint8_t IsPath = 0;                              // written as a path instead of "re"
+};
+
+// One level of the mirror of the PDF graphics-state stack.
+struct TKPWriterStackVar {
+  TColor FillColor = 0;
+  int32_t FillKind = 0;  // 0 plain, 1 pattern, 3 none, hatch + 1 for a hatch
+  TColor StrokeColor = 0;
+  long double LineWidth = 0;
+  uint8_t DashStyle = 0;
+  int32_t LineCap = 0;
+  int32_t ClipCount = 0;  // at most 10
+  std::array<TKPClipRect, 10> Clips{};
+  int32_t LineJoin = 0;
+  uint8_t PatternKeep = 0;  // 2: a pattern fill is not ended by a null brush
+  TKPMatrix Matrix;         // transformation in effect
+  uint8_t PenChanged = 1, BrushChanged = 1, TextChanged = 1;
+  std::string FontName = "Arial";
+};
+
+class TKPGenericPSDevice : public TKPDeviceContext {
+ public:
+  TKPGenericPSDevice();
+  ~TKPGenericPSDevice() override = default;
+
+  // Colour records of the colour writer.
+  TKPColorRecord TextColorRec, StrokeColorRec, FillColorRec;
+  bool DashWritten = false;      // a non-solid dash array is in effect
+  TKPBufferOwner BufferOwner;    // tint and colour conversion read by the buffer
+  TKPPDFDeviceWorkBuffer Buffer; // owned work buffer
+  bool OutputOpen = false;
+  std::string PendingResourceName;
+  uint8_t PendingPaint = 0;  // 0 none, 1 stroke, 2 fill, 3 both, 4 clip
+  std::string FallbackFaceName = "Arial Narrow";
+  uint8_t FontMode = 0;  // 6: every font a Type 3 font unless kpTextAsGlyphs
+  TKPPDFStream* OutputStream = nullptr;  // not owned
+  int32_t OutputMode = 0;                // 0 nothing open, 1 text object, 2 path
+  bool InvertedClip = false;
+  bool OperatorWritten = false;
+  int32_t CurrentX = 0, CurrentY = 0;
+  int32_t AdvanceX = 0, AdvanceY = 0;
+  int32_t MoveToX = 0, MoveToY = 0;
+  uint32_t Options = 0;  // TKPDeviceOption bits
+  int32_t DefaultCJKCharset = 134;
+  std::vector<std::string> Type3FontNames;
+  bool SlantedText = false;
+  int32_t Type3Level = 0;
+  double ContentScale = 1.0;
+  int32_t PathDepth = 0;          // inside an explicit path (BeginPath..EndPath)
+  bool PathPending = false;       // a path waits for its painting operator
+  bool FigureOpen = false;        // the current figure is to be closed with "h"
+  bool GraphicsStateEmitted = false;
+  bool PaintSuppressed = false;
+  bool HasType3Builder = false;
+
+  bool Option(uint32_t Bit) const { return (Options & Bit) != 0; }
+
+  // ---- virtual operations
+  virtual void Reset();
+  virtual void FlushPending();
+  virtual void BeginPathOutput(bool NoClip);
+  virtual void PushClipState();
+  virtual void PopClipState();
+  virtual void RecordType3Text(const TKPLogFont&, int32_t, int32_t, int32_t, int32_t, int32_t,
+                               int32_t) {}
+  virtual bool UseType3For(const std::string& FaceName) const;
+  virtual bool StartOutput(TKPPDFStream* Stream);
+  virtual void EndOutput();
+  virtual bool EnsureOutput() { return OutputOpen; }
+  virtual void SelectPenBrush(bool Stroke, bool Fill, TKPPDFDeviceWorkBuffer* Buf);
+  virtual void SelectTextState(TKPPDFDeviceWorkBuffer*, double) {}
+  virtual bool TextToType3(int32_t A, int32_t B, int32_t C, int32_t D, int32_t E, int32_t F);
+  virtual int32_t GetAvgWidth() { return 10; }
+  virtual int32_t Reserved52(int32_t, int32_t, int32_t, int32_t) { return 1; }
+  virtual void SetPatternFill(TKPPDFDeviceWorkBuffer*, int32_t, int32_t, TColor) {}
+  virtual double TextWidth(const char*, int32_t, double) { return 100.0; }
+  virtual bool IsSymbolFont() { return false; }
+  virtual double TextWidthW(const char16_t*, int32_t, double) { return 100.0; }
+  virtual void GetFontMetrics(int32_t& Ascent, int32_t& CellHeight, double) {
+    Ascent = 10;
+    CellHeight = 10;
+  }
+  virtual bool Reserved64() { return false; }
+  virtual int32_t CharToGlyph(int32_t, int32_t Glyph, int32_t&) { return Glyph; }
+
+  // ---- mirror stack
+  TKPWriterStackVar& CurrentWriterState();
+  void PushWriterState();
+  bool PopWriterState();
+  int32_t WriterDepth() const { return int32_t(writer_.size()); }
+
+  // ---- content operators
+  void BeginText(int32_t& X, int32_t& Y, int32_t OffsetX, int32_t OffsetY);
+  void EndText();
+  void FinishPath();
+  void PaintShape(bool Stroke, bool Fill);
+  void PaintPending();
+  void WritePaintOperator(bool Stroke, bool Fill, bool Clip);
+  void WriteTransform(bool NoClip);
+  double TextHScale() const;
+  void WriteDash(TKPPDFDeviceWorkBuffer* Buf);
+  Pt LogicalToPagePoint(int32_t X, int32_t Y);
+
+  // Content written so far (not yet handed to the stream).
+  std::string BufferText() const { return Buffer.GetText(); }
+
+ protected:
+  const TKPMatrix& currentTransform();
+  // Logical units per point of the current transform.
+  double unitsPerPoint();
+  double dashUnit(double u);
+
+ private:
+  std::vector<TKPWriterStackVar> writer_;
+};
+
+}  // namespace kv::pdf

@@ -1,0 +1,311 @@
+#include "pdf/objects/dokument.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ranges>
+
+namespace kv::pdf {
+
+namespace {
+
+bool startsWithNoCase(const std::string& s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+std::vector<TKPCustomPDFType*> asObjects(const auto& list) {
+    return std::vector<TKPCustomPDFType*>(list.begin(), list.end());
+}
+
+// /F entry of a file name
+std::string fileEntry(TKPCustomPDFType* o, const std::string& name) {
+    bool wide = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    if (wide) {
+        std::string t = TextString(o, name);
+        return "/F << /Type/Filespec/F (" + t + ") /UF (" + t + ") >>";
+    }
+    return "/F (" + TextString(o, name, true) + ")";
+}
+
+bool isNumber(const std::string& s) {
+    return !s.empty() && s.size() < 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Link
+
+std::string TKPPDFLink::AsString() {
+    std::string dest;
+    if (!DestName.empty()) {
+        if (Catalog && Catalog->NamedDestinations.count(DestName)) {
+            dest = "/Dest (" + TextString(this, DestName) + ")";
+        } else if (Catalog && Catalog->NamedPositionText && !(dest = Catalog->NamedPositionText(DestName)).empty()) {
+            // explicit destination of the named position
+        } else if (!MissingReported) {
+            MissingReported = true;
+            if (Owner) Owner->ReportMessage(1, DestName);
+        }
+    }
+    std::string s = AnnotText + dest;
+    if (Popup) s += "/Popup " + Popup->GetReference() + "\n";
+    return s;
+}
+
+void TKPPDFLink::WriteObject() {
+    if (!Owner) throw EKPPDFError("Object has no owner");
+    if (Section != 0 && Section != Owner->CurrentSection) return;
+    if (Attached) Attached->WriteObject();
+    TKPCustomPDFType::WriteObject();
+}
+
+// ---------------------------------------------------------------------------
+// Page
+
+TKPPDFPage::TKPPDFPage(TKPPDFOutput* owner, TKPPDFCatalog* catalog) : TKPCustomPDFType(owner), Catalog(catalog) {}
+
+TKPPDFPage::~TKPPDFPage() {
+    for (TKPPDFStream* s : Contents) delete s;
+}
+
+void TKPPDFPage::FlushObjects() {
+    if (Flushed) return;
+    if (OnFlush) OnFlush();
+    Flushed = true;
+}
+
+int32_t TKPPDFPage::convertY(int32_t y) const {
+    return static_cast<int32_t>(std::nearbyint(static_cast<double>(AnnotPageHeight) - y));
+}
+
+void TKPPDFPage::appendAnnotation(std::unique_ptr<TKPPDFLink> link) {
+    if (!Annotations) Annotations = std::make_unique<TKPPDFArray>(Owner, true);
+    Annotations->Add(link.get());
+    if (Catalog) Catalog->AnnotationList.push_back(std::move(link));
+    else link.release();  // without a catalog nobody would free it: keep it in the array
+}
+
+TKPPDFLink* TKPPDFPage::AddLink(const TKPRect& r, const std::string& target, const std::string& action) {
+    if (Catalog && Catalog->PDFAMode != kpdfaNone &&
+        (startsWithNoCase(target, "Launch://") || startsWithNoCase(target, "file://") ||
+         startsWithNoCase(target, "LaunchN://")))
+        return nullptr;
+    auto link = std::make_unique<TKPPDFLink>(Owner, Catalog);
+    link->ObjectNumber();
+    if (Catalog) link->Id = ++Catalog->LinkCount;
+    std::string& a = link->AnnotText;
+    a = "/Type/Annot/Subtype/Link\n/F 4/Rect [" + std::to_string(r.Left) + " " + std::to_string(convertY(r.Bottom)) +
+        " " + std::to_string(r.Right) + " " + std::to_string(convertY(r.Top)) + "]\n/Border [0 0 0]\n";
+    auto rest = [&](size_t prefix) { return target.substr(prefix, 256); };
+    TKPPDFLink* o = link.get();
+    if (!action.empty()) {
+        a += "/A << " + action + " >>";
+    } else if (startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://") ||
+               startsWithNoCase(target, "mailto:")) {
+        a += "/A << /Type/Action/S/URI/URI (" + TextString(o, target) + ") >>";
+    } else if (startsWithNoCase(target, "Launch://")) {
+        a += "/A << /Type/Action/S/Launch " + fileEntry(o, rest(9)) + " >>";
+    } else if (startsWithNoCase(target, "file://")) {
+        a += "/A << /Type/Action/S/Launch " + fileEntry(o, rest(7)) + " >>";
+    } else if (startsWithNoCase(target, "LaunchN://")) {
+        a += "/A << /Type/Action/S/Launch " + fileEntry(o, rest(10)) + "/NewWindow true>>";
+    } else if (startsWithNoCase(target, "GoToR://")) {
+        std::string r8 = rest(8);
+        size_t hash = r8.find('#');
+        if (hash == std::string::npos) {
+            a += "/A << /Type/Action/S/GoToR " + fileEntry(o, r8) + " >>";
+        } else {
+            std::string file = r8.substr(0, hash), dest = r8.substr(hash + 1);
+            if (isNumber(dest))
+                a += "/A << /Type/Action/S/GoToR " + fileEntry(o, file) + " /D [" + std::to_string(std::stol(dest)) +
+                     "/XYZ 0 0 null] >>";
+            else
+                a += "/A << /Type/Action/S/GoToR " + fileEntry(o, file) + " /D (" + TextString(o, dest) + ") >>";
+        }
+    } else {
+        link->DestName = target;
+    }
+    appendAnnotation(std::move(link));
+    return o;
+}
+
+TKPPDFLink* TKPPDFPage::AddWidget(const TKPRect& r, const std::string& entries) {
+    auto link = std::make_unique<TKPPDFLink>(Owner, Catalog);
+    link->AnnotText = "/Type /Annot\r\n/Subtype /Widget\r\n/Rect [" + std::to_string(r.Left) + "\r\n" +
+                      std::to_string(convertY(r.Bottom)) + " " + std::to_string(r.Right) + " " +
+                      std::to_string(convertY(r.Top)) + "]\n/P " + GetReference() + " \r/F 4 \r" + entries;
+    TKPPDFLink* o = link.get();
+    appendAnnotation(std::move(link));
+    o->ObjectNumber();
+    if (Catalog) ++Catalog->WidgetCount;
+    return o;
+}
+
+void TKPPDFPage::WriteObject() {
+    if (!Parent) throw EKPPDFError("Page has no parent!");
+    if (!Owner) throw EKPPDFError("Object has no owner");
+    if (!Written) {
+        FlushObjects();
+        MarkWritten();
+    }
+    Owner->WriteLn(ObjectHeader());
+    Owner->WriteLn("/Type/Page");
+    if (!ExtraKeys.empty()) Owner->WriteLn(ExtraKeys);
+    Owner->WriteLn("/Parent " + Parent->GetReference());
+    if (Thumbnail) Owner->WriteLn("/Thumb " + Thumbnail->GetReference());
+    if (Rotation != 0) Owner->WriteLn("/Rotate " + std::to_string(Rotation));
+    if (Catalog && Catalog->Resources) Owner->WriteLn("/Resources " + Catalog->Resources->GetReference());
+    Owner->WriteMediaBox(Width, Height);
+    if (StructParents >= 0) Owner->WriteLn("/StructParents " + std::to_string(StructParents));
+    if (Annotations) {
+        Owner->Write("/Annots [");
+        for (TKPCustomPDFType* an : Annotations->Items) {
+            if (an->Section != 0 && an->Section > Owner->CurrentSection) continue;  // later update section
+            Owner->Write(an->GetReference() + " ");
+        }
+        Owner->Write("]\n");
+    }
+    if (Contents.size() > 1) {
+        Owner->WriteLn("/Count " + std::to_string(Contents.size()));
+        Owner->Write("/Contents [ ");
+        for (size_t i = 0; i < Contents.size(); ++i) {
+            Owner->Write(Contents[i]->GetReference() + " ");
+            if ((i + 1) % 8 == 0) Owner->Write("\n");
+        }
+        Owner->WriteLn("]");
+    } else if (Contents.size() == 1) {
+        Owner->WriteLn("/Contents " + Contents[0]->GetReference());
+    }
+    if (!KeepContents) {
+        for (TKPPDFStream* s : Contents) delete s;
+        Contents.clear();
+    }
+    Owner->WriteLn(">>\r\nendobj");
+}
+
+// ---------------------------------------------------------------------------
+// Page tree
+
+TKPPDFPages::~TKPPDFPages() {
+    for (TKPPDFPage* p : Pages) delete p;
+}
+
+void TKPPDFPages::AddPage(TKPPDFPage* page) {
+    page->Parent = this;
+    Pages.push_back(page);
+}
+
+void TKPPDFPages::WriteObject() {
+    if (!Owner) throw EKPPDFError("Object has no owner");
+    if (Pages.size() <= 110 || ParentNode) {
+        MarkWritten();
+        Owner->WriteLn(ObjectHeader());
+        Owner->WriteLn("/Type/Pages");
+        const auto& list = ParentNode ? Kids : Pages;
+        Owner->WriteLn("/Count " + std::to_string(list.size()));
+        auto objs = asObjects(list);
+        WriteArrayKey("Kids", objs);
+        if (ParentNode) Owner->WriteLn("/Parent " + ParentNode->GetReference());
+        Owner->WriteLn(">>\r\nendobj");
+        for (TKPPDFPage* p : list) p->WriteObject();
+        return;
+    }
+    // split into nodes of 100; the last one takes up to 105
+    Children.clear();
+    const size_t n = Pages.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i % 100 == 0 && i + 5 < n) Children.push_back(std::make_unique<TKPPDFPages>(Owner, this));
+        Children.back()->Kids.push_back(Pages[i]);
+        Pages[i]->Parent = Children.back().get();
+    }
+    MarkWritten();
+    Owner->WriteLn(ObjectHeader());
+    Owner->WriteLn("/Type/Pages");
+    auto objs = asObjects(Children | std::views::transform([](auto& c) { return c.get(); }));
+    WriteArrayKey("Kids", objs);
+    Owner->WriteLn("/Count " + std::to_string(n));
+    Owner->WriteLn(">>\r\nendobj");
+    for (auto& c : Children) c->WriteObject();
+}
+
+// ---------------------------------------------------------------------------
+// Catalog
+
+TKPPDFCatalog::TKPPDFCatalog(TKPPDFOutput* owner)
+    : TKPCustomPDFType(owner), Root(std::make_unique<TKPPDFPages>(owner)),
+      Outline(std::make_unique<TKPPDFOutline>(owner)) {}
+
+TKPPDFCatalog::~TKPPDFCatalog() {
+    Root.reset();
+    OutlineNodes.clear();
+    Outline.reset();
+    AnnotationList.clear();
+}
+
+void TKPPDFCatalog::AddPage(TKPPDFPage* page) {
+    page->Catalog = this;
+    Root->AddPage(page);
+}
+
+TKPPDFPage* TKPPDFCatalog::PageAt(size_t index) const {
+    return index < Root->Pages.size() ? Root->Pages[index] : nullptr;
+}
+
+void TKPPDFCatalog::WriteObject() {
+    if (!Owner) throw EKPPDFError("Object has no owner");
+    if (!SubObjectsWritten) {
+        if (Outline->FirstNode) Outline->WriteObject();
+        if (!NamedDestinations.empty() && NamesDictionary && !NamesDictionary->Written) NamesDictionary->WriteObject();
+    }
+    SubObjectsWritten = true;
+    MarkWritten();
+    Owner->WriteLn(ObjectHeader());
+    Owner->WriteLn("/Type/Catalog");
+    Owner->WriteLn("/Pages " + Root->GetReference());
+    if (Outline->FirstNode) Owner->WriteLn("/Outlines " + Outline->GetReference());
+    if (Options & (kpHideToolbar | kpHideMenuBar | kpHideWindowUI | kpScalingNone)) {
+        Owner->Write("/ViewerPreferences<<");
+        if (Options & kpHideToolbar) Owner->Write("/HideToolbar true");
+        if (Options & kpHideMenuBar) Owner->Write("/HideMenubar true");
+        if (Options & kpHideWindowUI) Owner->Write("/HideWindowUI true");
+        if (Options & kpScalingNone) Owner->Write("/PrintScaling /None");
+        Owner->WriteLn(">>");
+    }
+    if (!NamedDestinations.empty() && NamesDictionary) {
+        Owner->Write("/Names ");
+        Owner->WriteLn(NamesDictionary->GetReference());
+    }
+    if (PDFAMode == kpdfaLevelA || PDFAMode == 4) Owner->WriteLn("/MarkInfo <</Marked true>>");
+    if (Metadata) Owner->WriteLn("/Metadata " + Metadata->GetReference());
+    if (Info) {
+        for (const std::string& e : Info->ExtraStrings) {
+            size_t eq = e.find('=');
+            if (eq == std::string::npos) continue;
+            std::string name = e.substr(0, eq);
+            while (!name.empty() && static_cast<unsigned char>(name.back()) <= 32) name.pop_back();
+            while (!name.empty() && static_cast<unsigned char>(name.front()) <= 32) name.erase(0, 1);
+            if (name != "_Lang") continue;
+            Owner->WriteLn("/Lang(" + EscapeString(EncryptText(this, e.substr(eq + 1))) + ")");
+            break;
+        }
+    }
+    WriteExtraEntries();
+    switch (PageMode) {
+        case kpUseOutlines: Owner->WriteLn("/PageMode/UseOutlines"); break;
+        case kpUseThumbs: Owner->WriteLn("/PageMode/UseThumbs"); break;
+        case kpFullScreen: Owner->WriteLn("/PageMode/FullScreen"); break;
+        default: Owner->WriteLn("/PageMode/UseNone"); break;
+    }
+    if (!Root->Pages.empty() && ZoomMode != pwZoomDefault) {
+        const char* fit = ZoomMode == pwZoomFitVertical ? "/FitV]>>" : ZoomMode == pwZoomFitHorizontal ? "/FitH]>>" : "/Fit]>>";
+        Owner->WriteLn("/OpenAction <</Type/Action/S/GoTo/D[" + Root->Pages[0]->GetReference() + fit);
+    }
+    Owner->WriteLn(">>\r\nendobj");
+}
+
+}  // namespace kv::pdf

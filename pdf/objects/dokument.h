@@ -1,0 +1,144 @@
+// Document structure: catalog, page tree, pages and link annotations.
+#pragma once
+
+#include "pdf/objects/gliederung.h"
+#include "pdf/objects/objekte.h"
+#include "pdf/objects/stroeme.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kv::pdf {
+
+class TKPPDFPages;
+class TKPPDFPage;
+class TKPPDFCatalog;
+
+// document options read by the catalog
+enum TKPDFOption : uint32_t {
+    kpHideToolbar = 1u << 0,
+    kpHideMenuBar = 1u << 1,
+    kpHideWindowUI = 1u << 2,
+    kpScalingNone = 1u << 3,
+};
+enum TKPPDFPageModes : uint8_t { pwUseNone = 0, kpUseOutlines = 1, kpUseThumbs = 2, kpFullScreen = 3 };
+enum TKPPDFZoomModes : uint8_t {
+    pwZoomDefault = 0,
+    pwZoomFitPage = 1,
+    pwZoomFitVertical = 2,
+    pwZoomFitHorizontal = 3,
+};
+enum TKPPDFAMode : uint8_t { kpdfaNone = 0, kpdfaLevelA = 1, kpdfaLevelB = 2, kpdfaLevel3B = 3 };
+
+struct TKPRect {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // points, y downwards from the top
+};
+
+class TKPPDFLink : public TKPCustomPDFType {
+public:
+    TKPPDFLink(TKPPDFOutput* owner, TKPPDFCatalog* catalog) : TKPCustomPDFType(owner), Catalog(catalog) {}
+    const char* ClassName() const override { return "TKPPDFLink"; }
+
+    TKPPDFCatalog* Catalog;
+    bool MissingReported = false;
+    std::string DestName;
+    std::unique_ptr<TKPCustomPDFType> Attached;
+    int32_t Id = 0;
+    int32_t Kind = 0;  // 1: signature field
+    TKPCustomPDFType* Popup = nullptr;
+    std::string AnnotText;
+    std::vector<std::string> Strings;
+    int32_t PageNumber = 0;
+
+    std::string AsString() override;
+    void WriteObject() override;
+};
+
+class TKPPDFPage : public TKPCustomPDFType {
+public:
+    TKPPDFPage(TKPPDFOutput* owner, TKPPDFCatalog* catalog);
+    ~TKPPDFPage() override;
+    const char* ClassName() const override { return "TKPPDFPage"; }
+
+    TKPPDFCatalog* Catalog;
+    std::vector<TKPPDFStream*> Contents;  // owned
+    TKPPDFPages* Parent = nullptr;
+    int32_t Rotation = 0;
+    std::unique_ptr<TKPCustomPDFType> Thumbnail;
+    bool Flushed = false;
+    int32_t StructParents = -1;
+    float Width = 612, Height = 792;
+    float AnnotPageHeight = 792;
+    std::unique_ptr<TKPPDFArray> Annotations;  // borrowed array
+    bool KeepContents = false;
+    std::string ExtraKeys;
+
+    void AddContentStream(TKPPDFStream* stream) { Contents.push_back(stream); }
+    // pending objects of the resources; the device installs the writer
+    std::function<void()> OnFlush;
+    void FlushObjects();
+    // nullptr when no annotation is made (file targets in PDF/A mode)
+    TKPPDFLink* AddLink(const TKPRect& r, const std::string& target, const std::string& action);
+    TKPPDFLink* AddWidget(const TKPRect& r, const std::string& entries);
+    void WriteObject() override;
+
+private:
+    int32_t convertY(int32_t y) const;
+    void appendAnnotation(std::unique_ptr<TKPPDFLink> link);
+};
+
+class TKPPDFPages : public TKPCustomPDFType {
+public:
+    TKPPDFPages(TKPPDFOutput* owner, TKPPDFPages* parent = nullptr) : TKPCustomPDFType(owner), ParentNode(parent) {}
+    ~TKPPDFPages() override;
+    const char* ClassName() const override { return "TKPPDFPages"; }
+
+    std::vector<TKPPDFPage*> Pages;  // owned by the root
+    std::vector<TKPPDFPage*> Kids;   // pages of a child node
+    std::vector<std::unique_ptr<TKPPDFPages>> Children;
+    TKPPDFPages* ParentNode;
+
+    void AddPage(TKPPDFPage* page);
+    void WriteObject() override;
+};
+
+class TKPPDFCatalog : public TKPCustomPDFType {
+public:
+    explicit TKPPDFCatalog(TKPPDFOutput* owner);
+    ~TKPPDFCatalog() override;
+    const char* ClassName() const override { return "TKPPDFCatalog"; }
+
+    std::unique_ptr<TKPPDFPages> Root;
+    std::unique_ptr<TKPPDFOutline> Outline;
+    std::vector<std::unique_ptr<TKPPDFOutlineNode>> OutlineNodes;  // freed with the outline
+    bool SubObjectsWritten = false;
+    std::set<std::string> NamedDestinations;  // names the names dictionary knows
+    TKPCustomPDFType* NamesDictionary = nullptr;  // written when named destinations exist
+    TKPCustomPDFType* Metadata = nullptr;         // metadata stream when it holds properties
+    TKPDeviceInfoBlock* Info = nullptr;           // extra strings: "_Lang"
+
+    // device settings
+    uint32_t Options = 0;
+    uint8_t PageMode = pwUseNone;
+    uint8_t ZoomMode = pwZoomDefault;
+    uint8_t PDFAMode = kpdfaNone;
+    TKPCustomPDFType* Resources = nullptr;  // the device's shared resource object
+    // annotations of the document (owned) and the running link count
+    std::vector<std::unique_ptr<TKPPDFLink>> AnnotationList;
+    int32_t LinkCount = 0;
+    int32_t WidgetCount = 0;
+    // explicit destination of a named position, empty when unknown (the device installs it)
+    std::function<std::string(const std::string& name)> NamedPositionText;
+
+    void AddPage(TKPPDFPage* page);
+    TKPPDFPage* PageAt(size_t index) const;
+    virtual void WriteExtraEntries() {}
+    virtual TKPCustomPDFType* GetAcroForm() { return nullptr; }
+    void WriteObject() override;
+};
+
+}  // namespace kv::pdf
