@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "pdf/device/emfinterpreter.h"
+#include "pdf/device/inhaltsgeraet.h"
+#include "pdf/objects/stroeme.h"
+#include "tests/pdf/pdfausgabe.h"
 
 namespace {
 
@@ -72,5 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // refused data or a record the state cannot take (zero denominator, ...)
   }
   if (!(d.Stack.B == base) || d.DeviceResX != 72 || d.DeviceResY != 72) std::abort();
+
+  // The same data through the content device into an open content stream.
+  kv::testhilfe::Pdfausgabe ausgabe;
+  TKPPDFStream strom(&ausgabe, kpStreamContent);
+  TKPGenericPSDevice c;
+  c.StartOutput(&strom);
+  try {
+    c.PlayEMF(data, uint32_t(size), 10, 20, 0, 0, false, 0, 0);
+  } catch (const std::exception&) {
+  }
+  c.EndOutput();
   return 0;
 }

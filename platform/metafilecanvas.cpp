@@ -185,7 +185,9 @@ void MetafileCanvas::finish() {
   if (fertig_) return;
   fertig_ = true;
   Rect rahmen;
-  if (breite_ > 0 && hoehe_ > 0) {
+  if (hatRahmenVorgabe_) {
+    rahmen = rahmenVorgabe_;
+  } else if (breite_ > 0 && hoehe_ > 0) {
     rahmen = Rect{0, 0, pixelZuHundertstelMM(breite_), pixelZuHundertstelMM(hoehe_)};
   } else if (w_.hasBounds()) {
     const Rect& b = w_.bounds();
@@ -388,7 +390,15 @@ void MetafileCanvas::textzustandSchreiben() {
 
 // ---------------------------------------------------------------- record helpers
 
-void MetafileCanvas::grenzen(const Rect& r) { w_.addBounds(r); }
+void MetafileCanvas::grenzen(const Rect& r) {
+  if (fensterX_ > 0 && fensterY_ > 0) {  // logical units -> reference pixels
+    auto x = [&](int32_t v) { return int32_t(std::floor(double(v) * viewportX_ / fensterX_)); };
+    auto y = [&](int32_t v) { return int32_t(std::floor(double(v) * viewportY_ / fensterY_)); };
+    w_.addBounds(Rect{x(r.left), y(r.top), x(r.right), y(r.bottom)});
+    return;
+  }
+  w_.addBounds(r);
+}
 
 void MetafileCanvas::punktgrenzen(const Point* points, int32_t count, bool stift) {
   Rect r = punktRect(points, count);
@@ -1065,6 +1075,44 @@ void MetafileCanvas::transparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, 
                                     int32_t sy, int32_t sw, int32_t sh, Color key) {
   if (!aktiv() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || src.empty()) return;
   blt(emr::TRANSPARENTBLT, x, y, w, h, &src, sx, sy, sw, sh, colorToRGB(key));
+}
+
+}  // namespace kv::platform
+
+namespace kv::platform {
+
+// ---------------------------------------------------------------- mapping and frame
+
+void MetafileCanvas::setAnisotropicMapping(int32_t wx, int32_t wy, int32_t vx, int32_t vy) {
+  if (!aktiv() || wx <= 0 || wy <= 0 || vx <= 0 || vy <= 0) return;
+  fensterX_ = wx;
+  fensterY_ = wy;
+  viewportX_ = vx;
+  viewportY_ = vy;
+  w_.begin(emr::SETMAPMODE);
+  w_.u32(8);  // MM_ANISOTROPIC
+  w_.end();
+  w_.begin(emr::SETWINDOWEXTEX);
+  w_.i32(wx);
+  w_.i32(wy);
+  w_.end();
+  w_.begin(emr::SETVIEWPORTEXTEX);
+  w_.i32(vx);
+  w_.i32(vy);
+  w_.end();
+  w_.begin(emr::SETWINDOWORGEX);
+  w_.i32(0);
+  w_.i32(0);
+  w_.end();
+  w_.begin(emr::SETVIEWPORTORGEX);
+  w_.i32(0);
+  w_.i32(0);
+  w_.end();
+}
+
+void MetafileCanvas::setFrame(const Rect& hundredthsMM) {
+  rahmenVorgabe_ = hundredthsMM;
+  hatRahmenVorgabe_ = true;
 }
 
 }  // namespace kv::platform

@@ -87,6 +87,14 @@ class MetafileCanvas : public Canvas {
   void transparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Image& src, int32_t sx,
                       int32_t sy, int32_t sw, int32_t sh, Color key) override;
 
+  // Anisotropic mapping: writes the map mode, window extent (wx, wy),
+  // viewport extent (vx, vy) and both origins 0, so that wx logical units
+  // are vx reference pixels. The drawing bounds are kept in reference pixels.
+  void setAnisotropicMapping(int32_t wx, int32_t wy, int32_t vx, int32_t vy);
+  // The frame of the finished picture in hundredths of a millimetre, taken
+  // instead of the one that follows from the size.
+  void setFrame(const Rect& hundredthsMM);
+
  private:
   // What the records written so far have set in the playing device.
   struct Gesetzt {
@@ -143,6 +151,11 @@ class MetafileCanvas : public Canvas {
   void musterBlt(int32_t x, int32_t y, int32_t w, int32_t h, Rop3 rop);
   void ohneFeld(uint32_t typ);
   void mitGrenzen(uint32_t typ, const Rect& g);
+
+  // Mapping and frame (setAnisotropicMapping, setFrame).
+  int32_t fensterX_ = 0, fensterY_ = 0, viewportX_ = 0, viewportY_ = 0;  // 0: no mapping
+  Rect rahmenVorgabe_{};
+  bool hatRahmenVorgabe_ = false;
 };
 
 }  // namespace kv::platform

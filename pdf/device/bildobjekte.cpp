@@ -64,6 +64,7 @@ int32_t TKPImages::enter(std::unique_ptr<TKPImageStream> stream, const std::stri
     list_[static_cast<size_t>(n) - 1] = s;
     owned_.push_back(std::move(stream));
     if (!ownName.empty()) NameToImage[upper(ownName)] = n;
+    if (!s->ImageName.empty()) firstByName_.emplace(upper(s->ImageName), n);
     if (SoftMaskNext) {
         SoftMaskNext = false;
         CurrentSoftMask = s;
@@ -322,6 +323,17 @@ int32_t TKPImages::RegisterFile(const std::string& name, std::istream* stream) {
     const int32_t n = Loader(name, stream);
     if (n > 0 && !key.empty()) NameToImage[key] = n;
     return n > 0 ? n : -1;
+}
+
+int32_t TKPImages::RegisterNamed(std::unique_ptr<TKPImageStream> stream) {
+    if (!stream) return -1;
+    const std::string name = stream->ImageName;
+    return enter(std::move(stream), name);
+}
+
+int32_t TKPImages::FindByName(const std::string& name) const {
+    auto it = firstByName_.find(upper(name));
+    return it == firstByName_.end() ? 0 : it->second;
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,11 @@ public:
     std::array<uint8_t, 16> Digest{};
     bool HasDigest = false;
     TKPImageStream* SoftMask = nullptr;
+    // forms
+    bool IsForm = false;
+    bool ImportedPage = false;               // an imported page of the input file
+    int32_t PointWidth = 0, PointHeight = 0;  // size in points, 0 when unknown
+    TKPImageStream* Next = nullptr;           // further object drawn together with this one
     void WriteDictionaryKeys() override;
 };
 
@@ -91,6 +96,13 @@ public:
     int32_t RegisterPreformatted(const platform::Image* bitmap, const void* data, size_t length, int32_t format,
                                  int32_t width, int32_t height);
     int32_t RegisterFile(const std::string& name, std::istream* stream);
+    // A stream under its own name (forms, imported pages); the list owns it.
+    // The stream is not written here. Returns its number.
+    int32_t RegisterNamed(std::unique_ptr<TKPImageStream> stream);
+    // Number of the first entry whose name matches case-insensitively, 0 for none.
+    int32_t FindByName(const std::string& name) const;
+    // The number the next registered entry gets.
+    int32_t NextNumber() const { return nextNumber(); }
 
     bool ImageSize(int32_t n, int32_t& width, int32_t& height) const;
     TKPImageStream* Image(int32_t n) const;
@@ -106,6 +118,7 @@ public:
 private:
     std::vector<std::unique_ptr<TKPImageStream>> owned_;
     std::vector<TKPImageStream*> list_;  // index n - 1
+    std::map<std::string, int32_t> firstByName_;  // upper-cased resource name -> first entry
 
     std::unique_ptr<TKPImageStream> bitmapToStream(const platform::Image& bitmap, bool forceLossless,
                                                     int32_t number);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pdf/device/geraetekontext.h"
+#include "pdf/objects/rechteck.h"
 
 namespace kv::pdf {
 
@@ -28,9 +29,15 @@ enum TKPDevModes : uint32_t {
 };
 constexpr uint32_t modeBit(TKPDevModes m) { return 1u << uint32_t(m); }
 
-struct TKPRect {
-  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+// Further device options (16 bits, in ModesEx).
+enum TKPDeviceModesEx : uint16_t {
+  kpDontRecreateClipLevel, kpWriteNeedAppearances, kpProhibitStretchDIBitsWithMask,
+  kpDontSearchForImageDuplicates, kpDontDetectHorizontalDistortion, kpPrintTextWordByWord,
+  kpThaiAlwaysAsOutline, kpMoveTopAlignedTextToBaseline, kpDisableRotationAlignCorrection,
+  kpRenderTextInPathAsGlyph, kpDontWriteOutlineCountProperty, kpConvertColorsToGray
 };
+constexpr uint16_t modeBitEx(TKPDeviceModesEx m) { return uint16_t(1u << uint32_t(m)); }
+
 
 class TKPGenericDevice : public TKPDeviceContext {
  public:
@@ -43,17 +50,19 @@ class TKPGenericDevice : public TKPDeviceContext {
   uint16_t ModesEx = 0;
   bool TransparentBlit = false;
   TColor TransparentColor = 0xFFFFFF;
-  bool PathPending = false;
+  bool PathPending = false;  // a figure or clip waits for its paint step
   bool LastWasLine = false;
   bool EMFError = false;
   bool Abort = false;        // stops the walk before the next record
   double TimeStamp = 0;      // days since 30.12.1899, shown in the overrun line
   uint8_t PathKind = 0;
-  int32_t PathDepth = 0;
+  int32_t PathDepth = 0;     // open path brackets
   std::string LastDebugLine;
 
   void SetModes(uint32_t NewModes) { Modes = NewModes; }
   bool HasMode(TKPDevModes m) const { return (Modes & modeBit(m)) != 0; }
+  void SetModesEx(uint16_t NewModes) { ModesEx = NewModes; }
+  bool HasModeEx(TKPDeviceModesEx m) const { return (ModesEx & modeBitEx(m)) != 0; }
 
   // Interprets a metafile; the result is that of BeginMetafile. Throws
   // std::runtime_error "This is not a valid EMF-File" for other data.

@@ -42,7 +42,7 @@ bool TKPGenericPSDevice::PopWriterState() {
 
 bool TKPGenericPSDevice::UseType3For(const std::string& FaceName) const {
   if (Type3Level > 0) return true;
-  if (FontMode == 6 && !Option(kpTextAsGlyphs)) return true;
+  if (FontMode == 6 && !HasMode(kpTextAsGlyphs)) return true;
   return std::find(Type3FontNames.begin(), Type3FontNames.end(), FaceName) != Type3FontNames.end();
 }
 
@@ -66,6 +66,9 @@ bool TKPGenericPSDevice::StartOutput(TKPPDFStream* Stream) {
   PendingPaint = 0;
   PathPending = false;
   FigureOpen = false;
+  // the first continued figure starts with "m" at the current point
+  MoveToPending = true;
+  CurrentPointKnown = MoveToKnown = false;
   writer_.clear();
   PushWriterState();
   Buffer.Write("q ");
@@ -101,6 +104,10 @@ void TKPGenericPSDevice::Reset() {
   PendingResourceName.clear();
   FallbackFaceName = "Arial Narrow";
   PathDepth = 0;
+  PathKind = 0;
+  PathPending = false;
+  MoveToPending = true;
+  CurrentPointKnown = MoveToKnown = false;
   const int32_t kind = BufferOwner.ConvertColorsToCMYK ? -2 : 0;
   TextColorRec = StrokeColorRec = FillColorRec = TKPColorRecord{};
   TextColorRec.Kind = StrokeColorRec.Kind = FillColorRec.Kind = kind;
@@ -187,7 +194,7 @@ void TKPGenericPSDevice::WriteTransform(bool NoClip) {
       Buffer.WriteNumbers(n, 1, 5);
       Buffer.Write(" cm ");
       P.m11 = C.m11, P.m12 = C.m12, P.m21 = C.m21, P.m22 = C.m22;
-    } else if (Option(kpDontStackWorldModifications) || std::fabs(det) < 1e-12) {
+    } else if (HasMode(kpDontStackWorldModifications) || std::fabs(det) < 1e-12) {
       // start again from the page's own state and write the whole matrix
       const size_t n = writer_.size();
       std::vector<std::pair<int32_t, std::array<TKPClipRect, 10>>> clips;
@@ -204,7 +211,7 @@ void TKPGenericPSDevice::WriteTransform(bool NoClip) {
         }
       }
       TKPWriterStackVar& T = CurrentWriterState();
-      if (!NoClip && !Option(kpDontRecreateClipLevel)) {
+      if (!NoClip && !HasModeEx(kpDontRecreateClipLevel)) {
         for (int32_t i = 0; i < std::clamp(T.ClipCount, 0, 10); ++i) {
           const TKPClipRect& r = T.Clips[size_t(i)];
           const float w = r.Right - r.Left, h = r.Bottom - r.Top;
@@ -250,7 +257,7 @@ void TKPGenericPSDevice::WriteTransform(bool NoClip) {
 // ---------------------------------------------------------------- text object
 
 double TKPGenericPSDevice::TextHScale() const {
-  if (Option(kpDontDetectHorizontalDistortion)) return 1.0;
+  if (HasModeEx(kpDontDetectHorizontalDistortion)) return 1.0;
   return double(Stack.TextScaleX);
 }
 
@@ -345,17 +352,17 @@ void TKPGenericPSDevice::PaintPending() {
 
 void TKPGenericPSDevice::WritePaintOperator(bool Stroke, bool Fill, bool Clip) {
   const auto& S = Stack.Current();
-  if (Fill && Option(kpNeverFill)) {
+  if (Fill && HasMode(kpNeverFill)) {
     Fill = false;
     Stroke = true;
   }
   if (Fill && (platform::colorToRGB(S.BrushColor) & 0xFFFFFF) == 0xFFFFFF &&
-      Option(kpWhiteBrushIsTransparent))
+      HasMode(kpWhiteBrushIsTransparent))
     Fill = false;
   if (S.BrushStyle == 1) Fill = false;
   if (S.PenStyle == 5) Stroke = false;
   if (!GraphicsStateEmitted && !PaintSuppressed) SelectPenBrush(Stroke, Fill, &Buffer);
-  if (Clip && Option(kpClipRectSupport)) {
+  if (Clip && HasMode(kpClipRectSupport)) {
     if (!InvertedClip) {
       Buffer.Write(S.Winding ? "W " : "W* ");
     } else {
@@ -379,6 +386,7 @@ void TKPGenericPSDevice::WritePaintOperator(bool Stroke, bool Fill, bool Clip) {
   PendingPaint = 0;
   GraphicsStateEmitted = false;
   PathPending = false;
+  MoveToPending = true;  // a figure that continues starts again at the current point
   OperatorWritten = true;
 }
 

@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "pdf/device/emfinterpreter.h"
 #include "pdf/device/geraetekontext.h"
 #include "pdf/device/inhaltspuffer.h"
 
 namespace kv::pdf {
 
 class TKPPDFStream;
-
-// Engine options the content device reads.
-enum TKPDeviceOption : uint32_t {
-  kpNeverFill = 1u << 0,
-  kpWhiteBrushIsTransparent = 1u << 1,
-  kpClipRectSupport = 1u << 2,
-  kpDontStackWorldModifications = 1u << 3,
-  kpDontRecreateClipLevel = 1u << 4,
-  kpTextAsGlyphs = 1u << 5,
-  kpDontDetectHorizontalDistortion = 1u << 6,
-};
 
 struct TKPClipRect {
   float Left = 0, Top = 0, Right = 0, Bottom = 0;  // page units
@@ -47,7 +37,12 @@ struct TKPWriterStackVar {
   std::string FontName = "Arial";
 };
 
-class TKPGenericPSDevice : public TKPDeviceContext {
+// Device to logical units (a vector without the offset) like the DC stack's
+// conversions, for any matrix: a broken one (not finite, not invertible)
+// leaves the values, results beyond 32 bits are clamped.
+void DeviceToLogicalChecked(const TKPDCStack& S, int32_t& X, int32_t& Y, bool Vector);
+
+class TKPGenericPSDevice : public TKPGenericDevice {
  public:
   TKPGenericPSDevice();
   ~TKPGenericPSDevice() override = default;
@@ -68,28 +63,26 @@ class TKPGenericPSDevice : public TKPDeviceContext {
   bool OperatorWritten = false;
   int32_t CurrentX = 0, CurrentY = 0;
   int32_t AdvanceX = 0, AdvanceY = 0;
-  int32_t MoveToX = 0, MoveToY = 0;
-  uint32_t Options = 0;  // TKPDeviceOption bits
+  int32_t MoveToX = 0, MoveToY = 0;  // start of the current figure
+  bool MoveToPending = false;     // the next continued figure writes "m" first
+  bool CurrentPointKnown = false;
+  bool MoveToKnown = false;       // MoveToX/Y hold a figure start
   int32_t DefaultCJKCharset = 134;
   std::vector<std::string> Type3FontNames;
   bool SlantedText = false;
   int32_t Type3Level = 0;
   double ContentScale = 1.0;
-  int32_t PathDepth = 0;          // inside an explicit path (BeginPath..EndPath)
-  bool PathPending = false;       // a path waits for its painting operator
   bool FigureOpen = false;        // the current figure is to be closed with "h"
   bool GraphicsStateEmitted = false;
   bool PaintSuppressed = false;
   bool HasType3Builder = false;
 
-  bool Option(uint32_t Bit) const { return (Options & Bit) != 0; }
-
   // ---- virtual operations
   virtual void Reset();
-  virtual void FlushPending();
+  void FlushPending() override;
   virtual void BeginPathOutput(bool NoClip);
-  virtual void PushClipState();
-  virtual void PopClipState();
+  void PushClipState() override;
+  void PopClipState() override;
   virtual void RecordType3Text(const TKPLogFont&, int32_t, int32_t, int32_t, int32_t, int32_t,
                                int32_t) {}
   virtual bool UseType3For(const std::string& FaceName) const;
@@ -111,6 +104,53 @@ class TKPGenericPSDevice : public TKPDeviceContext {
   }
   virtual bool Reserved64() { return false; }
   virtual int32_t CharToGlyph(int32_t, int32_t Glyph, int32_t&) { return Glyph; }
+
+  // ---- drawing operations of the metafile walk
+  void MoveTo(int32_t X, int32_t Y, Pt* OldPoint) override;
+  void LineTo(int32_t X, int32_t Y) override;
+  void Polyline(const Pt* Points, int32_t Count, bool FromCurrent, bool Prepare,
+                bool Paint) override;
+  void Polygon(const Pt* Points, int32_t Count) override;
+  void PolyBezier(const Pt* Points, int32_t Count, bool FromCurrent) override;
+  void SetPixel(int32_t X, int32_t Y, TColor Color) override;
+  void Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) override;
+  void BeginPath(uint8_t Kind) override;
+  void PaintPath(bool Stroke, bool Fill) override;
+  void CloseFigure() override;
+  void SelectClipPath(int32_t Mode) override;
+  void SetClipRects(int32_t Count, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                    int32_t Mode, const void* Region) override;
+  int32_t SaveDC() override;
+  void RestoreDC(int32_t Relative) override;
+  // Not drawn by this device (the overrides write nothing).
+  void AngleArc(int32_t X, int32_t Y, uint32_t Radius, float StartAngle, float SweepAngle) override;
+  void Ellipse(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool Filled) override;
+  void FillRectColor(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
+  void RoundRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t CornerWidth,
+                 int32_t CornerHeight) override;
+  void Arc(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t XStart, int32_t YStart,
+           int32_t XEnd, int32_t YEnd, bool ArcTo) override;
+  void Chord(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t XStart,
+             int32_t YStart, int32_t XEnd, int32_t YEnd) override;
+  void Pie(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t XStart, int32_t YStart,
+           int32_t XEnd, int32_t YEnd) override;
+  void PolyDraw(const Pt* Points, const uint8_t* Types, int32_t Count) override;
+  void Comment(uint32_t Size, const uint8_t* Data) override;
+  void PatBlt(int32_t X, int32_t Y, int32_t Width, int32_t Height, uint32_t Rop) override;
+  void StretchDIBits(int32_t XDest, int32_t YDest, int32_t WidthDest, int32_t HeightDest,
+                     int32_t XSrc, int32_t YSrc, int32_t WidthSrc, int32_t HeightSrc,
+                     const uint8_t* Bits, const uint8_t* BitmapInfo, uint32_t Usage, uint32_t Rop,
+                     bool Alpha) override;
+  void ExtTextOut(int32_t X, int32_t Y, uint32_t Options, const TKPRect* Rect,
+                  const char16_t* WideText, const char* AnsiText, int32_t Count,
+                  const int32_t* Dx) override;
+
+  // Pen (and brush) state before a figure; nothing inside a path bracket.
+  void SelectFigureState(bool Pen, bool Brush);
+  // Writes the pending "m" of the current point; true when it did.
+  bool WritePendingMoveTo();
+  // Records a clip rectangle in the top writer state and writes its "re".
+  void AddClipRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
 
   // ---- mirror stack
   TKPWriterStackVar& CurrentWriterState();
@@ -141,6 +181,7 @@ class TKPGenericPSDevice : public TKPDeviceContext {
 
  private:
   std::vector<TKPWriterStackVar> writer_;
+  bool clipInDeviceUnits_ = false;  // AddClipRect gets a region's rectangles
 };
 
 }  // namespace kv::pdf

@@ -19,6 +19,9 @@ bool dashArray(uint8_t Style, double c, double w, std::vector<long double>& a) {
   }
 }
 
+// Fill kind of a hatch; a recorded hatch number can be anything.
+int32_t hatchKind(uint32_t Hatch) { return int32_t(std::min<uint32_t>(Hatch, INT32_MAX - 1)) + 1; }
+
 }  // namespace
 
 double TKPGenericPSDevice::unitsPerPoint() {
@@ -33,7 +36,7 @@ double TKPGenericPSDevice::unitsPerPoint() {
 // Dash unit c before the reduction of large values.
 double TKPGenericPSDevice::dashUnit(double u) {
   int32_t vx = 10, vy = 10;
-  Stack.DeviceToLogicalVector(vx, vy);
+  DeviceToLogicalChecked(Stack, vx, vy, true);
   return std::fabs(vx * u / 10) / 10;
 }
 
@@ -53,7 +56,7 @@ void TKPGenericPSDevice::SelectPenBrush(bool Stroke, bool Fill, TKPPDFDeviceWork
     // fill kind the brush asks for; a plain brush is kind 0
     const int64_t kind = S.BrushStyle == 5                          ? 3
                          : (S.BrushStyle == 4 && S.BrushHatch > 0) ? 1
-                         : S.BrushStyle == 2                        ? int64_t(S.BrushHatch) + 1
+                         : S.BrushStyle == 2                        ? int64_t(hatchKind(S.BrushHatch))
                                                                     : 0;
     if (W.BrushChanged || S.BrushColor != W.FillColor || kind != W.FillKind) {
       if (W.FillKind > 0 && W.PatternKeep != 2 && S.BrushStyle == 1)
@@ -65,7 +68,7 @@ void TKPGenericPSDevice::SelectPenBrush(bool Stroke, bool Fill, TKPPDFDeviceWork
         W.FillKind = 1;
         SetPatternFill(Buf, 70000, int32_t(S.BrushHatch), S.BrushColor);
       } else if (S.BrushStyle == 2) {
-        W.FillKind = int32_t(S.BrushHatch) + 1;
+        W.FillKind = hatchKind(S.BrushHatch);
         SetPatternFill(Buf, int32_t(S.BrushHatch), 0, S.BrushColor);
       } else {
         Buf->WriteColor(S.BrushColor, FillColorRec, "", 1);

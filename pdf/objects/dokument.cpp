@@ -202,14 +202,24 @@ void TKPPDFPages::AddPage(TKPPDFPage* page) {
 
 void TKPPDFPages::WriteObject() {
     if (!Owner) throw EKPPDFError("Object has no owner");
-    if (Pages.size() <= 110 || ParentNode) {
+    if (Pages.size() <= 110 || ParentNode || !InputKids.empty()) {
         MarkWritten();
         Owner->WriteLn(ObjectHeader());
         Owner->WriteLn("/Type/Pages");
         const auto& list = ParentNode ? Kids : Pages;
-        Owner->WriteLn("/Count " + std::to_string(list.size()));
+        Owner->WriteLn("/Count " + std::to_string(list.size() + static_cast<size_t>(InputPageCount)));
         auto objs = asObjects(list);
-        WriteArrayKey("Kids", objs);
+        if (objs.empty() && InputKids.empty()) {
+            Owner->WriteLn("/Kids [ ]");  // a document without pages still needs the array
+        } else if (InputKids.empty()) {
+            WriteArrayKey("Kids", objs);
+        } else {
+            // the input's pages first, then the new ones
+            Owner->Write("/Kids [");
+            for (const std::string& r : InputKids) Owner->Write(r + " ");
+            for (TKPCustomPDFType* o : objs) Owner->Write(o->GetReference() + " ");
+            Owner->WriteLn("]");
+        }
         if (ParentNode) Owner->WriteLn("/Parent " + ParentNode->GetReference());
         Owner->WriteLn(">>\r\nendobj");
         for (TKPPDFPage* p : list) p->WriteObject();
@@ -306,6 +316,179 @@ void TKPPDFCatalog::WriteObject() {
         Owner->WriteLn("/OpenAction <</Type/Action/S/GoTo/D[" + Root->Pages[0]->GetReference() + fit);
     }
     Owner->WriteLn(">>\r\nendobj");
+}
+
+}  // namespace kv::pdf
+
+// ---------------------------------------------------------------------------
+// Metadata packet of the catalog
+
+namespace kv::pdf {
+
+namespace {
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    return s.substr(i);
+}
+
+std::string lowerText(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "D:YYYYMMDDHHmmSS..." as an XMP date; other texts as given
+std::string xmpDate(const std::string& text) {
+    if (text.empty() || text[0] != 'D') return text;
+    auto part = [&](size_t from, size_t count) { return from < text.size() ? text.substr(from, count) : std::string(); };
+    return part(2, 4) + "-" + part(6, 2) + "-" + part(8, 2) + "T" + part(10, 2) + ":" + part(12, 2) + ":" +
+           part(14, 2) + "Z";
+}
+
+const char* const kExtensionSchema =
+    "<rdf:Description rdf:about=\"\"\n"
+    "   xmlns:pdfaExtension=\"http://www.aiim.org/pdfa/ns/extension/\"\n"
+    "   xmlns:pdfaField=\"http://www.aiim.org/pdfa/ns/field#\"\n"
+    "   xmlns:pdfaType=\"http://www.aiim.org/pdfa/ns/type#\"\n"
+    "   xmlns:pdfaSchema=\"http://www.aiim.org/pdfa/ns/schema#\"\n"
+    "   xmlns:pdfaProperty=\"http://www.aiim.org/pdfa/ns/property#\">\n"
+    "   <pdfaExtension:schemas>\n"
+    "      <rdf:Bag>\n";
+
+const char* const kExtensionSchemaEnd =
+    "         <rdf:li rdf:parseType=\"Resource\">\n"
+    "            <pdfaSchema:namespaceURI>http://ns.adobe.com/xap/1.0/mm/</pdfaSchema:namespaceURI>\n"
+    "            <pdfaSchema:prefix>xmpMM</pdfaSchema:prefix>\n"
+    "            <pdfaSchema:schema>XMP Media Management Schema</pdfaSchema:schema>\n"
+    "            <pdfaSchema:property>\n"
+    "               <rdf:Seq>\n"
+    "                  <rdf:li rdf:parseType=\"Resource\">\n"
+    "                     <pdfaProperty:category>internal</pdfaProperty:category>\n"
+    "                     <pdfaProperty:description>UUID based identifier for specific incarnation of a document</pdfaProperty:description>\n"
+    "                     <pdfaProperty:name>InstanceID</pdfaProperty:name>\n"
+    "                     <pdfaProperty:valueType>URI</pdfaProperty:valueType>\n"
+    "                  </rdf:li>\n"
+    "               </rdf:Seq>\n"
+    "            </pdfaSchema:property>\n"
+    "         </rdf:li>\n"
+    "         <rdf:li rdf:parseType=\"Resource\">\n"
+    "            <pdfaSchema:namespaceURI>http://www.aiim.org/pdfa/ns/id/</pdfaSchema:namespaceURI>\n"
+    "            <pdfaSchema:prefix>pdfaid</pdfaSchema:prefix>\n"
+    "            <pdfaSchema:schema>PDF/A ID Schema</pdfaSchema:schema>\n"
+    "            <pdfaSchema:property>\n"
+    "               <rdf:Seq>\n"
+    "                  <rdf:li rdf:parseType=\"Resource\">\n"
+    "                     <pdfaProperty:category>internal</pdfaProperty:category>\n"
+    "                     <pdfaProperty:description>Part of PDF/A standard</pdfaProperty:description>\n"
+    "                     <pdfaProperty:name>part</pdfaProperty:name>\n"
+    "                     <pdfaProperty:valueType>Integer</pdfaProperty:valueType>\n"
+    "                  </rdf:li>\n"
+    "                  <rdf:li rdf:parseType=\"Resource\">\n"
+    "                     <pdfaProperty:category>internal</pdfaProperty:category>\n"
+    "                     <pdfaProperty:description>Amendment of PDF/A standard</pdfaProperty:description>\n"
+    "                     <pdfaProperty:name>amd</pdfaProperty:name>\n"
+    "                     <pdfaProperty:valueType>Text</pdfaProperty:valueType>\n"
+    "                  </rdf:li>\n"
+    "                  <rdf:li rdf:parseType=\"Resource\">\n"
+    "                     <pdfaProperty:category>internal</pdfaProperty:category>\n"
+    "                     <pdfaProperty:description>Conformance level of PDF/A standard</pdfaProperty:description>\n"
+    "                     <pdfaProperty:name>conformance</pdfaProperty:name>\n"
+    "                     <pdfaProperty:valueType>Text</pdfaProperty:valueType>\n"
+    "                  </rdf:li>\n"
+    "               </rdf:Seq>\n"
+    "            </pdfaSchema:property>\n"
+    "            <pdfaSchema:valueType>\n"
+    "               <rdf:Seq>\n"
+    "               </rdf:Seq>\n"
+    "            </pdfaSchema:valueType>\n"
+    "         </rdf:li>\n"
+    "      </rdf:Bag>\n"
+    "   </pdfaExtension:schemas>\n"
+    "</rdf:Description>\n";
+
+}  // namespace
+
+void TKPPDFCatalog::FillMetadata(XMPPacket& x, const std::tm& documentTime, const std::array<uint8_t, 16>& documentId,
+                                 const std::string& extraMetadata, const std::string& extraSchema) {
+    static const TKPDeviceInfoBlock empty;
+    const TKPDeviceInfoBlock& b = Info ? *Info : empty;
+    auto w = [&](const std::string& text) { return ToWide(b, text); };
+    const std::string D = "rdf:Description";
+
+    x.BeginDescription(D, "xmp", "http://ns.adobe.com/xap/1.0/");
+    x.AddProperty("CreatorTool", w(b.EffectiveCreator), XMPPacket::Simple);
+    if (b.CreationDate.empty()) x.AddDate("CreateDate", documentTime);
+    else x.AddProperty("CreateDate", w(xmpDate(b.CreationDate)), XMPPacket::Simple);
+    x.AddDate("ModifyDate", documentTime);
+    x.AddDate("MetadataDate", documentTime);
+    if (!extraMetadata.empty()) {
+        x.CloseDescription();
+        x.AddRaw(extraMetadata);
+    }
+
+    x.BeginDescription(D, "dc", "http://purl.org/dc/elements/1.1/");
+    x.AddProperty("format", std::string("application/pdf"), XMPPacket::Simple);
+    x.AddProperty("title", w(b.EffectiveTitle), XMPPacket::Alternative);
+    x.AddProperty("description", w(b.Subject), XMPPacket::Alternative);
+    x.AddProperty("subject", w(b.Keywords), XMPPacket::Unordered);
+    x.AddProperty("creator", w(b.Author), XMPPacket::Ordered);
+    if (!b.Copyright.empty()) x.AddProperty("rights", w(b.Copyright), XMPPacket::Alternative);
+
+    if (!b.ExtraStrings.empty()) {
+        for (const std::string& e : b.ExtraStrings) {
+            size_t eq = e.find('=');
+            if (eq == std::string::npos || eq == 0) continue;
+            if (lowerText(trimmed(e.substr(0, eq))) == "rights") {
+                x.AddProperty("rights", w(e.substr(eq + 1)), XMPPacket::Alternative);
+                break;
+            }
+        }
+        for (const std::string& e : b.ExtraStrings) {
+            size_t eq = e.find('=');
+            if (eq == std::string::npos || eq == 0) continue;
+            std::string name = trimmed(e.substr(0, eq));
+            std::string low = lowerText(name);
+            if (name.empty() || low == "rights" || low == "creator" || low == "creatortool" || low == "producertool" ||
+                low == "producer")
+                continue;
+            x.BeginDescription(D, "pdfx", "http://ns.adobe.com/pdfx/1.3/");
+            x.AddProperty(name, w(e.substr(eq + 1)), XMPPacket::Simple);
+        }
+    }
+
+    x.BeginDescription(D, "xapMM", "http://ns.adobe.com/xap/1.0/mm/");
+    x.AddProperty("VersionID", std::string("1"), XMPPacket::Simple);
+    static const char* const hex = "0123456789abcdef";
+    std::string uuid = "uuid:";
+    for (uint8_t c : documentId) {
+        uuid += hex[c >> 4];
+        uuid += hex[c & 15];
+    }
+    x.AddProperty("DocumentID", uuid, XMPPacket::Simple);
+    x.AddProperty("InstanceID", uuid, XMPPacket::Simple);
+
+    if (!b.CopyrightURL.empty() || !b.Copyright.empty() || b.PublicDomain) {
+        x.BeginDescription(D, "xmpRights", "http://ns.adobe.com/xap/1.0/rights/");
+        x.AddProperty("Marked", std::string(b.PublicDomain ? "False" : "True"), XMPPacket::Simple);
+        x.AddProperty("WebStatement", w(b.CopyrightURL), XMPPacket::Simple);
+    }
+
+    x.BeginDescription(D, "pdf", "http://ns.adobe.com/pdf/1.3/");
+    x.AddProperty("Keywords", w(b.Keywords), XMPPacket::Simple);
+    x.AddProperty("Producer", w(b.EffectiveProducer), XMPPacket::Simple);
+
+    if (PDFAMode != kpdfaNone || !extraSchema.empty()) {
+        x.CloseDescription();
+        if (PDFAMode >= kpdfaLevelA && PDFAMode <= kpdfaLevel3B) {
+            x.BeginDescription(D, "pdfaid", "http://www.aiim.org/pdfa/ns/id/");
+            x.AddProperty("part", std::string(PDFAMode == kpdfaLevel3B ? "3" : "1"), XMPPacket::Simple);
+            x.AddProperty("conformance", std::string(PDFAMode == kpdfaLevelA ? "A" : "B"), XMPPacket::Simple);
+            x.CloseDescription();
+        }
+        x.AddRaw(std::string(kExtensionSchema) + extraSchema + kExtensionSchemaEnd);
+    }
 }
 
 }  // namespace kv::pdf

@@ -3,9 +3,13 @@
 
 #include "pdf/objects/gliederung.h"
 #include "pdf/objects/objekte.h"
+#include "pdf/objects/rechteck.h"
 #include "pdf/objects/stroeme.h"
+#include "pdf/objects/xmp.h"
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <set>
@@ -18,12 +22,16 @@ class TKPPDFPages;
 class TKPPDFPage;
 class TKPPDFCatalog;
 
-// document options read by the catalog
+// document options of the device (8-bit set, bit n = option n)
 enum TKPDFOption : uint32_t {
-    kpHideToolbar = 1u << 0,
-    kpHideMenuBar = 1u << 1,
-    kpHideWindowUI = 1u << 2,
-    kpScalingNone = 1u << 3,
+    kpCreateAutoLinks = 1u << 0,
+    kpHideToolbar = 1u << 1,
+    kpHideMenuBar = 1u << 2,
+    kpHideWindowUI = 1u << 3,
+    kpCMYKFontMode = 1u << 4,
+    kpDisableAutoBoldSimulation = 1u << 5,
+    kpAllSymbolFontsAsGlyph = 1u << 6,
+    kpScalingNone = 1u << 7,
 };
 enum TKPPDFPageModes : uint8_t { pwUseNone = 0, kpUseOutlines = 1, kpUseThumbs = 2, kpFullScreen = 3 };
 enum TKPPDFZoomModes : uint8_t {
@@ -34,9 +42,6 @@ enum TKPPDFZoomModes : uint8_t {
 };
 enum TKPPDFAMode : uint8_t { kpdfaNone = 0, kpdfaLevelA = 1, kpdfaLevelB = 2, kpdfaLevel3B = 3 };
 
-struct TKPRect {
-    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // points, y downwards from the top
-};
 
 class TKPPDFLink : public TKPCustomPDFType {
 public:
@@ -101,6 +106,8 @@ public:
     std::vector<TKPPDFPage*> Kids;   // pages of a child node
     std::vector<std::unique_ptr<TKPPDFPages>> Children;
     TKPPDFPages* ParentNode;
+    std::vector<std::string> InputKids;  // references of the input file's root kids (appending)
+    int32_t InputPageCount = 0;          // pages below them
 
     void AddPage(TKPPDFPage* page);
     void WriteObject() override;
@@ -136,6 +143,10 @@ public:
 
     void AddPage(TKPPDFPage* page);
     TKPPDFPage* PageAt(size_t index) const;
+    // document properties into the metadata packet; the information block's
+    // effective texts must be computed before (the information object does it)
+    void FillMetadata(XMPPacket& packet, const std::tm& documentTime, const std::array<uint8_t, 16>& documentId,
+                      const std::string& extraMetadata = {}, const std::string& extraSchema = {});
     virtual void WriteExtraEntries() {}
     virtual TKPCustomPDFType* GetAcroForm() { return nullptr; }
     void WriteObject() override;

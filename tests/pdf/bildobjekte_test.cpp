@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -376,4 +377,32 @@ TEST(Bildobjekte, OnePagePdfShowsTheImage) {
     EXPECT_EQ(farbe(10, 10), 0xFFFFFFu);  // outside: white
     EXPECT_EQ(farbe(160, 160), 0x404040u);  // grey image
     EXPECT_EQ(farbe(140, 160), 0xFFFFFFu);
+}
+
+TEST(Bildobjekte, NamedEntriesAreFoundIgnoringCase) {
+    Pdfausgabe o;
+    ResourceTable res;
+    TKPImages bilder(&o, &res);
+    std::vector<uint8_t> px(4 * 3, 0x77);
+    ASSERT_EQ(bilder.RegisterRaw(px.data(), 6, 2, 2, 0, 24), 1);
+    const std::string vorher = o.text();
+    auto form = [&](const char* name) {
+        auto s = std::make_unique<TKPImageStream>(&o);
+        s->ImageName = name;
+        s->IsForm = true;
+        return s;
+    };
+    EXPECT_EQ(bilder.NextNumber(), 2);
+    ASSERT_EQ(bilder.RegisterNamed(form("Wasserzeichen")), 2);
+    ASSERT_EQ(bilder.RegisterNamed(form("WASSERZEICHEN")), 3);  // same name again: the first one stays found
+    EXPECT_EQ(bilder.RegisterNamed(nullptr), -1);
+    EXPECT_EQ(o.text(), vorher);  // registering does not write the stream
+    struct Fall {
+        const char* name;
+        int32_t n;
+    } faelle[] = {{"wasserzeichen", 2}, {"WasserZeichen", 2}, {"KPT1", 1}, {"kpt2", 0}, {"", 0}, {"Wasser", 0}};
+    for (const auto& f : faelle) EXPECT_EQ(bilder.FindByName(f.name), f.n) << f.name;
+    EXPECT_TRUE(bilder.Image(2)->IsForm);
+    // the resource dictionary names the form by its own name
+    EXPECT_NE(res.Body().find("/Wasserzeichen " + bilder.Image(2)->GetReference()), std::string::npos) << res.Body();
 }

@@ -121,6 +121,12 @@ TEST(PdfKatalog, MinimalUndEinstellungen) {
         {kpHideMenuBar | kpHideWindowUI, kpUseThumbs, pwZoomFitVertical, kpdfaLevelA,
          "/ViewerPreferences<</HideMenubar true/HideWindowUI true>>\r\n/MarkInfo <</Marked true>>\r\n"
          "/PageMode/UseThumbs\r\n/OpenAction <</Type/Action/S/GoTo/D[3 0 R/FitV]>>\r\n"},
+        // the device's 8-bit options set as the command layer passes it: bit 0 auto links, 1 toolbar,
+        // 2 menu bar, 3 window UI, 4 CMYK fonts, 5 no bold simulation, 6 symbol fonts as glyphs, 7 no scaling
+        {0x71, pwUseNone, pwZoomDefault, kpdfaNone, "/PageMode/UseNone\r\n"},
+        {0x8E, pwUseNone, pwZoomDefault, kpdfaNone,
+         "/ViewerPreferences<</HideToolbar true/HideMenubar true/HideWindowUI true/PrintScaling /None>>\r\n"
+         "/PageMode/UseNone\r\n"},
         {0, kpFullScreen, pwZoomFitHorizontal, kpdfaLevelB,
          "/PageMode/FullScreen\r\n/OpenAction <</Type/Action/S/GoTo/D[3 0 R/FitH]>>\r\n"},
     };
@@ -326,4 +332,51 @@ TEST(PdfDokument, KleinesDokumentIstGueltigUndWirdGezeichnet) {
         EXPECT_EQ(px(150, 50), seite == 1 ? 255 : 0) << seite;
     }
     fs::remove_all(dir);
+}
+
+TEST(PdfKatalog, MetadatenAusDemInformationsblock) {
+    Ausgabe d;
+    TKPPDFCatalog c(&d);
+    TKPDeviceInfoBlock info;
+    info.Author = "Anna";
+    info.Subject = "Plan";
+    info.Keywords = "a,b";
+    info.CreationDate = "D:20240131235958";
+    info.EffectiveCreator = "Kartevo";
+    info.EffectiveProducer = "Erzeuger";
+    info.EffectiveTitle = "Grundri\xDF";  // Windows-1252
+    info.ExtraStrings = {"Firma =ACME", "rights=frei", "producer=x", "=leer", "ohne"};
+    c.Info = &info;
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 1;
+    t.tm_mday = 2;
+    std::array<uint8_t, 16> id;
+    for (size_t i = 0; i < id.size(); ++i) id[i] = uint8_t('A' + i);
+
+    struct Fall {
+        uint8_t pdfa;
+        bool pdfaid;
+        std::string teil;
+    } faelle[] = {{kpdfaNone, false, ""}, {kpdfaLevelB, true, "<pdfaid:conformance>B"},
+                  {kpdfaLevel3B, true, "<pdfaid:part>3"}};
+    for (auto& f : faelle) {
+        c.PDFAMode = f.pdfa;
+        XMPPacket x;
+        c.FillMetadata(x, t, id);
+        ASSERT_TRUE(x.HasProperties());
+        std::string s;
+        for (char16_t ch : x.Text()) s += ch < 128 ? char(ch) : '?';
+        EXPECT_NE(s.find("<xmp:CreatorTool>Kartevo</xmp:CreatorTool>"), std::string::npos) << s;
+        EXPECT_NE(s.find("<xmp:CreateDate>2024-01-31T23:59:58Z</xmp:CreateDate>"), std::string::npos);
+        EXPECT_NE(s.find("Grundri&#223;"), std::string::npos);
+        EXPECT_NE(s.find("uuid:4142434445464748494a4b4c4d4e4f50"), std::string::npos);
+        EXPECT_NE(s.find("<pdfx:Firma>ACME</pdfx:Firma>"), std::string::npos);
+        EXPECT_EQ(s.find("pdfx:producer"), std::string::npos);
+        EXPECT_EQ(s.find("pdfx:rights"), std::string::npos);
+        EXPECT_NE(s.find("<pdf:Producer>Erzeuger</pdf:Producer>"), std::string::npos);
+        EXPECT_EQ(s.find("<pdfaid:") != std::string::npos, f.pdfaid);
+        EXPECT_EQ(s.find("pdfaExtension:schemas") != std::string::npos, f.pdfaid);
+        if (!f.teil.empty()) EXPECT_NE(s.find(f.teil), std::string::npos) << s;
+    }
 }

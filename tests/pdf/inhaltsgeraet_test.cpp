@@ -154,15 +154,15 @@ TEST_F(Inhalt, NullBrushEndsPatternFill) {
 TEST_F(Inhalt, PaintOperatorOptions) {
   stift(0, 1, 0);
   pinsel(0, 0xFFFFFF);
-  d.Options = kpWhiteBrushIsTransparent;
+  d.SetModes(modeBit(kpWhiteBrushIsTransparent));
   std::string ops = form(true, true);
   EXPECT_EQ(ops.substr(ops.size() - 2), "S ");
-  d.Options = kpNeverFill;
+  d.SetModes(modeBit(kpNeverFill));
   pinsel(0, 0x00FF00);
   ops = form(false, true);
   EXPECT_EQ(ops.substr(ops.size() - 2), "S ");
   // null pen and null brush: a pure path is ended only when a clip made it pending
-  d.Options = kpClipRectSupport;
+  d.SetModes(modeBit(kpClipRectSupport));
   stift(5, 0, 0);
   pinsel(1, 0);
   d.BeginPathOutput(false);
@@ -188,7 +188,7 @@ TEST_F(Inhalt, TransformWrittenOnlyWhenChanged) {
 }
 
 TEST_F(Inhalt, RebuildRepeatsClipRectangles) {
-  d.Options = kpDontStackWorldModifications;
+  d.SetModes(modeBit(kpDontStackWorldModifications));
   stift(0, 1, 0);
   d.PushClipState();
   auto& w = d.CurrentWriterState();

@@ -1,0 +1,210 @@
+// File assembly of the document device: header lines, information and
+// metadata, the closing objects, cross-reference table and trailer, and the
+// input file that a document is appended to.
+#include "pdf/device/dokumentgeraet.h"
+#include "pdf/objects/eingabedatei.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <regex>
+#include <string>
+
+namespace kv::pdf {
+
+namespace {
+
+const char* const kProductName = "Kartevo PDF";
+
+std::string suffixText(uint8_t pdfaMode) {
+    if (pdfaMode == kpdfaLevelA || pdfaMode == 4) return " #PDF/A-1a";
+    if (pdfaMode == kpdfaLevelB) return " #PDF/A-1b";
+    return {};
+}
+
+std::string identifierHex(const std::string& id) {
+    static const char* const hex = "0123456789abcdef";
+    std::string h = "<";
+    for (unsigned char c : id) {
+        h += hex[c >> 4];
+        h += hex[c & 15];
+    }
+    return h + ">";
+}
+
+std::array<uint8_t, 16> identifierBytes(const std::string& id) {
+    std::array<uint8_t, 16> b{};
+    for (size_t i = 0; i < b.size() && i < id.size(); ++i) b[i] = static_cast<uint8_t>(id[i]);
+    return b;
+}
+
+}  // namespace
+
+void TKPPDFDevice::WriteHeader() {
+    const bool encrypt = (Encryption & (1u << kpEncryptFile)) != 0;
+    // 1. version line, only at the very start of the file
+    if (OutputPosition() == 0) {
+        const char* version = "%PDF-1.2";
+        if (PDFAMode != kpdfaNone || CidFontMode != 0 || ForceVersion14 || (encrypt && Security > kpp40bit))
+            version = "%PDF-1.4";
+        else if (HasMode(kpAllowTransparentBit))
+            version = "%PDF-1.3";
+        WriteLn(version);
+    }
+    // 2.-5. comment lines
+    Write("%");
+    WriteBytes("\xE2\xE3\xCF\xD3", 4);
+    WriteLn();
+    WriteLn("%");
+    const std::string suffix = suffixText(PDFAMode);
+    WriteLn(std::string("%") + kProductName + " (475), " + " 32bit " + suffix);
+    WriteLn(std::string("%") + kProductName + " Engine 4 [" + std::to_string(Modes) + "]" + suffix);
+    WriteLn("%");
+    WriteLn("%");
+
+    // 6. encryption
+    EncryptObject.reset();
+    FileKey.clear();
+    if (encrypt && PDFAMode == kpdfaNone) {
+        SecuritySettings = TKPSecuritySettings{};
+        for (int bit = 0; bit < 9; ++bit)
+            if (Encryption & (1u << bit)) SecuritySettings.Encryption.include(static_cast<TKPDFEncryptionOption>(bit));
+        SetSecurityLevel(SecuritySettings, static_cast<TKPDFSecurity>(Security));
+        SecuritySettings.OwnerPassword = OwnerPassword;
+        SecuritySettings.UserPassword = UserPassword;
+        SecuritySettings.DocumentID = identifierBytes(DocumentID);
+        std::string body = EncryptInfoAsString(SecuritySettings);
+        EncryptObject = std::make_unique<TKPPDFEncrypt>(this, body);
+        EncryptObject->Unencrypted = true;
+        EncryptObject->WriteObject();
+        const size_t length = FileKeyLength(SecuritySettings.SecurityLevel);
+        FileKey.assign(reinterpret_cast<const char*>(SecuritySettings.FileKey.data()), length);
+    }
+
+    // 7.
+    BeforeInfo();
+
+    // 8. information and metadata
+    InfoObject.reset();
+    MetadataObject.reset();
+    if (!Info.NoInfo) {
+        InfoObject = std::make_unique<TKPPDFInfo>(this, &Info, DocumentTime);
+        InfoObject->ObjectNumber();
+        InfoObject->AsString();  // computes the effective texts the metadata uses
+        FillMetadata();
+        InfoObject->WriteObject();
+    }
+}
+
+void TKPPDFDevice::FillMetadata() {
+    if (!Catalog) return;
+    XMPPacket packet;
+    Catalog->FillMetadata(packet, DocumentTime, identifierBytes(DocumentID), ExtraMetadata, ExtraSchema);
+    if (!packet.HasProperties()) return;
+    MetadataObject = std::make_unique<TKPPDFMetadata>(this);
+    MetadataObject->HasProperties = true;
+    MetadataObject->Data = packet.Finish(PDFAMode != kpdfaNone);
+    MetadataObject->ImageCoded = true;  // never compressed
+    const uint8_t encode = EncodeStreamMethod;
+    EncodeStreamMethod = kpEncodeNone;  // and never encoded
+    try {
+        MetadataObject->WriteStream();
+    } catch (...) {
+        EncodeStreamMethod = encode;
+        throw;
+    }
+    EncodeStreamMethod = encode;
+    Catalog->Metadata = MetadataObject.get();
+}
+
+void TKPPDFDevice::WriteTrailer() {
+    // 1. links and annotations
+    for (auto& link : Catalog->AnnotationList)
+        if (link && !link->Written) link->WriteObject();
+    // 2.-4.
+    BeforeResources();
+    if (Resource) Resource->WriteObject();
+    // 5. page tree and catalog
+    Catalog->Root->WriteObject();
+    Catalog->WriteObject();
+
+    // 6. cross-reference table
+    const int64_t x = OutputPosition();
+    auto& list = XRef[0];
+    WriteLn("xref");
+    WriteLn("0 " + std::to_string(list.size()));
+    for (std::string& e : list) {
+        if (e.empty() || e.find("undef") != std::string::npos) e = "0000000000 65535 f";
+        WriteLn(e);
+    }
+
+    // 7. trailer
+    Write("trailer\n<<\n");
+    WriteLn("/Size " + std::to_string(list.size()));
+    WriteLn("/Root " + Catalog->GetReference());
+    const std::string h = identifierHex(DocumentID);
+    WriteLn("/ID[" + h + h + "]");
+    if (InfoObject) WriteLn("/Info " + InfoObject->GetReference());
+    if (EncryptObject) {
+        if (PDFAMode != kpdfaNone) throw EKPPDFError("Encryption not allowed in PDF/A file");
+        WriteLn("/Encrypt " + EncryptObject->GetReference());
+    }
+    WriteLn(">>");
+    WriteLn("startxref");
+    WriteLn(std::to_string(x));
+    WriteLn("%%EOF");
+
+    // 8. the update sections of signatures follow here; the program makes none
+
+    // 9.
+    ReleaseLinks();
+}
+
+void TKPPDFDevice::ReadInputFile() {
+    TKPInputFile input;
+    try {
+        if (!input.Open(InputFileName)) {
+            InputfileMode = 0;
+            return;
+        }
+    } catch (const std::exception&) {
+        ReportMessage(kpMsgInputFile, InputFileName);
+        InputfileMode = 0;
+        return;
+    }
+    InputPageCount = input.PageCount();
+    InputPagesObject = input.Pages;
+    OmittedRanges.clear();
+    for (const TKPInputRange& r : input.Ranges) OmittedRanges.emplace_back(r.Start, r.End);
+    if (OnStartPage) OnStartPage(InputFileName, InputPageCount);
+    if (EngineCallback) EngineCallback(2, InputPageCount, InputFileName);
+    if (ReadMode != 0) return;
+
+    // the input's bytes first; the new objects follow with numbers after the input's
+    TKPInputCopy copy = input.CopyTo(*TKPPDFOutput::OutputStream);
+    auto& list = XRef[0];
+    list.assign(std::max<size_t>(copy.Offsets.size(), 1), "0000000000 65535 f");
+    for (size_t n = 1; n < copy.Offsets.size(); ++n) {
+        if (copy.Offsets[n] <= 0) continue;
+        std::string e = "0000000000" + std::to_string(copy.Offsets[n]) + " 00000 n";
+        list[n] = e.substr(e.size() - 18);
+    }
+    // the page tree keeps the input's number so that the input's pages stay its kids
+    if (Catalog && InputPagesObject != 0) {
+        Catalog->Root->FObjectNumber = InputPagesObject;
+        Catalog->Root->NumberReserved = true;
+        // the input root's own kids (pages or nodes of the input's tree), else its pages
+        std::string kids(TKPInputFile::DictionaryValue(input.ObjectDictionary(InputPagesObject), "/Kids"));
+        std::vector<std::string>& list = Catalog->Root->InputKids;
+        if (!kids.empty() && kids[0] == '[') {
+            static const std::regex reference("(\\d+)\\s+(\\d+)\\s+R");
+            for (auto it = std::sregex_iterator(kids.begin(), kids.end(), reference); it != std::sregex_iterator(); ++it)
+                list.push_back((*it)[1].str() + " " + (*it)[2].str() + " R");
+        }
+        if (list.empty())
+            for (uint32_t p : input.PageObjects) list.push_back(std::to_string(p) + " 0 R");
+        Catalog->Root->InputPageCount = InputPageCount;
+    }
+}
+
+}  // namespace kv::pdf

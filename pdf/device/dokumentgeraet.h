@@ -1,0 +1,197 @@
+// The PDF document device: output file, document objects (catalog, pages,
+// resources, information, encryption), page life cycle, images and forms,
+// and the file's header, cross-reference table and trailer.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pdf/device/bildobjekte.h"
+#include "pdf/device/inhaltsgeraet.h"
+#include "pdf/objects/dokument.h"
+#include "pdf/objects/gliederung.h"
+#include "pdf/objects/objekte.h"
+#include "pdf/objects/ressourcen.h"
+#include "pdf/objects/sicherheit.h"
+#include "pdf/objects/stroeme.h"
+#include "platform/image.h"
+
+namespace kv::pdf {
+
+// Engine messages the device sends through ReportMessage.
+enum TKPDeviceMessage : int {
+    kpMsgInvalidBitmap = 2,
+    kpMsgCannotCreateFile = 3,
+    kpMsgMetafileError = 4,
+    kpMsgInputFile = 6,
+    kpMsgPageNotStarted = 7,
+    kpMsgPageAlreadyStarted = 8,
+    kpMsgStartPage = 20,
+};
+
+// The shared resource object of the document: one dictionary that every page
+// and form refers to, written at the end of the document.
+class TKPPDFResource : public TKPCustomPDFType {
+public:
+    explicit TKPPDFResource(TKPPDFOutput* owner) : TKPCustomPDFType(owner) {}
+    const char* ClassName() const override { return "TKPPDFResource"; }
+    ResourceTable Table;
+    std::string ExtraEntries;  // further dictionary lines (each ending with CR LF)
+    std::string CurrentFont;
+    std::string AsString() override;
+    void WriteObject() override;
+};
+
+// The metadata stream of the catalog (XMP packet, never compressed).
+class TKPPDFMetadata : public TKPPDFStream {
+public:
+    explicit TKPPDFMetadata(TKPPDFOutput* owner) : TKPPDFStream(owner) {}
+    const char* ClassName() const override { return "TKPPDFMetadata"; }
+    bool HasProperties = false;
+    void WriteDictionaryKeys() override;
+};
+
+// The encryption dictionary of the standard security handler.
+class TKPPDFEncrypt : public TKPCustomPDFType {
+public:
+    TKPPDFEncrypt(TKPPDFOutput* owner, std::string body) : TKPCustomPDFType(owner), Body(std::move(body)) {}
+    const char* ClassName() const override { return "TKPPDFEncrypt"; }
+    std::string Body;  // between "<<" and ">>"
+    std::string AsString() override { return Body; }
+};
+
+class TKPPDFDevice : public TKPGenericPSDevice, public TKPPDFOutput {
+public:
+    TKPPDFDevice();
+    ~TKPPDFDevice() override;
+
+    // ---- document and page life cycle
+    bool BeginDocument(int32_t Width, int32_t Height, int32_t Reserved, int32_t Resolution);
+    void EndDocument();
+    virtual void OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t YRes, int32_t Rotation);
+    virtual void ClosePage();
+    void CheckPageStarted() override;
+    void CloseOutput() override;
+    bool BeginMetafile(int32_t Width, int32_t Height, int32_t XRes, int32_t YRes) override;
+    void EndMetafile(bool Started) override;
+    bool EnsureOutput() override;  // creates the page's (or form's) content stream on first use
+    void ResetDrawingState();
+    void InvalidateDrawingState() override;
+
+    // slots of the file assembly
+    virtual void BeforeInfo() {}
+    virtual void WriteHeader();
+    virtual void BeforeResources() {}
+    virtual void WriteTrailer();
+    virtual void ReleaseLinks();
+    // input file for incremental use (BeginDocument step 9)
+    void ReadInputFile();
+    // metadata stream (XMP) from the information block; also sets the catalog's reference
+    void FillMetadata();
+
+    // ---- options (set through the command layer)
+    std::string FileName;
+    bool QuietCreate = false;
+    uint8_t PageMode = pwUseNone;
+    uint8_t ZoomMode = pwZoomDefault;
+    bool ConvertJPEG = false;
+    uint16_t Encryption = 0;          // TKPDFEncryption bits
+    int32_t Security = kpp40bit;      // TKPDFSecurity
+    std::string OwnerPassword, UserPassword;
+    std::string InputFileName;
+    int32_t InputfileMode = 0;
+    bool Thumbnails = false;
+    bool MonochromeThumbnails = false;
+    uint8_t PDFOptions = 0;           // TKPDFOption bits
+    uint8_t PDFAMode = kpdfaNone;
+    int32_t CidFontMode = 0;
+    int32_t PreselectedCJK = 0;
+    uint32_t ExtendedModes = 0;
+    std::vector<std::string> ExcludedFonts, SecondFonts, Type3FontList;
+    std::string MergeStart, MergeText;
+    std::string ExtraText[2];
+    int32_t IntOption24 = 0;
+    int32_t IntOption32 = -1;
+    double FloatOption22 = 0;
+    std::string ExtraMessageBeforeFonts;
+    bool ErrorFlag = false;
+    bool CommandStarted = false;
+    TKPDeviceInfoBlock Info;
+    bool ForceVersion14 = false;      // the extended device always writes version 1.4
+
+    // engine callback (kind, code, text) and its data
+    std::function<void(int kind, int code, const std::string& text)> EngineCallback;
+    void* CallbackData = nullptr;
+    // start-page hook (input file name, page count), unassigned in the program
+    std::function<void(const std::string& name, int32_t pageCount)> OnStartPage;
+
+    // ---- document objects
+    std::unique_ptr<TKPPDFCatalog> Catalog;
+    std::unique_ptr<TKPPDFNull> NullObject1, NullObject2;
+    std::unique_ptr<TKPPDFResource> Resource;
+    std::unique_ptr<TKPPDFInfo> InfoObject;
+    std::unique_ptr<TKPPDFEncrypt> EncryptObject;
+    std::unique_ptr<TKPPDFMetadata> MetadataObject;
+    TKPSecuritySettings SecuritySettings;
+    std::string ExtraMetadata, ExtraSchema;  // extra XMP text (none in the program)
+    std::string DocumentID;           // 16 capital letters
+    std::tm DocumentTime{};
+
+    TKPImages Images;                 // image-and-form list
+    // place image n (1-based) at x, y, w, h in device pixels of the current page
+    bool PlaceImage(int32_t N, int32_t X, int32_t Y, int32_t W, int32_t H);
+
+    // ---- page state
+    int32_t PageCounter = 0;
+    float DefaultPageWidth = 612, DefaultPageHeight = 792;  // points
+    float PageWidth = 612, PageHeight = 792;                // points
+    bool NoPageYet = true;
+    int32_t XResolution = 72, YResolution = 72;
+    TKPPDFPage* CurrentPage = nullptr;
+    TKPPDFPage* LastPage = nullptr;
+    std::vector<TKPPDFPage*> PendingPages;  // created, not yet in the page tree (owned)
+    TKPPDFStream* CurrentContent = nullptr;
+    TKPImageStream* OpenForm = nullptr;
+    bool Landscape = false;
+    std::unique_ptr<platform::Image> ThumbnailBitmap;
+    bool ThumbnailPainted = false;
+    std::vector<std::string> NamedPositions;
+
+    // ---- input file
+    int32_t InputPageCount = 0;
+    uint32_t InputPagesObject = 0;
+    std::vector<std::pair<int64_t, int64_t>> OmittedRanges;
+
+    // ---- forms and playback (pdf/device/formen.cpp)
+    void BeginForm(const std::string& Name, int32_t Width, int32_t Height, int32_t ParamA, int32_t XRes,
+                   int32_t YRes);
+    void EndForm();
+    void DrawNamedObject(const std::string& Name, double X, double Y, double Width, double Height,
+                         int32_t ParamA);
+    TKPImageStream* FindNamedObject(const std::string& Name);
+    // OldStyle: WMF bytes, converted first
+    void PlayMetafile(const uint8_t* Data, uint32_t Size, bool OldStyle, int32_t X, int32_t Y, int32_t Width,
+                      int32_t Height, int32_t XRes, int32_t YRes);
+    std::string ObjectReference(int32_t N);
+    std::string ObjectSizeText(int32_t N);
+    int32_t NamedObjectDepth = 0;
+
+    // the output stream of the file (the content device has its own OutputStream)
+    std::iostream*& FileStream() { return TKPPDFOutput::OutputStream; }
+
+protected:
+    virtual std::unique_ptr<TKPPDFCatalog> CreateCatalog();
+    void PrepareThumbnail();
+    void FreeDocumentObjects();
+};
+
+class TKPPDFDeviceEX : public TKPPDFDevice {
+public:
+    TKPPDFDeviceEX() { ForceVersion14 = true; }
+};
+
+}  // namespace kv::pdf

@@ -1,0 +1,296 @@
+// Drawing operations of the content device: lines, polygons, Bézier curves,
+// rectangles, path brackets, clipping and saved levels as content operators.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "pdf/device/inhaltsgeraet.h"
+
+namespace kv::pdf {
+
+namespace {
+
+int32_t clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+void DeviceToLogicalChecked(const TKPDCStack& S, int32_t& X, int32_t& Y, bool Vector) {
+  const TKPMatrix& L = S.L;
+  const double det = double(L.m11) * L.m22 - double(L.m12) * L.m21;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return;
+  const double x = Vector ? double(X) : X - double(L.dx), y = Vector ? double(Y) : Y - double(L.dy);
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  auto fit = [](double v) {
+    if (!std::isfinite(v)) return int32_t(0);
+    return int32_t(std::clamp(std::nearbyint(v), -2147483648.0, 2147483647.0));
+  };
+  X = fit((L.m22 * x - L.m21 * y) / det);
+  Y = fit((L.m11 * y - L.m12 * x) / det);
+}
+
+// Same as FlipY, without overflow for coordinates at the ends of the range.
+static int32_t flipped(const TKPGenericPSDevice& d, int32_t Y) {
+  return clamp32(d.Stack.AxisUp ? int64_t(d.VerticalOrigin) + Y : int64_t(d.VerticalOrigin) - Y);
+}
+
+static void writePoint(TKPGenericPSDevice& d, int32_t X, int32_t Y, const char* Op) {
+  d.Buffer.WriteIntCoord(X);
+  d.Buffer.WriteIntCoord(flipped(d, Y));
+  if (Op) d.Buffer.Write(Op);
+}
+
+void TKPGenericPSDevice::SelectFigureState(bool Pen, bool Brush) {
+  if (PathDepth <= 0) SelectPenBrush(Pen, Brush, &Buffer);
+}
+
+bool TKPGenericPSDevice::WritePendingMoveTo() {
+  // no dash operator may come between the operators of an open path
+  if (PathDepth <= 0) WriteDash(&Buffer);
+  if (!MoveToPending) return false;
+  writePoint(*this, CurrentX, CurrentY, "m ");
+  MoveToPending = false;
+  return true;
+}
+
+// ---------------------------------------------------------------- figures
+
+void TKPGenericPSDevice::MoveTo(int32_t X, int32_t Y, Pt* OldPoint) {
+  if (OldPoint) {
+    OldPoint->x = CurrentX;
+    OldPoint->y = CurrentY;
+  }
+  CurrentX = MoveToX = X;
+  CurrentY = MoveToY = Y;
+  MoveToKnown = true;
+  MoveToPending = true;
+  CurrentPointKnown = true;
+}
+
+void TKPGenericPSDevice::LineTo(int32_t X, int32_t Y) {
+  BeginPathOutput(false);
+  SelectFigureState(true, false);
+  WritePendingMoveTo();
+  writePoint(*this, X, Y, "l ");
+  CurrentX = X;
+  CurrentY = Y;
+  CurrentPointKnown = true;
+  PaintShape(true, false);
+}
+
+void TKPGenericPSDevice::Polyline(const Pt* Points, int32_t Count, bool FromCurrent, bool Prepare,
+                                  bool Paint) {
+  if (!Points) Count = 0;
+  if (Prepare) {
+    BeginPathOutput(false);
+    SelectFigureState(true, false);
+  }
+  if (FromCurrent) WritePendingMoveTo();
+  for (int32_t i = 0; i < Count; ++i) {
+    writePoint(*this, Points[i].x, Points[i].y, (i == 0 && !FromCurrent) ? "m " : "l ");
+    if (FromCurrent) {
+      CurrentX = Points[i].x;
+      CurrentY = Points[i].y;
+    }
+  }
+  MoveToPending = !FromCurrent;
+  CurrentPointKnown = FromCurrent;
+  if (Paint) PaintShape(true, false);
+}
+
+void TKPGenericPSDevice::Polygon(const Pt* Points, int32_t Count) {
+  if (!Points) Count = 0;
+  BeginPathOutput(false);
+  SelectFigureState(true, true);
+  for (int32_t i = 0; i < Count; ++i)
+    writePoint(*this, Points[i].x, Points[i].y, i == 0 ? "m " : "l ");
+  if (Count > 0) {
+    // inside a bracket the rings stay open figures of one path
+    if (PathDepth > 0)
+      writePoint(*this, Points[0].x, Points[0].y, "l ");
+    else
+      Buffer.Write(" h ");
+  }
+  PaintShape(true, true);
+  MoveToPending = true;
+  CurrentPointKnown = false;
+}
+
+void TKPGenericPSDevice::PolyBezier(const Pt* Points, int32_t Count, bool FromCurrent) {
+  if (!Points || Count < (FromCurrent ? 3 : 4)) return;
+  BeginPathOutput(false);
+  SelectFigureState(true, false);
+  int32_t i = 0;
+  if (!FromCurrent) {
+    writePoint(*this, Points[0].x, Points[0].y, "m ");
+    i = 1;
+    MoveToPending = true;
+  } else {
+    WritePendingMoveTo();
+  }
+  for (; Count - i >= 3; i += 3) {
+    for (int32_t k = 0; k < 3; ++k) writePoint(*this, Points[i + k].x, Points[i + k].y, nullptr);
+    Buffer.Write("c ");
+    if (FromCurrent) {
+      CurrentX = Points[i + 2].x;
+      CurrentY = Points[i + 2].y;
+      CurrentPointKnown = true;
+    }
+  }
+  PaintShape(true, false);
+}
+
+void TKPGenericPSDevice::SetPixel(int32_t X, int32_t Y, TColor) {
+  // a dot of the current pen; the record's colour is not used
+  BeginPathOutput(false);
+  SelectFigureState(true, false);
+  writePoint(*this, X, Y, "m ");
+  writePoint(*this, X, Y, "l ");
+  MoveToPending = true;
+  PaintShape(true, false);
+}
+
+void TKPGenericPSDevice::Rectangle(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  BeginPathOutput(false);
+  SelectFigureState(true, true);
+  Buffer.WriteIntCoord(Left);
+  Buffer.WriteIntCoord(flipped(*this, Top));
+  Buffer.WriteIntCoord(clamp32(int64_t(Right) - Left));
+  Buffer.WriteIntCoord(Stack.AxisUp ? clamp32(int64_t(Bottom) - Top) : clamp32(int64_t(Top) - Bottom));
+  Buffer.Write("re ");
+  PaintShape(true, true);
+  CurrentPointKnown = false;
+}
+
+// ---------------------------------------------------------------- paths
+
+void TKPGenericPSDevice::BeginPath(uint8_t Kind) {
+  BeginPathOutput(false);
+  // the state goes before the bracket: none can be written inside it
+  SelectFigureState(true, true);
+  GraphicsStateEmitted = false;
+  TKPGenericDevice::BeginPath(Kind);
+}
+
+void TKPGenericPSDevice::PaintPath(bool Stroke, bool Fill) {
+  if (OutputMode != 2) return;
+  // The path is built: state operators are not allowed before its paint
+  // operator; the state was written when the bracket opened.
+  GraphicsStateEmitted = true;
+  WritePaintOperator(Stroke, Fill, false);
+  PendingPaint = 0;
+}
+
+void TKPGenericPSDevice::CloseFigure() {
+  if (PathPending) {
+    Buffer.Write(" h ");
+    MoveToPending = true;
+  }
+  if (MoveToKnown) {
+    CurrentX = MoveToX;
+    CurrentY = MoveToY;
+  }
+}
+
+void TKPGenericPSDevice::SelectClipPath(int32_t Mode) {
+  if (OutputMode != 2) return;
+  if (Mode == 4) InvertedClip = true;  // RGN_DIFF: the outside of the path
+  GraphicsStateEmitted = true;         // nothing but the clip between path and "n"
+  WritePaintOperator(false, false, true);
+  InvertedClip = false;
+}
+
+// ---------------------------------------------------------------- clip rectangles
+
+void TKPGenericPSDevice::SetClipRects(int32_t Count, int32_t Left, int32_t Top, int32_t Right,
+                                      int32_t Bottom, int32_t Mode, const void* Region) {
+  // The device context's intersection comes as one rectangle without a region
+  // and without a mode: it is an intersection (RGN_AND).
+  if (!Region && Count == 1 && Mode == 0) {
+    Mode = 1;
+    Count = 0;
+  }
+  if (!HasMode(kpClipRectSupport) || Mode <= 0) return;
+  BeginPathOutput(true);
+  Stack.UpdateTransform();
+  clipInDeviceUnits_ = Region != nullptr;
+  if (Count > 1 && Region) {
+    const int32_t* r = static_cast<const int32_t*>(Region);
+    for (int32_t i = 0; i < Count; ++i)
+      AddClipRect(r[4 * i], r[4 * i + 1], r[4 * i + 2], r[4 * i + 3]);
+  } else {
+    AddClipRect(Left, Top, Right, Bottom);
+  }
+  clipInDeviceUnits_ = false;
+  Buffer.Write("\nW\nn ");
+}
+
+void TKPGenericPSDevice::AddClipRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  TKPWriterStackVar& W = CurrentWriterState();
+  if (W.ClipCount >= 0 && W.ClipCount < 10) {
+    const TKPMatrix& M = Stack.M;
+    auto tx = [&](double x, double y) { return float(M.m11 * x + M.m21 * y + M.dx); };
+    auto ty = [&](double x, double y) { return float(M.m12 * x + M.m22 * y + M.dy); };
+    TKPClipRect& c = W.Clips[size_t(W.ClipCount++)];
+    c.Left = tx(Left, Top);
+    c.Top = ty(Left, Top);
+    c.Right = tx(Right, Bottom);
+    c.Bottom = ty(Right, Bottom);
+    c.IsPath = (M.m12 != 0 || M.m21 != 0) ? 1 : 0;
+  }
+  if (clipInDeviceUnits_) {
+    DeviceToLogicalChecked(Stack, Left, Top, false);
+    DeviceToLogicalChecked(Stack, Right, Bottom, false);
+  }
+  if (Left > Right) std::swap(Left, Right);
+  if (Top > Bottom) std::swap(Top, Bottom);
+  Buffer.WriteIntCoord(Left);
+  Buffer.WriteIntCoord(flipped(*this, Top));
+  Buffer.WriteIntCoord(clamp32(int64_t(Right) - Left));
+  const int64_t h = int64_t(Top) - Bottom;
+  Buffer.WriteIntCoord(clamp32(Stack.AxisUp ? -h : h));
+  Buffer.Write("re ");
+}
+
+// ---------------------------------------------------------------- saved levels
+
+int32_t TKPGenericPSDevice::SaveDC() {
+  const int32_t level = TKPGenericDevice::SaveDC();
+  // a level refused by the DC stack gets no "q" either
+  if (level != 0) PushClipState();
+  return level;
+}
+
+void TKPGenericPSDevice::RestoreDC(int32_t Relative) {
+  const int32_t before = Stack.Depth();
+  TKPGenericDevice::RestoreDC(Relative);
+  // one "Q" per level the DC stack gave up, so that q and Q stay in step
+  const int32_t popped = std::max(1, before - Stack.Depth());
+  for (int32_t i = 0; i < popped; ++i) PopClipState();
+}
+
+// ---------------------------------------------------------------- not drawn here
+
+void TKPGenericPSDevice::AngleArc(int32_t, int32_t, uint32_t, float, float) {}
+void TKPGenericPSDevice::Ellipse(int32_t, int32_t, int32_t, int32_t, bool) {}
+void TKPGenericPSDevice::FillRectColor(int32_t, int32_t, int32_t, int32_t, TColor) {}
+void TKPGenericPSDevice::RoundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TKPGenericPSDevice::Arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             bool) {}
+void TKPGenericPSDevice::Chord(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                               int32_t) {}
+void TKPGenericPSDevice::Pie(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             int32_t) {}
+void TKPGenericPSDevice::PolyDraw(const Pt*, const uint8_t*, int32_t) {}
+void TKPGenericPSDevice::Comment(uint32_t, const uint8_t*) {}
+void TKPGenericPSDevice::PatBlt(int32_t, int32_t, int32_t, int32_t, uint32_t) {}
+void TKPGenericPSDevice::StretchDIBits(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                       int32_t, int32_t, const uint8_t*, const uint8_t*, uint32_t,
+                                       uint32_t, bool) {}
+void TKPGenericPSDevice::ExtTextOut(int32_t, int32_t, uint32_t, const TKPRect*, const char16_t*,
+                                    const char*, int32_t, const int32_t*) {}
+
+}  // namespace kv::pdf

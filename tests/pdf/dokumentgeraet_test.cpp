@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pdf/device/dokumentgeraet.h"
+#include "platform/image.h"
+#include "tests/pdf/pdfpruefung.h"
+
+using namespace kv::pdf;
+using kv::pdftest::farbeNahe;
+
+namespace {
+
+struct Geraet : TKPPDFDeviceEX {
+    std::vector<std::pair<int, std::string>> meldungen;  // code, text
+    Geraet() {
+        OnError = [this](TKPPDFOutput*, int, const std::string& m, int code) { meldungen.emplace_back(code, m); };
+    }
+    bool gemeldet(int code) const {
+        for (auto& m : meldungen)
+            if (m.first == code) return true;
+        return false;
+    }
+    std::string speicher() {
+        std::string s(size_t(CopyOutput(nullptr, 0)), '\0');
+        CopyOutput(s.data(), int64_t(s.size()));
+        return s;
+    }
+};
+
+kv::platform::Image einfarbig(int w, int h, uint32_t farbe) {
+    kv::platform::Image b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.setPixel(x, y, farbe);
+    return b;
+}
+
+struct TempDatei {
+    std::filesystem::path dir = kv::pdftest::tempOrdner();
+    std::string pfad(const std::string& name) const { return (dir / name).string(); }
+    ~TempDatei() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// one 600 x 400 page at 72 dpi with a red image at (100, 50) of 200 x 100 pixels
+void bildseite(Geraet& g) {
+    ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+    g.OpenPage(600, 400, 72, 72, 0);
+    kv::platform::Image rot = einfarbig(20, 10, 0x0000FF);
+    int32_t n = g.Images.RegisterBitmap(&rot, true);
+    ASSERT_EQ(n, 1);
+    ASSERT_TRUE(g.PlaceImage(n, 100, 50, 200, 100));
+    g.ClosePage();
+    g.EndDocument();
+}
+
+void bildPruefen(const kv::platform::Image& bild) {
+    ASSERT_EQ(bild.width(), 600);
+    ASSERT_EQ(bild.height(), 400);
+    const uint32_t rot = 0x0000FF, weiss = 0xFFFFFF;
+    struct {
+        int x, y;
+        uint32_t farbe;
+    } punkte[] = {{105, 55, rot}, {295, 145, rot}, {200, 100, rot}, {95, 55, weiss},
+                  {305, 145, weiss}, {200, 45, weiss}, {200, 155, weiss}, {10, 390, weiss}};
+    for (auto& p : punkte)
+        EXPECT_TRUE(farbeNahe(bild.pixel(p.x, p.y), p.farbe)) << p.x << "," << p.y << " " << std::hex << bild.pixel(p.x, p.y);
+}
+
+}  // namespace
+
+TEST(Dokumentgeraet, DokumentMitBildIstGueltigUndZeigtDasBild) {
+    TempDatei t;
+    Geraet g;
+    g.FileName = t.pfad("bild.pdf");
+    g.CompressStreamMethod = kpCompressFlate;
+    g.Info.Title = "Grundriss";
+    bildseite(g);
+    ASSERT_EQ(g.FileStream(), nullptr);  // the file is complete and closed
+    auto q = kv::pdftest::qpdfpruefen(g.FileName);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
+    std::string fehler;
+    bildPruefen(kv::pdftest::seiterendern(g.FileName, 1, 72, &fehler));
+    EXPECT_TRUE(g.meldungen.empty());
+    auto info = kv::pdftest::pdfinfo(g.FileName);
+    EXPECT_NE(info.ausgabe.find("Grundriss"), std::string::npos) << info.ausgabe;
+}
+
+TEST(Dokumentgeraet, VerschluesseltNurMitBenutzerpasswortLesbar) {
+    TempDatei t;
+    struct Fall {
+        TKPDFSecurity stufe;
+    } faelle[] = {{kpp40bit}, {kpp128bit}};
+    for (auto& f : faelle) {
+        Geraet g;
+        g.FileName = t.pfad("geheim" + std::to_string(int(f.stufe)) + ".pdf");
+        g.CompressStreamMethod = kpCompressFlate;
+        g.Encryption = TKPDFEncryption{kpEncryptFile, kpEnablePrinting}.bits();
+        g.Security = f.stufe;
+        g.UserPassword = "geheim";
+        g.OwnerPassword = "besitzer";
+        g.Info.Title = "Vertraulich";
+        bildseite(g);
+        EXPECT_FALSE(kv::pdftest::pdfinfo(g.FileName).ok);
+        EXPECT_FALSE(kv::pdftest::pdfinfo(g.FileName, "falsch").ok);
+        auto mit = kv::pdftest::pdfinfo(g.FileName, "geheim");
+        EXPECT_TRUE(mit.ok) << mit.ausgabe;
+        EXPECT_NE(mit.ausgabe.find("Vertraulich"), std::string::npos) << mit.ausgabe;
+        auto q = kv::pdftest::befehl("qpdf --password=geheim --check " + kv::pdftest::shellQuote(g.FileName));
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        bildPruefen(kv::pdftest::seiterendern(g.FileName, 1, 72, nullptr, "geheim"));
+    }
+}
+
+TEST(Dokumentgeraet, SeitengroesseAusPixelnUndAufloesung) {
+    struct Fall {
+        int32_t w, h, dpi;
+        float breite, hoehe;
+        const char* mediabox;
+    } faelle[] = {
+        {2480, 3508, 300, 595.2f, 841.92f, "/MediaBox [0 0 595.200 841.920]"},
+        {827, 1169, 100, 595.44f, 841.68f, "/MediaBox [0 0 595.440 841.680]"},
+        {600, 400, 0, 600.0f, 400.0f, "/MediaBox [0 0 600.000 400.000]"},  // 0: the document's 72 dpi
+    };
+    for (auto& f : faelle) {
+        Geraet g;
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        EXPECT_FLOAT_EQ(g.PageWidth, 576.0f);
+        g.OpenPage(f.w, f.h, f.dpi, f.dpi, 0);
+        EXPECT_FLOAT_EQ(g.PageWidth, f.breite);
+        EXPECT_FLOAT_EQ(g.PageHeight, f.hoehe);
+        EXPECT_EQ(g.VerticalOrigin, int32_t(std::lround(f.hoehe)));
+        g.ClosePage();
+        g.EndDocument();
+        EXPECT_NE(g.speicher().find(f.mediabox), std::string::npos) << f.mediabox;
+    }
+    // a page of size 0 keeps the previous size; the default size follows the resolution
+    Geraet g;
+    ASSERT_TRUE(g.BeginDocument(576, 800, 0, 144));
+    EXPECT_FLOAT_EQ(g.PageWidth, 288.0f);
+    EXPECT_FLOAT_EQ(g.PageHeight, 400.0f);
+    g.OpenPage(0, 0, 0, 0, 90);
+    EXPECT_FLOAT_EQ(g.PageWidth, 288.0f);
+    g.EndDocument();
+    std::string s = g.speicher();
+    EXPECT_NE(s.find("/Rotate 90"), std::string::npos);
+    EXPECT_NE(s.find("/MediaBox [0 0 288.000 400.000]"), std::string::npos);
+}
+
+TEST(Dokumentgeraet, Seitenlebenslauf) {
+    TempDatei t;
+    Geraet g;
+    EXPECT_THROW(
+        try { g.CheckPageStarted(); } catch (const EKPPDFError& e) {
+            EXPECT_STREQ(e.what(), "Device is not open!");
+            throw;
+        },
+        EKPPDFError);
+    g.FileName = t.pfad("seiten.pdf");
+    ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+    EXPECT_THROW(
+        try { g.CheckPageStarted(); } catch (const EKPPDFError& e) {
+            EXPECT_STREQ(e.what(), "Page has not been started!");
+            throw;
+        },
+        EKPPDFError);
+    g.ClosePage();  // no page open
+    EXPECT_TRUE(g.gemeldet(7));
+    EXPECT_FALSE(g.PageOpen);
+    g.meldungen.clear();
+
+    g.OpenPage(300, 300, 72, 72, 0);
+    g.OpenPage(200, 100, 72, 72, 0);  // over an open page: message 8, the first page is closed
+    EXPECT_TRUE(g.gemeldet(8));
+    EXPECT_EQ(g.PageCounter, 2);
+    EXPECT_EQ(g.Catalog->Root->Pages.size(), 1u);
+    EXPECT_NO_THROW(g.CheckPageStarted());
+    g.ClosePage();
+
+    // a metafile opens a page of width + 1 only when none is open
+    EXPECT_TRUE(g.BeginMetafile(99, 50, 72, 72));
+    EXPECT_FLOAT_EQ(g.PageWidth, 100.0f);
+    EXPECT_FALSE(g.BeginMetafile(10, 10, 72, 72));
+    g.EndMetafile(true);
+    EXPECT_FALSE(g.PageOpen);
+
+    g.OpenPage(400, 400, 72, 72, 0);  // left open: EndDocument closes it
+    g.EndDocument();
+    EXPECT_FALSE(g.DocumentOpen);
+    auto q = kv::pdftest::qpdfpruefen(g.FileName);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
+    auto info = kv::pdftest::pdfinfo(g.FileName);
+    EXPECT_TRUE(std::regex_search(info.ausgabe, std::regex("Pages: +4\n"))) << info.ausgabe;
+}
+
+TEST(Dokumentgeraet, DateiNichtAnlegbar) {
+    const std::string name = "/nonexistent-kartevo-dir/x.pdf";
+    {
+        Geraet g;
+        g.FileName = name;
+        try {
+            g.BeginDocument(576, 800, 0, 72);
+            ADD_FAILURE() << "no exception";
+        } catch (const EKPPDFError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + name);
+        }
+        EXPECT_TRUE(g.gemeldet(3));
+        EXPECT_FALSE(g.DocumentOpen);
+    }
+    {
+        Geraet g;
+        g.FileName = name;
+        g.QuietCreate = true;
+        EXPECT_FALSE(g.BeginDocument(576, 800, 0, 72));
+        EXPECT_TRUE(g.gemeldet(3));
+        EXPECT_FALSE(g.DocumentOpen);
+        EXPECT_THROW(g.OpenPage(100, 100, 72, 72, 0), EKPPDFError);
+    }
+}
+
+TEST(Dokumentgeraet, Vorschaubild) {
+    Geraet g;
+    g.Thumbnails = true;
+    ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+    g.OpenPage(2480, 3508, 300, 300, 0);
+    ASSERT_TRUE(g.ThumbnailBitmap);
+    EXPECT_EQ(g.ThumbnailBitmap->width(), 66);
+    EXPECT_EQ(g.ThumbnailBitmap->height(), 93);
+    g.OpenPage(3508, 2480, 300, 300, 90);  // landscape: height 66
+    EXPECT_EQ(g.ThumbnailBitmap->height(), 66);
+    EXPECT_EQ(g.ThumbnailBitmap->width(), 47);
+    g.EndDocument();
+    std::string s = g.speicher();
+    size_t anzahl = 0;
+    for (size_t p = s.find("/Thumb "); p != std::string::npos; p = s.find("/Thumb ", p + 1)) ++anzahl;
+    EXPECT_EQ(anzahl, 2u);
+}
+
+TEST(Dokumentgeraet, FilterUndModiErgebenGueltigeDateien) {
+    TempDatei t;
+    struct Fall {
+        uint8_t kompression, kodierung, pdfa;
+        bool verschluesselt;
+    } faelle[] = {
+        {kpCompressNone, kpEncodeNone, kpdfaNone, false},
+        {kpCompressRunlength, kpASCII85Encode, kpdfaNone, false},
+        {kpCompressFastFlate, kpASCIIHexEncode, kpdfaLevelB, false},
+        {kpCompressFlate, kpASCII85Encode, kpdfaLevelA, true},  // PDF/A: no encryption
+        {kpCompressFlate, kpASCIIHexEncode, kpdfaNone, true},
+    };
+    int i = 0;
+    for (auto& f : faelle) {
+        Geraet g;
+        g.FileName = t.pfad("fall" + std::to_string(i++) + ".pdf");
+        g.CompressStreamMethod = f.kompression;
+        g.EncodeStreamMethod = f.kodierung;
+        g.PDFAMode = f.pdfa;
+        if (f.verschluesselt) g.Encryption = TKPDFEncryption{kpEncryptFile}.bits();
+        bildseite(g);
+        SCOPED_TRACE(g.FileName);
+        auto q = kv::pdftest::qpdfpruefen(g.FileName);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        EXPECT_EQ(kv::pdftest::dateiLesen(g.FileName).find("/Encrypt ") != std::string::npos,
+                  f.verschluesselt && f.pdfa == kpdfaNone);
+        bildPruefen(kv::pdftest::seiterendern(g.FileName, 1, 72));
+    }
+}

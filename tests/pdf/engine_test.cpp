@@ -1,0 +1,325 @@
+#include "pdf/export/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pdf/device/dokumentgeraet.h"
+#include "platform/image.h"
+#include "tests/pdf/pdfpruefung.h"
+
+using namespace kv::pdf;
+
+namespace {
+
+struct Motor {
+  TKPEngineHandle h;
+  std::vector<std::pair<int, std::string>> meldungen;
+  Motor() {
+    h = KPCreateEngine(0, 0, 0, 1, [this](int kind, int code, const std::string& text) {
+      if (kind == 1) meldungen.emplace_back(code, text);
+    }, nullptr);
+  }
+  ~Motor() { KPFreeEngine(h); }
+  TKPPDFDeviceEX& d() { return *h->Device; }
+  std::string dokument() {
+    const int32_t n = KPCommand(h, KPCMD_COPYOUTPUT, 0, nullptr);
+    std::string s(size_t(std::max(n, 0)), '\0');
+    KPCommand(h, KPCMD_COPYOUTPUT, n, s.data());
+    return s;
+  }
+  void seite(int32_t w, int32_t hh, int32_t res, int32_t rot) {
+    TKPPageRecord p;
+    p.Width = w;
+    p.Height = hh;
+    p.XRes = p.YRes = res;
+    p.Rotation = rot;
+    KPSetPageRecord(h, p);
+  }
+};
+
+// Captures the debug lines of the command frame.
+struct Debugfang {
+  std::vector<std::string> zeilen;
+  Debugfang() {
+    EngineDebugOutput = [this](const std::string& z) { zeilen.push_back(z); };
+  }
+  ~Debugfang() { EngineDebugOutput = nullptr; }
+};
+
+kv::platform::Image bild(int w, int h, uint32_t farbe) {
+  kv::platform::Image b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.setPixel(x, y, farbe);
+  return b;
+}
+
+// Width and height of every media box, in file order.
+std::vector<std::pair<double, double>> mediaBoxen(const std::string& pdf) {
+  std::vector<std::pair<double, double>> boxen;
+  std::regex re(R"(/MediaBox \[\s*([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s+([-0-9.]+)\s*\])");
+  for (std::sregex_iterator i(pdf.begin(), pdf.end(), re), e; i != e; ++i)
+    boxen.emplace_back(std::stod((*i)[3]) - std::stod((*i)[1]), std::stod((*i)[4]) - std::stod((*i)[2]));
+  return boxen;
+}
+
+}  // namespace
+
+TEST(Engine, CreateRejectsLevelAboveThree) {
+  EXPECT_EQ(KPCreateEngine(0, 0, 0, 4, nullptr, nullptr), nullptr);
+  TKPEngineHandle h = KPCreateEngine(0, 0, 0, 3, nullptr, nullptr);
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(h->Device, nullptr);
+  KPFreeEngine(h);
+  KPFreeEngine(nullptr);  // ignored
+}
+
+TEST(Engine, NilHandle) {
+  EXPECT_EQ(KPCommand(nullptr, KPCMD_VERSION, 0, nullptr), -1);
+  EXPECT_FALSE(KPSetStringProperty(nullptr, 1, "x"));
+  EXPECT_FALSE(KPSetStringPropertyW(nullptr, 1, u"x"));
+  EXPECT_FALSE(KPSetIntProperty(nullptr, 1, 1));
+  KPSetPageRecord(nullptr, TKPPageRecord{});
+  // the converter switches 33 to 35 act without an engine
+  const TKPEngineSwitches alt = EngineSwitches;
+  EXPECT_TRUE(KPSetIntProperty(nullptr, 34, 0));
+  EXPECT_FALSE(EngineSwitches.TextAlignment);
+  EXPECT_TRUE(KPSetIntProperty(nullptr, 33, 1));
+  EXPECT_TRUE(EngineSwitches.Switch33);
+  EXPECT_FALSE(KPSetIntProperty(nullptr, 36, 1));
+  EXPECT_FALSE(EngineSwitches.Switch36);
+  EngineSwitches = alt;
+}
+
+TEST(Engine, JpegQualityProperty) {
+  Motor m;
+  struct Fall {
+    int32_t wert;
+    bool jpeg;
+    int32_t qualitaet;
+  };
+  // each case follows the one before: 9 keeps 100, 0 switches off but keeps the quality
+  const Fall faelle[] = {{1, true, 10}, {2, true, 25}, {3, true, 50},  {4, true, 75}, {5, true, 100},
+                         {9, true, 100}, {-60, true, 60}, {9, true, 60}, {0, false, 60}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wert);
+    EXPECT_TRUE(KPSetIntProperty(m.h, 12, f.wert));
+    EXPECT_EQ(m.d().Images.JPEG, f.jpeg);
+    EXPECT_EQ(m.d().Images.JPEGQuality, f.qualitaet);
+  }
+}
+
+TEST(Engine, IntegerPropertiesReachTheDevice) {
+  Motor m;
+  TKPPDFDeviceEX& d = m.d();
+  EXPECT_TRUE(KPSetIntProperty(m.h, 13, kpCompressFlate));
+  EXPECT_EQ(d.CompressStreamMethod, kpCompressFlate);
+  EXPECT_TRUE(KPSetIntProperty(m.h, 5, 0));  // zero leaves the compression alone
+  EXPECT_EQ(d.CompressStreamMethod, kpCompressFlate);
+  EXPECT_TRUE(KPSetIntProperty(m.h, 5, 7));
+  EXPECT_EQ(d.CompressStreamMethod, kpCompressFastFlate);
+  EXPECT_TRUE(KPSetIntProperty(m.h, 22, 150));
+  EXPECT_FLOAT_EQ(d.FloatOption22, 1.5f);
+  EXPECT_TRUE(KPSetIntProperty(m.h, 26, int32_t(modeBit(kpNeverHighResPDF))));
+  EXPECT_EQ(d.Modes, modeBit(kpNeverHighResPDF));
+  EXPECT_TRUE(KPSetIntProperty(m.h, 7, 0x1FF));
+  EXPECT_EQ(d.Encryption, 0x1FF);
+  EXPECT_TRUE(KPSetIntProperty(m.h, 53, 2));
+  EXPECT_TRUE(d.Info.UTF8);
+  EXPECT_TRUE(KPSetIntProperty(m.h, 11, 1));
+  EXPECT_EQ(m.h->ScratchBits, 1);
+  const int32_t aufloesung = EngineSwitches.InitialResolution;
+  EXPECT_TRUE(KPSetIntProperty(m.h, 54, -5));  // negative: ignored
+  EXPECT_EQ(EngineSwitches.InitialResolution, aufloesung);
+  for (int32_t id : {0, 16, 17, 23, 38, 49, 57, 1000}) EXPECT_FALSE(KPSetIntProperty(m.h, id, 1)) << id;
+}
+
+TEST(Engine, StringProperties) {
+  Motor m;
+  TKPPDFDeviceEX& d = m.d();
+  EXPECT_TRUE(KPSetStringProperty(m.h, 9, "Arial,\"Times New Roman\" Symbol"));
+  EXPECT_EQ(d.ExcludedFonts, (std::vector<std::string>{"Arial", "Times New Roman", "Symbol"}));
+  EXPECT_TRUE(KPSetStringProperty(m.h, 16, "Firma=Büro\r\nOrt=Köln"));
+  EXPECT_EQ(d.Info.ExtraStrings, (std::vector<std::string>{"Firma=Büro", "Ort=Köln"}));
+  EXPECT_TRUE(KPSetStringPropertyW(m.h, 1, u"Jürgen Ölmann"));
+  EXPECT_EQ(d.Info.Author, "Jürgen Ölmann");
+  EXPECT_TRUE(KPSetStringProperty(m.h, 19, "a"));
+  EXPECT_TRUE(KPSetStringProperty(m.h, 20, "b"));
+  EXPECT_EQ(d.ExtraText[0], "a");
+  EXPECT_EQ(d.ExtraText[1], "b");
+  for (int32_t id : {0, 8, 22, 100}) EXPECT_FALSE(KPSetStringProperty(m.h, id, "x")) << id;
+  // the wide-text routine keeps at most 512 characters
+  std::u16string lang(600, u'ä');
+  EXPECT_EQ(KPWideToString(lang.c_str()).size(), 512u * 2);
+}
+
+TEST(Engine, PixelsToPointsRoundToNearest) {
+  Motor m;
+  m.seite(2480, 3508, 300, 0);
+  EXPECT_EQ(KPPixelToPointX(m.h, 2480), 595);  // 595.2
+  EXPECT_EQ(KPPixelToPointY(m.h, 3508), 842);  // 841.92
+  EXPECT_EQ(KPMulDiv(5, 1, 2), 3);             // halves away from zero, as the platform's MulDiv
+  EXPECT_EQ(KPMulDiv(-5, 1, 2), -3);
+  EXPECT_EQ(KPMulDiv(1, 1, 0), -1);
+}
+
+TEST(Engine, SimpleCommandsAndUnknownNumbers) {
+  Motor m;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_VERSION, 0, nullptr), 475);
+  for (int32_t n : {4559, 4560, 4561, 4500, 0}) EXPECT_EQ(KPCommand(m.h, n, 0, nullptr), -1) << n;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_ERRORSTATE, 0, nullptr), 0);
+  m.d().ErrorFlag = true;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_ERRORSTATE, 0, nullptr), 1);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_SOFTMASKNEXT, 0, nullptr), 0);
+  EXPECT_TRUE(m.d().Images.SoftMaskNext);
+}
+
+TEST(Engine, ExceptionBecomesResultAndDebugLine) {
+  Debugfang fang;
+  Motor m;
+  m.d().CommandStarted = true;
+  TKPBitmapRequest leer;  // nothing to draw
+  EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &leer), -1);
+  ASSERT_EQ(fang.zeilen.size(), 1u);
+  EXPECT_EQ(fang.zeilen[0], "Wrong Arguments for VIZOR_EXBITMAP (4549)");
+  EXPECT_FALSE(m.d().CommandStarted);
+}
+
+TEST(Engine, RotationCodesOfStartPage) {
+  const std::pair<int32_t, int32_t> faelle[] = {{1, 90}, {3, 270}, {90, 90}, {180, 180}, {270, 270}, {0, 0}};
+  for (auto [code, grad] : faelle) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(KPPageRotation(code), grad);
+    Motor m;
+    ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, nullptr), 0);
+    m.seite(200, 100, 72, code);
+    ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+    ASSERT_NE(m.d().CurrentPage, nullptr);
+    EXPECT_EQ(m.d().CurrentPage->Rotation, grad);
+  }
+}
+
+TEST(Engine, BitmapWithoutPageGetsAPageOfItsOwn) {
+  Motor m;
+  ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, nullptr), 0);
+  const kv::platform::Image b = bild(100, 200, 0x0000FF);
+  struct Fall {
+    int32_t w, h;
+    double seiteB, seiteH;
+  };
+  // 100 x 200: a = 2; negative sizes count as not given
+  const Fall faelle[] = {{50, 50, 25, 50}, {40, 0, 40, 80}, {0, 30, 15, 30}, {0, 0, 100, 200}, {-10, -10, 100, 200}};
+  for (const Fall& f : faelle) {
+    TKPBitmapRequest r;
+    r.Width = f.w;
+    r.Height = f.h;
+    r.Bitmap = &b;
+    EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &r), 0);
+    EXPECT_GT(r.ImageNumber, 0);
+    EXPECT_EQ(m.d().CurrentPage, nullptr);  // the page is ended again
+  }
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
+  std::vector<std::pair<double, double>> erwartet;
+  for (const Fall& f : faelle) erwartet.emplace_back(f.seiteB, f.seiteH);
+  EXPECT_EQ(mediaBoxen(m.dokument()), erwartet);
+}
+
+TEST(Engine, BitmapRequestsOnAPage) {
+  Motor m;
+  ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, nullptr), 0);
+  m.seite(300, 300, 72, 0);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+  const kv::platform::Image b = bild(4, 4, 0x00FF00);
+  TKPBitmapRequest r;
+  r.Width = r.Height = 10;
+  r.Bitmap = &b;
+  ASSERT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &r), 0);
+  const int32_t n = r.ImageNumber;
+  ASSERT_GT(n, 0);
+  // a positive number places the registered image again without a new one
+  TKPBitmapRequest wieder;
+  wieder.ImageNumber = n;
+  wieder.Width = wieder.Height = 20;
+  EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &wieder), 0);
+  EXPECT_EQ(m.d().Images.Count(), 1);
+  // an empty bitmap is invalid: -1 and message 2
+  const kv::platform::Image leer;
+  TKPBitmapRequest ungueltig;
+  ungueltig.Bitmap = &leer;
+  EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &ungueltig), 0);
+  EXPECT_EQ(ungueltig.ImageNumber, -1);
+  ASSERT_FALSE(m.meldungen.empty());
+  EXPECT_EQ(m.meldungen.back().first, 2);
+  // raw grey pixels
+  const std::vector<uint8_t> grau(16, 0x80);
+  TKPBitmapRequest roh;
+  roh.RawData = grau.data();
+  roh.RawWidth = roh.RawHeight = 4;
+  roh.RawBitsPerComponent = 8;
+  roh.RawFormat = kpImageRawGray;
+  roh.Width = roh.Height = 10;
+  EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &roh), 0);
+  EXPECT_EQ(roh.ImageNumber, 2);
+  // a device-independent bitmap, 2 x 2 at 24 bits, bottom-up
+  uint8_t kopf[40] = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+  const uint8_t bits[16] = {0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0};
+  TKPBitmapRequest dib;
+  dib.BitmapHeader = kopf;
+  dib.BitmapBits = bits;
+  dib.Width = dib.Height = 10;
+  EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &dib), 0);
+  EXPECT_EQ(dib.ImageNumber, 3);
+  kopf[14] = 8;  // palette bitmaps are not taken
+  TKPBitmapRequest dib8;
+  dib8.BitmapHeader = kopf;
+  dib8.BitmapBits = bits;
+  EXPECT_EQ(KPCommand(m.h, VIZOR_EXBITMAP, 0, &dib8), 0);
+  EXPECT_EQ(dib8.ImageNumber, -1);
+}
+
+TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
+  Debugfang fang;
+  const auto ordner = kv::pdftest::tempOrdner("kvengine");
+  ASSERT_FALSE(ordner.empty());
+  Motor m;
+  ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, nullptr), 0);
+  m.seite(100, 100, 72, 0);
+  KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr);
+  KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
+  const std::string inhalt = m.dokument();
+  ASSERT_FALSE(inhalt.empty());
+
+  const std::string ziel = (ordner / "a.pdf").string();
+  {  // an older, longer file is replaced
+    std::ofstream alt(ziel, std::ios::binary);
+    alt << std::string(inhalt.size() + 100, 'x');
+  }
+  std::string name = ziel;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, name.data()), 0);
+  EXPECT_EQ(kv::pdftest::dateiLesen(ziel), inhalt);
+  EXPECT_TRUE(kv::pdftest::qpdfpruefen(ziel).ok) << kv::pdftest::qpdfpruefen(ziel).ausgabe;
+
+  // a folder that does not exist: -1, message 3, no file
+  std::string falsch = (ordner / "fehlt" / "b.pdf").string();
+  m.meldungen.clear();
+  EXPECT_EQ(KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, falsch.data()), -1);
+  ASSERT_EQ(m.meldungen.size(), 1u);
+  EXPECT_EQ(m.meldungen[0].first, 3);
+  EXPECT_EQ(m.meldungen[0].second, "Cannot open file " + falsch);
+  EXPECT_FALSE(std::filesystem::exists(falsch));
+  ASSERT_EQ(fang.zeilen.size(), 1u);
+  EXPECT_EQ(fang.zeilen[0], "Cannot open file " + falsch + " (4538)");
+  // nothing but the target was left in the folder
+  int dateien = 0;
+  for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+    (void)e;
+    ++dateien;
+  }
+  EXPECT_EQ(dateien, 1);
+  std::filesystem::remove_all(ordner);
+}

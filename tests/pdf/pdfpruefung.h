@@ -1,0 +1,107 @@
+// Test helpers for written PDF files: qpdf's structure check, page rendering
+// with pdftoppm (decoded into a platform::Image) and pdfinfo.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/png.h"
+
+namespace kv::pdftest {
+
+struct Befehlsergebnis {
+    bool ok = false;      // exit code 0
+    int code = -1;        // exit code
+    std::string ausgabe;  // standard output and error
+};
+
+inline std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+inline Befehlsergebnis befehl(const std::string& cmd) {
+    Befehlsergebnis r;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.ausgabe.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.ok = r.code == 0;
+    return r;
+}
+
+// A fresh, empty temporary folder (removed by the caller or left to /tmp).
+inline std::filesystem::path tempOrdner(const std::string& praefix = "kvpdf") {
+    std::string muster = (std::filesystem::temp_directory_path() / (praefix + "XXXXXX")).string();
+    std::vector<char> b(muster.begin(), muster.end());
+    b.push_back('\0');
+    if (!mkdtemp(b.data())) return {};
+    return std::filesystem::path(b.data());
+}
+
+// qpdf --check; ok only without errors and warnings.
+inline Befehlsergebnis qpdfpruefen(const std::string& pfad) {
+    return befehl("qpdf --check " + shellQuote(pfad));
+}
+
+// pdfinfo, optionally with the user password.
+inline Befehlsergebnis pdfinfo(const std::string& pfad, const std::string& benutzerpasswort = {}) {
+    std::string cmd = "pdfinfo ";
+    if (!benutzerpasswort.empty()) cmd += "-upw " + shellQuote(benutzerpasswort) + " ";
+    return befehl(cmd + shellQuote(pfad));
+}
+
+// Renders page (1-based) at dpi; an empty image when rendering fails
+// (the output of pdftoppm goes to fehler when given).
+inline platform::Image seiterendern(const std::string& pfad, int seite, int dpi, std::string* fehler = nullptr,
+                                    const std::string& benutzerpasswort = {}) {
+    platform::Image bild;
+    std::filesystem::path dir = tempOrdner("kvrender");
+    if (dir.empty()) return bild;
+    std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(seite) + " -l " +
+                      std::to_string(seite) + " -png ";
+    if (!benutzerpasswort.empty()) cmd += "-upw " + shellQuote(benutzerpasswort) + " ";
+    Befehlsergebnis r = befehl(cmd + shellQuote(pfad) + " " + shellQuote((dir / "s").string()));
+    if (fehler) *fehler = r.ausgabe;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().extension() != ".png") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        platform::pngDecode(data.data(), data.size(), bild);
+        break;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return bild;
+}
+
+inline std::string dateiLesen(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Channel-wise closeness of two 0x00BBGGRR colours.
+inline bool farbeNahe(uint32_t a, uint32_t b, int toleranz = 24) {
+    for (int s = 0; s < 24; s += 8) {
+        int d = int((a >> s) & 255) - int((b >> s) & 255);
+        if (d < -toleranz || d > toleranz) return false;
+    }
+    return true;
+}
+
+}  // namespace kv::pdftest
