@@ -2,6 +2,7 @@
 #include "app/programm.h"
 #include "app/ansichtendrucken_form.h"
 #include "app/bildexport_form.h"
+#include "app/pdfexport_form.h"
 #include "app/druckeinstellungen.h"
 #include "app/speicheroptionen_form.h"
 #include "app/sysdebugger.h"
@@ -233,6 +234,7 @@ void Hauptfenster::befehleeinrichten() {
   b["AktuellenPlanteilspeichern1"] = [] { files::AktuellenPlanteilspeichern1Click(); };
   b["AktuelleFoliespeichern1"] = [] { files::AktuelleFoliespeichern1Click(); };
   b["AlsBildSpeichern1"] = [] { AlsBildSpeichern1Click(); };
+  b["AlsPDFspeichern1"] = [this] { AlsPDFspeichern1Click(this); };
   b["Kopieren1"] = [] { files::Kopieren1Click(); };
   b["AlsBildKopieren1"] = [] { files::AlsBildKopieren1Click(); };
   b["Speichern1"] = [this] { speicheroptionenzeigen(this); };

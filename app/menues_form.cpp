@@ -60,6 +60,7 @@ std::vector<Menueeintrag> tabelle() {
       m("AktuellenPlanteilspeichern1", "Aktuelle Ebene e&xportieren...", "Exportieren1"),
       m("AktuelleFoliespeichern1", "Aktuelle Unterebene exportieren...", "Exportieren1"),
       m("AlsBildSpeichern1", "&Als Bild oder für's Web speichern...", "Datei1"),
+      m("AlsPDFspeichern1", "Als &PDF speichern...", "Datei1"),
       m("NeuesSchriftfeld1", "Neues Schrift&feld...", "Datei1"),
       m("Schriftfeld1", "Schriftfeld...", "Datei1"),
       trenner("TrennerDatei2", "Datei1"),

@@ -177,6 +177,11 @@ MetafileCanvas::MetafileCanvas(Metafile& target, int32_t width, int32_t height)
   gesetzt_.pen = gdiStift(Pen{});
   gesetzt_.brushObjekt = WHITE_BRUSH;
   gesetzt_.brush = gdiPinsel(Brush{});
+  // Players do not agree on the default pen and brush of a picture (the PDF
+  // writer starts with a black brush): the first pen and brush are always
+  // written, so no figure depends on a default.
+  gesetzt_.pen.color = 0xFFFFFFFFu;
+  gesetzt_.brush.color = 0xFFFFFFFFu;
 }
 
 MetafileCanvas::~MetafileCanvas() { finish(); }

@@ -34,6 +34,9 @@ inline uint8_t Heftrandlinks{};  // the binding margin of a sheet is always on t
 inline uint8_t Layoutansicht{};  // the sheet layout view is shown; margin, sheet-border and printer changes repaint only while it is 1
 inline uint8_t Rahmensichtbar{};  // the marked-area frame Auswahlrahmen is shown
 inline uint8_t Punktmarkensichtbar{};  // the point markers of the current object are shown
+// 1 while saved views are applied one after the other for output (printing,
+// PDF export); applying a view then skips its repaint.
+inline uint8_t Ansichtenausgabe{};
 inline uint8_t Blattrandanzeige{};  // the sheet border is drawn
 inline uint8_t Allesichtbarmodus{};  // every layer and sub-layer is visible ("Alle Ebenen und Unterebenen sichtbar")
 inline double Abrundungsradius{};  // radius of the fillet tool; stored in the settings file

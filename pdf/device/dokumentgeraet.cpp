@@ -220,6 +220,8 @@ void TKPPDFDevice::PrepareThumbnail() {
 void TKPPDFDevice::OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t YRes, int32_t Rotation) {
     if (ReadMode != 0) throw EKPPDFError("PDF Engine in read-only mode!");
     if (!DocumentOpen || !Catalog) throw EKPPDFError("Device is not open!");
+    // an open form is finished first, or the page's content would go into it
+    if (OpenForm) EndForm();
     if (PageOpen) {
         ReportMessage(kpMsgPageAlreadyStarted, {});
         ClosePage();
@@ -335,6 +337,13 @@ void TKPPDFDevice::FreeDocumentObjects() {
 }
 
 void TKPPDFDevice::EndDocument() {
+    // a form left open is written, since the resources refer to it
+    if (OpenForm) {
+        try {
+            EndForm();
+        } catch (...) {
+        }
+    }
     if (PageOpen) {
         try {
             ClosePage();

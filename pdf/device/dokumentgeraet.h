@@ -189,6 +189,13 @@ protected:
     void FreeDocumentObjects();
 };
 
+// The extent (hundredths of a millimetre) an old-style metafile gets on a page
+// of the given size in points, and its enhanced copy stretched onto that
+// extent (empty when the bytes are no old-style metafile).
+void OldMetafileExtent(double pageWidth, double pageHeight, int32_t& extentX, int32_t& extentY);
+std::vector<uint8_t> ConvertOldMetafile(const uint8_t* data, size_t size, int32_t extentX, int32_t extentY,
+                                        std::string* error);
+
 class TKPPDFDeviceEX : public TKPPDFDevice {
 public:
     TKPPDFDeviceEX() { ForceVersion14 = true; }

@@ -292,20 +292,31 @@ void TKPDCStack::UpdateTransform() {
   Mirrored = M.m22 < 0 && M.m11 > 0;
 }
 
+namespace {
+// A hostile matrix can give NaN or values far outside 32 bits.
+int32_t ganzzahlbegrenzt(double v) {
+  if (!std::isfinite(v)) return 0;
+  v = std::nearbyint(v);
+  if (v > 2147483647.0) return INT32_MAX;
+  if (v < -2147483648.0) return INT32_MIN;
+  return int32_t(v);
+}
+}  // namespace
+
 void TKPDCStack::DeviceToLogical(int32_t& X, int32_t& Y) const {
   const double det = double(L.m11) * L.m22 - double(L.m12) * L.m21;
-  if (std::fabs(det) < 1e-12) return;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return;
   const double x = X - double(L.dx), y = Y - double(L.dy);
-  X = int32_t(std::nearbyint((L.m22 * x - L.m21 * y) / det));
-  Y = int32_t(std::nearbyint((L.m11 * y - L.m12 * x) / det));
+  X = ganzzahlbegrenzt((L.m22 * x - L.m21 * y) / det);
+  Y = ganzzahlbegrenzt((L.m11 * y - L.m12 * x) / det);
 }
 
 void TKPDCStack::DeviceToLogicalVector(int32_t& X, int32_t& Y) const {
   const double det = double(L.m11) * L.m22 - double(L.m12) * L.m21;
-  if (std::fabs(det) < 1e-12) return;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return;
   const double x = X, y = Y;
-  X = int32_t(std::nearbyint((L.m22 * x - L.m21 * y) / det));
-  Y = int32_t(std::nearbyint((L.m11 * y - L.m12 * x) / det));
+  X = ganzzahlbegrenzt((L.m22 * x - L.m21 * y) / det);
+  Y = ganzzahlbegrenzt((L.m11 * y - L.m12 * x) / det);
 }
 
 const TKPMatrix& TKPDCStack::FontMatrix() {
@@ -432,6 +443,8 @@ void TKPDeviceContext::SetWorldTransform(float eM11, float eM12, float eM21, flo
   const double s = ContentDivisor == 0 ? 1.0 : double(ContentDivisor);
   // Offsets this far out come from broken records; they would throw the page away.
   if (!(std::fabs(eDx / s) < 496000) || !(std::fabs(eDy / s) < 496000)) return;
+  // a matrix with NaN or infinite factors is a broken record too
+  if (!std::isfinite(eM11) || !std::isfinite(eM12) || !std::isfinite(eM21) || !std::isfinite(eM22)) return;
   auto& v = Stack.Current();
   v.World = TKPMatrix{eM11, eM12, eM21, eM22, eDx, eDy};
   v.WorldInUse = 1;
@@ -439,6 +452,9 @@ void TKPDeviceContext::SetWorldTransform(float eM11, float eM12, float eM21, flo
 }
 
 void TKPDeviceContext::ModifyWorldTransform(const TKPMatrix& Transform, int32_t Mode) {
+  if (!std::isfinite(Transform.m11) || !std::isfinite(Transform.m12) || !std::isfinite(Transform.m21) ||
+      !std::isfinite(Transform.m22) || !std::isfinite(Transform.dx) || !std::isfinite(Transform.dy))
+    return;
   auto& v = Stack.Current();
   switch (Mode) {
     case 1:

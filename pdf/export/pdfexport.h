@@ -10,15 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/global/ansicht.h"
 #include "platform/filedialog.h"
 #include "pdf/export/komponente.h"
 #include "platform/image.h"
-
-namespace kv::global {
-// 1 while saved views are applied one after the other for output (printing,
-// PDF export); applying a view then skips its repaint.
-inline uint8_t Ansichtenausgabe{};
-}  // namespace kv::global
 
 namespace kv::pdf {
 

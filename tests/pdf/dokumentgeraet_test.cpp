@@ -272,3 +272,33 @@ TEST(Dokumentgeraet, FilterUndModiErgebenGueltigeDateien) {
         bildPruefen(kv::pdftest::seiterendern(g.FileName, 1, 72));
     }
 }
+
+// A form left open at a page start or at the end of the document is finished
+// and written, so the resources never point at a missing object and the
+// page's content does not end up inside the form.
+TEST(Dokumentgeraet, OffeneFormWirdBeendet) {
+    TempDatei t;
+    for (bool mitSeite : {true, false}) {
+        Geraet g;
+        const std::string pfad = t.pfad(mitSeite ? "form_seite.pdf" : "form_ende.pdf");
+        g.FileName = pfad;
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        g.BeginForm("Rahmen", 100, 100, 0, 72, 72);
+        if (mitSeite) {
+            g.OpenPage(200, 200, 72, 72, 0);
+            EXPECT_EQ(g.OpenForm, nullptr);
+            kv::platform::Image rot = einfarbig(4, 4, 0x0000FF);
+            const int32_t n = g.Images.RegisterBitmap(&rot, true);
+            ASSERT_TRUE(g.PlaceImage(n, 0, 0, 200, 200));
+            g.ClosePage();
+        }
+        g.EndDocument();
+        const auto pruefung = kv::pdftest::qpdfpruefen(pfad);
+        EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+        if (mitSeite) {
+            const kv::platform::Image bild = kv::pdftest::seiterendern(pfad, 1, 72);
+            ASSERT_EQ(bild.width(), 200);
+            EXPECT_TRUE(farbeNahe(bild.pixel(100, 100), 0x0000FF));
+        }
+    }
+}

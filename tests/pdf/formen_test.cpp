@@ -19,11 +19,6 @@
 using namespace kv::pdf;
 using kv::platform::Image;
 
-namespace kv::pdf {
-// formen.cpp
-void OldMetafileExtent(double pageWidth, double pageHeight, int32_t& extentX, int32_t& extentY);
-}  // namespace kv::pdf
-
 namespace {
 
 std::string ausgabe(TKPPDFDevice& d) {

@@ -399,6 +399,22 @@ TEST(Geraetekontext, WorldTransform) {
     e.SetWorldTransform(1, 0, 0, 1, c.dx, c.dy);
     EXPECT_EQ(e.Stack.Current().WorldInUse, c.taken) << c.dx << " / " << c.divisor;
   }
+  // Factors that are no numbers are refused as well, by both ways of setting them.
+  for (float bad : {float(NAN), float(INFINITY)}) {
+    Probe e;
+    e.SetWorldTransform(bad, 0, 0, 1, 0, 0);
+    EXPECT_EQ(e.Stack.Current().WorldInUse, 0);
+    e.ModifyWorldTransform(TKPMatrix{1, bad, 0, 1, 0, 0}, 2);
+    EXPECT_EQ(e.Stack.Current().WorldInUse, 0);
+  }
+  // A matrix that maps far outside 32 bits gives the nearest representable units.
+  Probe w;
+  w.SetWorldTransform(1e-4f, 0, 0, 1e-4f, 0, 0);
+  w.Stack.UpdateTransform();
+  int32_t fx = 2000000000, fy = -2000000000;
+  w.Stack.DeviceToLogical(fx, fy);
+  EXPECT_EQ(fx, INT32_MAX);
+  EXPECT_EQ(fy, INT32_MIN);
 
   // A collapsed transform keeps a tiny scale instead of a singular matrix.
   Probe z;
