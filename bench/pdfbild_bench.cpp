@@ -1,6 +1,7 @@
 // One A4 page band at 300 dpi (2480 x 3508, 24 bit) becoming a compressed
-// RGB image object, as the PDF export writes it; zlib level 1 on the same
-// bytes alone for comparison. Throughput counts the uncompressed RGB bytes.
+// RGB image object, as the PDF export writes it; zlib alone on the same RGB
+// bytes (level 1 and the default level the image takes) for comparison.
+// Throughput counts the uncompressed RGB bytes.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -34,6 +35,25 @@ const Image& band() {
   return b;
 }
 
+// The band as tightly packed RGB rows.
+const std::string& rgbRoh() {
+  static const std::string r = [] {
+    const Image& b = band();
+    std::string roh;
+    roh.reserve(size_t(kBreite) * 3 * kHoehe);
+    for (int32_t y = 0; y < kHoehe; ++y) {
+      const uint8_t* z = b.scanLine(y);
+      for (int32_t x = 0; x < kBreite; ++x) {
+        roh.push_back(char(z[x * 3 + 2]));
+        roh.push_back(char(z[x * 3 + 1]));
+        roh.push_back(char(z[x * 3]));
+      }
+    }
+    return roh;
+  }();
+  return r;
+}
+
 struct Speicherausgabe : TKPPDFOutput {
   std::stringstream mem;
   Speicherausgabe() {
@@ -46,10 +66,25 @@ struct Speicherausgabe : TKPPDFOutput {
 
 void BM_Bandbild(benchmark::State& state) {
   const Image& b = band();
+  const auto methode = static_cast<uint8_t>(state.range(0));
+  {
+    // the image body must be the plain deflate of the RGB rows at the default level
+    Speicherausgabe o;
+    o.CompressStreamMethod = methode;
+    TKPImages bilder(&o);
+    bilder.RegisterBitmap(&b, false);
+    const std::string pdf = o.mem.str();
+    const size_t anfang = pdf.find("stream\r\n"), ende = pdf.rfind("\r\nendstream");
+    if (anfang == std::string::npos || ende == std::string::npos ||
+        pdf.compare(anfang + 8, ende - anfang - 8, ZCompress(rgbRoh(), 2)) != 0) {
+      state.SkipWithError("image body differs from the deflated RGB rows");
+      return;
+    }
+  }
   size_t geschrieben = 0;
   for (auto _ : state) {
     Speicherausgabe o;
-    o.CompressStreamMethod = static_cast<uint8_t>(state.range(0));
+    o.CompressStreamMethod = methode;
     TKPImages bilder(&o);
     benchmark::DoNotOptimize(bilder.RegisterBitmap(&b, false));
     geschrieben = static_cast<size_t>(o.OutputPosition());
@@ -58,17 +93,17 @@ void BM_Bandbild(benchmark::State& state) {
   state.counters["PDF-Bytes"] = double(geschrieben);
 }
 
-void BM_ZlibStufe1(benchmark::State& state) {
-  const Image& b = band();
-  std::string roh;
-  roh.reserve(size_t(kBreite) * 3 * kHoehe);
-  for (int32_t y = 0; y < kHoehe; ++y) roh.append(reinterpret_cast<const char*>(b.scanLine(y)), size_t(kBreite) * 3);
-  for (auto _ : state) benchmark::DoNotOptimize(ZCompress(roh, 1));
+// zlib alone; argument: binding level (1 fastest, 2 default)
+void BM_Zlib(benchmark::State& state) {
+  const std::string& roh = rgbRoh();
+  const int stufe = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(ZCompress(roh, stufe));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(roh.size()));
 }
 
 }  // namespace
 
-// argument: compression method (1 Flate at the default level, 3 fast Flate at level 1)
+// argument: compression method (1 Flate, 3 fast Flate; both deflate data of this size at the default level)
 BENCHMARK(BM_Bandbild)->Arg(kpCompressFlate)->Arg(kpCompressFastFlate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZlibStufe1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zlib)->Name("BM_ZlibStufe1")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zlib)->Name("BM_ZlibStandard")->Arg(2)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,12 @@
 #include <cstring>
 #include <cstdlib>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#endif
+
 #include "pdf/objects/sicherheit.h"
+#include "pdf/objects/zstrom.h"
 #include "platform/jpeg.h"
 
 namespace kv::pdf {
@@ -29,6 +34,38 @@ std::string dictHead(const std::string& name, int32_t w, int32_t h) {
 void putWord(std::string& s, uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
+
+// One row of w pixels, blue-green-red into red-green-blue.
+void bgrToRgbPlain(const uint8_t* __restrict in, char* __restrict out, int32_t w) {
+    for (int32_t x = 0; x < w; ++x, in += 3, out += 3) {
+        out[0] = static_cast<char>(in[2]);
+        out[1] = static_cast<char>(in[1]);
+        out[2] = static_cast<char>(in[0]);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Five pixels per byte shuffle; the sixteenth byte written is overwritten by
+// the next step, so the loop stops while a whole 16 bytes still fit the row.
+__attribute__((target("ssse3"))) void bgrToRgbShuffle(const uint8_t* __restrict in, char* __restrict out,
+                                                      int32_t w) {
+    const __m128i mask = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    int32_t x = 0;
+    for (; x + 6 <= w; x += 5, in += 15, out += 15) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, mask));
+    }
+    bgrToRgbPlain(in, out, w - x);
+}
+
+void bgrToRgb(const uint8_t* in, char* out, int32_t w) {
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) bgrToRgbShuffle(in, out, w);
+    else bgrToRgbPlain(in, out, w);
+}
+#else
+void bgrToRgb(const uint8_t* in, char* out, int32_t w) { bgrToRgbPlain(in, out, w); }
+#endif
 
 }  // namespace
 
@@ -133,17 +170,28 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         }
         // BGR rows (top row first in our bitmaps) into tightly packed RGB
         const size_t rowBytes = static_cast<size_t>(w) * 3;
-        std::string& data = s->Data.emplace();
-        data.resize(rowBytes * static_cast<size_t>(h));
-        char* out = data.data();
-        for (int32_t y = 0; y < h; ++y) {
-            const uint8_t* in = bmp.scanLine(y);
-            for (size_t x = 0; x < rowBytes; x += 3) {
-                out[x] = static_cast<char>(in[x + 2]);
-                out[x + 1] = static_cast<char>(in[x + 1]);
-                out[x + 2] = static_cast<char>(in[x]);
+        const size_t total = rowBytes * static_cast<size_t>(h);
+        const uint8_t method = Owner->CompressStreamMethod;
+        if (method != kpCompressNone && method != kpCompressRunlength) {
+            // deflated as the rows are turned, through a small buffer: the
+            // uncompressed picture is never held as a whole
+            ZDeflater z(FlateLevelFor(method, total), total);
+            const size_t rowsPerChunk = std::max<size_t>(1, (size_t(128) << 10) / rowBytes);
+            std::unique_ptr<char[]> chunk(new char[rowsPerChunk * rowBytes]);
+            for (int32_t y = 0; y < h;) {
+                const int32_t rows = static_cast<int32_t>(std::min<size_t>(rowsPerChunk, size_t(h - y)));
+                char* out = chunk.get();
+                for (int32_t r = 0; r < rows; ++r, ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+                z.Feed(chunk.get(), static_cast<size_t>(rows) * rowBytes);
             }
-            out += rowBytes;
+            s->Data = z.Finish();
+            s->Filters = "/FlateDecode";
+            s->Compressed = true;
+        } else {
+            std::string& data = s->Data.emplace();
+            data.resize(total);
+            char* out = data.data();
+            for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
         }
     } else {
         d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
@@ -227,6 +275,21 @@ int32_t TKPImages::RegisterRaw(const void* data, int32_t bytesPerRow, int32_t wi
     // rows of exactly width pixels (padding of wider rows is left out)
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(comps);
     const auto* in = static_cast<const uint8_t*>(data);
+    const size_t total = rowBytes * static_cast<size_t>(height);
+    const uint8_t method = Owner->CompressStreamMethod;
+    if (method != kpCompressNone && method != kpCompressRunlength) {
+        // deflated straight from the caller's rows, without a copy
+        ZDeflater z(FlateLevelFor(method, total), total);
+        if (rowBytes == stride) z.Feed(in, total);
+        else
+            for (int32_t y = 0; y < height; ++y) z.Feed(in + stride * static_cast<size_t>(y), rowBytes);
+        s->Data = z.Finish();
+        s->Filters = "/FlateDecode";
+        s->Compressed = true;
+        s->WriteStream();
+        const std::string ownName = preset ? s->ImageName : std::string();
+        return enter(std::move(s), ownName);
+    }
     std::string& buf = s->Data.emplace();
     if (rowBytes == stride) {
         buf.assign(reinterpret_cast<const char*>(in), size);

@@ -109,10 +109,14 @@ void TKPPDFDevice::BeginForm(const std::string& Name, int32_t Width, int32_t Hei
     form->Height = Height;
     form->PointWidth = pointW;
     form->PointHeight = pointH;
-    const std::string bbox = "[ 0 0 " + std::to_string(Width) + " " + std::to_string(Height) + "]";
+    // The content device already writes the form's content in points (its
+    // own transformation maps the device pixels), so the form's space is the
+    // point space: unit matrix, bounding box in points. A matrix of res / 72
+    // over a box in pixels would scale the form up a second time.
+    const std::string bbox = "[ 0 0 " + std::to_string(pointW) + " " + std::to_string(pointH) + "]";
     const std::string resources = Resource ? Resource->GetReference() : std::string("<<>>");
-    form->DictText = "\n/Type/XObject/Subtype/Form/FormType 1\n/Matrix [" + FormatNumber(XRes / 72.0) + " 0 0 " +
-                     FormatNumber(YRes / 72.0) + " 0 0]\n/BBox " + bbox + "\n/Resources " + resources + "\n";
+    form->DictText = "\n/Type/XObject/Subtype/Form/FormType 1\n/Matrix [1 0 0 1 0 0]\n/BBox " + bbox +
+                     "\n/Resources " + resources + "\n";
     form->ClearData();
     TKPImageStream* f = form.get();
     Images.RegisterNamed(std::move(form));
@@ -164,7 +168,8 @@ void TKPPDFDevice::DrawNamedObject(const std::string& Name, double X, double Y, 
             const double sy = Stack.ScaleY != 0 ? static_cast<double>(Stack.ScaleY) : 1.0;
             c = " q " + fixed3(1.0 / sx) + " 0 0 " + fixed3(1.0 / sy) + " 0 0 cm /" + name + " Do Q\n";
         } else if (s && s->IsForm && s->PointHeight > 0) {
-            const int64_t dy = int64_t(s->PointHeight) - static_cast<int64_t>(std::nearbyint(PageHeight));
+            // the form's space starts at the page's bottom: move its top up to the page's top
+            const int64_t dy = static_cast<int64_t>(std::nearbyint(PageHeight)) - int64_t(s->PointHeight);
             c = " q 1 0 0 1 0 " + std::to_string(dy) + " cm /" + name + " Do Q\n";
         } else {
             c = "/" + name + " Do\n";

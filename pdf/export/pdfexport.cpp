@@ -391,13 +391,33 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
 
   VIZORPrinter1.StartPage(wp, hp, s.dpi, s.dpi, 0);
   std::vector<int32_t> anfaenge{0};
+  // The renderer takes whole world units as origin. With a band of b rows
+  // the origins k · b · t would be rounded, each band off by up to half a
+  // millimetre (gaps, doubled strips, shifted lines). So the bands step by
+  // whole millimetres mm: origin k · mm, placed at the row round(k · mm / t),
+  // and the bitmap has ceil(mm / t) rows, so neighbours meet or overlap by
+  // one row (drawn alike by both) and never leave a gap.
+  int32_t mm = 0;
   if (hp > b) {
-    b = bandrunden(b, t);
+    mm = rundgerade(b * t);
+    while (mm > 1 && std::ceil(mm / t - 1e-9) > b) --mm;  // no more rows than allocated
+    if (mm >= 1 && std::ceil(mm / t - 1e-9) <= b) {
+      b = int32_t(std::ceil(mm / t - 1e-9));
+      anfaenge.clear();
+      for (int32_t k = 0;; ++k) {
+        const int32_t y = rundgerade(k * mm / t);
+        if (k > 0 && y >= hp) break;
+        anfaenge.push_back(y);
+      }
+    } else {
+      mm = 0;
+      b = bandrunden(b, t);
+      anfaenge = bandanfaenge(hp, b);
+    }
     if (!bandbitmapanlegen(wp, b)) {
       VIZORPrinter1.EndPage();
       return;
     }
-    anfaenge = bandanfaenge(hp, b);
   } else {
     b = hp;
   }
@@ -405,7 +425,8 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
   platform::RasterCanvas leinwand(Bandbild, platform::CanvasRole::PrintBand);
   leinwand.setResolution(s.dpi, s.dpi);
   const int32_t ox = rundgerade(Blattx);
-  for (const int32_t y : anfaenge) {
+  for (size_t k = 0; k < anfaenge.size(); ++k) {
+    const int32_t y = anfaenge[k];
     if (anfaenge.size() > 1) {
       fortschritt();
       pause();
@@ -413,7 +434,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     leinwand.setBrush(platform::Brush{});  // solid white
     leinwand.setPen(platform::Pen{platform::clWhite});
     leinwand.rectangle(0, 0, wp + 1, b + 1);
-    const int32_t oy = rundgerade(Blatty + double(y) * t);
+    const int32_t oy = mm > 0 ? rundgerade(Blatty) + int32_t(k) * mm : rundgerade(Blatty + double(y) * t);
     render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, -100, wp, b + 100, t,
                                   Massstab);
     if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild) == 0) {

@@ -1,10 +1,13 @@
 #include "pdf/objects/stroeme.h"
+#include "pdf/objects/zstrom.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace kv::pdf {
@@ -12,7 +15,38 @@ namespace kv::pdf {
 // ---------------------------------------------------------------------------
 // zlib binding
 
-std::string ZCompress(std::string_view data, int level) {
+int FlateLevelFor(uint8_t method, size_t size) {
+    switch (method) {
+        case kpCompressRunlength: return -1;
+        case kpCompressFastFlate: return 2;
+        default: return size < 50001 ? 3 : 2;
+    }
+}
+
+struct ZDeflater::Impl {
+    z_stream zs{};
+    std::unique_ptr<char[]> out;  // left uninitialised: pages never written are never touched
+    size_t capacity = 0;
+    bool open = false;
+
+    void grow() {
+        const size_t done = capacity - zs.avail_out;
+        const size_t cap = capacity + capacity / 2 + 1024;
+        std::unique_ptr<char[]> bigger(new char[cap]);
+        std::memcpy(bigger.get(), out.get(), done);
+        out = std::move(bigger);
+        capacity = cap;
+        zs.next_out = reinterpret_cast<Bytef*>(out.get() + done);
+        zs.avail_out = static_cast<uInt>(std::min<size_t>(cap - done, UINT32_MAX));
+    }
+    [[noreturn]] void fail() {
+        deflateEnd(&zs);
+        open = false;
+        throw EKPCompressionError("Compression error");
+    }
+};
+
+ZDeflater::ZDeflater(int level, size_t expected) : impl_(std::make_unique<Impl>()) {
     int zl = Z_DEFAULT_COMPRESSION;
     switch (level) {
         case 0: zl = Z_NO_COMPRESSION; break;
@@ -21,29 +55,61 @@ std::string ZCompress(std::string_view data, int level) {
         case 3: zl = Z_BEST_COMPRESSION; break;
         default: break;
     }
-    z_stream zs{};
-    if (deflateInit(&zs, zl) != Z_OK) throw EKPCompressionError("Compression error");
-    std::string out;
-    out.resize(data.size() + (data.size() + 5) / 10 + 16);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    size_t done = 0;
-    int rc = Z_OK;
-    while (true) {
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + done);
-        zs.avail_out = static_cast<uInt>(out.size() - done);
-        rc = deflate(&zs, Z_FINISH);
-        done = out.size() - zs.avail_out;
-        if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            deflateEnd(&zs);
-            throw EKPCompressionError("Compression error");
+    Impl& d = *impl_;
+    if (deflateInit(&d.zs, zl) != Z_OK) throw EKPCompressionError("Compression error");
+    d.open = true;
+    d.capacity = expected + (expected + 5) / 10 + 16;
+    d.out.reset(new char[d.capacity]);
+    d.zs.next_out = reinterpret_cast<Bytef*>(d.out.get());
+    d.zs.avail_out = static_cast<uInt>(std::min<size_t>(d.capacity, UINT32_MAX));
+}
+
+ZDeflater::~ZDeflater() {
+    if (impl_ && impl_->open) deflateEnd(&impl_->zs);
+}
+
+void ZDeflater::Feed(const void* data, size_t size) {
+    Impl& d = *impl_;
+    if (!d.open) throw EKPCompressionError("Compression error");
+    auto* p = static_cast<const Bytef*>(data);
+    while (size > 0) {
+        const size_t part = std::min<size_t>(size, UINT32_MAX);
+        d.zs.next_in = const_cast<Bytef*>(p);
+        d.zs.avail_in = static_cast<uInt>(part);
+        while (d.zs.avail_in > 0) {
+            if (d.zs.avail_out == 0) d.grow();
+            const int rc = deflate(&d.zs, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_BUF_ERROR) d.fail();
         }
-        out.resize(out.size() + out.size() / 2 + 1024);
+        p += part;
+        size -= part;
     }
-    deflateEnd(&zs);
-    out.resize(done);
-    return out;
+}
+
+std::string ZDeflater::Finish() {
+    Impl& d = *impl_;
+    if (!d.open) throw EKPCompressionError("Compression error");
+    d.zs.next_in = nullptr;
+    d.zs.avail_in = 0;
+    while (true) {
+        if (d.zs.avail_out == 0) d.grow();
+        const int rc = deflate(&d.zs, Z_FINISH);
+        if (rc == Z_STREAM_END) break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR) d.fail();
+        if (d.zs.avail_out != 0 && rc == Z_BUF_ERROR) d.fail();
+    }
+    const size_t done = reinterpret_cast<char*>(d.zs.next_out) - d.out.get();
+    deflateEnd(&d.zs);
+    d.open = false;
+    std::string result(d.out.get(), done);
+    d.out.reset();
+    return result;
+}
+
+std::string ZCompress(std::string_view data, int level) {
+    ZDeflater d(level, data.size());
+    d.Feed(data.data(), data.size());
+    return d.Finish();
 }
 
 std::string ZDecompress(std::string_view data) {
@@ -324,11 +390,8 @@ void TKPPDFStream::WriteStream() {
         // an empty stream stays without filters (an empty Flate body is no valid zlib stream)
         if (hasData && !ImageCoded &&
             ((!Compressed && Owner->CompressStreamMethod != kpCompressNone) || ForceCompression)) {
-            switch (Owner->CompressStreamMethod) {
-                case kpCompressFastFlate: CompressFlate(2); break;
-                case kpCompressRunlength: CompressRunLength(); break;
-                default: CompressFlate(Data->size() < 50001 ? 3 : 2); break;
-            }
+            if (Owner->CompressStreamMethod == kpCompressRunlength) CompressRunLength();
+            else CompressFlate(FlateLevelFor(Owner->CompressStreamMethod, Data->size()));
         }
         if (hasData) {
             if (Owner->EncodeStreamMethod == kpASCII85Encode) EncodeASCII85();

@@ -90,12 +90,12 @@ bool weiss(const Image& b, int32_t x, int32_t y) { return kv::pdftest::farbeNahe
 TEST(Formen, FormDictionaryFollowsResolution) {
     struct Fall {
         int32_t dokumentRes, formRes;
-        std::string matrix, groesse;
+        std::string bbox, groesse;  // the form's space is the point space
     } faelle[] = {
-        {72, 72, "[1 0 0 1 0 0]", "300 150"},
-        {72, 144, "[2 0 0 2 0 0]", "150 75"},
-        {72, 300, "[4.167 0 0 4.167 0 0]", "72 36"},
-        {144, 0, "[2 0 0 2 0 0]", "150 75"},  // 0 takes the current resolution
+        {72, 72, "[ 0 0 300 150]", "300 150"},
+        {72, 144, "[ 0 0 150 75]", "150 75"},
+        {72, 300, "[ 0 0 72 36]", "72 36"},
+        {144, 0, "[ 0 0 150 75]", "150 75"},  // 0 takes the current resolution
     };
     for (const auto& f : faelle) {
         TKPPDFDevice d;
@@ -115,8 +115,8 @@ TEST(Formen, FormDictionaryFollowsResolution) {
         EXPECT_FALSE(d.PageOpen);
         const std::string text = ausgabe(d).substr(vorher.size());
         EXPECT_EQ(text, form->GetReference().substr(0, form->GetReference().size() - 1) +
-                            "obj\r\n<<\n/Type/XObject/Subtype/Form/FormType 1\n/Matrix " + f.matrix +
-                            "\n/BBox [ 0 0 300 150]\n/Resources " + d.Resource->GetReference() +
+                            "obj\r\n<<\n/Type/XObject/Subtype/Form/FormType 1\n/Matrix [1 0 0 1 0 0]\n/BBox " +
+                            f.bbox + "\n/Resources " + d.Resource->GetReference() +
                             "\n/Length 4 >>\r\nstream\r\nq Q \r\nendstream\r\nendobj\r\n")
             << f.formRes;
         EXPECT_EQ(d.ObjectSizeText(1), f.groesse);
@@ -186,7 +186,7 @@ TEST(Formen, NamedObjectsAreDrawnByKind) {
         std::string name, text;
     } faelle[] = {
         {"Nichtda", "/Nichtda Do\n"},
-        {"stempel", " q 1 0 0 1 0 -742 cm /Stempel Do Q\n"},  // top of the form at the page top
+        {"stempel", " q 1 0 0 1 0 742 cm /Stempel Do Q\n"},  // top of the form at the page top
         {"SEITE1", " q 0.500 0 0 0.250 0 0 cm /Seite1 Do Q\n"},
     };
     for (const auto& f : faelle) {
@@ -200,7 +200,7 @@ TEST(Formen, NamedObjectsAreDrawnByKind) {
     std::string vorher = d.BufferText();
     d.DrawNamedObject("Stempel", 0, 0, 0, 0, 0);
     EXPECT_EQ(d.BufferText().substr(vorher.size()),
-              " q 1 0 0 1 0 -742 cm /Stempel Do Q\n q 0.500 0 0 0.250 0 0 cm /Seite1 Do Q\n");
+              " q 1 0 0 1 0 742 cm /Stempel Do Q\n q 0.500 0 0 0.250 0 0 cm /Seite1 Do Q\n");
     importiert->Next = d.FindNamedObject("Stempel");
     vorher = d.BufferText();
     d.DrawNamedObject("Seite1", 0, 0, 0, 0, 0);
@@ -318,6 +318,82 @@ TEST(Formen, WholeFileWithFormAndMetafiles) {
     EXPECT_TRUE(weiss(b, 320, 100));
     EXPECT_TRUE(weiss(b, 100, 450));
     EXPECT_TRUE(weiss(b, 450, 650));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+namespace {
+
+// The black extent (in pixels of a 72-dpi render) of a form of px x px
+// device pixels at res dpi, filled completely by a played metafile and drawn
+// on an A4 page opened at seitenRes dpi.
+struct Ausdehnung {
+    int32_t links = -1, oben = -1, rechts = -1, unten = -1;
+};
+
+Ausdehnung formAufSeite(int32_t res, int32_t px, int32_t seitenRes, const std::string& pfad) {
+    kv::platform::Metafile mf;
+    {
+        kv::platform::MetafileCanvas c(mf, px, px);
+        kv::platform::Brush schwarz;
+        schwarz.color = 0;
+        c.fillRect(kv::platform::Rect{0, 0, px, px}, schwarz);
+        c.finish();
+    }
+    const std::vector<uint8_t> daten = mf.bytes();
+    {
+        TKPPDFDevice d;
+        d.FileName = pfad;
+        if (!d.BeginDocument(595, 842, 0, 72)) return {};
+        d.BeginForm("Voll", px, px, 0, res, res);
+        d.PlayMetafile(daten.data(), uint32_t(daten.size()), false, 0, 0, 0, 0, res, res);
+        d.EndForm();
+        d.OpenPage(595 * seitenRes / 72, 842 * seitenRes / 72, seitenRes, seitenRes, 0);
+        d.DrawNamedObject("Voll", 0, 0, 0, 0, 0);
+        d.ClosePage();
+        d.EndDocument();
+    }
+    Ausdehnung a;
+    const auto pruefung = kv::pdftest::qpdfpruefen(pfad);
+    EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+    const Image b = kv::pdftest::seiterendern(pfad, 1, 72);
+    for (int32_t y = 0; y < b.height(); ++y)
+        for (int32_t x = 0; x < b.width(); ++x)
+            if (dunkel(b, x, y)) {
+                if (a.oben < 0) a.oben = y;
+                a.unten = y;
+                if (a.links < 0 || x < a.links) a.links = x;
+                a.rechts = std::max(a.rechts, x);
+            }
+    return a;
+}
+
+}  // namespace
+
+// A form is as large on the page as its pixels at its resolution, its top at
+// the page's top, whatever the resolution of the page it is drawn on.
+TEST(Formen, FormKeepsItsSizeOnThePage) {
+    namespace fs = std::filesystem;
+    if (!kv::pdftest::befehl("qpdf --version").ok || !kv::pdftest::befehl("pdftoppm -v").ok)
+        GTEST_SKIP() << "qpdf/poppler missing";
+    const fs::path dir = kv::pdftest::tempOrdner("kvformgr");
+    ASSERT_FALSE(dir.empty());
+    struct Fall {
+        int32_t res, px, seitenRes, punkte;
+    } faelle[] = {
+        {300, 300, 72, 72},    // one inch
+        {300, 300, 300, 72},   // also on a page at 300 dpi
+        {72, 300, 72, 300},
+        {144, 300, 300, 150},
+    };
+    for (const auto& f : faelle) {
+        const Ausdehnung a = formAufSeite(f.res, f.px, f.seitenRes, (dir / "f.pdf").string());
+        const std::string fall = std::to_string(f.res) + " dpi on " + std::to_string(f.seitenRes);
+        EXPECT_EQ(a.links, 0) << fall;
+        EXPECT_EQ(a.oben, 0) << fall;
+        EXPECT_NEAR(a.rechts, f.punkte - 1, 1) << fall;
+        EXPECT_NEAR(a.unten, f.punkte - 1, 1) << fall;
+    }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -571,3 +571,103 @@ TEST_F(PdfExport, FormListsSheetsAndExportsOnOk) {
 }
 
 }  // namespace
+
+TEST_F(PdfExport, BandsMeetWithoutGapOrShift) {
+  // A3 upright in bands of at most 200 rows (100 dpi: 17 bands of 26 mm):
+  // every horizontal line appears once, where it belongs, whichever band it
+  // falls into; vertical lines run through all bands; the frame lies on top.
+  using namespace kv::global;
+  Stiftbreite.fill(0.5);  // 2 pixels
+  blatt(1, "Blatt 1", 0, 0, 297, 420);
+  Blattbreite = 297;
+  Blatthoehe = 420;
+  std::vector<double> hoehen{100};  // the line of the fixture
+
+  for (double y = 12.5; y < 410; y += 5) {
+    linie(30, y, 60, y);
+    hoehen.push_back(y);
+  }
+  std::sort(hoehen.begin(), hoehen.end());
+  linie(100, 10, 100, 410);
+  // The runs of red rows in the column at x = 45 mm, as their centres.
+  auto mitten = [](const kv::platform::Image& s) {
+    std::vector<double> m;
+    for (int32_t y = 0, anfang = -1; y <= s.height(); ++y) {
+      const bool r = y < s.height() && farbeNahe(s.pixel(int32_t(45 / 0.254), y), Rot, 100);
+      if (r && anfang < 0) anfang = y;
+      if (!r && anfang >= 0) {
+        m.push_back((anfang + y - 1) / 2.0);
+        anfang = -1;
+      }
+    }
+    return m;
+  };
+  auto exportieren = [&](const std::string& name) {
+    dialog.antwort = (ordner / name).string();
+    d.FormShow();
+    d.Button5Click();
+    d.Button1Click();
+    const auto pruefung = kv::pdftest::qpdfpruefen(dialog.antwort);
+    EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+    return kv::pdftest::seiterendern(dialog.antwort, 1, 100);
+  };
+  const std::vector<double> ganz = mitten(exportieren("ganz.pdf"));  // one band
+  ASSERT_EQ(ganz.size(), hoehen.size());
+  int32_t hoechste = 0;
+  d.bitmapgroesse = [&](kv::platform::Image& b, int32_t w, int32_t h) {
+    if (h > 200) throw std::bad_alloc();
+    hoechste = std::max(hoechste, h);
+    b.resize(w, h);
+  };
+  const kv::platform::Image s = exportieren("baender.pdf");
+  EXPECT_LE(hoechste, 200);
+  ASSERT_EQ(s.width(), 1169);
+  ASSERT_EQ(s.height(), 1654);
+  auto px = [](double mm) { return mm / 0.254; };
+  const std::vector<double> gebaendert = mitten(s);
+  ASSERT_EQ(gebaendert.size(), hoehen.size());  // none lost, none doubled
+  // Within the renderer's own snapping of a thin line (a pixel either way,
+  // and half a pixel of the centre measure); bands off by their rounded
+  // origins (up to half a millimetre) are further off.
+  for (size_t i = 0; i < hoehen.size(); ++i) EXPECT_NEAR(gebaendert[i], ganz[i], 2.0) << hoehen[i] << " mm";
+  // the vertical line and the frame (binding edge at the top: x = 5 mm from
+  // y = 20 mm down, drawn over the line at y = 20 mm) run through every band
+  // boundary
+  for (int32_t y = int32_t(px(11)); y < int32_t(px(409)); ++y) {
+    bool linie = false, rahmen = false;
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      const uint32_t f = s.pixel(int32_t(std::lround(px(100))) + dx, y);
+      linie = linie || farbeNahe(f, Rot, 100) || farbeNahe(f, 0, 100);  // black where the frame crosses
+      if (y > px(21)) rahmen = rahmen || farbeNahe(s.pixel(int32_t(std::lround(px(5))) + dx, y), 0, 100);
+    }
+    ASSERT_TRUE(linie) << "row " << y;
+    if (y > px(21)) ASSERT_TRUE(rahmen) << "row " << y;
+  }
+}
+
+TEST_F(PdfExport, NormalQualityA4IsOneImageAt300Dpi) {
+  d.FormShow();
+  d.Button5Click();
+  d.RadioGroup1ItemIndex = 1;  // "Normal"
+  dialog.antwort = (ordner / "normal.pdf").string();
+  d.Button1Click();
+  const std::string datei = dialog.antwort;
+  const auto pruefung = kv::pdftest::qpdfpruefen(datei);
+  EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+  const auto [w, h] = seitengroesse(datei, 1);
+  EXPECT_NEAR(w, 595.2, 0.5);  // 2480 × 3508 pixels at 300 dpi
+  EXPECT_NEAR(h, 841.9, 0.5);
+  const auto bilder = kv::pdftest::befehl("pdfimages -list " + kv::pdftest::shellQuote(datei));
+  EXPECT_NE(bilder.ausgabe.find(" 2480  3508 "), std::string::npos) << bilder.ausgabe;
+  EXPECT_EQ(std::count(bilder.ausgabe.begin(), bilder.ausgabe.end(), '\n'), 3) << bilder.ausgabe;  // header + one
+  const kv::platform::Image s = kv::pdftest::seiterendern(datei, 1, 50);
+  ASSERT_NEAR(s.width(), 414, 1);
+  ASSERT_NEAR(s.height(), 585, 1);
+  auto px = [](double mm) { return int32_t(std::lround(mm / 0.508)); };
+  EXPECT_TRUE(farbeNahe(s.pixel(px(105), px(100)), Rot, 60)) << std::hex << s.pixel(px(105), px(100));
+  EXPECT_TRUE(farbeNahe(s.pixel(px(105), px(106)), Weiss, 30));
+  EXPECT_TRUE(dunkel(s, px(20), px(200)));  // frame on top of the image
+  EXPECT_TRUE(dunkel(s, px(205), px(200)));
+  EXPECT_TRUE(dunkel(s, px(100), px(292)));
+  EXPECT_TRUE(farbeNahe(s.pixel(px(100), px(250)), Weiss, 30));
+}
