@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace kv::pdf {
 
@@ -57,7 +60,26 @@ TKPPDFDevice::TKPPDFDevice() : TKPGenericPSDevice(), TKPPDFOutput(), Images(this
     Images.JPEGQuality = 25;
 }
 
+namespace {
+void removeFile(const std::string& name) {
+    std::error_code ec;
+    if (!name.empty()) std::filesystem::remove(name, ec);
+}
+}  // namespace
+
+// A file output of an unfinished document is dropped with its temporary file.
+void TKPPDFDevice::DiscardFileOutput() {
+    std::iostream*& out = TKPPDFOutput::OutputStream;
+    if (!TempFileName.empty() && out && !OutputInMemory && !OutputIsCallers) {
+        delete out;
+        out = nullptr;
+    }
+    removeFile(TempFileName);
+    TempFileName.clear();
+}
+
 TKPPDFDevice::~TKPPDFDevice() {
+    DiscardFileOutput();
     for (TKPPDFPage* p : PendingPages) delete p;
     PendingPages.clear();
     CurrentPage = nullptr;
@@ -97,6 +119,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
     FreeDocumentObjects();
 
     // 2. output
+    DiscardFileOutput();
     std::iostream*& out = TKPPDFOutput::OutputStream;
     if (out && !OutputIsCallers) {
         delete out;
@@ -108,8 +131,12 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
             OutputInMemory = true;
             OutputIsCallers = false;
         } else {
+            // The document is written beside the target and renamed over it
+            // when it is complete, so an unfinished one never replaces a file
+            // (nor an input file of the same name that is still to be read).
             std::lock_guard<std::mutex> lock(fileLock());
-            auto* f = new std::fstream(FileName, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+            const std::string temp = FileName + ".tmp" + std::to_string(::getpid());
+            auto* f = new std::fstream(temp, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
             if (!f->is_open()) {
                 delete f;
                 ReportMessage(kpMsgCannotCreateFile, FileName);
@@ -122,6 +149,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
             OutputInMemory = false;
             OutputIsCallers = false;
             OutputFileName = FileName;
+            TempFileName = temp;
         }
     }
 
@@ -362,8 +390,18 @@ void TKPPDFDevice::EndDocument() {
             out->flush();
             delete out;
             out = nullptr;
+            if (!TempFileName.empty()) {
+                std::error_code ec;
+                std::filesystem::rename(TempFileName, OutputFileName, ec);
+                if (ec) {
+                    ReportMessage(kpMsgCannotCreateFile, OutputFileName);
+                    throw EKPPDFError("Cannot create file " + OutputFileName);
+                }
+                TempFileName.clear();
+            }
         }
     } catch (...) {
+        DiscardFileOutput();
         DocumentOpen = PageOpen = false;
         FreeDocumentObjects();
         FileKey.clear();

@@ -95,6 +95,9 @@ public:
 
     // ---- options (set through the command layer)
     std::string FileName;
+    // the file written while the document is built; renamed to FileName at
+    // its end, removed when the document is given up
+    std::string TempFileName;
     bool QuietCreate = false;
     uint8_t PageMode = pwUseNone;
     uint8_t ZoomMode = pwZoomDefault;
@@ -184,6 +187,7 @@ public:
     std::iostream*& FileStream() { return TKPPDFOutput::OutputStream; }
 
 protected:
+    void DiscardFileOutput();
     virtual std::unique_ptr<TKPPDFCatalog> CreateCatalog();
     void PrepareThumbnail();
     void FreeDocumentObjects();

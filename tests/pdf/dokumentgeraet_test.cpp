@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -301,4 +302,39 @@ TEST(Dokumentgeraet, OffeneFormWirdBeendet) {
             EXPECT_TRUE(farbeNahe(bild.pixel(100, 100), 0x0000FF));
         }
     }
+}
+
+// A document written to a file replaces an older file only once it is
+// complete; one given up leaves the older file and no temporary file behind.
+TEST(Dokumentgeraet, DateiWirdErstAmEndeErsetzt) {
+    TempDatei t;
+    const std::string pfad = t.pfad("alt.pdf");
+    auto schreiben = [&](const std::string& text) {
+        std::ofstream(pfad, std::ios::binary) << text;
+    };
+    auto dateienImOrdner = [&] {
+        size_t n = 0;
+        for (auto& e : std::filesystem::directory_iterator(t.dir)) n += e.is_regular_file();
+        return n;
+    };
+    schreiben("alter Inhalt");
+    {
+        Geraet g;
+        g.FileName = pfad;
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        g.OpenPage(200, 200, 72, 72, 0);
+        EXPECT_EQ(kv::pdftest::dateiLesen(pfad), "alter Inhalt");
+    }  // given up: never ended
+    EXPECT_EQ(kv::pdftest::dateiLesen(pfad), "alter Inhalt");
+    EXPECT_EQ(dateienImOrdner(), 1u);
+
+    Geraet g;
+    g.FileName = pfad;
+    ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+    g.OpenPage(200, 200, 72, 72, 0);
+    g.ClosePage();
+    g.EndDocument();
+    EXPECT_EQ(kv::pdftest::dateiLesen(pfad).rfind("%PDF-", 0), 0u);
+    EXPECT_TRUE(kv::pdftest::qpdfpruefen(pfad).ok);
+    EXPECT_EQ(dateienImOrdner(), 1u);
 }
