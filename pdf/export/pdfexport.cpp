@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 
 #include "app/ansichtendrucken.h"
@@ -155,8 +154,6 @@ void statuszeigen(const std::string& text) {
   if (render::fortschrittgeaendert) render::fortschrittgeaendert();
 }
 
-// Name of the file written first; renamed to the chosen name once complete.
-std::string zwischendatei(const std::string& datei) { return datei + ".kvtmp"; }
 
 }  // namespace
 
@@ -261,16 +258,12 @@ void Tpdfexport::Button1Click() {
   Bandbild.resize(1, 1);
 }
 
-// Writes the document into a file beside the target and renames it when it
-// is complete, so that a failed export leaves no half-written file under the
-// chosen name (and an older file of that name stays as it was).
+// The component builds the document in memory and saves it through a
+// temporary file renamed over the target, so a failed export leaves no
+// half-written file under the chosen name (and an older file of that name
+// stays as it was). Every failure is reported here in German.
 void Tpdfexport::exportieren(const std::string& datei) {
-  namespace fs = std::filesystem;
-  const std::string zwischen = zwischendatei(datei);
-  std::error_code fehler;
-  fs::remove(zwischen, fehler);
-
-  VIZORPrinter1.Filename = zwischen;
+  VIZORPrinter1.Filename = datei;
   VIZORPrinter1.InMemoryMode = true;
   VIZORPrinter1.SetJPEGQuality(kpNoJPEG);
   VIZORPrinter1.CompressStreamMethod = kpCompressFlate;
@@ -301,19 +294,11 @@ void Tpdfexport::exportieren(const std::string& datei) {
     }
   }
   VIZORPrinter1.OnError = nullptr;
-  if (grund.empty() && !fs::exists(zwischen, fehler))
+  if (grund.empty() && VIZORPrinter1.EngineError())
     grund = engine.empty() ? "Die Datei wurde nicht geschrieben." : engine;
-  for (size_t p = grund.find(zwischen); p != std::string::npos; p = grund.find(zwischen, p + datei.size()))
-    grund.replace(p, zwischen.size(), datei);
-  if (grund.empty()) {
-    fs::rename(zwischen, datei, fehler);
-    if (fehler) grund = fehler.message();
-  }
-  if (!grund.empty()) {
-    fs::remove(zwischen, fehler);
+  if (!grund.empty())
     platform::messageBox("Die PDF-Datei \"" + datei + "\" konnte nicht erzeugt werden.\n" + grund,
                          platform::MsgIcon::Error, platform::MsgButtons::OK);
-  }
 }
 
 void Tpdfexport::blaetterexportieren() {
