@@ -84,7 +84,8 @@ struct Datensatz {
 
 class Wandler {
  public:
-  bool wandeln(const uint8_t* data, size_t size, Metafile& out, std::string* error);
+  bool wandeln(const uint8_t* data, size_t size, Metafile& out, std::string* error, int32_t extentX,
+               int32_t extentY);
 
  private:
   EmfWriter w_;
@@ -436,7 +437,8 @@ void punkteSammeln(const Datensatz& d, std::vector<Point>& out) {
   }
 }
 
-bool Wandler::wandeln(const uint8_t* data, size_t size, Metafile& out, std::string* error) {
+bool Wandler::wandeln(const uint8_t* data, size_t size, Metafile& out, std::string* error, int32_t extentX,
+                      int32_t extentY) {
   size_t ab = 0;
   std::optional<Rect> box;
   int32_t zoll = 0;
@@ -510,8 +512,11 @@ bool Wandler::wandeln(const uint8_t* data, size_t size, Metafile& out, std::stri
     pxW = pxW * 96 / zoll;
     pxH = pxH * 96 / zoll;
   }
-  const int32_t bw = std::max<int32_t>(1, int32_t(std::lround(std::min(pxW, 1e6))));
-  const int32_t bh = std::max<int32_t>(1, int32_t(std::lround(std::min(pxH, 1e6))));
+  const bool gestreckt = extentX > 0 && extentY > 0;
+  const int32_t bw = gestreckt ? std::max(1, hundertstelMMZuPixel(extentX))
+                               : std::max<int32_t>(1, int32_t(std::lround(std::min(pxW, 1e6))));
+  const int32_t bh = gestreckt ? std::max(1, hundertstelMMZuPixel(extentY))
+                               : std::max<int32_t>(1, int32_t(std::lround(std::min(pxH, 1e6))));
 
   ein(emr::SETMAPMODE, {8});  // MM_ANISOTROPIC
   ein(emr::SETWINDOWORGEX, {box->left, box->top});
@@ -520,7 +525,8 @@ bool Wandler::wandeln(const uint8_t* data, size_t size, Metafile& out, std::stri
   ein(emr::SETVIEWPORTEXTEX, {bw, bh});
   for (const Datensatz& d : liste) datensatz(d);
   w_.addBounds(Rect{0, 0, bw - 1, bh - 1});
-  Metafile mf = w_.finish(Rect{0, 0, pixelZuHundertstelMM(bw), pixelZuHundertstelMM(bh)});
+  Metafile mf = w_.finish(gestreckt ? Rect{0, 0, extentX, extentY}
+                                    : Rect{0, 0, pixelZuHundertstelMM(bw), pixelZuHundertstelMM(bh)});
   if (mf.empty()) return fehler(error, beschaedigt(nummer));
   out = std::move(mf);
   return true;
@@ -536,10 +542,11 @@ bool istWmf(const uint8_t* data, size_t size) {
   return (typ == 1 || typ == 2) && kopf == 9 && (version == 0x0100 || version == 0x0300);
 }
 
-bool wmfToMetafile(const uint8_t* data, size_t size, Metafile& out, std::string* error) {
+bool wmfToMetafile(const uint8_t* data, size_t size, Metafile& out, std::string* error, int32_t extentX,
+                   int32_t extentY) {
   if (!data || size == 0) return fehler(error, kKeinMetafile);
   Wandler w;
-  return w.wandeln(data, size, out, error);
+  return w.wandeln(data, size, out, error, extentX, extentY);
 }
 
 }  // namespace kv::platform

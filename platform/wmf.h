@@ -27,7 +27,10 @@ namespace kv::platform {
 bool istWmf(const uint8_t* data, size_t size);
 
 // Converts WMF bytes into `out`; false with a German message for damaged
-// or truncated bytes (`out` is then unchanged).
-bool wmfToMetafile(const uint8_t* data, size_t size, Metafile& out, std::string* error = nullptr);
+// or truncated bytes (`out` is then unchanged). With an extent (hundredths
+// of a millimetre, both above 0) the picture is stretched onto it instead of
+// keeping its own size.
+bool wmfToMetafile(const uint8_t* data, size_t size, Metafile& out, std::string* error = nullptr,
+                   int32_t extentX = 0, int32_t extentY = 0);
 
 }  // namespace kv::platform

@@ -31,11 +31,6 @@ std::string fixed3(double v) {
     return buf;
 }
 
-void put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
 }  // namespace
 
 // The enhanced copy of an old-style metafile, its picture stretched onto an
@@ -44,30 +39,8 @@ void put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
 std::vector<uint8_t> ConvertOldMetafile(const uint8_t* data, size_t size, int32_t extentX, int32_t extentY,
                                         std::string* error) {
     platform::Metafile mf;
-    if (!data || !platform::wmfToMetafile(data, size, mf, error)) return {};
-    std::vector<uint8_t> b = mf.bytes();
-    if (extentX <= 0 || extentY <= 0) return b;
-    // The converter maps the picture's window anisotropically onto a viewport
-    // of its own size; the viewport and the frame take the extent instead.
-    const int32_t pxX = std::max(1, platform::hundertstelMMZuPixel(extentX));
-    const int32_t pxY = std::max(1, platform::hundertstelMMZuPixel(extentY));
-    for (const platform::MetafileRecord& r : mf.records()) {
-        if (r.type == platform::emr::SETVIEWPORTEXTEX && r.size >= 16) {
-            const size_t at = static_cast<size_t>(r.data - mf.bytes().data());
-            put32(b, at + 8, pxX);
-            put32(b, at + 12, pxY);
-            break;
-        }
-    }
-    put32(b, 8, 0);  // bounds, inclusive device units
-    put32(b, 12, 0);
-    put32(b, 16, pxX - 1);
-    put32(b, 20, pxY - 1);
-    put32(b, 24, 0);  // frame
-    put32(b, 28, 0);
-    put32(b, 32, extentX);
-    put32(b, 36, extentY);
-    return b;
+    if (!data || !platform::wmfToMetafile(data, size, mf, error, extentX, extentY)) return {};
+    return mf.bytes();
 }
 
 // The extent an old-style metafile gets on a page of the given size in points.
