@@ -5,10 +5,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 .PHONY: run test deps build bench clean
 
 run: build
-	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-xcb} ./$(BUILD)/app/kartevo
+	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-xcb} ./$(BUILD)/kartevo
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	BUILD=$(BUILD) scripts/check-run
 
 bench: build
 	./$(BUILD)/bench/kartevo_bench
