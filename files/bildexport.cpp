@@ -537,8 +537,14 @@ struct Ansichtsicherung {
 // The hidden picture without a main window.
 Image ersatzbild;
 
+// The hidden picture is the band bitmap of printing and picture export: the
+// renderer gives it a work bitmap of its size, so transparent areas and
+// gradients and masked bitmaps appear as on the printed page (on any other
+// canvas the work bitmap is 1 by 1 pixel and they are lost).
+constexpr platform::CanvasRole kBildrolle = platform::CanvasRole::PrintBand;
+
 void zeichnungzeichnen(Image& bild) {
-  platform::RasterCanvas c(bild, platform::CanvasRole::Other);
+  platform::RasterCanvas c(bild, kBildrolle);
   platform::Pen stift;
   stift.color = platform::clWhite;
   stift.width = 1;
@@ -573,6 +579,7 @@ const Image& bildrendern(bool blatt) {
 const Image& zeichnunginbild(int32_t breite, int32_t hoehe) {
   if (breite < 1 || hoehe < 1 || int64_t(breite) * hoehe > kHoechstpixel) throw std::runtime_error("Bildgröße");
   if (app::Fenster && app::Fenster->Zweitpuffer) {
+    app::Fenster->Zweitpuffer->setRole(kBildrolle);
     app::Fenster->Zweitpufferbild.resize(breite, hoehe);
     app::Fenster->zeichnunginbildzeichnen();
     return app::Fenster->Zweitpufferbild;

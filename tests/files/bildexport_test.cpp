@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "../platform/qtanwendung.h"
@@ -19,8 +20,10 @@
 #include "../testzeichnung.h"
 #include "app/bildexport_form.h"
 #include "app/einstellungsdatei.h"
+#include "app/fenster.h"
 #include "app/kommandozeile.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
 #include "files/datenstrom.h"
 #include "platform/messagebox.h"
@@ -243,6 +246,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   std::string antwort;  // the save dialog's answer; empty: cancel
   platform::DialogHandler* vorher = nullptr;
+  uint8_t flaechenanzeige = global::Flaechenanzeige;
 
   void SetUp() override {
     kv::testhilfe::qtAnwendung();
@@ -273,6 +277,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
   }
   void TearDown() override {
     platform::setDialogHandler(vorher);
+    global::Flaechenanzeige = flaechenanzeige;
     app::programmdateisetzen("");
     app::inidateinamezuruecksetzen();
     test::leerezeichnung();
@@ -439,6 +444,60 @@ TEST_F(Bilddialog, OkSpeichertEinstellungenUndSchreibtDieDatei) {
   EXPECT_EQ(n.ComboBox1.ItemIndex, 2);
   EXPECT_EQ(n.ComboBox3.ItemIndex, 4);
   EXPECT_EQ(n.groessenknopf(), 3);
+}
+
+// "Blatt speichern" gives the sheet as its page shows it: a line across the
+// sheet and a half-transparent blue area on it (drawn through the renderer's
+// work bitmap) appear in the preview, in the picture read back from the
+// encoder and in the written PNG; beside the area the picture stays white.
+// With a main window the picture is its hidden picture, without one a
+// picture of our own.
+TEST_F(Bilddialog, BlattZeigtLinieUndTransparenteFlaeche) {
+  global::Blattx = 1000;
+  global::Blatty = 2000;
+  // The view is zoom 1 at origin 0, 0: pixels of the adders are world units.
+  core::linieanlegen(0x000000, 0, 1005, 2050, 1292, 2050, 0);
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  global::Flaechenanzeige = 1;
+  global::Zeichenlinienstil = -1;  // a filled area
+  const double ecken[4][2] = {{1100, 2100}, {1200, 2100}, {1200, 2180}, {1100, 2180}};
+  core::Punktanzahl = 4;
+  for (int k = 0; k < 4; ++k) core::Punktx[k + 1] = ecken[k][0], core::Punkty[k + 1] = ecken[k][1];
+  core::polygonanlegen(0xFF0000, 0);
+  core::polygonsatz(core::Objektanzahl).transparenz = 128;
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  global::Zeichenlinienstil = 1;
+
+  const double pixelpromm = 877.0 / 297;  // 75 DPI
+  auto px = [&](double mm) { return int(mm * pixelpromm); };
+  for (bool mitfenster : {true, false}) {
+    SCOPED_TRACE(mitfenster ? "mit Hauptfenster" : "ohne Hauptfenster");
+    std::optional<app::TFenster> fenster;
+    if (mitfenster) app::Fenster = &fenster.emplace();
+    antwort = "blatt.png";
+    files::TBilddialog d;
+    d.FormCreate();
+    d.ComboBox1.ItemIndex = 3;
+    d.ComboBox1Change();
+    d.RadioGroup1.ItemIndex = 0;
+    d.CheckBox1.Checked = true;
+    d.CheckBox1Click();
+    d.Button1Click();
+    app::Fenster = nullptr;
+    Image geschrieben;
+    ASSERT_TRUE(files::bilddekodieren(datei("blatt.png"), geschrieben));
+    for (const Image* b : {&d.Pmultiimage1, &d.Pmultiimage2, &geschrieben}) {
+      ASSERT_EQ(b->width(), 877);
+      ASSERT_EQ(b->height(), 620);
+      int linie = 0;
+      for (int y = px(50) - 2; y <= px(50) + 2; ++y) linie += b->pixel(px(40), y) == Schwarz;
+      EXPECT_GT(linie, 0);
+      // blue at 128 of 255 over white
+      EXPECT_LE(kanalabstand(b->pixel(px(150), px(140)), 0xFE7E7E), 1) << std::hex << b->pixel(px(150), px(140));
+      EXPECT_EQ(b->pixel(px(250), px(140)), Weiss);
+      EXPECT_EQ(b->pixel(px(150), px(190)), Weiss);
+    }
+  }
 }
 
 // The typed extension decides: ".tif" writes TIFF although the dialog
