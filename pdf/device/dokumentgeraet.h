@@ -27,10 +27,10 @@ enum TKPDeviceMessage : int {
     kpMsgInvalidBitmap = 2,
     kpMsgCannotCreateFile = 3,
     kpMsgMetafileError = 4,
+    kpMsgText = 5,  // the text as it is
     kpMsgInputFile = 6,
     kpMsgPageNotStarted = 7,
     kpMsgPageAlreadyStarted = 8,
-    kpMsgText = 5,  // the text as it is
     kpMsgStartPage = 20,
 };
 
