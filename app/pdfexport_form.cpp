@@ -118,9 +118,11 @@ TpdfexportForm::TpdfexportForm(QWidget* parent) : QDialog(parent) {
   connect(ok_, &QPushButton::clicked, this, [this, &logik] {
     lesen();
     logik.anzeigen = [this] { zustand(); };
-    logik.Button1Click();
+    const bool schliessen = logik.Button1Click();
     logik.anzeigen = nullptr;
-    accept();  // the button closes the dialog whether or not a file was written
+    // the button closes the dialog whether or not a file was written, but
+    // not when nothing was chosen
+    if (schliessen) accept();
   });
 }
 

@@ -10,7 +10,12 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
+#include <unistd.h>
+
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/printercanvas.h"
 
@@ -18,13 +23,15 @@ namespace kv::platform {
 
 namespace {
 
-enum class Druckerart { Keiner, System, Pdf };
+// Pdf: a PDF printer writing to a fixed file; PdfDatei: the PDF file printer
+// of the list, which asks for the file of each job.
+enum class Druckerart { Keiner, System, Pdf, PdfDatei };
 
 struct Druckerzustand {
   bool eingerichtet = false;
   Druckerart art = Druckerart::Keiner;
   std::unique_ptr<QPrinter> drucker;
-  std::string pdfdatei;
+  std::string pdfdatei;  // Pdf: the file; PdfDatei: the file of the last job
 };
 
 Druckerzustand& roh() {
@@ -45,6 +52,33 @@ QPrinter* aktuell() {
   return z.art == Druckerart::Keiner ? nullptr : z.drucker.get();
 }
 
+std::unique_ptr<QPrinter> pdfdrucker(int32_t dpi, double papierbreitemm, double papierhoehemm, double randmm) {
+  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  p->setOutputFormat(QPrinter::PdfFormat);
+  p->setResolution(dpi);
+  p->setFullPage(false);
+  p->setPageSize(QPageSize(QSizeF(papierbreitemm, papierhoehemm), QPageSize::Millimeter, QString(),
+                           QPageSize::FuzzyMatch));
+  p->setPageOrientation(QPageLayout::Portrait);
+  p->setPageMargins(QMarginsF(randmm, randmm, randmm, randmm), QPageLayout::Millimeter);
+  return p;
+}
+
+// The PDF file printer of the list: A4 upright at 600 dpi, the whole paper
+// printable (a PDF page has no unprintable edge). False when it cannot be
+// made (no window system).
+bool pdfdateidruckerwaehlen() {
+  if (!fenstersystem()) return false;
+  std::unique_ptr<QPrinter> p = pdfdrucker(600, 210, 297, 0);
+  if (!p->isValid()) return false;
+  Druckerzustand& z = roh();
+  z.eingerichtet = true;
+  z.drucker = std::move(p);
+  z.pdfdatei.clear();
+  z.art = Druckerart::PdfDatei;
+  return true;
+}
+
 }  // namespace
 
 void standarddruckerwaehlen() {
@@ -54,14 +88,17 @@ void standarddruckerwaehlen() {
   z.art = Druckerart::Keiner;
   z.drucker.reset();
   if (!z.eingerichtet) return;
+  // without a usable system printer the PDF file printer is the default
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return;
-  z.drucker = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  if (!z.drucker->isValid()) {
+  if (!info.isNull()) {
+    z.drucker = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (z.drucker->isValid()) {
+      z.art = Druckerart::System;
+      return;
+    }
     z.drucker.reset();
-    return;
   }
-  z.art = Druckerart::System;
+  pdfdateidruckerwaehlen();
 }
 
 void keindruckerwaehlen() {
@@ -75,15 +112,8 @@ void pdfdruckerwaehlen(const std::string& datei, int32_t dpi, double papierbreit
                        double randmm) {
   Druckerzustand& z = roh();
   z.eingerichtet = true;
-  auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  p->setOutputFormat(QPrinter::PdfFormat);
+  std::unique_ptr<QPrinter> p = pdfdrucker(dpi, papierbreitemm, papierhoehemm, randmm);
   p->setOutputFileName(QString::fromStdString(datei));
-  p->setResolution(dpi);
-  p->setFullPage(false);
-  p->setPageSize(QPageSize(QSizeF(papierbreitemm, papierhoehemm), QPageSize::Millimeter, QString(),
-                           QPageSize::FuzzyMatch));
-  p->setPageOrientation(QPageLayout::Portrait);
-  p->setPageMargins(QMarginsF(randmm, randmm, randmm, randmm), QPageLayout::Millimeter);
   z.drucker = std::move(p);
   z.pdfdatei = datei;
   z.art = Druckerart::Pdf;
@@ -95,19 +125,24 @@ std::string druckername() {
   Druckerzustand& z = zustand();
   if (z.art == Druckerart::Keiner || !z.drucker) return {};
   if (z.art == Druckerart::Pdf) return "PDF " + z.pdfdatei;
+  if (z.art == Druckerart::PdfDatei) return PDFDateidruckername;
   return z.drucker->printerName().toStdString();
 }
 
 std::vector<std::string> druckerliste() {
   std::vector<std::string> namen;
   if (!fenstersystem()) return namen;
-  for (const QString& n : QPrinterInfo::availablePrinterNames()) namen.push_back(n.toStdString());
+  for (const QString& n : QPrinterInfo::availablePrinterNames()) {
+    const std::string name = n.toStdString();
+    if (name != PDFDateidruckername) namen.push_back(name);
+  }
+  namen.push_back(PDFDateidruckername);
   return namen;
 }
 
 int druckerindex() {
   Druckerzustand& z = zustand();
-  if (z.art != Druckerart::System) return -1;
+  if (z.art != Druckerart::System && z.art != Druckerart::PdfDatei) return -1;
   const std::vector<std::string> namen = druckerliste();
   const std::string name = druckername();
   for (size_t i = 0; i < namen.size(); ++i)
@@ -116,6 +151,7 @@ int druckerindex() {
 }
 
 bool druckerwaehlen(const std::string& name) {
+  if (name == PDFDateidruckername) return pdfdateidruckerwaehlen();
   if (!fenstersystem()) return false;
   const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
   if (info.isNull()) return false;
@@ -166,17 +202,60 @@ std::optional<Druckerseitenmasse> druckerseitenmasse() {
 
 struct Druckauftrag::Impl {
   std::unique_ptr<PrinterCanvas> leinwand;
+  // the PDF file printer writes beside the chosen file and renames it at the end
+  std::string ziel, temp;
+
+  void tempentfernen() {
+    std::error_code ec;
+    if (!temp.empty()) std::filesystem::remove(temp, ec);
+    temp.clear();
+  }
 };
 
-Druckauftrag::Druckauftrag(const std::string& titel) : d_(std::make_unique<Impl>()) {
-  QPrinter* p = aktuell();
-  if (!p) return;
-  p->setDocName(QString::fromStdString(titel));
-  d_->leinwand = std::make_unique<PrinterCanvas>(*p);
-  if (!d_->leinwand->active()) d_->leinwand.reset();
+namespace {
+
+// The file of a job on the PDF file printer; empty when cancelled.
+std::string pdfdateierfragen(const std::string& vorschlag, const std::string& letzte) {
+  SaveDialog dialog;
+  dialog.Title = PDFDateidruckername;
+  dialog.Filter = "PDF-Dateien (*.pdf)|*.pdf";
+  dialog.DefaultExt = "pdf";
+  dialog.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
+  dialog.FileName = vorschlag.empty() ? letzte : vorschlag;
+  if (!dialog.Execute()) return {};
+  return dialog.FileName;
 }
 
-Druckauftrag::~Druckauftrag() { beenden(); }
+}  // namespace
+
+Druckauftrag::Druckauftrag(const std::string& titel, const std::string& pdfvorschlag) : d_(std::make_unique<Impl>()) {
+  QPrinter* p = aktuell();
+  if (!p) return;
+  Druckerzustand& z = zustand();
+  if (z.art == Druckerart::PdfDatei) {
+    const std::string datei = pdfdateierfragen(pdfvorschlag, z.pdfdatei);
+    if (datei.empty()) return;
+    z.pdfdatei = datei;
+    d_->ziel = datei;
+    d_->temp = datei + ".tmp" + std::to_string(::getpid());
+    p->setOutputFileName(QString::fromStdString(d_->temp));
+    p->setOutputFormat(QPrinter::PdfFormat);
+  }
+  p->setDocName(QString::fromStdString(titel));
+  d_->leinwand = std::make_unique<PrinterCanvas>(*p);
+  if (!d_->leinwand->active()) {
+    d_->leinwand.reset();
+    if (!d_->ziel.empty()) {
+      d_->tempentfernen();
+      messageBox("Die Datei \"" + d_->ziel + "\" kann nicht angelegt werden.", MsgIcon::Error, MsgButtons::OK);
+    }
+  }
+}
+
+Druckauftrag::~Druckauftrag() {
+  beenden();
+  d_->tempentfernen();
+}
 
 bool Druckauftrag::aktiv() const { return d_->leinwand && d_->leinwand->active(); }
 
@@ -186,7 +265,17 @@ bool Druckauftrag::neueseite() { return aktiv() && d_->leinwand->newPage(); }
 
 bool Druckauftrag::beenden() {
   if (!aktiv()) return false;
-  return d_->leinwand->endDoc();
+  bool ok = d_->leinwand->endDoc();
+  if (d_->temp.empty()) return ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(d_->temp, d_->ziel, ec);
+  if (!ok || ec) {
+    d_->tempentfernen();
+    messageBox("Die Datei \"" + d_->ziel + "\" konnte nicht geschrieben werden.", MsgIcon::Error, MsgButtons::OK);
+    return false;
+  }
+  d_->temp.clear();
+  return true;
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -196,6 +285,13 @@ bool druckdialog(int32_t& bereich, int32_t& von, int32_t& bis, bool auswahl, int
   if (!p) {
     messageBox(Keindruckermeldung, MsgIcon::Warning, MsgButtons::OK);
     return false;
+  }
+  if (zustand().art == Druckerart::PdfDatei) {
+    // Nothing to ask here: the job asks for its file when it starts, and
+    // everything is printed (the system's dialog would ask for a file of
+    // its own).
+    bereich = 0;
+    return true;
   }
   QPrintDialog dialog(p);
   QAbstractPrintDialog::PrintDialogOptions optionen = QAbstractPrintDialog::PrintToFile;

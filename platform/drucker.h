@@ -1,6 +1,6 @@
 #pragma once
-// The current printer of the program: one of the system's printers, a PDF
-// file printer, or none. Its page in device pixels and millimetres, physical
+// The current printer of the program: one of the system's printers, the
+// PDF file printer of the list, a PDF printer on a fixed file, or none. Its page in device pixels and millimetres, physical
 // size and offsets, resolution and orientation; print jobs with their pages;
 // and the print and printer set-up dialogs.
 //
@@ -30,12 +30,13 @@ struct Druckerseitenmasse {
 bool druckervorhanden();
 // Name of the current printer; empty without one.
 std::string druckername();
-// The system's printers by name.
+// The system's printers by name, then the PDF file printer
+// (PDFDateidruckername); empty only without a window system.
 std::vector<std::string> druckerliste();
 // Index of the current printer in druckerliste(); -1 when it is none of them.
 int druckerindex();
-// Makes the system printer of that name current; false (nothing changes)
-// when there is none of that name.
+// Makes the printer of that name in druckerliste() current; false (nothing
+// changes) when there is none of that name.
 bool druckerwaehlen(const std::string& name);
 // Makes a PDF file printer current: paper in mm (portrait size), margins in
 // mm all round, resolution in dpi. Its name is "PDF" and the file's name.
@@ -43,7 +44,8 @@ void pdfdruckerwaehlen(const std::string& datei, int32_t dpi, double papierbreit
                        double randmm);
 // No current printer (as on a system without printers).
 void keindruckerwaehlen();
-// Back to the system's default printer (none when the system has none).
+// Back to the system's default printer; the PDF file printer when the
+// system has none (no printer only when even that cannot be made).
 void standarddruckerwaehlen();
 
 // Orientation of the current printer; false without one.
@@ -54,10 +56,13 @@ void setzedruckerquerformat(bool quer);
 std::optional<Druckerseitenmasse> druckerseitenmasse();
 
 // One print job on the current printer: begun on construction (BeginDoc),
-// ended by beenden() or the destructor (EndDoc).
+// ended by beenden() or the destructor (EndDoc). On the PDF file printer the
+// job first asks for its file (save dialog, starting from pdfvorschlag or
+// else the file of the last job); cancelled, the job does not start. The
+// file is written beside it and renamed over it when the job ends.
 class Druckauftrag {
  public:
-  explicit Druckauftrag(const std::string& titel);
+  explicit Druckauftrag(const std::string& titel, const std::string& pdfvorschlag = {});
   ~Druckauftrag();
   Druckauftrag(const Druckauftrag&) = delete;
   Druckauftrag& operator=(const Druckauftrag&) = delete;
@@ -77,11 +82,15 @@ class Druckauftrag {
 
 // The print dialog: `bereich` 0 all, 1 selection, 2 pages von..bis; the
 // selection choice offered when `auswahl`, a page range when maxseite > 0.
-// False when cancelled. Without a printer a message, then false.
+// False when cancelled. Without a printer a message, then false. On the PDF
+// file printer no dialog: true with `bereich` 0 (the job asks for its file).
 bool druckdialog(int32_t& bereich, int32_t& von, int32_t& bis, bool auswahl, int32_t minseite, int32_t maxseite);
 // The printer set-up dialog (printer, paper, orientation). False when
 // cancelled; without a printer a message, then false.
 bool druckereinrichtendialog();
+
+// The PDF file printer of the printer list.
+inline constexpr const char* PDFDateidruckername = "In PDF-Datei drucken";
 
 // The message shown when the system has no printer.
 inline constexpr const char* Keindruckermeldung = "Es ist kein Drucker installiert.";

@@ -54,6 +54,16 @@ bool pdfdrucker(const std::string& name) {
   return gross.find("PDF") != std::string::npos || gross.find("ADOBE") != std::string::npos;
 }
 
+// The file a print into a PDF file starts from: the drawing's file with
+// ".pdf" in place of its extension, beside it; empty for an unnamed drawing.
+std::string pdfvorschlag(const std::string& zeichnung) {
+  if (zeichnung.empty()) return {};
+  const size_t schraeg = zeichnung.find_last_of("/\\");
+  const size_t punkt = zeichnung.rfind('.');
+  const bool endung = punkt != std::string::npos && (schraeg == std::string::npos || punkt > schraeg);
+  return (endung ? zeichnung.substr(0, punkt) : zeichnung) + ".pdf";
+}
+
 // The page of the printer in an orientation (the printer is left in it).
 platform::Druckerseitenmasse seitein(bool quer) {
   platform::setzedruckerquerformat(quer);
@@ -317,10 +327,11 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
     const int32_t seitenbreite = seite.breite, seitenhoehe = seite.hoehe;
     if (seitenbreite <= 0 || seitenhoehe <= 0 || !(Druckfaktor > 0)) return;
 
+    // the job first (the PDF file printer asks for its file), then the wait cursor
+    platform::Druckauftrag auftrag("Kartevo", pdfvorschlag(core::SaveDialog1.FileName));
+    if (!auftrag.aktiv()) return;
     warten = true;
     core::dienstaufrufen(core::wartecursor, uint8_t(1));
-    platform::Druckauftrag auftrag("Kartevo");
-    if (!auftrag.aktiv()) return;
     platform::Canvas& drucker = auftrag.leinwand();
     bool erste = true;
     for (int32_t k = erstes; k <= letztes; ++k) {

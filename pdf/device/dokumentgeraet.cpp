@@ -364,7 +364,7 @@ void TKPPDFDevice::FreeDocumentObjects() {
     NamedPositions.clear();
 }
 
-void TKPPDFDevice::EndDocument() {
+bool TKPPDFDevice::EndDocument() {
     // a form left open is written, since the resources refer to it
     if (OpenForm) {
         try {
@@ -384,6 +384,18 @@ void TKPPDFDevice::EndDocument() {
         PendingPages.clear();
     }
     std::iostream*& out = TKPPDFOutput::OutputStream;
+    if (ReadMode == 0 && DocumentOpen && Catalog && Catalog->Root->Pages.empty() &&
+        Catalog->Root->InputPageCount == 0) {
+        ReportMessage(kpMsgText, "Document has no pages");
+        DiscardFileOutput();
+        if (out && OutputInMemory && !OutputIsCallers) CloseOutput();
+        DocumentOpen = PageOpen = false;
+        CurrentPage = nullptr;
+        FreeDocumentObjects();
+        FileKey.clear();
+        ReleaseLinks();
+        return false;
+    }
     try {
         if (ReadMode == 0 && DocumentOpen && Catalog) WriteTrailer();
         if (out && !OutputInMemory && !OutputIsCallers) {
@@ -413,6 +425,7 @@ void TKPPDFDevice::EndDocument() {
     FreeDocumentObjects();
     FileKey.clear();
     ReleaseLinks();
+    return true;
 }
 
 void TKPPDFDevice::ReleaseLinks() {}

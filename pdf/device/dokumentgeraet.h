@@ -27,6 +27,7 @@ enum TKPDeviceMessage : int {
     kpMsgInvalidBitmap = 2,
     kpMsgCannotCreateFile = 3,
     kpMsgMetafileError = 4,
+    kpMsgText = 5,  // the text as it is
     kpMsgInputFile = 6,
     kpMsgPageNotStarted = 7,
     kpMsgPageAlreadyStarted = 8,
@@ -71,7 +72,12 @@ public:
 
     // ---- document and page life cycle
     bool BeginDocument(int32_t Width, int32_t Height, int32_t Reserved, int32_t Resolution);
-    void EndDocument();
+    // Finishes the document and its output. A document without a page (none
+    // of its own, none of an input file) would be no valid PDF file: it is
+    // not written, its file output is dropped (an older file of the target's
+    // name stays), a memory output is freed, message 5 "Document has no
+    // pages" is sent, and the result is false.
+    bool EndDocument();
     virtual void OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t YRes, int32_t Rotation);
     virtual void ClosePage();
     void CheckPageStarted() override;

@@ -236,8 +236,7 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
       if (record) d.FileName = static_cast<const char*>(record);
       return d.BeginDocument(576, 800, 0, 72) ? 0 : 1;
     case KPCMD_ENDDOC:
-      d.EndDocument();
-      return 0;
+      return d.EndDocument() ? 0 : 1;  // 1: nothing written (no page)
     case KPCMD_STARTPAGE:
       d.OpenPage(h.PageWidth, h.PageHeight, h.XRes, h.YRes, KPPageRotation(h.Rotation));
       return 0;

@@ -183,7 +183,10 @@ void Tpdfexport::FormShow() {
   }
   for (int32_t i = 1; i <= std::min<int32_t>(Blattanzahl, int32_t(Blattdaten.size()) - 1); ++i)
     CheckListBox1.push_back(blattzeile(i));
+  // the current sheet is ticked, so that OK at once saves what is shown
   CheckListBox1Checked.assign(CheckListBox1.size(), 0);
+  if (aktuellesBlatt >= 1 && size_t(aktuellesBlatt) <= CheckListBox1Checked.size())
+    CheckListBox1Checked[size_t(aktuellesBlatt - 1)] = 1;
 
   CheckListBox2.clear();
   ListBox1.clear();
@@ -237,11 +240,22 @@ void Tpdfexport::pause() {
   platform::pause(1);
 }
 
-void Tpdfexport::Button1Click() {
+bool Tpdfexport::Button1Click() {
   using namespace kv::global;
-  if (!SaveDialog1.Execute()) return;
+  // only the list of the chosen kind is saved
+  const std::vector<uint8_t>& haken = RadioButton1Checked ? CheckListBox1Checked : CheckListBox2Checked;
+  const size_t zeilen = RadioButton1Checked ? CheckListBox1.size() : CheckListBox2.size();
+  bool gewaehlt = false;
+  for (size_t i = 0; i < zeilen && i < haken.size(); ++i) gewaehlt = gewaehlt || haken[i];
+  if (!gewaehlt) {
+    platform::messageBox(RadioButton1Checked ? "Es ist kein Blatt zum Speichern gewählt."
+                                             : "Es ist keine Ansicht zum Speichern gewählt.",
+                         platform::MsgIcon::Information, platform::MsgButtons::OK);
+    return false;
+  }
+  if (!SaveDialog1.Execute()) return true;
   const std::string datei = pdfdateiname(SaveDialog1.FileName);
-  if (datei.empty()) return;
+  if (datei.empty()) return true;
   SaveDialog1.FileName = datei;
 
   Button1Enabled = Button2Enabled = Button4Enabled = false;
@@ -256,6 +270,7 @@ void Tpdfexport::Button1Click() {
   Markierungaktiv = 0;
   exportieren(datei);
   Bandbild.resize(1, 1);
+  return true;
 }
 
 // The component builds the document in memory and saves it through a
@@ -294,8 +309,12 @@ void Tpdfexport::exportieren(const std::string& datei) {
     }
   }
   VIZORPrinter1.OnError = nullptr;
-  if (grund.empty() && VIZORPrinter1.EngineError())
-    grund = engine.empty() ? "Die Datei wurde nicht geschrieben." : engine;
+  if (grund.empty() && VIZORPrinter1.EngineError()) {
+    if (VIZORPrinter1.PageCount() == 0)  // the component writes no document without a page
+      grund = "Es wurde keine Seite erzeugt.";
+    else
+      grund = engine.empty() ? "Die Datei wurde nicht geschrieben." : engine;
+  }
   if (!grund.empty())
     platform::messageBox("Die PDF-Datei \"" + datei + "\" konnte nicht erzeugt werden.\n" + grund,
                          platform::MsgIcon::Error, platform::MsgButtons::OK);

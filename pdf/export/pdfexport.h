@@ -124,7 +124,10 @@ class Tpdfexport {
   void Button3Click();       // "Alle" views
   void Button2Click();       // "A&bbrechen"
   void Button4Click();       // "&Hilfe"
-  void Button1Click();       // "&OK": the export
+  // "&OK": the export. With no row ticked in the chosen list it says so,
+  // writes nothing and returns false: the dialog stays open. True otherwise
+  // (the dialog closes, whether or not a file was written).
+  bool Button1Click();
 
   // One page: the active sheet area of breite × hoehe millimetres from its
   // corner (Blattx, Blatty).

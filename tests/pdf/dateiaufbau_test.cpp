@@ -109,6 +109,7 @@ TEST(Dateiaufbau, KopfzeilenUndVersion) {
         EXPECT_EQ(g->Encrypted(), verschluesselt);
         const std::string erstes = verschluesselt ? "1 0 obj" : "2 0 obj";
         EXPECT_EQ(s.compare(p, erstes.size(), erstes), 0) << s.substr(p, 20);
+        g->OpenPage(100, 100, 72, 72, 0);  // a document is written with a page only
         g->EndDocument();
         s = speicher(*g);
         EXPECT_EQ(s.find("/Encrypt ") != std::string::npos, verschluesselt);

@@ -284,6 +284,10 @@ TEST(Dokumentgeraet, OffeneFormWirdBeendet) {
         const std::string pfad = t.pfad(mitSeite ? "form_seite.pdf" : "form_ende.pdf");
         g.FileName = pfad;
         ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        if (!mitSeite) {  // a page first: the form stays open up to the end
+            g.OpenPage(200, 200, 72, 72, 0);
+            g.ClosePage();
+        }
         g.BeginForm("Rahmen", 100, 100, 0, 72, 72);
         if (mitSeite) {
             g.OpenPage(200, 200, 72, 72, 0);
@@ -337,4 +341,59 @@ TEST(Dokumentgeraet, DateiWirdErstAmEndeErsetzt) {
     EXPECT_EQ(kv::pdftest::dateiLesen(pfad).rfind("%PDF-", 0), 0u);
     EXPECT_TRUE(kv::pdftest::qpdfpruefen(pfad).ok);
     EXPECT_EQ(dateienImOrdner(), 1u);
+}
+
+// A document ended without a single page would be no valid PDF file (a page
+// tree with no page). Nothing is written then: an older file of the target's
+// name stays as it was, no temporary file is left, a memory output is
+// dropped, and the caller learns it from the result and a message. The
+// device is ready for the next document.
+TEST(Dokumentgeraet, DokumentOhneSeiteWirdNichtGeschrieben) {
+    TempDatei t;
+    struct Fall {
+        const char* name;
+        const char* alterInhalt;  // nullptr: no older file; "": in memory
+        bool form;                // a form left open, but no page
+    } faelle[] = {
+        {"neu.pdf", nullptr, false},
+        {"alt.pdf", "alter Inhalt", false},
+        {"form.pdf", nullptr, true},
+        {"", "", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const bool speicher = f.alterInhalt && !*f.alterInhalt;
+        const std::string pfad = speicher ? std::string() : t.pfad(f.name);
+        if (f.alterInhalt && *f.alterInhalt) std::ofstream(pfad, std::ios::binary) << f.alterInhalt;
+        Geraet g;
+        g.FileName = pfad;
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        if (f.form) g.BeginForm("Rahmen", 100, 100, 0, 72, 72);
+        EXPECT_FALSE(g.EndDocument());
+        EXPECT_TRUE(g.gemeldet(5));
+        EXPECT_FALSE(g.DocumentOpen);
+        EXPECT_FALSE(g.PageOpen);
+        if (speicher) {
+            EXPECT_EQ(g.CopyOutput(nullptr, 0), 0);
+        } else if (f.alterInhalt) {
+            EXPECT_EQ(kv::pdftest::dateiLesen(pfad), f.alterInhalt);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(pfad));
+        }
+        size_t andere = 0;  // temporary files left behind
+        for (auto& e : std::filesystem::directory_iterator(t.dir))
+            andere += e.path().filename() != "alt.pdf";
+        EXPECT_EQ(andere, 0u);
+
+        // the next document with a page is written as usual
+        const std::string naechste = t.pfad("danach.pdf");
+        g.FileName = naechste;
+        ASSERT_TRUE(g.BeginDocument(576, 800, 0, 72));
+        g.OpenPage(200, 200, 72, 72, 0);
+        EXPECT_TRUE(g.EndDocument());
+        const auto q = kv::pdftest::qpdfpruefen(naechste);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        EXPECT_TRUE(std::regex_search(kv::pdftest::pdfinfo(naechste).ausgabe, std::regex("Pages: +1\n")));
+        std::filesystem::remove(naechste);
+    }
 }

@@ -671,3 +671,121 @@ TEST_F(PdfExport, NormalQualityA4IsOneImageAt300Dpi) {
   EXPECT_TRUE(dunkel(s, px(100), px(292)));
   EXPECT_TRUE(farbeNahe(s.pixel(px(100), px(250)), Weiss, 30));
 }
+
+// The current sheet is ticked when the dialog is shown, so OK at once saves
+// it; no view is ticked.
+TEST_F(PdfExport, CurrentSheetIsTickedWhenShown) {
+  using namespace kv::global;
+  struct Fall {
+    int32_t blaetter, aktuell;
+    std::vector<uint8_t> haken;
+  };
+  const Fall faelle[] = {{1, 1, {1}}, {3, 2, {0, 1, 0}}, {3, 3, {0, 0, 1}}};
+  blatt(2, "Blatt 2", 300, 0, 210, 297);
+  blatt(3, "Blatt 3", 600, 0, 210, 297);
+  kv::layers::Ansichtsnamen[3] = "Erdgeschoss";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.aktuell);
+    Blattanzahl = f.blaetter;
+    aktuellesBlatt = f.aktuell;
+    d.FormShow();
+    EXPECT_EQ(d.CheckListBox1Checked, f.haken);
+    EXPECT_EQ(d.CheckListBox2Checked, std::vector<uint8_t>{0});
+  }
+  dialog.antwort = (ordner / "aktuell.pdf").string();
+  kv::platform::MessageBoxRecorder meldungen;
+  d.Button1Click();
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_EQ(seitenzahl(dialog.antwort), 1);
+}
+
+// OK with nothing ticked in the chosen list says so and writes nothing; the
+// save dialog is not shown and the dialog stays usable.
+TEST_F(PdfExport, NothingChosenSaysSoAndWritesNothing) {
+  kv::layers::Ansichtsnamen[3] = "Erdgeschoss";
+  struct Fall {
+    bool blaetter;                           // "Blätter speichern" chosen
+    std::vector<uint8_t> blatthaken, ansichtshaken;
+    bool ansichtloeschen;                    // no views at all
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {true, {0}, {1}, false, "Es ist kein Blatt zum Speichern gewählt."},
+      {false, {1}, {0}, false, "Es ist keine Ansicht zum Speichern gewählt."},
+      {false, {1}, {}, true, "Es ist keine Ansicht zum Speichern gewählt."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    if (f.ansichtloeschen) kv::layers::Ansichtsnamen[3].clear();
+    d.FormShow();
+    f.blaetter ? d.RadioButton1Click() : d.RadioButton2Click();
+    d.RadioButton1Checked = f.blaetter;
+    d.RadioButton2Checked = !f.blaetter;
+    d.CheckListBox1Checked = f.blatthaken;
+    d.CheckListBox2Checked = f.ansichtshaken;
+    dialog.antwort = (ordner / "nichts.pdf").string();
+    kv::platform::MessageBoxRecorder meldungen;
+    d.Button1Click();
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    EXPECT_EQ(meldungen.shown[0].text, f.text);
+    EXPECT_EQ(dialog.aufrufe, 0);
+    EXPECT_TRUE(dateien().empty());
+    EXPECT_TRUE(d.Button1Enabled);
+    EXPECT_FALSE(d.Label1Visible);
+  }
+}
+
+// An export that ends without a single page (here a sheet without size)
+// writes no file and says so in German.
+TEST_F(PdfExport, ExportWithoutPageIsReportedAndWritesNothing) {
+  blatt(1, "Blatt 1", 0, 0, 0, 297);
+  kv::global::Blattbreite = 0;
+  d.FormShow();
+  d.Button5Click();
+  dialog.antwort = (ordner / "leer.pdf").string();
+  kv::platform::MessageBoxRecorder meldungen;
+  d.Button1Click();
+  EXPECT_TRUE(dateien().empty());
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, "Die PDF-Datei \"" + dialog.antwort +
+                                         "\" konnte nicht erzeugt werden.\nEs wurde keine Seite erzeugt.");
+}
+
+// The window: OK with nothing ticked keeps it open; ticked, OK saves.
+TEST_F(PdfExport, FormStaysOpenWhenNothingIsChosen) {
+  kv::testhilfe::qtAnwendung();
+  dialog.antwort = (ordner / "formular.pdf").string();
+  kv::platform::MessageBoxRecorder meldungen;
+  int schritt = 0;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!w) return;
+    const auto listen = w->findChildren<QListWidget*>();
+    QPushButton* ok = nullptr;
+    for (QPushButton* k : w->findChildren<QPushButton*>())
+      if (k->text() == QStringLiteral("&OK")) ok = k;
+    if (listen.size() != 2 || listen[0]->count() != 1 || !ok || schritt > 1) {
+      ADD_FAILURE() << "lists or OK button missing";
+      takt.stop();
+      w->done(QDialog::Rejected);
+      return;
+    }
+    if (schritt++ == 0) {
+      EXPECT_EQ(listen[0]->item(0)->checkState(), Qt::Checked);  // the current sheet
+      listen[0]->item(0)->setCheckState(Qt::Unchecked);
+      ok->click();
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(meldungen.shown.size(), 1u);
+      listen[0]->item(0)->setCheckState(Qt::Checked);
+    } else {
+      takt.stop();
+      ok->click();
+    }
+  });
+  takt.start(5);
+  kv::app::AlsPDFspeichern1Click(nullptr);
+  EXPECT_EQ(schritt, 2);
+  EXPECT_EQ(dialog.aufrufe, 1);
+  EXPECT_EQ(seitenzahl((ordner / "formular.pdf").string()), 1);
+}

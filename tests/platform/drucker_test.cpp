@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/drucker.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "qtanwendung.h"
 
@@ -24,6 +25,26 @@ std::string ausgabe(const std::string& befehl) {
   }
   return text;
 }
+
+// Answers the file dialog with a fixed name (or "cancelled") and keeps what
+// it was shown.
+struct Dateiwahl : DialogHandler {
+  std::string antwort;  // empty: cancelled
+  std::string titel, vorschlag;
+  int aufrufe = 0;
+  DialogHandler* vorher = setDialogHandler(this);
+  ~Dateiwahl() override { setDialogHandler(vorher); }
+  bool fileDialog(FileDialog& d) override {
+    ++aufrufe;
+    titel = d.Title;
+    vorschlag = d.FileName;
+    if (antwort.empty()) return false;
+    d.FileName = antwort;
+    return true;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+};
 
 class Drucker : public ::testing::Test {
  protected:
@@ -111,6 +132,81 @@ TEST_F(Drucker, UnknownSystemPrinterLeavesTheCurrentOne) {
   EXPECT_FALSE(druckerwaehlen("Kein solcher Drucker"));
   EXPECT_TRUE(druckervorhanden());
   EXPECT_NE(druckername().find("PDF"), std::string::npos);
+}
+
+// Without a system printer there is still the PDF file printer: it is in
+// the list and the default then, so that a sheet can be printed on any
+// machine.
+TEST_F(Drucker, PdfFilePrinterIsAlwaysInTheList) {
+  standarddruckerwaehlen();
+  const std::vector<std::string> namen = druckerliste();
+  ASSERT_FALSE(namen.empty());
+  EXPECT_EQ(namen.back(), PDFDateidruckername);
+  EXPECT_TRUE(druckervorhanden());
+  if (namen.size() == 1) {  // no system printer
+    EXPECT_EQ(druckername(), PDFDateidruckername);
+    EXPECT_EQ(druckerindex(), 0);
+  }
+  keindruckerwaehlen();
+  EXPECT_TRUE(druckerwaehlen(PDFDateidruckername));  // as the stored printer name chooses it
+  EXPECT_EQ(druckername(), PDFDateidruckername);
+  EXPECT_EQ(druckerindex(), int(namen.size()) - 1);
+  auto m = druckerseitenmasse();
+  ASSERT_TRUE(m);
+  EXPECT_NEAR(m->papierbreitemm, 210, 0.5);  // A4, nothing unprintable
+  EXPECT_NEAR(m->papierhoehemm, 297, 0.5);
+  EXPECT_EQ(m->versatzx, 0);
+}
+
+// A job on the PDF file printer asks for its file, starting from the name
+// the print path proposes; cancelled, nothing is printed. The print dialog
+// has nothing to ask on it and lets the job go on for all pages.
+TEST_F(Drucker, PdfFilePrinterAsksForTheFileOfEachJob) {
+  ASSERT_TRUE(druckerwaehlen(PDFDateidruckername));
+  Dateiwahl wahl;
+  MessageBoxRecorder meldungen;
+  int32_t bereich = 2, von = 2, bis = 3;
+  EXPECT_TRUE(druckdialog(bereich, von, bis, true, 1, 3));
+  EXPECT_EQ(bereich, 0);
+  EXPECT_EQ(wahl.aufrufe, 0);
+
+  const std::string vorschlag = datei_ + ".vorschlag.pdf";
+  {
+    Druckauftrag auftrag("Kartevo", vorschlag);  // cancelled
+    EXPECT_FALSE(auftrag.aktiv());
+    EXPECT_FALSE(auftrag.beenden());
+  }
+  EXPECT_EQ(wahl.aufrufe, 1);
+  EXPECT_EQ(wahl.titel, PDFDateidruckername);
+  EXPECT_EQ(wahl.vorschlag, vorschlag);
+  EXPECT_FALSE(std::filesystem::exists(vorschlag));
+
+  wahl.antwort = datei_;
+  {
+    Druckauftrag auftrag("Kartevo", vorschlag);
+    ASSERT_TRUE(auftrag.aktiv());
+    auftrag.leinwand().moveTo(10, 10);
+    auftrag.leinwand().lineTo(1000, 10);
+    EXPECT_TRUE(auftrag.beenden());
+  }
+  EXPECT_EQ(wahl.aufrufe, 2);
+  const std::string info = ausgabe("pdfinfo '" + datei_ + "'");
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  size_t dateien = 0;  // no temporary file left beside it
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(datei_).parent_path()))
+    dateien += e.path().string().rfind(datei_, 0) == 0;
+  EXPECT_EQ(dateien, 1u);
+  EXPECT_TRUE(meldungen.shown.empty());
+
+  // a file that cannot be made: said so, no job
+  wahl.antwort = datei_ + ".fehlt/plan.pdf";
+  {
+    Druckauftrag auftrag("Kartevo");
+    EXPECT_FALSE(auftrag.aktiv());
+  }
+  EXPECT_EQ(wahl.vorschlag, datei_);  // the last job's file
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, "Die Datei \"" + wahl.antwort + "\" kann nicht angelegt werden.");
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/dienste.h"
 #include "platform/drucker.h"
+#include "platform/filedialog.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/png.h"
@@ -429,3 +431,52 @@ TEST_F(Drucken, EverySheetOfTheRangeGetsItsPage) {
 }
 
 }  // namespace
+
+// Printing on the PDF file printer (what a machine without printers has):
+// the print dialog lets the job go on, the job asks for the file, proposing
+// the drawing's name with ".pdf" beside the drawing, and the sheet lands in
+// that file. Cancelled, nothing is printed and nothing said.
+TEST_F(Drucken, PdfFilePrinterPrintsIntoTheChosenFile) {
+  struct Dateiwahl : kv::platform::DialogHandler {
+    std::string antwort, vorschlag;
+    int aufrufe = 0;
+    bool fileDialog(kv::platform::FileDialog& d) override {
+      ++aufrufe;
+      vorschlag = d.FileName;
+      if (antwort.empty()) return false;
+      d.FileName = antwort;
+      return true;
+    }
+    bool colorDialog(uint32_t&, const std::string&) override { return false; }
+    bool folderDialog(std::string&, const std::string&) override { return false; }
+    kv::platform::DialogHandler* vorher = kv::platform::setDialogHandler(this);
+    ~Dateiwahl() override {
+      kv::platform::setDialogHandler(vorher);
+      kv::core::SaveDialog1.FileName.clear();
+    }
+  } wahl;
+  ASSERT_TRUE(kv::platform::druckerwaehlen(kv::platform::PDFDateidruckername));
+  kv::render::druckeninstallieren();
+  kv::core::SaveDialog1.FileName = (ordner_ / "Haus.kxz").string();
+  linie(20, 20, 100, 20);
+  MessageBoxRecorder meldungen;
+
+  int32_t bereich = 2, von = 1, bis = 1;
+  EXPECT_TRUE(kv::app::fensterdienste().druckdialog(bereich, von, bis));
+  EXPECT_EQ(bereich, 0);
+  EXPECT_EQ(kv::app::fensterdienste().druckername(), kv::platform::PDFDateidruckername);
+
+  kv::render::blattdrucken(1, 1);  // cancelled
+  EXPECT_EQ(wahl.aufrufe, 1);
+  EXPECT_EQ(wahl.vorschlag, (ordner_ / "Haus.pdf").string());
+  EXPECT_EQ(Druckjobaktiv, 0);
+
+  wahl.antwort = datei_;
+  kv::render::blattdrucken(1, 1);
+  EXPECT_EQ(wahl.aufrufe, 2);
+  EXPECT_EQ(seiten(), 1);
+  EXPECT_EQ(seitengroesse(), "595 x 842");  // A4
+  const Image b = seite(1);
+  EXPECT_TRUE(dunkelinzeile(b, int(20 * mm), int(30 * mm), int(90 * mm)));
+  EXPECT_TRUE(meldungen.shown.empty());
+}
