@@ -539,11 +539,13 @@ void TFenster::ringspeicher(const std::string& datei) {
     }
   for (size_t i = bis; i > 1; --i) Dateiliste[i] = Dateiliste[i - 1];
   Dateiliste[1] = datei;
+  // The items Datei11 .. Datei61 of the File menu "Datei1".
   for (size_t i = 1; i <= 6; ++i) {
-    Steuerelement& m = el("Datei" + std::to_string(i));
+    Steuerelement& m = el("Datei" + std::to_string(i) + "1");
     m.Caption = Dateiliste[i].empty() ? std::string() : "&" + std::to_string(i) + " " + Dateiliste[i];
     m.Visible = !Dateiliste[i].empty();
   }
+  el("N2").Visible = el("N14").Visible = !Dateiliste[1].empty();
 }
 
 void TFenster::setblatt() {

@@ -210,6 +210,7 @@ void Hauptfenster::befehleeinrichten() {
   b["Neu1"] = [&f] { f.Neu1Click(); };
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
   b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
+  for (int32_t k = 1; k <= 6; ++k) b["Datei" + std::to_string(k) + "1"] = [&f, k] { f.DateilisteClick(k); };
   b["Drucken1"] = [&f] { f.Drucken1Click("Drucken1"); };
   b["Angepastdrucken1"] = [&f] { f.Drucken1Click("Angepastdrucken1"); };
   b["DruckerInstallation1"] = [&f] { f.DruckerInstallation1Click(); };
