@@ -150,10 +150,11 @@ void TFenster::FormCreate() {
     Zeichnungstexturen.clear();
     Transparenz = 1;
     Hilfedatei = Programmpfad + "kartevo140.chm";
-    if (!platform::helpViewer().available())
-      platform::messageBox("Diese Anwendung erfordert die Installation der MS HTML Help 1.2 oder höher",
-                           platform::MsgIcon::Information, platform::MsgButtons::OK);
+    // The platform's help viewer is always there; a topic without a page is
+    // reported by the viewer when it is asked for.
     platform::helpViewer().setHelpFile(Hilfedatei);
+    Fensterdienste& d = fensterdienste();
+    if (!d.hilfezeigen) d.hilfezeigen = [](int32_t thema) { platform::helpViewer().showTopic(thema); };
   });
 
   phase("Startfehler ", 3, [&] {

@@ -1026,7 +1026,7 @@ int hauptfensterausfuehren(int argc, char** argv) {
       QWidget* w = QApplication::activeModalWidget();
       if (!w) return;
       const auto* box = qobject_cast<QMessageBox*>(w);
-      // A notice (such as the missing help viewer) is no fault of the start.
+      // A notice is no fault of the start.
       const bool hinweis = box && box->icon() == QMessageBox::Information;
       if (!hinweis) meldungen = true;
       std::fprintf(stderr, "%s: %s\n", hinweis ? "Hinweis" : "Meldung",
