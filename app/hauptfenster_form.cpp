@@ -52,6 +52,7 @@
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
 #include "platform/paintbox.h"
+#include "platform/system.h"
 #include "render/renderer_dienste.h"
 
 namespace kv::app {
@@ -1017,6 +1018,8 @@ int hauptfensterausfuehren(int argc, char** argv) {
   int anzahl = argc;
   QApplication anwendung(anzahl, argv);
   platform::installInputFilter();
+  // Qt's own dialogs, buttons and context menus in German.
+  platform::installGermanTranslations();
   // The picture run must not hang on a message: each is written to the
   // error output and closed, and the run ends with code 4.
   bool meldungen = false;
