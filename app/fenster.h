@@ -199,6 +199,8 @@ class TFenster {
   // ---- core commands ----------------------------------------------------
   void Neu1Click();
   void ffnen1Click();
+  // The recent-file items Datei11 .. Datei61: open entry `eintrag` (1..6) of Dateiliste.
+  void DateilisteClick(int32_t eintrag);
   void Sichernunter1Click();
   void DruckerInstallation1Click();
   // `sender` is the menu item's name ("Drucken1", "Angepastdrucken1").

@@ -230,6 +230,26 @@ void TFenster::ffnen1Click() {
   el("Blattpanel").Visible = Blattanzahl >= 2;
 }
 
+void TFenster::DateilisteClick(int32_t eintrag) {
+  if (Dateizugriff == 1 || eintrag < 1 || eintrag > 6) return;
+  const std::string datei = Dateiliste[size_t(eintrag)];
+  const MsgResult antwort = speichernfrage();
+  if (antwort == MsgResult::Yes) vorherspeichern(*this);
+  if (antwort != MsgResult::Cancel && !datei.empty()) aufrufen(fensterdienste().dateioeffnen, datei);
+
+  if (Autosicherungloeschen == 1 && Notsicherungerfolgt != 1) {
+    std::error_code ec;
+    for (const std::string* d : {&Autosicherungsdatei, &Autosicherungsbackup})
+      if (!d->empty() && std::filesystem::exists(*d, ec)) std::filesystem::remove(*d, ec);
+  }
+  pfeilaktiv();
+  el("ToolButton21").Enabled = false;
+  el("Undo1").Enabled = false;
+  core::ToolButton21.Enabled = false;
+  core::Undo1.Enabled = false;
+  core::dienstaufrufen(core::undoschaltergeaendert);
+}
+
 void TFenster::Sichernunter1Click() {
   if (kontexthilfe(10105)) return;
   if (Dateizugriff == 1) return;

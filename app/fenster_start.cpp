@@ -150,10 +150,11 @@ void TFenster::FormCreate() {
     Zeichnungstexturen.clear();
     Transparenz = 1;
     Hilfedatei = Programmpfad + "kartevo140.chm";
-    if (!platform::helpViewer().available())
-      platform::messageBox("Diese Anwendung erfordert die Installation der MS HTML Help 1.2 oder höher",
-                           platform::MsgIcon::Information, platform::MsgButtons::OK);
+    // The platform's help viewer is always there; a topic without a page is
+    // reported by the viewer when it is asked for.
     platform::helpViewer().setHelpFile(Hilfedatei);
+    Fensterdienste& d = fensterdienste();
+    if (!d.hilfezeigen) d.hilfezeigen = [](int32_t thema) { platform::helpViewer().showTopic(thema); };
   });
 
   phase("Startfehler ", 3, [&] {
@@ -539,11 +540,13 @@ void TFenster::ringspeicher(const std::string& datei) {
     }
   for (size_t i = bis; i > 1; --i) Dateiliste[i] = Dateiliste[i - 1];
   Dateiliste[1] = datei;
+  // The items Datei11 .. Datei61 of the File menu "Datei1".
   for (size_t i = 1; i <= 6; ++i) {
-    Steuerelement& m = el("Datei" + std::to_string(i));
+    Steuerelement& m = el("Datei" + std::to_string(i) + "1");
     m.Caption = Dateiliste[i].empty() ? std::string() : "&" + std::to_string(i) + " " + Dateiliste[i];
     m.Visible = !Dateiliste[i].empty();
   }
+  el("N2").Visible = el("N14").Visible = !Dateiliste[1].empty();
 }
 
 void TFenster::setblatt() {

@@ -52,6 +52,7 @@
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
 #include "platform/paintbox.h"
+#include "platform/system.h"
 #include "render/renderer_dienste.h"
 
 namespace kv::app {
@@ -210,6 +211,7 @@ void Hauptfenster::befehleeinrichten() {
   b["Neu1"] = [&f] { f.Neu1Click(); };
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
   b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
+  for (int32_t k = 1; k <= 6; ++k) b["Datei" + std::to_string(k) + "1"] = [&f, k] { f.DateilisteClick(k); };
   b["Drucken1"] = [&f] { f.Drucken1Click("Drucken1"); };
   b["Angepastdrucken1"] = [&f] { f.Drucken1Click("Angepastdrucken1"); };
   b["DruckerInstallation1"] = [&f] { f.DruckerInstallation1Click(); };
@@ -1016,6 +1018,8 @@ int hauptfensterausfuehren(int argc, char** argv) {
   int anzahl = argc;
   QApplication anwendung(anzahl, argv);
   platform::installInputFilter();
+  // Qt's own dialogs, buttons and context menus in German.
+  platform::installGermanTranslations();
   // The picture run must not hang on a message: each is written to the
   // error output and closed, and the run ends with code 4.
   bool meldungen = false;
@@ -1025,7 +1029,7 @@ int hauptfensterausfuehren(int argc, char** argv) {
       QWidget* w = QApplication::activeModalWidget();
       if (!w) return;
       const auto* box = qobject_cast<QMessageBox*>(w);
-      // A notice (such as the missing help viewer) is no fault of the start.
+      // A notice is no fault of the start.
       const bool hinweis = box && box->icon() == QMessageBox::Information;
       if (!hinweis) meldungen = true;
       std::fprintf(stderr, "%s: %s\n", hinweis ? "Hinweis" : "Meldung",

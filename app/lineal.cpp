@@ -6,6 +6,7 @@
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "platform/rastercanvas.h"
 #include "render/trigonometrie.h"
 
 namespace kv::app {
@@ -116,6 +117,43 @@ void waagerechteslineal(Canvas& c, int32_t breite, int32_t hoehe, double versatz
   });
 }
 
+// A label of the vertical ruler: the text turned by 90 degrees, reading
+// upwards from (x, y), its top towards the left, as a font with escapement
+// 900 writes it. The small font is drawn four times as large and reduced,
+// so that strokes thinner than a pixel (the foot of a "2") are not lost
+// between the pixel centres; the cell is filled first when the background
+// is opaque.
+void senkrechtebeschriftung(Canvas& c, int32_t x, int32_t y, const platform::LogFont& f, const std::string& text) {
+  constexpr int32_t Faktor = 4;
+  const platform::Size klein = c.textExtent(text);
+  if (klein.cx <= 0 || klein.cy <= 0 || klein.cx > 2000 || klein.cy > 200) return;
+  platform::LogFont gross = f;
+  gross.lfHeight = f.lfHeight * Faktor;
+  gross.lfEscapement = gross.lfOrientation = 0;
+  platform::Image bild(klein.cx * Faktor, klein.cy * Faktor);  // black; the text in white
+  {
+    platform::RasterCanvas leinwand(bild);
+    leinwand.setBkMode(platform::BkMode::Transparent);
+    leinwand.setTextColor(platform::clWhite);
+    Schrift schrift(leinwand, gross);
+    leinwand.textOut(0, 0, text);
+  }
+  const bool deckend = c.bkMode() == platform::BkMode::Opaque;
+  const platform::Color tinte = c.textColor(), grund = c.bkColor();
+  for (int32_t u = 0; u < klein.cx; ++u) {    // along the text
+    for (int32_t v = 0; v < klein.cy; ++v) {  // across it, from its top
+      int32_t gedeckt = 0;
+      for (int32_t j = 0; j < Faktor; ++j)
+        for (int32_t i = 0; i < Faktor; ++i) gedeckt += bild.pixel(u * Faktor + i, v * Faktor + j) != 0;
+      // three eighths of the pixel covered make it ink
+      if (gedeckt * 8 >= 3 * Faktor * Faktor)
+        c.setPixel(x + v, y - 1 - u, tinte);
+      else if (deckend)
+        c.setPixel(x + v, y - 1 - u, grund);
+    }
+  }
+}
+
 void senkrechteslineal(Canvas& c, int32_t breite, int32_t hoehe, double versatz, const Linealskala& s) {
   linealgrund(c, breite, hoehe);
   const double null = nullposition(versatz, Bildursprungy, Bezugspunkty, Zoomfaktor);
@@ -140,7 +178,7 @@ void senkrechteslineal(Canvas& c, int32_t breite, int32_t hoehe, double versatz,
   teilung(null, s.haupt, hoehe, [&](double k, double pos) {
     strich(pos, 12);
     // the drawing's y axis points down, the ruler counts upwards
-    c.textOut(breite - 23, pixel(pos), linealbeschriftung(-(k * s.schritt), s.schritt, true));
+    senkrechtebeschriftung(c, breite - 23, pixel(pos), f, linealbeschriftung(-(k * s.schritt), s.schritt, true));
   });
 }
 

@@ -68,6 +68,15 @@ std::vector<Menueeintrag> tabelle() {
       m("Angepastdrucken1", "An&gepasst drucken...", "Datei1"),
       m("Ansichtendrucken1", "Ansichten dru&cken...", "Datei1"),
       m("DruckerInstallation1", "Drucker &einrichten...", "Datei1"),
+      // the recent files, shown once there are any
+      verborgen("N2", "-", "Datei1"),
+      verborgen("Datei11", "Datei1", "Datei1"),
+      verborgen("Datei21", "Datei2", "Datei1"),
+      verborgen("Datei31", "Datei3", "Datei1"),
+      verborgen("Datei41", "Datei4", "Datei1"),
+      verborgen("Datei51", "Datei5", "Datei1"),
+      verborgen("Datei61", "Datei6", "Datei1"),
+      verborgen("N14", "-", "Datei1"),
       trenner("TrennerDatei3", "Datei1"),
       m("Beenden1", "&Beenden", "Datei1"),
 

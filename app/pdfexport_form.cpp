@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/dienste.h"
+#include "files/dateibefehle.h"
 #include "pdf/export/pdfexport.h"
 
 namespace kv::app {
@@ -168,6 +170,9 @@ void TpdfexportForm::reject() {
 }
 
 void TpdfexportForm::zeigen() {
+  // The save dialog starts from its last name, the first time from the drawing's.
+  platform::SaveDialog& dialog = pdf::pdfexport.SaveDialog1;
+  if (dialog.FileName.empty()) dialog.FileName = files::dateivorschlag("", core::SaveDialog1.FileName, ".pdf");
   pdf::pdfexport.FormShow();
   anzeigen();
   exec();

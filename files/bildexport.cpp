@@ -21,6 +21,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
+#include "files/dateibefehle.h"
 #include "files/datenstrom.h"
 #include "platform/messagebox.h"
 #include "platform/png.h"
@@ -906,6 +907,7 @@ void alsbildspeichern() {
   static const char* const kFilter[4] = {"Windows-Bitmaps (*.bmp)|*.BMP", "GIF (*.gif)|*.gif", "JPEG (*.jpg)|*.jpg",
                                          "PNG (*.png)|*.PNG"};
   static const char* const kStandard[4] = {"BMP", "GIF", "JPG", "PNG"};
+  static const char* const kEndung[4] = {".bmp", ".gif", ".jpg", ".png"};
   besetzt(1);
   const int32_t format = std::min<int32_t>(global::Bildformat, 3);
   SaveDialog3.Title = "Als Bild oder fürs Web speichern";
@@ -913,6 +915,8 @@ void alsbildspeichern() {
   const size_t ordner = SaveDialog3.FileName.find_last_of("/\\");
   const size_t punkt = SaveDialog3.FileName.find('.', ordner == std::string::npos ? 0 : ordner + 1);
   if (punkt != std::string::npos) SaveDialog3.FileName.erase(punkt);
+  // Shown with the format's extension; the first time the drawing's name.
+  SaveDialog3.FileName = dateivorschlag(SaveDialog3.FileName, core::SaveDialog1.FileName, kEndung[format]);
   SaveDialog3.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
   SaveDialog3.DefaultExt = kStandard[format];
   SaveDialog3.Filter = kFilter[format];

@@ -41,11 +41,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const Keinezeichnung = "Datei enthält keine gültige Zeichnung oder ist defekt!";
-const char* const Oeffnenfilter =
-    "Kartevo Zeichnungen (*.KXZ)|*.kxz;*.zei|DAZ-Dateien (*.DAZ)|*.daz|FVG-Dateien  (*.FVG)|*.fvg|"
-    "ZOR-Dateien  (*.ZOR)|*.zor|Backup-Dateien (*.BAK)|*.bak|Alle geeigneten Dateien|"
-    "*.kxz;*.zei;*.daz;*.fvg;*.zor;*.bak;";
-const char* const Speichernfilter = "Zeichnung (*.KXZ)|*.kxz";
+// The open and the save dialog name the drawing choice alike.
+const std::string Zeichnungsauswahl = "Kartevo-Zeichnung (*.kxz)";
+const std::string Oeffnenfilter = Zeichnungsauswahl +
+                                  "|*.kxz;*.zei|DAZ-Dateien (*.DAZ)|*.daz|FVG-Dateien  (*.FVG)|*.fvg|"
+                                  "ZOR-Dateien  (*.ZOR)|*.zor|Backup-Dateien (*.BAK)|*.bak|Alle geeigneten Dateien|"
+                                  "*.kxz;*.zei;*.daz;*.fvg;*.zor;*.bak;";
+const std::string Speichernfilter = Zeichnungsauswahl + "|*.kxz";
+const char* const Unbenannt = "Neue Zeichnung";  // the name of a drawing not saved yet
 
 // Rows of the title-block variables in the drawing information.
 constexpr int ZeileProjDatum = 10;
@@ -221,11 +224,15 @@ std::string sicherungsname(const std::string& datei) {
   return (datei.size() >= 4 ? datei.substr(0, datei.size() - 4) : std::string()) + ".BAK";
 }
 
-std::string speichernvorschlag(const std::string& datei) {
+std::string speichernvorschlag(const std::string& datei) { return dateivorschlag("", datei, ".kxz"); }
+
+std::string dateivorschlag(const std::string& bisher, const std::string& zeichnung, const std::string& endung) {
+  const std::string& name = bisher.empty() ? zeichnung : bisher;
+  if (name.empty()) return Unbenannt + endung;
   // Only the file part's extension is replaced: a dot in a folder name
   // does not cut the name.
-  const std::string e = endunggross(datei);
-  return datei.substr(0, datei.size() - e.size()) + ".kxz";
+  const std::string e = endunggross(name);
+  return name.substr(0, name.size() - e.size()) + endung;
 }
 
 std::string programmzeichnungsname() {

@@ -68,8 +68,13 @@ std::string autosavename(const std::string& datei, const std::string& verzeichni
 // The backup name of a drawing named "….KXZ": "….BAK".
 std::string sicherungsname(const std::string& datei);
 // The proposal of the save-as dialog: the current name with ".kxz" as its
-// extension (".kxz" alone for an unnamed drawing).
+// extension ("Neue Zeichnung.kxz" for an unnamed drawing).
 std::string speichernvorschlag(const std::string& datei);
+// The name a save dialog proposes for the drawing in the format of `endung`
+// (".kxz", ".pdf", ".png", ...): the dialog's previous name `bisher` when it
+// has one, else the drawing's name `zeichnung`, with `endung` in place of the
+// file part's extension; "Neue Zeichnung" for an unnamed drawing.
+std::string dateivorschlag(const std::string& bisher, const std::string& zeichnung, const std::string& endung);
 // The program-named file: the program's path with the extension ".KXZ".
 std::string programmzeichnungsname();
 

@@ -4,7 +4,7 @@
 
 namespace kv::platform {
 
-const char* const kHilfeFehlt = "Die Hilfe ist auf diesem System nicht verfügbar.";
+const char* const kKeineHilfeseite = "Zu diesem Thema gibt es keine Hilfeseite.";
 const char* const kScannerFehlt = "Twaintreiber ist nicht installiert.";
 const char* const kDxfKonverterFehlt = "Der DXF-Konverter ist auf diesem System nicht verfügbar.";
 const char* const kDwgKonverterFehlt = "Der DWG-Konverter ist auf diesem System nicht verfügbar.";
@@ -42,10 +42,10 @@ Platz<MeshBuilder> netz(&standardNetz);
 
 }  // namespace
 
-bool HelpViewer::available() const { return false; }
-void HelpViewer::setHelpFile(const std::string&) {}
+bool HelpViewer::available() const { return true; }
+void HelpViewer::setHelpFile(const std::string& fileName) { helpFile_ = fileName; }
 bool HelpViewer::showTopic(int32_t) {
-  messageBox(kHilfeFehlt, MsgIcon::Information, MsgButtons::OK);
+  messageBox(kKeineHilfeseite, MsgIcon::Information, MsgButtons::OK);
   return false;
 }
 HelpViewer& helpViewer() { return hilfe.get(); }

@@ -1,9 +1,11 @@
 #pragma once
-// Services that Windows offers and this system does not: scanning (TWAIN),
-// the help viewer, the external converter programs "export.exe" (DXF) and
-// "vaz2dwg.exe" (DWG), the PDF page renderer and the mesh builder. Each is
-// one interface; the default tells the user in German that the service is
-// missing (the mesh builder silently answers -1, as a missing library does).
+// Services that Windows offers and this system does not, or only in part:
+// scanning (TWAIN), the help viewer, the external converter programs
+// "export.exe" (DXF) and "vaz2dwg.exe" (DWG), the PDF page renderer and the
+// mesh builder. Each is one interface; the default tells the user in German
+// that the service is missing (the mesh builder silently answers -1, as a
+// missing library does). The help viewer is there: its default knows no
+// help pages and says so when a topic is asked for.
 // A real back end is put in with the set function; nullptr restores the default.
 #include <cstdint>
 #include <string>
@@ -14,7 +16,7 @@
 namespace kv::platform {
 
 // The defaults' messages.
-extern const char* const kHilfeFehlt;        // "Die Hilfe ist auf diesem System nicht verfügbar."
+extern const char* const kKeineHilfeseite;   // "Zu diesem Thema gibt es keine Hilfeseite."
 extern const char* const kScannerFehlt;      // "Twaintreiber ist nicht installiert."
 extern const char* const kDxfKonverterFehlt;
 extern const char* const kDwgKonverterFehlt;
@@ -23,10 +25,16 @@ extern const char* const kPdfFehlt;
 class HelpViewer {
  public:
   virtual ~HelpViewer() = default;
+  // True: the viewer is there (the default too).
   virtual bool available() const;
   virtual void setHelpFile(const std::string& fileName);
-  // Shows the topic of a help context number; false when it could not.
+  const std::string& helpFile() const { return helpFile_; }
+  // Shows the topic of a help context number; false when it could not (the
+  // default has no pages: it tells the user so, once per request).
   virtual bool showTopic(int32_t context);
+
+ private:
+  std::string helpFile_;
 };
 HelpViewer& helpViewer();
 HelpViewer* setHelpViewer(HelpViewer* viewer);

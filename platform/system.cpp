@@ -10,6 +10,12 @@
 #include <system_error>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
 namespace kv::platform {
 
 namespace fs = std::filesystem;
@@ -140,6 +146,24 @@ std::string fromWindowsPath(const std::string& path) {
   std::string p = path;
   std::replace(p.begin(), p.end(), '\\', '/');
   return p;
+}
+
+bool installGermanTranslations() {
+  auto* anwendung = QCoreApplication::instance();
+  if (!anwendung) return false;
+  // One translator per application, owned by it.
+  static QPointer<QTranslator> geladen;
+  if (geladen && geladen->parent() == anwendung) return true;
+  auto* uebersetzer = new QTranslator(anwendung);
+  const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!uebersetzer->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         ordner) ||
+      !QCoreApplication::installTranslator(uebersetzer)) {
+    delete uebersetzer;
+    return false;
+  }
+  geladen = uebersetzer;
+  return true;
 }
 
 }  // namespace kv::platform

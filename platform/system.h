@@ -34,4 +34,11 @@ std::string findFileNoCase(const std::string& folder, const std::string& name);
 // A stored Windows path in this system's form: backslashes become "/".
 std::string fromWindowsPath(const std::string& path);
 
+// Makes Qt's own texts German (the file dialogs, the standard buttons, the
+// context menus of edit fields): loads Qt's German translation from Qt's
+// translations folder into the running application. Called once at program
+// start; a second call loads nothing again. False without an application or
+// when the translation is not installed.
+bool installGermanTranslations();
+
 }  // namespace kv::platform

@@ -12,9 +12,11 @@
 #include "app/einstellungen_werkzeuge.h"
 #include "app/einstellungenladen.h"
 #include "app/fenster.h"
+#include "app/fenster_dienste.h"
 #include "app/fenster_start.h"
 #include "app/programm.h"
 #include "core/global.h"
+#include "platform/fehlendedienste.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "tests/app/einstellungstest.h"
@@ -79,11 +81,10 @@ class Fensterstart : public testhilfe::Einstellungstest {
     else unsetenv("XDG_CONFIG_HOME");
     Einstellungstest::TearDown();
   }
-  // Messages other than the help notice that every start on this system shows.
+  // The messages shown so far.
   std::vector<std::string> fehlermeldungen() const {
     std::vector<std::string> m;
-    for (const auto& e : boxen_.shown)
-      if (e.text.find("HTML Help") == std::string::npos) m.push_back(e.text);
+    for (const auto& e : boxen_.shown) m.push_back(e.text);
     return m;
   }
   platform::MessageBoxRecorder boxen_;
@@ -145,6 +146,21 @@ TEST_F(Fensterstart, OhneEinstellungsdateiLaeuftJederSchrittDurch) {
   EXPECT_TRUE(f.Timer6.Enabled());
   EXPECT_FALSE(f.Timer5.Enabled());
   EXPECT_EQ(f.Timer1.Interval(), 500);
+}
+
+// The help viewer is there: the start shows no notice about it, and a help
+// request without a page says so once, when it is made.
+TEST_F(Fensterstart, HilfeOhneHinweisBeimStartMeldungErstBeiDerAnfrage) {
+  app::fensterdienste().hilfezeigen = nullptr;
+  app::TFenster f;
+  f.FormCreate();
+  EXPECT_EQ(fehlermeldungen(), std::vector<std::string>{});
+  ASSERT_TRUE(app::fensterdienste().hilfezeigen);
+  app::fensterdienste().hilfezeigen(527);
+  ASSERT_EQ(boxen_.shown.size(), 1u);
+  EXPECT_EQ(boxen_.shown[0].text, "Zu diesem Thema gibt es keine Hilfeseite.");
+  EXPECT_EQ(boxen_.shown[0].icon, platform::MsgIcon::Information);
+  app::fensterdienste().hilfezeigen = nullptr;
 }
 
 TEST_F(Fensterstart, BlattOhneGroesseWirdA4Quer) {

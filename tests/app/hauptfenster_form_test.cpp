@@ -24,6 +24,7 @@
 
 #include "app/fenster_dienste.h"
 #include "app/hauptfenster_form.h"
+#include "core/global.h"
 #include "platform/ereignisse.h"
 #include "platform/paintbox.h"
 #include "platform/qtanwendung.h"
@@ -94,6 +95,41 @@ TEST_F(HauptfensterTest, MenuesFolgenDenSteuerelementen) {
   warten(120);
   EXPECT_TRUE(w->aktion("Kopieren1")->isEnabled());
   EXPECT_FALSE(w->aktion("Lineal1")->isChecked());
+}
+
+// The recent files are items of the File menu, whose title stays "Datei";
+// clicking one opens its drawing.
+TEST_F(HauptfensterTest, ZuletztGeoeffneteDateienImDateimenue) {
+  const auto gemerkt = kv::global::Dateiliste;
+  for (auto& d : kv::global::Dateiliste) d.clear();
+  std::vector<std::string> geoeffnet;
+  fensterdienste().dateioeffnen = [&](const std::string& n) { geoeffnet.push_back(n); };
+  auto eintraege = [this] {
+    std::vector<std::string> texte;
+    for (QAction* a : w->aktion("Datei1")->menu()->actions())
+      if (a->isVisible() && !a->isSeparator() && a->text().size() > 1 && a->text()[0] == QLatin1Char('&') &&
+          a->text()[1].isDigit())
+        texte.push_back(a->text().toStdString());
+    return texte;
+  };
+  ASSERT_NE(w->aktion("Datei1")->menu(), nullptr);
+  EXPECT_EQ(eintraege(), std::vector<std::string>{});
+
+  f.ringspeicher("/tmp/kv/leer.kxz");
+  f.ringspeicher("/tmp/kv/Haus.kxz");
+  w->abgleichen();
+  EXPECT_EQ(w->aktion("Datei1")->text().toStdString(), "&Datei");
+  EXPECT_EQ(w->aktion("Datei1")->menu()->title().toStdString(), "&Datei");
+  EXPECT_EQ(eintraege(), (std::vector<std::string>{"&1 /tmp/kv/Haus.kxz", "&2 /tmp/kv/leer.kxz"}));
+
+  kv::global::Geaendert = 0;
+  for (QAction* a : w->aktion("Datei1")->menu()->actions())
+    if (a->isVisible() && a->text() == QLatin1String("&2 /tmp/kv/leer.kxz")) a->trigger();
+  EXPECT_EQ(geoeffnet, std::vector<std::string>{"/tmp/kv/leer.kxz"});
+  EXPECT_EQ(klicks, std::vector<std::string>{});
+
+  fensterdienste().dateioeffnen = nullptr;
+  kv::global::Dateiliste = gemerkt;
 }
 
 TEST_F(HauptfensterTest, LeistenFolgenDenSteuerelementenInBeideRichtungen) {

@@ -9,6 +9,7 @@
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "platform/freetypefonts.h"
 #include "platform/rastercanvas.h"
 
 using namespace kv;
@@ -210,6 +211,60 @@ TEST_F(Lineal, VerticalRulerTicksFromTheRightEdge) {
   for (int y = 70; y < 100; ++y)
     for (int x = 14; x < 30; ++x) beschriftung += bild.pixel(x, y) != Linealgrund;
   EXPECT_GT(beschriftung, 0);
+}
+
+// The left ruler is as wide as in the window (26 pixels); its labels stay
+// inside it and come out whole: the "2" of "20" keeps the bar at its foot
+// (without it the label reads "?0"), the "0" stays a closed ring.
+TEST_F(Lineal, VerticalLabelsWholeInsideTheRuler) {
+  platform::installFreeTypeFonts();
+  Masseinheit = 1;
+  Einheitenfaktor = 0.2;  // labels 20 apart, every 100 pixels
+  Bezugspunkty = 290;     // "0" at y 290, "20" at 190, "40" at 90
+  const int breite = 26;
+  Linealbild lineal(60, 300, false);  // wider than the ruler, to see what leaves it
+  lineal.l.linksbreite = breite;
+  app::linealausgabe(lineal.l);
+  const Image& b = lineal.bild;
+  auto tinte = [&](int x, int y) { return b.pixel(x, y) == Schwarz; };
+  for (int y = 0; y < 300; ++y)
+    for (int x = breite; x < 60; ++x) ASSERT_FALSE(tinte(x, y)) << x << "," << y;
+
+  for (int strich : {190, 90}) {
+    SCOPED_TRACE(strich);
+    // The label's ink: left of the tick column, above the labelled tick.
+    int oben = strich, links = breite, rechts = -1;
+    for (int y = strich - 40; y < strich; ++y)
+      for (int x = 0; x < breite - 13; ++x)
+        if (tinte(x, y)) oben = std::min(oben, y), links = std::min(links, x), rechts = std::max(rechts, x);
+    ASSERT_LT(oben, strich);
+    // Two digits of a 12-pixel Arial: about 13 pixels along the text, 7 across.
+    EXPECT_GE(strich - oben, 11);
+    EXPECT_LE(strich - oben, 16);
+    EXPECT_GE(rechts - links, 5);
+    // The first digit takes the rows next to the tick; the foot of the "2"
+    // faces right, a straight run along the text.
+    const int fuss = [&] {
+      int laengste = 0;
+      for (int x = links; x <= rechts; ++x) {
+        int lauf = 0;
+        for (int y = strich - 7; y < strich; ++y) {
+          lauf = tinte(x, y) ? lauf + 1 : 0;
+          laengste = std::max(laengste, lauf);
+        }
+      }
+      return laengste;
+    }();
+    if (strich == 190) EXPECT_GE(fuss, 5);
+    // The "0" beyond it: a ring, its middle row inked on both sides with a gap between.
+    const int zeile = oben + 2;
+    int erstes = breite, letztes = -1, luecke = 0;
+    for (int x = 0; x < breite - 13; ++x)
+      if (tinte(x, zeile)) erstes = std::min(erstes, x), letztes = std::max(letztes, x);
+    for (int x = erstes + 1; x < letztes; ++x) luecke += !tinte(x, zeile);
+    EXPECT_GE(letztes - erstes, 5);
+    EXPECT_GE(luecke, 3);
+  }
 }
 
 TEST_F(Lineal, NothingWhileBusy) {

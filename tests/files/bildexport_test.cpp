@@ -22,6 +22,7 @@
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
 #include "app/kommandozeile.h"
+#include "core/dienste.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -245,6 +246,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
   testhilfe::Tempordner ordner;
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   std::string antwort;  // the save dialog's answer; empty: cancel
+  std::vector<std::string> vorschlaege;  // the names the save dialog was shown with
   platform::DialogHandler* vorher = nullptr;
   uint8_t flaechenanzeige = global::Flaechenanzeige;
 
@@ -283,6 +285,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
     test::leerezeichnung();
   }
   bool fileDialog(platform::FileDialog& d) override {
+    vorschlaege.push_back(d.FileName);
     if (antwort.empty()) return false;
     d.FileName = ordner.datei(antwort);
     return true;
@@ -527,6 +530,36 @@ TEST_F(Bilddialog, GetippteEndungEntscheidet) {
   antwort.clear();
   files::alsbildspeichern();
   EXPECT_EQ(global::Beschaeftigt, 0);
+}
+
+// The save dialog proposes the drawing's name with the chosen format's
+// extension; once used, it starts from its last name.
+TEST_F(Bilddialog, VorschlagMitZeichnungsnameUndFormatendung) {
+  global::Bildbreite = 40;
+  global::Bildhoehe = 20;
+  files::SaveDialog3.FileName.clear();
+  core::SaveDialog1.FileName = "/p/Haus.kxz";
+  antwort.clear();
+  global::Bildformat = 3;
+  files::alsbildspeichern();
+  global::Bildformat = 2;
+  files::alsbildspeichern();
+  antwort = "plan.gif";
+  global::Bildformat = 1;
+  files::alsbildspeichern();
+  antwort.clear();
+  global::Bildformat = 0;
+  files::alsbildspeichern();
+  EXPECT_EQ(vorschlaege, (std::vector<std::string>{"/p/Haus.png", "/p/Haus.jpg", "/p/Haus.gif",
+                                                   ordner.datei("plan.bmp")}));
+  EXPECT_FALSE(datei("plan.gif").empty());
+  // An unnamed drawing and a dialog not used yet.
+  vorschlaege.clear();
+  files::SaveDialog3.FileName.clear();
+  core::SaveDialog1.FileName.clear();
+  files::alsbildspeichern();
+  EXPECT_EQ(vorschlaege, std::vector<std::string>{"Neue Zeichnung.bmp"});
+  files::SaveDialog3.FileName.clear();
 }
 
 TEST_F(Bilddialog, SpeicherfehlerWerdenGemeldet) {

@@ -145,7 +145,7 @@ TEST(Dateinamen, EndungenSicherungAutosaveUndVorschlag) {
       {"/p/plan.bild", "/p/plan.KXZ", "/p/plan.kxz"},
       {"/p/Projekt.alt/Haus.kxz", "/p/Projekt.alt/Haus.kxz", "/p/Projekt.alt/Haus.kxz"},
       {"/p/Projekt.alt/Haus", "/p/Projekt.alt/Haus.KXZ", "/p/Projekt.alt/Haus.kxz"},
-      {"", ".KXZ", ".kxz"},
+      {"", ".KXZ", "Neue Zeichnung.kxz"},
   };
   for (const Fall& fall : faelle) {
     EXPECT_EQ(files::zeichnungsname(fall.name), fall.zeichnung) << fall.name;
@@ -156,6 +156,43 @@ TEST(Dateinamen, EndungenSicherungAutosaveUndVorschlag) {
   EXPECT_EQ(files::autosavename("/Plan/Haus.KXZ", "/Kopien/"), "/Kopien/Haus_autosave.KXZ");
   EXPECT_EQ(files::sicherungsname("/Plan/Haus.kxz"), "/Plan/Haus.BAK");
   EXPECT_EQ(files::sicherungsname("/Plan/Haus_autosave.KXZ"), "/Plan/Haus_autosave.BAK");
+}
+
+// The save dialogs propose the drawing's name in their format; a dialog
+// that was used before starts from its last name.
+TEST(Dateinamen, VorschlagDerSpeicherdialoge) {
+  struct Fall {
+    const char* bisher;
+    const char* zeichnung;
+    const char* endung;
+    const char* vorschlag;
+  };
+  const Fall faelle[] = {
+      {"", "/p/Haus.kxz", ".pdf", "/p/Haus.pdf"},
+      {"", "/p/Haus.KXZ", ".png", "/p/Haus.png"},
+      {"", "/p/Projekt.alt/Haus", ".jpg", "/p/Projekt.alt/Haus.jpg"},
+      {"", "", ".pdf", "Neue Zeichnung.pdf"},
+      {"", "", ".bmp", "Neue Zeichnung.bmp"},
+      {"/q/Ansicht.pdf", "/p/Haus.kxz", ".pdf", "/q/Ansicht.pdf"},
+      {"/q/Ansicht", "/p/Haus.kxz", ".gif", "/q/Ansicht.gif"},
+      {"/q/Ansicht", "", ".png", "/q/Ansicht.png"},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(files::dateivorschlag(f.bisher, f.zeichnung, f.endung), f.vorschlag)
+        << f.bisher << " | " << f.zeichnung << " | " << f.endung;
+}
+
+// The drawing choice of the open dialog and the save dialog's filter read alike.
+TEST_F(Dateibefehle, OeffnenUndSpeichernNennenZeichnungenGleich) {
+  const auto oeffnen = platform::parseFilter(files::OpenDAZDialog1().Filter);
+  const auto speichern = platform::parseFilter(files::Speicherdialog().Filter);
+  ASSERT_FALSE(oeffnen.empty());
+  ASSERT_EQ(speichern.size(), 1u);
+  EXPECT_EQ(oeffnen[0].description, "Kartevo-Zeichnung (*.kxz)");
+  EXPECT_EQ(speichern[0].description, oeffnen[0].description);
+  EXPECT_TRUE(platform::filterMatches("/p/Haus.KXZ", oeffnen[0]));
+  EXPECT_TRUE(platform::filterMatches("/p/Haus.kxz", speichern[0]));
+  EXPECT_EQ(platform::nameFilters(files::OpenDAZDialog1().Filter)[0].rfind("Kartevo-Zeichnung (*.kxz) (", 0), 0u);
 }
 
 TEST_F(Dateibefehle, SichernErzwingtEndungUndMachtDieZeichnungGespeichert) {
@@ -327,7 +364,7 @@ TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
   dialoge.namen = {pfad("neu.kxz")};
   files::speichernunterdialog();
   EXPECT_EQ(dialoge.titel, std::vector<std::string>{"Automatisches Speichern..."});
-  EXPECT_EQ(dialoge.vorschlaege, std::vector<std::string>{".kxz"});
+  EXPECT_EQ(dialoge.vorschlaege, std::vector<std::string>{"Neue Zeichnung.kxz"});
   EXPECT_EQ(files::Speicherdialog().Title, "Zeichnung speichern");
   EXPECT_EQ(Autosavelaeuft, 0);
   EXPECT_EQ(geschrieben, std::vector<std::string>{pfad("neu.kxz")});  // no "_autosave"

@@ -16,8 +16,6 @@ TEST(FehlendeDienste, StandardMeldetDasFehlen) {
     const char* meldung;
     MsgIcon symbol;
   } faelle[] = {
-      {"Hilfe", [] { return helpViewer().available(); }, [] { return helpViewer().showTopic(530); },
-       "Die Hilfe ist auf diesem System nicht verfügbar.", MsgIcon::Information},
       {"Scanner", [] { return scanner().available(); },
        [] {
          Image bild;
@@ -56,6 +54,23 @@ TEST(FehlendeDienste, StandardMeldetDasFehlen) {
   EXPECT_TRUE(meldungen.shown.empty());
 }
 
+// The help viewer is there; it has no pages, and a request says so once.
+TEST(FehlendeDienste, HilfeIstDaUndMeldetFehlendeSeiteBeimAufruf) {
+  MessageBoxRecorder meldungen;
+  EXPECT_TRUE(helpViewer().available());
+  helpViewer().setHelpFile("/opt/kartevo/kartevo140.chm");
+  EXPECT_EQ(helpViewer().helpFile(), "/opt/kartevo/kartevo140.chm");
+  EXPECT_TRUE(meldungen.shown.empty());  // asking and setting up cost no message
+  for (int32_t thema : {530, 10108}) {
+    meldungen.shown.clear();
+    EXPECT_FALSE(helpViewer().showTopic(thema));
+    ASSERT_EQ(meldungen.shown.size(), 1u) << thema;
+    EXPECT_EQ(meldungen.shown[0].text, "Zu diesem Thema gibt es keine Hilfeseite.");
+    EXPECT_EQ(meldungen.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(meldungen.shown[0].buttons, MsgButtons::OK);
+  }
+}
+
 TEST(FehlendeDienste, Ersetzbar) {
   struct Hilfe : HelpViewer {
     bool available() const override { return true; }
@@ -71,7 +86,6 @@ TEST(FehlendeDienste, Ersetzbar) {
   EXPECT_EQ(hilfe.gezeigt, 10108);
   EXPECT_EQ(setHelpViewer(nullptr), &hilfe);
   EXPECT_EQ(&helpViewer(), vorher);  // the default is back
-  EXPECT_FALSE(helpViewer().available());
 
   struct Konverter : Converter {
     Konverter() : Converter("") {}

@@ -12,6 +12,10 @@
 #include <thread>
 #include <type_traits>
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+
+#include "qtanwendung.h"
 #include "tempordner.h"
 
 using namespace kv::platform;
@@ -144,4 +148,18 @@ TEST(System, WindowsPfade) {
   EXPECT_EQ(fromWindowsPath("dwgexport\\vaz2dwg.exe"), "dwgexport/vaz2dwg.exe");
   EXPECT_EQ(fromWindowsPath("/schon/richtig"), "/schon/richtig");
   EXPECT_EQ(fromWindowsPath(""), "");
+}
+
+// Qt's own dialogs and buttons speak German once the translation is loaded.
+TEST(System, QtTexteDeutsch) {
+  kv::testhilfe::qtAnwendung();
+  const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!fs::exists(fs::path(ordner.toStdString()) / "qtbase_de.qm"))
+    GTEST_SKIP() << "Qt's German translation is not installed in " << ordner.toStdString();
+  ASSERT_TRUE(installGermanTranslations());
+  EXPECT_TRUE(installGermanTranslations());  // a second call is harmless
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Abbrechen");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save").toStdString(), "Speichern");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open").toStdString(), "&Öffnen");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Files of type:").toStdString(), "Dateien des Typs:");
 }

@@ -1,0 +1,85 @@
+// The window "Speichern als PDF": the name its save dialog proposes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "app/pdfexport_form.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "pdf/export/pdfexport.h"
+#include "platform/filedialog.h"
+#include "platform/qtanwendung.h"
+#include "testzeichnung.h"
+
+namespace {
+
+using namespace kv;
+
+// Notes the name each file dialog is shown with and cancels it.
+class Vorschlaege : public platform::DialogHandler {
+ public:
+  Vorschlaege() { vorher_ = platform::setDialogHandler(this); }
+  ~Vorschlaege() override { platform::setDialogHandler(vorher_); }
+  bool fileDialog(platform::FileDialog& d) override {
+    namen.push_back(d.FileName);
+    return false;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+  std::vector<std::string> namen;
+
+ private:
+  platform::DialogHandler* vorher_;
+};
+
+// Opens the window and presses "&OK", which asks for the file name.
+void mitOkZeigen() {
+  bool gesehen = false;
+  QTimer takt;
+  QObject::connect(&takt, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    takt.stop();
+    gesehen = true;
+    for (QPushButton* k : w->findChildren<QPushButton*>())
+      if (k->text() == QStringLiteral("&OK")) return k->click();
+    ADD_FAILURE() << "no OK button";
+    if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->done(QDialog::Rejected);
+  });
+  takt.start(5);
+  app::AlsPDFspeichern1Click(nullptr);
+  EXPECT_TRUE(gesehen);
+}
+
+TEST(PdfexportForm, SpeicherdialogSchlaegtDenZeichnungsnamenVor) {
+  testhilfe::qtAnwendung();
+  test::leerezeichnung();
+  global::Blattanzahl = 1;
+  global::Blattbreite = 210;
+  global::Blatthoehe = 297;
+  Vorschlaege dialog;
+  pdf::pdfexport.SaveDialog1.FileName.clear();
+
+  core::SaveDialog1.FileName = "/p/Haus.kxz";
+  mitOkZeigen();
+  core::SaveDialog1.FileName.clear();
+  pdf::pdfexport.SaveDialog1.FileName.clear();
+  mitOkZeigen();
+  // A name chosen before stays the proposal.
+  pdf::pdfexport.SaveDialog1.FileName = "/q/Ansicht.pdf";
+  core::SaveDialog1.FileName = "/p/Haus.kxz";
+  mitOkZeigen();
+  EXPECT_EQ(dialog.namen, (std::vector<std::string>{"/p/Haus.pdf", "Neue Zeichnung.pdf", "/q/Ansicht.pdf"}));
+
+  core::SaveDialog1.FileName.clear();
+  pdf::pdfexport.SaveDialog1.FileName.clear();
+  test::leerezeichnung();
+}
+
+}  // namespace
