@@ -61,6 +61,7 @@ TEST(PdfexportForm, SpeicherdialogSchlaegtDenZeichnungsnamenVor) {
   testhilfe::qtAnwendung();
   test::leerezeichnung();
   global::Blattanzahl = 1;
+  global::aktuellesBlatt = 1;  // ticked when the window shows
   global::Blattbreite = 210;
   global::Blatthoehe = 297;
   Vorschlaege dialog;
