@@ -105,6 +105,33 @@ void lesefehlermelden() {
   platform::messageBox(core::Ladefehlertext, platform::MsgIcon::Error, platform::MsgButtons::OK);
 }
 
+// The drawing reader through its service; the report starts empty, so a
+// reader that fills none counts as complete.
+bool zeichnunglesen(const std::function<void(const std::string&)>& leser, const std::string& datei) {
+  ladebericht() = {};
+  if (!leser) return false;
+  leser(datei);
+  return true;
+}
+
+// After a read that kept what a damaged or cut-short file holds: tells the
+// user what came in. True when the drawing is incomplete; the caller then
+// leaves the save item off, so that saving asks for a name and the original
+// is not overwritten by what was read of it.
+bool unvollstaendiggelesen(const std::string& datei) {
+  const Ladebericht& b = ladebericht();
+  if (!b.unvollstaendig()) return false;
+  std::string text = "Die Zeichnung " + datei + " ist unvollständig oder beschädigt.\r";
+  if (b.ohneende) text += "Die Datei endet vor dem Ende der Zeichnung.\r";
+  if (b.uebersprungen > 0)
+    text += "Beschädigte Abschnitte wurden übersprungen: " + std::to_string(b.uebersprungen) + "\r";
+  text += b.objekte == 1 ? std::string("Gelesen wurde 1 Objekt.")
+                         : "Gelesen wurden " + std::to_string(b.objekte) + " Objekte.";
+  text += "\r\rBeim Speichern wird nach einem neuen Dateinamen gefragt, damit die Originaldatei erhalten bleibt.";
+  platform::messageBox(text, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+  return true;
+}
+
 bool existiert(const std::string& datei) {
   std::error_code ec;
   return !datei.empty() && fs::exists(datei, ec);
@@ -378,8 +405,9 @@ void zeichnungoeffnen() {
   const std::string e = endunggross(datei);
   if (e == ".KXZ" || e == ".ZEI" || e == ".DAZ" || e == ".A11" || e == ".BAK") {
     if (!einfuegen) projektdatenleeren();
-    if (!lesen(d.zeichnungladen, datei)) Ladefehler = 1;
+    if (!zeichnunglesen(d.zeichnungladen, datei)) Ladefehler = 1;
     if (Ladefehler == 1) lesefehler();
+    else if (unvollstaendiggelesen(datei) && !einfuegen) sichern1(false);
     else if (e == ".BAK") sichern1(false);
     else if (!einfuegen) sichern1(true);
   } else if (e == ".FVG" || e == ".ZOR") {
@@ -437,9 +465,12 @@ void dateioeffnen(const std::string& datei) {
   const std::string e = endunggross(datei);
   if (e == ".KXZ" || e == ".ZEI" || e == ".DAZ" || e == ".BAK") {
     projektdatenleeren();
-    if (!lesen(d.zeichnungladen, datei)) Ladefehler = 1;
+    if (!zeichnunglesen(d.zeichnungladen, datei)) Ladefehler = 1;
     if (Ladefehler == 1) lesefehler();
-    else sichern1(e != ".BAK");
+    else {
+      const bool unvollstaendig = unvollstaendiggelesen(datei);
+      sichern1(e != ".BAK" && !unvollstaendig);
+    }
   } else if (e == ".FVG") {
     projektdatenleeren();
     if (!lesen(d.fvgimport)) Ladefehler = 1;

@@ -84,6 +84,20 @@ std::string dateiinhalt(const std::string& datei) {
 
 bool istzahl(double v) { return std::isfinite(v); }
 
+// Layer and sub-layer numbers from a file: a number names a layer or
+// sub-layer only inside the tables (1 to 250) and when that entry has a name.
+// Bytes reach 255, beyond the tables.
+bool ebenebenannt(int e) { return e >= 1 && size_t(e) < Planteilname.size() && !Planteilname[size_t(e)].empty(); }
+bool foliebenannt(int e, int f) {
+  return e >= 0 && size_t(e) < Folienname.size() && f >= 1 && size_t(f) < Folienname[size_t(e)].size() &&
+         !Folienname[size_t(e)][size_t(f)].empty();
+}
+// A remembered sub-layer beyond the table becomes sub-layer 1; 0 (none
+// remembered) stays.
+uint8_t gemerktefolie(uint8_t f) { return size_t(f) < Folienname[0].size() ? f : 1; }
+// A sheet beyond the sheet table means the first sheet (0).
+uint8_t ansichtsblatt(uint8_t b) { return size_t(b) < Blattname.size() ? b : 0; }
+
 }  // namespace
 
 // ============================================================ views
@@ -263,7 +277,7 @@ void ebenenblocklesen(Dateileser& l, Ladezustand& z) {
     if (!istzahl(massstab) || massstab > 1e12 || massstab < 1e-6) massstab = 0;
     Planteilmassstab[e] = massstab;
     Folienmodus[e] = l.byte();
-    Planteilfolie[e] = l.byte();
+    Planteilfolie[e] = gemerktefolie(l.byte());
     int f = 0;
     for (;;) {
       std::string fname = l.text();
@@ -280,8 +294,8 @@ void ebenenblocklesen(Dateileser& l, Ladezustand& z) {
   int aktiv = l.byte();
   int folie = l.byte();
   if (z.einfuegen) aktiv = std::min(aktiv + z.ebenenversatz, 250);
-  if (aktiv < 1 || Planteilname[aktiv].empty()) aktiv = 1;
-  if (folie < 1 || Folienname[aktiv][folie].empty()) folie = 1;
+  if (!ebenebenannt(aktiv)) aktiv = 1;
+  if (!foliebenannt(aktiv, folie)) folie = 1;
   aktuellesPlanteil = uint8_t(aktiv);
   aktuelleFolie = uint8_t(folie);
   satzendepruefen(l, z);
@@ -347,7 +361,7 @@ void ansichtlesen(Dateileser& l, Ladezustand& z) {
   z.letzteansicht = idx;
   Ansichtsspeicher[idx] = std::move(voll);
   layers::Ansichtsnamen[idx] = ansichtszoom(Ansichtsspeicher[idx]) == 0 ? std::string() : name;
-  layers::Ansichtsblatt[idx] = uint8_t(Ansichtsspeicher[idx][ansicht::AktivesBlatt]);
+  layers::Ansichtsblatt[idx] = ansichtsblatt(uint8_t(Ansichtsspeicher[idx][ansicht::AktivesBlatt]));
 }
 
 void blaetterlesen(Dateileser& l, Ladezustand& z) {
@@ -564,13 +578,13 @@ bool dokumentsatzlesen(uint8_t kennung, Dateileser& l, Ladezustand& z) {
     case 'H': {
       int e = l.byte();
       if (z.einfuegen) e = std::min(e + z.ebenenversatz, 250);
-      if (e < 1 || Planteilname[e].empty()) e = 1;
+      if (!ebenebenannt(e)) e = 1;
       aktuellesPlanteil = uint8_t(e);
       return true;
     }
     case 'E': {
       int f = l.byte();
-      if (f < 1 || Folienname[aktuellesPlanteil][f].empty()) f = 1;
+      if (!foliebenannt(aktuellesPlanteil, f)) f = 1;
       aktuelleFolie = uint8_t(f);
       return true;
     }

@@ -413,7 +413,9 @@ void bemassungschreiben(Schreibstand& st, int32_t i) {
   punkt6(a, x4, y4);
   a.ganzzahl(art);
   punkt6(a, Masstextpositionx, Masstextpositiony);
-  a.zeile(Eingabetext);
+  // The text as the dimension holds it: the getter has emptied or reworked
+  // Eingabetext for showing it, and the reader stores this line back as is.
+  a.zeile(s.masstext);
   a.ganzzahl(Masspfeilart2);
   a.ganzzahl(Masszahlposition2);
   a.zeile(Massschriftart2);

@@ -41,6 +41,11 @@ Dateianzeige& dateianzeige() {
   return a;
 }
 
+Ladebericht& ladebericht() {
+  static Ladebericht b;
+  return b;
+}
+
 namespace {
 
 template <class F, class... A>
@@ -110,8 +115,8 @@ void bemassungswertezuruecksetzen(const Bemassungswerte& w) {
   Massdarstellungflag = w.massdarstellungflag;
 }
 
-// Runs one block; on damage goes back to its start and on to behind the next
-// sentinel. False when that scan reached the end of the data.
+// Runs one block; on damage counts it, goes back to its start and on to
+// behind the next sentinel. False when that scan reached the end of the data.
 template <class F>
 bool blocklesen(Dateileser& l, Ladezustand& z, F block) {
   const size_t start = l.position();
@@ -122,6 +127,7 @@ bool blocklesen(Dateileser& l, Ladezustand& z, F block) {
     z.beschaedigt = true;
   }
   if (!z.beschaedigt) return true;
+  ++ladebericht().uebersprungen;
   z.beschaedigt = false;
   l.setzen(start);
   return l.satzendesuchen();
@@ -192,6 +198,7 @@ bool zeichnungsdateigueltig(const std::string& datei) {
 }
 
 void zeichnungladen(const std::string& datei) {
+  ladebericht() = {};
   std::string daten;
   if (!dateilesen(datei, daten)) {
     platform::messageBox(core::Dateifehlertext.empty() ? std::string(Ungueltigtext) : core::Dateifehlertext,
@@ -205,6 +212,8 @@ void zeichnungladen(const std::string& datei) {
 
 void zeichnungladendaten(std::string_view daten, const std::string& datei) {
   auto& anzeige = dateianzeige();
+  Ladebericht& bericht = ladebericht();
+  bericht = {};
   Dateileser l(daten);
   Ladezustand z;
   z.einfuegen = Zeichnungeinfuegen != 0;
@@ -266,6 +275,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
   Bemassungswerte bemassung = bemassungswertesichern();
   int32_t gruppentiefe = 0, offenegruppen = 0;
   bool ende = false;
+  bool endegelesen = false;  // the records ended with "Z"
 
   try {
     // Steps 4 to 11: header and fixed blocks.
@@ -322,12 +332,14 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
       kontext.beschaedigt = false;
       bool entkommen = false;
       const int32_t vorher = core::Objektanzahl;
+      bool gruppeina11 = false;  // skipped as the format wants it, not damaged
       try {
         if (kennung == 'Z') {
           zgelesen = true;
         } else if (kennung == 'G' || kennung == 'Y') {
           if (z.a11) {
             z.beschaedigt = true;
+            gruppeina11 = true;
           } else if (kennung == 'G' || gruppentiefe > 0) {
             if (objektsatzlesen(char(kennung), l, kontext) && !kontext.beschaedigt && core::Objektanzahl > vorher)
               gruppentiefe += kennung == 'G' ? 1 : -1;
@@ -352,15 +364,20 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
       }
       letzteanzahl = core::Objektanzahl;
       if (z.beschaedigt) {
+        if (!gruppeina11) ++bericht.uebersprungen;
         l.setzen(start);
         if (!l.satzendesuchen()) ende = true;
       }
       if (entkommen && Ladenimfehlerfallabbrechen) break;
-      if (zgelesen && !z.beschaedigt) break;
+      if (zgelesen && !z.beschaedigt) {
+        endegelesen = true;
+        break;
+      }
       zgelesen = false;
       if ((Folgendesverwerfen || Allesverwerfen) && gruppentiefe == 0) break;
     }
     offenegruppen = kontext.offenegruppen;
+    bericht.objekte = core::Objektanzahl - anfangsanzahl;
 
     // Step 13: the printer.
     if (zgelesen && !l.amende() && !z.einfuegen) {
@@ -396,7 +413,10 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
     }
   } catch (const std::exception&) {
     // Errors of the steps above end the load here; what was read stays.
+    if (!endegelesen) bericht.objekte = core::Objektanzahl - anfangsanzahl;
   }
+  // A stop asked for by the user is no fault of the file.
+  bericht.ohneende = !endegelesen && !Folgendesverwerfen && !Allesverwerfen;
 
   // Step 15: restore.
   Zeichenfarbe = alt.zeichenfarbe;

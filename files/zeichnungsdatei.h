@@ -27,6 +27,18 @@ struct Dateianzeige {
 };
 Dateianzeige& dateianzeige();
 
+// What the last read of a drawing left out. The reader loads what a damaged
+// or cut-short file holds; the open commands tell the user and keep the
+// file from being overwritten by a plain save.
+struct Ladebericht {
+  bool ohneende = false;      // the data ended before the end record "Z"
+  int32_t uebersprungen = 0;  // damaged blocks and records skipped
+  int32_t objekte = 0;        // entries read
+  bool unvollstaendig() const { return ohneende || uebersprungen > 0; }
+};
+// Filled by every call of zeichnungladen and zeichnungladendaten.
+Ladebericht& ladebericht();
+
 // Reads the drawing file `datei` into the store and the document state;
 // replaces the drawing (the caller emptied the store) or, with
 // Zeichnungeinfuegen 1, adds to it. Failure: Ladefehler 1 (with

@@ -285,6 +285,76 @@ TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
   EXPECT_TRUE(files::vorschaulesen(pfad("runde.kxz")).has_value());
 }
 
+// A drawing file cut short: the user is told what was read, and the save
+// item is off, so that a plain save asks for a name instead of putting the
+// stump over the original.
+TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) {
+  files::dateibefehleinstallieren();  // the drawing reader and writer themselves
+  files::neuezeichnung();
+  core::Undoschritt = 1;
+  for (int k = 0; k < 5; ++k) {
+    auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+    l.linienart = 1;
+    l.x2 = 10 + k;
+    l.y2 = 50;
+    core::Erstellstufe[core::Objektanzahl] = 1;
+  }
+  dialoge.namen = {pfad("ganz.kxz")};
+  files::speichernunterdialog();
+  const std::string ganz = inhalt(pfad("ganz.kxz"));
+  const size_t letztessatzende = ganz.rfind("{|}");  // closes the last line
+  ASSERT_NE(letztessatzende, std::string::npos);
+  struct Fall {
+    size_t laenge;   // bytes kept
+    int objekte;     // lines read
+    bool dialog;     // through the open dialog, else by name
+  };
+  const Fall faelle[] = {
+      {letztessatzende - 10, 4, false},  // inside the last line
+      {letztessatzende - 10, 4, true},
+      {1000, 0, false},  // inside the preview
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::to_string(fall.laenge) + (fall.dialog ? " dialog" : " name"));
+    anlegen("stumpf.kxz", ganz.substr(0, fall.laenge));
+    files::neuezeichnung();
+    meldungen.shown.clear();
+    f.el("Sichern1").Enabled = true;
+    const std::string datei = pfad("stumpf.kxz");
+    if (fall.dialog) {
+      dialoge.namen = {datei};
+      files::zeichnungoeffnen();
+    } else {
+      files::dateioeffnen(datei);
+    }
+    EXPECT_EQ(core::Objektanzahl, fall.objekte);
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    const std::string& text = meldungen.shown[0].text;
+    EXPECT_NE(text.find("Die Zeichnung " + datei + " ist unvollständig oder beschädigt."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Gelesen wurden " + std::to_string(fall.objekte) + " Objekte."), std::string::npos) << text;
+    EXPECT_FALSE(f.el("Sichern1").Enabled);
+    EXPECT_EQ(core::SaveDialog1.FileName, datei);
+  }
+
+  // Saving before the next command goes through save-as; cancelled, the file stays as it was.
+  Geaendert = 1;
+  meldungen.answers = {platform::MsgResult::Yes};
+  dialoge.titel.clear();
+  dialoge.namen.clear();
+  f.ffnen1Click();
+  ASSERT_FALSE(dialoge.titel.empty());
+  EXPECT_EQ(dialoge.titel[0], "Zeichnung speichern");
+  EXPECT_EQ(inhalt(pfad("stumpf.kxz")), ganz.substr(0, 1000));
+
+  // A whole file opens without a word and can be saved under its name.
+  meldungen.shown.clear();
+  files::dateioeffnen(pfad("ganz.kxz"));
+  EXPECT_EQ(core::Objektanzahl, 5);
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_TRUE(f.el("Sichern1").Enabled);
+}
+
 TEST_F(Dateibefehle, AutosaveSchreibtKopieUndBehaeltDenNamen) {
   struct Fall {
     uint8_t verzeichnisaktiv;

@@ -8,6 +8,7 @@
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
 #include "files/stiftsuche.h"
+#include "layers/ansichten.h"
 #include "platform/image.h"
 
 using namespace kv;
@@ -179,6 +180,133 @@ TEST(Dokumentsaetze, EbenenblockMitLeererListe) {
   ebenenblocklesen(l2, z);
   EXPECT_TRUE(z.beschaedigt);
   EXPECT_EQ(Planteilname[250], "E");
+}
+
+// Layer and sub-layer numbers at the edges of the tables. A number with no
+// named layer or sub-layer behind it becomes 1: 0, and 251 to 255, which lie
+// beyond the 250 entries of the tables.
+class Ebenennummern : public ::testing::Test {
+ protected:
+  void SetUp() override { leeren(); }
+  void TearDown() override { leeren(); }
+  static void leeren() {
+    for (int e = 0; e <= 250; ++e) {
+      Planteilname[e].clear();
+      Planteilfolie[e] = 0;
+      for (int f = 0; f <= 250; ++f) Folienname[e][f].clear();
+    }
+    aktuellesPlanteil = aktuelleFolie = 1;
+  }
+  // Every layer named; layers 1 and 250 with 250 sub-layers, the others with one.
+  static int unterebenen(int e) { return e == 1 || e == 250 ? 250 : 1; }
+  static void tabellenfuellen() {
+    for (int e = 1; e <= 250; ++e) {
+      Planteilname[e] = "E" + std::to_string(e);
+      for (int f = 1; f <= unterebenen(e); ++f) Folienname[e][f] = "U" + std::to_string(f);
+    }
+  }
+};
+
+TEST_F(Ebenennummern, ZustandssaetzeHUndE) {
+  tabellenfuellen();
+  struct Fall {
+    uint8_t wert, erwartet;
+  };
+  const Fall faelle[] = {{0, 1}, {1, 1}, {250, 250}, {251, 1}, {255, 1}};
+  Ladezustand z;
+  z.magie = "ZEI.01";
+  for (const Fall& f : faelle) {
+    const std::string satz(1, char(f.wert));
+    aktuellesPlanteil = 7;
+    Dateileser lh(satz);
+    ASSERT_TRUE(dokumentsatzlesen('H', lh, z));
+    EXPECT_EQ(aktuellesPlanteil, f.erwartet) << "H " << int(f.wert);
+    for (const uint8_t ebene : {uint8_t(1), uint8_t(250)}) {
+      aktuellesPlanteil = ebene;
+      aktuelleFolie = 7;
+      Dateileser le(satz);
+      ASSERT_TRUE(dokumentsatzlesen('E', le, z));
+      EXPECT_EQ(aktuelleFolie, f.erwartet) << "E " << int(f.wert) << " on layer " << int(ebene);
+    }
+    EXPECT_FALSE(z.beschaedigt);
+  }
+}
+
+TEST_F(Ebenennummern, EbenenblockAktiveUndGemerkteUnterebene) {
+  // The remembered sub-layers of layers 1 to 5; beyond the table it becomes 1.
+  const uint8_t gemerkt[] = {0, 1, 250, 251, 255};
+  const uint8_t gemerkterwartet[] = {0, 1, 250, 1, 1};
+  auto block = [&](uint8_t aktiv, uint8_t folie) {
+    Dateischreiber s;
+    s.byte(1);
+    for (int e = 1; e <= 250; ++e) {
+      s.text("E" + std::to_string(e));
+      s.byte(0);
+      s.f64(0);
+      s.byte(0);
+      s.byte(e <= 5 ? gemerkt[e - 1] : 1);
+      for (int f = 1; f <= unterebenen(e); ++f) {
+        s.text("U" + std::to_string(f));
+        s.byte(1);
+      }
+      s.byte(0);
+    }
+    s.byte(0);
+    s.byte(aktiv);
+    s.byte(folie);
+    s.satzende();
+    return s.daten();
+  };
+  struct Fall {
+    uint8_t aktiv, folie, aktivjetzt, foliejetzt;
+  };
+  const Fall faelle[] = {
+      {0, 0, 1, 1},     {1, 1, 1, 1},     {250, 250, 250, 250}, {251, 250, 1, 250},
+      {255, 255, 1, 1}, {250, 251, 250, 1}, {1, 255, 1, 1},     {2, 250, 2, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.aktiv) + "/" + std::to_string(f.folie));
+    Ladezustand z;
+    z.magie = "ZEI.01";
+    z.satzenden = true;
+    const std::string daten = block(f.aktiv, f.folie);
+    Dateileser l(daten);
+    ebenenblocklesen(l, z);
+    EXPECT_FALSE(z.beschaedigt);
+    EXPECT_TRUE(l.amende());
+    EXPECT_EQ(aktuellesPlanteil, f.aktivjetzt);
+    EXPECT_EQ(aktuelleFolie, f.foliejetzt);
+    for (int e = 1; e <= 5; ++e) EXPECT_EQ(Planteilfolie[e], gemerkterwartet[e - 1]) << "layer " << e;
+  }
+}
+
+// The sheet of a view lies in the sheet table; a number beyond it means the
+// first sheet (0).
+TEST_F(Ebenennummern, BlattEinerAnsicht) {
+  struct Fall {
+    uint8_t blatt, erwartet;
+  };
+  const Fall faelle[] = {{0, 0}, {1, 1}, {128, 128}, {129, 0}, {255, 0}};
+  for (const Fall& f : faelle) {
+    std::string ansicht(Ansichtsgroesse, '\0');
+    const double zoom = 1;
+    std::memcpy(ansicht.data() + ansicht::Zoom, &zoom, 8);
+    ansicht[ansicht::AktivesBlatt] = char(f.blatt);
+    Dateischreiber s;
+    s.text("A");
+    s.i32(int32_t(ansicht.size()));
+    s.bytes(ansicht);
+    s.satzende();
+    Ladezustand z;
+    z.magie = "ZEI.01";
+    z.satzenden = true;
+    Dateileser l(s.daten());
+    ASSERT_TRUE(dokumentsatzlesen('4', l, z));
+    EXPECT_FALSE(z.beschaedigt);
+    EXPECT_EQ(layers::Ansichtsblatt[1], f.erwartet) << int(f.blatt);
+  }
+  layers::ansichtenloeschen();
+  for (auto& a : Ansichtsspeicher) a.clear();
 }
 
 }  // namespace

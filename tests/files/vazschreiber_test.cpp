@@ -230,6 +230,46 @@ TEST_F(Vazschreibertest, TexteUndBemassungen) {
   EXPECT_GE(anzahl(z, "L"), 3u);
 }
 
+// The "M" record carries the dimension's text as the dimension holds it,
+// whether edited dimensions are shown or not, and reading gives it back.
+TEST_F(Vazschreibertest, BemassungstextImMSatz) {
+  Planteilname[1] = "Ebene 1";
+  Folienname[1][1] = "Unterebene 1";
+  aktuellesPlanteil = aktuelleFolie = 1;
+  const uint8_t editiertvorher = Editiertebemassung;
+  struct Fall {
+    std::string text;
+    uint8_t editiert;
+  };
+  const Fall faelle[] = {{"2,50", 0}, {"2,50", 1}, {"ca. 3", 0}, {"", 0}, {"", 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text + " " + std::to_string(f.editiert));
+    kv::edit::zeichnungleeren();
+    kv::test::leerezeichnung(1, 1, 2, 1);
+    Undoschritt = 1;
+    Eingabetext = f.text;
+    bemassunganlegen(3, 255, 0, 10, 50, 10, 0, 0, 50, 0, 0, 0);
+    Erstellstufe[Objektanzahl] = 1;
+    Eingabetext.clear();
+    Editiertebemassung = f.editiert;
+    const std::string datei = schreiben();
+    const Zeilen z = daten(zerlegen(datei));
+    const auto m = std::find(z.begin(), z.end(), "M");
+    ASSERT_GE(z.end() - m, 13);
+    EXPECT_EQ(*(m + 12), f.text);
+
+    Editiertebemassung = 0;
+    mbaladenausdaten(datei);
+    ASSERT_EQ(Ladefehler, 0);
+    int32_t gelesen = 0;
+    for (int32_t i = 1; i <= Objektanzahl; ++i)
+      if (Objektart[size_t(i)] == artBemassung) gelesen = i;
+    ASSERT_NE(gelesen, 0);
+    EXPECT_EQ(bemassungssatz(gelesen).masstext, f.text);
+  }
+  Editiertebemassung = editiertvorher;
+}
+
 TEST_F(Vazschreibertest, SchraffurdrehungDerFlaechensplines) {
   Planteilname[1] = "Ebene 1";
   Folienname[1][1] = "Unterebene 1";

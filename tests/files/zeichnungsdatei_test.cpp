@@ -667,6 +667,59 @@ TEST_F(Zeichnungsdatei, LuegendeAnzahlenUndFehlendeSentinel) {
   EXPECT_EQ(Planteilname[1], "Grundriss");
 }
 
+// Files whose layer block or "H" and "E" records name layer or sub-layer 251
+// to 255, beyond the 250 entries of the tables: the first two in the layer
+// block's active layer and sub-layer, the other two in "E" (and "H").
+TEST_F(Zeichnungsdatei, EbenennummernJenseitsDerTabellen) {
+  const std::string vorlix(
+      "\x06VorlixZ)\x01\x18\x00\x00\x10\x00\x00\x00\x8a\x8a\x8a?\x00\x00\x00\x00\x00\x00{|}"
+      "G\x00\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x00\x00\x00\x00\x00@\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+      "\x00\x00\x00\x00\x00\x00\x00{|}C\xff\x00\x00\x00-\x00\x00\x00\x00\x00xyzP\x02S\x01",
+      88);
+  const std::string ende("\x01\x00\x00\x00\x03\x40\x00\x00\x00\x00\x00\x00\x59\x4c\x00\x7c\x00\x00", 18);
+  const std::string dateien[] = {
+      std::string("\x06vOrlix\x00\x00\x00\x00\x2f\x00\x2f\x00\x2f\x00\xff\x00\x2f", 20),
+      std::string("\x06vOrlix\x00\x00\x00\x00\x2f\x00\x2f\x00\x2f\x00\x01\xff\x2f", 20),
+      vorlix + std::string("H\x02" "E\xff", 4) + ende,
+      vorlix + std::string("H\xff" "E\xff", 4) + ende,
+  };
+  for (const std::string& daten : dateien) {
+    dokumentleeren();
+    kv::test::leerezeichnung(3, 4);
+    laden(daten);
+    EXPECT_EQ(Dateivorgang, 0);
+    EXPECT_EQ(aktuellesPlanteil, 1);
+    EXPECT_EQ(aktuelleFolie, 1);
+  }
+
+  // Objects after such records land on layer 1 and sub-layer 1.
+  beispieldokument();
+  Notsicherungaktiv = 1;
+  const std::string a = erzeugen();
+  Notsicherungaktiv = 0;
+  struct Fall {
+    uint8_t ebene, folie, ebenejetzt, foliejetzt;
+  };
+  const Fall faelle[] = {{3, 1, 3, 1}, {255, 255, 1, 1}, {1, 251, 1, 1}, {251, 2, 1, 2}, {0, 0, 1, 1}};
+  for (const Fall& f : faelle) {
+    dokumentleeren();
+    kv::test::leerezeichnung();
+    Dateischreiber d;
+    d.byte('H');
+    d.byte(f.ebene);
+    d.byte('E');
+    d.byte(f.folie);
+    d.byte('L');
+    for (int j = 0; j < 4; ++j) d.f64(j);
+    d.satzende();
+    d.byte('Z');
+    laden(a.substr(0, a.size() - 2) + d.daten());
+    ASSERT_EQ(core::Objektanzahl, 1);
+    EXPECT_EQ(core::holeebene(1), f.ebenejetzt) << int(f.ebene);
+    EXPECT_EQ(core::holeunterebene(1), f.foliejetzt) << int(f.folie);
+  }
+}
+
 TEST_F(Zeichnungsdatei, StiftbreitenAusserhalbEineMeldung) {
   Stiftbreite[3] = 12.5;
   Stiftbreite[4] = -1;
