@@ -31,8 +31,8 @@ endfunction()
 # builds everything; see scripts/fuzz).
 macro(kv_fuzzing)
   if(KV_FUZZ)
-    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      message(FATAL_ERROR "KV_FUZZ braucht clang (CXX=clang++-19)")
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+      message(FATAL_ERROR "KV_FUZZ braucht clang 19 oder neuer (CC=clang-19 CXX=clang++-19)")
     endif()
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer)
