@@ -1,8 +1,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+FUZZ_TIME ?= 60
 
-.PHONY: run test deps build bench clean
+.PHONY: run test deps build bench clean fuzz
 
 run: build
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-xcb} ./$(BUILD)/kartevo
@@ -20,6 +21,11 @@ deps:
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Builds the fuzz targets with clang 19 in build-fuzz and runs each for
+# FUZZ_TIME seconds over its corpus (e.g. make fuzz FUZZ_TIME=300).
+fuzz:
+	FUZZ_TIME=$(FUZZ_TIME) FUZZ_JOBS=$(JOBS) bash scripts/fuzz
 
 clean:
 	rm -rf $(BUILD)

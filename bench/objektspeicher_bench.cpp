@@ -30,3 +30,28 @@ void BM_LinienAnlegen(benchmark::State& state) {
 BENCHMARK(BM_LinienAnlegen)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Resetting the store after the drawing was cleared ("Neue Zeichnung", and
+// before every file read): an empty store and one that held a few hundred
+// lines must cost little, whatever the first capacities are.
+void BM_SpeicherZuruecksetzen(benchmark::State& state) {
+  const int32_t anzahl = int32_t(state.range(0));
+  kv::test::leerezeichnung();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int32_t k = 0; k < anzahl; ++k) {
+      linieanlegen(0, 0, k, k, k + 10.0, k + 5.0, 0);
+      setzeerstellstempel(Objektanzahl, 1);
+    }
+    kv::edit::zeichnungleeren();
+    state.ResumeTiming();
+    objektspeicherzuruecksetzen();
+    benchmark::DoNotOptimize(Objektart.data());
+  }
+  kv::test::leerezeichnung();
+}
+BENCHMARK(BM_SpeicherZuruecksetzen)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

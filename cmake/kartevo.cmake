@@ -25,15 +25,33 @@ function(kv_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# kv_fuzzer(<name> <source> LABEL <folder>): a libFuzzer target with clang and KV_FUZZ,
-# otherwise a plain program that replays files and a run of generated inputs,
-# registered as a test so that every build runs it.
+# kv_fuzzing(): with KV_FUZZ every library and program is built for fuzzing:
+# coverage feedback for libFuzzer, the address and undefined-behaviour checks,
+# and undefined behaviour stops the run like a crash. Needs clang (clang 19
+# builds everything; see scripts/fuzz).
+macro(kv_fuzzing)
+  if(KV_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+      message(FATAL_ERROR "KV_FUZZ braucht clang 19 oder neuer (CC=clang-19 CXX=clang++-19)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  endif()
+endmacro()
+
+# kv_fuzzer(<name> <source> LABEL <folder>): a libFuzzer target with KV_FUZZ
+# (built by the target fuzz_alle), otherwise a plain program that replays files
+# and a run of generated inputs, registered as a test so that every build runs it.
 function(kv_fuzzer name src)
   cmake_parse_arguments(A "" "LABEL" "" ${ARGN})
   if(KV_FUZZ)
     add_executable(fuzz_${name} ${src})
-    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET fuzz_alle)
+      add_custom_target(fuzz_alle)
+    endif()
+    add_dependencies(fuzz_alle fuzz_${name})
   else()
     add_executable(fuzz_${name} ${src} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
     add_test(NAME fuzz_${name} COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide shared state. Every group of variables has its own header;
-// this one brings them all in.
+// this one brings them all in. The large tables are declared there and
+// defined once in core/global.cpp.
 #include "core/global/anzeige.h"
 #include "core/global/ansicht.h"
 #include "core/global/bemassung.h"

@@ -1,5 +1,6 @@
 #include "core/objektspeicher.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/global.h"
@@ -56,6 +57,40 @@ void eintragsfelderwachsen() {
   Eintragkapazitaet += Eintragschritt;
 }
 
+// Calls `f` with every per-entry array.
+template <class F>
+void jedeseintragsfeld(F&& f) {
+  f(Objektart);
+  f(Objektindex);
+  f(Markiert);
+  f(Erstellstufe);
+  f(Sicherungsstufe);
+  f(Markiertkopie);
+  f(Rahmenmarkiert);
+  f(Eintragsbyte);
+  f(Zeichenbyte);
+  f(Fangkandidat);
+  f(Naehekandidat);
+  f(Markiertkopie2);
+}
+
+// True when every per-entry array has the length of the first capacity.
+bool eintragsfelderbeierstergroesse() {
+  if (Eintragkapazitaet != Eintragschritt) return false;
+  bool gleich = true;
+  jedeseintragsfeld([&](auto& feld) { gleich = gleich && feld.size() == size_t(Eintragschritt) + 1; });
+  return gleich;
+}
+
+// Empties a record table for the reset: one still at its first step keeps
+// its slots (only the used ones are cleared), any other is dropped and grows
+// again in its own reset step.
+template <class T>
+void tabelleleeren(Satztabelle<T>& tabelle, int32_t schritt) {
+  if (tabelle.kapazitaet() == schritt) tabelle.slotsleeren();
+  else tabelle.leeren();
+}
+
 }  // namespace
 
 void objektlisteerweitern() {
@@ -105,6 +140,7 @@ int32_t eintragplatzieren() {
       Markiertkopie[k] = Markiertkopie[k - 1];
     }
   }
+  if (Eintraganzahl > Eintraghoechststand) Eintraghoechststand = Eintraganzahl;
   int32_t i = Objektanzahl;
   Markiert[i] = 0;
   Erstellstufe[i] = 0;
@@ -126,39 +162,58 @@ void objektspeicherzuruecksetzen() {
   };
   schritt("Kernelfehler 1", [] {
     edit::Gruppierungaktiv = 0;
-    Eintragkapazitaet = 0;
-    Objektart.clear();
-    Objektindex.clear();
-    Markiert.clear();
-    Erstellstufe.clear();
-    Sicherungsstufe.clear();
-    Markiertkopie.clear();
-    Rahmenmarkiert.clear();
-    Eintragsbyte.clear();
-    Zeichenbyte.clear();
-    Fangkandidat.clear();
-    Naehekandidat.clear();
-    Markiertkopie2.clear();
-    Linienliste.leeren();
-    Bogenliste.leeren();
-    Bezierliste.leeren();
-    Polygonliste.leeren();
-    Massliste.leeren();
-    Gruppenliste.leeren();
-    Bitmapliste.leeren();
-    Textliste.leeren();
-    Metafileliste.leeren();
+    if (eintragsfelderbeierstergroesse()) {
+      // Only entries up to the highest one placed (and the spare behind it)
+      // can hold values.
+      const int32_t hoechster = std::max({Eintraghoechststand, Eintraganzahl, Objektanzahl});
+      const size_t bis = size_t(std::min(hoechster + 1, Eintragkapazitaet)) + 1;
+      jedeseintragsfeld([bis](auto& feld) { std::fill(feld.begin(), feld.begin() + bis, 0); });
+    } else {
+      Eintragkapazitaet = 0;
+      jedeseintragsfeld([](auto& feld) { feld.clear(); });
+    }
+    Eintraghoechststand = 0;
+    tabelleleeren(Linienliste, Linienschritt);
+    tabelleleeren(Bogenliste, Boegenschritt);
+    tabelleleeren(Bezierliste, Bezierschritt);
+    tabelleleeren(Polygonliste, Tabellenschritt);
+    tabelleleeren(Massliste, Tabellenschritt);
+    tabelleleeren(Gruppenliste, Tabellenschritt);
+    tabelleleeren(Bitmapliste, Tabellenschritt);
+    tabelleleeren(Textliste, Tabellenschritt);
+    tabelleleeren(Metafileliste, Tabellenschritt);
   });
-  schritt("Kernelfehler 2", [] { eintragsfelderwachsen(); });
-  schritt("Kernelfehler 3", [] { Linienliste.erweitern(Linienschritt); });
-  schritt("Kernelfehler 4", [] { Bogenliste.erweitern(Boegenschritt); });
-  schritt("Kernelfehler 5", [] { Bezierliste.erweitern(Bezierschritt); });
-  schritt("Kernelfehler 6", [] { Polygonliste.erweitern(Tabellenschritt); });
-  schritt("Kernelfehler 8", [] { Massliste.erweitern(Tabellenschritt); });
-  schritt("Kernelfehler 9", [] { Gruppenliste.erweitern(Tabellenschritt); });
-  schritt("Kernelfehler 10", [] { Bitmapliste.erweitern(Tabellenschritt); });
-  schritt("Kernelfehler 11", [] { Textliste.erweitern(Tabellenschritt); });
-  schritt("Kernelfehler 12", [] { Metafileliste.erweitern(Tabellenschritt); });
+  // Each growth step runs only for what the first step dropped.
+  schritt("Kernelfehler 2", [] {
+    if (Eintragkapazitaet == 0) eintragsfelderwachsen();
+  });
+  schritt("Kernelfehler 3", [] {
+    if (Linienliste.kapazitaet() == 0) Linienliste.erweitern(Linienschritt);
+  });
+  schritt("Kernelfehler 4", [] {
+    if (Bogenliste.kapazitaet() == 0) Bogenliste.erweitern(Boegenschritt);
+  });
+  schritt("Kernelfehler 5", [] {
+    if (Bezierliste.kapazitaet() == 0) Bezierliste.erweitern(Bezierschritt);
+  });
+  schritt("Kernelfehler 6", [] {
+    if (Polygonliste.kapazitaet() == 0) Polygonliste.erweitern(Tabellenschritt);
+  });
+  schritt("Kernelfehler 8", [] {
+    if (Massliste.kapazitaet() == 0) Massliste.erweitern(Tabellenschritt);
+  });
+  schritt("Kernelfehler 9", [] {
+    if (Gruppenliste.kapazitaet() == 0) Gruppenliste.erweitern(Tabellenschritt);
+  });
+  schritt("Kernelfehler 10", [] {
+    if (Bitmapliste.kapazitaet() == 0) Bitmapliste.erweitern(Tabellenschritt);
+  });
+  schritt("Kernelfehler 11", [] {
+    if (Textliste.kapazitaet() == 0) Textliste.erweitern(Tabellenschritt);
+  });
+  schritt("Kernelfehler 12", [] {
+    if (Metafileliste.kapazitaet() == 0) Metafileliste.erweitern(Tabellenschritt);
+  });
   schritt("Kernelfehler 13", [] {
     Objektanzahl = 0;
     Eintraganzahl = 0;

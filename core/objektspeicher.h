@@ -1,6 +1,7 @@
 #pragma once
 // The object store: the drawing's entries 1..Objektanzahl as parallel per-entry
 // arrays, and one table of record pointers per kind group.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ enum Objektarten : uint8_t {
 inline int32_t Objektanzahl = 0;       // entries that form the drawing
 inline int32_t Eintraganzahl = 0;      // entries that hold values
 inline int32_t Eintragkapazitaet = 0;  // allocated length; arrays hold one element more
+// The highest entry number placed since the last reset. Entries above it
+// (but for the one spare behind it) have never held values, so that the
+// reset clears no more than this.
+inline int32_t Eintraghoechststand = 0;
 
 // Undo steps (signed bytes; see undo.h).
 inline int8_t Undoschritt = 0;
@@ -72,7 +77,18 @@ class Satztabelle {
   // Grows by `schritt` nil slots, keeping the contents (throws std::bad_alloc).
   void erweitern(int32_t schritt) { slots_.resize(size_t(kapazitaet()) + size_t(schritt) + 1, nullptr); }
   // Drops every slot; the records must have been disposed of before.
-  void leeren() { std::vector<T*>().swap(slots_); ersterfreier_ = 1; }
+  void leeren() {
+    std::vector<T*>().swap(slots_);
+    ersterfreier_ = 1;
+    hoechster_ = 0;
+  }
+  // Empties every slot but keeps the table's size, clearing only the slots
+  // that were ever taken; the records must have been disposed of before.
+  void slotsleeren() {
+    if (!slots_.empty()) std::fill(slots_.begin(), slots_.begin() + std::min(hoechster_, kapazitaet()) + 1, nullptr);
+    ersterfreier_ = 1;
+    hoechster_ = 0;
+  }
   // The first nil slot from `start` on, or 0 when the table is full from there.
   int32_t freiersuchen(int32_t start) const {
     int32_t kap = kapazitaet();
@@ -86,6 +102,7 @@ class Satztabelle {
   void belegen(int32_t slot, T* satz) {
     slots_[slot] = satz;
     if (slot == ersterfreier_) ++ersterfreier_;
+    if (slot > hoechster_) hoechster_ = slot;
   }
   // Takes the record out of its slot (the caller disposes of it).
   T* entnehmen(int32_t slot) {
@@ -98,6 +115,7 @@ class Satztabelle {
  private:
   std::vector<T*> slots_;
   mutable int32_t ersterfreier_ = 1;  // every slot below it is taken
+  int32_t hoechster_ = 0;             // no slot above it has been taken since the table was emptied
 };
 
 inline Satztabelle<tliniendaten> Linienliste;
@@ -156,7 +174,10 @@ void gruppentabelleerweitern();
 void bitmaptabelleerweitern();
 void metafiletabelleerweitern();
 
-// Resets the store after the drawing was cleared.
+// Resets the store after the drawing was cleared: the per-entry arrays and
+// the record tables at their first capacities, all zero and empty. Arrays and
+// tables still at their first capacity keep their memory and clear only what
+// was used, so that resetting a small drawing costs little.
 void objektspeicherzuruecksetzen();
 
 // The adding protocol shared by every adder: finds the first free slot of

@@ -24,12 +24,12 @@ inline int32_t Zeichnungsbreite{};  // extent of the drawing plane along x and y
 inline int32_t Zeichnungshoehe{};
 inline int32_t Blattanzahl{};  // number of sheets of the drawing
 inline int32_t aktuellesBlatt{};  // number of the active sheet, 1..Blattanzahl
-inline std::array<std::array<int32_t, 4>, 129> Blattdaten{};  // [1..128]: x, y, Breite, Höhe  // per sheet the frame's x, y, width and height in world units
+extern std::array<std::array<int32_t, 4>, 129> Blattdaten;  // [1..128]: x, y, Breite, Höhe  // per sheet the frame's x, y, width and height in world units
 inline int32_t Blattx{};  // the active sheet's frame (copied from and back to its Blattdaten entry); "A4 Hochformat" is 210 × 297
 inline int32_t Blatty{};
 inline int32_t Blattbreite{};
 inline int32_t Blatthoehe{};
-inline std::array<std::string, 129> Blattname{};  // sheet names ("Blatt 1" for the first sheet; the others by default "Blatt " and their number); stored in …
+extern std::array<std::string, 129> Blattname;  // sheet names ("Blatt 1" for the first sheet; the others by default "Blatt " and their number); stored in …
 inline uint8_t Heftrandlinks{};  // the binding margin of a sheet is always on the left ("Heftrand immer links"); stored in the drawing
 inline uint8_t Layoutansicht{};  // the sheet layout view is shown; margin, sheet-border and printer changes repaint only while it is 1
 inline uint8_t Rahmensichtbar{};  // the marked-area frame Auswahlrahmen is shown

@@ -10,7 +10,7 @@ inline int32_t Zeichenfarbe{};  // colour given to new objects
 inline int32_t Zweitfarbe{};  // secondary colour ("Sekundärfarbe") given to new areas and gradients
 inline int8_t Zeichenstift{};  // pen number given to new objects (pens 1..24)
 inline int16_t Zeichenlinienstil{};  // line style given to new objects (codes: the line style codes of the Overview)
-inline std::array<double, 256> Stiftbreite{};  // pen widths in millimetres; pens 1..24 are edited ("Stiftbreiten") and kept in the settings file
+extern std::array<double, 256> Stiftbreite;  // pen widths in millimetres; pens 1..24 are edited ("Stiftbreiten") and kept in the settings file
 inline std::array<int32_t, 25> Stiftfarbe{};  // pen colours; pens 1..24 are edited and kept in the settings file
 inline uint8_t Stiftanzeige{};  // objects are drawn with their pen widths and colours (menu item "Stiftbrei&ten && Farben")
 inline uint8_t Schraffuranzeige{};  // hatches are drawn
@@ -25,9 +25,9 @@ inline uint8_t Farbehervorgehoben{};
 inline uint8_t Fuellart{};
 inline uint8_t Fuellartmodus{};
 inline uint8_t Hilfslinienfarbeerlaubt{};
-inline std::array<std::array<uint16_t, 13>, 125> Linienmustercodes{};  // [91..124][1..12]
+extern std::array<std::array<uint16_t, 13>, 125> Linienmustercodes;  // [91..124][1..12]
 inline uint8_t Linienstilanzeige{};
-inline std::array<std::array<double, 13>, 125> Linienstildaten{};  // [Linienstil][1..12] Segmentlängen
+extern std::array<std::array<double, 13>, 125> Linienstildaten;  // [Linienstil][1..12] Segmentlängen
 inline std::array<std::array<uint8_t, 13>, 32> Linienstilflags{};  // [12..31][1..12] Elementflags
 inline int32_t Massfarbe{};
 inline int32_t Masshintergrundfarbe{};

@@ -87,8 +87,8 @@ inline uint8_t Objektattribut2{};
 inline float Winkel1{};  // angles in degrees: Winkel1 a point's angle about a centre as computed by the geometry routines, Winkel2 …
 inline float Winkel2{};
 inline float Winkel3{};
-inline std::array<std::string, 257> Textzeilen{};  // [1..256]  // the lines of the current text object and their per-character format strings
-inline std::array<std::string, 257> Textformate{};
+extern std::array<std::string, 257> Textzeilen;  // [1..256]  // the lines of the current text object and their per-character format strings
+extern std::array<std::string, 257> Textformate;
 inline int32_t Textobjekt{};  // entry number of the text object in the text editor
 inline int32_t Textgroesse{};  // font size in points for new texts
 inline uint8_t Textattribut1{};  // the text-properties bytes of the current text; a Textprozent of 0 reads as 100

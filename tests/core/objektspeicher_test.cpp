@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "core/bemassung.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "edit/gruppieren.h"
+#include "edit/objektdaten.h"
 #include "layers/ansichten.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
@@ -41,6 +51,160 @@ TEST(Objektspeicher, ResetLeavesEmptyStoreWithFirstCapacities) {
   EXPECT_TRUE(kv::layers::Ansichtsnamen[3].empty());
   EXPECT_EQ(Stiftbreite[150], 0.0);
   EXPECT_EQ(Stiftbreite[24], 0.5);  // the pen table itself stays
+}
+
+namespace {
+
+// The index of the first element that is not zero, or the array's size.
+template <class V>
+size_t erstesgesetzt(const V& feld) {
+  return size_t(std::find_if(feld.begin(), feld.end(), [](auto v) { return v != 0; }) - feld.begin());
+}
+
+template <class T>
+void erwartetabelleleer(const Satztabelle<T>& tabelle, int32_t schritt, const char* name) {
+  EXPECT_EQ(tabelle.kapazitaet(), schritt) << name;
+  int32_t belegt = 0;
+  for (int32_t slot = 0; slot <= tabelle.kapazitaet(); ++slot)
+    if (tabelle[slot] != nullptr) ++belegt;
+  EXPECT_EQ(belegt, 0) << name;
+  EXPECT_EQ(tabelle.freiersuchen(1), 1) << name;
+}
+
+// The store exactly as a reset leaves it: counters at 0, every per-entry
+// array at its first capacity and all zero, every record table at its first
+// step with no slot taken.
+void erwartefrischenspeicher() {
+  EXPECT_EQ(Objektanzahl, 0);
+  EXPECT_EQ(Eintraganzahl, 0);
+  EXPECT_EQ(Undoschritt, 0);
+  EXPECT_EQ(Eintragkapazitaet, Eintragschritt);
+  const size_t n = size_t(Eintragschritt) + 1;
+  const struct {
+    const char* name;
+    size_t groesse, gesetzt;
+  } felder[] = {
+      {"Objektart", Objektart.size(), erstesgesetzt(Objektart)},
+      {"Objektindex", Objektindex.size(), erstesgesetzt(Objektindex)},
+      {"Markiert", Markiert.size(), erstesgesetzt(Markiert)},
+      {"Erstellstufe", Erstellstufe.size(), erstesgesetzt(Erstellstufe)},
+      {"Sicherungsstufe", Sicherungsstufe.size(), erstesgesetzt(Sicherungsstufe)},
+      {"Markiertkopie", Markiertkopie.size(), erstesgesetzt(Markiertkopie)},
+      {"Rahmenmarkiert", Rahmenmarkiert.size(), erstesgesetzt(Rahmenmarkiert)},
+      {"Eintragsbyte", Eintragsbyte.size(), erstesgesetzt(Eintragsbyte)},
+      {"Zeichenbyte", Zeichenbyte.size(), erstesgesetzt(Zeichenbyte)},
+      {"Fangkandidat", Fangkandidat.size(), erstesgesetzt(Fangkandidat)},
+      {"Naehekandidat", Naehekandidat.size(), erstesgesetzt(Naehekandidat)},
+      {"Markiertkopie2", Markiertkopie2.size(), erstesgesetzt(Markiertkopie2)},
+  };
+  for (const auto& f : felder) {
+    EXPECT_EQ(f.groesse, n) << f.name;
+    EXPECT_EQ(f.gesetzt, f.groesse) << f.name << ": first element not 0";
+  }
+  erwartetabelleleer(Linienliste, Linienschritt, "Linienliste");
+  erwartetabelleleer(Bogenliste, Boegenschritt, "Bogenliste");
+  erwartetabelleleer(Bezierliste, Bezierschritt, "Bezierliste");
+  erwartetabelleleer(Polygonliste, Tabellenschritt, "Polygonliste");
+  erwartetabelleleer(Massliste, Tabellenschritt, "Massliste");
+  erwartetabelleleer(Gruppenliste, Tabellenschritt, "Gruppenliste");
+  erwartetabelleleer(Textliste, Tabellenschritt, "Textliste");
+  erwartetabelleleer(Bitmapliste, Tabellenschritt, "Bitmapliste");
+  erwartetabelleleer(Metafileliste, Tabellenschritt, "Metafileliste");
+}
+
+// Sets every per-entry byte of entry i, through the setters where there are some.
+void allemerkersetzen(int32_t i) {
+  setzeerstellstempel(i, 1);
+  setzesicherungsstempel(i, -1);
+  setzemarkierung(i, 1);
+  setzemarkierung2(i, 1);
+  setzedateimerker(i, 7);
+  setzezeichenmerker(i, 1);
+  setzesnapkandidat(i, 1);
+  Markiertkopie[i] = 1;
+  Naehekandidat[i] = 1;
+  Markiertkopie2[i] = 1;
+}
+
+}  // namespace
+
+TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
+  using kv::test::eintrag;
+  const struct {
+    const char* name;
+    std::function<void()> fuellen;
+  } faelle[] = {
+      {"empty", [] {}},
+      {"a few lines with every per-entry byte set",
+       [] {
+         for (int k = 1; k <= 20; ++k) {
+           linie(k);
+           allemerkersetzen(Objektanzahl);
+         }
+       }},
+      {"one entry of every record table",
+       [] {
+         linie(1);
+         eintrag(Bogenliste, boegentabelleerweitern, artBogen);
+         eintrag(Bezierliste, beziertabelleerweitern, artBezier);
+         eintrag(Polygonliste, punktlistentabelleerweitern, artPolygon);
+         eintrag(Massliste, bemassungentabelleerweitern, artBemassung);
+         eintrag(Gruppenliste, gruppentabelleerweitern, artGruppenanfang);
+         kv::edit::gruppenendeanfuegen();
+         eintrag(Textliste, textetabelleerweitern, artText);
+         eintrag(Bitmapliste, bitmaptabelleerweitern, artBitmap);
+         eintrag(Metafileliste, metafiletabelleerweitern, artMetafile);
+         for (int32_t i = 1; i <= Objektanzahl; ++i) allemerkersetzen(i);
+       }},
+      {"insertion below the last entry",
+       [] {
+         for (int k = 1; k <= 6; ++k) linie(k);
+         Objektanzahl = 2;
+         linie(7);
+         linie(8);
+         Objektanzahl = Eintraganzahl;
+         for (int32_t i = 1; i <= Eintraganzahl; ++i) allemerkersetzen(i);
+       }},
+      {"undo copies dropped again, leaving values above the last entry",
+       [] {
+         Undotiefe = 50;
+         undozuruecksetzen();
+         undoschrittanlegen();
+         for (int k = 1; k <= 8; ++k) {
+           linie(k);
+           setzeerstellstempel(Objektanzahl, Undoschritt);
+         }
+         for (int32_t i = 2; i <= 8; i += 2) setzemarkierung(i, 1);
+         undokopieanlegen();  // copies behind the marked lines
+         const int32_t mitkopien = Eintraganzahl;
+         for (int32_t i = 1; i <= Eintraganzahl; ++i) {
+           setzezeichenmerker(i, 1);
+           setzesnapkandidat(i, 1);
+           Naehekandidat[i] = 1;
+           Markiertkopie2[i] = 1;
+         }
+         undoausfuehren();
+         undoschrittanlegen();  // drops the undone step with its copies
+         ASSERT_LT(Eintraganzahl, mitkopien);
+         undozuruecksetzen();
+       }},
+      {"beyond the first capacities",
+       [] {
+         for (int k = 1; k <= 70000; ++k) linie(k);
+         allemerkersetzen(69999);
+       }},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    kv::test::leerezeichnung();
+    f.fuellen();
+    kv::edit::zeichnungleeren();
+    objektspeicherzuruecksetzen();
+    erwartefrischenspeicher();
+    // and once more straight after
+    objektspeicherzuruecksetzen();
+    erwartefrischenspeicher();
+  }
 }
 
 TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
@@ -265,4 +429,22 @@ TEST(Satztabelle, FirstFreeSlotStaysCorrectAcrossFreeingAndRefilling) {
   EXPECT_EQ(t.freiersuchen(1), 9);
   EXPECT_EQ(t.freiersuchen(11), 11);
   EXPECT_EQ(t.freiersuchen(1), 9);
+}
+
+TEST(Satztabelle, EmptyingInPlaceKeepsTheSizeAndLeavesNoSlotTaken) {
+  Satztabelle<int> t;
+  t.erweitern(16);
+  int werte[12] = {};
+  for (int s = 1; s <= 12; ++s) t.belegen(t.freiersuchen(1), &werte[s - 1]);
+  t.entnehmen(12);  // the highest slot taken is free again, lower ones are not
+  t.entnehmen(5);
+  t.slotsleeren();
+  EXPECT_EQ(t.kapazitaet(), 16);
+  for (int s = 0; s <= 16; ++s) EXPECT_EQ(t[s], nullptr) << s;
+  EXPECT_EQ(t.freiersuchen(1), 1);
+  // filled again, the table empties just as well
+  t.belegen(t.freiersuchen(3), &werte[0]);
+  t.slotsleeren();
+  EXPECT_EQ(t[3], nullptr);
+  EXPECT_EQ(t.freiersuchen(1), 1);
 }
