@@ -153,6 +153,25 @@ void vorherspeichern(TFenster& f) {
     f.Sichernunter1Click();
 }
 
+// After another drawing was opened the autosave copies of the old one go,
+// when the settings say so.
+void autosicherungenloeschen() {
+  if (Autosicherungloeschen == 1 && Notsicherungerfolgt != 1) {
+    std::error_code ec;
+    for (const std::string* datei : {&Autosicherungsdatei, &Autosicherungsbackup})
+      if (!datei->empty() && std::filesystem::exists(*datei, ec)) std::filesystem::remove(*datei, ec);
+  }
+}
+
+// Nothing of the drawing that was replaced can be undone.
+void undoabschalten(TFenster& f) {
+  f.el("ToolButton21").Enabled = false;
+  f.el("Undo1").Enabled = false;
+  core::ToolButton21.Enabled = false;
+  core::Undo1.Enabled = false;
+  core::dienstaufrufen(core::undoschaltergeaendert);
+}
+
 }  // namespace
 
 void TFenster::Neu1Click() {
@@ -208,22 +227,13 @@ void TFenster::ffnen1Click() {
   }
   // the open dialog starts in Letzterzeichnungsordner
   aufrufen(fensterdienste().zeichnungoeffnen);
-
-  if (Autosicherungloeschen == 1 && Notsicherungerfolgt != 1) {
-    std::error_code ec;
-    for (const std::string* datei : {&Autosicherungsdatei, &Autosicherungsbackup})
-      if (!datei->empty() && std::filesystem::exists(*datei, ec)) std::filesystem::remove(*datei, ec);
-  }
+  autosicherungenloeschen();
 
   if (!Tinfo.OpenDAZDialog1.FileName.empty()) Letzterzeichnungsordner = ordnervon(Tinfo.OpenDAZDialog1.FileName);
   core::datenstrukturpruefen();
   Strukturpruefzeit = befehlstickzahl();
   pfeilaktiv();
-  el("ToolButton21").Enabled = false;
-  el("Undo1").Enabled = false;
-  core::ToolButton21.Enabled = false;
-  core::Undo1.Enabled = false;
-  core::dienstaufrufen(core::undoschaltergeaendert);
+  undoabschalten(*this);
   aufrufen(fensterdienste().fixstatus);
   el("Edit2").Text = std::to_string(aktuellesBlatt);
   el("Label74").Caption = "/ " + std::to_string(Blattanzahl);
@@ -236,18 +246,9 @@ void TFenster::DateilisteClick(int32_t eintrag) {
   const MsgResult antwort = speichernfrage();
   if (antwort == MsgResult::Yes) vorherspeichern(*this);
   if (antwort != MsgResult::Cancel && !datei.empty()) aufrufen(fensterdienste().dateioeffnen, datei);
-
-  if (Autosicherungloeschen == 1 && Notsicherungerfolgt != 1) {
-    std::error_code ec;
-    for (const std::string* d : {&Autosicherungsdatei, &Autosicherungsbackup})
-      if (!d->empty() && std::filesystem::exists(*d, ec)) std::filesystem::remove(*d, ec);
-  }
+  autosicherungenloeschen();
   pfeilaktiv();
-  el("ToolButton21").Enabled = false;
-  el("Undo1").Enabled = false;
-  core::ToolButton21.Enabled = false;
-  core::Undo1.Enabled = false;
-  core::dienstaufrufen(core::undoschaltergeaendert);
+  undoabschalten(*this);
 }
 
 void TFenster::Sichernunter1Click() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/pdfexport_form.h"
+#include "dateiwahl.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "pdf/export/pdfexport.h"
@@ -20,23 +21,6 @@
 namespace {
 
 using namespace kv;
-
-// Notes the name each file dialog is shown with and cancels it.
-class Vorschlaege : public platform::DialogHandler {
- public:
-  Vorschlaege() { vorher_ = platform::setDialogHandler(this); }
-  ~Vorschlaege() override { platform::setDialogHandler(vorher_); }
-  bool fileDialog(platform::FileDialog& d) override {
-    namen.push_back(d.FileName);
-    return false;
-  }
-  bool colorDialog(uint32_t&, const std::string&) override { return false; }
-  bool folderDialog(std::string&, const std::string&) override { return false; }
-  std::vector<std::string> namen;
-
- private:
-  platform::DialogHandler* vorher_;
-};
 
 // Opens the window and presses "&OK", which asks for the file name.
 void mitOkZeigen() {
@@ -64,7 +48,7 @@ TEST(PdfexportForm, SpeicherdialogSchlaegtDenZeichnungsnamenVor) {
   global::aktuellesBlatt = 1;  // ticked when the window shows
   global::Blattbreite = 210;
   global::Blatthoehe = 297;
-  Vorschlaege dialog;
+  test::Dateiwahl dialog;  // notes the proposals, cancels
   pdf::pdfexport.SaveDialog1.FileName.clear();
 
   core::SaveDialog1.FileName = "/p/Haus.kxz";
@@ -76,7 +60,7 @@ TEST(PdfexportForm, SpeicherdialogSchlaegtDenZeichnungsnamenVor) {
   pdf::pdfexport.SaveDialog1.FileName = "/q/Ansicht.pdf";
   core::SaveDialog1.FileName = "/p/Haus.kxz";
   mitOkZeigen();
-  EXPECT_EQ(dialog.namen, (std::vector<std::string>{"/p/Haus.pdf", "Neue Zeichnung.pdf", "/q/Ansicht.pdf"}));
+  EXPECT_EQ(dialog.vorschlaege, (std::vector<std::string>{"/p/Haus.pdf", "Neue Zeichnung.pdf", "/q/Ansicht.pdf"}));
 
   core::SaveDialog1.FileName.clear();
   pdf::pdfexport.SaveDialog1.FileName.clear();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/drucker.h"
+#include "dateiwahl.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "qtanwendung.h"
@@ -26,25 +27,7 @@ std::string ausgabe(const std::string& befehl) {
   return text;
 }
 
-// Answers the file dialog with a fixed name (or "cancelled") and keeps what
-// it was shown.
-struct Dateiwahl : DialogHandler {
-  std::string antwort;  // empty: cancelled
-  std::string titel, vorschlag;
-  int aufrufe = 0;
-  DialogHandler* vorher = setDialogHandler(this);
-  ~Dateiwahl() override { setDialogHandler(vorher); }
-  bool fileDialog(FileDialog& d) override {
-    ++aufrufe;
-    titel = d.Title;
-    vorschlag = d.FileName;
-    if (antwort.empty()) return false;
-    d.FileName = antwort;
-    return true;
-  }
-  bool colorDialog(uint32_t&, const std::string&) override { return false; }
-  bool folderDialog(std::string&, const std::string&) override { return false; }
-};
+using kv::test::Dateiwahl;
 
 class Drucker : public ::testing::Test {
  protected:

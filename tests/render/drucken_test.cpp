@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dateiwahl.h"
 #include "app/fenster_dienste.h"
 #include "app/fenster_leben.h"
 #include "app/fenster_zustand.h"
@@ -437,24 +438,10 @@ TEST_F(Drucken, EverySheetOfTheRangeGetsItsPage) {
 // the drawing's name with ".pdf" beside the drawing, and the sheet lands in
 // that file. Cancelled, nothing is printed and nothing said.
 TEST_F(Drucken, PdfFilePrinterPrintsIntoTheChosenFile) {
-  struct Dateiwahl : kv::platform::DialogHandler {
-    std::string antwort, vorschlag;
-    int aufrufe = 0;
-    bool fileDialog(kv::platform::FileDialog& d) override {
-      ++aufrufe;
-      vorschlag = d.FileName;
-      if (antwort.empty()) return false;
-      d.FileName = antwort;
-      return true;
-    }
-    bool colorDialog(uint32_t&, const std::string&) override { return false; }
-    bool folderDialog(std::string&, const std::string&) override { return false; }
-    kv::platform::DialogHandler* vorher = kv::platform::setDialogHandler(this);
-    ~Dateiwahl() override {
-      kv::platform::setDialogHandler(vorher);
-      kv::core::SaveDialog1.FileName.clear();
-    }
-  } wahl;
+  kv::test::Dateiwahl wahl;
+  struct Aufraeumen {
+    ~Aufraeumen() { kv::core::SaveDialog1.FileName.clear(); }
+  } aufraeumen;
   ASSERT_TRUE(kv::platform::druckerwaehlen(kv::platform::PDFDateidruckername));
   kv::render::druckeninstallieren();
   kv::core::SaveDialog1.FileName = (ordner_ / "Haus.kxz").string();
