@@ -11,7 +11,7 @@ function(kv_library name)
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
 endfunction()
 
-# kv_tests(<folder>): the folder's tests as one GoogleTest program, labelled with the folder
+# kv_tests(<folder>): the folder's tests as one GoogleTest program and one test, labelled with the folder
 function(kv_tests name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
@@ -20,9 +20,10 @@ function(kv_tests name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE kv_all GTest::gtest GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(test_${name}
-    PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  # One process runs the whole program: start-up is paid once, not once per
+  # case. Brief output shows only the failed cases, by name.
+  add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
+  set_tests_properties(test_${name} PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # kv_fuzzer(<name> <source> LABEL <folder>): a libFuzzer target with clang and KV_FUZZ,
