@@ -20,7 +20,7 @@
 #include "app/auswahlrahmen.h"
 #include "app/lineal.h"
 #include "app/mausrad.h"
-#include "app/steuerelemente.h"
+#include "core/steuerelemente.h"
 #include "app/zoom.h"
 #include "platform/bildschirm.h"
 #include "platform/cursor.h"

@@ -6,7 +6,7 @@
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::app {
 

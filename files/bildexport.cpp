@@ -14,11 +14,10 @@
 #include <tiffio.h>
 #include <zlib.h>
 
-#include "app/einstellungen_ordner.h"
-#include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/dienste.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
 #include "files/datenstrom.h"
@@ -495,10 +494,8 @@ bool bildformatausname(const std::string& datei, Bilddateiformat& format) {
 // ---------------------------------------------------------------- rendering
 
 void zeichenflaechengroesse(int32_t& breite, int32_t& hoehe) {
-  if (app::Fenster) {
-    breite = app::Fenster->ClientWidth();
-    hoehe = app::Fenster->ClientHeight();
-  } else {
+  const auto& flaeche = core::hauptfenster().zeichenflaechengroesse;
+  if (!flaeche || !flaeche(breite, hoehe)) {
     breite = global::Zeichenflaechenbreite;
     hoehe = global::Zeichenflaechenhoehe;
   }
@@ -537,6 +534,12 @@ struct Ansichtsicherung {
 // The hidden picture without a main window.
 Image ersatzbild;
 
+// The main window's hidden picture; nullptr without one.
+Image* zweitpufferbild() {
+  const auto& bild = core::hauptfenster().zweitpufferbild;
+  return bild ? bild() : nullptr;
+}
+
 void zeichnungzeichnen(Image& bild) {
   platform::RasterCanvas c(bild, platform::CanvasRole::Other);
   platform::Pen stift;
@@ -572,10 +575,10 @@ const Image& bildrendern(bool blatt) {
 
 const Image& zeichnunginbild(int32_t breite, int32_t hoehe) {
   if (breite < 1 || hoehe < 1 || int64_t(breite) * hoehe > kHoechstpixel) throw std::runtime_error("Bildgröße");
-  if (app::Fenster && app::Fenster->Zweitpuffer) {
-    app::Fenster->Zweitpufferbild.resize(breite, hoehe);
-    app::Fenster->zeichnunginbildzeichnen();
-    return app::Fenster->Zweitpufferbild;
+  if (Image* zweitpuffer = zweitpufferbild()) {
+    zweitpuffer->resize(breite, hoehe);
+    core::dienstaufrufen(core::hauptfenster().zeichnunginbildzeichnen);
+    return *zweitpuffer;
   }
   ersatzbild.resize(breite, hoehe);
   zeichnungzeichnen(ersatzbild);
@@ -583,13 +586,18 @@ const Image& zeichnunginbild(int32_t breite, int32_t hoehe) {
 }
 
 void bildfreigeben() {
-  if (app::Fenster && app::Fenster->Zweitpuffer)
-    app::Fenster->Zweitpufferbild.resize(1, 1);
+  if (Image* zweitpuffer = zweitpufferbild())
+    zweitpuffer->resize(1, 1);
   else
     ersatzbild.resize(1, 1);
 }
 
 // ---------------------------------------------------------------- dialog logic
+
+Bildoptionendienste& bildoptionendienste() {
+  static Bildoptionendienste d;
+  return d;
+}
 
 namespace {
 
@@ -750,7 +758,7 @@ void TBilddialog::kantenuebernehmen() {
 
 void TBilddialog::FormShow() {
   app::TBildSpeichernOpt opt;
-  app::bildoptionenlesen(opt);
+  core::dienstaufrufen(bildoptionendienste().lesen, opt);
   edit2.Text = std::to_string(opt.Breite);
   edit3.Text = std::to_string(opt.Hoehe);
   kantenuebernehmen();
@@ -868,7 +876,7 @@ void TBilddialog::Button3Click() {
   opt.Qualitaet = uint8_t(std::max(ComboBox3.ItemIndex, 0));
   opt.AlsBlatt = CheckBox1.Checked;
   opt.DPI = uint8_t(std::max(RadioGroup1.ItemIndex, 0));
-  app::bildoptionenschreiben(opt);
+  core::dienstaufrufen(bildoptionendienste().schreiben, opt);
 }
 
 void TBilddialog::Button1Click() {

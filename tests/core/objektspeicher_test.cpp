@@ -3,7 +3,7 @@
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "layers/ansichten.h"
+#include "core/ansichten.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 
