@@ -1,5 +1,5 @@
 #pragma once
-// The bounds of the marked entries (unmarking: edit/objektdaten.h).
+// The bounds of the marked entries (unmarking: core/objektdaten.h).
 #include <cstdint>
 
 namespace kv::edit {
