@@ -2,9 +2,9 @@
 
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
-#include "layers/ansichten.h"
+#include "core/ansichten.h"
 #include "platform/ereignisse.h"
 #include "platform/inifile.h"
 #include "render/renderer_dienste.h"
@@ -13,11 +13,6 @@ namespace kv::app {
 
 namespace {
 
-int32_t ansichtsblatt(int32_t v) {
-  const int32_t s = layers::Ansichtsblatt[v];
-  return s == 0 ? 1 : s;
-}
-
 void statuszeigen(const std::string& text) {
   render::statusanzeige = text;
   if (render::fortschrittgeaendert) render::fortschrittgeaendert();
@@ -25,30 +20,13 @@ void statuszeigen(const std::string& text) {
 
 }  // namespace
 
-Ansichtendienste& ansichtendienste() {
-  static Ansichtendienste d;
-  return d;
-}
-
-std::string ansichtszeile(int32_t v) {
-  using namespace kv::global;
-  const int32_t s = ansichtsblatt(v);
-  int32_t breite = 0, hoehe = 0;
-  if (s >= 1 && s < int32_t(Blattdaten.size())) {
-    breite = Blattdaten[s][2];
-    hoehe = Blattdaten[s][3];
-  }
-  return layers::Ansichtsnamen[v] + "     " + "Blatt " + std::to_string(s) + "     " + std::to_string(breite) +
-         " * " + std::to_string(hoehe) + " mm";
-}
-
 void TAnsichtendrucken::FormShow() {
   CheckListBox2.clear();
   Angehakt.clear();
   ListBox1.clear();
   for (int32_t v = 1; v <= layers::Ansichtenmax; ++v) {
     if (layers::Ansichtsnamen[v].empty()) continue;
-    CheckListBox2.push_back(ansichtszeile(v));
+    CheckListBox2.push_back(layers::ansichtszeile(v));
     Angehakt.push_back(0);
     ListBox1.push_back(std::to_string(v));
   }
@@ -84,7 +62,7 @@ void TAnsichtendrucken::Button25Click() {
       statuszeigen("Drucke Ansicht " + std::to_string(v) + "     ");
       platform::processMessages();
       if (a.ansichtanwenden) a.ansichtanwenden(v);
-      const int32_t s = ansichtsblatt(v);
+      const int32_t s = layers::ansichtsblatt(v);
       Seitenstossmarken = 1;
       Druckausgabe = 1;
       if (d.blattdrucken) d.blattdrucken(s, s);

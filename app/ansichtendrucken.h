@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace kv::app {
+#include "core/fenster_dienste.h"  // Ansichtendienste, the views manager's services the run needs
 
-// Services of the views manager the run needs (installed by it; until then
-// nothing is applied or stored).
-struct Ansichtendienste {
-  std::function<void(int32_t n)> ansichtanwenden;  // applies stored view n (0..60) to the main window
-  std::function<void(int32_t n)> ansichtmerken;    // stores the current display state into slot n
-};
-Ansichtendienste& ansichtendienste();
+namespace kv::app {
 
 constexpr int32_t Ansichtendruckenhilfe = 10125;
 
@@ -36,8 +30,6 @@ class TAnsichtendrucken {
   void Button28Click();  // "&Hilfe"
 };
 
-// The line of a view: name, "     Blatt ", sheet, "     ", width " * " height " mm".
-std::string ansichtszeile(int32_t ansicht);
 
 // The program's instance; lives as long as the program.
 inline TAnsichtendrucken Ansichtendrucken;

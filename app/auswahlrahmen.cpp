@@ -6,7 +6,7 @@
 #include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
-#include "render/sichtbarkeit.h"
+#include "core/sichtbarkeit.h"
 
 namespace kv::app {
 

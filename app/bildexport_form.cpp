@@ -16,8 +16,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/fenster_dienste.h"
-#include "app/formularfabrik.h"
+#include "app/einstellungen_ordner.h"
+#include "core/fenster_dienste.h"
+#include "core/formularfabrik.h"
 #include "app/fspinedit_widget.h"
 #include "platform/graphics.h"
 
@@ -254,7 +255,12 @@ bool TBilddialogForm::zeigen() {
   return logik.OK;
 }
 
-void bilddialogregistrieren() { formularregistrieren<TBilddialogForm>("bilddialog", Bilddialogform); }
+void bilddialogregistrieren() {
+  formularregistrieren<TBilddialogForm>("bilddialog", Bilddialogform);
+  files::Bildoptionendienste& optionen = files::bildoptionendienste();
+  optionen.lesen = [](TBildSpeichernOpt& opt) { return bildoptionenlesen(opt); };
+  optionen.schreiben = [](const TBildSpeichernOpt& opt) { return bildoptionenschreiben(opt); };
+}
 
 void AlsBildSpeichern1Click() {
   auto& dienste = fensterdienste();

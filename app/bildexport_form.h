@@ -43,7 +43,8 @@ class TBilddialogForm : public QDialog {
 
 // The form made by the form factory under "bilddialog" (null otherwise).
 inline TBilddialogForm* Bilddialogform = nullptr;
-// Registers the form with the form factory.
+// Registers the form with the form factory and lets the dialog's logic keep
+// its options in the settings file.
 void bilddialogregistrieren();
 // "&Als Bild oder für's Web speichern..." and TFenster.Bildspeichern1Click:
 // the dialog from the factory, shown modally.

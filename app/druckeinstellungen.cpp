@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/einstellungsdatei.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "platform/inifile.h"
 

@@ -4,7 +4,7 @@
 // works on plain control state; app/druckeinstellungen_form.h shows it.
 #include <string>
 
-#include "app/steuerelemente.h"
+#include "core/steuerelemente.h"
 
 namespace kv::app {
 

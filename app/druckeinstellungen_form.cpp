@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/formularfabrik.h"
+#include "core/formularfabrik.h"
 
 namespace kv::app {
 

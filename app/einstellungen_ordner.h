@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/speicheroptionen.h"
+#include "core/einstellungen.h"
 
 namespace kv::global {
 
@@ -25,18 +26,6 @@ inline std::array<std::string, 6> Texturbibliotheken{};  // [1..5]
 }  // namespace kv::global
 
 namespace kv::app {
-
-// Picture export options.
-struct TBildSpeichernOpt {
-  int32_t Breite = 640;  // pixels
-  int32_t Hoehe = 480;
-  uint8_t Aufloesung = 4;  // size preset
-  uint8_t Format = 0;
-  uint8_t Farben = 0;  // colour depth
-  uint8_t Qualitaet = 0;
-  bool AlsBlatt = false;  // output as sheet
-  uint8_t DPI = 0;  // resolution choice
-};
 
 // Import unit.
 struct TImportEinheitOpt {

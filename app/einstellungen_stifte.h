@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "core/einstellungen.h"
+
 namespace kv::global {
 
 inline uint8_t Normstiftbreiten{};  // the pen widths follow the standard series
@@ -29,8 +31,6 @@ inline int16_t Fensterstil{};
 inline int16_t Hinweisstil{};
 inline uint8_t Hinweispfeil{};  // arrow kind of leader notes
 inline double Daemmungsfaktor{};  // width factor of insulation
-inline int32_t Hintergrundfarbe{};  // background of hatched closed shapes (RGB)
-inline uint8_t Hintergrundschalter{};  // hatched closed shapes get the background
 inline uint8_t Objektraender{};  // with fills hidden, object borders are shown
 inline uint8_t Importdialogzeigen{};  // the import dialog is shown
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/einstellungen.h"
+
 namespace kv::global {
 
 // Parallel lines of the line tool, entries 1..6.
@@ -44,18 +46,6 @@ struct THilfslinienOpt {
   double Teilung = 50;  // percent
   double Winkel = 45;  // degrees
 };
-
-// The freehand options dialog's controls.
-struct Freihandfelder {
-  bool CheckBox1 = true;  // "Beschleunigte Bildschirmdarstellung"
-  double ueb_val = 10;  // relative overhang
-  double ueb_val2 = 3;  // absolute overhang
-  double ausl_val = 8;  // deflection
-  double faktor_val = 3;  // factor
-  // " Überstand der Freihandlinie ": 0 relative, 1 absolute.
-  int32_t freihandart_radiogrp = 1;
-};
-inline Freihandfelder freihandfelder;
 
 // Angle and division field of the guide-line panel ("FSpinEdit1",
 // "FSpinEdit2"); the construction fields are in konstruktionsfelder.

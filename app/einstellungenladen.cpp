@@ -15,7 +15,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
-#include "files/textzuzahl.h"
+#include "core/textzuzahl.h"
 
 namespace kv::app {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/global.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::app {
 

@@ -1,12 +1,60 @@
 #include "app/fenster.h"
 
+#include "core/hauptfenster.h"
+
 namespace kv::app {
 
+namespace {
+
+// The hooks through which the units below the main window reach it. Each asks
+// for the main window of the moment (Fenster), which tests also set by hand.
+void hauptfensterdiensteinstallieren() {
+  core::Hauptfensterdienste& d = core::hauptfenster();
+  d.elemente = []() -> Steuerelemente* { return Fenster ? &Fenster->el : nullptr; };
+  d.zeichenflaeche = []() -> platform::Canvas* { return Fenster ? &Fenster->zeichenflaeche() : nullptr; };
+  d.zeichenflaechengroesse = [](int32_t& breite, int32_t& hoehe) {
+    if (!Fenster) return false;
+    breite = Fenster->ClientWidth();
+    hoehe = Fenster->ClientHeight();
+    return true;
+  };
+  d.zweitpufferbild = []() -> platform::Image* {
+    return Fenster && Fenster->Zweitpuffer ? &Fenster->Zweitpufferbild : nullptr;
+  };
+  d.zeichnunginbildzeichnen = [] {
+    if (Fenster) Fenster->zeichnunginbildzeichnen();
+  };
+  d.figurzeichnen = [] {
+    if (Fenster) Fenster->Figurzeichnen();
+  };
+  d.werkzeugcursor = [] {
+    if (Fenster) Fenster->toolboxcursor();
+  };
+  d.blattaktivieren = [](int32_t blatt) {
+    if (!Fenster) return false;
+    Fenster->blattaktivierenClick(blatt);
+    return true;
+  };
+  d.druckbereichermitteln = [] {
+    if (Fenster) Fenster->druckbereichermitteln();
+  };
+  d.ansichtentab = [] { return Fenster ? Fenster->zoom.Ansichtentab : 0; };
+  d.ansichtentabsetzen = [](int32_t tab) {
+    if (!Fenster) return;
+    Fenster->zoom.Ansichtentab = tab;
+    if (Fenster->zoom.spiegeln) Fenster->zoom.spiegeln();
+  };
+}
+
+}  // namespace
+
 TFenster::TFenster() {
+  hauptfensterdiensteinstallieren();
   bildschirmbild_.resize(1, 1);
   bildschirmcanvas_ = std::make_unique<platform::RasterCanvas>(bildschirmbild_, platform::CanvasRole::DrawingArea);
   Zeichenpuffer = std::make_unique<platform::RasterCanvas>(Zeichenpufferbild, platform::CanvasRole::BackBuffer);
-  Zweitpuffer = std::make_unique<platform::RasterCanvas>(Zweitpufferbild, platform::CanvasRole::Other);
+  // the hidden picture of the picture export: drawn like a print band
+  Zweitpuffer = std::make_unique<platform::RasterCanvas>(Zweitpufferbild, platform::CanvasRole::PrintBand);
   bereichverbinden();
   Timer1.OnTimer = [this] { Timer1Timer(); };
   Timer2.OnTimer = [this] { Timer2Timer(); };
@@ -80,17 +128,6 @@ void TFenster::beenden() {
 
 void TFenster::abgleichen() {
   if (ansicht.abgleichen) ansicht.abgleichen();
-}
-
-}  // namespace kv::app
-
-#include "app/fenster_dienste.h"
-
-namespace kv::app {
-
-Fensterdienste& fensterdienste() {
-  static Fensterdienste d;
-  return d;
 }
 
 }  // namespace kv::app

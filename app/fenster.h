@@ -2,7 +2,7 @@
 // The main window's logic, `TFenster`: start-up, life cycle, timers, the
 // drawing area's mouse and key input, function start and command states,
 // repaint and the core commands. It holds the window's controls as plain
-// state (app/steuerelemente.h) and draws on platform canvases only, so all of
+// state (core/steuerelemente.h) and draws on platform canvases only, so all of
 // it runs and is tested without a window. The Qt main window
 // (app/hauptfenster_form.h) shows the controls, feeds the events in and
 // installs the hooks of `Fensteransicht`.
@@ -20,7 +20,7 @@
 #include "app/auswahlrahmen.h"
 #include "app/lineal.h"
 #include "app/mausrad.h"
-#include "app/steuerelemente.h"
+#include "core/steuerelemente.h"
 #include "app/zoom.h"
 #include "platform/bildschirm.h"
 #include "platform/cursor.h"

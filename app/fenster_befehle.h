@@ -1,6 +1,6 @@
 #pragma once
 // What the function start, the command states and the core commands of the
-// main window need beyond app/fenster.h and app/fenster_dienste.h: a few
+// main window need beyond app/fenster.h and core/fenster_dienste.h: a few
 // shared values, the print dialog's options, the slots of the tool
 // memories and hooks for services of other units.
 #include <array>

@@ -6,12 +6,12 @@
 #include "app/einstellungen_zeichnung.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/attribute.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 
 namespace kv::app {
 

@@ -19,7 +19,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/kommandozeile.h"
 #include "core/dienste.h"
 #include "core/global.h"

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "layers/ebenen.h"
+
 namespace kv::global {
 
 // Bereit: in core/global/fenster.h
-// Per layer: the layer is a title-block layer.
-inline std::array<uint8_t, 251> Schriftfeldebene{};
+// Schriftfeldebene: in layers/ebenen.h
 // The foreign-drawing import converts points plainly (set at the first showing).
 inline uint8_t Importpunktkonvertierung{};
 

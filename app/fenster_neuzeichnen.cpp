@@ -7,7 +7,7 @@
 #include "app/auswahlrahmen.h"
 #include "app/fadenkreuz.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_zustand.h"
 #include "app/lineal.h"
 #include "core/clipping.h"

@@ -18,7 +18,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/speicheroptionen.h"
 #include "app/statuszeile.h"
 #include "core/global.h"

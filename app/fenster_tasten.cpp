@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/zoom.h"
 #include "core/global.h"

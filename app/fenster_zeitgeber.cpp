@@ -10,7 +10,7 @@
 #include "app/auswahlrahmen.h"
 #include "app/einstellungenladen.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_leben.h"
 #include "app/lineal.h"
 #include "app/zoom.h"
@@ -26,7 +26,7 @@
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
 #include "platform/zwischenablage.h"
-#include "render/sichtbarkeit.h"
+#include "core/sichtbarkeit.h"
 
 namespace kv::app {
 

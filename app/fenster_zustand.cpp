@@ -11,18 +11,18 @@
 
 #include "app/fadenkreuz.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_start.h"
 #include "core/clipping.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/zahlformat.h"
-#include "edit/markierung.h"
-#include "edit/objektdaten.h"
-#include "layers/projektdaten.h"
+#include "core/markierung.h"
+#include "core/objektdaten.h"
+#include "core/projektdaten.h"
 #include "render/renderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::app {
 
@@ -40,12 +40,6 @@ std::string blattmenuename(int32_t blatt) { return "Blattmenue" + std::to_string
 
 std::string blattmenuetext(const std::string& name, int32_t breite, int32_t hoehe) {
   return name + "     " + std::to_string(breite) + " * " + std::to_string(hoehe);
-}
-
-void ebenennamenloeschen() {
-  for (auto& n : Planteilname) n.clear();
-  for (auto& ebene : Folienname)
-    for (auto& n : ebene) n.clear();
 }
 
 int64_t dateigroesse(const std::string& pfad) {

@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "core/dienste.h"
+#include "core/fenster_dienste.h"
 
 namespace kv::app {
 
 class TFenster;
-
-// The shared dialog form's file dialogs: the drawing open dialog and
-// "Symbol laden".
-struct TInfodialoge {
-  core::Dateidialog OpenDAZDialog1;
-  core::Dateidialog OpenDialog2;
-};
-inline TInfodialoge Tinfo;
 
 // Number of the sheet menu items; their component names (`Blattmenue`).
 constexpr int32_t Blattmenueanzahl = 64;
@@ -71,9 +64,6 @@ void unterebenensteuerelemente(TFenster& f, bool ein);
 
 // Calls of zeichenflaecheeinblenden so far; -1 before the first.
 inline int32_t Einblendezaehler = -1;
-
-// Empties the 250 layer names and the 250 by 250 sub-layer names.
-void ebenennamenloeschen();
 
 // Size of the file in bytes; -1 when it cannot be found.
 int64_t dateigroesse(const std::string& pfad);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/zahlfelder.h"
+#include "core/zahlfelder.h"
 
 namespace kv::app {
 

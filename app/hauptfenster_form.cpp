@@ -40,7 +40,7 @@
 #include <cstdlib>
 
 #include "app/fenster_befehle.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/lineal.h"
 #include "app/optionsdialoge_form.h"
 #include "app/rasterdialog_form.h"

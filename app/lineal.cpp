@@ -6,8 +6,8 @@
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "core/trigonometrie.h"
 #include "platform/rastercanvas.h"
-#include "render/trigonometrie.h"
 
 namespace kv::app {
 

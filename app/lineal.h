@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/zahlfelder.h"
+#include "core/zahlfelder.h"
 #include "platform/canvas.h"
 
 namespace kv::app {

@@ -6,22 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/einstellungen.h"
 #include "render/linienrenderer.h"
 
 namespace kv::platform {
 class UserData;
 }
-
-namespace kv::global {
-
-inline uint8_t Linienstildatei{};  // "Linien.ini" exists
-inline std::array<std::string, 21> Linienstilnamen{};  // [1..20] names of the user-defined styles
-inline std::array<uint8_t, 21> LinienstilDXF{};  // [1..20] their DXF line-type codes
-// Per pattern row [1..31] the total length and the number of segments; rows
-// 12..31 are the user-defined styles 1..20.
-inline auto& Linienmusterlaengen = Linienstilperiode;
-
-}  // namespace kv::global
 
 namespace kv::app {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/steuerelemente.h"
+#include "core/steuerelemente.h"
 
 namespace kv::app {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/fspinedit.h"
-#include "app/steuerelemente.h"
+#include "core/steuerelemente.h"
 
 namespace kv::app {
 

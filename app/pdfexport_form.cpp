@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/dienste.h"
-#include "files/dateibefehle.h"
+#include "files/dateinamen.h"
 #include "pdf/export/pdfexport.h"
 
 namespace kv::app {

@@ -34,4 +34,9 @@ std::vector<std::string> startformularenerzeugen();
 // before the main window is created.
 void einheiteninstallieren();
 
+// Installs the printing services of the main window (print, print dialog,
+// printer set-up, printer name, printer page and orientation, the printer
+// choice of the settings reader) and registers the print settings dialog.
+void druckeninstallieren();
+
 }  // namespace kv::app

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fspinedit_widget.h"
 #include "platform/graphics.h"
 

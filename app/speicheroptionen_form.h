@@ -3,7 +3,7 @@
 // its logic class files::TSpeicherung and hands every change to it.
 #include <QDialog>
 
-#include "files/speicheroptionendialog.h"
+#include "app/speicheroptionendialog.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "app/zahlfelder.h"
+#include "core/zahlfelder.h"
 #include "app/zoom.h"  // Mausx, Mausy
 #include "core/benutzereinheiten.h"
 #include "core/dienste.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_leben.h"
 #include "app/programm.h"
 #include "core/attribute.h"
@@ -17,7 +17,7 @@
 #include "core/zahlformat.h"
 #include "core/benutzereinheiten.h"
 #include "edit/markieren.h"
-#include "edit/markierung.h"
+#include "core/markierung.h"
 #include "edit/verschieben.h"
 
 namespace kv::app {

@@ -8,8 +8,8 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "edit/markieren.h"
-#include "edit/markierung.h"
-#include "edit/objektdaten.h"
+#include "core/markierung.h"
+#include "core/objektdaten.h"
 
 namespace kv::app {
 

@@ -16,7 +16,7 @@
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "render/schraffur.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 #include "tests/testzeichnung.h"
 
 using namespace kv::core;

@@ -5,7 +5,7 @@
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
+#include "core/gruppieren.h"
 #include "tests/testzeichnung.h"
 
 using namespace kv::core;

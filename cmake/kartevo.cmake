@@ -1,28 +1,51 @@
-# kv_library(<folder>): one static library from every source in the folder
+# kv_library(<name> [DIRECTORIES <dir>...] [USES <library>...]): one static
+# library from every source in the folder (or in the named sub-folders of it),
+# linked publicly to the libraries below it that it uses. A call into a
+# folder that is not below shows as an undefined symbol when a program links.
 function(kv_library name)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "DIRECTORIES;USES" ${ARGN})
+  if(NOT A_DIRECTORIES)
+    set(A_DIRECTORIES .)
+  endif()
+  set(srcs)
+  set(hdrs)
+  foreach(dir ${A_DIRECTORIES})
+    set(base ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT dir STREQUAL ".")
+      string(APPEND base /${dir})
+    endif()
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${base}/*.cpp)
+    file(GLOB_RECURSE h CONFIGURE_DEPENDS ${base}/*.h)
+    list(APPEND srcs ${s})
+    list(APPEND hdrs ${h})
+  endforeach()
   list(FILTER srcs EXCLUDE REGEX ".*/app/main\\.cpp$")
-  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(kv_${name} STATIC ${srcs} ${hdrs})
   target_include_directories(kv_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(kv_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(kv_${name} PUBLIC ${A_USES})
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
 endfunction()
 
-# kv_tests(<folder>): the folder's tests as one GoogleTest program, labelled with the folder
+# kv_tests(<folder>): the folder's tests as one GoogleTest program and one test,
+# labelled with the folder; it links the folder's library and what lies below.
 function(kv_tests name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE kv_all GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE kv_${name} GTest::gtest GTest::gtest_main)
+  # Tests use the outside libraries' headers directly (a Qt application, decoders).
+  target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG
+    Freetype::Freetype Fontconfig::Fontconfig TIFF::TIFF GIF::GIF OpenSSL::Crypto)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(test_${name}
-    PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  # One process runs the whole program: start-up is paid once, not once per
+  # case. Brief output shows only the failed cases, by name.
+  add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
+  set_tests_properties(test_${name} PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # kv_fuzzing(): with KV_FUZZ every library and program is built for fuzzing:
@@ -43,6 +66,7 @@ endmacro()
 # kv_fuzzer(<name> <source> LABEL <folder>): a libFuzzer target with KV_FUZZ
 # (built by the target fuzz_alle), otherwise a plain program that replays files
 # and a run of generated inputs, registered as a test so that every build runs it.
+# It links the folder's library.
 function(kv_fuzzer name src)
   cmake_parse_arguments(A "" "LABEL" "" ${ARGN})
   if(KV_FUZZ)
@@ -57,5 +81,5 @@ function(kv_fuzzer name src)
     add_test(NAME fuzz_${name} COMMAND fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     set_tests_properties(fuzz_${name} PROPERTIES LABELS "${A_LABEL};fuzz" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
-  target_link_libraries(fuzz_${name} PRIVATE kv_all)
+  target_link_libraries(fuzz_${name} PRIVATE kv_${A_LABEL})
 endfunction()

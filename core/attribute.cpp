@@ -9,7 +9,7 @@
 #include "core/linien.h"
 #include "core/metafileobjekt.h"
 #include "core/texte.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 
 namespace kv::core {
 

@@ -9,10 +9,10 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/zahlformat.h"
-#include "edit/markierung.h"
+#include "core/markierung.h"
 #include "platform/canvas.h"
-#include "render/schrift.h"
-#include "render/trigonometrie.h"
+#include "core/schrift.h"
+#include "core/trigonometrie.h"
 
 namespace kv::core {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/zahlfelder.h"
+#include "core/zahlfelder.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
-#include "files/textzuzahl.h"
-#include "render/trigonometrie.h"
+#include "core/textzuzahl.h"
+#include "core/trigonometrie.h"
 
 namespace kv::core {
 

@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "commands/schraffurnamen.h"
+#include "core/schraffurnamen.h"
 #include "core/attribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 
 namespace kv::core {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/sichtbarkeit.h"
+#include "core/sichtbarkeit.h"
 
 namespace kv::core {
 

@@ -6,8 +6,8 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/kurven.h"
-#include "files/dwgimport.h"
-#include "render/trigonometrie.h"
+#include "core/dwgimport.h"
+#include "core/trigonometrie.h"
 
 namespace kv::core {
 

@@ -5,7 +5,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/satzecken.h"
-#include "edit/auswahl.h"
+#include "core/auswahl.h"
 
 namespace kv::core {
 

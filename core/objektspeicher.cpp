@@ -5,8 +5,8 @@
 
 #include "core/global.h"
 #include "core/notsicherung.h"
-#include "edit/gruppieren.h"
-#include "layers/ansichten.h"
+#include "core/gruppieren.h"
+#include "core/ansichten.h"
 #include "platform/messagebox.h"
 
 namespace kv::core {

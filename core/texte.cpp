@@ -7,11 +7,11 @@
 
 #include "core/global.h"
 #include "core/satzecken.h"
-#include "edit/markierung.h"
-#include "edit/objektdaten.h"
-#include "layers/projektdaten.h"
+#include "core/markierung.h"
+#include "core/objektdaten.h"
+#include "core/projektdaten.h"
 #include "platform/png.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::core {
 

@@ -15,8 +15,8 @@
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
 #include "core/texte.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 
 namespace kv::core {
 

@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/attribute.h"
 #include "core/dienste.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "edit/markieren.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "render/renderer_dienste.h"
@@ -376,11 +376,11 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
 namespace {
 
 void fortschrittanzeigen(bool sichtbar, int32_t position) {
-  if (app::Fenster) {
-    auto& g = app::Fenster->el("Fortschrittsanzeige");
+  if (app::Steuerelemente* el = core::hauptfensterelemente()) {
+    auto& g = (*el)("Fortschrittsanzeige");
     g.Visible = sichtbar;
     g.Position = position;
-    if (sichtbar) app::Fenster->el("Label16").Visible = true;
+    if (sichtbar) (*el)("Label16").Visible = true;
   }
   core::dienstaufrufen(render::fortschrittgeaendert);
 }
@@ -437,7 +437,7 @@ void suchen(Duplikatart art, const char* status) {
   Markierungaktiv = 1;
   core::markierteloeschenundo();
   markierungzuruecksetzen();
-  if (app::Fenster) app::Fenster->Figurzeichnen();
+  core::dienstaufrufen(core::hauptfenster().figurzeichnen);
   Markierungaktiv = 0;
 }
 

@@ -5,8 +5,8 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
-#include "edit/gruppieren.h"
-#include "edit/markierung.h"
+#include "core/gruppieren.h"
+#include "core/markierung.h"
 
 namespace kv::edit {
 

@@ -6,7 +6,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 
 namespace kv::edit {
 

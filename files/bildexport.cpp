@@ -14,14 +14,13 @@
 #include <tiffio.h>
 #include <zlib.h>
 
-#include "app/einstellungen_ordner.h"
-#include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/dienste.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
-#include "files/dateibefehle.h"
+#include "files/dateinamen.h"
 #include "files/datenstrom.h"
 #include "platform/messagebox.h"
 #include "platform/png.h"
@@ -496,10 +495,8 @@ bool bildformatausname(const std::string& datei, Bilddateiformat& format) {
 // ---------------------------------------------------------------- rendering
 
 void zeichenflaechengroesse(int32_t& breite, int32_t& hoehe) {
-  if (app::Fenster) {
-    breite = app::Fenster->ClientWidth();
-    hoehe = app::Fenster->ClientHeight();
-  } else {
+  const auto& flaeche = core::hauptfenster().zeichenflaechengroesse;
+  if (!flaeche || !flaeche(breite, hoehe)) {
     breite = global::Zeichenflaechenbreite;
     hoehe = global::Zeichenflaechenhoehe;
   }
@@ -538,14 +535,17 @@ struct Ansichtsicherung {
 // The hidden picture without a main window.
 Image ersatzbild;
 
-// The hidden picture is the band bitmap of printing and picture export: the
-// renderer gives it a work bitmap of its size, so transparent areas and
-// gradients and masked bitmaps appear as on the printed page (on any other
-// canvas the work bitmap is 1 by 1 pixel and they are lost).
-constexpr platform::CanvasRole kBildrolle = platform::CanvasRole::PrintBand;
+// The main window's hidden picture; nullptr without one. Its canvas is the
+// band bitmap of printing and picture export: the renderer gives it a work
+// bitmap of its size, so transparent areas, gradients and masked bitmaps
+// appear as on the printed page (on any other canvas they are lost).
+Image* zweitpufferbild() {
+  const auto& bild = core::hauptfenster().zweitpufferbild;
+  return bild ? bild() : nullptr;
+}
 
 void zeichnungzeichnen(Image& bild) {
-  platform::RasterCanvas c(bild, kBildrolle);
+  platform::RasterCanvas c(bild, platform::CanvasRole::PrintBand);
   platform::Pen stift;
   stift.color = platform::clWhite;
   stift.width = 1;
@@ -579,11 +579,10 @@ const Image& bildrendern(bool blatt) {
 
 const Image& zeichnunginbild(int32_t breite, int32_t hoehe) {
   if (breite < 1 || hoehe < 1 || int64_t(breite) * hoehe > kHoechstpixel) throw std::runtime_error("Bildgröße");
-  if (app::Fenster && app::Fenster->Zweitpuffer) {
-    app::Fenster->Zweitpuffer->setRole(kBildrolle);
-    app::Fenster->Zweitpufferbild.resize(breite, hoehe);
-    app::Fenster->zeichnunginbildzeichnen();
-    return app::Fenster->Zweitpufferbild;
+  if (Image* zweitpuffer = zweitpufferbild()) {
+    zweitpuffer->resize(breite, hoehe);
+    core::dienstaufrufen(core::hauptfenster().zeichnunginbildzeichnen);
+    return *zweitpuffer;
   }
   ersatzbild.resize(breite, hoehe);
   zeichnungzeichnen(ersatzbild);
@@ -591,13 +590,18 @@ const Image& zeichnunginbild(int32_t breite, int32_t hoehe) {
 }
 
 void bildfreigeben() {
-  if (app::Fenster && app::Fenster->Zweitpuffer)
-    app::Fenster->Zweitpufferbild.resize(1, 1);
+  if (Image* zweitpuffer = zweitpufferbild())
+    zweitpuffer->resize(1, 1);
   else
     ersatzbild.resize(1, 1);
 }
 
 // ---------------------------------------------------------------- dialog logic
+
+Bildoptionendienste& bildoptionendienste() {
+  static Bildoptionendienste d;
+  return d;
+}
 
 namespace {
 
@@ -758,7 +762,7 @@ void TBilddialog::kantenuebernehmen() {
 
 void TBilddialog::FormShow() {
   app::TBildSpeichernOpt opt;
-  app::bildoptionenlesen(opt);
+  core::dienstaufrufen(bildoptionendienste().lesen, opt);
   edit2.Text = std::to_string(opt.Breite);
   edit3.Text = std::to_string(opt.Hoehe);
   kantenuebernehmen();
@@ -876,7 +880,7 @@ void TBilddialog::Button3Click() {
   opt.Qualitaet = uint8_t(std::max(ComboBox3.ItemIndex, 0));
   opt.AlsBlatt = CheckBox1.Checked;
   opt.DPI = uint8_t(std::max(RadioGroup1.ItemIndex, 0));
-  app::bildoptionenschreiben(opt);
+  core::dienstaufrufen(bildoptionendienste().schreiben, opt);
 }
 
 void TBilddialog::Button1Click() {

@@ -6,10 +6,12 @@
 // assembled here. TBilddialog is the dialog's logic; its window is
 // app/bildexport_form.h.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/steuerelemente.h"
+#include "core/einstellungen.h"
+#include "core/steuerelemente.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
 
@@ -152,6 +154,16 @@ class TBilddialog {
 
 // The dialog's form variable (set by the form factory).
 inline TBilddialog* Bilddialog = nullptr;
+
+// Where the dialog keeps its options between showings: the settings file's
+// group "BitmapSpeichern", read and written by the settings unit, which
+// installs these hooks. Without them the dialog starts from the defaults and
+// keeps nothing.
+struct Bildoptionendienste {
+  std::function<bool(app::TBildSpeichernOpt& opt)> lesen;
+  std::function<bool(const app::TBildSpeichernOpt& opt)> schreiben;
+};
+Bildoptionendienste& bildoptionendienste();
 
 // The picture save dialog ("Als Bild oder fürs Web speichern").
 inline platform::SaveDialog SaveDialog3;

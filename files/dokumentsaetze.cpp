@@ -6,18 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/einstellungen_stifte.h"
-#include "app/einstellungen_werkzeuge.h"
-#include "app/fenster_leben.h"
-#include "app/linienini.h"
-#include "commands/schraffurnamen.h"
+#include "core/einstellungen.h"
+#include "layers/ebenen.h"
+#include "render/linienrenderer.h"
+#include "core/schraffurnamen.h"
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "files/ladeabbruch.h"
 #include "files/objektsaetze_intern.h"
 #include "files/stiftsuche.h"
-#include "layers/ansichten.h"
-#include "layers/projektdaten.h"
+#include "core/ansichten.h"
+#include "core/projektdaten.h"
 #include "platform/png.h"
 #include "render/fuellung.h"
 

@@ -22,7 +22,7 @@ namespace kv::files {
 // State the drawing carries that no other unit keeps yet.
 
 // Views 1..60 in the full layout (63,288 bytes each; empty = the slot has
-// never been filled). Names and sheets are in layers/ansichten.h.
+// never been filled). Names and sheets are in core/ansichten.h.
 constexpr size_t Ansichtsgroesse = 63288;
 constexpr size_t Ansichtkompaktgroesse = 4328;
 inline std::array<std::string, 61> Ansichtsspeicher{};

@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/fenster.h"
 #include "core/dienste.h"
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
-#include "files/dateibefehle.h"
 #include "files/vazschreiber.h"
 #include "platform/codepage.h"
 #include "platform/fehlendedienste.h"
@@ -103,10 +101,6 @@ Exportdienste& exportdienste() {
   static Exportdienste dienste = [] {
     Exportdienste d;
     d.vazschreiben = [] { mbaspeichern(); };
-    d.zeichnungsichern = [] { files::zeichnungsichern(); };
-    d.neuzeichnen = [] {
-      if (app::Fenster) app::Fenster->Figurzeichnen();
-    };
     return d;
   }();
   return dienste;

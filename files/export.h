@@ -25,7 +25,8 @@ namespace kv::files {
 // The export dialog "Zeichnung exportieren" (filter 1 DXF, 2 WMF, 3 VAZ, 4 drawing).
 platform::SaveDialog& SaveDialog4();
 
-// What the export hands its work to: the real writers unless replaced (tests).
+// What the export hands its work to: the real VAZ writer unless replaced
+// (tests); the save command and the repaint are installed by the file commands.
 struct Exportdienste {
   // The VAZ writer: writes the drawing to core::SaveDialog1.FileName; throws
   // when the file cannot be written.

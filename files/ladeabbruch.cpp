@@ -1,6 +1,6 @@
 #include "files/ladeabbruch.h"
 
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "platform/ereignisse.h"
 
 namespace kv::files {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/formularfabrik.h"
+#include "core/formularfabrik.h"
 
 namespace kv::files {
 

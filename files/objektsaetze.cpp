@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "commands/schraffurnamen.h"
+#include "core/schraffurnamen.h"
 #include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/fuellattribute.h"

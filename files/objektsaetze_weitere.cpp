@@ -10,11 +10,11 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
+#include "core/gruppieren.h"
 #include "files/objektsaetze_intern.h"
 #include "platform/metafile.h"
 #include "platform/png.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::files::intern {
 

@@ -1,6 +1,6 @@
 #include "files/oeffnendialog.h"
 
-#include "files/dateibefehle.h"
+#include "files/dateinamen.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,12 +8,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/fenster.h"
-#include "app/fenster_dienste.h"
-#include "app/fenster_zustand.h"
+#include "core/fenster_dienste.h"
 #include "core/bemassung.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/metafileobjekt.h"
@@ -21,14 +20,15 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "core/verlauf.h"
-#include "edit/gruppieren.h"
+#include "core/gruppieren.h"
 #include "edit/markieren.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "files/datenstrom.h"
 #include "files/ladeabbruch.h"
 #include "files/objektsaetze_intern.h"
 #include "files/stiftsuche.h"
 #include "files/symbol_intern.h"
+#include "platform/canvas.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
 #include "platform/png.h"
@@ -746,10 +746,11 @@ class Symbolleser {
 };
 
 void hinweiszeichnen(int32_t x, int32_t y, const std::string& text) {
+  const auto& flaeche = core::hauptfenster().zeichenflaeche;
   if (zeichenflaechenhinweis) {
     zeichenflaechenhinweis(x, y, text);
-  } else if (app::Fenster) {
-    app::Fenster->zeichenflaeche().textOut(x, y, text);
+  } else if (platform::Canvas* leinwand = flaeche ? flaeche() : nullptr) {
+    leinwand->textOut(x, y, text);
   }
 }
 

@@ -14,7 +14,7 @@
 #include "render/bemassungsrenderer.h"
 #include "render/fuellung.h"
 #include "render/schraffur.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::files {
 

@@ -14,8 +14,8 @@
 #include "core/global.h"
 #include "files/vazemitter.h"
 #include "render/bemassungsrenderer.h"
-#include "render/schrift.h"
-#include "render/trigonometrie.h"
+#include "core/schrift.h"
+#include "core/trigonometrie.h"
 
 namespace kv::files {
 

@@ -5,27 +5,26 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/fenster.h"
-#include "app/fenster_dienste.h"
-#include "app/fenster_zustand.h"
+#include "core/fenster_dienste.h"
 #include "core/bemassung.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/systemtexte.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 #include "edit/verschieben.h"
 #include "files/datenstrom.h"
-#include "files/dateibefehle.h"
 #include "files/ladeabbruch.h"
 #include "files/objektsaetze_intern.h"
 #include "files/vazformat.h"
-#include "layers/projektdaten.h"
+#include "layers/ebenen.h"
+#include "core/projektdaten.h"
 #include "platform/codepage.h"
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
@@ -117,8 +116,8 @@ void statuszeigen(const std::string& text) {
 }
 
 void fortschrittzeigen(bool sichtbar, int32_t position) {
-  if (app::Fenster) {
-    auto& g = app::Fenster->el("Fortschrittsanzeige");
+  if (app::Steuerelemente* el = core::hauptfensterelemente()) {
+    auto& g = (*el)("Fortschrittsanzeige");
     g.Visible = sichtbar;
     g.Position = position;
   }
@@ -126,8 +125,9 @@ void fortschrittzeigen(bool sichtbar, int32_t position) {
 }
 
 void zaehlerzeigen(bool sichtbar, const std::string& text) {
-  if (!app::Fenster) return;
-  auto& l = app::Fenster->el("Label16");
+  app::Steuerelemente* el = core::hauptfensterelemente();
+  if (!el) return;
+  auto& l = (*el)("Label16");
   l.Visible = sichtbar;
   l.Caption = text;
 }
@@ -240,13 +240,14 @@ void Vazleser::kopflesen() {
   }
   Bildursprungx = 0;
   Bildursprungy = 0;
-  if ((Blattbreite != altbreite || Blatthoehe != althoehe) && app::Fenster) app::Fenster->druckbereichermitteln();
+  if (Blattbreite != altbreite || Blatthoehe != althoehe)
+    core::dienstaufrufen(core::hauptfenster().druckbereichermitteln);
 
   roh();  // "Stifte"
   const int32_t stifte = ganz();
   z_.ueberspringen(stifte);
   roh();  // "Planteile"
-  if (!zusammenfuehren_) app::ebenennamenloeschen();
+  if (!zusammenfuehren_) layers::ebenennamenloeschen();
 }
 
 // Sub-layer entries of one layer entry. In replace mode they become the
@@ -819,7 +820,7 @@ void mbaladenausdaten(std::string_view daten) {
   statuszeigen("");
   fortschrittzeigen(false, 0);
   // The count label goes, unless it reports open groups.
-  if (app::Fenster && !leser.defekt()) app::Fenster->el("Label16").Visible = false;
+  if (app::Steuerelemente* el = core::hauptfensterelemente(); el && !leser.defekt()) (*el)("Label16").Visible = false;
   if (Allesverwerfen == 1) Ladefehler = 1;
   Ladevorgang = 0;
   Masslinienstil = masslinienstil;
@@ -835,12 +836,6 @@ void mbaladen(const std::string& datei) {
     return;
   }
   mbaladenausdaten(daten);
-}
-
-void vazleserinstallieren() {
-  dateibefehlsdienste().vazladen = &mbaladen;
-  auto& d = vazleserdienste();
-  d.zeichnungschliessen = &zeichnungschliessen;
 }
 
 }  // namespace kv::files

@@ -15,7 +15,7 @@ namespace kv::files {
 inline std::string Importplanteilname = "VAZ-Import";
 
 // What the reader needs of the main window and of other units. Each is
-// installed by vazleserinstallieren; tests put their own in. Empty hooks do
+// installed by the unit that offers it; tests put their own in. Empty hooks do
 // nothing (bmpladen: the program's own reader of uncompressed bitmaps).
 struct Vazleserdienste {
   // TFenster.Planteilaktivierenklick / TFenster.folieaktivierenKlick.
@@ -35,9 +35,5 @@ void mbaladen(const std::string& datei);
 // The same from the file's bytes (pictures named in the file are looked for
 // as named, then in the folder of the drawing open dialog's file).
 void mbaladenausdaten(std::string_view daten);
-
-// Installs the reader as the VAZ reader of the file commands and the main
-// window services it uses.
-void vazleserinstallieren();
 
 }  // namespace kv::files

@@ -21,15 +21,15 @@
 #include "core/zahlformat.h"
 #include "files/datenstrom.h"
 #include "files/vazemitter.h"
-#include "layers/projektdaten.h"
+#include "core/projektdaten.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "render/fuellung.h"
 #include "render/renderer_dienste.h"
-#include "render/sichtbarkeit.h"
-#include "render/trigonometrie.h"
+#include "core/sichtbarkeit.h"
+#include "core/trigonometrie.h"
 
 namespace kv::files {
 

@@ -3,7 +3,7 @@
 // writing machine used.
 #include <string>
 
-#include "files/textzuzahl.h"
+#include "core/textzuzahl.h"
 
 namespace kv::files {
 

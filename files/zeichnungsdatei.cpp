@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
-#include "app/einstellungen_stifte.h"
-#include "commands/schraffurnamen.h"
+#include "core/einstellungen.h"
+#include "core/schraffurnamen.h"
 #include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/dienste.h"
@@ -17,8 +17,8 @@
 #include "core/systemtexte.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
-#include "edit/markierung.h"
+#include "core/gruppieren.h"
+#include "core/markierung.h"
 #include "edit/verschieben.h"
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"

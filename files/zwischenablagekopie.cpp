@@ -6,9 +6,8 @@
 
 #include "core/dienste.h"
 #include "core/global.h"
-#include "edit/markierung.h"
+#include "core/markierung.h"
 #include "files/bildexport.h"
-#include "files/dateibefehle.h"
 #include "files/symboldatei.h"
 #include "platform/messagebox.h"
 #include "platform/zwischenablage.h"
@@ -58,7 +57,6 @@ Zwischenablagedienste& zwischenablagedienste() {
       }
       SaveDialog2.FileName = name;
     };
-    d.zeichnungsichern = [] { files::zeichnungsichern(); };
     return d;
   }();
   return dienste;

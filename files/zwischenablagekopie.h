@@ -20,7 +20,8 @@ inline uint8_t Zwischenablagefehler{};  // error of the last copy: 1 the symbol 
 
 namespace kv::files {
 
-// What the copy hands its files to: the real writers unless replaced (tests).
+// What the copy hands its files to: the real symbol writer unless replaced
+// (tests); the save command is installed by the file commands.
 struct Zwischenablagedienste {
   // The symbol writer for the marked objects into the named file; throws
   // when the file could not be written.

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/zahlfelder.h"
-#include "commands/eingabeberechnen.h"
+#include "core/zahlfelder.h"
+#include "core/eingabeberechnen.h"
 #include "core/zahlformat.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "files/symboldatei.h"
 #include "platform/messagebox.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "files/ladeabbruch.h"
 #include "files/vazleser.h"
 #include "platform/messagebox.h"

@@ -9,7 +9,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "files/ladeabbruch.h"
 #include "files/zeichnungsdatei.h"
 #include "platform/messagebox.h"

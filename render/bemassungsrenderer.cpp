@@ -8,8 +8,8 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "render/renderer.h"
-#include "render/schrift.h"
-#include "render/trigonometrie.h"
+#include "core/schrift.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

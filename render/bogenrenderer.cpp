@@ -10,7 +10,7 @@
 #include "render/freihand.h"
 #include "render/fuellung.h"
 #include "render/linienrenderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

@@ -6,12 +6,12 @@
 #include <new>
 #include <string>
 
-#include "app/fenster.h"
 #include "core/dienste.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
-#include "edit/markierung.h"
+#include "core/markierung.h"
 #include "platform/drucker.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
@@ -75,11 +75,9 @@ platform::Druckerseitenmasse seitein(bool quer) {
 // one, else straight from the sheet table.
 void blattaktivieren(int32_t k) {
   using namespace kv::global;
-  if (app::Fenster) {
-    app::Fenster->toolboxcursor();
-    app::Fenster->blattaktivierenClick(k);
-    return;
-  }
+  core::Hauptfensterdienste& fenster = core::hauptfenster();
+  core::dienstaufrufen(fenster.werkzeugcursor);
+  if (fenster.blattaktivieren && fenster.blattaktivieren(k)) return;
   if (k < 1 || k >= int32_t(Blattdaten.size())) return;
   aktuellesBlatt = k;
   Blattx = Blattdaten[k][0];
@@ -222,7 +220,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
     if (!platform::druckervorhanden()) return;
     Druckausrichtung = platform::druckerquerformat() ? 1 : 0;
     Druckjobaktiv = 1;
-    if (app::Fenster) app::Fenster->toolboxcursor();
+    core::dienstaufrufen(core::hauptfenster().werkzeugcursor);
     if (core::Objektanzahl <= 0) return;
 
     const std::string name = platform::druckername();

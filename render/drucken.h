@@ -26,11 +26,6 @@ namespace kv::render {
 // passes 1, 1. Failures end the job quietly.
 void blattdrucken(int32_t erstes, int32_t letztes);
 
-// Installs the printing services of the main window (print, print dialog,
-// printer set-up, printer name, printer page and orientation, the printer
-// choice of the settings reader) and registers the print settings dialog.
-void druckeninstallieren();
-
 // ---- pieces of the job, also used on their own
 
 // Pages of an area of wp x hp printer pixels on pages of seitenbreite x

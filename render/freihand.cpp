@@ -9,7 +9,7 @@
 #include "core/kurven.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

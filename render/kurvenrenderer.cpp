@@ -12,7 +12,7 @@
 #include "render/fuellung.h"
 #include "render/kubischerspline.h"
 #include "render/linienrenderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

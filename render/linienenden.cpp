@@ -5,7 +5,7 @@
 #include "core/global.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

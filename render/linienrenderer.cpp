@@ -7,7 +7,7 @@
 #include "render/freihand.h"
 #include "render/linienenden.h"
 #include "render/renderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

@@ -19,6 +19,10 @@ struct tlinienstilperiode {
   double anzahl = 0;  // number of values used (0..12), stored as f64 and used rounded
 };
 inline std::array<tlinienstilperiode, 32> Linienstilperiode{};  // [1..31] by pattern index
+// The same rows as the line-style file and the drawing files know them: per
+// row the total length and the number of segments; rows 12..31 are the
+// user-defined styles 1..20.
+inline auto& Linienmusterlaengen = Linienstilperiode;
 // Symbol line types 12..31 (complex pattern n = type - 11, 1..20): 1 = each
 // element spans the fixed section length, 0 = section from the pen width.
 inline std::array<uint8_t, 21> Festeabschnittslaenge{};

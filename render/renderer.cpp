@@ -22,7 +22,7 @@
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "render/renderer_dienste.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 
 namespace kv::render {
 

@@ -17,7 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/rastercanvas.h"
-#include "render/sichtbarkeit.h"
+#include "core/sichtbarkeit.h"
 
 namespace kv::render {
 

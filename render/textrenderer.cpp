@@ -12,11 +12,11 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/zahlformat.h"
-#include "layers/projektdaten.h"
+#include "core/projektdaten.h"
 #include "platform/ereignisse.h"
 #include "platform/fontprovider.h"
-#include "render/schrift.h"
-#include "render/trigonometrie.h"
+#include "core/schrift.h"
+#include "core/trigonometrie.h"
 
 namespace kv::render {
 

@@ -5,7 +5,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 
 namespace kv::test {
 

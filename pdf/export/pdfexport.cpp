@@ -5,12 +5,11 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/ansichtendrucken.h"
-#include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
-#include "layers/ansichten.h"
+#include "core/ansichten.h"
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
@@ -192,7 +191,7 @@ void Tpdfexport::FormShow() {
   ListBox1.clear();
   for (int32_t n = 1; n <= layers::Ansichtenmax; ++n) {
     if (layers::Ansichtsnamen[size_t(n)].empty()) continue;
-    CheckListBox2.push_back(app::ansichtszeile(n));
+    CheckListBox2.push_back(layers::ansichtszeile(n));
     ListBox1.push_back(std::to_string(n));
   }
   CheckListBox2Checked.assign(CheckListBox2.size(), 0);
@@ -327,19 +326,20 @@ void Tpdfexport::blaetterexportieren() {
   for (int32_t i = 1; i <= Blattanzahl; ++i) {
     ProgressBar1Position = 0;
     if (size_t(i - 1) >= CheckListBox1Checked.size() || !CheckListBox1Checked[size_t(i - 1)]) continue;
-    if (Blattanzahl > 1 && app::Fenster) app::Fenster->blattaktivierenClick(i);
+    if (Blattanzahl > 1) core::dienstaufrufen(core::hauptfenster().blattaktivieren, i);
     fortschritt();
     pause();
     pdfseite(Blattbreite, Blatthoehe);
   }
-  if (Blattanzahl > 1 && app::Fenster) app::Fenster->blattaktivierenClick(blatt);
+  if (Blattanzahl > 1) core::dienstaufrufen(core::hauptfenster().blattaktivieren, blatt);
   aktuellesBlatt = blatt;
 }
 
 void Tpdfexport::ansichtenexportieren() {
   using namespace kv::global;
   app::Ansichtendienste& a = app::ansichtendienste();
-  const int32_t tab = app::Fenster ? app::Fenster->zoom.Ansichtentab : 0;
+  core::Hauptfensterdienste& fenster = core::hauptfenster();
+  const int32_t tab = fenster.ansichtentab ? fenster.ansichtentab() : 0;
   if (a.ansichtmerken) a.ansichtmerken(0);
   VIZORPrinter1.BeginDoc();
   const int32_t blatt = aktuellesBlatt;
@@ -362,10 +362,7 @@ void Tpdfexport::ansichtenexportieren() {
   Ansichtenausgabe = 0;
   statuszeigen("     ");
   pause();
-  if (app::Fenster) {
-    app::Fenster->zoom.Ansichtentab = tab;
-    if (app::Fenster->zoom.spiegeln) app::Fenster->zoom.spiegeln();
-  }
+  core::dienstaufrufen(fenster.ansichtentabsetzen, tab);
 }
 
 bool Tpdfexport::bandbitmapanlegen(int32_t breite, int32_t& b) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/ansichtendrucken.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "einstellungstest.h"
-#include "layers/ansichten.h"
+#include "core/ansichten.h"
 #include "platform/inifile.h"
 #include "render/renderer_dienste.h"
 

@@ -11,7 +11,7 @@
 #include "app/einstellungen_zeichnung.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_leben.h"
 #include "core/global.h"
 #include "core/linien.h"

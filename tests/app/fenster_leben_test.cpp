@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/kommandozeile.h"
 #include "core/dienste.h"
 #include "core/global.h"

@@ -10,7 +10,7 @@
 
 #include "app/einstellungenladen.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_maus.h"
 #include "app/werkzeugeinheiten.h"
 #include "core/global.h"

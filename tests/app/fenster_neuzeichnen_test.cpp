@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_zustand.h"
 #include "core/global.h"
 #include "core/kurven.h"

@@ -12,7 +12,7 @@
 #include "app/einstellungen_werkzeuge.h"
 #include "app/einstellungenladen.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_start.h"
 #include "app/programm.h"
 #include "core/global.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_tasten.h"
 #include "app/werkzeugeinheiten.h"
 #include "core/global.h"

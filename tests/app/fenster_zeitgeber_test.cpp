@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_leben.h"
 #include "app/einstellungenladen.h"
 #include "core/global.h"

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fenster_start.h"
 #include "app/fenster_zustand.h"
+#include "layers/ebenen.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
-#include "layers/projektdaten.h"
+#include "core/projektdaten.h"
 #include "platform/image.h"
 #include "testzeichnung.h"
 
@@ -41,7 +42,7 @@ class Zustand : public ::testing::Test {
 
   void SetUp() override {
     kv::test::leerezeichnung();
-    ebenennamenloeschen();
+    layers::ebenennamenloeschen();
     Planteilmassstab.fill(0);
     Massstab = 1;
     zustandsdienste() = Zustandsdienste{};
@@ -62,7 +63,7 @@ class Zustand : public ::testing::Test {
   void TearDown() override {
     zustandsdienste() = Zustandsdienste{};
     fensterdienste() = Fensterdienste{};
-    ebenennamenloeschen();
+    layers::ebenennamenloeschen();
     kv::test::leerezeichnung();
   }
 };
@@ -139,7 +140,7 @@ TEST_F(Zustand, LayerNamesAreEmptied) {
   Planteilname[250] = "x";
   Folienname[250][250] = "y";
   Folienname[1][1] = "z";
-  ebenennamenloeschen();
+  layers::ebenennamenloeschen();
   EXPECT_TRUE(Planteilname[250].empty());
   EXPECT_TRUE(Folienname[250][250].empty());
   EXPECT_TRUE(Folienname[1][1].empty());

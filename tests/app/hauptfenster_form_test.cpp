@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/hauptfenster_form.h"
 #include "core/global.h"
 #include "platform/ereignisse.h"

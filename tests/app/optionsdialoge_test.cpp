@@ -14,7 +14,7 @@
 #include "app/einstellungen_zeichnung.h"
 #include "app/einstellungenladen.h"
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/optionsdialoge.h"
 #include "app/optionsdialoge_form.h"
 #include "app/fspinedit_widget.h"

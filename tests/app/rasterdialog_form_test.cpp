@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/fenster.h"
-#include "app/fenster_dienste.h"
+#include "core/fenster_dienste.h"
 #include "app/fspinedit_widget.h"
 #include "app/hauptfenster_form.h"
 #include "app/rasterdialog_form.h"

@@ -12,7 +12,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "edit/gruppieren.h"
+#include "core/gruppieren.h"
 #include "edit/markieren.h"
 #include "tests/testzeichnung.h"
 

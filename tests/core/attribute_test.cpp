@@ -6,10 +6,10 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 #include "platform/image.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;

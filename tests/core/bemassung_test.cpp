@@ -10,7 +10,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "core/zahlformat.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;

@@ -9,8 +9,8 @@
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "core/zahlformat.h"
-#include "edit/markierung.h"
-#include "render/trigonometrie.h"
+#include "core/markierung.h"
+#include "core/trigonometrie.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;

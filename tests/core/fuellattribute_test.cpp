@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "commands/schraffurnamen.h"
+#include "core/schraffurnamen.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
-#include "render/sichtbarkeit.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit.h"
+#include "core/sichtbarkeit_dienste.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;

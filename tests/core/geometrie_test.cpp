@@ -8,7 +8,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "files/dwgimport.h"
+#include "core/dwgimport.h"
 
 using namespace kv::core;
 using namespace kv::global;

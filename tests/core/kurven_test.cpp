@@ -4,8 +4,8 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "edit/auswahl.h"
-#include "edit/objektdaten.h"
+#include "core/auswahl.h"
+#include "core/objektdaten.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;

@@ -10,8 +10,8 @@
 #include "core/strukturpruefung.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "edit/markierung.h"
-#include "edit/objektdaten.h"
+#include "core/markierung.h"
+#include "core/objektdaten.h"
 #include "platform/metafile.h"
 #include "testzeichnung.h"
 

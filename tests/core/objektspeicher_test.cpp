@@ -11,9 +11,9 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
-#include "layers/ansichten.h"
+#include "core/ansichten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 

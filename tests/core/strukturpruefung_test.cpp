@@ -9,8 +9,8 @@
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 #include "platform/messagebox.h"
 
 using namespace kv::core;

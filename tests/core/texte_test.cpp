@@ -6,9 +6,9 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
-#include "layers/projektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
+#include "core/projektdaten.h"
 #include "platform/png.h"
 #include "testzeichnung.h"
 

@@ -12,8 +12,8 @@
 #include "core/strukturpruefung.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 

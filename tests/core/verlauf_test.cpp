@@ -6,7 +6,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/verlauf.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 
 using namespace kv::core;
 using namespace kv::global;

@@ -8,7 +8,7 @@
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
 #include "files/stiftsuche.h"
-#include "layers/ansichten.h"
+#include "core/ansichten.h"
 #include "platform/image.h"
 
 using namespace kv;

@@ -16,13 +16,13 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "core/verlauf.h"
-#include "edit/gruppieren.h"
-#include "edit/objektdaten.h"
+#include "core/gruppieren.h"
+#include "core/objektdaten.h"
 #include "files/datenstrom.h"
 #include "files/objektsaetze.h"
 #include "platform/metafile.h"
 #include "platform/png.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 using namespace kv::core;
 using namespace kv::global;

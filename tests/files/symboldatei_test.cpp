@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fenster_dienste.h"
-#include "app/fenster_zustand.h"
+#include "core/fenster_dienste.h"
 #include "core/bemassung.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
@@ -18,7 +17,7 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "core/verlauf.h"
-#include "edit/gruppieren.h"
+#include "core/gruppieren.h"
 #include "files/datenstrom.h"
 #include "files/ladeabbruch.h"
 #include "platform/messagebox.h"

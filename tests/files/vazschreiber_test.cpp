@@ -14,7 +14,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/zahlformat.h"
-#include "edit/objektdaten.h"
+#include "core/objektdaten.h"
 #include "files/ladeabbruch.h"
 #include "files/vazemitter.h"
 #include "files/vazleser.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/einstellungen_werkzeuge.h"
-#include "app/fenster_leben.h"
-#include "app/linienini.h"
-#include "commands/schraffurnamen.h"
+#include "core/einstellungen.h"
+#include "layers/ebenen.h"
+#include "render/linienrenderer.h"
+#include "core/schraffurnamen.h"
 #include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/dienste.h"
@@ -16,15 +16,15 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/texte.h"
-#include "edit/gruppieren.h"
+#include "core/gruppieren.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "files/datenstrom.h"
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
 #include "files/zeichnungsdatei.h"
-#include "layers/ansichten.h"
-#include "layers/projektdaten.h"
+#include "core/ansichten.h"
+#include "core/projektdaten.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 

@@ -12,9 +12,6 @@
 #include <vector>
 
 #include "dateiwahl.h"
-#include "app/fenster_dienste.h"
-#include "app/fenster_leben.h"
-#include "app/fenster_zustand.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -174,28 +171,6 @@ TEST_F(Drucken, EmptyDrawingPrintsNothingAndSaysNothing) {
   EXPECT_TRUE(meldungen.shown.empty());
   EXPECT_FALSE(std::filesystem::exists(datei_));
   EXPECT_EQ(Druckjobaktiv, 0);
-}
-
-TEST_F(Drucken, NoPrinterEndsQuietlyAndTheServicesReportNone) {
-  kv::platform::keindruckerwaehlen();
-  kv::render::druckeninstallieren();
-  linie(20, 20, 100, 20);
-  MessageBoxRecorder meldungen;
-  Massstab = 3;
-  kv::render::blattdrucken(1, 1);
-  EXPECT_TRUE(meldungen.shown.empty());
-  EXPECT_EQ(Druckjobaktiv, 0);
-  EXPECT_EQ(Massstab, 3);
-  EXPECT_EQ(Zeichnungsbreite, 5000);
-
-  EXPECT_FALSE(kv::app::zustandsdienste().druckerseite());
-  int32_t b = 0, h = 0, dx = 0, dy = 0;
-  EXPECT_FALSE(kv::app::lebenshooks().druckerseite(b, h, dx, dy));
-  EXPECT_EQ(kv::app::fensterdienste().druckername(), "");
-  int32_t bereich = 0, von = 1, bis = 1;
-  EXPECT_FALSE(kv::app::fensterdienste().druckdialog(bereich, von, bis));
-  ASSERT_EQ(meldungen.shown.size(), 1u);
-  EXPECT_EQ(meldungen.shown[0].text, kv::platform::Keindruckermeldung);
 }
 
 TEST_F(Drucken, A4SheetOnA4PaperLandsOnThePapersCorner) {
@@ -434,7 +409,7 @@ TEST_F(Drucken, EverySheetOfTheRangeGetsItsPage) {
 }  // namespace
 
 // Printing on the PDF file printer (what a machine without printers has):
-// the print dialog lets the job go on, the job asks for the file, proposing
+// the job asks for the file, proposing
 // the drawing's name with ".pdf" beside the drawing, and the sheet lands in
 // that file. Cancelled, nothing is printed and nothing said.
 TEST_F(Drucken, PdfFilePrinterPrintsIntoTheChosenFile) {
@@ -443,15 +418,9 @@ TEST_F(Drucken, PdfFilePrinterPrintsIntoTheChosenFile) {
     ~Aufraeumen() { kv::core::SaveDialog1.FileName.clear(); }
   } aufraeumen;
   ASSERT_TRUE(kv::platform::druckerwaehlen(kv::platform::PDFDateidruckername));
-  kv::render::druckeninstallieren();
   kv::core::SaveDialog1.FileName = (ordner_ / "Haus.kxz").string();
   linie(20, 20, 100, 20);
   MessageBoxRecorder meldungen;
-
-  int32_t bereich = 2, von = 1, bis = 1;
-  EXPECT_TRUE(kv::app::fensterdienste().druckdialog(bereich, von, bis));
-  EXPECT_EQ(bereich, 0);
-  EXPECT_EQ(kv::app::fensterdienste().druckername(), kv::platform::PDFDateidruckername);
 
   kv::render::blattdrucken(1, 1);  // cancelled
   EXPECT_EQ(wahl.aufrufe, 1);

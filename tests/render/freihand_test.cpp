@@ -12,7 +12,7 @@
 #include "platform/rastercanvas.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 using namespace kv::global;
 using namespace kv::render;

@@ -14,7 +14,7 @@
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;

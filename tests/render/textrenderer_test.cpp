@@ -13,14 +13,14 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/zahlformat.h"
-#include "layers/projektdaten.h"
+#include "core/projektdaten.h"
 #include "platform/fontprovider.h"
 #include "platform/freetypefonts.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeit_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
 #include "render/textrenderer.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 #include "testzeichnung.h"
 
 using namespace kv::global;

@@ -11,7 +11,7 @@
 #include "render/bemassungsrenderer.h"
 #include "render/kotenbemassung.h"
 #include "render/winkelbemassung.h"
-#include "render/trigonometrie.h"
+#include "core/trigonometrie.h"
 
 using namespace kv::global;
 using namespace kv::render;

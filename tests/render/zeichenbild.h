@@ -13,7 +13,7 @@
 #include "platform/image.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeit.h"
+#include "core/sichtbarkeit.h"
 
 namespace kv::test {
 

@@ -1,0 +1,23 @@
+#include "core/eingabeberechnen.h"
+
+#include "core/zahlformat.h"
+
+namespace kv::commands {
+
+app::TMathParser& MathParser1() {
+  static app::TMathParser parser;
+  return parser;
+}
+
+void eingabeberechnen(std::string& text) {
+  try {
+    app::TMathParser& parser = MathParser1();
+    parser.ParseString = text;
+    parser.Evaluate();
+    text = parser.EvalFailed ? "0" : core::zahlallgemein(parser.ResultValue, 15, 2);
+  } catch (...) {
+    text = "0";
+  }
+}
+
+}  // namespace kv::commands

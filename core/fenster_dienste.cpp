@@ -1,0 +1,15 @@
+#include "core/fenster_dienste.h"
+
+namespace kv::app {
+
+Fensterdienste& fensterdienste() {
+  static Fensterdienste d;
+  return d;
+}
+
+Ansichtendienste& ansichtendienste() {
+  static Ansichtendienste d;
+  return d;
+}
+
+}  // namespace kv::app

@@ -1,0 +1,10 @@
+#include "core/hauptfenster.h"
+
+namespace kv::core {
+
+Hauptfensterdienste& hauptfenster() {
+  static Hauptfensterdienste d;
+  return d;
+}
+
+}  // namespace kv::core

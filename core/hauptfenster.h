@@ -1,0 +1,52 @@
+#pragma once
+// The main window as the units below it see it: its controls, its drawing
+// area, its hidden picture and the few of its routines they call. The main
+// window installs these hooks when it is made; each of them does nothing (or
+// gives nullptr, false, 0) while there is no main window, and so does a hook
+// that is not installed.
+#include <cstdint>
+#include <functional>
+
+#include "core/steuerelemente.h"
+
+namespace kv::platform {
+class Canvas;
+class Image;
+}  // namespace kv::platform
+
+namespace kv::core {
+
+struct Hauptfensterdienste {
+  // The main window's controls, found by component name.
+  std::function<app::Steuerelemente*()> elemente;
+  // The canvas of the drawing area.
+  std::function<platform::Canvas*()> zeichenflaeche;
+  // The drawing area's client size.
+  std::function<bool(int32_t& breite, int32_t& hoehe)> zeichenflaechengroesse;
+  // The hidden picture (nullptr when the window has none) and the rendering
+  // of the whole drawing into it at its present size.
+  std::function<platform::Image*()> zweitpufferbild;
+  std::function<void()> zeichnunginbildzeichnen;
+  // Repaints the drawing ("Figurzeichnen").
+  std::function<void()> figurzeichnen;
+  // Puts the tool box's cursor back on the drawing area.
+  std::function<void()> werkzeugcursor;
+  // The sheet menu's handler: makes sheet `blatt` the active one.
+  std::function<bool(int32_t blatt)> blattaktivieren;
+  // The print area after the sheet's size changed.
+  std::function<void()> druckbereichermitteln;
+  // The views tab of the view bar, and setting it (the bar shows it again).
+  std::function<int32_t()> ansichtentab;
+  std::function<void(int32_t tab)> ansichtentabsetzen;
+};
+
+// The hooks of the main window.
+Hauptfensterdienste& hauptfenster();
+
+// The main window's controls; nullptr without a main window.
+inline app::Steuerelemente* hauptfensterelemente() {
+  const auto& elemente = hauptfenster().elemente;
+  return elemente ? elemente() : nullptr;
+}
+
+}  // namespace kv::core

@@ -1,1 +1,0 @@
-#include "edit/auswahl.h"

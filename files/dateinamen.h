@@ -1,0 +1,17 @@
+#pragma once
+// File names: the extension by which the readers tell the kinds apart, and
+// the names the save dialogs propose.
+#include <string>
+
+namespace kv::files {
+
+// The extension of the file part in upper case with its dot; empty when none.
+std::string endunggross(const std::string& datei);
+
+// The name a save dialog proposes for the drawing in the format of `endung`
+// (".kxz", ".pdf", ".png", ...): the dialog's previous name `bisher` when it
+// has one, else the drawing's name `zeichnung`, with `endung` in place of the
+// file part's extension; "Neue Zeichnung" for an unnamed drawing.
+std::string dateivorschlag(const std::string& bisher, const std::string& zeichnung, const std::string& endung);
+
+}  // namespace kv::files

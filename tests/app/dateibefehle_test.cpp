@@ -1,0 +1,655 @@
+// File commands: names, save with backup and autosave copy, save as, open
+// through the dialog and by name, new drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/fenster.h"
+#include "app/fenster_befehle.h"
+#include "core/fenster_dienste.h"
+#include "app/fenster_leben.h"
+#include "app/fenster_zustand.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/systemtexte.h"
+#include "app/dateibefehle.h"
+#include "files/dateiflags.h"
+#include "files/dateinamen.h"
+#include "files/datenstrom.h"
+#include "files/ladeabbruch.h"
+#include "files/oeffnendialog.h"
+#include "core/projektdaten.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "tests/app/einstellungstest.h"
+#include "tests/testzeichnung.h"
+
+using namespace kv;
+using namespace kv::global;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the file dialogs: with the next name, or Cancel when none is left.
+class Dialogantwort : public platform::DialogHandler {
+ public:
+  Dialogantwort() { vorher_ = platform::setDialogHandler(this); }
+  ~Dialogantwort() override { platform::setDialogHandler(vorher_); }
+  bool fileDialog(platform::FileDialog& d) override {
+    titel.push_back(d.Title);
+    vorschlaege.push_back(d.FileName);
+    if (namen.empty()) return false;
+    d.FileName = namen.front();
+    namen.erase(namen.begin());
+    return true;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+  std::vector<std::string> namen, titel, vorschlaege;
+
+ private:
+  platform::DialogHandler* vorher_;
+};
+
+std::string inhalt(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class Dateibefehle : public testhilfe::Einstellungstest {
+ protected:
+  Dateibefehle() : Einstellungstest("kvdateibefehle") {}
+  void SetUp() override {
+    Einstellungstest::SetUp();
+    test::leerezeichnung();
+    app::fensterdienste() = {};
+    app::lebenshooks() = {};
+    app::Fenster = &f;
+    core::Programmtitel = "Kartevo";
+    core::Neuzeichnungstitel = "Kartevo - <Neue Zeichnung>";
+    core::Ladefehlertext = "Die gewählte Datei ist defekt und kann nicht verwendet werden.";
+    core::Planteilpraefix = "Ebene ";
+    core::Folienpraefix = "Unterebene ";
+    core::SaveDialog1.FileName.clear();
+    app::Tinfo = {};
+    Dateiliste.fill("");
+    Geaendert = 1;
+    Beschaeftigt = 0;
+    Autosavelaeuft = 0;
+    Sicherheitskopie = 1;
+    Autosaveverzeichnis = 0;
+    Autosavepfad.clear();
+    Autosavedatei.clear();
+    Autosavebackup.clear();
+    Autosaveloeschen = 0;
+    Speichernabgebrochen = 0;
+    Zeichnungeinfuegen = 0;
+    Allesverwerfen = 0;
+    Ladefehler = 0;
+    Nurplanteil = Nurfolie = Zwischenablagekopie = 0;
+    files::OpenDAZDialog1().anzeige = nullptr;
+    files::OpenDAZDialog1().FilterIndex = 1;
+    files::Speicherdialog().FilterIndex = 1;
+    for (auto& z : layers::Projektdaten.Zellen) z[1].clear();
+    files::dateibefehleinstallieren();
+    // A writer that writes safely, or fails as told; a reader that fails as told.
+    auto& d = files::dateibefehlsdienste();
+    d.zeichnungschreiben = [this] {
+      geschrieben.push_back(core::SaveDialog1.FileName);
+      if (schreibfehler) return false;
+      return files::dateisicherschreiben(core::SaveDialog1.FileName, "neu");
+    };
+    d.zeichnungladen = [this](const std::string& datei) {
+      gelesen.push_back(datei);
+      if (lesefehler) Ladefehler = 1;
+    };
+    d.fvgimport = [this] { gelesen.push_back("fvg"); };
+    d.dvgimport = [this] { gelesen.push_back("zor"); };
+    d.vazladen = [this](const std::string& datei) { gelesen.push_back("vaz " + datei); };
+  }
+  void TearDown() override {
+    files::dateibefehlsdienste() = {};
+    app::fensterdienste() = {};
+    app::lebenshooks() = {};
+    app::Fenster = nullptr;
+    app::Tinfo = {};
+    core::SaveDialog1.FileName.clear();
+    test::leerezeichnung();
+    Einstellungstest::TearDown();
+  }
+  std::string pfad(const std::string& name) const { return (ordner_ / name).string(); }
+  void anlegen(const std::string& name, const std::string& text) const {
+    std::ofstream(ordner_ / name, std::ios::binary) << text;
+  }
+
+  app::TFenster f;
+  platform::MessageBoxRecorder meldungen;
+  Dialogantwort dialoge;
+  std::vector<std::string> geschrieben, gelesen;
+  bool schreibfehler = false, lesefehler = false;
+};
+
+TEST(Dateinamen, EndungenSicherungAutosaveUndVorschlag) {
+  struct Fall {
+    const char* name;
+    const char* zeichnung;
+    const char* vorschlag;
+  };
+  const Fall faelle[] = {
+      {"/p/plan", "/p/plan.KXZ", "/p/plan.kxz"},
+      {"/p/plan.kxz", "/p/plan.kxz", "/p/plan.kxz"},
+      {"/p/plan.bild", "/p/plan.KXZ", "/p/plan.kxz"},
+      {"/p/Projekt.alt/Haus.kxz", "/p/Projekt.alt/Haus.kxz", "/p/Projekt.alt/Haus.kxz"},
+      {"/p/Projekt.alt/Haus", "/p/Projekt.alt/Haus.KXZ", "/p/Projekt.alt/Haus.kxz"},
+      {"", ".KXZ", "Neue Zeichnung.kxz"},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(files::zeichnungsname(fall.name), fall.zeichnung) << fall.name;
+    EXPECT_EQ(files::speichernvorschlag(fall.name), fall.vorschlag) << fall.name;
+  }
+  EXPECT_EQ(files::autosavename("/Plan/Haus.kxz", ""), "/Plan/Haus_autosave.KXZ");
+  EXPECT_EQ(files::autosavename("/Plan/Haus.kxz", "/Kopien"), "/Kopien/Haus_autosave.KXZ");
+  EXPECT_EQ(files::autosavename("/Plan/Haus.KXZ", "/Kopien/"), "/Kopien/Haus_autosave.KXZ");
+  EXPECT_EQ(files::sicherungsname("/Plan/Haus.kxz"), "/Plan/Haus.BAK");
+  EXPECT_EQ(files::sicherungsname("/Plan/Haus_autosave.KXZ"), "/Plan/Haus_autosave.BAK");
+}
+
+// The save dialogs propose the drawing's name in their format; a dialog
+// that was used before starts from its last name.
+TEST(Dateinamen, VorschlagDerSpeicherdialoge) {
+  struct Fall {
+    const char* bisher;
+    const char* zeichnung;
+    const char* endung;
+    const char* vorschlag;
+  };
+  const Fall faelle[] = {
+      {"", "/p/Haus.kxz", ".pdf", "/p/Haus.pdf"},
+      {"", "/p/Haus.KXZ", ".png", "/p/Haus.png"},
+      {"", "/p/Projekt.alt/Haus", ".jpg", "/p/Projekt.alt/Haus.jpg"},
+      {"", "", ".pdf", "Neue Zeichnung.pdf"},
+      {"", "", ".bmp", "Neue Zeichnung.bmp"},
+      {"/q/Ansicht.pdf", "/p/Haus.kxz", ".pdf", "/q/Ansicht.pdf"},
+      {"/q/Ansicht", "/p/Haus.kxz", ".gif", "/q/Ansicht.gif"},
+      {"/q/Ansicht", "", ".png", "/q/Ansicht.png"},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(files::dateivorschlag(f.bisher, f.zeichnung, f.endung), f.vorschlag)
+        << f.bisher << " | " << f.zeichnung << " | " << f.endung;
+}
+
+// The drawing choice of the open dialog and the save dialog's filter read alike.
+TEST_F(Dateibefehle, OeffnenUndSpeichernNennenZeichnungenGleich) {
+  const auto oeffnen = platform::parseFilter(files::OpenDAZDialog1().Filter);
+  const auto speichern = platform::parseFilter(files::Speicherdialog().Filter);
+  ASSERT_FALSE(oeffnen.empty());
+  ASSERT_EQ(speichern.size(), 1u);
+  EXPECT_EQ(oeffnen[0].description, "Kartevo-Zeichnung (*.kxz)");
+  EXPECT_EQ(speichern[0].description, oeffnen[0].description);
+  EXPECT_TRUE(platform::filterMatches("/p/Haus.KXZ", oeffnen[0]));
+  EXPECT_TRUE(platform::filterMatches("/p/Haus.kxz", speichern[0]));
+  EXPECT_EQ(platform::nameFilters(files::OpenDAZDialog1().Filter)[0].rfind("Kartevo-Zeichnung (*.kxz) (", 0), 0u);
+}
+
+TEST_F(Dateibefehle, SichernErzwingtEndungUndMachtDieZeichnungGespeichert) {
+  core::SaveDialog1.FileName = pfad("plan");
+  ASSERT_TRUE(files::zeichnungsichern());
+  const std::string ziel = pfad("plan.KXZ");
+  EXPECT_EQ(geschrieben, std::vector<std::string>{ziel});
+  EXPECT_EQ(inhalt(ziel), "neu");
+  EXPECT_EQ(core::SaveDialog1.FileName, ziel);
+  EXPECT_EQ(app::Tinfo.OpenDAZDialog1.FileName, ziel);
+  EXPECT_EQ(f.Caption, "Kartevo - " + ziel);
+  EXPECT_EQ(Dateiliste[1], ziel);
+  EXPECT_TRUE(f.el("Sichern1").Enabled);
+  EXPECT_EQ(Geaendert, 0);
+  EXPECT_EQ(Beschaeftigt, 0);
+  EXPECT_FALSE(fs::exists(pfad("plan.BAK")));  // the first save of a name makes no backup
+}
+
+TEST_F(Dateibefehle, SicherheitskopieNurMitSchalterUndAeltereWirdErsetzt) {
+  for (const uint8_t schalter : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(int(schalter));
+    Sicherheitskopie = schalter;
+    anlegen("haus.kxz", "erste");
+    anlegen("haus.BAK", "uralt");
+    core::SaveDialog1.FileName = pfad("haus.kxz");
+    ASSERT_TRUE(files::zeichnungsichern());
+    EXPECT_EQ(inhalt(pfad("haus.kxz")), "neu");
+    EXPECT_EQ(inhalt(pfad("haus.BAK")), schalter ? "erste" : "uralt");
+  }
+}
+
+TEST_F(Dateibefehle, FehlgeschlagenesSichernLaesstDateiUndAenderungsmarke) {
+  anlegen("haus.kxz", "vorher");
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  schreibfehler = true;
+  EXPECT_FALSE(files::zeichnungsichern());
+  // The previous version is still in place (and also in the backup).
+  EXPECT_EQ(inhalt(pfad("haus.kxz")), "vorher");
+  EXPECT_EQ(inhalt(pfad("haus.BAK")), "vorher");
+  EXPECT_EQ(Geaendert, 1);
+  EXPECT_TRUE(Dateiliste[1].empty());
+  EXPECT_EQ(Beschaeftigt, 0);
+}
+
+TEST_F(Dateibefehle, EchterSchreiberMeldetFehlerUndZeichnungBleibtUngespeichert) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  core::SaveDialog1.FileName = pfad("fehlt/haus.kxz");
+  EXPECT_FALSE(files::zeichnungsichern());
+  ASSERT_FALSE(meldungen.shown.empty());
+  EXPECT_NE(meldungen.shown.back().text.find("ist fehlgeschlagen!"), std::string::npos);
+  EXPECT_EQ(Geaendert, 1);
+
+  meldungen.shown.clear();
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(meldungen.shown.empty());
+  std::string daten;
+  ASSERT_TRUE(files::dateilesen(pfad("haus.kxz"), daten));
+  EXPECT_EQ(daten.substr(0, 7), std::string("\6ZEI.01"));
+  EXPECT_EQ(Geaendert, 0);
+}
+
+TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
+  files::dateibefehleinstallieren();  // the drawing reader and writer themselves
+  files::neuezeichnung();
+  auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+  l.linienart = 1;
+  l.x2 = 100;
+  l.y2 = 50;
+  core::Undoschritt = 1;
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  Geaendert = 1;
+  dialoge.namen = {pfad("runde.kxz")};
+  files::speichernunterdialog();
+  ASSERT_TRUE(fs::exists(pfad("runde.kxz")));
+  EXPECT_EQ(Geaendert, 0);
+  files::neuezeichnung();
+  ASSERT_EQ(core::Objektanzahl, 0);
+  files::dateioeffnen(pfad("runde.kxz"));
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_EQ(core::Objektanzahl, 1);
+  EXPECT_EQ(f.Caption, "Kartevo - " + pfad("runde.kxz"));
+  EXPECT_TRUE(f.el("Sichern1").Enabled);
+  EXPECT_EQ(Planteilname[1], "Ebene 1");
+  // The same again through the open dialog, with a preview to show.
+  files::neuezeichnung();
+  dialoge.namen = {pfad("runde.kxz")};
+  files::zeichnungoeffnen();
+  EXPECT_EQ(core::Objektanzahl, 1);
+  EXPECT_TRUE(files::vorschaulesen(pfad("runde.kxz")).has_value());
+}
+
+// A drawing file cut short: the user is told what was read, and the save
+// item is off, so that a plain save asks for a name instead of putting the
+// stump over the original.
+TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) {
+  files::dateibefehleinstallieren();  // the drawing reader and writer themselves
+  files::neuezeichnung();
+  core::Undoschritt = 1;
+  for (int k = 0; k < 5; ++k) {
+    auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+    l.linienart = 1;
+    l.x2 = 10 + k;
+    l.y2 = 50;
+    core::Erstellstufe[core::Objektanzahl] = 1;
+  }
+  dialoge.namen = {pfad("ganz.kxz")};
+  files::speichernunterdialog();
+  const std::string ganz = inhalt(pfad("ganz.kxz"));
+  const size_t letztessatzende = ganz.rfind("{|}");  // closes the last line
+  ASSERT_NE(letztessatzende, std::string::npos);
+  struct Fall {
+    size_t laenge;   // bytes kept
+    int objekte;     // lines read
+    bool dialog;     // through the open dialog, else by name
+  };
+  const Fall faelle[] = {
+      {letztessatzende - 10, 4, false},  // inside the last line
+      {letztessatzende - 10, 4, true},
+      {1000, 0, false},  // inside the preview
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::to_string(fall.laenge) + (fall.dialog ? " dialog" : " name"));
+    anlegen("stumpf.kxz", ganz.substr(0, fall.laenge));
+    files::neuezeichnung();
+    meldungen.shown.clear();
+    f.el("Sichern1").Enabled = true;
+    const std::string datei = pfad("stumpf.kxz");
+    if (fall.dialog) {
+      dialoge.namen = {datei};
+      files::zeichnungoeffnen();
+    } else {
+      files::dateioeffnen(datei);
+    }
+    EXPECT_EQ(core::Objektanzahl, fall.objekte);
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    const std::string& text = meldungen.shown[0].text;
+    EXPECT_NE(text.find("Die Zeichnung " + datei + " ist unvollständig oder beschädigt."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Gelesen wurden " + std::to_string(fall.objekte) + " Objekte."), std::string::npos) << text;
+    EXPECT_FALSE(f.el("Sichern1").Enabled);
+    EXPECT_EQ(core::SaveDialog1.FileName, datei);
+  }
+
+  // Saving before the next command goes through save-as; cancelled, the file stays as it was.
+  Geaendert = 1;
+  meldungen.answers = {platform::MsgResult::Yes};
+  dialoge.titel.clear();
+  dialoge.namen.clear();
+  f.ffnen1Click();
+  ASSERT_FALSE(dialoge.titel.empty());
+  EXPECT_EQ(dialoge.titel[0], "Zeichnung speichern");
+  EXPECT_EQ(inhalt(pfad("stumpf.kxz")), ganz.substr(0, 1000));
+
+  // A whole file opens without a word and can be saved under its name.
+  meldungen.shown.clear();
+  files::dateioeffnen(pfad("ganz.kxz"));
+  EXPECT_EQ(core::Objektanzahl, 5);
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_TRUE(f.el("Sichern1").Enabled);
+}
+
+TEST_F(Dateibefehle, AutosaveSchreibtKopieUndBehaeltDenNamen) {
+  struct Fall {
+    uint8_t verzeichnisaktiv;
+    std::string verzeichnis;
+    std::string kopie;
+  };
+  fs::create_directories(ordner_ / "kopien");
+  const Fall faelle[] = {
+      {0, pfad("kopien"), pfad("haus_autosave.KXZ")},
+      {1, "", pfad("haus_autosave.KXZ")},
+      {1, pfad("kopien"), pfad("kopien/haus_autosave.KXZ")},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.kopie);
+    fs::remove(fall.kopie);
+    Autosaveverzeichnis = fall.verzeichnisaktiv;
+    Autosavepfad = fall.verzeichnis;
+    Autosavelaeuft = 1;
+    const std::string name = pfad("haus.kxz");
+    core::SaveDialog1.FileName = name;
+    f.Caption = "Kartevo - " + name;
+    geschrieben.clear();
+    ASSERT_TRUE(files::zeichnungsichern());
+    EXPECT_EQ(geschrieben, std::vector<std::string>{fall.kopie});
+    EXPECT_EQ(Autosavedatei, fall.kopie);
+    EXPECT_EQ(core::SaveDialog1.FileName, name);
+    EXPECT_EQ(f.Caption, "Kartevo - " + name);
+    EXPECT_FALSE(fs::exists(name));
+  }
+  // A second autosave moves the first copy aside and names the backup.
+  Autosaveverzeichnis = 0;
+  anlegen("haus_autosave.KXZ", "erste Kopie");
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  ASSERT_TRUE(files::zeichnungsichern());
+  EXPECT_EQ(Autosavebackup, pfad("haus_autosave.BAK"));
+  EXPECT_EQ(inhalt(pfad("haus_autosave.BAK")), "erste Kopie");
+}
+
+TEST_F(Dateibefehle, ProgrammbenannteDateiOhneSicherungUndTitel) {
+  const std::string programmdatei = pfad("kartevo.KXZ");
+  ASSERT_EQ(files::programmzeichnungsname(), programmdatei);
+  anlegen("kartevo.KXZ", "alt");
+  f.Caption = "vorher";
+  app::Tinfo.OpenDAZDialog1.FileName = "/offen.kxz";
+  core::SaveDialog1.FileName = programmdatei;
+  ASSERT_TRUE(files::zeichnungsichern());
+  EXPECT_EQ(f.Caption, "vorher");
+  EXPECT_EQ(app::Tinfo.OpenDAZDialog1.FileName, "/offen.kxz");
+  EXPECT_FALSE(fs::exists(pfad("kartevo.BAK")));
+}
+
+TEST_F(Dateibefehle, ZwischenablagekopieLaesstTitelUndDateiliste) {
+  Zwischenablagekopie = 1;
+  f.Caption = "vorher";
+  core::SaveDialog1.FileName = pfad("temp.kxz");
+  ASSERT_TRUE(files::zeichnungsichern());
+  EXPECT_EQ(f.Caption, "vorher");
+  EXPECT_TRUE(Dateiliste[1].empty());
+  EXPECT_EQ(Geaendert, 1);
+}
+
+TEST_F(Dateibefehle, SpeichernUnterAbgebrochenLaesstAllesUngespeichert) {
+  core::SaveDialog1.FileName = pfad("plan.bild");
+  f.Caption = "Kartevo - " + pfad("plan.bild");
+  files::speichernunterdialog();
+  EXPECT_EQ(Speichernabgebrochen, 1);
+  EXPECT_EQ(dialoge.vorschlaege, std::vector<std::string>{pfad("plan.kxz")});
+  EXPECT_EQ(core::SaveDialog1.FileName, pfad("plan.bild"));
+  EXPECT_EQ(f.Caption, "Kartevo - " + pfad("plan.bild"));
+  EXPECT_TRUE(geschrieben.empty());
+  EXPECT_EQ(Geaendert, 1);
+  EXPECT_EQ(Beschaeftigt, 0);
+}
+
+TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
+  Autosavelaeuft = 1;
+  dialoge.namen = {pfad("neu.kxz")};
+  files::speichernunterdialog();
+  EXPECT_EQ(dialoge.titel, std::vector<std::string>{"Automatisches Speichern..."});
+  EXPECT_EQ(dialoge.vorschlaege, std::vector<std::string>{"Neue Zeichnung.kxz"});
+  EXPECT_EQ(files::Speicherdialog().Title, "Zeichnung speichern");
+  EXPECT_EQ(Autosavelaeuft, 0);
+  EXPECT_EQ(geschrieben, std::vector<std::string>{pfad("neu.kxz")});  // no "_autosave"
+  EXPECT_EQ(Speichernabgebrochen, 0);
+  EXPECT_EQ(layers::Projektdaten.Zellen[11][1], "neu.kxz");
+  EXPECT_EQ(Geaendert, 0);
+  // Saved as once more: the project's first name stays, the current one follows.
+  dialoge.namen = {pfad("zwei.kxz")};
+  files::speichernunterdialog();
+  EXPECT_EQ(layers::Projektdaten.Zellen[11][1], "neu.kxz");
+  EXPECT_EQ(layers::Projektdaten.Zellen[28][1], "zwei.kxz");
+}
+
+TEST_F(Dateibefehle, OeffnenNachEndung) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> gelesen;  // "*" = the file itself
+    bool sichern1;
+    bool meldung;
+  };
+  const Fall faelle[] = {
+      {"a.kxz", {"*"}, true, false},  {"a.ZEI", {"*"}, true, false},  {"a.daz", {"*"}, true, false},
+      {"a.A11", {"*"}, true, false},  {"a.bak", {"*"}, false, false}, {"a.fvg", {"fvg"}, false, false},
+      {"a.zor", {"zor"}, false, false}, {"a.xyz", {}, false, true},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    const std::string datei = pfad(fall.name);
+    gelesen.clear();
+    meldungen.shown.clear();
+    Geaendert = 1;
+    f.el("Sichern1").Enabled = !fall.sichern1;
+    dialoge.namen = {datei};
+    files::zeichnungoeffnen();
+    std::vector<std::string> erwartet;
+    for (const std::string& g : fall.gelesen) erwartet.push_back(g == "*" ? datei : g);
+    EXPECT_EQ(gelesen, erwartet);
+    EXPECT_EQ(f.el("Sichern1").Enabled, fall.sichern1);
+    EXPECT_EQ(Geaendert, 0);
+    EXPECT_EQ(Beschaeftigt, 0);
+    EXPECT_EQ(Ladefehler, 0);
+    if (fall.meldung) {
+      ASSERT_EQ(meldungen.shown.size(), 1u);
+      EXPECT_EQ(meldungen.shown[0].text, "Datei enthält keine gültige Zeichnung oder ist defekt!");
+      EXPECT_EQ(f.Caption, core::Neuzeichnungstitel);  // an empty drawing
+      EXPECT_TRUE(core::SaveDialog1.FileName.empty());
+    } else {
+      EXPECT_TRUE(meldungen.shown.empty());
+      EXPECT_EQ(f.Caption, "Kartevo - " + datei);
+      EXPECT_EQ(core::SaveDialog1.FileName, datei);
+      EXPECT_EQ(Dateiliste[1], datei);
+    }
+  }
+  gelesen.clear();
+  dialoge.namen = {pfad("a.vaz")};
+  files::zeichnungoeffnen();
+  EXPECT_EQ(gelesen, std::vector<std::string>{"vaz " + pfad("a.vaz")});
+}
+
+TEST_F(Dateibefehle, OeffnenAbgebrochenAendertNichts) {
+  core::SaveDialog1.FileName = "/alt.kxz";
+  f.Caption = "Kartevo - /alt.kxz";
+  files::zeichnungoeffnen();
+  EXPECT_TRUE(gelesen.empty());
+  EXPECT_EQ(core::SaveDialog1.FileName, "/alt.kxz");
+  EXPECT_EQ(f.Caption, "Kartevo - /alt.kxz");
+  EXPECT_EQ(Geaendert, 1);
+  EXPECT_EQ(Beschaeftigt, 0);
+  EXPECT_TRUE(files::OpenDAZDialog1().FileName.empty());  // the dialog opened with nothing selected
+}
+
+TEST_F(Dateibefehle, DefekteDateiGibtMeldungUndLeereZeichnung) {
+  lesefehler = true;
+  for (const uint8_t verworfen : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(verworfen));
+    for (int weg = 0; weg < 2; ++weg) {
+      meldungen.shown.clear();
+      Allesverwerfen = verworfen;
+      Geaendert = 1;
+      f.el("Sichern1").Enabled = true;
+      if (weg == 0) {
+        dialoge.namen = {pfad("kaputt.kxz")};
+        files::zeichnungoeffnen();
+      } else {
+        files::dateioeffnen(pfad("kaputt.kxz"));
+      }
+      if (verworfen) {
+        EXPECT_TRUE(meldungen.shown.empty());
+      } else {
+        ASSERT_EQ(meldungen.shown.size(), 1u);
+        EXPECT_EQ(meldungen.shown[0].text, core::Ladefehlertext);
+      }
+      // Never left named after the file that was not read.
+      EXPECT_TRUE(core::SaveDialog1.FileName.empty());
+      EXPECT_FALSE(f.el("Sichern1").Enabled);
+      EXPECT_EQ(f.Caption, core::Neuzeichnungstitel);
+      EXPECT_EQ(Geaendert, 0);
+      EXPECT_EQ(Ladefehler, 0);
+      EXPECT_TRUE(Dateiliste[1].empty());
+    }
+  }
+}
+
+TEST_F(Dateibefehle, EinfuegenFehlgeschlagenBehaeltDieZeichnung) {
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  Planteilname[1] = "Grundriss";
+  Zeichnungeinfuegen = 1;
+  lesefehler = true;
+  dialoge.namen = {pfad("teil.kxz")};
+  files::zeichnungoeffnen();
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(core::SaveDialog1.FileName, pfad("haus.kxz"));
+  EXPECT_EQ(Planteilname[1], "Grundriss");
+  EXPECT_EQ(Geaendert, 1);
+  // A successful insert leaves the drawing changed too.
+  lesefehler = false;
+  meldungen.shown.clear();
+  dialoge.namen = {pfad("teil.kxz")};
+  files::zeichnungoeffnen();
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_EQ(core::SaveDialog1.FileName, pfad("haus.kxz"));
+  EXPECT_EQ(Geaendert, 1);
+}
+
+TEST_F(Dateibefehle, DateioeffnenNachEndungUndDateiliste) {
+  struct Fall {
+    const char* name;
+    bool gelesen;
+    bool sichern1;
+  };
+  const Fall faelle[] = {
+      {"b.kxz", true, true}, {"b.bak", true, false}, {"b.fvg", true, true},
+      {"b.zor", true, true}, {"b.A11", false, false}, {"b.txt", false, false},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    const std::string datei = pfad(fall.name);
+    gelesen.clear();
+    meldungen.shown.clear();
+    Geaendert = 1;
+    f.el("Sichern1").Enabled = !fall.sichern1;
+    files::dateioeffnen(datei);
+    EXPECT_EQ(!gelesen.empty(), fall.gelesen);
+    EXPECT_EQ(f.el("Sichern1").Enabled, fall.sichern1);
+    EXPECT_TRUE(meldungen.shown.empty());
+    EXPECT_EQ(Dateiliste[1], datei);
+    EXPECT_EQ(app::Tinfo.OpenDAZDialog1.FileName, datei);
+    EXPECT_EQ(f.Caption, "Kartevo - " + datei);
+    EXPECT_EQ(Geaendert, 0);
+    EXPECT_EQ(Beschaeftigt, 0);
+  }
+  // Opened twice: one entry, at the front.
+  files::dateioeffnen(pfad("b.kxz"));
+  EXPECT_EQ(Dateiliste[1], pfad("b.kxz"));
+  EXPECT_EQ(Dateiliste[2], pfad("b.txt"));
+  EXPECT_NE(Dateiliste[6], pfad("b.kxz"));
+}
+
+TEST_F(Dateibefehle, OeffnenMitAenderungenFragtVorher) {
+  app::Tinfo = {};
+  Geaendert = 1;
+  core::Speichernfragetext = "Wollen Sie die aktuelle Zeichnung jetzt speichern?";
+  meldungen.answers = {platform::MsgResult::Cancel, platform::MsgResult::No};
+  dialoge.namen = {pfad("x.kxz")};
+  f.ffnen1Click();  // Cancel: nothing opened
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, core::Speichernfragetext);
+  EXPECT_TRUE(gelesen.empty());
+  f.ffnen1Click();  // No: opened without saving
+  EXPECT_EQ(meldungen.shown.size(), 2u);
+  EXPECT_EQ(gelesen, std::vector<std::string>{pfad("x.kxz")});
+  EXPECT_TRUE(geschrieben.empty());
+}
+
+TEST_F(Dateibefehle, NeueZeichnungIstLeerUndUnbenannt) {
+  core::SaveDialog1.FileName = pfad("alt.kxz");
+  f.el("Sichern1").Enabled = true;
+  test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+  Planteilname[7] = "Alt";
+  Folienname[1][3] = "Alt";
+  Zeichnungsbreite = 10000;
+  Zeichnungshoehe = 8000;
+  Blattanzahl = 1;
+  Blattbreite = 297;
+  Blatthoehe = 210;
+  Blattdaten[1] = {0, 0, 297, 210};
+  files::neuezeichnung();
+  EXPECT_EQ(core::Objektanzahl, 0);
+  EXPECT_TRUE(core::SaveDialog1.FileName.empty());
+  EXPECT_EQ(f.Caption, core::Neuzeichnungstitel);
+  EXPECT_FALSE(f.el("Sichern1").Enabled);
+  EXPECT_EQ(Geaendert, 0);
+  EXPECT_EQ(Planteilname[1], "Ebene 1");
+  EXPECT_TRUE(Planteilname[7].empty());
+  EXPECT_EQ(Folienname[1][1], "Unterebene 1");
+  EXPECT_TRUE(Folienname[1][3].empty());
+  EXPECT_EQ(aktuellesPlanteil, 1);
+  EXPECT_EQ(aktuelleFolie, 1);
+  EXPECT_EQ(Blattanzahl, 1);
+  EXPECT_EQ(Blattx, 4852);  // 5000 - 148.5, to the nearest
+  EXPECT_EQ(Blatty, 3895);
+  EXPECT_EQ(Bezugspunktx, Blattx + 20);
+  EXPECT_EQ(Bezugspunkty, Blatty + 210 - 20);
+  EXPECT_FALSE(layers::Projektdaten.Zellen[10][1].empty());  // today's date
+}
+
+TEST_F(Dateibefehle, HakenDesHauptfensters) {
+  auto& d = app::fensterdienste();
+  ASSERT_TRUE(d.neuezeichnung && d.dateioeffnen && d.zeichnungoeffnen && d.Sichern1Click && d.speichernunterdialog);
+  core::SaveDialog1.FileName = pfad("h.kxz");
+  d.Sichern1Click();
+  EXPECT_EQ(geschrieben, std::vector<std::string>{pfad("h.kxz")});
+  d.dateioeffnen(pfad("h.kxz"));
+  EXPECT_EQ(gelesen, std::vector<std::string>{pfad("h.kxz")});
+}
+
+}  // namespace
