@@ -87,14 +87,6 @@ std::string dateiteil(const std::string& datei) {
   return p == std::string::npos ? datei : datei.substr(p + 1);
 }
 
-std::string heute() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
-  return text;
-}
 
 // Sets a flag for the duration of a command and clears it at its end, also
 // when the command ends by an exception.
@@ -592,6 +584,15 @@ void dateibefehleinstallieren() {
     if (app::Fenster) app::Fenster->Figurzeichnen();
   };
   zwischenablagedienste().zeichnungsichern = [] { zeichnungsichern(); };
+}
+
+std::string heute() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[16];
+  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
+  return text;
 }
 
 }  // namespace kv::files

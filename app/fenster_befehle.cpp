@@ -1,6 +1,7 @@
 // Main window: core commands (new, open, save as, print, close, pens, select
 // all, delete, bring to front / send to back) and the small drawing services.
 #include "app/fenster_befehle.h"
+#include "app/dateibefehle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,16 +78,6 @@ int32_t pixel(double wert) {
 template <class F, class... A>
 void aufrufen(const F& dienst, A&&... argumente) {
   if (dienst) dienst(std::forward<A>(argumente)...);
-}
-
-// Today's date as the project data show it.
-std::string heute() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &tm);
-  return text;
 }
 
 // Folder part of a file name, with its separator; empty without one.
@@ -185,7 +176,7 @@ void TFenster::Neu1Click() {
     vorherspeichern(*this);
     if (Speichernabgebrochen == 0) aufrufen(fensterdienste().neuezeichnung);
   } else if (antwort == MsgResult::No) {
-    aufrufen(befehlsdienste().projektdatenzelle, 1, 10, heute());
+    aufrufen(befehlsdienste().projektdatenzelle, 1, 10, files::heute());
     aufrufen(fensterdienste().neuezeichnung);
   }
 
