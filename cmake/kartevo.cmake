@@ -29,6 +29,15 @@ function(kv_library name)
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
 endfunction()
 
+# kv_testuebersetzung(<target>): test code is translated for speed of
+# translation, not of running: light optimisation, line tables only, and the
+# GoogleTest header precompiled once per program. The code under test keeps
+# the build type's flags in its library.
+function(kv_testuebersetzung target)
+  target_compile_options(${target} PRIVATE -O1 -g1)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <cstdint> <functional>)
+endfunction()
+
 # kv_tests(<folder>): the folder's tests as one GoogleTest program and one test,
 # labelled with the folder; it links the folder's library and what lies below.
 function(kv_tests name)
@@ -42,6 +51,7 @@ function(kv_tests name)
   target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG
     Freetype::Freetype Fontconfig::Fontconfig TIFF::TIFF GIF::GIF OpenSSL::Crypto)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  kv_testuebersetzung(test_${name})
   # One process runs the whole program: start-up is paid once, not once per
   # case. Brief output shows only the failed cases, by name.
   add_test(NAME test_${name} COMMAND test_${name} --gtest_brief=1)
