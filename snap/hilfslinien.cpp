@@ -7,6 +7,7 @@
 #include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit_dienste.h"
 
@@ -58,9 +59,9 @@ bool geoeffnet(Modul m) {
 }
 
 // Layer gate of the candidate filter.
-bool ebenezulaessig(int32_t i, uint8_t e) {
+bool ebenezulaessig(bool hilfslinie, uint8_t e) {
   const bool bereich = Fangaktiveunterebene == 1 || Fangsichtbareunterebenen == 1 || Fangsichtbareebenen == 1;
-  if ((e == aktuellesPlanteil || core::isthilfslinie(i)) && bereich) return true;
+  if ((e == aktuellesPlanteil || hilfslinie) && bereich) return true;
   if ((e == FEPlanteil && FEDialog.Visible) || (e == HLPlanteil && (HLSystemaktiv == 1 || DSSystemaktiv == 1)) ||
       (e == AKPlanteil && AKSystemaktiv == 1) || (e == DQPlanteil && DQSystemaktiv == 1) ||
       (e == SWPlanteil && SWSystemaktiv == 1) || (e == FKPlanteil && FKSystemaktiv == 1) ||
@@ -72,9 +73,9 @@ bool ebenezulaessig(int32_t i, uint8_t e) {
 }
 
 // Sub-layer gate of the candidate filter.
-bool unterebenezulaessig(int32_t i, uint8_t e, uint8_t s) {
+bool unterebenezulaessig(bool hilfslinie, uint8_t e, uint8_t s) {
   const bool aktiv = e == aktuellesPlanteil;
-  if (((s == aktuelleFolie && aktiv) || core::isthilfslinie(i)) && Fangaktiveunterebene == 1) return true;
+  if (((s == aktuelleFolie && aktiv) || hilfslinie) && Fangaktiveunterebene == 1) return true;
   if (Alleebenensichtbar == 1 && !aktiv && Fangsichtbareebenen == 1) return true;
   if (Alleebenensichtbar == 1 && aktiv && Fangsichtbareunterebenen == 1) return true;
   if (((Folienauswahl[e][s] == 1 && Folienmodus[e] == 2) || Folienmodus[e] == 1) && aktiv &&
@@ -144,21 +145,22 @@ void hilfslinieclippen(int32_t i, double& x1, double& y1, double& x2, double& y2
   if (gerade) Hilfsgerade = 1;
 }
 
-uint8_t fangkandidatpruefen(int32_t i) {
-  const uint8_t k = core::holeobjektart(i);
-  if (k == core::artGruppenanfang || k == core::artGruppenende) return 0;
-  const int8_t stempel = core::holeerstellstempel(i);
-  if (stempel < 1 || stempel > core::Undoschritt) return 0;
-  const uint8_t e = core::holeebene(i);
-  if (!ebenezulaessig(i, e)) return 0;
-  const uint8_t s = core::holeunterebene(i);
-  uint8_t ergebnis = unterebenezulaessig(i, e, s) ? 1 : 0;
+namespace {
+
+// The layer, sub-layer and module stages of the filter for an entry on layer
+// e, sub-layer s; `hilfslinie` says whether the entry is a guide line.
+uint8_t ebenenentscheid(bool hilfslinie, uint8_t e, uint8_t s) {
+  if (!ebenezulaessig(hilfslinie, e)) return 0;
+  uint8_t ergebnis = unterebenezulaessig(hilfslinie, e, s) ? 1 : 0;
   if (modullaeuft()) {
     const int modul = modulunterebene(Folienname[e][s]);
     if (modul >= 0) ergebnis = uint8_t(modul);
   }
-  if (ergebnis != 1) return ergebnis;
+  return ergebnis;
+}
 
+// The display switches of the kinds.
+uint8_t anzeigeentscheid(int32_t i, uint8_t k) {
   switch (k) {
     case core::artBezier:
     case core::artSpline:
@@ -190,6 +192,62 @@ uint8_t fangkandidatpruefen(int32_t i) {
     if (t > 0 && Linienanzeige == 0) return 0;
   }
   return 1;
+}
+
+bool imzeichnungsstand(int32_t i) {
+  const int8_t stempel = core::holeerstellstempel(i);
+  return stempel >= 1 && stempel <= core::Undoschritt;
+}
+
+}  // namespace
+
+uint8_t fangkandidatpruefen(int32_t i) {
+  const uint8_t k = core::holeobjektart(i);
+  if (k == core::artGruppenanfang || k == core::artGruppenende || !imzeichnungsstand(i)) return 0;
+  if (ebenenentscheid(core::isthilfslinie(i), core::holeebene(i), core::holeunterebene(i)) != 1) return 0;
+  return anzeigeentscheid(i, k);
+}
+
+Kandidatenpruefung::Kandidatenpruefung() : tabelle_(251 * 251, int8_t(-1)) {}
+
+uint8_t Kandidatenpruefung::operator()(int32_t i) {
+  const uint8_t k = core::holeobjektart(i);
+  if (k == core::artGruppenanfang || k == core::artGruppenende || !imzeichnungsstand(i)) return 0;
+  const bool hilfslinie = core::isthilfslinie(i);
+  const uint8_t e = core::holeebene(i), s = core::holeunterebene(i);
+  uint8_t ebenen;
+  if (hilfslinie) {
+    ebenen = ebenenentscheid(true, e, s);
+  } else {
+    int8_t& merk = tabelle_[size_t(e) * 251 + s];
+    if (merk < 0) merk = int8_t(ebenenentscheid(false, e, s));
+    ebenen = uint8_t(merk);
+  }
+  if (ebenen != 1) return 0;
+  return anzeigeentscheid(i, k);
+}
+
+bool linieschnellgelesen(int32_t i, double& x1, double& y1, double& x2, double& y2) {
+  const uint8_t k = core::holeobjektart(i);
+  if (k != core::artLinie && k != core::artWandumriss && k != core::artWandlinie) return false;
+  const int32_t index = core::Objektindex[i];
+  if (index <= 0 || index > core::Linienliste.kapazitaet()) return false;
+  const core::tliniendaten* r = core::Linienliste[index];
+  if (!r || r->linienart >= 50 || i == aktuellesObjekt) return false;
+  x1 = r->x1;
+  y1 = r->y1;
+  x2 = r->x2;
+  y2 = r->y2;
+  return true;
+}
+
+bool liniegeclippt(int32_t i, double& x1, double& y1, double& x2, double& y2) {
+  if (linieschnellgelesen(i, x1, y1, x2, y2)) return true;
+  const int32_t index = core::Objektindex[i];
+  if (index <= 0 || index > core::Linienliste.kapazitaet() || !core::Linienliste[index]) return false;
+  core::holelinie(i, x1, y1, x2, y2);
+  hilfslinieclippen(i, x1, y1, x2, y2);
+  return true;
 }
 
 bool linieimsuchrahmen(double x1, double y1, double x2, double y2) {

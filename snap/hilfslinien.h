@@ -6,6 +6,7 @@
 // hilfslinieclippen right after reading them.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace kv::snap {
 
@@ -22,6 +23,28 @@ void hilfslinieclippen(int32_t i, double& x1, double& y1, double& x2, double& y2
 // layer and sub-layer of the snap scope (or of a running structural module)
 // and its kind is shown. No side effects.
 uint8_t fangkandidatpruefen(int32_t i);
+
+// The same filter for a pass over the whole store: the layer and sub-layer
+// decisions, which depend only on the pair, are taken once per pair. The
+// settings must not change while it is in use.
+class Kandidatenpruefung {
+ public:
+  Kandidatenpruefung();
+  uint8_t operator()(int32_t i);
+
+ private:
+  std::vector<int8_t> tabelle_;  // per layer and sub-layer: -1 not yet decided, else the decision
+};
+
+// The end points (world) of a line entry (kinds 1, 11, 12) straight from its
+// record, when that gives what holelinie and hilfslinieclippen would give:
+// not a guide line and not the line being edited. False otherwise (the
+// caller then reads it the usual way).
+bool linieschnellgelesen(int32_t i, double& x1, double& y1, double& x2, double& y2);
+
+// The end points (world) of line entry i as the snap routines use them: read
+// and passed through hilfslinieclippen. False when the entry has no record.
+bool liniegeclippt(int32_t i, double& x1, double& y1, double& x2, double& y2);
 
 // False when the segment (world units) lies wholly beyond one side of
 // Fangsuchrahmen.

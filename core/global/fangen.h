@@ -79,5 +79,7 @@ inline uint8_t Hilfslinieverlaengert{};
 inline uint8_t Hilfslinienclipsperre{};
 // Intersections of the trim tools.
 inline int32_t Schnittpunktanzahl{};
+// Input stage of the FK module (its own figure points snap past the first).
+inline int32_t FKEingabestufe{};
 
 }  // namespace kv::global
