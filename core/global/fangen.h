@@ -79,6 +79,9 @@ inline uint8_t Hilfslinieverlaengert{};
 inline uint8_t Hilfslinienclipsperre{};
 // Intersections of the trim tools.
 inline int32_t Schnittpunktanzahl{};
+// Which origin the origin tool places (the grid origin, the coordinate origin).
+inline uint8_t Rasterursprungsetzen{};
+inline uint8_t Koordinatenursprungsetzen{};
 // Input stage of the FK module (its own figure points snap past the first).
 inline int32_t FKEingabestufe{};
 
