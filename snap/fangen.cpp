@@ -17,6 +17,7 @@
 #include "platform/cursor.h"
 #include "platform/system.h"
 #include "snap/hilfslinien.h"
+#include "snap/koordinateneingabe.h"
 #include "snap/raster.h"
 #include "snap/schnittpunkte.h"
 
@@ -394,6 +395,7 @@ void fangeninstallieren() {
   app::fensterdienste().fangpunktsuchen = [](int32_t X, int32_t Y, double& px, double& py) {
     fangpunktsuchen(X, Y, px, py);
   };
+  app::fensterdienste().koordinateneingabeeinrichten = [] { koordinateneingabeeinrichten(); };
 }
 
 }  // namespace kv::snap
