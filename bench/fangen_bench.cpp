@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
@@ -53,5 +54,41 @@ void BM_Fangpunktsuchen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 BENCHMARK(BM_Fangpunktsuchen)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The worst case of the intersection search: n circles whose rings all pass
+// through the capture box (centres spread on a line, radii reaching the
+// cursor), every pair crossing near it. The search is bounded in time.
+void BM_Fangpunktsuchen_Kreisschnitte(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  kv::test::leerezeichnung();
+  undozuruecksetzen();
+  undoschrittanlegen();
+  for (int32_t k = 0; k < n; ++k) {
+    const double mx = 1000 + 3.0 * k;
+    bogenanlegen(0, 0, mx, 1000, mx - 500 + 2, mx - 500 + 2, 0, 360, 0, 0);
+    setzeerstellstempel(Objektanzahl, Undoschritt);
+  }
+  Funktionscode = 1;
+  Klick1 = 1;
+  Fangenaktiv = 1;
+  Fangradius = 10;
+  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 0;
+  Fangschnittkreiskreis = 1;
+  Fangaktiveunterebene = 1;
+  Linienanzeige = 1;
+  kv::snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
+  double px = 0, py = 0;
+  for (auto _ : state) {
+    kv::snap::fangpunktsuchen(500, 1000, px, py);
+    benchmark::DoNotOptimize(px);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(n));
+  Fangschnittkreiskreis = 0;
+}
+BENCHMARK(BM_Fangpunktsuchen_Kreisschnitte)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -226,6 +226,8 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
     for (size_t b = a + 1; b < liste.size(); ++b) {
       const int32_t j = liste[b];
       if (core::holesnapkandidat(j) != 1) continue;
+      // Many objects crossing the capture box: the bound holds inside the pair loop as well.
+      if (abbruch.pruefen()) return;
       const uint8_t artj = core::holeobjektart(j);
       if (!ibogen && istlinie(artj) && ll) {
         double x1, y1, x2, y2;
