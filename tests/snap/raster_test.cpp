@@ -90,6 +90,32 @@ TEST_F(Raster, Winkelraster) {
   EXPECT_NEAR(p[1], -m * std::sin(10 * M_PI / 180), 0.01);
 }
 
+TEST_F(Raster, WinkelrasterVomLetztenKlickUndLaengenraster) {
+  Winkelraster = 1;
+  Winkelschritt = 15;
+  // Arcs at their third click: from the previous click point, whatever the entered point.
+  Funktionscode = 5;
+  Klick1 = 0;
+  Klick3 = 1;
+  Letzterklickpunktx = 0;
+  Letzterklickpunkty = 0;
+  Eingabepunktx = Eingabepunkty = 500;
+  auto p = fang(100, -30);
+  EXPECT_NEAR(p[0], 100.85, 0.01);
+  EXPECT_NEAR(p[1], -27.02, 0.01);
+
+  // The length grid rounds the distance to the grid's x spacing.
+  Funktionscode = 1;
+  Klick3 = 0;
+  Klick2 = 1;
+  Eingabepunktx = Eingabepunkty = 0;
+  Laengenraster = 1;
+  Rasterabstandx = 25;
+  p = fang(100, -30);  // 104.4 becomes 100 along 15 degrees
+  EXPECT_NEAR(std::hypot(p[0], p[1]), 100, 1e-9);
+  EXPECT_NEAR(std::atan2(-p[1], p[0]) * 180 / M_PI, 15, 1e-4);
+}
+
 TEST_F(Raster, Mauerlaengen) {
   app::Steuerelemente el;
   core::hauptfenster().elemente = [&el] { return &el; };
