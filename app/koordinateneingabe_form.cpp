@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/statuszeile.h"
 #include "core/fenster_dienste.h"
 #include "snap/koordinateneingabe.h"
@@ -117,7 +119,15 @@ void KoordinateneingabeForm::abgleichen() {
   for (auto& [name, l] : labels_) {
     const Steuerelement& s = f_.el(name);
     if (l->text() != qt(s.Caption)) l->setText(qt(s.Caption));
-    geometrie(l, s);
+    // A right-aligned label grows to the left when its text needs more room.
+    Steuerelement platz = s;
+    if (l->alignment() & Qt::AlignRight) {
+      const int32_t breite = std::max(s.Width, int32_t(l->sizeHint().width()));
+      platz.Left = s.Left + s.Width - breite;
+      platz.Width = breite;
+    }
+    platz.Height = std::max(s.Height, int32_t(l->sizeHint().height()));
+    geometrie(l, platz);
     sichtbar(l, s.Visible);
   }
   for (auto& [name, e] : felder_) {

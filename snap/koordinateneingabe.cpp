@@ -60,29 +60,30 @@ void koordinateneingabeanlegen(app::Steuerelemente& el) {
     box.Height = 65;
     box.Visible = true;
     const std::string nummer = std::to_string(g + 1);
-    auto setzen = [&](const char* name, const std::string& text, int32_t l, int32_t t, int32_t w) {
+    auto setzen = [&](const char* name, const std::string& text, int32_t l, int32_t t, int32_t w, int32_t h) {
       app::Steuerelement& s = el(name);
       s.Caption = text;
       s.Left = l;
       s.Top = t;
       s.Width = w;
+      s.Height = h;
       s.Visible = true;
     };
-    setzen(p.xlabel, "x" + nummer + ":", 10, 19, 14);
-    setzen(p.ylabel, "y" + nummer + ":", 10, 43, 14);
-    setzen(p.xfeld, "", 28, 16, 60);
-    setzen(p.yfeld, "", 28, 40, 60);
+    setzen(p.xlabel, "x" + nummer + ":", 10, 19, 14, 13);
+    setzen(p.ylabel, "y" + nummer + ":", 10, 43, 14, 13);
+    setzen(p.xfeld, "", 28, 16, 60, 21);
+    setzen(p.yfeld, "", 28, 40, 60, 21);
     el(p.xfeld).Text = "0";
     el(p.yfeld).Text = "0";
     eingabefeldfreigeben(el(p.xfeld));
     eingabefeldfreigeben(el(p.yfeld));
-    setzen(p.relativ, relativ[g], 96, 17, 57);
-    setzen(p.polar, polar[g], 96, 41, 57);
+    setzen(p.relativ, relativ[g], 96, 17, 57, 17);
+    setzen(p.polar, polar[g], 96, 41, 57, 17);
     el(p.relativ).Checked = true;
     el(p.relativ).State = 1;
     el(p.polar).Checked = false;
     el(p.polar).State = 0;
-    setzen(p.mauslabel, "Eingabe nur mit der Maus", 8, 19, 140);
+    setzen(p.mauslabel, "Eingabe nur mit der Maus", 8, 19, 140, 13);
     el(p.mauslabel).Visible = false;
   }
   app::Steuerelement& ok = el("Button2");
