@@ -1,6 +1,7 @@
 #include "snap/schnittpunkte.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/trigonometrie.h"
 #include "snap/fangen.h"
 #include "snap/hilfslinien.h"
 
@@ -57,23 +59,32 @@ Bogen bogenlesen(int32_t i) {
   return b;
 }
 
-// Walks the arc into the buffers: the start point, then a point every tenth
-// of a degree until the angle has reached or passed the end angle.
-int32_t bogenablaufen(const Bogen& b, std::vector<double>& xs, std::vector<double>& ys) {
-  xs.clear();
-  ys.clear();
+// An arc walked as a polyline: the start point, then a point every tenth of
+// a degree until the angle has reached or passed the end angle; and which of
+// its chords pass the box pre-test.
+struct Bogenweg {
+  std::vector<double> x, y;
+  std::vector<int32_t> gut;  // chords k (point k to k + 1, from 0) that pass the pre-test
+  int32_t sehnen() const { return int32_t(x.size()) - 1; }
+};
+
+void bogenablaufen(const Bogen& b, Bogenweg& w) {
+  w.x.clear();
+  w.y.clear();
+  const double c = render::cosinusgrad(b.phi), s = render::sinusgrad(b.phi);
+  auto punkt = [&](double a) {
+    const double u = b.rx * render::cosinusgrad(float(a));
+    const double v = -b.ry * render::sinusgrad(float(a));
+    w.x.push_back(b.mx + u * c + v * s);
+    w.y.push_back(b.my + v * c - u * s);
+  };
   double a = b.w1;
-  double x, y;
-  bogenpunkt(b.mx, b.my, b.rx, b.ry, b.phi, a, x, y);
-  xs.push_back(x);
-  ys.push_back(y);
+  punkt(a);
   do {
     a += 0.1;
-    bogenpunkt(b.mx, b.my, b.rx, b.ry, b.phi, a, x, y);
-    xs.push_back(x);
-    ys.push_back(y);
-  } while (a < b.w2 && int32_t(xs.size()) < Bogenhoechstpunkte);
-  return int32_t(xs.size());
+    punkt(a);
+  } while (a < b.w2 && int32_t(w.x.size()) < Bogenhoechstpunkte);
+  w.gut.clear();
 }
 
 // The abandon test: every `takt` ms the mouse is read; the search ends when
@@ -145,7 +156,6 @@ std::vector<int32_t> kandidaten() {
   return liste;
 }
 
-std::vector<double> Bogenx1, Bogeny1, Bogenx2, Bogeny2;
 
 }  // namespace
 
@@ -186,6 +196,18 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
   Abbruch abbruch(5);
   Annahme annahme{cx, cy, Px, Py};
   const std::vector<int32_t> liste = kandidaten();
+  // Each arc is walked once per search, however many pairs it is part of.
+  std::unordered_map<int32_t, Bogenweg> wege;
+  auto weg = [&](int32_t e, const Bogen& b) -> const Bogenweg& {
+    auto [it, neu] = wege.try_emplace(e);
+    if (neu) {
+      bogenablaufen(b, it->second);
+      const Bogenweg& w = it->second;
+      for (int32_t k = 0; k < w.sehnen(); ++k)
+        if (sehneinfangbox(w.x[k], w.y[k], w.x[k + 1], w.y[k + 1])) it->second.gut.push_back(k);
+    }
+    return it->second;
+  };
 
   for (size_t a = 0; a < liste.size(); ++a) {
     const int32_t i = liste[a];
@@ -200,6 +222,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
     Bogen bi;
     Box boxi;
     int32_t sehneni = 0;
+    const Bogenweg* wi = nullptr;
     if (ibogen) {
       bi = bogenlesen(i);
       if (abbruch.pruefen()) return;
@@ -208,20 +231,13 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
         continue;
       }
       boxi = bi.box();
-      sehneni = bogenablaufen(bi, Bogenx1, Bogeny1) - 1;
+      wi = &weg(i, bi);
+      sehneni = wi->sehnen();
     } else {
       linielesen(i, lx1, ly1, lx2, ly2);
       boxi = streckenbox(lx1, ly1, lx2, ly2);
     }
     if (!boxi.trifft(fb)) continue;
-
-    // The pre-test of arc i's chords, once per i.
-    std::vector<char> sehneigut;
-    if (ibogen) {
-      sehneigut.resize(size_t(std::max(sehneni, 0)));
-      for (int32_t k = 0; k < sehneni; ++k)
-        sehneigut[size_t(k)] = sehneinfangbox(Bogenx1[k], Bogeny1[k], Bogenx1[k + 1], Bogeny1[k + 1]);
-    }
 
     for (size_t b = a + 1; b < liste.size(); ++b) {
       const int32_t j = liste[b];
@@ -244,30 +260,23 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
         const Bogen bj = bogenlesen(j);
         const Box boxj = bj.box();
         if (!boxj.trifft(fb) || !boxj.trifft(boxi)) continue;
-        double a0 = bj.w1, px, py;
-        bogenpunkt(bj.mx, bj.my, bj.rx, bj.ry, bj.phi, a0, px, py);
-        int32_t schritte = 0;
-        do {
-          a0 += 0.1;
-          double qx, qy;
-          bogenpunkt(bj.mx, bj.my, bj.rx, bj.ry, bj.phi, a0, qx, qy);
+        const Bogenweg& wj = weg(j, bj);
+        for (int32_t k = 0; k < wj.sehnen(); ++k) {
           double sx = 0, sy = 0;
-          core::schnittpunktberechnen(lx1, ly1, lx2, ly2, px, py, qx, qy, sx, sy);
-          if (boxi.enthaelt(sx, sy) && streckenbox(px, py, qx, qy).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
-          px = qx;
-          py = qy;
-        } while (a0 < bj.w2 && ++schritte < Bogenhoechstpunkte);
+          core::schnittpunktberechnen(lx1, ly1, lx2, ly2, wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1], sx, sy);
+          if (boxi.enthaelt(sx, sy) && streckenbox(wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1]).enthaelt(sx, sy))
+            annahme.pruefen(sx, sy);
+        }
       } else if (ibogen && sehneni >= 2 && istlinie(artj) && lk) {
         double x1, y1, x2, y2;
         linielesen(j, x1, y1, x2, y2);
         const Box boxj = streckenbox(x1, y1, x2, y2);
         if (!boxj.trifft(fb) || !boxj.trifft(boxi)) continue;
-        for (int32_t k = 0; k < sehneni; ++k) {
-          if (!sehneigut[size_t(k)]) continue;
+        for (int32_t k : wi->gut) {
+          const double ax = wi->x[k], ay = wi->y[k], bx = wi->x[k + 1], by = wi->y[k + 1];
           double sx = 0, sy = 0;
-          core::schnittpunktberechnen(Bogenx1[k], Bogeny1[k], Bogenx1[k + 1], Bogeny1[k + 1], x1, y1, x2, y2, sx, sy);
-          if (boxj.enthaelt(sx, sy) && streckenbox(Bogenx1[k], Bogeny1[k], Bogenx1[k + 1], Bogeny1[k + 1]).enthaelt(sx, sy))
-            annahme.pruefen(sx, sy);
+          core::schnittpunktberechnen(ax, ay, bx, by, x1, y1, x2, y2, sx, sy);
+          if (boxj.enthaelt(sx, sy) && streckenbox(ax, ay, bx, by).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
         }
       } else if (ibogen && sehneni >= 2 && artj == core::artBogen && kk) {
         const Bogen bj = bogenlesen(j);
@@ -276,20 +285,15 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
         if (!boxj.trifft(fb) || !boxj.trifft(boxi)) continue;
         if (bi.kreis() && bj.kreis() && std::fabs(bi.mx - bj.mx) < 1e-6 && std::fabs(bi.my - bj.my) < 1e-6) continue;
         if (bi.phi == 0 && bj.phi == 0 && (boxi.innerhalb(boxj) || boxj.innerhalb(boxi))) continue;
-        const int32_t sehnenj = bogenablaufen(bj, Bogenx2, Bogeny2) - 1;
-        std::vector<int32_t> gutj;
-        for (int32_t m = 0; m < sehnenj; ++m)
-          if (sehneinfangbox(Bogenx2[m], Bogeny2[m], Bogenx2[m + 1], Bogeny2[m + 1])) gutj.push_back(m);
-        for (int32_t k = 0; k < sehneni; ++k) {
-          if (!sehneigut[size_t(k)]) continue;
-          const Box sk = streckenbox(Bogenx1[k], Bogeny1[k], Bogenx1[k + 1], Bogeny1[k + 1]);
-          for (int32_t m : gutj) {
+        const Bogenweg& wj = weg(j, bj);
+        for (int32_t k : wi->gut) {
+          const double ax = wi->x[k], ay = wi->y[k], bx = wi->x[k + 1], by = wi->y[k + 1];
+          const Box sk = streckenbox(ax, ay, bx, by);
+          for (int32_t m : wj.gut) {
+            const double cx2 = wj.x[m], cy2 = wj.y[m], dx = wj.x[m + 1], dy = wj.y[m + 1];
             double sx = 0, sy = 0;
-            core::schnittpunktberechnen(Bogenx1[k], Bogeny1[k], Bogenx1[k + 1], Bogeny1[k + 1], Bogenx2[m],
-                                        Bogeny2[m], Bogenx2[m + 1], Bogeny2[m + 1], sx, sy);
-            if (sk.enthaelt(sx, sy) &&
-                streckenbox(Bogenx2[m], Bogeny2[m], Bogenx2[m + 1], Bogeny2[m + 1]).enthaelt(sx, sy))
-              annahme.pruefen(sx, sy);
+            core::schnittpunktberechnen(ax, ay, bx, by, cx2, cy2, dx, dy, sx, sy);
+            if (sk.enthaelt(sx, sy) && streckenbox(cx2, cy2, dx, dy).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
           }
         }
       }
