@@ -6,6 +6,7 @@
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
+#include "snap/fangen.h"
 
 namespace kv::app {
 
@@ -17,6 +18,7 @@ void einheiteninstallieren() {
   bilddialogregistrieren();
   druckeninstallieren();
   sysdebuggerinstallieren();
+  snap::fangeninstallieren();
 }
 
 }  // namespace kv::app

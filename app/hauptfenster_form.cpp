@@ -41,6 +41,7 @@
 
 #include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
+#include "app/koordinateneingabe_form.h"
 #include "app/lineal.h"
 #include "app/optionsdialoge_form.h"
 #include "app/rasterdialog_form.h"
@@ -54,6 +55,7 @@
 #include "platform/paintbox.h"
 #include "platform/system.h"
 #include "render/renderer_dienste.h"
+#include "snap/koordinateneingabe.h"
 
 namespace kv::app {
 
@@ -209,6 +211,10 @@ void Hauptfenster::befehleeinrichten() {
   TFenster& f = f_;
   auto& b = befehle_;
   b["Neu1"] = [&f] { f.Neu1Click(); };
+  // The snap-mode buttons and the coordinate-entry panel's button.
+  for (const char* knopf : Fangknoepfe)
+    b[knopf] = [&f, name = std::string(knopf)] { snap::fangknopfschalten(name, f.el(name).Down); };
+  b["ToolButton83"] = [&f] { f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el); };
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
   b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
   for (int32_t k = 1; k <= 6; ++k) b["Datei" + std::to_string(k) + "1"] = [&f, k] { f.DateilisteClick(k); };
@@ -504,6 +510,8 @@ void Hauptfenster::flaecheaufbauen() {
   raster->addWidget(zeichenflaeche_, 1, 1);
   raster->addWidget(vscroll_, 0, 2, 2, 1);
   raster->addWidget(hscroll_, 2, 0, 1, 2);
+  koordinaten_ = new KoordinateneingabeForm(f_, [this] { nachereignis(); }, mitte);
+  raster->addWidget(koordinaten_, 3, 0, 1, 3);
   raster->setRowStretch(1, 1);
   raster->setColumnStretch(1, 1);
   setCentralWidget(mitte);
@@ -514,6 +522,7 @@ void Hauptfenster::flaecheaufbauen() {
   elemente_["Eckpanel"] = eckpanel_;
   elemente_["hscrollbar"] = hscroll_;
   elemente_["vscrollbar"] = vscroll_;
+  elemente_["Koordinateneingabe"] = koordinaten_;
 
   f_.zeichenflaecheanbinden(&zeichenflaeche_->canvas(), zeichenflaeche_->width(), zeichenflaeche_->height());
   linealeabgleichen();
@@ -671,6 +680,7 @@ void Hauptfenster::abgleichen() {
   scrollbalkenabgleichen();
   statusabgleichen();
   eckpanelabgleichen();
+  if (koordinaten_) koordinaten_->abgleichen();
   if (!f_.Caption.empty() && windowTitle() != qtext(f_.Caption)) setWindowTitle(qtext(f_.Caption));
   if (menuBar()->isVisible() != f_.Vektorgrafikmenu && isVisible()) menuBar()->setVisible(f_.Vektorgrafikmenu);
   // Reading the controls counts as a change for el; take the state after it.

@@ -36,6 +36,8 @@ class PaintBox;
 
 namespace kv::app {
 
+class KoordinateneingabeForm;
+
 // The Windows virtual-key code of a Qt key (keys of the numeric keypad by
 // Qt::KeypadModifier); 0 for a key without one.
 int32_t virtuelletaste(int qttaste, Qt::KeyboardModifiers modifikatoren);
@@ -111,6 +113,7 @@ class Hauptfenster : public QMainWindow {
   QLabel* statuszeile_ = nullptr;
   QProgressBar* fortschritt_ = nullptr;
   QLineEdit* dummy_ = nullptr;
+  KoordinateneingabeForm* koordinaten_ = nullptr;  // the coordinate-entry panel
   QTimer* abgleichtakt_ = nullptr;
   QMenu* kontextmenu_ = nullptr;
   uint64_t revision_ = ~uint64_t(0);

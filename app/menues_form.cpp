@@ -295,6 +295,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton47", A::Umschalter, "Fangen auf Kanten", "Fangen"},
       {"ToolButton194", A::Umschalter, "Fangen auf Schnittpunkten zwischen Linien und Polygonkante", "Fangen"},
       {"ToolButton195", A::Umschalter, "Fangen auf Schnittpunkten zwischen Polygonkanten", "Fangen"},
+      {"ToolButton83", A::Umschalter, "Numerische Eingabe ", "Fangen"},
       // option controls
       {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
       {"ComboBox9", A::Auswahlliste, "Aktueller Zeichenstift", "Optionen"},

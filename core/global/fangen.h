@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/global/ansicht.h"
+#include "core/global/anzeige.h"
+
 namespace kv::global {
 
 inline double Fangpunktx{};  // the point computed by the geometry routines for the snap search (foot of a perpendicular, intersection); …
@@ -35,5 +38,51 @@ inline double Messpunkt4x{};
 inline double Messpunkt4y{};
 inline double Messpunkt5x{};
 inline double Messpunkt5y{};
+
+// The snap search's settings under the names it uses: the nine snap modes,
+// the scope and the grid and angle-grid switches. The scope flags and the
+// angle-grid settings are the same variables the settings file fills.
+inline uint8_t Fangmittelpunkte{};
+inline uint8_t Fangquadrantenpunkte{};
+inline uint8_t Fangschnittkreiskreis{};
+inline uint8_t Fangschnittpolygonpolygon{};
+inline uint8_t Fangkanten{};
+inline uint8_t& Fangaktiveunterebene = Fangaktivefolie;
+inline uint8_t& Fangsichtbareunterebenen = Fangsichtbarefolien;
+inline uint8_t& Winkelraster = Winkelrasteraktiv;
+inline float& Winkelschritt = Winkelrasterschritt;
+inline uint8_t& Orthogonalmodus = Winkelrasterorthogonal;
+inline uint8_t& Rasteraktiv = Rasteranzeige;              // grid on ("Raster ein/aus")
+inline double& Linealteilung = Linealfeinteilung;         // pixel spacing of the rulers' small ticks
+inline uint8_t& Alleebenensichtbar = Allesichtbarmodus;
+inline uint8_t& Objektraenderanzeigen = Randanzeige;      // borders of hidden fills stay visible
+// State the snap search leaves behind.
+inline double Fangabstand{};              // best distance of the last search (10,000,000 = nothing found)
+inline uint8_t Fangpunktgefunden{};       // the last search snapped to a point of an object or the view
+inline double Fangradiuswelt{};           // Fangradius × Zoomfaktor
+inline std::array<int32_t, 2> Fangcursorstart{};  // screen position of the mouse when the search began
+inline std::array<int32_t, 2> Fangcursor{};       // screen position read by the intersection search's abandon test
+inline std::array<double, 4> Fangsuchrahmen{};    // ymin, ymax, xmax, xmin around the cursor (world)
+inline std::array<double, 4> Fangbox{};           // xmin, xmax, ymin, ymax around the cursor (world)
+inline double Kantentrefferx{};           // the last edge foot taken on a line (pixels) and that line
+inline double Kantentreffery{};
+inline std::array<double, 4> Kantenlinie{};
+inline uint8_t Kantenschnitt{};
+inline uint16_t Fangpunktanzahl{};
+inline double Letzterklickpunktx{};       // the previous click point of the drawing tools (pixels)
+inline double Letzterklickpunkty{};
+// Construction lines: the line just read is a guide line, a construction line
+// of unlimited length, was clipped to the view; clipping is off while set.
+inline uint8_t Hilfslinie{};
+inline uint8_t Hilfsgerade{};
+inline uint8_t Hilfslinieverlaengert{};
+inline uint8_t Hilfslinienclipsperre{};
+// Intersections of the trim tools.
+inline int32_t Schnittpunktanzahl{};
+// Which origin the origin tool places (the grid origin, the coordinate origin).
+inline uint8_t Rasterursprungsetzen{};
+inline uint8_t Koordinatenursprungsetzen{};
+// Input stage of the FK module (its own figure points snap past the first).
+inline int32_t FKEingabestufe{};
 
 }  // namespace kv::global

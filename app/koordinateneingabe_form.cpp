@@ -1,0 +1,157 @@
+#include "app/koordinateneingabe_form.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "app/statuszeile.h"
+#include "core/fenster_dienste.h"
+#include "snap/koordinateneingabe.h"
+
+namespace kv::app {
+
+namespace {
+
+QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+
+// The caption without the accelerator's "&".
+QString ohneakzelerator(const std::string& s) { return qt(s).replace("&", ""); }
+
+void geometrie(QWidget* w, const Steuerelement& s) {
+  if (s.Width > 0 && s.Height > 0) {
+    const QRect r(s.Left, s.Top, s.Width, s.Height);
+    if (w->geometry() != r) w->setGeometry(r);
+  } else if (w->pos() != QPoint(s.Left, s.Top)) {
+    w->move(s.Left, s.Top);
+  }
+}
+
+void sichtbar(QWidget* w, bool an) {
+  if (w->isVisibleTo(w->parentWidget()) != an) w->setVisible(an);
+}
+
+}  // namespace
+
+KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()> nachereignis, QWidget* parent)
+    : QWidget(parent), f_(f), nachereignis_(std::move(nachereignis)) {
+  setObjectName("Koordinateneingabe");
+  snap::koordinateneingabeanlegen(f_.el);
+  setFixedHeight(f_.el("Koordinateneingabe").Height);
+
+  for (const snap::Punktgruppe& g : snap::Punktgruppen) {
+    auto* box = new QGroupBox(qt(g.titel), this);
+    box->setObjectName(g.gruppe);
+    gruppen_[g.gruppe] = box;
+    for (const char* name : {g.xlabel, g.ylabel, g.mauslabel}) {
+      auto* l = new QLabel(box);
+      l->setObjectName(name);
+      if (name != g.mauslabel) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      labels_[name] = l;
+    }
+    for (const char* name : {g.xfeld, g.yfeld}) {
+      auto* e = new QLineEdit(box);
+      e->setObjectName(name);
+      e->setFixedHeight(21);
+      felder_[name] = e;
+      const std::string n = name;
+      connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
+        f_.el(n).Text = t.toStdString();
+        nachereignis_();
+      });
+    }
+    for (const char* name : {g.relativ, g.polar}) {
+      auto* k = new QCheckBox(box);
+      k->setObjectName(name);
+      k->setFocusPolicy(Qt::NoFocus);  // no tab stop
+      kaestchen_[name] = k;
+      const std::string n = name;
+      connect(k, &QCheckBox::clicked, this, [this, n](bool an) {
+        Steuerelement& s = f_.el(n);
+        s.Checked = an;
+        s.State = an ? 1 : 0;
+        CheckBox1Click(n);
+        nachereignis_();
+      });
+    }
+  }
+  for (const char* name : {"Button2", "BitBtn2"}) {
+    auto* k = new QToolButton(this);
+    k->setObjectName(name);
+    k->setText(std::string(name) == "Button2" ? QString::fromUtf8("✓") : QString::fromUtf8("✗"));
+    knoepfe_[name] = k;
+    const std::string n = name;
+    connect(k, &QToolButton::clicked, this, [this, n] {
+      const auto& dienst = n == "Button2" ? fensterdienste().Button2Click : fensterdienste().funktionsabbruch;
+      if (dienst) dienst();
+      nachereignis_();
+    });
+  }
+  abgleichen();
+}
+
+void KoordinateneingabeForm::CheckBox1Click(const std::string& kaestchen) {
+  snap::koordinateneingabeeinrichten(f_.el);
+  statuszeileaktualisieren();
+  for (const snap::Punktgruppe& g : snap::Punktgruppen) {
+    if (kaestchen != g.relativ && kaestchen != g.polar) continue;
+    const Steuerelement& x = f_.el(g.xfeld);
+    abgleichen();
+    if (x.Visible && x.Enabled) felder_[g.xfeld]->setFocus();
+  }
+}
+
+void KoordinateneingabeForm::abgleichen() {
+  const Steuerelement& panel = f_.el("Koordinateneingabe");
+  Koordinateneingabe.Visible = panel.Visible;
+  sichtbar(this, panel.Visible);
+  for (auto& [name, box] : gruppen_) {
+    const Steuerelement& s = f_.el(name);
+    if (box->title() != qt(s.Caption)) box->setTitle(qt(s.Caption));
+    geometrie(box, s);
+    sichtbar(box, s.Visible);
+  }
+  for (auto& [name, l] : labels_) {
+    const Steuerelement& s = f_.el(name);
+    if (l->text() != qt(s.Caption)) l->setText(qt(s.Caption));
+    // A right-aligned label grows to the left when its text needs more room.
+    Steuerelement platz = s;
+    if (l->alignment() & Qt::AlignRight) {
+      const int32_t breite = std::max(s.Width, int32_t(l->sizeHint().width()));
+      platz.Left = s.Left + s.Width - breite;
+      platz.Width = breite;
+    }
+    platz.Height = std::max(s.Height, int32_t(l->sizeHint().height()));
+    geometrie(l, platz);
+    sichtbar(l, s.Visible);
+  }
+  for (auto& [name, e] : felder_) {
+    const Steuerelement& s = f_.el(name);
+    if (!e->hasFocus() && e->text() != qt(s.Text)) e->setText(qt(s.Text));
+    if (e->isEnabled() != s.Enabled) e->setEnabled(s.Enabled);
+    geometrie(e, s);
+    sichtbar(e, s.Visible);
+  }
+  for (auto& [name, k] : kaestchen_) {
+    const Steuerelement& s = f_.el(name);
+    QSignalBlocker sperre(k);
+    if (k->isChecked() != s.Checked) k->setChecked(s.Checked);
+    if (k->text() != ohneakzelerator(s.Caption)) k->setText(ohneakzelerator(s.Caption));
+    geometrie(k, s);
+    sichtbar(k, s.Visible);
+  }
+  for (auto& [name, k] : knoepfe_) {
+    const Steuerelement& s = f_.el(name);
+    if (k->toolTip() != qt(s.Hint)) k->setToolTip(qt(s.Hint));
+    if (k->isEnabled() != s.Enabled) k->setEnabled(s.Enabled);
+    geometrie(k, s);
+    sichtbar(k, s.Visible);
+  }
+}
+
+}  // namespace kv::app

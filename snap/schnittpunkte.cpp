@@ -1,0 +1,450 @@
+#include "snap/schnittpunkte.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <cmath>
+#include <vector>
+
+#include "core/attribute.h"
+#include "core/geometrie.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/trigonometrie.h"
+#include "snap/fangen.h"
+#include "snap/hilfslinien.h"
+
+namespace kv::snap {
+
+using namespace kv::global;
+
+namespace {
+
+// An arc is walked in steps of a tenth of a degree; a full turn gives 3601
+// points. The walk stops there, whatever the stored angles say.
+constexpr int32_t Bogenhoechstpunkte = 3602;
+
+struct Box {
+  double xmin, xmax, ymin, ymax;
+  bool trifft(const Box& b) const { return xmin <= b.xmax && b.xmin <= xmax && ymin <= b.ymax && b.ymin <= ymax; }
+  bool innerhalb(const Box& b) const { return xmin > b.xmin && xmax < b.xmax && ymin > b.ymin && ymax < b.ymax; }
+  bool enthaelt(double x, double y, double rand = 0) const {
+    return x >= xmin - rand && x <= xmax + rand && y >= ymin - rand && y <= ymax + rand;
+  }
+};
+
+Box fangbox() { return {Fangbox[0], Fangbox[1], Fangbox[2], Fangbox[3]}; }
+
+Box streckenbox(double x1, double y1, double x2, double y2) {
+  return {std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+}
+
+struct Bogen {
+  double mx = 0, my = 0, rx = 0, ry = 0;
+  float w1 = 0, w2 = 0, phi = 0;
+  Box box() const {
+    if (phi != 0) {
+      const double h = std::max(rx, ry);
+      return {mx - h, mx + h, my - h, my + h};
+    }
+    return {mx - rx, mx + rx, my - ry, my + ry};
+  }
+  bool kreis() const { return std::fabs(rx - ry) < 1e-6; }
+};
+
+Bogen bogenlesen(int32_t i) {
+  Bogen b;
+  core::holebogen(i, b.mx, b.my, b.rx, b.ry, b.w1, b.w2, b.phi);
+  return b;
+}
+
+// An arc walked as a polyline: the start point, then a point every tenth of
+// a degree until the angle has reached or passed the end angle; and which of
+// its chords pass the box pre-test.
+struct Bogenweg {
+  std::vector<double> x, y;
+  std::vector<int32_t> gut;  // chords k (point k to k + 1, from 0) that pass the pre-test
+  int32_t sehnen() const { return int32_t(x.size()) - 1; }
+};
+
+void bogenablaufen(const Bogen& b, Bogenweg& w) {
+  w.x.clear();
+  w.y.clear();
+  const double c = render::cosinusgrad(b.phi), s = render::sinusgrad(b.phi);
+  auto punkt = [&](double a) {
+    const double u = b.rx * render::cosinusgrad(float(a));
+    const double v = -b.ry * render::sinusgrad(float(a));
+    w.x.push_back(b.mx + u * c + v * s);
+    w.y.push_back(b.my + v * c - u * s);
+  };
+  double a = b.w1;
+  punkt(a);
+  do {
+    a += 0.1;
+    punkt(a);
+  } while (a < b.w2 && int32_t(w.x.size()) < Bogenhoechstpunkte);
+  w.gut.clear();
+}
+
+// The abandon test: every `takt` ms the mouse is read; the search ends when
+// it moved on by more than the capture radius, or when it ran too long.
+class Abbruch {
+ public:
+  explicit Abbruch(uint32_t takt) : takt_(takt) {
+    start_ = letzte_ = jetzt();
+  }
+  bool pruefen() {
+    if (beendet_) return true;
+    const uint32_t t = jetzt();
+    if (t - start_ > Schnittsuchehoechstdauer) return beendet_ = true;
+    if (t - letzte_ <= takt_) return false;
+    const auto& maus = fangumgebung().mausposition;
+    if (maus) {
+      Fangcursor = maus();
+      if (std::abs(Fangcursor[0] - Fangcursorstart[0]) > Fangradius ||
+          std::abs(Fangcursor[1] - Fangcursorstart[1]) > Fangradius)
+        return beendet_ = true;
+    }
+    letzte_ = jetzt();
+    return false;
+  }
+
+ private:
+  static uint32_t jetzt() {
+    const auto& z = fangumgebung().zeit;
+    return z ? z() : 0;
+  }
+  uint32_t takt_;
+  uint32_t start_, letzte_;
+  bool beendet_ = false;
+};
+
+// Acceptance of an intersection point (world).
+struct Annahme {
+  double cx, cy;
+  double& Px;
+  double& Py;
+  void pruefen(double x, double y) {
+    const double d = std::hypot(x - cx, y - cy);
+    if (d < Fangabstand && d < Fangradiuswelt) {
+      Fangabstand = d;
+      Px = (x - Bildursprungx) / Zoomfaktor;
+      Py = (y - Bildursprungy) / Zoomfaktor;
+    }
+  }
+};
+
+void fangboxsetzen(double cx, double cy) {
+  const double r = Fangradius * Zoomfaktor;
+  Fangbox = {cx - r, cx + r, cy - r, cy + r};
+}
+
+bool istlinie(uint8_t art) { return art == core::artLinie || art == core::artWandumriss; }
+
+bool linielesen(int32_t i, double& x1, double& y1, double& x2, double& y2) {
+  if (liniegeclippt(i, x1, y1, x2, y2)) return true;
+  x1 = y1 = x2 = y2 = 0;
+  return false;
+}
+
+// The entries whose candidate byte is 1, in entry order.
+std::vector<int32_t> kandidaten() {
+  std::vector<int32_t> liste;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::holesnapkandidat(i) == 1) liste.push_back(i);
+  return liste;
+}
+
+
+}  // namespace
+
+bool punktnahebogen(double cx, double cy, double mx, double my, double rx, double ry) {
+  const double gross = std::max(rx, ry), klein = std::min(rx, ry);
+  if (!(gross / Zoomfaktor >= 2)) return false;
+  const double r = Fangradius * Zoomfaktor;
+  const double d = std::hypot(cx - mx, cy - my);
+  if (!std::isfinite(d)) return false;
+  return klein - r <= d && d <= gross + r;
+}
+
+bool linieinfangbox(double ax, double ay, double bx, double by) {
+  const double xmin = Fangbox[0], xmax = Fangbox[1], ymin = Fangbox[2], ymax = Fangbox[3];
+  auto innen = [&](double x, double y) { return x > xmin && x < xmax && y > ymin && y < ymax; };
+  if (innen(ax, ay) || innen(bx, by)) return true;
+  if ((ax > xmax && bx > xmax) || (ax < xmin && bx < xmin) || (ay < ymin && by < ymin) || (ay > ymax && by > ymax))
+    return false;
+  if (ax == bx || ay == by) return true;
+  const double m = (by - ay) / (bx - ax);
+  const double c = ay - m * ax;
+  if (m != 0) {
+    const double x = (ymin - c) / m;
+    if (x > xmin && x < xmax) return true;
+  }
+  const double y = m * (m < 0 ? xmax : xmin) + c;
+  return y > ymin && y < ymax;
+}
+
+bool sehneinfangbox(double ax, double ay, double bx, double by) { return linieinfangbox(ax, ay, bx, by); }
+
+void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
+  fangboxsetzen(cx, cy);
+  const int32_t N = core::Objektanzahl;
+  if (N < 2) return;
+  const bool ll = Fangschnittlinielinie == 1, lk = Fangschnittliniekreis == 1, kk = Fangschnittkreiskreis == 1;
+  const Box fb = fangbox();
+  Abbruch abbruch(5);
+  Annahme annahme{cx, cy, Px, Py};
+  const std::vector<int32_t> liste = kandidaten();
+  // Each arc is walked once per search, however many pairs it is part of.
+  std::unordered_map<int32_t, Bogenweg> wege;
+  auto weg = [&](int32_t e, const Bogen& b) -> const Bogenweg& {
+    auto [it, neu] = wege.try_emplace(e);
+    if (neu) {
+      bogenablaufen(b, it->second);
+      const Bogenweg& w = it->second;
+      for (int32_t k = 0; k < w.sehnen(); ++k)
+        if (sehneinfangbox(w.x[k], w.y[k], w.x[k + 1], w.y[k + 1])) it->second.gut.push_back(k);
+    }
+    return it->second;
+  };
+
+  for (size_t a = 0; a < liste.size(); ++a) {
+    const int32_t i = liste[a];
+    if (i >= N || core::holesnapkandidat(i) != 1) continue;
+    const uint8_t arti = core::holeobjektart(i);
+    const bool ilinie = istlinie(arti) && (ll || lk);
+    const bool ibogen = arti == core::artBogen && (lk || kk);
+    if (!ilinie && !ibogen) continue;
+    if (abbruch.pruefen()) return;
+
+    double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
+    Bogen bi;
+    Box boxi;
+    int32_t sehneni = 0;
+    const Bogenweg* wi = nullptr;
+    if (ibogen) {
+      bi = bogenlesen(i);
+      if (abbruch.pruefen()) return;
+      if (!punktnahebogen(cx, cy, bi.mx, bi.my, bi.rx, bi.ry)) {
+        core::setzesnapkandidat(i, 0);
+        continue;
+      }
+      boxi = bi.box();
+      wi = &weg(i, bi);
+      sehneni = wi->sehnen();
+    } else {
+      linielesen(i, lx1, ly1, lx2, ly2);
+      boxi = streckenbox(lx1, ly1, lx2, ly2);
+    }
+    if (!boxi.trifft(fb)) continue;
+
+    for (size_t b = a + 1; b < liste.size(); ++b) {
+      const int32_t j = liste[b];
+      if (core::holesnapkandidat(j) != 1) continue;
+      // Many objects crossing the capture box: the bound holds inside the pair loop as well.
+      if (abbruch.pruefen()) return;
+      const uint8_t artj = core::holeobjektart(j);
+      if (!ibogen && istlinie(artj) && ll) {
+        double x1, y1, x2, y2;
+        linielesen(j, x1, y1, x2, y2);
+        if (!linieinfangbox(x1, y1, x2, y2)) {
+          core::setzesnapkandidat(j, 0);
+          continue;
+        }
+        double sx = 0, sy = 0;
+        core::schnittpunktberechnen(lx1, ly1, lx2, ly2, x1, y1, x2, y2, sx, sy);
+        if (sx == 0 && sy == 0) continue;
+        if (boxi.enthaelt(sx, sy, 1) && streckenbox(x1, y1, x2, y2).enthaelt(sx, sy, 1)) annahme.pruefen(sx, sy);
+      } else if (!ibogen && artj == core::artBogen && lk) {
+        const Bogen bj = bogenlesen(j);
+        const Box boxj = bj.box();
+        if (!boxj.trifft(fb) || !boxj.trifft(boxi)) continue;
+        const Bogenweg& wj = weg(j, bj);
+        for (int32_t k = 0; k < wj.sehnen(); ++k) {
+          double sx = 0, sy = 0;
+          core::schnittpunktberechnen(lx1, ly1, lx2, ly2, wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1], sx, sy);
+          if (boxi.enthaelt(sx, sy) && streckenbox(wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1]).enthaelt(sx, sy))
+            annahme.pruefen(sx, sy);
+        }
+      } else if (ibogen && sehneni >= 2 && istlinie(artj) && lk) {
+        double x1, y1, x2, y2;
+        linielesen(j, x1, y1, x2, y2);
+        const Box boxj = streckenbox(x1, y1, x2, y2);
+        if (!boxj.trifft(fb) || !boxj.trifft(boxi)) continue;
+        for (int32_t k : wi->gut) {
+          const double ax = wi->x[k], ay = wi->y[k], bx = wi->x[k + 1], by = wi->y[k + 1];
+          double sx = 0, sy = 0;
+          core::schnittpunktberechnen(ax, ay, bx, by, x1, y1, x2, y2, sx, sy);
+          if (boxj.enthaelt(sx, sy) && streckenbox(ax, ay, bx, by).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
+        }
+      } else if (ibogen && sehneni >= 2 && artj == core::artBogen && kk) {
+        const Bogen bj = bogenlesen(j);
+        if (!punktnahebogen(cx, cy, bj.mx, bj.my, bj.rx, bj.ry)) continue;
+        const Box boxj = bj.box();
+        if (!boxj.trifft(fb) || !boxj.trifft(boxi)) continue;
+        if (bi.kreis() && bj.kreis() && std::fabs(bi.mx - bj.mx) < 1e-6 && std::fabs(bi.my - bj.my) < 1e-6) continue;
+        if (bi.phi == 0 && bj.phi == 0 && (boxi.innerhalb(boxj) || boxj.innerhalb(boxi))) continue;
+        const Bogenweg& wj = weg(j, bj);
+        for (int32_t k : wi->gut) {
+          const double ax = wi->x[k], ay = wi->y[k], bx = wi->x[k + 1], by = wi->y[k + 1];
+          const Box sk = streckenbox(ax, ay, bx, by);
+          for (int32_t m : wj.gut) {
+            const double cx2 = wj.x[m], cy2 = wj.y[m], dx = wj.x[m + 1], dy = wj.y[m + 1];
+            double sx = 0, sy = 0;
+            core::schnittpunktberechnen(ax, ay, bx, by, cx2, cy2, dx, dy, sx, sy);
+            if (sk.enthaelt(sx, sy) && streckenbox(cx2, cy2, dx, dy).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
+          }
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+// An object of the polygon search: a line or a polygon with its segments
+// near the capture box (those far from it cannot give a point in reach).
+struct Polyobjekt {
+  bool linie = false;
+  bool flaeche = false;  // a polygon with a negative style: an edge chain
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::vector<double> xs, ys;
+  std::vector<int32_t> segmente;  // k: the segment from point k to k + 1 (from 0)
+};
+
+void polygonlesen(int32_t i, Polyobjekt& p, const Box& naehe) {
+  const int32_t n = core::holepolygonpunkte2(i);
+  Fangpunktanzahl = uint16_t(n);
+  p.xs.assign(core::Punktx2.begin() + 1, core::Punktx2.begin() + 1 + n);
+  p.ys.assign(core::Punkty2.begin() + 1, core::Punkty2.begin() + 1 + n);
+  p.segmente.clear();
+  for (int32_t k = 0; k + 1 < n; ++k)
+    if (streckenbox(p.xs[k], p.ys[k], p.xs[k + 1], p.ys[k + 1]).trifft(naehe)) p.segmente.push_back(k);
+}
+
+// Line (x1, y1)-(x2, y2) against the polygon's segments.
+void linieundpolygon(double x1, double y1, double x2, double y2, const Polyobjekt& p, Annahme& annahme) {
+  const Box lb = streckenbox(x1, y1, x2, y2);
+  for (int32_t k : p.segmente) {
+    const double ax = p.xs[k], ay = p.ys[k], bx = p.xs[k + 1], by = p.ys[k + 1];
+    double sx = 0, sy = 0;
+    core::schnittpunktberechnen(ax, ay, bx, by, x1, y1, x2, y2, sx, sy);
+    if (!lb.enthaelt(sx, sy)) continue;
+    if (ax == bx && std::fabs(sx - ax) < 1e-4) sx = ax;
+    if (ay == by && std::fabs(sy - ay) < 1e-4) sy = ay;
+    if (streckenbox(ax, ay, bx, by).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
+  }
+}
+
+void polygonundpolygon(const Polyobjekt& s, const Polyobjekt& j, Annahme& annahme) {
+  for (int32_t k : s.segmente) {
+    const double ax = s.xs[k], ay = s.ys[k], bx = s.xs[k + 1], by = s.ys[k + 1];
+    const Box sb = streckenbox(ax, ay, bx, by);
+    for (int32_t m : j.segmente) {
+      const double cx = j.xs[m], cy = j.ys[m], dx = j.xs[m + 1], dy = j.ys[m + 1];
+      double sx = 0, sy = 0;
+      core::schnittpunktberechnen(ax, ay, bx, by, cx, cy, dx, dy, sx, sy);
+      if (!sb.enthaelt(sx, sy) || !streckenbox(cx, cy, dx, dy).enthaelt(sx, sy)) continue;
+      core::schnittpunktberechnen(cx, cy, dx, dy, ax, ay, bx, by, sx, sy);
+      annahme.pruefen(sx, sy);
+    }
+  }
+}
+
+}  // namespace
+
+void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
+  fangboxsetzen(cx, cy);
+  const Box fb = fangbox();
+  // Segments are kept when their box meets the capture box widened a little,
+  // so that rounding at the box's edge loses nothing.
+  const double rand = std::max(1.0, Fangradiuswelt);
+  const Box naehe{fb.xmin - rand, fb.xmax + rand, fb.ymin - rand, fb.ymax + rand};
+  Abbruch abbruch(10);
+  Annahme annahme{cx, cy, Px, Py};
+
+  std::vector<int32_t> nahe;
+  bool polygonnahe = false;
+  Kandidatenpruefung pruefen;
+  for (int32_t s = 1; s <= core::Objektanzahl; ++s) {
+    if ((s & 1023) == 0 && abbruch.pruefen()) return;
+    core::Naehekandidat[s] = 0;
+    const uint8_t art = core::holeobjektart(s);
+    bool nah = false;
+    // Near and passing the filter; the box test is the cheaper one and goes first.
+    if (istlinie(art)) {
+      double x1, y1, x2, y2;
+      nah = linielesen(s, x1, y1, x2, y2) && !(std::max(x1, x2) < fb.xmin || std::min(x1, x2) > fb.xmax || std::max(y1, y2) < fb.ymin ||
+              std::min(y1, y2) > fb.ymax);
+    } else if (art == core::artPolygon) {
+      const int32_t index = core::Objektindex[s];
+      const core::Tpolygondaten* p =
+          index > 0 && index <= core::Polygonliste.kapazitaet() ? core::Polygonliste[index] : nullptr;
+      if (p) {
+        double xmin = 1e9, ymin = 1e9, xmax = -1e9, ymax = -1e9;
+        for (int32_t k = 0; k < p->anzahl && size_t(k) < p->punktex.size() && size_t(k) < p->punktey.size(); ++k) {
+          xmin = std::min(xmin, p->punktex[k]);
+          xmax = std::max(xmax, p->punktex[k]);
+          ymin = std::min(ymin, p->punktey[k]);
+          ymax = std::max(ymax, p->punktey[k]);
+        }
+        nah = !(xmax < fb.xmin || xmin > fb.xmax || ymax < fb.ymin || ymin > fb.ymax);
+      }
+    }
+    if (nah && pruefen(s) != 1) nah = false;
+    if (nah && art == core::artPolygon) polygonnahe = true;
+    if (nah) {
+      core::Naehekandidat[s] = 1;
+      nahe.push_back(s);
+    }
+  }
+  if (!polygonnahe) return;
+
+  const bool ll = Fangschnittlinielinie == 1, lp = Fangschnittliniepolygon == 1, pp = Fangschnittpolygonpolygon == 1;
+  // Class of an object: 0 line, 1 polygon drawn as lines, 2 filled polygon (edge chain).
+  auto klasse = [](int32_t i) -> int {
+    if (istlinie(core::holeobjektart(i))) return 0;
+    return core::holelinienart(i) < 0 ? 2 : 1;
+  };
+  auto untersucht = [&](int ks, int kj) {
+    if (ks == 0 && kj == 0) return false;
+    const bool linienklasse_s = ks != 2, linienklasse_j = kj != 2;
+    if (linienklasse_s && linienklasse_j) return ll;
+    if (linienklasse_s != linienklasse_j) return lp;
+    return pp;
+  };
+
+  Polyobjekt os, oj;
+  for (size_t a = 0; a < nahe.size(); ++a) {
+    const int32_t s = nahe[a];
+    if (s >= core::Objektanzahl) break;
+    if (abbruch.pruefen()) return;
+    const int ks = klasse(s);
+    if (ks == 0 ? !(ll || lp) : !(ll || lp || pp)) continue;
+    os.linie = ks == 0;
+    if (os.linie)
+      linielesen(s, os.x1, os.y1, os.x2, os.y2);
+    else
+      polygonlesen(s, os, naehe);
+    for (size_t b = a + 1; b < nahe.size(); ++b) {
+      const int32_t j = nahe[b];
+      if (abbruch.pruefen()) return;
+      const int kj = klasse(j);
+      if (!untersucht(ks, kj)) continue;
+      if (os.linie) {
+        polygonlesen(j, oj, naehe);
+        linieundpolygon(os.x1, os.y1, os.x2, os.y2, oj, annahme);
+      } else if (kj == 0) {
+        double x1, y1, x2, y2;
+        linielesen(j, x1, y1, x2, y2);
+        linieundpolygon(x1, y1, x2, y2, os, annahme);
+      } else {
+        polygonlesen(j, oj, naehe);
+        polygonundpolygon(os, oj, annahme);
+      }
+    }
+  }
+}
+
+}  // namespace kv::snap

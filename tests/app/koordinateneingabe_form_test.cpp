@@ -1,0 +1,87 @@
+// The coordinate-entry panel in the main window: shown by its tool button,
+// configured for the running tool, check boxes re-configure it; the snap-mode
+// buttons switch their modes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <memory>
+
+#include "app/hauptfenster_form.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "platform/qtanwendung.h"
+#include "testzeichnung.h"
+
+namespace {
+
+using namespace kv::app;
+using namespace kv::global;
+
+class KoordinateneingabeFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kv::testhilfe::qtAnwendung();
+    kv::test::leerezeichnung();
+    Fenster = &f;
+    w = std::make_unique<Hauptfenster>(f);
+    w->ziele.malen = [] {};
+    w->ziele.anzeigen = [] {};
+    w->ziele.formularaktiv = [](bool) {};
+    w->ziele.anwendungaktiv = [](bool) {};
+    w->resize(900, 700);
+    w->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    w.reset();
+    Fenster = nullptr;
+  }
+  template <class T>
+  T* kind(const char* name) {
+    return w->findChild<T*>(name);
+  }
+  TFenster f;
+  std::unique_ptr<Hauptfenster> w;
+};
+
+TEST_F(KoordinateneingabeFormTest, KnopfZeigtUndVerbirgtDasPanel) {
+  QWidget* panel = kind<QWidget>("Koordinateneingabe");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isVisible());  // hidden at start
+
+  Funktionscode = 1;
+  Klick1 = 1;
+  Klick2 = Klick3 = Klick4 = Klick5 = 0;
+  f.el("ToolButton83").Down = true;
+  w->befehlausfuehren("ToolButton83");
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(f.el("ToolButton83").Down);
+  EXPECT_EQ(kind<QGroupBox>("GroupBox1")->title().toStdString(), "1.) Startpunkt");
+  EXPECT_FALSE(kind<QGroupBox>("GroupBox3")->isVisible());
+  EXPECT_TRUE(kind<QLineEdit>("x1eingabe")->isEnabled());
+  EXPECT_FALSE(kind<QLineEdit>("x2eingabe")->isEnabled());
+
+  // A check box re-configures the labels of its group.
+  kind<QCheckBox>("CheckBox3")->click();  // "polar" of group 1 (relative stays checked)
+  EXPECT_EQ(kind<QLabel>("Label17")->text().toStdString(), "d:");
+  EXPECT_EQ(kind<QLabel>("Label18")->text().toStdString(), "phi:");
+
+  w->befehlausfuehren("ToolButton83");
+  EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(KoordinateneingabeFormTest, FangknoepfeSchaltenDieModi) {
+  Fangendpunkte = 0;
+  f.el("ToolButton24").Down = true;  // a check button is down before its click runs
+  w->befehlausfuehren("ToolButton24");
+  EXPECT_EQ(Fangendpunkte, 1);
+  f.el("ToolButton24").Down = false;
+  w->befehlausfuehren("ToolButton24");
+  EXPECT_EQ(Fangendpunkte, 0);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The snap search: which point wins for a mouse position, under the snap
+// modes, the capture radius, the priority rules, the scope and the grid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "fangtest.h"
+#include "snap/fangen.h"
+#include "snap/hilfslinien.h"
+
+using namespace kv;
+using namespace kv::global;
+using kv::test::bogen;
+using kv::test::linie;
+using kv::test::polygon;
+
+namespace {
+
+class Fangen : public ::testing::Test {
+ protected:
+  void SetUp() override { test::fangeinstellungen(); }
+
+  // Snaps at (x, y); the point, or nothing when the search found none.
+  std::optional<std::array<double, 2>> fang(int32_t x, int32_t y) {
+    double px = -1, py = -1;
+    snap::fangpunktsuchen(x, y, px, py);
+    if (Fangpunktgefunden != 1) {
+      EXPECT_EQ(px, x);
+      EXPECT_EQ(py, y);
+      return std::nullopt;
+    }
+    return std::array<double, 2>{px, py};
+  }
+};
+
+struct Fall {
+  std::string name;
+  std::function<void()> aufbau;  // drawing and modes
+  int32_t x, y;                  // mouse
+  std::optional<std::array<double, 2>> erwartet;
+};
+
+TEST_F(Fangen, PunkteImFangradiusUndNichtDarueber) {
+  const Fall faelle[] = {
+      {"Endpunkt", [] { Fangendpunkte = 1; linie(100, 100, 200, 100); }, 105, 103, {{100, 100}}},
+      {"Endpunkt genau im Radius", [] { Fangendpunkte = 1; linie(100, 90, 200, 90); }, 100, 100, {{100, 90}}},
+      {"Endpunkt knapp jenseits", [] { Fangendpunkte = 1; linie(100, 89.99, 200, 89.99); }, 100, 100, std::nullopt},
+      {"naeherer Endpunkt gewinnt", [] { Fangendpunkte = 1; linie(100, 100, 104, 100); }, 103, 101, {{104, 100}}},
+      {"Mittelpunkt", [] { Fangmittelpunkte = 1; linie(100, 100, 200, 100); }, 152, 104, {{150, 100}}},
+      {"Mittelpunkt ohne Modus", [] { Fangendpunkte = 1; linie(100, 100, 200, 100); }, 152, 104, std::nullopt},
+      {"Kante", [] { Fangkanten = 1; linie(100, 100, 200, 100); }, 150, 105, {{150, 100}}},
+      {"Kante neben der Strecke", [] { Fangkanten = 1; linie(100, 100, 200, 100); }, 205, 103, std::nullopt},
+      {"Quadrant rechts", [] { Fangquadrantenpunkte = 1; bogen(300, 300, 50, 50); }, 352, 302, {{350, 300}}},
+      {"Quadrant oben", [] { Fangquadrantenpunkte = 1; bogen(300, 300, 50, 50); }, 301, 255, {{300, 250}}},
+      {"Kreismitte", [] { Fangmittelpunkte = 1; bogen(300, 300, 50, 50); }, 296, 302, {{300, 300}}},
+      {"Vollkreis ohne Endpunkte", [] { Fangendpunkte = 1; bogen(300, 300, 50, 50); }, 352, 302, std::nullopt},
+      {"Bogen: Quadrant ab Startwinkel", [] { Fangquadrantenpunkte = 1; bogen(0, 0, 100, 100, 30, 200); },
+       -51, -86, {{100 * std::cos(120 * M_PI / 180), -100 * std::sin(120 * M_PI / 180)}}},
+      {"Bogen: kein Quadrant bei 0 Grad", [] { Fangquadrantenpunkte = 1; bogen(0, 0, 100, 100, 30, 200); }, 99, 1,
+       std::nullopt},
+      {"Bogen: Endpunkt am Endwinkel", [] { Fangendpunkte = 1; bogen(0, 0, 100, 100, 0, 90); }, 1, -98, {{0, -100}}},
+      {"Schnittpunkt zweier Linien",
+       [] { Fangschnittlinielinie = 1; linie(350, 400, 450, 400); linie(400, 350, 400, 450); }, 405, 404,
+       {{400, 400}}},
+      {"Schnittpunkt ausserhalb des Radius",
+       [] { Fangschnittlinielinie = 1; linie(350, 400, 450, 400); linie(400, 350, 400, 450); }, 412, 409,
+       std::nullopt},
+      {"Schnitt Linie-Kreis", [] { Fangschnittliniekreis = 1; bogen(0, 0, 100, 100); linie(-200, 0, 200, 0); }, 97,
+       3, {{100, 0}}},
+      {"Schnitt Kreis-Kreis",
+       [] { Fangschnittkreiskreis = 1; bogen(0, 0, 100, 100); bogen(120, 0, 100, 100); }, 61, -79,
+       {{60, -80}}},
+      {"Schnitt Linie-Polygonkante",
+       [] { Fangschnittliniepolygon = 1; polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1); linie(50, -50, 50, 50); },
+       53, 2, {{50, 0}}},
+      {"Wandlinie der Art 11 gibt nichts",
+       [] { Fangendpunkte = 1; core::wandlinie11anlegen(0, 100, 100, 200, 100);
+            core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt); }, 101, 101, std::nullopt},
+      {"Wandlinie der Art 12 gibt Endpunkte",
+       [] { Fangendpunkte = 1; core::wandlinie12anlegen(0, 100, 100, 200, 100);
+            core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt); }, 101, 101, {{100, 100}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    test::fangeinstellungen();
+    f.aufbau();
+    const auto p = fang(f.x, f.y);
+    ASSERT_EQ(p.has_value(), f.erwartet.has_value());
+    if (p) {
+      EXPECT_NEAR((*p)[0], (*f.erwartet)[0], 0.05);
+      EXPECT_NEAR((*p)[1], (*f.erwartet)[1], 0.05);
+    }
+  }
+}
+
+TEST_F(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
+  // End point 3 px away, edge foot 1 px away, R = 10: the edge counts as 9 px.
+  Fangendpunkte = Fangkanten = 1;
+  linie(100, 100, 200, 100);
+  auto p = fang(103, 101);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], 100);
+  EXPECT_EQ((*p)[1], 100);
+
+  // Only edges: the first line in entry order wins though the second is nearer.
+  test::fangeinstellungen();
+  Fangkanten = 1;
+  linie(0, 108, 300, 108);
+  linie(0, 101, 300, 101);
+  p = fang(150, 100);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[1], 108);
+  EXPECT_EQ(Kantentreffery, 108);
+  EXPECT_EQ(Kantenlinie[1], 108);
+
+  // An intersection replaces an end point only when strictly nearer.
+  test::fangeinstellungen();
+  Fangendpunkte = Fangschnittlinielinie = 1;
+  linie(100, 100, 200, 100);
+  linie(104, 50, 104, 150);
+  p = fang(101, 100);  // end point 1 px, intersection 3 px
+  ASSERT_TRUE(p);
+  EXPECT_NEAR((*p)[0], 100, 1e-9);
+  p = fang(103, 100);  // end point 3 px, intersection 1 px
+  ASSERT_TRUE(p);
+  EXPECT_NEAR((*p)[0], 104, 1e-9);
+}
+
+TEST_F(Fangen, KeinObjektfangOhneFangenOderImZeigerOhneMarkierung) {
+  Fangendpunkte = 1;
+  linie(100, 100, 200, 100);
+  Fangenaktiv = 0;
+  EXPECT_FALSE(fang(101, 101));
+  Fangenaktiv = 1;
+  Funktionscode = 107;
+  EXPECT_FALSE(fang(101, 101));
+  Funktionscode = 100;
+  EXPECT_FALSE(fang(101, 101));
+  Einzelobjektaktiv = 1;
+  EXPECT_TRUE(fang(101, 101));
+}
+
+TEST_F(Fangen, FesteUndGezogeneObjekteUndUndoSchritte) {
+  Fangendpunkte = 1;
+  const int32_t l = linie(100, 100, 200, 100);
+  core::setzemarkierung(l, 1);
+  Funktionscode = 119;  // the marked objects are dragged: they never snap to themselves
+  EXPECT_FALSE(fang(101, 101));
+  Funktionscode = 1;
+  EXPECT_TRUE(fang(101, 101));
+  core::setzeerstellstempel(l, int8_t(core::Undoschritt + 1));  // an undone step
+  EXPECT_FALSE(fang(101, 101));
+}
+
+TEST_F(Fangen, Fangbereich) {
+  Fangendpunkte = 1;
+  aktuellesPlanteil = 1;
+  aktuelleFolie = 1;
+  Planteilfolie[1] = 1;
+  Planteilfolie[2] = 1;
+  aktuelleFolie = 2;
+  linie(100, 100, 200, 100);  // layer 1, sub-layer 2: the active one
+  aktuelleFolie = 1;
+  linie(300, 100, 400, 100);  // layer 1, sub-layer 1
+  aktuellesPlanteil = 2;
+  linie(500, 100, 600, 100, 65);  // a construction line on layer 2
+  linie(700, 100, 800, 100);      // a plain line on layer 2
+  aktuellesPlanteil = 1;
+  aktuelleFolie = 2;
+  Anzeigemodus = 1;
+
+  EXPECT_TRUE(fang(101, 101));
+  EXPECT_FALSE(fang(301, 101));  // another sub-layer of the active layer
+  // construction lines snap on any layer; their ends lie on the view's border
+  const auto g = fang(3, 101);
+  ASSERT_TRUE(g);
+  EXPECT_EQ((*g)[0], 0);
+  EXPECT_FALSE(fang(599, 101));
+  EXPECT_FALSE(fang(701, 101));
+
+  Fangaktiveunterebene = 0;
+  Fangsichtbareunterebenen = 1;
+  Folienmodus[1] = 1;
+  EXPECT_TRUE(fang(301, 101));
+  EXPECT_FALSE(fang(701, 101));
+  Fangsichtbareebenen = 1;
+  EXPECT_TRUE(fang(701, 101));
+
+  // No scope flag: nothing is a candidate.
+  Fangsichtbareunterebenen = Fangsichtbareebenen = 0;
+  EXPECT_FALSE(fang(101, 101));
+}
+
+TEST_F(Fangen, RasterknotenUndEingabepunkt) {
+  // Grid 10 × 10, origin at pixel (3, 3), nothing else to snap.
+  Rasteraktiv = 1;
+  Rasterabstandx = Rasterabstandy = 10;
+  Rasterwinkel = 0;
+  Bezugspunktvorgabex = Bezugspunktvorgabey = 3;
+  auto p = fang(17, 9);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], 13);
+  EXPECT_EQ((*p)[1], 13);
+  EXPECT_NEAR(Fangabstand, std::hypot(4, 4), 1e-9);
+  p = fang(-4, 9);  // left of the origin
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], -7);
+  EXPECT_EQ((*p)[1], 13);
+
+  // The entered point beats a farther grid node, also when the grid is too fine.
+  Eingabepunktx = 16;
+  Eingabepunkty = 10;
+  p = fang(17, 9);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], 16);
+  Rasterabstandx = Rasterabstandy = 0.5;
+  Eingabepunktx = 40;
+  p = fang(17, 9);
+  EXPECT_FALSE(p);
+}
+
+TEST_F(Fangen, GriffeDesMarkiertenBereichs) {
+  Funktionscode = 100;
+  Markierungaktiv = 1;
+  Fangendpunkte = 1;
+  Rahmenlinks = 100;
+  Rahmenrechts = 200;
+  Rahmenunten = 300;
+  Rahmenoben = 250;
+  auto p = fang(152, 248);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], 150);
+  EXPECT_EQ((*p)[1], 250);
+}
+
+TEST_F(Fangen, BlattrandUndInnenrahmen) {
+  Layoutansicht = Blattrandanzeige = 1;
+  Blattx = 0;
+  Blatty = 0;
+  Blattbreite = 297;
+  Blatthoehe = 210;  // small and landscape: binding margin at the top
+  Heftrandlinks = 0;
+  Fangkanten = 1;
+  auto p = fang(150, 3);
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[1], 0);
+  p = fang(299, 212);  // the far corner (the inner frame's corner lies 9.9 px away)
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], 297);
+  EXPECT_EQ((*p)[1], 210);
+  p = fang(292, 207);  // nearer than R - 1 to the inner frame's far corner: it beats the sheet corner
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[0], 292);
+  EXPECT_EQ((*p)[1], 205);
+  p = fang(150, 22);  // the inner frame's top edge at 20
+  ASSERT_TRUE(p);
+  EXPECT_EQ((*p)[1], 20);
+}
+
+}  // namespace

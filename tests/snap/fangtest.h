@@ -1,0 +1,89 @@
+#pragma once
+// Shared set-up of the snap tests: an empty drawing at zoom 1 and origin 0, 0
+// (pixels are world units), a drawing tool awaiting its first point, snapping
+// on with radius 10 and every mode off, the mouse standing still.
+#include <array>
+#include <cstdint>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "snap/fangen.h"
+#include "testzeichnung.h"
+
+namespace kv::test {
+
+inline std::array<int32_t, 2> Testmaus{0, 0};
+inline uint32_t Testzeit = 0;
+inline uint32_t Testzeitschritt = 0;
+
+inline void fangeinstellungen() {
+  using namespace kv::global;
+  leerezeichnung();
+  core::undozuruecksetzen();
+  core::undoschrittanlegen();
+  Funktionscode = 1;
+  Klick1 = 1;
+  Klick2 = Klick3 = Klick4 = Klick5 = 0;
+  Fangenaktiv = 1;
+  Fangradius = 10;
+  Fangendpunkte = Fangmittelpunkte = Fangquadrantenpunkte = Fangkanten = 0;
+  Fangschnittlinielinie = Fangschnittliniekreis = Fangschnittkreiskreis = 0;
+  Fangschnittliniepolygon = Fangschnittpolygonpolygon = 0;
+  Fangaktiveunterebene = 1;
+  Fangsichtbareunterebenen = Fangsichtbareebenen = 0;
+  Anzeigemodus = 0;
+  Alleebenensichtbar = 0;
+  Linienanzeige = Flaechenanzeige = Schraffuranzeige = Polygonanzeige = Bemassungsanzeige = 1;
+  Bitmapanzeige = Verlaufanzeige = Textanzeige = Hilfslinienanzeige = 1;
+  Markierungaktiv = Einzelobjektaktiv = 0;
+  Rasteraktiv = Linealanzeige = Winkelraster = Laengenraster = Orthogonalmodus = Winkelrasterimmer = 0;
+  Layoutansicht = Blattrandanzeige = 0;
+  Koordinatenwinkel = 0;
+  Hilfslinienclipsperre = 0;
+  aktuellesObjekt = 0;
+  // the reference and input points far away, so that they do not compete
+  Bezugspunktx = Bezugspunkty = -100000;
+  Eingabepunktx = Eingabepunkty = -100000;
+  Zeichenflaechenbreite = 800;
+  Zeichenflaechenhoehe = 600;
+  core::Punktanzahl = 0;
+  Testmaus = {0, 0};
+  Testzeit = 0;
+  Testzeitschritt = 0;
+  snap::fangumgebung().mausposition = [] { return Testmaus; };
+  snap::fangumgebung().zeit = [] { return Testzeit += Testzeitschritt; };
+}
+
+// Adders of the snap tests (world = pixel); each entry is part of the drawing.
+inline int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1) {
+  global::Zeichenlinienstil = stil;
+  core::linieanlegen(0, 0, x1, y1, x2, y2, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  global::Zeichenlinienstil = 1;
+  return core::Objektanzahl;
+}
+inline int32_t bogen(double mx, double my, double rx, double ry, float w1 = 0, float w2 = 360, float phi = 0) {
+  core::bogenanlegen(0, 0, mx, my, rx, ry, w1, w2, phi, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  return core::Objektanzahl;
+}
+// A polygon through the given points (style: below 1 filled).
+inline int32_t polygon(std::initializer_list<std::array<double, 2>> punkte, int16_t stil = 1) {
+  core::Punktanzahl = 0;
+  for (const auto& p : punkte) {
+    ++core::Punktanzahl;
+    core::Punktx[core::Punktanzahl] = p[0];
+    core::Punkty[core::Punktanzahl] = p[1];
+  }
+  global::Zeichenlinienstil = stil;
+  core::polygonanlegen(0, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  global::Zeichenlinienstil = 1;
+  core::Punktanzahl = 0;
+  return core::Objektanzahl;
+}
+
+}  // namespace kv::test
