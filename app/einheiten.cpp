@@ -3,6 +3,7 @@
 #include "app/oeffnendialog_form.h"
 #include "app/programm.h"
 #include "app/sysdebugger.h"
+#include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -17,6 +18,7 @@ void einheiteninstallieren() {
   bilddialogregistrieren();
   druckeninstallieren();
   sysdebuggerinstallieren();
+  auswahlinstallieren();
 }
 
 }  // namespace kv::app
