@@ -459,7 +459,6 @@ TEST_F(Auswahl, FiveThousandMarkedEntriesArePreviewedAsAFrame) {
   edit::markierungauswerten();
   EXPECT_EQ(vorschau, 0);
   EXPECT_EQ(Rahmenvorschauverschieben, 1);
-  Markiert[1] = 0;
   edit::markierungauswerten();
   EXPECT_EQ(vorschau, 1);
   EXPECT_EQ(Rahmenvorschauverschieben, 0);
@@ -622,6 +621,63 @@ TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
   EXPECT_EQ(e, p);
   edit::polygonanwaehlen(0, e, 9, 9);
   EXPECT_EQ(e, 0);
+}
+
+TEST_F(Auswahl, SubLayerBlockTakesGroupsStartingThereWithTheirBracketsOnly) {
+  const int32_t frei = linie(0, 0, 1, 1, 1, 2);
+  linie(0, 0, 1, 1, 1, 1);  // another sub-layer
+  aktuelleFolie = 2;
+  const int32_t a = gruppenanfang();  // starts on sub-layer 2
+  aktuelleFolie = 1;
+  const int32_t innen = gruppenanfang();
+  const int32_t m2 = linie(0, 0, 2, 2, 1, 2);
+  linie(0, 0, 3, 3, 1, 1);  // member on sub-layer 1
+  const int32_t ie = gruppenende();
+  const int32_t e = gruppenende();
+  const int32_t hilfe = linie(0, 0, 5, 5, 1, 2, 55);
+  Hilfslinienausnehmen = 1;
+  edit::unterebenemarkieren(2);
+  Hilfslinienausnehmen = 0;
+  EXPECT_EQ(markierte(), (std::vector<int32_t>{frei, a, innen, m2, ie, e}));
+  EXPECT_EQ(Markiert[hilfe], 0);
+  EXPECT_EQ(Markierungaktiv, 1);
+}
+
+TEST_F(Auswahl, WallFinderPairsParallelOutlinesOnly) {
+  auto wand = [](double x1, double y1, double x2, double y2) {
+    auto& l = kv::test::eintrag(Linienliste, linientabelleerweitern, artWandumriss);
+    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+    l.linienart = 1;
+    return Objektanzahl;
+  };
+  const int32_t gegenueber = wand(0, 24, 100, 24);
+  wand(100, 0, 200, 0);  // a continuation on the same line
+  const int32_t erste = wand(0, 0, 100, 0);
+  int32_t partner = -1, linie1 = 0;
+  edit::wandliniensuchen(50, 1, partner, linie1);
+  EXPECT_EQ(linie1, erste);
+  EXPECT_EQ(partner, gegenueber);
+  partner = -1;
+  edit::wandliniensuchen(50, 12, partner, linie1);
+  EXPECT_EQ(linie1, 0);
+  EXPECT_EQ(partner, -1);  // left alone without a first line
+}
+
+TEST_F(Auswahl, CurveFinderWidensByHalfThePenWidth) {
+  auto& b = kv::test::eintrag(Bezierliste, beziertabelleerweitern, artBezier);
+  b.x1 = 0, b.y1 = 50, b.x2 = 30, b.y2 = 50, b.x3 = 70, b.y3 = 50, b.x4 = 100, b.y4 = 50;
+  b.linienart = 1;
+  b.stift = 3;
+  const int32_t kurve = Objektanzahl;
+  Stiftbreite[3] = 12;  // 6 pixels on each side
+  int32_t e = 0;
+  Stiftanzeige = 0;
+  edit::kurveanwaehlen(50, 55, e, 0);
+  EXPECT_EQ(e, 0);
+  Stiftanzeige = 1;
+  edit::kurveanwaehlen(50, 55, e, 0);
+  EXPECT_EQ(e, kurve);
+  Stiftanzeige = 0;
 }
 
 }  // namespace
