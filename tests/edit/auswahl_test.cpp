@@ -459,6 +459,7 @@ TEST_F(Auswahl, FiveThousandMarkedEntriesArePreviewedAsAFrame) {
   edit::markierungauswerten();
   EXPECT_EQ(vorschau, 0);
   EXPECT_EQ(Rahmenvorschauverschieben, 1);
+  Markiert[1] = 0;  // 4999
   edit::markierungauswerten();
   EXPECT_EQ(vorschau, 1);
   EXPECT_EQ(Rahmenvorschauverschieben, 0);
