@@ -681,4 +681,46 @@ TEST_F(Auswahl, CurveFinderWidensByHalfThePenWidth) {
   Stiftanzeige = 0;
 }
 
+int32_t text(bool kommentar, uint8_t folie = 1) {
+  aktuelleFolie = folie;
+  Textzeilen[1] = "Wand";
+  Textformate[1] = "";
+  if (kommentar)
+    kommentaranlegen("Arial", 1, 10, 20, 50, 5, 0, 0, 0, 0, 0, 0, 0, 0);
+  else
+    textanlegen("Arial", 1, 10, 20, 50, 5, 0, 0, 0, 0, 0, 0, 0, 0);
+  aktuelleFolie = 1;
+  Erstellstufe[Objektanzahl] = 1;
+  return Objektanzahl;
+}
+
+// The middle of the text frame in pixels.
+std::pair<int32_t, int32_t> textmitte(int32_t i) {
+  double p[8];
+  holetextrahmen(i, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  return {int32_t(std::lround((p[0] + p[4]) / 2)), int32_t(std::lround((p[1] + p[5]) / 2))};
+}
+
+TEST_F(Auswahl, TextFinderReturnsTheLowerOfTwoTexts) {
+  const int32_t unten = text(false);
+  text(false);
+  const auto [x, y] = textmitte(unten);
+  int32_t e = 0;
+  edit::textanwaehlen(x, y, e, 0);
+  EXPECT_EQ(e, unten);
+  EXPECT_EQ(anwaehlen(x, y), unten + 1);  // the pick takes the upper one
+}
+
+TEST_F(Auswahl, CommentsFollowTheirLayerOnly) {
+  const int32_t k = text(true, 3);
+  Folienschutz[1][3] = 1;
+  Folienmodus[1] = 0;  // sub-layer 3 not shown
+  EXPECT_TRUE(edit::objektwaehlbar(k, 0));
+  Kommentaranzeige = 0;
+  EXPECT_FALSE(edit::objektwaehlbar(k, 0));
+  const int32_t t = text(false, 3);
+  Kommentaranzeige = 1;
+  EXPECT_FALSE(edit::objektwaehlbar(t, 0));
+}
+
 }  // namespace
