@@ -585,7 +585,7 @@ void objektanwaehlen(int32_t x, int32_t y, int32_t& ergebnis) {
 
 bool objekttreffertest(int32_t x, int32_t y, int32_t eintrag) {
   bool treffer = false;
-  if (eintrag >= 1 && eintrag <= std::min(Objektanzahl, Eintraganzahl)) {
+  if (eintrag >= 1 && eintrag <= std::min(Objektanzahl, Eintraganzahl) && satzvorhanden(eintrag)) {
     Suche s;
     s.x = x;
     s.y = y;

@@ -9,6 +9,7 @@
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit_dienste.h"
 #include "core/texte.h"
+#include "edit/objektpunkte.h"
 
 namespace kv::edit {
 
@@ -129,10 +130,11 @@ bool objektwaehlbar(int32_t i, int32_t t) {
   const bool frei = Auswahlunbeschraenkt == 1 || Fixierungaus == 1;
   if (Eintragsbyte[i] != 0 && !frei) return false;
   if (!imzeichnungsstand(i)) return false;
+  const uint8_t art = Objektart[i];
+  if (art != artGruppenende && !satzvorhanden(i)) return false;  // nothing to select
   const uint8_t L = holeebene(i);
   if (L == 0 || L > Hoechsteebene) return false;
   if (Planteilschutz[L] != 0 && !frei) return false;
-  const uint8_t art = Objektart[i];
   const bool hilfslinie = isthilfslinie(i);
   if (!ebenenstufe(i, L, hilfslinie)) return false;
 

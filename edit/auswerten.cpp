@@ -42,28 +42,6 @@ void zweitrahmenleeren() {
   Zweitrahmenoben = -Weit;
 }
 
-bool hatsatz(int32_t i) {
-  const int32_t slot = Objektindex[i];
-  switch (Objektart[i]) {
-    case artLinie:
-    case artWandlinie:
-    case artWandumriss: return slot >= 1 && slot <= Linienliste.kapazitaet() && Linienliste[slot];
-    case artBogen: return slot >= 1 && slot <= Bogenliste.kapazitaet() && Bogenliste[slot];
-    case artPolygon:
-    case artSpline:
-    case artVerlauf: return slot >= 1 && slot <= Polygonliste.kapazitaet() && Polygonliste[slot];
-    case artBezier: return slot >= 1 && slot <= Bezierliste.kapazitaet() && Bezierliste[slot];
-    case artBemassung: return slot >= 1 && slot <= Massliste.kapazitaet() && Massliste[slot];
-    case artText:
-    case artKommentar: return slot >= 1 && slot <= Textliste.kapazitaet() && Textliste[slot];
-    case artBitmap:
-    case artFuellung: return slot >= 1 && slot <= Bitmapliste.kapazitaet() && Bitmapliste[slot];
-    case artMetafile: return slot >= 1 && slot <= Metafileliste.kapazitaet() && Metafileliste[slot];
-    case artGruppenanfang: return slot >= 1 && slot <= Gruppenliste.kapazitaet() && Gruppenliste[slot];
-    default: return false;
-  }
-}
-
 void vierecken(double x1, double y1, double x2, double y2, double x3, double y3, void (*ziel)(double, double)) {
   ziel(x1, y1);
   ziel(x2, y2);
@@ -74,7 +52,7 @@ void vierecken(double x1, double y1, double x2, double y2, double x3, double y3,
 // The points of an entry; `nurkeinehilfslinien` leaves out guide lines
 // (the quiet evaluation).
 void punkte(int32_t i, bool zweit, bool nurkeinehilfslinien, void (*ziel)(double, double)) {
-  if (!hatsatz(i)) return;
+  if (!satzvorhanden(i)) return;
   switch (Objektart[i]) {
     case artLinie:
     case artWandlinie:
@@ -213,7 +191,7 @@ void markierungauswerten() {
       case artKommentar: Textmarkiert = 1; break;
       case artVerlauf: Verlaufmarkiert = 1; break;
       case artPolygon:
-        if (hatsatz(i) && holelinienart(i) < 0) {
+        if (satzvorhanden(i) && holelinienart(i) < 0) {
           Flaechemarkiert = 1;
           if (hatschraffur(i)) Schraffurmarkiert = 1;
         }
@@ -221,7 +199,7 @@ void markierungauswerten() {
       case artBezier:
       case artSpline:
       case artBogen:
-        if (hatsatz(i) && holelinienart(i) < 0) Flaechemarkiert = 1;
+        if (satzvorhanden(i) && holelinienart(i) < 0) Flaechemarkiert = 1;
         break;
       default: break;
     }
@@ -314,7 +292,7 @@ void objektgrenzenberechnen() {
   for (int32_t k = 1; k <= m; ++k)
     grenzenerweitern(objektpunkteX[size_t(k)] * Zoomfaktor, objektpunkteY[size_t(k)] * Zoomfaktor);
   const int32_t i = aktuellesObjekt;
-  if (i < 1 || i > Eintraganzahl || !hatsatz(i)) return;
+  if (i < 1 || i > Eintraganzahl || !satzvorhanden(i)) return;
   switch (Objektart[i]) {
     case artBitmap: Bitmapeintrag = i; break;
     case artVerlauf: Verlaufmarkiert = 1; break;
@@ -347,7 +325,7 @@ void gruppengrenzenaktualisieren(int32_t anfang) {
   Textmarkiert = 0;
   Verlaufmarkiert = 0;
   snap::Hilfslinieverlaengert = 0;
-  if (anfang < 1 || anfang > Objektanzahl || Objektart[anfang] != artGruppenanfang || !hatsatz(anfang)) return;
+  if (anfang < 1 || anfang > Objektanzahl || Objektart[anfang] != artGruppenanfang || !satzvorhanden(anfang)) return;
   Nurberechnen = 1;
   const double l = Rahmenlinks, u = Rahmenunten, r = Rahmenrechts, o = Rahmenoben;
   hauptrahmenleeren();

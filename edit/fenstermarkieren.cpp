@@ -343,7 +343,8 @@ void fenstermarkieren(double x1, double y1, double x2, double y2) {
     while (i <= n) {
       rahmenleeren();
       const uint8_t art = Objektart[i];
-      const bool gruppe = art == artGruppenanfang && imzeichnungsstand(i) && (Eintragsbyte[i] == 0 || Fixierungaus == 1);
+      const bool gruppe = art == artGruppenanfang && imzeichnungsstand(i) && satzvorhanden(i) &&
+                          (Eintragsbyte[i] == 0 || Fixierungaus == 1);
       if (!objektwaehlbar(i, 0) && !gruppe) {
         ++i;
         continue;

@@ -5,6 +5,10 @@
 #include <numbers>
 
 #include "core/attribute.h"
+#include "core/bemassung.h"
+#include "core/linien.h"
+#include "core/metafileobjekt.h"
+#include "core/texte.h"
 #include "core/geometrie.h"
 #include "core/global.h"
 #include "core/kurven.h"
@@ -22,6 +26,28 @@ constexpr double Grad = std::numbers::pi / 180.0;
 constexpr int32_t Kurvenpunktgrenze = 1000;
 
 }  // namespace
+
+bool satzvorhanden(int32_t i) {
+  const int32_t slot = Objektindex[i];
+  switch (Objektart[i]) {
+    case artLinie:
+    case artWandlinie:
+    case artWandumriss: return slot >= 1 && slot <= Linienliste.kapazitaet() && Linienliste[slot];
+    case artBogen: return slot >= 1 && slot <= Bogenliste.kapazitaet() && Bogenliste[slot];
+    case artPolygon:
+    case artSpline:
+    case artVerlauf: return slot >= 1 && slot <= Polygonliste.kapazitaet() && Polygonliste[slot];
+    case artBezier: return slot >= 1 && slot <= Bezierliste.kapazitaet() && Bezierliste[slot];
+    case artBemassung: return slot >= 1 && slot <= Massliste.kapazitaet() && Massliste[slot];
+    case artText:
+    case artKommentar: return slot >= 1 && slot <= Textliste.kapazitaet() && Textliste[slot];
+    case artBitmap:
+    case artFuellung: return slot >= 1 && slot <= Bitmapliste.kapazitaet() && Bitmapliste[slot];
+    case artMetafile: return slot >= 1 && slot <= Metafileliste.kapazitaet() && Metafileliste[slot];
+    case artGruppenanfang: return slot >= 1 && slot <= Gruppenliste.kapazitaet() && Gruppenliste[slot];
+    default: return false;
+  }
+}
 
 double bogenschritt(double rx, double ry) {
   const double l = (std::fabs(rx) + std::fabs(ry)) * std::numbers::pi;

@@ -9,6 +9,9 @@ namespace kv::edit {
 
 using Punktziel = std::function<void(double x, double y)>;
 
+// Entry i has its record (a damaged drawing may leave a slot empty).
+bool satzvorhanden(int32_t i);
+
 // The angle step of an arc sample: about one point every 5 units of length,
 // 1..18 degrees.
 double bogenschritt(double rx, double ry);

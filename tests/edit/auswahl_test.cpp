@@ -723,4 +723,20 @@ TEST_F(Auswahl, CommentsFollowTheirLayerOnly) {
   EXPECT_FALSE(edit::objektwaehlbar(t, 0));
 }
 
+TEST_F(Auswahl, EntriesWithoutRecordAreLeftAlone) {
+  const int32_t kaputt = linie(0, 10, 100, 10);
+  const int32_t heil = linie(0, 10, 100, 10);
+  delete Linienliste.entnehmen(Objektindex[kaputt]);
+  EXPECT_FALSE(edit::objektwaehlbar(kaputt, 0));
+  EXPECT_FALSE(edit::objekttreffertest(50, 10, kaputt));
+  Funktionscode = 0;
+  EXPECT_EQ(anwaehlen(50, 10), heil);
+  edit::fenstermarkieren(-10, 0, 200, 50);
+  edit::kreuzendmarkieren(200, 50, -10, 0);
+  EXPECT_EQ(markierte(), std::vector<int32_t>{heil});
+  Markiert[kaputt] = 1;
+  edit::markierungauswerten();
+  EXPECT_EQ(Rahmenrechts, 100);
+}
+
 }  // namespace
