@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/bemassung.h"
+#include "core/bemassungstext.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/gruppieren.h"
@@ -737,6 +739,65 @@ TEST_F(Auswahl, EntriesWithoutRecordAreLeftAlone) {
   Markiert[kaputt] = 1;
   edit::markierungauswerten();
   EXPECT_EQ(Rahmenrechts, 100);
+}
+
+int32_t bemassung(uint8_t folie = 1) {
+  aktuelleFolie = folie;
+  Eingabetext.clear();
+  bemassunganlegen(2, 0, 0, 100, 100, 100, 0, 100, 100, 100, 0, 0);
+  aktuelleFolie = 1;
+  tmessdaten& s = bemassungssatz(Objektanzahl);
+  s.texthoehe = 7.25f;
+  s.schriftart = "Arial";
+  s.nachkommastellen = 0;
+  Erstellstufe[Objektanzahl] = 1;
+  return Objektanzahl;
+}
+
+// The middle of a dimension's value-text frame in pixels.
+std::pair<int32_t, int32_t> masstextmitte(int32_t i) {
+  double p[8];
+  uint8_t art = 0;
+  holebemassung(i, Bildursprungx, Bildursprungy, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], art);
+  bemassungstextrahmen(art, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+  return {int32_t(std::lround((Punktx[1] + Punktx[3]) / 2)), int32_t(std::lround((Punkty[1] + Punkty[3]) / 2))};
+}
+
+TEST_F(Auswahl, DimensionsArePickedByTheirLineAndTheirValueTextIsGrabbed) {
+  Fangradius = 3;
+  const int32_t m = bemassung();
+  EXPECT_EQ(anwaehlen(50, 101), m);
+  EXPECT_EQ(Markiert[m], 1);
+  edit::markierungaufheben();
+
+  const auto [x, y] = masstextmitte(m);
+  ASSERT_GT(std::abs(y - 100), 3);  // the text lies beside the line, out of the pick radius
+  int rahmen = 0;
+  edit::auswahldienste().rahmenzeichnen = [&] { ++rahmen; };
+  EXPECT_EQ(anwaehlen(x, y), m);
+  EXPECT_EQ(Markiert[m], 0);  // the dimension itself stays unmarked
+  EXPECT_EQ(Bereichsfunktionen, 1);
+  EXPECT_EQ(Markierungaktiv, 1);
+  EXPECT_EQ(rahmen, 1);
+  edit::markierungaufheben();
+  Bereichsfunktionen = 0;
+
+  Umschalttaste = 1;  // with Shift the text is not grabbed
+  EXPECT_EQ(anwaehlen(x, y), 0);
+  Umschalttaste = 0;
+  Funktionscode = 316;  // adding dimensions: never grabbed either
+  EXPECT_EQ(anwaehlen(x, y), 0);
+  Funktionscode = 100;
+}
+
+TEST_F(Auswahl, DimensionWindowMarksDimensionsOnly) {
+  const int32_t m = bemassung();
+  linie(10, 90, 20, 90);
+  edit::bemassungenimfenstermarkieren(-50, 50, 150, 150);
+  EXPECT_EQ(markierte(), std::vector<int32_t>{m});
+  std::fill(Markiert.begin(), Markiert.end(), 0);
+  edit::bemassungenimfenstermarkieren(-50, 50, 60, 150);  // only half of it
+  EXPECT_TRUE(markierte().empty());
 }
 
 }  // namespace
