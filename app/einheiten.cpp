@@ -3,6 +3,7 @@
 #include "app/oeffnendialog_form.h"
 #include "app/programm.h"
 #include "app/sysdebugger.h"
+#include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -19,6 +20,7 @@ void einheiteninstallieren() {
   druckeninstallieren();
   sysdebuggerinstallieren();
   snap::fangeninstallieren();
+  auswahlinstallieren();
 }
 
 }  // namespace kv::app

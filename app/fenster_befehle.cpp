@@ -30,7 +30,7 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "edit/markieren.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "platform/ereignisse.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"

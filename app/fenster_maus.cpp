@@ -23,7 +23,7 @@
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
 #include "core/undo.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "core/objektdaten.h"
 #include "platform/ereignisse.h"
 #include "platform/system.h"

@@ -18,7 +18,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/zahlformat.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "core/objektdaten.h"
 #include "core/projektdaten.h"
 #include "render/renderer.h"

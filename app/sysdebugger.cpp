@@ -17,7 +17,7 @@
 #include "core/zahlformat.h"
 #include "core/benutzereinheiten.h"
 #include "edit/markieren.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "edit/verschieben.h"
 
 namespace kv::app {

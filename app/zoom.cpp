@@ -8,7 +8,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "edit/markieren.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "core/objektdaten.h"
 
 namespace kv::app {

@@ -53,6 +53,9 @@ inline std::function<void()> auswahlbereichneuzeichnen;
 inline std::function<void()> punktmarkenloeschen;
 // Disables the area and bitmap commands of the main window.
 inline std::function<void()> bereichsbefehledeaktivieren;
+// Evaluates the marks: bounds, counts and command state (installed by the
+// selection unit; the store and the renderer call it through this hook).
+inline std::function<void()> markierungauswertendienst;
 
 // Calls a hook when it is installed.
 template <class F, class... A>

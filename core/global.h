@@ -4,6 +4,7 @@
 // defined once in core/global.cpp.
 #include "core/global/anzeige.h"
 #include "core/global/ansicht.h"
+#include "core/global/auswahl.h"
 #include "core/global/bemassung.h"
 #include "core/global/dateien.h"
 #include "core/global/ebenen.h"

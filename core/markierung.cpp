@@ -61,6 +61,14 @@ void grenzenerweitern(double x, double y) {
   Rahmenoben = std::max(Rahmenoben, y);
 }
 
+void zweitgrenzenerweitern(double x, double y) {
+  if (std::isnan(x) || std::isnan(y)) return;
+  Zweitrahmenlinks = std::min(Zweitrahmenlinks, x);
+  Zweitrahmenrechts = std::max(Zweitrahmenrechts, x);
+  Zweitrahmenunten = std::min(Zweitrahmenunten, y);
+  Zweitrahmenoben = std::max(Zweitrahmenoben, y);
+}
+
 void eintraggrenzenerweitern(int32_t i) {
   switch (Objektart[i]) {
     case artLinie:
@@ -104,7 +112,7 @@ void eintraggrenzenerweitern(int32_t i) {
       grenzenerweitern(b.x1, b.y1);
       grenzenerweitern(b.x2, b.y2);
       grenzenerweitern(b.x3, b.y3);
-      grenzenerweitern(b.x1 + b.x2 - b.x3, b.y1 + b.y2 - b.y3);
+      grenzenerweitern(b.x2 - b.x1 + b.x3, b.y2 - b.y1 + b.y3);  // the fourth corner
       break;
     }
     case artMetafile: {
@@ -113,7 +121,7 @@ void eintraggrenzenerweitern(int32_t i) {
       grenzenerweitern(m->x1, m->y1);
       grenzenerweitern(m->x2, m->y2);
       grenzenerweitern(m->x3, m->y3);
-      grenzenerweitern(m->x1 + m->x2 - m->x3, m->y1 + m->y2 - m->y3);
+      grenzenerweitern(m->x2 - m->x1 + m->x3, m->y2 - m->y1 + m->y3);
       break;
     }
     case artBemassung:
@@ -122,23 +130,6 @@ void eintraggrenzenerweitern(int32_t i) {
     default:
       break;  // group brackets have no extent of their own
   }
-}
-
-void markierungauswerten() {
-  grenzenzuruecksetzen();
-  Nurproportional = 0;
-  int32_t anzahl = 0, gruppen = 0;
-  for (int32_t i = 1; i <= Objektanzahl; ++i) {
-    if (Markiert[i] == 0 || !imzeichnungsstand(i)) continue;
-    ++anzahl;
-    uint8_t art = Objektart[i];
-    if (art == artGruppenanfang) ++gruppen;
-    if (art == artText || art == artKommentar) Nurproportional = 1;
-    eintraggrenzenerweitern(i);
-  }
-  Markiertanzahl = anzahl;
-  Markiertgruppen = gruppen;
-  Markierungaktiv = anzahl > 0 ? 1 : 0;
 }
 
 }  // namespace kv::edit

@@ -1,8 +1,13 @@
 #include "core/objektdaten.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "core/bemassung.h"
 #include "core/dienste.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/metafileobjekt.h"
@@ -79,31 +84,84 @@ void zeichnungleeren() {
   Objektanzahl = 0;
   Eintraganzahl = 0;
   Markierungaktiv = 0;
+  Vektorbyte = 0;
 }
 
-void markierungaufheben() {
+namespace {
+
+int32_t pixelgerundet(double v) {
+  if (!std::isfinite(v)) return 0;
+  return int32_t(std::nearbyint(std::clamp(v, -2.0e9, 2.0e9)));  // halves to even
+}
+
+// Steps shared by the loud and the quiet unmarking: point markers away, no
+// current object, no marks, commands off.
+void markenloeschen(bool zweitesbehalten) {
   if (Punktmarkensichtbar == 1) {
     dienstaufrufen(punktmarkenloeschen);
+    Einzelobjektaktiv = 0;
     Punktmarkensichtbar = 0;
-    objektpunktanzahl = 0;
   }
-  bool warmarkiert = Markierungaktiv != 0;
-  for (int32_t i = 1; i <= Eintraganzahl; ++i) {
-    if (Markiert[i] | Rahmenmarkiert[i]) {
-      warmarkiert = true;
-      Markiert[i] = 0;
-      Rahmenmarkiert[i] = 0;
-    }
-  }
-  Markierungaktiv = 0;
   aktuellesObjekt = 0;
-  if (!warmarkiert) return;
-  Undowerkzeugcode = -1;
-  bool ohneneuzeichnen = Funktionscode == 1 || Funktionscode == 3 || Funktionscode == 8 || Funktionscode == 36 ||
-                         (Funktionscode >= 700 && Funktionscode <= 750);
-  if (!ohneneuzeichnen) dienstaufrufen(auswahlbereichneuzeichnen);
-  dienstaufrufen(bereichsbefehledeaktivieren);
+  if (!zweitesbehalten) zweitesObjekt = 0;
+  // The whole capacity: marks may stand above the entry count (a block being inserted).
+  std::fill(Markiert.begin(), Markiert.end(), uint8_t(0));
+  std::fill(Rahmenmarkiert.begin(), Rahmenmarkiert.end(), uint8_t(0));
+  Markierungaktiv = 0;
+  Griffpunkteaktiv = 0;
+  if (Dvgimport == 0 && Beschaeftigt == 0 && Zeichnensperre == 0 && Mbaimport == 0 && Gruppengrenzenlauf == 0)
+    dienstaufrufen(bereichsbefehledeaktivieren);
+  Punktmarkensichtbar = 0;
+  Einzelobjektaktiv = 0;
+  Rahmenvorschauverschieben = 0;
+  Rahmenvorschaudrehen = 0;
+  Rahmenvorschauspiegeln = 0;
+  objektpunktanzahl = 0;
+  Sicherungsfunktionscode = -1;
 }
+
+}  // namespace
+
+void markierungaufheben() {
+  const bool warmarkiert = Markierungaktiv == 1;
+  if (warmarkiert) {
+    dienstaufrufen(markierungauswertendienst);
+    if (Gruppengrenzenlauf == 0 && Zoomfaktor > 0) {
+      const double z = Zoomfaktor;
+      std::array<int32_t, 4> r = {pixelgerundet(Rahmenlinks / z) - 10, pixelgerundet(Rahmenunten / z) - 10,
+                                  pixelgerundet(Rahmenrechts / z) + 10, pixelgerundet(Rahmenoben / z) + 10};
+      if (Rahmenanzeige == 1 && Teilverschieben == 1) {
+        auto umfassen = [&](double l, double u, double re, double o) {
+          if (!(l <= re) || !(u <= o)) return;  // empty bounds
+          r[0] = std::min(r[0], pixelgerundet(l / z) - 10);
+          r[1] = std::min(r[1], pixelgerundet(u / z) - 10);
+          r[2] = std::max(r[2], pixelgerundet(re / z) + 10);
+          r[3] = std::max(r[3], pixelgerundet(o / z) + 10);
+        };
+        umfassen(Zweitrahmenlinks, Zweitrahmenunten, Zweitrahmenrechts, Zweitrahmenoben);
+        umfassen(AufgezogenerRahmen[0], AufgezogenerRahmen[1], AufgezogenerRahmen[2], AufgezogenerRahmen[3]);
+      }
+      Auswahlrahmen = r;
+    }
+    Rahmensichtbar = 1;
+  }
+  markenloeschen(false);
+  const uint16_t code = Funktionscode;
+  const bool zeichnendeswerkzeug =
+      code == 1 || code == 3 || code == 8 || code == 36 || (code >= 700 && code <= 750);
+  if (warmarkiert && Wandverschmelzung == 0 && Zeichnensperre == 0 && Dvgimport == 0 && Gruppengrenzenlauf == 0 &&
+      Markierfarbmodus < 3 && !zeichnendeswerkzeug) {
+    if (auswahlbereichneuzeichnen)
+      auswahlbereichneuzeichnen();
+    else
+      dienstaufrufen(hauptfenster().figurzeichnen);
+  }
+  Bereichsfunktionen = 0;
+  Palettenwahl1 = 0;
+  Palettenwahl2 = 0;
+}
+
+void markierungzuruecksetzen() { markenloeschen(Funktionscode == 101); }
 
 void markierungsichern() {
   for (int32_t i = 1; i <= Eintraganzahl; ++i) Markiertkopie[i] = Markiert[i];

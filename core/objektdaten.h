@@ -14,10 +14,16 @@ void objektdatenfreigeben(int32_t i);
 // redo too), clears their marks and file bytes and empties the entry list.
 void zeichnungleeren();
 
-// Unmarks every entry (both marks), clears aktuellesObjekt and
-// Markierungaktiv, takes the point markers away and, when something was
-// marked, repaints the area of the old selection.
+// Unmarks every entry (both marks), clears aktuellesObjekt, zweitesObjekt
+// and Markierungaktiv, takes the point markers away and disables the
+// selection commands. When something was marked, the marks are evaluated
+// first so that Auswahlrahmen covers the old selection, which is then
+// repainted (not while a drawing tool runs or marked objects keep their own
+// colours).
 void markierungaufheben();
+// The same without evaluation, frame or repaint (the caller repaints);
+// under the modify tool 101 zweitesObjekt stays.
+void markierungzuruecksetzen();
 
 // Save and restore the marked bytes of all entries (in Markiertkopie) and
 // Markierungaktiv.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "core/dienste.h"
 #include "core/global.h"
 #include "core/satzecken.h"
 #include "core/markierung.h"
@@ -300,7 +301,7 @@ void gruppengrenzenvomende(int32_t a) {
         else if (Objektart[i] == artGruppenende)
           ++tiefe;
       }
-      edit::markierungauswerten();
+      dienstaufrufen(markierungauswertendienst);
     } else {
       // The bounds of the live members, found by walking back to the group
       // start; the marks stay as they are. Only the group is visited, so that

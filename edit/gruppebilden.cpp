@@ -6,7 +6,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/gruppieren.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 
 namespace kv::edit {
 

@@ -93,4 +93,45 @@ void ebenemarkieren(uint8_t ebene, uint8_t sichtbar) {
       if (Markiert[k] != 0 && hilfslinie(k)) setzemarkierung(k, 0);
 }
 
+void unterebenemarkieren(uint8_t folie) {
+  Markierungaktiv = 0;
+  const int32_t n = Objektanzahl;
+  if (n < 1) return;
+  if (Systemexportaktiv != 1) {
+    markierungaufheben();
+    dienstaufrufen(rahmenloeschen);
+  }
+  const uint8_t ebene = aktuellesPlanteil;
+  auto darauf = [&](int32_t k) { return holeebene(k) == ebene && holeunterebene(k) == folie; };
+  int32_t i = 1;
+  while (i <= n) {
+    if (!imzeichnungsstand(i) || !darauf(i)) {
+      ++i;
+      continue;
+    }
+    Markierungaktiv = 1;
+    if (Objektart[i] != artGruppenanfang) {
+      if (!klammer(Objektart[i])) setzemarkierung(i, 1);
+      ++i;
+      continue;
+    }
+    int32_t tiefe = 0;
+    int32_t j = i;
+    for (; j <= n; ++j) {
+      const uint8_t art = Objektart[j];
+      if (art == artGruppenanfang) ++tiefe;
+      if (art == artGruppenende) --tiefe;
+      if (imzeichnungsstand(j) && (klammer(art) || darauf(j))) setzemarkierung(j, 1);
+      if (tiefe == 0) break;
+    }
+    i = j + 1;
+  }
+  if (Hilfslinienausnehmen == 1)
+    for (int32_t k = 1; k <= n; ++k) {
+      if (Markiert[k] == 0) continue;
+      const uint8_t art = Objektart[k];
+      if ((art == artLinie || art == artBogen) && isthilfslinie(k)) setzemarkierung(k, 0);
+    }
+}
+
 }  // namespace kv::edit

@@ -25,4 +25,12 @@ void allesmarkieren();
 // Massstabwechsel is set. The caller evaluates the marks afterwards.
 void ebenemarkieren(uint8_t ebene, uint8_t sichtbar);
 
+// Marks sub-layer `folie` of the active layer as a block, starting from an
+// empty selection (unless a structural module exports its system): every
+// live entry on it, a group whose start lies on it with its brackets and its
+// members on that sub-layer. While Hilfslinienausnehmen is set, guide lines
+// and guide arcs (styles 50..69) stay unmarked. Markierungaktiv is 0 on an
+// empty drawing.
+void unterebenemarkieren(uint8_t folie);
+
 }  // namespace kv::edit

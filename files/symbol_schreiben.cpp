@@ -13,7 +13,7 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "edit/gruppebilden.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "files/datenstrom.h"
 #include "files/dateiflags.h"
 #include "files/objektsaetze_intern.h"

@@ -18,7 +18,7 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "core/gruppieren.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "edit/verschieben.h"
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"

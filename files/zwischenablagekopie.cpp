@@ -6,7 +6,7 @@
 
 #include "core/dienste.h"
 #include "core/global.h"
-#include "core/markierung.h"
+#include "edit/auswerten.h"
 #include "files/bildexport.h"
 #include "files/symboldatei.h"
 #include "platform/messagebox.h"

@@ -251,7 +251,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
     // the printed area
     double w, h;
     if (Markierungdrucken == 1) {
-      edit::markierungauswerten();
+      core::dienstaufrufen(core::markierungauswertendienst);
       w = std::nearbyint(Rahmenrechts - Rahmenlinks + 1);
       h = std::nearbyint(Rahmenoben - Rahmenunten + 1);
       Druckversatzx = 1 - Rahmenlinks;

@@ -63,7 +63,9 @@ inline double Fangradiuswelt{};           // Fangradius × Zoomfaktor
 inline std::array<int32_t, 2> Fangcursorstart{};  // screen position of the mouse when the search began
 inline std::array<int32_t, 2> Fangcursor{};       // screen position read by the intersection search's abandon test
 inline std::array<double, 4> Fangsuchrahmen{};    // ymin, ymax, xmax, xmin around the cursor (world)
-inline std::array<double, 4> Fangbox{};           // xmin, xmax, ymin, ymax around the cursor (world)
+// xmin, xmax, ymin, ymax: the capture box of the running search, shared by
+// the pick routines (screen pixels) and the intersection snapping (world)
+inline std::array<double, 4> Fangbox{};
 inline double Kantentrefferx{};           // the last edge foot taken on a line (pixels) and that line
 inline double Kantentreffery{};
 inline std::array<double, 4> Kantenlinie{};

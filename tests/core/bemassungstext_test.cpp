@@ -376,8 +376,8 @@ TEST_F(Bemassungstext, SelectionBoundsOfStoredDimensions) {
     s.schriftstil = 0;
     Erstellstufe[1] = 1;
     Undoschritt = 1;
-    Markiert[1] = 1;
-    edit::markierungauswerten();
+    edit::grenzenzuruecksetzen();
+    edit::eintraggrenzenerweitern(1);
     EXPECT_NEAR(Rahmenlinks, f.links, 1e-9) << int(f.art);
     EXPECT_NEAR(Rahmenrechts, f.rechts, 1e-9) << int(f.art);
     EXPECT_NEAR(Rahmenunten, f.unten, 1e-9) << int(f.art);

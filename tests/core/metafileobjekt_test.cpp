@@ -167,7 +167,7 @@ TEST_F(Metafileobjekt, UndoCopyIsDeep) {
 }
 
 TEST_F(Metafileobjekt, BoundsAndDisposal) {
-  metafileanlegen(0, bild(6), 10, 20, 50, 60, 10, 60);  // unrotated: (x1, y1), (x2, y2), (x1, y2)
+  metafileanlegen(0, bild(6), 10, 20, 50, 20, 10, 60);  // unrotated: top left, top right, bottom left
   kv::edit::grenzenzuruecksetzen();
   kv::edit::eintraggrenzenerweitern(1);
   EXPECT_EQ(Rahmenlinks, 10);

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/dienste.h"
 #include "core/global.h"
+#include "core/markierung.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
@@ -323,8 +325,15 @@ TEST_F(Texte, GroupBoundsWhileReadingLeaveMembersMarked) {
   kv::edit::gruppenendeanfuegen();  // 5
   stempeln();
   setzemarkierung(1, 1);
+  // the selection unit's evaluation, as far as the bounds go
+  markierungauswertendienst = [] {
+    kv::edit::grenzenzuruecksetzen();
+    for (int32_t i = 1; i <= Objektanzahl; ++i)
+      if (Markiert[i] && imzeichnungsstand(i)) kv::edit::eintraggrenzenerweitern(i);
+  };
   Gruppeneinlesen = 1;
   gruppengrenzenvomende(5);
+  markierungauswertendienst = nullptr;
   EXPECT_EQ(Gruppeneinlesen, 0);
   EXPECT_EQ(Markiert[1], 0);
   EXPECT_EQ(Markiert[2], 1);

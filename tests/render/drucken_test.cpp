@@ -16,6 +16,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/dienste.h"
+#include "core/markierung.h"
 #include "platform/drucker.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
@@ -364,7 +365,14 @@ TEST_F(Drucken, SelectionPrintsOnlyMarkedObjectsWithoutBorder) {
   kv::core::Markiert[kv::core::Objektanzahl] = 1;
   linie(20, 200, 150, 200);  // not marked
   Markierungdrucken = Auswahldrucken = 1;
+  // the selection unit's evaluation, as far as the bounds go
+  kv::core::markierungauswertendienst = [] {
+    kv::edit::grenzenzuruecksetzen();
+    for (int32_t i = 1; i <= kv::core::Objektanzahl; ++i)
+      if (kv::core::Markiert[i] == 1) kv::edit::eintraggrenzenerweitern(i);
+  };
   kv::render::blattdrucken(1, 1);
+  kv::core::markierungauswertendienst = nullptr;
   ASSERT_EQ(seiten(), 1);
   const Image b = seite(1);
   // the marked line 1 mm from the page's corner, nothing else

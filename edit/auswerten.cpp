@@ -1,0 +1,365 @@
+#include "edit/auswerten.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/attribute.h"
+#include "core/bemassung.h"
+#include "core/bemassungstext.h"
+#include "core/dienste.h"
+#include "core/fuellattribute.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/metafileobjekt.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "edit/auswahl_dienste.h"
+#include "edit/objektpunkte.h"
+#include "platform/system.h"
+#include "snap/hilfslinien.h"
+
+namespace kv::edit {
+
+using namespace kv::core;
+using namespace kv::global;
+
+namespace {
+
+constexpr double Weit = 1e9;
+
+void hauptrahmenleeren() {
+  Rahmenlinks = Weit;
+  Rahmenunten = Weit;
+  Rahmenrechts = -Weit;
+  Rahmenoben = -Weit;
+}
+
+void zweitrahmenleeren() {
+  Zweitrahmenlinks = Weit;
+  Zweitrahmenunten = Weit;
+  Zweitrahmenrechts = -Weit;
+  Zweitrahmenoben = -Weit;
+}
+
+void vierecken(double x1, double y1, double x2, double y2, double x3, double y3, void (*ziel)(double, double)) {
+  ziel(x1, y1);
+  ziel(x2, y2);
+  ziel(x3, y3);
+  ziel(x2 - x1 + x3, y2 - y1 + y3);
+}
+
+// The points of an entry; `nurkeinehilfslinien` leaves out guide lines
+// (the quiet evaluation).
+void punkte(int32_t i, bool zweit, bool nurkeinehilfslinien, void (*ziel)(double, double)) {
+  if (!satzvorhanden(i)) return;
+  switch (Objektart[i]) {
+    case artLinie:
+    case artWandlinie:
+    case artWandumriss: {
+      double x1, y1, x2, y2;
+      holelinie(i, x1, y1, x2, y2);
+      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      if (nurkeinehilfslinien && global::Hilfslinie != 0) return;
+      ziel(x1, y1);
+      ziel(x2, y2);
+      return;
+    }
+    case artPolygon:
+    case artVerlauf: {
+      const int32_t n = holepolygonpunkte(i);
+      for (int32_t k = 1; k <= n; ++k) ziel(Punktx[size_t(k)], Punkty[size_t(k)]);
+      return;
+    }
+    case artBezier: {
+      const int32_t c = kurveberechnen(i);
+      for (int32_t k = 1; k <= c; ++k) ziel(Polygonx[size_t(k)], Polygony[size_t(k)]);
+      return;
+    }
+    case artSpline: {
+      if (zweit && Dvgimport == 0) {
+        const int32_t c = kurveberechnen(i);
+        for (int32_t k = 1; k <= c; ++k) ziel(Polygonx[size_t(k)], Polygony[size_t(k)]);
+        return;
+      }
+      const int32_t n = holepunkteundfarbe(i);
+      for (int32_t k = 1; k <= n; ++k) ziel(Punktx[size_t(k)], Punkty[size_t(k)]);
+      return;
+    }
+    case artBogen:
+      bogenabtasten(i, false, true, [ziel](double x, double y) { ziel(x, y); });
+      return;
+    case artBitmap:
+    case artFuellung: {
+      double x1, y1, x2, y2, x3, y3;
+      holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+      vierecken(x1, y1, x2, y2, x3, y3, ziel);
+      return;
+    }
+    case artMetafile: {
+      double x1, y1, x2, y2, x3, y3;
+      holemetafilelage(i, x1, y1, x2, y2, x3, y3);
+      vierecken(x1, y1, x2, y2, x3, y3, ziel);
+      return;
+    }
+    case artText:
+    case artKommentar: {
+      double x[4], y[4];
+      holetextrahmen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+      for (int k = 0; k < 4; ++k) ziel(x[k], y[k]);
+      return;
+    }
+    case artBemassung: {
+      if (!zweit && ziel == &grenzenerweitern) {
+        bemassungsgrenzenerweitern(i);  // the drawn figure with its value text
+        return;
+      }
+      double x[4], y[4];
+      uint8_t art = 0;
+      holebemassung(i, Bildursprungx, Bildursprungy, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], art);
+      bemassungsausdehnung(art, x, y, true, [ziel](double px, double py) { ziel(px, py); });
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+uint32_t ticks() {
+  const auto& t = auswahldienste().tickzahl;
+  return t ? t() : platform::tickCount();
+}
+
+bool unterdrueckt() {
+  return Dvgimport != 0 || Beschaeftigt != 0 || Zeichnensperre != 0 || Mbaimport != 0 || Gruppengrenzenlauf != 0;
+}
+
+}  // namespace
+
+void auswertungspunkte(int32_t i, bool zweit, void (*ziel)(double x, double y)) { punkte(i, zweit, false, ziel); }
+
+void markierungauswerten() {
+  Flaechemarkiert = 0;
+  Verlaufmarkiert = 0;
+  Schraffurmarkiert = 0;
+  Textmarkiert = 0;
+  Metafilemarkiert = 0;
+  Auswertungsvorschau = 0;
+  Einzelgruppe = 0;
+  Markiertgruppen = 0;
+  snap::Hilfslinieverlaengert = 0;
+  Markierungaktiv = 0;
+  Griffpunkteaktiv = 0;
+  Nurberechnen = 1;
+  hauptrahmenleeren();
+  zweitrahmenleeren();
+
+  int32_t anzahl = 0, oberste = 0, erstes = 0, tiefe = 0, bitmaps = 0, letztes = 0;
+  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (Markiert[i] != 1) {
+      if (Rahmenmarkiert[i] == 1 && imzeichnungsstand(i)) {
+        Griffpunkteaktiv = 1;
+        punkte(i, true, false, &zweitgrenzenerweitern);
+      }
+      continue;
+    }
+    if (!imzeichnungsstand(i)) continue;
+    if (erstes == 0) erstes = i;
+    letztes = i;
+    ++anzahl;
+    if (tiefe == 0) ++oberste;
+    Markierungaktiv = 1;
+    const uint8_t art = Objektart[i];
+    switch (art) {
+      case artGruppenanfang:
+        if (tiefe == 0) {
+          ++Markiertgruppen;
+          Einzelgruppe = oberste == 1 ? i : 0;
+        }
+        ++tiefe;
+        break;
+      case artGruppenende:
+        if (tiefe > 0) --tiefe;
+        break;
+      case artBitmap:
+      case artFuellung:
+        Bitmapeintrag = i;
+        ++bitmaps;
+        break;
+      case artText:
+      case artKommentar: Textmarkiert = 1; break;
+      case artVerlauf: Verlaufmarkiert = 1; break;
+      case artPolygon:
+        if (satzvorhanden(i) && holelinienart(i) < 0) {
+          Flaechemarkiert = 1;
+          if (hatschraffur(i)) Schraffurmarkiert = 1;
+        }
+        break;
+      case artBezier:
+      case artSpline:
+      case artBogen:
+        if (satzvorhanden(i) && holelinienart(i) < 0) Flaechemarkiert = 1;
+        break;
+      default: break;
+    }
+    punkte(i, false, false, &grenzenerweitern);
+  }
+  Markiertoberste = oberste;
+  Markiertanzahl = anzahl;
+  Nurproportional = Textmarkiert;
+  aktuellesObjekt = erstes;
+  Nurberechnen = 0;
+
+  Auswahldienste& d = auswahldienste();
+  if (!unterdrueckt() && Ablegeauswahl == 0) {
+    if (Markierungaktiv == 1 && Bereichsfunktionen == 0) core::dienstaufrufen(d.bereichsfunktionen_aktiv);
+    const bool einbild = anzahl == 1 && bitmaps == 1 &&
+                         (Objektart[letztes] == artBitmap || Objektart[letztes] == artFuellung);
+    if (einbild)
+      core::dienstaufrufen(d.bitmapfunktionen_aktiv);
+    else
+      core::dienstaufrufen(d.bitmapfunktionen_inaktiv);
+  }
+  if (Markierungaktiv == 1) core::dienstaufrufen(d.loeschkuerzelsetzen);
+
+  Rahmenvorschauverschieben = 0;
+  Rahmenvorschaudrehen = 0;
+  Rahmenvorschauspiegeln = 0;
+  if (Gruppengrenzenlauf == 0 && anzahl > 0) {
+    bool nurrahmen = anzahl >= 5000;
+    if (!nurrahmen && d.transformvorschau) {
+      const uint32_t t0 = ticks();
+      Auswertungsvorschau = 1;
+      try {
+        d.transformvorschau(0, 0);
+      } catch (...) {
+      }
+      Auswertungsvorschau = 0;
+      nurrahmen = uint32_t(ticks() - t0) > 100;
+    }
+    if (nurrahmen) {
+      Rahmenvorschauverschieben = 1;
+      Rahmenvorschaudrehen = 1;
+      Rahmenvorschauspiegeln = 1;
+    }
+  }
+
+  if (Griffpunkteaktiv == 1 && Teilverschieben == 1) {
+    Markierungaktiv = 1;
+    if (!unterdrueckt()) core::dienstaufrufen(d.bereichsfunktionen_aktiv);
+  }
+}
+
+void markierungsgrenzenberechnen() {
+  Metafilemarkiert = 0;
+  Markierungaktiv = 0;
+  Griffpunkteaktiv = 0;
+  Nurberechnen = 1;
+  hauptrahmenleeren();
+  zweitrahmenleeren();
+  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (!imzeichnungsstand(i)) continue;
+    if (Markiert[i] != 1) {
+      if (Rahmenmarkiert[i] == 1) {
+        Griffpunkteaktiv = 1;
+        punkte(i, true, false, &zweitgrenzenerweitern);
+      }
+      continue;
+    }
+    const uint8_t art = Objektart[i];
+    if (art == artGruppenanfang || art == artGruppenende) continue;
+    Markierungaktiv = 1;
+    if (art == artBitmap || art == artFuellung) Bitmapeintrag = i;
+    if (art == artMetafile) {
+      Metafilemarkiert = 1;
+      Bitmapeintrag = i;
+    }
+    punkte(i, false, true, &grenzenerweitern);
+  }
+  Nurberechnen = 0;
+}
+
+void objektgrenzenberechnen() {
+  Rahmenlinks = 1000000;
+  Rahmenunten = 1000000;
+  Rahmenrechts = -1000000;
+  Rahmenoben = -1000000;
+  Verlaufmarkiert = 0;
+  Flaechemarkiert = 0;
+  const int32_t m = std::clamp<int32_t>(objektpunktanzahl, 0, Punktpuffergroesse);
+  for (int32_t k = 1; k <= m; ++k)
+    grenzenerweitern(objektpunkteX[size_t(k)] * Zoomfaktor, objektpunkteY[size_t(k)] * Zoomfaktor);
+  const int32_t i = aktuellesObjekt;
+  if (i < 1 || i > Eintraganzahl || !satzvorhanden(i)) return;
+  switch (Objektart[i]) {
+    case artBitmap: Bitmapeintrag = i; break;
+    case artVerlauf: Verlaufmarkiert = 1; break;
+    case artPolygon: Flaechemarkiert = 1; break;
+    case artBezier:
+    case artSpline:
+      if (holelinienart(i) < 0) Flaechemarkiert = 1;
+      break;
+    case artLinie:
+    case artWandlinie:
+    case artWandumriss: {
+      double x1, y1, x2, y2;
+      holelinie(i, x1, y1, x2, y2);
+      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      if (global::Hilfsgerade == 1) {
+        grenzenerweitern(x1, y1);
+        grenzenerweitern(x2, y2);
+      }
+      break;
+    }
+    case artBemassung: bemassungsgrenzenerweitern(i); break;
+    default: break;
+  }
+}
+
+void gruppengrenzenaktualisieren(int32_t anfang) {
+  Auswertungsvorschau = 0;
+  Flaechemarkiert = 0;
+  Metafilemarkiert = 0;
+  Textmarkiert = 0;
+  Verlaufmarkiert = 0;
+  snap::Hilfslinieverlaengert = 0;
+  if (anfang < 1 || anfang > Objektanzahl || Objektart[anfang] != artGruppenanfang || !satzvorhanden(anfang)) return;
+  Nurberechnen = 1;
+  const double l = Rahmenlinks, u = Rahmenunten, r = Rahmenrechts, o = Rahmenoben;
+  hauptrahmenleeren();
+  int32_t tiefe = 0;
+  int32_t i = anfang;
+  for (; i <= Objektanzahl; ++i) {
+    if (!imzeichnungsstand(i)) continue;
+    const uint8_t art = Objektart[i];
+    if (art == artGruppenanfang) {
+      ++tiefe;
+    } else if (art == artGruppenende) {
+      if (--tiefe == 0) break;
+    } else if (art == artWandlinie || art == artWandumriss) {
+      // wall lines without clipping
+      double x1, y1, x2, y2;
+      holelinie(i, x1, y1, x2, y2);
+      grenzenerweitern(x1, y1);
+      grenzenerweitern(x2, y2);
+    } else {
+      punkte(i, false, false, &grenzenerweitern);
+    }
+  }
+  if (tiefe == 0 && i <= Objektanzahl) {
+    tgruppendaten& g = gruppensatz(anfang);
+    g.x1 = Rahmenlinks;
+    g.y1 = Rahmenunten;
+    g.x2 = Rahmenrechts;
+    g.y2 = Rahmenoben;
+  }
+  Rahmenlinks = l;
+  Rahmenunten = u;
+  Rahmenrechts = r;
+  Rahmenoben = o;
+  Nurberechnen = 0;
+}
+
+}  // namespace kv::edit
