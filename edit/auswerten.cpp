@@ -147,7 +147,7 @@ void markierungauswerten() {
   Auswertungsvorschau = 0;
   Einzelgruppe = 0;
   Markiertgruppen = 0;
-  snap::Hilfslinieverlaengert = 0;
+  global::Hilfslinieverlaengert = 0;
   Markierungaktiv = 0;
   Griffpunkteaktiv = 0;
   Nurberechnen = 1;
@@ -324,7 +324,7 @@ void gruppengrenzenaktualisieren(int32_t anfang) {
   Metafilemarkiert = 0;
   Textmarkiert = 0;
   Verlaufmarkiert = 0;
-  snap::Hilfslinieverlaengert = 0;
+  global::Hilfslinieverlaengert = 0;
   if (anfang < 1 || anfang > Objektanzahl || Objektart[anfang] != artGruppenanfang || !satzvorhanden(anfang)) return;
   Nurberechnen = 1;
   const double l = Rahmenlinks, u = Rahmenunten, r = Rahmenrechts, o = Rahmenoben;

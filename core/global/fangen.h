@@ -54,8 +54,6 @@ inline float& Winkelschritt = Winkelrasterschritt;
 inline uint8_t& Orthogonalmodus = Winkelrasterorthogonal;
 inline uint8_t& Rasteraktiv = Rasteranzeige;              // grid on ("Raster ein/aus")
 inline double& Linealteilung = Linealfeinteilung;         // pixel spacing of the rulers' small ticks
-inline uint8_t& Alleebenensichtbar = Allesichtbarmodus;
-inline uint8_t& Objektraenderanzeigen = Randanzeige;      // borders of hidden fills stay visible
 // State the snap search leaves behind.
 inline double Fangabstand{};              // best distance of the last search (10,000,000 = nothing found)
 inline uint8_t Fangpunktgefunden{};       // the last search snapped to a point of an object or the view
