@@ -111,6 +111,11 @@ void bereichverschieben(int32_t von, int32_t bis, double dx, double dy) {
     if (Markiert[i] == 1) eintragverschieben(i, dx, dy, true);
 }
 
+void eingelesenesverschieben(double dx, double dy) {
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (Markiert[i] == 1) eintragverschieben(i, dx, dy, false);
+}
+
 void teilmarkierteverschieben(double dx, double dy) {
   int32_t tiefe = 0;
   auto strecken = [dx, dy](double& x, double& y) {

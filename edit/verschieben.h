@@ -19,6 +19,11 @@ void objekteverschieben(double dx, double dy);
 // copies they have just appended).
 void bereichverschieben(int32_t von, int32_t bis, double dx, double dy);
 
+// Moves every marked entry whole by (dx, dy), guide lines included and
+// without the layer block rule: the readers place what they have just added
+// (the user's settings for interactive moves must not leave parts behind).
+void eingelesenesverschieben(double dx, double dy);
+
 // Stretches: of the selectable entries marked or caught by the frame
 // (Rahmenmarkiert), lines, wall lines and point lists move only their points
 // that lie strictly inside AufgezogenerRahmen; every other kind moves whole.

@@ -168,11 +168,11 @@ TEST_F(HauptfensterTest, MenuebefehleLaufenZumBefehlsdienst) {
   EXPECT_FALSE(gesichert);
   f.el("Sichern1").Enabled = true;
   w->abgleichen();
-  w->aktion("Duplizieren1")->trigger();
+  w->aktion("Ausschneiden1")->trigger();
   w->aktion("Sichern1")->trigger();
   w->aktion("Ebenenmanager1")->trigger();
   EXPECT_TRUE(gesichert);
-  EXPECT_EQ(klicks, (std::vector<std::string>{"Duplizieren1", "Ebenenmanager1"}));
+  EXPECT_EQ(klicks, (std::vector<std::string>{"Ausschneiden1", "Ebenenmanager1"}));
 
   // The coordinate items run the status line's own switch.
   w->aktion("polar1")->trigger();
@@ -183,11 +183,11 @@ TEST_F(HauptfensterTest, MenuebefehleLaufenZumBefehlsdienst) {
 }
 
 TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
-  QShortcut* k = w->kurzwahl("Duplizieren1");
+  QShortcut* k = w->kurzwahl("Ausschneiden1");
   ASSERT_NE(k, nullptr);
-  EXPECT_EQ(k->key(), QKeySequence(Qt::ControlModifier | Qt::Key_D));
+  EXPECT_EQ(k->key(), QKeySequence(Qt::ControlModifier | Qt::Key_X));
   EXPECT_TRUE(k->isEnabled());
-  f.el("Duplizieren1").Enabled = false;
+  f.el("Ausschneiden1").Enabled = false;
   w->abgleichen();
   EXPECT_FALSE(k->isEnabled());
 
@@ -202,7 +202,7 @@ TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
 
   // Without the command units an item of theirs holds no key.
   fensterdienste().knopfklick = nullptr;
-  f.el("Duplizieren1").Enabled = true;
+  f.el("Ausschneiden1").Enabled = true;
   w->abgleichen();
   EXPECT_FALSE(k->isEnabled());
   EXPECT_TRUE(w->kurzwahl("Vergrern1")->isEnabled());  // run by the window itself

@@ -123,6 +123,14 @@ TEST_F(Transform, GuideLinesMoveOnlyWhenMovableButCurvesAlways) {
   objekteverschieben(5, 5);
   EXPECT_EQ(liniensatz(1).x1, 5);
   EXPECT_EQ(AufgezogenerRahmen[0], 10);  // the dragged frame moved along twice
+  // What a reader has just added moves whole, guide lines included, and no layer block joins it.
+  Hilfslinienverschiebbar = 0;
+  Bereichsfunktionen = 1;
+  testlinie(0, 0, 1, 1);
+  Markiert[3] = 0;
+  eingelesenesverschieben(100, 0);
+  EXPECT_EQ(liniensatz(1).x1, 105);
+  EXPECT_EQ(liniensatz(3).x1, 0);
 }
 
 TEST_F(Transform, BlockRuleMovesTheWholeActiveLayerOrSubLayer) {
