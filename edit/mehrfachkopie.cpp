@@ -91,7 +91,7 @@ bool runde(double dx, double dy) {
 }  // namespace
 
 bool linearkopieren(int32_t anzahl, double dx, double dy) {
-  if (anzahl <= 0 || !endlich(dx, dy)) return false;
+  if (anzahl <= 0 || !endlich(dx, dy) || markiertezahl() == 0) return false;
   const int32_t anfang = Objektanzahl;
   markierungsichern();
   if (!platzfuer(anzahl)) return abbrechenmitmeldung(anfang);
@@ -107,7 +107,8 @@ bool linearkopieren(int32_t anzahl, double dx, double dy) {
 }
 
 bool matrixkopieren(int32_t anzahlx, int32_t anzahly, double dx, double dy) {
-  if (anzahlx < 0 || anzahly < 0 || (anzahlx == 0 && anzahly == 0) || !endlich(dx, dy)) return false;
+  if (anzahlx < 0 || anzahly < 0 || (anzahlx == 0 && anzahly == 0) || !endlich(dx, dy) || markiertezahl() == 0)
+    return false;
   const int32_t anfang = Objektanzahl;
   markierungsichern();
   if (!platzfuer((int64_t(anzahlx) + 1) * (int64_t(anzahly) + 1) - 1)) return abbrechenmitmeldung(anfang);
@@ -136,7 +137,7 @@ bool matrixkopieren(int32_t anzahlx, int32_t anzahly, double dx, double dy) {
 
 bool radialkopieren(uint8_t rotation, double a, double b) {
   const int32_t anzahl = Radialanzahl;
-  if (anzahl <= 0 || !(Radialwinkel > 0) || !endlich(a, b)) return false;
+  if (anzahl <= 0 || !(Radialwinkel > 0) || !endlich(a, b) || markiertezahl() == 0) return false;
   const int32_t anfang = Objektanzahl;
   markierungsichern();
   if (!platzfuer(anzahl)) return abbrechenmitmeldung(anfang);
@@ -171,7 +172,7 @@ bool radialkopieren(uint8_t rotation, double a, double b) {
 // ---- commands ----
 
 void linearbefehl() {
-  if (Linearanzahl <= 0) return;
+  if (Linearanzahl <= 0 || markiertezahl() == 0) return;
   double dx = Linearabstandx, dy = Linearabstandy;
   const double a = Koordinatenwinkel;
   if (a != 0) {
@@ -187,7 +188,7 @@ void linearbefehl() {
 }
 
 void matrixbefehl() {
-  if (Matrixanzahlx <= 0 && Matrixanzahly <= 0) return;
+  if ((Matrixanzahlx <= 0 && Matrixanzahly <= 0) || markiertezahl() == 0) return;
   undoschrittanlegen();
   matrixkopieren(std::max(Matrixanzahlx, 0), std::max(Matrixanzahly, 0), Matrixabstandx, Matrixabstandy);
   markierungauswerten();
@@ -195,7 +196,7 @@ void matrixbefehl() {
 
 void radialbefehl(uint8_t rotation) {
   Funktionscode = rotation == 1 ? 605 : 604;
-  if (Radialanzahl > 0 && Radialwinkel > 0) {
+  if (Radialanzahl > 0 && Radialwinkel > 0 && markiertezahl() > 0) {
     struct Wartecursor {
       Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
       ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }

@@ -8,7 +8,8 @@
 // opens it first), show their progress in the main window's gauge and stop
 // after the round in which Abbruchwunsch became set. A run whose copies
 // would exceed Eintragsgrenze, or that runs out of memory, makes no copy at
-// all: it shows Speichermeldung and returns false.
+// all: it shows Speichermeldung and returns false. Without marked entries,
+// or with a vector or centre that is not finite, nothing happens (false).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "edit/verschieben.h"
 
+#include <cmath>
+
 #include "core/attribute.h"
 #include "core/dienste.h"
 #include "core/global.h"
@@ -80,6 +82,9 @@ void rahmenverschieben(double dx, double dy) {
   AufgezogenerRahmen[3] += dy;
 }
 
+// A vector that is not a finite number would spoil every record it reaches.
+bool endlich(double dx, double dy) { return std::isfinite(dx) && std::isfinite(dy); }
+
 struct Wartecursor {
   Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
   ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }
@@ -88,6 +93,7 @@ struct Wartecursor {
 }  // namespace
 
 void objekteverschieben(double dx, double dy) {
+  if (!endlich(dx, dy)) return;
   Wartecursor cursor;
   const bool block = Bereichsfunktionen == 1;
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
@@ -105,6 +111,7 @@ void objekteverschieben(double dx, double dy) {
 }
 
 void bereichverschieben(int32_t von, int32_t bis, double dx, double dy) {
+  if (!endlich(dx, dy)) return;
   if (von < 1) von = 1;
   if (bis > Objektanzahl) bis = Objektanzahl;
   for (int32_t i = von; i <= bis; ++i)
@@ -112,11 +119,13 @@ void bereichverschieben(int32_t von, int32_t bis, double dx, double dy) {
 }
 
 void eingelesenesverschieben(double dx, double dy) {
+  if (!endlich(dx, dy)) return;
   for (int32_t i = 1; i <= Objektanzahl; ++i)
     if (Markiert[i] == 1) eintragverschieben(i, dx, dy, false);
 }
 
 void teilmarkierteverschieben(double dx, double dy) {
+  if (!endlich(dx, dy)) return;
   int32_t tiefe = 0;
   auto strecken = [dx, dy](double& x, double& y) {
     if (punktimrahmen(x, y)) {

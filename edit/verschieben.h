@@ -7,6 +7,8 @@
 
 namespace kv::edit {
 
+// A vector that is not finite moves nothing in any of these routines.
+
 // Moves every marked entry by (dx, dy) world units. While Bereichsfunktionen
 // is 1 the live entries of the active layer (Unterebeneverschieben 0) or of
 // the active sub-layer (Unterebeneverschieben 1) move as well, marked or

@@ -245,6 +245,11 @@ TEST_F(Mehrfach, RunsBeyondTheEntryLimitAreRefusedAndChangeNothing) {
   EXPECT_EQ(Markiert[1] + Markiert[2], 2);
   ASSERT_EQ(boxen.shown.size(), 3u);
   EXPECT_EQ(boxen.shown[0].text, Speichermeldung);
+  // Nothing marked: even a huge count returns at once.
+  Markiert[1] = Markiert[2] = 0;
+  EXPECT_FALSE(radialkopieren(0, 0, 0));
+  EXPECT_FALSE(linearkopieren(2'000'000'000, 1, 0));
+  EXPECT_EQ(Objektanzahl, 2);
 }
 
 // ---- dialogs ----

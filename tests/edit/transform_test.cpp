@@ -131,6 +131,15 @@ TEST_F(Transform, GuideLinesMoveOnlyWhenMovableButCurvesAlways) {
   eingelesenesverschieben(100, 0);
   EXPECT_EQ(liniensatz(1).x1, 105);
   EXPECT_EQ(liniensatz(3).x1, 0);
+  // A vector that is no finite number moves nothing.
+  Bereichsfunktionen = 0;
+  const std::string bild = zeichnungsabbild();
+  for (double d : {std::nan(""), double(INFINITY)}) {
+    objekteverschieben(d, 0);
+    teilmarkierteverschieben(0, d);
+    eingelesenesverschieben(d, d);
+  }
+  EXPECT_EQ(zeichnungsabbild(), bild);
 }
 
 TEST_F(Transform, BlockRuleMovesTheWholeActiveLayerOrSubLayer) {
