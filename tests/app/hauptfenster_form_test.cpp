@@ -29,6 +29,8 @@
 #include "platform/paintbox.h"
 #include "platform/qtanwendung.h"
 #include "render/renderer_dienste.h"
+#include "core/linien.h"
+#include "core/undo.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -180,6 +182,26 @@ TEST_F(HauptfensterTest, MenuebefehleLaufenZumBefehlsdienst) {
   EXPECT_FALSE(f.el("Keine1").Checked);
   w->abgleichen();
   EXPECT_TRUE(w->aktion("polar1")->isChecked());
+}
+
+TEST_F(HauptfensterTest, BearbeitenmenueTransformiertDieMarkiertenObjekte) {
+  using namespace kv::core;
+  undozuruecksetzen();
+  Undoschritt = Redoschritt = 1;
+  auto& a = kv::test::eintrag(Linienliste, linientabelleerweitern, artLinie);
+  a.x1 = 0, a.y1 = 0, a.x2 = 10, a.y2 = 0;
+  auto& b = kv::test::eintrag(Linienliste, linientabelleerweitern, artLinie);
+  b.x1 = 50, b.y1 = 20, b.x2 = 60, b.y2 = 20;
+  Markiert[1] = Markiert[2] = 1;
+  w->aktion("Links1")->trigger();
+  EXPECT_EQ(liniensatz(2).x1, 0);  // aligned on the selection's left edge (the marked entries keep their numbers)
+  w->aktion("Duplizieren1")->trigger();
+  EXPECT_EQ(Objektanzahl, 6);  // two undo copies and two duplicates
+  EXPECT_EQ(Markiert[5] + Markiert[6], 2);
+  w->aktion("HorizontalSpiegeln1")->trigger();
+  EXPECT_EQ(liniensatz(5).x1, 10);
+  EXPECT_TRUE(klicks.empty());
+  kv::test::leerezeichnung();
 }
 
 TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
