@@ -266,6 +266,14 @@ void Hauptfenster::befehleeinrichten() {
   };
   for (const char* name : {"Duplizieren1", "Duplizieren2"})
     b[name] = [transformiert] { edit::duplizierenbefehl(), transformiert(); };
+  const std::pair<const char*, uint8_t> duplizierziele[] = {{"DuplizierenaufalleEbenen1", edit::aufalleebenen},
+                                                            {"deraktivenEbene1", edit::aufunterebenenderaktiven},
+                                                            {"allersichtbarenEbenen1", edit::aufunterebenendersichtbaren},
+                                                            {"allerEbenen1", edit::aufunterebenenaller}};
+  for (const auto& [name, ziel] : duplizierziele)
+    b[name] = [transformiert, ziel = ziel] {
+      if (!kontexthilfe(ziel == edit::aufalleebenen ? 10220 : 10221)) edit::duplizierenaufebenen(ziel), transformiert();
+    };
   const std::pair<const char*, uint8_t> ausrichtungen[] = {
       {"Links1", 1},  {"Oben1", 2}, {"Rechts1", 3}, {"Unten1", 4}, {"horizontalzentriert1", 5}, {"vertikalzentriert1", 6},
       {"UmMittelpunktzentriert1", 7}};

@@ -1,9 +1,12 @@
 #include "edit/transformbefehle.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/global.h"
 #include "core/markierung.h"
+#include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "edit/ausrichten.h"
@@ -83,6 +86,78 @@ bool skalierenum(double fx, double fy, double px, double py) {
   Bereichsfunktionen = block;
   Hilfslinienverschiebbar = hilfslinien;
   return true;
+}
+
+int32_t duplizierenaufebenen(uint8_t ziel) {
+  if (ziel > aufunterebenenaller || !etwasmarkiert()) return 0;
+  const uint8_t ebene = aktuellesPlanteil, folie = aktuelleFolie;
+  constexpr int32_t Ebenen = 250;
+  // The targets as (layer, sub-layer).
+  std::vector<std::pair<uint8_t, uint8_t>> ziele;
+  if (ziel == aufalleebenen) {
+    undoschrittanlegen();
+    const std::string name = ebene <= Ebenen && folie <= Ebenen ? Folienname[ebene][folie] : std::string();
+    for (int32_t l = 1; l <= Ebenen; ++l) {
+      if (Planteilname[size_t(l)].empty() || l == ebene) continue;
+      int32_t treffer = 0, frei = 0;
+      for (int32_t u = 1; u <= Ebenen && treffer == 0; ++u) {
+        const std::string& n = Folienname[size_t(l)][size_t(u)];
+        if (n == name && !n.empty()) treffer = u;
+        else if (n.empty() && frei == 0) frei = u;
+      }
+      if (treffer == 0 && frei != 0) {
+        Folienname[size_t(l)][size_t(frei)] = name;
+        treffer = frei;
+      }
+      if (treffer != 0) ziele.push_back({uint8_t(l), uint8_t(treffer)});
+    }
+  } else {
+    for (int32_t l = 1; l <= Ebenen; ++l) {
+      if (Planteilname[size_t(l)].empty()) continue;
+      if (ziel == aufunterebenenderaktiven && l != ebene) continue;
+      if (ziel == aufunterebenendersichtbaren) {
+        const bool sichtbar = l == ebene || Allesichtbarmodus == 1 || Anzeigemodus == 1 ||
+                              (Anzeigemodus == 2 && Planteilauswahl[size_t(l)] == 1);
+        if (!sichtbar) continue;
+      }
+      for (int32_t u = 1; u <= Ebenen; ++u) {
+        if (Folienname[size_t(l)][size_t(u)].empty() || (l == ebene && u == folie)) continue;
+        ziele.push_back({uint8_t(l), uint8_t(u)});
+      }
+    }
+  }
+  if (ziele.empty()) return 0;
+  int64_t markiert = 0;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) markiert += Markiert[i] == 1;
+  if (int64_t(Eintraganzahl) + int64_t(ziele.size()) * markiert > Eintragsgrenze) {
+    platform::messageBox(Speichermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return 0;
+  }
+  undoschrittanlegen();
+  const int32_t anfang = Objektanzahl;
+  markierungsichern();
+  Duplizierenaufebene = 1;
+  bool fehler = false;
+  for (auto [l, u] : ziele) {
+    aktuellesPlanteil = l;
+    Duplikatunterebene = u;
+    if (markiertedupliziereneinmal() < 0) {
+      fehler = true;
+      break;
+    }
+  }
+  Duplizierenaufebene = 0;
+  aktuellesPlanteil = ebene;
+  aktuelleFolie = folie;
+  if (fehler) {
+    angehaengteentfernen(anfang);
+    markierungwiederherstellen();
+    platform::messageBox(Speichermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    markierungauswerten();
+    return 0;
+  }
+  markierungauswerten();
+  return int32_t(ziele.size());
 }
 
 }  // namespace kv::edit

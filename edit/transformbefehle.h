@@ -29,3 +29,24 @@ void spiegelnbefehl(bool senkrecht);
 bool skalierenum(double fx, double fy, double px, double py);
 
 }  // namespace kv::edit
+
+namespace kv::edit {
+
+// The targets of duplicating onto layers and sub-layers.
+enum Duplizierziel : uint8_t {
+  aufalleebenen = 0,               // "Duplizieren auf alle Ebenen"
+  aufunterebenenderaktiven = 1,    // "Duplizieren auf alle Unterebenen" > "der aktiven Ebene"
+  aufunterebenendersichtbaren = 2, // ... > "aller sichtbaren Ebenen"
+  aufunterebenenaller = 3,         // ... > "aller Ebenen"
+};
+
+// Duplicates the marked objects once onto every target of `ziel`, all
+// copies in one undo step; the active layer and sub-layer are as before
+// afterwards. Onto all layers, each named layer but the active one gets the
+// copies on its sub-layer named like the active sub-layer (made in the first
+// free sub-layer slot when it has none; a layer without a free slot is
+// skipped). A run whose copies would not fit makes none and shows
+// Speichermeldung. Returns the number of targets served.
+int32_t duplizierenaufebenen(uint8_t ziel);
+
+}  // namespace kv::edit

@@ -252,6 +252,43 @@ TEST_F(Mehrfach, RunsBeyondTheEntryLimitAreRefusedAndChangeNothing) {
   EXPECT_EQ(Objektanzahl, 2);
 }
 
+TEST_F(Mehrfach, DuplicatingOntoLayersAndSubLayers) {
+  for (auto& l : Planteilname) l.clear();
+  for (auto& l : Folienname)
+    for (auto& u : l) u.clear();
+  Planteilname[1] = "EG", Planteilname[2] = "OG", Planteilname[3] = "DG";
+  Folienname[1][1] = "Wände", Folienname[1][2] = "Möbel";
+  Folienname[2][4] = "Möbel", Folienname[2][5] = "Wände";
+  Folienname[3][1] = "Dach";
+  aktuellesPlanteil = 1, aktuelleFolie = 1;
+  testlinie(0, 0, 1, 0, 1, 1, 1);
+  Markiert[1] = 1;
+  EXPECT_EQ(duplizierenaufebenen(aufalleebenen), 2);
+  ASSERT_EQ(Objektanzahl, 3);
+  // The copies: OG's "Wände" (sub-layer 5), DG gets a sub-layer "Wände" in its first free slot.
+  EXPECT_EQ(liniensatz(2).planteil, 2);
+  EXPECT_EQ(liniensatz(2).folie, 5);
+  EXPECT_EQ(liniensatz(3).planteil, 3);
+  EXPECT_EQ(liniensatz(3).folie, 2);
+  EXPECT_EQ(Folienname[3][2], "Wände");
+  EXPECT_EQ(aktuellesPlanteil, 1);
+  EXPECT_EQ(Duplizierenaufebene, 0);
+
+  SetUp();
+  aktuellesPlanteil = 1, aktuelleFolie = 1;
+  testlinie(0, 0, 1, 0, 1, 1, 1);
+  Markiert[1] = 1;
+  EXPECT_EQ(duplizierenaufebenen(aufunterebenenderaktiven), 1);
+  EXPECT_EQ(liniensatz(2).folie, 2);
+  Markiert[2] = 0, Markiert[1] = 1;
+  Anzeigemodus = 0;
+  EXPECT_EQ(duplizierenaufebenen(aufunterebenendersichtbaren), 1);  // only the active layer is visible
+  EXPECT_EQ(duplizierenaufebenen(aufunterebenenaller), 5);
+  for (auto& l : Planteilname) l.clear();
+  for (auto& l : Folienname)
+    for (auto& u : l) u.clear();
+}
+
 // ---- dialogs ----
 
 TEST_F(Mehrfach, LinearDialogConvertsToDrawingUnits) {
