@@ -228,6 +228,25 @@ TEST_F(Mehrfach, RadialAndRotatingCopiesGoRoundThePivot) {
   EXPECT_NEAR(liniensatz(5).y2, -12, 1e-9);
 }
 
+TEST_F(Mehrfach, TheRadialCommandTurnsAboutTheChosenPointAndEndsWithThePointer) {
+  testlinie(10, 0, 12, 0);
+  Markiert[1] = 1;
+  Radialanzahl = 1;
+  Radialwinkel = 180;
+  zirkulardialog.RadioGroup1 = 2;  // "den Nullpunkt": the reference point
+  Bezugspunktx = 20, Bezugspunkty = 0;
+  radialbefehl(1);
+  ASSERT_EQ(Objektanzahl, 2);
+  EXPECT_NEAR(liniensatz(2).x1, 30, 1e-9);
+  EXPECT_NEAR(liniensatz(2).x2, 28, 1e-9);
+  EXPECT_EQ(Funktionscode, 100);
+  EXPECT_EQ(Markiert[1], 1);
+  EXPECT_EQ(Markiert[2], 0);
+  undoausfuehren();
+  EXPECT_EQ(zeichnungsabbild(), eintragsabbild(1) + "\n");
+  zirkulardialog = {};
+}
+
 TEST_F(Mehrfach, RunsBeyondTheEntryLimitAreRefusedAndChangeNothing) {
   testlinie(0, 0, 1, 0);
   testlinie(0, 0, 2, 0);
