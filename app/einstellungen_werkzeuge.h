@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/einstellungen.h"
+#include "core/global/anzeige.h"
 
 namespace kv::global {
 
@@ -18,7 +19,7 @@ inline std::array<int32_t, 7> Mehrfachlinienfarbe{};  // RGB
 
 // Guide lines (taken from the settings at start-up, written back at exit).
 inline int32_t Hilfslinienstil{};  // guide-line kind
-inline uint8_t Hilfslinienverschiebbar{};  // guide lines can be moved
+// Hilfslinienverschiebbar lives with the selection state (core/global/anzeige.h).
 inline int32_t Hilfslinienfarbe{};  // RGB
 inline float Hilfslinienwinkel{};  // degrees
 inline float Hilfslinienteilung{};  // percent

@@ -7,6 +7,10 @@
 #include "app/speicheroptionen_form.h"
 #include "app/sysdebugger.h"
 #include "edit/duplikate.h"
+#include "edit/drehen.h"
+#include "edit/mehrfachkopie.h"
+#include "edit/mehrfachkopie_form.h"
+#include "edit/transformbefehle.h"
 #include "files/export.h"
 #include "files/zwischenablagekopie.h"
 
@@ -257,6 +261,50 @@ void Hauptfenster::befehleeinrichten() {
   b["DoppeltenKreiseEllipsen1"] = [] { edit::doppeltekreise(); };
   b["DoppeltenPolygone1"] = [] { edit::doppeltepolygone(); };
   b["Debugger1"] = [] { sysdebugger().Show(); };
+
+  // Transforms of the marked objects and the multiple copies.
+  auto transformiert = [&f] {
+    if (global::Markierungaktiv == 1) {
+      global::Auswahlrahmen = markierungspixelrahmen();
+      global::Rahmensichtbar = 1;
+    }
+    f.Figurzeichnen();
+  };
+  for (const char* name : {"Duplizieren1", "Duplizieren2"})
+    b[name] = [transformiert] { edit::duplizierenbefehl(), transformiert(); };
+  const std::pair<const char*, uint8_t> duplizierziele[] = {{"DuplizierenaufalleEbenen1", edit::aufalleebenen},
+                                                            {"deraktivenEbene1", edit::aufunterebenenderaktiven},
+                                                            {"allersichtbarenEbenen1", edit::aufunterebenendersichtbaren},
+                                                            {"allerEbenen1", edit::aufunterebenenaller}};
+  for (const auto& [name, ziel] : duplizierziele)
+    b[name] = [transformiert, ziel = ziel] {
+      if (!kontexthilfe(ziel == edit::aufalleebenen ? 10220 : 10221)) edit::duplizierenaufebenen(ziel), transformiert();
+    };
+  const std::pair<const char*, uint8_t> ausrichtungen[] = {
+      {"Links1", 1},  {"Oben1", 2}, {"Rechts1", 3}, {"Unten1", 4}, {"horizontalzentriert1", 5}, {"vertikalzentriert1", 6},
+      {"UmMittelpunktzentriert1", 7}};
+  for (const auto& [name, art] : ausrichtungen)
+    b[name] = [transformiert, art = art] { edit::ausrichtenbefehl(art), transformiert(); };
+  for (const char* name : {"Drehenum90Grad1", "SpeedButton40"})
+    b[name] = [transformiert] { edit::drehenbefehl(90), transformiert(); };
+  for (const char* name : {"Drehenumminus90Grad1", "SpeedButton41"})
+    b[name] = [transformiert] { edit::drehenbefehl(-90), transformiert(); };
+  for (const char* name : {"HorizontalSpiegeln1", "SpeedButton42"})
+    b[name] = [transformiert] { edit::spiegelnbefehl(true), transformiert(); };
+  for (const char* name : {"VertikalSpiegeln1", "SpeedButton43"})
+    b[name] = [transformiert] { edit::spiegelnbefehl(false), transformiert(); };
+  b["Linear1"] = [this, transformiert] {
+    if (!kontexthilfe(515) && edit::lineardialogzeigen(this)) edit::linearbefehl(), transformiert();
+  };
+  b["Matrix1"] = [this, transformiert] {
+    if (!kontexthilfe(517) && edit::matrixdialogzeigen(this)) edit::matrixbefehl(), transformiert();
+  };
+  b["Radial1"] = [this, transformiert] {
+    if (!kontexthilfe(535) && edit::zirkulardialogzeigen(this, false)) edit::radialbefehl(0), transformiert();
+  };
+  b["Rotieren2"] = [this, transformiert] {
+    if (!kontexthilfe(535) && edit::zirkulardialogzeigen(this, true)) edit::radialbefehl(1), transformiert();
+  };
 
   // View: zoom.
   b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };
@@ -635,6 +683,22 @@ void Hauptfenster::ansichteinrichten() {
 // Hooks of core/dienste.h that belong to the main window, where nobody has
 // installed them yet.
 void Hauptfenster::dienstehakeneinrichten() {
+  // Scaling and rotating about the click point Punkt1 (symbol insertion).
+  Fensterdienste& dienste = fensterdienste();
+  if (!dienste.objekteskalieren)
+    dienste.objekteskalieren = [](double fx, double fy) {
+      edit::skalierenum(fx, fy, global::Punkt1x * global::Zoomfaktor + global::Bildursprungx,
+                        global::Punkt1y * global::Zoomfaktor + global::Bildursprungy);
+    };
+  if (!dienste.objektedrehen)
+    dienste.objektedrehen = [](double winkel) {
+      edit::objektedrehen(1, global::Punkt1x * global::Zoomfaktor + global::Bildursprungx,
+                          global::Punkt1y * global::Zoomfaktor + global::Bildursprungy, winkel);
+    };
+  if (!edit::mehrfachkopiehilfe)
+    edit::mehrfachkopiehilfe = [](int32_t thema) {
+      if (fensterdienste().hilfezeigen) fensterdienste().hilfezeigen(thema);
+    };
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };
     schliessenhaken_ = true;

@@ -756,7 +756,7 @@ void Vazleser::lesen() {
   // Move the objects read onto the sheet (only they: marks the drawing had
   // before stay out of it), then leave nothing marked.
   for (int32_t i = 1; i <= Objektanzahl; ++i) setzemarkierung(i, i > n0_ ? 1 : 0);
-  edit::objekteverschieben(double(Blattx), double(Blatty));
+  edit::eingelesenesverschieben(double(Blattx), double(Blatty));
   edit::markierungaufheben();
 }
 

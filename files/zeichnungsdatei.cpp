@@ -432,7 +432,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
   Massfarbe = alt.massfarbe;
   if (z.magie == "Vorlix" || z.magie == "vOrlix" || z.magie == "vO1.01" || z.magie == "vO1.02") {
     for (int32_t i = anfangsanzahl + 1; i <= core::Objektanzahl; ++i) core::Markiert[size_t(i)] = 1;
-    edit::objekteverschieben(Blattx, Blatty);
+    edit::eingelesenesverschieben(Blattx, Blatty);
   }
   std::fill(core::Markiert.begin(), core::Markiert.end(), uint8_t(0));
 

@@ -51,6 +51,8 @@ inline uint8_t Auswahlbereichausnahme{};
 inline uint8_t Polygonauswahlerweitern{};
 inline uint8_t Teilverschieben{};
 inline uint8_t Bereichsfunktionen{};
+inline uint8_t Hilfslinienverschiebbar{};  // "verschiebbare Hilfslinien": guide lines move with the marked objects
+inline uint8_t Unterebeneverschieben{};  // 1 after "Aktuelle Unterebene verschieben", 0 after "Aktuelle Ebene verschieben"
 inline uint8_t Klickpunktfarbmodus{};  // colour mode of the click marker ("Darstellung", "Referenzpunkt")
 inline uint8_t Optimierterbildaufbau{};  // "Optimierter Bildaufbau" ("Darstellung", "optimiert")
 

@@ -72,5 +72,6 @@ inline uint8_t Pfeilstift2{};
 inline std::string Toleranzunten{};
 inline uint8_t Waagerechtemasszahl{};
 inline uint8_t ZeichenM{};
+inline uint8_t Texthoehenmassstabsabhaengig{};  // "Texthöhen maßstabsabhängig": text heights follow a change of scale
 
 }  // namespace kv::global

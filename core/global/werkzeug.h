@@ -115,4 +115,15 @@ inline double Abstand2{};
 inline int32_t Mausx{};  // last mouse pixel over the drawing area
 inline int32_t Mausy{};
 
+// Results of the multiple-copy dialogs (drawing units; a count of 0 makes no copy).
+inline int32_t Linearanzahl{};
+inline double Linearabstandx{};
+inline double Linearabstandy{};
+inline int32_t Matrixanzahlx{};
+inline int32_t Matrixanzahly{};
+inline double Matrixabstandx{};
+inline double Matrixabstandy{};
+inline int32_t Radialanzahl{};  // 1..1000, else 0
+inline float Radialwinkel{};  // degrees per copy, 0..360
+
 }  // namespace kv::global

@@ -29,6 +29,8 @@
 #include "platform/paintbox.h"
 #include "platform/qtanwendung.h"
 #include "render/renderer_dienste.h"
+#include "core/linien.h"
+#include "core/undo.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -168,11 +170,11 @@ TEST_F(HauptfensterTest, MenuebefehleLaufenZumBefehlsdienst) {
   EXPECT_FALSE(gesichert);
   f.el("Sichern1").Enabled = true;
   w->abgleichen();
-  w->aktion("Duplizieren1")->trigger();
+  w->aktion("Ausschneiden1")->trigger();
   w->aktion("Sichern1")->trigger();
   w->aktion("Ebenenmanager1")->trigger();
   EXPECT_TRUE(gesichert);
-  EXPECT_EQ(klicks, (std::vector<std::string>{"Duplizieren1", "Ebenenmanager1"}));
+  EXPECT_EQ(klicks, (std::vector<std::string>{"Ausschneiden1", "Ebenenmanager1"}));
 
   // The coordinate items run the status line's own switch.
   w->aktion("polar1")->trigger();
@@ -182,12 +184,32 @@ TEST_F(HauptfensterTest, MenuebefehleLaufenZumBefehlsdienst) {
   EXPECT_TRUE(w->aktion("polar1")->isChecked());
 }
 
+TEST_F(HauptfensterTest, BearbeitenmenueTransformiertDieMarkiertenObjekte) {
+  using namespace kv::core;
+  undozuruecksetzen();
+  Undoschritt = Redoschritt = 1;
+  auto& a = kv::test::eintrag(Linienliste, linientabelleerweitern, artLinie);
+  a.x1 = 0, a.y1 = 0, a.x2 = 10, a.y2 = 0;
+  auto& b = kv::test::eintrag(Linienliste, linientabelleerweitern, artLinie);
+  b.x1 = 50, b.y1 = 20, b.x2 = 60, b.y2 = 20;
+  Markiert[1] = Markiert[2] = 1;
+  w->aktion("Links1")->trigger();
+  EXPECT_EQ(liniensatz(2).x1, 0);  // aligned on the selection's left edge (the marked entries keep their numbers)
+  w->aktion("Duplizieren1")->trigger();
+  EXPECT_EQ(Objektanzahl, 6);  // two undo copies and two duplicates
+  EXPECT_EQ(Markiert[5] + Markiert[6], 2);
+  w->aktion("HorizontalSpiegeln1")->trigger();
+  EXPECT_EQ(liniensatz(5).x1, 10);
+  EXPECT_TRUE(klicks.empty());
+  kv::test::leerezeichnung();
+}
+
 TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
-  QShortcut* k = w->kurzwahl("Duplizieren1");
+  QShortcut* k = w->kurzwahl("Ausschneiden1");
   ASSERT_NE(k, nullptr);
-  EXPECT_EQ(k->key(), QKeySequence(Qt::ControlModifier | Qt::Key_D));
+  EXPECT_EQ(k->key(), QKeySequence(Qt::ControlModifier | Qt::Key_X));
   EXPECT_TRUE(k->isEnabled());
-  f.el("Duplizieren1").Enabled = false;
+  f.el("Ausschneiden1").Enabled = false;
   w->abgleichen();
   EXPECT_FALSE(k->isEnabled());
 
@@ -202,7 +224,7 @@ TEST_F(HauptfensterTest, KurzwahlenFolgenZustandUndBefehl) {
 
   // Without the command units an item of theirs holds no key.
   fensterdienste().knopfklick = nullptr;
-  f.el("Duplizieren1").Enabled = true;
+  f.el("Ausschneiden1").Enabled = true;
   w->abgleichen();
   EXPECT_FALSE(k->isEnabled());
   EXPECT_TRUE(w->kurzwahl("Vergrern1")->isEnabled());  // run by the window itself

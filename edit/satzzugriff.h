@@ -1,0 +1,48 @@
+#pragma once
+// Record access shared by the transform routines: the record of an entry,
+// or null when its slot is empty or out of range (a damaged entry is
+// skipped rather than followed).
+#include "core/bemassung.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/metafileobjekt.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+
+namespace kv::edit {
+
+template <class T>
+T* satzvon(const core::Satztabelle<T>& tabelle, int32_t i) {
+  const int32_t slot = core::Objektindex[i];
+  if (slot < 1 || slot > tabelle.kapazitaet()) return nullptr;
+  return tabelle[slot];
+}
+
+// Calls f(x, y) with every stored point of a point list (both outlines of a
+// gradient over two polygons included).
+template <class F>
+void punktlistepunkte(core::Tpolygondaten& s, F&& f) {
+  const size_t n = std::min(s.punktex.size(), s.punktey.size());
+  for (size_t k = 0; k < n; ++k) f(s.punktex[k], s.punktey[k]);
+}
+
+// Calls f(x, y) with the three placement corners of a bitmap, fill or metafile record.
+template <class S, class F>
+void dreieckepunkte(S& s, F&& f) {
+  f(s.x1, s.y1);
+  f(s.x2, s.y2);
+  f(s.x3, s.y3);
+}
+
+template <class F>
+void bezierpunkte(core::Tbezierdaten& s, F&& f) {
+  f(s.x1, s.y1);
+  f(s.x2, s.y2);
+  f(s.x3, s.y3);
+  f(s.x4, s.y4);
+}
+
+// Guide lines and construction lines: line style 50..69 of a line or arc.
+inline bool hilfslinienstil(int16_t stil) { return stil >= 50 && stil <= 69; }
+
+}  // namespace kv::edit
