@@ -1,3 +1,4 @@
+#include "edit/auswerten.h"
 #include "edit/mehrfachkopie.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "edit/auswerten.h"
 #include "edit/transformbefehle.h"
 
 #include <cmath>

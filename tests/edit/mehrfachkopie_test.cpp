@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/auswerten.h"
 #include "core/global.h"
 #include "core/markierung.h"
 #include "core/objektdaten.h"
