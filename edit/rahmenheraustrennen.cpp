@@ -111,9 +111,17 @@ int32_t umrisslesen(int32_t i) {
 int32_t umrissclippen(int32_t i, const Rechteck& r) {
   const int32_t n = umrisslesen(i);
   if (n < 2) return 0;
+  // An outline that stays outside the rectangle would leave corner points
+  // of it behind: no piece then, nor for a single remaining point.
+  double minx = Punktx[1], maxx = Punktx[1], miny = Punkty[1], maxy = Punkty[1];
+  for (int32_t k = 2; k <= n; ++k) {
+    minx = std::min(minx, Punktx[size_t(k)]), maxx = std::max(maxx, Punktx[size_t(k)]);
+    miny = std::min(miny, Punkty[size_t(k)]), maxy = std::max(maxy, Punkty[size_t(k)]);
+  }
+  if (maxx <= r.links || minx >= r.rechts || maxy <= r.oben || miny >= r.unten) return 0;
   int32_t m = 0;
   punktlisteclippen(n, m, r.links, r.oben, r.rechts, r.unten);
-  return m;
+  return m >= 2 ? m : 0;
 }
 
 // A new polygon from the clipped buffer points with the source's colour,
