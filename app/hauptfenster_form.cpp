@@ -1,4 +1,6 @@
 #include "app/hauptfenster_form.h"
+#include "app/auswahlbefehle.h"
+#include "edit/gruppendialoge_form.h"
 #include "app/programm.h"
 #include "app/ansichtendrucken_form.h"
 #include "app/bildexport_form.h"
@@ -369,6 +371,17 @@ void Hauptfenster::befehleeinrichten() {
   b["Raster2"] = [this] {
     if (!kontexthilfe(Rasterdialoghilfe)) TRasterdialogForm(this).zeigen();
   };
+
+  // Grouping, drawing order, select by criterion, fixing, cutting out a frame.
+  auswahlbefehleeinrichten(b, f);
+  auswahldialoge().gruppendialog = [this](edit::TGruppendialog& d) { edit::TGruppendialogForm(d, this).zeigen(); };
+  auswahldialoge().gruppenauswahl = [this](edit::Tgruppenauswahl& a) {
+    edit::TgruppenauswahlForm form(this);
+    const bool ok = form.zeigen();
+    a = form.logik;
+    return ok;
+  };
+  auswahldialoge().eingabefenster = [this](edit::TEingabefenster& e) { edit::TEingabefensterForm(e, this).zeigen(); };
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
