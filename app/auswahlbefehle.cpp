@@ -1,5 +1,6 @@
 // Grouping, drawing order, select by criterion, fixing and cutting out a frame
 // as commands of the main window.
+#include "edit/auswerten.h"
 #include "app/auswahlbefehle.h"
 
 #include <array>
@@ -249,8 +250,8 @@ void rahmenheraustrennenClick(TFenster& f, bool ausschneiden) {
 }
 
 void fixierungdeaktivierenClick(TFenster& f) {
-  edit::Fixierungaus = edit::Fixierungaus ? 0 : 1;
-  f.el("Fixierungdeaktivieren1").Checked = edit::Fixierungaus == 1;
+  global::Fixierungaus = global::Fixierungaus ? 0 : 1;
+  f.el("Fixierungdeaktivieren1").Checked = global::Fixierungaus == 1;
 }
 
 void LetztesElement2Click(TFenster& f) {

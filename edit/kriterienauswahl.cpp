@@ -1,4 +1,5 @@
 // Selecting by criterion.
+#include "edit/auswerten.h"
 #include "edit/kriterienauswahl.h"
 
 #include <algorithm>

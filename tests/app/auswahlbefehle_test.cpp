@@ -41,7 +41,12 @@ class Auswahlbefehle : public ::testing::Test {
     Planteilfolie[1] = 1;
     Rahmenanzeige = 0;
     Zeichnungsbreite = Zeichnungshoehe = 1000;
-    edit::Fixierungaus = 0;
+    global::Fixierungaus = 0;
+    // every kind shown, so that the selection filter takes it
+    for (uint8_t* s : {&Linienanzeige, &Flaechenanzeige, &Textanzeige, &Bitmapanzeige, &Verlaufanzeige,
+                       &Hilfslinienanzeige, &Markerpunktanzeige, &Kommentaranzeige, &Polygonanzeige, &Symbolanzeige,
+                       &Bemassungsanzeige, &Schraffuranzeige})
+      *s = 1;
     app::fensterdienste() = {};
     app::Fenster = &f;
     app::auswahlbefehleeinrichten(befehle, f);
@@ -125,10 +130,10 @@ TEST_F(Auswahlbefehle, GruppierenAufloesenUndFixieren) {
   EXPECT_EQ(lebende(), 2);
 
   ausfuehren("Fixierungdeaktivieren1");
-  EXPECT_EQ(edit::Fixierungaus, 1);
+  EXPECT_EQ(global::Fixierungaus, 1);
   EXPECT_TRUE(f.el("Fixierungdeaktivieren1").Checked);
   ausfuehren("Fixierungdeaktivieren1");
-  EXPECT_EQ(edit::Fixierungaus, 0);
+  EXPECT_EQ(global::Fixierungaus, 0);
 }
 
 TEST_F(Auswahlbefehle, GruppeNachNamenWaehlen) {

@@ -33,8 +33,8 @@ inline void auswahlzeichnung() {
   Planteilschutz.fill(0);
   Symbolanzeige = 1;
   Importmarkieren = 0;
-  edit::Fixierungaus = 0;
-  edit::Auswahlunbeschraenkt = 0;
+  global::Fixierungaus = 0;
+  global::Auswahlunbeschraenkt = 0;
   Zeichnungsbreite = 1000;
   Zeichnungshoehe = 1000;
   Einheitenfaktor = 1;
