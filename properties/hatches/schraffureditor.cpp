@@ -352,7 +352,10 @@ void Tschraffur_dlg::Button2Click() {
   Edit1.ReadOnly = true;
   Button2.Caption = "Ändern";
   const std::string neu = Edit1.Text;
-  platform::Registry("Kartevo").WriteString("Schraffur", "Kennzahl", neu);
+  if (schraffureditordienste().kennungschreiben)
+    schraffureditordienste().kennungschreiben(neu);
+  else
+    platform::Registry("Kartevo").WriteString("Schraffur", "Kennzahl", neu);
   global::Schraffurkennung = neu;
 
   // The hatches of this installation take the new code.

@@ -42,6 +42,9 @@ struct Schraffureditordienste {
   std::function<void(uint8_t mit)> schraffurzuweisen;
   // The main window's hatch list gets these items and selects that position.
   std::function<void(const std::vector<std::string>& namen, int32_t position)> hauptlistesetzen;
+  // Stores a new hatch code (unset: the registry key "Kartevo", section
+  // "Schraffur", value "Kennzahl").
+  std::function<void(const std::string& kennung)> kennungschreiben;
   // Restarts the program ("Reset1Click").
   std::function<void()> neustart;
   // Help context.
