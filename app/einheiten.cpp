@@ -2,6 +2,7 @@
 #include "app/bildexport_form.h"
 #include "app/oeffnendialog_form.h"
 #include "app/programm.h"
+#include "app/schraffurdienste.h"
 #include "app/sysdebugger.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
@@ -17,6 +18,7 @@ void einheiteninstallieren() {
   bilddialogregistrieren();
   druckeninstallieren();
   sysdebuggerinstallieren();
+  schraffurdiensteinstallieren();
 }
 
 }  // namespace kv::app

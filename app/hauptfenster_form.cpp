@@ -54,6 +54,10 @@
 #include "platform/paintbox.h"
 #include "platform/system.h"
 #include "render/renderer_dienste.h"
+#include "app/schraffurdienste.h"
+#include "files/zeichnungsdatei.h"
+#include "properties/hatches/schraffureditor_form.h"
+#include "properties/hatches/texturendialog_form.h"
 
 namespace kv::app {
 
@@ -311,6 +315,16 @@ void Hauptfenster::befehleeinrichten() {
   };
   b["Fangen2"] = [this] {
     if (!kontexthilfe(TFangendialog::Hilfethema)) TFangendialogForm(this).zeigen();
+  };
+  b["Schraffur1"] = [this] {
+    if (!kontexthilfe(properties::Tschraffur_dlg::Hilfethema)) properties::schraffureditorzeigen(this);
+  };
+  b["Texturen1"] = [this] {
+    if (kontexthilfe(properties::TTexturendialog::Hilfethema)) return;
+    properties::Texturnummer = 0;
+    texturordnerholen();
+    properties::texturendialogzeigen(this);
+    texturordnerzurueckgeben();
   };
   b["Raster2"] = [this] {
     if (!kontexthilfe(Rasterdialoghilfe)) TRasterdialogForm(this).zeigen();
@@ -626,6 +640,10 @@ void Hauptfenster::ansichteinrichten() {
 // Hooks of core/dienste.h that belong to the main window, where nobody has
 // installed them yet.
 void Hauptfenster::dienstehakeneinrichten() {
+  if (!files::dateianzeige().fehlendeschraffuren)
+    files::dateianzeige().fehlendeschraffuren = [this](const std::vector<std::string>& namen) {
+      properties::schraffurfehlerdialog(this, namen);
+    };
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };
     schliessenhaken_ = true;

@@ -221,6 +221,16 @@ void TSchraffurdialogForm::lesen() {
   logik_.CheckBox2.State = z == Qt::PartiallyChecked ? 2 : z == Qt::Checked ? 1 : 0;
 }
 
+bool schraffureditorzeigen(QWidget* parent) {
+  auto& d = schraffureditordienste();
+  TSchraffurdialogForm form(parent);
+  auto vorher = d.namefragen;
+  d.namefragen = [&form](std::string& name) { return schraffurnamedialog(&form, name); };
+  const bool ok = form.zeigen();
+  d.namefragen = vorher;
+  return ok;
+}
+
 bool schraffurnamedialog(QWidget* parent, std::string& name) {
   QDialog d(parent);
   d.setWindowTitle(qt("Neue Schraffur"));

@@ -52,6 +52,9 @@ class TSchraffurdialogForm : public QDialog {
   bool abgleich_ = false;
 };
 
+// "Sch&raffuren...": the editor on the current hatch, modal; true after OK.
+bool schraffureditorzeigen(QWidget* parent);
+
 // "Neue Schraffur": true with OK and the typed name.
 bool schraffurnamedialog(QWidget* parent, std::string& name);
 
