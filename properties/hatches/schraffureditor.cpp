@@ -385,7 +385,7 @@ void Tschraffur_dlg::Edit1Change() {
 
 // ---- preview -----------------------------------------------------------------
 
-void Tschraffur_dlg::vorschauzeichnen(platform::Canvas& leinwand, int32_t n) {
+void Tschraffur_dlg::vorschauzeichnen(platform::Canvas& leinwand, int32_t n, int32_t breite, int32_t hoehe) {
   const double zoom = global::Zoomfaktor;
   const uint8_t stiftanzeige = global::Stiftanzeige;
   const double bildzoom = render::Bildaufbauzoom;
@@ -394,7 +394,7 @@ void Tschraffur_dlg::vorschauzeichnen(platform::Canvas& leinwand, int32_t n) {
   global::Zoomfaktor = 0.125;
   global::Stiftanzeige = 1;
   render::stiftpixelbreitenfuellen(0.125);
-  const int32_t b = leinwand.width(), h = leinwand.height();
+  const int32_t b = breite >= 0 ? breite : leinwand.width(), h = hoehe >= 0 ? hoehe : leinwand.height();
   if (n > 0) {
     leinwand.setPen(platform::Pen{platform::clBlack, 1, platform::PenStyle::Solid});
     leinwand.setBrush(platform::Brush{platform::clWhite});
@@ -425,17 +425,17 @@ void Tschraffur_dlg::vorschauzeichnen(platform::Canvas& leinwand, int32_t n) {
   global::Stiftanzeige = stiftanzeige;
 }
 
-void Tschraffur_dlg::kombinationzeichnen(platform::Canvas& leinwand) {
+void Tschraffur_dlg::kombinationzeichnen(platform::Canvas& leinwand, int32_t breite, int32_t hoehe) {
   // All six families over one cleared box.
-  vorschauzeichnen(leinwand, 1);
+  vorschauzeichnen(leinwand, 1, breite, hoehe);
 }
 
-void Tschraffur_dlg::vorschaumalen(platform::Canvas& leinwand) {
+void Tschraffur_dlg::vorschaumalen(platform::Canvas& leinwand, int32_t breite, int32_t hoehe) {
   Vorschauneu = false;
   if (Kombination.Checked)
-    kombinationzeichnen(leinwand);
+    kombinationzeichnen(leinwand, breite, hoehe);
   else
-    vorschauzeichnen(leinwand, aktuellertab());
+    vorschauzeichnen(leinwand, aktuellertab(), breite, hoehe);
 }
 
 }  // namespace kv::properties

@@ -99,11 +99,12 @@ class Tschraffur_dlg {
   // False when the angle is no whole number (after the conversion error box).
   bool familieuebernehmen(int32_t n);
   void abstaendeskalieren(double faktor);
-  // The preview on the paint box's canvas (n > 0 clears the box first).
-  void vorschauzeichnen(platform::Canvas& leinwand, int32_t n);
-  void kombinationzeichnen(platform::Canvas& leinwand);
+  // The preview on the paint box's canvas (n > 0 clears the box first); the
+  // box's size in pixels, or the canvas's when not given.
+  void vorschauzeichnen(platform::Canvas& leinwand, int32_t n, int32_t breite = -1, int32_t hoehe = -1);
+  void kombinationzeichnen(platform::Canvas& leinwand, int32_t breite = -1, int32_t hoehe = -1);
   // Redraws the preview as the controls say.
-  void vorschaumalen(platform::Canvas& leinwand);
+  void vorschaumalen(platform::Canvas& leinwand, int32_t breite = -1, int32_t hoehe = -1);
 
   render::TMBSchraffur Schraffurobjekt;
   int32_t Standardposition = 0;

@@ -106,7 +106,9 @@ TSchraffurdialogForm::TSchraffurdialogForm(QWidget* parent) : QDialog(parent), l
   auto* vl = new QVBoxLayout(vorschaugruppe_);
   vorschau_ = new platform::PaintBox(vorschaugruppe_);
   vorschau_->setFixedSize(161, 161);
-  vorschau_->onPaint = [this](platform::PaintBox& box) { logik_.vorschaumalen(box.canvas()); };
+  vorschau_->onPaint = [this](platform::PaintBox& box) {
+    logik_.vorschaumalen(box.canvas(), box.front().width(), box.front().height());
+  };
   vl->addWidget(vorschau_);
   kombination_ = new QCheckBox(qt(logik_.Kombination.Caption), vorschaugruppe_);
   vl->addWidget(kombination_);

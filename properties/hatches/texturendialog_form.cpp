@@ -86,8 +86,9 @@ TTexturendialogForm::TTexturendialogForm(QWidget* parent) : QDialog(parent), log
   liste_ = new QListWidget(this);
   liste_->setViewMode(QListView::IconMode);
   liste_->setIconSize(QSize(70, 70));
-  liste_->setGridSize(QSize(84, 92));
-  liste_->setMinimumWidth(5 * 86);
+  liste_->setGridSize(QSize(100, 96));
+  liste_->setTextElideMode(Qt::ElideNone);
+  liste_->setMinimumWidth(5 * 102);
   liste_->setResizeMode(QListView::Adjust);
   mitte->addWidget(liste_, 1);
   auto* rollen = new QScrollArea(this);
