@@ -323,6 +323,7 @@ void Hauptfenster::befehleeinrichten() {
     if (kontexthilfe(properties::TTexturendialog::Hilfethema)) return;
     properties::Texturnummer = 0;
     texturordnerholen();
+    if (f_.el("texturListBox").Items.empty()) refreshtexturen();
     properties::texturendialogzeigen(this);
     texturordnerzurueckgeben();
   };

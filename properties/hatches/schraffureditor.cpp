@@ -109,7 +109,7 @@ void Tschraffur_dlg::schraffurlisteladen() {
   bezeichnung_combo.ItemIndex = Standardposition >= 0 && Standardposition < anzahl ? Standardposition : -1;
   bezeichnung_combo.Text = bezeichnung_combo.itemText();
   if (bezeichnung_combo.ItemIndex >= 0)
-    Schraffurobjekt.laden(bezeichnung_combo.Text + "()" + global::Schraffurkennung);
+    ladenodervorgabe(bezeichnung_combo.Text + "()" + global::Schraffurkennung);
   gezeigtefamilie_ = 0;
   familieanzeigen(1, true);
 }
@@ -125,6 +125,14 @@ void Tschraffur_dlg::namenlisteeinfuegen(const std::string& name) {
   const auto neu = items.insert(stelle, name);
   bezeichnung_combo.ItemIndex = static_cast<int32_t>(neu - items.begin());
   bezeichnung_combo.Text = name;
+}
+
+void Tschraffur_dlg::ladenodervorgabe(const std::string& name) {
+  Schraffurfehler.clear();
+  if (Schraffurobjekt.laden(name) || Schraffurfehler.empty()) return;
+  platform::messageBox(Schraffurfehler + "\nDie Schraffur wird mit den Werten einer neuen Schraffur angezeigt.",
+                       MsgIcon::Warning, MsgButtons::OK);
+  Schraffurobjekt.zuruecksetzen(name);
 }
 
 bool Tschraffur_dlg::speichern() {
@@ -149,7 +157,7 @@ void Tschraffur_dlg::FormShow() {
   }
   TabControl1.ItemIndex = 0;
   if (global::Schraffurbenutzt != 0) {
-    Schraffurobjekt.laden(Schraffurobjekt.bezeichnung);
+    ladenodervorgabe(Schraffurobjekt.bezeichnung);
     const std::string name = schraffuranzeigename(Schraffurobjekt.bezeichnung);
     const auto& items = bezeichnung_combo.Items;
     const auto it = std::find(items.begin(), items.end(), name);
@@ -257,7 +265,7 @@ void Tschraffur_dlg::bezeichnung_comboClick(int32_t position) {
   speichern();
   bezeichnung_combo.setItemIndex(position);
   bezeichnung_combo.Text = bezeichnung_combo.itemText();
-  Schraffurobjekt.laden(bezeichnung_combo.Text + "()" + global::Schraffurkennung);
+  ladenodervorgabe(bezeichnung_combo.Text + "()" + global::Schraffurkennung);
   TabControl1.ItemIndex = 0;
   gezeigtefamilie_ = 0;
   familieanzeigen(1, true);
@@ -308,7 +316,7 @@ void Tschraffur_dlg::loeschen_buttonClick() {
   bezeichnung_combo.ItemIndex = items.empty() ? -1 : 0;
   bezeichnung_combo.Text = bezeichnung_combo.itemText();
   if (bezeichnung_combo.ItemIndex >= 0)
-    Schraffurobjekt.laden(bezeichnung_combo.Text + "()" + global::Schraffurkennung);
+    ladenodervorgabe(bezeichnung_combo.Text + "()" + global::Schraffurkennung);
   TabControl1.ItemIndex = 0;
   FileListBox1.Items = schraffurdateienlisten();
   gezeigtefamilie_ = 0;

@@ -112,6 +112,9 @@ class Tschraffur_dlg {
  private:
   void erstellen(bool auskopie);
   bool speichern();
+  // Loads a hatch into Schraffurobjekt; a damaged file is reported and the
+  // hatch is shown with the values of a new hatch of that name.
+  void ladenodervorgabe(const std::string& name);
   int32_t aktuellertab() const { return TabControl1.ItemIndex < 0 ? 1 : TabControl1.ItemIndex + 1; }
   void namenlisteeinfuegen(const std::string& name);
 

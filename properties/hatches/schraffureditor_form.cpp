@@ -233,12 +233,14 @@ bool schraffureditorzeigen(QWidget* parent) {
   return ok;
 }
 
-bool schraffurnamedialog(QWidget* parent, std::string& name) {
+bool schraffurnamedialog(QWidget* parent, std::string& name, const std::string& titel,
+                         const std::string& beschriftung, bool leeren) {
   QDialog d(parent);
-  d.setWindowTitle(qt("Neue Schraffur"));
+  d.setWindowTitle(qt(titel));
   auto* l = new QVBoxLayout(&d);
-  l->addWidget(new QLabel(qt("Name  für neue Schraffur:"), &d));
+  l->addWidget(new QLabel(qt(beschriftung), &d));
   auto* feld = new QLineEdit(&d);
+  if (!leeren) feld->setText(qt(name));
   l->addWidget(feld);
   auto* knoepfe = new QDialogButtonBox(&d);
   auto* ok = knoepfe->addButton(qt("&OK"), QDialogButtonBox::AcceptRole);

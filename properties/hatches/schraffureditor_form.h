@@ -55,8 +55,11 @@ class TSchraffurdialogForm : public QDialog {
 // "Sch&raffuren...": the editor on the current hatch, modal; true after OK.
 bool schraffureditorzeigen(QWidget* parent);
 
-// "Neue Schraffur": true with OK and the typed name.
-bool schraffurnamedialog(QWidget* parent, std::string& name);
+// "Neue Schraffur": true with OK and the typed name, cleaned for a file name.
+// Other dialogs borrow it with their own caption and label; with `leeren`
+// false the field starts with `name` instead of empty.
+bool schraffurnamedialog(QWidget* parent, std::string& name, const std::string& titel = "Neue Schraffur",
+                         const std::string& beschriftung = "Name  für neue Schraffur:", bool leeren = true);
 
 // "Fehlende Schraffuren" with the missing names.
 void schraffurfehlerdialog(QWidget* parent, const std::vector<std::string>& namen);

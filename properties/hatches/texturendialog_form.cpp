@@ -1,6 +1,7 @@
 #include "properties/hatches/texturendialog_form.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +79,7 @@ TTexturendialogForm::TTexturendialogForm(QWidget* parent) : QDialog(parent), log
   faktor_ = new QSpinBox(this);
   faktor_->setRange(0, 250);
   faktor_->setSpecialValueText(" ");
+  faktor_->installEventFilter(this);
   oben->addWidget(faktor_);
   oben->addWidget(new QLabel(qt("%"), this));
   haupt->addLayout(oben);
@@ -142,6 +144,12 @@ void TTexturendialogForm::zeigen() {
   logik_.FormShow();
   anzeigen();
   exec();
+}
+
+bool TTexturendialogForm::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == faktor_ && ereignis->type() == QEvent::FocusIn)
+    ausfuehren([this] { logik_.SpinEdit2Enter(); });
+  return QDialog::eventFilter(objekt, ereignis);
 }
 
 void TTexturendialogForm::done(int r) {

@@ -22,6 +22,7 @@ class TTexturendialogForm : public QDialog {
 
  protected:
   void done(int r) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   void anzeigen();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/global.h"
@@ -312,4 +313,25 @@ TEST_F(Schraffureditor, PreviewDrawsTheShownFamilyOrAllOfThem) {
     EXPECT_EQ(bild.pixel(0, 0), kv::platform::clBlack);  // the frame
   }
   EXPECT_EQ(kv::render::Schraffurvorschauleinwand, nullptr);
+}
+
+TEST_F(Schraffureditor, DamagedHatchFileIsReportedShownWithDefaultsAndRepairedOnOk) {
+  kv::platform::MessageBoxRecorder boxen;
+  {
+    std::ofstream(datei("Ziegel"), std::ios::binary) << "1\r\n0;45;\r\n1;0;0;0;0;\r\nkaputt;\r\n";
+  }
+  dlg->FormShow();
+  dlg->bezeichnung_comboClick(2);
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("unvollständig"), std::string::npos) << boxen.shown[0].text;
+  EXPECT_EQ(dlg->Schraffurobjekt.bezeichnung, "Ziegel()12345678");
+  EXPECT_EQ(dlg->richtung_combo.Text, "0");
+  EXPECT_EQ(dlg->Schraffurobjekt.familien[6].richtung, 60u);
+  dlg->ok_buttonClick();
+  TMBSchraffur s;
+  EXPECT_TRUE(s.laden("Ziegel"));
+  // Beton, shown before, kept its own values
+  TMBSchraffur beton;
+  ASSERT_TRUE(beton.laden("Beton"));
+  EXPECT_EQ(beton.familien[1].linien[1].aktiv, 1);
 }
