@@ -364,7 +364,15 @@ void schraffurdateienvorbereiten(TMBSchraffur& ziel, const std::function<bool(co
 
   // The legacy hatch store, converted once.
   const std::string ini = daten.readPath("schraffur.ini");
-  if (!ini.empty() && fragen && fragen("Soll die vorhanden Schraffur.ini konvertiert werden?")) {
+  // A shipped file that cannot be renamed counts as converted once the
+  // user's folder holds its copy as "schraffur.old".
+  bool umgewandelt = false;
+  if (!ini.empty() && !imbenutzerordner(ini)) {
+    const std::string kopie = daten.readPath("schraffur.old");
+    std::string a, b;
+    umgewandelt = !kopie.empty() && imbenutzerordner(kopie) && dateilesen(ini, a) && dateilesen(kopie, b) && a == b;
+  }
+  if (!ini.empty() && !umgewandelt && fragen && fragen("Soll die vorhanden Schraffur.ini konvertiert werden?")) {
     std::string inhalt;
     if (dateilesen(ini, inhalt)) {
       const platform::IniDocument dokument(inhalt);

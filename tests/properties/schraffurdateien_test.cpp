@@ -269,3 +269,21 @@ TEST_F(Schraffurdateien, StartUpConvertsTheLegacyIniAndCodesPlainFiles) {
   ASSERT_TRUE(wieder.laden("Kies"));
   EXPECT_EQ(wieder.familien[1].richtung, 105u);
 }
+
+TEST_F(Schraffurdateien, AShippedLegacyIniThatCannotBeRenamedIsConvertedOnlyOnce) {
+  const std::string inhalt = "[Schraffur-Namen]\r\nAlt=1\r\n[Alt]\r\nAktiv1=1;0;0;0;0\r\n";
+  schreiben(programm / "Schraffur.ini", inhalt);
+  schreiben(programm / "schraffur.old" / "belegt", "x");  // the rename cannot take this name
+  int fragen = 0;
+  TMBSchraffur ziel;
+  const auto ja = [&](const std::string&) {
+    ++fragen;
+    return true;
+  };
+  schraffurdateienvorbereiten(ziel, ja);
+  schraffurdateienvorbereiten(ziel, ja);
+  EXPECT_EQ(fragen, 1);
+  EXPECT_TRUE(fs::exists(programm / "Schraffur.ini"));
+  EXPECT_EQ(lesen(benutzer / "schraffur.old"), inhalt);
+  EXPECT_TRUE(fs::exists(standard() / "Alt()12345678.KSC"));
+}
