@@ -8,6 +8,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
+#include "app/fenster_befehle.h"
 #include "app/fenster_maus.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -103,6 +104,15 @@ void schraffurdiensteinstallieren() {
   d.standardposition = [] { return platform::IniFile(inidateiname()).ReadInteger("Schraffuren", "Standard", 0); };
   d.stiftliste = [] { return elementliste("ComboBox9"); };
   d.linienstilliste = [] { return elementliste("ComboBox13"); };
+  // Position in the line style list and line style code (the inverse of linienstilindex).
+  d.linienstilposition = [](int32_t code) { return linienstilindex(code); };
+  d.linienstilcode = [](int32_t position) {
+    if (position < 0) return 1;
+    if (position <= 30) return position + 1;
+    if (position <= 79) return position + 40;
+    if (position == 80 || position == 81) return position - 39;
+    return position + 38;
+  };
   d.schraffurzuweisen = [](uint8_t mit) {
     edit::schraffurzuweisen(properties::schraffur_dlg().Schraffurobjekt.bezeichnung, mit);
   };

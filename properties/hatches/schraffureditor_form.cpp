@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 
 #include "core/global.h"
 #include "platform/paintbox.h"
+#include "platform/rastercanvas.h"
+#include "render/linienrenderer.h"
 
 namespace kv::properties {
 
@@ -23,7 +27,21 @@ namespace {
 QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
 std::string st(const QString& s) { return s.toUtf8().toStdString(); }
 
-void listesetzen(QComboBox* c, const Steuerelement& e) {
+// Art1DrawItem: the picture of the line style at a list position, on white.
+QIcon linienstilbild(int32_t position) {
+  const auto& d = schraffureditordienste();
+  const int32_t code = d.linienstilcode ? d.linienstilcode(position) : position + 1;
+  platform::Image bild(64, 12);
+  platform::RasterCanvas leinwand(bild);
+  leinwand.fillRect({0, 0, 64, 12}, platform::Brush{platform::clWhite});
+  try {
+    render::linienzeichnen(leinwand, 99, 2, 6, 62, 6, int16_t(code), 0);
+  } catch (...) {
+  }
+  return QIcon(QPixmap::fromImage(platform::imageView(bild).copy()));
+}
+
+void listesetzen(QComboBox* c, const Steuerelement& e, bool linienstile = false) {
   QStringList neu;
   for (const auto& s : e.Items) neu << qt(s);
   QStringList alt;
@@ -31,6 +49,10 @@ void listesetzen(QComboBox* c, const Steuerelement& e) {
   if (alt != neu) {
     c->clear();
     c->addItems(neu);
+    if (linienstile) {
+      c->setIconSize(QSize(64, 12));
+      for (int i = 0; i < c->count(); ++i) c->setItemIcon(i, linienstilbild(i));
+    }
   }
   c->setCurrentIndex(e.ItemIndex < c->count() ? e.ItemIndex : -1);
   c->setEnabled(e.Enabled);
@@ -188,7 +210,7 @@ void TSchraffurdialogForm::anzeigen() {
     linie_[j]->setEnabled(logik_.Linie[j].Enabled);
     abstand_[j]->setText(qt(logik_.abstand[j].Text));
     abstand_[j]->setEnabled(logik_.abstand[j].Enabled);
-    listesetzen(art_[j], logik_.Art[j]);
+    listesetzen(art_[j], logik_.Art[j], true);
     listesetzen(stift_[j], logik_.Stiftdicke[j]);
   }
   massstab_->setChecked(logik_.CheckBox1.Checked);
