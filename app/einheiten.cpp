@@ -2,6 +2,7 @@
 #include "app/bildexport_form.h"
 #include "app/oeffnendialog_form.h"
 #include "app/programm.h"
+#include "app/schraffurdienste.h"
 #include "app/sysdebugger.h"
 #include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
@@ -21,6 +22,7 @@ void einheiteninstallieren() {
   sysdebuggerinstallieren();
   snap::fangeninstallieren();
   auswahlinstallieren();
+  schraffurdiensteinstallieren();
 }
 
 }  // namespace kv::app

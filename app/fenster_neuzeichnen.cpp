@@ -17,6 +17,7 @@
 #include "core/objektspeicher.h"
 #include "core/zahlformat.h"
 #include "platform/system.h"
+#include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 
@@ -161,6 +162,8 @@ static void ueberlagerungzeichnen(TFenster& f) {
 
 void TFenster::Figurzeichnen() {
   Makrozeichenblock = 0;
+  // Hatch definitions may have been edited: the fill reads its hatch again once.
+  global::Schraffuraenderung = 1;
   if (Optimierterbildaufbau == 0) Rahmensichtbar = 0;
   const uint32_t beginn = platform::tickCount();
 

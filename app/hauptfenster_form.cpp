@@ -62,6 +62,10 @@
 #include "platform/system.h"
 #include "render/renderer_dienste.h"
 #include "snap/koordinateneingabe.h"
+#include "app/schraffurdienste.h"
+#include "files/zeichnungsdatei.h"
+#include "properties/hatches/schraffureditor_form.h"
+#include "properties/hatches/texturendialog_form.h"
 
 namespace kv::app {
 
@@ -367,6 +371,17 @@ void Hauptfenster::befehleeinrichten() {
   };
   b["Fangen2"] = [this] {
     if (!kontexthilfe(TFangendialog::Hilfethema)) TFangendialogForm(this).zeigen();
+  };
+  b["Schraffur1"] = [this] {
+    if (!kontexthilfe(properties::Tschraffur_dlg::Hilfethema)) properties::schraffureditorzeigen(this);
+  };
+  b["Texturen1"] = [this] {
+    if (kontexthilfe(properties::TTexturendialog::Hilfethema)) return;
+    properties::Texturnummer = 0;
+    texturordnerholen();
+    if (f_.el("texturListBox").Items.empty()) refreshtexturen();
+    properties::texturendialogzeigen(this);
+    texturordnerzurueckgeben();
   };
   b["Raster2"] = [this] {
     if (!kontexthilfe(Rasterdialoghilfe)) TRasterdialogForm(this).zeigen();
@@ -711,6 +726,10 @@ void Hauptfenster::dienstehakeneinrichten() {
   if (!edit::mehrfachkopiehilfe)
     edit::mehrfachkopiehilfe = [](int32_t thema) {
       if (fensterdienste().hilfezeigen) fensterdienste().hilfezeigen(thema);
+    };
+  if (!files::dateianzeige().fehlendeschraffuren)
+    files::dateianzeige().fehlendeschraffuren = [this](const std::vector<std::string>& namen) {
+      properties::schraffurfehlerdialog(this, namen);
     };
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };

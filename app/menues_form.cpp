@@ -201,6 +201,7 @@ std::vector<Menueeintrag> tabelle() {
       m("Raster2", "&Raster...", "Optionen1"),
       m("Speichern1", "&Speichern...", "Optionen1"),
       m("Drucken2", "&Drucken...", "Optionen1"),
+      m("Schraffur1", "Sch&raffuren...", "Optionen1"),
       m("Texturen1", "Te&xturen...", "Optionen1"),
       m("Marker1", "Mar&kerpunkte...", "Optionen1"),
       m("Texteigenschaften1", "&Texteigenschaften...", "Optionen1"),

@@ -1,4 +1,5 @@
 #include "files/zeichnungsdatei.h"
+#include "platform/benutzerdaten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,6 @@ void schraffurenpruefen() {
   std::erase_if(liste, [&](const std::string& n) { return n.empty() || !benutzt.count(n); });
   if (Schraffurpfad.empty()) return;  // no hatch folder to look in
   std::vector<std::string> fehlend;
-  std::error_code ec;
   const std::string& code = Schraffurkennung;
   for (std::string& n : liste) {
     const bool klammern = n.find("()") != std::string::npos;
@@ -161,10 +161,10 @@ void schraffurenpruefen() {
     if (!code.empty() && n.find(code) != std::string::npos) datei = Schraffurpfad + n + ".KSC";
     else if (klammern) datei = Zeichnungsschraffurpfad + n + ".KSC";
     else datei = Schraffurpfad + n + "()" + code + ".KSC";
-    if (std::filesystem::exists(datei, ec)) continue;
+    if (platform::userData().exists(datei)) continue;
     if (klammern && (code.empty() || n.find(code) == std::string::npos) && n.size() >= 10) {
       const std::string nackt = n.substr(0, n.size() - 10);
-      if (std::filesystem::exists(Schraffurpfad + nackt + "()" + code + ".KSC", ec)) {
+      if (platform::userData().exists(Schraffurpfad + nackt + "()" + code + ".KSC")) {
         n = nackt + "()" + code;
         continue;
       }

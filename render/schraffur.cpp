@@ -30,6 +30,31 @@ TMBSchraffur::TMBSchraffur() : bezeichnung("<Keine Angaben>") {
   for (int f = 1; f <= 6; ++f) familien[f].richtung = winkel[f];
 }
 
+void TMBSchraffur::zuruecksetzen(const std::string& name) {
+  bezeichnung = name;
+  masstab = 0;
+  constexpr uint32_t winkel[7] = {0, 0, 45, 90, 135, 30, 60};
+  constexpr uint8_t stifte[7] = {0, 0, 1, 2, 3, 3, 3};
+  for (int f = 1; f <= 6; ++f) {
+    familien[f].richtung = winkel[f];
+    for (int j = 1; j <= 5; ++j) familien[f].linien[j] = Schraffurlinie{0, 5.0, 0, stifte[f]};
+  }
+}
+
+bool TMBSchraffur::speichern() { return schraffurdateischreiben && schraffurdateischreiben(*this); }
+
+void TMBSchraffur::loeschen(const std::string& name) const {
+  if (schraffurdateiloeschen) schraffurdateiloeschen(name);
+}
+
+bool TMBSchraffur::ausiniladen(const std::string& name) {
+  if (!schraffuriniladen) return false;
+  TMBSchraffur gelesen = *this;
+  if (!schraffuriniladen(gelesen, name)) return false;
+  *this = std::move(gelesen);
+  return true;
+}
+
 bool TMBSchraffur::laden(const std::string& name) {
   if (!schraffurdateilesen) return false;
   TMBSchraffur gelesen = *this;
@@ -55,7 +80,11 @@ void schraffurzeichnen(platform::Canvas& leinwand, const TMBSchraffur& schraffur
   Schraffurumrissx.assign(core::Punktx.begin() + 1, core::Punktx.begin() + 1 + n);
   Schraffurumrissy.assign(core::Punkty.begin() + 1, core::Punkty.begin() + 1 + n);
 
+  // The hatch editor's preview may show one family alone.
+  const int32_t einzeln = &leinwand == Schraffurvorschauleinwand ? Schraffurvorschaufamilie : 0;
+
   for (int f = 1; f <= 6; ++f) {
+    if (einzeln != 0 && f != einzeln) continue;
     const Schraffurfamilie& familie = schraffur.familien[f];
     double periode = 0;
     bool aktiv = false;
@@ -90,6 +119,10 @@ void linienscharzeichnen(platform::Canvas& leinwand, int8_t stift, double winkel
   const double eckex[5] = {0, 0, w, w, 0};
   const double eckey[5] = {0, 0, 0, h, h};
 
+  // Angles of hand-edited files may be any whole number; the direction is
+  // taken modulo 360 so that the sine and cosine stay exact.
+  winkel = std::fmod(winkel, 360.0);
+  if (winkel < 0) winkel += 360.0;
   const float t = static_cast<float>(360.0 - winkel);
   const double c = cosinusgrad(t), s = sinusgrad(t);
 

@@ -1,8 +1,9 @@
 #pragma once
 // Hatch definitions and the hatch renderer: a hatch is up to six families of
 // parallel lines, laid out over the target and cut to a closed outline.
-// Only the in-memory definition and its drawing live here; the hatch files
-// are read through schraffurdateilesen, which the hatch files install.
+// The definition and its drawing live here; its files (".ksc" files and the
+// legacy "schraffur.ini") are read and written through the hooks below,
+// which the hatch files of properties/hatches install at start-up.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,8 +35,22 @@ class TMBSchraffur {
  public:
   TMBSchraffur();  // "<Keine Angaben>", angles 0, 45, 90, 135, 30, 30, every line inactive
 
+  // The values of a new hatch of that name: angles 0, 45, 90, 135, 30, 60,
+  // every line inactive 5 mm apart with style 1, pens 0, 1, 2, 3, 3, 3 by
+  // family; inidatei is kept.
+  void zuruecksetzen(const std::string& name);
+  void umbenennen(const std::string& name) { bezeichnung = name; }
+  void setzeinidatei(const std::string& pfad) { inidatei = pfad; }
+
   // Reads the hatch of that name; false (and nothing changed) when it cannot.
   bool laden(const std::string& name);
+  // Writes the definition's hatch file; false when it could not be written.
+  bool speichern();
+  // Deletes the hatch file of that name in the standard folder (silent when
+  // there is none).
+  void loeschen(const std::string& name) const;
+  // Reads one hatch from the legacy hatch INI file inidatei; false when not.
+  bool ausiniladen(const std::string& name);
 
   std::string bezeichnung;
   uint8_t masstab = 0;  // 1: spacings are real-world mm, divided by the scale
@@ -47,6 +62,12 @@ class TMBSchraffur {
 // read. Installed by the hatch files; without it no hatch can be loaded.
 inline std::function<bool(TMBSchraffur&, const std::string&)> schraffurdateilesen;
 
+// Writes the definition's hatch file (its name may be cleaned on the way);
+// deletes the file of a hatch name; reads a hatch from the legacy INI file.
+inline std::function<bool(TMBSchraffur&)> schraffurdateischreiben;
+inline std::function<void(const std::string&)> schraffurdateiloeschen;
+inline std::function<bool(TMBSchraffur&, const std::string&)> schraffuriniladen;
+
 // Writes one hatch stroke during the DWG export instead of drawing it (pen,
 // line style, exact end points, colour). Installed by the DWG writer.
 inline std::function<void(int8_t, int16_t, double, double, double, double, int32_t)> schraffurstrichschreiben;
@@ -55,6 +76,9 @@ inline std::function<void(int8_t, int16_t, double, double, double, double, int32
 // by those windows while they draw their samples (null otherwise).
 inline const platform::Canvas* Schraffurlistenleinwand = nullptr;
 inline const platform::Canvas* Schraffurvorschauleinwand = nullptr;
+// The family the hatch editor's preview shows alone (1..6), 0: all six. Only
+// the preview canvas heeds it.
+inline int32_t Schraffurvorschaufamilie = 0;
 
 // Draws the hatch's families in `farbe` over the target (Bildaufbaubreite x
 // Bildaufbauhoehe, Bildaufbauzoom mm per pixel), each line cut to the closed
