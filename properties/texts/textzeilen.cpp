@@ -60,6 +60,8 @@ double laufbreiten(const std::string& zeile, const std::string& formate, size_t 
 
 }  // namespace
 
+size_t zeichenbytes(unsigned char c) { return bytesje(c); }
+
 size_t textzeichenanzahl(const std::string& zeile) {
   size_t n = 0;
   for (size_t i = 0; i < zeile.size(); i += bytesje(static_cast<unsigned char>(zeile[i]))) ++n;

@@ -44,6 +44,8 @@ int32_t zeilenteilbreite(int32_t i, int32_t n);
 // end after each carriage return; words (up to and including a blank) are never split.
 void texteditschriftsetzen(int32_t h, const std::string& schriftname);
 
+// Bytes of the UTF-8 character that starts with byte c (a stray byte is one).
+size_t zeichenbytes(unsigned char c);
 // Number of characters of a UTF-8 line and the byte offset of character k.
 size_t textzeichenanzahl(const std::string& zeile);
 size_t zeichenposition(const std::string& zeile, size_t k);
