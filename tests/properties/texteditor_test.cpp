@@ -278,3 +278,90 @@ TEST_F(Texteditor, HoehenfeldUndEigenschaften) {
 }
 
 }  // namespace
+
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "properties/texts/textbearbeiten.h"
+#include "testzeichnung.h"
+
+namespace {
+
+using namespace kv::properties;
+namespace g = kv::global;
+
+class Textbearbeitung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kv::test::leerezeichnung();
+    kv::core::undozuruecksetzen();
+    g::Zoomfaktor = 2;
+    g::Textzeilen[1] = "alt";
+    g::Textformate[1] = "000";
+    g::Textzeilen[2] = "zwei";
+    g::Textformate[2] = "1111";
+    kv::core::undoschrittanlegen();
+    kv::core::textanlegen("Arial", 2, 10, 20, 50, 3.5f, 0, 0, 0x112233, 0x445566, 1, 0, 10, 120);
+    text = kv::core::Objektanzahl;
+    kv::core::setzeerstellstempel(text, 1);
+    ASSERT_TRUE(kv::core::imzeichnungsstand(text));
+    g::Textfarbe1 = 7;
+    g::Textverlauf = 0;
+  }
+  int32_t text = 0;
+  Texteditorlogik ed;
+};
+
+TEST_F(Textbearbeitung, EditorInhaltWirdZurueckgeschrieben) {
+  const bool geaendert = textbearbeiten(text, ed, [&] {
+    // what the editor got
+    EXPECT_EQ(ed.Line(0), "alt");
+    EXPECT_EQ(ed.Style(1), "1111");
+    EXPECT_EQ(ed.TextFarbe, 0x112233);
+    EXPECT_EQ(ed.SpinEdit1, 120);
+    EXPECT_EQ(ed.SpinEdit3, 50);
+    EXPECT_EQ(g::Textverlauf, 1);
+    ed.anzeigen();
+    ed.inhalt.absaetze.at(0).laeufe.at(0).text = "neu";
+    ed.ok();
+    return true;
+  });
+  EXPECT_TRUE(geaendert);
+  const auto& satz = kv::core::textsatz(text);
+  EXPECT_EQ(satz.zeilen[1], "neu\r");
+  EXPECT_EQ(satz.zeilen[2], "zwei");
+  EXPECT_EQ(satz.formate[2], "1111");
+  EXPECT_DOUBLE_EQ(satz.x, 20);  // the position stays
+  EXPECT_DOUBLE_EQ(satz.y, 40);
+  EXPECT_EQ(satz.farbe, 0x112233);
+  EXPECT_EQ(satz.zeilenabstand, 120);
+  // the settings for new texts are as before
+  EXPECT_EQ(g::Textfarbe1, 7);
+  EXPECT_EQ(g::Textverlauf, 0);
+  // undo brings the old text back
+  kv::core::undoausfuehren();
+  bool alt = false;
+  for (int32_t i = 1; i <= kv::core::Objektanzahl; ++i)
+    if (kv::core::imzeichnungsstand(i) && kv::core::Objektart[i] == kv::core::artText)
+      alt = kv::core::textsatz(i).zeilen[1] == "alt";
+  EXPECT_TRUE(alt);
+}
+
+TEST_F(Textbearbeitung, AbbrechenAendertNichtsLeererTextWirdGeloescht) {
+  EXPECT_FALSE(textbearbeiten(text, ed, [&] {
+    ed.abbrechen();
+    return false;
+  }));
+  EXPECT_EQ(kv::core::textsatz(text).zeilen[1], "alt");
+
+  EXPECT_TRUE(textbearbeiten(text, ed, [&] {
+    ed.anzeigen();
+    ed.inhalt.absaetze.assign(1, Textabsatz{});
+    ed.ok();
+    return true;
+  }));
+  EXPECT_FALSE(kv::core::imzeichnungsstand(text));
+  EXPECT_FALSE(textbearbeiten(0, ed, [] { return true; }));
+}
+
+}  // namespace
