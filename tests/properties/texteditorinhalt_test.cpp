@@ -4,22 +4,15 @@
 
 #include <QApplication>
 
+#include "platform/qtanwendung.h"
+
 #include "properties/texts/textzeilen.h"
 
 namespace {
 
 using namespace kv::properties;
 
-QApplication& anwendung() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_properties";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& anwendung() { return kv::testhilfe::qtAnwendung(); }
 
 TEST(Texteditorinhalt, ZeilenUndCodesUeberDasSteuerelement) {
   anwendung();
