@@ -6,6 +6,7 @@
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
+#include "properties/texts/texteditorfenster.h"
 
 namespace kv::app {
 
@@ -17,6 +18,7 @@ void einheiteninstallieren() {
   bilddialogregistrieren();
   druckeninstallieren();
   sysdebuggerinstallieren();
+  startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
 }
 
 }  // namespace kv::app

@@ -25,6 +25,7 @@
 #include "core/projektdaten.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "properties/texts/texteditorfenster.h"
 #include "properties/texts/texteditorinhalt.h"
 
 namespace kv::properties {
@@ -594,5 +595,11 @@ TfTextEditor& ftexteditor() {
   static TfTextEditor* form = new TfTextEditor;  // lives as long as the program
   return *form;
 }
+
+}  // namespace kv::properties
+
+namespace kv::properties {
+
+void texteditoranlegen() { ftexteditor(); }
 
 }  // namespace kv::properties
