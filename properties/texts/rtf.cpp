@@ -25,6 +25,7 @@ struct Zustand {
   int32_t hintergrund = 0;  // index; 0 = none
   int32_t ausrichtung = 0;
   int32_t uc = 1;  // characters that follow \uN as fallback
+  bool verborgen = false;  // hidden text (\v)
   // What the group holds: text, a table, or something to skip.
   enum class Ziel : uint8_t { text, schrifttabelle, farbtabelle, ueberspringen } ziel = Ziel::text;
 };
@@ -53,7 +54,7 @@ int hexwert(char c) {
 bool ueberspringziel(const std::string& w) {
   static const char* const ziele[] = {
       "info",     "stylesheet", "pict",     "object",   "header",  "footer",  "headerl", "headerr",
-      "headerf",  "footerl",    "footerr",  "footerf",  "footnote", "field",  "fldinst", "xe",
+      "headerf",  "footerl",    "footerr",  "footerf",  "footnote", "fldinst", "xe",
       "tc",       "listtable",  "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping",
       "latentstyles", "datastore", "filetbl", "revtbl",  "bkmkstart", "bkmkend", "nonshppict", "shp",
       "annotation", "atnid",    "atnauthor", "template", "author",  "operator", "title",   "subject",
@@ -151,7 +152,7 @@ class Leser {
   }
 
   void textanfuegen(char32_t cp) {
-    if (z().ziel != Zustand::Ziel::text) return;
+    if (z().ziel != Zustand::Ziel::text || z().verborgen) return;
     if ((cp < 0x20 && cp != '\t') || cp == 0x7F) return;
     std::string utf8;
     platform::appendUtf8(utf8, cp);
@@ -308,6 +309,11 @@ class Leser {
   }
 
   void steuerwort(const std::string& w, bool hatwert, int32_t wert) {
+    if (w == "bin") {
+      // binary data, in any destination: skipped unread, whatever bytes it holds
+      if (hatwert && wert > 0) p_ += std::min<size_t>(static_cast<size_t>(wert), s_.size() - p_);
+      return;
+    }
     const bool sternziel = sternchen_;
     sternchen_ = false;
     Zustand& st = z();
@@ -355,7 +361,11 @@ class Leser {
       if (w == "red") farbe_.r = v, farbe_.automatisch = false;
       else if (w == "green") farbe_.g = v, farbe_.automatisch = false;
       else if (w == "blue") farbe_.b = v, farbe_.automatisch = false;
-    } else if (w == "par" || w == "line" || w == "sect" || w == "page") {
+    } else if (w == "v") {
+      st.verborgen = an;
+    } else if (w == "cell") {
+      sonderzeichen(' ');
+    } else if (w == "par" || w == "line" || w == "sect" || w == "page" || w == "row") {
       absatzumbruch();
     } else if (w == "pard") {
       st.ausrichtung = 0;

@@ -119,6 +119,12 @@ TEST(Rtf, BeschaedigteDateien) {
            Fall{"{\\rtf1 \\u-10179?\\u-8704?}", "😀"},                 // surrogate pair
            Fall{"{\\rtf1 \\u-10179?x}", "\xEF\xBF\xBDx"},              // lone high surrogate
            Fall{tief, "xy"},
+           Fall{"{\\rtf1 a{\\*\\x{\\bin3 }}}}}b}", "ab"},              // binary data holds braces
+           Fall{"{\\rtf1 a{\\pict\\bin5 {{{{{}b", "ab"},
+           Fall{"{\\rtf1 \\bin999999999", ""},
+           Fall{"{\\rtf1 a{\\v versteckt}b\\v c\\v0 d}", "abd"},    // hidden text
+           Fall{"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt Link}}}", "Link"},
+           Fall{"{\\rtf1 a\\cell b\\row c}", "a b\nc"},
        }) {
     ASSERT_TRUE(rtflesen(f.rtf, d));
     EXPECT_EQ(d.klartext(), f.text) << f.rtf.substr(0, 60);
