@@ -100,7 +100,12 @@ Textdokument zeilenalsdokument(const std::vector<std::string>& zeilen, const std
     size_t k = 0;
     for (size_t i = 0; i < zeile.size(); ++k) {
       const size_t n = std::min(zeichenbytes(static_cast<unsigned char>(zeile[i])), zeile.size() - i);
-      if (zeile[i] == Absatzmarke && i + n >= zeile.size()) break;  // the mark ends the line anyway
+      if (zeile[i] == Absatzmarke || zeile[i] == '\n') {
+        // the line break ends the paragraph anyway; a stray break inside a
+        // line would split it in the control and shift the codes behind it
+        i += n;
+        continue;
+      }
       Textlauf l;
       l.code = codezeichenlesen(format, k) & 127;
       if ((l.code & Attributhochgestellt) && (l.code & Attributtiefgestellt)) l.code &= ~Attributhochgestellt;

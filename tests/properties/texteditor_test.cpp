@@ -40,8 +40,8 @@ TEST_F(Texteditor, ZeilenUndCodesKommenUnveraendertZurueck) {
   ed.SetLine(0, "Größe x²");
   ed.SetStyle(0, "0123456x");
   ed.SetLine(1, "");
-  ed.SetLine(2, "Kante");
-  ed.SetStyle(2, "KKK00");
+  ed.SetLine(2, "Ka\rnte\r");  // a stray mark inside goes with its code
+  ed.SetStyle(2, "KK1K000");
   ed.ShowText();
   EXPECT_TRUE(ed.Connected);
   ed.StoreText();
