@@ -9,6 +9,7 @@
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
 #include "snap/fangen.h"
+#include "properties/texts/texteditorfenster.h"
 
 namespace kv::app {
 
@@ -23,6 +24,7 @@ void einheiteninstallieren() {
   snap::fangeninstallieren();
   auswahlinstallieren();
   schraffurdiensteinstallieren();
+  startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
 }
 
 }  // namespace kv::app

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "core/global/texte.h"  // Editorzoom, Textfarbe1, Textfarbe2
+
 namespace kv::app {
 
 // Dimension style.
@@ -105,9 +107,6 @@ inline double Fensterhoehe{};  // window height used by height dimensions
 inline int16_t Messtexthoehe{};  // text height of measurements
 inline uint8_t Vortextschalter{};  // Vortext and Nachtext are put around the number
 inline uint8_t Nachtextschalter{};
-inline uint8_t Editorzoom{};  // zoom of the text editor
-inline int32_t Textfarbe1{};  // RGB
-inline int32_t Textfarbe2{};
 // The dimension style last read from the settings; its values without a
 // variable of their own are taken from here.
 inline app::TVermassOpt Bemassungsstil{};

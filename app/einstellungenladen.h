@@ -8,13 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "core/global/texte.h"  // Textzeilenabstand
+
 namespace kv::global {
 
 inline uint8_t Fangsuche{};  // the snap search is on
 inline uint8_t Linealplatzierung{};  // where the rulers and the coordinate panel go (0, 1, 2)
 inline uint8_t Blinkmodus{};  // picked objects blink (else they are coloured with Blinkfarbe)
 inline double Fasenlaenge{};  // chamfer length, mm
-inline uint8_t Textzeilenabstand{};  // line spacing of the text tools, percent
 // Trim modes of the modify tools: line, circle, fillet, chamfer.
 inline uint8_t Trimmvariante{};
 inline uint8_t Kreistrimmvariante{};

@@ -58,6 +58,10 @@
 #include "core/objektspeicher.h"
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
+#include "app/einstellungen_bemassung.h"
+#include "core/objektdaten.h"
+#include "properties/texts/textbearbeiten.h"
+#include "properties/texts/texteditor_form.h"
 #include "platform/paintbox.h"
 #include "platform/system.h"
 #include "render/renderer_dienste.h"
@@ -310,6 +314,26 @@ void Hauptfenster::befehleeinrichten() {
   };
   b["Rotieren2"] = [this, transformiert] {
     if (!kontexthilfe(535) && edit::zirkulardialogzeigen(this, true)) edit::radialbefehl(1), transformiert();
+  };
+
+  // Texts: "Text editieren" of the pop-up menu edits the picked text in the editor.
+  b["Texteditieren1"] = [&f] {
+    const int32_t text = global::aktuellesObjekt;
+    edit::markierungaufheben();
+    f.rahmenloeschen();
+    properties::TfTextEditor& editor = properties::ftexteditor();
+    const int32_t zeilenbreite = std::atoi(fensteroptionsfelder.Zeilenbreite.c_str());
+    const uint16_t code = global::Funktionscode;
+    global::Funktionscode = 500;
+    const bool ok = properties::textbearbeiten(
+        text, editor.logik, [&editor] { return editor.zeigen(); }, [&editor] { return editor.umbruch(); },
+        zeilenbreite > 0 ? zeilenbreite : 200);
+    global::Funktionscode = code == 500 ? 100 : code;
+    if (ok) {
+      fensteroptionsfelder.DefFontName = editor.logik.TextName;
+      fensteroptionsfelder.DefTextHeigth = editor.logik.hoehentext();
+    }
+    f.Figurzeichnen();
   };
 
   // View: zoom.

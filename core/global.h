@@ -12,6 +12,7 @@
 #include "core/global/fenster.h"
 #include "core/global/status.h"
 #include "core/global/stifte.h"
+#include "core/global/texte.h"
 #include "core/global/werkzeug.h"
 
 namespace kv::global {

@@ -1,0 +1,25 @@
+#pragma once
+// The text tools' part of the exchange area and the text editor's results.
+#include <cstdint>
+#include <string>
+
+namespace kv::global {
+
+inline uint8_t Textzeilenabstand{};  // line spacing of the text tools, percent
+inline uint8_t Editorzoom{};  // display size index of the text editor (0..11)
+inline int32_t Textfarbe1{};  // RGB
+inline int32_t Textfarbe2{};
+inline uint8_t Textzeilenanzahl{};  // lines in Textzeilen/Textformate (1..255)
+inline uint16_t Textpixelhoehe{};   // font height used for measuring text lines
+inline uint16_t Textdrehung{};      // escapement of the measuring font, angle x 10
+inline std::string Messschrift{};   // face of the measuring font
+inline uint8_t Texteditorabbruch{};  // the text editor was left with "Abbrechen"
+inline uint8_t Texttiefe{};          // 3D depth of texts, percent
+inline uint8_t Texteffekt{};         // 3D direction: 0 none, 1..8 for 0° .. 315°
+inline uint8_t Textverlauf{};        // gradient 0 none, 1 horizontal, 2 vertical; +50 HLS, +100 HLS counter-clockwise
+inline uint8_t Infofolie{};          // sub-layer of the object edited in a dialog
+inline double Editorzoomfaktor = 1.0;  // display factor of the text editor
+inline uint8_t VerlaufHLS{};                 // gradient colours around the HLS circle
+inline uint8_t VerlaufGegenuhrzeigersinn{};  // ... counter-clockwise
+
+}  // namespace kv::global

@@ -1,0 +1,54 @@
+#include "properties/texts/texteditor_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/global.h"
+#include "platform/qtanwendung.h"
+
+namespace {
+
+using namespace kv::properties;
+
+QPushButton* knopf(QWidget& w, const char* text) {
+  for (QPushButton* k : w.findChildren<QPushButton*>())
+    if (k->text() == QString::fromUtf8(text)) return k;
+  return nullptr;
+}
+
+TEST(TextEditorFenster, TextKommtDurchDasFensterZurueck) {
+  kv::testhilfe::qtAnwendung();
+  kv::global::Textausrichtung = 0;
+  kv::global::Textverlauf = 0;
+  kv::global::Editorzoom = 5;  // 100 %: 200 mm of line width hold both lines
+  TfTextEditor& ed = ftexteditor();
+  ed.logik.clear();
+  ed.logik.SetLine(0, "Fett und tief");
+  ed.logik.SetStyle(0, "1111000000www");
+  ed.logik.SetLine(1, "zweite");
+  bool gesehen = false;
+  QTimer::singleShot(0, &ed, [&] {
+    auto* text = ed.findChild<QTextEdit*>();
+    gesehen = text && text->toPlainText() == QStringLiteral("Fett und tief\nzweite");
+    knopf(ed, "&OK")->click();
+  });
+  ASSERT_TRUE(ed.zeigen());
+  EXPECT_TRUE(gesehen);
+  EXPECT_EQ(kv::global::Texteditorabbruch, 0);
+  ASSERT_EQ(ed.logik.LineCount(), 2);
+  EXPECT_EQ(ed.logik.Line(0), "Fett und tief\r");
+  EXPECT_EQ(ed.logik.Style(0), "1111000000www0");
+  EXPECT_EQ(ed.logik.Line(1), "zweite");
+
+  // cancelling leaves the lists as they were handed in
+  QTimer::singleShot(0, &ed, [&] { knopf(ed, "A&bbrechen")->click(); });
+  EXPECT_FALSE(ed.zeigen());
+  EXPECT_EQ(kv::global::Texteditorabbruch, 1);
+}
+
+}  // namespace
