@@ -6,6 +6,14 @@
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
+#include "app/einstellungen_stifte.h"
+#include "app/fenster_start.h"
+#include "core/global.h"
+#include "properties/linestyles/linien_form.h"
+#include "properties/linestyles/linienmuster.h"
+#include "properties/linestyles/linienstileinstallieren.h"
+#include "properties/pens/stiftauswahl.h"
+#include "properties/pens/stifteinstallieren.h"
 
 namespace kv::app {
 
@@ -17,6 +25,14 @@ void einheiteninstallieren() {
   bilddialogregistrieren();
   druckeninstallieren();
   sysdebuggerinstallieren();
+  // Pens and line styles.
+  properties::stifteinstallieren();
+  properties::linienstileinstallieren();
+  linienmusterladen = [] { properties::linienmusterladen(); };
+  properties::stifteschreibendienst = [] {
+    return stifteschreiben(global::Stiftbreite, 255, global::Stiftfarbe, 24, global::Normstiftschalter);
+  };
+  startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
 }
 
 }  // namespace kv::app

@@ -218,6 +218,10 @@ void Hauptfenster::befehleeinrichten() {
   b["Beenden1"] = [&f] { f.Beenden1Click(); };
   b["Farben1"] = [&f] { f.Farben1Click(); };
   b["Zeichenstifte1"] = [&f] { f.Zeichenstifte1Click(); };
+  b["EigeneLinienstile1"] = [&f] { f.EigeneLinienstile1Click(); };
+  b["SpeedButton92"] = [&f] { f.SpeedButton92Click(); };
+  b["ComboBox6"] = [] { core::dienstaufrufen(fensterdienste().ComboBox6Change); };
+  b["ComboBox9"] = [] { core::dienstaufrufen(fensterdienste().resetstifte); };
   b["Alles1"] = [&f] { f.Alles1Click(); };
   b["MarkiertenBereich1"] = [&f] { f.MarkiertenBereich1Click(); };
   b["Nachvornebringen1"] = [&f] { f.Nachvornebringen1Click(); };
