@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "properties/linestyles/linienini.h"
+#include "core/einstellungen.h"
 #include "core/global.h"
+#include "render/linienrenderer.h"
 #include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
 #include "tests/properties/ordnertest.h"
