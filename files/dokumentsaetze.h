@@ -66,8 +66,8 @@ inline uint8_t Massstabstiftbyte{};
 // the fixed section length (a 32-bit float); record "h" per simple pattern its
 // name and values, then the 20 DXF choices. They go straight into the
 // pattern tables.
-inline auto& Linienstilbyte = Festeabschnittslaenge;
-inline auto& Linienstilbyte2 = LinienstilDXF;
+inline auto& Linienstilbyte = global::Festeabschnittslaenge;
+inline auto& Linienstilbyte2 = global::LinienstilDXF;
 
 // Macro system variables of ".A11" drawings: rows 49..108 of the macro
 // editor's variable grid, column 1.

@@ -143,7 +143,8 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
 
   int32_t m = 0;
   auto speichern = [&](Point p, double t) {
-    if (m > 0 && p == Strichpunkte[m - 1])
+    // A dash of length 0 becomes a one-pixel dot; a gap of 0 joins the dashes.
+    if (m % 2 == 1 && p == Strichpunkte[m - 1])
       p = Point{pixelrunden(p1.x + (t + 1) * ux), pixelrunden(p1.y + (t + 1) * uy)};
     if (m < Strichpunktgrenze)
       Strichpunkte[m++] = p;
