@@ -488,9 +488,9 @@ void linienstile1lesen(Dateileser& l, Ladezustand& z) {
   for (int k = 1; k <= 20; ++k) {
     Linienmusternamen[size_t(k - 1)] = stile[k].name;
     Linienstilbyte[k] = stile[k].b;
-    // A length that is no usable number draws with the default section.
-    const float laenge = std::bit_cast<float>(stile[k].w);
-    Abschnittslaenge[k] = std::isfinite(laenge) && laenge > 0 ? laenge : 1.0f;
+    // Kept bit for bit; the renderer draws a length that is no usable number
+    // with a section of its own.
+    Abschnittslaenge[k] = std::bit_cast<float>(stile[k].w);
     for (int j = 1; j <= 12; ++j) Linienstilflags[11 + k][j] = stile[k].flags[j - 1];
   }
   if (properties::linien_form) properties::linien_form->RenderLines();

@@ -190,7 +190,8 @@ Klmergebnis klmlesen(std::string_view inhalt, Klmmodus modus) {
       return erg;
     }
     double l;
-    const bool lzahl = zahllesen(laenge, l) && std::fabs(l) <= 3.4e38;
+    // Only lengths a 32-bit float holds (up to the rounding bound of its largest value).
+    const bool lzahl = zahllesen(laenge, l) && std::fabs(l) <= 3.4028235677973366e38;
     if (!lzahl && modus == Klmmodus::Laden) {
       erg.fehler = keinezahl(z, laenge);
       return erg;
