@@ -9,6 +9,8 @@
 #include "edit/duplikate.h"
 #include "files/export.h"
 #include "files/zwischenablagekopie.h"
+#include "platform/paintbox.h"
+#include "properties/linestyles/linien_unit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +60,20 @@
 namespace kv::app {
 
 namespace {
+
+// The pictures of the offered line styles in the "Aktueller Linienstil" combos.
+void linienstilbilder(const std::string& name, QComboBox* c) {
+  if (!properties::linien_form) return;
+  if (name != "ComboBox6" && name != "ComboBox7" && name != "ComboBox11" && name != "ComboBox20") return;
+  const auto& codes = properties::linien_form->ListBox2;
+  c->setIconSize(QSize(120, 16));
+  for (int i = 0; i < c->count() && size_t(i) < codes.size(); ++i) {
+    const int32_t code = std::atoi(codes[size_t(i)].c_str());
+    const platform::Image bild = properties::Tlinien_form::stilbild(code);
+    c->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(bild).copy())));
+  }
+}
+
 
 constexpr int Linealdicke = 26;  // rulers: the labels sit 23 pixels from their outer edge
 
@@ -220,8 +236,17 @@ void Hauptfenster::befehleeinrichten() {
   b["Zeichenstifte1"] = [&f] { f.Zeichenstifte1Click(); };
   b["EigeneLinienstile1"] = [&f] { f.EigeneLinienstile1Click(); };
   b["SpeedButton92"] = [&f] { f.SpeedButton92Click(); };
-  b["ComboBox6"] = [] { core::dienstaufrufen(fensterdienste().ComboBox6Change); };
-  b["ComboBox9"] = [] { core::dienstaufrufen(fensterdienste().resetstifte); };
+  // The current line style and pen; the commands' own handling of the combos follows.
+  b["ComboBox6"] = [] {
+    core::dienstaufrufen(fensterdienste().ComboBox6Change);
+    core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox6"));
+  };
+  b["ComboBox9"] = [&f] {
+    const int32_t stift = f.el("ComboBox9").ItemIndex;
+    if (stift >= 0 && stift <= 24) global::Zeichenstift = int8_t(stift);
+    core::dienstaufrufen(fensterdienste().resetstifte);
+    core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox9"));
+  };
   b["Alles1"] = [&f] { f.Alles1Click(); };
   b["MarkiertenBereich1"] = [&f] { f.MarkiertenBereich1Click(); };
   b["Nachvornebringen1"] = [&f] { f.Nachvornebringen1Click(); };
@@ -745,6 +770,7 @@ void Hauptfenster::leistenabgleichen() {
         c->clear();
         for (const auto& t : s->Items) c->addItem(qtext(t));
         bisher = s->Items;
+        linienstilbilder(e.name, c);
       }
       if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
