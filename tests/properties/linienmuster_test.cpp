@@ -11,6 +11,7 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "properties/linestyles/linienauswahl.h"
+#include "properties/linestyles/linienini.h"
 #include "properties/linestyles/linienmuster.h"
 #include "render/linienrenderer.h"
 #include "tests/properties/ordnertest.h"
@@ -246,4 +247,21 @@ TEST(Linienauswahl, Linien2LesenUndSchreiben) {
   properties::linien2lesen(t, zurueck);
   EXPECT_EQ(zurueck, m);
   EXPECT_EQ(properties::linien2text(zurueck), t);
+}
+
+// The files shipped in daten/ are sound.
+TEST(MitgelieferteDateien, SindVollstaendigLesbar) {
+  namespace fs = std::filesystem;
+  const fs::path daten = fs::path(KV_QUELLORDNER) / "daten";
+  ASSERT_TRUE(fs::exists(daten / "standard.klm"));
+  const auto klm = properties::klmdateilesen((daten / "standard.klm").string(), Klmmodus::Laden);
+  EXPECT_TRUE(klm.vollstaendig) << klm.fehler;
+  EXPECT_EQ(Linienmusternamen[0], "Punktlinie");
+  EXPECT_EQ(Linienmusternamen[20], "Strich 10/5");
+
+  const platform::UserData nurmitgeliefert(daten.string(), "/nicht/vorhanden");
+  EXPECT_TRUE(properties::linieninilesen(nurmitgeliefert));
+  EXPECT_EQ(Selbstdefiniertnamen[1], "Grenze");
+  EXPECT_EQ(Linienstildaten[12][1], 12);
+  properties::linienmusterzuruecksetzen();
 }

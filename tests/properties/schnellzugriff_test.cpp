@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/global.h"
@@ -190,4 +191,12 @@ TEST_F(Schnellzugriffstest, Anordnungen) {
     EXPECT_EQ(fenster.SpeedButton[13].Top, f.oben13);
     EXPECT_EQ(Schnellzugriffposition[2], f.breite);
   }
+}
+
+TEST_F(Schnellzugriffstest, MitgelieferteDateiIstLesbar) {
+  const auto pfad = std::filesystem::path(KV_QUELLORDNER) / "daten" / "standard.ksm";
+  const auto erg = properties::stiftmakroslesen(lesen(pfad));
+  EXPECT_TRUE(erg.fehler.empty()) << erg.fehler;
+  EXPECT_EQ(properties::kombinationsname(Stiftkombinationen[1]), "Kontur schwarz 0,25");
+  EXPECT_EQ(Stiftkombinationen[5].belegt, 0);
 }
