@@ -11,6 +11,7 @@
 #include "files/zwischenablagekopie.h"
 #include "platform/paintbox.h"
 #include "properties/linestyles/linien_unit.h"
+#include "properties/linestyles/linienmuster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
@@ -66,9 +68,15 @@ void linienstilbilder(const std::string& name, QComboBox* c) {
   if (!properties::linien_form) return;
   if (name != "ComboBox6" && name != "ComboBox7" && name != "ComboBox11" && name != "ComboBox20") return;
   const auto& codes = properties::linien_form->ListBox2;
+  // Pictures only when the entries or the offered styles changed.
+  static std::map<QComboBox*, std::pair<int, std::vector<std::string>>> gezeigt;
+  auto& vorher = gezeigt[c];
+  if (vorher.first == c->count() && vorher.second == codes) return;
+  vorher = {c->count(), codes};
   c->setIconSize(QSize(120, 16));
-  for (int i = 0; i < c->count() && size_t(i) < codes.size(); ++i) {
-    const int32_t code = std::atoi(codes[size_t(i)].c_str());
+  // Until the offered styles are applied, entry i is style i of the master list.
+  for (int i = 0; i < c->count() && (codes.empty() || size_t(i) < codes.size()); ++i) {
+    const int32_t code = codes.empty() ? properties::linienstilcode(i) : std::atoi(codes[size_t(i)].c_str());
     const platform::Image bild = properties::Tlinien_form::stilbild(code);
     c->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(bild).copy())));
   }
@@ -417,7 +425,7 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Knopf:
       case Leistenart::Umschalter: {
         auto* k = new QToolButton(leiste);
-        k->setText(QString::fromUtf8(e.text));
+        k->setText(QString::fromUtf8(e.text).replace("&", "&&"));  // no mnemonics on the bar
         k->setCheckable(e.art == Leistenart::Umschalter);
         k->setAutoRaise(true);
         const bool umschalter = e.art == Leistenart::Umschalter;
@@ -770,8 +778,8 @@ void Hauptfenster::leistenabgleichen() {
         c->clear();
         for (const auto& t : s->Items) c->addItem(qtext(t));
         bisher = s->Items;
-        linienstilbilder(e.name, c);
       }
+      linienstilbilder(e.name, c);
       if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setTristate(s->AllowGrayed);
