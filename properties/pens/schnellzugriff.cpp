@@ -103,6 +103,7 @@ std::string stiftmakrosbytes() {
 Ksmergebnis stiftmakrosladen() {
   for (size_t n = 1; n <= 24; ++n) Stiftkombinationen[n].belegt = 0;
   Schnellzugriffposition[1] = 0;
+  Stiftmakrosgelesen = true;
   Ksmergebnis erg;
   std::string inhalt;
   const std::string datei = platform::userData().readPath("standard.ksm");
@@ -116,6 +117,11 @@ bool stiftmakrosspeichern() {
                               Schnellzugriff->ClientHeight};
   }
   return stildateischreiben(platform::userData().writePath("standard.ksm"), stiftmakrosbytes());
+}
+
+bool stiftmakrosbeimschliessen() {
+  if (!Stiftmakrosgelesen) stiftmakrosladen();
+  return stiftmakrosspeichern();
 }
 
 Schnellzugriffdienste& schnellzugriffdienste() {

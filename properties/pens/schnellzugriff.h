@@ -42,6 +42,11 @@ std::string stiftmakrosbytes();
 Ksmergebnis stiftmakrosladen();
 // Writes "standard.ksm" (temporary file renamed over it); false on error.
 bool stiftmakrosspeichern();
+// The slots were read from "standard.ksm" in this run (stiftmakrosladen).
+inline bool Stiftmakrosgelesen = false;
+// Writing when the main window closes: slots that were never read in this
+// run are read first, so that the file keeps the user's combinations.
+bool stiftmakrosbeimschliessen();
 
 // The main window's side of a slot: applying slot n to the current drawing
 // settings and storing them into it. Installed by the main window; until

@@ -11,7 +11,7 @@ void stifteinstallieren() {
   stifteformregistrieren();
   auto& d = app::fensterdienste();
   d.Zeichenstiftedialog = [] { stiftedialogzeigen(); };
-  d.stiftmakrosspeichern = [] { stiftmakrosspeichern(); };
+  d.stiftmakrosspeichern = [] { stiftmakrosbeimschliessen(); };
   d.Schnellzugriffzeigen = [](bool an) { schnellzugriffzeigen(an); };
   d.resetstifte = [] { resetstifte(); };
 }

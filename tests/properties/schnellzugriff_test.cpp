@@ -200,3 +200,16 @@ TEST_F(Schnellzugriffstest, MitgelieferteDateiIstLesbar) {
   EXPECT_EQ(properties::kombinationsname(Stiftkombinationen[1]), "Kontur schwarz 0,25");
   EXPECT_EQ(Stiftkombinationen[5].belegt, 0);
 }
+
+TEST_F(Schnellzugriffstest, SchliessenOhneAnzeigeBehaeltDieDatei) {
+  belegen(3, "Schnitt");
+  Schnellzugriffposition = {5, 6, 240, 75};
+  const std::string datei = properties::stiftmakrosbytes();
+  mitliefern("standard.ksm", datei);
+  // The window was never shown in this run: the slots are empty in memory.
+  Stiftkombinationen = {};
+  properties::Stiftmakrosgelesen = false;
+  ASSERT_TRUE(properties::stiftmakrosbeimschliessen());
+  EXPECT_EQ(lesen(ordner_ / "benutzer" / "standard.ksm"), datei);
+  EXPECT_EQ(properties::kombinationsname(Stiftkombinationen[3]), "Schnitt");
+}
