@@ -325,7 +325,11 @@ void TLinienForm::moveEvent(QMoveEvent* e) {
 TLinienForm* linienform() { return formular().get(); }
 
 void linienformerzeugen() {
-  if (!formular()) formular() = std::make_unique<TLinienForm>(QApplication::activeWindow());
+  if (!formular()) {
+    formular() = std::make_unique<TLinienForm>(QApplication::activeWindow());
+    // The window goes with the application, not after it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { formular().reset(); });
+  }
 }
 
 void liniendialogzeigen() {

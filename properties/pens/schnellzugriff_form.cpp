@@ -123,7 +123,11 @@ void schnellzugriffzeigen(bool an) {
     if (formular()) formular()->close();
     return;
   }
-  if (!formular()) formular() = std::make_unique<TSchnellzugriffForm>(QApplication::activeWindow());
+  if (!formular()) {
+    formular() = std::make_unique<TSchnellzugriffForm>(QApplication::activeWindow());
+    // The window goes with the application, not after it.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { formular().reset(); });
+  }
   formular()->zeigen();
 }
 
