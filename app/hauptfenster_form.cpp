@@ -252,6 +252,7 @@ void Hauptfenster::befehleeinrichten() {
   b["ComboBox9"] = [&f] {
     const int32_t stift = f.el("ComboBox9").ItemIndex;
     if (stift >= 0 && stift <= 24) global::Zeichenstift = int8_t(stift);
+    for (const char* andere : {"ComboBox3", "ComboBox4", "ComboBox10"}) f.el(andere).setItemIndex(stift);
     core::dienstaufrufen(fensterdienste().resetstifte);
     core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox9"));
   };

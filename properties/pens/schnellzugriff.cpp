@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "platform/benutzerdaten.h"
@@ -129,20 +131,57 @@ Schnellzugriffdienste& schnellzugriffdienste() {
   return d;
 }
 
+namespace {
+
+// The tool group whose panel the combination belongs to: 1 "Zeichenfunktionen",
+// 2 "Konstruktionsfunktionen", 0 another one.
+int32_t stiftgruppe() {
+  const app::Steuerelement* zeichnen = element("Toolbutton161");
+  if (zeichnen && zeichnen->Down) return 1;
+  const app::Steuerelement* konstruktion = element("Toolbutton165");
+  if (konstruktion && konstruktion->Down) return 2;
+  return 0;
+}
+
+void stiftwaehlen(const char* box, int32_t stift) {
+  eintragsetzen(box, stift);
+  if (stift >= 0 && stift <= 24) Zeichenstift = int8_t(stift);
+  // The pen lists of the other panels follow the current pen.
+  for (const char* andere : {"ComboBox3", "ComboBox4", "ComboBox9", "ComboBox10"}) eintragsetzen(andere, stift);
+}
+
+void stilwaehlen(const char* box, int32_t eintrag) {
+  eintragsetzen(box, eintrag);
+  eintragsetzen("ComboBox6", eintrag);
+  core::dienstaufrufen(app::fensterdienste().ComboBox6Change);
+}
+
+}  // namespace
+
 void setzestift(int32_t n) {
   if (n < 1 || n > 24) return;
   if (schnellzugriffdienste().setzestift) {
     schnellzugriffdienste().setzestift(n);
     return;
   }
+  const int32_t gruppe = stiftgruppe();
+  if (gruppe == 0) return;
   Stiftkombination& k = Stiftkombinationen[size_t(n)];
   k.linienfarbe = Zeichenfarbe;
   k.flaechenfarbe = Zweitfarbe;
-  k.stift = eintrag("ComboBox9");
-  k.linienstil = eintrag("ComboBox6");
-  k.linienanfang = eintrag("ComboBox27");
-  k.linienende = eintrag("ComboBox28");
-  k.fuellen = Fuellart;
+  if (gruppe == 1) {
+    k.fuellen = Fuellart;
+    k.stift = eintrag("ComboBox9");
+    k.linienstil = eintrag("ComboBox6");
+    k.linienanfang = eintrag("ComboBox27");
+    k.linienende = eintrag("ComboBox28");
+    const app::Steuerelement* groesse = element("TrackBar5");
+    k.endengroesse = uint8_t(groesse ? groesse->Position : 0);
+  } else {
+    k.stift = eintrag("ComboBox4");
+    k.linienstil = eintrag("ComboBox7");
+    k.linienanfang = k.linienende = k.endengroesse = 0;
+  }
   kombinationsnamesetzen(k, "belegt");
   k.belegt = 1;
 }
@@ -159,13 +198,20 @@ void holestift(int32_t n) {
   Fuellart = k.fuellen;
   if (app::Steuerelement* e = element("Primaerfarbe")) e->Color = platform::Color(uint32_t(k.linienfarbe));
   if (app::Steuerelement* e = element("Sekundaerfarbe")) e->Color = platform::Color(uint32_t(k.flaechenfarbe));
-  if (k.stift <= 24) {
-    eintragsetzen("ComboBox9", k.stift);
-    Zeichenstift = int8_t(k.stift);
+  switch (stiftgruppe()) {
+    case 1:
+      stiftwaehlen("ComboBox9", k.stift);
+      stilwaehlen("ComboBox6", k.linienstil);
+      eintragsetzen("ComboBox27", k.linienanfang);
+      eintragsetzen("ComboBox28", k.linienende);
+      if (app::Steuerelement* e = element("TrackBar5")) e->Position = int8_t(k.endengroesse);
+      break;
+    case 2:
+      stiftwaehlen("ComboBox4", k.stift);
+      stilwaehlen("ComboBox7", k.linienstil);
+      break;
+    default: break;
   }
-  eintragsetzen("ComboBox6", k.linienstil);
-  eintragsetzen("ComboBox27", k.linienanfang);
-  eintragsetzen("ComboBox28", k.linienende);
 }
 
 // ---------------------------------------------------------------- the window

@@ -56,10 +56,14 @@ struct Schnellzugriffdienste {
   std::function<void(int32_t n)> setzestift;
 };
 Schnellzugriffdienste& schnellzugriffdienste();
-// Stores the current line and area colour, pen, line style, line start, line
-// end and fill switch into slot n, names it "belegt" and marks it occupied.
+// Stores the current settings into slot n, names it "belegt" and marks it
+// occupied: with the drawing-function group ("Zeichenfunktionen") active the
+// line and area colour, fill switch, pen, line style, line start, line end
+// and end size; with the construction-function group active the colours and
+// that group's pen and line style; otherwise nothing.
 void setzestift(int32_t n);
-// Applies slot n: colours, fill switch, pen, line style and line ends.
+// Applies slot n: colours and fill switch, and the pen and line style (with
+// the line ends) of the active group's combos.
 void holestift(int32_t n);
 
 class TSchnellzugriff {

@@ -118,6 +118,7 @@ TEST_F(Schnellzugriffstest, FremdeUndBeschaedigteDateien) {
 
 TEST_F(Schnellzugriffstest, DefinierenUndAnwenden) {
   TSchnellzugriff fenster;
+  elemente_("Toolbutton161").Down = true;  // "Zeichenfunktionen"
   elemente_("ComboBox9").Items.assign(25, "");
   elemente_("ComboBox9").ItemIndex = 4;
   elemente_("ComboBox6").Items.assign(10, "");
@@ -144,6 +145,28 @@ TEST_F(Schnellzugriffstest, DefinierenUndAnwenden) {
   EXPECT_EQ(Zeichenfarbe, 0x0000FF);
   EXPECT_EQ(elemente_("ComboBox9").ItemIndex, 4);
   EXPECT_EQ(Zeichenstift, 4);
+
+  // In the construction group that group's pen and style; no line ends.
+  elemente_("Toolbutton161").Down = false;
+  elemente_("Toolbutton165").Down = true;
+  elemente_("ComboBox4").Items.assign(25, "");
+  elemente_("ComboBox4").ItemIndex = 9;
+  elemente_("ComboBox7").Items.assign(10, "");
+  elemente_("ComboBox7").ItemIndex = 5;
+  elemente_("ComboBox27").ItemIndex = 3;
+  properties::setzestift(8);
+  EXPECT_EQ(Stiftkombinationen[8].stift, 9);
+  EXPECT_EQ(Stiftkombinationen[8].linienstil, 5);
+  EXPECT_EQ(Stiftkombinationen[8].linienanfang, 0);
+  elemente_("ComboBox4").ItemIndex = 0;
+  properties::holestift(8);
+  EXPECT_EQ(elemente_("ComboBox4").ItemIndex, 9);
+  EXPECT_EQ(Zeichenstift, 9);
+  // With another group active nothing is stored.
+  elemente_("Toolbutton165").Down = false;
+  properties::setzestift(9);
+  EXPECT_EQ(Stiftkombinationen[9].belegt, 0);
+  elemente_("Toolbutton161").Down = true;
 
   // Shown again in a later run: the empty name leaves the hint "nicht belegt",
   // so clicks only release the button.
