@@ -10,6 +10,14 @@
 #include "files/zeichnungsdatei.h"
 #include "snap/fangen.h"
 #include "properties/texts/texteditorfenster.h"
+#include "app/einstellungen_stifte.h"
+#include "app/fenster_start.h"
+#include "core/global.h"
+#include "properties/linestyles/linien_form.h"
+#include "properties/linestyles/linienmuster.h"
+#include "properties/linestyles/linienstileinstallieren.h"
+#include "properties/pens/stiftauswahl.h"
+#include "properties/pens/stifteinstallieren.h"
 
 namespace kv::app {
 
@@ -25,6 +33,14 @@ void einheiteninstallieren() {
   auswahlinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
+  // Pens and line styles.
+  properties::stifteinstallieren();
+  properties::linienstileinstallieren();
+  linienmusterladen = [] { properties::linienmusterladen(); };
+  properties::stifteschreibendienst = [] {
+    return stifteschreiben(global::Stiftbreite, 255, global::Stiftfarbe, 24, global::Normstiftschalter);
+  };
+  startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
 }
 
 }  // namespace kv::app

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "core/einstellungen.h"
+#include "core/global/stifte.h"
 
 namespace kv::global {
 
-inline uint8_t Normstiftbreiten{};  // the pen widths follow the standard series
+inline uint8_t& Normstiftbreiten = Normstiftschalter;  // the pen widths follow the standard series
 // Pens given to new objects of each purpose (numbers of the pen table).
 inline int8_t Wandstift{};
 inline int8_t Tuerstift{};

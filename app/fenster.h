@@ -209,6 +209,8 @@ class TFenster {
   void Schlieen1Click();
   void Farben1Click();
   void Zeichenstifte1Click();
+  void EigeneLinienstile1Click();
+  void SpeedButton92Click();
   void Alles1Click();
   void MarkiertenBereich1Click();
   void Nachvornebringen1Click();

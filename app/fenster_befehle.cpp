@@ -332,6 +332,16 @@ void TFenster::Zeichenstifte1Click() {
   if (formularerzeugen("stifte")) aufrufen(fensterdienste().Zeichenstiftedialog);
 }
 
+void TFenster::EigeneLinienstile1Click() {
+  if (kontexthilfe(541)) return;
+  aufrufen(fensterdienste().Linienstiledialog);
+}
+
+void TFenster::SpeedButton92Click() {
+  if (kontexthilfe(1349)) return;
+  core::dienstaufrufen(fensterdienste().Schnellzugriffzeigen, el("SpeedButton92").Down);
+}
+
 void TFenster::Bildneuaufbauen1Click() { Figurzeichnen(); }
 
 // ---- marks -------------------------------------------------------------------

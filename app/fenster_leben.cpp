@@ -14,6 +14,8 @@
 #include "app/einstellungen_bemassung.h"
 #include "app/einstellungen_ordner.h"
 #include "app/einstellungen_stifte.h"
+#include "properties/linestyles/linienauswahl.h"
+#include "properties/linestyles/stildatei.h"
 #include "app/einstellungen_werkzeuge.h"
 #include "app/einstellungen_zeichnung.h"
 #include "app/einstellungenladen.h"
@@ -89,37 +91,17 @@ void auswaehlen(Steuerelement& c, int32_t index) {
   if (!c.setItemIndex(index)) c.ItemIndex = -1;
 }
 
-// "Linien2.dat": header, count n, then n lines "1" (checked) or other.
-void linien2lesen(const std::string& datei, std::vector<uint8_t>& markiert) {
-  std::ifstream f(datei, std::ios::binary);
-  if (!f) return;
-  std::string zeile;
-  if (!std::getline(f, zeile)) return;
-  if (!std::getline(f, zeile)) return;
-  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-  long n = 0;
-  try {
-    size_t pos = 0;
-    n = std::stol(zeile, &pos);
-  } catch (...) {
-    return;
-  }
-  for (long k = 0; k < n && k < long(markiert.size()); ++k) {
-    if (!std::getline(f, zeile)) return;
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    markiert[size_t(k)] = zeile == "1" ? 1 : 0;
-  }
-}
-
 }  // namespace
 
 void linienstilauswahlladen(const std::string& datei) {
   auto& l = Linienstilauswahl;
   l.Markiert.assign(l.Items.size(), 1);
   if (datei.empty()) return;
-  try {
-    linien2lesen(datei, l.Markiert);
-  } catch (...) {
+  std::string inhalt;
+  if (properties::stildateilesen(datei, inhalt)) {
+    // A damaged file (no count) leaves every style offered.
+    std::vector<uint8_t> neu = l.Markiert;
+    if (properties::linien2lesen(inhalt, neu).gelesen) l.Markiert = neu;
   }
   dienst(fensterdienste().linienstiledialogok);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layers/ebenen.h"
+#include "properties/linestyles/linienauswahl.h"
 
 namespace kv::global {
 
@@ -56,14 +57,11 @@ Lebenshooks& lebenshooks();
 
 // The line-style dialog's check list: its items (pictures, no text) and
 // which are checked.
-struct Linienstilauswahlliste {
-  std::vector<std::string> Items;
-  std::vector<uint8_t> Markiert;
-};
-inline Linienstilauswahlliste Linienstilauswahl;
+using Linienstilauswahlliste = properties::Linienstilauswahlliste;
+inline Linienstilauswahlliste& Linienstilauswahl = properties::Linienstilauswahl;
 // Checks every item, then applies the file "Linien2.dat" (`datei`; empty:
-// there is none, every item stays checked; a damaged file leaves the rest
-// unchanged) and the dialog's OK.
+// there is none, every item stays checked; entries the file does not list
+// are not offered; a damaged file offers every style) and the dialog's OK.
 void linienstilauswahlladen(const std::string& datei);
 
 // The tick count through the hook.

@@ -15,6 +15,9 @@
 #include "edit/transformbefehle.h"
 #include "files/export.h"
 #include "files/zwischenablagekopie.h"
+#include "platform/paintbox.h"
+#include "properties/linestyles/linien_unit.h"
+#include "properties/linestyles/linienmuster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
@@ -74,6 +78,26 @@
 namespace kv::app {
 
 namespace {
+
+// The pictures of the offered line styles in the "Aktueller Linienstil" combos.
+void linienstilbilder(const std::string& name, QComboBox* c) {
+  if (!properties::linien_form) return;
+  if (name != "ComboBox6" && name != "ComboBox7" && name != "ComboBox11" && name != "ComboBox20") return;
+  const auto& codes = properties::linien_form->ListBox2;
+  // Pictures only when the entries or the offered styles changed.
+  static std::map<QComboBox*, std::pair<int, std::vector<std::string>>> gezeigt;
+  auto& vorher = gezeigt[c];
+  if (vorher.first == c->count() && vorher.second == codes) return;
+  vorher = {c->count(), codes};
+  c->setIconSize(QSize(120, 16));
+  // Until the offered styles are applied, entry i is style i of the master list.
+  for (int i = 0; i < c->count() && (codes.empty() || size_t(i) < codes.size()); ++i) {
+    const int32_t code = codes.empty() ? properties::linienstilcode(i) : std::atoi(codes[size_t(i)].c_str());
+    const platform::Image bild = properties::Tlinien_form::stilbild(code);
+    c->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(bild).copy())));
+  }
+}
+
 
 constexpr int Linealdicke = 26;  // rulers: the labels sit 23 pixels from their outer edge
 
@@ -238,6 +262,20 @@ void Hauptfenster::befehleeinrichten() {
   b["Beenden1"] = [&f] { f.Beenden1Click(); };
   b["Farben1"] = [&f] { f.Farben1Click(); };
   b["Zeichenstifte1"] = [&f] { f.Zeichenstifte1Click(); };
+  b["EigeneLinienstile1"] = [&f] { f.EigeneLinienstile1Click(); };
+  b["SpeedButton92"] = [&f] { f.SpeedButton92Click(); };
+  // The current line style and pen; the commands' own handling of the combos follows.
+  b["ComboBox6"] = [] {
+    core::dienstaufrufen(fensterdienste().ComboBox6Change);
+    core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox6"));
+  };
+  b["ComboBox9"] = [&f] {
+    const int32_t stift = f.el("ComboBox9").ItemIndex;
+    if (stift >= 0 && stift <= 24) global::Zeichenstift = int8_t(stift);
+    for (const char* andere : {"ComboBox3", "ComboBox4", "ComboBox10"}) f.el(andere).setItemIndex(stift);
+    core::dienstaufrufen(fensterdienste().resetstifte);
+    core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox9"));
+  };
   b["Alles1"] = [&f] { f.Alles1Click(); };
   b["MarkiertenBereich1"] = [&f] { f.MarkiertenBereich1Click(); };
   b["Nachvornebringen1"] = [&f] { f.Nachvornebringen1Click(); };
@@ -494,7 +532,7 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Knopf:
       case Leistenart::Umschalter: {
         auto* k = new QToolButton(leiste);
-        k->setText(QString::fromUtf8(e.text));
+        k->setText(QString::fromUtf8(e.text).replace("&", "&&"));  // no mnemonics on the bar
         k->setCheckable(e.art == Leistenart::Umschalter);
         k->setAutoRaise(true);
         const bool umschalter = e.art == Leistenart::Umschalter;
@@ -872,6 +910,7 @@ void Hauptfenster::leistenabgleichen() {
         for (const auto& t : s->Items) c->addItem(qtext(t));
         bisher = s->Items;
       }
+      linienstilbilder(e.name, c);
       if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setTristate(s->AllowGrayed);

@@ -195,6 +195,7 @@ std::vector<Menueeintrag> tabelle() {
 
       // ---- Optionen ----
       m("Zeichenstifte1", "&Stifte...", "Optionen1"),
+      m("EigeneLinienstile1", "Lini&enstile...", "Optionen1"),
       m("Darstellung1", "B&ildschirmdarstellung...", "Optionen1"),
       m("Auswahl2", "Aus&wahl...", "Optionen1"),
       m("Fangen2", "&Fangen...", "Optionen1"),
@@ -320,6 +321,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
       {"ComboBox9", A::Auswahlliste, "Aktueller Zeichenstift", "Optionen"},
       {"ComboBox6", A::Auswahlliste, "Aktueller Linienstil", "Optionen"},
+      {"SpeedButton92", A::Umschalter, "Schnellzugriff auf Stift- Stil & Farbkombinationen", "Optionen"},
       {"ComboBox27", A::Auswahlliste, "Aktueller Linienanfang", "Optionen"},
       {"ComboBox28", A::Auswahlliste, "Aktuelles Linienende", "Optionen"},
       {"CheckBox17", A::Kontrollkaestchen, "Umfang angeben", "Optionen"},

@@ -15,6 +15,9 @@ inline uint8_t Hintergrundschalter{};  // hatched closed shapes get the backgrou
 
 inline uint8_t Linienstildatei{};  // "Linien.ini" exists
 inline std::array<std::string, 21> Linienstilnamen{};  // [1..20] names of the user-defined styles
+// The same names under the name the line-style unit gives them: simple
+// patterns from "Linien.ini" or from drawings of older versions.
+inline auto& Selbstdefiniertnamen = Linienstilnamen;
 inline std::array<uint8_t, 21> LinienstilDXF{};  // [1..20] their DXF line-type codes
 
 }  // namespace kv::global

@@ -60,6 +60,10 @@ struct Fensterdienste {
   std::function<void()> projektdateninit;                   // TProjektdaten.init: title-block variables
   std::function<void()> linienstiledialogok;                // Tlinien_form.ok_buttonClick
   std::function<void()> Zeichenstiftedialog;                // the pen dialog, modal
+  std::function<void()> Linienstiledialog;                  // the line-style dialog, not modal
+  std::function<void()> ComboBox6Change;                    // the current line style from the offered ones
+  std::function<void(bool an)> Schnellzugriffzeigen;        // shows or closes the quick-access window
+  std::function<void()> resetstifte;                        // releases the quick-access buttons
   // ---- printing ----
   // The print dialog; false when cancelled. `bereich` 0 all, 1 selection, 2 pages from..bis.
   std::function<bool(int32_t& bereich, int32_t& von, int32_t& bis)> druckdialog;

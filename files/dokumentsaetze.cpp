@@ -1,6 +1,7 @@
 #include "files/dokumentsaetze.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "core/projektdaten.h"
 #include "platform/png.h"
 #include "render/fuellung.h"
+#include "properties/linestyles/linien_unit.h"
 
 namespace kv::files {
 
@@ -484,11 +486,14 @@ void linienstile1lesen(Dateileser& l, Ladezustand& z) {
   satzendepruefen(l, z);
   if (z.beschaedigt) return;
   for (int k = 1; k <= 20; ++k) {
-    Linienstilnamen[k] = stile[k].name;
+    Linienmusternamen[size_t(k - 1)] = stile[k].name;
     Linienstilbyte[k] = stile[k].b;
-    Linienstilwert[k] = stile[k].w;
+    // Kept bit for bit; the renderer draws a length that is no usable number
+    // with a section of its own.
+    Abschnittslaenge[k] = std::bit_cast<float>(stile[k].w);
     for (int j = 1; j <= 12; ++j) Linienstilflags[11 + k][j] = stile[k].flags[j - 1];
   }
+  if (properties::linien_form) properties::linien_form->RenderLines();
 }
 
 void linienstile2lesen(Dateileser& l, Ladezustand& z) {
@@ -510,7 +515,7 @@ void linienstile2lesen(Dateileser& l, Ladezustand& z) {
   satzendepruefen(l, z);
   if (z.beschaedigt) return;
   for (int k = 1; k <= 20; ++k) {
-    Linienstilnamen2[k] = stile[k].name;
+    Linienmusternamen[size_t(19 + k)] = stile[k].name;
     Linienmusterlaengen[11 + k].summe = stile[k].summe;
     Linienmusterlaengen[11 + k].anzahl = stile[k].anzahl;
     for (int j = 1; j <= 12; ++j) Linienstildaten[11 + k][j] = stile[k].laengen[j - 1];
@@ -928,15 +933,15 @@ void dokumentsaetzeschreiben(Dateischreiber& s, Schreibzustand& z) {
   }
   s.byte('g');
   for (int k = 1; k <= 20; ++k) {
-    s.text(Linienstilnamen[size_t(k)]);
+    s.text(Linienmusternamen[size_t(k - 1)]);
     s.byte(Linienstilbyte[size_t(k)]);
-    s.i32(Linienstilwert[size_t(k)]);
+    s.i32(std::bit_cast<int32_t>(Abschnittslaenge[size_t(k)]));
     for (int j = 1; j <= 12; ++j) s.byte(Linienstilflags[size_t(11 + k)][size_t(j)]);
   }
   s.satzende();
   s.byte('h');
   for (int k = 1; k <= 20; ++k) {
-    s.text(Linienstilnamen2[size_t(k)]);
+    s.text(Linienmusternamen[size_t(19 + k)]);
     s.f64(Linienmusterlaengen[size_t(11 + k)].summe);
     s.f64(Linienmusterlaengen[size_t(11 + k)].anzahl);
     for (int j = 1; j <= 12; ++j) s.f64(Linienstildaten[size_t(11 + k)][size_t(j)]);

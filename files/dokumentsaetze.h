@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/einstellungen.h"
 #include "files/datenstrom.h"
+#include "render/linienrenderer.h"
 #include "files/objektsaetze.h"
 #include "platform/image.h"
 
@@ -60,12 +62,12 @@ inline std::array<double, 3> LEoptionen{};
 // The byte in front of the scale pens (record ">").
 inline uint8_t Massstabstiftbyte{};
 
-// Per user line style 1..20 the byte and the i32 of record "g", the names of
-// the styles 21..40 and the 20 bytes of record "h".
-inline std::array<uint8_t, 21> Linienstilbyte{};
-inline std::array<int32_t, 21> Linienstilwert{};
-inline std::array<std::string, 21> Linienstilnamen2{};
-inline std::array<uint8_t, 21> Linienstilbyte2{};
+// Record "g" carries per complex pattern its name, the fixed-section flag and
+// the fixed section length (a 32-bit float); record "h" per simple pattern its
+// name and values, then the 20 DXF choices. They go straight into the
+// pattern tables.
+inline auto& Linienstilbyte = global::Festeabschnittslaenge;
+inline auto& Linienstilbyte2 = global::LinienstilDXF;
 
 // Macro system variables of ".A11" drawings: rows 49..108 of the macro
 // editor's variable grid, column 1.

@@ -142,8 +142,12 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
   }
 
   int32_t m = 0;
+  bool lueckenull = false;  // the gap before this dash is 0: the dashes join
   auto speichern = [&](Point p, double t) {
-    if (m > 0 && p == Strichpunkte[m - 1])
+    // Consecutive dashes never share a pixel (a dash of length 0 becomes a
+    // one-pixel dot, a gap below a pixel stays visible), unless the pattern
+    // asks for no gap at all.
+    if (m > 0 && p == Strichpunkte[m - 1] && !(m % 2 == 0 && lueckenull))
       p = Point{pixelrunden(p1.x + (t + 1) * ux), pixelrunden(p1.y + (t + 1) * uy)};
     if (m < Strichpunktgrenze)
       Strichpunkte[m++] = p;
@@ -164,6 +168,7 @@ void strichmusterzeichnen(platform::Canvas& leinwand, int8_t stift, Point p1, Po
       speichern(Point{pixelrunden(p1.x + t * ux), pixelrunden(p1.y + t * uy)}, t);
     } else {
       t += d[e];
+      lueckenull = d[e] == 0;
     }
     strich = !strich;
     e = e % n + 1;

@@ -12,6 +12,7 @@ inline int8_t Zeichenstift{};  // pen number given to new objects (pens 1..24)
 inline int16_t Zeichenlinienstil{};  // line style given to new objects (codes: the line style codes of the Overview)
 extern std::array<double, 256> Stiftbreite;  // pen widths in millimetres; pens 1..24 are edited ("Stiftbreiten") and kept in the settings file
 inline std::array<int32_t, 25> Stiftfarbe{};  // pen colours; pens 1..24 are edited and kept in the settings file
+inline uint8_t Normstiftschalter{};  // 1 = standard pens: pens 1..8 carry the DIN widths and are not edited
 inline uint8_t Stiftanzeige{};  // objects are drawn with their pen widths and colours (menu item "Stiftbrei&ten && Farben")
 inline uint8_t Schraffuranzeige{};  // hatches are drawn
 inline uint8_t Transparenz{};  // fills and bitmaps are drawn transparent
@@ -26,6 +27,10 @@ inline uint8_t Fuellart{};
 inline uint8_t Fuellartmodus{};
 inline uint8_t Hilfslinienfarbeerlaubt{};
 extern std::array<std::array<uint16_t, 13>, 125> Linienmustercodes;  // [91..124][1..12]
+inline auto& Zusatzlinienmuster = Linienmustercodes;  // the extra patterns 91..124 by their section codes
+// Names of the line patterns: 0..19 complex patterns 1..20, 20..39 simple
+// patterns 1..20.
+inline std::array<std::string, 40> Linienmusternamen{};
 inline uint8_t Linienstilanzeige{};
 extern std::array<std::array<double, 13>, 125> Linienstildaten;  // [Linienstil][1..12] Segmentlängen
 inline std::array<std::array<uint8_t, 13>, 32> Linienstilflags{};  // [12..31][1..12] Elementflags
@@ -41,5 +46,31 @@ inline uint8_t Texturskalierung{};
 inline uint8_t Neutexturskalierung{};
 inline uint8_t Transparenzvorhanden{};
 inline std::string Zeichnungsschraffurpfad{};
+
+// One button of the quick-access window: a named combination of pen, line
+// style, colours, line ends and fill switch. Kept byte for byte as the file
+// "standard.ksm" holds it (220 bytes).
+#pragma pack(push, 1)
+struct Stiftkombination {
+  uint8_t stift = 0;        // entry of the pen combo (0 = "Haarlinie")
+  uint8_t linienstil = 0;   // entry of the "Aktueller Linienstil" combo
+  uint8_t frei1[2] = {};
+  int32_t linienfarbe = 0;
+  int32_t flaechenfarbe = 0;
+  uint8_t linienanfang = 0;  // entry of "Aktueller Linienanfang"
+  uint8_t linienende = 0;    // entry of "Aktuelles Linienende"
+  uint8_t endengroesse = 0;  // track bar "Größe der Linienenden"
+  uint8_t belegt = 0;        // 1 once the slot has been defined
+  uint8_t fuellen = 0;       // fill switch of closed shapes
+  uint8_t namenslaenge = 0;  // the name: length byte and up to 200 characters
+  char name[200] = {};
+  uint8_t frei2[2] = {};
+};
+#pragma pack(pop)
+static_assert(sizeof(Stiftkombination) == 220);
+inline std::array<Stiftkombination, 25> Stiftkombinationen{};  // [1..24], slot n for button n
+// Left, top, client width, client height of the quick-access window; a top of
+// 0 means it has never been placed.
+inline std::array<int32_t, 4> Schnellzugriffposition{};
 
 }  // namespace kv::global

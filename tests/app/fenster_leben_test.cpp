@@ -240,13 +240,14 @@ TEST_F(Fensterleben, Linienstilauswahl) {
   EXPECT_EQ(l.Markiert, (std::vector<uint8_t>{1, 1, 1, 1, 1}));
   EXPECT_EQ(ok, 0);
 
+  // Entries the file does not list are not offered.
   app::linienstilauswahlladen(datei("Linien2.dat", "Linienauswahl\r\n3\r\n1\r\n0\r\nja\r\n"));
-  EXPECT_EQ(l.Markiert, (std::vector<uint8_t>{1, 0, 0, 1, 1}));
+  EXPECT_EQ(l.Markiert, (std::vector<uint8_t>{1, 0, 0, 0, 0}));
   EXPECT_EQ(ok, 1);
 
-  // Damaged: count beyond the lines, or no count; the rest stays checked.
-  app::linienstilauswahlladen(datei("Linien2.dat", "Linienauswahl\n9\n0\n"));
-  EXPECT_EQ(l.Markiert, (std::vector<uint8_t>{0, 1, 1, 1, 1}));
+  // A count beyond the lines ends with the file; without a count every style is offered.
+  app::linienstilauswahlladen(datei("Linien2.dat", "Linienauswahl\n9\n0\n1\n"));
+  EXPECT_EQ(l.Markiert, (std::vector<uint8_t>{0, 1, 0, 0, 0}));
   app::linienstilauswahlladen(datei("Linien2.dat", "Linienauswahl\nviele\n0\n"));
   EXPECT_EQ(l.Markiert, (std::vector<uint8_t>{1, 1, 1, 1, 1}));
 }

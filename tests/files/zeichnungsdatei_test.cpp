@@ -64,6 +64,8 @@ void dokumentleeren() {
   Texturdaten.clear();
   commands::bildschraffurnamen.clear();
   for (int k = 1; k <= 20; ++k) Linienstilnamen[k].clear();
+  Linienmusternamen.fill("");
+  Abschnittslaenge.fill(0);
   Zeichnungeinfuegen = 0;
   Ladefehler = Allesverwerfen = Folgendesverwerfen = 0;
   Nurplanteil = Nurfolie = 0;
@@ -153,11 +155,11 @@ void beispieldokument() {
   Bezugspunktvorgabey = 2;
   Rasterwinkel = 15;
   Koordinatenwinkel = 30;
-  Linienstilnamen[1] = "Strich";
+  Linienmusternamen[0] = "Strich";
   Linienstilbyte[1] = 7;
-  Linienstilwert[1] = 1234;
+  Abschnittslaenge[1] = 2.5f;
   Linienstilflags[12][3] = 1;
-  Linienstilnamen2[20] = "Punkt";
+  Linienmusternamen[39] = "Punkt";
   Linienmusterlaengen[31].summe = 8;
   Linienmusterlaengen[31].anzahl = 2;
   Linienstildaten[31][1] = 5;
@@ -228,7 +230,7 @@ TEST_F(Zeichnungsdatei, DokumentZurueckGelesenGibtDieselbenBytes) {
   EXPECT_EQ(Folienschutz[200][7], 1);
   EXPECT_EQ(Palettenfarben[44], 0xABCDEF);
   EXPECT_DOUBLE_EQ(Kotensymbolgroesse, 5.5);
-  EXPECT_EQ(Linienstilwert[1], 1234);
+  EXPECT_EQ(Abschnittslaenge[1], 2.5f);
   EXPECT_EQ(Infogitter[20][2], "Ende");
   EXPECT_EQ(app::freihandfelder.freihandart_radiogrp, 0);
   EXPECT_EQ(app::freihandfelder.ueb_val, 12.5);

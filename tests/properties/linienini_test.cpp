@@ -7,29 +7,29 @@
 #include <string>
 #include <vector>
 
-#include "app/linienini.h"
+#include "properties/linestyles/linienini.h"
+#include "core/einstellungen.h"
 #include "core/global.h"
+#include "render/linienrenderer.h"
 #include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
-#include "tests/app/einstellungstest.h"
+#include "tests/properties/ordnertest.h"
 
 using namespace kv;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Linienini : public testhilfe::Ordnertest {
+class Linienini : public testhilfe::Stildateitest {
  protected:
-  Linienini() : Ordnertest("kv_linienini_") {}
+  Linienini() : Stildateitest("kv_linienini_") {}
   void SetUp() override {
-    Ordnertest::SetUp();
-    fs::create_directories(ordner_ / "programm");
-    fs::create_directories(ordner_ / "benutzer");
+    Stildateitest::SetUp();
     tabellenfuellen(-1);
   }
   void TearDown() override {
     tabellenfuellen(0);
-    Ordnertest::TearDown();
+    Stildateitest::TearDown();
   }
   // Every entry of the tables the reader fills.
   static void tabellenfuellen(double wert) {
@@ -39,9 +39,6 @@ class Linienini : public testhilfe::Ordnertest {
       for (size_t j = 1; j <= 12; ++j) global::Linienstildaten[i + 11][j] = wert;
       global::Linienmusterlaengen[i + 11] = {wert, wert};
     }
-  }
-  platform::UserData daten() const {
-    return platform::UserData((ordner_ / "programm").string(), (ordner_ / "benutzer").string());
   }
   // The shipped file; UTF-8 with its byte order mark.
   void mitliefern(const std::string& inhalt, const std::string& name = "Linien.ini") const {
@@ -62,7 +59,7 @@ std::string kopf(const std::string& version = "1.03") { return "[Linien]\r\nVers
 
 TEST_F(Linienini, FehlendeDateiOderFalscheVersion) {
   global::Linienstildatei = 1;
-  EXPECT_FALSE(app::linienstilelesen(daten()));
+  EXPECT_FALSE(properties::linieninilesen(daten()));
   EXPECT_EQ(global::Linienstildatei, 0);
   EXPECT_TRUE(unveraendert());
 
@@ -71,7 +68,7 @@ TEST_F(Linienini, FehlendeDateiOderFalscheVersion) {
                                    kopf("1.030") + "[Namen]\r\nA=1\r\n", kopf("keine Version")}) {
     mitliefern(inhalt);
     global::Linienstildatei = 0;
-    EXPECT_FALSE(app::linienstilelesen(daten()));
+    EXPECT_FALSE(properties::linieninilesen(daten()));
     EXPECT_EQ(global::Linienstildatei, 1);
     EXPECT_TRUE(unveraendert());
   }
@@ -82,7 +79,7 @@ TEST_F(Linienini, ZuVieleOderKeineNamen) {
   for (int i = 1; i <= 21; ++i) namen += "Stil" + std::to_string(i) + "=1\r\n";
   for (const std::string inhalt : {kopf() + namen, kopf() + "[Namen]\r\n", kopf()}) {
     mitliefern(inhalt);
-    EXPECT_TRUE(app::linienstilelesen(daten()));
+    EXPECT_TRUE(properties::linieninilesen(daten()));
     EXPECT_TRUE(unveraendert());
   }
 }
@@ -96,7 +93,7 @@ TEST_F(Linienini, StileInDerReihenfolgeDerNamen) {
              // Only three values: segments 4 to 6 stay those of the style before.
              "[Grenze]\r\nAbstand=7;8;9;\r\nDXF=3\r\n"
              "[Böschung]\r\nAbstand=1;2;3;4;5;6;7;8;\r\nDXF=300\r\n");
-  ASSERT_TRUE(app::linienstilelesen(daten()));
+  ASSERT_TRUE(properties::linieninilesen(daten()));
   EXPECT_EQ(global::Linienstildatei, 1);
   struct Erwartet {
     const char* name;
@@ -131,7 +128,7 @@ TEST_F(Linienini, FremdeWerteGebenDieVorgabeDesStils) {
              "[A]\r\nAbstand=1;x;3;\r\nDXF=zwölf\r\n"
              "[B]\r\nAbstand=1;-2;3;\r\nDXF=-1\r\n"
              "[C]\r\nAbstand=1e300;1;\r\nDXF=4\r\n");
-  ASSERT_TRUE(app::linienstilelesen(daten()));
+  ASSERT_TRUE(properties::linieninilesen(daten()));
   for (size_t i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     for (size_t j = 1; j <= 6; ++j) EXPECT_EQ(global::Linienstildaten[i + 11][j], double(j + 1));
@@ -146,16 +143,16 @@ TEST_F(Linienini, FremdeWerteGebenDieVorgabeDesStils) {
   for (int i = 0; i < 4096; ++i) muell += char((i * 7919) & 0xFF);
   std::ofstream(ordner_ / "programm" / "Linien.ini", std::ios::binary) << muell;
   tabellenfuellen(-1);
-  EXPECT_FALSE(app::linienstilelesen(daten()));
+  EXPECT_FALSE(properties::linieninilesen(daten()));
   EXPECT_TRUE(unveraendert());
 }
 
 TEST_F(Linienini, NameOhneRuecksichtAufGrossschreibungUndKopieDesBenutzers) {
   mitliefern(kopf() + "[Namen]\r\nMitgeliefert=\r\n", "LINIEN.INI");
-  ASSERT_TRUE(app::linienstilelesen(daten()));
+  ASSERT_TRUE(properties::linieninilesen(daten()));
   EXPECT_EQ(global::Linienstilnamen[1], "Mitgeliefert");
 
   std::ofstream(ordner_ / "benutzer" / "linien.ini", std::ios::binary) << kopf() << "[Namen]\r\nEigener=\r\n";
-  ASSERT_TRUE(app::linienstilelesen(daten()));
+  ASSERT_TRUE(properties::linieninilesen(daten()));
   EXPECT_EQ(global::Linienstilnamen[1], "Eigener");
 }

@@ -1,0 +1,19 @@
+#include "properties/pens/stifteinstallieren.h"
+
+#include "core/fenster_dienste.h"
+#include "properties/pens/schnellzugriff.h"
+#include "properties/pens/schnellzugriff_form.h"
+#include "properties/pens/stifte_form.h"
+
+namespace kv::properties {
+
+void stifteinstallieren() {
+  stifteformregistrieren();
+  auto& d = app::fensterdienste();
+  d.Zeichenstiftedialog = [] { stiftedialogzeigen(); };
+  d.stiftmakrosspeichern = [] { stiftmakrosbeimschliessen(); };
+  d.Schnellzugriffzeigen = [](bool an) { schnellzugriffzeigen(an); };
+  d.resetstifte = [] { resetstifte(); };
+}
+
+}  // namespace kv::properties
