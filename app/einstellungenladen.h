@@ -13,7 +13,6 @@ namespace kv::global {
 inline uint8_t Fangsuche{};  // the snap search is on
 inline uint8_t Linealplatzierung{};  // where the rulers and the coordinate panel go (0, 1, 2)
 inline uint8_t Blinkmodus{};  // picked objects blink (else they are coloured with Blinkfarbe)
-inline double Fasenlaenge{};  // chamfer length, mm
 inline uint8_t Textzeilenabstand{};  // line spacing of the text tools, percent
 // Trim modes of the modify tools: line, circle, fillet, chamfer.
 inline uint8_t Trimmvariante{};

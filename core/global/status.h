@@ -62,5 +62,6 @@ inline uint8_t Ladevorgang{};  // a file is being read: marking everything then 
 inline int32_t Importanfang{};  // entry count at the start of the running CAD import
 inline uint8_t Massstabwechsel{};  // a layer's scale is being changed (guide lines are marked with their layer)
 inline uint8_t Ansichtenmanagergezeigt{};  // the views manager has been shown once
+inline uint8_t Aktivierungszeichensperre{};  // the pick routine activates the picked object's layer: no repaint there
 
 }  // namespace kv::global

@@ -1,0 +1,15 @@
+#pragma once
+// TEMPORARY: minimal versions of two selection services the layer deletion
+// needs, used while their hooks in Ebenendienste are not installed. The
+// selection commands' full routines replace them.
+#include <cstdint>
+
+namespace kv::layers::vorlaeufig {
+
+// Removes every marked entry for good (records freed, the entry arrays
+// closed up in one pass) and unmarks.
+void markierteloeschen();
+// Unmarks all, then marks every live entry of sub-layer `folie` of the active layer.
+void unterebenemarkieren(uint8_t folie);
+
+}  // namespace kv::layers::vorlaeufig
