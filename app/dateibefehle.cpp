@@ -34,6 +34,7 @@
 #include "files/oeffnendialog.h"
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
+#include "layers/drawing/zeichnungsinformationen.h"
 #include "platform/messagebox.h"
 
 namespace kv::files {
@@ -78,9 +79,7 @@ void blattmenuezuruecksetzen() {
 }
 
 // TProjektdaten.clear: the values of the drawing information.
-void projektdatenleeren() {
-  for (auto& zeile : layers::Projektdaten.Zellen) zeile[1].clear();
-}
+void projektdatenleeren() { layers::Projektdatendialog().clear(); }
 
 std::string dateiteil(const std::string& datei) {
   const size_t p = datei.find_last_of("/\\");

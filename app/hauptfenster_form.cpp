@@ -1,4 +1,6 @@
 #include "app/hauptfenster_form.h"
+
+#include "app/ebenen_form.h"
 #include "app/programm.h"
 #include "app/ansichtendrucken_form.h"
 #include "app/bildexport_form.h"
@@ -223,6 +225,7 @@ void Hauptfenster::befehleeinrichten() {
   b["Nachvornebringen1"] = [&f] { f.Nachvornebringen1Click(); };
   b["Nachhintenbringen1"] = [&f] { f.Nachhintenbringen1Click(); };
   b["Bildneuaufbauen1"] = [&f] { f.Bildneuaufbauen1Click(); };
+  ebenenbefehleeinrichten(b, f, this);
   b["Sichern1"] = [] {
     if (fensterdienste().Sichern1Click)
       fensterdienste().Sichern1Click();
@@ -626,6 +629,7 @@ void Hauptfenster::ansichteinrichten() {
 // Hooks of core/dienste.h that belong to the main window, where nobody has
 // installed them yet.
 void Hauptfenster::dienstehakeneinrichten() {
+  ebenendiensteinstallieren(f_, this);
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };
     schliessenhaken_ = true;
