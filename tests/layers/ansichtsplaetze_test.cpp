@@ -37,6 +37,18 @@ TEST_F(Ansichtsplaetze, ClearingKeepsTheBytesButTheZoom) {
   EXPECT_EQ(ansichtsbyte(9, ansicht::AktivesBlatt), 0);
 }
 
+TEST_F(Ansichtsplaetze, ClearingAllViewsForANewDrawingLeavesNothingToSave) {
+  ansicht(1, "Eins", 1.5, 2);
+  ansicht(60, "Sechzig", 3, 4);
+  ansicht(0, "Originalansicht", 2, 1);
+  ansichtenloeschen();
+  for (int n = 1; n <= Ansichtenmax; ++n) {
+    EXPECT_FALSE(ansichtbenannt(n));
+    EXPECT_EQ(ansichtszoom(n), 0) << n;
+  }
+  EXPECT_EQ(ansichtszoom(0), 2);
+}
+
 TEST_F(Ansichtsplaetze, ExchangingSwapsNamesAndWholeRecords) {
   ansicht(3, "Drei", 1, 3);
   ansicht(7, "Sieben", 2, 9);

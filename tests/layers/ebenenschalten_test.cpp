@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -237,6 +238,26 @@ TEST_F(Ebenenschalten, TransferMovesTheMarkedObjectsAndUnmarksThem) {
   EXPECT_EQ(o[1], std::make_pair(2, 5));
   EXPECT_EQ(o[2], std::make_pair(1, 3));
   for (int32_t i = 1; i <= Objektanzahl; ++i) EXPECT_EQ(Markiert[i], 0);
+}
+
+TEST_F(Ebenenschalten, TransferIsOneUndoStep) {
+  zeichnung(2);
+  Undotiefe = 50;
+  Markiert[1] = Markiert[2] = 1;
+  Markierungaktiv = 1;
+  layers::ebenendienste().planteilaktivierenzeigen = [](layers::TPlanteilaktivieren& d) {
+    d.ItemIndex = 0;
+    d.CheckBox1 = d.CheckBox2 = false;
+    d.Button1Click();
+  };
+  const auto vorher = objektebenen();
+  layers::Planteilaktivierenklick(2);
+  auto nachher = objektebenen();
+  EXPECT_EQ(std::count(nachher.begin(), nachher.end(), std::make_pair(2, 2)), 3);
+  undoausfuehren();
+  auto zurueck = objektebenen();
+  std::sort(zurueck.begin(), zurueck.end());
+  EXPECT_EQ(zurueck, vorher);
 }
 
 TEST_F(Ebenenschalten, ScaleChangeConvertsToolLengthsAndAScaleFollowingGrid) {
