@@ -128,7 +128,12 @@ void Planteilaktivierenklick(uint8_t n) {
     const bool duplizieren = frage.CheckBox2;
     if (Objekttransfermodus == 0 || Objekttransfermodus == 1) {
       core::undokopieanlegen();
-      if (duplizieren) dienstaufrufen(ebenendienste().markierteduplizieren);
+      if (duplizieren) {
+        if (ebenendienste().markierteduplizieren)
+          ebenendienste().markierteduplizieren();
+        else
+          vorlaeufig::markierteduplizieren();
+      }
       if (frage.CheckBox1) edit::ebeneskalieren(massstabvon(n));
       edit::aufebeneuebertragen(Objekttransfermodus);
       dienstaufrufen(ebenendienste().unterebenenlistefuellen);
@@ -191,6 +196,8 @@ void AktuellenPlanteillschen1Click(bool fragen) {
   if (c < 1) return;
   if (fragen && !bestaetigt("die aktuelle Ebene")) return;
 
+  // only the layer's own objects go: marks elsewhere are dropped first
+  edit::markierungaufheben();
   edit::ebenemarkieren(c, 0);
   markiertegeloeschtentfernen();
   edit::ebenennummernnachruecken(c);

@@ -159,6 +159,14 @@ TEST_F(Ebenenschalten, DeletingAsksOnlyFromItsCommandAndNoKeepsEverything) {
   EXPECT_EQ(objektebenen(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}}));
 }
 
+TEST_F(Ebenenschalten, DeletingALayerKeepsObjectsMarkedElsewhere) {
+  zeichnung(2);
+  Markiert[4] = 1;  // on layer 2
+  Markierungaktiv = 1;
+  layers::AktuellenPlanteillschen1Click(false);
+  EXPECT_EQ(objektebenen(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}}));
+}
+
 TEST_F(Ebenenschalten, DeletingASubLayerRenumbersTheActiveLayerOnly) {
   zeichnung(2);
   Folienschutz[1][3] = 1;
@@ -238,6 +246,54 @@ TEST_F(Ebenenschalten, TransferMovesTheMarkedObjectsAndUnmarksThem) {
   EXPECT_EQ(o[1], std::make_pair(2, 5));
   EXPECT_EQ(o[2], std::make_pair(1, 3));
   for (int32_t i = 1; i <= Objektanzahl; ++i) EXPECT_EQ(Markiert[i], 0);
+}
+
+TEST_F(Ebenenschalten, TransferWithDuplicationKeepsTheSourcesAndMarksTheCopies) {
+  zeichnung(2);
+  Markiert[1] = Markiert[3] = 1;
+  Markierungaktiv = 1;
+  layers::ebenendienste().planteilaktivierenzeigen = [](layers::TPlanteilaktivieren& d) {
+    d.ItemIndex = 0;
+    d.CheckBox1 = false;
+    d.CheckBox2 = true;
+    d.Button1Click();
+  };
+  layers::Planteilaktivierenklick(2);
+  const auto o = objektebenen();
+  ASSERT_EQ(o.size(), 8u);
+  // the six originals stay where they were
+  for (int l = 1; l <= 2; ++l)
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(std::count(o.begin(), o.end(), std::make_pair(l, s)), l == 2 && s == 2 ? 3 : 1);
+  int32_t markiert = 0;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (Markiert[i] == 1) {
+      ++markiert;
+      EXPECT_EQ(holeebene(i), 2);
+      EXPECT_EQ(holeunterebene(i), 2);
+    }
+  EXPECT_EQ(markiert, 2);
+}
+
+TEST_F(Ebenenschalten, TransferRescalesToTheNewLayersScaleAboutTheSheetCorner) {
+  zeichnung(2);
+  Planteilmassstab[1] = 100;
+  Planteilmassstab[2] = 0;  // follows the drawing scale
+  Massstab = 50;
+  Blattx = 1000, Blatty = 2000;
+  auto* l = Linienliste[Objektindex[1]];
+  l->x1 = 1010, l->y1 = 2000, l->x2 = 1010, l->y2 = 2005;
+  Markiert[1] = 1;
+  Markierungaktiv = 1;
+  layers::ebenendienste().planteilaktivierenzeigen = [](layers::TPlanteilaktivieren& d) {
+    d.ItemIndex = 0;
+    d.CheckBox1 = true;
+    d.CheckBox2 = false;
+    d.Button1Click();
+  };
+  layers::Planteilaktivierenklick(2);
+  EXPECT_DOUBLE_EQ(l->x1, 1020);
+  EXPECT_DOUBLE_EQ(l->y2, 2010);
+  EXPECT_EQ(holeebene(1), 2);
 }
 
 TEST_F(Ebenenschalten, TransferIsOneUndoStep) {
