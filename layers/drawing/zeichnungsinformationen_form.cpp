@@ -37,8 +37,9 @@ TProjektdatenForm::TProjektdatenForm(TProjektdaten& logik, QWidget* parent) : QD
   auto* seiten = new QTabWidget(this);
   haupt->addWidget(seiten);
 
-  auto zeile = [this](QFormLayout* l, const char* beschriftung, std::string& feld) {
+  auto zeile = [this](QFormLayout* l, const char* beschriftung, std::string& feld, const char* name = "") {
     auto* e = new QLineEdit;
+    e->setObjectName(QString::fromUtf8(name));
     l->addRow(QString::fromUtf8(beschriftung), e);
     anzeiger_.push_back([e, &feld] { e->setText(qt(feld)); });
     leser_.push_back([e, &feld] { feld = text(e->text()); });
@@ -98,7 +99,7 @@ TProjektdatenForm::TProjektdatenForm(TProjektdaten& logik, QWidget* parent) : QD
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* f = new QFormLayout;
-    zeile(f, "Name:", d.Edit1);
+    zeile(f, "Name:", d.Edit1, "Edit1");
     etikett(f, "erstellt am:", d.Label11);
     etikett(f, "Dateiname:", d.Label30);
     v->addLayout(f);
@@ -113,7 +114,7 @@ TProjektdatenForm::TProjektdatenForm(TProjektdaten& logik, QWidget* parent) : QD
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* f = new QFormLayout;
-    zeile(f, "Name:", d.Edit9);
+    zeile(f, "Name:", d.Edit9, "Edit9");
     anrede(f, d.ComboBox1);
     v->addLayout(f);
     adresse(v, d.Edit10, d.Edit11, d.Edit12, d.Edit13, d.Edit14, d.Edit15);
