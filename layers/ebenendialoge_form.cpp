@@ -185,7 +185,9 @@ bool TplanteilneuForm::zeigen() {
   logik_.FormShow();
   anzeigen();
   name_->setFocus();
-  return exec() == QDialog::Accepted;
+  const bool ok = exec() == QDialog::Accepted;
+  logik_.FormClose();  // also after the window's close button
+  return ok;
 }
 
 }  // namespace kv::layers

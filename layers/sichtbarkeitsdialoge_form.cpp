@@ -100,7 +100,9 @@ void TPlanteileForm::lesen() {
 bool TPlanteileForm::zeigen() {
   logik_.FormShow();
   anzeigen();
-  return exec() == QDialog::Accepted;
+  const bool ok = exec() == QDialog::Accepted;
+  logik_.FormClose();  // also after the window's close button
+  return ok;
 }
 
 TPlanteilaktivierenForm::TPlanteilaktivierenForm(TPlanteilaktivieren& logik, QWidget* parent)
