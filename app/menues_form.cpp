@@ -308,7 +308,9 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton195", A::Umschalter, "Fangen auf Schnittpunkten zwischen Polygonkanten", "Fangen"},
       // option controls
       {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
+      {"SpeedButton48", A::Knopf, "Aktuelle Ebene löschen", "Optionen"},
       {"ComboBox8", A::Auswahlliste, "Aktuelle Unterebene", "Optionen"},
+      {"SpeedButton51", A::Knopf, "Aktuelle Unterebene löschen", "Optionen"},
       {"ComboBox9", A::Auswahlliste, "Aktueller Zeichenstift", "Optionen"},
       {"ComboBox6", A::Auswahlliste, "Aktueller Linienstil", "Optionen"},
       {"ComboBox27", A::Auswahlliste, "Aktueller Linienanfang", "Optionen"},
