@@ -34,10 +34,14 @@ void knopfgruppe(TFenster& f, int32_t erster, uint8_t modus) {
 
 }  // namespace
 
-void ebenendiensteinstallieren(TFenster& f, QWidget* eltern) {
+void ebenendiensteinstallieren(QWidget* eltern) {
   layers::Ebenendienste& d = layers::ebenendienste();
-  d.ebenenlistefuellen = [&f] { f.ebenenlistefuellen(); };
-  d.unterebenenlistefuellen = [&f] { f.unterebenenlistefuellen(); };
+  d.ebenenlistefuellen = [] {
+    if (Fenster) Fenster->ebenenlistefuellen();
+  };
+  d.unterebenenlistefuellen = [] {
+    if (Fenster) Fenster->unterebenenlistefuellen();
+  };
   d.ebenenmanagerlesedaten = [] {
     if (Ebenenmanagerfenster.Visible) dienstaufrufen(befehlsdienste().ebenenmanagerlesedaten);
   };
@@ -57,10 +61,18 @@ void ebenendiensteinstallieren(TFenster& f, QWidget* eltern) {
       dienstaufrufen(b.initabrundenpanel);
     }
   };
-  d.folienmodusknopf = [&f](uint8_t modus) { knopfgruppe(f, 77, modus); };
-  d.anzeigemodusknopf = [&f](uint8_t modus) { knopfgruppe(f, 74, modus); };
-  d.fadenkreuzloeschen = [&f] { fadenkreuzzeichnen(f.bereich, Ankerx, Ankery); };
-  d.clr = [&f] { f.clr(); };
+  d.folienmodusknopf = [](uint8_t modus) {
+    if (Fenster) knopfgruppe(*Fenster, 77, modus);
+  };
+  d.anzeigemodusknopf = [](uint8_t modus) {
+    if (Fenster) knopfgruppe(*Fenster, 74, modus);
+  };
+  d.fadenkreuzloeschen = [] {
+    if (Fenster) fadenkreuzzeichnen(Fenster->bereich, Ankerx, Ankery);
+  };
+  d.clr = [] {
+    if (Fenster) Fenster->clr();
+  };
 
   layers::TPlanteilaktivieren& frage = layers::Planteilaktivieren();
   frage.einstellungenlesen = [](int32_t& transfer, bool& anpassen, bool& kopieren) {
@@ -91,6 +103,13 @@ void ebenendiensteinstallieren(TFenster& f, QWidget* eltern) {
       if (spalte >= 0 && spalte <= 2 && zeile >= 0 && zeile < layers::Projektdatenzeilen)
         layers::Projektdaten.Zellen[size_t(zeile)][size_t(spalte)] = text;
     };
+}
+
+void ebenendiensteentfernen() {
+  layers::Ebenendienste& d = layers::ebenendienste();
+  d.planteilaktivierenzeigen = nullptr;
+  d.planteilneuzeigen = nullptr;
+  d.planteilneu1zeigen = nullptr;
 }
 
 void ebenenbefehleeinrichten(std::map<std::string, std::function<void()>>& b, TFenster& f, QWidget* eltern) {

@@ -12,8 +12,10 @@ namespace kv::app {
 
 class TFenster;
 
-// Installs the layer hooks for window `f` (dialogs parented to `eltern`).
-void ebenendiensteinstallieren(TFenster& f, QWidget* eltern);
+// Installs the layer hooks for the main window of the moment (Fenster);
+// dialogs are parented to `eltern`, until ebenendiensteentfernen.
+void ebenendiensteinstallieren(QWidget* eltern);
+void ebenendiensteentfernen();
 // Adds the layer commands to the window's command table.
 void ebenenbefehleeinrichten(std::map<std::string, std::function<void()>>& befehle, TFenster& f, QWidget* eltern);
 

@@ -190,6 +190,7 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
 }
 
 Hauptfenster::~Hauptfenster() {
+  ebenendiensteentfernen();
   qApp->removeEventFilter(this);
   for (auto& [name, zg] : f_.zeitgeber()) zg->geaendert = nullptr;
   f_.ansicht = Fensteransicht{};
@@ -629,7 +630,7 @@ void Hauptfenster::ansichteinrichten() {
 // Hooks of core/dienste.h that belong to the main window, where nobody has
 // installed them yet.
 void Hauptfenster::dienstehakeneinrichten() {
-  ebenendiensteinstallieren(f_, this);
+  ebenendiensteinstallieren(this);
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };
     schliessenhaken_ = true;

@@ -43,7 +43,7 @@ class Ebenenbefehle : public ::testing::Test {
     aktuellesPlanteil = 1;
     aktuelleFolie = 1;
     Markierungaktiv = Einzelobjektaktiv = 0;
-    ebenendiensteinstallieren(f, nullptr);
+    ebenendiensteinstallieren(nullptr);
     ebenenbefehleeinrichten(befehle, f, nullptr);
   }
   void TearDown() override {
