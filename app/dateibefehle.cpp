@@ -35,6 +35,7 @@
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
+#include "layers/ebenenschalten.h"
 #include "platform/messagebox.h"
 
 namespace kv::files {
@@ -332,6 +333,19 @@ void neuezeichnung() {
   layers::Projektdaten.Zellen[ZeileProjDatum][1] = heute();
 }
 
+namespace {
+
+// After a drawing was read: its stored active layer and sub-layer are
+// activated, which refills the layer lists.
+void gelesenebenenaktivieren() {
+  if (aktuellesPlanteil < 1 || Planteilname[aktuellesPlanteil].empty()) return;
+  const uint8_t folie = aktuelleFolie;
+  layers::Planteilaktivierenklick(aktuellesPlanteil);
+  if (folie >= 1) layers::folieaktivierenKlick(folie);
+}
+
+}  // namespace
+
 void zeichnungoeffnen() {
   const Dateibefehlsdienste& d = dateibefehlsdienste();
   Makrorahmenmodus = 0;
@@ -398,6 +412,7 @@ void zeichnungoeffnen() {
   }
 
   if (Ladefehler == 0) {
+    if (!einfuegen) gelesenebenenaktivieren();
     if (app::TFenster* f = fenster()) f->ringspeicher(datei);
     Rahmensichtbar = 0;
     blattzoomen();
@@ -468,6 +483,7 @@ void dateioeffnen(const std::string& datei) {
 
   // 5., 6.
   if (Ladefehler == 0) {
+    gelesenebenenaktivieren();
     if (f) f->ringspeicher(datei);
     Rahmensichtbar = 0;
     blattzoomen();
