@@ -34,6 +34,8 @@
 #include "files/oeffnendialog.h"
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
+#include "layers/drawing/zeichnungsinformationen.h"
+#include "layers/ebenenschalten.h"
 #include "platform/messagebox.h"
 
 namespace kv::files {
@@ -78,9 +80,7 @@ void blattmenuezuruecksetzen() {
 }
 
 // TProjektdaten.clear: the values of the drawing information.
-void projektdatenleeren() {
-  for (auto& zeile : layers::Projektdaten.Zellen) zeile[1].clear();
-}
+void projektdatenleeren() { layers::Projektdatendialog().clear(); }
 
 std::string dateiteil(const std::string& datei) {
   const size_t p = datei.find_last_of("/\\");
@@ -333,6 +333,19 @@ void neuezeichnung() {
   layers::Projektdaten.Zellen[ZeileProjDatum][1] = heute();
 }
 
+namespace {
+
+// After a drawing was read: its stored active layer and sub-layer are
+// activated, which refills the layer lists.
+void gelesenebenenaktivieren() {
+  if (aktuellesPlanteil < 1 || Planteilname[aktuellesPlanteil].empty()) return;
+  const uint8_t folie = aktuelleFolie;
+  layers::Planteilaktivierenklick(aktuellesPlanteil);
+  if (folie >= 1) layers::folieaktivierenKlick(folie);
+}
+
+}  // namespace
+
 void zeichnungoeffnen() {
   const Dateibefehlsdienste& d = dateibefehlsdienste();
   Makrorahmenmodus = 0;
@@ -399,6 +412,7 @@ void zeichnungoeffnen() {
   }
 
   if (Ladefehler == 0) {
+    if (!einfuegen) gelesenebenenaktivieren();
     if (app::TFenster* f = fenster()) f->ringspeicher(datei);
     Rahmensichtbar = 0;
     blattzoomen();
@@ -469,6 +483,7 @@ void dateioeffnen(const std::string& datei) {
 
   // 5., 6.
   if (Ladefehler == 0) {
+    gelesenebenenaktivieren();
     if (f) f->ringspeicher(datei);
     Rahmensichtbar = 0;
     blattzoomen();

@@ -15,7 +15,6 @@ namespace kv::global {
 inline uint8_t Fangsuche{};  // the snap search is on
 inline uint8_t Linealplatzierung{};  // where the rulers and the coordinate panel go (0, 1, 2)
 inline uint8_t Blinkmodus{};  // picked objects blink (else they are coloured with Blinkfarbe)
-inline double Fasenlaenge{};  // chamfer length, mm
 // Trim modes of the modify tools: line, circle, fillet, chamfer.
 inline uint8_t Trimmvariante{};
 inline uint8_t Kreistrimmvariante{};

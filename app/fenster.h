@@ -138,6 +138,7 @@ class TFenster {
   void versionslayout();
   void ringspeicher(const std::string& datei);  // enters a file into the recent-files menu
   void setblatt();                              // stores the active sheet's name and size
+  void getblatt();                              // loads the active sheet's frame from its record
   void blattaktivierenClick(int32_t blatt);     // a sheet menu item (1..250)
 
   // ---- life cycle ------------------------------------------------------

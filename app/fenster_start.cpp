@@ -18,6 +18,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
+#include "layers/ebenenschalten.h"
 #include "core/fenster_dienste.h"
 #include "app/speicheroptionen.h"
 #include "app/statuszeile.h"
@@ -549,23 +550,10 @@ void TFenster::ringspeicher(const std::string& datei) {
   el("N2").Visible = el("N14").Visible = !Dateiliste[1].empty();
 }
 
-void TFenster::setblatt() {
-  const size_t b = size_t(std::clamp(aktuellesBlatt, 1, 128));
-  Blattdaten[b] = {Blattx, Blatty, Blattbreite, Blatthoehe};
-  Steuerelement& m = el("Blattmenue" + std::to_string(b));
-  m.Caption = Blattname[b] + "     " + std::to_string(Blattbreite) + " * " + std::to_string(Blatthoehe);
-}
+void TFenster::setblatt() { layers::setblatt(); }
 
-void TFenster::blattaktivierenClick(int32_t blatt) {
-  if (blatt < 1 || blatt > std::min(Blattanzahl, 128)) return;
-  for (int i = 1; i <= 250; ++i) el("Blattmenue" + std::to_string(i)).Checked = i == blatt;
-  aktuellesBlatt = blatt;
-  const auto& d = Blattdaten[size_t(blatt)];
-  Blattx = d[0];
-  Blatty = d[1];
-  Blattbreite = d[2];
-  Blatthoehe = d[3];
-  Figurzeichnen();
-}
+void TFenster::getblatt() { layers::getblatt(); }
+
+void TFenster::blattaktivierenClick(int32_t blatt) { layers::blattaktivierenClick(blatt); }
 
 }  // namespace kv::app

@@ -1,6 +1,8 @@
 #include "app/hauptfenster_form.h"
 #include "app/auswahlbefehle.h"
 #include "edit/gruppendialoge_form.h"
+
+#include "app/ebenen_form.h"
 #include "app/programm.h"
 #include "app/ansichtendrucken_form.h"
 #include "app/bildexport_form.h"
@@ -228,6 +230,7 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
 }
 
 Hauptfenster::~Hauptfenster() {
+  ebenendiensteentfernen();
   qApp->removeEventFilter(this);
   for (auto& [name, zg] : f_.zeitgeber()) zg->geaendert = nullptr;
   f_.ansicht = Fensteransicht{};
@@ -281,6 +284,7 @@ void Hauptfenster::befehleeinrichten() {
   b["Nachvornebringen1"] = [&f] { f.Nachvornebringen1Click(); };
   b["Nachhintenbringen1"] = [&f] { f.Nachhintenbringen1Click(); };
   b["Bildneuaufbauen1"] = [&f] { f.Bildneuaufbauen1Click(); };
+  ebenenbefehleeinrichten(b, f, this);
   b["Sichern1"] = [] {
     if (fensterdienste().Sichern1Click)
       fensterdienste().Sichern1Click();
@@ -793,6 +797,7 @@ void Hauptfenster::dienstehakeneinrichten() {
     files::dateianzeige().fehlendeschraffuren = [this](const std::vector<std::string>& namen) {
       properties::schraffurfehlerdialog(this, namen);
     };
+  ebenendiensteinstallieren(this);
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };
     schliessenhaken_ = true;

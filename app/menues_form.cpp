@@ -135,6 +135,16 @@ std::vector<Menueeintrag> tabelle() {
 
       // ---- Ebenen ----
       m("Ebenenmanager1", "&Ebenenmanager...", "Planteile1", "F10"),
+      m("NeuerPlanteil1", "&Neue Ebene...", "Planteile1"),
+      m("AktuellenPlanteilbearbeiten1", "Aktuelle Ebene &bearbeiten...", "Planteile1"),
+      m("AktuellenPlanteillschen1", "Aktuelle Ebene &löschen", "Planteile1"),
+      m("SichtbarePlanteile1", "&Sichtbare Ebenen...", "Planteile1", "Strg+B"),
+      verborgen("NchsterPlanteil1", "Nächster Ebene", "Planteile1"),
+      verborgen("VorherigerPlanteil1", "Vorherige Ebene", "Planteile1"),
+      trenner("TrennerEbenen1", "Planteile1"),
+      m("AktuelleFolielschen1", "Aktuelle Unterebene &löschen", "Planteile1"),
+      m("SichtbareFolien1", "&Sichtbare Unterebenen...", "Planteile1", "Strg+F"),
+      trenner("TrennerEbenen2", "Planteile1"),
       m("Bltter1", "Blätter", "Planteile1"),
       m("AktuellesBlatt1", "&Aktuelles Blatt", "Bltter1"),
 
@@ -196,6 +206,7 @@ std::vector<Menueeintrag> tabelle() {
       // ---- Optionen ----
       m("Zeichenstifte1", "&Stifte...", "Optionen1"),
       m("EigeneLinienstile1", "Lini&enstile...", "Optionen1"),
+      m("Projektdatenbearbeiten1", "Zeichnungsin&formationen...", "Optionen1", "Strg+I"),
       m("Darstellung1", "B&ildschirmdarstellung...", "Optionen1"),
       m("Auswahl2", "Aus&wahl...", "Optionen1"),
       m("Fangen2", "&Fangen...", "Optionen1"),
@@ -319,6 +330,9 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton83", A::Umschalter, "Numerische Eingabe ", "Fangen"},
       // option controls
       {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
+      {"SpeedButton48", A::Knopf, "Aktuelle Ebene löschen", "Optionen"},
+      {"ComboBox8", A::Auswahlliste, "Aktuelle Unterebene", "Optionen"},
+      {"SpeedButton51", A::Knopf, "Aktuelle Unterebene löschen", "Optionen"},
       {"ComboBox9", A::Auswahlliste, "Aktueller Zeichenstift", "Optionen"},
       {"ComboBox6", A::Auswahlliste, "Aktueller Linienstil", "Optionen"},
       {"SpeedButton92", A::Umschalter, "Schnellzugriff auf Stift- Stil & Farbkombinationen", "Optionen"},

@@ -1,5 +1,7 @@
 #include "core/ansichten.h"
 
+#include <algorithm>
+
 #include "core/global.h"
 
 namespace kv::layers {
@@ -7,6 +9,8 @@ namespace kv::layers {
 void ansichtenloeschen() {
   for (int n = 1; n <= Ansichtenmax; ++n) {
     Ansichtsnamen[n].clear();
+    Ansichtsdatensatz& a = Ansichten[size_t(n)];
+    if (a.size() >= ansicht::Zoom + 8) std::fill_n(a.begin() + ansicht::Zoom, 8, '\0');
     Ansichtsblatt[n] = 0;
   }
   if (ansichtengeaendert) ansichtengeaendert();

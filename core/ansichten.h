@@ -1,6 +1,7 @@
 #pragma once
-// The saved views of the drawing (names and sheets; the rest of a view's state
-// is kept by the views manager).
+// The saved views of the drawing: their records (Ansichtsdatensatz, a byte
+// block whose layout is also the drawing file's), names and sheets. The
+// operations on single slots are in layers/views/ansichtsplaetze.h.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,32 @@
 namespace kv::layers {
 
 constexpr int Ansichtenmax = 60;
+
+// A view record: 63,288 bytes in the file layout (little-endian). An empty
+// string is a record that was never filled (all bytes 0).
+constexpr size_t Ansichtsgroesse = 63288;
+using Ansichtsdatensatz = std::string;
+// Slots 0..60; slot 0 holds the display saved while views are printed.
+inline std::array<Ansichtsdatensatz, Ansichtenmax + 1> Ansichten{};
+
+// Offsets in the record.
+namespace ansicht {
+constexpr size_t Ursprungx = 0;
+constexpr size_t Ursprungy = 4;
+constexpr size_t Zoom = 8;
+constexpr size_t Schalter = 16;  // 11 display switches
+inline constexpr size_t ebene(int l) { return 26 + size_t(l); }
+inline constexpr size_t folie(int l, int s) { return 26 + 250 * size_t(l) + size_t(s); }
+constexpr size_t Anzeigemodus = 62777;
+inline constexpr size_t folienmodus(int l) { return 62777 + size_t(l); }
+inline constexpr size_t planteilfolie(int l) { return 63027 + size_t(l); }
+constexpr size_t AktiveFolie = 63278;
+constexpr size_t AktivesPlanteil = 63279;
+constexpr size_t AktivesBlatt = 63280;
+constexpr size_t Heftrand = 63281;
+constexpr size_t Markerpunkte = 63282;
+constexpr size_t Linienstile = 63283;
+}  // namespace ansicht
 
 // A view exists when its name is set; slot 0 is the original view.
 inline std::array<std::string, Ansichtenmax + 1> Ansichtsnamen{};
@@ -19,7 +46,7 @@ inline std::array<uint8_t, Ansichtenmax + 1> Ansichtsblatt{};
 // main window's view tabs can be rebuilt.
 inline std::function<void()> ansichtengeaendert;
 
-// Clears all stored views.
+// Clears the views 1..60: no name and zoom 0 (the other bytes stay).
 void ansichtenloeschen();
 
 // The sheet of view n (1 when none is stored).

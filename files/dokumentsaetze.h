@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/einstellungen.h"
+#include "core/ansichten.h"
 #include "files/datenstrom.h"
 #include "render/linienrenderer.h"
 #include "files/objektsaetze.h"
@@ -23,28 +24,12 @@ namespace kv::files {
 // ------------------------------------------------------------ document state
 // State the drawing carries that no other unit keeps yet.
 
-// Views 1..60 in the full layout (63,288 bytes each; empty = the slot has
-// never been filled). Names and sheets are in core/ansichten.h.
-constexpr size_t Ansichtsgroesse = 63288;
+// Views 1..60 in the full layout (core/ansichten.h; empty = the slot has
+// never been filled).
+using layers::Ansichtsgroesse;
 constexpr size_t Ansichtkompaktgroesse = 4328;
-inline std::array<std::string, 61> Ansichtsspeicher{};
-
-// Offsets in the full layout.
-namespace ansicht {
-constexpr size_t Zoom = 8;
-constexpr size_t Schalter = 16;  // 11 display switches
-inline constexpr size_t ebene(int l) { return 26 + size_t(l); }
-inline constexpr size_t folie(int l, int s) { return 26 + 250 * size_t(l) + size_t(s); }
-constexpr size_t Anzeigemodus = 62777;
-inline constexpr size_t folienmodus(int l) { return 62777 + size_t(l); }
-inline constexpr size_t planteilfolie(int l) { return 63027 + size_t(l); }
-constexpr size_t AktiveFolie = 63278;
-constexpr size_t AktivesPlanteil = 63279;
-constexpr size_t AktivesBlatt = 63280;
-constexpr size_t Heftrand = 63281;
-constexpr size_t Markerpunkte = 63282;
-constexpr size_t Linienstile = 63283;
-}  // namespace ansicht
+inline auto& Ansichtsspeicher = layers::Ansichten;
+namespace ansicht = layers::ansicht;
 
 // Compact layout (layers and sub-layers 1..64) from the full one and back.
 std::string ansichtkompakt(const std::string& voll);

@@ -38,5 +38,11 @@ inline uint8_t Planteileinheitaktiv{};
 inline uint8_t Schutznichtzeichnen{};
 
 inline std::array<uint8_t, 256> Planteileingeklappt{};  // per entry of the layer list: collapsed
+// The answer of the layer activation question: 0 move the marked objects onto
+// the active sub-layer of the new layer, 1 onto sub-layers of the same name,
+// 2 no transfer, 3 cancelled.
+inline uint8_t Objekttransfermodus{};
+// Per layer: its walls are to be intersected again.
+inline std::array<uint8_t, 251> Wandverschnittebene{};
 
 }  // namespace kv::global

@@ -64,5 +64,6 @@ inline uint8_t Massstabwechsel{};  // a layer's scale is being changed (guide li
 inline uint8_t Ansichtenmanagergezeigt{};  // the views manager has been shown once
 inline uint8_t Duplizierenaufebene{};  // the copies go to the active layer and to sub-layer Duplikatunterebene
 inline uint8_t Duplikatunterebene{};
+inline uint8_t Aktivierungszeichensperre{};  // the pick routine activates the picked object's layer: no repaint there
 
 }  // namespace kv::global

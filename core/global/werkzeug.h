@@ -114,6 +114,12 @@ inline uint8_t Zeichenattribut2{};
 inline double Abstand2{};
 inline int32_t Mausx{};  // last mouse pixel over the drawing area
 inline int32_t Mausy{};
+// Remembered lengths of the tools in world units; a layer change converts
+// them so that their real values stay the same.
+inline double Fasenlaenge{};  // chamfer length, mm
+inline double Abrundenradius{};  // fillet radius
+inline double Konstruktionsabstand{};  // distance of the construction tools
+inline double Konstruktionsabstand2{};  // second distance of the construction tools
 
 // Results of the multiple-copy dialogs (drawing units; a count of 0 makes no copy).
 inline int32_t Linearanzahl{};

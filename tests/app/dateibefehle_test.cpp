@@ -24,6 +24,8 @@
 #include "files/ladeabbruch.h"
 #include "files/oeffnendialog.h"
 #include "core/projektdaten.h"
+#include "layers/ebenen.h"
+#include "layers/ebenendienste.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "tests/app/einstellungstest.h"
@@ -592,6 +594,27 @@ TEST_F(Dateibefehle, DateioeffnenNachEndungUndDateiliste) {
   EXPECT_EQ(Dateiliste[1], pfad("b.kxz"));
   EXPECT_EQ(Dateiliste[2], pfad("b.txt"));
   EXPECT_NE(Dateiliste[6], pfad("b.kxz"));
+}
+
+TEST_F(Dateibefehle, GeoeffneteZeichnungAktiviertIhreGespeicherteEbene) {
+  layers::ebenendienste().ebenenlistefuellen = [this] { f.ebenenlistefuellen(); };
+  layers::ebenendienste().unterebenenlistefuellen = [this] { f.unterebenenlistefuellen(); };
+  files::dateibefehlsdienste().zeichnungladen = [](const std::string&) {
+    for (int l = 1; l <= 2; ++l) {
+      Planteilname[size_t(l)] = "Ebene " + std::to_string(l);
+      Folienname[size_t(l)][1] = "A";
+      Folienname[size_t(l)][2] = "B";
+    }
+    aktuellesPlanteil = 2;
+    aktuelleFolie = 2;
+  };
+  files::dateioeffnen(pfad("plan.kxz"));
+  layers::ebenendienste() = {};
+  EXPECT_EQ(f.el("ComboBox5").Items.size(), 2u);
+  EXPECT_EQ(f.el("ComboBox5").ItemIndex, 1);
+  EXPECT_EQ(f.el("ComboBox8").ItemIndex, 1);
+  EXPECT_EQ(Planteilfolie[2], 2);
+  layers::ebenennamenloeschen();
 }
 
 TEST_F(Dateibefehle, OeffnenMitAenderungenFragtVorher) {

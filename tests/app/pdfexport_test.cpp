@@ -497,7 +497,9 @@ TEST_F(PdfExport, CheckedSheetsOnly) {
   EXPECT_NEAR(seitengroesse(datei, 2).first, 1191, 1);  // A3 landscape
   EXPECT_NEAR(seitengroesse(datei, 2).second, 842, 1);
   EXPECT_EQ(aktuellesBlatt, 3);
-  EXPECT_EQ(Blattx, 800);
+  // the active sheet sits in the middle of the drawing plane, the others moved along
+  EXPECT_EQ(Blattx, Blattdaten[3][0]);
+  EXPECT_EQ(Blattdaten[3][0] - Blattdaten[2][0], 500);
   EXPECT_EQ(Blattbreite, 297);
 }
 

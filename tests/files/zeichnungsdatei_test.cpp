@@ -25,6 +25,7 @@
 #include "files/zeichnungsdatei.h"
 #include "core/ansichten.h"
 #include "core/projektdaten.h"
+#include "layers/drawing/zeichnungsinformationen.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 
@@ -811,6 +812,48 @@ TEST_F(Zeichnungsdatei, EscFragtUndHaeltAn) {
   laden(daten);
   EXPECT_EQ(Ladefehler, 0);
   EXPECT_EQ(Folgendesverwerfen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing information of the dialog comes back from the drawing file row
+// by row (rows 0..46; the rows the program works out itself are not stored).
+TEST_F(Zeichnungsdatei, ZeichnungsinformationenUeberlebenSchreibenUndLesen) {
+  layers::TProjektdaten d;
+  d.heute = [] { return std::string("24.12.2026"); };
+  d.init();
+  d.clear();
+  d.FormShow();
+  d.Edit9 = "Bauherr Müller";
+  d.ComboBox1 = "Firma";
+  d.Edit16 = "Erste Zeile\r\nZweite Zeile\r\n";
+  d.Edit1 = "Wohnhaus Süd";
+  d.Edit8 = std::string(300, 'x');
+  d.Edit17.Text = "Zeichnerin Öztürk";
+  d.ComboBox2 = "Frau";
+  d.Edit24 = "Bemerkung";
+  d.Aenderungen[0].Name.Text = "Änderer";
+  d.Aenderungen[0].Anrede = "Herr";
+  d.Button1Click();
+  layers::Projektdaten.Zellen[10][1] = "01.02.2026";
+  layers::Projektdaten.Zellen[11][1] = "plan.kxz";
+  layers::Projektdaten.Zellen[47][1] = "3";
+  std::array<std::string, 47> vorher;
+  for (size_t r = 0; r < vorher.size(); ++r) vorher[r] = layers::Projektdaten.Zellen[r][1];
+
+  const std::string a = erzeugen();
+  d.clear();
+  layers::Projektdaten.Zellen[47][1].clear();
+  laden(a);
+  ASSERT_EQ(Ladefehler, 0);
+  for (size_t r = 0; r < vorher.size(); ++r) EXPECT_EQ(layers::Projektdaten.Zellen[r][1], vorher[r]) << r;
+  EXPECT_EQ(layers::Projektdaten.Zellen[37][1], "24.12.2026");
+  // the next showing offers the second change entry
+  d.FormShow();
+  EXPECT_FALSE(d.Aenderungen[0].Name.Enabled);
+  EXPECT_TRUE(d.Aenderungen[1].Visible);
 }
 
 }  // namespace
