@@ -38,10 +38,6 @@ struct Ebenendienste {
   std::function<void()> clr;
   // The walls of the layers flagged in Wandverschnittebene intersected again.
   std::function<void()> waendeverschneiden;
-  // Selection services that belong to the selection commands:
-  std::function<void()> markierteduplizieren;       // copies take the marks
-  std::function<void()> markierteloeschen;          // for good, no undo
-  std::function<void(uint8_t folie)> unterebenemarkieren;  // of the active layer
 };
 
 Ebenendienste& ebenendienste();

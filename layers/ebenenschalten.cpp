@@ -1,3 +1,4 @@
+#include "edit/auswerten.h"
 #include "layers/ebenenschalten.h"
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "edit/verschieben.h"
 #include "layers/ebenen.h"
 #include "layers/ebenendienste.h"
-#include "layers/ebenenloeschen_vorlaeufig.h"
+#include "edit/duplizieren.h"
+#include "edit/loeschen.h"
+#include "edit/markieren.h"
 #include "layers/sichtbarkeitsdialoge.h"
 #include "layers/views/ansichtsplaetze.h"
 #include "platform/messagebox.h"
@@ -59,10 +62,7 @@ bool etwasmarkiert() {
 }
 
 void markierteloeschen() {
-  if (ebenendienste().markierteloeschen)
-    ebenendienste().markierteloeschen();
-  else
-    vorlaeufig::markierteloeschen();
+  edit::markierteloeschen();
 }
 
 // Removes the marked objects of a deleted layer or sub-layer for good.
@@ -129,10 +129,7 @@ void Planteilaktivierenklick(uint8_t n) {
     if (Objekttransfermodus == 0 || Objekttransfermodus == 1) {
       core::undokopieanlegen();
       if (duplizieren) {
-        if (ebenendienste().markierteduplizieren)
-          ebenendienste().markierteduplizieren();
-        else
-          vorlaeufig::markierteduplizieren();
+        edit::markierteduplizieren();
       }
       if (frage.CheckBox1) edit::ebeneskalieren(massstabvon(n));
       edit::aufebeneuebertragen(Objekttransfermodus);
@@ -233,10 +230,7 @@ void AktuelleFolielschen1Click(bool fragen) {
   if (c < 1 || f < 1) return;
   if (fragen && !bestaetigt("die aktuelle Unterebene")) return;
 
-  if (ebenendienste().unterebenemarkieren)
-    ebenendienste().unterebenemarkieren(f);
-  else
-    vorlaeufig::unterebenemarkieren(f);
+  edit::unterebenemarkieren(f);
   markiertegeloeschtentfernen();
   Folienschutz[c][f] = 0;
   edit::unterebenennummernnachruecken(f);
