@@ -20,6 +20,7 @@
 #include "edit/auswahlfilter.h"
 #include "edit/auswerten.h"
 #include "edit/fenstermarkieren.h"
+#include "layers/ebenenschalten.h"
 #include "edit/gruppenklammern.h"
 #include "edit/markieren.h"
 #include "edit/polygonmarkieren.h"
@@ -235,6 +236,9 @@ void auswahlinstallieren() {
   a.pfeilaktiv = [] {
     if (Fenster) Fenster->pfeilaktiv();
   };
+  // a click on an object of another layer or sub-layer activates it
+  a.Planteilaktivierenklick = [](uint8_t ebene) { layers::Planteilaktivierenklick(ebene); };
+  a.folieaktivierenKlick = [](uint8_t folie) { layers::folieaktivierenKlick(folie); };
 
   Fensterdienste& f = fensterdienste();
   f.objektanwaehlen = [](int32_t X, int32_t Y) {
