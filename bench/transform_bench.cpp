@@ -33,6 +33,9 @@ void markiertelinien(int32_t n) {
 template <class Transform>
 void transformmitundo(benchmark::State& state, Transform transform) {
   const int32_t n = int32_t(state.range(0));
+  // once untimed: the records' storage is then taken from the system
+  markiertelinien(n);
+  undokopieanlegen();
   for (auto _ : state) {
     state.PauseTiming();
     markiertelinien(n);

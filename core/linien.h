@@ -4,6 +4,8 @@
 
 #include "core/objektspeicher.h"
 
+#include "core/satzpool.h"
+
 namespace kv::core {
 
 struct tliniendaten {
@@ -18,6 +20,7 @@ struct tliniendaten {
   uint8_t planteil = 0;
   int32_t farbe2 = 0;
   uint8_t zweifarbig = 0;
+  KV_SATZPOOL(tliniendaten)
 };
 
 // Adders; coordinates are drawing-area pixels (f64), converted to world units.
