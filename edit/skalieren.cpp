@@ -1,5 +1,6 @@
 #include "edit/skalieren.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "edit/satzzugriff.h"
+#include "core/texte.h"
+#include "properties/texts/textzeilen.h"
 #include "core/trigonometrie.h"
 
 namespace kv::edit {
@@ -207,7 +210,10 @@ void textskalieren(int32_t i, Tfliestextdaten& t, double fx, double fy) {
   }
   t.rahmenbreite = breite;
   if (!gleich) {
-    if (textneuumbrechen) textneuumbrechen(i);
+    if (textneuumbrechen)
+      textneuumbrechen(i);
+    else
+      textneuumbrechenstandard(i);
   } else {
     t.breite2 = float(t.breite2 * std::fabs(fx));
   }
@@ -347,6 +353,29 @@ void ebeneskalieren(double neuermassstab) {
     // The arc kept its kind (equal factors), so the shift back finds the same record kind.
     eintragversetzen(i, bx, by);
   }
+}
+
+void textneuumbrechenstandard(int32_t i) {
+  if (global::Zoomfaktor <= 0 || !std::isfinite(global::Zoomfaktor)) return;
+  core::Tfliestextdaten& t = core::textsatz(i);
+  const int32_t n = std::min<int32_t>(t.zeilenanzahl, 255);
+  for (int32_t z = 1; z <= 255; ++z) {
+    global::Textzeilen[z] = z <= n ? t.zeilen[z] : std::string();
+    global::Textformate[z] = z <= n ? t.formate[z] : std::string();
+  }
+  global::Textzeilenanzahl = uint8_t(n);
+  global::Textgroesse = int32_t(std::nearbyint(t.rahmenbreite / global::Zoomfaktor));
+  properties::texteditschriftsetzen(int32_t(std::nearbyint(t.texthoehe * 1.38 / global::Zoomfaktor)), t.schriftart);
+  const int32_t m = std::clamp<int32_t>(global::Textzeilenanzahl, 1, 255);
+  for (int32_t z = 1; z <= m; ++z) {
+    t.zeilen[z] = global::Textzeilen[z];
+    t.formate[z] = global::Textformate[z];
+  }
+  for (int32_t z = m + 1; z <= n; ++z) {
+    t.zeilen[z].clear();
+    t.formate[z].clear();
+  }
+  t.zeilenanzahl = uint8_t(m);
 }
 
 }  // namespace kv::edit

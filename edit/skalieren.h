@@ -23,8 +23,11 @@ void objekteskalieren(double fx, double fy);
 void ebeneskalieren(double neuermassstab);
 
 // Breaks the lines of text entry i anew for its frame width after an
-// unequal scaling (installed by the text unit; without it the lines stay as
-// they are).
+// unequal scaling: its lines go through the text-line buffer, are laid out
+// for the frame width in pixels with a font of the text's height in pixels
+// and come back with their new count.
+void textneuumbrechenstandard(int32_t i);
+// Replaces textneuumbrechenstandard where set (tests watch the calls with it).
 inline std::function<void(int32_t i)> textneuumbrechen;
 
 }  // namespace kv::edit

@@ -477,3 +477,26 @@ TEST_F(Transform, CopiesGoBeforeTheEntriesKeptAboveTheDrawing) {
 }
 
 }  // namespace
+
+// Without a watcher the lines are laid out anew for the scaled frame: a
+// narrower frame takes more lines, a wider one fewer; the words and their
+// codes stay in order.
+TEST_F(Transform, UnequalScalingBreaksTheLinesForTheNewWidth) {
+  auto& t = testtext(0, 0);
+  t.zeilen[1] = "eins zwei drei vier fuenf sechs";
+  t.formate[1] = std::string(t.zeilen[1].size(), '0');
+  t.formate[1][5] = '1';  // "z" of "zwei" bold
+  t.rahmenbreite = 400;
+  Zoomfaktor = 0.1;
+  Markiert[1] = 1;
+  objekteskalieren(0.1, 1);  // a frame of 40 mm, 400 pixels: a few words a line
+  ASSERT_GT(t.zeilenanzahl, 1);
+  std::string text, formate;
+  for (int z = 1; z <= t.zeilenanzahl; ++z) text += t.zeilen[z], formate += t.formate[z];
+  EXPECT_EQ(text, "eins zwei drei vier fuenf sechs");
+  EXPECT_EQ(formate.find('1'), 5u);
+  const int schmal = t.zeilenanzahl;
+  objekteskalieren(20, 1);  // back to a wide frame
+  EXPECT_LT(t.zeilenanzahl, schmal);
+  EXPECT_EQ(t.zeilen[1], "eins zwei drei vier fuenf sechs");
+}
