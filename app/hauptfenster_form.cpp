@@ -1,5 +1,6 @@
 #include "app/hauptfenster_form.h"
 #include "app/auswahlbefehle.h"
+#include "app/zeigerauswahl.h"
 #include "edit/gruppendialoge_form.h"
 
 #include "app/ebenen_form.h"
@@ -267,6 +268,8 @@ void Hauptfenster::befehleeinrichten() {
   b["Zeichenstifte1"] = [&f] { f.Zeichenstifte1Click(); };
   b["EigeneLinienstile1"] = [&f] { f.EigeneLinienstile1Click(); };
   b["SpeedButton92"] = [&f] { f.SpeedButton92Click(); };
+  b["SpeedButton44"] = [] { polygonauswahlstarten(0); };
+  b["SpeedButton57"] = [] { polygonauswahlstarten(1); };
   // The current line style and pen; the commands' own handling of the combos follows.
   b["ComboBox6"] = [] {
     core::dienstaufrufen(fensterdienste().ComboBox6Change);

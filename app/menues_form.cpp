@@ -317,6 +317,9 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton34", A::Umschalter, "Editierte Bemaßung", "Sichtbarkeit"},
       {"ToolButton73", A::Umschalter, "Markerpunkte sichtbar", "Sichtbarkeit"},
       {"ToolButton209", A::Umschalter, "Linienstile sichtbar", "Sichtbarkeit"},
+      // selection by a polygon fence
+      {"SpeedButton44", A::Knopf, "Polygonförmig markieren", "Zeiger"},
+      {"SpeedButton57", A::Knopf, "Auswahl polygonförmig erweitern", "Zeiger"},
       // snap buttons
       {"ToolButton24", A::Umschalter, "Fangen auf Endpunkten", "Fangen"},
       {"ToolButton25", A::Umschalter, "Fangen auf Mittelpunkten", "Fangen"},

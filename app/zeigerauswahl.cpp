@@ -101,13 +101,6 @@ void rahmenauswahl(double x1, double y1, double x2, double y2) {
 }
 
 void zeigerklick(int32_t X, int32_t Y) {
-  if (Strgtaste == 1 && Umschalttaste == 0) {
-    // Ctrl: the first corner of a fence.
-    Funktionscode = 139;
-    core::Punktanzahl = 0;
-    zaunklick(X, Y);
-    return;
-  }
   if (Umschalttaste == 0 && (Markierungaktiv == 1 || Einzelobjektaktiv == 1 || Bereichsfunktionen == 1))
     allesaufheben();
   Gruppeninnenauswahl = Umschalttaste;
@@ -168,6 +161,15 @@ void zaunklick(int32_t X, int32_t Y) {
   ziehen = Ziehen{X, Y, X, Y, false};
   Klick1 = 0;
   Klick2 = 1;
+}
+
+void polygonauswahlstarten(uint8_t erweitern) {
+  gummibandweg(false);
+  Polygonauswahlerweitern = erweitern;
+  core::Punktanzahl = 0;
+  Funktionscode = 139;
+  Klick1 = 1;
+  Klick2 = 0;
 }
 
 void zaunbewegung(int32_t X, int32_t Y) {

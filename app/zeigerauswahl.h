@@ -17,6 +17,9 @@ void auswahlinstallieren();
 void zeigerklick(int32_t X, int32_t Y);           // code 100, first click
 void zeigerrahmenbewegung(int32_t X, int32_t Y);  // code 100, drag
 void zeigerloslassen(int32_t X, int32_t Y);       // code 100, release after the first click
+// "Polygonförmig markieren" (0) and "Auswahl polygonförmig erweitern" (1):
+// the next clicks set the corners of a fence (code 139).
+void polygonauswahlstarten(uint8_t erweitern);
 void zaunklick(int32_t X, int32_t Y);             // code 139, a corner
 void zaunbewegung(int32_t X, int32_t Y);          // code 139, the edge to the cursor
 void zaunschliessen();                            // code 139, selects by the fence

@@ -113,12 +113,12 @@ TEST_F(Zeigerauswahl, DraggedFramesSelectByWindowOrCrossing) {
   EXPECT_TRUE(markierte().empty());
 }
 
-TEST_F(Zeigerauswahl, CtrlClicksSetAFenceThatItsFirstCornerCloses) {
+TEST_F(Zeigerauswahl, AFenceIsClosedOnItsFirstCorner) {
   const int32_t innen = linie(20, 20, 60, 60);
   linie(20, 20, 160, 60);
-  Strgtaste = 1;
-  zeigerklick(0, 0);
+  polygonauswahlstarten(0);
   EXPECT_EQ(Funktionscode, 139);
+  werkzeugeintraege(Werkzeugeinheit::pfeil).klick[0](0, 0);
   werkzeugeintraege(Werkzeugeinheit::pfeil).klick[1](100, 0);
   zaunbewegung(100, 100);
   zaunklick(100, 100);
