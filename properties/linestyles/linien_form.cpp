@@ -1,5 +1,7 @@
 #include "properties/linestyles/linien_form.h"
 
+#include "properties/hatches/schraffureditor_form.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -215,12 +216,9 @@ TLinienForm::TLinienForm(QWidget* parent) : QDialog(parent) {
     datei = dlg.selectedFiles().front().toStdString();
     return true;
   };
+  // the hatch editor's name dialog, borrowed with the caption and label given
   logik.namendialog = [this](const std::string& caption, const std::string& label, std::string& name) {
-    bool ok = false;
-    const QString n = QInputDialog::getText(this, qt(caption), qt(label), QLineEdit::Normal, qt(name), &ok);
-    if (!ok) return false;
-    name = n.trimmed().toStdString();
-    return true;
+    return schraffurnamedialog(this, name, caption, label, false);
   };
   logik.schliessen = [this] {
     schliessend_ = true;
