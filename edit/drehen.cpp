@@ -78,9 +78,10 @@ int vierteldrehungen(double w) {
   return -1;
 }
 
-// Turns the pixels of bitmap entry i (and its mask); false when the image
-// cannot be decoded, which leaves it as it was.
-bool bitmappixeldrehen(int32_t i, int viertel) {
+// Rebuilds the pixels of bitmap entry i (and its mask) through `umformen`;
+// false when the image cannot be decoded, which leaves it as it was.
+template <class Umformung>
+bool bitmappixelumformen(int32_t i, Umformung umformen) {
   try {
     double x1, y1, x2, y2, x3, y3;
     uint8_t maskeaktiv;
@@ -89,9 +90,9 @@ bool bitmappixeldrehen(int32_t i, int viertel) {
     platform::Image maske;
     const bool mitmaske = bitmaphatmaske(i);
     if (mitmaske) maske = holebitmapmaske(i);
-    setzebitmap(i, bildgedreht(bild, viertel));
+    setzebitmap(i, umformen(bild));
     if (mitmaske && !maske.empty()) {
-      platform::Image m = bildgedreht(maske, viertel);
+      platform::Image m = umformen(maske);
       setzebitmapmaske(i, &m);
     }
     return true;
@@ -100,24 +101,12 @@ bool bitmappixeldrehen(int32_t i, int viertel) {
   }
 }
 
+bool bitmappixeldrehen(int32_t i, int viertel) {
+  return bitmappixelumformen(i, [viertel](const platform::Image& q) { return bildgedreht(q, viertel); });
+}
+
 bool bitmappixelspiegeln(int32_t i, bool waagerecht) {
-  try {
-    double x1, y1, x2, y2, x3, y3;
-    uint8_t maskeaktiv;
-    platform::Image bild;
-    holebitmap(i, x1, y1, x2, y2, x3, y3, maskeaktiv, bild);
-    platform::Image maske;
-    const bool mitmaske = bitmaphatmaske(i);
-    if (mitmaske) maske = holebitmapmaske(i);
-    setzebitmap(i, bildgespiegelt(bild, waagerecht));
-    if (mitmaske && !maske.empty()) {
-      platform::Image m = bildgespiegelt(maske, waagerecht);
-      setzebitmapmaske(i, &m);
-    }
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
+  return bitmappixelumformen(i, [waagerecht](const platform::Image& q) { return bildgespiegelt(q, waagerecht); });
 }
 
 // Recomputes the box of the group ending at entry i; the selection bounds,
