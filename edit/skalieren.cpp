@@ -9,6 +9,7 @@
 #include "core/geometrie.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "edit/drehen.h"
 #include "edit/satzzugriff.h"
 #include "edit/verschieben.h"
 #include "core/texte.h"
@@ -78,15 +79,6 @@ void bemassungskalieren(tmessdaten& s, double fx, double fy, const Bemassungstei
       if (s.hilfslaenge > 0) s.hilfslaenge *= f;  // -1 means "down to the measured point"
     }
   }
-}
-
-// Start and end of an arc after mirroring by one negative factor.
-void winkelgespiegelt(float& start, float& ende) {
-  float s = 360 - ende, e = 360 - start;
-  if (s < 0 || e < 0) s += 360, e += 360;
-  if (s > 720 || e > 720) s -= 360, e -= 360;
-  start = s;
-  ende = e;
 }
 
 float einschritt360(float w) {
@@ -183,11 +175,11 @@ void bogenskalieren(int32_t i, tbogendaten& b, double fx, double fy) {
     } else if (fx < 0) {
       b.rx = -b.rx;
       b.drehung = einschritt360(180 - b.drehung);
-      winkelgespiegelt(b.startwinkel, b.endwinkel);
+      bogenwinkelgespiegelt(b.startwinkel, b.endwinkel);
     } else if (fy < 0) {
       b.ry = -b.ry;
       b.drehung = einschritt360(-b.drehung);
-      winkelgespiegelt(b.startwinkel, b.endwinkel);
+      bogenwinkelgespiegelt(b.startwinkel, b.endwinkel);
     }
     return;
   }
