@@ -93,6 +93,14 @@ void tabelleleeren(Satztabelle<T>& tabelle, int32_t schritt) {
 
 }  // namespace
 
+void eintragumziehen(int32_t von, int32_t nach) {
+  jedeseintragsfeld([von, nach](auto& feld) { feld[size_t(nach)] = feld[size_t(von)]; });
+}
+
+void eintragleeren(int32_t i) {
+  jedeseintragsfeld([i](auto& feld) { feld[size_t(i)] = 0; });
+}
+
 void objektlisteerweitern() {
   try {
     eintragsfelderwachsen();

@@ -152,6 +152,11 @@ inline void setzezeichenmerker(int32_t i, uint8_t wert) { Zeichenbyte[i] = wert;
 inline uint8_t holesnapkandidat(int32_t i) { return Fangkandidat[i]; }
 inline void setzesnapkandidat(int32_t i, uint8_t wert) { Fangkandidat[i] = wert; }
 
+// Moves all per-entry values of entry `von` to `nach`.
+void eintragumziehen(int32_t von, int32_t nach);
+// An element that holds no entry: every per-entry value 0.
+void eintragleeren(int32_t i);
+
 // True when the entry is part of the drawing in the current undo step.
 inline bool imzeichnungsstand(int32_t i) {
   int8_t s = Erstellstufe[i];

@@ -52,38 +52,6 @@ class Beschaeftigung {
 // the shift merge the new step into the base step (which the purge would empty).
 int32_t undotiefe() { return std::clamp<int32_t>(Undotiefe, 10, 100); }
 
-// Moves all per-entry values of entry `von` to `nach`.
-void eintragumsetzen(int32_t von, int32_t nach) {
-  Objektart[nach] = Objektart[von];
-  Objektindex[nach] = Objektindex[von];
-  Markiert[nach] = Markiert[von];
-  Erstellstufe[nach] = Erstellstufe[von];
-  Sicherungsstufe[nach] = Sicherungsstufe[von];
-  Markiertkopie[nach] = Markiertkopie[von];
-  Rahmenmarkiert[nach] = Rahmenmarkiert[von];
-  Eintragsbyte[nach] = Eintragsbyte[von];
-  Zeichenbyte[nach] = Zeichenbyte[von];
-  Fangkandidat[nach] = Fangkandidat[von];
-  Naehekandidat[nach] = Naehekandidat[von];
-  Markiertkopie2[nach] = Markiertkopie2[von];
-}
-
-// An element that holds no entry: no kind, no record, no stamps, no marks.
-void eintragleeren(int32_t i) {
-  Objektart[i] = 0;
-  Objektindex[i] = 0;
-  Markiert[i] = 0;
-  Erstellstufe[i] = 0;
-  Sicherungsstufe[i] = 0;
-  Markiertkopie[i] = 0;
-  Rahmenmarkiert[i] = 0;
-  Eintragsbyte[i] = 0;
-  Zeichenbyte[i] = 0;
-  Fangkandidat[i] = 0;
-  Naehekandidat[i] = 0;
-  Markiertkopie2[i] = 0;
-}
-
 // Disposes of every entry 1..Eintraganzahl for which `weg` holds and closes up
 // the rest in one pass. The current-object numbers follow their entries (0
 // when their entry is gone).
@@ -102,7 +70,7 @@ void eintraegeentfernen(Weg weg) {
       if (i <= Objektanzahl) ++entferntimbild;
     } else {
       ++ziel;
-      if (ziel != i) eintragumsetzen(i, ziel);
+      if (ziel != i) eintragumziehen(i, ziel);
     }
     for (int k = 0; k < 4; ++k)
       if (alt[k] == i) *nummern[k] = entfernen ? 0 : ziel;
@@ -317,7 +285,7 @@ void kopienanlegen(int8_t s) {
   size_t r = laeufe.size();
   for (int32_t i = e; i >= 1 && verschiebung > 0; --i) {
     if (r > 0 && i == laeufe[r - 1].anfang + laeufe[r - 1].laenge - 1) verschiebung -= laeufe[r - 1].laenge;
-    if (verschiebung > 0) eintragumsetzen(i, i + verschiebung);
+    if (verschiebung > 0) eintragumziehen(i, i + verschiebung);
     if (r > 0 && i == laeufe[r - 1].anfang) --r;
   }
   int32_t davor = 0;

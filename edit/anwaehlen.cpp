@@ -27,7 +27,6 @@
 #include "platform/graphics.h"
 #include "platform/region.h"
 #include "platform/system.h"
-#include "snap/hilfslinien.h"
 
 namespace kv::edit {
 
@@ -330,8 +329,7 @@ Textgriff eintragtesten(Suche& s, int32_t i, bool einzeltest) {
     case artLinie:
     case artWandumriss: {
       double x1, y1, x2, y2;
-      holelinie(i, x1, y1, x2, y2);
-      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      sichtbarelinie(i, x1, y1, x2, y2);
       s.strecke(px(x1), py(y1), px(x2), py(y2), true);
       return Textgriff::keiner;
     }
@@ -371,10 +369,7 @@ Textgriff eintragtesten(Suche& s, int32_t i, bool einzeltest) {
     case artFuellung:
     case artMetafile: {
       double x1, y1, x2, y2, x3, y3;
-      if (Objektart[i] == artMetafile)
-        holemetafilelage(i, x1, y1, x2, y2, x3, y3);
-      else
-        holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+      bildlage(i, x1, y1, x2, y2, x3, y3);
       viereckeladen(x1, y1, x2, y2, x3, y3);
       s.flaeche(4);
       return Textgriff::keiner;

@@ -17,7 +17,6 @@
 #include "edit/auswahl_dienste.h"
 #include "edit/objektpunkte.h"
 #include "platform/system.h"
-#include "snap/hilfslinien.h"
 
 namespace kv::edit {
 
@@ -58,8 +57,7 @@ void punkte(int32_t i, bool zweit, bool nurkeinehilfslinien, void (*ziel)(double
     case artWandlinie:
     case artWandumriss: {
       double x1, y1, x2, y2;
-      holelinie(i, x1, y1, x2, y2);
-      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      sichtbarelinie(i, x1, y1, x2, y2);
       if (nurkeinehilfslinien && global::Hilfslinie != 0) return;
       ziel(x1, y1);
       ziel(x2, y2);
@@ -90,15 +88,10 @@ void punkte(int32_t i, bool zweit, bool nurkeinehilfslinien, void (*ziel)(double
       bogenabtasten(i, false, true, [ziel](double x, double y) { ziel(x, y); });
       return;
     case artBitmap:
-    case artFuellung: {
-      double x1, y1, x2, y2, x3, y3;
-      holebitmaplage(i, x1, y1, x2, y2, x3, y3);
-      vierecken(x1, y1, x2, y2, x3, y3, ziel);
-      return;
-    }
+    case artFuellung:
     case artMetafile: {
       double x1, y1, x2, y2, x3, y3;
-      holemetafilelage(i, x1, y1, x2, y2, x3, y3);
+      bildlage(i, x1, y1, x2, y2, x3, y3);
       vierecken(x1, y1, x2, y2, x3, y3, ziel);
       return;
     }
@@ -305,8 +298,7 @@ void objektgrenzenberechnen() {
     case artWandlinie:
     case artWandumriss: {
       double x1, y1, x2, y2;
-      holelinie(i, x1, y1, x2, y2);
-      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      sichtbarelinie(i, x1, y1, x2, y2);
       if (global::Hilfsgerade == 1) {
         grenzenerweitern(x1, y1);
         grenzenerweitern(x2, y2);

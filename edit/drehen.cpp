@@ -32,6 +32,20 @@ double winkelnormieren(double w) {
   return w;
 }
 
+// Adds `winkel` to the angle w and brings it back to 360 or below by whole turns.
+void weiterdrehen(float& w, double winkel) {
+  w = float(w + winkel);
+  while (w > 360) w -= 360;
+}
+
+// The angle w mirrored about an axis at angle `achse`, brought into 0..360 by one turn.
+float winkelanachse(double achse, double w) {
+  double r = 2 * achse - w;
+  if (r < 0) r += 360;
+  else if (r > 360) r -= 360;
+  return float(r);
+}
+
 struct Drehung {
   double cx, cy, s, c;
   void operator()(double& x, double& y) const {
@@ -78,9 +92,10 @@ int vierteldrehungen(double w) {
   return -1;
 }
 
-// Turns the pixels of bitmap entry i (and its mask); false when the image
-// cannot be decoded, which leaves it as it was.
-bool bitmappixeldrehen(int32_t i, int viertel) {
+// Rebuilds the pixels of bitmap entry i (and its mask) through `umformen`;
+// false when the image cannot be decoded, which leaves it as it was.
+template <class Umformung>
+bool bitmappixelumformen(int32_t i, Umformung umformen) {
   try {
     double x1, y1, x2, y2, x3, y3;
     uint8_t maskeaktiv;
@@ -89,9 +104,9 @@ bool bitmappixeldrehen(int32_t i, int viertel) {
     platform::Image maske;
     const bool mitmaske = bitmaphatmaske(i);
     if (mitmaske) maske = holebitmapmaske(i);
-    setzebitmap(i, bildgedreht(bild, viertel));
+    setzebitmap(i, umformen(bild));
     if (mitmaske && !maske.empty()) {
-      platform::Image m = bildgedreht(maske, viertel);
+      platform::Image m = umformen(maske);
       setzebitmapmaske(i, &m);
     }
     return true;
@@ -100,24 +115,12 @@ bool bitmappixeldrehen(int32_t i, int viertel) {
   }
 }
 
+bool bitmappixeldrehen(int32_t i, int viertel) {
+  return bitmappixelumformen(i, [viertel](const platform::Image& q) { return bildgedreht(q, viertel); });
+}
+
 bool bitmappixelspiegeln(int32_t i, bool waagerecht) {
-  try {
-    double x1, y1, x2, y2, x3, y3;
-    uint8_t maskeaktiv;
-    platform::Image bild;
-    holebitmap(i, x1, y1, x2, y2, x3, y3, maskeaktiv, bild);
-    platform::Image maske;
-    const bool mitmaske = bitmaphatmaske(i);
-    if (mitmaske) maske = holebitmapmaske(i);
-    setzebitmap(i, bildgespiegelt(bild, waagerecht));
-    if (mitmaske && !maske.empty()) {
-      platform::Image m = bildgespiegelt(maske, waagerecht);
-      setzebitmapmaske(i, &m);
-    }
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
+  return bitmappixelumformen(i, [waagerecht](const platform::Image& q) { return bildgespiegelt(q, waagerecht); });
 }
 
 // Recomputes the box of the group ending at entry i; the selection bounds,
@@ -201,8 +204,7 @@ void objektedrehenbereich(int32_t von, int32_t bis, uint8_t schraffurmitdrehen, 
       case artKommentar:
         if (auto* s = satzvon(Textliste, i)) {
           d(s->x, s->y);
-          s->winkel = float(s->winkel + winkel);
-          while (s->winkel > 360) s->winkel -= 360;
+          weiterdrehen(s->winkel, winkel);
         }
         break;
       case artBezier:
@@ -211,8 +213,7 @@ void objektedrehenbereich(int32_t von, int32_t bis, uint8_t schraffurmitdrehen, 
       case artBogen:
         if (auto* s = satzvon(Bogenliste, i)) {
           d(s->mx, s->my);
-          s->drehung = float(s->drehung + winkel);
-          while (s->drehung > 360) s->drehung -= 360;
+          weiterdrehen(s->drehung, winkel);
         }
         break;
       case artPolygon:
@@ -265,6 +266,14 @@ void punktspiegeln(double& x, double& y, double x1, double y1, double x2, double
   y = 2 * fy - y;
 }
 
+void bogenwinkelgespiegelt(float& start, float& ende) {
+  float s = 360 - ende, e = 360 - start;
+  if (s < 0 || e < 0) s += 360, e += 360;
+  if (s > 720 || e > 720) s -= 360, e -= 360;
+  start = s;
+  ende = e;
+}
+
 void objektespiegeln(double x1, double y1, double x2, double y2) {
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   float achse = 0;
@@ -309,14 +318,8 @@ void objektespiegeln(double x1, double y1, double x2, double y2) {
       case artBogen:
         if (auto* s = satzvon(Bogenliste, i)) {
           sp(s->mx, s->my);
-          double r = 2 * A - s->drehung;
-          if (r < 0) r += 360;
-          else if (r > 360) r -= 360;
-          s->drehung = float(r);
-          float st = 360 - s->endwinkel, en = 360 - s->startwinkel;
-          if (st < 0 || en < 0) st += 360, en += 360;
-          if (st > 720 || en > 720) st -= 360, en -= 360;
-          s->startwinkel = st, s->endwinkel = en;
+          s->drehung = winkelanachse(A, s->drehung);
+          bogenwinkelgespiegelt(s->startwinkel, s->endwinkel);
         }
         break;
       case artPolygon:
@@ -361,10 +364,7 @@ void objektespiegeln(double x1, double y1, double x2, double y2) {
           sp(nx, ny);
           s->x = nx, s->y = ny;
           if (!winkelbleibt) {
-            double w = 2 * A - a;
-            if (w < 0) w += 360;
-            else if (w > 360) w -= 360;
-            s->winkel = float(w);
+            s->winkel = winkelanachse(A, a);
           }
         }
         break;

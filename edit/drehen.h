@@ -25,4 +25,8 @@ void objektespiegeln(double x1, double y1, double x2, double y2);
 // (x2, y2) (a vertical line through x1 when both points coincide).
 void punktspiegeln(double& x, double& y, double x1, double y1, double x2, double y2);
 
+// Start and end angle (degrees) of an arc after mirroring: the arc runs the
+// other way round, kept within 0..720.
+void bogenwinkelgespiegelt(float& start, float& ende);
+
 }  // namespace kv::edit

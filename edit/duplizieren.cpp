@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/gruppieren.h"
 #include "core/objektdaten.h"
+#include "core/objektspeicher.h"
 #include "edit/satzzugriff.h"
 #include "platform/messagebox.h"
 
@@ -18,37 +19,6 @@ const char* const Speichermeldung =
     "Nicht genügend Arbeitsspeicher für die Kopien.\nDie Zeichnung bleibt unverändert.";
 
 namespace {
-
-// Moves all per-entry values of entry `von` to `nach` and empties `von`.
-void eintragumziehen(int32_t von, int32_t nach) {
-  Objektart[nach] = Objektart[von];
-  Objektindex[nach] = Objektindex[von];
-  Markiert[nach] = Markiert[von];
-  Erstellstufe[nach] = Erstellstufe[von];
-  Sicherungsstufe[nach] = Sicherungsstufe[von];
-  Markiertkopie[nach] = Markiertkopie[von];
-  Rahmenmarkiert[nach] = Rahmenmarkiert[von];
-  Eintragsbyte[nach] = Eintragsbyte[von];
-  Zeichenbyte[nach] = Zeichenbyte[von];
-  Fangkandidat[nach] = Fangkandidat[von];
-  Naehekandidat[nach] = Naehekandidat[von];
-  Markiertkopie2[nach] = Markiertkopie2[von];
-}
-
-void eintragleeren(int32_t i) {
-  Objektart[i] = 0;
-  Objektindex[i] = 0;
-  Markiert[i] = 0;
-  Erstellstufe[i] = 0;
-  Sicherungsstufe[i] = 0;
-  Markiertkopie[i] = 0;
-  Rahmenmarkiert[i] = 0;
-  Eintragsbyte[i] = 0;
-  Zeichenbyte[i] = 0;
-  Fangkandidat[i] = 0;
-  Naehekandidat[i] = 0;
-  Markiertkopie2[i] = 0;
-}
 
 // Entries kept above the drawing (undo copies, a block being inserted) are
 // moved up once by the number of copies to come, so that every copy is a

@@ -19,7 +19,6 @@
 #include "edit/auswahlfilter.h"
 #include "edit/gruppenklammern.h"
 #include "edit/objektpunkte.h"
-#include "snap/hilfslinien.h"
 
 namespace kv::edit {
 
@@ -108,10 +107,7 @@ void viereckholen(int32_t i, std::vector<double>& xs, std::vector<double>& ys) {
     ys = {p[1], p[3], p[5], p[7]};
     return;
   }
-  if (art == artMetafile)
-    holemetafilelage(i, x1, y1, x2, y2, x3, y3);
-  else
-    holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+  bildlage(i, x1, y1, x2, y2, x3, y3);
   xs = {x1, x2, x2 - x1 + x3, x3};
   ys = {y1, y2, y2 - y1 + y3, y3};
 }
@@ -139,8 +135,7 @@ void fenstertesten(const Fenster& f, int32_t i) {
     case artWandlinie:
     case artWandumriss: {
       double x1, y1, x2, y2;
-      holelinie(i, x1, y1, x2, y2);
-      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      sichtbarelinie(i, x1, y1, x2, y2);
       grenzenerweitern(x1, y1);
       grenzenerweitern(x2, y2);
       if (f.boxinnen())
@@ -205,8 +200,7 @@ bool kreuzendtesten(const Fenster& f, int32_t i) {
     case artWandlinie:
     case artWandumriss: {
       double x1, y1, x2, y2;
-      holelinie(i, x1, y1, x2, y2);
-      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      sichtbarelinie(i, x1, y1, x2, y2);
       if (streckeberuehrt(f, x1, y1, x2, y2)) Markiert[i] = 1;
       if (global::Hilfsgerade == 1 && Hilfsgeradennichtmarkieren == 1) Markiert[i] = 0;
       break;
@@ -302,6 +296,24 @@ bool kreuzendtesten(const Fenster& f, int32_t i) {
   return Markiert[i] == 1;
 }
 
+// Runs `lauf(f, n)` over the frame (x1, y1)-(x2, y2) as world window f and
+// the entries 1..n in calculation mode; a damaged store ends the walk and is checked.
+template <class Lauf>
+void fensterlauf(double x1, double y1, double x2, double y2, Lauf lauf) {
+  aktuellesObjekt = 0;
+  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
+  if (n < 1) return;
+  const Fenster f = weltfenster(x1, y1, x2, y2);
+  Nurberechnen = 1;
+  try {
+    lauf(f, n);
+  } catch (...) {
+    Nurberechnen = 0;
+    datenstrukturpruefen();
+  }
+  Nurberechnen = 0;
+}
+
 }  // namespace
 
 int32_t gruppenende(int32_t anfang) {
@@ -333,12 +345,7 @@ int32_t waehlbaresmitglied(int32_t anfang) {
 }
 
 void fenstermarkieren(double x1, double y1, double x2, double y2) {
-  aktuellesObjekt = 0;
-  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
-  if (n < 1) return;
-  const Fenster f = weltfenster(x1, y1, x2, y2);
-  Nurberechnen = 1;
-  try {
+  fensterlauf(x1, y1, x2, y2, [](const Fenster& f, int32_t n) {
     int32_t i = 1;
     while (i <= n) {
       rahmenleeren();
@@ -372,20 +379,11 @@ void fenstermarkieren(double x1, double y1, double x2, double y2) {
       }
       i = ende > 0 ? ende + 1 : n + 1;
     }
-  } catch (...) {
-    Nurberechnen = 0;
-    datenstrukturpruefen();
-  }
-  Nurberechnen = 0;
+  });
 }
 
 void kreuzendmarkieren(double x1, double y1, double x2, double y2) {
-  aktuellesObjekt = 0;
-  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
-  if (n < 1) return;
-  const Fenster f = weltfenster(x1, y1, x2, y2);
-  Nurberechnen = 1;
-  try {
+  fensterlauf(x1, y1, x2, y2, [](const Fenster& f, int32_t n) {
     int32_t tiefe = 0;
     for (int32_t i = n; i >= 1; --i) {
       const uint8_t art = Objektart[i];
@@ -402,20 +400,11 @@ void kreuzendmarkieren(double x1, double y1, double x2, double y2) {
         tiefe = 0;
       }
     }
-  } catch (...) {
-    Nurberechnen = 0;
-    datenstrukturpruefen();
-  }
-  Nurberechnen = 0;
+  });
 }
 
 void bemassungenimfenstermarkieren(double x1, double y1, double x2, double y2) {
-  aktuellesObjekt = 0;
-  const int32_t n = std::min(Objektanzahl, Eintraganzahl);
-  if (n < 1) return;
-  const Fenster f = weltfenster(x1, y1, x2, y2);
-  Nurberechnen = 1;
-  try {
+  fensterlauf(x1, y1, x2, y2, [](const Fenster& f, int32_t n) {
     for (int32_t i = 1; i <= n; ++i) {
       if (Objektart[i] != artBemassung || !imzeichnungsstand(i) || !objektwaehlbar(i, 0)) continue;
       const int32_t slot = Objektindex[i];
@@ -426,11 +415,7 @@ void bemassungenimfenstermarkieren(double x1, double y1, double x2, double y2) {
       bemassungsrahmen(i, m.art != 14);  // type 14 by P1 and P2 here
       if (f.boxinnen()) Markiert[i] = 1;
     }
-  } catch (...) {
-    Nurberechnen = 0;
-    datenstrukturpruefen();
-  }
-  Nurberechnen = 0;
+  });
 }
 
 }  // namespace kv::edit

@@ -37,6 +37,36 @@ bool unterebenegezeigt(uint8_t ebene, uint8_t folie, uint8_t sichtbar) {
   return Folienmodus[ebene] == 2 && Folienauswahl[ebene][folie] == 1;
 }
 
+// Marks the live entries 1..n for which `passt` holds; a group whose start
+// passes is marked whole: its brackets and its live members for which
+// `mitglied` holds. `gefunden` runs for every passing entry.
+template <class Passt, class Mitglied, class Gefunden>
+void gruppenweisemarkieren(int32_t n, Passt passt, Mitglied mitglied, Gefunden gefunden) {
+  int32_t i = 1;
+  while (i <= n) {
+    if (!imzeichnungsstand(i) || !passt(i)) {
+      ++i;
+      continue;
+    }
+    gefunden();
+    if (Objektart[i] != artGruppenanfang) {
+      if (!klammer(Objektart[i])) setzemarkierung(i, 1);
+      ++i;
+      continue;
+    }
+    int32_t tiefe = 0;
+    int32_t j = i;
+    for (; j <= n; ++j) {
+      const uint8_t art = Objektart[j];
+      if (art == artGruppenanfang) ++tiefe;
+      if (art == artGruppenende) --tiefe;
+      if (imzeichnungsstand(j) && (klammer(art) || mitglied(j))) setzemarkierung(j, 1);
+      if (tiefe == 0) break;
+    }
+    i = j + 1;
+  }
+}
+
 }  // namespace
 
 void allesmarkieren() {
@@ -61,32 +91,10 @@ void ebenemarkieren(uint8_t ebene, uint8_t sichtbar) {
   const int32_t n = Objektanzahl;
   if (n < 1 || ebene >= Planteilfolie.size()) return;
   dienstaufrufen(rahmenloeschen);
-  int32_t i = 1;
-  while (i <= n) {
-    if (!imzeichnungsstand(i) || holeebene(i) != ebene || !unterebenegezeigt(ebene, holeunterebene(i), sichtbar)) {
-      ++i;
-      continue;
-    }
-    if (Objektart[i] != artGruppenanfang) {
-      if (!klammer(Objektart[i])) setzemarkierung(i, 1);
-      ++i;
-      continue;
-    }
-    // the group as a whole, judged by the sub-layer of its start
-    const uint8_t gruppenfolie = holeunterebene(i);
-    int32_t tiefe = 0;
-    int32_t j = i;
-    for (; j <= n; ++j) {
-      const uint8_t art = Objektart[j];
-      if (art == artGruppenanfang) ++tiefe;
-      if (art == artGruppenende) --tiefe;
-      if (imzeichnungsstand(j) && (klammer(art) || holeebene(j) == ebene) &&
-          unterebenegezeigt(ebene, gruppenfolie, sichtbar))
-        setzemarkierung(j, 1);
-      if (tiefe == 0) break;
-    }
-    i = j + 1;
-  }
+  // A group counts as a whole, judged by the sub-layer of its start.
+  gruppenweisemarkieren(
+      n, [&](int32_t k) { return holeebene(k) == ebene && unterebenegezeigt(ebene, holeunterebene(k), sichtbar); },
+      [&](int32_t k) { return holeebene(k) == ebene; }, [] {});
   Markierungaktiv = 1;
   if (Hilfslinienaufebenen == 0 && Massstabwechsel == 0)
     for (int32_t k = 1; k <= n; ++k)
@@ -103,29 +111,7 @@ void unterebenemarkieren(uint8_t folie) {
   }
   const uint8_t ebene = aktuellesPlanteil;
   auto darauf = [&](int32_t k) { return holeebene(k) == ebene && holeunterebene(k) == folie; };
-  int32_t i = 1;
-  while (i <= n) {
-    if (!imzeichnungsstand(i) || !darauf(i)) {
-      ++i;
-      continue;
-    }
-    Markierungaktiv = 1;
-    if (Objektart[i] != artGruppenanfang) {
-      if (!klammer(Objektart[i])) setzemarkierung(i, 1);
-      ++i;
-      continue;
-    }
-    int32_t tiefe = 0;
-    int32_t j = i;
-    for (; j <= n; ++j) {
-      const uint8_t art = Objektart[j];
-      if (art == artGruppenanfang) ++tiefe;
-      if (art == artGruppenende) --tiefe;
-      if (imzeichnungsstand(j) && (klammer(art) || darauf(j))) setzemarkierung(j, 1);
-      if (tiefe == 0) break;
-    }
-    i = j + 1;
-  }
+  gruppenweisemarkieren(n, darauf, darauf, [] { Markierungaktiv = 1; });
   if (Hilfslinienausnehmen == 1)
     for (int32_t k = 1; k <= n; ++k) {
       if (Markiert[k] == 0) continue;

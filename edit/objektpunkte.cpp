@@ -14,6 +14,7 @@
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "render/kurvenrenderer.h"
+#include "snap/hilfslinien.h"
 
 namespace kv::edit {
 
@@ -26,6 +27,18 @@ constexpr double Grad = std::numbers::pi / 180.0;
 constexpr int32_t Kurvenpunktgrenze = 1000;
 
 }  // namespace
+
+void sichtbarelinie(int32_t i, double& x1, double& y1, double& x2, double& y2) {
+  holelinie(i, x1, y1, x2, y2);
+  snap::hilfslinieclippen(i, x1, y1, x2, y2);
+}
+
+void bildlage(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3) {
+  if (Objektart[i] == artMetafile)
+    holemetafilelage(i, x1, y1, x2, y2, x3, y3);
+  else
+    holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+}
 
 bool satzvorhanden(int32_t i) {
   const int32_t slot = Objektindex[i];

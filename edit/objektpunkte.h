@@ -12,6 +12,11 @@ using Punktziel = std::function<void(double x, double y)>;
 // Entry i has its record (a damaged drawing may leave a slot empty).
 bool satzvorhanden(int32_t i);
 
+// The line of a line or wall entry as shown: guide lines clipped to the view.
+void sichtbarelinie(int32_t i, double& x1, double& y1, double& x2, double& y2);
+// The three placement corners of a bitmap, fill or metafile entry.
+void bildlage(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3);
+
 // The angle step of an arc sample: about one point every 5 units of length,
 // 1..18 degrees.
 double bogenschritt(double rx, double ry);

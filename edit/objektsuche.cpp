@@ -19,7 +19,6 @@
 #include "edit/auswahlfilter.h"
 #include "edit/objektpunkte.h"
 #include "platform/system.h"
-#include "snap/hilfslinien.h"
 
 namespace kv::edit {
 
@@ -200,8 +199,7 @@ void liniesuchen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) {
     }
     if (art != artLinie && art != artWandumriss) return false;
     double x1, y1, x2, y2;
-    holelinie(i, x1, y1, x2, y2);
-    snap::hilfslinieclippen(i, x1, y1, x2, y2);
+    sichtbarelinie(i, x1, y1, x2, y2);
     const int16_t stil = holelinienart(i);
     if (stil >= 60 && stil <= 69 && erweitert != 1) return false;
     pruefen(i, x1, y1, x2, y2);
@@ -217,8 +215,7 @@ void andereliniesuchen(int32_t x, int32_t y, int32_t& ergebnis, int32_t ausgenom
   durchsuchen([&](int32_t i, uint8_t art) {
     if (art != artLinie || i == ausgenommen) return false;
     double x1, y1, x2, y2;
-    holelinie(i, x1, y1, x2, y2);
-    snap::hilfslinieclippen(i, x1, y1, x2, y2);
+    sichtbarelinie(i, x1, y1, x2, y2);
     double d = 0;
     if (segmentabstand(x, y, sx(x1), sy(y1), sx(x2), sy(y2), d) && d < beste && d <= radius()) {
       beste = d;

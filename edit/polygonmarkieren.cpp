@@ -17,7 +17,6 @@
 #include "edit/fenstermarkieren.h"
 #include "edit/objektpunkte.h"
 #include "platform/region.h"
-#include "snap/hilfslinien.h"
 
 namespace kv::edit {
 
@@ -50,18 +49,14 @@ bool ganzinnen(const Zaun& z, int32_t i) {
     case artWandlinie:
     case artWandumriss: {
       double x1, y1, x2, y2;
-      holelinie(i, x1, y1, x2, y2);
-      snap::hilfslinieclippen(i, x1, y1, x2, y2);
+      sichtbarelinie(i, x1, y1, x2, y2);
       return z.innen(x1, y1) && z.innen(x2, y2);
     }
     case artBitmap:
     case artFuellung:
     case artMetafile: {
       double x1, y1, x2, y2, x3, y3;
-      if (Objektart[i] == artMetafile)
-        holemetafilelage(i, x1, y1, x2, y2, x3, y3);
-      else
-        holebitmaplage(i, x1, y1, x2, y2, x3, y3);
+      bildlage(i, x1, y1, x2, y2, x3, y3);
       return z.innen(x1, y1) && z.innen(x2, y2) && z.innen(x3, y3) && z.innen(x2 - x1 + x3, y2 - y1 + y3);
     }
     case artText:

@@ -9,7 +9,9 @@
 #include "core/geometrie.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "edit/drehen.h"
 #include "edit/satzzugriff.h"
+#include "edit/verschieben.h"
 #include "core/texte.h"
 #include "properties/texts/textzeilen.h"
 #include "core/trigonometrie.h"
@@ -77,15 +79,6 @@ void bemassungskalieren(tmessdaten& s, double fx, double fy, const Bemassungstei
       if (s.hilfslaenge > 0) s.hilfslaenge *= f;  // -1 means "down to the measured point"
     }
   }
-}
-
-// Start and end of an arc after mirroring by one negative factor.
-void winkelgespiegelt(float& start, float& ende) {
-  float s = 360 - ende, e = 360 - start;
-  if (s < 0 || e < 0) s += 360, e += 360;
-  if (s > 720 || e > 720) s -= 360, e -= 360;
-  start = s;
-  ende = e;
 }
 
 float einschritt360(float w) {
@@ -182,11 +175,11 @@ void bogenskalieren(int32_t i, tbogendaten& b, double fx, double fy) {
     } else if (fx < 0) {
       b.rx = -b.rx;
       b.drehung = einschritt360(180 - b.drehung);
-      winkelgespiegelt(b.startwinkel, b.endwinkel);
+      bogenwinkelgespiegelt(b.startwinkel, b.endwinkel);
     } else if (fy < 0) {
       b.ry = -b.ry;
       b.drehung = einschritt360(-b.drehung);
-      winkelgespiegelt(b.startwinkel, b.endwinkel);
+      bogenwinkelgespiegelt(b.startwinkel, b.endwinkel);
     }
     return;
   }
@@ -278,56 +271,6 @@ void eintragskalieren(int32_t i, double fx, double fy, Bemassungsteile (*teile)(
   }
 }
 
-// Shifts the coordinates of entry i by (dx, dy) for the scaling about the
-// sheet corner: what a move shifts, the angle dimension's fourth pair excepted.
-void eintragversetzen(int32_t i, double dx, double dy) {
-  auto schieben = [dx, dy](double& x, double& y) {
-    x += dx;
-    y += dy;
-  };
-  switch (Objektart[i]) {
-    case artLinie:
-    case artWandlinie:
-    case artWandumriss:
-      if (auto* s = satzvon(Linienliste, i)) schieben(s->x1, s->y1), schieben(s->x2, s->y2);
-      break;
-    case artBogen:
-      if (auto* s = satzvon(Bogenliste, i)) schieben(s->mx, s->my);
-      break;
-    case artPolygon:
-    case artSpline:
-    case artVerlauf:
-      if (auto* s = satzvon(Polygonliste, i)) punktlistepunkte(*s, schieben);
-      break;
-    case artBezier:
-      if (auto* s = satzvon(Bezierliste, i)) bezierpunkte(*s, schieben);
-      break;
-    case artBemassung:
-      if (auto* s = satzvon(Massliste, i)) {
-        schieben(s->x1, s->y1), schieben(s->x2, s->y2), schieben(s->x3, s->y3);
-        if (s->art != bemWinkel) schieben(s->x4, s->y4);
-        if (s->textx != 0 || s->texty != 0) schieben(s->textx, s->texty);
-      }
-      break;
-    case artGruppenanfang:
-      if (auto* s = satzvon(Gruppenliste, i)) schieben(s->x1, s->y1), schieben(s->x2, s->y2);
-      break;
-    case artText:
-    case artKommentar:
-      if (auto* s = satzvon(Textliste, i)) schieben(s->x, s->y);
-      break;
-    case artBitmap:
-    case artFuellung:
-      if (auto* s = satzvon(Bitmapliste, i)) dreieckepunkte(*s, schieben);
-      break;
-    case artMetafile:
-      if (auto* s = satzvon(Metafileliste, i)) dreieckepunkte(*s, schieben);
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 bool skalierfaktorgueltig(double f) { return std::isfinite(f) && f != 0; }
@@ -348,10 +291,10 @@ void ebeneskalieren(double neuermassstab) {
     const double s = eigener != 0 ? eigener : Massstab;
     const double f = s == neuermassstab ? 1.0 : s / neuermassstab;
     if (!skalierfaktorgueltig(f) || f < 0) continue;
-    eintragversetzen(i, -bx, -by);
+    eintragverschieben(i, -bx, -by, false);
     eintragskalieren(i, f, f, &teilebeimmassstab);
     // The arc kept its kind (equal factors), so the shift back finds the same record kind.
-    eintragversetzen(i, bx, by);
+    eintragverschieben(i, bx, by, false);
   }
 }
 
