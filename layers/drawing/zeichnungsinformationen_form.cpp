@@ -1,5 +1,8 @@
 #include "layers/drawing/zeichnungsinformationen_form.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -77,20 +80,17 @@ TProjektdatenForm::TProjektdatenForm(TProjektdaten& logik, QWidget* parent) : QD
     });
     leser_.push_back([e, &feld] { feld.Text = text(e->text()); });
   };
+  auto gruppe = [&](QVBoxLayout* seite, const char* titel,
+                    std::initializer_list<std::pair<const char*, std::string*>> felder) {
+    auto* g = new QGroupBox(QString::fromUtf8(titel));
+    auto* gl = new QFormLayout(g);
+    for (const auto& [beschriftung, feld] : felder) zeile(gl, beschriftung, *feld);
+    seite->addWidget(g);
+  };
   auto adresse = [&](QVBoxLayout* seite, std::string& strasse, std::string& ort, std::string& land, std::string& z1,
                      std::string& z2, std::string& z3) {
-    auto* g = new QGroupBox(QString::fromUtf8("Adresse"));
-    auto* gl = new QFormLayout(g);
-    zeile(gl, "Straße:", strasse);
-    zeile(gl, "Ort:", ort);
-    zeile(gl, "Land:", land);
-    seite->addWidget(g);
-    auto* z = new QGroupBox(QString::fromUtf8("Zusatz"));
-    auto* zl = new QFormLayout(z);
-    zeile(zl, "1:", z1);
-    zeile(zl, "2:", z2);
-    zeile(zl, "3:", z3);
-    seite->addWidget(z);
+    gruppe(seite, "Adresse", {{"Straße:", &strasse}, {"Ort:", &ort}, {"Land:", &land}});
+    gruppe(seite, "Zusatz", {{"1:", &z1}, {"2:", &z2}, {"3:", &z3}});
   };
   TProjektdaten& d = logik_;
 
