@@ -1,5 +1,8 @@
 #include "layers/drawing/zeichnungsinformationen_form.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -77,66 +80,57 @@ TProjektdatenForm::TProjektdatenForm(TProjektdaten& logik, QWidget* parent) : QD
     });
     leser_.push_back([e, &feld] { feld.Text = text(e->text()); });
   };
+  auto gruppe = [&](QVBoxLayout* seite, const char* titel,
+                    std::initializer_list<std::pair<const char*, std::string*>> felder) {
+    auto* g = new QGroupBox(QString::fromUtf8(titel));
+    auto* gl = new QFormLayout(g);
+    for (const auto& [beschriftung, feld] : felder) zeile(gl, beschriftung, *feld);
+    seite->addWidget(g);
+  };
   auto adresse = [&](QVBoxLayout* seite, std::string& strasse, std::string& ort, std::string& land, std::string& z1,
                      std::string& z2, std::string& z3) {
-    auto* g = new QGroupBox(QString::fromUtf8("Adresse"));
-    auto* gl = new QFormLayout(g);
-    zeile(gl, "Straße:", strasse);
-    zeile(gl, "Ort:", ort);
-    zeile(gl, "Land:", land);
-    seite->addWidget(g);
-    auto* z = new QGroupBox(QString::fromUtf8("Zusatz"));
-    auto* zl = new QFormLayout(z);
-    zeile(zl, "1:", z1);
-    zeile(zl, "2:", z2);
-    zeile(zl, "3:", z3);
-    seite->addWidget(z);
+    gruppe(seite, "Adresse", {{"Straße:", &strasse}, {"Ort:", &ort}, {"Land:", &land}});
+    gruppe(seite, "Zusatz", {{"1:", &z1}, {"2:", &z2}, {"3:", &z3}});
   };
   TProjektdaten& d = logik_;
 
-  // "Projektdaten:"
-  {
+  // A page of one party: its head rows, then address, additions and remark.
+  auto personenseite = [&](const char* titel, const std::function<void(QFormLayout*)>& kopf, std::string& strasse,
+                           std::string& ort, std::string& land, std::string& z1, std::string& z2, std::string& z3,
+                           std::string& bemerkung) {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* f = new QFormLayout;
-    zeile(f, "Name:", d.Edit1, "Edit1");
-    etikett(f, "erstellt am:", d.Label11);
-    etikett(f, "Dateiname:", d.Label30);
+    kopf(f);
     v->addLayout(f);
-    adresse(v, d.Edit2, d.Edit3, d.Edit4, d.Edit5, d.Edit6, d.Edit7);
+    adresse(v, strasse, ort, land, z1, z2, z3);
     auto* b = new QFormLayout;
-    memo(b, d.Edit8);
+    memo(b, bemerkung);
     v->addLayout(b);
-    seiten->addTab(w, QString::fromUtf8("Projektdaten:"));
-  }
-  // "Auftrag vergeben von:"
-  {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    auto* f = new QFormLayout;
-    zeile(f, "Name:", d.Edit9, "Edit9");
-    anrede(f, d.ComboBox1);
-    v->addLayout(f);
-    adresse(v, d.Edit10, d.Edit11, d.Edit12, d.Edit13, d.Edit14, d.Edit15);
-    auto* b = new QFormLayout;
-    memo(b, d.Edit16);
-    v->addLayout(b);
-    seiten->addTab(w, QString::fromUtf8("Auftrag vergeben von:"));
-  }
-  // "Erstellt von:"
-  {
-    auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    auto* f = new QFormLayout;
-    namensfeld(f, d.Edit17);
-    anrede(f, d.ComboBox2);
-    v->addLayout(f);
-    adresse(v, d.Edit18, d.Edit19, d.Edit20, d.Edit21, d.Edit22, d.Edit23);
-    auto* b = new QFormLayout;
-    memo(b, d.Edit24);
-    v->addLayout(b);
-    seiten->addTab(w, QString::fromUtf8("Erstellt von:"));
-  }
+    seiten->addTab(w, QString::fromUtf8(titel));
+  };
+  personenseite(
+      "Projektdaten:",
+      [&](QFormLayout* f) {
+        zeile(f, "Name:", d.Edit1, "Edit1");
+        etikett(f, "erstellt am:", d.Label11);
+        etikett(f, "Dateiname:", d.Label30);
+      },
+      d.Edit2, d.Edit3, d.Edit4, d.Edit5, d.Edit6, d.Edit7, d.Edit8);
+  personenseite(
+      "Auftrag vergeben von:",
+      [&](QFormLayout* f) {
+        zeile(f, "Name:", d.Edit9, "Edit9");
+        anrede(f, d.ComboBox1);
+      },
+      d.Edit10, d.Edit11, d.Edit12, d.Edit13, d.Edit14, d.Edit15, d.Edit16);
+  personenseite(
+      "Erstellt von:",
+      [&](QFormLayout* f) {
+        namensfeld(f, d.Edit17);
+        anrede(f, d.ComboBox2);
+      },
+      d.Edit18, d.Edit19, d.Edit20, d.Edit21, d.Edit22, d.Edit23, d.Edit24);
   // "Geändert von:"
   {
     auto* w = new QWidget;

@@ -11,6 +11,7 @@
 #include "core/schraffurnamen.h"
 #include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
+#include "properties/textdateien.h"
 
 namespace kv::properties {
 
@@ -144,30 +145,6 @@ bool dateilesen(const std::string& pfad, std::string& inhalt) {
   return true;
 }
 
-// Writes beside the target and renames over it.
-bool dateischreiben(const std::string& pfad, const std::string& inhalt) {
-  const std::string temp = pfad + ".tmp";
-  {
-    std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-    if (!aus) return false;
-    aus << inhalt;
-    aus.flush();
-    if (!aus) {
-      aus.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, pfad, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
-
 // A name that keeps its "()" is still kept inside the hatch folder.
 std::string ohneordner(std::string name) {
   for (char& c : name)
@@ -218,14 +195,8 @@ std::string kscschreiben(const TMBSchraffur& schraffur) {
 bool ksclesen(std::string_view inhalt, TMBSchraffur& schraffur, std::string& fehler) {
   std::vector<std::string_view> zeilen;
   size_t a = 0;
-  while (a < inhalt.size() && zeilen.size() < 26) {
-    size_t e = inhalt.find('\n', a);
-    if (e == std::string_view::npos) e = inhalt.size();
-    std::string_view z = inhalt.substr(a, e - a);
-    if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
-    zeilen.push_back(z);
-    a = e + 1;
-  }
+  std::string_view z;
+  while (zeilen.size() < 26 && naechstezeile(inhalt, a, z)) zeilen.push_back(z);
   if (zeilen.size() < 26) {
     fehler = "Die Schraffurdatei ist unvollständig (" + std::to_string(zeilen.size()) + " von 26 Zeilen).";
     return false;
@@ -307,7 +278,7 @@ bool schraffurdateiladen(TMBSchraffur& schraffur, const std::string& name) {
 bool schraffurdateispeichern(TMBSchraffur& schraffur) {
   const std::string name = schraffurspeichername(schraffur);
   const std::string pfad = platform::userData().writePath(name);
-  if (pfad.empty() || !dateischreiben(pfad, kscschreiben(schraffur))) {
+  if (pfad.empty() || !dateiersetzen(pfad, kscschreiben(schraffur))) {
     Schraffurfehler = "Die Schraffur \"" + schraffur.bezeichnung + "\" konnte nicht gespeichert werden.";
     return false;
   }

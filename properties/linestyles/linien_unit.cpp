@@ -217,19 +217,15 @@ void Tlinien_form::spaltenklick(int32_t spalte, int32_t abschnitt) {
   vorschauzeichnen(k);
 }
 
-void Tlinien_form::RadioButton1Click() {
-  if (sperre_) return;
-  RadioButton1 = true;
-  RadioButton2 = false;
-  Festeabschnittslaenge[size_t(komplexes())] = 0;
-  vorschauzeichnen(komplexes());
-}
+void Tlinien_form::RadioButton1Click() { abschnittslaengewaehlen(false); }
 
-void Tlinien_form::RadioButton2Click() {
+void Tlinien_form::RadioButton2Click() { abschnittslaengewaehlen(true); }
+
+void Tlinien_form::abschnittslaengewaehlen(bool fest) {
   if (sperre_) return;
-  RadioButton1 = false;
-  RadioButton2 = true;
-  Festeabschnittslaenge[size_t(komplexes())] = 1;
+  RadioButton1 = !fest;
+  RadioButton2 = fest;
+  Festeabschnittslaenge[size_t(komplexes())] = fest ? 1 : 0;
   vorschauzeichnen(komplexes());
 }
 

@@ -110,6 +110,8 @@ class Tlinien_form {
   void zuruecksetzen();
   void spaltenklick(int32_t spalte, int32_t abschnitt);
   void kastensetzen(int32_t n, bool an);
+  // The two radio buttons: the complex pattern's segment length fixed or not.
+  void abschnittslaengewaehlen(bool fest);
   void vorschauaktiveseite();
   int32_t komplexes() const { return namenIndex + 1; }
   int32_t einfaches() const { return ComboBox1Index + 1; }

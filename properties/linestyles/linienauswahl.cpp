@@ -1,30 +1,16 @@
 #include "properties/linestyles/linienauswahl.h"
 
 #include "core/zahlformat.h"
+#include "properties/textdateien.h"
 
 namespace kv::properties {
-
-namespace {
-
-bool zeilelesen(std::string_view t, size_t& pos, std::string& zeile) {
-  if (pos >= t.size()) return false;
-  size_t e = t.find('\n', pos);
-  if (e == std::string_view::npos) e = t.size();
-  std::string_view z = t.substr(pos, e - pos);
-  if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
-  zeile.assign(z);
-  pos = e + 1;
-  return true;
-}
-
-}  // namespace
 
 Linien2ergebnis linien2lesen(std::string_view inhalt, std::vector<uint8_t>& markiert) {
   Linien2ergebnis erg;
   size_t pos = 0;
   std::string zeile;
   int32_t anzahl = 0;
-  if (!zeilelesen(inhalt, pos, zeile) || !zeilelesen(inhalt, pos, zeile) ||
+  if (!naechstezeile(inhalt, pos, zeile) || !naechstezeile(inhalt, pos, zeile) ||
       !core::ganzzahlversuchen(zeile, anzahl) || anzahl < 0) {
     erg.fehler = "Die Linienstilauswahl „Linien2.dat“ ist beschädigt; es werden alle Linienstile angeboten.";
     return erg;
@@ -33,7 +19,7 @@ Linien2ergebnis linien2lesen(std::string_view inhalt, std::vector<uint8_t>& mark
   markiert.assign(markiert.size(), 0);
   for (int32_t k = 0; k < anzahl; ++k) {
     if (size_t(k) >= markiert.size()) break;
-    if (!zeilelesen(inhalt, pos, zeile)) break;
+    if (!naechstezeile(inhalt, pos, zeile)) break;
     markiert[size_t(k)] = zeile == "1" ? 1 : 0;
   }
   return erg;

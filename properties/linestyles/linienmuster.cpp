@@ -10,6 +10,7 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
+#include "properties/textdateien.h"
 #include "properties/linestyles/linien_unit.h"
 #include "properties/linestyles/linienini.h"
 #include "properties/linestyles/stildatei.h"
@@ -40,13 +41,7 @@ class Zeilen {
  public:
   explicit Zeilen(std::string_view t) : text_(t) {}
   bool naechste(std::string& zeile) {
-    if (pos_ >= text_.size()) return false;
-    size_t e = text_.find('\n', pos_);
-    if (e == std::string_view::npos) e = text_.size();
-    std::string_view z = text_.substr(pos_, e - pos_);
-    if (!z.empty() && z.back() == '\r') z.remove_suffix(1);
-    zeile.assign(z);
-    pos_ = e + 1;
+    if (!naechstezeile(text_, pos_, zeile)) return false;
     ++nummer_;
     return true;
   }

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "properties/textdateien.h"
+
 namespace kv::properties {
 
 bool stildateilesen(const std::string& pfad, std::string& inhalt) {
@@ -17,27 +19,7 @@ bool stildateilesen(const std::string& pfad, std::string& inhalt) {
 }
 
 bool stildateischreiben(const std::string& pfad, const std::string& inhalt) {
-  if (pfad.empty()) return false;
-  const std::string temp = pfad + ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(inhalt.data(), std::streamsize(inhalt.size()));
-    f.flush();
-    if (!f) {
-      f.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, pfad, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return !pfad.empty() && dateiersetzen(pfad, inhalt);
 }
 
 }  // namespace kv::properties

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -61,6 +62,16 @@ bool ueberspringziel(const std::string& w) {
       "doccomm",  "keywords",   "comment",  "company",  "pgdsctbl", "mmathPr", "xmlnstbl", "wgrffmtfilter",
       "pntext",   "pntxta",     "pntxtb",   "listtext", "userprops", "fchars", "lchars"};
   return std::any_of(std::begin(ziele), std::end(ziele), [&](const char* z) { return w == z; });
+}
+
+// The character a symbol control word stands for, 0 for no such word.
+char32_t symbolzeichen(const std::string& w) {
+  static const std::pair<const char*, char32_t> symbole[] = {
+      {"tab", U'\t'},       {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},
+      {"lquote", 0x2018},    {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+  for (const auto& [wort, cp] : symbole)
+    if (w == wort) return cp;
+  return 0;
 }
 
 class Leser {
@@ -414,22 +425,8 @@ class Leser {
       st.uc = std::clamp<int32_t>(wert, 0, 16);
     } else if (w == "u") {
       unicode(wert);
-    } else if (w == "tab") {
-      sonderzeichen('\t');
-    } else if (w == "emdash") {
-      sonderzeichen(0x2014);
-    } else if (w == "endash") {
-      sonderzeichen(0x2013);
-    } else if (w == "bullet") {
-      sonderzeichen(0x2022);
-    } else if (w == "lquote") {
-      sonderzeichen(0x2018);
-    } else if (w == "rquote") {
-      sonderzeichen(0x2019);
-    } else if (w == "ldblquote") {
-      sonderzeichen(0x201C);
-    } else if (w == "rdblquote") {
-      sonderzeichen(0x201D);
+    } else if (const char32_t cp = symbolzeichen(w)) {
+      sonderzeichen(cp);
     }
   }
 

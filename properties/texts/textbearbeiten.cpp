@@ -15,6 +15,30 @@ namespace kv::properties {
 
 namespace g = kv::global;
 
+namespace {
+
+// The text settings an edit passes on through the globals.
+struct Textwerte {
+  int32_t farbe1, farbe2;
+  uint8_t abstand, tiefe, effekt, verlauf, ausrichtung;
+
+  static Textwerte aktuell() {
+    return {g::Textfarbe1, g::Textfarbe2, g::Textzeilenabstand, g::Texttiefe,
+            g::Texteffekt, g::Textverlauf, g::Textausrichtung};
+  }
+  void setzen() const {
+    g::Textfarbe1 = farbe1;
+    g::Textfarbe2 = farbe2;
+    g::Textzeilenabstand = abstand;
+    g::Texttiefe = tiefe;
+    g::Texteffekt = effekt;
+    g::Textverlauf = verlauf;
+    g::Textausrichtung = ausrichtung;
+  }
+};
+
+}  // namespace
+
 bool textbearbeiten(int32_t i, Texteditorlogik& ed, const std::function<bool()>& zeigen,
                     const std::function<Umbruchfunktion()>& umbruch, int32_t zeilenbreite) {
   if (i < 1 || i > core::Objektanzahl) return false;
@@ -23,18 +47,8 @@ bool textbearbeiten(int32_t i, Texteditorlogik& ed, const std::function<bool()>&
 
   // editing never changes the settings for new texts
   struct Gesichert {
-    int32_t f1 = g::Textfarbe1, f2 = g::Textfarbe2;
-    uint8_t abstand = g::Textzeilenabstand, tiefe = g::Texttiefe, effekt = g::Texteffekt, verlauf = g::Textverlauf;
-    uint8_t ausrichtung = g::Textausrichtung;
-    ~Gesichert() {
-      g::Textfarbe1 = f1;
-      g::Textfarbe2 = f2;
-      g::Textzeilenabstand = abstand;
-      g::Texttiefe = tiefe;
-      g::Texteffekt = effekt;
-      g::Textverlauf = verlauf;
-      g::Textausrichtung = ausrichtung;
-    }
+    Textwerte alt = Textwerte::aktuell();
+    ~Gesichert() { alt.setzen(); }
   } gesichert;
 
   std::string schrift;
@@ -51,13 +65,7 @@ bool textbearbeiten(int32_t i, Texteditorlogik& ed, const std::function<bool()>&
   anzahl = std::clamp(anzahl, 0, 255);
   int32_t farbe1 = 0, farbe2 = 0;
   core::holeverlaufsfarben(i, farbe1, farbe2);
-  g::Textfarbe1 = farbe1;
-  g::Textfarbe2 = farbe2;
-  g::Textzeilenabstand = abstand;
-  g::Texttiefe = tiefe;
-  g::Texteffekt = effekt;
-  g::Textverlauf = verlauf;
-  g::Textausrichtung = ausrichtung;
+  Textwerte{farbe1, farbe2, abstand, tiefe, effekt, verlauf, ausrichtung}.setzen();
   g::Infofolie = core::holeunterebene(i);
 
   ed.TextSizeFaktor = 2.76;

@@ -12,6 +12,7 @@
 #include "platform/bildschirm.h"
 #include "platform/codepage.h"
 #include "platform/fontprovider.h"
+#include "properties/textdateien.h"
 #include "properties/texts/rtf.h"
 #include "properties/texts/textzeilen.h"
 
@@ -586,22 +587,8 @@ bool Texteditorlogik::SaveToFile(const std::string& datei, std::string* meldung)
     const std::string einzel = platform::fromUtf8(text);
     daten = platform::toUtf8(einzel) == text ? einzel : "\xEF\xBB\xBF" + text;
   }
-  const std::string temp = datei + ".tmp";
-  {
-    std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-    aus << daten;
-    if (!aus.flush()) {
-      if (meldung) *meldung = "Die Datei " + datei + " kann nicht geschrieben werden.";
-      std::error_code e;
-      std::filesystem::remove(temp, e);
-      return false;
-    }
-  }
-  std::error_code e;
-  std::filesystem::rename(temp, datei, e);
-  if (e) {
+  if (!dateiersetzen(datei, daten)) {
     if (meldung) *meldung = "Die Datei " + datei + " kann nicht geschrieben werden.";
-    std::filesystem::remove(temp, e);
     return false;
   }
   return true;
