@@ -342,7 +342,7 @@ void symbolschabloneberechnen(Symbolschablone& s, int16_t typ, double winkel, fl
   s.p[14] = Point{pixelrunden(p7.x + hx), pixelrunden(p7.y + hy)};
   s.p[13] = Point{pixelrunden(p7.x - hx), pixelrunden(p7.y - hy)};
   s.p[15] = Point{pixelrunden(vx * q / 2), pixelrunden(vy * q / 2)};
-  s.p[16] = Point{-s.p[15].x, -s.p[15].y};
+  s.p[16] = Point{pixelrunden(-(vx * q / 2)), pixelrunden(-(vy * q / 2))};  // mirrored; rounding is symmetric
   if (typ == 120 || typ == 121) {
     const Point p15 = s.p[15], p16 = s.p[16];
     s.p[17] = Point{pixelrunden(p16.x + hx), pixelrunden(p16.y + hy)};

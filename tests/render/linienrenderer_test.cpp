@@ -469,6 +469,15 @@ TEST_F(Linienrenderer, SymbolzentrumZurSeiteVerschoben) {
   EXPECT_EQ(symbolflags(50, 1), 0);
 }
 
+// A symbol larger than the pixel range (a damaged pattern file) is held at
+// the range's ends on both sides, its mirrored point included.
+TEST_F(Linienrenderer, RiesigesSymbolBleibtImPixelbereich) {
+  Symbolschablone s;
+  symbolschabloneberechnen(s, 120, 180.0, 1e12f);
+  EXPECT_EQ(s.p[15].x, -2147483647 - 1);
+  EXPECT_EQ(s.p[16].x, 2147483647);
+}
+
 // ---------------------------------------------------------------- hot path
 
 std::size_t Anforderungen = 0;
