@@ -19,9 +19,7 @@ namespace {
 // n short lines on a grid of 1000 columns, all on the active layer and
 // sub-layer, shown, created in step 1.
 void zeichnunganlegen(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undoschritt = Redoschritt = 1;
+  kv::test::leerezeichnungimschritt1();
   Fangradius = 5;
   Funktionscode = 100;
   Anzeigemodus = 1;

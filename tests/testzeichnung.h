@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/objektdaten.h"
+#include "core/undo.h"
 
 namespace kv::test {
 
@@ -21,6 +22,14 @@ inline void leerezeichnung(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift
   kv::global::Zeichenstift = stift;
   kv::global::aktuellesPlanteil = planteil;
   kv::global::aktuelleFolie = folie;
+}
+
+// An empty drawing as above, with the undo history cleared and undo (and
+// redo) step 1 current.
+inline void leerezeichnungimschritt1() {
+  leerezeichnung();
+  kv::core::undozuruecksetzen();
+  kv::core::Undoschritt = kv::core::Redoschritt = 1;
 }
 
 // Adds an entry of kind `art` with a fresh record on the given layer and

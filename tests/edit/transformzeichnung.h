@@ -20,10 +20,8 @@ namespace kv::test {
 // no range function, construction lines fixed and the coordinate system
 // unrotated: where every transform test starts.
 inline void transformgrundzustand() {
-  leerezeichnung();
-  core::undozuruecksetzen();
+  leerezeichnungimschritt1();
   global::Undotiefe = 50;
-  core::Undoschritt = core::Redoschritt = 1;
   global::Funktionscode = 0;
   global::Markierungaktiv = 0;
   global::Bereichsfunktionen = 0;

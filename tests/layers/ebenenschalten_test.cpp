@@ -50,9 +50,7 @@ void ebenentabellenleeren() {
 class Ebenenschalten : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
-    Undoschritt = Redoschritt = 1;
+    kv::test::leerezeichnungimschritt1();
     ebenentabellenleeren();
     layers::ebenendienste() = {};
     hauptfenster().elemente = [this] { return &el; };
