@@ -32,6 +32,21 @@ inline void leerezeichnungimschritt1() {
   kv::core::Undoschritt = kv::core::Redoschritt = 1;
 }
 
+// The pointer tool (capture radius 5) in a drawing where every layer and
+// sub-layer is shown, sub-layer 1 active on each layer, the selection limited
+// to the active sub-layer, lines shown and marked objects in their own colours.
+inline void zeigerauswahleinstellungen() {
+  using namespace kv::global;
+  Funktionscode = 100;
+  Fangradius = 5;
+  Anzeigemodus = 1;
+  Auswahlaktivefolie = 1;
+  Linienanzeige = 1;
+  Planteilfolie.fill(1);
+  Folienmodus.fill(1);
+  Markierfarbmodus = 3;
+}
+
 // Adds an entry of kind `art` with a fresh record on the given layer and
 // sub-layer, created in step 1; returns the record for filling in.
 template <class T>
