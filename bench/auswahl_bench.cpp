@@ -19,17 +19,8 @@ namespace {
 // n short lines on a grid of 1000 columns, all on the active layer and
 // sub-layer, shown, created in step 1.
 void zeichnunganlegen(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undoschritt = Redoschritt = 1;
-  Fangradius = 5;
-  Funktionscode = 100;
-  Anzeigemodus = 1;
-  Auswahlaktivefolie = 1;
-  Linienanzeige = 1;
-  Planteilfolie.fill(1);
-  Folienmodus.fill(1);
-  Markierfarbmodus = 3;
+  kv::test::leerezeichnungimschritt1();
+  kv::test::zeigerauswahleinstellungen();
   for (int32_t k = 0; k < n; ++k) {
     const double x = (k % 1000) * 10.0, y = (k / 1000) * 10.0;
     linieanlegen(0, 0, x, y, x + 6, y + 3, 0);

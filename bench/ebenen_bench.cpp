@@ -23,9 +23,7 @@ constexpr int kEbenen = 10;
 
 // n lines spread over layers 1..10, sub-layers 1..3 each.
 void zeichnung(int64_t n) {
-  kv::test::leerezeichnung();
-  core::undozuruecksetzen();
-  core::Undoschritt = core::Redoschritt = 1;
+  kv::test::leerezeichnungimschritt1();
   layers::ebenennamenloeschen();
   for (int l = 1; l <= kEbenen; ++l) {
     Planteilname[size_t(l)] = "Ebene " + std::to_string(l);

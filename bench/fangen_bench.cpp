@@ -15,6 +15,19 @@ using namespace kv::global;
 
 namespace {
 
+// The snap settings of a drawing tool after its first click: snapping on, a
+// capture radius of 10, the active sub-layer only, the cursor at the origin.
+// Which kinds of points snap is the caller's choice.
+void fangeinstellungen() {
+  Funktionscode = 1;
+  Klick1 = 1;
+  Fangenaktiv = 1;
+  Fangradius = 10;
+  Fangaktiveunterebene = 1;
+  Linienanzeige = 1;
+  kv::snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
+}
+
 // A drawing of n short lines on a square raster (20 units apart, 12 long,
 // every second one upright), the snap settings of a drawing tool with end
 // points, mid points, edges and line intersections on.
@@ -31,14 +44,8 @@ void zeichnunganlegen(int32_t n) {
       linieanlegen(0, 0, x, y, x, y + 12, 0);
     setzeerstellstempel(Objektanzahl, Undoschritt);
   }
-  Funktionscode = 1;
-  Klick1 = 1;
-  Fangenaktiv = 1;
-  Fangradius = 10;
+  fangeinstellungen();
   Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 1;
-  Fangaktiveunterebene = 1;
-  Linienanzeige = 1;
-  kv::snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
 }
 
 // One snap search at a cursor in the middle of the drawing.
@@ -72,15 +79,9 @@ void BM_Fangpunktsuchen_Kreisschnitte(benchmark::State& state) {
     bogenanlegen(0, 0, mx, 1000, mx - 500 + 2, mx - 500 + 2, 0, 360, 0, 0);
     setzeerstellstempel(Objektanzahl, Undoschritt);
   }
-  Funktionscode = 1;
-  Klick1 = 1;
-  Fangenaktiv = 1;
-  Fangradius = 10;
+  fangeinstellungen();
   Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 0;
   Fangschnittkreiskreis = 1;
-  Fangaktiveunterebene = 1;
-  Linienanzeige = 1;
-  kv::snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
   double px = 0, py = 0;
   for (auto _ : state) {
     kv::snap::fangpunktsuchen(500, 1000, px, py);

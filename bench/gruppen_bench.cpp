@@ -18,9 +18,7 @@ namespace {
 
 // n lines in step 1; every second one marked (so many short runs).
 void linienanlegen(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undoschritt = Redoschritt = 1;
+  kv::test::leerezeichnungimschritt1();
   Auswahlaktivefolie = 1;
   Anzeigemodus = 1;
   Planteilfolie[1] = 1;

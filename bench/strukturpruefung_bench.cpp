@@ -15,9 +15,7 @@ namespace {
 
 // n entries: groups of eight lines between their brackets.
 void zeichnunganlegen(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undoschritt = Redoschritt = 1;
+  kv::test::leerezeichnungimschritt1();
   while (Objektanzahl + 10 <= n) {
     kv::edit::gruppenanfanganfuegen();
     for (int k = 0; k < 8; ++k) linieanlegen(0, 0, k, 0, k + 1, 1, 0);

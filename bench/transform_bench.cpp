@@ -8,6 +8,7 @@
 #include "edit/duplizieren.h"
 #include "edit/verschieben.h"
 #include "tests/testzeichnung.h"
+#include "bench/undozeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -16,17 +17,7 @@ namespace {
 
 // A drawing of n marked lines created in step 1.
 void markiertelinien(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undotiefe = 50;
-  Funktionscode = 0;
-  undoschrittanlegen();
-  for (int32_t k = 0; k < n; ++k) {
-    linieanlegen(0, 0, k, 0, k + 1, 1, 0);
-    setzeerstellstempel(Objektanzahl, Undoschritt);
-    setzesicherungsstempel(Objektanzahl, 0);
-    Markiert[Objektanzahl] = 1;
-  }
+  kv::bench::linienimundoschritt(n, [](int32_t) { Markiert[Objektanzahl] = 1; });
 }
 
 // The move and rotate commands: the undo copy of the marked lines, then the transform.

@@ -5,6 +5,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "tests/testzeichnung.h"
+#include "bench/undozeichnung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -13,17 +14,9 @@ namespace {
 
 // A drawing of n lines created in step 1; every `abstand`-th line is marked.
 void zeichnunganlegen(int32_t n, int32_t abstand) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undotiefe = 50;
-  Funktionscode = 0;
-  undoschrittanlegen();
-  for (int32_t k = 0; k < n; ++k) {
-    linieanlegen(0, 0, k, 0, k + 1, 1, 0);
-    setzeerstellstempel(Objektanzahl, Undoschritt);
-    setzesicherungsstempel(Objektanzahl, 0);
+  kv::bench::linienimundoschritt(n, [abstand](int32_t k) {
     if (k % abstand == 0) setzemarkierung(Objektanzahl, 1);
-  }
+  });
 }
 
 // Copy on write of the marked lines: one run (all marked) or a run per line

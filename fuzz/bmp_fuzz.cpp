@@ -4,20 +4,18 @@
 // bytes can describe, and a picture read is written as a 24-bit BMP again and
 // reads back the same.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/bildexport.h"
 #include "files/dokumentsaetze.h"
+#include "fuzz/fuzzpruefung.h"
 #include "platform/image.h"
 
-namespace {
+using kv::fuzz::pruefe;
 
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
+namespace {
 
 // A picture read from `size` bytes: at most eight pixels per byte (one bit
 // each), and its pixel rows fill its bits exactly.
@@ -31,7 +29,7 @@ void bildpruefen(const kv::platform::Image& bild, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  const std::string_view daten(reinterpret_cast<const char*>(data), size);
+  const std::string_view daten = kv::fuzz::alstext(data, size);
 
   platform::Image bild;
   if (files::bmpdekodieren(daten, bild)) {

@@ -1,23 +1,17 @@
 // INI parsing of arbitrary bytes: reading never fails, the written form reads
 // back the same, and a written key is found again.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzzpruefung.h"
 #include "platform/inifile.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::platform;
-  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  const std::string_view eingabe = kv::fuzz::alstext(data, size);
   IniDocument doc(eingabe);
 
   std::string wert;

@@ -2,24 +2,18 @@
 // that is refused says why and leaves the definition alone; what is read is
 // written, read and written again to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/zahlformat.h"
+#include "fuzz/fuzzpruefung.h"
 #include "properties/hatches/schraffurdateien.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::properties;
-  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  const std::string_view eingabe = kv::fuzz::alstext(data, size);
   for (char trenner : {',', '.'}) {
     kv::core::setzedezimaltrennzeichen(trenner);
     TMBSchraffur s;

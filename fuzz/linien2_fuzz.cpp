@@ -2,24 +2,18 @@
 // fails or goes beyond the master list, and a written selection reads back
 // to the same ticks and bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzzpruefung.h"
 #include "properties/linestyles/linienauswahl.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  const std::string_view eingabe = kv::fuzz::alstext(data, size);
   std::vector<uint8_t> markiert(87, 1);
   const auto erg = properties::linien2lesen(eingabe, markiert);
   pruefe(markiert.size() == 87);

@@ -2,27 +2,21 @@
 // and the values taken are usable lengths.
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/global.h"
+#include "fuzz/fuzzpruefung.h"
 #include "properties/linestyles/linienini.h"
 #include "properties/linestyles/linienmuster.h"
 #include "render/linienrenderer.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
   using namespace kv::global;
   properties::linienmusterzuruecksetzen();
-  properties::linieninilesen(std::string_view(reinterpret_cast<const char*>(data), size));
+  properties::linieninilesen(kv::fuzz::alstext(data, size));
   for (size_t k = 1; k <= 20; ++k) {
     pruefe(Linienstilperiode[11 + k].anzahl == 6);
     for (size_t j = 1; j <= 6; ++j) {

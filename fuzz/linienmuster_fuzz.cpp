@@ -2,26 +2,20 @@
 // out of bounds, the patterns read draw without harm, and what is written
 // reads back to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/global.h"
+#include "fuzz/fuzzpruefung.h"
 #include "platform/rastercanvas.h"
 #include "properties/linestyles/linienmuster.h"
 #include "render/linienrenderer.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  const std::string_view eingabe = kv::fuzz::alstext(data, size);
   for (auto modus : {properties::Klmmodus::Laden, properties::Klmmodus::Start}) {
     properties::linienmusterzuruecksetzen();
     const auto erg = properties::klmlesen(eingabe, modus);

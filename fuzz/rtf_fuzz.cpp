@@ -1,23 +1,17 @@
 // RTF reading of arbitrary bytes: never fails on a file that starts like RTF,
 // and what is written from the result reads back to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzzpruefung.h"
 #include "properties/texts/rtf.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::properties;
-  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  const std::string_view eingabe = kv::fuzz::alstext(data, size);
   Textdokument dok;
   if (!rtflesen(eingabe, dok)) {
     pruefe(!istrtf(eingabe));

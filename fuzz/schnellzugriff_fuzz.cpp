@@ -2,24 +2,18 @@
 // or reads out of bounds, names stay within their record, and what is
 // written reads back to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/global.h"
+#include "fuzz/fuzzpruefung.h"
 #include "properties/pens/schnellzugriff.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
-  const std::string_view eingabe(reinterpret_cast<const char*>(data), size);
+  const std::string_view eingabe = kv::fuzz::alstext(data, size);
   global::Stiftkombinationen = {};
   global::Schnellzugriffposition = {};
   const auto erg = properties::stiftmakroslesen(eingabe);

@@ -3,26 +3,20 @@
 // reason; a hatch read from it is written as a ".ksc" file that reads back to
 // the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/zahlformat.h"
+#include "fuzz/fuzzpruefung.h"
 #include "platform/inifile.h"
 #include "properties/hatches/schraffurdateien.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::properties;
   kv::core::setzedezimaltrennzeichen(',');
-  const kv::platform::IniDocument ini(std::string_view(reinterpret_cast<const char*>(data), size));
+  const kv::platform::IniDocument ini(kv::fuzz::alstext(data, size));
   auto namen = ini.keys("Schraffur-Namen");
   namen.push_back("nicht gelistet");
   if (namen.size() > 64) namen.resize(64);

@@ -1,23 +1,17 @@
 // The VAZ reader on arbitrary bytes: it reads, skips or stops with its
 // message, and leaves a store whose group brackets balance.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "core/global.h"
-#include "core/objektspeicher.h"
 #include "core/objektdaten.h"
+#include "core/objektspeicher.h"
 #include "files/ladeabbruch.h"
 #include "files/vazleser.h"
+#include "fuzz/fuzzpruefung.h"
 #include "platform/messagebox.h"
 
-namespace {
-
-void pruefe(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
+using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
@@ -39,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto& name : global::Planteilname) name.clear();
   if (global::Zeichnensperre) global::Planteilname[1] = "Bestand";
 
-  files::mbaladenausdaten(std::string_view(reinterpret_cast<const char*>(data), size));
+  files::mbaladenausdaten(kv::fuzz::alstext(data, size));
 
   pruefe(global::Ladefehler <= 1);
   pruefe(meldungen.shown.size() <= 1);

@@ -6,6 +6,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/objektdaten.h"
+#include "core/undo.h"
 
 namespace kv::test {
 
@@ -21,6 +22,29 @@ inline void leerezeichnung(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift
   kv::global::Zeichenstift = stift;
   kv::global::aktuellesPlanteil = planteil;
   kv::global::aktuelleFolie = folie;
+}
+
+// An empty drawing as above, with the undo history cleared and undo (and
+// redo) step 1 current.
+inline void leerezeichnungimschritt1() {
+  leerezeichnung();
+  kv::core::undozuruecksetzen();
+  kv::core::Undoschritt = kv::core::Redoschritt = 1;
+}
+
+// The pointer tool (capture radius 5) in a drawing where every layer and
+// sub-layer is shown, sub-layer 1 active on each layer, the selection limited
+// to the active sub-layer, lines shown and marked objects in their own colours.
+inline void zeigerauswahleinstellungen() {
+  using namespace kv::global;
+  Funktionscode = 100;
+  Fangradius = 5;
+  Anzeigemodus = 1;
+  Auswahlaktivefolie = 1;
+  Linienanzeige = 1;
+  Planteilfolie.fill(1);
+  Folienmodus.fill(1);
+  Markierfarbmodus = 3;
 }
 
 // Adds an entry of kind `art` with a fresh record on the given layer and

@@ -30,10 +30,8 @@ namespace {
 class Auswahlbefehle : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::leerezeichnung();
-    core::undozuruecksetzen();
+    test::leerezeichnungimschritt1();
     Undotiefe = 50;
-    core::Undoschritt = core::Redoschritt = 1;
     Funktionscode = 0;
     Markierungaktiv = 0;
     Auswahlaktivefolie = 1;

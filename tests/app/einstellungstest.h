@@ -1,49 +1,22 @@
-// Shared fixtures of the settings tests: a temporary folder per test, the
-// decimal separator put back afterwards, and a settings file next to a
-// program file in that folder.
+// Shared fixture of the settings tests: a settings file next to a program
+// file in a temporary folder per test.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/einstellungsdatei.h"
 #include "app/kommandozeile.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/ordnertest.h"
 
 namespace kv::testhilfe {
-
-// A fresh folder "<kennung><pid>_<test name>" below the temp folder; keeps the
-// decimal separator of the test's start.
-class Ordnertest : public ::testing::Test {
- protected:
-  explicit Ordnertest(std::string kennung) : kennung_(std::move(kennung)) {}
-  void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = std::filesystem::temp_directory_path() /
-              (kennung_ + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(ordner_);
-    std::filesystem::create_directories(ordner_);
-  }
-  void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    std::filesystem::remove_all(ordner_);
-  }
-  std::filesystem::path ordner_;
-  char trenner_ = '.';
-
- private:
-  std::string kennung_;
-};
 
 // The program file "kartevo.exe" in the folder, user `nutzer_` ("test"), no
 // command line; `datei_` is the settings file these give.

@@ -22,6 +22,7 @@
 #include "app/rasterdialog_form.h"
 #include "core/global.h"
 #include "core/zahlformat.h"
+#include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
 #include "testzeichnung.h"
 
@@ -30,28 +31,7 @@ using namespace kv::global;
 
 namespace {
 
-// Runs `aktion` on the modal dialog as soon as it is open (polled from the
-// event loop of its exec); a dialog still open afterwards (a failed check) is
-// cancelled, so that the test goes on.
-class Modalbeobachter {
- public:
-  explicit Modalbeobachter(std::function<void(QWidget*)> aktion) : aktion_(std::move(aktion)) {
-    QObject::connect(&takt_, &QTimer::timeout, [this] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        takt_.stop();
-        QPointer<QDialog> d = qobject_cast<QDialog*>(w);
-        aktion_(w);
-        if (d && d->isVisible()) d->reject();
-      }
-    });
-    takt_.start(5);
-  }
-  void beenden() { takt_.stop(); }
-
- private:
-  std::function<void(QWidget*)> aktion_;
-  QTimer takt_;
-};
+using testhilfe::Modalbeobachter;
 
 template <class T>
 T* kind(QWidget* w, const char* name) {

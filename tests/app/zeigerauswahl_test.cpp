@@ -34,16 +34,9 @@ class Zeigerauswahl : public ::testing::Test {
     core::Undoschritt = 1;
     Fenster = &f;
     f.zeichenflaechengroesse(400, 300);
-    Funktionscode = 100;
+    test::zeigerauswahleinstellungen();
     Klick1 = 1;
     Klick2 = 0;
-    Fangradius = 5;
-    Anzeigemodus = 1;
-    Auswahlaktivefolie = 1;
-    Linienanzeige = 1;
-    Planteilfolie.fill(1);
-    Folienmodus.fill(1);
-    Markierfarbmodus = 3;
     Umschalttaste = Strgtaste = 0;
     auswahlinstallieren();
   }

@@ -39,9 +39,7 @@ namespace {
 class Auswahl : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
-    Undoschritt = Redoschritt = 1;
+    kv::test::leerezeichnungimschritt1();
     Undotiefe = 50;
     Funktionscode = 100;
     Fangradius = 5;

@@ -19,10 +19,8 @@ namespace kv::test {
 // An empty drawing where everything on the active layer may be selected.
 inline void auswahlzeichnung() {
   using namespace kv::global;
-  leerezeichnung();
-  core::undozuruecksetzen();
+  leerezeichnungimschritt1();
   Undotiefe = 50;
-  core::Undoschritt = core::Redoschritt = 1;
   Loeschenohneundoschritt = 0;
   Kopierenohneundoschritt = 0;
   Funktionscode = 0;

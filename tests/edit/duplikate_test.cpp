@@ -26,10 +26,8 @@ namespace {
 class Duplikate : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
+    kv::test::leerezeichnungimschritt1();
     Undotiefe = 50;
-    Undoschritt = Redoschritt = 1;
     Loeschenohneundoschritt = 0;
     Funktionscode = 0;
     Markierungaktiv = 0;

@@ -23,9 +23,7 @@ namespace {
 class Ebenenwechsel : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
-    Undoschritt = Redoschritt = 1;
+    kv::test::leerezeichnungimschritt1();
     Objektbearbeitung = 0;
     for (auto& n : Planteilname) n.clear();
     for (auto& e : Folienname)

@@ -23,10 +23,8 @@ namespace {
 class Flaechenzuweisung : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
+    kv::test::leerezeichnungimschritt1();
     Undotiefe = 50;
-    Undoschritt = Redoschritt = 1;
     Kopierenohneundoschritt = 0;
     Objektbearbeitung = 0;
     for (int k = 0; k < 4; ++k) {

@@ -29,15 +29,7 @@ namespace {
 class Mehrfach : public ::testing::Test {
  protected:
   void SetUp() override {
-    leerezeichnung();
-    undozuruecksetzen();
-    Undotiefe = 50;
-    Undoschritt = Redoschritt = 1;
-    Funktionscode = 0;
-    Markierungaktiv = 0;
-    Bereichsfunktionen = 0;
-    Hilfslinienverschiebbar = 0;
-    Koordinatenwinkel = 0;
+    transformgrundzustand();
     Abbruchwunsch = 0;
     Massstab = 1;
     Planteilmassstab[1] = 0;

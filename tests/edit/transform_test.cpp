@@ -28,19 +28,11 @@ namespace {
 class Transform : public ::testing::Test {
  protected:
   void SetUp() override {
-    leerezeichnung();
-    undozuruecksetzen();
-    Undotiefe = 50;
-    Undoschritt = Redoschritt = 1;
-    Funktionscode = 0;
-    Markierungaktiv = 0;
-    Bereichsfunktionen = 0;
+    transformgrundzustand();
     Unterebeneverschieben = 0;
-    Hilfslinienverschiebbar = 0;
     Massstabwechsel = 0;
     Texthoehenmassstabsabhaengig = 0;
     Duplizierenaufebene = 0;
-    Koordinatenwinkel = 0;
     Punktmarkensichtbar = 0;
     AufgezogenerRahmen = {0, 0, 0, 0};
     setzedezimaltrennzeichen(',');

@@ -11,9 +11,23 @@
 #include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "core/undo.h"
 #include "testzeichnung.h"
 
 namespace kv::test {
+
+// An empty drawing in undo step 1 with a depth of 50, no tool, nothing marked,
+// no range function, construction lines fixed and the coordinate system
+// unrotated: where every transform test starts.
+inline void transformgrundzustand() {
+  leerezeichnungimschritt1();
+  global::Undotiefe = 50;
+  global::Funktionscode = 0;
+  global::Markierungaktiv = 0;
+  global::Bereichsfunktionen = 0;
+  global::Hilfslinienverschiebbar = 0;
+  global::Koordinatenwinkel = 0;
+}
 
 inline core::tliniendaten& testlinie(double x1, double y1, double x2, double y2, int16_t stil = 1,
                                      uint8_t ebene = 1, uint8_t folie = 1) {

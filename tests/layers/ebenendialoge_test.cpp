@@ -20,9 +20,7 @@ namespace {
 class Ebenendialoge : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
-    Undoschritt = Redoschritt = 1;
+    kv::test::leerezeichnungimschritt1();
     for (int l = 0; l <= 250; ++l) {
       Planteilname[l].clear();
       Planteilmassstab[l] = 0;

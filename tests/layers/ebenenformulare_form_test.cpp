@@ -20,6 +20,7 @@
 #include "layers/ebenendialoge_form.h"
 #include "layers/ebenendienste.h"
 #include "layers/sichtbarkeitsdialoge_form.h"
+#include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
 
 using namespace kv;
@@ -27,26 +28,7 @@ using namespace kv::global;
 
 namespace {
 
-// Runs `aktion` on the modal dialog once it is open; a dialog still open
-// afterwards is cancelled.
-class Modalbeobachter {
- public:
-  explicit Modalbeobachter(std::function<void(QWidget*)> aktion) : aktion_(std::move(aktion)) {
-    QObject::connect(&takt_, &QTimer::timeout, [this] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        takt_.stop();
-        QPointer<QDialog> d = qobject_cast<QDialog*>(w);
-        aktion_(w);
-        if (d && d->isVisible()) d->reject();
-      }
-    });
-    takt_.start(5);
-  }
-
- private:
-  std::function<void(QWidget*)> aktion_;
-  QTimer takt_;
-};
+using testhilfe::Modalbeobachter;
 
 template <class T = QAbstractButton>
 T* knopf(QWidget* w, const char* text) {

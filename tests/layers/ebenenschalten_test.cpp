@@ -50,9 +50,7 @@ void ebenentabellenleeren() {
 class Ebenenschalten : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
-    Undoschritt = Redoschritt = 1;
+    kv::test::leerezeichnungimschritt1();
     ebenentabellenleeren();
     layers::ebenendienste() = {};
     hauptfenster().elemente = [this] { return &el; };
@@ -89,6 +87,18 @@ class Ebenenschalten : public ::testing::Test {
     for (int32_t i = 1; i <= Objektanzahl; ++i)
       if (imzeichnungsstand(i)) r.emplace_back(holeebene(i), holeunterebene(i));
     return r;
+  }
+
+  // The transfer question asked on changing the layer is answered "onto the
+  // active sub-layer" and OK, its two boxes (rescale to the new layer's scale,
+  // transfer duplicates) set as given.
+  static void transferbestaetigen(bool skalieren, bool duplizieren) {
+    layers::ebenendienste().planteilaktivierenzeigen = [skalieren, duplizieren](layers::TPlanteilaktivieren& d) {
+      d.ItemIndex = 0;
+      d.CheckBox1 = skalieren;
+      d.CheckBox2 = duplizieren;
+      d.Button1Click();
+    };
   }
 
   app::Steuerelemente el;
@@ -252,12 +262,7 @@ TEST_F(Ebenenschalten, TransferWithDuplicationKeepsTheSourcesAndMarksTheCopies) 
   zeichnung(2);
   Markiert[1] = Markiert[3] = 1;
   Markierungaktiv = 1;
-  layers::ebenendienste().planteilaktivierenzeigen = [](layers::TPlanteilaktivieren& d) {
-    d.ItemIndex = 0;
-    d.CheckBox1 = false;
-    d.CheckBox2 = true;
-    d.Button1Click();
-  };
+  transferbestaetigen(false, true);
   layers::Planteilaktivierenklick(2);
   const auto o = objektebenen();
   ASSERT_EQ(o.size(), 8u);
@@ -284,12 +289,7 @@ TEST_F(Ebenenschalten, TransferRescalesToTheNewLayersScaleAboutTheSheetCorner) {
   l->x1 = 1010, l->y1 = 2000, l->x2 = 1010, l->y2 = 2005;
   Markiert[1] = 1;
   Markierungaktiv = 1;
-  layers::ebenendienste().planteilaktivierenzeigen = [](layers::TPlanteilaktivieren& d) {
-    d.ItemIndex = 0;
-    d.CheckBox1 = true;
-    d.CheckBox2 = false;
-    d.Button1Click();
-  };
+  transferbestaetigen(true, false);
   layers::Planteilaktivierenklick(2);
   EXPECT_DOUBLE_EQ(l->x1, 1020);
   EXPECT_DOUBLE_EQ(l->y2, 2010);
@@ -301,11 +301,7 @@ TEST_F(Ebenenschalten, TransferIsOneUndoStep) {
   Undotiefe = 50;
   Markiert[1] = Markiert[2] = 1;
   Markierungaktiv = 1;
-  layers::ebenendienste().planteilaktivierenzeigen = [](layers::TPlanteilaktivieren& d) {
-    d.ItemIndex = 0;
-    d.CheckBox1 = d.CheckBox2 = false;
-    d.Button1Click();
-  };
+  transferbestaetigen(false, false);
   const auto vorher = objektebenen();
   layers::Planteilaktivierenklick(2);
   auto nachher = objektebenen();

@@ -4,34 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
 
-#include "core/zahlformat.h"
 #include "platform/benutzerdaten.h"
+#include "tests/ordnertest.h"
 
 namespace kv::testhilfe {
 
-class Stildateitest : public ::testing::Test {
+class Stildateitest : public Ordnertest {
  protected:
-  explicit Stildateitest(std::string kennung) : kennung_(std::move(kennung)) {}
+  using Ordnertest::Ordnertest;
   void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    ordner_ = std::filesystem::temp_directory_path() /
-              (kennung_ + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(ordner_);
+    Ordnertest::SetUp();
     std::filesystem::create_directories(ordner_ / "programm");
     std::filesystem::create_directories(ordner_ / "benutzer");
-  }
-  void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    std::filesystem::remove_all(ordner_);
   }
   platform::UserData daten() const {
     return platform::UserData((ordner_ / "programm").string(), (ordner_ / "benutzer").string());
@@ -44,10 +33,6 @@ class Stildateitest : public ::testing::Test {
     std::ifstream f(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   }
-
-  std::string kennung_;
-  std::filesystem::path ordner_;
-  char trenner_ = ',';
 };
 
 }  // namespace kv::testhilfe

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "core/global.h"
 #include "core/trigonometrie.h"
 
@@ -55,6 +59,22 @@ class Textmessen : public ::testing::Test {
     for (auto& z : g::Textzeilen) z.clear();
     for (auto& z : g::Textformate) z.clear();
   }
+
+  // Puts `zeilen` (each its text and its code characters) into lines 1.. of
+  // the text buffer and breaks them for a frame `rahmen` wide, at height 10 in
+  // `schrift`.
+  static void umbrechen(std::initializer_list<std::pair<std::string, std::string>> zeilen, int32_t rahmen,
+                        const std::string& schrift = "Arial") {
+    size_t n = 0;
+    for (const auto& [text, codes] : zeilen) {
+      ++n;
+      g::Textzeilen[n] = text;
+      g::Textformate[n] = codes;
+    }
+    g::Textzeilenanzahl = uint8_t(n);
+    g::Textgroesse = rahmen;
+    texteditschriftsetzen(10, schrift);
+  }
 };
 
 TEST_F(Textmessen, LaeufeGleicherCodesWerdenEinzelnGemessen) {
@@ -83,13 +103,7 @@ TEST_F(Textmessen, ZeilenteilbreiteMisstDenAnfang) {
 TEST_F(Textmessen, UmbruchNachWortenUndAbsaetzen) {
   // width of a plain character: 5 at height 10; 1.02 on top
   // "eins zwei drei": the first two words with their blanks are 10 characters = 51
-  g::Textzeilen[1] = "eins zwei ";
-  g::Textformate[1] = "0000000000";
-  g::Textzeilen[2] = "drei";
-  g::Textformate[2] = "1111";
-  g::Textzeilenanzahl = 2;
-  g::Textgroesse = 60;
-  texteditschriftsetzen(10, "Courier");
+  umbrechen({{"eins zwei ", "0000000000"}, {"drei", "1111"}}, 60, "Courier");
   EXPECT_EQ(g::Textzeilenanzahl, 2);
   EXPECT_EQ(g::Textzeilen[1], "eins zwei ");
   EXPECT_EQ(g::Textzeilen[2], "drei");
@@ -97,23 +111,13 @@ TEST_F(Textmessen, UmbruchNachWortenUndAbsaetzen) {
   EXPECT_EQ(g::Messschrift, "Courier");
 
   // two paragraphs stay two lines though both would fit on one
-  g::Textzeilen[1] = "a\r";
-  g::Textformate[1] = "00";
-  g::Textzeilen[2] = "b";
-  g::Textformate[2] = "0";
-  g::Textzeilenanzahl = 2;
-  g::Textgroesse = 1000;
-  texteditschriftsetzen(10, "Arial");
+  umbrechen({{"a\r", "00"}, {"b", "0"}}, 1000);
   ASSERT_EQ(g::Textzeilenanzahl, 2);
   EXPECT_EQ(g::Textzeilen[1], "a\r");
   EXPECT_EQ(g::Textzeilen[2], "b");
 
   // a word wider than the frame stands alone and is not split
-  g::Textzeilen[1] = "a Riesenwort b";
-  g::Textformate[1] = "00000000000000";
-  g::Textzeilenanzahl = 1;
-  g::Textgroesse = 20;
-  texteditschriftsetzen(10, "Arial");
+  umbrechen({{"a Riesenwort b", "00000000000000"}}, 20);
   ASSERT_EQ(g::Textzeilenanzahl, 3);
   EXPECT_EQ(g::Textzeilen[1], "a ");
   EXPECT_EQ(g::Textzeilen[2], "Riesenwort ");
@@ -124,11 +128,7 @@ TEST_F(Textmessen, UmbruchNachWortenUndAbsaetzen) {
 TEST_F(Textmessen, UmbruchBleibtBeiHoechstensZweihundertfuenfundfuenfzigZeilen) {
   std::string zeile;
   for (int i = 0; i < 400; ++i) zeile += "w ";
-  g::Textzeilen[1] = zeile;
-  g::Textformate[1] = std::string(zeile.size(), '0');
-  g::Textzeilenanzahl = 1;
-  g::Textgroesse = 5;
-  texteditschriftsetzen(10, "Arial");
+  umbrechen({{zeile, std::string(zeile.size(), '0')}}, 5);
   EXPECT_EQ(g::Textzeilenanzahl, 255);
   EXPECT_EQ(g::Textzeilen[255].size() % 2, 0u);
 }
