@@ -329,7 +329,9 @@ void TFenster::Farben1Click() { kontexthilfe(10804); }
 
 void TFenster::Zeichenstifte1Click() {
   if (kontexthilfe(530)) return;
-  if (formularerzeugen("stifte")) aufrufen(fensterdienste().Zeichenstiftedialog);
+  if (!formularerzeugen("stifte")) return;
+  clr();  // the running function's rubber band goes before the dialog shows
+  aufrufen(fensterdienste().Zeichenstiftedialog);
 }
 
 void TFenster::EigeneLinienstile1Click() {

@@ -558,6 +558,11 @@ TEST_F(Befehle, PenDialogOnlyWhenItsFormWasMade) {
   f.Zeichenstifte1Click();
   EXPECT_EQ(gezeigt, 0);
   app::formularregistrieren<Stifteform>("stifte", Stifte);
+  global::Ankerx = global::Ankery = 40;  // a rubber band is on the screen
+  app::fensterdienste().Zeichenstiftedialog = [&] {
+    ++gezeigt;
+    EXPECT_EQ(global::Ankerx, -1);  // erased before the dialog shows
+  };
   f.Zeichenstifte1Click();
   EXPECT_EQ(gezeigt, 1);
   EXPECT_NE(Stifte, nullptr);
