@@ -405,7 +405,7 @@ void Tschraffur_dlg::vorschauzeichnen(platform::Canvas& leinwand, int32_t n, int
   const int32_t b = breite >= 0 ? breite : leinwand.width(), h = hoehe >= 0 ? hoehe : leinwand.height();
   if (n > 0) {
     leinwand.setPen(platform::Pen{platform::clBlack, 1, platform::PenStyle::Solid});
-    leinwand.setBrush(platform::Brush{platform::clWhite});
+    leinwand.setBrush(platform::Brush{platform::clWhite, platform::BrushStyle::Solid, nullptr});
     leinwand.rectangle(0, 0, b, h);
   }
   const double x[5] = {0, double(b), double(b), 0, 0}, y[5] = {0, 0, double(h), double(h), 0};

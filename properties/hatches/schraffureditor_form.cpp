@@ -33,7 +33,7 @@ QIcon linienstilbild(int32_t position) {
   const int32_t code = d.linienstilcode ? d.linienstilcode(position) : position + 1;
   platform::Image bild(64, 12);
   platform::RasterCanvas leinwand(bild);
-  leinwand.fillRect({0, 0, 64, 12}, platform::Brush{platform::clWhite});
+  leinwand.fillRect({0, 0, 64, 12}, platform::Brush{platform::clWhite, platform::BrushStyle::Solid, nullptr});
   try {
     render::linienzeichnen(leinwand, 99, 2, 6, 62, 6, int16_t(code), 0);
   } catch (...) {
