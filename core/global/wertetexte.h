@@ -1,5 +1,5 @@
 #pragma once
-// Side results of the value texts of the measuring tools.
+// State shared by the value texts of the measuring tools and the status line.
 #include <cstdint>
 
 namespace kv::global {
@@ -11,5 +11,12 @@ inline int32_t Textbreite{};       // extent of the last measured value text in 
 inline int32_t Texthoehe{};
 inline int32_t Letztetextbreite{};  // the same, kept for the beam import
 inline int32_t Letztetexthoehe{};
+
+}  // namespace kv::global
+
+namespace kv::global {
+
+inline uint8_t Hilfslinienflag{};       // the construction tools 802 to 804 draw guide lines
+inline uint8_t Winkelaktualisierung{};  // 1 while the status line writes the coordinate angle
 
 }  // namespace kv::global
