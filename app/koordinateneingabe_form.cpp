@@ -13,6 +13,7 @@
 #include "app/statuszeile.h"
 #include "core/fenster_dienste.h"
 #include "snap/koordinateneingabe.h"
+#include "snap/statusmasse.h"
 
 namespace kv::app {
 
@@ -93,6 +94,21 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
     });
   }
   abgleichen();
+  // The status line's refresh writes the current position into the fields
+  // the user is not typing in, and the panel shows them at once.
+  snap::feldhatfokus = [this](const std::string& feld) {
+    const auto it = felder_.find(feld);
+    return it != felder_.end() && it->second->hasFocus();
+  };
+  koordinatenfelderaktualisieren = [this] {
+    snap::koordinatenfelderaktualisieren(f_.el);
+    abgleichen();
+  };
+}
+
+KoordinateneingabeForm::~KoordinateneingabeForm() {
+  snap::feldhatfokus = nullptr;
+  koordinatenfelderaktualisieren = [] { snap::koordinatenfelderaktualisieren(); };
 }
 
 void KoordinateneingabeForm::CheckBox1Click(const std::string& kaestchen) {

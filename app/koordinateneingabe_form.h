@@ -24,6 +24,7 @@ class KoordinateneingabeForm : public QWidget {
   // `nachereignis` runs after each input, so that the main window mirrors
   // what the handlers changed.
   KoordinateneingabeForm(TFenster& f, std::function<void()> nachereignis, QWidget* parent = nullptr);
+  ~KoordinateneingabeForm() override;
   // Shows the controls' state.
   void abgleichen();
 

@@ -13,6 +13,7 @@
 #include "core/systemtexte.h"
 #include "core/zahlformat.h"
 #include "render/renderer_dienste.h"
+#include "snap/statusmasse.h"
 
 namespace kv::app {
 
@@ -21,7 +22,6 @@ using namespace kv::global;
 namespace {
 
 constexpr size_t Feldlaenge = 23;  // the most a field holds
-constexpr size_t Anzeigelaenge = 20;  // the most the display routines write
 
 // A field is a short text; its declaration may still be a list whose first
 // element carries the text.
@@ -36,18 +36,6 @@ std::string& textvon(T& feld) {
 // Where a piece of the caption ends at the latest.
 void anhaengen(std::string& zeile, const std::string& stueck, size_t hoechstens) {
   zeile = zeichenkuerzen(zeile + stueck, hoechstens);
-}
-
-// Label from the string table, or the program's own text when the table has none.
-std::string beschriftung(int32_t nummer, const char* vorgabe) {
-  std::string t = core::systemtext(nummer);
-  return t.empty() ? std::string(vorgabe) : t;
-}
-
-// The world point under the cursor.
-void cursorpunkt(double& x, double& y) {
-  x = double(Mausx) * Zoomfaktor + Bildursprungx;
-  y = double(Mausy) * Zoomfaktor + Bildursprungy;
 }
 
 void statusmenuesetzen() {
@@ -98,38 +86,13 @@ std::string statuszeilentext(const std::string& feld1, const std::string& feld2,
   return zeile;
 }
 
-void kartesischeanzeige() {
-  double x, y;
-  cursorpunkt(x, y);
-  std::string tx, ty;
-  core::koordinatenzutext(x, y, tx, ty);
-  statusfeld(1) = zeichenkuerzen(beschriftung(30040, "X: ") + tx + " " + Einheitentext, Anzeigelaenge);
-  statusfeld(2) = zeichenkuerzen(beschriftung(30041, "Y: ") + ty + " " + Einheitentext, Anzeigelaenge);
-}
-
-void polaranzeige() {
-  double x, y;
-  cursorpunkt(x, y);
-  std::string abstand;
-  core::laengeformatieren(std::hypot(x - Bezugspunktx, y - Bezugspunkty), abstand);
-  // the direction in the user's system: turned with it, y upwards
-  double ux, uy;
-  core::benutzerkoordinaten(x, y, ux, uy);
-  double winkel = (ux == 0 && uy == 0) ? 0.0 : std::atan2(uy, ux) * 180.0 / std::numbers::pi;
-  if (winkel < 0) winkel += 360;
-  if (!(winkel < 360)) winkel = 0;
-  const std::string winkeltext = eingabepruefen(core::zahlfest(winkel, 15, 3, '.'), 0, 360).text;
-  statusfeld(1) = zeichenkuerzen(core::systemtext(60052) + abstand + " " + Einheitentext, Anzeigelaenge);
-  statusfeld(2) = zeichenkuerzen(core::systemtext(60049) + winkeltext + "°", Anzeigelaenge);
-}
-
 void statuszeileaktualisieren() {
   if (Koordinatenanzeige > 0 || Groessenangaben == 1) {
     for (int i = 1; i <= 5; ++i) statusfeld(i).clear();
     if (Koordinatenanzeige == 1)
-      kartesischeanzeige();
+      snap::koordinatentextkartesisch();
     else if (Koordinatenanzeige == 2)
-      polaranzeige();
+      snap::koordinatentextpolar();
     if (Groessenangaben == 1) {
       if (Klick1 == 1)
         core::dienstaufrufen(groessenangabe1);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "snap/statusmasse.h"
+
 namespace kv::app {
 
 // Text field 1..5 of the status line (Koordinatentextx, Koordinatentexty,
@@ -25,24 +27,20 @@ void statuszeileaktualisieren();
 std::string statuszeilentext(const std::string& feld1, const std::string& feld2, const std::string& feld3,
                              const std::string& feld4, const std::string& feld5);
 
-// Fields 1 and 2 from the cursor (Mausx, Mausy): the position in the user
-// coordinate system and the display unit ("X: ", "Y: "), or distance and
-// angle from the reference point.
-void kartesischeanzeige();
-void polaranzeige();
-
 // The first `anzahl` characters (not bytes) of a UTF-8 text.
 std::string zeichenkuerzen(const std::string& text, size_t anzahl);
 
-// Services of the measuring tools and of the coordinate-entry panel, installed
-// by them: the sizes of the figure at click stage 1..4 into fields 3 to 5, and
-// the refresh of the panel's edit fields. Until then nothing happens.
-inline std::function<void()> groessenangabe1, groessenangabe2, groessenangabe3, groessenangabe4;
+// The sizes of the figure at click stage 1..4 into fields 3 to 5, and the
+// refresh of the coordinate-entry panel's edit fields (replaceable, e.g. by tests).
+inline std::function<void()> groessenangabe1 = snap::groessenangabenklick1;
+inline std::function<void()> groessenangabe2 = snap::groessenangabenklick2;
+inline std::function<void()> groessenangabe3 = snap::groessenangabenklick3;
+inline std::function<void()> groessenangabe4 = snap::groessenangabenklick4;
 struct Koordinatenpanel {
   bool Visible = false;
 };
 inline Koordinatenpanel Koordinateneingabe;  // the coordinate-entry panel
-inline std::function<void()> koordinatenfelderaktualisieren;
+inline std::function<void()> koordinatenfelderaktualisieren = [] { snap::koordinatenfelderaktualisieren(); };
 
 // Check marks of the menu items under "Koordinaten" ("Keine", "Kartesisch",
 // "Polar") and of "Größenangaben", as the main window shows them.

@@ -39,8 +39,10 @@ class Statuszeile : public ::testing::Test {
     Objektbearbeitung = 0;
     Koordinatenanzeige = Groessenangaben = 0;
     Klick1 = Klick2 = Klick3 = Klick4 = 0;
-    Mausx = 120;
-    Mausy = 177;  // user (100, 100)
+    Funktionscode = 1;
+    Nachkommastellen = 0;
+    Punkt1x = 120;
+    Punkt1y = 177;  // the point of the first click stage, user (100, 100)
     for (int i = 1; i <= 5; ++i) app::statusfeld(i).clear();
     render::statusanzeige = "alt";
     render::fortschrittgeaendert = [this] { ++anzeigen; };
@@ -131,25 +133,28 @@ TEST_F(Statuszeile, CoordinateDisplayInUserUnitsFromTheReferencePoint) {
     const char* einheit;
     double massstab, bezugx, bezugy;
     float winkel;
-    int32_t mausx, mausy;
+    double punktx, punkty;
     std::string feld1, feld2;
+    uint8_t stellen;
   };
   const Fall faelle[] = {
-      // the numbers as the coordinate fields show them (no trailing zeros)
-      {"kartesisch", 1, 1, "mm", 1, 20, 277, 0, 120, 177, "X: 100 mm", "Y: 100 mm"},
-      {"Meter", 1, 0.001, "m", 1, 20, 277, 0, 120, 177, "X: 0.1 m", "Y: 0.1 m"},
-      {"Massstab", 1, 0.001, "m", 100, 20, 277, 0, 120, 177, "X: 10 m", "Y: 10 m"},
-      {"Bezugspunkt", 1, 1, "mm", 1, 0, 0, 0, 120, 177, "X: 120 mm", "Y: -177 mm"},
+      // fixed decimals by Nachkommastellen, a point as separator
+      {"kartesisch", 1, 1, "mm", 1, 20, 277, 0, 120, 177, "X: 100 mm", "Y: 100 mm", 0},
+      {"Meter", 1, 0.001, "m", 1, 20, 277, 0, 120, 177, "X: 0.100 m", "Y: 0.100 m", 3},
+      {"Massstab", 1, 0.001, "m", 100, 20, 277, 0, 120, 177, "X: 10.0 m", "Y: 10.0 m", 1},
+      {"Architekt", 1, 0.001, "m", 100, 20, 277, 0, 120, 177, "X: 10.00 m", "Y: 10.00 m", 4},
+      {"Bezugspunkt", 1, 1, "mm", 1, 0, 0, 0, 120, 177, "X: 120 mm", "Y: -177 mm", 0},
       // to the right of the origin on the screen, in a system turned by 90 degrees
-      {"gedreht", 1, 1, "mm", 1, 20, 277, 90, 30, 277, "X: 0 mm", "Y: -10 mm"},
+      {"gedreht", 1, 1, "mm", 1, 20, 277, 90, 30, 277, "X: 0 mm", "Y: -10 mm", 0},
       // cut to 20 characters
-      {"zu lang", 1, 1, "Miles", 1, 0.125, 0, 0, 12345678, 0, "X: 12345677.875 Mile", "Y: 0 Miles"},
-      {"polar", 2, 1, "mm", 1, 20, 277, 0, 50, 237, "Abstand: 50 mm", "Winkel: 53.13°"},
-      {"polar Meter", 2, 0.001, "m", 1, 20, 277, 0, 50, 237, "Abstand: 0.05 m", "Winkel: 53.13°"},
-      {"polar unten links", 2, 1, "mm", 1, 20, 277, 0, 10, 287, "Abstand: 14.142 mm", "Winkel: 225°"},
-      {"polar gedreht", 2, 1, "mm", 1, 20, 277, 90, 30, 277, "Abstand: 10 mm", "Winkel: 270°"},
-      {"polar im Bezugspunkt", 2, 1, "mm", 1, 20, 277, 0, 20, 277, "Abstand: 0 mm", "Winkel: 0°"},
+      {"zu lang", 1, 1, "Miles", 1, 0.125, 0, 0, 12345678, 0, "X: 12345677.875 Mile", "Y: 0.000 Miles", 3},
+      {"polar", 2, 1, "mm", 1, 20, 277, 0, 50, 237, "Abstand: 50.00 mm", "Winkel: 53.13°", 2},
+      {"polar Meter", 2, 0.001, "m", 1, 20, 277, 0, 50, 237, "Abstand: 0.05 m", "Winkel: 53.13°", 2},
+      {"polar unten links", 2, 1, "mm", 1, 20, 277, 0, 10, 287, "Abstand: 14.142 mm", "Winkel: 225.000°", 3},
+      {"polar gedreht", 2, 1, "mm", 1, 20, 277, 90, 30, 277, "Abstand: 10 mm", "Winkel: 270°", 0},
+      {"polar im Bezugspunkt", 2, 1, "mm", 1, 20, 277, 0, 20, 277, "Abstand: 0 mm", "Winkel: 0°", 0},
   };
+  Klick1 = 1;  // the tool awaits its first click
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     Koordinatenanzeige = f.modus;
@@ -159,8 +164,9 @@ TEST_F(Statuszeile, CoordinateDisplayInUserUnitsFromTheReferencePoint) {
     Bezugspunktx = f.bezugx;
     Bezugspunkty = f.bezugy;
     Koordinatenwinkel = f.winkel;
-    Mausx = f.mausx;
-    Mausy = f.mausy;
+    Punkt1x = f.punktx;
+    Punkt1y = f.punkty;
+    Nachkommastellen = f.stellen;
     app::statusfeld(3) = "alt";
     app::statuszeileaktualisieren();
     EXPECT_EQ(app::statusfeld(1), f.feld1);
@@ -171,13 +177,14 @@ TEST_F(Statuszeile, CoordinateDisplayInUserUnitsFromTheReferencePoint) {
   EXPECT_TRUE(groessen.empty());
 }
 
-TEST_F(Statuszeile, CursorIsTakenThroughTheView) {
+TEST_F(Statuszeile, StagePointIsTakenThroughTheView) {
   Koordinatenanzeige = 1;
+  Klick1 = 1;
   Zoomfaktor = 0.5;
   Bildursprungx = 10;
   Bildursprungy = 77;
-  Mausx = 20;
-  Mausy = 200;  // world (20, 177)
+  Punkt1x = 20;
+  Punkt1y = 200;  // world (20, 177)
   app::statuszeileaktualisieren();
   EXPECT_EQ(render::statusanzeige, "  X: 0 mm   Y: 100 mm" + leer(9));
 }
