@@ -1,6 +1,7 @@
 #include "snap/vermassung.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/bemassung.h"
@@ -65,6 +66,7 @@ Bemassungsprofil vermassungstilzeigen() {
   p.Toleranzoben = Vorgabetoleranzoben;
   p.Toleranzunten = Vorgabetoleranzunten;
   p.Editfarbe = Editfarbe;
+  p.Editdrucken = Editfarbedrucken != 0;
   p.Begrenzungsstift = Begrenzungsstift;
   p.Schriftart = Massschriftart.empty() ? "Arial" : Massschriftart;
   p.Hilfslinienstift = Hilfslinienstift;
@@ -112,6 +114,7 @@ void vermassungstiluebernehmen(const Bemassungsprofil& p) {
   Vorgabetoleranzoben = architekt ? std::string() : p.Toleranzoben;
   Vorgabetoleranzunten = architekt ? std::string() : p.Toleranzunten;
   Editfarbe = p.Editfarbe;
+  Editfarbedrucken = p.Editdrucken;
   stiftsetzen(Begrenzungsstift, p.Begrenzungsstift);
   if (!p.Schriftart.empty()) Massschriftart = p.Schriftart;
   stiftsetzen(Hilfslinienstift, p.Hilfslinienstift);
@@ -140,6 +143,25 @@ std::vector<std::string> bemassungsprofilelisten() {
 std::string bemassungsprofilpfad(const std::string& name) {
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
   return platform::userData().readPath(name + ".KXB");
+}
+
+int bemassungsprofilsichern(const std::string& name, const Bemassungsprofil& p, std::vector<std::string>& liste) {
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) return -1;
+  auto gleich = [&name](const std::string& e) {
+    return e.size() == name.size() && std::equal(e.begin(), e.end(), name.begin(), [](unsigned char a, unsigned char b) {
+             return std::tolower(a) == std::tolower(b);
+           });
+  };
+  // an entry equal but for case names the file to overwrite
+  auto it = std::find_if(liste.begin(), liste.end(), gleich);
+  const std::string datei = (it != liste.end() ? *it : name) + ".kxb";
+  const std::string pfad = platform::userData().writePath(datei);
+  if (pfad.empty() || !bemassungsprofilspeichern(pfad, p)) return -1;
+  if (it == liste.end()) {
+    liste.push_back(name);
+    return int(liste.size() - 1);
+  }
+  return int(it - liste.begin());
 }
 
 bool bemassungsprofilwaehlen(const std::string& name) {

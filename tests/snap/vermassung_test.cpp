@@ -128,4 +128,23 @@ TEST_F(Vermassungsstil, ProfilWaehlen) {
   EXPECT_FALSE(snap::bemassungsprofilwaehlen("../programm/Plan"));
 }
 
+// Saving under a name that differs only in case overwrites that profile and
+// adds no second entry.
+TEST_F(Vermassungsstil, ProfilSichernOhneDoppelteEintraege) {
+  std::vector<std::string> liste = {"Standard", "Plan"};
+  Bemassungsprofil p;
+  p.Begrenzung = 3;
+  EXPECT_EQ(snap::bemassungsprofilsichern("plan", p, liste), 1);
+  EXPECT_EQ(liste, (std::vector<std::string>{"Standard", "Plan"}));
+  EXPECT_EQ(snap::bemassungsprofilsichern("Neu", p, liste), 2);
+  EXPECT_EQ(liste, (std::vector<std::string>{"Standard", "Plan", "Neu"}));
+  EXPECT_EQ(snap::bemassungsprofilsichern("", p, liste), -1);
+  EXPECT_EQ(liste.size(), 3u);
+  EXPECT_EQ(snap::bemassungsprofilelisten(), (std::vector<std::string>{"Neu", "Plan"}));
+
+  Bemassungsprofil q;
+  ASSERT_TRUE(snap::bemassungsprofilladen(snap::bemassungsprofilpfad("PLAN"), q).ok);
+  EXPECT_EQ(q.Begrenzung, 3);
+}
+
 }  // namespace
