@@ -15,10 +15,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 
+#include "app/einstellungen_bemassung.h"
 #include "core/formularfabrik.h"
+#include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/steuerelemente.h"
 #include "snap/vermassung.h"
@@ -251,7 +254,10 @@ void TVermassungForm::FormShow() {
   for (const auto& n : snap::bemassungsprofilelisten()) ComboBox2->addItem(qt(n));
   ComboBox2->setCurrentIndex(-1);
   speichern_->setEnabled(false);
-  anzeigen(snap::vermassungstilzeigen());
+  snap::Bemassungsprofil p = snap::vermassungstilzeigen();
+  p.Vortextaktiv = global::Vortextschalter != 0;
+  p.Nachtextaktiv = global::Nachtextschalter != 0;
+  anzeigen(p);
 }
 
 bool TVermassungForm::zeigen() {
@@ -259,7 +265,54 @@ bool TVermassungForm::zeigen() {
   return exec() == QDialog::Accepted;
 }
 
-void TVermassungForm::Button1Click() { snap::vermassungstiluebernehmen(lesen()); }
+TVermassOpt vermassungsoptionen(const snap::Bemassungsprofil& p, const TVermassOpt& alt) {
+  TVermassOpt o = alt;
+  if (p.Nachkomma >= 0 && p.Nachkomma <= 4) o.Architektengerecht = uint8_t(p.Nachkomma);
+  o.Masslinienueberstand = float(p.Masslinienueberstand);
+  if (p.Masslinienstift >= 0 && p.Masslinienstift <= 255) o.Masslinienstift = uint8_t(p.Masslinienstift);
+  if (p.Hilfslinienstift >= 0 && p.Hilfslinienstift <= 255) o.Hilfslinienstift = uint8_t(p.Hilfslinienstift);
+  if (p.Begrenzungsstift >= 0 && p.Begrenzungsstift <= 255) o.Begrenzungsstift = uint8_t(p.Begrenzungsstift);
+  if (p.Linienstilindex >= 0) {
+    const int stil = snap::linienstilausindex(p.Linienstilindex);
+    if (stil <= 255) o.Masslinienstil = uint8_t(stil);
+  }
+  o.Hilfslinienlaenge = float(p.Hilfslinienlaenge);
+  o.Hilfslinienueberstand = float(p.Hilfslinienueberstand);
+  o.Begrenzungsgroesse = float(p.Begrenzungsgroesse);
+  o.Symbollaenge = p.Winkelsymbolgroesse;
+  o.Texthoehe = float(std::round(p.Masstexthoehe * 100) / 100);
+  o.tth = float(std::round(p.Toleranztexthoehe * 100) / 100);
+  if (!p.Schriftart.empty()) o.Font = p.Schriftart;
+  o.EditFarbe = p.Editfarbe;
+  o.EditDrucken = p.Editdrucken;
+  o.Texthoeheabhaengig = p.Texthoehenmassstab;
+  o.Masslinienabstand = p.Mehrfachabstand;
+  o.flags = uint8_t((p.Einheitanzeigen ? 1 : 0) | (p.Dezimalenglisch ? 2 : 0) | (p.ZeichenR ? 4 : 0) |
+                    (p.ZeichenD ? 8 : 0) | (p.ZeichenDurchmesser ? 16 : 0) | (p.Gradzeichen ? 32 : 0) |
+                    (p.ZeichenM ? 64 : 0) | (p.Gefuellt ? 128 : 0));
+  o.tol = uint8_t((p.Toleranzplusminus ? 1 : 0) | (p.Toleranznichthoch ? 2 : 0) | (p.Tilde ? 4 : 0));
+  const bool architekt = o.Architektengerecht == 4;
+  o.tol1 = architekt ? std::string() : p.Toleranzoben;
+  o.tol2 = architekt ? std::string() : p.Toleranzunten;
+  o.kotengroesse = p.Kotensymbolgroesse;
+  return o;
+}
+
+void TVermassungForm::Button3Click() {
+  const snap::Bemassungsprofil p = lesen();
+  snap::vermassungstiluebernehmen(p);
+  global::Vortextschalter = p.Vortextaktiv;
+  global::Nachtextschalter = p.Nachtextaktiv;
+  global::Bemassungsstil = vermassungsoptionen(p, global::Bemassungsstil);
+  vermassungsoptionenschreiben(global::Bemassungsstil);
+}
+
+// Without marked objects OK makes the values the style of new dimensions and
+// stores them as the standard; with objects marked the style of new
+// dimensions stays as it was.
+void TVermassungForm::Button1Click() {
+  if (global::Markierungaktiv == 0) Button3Click();
+}
 
 void TVermassungForm::ComboBox2Change() {
   const std::string name = st(ComboBox2->currentText());

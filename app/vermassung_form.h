@@ -25,6 +25,7 @@ class TVermassungForm : public QDialog {
   void Button1Click();          // OK
   void ComboBox2Change();       // profile chosen
   void SpeichernClick();        // the profile box's "Speichern"
+  void Button3Click();          // "als &Standard"
 
  private:
   void anzeigen(const snap::Bemassungsprofil& p);
@@ -41,6 +42,11 @@ class TVermassungForm : public QDialog {
 };
 
 inline TVermassungForm* Vermassung = nullptr;
+
+struct TVermassOpt;
+// The settings record of the dimension style from control values: the
+// switches packed as bits, the values the dialog does not show kept from `alt`.
+TVermassOpt vermassungsoptionen(const snap::Bemassungsprofil& p, const TVermassOpt& alt);
 
 // Registers the dialog with the form factory under "vermassung".
 void vermassungregistrieren();
