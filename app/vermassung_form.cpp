@@ -248,10 +248,12 @@ snap::Bemassungsprofil TVermassungForm::lesen() const {
 void TVermassungForm::FormShow() {
   ComboBox6->clear();
   ComboBox2->clear();
+  const std::vector<std::string> profile = snap::bemassungsprofilelisten();
   if (auto* el = core::hauptfensterelemente()) {
     for (const auto& s : (*el)("ComboBox6").Items) ComboBox6->addItem(qt(s));
+    (*el)("ComboBox21").Items = profile;
   }
-  for (const auto& n : snap::bemassungsprofilelisten()) ComboBox2->addItem(qt(n));
+  for (const auto& n : profile) ComboBox2->addItem(qt(n));
   ComboBox2->setCurrentIndex(-1);
   speichern_->setEnabled(false);
   snap::Bemassungsprofil p = snap::vermassungstilzeigen();
