@@ -18,6 +18,7 @@
 #include "properties/linestyles/linienstileinstallieren.h"
 #include "properties/pens/stiftauswahl.h"
 #include "properties/pens/stifteinstallieren.h"
+#include "app/vermassung_form.h"
 
 namespace kv::app {
 
@@ -27,6 +28,7 @@ void einheiteninstallieren() {
   files::dateibefehleinstallieren();
   oeffnendialoginstallieren();
   bilddialogregistrieren();
+  vermassungregistrieren();
   druckeninstallieren();
   sysdebuggerinstallieren();
   snap::fangeninstallieren();

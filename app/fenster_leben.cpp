@@ -31,6 +31,7 @@
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "snap/vermassung.h"
 
 namespace kv::app {
 
@@ -214,8 +215,7 @@ void TFenster::FormShow() {
     try {
       auto& c21 = el("ComboBox21");
       c21.Items.clear();
-      for (const auto& name : platform::userData().listFiles("", "*.kxb"))
-        c21.Items.push_back(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
+      c21.Items = snap::bemassungsprofilelisten();
     } catch (...) {
     }
     try {

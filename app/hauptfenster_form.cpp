@@ -73,6 +73,7 @@
 #include "platform/system.h"
 #include "render/renderer_dienste.h"
 #include "snap/koordinateneingabe.h"
+#include "snap/vermassung.h"
 #include "app/schraffurdienste.h"
 #include "files/zeichnungsdatei.h"
 #include "properties/hatches/schraffureditor_form.h"
@@ -281,6 +282,15 @@ void Hauptfenster::befehleeinrichten() {
     for (const char* andere : {"ComboBox3", "ComboBox4", "ComboBox10"}) f.el(andere).setItemIndex(stift);
     core::dienstaufrufen(fensterdienste().resetstifte);
     core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox9"));
+  };
+  // A dimension profile chosen in the main window becomes the current dimension style.
+  b["ComboBox21"] = [&f] {
+    const auto& c = f.el("ComboBox21");
+    if (c.ItemIndex < 0 || size_t(c.ItemIndex) >= c.Items.size()) return;
+    try {
+      snap::bemassungsprofilwaehlen(c.Items[size_t(c.ItemIndex)]);
+    } catch (...) {
+    }
   };
   b["Alles1"] = [&f] { f.Alles1Click(); };
   b["MarkiertenBereich1"] = [&f] { f.MarkiertenBereich1Click(); };

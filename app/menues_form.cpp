@@ -343,6 +343,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ComboBox28", A::Auswahlliste, "Aktuelles Linienende", "Optionen"},
       {"CheckBox17", A::Kontrollkaestchen, "Umfang angeben", "Optionen"},
       {"CheckBox29", A::Kontrollkaestchen, "Ankerlinien anzeigen", "Optionen"},
+      {"ComboBox21", A::Auswahlliste, "Bemaßungsprofile", "Optionen"},
   };
   return t;
 }
