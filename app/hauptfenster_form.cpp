@@ -11,6 +11,7 @@
 #include "app/druckeinstellungen.h"
 #include "app/speicheroptionen_form.h"
 #include "app/sysdebugger.h"
+#include "edit/attributzuweisung.h"
 #include "edit/duplikate.h"
 #include "edit/drehen.h"
 #include "edit/mehrfachkopie.h"
@@ -271,8 +272,12 @@ void Hauptfenster::befehleeinrichten() {
   b["SpeedButton44"] = [] { polygonauswahlstarten(0); };
   b["SpeedButton57"] = [] { polygonauswahlstarten(1); };
   // The current line style and pen; the commands' own handling of the combos follows.
-  b["ComboBox6"] = [] {
+  b["ComboBox6"] = [&f] {
     core::dienstaufrufen(fensterdienste().ComboBox6Change);
+    if (global::Markierungaktiv == 1) {
+      edit::linienstilzuweisen();
+      f.Figurzeichnen();
+    }
     core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox6"));
   };
   b["ComboBox9"] = [&f] {
@@ -280,6 +285,10 @@ void Hauptfenster::befehleeinrichten() {
     if (stift >= 0 && stift <= 24) global::Zeichenstift = int8_t(stift);
     for (const char* andere : {"ComboBox3", "ComboBox4", "ComboBox10"}) f.el(andere).setItemIndex(stift);
     core::dienstaufrufen(fensterdienste().resetstifte);
+    if (global::Markierungaktiv == 1) {
+      edit::stiftzuweisen();
+      f.Figurzeichnen();
+    }
     core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox9"));
   };
   b["Alles1"] = [&f] { f.Alles1Click(); };
