@@ -13,6 +13,7 @@
 #include "app/sysdebugger.h"
 #include "edit/attributzuweisung.h"
 #include "edit/duplikate.h"
+#include "edit/eigenschaftendialog_form.h"
 #include "edit/drehen.h"
 #include "edit/mehrfachkopie.h"
 #include "edit/mehrfachkopie_form.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -460,6 +462,21 @@ void Hauptfenster::befehleeinrichten() {
     if (f_.el("texturListBox").Items.empty()) refreshtexturen();
     properties::texturendialogzeigen(this);
     texturordnerzurueckgeben();
+  };
+  b["Eigenschaftenersetzen1"] = [this] {
+    if (kontexthilfe(edit::TEigenschaftendialog::Hilfethema)) return;
+    edit::TEigenschaftendialog::Quellen q;
+    q.stifte = f_.el("ComboBox9").Items;
+    q.linienstile = f_.el("ComboBox6").Items;
+    for (const QString& familie : QFontDatabase::families()) q.schriften.push_back(familie.toStdString());
+    q.schraffuren = properties::schraffur_dlg().bezeichnung_combo.Items;
+    auto& t = properties::texturdialogdienste();
+    if (t.bildtexturnamen) q.bildtexturen = *t.bildtexturnamen;
+    if (t.texturliste) q.texturen = t.texturliste();
+    q.primaerfarbe = global::Zeichenfarbe;
+    q.sekundaerfarbe = global::Zweitfarbe;
+    static edit::TEigenschaftendialog dialog;
+    if (edit::TEigenschaftendialogForm(dialog, q, this).zeigen()) f_.Figurzeichnen();
   };
   b["Raster2"] = [this] {
     if (!kontexthilfe(Rasterdialoghilfe)) TRasterdialogForm(this).zeigen();

@@ -1,4 +1,5 @@
 #include "edit/eigenschaftenersetzen.h"
+#include "edit/eigenschaftendialog.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,31 @@ TEST_F(Eigenschaftenersetzen, TexturesAddTheNewPictureAndTransparencyOnlyFilled)
   kv::edit::transparenzersetzen(0, kv::edit::transparenzbyte(100), true, true, true, false);
   EXPECT_EQ(satz(Polygonliste, ePolygon).transparenz, 1);
   EXPECT_EQ(satz(Bezierliste, eBezier).transparenz, 0);
+}
+
+// The dialog: lists end with "no hatch/texture", the guide-line scope swaps
+// the style lists, and OK with "ohne Schraffur" as replacement clears hatches.
+TEST_F(Eigenschaftenersetzen, DialogListsScopesAndOk) {
+  kv::edit::TEigenschaftendialog d;
+  kv::edit::TEigenschaftendialog::Quellen q;
+  q.linienstile = {"a", "b"};
+  q.schraffuren = {"Alt()K"};
+  q.fehlendeschraffuren = {"Fehlt"};
+  q.bildtexturen = {"/t/Holz.bmp"};
+  d.FormShow(q);
+  EXPECT_EQ(d.schraffursuche, (std::vector<std::string>{"Alt()K", "Fehlt", "ohne Schraffur (massiv gefüllt)"}));
+  EXPECT_EQ(d.textursuche, (std::vector<std::string>{"Holz", "ohne Textur (massiv gefüllt)"}));
+  d.ComboBox6Change(2);
+  EXPECT_EQ(d.linienstile.size(), 5u);
+  d.ComboBox6Change(3);
+  EXPECT_EQ(d.linienstile, q.linienstile);
+  EXPECT_EQ(d.schrifthoehepruefen("30"), "25");
+
+  d.schraffurindex = {0, 1};  // "Alt()K" by "ohne Schraffur"
+  d.auftrag.schraffurbereich = 2;  // "Kurven"
+  EXPECT_TRUE(d.BitBtn2Click());
+  int32_t spline = 0;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (imzeichnungsstand(i) && Objektart[size_t(i)] == artSpline) spline = i;
+  EXPECT_EQ(satz(Polygonliste, spline).schraffur, "");
 }
