@@ -13,6 +13,7 @@
 #include "app/sysdebugger.h"
 #include "edit/attributzuweisung.h"
 #include "edit/duplikate.h"
+#include "edit/duplikate_form.h"
 #include "edit/eigenschaftendialog_form.h"
 #include "edit/drehen.h"
 #include "edit/mehrfachkopie.h"
@@ -323,9 +324,19 @@ void Hauptfenster::befehleeinrichten() {
     TAnsichtendruckenForm form(this);
     form.zeigen();
   };
-  b["DoppeltenLinien1"] = [] { edit::doppeltelinien(); };
-  b["DoppeltenKreiseEllipsen1"] = [] { edit::doppeltekreise(); };
-  b["DoppeltenPolygone1"] = [] { edit::doppeltepolygone(); };
+  // "Löschen aller doppelten": the options dialog first, then the search.
+  for (auto [name, art] : {std::pair{"DoppeltenLinien1", edit::Duplikatart::linien},
+                           std::pair{"DoppeltenKreiseEllipsen1", edit::Duplikatart::kreise},
+                           std::pair{"DoppeltenPolygone1", edit::Duplikatart::polygone}}) {
+    b[name] = [this, art] {
+      if (kontexthilfe(edit::TDuplikate::Hilfethema)) return;
+      edit::duplikatebefehl(art, [this](edit::TDuplikate& d) {
+        edit::duplikatedialogzeigen(d, this, [](int32_t thema) {
+          core::dienstaufrufen(fensterdienste().hilfezeigen, thema);
+        });
+      });
+    };
+  }
   b["Debugger1"] = [] { sysdebugger().Show(); };
 
   // Transforms of the marked objects and the multiple copies.
