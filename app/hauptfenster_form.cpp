@@ -11,7 +11,10 @@
 #include "app/druckeinstellungen.h"
 #include "app/speicheroptionen_form.h"
 #include "app/sysdebugger.h"
+#include "edit/attributzuweisung.h"
 #include "edit/duplikate.h"
+#include "edit/duplikate_form.h"
+#include "edit/eigenschaftendialog_form.h"
 #include "edit/drehen.h"
 #include "edit/mehrfachkopie.h"
 #include "edit/mehrfachkopie_form.h"
@@ -28,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -272,8 +276,12 @@ void Hauptfenster::befehleeinrichten() {
   b["SpeedButton44"] = [] { polygonauswahlstarten(0); };
   b["SpeedButton57"] = [] { polygonauswahlstarten(1); };
   // The current line style and pen; the commands' own handling of the combos follows.
-  b["ComboBox6"] = [] {
+  b["ComboBox6"] = [&f] {
     core::dienstaufrufen(fensterdienste().ComboBox6Change);
+    if (global::Markierungaktiv == 1) {
+      edit::linienstilzuweisen();
+      f.Figurzeichnen();
+    }
     core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox6"));
   };
   b["ComboBox9"] = [&f] {
@@ -281,6 +289,10 @@ void Hauptfenster::befehleeinrichten() {
     if (stift >= 0 && stift <= 24) global::Zeichenstift = int8_t(stift);
     for (const char* andere : {"ComboBox3", "ComboBox4", "ComboBox10"}) f.el(andere).setItemIndex(stift);
     core::dienstaufrufen(fensterdienste().resetstifte);
+    if (global::Markierungaktiv == 1) {
+      edit::stiftzuweisen();
+      f.Figurzeichnen();
+    }
     core::dienstaufrufen(fensterdienste().knopfklick, std::string("ComboBox9"));
   };
   // A dimension profile chosen in the main window becomes the current dimension style.
@@ -322,9 +334,19 @@ void Hauptfenster::befehleeinrichten() {
     TAnsichtendruckenForm form(this);
     form.zeigen();
   };
-  b["DoppeltenLinien1"] = [] { edit::doppeltelinien(); };
-  b["DoppeltenKreiseEllipsen1"] = [] { edit::doppeltekreise(); };
-  b["DoppeltenPolygone1"] = [] { edit::doppeltepolygone(); };
+  // "Löschen aller doppelten": the options dialog first, then the search.
+  for (auto [name, art] : {std::pair{"DoppeltenLinien1", edit::Duplikatart::linien},
+                           std::pair{"DoppeltenKreiseEllipsen1", edit::Duplikatart::kreise},
+                           std::pair{"DoppeltenPolygone1", edit::Duplikatart::polygone}}) {
+    b[name] = [this, art] {
+      if (kontexthilfe(edit::TDuplikate::Hilfethema)) return;
+      edit::duplikatebefehl(art, [this](edit::TDuplikate& d) {
+        edit::duplikatedialogzeigen(d, this, [](int32_t thema) {
+          core::dienstaufrufen(fensterdienste().hilfezeigen, thema);
+        });
+      });
+    };
+  }
   b["Debugger1"] = [] { sysdebugger().Show(); };
 
   // Transforms of the marked objects and the multiple copies.
@@ -461,6 +483,21 @@ void Hauptfenster::befehleeinrichten() {
     if (f_.el("texturListBox").Items.empty()) refreshtexturen();
     properties::texturendialogzeigen(this);
     texturordnerzurueckgeben();
+  };
+  b["Eigenschaftenersetzen1"] = [this] {
+    if (kontexthilfe(edit::TEigenschaftendialog::Hilfethema)) return;
+    edit::TEigenschaftendialog::Quellen q;
+    q.stifte = f_.el("ComboBox9").Items;
+    q.linienstile = f_.el("ComboBox6").Items;
+    for (const QString& familie : QFontDatabase::families()) q.schriften.push_back(familie.toStdString());
+    q.schraffuren = properties::schraffur_dlg().bezeichnung_combo.Items;
+    auto& t = properties::texturdialogdienste();
+    if (t.bildtexturnamen) q.bildtexturen = *t.bildtexturnamen;
+    if (t.texturliste) q.texturen = t.texturliste();
+    q.primaerfarbe = global::Zeichenfarbe;
+    q.sekundaerfarbe = global::Zweitfarbe;
+    static edit::TEigenschaftendialog dialog;
+    if (edit::TEigenschaftendialogForm(dialog, q, this).zeigen()) f_.Figurzeichnen();
   };
   b["Raster2"] = [this] {
     if (!kontexthilfe(Rasterdialoghilfe)) TRasterdialogForm(this).zeigen();

@@ -6,6 +6,7 @@
 
 #include "app/auswahlrahmen.h"
 #include "app/fenster.h"
+#include "app/fadenkreuz.h"
 #include "app/fenster_befehle.h"
 #include "app/sysdebugger.h"
 #include "app/werkzeugeinheiten.h"
@@ -234,6 +235,9 @@ void auswahlinstallieren() {
   };
   a.clr = [] {
     if (Fenster) Fenster->clr();
+  };
+  a.fadenkreuzzeichnen = [](double x, double y) {
+    if (Fenster) fadenkreuzzeichnen(Fenster->bereich, x, y);
   };
   a.pfeilaktiv = [] {
     if (Fenster) Fenster->pfeilaktiv();

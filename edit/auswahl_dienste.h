@@ -16,6 +16,7 @@ struct Auswahldienste {
   std::function<void()> Figurzeichnen;               // full repaint
   std::function<void()> rahmenzeichnen;              // shows the selection frame Auswahlrahmen
   std::function<void()> clr;                         // erases the current tool's rubber band
+  std::function<void(double x, double y)> fadenkreuzzeichnen;  // the XOR cursor cross at a drawing-area pixel
   std::function<void()> pfeilaktiv;                  // makes the pointer tool current
   std::function<void()> ebenenanzeige;               // end of a pick
   std::function<void(uint8_t ebene)> Planteilaktivierenklick;   // activates a layer

@@ -443,6 +443,37 @@ void suchen(Duplikatart art, const char* status) {
 
 }  // namespace
 
+void TDuplikate::BitBtn1Click() { Duplikatesuche = 1; }
+void TDuplikate::BitBtn2Click() { Duplikatesuche = 0; }
+
+void duplikatebefehl(Duplikatart art, const std::function<void(TDuplikate&)>& zeigen) {
+  Duplikate = TDuplikate{};
+  switch (art) {
+    case Duplikatart::kreise:
+      Duplikate.Caption = "Doppelte Kreise und Ellipsen löschen";
+      Duplikate.RadioGroup1Caption = "Doppelte Kreise und Ellipsen suchen";
+      break;
+    case Duplikatart::polygone:
+      Duplikate.Caption = "Doppelte Polygone löschen";
+      Duplikate.RadioGroup1Caption = "Doppelte Polygone suchen";
+      break;
+    default:
+      break;
+  }
+  // A result left from an earlier showing must not start a search.
+  Duplikatesuche = 0;
+  if (zeigen) zeigen(Duplikate);
+  if (Duplikatesuche == 1) {
+    switch (art) {
+      case Duplikatart::kreise: doppeltekreise(); break;
+      case Duplikatart::polygone: doppeltepolygone(); break;
+      case Duplikatart::objekte: doppelteobjekte(); break;
+      default: doppeltelinien(); break;
+    }
+  }
+  render::statusanzeige.clear();
+}
+
 void doppeltelinien() { suchen(Duplikatart::linien, "Doppelte Linien suchen..."); }
 void doppeltekreise() { suchen(Duplikatart::kreise, "Doppelte Kreise und Ellipsen suchen..."); }
 void doppeltepolygone() { suchen(Duplikatart::polygone, "Doppelte Polygone suchen..."); }

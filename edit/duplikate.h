@@ -22,8 +22,15 @@ struct TDuplikate {
   int32_t RadioGroup1 = 0;
   // "Nur bei identischen Parametern löschen"
   bool CheckBox1 = true;
+  std::string RadioGroup1Caption = "Doppelte Linien suchen";
+
+  void BitBtn1Click();  // "&OK": Duplikatesuche 1
+  void BitBtn2Click();  // "A&bbrechen" and the close box: Duplikatesuche 0
+  static constexpr int32_t Hilfethema = 10210;
 };
 inline TDuplikate Duplikate;
+// 1 when the dialog was confirmed.
+inline uint8_t Duplikatesuche = 0;
 
 enum class Duplikatart : uint8_t { linien, kreise, polygone, objekte };
 
@@ -37,6 +44,11 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
 // The menu commands: unmark, search with the dialog's options, report, ask
 // and on "Ja" delete the duplicates (one undo step) and repaint.
 void doppeltelinien();
+// The menu command with the dialog first: the dialog made anew (whole
+// drawing, identical parameters only) with the captions of the kind, shown
+// by `zeigen` (modal; the window calls BitBtn1Click or BitBtn2Click), and
+// the search run only when it was confirmed.
+void duplikatebefehl(Duplikatart art, const std::function<void(TDuplikate&)>& zeigen);
 void doppeltekreise();
 void doppeltepolygone();
 void doppelteobjekte();

@@ -30,7 +30,7 @@ void neuzeichnen() {
 
 void schraffurzuweisen(const std::string& name, uint8_t mit) {
   if (global::Markierungaktiv != 1) return;
-  core::undokopieanlegen();
+  if (global::Objektbearbeitung == 0) core::undokopieanlegen();
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
     if (core::Markiert[size_t(i)] == 0 || !geschlossen(i)) continue;
     if (mit == 1)
@@ -45,7 +45,7 @@ void schraffurzuweisen(const std::string& name, uint8_t mit) {
 
 void texturwertezuweisen(int32_t nummer, uint8_t skalierung, bool auchohne) {
   if (global::Markierungaktiv != 1) return;
-  core::undokopieanlegen();
+  if (global::Objektbearbeitung == 0) core::undokopieanlegen();
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
     if (core::Markiert[size_t(i)] == 0 || !geschlossen(i)) continue;
     int16_t alt = 0, drehung = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Hatch and texture of the marked closed shapes, as the hatch editor and the
-// texture dialog give them: one undo step, then a repaint.
+// texture dialog give them: one undo step (unless a dialog already took it
+// for the object it edits, Objektbearbeitung), then a repaint.
 #include <cstdint>
 #include <string>
 

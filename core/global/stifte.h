@@ -10,6 +10,7 @@ inline int32_t Zeichenfarbe{};  // colour given to new objects
 inline int32_t Zweitfarbe{};  // secondary colour ("Sekundärfarbe") given to new areas and gradients
 inline int8_t Zeichenstift{};  // pen number given to new objects (pens 1..24)
 inline int16_t Zeichenlinienstil{};  // line style given to new objects (codes: the line style codes of the Overview)
+inline uint8_t Zeichenzweifarbig{};  // the "2farbig" setting: new lines and shapes are two-coloured
 extern std::array<double, 256> Stiftbreite;  // pen widths in millimetres; pens 1..24 are edited ("Stiftbreiten") and kept in the settings file
 inline std::array<int32_t, 25> Stiftfarbe{};  // pen colours; pens 1..24 are edited and kept in the settings file
 inline uint8_t Normstiftschalter{};  // 1 = standard pens: pens 1..8 carry the DIN widths and are not edited

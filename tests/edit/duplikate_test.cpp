@@ -350,3 +350,32 @@ TEST_F(Duplikate, FortschrittSteigtBis100) {
 }
 
 }  // namespace
+
+// ---- the options dialog before the search ----
+
+// The dialog is made anew with its defaults and the kind's captions; only a
+// confirmed dialog starts the search, a closed one after an earlier
+// confirmation does not.
+TEST_F(Duplikate, DialogFirstAndOnlyConfirmedSearches) {
+  kv::platform::MessageBoxRecorder boxen;
+  kreis(0, 0, 1, 1);
+  kreis(0, 0, 1, 1);
+  kv::edit::Duplikate.RadioGroup1 = 2;
+  kv::edit::Duplikate.CheckBox1 = false;
+  kv::edit::Duplikatesuche = 1;
+  kv::edit::duplikatebefehl(kv::edit::Duplikatart::kreise, [](kv::edit::TDuplikate& d) {
+    EXPECT_EQ(d.Caption, "Doppelte Kreise und Ellipsen löschen");
+    EXPECT_EQ(d.RadioGroup1Caption, "Doppelte Kreise und Ellipsen suchen");
+    EXPECT_EQ(d.RadioGroup1, 0);
+    EXPECT_TRUE(d.CheckBox1);
+    d.BitBtn2Click();
+  });
+  EXPECT_TRUE(boxen.shown.empty());
+  kv::edit::duplikatebefehl(kv::edit::Duplikatart::kreise, {});  // closed by its close box
+  EXPECT_TRUE(boxen.shown.empty());
+
+  boxen.answers = {MsgResult::No};
+  kv::edit::duplikatebefehl(kv::edit::Duplikatart::kreise, [](kv::edit::TDuplikate& d) { d.BitBtn1Click(); });
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_EQ(boxen.shown[0].text, "Es wurde ein doppeltes Objekt gefunden. Soll dieses Objekt gelöscht werden?");
+}
