@@ -1,6 +1,7 @@
 #include "app/hauptfenster_form.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
+#include "app/vermassung_form.h"
 #include "edit/gruppendialoge_form.h"
 
 #include "app/ebenen_form.h"
@@ -483,6 +484,11 @@ void Hauptfenster::befehleeinrichten() {
     if (f_.el("texturListBox").Items.empty()) refreshtexturen();
     properties::texturendialogzeigen(this);
     texturordnerzurueckgeben();
+  };
+  // "&Bemaßung...": the dimension style; OK repaints.
+  b["Vermaung2"] = [this] {
+    if (kontexthilfe(534)) return;
+    if (vermassungzeigen("Bemaßungseinstellungen")) f_.Figurzeichnen();
   };
   b["Eigenschaftenersetzen1"] = [this] {
     if (kontexthilfe(edit::TEigenschaftendialog::Hilfethema)) return;

@@ -342,9 +342,10 @@ void TVermassungForm::SpeichernClick() {
 
 void vermassungregistrieren() { formularregistrieren<TVermassungForm>("vermassung", Vermassung); }
 
-void vermassungzeigen() {
-  if (!formularerzeugen("vermassung") || !Vermassung) return;
-  Vermassung->zeigen();
+bool vermassungzeigen(const std::string& titel) {
+  if (!formularerzeugen("vermassung") || !Vermassung) return false;
+  if (!titel.empty()) Vermassung->setWindowTitle(QString::fromStdString(titel));
+  return Vermassung->zeigen();
 }
 
 }  // namespace kv::app

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The dimension style dialog "Bemaßung" (style mode): shows the style of new
 // dimensions as control values (snap/vermassung.h), loads and saves profiles
 // through its profile box, and takes the values over on "OK".
@@ -50,7 +51,8 @@ TVermassOpt vermassungsoptionen(const snap::Bemassungsprofil& p, const TVermassO
 
 // Registers the dialog with the form factory under "vermassung".
 void vermassungregistrieren();
-// Makes the dialog through the factory and shows it.
-void vermassungzeigen();
+// Makes the dialog through the factory and shows it, with the caption
+// `titel` when one is given; true after OK.
+bool vermassungzeigen(const std::string& titel = {});
 
 }  // namespace kv::app

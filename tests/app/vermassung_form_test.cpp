@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "../platform/qtanwendung.h"
+#include "app/menues_form.h"
 #include "app/vermassung_form.h"
 #include "core/bemassung.h"
 #include "core/global.h"
@@ -114,3 +115,11 @@ TEST_F(Vermassungsfenster, ProfilSpeichernUndWaehlen) {
 }
 
 }  // namespace
+
+// "&Bemaßung..." of the options menu opens the dialog.
+TEST(VermassungMenue, BemassungImOptionenmenue) {
+  const kv::app::Menueeintrag* e = kv::app::menueeintrag("Vermaung2");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->eltern, "Optionen1");
+  EXPECT_EQ(e->caption, "&Bemaßung...");
+}
