@@ -115,6 +115,22 @@ inline bool sicher(long double v, double& ergebnis) {
   return true;
 }
 
+Textmessung standardmessung() {
+  Textmessung m;
+  m.breite = [](platform::Canvas*, const platform::LogFont& schrift, const std::string& text) {
+    return standardtextbreite(schrift, text);
+  };
+  m.textfarbe = [](platform::Canvas*, int32_t) {};
+  return m;
+}
+
+Textmessung& installiertemessung() {
+  static Textmessung messung = standardmessung();
+  return messung;
+}
+
+}  // namespace
+
 // Format code character of a text: "0".."9" give 0..9, other characters their
 // code minus 55 ("A" = 10); results below 10 that are no digits and above 128 give 0.
 int32_t formatcodelesen(const std::string& formate, size_t pos) {
@@ -140,22 +156,6 @@ size_t zeichenanzahl(const std::string& text) {
   for (size_t i = 0; i < text.size(); i += zeichenlaenge(static_cast<unsigned char>(text[i]))) ++n;
   return n;
 }
-
-Textmessung standardmessung() {
-  Textmessung m;
-  m.breite = [](platform::Canvas*, const platform::LogFont& schrift, const std::string& text) {
-    return standardtextbreite(schrift, text);
-  };
-  m.textfarbe = [](platform::Canvas*, int32_t) {};
-  return m;
-}
-
-Textmessung& installiertemessung() {
-  static Textmessung messung = standardmessung();
-  return messung;
-}
-
-}  // namespace
 
 double sinusgrad(float winkel) {
   const double b = bogenmass(winkel);

@@ -34,6 +34,16 @@ void textmessungzuruecksetzen();
 // The default width: per character round(|lfHeight| * 0.5), bold round(|lfHeight| * 0.6).
 int32_t standardtextbreite(const platform::LogFont& schrift, const std::string& text);
 
+// Format code character of a text at character position pos: "0".."9" give
+// 0..9, other characters their code minus 55 ("A" = 10); results below 10
+// that are no digits and above 128 give 0, and so does a missing character.
+int32_t formatcodelesen(const std::string& formate, size_t pos);
+// Length in bytes of the UTF-8 character that starts with byte c (a stray
+// continuation byte is a character of its own).
+size_t zeichenlaenge(unsigned char c);
+// Number of UTF-8 characters of a text.
+size_t zeichenanzahl(const std::string& text);
+
 // Pixel width of line `zeile` (1-based) of the current text object (Textzeilen,
 // Textformate) as drawn with face `schriftname`, character height `hoehe`
 // (pixels) and `escapement` (tenths of a degree); each run of equal format

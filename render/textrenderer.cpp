@@ -60,33 +60,6 @@ int32_t pixel(double wert) {
   return static_cast<int32_t>(runden(wert));
 }
 
-// Format code at character position pos: "0".."9" give 0..9, other characters
-// their code minus 55; results below 10 that are no digits and above 128 give
-// 0, and so does a missing character.
-int32_t formatcode(const std::string& formate, size_t pos) {
-  if (pos >= formate.size()) return 0;
-  const unsigned char c = static_cast<unsigned char>(formate[pos]);
-  if (c >= '0' && c <= '9') return c - '0';
-  const int32_t wert = static_cast<int32_t>(c) - 55;
-  if (wert < 10 || wert > 128) return 0;
-  return wert;
-}
-
-// Length in bytes of the UTF-8 character that starts with byte c.
-size_t zeichenlaenge(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c & 0xE0) == 0xC0) return 2;
-  if ((c & 0xF0) == 0xE0) return 3;
-  if ((c & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-size_t zeichenanzahl(const std::string& text) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size(); i += zeichenlaenge(static_cast<unsigned char>(text[i]))) ++n;
-  return n;
-}
-
 // Lengthens the format string of line k by repeating its first character
 // until it has one code per character of the line.
 void formatverlaengern(int32_t k) {
@@ -289,7 +262,7 @@ class Textzeichner {
     size_t zeichen = 0;
     for (size_t i = 0; i < text.size(); ++zeichen) {
       const size_t laenge = std::min(zeichenlaenge(static_cast<unsigned char>(text[i])), text.size() - i);
-      const int32_t code = formatcode(formate, zeichen);
+      const int32_t code = formatcodelesen(formate, zeichen);
       if (code != code_) {
         laufzeichnen(lauf);
         lauf.clear();

@@ -13,13 +13,7 @@ namespace g = kv::global;
 
 namespace {
 
-size_t bytesje(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c & 0xE0) == 0xC0) return 2;
-  if ((c & 0xF0) == 0xE0) return 3;
-  if ((c & 0xF8) == 0xF0) return 4;
-  return 1;
-}
+size_t bytesje(unsigned char c) { return render::zeichenlaenge(c); }
 
 platform::LogFont messschrift(uint8_t code) {
   platform::LogFont f;
@@ -62,11 +56,7 @@ double laufbreiten(const std::string& zeile, const std::string& formate, size_t 
 
 size_t zeichenbytes(unsigned char c) { return bytesje(c); }
 
-size_t textzeichenanzahl(const std::string& zeile) {
-  size_t n = 0;
-  for (size_t i = 0; i < zeile.size(); i += bytesje(static_cast<unsigned char>(zeile[i]))) ++n;
-  return n;
-}
+size_t textzeichenanzahl(const std::string& zeile) { return render::zeichenanzahl(zeile); }
 
 size_t zeichenposition(const std::string& zeile, size_t k) {
   size_t i = 0;
@@ -88,8 +78,7 @@ uint8_t codezeichenlesen(const std::string& s) {
 }
 
 uint8_t codezeichenlesen(const std::string& formate, size_t pos) {
-  if (pos >= formate.size()) return 0;
-  return codezeichenlesen(std::string(1, formate[pos]));
+  return static_cast<uint8_t>(render::formatcodelesen(formate, pos));
 }
 
 void formatbitsetzen(std::string& formate, uint8_t bit, bool an) {
