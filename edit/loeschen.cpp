@@ -9,32 +9,6 @@ namespace kv::edit {
 using namespace kv::core;
 using namespace kv::global;
 
-namespace {
-
-// Entry `ziel` takes the values of entry `quelle` (the arrays that move with an entry).
-void verschieben(int32_t ziel, int32_t quelle) {
-  Objektart[ziel] = Objektart[quelle];
-  Objektindex[ziel] = Objektindex[quelle];
-  Markiert[ziel] = Markiert[quelle];
-  Markiertkopie[ziel] = Markiertkopie[quelle];
-  Eintragsbyte[ziel] = Eintragsbyte[quelle];
-  Erstellstufe[ziel] = Erstellstufe[quelle];
-  Sicherungsstufe[ziel] = Sicherungsstufe[quelle];
-}
-
-// The slots left free at the end.
-void leeren(int32_t i) {
-  Objektart[i] = 0;
-  Objektindex[i] = 0;
-  Markiert[i] = 0;
-  Markiertkopie[i] = 0;
-  Eintragsbyte[i] = 0;
-  Erstellstufe[i] = 0;
-  Sicherungsstufe[i] = 0;
-}
-
-}  // namespace
-
 void markierteloeschen() {
   Symbolgeladen = 0;
   Beschaeftigt = 1;
@@ -54,10 +28,10 @@ void markierteloeschen() {
         continue;
       }
       ++ziel;
-      if (ziel != i) verschieben(ziel, i);
+      if (ziel != i) core::eintragumziehen(i, ziel);
     }
     const int32_t entfernt = alle - ziel;
-    for (int32_t i = ziel + 1; i <= alle; ++i) leeren(i);
+    for (int32_t i = ziel + 1; i <= alle; ++i) core::eintragleeren(i);
     Objektanzahl = n - entfernt;
     Eintraganzahl = alle - entfernt;
   }
@@ -75,8 +49,8 @@ void eintragloeschen(int32_t e) {
   if (e < 1 || n < 1 || e > n) return;
   objektdatenfreigeben(e);
   const int32_t alle = Eintraganzahl;
-  for (int32_t j = e; j < alle; ++j) verschieben(j, j + 1);
-  leeren(alle);
+  for (int32_t j = e; j < alle; ++j) core::eintragumziehen(j + 1, j);
+  core::eintragleeren(alle);
   --Objektanzahl;
   --Eintraganzahl;
 }
