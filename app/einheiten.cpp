@@ -4,6 +4,7 @@
 #include "app/programm.h"
 #include "app/schraffurdienste.h"
 #include "app/sysdebugger.h"
+#include "app/werkzeugeinheiten.h"
 #include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
@@ -33,6 +34,7 @@ void einheiteninstallieren() {
   sysdebuggerinstallieren();
   snap::fangeninstallieren();
   auswahlinstallieren();
+  werkzeugeinheiteninstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.

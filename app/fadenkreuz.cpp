@@ -93,15 +93,6 @@ void makrofigur(Canvas& c, int32_t px, int32_t py) {
 
 }  // namespace
 
-platform::Color xorfarbe(uint8_t modus) {
-  switch (modus) {
-    case 0: return platform::rgb(0, 255, 255);
-    case 1: return platform::rgb(255, 0, 255);
-    case 2: return platform::rgb(255, 255, 0);
-    default: return platform::rgb(255, 255, 255);
-  }
-}
-
 void fadenkreuzzeichnen(Zeichenbereich& bereich, double x, double y) {
   Canvas* c = bereich.Zeichenflaeche;
   if (Bewegungssperre != 0) {

@@ -9,12 +9,11 @@
 #include "app/auswahlrahmen.h"
 #include "core/global.h"
 #include "platform/graphics.h"
+#include "render/gummiband.h"
 
 namespace kv::app {
 
-// The XOR colour of a colour mode (Fadenkreuzfarbmodus, Klickpunktfarbmodus,
-// Zeichenfarbmodus): 0 cyan, 1 magenta, 2 yellow, any other value white.
-platform::Color xorfarbe(uint8_t modus);
+using render::xorfarbe;
 
 // Draws all marked objects in XOR displaced by (dx, dy) pixels: the preview
 // of the drawing tools, installed by them. Until then nothing is drawn.

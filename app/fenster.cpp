@@ -1,6 +1,10 @@
 #include "app/fenster.h"
 
+#include "app/fadenkreuz.h"
+#include "app/fenster_leben.h"
+#include "app/statuszeile.h"
 #include "core/hauptfenster.h"
+#include "platform/cursor.h"
 
 namespace kv::app {
 
@@ -43,6 +47,38 @@ void hauptfensterdiensteinstallieren() {
     if (!Fenster) return;
     Fenster->zoom.Ansichtentab = tab;
     if (Fenster->zoom.spiegeln) Fenster->zoom.spiegeln();
+  };
+  d.objektzeichnen = [](int32_t index, uint8_t kreuz) {
+    if (Fenster) Fenster->objektzeichnen(index, kreuz);
+  };
+  d.cursorclip = [](uint8_t wert) {
+    if (Fenster) Fenster->cursorclip(wert);
+  };
+  d.koordinaten = [] {
+    if (Fenster) Fenster->koordinaten();
+  };
+  d.statuszeileaktualisieren = [] {
+    if (Fenster) statuszeileaktualisieren();
+  };
+  d.fadenkreuzzeichnen = [](double x, double y) {
+    if (Fenster) fadenkreuzzeichnen(Fenster->bereich, x, y);
+  };
+  d.klickpunktzeichnen = [] {
+    if (Fenster) klickpunktzeichnen(Fenster->bereich);
+  };
+  d.clr = [] {
+    if (Fenster) Fenster->clr();
+  };
+  d.startparameter = [] {
+    if (Fenster) Fenster->startparameter();
+  };
+  d.cursorposition = [](int32_t& x, int32_t& y) {
+    if (!Fenster) return false;
+    const auto& h = lebenshooks();
+    const auto p = h.cursorposition ? h.cursorposition() : platform::cursorPos();
+    x = p[0];
+    y = p[1];
+    return true;
   };
 }
 

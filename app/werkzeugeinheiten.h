@@ -62,4 +62,7 @@ bool werkzeugbewegung(int stufe, uint16_t code, int32_t X, int32_t Y);
 bool werkzeugabbruch(uint16_t code);
 bool werkzeugclr(uint16_t code);
 
+// Installs the entries of the tool units (after the selection's).
+void werkzeugeinheiteninstallieren();
+
 }  // namespace kv::app

@@ -10,6 +10,7 @@
 #include "core/global/ebenen.h"
 #include "core/global/fangen.h"
 #include "core/global/fenster.h"
+#include "core/global/messen.h"
 #include "core/global/status.h"
 #include "core/global/stifte.h"
 #include "core/global/texte.h"

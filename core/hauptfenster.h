@@ -38,6 +38,31 @@ struct Hauptfensterdienste {
   // The views tab of the view bar, and setting it (the bar shows it again).
   std::function<int32_t()> ansichtentab;
   std::function<void(int32_t tab)> ansichtentabsetzen;
+
+  // ---- for the tool units ----
+  // Draws entry `index`; with `kreuz` 1 for the last object of a figure (the
+  // click marker is hidden around it, the back buffer is copied to the
+  // screen, and the rubber-band anchor is forgotten).
+  std::function<void(int32_t index, uint8_t kreuz)> objektzeichnen;
+  // 1: captures the cursor in the drawing area; 0: releases it.
+  std::function<void(uint8_t wert)> cursorclip;
+  // The coordinates in the status line ("koordinaten").
+  std::function<void()> koordinaten;
+  // The whole status line afresh.
+  std::function<void()> statuszeileaktualisieren;
+  // The XOR cursor cross at a drawing-area pixel; leaves the canvas set up
+  // for rubber bands.
+  std::function<void(double x, double y)> fadenkreuzzeichnen;
+  // The XOR click marker at the coordinate-entry point.
+  std::function<void()> klickpunktzeichnen;
+  // Erases the current tool's rubber band ("clr").
+  std::function<void()> clr;
+  // Starts the function of Funktionscode afresh ("startparameter").
+  std::function<void()> startparameter;
+  // The screen position of the mouse cursor; false when unknown.
+  std::function<bool(int32_t& x, int32_t& y)> cursorposition;
+  // Whether the control named `name` of the main window has the focus.
+  std::function<bool(const char* name)> hatfokus;
 };
 
 // The hooks of the main window.

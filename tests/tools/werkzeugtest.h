@@ -1,0 +1,70 @@
+#pragma once
+// Shared set-up of the tool tests: an empty drawing in undo step 1, a raster
+// canvas standing in for the drawing area (so that rubber bands can be checked
+// pixel by pixel), and the main window's drawing of finished objects recorded
+// instead of painted.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/global.h"
+#include "core/hauptfenster.h"
+#include "platform/image.h"
+#include "platform/rastercanvas.h"
+#include "testzeichnung.h"
+
+namespace kv::test {
+
+struct Werkzeugumgebung {
+  platform::Image bild;
+  std::unique_ptr<platform::RasterCanvas> leinwand;
+  // The entries the tools had drawn, with their `kreuz` flag.
+  std::vector<std::pair<int32_t, uint8_t>> gezeichnet;
+  int cursorfreigaben = 0;
+
+  explicit Werkzeugumgebung(int32_t breite = 400, int32_t hoehe = 300) : bild(breite, hoehe) {
+    using namespace kv::global;
+    leerezeichnungimschritt1();
+    leinwand = std::make_unique<platform::RasterCanvas>(bild, platform::CanvasRole::DrawingArea);
+    auto& h = kv::core::hauptfenster();
+    h.zeichenflaeche = [this]() -> platform::Canvas* { return leinwand.get(); };
+    h.zeichenflaechengroesse = [this](int32_t& b, int32_t& ho) {
+      b = bild.width();
+      ho = bild.height();
+      return true;
+    };
+    h.objektzeichnen = [this](int32_t i, uint8_t kreuz) { gezeichnet.emplace_back(i, kreuz); };
+    h.cursorclip = [this](uint8_t wert) {
+      if (wert == 0) ++cursorfreigaben;
+    };
+    Klick1 = 1;
+    Klick2 = Klick3 = Klick4 = Klick5 = 0;
+    Ankerx = Ankery = -1;
+    Tastaturklick = 0;
+    Punktfixiert = 0;
+    Einheitenfaktor = 1;
+    Massstab = 1;
+    Planteilmassstab.fill(0);
+  }
+  ~Werkzeugumgebung() {
+    auto& h = kv::core::hauptfenster();
+    h.zeichenflaeche = nullptr;
+    h.zeichenflaechengroesse = nullptr;
+    h.objektzeichnen = nullptr;
+    h.cursorclip = nullptr;
+  }
+  Werkzeugumgebung(const Werkzeugumgebung&) = delete;
+  Werkzeugumgebung& operator=(const Werkzeugumgebung&) = delete;
+
+  // The number of pixels that are not black (what rubber bands left).
+  int64_t gesetztepixel() const {
+    int64_t n = 0;
+    for (int32_t y = 0; y < bild.height(); ++y)
+      for (int32_t x = 0; x < bild.width(); ++x)
+        if ((bild.pixel(x, y) & 0xFFFFFF) != 0) ++n;
+    return n;
+  }
+};
+
+}  // namespace kv::test

@@ -1,0 +1,7 @@
+#include "tools/flaechenfunktionen.h"
+
+namespace kv::tools {
+
+Einheiteneintraege flaeche_eintraege() { return {}; }
+
+}  // namespace kv::tools
