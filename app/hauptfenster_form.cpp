@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/knopfbefehle.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
 #include "app/vermassung_form.h"
@@ -522,13 +523,15 @@ void Hauptfenster::befehleeinrichten() {
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
-  return befehle_.count(name) != 0 || bool(fensterdienste().knopfklick);
+  return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || bool(fensterdienste().knopfklick);
 }
 
 void Hauptfenster::befehlausfuehren(const std::string& name) {
   auto it = befehle_.find(name);
   if (it != befehle_.end())
     it->second();
+  else if (knopfbefehlausfuehren(name))
+    ;
   else if (fensterdienste().knopfklick)
     fensterdienste().knopfklick(name);
   nachereignis();
