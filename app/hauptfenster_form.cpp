@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -634,6 +635,18 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Beschriftung:
         w = new QLabel(QString::fromUtf8(e.text), leiste);
         break;
+      case Leistenart::Zahlfeld: {
+        auto* z = new QSpinBox(leiste);
+        int kleinste = 0, groesste = 99;
+        std::sscanf(e.eintraege, "%d|%d", &kleinste, &groesste);
+        z->setRange(kleinste, groesste);
+        connect(z, &QSpinBox::valueChanged, this, [this, name](int wert) {
+          f_.el(name).Text = std::to_string(wert);
+          befehlausfuehren(name);
+        });
+        w = z;
+        break;
+      }
     }
     w->setObjectName(QString::fromUtf8(e.name));
     w->setToolTip(QString::fromUtf8(e.text));
@@ -985,6 +998,9 @@ void Hauptfenster::leistenabgleichen() {
       if (!s->Caption.empty() && k->text() != qtext(s->Caption)) k->setText(qtext(s->Caption));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       if (!s->Caption.empty() && l->text() != qtext(s->Caption)) l->setText(qtext(s->Caption));
+    } else if (auto* z = qobject_cast<QSpinBox*>(w)) {
+      const int wert = std::atoi(s->Text.c_str());
+      if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
   }
 }
