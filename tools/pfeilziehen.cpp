@@ -421,7 +421,8 @@ uint16_t griffcode(double x, double y) {
 }
 
 void ziehengummiband() {
-  if (!ankersichtbar()) return;
+  // Drawn wherever the snapped point lay, so erased wherever it lies.
+  if (!ankergesetzt()) return;
   figur(Ankerx, Ankery);
 }
 
