@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/bemassung.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
@@ -380,6 +381,46 @@ TEST(Pfeilziehen, BlattZiehenVerschiebtDieZeichnungGegenlaeufig) {
   EXPECT_EQ(Blattverschieben, 0);
   EXPECT_EQ(core::Markiert[size_t(markiert)], 1);
   EXPECT_EQ(core::Markiert[1], 0);
+}
+
+// A selected dimension text is dragged on its own: the dimension gets the
+// text position, one undo step, and stays unmarked with its text selected.
+TEST(Pfeilziehen, MasstextZiehen) {
+  Ziehumgebung u;
+  Eingabetext.clear();
+  core::bemassunganlegen(2, 0, 0, 100, 100, 100, 0, 100, 100, 100, 0, 0);
+  const int32_t mass = core::Objektanzahl;
+  core::setzeerstellstempel(mass, core::Undoschritt);
+  const double ecken[4][2] = {{40, 40}, {60, 40}, {60, 50}, {40, 50}};
+  for (int k = 1; k <= 4; ++k) {
+    Masstextrahmenx[size_t(k)] = ecken[k - 1][0];
+    Masstextrahmeny[size_t(k)] = ecken[k - 1][1];
+  }
+  const int8_t schritt = core::Undoschritt;
+  Zoomfaktor = 2;
+  Markierungunterdrueckt = 1;
+  aktuellesObjekt = mass;
+  Funktionscode = 119;
+  Punkt1x = 20;
+  Punkt1y = 20;
+  Klick1 = 0;
+  Klick2 = 1;
+  u.ziehen(25, 30);  // (10, 20) in drawing units
+  EXPECT_EQ(core::Undoschritt, schritt + 1);
+  EXPECT_DOUBLE_EQ(core::bemassungssatz(mass).textx, 50);
+  EXPECT_DOUBLE_EQ(core::bemassungssatz(mass).texty, 60);
+  EXPECT_EQ(core::Markiert[size_t(mass)], 0);
+  EXPECT_DOUBLE_EQ(Masstextrahmenx[3], 70);
+  EXPECT_DOUBLE_EQ(Rahmenlinks, 50);
+  EXPECT_DOUBLE_EQ(Rahmenoben, 70);
+  EXPECT_EQ(Rahmensichtbar, 1);
+  EXPECT_EQ(Funktionscode, 100);
+  core::undoausfuehren();
+  int32_t lebend = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::Objektart[size_t(i)] == core::artBemassung && core::imzeichnungsstand(i)) lebend = i;
+  ASSERT_NE(lebend, 0);
+  EXPECT_DOUBLE_EQ(core::bemassungssatz(lebend).textx, 0);
 }
 
 }  // namespace
