@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bemassung.h"
+#include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
@@ -421,6 +422,32 @@ TEST(Pfeilziehen, MasstextZiehen) {
     if (core::Objektart[size_t(i)] == core::artBemassung && core::imzeichnungsstand(i)) lebend = i;
   ASSERT_NE(lebend, 0);
   EXPECT_DOUBLE_EQ(core::bemassungssatz(lebend).textx, 0);
+}
+
+// With a single object's handles shown, F8 walks through the object's points.
+TEST(Pfeilziehen, F8DurchDiePunkteDesEinzelobjekts) {
+  Ziehumgebung u;
+  u.linie(100, 100, 200, 160);
+  Zoomfaktor = 2;
+  Bildursprungx = 20;
+  Bildursprungy = 0;
+  Einzelobjektaktiv = 1;
+  objektpunktanzahl = 2;
+  core::objektpunkteX[1] = 50;  // world ÷ Zoomfaktor
+  core::objektpunkteY[1] = 50;
+  core::objektpunkteX[2] = 100;
+  core::objektpunkteY[2] = 80;
+  u.druecken(119, 33, 44);
+  Einzelobjektaktiv = 1;
+  const double folge[3][2] = {{40, 50}, {90, 80}, {33, 44}};
+  for (const auto& p : folge) {
+    fuehrungspunktweiter();
+    ziehenbewegung(200, 150);
+    EXPECT_EQ(Punkt1x, p[0]);
+    EXPECT_EQ(Punkt1y, p[1]);
+  }
+  ziehengummiband();
+  Einzelobjektaktiv = 0;
 }
 
 }  // namespace
