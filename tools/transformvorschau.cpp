@@ -549,7 +549,11 @@ void transformvorschau(double dx, double dy) {
   const bool messung = Auswertungsvorschau == 1;
   const platform::Pen stift = c->pen();
   const platform::Brush pinsel = c->brush();
-  if (Makrorahmenmodus != 1) stiftsetzen(*c, messung ? platform::PenMode::Nop : platform::PenMode::Xor);
+  // The timing run never shows anything, also while a macro keeps its own pen.
+  if (messung)
+    stiftsetzen(*c, platform::PenMode::Nop);
+  else if (Makrorahmenmodus != 1)
+    stiftsetzen(*c, platform::PenMode::Xor);
   const bool stretch = Teilverschieben == 1 && (l.code == 119 || l.code == 608);
   vorschaulauf(l, dx, dy, stretch);
   if (messung) {

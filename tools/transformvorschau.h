@@ -38,7 +38,7 @@ namespace kv::tools {
 // current transform, displaced by (dx, dy) pixels. Sets the drawing area's
 // pen to white XOR, width 1, brush clear first, unless Makrorahmenmodus is 1.
 // While Auswertungsvorschau is 1 (the evaluation's timing run) the pen does
-// nothing, the run stops after 150 ms, and the pen is given back afterwards.
+// nothing (whatever Makrorahmenmodus), the run stops after 150 ms, and the pen is given back afterwards.
 void transformvorschau(double dx, double dy);
 
 // The four edges of the marked frame Rahmenlinks..Rahmenoben, each end

@@ -333,6 +333,15 @@ TEST(Transformvorschau, ZeitmessungZeichnetNichtsUndBrichtAb) {
   EXPECT_EQ(c->pen().color, platform::Color(0x0000FF));
   // start, then after each entry: 60, 120, 180 ms → three entries
   EXPECT_EQ(abfragen, 4);
+  // A macro waiting with its own pen does not make the run visible.
+  Makrorahmenmodus = 1;
+  c->setPenMode(platform::PenMode::Xor);
+  Auswertungsvorschau = 1;
+  transformvorschau(0, 0);
+  Auswertungsvorschau = 0;
+  Makrorahmenmodus = 0;
+  EXPECT_EQ(u.gesetztepixel(), 0);
+  EXPECT_EQ(c->pen().mode, platform::PenMode::Xor);
   edit::auswahldienste().tickzahl = nullptr;
 }
 
