@@ -101,7 +101,8 @@ void texturzuweisen(int32_t n) {
     render::Texturliste.push_back(std::make_shared<const platform::Image>(*bild));
     Texturanzahl = uint16_t(namen.size());
   }
-  const auto faktor = uint8_t(std::clamp<int32_t>(Texturfaktor, 1, 250));
+  // a scale of 0 keeps the one the adder gave
+  const auto faktor = uint8_t(std::min<int32_t>(Texturfaktor, 250));
   core::setzetextur(n, int16_t(index + 1), Texturdrehung, faktor);
 }
 

@@ -139,6 +139,8 @@ void flaeche_klick1(int32_t, int32_t) {
   const uint16_t code = Funktionscode;
   if (!panelerfasst(1, "x1eingabe", Punkt1x, Punkt1y)) {
     gummibandloeschen(1);
+    // a figure begins: nothing of an interrupted one is drawn as a rubber band
+    Gummibandaktiv = 0;
     Punktfest[1] = 0;
     stufesetzen(2);
     const Pkt p1{Punkt1x, Punkt1y};
