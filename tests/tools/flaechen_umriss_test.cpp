@@ -187,7 +187,6 @@ struct Bogenfall {
 
 TEST(Flaechenumriss, BogenwerteDerKreiseEllipsenUndBoegen) {
   test::Flaechenumgebung u;
-  const double s5 = std::sqrt(5.0);
   const Bogenfall faelle[] = {
       {17, 0, {100, 100}, {130, 140}, {}, {}, {100, 100}, 50, 50, 0, 360, 0},
       {17, 20, {100, 100}, {130, 140}, {}, {}, {100, 100}, 50, 50, 0, 360, 20},
@@ -204,7 +203,6 @@ TEST(Flaechenumriss, BogenwerteDerKreiseEllipsenUndBoegen) {
       {31, 0, {0, 0}, {10, -10}, {20, 0}, {}, {10, 0}, 10, 10, 0, 180, 0},
       {30, 0, {0, 0}, {10, 20}, {20, 0}, {}, {10, 7.5}, 12.5, 12.5, 0, 360, 0},
   };
-  (void)s5;
   for (const Bogenfall& f : faelle) {
     SCOPED_TRACE(testing::Message() << "code " << f.code << " K " << f.k);
     Koordinatenwinkel = f.k;
