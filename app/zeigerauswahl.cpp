@@ -93,6 +93,9 @@ void auswahlinstallieren() {
   p.einzelelementfunktionen_aktiv = [] {
     if (Fenster) Fenster->einzelelementfunktionen_aktiv();
   };
+  p.einzelelementfunktionen_inaktiv = [] {
+    if (Fenster) Fenster->einzelelementfunktionen_inaktiv();
+  };
   p.punktmarkenzeichnen = [] {
     if (Fenster) punktmarkenzeichnen(Fenster->bereich);
   };

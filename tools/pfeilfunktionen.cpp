@@ -185,7 +185,10 @@ void einzelobjektbeenden() {
 
 // Shift-click: the object under the cursor changes its mark, the others keep theirs.
 void umschaltklick(int32_t X, int32_t Y) {
-  if (Punktmarkensichtbar == 1) einzelobjektbeenden();
+  if (Punktmarkensichtbar == 1) {
+    einzelobjektbeenden();
+    dienst(pfeildienste().einzelelementfunktionen_inaktiv);
+  }
   Einzelobjektaktiv = 0;
   rahmenloeschen();
   int32_t e = 0;
@@ -634,6 +637,11 @@ void pfeil_bewegung1(int32_t X, int32_t Y) {
     cursorfreigeben();
     koordinaten();
     return;
+  }
+  if (Funktionscode == 130) {  // no mark: only the pen colour is prepared
+    static const platform::Color farben[] = {platform::Color(0xFFFF00), platform::Color(0xFF00FF),
+                                             platform::Color(0x00FFFF), platform::Color(0xFFFFFF)};
+    if (platform::Canvas* c = gummibandleinwand()) c->setPenColor(farben[std::min<int>(Zeichenfarbmodus, 3)]);
   }
   ankersetzen(Punkt1x, Punkt1y);
   pfeil_gummiband1();

@@ -46,8 +46,8 @@ struct Pfeildienste {
   // The user name of the session and a cell of the user table (column, row).
   std::function<std::string()> benutzername;
   std::function<std::string(int32_t spalte, int32_t zeile)> benutzerzelle;
-  // The commands for one object, and those for bitmaps.
-  std::function<void()> einzelelementfunktionen_aktiv;
+  // The commands for one object on and off.
+  std::function<void()> einzelelementfunktionen_aktiv, einzelelementfunktionen_inaktiv;
   // The 7 × 7 markers of the single object's points (drawn; erased).
   std::function<void()> punktmarkenzeichnen;
   // The back buffer onto the screen, when the window draws through one.
