@@ -313,7 +313,17 @@ void paralleldrehen(double x, double y) {
   core::holelinie(zweitesObjekt, b1x, b1y, b2x, b2y);
   double sx = 0, sy = 0;
   core::schnittpunktberechnen(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y, sx, sy);
-  if (sx == 0 && sy == 0) return;  // parallel lines: nothing turns
+  if (sx == 0 && sy == 0) {
+    // (0, 0) also stands for "no crossing": parallel lines, or a crossing far
+    // outside the drawing. Lines that really cross at the origin still turn.
+    const double ax = a2x - a1x, ay = a2y - a1y, bx = b2x - b1x, by = b2y - b1y;
+    const double kreuz = ax * by - ay * bx;
+    const double masse = std::hypot(ax, ay) * std::hypot(bx, by);
+    if (!(std::fabs(kreuz) > 1e-12 * masse)) return;  // parallel: nothing turns
+    const double t = ((b1x - a1x) * by - (b1y - a1y) * bx) / kreuz;
+    const double ex = a1x + t * ax, ey = a1y + t * ay;
+    if (!(std::hypot(ex, ey) < 1e-6)) return;  // far outside: nothing turns
+  }
   const bool erstes = std::hypot(a1x - sx, a1y - sy) > std::hypot(a2x - sx, a2y - sy);
   float alpha1 = 0, alpha2 = 0;
   core::winkelberechnengedreht(sx, sy, erstes ? a1x : a2x, erstes ? a1y : a2y, alpha1);

@@ -188,6 +188,19 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
   EXPECT_EQ(core::Undoschritt, 1);
   EXPECT_EQ(Funktionscode, 142);
   EXPECT_EQ(Klick1, 1);
+
+  // Lines that really cross at the world origin turn all the same.
+  test::leerezeichnungimschritt1();
+  Bildursprungx = Bildursprungy = -50;  // world (0, 0) is pixel (50, 50)
+  const int32_t c = linie(50, 50, 150, 50);
+  linie(50, 50, 50, 150);
+  core::setzemarkierung(c, 1);
+  edit::markierungauswerten();
+  starten(142);
+  druecken(120, 50);
+  druecken(50, 120);
+  EXPECT_EQ(lebendelinien(), (P{{0, 0}, {0, 100}, {0, 0}, {0, 100}}));
+  EXPECT_EQ(core::Undoschritt, 2);
 }
 
 TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
