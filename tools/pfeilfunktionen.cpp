@@ -724,7 +724,7 @@ void pfeil_clr() {
 }
 
 void polygonauswahlstarten(uint8_t erweitern) {
-  pfeil_clr();
+  dienst(core::hauptfenster().clr);  // the band of whatever tool ran
   Polygonauswahlerweitern = erweitern;
   core::Punktanzahl = 0;
   Funktionscode = 139;

@@ -138,6 +138,31 @@ TEST_F(Pfeilauswahl, APressOnTheMarkedFrameChoosesHandleDragOrNothing) {
   EXPECT_EQ(Funktionscode, 119);
 }
 
+// In the layout view the sheet's border is grabbed: the left edge from 5
+// pixels outside, the others only from 2 (bounds exclusive).
+TEST_F(Pfeilauswahl, TheSheetBorderIsGrabbedInTheLayoutView) {
+  Layoutansicht = 1;
+  Blattx = 100, Blatty = 50, Blattbreite = 200, Blatthoehe = 150;  // pixels 100..300, 50..200
+  struct Fall {
+    int32_t x, y;
+    bool gegriffen;
+  };
+  const Fall faelle[] = {{96, 100, true},  {95, 100, false}, {101, 100, true},  {102, 100, false},
+                         {301, 100, true}, {302, 100, false}, {200, 49, true},  {200, 48, false},
+                         {200, 201, true}, {200, 202, false}, {200, 100, false}, {96, 202, false}};
+  for (const Fall& f : faelle) {
+    Funktionscode = 100;
+    Blattverschieben = 0;
+    Klick1 = 1, Klick2 = 0;
+    druecken(f.x, f.y);
+    EXPECT_EQ(Blattverschieben == 1, f.gegriffen) << f.x << "," << f.y;
+    EXPECT_EQ(Funktionscode, f.gegriffen ? 119 : 100) << f.x << "," << f.y;
+    EXPECT_EQ(Klick2, 1);
+  }
+  Blattverschieben = 0;
+  Layoutansicht = 0;
+}
+
 TEST_F(Pfeilauswahl, PolygonSelectionReplacesOrExtendsAndStaysWhenEmpty) {
   const int32_t a = linie(10, 10, 20, 20);
   const int32_t b = linie(110, 10, 120, 20);
