@@ -132,51 +132,6 @@ void allemarkierungenloeschen() {
   std::fill(core::Rahmenmarkiert.begin(), core::Rahmenmarkiert.end(), uint8_t(0));
 }
 
-// The marked frame in pixels (J, K, L, Q): from the dragged frame while it is shown.
-struct Pixelrahmen {
-  double J, K, L, Q;
-};
-Pixelrahmen pixelrahmen(bool gerundet) {
-  double l = Rahmenlinks, u = Rahmenunten, r = Rahmenrechts, o = Rahmenoben;
-  if (Rahmenanzeige == 1) {
-    l = AufgezogenerRahmen[0];
-    u = AufgezogenerRahmen[1];
-    r = AufgezogenerRahmen[2];
-    o = AufgezogenerRahmen[3];
-  }
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  auto p = [&](double w, double ursprung) {
-    const double v = (w - ursprung) / z;
-    return gerundet ? double(runden(v)) : v;
-  };
-  return {p(l, Bildursprungx), p(u, Bildursprungy), p(r, Bildursprungx), p(o, Bildursprungy)};
-}
-
-// The operation a press at (x, y) starts on the marked frame: a handle
-// (110..118), the drag (119), or 0 for outside.
-uint16_t griffwahl(double x, double y) {
-  if (Alttaste == 1) return 119;
-  const Pixelrahmen p = pixelrahmen(true);
-  const bool breit = Rahmenrechts - Rahmenlinks != 0;
-  const bool hoch = Rahmenoben - Rahmenunten != 0;
-  auto box = [&](double c, double d, double unten) { return c - 3 < x && x < c + 4 && d - unten < y && y < d + 4; };
-  if (breit && hoch) {
-    if (box(p.J, p.K, 3)) return 111;
-    if (box(p.L, p.K, 3)) return 114;
-    if (box(p.J, p.Q, 3)) return 110;
-    if (box(p.L, p.Q, 3)) return 112;
-  }
-  if (Textmarkiert == 0) {
-    const double mx = (p.J + p.L) / 2, my = (p.K + p.Q) / 2;
-    if (hoch && box(mx, p.K, 3)) return 115;
-    if (hoch && box(mx, p.Q, 4)) return 116;
-    if (breit && box(p.J, my, 3)) return 117;
-    if (breit && box(p.L, my, 3)) return 118;
-  }
-  if (p.J - 1 <= x && x <= p.L + 1 && p.K - 1 <= y && y <= p.Q + 1) return 119;
-  return 0;
-}
-
 void einzelobjektbeenden() {
   if (Punktmarkensichtbar == 1) dienst(core::punktmarkenloeschen);
   Punktmarkensichtbar = 0;
@@ -258,9 +213,9 @@ void markierenklick1(int32_t X, int32_t Y) {
     return;
   }
   if (Bereichsfunktionen == 1) {
-    const Pixelrahmen p = pixelrahmen(true);
-    const bool innen =
-        p.J - 1 <= Messpunktx && Messpunktx <= p.L + 1 && p.K - 1 <= Messpunkty && Messpunkty <= p.Q + 1;
+    const Rahmenpixel p = rahmenpixel(true);
+    const bool innen = p.links - 1 <= Messpunktx && Messpunktx <= p.rechts + 1 && p.oben - 1 <= Messpunkty &&
+                       Messpunkty <= p.unten + 1;
     if (Alttaste == 1 || innen) {
       Funktionscode = 119;
       return;
@@ -274,7 +229,7 @@ void markierenklick1(int32_t X, int32_t Y) {
     return;  // code 100 at stage 2: the release selects anew
   }
   if (Markierungaktiv == 1) {
-    const uint16_t code = griffwahl(Messpunktx, Messpunkty);
+    const uint16_t code = griffcode(Messpunktx, Messpunkty);
     if (code != 0) {
       Funktionscode = code;
       return;
@@ -579,6 +534,7 @@ void pfeil_klick1(int32_t X, int32_t Y) {
   }
 
   if (Bereichsfunktionen == 1 || Blattverschieben == 1) Rahmenvorschauverschieben = 1;
+  Fuehrungspunktindex = 0;  // the F8 cycle starts afresh
   if (koordinateneingabesichtbar()) snap::koordinateneingabeeinrichten();
   if (pfeildienste().zweitpufferkopieren) {
     try {

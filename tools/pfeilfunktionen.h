@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "tools/pfeilziehen.h"  // Blattverschieben
 #include "tools/werkzeugrahmen.h"
 
 namespace kv::global {
@@ -19,7 +20,6 @@ inline int32_t Griffindex{};                  // the point of the single object 
 inline double Griffmasslaenge{};              // dimensions: distance of the dimension line (scaled world)
 inline float Griffmasswinkel{};               // dimensions: its angle to the measured direction, or the arrow's x span
 inline int16_t Griffpolygonlinienstil{};      // polygons: the line style (negative: closed)
-inline uint8_t Blattverschieben{};            // the current drag moves the sheet
 inline uint8_t Hilfsgeradegeclippt{};         // the bounds were clipped at an infinite guide line
 inline uint8_t Linieblinkt{};                 // the first line of the parallel rotation blinks while 0
 inline uint8_t Zoommodus{};                   // zoom window 0, centred window 1, zoom in 2, zoom out 3
@@ -28,8 +28,6 @@ inline std::array<int32_t, 2> Vorzoomposition{};  // and its two scroll-bar posi
 inline std::string Aktuellerbenutzer{};       // the user name of the session
 inline int32_t Benutzernummer{};              // its row in the user table
 inline std::string Benutzerzusatz{};
-// The mirror axis of the mirroring by two clicks (world x1, y1, x2, y2).
-inline std::array<double, 4> Spiegelachse{};
 
 }  // namespace kv::global
 

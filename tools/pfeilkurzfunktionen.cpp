@@ -28,6 +28,7 @@
 #include "platform/canvas.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/pfeilintern.h"
+#include "tools/transformvorschau.h"
 
 namespace kv::tools {
 
@@ -272,7 +273,7 @@ void spiegelband() {
     return;
   }
   Spiegelachse = {weltx(Punkt1x), welty(Punkt1y), weltx(Ankerx), welty(Ankery)};
-  dienst(edit::auswahldienste().transformvorschau, 0.0, 0.0);
+  transformvorschau(0, 0);
   xorstift();
 }
 
