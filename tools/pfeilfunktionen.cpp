@@ -440,8 +440,10 @@ void doppelklick(int32_t X, int32_t Y) {
   if (e <= 0 || e > core::Objektanzahl) return;
   core::setzemarkierung(e, 1);
   edit::markierungauswerten();
-  aktuellesObjekt = e;
-  infozeigen(e);
+  // The evaluation makes the first marked entry current: the start of the
+  // group a member was picked in, unless the member was picked alone.
+  if (aktuellesObjekt < 1 || aktuellesObjekt > core::Objektanzahl) aktuellesObjekt = e;
+  infozeigen(aktuellesObjekt);
 }
 
 // ---- polygon selection (code 139) ----

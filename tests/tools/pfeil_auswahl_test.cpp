@@ -6,6 +6,7 @@
 #include "core/attribute.h"
 #include "core/texte.h"
 #include "edit/auswerten.h"
+#include "edit/gruppebilden.h"
 #include "edit/markieren.h"
 #include "pfeil_test.h"
 #include "platform/messagebox.h"
@@ -236,7 +237,9 @@ struct Dialogaufrufe {
   }
 };
 
+// As the input dispatch: the marks go, code 120 runs the first click.
 void doppelklick(int32_t x, int32_t y) {
+  edit::markierungaufheben();
   Funktionscode = 120;
   Klick1 = 1, Klick2 = 0;
   Punkt1x = x, Punkt1y = y;
@@ -267,6 +270,22 @@ TEST_F(Pfeilauswahl, DoubleClickOpensTheDialogOfTheKind) {
   doppelklick(150, 280);  // empty space opens nothing
   EXPECT_TRUE(d.namen.empty());
   (void)l;
+}
+
+TEST_F(Pfeilauswahl, DoubleClickWithShiftOnAGroupOpensTheMembersDialog) {
+  Dialogaufrufe d;
+  d.installieren();
+  core::setzemarkierung(linie(0, 10, 100, 10), 1);
+  core::setzemarkierung(linie(0, 50, 100, 50), 1);
+  edit::markierungauswerten();
+  edit::gruppebilden();
+  edit::markierungaufheben();
+  doppelklick(50, 10);
+  Gruppeneinzelwahl = 1;  // the dispatch's note of Shift at a double click
+  doppelklick(50, 10);
+  Gruppeneinzelwahl = 0;
+  EXPECT_EQ(d.namen, (std::vector<std::string>{"gruppe", "linie"}));
+  EXPECT_EQ(Gruppeninnenauswahl, 0);
 }
 
 TEST_F(Pfeilauswahl, ACommentOpensOnlyForItsAuthorTheLaterTableRowCounts) {
