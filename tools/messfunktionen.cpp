@@ -154,9 +154,22 @@ bool durchursprung(double x1, double y1, double x2, double y2) {
   return std::fabs(kreuz) <= 1e-9 * (1 + std::hypot(x2 - x1, y2 - y1) * std::hypot(x1, y1));
 }
 
+// A typed point (coordinate-entry panel) arrives in Punkt1x .. Punkt4x
+// instead of the stage's own point; the picks then look under it.
+void getippterpunkt(int stufe, double& px, double& py, int32_t& X, int32_t& Y) {
+  if (Tastaturklick != 1) return;
+  const double* q[5][2] = {{nullptr, nullptr}, {&Punkt1x, &Punkt1y}, {&Punkt2x, &Punkt2y}, {&Punkt3x, &Punkt3y},
+                           {&Punkt4x, &Punkt4y}};
+  px = *q[stufe][0];
+  py = *q[stufe][1];
+  X = ganz(px);
+  Y = ganz(py);
+}
+
 }  // namespace
 
 void messen_klick1(int32_t X, int32_t Y) {
+  getippterpunkt(1, Messpunktx, Messpunkty, X, Y);
   Mausbewegt = 0;
   messen_gummiband1();
   aktuellesObjekt = 0;
@@ -259,6 +272,7 @@ void messen_klick1(int32_t X, int32_t Y) {
 }
 
 void messen_klick2(int32_t X, int32_t Y) {
+  getippterpunkt(2, Anfangspunktx, Anfangspunkty, X, Y);
   const uint16_t code = Funktionscode;
   if (code == 313) {
     flaechenmessen_klick(2, X, Y);
@@ -354,6 +368,7 @@ void messen_klick2(int32_t X, int32_t Y) {
 }
 
 void messen_klick3(int32_t X, int32_t Y) {
+  getippterpunkt(3, Messpunkt3x, Messpunkt3y, X, Y);
   const uint16_t code = Funktionscode;
   if (code == 316) {
     messen_gummiband2();
@@ -433,6 +448,7 @@ void messen_klick3(int32_t X, int32_t Y) {
 }
 
 void messen_klick4(int32_t X, int32_t Y) {
+  getippterpunkt(4, Messpunkt4x, Messpunkt4y, X, Y);
   messen_gummiband4();
   ankerloeschen();
   stiftkopieren();

@@ -383,6 +383,25 @@ TEST(Messen, BadInputCreatesNothing) {
   }
 }
 
+TEST(Messen, GetippteStreckeUndGetippterWinkel) {
+  test::Messumgebung u(310);
+  Zoomfaktor = 0.5;
+  test::linieanlegen(100, 200, 300, 200);
+  test::linieanlegen(100, 200, 100, 50);
+  Tastaturklick = 1;
+  // the panel hands the points over in Punkt1 .. Punkt3; X and Y only at the first stage
+  Punkt1x = 250, Punkt1y = 200;
+  u.e.klick[0](250, 200);
+  Punkt2x = 100, Punkt2y = 80;
+  u.e.klick[1](0, 0);
+  Punkt3x = 150, Punkt3y = 150;
+  u.e.klick[2](0, 0);
+  Tastaturklick = 0;
+  EXPECT_EQ(u.letzte().art, 10);
+  punktepruefen(u.letzte(), {{100, 200}, {300, 200}, {100, 50}}, "typed angle");
+  EXPECT_NEAR(u.letzte().textx, wx(150), 1e-9);
+}
+
 TEST(Messen, StreckeOhneMasslinieNurImFlagbyte) {
   test::Messumgebung u(301);
   Masszusatzflag = 1;
