@@ -352,6 +352,38 @@ TEST(Messen, MasspfeilUndBogenlaenge) {
   }
 }
 
+// Leaders and arc lengths placed by hand keep a text offset instead of a
+// text position: along the shoulder in pixels, or the angle about the centre.
+TEST(Messen, FuenfterKlickVerschiebtDenText) {
+  for (const double zoom : {1.0, 0.5}) {
+    test::Messumgebung u(307);
+    Zoomfaktor = zoom;
+    Masszahlmanuell = 1;
+    test::linieanlegen(100, 200, 300, 200);
+    u.klicken(200, 200);
+    u.klicken(250, 120);
+    u.klicken(300, 130);
+    ASSERT_EQ(aktuellestufe(), 5);
+    const int32_t breite = Textbreite;
+    EXPECT_GT(breite, 0);
+    u.klicken(280, 100);
+    EXPECT_EQ(u.letzte().art, 7);
+    const double ende = 250 + 10 * std::nearbyint(50 * zoom / 10) / zoom;  // the shoulder's end in pixels
+    EXPECT_NEAR(u.letzte().versatz, (280 - (ende - breite)) * zoom, 1e-9) << zoom;
+    EXPECT_EQ(u.letzte().textx, 0);
+
+    Funktionscode = Messfunktionscode = 306;
+    test::kreisanlegen(200, 200, 80, 0, 90);
+    u.klicken(257, 143);
+    u.klicken(270, 130);
+    ASSERT_EQ(aktuellestufe(), 5);
+    u.klicken(200 + 87, 200 - 50);  // 30 degrees about the centre
+    EXPECT_EQ(u.letzte().art, 11);
+    EXPECT_NEAR(u.letzte().versatz, std::atan2(50, 87) * 180 / M_PI, 0.01);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
+}
+
 TEST(Messen, BadInputCreatesNothing) {
   struct Fall {
     uint16_t code;
