@@ -284,6 +284,7 @@ void messen_klick2(int32_t X, int32_t Y) {
   }
   messen_gummiband2();
   stufeweiter(2);
+  alspixel(2, Anfangspunktx, Anfangspunkty);
   double x = weltx(Anfangspunktx), y = welty(Anfangspunkty);
   stufe2rechnen(x, y);
   Anfangspunktx = x;
@@ -382,6 +383,7 @@ void messen_klick3(int32_t X, int32_t Y) {
   stufenzuruecksetzen();
   ankerloeschen();
   stiftkopieren();
+  alspixel(3, Messpunkt3x, Messpunkt3y);
   double x = weltx(Messpunkt3x), y = welty(Messpunkt3y);
   stufe3rechnen(x, y, true);
   Messpunkt3x = x;
@@ -454,6 +456,7 @@ void messen_klick4(int32_t X, int32_t Y) {
   stiftkopieren();
   const uint16_t code = Funktionscode;
   if (code != 311 && code != 312) return;
+  alspixel(4, Messpunkt4x, Messpunkt4y);
   const double fx = weltx(Messpunkt4x), fy = welty(Messpunkt4y);
   stufe4rechnen(fx, fy);
   Messpunkt4x = fx;

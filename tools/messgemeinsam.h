@@ -22,6 +22,11 @@ void kreuz(double px, double py);
 // An arc about the world centre (mx, my) of world radius r in Objektfarbe.
 void bogen(double mx, double my, double r, float start, float ende, float drehung);
 
+// The point of stage 2, 3 or 4 as drawing-area pixels: a point the last move
+// of the stage left in world units (and nothing has snapped since) goes back
+// to the pixel point it came from; any other value is taken as pixels.
+void alspixel(int stufe, double& x, double& y);
+
 // The constructions of stages 2 to 4 for the world point (x, y): they set
 // the unit's construction values (feet, offsets, distance, dimension points)
 // and move the point onto the construction. `neu` is false when the figure

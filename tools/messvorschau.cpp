@@ -133,9 +133,23 @@ bool flaechencode() { return Funktionscode == 313 || Funktionscode == 316; }
 // taken to whole units (Ctrl and the snap may change before it is erased).
 bool abstandganz3 = true;
 
-void punktsuchen(int32_t X, int32_t Y, double& px, double& py) {
-  if (Punktfixiert != 1) snap::fangpunktsuchen(X, Y, px, py);
+// What the last move of stages 2 to 4 left in the stage's point (world) and
+// the pixel point it came from: a point fixed by the coordinate-entry panel
+// is not snapped again, and must not be converted a second time either.
+struct Gemerkt {
+  double weltx = std::numeric_limits<double>::quiet_NaN(), welty = weltx, px = 0, py = 0;
+};
+Gemerkt gemerkt[5];
+
+// The stage's point in pixels: snapped at the mouse, or the fixed point.
+void punktsuchen(int stufe, int32_t X, int32_t Y, double& px, double& py) {
+  if (Punktfixiert != 1)
+    snap::fangpunktsuchen(X, Y, px, py);
+  else
+    alspixel(stufe, px, py);
 }
+
+void merken(int stufe, double px, double py, double wx, double wy) { gemerkt[stufe] = {wx, wy, px, py}; }
 
 void koordinatenzeigen() {
   const auto& f = core::hauptfenster().koordinaten;
@@ -237,6 +251,15 @@ void figur4(double x, double y) {
 }  // namespace
 
 namespace messen {
+
+void alspixel(int stufe, double& x, double& y) {
+  if (stufe < 2 || stufe > 4) return;
+  const Gemerkt& g = gemerkt[stufe];
+  if (x == g.weltx && y == g.welty) {
+    x = g.px;
+    y = g.py;
+  }
+}
 
 void stufe2rechnen(double& x, double& y) {
   switch (Funktionscode) {
@@ -353,7 +376,7 @@ void messen_gummiband1() {
 
 void messen_bewegung1(int32_t X, int32_t Y) {
   Summenrahmen = 0;
-  punktsuchen(X, Y, Messpunktx, Messpunkty);
+  punktsuchen(1, X, Y, Messpunktx, Messpunkty);
   messen_gummiband1();
   if (Funktionscode == 316) masseaddieren_bewegung(1, X, Y);
   if (Funktionscode == 313) flaechenmessen_bewegung(1, X, Y);
@@ -391,13 +414,15 @@ void messen_gummiband2() {
 
 void messen_bewegung2(int32_t X, int32_t Y) {
   Mausbewegt = 1;
-  punktsuchen(X, Y, Anfangspunktx, Anfangspunkty);
-  const double wx = weltx(Anfangspunktx), wy = welty(Anfangspunkty);
+  punktsuchen(2, X, Y, Anfangspunktx, Anfangspunkty);
+  const double pxx = Anfangspunktx, pxy = Anfangspunkty;
+  const double wx = weltx(pxx), wy = welty(pxy);
   messen_gummiband2();
   double x = wx, y = wy;
   figur2(x, y);
   Anfangspunktx = x;
   Anfangspunkty = y;
+  merken(2, pxx, pxy, x, y);
   if (Funktionscode == 313) flaechenmessen_bewegung(2, X, Y);
   if (Funktionscode == 316) masseaddieren_bewegung(2, X, Y);
   koordinatenzeigen();
@@ -411,13 +436,15 @@ void messen_gummiband3() {
 }
 
 void messen_bewegung3(int32_t X, int32_t Y) {
-  punktsuchen(X, Y, Messpunkt3x, Messpunkt3y);
-  const double wx = weltx(Messpunkt3x), wy = welty(Messpunkt3y);
+  punktsuchen(3, X, Y, Messpunkt3x, Messpunkt3y);
+  const double pxx = Messpunkt3x, pxy = Messpunkt3y;
+  const double wx = weltx(pxx), wy = welty(pxy);
   messen_gummiband3();
   double x = wx, y = wy;
   figur3(x, y, true);
   Messpunkt3x = x;
   Messpunkt3y = y;
+  merken(3, pxx, pxy, x, y);
   koordinatenzeigen();
   ankersetzen(wx, wy);
 }
@@ -427,12 +454,14 @@ void messen_gummiband4() {
 }
 
 void messen_bewegung4(int32_t X, int32_t Y) {
-  punktsuchen(X, Y, Messpunkt4x, Messpunkt4y);
-  const double wx = weltx(Messpunkt4x), wy = welty(Messpunkt4y);
+  punktsuchen(4, X, Y, Messpunkt4x, Messpunkt4y);
+  const double pxx = Messpunkt4x, pxy = Messpunkt4y;
+  const double wx = weltx(pxx), wy = welty(pxy);
   messen_gummiband4();
   figur4(wx, wy);
   Messpunkt4x = wx;
   Messpunkt4y = wy;
+  merken(4, pxx, pxy, wx, wy);
   koordinatenzeigen();
   ankersetzen(wx, wy);
 }

@@ -133,6 +133,31 @@ TEST(Messgummiband, StrgZwischenZweiBewegungen) {
   Strgtaste = 0;
 }
 
+// A point fixed by the coordinate-entry panel is not snapped; moves over it
+// must not convert it to world units a second time.
+TEST(Messgummiband, FesterPunktBleibtBeimBewegen) {
+  test::Messumgebung u(301);
+  Zoomfaktor = 0.5;
+  Bildursprungx = 100;
+  Bildursprungy = -40;
+  u.klicken(50, 100);
+  Punktfixiert = 1;
+  Anfangspunktx = 250;  // pixels, as the panel put it there
+  Anfangspunkty = 100;
+  for (int k = 0; k < 3; ++k) {
+    u.bewegen(10 + k, 10);
+    EXPECT_DOUBLE_EQ(Anfangspunktx, test::wx(250));
+    EXPECT_DOUBLE_EQ(Anfangspunkty, test::wy(100));
+  }
+  u.e.klick[1](10, 10);  // no snap in between: the stage's point is still the fixed one
+  Punktfixiert = 0;
+  EXPECT_DOUBLE_EQ(Anfangspunktx, test::wx(250));
+  u.klicken(150, 60);
+  EXPECT_NEAR(u.letzte().x2, test::wx(250), 1e-9);
+  EXPECT_NEAR(u.letzte().y4, test::wy(100), 1e-9);
+  EXPECT_EQ(u.gesetztepixel(), 0);
+}
+
 TEST(Messgummiband, ErsteStufeNurImZeichenbereich) {
   test::Messumgebung u(301);
   int32_t mx = 500, my = 500;
