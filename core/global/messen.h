@@ -4,6 +4,9 @@
 // Messpunkt5x/y and the angles Messwinkel1..3 live with the snap search and
 // the value texts.
 #include <cstdint>
+#include <string>
+
+#include "core/global/werkzeug.h"
 
 namespace kv::global {
 
@@ -43,5 +46,22 @@ struct Kettendimension {
 inline Kettendimension Kettenpuffer{};
 
 inline int32_t Messfunktionsfarbe{};  // colour of the objects the measuring tools create
+
+// Area measuring (313): 0 polygon, 1 rectangle by two corners; the texts of
+// the last measurement.
+inline uint8_t Rechteckmodus{};
+inline std::string Flaechentext{};
+inline std::string Umfangtext{};
+inline std::string Wohnflaechentext{};
+
+// Adding dimensions (316): a frame may be dragged after a first click on
+// empty space; the mouse moved after the first click. The main window's
+// mouse-up reads them under its own names.
+inline uint8_t& Summenrahmen = Messziehen;
+inline uint8_t& Mausbewegt = Nachklickbewegt;
+
+// The dimension style's texts before and after the number are used.
+inline uint8_t Vortextaktiv{};
+inline uint8_t Nachtextaktiv{};
 
 }  // namespace kv::global
