@@ -177,6 +177,18 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   feld("Größe des Symbols:", FSpinEdit4 = zahlfeld(0.01, 100));
   feld("Bezugsgröße:", FSpinEdit3 = zahlfeld(-1e9, 1e9));
 
+  // The information mode's own controls.
+  wertzeile_ = new QWidget(this);
+  auto* wl = new QHBoxLayout(wertzeile_);
+  wl->setContentsMargins(0, 0, 0, 0);
+  wl->addWidget(new QLabel(QString::fromUtf8("Wert:"), wertzeile_));
+  wl->addWidget(Edit6 = new QLineEdit(wertzeile_));
+  Edit6->setObjectName("Edit6");
+  CheckBox25 = new QCheckBox(QString::fromUtf8("Maßlinie ausblenden"), this);
+  CheckBox25->setObjectName("CheckBox25");
+  haupt->addWidget(wertzeile_);
+  haupt->addWidget(CheckBox25);
+
   const std::pair<QWidget*, const char*> namen[] = {
       {edit1, "edit1"}, {edit2, "edit2"}, {edit3, "edit3"}, {edit4, "edit4"}, {edit5, "edit5"},
       {mastexthoehe, "mastexthoehe"}, {toleranztexthoehe, "toleranztexthoehe"}, {Edit7, "Edit7"},
@@ -310,8 +322,21 @@ void TVermassungForm::FormShow() {
     anzeigen(edit::bemassungsprofilvon(eintrag_));
     schalter_[kTexthoehen]->setVisible(false);
     uebertragen_->setVisible(false);
+    const bool da = eintrag_ >= 1 && eintrag_ <= core::Objektanzahl &&
+                    core::holeobjektart(eintrag_) == core::artBemassung;
+    uint8_t art = 0;
+    if (da) {
+      double x[8];
+      core::holebemassung(eintrag_, 0, 0, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], art);
+    }
+    wertzeile_->setVisible(true);
+    Edit6->setText(qt(da ? global::Masswerttext : std::string()));
+    CheckBox25->setVisible(art == core::bemStrecke);
+    CheckBox25->setChecked(da && core::bemassungssatz(eintrag_).ohnemasslinie != 0);
     return;
   }
+  wertzeile_->setVisible(false);
+  CheckBox25->setVisible(false);
   schalter_[kTexthoehen]->setVisible(true);
   uebertragen_->setVisible(true);
   snap::Bemassungsprofil p = snap::vermassungstilzeigen();
@@ -453,6 +478,19 @@ void TVermassungForm::Button1Click() {
       if (neu <= core::Objektanzahl) core::setzemarkierung(neu, marken[size_t(i)]);
     }
     for (int32_t k = 1; k <= verschoben; ++k) core::setzemarkierung(eintrag_ + k, 0);
+    // the value text ("Wert:", empty or 0 = the measured value) and the
+    // hidden dimension line; the text position and tolerances stay as given
+    core::tmessdaten& m = core::bemassungssatz(eintrag_);
+    const std::string oben = global::Vorgabetoleranzoben, unten = global::Vorgabetoleranzunten;
+    global::Masstextpositionx = m.textx;
+    global::Masstextpositiony = m.texty;
+    global::Masswerttext = st(Edit6->text());
+    global::Vorgabetoleranzoben = m.toleranzoben;
+    global::Vorgabetoleranzunten = m.toleranzunten;
+    core::setzebemassungstext(eintrag_);
+    global::Vorgabetoleranzoben = oben;
+    global::Vorgabetoleranzunten = unten;
+    if (m.art == core::bemStrecke) core::setzemasslinieausblenden(eintrag_, CheckBox25->isChecked() ? 1 : 0);
     figurzeichnen();
     return;
   }

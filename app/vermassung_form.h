@@ -70,6 +70,9 @@ class TVermassungForm : public QDialog {
   QDoubleSpinBox *edit1, *FSpinEdit2, *edit2, *edit3, *edit4, *edit5, *mastexthoehe, *toleranztexthoehe;
   QDoubleSpinBox *FSpinEdit4, *FSpinEdit3;
   QLineEdit *Edit7, *Edit8, *Edit9, *Edit10;
+  QLineEdit* Edit6;          // "Wert:" (information mode)
+  QWidget* wertzeile_;       // Edit6 with its label
+  QCheckBox* CheckBox25;     // "Maßlinie ausblenden" (information mode, distance dimensions)
   QComboBox *ComboBox1, *ComboBox3, *Combobox4, *ComboBox7, *ComboBox6, *ComboBox2;
   QPushButton* speichern_;
   QPushButton* uebertragen_;

@@ -228,6 +228,13 @@ void flaechemessen() {
   ankerloeschen();
 }
 
+void flaechenmodusausbild(int32_t bild) { Rechteckmodus = bild == 24 ? 1 : 0; }
+
+int32_t flaechenmodusumschalten() {
+  Rechteckmodus = Rechteckmodus == 1 ? 0 : 1;
+  return Rechteckmodus == 1 ? 24 : 1;
+}
+
 bool flaechenmessen_beenden() {
   if (Klick2 != 1) return false;
   zweitestufezeichnen();

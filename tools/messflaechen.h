@@ -18,6 +18,12 @@
 
 namespace kv::tools {
 
+// The area tool's button "Flächenbemaßung": its image (1 polygon, 24
+// rectangle) carries the mode. A click takes the mode from the image; a
+// right-button press toggles the mode and gives the image to show.
+void flaechenmodusausbild(int32_t bild);
+int32_t flaechenmodusumschalten();
+
 // The end of a step for code 313: an open polygon (stage 2) is finished and
 // measured (the label then waits in stage 5); true when that happened.
 bool flaechenmessen_beenden();

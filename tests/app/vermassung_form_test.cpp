@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 
 #include "../platform/qtanwendung.h"
 #include "app/menues_form.h"
@@ -190,7 +191,15 @@ TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
   ASSERT_NE(hoehe, nullptr);
   EXPECT_DOUBLE_EQ(hoehe->value(), 4.5);
   hoehe->setValue(6);
+  Massstab = 1;
+  f.findChild<QLineEdit*>("Edit6")->setText("40");
+  auto* ausblenden = f.findChild<QCheckBox*>("CheckBox25");
+  ASSERT_NE(ausblenden, nullptr);
+  EXPECT_FALSE(ausblenden->isHidden());  // a distance dimension
+  ausblenden->setChecked(true);
   f.Button1Click();
+  EXPECT_EQ(core::bemassungssatz(a).masstext, "40");
+  EXPECT_EQ(core::bemassungssatz(a).ohnemasslinie, 1);
   EXPECT_FLOAT_EQ(lebendetexthoehe(1), 6);
   EXPECT_FLOAT_EQ(lebendetexthoehe(2), 2);
   // the marks as they were: the shown dimension marked, the other one not,
