@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/global/texte.h"  // Editorzoom, Textfarbe1, Textfarbe2
+#include "core/global/messen.h"  // Vortextaktiv, Nachtextaktiv
 
 namespace kv::app {
 
@@ -105,8 +106,8 @@ namespace kv::global {
 inline uint8_t AuchbeimMessen{};  // the dimension settings also apply to measuring
 inline double Fensterhoehe{};  // window height used by height dimensions
 inline int16_t Messtexthoehe{};  // text height of measurements
-inline uint8_t Vortextschalter{};  // Vortext and Nachtext are put around the number
-inline uint8_t Nachtextschalter{};
+inline uint8_t& Vortextschalter = Vortextaktiv;  // Vortext and Nachtext are put around the number
+inline uint8_t& Nachtextschalter = Nachtextaktiv;
 // The dimension style last read from the settings; its values without a
 // variable of their own are taken from here.
 inline app::TVermassOpt Bemassungsstil{};

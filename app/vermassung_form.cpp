@@ -1,10 +1,12 @@
 #include "app/vermassung_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,15 +17,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
 
 #include "app/einstellungen_bemassung.h"
+#include "core/bemassung.h"
 #include "core/formularfabrik.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "core/objektspeicher.h"
 #include "core/steuerelemente.h"
+#include "core/undo.h"
+#include "edit/vermassungzuweisen.h"
+#include "platform/benutzerdaten.h"
 #include "snap/vermassung.h"
 
 namespace kv::app {
@@ -34,36 +42,47 @@ QString qt(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(
 std::string st(const QString& s) { return s.toStdString(); }
 
 using P = snap::Bemassungsprofil;
+using U = edit::Vermassungsuebernahme;
 
-// The check boxes in their order on the form, with the value each shows.
+// The check boxes in their order on the form, with the value each shows and
+// the take flag that a greyed box clears (none: never greyed).
 struct Schalter {
   const char* text;
   bool P::*wert;
+  bool U::*nehmen;
 };
 constexpr Schalter kSchalter[] = {
-    {"Zeichen ± vor einzeiligen Toleranzen", &P::Toleranzplusminus},
-    {"einzeilige Toleranzangaben nicht hochstellen", &P::Toleranznichthoch},
-    {"drucken", &P::Editdrucken},
-    {"Texthöhen maßstabsabhängig", &P::Texthoehenmassstab},
-    {"gefüllt zeichnen", &P::Gefuellt},
-    {"Zeichen \"R\" bei Radienbemaßung", &P::ZeichenR},
-    {"Zeichen \"D\" bei Durchmesserbemaßung", &P::ZeichenD},
-    {"Zeichen \"Ø\" bei Durchmesserbemaßung", &P::ZeichenDurchmesser},
-    {"Gradzeichen bei Winkelbemaßung", &P::Gradzeichen},
-    {"Maßeinheit anzeigen", &P::Einheitanzeigen},
-    {"Zeichen ~ vor der Maßzahl", &P::Tilde},
-    {"Dezimaldarstellung englischer Einheiten", &P::Dezimalenglisch},
-    {"Zeichen \"M\" vor der Maßzahl", &P::ZeichenM},
-    {"bei Platzmangel nach rechts", &P::Platzmangelrechts},
-    {"Text vor der Maßzahl", &P::Vortextaktiv},
-    {"Text hinter der Maßzahl", &P::Nachtextaktiv},
-    {"Keine Nullen anhängen", &P::Keinenullen},
-    {"waagerechte Maßzahl wenn möglich", &P::Waagerecht},
-    {"Fett", &P::Fett},
-    {"Kursiv", &P::Kursiv},
-    {"Unterstrichen", &P::Unterstrichen},
-    {" Hintergrund", &P::Hintergrund},
+    {"Zeichen ± vor einzeiligen Toleranzen", &P::Toleranzplusminus, &U::Toleranzplusminus},
+    {"einzeilige Toleranzangaben nicht hochstellen", &P::Toleranznichthoch, &U::Toleranznichthoch},
+    {"drucken", &P::Editdrucken, nullptr},
+    {"Texthöhen maßstabsabhängig", &P::Texthoehenmassstab, nullptr},
+    {"gefüllt zeichnen", &P::Gefuellt, &U::Gefuellt},
+    {"Zeichen \"R\" bei Radienbemaßung", &P::ZeichenR, &U::ZeichenR},
+    {"Zeichen \"D\" bei Durchmesserbemaßung", &P::ZeichenD, &U::ZeichenD},
+    {"Zeichen \"Ø\" bei Durchmesserbemaßung", &P::ZeichenDurchmesser, &U::ZeichenDurchmesser},
+    {"Gradzeichen bei Winkelbemaßung", &P::Gradzeichen, &U::Gradzeichen},
+    {"Maßeinheit anzeigen", &P::Einheitanzeigen, &U::Einheitanzeigen},
+    {"Zeichen ~ vor der Maßzahl", &P::Tilde, &U::Tilde},
+    {"Dezimaldarstellung englischer Einheiten", &P::Dezimalenglisch, &U::Dezimalenglisch},
+    {"Zeichen \"M\" vor der Maßzahl", &P::ZeichenM, &U::ZeichenM},
+    {"bei Platzmangel nach rechts", &P::Platzmangelrechts, nullptr},
+    {"Text vor der Maßzahl", &P::Vortextaktiv, &U::Vortextaktiv},
+    {"Text hinter der Maßzahl", &P::Nachtextaktiv, &U::Nachtextaktiv},
+    {"Keine Nullen anhängen", &P::Keinenullen, &U::Keinenullen},
+    {"waagerechte Maßzahl wenn möglich", &P::Waagerecht, nullptr},
+    {"Fett", &P::Fett, &U::Fett},
+    {"Kursiv", &P::Kursiv, &U::Kursiv},
+    {"Unterstrichen", &P::Unterstrichen, &U::Unterstrichen},
+    {" Hintergrund", &P::Hintergrund, &U::Hintergrund},
 };
+constexpr size_t kVortext = 14, kNachtext = 15, kTexthoehen = 3, kFett = 18;
+
+// Silver (12632256): the marked objects have no common value here.
+const QColor kSilber(0xC0, 0xC0, 0xC0);
+
+void figurzeichnen() {
+  if (const auto& f = core::hauptfenster().figurzeichnen) f();
+}
 
 QButtonGroup* knopfgruppe(QWidget* eltern, QGridLayout* l, int zeile, const QString& titel,
                           std::initializer_list<const char*> texte) {
@@ -118,6 +137,10 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   int i = 0;
   for (const auto& s : kSchalter) {
     auto* c = new QCheckBox(QString::fromUtf8(s.text), this);
+    // a greyed box becomes a plain one when the user clicks it
+    connect(c, &QCheckBox::clicked, c, [c] {
+      if (c->isTristate()) c->setTristate(false);
+    });
     schalter_.push_back(c);
     schalterbox->addWidget(c, i / 3, i % 3);
     ++i;
@@ -154,6 +177,30 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   feld("Größe des Symbols:", FSpinEdit4 = zahlfeld(0.01, 100));
   feld("Bezugsgröße:", FSpinEdit3 = zahlfeld(-1e9, 1e9));
 
+  // The information mode's own controls.
+  wertzeile_ = new QWidget(this);
+  auto* wl = new QHBoxLayout(wertzeile_);
+  wl->setContentsMargins(0, 0, 0, 0);
+  wl->addWidget(new QLabel(QString::fromUtf8("Wert:"), wertzeile_));
+  wl->addWidget(Edit6 = new QLineEdit(wertzeile_));
+  Edit6->setObjectName("Edit6");
+  CheckBox25 = new QCheckBox(QString::fromUtf8("Maßlinie ausblenden"), this);
+  CheckBox25->setObjectName("CheckBox25");
+  haupt->addWidget(wertzeile_);
+  haupt->addWidget(CheckBox25);
+
+  const std::pair<QWidget*, const char*> namen[] = {
+      {edit1, "edit1"}, {edit2, "edit2"}, {edit3, "edit3"}, {edit4, "edit4"}, {edit5, "edit5"},
+      {mastexthoehe, "mastexthoehe"}, {toleranztexthoehe, "toleranztexthoehe"}, {Edit7, "Edit7"},
+      {Edit8, "Edit8"}, {Edit9, "Edit9"}, {Edit10, "Edit10"}, {FSpinEdit3, "FSpinEdit3"}, {FSpinEdit4, "FSpinEdit4"}};
+  for (auto [w, name] : namen) w->setObjectName(name);
+
+  // Typing into a silver field makes it count again.
+  for (QDoubleSpinBox* f : {edit1, edit2, edit3, edit4, edit5, mastexthoehe, toleranztexthoehe, FSpinEdit3, FSpinEdit4})
+    connect(f, &QDoubleSpinBox::valueChanged, this, [this, f] { silbern(f, false); });
+  for (QLineEdit* f : {Edit7, Edit8})
+    connect(f, &QLineEdit::textEdited, this, [this, f] { silbern(f, false); });
+
   // The profile box and its "Speichern".
   auto* profile = new QHBoxLayout;
   haupt->addLayout(profile);
@@ -169,14 +216,23 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
           [this](const QString& t) { speichern_->setEnabled(!t.isEmpty()); });
   connect(speichern_, &QPushButton::clicked, this, [this] { SpeichernClick(); });
 
+  auto* laden = new QPushButton(QString::fromUtf8("Laden..."), this);
+  auto* speichernunter = new QPushButton(QString::fromUtf8("Speichern..."), this);
+  profile->addWidget(laden);
+  profile->addWidget(speichernunter);
+  connect(laden, &QPushButton::clicked, this, [this] { LadenClick(); });
+  connect(speichernunter, &QPushButton::clicked, this, [this] { SpeichernunterClick(); });
+
   auto* knoepfe = new QDialogButtonBox(this);
   knoepfe->addButton(QString::fromUtf8("OK"), QDialogButtonBox::AcceptRole);
+  uebertragen_ = knoepfe->addButton(QString::fromUtf8("&Übertragen"), QDialogButtonBox::ApplyRole);
   knoepfe->addButton(QString::fromUtf8("A&bbrechen"), QDialogButtonBox::RejectRole);
   connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
     Button1Click();
     accept();
   });
-  connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(uebertragen_, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(knoepfe, &QDialogButtonBox::rejected, this, [this] { Button2Click(); });
   haupt->addWidget(knoepfe);
 }
 
@@ -192,7 +248,10 @@ void TVermassungForm::anzeigen(const snap::Bemassungsprofil& p) {
   gruppe(position_, p.Position);
   gruppe(nachkomma_, p.Nachkomma);
   gruppe(koten_, p.Kotendarstellung);
-  for (size_t i = 0; i < schalter_.size(); ++i) schalter_[i]->setChecked(p.*kSchalter[i].wert);
+  for (size_t i = 0; i < schalter_.size(); ++i) {
+    schalter_[i]->setTristate(false);
+    schalter_[i]->setChecked(p.*kSchalter[i].wert);
+  }
   edit1->setValue(p.Masslinienueberstand);
   FSpinEdit2->setValue(p.Mehrfachabstand);
   edit2->setValue(p.Hilfslinienlaenge);
@@ -222,7 +281,8 @@ snap::Bemassungsprofil TVermassungForm::lesen() const {
   p.Position = position_->checkedId();
   p.Nachkomma = nachkomma_->checkedId();
   p.Kotendarstellung = koten_->checkedId();
-  for (size_t i = 0; i < schalter_.size(); ++i) p.*kSchalter[i].wert = schalter_[i]->isChecked();
+  for (size_t i = 0; i < schalter_.size(); ++i)
+    if (schalter_[i]->checkState() != Qt::PartiallyChecked) p.*kSchalter[i].wert = schalter_[i]->isChecked();
   p.Masslinienueberstand = edit1->value();
   p.Mehrfachabstand = FSpinEdit2->value();
   p.Hilfslinienlaenge = edit2->value();
@@ -256,15 +316,103 @@ void TVermassungForm::FormShow() {
   for (const auto& n : profile) ComboBox2->addItem(qt(n));
   ComboBox2->setCurrentIndex(-1);
   speichern_->setEnabled(false);
+  angewendet_ = false;
+  allesschwarz();
+  if (Stilmodus == 0) {
+    anzeigen(edit::bemassungsprofilvon(eintrag_));
+    schalter_[kTexthoehen]->setVisible(false);
+    uebertragen_->setVisible(false);
+    const bool da = eintrag_ >= 1 && eintrag_ <= core::Objektanzahl &&
+                    core::holeobjektart(eintrag_) == core::artBemassung;
+    uint8_t art = 0;
+    if (da) {
+      double x[8];
+      core::holebemassung(eintrag_, 0, 0, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], art);
+    }
+    wertzeile_->setVisible(true);
+    Edit6->setText(qt(da ? global::Masswerttext : std::string()));
+    CheckBox25->setVisible(art == core::bemStrecke);
+    CheckBox25->setChecked(da && core::bemassungssatz(eintrag_).ohnemasslinie != 0);
+    return;
+  }
+  wertzeile_->setVisible(false);
+  CheckBox25->setVisible(false);
+  schalter_[kTexthoehen]->setVisible(true);
+  uebertragen_->setVisible(true);
   snap::Bemassungsprofil p = snap::vermassungstilzeigen();
   p.Vortextaktiv = global::Vortextschalter != 0;
   p.Nachtextaktiv = global::Nachtextschalter != 0;
   anzeigen(p);
+  if (global::Markierungaktiv != 1) return;
+  // what the marked dimensions do not share is shown silver or greyed
+  edit::Vermassungsuebernahme u;
+  if (edit::bemassungsunterschiede(u) > 1) {
+    const std::pair<QWidget*, bool> felder[] = {
+        {edit1, u.Masslinienueberstand}, {edit4, u.Begrenzungsgroesse}, {edit3, u.Hilfslinienueberstand},
+        {edit2, u.Hilfslinienlaenge},    {mastexthoehe, u.Masstexthoehe}, {toleranztexthoehe, u.Toleranztexthoehe},
+        {edit5, u.Winkelsymbolgroesse},  {Edit7, u.Toleranzoben},         {Edit8, u.Toleranzunten}};
+    for (auto [feld, gemeinsam] : felder)
+      if (!gemeinsam) silbern(feld, true);
+    for (size_t i = 0; i < schalter_.size(); ++i)
+      if (kSchalter[i].nehmen && !(u.*kSchalter[i].nehmen)) vergrauen(i, true);
+  }
+  for (size_t i = kFett; i < kFett + 4; ++i) vergrauen(i, true);
+  FSpinEdit3->setValue(0);
+  FSpinEdit4->setValue(0);
+  silbern(FSpinEdit3, true);
+  silbern(FSpinEdit4, true);
+}
+
+void TVermassungForm::silbern(QWidget* feld, bool silber) {
+  auto it = std::find(silberfelder_.begin(), silberfelder_.end(), feld);
+  if (silber == (it != silberfelder_.end())) return;
+  QPalette pal = feld->palette();
+  pal.setColor(QPalette::Text, silber ? kSilber : QApplication::palette().color(QPalette::Text));
+  feld->setPalette(pal);
+  if (silber)
+    silberfelder_.push_back(feld);
+  else
+    silberfelder_.erase(it);
+}
+
+void TVermassungForm::allesschwarz() {
+  while (!silberfelder_.empty()) silbern(silberfelder_.back(), false);
+}
+
+void TVermassungForm::vergrauen(size_t i, bool grau) {
+  if (i >= schalter_.size()) return;
+  schalter_[i]->setTristate(grau);
+  if (grau) schalter_[i]->setCheckState(Qt::PartiallyChecked);
+}
+
+edit::Vermassungsuebernahme TVermassungForm::uebernahme() const {
+  edit::Vermassungsuebernahme u;
+  auto nimmt = [this](QWidget* f) {
+    return std::find(silberfelder_.begin(), silberfelder_.end(), f) == silberfelder_.end();
+  };
+  u.Masslinienueberstand = nimmt(edit1);
+  u.Begrenzungsgroesse = nimmt(edit4);
+  u.Hilfslinienueberstand = nimmt(edit3);
+  u.Hilfslinienlaenge = nimmt(edit2);
+  u.Masstexthoehe = nimmt(mastexthoehe);
+  u.Toleranztexthoehe = nimmt(toleranztexthoehe);
+  u.Winkelsymbolgroesse = nimmt(edit5);
+  u.Toleranzoben = nimmt(Edit7);
+  u.Toleranzunten = nimmt(Edit8);
+  u.Bezugsgroesse = nimmt(FSpinEdit3);
+  u.Kotensymbolgroesse = nimmt(FSpinEdit4);
+  for (size_t i = 0; i < schalter_.size(); ++i)
+    if (kSchalter[i].nehmen) u.*kSchalter[i].nehmen = schalter_[i]->checkState() != Qt::PartiallyChecked;
+  u.Einzelobjekt = Stilmodus == 0 || global::Einzelobjektaktiv == 1;
+  return u;
 }
 
 bool TVermassungForm::zeigen() {
   FormShow();
-  return exec() == QDialog::Accepted;
+  const bool ok = exec() == QDialog::Accepted;
+  global::Rahmensichtbar = 0;
+  global::Bewegungssperre = 1;
+  return ok;
 }
 
 TVermassOpt vermassungsoptionen(const snap::Bemassungsprofil& p, const TVermassOpt& alt) {
@@ -310,10 +458,117 @@ void TVermassungForm::Button3Click() {
 }
 
 // Without marked objects OK makes the values the style of new dimensions and
-// stores them as the standard; with objects marked the style of new
-// dimensions stays as it was.
+// stores them as the standard; with objects marked it gives them to the
+// marked dimensions and the style of new dimensions stays as it was. In
+// information mode it writes them back into the dimension shown.
 void TVermassungForm::Button1Click() {
-  if (global::Markierungaktiv == 0) Button3Click();
+  if (Stilmodus == 0) {
+    if (eintrag_ < 1 || eintrag_ > core::Objektanzahl) return;
+    // only the dimension shown takes the values; the marks come back after
+    const int32_t vorher = core::Objektanzahl;
+    std::vector<uint8_t> marken(core::Markiert.begin(), core::Markiert.begin() + vorher + 1);
+    for (int32_t i = 1; i <= vorher; ++i) core::setzemarkierung(i, i == eintrag_ ? 1 : 0);
+    const snap::Bemassungsprofil p = lesen();
+    edit::vermassunguebertragen(p, uebernahme(), angewendet_);
+    // the undo copy of the dimension stands right behind it and moved the
+    // entries after it on by one
+    const int32_t verschoben = core::Objektanzahl - vorher;
+    for (int32_t i = 1; i <= vorher; ++i) {
+      const int32_t neu = i <= eintrag_ ? i : i + verschoben;
+      if (neu <= core::Objektanzahl) core::setzemarkierung(neu, marken[size_t(i)]);
+    }
+    for (int32_t k = 1; k <= verschoben; ++k) core::setzemarkierung(eintrag_ + k, 0);
+    // the value text ("Wert:", empty or 0 = the measured value) and the
+    // hidden dimension line; the text position and tolerances stay as given
+    core::tmessdaten& m = core::bemassungssatz(eintrag_);
+    const std::string oben = global::Vorgabetoleranzoben, unten = global::Vorgabetoleranzunten;
+    global::Masstextpositionx = m.textx;
+    global::Masstextpositiony = m.texty;
+    global::Masswerttext = st(Edit6->text());
+    global::Vorgabetoleranzoben = m.toleranzoben;
+    global::Vorgabetoleranzunten = m.toleranzunten;
+    core::setzebemassungstext(eintrag_);
+    global::Vorgabetoleranzoben = oben;
+    global::Vorgabetoleranzunten = unten;
+    if (m.art == core::bemStrecke) core::setzemasslinieausblenden(eintrag_, CheckBox25->isChecked() ? 1 : 0);
+    figurzeichnen();
+    return;
+  }
+  if (global::Markierungaktiv == 1 || global::Einzelobjektaktiv == 1) {
+    Button5Click();
+    return;
+  }
+  Button3Click();
+}
+
+void TVermassungForm::Button5Click() {
+  if (Stilmodus != 1) return;
+  edit::vermassunguebertragen(lesen(), uebernahme(), angewendet_);
+  figurzeichnen();
+}
+
+void TVermassungForm::Button2Click() {
+  if (angewendet_) {
+    core::undoausfuehren();  // the values given in this showing go again
+    angewendet_ = false;
+    figurzeichnen();
+  }
+  reject();
+}
+
+void TVermassungForm::informationsmodus(int32_t i) {
+  Stilmodus = 0;
+  eintrag_ = i;
+  const uint8_t art = i >= 1 && i <= core::Objektanzahl && core::holeobjektart(i) == core::artBemassung
+                          ? core::holebemassungsart(i)
+                          : 0;
+  setWindowTitle(qt(bemassungsartname(art)));
+}
+
+std::string bemassungsartname(uint8_t art) {
+  switch (art) {
+    case 1: case 2: return "Streckenbemaßung";
+    case 3: return "Horizontale Abstandsbemaßung";
+    case 4: return "Vertikale Abstandsbemaßung";
+    case 5: return "Durchmesserbemaßung";
+    case 6: return "Radienbemaßung";
+    case 7: return "Maßpfeil für Strecken";
+    case 8: return "Maßpfeil für Radien";
+    case 9: return "Maßpfeil für Durchmesser";
+    case 10: case 14: return "Winkelbemaßung";
+    case 11: return "Bogenlängenbemaßung";
+    case 12: case 13: return "Kotenbemaßung";
+    default: return "Bemaßung";
+  }
+}
+
+void TVermassungForm::laden(const std::string& pfad) {
+  snap::Bemassungsprofil p = lesen();
+  std::vector<std::string> schriften;
+  for (int i = 0; i < ComboBox3->count(); ++i) schriften.push_back(st(ComboBox3->itemText(i)));
+  snap::bemassungsprofilladen(pfad, p, schriften);
+  anzeigen(p);
+  allesschwarz();
+  vergrauen(kVortext, true);
+  vergrauen(kNachtext, true);
+}
+
+void TVermassungForm::speichern(const std::string& pfad) { snap::bemassungsprofilspeichern(pfad, lesen()); }
+
+void TVermassungForm::LadenClick() {
+  const QString datei = QFileDialog::getOpenFileName(
+      this, QString::fromUtf8("Bemaßungseinstellungen laden"), qt(platform::userData().programFolder()),
+      QString::fromUtf8("Kartevo Bemaßungseinstellungen (*.kxb)"));
+  if (!datei.isEmpty()) laden(st(datei));
+}
+
+void TVermassungForm::SpeichernunterClick() {
+  QString datei = QFileDialog::getSaveFileName(
+      this, QString::fromUtf8("Bemaßungseinstellungen speichern"), qt(platform::userData().programFolder()),
+      QString::fromUtf8("Kartevo Bemaßungseinstellungen (*.kxb)"));
+  if (datei.isEmpty()) return;
+  if (!datei.endsWith(".kxb", Qt::CaseInsensitive)) datei += ".KXB";
+  speichern(st(datei));
 }
 
 void TVermassungForm::ComboBox2Change() {
@@ -323,6 +578,9 @@ void TVermassungForm::ComboBox2Change() {
   snap::Bemassungsprofil p = lesen();
   snap::bemassungsprofilladen(pfad, p);
   anzeigen(p);
+  allesschwarz();
+  vergrauen(kVortext, true);
+  vergrauen(kNachtext, true);
   if (auto* el = core::hauptfensterelemente()) (*el)("ComboBox21").setItemIndex(ComboBox2->currentIndex());
 }
 
@@ -344,7 +602,14 @@ void vermassungregistrieren() { formularregistrieren<TVermassungForm>("vermassun
 
 bool vermassungzeigen(const std::string& titel) {
   if (!formularerzeugen("vermassung") || !Vermassung) return false;
+  Vermassung->Stilmodus = 1;
   if (!titel.empty()) Vermassung->setWindowTitle(QString::fromStdString(titel));
+  return Vermassung->zeigen();
+}
+
+bool bemassunginformationzeigen(int32_t i) {
+  if (!formularerzeugen("vermassung") || !Vermassung) return false;
+  Vermassung->informationsmodus(i);
   return Vermassung->zeigen();
 }
 

@@ -14,6 +14,7 @@
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "tools/messflaechen.h"
 #include "core/auswahl.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
@@ -372,10 +373,6 @@ void messen_klick3(int32_t X, int32_t Y) {
   getippterpunkt(3, Messpunkt3x, Messpunkt3y, X, Y);
   const uint16_t code = Funktionscode;
   if (code == 316) {
-    messen_gummiband2();
-    stufenzuruecksetzen();
-    ankerloeschen();
-    stiftkopieren();
     masseaddieren_klick(3, X, Y);
     return;
   }
@@ -564,10 +561,8 @@ void messen_clr() {
 }
 
 void messenbeenden() {
-  if (Funktionscode == 313 && Klick2 == 1) {
-    flaechenmessenbeenden();
-    return;
-  }
+  // an open area polygon is measured and its label waits for a position
+  if (Funktionscode == 313 && flaechenmessen_beenden()) return;
   switch (aktuellestufe()) {
     case 1: messen_gummiband1(); break;
     case 2: messen_gummiband2(); break;
@@ -580,12 +575,7 @@ void messenbeenden() {
   ankerloeschen();
   Kettenglied = 0;
   figurabschliessen();
-  if (Funktionscode == 316) {
-    edit::markierungaufheben();
-    Rahmensichtbar = 0;
-    const auto& f = core::hauptfenster().figurzeichnen;
-    if (f) f();
-  }
+  if (Funktionscode == 316) masseaddieren_beenden();
   Funktionscode = Messfunktionscode;
 }
 

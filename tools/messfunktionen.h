@@ -25,9 +25,6 @@ void masseaddieren_klick(int stufe, int32_t X, int32_t Y);
 void masseaddieren_bewegung(int stufe, int32_t X, int32_t Y);
 void masseaddieren_gummiband(int stufe);
 
-// Area measuring: the polygon of the second stage is finished (right button
-// or Esc), measured, and the label waits for its position.
-void flaechenmessenbeenden();
 
 // The entries per click stage: clicks, moves (X, Y: drawing-area pixels;
 // the dispatcher has snapped the stage's point, in pixels, before a click)

@@ -401,18 +401,17 @@ void messen_bewegung1(int32_t X, int32_t Y) {
 // Stages 2 to 4 erase whenever an anchor is set: their anchors are world
 // points, which may well lie left of or above the origin.
 void messen_gummiband2() {
+  // area measuring and adding dimensions draw their second stage themselves
+  if (Funktionscode == 313) return flaechenmessen_gummiband(2);
+  if (Funktionscode == 316) return masseaddieren_gummiband(2);
   if (!ankergesetzt()) return;
   double x = Ankerx, y = Ankery;
   figur2(x, y);
-  if (flaechencode()) {
-    if (Funktionscode == 313)
-      flaechenmessen_gummiband(2);
-    else
-      masseaddieren_gummiband(2);
-  }
 }
 
 void messen_bewegung2(int32_t X, int32_t Y) {
+  if (Funktionscode == 313) return flaechenmessen_bewegung(2, X, Y);
+  if (Funktionscode == 316) return masseaddieren_bewegung(2, X, Y);
   Mausbewegt = 1;
   punktsuchen(2, X, Y, Anfangspunktx, Anfangspunkty);
   const double pxx = Anfangspunktx, pxy = Anfangspunkty;
@@ -423,8 +422,6 @@ void messen_bewegung2(int32_t X, int32_t Y) {
   Anfangspunktx = x;
   Anfangspunkty = y;
   merken(2, pxx, pxy, x, y);
-  if (Funktionscode == 313) flaechenmessen_bewegung(2, X, Y);
-  if (Funktionscode == 316) masseaddieren_bewegung(2, X, Y);
   koordinatenzeigen();
   ankersetzen(wx, wy);
 }

@@ -5,6 +5,9 @@
 // the value texts.
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "core/global/werkzeug.h"
 
 namespace kv::global {
 
@@ -45,18 +48,28 @@ inline Kettendimension Kettenpuffer{};
 
 inline int32_t Messfunktionsfarbe{};  // colour of the objects the measuring tools create
 
-
 // Settings of the dimension style the measuring tools read.
 inline uint8_t Masszahlmanuell{};          // value text placed by hand ("manuell positioniert"): 1, 3 wait for a fifth click
 inline double Winkelsymbolgroesse = 20;    // "Größe des Winkelsymbols" in mm
 inline uint8_t Vortextaktiv{};             // Vortext goes before the number of a new dimension
 inline uint8_t Nachtextaktiv{};            // Nachtext goes after it
 
-inline uint8_t Mausbewegt{};    // the mouse moved after the first click
-inline uint8_t Summenrahmen{};  // "Maße addieren": the first click hit no dimension, a frame may follow
 inline std::array<double, 4> Bezugslinie{};  // the picked reference line (x1, y1, x2, y2; world)
 inline double Bezugsfusspunktx{};            // foot of the first point on the reference line (world)
 inline double Bezugsfusspunkty{};
 inline std::array<int32_t, 8> Vorschaupunkte{};  // pixels of the text-placement preview's main line and leader
+
+// Area measuring (313): 0 polygon, 1 rectangle by two corners; the texts of
+// the last measurement.
+inline uint8_t Rechteckmodus{};
+inline std::string Flaechentext{};
+inline std::string Umfangtext{};
+inline std::string Wohnflaechentext{};
+
+// Adding dimensions (316): a frame may be dragged after a first click on
+// empty space; the mouse moved after the first click. The main window's
+// mouse-up reads them under its own names.
+inline uint8_t& Summenrahmen = Messziehen;
+inline uint8_t& Mausbewegt = Nachklickbewegt;
 
 }  // namespace kv::global

@@ -2,7 +2,10 @@
 // unchanged, and a profile chosen in its box comes into the controls.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 
 #include "../platform/qtanwendung.h"
 #include "app/menues_form.h"
@@ -13,6 +16,9 @@
 #include "einstellungstest.h"
 #include "platform/benutzerdaten.h"
 #include "snap/vermassung.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "testzeichnung.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -112,6 +118,118 @@ TEST_F(Vermassungsfenster, ProfilSpeichernUndWaehlen) {
   f.ComboBox2Change();
   f.Button1Click();
   EXPECT_EQ(Begrenzungsart, 2);
+}
+
+
+// Dimensions for the marked-objects cases, in a drawing of undo step 1.
+int32_t markiertebemassung(float texthoehe) {
+  Eingabetext.clear();
+  core::bemassunganlegen(core::bemStrecke, 0, 0, 20, 100, 20, 0, 0, 100, 0, 0, 0);
+  const int32_t i = core::Objektanzahl;
+  core::setzeerstellstempel(i, 1);
+  core::setzemarkierung(i, 1);
+  core::bemassungssatz(i).texthoehe = texthoehe;
+  return i;
+}
+
+float lebendetexthoehe(int32_t n) {  // the text height of the n-th live dimension
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artBemassung && --n == 0)
+      return core::bemassungssatz(i).texthoehe;
+  return -1;
+}
+
+// With dimensions marked, a field they do not share is silver and not given
+// to them until typed into; "A&bbrechen" takes "&Übertragen" back.
+TEST_F(Vermassungsfenster, MarkierteBemassungenSilberUndAbbrechen) {
+  kv::test::leerezeichnungimschritt1();
+  Undotiefe = 50;
+  snap::vermassungstiluebernehmen(snap::Bemassungsprofil{});
+  markiertebemassung(3);
+  markiertebemassung(5);
+  Markierungaktiv = 1;
+  const float stil = Masstexthoehe;
+
+  app::TVermassungForm f;
+  f.FormShow();
+  EXPECT_FALSE(f.uebernahme().Masstexthoehe);  // 3 and 5: no common value
+  EXPECT_TRUE(f.uebernahme().Masslinienueberstand);
+  f.Button5Click();
+  EXPECT_FLOAT_EQ(lebendetexthoehe(1), 3);
+  EXPECT_FLOAT_EQ(lebendetexthoehe(2), 5);
+
+  auto* hoehe = f.findChild<QDoubleSpinBox*>("mastexthoehe");
+  ASSERT_NE(hoehe, nullptr);
+  hoehe->setValue(7);  // typed: taken now
+  EXPECT_TRUE(f.uebernahme().Masstexthoehe);
+  f.Button5Click();
+  EXPECT_FLOAT_EQ(lebendetexthoehe(1), 7);
+  EXPECT_FLOAT_EQ(lebendetexthoehe(2), 7);
+  EXPECT_FLOAT_EQ(Masstexthoehe, stil);  // the style of new dimensions stays
+
+  f.Button2Click();  // one step back: both as before
+  EXPECT_FLOAT_EQ(lebendetexthoehe(1), 3);
+  EXPECT_FLOAT_EQ(lebendetexthoehe(2), 5);
+  Markierungaktiv = 0;
+  kv::test::leerezeichnung();
+}
+
+// The information mode shows one dimension's own values under its type's
+// name and writes them back into it alone.
+TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
+  kv::test::leerezeichnungimschritt1();
+  Undotiefe = 50;
+  const int32_t a = markiertebemassung(4.5f);
+  const int32_t b = markiertebemassung(2);
+  core::setzemarkierung(b, 0);
+
+  app::TVermassungForm f;
+  f.informationsmodus(a);
+  f.FormShow();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Streckenbemaßung");
+  auto* hoehe = f.findChild<QDoubleSpinBox*>("mastexthoehe");
+  ASSERT_NE(hoehe, nullptr);
+  EXPECT_DOUBLE_EQ(hoehe->value(), 4.5);
+  hoehe->setValue(6);
+  Massstab = 1;
+  f.findChild<QLineEdit*>("Edit6")->setText("40");
+  auto* ausblenden = f.findChild<QCheckBox*>("CheckBox25");
+  ASSERT_NE(ausblenden, nullptr);
+  EXPECT_FALSE(ausblenden->isHidden());  // a distance dimension
+  ausblenden->setChecked(true);
+  f.Button1Click();
+  EXPECT_EQ(core::bemassungssatz(a).masstext, "40");
+  EXPECT_EQ(core::bemassungssatz(a).ohnemasslinie, 1);
+  EXPECT_FLOAT_EQ(lebendetexthoehe(1), 6);
+  EXPECT_FLOAT_EQ(lebendetexthoehe(2), 2);
+  // the marks as they were: the shown dimension marked, the other one not,
+  // the undo copy between them not
+  int32_t markiert = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) markiert += core::holemarkierung(i);
+  EXPECT_EQ(markiert, 1);
+  EXPECT_EQ(core::holemarkierung(a), 1);
+  kv::test::leerezeichnung();
+}
+
+// "Laden...": a short profile comes into the fields, the check boxes of the
+// texts before and after the number are greyed, so that they keep what the
+// marked dimensions have.
+TEST_F(Vermassungsfenster, LadenVergrautDieZusatztexte) {
+  snap::Bemassungsprofil p;
+  p.Masstexthoehe = 5.5;
+  const std::string pfad = (ordner_ / "kurz.kxb").string();
+  ASSERT_TRUE(snap::bemassungsprofilspeichern(pfad, p));
+  app::TVermassungForm f;
+  f.FormShow();
+  f.laden(pfad);
+  EXPECT_DOUBLE_EQ(f.findChild<QDoubleSpinBox*>("mastexthoehe")->value(), 5.5);
+  EXPECT_FALSE(f.uebernahme().Vortextaktiv);
+  EXPECT_FALSE(f.uebernahme().Nachtextaktiv);
+  EXPECT_TRUE(f.uebernahme().Masstexthoehe);
+  f.speichern((ordner_ / "wieder.kxb").string());
+  snap::Bemassungsprofil q;
+  ASSERT_TRUE(snap::bemassungsprofilladen((ordner_ / "wieder.kxb").string(), q).ok);
+  EXPECT_DOUBLE_EQ(q.Masstexthoehe, 5.5);
 }
 
 }  // namespace
