@@ -95,8 +95,13 @@ void bewegung(int stufe, int32_t X, int32_t Y) {
   px = x;
   py = y;
   cursorgrenzen();
-  fadenkreuz(stufe == 2 ? x : gerundet(x), stufe == 2 ? y : gerundet(y));
-  figur(stufe, x, y);
+  // The erase routines take an anchor with both coordinates negative for
+  // "nothing drawn"; a band for such a point (typed, or snapped beyond the
+  // top-left corner) could never be taken away again, so none is drawn.
+  if (x >= 0 || y >= 0) {
+    fadenkreuz(stufe == 2 ? x : gerundet(x), stufe == 2 ? y : gerundet(y));
+    figur(stufe, x, y);
+  }
   if (const auto& k = core::hauptfenster().koordinaten) k();
   ankersetzen(x, y);
 }
