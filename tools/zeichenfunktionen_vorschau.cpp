@@ -128,9 +128,29 @@ void zeichnen_bewegung2(int32_t X, int32_t Y) { bewegung(2, X, Y); }
 void zeichnen_bewegung3(int32_t X, int32_t Y) { bewegung(3, X, Y); }
 void zeichnen_bewegung4(int32_t X, int32_t Y) { bewegung(4, X, Y); }
 
+void zeichnen_vorschau1(double x, double y) {
+  fadenkreuz(gerundet(x), gerundet(y));
+  switch (Funktionscode) {
+    case 55:
+      vorschau::ellipse(x, y, Abstand, Abstand);
+      break;
+    case 800:
+    case 801: {
+      if (Hilfsgeraden != 1) break;
+      double dx, dy, b, h;
+      vorschau::richtung(Funktionscode == 800 ? Koordinatenwinkel : Koordinatenwinkel + 90.0f, dx, dy);
+      vorschau::flaechengroesse(b, h);
+      vorschau::strecke(x - 2 * b * dx, y - 2 * b * dy, x + 2 * b * dx, y + 2 * b * dy);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 void zeichnen_gummiband1() {
   if (!ankersichtbar()) return;
-  fadenkreuz(gerundet(Ankerx), gerundet(Ankery));
+  zeichnen_vorschau1(Ankerx, Ankery);
 }
 void zeichnen_gummiband2() { gummiband(2); }
 void zeichnen_gummiband3() { gummiband(3); }

@@ -435,6 +435,96 @@ TEST(Zeichenvorschau, AchsenUndKeineTasten) {
   }
 }
 
+// Stage 1: the circle of the fixed radius and the infinite guide lines go
+// with the cross-hair and vanish when drawn at the anchor once more.
+TEST(Zeichenvorschau, ErsteStufe) {
+  struct Fall1 {
+    uint16_t code;
+    uint8_t geraden;
+    float k;
+    double x, y;  // a pixel on the figure
+  };
+  const Fall1 faelle[] = {
+      {55, 0, 0, 230, 150}, {800, 1, 0, 20, 150}, {801, 1, 0, 200, 290}, {800, 1, 90, 200, 10},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.code);
+    Vorschauumgebung u;
+    Funktionscode = f.code;
+    Hilfsgeraden = f.geraden;
+    Koordinatenwinkel = f.k;
+    Abstand = 30;
+    zeichnen_vorschau1(200, 150);
+    EXPECT_TRUE(u.nahe(f.x, f.y));
+    ankersetzen(200, 150);
+    zeichnen_gummiband1();
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    ankerloeschen();
+    zeichnen_gummiband1();
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
+  // segments instead of infinite guide lines show only the cross-hair
+  Vorschauumgebung u;
+  Funktionscode = 800;
+  zeichnen_vorschau1(200, 150);
+  EXPECT_EQ(u.gesetztepixel(), 0);
+}
+
+// The cursor is released while it stands on the drawing area's border; the
+// band is still drawn for that position.
+TEST(Zeichenvorschau, CursorAmRand) {
+  Vorschauumgebung u;
+  Funktionscode = 1;
+  Cursorbegrenzung = 0;
+  Cursorrahmen = {10, 20, 410, 320};
+  int32_t mausx = 200, mausy = 100;
+  core::hauptfenster().cursorposition = [&](int32_t& x, int32_t& y) {
+    x = mausx;
+    y = mausy;
+    return true;
+  };
+  u.stufe(2);
+  punkte(100, 100);
+  zeichnen_bewegung2(190, 80);
+  EXPECT_EQ(u.cursorfreigaben, 0);
+  for (const auto& p : std::vector<std::array<int32_t, 2>>{{10, 100}, {200, 20}, {409, 100}, {200, 319}}) {
+    mausx = p[0];
+    mausy = p[1];
+    const int vorher = u.cursorfreigaben;
+    zeichnen_bewegung2(399, 100);
+    EXPECT_EQ(u.cursorfreigaben, vorher + 1);
+    EXPECT_TRUE(u.gesetzt(300, 100));
+  }
+  core::hauptfenster().cursorposition = nullptr;
+  zeichnen_gummiband2();
+  EXPECT_EQ(u.gesetztepixel(), 0);
+}
+
+// With the angle grid on, the snap search itself puts the current point on
+// a grid direction from the last click point; the band follows it.
+TEST(Zeichenvorschau, WinkelrasterUeberDieFangsuche) {
+  Vorschauumgebung u;
+  Funktionscode = 1;
+  Winkelraster = 1;
+  Winkelschritt = 45;
+  Fangabstand = 0;
+  u.stufe(2);
+  punkte(100, 100);
+  Eingabepunktx = 100;
+  Eingabepunkty = 100;
+  zeichnen_bewegung2(200, 120);
+  EXPECT_NEAR(Punkt2y, 100, 1e-9);
+  EXPECT_NEAR(Punkt2x, 100 + std::hypot(100, 20), 1e-9);
+  EXPECT_DOUBLE_EQ(Ankerx, Punkt2x);
+  EXPECT_TRUE(u.gesetzt(190, 100));
+  EXPECT_FALSE(u.nahe(190, 118));
+  zeichnen_bewegung2(180, 30);  // 41° becomes 45°
+  EXPECT_NEAR(Punkt2x - 100, 100 - Punkt2y, 1e-9);
+  zeichnen_gummiband2();
+  EXPECT_EQ(u.gesetztepixel(), 0);
+  Winkelraster = 0;
+}
+
 // In a system turned by 30° the line follows the axis nearest to the cursor
 // and ends at the foot of the perpendicular; the cursor point itself stays.
 TEST(Zeichenvorschau, AchsenlinieImGedrehtenSystem) {
@@ -558,8 +648,12 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     EXPECT_TRUE(u.gesetzt(100, 190));
     EXPECT_TRUE(u.gesetzt(150, 190));
     EXPECT_TRUE(u.gesetzt(200, 190));
-    for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) EXPECT_FALSE(u.gesetzt(x, y)) << x << "," << y;
+    // turning back on the last segment: the two parallels meet nowhere
+    zeichnen_bewegung2(80, 200);
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 40; ++x) EXPECT_FALSE(u.gesetzt(x, y)) << x << "," << y;
+    zeichnen_gummiband2();
+    EXPECT_EQ(u.gesetztepixel(), 0);
     double x, y;
     mehrfachecke(50, 200, 150, 200, 250, 200, 10, x, y);
     EXPECT_DOUBLE_EQ(x, 150);
