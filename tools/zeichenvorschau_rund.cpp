@@ -163,6 +163,26 @@ void sternfigur(double x, double y) {
   stern(Punkt1x, Punkt1y, Abstand, 2 * n, [](int32_t j) { return j % 2 == 1 ? Abstand2 : Abstand; });
 }
 
+// The circle or arc through P1, P2 and (x, y), drawn by the geometry
+// routine through its rubber-band hooks. Three points almost on one line
+// give a circle far larger than anything on the screen: its measures are
+// still computed for the click, but it is not drawn (its pixel box would
+// not fit the canvas's numbers).
+void dreipunktekreis(double x, double y) {
+  for (double v : {Punkt1x, Punkt1y, Punkt2x, Punkt2y, x, y})
+    if (!std::isfinite(v) || std::fabs(v) > 1e7) return;
+  const double a = std::hypot(Punkt2x - Punkt1x, Punkt2y - Punkt1y);
+  const double b = std::hypot(x - Punkt2x, y - Punkt2y);
+  const double c = std::hypot(x - Punkt1x, y - Punkt1y);
+  const double kreuz = (Punkt2x - Punkt1x) * (y - Punkt1y) - (Punkt2y - Punkt1y) * (x - Punkt1x);
+  const bool riesig = kreuz != 0 && a * b * c / (2 * std::fabs(kreuz)) > 1e7;
+  gummibanddiensteeinrichten();
+  const uint8_t tastatur = Tastaturklick;
+  if (riesig) Tastaturklick = 1;
+  core::kreisdurchdreipunkte(Punkt1x, Punkt1y, Punkt2x, Punkt2y, x, y);
+  Tastaturklick = tastatur;
+}
+
 void steuerpolygon(double x2, double y2, double x3, double y3) {
   const double x[4] = {Punkt1x, x2, x3, Punkt2x};
   const double y[4] = {Punkt1y, y2, y3, Punkt2y};
@@ -238,10 +258,7 @@ bool rundefigur3(uint16_t code, double x, double y) {
     case 814:
       diagonalkreuz(Punkt1x, Punkt1y);
       diagonalkreuz(Punkt2x, Punkt2y);
-      if (std::isfinite(x) && std::isfinite(y)) {
-        gummibanddiensteeinrichten();
-        core::kreisdurchdreipunkte(Punkt1x, Punkt1y, Punkt2x, Punkt2y, x, y);
-      }
+      dreipunktekreis(x, y);
       return true;
     case 46:
       sternfigur(x, y);

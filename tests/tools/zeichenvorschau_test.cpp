@@ -791,8 +791,9 @@ TEST(Zeichenvorschau, EntarteteEingaben) {
     EXPECT_EQ(u.gesetztepixel(), 0);
   }
   {
-    // three points on a slanted line and repeated points
-    for (const auto& p : std::vector<std::array<double, 4>>{{100, 100, 150, 150}, {100, 100, 100, 100}}) {
+    // three points on a slanted line, almost on one, and repeated points
+    for (const auto& p : std::vector<std::array<double, 4>>{
+             {100, 100, 150, 150}, {100, 100, 150.0000000001, 150}, {100, 100, 100, 100}}) {
       for (uint16_t code : {14, 15, 814}) {
         Vorschauumgebung u;
         Funktionscode = code;
