@@ -664,6 +664,25 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     EXPECT_NEAR(y, 190, 1e-9);
   }
   {
+    // a closed multiple polyline: the parallel of the closing segment starts
+    // at the mitre with the first segment's parallel
+    Vorschauumgebung u;
+    Funktionscode = 8;
+    Mehrfachlinienmodus = Mehrfachgeschlossen = 1;
+    Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
+    Mehrfachabstand[1] = 10;
+    u.stufe(2);
+    puffer({{100, 100}, {300, 100}, {300, 250}});
+    zeichnen_bewegung2(100, 250);
+    EXPECT_NEAR(Mehrfachanfangx[1], 90, 1e-9);
+    EXPECT_NEAR(Mehrfachanfangy[1], 90, 1e-9);
+    for (const auto& p : std::vector<std::array<int, 2>>{{200, 90}, {310, 175}, {200, 260}, {90, 175}, {90, 90}})
+      EXPECT_TRUE(u.nahe(p[0], p[1])) << p[0] << "," << p[1];
+    EXPECT_FALSE(u.nahe(200, 100));  // the base line is off
+    zeichnen_gummiband2();
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
+  {
     // a closed polyline of two fixed points draws the way back to the first
     Vorschauumgebung u;
     Funktionscode = 8;
