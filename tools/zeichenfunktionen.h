@@ -23,6 +23,11 @@ void zeichnen_gummiband1();
 void zeichnen_gummiband2();
 void zeichnen_gummiband3();
 void zeichnen_gummiband4();
+// The stage-1 figure at (x, y): the cursor cross (at the nearest whole pixel)
+// and what the tool shows with it (the circle of the fixed radius Abstand,
+// the infinite horizontal or vertical guide line). zeichnen_bewegung1 draws
+// it at point 1, zeichnen_gummiband1 once more at the anchor.
+void zeichnen_vorschau1(double x, double y);
 void zeichnen_abbruch();
 void zeichnen_clr();
 

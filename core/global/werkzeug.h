@@ -139,4 +139,17 @@ inline uint8_t Abbruchlaeuft{};  // 1 while the running function is cancelled fr
 inline int32_t Eckenzahl = 6;  // corners of the regular polygon, prongs of the star (3..99)
 inline uint8_t Flaechensplinedefinition{};  // spline areas: 0 by control points, 1 through the points
 
+// Options of the open-figure tools.
+inline uint8_t Splineart{};  // kind of the line spline: 0 by control points, 1 through the points
+inline uint8_t Hilfsgeraden{};  // 1 = guide lines are infinite ("Hilfsgeraden"), 0 = segments ("Hilfstrecken")
+inline uint8_t Mehrfachlinienmodus{};  // the line or polyline tool draws multiple parallel lines
+inline uint8_t Mehrfachgeschlossen{};  // the multiple polyline is closed
+inline std::array<uint8_t, 6> Mehrfachdarstellen{};  // parallel line i is drawn; index 0 is the base line itself
+inline std::array<double, 6> Mehrfachabstand{};  // offset of parallel line i in real units of the layer (index 0 unused)
+inline std::array<uint8_t, 6> Mehrfachstift{};  // pen, line style and colour of each of the six lines
+inline std::array<uint8_t, 6> Mehrfachstil{};
+inline std::array<int32_t, 6> Mehrfachfarbe{};
+inline std::array<double, 6> Mehrfachanfangx{};  // [1..5] first corner of each parallel of a closed multiple polyline
+inline std::array<double, 6> Mehrfachanfangy{};
+
 }  // namespace kv::global
