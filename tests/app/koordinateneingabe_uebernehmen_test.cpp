@@ -3,19 +3,26 @@
 // area.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/fenster.h"
+#include "app/hauptfenster_form.h"
 #include "app/koordinateneingabe_uebernehmen.h"
 #include "app/werkzeugeinheiten.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "platform/image.h"
+#include "platform/qtanwendung.h"
 #include "platform/rastercanvas.h"
 #include "snap/koordinateneingabe.h"
+#include "testzeichnung.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -567,6 +574,52 @@ TEST_F(Eingabe, FokusNachOkUndHandlerDesFensters) {
   EXPECT_EQ(f.Fokus, "x2eingabe");
   app::fensterdienste() = {};
   app::Fenster = nullptr;
+}
+
+TEST_F(Eingabe, TippenUndEnterImHauptfenster) {
+  // The real panel: typing into the focused field previews, Enter applies
+  // and moves the focus to the next stage's field.
+  testhilfe::qtAnwendung();
+  test::leerezeichnung();
+  app::TFenster f;
+  app::Fenster = &f;
+  auto w = std::make_unique<app::Hauptfenster>(f);
+  w->ziele.malen = [] {};
+  w->ziele.anzeigen = [] {};
+  w->resize(800, 600);
+  w->show();
+  QCoreApplication::processEvents();
+  Zoomfaktor = Z;
+  Funktionscode = 1;
+  Klick1 = 1;
+  Klick2 = Klick3 = Klick4 = Klick5 = 0;
+  w->befehlausfuehren("ToolButton83");  // "Numerische Eingabe "
+  ASSERT_TRUE(f.el("Koordinateneingabe").Visible);
+  weiter = [] { Klick1 = 0, Klick2 = 1; };
+
+  auto* x1 = w->findChild<QLineEdit*>("x1eingabe");
+  ASSERT_NE(x1, nullptr);
+  f.fokussieren("x1eingabe");
+  x1->selectAll();
+  QKeyEvent drei(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, "3");
+  QCoreApplication::sendEvent(x1, &drei);
+  EXPECT_EQ(f.el("x1eingabe").Text, "3");
+  ASSERT_EQ(aufrufe.size(), 1u);
+  EXPECT_FALSE(aufrufe[0].klick);
+
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(x1, &enter);
+  ASSERT_EQ(aufrufe.size(), 2u);
+  EXPECT_TRUE(aufrufe[1].klick);
+  EXPECT_EQ(aufrufe[1].stufe, 1);
+  EXPECT_EQ(aufrufe[1].tastaturklick, 1);
+  EXPECT_EQ(f.fokusname(), "x2eingabe");
+  EXPECT_TRUE(w->findChild<QLineEdit*>("x2eingabe")->isEnabled());
+
+  w.reset();
+  app::fensterdienste() = {};
+  app::Fenster = nullptr;
+  test::leerezeichnung();
 }
 
 }  // namespace
