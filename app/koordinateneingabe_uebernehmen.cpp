@@ -207,15 +207,22 @@ bool gedrehtesrechteckcode(const Steuerelemente& el, uint16_t code, const Umrech
   return unter(code, {3, 16, 28}) && angehakt(el, "CheckBox4") && !angehakt(el, "CheckBox5") && u.K != 0;
 }
 
-// Length along a construction: the first point moves to L drawing units from
-// the reference point, in the direction it lay from it.
-void konstruktionslaenge(double wert, const Umrechnung& u) {
+// Length along a construction: the point L drawing units from the reference
+// point, in the direction the first point lies from it. OK moves the first
+// point there; the preview leaves it where it is, so that the direction
+// survives a keystroke that gives 0 ("0" on the way to "0.5") or a minus
+// sign, and OK lands where the preview showed.
+void konstruktionslaenge(double wert, const Umrechnung& u, bool verschieben) {
   const double L = wert / u.E / u.s;
   core::winkelberechnengedreht(Fangpunktx, Fangpunkty, Anfangspunktx, Anfangspunkty, Winkel1);
-  Anfangspunktx = Fangpunktx + sinusgrad(Winkel1 + 90 + u.K) * L;
-  Anfangspunkty = Fangpunkty + cosinusgrad(Winkel1 + 90 + u.K) * L;
-  Punkt2x = (Anfangspunktx - Bildursprungx) / u.Z;
-  Punkt2y = (Anfangspunkty - Bildursprungy) / u.Z;
+  const double x = Fangpunktx + sinusgrad(Winkel1 + 90 + u.K) * L;
+  const double y = Fangpunkty + cosinusgrad(Winkel1 + 90 + u.K) * L;
+  if (verschieben) {
+    Anfangspunktx = x;
+    Anfangspunkty = y;
+  }
+  Punkt2x = (x - Bildursprungx) / u.Z;
+  Punkt2y = (y - Bildursprungy) / u.Z;
 }
 
 void klicken(int stufe, Werkzeugeinheit einheit, int32_t X, int32_t Y) {
@@ -296,7 +303,7 @@ void ok2(Steuerelemente& el, const Umrechnung& u, const std::function<void(const
       c->lineTo(runden(Punkt2x), runden(Punkt2y));
     }
   } else if (unter(code, {200, 201, 805})) {
-    konstruktionslaenge(xwert, u);
+    konstruktionslaenge(xwert, u, true);
   } else {
     double A, B;
     gruppenpunkt(gruppe(2), el, u, A, B, Punkt2x, Punkt2y);
@@ -395,7 +402,7 @@ void vorschau2(const Steuerelemente& el, const Umrechnung& u) {
   } else if (unter(code, {200, 201, 805})) {
     core::lotfusspunkt(Bezugslinie[0], Bezugslinie[1], Bezugslinie[2], Bezugslinie[3], Anfangspunktx, Anfangspunkty,
                        Fangpunktx, Fangpunkty);
-    konstruktionslaenge(xwert, u);
+    konstruktionslaenge(xwert, u, false);
   } else {
     double A, B;
     gruppenpunkt(gruppe(2), wert2text(xwert), wert2text(ywert), el, u, A, B, Punkt2x, Punkt2y);

@@ -429,6 +429,45 @@ TEST_F(Eingabe, GedrehtesRechteckEndetAmGleichwertigenKlickpunkt) {
   EXPECT_EQ(gesetzt(), vorher);
 }
 
+TEST_F(Eingabe, LaengeEntlangEinerKonstruktion) {
+  // A parallel at a typed distance from a horizontal line, in metres at 1:100:
+  // the point lies on the perpendicular through the first point's foot, on
+  // its side. Typing passes values of 0 ("0" on the way to "0.6") and a lone
+  // minus; they must not lose the side, and OK lands where the preview showed.
+  Einheitenfaktor = 0.001;
+  Planteilmassstab[1] = 100;
+  Bezugslinie = {0, 100, 1000, 100};
+  struct {
+    std::vector<std::string> tasten;
+    double y;  // drawing y of the point
+  } faelle[] = {{{"0", "0.", "0.6"}, 94}, {{"-", "-1"}, 110}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.tasten.back());
+    Anfangspunktx = 300;
+    Anfangspunkty = 60;
+    werkzeug(200, 2);
+    aufrufe.clear();
+    for (const std::string& t : f.tasten) {
+      el("x2eingabe").Text = t;
+      app::koordinateneingabevorschau(el);
+    }
+    ASSERT_EQ(aufrufe.size(), f.tasten.size());
+    const Aufruf vorschau = aufrufe.back();
+    EXPECT_FALSE(vorschau.klick);
+    EXPECT_EQ(vorschau.einheit, Werkzeugeinheit::konstruktion);
+    EXPECT_EQ(vorschau.X, 100);
+    EXPECT_EQ(vorschau.Y, int32_t(std::lround((f.y + 50) / Z)));
+    EXPECT_NEAR(Fangpunktx, 300, 1e-9);
+    EXPECT_NEAR(Fangpunkty, 100, 1e-9);
+    ok();
+    EXPECT_NEAR(Anfangspunktx, 300, 1e-9);
+    EXPECT_NEAR(Anfangspunkty, f.y, 1e-9);
+    EXPECT_NEAR(Punkt2y, (f.y + 50) / Z, 1e-9);
+    EXPECT_TRUE(aufrufe.back().klick);
+    EXPECT_EQ(aufrufe.back().stufe, 2);
+  }
+}
+
 // ---- the live preview ----------------------------------------------------------
 
 TEST_F(Eingabe, VorschauRuftNurBewegungseintraegeUndLaesstFelderStehen) {
