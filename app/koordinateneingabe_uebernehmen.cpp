@@ -543,8 +543,10 @@ std::string eingabefeldnachok(const Steuerelemente& el) {
       feld = "x3eingabe";  // placing a dimension's text: group 3 takes input
       break;
   }
+  // shown means the edit and its group box (the set-up hides whole groups)
+  const char* box = feld[1] == '1' ? "GroupBox1" : feld[1] == '2' ? "GroupBox2" : "GroupBox3";
   const Steuerelement* s = el.finden(feld);
-  return s && s->Visible && s->Enabled ? std::string(feld) : std::string();
+  return s && s->Visible && s->Enabled && sichtbar(el, box) ? std::string(feld) : std::string();
 }
 
 void Button2Click(TFenster& f) {

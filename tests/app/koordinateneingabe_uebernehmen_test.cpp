@@ -575,6 +575,8 @@ TEST_F(Eingabe, FokusNachOkUndHandlerDesFensters) {
   EXPECT_EQ(app::eingabefeldnachok(el), "y3eingabe");
   werkzeug(10, 3);
   EXPECT_EQ(app::eingabefeldnachok(el), "");
+  werkzeug(301, 3);  // a measuring tool shows only its first group
+  EXPECT_EQ(app::eingabefeldnachok(el), "");
 
   app::TFenster f;
   snap::koordinateneingabeanlegen(f.el);
