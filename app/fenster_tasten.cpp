@@ -321,6 +321,13 @@ void TFenster::FormKeyDown(int32_t& Key, Shiftzustand Shift) {
 }
 
 void TFenster::FormKeyPress(char32_t& Key) {
+  // A capital Q in the first x field confirms the typed coordinates; the
+  // letter itself does not reach the field.
+  if (Key == U'Q' && fokusname() == "x1eingabe") {
+    Key = 0;
+    aufrufen(fensterdienste().Button2Click);
+    return;
+  }
   if (!dummyhatfokus()) return;
   Fangbeibewegung = 0;
   Cursorposition = platform::cursorPos();

@@ -62,6 +62,7 @@
 #include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
 #include "app/koordinateneingabe_form.h"
+#include "app/koordinateneingabe_uebernehmen.h"
 #include "app/lineal.h"
 #include "app/optionsdialoge_form.h"
 #include "app/rasterdialog_form.h"
@@ -265,6 +266,7 @@ void Hauptfenster::befehleeinrichten() {
   for (const char* knopf : Fangknoepfe)
     b[knopf] = [&f, name = std::string(knopf)] { snap::fangknopfschalten(name, f.el(name).Down); };
   b["ToolButton83"] = [&f] { f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el); };
+  b["Tastatur1"] = [&f] { Tastatur1Click(f); };  // Enter: OK of the panel while it is shown
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
   b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
   for (int32_t k = 1; k <= 6; ++k) b["Datei" + std::to_string(k) + "1"] = [&f, k] { f.DateilisteClick(k); };

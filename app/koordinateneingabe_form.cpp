@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "app/koordinateneingabe_uebernehmen.h"
 #include "app/statuszeile.h"
 #include "core/fenster_dienste.h"
 #include "snap/koordinateneingabe.h"
@@ -63,6 +64,7 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
       const std::string n = name;
       connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
         f_.el(n).Text = t.toStdString();
+        x1eingabeChange(f_, n);
         nachereignis_();
       });
     }
@@ -94,6 +96,8 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
     });
   }
   abgleichen();
+  // OK, also from the Enter key and the menu.
+  fensterdienste().Button2Click = [this] { Button2Click(f_); };
   // The status line's refresh writes the current position into the fields
   // the user is not typing in, and the panel shows them at once.
   snap::feldhatfokus = [this](const std::string& feld) {
@@ -107,6 +111,7 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
 }
 
 KoordinateneingabeForm::~KoordinateneingabeForm() {
+  fensterdienste().Button2Click = nullptr;
   snap::feldhatfokus = nullptr;
   koordinatenfelderaktualisieren = [] { snap::koordinatenfelderaktualisieren(); };
 }

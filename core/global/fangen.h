@@ -11,6 +11,7 @@ namespace kv::global {
 
 inline double Fangpunktx{};  // the point computed by the geometry routines for the snap search (foot of a perpendicular, intersection); …
 inline double Fangpunkty{};
+inline std::array<double, 4> Bezugslinie{};  // the reference line (x1, y1, x2, y2, drawing units) picked by a construction or measuring tool
 inline double Messpunktx{};  // world point snapped for the dimension and construction tools (output of the point search)
 inline double Messpunkty{};
 inline int8_t Fangradius{};  // snap and pick radius in pixels, 1..20

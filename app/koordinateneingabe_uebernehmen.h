@@ -1,0 +1,50 @@
+#pragma once
+// Applying what the user typed into the coordinate-entry panel to the running
+// drawing function. OK turns the fields of the active point group into the
+// point, radius, radii, angles or length of the current click stage, stores
+// it in the exchange area where a click would have left it and calls the
+// tool unit's click entry as if the user had clicked. The live preview does
+// the same on every keystroke in a focused field, without touching the
+// fields, and calls the tool unit's move entry instead, so that the rubber
+// band follows the typing.
+//
+// The tool units are reached through the main window's routing table
+// (app/werkzeugeinheiten.h), where they install their entries at start-up.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/werkzeugeinheiten.h"
+#include "core/steuerelemente.h"
+
+namespace kv::app {
+
+class TFenster;
+
+// The unit whose click entry OK calls at click stage `stufe` (1..4) for tool
+// code `code`; `keine` when the code is not handed on at that stage.
+Werkzeugeinheit eingabeklickeinheit(int stufe, uint16_t code);
+// The unit whose move entry the live preview calls.
+Werkzeugeinheit eingabebewegungseinheit(int stufe, uint16_t code);
+
+// The OK action of the panel on the given controls. `fokus` is told the edit
+// that a text which is no number sent the focus to (may be empty).
+void koordinateneingabeuebernehmen(Steuerelemente& el, const std::function<void(const std::string&)>& fokus = {});
+
+// The live preview: reads the active group's fields without changing them
+// and calls the move entry of the stage. An empty field stops it.
+void koordinateneingabevorschau(Steuerelemente& el);
+
+// The edit that takes the focus after OK: the x edit of the group the new
+// stage activates (y3eingabe for an arc's end angle), when it is visible and
+// enabled; empty otherwise.
+std::string eingabefeldnachok(const Steuerelemente& el);
+
+// The main window's handlers: the panel's OK button (also Enter and a capital
+// Q typed into x1eingabe), the menu command "Tastatur", and the shared change
+// handler of the six edits, which previews only for the edit with the focus.
+void Button2Click(TFenster& f);
+void Tastatur1Click(TFenster& f);
+void x1eingabeChange(TFenster& f, const std::string& feld);
+
+}  // namespace kv::app
