@@ -54,7 +54,6 @@ inline double Winkelsymbolgroesse = 20;    // "Größe des Winkelsymbols" in mm
 inline uint8_t Vortextaktiv{};             // Vortext goes before the number of a new dimension
 inline uint8_t Nachtextaktiv{};            // Nachtext goes after it
 
-inline std::array<double, 4> Bezugslinie{};  // the picked reference line (x1, y1, x2, y2; world)
 inline double Bezugsfusspunktx{};            // foot of the first point on the reference line (world)
 inline double Bezugsfusspunkty{};
 inline std::array<int32_t, 8> Vorschaupunkte{};  // pixels of the text-placement preview's main line and leader
