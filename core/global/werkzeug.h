@@ -114,6 +114,13 @@ inline uint8_t Zeichenattribut2{};
 inline double Abstand2{};
 inline int32_t Mausx{};  // last mouse pixel over the drawing area
 inline int32_t Mausy{};
+// Line-end markers of new lines (tools 1, 7, 42, 8, 43, 53): marker type in
+// the low five bits, size in the upper three.
+inline uint8_t Linienanfang{};
+inline uint8_t Linienende{};
+inline double Vorpunktx{};  // the previous click point of a tool, for the angle grid of the snap search
+inline double Vorpunkty{};
+inline uint8_t Abbruchlaeuft{};  // a cancel from outside runs: pending multi-click figures are dropped
 // Remembered lengths of the tools in world units; a layer change converts
 // them so that their real values stay the same.
 inline double Fasenlaenge{};  // chamfer length, mm
@@ -131,5 +138,19 @@ inline double Matrixabstandx{};
 inline double Matrixabstandy{};
 inline int32_t Radialanzahl{};  // 1..1000, else 0
 inline float Radialwinkel{};  // degrees per copy, 0..360
+
+// Options of the open-figure tools.
+inline uint8_t Eckenzahl = 6;  // corners of a regular polygon or spikes of a star ("Ecken:", "Zacken:"), 3..99
+inline uint8_t Splineart{};  // kind of the line spline: 0 by control points, 1 through the points
+inline uint8_t Hilfsgeraden{};  // 1 = guide lines are infinite ("Hilfsgeraden"), 0 = segments ("Hilfstrecken")
+inline uint8_t Mehrfachlinienmodus{};  // the line or polyline tool draws multiple parallel lines
+inline uint8_t Mehrfachgeschlossen{};  // the multiple polyline is closed
+inline std::array<uint8_t, 6> Mehrfachdarstellen{};  // parallel line i is drawn; index 0 is the base line itself
+inline std::array<double, 6> Mehrfachabstand{};  // offset of parallel line i in real units of the layer (index 0 unused)
+inline std::array<uint8_t, 6> Mehrfachstift{};  // pen, line style and colour of each of the six lines
+inline std::array<uint8_t, 6> Mehrfachstil{};
+inline std::array<int32_t, 6> Mehrfachfarbe{};
+inline std::array<double, 6> Mehrfachanfangx{};  // [1..5] first corner of each parallel of a closed multiple polyline
+inline std::array<double, 6> Mehrfachanfangy{};
 
 }  // namespace kv::global
