@@ -12,7 +12,6 @@
 #include "core/linien.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
-#include "edit/drehen.h"
 #include "tools/zeichenfunktionen.h"
 #include "tools/zeichenfunktionen_intern.h"
 
@@ -70,6 +69,17 @@ Punkt schnitt(Punkt a, double wa, Punkt b, double wb) {
   return s;
 }
 
+// (x, y) mirrored about the line through a and b (left alone when a = b).
+void spiegeln(double& x, double& y, Punkt a, Punkt b) {
+  const double ux = b.x - a.x, uy = b.y - a.y;
+  const double ll = ux * ux + uy * uy;
+  if (!(ll > 0)) return;
+  const double t = ((x - a.x) * ux + (y - a.y) * uy) / ll;
+  const double fx = a.x + t * ux, fy = a.y + t * uy;
+  x = 2 * fx - x;
+  y = 2 * fy - y;
+}
+
 // The corners on the rotated axes through P1 and P2 into P3 and P4.
 void gedrehteecken() {
   const double k = Koordinatenwinkel;
@@ -102,8 +112,8 @@ void rechteckklick2() {
   } else {
     gedrehteecken();
     double x4 = Punkt2x, y4 = Punkt2y, x3 = Punkt2x, y3 = Punkt2y;
-    edit::punktspiegeln(x4, y4, Punkt1x, Punkt1y, Punkt4x, Punkt4y);
-    edit::punktspiegeln(x3, y3, Punkt1x, Punkt1y, Punkt3x, Punkt3y);
+    spiegeln(x4, y4, p1(), {Punkt4x, Punkt4y});
+    spiegeln(x3, y3, p1(), p3());
     Punkt4x = x4, Punkt4y = y4, Punkt3x = x3, Punkt3y = y3;
     Punkt1x = 2 * Punkt1x - Punkt2x;
     Punkt1y = 2 * Punkt1y - Punkt2y;
@@ -181,7 +191,7 @@ void konusklick3() {
   const Punkt m{(Punkt1x + Punkt2x) / 2, (Punkt1y + Punkt2y) / 2};
   const Punkt d = richtung(double(w) + 90);
   double x = Punkt3x, y = Punkt3y;
-  edit::punktspiegeln(x, y, m.x, m.y, m.x + 100 * d.x, m.y + 100 * d.y);
+  spiegeln(x, y, m, {m.x + 100 * d.x, m.y + 100 * d.y});
   Punkt4x = x;
   Punkt4y = y;
   figurbeginnen();
