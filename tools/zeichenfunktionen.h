@@ -30,15 +30,3 @@ void zeichnen_clr();
 Einheiteneintraege zeichnen_eintraege();
 
 }  // namespace kv::tools
-
-namespace kv::tools {
-
-// The corner where the offset lines of two consecutive segments of a multiple
-// polyline meet: the offset line through (ax, ay)-(bx, by) against the one
-// through (cx, cy)-(dx, dy), where (bx, by) and (cx, cy) are the offsets of
-// the shared vertex. Parallel offset lines (collinear segments) meet at
-// (bx, by).
-void mehrfachecke(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
-                  double& x, double& y);
-
-}  // namespace kv::tools

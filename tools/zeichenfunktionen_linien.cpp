@@ -22,23 +22,6 @@ namespace kv::tools {
 
 using namespace kv::global;
 
-void mehrfachecke(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
-                  double& x, double& y) {
-  const double ux = bx - ax, uy = by - ay;
-  const double vx = dx - cx, vy = dy - cy;
-  const double kreuz = ux * vy - uy * vx;
-  const double masse = std::hypot(ux, uy) * std::hypot(vx, vy);
-  x = bx;
-  y = by;
-  if (!(std::fabs(kreuz) > 1e-9 * masse)) return;
-  const double t = ((cx - ax) * vy - (cy - ay) * vx) / kreuz;
-  const double sx = ax + t * ux, sy = ay + t * uy;
-  if (std::isfinite(sx) && std::isfinite(sy)) {
-    x = sx;
-    y = sy;
-  }
-}
-
 namespace zeichnen {
 
 int32_t auswahl(const char* name, int32_t vorgabe) {
@@ -123,8 +106,30 @@ void mehrfachindexnull() {
   Mehrfachstil[0] = uint8_t(Zeichenlinienstil & 0xFF);
 }
 
+// The offset of a parallel d pixels to the left of the screen direction of
+// a→b.
+Punkt versatz(Punkt a, Punkt b, double d) {
+  float w = 0;
+  core::winkelberechnen(a.x, a.y, b.x, b.y, w);
+  return mal(richtung(double(w + 90.0f)), d);
+}
+
+// The corner of a parallel d pixels beside the segments a→b and b→c: where
+// their offset lines cross; where the segments run on in one line (or one
+// has no length) the offset of b along b→c.
+Punkt mehrfachecke(Punkt a, Punkt b, Punkt c, double d) {
+  const Punkt d1 = versatz(a, b, d), d2 = versatz(b, c, d);
+  const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+  const double kreuz = ux * vy - uy * vx;
+  if (!(std::fabs(kreuz) > 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy))) return plus(b, d2);
+  Punkt s;
+  core::schnittpunktberechnen(a.x + d1.x, a.y + d1.y, b.x + d1.x, b.y + d1.y, b.x + d2.x, b.y + d2.y, c.x + d2.x,
+                              c.y + d2.y, s.x, s.y);
+  return s;
+}
+
 // The offset of parallel i in pixels.
-double versatz(size_t i) {
+double abstandpixel(size_t i) {
   const double teiler = aktuellerMassstab * Zoomfaktor;
   const double d = teiler != 0 ? Mehrfachabstand[i] / teiler : 0;
   return std::isfinite(d) ? d : 0;
@@ -184,14 +189,11 @@ void mehrfachlinieklick2() {
   if (endlich({a, b})) {
     edit::markierungaufheben();  // the group takes the marked entries
     mehrfachindexnull();
-    float w = 0;
-    core::winkelberechnengedreht(a.x, a.y, b.x, b.y, w);
-    const Punkt n = richtung(double(w) + 90);
     int32_t letzte = 0;
     for (size_t i = 0; i < 6; ++i) {
       if (Mehrfachdarstellen[i] != 1) continue;
-      const double d = i == 0 ? 0 : versatz(i);
-      const Punkt s = plus(a, mal(n, d)), t = plus(b, mal(n, d));
+      const Punkt v = i == 0 ? Punkt{} : versatz(a, b, abstandpixel(i));
+      const Punkt s = plus(a, v), t = plus(b, v);
       if (i > 0) {
         Punkt3x = s.x, Punkt3y = s.y, Punkt4x = t.x, Punkt4y = t.y;
       }
@@ -315,15 +317,7 @@ void mehrfachpolygonzugbeenden() {
   Gummibandaktiv = 0;
 
   // Segment j runs from q[j] to q[j+1]; the closing segment from q[m] to q[0].
-  auto normale = [&](Punkt a, Punkt b) {
-    float w = 0;
-    core::winkelberechnengedreht(a.x, a.y, b.x, b.y, w);
-    return richtung(double(w) + 90);
-  };
-  std::vector<Punkt> normalen(m + 1);
-  for (size_t j = 0; j < m; ++j) normalen[j] = normale(q[j], q[j + 1]);
-  normalen[m] = normale(q[m], q[0]);
-
+  auto punkt = [&](size_t j) { return j == m + 1 ? q[0] : q[j]; };
   int32_t letzte = 0;
   auto fertig = [&](int32_t e) {
     if (!e) return;
@@ -343,26 +337,20 @@ void mehrfachpolygonzugbeenden() {
         if (zu) fertig(mehrfachlinie(0, q[m], q[0]));
       }
     } else {
-      const double d = versatz(i);
-      // The offset line of segment j (j == m: the closing segment).
-      auto von = [&](size_t j) { return plus(q[j], mal(normalen[j], d)); };
-      auto bis = [&](size_t j) { return plus(j == m ? q[0] : q[j + 1], mal(normalen[j], d)); };
-      auto ecke = [&](size_t j, size_t k) {  // where offset j ends and offset k starts
-        Punkt s;
-        mehrfachecke(von(j).x, von(j).y, bis(j).x, bis(j).y, von(k).x, von(k).y, bis(k).x, bis(k).y, s.x, s.y);
-        return s;
-      };
+      const double d = abstandpixel(i);
+      auto von = [&](size_t j) { return plus(q[j], versatz(q[j], punkt(j + 1), d)); };
+      auto bis = [&](size_t j) { return plus(punkt(j + 1), versatz(q[j], punkt(j + 1), d)); };
       Punkt ende{};
       for (size_t j = 0; j < m; ++j) {
         Punkt s = von(j), e = bis(j);
-        if (j >= 1) s = ecke(j - 1, j);
+        if (j >= 1) s = mehrfachecke(q[j - 1], q[j], q[j + 1], d);
         if (j == 0 && zu) {
-          s = ecke(m, 0);
+          s = mehrfachecke(q[m], q[0], q[1], d);
           Mehrfachanfangx[i] = s.x;
           Mehrfachanfangy[i] = s.y;
         }
-        if (j + 1 < m) e = ecke(j, j + 1);
-        if (j + 1 == m && zu) e = ecke(j, m);
+        if (j + 1 < m) e = mehrfachecke(q[j], q[j + 1], q[j + 2], d);
+        if (j + 1 == m && zu) e = mehrfachecke(q[j], q[j + 1], q[0], d);
         if (art == 1) {
           zug.push_back(s);
         } else {

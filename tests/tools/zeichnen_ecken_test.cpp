@@ -225,3 +225,43 @@ TEST_F(Zeichenwerkzeug, GruppeNimmtNurDieFigur) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+using namespace kv::global;
+
+// In a system turned by 30 degrees a rectangle's sides run along 30 and 120
+// degrees; by corners it has the two clicks as opposite corners, by centre
+// the second click is a corner and the first the centre.
+TEST_F(Zeichenwerkzeug, RechteckImGedrehtenSystem) {
+  el("RadioGroup2").ItemIndex = 1;
+  Koordinatenwinkel = 30;
+  for (uint16_t code : {3, 47}) {
+    SCOPED_TRACE(code);
+    start(code);
+    figur({{200, 150}, {260, 100}});
+    const std::vector<Ecke> e = polygonecken(core::Objektanzahl);
+    ASSERT_EQ(e.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      const Ecke &a = e[i], &b = e[(i + 1) % 4], &c = e[(i + 2) % 4];
+      // right angles
+      EXPECT_NEAR((b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y), 0, 1e-6) << i;
+      // sides along 30 or 120 degrees: the cross product with dir(30) or its dot is 0
+      const double ux = std::cos(M_PI / 6), uy = -std::sin(M_PI / 6);
+      const double kreuz = (b.x - a.x) * uy - (b.y - a.y) * ux, punkt = (b.x - a.x) * ux + (b.y - a.y) * uy;
+      EXPECT_TRUE(std::fabs(kreuz) < 1e-6 || std::fabs(punkt) < 1e-6) << i;
+    }
+    const double mx = (e[0].x + e[2].x) / 2, my = (e[0].y + e[2].y) / 2;
+    if (code == 3) {
+      gleicheecken({e[0], e[2]}, {{200, 150}, {260, 100}});
+    } else {
+      EXPECT_NEAR(mx, 200, 1e-6);
+      EXPECT_NEAR(my, 150, 1e-6);
+      gleicheecken({e[2]}, {{260, 100}});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv::test

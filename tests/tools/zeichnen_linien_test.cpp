@@ -337,3 +337,24 @@ TEST_F(Zeichenwerkzeug, MehrfachpolygonzugUeberGeradeEcke) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+using namespace kv::global;
+
+// The parallels keep their offset on the screen in a turned system too, as
+// their rubber band shows them.
+TEST_F(Zeichenwerkzeug, MehrfachlinieImGedrehtenSystem) {
+  Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
+  Mehrfachabstand = {0, 20, 0, 0, 0, 0};
+  Mehrfachlinienmodus = 1;
+  Koordinatenwinkel = 30;
+  start(1);
+  figur({{100, 100}, {200, 100}});
+  ASSERT_EQ(neue(), 3);
+  EXPECT_TRUE(linieist(vorher + 2, 100, 80, 200, 80));
+}
+
+}  // namespace
+}  // namespace kv::test
