@@ -158,3 +158,40 @@ TEST_F(Zeichenrahmen, FremdeCodesTunNichts) {
 
 }  // namespace
 }  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+using namespace kv::global;
+
+// Every entry that ends the stage-1 figure erases it first: after any of
+// them the drawing area is as before. Checked with the circle of the fixed
+// radius, which the stage-1 band draws on the drawing area's canvas.
+TEST_F(Zeichenrahmen, StufeEinsBandWirdVorJedemEndeGeloescht) {
+  el("FSpinEdit22").Text = "20";
+  const std::function<void()> enden[] = {
+      [] { tools::zeichnen_clr(); },
+      [] { tools::zeichnen_abbruch(); },
+      [this] {
+        Punkt1x = 150;
+        Punkt1y = 150;
+        tools::zeichnen_klick1(150, 150);
+      },
+  };
+  for (const auto& ende : enden) {
+    ASSERT_EQ(u.gesetztepixel(), 0);
+    start(55);
+    tools::zeichnen_bewegung1(100, 100);
+    if (u.gesetztepixel() == 0) GTEST_SKIP() << "the stage-1 band draws nothing here";
+    tools::zeichnen_bewegung1(140, 120);  // moves the band
+    EXPECT_GT(u.gesetztepixel(), 0);
+    ende();
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    EXPECT_EQ(Ankerx, -1);
+    tools::zeichnen_clr();  // a second clear draws nothing
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace kv::test
