@@ -69,10 +69,13 @@ TEST_F(Zeichenwerkzeug, LinienJeDefinitionInWeltkoordinatenMitAttributen) {
 TEST_F(Zeichenwerkzeug, ZweiterKlickAufDenErstenPunktAendertNichts) {
   start(1);
   klick(1, 50, 50);
-  tools::ankersetzen(60, 60);
-  klick(2, 50, 50);
+  bewegung(2, 50, 50);
+  tools::ankersetzen(50, 50);  // where the band was drawn
+  const int64_t band = u.gesetztepixel();
+  tools::zeichnen_klick2(50, 50);
   EXPECT_EQ(Klick2, 1);
-  EXPECT_EQ(Ankerx, 60);  // the band stays
+  EXPECT_EQ(Ankerx, 50);  // the band stays
+  EXPECT_EQ(u.gesetztepixel(), band);
   EXPECT_EQ(neue(), 0);
   klick(2, 80, 50);
   EXPECT_EQ(neue(), 1);

@@ -46,7 +46,6 @@ TEST_F(Zeichenwerkzeug, RundeFigurenJeDefinition) {
     std::vector<std::pair<double, double>> klicks;
     Bogen soll;
   };
-  const double r350 = 350 * M_PI / 180, r10 = 10 * M_PI / 180;
   const Fall faelle[] = {
       {"circle by centre", 2, 0, {{100, 100}, {130, 140}}, {100, 100, 50, 50, 0, 360, 0}},
       {"circle by centre, rotated system", 2, 30, {{100, 100}, {130, 140}}, {100, 100, 50, 50, 0, 360, 30}},
@@ -55,14 +54,10 @@ TEST_F(Zeichenwerkzeug, RundeFigurenJeDefinition) {
       {"ellipse in a rectangle", 28, 0, {{100, 100}, {180, 140}}, {140, 120, 40, 20, 0, 360, 0}},
       {"circle through three points", 15, 0, {{100, 100}, {150, 50}, {200, 100}}, {150, 100, 50, 50, 0, 360, 0}},
       {"arc through three points", 14, 0, {{200, 100}, {150, 50}, {100, 100}}, {150, 100, 50, 50, 0, 180, 0}},
-      {"arc counter-clockwise", 5, 0,
-       {{100, 100}, {150, 100}, {100 + 30 * std::cos(r350), 100 - 30 * std::sin(r350)},
-        {100 + 30 * std::cos(r10), 100 - 30 * std::sin(r10)}},
-       {100, 100, 50, 50, 350, 370, 0}},
-      {"arc clockwise", 11, 0,
-       {{100, 100}, {150, 100}, {100 + 30 * std::cos(r350), 100 - 30 * std::sin(r350)},
-        {100 + 30 * std::cos(r10), 100 - 30 * std::sin(r10)}},
-       {100, 100, 50, 50, 10, 350, 0}},
+      // start direction 315 degrees, end direction 45: counter-clockwise the
+      // arc crosses 0 and covers 90 degrees, clockwise the other 270
+      {"arc counter-clockwise", 5, 0, {{100, 100}, {150, 100}, {130, 130}, {130, 70}}, {100, 100, 50, 50, 315, 405, 0}},
+      {"arc clockwise", 11, 0, {{100, 100}, {150, 100}, {130, 130}, {130, 70}}, {100, 100, 50, 50, 45, 315, 0}},
       {"elliptic arc counter-clockwise", 6, 0, {{100, 100}, {160, 130}, {160, 100}, {100, 60}},
        {100, 100, 60, 30, 0, 90, 0}},
   };
