@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/fenster.h"
+#include "app/knopfbefehle.h"
 #include "core/fenster_dienste.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/zoom.h"
@@ -55,7 +56,9 @@ void aufrufen(const F& dienst, A&&... args) {
 
 void abbrechen(Werkzeugeinheit einheit) { aufrufen(werkzeugeintraege(einheit).abbruch); }
 
-void knopfklick(const std::string& name) { aufrufen(fensterdienste().knopfklick, name); }
+void knopfklick(const std::string& name) {
+  if (!knopfbefehlausfuehren(name)) aufrufen(fensterdienste().knopfklick, name);
+}
 
 // ---- Space: the definition option of the running tool ----------------------
 

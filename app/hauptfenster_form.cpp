@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/knopfbefehle.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
 #include "app/vermassung_form.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -522,13 +524,15 @@ void Hauptfenster::befehleeinrichten() {
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
-  return befehle_.count(name) != 0 || bool(fensterdienste().knopfklick);
+  return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || bool(fensterdienste().knopfklick);
 }
 
 void Hauptfenster::befehlausfuehren(const std::string& name) {
   auto it = befehle_.find(name);
   if (it != befehle_.end())
     it->second();
+  else if (knopfbefehlausfuehren(name))
+    ;
   else if (fensterdienste().knopfklick)
     fensterdienste().knopfklick(name);
   nachereignis();
@@ -631,6 +635,18 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Beschriftung:
         w = new QLabel(QString::fromUtf8(e.text), leiste);
         break;
+      case Leistenart::Zahlfeld: {
+        auto* z = new QSpinBox(leiste);
+        int kleinste = 0, groesste = 99;
+        std::sscanf(e.eintraege, "%d|%d", &kleinste, &groesste);
+        z->setRange(kleinste, groesste);
+        connect(z, &QSpinBox::valueChanged, this, [this, name](int wert) {
+          f_.el(name).Text = std::to_string(wert);
+          befehlausfuehren(name);
+        });
+        w = z;
+        break;
+      }
     }
     w->setObjectName(QString::fromUtf8(e.name));
     w->setToolTip(QString::fromUtf8(e.text));
@@ -982,6 +998,9 @@ void Hauptfenster::leistenabgleichen() {
       if (!s->Caption.empty() && k->text() != qtext(s->Caption)) k->setText(qtext(s->Caption));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
       if (!s->Caption.empty() && l->text() != qtext(s->Caption)) l->setText(qtext(s->Caption));
+    } else if (auto* z = qobject_cast<QSpinBox*>(w)) {
+      const int wert = std::atoi(s->Text.c_str());
+      if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
   }
 }

@@ -332,6 +332,61 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton194", A::Umschalter, "Fangen auf Schnittpunkten zwischen Linien und Polygonkante", "Fangen"},
       {"ToolButton195", A::Umschalter, "Fangen auf Schnittpunkten zwischen Polygonkanten", "Fangen"},
       {"ToolButton83", A::Umschalter, "Numerische Eingabe ", "Fangen"},
+      // lines panel: open figures and their definition groups
+      {"ToolButton119", A::Knopf, "Linie ", "ToolBar3_Linien"},
+      {"RadioGroup12", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Endpunkte|Achsen|Mittelpunkt"},
+      {"ToolButton204", A::Knopf, "Linienkreuz", "ToolBar3_Linien"},
+      {"RadioGroup19", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Mittelpunkt|Diagonale"},
+      {"ToolButton20", A::Knopf, "Mehrfachlinie", "ToolBar3_Linien"},
+      {"ToolButton122", A::Knopf, "Polygonzug ", "ToolBar3_Linien"},
+      {"ToolButton49", A::Knopf, "Mehrfachpolygonzug ", "ToolBar3_Linien"},
+      {"RadioGroup10", A::Auswahlliste, "Mehrfachpolygonzug", "ToolBar3_Linien", "", "offen|geschlossen"},
+      {"ToolButton125", A::Knopf, "Rechteck", "ToolBar3_Linien"},
+      {"RadioGroup11", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Eckpunkte|Mittelpunkt"},
+      {"ToolButton205", A::Knopf, "Parallelogramm", "ToolBar3_Linien"},
+      {"ToolButton206", A::Knopf, "Konus", "ToolBar3_Linien"},
+      {"ToolButton48", A::Knopf, "Vieleck mit n Ecken ", "ToolBar3_Linien"},
+      {"RadioGroup3", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Außenkreis|Innenkreis|Höhe"},
+      {"ToolButton207", A::Knopf, "Stern", "ToolBar3_Linien"},
+      {"Label54", A::Beschriftung, "Ecken:", "ToolBar3_Linien"},
+      {"FSpinEdit16", A::Zahlfeld, "Ecken", "ToolBar3_Linien", "", "3|99|6"},
+      {"RadioGroup2", A::Auswahlliste, "Erzeugen als", "ToolBar3_Linien", "", "Liniengruppe|Polygonzug|Linien"},
+      {"ToolButton28", A::Knopf, "Kreis ", "ToolBar3_Linien"},
+      {"RadioGroup5", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Mittelpunkt|Durchmesser|3 Punkte|Radius"},
+      {"ToolButton33", A::Knopf, "Kreisbogen ", "ToolBar3_Linien"},
+      {"RadioGroup6", A::Auswahlliste, "Definition", "ToolBar3_Linien", "", "Gegenuhrzei.|Uhrzeigersinn|3 Punkte"},
+      {"ToolButton52", A::Knopf, "Ellipse ", "ToolBar3_Linien"},
+      {"RadioGroup8", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Mittelpunkt|Rechteck"},
+      {"ToolButton81", A::Knopf, "Ellipsenbogen ", "ToolBar3_Linien"},
+      {"RadioGroup7", A::Auswahlliste, "Definition im", "ToolBar3_Linien", "", "Gegenuhrzeigersinn|Uhrzeigersinn"},
+      {"ToolButton82", A::Knopf, "Bézierkurve", "ToolBar3_Linien"},
+      {"ToolButton85", A::Knopf, "Spline", "ToolBar3_Linien"},
+      {"RadioGroup9", A::Auswahlliste, "Definition über", "ToolBar3_Linien", "", "Kontrollpunkte|durchlaufene Punkte"},
+      // area panel: filled figures
+      {"ToolButton62", A::Knopf, "Polygon", "ToolBar7_flaechen"},
+      {"ToolButton63", A::Knopf, "Rechteck", "ToolBar7_flaechen"},
+      {"RadioGroup13", A::Auswahlliste, "Definition über", "ToolBar7_flaechen", "", "Eckpunkte|Mittelpunkt"},
+      {"ToolButton29", A::Knopf, "Parallelogramm", "ToolBar7_flaechen"},
+      {"ToolButton30", A::Knopf, "Konus", "ToolBar7_flaechen"},
+      {"ToolButton112", A::Knopf, "Vieleck", "ToolBar7_flaechen"},
+      {"RadioGroup4", A::Auswahlliste, "Definition über", "ToolBar7_flaechen", "", "Außenkreis|Innenkreis|Höhe"},
+      {"ToolButton31", A::Knopf, "Stern", "ToolBar7_flaechen"},
+      {"Label55", A::Beschriftung, "Ecken:", "ToolBar7_flaechen"},
+      {"FSpinEdit17", A::Zahlfeld, "Ecken", "ToolBar7_flaechen", "", "3|99|6"},
+      {"ToolButton64", A::Knopf, "Vollkreis", "ToolBar7_flaechen"},
+      {"RadioGroup14", A::Auswahlliste, "Definition über", "ToolBar7_flaechen", "", "Mittelpunkt|Durchmesser|3 Punkte|Radius"},
+      {"ToolButton65", A::Knopf, "Kreisbogen", "ToolBar7_flaechen"},
+      {"RadioGroup15", A::Auswahlliste, "Definition", "ToolBar7_flaechen", "", "Gegenuhrzei.|Uhrzeigersinn|3 Punkte"},
+      {"ToolButton114", A::Knopf, "Kreissegment durch drei Punkte", "ToolBar7_flaechen"},
+      {"ToolButton68", A::Knopf, "Ellipse", "ToolBar7_flaechen"},
+      {"RadioGroup16", A::Auswahlliste, "Definition über", "ToolBar7_flaechen", "", "Mittelpunkt|Rechteck"},
+      {"ToolButton79", A::Knopf, "Ellipsenbogen", "ToolBar7_flaechen"},
+      {"RadioGroup17", A::Auswahlliste, "Definition im", "ToolBar7_flaechen", "", "Gegenuhrzeigersinn|Uhrzeigersinn"},
+      {"ToolButton113", A::Knopf, "Ring", "ToolBar7_flaechen"},
+      {"ToolButton115", A::Knopf, "Ringsegment", "ToolBar7_flaechen"},
+      {"ToolButton126", A::Knopf, "Bézierkurve", "ToolBar7_flaechen"},
+      {"ToolButton127", A::Knopf, "Spline ", "ToolBar7_flaechen"},
+      {"RadioGroup18", A::Auswahlliste, "Definition über", "ToolBar7_flaechen", "", "Kontrollpunkte|durchlaufene Punkte"},
       // option controls
       {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
       {"SpeedButton48", A::Knopf, "Aktuelle Ebene löschen", "Optionen"},
@@ -366,7 +421,20 @@ void steuerelementevorbelegen(Steuerelemente& el) {
     if (s.Hint.empty() && (e.art == Leistenart::Knopf || e.art == Leistenart::Umschalter)) s.Hint = e.text;
     if (s.Caption.empty() && (e.art == Leistenart::Kontrollkaestchen || e.art == Leistenart::Beschriftung))
       s.Caption = e.text;
-    if (s.Hint.empty() && e.art == Leistenart::Auswahlliste) s.Hint = e.text;
+    if (s.Hint.empty() && (e.art == Leistenart::Auswahlliste || e.art == Leistenart::Zahlfeld)) s.Hint = e.text;
+    if (*e.eintraege && e.art == Leistenart::Auswahlliste && s.Items.empty()) {
+      for (const char* p = e.eintraege; *p;) {
+        const char* q = p;
+        while (*q && *q != '|') ++q;
+        s.Items.emplace_back(p, q);
+        p = *q ? q + 1 : q;
+      }
+      s.ItemIndex = 0;
+    }
+    if (*e.eintraege && e.art == Leistenart::Zahlfeld && s.Text.empty()) {
+      const std::string t = e.eintraege;
+      s.Text = t.substr(t.rfind('|') + 1);
+    }
   }
 }
 

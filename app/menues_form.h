@@ -38,7 +38,7 @@ const Menueeintrag* menueeintrag(const std::string& name);
 bool hatuntermenue(const std::string& name);
 
 // Kinds of tool-bar controls.
-enum class Leistenart : uint8_t { Knopf, Umschalter, Auswahlliste, Kontrollkaestchen, Beschriftung };
+enum class Leistenart : uint8_t { Knopf, Umschalter, Auswahlliste, Kontrollkaestchen, Beschriftung, Zahlfeld };
 
 // A control on one of the window's bars ("Panel3": main tool bar,
 // "Sichtbarkeit": visibility and snap buttons, "Optionen": option controls).
@@ -49,6 +49,9 @@ struct Leistenelement {
   const char* text;  // hint of a button, caption of a check box or label
   const char* leiste;
   const char* befehl = "";
+  // A list's items, "|" between them (the first is chosen at start); a
+  // number field's "least|greatest|start".
+  const char* eintraege = "";
 };
 
 const std::vector<Leistenelement>& leistenelemente();

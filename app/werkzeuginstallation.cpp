@@ -3,6 +3,7 @@
 #include "tools/flaechenfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
+#include "tools/transformvorschau.h"
 #include "tools/zeichenfunktionen.h"
 
 namespace kv::app {
@@ -27,6 +28,7 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::flaeche, tools::flaeche_eintraege());
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
+  tools::transformvorschauinstallieren();
 }
 
 }  // namespace kv::app

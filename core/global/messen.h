@@ -3,6 +3,7 @@
 // points P1 Messpunktx/y, P2 Anfangspunktx/y, P3..P5 Messpunkt3x/y ..
 // Messpunkt5x/y and the angles Messwinkel1..3 live with the snap search and
 // the value texts.
+#include <array>
 #include <cstdint>
 
 namespace kv::global {
@@ -43,5 +44,19 @@ struct Kettendimension {
 inline Kettendimension Kettenpuffer{};
 
 inline int32_t Messfunktionsfarbe{};  // colour of the objects the measuring tools create
+
+
+// Settings of the dimension style the measuring tools read.
+inline uint8_t Masszahlmanuell{};          // value text placed by hand ("manuell positioniert"): 1, 3 wait for a fifth click
+inline double Winkelsymbolgroesse = 20;    // "Größe des Winkelsymbols" in mm
+inline uint8_t Vortextaktiv{};             // Vortext goes before the number of a new dimension
+inline uint8_t Nachtextaktiv{};            // Nachtext goes after it
+
+inline uint8_t Mausbewegt{};    // the mouse moved after the first click
+inline uint8_t Summenrahmen{};  // "Maße addieren": the first click hit no dimension, a frame may follow
+inline std::array<double, 4> Bezugslinie{};  // the picked reference line (x1, y1, x2, y2; world)
+inline double Bezugsfusspunktx{};            // foot of the first point on the reference line (world)
+inline double Bezugsfusspunkty{};
+inline std::array<int32_t, 8> Vorschaupunkte{};  // pixels of the text-placement preview's main line and leader
 
 }  // namespace kv::global

@@ -118,9 +118,6 @@ inline int32_t Mausy{};
 // the low five bits, size in the upper three.
 inline uint8_t Linienanfang{};
 inline uint8_t Linienende{};
-inline double Vorpunktx{};  // the previous click point of a tool, for the angle grid of the snap search
-inline double Vorpunkty{};
-inline uint8_t Abbruchlaeuft{};  // a cancel from outside runs: pending multi-click figures are dropped
 // Remembered lengths of the tools in world units; a layer change converts
 // them so that their real values stay the same.
 inline double Fasenlaenge{};  // chamfer length, mm
@@ -139,8 +136,14 @@ inline double Matrixabstandy{};
 inline int32_t Radialanzahl{};  // 1..1000, else 0
 inline float Radialwinkel{};  // degrees per copy, 0..360
 
+// Shared by the tool units.
+inline double Vorpunktx{};  // the previous click point of the running figure (pixels); the snap search reads it
+inline double Vorpunkty{};
+inline uint8_t Abbruchlaeuft{};  // 1 while the running function is cancelled from outside: pending figures are dropped
+inline int32_t Eckenzahl = 6;  // corners of the regular polygon, prongs of the star (3..99)
+inline uint8_t Flaechensplinedefinition{};  // spline areas: 0 by control points, 1 through the points
+
 // Options of the open-figure tools.
-inline uint8_t Eckenzahl = 6;  // corners of a regular polygon or spikes of a star ("Ecken:", "Zacken:"), 3..99
 inline uint8_t Splineart{};  // kind of the line spline: 0 by control points, 1 through the points
 inline uint8_t Hilfsgeraden{};  // 1 = guide lines are infinite ("Hilfsgeraden"), 0 = segments ("Hilfstrecken")
 inline uint8_t Mehrfachlinienmodus{};  // the line or polyline tool draws multiple parallel lines

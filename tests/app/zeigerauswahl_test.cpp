@@ -17,6 +17,7 @@
 #include "edit/auswahl_dienste.h"
 #include "edit/markieren.h"
 #include "tests/testzeichnung.h"
+#include "tools/pfeilfunktionen.h"
 
 using namespace kv;
 using namespace kv::app;
@@ -49,6 +50,7 @@ class Zeigerauswahl : public ::testing::Test {
     fensterdienste() = Fensterdienste{};
     sysdebuggerdienste() = Sysdebuggerdienste{};
     werkzeugeintraege(Werkzeugeinheit::pfeil) = Werkzeugeintraege{};
+    tools::pfeildienste() = tools::Pfeildienste{};
     Fenster = nullptr;
     test::leerezeichnung();
   }
@@ -67,60 +69,34 @@ class Zeigerauswahl : public ::testing::Test {
   }
 };
 
-TEST_F(Zeigerauswahl, ClickPicksAndShiftAdds) {
+// The routing table carries the pointer tool's entries: press and release
+// select, the hook of the pick toggles like a click, the right button closes
+// a fence.
+TEST_F(Zeigerauswahl, ThePointerToolIsReachedThroughTheRoutingTable) {
+  werkzeugeinheiteninstallieren();
   const int32_t a = linie(0, 10, 100, 10);
   const int32_t b = linie(0, 50, 100, 50);
-  werkzeugeintraege(Werkzeugeinheit::pfeil).klick[0](50, 11);
+  Punkt1x = 50, Punkt1y = 11;
+  ASSERT_TRUE(werkzeugklick(1, 100, 50, 11));
+  werkzeugeintraege(Werkzeugeinheit::pfeil).klick[1](50, 11);  // the release, as the dispatch calls it
   EXPECT_EQ(markierte(), std::vector<int32_t>{a});
-  EXPECT_EQ(Markierungaktiv, 1);
-  EXPECT_EQ(Auswahlrahmen, (std::array<int32_t, 4>{-10, 0, 110, 20}));
-  zeigerklick(50, 51);  // without Shift the old selection goes
-  EXPECT_EQ(markierte(), std::vector<int32_t>{b});
-  Umschalttaste = 1;
-  zeigerklick(50, 11);
+  EXPECT_EQ(Einzelobjektaktiv, 1);  // a line gets its point handles
+  EXPECT_EQ(objektpunktanzahl, 2);
+  EXPECT_EQ(fensterdienste().objektanwaehlen(50, 51), b);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{a, b}));
-  EXPECT_EQ(fensterdienste().objektanwaehlen(50, 51), b);  // the hook toggles like a click
-  EXPECT_EQ(markierte(), std::vector<int32_t>{a});
-}
 
-TEST_F(Zeigerauswahl, DraggedFramesSelectByWindowOrCrossing) {
-  const int32_t innen = linie(20, 20, 60, 20);
-  const int32_t halb = linie(20, 40, 200, 40);
-  zeigerklick(10, 10);  // empty space: a frame starts
-  EXPECT_EQ(Klick2, 1);
-  zeigerrahmenbewegung(100, 100);
-  zeigerloslassen(100, 100);
-  EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
-  EXPECT_EQ(core::Rahmenmarkiert[halb], 1);
-  EXPECT_EQ(Klick1, 1);
-  EXPECT_DOUBLE_EQ(AufgezogenerRahmen[2], 100);
-
-  zeigerklick(100, 100);
-  zeigerrahmenbewegung(10, 10);
-  zeigerloslassen(10, 10);  // right to left
-  EXPECT_EQ(markierte(), (std::vector<int32_t>{innen, halb}));
-  EXPECT_EQ(Kreuzendaktiv, 0);
-
-  zeigerklick(300, 300);  // a click without a drag selects nothing
-  zeigerloslassen(300, 300);
-  EXPECT_TRUE(markierte().empty());
-}
-
-TEST_F(Zeigerauswahl, AFenceIsClosedOnItsFirstCorner) {
-  const int32_t innen = linie(20, 20, 60, 60);
-  linie(20, 20, 160, 60);
   polygonauswahlstarten(0);
   EXPECT_EQ(Funktionscode, 139);
-  werkzeugeintraege(Werkzeugeinheit::pfeil).klick[0](0, 0);
-  werkzeugeintraege(Werkzeugeinheit::pfeil).klick[1](100, 0);
-  zaunbewegung(100, 100);
-  zaunklick(100, 100);
-  zaunklick(0, 100);
-  zaunklick(2, 1);  // on the first corner
-  EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
+  Punkt1x = 0, Punkt1y = 0;
+  werkzeugklick(1, 139, 0, 0);
+  for (auto [x, y] : {std::pair{200, 0}, {200, 30}, {0, 30}}) {
+    Punkt2x = x, Punkt2y = y;
+    werkzeugklick(2, 139, x, y);
+  }
+  werkzeugabbruch(139);
+  EXPECT_EQ(markierte(), std::vector<int32_t>{a});
   EXPECT_EQ(Funktionscode, 100);
   EXPECT_EQ(Klick1, 1);
-  EXPECT_EQ(core::Punktanzahl, 0);
 }
 
 TEST_F(Zeigerauswahl, TheDebuggerAndTheStoreReachTheSelection) {

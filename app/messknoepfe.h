@@ -1,0 +1,17 @@
+#pragma once
+// The tool buttons of the measuring panel: each sets its tool code and the
+// tool's switches, remembers the code for the group button and starts the
+// function afresh.
+#include <cstdint>
+#include <string>
+
+namespace kv::app {
+
+// The button with this hint ("Strecken messen", "Maßkette horizontal" ...);
+// false for a hint that is no measuring button.
+bool messknopfgedrueckt(const std::string& hinweis);
+
+// The group button "Bemaßungsfunktionen": the measuring tool chosen last.
+void bemassungsfunktionen();
+
+}  // namespace kv::app
