@@ -9,7 +9,6 @@
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
-#include "platform/canvas.h"
 #include "snap/fangen.h"
 #include "snap/koordinateneingabe.h"
 #include "tools/zeichenfunktionen_intern.h"
