@@ -9,6 +9,7 @@
 #include "app/einstellungen_struktur.h"
 #include "app/einstellungen_zeichnung.h"
 #include "app/einstellungsdatei.h"
+#include "core/global.h"
 #include "core/zahlformat.h"
 
 namespace kv::app {
@@ -117,6 +118,14 @@ bool mehrfachlinienlesen() {
     listelesen(ini, "Stift", "1;1;1;1;1;1;", Mehrfachlinienstift, ganzzahlliste, byte);
     listelesen(ini, "Stil", "1;1;2;3;4;5;", Mehrfachlinienstil, ganzzahlliste, byte);
     listelesen(ini, "Farbe", "0;0;0;0;0;0;", Mehrfachlinienfarbe, ganzzahlliste, farbwert);
+    // The line tool's copy: the drawn line at 0, its parallels at 1..5.
+    for (size_t i = 0; i < 6; ++i) {
+      Mehrfachdarstellen[i] = Mehrfachlinienzeigen[i + 1];
+      Mehrfachabstand[i] = Mehrfachlinienabstand[i + 1];
+      Mehrfachstift[i] = Mehrfachlinienstift[i + 1];
+      Mehrfachstil[i] = Mehrfachlinienstil[i + 1];
+      Mehrfachfarbe[i] = Mehrfachlinienfarbe[i + 1];
+    }
   });
 }
 

@@ -114,6 +114,10 @@ inline uint8_t Zeichenattribut2{};
 inline double Abstand2{};
 inline int32_t Mausx{};  // last mouse pixel over the drawing area
 inline int32_t Mausy{};
+// Line-end markers of new lines (tools 1, 7, 42, 8, 43, 53): marker type in
+// the low five bits, size in the upper three.
+inline uint8_t Linienanfang{};
+inline uint8_t Linienende{};
 // Remembered lengths of the tools in world units; a layer change converts
 // them so that their real values stay the same.
 inline double Fasenlaenge{};  // chamfer length, mm

@@ -1,0 +1,190 @@
+#pragma once
+// Driving the open-figure tools the way the input dispatch does: a move to
+// the point, the snapped point in the point of the stage, then the click.
+// Snapping is off, so the snapped point is the point itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/geometrie.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/steuerelemente.h"
+#include "core/undo.h"
+#include "tools/zeichenfunktionen.h"
+#include "werkzeugtest.h"
+
+namespace kv::test {
+
+// A view of the drawing area: zoom, origin and the scale of the active layer.
+struct Ansicht {
+  double zoom;
+  int32_t ursprungx, ursprungy;
+  double massstab;
+};
+inline const Ansicht Ansichten[] = {{1, 0, 0, 1}, {0.5, 100, -50, 50}, {2.5, -300, 200, 100}};
+
+struct Zeichenwerkzeug : ::testing::Test {
+  Werkzeugumgebung u;
+  app::Steuerelemente el;
+  int32_t vorher = 0;
+
+  void SetUp() override {
+    core::hauptfenster().elemente = [this] { return &el; };
+    frisch();
+  }
+  // An empty drawing in undo step 1 with the test's drawing attributes.
+  void frisch() {
+    using namespace kv::global;
+    leerezeichnungimschritt1();
+    Zeichenfarbe = 0x123456;
+    Zweitfarbe = 0x654321;
+    Zeichenzweifarbig = 0;
+    Zeichenstift = 3;
+    Zeichenlinienstil = 2;
+    aktuellesPlanteil = 4;
+    aktuelleFolie = 7;
+    Koordinatenwinkel = 0;
+    Mehrfachlinienmodus = 0;
+    Mehrfachgeschlossen = 0;
+    Linienanfang = Linienende = 0;
+    Abbruchlaeuft = 0;
+    Gummibandaktiv = 0;
+    Fangenaktiv = 0;
+    Rasteraktiv = Winkelraster = Laengenraster = 0;
+    core::Punktanzahl = 0;
+    vorher = core::Objektanzahl;
+  }
+  void TearDown() override { core::hauptfenster().elemente = nullptr; }
+
+  void ansicht(const Ansicht& a) {
+    using namespace kv::global;
+    Zoomfaktor = a.zoom;
+    Bildursprungx = a.ursprungx;
+    Bildursprungy = a.ursprungy;
+    Planteilmassstab[4] = a.massstab;
+  }
+
+  void start(uint16_t code) {
+    global::Funktionscode = code;
+    tools::stufenzuruecksetzen();
+    tools::ankerloeschen();
+  }
+
+  static double& px(int stufe) {
+    using namespace kv::global;
+    return stufe == 1 ? Punkt1x : stufe == 2 ? Punkt2x : stufe == 3 ? Punkt3x : Punkt4x;
+  }
+  static double& py(int stufe) {
+    using namespace kv::global;
+    return stufe == 1 ? Punkt1y : stufe == 2 ? Punkt2y : stufe == 3 ? Punkt3y : Punkt4y;
+  }
+
+  void bewegung(int stufe, double x, double y) {
+    const int32_t X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
+    switch (stufe) {
+      case 1: tools::zeichnen_bewegung1(X, Y); break;
+      case 2: tools::zeichnen_bewegung2(X, Y); break;
+      case 3: tools::zeichnen_bewegung3(X, Y); break;
+      default: tools::zeichnen_bewegung4(X, Y); break;
+    }
+    px(stufe) = x;
+    py(stufe) = y;
+    vorschauwerte(stufe);
+  }
+
+  void klick(int stufe, double x, double y) {
+    bewegung(stufe, x, y);
+    px(stufe) = x;
+    py(stufe) = y;
+    const int32_t X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
+    switch (stufe) {
+      case 1: tools::zeichnen_klick1(X, Y); break;
+      case 2: tools::zeichnen_klick2(X, Y); break;
+      case 3: tools::zeichnen_klick3(X, Y); break;
+      default: tools::zeichnen_klick4(X, Y); break;
+    }
+  }
+
+  // The clicks of a figure in order, stage 1 first.
+  void figur(std::initializer_list<std::pair<double, double>> punkte) {
+    int stufe = 1;
+    for (const auto& [x, y] : punkte) klick(stufe++, x, y);
+  }
+
+  // The measures the rubber band of the stage leaves for the next click
+  // (radii, centres, angles), as the band computes them.
+  static void vorschauwerte(int stufe) {
+    using namespace kv::global;
+    const uint16_t c = Funktionscode;
+    const double k = Koordinatenwinkel;
+    if (stufe == 2) {
+      if (c == 2 || c == 5 || c == 11 || c == 46) {
+        Deltax = Deltay = Abstand = std::hypot(Punkt2x - Punkt1x, Punkt2y - Punkt1y);
+      } else if (c == 26 || c == 28) {
+        Kreismittex = (Punkt1x + Punkt2x) / 2;
+        Kreismittey = (Punkt1y + Punkt2y) / 2;
+        Deltax = std::fabs(Punkt2x - Kreismittex);
+        Deltay = std::fabs(Punkt2y - Kreismittey);
+        if (c == 26) Deltax = Deltay = Abstand = std::hypot(Punkt2x - Kreismittex, Punkt2y - Kreismittey);
+      } else if (c == 4 || c == 6 || c == 12) {
+        if (k == 0) {
+          Deltax = std::fabs(Punkt2x - Punkt1x);
+          Deltay = std::fabs(Punkt2y - Punkt1y);
+        } else {
+          const double r = k * M_PI / 180, q = (k - 90) * M_PI / 180;
+          double x = 0, y = 0;
+          core::schnittpunktberechnen(Punkt1x, Punkt1y, Punkt1x + 100 * std::cos(q), Punkt1y - 100 * std::sin(q),
+                                      Punkt2x, Punkt2y, Punkt2x + 100 * std::cos(r), Punkt2y - 100 * std::sin(r), x,
+                                      y);
+          Deltax = std::hypot(Punkt2x - x, Punkt2y - y);
+          Deltay = std::hypot(Punkt1x - x, Punkt1y - y);
+        }
+      }
+    } else if (stufe == 3) {
+      if (c == 5 || c == 6 || c == 11 || c == 12) {
+        core::winkelberechnengedreht(Punkt1x, Punkt1y, Punkt3x, Punkt3y, Winkel1);
+      } else if (c == 14 || c == 15) {
+        const uint8_t t = Tastaturklick;
+        Tastaturklick = 1;  // the values without the drawing
+        core::kreisdurchdreipunkte(Punkt1x, Punkt1y, Punkt2x, Punkt2y, Punkt3x, Punkt3y);
+        core::bogenwinkeldurchdreipunkte(Punkt1x, Punkt1y, Punkt2x, Punkt2y, Punkt3x, Punkt3y);
+        Tastaturklick = t;
+      }
+    } else if (stufe == 4 && (c == 5 || c == 6 || c == 11 || c == 12)) {
+      core::winkelberechnengedreht(Punkt1x, Punkt1y, Punkt4x, Punkt4y, Winkel2);
+      if ((c == 5 || c == 6) && Winkel2 < Winkel1) Winkel2 += 360;
+      if ((c == 11 || c == 12) && Winkel2 > Winkel1) Winkel2 -= 360;
+    }
+  }
+
+  // The entries added since the test began.
+  int32_t neue() const { return core::Objektanzahl - vorher; }
+  // The entries of the drawing at the current undo step.
+  static int32_t sichtbare() {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) n += core::imzeichnungsstand(i) ? 1 : 0;
+    return n;
+  }
+  static double wx(double px) { return px * global::Zoomfaktor + global::Bildursprungx; }
+  static double wy(double py) { return py * global::Zoomfaktor + global::Bildursprungy; }
+};
+
+// A line entry's points are the world points of the two pixels.
+inline ::testing::AssertionResult linieist(int32_t i, double x1, double y1, double x2, double y2,
+                                           double tol = 1e-7) {
+  if (core::holeobjektart(i) != 1) return ::testing::AssertionFailure() << "entry " << i << " is no line";
+  double a, b, c, d;
+  core::holelinie(i, a, b, c, d);
+  auto nah = [&](double p, double q) { return std::fabs(p - q) <= tol * std::max(1.0, std::fabs(q)); };
+  const double X1 = Zeichenwerkzeug::wx(x1), Y1 = Zeichenwerkzeug::wy(y1), X2 = Zeichenwerkzeug::wx(x2),
+               Y2 = Zeichenwerkzeug::wy(y2);
+  if (nah(a, X1) && nah(b, Y1) && nah(c, X2) && nah(d, Y2)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "line " << i << " is (" << a << ", " << b << ")-(" << c << ", " << d
+                                       << "), expected (" << X1 << ", " << Y1 << ")-(" << X2 << ", " << Y2 << ")";
+}
+
+}  // namespace kv::test
