@@ -149,6 +149,7 @@ void Nachbarsuche::suchen(const int32_t (&aus)[6], const double (&px)[3], const 
     std::sort(kandidaten.begin(), kandidaten.end());
     double beste = 2;
     for (int32_t id : kandidaten) {
+      if (!(beste > 0)) break;  // a line through the point is final too
       const Linie& l = linien_[size_t(id)];
       if (std::find(std::begin(aus), std::end(aus), l.eintrag) != std::end(aus)) continue;
       if (punktgleich(px[k], py[k], l.x1, l.y1) || punktgleich(px[k], py[k], l.x2, l.y2)) {
