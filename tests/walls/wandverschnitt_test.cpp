@@ -14,6 +14,8 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "layers/ebenendienste.h"
+#include "layers/ebenenschalten.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 #include "walls/waende.h"
@@ -217,6 +219,30 @@ TEST_F(Wandverschnitt, TreiberRechnetGeflaggteEbenenBis64) {
   EXPECT_EQ(umrisstexte().size(), vorher - 2);
   for (int e = 1; e <= 64; ++e) EXPECT_EQ(global::Waendegeaendert[size_t(e)], 0) << e;
   EXPECT_EQ(global::Waendegeaendert[70], 1);
+}
+
+TEST_F(Wandverschnitt, EbenenwechselRechnetAlteUndNeueEbene) {
+  wandverschnittinstallieren();
+  for (uint8_t e : {2, 3, 5}) {
+    global::aktuellesPlanteil = e;
+    wandanlegen(0, 0, 100, 0, 10);
+    wandanlegen(100, 0, 100, 100, 10);
+  }
+  global::aktuellesPlanteil = 2;
+  global::Waendegeaendert[3] = 1;
+  layers::Planteilaktivierenklick(5);
+  layers::ebenendienste().waendeverschneiden = nullptr;
+  EXPECT_EQ(global::aktuellesPlanteil, 5);
+  auto linienauf = [](uint8_t e) {
+    int n = 0;
+    for (int32_t i = 1; i <= core::Eintraganzahl; ++i)
+      n += core::Objektart[size_t(i)] == core::artWandumriss && core::holeebene(i) == e;
+    return n;
+  };
+  EXPECT_EQ(linienauf(2), 6);  // joined
+  EXPECT_EQ(linienauf(5), 6);
+  EXPECT_EQ(linienauf(3), 8);  // its flag was dropped by the activation
+  for (int e = 1; e <= 64; ++e) EXPECT_EQ(global::Waendegeaendert[size_t(e)], 0) << e;
 }
 
 TEST_F(Wandverschnitt, BudgetBegrenztDieBereinigung) {
