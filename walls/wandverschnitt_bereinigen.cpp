@@ -66,6 +66,8 @@ Segmentschnitt segmentschnitt(double sx, double sy, double ex, double ey, double
 bool Ueberlappung(double g1x, double g1y, double g2x, double g2y, double h1x, double h1y, double h2x,
                   double h2y) {
   if (laenge(g1x, g1y, g2x, g2y) < 0.001 || laenge(h1x, h1y, h2x, h2y) < 0.001) return false;
+  // H must lie in G's box in any case; tested first, as it costs least
+  if (!Punktauflinie(h1x, h1y, g1x, g1y, g2x, g2y) || !Punktauflinie(h2x, h2y, g1x, g1y, g2x, g2y)) return false;
   const double d = std::fabs(double(richtung(g1x, g1y, g2x, g2y)) - double(richtung(h1x, h1y, h2x, h2y)));
   if (!(d < 0.2 || (d > 179.8 && d < 180.2) || (d > 359.8 && d < 360.2))) return false;
   // Both lines are cut with the perpendicular on G through a fixed point;
@@ -84,8 +86,7 @@ bool Ueberlappung(double g1x, double g1y, double g2x, double g2y, double h1x, do
   schnittpunktberechnen(g1x, g1y, g2x, g2y, ox, oy, fx, fy, i1x, i1y);
   schnittpunktberechnen(h1x, h1y, h2x, h2y, ox, oy, fx, fy, i2x, i2y);
   if (i1x == 0 || i1y == 0 || i2x == 0 || i2y == 0) return false;
-  if (laenge(i1x, i1y, i2x, i2y) >= 0.001) return false;
-  return Punktauflinie(h1x, h1y, g1x, g1y, g2x, g2y) && Punktauflinie(h2x, h2y, g1x, g1y, g2x, g2y);
+  return laenge(i1x, i1y, i2x, i2y) < 0.001;
 }
 
 void Wandsegmentloeschen(int32_t i, double px, double py, double qx, double qy) {
