@@ -20,6 +20,7 @@
 #include "properties/pens/stiftauswahl.h"
 #include "properties/pens/stifteinstallieren.h"
 #include "app/vermassung_form.h"
+#include "app/wandbefehle.h"
 
 namespace kv::app {
 
@@ -35,6 +36,7 @@ void einheiteninstallieren() {
   snap::fangeninstallieren();
   auswahlinstallieren();
   werkzeugeinheiteninstallieren();
+  wandbefehleinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.

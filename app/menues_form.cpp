@@ -41,6 +41,7 @@ std::vector<Menueeintrag> tabelle() {
       verborgen("M41", "M4", ""),
       verborgen("M51", "M5", ""),
       verborgen("Fangen1", "Fangen", ""),
+      m("Test1", "Test", ""),
       m("Hilfe1", "&Hilfe", ""),
 
       // ---- Datei ----
@@ -227,6 +228,9 @@ std::vector<Menueeintrag> tabelle() {
       // ---- hidden menu "Fangen": reached by its shortcuts only ----
       m("Tastatur1", "Tastatur", "Fangen1", "Eingabe"),
       m("Fadenkreuz2", "Fadenkreuz", "Fangen1", "F6"),
+
+      // ---- Test ----
+      m("Wndeberechnen1", "Wände berechnen", "Test1"),
 
       // ---- Hilfe ----
       m("Hilfethemen1", "&Hilfethemen...", "Hilfe1"),

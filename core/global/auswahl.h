@@ -68,6 +68,9 @@ inline uint8_t Vektorbyte{};
 // ---- flags of other units that the selection respects ----
 inline uint8_t Gruppengrenzenlauf{};  // group bounds are being recomputed
 inline uint8_t Wandverschmelzung{};   // walls are being merged
+// The wall join computation's name of its running flag. (Its wall thickness,
+// the tolerance base of the wall searches, is Wandabstand above.)
+inline uint8_t& Wandberechnungaktiv = Wandverschmelzung;
 inline uint8_t Dvgimport{};
 inline uint8_t Mbaimport{};
 inline uint8_t Hilfslinienausnehmen{};  // moving a layer or sub-layer as a block leaves guide lines

@@ -44,5 +44,7 @@ inline std::array<uint8_t, 256> Planteileingeklappt{};  // per entry of the laye
 inline uint8_t Objekttransfermodus{};
 // Per layer: its walls are to be intersected again.
 inline std::array<uint8_t, 251> Wandverschnittebene{};
+// The wall join computation's name for the same flags ([1..250]).
+inline auto& Waendegeaendert = Wandverschnittebene;
 
 }  // namespace kv::global
