@@ -5,6 +5,7 @@
 #include "app/schraffurdienste.h"
 #include "app/sysdebugger.h"
 #include "app/werkzeugeinheiten.h"
+#include "app/zeichenknoepfe.h"
 #include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
@@ -36,6 +37,7 @@ void einheiteninstallieren() {
   snap::fangeninstallieren();
   auswahlinstallieren();
   werkzeugeinheiteninstallieren();
+  zeichenknoepferegistrieren();
   wandbefehleinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
