@@ -6,6 +6,7 @@
 #include "app/sysdebugger.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/zeichenknoepfe.h"
+#include "app/messknoepfe.h"
 #include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
@@ -38,6 +39,7 @@ void einheiteninstallieren() {
   auswahlinstallieren();
   werkzeugeinheiteninstallieren();
   zeichenknoepferegistrieren();
+  messknoepferegistrieren();
   wandbefehleinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
