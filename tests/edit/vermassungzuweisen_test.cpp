@@ -254,6 +254,8 @@ TEST_F(Vermassungzuweisen, InformationsmodusSchreibtNurDieseBemassung) {
     b.ohnemasslinie = true;
     b.hintergrundfarbe = 4;
     p.Masstexthoehe = 6;
+    p.Bezugsgroesse = 2.5;
+    p.Kotensymbolgroesse = 7;
     edit::Vermassungsuebernahme u;
     u.Einzelobjekt = true;
     bool angewendet = false;
@@ -275,6 +277,8 @@ TEST_F(Vermassungzuweisen, InformationsmodusSchreibtNurDieseBemassung) {
       EXPECT_DOUBLE_EQ(m.texty, -30);  // y upwards
     }
     EXPECT_EQ(m.bezugsmodus, art == core::bemKote ? 1 : 0);
+    EXPECT_EQ(m.bezugsgroesse, art == core::bemKote ? 2.5 : 0);
+    EXPECT_EQ(m.symbolgroesse, art == core::bemKote ? 7 : satz(anderer).symbolgroesse);
     EXPECT_EQ(m.ohnemasslinie, art == core::bemStrecke ? 1 : 0);
 
     // the others as they were, marks included, and the style of new dimensions
