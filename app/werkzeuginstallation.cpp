@@ -5,6 +5,7 @@
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
 #include "tools/zeichenfunktionen.h"
+#include "walls/architektur_unit.h"
 
 namespace kv::app {
 
@@ -28,6 +29,7 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::flaeche, tools::flaeche_eintraege());
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
+  uebernehmen(Werkzeugeinheit::wand, walls::wand_eintraege());
   tools::transformvorschauinstallieren();
 }
 
