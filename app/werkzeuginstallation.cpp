@@ -1,4 +1,5 @@
 // The tool units hand their entries to the routing table of the drawing area.
+#include "app/architekturknoepfe.h"
 #include "app/werkzeugeinheiten.h"
 #include "tools/flaechenfunktionen.h"
 #include "tools/messfunktionen.h"
@@ -30,6 +31,7 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
   uebernehmen(Werkzeugeinheit::wand, walls::wand_eintraege());
+  architekturknoepfeinstallieren();
   tools::transformvorschauinstallieren();
 }
 
