@@ -28,6 +28,7 @@
 #include "properties/hatches/schraffureditor.h"
 #include "walls/waende.h"
 #include "walls/wandverschnitt.h"
+#include "walls/wandvorschau.h"
 
 namespace kv::walls {
 
@@ -264,6 +265,7 @@ bool wandwaehlen(double x, double y) {
   core::setzemarkierung(partner, 1);
   aktuellesObjekt = erste;
   zweitesObjekt = partner;
+  z.eintrag = erste;
   z.a1x = a1x, z.a1y = a1y, z.a2x = a2x, z.a2y = a2y;
   z.dicke = t;
   z.cx = (fx - b1x) / t;
@@ -273,6 +275,167 @@ bool wandwaehlen(double x, double y) {
   return true;
 }
 
+
+// ---- openings: a covering polygon and lines of their own over the wall ----
+
+constexpr int32_t Weiss = 16777215;
+
+struct W {
+  double x, y;
+};
+W operator+(W a, W b) { return {a.x + b.x, a.y + b.y}; }
+W operator-(W a, W b) { return {a.x - b.x, a.y - b.y}; }
+W operator*(double f, W a) { return {f * a.x, f * a.y}; }
+
+// World point to drawing-area pixels (what the adders take).
+W pixel(W w) {
+  const double z = Zoomfaktor != 0 ? Zoomfaktor : 1;
+  return {(w.x - Bildursprungx) / z, (w.y - Bildursprungy) / z};
+}
+
+W fusspunkt(W p) {
+  const Wandzustand& z = wandzustand();
+  W f{};
+  core::lotfusspunkt(z.a1x, z.a1y, z.a2x, z.a2y, p.x, p.y, f.x, f.y);
+  return f;
+}
+
+void strecke(int32_t farbe, W a, W b) {
+  const W p = pixel(a), q = pixel(b);
+  const int32_t vorher = core::Objektanzahl;
+  core::linieanlegen(farbe, 0, p.x, p.y, q.x, q.y, 0);
+  neuerEintrag(vorher);
+}
+
+// The white filled polygon through four corners that hides the wall below.
+void deckpolygon(std::initializer_list<W> ecken, int16_t stil) {
+  size_t k = 1;
+  for (W e : ecken) {
+    const W p = pixel(e);
+    core::Punktx[k] = p.x;
+    core::Punkty[k] = p.y;
+    ++k;
+  }
+  core::Punktx[k] = core::Punktx[1];
+  core::Punkty[k] = core::Punkty[1];
+  core::Punktanzahl = int32_t(k);
+  const int32_t farbe0 = Zeichenfarbe;
+  const int16_t stil0 = Zeichenlinienstil;
+  Zeichenfarbe = Weiss;
+  Zeichenlinienstil = stil;
+  const int32_t vorher = core::Objektanzahl;
+  core::polygonanlegen(Weiss, 0);
+  Zeichenfarbe = farbe0;
+  Zeichenlinienstil = stil0;
+  if (!neuerEintrag(vorher)) return;
+  const int32_t n = core::Objektanzahl;
+  core::setzerand(n, 0);
+  core::setzeschraffur(n, "");
+  core::setzerandfarbe(n, 0);
+  core::setzetextur(n, 0, 0, 0);
+  core::setzetransparenz(n, 0);
+}
+
+void oeffnunggruppieren(const char* name) {
+  gruppieren(name);
+  edit::markierungaufheben();
+  cursorclip(0);
+  core::dienstaufrufen(core::hauptfenster().figurzeichnen);
+}
+
+// Direction of the world vector v in degrees, counter-clockwise on the screen.
+float richtung(W v) {
+  double a = std::atan2(-v.y, v.x) * 180 / 3.14159265358979323846;
+  if (a < 0) a += 360;
+  return float(a);
+}
+
+void oeffnunganlegen(uint16_t code) {
+  const Wandzustand& z = wandzustand();
+  const double s = tools::aktuellerMassstab != 0 ? tools::aktuellerMassstab : 1;
+  const int32_t flaeche = z.eintrag;
+  const int32_t zweitfarbe0 = Zweitfarbe;
+  const int32_t farbe0 = Zeichenfarbe;
+  const int16_t stil0 = Zeichenlinienstil;
+  const int8_t stift0 = Zeichenstift;
+  int8_t k = 0;
+  int32_t wandfarbe = Zweitfarbe;
+  int16_t wandstil = 1;
+  if (flaeche >= 1 && flaeche <= core::Objektanzahl) {
+    k = core::holeobjektstift(flaeche);
+    core::holefarbe(flaeche, wandfarbe);
+    wandstil = core::holelinienart(flaeche);
+  }
+  Zweitfarbe = wandfarbe;
+  const double t = z.dicke;
+  const W c{z.cx, z.cy}, e{-z.cy, z.cx};
+  const double g = Stiftbreite[size_t(uint8_t(k))] / 2 + 2 * Zoomfaktor;
+  const W p2{tools::weltx(Punkt2x), tools::welty(Punkt2y)};
+  edit::markierungaufheben();
+  core::undoschrittanlegen();
+  if (code == 703) {
+    const W f1 = fusspunkt({tools::weltx(Punkt1x), tools::welty(Punkt1y)}), f2 = fusspunkt(p2);
+    const double tiefe = std::min(std::hypot(p2.x - f2.x, p2.y - f2.y), t);
+    const bool durch = tiefe >= t;
+    const double hinten = durch ? tiefe + g : tiefe;
+    deckpolygon({f2 + g * c, f1 + g * c, f1 - hinten * c, f2 - hinten * c}, int16_t(-Zeichenlinienstil));
+    Zeichenstift = k;
+    Zeichenlinienstil = durch ? wandstil : int16_t(1);
+    strecke(durch ? Weiss : Zweitfarbe, f1 - tiefe * c, f2 - tiefe * c);
+    Zeichenlinienstil = 1;
+    strecke(Zweitfarbe, f1, f1 - tiefe * c);
+    strecke(Zweitfarbe, f2 - tiefe * c, f2);
+    oeffnunggruppieren("Mauerdurchbruch");
+  } else {
+    const bool tuer = code == 704;
+    const double l = (tuer ? Tuerbreite : Fensterbreite) / s;
+    W a{};
+    const W f = fusspunkt(p2);
+    oeffnungplatzieren(f.x, f.y, l, a.x, a.y);
+    const W ende = a + l * e;
+    const W a2 = a - t * c, ende2 = ende - t * c;
+    if (tuer) {
+      deckpolygon({a + g * c, ende + g * c, ende2 - g * c, a2 - g * c}, -1);
+      Zeichenstift = k;
+      Zeichenlinienstil = Tuerstil;
+      strecke(Zweitfarbe, ende, ende2);
+      strecke(Zweitfarbe, a2, a);
+      Zeichenstift = Tuerstift;
+      const W q = a + l * c;
+      strecke(Zeichenfarbe, a, q);
+      Zeichenstift = Tuerbogenstift;
+      float a1 = richtung(ende - a), a2w = richtung(q - a);
+      if (a2w < a1) a2w += 360;
+      const W m = pixel(a);
+      const double r = l / (Zoomfaktor != 0 ? Zoomfaktor : 1);
+      const int32_t vorher = core::Objektanzahl;
+      core::bogenanlegen(Zeichenfarbe, 0, m.x, m.y, r, r, a1, a2w, 0, 0);
+      neuerEintrag(vorher);
+      oeffnunggruppieren("Tür");
+    } else {
+      const double p = std::min(t / 2, 100 / s);
+      deckpolygon({a + g * c, ende + g * c, ende2 - g * c, a2 - g * c}, int16_t(-Zeichenlinienstil));
+      Zeichenstift = Bruestungsstift;
+      strecke(Zeichenfarbe, a, ende);
+      strecke(Zeichenfarbe, ende2, a2);
+      Zeichenstift = Fensterstift;
+      Zeichenlinienstil = Fensterstil;
+      const double da = t / 2 - p / 2, db = t / 2 + p / 2, rahmen = 120 / s;
+      strecke(Zeichenfarbe, a - da * c, ende - da * c);
+      strecke(Zeichenfarbe, a - db * c, ende - db * c);
+      strecke(Zeichenfarbe, a - da * c + rahmen * e, a - db * c + rahmen * e);
+      strecke(Zeichenfarbe, ende - da * c - rahmen * e, ende - db * c - rahmen * e);
+      Zeichenstift = k;
+      strecke(Zweitfarbe, ende, ende2);
+      strecke(Zweitfarbe, a2, a);
+      oeffnunggruppieren("Fenster");
+    }
+  }
+  Zeichenfarbe = farbe0;
+  Zeichenlinienstil = stil0;
+  Zeichenstift = stift0;
+  Zweitfarbe = zweitfarbe0;
+}
 }  // namespace
 
 Wandzustand& wandzustand() {
@@ -372,11 +535,10 @@ void wand_klick2(int32_t, int32_t) {
       Klick2 = 0;
       Klick3 = 1;
       break;
-    default:
-      // the openings cover the wall in a group of their own
-      edit::markierungaufheben();
-      cursorclip(0);
-      break;
+    case 703:
+    case 704:
+    case 705: oeffnunganlegen(code); break;
+    default: break;
   }
   if (platform::Canvas* c = tools::gummibandleinwand()) c->setPenWidth(1);
   tools::ankerloeschen();

@@ -45,6 +45,7 @@ struct Wandzustand {
   double a1x = 0, a1y = 0, a2x = 0, a2y = 0;
   double b1x = 0, b1y = 0, b2x = 0, b2y = 0;
   double dicke = 0, cx = 0, cy = 0;
+  int32_t eintrag = 0;  // the picked outline line (face A)
   int32_t segmente = 0;  // segments of the running wall chain
 };
 Wandzustand& wandzustand();
