@@ -112,6 +112,7 @@ void architekturknoepfeinstallieren() {
     uint16_t code;
   };
   for (const Knopf k : {Knopf{"Raumknopf", 700}, Knopf{"EinzelneWandknopf", 701}, Knopf{"Wandzugknopf", 702},
+                        Knopf{"Wandschlitzknopf", 703}, Knopf{"Tuerknopf", 704}, Knopf{"Fensterknopf", 705},
                         Knopf{"Daemmungknopf", 706}})
     knopfbefehlregistrieren(k.name, [code = k.code] { werkzeugstarten(code); });
   knopfbefehlregistrieren("ToolButton76", [] { werkzeugstarten(letztesArchitekturwerkzeug); });
