@@ -191,6 +191,15 @@ TEST_F(Wandwerkzeug, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
   EXPECT_EQ(Klick2, 0);
   EXPECT_EQ(wandgruppen().size(), 2u);  // no closing segment
 
+  // insulation: two clicks, then it waits at stage 3 until cancelled
+  Funktionscode = 706;
+  wand(10, 10, 50, 50);
+  EXPECT_EQ(Klick3, 1);
+  EXPECT_EQ(core::Objektanzahl, vorher);
+  wand_abbruch();
+  EXPECT_EQ(Klick1, 1);
+  EXPECT_EQ(Klick3, 0);
+
   Funktionscode = 701;
   wand(10, 10, 10, 10);
   EXPECT_EQ(core::Objektanzahl, vorher);
@@ -217,6 +226,14 @@ TEST_F(Wandwerkzeug, RaumIstVergroessertUndBestehtNurAusWandlinien) {
     }
   }
   EXPECT_EQ(raum, 1);
+  int32_t mauer = 0, gruppen = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    if (core::Objektart[i] == core::artGruppenanfang) {
+      ++gruppen;
+      if (core::holegruppenname(i) == "Mauer") mauer = i;
+    }
+  EXPECT_EQ(gruppen, 9);  // the room, four sides, four line groups
+  EXPECT_NE(mauer, 0);
   EXPECT_EQ(wandlinien, 12);
   EXPECT_EQ(andere, 0);  // no fill polygon, no outline
   EXPECT_DOUBLE_EQ(xmax, 30);  // enlarged to exactly 6h
