@@ -8,9 +8,9 @@ namespace kv::tools::werkzeug {
 // picked as a line is read with its own edge.
 extern uint16_t Segment1, Segment2;
 
-// Draws entry i normally; loeschen draws it in the blink phase, which takes
-// it off the screen.
-void zeichnen(int32_t i);
-void loeschen(int32_t i);
+// objektneu draws entry i normally; objektweg draws it in the blink phase,
+// which takes it off the screen.
+void objektneu(int32_t i);
+void objektweg(int32_t i);
 
 }  // namespace kv::tools::werkzeug

@@ -146,7 +146,7 @@ void einfuegennach(int32_t nach, void (*anlegen)(const double*), const double* p
   if (!neu) return;
   core::setzeerstellstempel(nach + 1, core::Undoschritt);
   core::setzesicherungsstempel(nach + 1, 0);
-  zeichnen(nach + 1);
+  objektneu(nach + 1);
 }
 
 // The undo step of the fillet and chamfer: a new one when no line changes,

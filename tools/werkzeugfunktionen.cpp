@@ -4,6 +4,7 @@
 // werkzeug_kreise.cpp.
 #include "tools/werkzeugfunktionen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/auswahl.h"
@@ -16,6 +17,7 @@
 #include "platform/canvas.h"
 #include "snap/fangen.h"
 #include "tools/werkzeug_intern.h"
+#include "tools/zeichenfunktionen_intern.h"  // feldwert
 
 namespace kv::tools {
 
@@ -30,15 +32,15 @@ namespace werkzeug {
 
 uint16_t Segment1 = 0, Segment2 = 0;
 
-void zeichnen(int32_t i) {
+void objektneu(int32_t i) {
   const auto& f = core::hauptfenster().objektzeichnen;
   if (f && i > 0 && i <= core::Objektanzahl) f(i, 0);
 }
 
-void loeschen(int32_t i) {
+void objektweg(int32_t i) {
   const uint8_t vorher = Blinkphase;
   Blinkphase = 1;
-  zeichnen(i);
+  objektneu(i);
   Blinkphase = vorher;
 }
 
@@ -110,7 +112,7 @@ void listeanzeigen() {
 // The collected lines drawn normally again and the list emptied.
 void listeleeren() {
   if (Trimmanzahl > 0) Blinkende = 1;
-  for (int k = 1; k <= Trimmanzahl; ++k) zeichnen(int32_t(Trimmliste[size_t(k)].nummer));
+  for (int k = 1; k <= Trimmanzahl; ++k) objektneu(int32_t(Trimmliste[size_t(k)].nummer));
   Trimmanzahl = 0;
   listeanzeigen();
 }
@@ -126,7 +128,7 @@ void sammeln(int32_t X, int32_t Y) {
   if (gefunden > 0) {
     for (int k = gefunden; k < Trimmanzahl; ++k) Trimmliste[size_t(k)] = Trimmliste[size_t(k + 1)];
     --Trimmanzahl;
-    zeichnen(i);  // it may have been caught in the blink phase
+    objektneu(i);  // it may have been caught in the blink phase
   } else {
     if (Trimmanzahl + 1 >= int(Trimmliste.size())) return;  // the list is full
     ++Trimmanzahl;
@@ -171,19 +173,33 @@ void mehrfachtrimmen(int32_t X, int32_t Y) {
     const int32_t i = liniean(int32_t(px), int32_t(py), 0);
     Suchtoleranzaktiv = toleranzaktiv;
     Suchtoleranz = toleranz;
-    zeichnen(i);
+    objektneu(i);
     if (schnitt == 0 || i == 0 || i == schnitt) continue;
-    loeschen(i);
+    objektweg(i);
     aktuellesObjekt = i;
     zweitesObjekt = schnitt;
     Segment1 = 0;
     Messpunktx = weltx(px);
     Messpunkty = welty(py);
     linientrimmen();
-    zeichnen(i);
+    objektneu(i);
   }
   Trimmanzahl = 0;
   listeanzeigen();
+}
+
+// The fillet radius and the chamfer length of the tool panel, typed in the
+// display unit at the active layer's scale: limited to 0.01 .. 10,000 real
+// units and kept in drawing units.
+void laengenuebernehmen() {
+  const double f = massstabberechnen() * Einheitenfaktor;
+  if (!(f > 0) || !std::isfinite(f)) return;
+  auto nehmen = [f](const char* feld, double& ziel) {
+    const double w = zeichnen::feldwert(feld, std::nan(""));
+    if (std::isfinite(w)) ziel = std::clamp(w, 0.01 * f, 10000 * f) / f;
+  };
+  nehmen("FSpinEdit9", Abrundungsradius);
+  nehmen("FSpinEdit8", Fasenlaenge);
 }
 
 // The second click of the line codes 101, 102 and 103.
@@ -193,24 +209,25 @@ void linienklick2(int32_t X, int32_t Y) {
   if (code == 101) modus = Trimmvariante == 1 ? 0 : 1;
   if (code == 102) modus = Abrundvariante == 2 ? 0 : 1;
   if (code == 103) modus = Fasenvariante == 2 ? 0 : 1;
+  if (code == 102 || code == 103) laengenuebernehmen();
   zweitesObjekt = liniean(X, Y, modus);
   Segment2 = edit::Polygonsegment;
   Blinkende = 1;
   const int32_t erste = aktuellesObjekt;
-  if (code == 101) zeichnen(erste);
+  if (code == 101) objektneu(erste);
   if (zweitesObjekt == 0 || zweitesObjekt == erste) return;
 
   const uint8_t variante = code == 101 ? uint8_t(Trimmvariante == 1 ? 2 : 1)
                            : code == 102 ? Abrundvariante
                                          : Fasenvariante;
-  if (variante > 0) loeschen(erste);
-  if (variante == 2) loeschen(zweitesObjekt);
+  if (variante > 0) objektweg(erste);
+  if (variante == 2) objektweg(zweitesObjekt);
   if (code == 101) linientrimmen();
   if (code == 102) linienabrunden();
   if (code == 103) linienbefasen();
   // the new arc or chamfer line was drawn when it was added
-  zeichnen(aktuellesObjekt);
-  if (code != 101 || variante == 2) zeichnen(zweitesObjekt);
+  objektneu(aktuellesObjekt);
+  if (code != 101 || variante == 2) objektneu(zweitesObjekt);
 }
 
 void kreisklick2(int32_t X, int32_t Y) {
@@ -227,29 +244,29 @@ void kreisklick2(int32_t X, int32_t Y) {
         edit::kurveanwaehlen(X, Y, i, 1);
       zweitesObjekt = i;
       if (i == 0 || i == erste) {
-        zeichnen(erste);
+        objektneu(erste);
         return;
       }
-      loeschen(erste);
+      objektweg(erste);
       if (code == 104)
         linieankreistrimmen();
       else
         linieankurvetrimmen();
-      zeichnen(aktuellesObjekt);
+      objektneu(aktuellesObjekt);
       return;
     }
     case 105: {
       Blinkende = 1;
       zweitesObjekt = bogenan(X, Y, 0);
       if (zweitesObjekt == 0 || zweitesObjekt == erste) {
-        zeichnen(erste);
+        objektneu(erste);
         return;
       }
-      loeschen(erste);
-      loeschen(zweitesObjekt);
+      objektweg(erste);
+      objektweg(zweitesObjekt);
       kreisetrimmen();
-      zeichnen(aktuellesObjekt);
-      zeichnen(zweitesObjekt);
+      objektneu(aktuellesObjekt);
+      objektneu(zweitesObjekt);
       return;
     }
     case 106: {
@@ -257,12 +274,12 @@ void kreisklick2(int32_t X, int32_t Y) {
       Segment2 = edit::Polygonsegment;
       Blinkende = 1;
       if (zweitesObjekt == 0 || zweitesObjekt == erste) {
-        zeichnen(erste);
+        objektneu(erste);
         return;
       }
-      loeschen(erste);
+      objektweg(erste);
       bogenanlinietrimmen();
-      zeichnen(aktuellesObjekt);
+      objektneu(aktuellesObjekt);
       return;
     }
     default:
