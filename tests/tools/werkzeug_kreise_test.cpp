@@ -1,4 +1,5 @@
 // Trimming lines against circles and circles against circles and lines.
+#include <algorithm>
 #include <cmath>
 
 #include "snap/trimmschnitte.h"
@@ -137,6 +138,33 @@ TEST_F(Kreistrimmen, BogenAnLinie) {
     EXPECT_NEAR(b.ende, f.neuende, 1);
     EXPECT_EQ(Koordinatenwinkel, 0);
     EXPECT_EQ(core::Undoschritt, 2);
+  }
+}
+
+// A Bézier curve from (100, 100) to (100, 200) bulging to the right crosses
+// the vertical line x = 150 twice; the crossings are those of the
+// intersection search (upper, lower).
+TEST_F(Kreistrimmen, LinieAnKurve) {
+  for (double picky : {150.0, 40.0, 260.0}) {
+    SCOPED_TRACE(picky);
+    test::leerezeichnungimschritt1();
+    const int32_t l = linie(150, 20, 150, 280);
+    core::bezieranlegen(Zeichenfarbe, 0, 100, 100, 250, 100, 250, 200, 100, 200, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    snap::schnittpunktliniekurve(l, core::Objektanzahl);
+    ASSERT_EQ(Schnittpunktanzahl, 2);
+    const double oben = std::min(Hilfspunkt1y, Hilfspunkt2y), unten = std::max(Hilfspunkt1y, Hilfspunkt2y);
+    ASSERT_LT(oben, 140);
+    ASSERT_GT(unten, 160);
+    const Strecke soll = picky == 150.0  ? Strecke{150, Hilfspunkt1y, 150, Hilfspunkt2y}  // the piece inside
+                         : picky == 40.0 ? Strecke{150, 20, 150, oben}
+                                         : Strecke{150, unten, 150, 280};
+    start(137);
+    klick(150, picky);
+    ASSERT_EQ(Klick2, 1);
+    klick(237, 150);
+    EXPECT_EQ(core::Undoschritt, 2);
+    erwartestrecke(linien()[0], soll, 1e-6);
   }
 }
 

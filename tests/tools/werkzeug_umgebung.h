@@ -36,6 +36,7 @@ class Werkzeugtest : public ::testing::Test {
     tools::werkzeugdienste().blinken = [this](bool an) {
       if (an) ++blinkstarts;
     };
+    Hilfslinienanzeige = Polygonanzeige = Flaechenanzeige = 1;
     Fangenaktiv = Rasteraktiv = Winkelraster = Laengenraster = 0;
     Suchtoleranzaktiv = 0;
     Koordinatenwinkel = 0;
