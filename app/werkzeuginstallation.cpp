@@ -1,5 +1,6 @@
 // The tool units hand their entries to the routing table of the drawing area.
 #include "app/werkzeugeinheiten.h"
+#include "app/werkzeugknoepfe.h"
 #include "tools/flaechenfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
@@ -30,6 +31,7 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
   uebernehmen(Werkzeugeinheit::werkzeug, tools::werkzeug_eintraege());
+  werkzeugknoepfeinstallieren();
   tools::transformvorschauinstallieren();
 }
 
