@@ -385,6 +385,10 @@ void werkzeug_klick1(int32_t X, int32_t Y) {
 void werkzeug_klick2(int32_t X, int32_t Y) {
   Ebenensicherung ebenen;
   const uint16_t code = Funktionscode;
+  // the cross of the stage must not stay behind on the screen
+  stift(platform::PenMode::Xor);
+  werkzeug_gummiband2();
+  ankerloeschen();
   if (code != 144) stufenzuruecksetzen();
   stift(platform::PenMode::Copy);
   if (code == 101 && Mehrfachtrimmen == 1) {

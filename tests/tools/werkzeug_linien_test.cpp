@@ -1,14 +1,21 @@
 // Trimming, filleting and chamfering two lines with the modify tools.
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <map>
+#include <utility>
 
 #include "core/attribute.h"
 #include "core/geometrie.h"
+#include "core/hauptfenster.h"
+#include "core/kurven.h"
 #include "werkzeug_umgebung.h"
 
 namespace kv::test {
 namespace {
 
 using namespace kv::global;
+using tools::ankergesetzt;
 
 const char* const Parallel = "Die gewählte Funktion kann bei parallel verlaufenden Linien nicht angewendet werden.";
 
@@ -144,6 +151,26 @@ TEST_F(Kreuz, RechtsklickBeendetDasBlinken) {
   EXPECT_EQ(core::Undoschritt, 1);
 }
 
+// The cursor cross is drawn by XOR: every cross that the moves draw is drawn
+// a second time by the next move or the click.
+TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
+  std::map<std::pair<double, double>, int> kreuze;
+  core::hauptfenster().fadenkreuzzeichnen = [&](double x, double y) { ++kreuze[{x, y}]; };
+  start(101);
+  tools::werkzeug_bewegung1(20, 20);
+  tools::werkzeug_bewegung1(30, 25);
+  klick(80, 100);
+  tools::werkzeug_bewegung2(40, 40);
+  tools::werkzeug_bewegung2(150, 200);
+  klick(150, 200);
+  tools::werkzeug_bewegung1(60, 60);
+  tools::werkzeug_clr();
+  core::hauptfenster().fadenkreuzzeichnen = nullptr;
+  EXPECT_EQ(kreuze.size(), 5u);
+  for (const auto& [punkt, anzahl] : kreuze) EXPECT_EQ(anzahl % 2, 0) << punkt.first << "," << punkt.second;
+  EXPECT_FALSE(ankergesetzt());
+}
+
 // Fillet of the two perpendicular lines, the left arm of the first and the
 // lower arm of the second kept, R = 20: the touching points lie 20 from the
 // corner, the arc's centre at (130, 120).
@@ -267,6 +294,37 @@ TEST_F(Werkzeugtest, EigenschaftenUebernehmenGibtDieAttributeDerErstenLinie) {
     EXPECT_EQ(Zeichenlinienstil, 1);
     core::undoausfuehren();
   }
+}
+
+// Polygon edges may be the lines of a fillet without trimming; each polygon
+// is read with the edge its own pick found, also when both picks hit
+// polygons.
+TEST_F(Werkzeugtest, AbrundenZwischenKantenZweierPolygone) {
+  auto polygon = [](std::initializer_list<std::array<double, 2>> punkte) {
+    core::Punktanzahl = 0;
+    for (const auto& p : punkte) {
+      ++core::Punktanzahl;
+      core::Punktx[size_t(core::Punktanzahl)] = p[0];
+      core::Punkty[size_t(core::Punktanzahl)] = p[1];
+    }
+    core::polygonanlegen(Zeichenfarbe, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+  };
+  polygon({{250, 40}, {250, 100}, {50, 100}});   // its second edge runs along y = 100
+  polygon({{150, 50}, {150, 250}, {30, 250}});   // its first edge along x = 150
+  Abrundvariante = 0;
+  start(102);
+  klick(80, 100);
+  ASSERT_EQ(Klick2, 1);
+  klick(150, 200);
+  EXPECT_TRUE(boxen.shown.empty());
+  const auto boegen = eintraege(core::artBogen);
+  ASSERT_EQ(boegen.size(), 1u);
+  double mx, my, rx, ry;
+  float a, e, d;
+  core::holebogen(boegen[0], mx, my, rx, ry, a, e, d);
+  EXPECT_NEAR(mx, 130, 1e-6);
+  EXPECT_NEAR(my, 120, 1e-6);
 }
 
 // Three horizontal lines collected, one of them picked twice (out of the list
