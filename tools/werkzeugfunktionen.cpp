@@ -150,15 +150,20 @@ void sammeln(int32_t X, int32_t Y) {
 void mehrfachtrimmen(int32_t X, int32_t Y) {
   Blinkende = 1;
   const int anzahl = Trimmanzahl;
+  // Without a cutting line nothing changes, and no undo step is used.
+  if (liniean(X, Y, 1) == 0) {
+    listeleeren();
+    return;
+  }
   for (int k = 1; k <= anzahl; ++k) {
     const int32_t i = int32_t(Trimmliste[size_t(k)].nummer);
     if (i > 0 && i <= core::Objektanzahl) core::setzemarkierung(i, 1);
   }
   core::undokopieanlegen();
   edit::markierungzuruecksetzen();
+  // the copy renumbered the entries: the cutting line is found afresh
   const int32_t schnitt = liniean(X, Y, 1);
   Segment2 = edit::Polygonsegment;
-  zweitesObjekt = schnitt;
 
   const uint8_t toleranzaktiv = Suchtoleranzaktiv;
   const double toleranz = Suchtoleranz;

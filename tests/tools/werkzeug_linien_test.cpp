@@ -366,6 +366,19 @@ TEST_F(Werkzeugtest, MehrfachtrimmenNachZoom) {
   erwartestrecke(l[2], {50, 140, 250, 140});
 }
 
+TEST_F(Werkzeugtest, MehrfachtrimmenOhneSchnittlinieBrauchtKeinenUndoschritt) {
+  linie(50, 60, 250, 60);
+  linie(150, 20, 150, 280);
+  Mehrfachtrimmen = 1;
+  start(101);
+  klick(80, 60);
+  rechtsklick(300, 290);
+  EXPECT_EQ(Trimmanzahl, 0);
+  EXPECT_EQ(Blinkende, 1);
+  EXPECT_EQ(core::Undoschritt, 1);
+  erwartestrecke(linien()[0], {50, 60, 250, 60});
+}
+
 TEST_F(Werkzeugtest, AbbruchLeertDieSammlung) {
   linie(50, 60, 250, 60);
   Mehrfachtrimmen = 1;
