@@ -82,6 +82,20 @@ TEST_F(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
   EXPECT_TRUE(boxen.shown.empty());
 }
 
+// The first pick point is the snapped point, the second the cursor itself.
+TEST_F(Kreuz, ErsterPickGefangenZweiterRoh) {
+  Trimmvariante = 1;
+  start(101);
+  Punkt1x = 80, Punkt1y = 100;  // snapped onto the left arm
+  tools::werkzeug_klick1(220, 100);
+  ASSERT_EQ(Klick2, 1);
+  Punkt2x = 150, Punkt2y = 70;  // snapped above the crossing
+  tools::werkzeug_klick2(150, 200);
+  auto l = linien();
+  erwartestrecke(l[0], {50, 100, 150, 100});
+  erwartestrecke(l[1], {150, 100, 150, 250});
+}
+
 TEST_F(Werkzeugtest, TrimmenVerlaengertBisZumSchnittpunkt) {
   linie(50, 100, 120, 100);
   linie(150, 50, 150, 250);

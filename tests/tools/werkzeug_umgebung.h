@@ -65,7 +65,7 @@ class Werkzeugtest : public ::testing::Test {
     tools::ankerloeschen();
   }
 
-  // A line in pixels (= world), part of the drawing since step 1.
+  // A line in pixels (= world), in the drawing since step 1.
   static int32_t linie(double x1, double y1, double x2, double y2) {
     core::linieanlegen(global::Zeichenfarbe, 0, x1, y1, x2, y2, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
