@@ -9,17 +9,13 @@
 #include <string>
 
 #include "core/global/texte.h"  // Textzeilenabstand
+#include "core/global/werkzeug.h"  // the trim modes of the modify tools
 
 namespace kv::global {
 
 inline uint8_t Fangsuche{};  // the snap search is on
 inline uint8_t Linealplatzierung{};  // where the rulers and the coordinate panel go (0, 1, 2)
 inline uint8_t Blinkmodus{};  // picked objects blink (else they are coloured with Blinkfarbe)
-// Trim modes of the modify tools: line, circle, fillet, chamfer.
-inline uint8_t Trimmvariante{};
-inline uint8_t Kreistrimmvariante{};
-inline uint8_t Abrundvariante{};
-inline uint8_t Fasenvariante{};
 
 }  // namespace kv::global
 

@@ -6,10 +6,12 @@
 #include "core/objektspeicher.h"
 #include "tools/flaechenfuellung.h"
 #include "tools/zeichenvorschau.h"
+#include "app/werkzeugknoepfe.h"
 #include "tools/flaechenfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
+#include "tools/werkzeugfunktionen.h"
 #include "tools/zeichenfunktionen.h"
 #include "walls/architektur_unit.h"
 
@@ -37,6 +39,8 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
   uebernehmen(Werkzeugeinheit::wand, walls::wand_eintraege());
   architekturknoepfeinstallieren();
+  uebernehmen(Werkzeugeinheit::werkzeug, tools::werkzeug_eintraege());
+  werkzeugknoepfeinstallieren();
   tools::transformvorschauinstallieren();
   // the renderers' rubber bands of round figures (circle through three points)
   tools::gummibanddiensteeinrichten();

@@ -160,5 +160,20 @@ inline std::array<double, 6> Mehrfachanfangy{};
 // 1 face B, the wall to its right ("Links"), 2 face A, the wall to its left
 // ("Rechts").
 inline uint8_t Mauerseite{};
+// The modify tools (trim, fillet, chamfer). The variants are set by the tool
+// buttons before the tool starts.
+inline uint8_t Trimmvariante{};       // line trim: 0 the first line only, 1 both
+inline uint8_t Kreistrimmvariante{};  // circle trim: 0 the first circle, 1 both
+inline uint8_t Abrundvariante{};      // fillet: 0 no line trimmed, 1 the first, 2 both
+inline uint8_t Fasenvariante{};       // chamfer: the same
+inline uint8_t Mehrfachtrimmen{};     // 1 while the line trim collects several lines
+// One collected line of the multiple trim: its entry number, the world point
+// of its pick and the zoom at the time of the pick.
+struct Trimmeintrag {
+  double nummer = 0, x = 0, y = 0, zoom = 0;
+};
+inline std::array<Trimmeintrag, 1001> Trimmliste{};  // [1..1000]
+// The number of collected lines; the main window reads it under its older name.
+inline uint16_t& Trimmanzahl = Werkzeugauswahlanzahl;
 
 }  // namespace kv::global

@@ -1,0 +1,123 @@
+#pragma once
+// Set-up of the modify-tool tests: the tool environment at zoom 1 (world =
+// pixels), nothing snapped, every layer selectable, and the mouse driven as
+// the input dispatch drives the unit.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/steuerelemente.h"
+#include "core/undo.h"
+#include "platform/messagebox.h"
+#include "tools/werkzeugfunktionen.h"
+#include "werkzeugtest.h"
+
+namespace kv::test {
+
+using Strecke = std::array<double, 4>;
+
+class Werkzeugtest : public ::testing::Test {
+ protected:
+  Werkzeugumgebung u;
+  app::Steuerelemente el;
+  platform::MessageBoxRecorder boxen;
+  int blinkstarts = 0;
+
+  void SetUp() override {
+    using namespace kv::global;
+    zeigerauswahleinstellungen();
+    core::hauptfenster().elemente = [this] { return &el; };
+    tools::werkzeugdienste().blinken = [this](bool an) {
+      if (an) ++blinkstarts;
+    };
+    Hilfslinienanzeige = Polygonanzeige = Flaechenanzeige = 1;
+    Fangenaktiv = Rasteraktiv = Winkelraster = Laengenraster = 0;
+    Suchtoleranzaktiv = 0;
+    Koordinatenwinkel = 0;
+    Trimmvariante = Mehrfachtrimmen = Abrundvariante = Fasenvariante = Kreistrimmvariante = 0;
+    Trimmanzahl = 0;
+    Gruppenliste2.clear();
+    Gruppenliste2aktiv = 0;
+    Blinkende = 0;
+    Abrundungsradius = 20;
+    Fasenlaenge = 20;
+    Zeichenfarbe = 0x112233;
+    Zeichenstift = 1;
+    Zeichenlinienstil = 1;
+    aktuellesObjekt = zweitesObjekt = 0;
+  }
+  void TearDown() override {
+    core::hauptfenster().elemente = nullptr;
+    tools::werkzeugdienste() = tools::Werkzeugdienste{};
+    kv::global::Funktionscode = 0;
+    kv::global::Trimmanzahl = 0;
+  }
+
+  void start(uint16_t code) {
+    global::Funktionscode = code;
+    tools::stufenzuruecksetzen();
+    tools::ankerloeschen();
+  }
+
+  // A line in pixels (= world), in the drawing since step 1.
+  static int32_t linie(double x1, double y1, double x2, double y2) {
+    core::linieanlegen(global::Zeichenfarbe, 0, x1, y1, x2, y2, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    return core::Objektanzahl;
+  }
+  // A circle or arc in pixels.
+  static int32_t bogen(double mx, double my, double rx, double ry, float start = 0, float ende = 360) {
+    core::bogenanlegen(global::Zeichenfarbe, 0, mx, my, rx, ry, start, ende, 0.0f, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    return core::Objektanzahl;
+  }
+
+  // The press as the dispatch hands it over: the point into the stage's
+  // point, then the entry of the stage.
+  static void klick(double x, double y) {
+    using namespace kv::global;
+    if (Klick1 == 1) {
+      Punkt1x = x, Punkt1y = y;
+      tools::werkzeug_klick1(int32_t(x), int32_t(y));
+    } else {
+      Punkt2x = x, Punkt2y = y;
+      tools::werkzeug_klick2(int32_t(x), int32_t(y));
+    }
+  }
+  static void rechtsklick(double x, double y) {
+    using namespace kv::global;
+    if (Klick1 != 1)
+      tools::werkzeug_abbruch();
+    else if (Funktionscode == 101 && Trimmanzahl > 0)
+      tools::werkzeug_klick2(int32_t(x), int32_t(y));
+  }
+
+  // The entries of a kind that form the drawing now, in drawing order.
+  static std::vector<int32_t> eintraege(uint8_t art) {
+    std::vector<int32_t> v;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+      if (core::imzeichnungsstand(i) && core::holeobjektart(i) == art) v.push_back(i);
+    return v;
+  }
+  static std::vector<Strecke> linien() {
+    std::vector<Strecke> v;
+    for (int32_t i : eintraege(core::artLinie)) {
+      Strecke s;
+      core::holelinie(i, s[0], s[1], s[2], s[3]);
+      v.push_back(s);
+    }
+    return v;
+  }
+};
+
+inline void erwartestrecke(const Strecke& ist, const Strecke& soll, double toleranz = 1e-6) {
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(ist[size_t(k)], soll[size_t(k)], toleranz) << "coordinate " << k;
+}
+
+}  // namespace kv::test
