@@ -4,6 +4,7 @@
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
+#include "tools/verlaeufe_unit.h"
 #include "tools/zeichenfunktionen.h"
 
 namespace kv::app {
@@ -28,6 +29,7 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::flaeche, tools::flaeche_eintraege());
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
+  uebernehmen(Werkzeugeinheit::verlauf, tools::verlauf_eintraege());
   tools::transformvorschauinstallieren();
 }
 
