@@ -20,6 +20,7 @@
 #include "properties/pens/stiftauswahl.h"
 #include "properties/pens/stifteinstallieren.h"
 #include "app/vermassung_form.h"
+#include "app/verlaufknoepfe.h"
 #include "app/wandbefehle.h"
 
 namespace kv::app {
@@ -37,6 +38,7 @@ void einheiteninstallieren() {
   auswahlinstallieren();
   werkzeugeinheiteninstallieren();
   wandbefehleinstallieren();
+  verlaufknoepfeinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.
