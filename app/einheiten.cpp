@@ -22,6 +22,7 @@
 #include "properties/pens/stiftauswahl.h"
 #include "properties/pens/stifteinstallieren.h"
 #include "app/vermassung_form.h"
+#include "app/verlaufknoepfe.h"
 #include "app/wandbefehle.h"
 
 namespace kv::app {
@@ -41,6 +42,7 @@ void einheiteninstallieren() {
   zeichenknoepferegistrieren();
   messknoepferegistrieren();
   wandbefehleinstallieren();
+  verlaufknoepfeinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.

@@ -12,6 +12,7 @@
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
 #include "tools/werkzeugfunktionen.h"
+#include "tools/verlaeufe_unit.h"
 #include "tools/zeichenfunktionen.h"
 #include "walls/architektur_unit.h"
 
@@ -41,6 +42,7 @@ void werkzeugeinheiteninstallieren() {
   architekturknoepfeinstallieren();
   uebernehmen(Werkzeugeinheit::werkzeug, tools::werkzeug_eintraege());
   werkzeugknoepfeinstallieren();
+  uebernehmen(Werkzeugeinheit::verlauf, tools::verlauf_eintraege());
   tools::transformvorschauinstallieren();
   // the renderers' rubber bands of round figures (circle through three points)
   tools::gummibanddiensteeinrichten();

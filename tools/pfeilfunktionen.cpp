@@ -31,6 +31,7 @@
 #include "snap/koordinateneingabe.h"
 #include "tools/pfeilintern.h"
 #include "tools/pfeilziehen.h"
+#include "tools/pixelfuellung.h"
 
 namespace kv::tools {
 
@@ -531,7 +532,10 @@ void pfeil_klick1(int32_t X, int32_t Y) {
       core::Punktx[1] = Punkt1x;
       core::Punkty[1] = Punkt1y;
       break;
-    case 141: stufenzuruecksetzen(); break;  // the pixel flood fill has its own unit
+    case 141:
+      flaechefuellen(X, Y);
+      stufenzuruecksetzen();  // every further click fills again
+      break;
     default: kurz_klick1(X, Y); break;
   }
 

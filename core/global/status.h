@@ -67,3 +67,12 @@ inline uint8_t Duplikatunterebene{};
 inline uint8_t Aktivierungszeichensperre{};  // the pick routine activates the picked object's layer: no repaint there
 
 }  // namespace kv::global
+
+namespace kv::global {
+
+// The render switches of the pixel fill under the fill tool's names: raster
+// objects are left out, lines and outlines are at least 2 pixels wide.
+inline uint8_t& Fuellrenderung = Bitmapsausblenden;
+inline uint8_t& Fuelllinienbreite = Fuellvorlageaktiv;
+
+}  // namespace kv::global

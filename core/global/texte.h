@@ -21,5 +21,6 @@ inline uint8_t Infofolie{};          // sub-layer of the object edited in a dial
 inline double Editorzoomfaktor = 1.0;  // display factor of the text editor
 inline uint8_t VerlaufHLS{};                 // gradient colours around the HLS circle
 inline uint8_t VerlaufGegenuhrzeigersinn{};  // ... counter-clockwise
+inline uint8_t Farbkreisgegenuhrzeigersinn{};  // new gradients of the gradient tools: HLS counter-clockwise
 
 }  // namespace kv::global
