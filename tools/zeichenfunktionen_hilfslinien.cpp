@@ -106,7 +106,10 @@ void hilfskreuzklick() {
 void hilfsstreckeklick2(uint16_t code) {
   Gummibandaktiv = 0;
   Punkt a = p1(), b = p2();
-  if ((code == 800 || code == 801) && Koordinatenwinkel != 0) {
+  // The move keeps the end on the line through P1 as long as the system is
+  // not turned; a click whose point was taken afterwards (snapped again, or
+  // typed) is kept there the same way.
+  if (code == 800 || code == 801) {
     const Punkt d = richtung(code == 800 ? Koordinatenwinkel : Koordinatenwinkel + 90.0);
     const Punkt q = plus(a, d, 100);
     core::lotfusspunkt(a.x, a.y, q.x, q.y, b.x, b.y, b.x, b.y);
