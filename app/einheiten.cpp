@@ -21,6 +21,7 @@
 #include "properties/pens/stifteinstallieren.h"
 #include "app/vermassung_form.h"
 #include "app/wandbefehle.h"
+#include "app/freihand_form.h"
 
 namespace kv::app {
 
@@ -37,6 +38,7 @@ void einheiteninstallieren() {
   auswahlinstallieren();
   werkzeugeinheiteninstallieren();
   wandbefehleinstallieren();
+  freihandinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.

@@ -217,6 +217,7 @@ std::vector<Menueeintrag> tabelle() {
       m("Schraffur1", "Sch&raffuren...", "Optionen1"),
       m("Texturen1", "Te&xturen...", "Optionen1"),
       m("Vermaung2", "&Bemaßung...", "Optionen1"),
+      m("Linienstilbearbeiten1", "&Freihandlinien...", "Optionen1"),
       m("Marker1", "Mar&kerpunkte...", "Optionen1"),
       m("Texteigenschaften1", "&Texteigenschaften...", "Optionen1"),
       verborgen("SpeichernbeimBeenden1", "Speichern beim Beenden", "Optionen1"),
