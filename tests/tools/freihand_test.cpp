@@ -7,6 +7,8 @@
 #include "core/einstellungen.h"
 #include "core/global.h"
 #include "core/kurven.h"
+#include "files/datenstrom.h"
+#include "files/dokumentsaetze.h"
 #include "render/freihand.h"
 #include "tools/freihand_unit.h"
 
@@ -116,6 +118,36 @@ TEST_F(Freihandoptionen, CheckBoxActsAtOnceAndCancelKeepsIt) {
   EXPECT_DOUBLE_EQ(form.auslenkungen(), 8);
   EXPECT_FALSE(form.FormShow().CheckBox1);
   EXPECT_TRUE(geschrieben.empty());
+}
+
+TEST_F(Freihandoptionen, OpeningADrawingReplacesTheValuesConfirmedWithOk) {
+  Freihandeingaben e = form.FormShow();
+  e.ueb_val = "7";
+  e.ausl_val = "5";
+  e.faktor_val = "2";
+  e.freihandart_radiogrp = 0;
+  e.CheckBox1 = false;
+  form.BitBtn1Click(e);
+  files::Dateischreiber s;
+  files::freihandblockschreiben(s);
+
+  e.ueb_val = "20";
+  e.ausl_val = "12";
+  e.freihandart_radiogrp = 1;
+  form.BitBtn1Click(e);
+
+  const std::string daten = s.daten();
+  files::Dateileser l(daten);
+  files::Ladezustand z;
+  z.version = 3;
+  files::freihandblocklesen(l, z);
+  const Freihandeingaben d = form.FormShow();
+  EXPECT_EQ(d.ueb_val, "7");
+  EXPECT_EQ(d.ausl_val, "5");
+  EXPECT_EQ(d.faktor_val, "2");
+  EXPECT_EQ(d.freihandart_radiogrp, 0);
+  EXPECT_DOUBLE_EQ(form.ueberstand(), 7);
+  EXPECT_DOUBLE_EQ(form.auslenkungen(), 5);
 }
 
 TEST_F(Freihandoptionen, DamagedStoredValuesReachTheRendererWithinRange) {
