@@ -1,5 +1,10 @@
 // The tool units hand their entries to the routing table of the drawing area.
 #include "app/werkzeugeinheiten.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "tools/flaechenfuellung.h"
+#include "tools/zeichenvorschau.h"
 #include "tools/flaechenfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
@@ -29,6 +34,18 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
   tools::transformvorschauinstallieren();
+  // the renderers' rubber bands of round figures (circle through three points)
+  tools::gummibanddiensteeinrichten();
+
+  Fensterdienste& f = fensterdienste();
+  // Cancelling the running function from outside (a dialog opens, the
+  // window is deactivated, a drawing is opened): pending figures are dropped.
+  f.funktionsabbruch = [] {
+    global::Abbruchlaeuft = 1;
+    werkzeugabbruch(global::Funktionscode);
+    global::Abbruchlaeuft = 0;
+  };
+  f.texturzuweisen = [] { tools::texturzuweisen(core::Objektanzahl); };
 }
 
 }  // namespace kv::app
