@@ -24,6 +24,7 @@
 #include "app/vermassung_form.h"
 #include "app/wandbefehle.h"
 #include "app/freihand_form.h"
+#include "app/hilfslinien_knoepfe.h"
 
 namespace kv::app {
 
@@ -43,6 +44,7 @@ void einheiteninstallieren() {
   messknoepferegistrieren();
   wandbefehleinstallieren();
   freihandinstallieren();
+  hilfslinienknoepferegistrieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.
