@@ -1,4 +1,5 @@
 // The tool units hand their entries to the routing table of the drawing area.
+#include "app/architekturknoepfe.h"
 #include "app/werkzeugeinheiten.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -10,6 +11,7 @@
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
 #include "tools/zeichenfunktionen.h"
+#include "walls/architektur_unit.h"
 
 namespace kv::app {
 
@@ -33,6 +35,8 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::flaeche, tools::flaeche_eintraege());
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
+  uebernehmen(Werkzeugeinheit::wand, walls::wand_eintraege());
+  architekturknoepfeinstallieren();
   tools::transformvorschauinstallieren();
   // the renderers' rubber bands of round figures (circle through three points)
   tools::gummibanddiensteeinrichten();

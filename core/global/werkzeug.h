@@ -173,4 +173,9 @@ inline uint8_t Cursorgruppewaehlen{};  // ... the group under the point
 inline uint8_t Cursorergebnis{};  // 1 a point was clicked, 2 cancelled (right button, Esc, abort button), 3 middle button
 inline int32_t Cursorobjekt{};  // the entry the request picked, 0 none
 
+// Side of a new wall relative to the clicked line: 0 the axis ("Mitte"),
+// 1 face B, the wall to its right ("Links"), 2 face A, the wall to its left
+// ("Rechts").
+inline uint8_t Mauerseite{};
+
 }  // namespace kv::global

@@ -10,7 +10,7 @@ set_tests_properties(bildschirmfoto PROPERTIES
 # Drawing with real mouse events in the main window: the same server start,
 # the program is a test of its own.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(zeichnen_xvfb ${CMAKE_CURRENT_LIST_DIR}/zeichnen_xvfb.cpp)
+add_executable(zeichnen_xvfb ${CMAKE_CURRENT_LIST_DIR}/zeichnen_xvfb.cc)
 target_link_libraries(zeichnen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
 target_include_directories(zeichnen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(zeichnen_xvfb)
