@@ -24,6 +24,8 @@
 #include "app/vermassung_form.h"
 #include "app/verlaufknoepfe.h"
 #include "app/wandbefehle.h"
+#include "app/freihand_form.h"
+#include "app/hilfslinien_knoepfe.h"
 
 namespace kv::app {
 
@@ -43,6 +45,8 @@ void einheiteninstallieren() {
   messknoepferegistrieren();
   wandbefehleinstallieren();
   verlaufknoepfeinstallieren();
+  freihandinstallieren();
+  hilfslinienknoepferegistrieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.

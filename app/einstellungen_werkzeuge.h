@@ -7,6 +7,7 @@
 
 #include "core/einstellungen.h"
 #include "core/global/anzeige.h"
+#include "core/global/werkzeug.h"
 
 namespace kv::global {
 
@@ -18,9 +19,8 @@ inline std::array<uint8_t, 7> Mehrfachlinienstil{};
 inline std::array<int32_t, 7> Mehrfachlinienfarbe{};  // RGB
 
 // Guide lines (taken from the settings at start-up, written back at exit).
-inline int32_t Hilfslinienstil{};  // guide-line kind
+// Hilfslinienstil and Hilfslinienfarbe are tool options (core/global/werkzeug.h).
 // Hilfslinienverschiebbar lives with the selection state (core/global/anzeige.h).
-inline int32_t Hilfslinienfarbe{};  // RGB
 inline float Hilfslinienwinkel{};  // degrees
 inline float Hilfslinienteilung{};  // percent
 inline double Konstruktionsteilung{};  // percent (its angle is Konstruktionswinkel)

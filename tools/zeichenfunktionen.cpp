@@ -11,6 +11,7 @@
 #include "core/kurven.h"
 #include "snap/fangen.h"
 #include "snap/koordinateneingabe.h"
+#include "tools/zeichenfunktionen_hilfslinien.h"
 #include "tools/zeichenfunktionen_intern.h"
 
 namespace kv::tools {
@@ -21,8 +22,8 @@ using namespace kv::tools::zeichnen;
 namespace {
 
 // The tools built here. Guide lines, markers, the rotation of the coordinate
-// system and the macro's point requests share the unit's routing but not
-// these entries.
+// system and the macro's point requests share the start of each click and
+// go on in zeichenfunktionen_hilfslinien.
 bool eigenerCode(uint16_t code) {
   switch (code) {
     case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
@@ -53,10 +54,10 @@ void bandloeschen() {
 
 // What every click does before its tool acts (stage `stufe`): false when the
 // click only fed the coordinate-entry panel.
-bool klickbeginn(int stufe, const char* edit, double px, double py, void (*band)()) {
+bool klickbeginn(int stufe, const char* edit, double px, double py, void (*band)(), bool panel = true) {
   if (stufe <= 3) massstabberechnen();
   freigeben();
-  if (panelerfasst(stufe, edit, px, py)) return false;
+  if (panel && panelerfasst(stufe, edit, px, py)) return false;
   Punktfest[size_t(stufe)] = 0;
   if (ankergesetzt()) band();
   return true;
@@ -82,8 +83,14 @@ void vorpunkt() {
 
 }  // namespace
 
-void zeichnen_klick1(int32_t, int32_t) {
+void zeichnen_klick1(int32_t X, int32_t Y) {
   const uint16_t code = Funktionscode;
+  if (hilfscode(code)) {
+    if (!klickbeginn(1, "x1eingabe", Punkt1x, Punkt1y, zeichnen_gummiband1)) return;
+    hilfsklick1(X, Y);
+    vorpunkt();
+    return;
+  }
   if (!eigenerCode(code)) return;
   if (!klickbeginn(1, "x1eingabe", Punkt1x, Punkt1y, zeichnen_gummiband1)) return;
   switch (code) {
@@ -109,11 +116,18 @@ void zeichnen_klick1(int32_t, int32_t) {
   vorpunkt();
 }
 
-void zeichnen_klick2(int32_t, int32_t) {
+void zeichnen_klick2(int32_t X, int32_t Y) {
   const uint16_t code = Funktionscode;
-  if (!eigenerCode(code) || code == 55) return;
+  if (!(eigenerCode(code) || hilfscode(code)) || code == 55) return;
   // A second click on the point before changes nothing.
   if (Punkt2x == Punkt1x && Punkt2y == Punkt1y) return;
+  if (hilfscode(code)) {
+    // the rotation's second click is never taken by the coordinate-entry panel
+    if (!klickbeginn(2, "x2eingabe", Punkt2x, Punkt2y, zeichnen_gummiband2, code != 135)) return;
+    hilfsklick2(X, Y);
+    vorpunkt();
+    return;
+  }
   if (!klickbeginn(2, "x2eingabe", Punkt2x, Punkt2y, zeichnen_gummiband2)) return;
   switch (code) {
     case 1: Mehrfachlinienmodus == 1 ? mehrfachlinieklick2() : linienklick2(); break;
@@ -154,8 +168,13 @@ void zeichnen_klick2(int32_t, int32_t) {
   vorpunkt();
 }
 
-void zeichnen_klick3(int32_t, int32_t) {
+void zeichnen_klick3(int32_t X, int32_t Y) {
   const uint16_t code = Funktionscode;
+  if (hilfscode(code)) {
+    if (!klickbeginn(3, "x3eingabe", Punkt3x, Punkt3y, zeichnen_gummiband3)) return;
+    hilfsklick3(X, Y);
+    return;
+  }
   if (!eigenerCode(code)) return;
   if (!klickbeginn(3, "x3eingabe", Punkt3x, Punkt3y, zeichnen_gummiband3)) return;
   switch (code) {
@@ -234,6 +253,8 @@ void zeichnen_abbruch() {
     for (size_t i = 1; i < Punktfest.size(); ++i) Punktfest[i] = 0;
     snap::koordinateneingabeeinrichten();
   }
+  // A macro waiting for a point hears that none will come.
+  if (Funktionscode == 39 && Abbruchlaeuft == 0) makrocursorabbruch(2);
 }
 
 void zeichnen_clr() {

@@ -22,7 +22,8 @@ inline uint8_t Markierungunterdrueckt{};  // marked objects are drawn in their o
 inline uint8_t Blinkphase{};  // phase of the blinking display of marked objects: 1 drawn with the white pen mode, 0 normal
 inline uint8_t Rahmenanzeige{};  // the dragged selection frame stays shown, and objects inside it count as marked (menu item "Aufgezogenen …
 inline std::array<double, 4> AufgezogenerRahmen{};  // the frame last dragged with the pointer tool: minimum x, minimum y, maximum x, maximum y
-inline uint8_t Beschleunigteanzeige{};
+inline uint8_t Beschleunigteanzeige{};  // freehand strokes use the faster curve mode
+inline uint8_t& Freihandbeschleunigt = Beschleunigteanzeige;  // the name the freehand options use
 inline uint8_t Bildaufbauzeitanzeige{};
 inline uint8_t Blinkstopp{};
 inline uint8_t Blinkzeichnen{};

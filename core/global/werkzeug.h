@@ -156,6 +156,23 @@ inline std::array<int32_t, 6> Mehrfachfarbe{};
 inline std::array<double, 6> Mehrfachanfangx{};  // [1..5] first corner of each parallel of a closed multiple polyline
 inline std::array<double, 6> Mehrfachanfangy{};
 
+// Guide lines, markers, coordinate-system rotation and the macro's point
+// requests.
+inline int32_t Hilfslinienstil{};  // style index of the guide-line panel ("Hilfslinienstil", entries "1".."5" = 0..4)
+inline int32_t Hilfslinienfarbe{};  // RGB of guide lines and guide markers
+inline uint8_t Rastermitdrehen{};  // 1: "Raster und Koordinatensystem drehen" turns the grid with the coordinate system
+inline uint8_t Makroloeschen{};  // the frame-mode request deletes the marked objects instead of moving them
+// Reference of the frame-mode move: 0 centre of the marked frame, 1 left-bottom,
+// 2 right-bottom, 3 left-top, 4 right-top, 5 Makrobezugspunktx/Makrobezugspunkty.
+inline uint8_t Makroverschiebebezug{};
+inline double Makrobezugspunktx{};  // world units
+inline double Makrobezugspunkty{};
+inline uint8_t Cursorliniewaehlen{};  // a point request also picks the nearest line
+inline uint8_t Cursorbogenwaehlen{};  // ... the arc or circle under the point
+inline uint8_t Cursorgruppewaehlen{};  // ... the group under the point
+inline uint8_t Cursorergebnis{};  // 1 a point was clicked, 2 cancelled (right button, Esc, abort button), 3 middle button
+inline int32_t Cursorobjekt{};  // the entry the request picked, 0 none
+
 // Side of a new wall relative to the clicked line: 0 the axis ("Mitte"),
 // 1 face B, the wall to its right ("Links"), 2 face A, the wall to its left
 // ("Rechts").

@@ -144,18 +144,6 @@ TEST_F(Zeichenrahmen, VorpunktNachDenErstenKlicks) {
   EXPECT_EQ(Vorpunkty, 40);
 }
 
-// Guide lines, markers and the macro's point requests are not handled by these
-// entries.
-TEST_F(Zeichenrahmen, FremdeCodesTunNichts) {
-  for (uint16_t code : {39, 54, 135, 800, 817}) {
-    SCOPED_TRACE(code);
-    start(code);
-    klick(1, 10, 20);
-    EXPECT_EQ(Klick1, 1);
-    EXPECT_EQ(neue(), 0);
-  }
-}
-
 }  // namespace
 }  // namespace kv::test
 
