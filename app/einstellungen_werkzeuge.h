@@ -7,6 +7,7 @@
 
 #include "core/einstellungen.h"
 #include "core/global/anzeige.h"
+#include "core/global/werkzeug.h"
 
 namespace kv::global {
 
@@ -23,7 +24,7 @@ inline int32_t Hilfslinienstil{};  // guide-line kind
 inline int32_t Hilfslinienfarbe{};  // RGB
 inline float Hilfslinienwinkel{};  // degrees
 inline float Hilfslinienteilung{};  // percent
-inline double Konstruktionsteilung{};  // percent (its angle is Konstruktionswinkel)
+// Konstruktionsteilung (percent) lives with the tool state (core/global/werkzeug.h).
 
 }  // namespace kv::global
 

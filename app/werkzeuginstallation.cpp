@@ -1,6 +1,8 @@
 // The tool units hand their entries to the routing table of the drawing area.
 #include "app/werkzeugeinheiten.h"
+#include "app/konstruktionsknoepfe.h"
 #include "tools/flaechenfunktionen.h"
+#include "tools/konstruktionsfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
@@ -28,6 +30,8 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::flaeche, tools::flaeche_eintraege());
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
+  uebernehmen(Werkzeugeinheit::konstruktion, tools::konstruktion_eintraege());
+  konstruktionsknoepfeinstallieren();
   tools::transformvorschauinstallieren();
 }
 
