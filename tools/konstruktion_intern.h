@@ -28,6 +28,9 @@ struct Zustand {
   float b = 0;
   Punkt A0;            // start of the stage-3/4 line (pixels)
   bool bezuggetippt = false;  // the panel took a point with the reference picked
+  Punkt C;             // the picked arc: centre (world), radii, their copies,
+  double r1 = 0, r2 = 0, r1c = 0, r2c = 0;  // start, end and rotation
+  float w1 = 0, w2 = 0, w3 = 0;
 };
 Zustand& zustand();
 
@@ -69,6 +72,14 @@ void klick2linien(Punkt A, int32_t X, int32_t Y);
 // Bisector: the point of stage 3 or 4 for the cursor pixel q.
 Punkt halbierendenpunkt(int stufe, Punkt q);
 void band34(int stufe, Punkt q);
+// The constructions on circles and arcs (codes 202, 203, 205, 206, 213).
+bool kreiscode(uint16_t code);
+// The first click's pick of the arc under (X, Y); false when there is none
+// or the construction cannot take it.
+bool bogenwaehlen(int32_t X, int32_t Y);
+void band2kreise(Punkt A);
+void klick2kreise(Punkt A, int32_t X, int32_t Y);
+
 // The blinking of the picked object ends: drawn normally, timer stopped.
 void blinkenbeenden();
 

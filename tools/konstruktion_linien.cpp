@@ -138,8 +138,11 @@ void band2(Punkt A) {
       for (int32_t i = 0; i < z.n; ++i) linie(p + z.schritt * i, f + z.schritt * i);
       break;
     }
+    case 212:
+      break;  // the cross only
     default:
-      break;  // 212: the cross only
+      band2kreise(A);
+      break;
   }
 }
 
@@ -231,6 +234,7 @@ void klick2linien(Punkt A, int32_t X, int32_t Y) {
       break;
     }
     default:
+      klick2kreise(A, X, Y);
       break;
   }
 }

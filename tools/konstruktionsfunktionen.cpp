@@ -302,8 +302,10 @@ void konstruktion_klick1(int32_t X, int32_t Y) {
     }
   } else if (code == 210) {
     z.p1 = p1;
+  } else if (kreiscode(code)) {
+    gefunden = bogenwaehlen(X, Y);
   } else {
-    gefunden = false;  // the constructions on circles are not part of this unit yet
+    gefunden = false;
   }
   if (!gefunden) {
     zurstufe1();
@@ -340,6 +342,10 @@ void konstruktion_bewegung2(int32_t X, int32_t Y) {
 
 void konstruktion_klick2(int32_t X, int32_t Y) {
   if (panelerfasst(2, "GroupBox2", Punkt2x, Punkt2y)) return;
+  if (Tastaturklick == 1) {  // a typed point: the second pick looks under it
+    X = int32_t(std::nearbyint(std::clamp(Punkt2x, -1e9, 1e9)));
+    Y = int32_t(std::nearbyint(std::clamp(Punkt2y, -1e9, 1e9)));
+  }
   Punktfest[2] = 0;
   konstruktion_gummiband2();
   stufenzuruecksetzen();
@@ -430,7 +436,9 @@ void konstruktion_clr() {
 }
 
 void konstruktion_abbruch() {
-  const bool blinkt = Funktionscode == 212 && (Klick2 == 1 || Klick3 == 1 || Klick4 == 1);
+  const uint16_t code = Funktionscode;
+  const bool blinkt = (code == 212 && (Klick2 == 1 || Klick3 == 1 || Klick4 == 1)) ||
+                      ((code == 203 || code == 205) && Klick2 == 1);
   konstruktion_clr();
   stufenzuruecksetzen();
   dienst(core::hauptfenster().cursorclip, uint8_t(0));
