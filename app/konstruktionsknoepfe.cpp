@@ -28,7 +28,8 @@ struct Knopf {
 constexpr Knopf kKnoepfe[] = {
     {"Konstruktionsknopf200", 200}, {"Konstruktionsknopf209", 209}, {"Konstruktionsknopf201", 201},
     {"Konstruktionsknopf208", 208}, {"Konstruktionsknopf204", 204}, {"Konstruktionsknopf210", 210},
-    {"Konstruktionsknopf212", 212},
+    {"Konstruktionsknopf212", 212}, {"Konstruktionsknopf202", 202}, {"Konstruktionsknopf203", 203},
+    {"Konstruktionsknopf205", 205}, {"Konstruktionsknopf206", 206}, {"Konstruktionsknopf213", 213},
 };
 
 double feldwert(const char* name, double vorgabe) {
@@ -48,7 +49,6 @@ void felderzeigen() {
 }
 
 void starten(uint16_t code) {
-  if (code == 210 && Funktionscode == 211) return;  // the middle line under way keeps its reference
   felderzeigen();
   Konstruktionsteilung = konstruktionsfelder.FSpinEdit7;
   Funktionscode = code;

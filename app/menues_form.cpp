@@ -407,6 +407,11 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Label_konstruktionsanzahl", A::Beschriftung, "Anzahl:", "ToolBar_konstruktion"},
       {"lanzahl", A::Zahlfeld, "Anzahl:", "ToolBar_konstruktion", "", "1|99|1"},
       {"Konstruktionsknopf212", A::Knopf, "Winkelhalbierende konstruieren", "ToolBar_konstruktion"},
+      {"Konstruktionsknopf202", A::Knopf, "Tangente an einen Kreis", "ToolBar_konstruktion"},
+      {"Konstruktionsknopf203", A::Knopf, "Tangente an zwei Kreise", "ToolBar_konstruktion"},
+      {"Konstruktionsknopf205", A::Knopf, "Tangentialer Bogen an zwei Kreise", "ToolBar_konstruktion"},
+      {"Konstruktionsknopf206", A::Knopf, "Konzentrischer Kreis/Bogen", "ToolBar_konstruktion"},
+      {"Konstruktionsknopf213", A::Knopf, "Konzentrischer Bogen (Abstand fest)", "ToolBar_konstruktion"},
       // option controls
       {"ComboBox5", A::Auswahlliste, "Aktuelle Ebene", "Optionen"},
       {"SpeedButton48", A::Knopf, "Aktuelle Ebene löschen", "Optionen"},
