@@ -78,6 +78,9 @@ bool kreiscode(uint16_t code);
 // or the construction cannot take it.
 bool bogenwaehlen(int32_t X, int32_t Y);
 void band2kreise(Punkt A);
+// The preview's construction point for the world point A (the tangent
+// point of 202; A itself otherwise); sets Abstand for the concentric arcs.
+void kreisfangpunkt(Punkt A, Punkt& f);
 void klick2kreise(Punkt A, int32_t X, int32_t Y);
 
 // The blinking of the picked object ends: drawn normally, timer stopped.

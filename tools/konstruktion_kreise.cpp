@@ -164,6 +164,15 @@ bool bogenwaehlen(int32_t X, int32_t Y) {
   return true;
 }
 
+void kreisfangpunkt(Punkt A, Punkt& f) {
+  const Zustand& z = zustand();
+  if (Funktionscode == 202) {
+    Punkt T;
+    if (tangentenpunkt(z.C, z.r1, A, {Messpunktx, Messpunkty}, T)) f = T;
+  }
+  if (Funktionscode == 206 || Funktionscode == 213) Abstand = laenge(A - z.C);
+}
+
 void band2kreise(Punkt A) {
   const Zustand& z = zustand();
   switch (Funktionscode) {

@@ -84,12 +84,20 @@ Punkt stufe2zwang(Punkt A) {
   const Zustand& z = zustand();
   switch (Funktionscode) {
     case 200:
-    case 211:
-      return A - (fuss(A) - z.F1);
+    case 211: {
+      const Punkt H = fuss(A);
+      Hilfspunkt1x = H.x;
+      Hilfspunkt1y = H.y;
+      return A - (H - z.F1);
+    }
     case 209: {
       const Punkt d = winkelrichtung();
       Punkt H;
-      if (schnitt(bezuga(), bezugb(), A, A + d * 100, H)) return A - (H - z.F1);
+      if (schnitt(bezuga(), bezugb(), A, A + d * 100, H)) {
+        Hilfspunkt1x = H.x;
+        Hilfspunkt1y = H.y;
+        return A - (H - z.F1);
+      }
       // the construction runs along the reference: A goes straight onto it
       const Punkt v = A - z.F1;
       return z.F1 + d * (v.x * d.x + v.y * d.y);
@@ -99,8 +107,18 @@ Punkt stufe2zwang(Punkt A) {
   }
 }
 
-void stufe2werte(Punkt) {
-  if (Funktionscode == 210) mittelwerte();
+void stufe2werte(Punkt A) {
+  const uint16_t code = Funktionscode;
+  if (code == 210) mittelwerte();
+  // the construction point of the preview, for the status line and typed lengths
+  Punkt f = A;
+  if (code == 200 || code == 201 || code == 208 || code == 211) f = fuss(A);
+  if (code == 209) f = zustand().F1;
+  if (kreiscode(code)) {
+    kreisfangpunkt(A, f);
+  }
+  Fangpunktx = f.x;
+  Fangpunkty = f.y;
 }
 
 void band2(Punkt A) {

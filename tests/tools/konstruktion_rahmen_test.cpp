@@ -154,5 +154,32 @@ TEST(KonstruktionRahmen, WinkelEntlangDerReferenz) {
   }
 }
 
+// The stage-2 move leaves the constrained point and the construction point
+// in world units, where typed lengths and the status line read them.
+TEST(KonstruktionRahmen, PunkteDerVorschau) {
+  struct Fall {
+    uint16_t code;
+    double ax, ay, fx, fy;  // pixels
+  };
+  for (const Fall& f : {Fall{200, 120, 100, 120, 200}, Fall{209, 220, 100, 120, 200}, Fall{201, 300, 100, 300, 200},
+                        Fall{204, 300, 100, 300, 100}}) {
+    test::Konstruktionsumgebung u(f.code);
+    Zoomfaktor = 0.5;
+    Bildursprungx = 100;
+    Bildursprungy = -40;
+    test::linieanlegen(50, 200, 350, 200);
+    u.klicken(120, 200);
+    EXPECT_NEAR(Bezugslinie[0], test::wx(50), 1e-9) << f.code;
+    EXPECT_NEAR(Bezugslinie[3], test::wy(200), 1e-9) << f.code;
+    u.bewegen(300, 100);
+    EXPECT_NEAR(Anfangspunktx, test::wx(f.ax), 1e-9) << f.code;
+    EXPECT_NEAR(Anfangspunkty, test::wy(f.ay), 1e-9) << f.code;
+    EXPECT_NEAR(Fangpunktx, test::wx(f.fx), 1e-9) << f.code;
+    EXPECT_NEAR(Fangpunkty, test::wy(f.fy), 1e-9) << f.code;
+    EXPECT_NEAR(Punkt2x, f.ax, 1e-9) << f.code;
+    EXPECT_NEAR(Punkt2y, f.ay, 1e-9) << f.code;
+  }
+}
+
 }  // namespace
 }  // namespace kv::tools
