@@ -267,5 +267,23 @@ TEST(KonstruktionKreis, KonzentrischMitFestemAbstand) {
   }
 }
 
+TEST(KonstruktionKreis, AbbruchBeendetDasBlinken) {
+  for (const uint16_t code : {203, 205}) {
+    test::Konstruktionsumgebung u(code);
+    const int32_t k1 = kreisanlegen(100, 150, 30);
+    u.klicken(100, 120);
+    u.bewegen(200, 100);
+    ASSERT_EQ(aktuellestufe(), 2);
+    u.gezeichnet.clear();
+    u.e.abbruch();
+    EXPECT_EQ(aktuellestufe(), 1) << code;
+    EXPECT_EQ(u.gesetztepixel(), 0) << code;
+    EXPECT_FALSE(u.blinkschalter.back()) << code;
+    EXPECT_EQ(Blinkende, 1) << code;
+    ASSERT_FALSE(u.gezeichnet.empty()) << code;
+    EXPECT_EQ(u.gezeichnet.back().first, k1) << code;
+  }
+}
+
 }  // namespace
 }  // namespace kv::tools

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kurven.h"
 #include "core/undo.h"
 #include "konstruktion_umgebung.h"
 
@@ -381,6 +382,34 @@ TEST(Konstruktion, WinkelhalbierendeAbbrechen) {
     ASSERT_FALSE(u.gezeichnet.empty());
     EXPECT_EQ(u.gezeichnet.back().first, l1);
   }
+}
+
+// Two edges of one polygon: the first edge is kept although the second pick
+// reads another edge of the same entry.
+TEST(Konstruktion, WinkelhalbierendeAnPolygonkanten) {
+  test::Konstruktionsumgebung u(212);
+  core::Punktanzahl = 3;
+  core::Punktx[1] = 100, core::Punkty[1] = 200;
+  core::Punktx[2] = 300, core::Punkty[2] = 200;
+  core::Punktx[3] = 300, core::Punkty[3] = 50;
+  core::polygonanlegen(1, 0);
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  const int32_t vorher = core::Objektanzahl;
+  u.klicken(200, 200);
+  u.klicken(250, 200);  // the same edge again
+  EXPECT_EQ(aktuellestufe(), 1);
+  u.klicken(200, 200);
+  u.klicken(300, 120);
+  ASSERT_EQ(aktuellestufe(), 3);
+  u.klicken(260, 160);
+  u.klicken(200, 100);
+  ASSERT_EQ(core::Objektanzahl, vorher + 1);
+  double x1, y1, x2, y2;
+  core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
+  // on the bisector at 135 degrees (up and left) from the corner (300, 200)
+  EXPECT_NEAR(x1 - 300, y1 - 200, 1e-9);
+  EXPECT_NEAR(x2 - 300, y2 - 200, 1e-9);
+  EXPECT_LT(x2, x1);
 }
 
 }  // namespace
