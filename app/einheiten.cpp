@@ -5,6 +5,8 @@
 #include "app/schraffurdienste.h"
 #include "app/sysdebugger.h"
 #include "app/werkzeugeinheiten.h"
+#include "app/zeichenknoepfe.h"
+#include "app/messknoepfe.h"
 #include "app/zeigerauswahl.h"
 #include "app/dateibefehle.h"
 #include "files/symboldatei.h"
@@ -36,6 +38,8 @@ void einheiteninstallieren() {
   snap::fangeninstallieren();
   auswahlinstallieren();
   werkzeugeinheiteninstallieren();
+  zeichenknoepferegistrieren();
+  messknoepferegistrieren();
   wandbefehleinstallieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });

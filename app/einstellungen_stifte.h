@@ -14,21 +14,9 @@
 namespace kv::global {
 
 inline uint8_t& Normstiftbreiten = Normstiftschalter;  // the pen widths follow the standard series
-// Pens given to new objects of each purpose (numbers of the pen table).
-inline int8_t Wandstift{};
-inline int8_t Tuerstift{};
-inline int8_t Fensterstift{};
+// The pens and line styles of each purpose are in core/global/stifte.h.
 inline int8_t Freihandstift{};
-inline int8_t Nischenstift{};
-inline int8_t Daemmungstift{};
-inline int8_t Bruestungsstift{};
-inline int8_t Tuerbogenstift{};
 inline int8_t Hinweisstift{};
-// Line styles of each purpose.
-inline int16_t Wandstil{};
-inline int16_t Nischenstil{};
-inline int16_t Tuerstil{};
-inline int16_t Fensterstil{};
 inline int16_t Hinweisstil{};
 inline uint8_t Hinweispfeil{};  // arrow kind of leader notes
 inline double Daemmungsfaktor{};  // width factor of insulation

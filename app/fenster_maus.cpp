@@ -347,7 +347,11 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
         ~Fangzurueck() { Fangsuche = 1; }
       } fangzurueck;
       Fangsuche = 0;
-      if (fensterdienste().fangpunktsuchen) fensterdienste().fangpunktsuchen(runden(*px), runden(*py), *px, *py);
+      // The measuring tools keep their points of stages 2 to 4 in world units
+      // after a move; the search starts from the mouse there.
+      const bool maus = messcode(code) && stufe >= 2 && stufe <= 4;
+      const int32_t sx = maus ? X : runden(*px), sy = maus ? Y : runden(*py);
+      if (fensterdienste().fangpunktsuchen) fensterdienste().fangpunktsuchen(sx, sy, *px, *py);
     }
 
     // The click-point cross: erase the old one, move the input point, draw it.

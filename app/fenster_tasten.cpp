@@ -10,6 +10,7 @@
 
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
+#include "tools/pfeilziehen.h"
 #include "core/fenster_dienste.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/zoom.h"
@@ -279,6 +280,7 @@ void navigation(TFenster& f, int32_t key) {
         aufrufen(fensterdienste().pfeil_gummiband2);
         Ankerx = -1;
         Ankery = -1;
+        tools::fuehrungspunktweiter();  // the next move takes the next reference point
         Wiederholbewegung = 1;
         f.ZeichenflaecheMouseMove(0, Mausx, Mausy);
       }

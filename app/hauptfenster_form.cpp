@@ -999,7 +999,9 @@ void Hauptfenster::leistenabgleichen() {
       if (k->checkState() != zustand) k->setCheckState(zustand);
       if (!s->Caption.empty() && k->text() != qtext(s->Caption)) k->setText(qtext(s->Caption));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-      if (!s->Caption.empty() && l->text() != qtext(s->Caption)) l->setText(qtext(s->Caption));
+      // a read-out label shows its text, the others their caption
+      const std::string& t = s->Text.empty() ? s->Caption : s->Text;
+      if (!t.empty() && l->text() != qtext(t)) l->setText(qtext(t));
     } else if (auto* z = qobject_cast<QSpinBox*>(w)) {
       const int wert = std::atoi(s->Text.c_str());
       if (!s->Text.empty() && z->value() != wert) z->setValue(wert);

@@ -90,8 +90,10 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
     knoepfe_[name] = k;
     const std::string n = name;
     connect(k, &QToolButton::clicked, this, [this, n] {
-      const auto& dienst = n == "Button2" ? fensterdienste().Button2Click : fensterdienste().funktionsabbruch;
-      if (dienst) dienst();
+      if (n != "Button2")
+        koordinateneingabeabbrechen();
+      else if (fensterdienste().Button2Click)
+        fensterdienste().Button2Click();
       nachereignis_();
     });
   }

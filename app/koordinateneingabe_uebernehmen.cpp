@@ -567,4 +567,11 @@ void x1eingabeChange(TFenster& f, const std::string& feld) {
   if (f.fokusname() == feld) koordinateneingabevorschau(f.el);
 }
 
+void koordinateneingabeabbrechen() {
+  global::Abbruchlaeuft = 0;
+  werkzeugabbruch(global::Funktionscode);
+  global::Punktfest.fill(0);
+  snap::koordinateneingabeeinrichten();
+}
+
 }  // namespace kv::app

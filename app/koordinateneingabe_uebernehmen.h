@@ -47,4 +47,9 @@ void Button2Click(TFenster& f);
 void Tastatur1Click(TFenster& f);
 void x1eingabeChange(TFenster& f, const std::string& feld);
 
+// The panel's "Abbrechen": the running tool's cancel entry (a pending
+// polyline or spline is finished, not dropped), then no point is held in
+// the panel any more.
+void koordinateneingabeabbrechen();
+
 }  // namespace kv::app

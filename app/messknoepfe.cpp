@@ -1,5 +1,7 @@
 #include "app/messknoepfe.h"
 
+#include "app/knopfbefehle.h"
+#include "app/menues_form.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 
@@ -38,7 +40,10 @@ constexpr Messknopf kKnoepfe[] = {
 void starten(uint16_t code) {
   Funktionscode = code;
   // the sum read-out belongs to "Maße addieren" only
-  if (Steuerelemente* el = core::hauptfensterelemente()) (*el)("Masanzeige").Visible = code == 316;
+  if (Steuerelemente* el = core::hauptfensterelemente()) {
+    (*el)("Masanzeige").Visible = code == 316;
+    (*el)("maslabel").Visible = code == 316;
+  }
   const auto& start = core::hauptfenster().startparameter;
   if (start) start();
   Messfunktionscode = code;
@@ -59,5 +64,19 @@ bool messknopfgedrueckt(const std::string& hinweis) {
 }
 
 void bemassungsfunktionen() { starten(Messfunktionscode); }
+
+void messknoepferegistrieren() {
+  for (const Leistenelement& e : leistenelemente()) {
+    if (std::string(e.leiste) != "ToolBar10_messen" || e.art != Leistenart::Knopf) continue;
+    const std::string name = e.name, hinweis = e.text;
+    knopfbefehlregistrieren(name, [name, hinweis] {
+      if (!messknopfgedrueckt(hinweis)) return;
+      Steuerelemente* el = core::hauptfensterelemente();
+      if (!el) return;
+      for (const Leistenelement& k : leistenelemente())
+        if (std::string(k.leiste) == "ToolBar10_messen" && k.art == Leistenart::Knopf) (*el)(k.name).Down = k.name == name;
+    });
+  }
+}
 
 }  // namespace kv::app

@@ -14,4 +14,7 @@ bool messknopfgedrueckt(const std::string& hinweis);
 // The group button "Bemaßungsfunktionen": the measuring tool chosen last.
 void bemassungsfunktionen();
 
+// Registers the buttons of the measuring tool bar by name.
+void messknoepferegistrieren();
+
 }  // namespace kv::app

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -23,6 +24,8 @@
 #include <string>
 
 #include "app/einstellungen_bemassung.h"
+#include "app/fenster.h"
+#include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/formularfabrik.h"
 #include "core/global.h"
@@ -113,6 +116,29 @@ QComboBox* stiftliste() {
   return c;
 }
 
+// Colours are stored with red in the low byte.
+QColor qfarbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+int32_t farbwert(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+void farbezeigen(QPushButton* k, int32_t c) {
+  k->setProperty("farbe", c);
+  k->setStyleSheet(QStringLiteral("background-color: %1").arg(qfarbe(c).name()));
+}
+int32_t farbevon(const QPushButton* k) { return k->property("farbe").toInt(); }
+
+// A colour field: a click chooses its colour.
+QPushButton* farbfeld(QWidget* eltern, const char* name) {
+  auto* k = new QPushButton(eltern);
+  k->setObjectName(name);
+  k->setFixedSize(40, 20);
+  farbezeigen(k, 0);
+  QObject::connect(k, &QPushButton::clicked, k, [k] {
+    const QColor c = QColorDialog::getColor(qfarbe(farbevon(k)), k);
+    if (c.isValid()) farbezeigen(k, farbwert(c));
+  });
+  return k;
+}
+
 void liste(QComboBox* c, int index) { c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1); }
 
 }  // namespace
@@ -189,6 +215,38 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   haupt->addWidget(wertzeile_);
   haupt->addWidget(CheckBox25);
 
+  infozeile_ = new QWidget(this);
+  auto* il = new QGridLayout(infozeile_);
+  il->setContentsMargins(0, 0, 0, 0);
+  il->addWidget(new QLabel(QString::fromUtf8("Farbe:"), infozeile_), 0, 0);
+  il->addWidget(Shape1 = farbfeld(infozeile_, "Shape1"), 0, 1);
+  il->addWidget(new QLabel(QString::fromUtf8(" Eigenschaften "), infozeile_), 0, 2);
+  il->addWidget(EbenenBox = new QComboBox(infozeile_), 0, 3);
+  EbenenBox->setObjectName("EbenenBox");
+  EbenenBox->setToolTip(QString::fromUtf8("Unterebene"));
+  il->addWidget(new QLabel(QString::fromUtf8("horizontal:"), infozeile_), 1, 0);
+  il->addWidget(HorVerschiebung_edit = new QLineEdit(infozeile_), 1, 1);
+  il->addWidget(new QLabel(QString::fromUtf8("vertikal:"), infozeile_), 1, 2);
+  il->addWidget(VertVerschiebung_edit = new QLineEdit(infozeile_), 1, 3);
+  HorVerschiebung_edit->setObjectName("HorVerschiebung_edit");
+  VertVerschiebung_edit->setObjectName("VertVerschiebung_edit");
+  il->addWidget(BezugCheckBox = new QCheckBox(QString::fromUtf8("+BG"), infozeile_), 2, 0);
+  BezugCheckBox->setObjectName("BezugCheckBox");
+  il->addWidget(new QLabel(QString::fromUtf8("Hintergrund:"), infozeile_), 2, 2);
+  il->addWidget(Shape3 = farbfeld(infozeile_, "Shape3"), 2, 3);
+  il->addWidget(SpeedButton2 = new QPushButton(QString::fromUtf8("Löschen"), infozeile_), 3, 0);
+  SpeedButton2->setObjectName("SpeedButton2");
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+  haupt->addWidget(infozeile_);
+
+  editfarbezeile_ = new QWidget(this);
+  auto* el = new QHBoxLayout(editfarbezeile_);
+  el->setContentsMargins(0, 0, 0, 0);
+  el->addWidget(new QLabel(QString::fromUtf8("Farbe für editierte Maßzahlen"), editfarbezeile_));
+  el->addWidget(Shape2 = farbfeld(editfarbezeile_, "Shape2"));
+  el->addStretch(1);
+  haupt->addWidget(editfarbezeile_);
+
   const std::pair<QWidget*, const char*> namen[] = {
       {edit1, "edit1"}, {edit2, "edit2"}, {edit3, "edit3"}, {edit4, "edit4"}, {edit5, "edit5"},
       {mastexthoehe, "mastexthoehe"}, {toleranztexthoehe, "toleranztexthoehe"}, {Edit7, "Edit7"},
@@ -252,6 +310,7 @@ void TVermassungForm::anzeigen(const snap::Bemassungsprofil& p) {
     schalter_[i]->setTristate(false);
     schalter_[i]->setChecked(p.*kSchalter[i].wert);
   }
+  farbezeigen(Shape2, p.Editfarbe);
   edit1->setValue(p.Masslinienueberstand);
   FSpinEdit2->setValue(p.Mehrfachabstand);
   edit2->setValue(p.Hilfslinienlaenge);
@@ -302,6 +361,7 @@ snap::Bemassungsprofil TVermassungForm::lesen() const {
   p.Masslinienstift = ComboBox7->currentIndex();
   p.Linienstilindex = ComboBox6->currentIndex();
   p.Schriftart = st(ComboBox3->currentText());
+  p.Editfarbe = farbevon(Shape2);
   return p;
 }
 
@@ -318,23 +378,42 @@ void TVermassungForm::FormShow() {
   speichern_->setEnabled(false);
   angewendet_ = false;
   allesschwarz();
+  position_->button(3)->setEnabled(true);
   if (Stilmodus == 0) {
     anzeigen(edit::bemassungsprofilvon(eintrag_));
+    info_ = edit::bemassunginformationvon(eintrag_);
     schalter_[kTexthoehen]->setVisible(false);
     uebertragen_->setVisible(false);
+    editfarbezeile_->setVisible(false);
     const bool da = eintrag_ >= 1 && eintrag_ <= core::Objektanzahl &&
                     core::holeobjektart(eintrag_) == core::artBemassung;
-    uint8_t art = 0;
-    if (da) {
-      double x[8];
-      core::holebemassung(eintrag_, 0, 0, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], art);
-    }
+    const uint8_t art = da ? core::holebemassungsart(eintrag_) : 0;
     wertzeile_->setVisible(true);
-    Edit6->setText(qt(da ? global::Masswerttext : std::string()));
-    CheckBox25->setVisible(art == core::bemStrecke);
-    CheckBox25->setChecked(da && core::bemassungssatz(eintrag_).ohnemasslinie != 0);
+    infozeile_->setVisible(true);
+    Edit6->setText(qt(da ? info_.wert : std::string()));
+    CheckBox25->setVisible(art == core::bemStrecke || art == core::bemStrecke1);
+    CheckBox25->setChecked(da && info_.ohnemasslinie);
+    // an angle dimension's legs hang on its text position
+    position_->button(3)->setEnabled(art != core::bemWinkel && art != core::bemWinkel2);
+    HorVerschiebung_edit->setText(qt(info_.textx));
+    VertVerschiebung_edit->setText(qt(info_.texty));
+    BezugCheckBox->setVisible(info_.kote);
+    BezugCheckBox->setChecked(info_.mitbezug);
+    farbezeigen(Shape1, info_.farbe);
+    farbezeigen(Shape3, info_.hintergrundfarbe);
+    // the sub-layers of the dimension's layer
+    EbenenBox->clear();
+    const size_t ebene = da ? core::holeebene(eintrag_) : global::aktuellesPlanteil;
+    for (int f = 1; f <= 250; ++f) {
+      const std::string& name = global::Folienname[ebene][size_t(f)];
+      if (!name.empty() || f == info_.unterebene) EbenenBox->addItem(name.empty() ? QString::number(f) : qt(name), f);
+    }
+    EbenenBox->setEnabled(EbenenBox->count() > 1);
+    EbenenBox->setCurrentIndex(std::max(0, EbenenBox->findData(int(info_.unterebene))));
     return;
   }
+  infozeile_->setVisible(false);
+  editfarbezeile_->setVisible(true);
   wertzeile_->setVisible(false);
   CheckBox25->setVisible(false);
   schalter_[kTexthoehen]->setVisible(true);
@@ -463,41 +542,28 @@ void TVermassungForm::Button3Click() {
 // information mode it writes them back into the dimension shown.
 void TVermassungForm::Button1Click() {
   if (Stilmodus == 0) {
-    if (eintrag_ < 1 || eintrag_ > core::Objektanzahl) return;
-    // only the dimension shown takes the values; the marks come back after
-    const int32_t vorher = core::Objektanzahl;
-    std::vector<uint8_t> marken(core::Markiert.begin(), core::Markiert.begin() + vorher + 1);
-    for (int32_t i = 1; i <= vorher; ++i) core::setzemarkierung(i, i == eintrag_ ? 1 : 0);
-    const snap::Bemassungsprofil p = lesen();
-    edit::vermassunguebertragen(p, uebernahme(), angewendet_);
-    // the undo copy of the dimension stands right behind it and moved the
-    // entries after it on by one
-    const int32_t verschoben = core::Objektanzahl - vorher;
-    for (int32_t i = 1; i <= vorher; ++i) {
-      const int32_t neu = i <= eintrag_ ? i : i + verschoben;
-      if (neu <= core::Objektanzahl) core::setzemarkierung(neu, marken[size_t(i)]);
-    }
-    for (int32_t k = 1; k <= verschoben; ++k) core::setzemarkierung(eintrag_ + k, 0);
-    // the value text ("Wert:", empty or 0 = the measured value) and the
-    // hidden dimension line; the text position and tolerances stay as given
-    core::tmessdaten& m = core::bemassungssatz(eintrag_);
-    const std::string oben = global::Vorgabetoleranzoben, unten = global::Vorgabetoleranzunten;
-    global::Masstextpositionx = m.textx;
-    global::Masstextpositiony = m.texty;
-    global::Masswerttext = st(Edit6->text());
-    global::Vorgabetoleranzoben = m.toleranzoben;
-    global::Vorgabetoleranzunten = m.toleranzunten;
-    core::setzebemassungstext(eintrag_);
-    global::Vorgabetoleranzoben = oben;
-    global::Vorgabetoleranzunten = unten;
-    if (m.art == core::bemStrecke) core::setzemasslinieausblenden(eintrag_, CheckBox25->isChecked() ? 1 : 0);
+    edit::Bemassungsinformation b = info_;
+    b.farbe = farbevon(Shape1);
+    b.hintergrundfarbe = farbevon(Shape3);
+    if (EbenenBox->currentIndex() >= 0) b.unterebene = uint8_t(EbenenBox->currentData().toInt());
+    b.manuell = position_->checkedId() == 3;
+    b.textx = st(HorVerschiebung_edit->text());
+    b.texty = st(VertVerschiebung_edit->text());
+    b.mitbezug = BezugCheckBox->isChecked();
+    b.wert = st(Edit6->text());
+    b.ohnemasslinie = CheckBox25->isChecked();
+    if (edit::bemassunginformationschreiben(eintrag_, lesen(), uebernahme(), b, angewendet_)) figurzeichnen();
+    return;
+  }
+  const snap::Bemassungsprofil p = lesen();
+  if (global::Markierungaktiv == 1 || global::Einzelobjektaktiv == 1) {
+    Button5Click();
+    // a changed colour for edited numbers stays, within the step just taken
+    edit::editfarbeuebernehmen(p.Editfarbe, p.Editdrucken, angewendet_);
     figurzeichnen();
     return;
   }
-  if (global::Markierungaktiv == 1 || global::Einzelobjektaktiv == 1) {
-    Button5Click();
-    return;
-  }
+  edit::editfarbeuebernehmen(p.Editfarbe, p.Editdrucken, angewendet_);
   Button3Click();
 }
 
@@ -514,6 +580,11 @@ void TVermassungForm::Button2Click() {
     figurzeichnen();
   }
   reject();
+}
+
+void TVermassungForm::SpeedButton2Click() {
+  reject();
+  if (Fenster) Fenster->MarkiertenBereich1Click();
 }
 
 void TVermassungForm::informationsmodus(int32_t i) {

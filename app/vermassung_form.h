@@ -38,6 +38,7 @@ class TVermassungForm : public QDialog {
   void Button2Click();          // "A&bbrechen"
   void LadenClick();            // "Laden..."
   void SpeichernunterClick();   // "Speichern..."
+  void SpeedButton2Click();     // "Löschen" (information mode)
 
   // Reads a profile file into the controls (nothing when it does not
   // exist), then shows the fields in black and greys the check boxes of the
@@ -73,6 +74,17 @@ class TVermassungForm : public QDialog {
   QLineEdit* Edit6;          // "Wert:" (information mode)
   QWidget* wertzeile_;       // Edit6 with its label
   QCheckBox* CheckBox25;     // "Maßlinie ausblenden" (information mode, distance dimensions)
+  // The information mode's other controls: the dimension's colour, its
+  // sub-layer, the manual text position, the level reference mode "+BG", the
+  // text background colour and "Löschen".
+  QWidget* infozeile_;
+  QPushButton *Shape1, *Shape3, *SpeedButton2;
+  QComboBox* EbenenBox;
+  QLineEdit *HorVerschiebung_edit, *VertVerschiebung_edit;
+  QCheckBox* BezugCheckBox;  // "+BG"
+  QWidget* editfarbezeile_;  // Shape2 "Farbe für editierte Maßzahlen" (style mode)
+  QPushButton* Shape2;
+  edit::Bemassungsinformation info_;
   QComboBox *ComboBox1, *ComboBox3, *Combobox4, *ComboBox7, *ComboBox6, *ComboBox2;
   QPushButton* speichern_;
   QPushButton* uebertragen_;

@@ -1,12 +1,19 @@
 // The tool units hand their entries to the routing table of the drawing area.
+#include "app/architekturknoepfe.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/konstruktionsknoepfe.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "tools/flaechenfuellung.h"
+#include "tools/zeichenvorschau.h"
 #include "tools/flaechenfunktionen.h"
 #include "tools/konstruktionsfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
 #include "tools/zeichenfunktionen.h"
+#include "walls/architektur_unit.h"
 
 namespace kv::app {
 
@@ -32,7 +39,21 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
   uebernehmen(Werkzeugeinheit::konstruktion, tools::konstruktion_eintraege());
   konstruktionsknoepfeinstallieren();
+  uebernehmen(Werkzeugeinheit::wand, walls::wand_eintraege());
+  architekturknoepfeinstallieren();
   tools::transformvorschauinstallieren();
+  // the renderers' rubber bands of round figures (circle through three points)
+  tools::gummibanddiensteeinrichten();
+
+  Fensterdienste& f = fensterdienste();
+  // Cancelling the running function from outside (a dialog opens, the
+  // window is deactivated, a drawing is opened): pending figures are dropped.
+  f.funktionsabbruch = [] {
+    global::Abbruchlaeuft = 1;
+    werkzeugabbruch(global::Funktionscode);
+    global::Abbruchlaeuft = 0;
+  };
+  f.texturzuweisen = [] { tools::texturzuweisen(core::Objektanzahl); };
 }
 
 }  // namespace kv::app

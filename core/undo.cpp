@@ -93,22 +93,39 @@ void stempeltauschen(int8_t stempel) {
   }
 }
 
-int8_t umzehnverschoben(int8_t v) {
-  if (v > 0) return v > 10 ? int8_t(v - 10) : int8_t(1);
-  if (v < 0) return v < -10 ? int8_t(v + 10) : int8_t(-1);
-  return 0;
+// Stamps a[1..n] ten steps down: 1..10 to 1, -1..-10 to -1. Without
+// branches, so that the compiler shifts many stamps at once.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void zehnschritteschieben(int8_t* a, int32_t n) {
+  for (int32_t i = 1; i <= n; ++i) {
+    const int8_t v = a[i];
+    const int8_t positiv = v > 10 ? int8_t(v - 10) : int8_t(1);
+    const int8_t negativ = v < -10 ? int8_t(v + 10) : int8_t(-1);
+    a[i] = v > 0 ? positiv : (v < 0 ? negativ : int8_t(0));
+  }
 }
 
-// Steps 1..10 merge into step 1.
-void stempelverschieben() {
-  int8_t* e = Erstellstufe.data();
-  int8_t* s = Sicherungsstufe.data();
-  for (int32_t i = 1; i <= Eintraganzahl; ++i) {
-    e[i] = umzehnverschoben(e[i]);
-    s[i] = umzehnverschoben(s[i]);
-  }
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+bool baldausgemustert(const int8_t* e, int32_t n) {
+  uint8_t ja = 0;
+  for (int32_t i = 1; i <= n; ++i) ja |= uint8_t(e[i] < -1) & uint8_t(e[i] >= -11);
+  return ja != 0;
+}
+
+// Steps 1..10 merge into step 1. True when entries retired in those steps
+// now belong to the base step (-1) and can go. The shift runs over the whole
+// store every ten steps.
+bool stempelverschieben() {
+  const bool ausgemustert = baldausgemustert(Erstellstufe.data(), Eintraganzahl);
+  zehnschritteschieben(Erstellstufe.data(), Eintraganzahl);
+  zehnschritteschieben(Sicherungsstufe.data(), Eintraganzahl);
   Undoschritt = int8_t(Undoschritt - 10);
   Redoschritt = int8_t(Redoschritt - 10);
+  return ausgemustert;
 }
 
 // Retires entry i in step s.
@@ -366,11 +383,19 @@ void undozuruecksetzen() {
 }
 
 void undoschrittanlegen() {
+  // Entries to remove exist only after the base step (its retired entries
+  // carry -1), after dropped redo steps and after the stamps were shifted;
+  // every other new step leaves the store as it is, so that opening a step
+  // does not cost a pass over the whole drawing.
+  bool bereinigen = Undoschritt <= 1;
   Undoschritt = int8_t(Undoschritt + 1);
-  if (Undoschritt <= Redoschritt) redoschritteverwerfen();
+  if (Undoschritt <= Redoschritt) {
+    redoschritteverwerfen();
+    bereinigen = true;
+  }
   Redoschritt = Undoschritt;
-  if (Undoschritt > undotiefe() + 10) stempelverschieben();
-  undoeintraegebereinigen();
+  if (Undoschritt > undotiefe() + 10 && stempelverschieben()) bereinigen = true;
+  if (bereinigen) undoeintraegebereinigen();
   undoschalter(true);
   redoschalter(false);
   dienstaufrufen(undoschaltergeaendert);

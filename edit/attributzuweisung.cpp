@@ -229,6 +229,34 @@ void transparenzzuweisen(uint8_t transparenz) {
 }
 
 namespace {
+
+// The marked polygons (kind 3) with their records.
+template <class F>
+void polygone(F&& f) {
+  markierte([&](int32_t i) {
+    if (Objektart[size_t(i)] != artPolygon) return;
+    if (auto* s = satzvon(Polygonliste, i)) f(*s);
+  });
+}
+
+// What marks a freehand line in the record's background colour.
+constexpr int32_t Freihandkennung = 555999;
+
+}  // namespace
+
+void hintergrundzuweisen(uint8_t mithintergrund) {
+  undokopie(true);
+  polygone([&](Tpolygondaten& s) { s.kennbyte = mithintergrund != 0 ? 1 : 0; });
+}
+
+void hintergrundfarbezuweisen(int32_t farbe) {
+  undokopie(true);
+  polygone([&](Tpolygondaten& s) {
+    if (s.kennwert != Freihandkennung) s.kennwert = farbe;
+  });
+}
+
+namespace {
 template <class F>
 void texte(F&& f) {
   markierte([&](int32_t i) {

@@ -56,6 +56,13 @@ void verlaufsfarbenzuweisen(int32_t farbe1, int32_t farbe2);
 // Always its own undo step; redraw end.
 void transparenzzuweisen(uint8_t transparenz);
 
+// The background behind the hatch of polygons (kind 3): the switch ("Mit
+// Hintergrund", 0 or 1) and its colour ("Hintergrundfarbe"). Always their own
+// undo step; no redraw. A freehand line keeps its mark, which shares the
+// colour's place in the record.
+void hintergrundzuweisen(uint8_t mithintergrund);
+void hintergrundfarbezuweisen(int32_t farbe);
+
 // Textausrichtung / line spacing (percent, low byte) of texts and comments.
 // Always their own undo step.
 void textausrichtungzuweisen();

@@ -1,14 +1,19 @@
 #include "edit/vermassungzuweisen.h"
 
 #include <cmath>
+#include <exception>
+#include <vector>
 #include <functional>
 
+#include "core/attribute.h"
 #include "core/bemassung.h"
+#include "core/benutzereinheiten.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "edit/attributzuweisung.h"
 #include "edit/auswerten.h"
+#include "edit/ebenenwechsel.h"
 #include "snap/vermassung.h"
 
 namespace kv::edit {
@@ -19,6 +24,26 @@ using core::tmessdaten;
 namespace {
 
 bool kote(uint8_t art) { return art == core::bemKote || art == core::bemKote2; }
+
+bool winkel(uint8_t art) { return art == core::bemWinkel || art == core::bemWinkel2; }
+
+bool strecke(uint8_t art) { return art == core::bemStrecke || art == core::bemStrecke1; }
+
+// Dimension entry i with its record.
+bool bemassungda(int32_t i) {
+  if (i < 1 || i > core::Objektanzahl || core::holeobjektart(i) != core::artBemassung) return false;
+  const int32_t slot = core::Objektindex[i];
+  return slot >= 1 && slot <= core::Massliste.kapazitaet() && core::Massliste[slot] != nullptr;
+}
+
+// Restores a global when it goes out of scope.
+template <class T>
+struct Merker {
+  T& ziel;
+  T wert;
+  explicit Merker(T& z) : ziel(z), wert(z) {}
+  ~Merker() { ziel = wert; }
+};
 
 float zweistellen(double w) { return float(std::round(w * 100) / 100); }
 
@@ -237,6 +262,116 @@ snap::Bemassungsprofil bemassungsprofilvon(int32_t i) {
   p.Unterstrichen = (m.schriftstil & 4) != 0;
   p.Hintergrund = (m.schriftstil & 16) != 0;
   return p;
+}
+
+Bemassungsinformation bemassunginformationvon(int32_t i) {
+  Bemassungsinformation b;
+  if (!bemassungda(i)) return b;
+  {
+    double x[8];
+    uint8_t art = 0;
+    core::holebemassung(i, 0, 0, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], art);
+  }
+  const tmessdaten& m = core::bemassungssatz(i);
+  b.farbe = m.farbe;
+  b.unterebene = core::holeunterebene(i);
+  b.manuell = m.textx != 0 || m.texty != 0;
+  if (b.manuell) core::koordinatenzutext(m.textx, m.texty, b.textx, b.texty);
+  b.kote = kote(m.art);
+  b.mitbezug = m.bezugsmodus == 0;
+  b.wert = Masswerttext;
+  b.ohnemasslinie = m.ohnemasslinie != 0;
+  b.hintergrundfarbe = m.hintergrundfarbe;
+  return b;
+}
+
+bool bemassunginformationschreiben(int32_t i, const snap::Bemassungsprofil& p, const Vermassungsuebernahme& u,
+                                   const Bemassungsinformation& b, bool& angewendet) {
+  if (!bemassungda(i)) return false;
+  const tmessdaten vorher = core::bemassungssatz(i);
+
+  // The manual text position. An angle dimension's legs hang on it, so it
+  // stays; texts that are no coordinates keep the stored position, and
+  // unchanged texts keep it exactly.
+  double tx = vorher.textx, ty = vorher.texty;
+  if (!winkel(vorher.art)) {
+    const bool warmanuell = vorher.textx != 0 || vorher.texty != 0;
+    if (!b.manuell) {
+      tx = ty = 0;
+    } else {
+      std::string altx, alty;
+      if (warmanuell) core::koordinatenzutext(vorher.textx, vorher.texty, altx, alty);
+      if (!warmanuell || altx != b.textx || alty != b.texty) {
+        try {
+          double x = 0, y = 0;
+          core::textzukoordinaten(b.textx, b.texty, x, y);
+          tx = x;
+          ty = y;
+        } catch (const std::exception&) {
+        }
+      }
+    }
+  }
+
+  // Only the dimension shown takes the values; the marks come back after.
+  const int32_t anzahl = core::Objektanzahl;
+  std::vector<uint8_t> marken(size_t(anzahl) + 1, 0);
+  for (int32_t k = 1; k <= anzahl; ++k) {
+    marken[size_t(k)] = core::holemarkierung(k);
+    core::setzemarkierung(k, k == i ? 1 : 0);
+  }
+  vermassunguebertragen(p, u, angewendet);
+
+  {
+    // everything below belongs to the undo step just taken
+    Merker<uint8_t> bearbeitung(Objektbearbeitung);
+    Objektbearbeitung = 1;
+    Merker<double> posx(Masstextpositionx), posy(Masstextpositiony);
+    Merker<std::string> wert(Masswerttext), oben(Vorgabetoleranzoben), unten(Vorgabetoleranzunten);
+
+    const tmessdaten& m = core::bemassungssatz(i);
+    Masstextpositionx = tx;
+    Masstextpositiony = ty;
+    Masswerttext = b.wert;
+    Vorgabetoleranzoben = m.toleranzoben;
+    Vorgabetoleranzunten = m.toleranzunten;
+    core::setzebemassungstext(i);
+    if (strecke(m.art)) core::setzemasslinieausblenden(i, b.ohnemasslinie ? 1 : 0);
+    if (kote(m.art)) core::setzebezugsgroessenmodus(i, b.mitbezug ? 0 : 1);
+    core::setzemesstextfarbe(i, b.hintergrundfarbe);
+
+    Merker<int32_t> farbe(Zeichenfarbe);
+    Zeichenfarbe = b.farbe;
+    farbezuweisen();
+    if (b.unterebene >= 1) {
+      Merker<uint8_t> folie(aktuelleFolie);
+      aktuelleFolie = b.unterebene;
+      aufunterebeneverschieben();
+    }
+  }
+
+  // the undo copy stands right behind the dimension and moved the entries
+  // after it on
+  const int32_t verschoben = core::Objektanzahl - anzahl;
+  for (int32_t k = 1; k <= anzahl; ++k) {
+    const int32_t neu = k <= i ? k : k + verschoben;
+    if (neu <= core::Objektanzahl) core::setzemarkierung(neu, marken[size_t(k)]);
+  }
+  for (int32_t k = 1; k <= verschoben; ++k) core::setzemarkierung(i + k, 0);
+  markierungauswerten();
+  return true;
+}
+
+void editfarbeuebernehmen(int32_t farbe, bool drucken, bool angewendet) {
+  if (farbe != Editfarbe) {
+    Editfarbe = farbe;
+    if (core::Objektanzahl > 0 && (Markierungaktiv == 1 || Einzelobjektaktiv == 1)) {
+      Merker<uint8_t> bearbeitung(Objektbearbeitung);
+      if (angewendet) Objektbearbeitung = 1;
+      farbezuweisen();
+    }
+  }
+  Editfarbedrucken = drucken ? 1 : 0;
 }
 
 }  // namespace kv::edit

@@ -7,6 +7,7 @@
 // "silver" (a field) or greyed (a check box) and is not written unless the
 // user touched it.
 #include <cstdint>
+#include <string>
 
 #include "snap/bemassungsprofil.h"
 
@@ -55,5 +56,37 @@ int32_t bemassungsunterschiede(Vermassungsuebernahme& u);
 // The values of dimension entry i as the dialog's controls (information
 // mode); the reference value shown times Einheitenfaktor.
 snap::Bemassungsprofil bemassungsprofilvon(int32_t i);
+
+// What the information mode shows of one dimension beside its style values.
+struct Bemassungsinformation {
+  int32_t farbe = 0;             // colour of the dimension
+  uint8_t unterebene = 1;        // its sub-layer
+  bool manuell = false;          // "manuell positioniert"
+  std::string textx, texty;      // the manual text position as coordinate texts
+  bool kote = false;             // a level: the reference mode counts
+  bool mitbezug = true;          // "+BG": an edited level gets the reference value added
+  std::string wert;              // "Wert:", the edited value in display units
+  bool ohnemasslinie = false;    // "Maßlinie ausblenden" (distance dimensions)
+  int32_t hintergrundfarbe = 0;  // background of the value text
+};
+
+// The information of dimension entry i (loads its style into the
+// current-dimension settings, as reading a dimension does).
+Bemassungsinformation bemassunginformationvon(int32_t i);
+
+// OK of the information mode: the values `p` as taken `u` and the information
+// `b` go into dimension entry i alone, as one undo step; the marks of the
+// other entries stay, and the style of new dimensions stays as it was. An
+// angle dimension keeps its text position (its legs hang on it); texts of a
+// manual position that are no coordinates keep the stored position. False
+// when i is no dimension.
+bool bemassunginformationschreiben(int32_t i, const snap::Bemassungsprofil& p, const Vermassungsuebernahme& u,
+                                   const Bemassungsinformation& b, bool& angewendet);
+
+// OK of the style mode for the colour of edited numbers: when it changed it
+// becomes Editfarbe and the marked objects take the current colour Zeichenfarbe
+// (within the undo step already taken when `angewendet`); the print flag is
+// taken over.
+void editfarbeuebernehmen(int32_t farbe, bool drucken, bool angewendet);
 
 }  // namespace kv::edit

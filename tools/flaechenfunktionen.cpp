@@ -311,14 +311,8 @@ void flaeche_clr() {
 
 Einheiteneintraege flaeche_eintraege() {
   Einheiteneintraege e;
-  e.klick[0] = flaeche_klick1;
-  e.klick[1] = flaeche_klick2;
-  e.klick[2] = flaeche_klick3;
-  e.klick[3] = flaeche_klick4;
-  e.bewegung[0] = flaeche_bewegung1;
-  e.bewegung[1] = flaeche_bewegung2;
-  e.bewegung[2] = flaeche_bewegung3;
-  e.bewegung[3] = flaeche_bewegung4;
+  e.klick = {flaeche_klick1, flaeche_klick2, flaeche_klick3, flaeche_klick4};
+  e.bewegung = {flaeche_bewegung1, flaeche_bewegung2, flaeche_bewegung3, flaeche_bewegung4};
   e.abbruch = flaeche_abbruch;
   e.clr = flaeche_clr;
   return e;

@@ -21,21 +21,13 @@
 #include "snap/fangen.h"
 #include "snap/wertetexte.h"
 #include "tools/messflaechen.h"
+#include "tools/messgemeinsam.h"
 
 namespace kv::tools {
 
 using namespace kv::global;
 
 namespace {
-
-int32_t pixel(double v) {
-  const double r = std::nearbyint(v);
-  if (!std::isfinite(r)) return 0;
-  return int32_t(std::clamp(r, -2147483647.0, 2147483647.0));
-}
-
-double bildx(double wx) { return Zoomfaktor != 0 ? (wx - Bildursprungx) / Zoomfaktor : 0; }
-double bildy(double wy) { return Zoomfaktor != 0 ? (wy - Bildursprungy) / Zoomfaktor : 0; }
 
 void objektneuzeichnen(int32_t i) {
   const auto& f = core::hauptfenster().objektzeichnen;
@@ -47,12 +39,12 @@ void objektneuzeichnen(int32_t i) {
 void zweitestufezeichnen() {
   // a world anchor may lie left of or above the origin
   if (!ankergesetzt()) return;
-  const double ax = bildx(Ankerx), ay = bildy(Ankery);
+  const double ax = messen::pixelx(Ankerx), ay = messen::pixely(Ankery);
   if (const auto& f = core::hauptfenster().fadenkreuzzeichnen) f(ax, ay);
   if (Summenrahmen != 1) return;
   platform::Canvas* c = gummibandleinwand();
   if (!c) return;
-  const int32_t x1 = pixel(bildx(Messpunktx)), y1 = pixel(bildy(Messpunkty)), x2 = pixel(ax), y2 = pixel(ay);
+  const int32_t x1 = messen::ganz(messen::pixelx(Messpunktx)), y1 = messen::ganz(messen::pixely(Messpunkty)), x2 = messen::ganz(ax), y2 = messen::ganz(ay);
   const platform::Point p[5] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
   c->polyline(p, 5);
 }
@@ -197,8 +189,8 @@ void masseaddieren_klick(int stufe, int32_t X, int32_t Y) {
       ankerloeschen();
       if (platform::Canvas* c = gummibandleinwand()) c->setPenMode(platform::PenMode::Copy);
       int32_t gezaehlt = 0;
-      const double summe = bemassungenimrahmensummieren(bildx(Messpunktx), bildy(Messpunkty), bildx(Anfangspunktx),
-                                                        bildy(Anfangspunkty), gezaehlt);
+      const double summe = bemassungenimrahmensummieren(messen::pixelx(Messpunktx), messen::pixely(Messpunkty), messen::pixelx(Anfangspunktx),
+                                                        messen::pixely(Anfangspunkty), gezaehlt);
       summenanzeige() = summentext(gezaehlt > 0 ? summe : 0);
       if (gezaehlt > 0 && summe > 0) {
         Klick1 = 0;

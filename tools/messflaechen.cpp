@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 #include "snap/fangen.h"
 #include "snap/wertetexte.h"
+#include "tools/messgemeinsam.h"
 
 namespace kv::tools {
 
@@ -29,16 +30,6 @@ using core::Punktx;
 using core::Punkty;
 
 namespace {
-
-int32_t pixel(double v) {
-  const double r = std::nearbyint(v);
-  if (!std::isfinite(r)) return 0;
-  return int32_t(std::clamp(r, -2147483647.0, 2147483647.0));
-}
-
-// World to drawing-area pixels, unrounded.
-double bildx(double wx) { return Zoomfaktor != 0 ? (wx - Bildursprungx) / Zoomfaktor : 0; }
-double bildy(double wy) { return Zoomfaktor != 0 ? (wy - Bildursprungy) / Zoomfaktor : 0; }
 
 void fadenkreuz(double px, double py) {
   const auto& f = core::hauptfenster().fadenkreuzzeichnen;
@@ -56,19 +47,19 @@ void koordinatenzeigen() {
 void zweitestufezeichnen() {
   // a world anchor may lie left of or above the origin
   if (!ankergesetzt()) return;
-  const double ax = bildx(Ankerx), ay = bildy(Ankery);
+  const double ax = messen::pixelx(Ankerx), ay = messen::pixely(Ankery);
   fadenkreuz(ax, ay);
   platform::Canvas* c = gummibandleinwand();
   if (!c) return;
   std::vector<platform::Point> p;
   if (Rechteckmodus == 1) {
-    const int32_t x1 = pixel(Punktx[1]), y1 = pixel(Punkty[1]), x2 = pixel(ax), y2 = pixel(ay);
+    const int32_t x1 = messen::ganz(Punktx[1]), y1 = messen::ganz(Punkty[1]), x2 = messen::ganz(ax), y2 = messen::ganz(ay);
     p = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
   } else {
     const int32_t n = std::clamp<int32_t>(Punktanzahl, 0, core::Punktpuffergroesse - 1);
     p.reserve(size_t(n) + 1);
-    for (int32_t k = 1; k <= n; ++k) p.push_back({pixel(Punktx[k]), pixel(Punkty[k])});
-    p.push_back({pixel(ax), pixel(ay)});
+    for (int32_t k = 1; k <= n; ++k) p.push_back({messen::ganz(Punktx[k]), messen::ganz(Punkty[k])});
+    p.push_back({messen::ganz(ax), messen::ganz(ay)});
   }
   if (p.size() >= 2) c->polyline(p.data(), int32_t(p.size()));
 }
@@ -80,7 +71,7 @@ void fuenftestufezeichnen() {
   fadenkreuz(Ankerx, Ankery);
   platform::Canvas* c = gummibandleinwand();
   if (!c) return;
-  const int32_t x = pixel(Ankerx), y = pixel(Ankery);
+  const int32_t x = messen::ganz(Ankerx), y = messen::ganz(Ankery);
   const int32_t b = Textbreite, h = Texthoehe;
   const platform::Point p[5] = {{x, y}, {x + b, y}, {x + b, y + h}, {x, y + h}, {x, y}};
   c->polyline(p, 5);
@@ -249,8 +240,8 @@ void flaechenmessen_klick(int stufe, int32_t X, int32_t Y) {
     case 1:
       // P1 is in world units already; the buffer holds pixels.
       Punktanzahl = 1;
-      Punktx[1] = bildx(Messpunktx);
-      Punkty[1] = bildy(Messpunkty);
+      Punktx[1] = messen::pixelx(Messpunktx);
+      Punkty[1] = messen::pixely(Messpunkty);
       break;
     case 2: {
       // The click point as the move handler takes it (snapped or typed), in
@@ -259,7 +250,7 @@ void flaechenmessen_klick(int stufe, int32_t X, int32_t Y) {
       zweitestufezeichnen();
       ankerloeschen();
       gummibandleinwand();
-      const double px = bildx(Anfangspunktx), py = bildy(Anfangspunkty);
+      const double px = messen::pixelx(Anfangspunktx), py = messen::pixely(Anfangspunkty);
       if (Rechteckmodus == 1) {
         const double x1 = Punktx[1], y1 = Punkty[1];
         Punktx[2] = px, Punkty[2] = y1;

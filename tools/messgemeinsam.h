@@ -13,6 +13,10 @@ double pixely(double wy);
 int32_t ganz(double v);
 // The unit step of direction `grad`: (cos, −sin).
 void richtung(double grad, double& ex, double& ey);
+// The ends B1..B4 of the radial lines of an arc-length dimension: from the
+// picked arc (Bogenmitte, Bogenradius) out to Bogenradius2 at the arc's
+// start and end directions (Messwinkel1, Messwinkel2, turned by Messwinkel3).
+void bogenmasspunkte();
 
 // Rubber-band drawing on the drawing area (XOR): a line between pixel points,
 // a line between world points, the cursor cross at a pixel point.

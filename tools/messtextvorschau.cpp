@@ -141,17 +141,7 @@ void stufe5figur(double qx, double qy) {
     case 306: {
       bogenfigur(Bogenradius2, Messwinkel1, Messwinkel2, Messwinkel3, qx, qy);
       // the radial lines at the ends of the dimension arc
-      double bx = 0, by = 0, gx = 0, gy = 0;
-      richtung(Messwinkel1 + Messwinkel3, bx, by);
-      richtung(Messwinkel2 + Messwinkel3, gx, gy);
-      Bemassungspunkt1x = Bogenmittex + Bogenradius * bx;
-      Bemassungspunkt1y = Bogenmittey + Bogenradius * by;
-      Bemassungspunkt2x = Bogenmittex + Bogenradius2 * bx;
-      Bemassungspunkt2y = Bogenmittey + Bogenradius2 * by;
-      Bemassungspunkt3x = Bogenmittex + Bogenradius * gx;
-      Bemassungspunkt3y = Bogenmittey + Bogenradius * gy;
-      Bemassungspunkt4x = Bogenmittex + Bogenradius2 * gx;
-      Bemassungspunkt4y = Bogenmittey + Bogenradius2 * gy;
+      bogenmasspunkte();
       weltlinie(Bemassungspunkt1x, Bemassungspunkt1y, Bemassungspunkt2x, Bemassungspunkt2y);
       weltlinie(Bemassungspunkt3x, Bemassungspunkt3y, Bemassungspunkt4x, Bemassungspunkt4y);
       break;

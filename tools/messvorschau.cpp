@@ -28,8 +28,22 @@ using namespace kv::global;
 
 namespace messen {
 
-double pixelx(double wx) { return (wx - Bildursprungx) / Zoomfaktor; }
-double pixely(double wy) { return (wy - Bildursprungy) / Zoomfaktor; }
+double pixelx(double wx) { return Zoomfaktor != 0 ? (wx - Bildursprungx) / Zoomfaktor : 0; }
+double pixely(double wy) { return Zoomfaktor != 0 ? (wy - Bildursprungy) / Zoomfaktor : 0; }
+
+void bogenmasspunkte() {
+  double bx = 0, by = 0, gx = 0, gy = 0;
+  richtung(Messwinkel1 + Messwinkel3, bx, by);
+  richtung(Messwinkel2 + Messwinkel3, gx, gy);
+  Bemassungspunkt1x = Bogenmittex + Bogenradius * bx;
+  Bemassungspunkt1y = Bogenmittey + Bogenradius * by;
+  Bemassungspunkt2x = Bogenmittex + Bogenradius2 * bx;
+  Bemassungspunkt2y = Bogenmittey + Bogenradius2 * by;
+  Bemassungspunkt3x = Bogenmittex + Bogenradius * gx;
+  Bemassungspunkt3y = Bogenmittey + Bogenradius * gy;
+  Bemassungspunkt4x = Bogenmittex + Bogenradius2 * gx;
+  Bemassungspunkt4y = Bogenmittey + Bogenradius2 * gy;
+}
 
 int32_t ganz(double v) {
   if (!std::isfinite(v)) return 0;
@@ -299,17 +313,7 @@ void stufe2rechnen(double& x, double& y) {
       if (!(d > 0)) d = 0;
       Abstand = d;
       Bogenradius2 = Bogenradius + d;
-      double bx = 0, by = 0, gx = 0, gy = 0;
-      richtung(Messwinkel1 + Messwinkel3, bx, by);
-      richtung(Messwinkel2 + Messwinkel3, gx, gy);
-      Bemassungspunkt1x = Bogenmittex + Bogenradius * bx;
-      Bemassungspunkt1y = Bogenmittey + Bogenradius * by;
-      Bemassungspunkt2x = Bogenmittex + Bogenradius2 * bx;
-      Bemassungspunkt2y = Bogenmittey + Bogenradius2 * by;
-      Bemassungspunkt3x = Bogenmittex + Bogenradius * gx;
-      Bemassungspunkt3y = Bogenmittey + Bogenradius * gy;
-      Bemassungspunkt4x = Bogenmittex + Bogenradius2 * gx;
-      Bemassungspunkt4y = Bogenmittey + Bogenradius2 * gy;
+      bogenmasspunkte();
       break;
     }
     default:

@@ -243,14 +243,8 @@ void zeichnen_clr() {
 
 Einheiteneintraege zeichnen_eintraege() {
   Einheiteneintraege e;
-  e.klick[0] = zeichnen_klick1;
-  e.klick[1] = zeichnen_klick2;
-  e.klick[2] = zeichnen_klick3;
-  e.klick[3] = zeichnen_klick4;
-  e.bewegung[0] = zeichnen_bewegung1;
-  e.bewegung[1] = zeichnen_bewegung2;
-  e.bewegung[2] = zeichnen_bewegung3;
-  e.bewegung[3] = zeichnen_bewegung4;
+  e.klick = {zeichnen_klick1, zeichnen_klick2, zeichnen_klick3, zeichnen_klick4};
+  e.bewegung = {zeichnen_bewegung1, zeichnen_bewegung2, zeichnen_bewegung3, zeichnen_bewegung4};
   e.abbruch = zeichnen_abbruch;
   e.clr = zeichnen_clr;
   return e;

@@ -39,6 +39,8 @@ bool eckfigur(const std::vector<Punkt>& ecken);
 void linienklick2();
 void mehrfachlinieklick2();
 void linienkreuzklick2();
+// Point 2 becomes point 1 and joins the point buffer (multi-click tools).
+void punktanhaengen();
 void polygonzugklick2();
 void polygonzugbeenden();
 void mehrfachpolygonzugbeenden();

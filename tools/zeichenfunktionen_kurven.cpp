@@ -27,17 +27,8 @@ void bezierklick4() {
   figurabschliessen();
 }
 
-void splineklick() {
-  // Each click adds a point and the tool stays at stage 2.
-  Punkt1x = Punkt2x;
-  Punkt1y = Punkt2y;
-  if (core::Punktanzahl < core::Punktlistenmaximum - 1) {
-    core::Punktanzahl = uint16_t(core::Punktanzahl + 1);
-    core::Punktx[core::Punktanzahl] = Punkt1x;
-    core::Punkty[core::Punktanzahl] = Punkt1y;
-  }
-  ankerloeschen();
-}
+// Each click adds a point and the tool stays at stage 2.
+void splineklick() { punktanhaengen(); }
 
 void splinebeenden() {
   // A single clicked point makes no spline.

@@ -249,7 +249,7 @@ void linienkreuzklick2() {
   figurabschliessen();
 }
 
-void polygonzugklick2() {
+void punktanhaengen() {
   Punkt1x = Punkt2x;
   Punkt1y = Punkt2y;
   // The buffer keeps room for the point a filled outline would append.
@@ -260,6 +260,8 @@ void polygonzugklick2() {
   }
   ankerloeschen();
 }
+
+void polygonzugklick2() { punktanhaengen(); }
 
 namespace {
 

@@ -23,15 +23,6 @@ namespace {
 
 double laenge(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-float richtung(double x1, double y1, double x2, double y2) {
-  const uint16_t code = Funktionscode;
-  Funktionscode = 0;
-  float w = 0;
-  winkelberechnen(x1, y1, x2, y2, w);
-  Funktionscode = code;
-  return w;
-}
-
 }  // namespace
 
 namespace intern {
@@ -68,7 +59,7 @@ bool Ueberlappung(double g1x, double g1y, double g2x, double g2y, double h1x, do
   if (laenge(g1x, g1y, g2x, g2y) < 0.001 || laenge(h1x, h1y, h2x, h2y) < 0.001) return false;
   // H must lie in G's box in any case; tested first, as it costs least
   if (!Punktauflinie(h1x, h1y, g1x, g1y, g2x, g2y) || !Punktauflinie(h2x, h2y, g1x, g1y, g2x, g2y)) return false;
-  const double d = std::fabs(double(richtung(g1x, g1y, g2x, g2y)) - double(richtung(h1x, h1y, h2x, h2y)));
+  const double d = std::fabs(double(intern::richtung(g1x, g1y, g2x, g2y)) - double(intern::richtung(h1x, h1y, h2x, h2y)));
   if (!(d < 0.2 || (d > 179.8 && d < 180.2) || (d > 359.8 && d < 360.2))) return false;
   // Both lines are cut with the perpendicular on G through a fixed point;
   // they are the same line when they meet it at the same point.

@@ -23,12 +23,6 @@ using namespace kv::global;
 
 namespace intern {
 
-namespace {
-
-double abstand(double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2); }
-
-// The direction angle as the wall computation needs it: always the plain
-// angle, also while an ellipse tool would scale it.
 float richtung(double x1, double y1, double x2, double y2) {
   const uint16_t code = Funktionscode;
   Funktionscode = 0;
@@ -37,6 +31,11 @@ float richtung(double x1, double y1, double x2, double y2) {
   Funktionscode = code;
   return w;
 }
+
+namespace {
+
+double abstand(double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2); }
+
 
 struct Strecke {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

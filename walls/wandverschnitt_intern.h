@@ -10,6 +10,10 @@
 
 namespace kv::walls::intern {
 
+// The direction angle as the wall computation needs it: always the plain
+// angle, also while an ellipse tool would scale it.
+float richtung(double x1, double y1, double x2, double y2);
+
 // An outline line in the making, in world units.
 struct Umriss {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -76,4 +76,7 @@ inline int32_t Polygonpunktanzahl{};
 inline uint8_t Verlaufsflag1{};
 inline uint8_t Verlaufsflag2{};
 
+// The wall tools' name of the wall thickness the settings keep (mm).
+inline double& Wandstaerkevorgabe = Wandstaerke;
+
 }  // namespace kv::global

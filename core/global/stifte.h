@@ -74,4 +74,19 @@ inline std::array<Stiftkombination, 25> Stiftkombinationen{};  // [1..24], slot 
 // 0 means it has never been placed.
 inline std::array<int32_t, 4> Schnellzugriffposition{};
 
+// Pens given to new walls, doors, windows, niches, parapets, door swings and
+// insulation (numbers of the pen table), and the line styles of walls,
+// niches, doors and windows; the wall tools read them, the settings keep them.
+inline int8_t Wandstift{};
+inline int8_t Tuerstift{};
+inline int8_t Fensterstift{};
+inline int8_t Nischenstift{};
+inline int8_t Daemmungstift{};
+inline int8_t Bruestungsstift{};
+inline int8_t Tuerbogenstift{};
+inline int16_t Wandstil{};
+inline int16_t Nischenstil{};
+inline int16_t Tuerstil{};
+inline int16_t Fensterstil{};
+
 }  // namespace kv::global

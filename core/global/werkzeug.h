@@ -159,4 +159,9 @@ inline std::array<int32_t, 6> Mehrfachfarbe{};
 inline std::array<double, 6> Mehrfachanfangx{};  // [1..5] first corner of each parallel of a closed multiple polyline
 inline std::array<double, 6> Mehrfachanfangy{};
 
+// Side of a new wall relative to the clicked line: 0 the axis ("Mitte"),
+// 1 face B, the wall to its right ("Links"), 2 face A, the wall to its left
+// ("Rechts").
+inline uint8_t Mauerseite{};
+
 }  // namespace kv::global

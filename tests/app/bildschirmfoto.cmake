@@ -6,3 +6,15 @@ add_test(NAME bildschirmfoto
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:kartevo> ${CMAKE_CURRENT_BINARY_DIR}/bildschirmfoto)
 set_tests_properties(bildschirmfoto PROPERTIES
   LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)
+
+# Drawing with real mouse events in the main window: the same server start,
+# the program is a test of its own.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(zeichnen_xvfb ${CMAKE_CURRENT_LIST_DIR}/zeichnen_xvfb.cc)
+target_link_libraries(zeichnen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
+target_include_directories(zeichnen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+kv_testuebersetzung(zeichnen_xvfb)
+add_test(NAME zeichnen_xvfb
+  COMMAND bildschirmfoto_pruefen $<TARGET_FILE:zeichnen_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/zeichentest --ausfuehren)
+set_tests_properties(zeichnen_xvfb PROPERTIES
+  LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)

@@ -3,7 +3,10 @@
 // writes a picture of its window after the first repaint and ends, and checks
 // that the picture exists and is not of one colour.
 //
-//   bildschirmfoto_pruefen <program> <work folder>
+//   bildschirmfoto_pruefen <program> <work folder> [--ausfuehren]
+//
+// With --ausfuehren the program is a test of its own under the virtual
+// server: its exit code is the result (77 skipped), no picture is checked.
 //
 // Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb, or it does not start).
 #include <QImage>
@@ -90,8 +93,9 @@ void protokollzeigen(const std::string& datei) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "Aufruf: %s <Programm> <Arbeitsordner>\n", argv[0]);
+  const bool ausfuehren = argc == 4 && std::string(argv[3]) == "--ausfuehren";
+  if (argc != 3 && !ausfuehren) {
+    std::fprintf(stderr, "Aufruf: %s <Programm> <Arbeitsordner> [--ausfuehren]\n", argv[0]);
     return 1;
   }
   const std::string programm = argv[1];
@@ -150,6 +154,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "FEHLER: kartevo endete nicht binnen 90 s (Protokoll %s)\n", plog.c_str());
     protokollzeigen(plog);
     return 1;
+  }
+  if (ausfuehren) {
+    protokollzeigen(plog);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "FEHLER: kartevo endete mit Status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);

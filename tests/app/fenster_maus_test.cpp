@@ -167,7 +167,9 @@ TEST_F(Mauseingabe, RefusalFlagsStopClicksAndMoves) {
 }
 
 TEST_F(Mauseingabe, ClickRoutesByStageAndMovesTheSnappedInputPoint) {
-  // Measuring at stage 2, zoom 2, origin (100, 40): the input point is pixel + origin / zoom.
+  // Measuring at stage 2, zoom 2, origin (100, 40): the search starts from the
+  // mouse (the stage's point holds world units after a move); the input point
+  // is pixel + origin / zoom.
   Zoomfaktor = 2;
   Bildursprungx = 100;
   Bildursprungy = 40;
@@ -184,11 +186,20 @@ TEST_F(Mauseingabe, ClickRoutesByStageAndMovesTheSnappedInputPoint) {
     py = 21;
   };
   klick(L, 5, 5);
-  EXPECT_EQ(gesucht, (std::vector<std::pair<int32_t, int32_t>>{{30, 20}}));
+  EXPECT_EQ(gesucht, (std::vector<std::pair<int32_t, int32_t>>{{5, 5}}));
   EXPECT_EQ(Fangsuche, 1);
   EXPECT_DOUBLE_EQ(Eingabepunktx, 33 + 50);
   EXPECT_DOUBLE_EQ(Eingabepunkty, 21 + 20);
   EXPECT_EQ(log, (V{"5:k2/301"}));
+
+  // The drawing tools start from their stage's point, which the move snapped.
+  log.clear();
+  gesucht.clear();
+  Funktionscode = 1;
+  Punkt2x = 30.4;
+  Punkt2y = 19.6;
+  klick(L, 5, 5);
+  EXPECT_EQ(gesucht, (std::vector<std::pair<int32_t, int32_t>>{{30, 20}}));
 
   // A search already running: no second one; a code without a stage-3 click is not routed.
   log.clear();

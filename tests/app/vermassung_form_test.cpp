@@ -6,13 +6,18 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "../platform/qtanwendung.h"
 #include "app/menues_form.h"
 #include "app/vermassung_form.h"
+#include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "app/einstellungen_bemassung.h"
+#include "app/fenster.h"
+#include "core/fenster_dienste.h"
 #include "einstellungstest.h"
 #include "platform/benutzerdaten.h"
 #include "snap/vermassung.h"
@@ -208,6 +213,94 @@ TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) markiert += core::holemarkierung(i);
   EXPECT_EQ(markiert, 1);
   EXPECT_EQ(core::holemarkierung(a), 1);
+  kv::test::leerezeichnung();
+}
+
+// The information mode's own controls: the dimension's colour, sub-layer and
+// manual text position come into them and go back from them; "+BG" belongs to
+// levels, and an angle dimension cannot be placed by hand.
+TEST_F(Vermassungsfenster, InformationsmodusFarbeUnterebeneTextposition) {
+  kv::test::leerezeichnungimschritt1();
+  Undotiefe = 50;
+  Massstab = 1;
+  Bezugspunktx = Bezugspunkty = 0;
+  aktuellesPlanteil = 1;
+  Folienname[1][1] = "Grund";
+  Folienname[1][2] = "Maße";
+  const int32_t a = markiertebemassung(3);
+  core::bemassungssatz(a).farbe = 0x0000FF;  // red
+  core::bemassungssatz(a).textx = 10;
+  core::bemassungssatz(a).texty = 20;
+
+  app::TVermassungForm f;
+  f.informationsmodus(a);
+  f.FormShow();
+  auto* shape1 = f.findChild<QPushButton*>("Shape1");
+  auto* ebenen = f.findChild<QComboBox*>("EbenenBox");
+  auto* hor = f.findChild<QLineEdit*>("HorVerschiebung_edit");
+  auto* vert = f.findChild<QLineEdit*>("VertVerschiebung_edit");
+  auto* bezug = f.findChild<QCheckBox*>("BezugCheckBox");
+  ASSERT_TRUE(shape1 && ebenen && hor && vert && bezug);
+  EXPECT_EQ(shape1->property("farbe").toInt(), 0x0000FF);
+  EXPECT_EQ(ebenen->count(), 2);
+  EXPECT_EQ(ebenen->currentText().toStdString(), "Grund");
+  EXPECT_EQ(hor->text().toStdString(), "10");
+  EXPECT_EQ(vert->text().toStdString(), "-20");  // y upwards
+  EXPECT_TRUE(bezug->isHidden());  // a distance dimension
+
+  shape1->setProperty("farbe", 0x00FF00);
+  ebenen->setCurrentIndex(1);
+  hor->setText("15");
+  f.Button1Click();
+  const core::tmessdaten& m = core::bemassungssatz(a);
+  EXPECT_EQ(m.farbe, 0x00FF00);
+  EXPECT_EQ(core::holeunterebene(a), 2);
+  EXPECT_DOUBLE_EQ(m.textx, 15);
+  EXPECT_DOUBLE_EQ(m.texty, 20);
+
+  // a level shows "+BG"; an angle dimension keeps its text position
+  for (uint8_t art : {core::bemKote, core::bemWinkel}) {
+    core::bemassungssatz(a).art = art;
+    f.informationsmodus(a);
+    f.FormShow();
+    EXPECT_EQ(bezug->isHidden(), art != core::bemKote) << int(art);
+    bool manuellfrei = false;
+    for (auto* r : f.findChildren<QRadioButton*>())
+      if (r->text() == "manuell positioniert") manuellfrei = r->isEnabled();
+    EXPECT_EQ(manuellfrei, art == core::bemKote) << int(art);
+  }
+  Folienname[1][1].clear();
+  Folienname[1][2].clear();
+  kv::test::leerezeichnung();
+}
+
+// "Löschen" closes the dialog and deletes the marked objects through the
+// main window's delete command, as one undo step.
+TEST_F(Vermassungsfenster, LoeschenSchliesstUndLoeschtDieMarkierten) {
+  kv::test::leerezeichnungimschritt1();
+  Undotiefe = 50;
+  app::fensterdienste() = {};
+  app::TFenster fenster;
+  app::Fenster = &fenster;
+  Dateizugriff = 0;
+  const int32_t a = markiertebemassung(3);
+  const int32_t b = markiertebemassung(3);
+  core::setzemarkierung(b, 0);
+  Markierungaktiv = 1;
+  const int8_t schritt = core::Undoschritt;
+
+  app::TVermassungForm f;
+  f.informationsmodus(a);
+  f.FormShow();
+  f.show();
+  f.SpeedButton2Click();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+  EXPECT_FALSE(core::imzeichnungsstand(a));
+  EXPECT_TRUE(core::imzeichnungsstand(b));
+  EXPECT_EQ(core::Undoschritt, schritt + 1);
+  app::Fenster = nullptr;
+  Markierungaktiv = 0;
   kv::test::leerezeichnung();
 }
 

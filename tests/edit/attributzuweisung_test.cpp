@@ -325,3 +325,33 @@ TEST_F(Attributzuweisung, RedrawEndAndEmptyDrawing) {
   EXPECT_EQ(Rahmensichtbar, 1);
   d.fadenkreuzzeichnen = alt;
 }
+
+// The background behind a hatch belongs to polygons only: splines and
+// gradients keep theirs, a freehand line keeps its mark, and one undo step
+// brings every value back.
+TEST_F(Attributzuweisung, BackgroundOfPolygonsOnly) {
+  auto& freihand = *satzvon(Polygonliste, ePolygon);
+  freihand.kennwert = 555999;
+  auto hintergrund = [](int32_t i) {
+    const auto& s = *satzvon(Polygonliste, i);
+    return std::to_string(int(s.kennbyte)) + " " + std::to_string(s.kennwert);
+  };
+  const int8_t schritt = Undoschritt;
+  kv::edit::hintergrundzuweisen(1);
+  kv::edit::hintergrundfarbezuweisen(0x00FF00);
+  EXPECT_EQ(Undoschritt, schritt + 2);
+  EXPECT_EQ(hintergrund(eGefuelltesPolygon), "1 65280");
+  EXPECT_EQ(hintergrund(ePolygonStil0), "1 65280");
+  EXPECT_EQ(hintergrund(ePolygon), "1 555999");
+  EXPECT_EQ(hintergrund(eSpline), "0 0");
+  EXPECT_EQ(hintergrund(eVerlauf), "0 0");
+  kv::edit::hintergrundzuweisen(7);  // any switch value but 0 means on
+  EXPECT_EQ(hintergrund(eGefuelltesPolygon), "1 65280");
+  kv::core::undoausfuehren();
+  kv::core::undoausfuehren();
+  kv::core::undoausfuehren();
+  // the live entry of the first polygon again has its old values
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (Objektart[size_t(i)] == artPolygon && imzeichnungsstand(i) && satzvon(Polygonliste, i)->linienart == -3)
+      EXPECT_EQ(hintergrund(i), "0 0");
+}

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
@@ -210,6 +211,163 @@ TEST_F(Vermassungzuweisen, UnterschiedeDerMarkiertenBemassungen) {
   satz(a).texthoehe = 5;
   edit::bemassungsunterschiede(u);
   EXPECT_TRUE(u.Masstexthoehe);
+}
+
+// The information mode on a distance, a level and an angle dimension: the
+// dimension's own values come out, changed ones go back into it alone as one
+// undo step, the other marks stay and the style of new dimensions too.
+TEST_F(Vermassungzuweisen, InformationsmodusSchreibtNurDieseBemassung) {
+  for (uint8_t art : {core::bemStrecke, core::bemKote, core::bemWinkel}) {
+    SCOPED_TRACE(int(art));
+    test::leerezeichnungimschritt1();
+    Massstab = 1;
+    Bezugspunktx = Bezugspunkty = 0;
+    aktuelleFolie = 1;
+    Zeichenfarbe = 5;
+    const double masstexthoehe = Masstexthoehe;
+    const int32_t anderer = masz(core::bemStrecke);
+    const int32_t i = masz(art);
+    const int32_t frei = masz(core::bemStrecke, false);
+    satz(anderer).farbe = 8;
+    satz(frei).farbe = 9;
+    satz(i).farbe = 7;
+    satz(i).textx = 40;
+    satz(i).texty = 50;
+    satz(i).bezugsmodus = 0;
+    satz(i).hintergrundfarbe = 3;
+
+    edit::Bemassungsinformation b = edit::bemassunginformationvon(i);
+    EXPECT_EQ(b.farbe, 7);
+    EXPECT_EQ(b.unterebene, 1);
+    EXPECT_TRUE(b.manuell);
+    EXPECT_EQ(b.kote, art == core::bemKote);
+    EXPECT_TRUE(b.mitbezug);
+    EXPECT_EQ(b.hintergrundfarbe, 3);
+    snap::Bemassungsprofil p = edit::bemassungsprofilvon(i);
+    EXPECT_EQ(p.Position, 3);
+
+    b.farbe = 0x00FF00;
+    b.unterebene = 2;
+    b.textx = "12.5";
+    b.texty = "30";
+    b.mitbezug = false;
+    b.ohnemasslinie = true;
+    b.hintergrundfarbe = 4;
+    p.Masstexthoehe = 6;
+    p.Bezugsgroesse = 2.5;
+    p.Kotensymbolgroesse = 7;
+    edit::Vermassungsuebernahme u;
+    u.Einzelobjekt = true;
+    bool angewendet = false;
+    const int8_t schritt = core::Undoschritt;
+    ASSERT_TRUE(edit::bemassunginformationschreiben(i, p, u, b, angewendet));
+    EXPECT_EQ(core::Undoschritt, schritt + 1);
+
+    const tmessdaten& m = satz(i);
+    EXPECT_EQ(m.farbe, 0x00FF00);
+    EXPECT_EQ(core::holeunterebene(i), 2);
+    EXPECT_FLOAT_EQ(m.texthoehe, 6);
+    EXPECT_EQ(m.hintergrundfarbe, 4);
+    if (art == core::bemWinkel) {
+      // the legs hang on the stored position
+      EXPECT_EQ(m.textx, 40);
+      EXPECT_EQ(m.texty, 50);
+    } else {
+      EXPECT_DOUBLE_EQ(m.textx, 12.5);
+      EXPECT_DOUBLE_EQ(m.texty, -30);  // y upwards
+    }
+    EXPECT_EQ(m.bezugsmodus, art == core::bemKote ? 1 : 0);
+    EXPECT_EQ(m.bezugsgroesse, art == core::bemKote ? 2.5 : 0);
+    EXPECT_EQ(m.symbolgroesse, art == core::bemKote ? 7 : satz(anderer).symbolgroesse);
+    EXPECT_EQ(m.ohnemasslinie, art == core::bemStrecke ? 1 : 0);
+
+    // the others as they were, marks included, and the style of new dimensions
+    EXPECT_EQ(satz(anderer).farbe, 8);
+    EXPECT_FLOAT_EQ(satz(anderer).texthoehe, 3.5f);
+    EXPECT_EQ(core::holeunterebene(anderer), 1);
+    EXPECT_EQ(core::holemarkierung(anderer), 1);
+    EXPECT_EQ(core::holemarkierung(i), 1);
+    int32_t markiert = 0;
+    for (int32_t k = 1; k <= core::Objektanzahl; ++k) markiert += core::holemarkierung(k);
+    EXPECT_EQ(markiert, 2);
+    EXPECT_EQ(Zeichenfarbe, 5);
+    EXPECT_EQ(aktuelleFolie, 1);
+    EXPECT_EQ(Masstexthoehe, masstexthoehe);
+
+    core::undoausfuehren();
+    int32_t lebend = 0;
+    for (int32_t k = 1; k <= core::Objektanzahl; ++k) {
+      if (!core::imzeichnungsstand(k) || core::holeobjektart(k) != core::artBemassung) continue;
+      ++lebend;
+      if (satz(k).farbe != 7) continue;
+      EXPECT_EQ(core::holeunterebene(k), 1);
+      EXPECT_FLOAT_EQ(satz(k).texthoehe, 3.5f);
+      EXPECT_EQ(satz(k).textx, 40);
+      EXPECT_EQ(satz(k).hintergrundfarbe, 3);
+      EXPECT_EQ(satz(k).ohnemasslinie, 0);
+      EXPECT_EQ(satz(k).bezugsmodus, 0);
+    }
+    EXPECT_EQ(lebend, 3);
+  }
+}
+
+// The manual text position of the information mode: shown texts that come
+// back unchanged keep the stored position exactly, texts that are no
+// coordinates keep it, and not manual is automatic again.
+TEST_F(Vermassungzuweisen, InformationsmodusTextposition) {
+  Massstab = 1;
+  Bezugspunktx = Bezugspunkty = 0;
+  struct Fall {
+    bool manuell;
+    const char *x, *y;  // nullptr: as shown
+    double erwartetx, erwartety;
+  };
+  const double drittel = 1.0 / 3;
+  const Fall faelle[] = {
+      {true, nullptr, nullptr, drittel, 2},
+      {true, "abc", "1", drittel, 2},
+      {true, "7,5", "-1", 7.5, 1},
+      {false, nullptr, nullptr, 0, 0},
+  };
+  for (const Fall& f : faelle) {
+    const int32_t i = masz(core::bemStrecke);
+    satz(i).textx = drittel;
+    satz(i).texty = 2;
+    edit::Bemassungsinformation b = edit::bemassunginformationvon(i);
+    snap::Bemassungsprofil p = edit::bemassungsprofilvon(i);
+    b.manuell = f.manuell;
+    if (!f.manuell) p.Position = 0;
+    if (f.x) b.textx = f.x;
+    if (f.y) b.texty = f.y;
+    edit::Vermassungsuebernahme u;
+    u.Einzelobjekt = true;
+    bool angewendet = false;
+    edit::bemassunginformationschreiben(i, p, u, b, angewendet);
+    EXPECT_EQ(satz(i).textx, f.erwartetx) << (f.x ? f.x : "-");
+    EXPECT_EQ(satz(i).texty, f.erwartety) << (f.x ? f.x : "-");
+    core::setzemarkierung(i, 0);
+  }
+}
+
+// OK of the style mode: a changed colour for edited numbers is kept and gives
+// the marked objects the current colour within the step already taken.
+TEST_F(Vermassungzuweisen, EditfarbeGibtDenMarkiertenDieAktuelleFarbe) {
+  const int32_t i = masz(core::bemStrecke);
+  Markierungaktiv = 1;
+  Editfarbe = 16711871;
+  Zeichenfarbe = 255;
+  bool angewendet = false;
+  edit::vermassunguebertragen(snap::Bemassungsprofil{}, edit::Vermassungsuebernahme{}, angewendet);
+  const int8_t schritt = core::Undoschritt;
+  edit::editfarbeuebernehmen(16711871, true, angewendet);
+  EXPECT_EQ(satz(i).farbe, 0);  // unchanged colour: nothing given
+  EXPECT_EQ(Editfarbedrucken, 1);
+  edit::editfarbeuebernehmen(123, false, angewendet);
+  EXPECT_EQ(Editfarbe, 123);
+  EXPECT_EQ(Editfarbedrucken, 0);
+  EXPECT_EQ(satz(i).farbe, 255);
+  EXPECT_EQ(core::Undoschritt, schritt);
+  Markierungaktiv = 0;
 }
 
 }  // namespace

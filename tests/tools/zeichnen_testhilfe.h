@@ -93,7 +93,6 @@ struct Zeichenwerkzeug : ::testing::Test {
     }
     px(stufe) = x;
     py(stufe) = y;
-    vorschauwerte(stufe);
   }
 
   void klick(int stufe, double x, double y) {
@@ -113,52 +112,6 @@ struct Zeichenwerkzeug : ::testing::Test {
   void figur(std::initializer_list<std::pair<double, double>> punkte) {
     int stufe = 1;
     for (const auto& [x, y] : punkte) klick(stufe++, x, y);
-  }
-
-  // The measures the rubber band of the stage leaves for the next click
-  // (radii, centres, angles), as the band computes them.
-  static void vorschauwerte(int stufe) {
-    using namespace kv::global;
-    const uint16_t c = Funktionscode;
-    const double k = Koordinatenwinkel;
-    if (stufe == 2) {
-      if (c == 2 || c == 5 || c == 11 || c == 46) {
-        Deltax = Deltay = Abstand = std::hypot(Punkt2x - Punkt1x, Punkt2y - Punkt1y);
-      } else if (c == 26 || c == 28) {
-        Kreismittex = (Punkt1x + Punkt2x) / 2;
-        Kreismittey = (Punkt1y + Punkt2y) / 2;
-        Deltax = std::fabs(Punkt2x - Kreismittex);
-        Deltay = std::fabs(Punkt2y - Kreismittey);
-        if (c == 26) Deltax = Deltay = Abstand = std::hypot(Punkt2x - Kreismittex, Punkt2y - Kreismittey);
-      } else if (c == 4 || c == 6 || c == 12) {
-        if (k == 0) {
-          Deltax = std::fabs(Punkt2x - Punkt1x);
-          Deltay = std::fabs(Punkt2y - Punkt1y);
-        } else {
-          const double r = k * M_PI / 180, q = (k - 90) * M_PI / 180;
-          double x = 0, y = 0;
-          core::schnittpunktberechnen(Punkt1x, Punkt1y, Punkt1x + 100 * std::cos(q), Punkt1y - 100 * std::sin(q),
-                                      Punkt2x, Punkt2y, Punkt2x + 100 * std::cos(r), Punkt2y - 100 * std::sin(r), x,
-                                      y);
-          Deltax = std::hypot(Punkt2x - x, Punkt2y - y);
-          Deltay = std::hypot(Punkt1x - x, Punkt1y - y);
-        }
-      }
-    } else if (stufe == 3) {
-      if (c == 5 || c == 6 || c == 11 || c == 12) {
-        core::winkelberechnengedreht(Punkt1x, Punkt1y, Punkt3x, Punkt3y, Winkel1);
-      } else if (c == 14 || c == 15) {
-        const uint8_t t = Tastaturklick;
-        Tastaturklick = 1;  // the values without the drawing
-        core::kreisdurchdreipunkte(Punkt1x, Punkt1y, Punkt2x, Punkt2y, Punkt3x, Punkt3y);
-        core::bogenwinkeldurchdreipunkte(Punkt1x, Punkt1y, Punkt2x, Punkt2y, Punkt3x, Punkt3y);
-        Tastaturklick = t;
-      }
-    } else if (stufe == 4 && (c == 5 || c == 6 || c == 11 || c == 12)) {
-      core::winkelberechnengedreht(Punkt1x, Punkt1y, Punkt4x, Punkt4y, Winkel2);
-      if ((c == 5 || c == 6) && Winkel2 < Winkel1) Winkel2 += 360;
-      if ((c == 11 || c == 12) && Winkel2 > Winkel1) Winkel2 -= 360;
-    }
   }
 
   // The entries added since the test began.

@@ -1,0 +1,281 @@
+#include "app/zeichenknoepfe.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "app/knopfbefehle.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "core/hauptfenster.h"
+#include "core/kurven.h"
+#include "core/steuerelemente.h"
+#include "tools/flaechenfunktionen.h"
+#include "tools/werkzeugrahmen.h"
+#include "tools/zeichenfunktionen.h"
+
+namespace kv::app {
+
+using namespace kv::global;
+
+namespace {
+
+// Option variables a button sets besides the code.
+enum class Auch : uint8_t {
+  nichts,
+  einzellinie,        // Mehrfachlinienmodus 0
+  mehrfachlinie,      // Mehrfachlinienmodus 1
+  polygonzug,         // Mehrfachlinienmodus 0, Mehrfachgeschlossen 0
+  mehrfachpolygon,    // Mehrfachlinienmodus 1, Mehrfachgeschlossen from RadioGroup10
+  punktbuffer,        // Punktanzahl 0
+  bezier,             // Punktanzahl 0
+  spline,             // Mehrfachlinienmodus 0, Punktanzahl 0, Splineart from RadioGroup9
+  ecken,              // Label54 "Ecken:"
+  zacken,             // Label54 "Zacken:"
+  flaechenecken,      // Label55 "Ecken:"
+  flaechenzacken,     // Punktanzahl 0, Label55 "Zacken:"
+  flaechenspline,     // Punktanzahl 0, Flaechensplinedefinition from RadioGroup18
+};
+
+struct Knopf {
+  const char* name;
+  const char* leiste;   // panel of the button
+  int32_t tag;          // help topic
+  uint16_t code;        // 0: by the group
+  const char* gruppe;   // definition group, "" without
+  bool clr;             // erases the rubber band first
+  bool immer;           // starts the tool also when a group's click calls it
+  Auch auch;
+  std::vector<const char*> zeigt;  // option controls shown with it
+};
+
+struct Gruppe {
+  const char* name;
+  const char* knopf;
+  std::vector<uint16_t> codes;  // per item; empty when the item is only read by the tool
+};
+
+const std::vector<Knopf>& knoepfe() {
+  static const std::vector<Knopf> t = {
+      {"ToolButton119", "Linienpanel", 1301, 0, "RadioGroup12", true, false, Auch::einzellinie, {"RadioGroup12"}},
+      {"ToolButton204", "Linienpanel", 1302, 0, "RadioGroup19", true, false, Auch::einzellinie, {"RadioGroup19"}},
+      {"ToolButton20", "Linienpanel", 1303, 1, "", true, true, Auch::mehrfachlinie, {}},
+      {"ToolButton122", "Linienpanel", 1304, 8, "", true, false, Auch::polygonzug, {"RadioGroup2"}},
+      {"ToolButton49", "Linienpanel", 1305, 8, "", true, false, Auch::mehrfachpolygon, {"RadioGroup2", "RadioGroup10"}},
+      {"ToolButton125", "Linienpanel", 1306, 0, "RadioGroup11", true, false, Auch::nichts, {"RadioGroup2", "RadioGroup11"}},
+      {"ToolButton205", "Linienpanel", 1307, 44, "", true, true, Auch::nichts, {"RadioGroup2"}},
+      {"ToolButton206", "Linienpanel", 1308, 45, "", true, true, Auch::nichts, {"RadioGroup2"}},
+      {"ToolButton48", "Linienpanel", 1309, 36, "", true, false, Auch::ecken, {"Eckenpanel1", "FSpinEdit16", "RadioGroup2", "RadioGroup3"}},
+      {"ToolButton207", "Linienpanel", 13010, 46, "", true, true, Auch::zacken, {"Eckenpanel1", "FSpinEdit16", "RadioGroup2"}},
+      {"ToolButton28", "Linienpanel", 1311, 0, "RadioGroup5", true, false, Auch::nichts, {"RadioGroup5"}},
+      {"ToolButton33", "Linienpanel", 1312, 0, "RadioGroup6", true, false, Auch::nichts, {"RadioGroup6"}},
+      {"ToolButton52", "Linienpanel", 1314, 0, "RadioGroup8", true, false, Auch::nichts, {"RadioGroup8"}},
+      {"ToolButton81", "Linienpanel", 1315, 0, "RadioGroup7", false, false, Auch::nichts, {"RadioGroup7"}},
+      {"ToolButton82", "Linienpanel", 1316, 10, "", false, true, Auch::bezier, {}},
+      {"ToolButton85", "Linienpanel", 1316, 25, "", false, false, Auch::spline, {"RadioGroup9"}},
+      {"ToolButton62", "Flaechen1panel", 1351, 9, "", false, true, Auch::punktbuffer, {}},
+      {"ToolButton63", "Flaechen1panel", 1352, 0, "RadioGroup13", false, false, Auch::nichts, {"RadioGroup13"}},
+      {"ToolButton29", "Flaechen1panel", 1353, 49, "", false, true, Auch::punktbuffer, {}},
+      {"ToolButton30", "Flaechen1panel", 1354, 50, "", false, true, Auch::punktbuffer, {}},
+      {"ToolButton112", "Flaechen1panel", 1355, 37, "", false, false, Auch::flaechenecken, {"Eckenpanel2", "FSpinEdit17", "RadioGroup4"}},
+      {"ToolButton31", "Flaechen1panel", 1356, 48, "", false, true, Auch::flaechenzacken, {"Eckenpanel2", "FSpinEdit17"}},
+      {"ToolButton64", "Flaechen1panel", 1357, 0, "RadioGroup14", false, false, Auch::nichts, {"RadioGroup14"}},
+      {"ToolButton65", "Flaechen1panel", 1358, 0, "RadioGroup15", false, false, Auch::nichts, {"RadioGroup15"}},
+      {"ToolButton114", "Flaechen1panel", 1359, 38, "", false, true, Auch::nichts, {}},
+      {"ToolButton68", "Flaechen1panel", 1360, 0, "RadioGroup16", false, true, Auch::nichts, {"RadioGroup16"}},
+      {"ToolButton79", "Flaechen1panel", 1361, 0, "RadioGroup17", false, false, Auch::nichts, {"RadioGroup17"}},
+      {"ToolButton113", "Flaechen1panel", 1362, 23, "", false, true, Auch::nichts, {}},
+      {"ToolButton115", "Flaechen1panel", 1363, 24, "", false, true, Auch::nichts, {}},
+      {"ToolButton126", "Flaechen1panel", 1364, 34, "", false, true, Auch::punktbuffer, {}},
+      {"ToolButton127", "Flaechen1panel", 1365, 35, "", false, false, Auch::flaechenspline, {"RadioGroup18"}},
+  };
+  return t;
+}
+
+const std::vector<Gruppe>& gruppen() {
+  static const std::vector<Gruppe> t = {
+      {"RadioGroup12", "ToolButton119", {1, 7, 42}},
+      {"RadioGroup19", "ToolButton204", {43, 53}},
+      {"RadioGroup11", "ToolButton125", {3, 47}},
+      {"RadioGroup5", "ToolButton28", {2, 26, 15, 55}},
+      {"RadioGroup6", "ToolButton33", {5, 11, 14}},
+      {"RadioGroup8", "ToolButton52", {4, 28}},
+      {"RadioGroup7", "ToolButton81", {6, 12}},
+      {"RadioGroup9", "ToolButton85", {}},
+      {"RadioGroup10", "ToolButton49", {}},
+      {"RadioGroup2", "", {}},
+      {"RadioGroup3", "ToolButton48", {}},
+      {"RadioGroup4", "ToolButton112", {}},
+      {"RadioGroup13", "ToolButton63", {16, 51}},
+      {"RadioGroup14", "ToolButton64", {17, 52, 30, 56}},
+      {"RadioGroup15", "ToolButton65", {19, 20, 31}},
+      {"RadioGroup16", "ToolButton68", {18, 32}},
+      {"RadioGroup17", "ToolButton79", {21, 22}},
+      {"RadioGroup18", "ToolButton127", {}},
+  };
+  return t;
+}
+
+const Knopf* knopfsuchen(const std::string& name) {
+  Namenvergleich kleiner;
+  for (const Knopf& k : knoepfe())
+    if (!kleiner(name, k.name) && !kleiner(k.name, name)) return &k;
+  return nullptr;
+}
+
+const Gruppe* gruppesuchen(const std::string& name) {
+  Namenvergleich kleiner;
+  for (const Gruppe& g : gruppen())
+    if (!kleiner(name, g.name) && !kleiner(g.name, name)) return &g;
+  return nullptr;
+}
+
+int32_t eintrag(const Steuerelemente& el, const char* name) {
+  const Steuerelement* s = el.finden(name);
+  return s && s->ItemIndex > 0 ? s->ItemIndex : 0;
+}
+
+// The button's codes: its fixed code, or every code of its group.
+bool hatcode(const Knopf& k, uint16_t code) {
+  if (k.code != 0) return k.code == code;
+  const Gruppe* g = gruppesuchen(k.gruppe);
+  if (!g) return false;
+  for (uint16_t c : g->codes)
+    if (c == code) return true;
+  return false;
+}
+
+void optionensetzen(Steuerelemente& el, const Knopf& k) {
+  switch (k.auch) {
+    case Auch::nichts: break;
+    case Auch::einzellinie: Mehrfachlinienmodus = 0; break;
+    case Auch::mehrfachlinie: Mehrfachlinienmodus = 1; break;
+    case Auch::polygonzug:
+      Mehrfachlinienmodus = 0;
+      Mehrfachgeschlossen = 0;
+      break;
+    case Auch::mehrfachpolygon:
+      Mehrfachlinienmodus = 1;
+      Mehrfachgeschlossen = uint8_t(eintrag(el, "RadioGroup10"));
+      break;
+    case Auch::punktbuffer:
+    case Auch::bezier: core::Punktanzahl = 0; break;
+    case Auch::spline:
+      Mehrfachlinienmodus = 0;
+      core::Punktanzahl = 0;
+      Splineart = uint8_t(eintrag(el, "RadioGroup9"));
+      break;
+    case Auch::ecken: el("Label54").Caption = "Ecken:"; break;
+    case Auch::zacken: el("Label54").Caption = "Zacken:"; break;
+    case Auch::flaechenecken: el("Label55").Caption = "Ecken:"; break;
+    case Auch::flaechenzacken:
+      core::Punktanzahl = 0;
+      el("Label55").Caption = "Zacken:";
+      break;
+    case Auch::flaechenspline:
+      core::Punktanzahl = 0;
+      Flaechensplinedefinition = uint8_t(eintrag(el, "RadioGroup18"));
+      break;
+  }
+}
+
+// Shows the option controls of button `k` and hides those of the others on
+// its panel; marks it down and the others up.
+void optionenzeigen(Steuerelemente& el, const Knopf& k) {
+  for (const Knopf& andere : knoepfe()) {
+    if (std::string(andere.leiste) != k.leiste) continue;
+    for (const char* z : andere.zeigt) el(z).Visible = false;
+  }
+  for (const char* z : k.zeigt) el(z).Visible = true;
+}
+
+void knoepfeabgleichen(Steuerelemente& el) {
+  for (const Knopf& k : knoepfe()) el(k.name).Down = hatcode(k, Funktionscode);
+}
+
+template <class F, class... A>
+void dienst(const F& f, A... a) {
+  if (f) f(a...);
+}
+
+}  // namespace
+
+uint16_t zeichenknopfcode(const Steuerelemente& el, const std::string& name) {
+  const Knopf* k = knopfsuchen(name);
+  if (!k) return 0;
+  if (k->code != 0) return k->code;
+  const Gruppe* g = gruppesuchen(k->gruppe);
+  if (!g || g->codes.empty()) return 0;
+  const int32_t i = eintrag(el, k->gruppe);
+  return g->codes[size_t(i) < g->codes.size() ? size_t(i) : 0];
+}
+
+void zeichenknopfklick(Steuerelemente& el, const std::string& name, bool vomknopf) {
+  const Knopf* k = knopfsuchen(name);
+  if (!k) return;
+  const auto& f = fensterdienste();
+  if (f.hilfemodus && f.hilfemodus()) {
+    dienst(f.hilfezeigen, k->tag);
+    return;
+  }
+  const auto& h = core::hauptfenster();
+  if (k->clr) dienst(h.clr);
+  optionensetzen(el, *k);
+  Funktionscode = zeichenknopfcode(el, name);
+  optionenzeigen(el, *k);
+  if (vomknopf || k->immer) dienst(h.startparameter);
+  knoepfeabgleichen(el);
+}
+
+void modusgruppeklick(Steuerelemente& el, const std::string& name) {
+  const Gruppe* g = gruppesuchen(name);
+  if (!g || !*g->knopf) return;
+  const Steuerelement* s = el.finden(name);
+  // only while its tool runs does the group change the running code
+  if (s && s->Visible) zeichenknopfklick(el, g->knopf, false);
+  knoepfeabgleichen(el);
+}
+
+void eckenzahlgeaendert(Steuerelemente& el, const std::string& feld) {
+  // the figure on the screen was drawn with the old count
+  const bool flaeche = feld == "FSpinEdit17";
+  if (Klick2 == 1) {
+    flaeche ? tools::flaeche_gummiband2() : tools::zeichnen_gummiband2();
+    tools::ankerloeschen();
+  }
+  if (Klick3 == 1) {
+    flaeche ? tools::flaeche_gummiband3() : tools::zeichnen_gummiband3();
+    tools::ankerloeschen();
+  }
+  const Steuerelement* s = el.finden(feld);
+  if (!s) return;
+  char* ende = nullptr;
+  const double wert = std::strtod(s->Text.c_str(), &ende);
+  if (ende == s->Text.c_str() || !(wert >= 3 && wert <= 99)) return;  // an unreadable count is ignored
+  Eckenzahl = int32_t(std::nearbyint(wert));
+}
+
+void zeichenknoepferegistrieren() {
+  auto elemente = [] { return core::hauptfensterelemente(); };
+  for (const Knopf& k : knoepfe()) {
+    const std::string name = k.name;
+    knopfbefehlregistrieren(name, [name, elemente] {
+      if (Steuerelemente* el = elemente()) zeichenknopfklick(*el, name);
+    });
+  }
+  for (const char* feld : {"FSpinEdit16", "FSpinEdit17"}) {
+    const std::string name = feld;
+    knopfbefehlregistrieren(name, [name, elemente] {
+      if (Steuerelemente* el = elemente()) eckenzahlgeaendert(*el, name);
+    });
+  }
+  for (const Gruppe& g : gruppen()) {
+    const std::string name = g.name;
+    knopfbefehlregistrieren(name, [name, elemente] {
+      if (Steuerelemente* el = elemente()) modusgruppeklick(*el, name);
+    });
+  }
+}
+
+}  // namespace kv::app

@@ -1,0 +1,194 @@
+// Drawing with the mouse in the real main window under an X server: the line
+// tool and the filled rectangle are chosen by their buttons, the mouse is
+// moved and clicked over the drawing area, and the objects must be in the
+// store and on the screen. Run by bildschirmfoto_pruefen --ausfuehren, which
+// starts a virtual X server; without a display the test is skipped (77).
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "app/kommandozeile.h"
+#include "app/menues_form.h"
+#include "app/programm.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/systemtexte.h"
+#include "core/attribute.h"
+#include "platform/freetypefonts.h"
+#include "platform/ereignisse.h"
+#include "render/linienrenderer.h"
+#include "render/textrenderer.h"
+#include "snap/fangen.h"
+
+namespace {
+
+using namespace kv;
+
+int fehler = 0;
+
+void pruefen(bool ok, const std::string& was) {
+  if (ok) return;
+  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
+  ++fehler;
+}
+
+// The drawing-area pixel of a world point.
+QPoint pixel(double x, double y) {
+  return QPoint(int(std::lround((x - global::Bildursprungx) / global::Zoomfaktor)),
+                int(std::lround((y - global::Bildursprungy) / global::Zoomfaktor)));
+}
+
+void klicken(QWidget* flaeche, QPoint p) {
+  // moves on the way, as a hand would make them
+  QTest::mouseMove(flaeche, p - QPoint(3, 2));
+  QTest::qWait(20);
+  QTest::mouseMove(flaeche, p);
+  QTest::qWait(20);
+  QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::qWait(20);
+  QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::qWait(50);
+}
+
+bool knopf(QWidget& fenster, const char* name) {
+  auto* k = fenster.findChild<QToolButton*>(name);
+  if (!k) return false;
+  QTest::mouseClick(k, Qt::LeftButton);
+  QTest::qWait(50);
+  return true;
+}
+
+// Whether the screen differs from the background near pixel p.
+bool gezeichnet(const QImage& bild, QPoint p, QRgb hintergrund) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint q = p + QPoint(dx, dy);
+      if (bild.valid(q) && bild.pixel(q) != hintergrund) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) {
+    std::printf("Zeichentest übersprungen: kein X-Server.\n");
+    return 77;
+  }
+  app::kommandozeilesetzen(argc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  app::einheiteninstallieren();
+
+  int anzahl = argc;
+  QApplication anwendung(anzahl, argv);
+  platform::installInputFilter();
+  // a message at start-up must not hold the test
+  QTimer waechter;
+  QObject::connect(&waechter, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "Meldung geschlossen: %s\n", w->windowTitle().toUtf8().constData());
+      w->close();
+    }
+  });
+  waechter.start(500);
+
+  app::TFenster f;
+  app::Fenster = &f;
+  app::steuerelementevorbelegen(f.el);
+  f.FormCreate();
+  app::startformularenerzeugen();
+  {
+    app::Hauptfenster fenster(f);
+    if (f.Beendet) {
+      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
+      return 1;
+    }
+    fenster.resize(1200, 900);
+    fenster.show();
+    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
+      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
+      return 1;
+    }
+    QTest::qWait(500);
+    QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+    pruefen(flaeche != nullptr, "keine Zeichenfläche");
+    if (!flaeche) return 1;
+    global::Bereit = 1;
+
+    // A line from (150, 200) to (450, 350) pixels.
+    const int32_t vorher = core::Objektanzahl;
+    QPoint linienmitte(300, 275), rechteckmitte(700, 225);
+    pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie \"");
+    pruefen(global::Funktionscode == 1, "der Linienknopf wählt nicht die Linie");
+    klicken(flaeche, QPoint(150, 200));
+    klicken(flaeche, QPoint(450, 350));
+    pruefen(core::Objektanzahl == vorher + 1, "die Linie fehlt im Speicher");
+    if (core::Objektanzahl == vorher + 1) {
+      const int32_t i = core::Objektanzahl;
+      pruefen(core::holeobjektart(i) == core::artLinie, "das neue Objekt ist keine Linie");
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      core::holelinie(i, x1, y1, x2, y2);
+      // where the snap search puts the two clicks
+      double ax = 0, ay = 0, bx = 0, by = 0;
+      snap::fangpunktsuchen(150, 200, ax, ay);
+      snap::fangpunktsuchen(450, 350, bx, by);
+      const double tol = 1e-6;
+      pruefen(std::abs(x1 - (ax * global::Zoomfaktor + global::Bildursprungx)) < tol &&
+                  std::abs(y1 - (ay * global::Zoomfaktor + global::Bildursprungy)) < tol &&
+                  std::abs(x2 - (bx * global::Zoomfaktor + global::Bildursprungx)) < tol &&
+                  std::abs(y2 - (by * global::Zoomfaktor + global::Bildursprungy)) < tol,
+              "die Linie liegt nicht an den geklickten Punkten");
+      pruefen(std::abs(ax - 150) < 30 && std::abs(by - 350) < 30, "die Punkte sind weit vom Klick gefangen");
+      linienmitte = pixel((x1 + x2) / 2, (y1 + y2) / 2);
+    }
+
+    // A filled rectangle from (600, 150) to (800, 300).
+    const int32_t vorrechteck = core::Objektanzahl;
+    pruefen(knopf(fenster, "ToolButton63"), "kein Knopf \"Rechteck\" der Flächen");
+    pruefen(global::Funktionscode == 16, "der Flächenknopf wählt nicht das Rechteck");
+    klicken(flaeche, QPoint(600, 150));
+    klicken(flaeche, QPoint(800, 300));
+    pruefen(core::Objektanzahl == vorrechteck + 1, "das Rechteck fehlt im Speicher");
+    if (core::Objektanzahl == vorrechteck + 1) {
+      const int32_t i = core::Objektanzahl;
+      pruefen(core::holeobjektart(i) == core::artPolygon, "das Rechteck ist kein Polygon");
+      pruefen(core::holelinienart(i) < 1, "das Rechteck ist nicht gefüllt");
+      core::holepolygonpunkte(i);
+      double sx = 0, sy = 0;
+      for (int32_t k = 1; k <= 4; ++k) sx += core::Punktx[k], sy += core::Punkty[k];
+      rechteckmitte = pixel(sx / 4, sy / 4);
+    }
+
+    // On the screen: the line's middle, the rectangle's inside, and the
+    // background far from both.
+    QTest::qWait(300);
+    const QImage bild = flaeche->grab().toImage();
+    if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
+    const QRgb weiss = qRgb(255, 255, 255);  // the sheet
+    pruefen(gezeichnet(bild, linienmitte, weiss), "die Linie ist nicht auf dem Bildschirm");
+    const QRgb innen = bild.pixel(rechteckmitte);
+    pruefen(innen != weiss && bild.pixel(rechteckmitte + QPoint(5, 5)) == innen,
+            "das Rechteck ist nicht gefüllt auf dem Bildschirm");
+    global::Geaendert = 0;  // no question at the end
+  }
+  f.FormDestroy();
+  app::Fenster = nullptr;
+  if (fehler == 0) std::printf("Zeichentest bestanden: Linie und gefülltes Rechteck\n");
+  return fehler == 0 ? 0 : 1;
+}
