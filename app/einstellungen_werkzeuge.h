@@ -23,7 +23,7 @@ inline std::array<int32_t, 7> Mehrfachlinienfarbe{};  // RGB
 // Hilfslinienverschiebbar lives with the selection state (core/global/anzeige.h).
 inline float Hilfslinienwinkel{};  // degrees
 inline float Hilfslinienteilung{};  // percent
-inline double Konstruktionsteilung{};  // percent (its angle is Konstruktionswinkel)
+// Konstruktionsteilung (percent) lives with the tool state (core/global/werkzeug.h).
 
 }  // namespace kv::global
 

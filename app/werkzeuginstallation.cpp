@@ -1,6 +1,7 @@
 // The tool units hand their entries to the routing table of the drawing area.
 #include "app/architekturknoepfe.h"
 #include "app/werkzeugeinheiten.h"
+#include "app/konstruktionsknoepfe.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
@@ -8,6 +9,7 @@
 #include "tools/zeichenvorschau.h"
 #include "app/werkzeugknoepfe.h"
 #include "tools/flaechenfunktionen.h"
+#include "tools/konstruktionsfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
@@ -38,6 +40,8 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::flaeche, tools::flaeche_eintraege());
   uebernehmen(Werkzeugeinheit::pfeil, tools::pfeil_eintraege());
   uebernehmen(Werkzeugeinheit::messen, tools::messen_eintraege());
+  uebernehmen(Werkzeugeinheit::konstruktion, tools::konstruktion_eintraege());
+  konstruktionsknoepfeinstallieren();
   uebernehmen(Werkzeugeinheit::wand, walls::wand_eintraege());
   architekturknoepfeinstallieren();
   uebernehmen(Werkzeugeinheit::werkzeug, tools::werkzeug_eintraege());

@@ -55,6 +55,9 @@ inline double Hilfspunkt2x{};
 inline double Hilfspunkt2y{};
 inline uint8_t Klickpunktanzeige{};
 inline double Konstruktionswinkel{};
+inline double Konstruktionsteilung{};  // percent, "Teilungsverhältnis:" of the middle lines
+inline double Parallelabstand{};       // the last fixed distance of the parallels (display unit ÷ Einheitenfaktor)
+inline double Konzentrischabstand{};   // the last fixed distance of the concentric guide arcs (world)
 inline std::array<int32_t, 12> Letzteswerkzeug{};
 inline uint8_t Makrobefehlaktiv{};
 inline uint8_t Makroboxmodus{};
