@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/ansichten.h"
+#include "core/dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
@@ -69,7 +70,13 @@ void grenzenleeren() {
   Rahmenoben = -1000000;
 }
 
-void rahmenwegnehmen() { dienst(edit::rahmenloeschen); }
+// The old frame goes: a single object's point markers, otherwise the frame.
+void rahmenwegnehmen() {
+  if (Einzelobjektaktiv == 1 && core::punktmarkenloeschen)
+    core::punktmarkenloeschen();
+  else
+    dienst(edit::rahmenloeschen);
+}
 void neuzeichnen() { dienst(edit::auswahldienste().Figurzeichnen); }
 
 // ---- the preview ----

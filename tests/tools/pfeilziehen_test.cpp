@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/bemassung.h"
+#include "core/dienste.h"
+#include "edit/markieren.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -448,6 +450,34 @@ TEST(Pfeilziehen, F8DurchDiePunkteDesEinzelobjekts) {
   }
   ziehengummiband();
   Einzelobjektaktiv = 0;
+}
+
+// A single object's drag takes its point markers away, not the frame, and
+// moves its handles with it.
+TEST(Pfeilziehen, EinzelobjektZiehenNimmtDiePunktmarkenWeg) {
+  Ziehumgebung u;
+  u.linie(100, 100, 200, 160);
+  int marken = 0, rahmen = 0;
+  core::punktmarkenloeschen = [&marken] { ++marken; };
+  auto altrahmen = edit::rahmenloeschen;
+  edit::rahmenloeschen = [&rahmen] { ++rahmen; };
+  u.druecken(119, 90, 80);
+  Einzelobjektaktiv = 1;
+  objektpunktanzahl = 2;
+  core::objektpunkteX[1] = 100;
+  core::objektpunkteY[1] = 100;
+  core::objektpunkteX[2] = 200;
+  core::objektpunkteY[2] = 160;
+  ziehenbewegung(120, 60);
+  ziehenklick(120, 60);
+  EXPECT_EQ(marken, 1);
+  EXPECT_EQ(rahmen, 0);
+  EXPECT_EQ(core::objektpunkteX[1], 130);
+  EXPECT_EQ(core::objektpunkteY[2], 140);
+  Einzelobjektaktiv = 0;
+  objektpunktanzahl = 0;
+  core::punktmarkenloeschen = nullptr;
+  edit::rahmenloeschen = altrahmen;
 }
 
 }  // namespace
