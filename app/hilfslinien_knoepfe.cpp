@@ -38,12 +38,7 @@ const std::vector<Knopf>& knoepfe() {
   return t;
 }
 
-const Knopf* knopfsuchen(const std::string& name) {
-  Namenvergleich kleiner;
-  for (const Knopf& k : knoepfe())
-    if (!kleiner(name, k.name) && !kleiner(k.name, name)) return &k;
-  return nullptr;
-}
+const Knopf* knopfsuchen(const std::string& name) { return zeilesuchen(knoepfe(), name); }
 
 std::vector<uint16_t> gruppencodes(const std::string& gruppe) {
   if (gruppe == "RadioGroup20") return {810, 813, 814};

@@ -5,6 +5,9 @@
 // Fensterdienste::knopfklick.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "core/steuerelemente.h"
 
 namespace kv::app {
 
@@ -13,5 +16,15 @@ void knopfbefehlregistrieren(const std::string& name, std::function<void()> befe
 // Runs the handler of `name`; false when none is registered.
 bool knopfbefehlausfuehren(const std::string& name);
 bool knopfbefehlvorhanden(const std::string& name);
+
+// The row of a control table whose `name` is `name` (compared like
+// component names, without regard to case); nullptr when there is none.
+template <class Zeile>
+const Zeile* zeilesuchen(const std::vector<Zeile>& tabelle, const std::string& name) {
+  Namenvergleich kleiner;
+  for (const Zeile& z : tabelle)
+    if (!kleiner(name, z.name) && !kleiner(z.name, name)) return &z;
+  return nullptr;
+}
 
 }  // namespace kv::app

@@ -117,19 +117,9 @@ const std::vector<Gruppe>& gruppen() {
   return t;
 }
 
-const Knopf* knopfsuchen(const std::string& name) {
-  Namenvergleich kleiner;
-  for (const Knopf& k : knoepfe())
-    if (!kleiner(name, k.name) && !kleiner(k.name, name)) return &k;
-  return nullptr;
-}
+const Knopf* knopfsuchen(const std::string& name) { return zeilesuchen(knoepfe(), name); }
 
-const Gruppe* gruppesuchen(const std::string& name) {
-  Namenvergleich kleiner;
-  for (const Gruppe& g : gruppen())
-    if (!kleiner(name, g.name) && !kleiner(g.name, name)) return &g;
-  return nullptr;
-}
+const Gruppe* gruppesuchen(const std::string& name) { return zeilesuchen(gruppen(), name); }
 
 int32_t eintrag(const Steuerelemente& el, const char* name) {
   const Steuerelement* s = el.finden(name);

@@ -141,15 +141,7 @@ int32_t flaecheabschliessen(const std::function<void()>& anlegen) {
   core::setzetransparenz(n, Fuellartmodus == 3 ? transparenzbyte(regler ? regler->Position : 10) : 0);
   texturzuweisen(n);
   core::setzerandfarbe(n, Zeichenfarbe);
-  core::setzeerstellstempel(n, core::Undoschritt);
-  core::setzesicherungsstempel(n, 0);
-  const auto& h = core::hauptfenster();
-  if (hintergrund) {
-    Rahmensichtbar = 0;
-    if (h.figurzeichnen) h.figurzeichnen();
-  } else if (h.objektzeichnen) {
-    h.objektzeichnen(n, 1);
-  }
+  eintragfertig(n, hintergrund);
   ankerloeschen();
   figurabschliessen();
   return n;

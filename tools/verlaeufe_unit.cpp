@@ -307,15 +307,7 @@ void anlegen(uint8_t art) {
   if (n > 0) {
     const app::Steuerelement* regler = element("TrackBar3");
     core::setzetransparenz(n, transparenzbyte(regler ? regler->Position : 0));
-    core::setzeerstellstempel(n, core::Undoschritt);
-    core::setzesicherungsstempel(n, 0);
-    const auto& h = core::hauptfenster();
-    if (vorn) {
-      Rahmensichtbar = 0;
-      if (h.figurzeichnen) h.figurzeichnen();
-    } else if (h.objektzeichnen) {
-      h.objektzeichnen(n, 1);
-    }
+    eintragfertig(n, vorn);
   }
   ankerloeschen();
   figurabschliessen();

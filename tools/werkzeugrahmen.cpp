@@ -126,6 +126,18 @@ void figurgruppieren() {
 
 void figurabschliessen() { dienst(core::hauptfenster().cursorclip, uint8_t(0)); }
 
+void eintragfertig(int32_t n, bool neuzeichnen) {
+  core::setzeerstellstempel(n, core::Undoschritt);
+  core::setzesicherungsstempel(n, 0);
+  const auto& h = core::hauptfenster();
+  if (neuzeichnen) {
+    Rahmensichtbar = 0;
+    dienst(h.figurzeichnen);
+  } else {
+    dienst(h.objektzeichnen, n, uint8_t(1));
+  }
+}
+
 bool angelegt(int32_t vorher) { return core::Objektanzahl > vorher; }
 
 Stiftsicherung::Stiftsicherung() : stift_(Zeichenstift), stil_(Zeichenlinienstil) {}

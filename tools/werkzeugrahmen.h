@@ -74,6 +74,10 @@ void figurbeginnen();
 void objektfertig(int32_t eintrag, bool letztes);
 void figurgruppieren();
 void figurabschliessen();
+// A new area-like entry n finished on its own: its stamps, then drawn, or
+// with `neuzeichnen` the whole drawing repainted (it was placed behind or in
+// front of the others, the selection frame is hidden).
+void eintragfertig(int32_t n, bool neuzeichnen);
 // Whether the last adder call created an entry (its count grew past `vorher`).
 bool angelegt(int32_t vorher);
 
