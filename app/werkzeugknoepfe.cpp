@@ -52,6 +52,18 @@ void werkzeugknoepfeinstallieren() {
   registrieren("ToolButton130", 105, [] { Kreistrimmvariante = 1; });
   registrieren("ToolButton5", 106, nullptr);
   registrieren("ToolButton173", 137, nullptr);
+  registrieren("Werkzeugknopf123", 123, nullptr);
+  registrieren("Werkzeugknopf125", 125, nullptr);
+  registrieren("Werkzeugknopf126", 126, nullptr);
+  registrieren("Werkzeugknopf127", 127, nullptr);
+  registrieren("Werkzeugknopf144", 144, nullptr);
+  // "Löschen" and "Ändern" exclude each other; "Löschen" holds while neither is checked.
+  knopfbefehlregistrieren("RadioButton7", [] {
+    if (Fenster && Fenster->el("RadioButton7").Checked) Fenster->el("RadioButton8").Checked = false;
+  });
+  knopfbefehlregistrieren("RadioButton8", [] {
+    if (Fenster && Fenster->el("RadioButton8").Checked) Fenster->el("RadioButton7").Checked = false;
+  });
   // "Negativ abrunden" is read by the fillet's arc adder.
   knopfbefehlregistrieren("CheckBox30", [] {
     if (Fenster) core::CheckBox30.Checked = Fenster->el("CheckBox30").Checked;

@@ -14,3 +14,21 @@ void objektneu(int32_t i);
 void objektweg(int32_t i);
 
 }  // namespace kv::tools::werkzeug
+
+namespace kv::tools::werkzeug {
+
+// Dividing lines and editing parts of lines and circles (werkzeug_teilen.cpp).
+// The first-click operations pick under (X, Y); the second-click ones use
+// aktuellesObjekt and the picks (Messpunktx/y), (Anfangspunktx/y).
+void linieteilen(int32_t X, int32_t Y);
+void bogenzuvollkreis(int32_t X, int32_t Y);
+void linienteilstueck(int32_t X, int32_t Y);
+void kreisteilstueck(int32_t X, int32_t Y);
+
+// Cutting a hole into a polygon (werkzeug_loch.cpp).
+bool lochbeginnen(int32_t X, int32_t Y);
+void lochpunkt(double px, double py);
+void lochgummiband();
+void lochabschliessen();
+
+}  // namespace kv::tools::werkzeug

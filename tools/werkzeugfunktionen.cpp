@@ -302,6 +302,7 @@ void werkzeug_gummiband1() {
 void werkzeug_gummiband2() {
   if (!ankersichtbar()) return;
   kreuz(Ankerx, Ankery);
+  if (Funktionscode == 144) lochgummiband();
 }
 
 void werkzeug_bewegung1(int32_t X, int32_t Y) {
@@ -335,6 +336,7 @@ void werkzeug_bewegung2(int32_t X, int32_t Y) {
   kreuz(Punkt2x, Punkt2y);
   koordinatenzeigen();
   ankersetzen(Punkt2x, Punkt2y);
+  if (Funktionscode == 144) lochgummiband();
 }
 
 void werkzeug_klick1(int32_t X, int32_t Y) {
@@ -359,6 +361,25 @@ void werkzeug_klick1(int32_t X, int32_t Y) {
   stufeweiter(1);
   int32_t i = 0;
   switch (code) {
+    case 123:
+    case 125:
+      stufenzuruecksetzen();
+      if (code == 123)
+        linieteilen(X, Y);
+      else
+        bogenzuvollkreis(X, Y);
+      return;
+    case 126:
+      i = liniean(X, Y, 0);
+      aktuellesObjekt = i;
+      if (i == 0) stufenzuruecksetzen();
+      return;
+    case 127:
+      i = bogenan(X, Y, 0);
+      break;
+    case 144:
+      if (!lochbeginnen(X, Y)) stufenzuruecksetzen();
+      return;
     case 101:
     case 104:
     case 137:
@@ -396,7 +417,17 @@ void werkzeug_klick2(int32_t X, int32_t Y) {
   ankerloeschen();
   if (code != 144) stufenzuruecksetzen();
   stift(platform::PenMode::Copy);
-  if (code == 101 && Mehrfachtrimmen == 1) {
+  if (code == 144) {
+    lochpunkt(Punkt2x, Punkt2y);
+  } else if (code == 126 || code == 127) {
+    getippt(Punkt2x, Punkt2y, X, Y);
+    Anfangspunktx = weltx(Punkt2x);
+    Anfangspunkty = welty(Punkt2y);
+    if (code == 126)
+      linienteilstueck(X, Y);
+    else
+      kreisteilstueck(X, Y);
+  } else if (code == 101 && Mehrfachtrimmen == 1) {
     if (Trimmanzahl > 0) mehrfachtrimmen(X, Y);
   } else {
     getippt(Punkt2x, Punkt2y, X, Y);
@@ -422,6 +453,14 @@ void werkzeug_clr() {
 
 void werkzeug_abbruch() {
   stift(platform::PenMode::Xor);
+  // the right button ends the hole outline
+  if (Funktionscode == 144 && klickstufe(2) == 1) {
+    werkzeug_gummiband2();
+    ankerloeschen();
+    lochabschliessen();
+    stift(platform::PenMode::Xor);
+    return;
+  }
   werkzeug_clr();
   // Collected lines are dropped at once: a cancel from outside leaves
   // nothing blinking and no half-finished cycle behind.

@@ -197,3 +197,11 @@ inline std::array<Trimmeintrag, 1001> Trimmliste{};  // [1..1000]
 inline uint16_t& Trimmanzahl = Werkzeugauswahlanzahl;
 
 }  // namespace kv::global
+
+namespace kv::global {
+// The hole tool: index (1-based) of the polygon vertex the bridge starts at,
+// and the hole outline in pixels, point 1 being that vertex ([1..359]).
+inline int32_t Lochecke{};
+inline int32_t Lochpunktanzahl{};
+inline std::array<double, 360> Lochpunktx{}, Lochpunkty{};
+}  // namespace kv::global

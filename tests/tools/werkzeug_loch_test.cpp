@@ -1,0 +1,119 @@
+// Cutting a hole into a polygon: the bridge from a vertex, the ring's
+// direction, a second hole at the same vertex, undo and the rubber band.
+#include <array>
+#include <vector>
+
+#include "core/kurven.h"
+#include "werkzeug_umgebung.h"
+
+namespace kv::test {
+namespace {
+
+using namespace kv::global;
+using Punkte = std::vector<std::array<double, 2>>;
+
+class Loch : public Werkzeugtest {
+ protected:
+  static int32_t polygon(const Punkte& p) {
+    core::Punktanzahl = uint16_t(p.size());
+    for (size_t k = 0; k < p.size(); ++k) {
+      core::Punktx[k + 1] = p[k][0];
+      core::Punkty[k + 1] = p[k][1];
+    }
+    core::polygonanlegen(Zeichenfarbe, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    return core::Objektanzahl;
+  }
+  static Punkte punkte(int32_t i) {
+    const int32_t n = core::holepolygonpunkte(i);
+    Punkte p;
+    for (int32_t k = 1; k <= n; ++k) p.push_back({core::Punktx[size_t(k)], core::Punkty[size_t(k)]});
+    return p;
+  }
+  // Starts at the vertex, clicks the corners and ends with the right button.
+  void loch(const Punkte& klicks) {
+    start(144);
+    for (const auto& k : klicks) klick(k[0], k[1]);
+    rechtsklick(0, 0);
+  }
+};
+
+const Punkte Uhrzeigersinn{{100, 100}, {200, 100}, {200, 200}, {100, 200}};  // on the screen, y downwards
+const Punkte Gegensinn{{100, 100}, {100, 200}, {200, 200}, {200, 100}};
+
+TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
+  struct Fall {
+    const char* name;
+    Punkte umriss, klicks, soll;
+  } faelle[] = {
+      {"umgekehrt",
+       Uhrzeigersinn,
+       {{100, 100}, {120, 120}, {140, 120}, {140, 140}},
+       {{100, 100}, {120, 120}, {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100}, {200, 200}, {100, 200}}},
+      {"letzter Klick auf der ersten Ecke",
+       Uhrzeigersinn,
+       {{100, 100}, {120, 120}, {140, 120}, {140, 140}, {120, 120}},
+       {{100, 100}, {120, 120}, {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100}, {200, 200}, {100, 200}}},
+      {"in Klickfolge",
+       Gegensinn,
+       {{100, 100}, {120, 120}, {140, 120}, {140, 140}},
+       {{100, 100}, {120, 120}, {140, 120}, {140, 140}, {120, 120}, {100, 100}, {100, 200}, {200, 200}, {200, 100}}},
+      {"an einer mittleren Ecke",
+       Gegensinn,
+       {{200, 200}, {160, 160}, {180, 160}, {180, 180}},
+       {{100, 100}, {100, 200}, {200, 200}, {160, 160}, {180, 160}, {180, 180}, {160, 160}, {200, 200}, {200, 100}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    leerezeichnungimschritt1();
+    const int32_t p = polygon(f.umriss);
+    loch(f.klicks);
+    EXPECT_EQ(Klick1, 1);
+    EXPECT_EQ(punkte(p), f.soll);
+    EXPECT_EQ(core::Undoschritt, 2);
+    core::undoausfuehren();
+    const auto e = eintraege(core::artPolygon);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(punkte(e[0]), f.umriss);
+  }
+}
+
+TEST_F(Loch, EinZweitesLochAnDerselbenEckeBekommtEinenMittelpunkt) {
+  const int32_t p = polygon(Uhrzeigersinn);
+  loch({{100, 100}, {120, 120}, {140, 120}, {140, 140}});
+  loch({{100, 100}, {160, 160}, {180, 160}, {180, 180}});
+  const Punkte soll{{100, 100}, {160, 160}, {180, 180}, {180, 160}, {160, 160}, {100, 100}, {110, 110}, {120, 120},
+                    {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100}, {200, 200}, {100, 200}};
+  EXPECT_EQ(punkte(p), soll);
+}
+
+TEST_F(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
+  const int32_t p = polygon(Uhrzeigersinn);
+  start(144);
+  klick(150, 100);  // on the edge, not on a vertex
+  EXPECT_EQ(Klick1, 1);
+  klick(300, 250);  // outside
+  EXPECT_EQ(Klick1, 1);
+  // a right click before any hole corner
+  loch({{100, 100}});
+  EXPECT_EQ(Klick1, 1);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_EQ(punkte(p), Uhrzeigersinn);
+}
+
+TEST_F(Loch, DasGummibandWirdDurchErneutesZeichnenGeloescht) {
+  polygon(Uhrzeigersinn);
+  start(144);
+  klick(100, 100);
+  klick(120, 120);
+  klick(140, 120);
+  const int64_t vorher = u.gesetztepixel();
+  Punktfixiert = 0;
+  tools::werkzeug_bewegung2(170, 170);
+  EXPECT_GT(u.gesetztepixel(), vorher);
+  tools::werkzeug_gummiband2();
+  EXPECT_EQ(u.gesetztepixel(), vorher);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,253 @@
+// Dividing lines, arcs to full circles, and cutting parts out of lines and
+// circles with the modify tools.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/attribute.h"
+#include "core/kurven.h"
+#include "werkzeug_umgebung.h"
+
+namespace kv::test {
+namespace {
+
+using namespace kv::global;
+
+constexpr double Pi = 3.14159265358979323846;
+
+struct Bogen {
+  double mx, my, rx, ry;
+  float s, e, r;
+};
+
+class Teilen : public Werkzeugtest {
+ protected:
+  static std::vector<Bogen> boegen() {
+    std::vector<Bogen> v;
+    for (int32_t i : eintraege(core::artBogen)) {
+      Bogen b{};
+      core::holebogen(i, b.mx, b.my, b.rx, b.ry, b.s, b.e, b.r);
+      v.push_back(b);
+    }
+    return v;
+  }
+  void aendern(bool an) {
+    el("RadioButton7").Checked = !an;
+    el("RadioButton8").Checked = an;
+  }
+  // A point of the circle (200,150) r 50 at `grad`, counter-clockwise.
+  static std::array<double, 2> aufkreis(double grad) {
+    return {200 + 50 * std::cos(grad * Pi / 180), 150 - 50 * std::sin(grad * Pi / 180)};
+  }
+};
+
+TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
+  struct Fall {
+    const char* anzahl;
+    std::vector<Strecke> soll;
+  } faelle[] = {
+      {"4", {{100, 100, 102.5, 100}, {102.5, 100, 105, 100}, {105, 100, 107.5, 100}, {107.5, 100, 110, 100}}},
+      {"", {{100, 100, 105, 100}, {105, 100, 110, 100}}},  // the field's default
+      {"2,6", {{100, 100, 103 + 1.0 / 3, 100}, {103 + 1.0 / 3, 100, 106 + 2.0 / 3, 100}, {106 + 2.0 / 3, 100, 110, 100}}},
+      {"1", {{100, 100, 110, 100}}},  // below 2: unchanged
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.anzahl);
+    leerezeichnungimschritt1();
+    Zeichenfarbe = 0x445566;
+    Zeichenstift = 3;
+    Zeichenlinienstil = 2;
+    const int32_t l = linie(100, 100, 110, 100);
+    core::setzeebene(l, 4);
+    aktuellesPlanteil = 4;
+    Zeichenfarbe = 0x112233;
+    Zeichenstift = 1;
+    Zeichenlinienstil = 1;
+    el("FSpinEdit10").Text = f.anzahl;
+    start(123);
+    klick(105, 100);
+    EXPECT_EQ(Klick1, 1);
+    const auto l2 = linien();
+    ASSERT_EQ(l2.size(), f.soll.size());
+    for (size_t k = 0; k < l2.size(); ++k) erwartestrecke(l2[k], f.soll[k]);
+    for (int32_t i : eintraege(core::artLinie)) {
+      int32_t farbe = 0;
+      core::holefarbe(i, farbe);
+      EXPECT_EQ(farbe, 0x445566);
+      EXPECT_EQ(core::holeobjektstift(i), 3);
+      EXPECT_EQ(core::holelinienart(i), 2);
+      EXPECT_EQ(core::holeebene(i), 4);
+    }
+    // the user's attributes are back
+    EXPECT_EQ(Zeichenfarbe, 0x112233);
+    EXPECT_EQ(Zeichenstift, 1);
+    EXPECT_EQ(Zeichenlinienstil, 1);
+    if (f.soll.size() > 1) {
+      EXPECT_EQ(core::Undoschritt, 2);
+      core::undoausfuehren();
+      ASSERT_EQ(linien().size(), 1u);
+      erwartestrecke(linien()[0], {100, 100, 110, 100});
+    } else {
+      EXPECT_EQ(core::Undoschritt, 1);
+    }
+  }
+}
+
+TEST_F(Teilen, NichtsGetroffenLaesstDieZeichnungStehen) {
+  linie(100, 100, 200, 100);
+  bogen(200, 200, 30, 30, 0, 90);
+  for (uint16_t code : {123, 125, 126, 127}) {
+    SCOPED_TRACE(code);
+    start(code);
+    klick(350, 280);
+    EXPECT_EQ(Klick1, 1);
+    EXPECT_EQ(core::Undoschritt, 1);
+  }
+  // two picks on different objects
+  start(126);
+  klick(150, 100);
+  klick(230, 200);
+  start(127);
+  klick(230, 200);
+  klick(150, 100);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_EQ(linien().size(), 1u);
+  EXPECT_EQ(boegen().size(), 1u);
+}
+
+TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
+  struct Fall {
+    double rx, ry;
+    float s, e, r;
+    double px, py;
+  } faelle[] = {
+      {50, 50, 0, 90, 0, 200 + 50 * std::cos(Pi / 4), 150 - 50 * std::sin(Pi / 4)},
+      {50, 50, 0, 90, 30, 200 + 50 * std::cos(Pi / 3), 150 - 50 * std::sin(Pi / 3)},
+      {60, 30, 0, 90, 0, 200 + 60 * std::cos(Pi / 4), 150 - 30 * std::sin(Pi / 4)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.r * 100 + f.ry);
+    leerezeichnungimschritt1();
+    core::bogenanlegen(Zeichenfarbe, 0, 200, 150, f.rx, f.ry, f.s, f.e, f.r, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    start(125);
+    klick(std::round(f.px), std::round(f.py));
+    auto b = boegen();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_FLOAT_EQ(b[0].s, 0);
+    EXPECT_FLOAT_EQ(b[0].e, 360);
+    EXPECT_FLOAT_EQ(b[0].r, f.r);
+    EXPECT_DOUBLE_EQ(b[0].rx, f.rx);
+    EXPECT_DOUBLE_EQ(b[0].ry, f.ry);
+    EXPECT_EQ(core::Undoschritt, 2);
+    core::undoausfuehren();
+    b = boegen();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_FLOAT_EQ(b[0].e - b[0].s, f.e - f.s);
+  }
+}
+
+TEST_F(Teilen, TeilstueckAusLinie) {
+  const Strecke ganz{50, 100, 250, 100};
+  struct Fall {
+    const char* name;
+    double p1x, p2x;
+    bool aendern;
+    std::vector<Strecke> soll;
+  } faelle[] = {
+      {"löschen", 100, 150, false, {{50, 100, 100, 100}, {150, 100, 250, 100}}},
+      {"umgekehrt", 150, 100, false, {{50, 100, 100, 100}, {150, 100, 250, 100}}},
+      {"ein Punkt", 120, 120, false, {{50, 100, 120, 100}, {120, 100, 250, 100}}},
+      {"am Ende", 50, 150, false, {{150, 100, 250, 100}}},
+      {"ändern", 100, 150, true, {{50, 100, 100, 100}, {150, 100, 250, 100}, {100, 100, 150, 100}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    leerezeichnungimschritt1();
+    Zeichenfarbe = 0x445566;
+    Zeichenstift = 3;
+    linie(ganz[0], ganz[1], ganz[2], ganz[3]);
+    Zeichenfarbe = 0x112233;
+    Zeichenstift = 1;
+    linie(50, 200, 250, 200);  // a later entry: the pieces take the line's place
+    aendern(f.aendern);
+    start(126);
+    klick(f.p1x, 100);
+    EXPECT_EQ(Klick2, 1);
+    klick(f.p2x, 100);
+    EXPECT_EQ(Klick1, 1);
+    const auto l = linien();
+    ASSERT_EQ(l.size(), f.soll.size() + 1);
+    for (size_t k = 0; k < f.soll.size(); ++k) erwartestrecke(l[k], f.soll[k]);
+    erwartestrecke(l.back(), {50, 200, 250, 200});
+    const auto e = eintraege(core::artLinie);
+    for (size_t k = 0; k < f.soll.size(); ++k) {
+      int32_t farbe = 0;
+      core::holefarbe(e[k], farbe);
+      const bool mitte = f.aendern && k == 2;
+      EXPECT_EQ(farbe, mitte ? 0x112233 : 0x445566) << k;
+      EXPECT_EQ(core::holeobjektstift(e[k]), mitte ? 1 : 3) << k;
+    }
+    EXPECT_EQ(Zeichenfarbe, 0x112233);
+    EXPECT_EQ(core::Undoschritt, 2);
+    core::undoausfuehren();
+    ASSERT_EQ(linien().size(), 2u);
+    erwartestrecke(linien()[0], ganz);
+  }
+}
+
+TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
+  struct Fall {
+    const char* name;
+    float s, e;
+    double a1, a2;
+    bool aendern;
+    std::vector<std::array<float, 2>> soll;
+  } faelle[] = {
+      {"Vollkreis", 0, 360, 0, 90, false, {{90, 360}}},
+      {"Vollkreis andersherum", 0, 360, 90, 0, false, {{0, 90}}},
+      {"Vollkreis ändern", 0, 360, 30, 90, true, {{90, 390}, {30, 90}}},
+      {"Bogen", 0, 180, 45, 135, false, {{0, 45}, {135, 180}}},
+      {"Bogen umgekehrt", 0, 180, 135, 45, false, {{0, 45}, {135, 180}}},
+      {"Bogen ändern", 0, 180, 45, 135, true, {{0, 45}, {135, 180}, {45, 135}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    leerezeichnungimschritt1();
+    bogen(200, 150, 50, 50, f.s, f.e);
+    aendern(f.aendern);
+    start(127);
+    const auto p1 = aufkreis(f.a1), p2 = aufkreis(f.a2);
+    klick(p1[0], p1[1]);
+    EXPECT_EQ(Klick2, 1);
+    klick(p2[0], p2[1]);
+    const auto b = boegen();
+    ASSERT_EQ(b.size(), f.soll.size());
+    for (size_t k = 0; k < b.size(); ++k) {
+      EXPECT_NEAR(b[k].mx, 200, 1e-9);
+      EXPECT_NEAR(b[k].rx, 50, 1e-9);
+      // the adder keeps angles within a turn
+      const double s = std::fmod(f.soll[k][0], 360.0f), lauf = f.soll[k][1] - f.soll[k][0];
+      EXPECT_NEAR(std::fmod(b[k].s + 360.0, 360.0), s, 0.01) << k;
+      EXPECT_NEAR(std::fmod(b[k].e - b[k].s + 720.0, 360.0) == 0 ? 360 : std::fmod(b[k].e - b[k].s + 720.0, 360.0), lauf,
+                  0.01)
+          << k;
+    }
+    EXPECT_EQ(core::Undoschritt, 2);
+    core::undoausfuehren();
+    ASSERT_EQ(boegen().size(), 1u);
+  }
+}
+
+TEST_F(Teilen, EllipseBleibtBeimKreisausschnitt) {
+  bogen(200, 150, 60, 30);
+  start(127);
+  klick(260, 150);
+  klick(200, 120);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_EQ(boegen().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kv::test

@@ -1,0 +1,262 @@
+// Dividing a line into equal pieces, turning an arc into its full circle,
+// and cutting the part between two picks out of a line or a circle.
+#include <cmath>
+#include <utility>
+
+#include "core/attribute.h"
+#include "core/geometrie.h"
+#include "core/global.h"
+#include "core/hauptfenster.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "edit/objektsuche.h"
+#include "tools/werkzeug_intern.h"
+#include "tools/werkzeugfunktionen.h"
+#include "tools/zeichenfunktionen_intern.h"  // feldwert
+
+namespace kv::tools::werkzeug {
+
+using namespace kv::global;
+
+namespace {
+
+double pixelx(double wx) { return wx * Zoomfaktor + Bildursprungx; }
+double pixely(double wy) { return wy * Zoomfaktor + Bildursprungy; }
+
+bool loeschenaktiv() {
+  const app::Steuerelemente* el = core::hauptfensterelemente();
+  const app::Steuerelement* b = el ? el->finden("RadioButton8") : nullptr;
+  return !(b && b->Checked);
+}
+
+// The drawing attributes while the pieces are added: first those of the
+// picked object, afterwards the user's own again.
+class Attribute {
+ public:
+  explicit Attribute(int32_t i) {
+    int32_t f = 0;
+    core::holefarbe(i, f);
+    Zeichenfarbe = f;
+    Zeichenstift = core::holeobjektstift(i);
+    Zeichenlinienstil = core::holelinienart(i);
+    aktuellesPlanteil = core::holeebene(i);
+    aktuelleFolie = core::holeunterebene(i);
+  }
+  ~Attribute() { zurueck(); }
+  void zurueck() {
+    Zeichenfarbe = farbe_;
+    Zeichenstift = stift_;
+    Zeichenlinienstil = stil_;
+  }
+  Attribute(const Attribute&) = delete;
+  Attribute& operator=(const Attribute&) = delete;
+
+ private:
+  int32_t farbe_ = Zeichenfarbe;
+  int8_t stift_ = Zeichenstift;
+  int16_t stil_ = Zeichenlinienstil;
+};
+
+// The picked entry marked and deleted in one undo step.
+void loeschen(int32_t i) {
+  core::setzemarkierung(i, 1);
+  core::markierteloeschenundo();
+}
+
+// The last added entry stamped in the current step and drawn.
+void stempeln(int32_t i) {
+  core::setzeerstellstempel(i, core::Undoschritt);
+  core::setzesicherungsstempel(i, 0);
+  objektneu(i);
+}
+
+// Pieces are inserted at `einfuege` (moving it on); the final count is set
+// by the caller.
+void linie(int32_t& einfuege, double x1, double y1, double x2, double y2) {
+  const int32_t vorher = core::Objektanzahl;
+  core::Objektanzahl = einfuege;
+  core::linieanlegen(Zeichenfarbe, 0, x1, y1, x2, y2, 0);
+  if (core::Objektanzahl == einfuege + 1) {
+    ++einfuege;
+    stempeln(einfuege);
+    core::Objektanzahl = vorher + 1;
+  } else {
+    core::Objektanzahl = vorher;
+  }
+}
+
+void bogen(int32_t& einfuege, double mx, double my, double rx, double ry, double s, double e) {
+  const int32_t vorher = core::Objektanzahl;
+  core::Objektanzahl = einfuege;
+  core::bogenanlegen(Zeichenfarbe, 0, mx, my, rx, ry, float(s), float(e), 0.0f, 0);
+  if (core::Objektanzahl == einfuege + 1) {
+    ++einfuege;
+    stempeln(einfuege);
+    core::Objektanzahl = vorher + 1;
+  } else {
+    core::Objektanzahl = vorher;
+  }
+}
+
+// The foot of the perpendicular from (px, py) on the line (x1, y1)-(x2, y2).
+void lotfusspunkt(double x1, double y1, double x2, double y2, double px, double py, double& fx, double& fy) {
+  if (x1 == x2) {
+    fx = x1, fy = py;
+  } else if (y1 == y2) {
+    fx = px, fy = y1;
+  } else {
+    const double k = (y2 - y1) / (x2 - x1), b = y1 - k * x1;
+    const double b2 = py + px / k;
+    fx = (b2 - b) / (k + 1 / k);
+    fy = k * fx + b;
+  }
+}
+
+double winkelzu(double cx, double cy, double px, double py) {
+  float w = 0;
+  core::winkelberechnengedreht(cx, cy, px, py, w);
+  return w;
+}
+
+}  // namespace
+
+void linieteilen(int32_t X, int32_t Y) {
+  int32_t i = 0;
+  edit::liniesuchen(X, Y, i, 0);
+  if (i == 0) return;
+  Blinkende = 1;
+  objektneu(i);
+  const double wert = zeichnen::feldwert("FSpinEdit10", 2);
+  if (!std::isfinite(wert)) return;
+  const long n = std::lround(wert);
+  if (n < 2 || n > 100) return;
+  double x1, y1, x2, y2;
+  core::holelinie(i, x1, y1, x2, y2);
+  Attribute attribute(i);
+  const double dx = (x2 - x1) / double(n), dy = (y2 - y1) / double(n);
+  objektweg(i);
+  loeschen(i);
+  for (long k = 0; k < n; ++k) {
+    int32_t ende = core::Objektanzahl;
+    // the adder takes pixels
+    linie(ende, pixelx(x1 + dx * double(k)), pixely(y1 + dy * double(k)), pixelx(x1 + dx * double(k + 1)),
+          pixely(y1 + dy * double(k + 1)));
+  }
+}
+
+void bogenzuvollkreis(int32_t X, int32_t Y) {
+  int32_t i = 0;
+  edit::bogenanwaehlen(X, Y, i, 0);
+  if (i == 0) return;
+  double mx, my, rx, ry;
+  float s, e, r;
+  core::holebogen(i, mx, my, rx, ry, s, e, r);
+  objektweg(i);
+  core::setzemarkierung(i, 1);
+  core::undokopieanlegen();
+  core::setzemarkierung(i, 0);
+  core::setzebogenwinkel(i, 0, 360, r);
+  objektneu(i);
+}
+
+void linienteilstueck(int32_t X, int32_t Y) {
+  int32_t l = aktuellesObjekt;
+  zweitesObjekt = 0;
+  edit::liniesuchen(X, Y, zweitesObjekt, 0);
+  Blinkende = 1;
+  if (l == 0 || zweitesObjekt == 0) return;
+  const double p1x = pixelx(Messpunktx), p1y = pixely(Messpunkty);
+  const double p2x = pixelx(Anfangspunktx), p2y = pixely(Anfangspunkty);
+  if (zweitesObjekt != l) {
+    // overlapping lines: both picks must agree on one of them
+    int32_t o1 = 0, o2 = 0;
+    edit::andereliniesuchen(int32_t(std::lround(p1x)), int32_t(std::lround(p1y)), o1, l);
+    if (o1 == zweitesObjekt) {
+      l = zweitesObjekt;
+    } else {
+      edit::andereliniesuchen(int32_t(std::lround(p2x)), int32_t(std::lround(p2y)), o2, zweitesObjekt);
+      if (o2 == l) {
+      } else if (o2 != 0 && o2 == o1) {
+        l = o1;
+      } else {
+        return;
+      }
+    }
+  }
+  double x1, y1, x2, y2;
+  core::holelinie(l, x1, y1, x2, y2);
+  x1 = pixelx(x1), y1 = pixely(y1), x2 = pixelx(x2), y2 = pixely(y2);
+  double f1x, f1y, f2x, f2y;
+  lotfusspunkt(x1, y1, x2, y2, p1x, p1y, f1x, f1y);
+  lotfusspunkt(x1, y1, x2, y2, p2x, p2y, f2x, f2y);
+  if (std::hypot(x1 - f1x, y1 - f1y) > std::hypot(x1 - f2x, y1 - f2y)) {
+    std::swap(f1x, f2x);
+    std::swap(f1y, f2y);
+  }
+  Attribute attribute(l);
+  objektweg(l);
+  loeschen(l);
+  const int32_t vorher = core::Objektanzahl;
+  int32_t einfuege = l;
+  auto verschieden = [](double ax, double ay, double bx, double by) {
+    return std::fabs(ax - bx) > 0.001 || std::fabs(ay - by) > 0.001;
+  };
+  if (verschieden(x1, y1, f1x, f1y)) linie(einfuege, x1, y1, f1x, f1y);
+  if (verschieden(f2x, f2y, x2, y2)) linie(einfuege, f2x, f2y, x2, y2);
+  attribute.zurueck();
+  if (!loeschenaktiv()) linie(einfuege, f1x, f1y, f2x, f2y);
+  core::Objektanzahl = vorher + (einfuege - l);
+  aktuellesObjekt = 0;
+}
+
+void kreisteilstueck(int32_t X, int32_t Y) {
+  const int32_t b = aktuellesObjekt;
+  int32_t i = 0;
+  edit::bogenanwaehlen(X, Y, i, 0);
+  Blinkende = 1;
+  objektneu(b);
+  if (b == 0 || i != b) return;
+  double mx, my, rx, ry;
+  float sf, ef, rf;
+  core::holebogen(b, mx, my, rx, ry, sf, ef, rf);
+  if (rx != ry) return;  // ellipses stay as they are
+  double s = sf, e = ef;
+  if (rf != 0) {
+    if (std::fabs(e - s) == 360) {
+      s = 0, e = 360;
+    } else {
+      s += rf, e += rf;
+    }
+  }
+  const double cx = pixelx(mx), cy = pixely(my), r = rx * Zoomfaktor;
+  const double p1x = pixelx(Messpunktx), p1y = pixely(Messpunkty);
+  const double p2x = pixelx(Anfangspunktx), p2y = pixely(Anfangspunkty);
+  Attribute attribute(b);
+  objektweg(b);
+  loeschen(b);
+  const int32_t vorher = core::Objektanzahl;
+  int32_t einfuege = b;
+  double a1 = winkelzu(cx, cy, p1x, p1y), a2 = winkelzu(cx, cy, p2x, p2y);
+  const bool vollkreis = s == 0 && e == 360;
+  if (vollkreis) {
+    if (a1 < a2) a1 += 360;
+    if (a2 != a1) bogen(einfuege, cx, cy, r, r, a2, a1);
+  } else {
+    if (e > 360) {
+      if (a1 < e - 360) a1 += 360;
+      if (a2 < e - 360) a2 += 360;
+    }
+    if (s < a1 && a1 < e && s < a2 && a2 < e && a2 < a1) std::swap(a1, a2);
+    if (s != a1) bogen(einfuege, cx, cy, r, r, s, a1);
+    if (a2 != e) bogen(einfuege, cx, cy, r, r, a2, e);
+  }
+  attribute.zurueck();
+  // the removed part back with the user's attributes
+  if (!loeschenaktiv() && a1 != a2) bogen(einfuege, cx, cy, r, r, vollkreis && a1 > a2 ? a1 - 360 : a1, a2);
+  core::Objektanzahl = vorher + (einfuege - b);
+  aktuellesObjekt = 0;
+}
+
+}  // namespace kv::tools::werkzeug
