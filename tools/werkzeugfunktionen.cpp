@@ -453,8 +453,9 @@ void werkzeug_clr() {
 
 void werkzeug_abbruch() {
   stift(platform::PenMode::Xor);
-  // the right button ends the hole outline
-  if (Funktionscode == 144 && klickstufe(2) == 1) {
+  // the right button ends the hole outline; a cancel from outside (a dialog,
+  // another drawing) drops it
+  if (Funktionscode == 144 && klickstufe(2) == 1 && Abbruchlaeuft == 0) {
     werkzeug_gummiband2();
     ankerloeschen();
     lochabschliessen();

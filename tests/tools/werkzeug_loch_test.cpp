@@ -101,6 +101,23 @@ TEST_F(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
   EXPECT_EQ(punkte(p), Uhrzeigersinn);
 }
 
+// A cancel from outside (a dialog opens) drops the hole; only the right
+// button cuts it.
+TEST_F(Loch, AbbruchVonAussenVerwirftDasLoch) {
+  const int32_t p = polygon(Uhrzeigersinn);
+  start(144);
+  klick(100, 100);
+  klick(130, 130);
+  klick(170, 130);
+  klick(150, 170);
+  Abbruchlaeuft = 1;
+  tools::werkzeug_abbruch();
+  Abbruchlaeuft = 0;
+  EXPECT_EQ(Klick1, 1);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_EQ(punkte(p), Uhrzeigersinn);
+}
+
 TEST_F(Loch, DasGummibandWirdDurchErneutesZeichnenGeloescht) {
   polygon(Uhrzeigersinn);
   start(144);
