@@ -72,6 +72,9 @@ void hauptfensterdiensteinstallieren() {
   d.startparameter = [] {
     if (Fenster) Fenster->startparameter();
   };
+  d.pufferzeichnen = [] {
+    if (Fenster) Fenster->bereich.schnellerrefresh = 1;
+  };
   d.cursorposition = [](int32_t& x, int32_t& y) {
     if (!Fenster) return false;
     const auto& h = lebenshooks();

@@ -600,6 +600,7 @@ static void mausloslassen(TFenster& f, Maustaste Button, int32_t X, int32_t Y) {
   if (code == 39 && Button == Maustaste::mbMiddle && std::abs(X - Pandruckx) < 2 && std::abs(Y - Pandrucky) < 2) {
     Klick1 = 1;
     Mausknopfwert = 3;
+    Cursorergebnis = 3;
     if (mausdienste().makropickmodus && mausdienste().makropickmodus()) aktuellesObjekt = 0;
     if (Makrolaeuft == 1)
       core::dienstaufrufen(fensterdienste().makrofortsetzen);

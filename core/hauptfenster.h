@@ -61,6 +61,8 @@ struct Hauptfensterdienste {
   std::function<void()> startparameter;
   // The screen position of the mouse cursor; false when unknown.
   std::function<bool(int32_t& x, int32_t& y)> cursorposition;
+  // From now on the drawing area repaints through its back buffer.
+  std::function<void()> pufferzeichnen;
   // Whether the control named `name` of the main window has the focus.
   std::function<bool(const char* name)> hatfokus;
 };

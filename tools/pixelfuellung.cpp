@@ -88,14 +88,17 @@ Grenzen umfaerben(platform::Image& bild, uint32_t fuellfarbe, uint32_t hintergru
 
 void flaechefuellen(int32_t X, int32_t Y) {
   const auto& h = core::hauptfenster();
-  // However the fill ends: not busy, the render switches off.
+  // However the fill ends: not busy, repaints through the back buffer, the
+  // render switches off.
   struct Abschluss {
+    const core::Hauptfensterdienste& h;
     ~Abschluss() {
       Beschaeftigt = 0;
+      if (h.pufferzeichnen) h.pufferzeichnen();
       Fuellrenderung = 0;
       Fuelllinienbreite = 0;
     }
-  } abschluss;
+  } abschluss{h};
 
   try {
     int32_t breite = 0, hoehe = 0;
@@ -178,6 +181,7 @@ void flaechefuellen(int32_t X, int32_t Y) {
     }
     Rahmensichtbar = 0;
     bild = platform::Image();
+    if (h.pufferzeichnen) h.pufferzeichnen();
     if (h.figurzeichnen) h.figurzeichnen();
   } catch (...) {
     // an error outside the phases ends the fill without a message

@@ -492,6 +492,7 @@ TEST_F(Mauseingabe, MiddleClickResumesAWaitingMacroUnlessItMoved) {
   loslassen(M, 51, 49);
   EXPECT_EQ(log, (V{"fortsetzen"}));
   EXPECT_EQ(Mausknopfwert, 3);
+  EXPECT_EQ(Cursorergebnis, 3);  // the macro learns it was the middle button
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(Klick2, 0);
   EXPECT_EQ(aktuellesObjekt, 0);

@@ -36,11 +36,13 @@ struct Fuellumgebung : test::Werkzeugumgebung {
   app::Steuerelemente el;
   platform::MessageBoxRecorder meldungen;
   int repaints = 0;
+  int pufferwechsel = 0;  // repaints switched to the back buffer
 
   Fuellumgebung() {
     auto& h = core::hauptfenster();
     h.elemente = [this] { return &el; };
     h.figurzeichnen = [this] { ++repaints; };
+    h.pufferzeichnen = [this] { ++pufferwechsel; };
     Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
     Allesichtbarmodus = Anzeigemodus = 0;
     Planteilfolie.fill(1);
@@ -70,6 +72,7 @@ struct Fuellumgebung : test::Werkzeugumgebung {
     auto& h = core::hauptfenster();
     h.elemente = nullptr;
     h.figurzeichnen = nullptr;
+    h.pufferzeichnen = nullptr;
     Funktionscode = 0;
     Zoomfaktor = 1;
     Bildursprungx = Bildursprungy = 0;
@@ -158,6 +161,7 @@ TEST(Pixelfuellung, GeschlosseneBereicheWerdenGenauGefuellt) {
     EXPECT_EQ(core::holeerstellstempel(Objektanzahl), core::Undoschritt);
     EXPECT_EQ(core::holesicherungsstempel(Objektanzahl), 0);
     EXPECT_EQ(u.repaints, 1);
+    EXPECT_GE(u.pufferwechsel, 1);  // the repaint goes through the back buffer
     EXPECT_EQ(Rahmensichtbar, 0);
     EXPECT_TRUE(u.meldungen.shown.empty());
     EXPECT_EQ(Beschaeftigt, 0);
