@@ -7,6 +7,7 @@
 #include "app/knopfbefehle.h"
 #include "core/dienste.h"
 #include "core/geometrie.h"  // CheckBox30
+#include "render/renderer_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "tools/werkzeugfunktionen.h"
@@ -67,6 +68,13 @@ void werkzeugknoepfeinstallieren() {
   // "Negativ abrunden" is read by the fillet's arc adder.
   knopfbefehlregistrieren("CheckBox30", [] {
     if (Fenster) core::CheckBox30.Checked = Fenster->el("CheckBox30").Checked;
+  });
+  // "Ankerlinien anzeigen": while a hole is cut the renderer draws the outline
+  // of every polygon, so that the bridge edges can be seen.
+  knopfbefehlregistrieren("CheckBox29", [] {
+    if (!Fenster) return;
+    render::Ankerlinienanzeigen = Fenster->el("CheckBox29").Checked;
+    Fenster->Figurzeichnen();
   });
 }
 
