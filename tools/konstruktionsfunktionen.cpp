@@ -302,7 +302,10 @@ void konstruktion_bewegung1(int32_t X, int32_t Y) {
     ankerloeschen();
     dienst(h.cursorclip, uint8_t(0));
   }
-  if (hilfsgeradenmodus()) hilfsbewegung1(X, Y);
+  if (hilfsgeradenmodus()) {
+    hilfsbewegung1(X, Y);
+    if (zustand().gerade) markeverschieben(zustand().F1);
+  }
   koordinatenzeigen();
 }
 
