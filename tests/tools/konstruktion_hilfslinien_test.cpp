@@ -160,6 +160,40 @@ TEST(KonstruktionHilfslinien, SenkrechteGeradeVorschau) {
   }
 }
 
+// "Hilfsgeraden" switched on between the clicks: the perpendicular and the
+// middle lines take the infinite style for their segments, the angled one
+// keeps the segment style; cancel returns the middle lines to 806.
+TEST(KonstruktionHilfslinien, UmschaltenZwischenDenKlicks) {
+  const Ansicht a = kAnsichten[0];
+  struct UFall {
+    uint16_t code;
+    std::vector<P> klicks;
+    int16_t stil;
+  };
+  for (const UFall& f : {UFall{803, {{120, 200}, {300, 100}}, 62}, UFall{804, {{120, 200}, {300, 100}}, 52},
+                         UFall{806, {{100, 200}, {300, 200}, {250, 100}}, 62}}) {
+    Hilfsumgebung u(f.code, 0, a);
+    if (f.code != 806) test::linieanlegen(50, 200, 350, 200);
+    const int32_t vorher = core::Objektanzahl;
+    for (size_t k = 0; k < f.klicks.size(); ++k) {
+      if (k + 1 == f.klicks.size()) Hilfsgeraden = 1;
+      u.klicken(int32_t(f.klicks[k].x), int32_t(f.klicks[k].y));
+    }
+    ASSERT_EQ(core::Objektanzahl, vorher + 1) << f.code;
+    EXPECT_EQ(core::liniensatz(core::Objektanzahl).linienart, f.stil) << f.code;
+    EXPECT_EQ(Funktionscode, f.code);
+  }
+  Hilfsumgebung u(806, 0, a);
+  u.klicken(100, 200);
+  u.klicken(300, 200);
+  EXPECT_EQ(Funktionscode, 808);
+  EXPECT_EQ(aktuellestufe(), 2);
+  u.e.abbruch();
+  EXPECT_EQ(Funktionscode, 806);
+  EXPECT_EQ(aktuellestufe(), 1);
+  EXPECT_EQ(u.gesetztepixel(), 0);
+}
+
 TEST(KonstruktionHilfslinien, NichtsZuKonstruieren) {
   const Ansicht a = kAnsichten[0];
   struct Leer {
