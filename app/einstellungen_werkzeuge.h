@@ -20,9 +20,8 @@ inline std::array<int32_t, 7> Mehrfachlinienfarbe{};  // RGB
 
 // Guide lines (taken from the settings at start-up, written back at exit).
 // Hilfslinienstil and Hilfslinienfarbe are tool options (core/global/werkzeug.h).
-// Hilfslinienverschiebbar lives with the selection state (core/global/anzeige.h).
-inline float Hilfslinienwinkel{};  // degrees
-inline float Hilfslinienteilung{};  // percent
+// Hilfslinienverschiebbar lives with the selection state (core/global/anzeige.h),
+// Hilfslinienwinkel and Hilfslinienteilung with the tool options.
 // Konstruktionsteilung (percent) lives with the tool state (core/global/werkzeug.h).
 
 }  // namespace kv::global

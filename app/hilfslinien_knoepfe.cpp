@@ -1,13 +1,16 @@
 #include "app/hilfslinien_knoepfe.h"
 
+#include <cmath>
 #include <vector>
 
+#include "app/einstellungen_werkzeuge.h"
 #include "app/knopfbefehle.h"
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/steuerelemente.h"
+#include "core/zahlfelder.h"
 
 namespace kv::app {
 
@@ -34,6 +37,14 @@ const std::vector<Knopf>& knoepfe() {
       {"ToolButton37", 54, "", false, 0},
       {"Koordinatensystemdrehen", 135, "", false, 0},
       {"RasterundKoordinatensystemdrehen", 135, "", false, 1},
+      {"ToolButton43", 803, "", true, 0},
+      {"ToolButton51", 804, "", true, 0},
+      {"ToolButton41", 805, "", true, 0},
+      {"ToolButton42", 807, "", true, 0},
+      {"ToolButton78", 806, "", true, 0},
+      {"ToolButton179", 809, "", true, 0},
+      {"ToolButton181", 811, "", false, 0},
+      {"ToolButton182", 812, "", false, 0},
   };
   return t;
 }
@@ -109,6 +120,21 @@ void hilfslinienknoepferegistrieren() {
       if (Steuerelemente* el = elemente()) hilfsknopfklick(*el, name);
     });
   }
+  // the options of the constructed guide lines, read at their next click
+  auto feld = [elemente](const char* name, double vorgabe) {
+    Steuerelemente* el = elemente();
+    if (!el || !el->vorhanden(name)) return vorgabe;
+    const Zahlfeldergebnis e = eingabepruefen((*el)(name).Text, -1e12, 1e12);
+    return e.fokus || !std::isfinite(e.wert) ? vorgabe : e.wert;
+  };
+  knopfbefehlregistrieren("FSpinEdit1", [feld] {
+    hilfslinienfelder.FSpinEdit1 = feld("FSpinEdit1", 45);
+    Hilfslinienwinkel = float(hilfslinienfelder.FSpinEdit1);
+  });
+  knopfbefehlregistrieren("FSpinEdit2", [feld] {
+    hilfslinienfelder.FSpinEdit2 = feld("FSpinEdit2", 50);
+    Hilfslinienteilung = float(hilfslinienfelder.FSpinEdit2);
+  });
   for (const char* option : {"RadioButton1", "RadioButton2", "RadioGroup20", "RadioGroup21"}) {
     const std::string name = option;
     knopfbefehlregistrieren(name, [name, elemente] {

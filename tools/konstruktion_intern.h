@@ -31,6 +31,10 @@ struct Zustand {
   Punkt C;             // the picked arc: centre (world), radii, their copies,
   double r1 = 0, r2 = 0, r1c = 0, r2c = 0;  // start, end and rotation
   float w1 = 0, w2 = 0, w3 = 0;
+  bool hilfs = false;  // a guide-line code runs as its construction
+  uint16_t hilfscode = 0;
+  bool gerade = false;  // 803/804 infinite: a line under the cursor, its preview
+  Punkt g3, g4;         // from g3 to g4 (pixels)
 };
 Zustand& zustand();
 
@@ -82,6 +86,26 @@ void band2kreise(Punkt A);
 // point of 202; A itself otherwise); sets Abstand for the concentric arcs.
 void kreisfangpunkt(Punkt A, Punkt& f);
 void klick2kreise(Punkt A, int32_t X, int32_t Y);
+
+// The guide lines (codes 803..812) run as the constructions above with the
+// guide attributes. The construction code a guide code runs as, 0 for none.
+uint16_t bauweise(uint16_t code);
+// A line between pixel points with the guide attributes and style `stil`,
+// opening the undo step with the first line. True when an entry was added.
+bool hilfslinieanlegen(Punkt a, Punkt b, int16_t stil, bool& schrittoffen, bool letzte);
+// The style of a guide line the running construction creates.
+int16_t hilfslinienstil();
+// Stage 1 of 803/804 with infinite guide lines: the preview through the foot
+// of the cursor on the line under it, and the click that creates it.
+bool hilfsgeradenmodus();
+void hilfsbewegung1(int32_t X, int32_t Y);
+void hilfsband1();
+void hilfsklick1();
+// The second click of 805, 806, 807 and 809 where it differs from the
+// construction; false when the construction's own click applies.
+bool hilfsklick2(Punkt A, int32_t X, int32_t Y);
+// The third click of 805/807 with guide segments; false for other codes.
+bool hilfsklick3(Punkt q);
 
 // The blinking of the picked object ends: drawn normally, timer stopped.
 void blinkenbeenden();

@@ -33,7 +33,7 @@ Punkt winkelrichtung() { return richtung(double(zustand().a1) + Konstruktionswin
 
 int32_t anzahllesen() {
   const app::Steuerelemente* el = core::hauptfensterelemente();
-  const app::Steuerelement* f = el ? el->finden("lanzahl") : nullptr;
+  const app::Steuerelement* f = el ? el->finden(zustand().hilfs ? "hlanzahl" : "lanzahl") : nullptr;
   if (!f) return 1;
   try {
     const double v = std::stod(f->Text);

@@ -22,6 +22,7 @@
 #include "snap/hilfslinien.h"
 #include "snap/koordinateneingabe.h"
 #include "tools/konstruktion_intern.h"
+#include "tools/zeichenfunktionen_hilfslinien.h"
 
 namespace kv::tools {
 
@@ -97,6 +98,7 @@ void kreuz(Punkt p) {
 }
 
 bool linieerzeugen(Punkt a, Punkt b, bool& schrittoffen, bool letzte) {
+  if (zustand().hilfs) return hilfslinieanlegen(a, b, hilfslinienstil(), schrittoffen, letzte);
   if (!(std::hypot(b.x - a.x, b.y - a.y) * Zoomfaktor > 1e-9)) return false;
   if (!schrittoffen) {
     core::undoschrittanlegen();
@@ -211,17 +213,80 @@ void zurstufe1() {
   ankerloeschen();
 }
 
+// While a guide-line code is served, the unit runs the construction it
+// repeats: the code, the angle and the ratio are the construction's, and
+// the guide panel's afterwards (the middle lines 210/211 as 806/808).
+// Nested entries leave it to the outermost.
+class Hilfsbau {
+ public:
+  Hilfsbau() {
+    const uint16_t bau = bauweise(Funktionscode);
+    if (bau == 0 || zustand().hilfs) return;
+    aktiv_ = true;
+    code_ = Funktionscode;
+    winkel_ = Konstruktionswinkel;
+    teilung_ = Konstruktionsteilung;
+    Konstruktionswinkel = Hilfslinienwinkel;
+    Konstruktionsteilung = Hilfslinienteilung;
+    zustand().hilfs = true;
+    zustand().hilfscode = code_;
+    Funktionscode = bau;
+  }
+  ~Hilfsbau() {
+    if (!aktiv_) return;
+    Hilfslinienteilung = float(Konstruktionsteilung);
+    Konstruktionswinkel = winkel_;
+    Konstruktionsteilung = teilung_;
+    if (Funktionscode == 211)
+      Funktionscode = 808;
+    else if (Funktionscode == 210)
+      Funktionscode = 806;
+    else
+      Funktionscode = code_;
+    zustand().hilfs = false;
+  }
+  Hilfsbau(const Hilfsbau&) = delete;
+  Hilfsbau& operator=(const Hilfsbau&) = delete;
+
+ private:
+  bool aktiv_ = false;
+  uint16_t code_ = 0;
+  double winkel_ = 0, teilung_ = 0;
+};
+
+// The arcs of 811/812 take the guide attributes.
+class Hilfsbogen {
+ public:
+  Hilfsbogen() : farbe_(Zeichenfarbe) {
+    if (!zustand().hilfs) return;
+    Zeichenfarbe = Hilfslinienfarbe;
+    Zeichenstift = 0;
+    Zeichenlinienstil = hilfsstil(false);
+  }
+  ~Hilfsbogen() { Zeichenfarbe = farbe_; }
+  Hilfsbogen(const Hilfsbogen&) = delete;
+  Hilfsbogen& operator=(const Hilfsbogen&) = delete;
+
+ private:
+  Stiftsicherung stift_;
+  int32_t farbe_;
+};
+
 }  // namespace
 
 // ---- stage 1 ----
 
 void konstruktion_gummiband1() {
+  Hilfsbau hb;
   if (ankersichtbar()) kreuz({Ankerx, Ankery});
+  hilfsband1();
 }
 
 void konstruktion_bewegung1(int32_t X, int32_t Y) {
+  Hilfsbau hb;
   fangen(1, X, Y);
   konstruktion_gummiband1();
+  zustand().gerade = false;
   const auto& h = core::hauptfenster();
   if (Cursorbegrenzung != 1) dienst(h.cursorclip, uint8_t(1));
   int32_t cx = 0, cy = 0;
@@ -237,10 +302,15 @@ void konstruktion_bewegung1(int32_t X, int32_t Y) {
     ankerloeschen();
     dienst(h.cursorclip, uint8_t(0));
   }
+  if (hilfsgeradenmodus()) {
+    hilfsbewegung1(X, Y);
+    if (zustand().gerade) markeverschieben(zustand().F1);
+  }
   koordinatenzeigen();
 }
 
 void konstruktion_klick1(int32_t X, int32_t Y) {
+  Hilfsbau hb;
   aktuellesObjekt = 0;
   zweitesObjekt = 0;
   const uint16_t code = Funktionscode;
@@ -267,6 +337,13 @@ void konstruktion_klick1(int32_t X, int32_t Y) {
       return;
     }
     panelerfasst(1, "x1eingabe", p1.x, p1.y);
+    return;
+  }
+
+  if (hilfsgeradenmodus()) {  // one click, the tool stays at stage 1
+    konstruktion_gummiband1();
+    hilfsklick1();
+    ankerloeschen();
     return;
   }
 
@@ -318,12 +395,14 @@ void konstruktion_klick1(int32_t X, int32_t Y) {
 // ---- stage 2 ----
 
 void konstruktion_gummiband2() {
+  Hilfsbau hb;
   // the anchor is a world point here, which may lie left of or above the origin
   if (!ankergesetzt()) return;
   band2({Ankerx, Ankery});
 }
 
 void konstruktion_bewegung2(int32_t X, int32_t Y) {
+  Hilfsbau hb;
   fangen(2, X, Y);
   Anfangspunktx = weltx(Punkt2x);
   Anfangspunkty = welty(Punkt2y);
@@ -341,6 +420,7 @@ void konstruktion_bewegung2(int32_t X, int32_t Y) {
 }
 
 void konstruktion_klick2(int32_t X, int32_t Y) {
+  Hilfsbau hb;
   if (panelerfasst(2, "GroupBox2", Punkt2x, Punkt2y)) return;
   if (Tastaturklick == 1) {  // a typed point: the second pick looks under it
     X = int32_t(std::nearbyint(std::clamp(Punkt2x, -1e9, 1e9)));
@@ -353,7 +433,10 @@ void konstruktion_klick2(int32_t X, int32_t Y) {
   const Punkt A = stufe2zwang(welt({Punkt2x, Punkt2y}));
   Anfangspunktx = A.x;
   Anfangspunkty = A.y;
-  klick2linien(A, X, Y);
+  if (!hilfsklick2(A, X, Y)) {
+    Hilfsbogen bogen;
+    klick2linien(A, X, Y);
+  }
   stiftxor();
   ankerloeschen();
   if (Klick1 == 1) dienst(core::hauptfenster().cursorclip, uint8_t(0));
@@ -362,9 +445,11 @@ void konstruktion_klick2(int32_t X, int32_t Y) {
 // ---- stages 3 and 4 (the bisector) ----
 
 void konstruktion_gummiband3() {
+  Hilfsbau hb;
   if (ankergesetzt()) band34(3, {Ankerx, Ankery});
 }
 void konstruktion_gummiband4() {
+  Hilfsbau hb;
   if (ankergesetzt()) band34(4, {Ankerx, Ankery});
 }
 
@@ -385,10 +470,17 @@ void bewegung34(int stufe, int32_t X, int32_t Y) {
 
 }  // namespace
 
-void konstruktion_bewegung3(int32_t X, int32_t Y) { bewegung34(3, X, Y); }
-void konstruktion_bewegung4(int32_t X, int32_t Y) { bewegung34(4, X, Y); }
+void konstruktion_bewegung3(int32_t X, int32_t Y) {
+  Hilfsbau hb;
+  bewegung34(3, X, Y);
+}
+void konstruktion_bewegung4(int32_t X, int32_t Y) {
+  Hilfsbau hb;
+  bewegung34(4, X, Y);
+}
 
 void konstruktion_klick3(int32_t, int32_t) {
+  Hilfsbau hb;
   if (panelerfasst(3, "x3eingabe", Punkt3x, Punkt3y)) return;
   Punktfest[3] = 0;
   konstruktion_gummiband3();
@@ -398,6 +490,7 @@ void konstruktion_klick3(int32_t, int32_t) {
     Klick3 = 0;
     Klick4 = 1;
   } else {
+    hilfsklick3({Punkt3x, Punkt3y});
     zurstufe1();
   }
   stiftxor();
@@ -406,6 +499,7 @@ void konstruktion_klick3(int32_t, int32_t) {
 }
 
 void konstruktion_klick4(int32_t, int32_t) {
+  Hilfsbau hb;
   if (panelerfasst(4, "x3eingabe", Punkt4x, Punkt4y)) return;
   Punktfest[4] = 0;
   konstruktion_gummiband4();
@@ -425,6 +519,7 @@ void konstruktion_klick4(int32_t, int32_t) {
 // ---- cancel and clear ----
 
 void konstruktion_clr() {
+  Hilfsbau hb;
   switch (aktuellestufe()) {
     case 1: konstruktion_gummiband1(); break;
     case 2: konstruktion_gummiband2(); break;
@@ -432,10 +527,12 @@ void konstruktion_clr() {
     case 4: konstruktion_gummiband4(); break;
     default: break;
   }
+  zustand().gerade = false;
   ankerloeschen();
 }
 
 void konstruktion_abbruch() {
+  Hilfsbau hb;
   const uint16_t code = Funktionscode;
   const bool blinkt = (code == 212 && (Klick2 == 1 || Klick3 == 1 || Klick4 == 1)) ||
                       ((code == 203 || code == 205) && Klick2 == 1);
@@ -465,12 +562,17 @@ double feldwert(const char* name) {
 }  // namespace
 
 bool festerabstand(uint16_t code, double& abstand) {
+  Hilfsbau hb;
+  // the guide lines keep their own field, and the concentric guide arcs
+  // their own last distance
+  const bool hilfs = zustand().hilfs;
+  double& gemerkt = hilfs && code == 213 ? Konzentrischabstand : Parallelabstand;
   const double massstab = massstabberechnen();
   if (Einheitenfaktor == 0 || massstab == 0) return false;
-  const double feld = feldwert("FSpinEdit5");
+  const double feld = feldwert(hilfs ? "FSpinEdit3" : "FSpinEdit5");
   if (feld != 0 && Strgtaste != 1) {
     abstand = feld / Einheitenfaktor / massstab;
-    if (code == 213) Parallelabstand = abstand;
+    if (code == 213) gemerkt = abstand;
     return true;
   }
   const bool bogen = code == 213;
@@ -481,7 +583,7 @@ bool festerabstand(uint16_t code, double& abstand) {
   const double grenze = 10000 * Einheitenfaktor * massstab;
   f.Eingabeuntergrenze = -grenze;
   f.Eingabeobergrenze = grenze;
-  f.Edit1 = core::zahlallgemein(Parallelabstand * Einheitenfaktor * (bogen ? massstab : 1));
+  f.Edit1 = core::zahlallgemein(gemerkt * Einheitenfaktor * (bogen ? massstab : 1));
   const auto& zeigen = konstruktionsdienste().eingabefenster;
   const bool ok = zeigen && zeigen(f);
   Strgtaste = 0;
@@ -492,7 +594,7 @@ bool festerabstand(uint16_t code, double& abstand) {
     if (v == 0) return false;
   }
   abstand = v / Einheitenfaktor / massstab;
-  Parallelabstand = bogen ? abstand : v / Einheitenfaktor;
+  gemerkt = bogen ? abstand : v / Einheitenfaktor;
   return true;
 }
 

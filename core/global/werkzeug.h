@@ -58,6 +58,8 @@ inline double Konstruktionswinkel{};
 inline double Konstruktionsteilung{};  // percent, "Teilungsverhältnis:" of the middle lines
 inline double Parallelabstand{};       // the last fixed distance of the parallels (display unit ÷ Einheitenfaktor)
 inline double Konzentrischabstand{};   // the last fixed distance of the concentric guide arcs (world)
+inline float Hilfslinienwinkel{};      // degrees, "Winkel zur Referenzlinie:" of the angled guide line
+inline float Hilfslinienteilung{};     // percent, "Teilungsverhältnis:" of the middle guide lines
 inline std::array<int32_t, 12> Letzteswerkzeug{};
 inline uint8_t Makrobefehlaktiv{};
 inline uint8_t Makroboxmodus{};
