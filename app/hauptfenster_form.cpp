@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -638,12 +639,23 @@ void Hauptfenster::leistenaufbauen() {
         w = new QLabel(QString::fromUtf8(e.text), leiste);
         break;
       case Leistenart::Zahlfeld: {
-        auto* z = new QSpinBox(leiste);
-        int kleinste = 0, groesste = 99;
-        std::sscanf(e.eintraege, "%d|%d", &kleinste, &groesste);
+        // "least|greatest|start[|decimals]"
+        auto* z = new QDoubleSpinBox(leiste);
+        double kleinste = 0, groesste = 99, start = 0;
+        int stellen = 0;
+        std::sscanf(e.eintraege, "%lf|%lf|%lf|%d", &kleinste, &groesste, &start, &stellen);
+        z->setDecimals(std::clamp(stellen, 0, 6));
         z->setRange(kleinste, groesste);
-        connect(z, &QSpinBox::valueChanged, this, [this, name](int wert) {
-          f_.el(name).Text = std::to_string(wert);
+        connect(z, &QDoubleSpinBox::valueChanged, this, [this, name, stellen](double wert) {
+          char text[64];
+          std::snprintf(text, sizeof text, "%.*f", std::clamp(stellen, 0, 6), wert);
+          std::string t = text;
+          // the logic reads a point as the decimal sign; no trailing zeros
+          if (t.find('.') != std::string::npos) {
+            while (!t.empty() && t.back() == '0') t.pop_back();
+            if (!t.empty() && t.back() == '.') t.pop_back();
+          }
+          f_.el(name).Text = t;
           befehlausfuehren(name);
         });
         w = z;
@@ -1002,8 +1014,8 @@ void Hauptfenster::leistenabgleichen() {
       // a read-out label shows its text, the others their caption
       const std::string& t = s->Text.empty() ? s->Caption : s->Text;
       if (!t.empty() && l->text() != qtext(t)) l->setText(qtext(t));
-    } else if (auto* z = qobject_cast<QSpinBox*>(w)) {
-      const int wert = std::atoi(s->Text.c_str());
+    } else if (auto* z = qobject_cast<QDoubleSpinBox*>(w)) {
+      const double wert = std::strtod(s->Text.c_str(), nullptr);
       if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
   }

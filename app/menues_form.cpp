@@ -380,11 +380,11 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton43", A::Knopf, "Senkrechte Hilfslinie ziehen", "Hilfslinienpanel"},
       {"ToolButton51", A::Knopf, "Winklige Hilfslinie ziehen", "Hilfslinienpanel"},
       {"Label_hilfslinienwinkel", A::Beschriftung, "Winkel zur Referenzlinie:", "Hilfslinienpanel"},
-      {"FSpinEdit1", A::Zahlfeld, "Winkel zur Referenzlinie:", "Hilfslinienpanel", "", "-360|360|45"},
+      {"FSpinEdit1", A::Zahlfeld, "Winkel zur Referenzlinie:", "Hilfslinienpanel", "", "-360|360|45|2"},
       {"ToolButton41", A::Knopf, "Parallele Hilfslinie ziehen", "Hilfslinienpanel"},
       {"ToolButton42", A::Knopf, "Parallele Hilfslinie ziehen (Abstand fest)", "Hilfslinienpanel"},
       {"Label_hilfslinienabstand", A::Beschriftung, "Abstand zur Referenzlinie:", "Hilfslinienpanel"},
-      {"FSpinEdit3", A::Zahlfeld, "Abstand zur Referenzlinie:", "Hilfslinienpanel", "", "-10000|10000|0"},
+      {"FSpinEdit3", A::Zahlfeld, "Abstand zur Referenzlinie:", "Hilfslinienpanel", "", "-10000|10000|0|4"},
       {"ToolButton78", A::Knopf, "Mittige Hilfslinie ziehen", "Hilfslinienpanel"},
       {"Label_hilfslinienteilung", A::Beschriftung, "Teilungsverhältnis:", "Hilfslinienpanel"},
       {"FSpinEdit2", A::Zahlfeld, "Teilungsverhältnis:", "Hilfslinienpanel", "", "0|100|50"},
@@ -426,11 +426,11 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Konstruktionsknopf200", A::Knopf, "Lot fällen", "ToolBar_konstruktion"},
       {"Konstruktionsknopf209", A::Knopf, "Winkel konstruieren", "ToolBar_konstruktion"},
       {"Label_konstruktionswinkel", A::Beschriftung, "Winkel zur Referenzlinie:", "ToolBar_konstruktion"},
-      {"FSpinEdit6", A::Zahlfeld, "Winkel zur Referenzlinie:", "ToolBar_konstruktion", "", "-360|360|45"},
+      {"FSpinEdit6", A::Zahlfeld, "Winkel zur Referenzlinie:", "ToolBar_konstruktion", "", "-360|360|45|2"},
       {"Konstruktionsknopf201", A::Knopf, "Parallele zu einer Linie", "ToolBar_konstruktion"},
       {"Konstruktionsknopf208", A::Knopf, "Parallele zu einer Linie (Abstand fest)", "ToolBar_konstruktion"},
       {"Label_konstruktionsabstand", A::Beschriftung, "Abstand zur Referenzlinie:", "ToolBar_konstruktion"},
-      {"FSpinEdit5", A::Zahlfeld, "Abstand zur Referenzlinie:", "ToolBar_konstruktion", "", "-10000|10000|1"},
+      {"FSpinEdit5", A::Zahlfeld, "Abstand zur Referenzlinie:", "ToolBar_konstruktion", "", "-10000|10000|1|4"},
       {"Konstruktionsknopf204", A::Knopf, "Linie zum Parallelogramm erweitern", "ToolBar_konstruktion"},
       {"Konstruktionsknopf210", A::Knopf, "Mittige Linie konstruieren", "ToolBar_konstruktion"},
       {"Label_konstruktionsteilung", A::Beschriftung, "Teilungsverhältnis:", "ToolBar_konstruktion"},
@@ -503,8 +503,8 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Werkzeugknopf127", A::Knopf, "Kreisausschnitt bearbeiten", "ToolBar9_werkzeug"},
       {"Werkzeugknopf144", A::Knopf, "Loch in Polygon schneiden", "ToolBar9_werkzeug"},
       {"Label35", A::Beschriftung, "Fasenlänge: ", "ToolBar9_werkzeug"},
-      {"FSpinEdit8", A::Zahlfeld, "Fasenlänge", "ToolBar9_werkzeug", "", "1|10000|1"},
-      {"FSpinEdit9", A::Zahlfeld, "Radius:", "ToolBar9_werkzeug", "", "1|10000|1"},
+      {"FSpinEdit8", A::Zahlfeld, "Fasenlänge", "ToolBar9_werkzeug", "", "0.01|10000|1|4"},
+      {"FSpinEdit9", A::Zahlfeld, "Radius:", "ToolBar9_werkzeug", "", "0.01|10000|1|4"},
       {"CheckBox15", A::Kontrollkaestchen, "Eigenschaften übernehmen", "ToolBar9_werkzeug"},
       {"CheckBox30", A::Kontrollkaestchen, "Negativ abrunden", "ToolBar9_werkzeug"},
       {"FSpinEdit10", A::Zahlfeld, "Teilstücke:", "ToolBar9_werkzeug", "", "2|100|1"},
@@ -571,8 +571,10 @@ void steuerelementevorbelegen(Steuerelemente& el) {
       s.ItemIndex = 0;
     }
     if (*e.eintraege && e.art == Leistenart::Zahlfeld && s.Text.empty()) {
-      const std::string t = e.eintraege;
-      s.Text = t.substr(t.rfind('|') + 1);
+      // the third field is the start value
+      std::string t = e.eintraege;
+      for (int k = 0; k < 2 && t.find('|') != std::string::npos; ++k) t.erase(0, t.find('|') + 1);
+      s.Text = t.substr(0, t.find('|'));
     }
   }
 }

@@ -50,7 +50,7 @@ struct Leistenelement {
   const char* leiste;
   const char* befehl = "";
   // A list's items, "|" between them (the first is chosen at start); a
-  // number field's "least|greatest|start".
+  // number field's "least|greatest|start", optionally "|decimals".
   const char* eintraege = "";
 };
 

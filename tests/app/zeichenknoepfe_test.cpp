@@ -111,3 +111,19 @@ TEST_F(Zeichenknoepfe, Eckenzahl) {
 
 }  // namespace
 }  // namespace kv::app
+
+namespace kv::app {
+namespace {
+
+// Number fields start at the third value of their table entry, also when a
+// fourth one gives the decimals.
+TEST(Zahlfelder, StartwertAusDerTabelle) {
+  Steuerelemente el;
+  steuerelementevorbelegen(el);
+  EXPECT_EQ(el("FSpinEdit16").Text, "6");
+  EXPECT_EQ(el("FSpinEdit9").Text, "1");
+  EXPECT_EQ(el("FSpinEdit1").Text, "45");
+}
+
+}  // namespace
+}  // namespace kv::app
