@@ -74,10 +74,13 @@ void stempeln(int32_t i) {
 
 // Pieces are inserted at `einfuege` (moving it on); the final count is set
 // by the caller.
-void linie(int32_t& einfuege, double x1, double y1, double x2, double y2) {
+// The adder places its entry behind the count; with the count set to
+// `einfuege` it lands right there and the entries after it move up.
+template <class Anlegen>
+void einfuegen(int32_t& einfuege, Anlegen&& anlegen) {
   const int32_t vorher = core::Objektanzahl;
   core::Objektanzahl = einfuege;
-  core::linieanlegen(Zeichenfarbe, 0, x1, y1, x2, y2, 0);
+  anlegen();
   if (core::Objektanzahl == einfuege + 1) {
     ++einfuege;
     stempeln(einfuege);
@@ -87,17 +90,12 @@ void linie(int32_t& einfuege, double x1, double y1, double x2, double y2) {
   }
 }
 
+void linie(int32_t& einfuege, double x1, double y1, double x2, double y2) {
+  einfuegen(einfuege, [&] { core::linieanlegen(Zeichenfarbe, 0, x1, y1, x2, y2, 0); });
+}
+
 void bogen(int32_t& einfuege, double mx, double my, double rx, double ry, double s, double e) {
-  const int32_t vorher = core::Objektanzahl;
-  core::Objektanzahl = einfuege;
-  core::bogenanlegen(Zeichenfarbe, 0, mx, my, rx, ry, float(s), float(e), 0.0f, 0);
-  if (core::Objektanzahl == einfuege + 1) {
-    ++einfuege;
-    stempeln(einfuege);
-    core::Objektanzahl = vorher + 1;
-  } else {
-    core::Objektanzahl = vorher;
-  }
+  einfuegen(einfuege, [&] { core::bogenanlegen(Zeichenfarbe, 0, mx, my, rx, ry, float(s), float(e), 0.0f, 0); });
 }
 
 // The foot of the perpendicular from (px, py) on the line (x1, y1)-(x2, y2).
