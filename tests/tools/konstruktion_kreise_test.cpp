@@ -19,17 +19,9 @@ using namespace kv::global;
 using test::wx;
 using test::wy;
 
-struct Ansicht {
-  double zoom;
-  int32_t ox, oy;
-};
-const Ansicht kAnsichten[] = {{1, 0, 0}, {0.5, 100, -40}};
-
-void ansichtsetzen(const Ansicht& a) {
-  Zoomfaktor = a.zoom;
-  Bildursprungx = a.ox;
-  Bildursprungy = a.oy;
-}
+using test::Ansicht;
+using test::ansichtsetzen;
+using test::kAnsichten;
 
 // A circle or arc about a pixel point, part of the drawing.
 int32_t kreisanlegen(double mx, double my, double r, float start = 0, float ende = 360, double r2 = 0) {

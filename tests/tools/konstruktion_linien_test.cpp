@@ -18,17 +18,9 @@ using namespace kv::global;
 using test::wx;
 using test::wy;
 
-struct Ansicht {
-  double zoom;
-  int32_t ox, oy;
-};
-const Ansicht kAnsichten[] = {{1, 0, 0}, {0.5, 100, -40}};
-
-void ansichtsetzen(const Ansicht& a) {
-  Zoomfaktor = a.zoom;
-  Bildursprungx = a.ox;
-  Bildursprungy = a.oy;
-}
+using test::Ansicht;
+using test::ansichtsetzen;
+using test::kAnsichten;
 
 struct Strecke {
   double x1, y1, x2, y2;  // pixels

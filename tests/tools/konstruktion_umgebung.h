@@ -104,4 +104,17 @@ inline int32_t linieanlegen(double x1, double y1, double x2, double y2) {
   return core::Objektanzahl;
 }
 
+// The two views every construction is tried in.
+struct Ansicht {
+  double zoom;
+  int32_t ox, oy;
+};
+inline const Ansicht kAnsichten[] = {{1, 0, 0}, {0.5, 100, -40}};
+
+inline void ansichtsetzen(const Ansicht& a) {
+  global::Zoomfaktor = a.zoom;
+  global::Bildursprungx = a.ox;
+  global::Bildursprungy = a.oy;
+}
+
 }  // namespace kv::test
