@@ -4,6 +4,7 @@
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
 #include "app/programm.h"
+#include "commands/befehle.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
 #include "platform/freetypefonts.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   kv::render::linienmustercodesvorbelegen();
   kv::core::systemtexteladen();
   kv::app::einheiteninstallieren();
+  kv::commands::befehleinstallieren();
   const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();
   kv::global::globalefreigeben();

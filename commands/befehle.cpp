@@ -1,0 +1,17 @@
+#include "commands/befehle.h"
+
+namespace kv::commands {
+
+void befehleinstallieren() {
+  static bool installiert = false;
+  if (installiert) return;
+  installiert = true;
+  werkzeuggruppeninstallieren();
+  dateibefehleinstallieren();
+  ansichtsbefehleinstallieren();
+  bearbeitungsbefehleinstallieren();
+  eigenschaftsbefehleinstallieren();
+  symbolbefehleinstallieren();
+}
+
+}  // namespace kv::commands

@@ -1,0 +1,18 @@
+#pragma once
+// The main window's commands: each area registers the handlers of its menu
+// items, buttons and panel controls by component name (app/knopfbefehle.h)
+// and fills the hooks it serves. The program calls befehleinstallieren once
+// at start-up, before the main window is built; tests call it too.
+namespace kv::commands {
+
+void befehleinstallieren();
+
+// The areas, each in its own file.
+void werkzeuggruppeninstallieren();   // tool groups, tool buttons, option panels
+void dateibefehleinstallieren();      // file, recent files, help, About, statistics, small dialogs
+void ansichtsbefehleinstallieren();   // view commands, display and snap switches, options, tests
+void bearbeitungsbefehleinstallieren();  // scrolling, layers and sheets, keyboard input, selection, edit, context menus
+void eigenschaftsbefehleinstallieren();  // pointer panels, clipboard, colours, gradients, pens, fills
+void symbolbefehleinstallieren();     // symbol catalogue, symbols menu, parts lists
+
+}  // namespace kv::commands
