@@ -26,6 +26,8 @@
 #include "app/wandbefehle.h"
 #include "app/freihand_form.h"
 #include "app/hilfslinien_knoepfe.h"
+#include "app/infobefehle.h"
+#include "app/infobefehle_form.h"
 
 namespace kv::app {
 
@@ -57,6 +59,9 @@ void einheiteninstallieren() {
     return stifteschreiben(global::Stiftbreite, 255, global::Stiftfarbe, 24, global::Normstiftschalter);
   };
   startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
+  // The information dialogs: their operations, the double click, "Information...".
+  infobefehleinstallieren();
+  textinfoinstallieren();
 }
 
 }  // namespace kv::app
