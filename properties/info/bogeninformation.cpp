@@ -271,9 +271,15 @@ void TBogeninformation::winkelpruefen(std::string& feld) {
   feld = app::spineingabepruefen(feld, einstellung, -720, 720).text;
 }
 
+// Start and end the same angle: the message, and a full turn.
+bool TBogeninformation::winkelgleich() const {
+  double a, b;
+  return w1 == w2 || (zahl(w1, a) && zahl(w2, b) && a == b);
+}
+
 void TBogeninformation::w1Exit() {
   winkelpruefen(w1);
-  if (w1 == w2) {
+  if (winkelgleich()) {
     core::dienstaufrufen(infobearbeitung().fehlermeldung,
                          std::string("Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt"));
     w1 = "0";
@@ -284,7 +290,7 @@ void TBogeninformation::w1Exit() {
 
 void TBogeninformation::w2Exit() {
   winkelpruefen(w2);
-  if (w1 == w2) {
+  if (winkelgleich()) {
     core::dienstaufrufen(infobearbeitung().fehlermeldung,
                          std::string("Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt"));
     w1 = "0";

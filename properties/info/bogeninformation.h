@@ -87,6 +87,7 @@ class TBogeninformation {
   bool randwargezeigt_ = false;
   void farbentauschen();
   void winkelpruefen(std::string& feld);
+  bool winkelgleich() const;
 };
 
 }  // namespace kv::properties
