@@ -28,6 +28,7 @@
 #include "app/hilfslinien_knoepfe.h"
 #include "app/infobefehle.h"
 #include "app/infobefehle_form.h"
+#include "properties/info/infoformulare_form.h"
 
 namespace kv::app {
 
@@ -62,6 +63,7 @@ void einheiteninstallieren() {
   // The information dialogs: their operations, the double click, "Information...".
   infobefehleinstallieren();
   textinfoinstallieren();
+  properties::infoformulareinstallieren();
 }
 
 }  // namespace kv::app

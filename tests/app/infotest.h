@@ -4,7 +4,9 @@
 // and the dialogs answered by the test instead of being shown.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/infobefehle.h"
@@ -20,6 +22,10 @@ namespace kv::test {
 
 struct Infoumgebung : ::testing::Test {
   std::vector<std::pair<int32_t, uint8_t>> gezeichnet;  // entry, Blinkphase
+  // The tables the tests fill, given back afterwards.
+  std::array<std::string, 251> planteilnamen = global::Planteilname;
+  std::array<std::string, 251> folien = global::Folienname[1];
+  std::array<double, 256> stiftbreiten = global::Stiftbreite;
   void SetUp() override {
     using namespace kv::global;
     transformgrundzustand();
@@ -47,6 +53,9 @@ struct Infoumgebung : ::testing::Test {
   void TearDown() override {
     core::hauptfenster().objektzeichnen = nullptr;
     properties::infoformulare() = {};
+    global::Planteilname = planteilnamen;
+    global::Folienname[1] = folien;
+    global::Stiftbreite = stiftbreiten;
     global::Objektbearbeitung = 0;
     global::Funktionscode = 0;
   }
