@@ -23,6 +23,8 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "properties/hatches/schraffureditor_form.h"
+#include "properties/hatches/texturendialog_form.h"
 #include "properties/info/bogeninformation.h"
 #include "properties/info/gruppeninformation.h"
 #include "properties/info/infodialoge.h"
@@ -349,6 +351,10 @@ void infoformulareinstallieren() {
   f.bogen = bogenformular;
   f.marker = markerformular;
   f.gruppe = gruppenformular;
+  // The arc dialog's "Schraffur..." and "Textur..." open the shared editors.
+  auto& b = infobearbeitung();
+  b.schraffureditor = [] { schraffureditorzeigen(QApplication::activeWindow()); };
+  b.texturdialog = [] { texturendialogzeigen(QApplication::activeWindow()); };
 }
 
 }  // namespace kv::properties

@@ -230,7 +230,16 @@ void TLinieninformation::BitBtn1Click() {
   } else if (linienstil >= 0) {
     stil = int16_t(infostilcode(linienstil));
   }
-  b.linienstil(stil);
+  if (hilfslinie()) {
+    // The style operation rewrites a guide line's style only under the
+    // information pick's code; from the command the choice must hold too.
+    const uint16_t code = Funktionscode;
+    Funktionscode = 120;
+    b.linienstil(stil);
+    Funktionscode = code;
+  } else {
+    b.linienstil(stil);
+  }
   b.farbe(farbe);
   if (unterebene >= 0) b.folie(uint8_t(unterebene + 1));
 

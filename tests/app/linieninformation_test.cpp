@@ -207,10 +207,16 @@ TEST_F(Linieninformation, HilfslinieBehaeltIhreArtWahl) {
     f.linienstil = 3;
     return true;
   };
-  Funktionscode = 120;  // from the information pick
-  properties::hilfslinieninfozeigen();
-  EXPECT_EQ(core::liniensatz(lebend(core::artLinie)).linienart, 54);
-  EXPECT_EQ(Hilfslinienmodus, 0);
+  for (uint16_t code : {120, 100}) {  // from the information pick and from the command
+    SCOPED_TRACE(code);
+    core::liniensatz(lebend(core::artLinie)).linienart = 62;
+    aktuellesObjekt = lebend(core::artLinie);
+    Funktionscode = code;
+    properties::hilfslinieninfozeigen();
+    EXPECT_EQ(core::liniensatz(lebend(core::artLinie)).linienart, 54);
+    EXPECT_EQ(Funktionscode, code);
+    EXPECT_EQ(Hilfslinienmodus, 0);
+  }
 }
 
 }  // namespace
