@@ -246,13 +246,13 @@ void TBogeninformation::Shape2MouseDown() {
 
 void TBogeninformation::xrExit() {
   double a;
-  if (proportionen && zahl(xr, a)) yr = core::zahlallgemein(a / radiusverhaeltnis);
+  if (proportionen && zahlodermeldung(xr, a)) yr = core::zahlallgemein(a / radiusverhaeltnis);
   bogenmasse_berechnen();
 }
 
 void TBogeninformation::yrExit() {
   double b;
-  if (proportionen && zahl(yr, b)) xr = core::zahlallgemein(b * radiusverhaeltnis);
+  if (proportionen && zahlodermeldung(yr, b)) xr = core::zahlallgemein(b * radiusverhaeltnis);
   bogenmasse_berechnen();
 }
 
@@ -404,13 +404,15 @@ void TBogeninformation::BitBtn1Click() {
   double mx, my, a, bb, s, e, d;
   try {
     core::textzukoordinaten(xm, ym, mx, my);
-  } catch (const core::Konvertierungsfehler&) {
+  } catch (const core::Konvertierungsfehler& f) {
+    core::dienstaufrufen(infobearbeitung().fehlermeldung, std::string(f.what()));
     return;  // the geometry stays as it was
   }
-  if (!zahl(xr, a) || !zahl(w1, s) || !zahl(w2, e) || !zahl(dw, d)) return;
+  if (!zahlodermeldung(xr, a) || !zahlodermeldung(w1, s) || !zahlodermeldung(w2, e) || !zahlodermeldung(dw, d))
+    return;
   const double rx = a / Einheitenfaktor / massstab;
   if (proportionen) yr = core::zahlallgemein(a / radiusverhaeltnis);
-  if (!zahl(yr, bb)) return;
+  if (!zahlodermeldung(yr, bb)) return;
   const double ry = bb / Einheitenfaktor / massstab;
   core::setzebogen(eintrag, mx, my, rx, ry, float(s), float(e), float(d));
   core::setzerand(eintrag, rand ? 1 : 0);

@@ -95,7 +95,7 @@ void TGruppeninformation::BitBtn1Click() {
   double ax, ay, bx, by;
   core::holegruppe(e, ax, ay, bx, by);
   double w, h;
-  if (!zahl(breite, w) || !zahl(hoehe, h)) {
+  if (!zahlodermeldung(breite, w) || !zahlodermeldung(hoehe, h)) {
     edit::markierungzuruecksetzen();
     return;  // the name is written; the geometry stays
   }
@@ -122,7 +122,8 @@ void TGruppeninformation::BitBtn1Click() {
     core::textzukoordinaten(x1, y1, px, py);
     core::dienstaufrufen(d.objekteverschieben, px - ax, py - ay);
     core::dienstaufrufen(d.gruppengrenzenaktualisieren, e);
-  } catch (const core::Konvertierungsfehler&) {
+  } catch (const core::Konvertierungsfehler& f) {
+    core::dienstaufrufen(d.fehlermeldung, std::string(f.what()));
   }
   edit::markierungzuruecksetzen();
 }

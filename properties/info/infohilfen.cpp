@@ -7,6 +7,8 @@
 #include "core/global.h"
 #include "core/zahlfelder.h"
 #include "core/zahlformat.h"
+#include "core/dienste.h"
+#include "properties/info/infodialoge.h"
 
 namespace kv::properties {
 
@@ -23,6 +25,16 @@ bool zahl(const std::string& text, double& wert) {
     wert = double(v);
     return true;
   }
+  return false;
+}
+
+void umwandlungsfehler(const std::string& text) {
+  core::dienstaufrufen(infobearbeitung().fehlermeldung, "'" + text + "' ist kein gültiger Gleitkommawert");
+}
+
+bool zahlodermeldung(const std::string& text, double& wert) {
+  if (zahl(text, wert)) return true;
+  umwandlungsfehler(text);
   return false;
 }
 

@@ -9,6 +9,10 @@ namespace kv::properties {
 // The number in a field's text (either decimal separator, blanks around);
 // false for a text that is no number.
 bool zahl(const std::string& text, double& wert);
+// The window system's message for a text that is no number.
+void umwandlungsfehler(const std::string& text);
+// The number in `text`, or the message and false.
+bool zahlodermeldung(const std::string& text, double& wert);
 // A spin field's value: a text that is no number gives the lower bound;
 // clamped unless both bounds are 0.
 double spinwert(const std::string& text, double unten, double oben);

@@ -164,6 +164,9 @@ void TLinieninformation::LaengeExit() { endpunktberechnen(); }
 void TLinieninformation::WinkelExit() {
   const app::Spinfeldeinstellung feld{-360, 360, 2};
   winkel = app::spineingabepruefen(winkel, feld, -360, 360).text;
+  double v;
+  for (const std::string* t : {&x1, &y1, &laenge})
+    if (!zahlodermeldung(*t, v)) return;
   endpunktberechnen();
 }
 
@@ -249,7 +252,8 @@ void TLinieninformation::BitBtn1Click() {
   double p1x, p1y;
   try {
     core::textzukoordinaten(x1, y1, p1x, p1y);
-  } catch (const core::Konvertierungsfehler&) {
+  } catch (const core::Konvertierungsfehler& f) {
+    core::dienstaufrufen(infobearbeitung().fehlermeldung, std::string(f.what()));
     return;  // the geometry stays; the frame ends the step
   }
 
@@ -257,7 +261,8 @@ void TLinieninformation::BitBtn1Click() {
     double p2x, p2y;
     try {
       core::textzukoordinaten(x2, y2, p2x, p2y);
-    } catch (const core::Konvertierungsfehler&) {
+    } catch (const core::Konvertierungsfehler& f) {
+      core::dienstaufrufen(infobearbeitung().fehlermeldung, std::string(f.what()));
       return;
     }
     core::setzelinie(eintrag, p1x, p1y, p2x, p2y);

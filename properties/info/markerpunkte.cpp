@@ -104,7 +104,8 @@ void TMarkerpunkte::BitBtn1Click() {
     bool gelesen = true;
     try {
       core::textzukoordinaten(x1, y1, x, y);
-    } catch (const core::Konvertierungsfehler&) {
+    } catch (const core::Konvertierungsfehler& f) {
+      core::dienstaufrufen(infobearbeitung().fehlermeldung, std::string(f.what()));
       gelesen = false;  // the position stays
     }
     core::setzemarker(eintrag, groessenwert, symbol);

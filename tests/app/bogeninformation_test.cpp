@@ -175,3 +175,23 @@ TEST_F(Bogeninformation, HilfsbogenWirdMitStreckenstilGeschrieben) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bogeninformation, KeineZahlImRadiusLaesstDieGeometrieStehen) {
+  test::testbogen(0, 0, 20, 10, 0, 360, 0);
+  std::string meldung;
+  properties::infobearbeitung().fehlermeldung = [&](const std::string& t) { meldung = t; };
+  oeffnen(1, [](TBogeninformation& f) {
+    f.farbe = 0xFF;
+    f.xr = "abc";
+    return true;
+  });
+  EXPECT_EQ(meldung, "'abc' ist kein gültiger Gleitkommawert");
+  const auto& b = core::bogensatz(lebend(core::artBogen));
+  EXPECT_EQ(b.farbe, 0xFF);  // applied before the geometry was read
+  EXPECT_DOUBLE_EQ(b.rx, 20);
+  properties::infobearbeitung().fehlermeldung = nullptr;
+}
+
+}  // namespace
