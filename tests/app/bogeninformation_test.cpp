@@ -129,11 +129,9 @@ TEST_F(Bogeninformation, ProportionenUndGleicheWinkel) {
   f.yr = "5";
   f.yrExit();
   EXPECT_EQ(f.xr, "10");
-  std::string meldung;
-  properties::infobearbeitung().fehlermeldung = [&](const std::string& t) { meldung = t; };
   f.w1 = "45", f.w2 = "45";
   f.w2Exit();
-  EXPECT_EQ(meldung, "Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt");
+  EXPECT_EQ(meldungen, std::vector<std::string>{"Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt"});
   EXPECT_EQ(f.w1, "0");
   EXPECT_EQ(f.w2, "360");
 }
@@ -180,18 +178,15 @@ namespace {
 
 TEST_F(Bogeninformation, KeineZahlImRadiusLaesstDieGeometrieStehen) {
   test::testbogen(0, 0, 20, 10, 0, 360, 0);
-  std::string meldung;
-  properties::infobearbeitung().fehlermeldung = [&](const std::string& t) { meldung = t; };
   oeffnen(1, [](TBogeninformation& f) {
     f.farbe = 0xFF;
     f.xr = "abc";
     return true;
   });
-  EXPECT_EQ(meldung, "'abc' ist kein gültiger Gleitkommawert");
+  EXPECT_EQ(meldungen, std::vector<std::string>{"'abc' ist kein gültiger Gleitkommawert"});
   const auto& b = core::bogensatz(lebend(core::artBogen));
   EXPECT_EQ(b.farbe, 0xFF);  // applied before the geometry was read
   EXPECT_DOUBLE_EQ(b.rx, 20);
-  properties::infobearbeitung().fehlermeldung = nullptr;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace kv::test {
 
 struct Infoumgebung : ::testing::Test {
   std::vector<std::pair<int32_t, uint8_t>> gezeichnet;  // entry, Blinkphase
+  std::vector<std::string> meldungen;                   // error messages shown
   // The tables the tests fill, given back afterwards.
   std::array<std::string, 251> planteilnamen = global::Planteilname;
   std::array<std::string, 251> folien = global::Folienname[1];
@@ -31,6 +32,8 @@ struct Infoumgebung : ::testing::Test {
     transformgrundzustand();
     core::setzedezimaltrennzeichen('.');
     app::infobearbeitunginstallieren();
+    meldungen.clear();
+    properties::infobearbeitung().fehlermeldung = [this](const std::string& t) { meldungen.push_back(t); };
     core::hauptfenster().objektzeichnen = [this](int32_t i, uint8_t) { gezeichnet.emplace_back(i, Blinkphase); };
     Einheitenfaktor = 1;
     Einheitentext = "mm";
@@ -53,6 +56,7 @@ struct Infoumgebung : ::testing::Test {
   void TearDown() override {
     core::hauptfenster().objektzeichnen = nullptr;
     properties::infoformulare() = {};
+    properties::infobearbeitung() = {};
     global::Planteilname = planteilnamen;
     global::Folienname[1] = folien;
     global::Stiftbreite = stiftbreiten;
