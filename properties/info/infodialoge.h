@@ -121,7 +121,10 @@ class TMarkerpunkte;
 class TGruppeninformation;
 
 // Shows a dialog modally over its prepared logic; true when it was
-// confirmed. Empty hooks: the dialog is not shown (false).
+// confirmed. Empty hooks: the dialog is not shown (false). The openers of
+// the line, arc, marker and group dialogs run the logic's OK handler after
+// a confirmed return (the window only carries its fields into the logic);
+// "Löschen" is run by the window after its modal loop.
 struct Infoformulare {
   std::function<bool(TLinieninformation&)> linie;
   std::function<bool(TBogeninformation&)> bogen;
