@@ -214,8 +214,8 @@ bool linieformular(TLinieninformation& f) {
       liste("Linienstil:", f.hilfslinie() ? hilfsstilliste() : linienstilliste(), f.linienstil);
       std::vector<std::string> enden;
       for (int i = 0; i < 32; ++i) enden.push_back(std::to_string(i));
-      liste("Linienanfang:", enden, f.linienanfang, {}, &f.linienendensichtbar);
-      liste("Linienende:", enden, f.linienende, {}, &f.linienendensichtbar);
+      liste("Linienenden:", hauptfensterliste("ComboBox27", enden), f.linienanfang, {}, &f.linienendensichtbar);
+      liste("", hauptfensterliste("ComboBox28", enden), f.linienende, {}, &f.linienendensichtbar);
       static std::vector<std::string> stufen{"-2", "-1", "0", "+1", "+2"};
       stufe_ = f.groessenstufe + 2;
       liste("Größe der Linienenden", stufen, stufe_, {}, &f.linienendensichtbar);
