@@ -324,9 +324,7 @@ void TBogeninformation::bogenmasse_berechnen() {
     delta = std::fmod(delta, 360.0);
     if (delta < 0) delta += 360;
   }
-  auto text = [&](double v, const char* hoch) {
-    return core::zahlallgemein(runden(v, 0.001)) + " " + einheit + hoch;
-  };
+  auto text = [&](double v, const char* hoch) { return core::zahlallgemein(runden(v, 0.001)) + " " + einheit + hoch; };
   flaechesichtbar = umfangsichtbar = bogenlaengesichtbar = false;
   if (!std::isfinite(a * b) || std::fabs(a) > 1e12 || std::fabs(b) > 1e12) return;
   if (voll) {
@@ -337,8 +335,9 @@ void TBogeninformation::bogenmasse_berechnen() {
     flaechesichtbar = true;
   }
   if (voll) {
-    const double u = a == b ? 2 * pi * a
-                            : pi * ((a + b) + 3 * (a - b) * (a - b) / (10 * (a + b) + std::sqrt(a * a + 14 * a * b + b * b)));
+    const double u =
+        a == b ? 2 * pi * a
+               : pi * ((a + b) + 3 * (a - b) * (a - b) / (10 * (a + b) + std::sqrt(a * a + 14 * a * b + b * b)));
     umfang = text(u, "");
     umfangsichtbar = true;
   } else if (a == b) {
@@ -408,8 +407,7 @@ void TBogeninformation::BitBtn1Click() {
     core::dienstaufrufen(infobearbeitung().fehlermeldung, std::string(f.what()));
     return;  // the geometry stays as it was
   }
-  if (!zahlodermeldung(xr, a) || !zahlodermeldung(w1, s) || !zahlodermeldung(w2, e) || !zahlodermeldung(dw, d))
-    return;
+  if (!zahlodermeldung(xr, a) || !zahlodermeldung(w1, s) || !zahlodermeldung(w2, e) || !zahlodermeldung(dw, d)) return;
   const double rx = a / Einheitenfaktor / massstab;
   if (proportionen) yr = core::zahlallgemein(a / radiusverhaeltnis);
   if (!zahlodermeldung(yr, bb)) return;

@@ -1,11 +1,12 @@
 // The arc dialog through its opener: every field confirmed into the record
 // in one undo step, cancel, the fill modes and the measures.
+#include "properties/info/bogeninformation.h"
+
 #include <functional>
 #include <string>
 
 #include "core/kurven.h"
 #include "infotest.h"
-#include "properties/info/bogeninformation.h"
 #include "properties/info/infooeffnen.h"
 
 namespace {
@@ -28,24 +29,81 @@ TEST_F(Bogeninformation, JedesFeldWirdGeschriebenUndUndoStelltHer) {
     std::function<void(TBogeninformation&)> aendern;
     std::function<void(const core::tbogendaten&)> pruefen;
   } faelle[] = {
-      {"Mittelpunkt", [](auto& f) { f.xm = "7"; f.ym = "-8"; },
-       [](const auto& b) { EXPECT_DOUBLE_EQ(b.mx, 7); EXPECT_DOUBLE_EQ(b.my, 8); }},
-      {"Radien frei", [](auto& f) { f.proportionen = false; f.xr = "30"; f.yr = "5"; },
-       [](const auto& b) { EXPECT_DOUBLE_EQ(b.rx, 30); EXPECT_DOUBLE_EQ(b.ry, 5); }},
-      {"Radien proportional", [](auto& f) { f.xr = "40"; f.xrExit(); },
-       [](const auto& b) { EXPECT_DOUBLE_EQ(b.rx, 40); EXPECT_DOUBLE_EQ(b.ry, 20); }},
-      {"Winkel", [](auto& f) { f.w1 = "10"; f.w2 = "100"; f.dw = "30"; },
-       [](const auto& b) { EXPECT_FLOAT_EQ(b.startwinkel, 10); EXPECT_FLOAT_EQ(b.endwinkel, 100); EXPECT_FLOAT_EQ(b.drehung, 30); }},
+      {"Mittelpunkt",
+       [](auto& f) {
+         f.xm = "7";
+         f.ym = "-8";
+       },
+       [](const auto& b) {
+         EXPECT_DOUBLE_EQ(b.mx, 7);
+         EXPECT_DOUBLE_EQ(b.my, 8);
+       }},
+      {"Radien frei",
+       [](auto& f) {
+         f.proportionen = false;
+         f.xr = "30";
+         f.yr = "5";
+       },
+       [](const auto& b) {
+         EXPECT_DOUBLE_EQ(b.rx, 30);
+         EXPECT_DOUBLE_EQ(b.ry, 5);
+       }},
+      {"Radien proportional",
+       [](auto& f) {
+         f.xr = "40";
+         f.xrExit();
+       },
+       [](const auto& b) {
+         EXPECT_DOUBLE_EQ(b.rx, 40);
+         EXPECT_DOUBLE_EQ(b.ry, 20);
+       }},
+      {"Winkel",
+       [](auto& f) {
+         f.w1 = "10";
+         f.w2 = "100";
+         f.dw = "30";
+       },
+       [](const auto& b) {
+         EXPECT_FLOAT_EQ(b.startwinkel, 10);
+         EXPECT_FLOAT_EQ(b.endwinkel, 100);
+         EXPECT_FLOAT_EQ(b.drehung, 30);
+       }},
       {"Stift", [](auto& f) { f.stift = 6; }, [](const auto& b) { EXPECT_EQ(b.stift, 6); }},
       {"Linienstil", [](auto& f) { f.linienstil = 4; }, [](const auto& b) { EXPECT_EQ(b.linienart, 5); }},
       {"Farbe", [](auto& f) { f.farbe = 0x00FF00; }, [](const auto& b) { EXPECT_EQ(b.farbe, 0x00FF00); }},
       {"Unterebene", [](auto& f) { f.unterebene = 3; }, [](const auto& b) { EXPECT_EQ(b.folie, 4); }},
-      {"gefüllt mit Rand", [](auto& f) { f.modus = TBogeninformation::einfarbig; f.ComboBox1Change(); f.rand = true; f.randfarbe = 0xFF; },
-       [](const auto& b) { EXPECT_EQ(b.linienart, -1); EXPECT_EQ(b.mitrand, 1); EXPECT_EQ(b.farbe2, 0xFF); }},
-      {"transparent", [](auto& f) { f.modus = TBogeninformation::transparent; f.ComboBox1Change(); f.transparenz = 50; },
-       [](const auto& b) { EXPECT_EQ(b.linienart, -1); EXPECT_EQ(b.transparenz, 128); }},
-      {"Schraffur", [](auto& f) { f.modus = TBogeninformation::schraffur; f.ComboBox1Change(); f.schraffurdrehung = "45"; },
-       [](const auto& b) { EXPECT_EQ(b.linienart, -1); EXPECT_FLOAT_EQ(b.schraffurdrehung, 45); }},
+      {"gefüllt mit Rand",
+       [](auto& f) {
+         f.modus = TBogeninformation::einfarbig;
+         f.ComboBox1Change();
+         f.rand = true;
+         f.randfarbe = 0xFF;
+       },
+       [](const auto& b) {
+         EXPECT_EQ(b.linienart, -1);
+         EXPECT_EQ(b.mitrand, 1);
+         EXPECT_EQ(b.farbe2, 0xFF);
+       }},
+      {"transparent",
+       [](auto& f) {
+         f.modus = TBogeninformation::transparent;
+         f.ComboBox1Change();
+         f.transparenz = 50;
+       },
+       [](const auto& b) {
+         EXPECT_EQ(b.linienart, -1);
+         EXPECT_EQ(b.transparenz, 128);
+       }},
+      {"Schraffur",
+       [](auto& f) {
+         f.modus = TBogeninformation::schraffur;
+         f.ComboBox1Change();
+         f.schraffurdrehung = "45";
+       },
+       [](const auto& b) {
+         EXPECT_EQ(b.linienart, -1);
+         EXPECT_FLOAT_EQ(b.schraffurdrehung, 45);
+       }},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.feld);
@@ -131,7 +189,8 @@ TEST_F(Bogeninformation, ProportionenUndGleicheWinkel) {
   EXPECT_EQ(f.xr, "10");
   f.w1 = "45", f.w2 = "45";
   f.w2Exit();
-  EXPECT_EQ(meldungen, std::vector<std::string>{"Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt"});
+  EXPECT_EQ(meldungen,
+            std::vector<std::string>{"Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt"});
   EXPECT_EQ(f.w1, "0");
   EXPECT_EQ(f.w2, "360");
 }

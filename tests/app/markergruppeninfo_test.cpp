@@ -3,17 +3,17 @@
 #include <functional>
 #include <string>
 
+#include "app/knopfbefehle.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/texte.h"
-#include "app/knopfbefehle.h"
 #include "infotest.h"
-#include "tools/pfeilfunktionen.h"
 #include "properties/info/bogeninformation.h"
 #include "properties/info/gruppeninformation.h"
 #include "properties/info/infooeffnen.h"
 #include "properties/info/linieninformation.h"
 #include "properties/info/markerpunkte.h"
+#include "tools/pfeilfunktionen.h"
 
 namespace {
 
@@ -47,10 +47,22 @@ TEST_F(Markerinformation, JedesFeldWirdGeschriebenUndUndoStelltHer) {
       {"Farbe", [](auto& m) { m.farbe = 0xABCDEF; }, [](const auto& l) { EXPECT_EQ(l.farbe, 0xABCDEF); }},
       {"Unterebene", [](auto& m) { m.unterebene = 1; }, [](const auto& l) { EXPECT_EQ(l.folie, 2); }},
       {"Größe", [](auto& m) { m.groesse = 2; }, [](const auto& l) { EXPECT_EQ(l.attribut1, 25); }},
-      {"Symbol", [](auto& m) { m.marker.fill(false); m.marker[5] = true; }, [](const auto& l) { EXPECT_EQ(l.attribut2, 26); }},
+      {"Symbol",
+       [](auto& m) {
+         m.marker.fill(false);
+         m.marker[5] = true;
+       },
+       [](const auto& l) { EXPECT_EQ(l.attribut2, 26); }},
       {"kein Symbol", [](auto& m) { m.marker.fill(false); }, [](const auto& l) { EXPECT_EQ(l.attribut2, 0); }},
-      {"Lage", [](auto& m) { m.x1 = "12"; m.y1 = "-13"; },
-       [](const auto& l) { EXPECT_DOUBLE_EQ(l.x1, 12); EXPECT_DOUBLE_EQ(l.y2, 13); }},
+      {"Lage",
+       [](auto& m) {
+         m.x1 = "12";
+         m.y1 = "-13";
+       },
+       [](const auto& l) {
+         EXPECT_DOUBLE_EQ(l.x1, 12);
+         EXPECT_DOUBLE_EQ(l.y2, 13);
+       }},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.feld);
@@ -168,17 +180,48 @@ TEST_F(Gruppeninformation, JedesFeldWirdGeschriebenUndUndoStelltHer) {
     std::function<void(TGruppeninformation&)> aendern;
     std::function<void()> pruefen;
   } faelle[] = {
-      {"Name", [](auto& f) { f.name = "Tür"; f.NameChange(); },
+      {"Name",
+       [](auto& f) {
+         f.name = "Tür";
+         f.NameChange();
+       },
        [] {
          EXPECT_EQ(core::holegruppenname(lebend(core::artGruppenanfang)), "Tür");
          EXPECT_DOUBLE_EQ(linie().x1, 100);  // the move is by zero
        }},
-      {"Lage", [](auto& f) { f.x1 = "150"; f.y1 = "-120"; f.x1Change(); },
-       [] { EXPECT_DOUBLE_EQ(linie().x1, 150); EXPECT_DOUBLE_EQ(linie().y1, 120); }},
-      {"Breite proportional", [](auto& f) { f.breiteEnter(); f.breite = "2000"; f.breiteChange(); f.breiteExit(); EXPECT_EQ(f.hoehe, "1000.000"); },
-       [] { EXPECT_DOUBLE_EQ(linie().x1, 100); EXPECT_DOUBLE_EQ(linie().x2, 2100); EXPECT_DOUBLE_EQ(linie().y2, 1100); }},
-      {"Breite allein", [](auto& f) { f.proportionen = false; f.breite = "2000"; f.breiteChange(); },
-       [] { EXPECT_DOUBLE_EQ(linie().x2, 2100); EXPECT_DOUBLE_EQ(linie().y2, 600); }},
+      {"Lage",
+       [](auto& f) {
+         f.x1 = "150";
+         f.y1 = "-120";
+         f.x1Change();
+       },
+       [] {
+         EXPECT_DOUBLE_EQ(linie().x1, 150);
+         EXPECT_DOUBLE_EQ(linie().y1, 120);
+       }},
+      {"Breite proportional",
+       [](auto& f) {
+         f.breiteEnter();
+         f.breite = "2000";
+         f.breiteChange();
+         f.breiteExit();
+         EXPECT_EQ(f.hoehe, "1000.000");
+       },
+       [] {
+         EXPECT_DOUBLE_EQ(linie().x1, 100);
+         EXPECT_DOUBLE_EQ(linie().x2, 2100);
+         EXPECT_DOUBLE_EQ(linie().y2, 1100);
+       }},
+      {"Breite allein",
+       [](auto& f) {
+         f.proportionen = false;
+         f.breite = "2000";
+         f.breiteChange();
+       },
+       [] {
+         EXPECT_DOUBLE_EQ(linie().x2, 2100);
+         EXPECT_DOUBLE_EQ(linie().y2, 600);
+       }},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.feld);
@@ -262,12 +305,12 @@ struct Informationsbefehl : test::Infoumgebung {
 };
 
 TEST_F(Informationsbefehl, OeffnetDenDialogNachArt) {
-  test::testlinie(0, 0, 10, 0);                                  // 1
-  testmarker(5, 5, 21, 22);                                      // 2
-  testmarker(5, 5, 31, 30);                                      // 3: support byte only for the pick
-  test::testlinie(0, 0, 10, 0, 55);                              // 4
-  test::testbogen(0, 0, 10, 10, 0, 90, 0);                       // 5
-  test::testbogen(0, 0, 10, 10, 0, 90, 0).linienart = 55;        // 6
+  test::testlinie(0, 0, 10, 0);                            // 1
+  testmarker(5, 5, 21, 22);                                // 2
+  testmarker(5, 5, 31, 30);                                // 3: support byte only for the pick
+  test::testlinie(0, 0, 10, 0, 55);                        // 4
+  test::testbogen(0, 0, 10, 10, 0, 90, 0);                 // 5
+  test::testbogen(0, 0, 10, 10, 0, 90, 0).linienart = 55;  // 6
   test::eintrag(core::Linienliste, core::linientabelleerweitern, core::artWandumriss);  // 7
   EXPECT_EQ(befehl(0), "");
   EXPECT_EQ(befehl(1), "Linieninformation");
