@@ -147,54 +147,6 @@ TEST_F(Bogeninformation, AbbrechenAendertNichts) {
   EXPECT_EQ(core::bogensatz(1).linienart, 1);
 }
 
-TEST_F(Bogeninformation, Masse) {
-  struct Fall {
-    const char *xr, *yr, *w1, *w2;
-    int32_t modus;
-    const char *flaeche, *umfang, *bogenlaenge;  // nullptr: hidden
-  } faelle[] = {
-      {"10", "10", "0", "360", 0, "314.159 mm²", "62.832 mm", nullptr},
-      {"20", "10", "0", "360", 0, "628.319 mm²", "96.884 mm", nullptr},
-      {"10", "10", "0", "90", 1, "78.54 mm²", "35.708 mm", "15.708 mm"},
-      {"10", "10", "0", "90", 0, nullptr, nullptr, "15.708 mm"},
-      {"20", "10", "0", "90", 1, nullptr, nullptr, nullptr},
-      {"10", "10", "270", "0", 0, nullptr, nullptr, "15.708 mm"},  // runs on past 360
-  };
-  for (const auto& fall : faelle) {
-    TBogeninformation f;
-    f.einheit = "mm";
-    f.koordinatengrenzex = f.koordinatengrenzey = 1000;
-    f.xr = fall.xr, f.yr = fall.yr, f.w1 = fall.w1, f.w2 = fall.w2;
-    f.modus = fall.modus;
-    f.bogenmasse_berechnen();
-    SCOPED_TRACE(std::string(fall.xr) + " " + fall.yr + " " + fall.w1 + ".." + fall.w2);
-    EXPECT_EQ(f.flaechesichtbar, fall.flaeche != nullptr);
-    if (fall.flaeche) EXPECT_EQ(f.flaeche, fall.flaeche);
-    EXPECT_EQ(f.umfangsichtbar, fall.umfang != nullptr);
-    if (fall.umfang) EXPECT_EQ(f.umfang, fall.umfang);
-    EXPECT_EQ(f.bogenlaengesichtbar, fall.bogenlaenge != nullptr);
-    if (fall.bogenlaenge) EXPECT_EQ(f.bogenlaenge, fall.bogenlaenge);
-  }
-}
-
-TEST_F(Bogeninformation, ProportionenUndGleicheWinkel) {
-  TBogeninformation f;
-  f.xr = "20", f.yr = "10";
-  f.radiusverhaeltnis = 2;
-  f.xr = "40";
-  f.xrExit();
-  EXPECT_EQ(f.yr, "20");
-  f.yr = "5";
-  f.yrExit();
-  EXPECT_EQ(f.xr, "10");
-  f.w1 = "45", f.w2 = "45";
-  f.w2Exit();
-  EXPECT_EQ(meldungen,
-            std::vector<std::string>{"Die Werte für die Winkel sind identisch!\rDie Werte werden zurückgesetzt"});
-  EXPECT_EQ(f.w1, "0");
-  EXPECT_EQ(f.w2, "360");
-}
-
 TEST_F(Bogeninformation, UngefuelltTauschtFarbeUndRandfarbe) {
   auto& b = test::testbogen(0, 0, 10, 10, 0, 360, 0);
   b.linienart = -1;

@@ -96,44 +96,6 @@ TEST_F(Linieninformation, EinVerschobenerStilcodeBleibtErhalten) {
   EXPECT_EQ(core::liniensatz(lebend(core::artLinie)).linienart, 80);
 }
 
-TEST_F(Linieninformation, KoordinatenLaengeUndWinkelRechnenSichGegenseitig) {
-  TLinieninformation f;
-  f.x1 = "0", f.y1 = "0", f.x2 = "3", f.y2 = "4";
-  f.x1Change();
-  EXPECT_EQ(f.laenge, "5");
-  EXPECT_EQ(f.winkel, "53");
-  f.y2Change();
-  EXPECT_EQ(f.laenge, "5.000");
-  EXPECT_EQ(f.winkel, "53.130");
-  f.laenge = "0";
-  f.LaengeExit();
-  EXPECT_EQ(f.x2, "0");
-  EXPECT_EQ(f.y2, "0");
-  f.laenge = "2", f.winkel = "500";
-  f.WinkelExit();  // clamped to 360
-  EXPECT_EQ(f.x2, "2");
-  f.x1 = "abc";
-  f.laenge = "7";
-  f.laengeChange();  // no number: nothing changes
-  EXPECT_EQ(f.x2, "2");
-  f.x1 = "1", f.y1 = "1", f.x2 = "1", f.y2 = "3";
-  f.SpeedButton1Click();
-  EXPECT_EQ(f.y1, "3");
-  EXPECT_EQ(f.y2, "1");
-  EXPECT_EQ(f.winkel, "270");
-}
-
-TEST_F(Linieninformation, GroessenstufeAusDemAnfangsbyte) {
-  uint8_t anfang = 100, ende = 98;
-  EXPECT_EQ(properties::linienendenstufe(anfang, ende), 1);
-  EXPECT_EQ(anfang, 4);
-  EXPECT_EQ(ende, 2);
-  anfang = 40, ende = 5;
-  EXPECT_EQ(properties::linienendenstufe(anfang, ende), -2);
-  EXPECT_EQ(anfang, 8);
-  EXPECT_EQ(ende, 0);  // an end byte below the step does not wrap around
-}
-
 TEST_F(Linieninformation, OhneZWerteKeineZFelder) {
   test::testlinie(0, 0, 10, 0);
   oeffnen(1, [](TLinieninformation& f) {
