@@ -419,6 +419,8 @@ void TFenster::FormCloseQuery(bool& CanClose) {
 void TFenster::Aufraeumen() {
   if (Aufbaufertig == 0) return;
   sicherungsdateienloeschen();
+  // A restored or reset configuration must not be overwritten on the way out.
+  if (Einstellungenschreiben != 1) return;
 
   auto knoepfe = [this](std::span<const int> nummern) {
     std::vector<uint8_t> k;
