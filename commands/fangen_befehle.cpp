@@ -166,8 +166,8 @@ void naechstesobjekt() {
     core::holeverlaufsart(obj, typ, hls, gegen);
     griffe = typ >= 3 && typ <= 5;
   }
-  if (griffe && app::fensterdienste().einzelobjektgriffe)
-    app::fensterdienste().einzelobjektgriffe();
+  if (griffe)
+    core::dienstaufrufen(app::fensterdienste().einzelobjektgriffe);
   else
     edit::markierungauswerten();
   neuzeichnen();
