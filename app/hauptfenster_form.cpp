@@ -263,9 +263,7 @@ void Hauptfenster::befehleeinrichten() {
   TFenster& f = f_;
   auto& b = befehle_;
   b["Neu1"] = [&f] { f.Neu1Click(); };
-  // The snap-mode buttons and the coordinate-entry panel's button.
-  for (const char* knopf : Fangknoepfe)
-    b[knopf] = [&f, name = std::string(knopf)] { snap::fangknopfschalten(name, f.el(name).Down); };
+  // The coordinate-entry panel's button (the snap-mode buttons are the view commands').
   b["ToolButton83"] = [&f] { f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el); };
   b["Tastatur1"] = [&f] { Tastatur1Click(f); };  // Enter: OK of the panel while it is shown
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
@@ -445,17 +443,6 @@ void Hauptfenster::befehleeinrichten() {
     f.el("lineallinkspanel").Visible = an;
     linealeabgleichen();
   };
-  b["Raster3"] = [&f] {
-    global::Rasteranzeige = global::Rasteranzeige ? 0 : 1;
-    const bool an = global::Rasteranzeige == 1;
-    f.el("ToolButton11").Down = an;
-    if (an && global::Winkelrasteraktiv == 1) {  // grid and angle grid exclude each other
-      global::Winkelrasteraktiv = 0;
-      f.el("ToolButton185").Down = false;
-    }
-    f.el("Raster3").Checked = an;
-    f.Figurzeichnen();
-  };
 
   // Status line: coordinates and sizes.
   auto koordinatenhaken = [&f] {
@@ -524,6 +511,14 @@ void Hauptfenster::befehleeinrichten() {
     return ok;
   };
   auswahldialoge().eingabefenster = [this](edit::TEingabefenster& e) { edit::TEingabefensterForm(e, this).zeigen(); };
+
+  // Right clicks on tool buttons that open an options dialog of this window.
+  b["toolbutton3MouseDown"] = b["Speichern1"];
+  b["ToolButton185MouseDown"] = b["Raster2"];
+  b["ToolButton11MouseDown"] = b["Raster2"];
+  for (const char* knopf : {"ToolButton24", "ToolButton25", "ToolButton26", "ToolButton44", "ToolButton45",
+                            "ToolButton46", "ToolButton47"})
+    b[std::string(knopf) + "MouseDown"] = b["Fangen2"];
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
@@ -610,6 +605,12 @@ void Hauptfenster::leistenaufbauen() {
             s.Down = !s.Down;
           }
           befehlausfuehren(befehl);
+        });
+        // A right click runs the button's "MouseDown" command where it has one.
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QToolButton::customContextMenuRequested, this, [this, name] {
+          const std::string rechts = name + "MouseDown";
+          if (befehle_.count(rechts) != 0 || knopfbefehlvorhanden(rechts)) befehlausfuehren(rechts);
         });
         w = k;
         break;

@@ -202,7 +202,6 @@ void dateibefehleregistrieren() {
   knopfbefehlregistrieren("Drucken3", [] {});
   // Right clicks on the file buttons.
   knopfbefehlregistrieren("ToolButton1MouseDown", zeichnungsoptionen);
-  knopfbefehlregistrieren("toolbutton3MouseDown", [] { app::knopfbefehlausfuehren("Speichern1"); });
   knopfbefehlregistrieren("ToolButton4MouseDown", [] {
     if (app::Fenster) app::Fenster->DruckerInstallation1Click();
   });

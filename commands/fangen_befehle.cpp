@@ -210,13 +210,7 @@ void neustart() {
 void fangbefehleregistrieren() {
   using app::knopfbefehlregistrieren;
   for (const Fangschalter& f : fangschalter()) knopfbefehlregistrieren(f.knopf, [n = std::string(f.knopf)] { fangknopf(n); });
-  // A right click on a snap button opens the snap options.
-  for (const char* knopf : {"ToolButton24", "ToolButton25", "ToolButton26", "ToolButton44", "ToolButton45",
-                            "ToolButton46", "ToolButton47"})
-    knopfbefehlregistrieren(std::string(knopf) + "MouseDown", [] { app::knopfbefehlausfuehren("Fangen2"); });
   knopfbefehlregistrieren("ToolButton185", winkelrasterknopf);
-  knopfbefehlregistrieren("ToolButton185MouseDown", [] { app::knopfbefehlausfuehren("Raster2"); });
-  knopfbefehlregistrieren("ToolButton11MouseDown", [] { app::knopfbefehlausfuehren("Raster2"); });
   knopfbefehlregistrieren("Winkelraster1", winkelrasterumschalten);
   knopfbefehlregistrieren("Fangeneinaus1", fangeneinaus);
   knopfbefehlregistrieren("Fadenkreuz2", fadenkreuztaste);
