@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/hilfe_ziehziel.h"
 #include "app/knopfbefehle.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
@@ -49,7 +50,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QMimeData>
 #include <QShortcut>
+#include <QDropEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -218,6 +221,7 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   ansichteinrichten();
   dienstehakeneinrichten();
 
+  zeichenflaeche_->setAcceptDrops(true);
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
     const bool aktiv = zustand == Qt::ApplicationActive;
@@ -1189,6 +1193,11 @@ QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
 bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
   if (objekt == zeichenflaeche_) {
     switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::DragLeave:
+        return textziehereignis(e);
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
@@ -1212,6 +1221,40 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     default:
       return false;
   }
+}
+
+// A text dragged onto the drawing area goes to the text drop target.
+bool Hauptfenster::textziehereignis(QEvent* e) {
+  const Textziehziel& z = textziehziel();
+  if (e->type() == QEvent::DragLeave) {
+    if (z.verlassen) z.verlassen();
+    nachereignis();
+    return true;
+  }
+  auto* d = static_cast<QDropEvent*>(e);
+  const QPoint p = d->position().toPoint();
+  uint8_t shift = ssLeft;
+  const Qt::KeyboardModifiers m = d->modifiers();
+  if (m & Qt::ShiftModifier) shift |= ssShift;
+  if (m & Qt::ControlModifier) shift |= ssCtrl;
+  if (m & Qt::AltModifier) shift |= ssAlt;
+  if (e->type() == QEvent::DragEnter) {
+    const bool text = d->mimeData() && d->mimeData()->hasText();
+    if (text && z.eintreten && z.eintreten(d->mimeData()->text().toStdString()))
+      d->acceptProposedAction();
+    else
+      d->ignore();
+    return true;
+  }
+  if (e->type() == QEvent::DragMove) {
+    if (z.bewegen) z.bewegen(p.x(), p.y(), shift);
+    d->acceptProposedAction();
+  } else {
+    if (z.ablegen) z.ablegen(p.x(), p.y(), shift);
+    d->acceptProposedAction();
+  }
+  nachereignis();
+  return true;
 }
 
 bool Hauptfenster::mausereignis(QEvent* e) {

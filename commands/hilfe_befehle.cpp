@@ -9,6 +9,7 @@
 
 #include "app/befehlsrahmen.h"
 #include "app/fenster_befehle.h"
+#include "app/hilfe_ziehziel.h"
 #include "app/kommandozeile.h"
 #include "app/knopfbefehle.h"
 #include "core/fenster_dienste.h"
@@ -35,11 +36,6 @@ std::string kleingeschrieben(std::string s) {
   return s;
 }
 
-// The drawing area's position in the main window's client area.
-std::array<int32_t, 2> flaechenversatz() {
-  const auto* e = app::Fenster ? app::Fenster->el.finden("Zeichenflaeche") : nullptr;
-  return e ? std::array<int32_t, 2>{e->Left, e->Top} : std::array<int32_t, 2>{0, 0};
-}
 
 }  // namespace
 
@@ -107,14 +103,12 @@ bool DropTextTarget1Enter(const std::string& text) {
 
 void DropTextTarget1DragOver(int32_t x, int32_t y, app::Shiftzustand shift) {
   if (Ziehposition[0] == x && Ziehposition[1] == y) return;
-  const auto v = flaechenversatz();
-  if (app::Fenster) app::Fenster->ZeichenflaecheMouseMove(shift, x - v[0], y - v[1]);
+  if (app::Fenster) app::Fenster->ZeichenflaecheMouseMove(shift, x, y);
   Ziehposition = {x, y};
 }
 
 void DropTextTarget1Drop(int32_t x, int32_t y, app::Shiftzustand shift) {
-  const auto v = flaechenversatz();
-  if (app::Fenster) app::Fenster->ZeichenflaecheMouseUp(app::Maustaste::mbLeft, shift, x - v[0], y - v[1]);
+  if (app::Fenster) app::Fenster->ZeichenflaecheMouseUp(app::Maustaste::mbLeft, shift, x, y);
   Symbolziehenaktiv = 0;
   Ablagemodus = 0;
   Symbolziehen.clear();
@@ -146,6 +140,11 @@ void DropTextTarget1Leave() {
 
 void hilfebefehleregistrieren() {
   using app::knopfbefehlregistrieren;
+  auto& z = app::textziehziel();
+  z.eintreten = DropTextTarget1Enter;
+  z.bewegen = [](int32_t x, int32_t y, uint8_t shift) { DropTextTarget1DragOver(x, y, shift); };
+  z.ablegen = [](int32_t x, int32_t y, uint8_t shift) { DropTextTarget1Drop(x, y, shift); };
+  z.verlassen = DropTextTarget1Leave;
   knopfbefehlregistrieren("Hilfethemen1", [] { hilfethema(1); });
   knopfbefehlregistrieren("Tastenbelegung1", [] { hilfethema(2); });
   knopfbefehlregistrieren("NeuesindieserVersion1", [] { hilfethema(8); });

@@ -28,7 +28,7 @@ struct Ziehtext {
 bool ziehtextlesen(const std::string& text, Ziehtext& ergebnis);
 bool symboldateizulaessig(const std::string& datei);
 
-// The drop target's events; positions are in main-window client pixels.
+// The drop target's events; positions are drawing-area pixels.
 // Enter: false (and nothing taken) when the text is refused.
 bool DropTextTarget1Enter(const std::string& text);
 void DropTextTarget1DragOver(int32_t x, int32_t y, app::Shiftzustand shift);

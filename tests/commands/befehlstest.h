@@ -12,6 +12,8 @@
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
 #include "commands/befehle.h"
+#include "commands/datei_befehle.h"
+#include "commands/hilfe_befehle.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "platform/messagebox.h"
@@ -30,6 +32,9 @@ class Befehlstest : public Einstellungstest {
     app::ansichtendienste() = {};
     app::Fenster = &f;
     commands::befehleinstallieren();
+    // no window opens in a test
+    commands::hilfehaken() = {};
+    commands::dateibefehlshaken() = {};
     auto& d = app::fensterdienste();
     d.hilfemodus = [this] { return hilfemodus; };
     d.hilfemodusaus = [this] { hilfemodus = false; };
