@@ -10,6 +10,7 @@
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "layers/views/ansichtsplaetze.h"
+#include "platform/filedialog.h"
 
 namespace kv::commands {
 
@@ -253,8 +254,15 @@ void ansichtentab(int32_t tab) {
   if (n > 0) core::dienstaufrufen(app::ansichtendienste().ansichtanwenden, n);
 }
 
+void editfarbewaehlen() {
+  uint32_t farbe = uint32_t(Editfarbe);
+  if (platform::chooseColor(farbe)) Editfarbe = int32_t(farbe);
+  neuzeichnen();
+}
+
 void ansichtsbefehleregistrieren() {
   using app::knopfbefehlregistrieren;
+  knopfbefehlregistrieren("ToolButton34MouseDown", editfarbewaehlen);
   for (const Anzeigeschalter& s : anzeigeschalter()) {
     knopfbefehlregistrieren(s.menue, [n = std::string(s.menue)] { anzeigeschalten(n); });
     if (*s.knopf)

@@ -42,6 +42,8 @@ void nullpunktumschalten();        // "&Nullpunkt"
 void referenzpunktumschalten();    // "Referenzpunkt"
 void rasterumschalten();           // "&Raster" and the grid button
 void uebersichtumschalten();       // "&Zeichnungsübersicht..."
+// Right click on the edited-dimension button: the colour of edited dimension numbers.
+void editfarbewaehlen();
 // A tab of the views bar: 0 the free view, t >= 1 the t-th stored view with a name.
 void ansichtentab(int32_t tab);
 // The stored view a tab of the views bar applies; 0 for none.

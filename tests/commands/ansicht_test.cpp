@@ -8,6 +8,7 @@
 #include "core/ansichten.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "platform/filedialog.h"
 #include "tests/commands/befehlstest.h"
 
 using namespace kv;
@@ -220,6 +221,33 @@ TEST_F(Ansichtsbefehle, KnoepfeAusDerEinstellungsdatei) {
   EXPECT_EQ(Fangmittelpunkte, 1);
   EXPECT_EQ(Fangschnittpolygonpolygon, 1);
   EXPECT_EQ(Fangendpunkte, 0);
+}
+
+// The right click on "Editierte Bemaßung" chooses the colour of edited
+// dimension numbers; a cancelled dialog keeps it.
+TEST_F(Ansichtsbefehle, FarbeEditierterBemassung) {
+  struct Farbwahl : platform::DialogHandler {
+    Farbwahl() { vorher = platform::setDialogHandler(this); }
+    ~Farbwahl() override { platform::setDialogHandler(vorher); }
+    bool fileDialog(platform::FileDialog&) override { return false; }
+    bool colorDialog(uint32_t& farbe, const std::string&) override {
+      vorgabe.push_back(farbe);
+      if (!ok) return false;
+      farbe = 0x0000FFu;
+      return true;
+    }
+    bool folderDialog(std::string&, const std::string&) override { return false; }
+    platform::DialogHandler* vorher;
+    std::vector<uint32_t> vorgabe;
+    bool ok = true;
+  } wahl;
+  Editfarbe = 0x00FF00;
+  ausfuehren("ToolButton34MouseDown");
+  EXPECT_EQ(Editfarbe, 0x0000FF);
+  wahl.ok = false;
+  ausfuehren("ToolButton34MouseDown");
+  EXPECT_EQ(Editfarbe, 0x0000FF);
+  EXPECT_EQ(wahl.vorgabe, (std::vector<uint32_t>{0x00FF00u, 0x0000FFu}));
 }
 
 // F9 cycles through the objects of the last pick in list order.
