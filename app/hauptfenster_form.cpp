@@ -326,8 +326,6 @@ void Hauptfenster::befehleeinrichten() {
   };
 
   // Drawing files, export, pictures, clipboard, printing, duplicates, debugger.
-  b["DXF2"] = [] { files::DXF2Click(); };
-  b["WMF3"] = [] { files::WMF3Click(); };
   b["AktuellenPlanteilspeichern1"] = [] { files::AktuellenPlanteilspeichern1Click(); };
   b["AktuelleFoliespeichern1"] = [] { files::AktuelleFoliespeichern1Click(); };
   b["AlsBildSpeichern1"] = [] { AlsBildSpeichern1Click(); };

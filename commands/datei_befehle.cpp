@@ -191,6 +191,17 @@ void dateibefehleregistrieren() {
   knopfbefehlregistrieren("PlanSchlieen1", zeichnungschliessenbefehl);
   knopfbefehlregistrieren("DWG1", dwgexportieren);
   knopfbefehlregistrieren("DWGexportieren1", dwgexportieren);
+  // DXF and metafile export; the DXF export drops the selection frame.
+  for (const char* name : {"DXF2", "DXFexportieren1"})
+    knopfbefehlregistrieren(name, [] {
+      if (app::kontexthilfe(10110)) return;
+      files::DXF2Click();
+      Rahmensichtbar = 0;
+      if (app::Fenster) app::Fenster->Figurzeichnen();
+    });
+  knopfbefehlregistrieren("WMF3", [] {
+    if (!app::kontexthilfe(10111)) files::WMF3Click();
+  });
   knopfbefehlregistrieren("NeuesSchriftfeld1", neuesschriftfeld);
   knopfbefehlregistrieren("Projektoptionen1", zeichnungsoptionen);
   knopfbefehlregistrieren("toolbutton3", speichernknopf);

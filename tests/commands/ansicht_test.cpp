@@ -92,6 +92,37 @@ TEST_F(Ansichtsbefehle, HilfemodusZeigtThemaStattUmzuschalten) {
   EXPECT_EQ(Stiftanzeige, 0);
 }
 
+// The other View menu items in help mode: their topic, no change.
+TEST_F(Ansichtsbefehle, AnsichtsmenueImHilfemodus) {
+  const std::pair<const char*, int32_t> faelle[] = {
+      {"Normalansicht1", 1},  {"Layoutansicht1", 10702}, {"Blattrand1", 10717}, {"Allesichtbar", 10716},
+      {"Symbolleiste1", 10715}, {"GesamterPlan1", 10707}, {"Elemente1", 10708}, {"Zeichenhilfen1", 10712},
+      {"Raster3", 10712},     {"Nullpunkt1", 10712},     {"Fadenkreuz1", 10712}, {"Referenzpunkt1", 10712},
+  };
+  Blattrandanzeige = Nullpunktanzeige = Fadenkreuzan = Klickpunktanzeige = 1;
+  Layoutansicht = 1;
+  for (const auto& [name, thema] : faelle) {
+    SCOPED_TRACE(name);
+    themen.clear();
+    hilfemodus = true;
+    ausfuehren(name);
+    EXPECT_EQ(themen, std::vector<int32_t>{thema});
+  }
+  EXPECT_EQ(Layoutansicht, 1);
+  EXPECT_EQ(Blattrandanzeige, 1);
+  EXPECT_EQ(Rasteranzeige, 0);
+  EXPECT_EQ(Nullpunktanzeige, 1);
+  EXPECT_EQ(Fadenkreuzan, 1);
+  EXPECT_EQ(Klickpunktanzeige, 1);
+  EXPECT_EQ(Alleebenensichtbar, 0);
+  // "Heftrand immer links" has no help test
+  hilfemodus = true;
+  Heftrandlinks = 0;
+  ausfuehren("Heftrand");
+  EXPECT_EQ(Heftrandlinks, 1);
+  EXPECT_TRUE(f.el("Heftrand").Checked);
+}
+
 TEST_F(Ansichtsbefehle, HilfslinienBleibenBeiAktiverHilfsliniengruppe) {
   f.el("Toolbutton160").Down = true;
   Hilfslinienanzeige = 1;

@@ -80,6 +80,30 @@ class Dateibefehle : public testhilfe::Befehlstest {
   std::vector<std::string> zellen;
 };
 
+// In help mode every File menu command shows its topic and does nothing else.
+TEST_F(Dateibefehle, DateimenueImHilfemodus) {
+  const std::pair<const char*, int32_t> faelle[] = {
+      {"PlanSchlieen1", 10103}, {"DXF2", 10110},         {"DXFexportieren1", 10110}, {"WMF3", 10111},
+      {"DWG1", 10127},          {"DWGexportieren1", 10127}, {"Daz1", 10120},        {"Schriftfeld1", 10130},
+      {"NeuesSchriftfeld1", 10129}, {"Projektoptionen1", 526},
+  };
+  core::linieanlegen(0, 0, 0, 0, 10, 10, 0);
+  Geaendert = 1;
+  Planteilname.fill("");
+  for (const auto& [name, thema] : faelle) {
+    SCOPED_TRACE(name);
+    themen.clear();
+    hilfemodus = true;
+    ausfuehren(name);
+    EXPECT_EQ(themen, std::vector<int32_t>{thema});
+    EXPECT_FALSE(hilfemodus);
+  }
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_EQ(core::Objektanzahl, 1);
+  EXPECT_TRUE(Planteilname[1].empty());
+  EXPECT_EQ(DWGexportaktiv, 0);
+}
+
 // "Zeichnung schließen": unchanged drawings go without a question, "No"
 // discards without a second one, "Cancel" and a cancelled save keep all.
 TEST_F(Dateibefehle, ZeichnungSchliessen) {
