@@ -281,6 +281,40 @@ TEST_F(Ansichtsbefehle, FarbeEditierterBemassung) {
   EXPECT_EQ(wahl.vorgabe, (std::vector<uint32_t>{0x00FF00u, 0x0000FFu}));
 }
 
+// F5, the two refresh modes, F6 and the tool bar switch.
+TEST_F(Ansichtsbefehle, RefreshFadenkreuzUndSymbolleiste) {
+  Fuellrenderung = 1;
+  Rahmensichtbar = 1;
+  ausfuehren("Bildschirmrefresh1");
+  EXPECT_EQ(Fuellrenderung, 0);
+  EXPECT_EQ(Rahmensichtbar, 0);
+
+  ausfuehren("LangsamerRefresh1");
+  EXPECT_EQ(f.bereich.schnellerrefresh, 0);
+  EXPECT_EQ(f.el("Eckpanel").Color, platform::Color(0xFF0000u));
+  ausfuehren("SchnellerRefresh1");
+  EXPECT_EQ(f.bereich.schnellerrefresh, 1);
+  EXPECT_EQ(f.el("Eckpanel").Color, platform::clBtnFace);
+
+  Fadenkreuzan = 1;
+  Funktionhalten = 0;
+  ausfuehren("Fadenkreuz2");
+  EXPECT_EQ(Fadenkreuzan, 0);
+  EXPECT_FALSE(f.el("Fadenkreuz1").Checked);
+  EXPECT_EQ(Funktionhalten, 1);
+  ausfuehren("Fadenkreuz2");
+  EXPECT_EQ(Fadenkreuzan, 1);
+  EXPECT_EQ(Cursorbegrenzung, 1);  // the cursor is kept in the drawing area again
+  f.cursorclip(0);
+
+  f.el("Symbolleiste1").Checked = true;
+  ausfuehren("Symbolleiste1");
+  EXPECT_FALSE(f.el("Symbolleiste1").Checked);
+  EXPECT_EQ(f.el("Panel3").Height, 1);
+  ausfuehren("Symbolleiste1");
+  EXPECT_EQ(f.el("Panel3").Height, 27);
+}
+
 // F9 cycles through the objects of the last pick in list order.
 TEST_F(Ansichtsbefehle, NaechstesObjektDurchlaeuftDieTrefferliste) {
   for (int i = 0; i < 3; ++i) core::linieanlegen(0, 0, i, 0, i, 10, 0);
