@@ -5,6 +5,7 @@
 
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
+#include "app/fadenkreuz.h"
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
 #include "core/fenster_dienste.h"
@@ -208,7 +209,7 @@ void referenzpunktumschalten() {
   // The cross is drawn in XOR only while the switch is on: drawn once before
   // and once after the change, it vanishes or shows without a repaint.
   auto kreuz = [] {
-    if (app::Fenster && Klickpunktanzeige == 1) app::Fenster->marker(Punkt1x * Zoomfaktor, Punkt1y * Zoomfaktor);
+    if (app::Fenster) app::klickpunktzeichnen(app::Fenster->bereich);
   };
   kreuz();
   umkehren(Klickpunktanzeige);

@@ -281,6 +281,32 @@ TEST_F(Ansichtsbefehle, FarbeEditierterBemassung) {
   EXPECT_EQ(wahl.vorgabe, (std::vector<uint32_t>{0x00FF00u, 0x0000FFu}));
 }
 
+// "Referenzpunkt": the cross is drawn in XOR before and after the switch
+// changes, so it vanishes or shows without a repaint.
+TEST_F(Ansichtsbefehle, ReferenzpunktOhneNeuzeichnen) {
+  f.zeichenflaechengroesse(200, 150);
+  f.bereich.schnellerrefresh = 0;
+  platform::Canvas& c = f.zeichenflaeche();
+  c.fillRect(platform::Rect{0, 0, 200, 150}, platform::Brush{platform::clWhite, platform::BrushStyle::Solid, nullptr});
+  Eingabepunktx = 50;  // zoom 1 at the origin
+  Eingabepunkty = 40;
+  auto geaendert = [&] {
+    int32_t n = 0;
+    for (int32_t y = 0; y < 150; ++y)
+      for (int32_t x = 0; x < 200; ++x) n += c.pixel(x, y) != platform::clWhite;
+    return n;
+  };
+  Klickpunktanzeige = 1;  // shown, but not on this blank picture: switching off draws it
+  ausfuehren("Referenzpunkt1");
+  EXPECT_EQ(Klickpunktanzeige, 0);
+  EXPECT_FALSE(f.el("Referenzpunkt1").Checked);
+  EXPECT_GT(geaendert(), 0);
+  ausfuehren("Referenzpunkt1");
+  EXPECT_EQ(Klickpunktanzeige, 1);
+  EXPECT_TRUE(f.el("Referenzpunkt1").Checked);
+  EXPECT_EQ(geaendert(), 0);
+}
+
 // F5, the two refresh modes, F6 and the tool bar switch.
 TEST_F(Ansichtsbefehle, RefreshFadenkreuzUndSymbolleiste) {
   Fuellrenderung = 1;
@@ -389,8 +415,14 @@ TEST_F(Ansichtsbefehle, NeustartStartetDasEigeneProgramm) {
   EXPECT_TRUE(f.Beendet);
   EXPECT_FALSE(std::filesystem::exists(datei_));  // nothing written over the restored settings
 
+  // a changed drawing is saved first
+  int32_t gespeichert = 0;
+  app::fensterdienste().Sichern1Click = [&] { ++gespeichert; };
+  f.el("Sichern1").Enabled = true;
+  Geaendert = 1;
   Einstellungenschreiben = 1;
   ausfuehren("Reset1");
+  EXPECT_EQ(gespeichert, 1);
   EXPECT_TRUE(std::filesystem::exists(datei_));
   Aufbaufertig = 0;
   commands::neustartstarter() = vorher;
