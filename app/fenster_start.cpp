@@ -518,6 +518,8 @@ void TFenster::InitSichtbarButtons() {
                            &Editiertebemassung, &Markerpunktanzeige, &Linienstilanzeige};
   for (size_t i = 0; i < SichtbarButtons.size(); ++i) {
     el("ToolButton" + std::to_string(SichtbarButtons[i])).Down = knoepfe[i] != 0;
+    // symbol details and edited dimensions keep what the settings reader gave them
+    if (schalter[i] == &Symbolanzeige || schalter[i] == &Editiertebemassung) continue;
     *schalter[i] = knoepfe[i] != 0 ? 1 : 0;
   }
   Linienanzeige = 1;

@@ -235,6 +235,8 @@ TEST_F(Ansichtsbefehle, FangknoepfeUndFangenEinAus) {
 // The buttons' states come from the settings file: snap buttons up and
 // visibility buttons down where the section is missing.
 TEST_F(Ansichtsbefehle, KnoepfeAusDerEinstellungsdatei) {
+  Symbolanzeige = 0;  // as the settings reader left them
+  Editiertebemassung = 0;
   f.InitFangenButtons();
   f.InitSichtbarButtons();
   for (const auto& s : commands::fangschalter()) {
@@ -244,6 +246,8 @@ TEST_F(Ansichtsbefehle, KnoepfeAusDerEinstellungsdatei) {
   for (const char* k : {"ToolButton10", "ToolButton14", "ToolButton209", "ToolButton73"})
     EXPECT_TRUE(f.el(k).Down) << k;
   EXPECT_EQ(Flaechenanzeige, 1);
+  EXPECT_EQ(Symbolanzeige, 0);
+  EXPECT_EQ(Editiertebemassung, 0);
 
   schreiben("FangenButtons", "Button1", "1");
   schreiben("FangenButtons", "Button8", "1");
