@@ -26,6 +26,7 @@
 #include "app/wandbefehle.h"
 #include "app/freihand_form.h"
 #include "app/hilfslinien_knoepfe.h"
+#include "app/textknoepfe.h"
 
 namespace kv::app {
 
@@ -47,6 +48,8 @@ void einheiteninstallieren() {
   verlaufknoepfeinstallieren();
   freihandinstallieren();
   hilfslinienknoepferegistrieren();
+  // Text tools, text properties, symbol information and the parts list.
+  textknoepferegistrieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.

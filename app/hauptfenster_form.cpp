@@ -399,26 +399,6 @@ void Hauptfenster::befehleeinrichten() {
     if (!kontexthilfe(535) && edit::zirkulardialogzeigen(this, true)) edit::radialbefehl(1), transformiert();
   };
 
-  // Texts: "Text editieren" of the pop-up menu edits the picked text in the editor.
-  b["Texteditieren1"] = [&f] {
-    const int32_t text = global::aktuellesObjekt;
-    edit::markierungaufheben();
-    f.rahmenloeschen();
-    properties::TfTextEditor& editor = properties::ftexteditor();
-    const int32_t zeilenbreite = std::atoi(fensteroptionsfelder.Zeilenbreite.c_str());
-    const uint16_t code = global::Funktionscode;
-    global::Funktionscode = 500;
-    const bool ok = properties::textbearbeiten(
-        text, editor.logik, [&editor] { return editor.zeigen(); }, [&editor] { return editor.umbruch(); },
-        zeilenbreite > 0 ? zeilenbreite : 200);
-    global::Funktionscode = code == 500 ? 100 : code;
-    if (ok) {
-      fensteroptionsfelder.DefFontName = editor.logik.TextName;
-      fensteroptionsfelder.DefTextHeigth = editor.logik.hoehentext();
-    }
-    f.Figurzeichnen();
-  };
-
   // View: zoom.
   b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };
   b["Verkleinern1"] = [&f] { ansichtverkleinern(f.zoom); };
