@@ -31,6 +31,7 @@
 #include "properties/texts/texteditor.h"
 #include "properties/texts/textzeilen.h"
 #include "snap/fangen.h"
+#include "tools/pfeilfunktionen.h"
 
 namespace kv::tools {
 
@@ -659,6 +660,8 @@ void text_abbruch() {
 void text_clr() {
   if (Klick1 == 1 && ankergesetzt()) kreuz(Ankerx, Ankery);
   if (Klick2 == 1) loeschen2();
+  // the leader's preview goes too, or it would stay on the screen
+  if (Klick3 == 1) loeschen3();
   ankerloeschen();
 }
 
@@ -729,16 +732,18 @@ void textbearbeitenbeginnen(Editormodus modus) {
   Klick2 = 1;
   Funktionscode = 100;
   const bool geloescht = ed->LineCount() == 1 && ed->Line(0).empty();
-  if (geaendert && !geloescht && ed->EbenenBox >= 1 && ed->EbenenBox <= 250 &&
-      core::holeunterebene(i) != uint8_t(ed->EbenenBox)) {
+  if (geaendert && !geloescht && ed->EbenenBox >= 1 && ed->EbenenBox <= 250) {
     // the editor's sub-layer choice becomes the active one, and the text goes there
     aktuelleFolie = uint8_t(ed->EbenenBox);
-    core::setzemarkierung(i, 1);
-    const uint8_t bearbeitung = Objektbearbeitung;
-    Objektbearbeitung = 1;  // the edit has taken its undo copy
-    edit::aufunterebeneverschieben();
-    Objektbearbeitung = bearbeitung;
-    core::setzemarkierung(i, 0);
+    if (core::holeunterebene(i) != aktuelleFolie) {
+      core::setzemarkierung(i, 1);
+      const uint8_t bearbeitung = Objektbearbeitung;
+      Objektbearbeitung = 1;  // the edit has taken its undo copy
+      edit::aufunterebeneverschieben();
+      Objektbearbeitung = bearbeitung;
+      core::setzemarkierung(i, 0);
+    }
+    dienst(pfeildienste().unterebenenlistefuellen);
   }
   if (geloescht && geaendert) edit::markierungzuruecksetzen();
   dienst(h.figurzeichnen);

@@ -287,6 +287,12 @@ TEST(Textwerkzeuge, KoordinatentextUndSeineZeilen) {
   Nachkommastellen = 4;
   koordinatentextbilden(0, 0);
   EXPECT_EQ(Koordinatenzeile1, "X: 0.00 m");
+  // a rotated coordinate system turns the point back about the reference point
+  Koordinatenwinkel = 90;
+  koordinatentextbilden(50, 100);  // 100 right of the reference point
+  EXPECT_EQ(Koordinatenzeile1, "X: 0.00 m");
+  EXPECT_EQ(Koordinatenzeile2, "Y: -10.00 m");
+  Koordinatenwinkel = 0;
 
   // the leader text with coordinates shows them in the editor
   Nachkommastellen = 1;
@@ -444,6 +450,21 @@ TEST(Textwerkzeuge, GummibaenderVerschwindenSpurlos) {
     text_abbruch();
     EXPECT_EQ(u.gesetztepixel(), 0);
     EXPECT_EQ(aktuellestufe(), 1);
+    // after the knee (its first segment now drawn solid): the leader's
+    // preview goes with clr and with cancel
+    u.klick(50, 150);
+    u.klick(100, 100);
+    const int64_t solide = u.gesetztepixel();
+    EXPECT_GT(solide, 0);
+    text_bewegung3(200, 100);
+    text_bewegung3(210, 100);
+    text_clr();
+    EXPECT_EQ(u.gesetztepixel(), solide);
+    text_bewegung3(20, 100);
+    text_abbruch();
+    EXPECT_EQ(u.gesetztepixel(), solide);
+    EXPECT_EQ(aktuellestufe(), 1);
+    EXPECT_EQ(Klick3, 0);
   }
 }
 
