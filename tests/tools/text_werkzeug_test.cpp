@@ -8,6 +8,8 @@
 
 #include "core/global.h"
 #include "core/attribute.h"
+#include "core/bemassung.h"
+#include "edit/objektsuche.h"
 #include "core/hauptfenster.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -401,6 +403,41 @@ TEST(Textwerkzeuge, HinterlegenTrifftTexteNichtKommentare) {
   const auto texte = Textumgebung::eintraege(core::artText);
   ASSERT_EQ(texte.size(), 1u);
   EXPECT_FALSE(properties::codezeichenlesen(core::textsatz(texte[0]).formate[1], 0) & 16);
+}
+
+TEST(Textwerkzeuge, HinterlegenEinerBemassung) {
+  Textumgebung u;
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
+  test::zeigerauswahleinstellungen();
+  Bemassungsanzeige = 1;
+  auto& m = test::eintrag(core::Massliste, core::bemassungentabelleerweitern, core::artBemassung);
+  m.art = core::bemStrecke;
+  m.x1 = 100, m.y1 = 150, m.x2 = 300, m.y2 = 150;
+  m.x3 = 100, m.y3 = 140, m.x4 = 300, m.y4 = 140;
+  m.texthoehe = 5;
+  m.schriftart = "Arial";
+  m.schriftstil = 2;
+  const int32_t mass = core::Objektanzahl;
+  // a pixel on the value text
+  int32_t px = -1, py = -1;
+  for (int32_t y = 100; y < 200 && px < 0; ++y)
+    for (int32_t x = 150; x < 250 && px < 0; ++x) {
+      int32_t treffer = 0;
+      edit::bemassungstextanwaehlen(x, y, treffer, 0);
+      if (treffer == mass) px = x, py = y;
+    }
+  ASSERT_GE(px, 0);
+  Textumgebung::werkzeug(505);
+  const int8_t schritt = core::Undoschritt;
+  u.klick(px, py);
+  EXPECT_EQ(core::Undoschritt, schritt + 1);
+  const auto masse = Textumgebung::eintraege(core::artBemassung);
+  ASSERT_EQ(masse.size(), 1u);
+  EXPECT_EQ(core::bemassungssatz(masse[0]).schriftstil, 2 + 16);
+  // a second time: the flag is there already
+  u.klick(px, py);
+  EXPECT_EQ(core::bemassungssatz(Textumgebung::eintraege(core::artBemassung).at(0)).schriftstil, 2 + 16);
 }
 
 TEST(Textwerkzeuge, WiederholenNimmtDenLetztenText) {
