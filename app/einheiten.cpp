@@ -27,8 +27,8 @@
 #include "app/freihand_form.h"
 #include "app/hilfslinien_knoepfe.h"
 #include "app/infobefehle.h"
-#include "app/infobefehle_form.h"
 #include "properties/info/infoformulare_form.h"
+#include "app/textknoepfe.h"
 
 namespace kv::app {
 
@@ -50,6 +50,8 @@ void einheiteninstallieren() {
   verlaufknoepfeinstallieren();
   freihandinstallieren();
   hilfslinienknoepferegistrieren();
+  // Text tools, text properties, symbol information and the parts list.
+  textknoepferegistrieren();
   schraffurdiensteinstallieren();
   startformularregistrieren("TfTextEditor", [] { properties::texteditoranlegen(); });
   // Pens and line styles.
@@ -62,7 +64,6 @@ void einheiteninstallieren() {
   startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
   // The information dialogs: their operations, the double click, "Information...".
   infobefehleinstallieren();
-  textinfoinstallieren();
   properties::infoformulareinstallieren();
 }
 

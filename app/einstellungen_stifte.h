@@ -16,9 +16,7 @@ namespace kv::global {
 inline uint8_t& Normstiftbreiten = Normstiftschalter;  // the pen widths follow the standard series
 // The pens and line styles of each purpose are in core/global/stifte.h.
 inline int8_t Freihandstift{};
-inline int8_t Hinweisstift{};
-inline int16_t Hinweisstil{};
-inline uint8_t Hinweispfeil{};  // arrow kind of leader notes
+// The leader pens Hinweisstift, Hinweisstil and Hinweispfeil are in core/global/stifte.h.
 inline double Daemmungsfaktor{};  // width factor of insulation
 inline uint8_t Objektraender{};  // with fills hidden, object borders are shown
 inline uint8_t Importdialogzeigen{};  // the import dialog is shown

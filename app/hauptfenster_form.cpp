@@ -1,7 +1,6 @@
 #include "app/hauptfenster_form.h"
 #include "app/hilfe_ziehziel.h"
 #include "app/knopfbefehle.h"
-#include "app/infobefehle_form.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
 #include "app/vermassung_form.h"
@@ -399,9 +398,6 @@ void Hauptfenster::befehleeinrichten() {
   b["Rotieren2"] = [this, transformiert] {
     if (!kontexthilfe(535) && edit::zirkulardialogzeigen(this, true)) edit::radialbefehl(1), transformiert();
   };
-
-  // Texts: "Text editieren" of the pop-up menu edits the picked text in the editor.
-  b["Texteditieren1"] = [] { textbearbeitenstarten(); };
 
   // View: zoom.
   b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };

@@ -296,6 +296,18 @@ std::vector<Menueeintrag> tabelle() {
       verborgen("InQuarneinbinden1", "In Quarn einbinden", "Hilfe1"),
       m("Info1", "&Info...", "Hilfe1"),
       verborgen("Kontexthilfe1", "Kontexthilfe", "Hilfe1", "F1"),
+      // ---- texts and symbols: text properties are under Optionen; the parts list ----
+      m("Symbole1", "S&ymbole", ""),
+      m("Stckliste1", "Stückliste...", "Symbole1"),
+      verborgen("Stckliste11", "Stückliste 1", "Symbole1", "Strg+1"),
+      verborgen("SL21", "SL2", "Symbole1", "Strg+2"),
+      verborgen("SL31", "SL3", "Symbole1", "Strg+3"),
+      verborgen("SL41", "SL4", "Symbole1", "Strg+4"),
+      verborgen("SL51", "SL5", "Symbole1", "Strg+5"),
+      verborgen("SL61", "SL6", "Symbole1", "Strg+6"),
+      verborgen("SL71", "SL7", "Symbole1", "Strg+7"),
+      verborgen("SL81", "SL8", "Symbole1", "Strg+8"),
+      verborgen("SL91", "SL9", "Symbole1", "Strg+9"),
   };
 }
 
@@ -481,6 +493,17 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Konstruktionsknopf205", A::Knopf, "Tangentialer Bogen an zwei Kreise", "ToolBar_konstruktion"},
       {"Konstruktionsknopf206", A::Knopf, "Konzentrischer Kreis/Bogen", "ToolBar_konstruktion"},
       {"Konstruktionsknopf213", A::Knopf, "Konzentrischer Bogen (Abstand fest)", "ToolBar_konstruktion"},
+      // text panel: the text tools and the insertion point of "Text wiederholen"
+      {"Textknopf500", A::Knopf, "Fließtext", "ToolBar_texte"},
+      {"Textknopf502", A::Knopf, "Fliestext oben ausgerichtet", "ToolBar_texte"},
+      {"Textknopf503", A::Knopf, "Fliestext links ausgerichtet", "ToolBar_texte"},
+      {"Textknopf504", A::Knopf, "Hinweistext", "ToolBar_texte"},
+      {"Textknopf507", A::Knopf, "Hinweistext mit Koordinaten", "ToolBar_texte"},
+      {"Textknopf505", A::Knopf, "Text mit Farbe hinterlegen", "ToolBar_texte"},
+      {"Textknopf506", A::Knopf, "Text wiederholen", "ToolBar_texte"},
+      {"Textknopf508", A::Knopf, "Kommentar einfügen", "ToolBar_texte"},
+      {"RadioButtonEinfuegepunktoben", A::Kontrollkaestchen, "Einfügepunkt oben", "ToolBar_texte"},
+      {"RadioButtonEinfuegepunktunten", A::Kontrollkaestchen, "Einfügepunkt unten", "ToolBar_texte"},
       // measuring panel
       {"ToolButton92", A::Knopf, "Strecken messen", "ToolBar10_messen"},
       {"ToolButton196", A::Knopf, "Strecken messen ohne Maßlinie", "ToolBar10_messen"},

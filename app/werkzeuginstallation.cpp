@@ -12,6 +12,7 @@
 #include "tools/konstruktionsfunktionen.h"
 #include "tools/messfunktionen.h"
 #include "tools/pfeilfunktionen.h"
+#include "tools/text_unit.h"
 #include "tools/transformvorschau.h"
 #include "tools/werkzeugfunktionen.h"
 #include "tools/verlaeufe_unit.h"
@@ -47,6 +48,7 @@ void werkzeugeinheiteninstallieren() {
   uebernehmen(Werkzeugeinheit::werkzeug, tools::werkzeug_eintraege());
   werkzeugknoepfeinstallieren();
   uebernehmen(Werkzeugeinheit::verlauf, tools::verlauf_eintraege());
+  uebernehmen(Werkzeugeinheit::text, tools::text_eintraege());
   tools::transformvorschauinstallieren();
   // the renderers' rubber bands of round figures (circle through three points)
   tools::gummibanddiensteeinrichten();

@@ -89,4 +89,9 @@ inline int16_t Nischenstil{};
 inline int16_t Tuerstil{};
 inline int16_t Fensterstil{};
 
+// The leader of the leader texts: pen, line style and line-start marker.
+inline int8_t Hinweisstift{};
+inline int16_t Hinweisstil{};
+inline uint8_t Hinweispfeil{};  // arrow kind of leader notes
+
 }  // namespace kv::global

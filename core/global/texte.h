@@ -1,5 +1,6 @@
 #pragma once
 // The text tools' part of the exchange area and the text editor's results.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,5 +23,24 @@ inline double Editorzoomfaktor = 1.0;  // display factor of the text editor
 inline uint8_t VerlaufHLS{};                 // gradient colours around the HLS circle
 inline uint8_t VerlaufGegenuhrzeigersinn{};  // ... counter-clockwise
 inline uint8_t Farbkreisgegenuhrzeigersinn{};  // new gradients of the gradient tools: HLS counter-clockwise
+
+// The text tools: the angle offered to the next flow text or comment, the
+// coordinate lines of the leader text with coordinates, and the author of a
+// new comment.
+inline float aktuellerTextwinkel{};
+inline std::string Koordinatenzeile1{}, Koordinatenzeile2{};
+inline std::string Kommentarbenutzer{};  // user name of the comment's author
+inline std::string Kommentarkuerzel{};   // the author's abbreviation
+inline int32_t Kommentarzeile{};         // the author's row of the comment user table (0 none)
+// The comment user table: rows 1..20 of user name, abbreviation and colour
+// (decimal RGB value); travels with the drawing.
+inline std::array<std::array<std::string, 3>, 21> Kommentarbenutzertabelle{};
+// After a text tool's cancel the pointer tool becomes current.
+inline uint8_t Pfeilaktiviert{};
+// The text properties dialog: the checked state of its seven style boxes and
+// whether this use of the dialog has taken its undo copy.
+inline uint8_t Textfett{}, Textkursiv{}, Textunterstrichen{}, Textdurchgestrichen{};
+inline uint8_t Texthochgestellt{}, Texttiefgestellt{}, Texthinterlegt{};
+inline uint8_t Textundokopie{};
 
 }  // namespace kv::global

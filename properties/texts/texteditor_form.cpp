@@ -591,6 +591,15 @@ void TfTextEditor::speichern() {
     platform::messageBox(meldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
 }
 
+void TfTextEditor::modussetzen(const std::string& titel, bool kommentar, bool ebenenbox) {
+  setWindowTitle(QString::fromStdString(titel));
+  Panel2->setVisible(!kommentar);
+  RadioButton1->setVisible(!kommentar);
+  RadioButton2->setVisible(!kommentar);
+  spbhintergrund->setVisible(!kommentar);
+  EbenenBox->setVisible(ebenenbox);
+}
+
 TfTextEditor& ftexteditor() {
   static TfTextEditor* form = new TfTextEditor;  // lives as long as the program
   return *form;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/richtext.h"
 #include "properties/texts/texteditor.h"
@@ -36,6 +37,10 @@ class TfTextEditor : public QDialog {
   bool zeigen();
   // The display lines of the control as it wraps them.
   Umbruchfunktion umbruch() const;
+  // Caption and controls for what the editor is used for: comments hide the
+  // effects panel, the text-kind buttons and the background button; the
+  // sub-layer box is shown only when an existing object is edited.
+  void modussetzen(const std::string& titel, bool kommentar, bool ebenenbox);
 
  private:
   void FormShow();

@@ -1,0 +1,171 @@
+#include "app/textknoepfe.h"
+
+#include <cstdlib>
+
+#include "app/befehlsrahmen.h"
+#include "app/einstellungen_bemassung.h"
+#include "app/fenster_befehle.h"
+#include "app/knopfbefehle.h"
+#include "core/dienste.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "core/hauptfenster.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "edit/auswahl_dienste.h"
+#include "edit/markieren.h"
+#include "properties/symbols/stueckliste_form.h"
+#include "properties/symbols/symbolinfo_form.h"
+#include "properties/texts/texteigenschaften.h"
+#include "properties/texts/texteigenschaften_form.h"
+#include "tools/pfeilfunktionen.h"
+#include "tools/text_unit.h"
+
+namespace kv::app {
+
+using namespace kv::global;
+
+const Textknopf Textknoepfe[8] = {
+    {"Textknopf500", "Fließtext", 500},
+    {"Textknopf502", "Fliestext oben ausgerichtet", 502},
+    {"Textknopf503", "Fliestext links ausgerichtet", 503},
+    {"Textknopf504", "Hinweistext", 504},
+    {"Textknopf505", "Text mit Farbe hinterlegen", 505},
+    {"Textknopf506", "Text wiederholen", 506},
+    {"Textknopf507", "Hinweistext mit Koordinaten", 507},
+    {"Textknopf508", "Kommentar einfügen", 508},
+};
+
+namespace {
+
+constexpr const char* Einfuegepunktoben = "RadioButtonEinfuegepunktoben";
+constexpr const char* Einfuegepunktunten = "RadioButtonEinfuegepunktunten";
+
+template <class F, class... A>
+void dienst(const F& f, A... a) {
+  if (f) f(a...);
+}
+
+void neuzeichnen() { dienst(core::hauptfenster().figurzeichnen); }
+
+void hilfe(int32_t thema) { dienst(fensterdienste().hilfezeigen, thema); }
+
+Steuerelement* element(const char* name) {
+  Steuerelemente* el = core::hauptfensterelemente();
+  return el ? &(*el)(name) : nullptr;
+}
+
+void einfuegepunktwaehlen(bool unten) {
+  if (Steuerelement* o = element(Einfuegepunktoben)) o->Checked = !unten;
+  if (Steuerelement* u = element(Einfuegepunktunten)) u->Checked = unten;
+}
+
+}  // namespace
+
+bool textknopfgedrueckt(const std::string& name) {
+  for (const Textknopf& k : Textknoepfe) {
+    if (name != k.name) continue;
+    const auto& h = core::hauptfenster();
+    dienst(h.clr);
+    Funktionscode = k.code;
+    for (const char* r : {Einfuegepunktoben, Einfuegepunktunten})
+      if (Steuerelement* e = element(r)) e->Visible = k.code == 506;
+    if (Steuerelemente* el = core::hauptfensterelemente())
+      for (const Textknopf& a : Textknoepfe) (*el)(a.name).Down = a.code == k.code;
+    dienst(h.startparameter);
+    return true;
+  }
+  return false;
+}
+
+void texteigenschaftenaendern() {
+  properties::Texteigenschaftenlogik logik;
+  logik.schrittzurueck = [] {
+    core::undoausfuehren();
+    neuzeichnen();
+  };
+  const bool ok = properties::texteigenschaftenzeigen(
+      logik,
+      [] {
+        core::dienstaufrufen(core::markierungauswertendienst);
+        neuzeichnen();
+      },
+      hilfe);
+  if (!ok) return;
+  edit::markierungaufheben();
+  dienst(edit::rahmenloeschen);
+  neuzeichnen();
+}
+
+void textknoepferegistrieren() {
+  for (const Textknopf& k : Textknoepfe) {
+    const std::string name = k.name;
+    knopfbefehlregistrieren(name, [name] { textknopfgedrueckt(name); });
+  }
+  knopfbefehlregistrieren(Einfuegepunktoben, [] { einfuegepunktwaehlen(false); });
+  knopfbefehlregistrieren(Einfuegepunktunten, [] { einfuegepunktwaehlen(true); });
+
+  knopfbefehlregistrieren("Texteigenschaften1", [] {
+    if (!kontexthilfe(543)) texteigenschaftenaendern();
+  });
+  knopfbefehlregistrieren("Kommentare1", [] {
+    Kommentaranzeige = Kommentaranzeige ? 0 : 1;
+    neuzeichnen();
+    if (Steuerelement* e = element("Kommentare1")) e->Checked = Kommentaranzeige == 1;
+  });
+  knopfbefehlregistrieren("Texteditieren1", [] {
+    Textobjekt = aktuellesObjekt;
+    tools::textbearbeitenstarten();
+  });
+  knopfbefehlregistrieren("Zusatzinformationen1", [] {
+    const int32_t i = aktuellesObjekt;
+    if (i < 1 || i > core::Objektanzahl || core::Objektart[size_t(i)] != core::artGruppenanfang) return;
+    Symbolinfoname = core::holegruppenname(i);
+    properties::symbolinfozeigen(hilfe);
+  });
+  knopfbefehlregistrieren("Stckliste1", [] {
+    if (!kontexthilfe(540)) properties::stuecklistezeigen(-1, hilfe);
+  });
+  const char* listen[9] = {"Stckliste11", "SL21", "SL31", "SL41", "SL51", "SL61", "SL71", "SL81", "SL91"};
+  for (int n = 1; n <= 9; ++n)
+    knopfbefehlregistrieren(listen[n - 1], [n] { properties::stuecklistezeigen(n, hilfe); });
+
+  // the text tools' defaults live in the main window's option texts
+  tools::Textdienste& d = tools::textdienste();
+  d.vorgaben = [] {
+    const Fensteroptionsfelder& f = fensteroptionsfelder;
+    return tools::Textvorgaben{f.DefFontName, f.DefTextHeigth, f.Zeilenbreite, f.Zeilenabstand, f.Absatzformat};
+  };
+  d.vorgabensetzen = [](const tools::Textvorgaben& v) {
+    Fensteroptionsfelder& f = fensteroptionsfelder;
+    f.DefFontName = v.schrift;
+    f.DefTextHeigth = v.hoehe;
+    f.Zeilenbreite = v.zeilenbreite;
+    f.Zeilenabstand = v.zeilenabstand;
+    f.Absatzformat = v.absatzformat;
+  };
+  d.einfuegepunktunten = [] {
+    const Steuerelement* u = element(Einfuegepunktunten);
+    return u && u->Checked;
+  };
+  d.kommentaremenue = [] {
+    if (Steuerelement* e = element("Kommentare1")) e->Checked = true;
+  };
+  d.menuaus = [] { menuaus(); };
+  d.pfeilaktiv = [] { dienst(edit::auswahldienste().pfeilaktiv); };
+  einfuegepunktwaehlen(false);
+
+  // the pointer tool's information pick of texts and comments
+  tools::Pfeildienste& p = tools::pfeildienste();
+  p.textbearbeitenstarten = [] { tools::textbearbeitenstarten(); };
+  p.kommentarbearbeitenstarten = [] { tools::kommentarbearbeitenstarten(); };
+  p.benutzerzelle = [](int32_t spalte, int32_t zeile) {
+    if (spalte < 0 || spalte > 2 || zeile < 1 || zeile > 20) return std::string();
+    return Kommentarbenutzertabelle[size_t(zeile)][size_t(spalte)];
+  };
+  texteditordiensteinstallieren();
+}
+
+}  // namespace kv::app
