@@ -162,6 +162,8 @@ TEST_F(Ebenenmanager, MovingLayersRenumbersTablesObjectsAndViews) {
     EXPECT_EQ(layers::ansichtsbyte(4, layers::ansicht::folie(b, 3)), 1);
     EXPECT_EQ(layers::ansichtsbyte(4, layers::ansicht::planteilfolie(b)), 3);
     // the grid shows the new order
+    m().lesedaten();
+    ASSERT_GT(zeile(1, 0), 0);
     EXPECT_EQ(m().Zellen[size_t(zeile(1, 0))][5], f.namen[0]);
   }
 }
@@ -357,7 +359,7 @@ TEST_F(Ebenenmanagerfenster, GeometryAndModeLiveInTheRegistry) {
   bool geschlossen = false;
   layers::ebenenmanagerdienste().geschlossen = [&] { geschlossen = true; };
   m.Left = 1500;  // beyond the screen's right part
-  m.Width = 520;
+  m.Width = 200;
   m.Button4 = ">";
   m.FormClose();
   EXPECT_TRUE(geschlossen);
@@ -368,9 +370,9 @@ TEST_F(Ebenenmanagerfenster, GeometryAndModeLiveInTheRegistry) {
   wieder.Bildschirmbreite = 1600;
   wieder.Bildschirmhoehe = 1000;
   wieder.FormShow();
-  EXPECT_EQ(wieder.Width, 520);
+  EXPECT_EQ(wieder.Width, 200);
   EXPECT_EQ(wieder.Button4, ">");
-  EXPECT_EQ(wieder.Left, (1600 - 520) / 2);  // centred again
+  EXPECT_EQ(wieder.Left, (1600 - 200) / 2);  // centred again
 }
 
 }  // namespace
