@@ -262,6 +262,8 @@ void ansichtenreiter() {
     tabs.Items = reiter;
     if (tabs.ItemIndex >= int32_t(reiter.size())) tabs.ItemIndex = 0;
     (*el)("Ansichtenpanel").Visible = sichtbar;
+    tabs.Visible = sichtbar;
+    (*el)("SpeedButton95").Visible = sichtbar;
     (*el)("Ansichtendrucken1").Enabled = sichtbar;
   }
   dienstaufrufen(ansichtsdienste().fensterlayout);
