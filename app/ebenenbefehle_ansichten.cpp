@@ -81,6 +81,10 @@ void ebenenmanagerzeigen(bool zeigen) {
     if (!Ebenenmanagerform) {
       Ebenenmanagerform = std::make_unique<layers::TEbenenmanagerForm>(layers::Ebenenmanager(), hauptfensterwidget());
       Ebenenmanagerform->geschlossen = ebenenmanagergeschlossen;
+      Ebenenmanagerform->bewegt = [] {
+        const layers::TEbenenmanager& m = layers::Ebenenmanager();
+        Ebenenmanagerfenster = {Ebenenmanagerfenster.Visible, m.Left, m.Top, m.Width, m.Height};
+      };
     }
     Ebenenmanagerform->zeigen();
     Ebenenmanagerfenster.Visible = true;
@@ -103,6 +107,10 @@ void ansichtsmanagerzeigen(bool zeigen) {
     if (!Projektmanagerform) {
       Projektmanagerform = std::make_unique<layers::TProjektmanagerForm>(layers::Projektmanager(), hauptfensterwidget());
       Projektmanagerform->geschlossen = ansichtsmanagergeschlossen;
+      Projektmanagerform->bewegt = [] {
+        const layers::TProjektmanager& m = layers::Projektmanager();
+        Projektmanagerfenster = {Projektmanagerfenster.Visible, m.Left, m.Top, m.Width, m.Height};
+      };
     }
     Projektmanagerform->zeigen();
   } else if (Projektmanagerform && Projektmanagerform->isVisible()) {

@@ -201,12 +201,14 @@ void TEbenenmanagerForm::resizeEvent(QResizeEvent* ereignis) {
   logik_.Height = height();
   logik_.FormResize();
   neuaufbauen();
+  if (bewegt) bewegt();
 }
 
 void TEbenenmanagerForm::moveEvent(QMoveEvent* ereignis) {
   QWidget::moveEvent(ereignis);
   logik_.Left = x();
   logik_.Top = y();
+  if (bewegt) bewegt();
 }
 
 }  // namespace kv::layers

@@ -24,6 +24,8 @@ class TEbenenmanagerForm : public QWidget {
   void neuaufbauen();
   // Called after the window was closed by the user or by the program.
   std::function<void()> geschlossen;
+  // Called after the window was moved or resized (its geometry is in the logic).
+  std::function<void()> bewegt;
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;

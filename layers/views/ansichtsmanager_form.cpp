@@ -165,7 +165,17 @@ void TProjektmanagerForm::closeEvent(QCloseEvent* ereignis) {
 void TProjektmanagerForm::resizeEvent(QResizeEvent* ereignis) {
   QWidget::resizeEvent(ereignis);
   logik_.ClientWidth = width();
+  logik_.Width = width();
+  logik_.Height = height();
   logik_.FormResize();
+  if (bewegt) bewegt();
+}
+
+void TProjektmanagerForm::moveEvent(QMoveEvent* ereignis) {
+  QWidget::moveEvent(ereignis);
+  logik_.Left = x();
+  logik_.Top = y();
+  if (bewegt) bewegt();
 }
 
 }  // namespace kv::layers

@@ -23,10 +23,13 @@ class TProjektmanagerForm : public QWidget {
   // The widgets follow the logic.
   void neuaufbauen();
   std::function<void()> geschlossen;
+  // Called after the window was moved or resized (its geometry is in the logic).
+  std::function<void()> bewegt;
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
   void resizeEvent(QResizeEvent* ereignis) override;
+  void moveEvent(QMoveEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
