@@ -55,6 +55,11 @@ class Ebenenbefehleansichten : public ::testing::Test {
     befehlsdienste() = Befehlsdienste{};
     stiftfelder.SpeedButton95 = false;
     Fenster = nullptr;
+    // the other tests of this program see the commands unregistered
+    for (const char* name : {"Ebenenmanager1", "Ansichtmerken1", "NeueFolie1", "AktuelleFoliebearbeiten1",
+                             "Projektoptionen1", "ansichtencontrol", "SpeedButton95"})
+      knopfbefehlregistrieren(name, nullptr);
+    for (int n = 1; n <= 12; ++n) knopfbefehlregistrieren("A" + std::to_string(n) + "1", nullptr);
   }
   static void leeren() {
     for (int l = 0; l <= 250; ++l) {
