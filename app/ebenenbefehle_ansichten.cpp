@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/architekturknoepfe.h"
 #include "app/einstellungen_stifte.h"
 #include "app/einstellungen_zeichnung.h"
 #include "app/fenster.h"
@@ -146,6 +147,10 @@ bool projektoptionenzeigen(std::string* blattname) {
   };
   logik.druckerseiteaktualisieren = [] {
     if (Fenster) Fenster->druckbereichermitteln();
+  };
+  logik.architekturpanelinit = [] {
+    const Steuerelement* e = element("ComboBox14");
+    if (e && e->Visible) archi_init();
   };
   logik.vollbild = [] {
     if (Fenster) Fenster->Vollbild();

@@ -127,8 +127,12 @@ TEST_F(Ebenentauschdatei, AReorderedDrawingReadsBackAsItWasSaved) {
   tabellenleeren();
   kv::test::leerezeichnung();
   core::undozuruecksetzen();
+  int gemeldet = 0;
+  layers::ansichtengeaendert = [&] { ++gemeldet; };
   files::zeichnungladendaten(a, "test.kxz");
+  layers::ansichtengeaendert = nullptr;
   ASSERT_EQ(Ladefehler, 0);
+  EXPECT_EQ(gemeldet, 1);  // the views bar is rebuilt from the views read
   EXPECT_TRUE(meldungen.shown.empty());
 
   EXPECT_EQ(Planteilname[1], "Abbruch");
