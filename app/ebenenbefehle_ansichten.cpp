@@ -212,6 +212,15 @@ void ebenenansichteninstallieren() {
       if (Ebenenmanagerfenster.Visible) ebenenmanagerzeigen(true);
       if (Projektmanagerfenster.Visible) ansichtsmanagerzeigen(true);
       if (Steuerelement* e = element("SpeedButton95")) e->Down = stiftfelder.SpeedButton95;
+      layers::ansichtenreiter();
+      // zooming and scrolling by hand put the views bar back to "Freie Ansicht"
+      if (Fenster) {
+        std::function<void()> bisher = Fenster->zoom.spiegeln;
+        Fenster->zoom.spiegeln = [bisher] {
+          if (Steuerelement* e = element("ansichtencontrol")) e->ItemIndex = Fenster->zoom.Ansichtentab;
+          if (bisher) bisher();
+        };
+      }
     };
 
   // Commands.
