@@ -136,14 +136,15 @@ void anwenden(uint8_t n) {
     Planteilauswahl[L] = byte(ansicht::ebene(l));
     std::memcpy(Folienauswahl[L].data() + 1, s.data() + ansicht::folie(l, 1), 250);
     const uint8_t gemerkt = byte(ansicht::planteilfolie(l));
-    if (gemerkt >= 1 && !Folienname[L][gemerkt].empty()) Planteilfolie[L] = gemerkt;
+    if (gemerkt >= 1 && gemerkt <= 250 && !Folienname[L][gemerkt].empty()) Planteilfolie[L] = gemerkt;
     Folienmodus[L] = byte(ansicht::folienmodus(l));
   }
   Anzeigemodus = byte(ansicht::Anzeigemodus);
   anzeigemodusknoepfe();
 
   const uint8_t ebene = byte(ansicht::AktivesPlanteil);
-  if (ebene >= 1 && !Planteilname[ebene].empty()) {
+  // numbers beyond the tables (a damaged file) name no layer
+  if (ebene >= 1 && ebene <= 250 && !Planteilname[ebene].empty()) {
     aktuellesPlanteil = ebene;
     if (app::Steuerelemente* el = core::hauptfensterelemente()) (*el)("ComboBox5").ItemIndex = ebene - 1;
     if (ansichtsdienste().ebeneaktivieren)
@@ -151,7 +152,8 @@ void anwenden(uint8_t n) {
     else
       Planteilaktivierenklick(ebene);
     const uint8_t folie = byte(ansicht::AktiveFolie);
-    if (folie >= 1 && aktuellesPlanteil >= 1 && !Folienname[aktuellesPlanteil][folie].empty()) aktuelleFolie = folie;
+    if (folie >= 1 && folie <= 250 && aktuellesPlanteil >= 1 && !Folienname[aktuellesPlanteil][folie].empty())
+      aktuelleFolie = folie;
   }
 
   int32_t dx = 0, dy = 0;

@@ -146,6 +146,16 @@ TEST_F(Ansichten, ALayerThatLostItsNameKeepsTheCurrentLayer) {
   EXPECT_FALSE(aktiviert);
   EXPECT_EQ(aktuellesPlanteil, 1);
   EXPECT_EQ(aktuelleFolie, 1);
+  // numbers beyond the tables (a damaged file) are no layer either
+  ly::setzeansichtsbyte(1, ly::ansicht::AktivesPlanteil, 255);
+  ly::setzeansichtsbyte(1, ly::ansicht::planteilfolie(1), 255);
+  ly::setzeansichtsbyte(1, ly::ansicht::AktivesBlatt, 200);
+  Blattanzahl = 2;
+  ly::ansichtanwenden(1);
+  EXPECT_FALSE(aktiviert);
+  EXPECT_EQ(aktuellesPlanteil, 1);
+  EXPECT_EQ(aktuellesBlatt, 1);
+  EXPECT_EQ(Planteilfolie[1], 1);
 }
 
 TEST_F(Ansichten, AnEmptySlotOnlyRepaintsAndSelectsTheManagerRow) {
