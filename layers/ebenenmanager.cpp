@@ -189,6 +189,8 @@ void TEbenenmanager::FormResize(bool durchmodusknopf) {
   if (W > S + 360) W = S + 360;
   ClientWidth = W;
   ClientHeight = std::max(ClientHeight, 6 * Zeilenhoehe + 43);
+  const bool breit = W >= 370;
+  for (int32_t k = 1; k <= 6; ++k) Schalterbreite[size_t(k)] = k <= 3 ? (breit ? 22 : 15) : (breit ? 24 : 21);
   const int32_t G = W - m - 14;
   Gitterbreite = G;
   b[spName] = std::max(0, G - S);

@@ -61,6 +61,8 @@ struct TEbenenmanager {
   bool Button3Visible = true;
   std::array<std::string, 4> Knopftext{"", "Neue Ebene...", "Neue Unterebenen...", "&Hilfe"};  // Button1..3
   std::array<int32_t, 4> Knopfbreite{0, 97, 121, 50};
+  // Widths of SpeedButton1..SpeedButton6 (index = number).
+  std::array<int32_t, 7> Schalterbreite{0, 22, 22, 22, 24, 24, 24};
 
   // Geometry: the window's client size and the grid's client width.
   int32_t Left = 0, Top = 0, Width = 450, Height = 600;

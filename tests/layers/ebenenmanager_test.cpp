@@ -376,3 +376,72 @@ TEST_F(Ebenenmanagerfenster, GeometryAndModeLiveInTheRegistry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ebenenmanager, LayoutFollowsTheWidthAndTheMode) {
+  struct Fall {
+    int32_t breite;
+    int32_t spalte0, spalte6, spalte8;
+    const char* kopf6;
+    const char* knopf1;
+  };
+  // the grid 18 pixels narrower than the window: margin m = 4
+  const Fall faelle[] = {
+      {700, 30, 56, 120, "sichtbar", "Neue Ebene..."},
+      {500, 30, 56, 80, "sichtbar", "Neu Eb."},
+      {400, 24, 46, 64, "sichtb.", "E+"},
+      {320, 22, 26, 64, "si.", "E+"},
+  };
+  for (const Fall& f : faelle) {
+    m().ClientWidth = f.breite;
+    m().Gitterbreite = f.breite - 18;
+    m().FormResize();
+    EXPECT_EQ(m().Spaltenbreiten[0], f.spalte0) << f.breite;
+    EXPECT_EQ(m().Spaltenbreiten[6], f.spalte6) << f.breite;
+    EXPECT_EQ(m().Spaltenbreiten[8], f.spalte8) << f.breite;
+    EXPECT_EQ(m().Zellen[0][6], f.kopf6) << f.breite;
+    EXPECT_EQ(m().Knopftext[1], f.knopf1) << f.breite;
+    // the name column takes what is left of the grid
+    int32_t summe = 0;
+    for (int k = 0; k < 13; ++k) summe += m().Spaltenbreiten[size_t(k)];
+    EXPECT_EQ(summe, m().Gitterbreite) << f.breite;
+  }
+  // the mode button narrows the window and hides scale and help
+  m().ClientWidth = 500;
+  m().Gitterbreite = 482;
+  m().FormResize();
+  m().Button4Click();
+  EXPECT_EQ(m().Button4, ">");
+  EXPECT_EQ(m().ClientWidth, 194);
+  EXPECT_EQ(m().Spaltenbreiten[8], 0);
+  EXPECT_EQ(m().Spaltenbreiten[12], 0);
+  EXPECT_FALSE(m().Button3Visible);
+  EXPECT_FALSE(m().Sichtbar[10]);
+  m().Button4Click();
+  EXPECT_EQ(m().Button4, "<");
+  EXPECT_TRUE(m().Label3Visible);
+}
+
+TEST_F(Ebenenmanager, HeaderButtonsSetViewModesAndCollapseAll) {
+  uint8_t knopf = 9;
+  layers::ebenendienste().anzeigemodusknopf = [&](uint8_t modus) { knopf = modus; };
+  m().SpeedButtonClick(3);
+  EXPECT_EQ(Anzeigemodus, 2);
+  EXPECT_EQ(knopf, 2);
+  EXPECT_TRUE(m().Down[3]);
+  m().SpeedButtonClick(5);
+  EXPECT_EQ(Graustufenebenen, 1);
+  m().SpeedButtonClick(5);
+  EXPECT_EQ(Graustufenebenen, 0);
+  m().SpeedButtonClick(8);
+  EXPECT_EQ(m().Zellen.size(), 4u);  // only the three layer rows
+  m().SpeedButtonClick(9);
+  EXPECT_EQ(m().Zellen.size(), 1u + 3 + 2 + 3);
+  int allesichtbar = 0;
+  layers::ebenenmanagerdienste().allesichtbarklick = [&] { ++allesichtbar; };
+  m().SpeedButtonClick(4);
+  EXPECT_EQ(allesichtbar, 1);
+}
+
+}  // namespace
