@@ -92,7 +92,7 @@ void TEbenenmanagerForm::ausfuehren(F handler) {
 }
 
 TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), logik_(logik) {
+    : QWidget(parent, Qt::Tool), logik_(logik) {
   setWindowTitle(qt(logik.Caption));
   auto* haupt = new QVBoxLayout(this);
   haupt->setContentsMargins(4, 4, 4, 4);
@@ -158,6 +158,7 @@ void TEbenenmanagerForm::neuaufbauen() {
     if (!knoepfe_[size_t(n)]) continue;
     knoepfe_[size_t(n)]->setChecked(logik_.Down[size_t(n)]);
     knoepfe_[size_t(n)]->setVisible(logik_.Sichtbar[size_t(n)]);
+    if (n <= 6) knoepfe_[size_t(n)]->setFixedWidth(logik_.Schalterbreite[size_t(n)]);
   }
   for (int n = 1; n <= 3; ++n) {
     tasten_[size_t(n)]->setText(qt(logik_.Knopftext[size_t(n)]));

@@ -48,7 +48,7 @@ void TProjektmanagerForm::ausfuehren(F handler) {
 }
 
 TProjektmanagerForm::TProjektmanagerForm(TProjektmanager& logik, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), logik_(logik) {
+    : QWidget(parent, Qt::Tool), logik_(logik) {
   setWindowTitle(qt(logik.Caption));
   auto* haupt = new QHBoxLayout(this);
   auto* gruppe = new QGroupBox(QString::fromUtf8("Ansichten"), this);
