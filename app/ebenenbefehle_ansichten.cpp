@@ -2,8 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
-
-#include <memory>
+#include <QPointer>
 
 #include "app/architekturknoepfe.h"
 #include "app/einstellungen_stifte.h"
@@ -36,8 +35,9 @@ using core::dienstaufrufen;
 
 namespace {
 
-std::unique_ptr<layers::TEbenenmanagerForm> Ebenenmanagerform;
-std::unique_ptr<layers::TProjektmanagerForm> Projektmanagerform;
+// The main window owns its tool windows (they go with it).
+QPointer<layers::TEbenenmanagerForm> Ebenenmanagerform;
+QPointer<layers::TProjektmanagerForm> Projektmanagerform;
 
 // The main window's widget: the parent of the tool windows and dialogs.
 QWidget* hauptfensterwidget() {
@@ -80,7 +80,7 @@ void bildausschnittsetzen(bool fest) {
 void ebenenmanagerzeigen(bool zeigen) {
   if (zeigen) {
     if (!Ebenenmanagerform) {
-      Ebenenmanagerform = std::make_unique<layers::TEbenenmanagerForm>(layers::Ebenenmanager(), hauptfensterwidget());
+      Ebenenmanagerform = new layers::TEbenenmanagerForm(layers::Ebenenmanager(), hauptfensterwidget());
       Ebenenmanagerform->geschlossen = ebenenmanagergeschlossen;
       Ebenenmanagerform->bewegt = [] {
         const layers::TEbenenmanager& m = layers::Ebenenmanager();
@@ -106,7 +106,7 @@ void ansichtsmanagerzeigen(bool zeigen) {
     };
   if (zeigen) {
     if (!Projektmanagerform) {
-      Projektmanagerform = std::make_unique<layers::TProjektmanagerForm>(layers::Projektmanager(), hauptfensterwidget());
+      Projektmanagerform = new layers::TProjektmanagerForm(layers::Projektmanager(), hauptfensterwidget());
       Projektmanagerform->geschlossen = ansichtsmanagergeschlossen;
       Projektmanagerform->bewegt = [] {
         const layers::TProjektmanager& m = layers::Projektmanager();

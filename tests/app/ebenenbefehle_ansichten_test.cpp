@@ -8,7 +8,15 @@
 #include <cstring>
 #include <string>
 
+#include <QAction>
+#include <QApplication>
+
+#include <memory>
+
 #include "app/einstellungen_stifte.h"
+#include "app/fenster_leben.h"
+#include "app/hauptfenster_form.h"
+#include "platform/qtanwendung.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
@@ -112,6 +120,49 @@ TEST_F(Ebenenbefehleansichten, KeepViewButtonAndServicesAreInstalled) {
   EXPECT_EQ(layers::Ansichtsnamen[0], "Originalansicht");
   befehlsdienste().ebenenmanagerlesedaten();
   EXPECT_EQ(layers::Ebenenmanager().Zellen.size(), 2u);  // header and "Grundriss"
+}
+
+// A tool window of the main window by its caption.
+QWidget* fenster(QWidget& haupt, const char* titel) {
+  for (QWidget* k : haupt.findChildren<QWidget*>())
+    if (k->isWindow() && k->windowTitle() == QString::fromUtf8(titel)) return k;
+  return nullptr;
+}
+
+TEST_F(Ebenenbefehleansichten, MenuItemsShowAndCloseTheToolWindows) {
+  kv::testhilfe::qtAnwendung();
+  auto w = std::make_unique<Hauptfenster>(f);
+  w->ziele.malen = [] {};
+  w->ziele.anzeigen = [] {};
+  w->ziele.formularaktiv = [](bool) {};
+  w->ziele.anwendungaktiv = [](bool) {};
+  w->resize(800, 600);
+  w->show();
+  QCoreApplication::processEvents();
+  w->aktion("Ebenenmanager1")->trigger();
+  QWidget* manager = fenster(*w, "Ebenenmanager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->isVisible());
+  EXPECT_TRUE(f.el("Ebenenmanager1").Checked);
+  EXPECT_TRUE(Ebenenmanagerfenster.Visible);
+  w->aktion("Ebenenmanager1")->trigger();
+  EXPECT_FALSE(manager->isVisible());
+  EXPECT_FALSE(f.el("Ebenenmanager1").Checked);
+  EXPECT_FALSE(Ebenenmanagerfenster.Visible);
+
+  w->aktion("Ansichtmerken1")->trigger();
+  QWidget* ansichten = fenster(*w, "Ansichtenmanager");
+  ASSERT_NE(ansichten, nullptr);
+  EXPECT_TRUE(ansichten->isVisible());
+  EXPECT_EQ(Ansichtenmanagergezeigt, 1);
+  EXPECT_EQ(layers::Projektmanager().Auswahl, 1);  // the first free row
+  ansichten->close();
+  EXPECT_FALSE(f.el("Ansichtmerken1").Checked);
+  EXPECT_FALSE(Projektmanagerfenster.Visible);
+  // the windows go with the main window
+  w.reset();
+  Ebenenmanagerfenster = {};
+  Projektmanagerfenster = {};
 }
 
 }  // namespace
