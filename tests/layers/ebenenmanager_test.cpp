@@ -358,7 +358,7 @@ TEST_F(Ebenenmanagerfenster, GeometryAndModeLiveInTheRegistry) {
   EXPECT_EQ(m.Button4, "<");
   bool geschlossen = false;
   layers::ebenenmanagerdienste().geschlossen = [&] { geschlossen = true; };
-  m.Left = 1500;  // beyond the screen's right part
+  m.Left = 1500;  // too far right on the screen
   m.Width = 200;
   m.Button4 = ">";
   m.FormClose();
