@@ -10,18 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace kv::global {
-
-// 1 while the form serves as the sheet dialog ("&Neues Blatt...",
-// "Aktuelles Blatt &bearbeiten"), 0 as the drawing options.
-inline uint8_t Blattoptionenmodus{};
-// The sheet size is the printer's page ("vom Drucker vorgegeben").
-inline uint8_t Blattvomdrucker{};
-// Height-to-width ratio of the size fields taken when a field is entered;
-// 0 while no coupling is pending.
-inline double Blattseitenverhaeltnis{};
-
-}  // namespace kv::global
+#include "core/global.h"
 
 namespace kv::layers {
 

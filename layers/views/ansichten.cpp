@@ -15,12 +15,6 @@
 #include "layers/ebenenschalten.h"
 #include "layers/views/ansichtsplaetze.h"
 
-namespace kv::global {
-
-uint8_t& Ansichtwirdangewendet = Ansichtwirdgesetzt;
-
-}  // namespace kv::global
-
 namespace kv::layers {
 
 using namespace kv::global;

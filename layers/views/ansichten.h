@@ -7,14 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-namespace kv::global {
-
-// 1 while a view is being applied; the scroll-bar synchronisation does not
-// repaint meanwhile.
-extern uint8_t& Ansichtwirdangewendet;
-
-}  // namespace kv::global
-
 namespace kv::layers {
 
 // What applying a view needs of the main window; each hook may be empty.
