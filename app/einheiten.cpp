@@ -29,6 +29,7 @@
 #include "app/infobefehle.h"
 #include "properties/info/infoformulare_form.h"
 #include "app/textknoepfe.h"
+#include "app/ebenenbefehle_ansichten.h"
 
 namespace kv::app {
 
@@ -65,6 +66,8 @@ void einheiteninstallieren() {
   // The information dialogs: their operations, the double click, "Information...".
   infobefehleinstallieren();
   properties::infoformulareinstallieren();
+  // Layer manager, sub-layer dialogs, saved views, drawing options.
+  ebenenansichteninstallieren();
 }
 
 }  // namespace kv::app

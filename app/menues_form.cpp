@@ -145,6 +145,9 @@ std::vector<Menueeintrag> tabelle() {
       verborgen("VorherigerPlanteil1", "Vorherige Ebene", "Planteile1"),
       trenner("TrennerEbenen1", "Planteile1"),
       m("AktuelleFolielschen1", "Aktuelle Unterebene &löschen", "Planteile1"),
+      // sub-layer dialogs
+      m("NeueFolie1", "&Neue Unterebene...", "Planteile1"),
+      m("AktuelleFoliebearbeiten1", "Aktuelle Unterebene &bearbeiten...", "Planteile1"),
       m("SichtbareFolien1", "&Sichtbare Unterebenen...", "Planteile1", "Strg+F"),
       trenner("TrennerEbenen2", "Planteile1"),
       m("Bltter1", "Blätter", "Planteile1"),
@@ -233,6 +236,19 @@ std::vector<Menueeintrag> tabelle() {
 
       // ---- Test ----
       m("Wndeberechnen1", "Wände berechnen", "Test1"),
+      // saved views 1..12 by Shift+F1..Shift+F12 (view 1 has no action)
+      m("A11", "A1", "Test1", "Umschalt+F1"),
+      m("A21", "A2", "Test1", "Umschalt+F2"),
+      m("A31", "A3", "Test1", "Umschalt+F3"),
+      m("A41", "A4", "Test1", "Umschalt+F4"),
+      m("A51", "A5", "Test1", "Umschalt+F5"),
+      m("A61", "A6", "Test1", "Umschalt+F6"),
+      m("A71", "A7", "Test1", "Umschalt+F7"),
+      m("A81", "A8", "Test1", "Umschalt+F8"),
+      m("A91", "A9", "Test1", "Umschalt+F9"),
+      m("A101", "A10", "Test1", "Umschalt+F10"),
+      m("A111", "A11", "Test1", "Umschalt+F11"),
+      m("A121", "A12", "Test1", "Umschalt+F12"),
 
       // ---- Hilfe ----
       m("Hilfethemen1", "&Hilfethemen...", "Hilfe1"),
@@ -280,18 +296,6 @@ std::vector<Menueeintrag> tabelle() {
       verborgen("LangsamerRefresh1", "Langsamer Refresh", "Test1", "Strg+Umschalt+F6"),
       m("NchstesObjektsuchen2", "Nächstes Objekt suchen", "Test1", "F9"),
       m("Reset1", "Reset", "Test1", "Alt+Rücktaste"),
-      m("A11", "A1", "Test1", "Umschalt+F1"),
-      m("A21", "A2", "Test1", "Umschalt+F2"),
-      m("A31", "A3", "Test1", "Umschalt+F3"),
-      m("A41", "A4", "Test1", "Umschalt+F4"),
-      m("A51", "A5", "Test1", "Umschalt+F5"),
-      m("A61", "A6", "Test1", "Umschalt+F6"),
-      m("A71", "A7", "Test1", "Umschalt+F7"),
-      m("A81", "A8", "Test1", "Umschalt+F8"),
-      m("A91", "A9", "Test1", "Umschalt+F9"),
-      m("A101", "A10", "Test1", "Umschalt+F10"),
-      m("A111", "A11", "Test1", "Umschalt+F11"),
-      m("A121", "A12", "Test1", "Umschalt+F12"),
       m("Zeichnungsstatistik1", "Zeichnungsstatistik...", "Hilfe1"),
       verborgen("InQuarneinbinden1", "In Quarn einbinden", "Hilfe1"),
       m("Info1", "&Info...", "Hilfe1"),
@@ -602,6 +606,9 @@ const std::vector<Leistenelement>& leistenelemente() {
 
       // the angle grid next to the snap buttons
       {"ToolButton185", A::Umschalter, "Winkelraster", "Fangen"},
+      // the views bar: shown while a named view exists
+      {"SpeedButton95", A::Umschalter, "Bildauschnitt beibehalten", "Ansichten"},
+      {"ansichtencontrol", A::Auswahlliste, "Benutzerdefinierte Ansichten", "Ansichten", "", "Freie Ansicht"},
   };
   return t;
 }

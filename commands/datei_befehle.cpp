@@ -1,6 +1,8 @@
 // File menu commands and file buttons of the main window.
 #include "commands/datei_befehle.h"
 
+#include "app/ebenenbefehle_ansichten.h"
+
 #include <cmath>
 
 #include "app/befehlsrahmen.h"
@@ -188,6 +190,7 @@ void speichernknopf() {
 
 void dateibefehleregistrieren() {
   using app::knopfbefehlregistrieren;
+  dateibefehlshaken().projektoptionen = [] { return app::projektoptionenzeigen(nullptr); };
   knopfbefehlregistrieren("PlanSchlieen1", zeichnungschliessenbefehl);
   knopfbefehlregistrieren("DWG1", dwgexportieren);
   knopfbefehlregistrieren("DWGexportieren1", dwgexportieren);

@@ -42,8 +42,8 @@ inline std::array<std::string, Ansichtenmax + 1> Ansichtsnamen{};
 // Per view the number of its sheet; 0 means sheet 1.
 inline std::array<uint8_t, Ansichtenmax + 1> Ansichtsblatt{};
 
-// Called after the views were cleared, so that a shown views manager and the
-// main window's view tabs can be rebuilt.
+// Called after the views were cleared or read from a drawing, so that a shown
+// views manager and the main window's view tabs can be rebuilt.
 inline std::function<void()> ansichtengeaendert;
 
 // Clears the views 1..60: no name and zoom 0 (the other bytes stay).

@@ -444,6 +444,8 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
   zeigen(anzeige.objektzahl, -1);
   if (Allesverwerfen) Ladefehler = 1;
   Ladevorgang = 0;
+  // the views bar and a shown views manager take the views just read
+  if (layers::ansichtengeaendert) layers::ansichtengeaendert();
   zeigen(anzeige.nachrichten);
   Dateivorgang = 0;
 

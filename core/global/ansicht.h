@@ -63,4 +63,17 @@ inline int32_t vorherigerUrsprungx{};
 inline int32_t vorherigerUrsprungy{};
 inline double vorherigerZoomfaktor{};
 
+// Drawing options and saved views.
+// 1 while the drawing options form serves as the sheet dialog ("&Neues
+// Blatt...", "Aktuelles Blatt &bearbeiten"), 0 as the drawing options.
+inline uint8_t Blattoptionenmodus{};
+// The sheet size is the printer's page ("vom Drucker vorgegeben").
+inline uint8_t Blattvomdrucker{};
+// Height-to-width ratio of the sheet size fields taken when a field is
+// entered; 0 while no coupling is pending.
+inline double Blattseitenverhaeltnis{};
+// 1 while a saved view is being applied (the name the views use for
+// Ansichtwirdgesetzt): the scroll-bar synchronisation does not repaint.
+inline uint8_t& Ansichtwirdangewendet = Ansichtwirdgesetzt;
+
 }  // namespace kv::global

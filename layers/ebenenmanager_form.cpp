@@ -1,0 +1,215 @@
+#include "layers/ebenenmanager_form.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv::layers {
+
+namespace {
+
+QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+
+QColor farbe(platform::Color c) {
+  const platform::Color r = platform::colorToRGB(c);
+  return QColor(platform::redOf(r), platform::greenOf(r), platform::blueOf(r));
+}
+
+// The pictures of the cells as characters.
+QString symboltext(Zellsymbol s) {
+  switch (s) {
+    case Zellsymbol::sichtbar: return QString::fromUtf8("●");
+    case Zellsymbol::unsichtbar: return QString::fromUtf8("○");
+    case Zellsymbol::ausgewaehlt: return QString::fromUtf8("☑");
+    case Zellsymbol::nichtausgewaehlt: return QString::fromUtf8("☐");
+    case Zellsymbol::folienmodus0: return QString::fromUtf8("1");
+    case Zellsymbol::folienmodus1: return QString::fromUtf8("∗");
+    case Zellsymbol::folienmodus2: return QString::fromUtf8("✓");
+    case Zellsymbol::ungeschuetzt: return QString::fromUtf8("·");
+    case Zellsymbol::geschuetzt: return QString::fromUtf8("■");
+    case Zellsymbol::durchebenegeschuetzt: return QString::fromUtf8("□");
+    case Zellsymbol::ausgeklappt: return QString::fromUtf8("−");
+    case Zellsymbol::eingeklappt: return QString::fromUtf8("+");
+    case Zellsymbol::keins: break;
+  }
+  return {};
+}
+
+// Draws every cell as the logic says (StringGrid1DrawCell).
+class Zellmaler : public QStyledItemDelegate {
+ public:
+  Zellmaler(TEbenenmanager& logik, QObject* parent) : QStyledItemDelegate(parent), logik_(logik) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Zellbild bild = logik_.StringGrid1DrawCell(index.column(), index.row());
+    p->save();
+    p->fillRect(option.rect, farbe(bild.Hintergrund));
+    QFont f = option.font;
+    f.setPixelSize(11);
+    f.setBold(bild.Fett);
+    p->setFont(f);
+    p->setPen(Qt::black);
+    if (bild.Symbol != Zellsymbol::keins)
+      p->drawText(option.rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, symboltext(bild.Symbol));
+    else
+      p->drawText(option.rect.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, qt(bild.Text));
+    p->restore();
+  }
+
+ private:
+  TEbenenmanager& logik_;
+};
+
+const char* const Knopfhinweise[14] = {"",
+                                       "Nur aktive Ebene sichtbar",
+                                       "Alle Ebenen sichtbar",
+                                       "Ausgewählte Ebenen sichtbar",
+                                       "Alle Ebenen und Unterebenen sichtbar",
+                                       "Inaktive Ebenen grau darstellen",
+                                       "Inaktive Unterebenen grau darstellen",
+                                       "",
+                                       "Alle Unterebenen einklappen",
+                                       "Alle Unterebenen ausklappen",
+                                       "Ebene nach oben ",
+                                       "Ebenen nach unten",
+                                       "Unterebene nach oben",
+                                       "Unterebene nach unten"};
+const char* const Knopfzeichen[14] = {"", "1", "∗", "✓", "👁", "▒", "░", "", "−", "+", "▲", "▼", "△", "▽"};
+
+}  // namespace
+
+template <class F>
+void TEbenenmanagerForm::ausfuehren(F handler) {
+  if (abgleich_) return;
+  handler();
+  neuaufbauen();
+}
+
+TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
+    : QWidget(parent, Qt::Tool), logik_(logik) {
+  setWindowTitle(qt(logik.Caption));
+  auto* haupt = new QVBoxLayout(this);
+  haupt->setContentsMargins(4, 4, 4, 4);
+  auto* leiste = new QHBoxLayout;
+  for (int n = 1; n <= 13; ++n) {
+    if (n == 7) continue;
+    auto* k = new QToolButton(this);
+    k->setText(QString::fromUtf8(Knopfzeichen[n]));
+    k->setToolTip(QString::fromUtf8(Knopfhinweise[n]));
+    k->setCheckable(n <= 6);
+    k->setAutoRaise(true);
+    knoepfe_[size_t(n)] = k;
+    connect(k, &QToolButton::clicked, this, [this, n] { ausfuehren([this, n] { logik_.SpeedButtonClick(n); }); });
+  }
+  for (int n = 1; n <= 4; ++n) {
+    tasten_[size_t(n)] = new QPushButton(this);
+    connect(tasten_[size_t(n)], &QPushButton::clicked, this, [this, n] {
+      ausfuehren([this, n] {
+        if (n == 1) logik_.Button1Click();
+        if (n == 2) logik_.Button2Click();
+        if (n == 3) logik_.Button3Click();
+        if (n == 4) logik_.Button4Click();
+      });
+      if (n == 4) resize(logik_.ClientWidth, height());
+    });
+  }
+  label3_ = new QLabel(this);
+  for (int n : {1, 2, 3}) leiste->addWidget(knoepfe_[size_t(n)]);
+  leiste->addSpacing(4);
+  for (int n : {4, 5, 6}) leiste->addWidget(knoepfe_[size_t(n)]);
+  for (int n : {1, 2, 3, 4}) leiste->addWidget(tasten_[size_t(n)]);
+  for (int n : {8, 9}) leiste->addWidget(knoepfe_[size_t(n)]);
+  leiste->addWidget(label3_);
+  for (int n : {10, 11, 12, 13}) leiste->addWidget(knoepfe_[size_t(n)]);
+  leiste->addStretch();
+  haupt->addLayout(leiste);
+
+  gitter_ = new QTableWidget(this);
+  gitter_->setColumnCount(TEbenenmanager::Spaltenzahl);
+  gitter_->horizontalHeader()->hide();
+  gitter_->verticalHeader()->hide();
+  gitter_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  gitter_->setSelectionMode(QAbstractItemView::NoSelection);
+  gitter_->setItemDelegate(new Zellmaler(logik_, gitter_));
+  gitter_->verticalHeader()->setDefaultSectionSize(logik.Zeilenhoehe);
+  connect(gitter_, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
+    ausfuehren([this, zeile, spalte] { logik_.StringGrid1SelectCell(spalte, zeile); });
+  });
+  haupt->addWidget(gitter_);
+}
+
+void TEbenenmanagerForm::neuaufbauen() {
+  abgleich_ = true;
+  const int zeilen = int(logik_.Zellen.size());
+  if (gitter_->rowCount() != zeilen) gitter_->setRowCount(zeilen);
+  for (int k = 0; k < TEbenenmanager::Spaltenzahl; ++k) {
+    const int b = logik_.Spaltenbreiten[size_t(k)];
+    gitter_->setColumnHidden(k, b == 0);
+    if (b > 0) gitter_->setColumnWidth(k, b);
+  }
+  gitter_->viewport()->update();
+  for (int n = 1; n <= 13; ++n) {
+    if (!knoepfe_[size_t(n)]) continue;
+    knoepfe_[size_t(n)]->setChecked(logik_.Down[size_t(n)]);
+    knoepfe_[size_t(n)]->setVisible(logik_.Sichtbar[size_t(n)]);
+    if (n <= 6) knoepfe_[size_t(n)]->setFixedWidth(logik_.Schalterbreite[size_t(n)]);
+  }
+  for (int n = 1; n <= 3; ++n) {
+    tasten_[size_t(n)]->setText(qt(logik_.Knopftext[size_t(n)]));
+    tasten_[size_t(n)]->setFixedWidth(logik_.Knopfbreite[size_t(n)]);
+  }
+  tasten_[3]->setVisible(logik_.Button3Visible);
+  tasten_[4]->setText(qt(logik_.Button4));
+  tasten_[4]->setToolTip(qt(logik_.Button4Hint));
+  label3_->setText(qt(logik_.Label3));
+  label3_->setVisible(logik_.Label3Visible);
+  if (logik_.TopRow >= 1 && logik_.TopRow < zeilen)
+    gitter_->scrollToItem(gitter_->item(logik_.TopRow, 0), QAbstractItemView::PositionAtTop);
+  abgleich_ = false;
+}
+
+void TEbenenmanagerForm::zeigen() {
+  logik_.FormShow();
+  setGeometry(logik_.Left, logik_.Top, logik_.Width, logik_.Height);
+  neuaufbauen();
+  show();
+  raise();
+}
+
+void TEbenenmanagerForm::closeEvent(QCloseEvent* ereignis) {
+  logik_.Left = x();
+  logik_.Top = y();
+  logik_.Width = width();
+  logik_.Height = height();
+  logik_.FormClose();
+  if (geschlossen) geschlossen();
+  QWidget::closeEvent(ereignis);
+}
+
+void TEbenenmanagerForm::resizeEvent(QResizeEvent* ereignis) {
+  QWidget::resizeEvent(ereignis);
+  if (abgleich_) return;
+  logik_.ClientWidth = width();
+  logik_.ClientHeight = height();
+  logik_.Gitterbreite = gitter_->viewport()->width();
+  logik_.Width = width();
+  logik_.Height = height();
+  logik_.FormResize();
+  neuaufbauen();
+  if (bewegt) bewegt();
+}
+
+void TEbenenmanagerForm::moveEvent(QMoveEvent* ereignis) {
+  QWidget::moveEvent(ereignis);
+  logik_.Left = x();
+  logik_.Top = y();
+  if (bewegt) bewegt();
+}
+
+}  // namespace kv::layers

@@ -1,0 +1,154 @@
+// The windows of the layer manager, the views manager, the sub-layer dialogs
+// and the drawing options hand the user's clicks to their logic.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <string>
+
+#include "core/ansichten.h"
+#include "core/global.h"
+#include "core/systemtexte.h"
+#include "layers/drawing/zeichnungsoptionen_form.h"
+#include "layers/ebenenmanager_form.h"
+#include "layers/unterebenendialoge_form.h"
+#include "layers/views/ansichtsmanager_form.h"
+#include "layers/views/ansichtsplaetze.h"
+#include "ordnertest.h"
+#include "tests/platform/modalbeobachter.h"
+#include "tests/platform/qtanwendung.h"
+
+using namespace kv;
+using namespace kv::global;
+
+namespace {
+
+using testhilfe::Modalbeobachter;
+
+template <class T = QAbstractButton>
+T* knopf(QWidget* w, const char* text) {
+  for (T* k : w->findChildren<T*>())
+    if (k->text() == QString::fromUtf8(text) || k->toolTip() == QString::fromUtf8(text)) return k;
+  ADD_FAILURE() << text;
+  return nullptr;
+}
+
+class Ebenenfenster : public testhilfe::Ordnertest {
+ protected:
+  Ebenenfenster() : Ordnertest("kv_ebenenfenster") {}
+  void SetUp() override {
+    Ordnertest::SetUp();
+    testhilfe::qtAnwendung();
+    leeren();
+    core::Folienpraefix = "Unterebene ";
+    Planteilname[1] = "Grundriss";
+    Folienname[1][1] = "Wände";
+    Folienname[1][2] = "Möbel";
+    Planteilname[2] = "Dach";
+    Folienname[2][1] = "Sparren";
+    aktuellesPlanteil = 1;
+    aktuelleFolie = 1;
+  }
+  void TearDown() override {
+    leeren();
+    Ordnertest::TearDown();
+  }
+  static void leeren() {
+    for (int l = 0; l <= 250; ++l) {
+      Planteilname[l].clear();
+      for (auto& n : Folienname[l]) n.clear();
+    }
+    Planteileingeklappt.fill(0);
+    for (auto& a : layers::Ansichten) a.clear();
+    for (auto& n : layers::Ansichtsnamen) n.clear();
+  }
+};
+
+TEST_F(Ebenenfenster, NewSubLayerWindowCreatesTheTypedName) {
+  layers::Tfolieneu logik;
+  logik.Edit1 = "Unterebene 3";
+  layers::TfolieneuForm form(logik);
+  Modalbeobachter b([](QWidget* w) {
+    EXPECT_EQ(w->windowTitle().toStdString(), "Neue Unterebene erstellen");
+    auto* name = w->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toStdString(), "Unterebene 3");
+    name->setText(QString::fromUtf8("Türen"));
+    knopf<QPushButton>(w, "&OK")->click();
+  });
+  EXPECT_TRUE(form.zeigen());
+  EXPECT_EQ(Folienname[1][3], "Türen");
+  EXPECT_EQ(aktuelleFolie, 3);
+}
+
+TEST_F(Ebenenfenster, DrawingOptionsWindowSetsFormatAndCancelRestores) {
+  Blattbreite = 297;
+  Blatthoehe = 210;
+  Massstab = 100;
+  Masseinheit = 1;
+  Einheitenfaktor = 1;
+  Einheitentext = "mm";
+  Blattoptionenmodus = 0;
+  Zeichnungsbreite = Zeichnungshoehe = 10000;
+  layers::TProjektoptionen logik;
+  layers::TProjektoptionenForm form(logik);
+  Modalbeobachter b([](QWidget* w) {
+    EXPECT_EQ(w->windowTitle().toStdString(), "Zeichnungsoptionen");
+    EXPECT_TRUE(knopf<QRadioButton>(w, "A4 Querformat")->isChecked());
+    knopf(w, "A3 Querformat")->click();
+    knopf(w, "Maßstab 1:100")->click();
+    knopf<QPushButton>(w, "&OK")->click();
+  });
+  EXPECT_TRUE(form.zeigen());
+  EXPECT_EQ(Blattbreite, 420);
+  EXPECT_EQ(Blatthoehe, 297);
+
+  layers::TProjektoptionen zweite;
+  layers::TProjektoptionenForm abbruch(zweite);
+  Modalbeobachter c([](QWidget* w) {
+    knopf(w, "Feet")->click();
+    knopf(w, "A5 Hochformat")->click();
+    knopf<QPushButton>(w, "A&bbrechen")->click();
+  });
+  EXPECT_FALSE(abbruch.zeigen());
+  EXPECT_EQ(Masseinheit, 1);
+  EXPECT_EQ(Blattbreite, 420);
+}
+
+TEST_F(Ebenenfenster, LayerManagerWindowPassesGridClicks) {
+  layers::TEbenenmanager logik;
+  logik.Registrydatei = (ordner_ / "registry.ini").string();
+  layers::TEbenenmanagerForm form(logik);
+  form.zeigen();
+  auto* gitter = form.findChild<QTableWidget*>();
+  ASSERT_NE(gitter, nullptr);
+  EXPECT_EQ(gitter->rowCount(), 1 + 1 + 2 + 1);  // header, Grundriss with 2 sub-layers, Dach
+  emit gitter->cellClicked(1, 2);                // collapse "Grundriss"
+  EXPECT_EQ(Planteileingeklappt[1], 1);
+  EXPECT_EQ(gitter->rowCount(), 3);
+  bool zu = false;
+  form.geschlossen = [&] { zu = true; };
+  form.close();
+  EXPECT_TRUE(zu);
+}
+
+TEST_F(Ebenenfenster, ViewsManagerWindowDefinesTheSelectedRow) {
+  layers::TProjektmanager logik;
+  logik.Registrydatei = (ordner_ / "registry.ini").string();
+  layers::TProjektmanagerForm form(logik);
+  form.zeigen();
+  Zoomfaktor = 2;
+  knopf(&form, "3")->click();
+  knopf(&form, "Ansicht definieren")->click();
+  EXPECT_EQ(layers::Ansichtsnamen[3], "Ansicht 3");
+  EXPECT_EQ(layers::ansichtszoom(3), 2);
+  form.close();
+}
+
+}  // namespace
