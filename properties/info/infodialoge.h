@@ -11,7 +11,6 @@ namespace kv::global {
 inline int8_t Infostift{};            // pen of the shown object
 inline int16_t Infolinienstil{};      // its line style as holelinienart gives it (negative: filled)
 inline uint8_t Infoplanteil{};        // its layer
-inline uint8_t Infofolie{};           // its sub-layer
 inline uint8_t Infolinienanfang{};    // Objektattribut1 for the line-end lists
 inline uint8_t Infolinienende{};      // Objektattribut2
 inline double Infoz1{}, Infoz2{};     // z of a shown line's end points
