@@ -65,7 +65,7 @@ void TBezierinformation::FormShow() {
     core::holeschraffur(eintrag, name);
     if (auto* s = aktuelleschraffur()) s->laden(name);
   }
-  LinienStilBox.ItemIndex = stilvorauswahl(global::Infolinienstil);
+  LinienStilBox.ItemIndex = stilvorauswahl(global::Infolinienstil, global::Infostilcode);
   StiftBox.ItemIndex = global::Infostift;
   EbenenBox.ItemIndex = int32_t(global::Infofolie) - 1;
 }
@@ -127,12 +127,12 @@ void TBezierinformation::RandInfoClick() {
 
 void TBezierinformation::Shape1MouseDown() {
   int32_t f = Farbe1;
-  if (infobearbeitung().farbauswahl && infobearbeitung().farbauswahl(f)) Farbe1 = f;
+  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe1 = f;
 }
 
 void TBezierinformation::Shape2MouseDown() {
   int32_t f = Farbe2;
-  if (infobearbeitung().farbauswahl && infobearbeitung().farbauswahl(f)) Farbe2 = f;
+  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe2 = f;
 }
 
 void TBezierinformation::auswahlbuttonClick() {
@@ -142,13 +142,13 @@ void TBezierinformation::auswahlbuttonClick() {
       core::holeschraffur(eintrag, name);
       if (auto* s = aktuelleschraffur()) s->laden(name);
     }
-    core::dienstaufrufen(infobearbeitung().schraffurdialog);
+    core::dienstaufrufen(infobearbeitung2().schraffurdialog);
   } else if (ComboBox1.ItemIndex == texturiert) {
     if (Texturnummer == 0) {
       Texturnummer = 1;
       global::Texturfaktor = 100;
     }
-    core::dienstaufrufen(infobearbeitung().texturdialog);
+    core::dienstaufrufen(infobearbeitung2().texturdialog);
     if (global::Texturanzahl != 0) BitBtn1.Enabled = true;
   }
 }
@@ -170,7 +170,7 @@ void TBezierinformation::feldpruefen(Steuerelement& feld) {
 }
 
 void TBezierinformation::SpeedButton2Click() {
-  core::dienstaufrufen(infobearbeitung().markiertenbereichloeschen);
+  core::dienstaufrufen(infobearbeitung().markiertesloeschen);
 }
 
 void TBezierinformation::FormClose() { global::Bewegungssperre = 1; }

@@ -334,7 +334,7 @@ void TBitmapinformation::BitBtn1Click() {
 void TBitmapinformation::BitBtn2Click() { edit::markierungaufheben(); }
 
 void TBitmapinformation::SpeedButton2Click() {
-  core::dienstaufrufen(infobearbeitung().markiertenbereichloeschen);
+  core::dienstaufrufen(infobearbeitung().markiertesloeschen);
 }
 
 }  // namespace kv::properties

@@ -2,8 +2,8 @@
 
 namespace kv::properties {
 
-Infobearbeitung& infobearbeitung() {
-  static Infobearbeitung d;
+Infobearbeitung2& infobearbeitung2() {
+  static Infobearbeitung2 d;
   return d;
 }
 

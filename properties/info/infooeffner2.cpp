@@ -45,6 +45,7 @@ int32_t flaechelesen(int32_t i, uint8_t& transparenz, uint8_t& rand, int32_t& ra
   core::holefarbe(i, Objektfarbe);
   Infostift = core::holeobjektstift(i);
   Infolinienstil = core::holelinienart(i);
+  Infostilcode = infogespeicherterstil(i);
   Infoplanteil = core::holeebene(i);
   Infofolie = core::holeunterebene(i);
   int16_t nr = 0, dreh = 0;

@@ -63,12 +63,13 @@ int32_t fuellmodusbestimmen(int16_t linienstil, bool textur, bool schraffur, uin
   return modus;
 }
 
-int32_t stilvorauswahl(int16_t linienstil) {
+int32_t stilvorauswahl(int16_t linienstil, int16_t gespeichert) {
   int32_t s = linienstil;
   if (s >= -83 && s <= 0) s = -s;
   else if (s < -85) s = std::abs(s + 100);
   if (s >= 1 && s <= 31) return s - 1;
-  return infostileintrag(s);
+  // Beyond the first 31 entries: the entry OK turns back into the stored code.
+  return infostileintrag(gespeichert);
 }
 
 int16_t texturdrehungrunden(const std::string& text, int16_t alt) {
@@ -172,7 +173,7 @@ void TPolygoninformation::FormShow() {
     core::holeschraffur(eintrag, name);
     if (auto* s = aktuelleschraffur()) s->laden(name);
   }
-  LinienStilBox.ItemIndex = stilvorauswahl(global::Infolinienstil);
+  LinienStilBox.ItemIndex = stilvorauswahl(global::Infolinienstil, global::Infostilcode);
   StiftBox.ItemIndex = global::Infostift;
   EbenenBox.ItemIndex = int32_t(global::Infofolie) - 1;
   const bool polygon = art != 2;
@@ -252,12 +253,12 @@ void TPolygoninformation::RandInfoClick() {
 
 void TPolygoninformation::Shape1MouseDown() {
   int32_t f = Farbe1;
-  if (infobearbeitung().farbauswahl && infobearbeitung().farbauswahl(f)) Farbe1 = f;
+  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe1 = f;
 }
 
 void TPolygoninformation::Shape2MouseDown() {
   int32_t f = Farbe2;
-  if (infobearbeitung().farbauswahl && infobearbeitung().farbauswahl(f)) Farbe2 = f;
+  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe2 = f;
 }
 
 void TPolygoninformation::auswahlbuttonClick() {
@@ -267,13 +268,13 @@ void TPolygoninformation::auswahlbuttonClick() {
       core::holeschraffur(eintrag, name);
       if (auto* s = aktuelleschraffur()) s->laden(name);
     }
-    rufen(infobearbeitung().schraffurdialog);
+    rufen(infobearbeitung2().schraffurdialog);
   } else if (ComboBox1.ItemIndex == texturiert) {
     if (Texturnummer == 0) {
       Texturnummer = 1;
       global::Texturfaktor = 100;
     }
-    rufen(infobearbeitung().texturdialog);
+    rufen(infobearbeitung2().texturdialog);
     if (global::Texturanzahl != 0) BitBtn1.Enabled = true;
   }
 }
@@ -289,13 +290,14 @@ void TPolygoninformation::FSpinEdit1Change() {
   RadioGroup1.Enabled = core::zahlversuchen(FSpinEdit1.Text, wert) && wert > 0;
 }
 
-void TPolygoninformation::SpeedButton2Click() { rufen(infobearbeitung().markiertenbereichloeschen); }
+void TPolygoninformation::SpeedButton2Click() { rufen(infobearbeitung().markiertesloeschen); }
 
 void TPolygoninformation::FormClose() { global::Bewegungssperre = 1; }
 
 void TPolygoninformation::BitBtn1Click() {
   using namespace global;
   auto& d = infobearbeitung();
+  auto& d2 = infobearbeitung2();
   // 1. The rows; a row that cannot be read keeps its point.
   std::vector<std::pair<double, double>> neu;
   for (size_t k = 0; k < xytabelle.size(); ++k) {
@@ -366,9 +368,9 @@ void TPolygoninformation::BitBtn1Click() {
         if (polygon && CheckBox1.Checked) {
           Zeichenfarbe = Farbe1;
           const int32_t vorher = core::Objektanzahl;
-          rufen(d.polygoninlinienzerlegen, e);
+          rufen(d2.polygoninlinienzerlegen, e);
           const int32_t anzahl = core::Objektanzahl - vorher;
-          rufen(d.markierteloeschen);
+          rufen(d2.markierteloeschen);
           if (anzahl > 0) {
             const int32_t erste = core::Objektanzahl - anzahl + 1, letzte = core::Objektanzahl;
             core::setzemarker(erste, anfang, core::liniensatz(erste).attribut2);
@@ -418,7 +420,7 @@ void TPolygoninformation::BitBtn1Click() {
     edit::markierungaufheben();
     switch (RadioGroup1.ItemIndex) {
       case 1:
-        rufen(d.ebenemarkieren, aktuellesPlanteil, uint8_t(0));
+        rufen(d.ebenemarkieren, aktuellesPlanteil);
         rufen(d.markierungauswerten);
         core::dienstaufrufen(core::punktmarkenloeschen);
         break;

@@ -28,9 +28,11 @@ const std::vector<std::string>& fuellmodusliste();
 // The fill mode of a shape: 0 unfilled; filled: 3 with a texture, 2 with a
 // hatch, 1 otherwise; 4 whenever the transparency byte is not 0.
 int32_t fuellmodusbestimmen(int16_t linienstil, bool textur, bool schraffur, uint8_t transparenz);
-// The style entry the dialogs preselect: -83..0 -> -s, below -85 -> |s + 100|,
-// -84 and -85 stay; then the entry that stands for that code.
-int32_t stilvorauswahl(int16_t linienstil);
+// The style entry the dialogs preselect for the shown style (as read while
+// the dialog edits) and the stored code: -83..0 -> -s, below -85 ->
+// |s + 100|, -84 and -85 stay; 1..31 is entry s - 1, anything else the
+// entry of the stored code, so that an unchanged OK keeps the style.
+int32_t stilvorauswahl(int16_t linienstil, int16_t gespeichert);
 // The texture rotation taken to the nearest multiple of 90, ties to the even
 // multiple; `alt` for an unreadable text.
 int16_t texturdrehungrunden(const std::string& text, int16_t alt);

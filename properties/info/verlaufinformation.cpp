@@ -9,6 +9,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "core/verlauf.h"
+#include "properties/info/infodialoge.h"
 #include "properties/info/infodienste2.h"
 
 namespace kv::properties {
@@ -33,7 +34,7 @@ void TVerlaufinformation::auswahllistenfuellen() {
   EbenenBox.Enabled = EbenenBox.Items.size() > 1;
 }
 
-void TVerlaufinformation::vorschau() { core::dienstaufrufen(infobearbeitung().verlaufberechnen); }
+void TVerlaufinformation::vorschau() { core::dienstaufrufen(infobearbeitung2().verlaufberechnen); }
 
 void TVerlaufinformation::FormShow() {
   vorschau();
@@ -42,14 +43,14 @@ void TVerlaufinformation::FormShow() {
 
 void TVerlaufinformation::Shape1MouseDown() {
   int32_t f = Farbe1;
-  if (infobearbeitung().farbauswahl && infobearbeitung().farbauswahl(f)) Farbe1 = f;
+  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe1 = f;
   global::Zeichenfarbe = Farbe1;
   vorschau();
 }
 
 void TVerlaufinformation::Shape2MouseDown() {
   int32_t f = Farbe2;
-  if (infobearbeitung().farbauswahl && infobearbeitung().farbauswahl(f)) Farbe2 = f;
+  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe2 = f;
   global::Zweitfarbe = Farbe2;
   vorschau();
 }
@@ -93,7 +94,7 @@ void TVerlaufinformation::BitBtn1Click() {
 }
 
 void TVerlaufinformation::SpeedButton2Click() {
-  core::dienstaufrufen(infobearbeitung().markiertenbereichloeschen);
+  core::dienstaufrufen(infobearbeitung().markiertesloeschen);
 }
 
 void TVerlaufinformation::FormClose() { global::Bewegungssperre = 1; }
