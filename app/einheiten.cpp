@@ -26,6 +26,7 @@
 #include "app/wandbefehle.h"
 #include "app/freihand_form.h"
 #include "app/hilfslinien_knoepfe.h"
+#include "app/infobefehle2.h"
 
 namespace kv::app {
 
@@ -57,6 +58,8 @@ void einheiteninstallieren() {
     return stifteschreiben(global::Stiftbreite, 255, global::Stiftfarbe, 24, global::Normstiftschalter);
   };
   startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
+  // Polygon, Bézier, picture and gradient information.
+  infobearbeitung2installieren();
 }
 
 }  // namespace kv::app

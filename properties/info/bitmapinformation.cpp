@@ -94,6 +94,7 @@ void TBitmapinformation::lesen(int32_t i) {
   core::koordinatenzutext(p[0], p[1], x1.Text, y1.Text);
   core::koordinatenzutext(p[2], p[3], x2.Text, y2.Text);
   core::koordinatenzutext(p[4], p[5], x3.Text, y3.Text);
+  for (Steuerelement* f : {&x1, &y1, &x2, &y2, &x3, &y3}) f->Text = bildzahltext(zahl(*f));
   // Width, height and angles from the shown texts.
   const double a = zahl(x1), b = zahl(y1), c = zahl(x2), d = zahl(y2), e = zahl(x3), f = zahl(y3);
   breite.Text = bildzahltext(std::hypot(c - a, d - b));
@@ -310,6 +311,7 @@ void TBitmapinformation::BitBtn1Click() {
   using namespace global;
   core::undokopieanlegen();
   const int32_t i = aktuellesObjekt;
+  if (i < 1 || i > core::Objektanzahl || core::Objektindex[i] == 0) return;
   double p[6] = {};
   try {
     core::textzukoordinaten(x1.Text, y1.Text, p[0], p[1]);

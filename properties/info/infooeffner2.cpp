@@ -154,6 +154,10 @@ bool bildinfozeigen(int32_t eintrag) {
   using namespace global;
   TBitmapinformation d;
   Objektbearbeitung = 1;
+  // The shown object is the current and only marked one: the snapshot of OK copies it.
+  edit::markierungzuruecksetzen();
+  core::setzemarkierung(eintrag, 1);
+  Markierungaktiv = 1;
   aktuellesObjekt = eintrag;
   d.lesen(eintrag);
   vorbereiten();
