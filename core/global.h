@@ -13,6 +13,7 @@
 #include "core/global/messen.h"
 #include "core/global/status.h"
 #include "core/global/stifte.h"
+#include "core/global/symbole.h"
 #include "core/global/texte.h"
 #include "core/global/werkzeug.h"
 
