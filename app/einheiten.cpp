@@ -27,6 +27,7 @@
 #include "app/freihand_form.h"
 #include "app/hilfslinien_knoepfe.h"
 #include "app/infobefehle2.h"
+#include "app/uebersichtbefehle.h"
 
 namespace kv::app {
 
@@ -60,6 +61,8 @@ void einheiteninstallieren() {
   startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
   // Polygon, Bézier, picture and gradient information.
   infobearbeitung2installieren();
+  // The overview window.
+  uebersichtinstallieren();
 }
 
 }  // namespace kv::app

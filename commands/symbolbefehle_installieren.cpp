@@ -1,3 +1,4 @@
+#include "app/einstellungen_bemassung.h"
 #include "app/knopfbefehle.h"
 #include "commands/befehle.h"
 #include "commands/symbolkatalog.h"
@@ -22,6 +23,9 @@ void symbolbefehleinstallieren() {
   knopfbefehlregistrieren("SpeedButton60", [&k] { k.SpeedButton60Click(); });
   knopfbefehlregistrieren("CheckBox2", [&k] { k.CheckBox2Click(); });
   knopfbefehlregistrieren("Button1", [&k] { k.Button1Click(); });
+  // The start-up showing of the catalogue ("Symbolkatalog", "zeigen").
+  app::fensteroptionsfelder.Symbolmanager1Click = [&k] { k.Symbolmanager1Click(); };
+  app::fensteroptionsfelder.katalogfuellen = [&k] { k.refreshkatalog(); };
 }
 
 }  // namespace kv::commands
