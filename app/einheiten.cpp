@@ -28,6 +28,7 @@
 #include "app/hilfslinien_knoepfe.h"
 #include "app/infobefehle2.h"
 #include "app/uebersichtbefehle.h"
+#include "properties/info/infoformulare2_form.h"
 
 namespace kv::app {
 
@@ -61,6 +62,7 @@ void einheiteninstallieren() {
   startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
   // Polygon, Bézier, picture and gradient information.
   infobearbeitung2installieren();
+  properties::infoformulare2installieren();
   // The overview window.
   uebersichtinstallieren();
 }
