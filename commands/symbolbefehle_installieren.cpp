@@ -2,12 +2,14 @@
 #include "app/knopfbefehle.h"
 #include "commands/befehle.h"
 #include "commands/symbolkatalog.h"
+#include "commands/symbolkatalog_form.h"
 
 namespace kv::commands {
 
 void symbolbefehleinstallieren() {
   using app::knopfbefehlregistrieren;
   auto& k = symbolkatalog();
+  symbolkatalogformularinstallieren();
   // The menu "&Symbole".
   knopfbefehlregistrieren("Symbolmanager1", [&k] { k.Symbolmanager1Click(); });
   knopfbefehlregistrieren("Laden1", [] { Laden1Click(); });
