@@ -1,5 +1,6 @@
 #include "app/hauptfenster_form.h"
 #include "app/knopfbefehle.h"
+#include "app/infobefehle_form.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
 #include "app/vermassung_form.h"
@@ -400,24 +401,7 @@ void Hauptfenster::befehleeinrichten() {
   };
 
   // Texts: "Text editieren" of the pop-up menu edits the picked text in the editor.
-  b["Texteditieren1"] = [&f] {
-    const int32_t text = global::aktuellesObjekt;
-    edit::markierungaufheben();
-    f.rahmenloeschen();
-    properties::TfTextEditor& editor = properties::ftexteditor();
-    const int32_t zeilenbreite = std::atoi(fensteroptionsfelder.Zeilenbreite.c_str());
-    const uint16_t code = global::Funktionscode;
-    global::Funktionscode = 500;
-    const bool ok = properties::textbearbeiten(
-        text, editor.logik, [&editor] { return editor.zeigen(); }, [&editor] { return editor.umbruch(); },
-        zeilenbreite > 0 ? zeilenbreite : 200);
-    global::Funktionscode = code == 500 ? 100 : code;
-    if (ok) {
-      fensteroptionsfelder.DefFontName = editor.logik.TextName;
-      fensteroptionsfelder.DefTextHeigth = editor.logik.hoehentext();
-    }
-    f.Figurzeichnen();
-  };
+  b["Texteditieren1"] = [] { textbearbeitenstarten(); };
 
   // View: zoom.
   b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };

@@ -127,12 +127,12 @@ void TBezierinformation::RandInfoClick() {
 
 void TBezierinformation::Shape1MouseDown() {
   int32_t f = Farbe1;
-  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe1 = f;
+  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe1 = f;
 }
 
 void TBezierinformation::Shape2MouseDown() {
   int32_t f = Farbe2;
-  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe2 = f;
+  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe2 = f;
 }
 
 void TBezierinformation::auswahlbuttonClick() {
@@ -142,13 +142,13 @@ void TBezierinformation::auswahlbuttonClick() {
       core::holeschraffur(eintrag, name);
       if (auto* s = aktuelleschraffur()) s->laden(name);
     }
-    core::dienstaufrufen(infobearbeitung2().schraffurdialog);
+    core::dienstaufrufen(infobearbeitung().schraffureditor);
   } else if (ComboBox1.ItemIndex == texturiert) {
     if (Texturnummer == 0) {
       Texturnummer = 1;
       global::Texturfaktor = 100;
     }
-    core::dienstaufrufen(infobearbeitung2().texturdialog);
+    core::dienstaufrufen(infobearbeitung().texturdialog);
     if (global::Texturanzahl != 0) BitBtn1.Enabled = true;
   }
 }

@@ -6,6 +6,7 @@
 // the dialogs are shown (the Qt forms install them; tests answer them).
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/global/texte.h"  // Infofolie, the shown object's sub-layer
 
@@ -63,6 +64,18 @@ struct Infobearbeitung {
   std::function<void(int32_t e)> gruppengrenzenaktualisieren;
   // Help topic.
   std::function<void(int32_t thema)> hilfe;
+  // The openers' frame: drops one pending mouse message of the main window;
+  // erases the dotted selection frame.
+  std::function<void()> mausmeldungenverwerfen, rahmenloeschen;
+  // The shared colour dialog preset with `farbe`; true when a colour was chosen.
+  std::function<bool(int32_t& farbe)> farbwahl;
+  // The hatch editor (its chosen hatch becomes the shared current hatch);
+  // the texture dialog on the texture choice Texturnummer, modal.
+  std::function<void()> schraffureditor, texturdialog;
+  // An error message with an OK button.
+  std::function<void(const std::string& text)> fehlermeldung;
+  // The symbol information dialog for a group or symbol name, modal.
+  std::function<void(const std::string& name)> symbolinformation;
 };
 Infobearbeitung& infobearbeitung();
 
@@ -108,7 +121,10 @@ class TMarkerpunkte;
 class TGruppeninformation;
 
 // Shows a dialog modally over its prepared logic; true when it was
-// confirmed. Empty hooks: the dialog is not shown (false).
+// confirmed. Empty hooks: the dialog is not shown (false). The openers of
+// the line, arc, marker and group dialogs run the logic's OK handler after
+// a confirmed return (the window only carries its fields into the logic);
+// "Löschen" is run by the window after its modal loop.
 struct Infoformulare {
   std::function<bool(TLinieninformation&)> linie;
   std::function<bool(TBogeninformation&)> bogen;

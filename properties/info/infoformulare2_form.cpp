@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
@@ -27,8 +26,6 @@
 
 #include "core/global.h"
 #include "platform/paintbox.h"
-#include "properties/hatches/schraffureditor_form.h"
-#include "properties/hatches/texturendialog_form.h"
 #include "properties/info/bezierinformation.h"
 #include "properties/info/bitmapinformation.h"
 #include "properties/info/infodialoge.h"
@@ -360,15 +357,6 @@ void infoformulare2installieren() {
   h.bezier = bezierzeigen;
   h.bitmap = bitmapzeigen;
   h.verlauf = verlaufzeigen;
-  auto& d = infobearbeitung2();
-  d.farbauswahl = [](int32_t& farbe) {
-    const QColor c = QColorDialog::getColor(qfarbe(farbe), QApplication::activeWindow());
-    if (!c.isValid()) return false;
-    farbe = int32_t(uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16);
-    return true;
-  };
-  d.schraffurdialog = [] { schraffureditorzeigen(QApplication::activeWindow()); };
-  d.texturdialog = [] { texturendialogzeigen(QApplication::activeWindow()); };
 }
 
 }  // namespace kv::properties

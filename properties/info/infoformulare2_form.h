@@ -4,8 +4,7 @@
 // to its handlers.
 namespace kv::properties {
 
-// Installs the show hooks of the four dialogs and the colour, hatch and
-// texture dialogs they open.
+// Installs the show hooks of the four dialogs.
 void infoformulare2installieren();
 
 }  // namespace kv::properties

@@ -23,11 +23,18 @@ namespace {
 
 bool gueltig(int32_t i) { return i >= 1 && i <= core::Objektanzahl && core::Objektindex[i] != 0; }
 
-// Before showing: the cursor is free and the drawing repainted.
+// A pending mouse message of the main window is dropped, so that the click
+// that opened a dialog is not handled again once it has closed.
+void mausmeldungenverwerfen() { core::dienstaufrufen(infobearbeitung().mausmeldungenverwerfen); }
+
+// Before showing: the cursor is free, the selection frame gone and the
+// drawing repainted; then a pending mouse message is dropped.
 void vorbereiten() {
   auto& h = core::hauptfenster();
   core::dienstaufrufen(h.cursorclip, uint8_t(0));
+  if (global::Markierungaktiv == 1) core::dienstaufrufen(infobearbeitung().rahmenloeschen);
   core::dienstaufrufen(h.figurzeichnen);
+  mausmeldungenverwerfen();
 }
 
 // After the dialog: nothing stays marked, and the next mouse moves are ignored.
@@ -74,6 +81,7 @@ bool polygoninfozeigen(int32_t eintrag) {
   const uint8_t art = core::holeobjektart(eintrag);
   if (art != core::artPolygon && art != core::artSpline) return false;
   TPolygoninformation d;
+  mausmeldungenverwerfen();
   Objektbearbeitung = 1;
   d.eintrag = eintrag;
   d.art = art == core::artSpline ? 2 : 1;
@@ -116,6 +124,7 @@ bool bezierinfozeigen(int32_t eintrag) {
   using namespace global;
   if (!gueltig(eintrag) || core::holeobjektart(eintrag) != core::artBezier) return false;
   TBezierinformation d;
+  mausmeldungenverwerfen();
   Objektbearbeitung = 1;
   d.eintrag = eintrag;
   double p[8];
@@ -153,6 +162,7 @@ namespace {
 bool bildinfozeigen(int32_t eintrag) {
   using namespace global;
   TBitmapinformation d;
+  mausmeldungenverwerfen();
   Objektbearbeitung = 1;
   // The shown object is the current and only marked one: the snapshot of OK copies it.
   edit::markierungzuruecksetzen();
@@ -207,6 +217,7 @@ bool verlaufinfozeigen(int32_t eintrag) {
   core::holetransparenz(eintrag, t);
   d.SpinEdit2.Position = core::transparenzprozent(t);
   d.auswahllistenfuellen();
+  vorbereiten();
   d.FormShow();
   const bool ok = infoformulare().verlauf && infoformulare().verlauf(d);
   if (ok) d.BitBtn1Click();

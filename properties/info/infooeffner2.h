@@ -1,8 +1,7 @@
 #pragma once
-// Openers of the polygon/spline, Bézier, bitmap/fill, metafile and gradient
-// information dialogs. Each reads entry `eintrag` into its dialog, shows it
-// through infoformulare() and, when it was confirmed, writes it back;
-// afterwards the drawing is unmarked and repainted. True when confirmed.
+// The openers of the polygon and spline, Bézier, bitmap and fill, metafile
+// and gradient information dialogs. Each works on aktuellesObjekt (the
+// argument is the same entry); true when its dialog was confirmed.
 #include <cstdint>
 
 namespace kv::properties {

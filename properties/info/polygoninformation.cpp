@@ -253,12 +253,12 @@ void TPolygoninformation::RandInfoClick() {
 
 void TPolygoninformation::Shape1MouseDown() {
   int32_t f = Farbe1;
-  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe1 = f;
+  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe1 = f;
 }
 
 void TPolygoninformation::Shape2MouseDown() {
   int32_t f = Farbe2;
-  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe2 = f;
+  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe2 = f;
 }
 
 void TPolygoninformation::auswahlbuttonClick() {
@@ -268,13 +268,13 @@ void TPolygoninformation::auswahlbuttonClick() {
       core::holeschraffur(eintrag, name);
       if (auto* s = aktuelleschraffur()) s->laden(name);
     }
-    rufen(infobearbeitung2().schraffurdialog);
+    rufen(infobearbeitung().schraffureditor);
   } else if (ComboBox1.ItemIndex == texturiert) {
     if (Texturnummer == 0) {
       Texturnummer = 1;
       global::Texturfaktor = 100;
     }
-    rufen(infobearbeitung2().texturdialog);
+    rufen(infobearbeitung().texturdialog);
     if (global::Texturanzahl != 0) BitBtn1.Enabled = true;
   }
 }

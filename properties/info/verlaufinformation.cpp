@@ -43,14 +43,14 @@ void TVerlaufinformation::FormShow() {
 
 void TVerlaufinformation::Shape1MouseDown() {
   int32_t f = Farbe1;
-  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe1 = f;
+  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe1 = f;
   global::Zeichenfarbe = Farbe1;
   vorschau();
 }
 
 void TVerlaufinformation::Shape2MouseDown() {
   int32_t f = Farbe2;
-  if (infobearbeitung2().farbauswahl && infobearbeitung2().farbauswahl(f)) Farbe2 = f;
+  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe2 = f;
   global::Zweitfarbe = Farbe2;
   vorschau();
 }

@@ -10,20 +10,13 @@
 #include "core/hauptfenster.h"
 #include "core/linien.h"
 #include "core/undo.h"
-#include "edit/transformzeichnung.h"
+#include "infotest.h"
 #include "properties/info/infodialoge.h"
 
 namespace {
 
 using namespace kv;
 using namespace kv::global;
-
-// The live line entry of the drawing (there is one).
-int32_t lebendelinie() {
-  for (int32_t i = 1; i <= core::Eintraganzahl; ++i)
-    if (core::imzeichnungsstand(i) && core::Objektart[i] == core::artLinie) return i;
-  return 0;
-}
 
 TEST(Infostilliste, EintragUndCodeEntsprechenSich) {
   struct Fall {
@@ -52,21 +45,10 @@ TEST(Infostilliste, VerschobeneCodesFindenIhrenEintragUeberDenGespeichertenStil)
   EXPECT_EQ(properties::infostilcode(properties::infostileintrag(-175)), 175);
 }
 
-struct Bestaetigung : ::testing::Test {
-  std::vector<std::pair<int32_t, uint8_t>> gezeichnet;  // entry, Blinkphase
+struct Bestaetigung : test::Infoumgebung {
   void SetUp() override {
-    test::transformgrundzustand();
-    app::infobearbeitunginstallieren();
-    core::hauptfenster().objektzeichnen = [this](int32_t i, uint8_t) { gezeichnet.emplace_back(i, Blinkphase); };
-    Zeichenstift = 2;
-    Zeichenlinienstil = 1;
-    Zeichenfarbe = 0x010101;
-    aktuelleFolie = 1;
-    Objektbearbeitung = 1;
-  }
-  void TearDown() override {
-    core::hauptfenster().objektzeichnen = nullptr;
-    Objektbearbeitung = 0;
+    test::Infoumgebung::SetUp();
+    Objektbearbeitung = 1;  // as while an opener runs
   }
 };
 
@@ -88,7 +70,7 @@ TEST_F(Bestaetigung, SchreibtJedeWahlInEinemUndoSchritt) {
     b.abschliessen();
   }
   EXPECT_EQ(core::Undoschritt, schritt + 1);
-  const auto& l = core::liniensatz(lebendelinie());
+  const auto& l = core::liniensatz(lebend(core::artLinie));
   EXPECT_EQ(l.stift, 7);
   EXPECT_EQ(l.linienart, 3);
   EXPECT_EQ(l.farbe, 0xABCDEF);
@@ -106,7 +88,7 @@ TEST_F(Bestaetigung, SchreibtJedeWahlInEinemUndoSchritt) {
   EXPECT_EQ(gezeichnet.back(), std::make_pair(1, uint8_t(0)));
 
   core::undoausfuehren();
-  const auto& alt = core::liniensatz(lebendelinie());
+  const auto& alt = core::liniensatz(lebend(core::artLinie));
   EXPECT_EQ(alt.stift, 1);
   EXPECT_EQ(alt.linienart, 1);
   EXPECT_EQ(alt.farbe, 0x112233);
