@@ -1,7 +1,7 @@
 #pragma once
 // What the polygon, Bézier, picture and gradient dialogs need beyond the
 // shared operations of infodialoge.h: splitting a polygon into lines,
-// removing the marked entries and the gradient preview. The main window installs them at start-up; until then a
+// removing the marked entries. The main window installs them at start-up; until then a
 // call does nothing.
 #include <cstdint>
 #include <functional>
@@ -13,8 +13,6 @@ struct Infobearbeitung2 {
   std::function<void(int32_t i)> polygoninlinienzerlegen;
   // Removes the marked entries (no undo step of its own).
   std::function<void()> markierteloeschen;
-  // The gradient preview of the main window (TFenster.verlaufberechnen).
-  std::function<void()> verlaufberechnen;
 };
 Infobearbeitung2& infobearbeitung2();
 

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "properties/info/infodienste2.h"
 #include "properties/info/polygoninformation.h"
 #include "properties/info/verlaufinformation.h"
+#include "render/verlaufrenderer.h"
 
 namespace kv::properties {
 
@@ -321,8 +323,48 @@ bool bitmapzeigen(TBitmapinformation& d) {
   return ok;
 }
 
+// The preview: the colours from start to end across the box, in RGB or
+// round the HLS colour circle in the chosen direction.
+void verlaufmalen(platform::PaintBox& box, const TVerlaufinformation& d) {
+  auto& c = box.canvas();
+  const int32_t w = box.width(), h = box.height();
+  auto teil = [](int32_t f, int k) { return uint8_t((f >> (8 * k)) & 0xFF); };
+  uint16_t h1 = 0, h2 = 0;
+  uint8_t l1 = 0, s1 = 0, l2 = 0, s2 = 0;
+  render::rgbzuhls(teil(d.Farbe1, 0), teil(d.Farbe1, 1), teil(d.Farbe1, 2), h1, l1, s1);
+  render::rgbzuhls(teil(d.Farbe2, 0), teil(d.Farbe2, 1), teil(d.Farbe2, 2), h2, l2, s2);
+  double weg = double(h2) - double(h1);
+  if (global::VerlaufGegenuhrzeigersinn == 1) {
+    if (weg > 0) weg -= 360;
+  } else if (weg < 0) {
+    weg += 360;
+  }
+  for (int32_t x = 0; x < w; ++x) {
+    const double t = w > 1 ? double(x) / (w - 1) : 0;
+    uint8_t r, g, b;
+    if (global::VerlaufHLS == 1) {
+      const double ton = std::fmod(h1 + t * weg + 720.0, 360.0);
+      render::hlszurgb(uint16_t(ton), uint8_t(l1 + t * (l2 - l1)), uint8_t(s1 + t * (s2 - s1)), r, g, b);
+    } else {
+      r = uint8_t(teil(d.Farbe1, 0) + t * (teil(d.Farbe2, 0) - teil(d.Farbe1, 0)));
+      g = uint8_t(teil(d.Farbe1, 1) + t * (teil(d.Farbe2, 1) - teil(d.Farbe1, 1)));
+      b = uint8_t(teil(d.Farbe1, 2) + t * (teil(d.Farbe2, 2) - teil(d.Farbe1, 2)));
+    }
+    c.setPenColor(platform::Color(uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16));
+    c.moveTo(x, 0);
+    c.lineTo(x, h);
+  }
+  box.update();
+}
+
 bool verlaufzeigen(TVerlaufinformation& d) {
   Infoformular f(d.Caption);
+  auto* vorschau = new platform::PaintBox(&f);
+  vorschau->setToolTip(qt("Verlaufsvorschau"));
+  vorschau->setMinimumSize(200, 40);
+  vorschau->onPaint = [&d](platform::PaintBox& b) { verlaufmalen(b, d); };
+  f.haupt_->addWidget(vorschau);
+  f.zeigen_.push_back([vorschau] { vorschau->invalidate(); });
   auto* form = new QFormLayout;
   f.haupt_->addLayout(form);
   f.farbknopf("Startfarbe:", d.Shape1, d.Farbe1, form, [&d] { d.Shape1MouseDown(); });

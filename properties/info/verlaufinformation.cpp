@@ -10,7 +10,6 @@
 #include "core/undo.h"
 #include "core/verlauf.h"
 #include "properties/info/infodialoge.h"
-#include "properties/info/infodienste2.h"
 
 namespace kv::properties {
 
@@ -34,10 +33,7 @@ void TVerlaufinformation::auswahllistenfuellen() {
   EbenenBox.Enabled = EbenenBox.Items.size() > 1;
 }
 
-void TVerlaufinformation::vorschau() { core::dienstaufrufen(infobearbeitung2().verlaufberechnen); }
-
 void TVerlaufinformation::FormShow() {
-  vorschau();
   EbenenBox.ItemIndex = int32_t(global::Infofolie) - 1;
 }
 
@@ -45,14 +41,12 @@ void TVerlaufinformation::Shape1MouseDown() {
   int32_t f = Farbe1;
   if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe1 = f;
   global::Zeichenfarbe = Farbe1;
-  vorschau();
 }
 
 void TVerlaufinformation::Shape2MouseDown() {
   int32_t f = Farbe2;
   if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe2 = f;
   global::Zweitfarbe = Farbe2;
-  vorschau();
 }
 
 void TVerlaufinformation::vRGBClick() {
@@ -60,7 +54,6 @@ void TVerlaufinformation::vRGBClick() {
   vHLS.Checked = false;
   CheckBox9.Visible = false;
   global::VerlaufHLS = 0;
-  vorschau();
 }
 
 void TVerlaufinformation::vHLSClick() {
@@ -68,12 +61,10 @@ void TVerlaufinformation::vHLSClick() {
   vRGB.Checked = false;
   CheckBox9.Visible = true;
   global::VerlaufHLS = 1;
-  vorschau();
 }
 
 void TVerlaufinformation::CheckBox9Click() {
   global::VerlaufGegenuhrzeigersinn = CheckBox9.Checked ? 1 : 0;
-  vorschau();
 }
 
 void TVerlaufinformation::BitBtn1Click() {

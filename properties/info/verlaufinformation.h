@@ -1,7 +1,8 @@
 #pragma once
 // "Verlaufinformation": start and end colour, colour model (RGB, or HLS
 // clockwise or counter-clockwise), transparency and sub-layer of one colour
-// gradient (kind 6). The controls are plain state; the Qt form mirrors them.
+// gradient (kind 6). The controls are plain state; the Qt form mirrors them
+// and paints the preview from the two colours and the colour model.
 #include <cstdint>
 #include <string>
 
@@ -33,7 +34,6 @@ class TVerlaufinformation {
   void vRGBClick();
   void vHLSClick();
   void CheckBox9Click();
-  void vorschau();
   void BitBtn1Click();
   int32_t BitBtn3Click() const { return 533; }
   void SpeedButton2Click();
