@@ -30,6 +30,7 @@
 #include "platform/metafileplayer.h"
 #include "platform/rastercanvas.h"
 #include "platform/registry.h"
+#include "properties/info/infodialoge.h"
 
 namespace kv::commands {
 
@@ -379,7 +380,9 @@ void TSymbolkatalog::CheckBox2Click() {
   Symbolanpassen = CheckBox2.Checked ? 1 : 0;
 }
 
-void TSymbolkatalog::Button1Click() { core::dienstaufrufen(symboldienste().symbolinformationzeigen); }
+void TSymbolkatalog::Button1Click() {
+  core::dienstaufrufen(properties::infobearbeitung().symbolinformation, Symbolinfoname);
+}
 
 void TSymbolkatalog::DetailpanelResize() { Symbollistbox.Height = Detailpanel.Height - 122; }
 

@@ -51,8 +51,6 @@ void einfuegeverschiebung(int32_t punkt, double px, double py, double l, double 
 // What the panel needs of the windows above it (the Qt forms and the main
 // window install them; tests answer them).
 struct Symboldienste {
-  // The symbol information dialog (modal) for Symbolinfoname.
-  std::function<void()> symbolinformationzeigen;
   // The parts list window: shown (or restored and brought to the front);
   // the number of entries of its list selector, and choosing one.
   std::function<void()> stuecklistezeigen;
@@ -96,6 +94,7 @@ class TSymbolkatalog {
   void Bibliothekrechtsklick(int32_t k);  // 1..5: store
   void SpeedButton60Click();  // delete the chosen symbol file
   void CheckBox2Click();
+  // "Informationen": the symbol information (modal) for the chosen tile.
   void Button1Click();
   void DetailpanelResize();
 
