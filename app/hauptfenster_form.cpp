@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/hilfe_ziehziel.h"
 #include "app/knopfbefehle.h"
 #include "app/infobefehle_form.h"
 #include "app/auswahlbefehle.h"
@@ -50,7 +51,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QMimeData>
 #include <QShortcut>
+#include <QDropEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -219,6 +222,7 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   ansichteinrichten();
   dienstehakeneinrichten();
 
+  zeichenflaeche_->setAcceptDrops(true);
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
     const bool aktiv = zustand == Qt::ApplicationActive;
@@ -264,9 +268,7 @@ void Hauptfenster::befehleeinrichten() {
   TFenster& f = f_;
   auto& b = befehle_;
   b["Neu1"] = [&f] { f.Neu1Click(); };
-  // The snap-mode buttons and the coordinate-entry panel's button.
-  for (const char* knopf : Fangknoepfe)
-    b[knopf] = [&f, name = std::string(knopf)] { snap::fangknopfschalten(name, f.el(name).Down); };
+  // The coordinate-entry panel's button (the snap-mode buttons are the view commands').
   b["ToolButton83"] = [&f] { f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el); };
   b["Tastatur1"] = [&f] { Tastatur1Click(f); };  // Enter: OK of the panel while it is shown
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
@@ -325,8 +327,6 @@ void Hauptfenster::befehleeinrichten() {
   };
 
   // Drawing files, export, pictures, clipboard, printing, duplicates, debugger.
-  b["DXF2"] = [] { files::DXF2Click(); };
-  b["WMF3"] = [] { files::WMF3Click(); };
   b["AktuellenPlanteilspeichern1"] = [] { files::AktuellenPlanteilspeichern1Click(); };
   b["AktuelleFoliespeichern1"] = [] { files::AktuelleFoliespeichern1Click(); };
   b["AlsBildSpeichern1"] = [] { AlsBildSpeichern1Click(); };
@@ -429,17 +429,6 @@ void Hauptfenster::befehleeinrichten() {
     f.el("lineallinkspanel").Visible = an;
     linealeabgleichen();
   };
-  b["Raster3"] = [&f] {
-    global::Rasteranzeige = global::Rasteranzeige ? 0 : 1;
-    const bool an = global::Rasteranzeige == 1;
-    f.el("ToolButton11").Down = an;
-    if (an && global::Winkelrasteraktiv == 1) {  // grid and angle grid exclude each other
-      global::Winkelrasteraktiv = 0;
-      f.el("ToolButton185").Down = false;
-    }
-    f.el("Raster3").Checked = an;
-    f.Figurzeichnen();
-  };
 
   // Status line: coordinates and sizes.
   auto koordinatenhaken = [&f] {
@@ -508,6 +497,14 @@ void Hauptfenster::befehleeinrichten() {
     return ok;
   };
   auswahldialoge().eingabefenster = [this](edit::TEingabefenster& e) { edit::TEingabefensterForm(e, this).zeigen(); };
+
+  // Right clicks on tool buttons that open an options dialog of this window.
+  b["toolbutton3MouseDown"] = b["Speichern1"];
+  b["ToolButton185MouseDown"] = b["Raster2"];
+  b["ToolButton11MouseDown"] = b["Raster2"];
+  for (const char* knopf : {"ToolButton24", "ToolButton25", "ToolButton26", "ToolButton44", "ToolButton45",
+                            "ToolButton46", "ToolButton47"})
+    b[std::string(knopf) + "MouseDown"] = b["Fangen2"];
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
@@ -594,6 +591,12 @@ void Hauptfenster::leistenaufbauen() {
             s.Down = !s.Down;
           }
           befehlausfuehren(befehl);
+        });
+        // A right click runs the button's "MouseDown" command where it has one.
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QToolButton::customContextMenuRequested, this, [this, name] {
+          const std::string rechts = name + "MouseDown";
+          if (befehle_.count(rechts) != 0 || knopfbefehlvorhanden(rechts)) befehlausfuehren(rechts);
         });
         w = k;
         break;
@@ -1172,6 +1175,11 @@ QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
 bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
   if (objekt == zeichenflaeche_) {
     switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::DragLeave:
+        return textziehereignis(e);
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
@@ -1195,6 +1203,40 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     default:
       return false;
   }
+}
+
+// A text dragged onto the drawing area goes to the text drop target.
+bool Hauptfenster::textziehereignis(QEvent* e) {
+  const Textziehziel& z = textziehziel();
+  if (e->type() == QEvent::DragLeave) {
+    if (z.verlassen) z.verlassen();
+    nachereignis();
+    return true;
+  }
+  auto* d = static_cast<QDropEvent*>(e);
+  const QPoint p = d->position().toPoint();
+  uint8_t shift = ssLeft;
+  const Qt::KeyboardModifiers m = d->modifiers();
+  if (m & Qt::ShiftModifier) shift |= ssShift;
+  if (m & Qt::ControlModifier) shift |= ssCtrl;
+  if (m & Qt::AltModifier) shift |= ssAlt;
+  if (e->type() == QEvent::DragEnter) {
+    const bool text = d->mimeData() && d->mimeData()->hasText();
+    if (text && z.eintreten && z.eintreten(d->mimeData()->text().toStdString()))
+      d->acceptProposedAction();
+    else
+      d->ignore();
+    return true;
+  }
+  if (e->type() == QEvent::DragMove) {
+    if (z.bewegen) z.bewegen(p.x(), p.y(), shift);
+    d->acceptProposedAction();
+  } else {
+    if (z.ablegen) z.ablegen(p.x(), p.y(), shift);
+    d->acceptProposedAction();
+  }
+  nachereignis();
+  return true;
 }
 
 bool Hauptfenster::mausereignis(QEvent* e) {

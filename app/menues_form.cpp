@@ -65,6 +65,7 @@ std::vector<Menueeintrag> tabelle() {
       m("AlsPDFspeichern1", "Als &PDF speichern...", "Datei1"),
       m("NeuesSchriftfeld1", "Neues Schrift&feld...", "Datei1"),
       m("Schriftfeld1", "Schriftfeld...", "Datei1"),
+      m("Projektoptionen1", "&Zeichnungsoptionen...", "Datei1"),
       trenner("TrennerDatei2", "Datei1"),
       m("Drucken1", "&Drucken...", "Datei1"),
       m("Angepastdrucken1", "An&gepasst drucken...", "Datei1"),
@@ -277,6 +278,42 @@ std::vector<Menueeintrag> tabelle() {
       verborgen("TrennerTexteditieren1", "-", "Kontextmenu"),
       verborgen("Texteditieren1", "Text editieren", "Kontextmenu"),
       m("Einfgen4", "Einfügen", "Kontextmenu2"),
+
+      // ---- file export, view, snap, test and help items of the command units ----
+      verborgen("DXFexportieren1", "DXF exportieren...", "Exportieren1"),
+      verborgen("DWG1", "DWG/D&XF...", "Exportieren1"),
+      verborgen("DWGexportieren1", "DWG exportieren...", "Exportieren1"),
+      verborgen("Mbaexport", "VAZ...", "Exportieren1"),
+      verborgen("Daz1", "Plan...", "Exportieren1"),
+      verborgen("Drucken3", "&Drucken", "Datei1"),
+      m("GesamterPlan1", "&Zeichnungsübersicht...", "Anzeige1", "F11"),
+      m("DXFDWGImport1", "Im- und Export...", "Optionen1"),
+      verborgen("Mehrfachlinien1", "&Mehrfachlinien...", "Optionen1"),
+      m("Bildschirmrefresh1", "Bildschirmrefresh", "Fangen1", "F5"),
+      m("Tastatureingabanaus1", "Tastatureingabe an/aus", "Fangen1", "F2"),
+      m("Winkelraster1", "Winkelraster", "Fangen1", "Strg+W"),
+      m("Fangeneinaus1", "Fangen ein/aus", "Fangen1", "F3"),
+      m("Hilfslinie1", "Hilfslinie", "Fangen1", "F7"),
+      m("SchnellerRefresh1", "Schneller Refresh", "Test1", "Strg+Umschalt+F5"),
+      verborgen("LangsamerRefresh1", "Langsamer Refresh", "Test1", "Strg+Umschalt+F6"),
+      m("NchstesObjektsuchen2", "Nächstes Objekt suchen", "Test1", "F9"),
+      m("Reset1", "Reset", "Test1", "Alt+Rücktaste"),
+      m("A11", "A1", "Test1", "Umschalt+F1"),
+      m("A21", "A2", "Test1", "Umschalt+F2"),
+      m("A31", "A3", "Test1", "Umschalt+F3"),
+      m("A41", "A4", "Test1", "Umschalt+F4"),
+      m("A51", "A5", "Test1", "Umschalt+F5"),
+      m("A61", "A6", "Test1", "Umschalt+F6"),
+      m("A71", "A7", "Test1", "Umschalt+F7"),
+      m("A81", "A8", "Test1", "Umschalt+F8"),
+      m("A91", "A9", "Test1", "Umschalt+F9"),
+      m("A101", "A10", "Test1", "Umschalt+F10"),
+      m("A111", "A11", "Test1", "Umschalt+F11"),
+      m("A121", "A12", "Test1", "Umschalt+F12"),
+      m("Zeichnungsstatistik1", "Zeichnungsstatistik...", "Hilfe1"),
+      verborgen("InQuarneinbinden1", "In Quarn einbinden", "Hilfe1"),
+      m("Info1", "&Info...", "Hilfe1"),
+      verborgen("Kontexthilfe1", "Kontexthilfe", "Hilfe1", "F1"),
   };
 }
 
@@ -559,6 +596,9 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"CheckBox17", A::Kontrollkaestchen, "Umfang angeben", "Optionen"},
       {"CheckBox29", A::Kontrollkaestchen, "Ankerlinien anzeigen", "Optionen"},
       {"ComboBox21", A::Auswahlliste, "Bemaßungsprofile", "Optionen"},
+
+      // the angle grid next to the snap buttons
+      {"ToolButton185", A::Umschalter, "Winkelraster", "Fangen"},
   };
   return t;
 }
