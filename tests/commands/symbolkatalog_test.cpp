@@ -297,3 +297,23 @@ TEST(Symbolmenue, StuecklistenAuswahl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Katalogordner, KatalogEinUndAus) {
+  schreiben("a.kxs", vorschaudatei("KartevoSymbol"));
+  Symbolpfad = ordner_.string();
+  int layouts = 0;
+  commands::symboldienste().fensterlayout = [&] { ++layouts; };
+  TSymbolkatalog k;
+  k.Symbolmanager1Click();
+  EXPECT_TRUE(k.Detailpanel.Visible);
+  EXPECT_EQ(k.Detailpanel.Width, 113);
+  EXPECT_EQ(k.Symbollistbox.Items.size(), 1u) << "shown: the tiles are loaded";
+  k.Symbolmanager1Click();
+  EXPECT_FALSE(k.Detailpanel.Visible);
+  EXPECT_EQ(layouts, 2);
+  commands::symboldienste().fensterlayout = nullptr;
+}
+
+}  // namespace
