@@ -30,6 +30,9 @@
 #include "properties/info/infoformulare_form.h"
 #include "app/textknoepfe.h"
 #include "app/ebenenbefehle_ansichten.h"
+#include "app/infobefehle2.h"
+#include "app/uebersichtbefehle.h"
+#include "properties/info/infoformulare2_form.h"
 
 namespace kv::app {
 
@@ -68,6 +71,11 @@ void einheiteninstallieren() {
   properties::infoformulareinstallieren();
   // Layer manager, sub-layer dialogs, saved views, drawing options.
   ebenenansichteninstallieren();
+  // Polygon, Bézier, picture and gradient information.
+  infobearbeitung2installieren();
+  properties::infoformulare2installieren();
+  // The overview window.
+  uebersichtinstallieren();
 }
 
 }  // namespace kv::app

@@ -33,6 +33,7 @@ std::vector<Menueeintrag> tabelle() {
       m("Planteile1", "&Ebenen", ""),
       m("Auswahl1", "Auswahl", ""),
       m("Anzeige1", "A&nsicht", ""),
+      m("Symbole1", "&Symbole", ""),
       m("Optionen1", "&Optionen", ""),
       m("Makros1", "&Makros", ""),
       verborgen("M11", "M1", ""),
@@ -207,6 +208,23 @@ std::vector<Menueeintrag> tabelle() {
       m("Allesichtbar", "Alle Ebenen und Unterebenen sichtbar", "Anzeige1"),
       m("Ansichtmerken1", "Ansichten&manager....", "Anzeige1", "F4"),
       abgehakt("Symbolleiste1", "Symbolleiste", "Anzeige1"),
+      // overview window
+      m("Zeichnungsbersicht1", "&Zeichnungsübersicht...", "Anzeige1", "F11"),
+
+      // ---- Symbole ----
+      m("Symbolmanager1", "&Katalog...", "Symbole1", "F12"),
+      m("Laden1", "&Laden...", "Symbole1"),
+      m("Definieren1", "&Speichern...", "Symbole1"),
+      m("Stckliste1", "Stückliste...", "Symbole1"),
+      verborgen("Stckliste11", "Stückliste 1", "Symbole1", "Strg+1"),
+      verborgen("SL21", "SL2", "Symbole1", "Strg+2"),
+      verborgen("SL31", "SL3", "Symbole1", "Strg+3"),
+      verborgen("SL41", "SL4", "Symbole1", "Strg+4"),
+      verborgen("SL51", "SL5", "Symbole1", "Strg+5"),
+      verborgen("SL61", "SL6", "Symbole1", "Strg+6"),
+      verborgen("SL71", "SL7", "Symbole1", "Strg+7"),
+      verborgen("SL81", "SL8", "Symbole1", "Strg+8"),
+      verborgen("SL91", "SL9", "Symbole1", "Strg+9"),
 
       // ---- Optionen ----
       m("Zeichenstifte1", "&Stifte...", "Optionen1"),
@@ -357,6 +375,8 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton4", A::Knopf, "Drucken", "Panel3", "Drucken1"},
       {"ToolButton21", A::Knopf, "Schritt zurück", "Panel3"},
       {"ToolButton22", A::Knopf, "Schritt vor", "Panel3"},
+      // overview window
+      {"ToolButtonUebersicht", A::Umschalter, "Zeichnungsübersicht", "Panel3", "Zeichnungsbersicht1"},
       {"ToolButton138", A::Knopf, "Ausschneiden", "Panel3"},
       {"ToolButton139", A::Knopf, "Kopieren", "Panel3"},
       {"ToolButton140", A::Knopf, "Einfügen", "Panel3"},

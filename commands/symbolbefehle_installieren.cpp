@@ -1,7 +1,33 @@
+#include "app/einstellungen_bemassung.h"
+#include "app/knopfbefehle.h"
 #include "commands/befehle.h"
+#include "commands/symbolkatalog.h"
+#include "commands/symbolkatalog_form.h"
 
 namespace kv::commands {
 
-void symbolbefehleinstallieren() {}
+void symbolbefehleinstallieren() {
+  using app::knopfbefehlregistrieren;
+  auto& k = symbolkatalog();
+  symbolkatalogformularinstallieren();
+  // The menu "&Symbole".
+  knopfbefehlregistrieren("Symbolmanager1", [&k] { k.Symbolmanager1Click(); });
+  knopfbefehlregistrieren("Laden1", [] { Laden1Click(); });
+  knopfbefehlregistrieren("Definieren1", [] { Definieren1Click(); });
+  knopfbefehlregistrieren("Stckliste1", [] { Stckliste1Click(); });
+  knopfbefehlregistrieren("Stckliste11", [] { Stckliste11Click(1); });
+  for (int32_t n = 2; n <= 9; ++n)
+    knopfbefehlregistrieren("SL" + std::to_string(n) + "1", [n] { Stckliste11Click(n); });
+  // The catalogue panel.
+  knopfbefehlregistrieren("SpeedButton32", [&k] { k.SpeedButton32Click(); });
+  const char* bibliotheken[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
+  for (int32_t n = 0; n < 5; ++n) knopfbefehlregistrieren(bibliotheken[n], [&k, n] { k.Bibliothekklick(n + 1); });
+  knopfbefehlregistrieren("SpeedButton60", [&k] { k.SpeedButton60Click(); });
+  knopfbefehlregistrieren("CheckBox2", [&k] { k.CheckBox2Click(); });
+  knopfbefehlregistrieren("Button1", [&k] { k.Button1Click(); });
+  // The start-up showing of the catalogue ("Symbolkatalog", "zeigen").
+  app::fensteroptionsfelder.Symbolmanager1Click = [&k] { k.Symbolmanager1Click(); };
+  app::fensteroptionsfelder.katalogfuellen = [&k] { k.refreshkatalog(); };
+}
 
 }  // namespace kv::commands

@@ -1,0 +1,213 @@
+#include "commands/symbolkatalog_form.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QDrag>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "commands/symbolkatalog.h"
+#include "core/global.h"
+#include "platform/paintbox.h"
+#include "platform/rastercanvas.h"
+
+namespace kv::commands {
+
+namespace {
+
+QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+
+QMainWindow* hauptfenster() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMainWindow*>(w); m && m->objectName() == "Fenster") return m;
+  return nullptr;
+}
+
+// Tiles painted by the catalogue's own item drawing.
+class Kachelzeichner : public QAbstractItemDelegate {
+ public:
+  using QAbstractItemDelegate::QAbstractItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    platform::Image bild(o.rect.width(), Symbolkachelhoehe);
+    platform::RasterCanvas c(bild);
+    symbolkatalog().SymbollistboxDrawItem(c, i.row(), platform::Rect{0, 0, o.rect.width(), Symbolkachelhoehe},
+                                          o.state & QStyle::State_Selected);
+    p->drawImage(o.rect.topLeft(), platform::imageView(bild));
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(100, Symbolkachelhoehe);
+  }
+};
+
+// The list: a click chooses, a double click shows the information, a drag
+// ends with the drop wherever the mouse is let go.
+class Kachelliste : public QListWidget {
+ public:
+  explicit Kachelliste(QWidget* eltern) : QListWidget(eltern) { setItemDelegate(new Kachelzeichner(this)); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QListWidget::mousePressEvent(e);
+    start_ = e->pos();
+    auto& k = symbolkatalog();
+    k.Symbollistbox.ItemIndex = currentRow();
+    if (e->button() == Qt::LeftButton) k.SymbollistboxClick();
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { symbolkatalog().SymbollistboxDblClick(); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton) || (e->pos() - start_).manhattanLength() < QApplication::startDragDistance())
+      return;
+    auto& k = symbolkatalog();
+    k.SymbollistboxStartDrag();
+    auto* drag = new QDrag(this);
+    auto* daten = new QMimeData;
+    daten->setText(qt(global::Symboldatei));
+    drag->setMimeData(daten);
+    drag->exec(Qt::CopyAction);
+    const QPoint p = QCursor::pos();
+    QWidget* ziel = QApplication::widgetAt(p);
+    const bool flaeche = ziel && ziel->objectName() == "Zeichenflaeche";
+    const QPoint lokal = flaeche ? ziel->mapFromGlobal(p) : QPoint();
+    k.SymbollistboxEndDrag(flaeche, lokal.x(), lokal.y());
+  }
+
+ private:
+  QPoint start_;
+};
+
+// A library button: left click recalls, right click stores.
+class Bibliothekknopf : public QToolButton {
+ public:
+  Bibliothekknopf(QWidget* eltern, int32_t k) : QToolButton(eltern), k_(k) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) {
+      symbolkatalog().Bibliothekrechtsklick(k_);
+      setToolTip(qt(symbolkatalog().Bibliothekhinweise[size_t(k_)]));
+      return;
+    }
+    QToolButton::mousePressEvent(e);
+  }
+
+ private:
+  int32_t k_;
+};
+
+class Katalogpanel : public QWidget {
+ public:
+  explicit Katalogpanel(QWidget* eltern) : QWidget(eltern) {
+    auto& k = symbolkatalog();
+    auto* haupt = new QVBoxLayout(this);
+    auto* knoepfe = new QGridLayout;
+    auto* ordner = new QToolButton(this);
+    ordner->setText("...");
+    ordner->setToolTip(qt("Symbolverzeichnis wählen"));
+    connect(ordner, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton32Click(); });
+    knoepfe->addWidget(ordner, 0, 0);
+    const char* hinweise[] = {"Erste Symbolbibliothek", "Zweite Symbolbibliothek", "Dritte Symbolbibliothek",
+                              "Vierte Symbolbibliothek", "Fünfte Symbolbibliothek"};
+    for (int32_t n = 1; n <= 5; ++n) {
+      auto* b = new Bibliothekknopf(this, n);
+      b->setText(QString::number(n));
+      b->setToolTip(qt(hinweise[n - 1]));
+      connect(b, &QToolButton::clicked, this, [n] { symbolkatalog().Bibliothekklick(n); });
+      knoepfe->addWidget(b, 0, n);
+    }
+    const char* punkte[] = {"Einfügepunkt Mitte", "Einfügepunkt Oben Links", "Einfügepunkt Oben Rechts",
+                            "Einfügepunkt Unten Rechts", "Einfügepunkt Unten Links"};
+    const char* zeichen[] = {"+", "\u2196", "\u2197", "\u2198", "\u2199"};
+    auto* gruppe = new QButtonGroup(this);
+    for (int32_t n = 0; n < 5; ++n) {
+      auto* b = new QToolButton(this);
+      b->setCheckable(true);
+      b->setChecked(n == k.Einfuegepunkt);
+      b->setText(QString::fromUtf8(zeichen[n]));
+      b->setToolTip(qt(punkte[n]));
+      gruppe->addButton(b, n);
+      knoepfe->addWidget(b, 1, n);
+    }
+    connect(gruppe, &QButtonGroup::idClicked, this, [](int id) { symbolkatalog().Einfuegepunkt = id; });
+    haupt->addLayout(knoepfe);
+    liste_ = new Kachelliste(this);
+    haupt->addWidget(liste_, 1);
+    anpassen_ = new QCheckBox(qt("Anpassen"), this);
+    anpassen_->setToolTip(qt(k.CheckBox2.Hint));
+    connect(anpassen_, &QCheckBox::toggled, this, [](bool an) {
+      symbolkatalog().CheckBox2.Checked = an;
+      global::Symbolanpassen = an ? 1 : 0;
+    });
+    haupt->addWidget(anpassen_);
+    auto* unten = new QHBoxLayout;
+    info_ = new QPushButton(qt("Informationen"), this);
+    connect(info_, &QPushButton::clicked, this, [] { symbolkatalog().Button1Click(); });
+    loeschen_ = new QToolButton(this);
+    loeschen_->setText("X");
+    loeschen_->setToolTip(qt("Aktuelles Symbol aus dem Katalog löschen"));
+    connect(loeschen_, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton60Click(); });
+    unten->addWidget(info_);
+    unten->addWidget(loeschen_);
+    haupt->addLayout(unten);
+  }
+
+  void fuellen() {
+    auto& k = symbolkatalog();
+    liste_->clear();
+    for (size_t n = 0; n < k.Symbollistbox.Items.size(); ++n) liste_->addItem(QString());
+    liste_->setCurrentRow(k.Symbollistbox.ItemIndex);
+    anpassen_->setEnabled(k.CheckBox2.Enabled);
+    const bool gewaehlt = k.Symbollistbox.ItemIndex >= 0;
+    info_->setEnabled(gewaehlt);
+    loeschen_->setEnabled(gewaehlt);
+    liste_->viewport()->update();
+  }
+
+ private:
+  Kachelliste* liste_ = nullptr;
+  QCheckBox* anpassen_ = nullptr;
+  QPushButton* info_ = nullptr;
+  QToolButton* loeschen_ = nullptr;
+};
+
+QDockWidget*& dock() {
+  static QDockWidget* d = nullptr;
+  return d;
+}
+
+Katalogpanel* panel() { return dock() ? static_cast<Katalogpanel*>(dock()->widget()) : nullptr; }
+
+}  // namespace
+
+void symbolkatalogformularinstallieren() {
+  auto& d = symboldienste();
+  d.fensterlayout = [] {
+    auto& k = symbolkatalog();
+    QMainWindow* m = hauptfenster();
+    if (!m) return;
+    if (!dock()) {
+      dock() = new QDockWidget(qt("Symbolkatalog"), m);
+      dock()->setObjectName("Detailpanel");
+      dock()->setFeatures(QDockWidget::NoDockWidgetFeatures);
+      dock()->setWidget(new Katalogpanel(dock()));
+      m->addDockWidget(Qt::LeftDockWidgetArea, dock());
+    }
+    dock()->setMinimumWidth(k.Detailpanel.Width);
+    dock()->setVisible(k.Detailpanel.Visible);
+    if (auto* p = panel()) p->fuellen();
+  };
+  d.listeneuzeichnen = [] {
+    if (auto* p = panel()) p->fuellen();
+  };
+}
+
+}  // namespace kv::commands
