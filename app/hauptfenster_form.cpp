@@ -61,6 +61,10 @@
 #include <map>
 
 #include "app/fenster_befehle.h"
+#include "app/befehlsrahmen.h"
+#include "app/werkzeuggruppen.h"
+#include "app/werkzeuggruppen_knoepfe.h"
+#include "app/werkzeuggruppen_optionen.h"
 #include "core/fenster_dienste.h"
 #include "app/koordinateneingabe_form.h"
 #include "app/koordinateneingabe_uebernehmen.h"
@@ -235,6 +239,19 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   connect(abgleichtakt_, &QTimer::timeout, this, [this] { nachereignis(); });
   abgleichtakt_->start();
 
+  // the window's smallest size, the hooks of the tool-group bar and the frame
+  setMinimumSize(Mindestbreite, Mindesthoehe);
+  formresize = [this] { abgleichen(); };
+  fensterbefehl = [this](const std::string& name) { befehlausfuehren(name); };
+  linealumschalten = [this] { befehlausfuehren("Lineal1"); };
+  formularcursorsetzen = [this](platform::CursorId c) {
+    formularcursor_ = c;
+    if (c == platform::crDefault)
+      unsetCursor();
+    else
+      setCursor(platform::toQCursor(c));
+  };
+
   geometrieanwenden();
   abgleichen();
   dummy_->setFocus();
@@ -255,6 +272,10 @@ Hauptfenster::~Hauptfenster() {
   if (wartecursorhaken_) core::wartecursor = nullptr;
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;
   if (undohaken_) core::undoschaltergeaendert = nullptr;
+  formresize = nullptr;
+  fensterbefehl = nullptr;
+  linealumschalten = nullptr;
+  formularcursorsetzen = nullptr;
 }
 
 // The commands the window runs itself; every other item goes to the
@@ -589,7 +610,9 @@ void Hauptfenster::leistenaufbauen() {
     QToolBar*& leiste = leisten_[e.leiste];
     if (!leiste) {
       if (std::string(e.leiste) == "Optionen") addToolBarBreak();
-      leiste = addToolBar(QString::fromUtf8(e.leiste));
+      leiste = new QToolBar(QString::fromUtf8(e.leiste), this);
+      // the tool-group bar stands at the left edge
+      addToolBar(std::string(e.leiste) == "Panel21" ? Qt::LeftToolBarArea : Qt::TopToolBarArea, leiste);
       leiste->setObjectName(QString::fromUtf8(e.leiste));
       leiste->setMovable(false);
     }
@@ -610,6 +633,11 @@ void Hauptfenster::leistenaufbauen() {
             s.Down = !s.Down;
           }
           befehlausfuehren(befehl);
+        });
+        // the right mouse button: the button's own mouse-down handler where it has one
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QToolButton::customContextMenuRequested, this, [this, name](const QPoint&) {
+          if (knopfbefehlvorhanden(name + "MouseDown")) befehlausfuehren(name + "MouseDown");
         });
         w = k;
         break;
@@ -664,7 +692,8 @@ void Hauptfenster::leistenaufbauen() {
     }
     w->setObjectName(QString::fromUtf8(e.name));
     w->setToolTip(QString::fromUtf8(e.text));
-    w->setFocusPolicy(Qt::NoFocus);
+    // the numeric option fields take typed values; the other controls leave the keys to the window
+    w->setFocusPolicy(e.art == Leistenart::Zahlfeld && istoptionsfeld(e.name) ? Qt::ClickFocus : Qt::NoFocus);
     leistenaktionen_[e.name] = leiste->addWidget(w);
     elemente_[e.name] = w;
   }
@@ -981,6 +1010,14 @@ void Hauptfenster::kurzwahlabgleichen(const std::string& name, const Steuereleme
 }
 
 void Hauptfenster::leistenabgleichen() {
+  // one tool panel at a time: a bar shows while its panel does
+  for (auto& [leiste, balken] : leisten_) {
+    const std::string panel = leistenpanel(leiste);
+    if (panel.empty() || !balken) continue;
+    const Steuerelement* p = f_.el.finden(panel);
+    const bool sichtbar = p && p->Visible;
+    if (balken->isVisibleTo(this) != sichtbar) balken->setVisible(sichtbar);
+  }
   for (const Leistenelement& e : leistenelemente()) {
     const Steuerelement* s = f_.el.finden(e.name);
     if (!s) continue;
@@ -1015,6 +1052,9 @@ void Hauptfenster::leistenabgleichen() {
       const std::string& t = s->Text.empty() ? s->Caption : s->Text;
       if (!t.empty() && l->text() != qtext(t)) l->setText(qtext(t));
     } else if (auto* z = qobject_cast<QDoubleSpinBox*>(w)) {
+      const Feldgrenzen bereich = feldbereich(e.name);
+      if ((bereich.unten != 0 || bereich.oben != 0) && (z->minimum() != bereich.unten || z->maximum() != bereich.oben))
+        z->setRange(bereich.unten, bereich.oben);
       const double wert = std::strtod(s->Text.c_str(), nullptr);
       if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
@@ -1198,6 +1238,20 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     }
   }
   switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      // a numeric option field: its value is kept on entry and taken on exit
+      if (auto* w = qobject_cast<QDoubleSpinBox*>(objekt); w && w->window() == this) {
+        const std::string name = w->objectName().toStdString();
+        if (istoptionsfeld(name)) {
+          if (e->type() == QEvent::FocusIn)
+            zahlfeldbetreten(name);
+          else
+            zahlfeldverlassen(f_.el, name);
+          nachereignis();
+        }
+      }
+      return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       return tastenereignis(objekt, e);
