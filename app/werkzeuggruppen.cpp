@@ -187,6 +187,9 @@ void werkzeugpanelslayout(Steuerelemente& el) {
     s.Height = std::strcmp(p, "Ing1panel") == 0 ? 38 : 32;
     s.Visible = std::strcmp(p, "pfeilpanel") == 0;
   }
+  // the side panels open with the fill modes that need them
+  el("Texturpanel").Visible = false;
+  el("Schraffurpanel").Visible = false;
 }
 
 std::string leistenpanel(const std::string& leiste) {
