@@ -606,9 +606,14 @@ void Hauptfenster::menueaufbauen() {
 }
 
 void Hauptfenster::leistenaufbauen() {
-  for (const Leistenelement& e : leistenelemente()) {
-    QToolBar*& leiste = leisten_[e.leiste];
-    if (!leiste) {
+  // The bars of the tool panels share a row of their own under the others;
+  // the group bar shows one of them at a time.
+  for (int runde = 0; runde < 2; ++runde) {
+    if (runde == 1) addToolBarBreak();
+    for (const Leistenelement& e : leistenelemente()) {
+      const bool panelleiste = !leistenpanel(e.leiste).empty();
+      QToolBar*& leiste = leisten_[e.leiste];
+      if (leiste || panelleiste != (runde == 1)) continue;
       if (std::string(e.leiste) == "Optionen") addToolBarBreak();
       leiste = new QToolBar(QString::fromUtf8(e.leiste), this);
       // the tool-group bar stands at the left edge
@@ -616,6 +621,9 @@ void Hauptfenster::leistenaufbauen() {
       leiste->setObjectName(QString::fromUtf8(e.leiste));
       leiste->setMovable(false);
     }
+  }
+  for (const Leistenelement& e : leistenelemente()) {
+    QToolBar*& leiste = leisten_[e.leiste];
     const std::string name = e.name;
     QWidget* w = nullptr;
     switch (e.art) {
@@ -1011,13 +1019,18 @@ void Hauptfenster::kurzwahlabgleichen(const std::string& name, const Steuereleme
 
 void Hauptfenster::leistenabgleichen() {
   // one tool panel at a time: a bar shows while its panel does
+  bool gewechselt = false;
   for (auto& [leiste, balken] : leisten_) {
     const std::string panel = leistenpanel(leiste);
     if (panel.empty() || !balken) continue;
     const Steuerelement* p = f_.el.finden(panel);
     const bool sichtbar = p && p->Visible;
-    if (balken->isVisibleTo(this) != sichtbar) balken->setVisible(sichtbar);
+    if (balken->isVisibleTo(this) == sichtbar) continue;
+    balken->setVisible(sichtbar);
+    gewechselt = true;
   }
+  // the drawing area may have changed its size once the bars are laid out
+  if (gewechselt && isVisible()) QTimer::singleShot(0, this, [this] { f_.Figurzeichnen(); });
   for (const Leistenelement& e : leistenelemente()) {
     const Steuerelement* s = f_.el.finden(e.name);
     if (!s) continue;

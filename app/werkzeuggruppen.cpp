@@ -155,6 +155,18 @@ void gruppenknopfklick(Steuerelemente& el, const std::string& knopf) {
   aktivegruppe = name;
   knoepfeabgleichen(el);
 
+  // the architecture group starts the single wall through its button, which
+  // also fills the panel's lists and chooses the wall's pens
+  if (name == "Toolbutton76" && knopfbefehlvorhanden("EinzelneWandknopf")) {
+    knopfbefehlausfuehren("EinzelneWandknopf");
+    for (const char* k : {"EinzelneWandknopf", "Wandzugknopf", "Wandschlitzknopf", "Tuerknopf", "Fensterknopf",
+                          "Daemmungknopf", "Raumknopf"})
+      el(k).Down = std::strcmp(k, "EinzelneWandknopf") == 0;
+    el("CheckBox23").Enabled = !el("RadioButton5").Checked;
+    farbfelder(el);
+    return;
+  }
+
   // the group's tool
   const uint16_t code = g->slot >= 0 ? uint16_t(Letzteswerkzeug[size_t(g->slot)]) : g->code;
   const bool starten = !(name == "Toolbutton158" && Bereichsfunktionen != 0);
