@@ -58,7 +58,11 @@ bool knopfhilfe(int32_t tag) {
 
 void wartecursor(uint8_t an) {
   Formularcursor = an == 1 ? platform::crHourGlass : platform::crDefault;
-  if (core::wartecursor) core::wartecursor(an);
+  if (!core::wartecursor) return;
+  core::wartecursor(an);
+  // the mouse moves to where it is, so that the new shape shows at once
+  const std::array<int32_t, 2> p = platform::cursorPos();
+  platform::setCursorPos(p[0], p[1]);
 }
 
 void pause(int32_t ms) {

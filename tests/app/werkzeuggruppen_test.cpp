@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/architekturknoepfe.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/fenster_leben.h"
@@ -589,6 +590,26 @@ TEST_F(Werkzeuggruppen, AnglePresetTurnsCoordinatesGridAndSwitchesTheRulersOff) 
   EXPECT_EQ(Rasterwinkel, 0);
   linealumschalten = nullptr;
   Koordinatenwinkel = Rasterwinkel = 0;
+}
+
+TEST_F(Werkzeuggruppen, WallWidthsKeepAnEmptyBoxAndFallBackOnText) {
+  architekturknoepfeinstallieren();
+  Einheitenfaktor = 0.1;
+  Wandstaerke = 240;
+  Steuerelement& box = el("ComboBox14");
+  box.ItemIndex = -1;
+  const std::pair<const char*, double> faelle[] = {{"", 240}, {"abc", 365}, {"17,5", 175}, {"0", 365}};
+  for (const auto& [text, mm] : faelle) {
+    box.Text = text;
+    knopfbefehlausfuehren("ComboBox14");
+    EXPECT_DOUBLE_EQ(Wandstaerke, mm) << text;
+  }
+  // hatched walls show the hatch list
+  knopfbefehlausfuehren("RadioButton6");
+  EXPECT_TRUE(el("Schraffurpanel").Visible);
+  knopfbefehlausfuehren("RadioButton5");
+  EXPECT_FALSE(el("Schraffurpanel").Visible);
+  EXPECT_EQ(layouts, 2);
 }
 
 // ---- window size and task bar ---------------------------------------------------
