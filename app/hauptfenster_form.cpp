@@ -1036,7 +1036,8 @@ void Hauptfenster::leistenabgleichen() {
     if (!s) continue;
     QWidget* w = elemente_[e.name];
     QAction* sichtbar = leistenaktionen_[e.name];
-    if (sichtbar->isVisible() != s->Visible) sichtbar->setVisible(s->Visible);
+    const bool zeigen = elementsichtbar(f_.el, e.name);  // also its option panel must show
+    if (sichtbar->isVisible() != zeigen) sichtbar->setVisible(zeigen);
     if (w->isEnabled() != s->Enabled) w->setEnabled(s->Enabled);
     const QString hinweis = qtext(s->Hint.empty() ? std::string(e.text) : s->Hint);
     if (w->toolTip() != hinweis) w->setToolTip(hinweis);

@@ -1,6 +1,7 @@
 #include "app/werkzeuggruppen.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/architekturknoepfe.h"
 #include "app/befehlsrahmen.h"
@@ -202,6 +203,48 @@ void werkzeugpanelslayout(Steuerelemente& el) {
   // the side panels open with the fill modes that need them
   el("Texturpanel").Visible = false;
   el("Schraffurpanel").Visible = false;
+  // the option controls show with the tools that need them
+  for (int i = 2; i <= 21; ++i) el("RadioGroup" + std::to_string(i)).Visible = false;
+  for (const char* p : {"Eckenpanel1", "Eckenpanel2", "Eckenpanel3", "Radiuspanel", "fradiuspanel", "kdrehpanel",
+                        "CheckBox32", "CheckBox33", "TrackBar7", "TrackBar8", "Panel30"})
+    el(p).Visible = false;
+}
+
+std::string optionspanel(const std::string& element) {
+  static const std::pair<const char*, std::vector<const char*>> t[] = {
+      {"Eckenpanel1", {"Label54", "FSpinEdit16"}},
+      {"Eckenpanel2", {"Label55", "FSpinEdit17"}},
+      {"Eckenpanel3", {"Label56", "FSpinEdit19"}},
+      {"Radiuspanel", {"FSpinEdit22"}},
+      {"fradiuspanel", {"FSpinEdit23"}},
+      {"kdrehpanel", {"FSpinEdit4", "SpeedButton8", "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton13",
+                      "SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton12"}},
+      {"winkelpanel", {"Label_hilfslinienwinkel", "FSpinEdit1"}},
+      {"Abstandpanel", {"Label_hilfslinienabstand", "FSpinEdit3"}},
+      {"Teilerpanel", {"Label_hilfslinienteilung", "FSpinEdit2"}},
+      {"Anzahlpanel", {"Label_hilfslinienanzahl", "hlanzahl"}},
+      {"Winkelpanel2", {"Label_konstruktionswinkel", "FSpinEdit6"}},
+      {"Abstandpanel2", {"Label_konstruktionsabstand", "FSpinEdit5"}},
+      {"Teilerpanel2", {"Label_konstruktionsteilung", "FSpinEdit7"}},
+      {"Anzahlpanel2", {"Label_konstruktionsanzahl", "lanzahl"}},
+      {"fasenpanel", {"Label35", "FSpinEdit8"}},
+      {"Abrundenpanel", {"FSpinEdit9"}},
+      {"teilerpanel3", {"FSpinEdit10"}},
+      {"panel28", {"SpeedButton92"}},
+  };
+  for (const auto& [panel, inhalt] : t)
+    for (const char* e : inhalt)
+      if (gleich(e, element)) return panel;
+  return {};
+}
+
+bool elementsichtbar(const Steuerelemente& el, const std::string& element) {
+  const Steuerelement* s = el.finden(element);
+  if (!s || !s->Visible) return false;
+  const std::string panel = optionspanel(element);
+  if (panel.empty()) return true;
+  const Steuerelement* p = el.finden(panel);
+  return !p || p->Visible;
 }
 
 std::string leistenpanel(const std::string& leiste) {

@@ -42,6 +42,12 @@ inline std::function<void()> formresize;
 // pointer panel; their heights (32, the engineering panel 38).
 void werkzeugpanelslayout(Steuerelemente& el);
 
+// The option panel that holds a control of a tool bar ("Eckenpanel1" holds
+// "FSpinEdit16"); "" for a control that stands on its own. A control shows
+// only while its option panel does.
+std::string optionspanel(const std::string& element);
+bool elementsichtbar(const Steuerelemente& el, const std::string& element);
+
 // The tool panel a bar of the Qt window belongs to; "" for the bars that
 // always show (main tool bar, visibility and snap buttons, options).
 std::string leistenpanel(const std::string& leiste);

@@ -348,6 +348,19 @@ TEST_F(Werkzeuggruppen, AModeGroupChangesTheRunningToolWithoutStartingItAgain) {
   EXPECT_EQ(el("ToolButton48").ImageIndex, 23);
 }
 
+TEST_F(Werkzeuggruppen, ControlsOfAnOptionPanelShowWithIt) {
+  knopfbefehlausfuehren("ToolButton207");
+  EXPECT_TRUE(elementsichtbar(el, "FSpinEdit16"));
+  EXPECT_TRUE(elementsichtbar(el, "Label54"));
+  knopfbefehlausfuehren("ToolButton28");
+  EXPECT_FALSE(elementsichtbar(el, "FSpinEdit16"));
+  knopfbefehlausfuehren("ToolButton107");
+  EXPECT_TRUE(elementsichtbar(el, "SpeedButton10"));
+  knopfbefehlausfuehren("ToolButton105");
+  EXPECT_FALSE(elementsichtbar(el, "FSpinEdit4"));
+  EXPECT_TRUE(elementsichtbar(el, "ToolButton105"));
+}
+
 TEST_F(Werkzeuggruppen, MarkerButtonsStepThroughTheirSymbols) {
   el("ToolButton37").ImageIndex = 31;
   Funktionscode = 54;
