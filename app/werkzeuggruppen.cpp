@@ -191,7 +191,8 @@ void gruppenknopfklick(Steuerelemente& el, const std::string& knopf) {
     // the wall fill follows the panel's choice
     el("CheckBox23").Enabled = !el("RadioButton5").Checked;
   }
-  if (name == "Toolbutton158" || name == "Toolbutton23") farbfelder(el);
+  if (name == "Toolbutton158" || name == "Toolbutton23" || name == "Toolbutton159") farbfelder(el);
+  if (name == "Toolbutton160") farbfelder(el, Hilfslinienfarbe);
 }
 
 void werkzeugpanelslayout(Steuerelemente& el) {

@@ -42,6 +42,7 @@ struct Werkzeuggruppen : ::testing::Test {
   Steuerelemente el;
   int starts = 0, loeschungen = 0, neuzeichnungen = 0, layouts = 0;
   std::vector<uint16_t> startcodes;
+  std::vector<int32_t> werkzeugbeimstart;  // letzteWerkzeugfunktion when the function starts
   std::vector<int32_t> hilfe;
 
   void SetUp() override {
@@ -51,6 +52,7 @@ struct Werkzeuggruppen : ::testing::Test {
     h.startparameter = [this] {
       ++starts;
       startcodes.push_back(Funktionscode);
+      werkzeugbeimstart.push_back(letzteWerkzeugfunktion);
     };
     h.clr = [this] { ++loeschungen; };
     h.figurzeichnen = [this] { ++neuzeichnungen; };
@@ -291,7 +293,7 @@ TEST_F(Werkzeuggruppen, EachToolButtonSetsItsCodeModesAndRememberedTool) {
   }
 }
 
-TEST_F(Werkzeuggruppen, OriginButtonsStartWithThePreviousCodeWhereTheySetTheirsAfterwards) {
+TEST_F(Werkzeuggruppen, ButtonsSetCodeAndRememberedToolBeforeOrAfterTheStart) {
   Funktionscode = 100;
   knopfbefehlausfuehren("ToolButton106");
   ASSERT_EQ(startcodes.size(), 1u);
@@ -299,6 +301,13 @@ TEST_F(Werkzeuggruppen, OriginButtonsStartWithThePreviousCodeWhereTheySetTheirsA
   EXPECT_EQ(Funktionscode, 132);
   knopfbefehlausfuehren("ToolButton105");
   EXPECT_EQ(startcodes.back(), 132);
+  // "Linien trimmen (beide)" is remembered before its start, the other modify tools after
+  letzteWerkzeugfunktion = 144;
+  knopfbefehlausfuehren("ToolButton88");
+  EXPECT_EQ(werkzeugbeimstart.back(), 144);
+  letzteWerkzeugfunktion = 144;
+  knopfbefehlausfuehren("ToolButton89");
+  EXPECT_EQ(werkzeugbeimstart.back(), 101);
 }
 
 TEST_F(Werkzeuggruppen, InHelpModeAToolButtonChangesNothing) {
