@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/befehlsrahmen.h"
 #include "app/einstellungenladen.h"
 #include "app/knopfbefehle.h"
 #include "app/werkzeuggruppen.h"
@@ -112,11 +113,15 @@ void architekturknoepfeinstallieren() {
   struct Knopf {
     const char* name;
     uint16_t code;
+    int32_t tag;  // help topic
   };
-  for (const Knopf k : {Knopf{"Raumknopf", 700}, Knopf{"EinzelneWandknopf", 701}, Knopf{"Wandzugknopf", 702},
-                        Knopf{"Wandschlitzknopf", 703}, Knopf{"Tuerknopf", 704}, Knopf{"Fensterknopf", 705},
-                        Knopf{"Daemmungknopf", 706}})
-    knopfbefehlregistrieren(k.name, [code = k.code] { werkzeugstarten(code); });
+  for (const Knopf k : {Knopf{"Raumknopf", 700, 1701}, Knopf{"EinzelneWandknopf", 701, 1701},
+                        Knopf{"Wandzugknopf", 702, 1702}, Knopf{"Wandschlitzknopf", 703, 1703},
+                        Knopf{"Tuerknopf", 704, 1705}, Knopf{"Fensterknopf", 705, 1706},
+                        Knopf{"Daemmungknopf", 706, 1707}})
+    knopfbefehlregistrieren(k.name, [code = k.code, tag = k.tag] {
+      if (!knopfhilfe(tag)) werkzeugstarten(code);
+    });
   knopfbefehlregistrieren("ToolButton76", [] { werkzeugstarten(letztesArchitekturwerkzeug); });
 
   knopfbefehlregistrieren("ComboBox14", [] { Wandstaerkevorgabe = boxwert("ComboBox14", 365, Wandstaerkevorgabe); });
