@@ -1,6 +1,7 @@
 #include "app/hilfslinien_knoepfe.h"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "app/befehlsrahmen.h"
@@ -138,6 +139,19 @@ void hilfslinienknoepferegistrieren() {
     const std::string name = k.name;
     knopfbefehlregistrieren(name, [name, elemente] {
       if (Steuerelemente* el = elemente()) hilfsknopfklick(*el, name);
+    });
+  }
+  // the right mouse button on the cross and the round guide line steps their definition
+  for (const auto& [knopf, gruppe, anzahl] : {std::tuple{"ToolButton66", "RadioGroup21", 2},
+                                              std::tuple{"ToolButton180", "RadioGroup20", 3}}) {
+    const std::string k = knopf, g = gruppe;
+    const int32_t n = anzahl;
+    knopfbefehlregistrieren(k + "MouseDown", [g, n, elemente] {
+      Steuerelemente* el = elemente();
+      if (!el) return;
+      Steuerelement& r = (*el)(g);
+      r.setItemIndex(r.ItemIndex + 1 >= n || r.ItemIndex < 0 ? 0 : r.ItemIndex + 1);
+      hilfsoptionklick(*el, g);
     });
   }
   for (const char* marker : {"ToolButton37", "ToolButton67"}) {

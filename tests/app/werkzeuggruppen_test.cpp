@@ -349,6 +349,14 @@ TEST_F(Werkzeuggruppen, AModeGroupChangesTheRunningToolWithoutStartingItAgain) {
   EXPECT_EQ(Funktionscode, 42);
   EXPECT_FALSE(el("ToolButton28").Down);
 
+  // the round guide line steps its definition while it runs
+  el("RadioGroup20").setItemIndex(2);
+  knopfbefehlausfuehren("ToolButton180");
+  ASSERT_EQ(Funktionscode, 814);
+  knopfbefehlausfuehren("ToolButton180MouseDown");
+  EXPECT_EQ(el("RadioGroup20").ItemIndex, 0);
+  EXPECT_EQ(Funktionscode, 810);
+
   // the polygon's kind is read by its tool: the code stays, the glyph follows
   knopfbefehlausfuehren("ToolButton48");
   el("RadioGroup3").setItemIndex(2);
