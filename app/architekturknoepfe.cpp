@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
+#include "app/befehlsrahmen.h"
 #include "app/einstellungenladen.h"
 #include "app/knopfbefehle.h"
+#include "app/werkzeuggruppen.h"
 #include "core/dienste.h"
 #include "core/einstellungen.h"
 #include "core/global.h"
@@ -31,10 +33,11 @@ Steuerelement* element(const char* name) {
 
 // The box's value in the display unit as millimetres; `vorgabe` when it
 // cannot be read.
-double boxwert(const char* name, double vorgabe) {
+double boxwert(const char* name, double vorgabe, double bisher) {
   Steuerelement* b = element(name);
   if (!b) return vorgabe;
   if (b->ItemIndex >= 0 && b->ItemIndex < int32_t(b->Items.size())) b->Text = b->itemText();
+  if (b->Text.empty()) return bisher;  // an emptied box keeps the value
   try {
     const double mm = files::textzuzahlstreng(b->Text) / Einheitenfaktor;
     if (std::isfinite(mm) && mm > 0) return mm;
@@ -102,7 +105,7 @@ void archi_init() {
   boxfuellen("ComboBox14", {365, 300, 240, 200, 175, 115, 100}, Wandstaerkevorgabe, "Wandstärke");
   boxfuellen("ComboBox16", {1135, 1010, 885, 760, 635}, Tuerbreite, "Türbreite");
   boxfuellen("ComboBox17", {2010, 1885, 1760, 1635, 1510, 1385, 1260, 1135, 1010, 885, 760, 635, 510, 385},
-             Fensterbreite, "Fensterbreite");
+             Fensterbreite, "Femnsterbreite");
   fuellwahlsetzen(ladefelder.schraffiert);
 }
 
@@ -110,16 +113,20 @@ void architekturknoepfeinstallieren() {
   struct Knopf {
     const char* name;
     uint16_t code;
+    int32_t tag;  // help topic
   };
-  for (const Knopf k : {Knopf{"Raumknopf", 700}, Knopf{"EinzelneWandknopf", 701}, Knopf{"Wandzugknopf", 702},
-                        Knopf{"Wandschlitzknopf", 703}, Knopf{"Tuerknopf", 704}, Knopf{"Fensterknopf", 705},
-                        Knopf{"Daemmungknopf", 706}})
-    knopfbefehlregistrieren(k.name, [code = k.code] { werkzeugstarten(code); });
+  for (const Knopf k : {Knopf{"Raumknopf", 700, 1701}, Knopf{"EinzelneWandknopf", 701, 1701},
+                        Knopf{"Wandzugknopf", 702, 1702}, Knopf{"Wandschlitzknopf", 703, 1703},
+                        Knopf{"Tuerknopf", 704, 1705}, Knopf{"Fensterknopf", 705, 1706},
+                        Knopf{"Daemmungknopf", 706, 1707}})
+    knopfbefehlregistrieren(k.name, [code = k.code, tag = k.tag] {
+      if (!knopfhilfe(tag)) werkzeugstarten(code);
+    });
   knopfbefehlregistrieren("ToolButton76", [] { werkzeugstarten(letztesArchitekturwerkzeug); });
 
-  knopfbefehlregistrieren("ComboBox14", [] { Wandstaerkevorgabe = boxwert("ComboBox14", 365); });
-  knopfbefehlregistrieren("ComboBox16", [] { Tuerbreite = boxwert("ComboBox16", 1010); });
-  knopfbefehlregistrieren("ComboBox17", [] { Fensterbreite = boxwert("ComboBox17", 1260); });
+  knopfbefehlregistrieren("ComboBox14", [] { Wandstaerkevorgabe = boxwert("ComboBox14", 365, Wandstaerkevorgabe); });
+  knopfbefehlregistrieren("ComboBox16", [] { Tuerbreite = boxwert("ComboBox16", 1010, Tuerbreite); });
+  knopfbefehlregistrieren("ComboBox17", [] { Fensterbreite = boxwert("ComboBox17", 1260, Fensterbreite); });
   knopfbefehlregistrieren("ComboBox15", [] {
     const int32_t i = auswahl("ComboBox15");
     if (i < 0) return;
@@ -166,8 +173,17 @@ void architekturknoepfeinstallieren() {
     static constexpr int32_t eintrag[3] = {1, 0, 2};  // the radio item of each side
     waehlen("RadioGroup1", eintrag[Mauerseite % 3]);
   });
-  knopfbefehlregistrieren("RadioButton5", [] { fuellwahlsetzen(false); });
-  knopfbefehlregistrieren("RadioButton6", [] { fuellwahlsetzen(true); });
+  // hatched walls show the hatch list beside the drawing area
+  knopfbefehlregistrieren("RadioButton5", [] {
+    fuellwahlsetzen(false);
+    if (Steuerelement* p = element("Schraffurpanel")) p->Visible = false;
+    if (formresize) formresize();
+  });
+  knopfbefehlregistrieren("RadioButton6", [] {
+    fuellwahlsetzen(true);
+    if (Steuerelement* p = element("Schraffurpanel")) p->Visible = true;
+    if (formresize) formresize();
+  });
   knopfbefehlregistrieren("CheckBox23", [] {
     const Steuerelement* b = element("CheckBox23");
     Hintergrundschalter = b && b->Checked ? 1 : 0;

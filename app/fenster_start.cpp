@@ -1,6 +1,7 @@
 // Main window: start-up (FormCreate with its guarded phases and the window
 // initialisation) and the small window services it uses.
 #include "app/fenster_start.h"
+#include "app/werkzeuggruppen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -533,6 +534,7 @@ void TFenster::bitmapfunktionen_inaktiv() {
 void TFenster::versionslayout() {
   el("pfeilpanel").Top = 0;
   el("Ing1panel").Top = 0;
+  werkzeugpanelslayout(el);
 }
 
 void TFenster::ringspeicher(const std::string& datei) {

@@ -64,6 +64,10 @@
 #include <map>
 
 #include "app/fenster_befehle.h"
+#include "app/befehlsrahmen.h"
+#include "app/werkzeuggruppen.h"
+#include "app/werkzeuggruppen_knoepfe.h"
+#include "app/werkzeuggruppen_optionen.h"
 #include "core/fenster_dienste.h"
 #include "app/koordinateneingabe_form.h"
 #include "app/koordinateneingabe_uebernehmen.h"
@@ -239,6 +243,19 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   connect(abgleichtakt_, &QTimer::timeout, this, [this] { nachereignis(); });
   abgleichtakt_->start();
 
+  // the window's smallest size, the hooks of the tool-group bar and the frame
+  setMinimumSize(Mindestbreite, Mindesthoehe);
+  formresize = [this] { abgleichen(); };
+  fensterbefehl = [this](const std::string& name) { befehlausfuehren(name); };
+  linealumschalten = [this] { befehlausfuehren("Lineal1"); };
+  formularcursorsetzen = [this](platform::CursorId c) {
+    formularcursor_ = c;
+    if (c == platform::crDefault)
+      unsetCursor();
+    else
+      setCursor(platform::toQCursor(c));
+  };
+
   geometrieanwenden();
   abgleichen();
   dummy_->setFocus();
@@ -259,6 +276,10 @@ Hauptfenster::~Hauptfenster() {
   if (wartecursorhaken_) core::wartecursor = nullptr;
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;
   if (undohaken_) core::undoschaltergeaendert = nullptr;
+  formresize = nullptr;
+  fensterbefehl = nullptr;
+  linealumschalten = nullptr;
+  formularcursorsetzen = nullptr;
 }
 
 // The commands the window runs itself; every other item goes to the
@@ -562,14 +583,24 @@ void Hauptfenster::menueaufbauen() {
 }
 
 void Hauptfenster::leistenaufbauen() {
-  for (const Leistenelement& e : leistenelemente()) {
-    QToolBar*& leiste = leisten_[e.leiste];
-    if (!leiste) {
+  // The bars of the tool panels share a row of their own under the others;
+  // the group bar shows one of them at a time.
+  for (int runde = 0; runde < 2; ++runde) {
+    if (runde == 1) addToolBarBreak();
+    for (const Leistenelement& e : leistenelemente()) {
+      const bool panelleiste = !leistenpanel(e.leiste).empty();
+      QToolBar*& leiste = leisten_[e.leiste];
+      if (leiste || panelleiste != (runde == 1)) continue;
       if (std::string(e.leiste) == "Optionen") addToolBarBreak();
-      leiste = addToolBar(QString::fromUtf8(e.leiste));
+      leiste = new QToolBar(QString::fromUtf8(e.leiste), this);
+      // the tool-group bar stands at the left edge
+      addToolBar(std::string(e.leiste) == "Panel21" ? Qt::LeftToolBarArea : Qt::TopToolBarArea, leiste);
       leiste->setObjectName(QString::fromUtf8(e.leiste));
       leiste->setMovable(false);
     }
+  }
+  for (const Leistenelement& e : leistenelemente()) {
+    QToolBar*& leiste = leisten_[e.leiste];
     const std::string name = e.name;
     QWidget* w = nullptr;
     switch (e.art) {
@@ -647,7 +678,8 @@ void Hauptfenster::leistenaufbauen() {
     }
     w->setObjectName(QString::fromUtf8(e.name));
     w->setToolTip(QString::fromUtf8(e.text));
-    w->setFocusPolicy(Qt::NoFocus);
+    // the numeric option fields take typed values; the other controls leave the keys to the window
+    w->setFocusPolicy(e.art == Leistenart::Zahlfeld && istoptionsfeld(e.name) ? Qt::ClickFocus : Qt::NoFocus);
     leistenaktionen_[e.name] = leiste->addWidget(w);
     elemente_[e.name] = w;
   }
@@ -964,12 +996,26 @@ void Hauptfenster::kurzwahlabgleichen(const std::string& name, const Steuereleme
 }
 
 void Hauptfenster::leistenabgleichen() {
+  // one tool panel at a time: a bar shows while its panel does
+  bool gewechselt = false;
+  for (auto& [leiste, balken] : leisten_) {
+    const std::string panel = leistenpanel(leiste);
+    if (panel.empty() || !balken) continue;
+    const Steuerelement* p = f_.el.finden(panel);
+    const bool sichtbar = p && p->Visible;
+    if (balken->isVisibleTo(this) == sichtbar) continue;
+    balken->setVisible(sichtbar);
+    gewechselt = true;
+  }
+  // the drawing area may have changed its size once the bars are laid out
+  if (gewechselt && isVisible()) QTimer::singleShot(0, this, [this] { f_.Figurzeichnen(); });
   for (const Leistenelement& e : leistenelemente()) {
     const Steuerelement* s = f_.el.finden(e.name);
     if (!s) continue;
     QWidget* w = elemente_[e.name];
     QAction* sichtbar = leistenaktionen_[e.name];
-    if (sichtbar->isVisible() != s->Visible) sichtbar->setVisible(s->Visible);
+    const bool zeigen = elementsichtbar(f_.el, e.name);  // also its option panel must show
+    if (sichtbar->isVisible() != zeigen) sichtbar->setVisible(zeigen);
     if (w->isEnabled() != s->Enabled) w->setEnabled(s->Enabled);
     const QString hinweis = qtext(s->Hint.empty() ? std::string(e.text) : s->Hint);
     if (w->toolTip() != hinweis) w->setToolTip(hinweis);
@@ -998,6 +1044,9 @@ void Hauptfenster::leistenabgleichen() {
       const std::string& t = s->Text.empty() ? s->Caption : s->Text;
       if (!t.empty() && l->text() != qtext(t)) l->setText(qtext(t));
     } else if (auto* z = qobject_cast<QDoubleSpinBox*>(w)) {
+      const Feldgrenzen bereich = feldbereich(e.name);
+      if ((bereich.unten != 0 || bereich.oben != 0) && (z->minimum() != bereich.unten || z->maximum() != bereich.oben))
+        z->setRange(bereich.unten, bereich.oben);
       const double wert = std::strtod(s->Text.c_str(), nullptr);
       if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
@@ -1186,6 +1235,20 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     }
   }
   switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      // a numeric option field: its value is kept on entry and taken on exit
+      if (auto* w = qobject_cast<QDoubleSpinBox*>(objekt); w && w->window() == this) {
+        const std::string name = w->objectName().toStdString();
+        if (istoptionsfeld(name)) {
+          if (e->type() == QEvent::FocusIn)
+            zahlfeldbetreten(name);
+          else
+            zahlfeldverlassen(f_.el, name);
+          nachereignis();
+        }
+      }
+      return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       return tastenereignis(objekt, e);

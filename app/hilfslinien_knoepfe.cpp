@@ -1,8 +1,10 @@
 #include "app/hilfslinien_knoepfe.h"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
+#include "app/befehlsrahmen.h"
 #include "app/einstellungen_werkzeuge.h"
 #include "app/knopfbefehle.h"
 #include "core/dienste.h"
@@ -23,28 +25,27 @@ struct Knopf {
   uint16_t code;        // 0: by the group
   const char* gruppe;   // definition group, "" without
   bool strecken;        // enables "Hilfstrecken"/"Hilfsgeraden"
-  uint8_t rastermit;    // 135: the grid turns as well (1), or not (0)
+  int32_t tag;          // help topic
 };
 
 const std::vector<Knopf>& knoepfe() {
   static const std::vector<Knopf> t = {
-      {"HilfslinieHorizontal", 800, "", true, 0},
-      {"HilfslinieVertikal", 801, "", true, 0},
-      {"HilfslinieBeliebig", 802, "", true, 0},
-      {"Hilfslinienkreuz", 0, "RadioGroup21", true, 0},
-      {"RundeHilfslinie", 0, "RadioGroup20", false, 0},
-      {"ToolButton67", 817, "", false, 0},
-      {"ToolButton37", 54, "", false, 0},
-      {"Koordinatensystemdrehen", 135, "", false, 0},
-      {"RasterundKoordinatensystemdrehen", 135, "", false, 1},
-      {"ToolButton43", 803, "", true, 0},
-      {"ToolButton51", 804, "", true, 0},
-      {"ToolButton41", 805, "", true, 0},
-      {"ToolButton42", 807, "", true, 0},
-      {"ToolButton78", 806, "", true, 0},
-      {"ToolButton179", 809, "", true, 0},
-      {"ToolButton181", 811, "", false, 0},
-      {"ToolButton182", 812, "", false, 0},
+      {"ToolButton40", 802, "", true, 1251},
+      {"ToolButton38", 801, "", true, 1252},
+      {"ToolButton39", 800, "", true, 1253},
+      {"ToolButton66", 0, "RadioGroup21", true, 1263},
+      {"ToolButton67", 817, "", false, 1264},
+      {"ToolButton41", 805, "", true, 1254},
+      {"ToolButton42", 807, "", true, 1255},
+      {"ToolButton179", 809, "", true, 1259},
+      {"ToolButton78", 806, "", true, 1256},
+      {"ToolButton43", 803, "", true, 1257},
+      {"ToolButton51", 804, "", true, 1258},
+      {"ToolButton180", 0, "RadioGroup20", false, 1260},
+      {"ToolButton181", 811, "", false, 1261},
+      {"ToolButton182", 812, "", false, 1262},
+      // the marker point of the lines panel
+      {"ToolButton37", 54, "", false, 1317},
   };
   return t;
 }
@@ -74,21 +75,41 @@ uint16_t hilfsknopfcode(const Steuerelemente& el, const std::string& name) {
 void hilfsknopfklick(Steuerelemente& el, const std::string& name) {
   const Knopf* k = knopfsuchen(name);
   if (!k) return;
-  const auto& f = fensterdienste();
-  if (f.hilfemodus && f.hilfemodus()) return;
+  const bool marker = std::string(k->name) == "ToolButton37";
+  if (knopfhilfe(k->tag)) return;
   core::dienstaufrufen(core::hauptfenster().clr);
   Funktionscode = hilfsknopfcode(el, name);
-  if (Funktionscode == 135) Rastermitdrehen = k->rastermit;
-  el("RadioButton1").Enabled = k->strecken;
-  el("RadioButton2").Enabled = k->strecken;
-  if (Funktionscode == 54 && Markerpunktanzeige == 0) {
-    // the new marker points are to be seen
-    Markerpunktanzeige = 1;
-    el("ToolButton73").Down = true;
-    core::dienstaufrufen(core::hauptfenster().figurzeichnen);
+  if (marker) {
+    if (Markerpunktanzeige == 0) {
+      // the new marker points are to be seen
+      Markerpunktanzeige = 1;
+      el("ToolButton73").Down = true;
+      core::dienstaufrufen(core::hauptfenster().figurzeichnen);
+    }
+  } else {
+    el("RadioButton1").Enabled = k->strecken;
+    el("RadioButton2").Enabled = k->strecken;
+    el("ComboBox2").Enabled = Funktionscode != 817;
+    for (const char* option : {"RadioGroup20", "RadioGroup21", "TrackBar8"}) el(option).Visible = false;
+    if (*k->gruppe) el(k->gruppe).Visible = true;
   }
-  for (const Knopf& b : knoepfe()) el(b.name).Down = b.name == k->name;
+  for (const Knopf& b : knoepfe())
+    if ((std::string(b.name) == "ToolButton37") == marker) el(b.name).Down = b.name == k->name;
   startparameter();
+  (marker ? letzteLinienfunktion : letzteHilfslinienfunktion) = Funktionscode;
+  // the marker size shows for the marker symbols beyond the first
+  if (Funktionscode == 817) el("TrackBar8").Visible = el("ToolButton67").ImageIndex > 13;
+  if (Funktionscode == 54) el("TrackBar7").Visible = el("ToolButton37").ImageIndex > 31;
+}
+
+void markerknopfrechtsklick(Steuerelemente& el, const std::string& knopf) {
+  const bool hilfsmarker = knopf == "ToolButton67";
+  const int32_t erstes = hilfsmarker ? 13 : 31, letztes = hilfsmarker ? 21 : 39;
+  const uint16_t code = hilfsmarker ? 817 : 54;
+  Steuerelement& k = el(knopf);
+  k.ImageIndex = k.ImageIndex < erstes || k.ImageIndex >= letztes ? erstes : k.ImageIndex + 1;
+  k.Down = Funktionscode == code;
+  el(hilfsmarker ? "TrackBar8" : "TrackBar7").Visible = k.ImageIndex > erstes && Funktionscode == code;
 }
 
 void hilfsoptionklick(Steuerelemente& el, const std::string& name) {
@@ -118,6 +139,25 @@ void hilfslinienknoepferegistrieren() {
     const std::string name = k.name;
     knopfbefehlregistrieren(name, [name, elemente] {
       if (Steuerelemente* el = elemente()) hilfsknopfklick(*el, name);
+    });
+  }
+  // the right mouse button on the cross and the round guide line steps their definition
+  for (const auto& [knopf, gruppe, anzahl] : {std::tuple{"ToolButton66", "RadioGroup21", 2},
+                                              std::tuple{"ToolButton180", "RadioGroup20", 3}}) {
+    const std::string k = knopf, g = gruppe;
+    const int32_t n = anzahl;
+    knopfbefehlregistrieren(k + "MouseDown", [g, n, elemente] {
+      Steuerelemente* el = elemente();
+      if (!el) return;
+      Steuerelement& r = (*el)(g);
+      r.setItemIndex(r.ItemIndex + 1 >= n || r.ItemIndex < 0 ? 0 : r.ItemIndex + 1);
+      hilfsoptionklick(*el, g);
+    });
+  }
+  for (const char* marker : {"ToolButton37", "ToolButton67"}) {
+    const std::string name = marker;
+    knopfbefehlregistrieren(name + "MouseDown", [name, elemente] {
+      if (Steuerelemente* el = elemente()) markerknopfrechtsklick(*el, name);
     });
   }
   // the options of the constructed guide lines, read at their next click

@@ -16,6 +16,9 @@ class Steuerelemente;
 uint16_t hilfsknopfcode(const Steuerelemente& el, const std::string& knopf);
 // The click of button `knopf`.
 void hilfsknopfklick(Steuerelemente& el, const std::string& knopf);
+// The right mouse button on a marker button ("ToolButton37" marker point,
+// "ToolButton67" guide marker): the next marker symbol, after the last the first.
+void markerknopfrechtsklick(Steuerelemente& el, const std::string& knopf);
 // A click on a definition group, "RadioButton1" or "RadioButton2".
 void hilfsoptionklick(Steuerelemente& el, const std::string& name);
 

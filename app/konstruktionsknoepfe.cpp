@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/auswahlbefehle.h"
+#include "app/befehlsrahmen.h"
 #include "app/einstellungen_zeichnung.h"
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
@@ -23,13 +24,15 @@ namespace {
 struct Knopf {
   const char* name;
   uint16_t code;
+  int32_t tag;  // help topic
 };
 
 constexpr Knopf kKnoepfe[] = {
-    {"Konstruktionsknopf200", 200}, {"Konstruktionsknopf209", 209}, {"Konstruktionsknopf201", 201},
-    {"Konstruktionsknopf208", 208}, {"Konstruktionsknopf204", 204}, {"Konstruktionsknopf210", 210},
-    {"Konstruktionsknopf212", 212}, {"Konstruktionsknopf202", 202}, {"Konstruktionsknopf203", 203},
-    {"Konstruktionsknopf205", 205}, {"Konstruktionsknopf206", 206}, {"Konstruktionsknopf213", 213},
+    {"ToolButton53", 200, 1401},  {"ToolButton121", 209, 1402}, {"ToolButton54", 201, 1403},
+    {"ToolButton55", 208, 1404},  {"ToolButton56", 204, 1405},  {"ToolButton116", 212, 1406},
+    {"ToolButton120", 210, 1407}, {"ToolButton61", 206, 1408},  {"ToolButton183", 213, 1413},
+    {"ToolButton60", 125, 1409},  {"ToolButton57", 202, 1410},  {"ToolButton58", 203, 1411},
+    {"ToolButton59", 205, 1412},
 };
 
 double feldwert(const char* name, double vorgabe) {
@@ -48,12 +51,16 @@ void felderzeigen() {
   (*el)("FSpinEdit7").Text = core::zahlallgemein(konstruktionsfelder.FSpinEdit7);
 }
 
-void starten(uint16_t code) {
+void starten(const Knopf& k) {
+  if (knopfhilfe(k.tag)) return;
   felderzeigen();
   Konstruktionsteilung = konstruktionsfelder.FSpinEdit7;
-  Funktionscode = code;
+  Funktionscode = k.code;
   const auto& start = core::hauptfenster().startparameter;
   if (start) start();
+  letzteKonstruktionsfunktion = k.code;
+  if (Steuerelemente* el = core::hauptfensterelemente())
+    for (const Knopf& b : kKnoepfe) (*el)(b.name).Down = b.code == k.code;
 }
 
 }  // namespace
@@ -70,7 +77,7 @@ void konstruktionsknoepfeinstallieren() {
   d.blinken = [](bool an) {
     if (Fenster) Fenster->Timer5.setEnabled(an);
   };
-  for (const Knopf& k : kKnoepfe) knopfbefehlregistrieren(k.name, [code = k.code] { starten(code); });
+  for (const Knopf& k : kKnoepfe) knopfbefehlregistrieren(k.name, [&k] { starten(k); });
   knopfbefehlregistrieren("FSpinEdit5", [] { konstruktionsfelder.FSpinEdit5 = feldwert("FSpinEdit5", 1); });
   knopfbefehlregistrieren("FSpinEdit6", [] {
     konstruktionsfelder.FSpinEdit6 = feldwert("FSpinEdit6", 45);

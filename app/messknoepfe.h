@@ -11,6 +11,11 @@ namespace kv::app {
 // false for a hint that is no measuring button.
 bool messknopfgedrueckt(const std::string& hinweis);
 
+class Steuerelemente;
+// The right mouse button on "Flächenbemaßung" (ToolButton156) or "Flächen
+// messen" (ToolButton190): the other glyph and the other way of measuring.
+void flaechenknopfrechtsklick(Steuerelemente& el, const std::string& knopf);
+
 // The group button "Bemaßungsfunktionen": the measuring tool chosen last.
 void bemassungsfunktionen();
 

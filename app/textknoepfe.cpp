@@ -27,21 +27,11 @@ namespace kv::app {
 
 using namespace kv::global;
 
-const Textknopf Textknoepfe[8] = {
-    {"Textknopf500", "Fließtext", 500},
-    {"Textknopf502", "Fliestext oben ausgerichtet", 502},
-    {"Textknopf503", "Fliestext links ausgerichtet", 503},
-    {"Textknopf504", "Hinweistext", 504},
-    {"Textknopf505", "Text mit Farbe hinterlegen", 505},
-    {"Textknopf506", "Text wiederholen", 506},
-    {"Textknopf507", "Hinweistext mit Koordinaten", 507},
-    {"Textknopf508", "Kommentar einfügen", 508},
-};
 
 namespace {
 
-constexpr const char* Einfuegepunktoben = "RadioButtonEinfuegepunktoben";
-constexpr const char* Einfuegepunktunten = "RadioButtonEinfuegepunktunten";
+constexpr const char* Einfuegepunktoben = "RadioButton9";
+constexpr const char* Einfuegepunktunten = "RadioButton10";
 
 template <class F, class... A>
 void dienst(const F& f, A... a) {
@@ -64,21 +54,6 @@ void einfuegepunktwaehlen(bool unten) {
 
 }  // namespace
 
-bool textknopfgedrueckt(const std::string& name) {
-  for (const Textknopf& k : Textknoepfe) {
-    if (name != k.name) continue;
-    const auto& h = core::hauptfenster();
-    dienst(h.clr);
-    Funktionscode = k.code;
-    for (const char* r : {Einfuegepunktoben, Einfuegepunktunten})
-      if (Steuerelement* e = element(r)) e->Visible = k.code == 506;
-    if (Steuerelemente* el = core::hauptfensterelemente())
-      for (const Textknopf& a : Textknoepfe) (*el)(a.name).Down = a.code == k.code;
-    dienst(h.startparameter);
-    return true;
-  }
-  return false;
-}
 
 void texteigenschaftenaendern() {
   properties::Texteigenschaftenlogik logik;
@@ -100,10 +75,6 @@ void texteigenschaftenaendern() {
 }
 
 void textknoepferegistrieren() {
-  for (const Textknopf& k : Textknoepfe) {
-    const std::string name = k.name;
-    knopfbefehlregistrieren(name, [name] { textknopfgedrueckt(name); });
-  }
   knopfbefehlregistrieren(Einfuegepunktoben, [] { einfuegepunktwaehlen(false); });
   knopfbefehlregistrieren(Einfuegepunktunten, [] { einfuegepunktwaehlen(true); });
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/befehlsrahmen.h"
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
 #include "core/global.h"
@@ -20,14 +21,28 @@ Steuerelement* element(const char* name) {
   return el ? &(*el)(name) : nullptr;
 }
 
-void werkzeugwaehlen(uint16_t code) {
+struct Verlaufknopf {
+  const char* name;
+  int32_t tag;
+  uint16_t code;
+};
+
+constexpr Verlaufknopf kKnoepfe[] = {
+    {"ToolButton86", 1501, 400},  {"ToolButton117", 1502, 401}, {"ToolButton13", 1503, 406},
+    {"ToolButton141", 1504, 402}, {"ToolButton197", 1508, 407}, {"ToolButton149", 1505, 404},
+    {"ToolButton150", 1506, 405}, {"ToolButton151", 1507, 403},
+};
+
+void werkzeugwaehlen(const Verlaufknopf& k) {
+  if (knopfhilfe(k.tag)) return;
   const auto& h = core::hauptfenster();
-  if (h.clr) h.clr();
-  global::Funktionscode = code;
-  global::Letzteswerkzeug[wgVerlaeufe] = code;
   core::Punktanzahl = 0;
-  if (Steuerelement* e = element("Eckenpanel3")) e->Visible = code == 406;
+  if (Steuerelement* e = element("Eckenpanel3")) e->Visible = k.code == 406;
+  global::Funktionscode = k.code;
   if (h.startparameter) h.startparameter();
+  global::letzteVerlaufsfunktion = k.code;
+  for (const Verlaufknopf& b : kKnoepfe)
+    if (Steuerelement* e = element(b.name)) e->Down = &b == &k;
 }
 
 void farbmodell(uint8_t hls) {
@@ -38,8 +53,7 @@ void farbmodell(uint8_t hls) {
 }  // namespace
 
 void verlaufknoepfeinstallieren() {
-  for (uint16_t code = 400; code <= 407; ++code)
-    knopfbefehlregistrieren("Verlaufknopf" + std::to_string(code), [code] { werkzeugwaehlen(code); });
+  for (const Verlaufknopf& k : kKnoepfe) knopfbefehlregistrieren(k.name, [&k] { werkzeugwaehlen(k); });
   knopfbefehlregistrieren("vRGB", [] { farbmodell(0); });
   knopfbefehlregistrieren("vHLS", [] { farbmodell(1); });
   knopfbefehlregistrieren("CheckBox9", [] {

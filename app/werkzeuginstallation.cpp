@@ -1,5 +1,6 @@
 // The tool units hand their entries to the routing table of the drawing area.
 #include "app/architekturknoepfe.h"
+#include "app/befehlsrahmen.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/konstruktionsknoepfe.h"
 #include "core/fenster_dienste.h"
@@ -56,11 +57,7 @@ void werkzeugeinheiteninstallieren() {
   Fensterdienste& f = fensterdienste();
   // Cancelling the running function from outside (a dialog opens, the
   // window is deactivated, a drawing is opened): pending figures are dropped.
-  f.funktionsabbruch = [] {
-    global::Abbruchlaeuft = 1;
-    werkzeugabbruch(global::Funktionscode);
-    global::Abbruchlaeuft = 0;
-  };
+  f.funktionsabbruch = [] { funktionsabbruch(); };
   f.texturzuweisen = [] { tools::texturzuweisen(core::Objektanzahl); };
 }
 

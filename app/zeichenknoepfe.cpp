@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/befehlsrahmen.h"
 #include "app/knopfbefehle.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -36,6 +37,8 @@ enum class Auch : uint8_t {
   flaechenecken,      // Label55 "Ecken:"
   flaechenzacken,     // Punktanzahl 0, Label55 "Zacken:"
   flaechenspline,     // Punktanzahl 0, Flaechensplinedefinition from RadioGroup18
+  freihandlinie,      // the line style box goes
+  freihandflaeche,
 };
 
 struct Knopf {
@@ -54,6 +57,7 @@ struct Gruppe {
   const char* name;
   const char* knopf;
   std::vector<uint16_t> codes;  // per item; empty when the item is only read by the tool
+  std::vector<int32_t> bilder;  // the button's glyph per item; empty: the glyph stays
 };
 
 const std::vector<Knopf>& knoepfe() {
@@ -66,8 +70,8 @@ const std::vector<Knopf>& knoepfe() {
       {"ToolButton125", "Linienpanel", 1306, 0, "RadioGroup11", true, false, Auch::nichts, {"RadioGroup2", "RadioGroup11"}},
       {"ToolButton205", "Linienpanel", 1307, 44, "", true, true, Auch::nichts, {"RadioGroup2"}},
       {"ToolButton206", "Linienpanel", 1308, 45, "", true, true, Auch::nichts, {"RadioGroup2"}},
-      {"ToolButton48", "Linienpanel", 1309, 36, "", true, false, Auch::ecken, {"Eckenpanel1", "FSpinEdit16", "RadioGroup2", "RadioGroup3"}},
-      {"ToolButton207", "Linienpanel", 13010, 46, "", true, true, Auch::zacken, {"Eckenpanel1", "FSpinEdit16", "RadioGroup2"}},
+      {"ToolButton48", "Linienpanel", 1309, 36, "", true, false, Auch::ecken, {"Eckenpanel1", "Label54", "FSpinEdit16", "RadioGroup2", "RadioGroup3"}},
+      {"ToolButton207", "Linienpanel", 13010, 46, "", true, true, Auch::zacken, {"Eckenpanel1", "Label54", "FSpinEdit16", "RadioGroup2"}},
       {"ToolButton28", "Linienpanel", 1311, 0, "RadioGroup5", true, false, Auch::nichts, {"RadioGroup5"}},
       {"ToolButton33", "Linienpanel", 1312, 0, "RadioGroup6", true, false, Auch::nichts, {"RadioGroup6"}},
       {"ToolButton52", "Linienpanel", 1314, 0, "RadioGroup8", true, false, Auch::nichts, {"RadioGroup8"}},
@@ -78,8 +82,8 @@ const std::vector<Knopf>& knoepfe() {
       {"ToolButton63", "Flaechen1panel", 1352, 0, "RadioGroup13", false, false, Auch::nichts, {"RadioGroup13"}},
       {"ToolButton29", "Flaechen1panel", 1353, 49, "", false, true, Auch::punktbuffer, {}},
       {"ToolButton30", "Flaechen1panel", 1354, 50, "", false, true, Auch::punktbuffer, {}},
-      {"ToolButton112", "Flaechen1panel", 1355, 37, "", false, false, Auch::flaechenecken, {"Eckenpanel2", "FSpinEdit17", "RadioGroup4"}},
-      {"ToolButton31", "Flaechen1panel", 1356, 48, "", false, true, Auch::flaechenzacken, {"Eckenpanel2", "FSpinEdit17"}},
+      {"ToolButton112", "Flaechen1panel", 1355, 37, "", false, false, Auch::flaechenecken, {"Eckenpanel2", "Label55", "FSpinEdit17", "RadioGroup4"}},
+      {"ToolButton31", "Flaechen1panel", 1356, 48, "", false, true, Auch::flaechenzacken, {"Eckenpanel2", "Label55", "FSpinEdit17"}},
       {"ToolButton64", "Flaechen1panel", 1357, 0, "RadioGroup14", false, false, Auch::nichts, {"RadioGroup14"}},
       {"ToolButton65", "Flaechen1panel", 1358, 0, "RadioGroup15", false, false, Auch::nichts, {"RadioGroup15"}},
       {"ToolButton114", "Flaechen1panel", 1359, 38, "", false, true, Auch::nichts, {}},
@@ -89,35 +93,42 @@ const std::vector<Knopf>& knoepfe() {
       {"ToolButton115", "Flaechen1panel", 1363, 24, "", false, true, Auch::nichts, {}},
       {"ToolButton126", "Flaechen1panel", 1364, 34, "", false, true, Auch::punktbuffer, {}},
       {"ToolButton127", "Flaechen1panel", 1365, 35, "", false, false, Auch::flaechenspline, {"RadioGroup18"}},
+      {"ToolButton184", "Linienpanel", 1318, 40, "", true, true, Auch::freihandlinie, {"CheckBox32"}},
+      {"ToolButton212", "Flaechen1panel", 1366, 41, "", true, true, Auch::freihandflaeche, {"CheckBox33"}},
   };
   return t;
 }
 
 const std::vector<Gruppe>& gruppen() {
   static const std::vector<Gruppe> t = {
-      {"RadioGroup12", "ToolButton119", {1, 7, 42}},
-      {"RadioGroup19", "ToolButton204", {43, 53}},
-      {"RadioGroup11", "ToolButton125", {3, 47}},
-      {"RadioGroup5", "ToolButton28", {2, 26, 15, 55}},
-      {"RadioGroup6", "ToolButton33", {5, 11, 14}},
-      {"RadioGroup8", "ToolButton52", {4, 28}},
-      {"RadioGroup7", "ToolButton81", {6, 12}},
-      {"RadioGroup9", "ToolButton85", {}},
-      {"RadioGroup10", "ToolButton49", {}},
-      {"RadioGroup2", "", {}},
-      {"RadioGroup3", "ToolButton48", {}},
-      {"RadioGroup4", "ToolButton112", {}},
-      {"RadioGroup13", "ToolButton63", {16, 51}},
-      {"RadioGroup14", "ToolButton64", {17, 52, 30, 56}},
-      {"RadioGroup15", "ToolButton65", {19, 20, 31}},
-      {"RadioGroup16", "ToolButton68", {18, 32}},
-      {"RadioGroup17", "ToolButton79", {21, 22}},
-      {"RadioGroup18", "ToolButton127", {}},
+      {"RadioGroup12", "ToolButton119", {1, 7, 42}, {0, 21, 28}},
+      {"RadioGroup19", "ToolButton204", {43, 53}, {24, 30}},
+      {"RadioGroup11", "ToolButton125", {3, 47}, {2, 29}},
+      {"RadioGroup5", "ToolButton28", {2, 26, 15, 55}, {3, 4, 5, 40}},
+      {"RadioGroup6", "ToolButton33", {5, 11, 14}, {8, 9, 10}},
+      {"RadioGroup8", "ToolButton52", {4, 28}, {6, 7}},
+      {"RadioGroup7", "ToolButton81", {6, 12}, {11, 12}},
+      {"RadioGroup9", "ToolButton85", {}, {14, 19}},
+      {"RadioGroup10", "ToolButton49", {}, {17, 18}},
+      {"RadioGroup2", "", {}, {}},
+      {"RadioGroup3", "ToolButton48", {}, {13, 22, 23}},
+      {"RadioGroup4", "ToolButton112", {}, {2, 15, 16}},
+      {"RadioGroup13", "ToolButton63", {16, 51}, {1, 20}},
+      {"RadioGroup14", "ToolButton64", {17, 52, 30, 56}, {3, 21, 4, 25}},
+      {"RadioGroup15", "ToolButton65", {19, 20, 31}, {5, 22, 6}},
+      {"RadioGroup16", "ToolButton68", {18, 32}, {8, 23}},
+      {"RadioGroup17", "ToolButton79", {21, 22}, {9, 24}},
+      {"RadioGroup18", "ToolButton127", {}, {13, 14}},
   };
   return t;
 }
 
 const Knopf* knopfsuchen(const std::string& name) { return zeilesuchen(knoepfe(), name); }
+
+bool gleichername(const std::string& a, const std::string& b) {
+  Namenvergleich kleiner;
+  return !kleiner(a, b) && !kleiner(b, a);
+}
 
 const Gruppe* gruppesuchen(const std::string& name) { return zeilesuchen(gruppen(), name); }
 
@@ -167,17 +178,32 @@ void optionensetzen(Steuerelemente& el, const Knopf& k) {
       core::Punktanzahl = 0;
       Flaechensplinedefinition = uint8_t(eintrag(el, "RadioGroup18"));
       break;
+    case Auch::freihandlinie: el("ComboBox6").Visible = false; break;
+    case Auch::freihandflaeche: break;
   }
 }
 
 // Shows the option controls of button `k` and hides those of the others on
 // its panel; marks it down and the others up.
 void optionenzeigen(Steuerelemente& el, const Knopf& k) {
+  const bool linien = std::string(k.leiste) == "Linienpanel";
   for (const Knopf& andere : knoepfe()) {
     if (std::string(andere.leiste) != k.leiste) continue;
     for (const char* z : andere.zeigt) el(z).Visible = false;
   }
+  el(linien ? "Radiuspanel" : "fradiuspanel").Visible = false;
+  if (linien && k.auch != Auch::freihandlinie) el("ComboBox6").Visible = true;
   for (const char* z : k.zeigt) el(z).Visible = true;
+  // the radius field belongs to the circle "Radius"
+  if (Funktionscode == 55) el("Radiuspanel").Visible = true;
+  if (Funktionscode == 56) el("fradiuspanel").Visible = true;
+}
+
+// The glyph of a mode button shows its group's item.
+void glyphsetzen(Steuerelemente& el, const Gruppe& g) {
+  if (!*g.knopf || g.bilder.empty()) return;
+  const int32_t i = eintrag(el, g.name);
+  el(g.knopf).ImageIndex = g.bilder[size_t(i) < g.bilder.size() ? size_t(i) : 0];
 }
 
 void knoepfeabgleichen(Steuerelemente& el) {
@@ -204,27 +230,54 @@ uint16_t zeichenknopfcode(const Steuerelemente& el, const std::string& name) {
 void zeichenknopfklick(Steuerelemente& el, const std::string& name, bool vomknopf) {
   const Knopf* k = knopfsuchen(name);
   if (!k) return;
-  const auto& f = fensterdienste();
-  if (f.hilfemodus && f.hilfemodus()) {
-    dienst(f.hilfezeigen, k->tag);
+  if (knopfhilfe(k->tag)) {
+    knoepfeabgleichen(el);
     return;
   }
   const auto& h = core::hauptfenster();
   if (k->clr) dienst(h.clr);
   optionensetzen(el, *k);
   Funktionscode = zeichenknopfcode(el, name);
-  optionenzeigen(el, *k);
   if (vomknopf || k->immer) dienst(h.startparameter);
+  // the group button starts this tool again
+  (std::string(k->leiste) == "Linienpanel" ? letzteLinienfunktion : letzteFlaechenfunktion) = Funktionscode;
+  optionenzeigen(el, *k);
   knoepfeabgleichen(el);
 }
 
 void modusgruppeklick(Steuerelemente& el, const std::string& name) {
   const Gruppe* g = gruppesuchen(name);
   if (!g || !*g->knopf) return;
+  const std::string gruppe = g->name;
+  if (gruppe == "RadioGroup3" && (Klick2 == 1 || Klick3 == 1)) {
+    // the preview of the old kind goes
+    Rahmensichtbar = 0;
+    dienst(core::hauptfenster().figurzeichnen);
+  }
+  glyphsetzen(el, *g);
   const Steuerelement* s = el.finden(name);
-  // only while its tool runs does the group change the running code
-  if (s && s->Visible) zeichenknopfklick(el, g->knopf, false);
+  // only while its tool runs does the group change the running code; the
+  // polygon kinds are read by the tool itself
+  if (gruppe != "RadioGroup3" && gruppe != "RadioGroup4" && s && s->Visible) zeichenknopfklick(el, g->knopf, false);
+  if (gruppe == "RadioGroup5" || gruppe == "RadioGroup14") {
+    const bool radius = eintrag(el, g->name) == 3;
+    const char* feld = gruppe == "RadioGroup5" ? "Radiuspanel" : "fradiuspanel";
+    Steuerelement& r = el(feld);
+    r.Visible = radius && s && s->Visible;
+    if (s) r.Left = s->Left + s->Width + 8;
+  }
   knoepfeabgleichen(el);
+}
+
+void modusknopfrechtsklick(Steuerelemente& el, const std::string& knopf) {
+  for (const Gruppe& g : gruppen()) {
+    if (!*g.knopf || !gleichername(g.knopf, knopf) || g.bilder.empty()) continue;
+    Steuerelement& r = el(g.name);
+    const int32_t anzahl = int32_t(g.bilder.size());
+    r.setItemIndex(r.ItemIndex + 1 >= anzahl || r.ItemIndex < 0 ? 0 : r.ItemIndex + 1);
+    modusgruppeklick(el, g.name);
+    return;
+  }
 }
 
 void eckenzahlgeaendert(Steuerelemente& el, const std::string& feld) {
@@ -264,6 +317,12 @@ void zeichenknoepferegistrieren() {
     const std::string name = g.name;
     knopfbefehlregistrieren(name, [name, elemente] {
       if (Steuerelemente* el = elemente()) modusgruppeklick(*el, name);
+    });
+    if (!*g.knopf || g.bilder.empty()) continue;
+    // the right mouse button on the mode button steps through the group
+    const std::string knopf = g.knopf;
+    knopfbefehlregistrieren(knopf + "MouseDown", [knopf, elemente] {
+      if (Steuerelemente* el = elemente()) modusknopfrechtsklick(*el, knopf);
     });
   }
 }

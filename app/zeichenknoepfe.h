@@ -20,6 +20,10 @@ void zeichenknopfklick(Steuerelemente& el, const std::string& knopf, bool vomkno
 // The click of definition group `gruppe`.
 void modusgruppeklick(Steuerelemente& el, const std::string& gruppe);
 
+// The right mouse button on a mode button: its group's next item (back to
+// the first after the last), then the group's click.
+void modusknopfrechtsklick(Steuerelemente& el, const std::string& knopf);
+
 // The corner count FSpinEdit16 (open figures) or FSpinEdit17 (areas)
 // changed: the rubber band drawn with the old count goes, Eckenzahl takes
 // the rounded value.

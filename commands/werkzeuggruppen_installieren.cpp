@@ -1,7 +1,8 @@
+#include "app/werkzeuggruppen.h"
 #include "commands/befehle.h"
 
 namespace kv::commands {
 
-void werkzeuggruppeninstallieren() {}
+void werkzeuggruppeninstallieren() { app::werkzeuggruppeninstallieren(); }
 
 }  // namespace kv::commands

@@ -72,3 +72,9 @@ inline uint8_t& Summenrahmen = Messziehen;
 inline uint8_t& Mausbewegt = Nachklickbewegt;
 
 }  // namespace kv::global
+
+namespace kv::global {
+// The chain direction under the names the measuring panel uses.
+inline uint8_t& Masskettehorizontal = Kettehorizontal;
+inline uint8_t& Masskettevertikal = Kettevertikal;
+}  // namespace kv::global

@@ -207,3 +207,24 @@ inline int32_t Lochecke{};
 inline int32_t Lochpunktanzahl{};
 inline std::array<double, 360> Lochpunktx{}, Lochpunkty{};
 }  // namespace kv::global
+
+namespace kv::global {
+// The mode variables of the tool buttons under the names the panels use;
+// each is the tool's own switch.
+inline uint8_t& Mehrfachlinie = Mehrfachlinienmodus;
+inline uint8_t& Mehrfachpolygongeschlossen = Mehrfachgeschlossen;
+inline uint8_t& Liniensplineart = Splineart;
+inline uint8_t& Flaechensplineart = Flaechensplinedefinition;
+inline uint8_t& Trimmenbeide = Trimmvariante;
+inline uint8_t& Trimmenmehrfach = Mehrfachtrimmen;
+inline uint8_t& Fasentrimmung = Fasenvariante;
+inline uint8_t& Abrundentrimmung = Abrundvariante;
+inline uint8_t& Kreistrimmenbeide = Kreistrimmvariante;
+inline uint8_t& Rasterwinkelmitdrehen = Rastermitdrehen;
+inline uint8_t& Hilfslinienart = Hilfsgeraden;  // 0 "Hilfstrecken", 1 "Hilfsgeraden"
+inline uint8_t Zoomart{};        // 0 dragged window, 1 window centred on the click, 2 enlarge, 3 reduce
+inline uint8_t Zoomstart{};      // 1 while a zoom button runs the function start
+inline uint8_t Ursprungstart{};  // 1 while an origin button runs the function start
+inline uint8_t Flaechenmessart{};  // 1 while the area-measuring button shows its second glyph
+inline double Breitenfaktor = 1;   // width factor of the architecture panel ("ComboBox22")
+}  // namespace kv::global

@@ -18,3 +18,13 @@ add_test(NAME zeichnen_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:zeichnen_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/zeichentest --ausfuehren)
 set_tests_properties(zeichnen_xvfb PROPERTIES
   LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)
+
+# The menus and the tool-group bar opened by real clicks under the same server.
+add_executable(werkzeuggruppen_xvfb ${CMAKE_CURRENT_LIST_DIR}/werkzeuggruppen_xvfb.cc)
+target_link_libraries(werkzeuggruppen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
+target_include_directories(werkzeuggruppen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+kv_testuebersetzung(werkzeuggruppen_xvfb)
+add_test(NAME werkzeuggruppen_xvfb
+  COMMAND bildschirmfoto_pruefen $<TARGET_FILE:werkzeuggruppen_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/werkzeuggruppentest --ausfuehren)
+set_tests_properties(werkzeuggruppen_xvfb PROPERTIES
+  LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)

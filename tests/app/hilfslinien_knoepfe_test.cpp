@@ -40,10 +40,10 @@ TEST_F(Hilfslinienknoepfe, ButtonsStartTheirToolsAndSetTheirOptions) {
     uint16_t code;
     bool strecken;  // "Hilfstrecken"/"Hilfsgeraden" enabled
   } faelle[] = {
-      {"HilfslinieHorizontal", "", 0, 800, true}, {"HilfslinieVertikal", "", 0, 801, true},
-      {"HilfslinieBeliebig", "", 0, 802, true},   {"Hilfslinienkreuz", "RadioGroup21", 1, 816, true},
-      {"RundeHilfslinie", "RadioGroup20", 2, 814, false}, {"ToolButton67", "", 0, 817, false},
-      {"ToolButton37", "", 0, 54, false},         {"Koordinatensystemdrehen", "", 0, 135, false},
+      {"ToolButton39", "", 0, 800, true}, {"ToolButton38", "", 0, 801, true},
+      {"ToolButton40", "", 0, 802, true},   {"ToolButton66", "RadioGroup21", 1, 816, true},
+      {"ToolButton180", "RadioGroup20", 2, 814, false}, {"ToolButton67", "", 0, 817, false},
+      {"ToolButton37", "", 0, 54, false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.knopf);
@@ -56,11 +56,6 @@ TEST_F(Hilfslinienknoepfe, ButtonsStartTheirToolsAndSetTheirOptions) {
     EXPECT_EQ(el("RadioButton1").Enabled, f.strecken);
     EXPECT_EQ(el("RadioButton2").Enabled, f.strecken);
   }
-  EXPECT_EQ(Rastermitdrehen, 0);
-  hilfsknopfklick(el, "RasterundKoordinatensystemdrehen");
-  EXPECT_EQ(Funktionscode, 135);
-  EXPECT_EQ(Rastermitdrehen, 1);
-  EXPECT_FALSE(el("Koordinatensystemdrehen").Down);
 }
 
 TEST_F(Hilfslinienknoepfe, MarkerPointToolShowsMarkerPoints) {
@@ -79,7 +74,7 @@ TEST_F(Hilfslinienknoepfe, OptionsSwitchSegmentsAndTheRunningDefinition) {
   EXPECT_EQ(Hilfsgeraden, 1);
 
   el("RadioGroup20").ItemIndex = 0;
-  hilfsknopfklick(el, "RundeHilfslinie");
+  hilfsknopfklick(el, "ToolButton180");
   EXPECT_EQ(Funktionscode, 810);
   el("RadioGroup20").ItemIndex = 1;
   hilfsoptionklick(el, "RadioGroup20");

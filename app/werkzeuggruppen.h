@@ -1,0 +1,69 @@
+#pragma once
+// The tool-group bar at the left edge of the main window: fourteen buttons,
+// one per tool group. A click shows that group's tool panel under the main
+// tool bar, hides the others and starts the group's remembered tool again.
+// Also the panels' visibility at creation, which tool bar of the Qt window
+// belongs to which panel, the window's minimum size and the task-bar height.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bildschirm.h"
+
+namespace kv::app {
+
+class Steuerelemente;
+
+struct Werkzeuggruppenknopf {
+  const char* name;     // the group button
+  const char* hinweis;  // its hint
+  int32_t tag;          // help topic; 0: the button has no help test
+  const char* panel;    // the tool panel it shows
+  int32_t slot;         // slot of Letzteswerkzeug it restarts; -1: the fixed code
+  uint16_t code;        // the fixed code of a group without a remembered tool
+};
+
+// The fourteen group buttons, left column first, row by row.
+const std::vector<Werkzeuggruppenknopf>& werkzeuggruppen();
+// Every tool panel of which one is shown at a time.
+const std::vector<const char*>& werkzeugpanels();
+
+// The click of a group button (Toolbutton158 ... SpeedButton96).
+void gruppenknopfklick(Steuerelemente& el, const std::string& knopf);
+// The group whose button is down ("" before the first click).
+const std::string& aktivewerkzeuggruppe();
+
+// The window's layout after a panel appeared or disappeared (FormResize);
+// the Qt window installs it. Empty: nothing to lay out.
+inline std::function<void()> formresize;
+
+// Visibility of the tool panels when the window is made: all hidden but the
+// pointer panel; their heights (32, the engineering panel 38).
+void werkzeugpanelslayout(Steuerelemente& el);
+
+// The option panel that holds a control of a tool bar ("Eckenpanel1" holds
+// "FSpinEdit16"); "" for a control that stands on its own. A control shows
+// only while its option panel does.
+std::string optionspanel(const std::string& element);
+bool elementsichtbar(const Steuerelemente& el, const std::string& element);
+
+// The tool panel a bar of the Qt window belongs to; "" for the bars that
+// always show (main tool bar, visibility and snap buttons, options).
+std::string leistenpanel(const std::string& leiste);
+
+// The smallest size the window can be dragged to.
+constexpr int32_t Mindestbreite = 640;
+constexpr int32_t Mindesthoehe = 453;
+
+// The height of the system's panel (task bar) from the screen and its work
+// area: the strip below the work area, else the one above it; -1 when the
+// work area covers the whole screen (there is no panel).
+int32_t GetTaskbarHeight(const platform::ScreenMetrics& m);
+int32_t GetTaskbarHeight();
+
+// Installs the handlers of the group bar, the help button, the tool buttons
+// of the text, zoom and origin panels and the option fields.
+void werkzeuggruppeninstallieren();
+
+}  // namespace kv::app

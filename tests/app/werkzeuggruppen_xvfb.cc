@@ -1,0 +1,166 @@
+// The menus and the tool-group bar of the real main window under an X
+// server: every visible top-level menu is opened by a click on the menu bar
+// and closed with Esc, every group button of the bar at the left edge is
+// clicked; each time a picture is taken, the group's tool bar must be the
+// only tool panel shown, and no message box may appear. Run by
+// bildschirmfoto_pruefen --ausfuehren, which starts a virtual X server;
+// without a display the test is skipped (77).
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "app/kommandozeile.h"
+#include "app/menues_form.h"
+#include "app/programm.h"
+#include "app/werkzeuggruppen.h"
+#include "core/global.h"
+#include "core/systemtexte.h"
+#include "platform/ereignisse.h"
+#include "platform/freetypefonts.h"
+#include "render/linienrenderer.h"
+#include "render/textrenderer.h"
+
+namespace {
+
+using namespace kv;
+
+int fehler = 0;
+int meldungen = 0;
+QString bildordner;
+
+void pruefen(bool ok, const std::string& was) {
+  if (ok) return;
+  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
+  ++fehler;
+}
+
+// A picture of the widget; it must not be of one colour.
+void aufnehmen(QWidget* w, const std::string& name) {
+  const QImage bild = w->grab().toImage();
+  bool bunt = false;
+  for (int y = 0; y < bild.height() && !bunt; y += 3)
+    for (int x = 0; x < bild.width() && !bunt; x += 3) bunt = bild.pixel(x, y) != bild.pixel(0, 0);
+  pruefen(!bild.isNull() && bunt, "leeres Bild: " + name);
+  if (!bildordner.isEmpty()) bild.save(bildordner + "/" + QString::fromUtf8(name) + ".png", "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) {
+    std::printf("Menü- und Gruppentest übersprungen: kein X-Server.\n");
+    return 77;
+  }
+  if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bildordner = QFileInfo(QString::fromUtf8(foto)).absolutePath();
+  app::kommandozeilesetzen(argc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  app::einheiteninstallieren();
+  app::werkzeuggruppeninstallieren();
+
+  int anzahl = argc;
+  QApplication anwendung(anzahl, argv);
+  platform::installInputFilter();
+  // a message box is a failure; it is closed so that the run goes on
+  QTimer waechter;
+  QObject::connect(&waechter, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", w->windowTitle().toUtf8().constData());
+      ++meldungen;
+      w->close();
+    }
+  });
+  waechter.start(100);
+
+  app::TFenster f;
+  app::Fenster = &f;
+  app::steuerelementevorbelegen(f.el);
+  f.FormCreate();
+  app::startformularenerzeugen();
+  {
+    app::Hauptfenster fenster(f);
+    if (f.Beendet) {
+      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
+      return 1;
+    }
+    fenster.resize(1200, 900);
+    fenster.show();
+    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
+      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
+      return 1;
+    }
+    QTest::qWait(500);
+    global::Bereit = 1;
+    pruefen(fenster.minimumWidth() == app::Mindestbreite && fenster.minimumHeight() == app::Mindesthoehe,
+            "die kleinste Fenstergröße fehlt");
+
+    // Each visible top-level menu opens on a click and closes with Esc.
+    QMenuBar* leiste = fenster.menuBar();
+    int menues = 0;
+    for (QAction* a : leiste->actions()) {
+      if (!a->isVisible() || !a->menu()) continue;
+      const std::string name = a->objectName().toStdString();
+      QTest::mouseClick(leiste, Qt::LeftButton, Qt::NoModifier, leiste->actionGeometry(a).center());
+      QTest::qWait(200);
+      QMenu* m = a->menu();
+      pruefen(m->isVisible(), "das Menü öffnet nicht: " + name);
+      if (m->isVisible()) {
+        aufnehmen(m, "menue_" + name);
+        QTest::keyClick(m, Qt::Key_Escape);
+        QTest::qWait(100);
+        pruefen(!m->isVisible(), "das Menü schließt nicht mit Esc: " + name);
+      }
+      ++menues;
+    }
+    pruefen(menues >= 8, "zu wenige Menüs");
+
+    // Each group button shows its own tool panel only.
+    std::set<std::string> panelleisten;
+    for (const app::Leistenelement& e : app::leistenelemente())
+      if (!app::leistenpanel(e.leiste).empty()) panelleisten.insert(e.leiste);
+    int gruppen = 0;
+    for (const app::Werkzeuggruppenknopf& g : app::werkzeuggruppen()) {
+      auto* k = fenster.findChild<QToolButton*>(g.name);
+      pruefen(k != nullptr, std::string("kein Gruppenknopf ") + g.name);
+      if (!k || !k->isVisible()) continue;
+      QTest::mouseClick(k, Qt::LeftButton);
+      QTest::qWait(200);
+      ++gruppen;
+      pruefen(k->isChecked(), std::string("der Gruppenknopf bleibt nicht gedrückt: ") + g.name);
+      pruefen(app::aktivewerkzeuggruppe() == g.name, std::string("die Gruppe wird nicht aktiv: ") + g.name);
+      for (const std::string& l : panelleisten) {
+        auto* balken = fenster.findChild<QToolBar*>(QString::fromStdString(l));
+        if (!balken) continue;
+        const bool eigene = app::leistenpanel(l) == g.panel;
+        pruefen(balken->isVisible() == eigene,
+                std::string(g.name) + ": die Leiste " + l + (eigene ? " fehlt" : " ist zu sehen"));
+      }
+      aufnehmen(&fenster, std::string("gruppe_") + g.name);
+    }
+    pruefen(gruppen >= 12, "zu wenige Gruppenknöpfe");
+    QTest::qWait(200);
+    pruefen(meldungen == 0, "es erschienen Meldungen");
+    global::Geaendert = 0;  // no question at the end
+  }
+  f.FormDestroy();
+  app::Fenster = nullptr;
+  if (fehler == 0) std::printf("Menü- und Gruppentest bestanden\n");
+  return fehler == 0 ? 0 : 1;
+}
