@@ -121,6 +121,19 @@ void TFenster::bildverschieben(int32_t dx, int32_t dy) {
     const platform::Image kopie = *bild;
     c.selectClipRegion(nullptr);
     c.bitBlt(dx, dy, breite, hoehe, kopie, 0, 0, platform::SRCCOPY);
+    // the area's frame stays where it is
+    const platform::Pen vorher = c.pen();
+    const platform::Brush pinsel = c.brush();
+    platform::Pen p = vorher;
+    p.color = platform::clBlack;
+    p.width = 1;
+    p.style = platform::PenStyle::Solid;
+    p.mode = platform::PenMode::Copy;
+    c.setPen(p);
+    c.setBrushStyle(platform::BrushStyle::Clear);
+    c.rectangle(0, 0, breite, hoehe);
+    c.setPen(vorher);
+    c.setBrush(pinsel);
   };
   const int32_t breite = ClientWidth(), hoehe = ClientHeight();
   if (bereich.schnellerrefresh == 1 && Zeichenpuffer) verschieben(*Zeichenpuffer, breite, hoehe);
