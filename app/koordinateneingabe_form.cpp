@@ -1,4 +1,5 @@
 #include "app/koordinateneingabe_form.h"
+#include "app/knopfbefehle.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -90,8 +91,9 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
     knoepfe_[name] = k;
     const std::string n = name;
     connect(k, &QToolButton::clicked, this, [this, n] {
-      if (n != "Button2")
-        koordinateneingabeabbrechen();
+      if (n != "Button2") {
+        if (!knopfbefehlausfuehren("BitBtn2")) koordinateneingabeabbrechen();
+      }
       else if (fensterdienste().Button2Click)
         fensterdienste().Button2Click();
       nachereignis_();

@@ -1,0 +1,107 @@
+#pragma once
+// The main window's commands of scrolling and rulers, layers, sub-layers and
+// sheets, keyboard coordinate input, selection, the Edit menu, the drawing
+// area's pop-up menus and the undo controls. Each handler works on the main
+// window of the moment (app::Fenster) and runs without a window; the dialogs
+// it opens are reached through the hooks of Bearbeitungsdialoge, which the
+// window or the units that own those dialogs fill. An empty hook opens
+// nothing.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kv::commands {
+
+struct Bearbeitungsdialoge {
+  // The layer manager shown non-modally (true) or closed (false).
+  std::function<void(bool zeigen)> ebenenmanager;
+  // "&Neue Unterebene..." and "Aktuelle Unterebene &bearbeiten...", modal;
+  // each opens its dialog and does the dialog's work.
+  std::function<void()> neueunterebene;
+  std::function<void()> unterebenebearbeiten;
+  // The drawing options in their sheet mode, modal: `name` holds the sheet
+  // name field's text before and after; true after OK.
+  std::function<bool(std::string& name)> blattoptionen;
+  // The drawing options ("Zeichnungsoptionen"), modal.
+  std::function<void()> zeichnungsoptionen;
+  // The symbol attributes of the group named Gruppenname, modal.
+  std::function<void()> symbolinfo;
+  // The save dialog of the bitmap export: `datei` is the proposed name
+  // before and the chosen one after; true when confirmed.
+  std::function<bool(std::string& datei)> bildspeichern;
+  // The rotate panel (the Edit menu's "&Drehen").
+  std::function<void()> drehpanel;
+};
+Bearbeitungsdialoge& bearbeitungsdialoge();
+
+// ---- keyboard coordinate input --------------------------------------------
+// "Numerische Eingabe" (ToolButton83) and the hidden "Tastatureingabe
+// an/aus" (F2): the coordinate-entry panel shown or hidden.
+void ToolButton83Click();
+void Tastatureingabanaus1Click();
+// The Enter command "Tastatur": OK of the coordinate panel, the execute
+// button of an open transform panel, the exit of a focused option field.
+void Tastatur1Click();
+// The panel's "Abbrechen".
+void BitBtn2Click();
+
+// ---- scrolling, rulers and status line -------------------------------------
+// The rulers, the coordinate panel, the snap panel and the main tool bar:
+// a mouse move there brings the command states up to date 100 ms later.
+void befehlsstatusvormerken();
+// Status panels "Aktuelles Blatt" and "Aktueller Maßstab".
+void Panel24Click();
+void Panel1Click();
+
+// ---- layers, sub-layers, sheets --------------------------------------------
+void Ebenenmanager1Click();
+void AktuellenPlanteilverschieben1Click();
+void N52Click();
+void Sichtbarkeitwechseln2Click();
+void Sichtbarkeitwechseln1Click();
+void AktuelleEbeneschtzen1Click();
+void AktuelleUnterebeneschtzen1Click();
+void NeueFolie1Click();
+void AktuelleFoliebearbeiten1Click();
+// The view-mode buttons: layers (74..76 give 0..2), sub-layers (77..79).
+void anzeigemodussetzen(uint8_t modus);
+void folienmodussetzen(uint8_t modus);
+void NeuesBlatt1Click();
+void AktuellesBlattbearbeiten1Click();
+void AktuellesBlattlschen1Click();
+void SpeedButton63Click();
+void SpeedButton64Click();
+void Edit2Change();
+void Edit2Exit();
+
+// ---- selection --------------------------------------------------------------
+void Auswahlaufheben1Click();
+void AktiverPlanteil1Click();
+void AktiveEbene2Click();
+// The three selection-scope buttons copy their Down state into the switches.
+void auswahlbereichknopf(const std::string& knopf);
+
+// ---- Edit menu ----------------------------------------------------------------
+// "S&piegeln" > "&Mit Kopie" (602) / "&Ohne Kopie" (601).
+void spiegelnstarten(bool mitkopie);
+void VerschiebenteilmarkierterObjekte1Click();
+void Fixieren1Click();
+
+// ---- pop-up menus and undo ----------------------------------------------------
+void Lschen2Click();
+void Information1Click();
+void Zusatzinformationen1Click();
+void Bitmapexportieren1Click();
+void ToolButton21Click();  // undo one step
+void ToolButton22Click();  // redo one step
+// TrackBar2: position 1 keeps 100 undo steps, 2 keeps 50, 3 keeps 10.
+void TrackBar2Change();
+
+// The installs of the areas above (called by bearbeitungsbefehleinstallieren).
+void tastaturbefehleinstallieren();
+void ebenenbefehleinstallieren();
+void auswahlbefehleinstallieren();
+void bearbeitenbefehleinstallieren();
+void kontextbefehleinstallieren();
+
+}  // namespace kv::commands

@@ -1,0 +1,4 @@
+#include "commands/bearbeiten.h"
+namespace kv::commands {
+void ebenenbefehleinstallieren() {}
+}
