@@ -18,6 +18,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
+#include "app/fenster_zustand.h"
 #include "layers/ebenenschalten.h"
 #include "core/fenster_dienste.h"
 #include "app/speicheroptionen.h"
@@ -362,7 +363,7 @@ void TFenster::fensterinitialisieren() {
     graueinstellungenlesen(Graustufenebenen, Graustufenfolien, Graustufenebenendruck, Graustufenfoliendruck);
     Blattx = int32_t(std::nearbyint(10000.0 / 2 - Blattbreite / 2.0));
     Blatty = int32_t(std::nearbyint(10000.0 / 2 - Blatthoehe / 2.0));
-    for (int i = 1; i <= 250; ++i) {
+    for (int i = 1; i <= app::Blattmenueanzahl; ++i) {
       Steuerelement& m = el("Blattmenue" + std::to_string(i));
       m.Caption.clear();
       m.Visible = false;
