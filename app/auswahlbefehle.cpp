@@ -282,7 +282,6 @@ void auswahlbefehleeinrichten(std::map<std::string, std::function<void()>>& b, T
   b["GruppeauflsenUntergruppen2"] = [fp] { gruppeaufloesenClick(*fp, true, true); };
   b["Gruppe1"] = [fp] { gruppeauswaehlenClick(*fp); };
   b["Auswahlumkehren1"] = [fp] { auswahlumkehrenClick(*fp); };
-  b["Fixieren1"] = [] { edit::markiertefixieren(); };
   b["Fixierungaufheben1"] = [] { edit::fixierungaufheben(); };
   b["Fixierungdeaktivieren1"] = [fp] { fixierungdeaktivierenClick(*fp); };
   b["RahmenKopieren1"] = [fp] { rahmenheraustrennenClick(*fp, false); };

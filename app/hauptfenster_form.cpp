@@ -362,8 +362,7 @@ void Hauptfenster::befehleeinrichten() {
     }
     f.Figurzeichnen();
   };
-  for (const char* name : {"Duplizieren1", "Duplizieren2"})
-    b[name] = [transformiert] { edit::duplizierenbefehl(), transformiert(); };
+  b["Duplizieren1"] = [transformiert] { edit::duplizierenbefehl(), transformiert(); };
   const std::pair<const char*, uint8_t> duplizierziele[] = {{"DuplizierenaufalleEbenen1", edit::aufalleebenen},
                                                             {"deraktivenEbene1", edit::aufunterebenenderaktiven},
                                                             {"allersichtbarenEbenen1", edit::aufunterebenendersichtbaren},

@@ -1,4 +1,240 @@
+// The drawing area's pop-up menus and the undo controls.
+#include <cctype>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/befehlsrahmen.h"
+#include "app/fenster.h"
+#include "app/fenster_befehle.h"
+#include "app/knopfbefehle.h"
 #include "commands/bearbeiten.h"
+#include "core/attribute.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "edit/auswerten.h"
+#include "edit/loeschen.h"
+#include "edit/transformbefehle.h"
+#include "files/bildexport.h"
+#include "files/zwischenablagekopie.h"
+#include "platform/image.h"
+#include "tools/pfeilfunktionen.h"
+
 namespace kv::commands {
-void kontextbefehleinstallieren() {}
+
+using namespace kv::global;
+
+namespace {
+
+// A command of the pop-up menus: the click after it is handled normally.
+void menuzu() { Kontextmenuklick = 0; }
+
+void neuzeichnen() {
+  if (app::TFenster* f = app::Fenster) f->Figurzeichnen();
 }
+
+void pfeil() {
+  if (app::TFenster* f = app::Fenster) f->pfeilaktiv();
+}
+
+// The command of a menu item of the main window by its name.
+void weiterleiten(const std::string& name) {
+  if (app::knopfbefehlausfuehren(name)) return;
+  if (name == "Kopieren1") files::Kopieren1Click();
+}
+
+void rueckgaengig(bool vor) {
+  if (Funktionscode == 600) app::knopfbefehlausfuehren("SpeedButton24");  // the rotate panel closes first
+  if (vor)
+    core::redoausfuehren();
+  else
+    core::undoausfuehren();
+  app::TFenster* f = app::Fenster;
+  if (Markierungaktiv == 1) {
+    if (f) f->rahmenloeschen();
+    edit::markierungaufheben();
+  }
+  if (Einzelobjektaktiv == 1) {
+    edit::objektgrenzenberechnen();
+    Markierungaktiv = 1;
+    edit::markierungaufheben();
+  }
+  neuzeichnen();
+}
+
+void dialog(const std::function<void()>& d) {
+  if (d) d();
+}
+
+}  // namespace
+
+void Lschen2Click() {
+  menuzu();
+  core::undokopieanlegen();
+  edit::markierungauswerten();
+  edit::markierteloeschen();
+  neuzeichnen();
+}
+
+void Information1Click() {
+  menuzu();
+  const int32_t e = aktuellesObjekt;
+  if (e <= 0 || e > core::Objektanzahl) return;
+  const tools::Pfeildienste& d = tools::pfeildienste();
+  switch (core::holeobjektart(e)) {
+    case core::artLinie: {
+      double x1, y1, x2, y2;
+      core::holelinie(e, x1, y1, x2, y2);  // the attribute bytes of the line
+      const int16_t stil = core::holelinienart(e);
+      if (Objektattribut1 >= 21 && Objektattribut1 <= 29)
+        dialog(d.markerinfozeigen);
+      else if (stil >= 50 && stil <= 69)
+        dialog(d.hilfslinieninfozeigen);
+      else
+        dialog(d.linieninfozeigen);
+      break;
+    }
+    case core::artBogen: dialog(d.bogeninfozeigen); break;
+    case core::artPolygon:
+    case core::artSpline: dialog(d.polygoninfozeigen); break;
+    case core::artBezier: dialog(d.bezierinfozeigen); break;
+    case core::artVerlauf: dialog(d.verlaufinfozeigen); break;
+    case core::artBemassung: dialog(d.vermassunginfozeigen); break;
+    case core::artGruppenanfang: dialog(d.gruppeninfozeigen); break;
+    case core::artBitmap:
+    case core::artFuellung: dialog(d.bitmapinfozeigen); break;
+    case core::artText:
+      Textobjekt = e;
+      dialog(d.textbearbeitenstarten);
+      break;
+    case core::artMetafile: dialog(d.metafileinfozeigen); break;
+    default: break;
+  }
+}
+
+void Zusatzinformationen1Click() {
+  menuzu();
+  const int32_t e = aktuellesObjekt;
+  if (e <= 0 || e > core::Objektanzahl || core::holeobjektart(e) != core::artGruppenanfang) return;
+  Objektbearbeitung = 1;
+  double x1, y1, x2, y2;
+  core::holegruppe(e, x1, y1, x2, y2);
+  if (app::Fenster) app::Fenster->cursorclip(0);
+  dialog(bearbeitungsdialoge().symbolinfo);
+  Objektbearbeitung = 0;
+}
+
+void Bitmapexportieren1Click() {
+  menuzu();
+  const int32_t e = aktuellesObjekt;
+  if (e <= 0 || e > core::Objektanzahl || core::holeobjektart(e) != core::artBitmap) return;
+  try {
+    platform::Image bild;
+    uint8_t maske = 0;
+    core::holebitmapbild(e, bild, maske);
+    // the previous name without its extension is proposed
+    static std::string vorher;
+    std::string datei = vorher.substr(0, vorher.find('.'));
+    if (bearbeitungsdialoge().bildspeichern && bearbeitungsdialoge().bildspeichern(datei)) {
+      vorher = datei;
+      const size_t punkt = datei.rfind('.');
+      std::string endung = punkt == std::string::npos ? "" : datei.substr(punkt);
+      for (char& c : endung) c = char(std::toupper(static_cast<unsigned char>(c)));
+      std::vector<uint8_t> daten;
+      if (endung == ".BMP")
+        daten = files::bmpkodieren(bild, 24);
+      else if (endung == ".JPG")
+        daten = files::jpegkodieren(bild, 100, false);
+      if (!daten.empty()) {
+        std::ofstream aus(datei, std::ios::binary);
+        aus.write(reinterpret_cast<const char*>(daten.data()), std::streamsize(daten.size()));
+      }
+    }
+  } catch (...) {
+    // nothing is saved
+  }
+  Beschaeftigt = 0;
+}
+
+void ToolButton21Click() {
+  if (app::knopfhilfe(10201)) return;
+  rueckgaengig(false);
+}
+
+void ToolButton22Click() {
+  if (app::knopfhilfe(10202)) return;
+  rueckgaengig(true);
+}
+
+void TrackBar2Change() {
+  if (app::knopfhilfe(10201)) return;
+  app::TFenster* f = app::Fenster;
+  if (!f) return;
+  switch (f->el("TrackBar2").Position) {
+    case 1: Undotiefe = 100; break;
+    case 2: Undotiefe = 50; break;
+    case 3: Undotiefe = 10; break;
+    default: break;
+  }
+}
+
+void kontextbefehleinstallieren() {
+  using app::knopfbefehlregistrieren;
+  knopfbefehlregistrieren("Ausschneiden4", [] {
+    menuzu();
+    weiterleiten("Ausschneiden1");
+    pfeil();
+  });
+  knopfbefehlregistrieren("Kopieren4", [] {
+    menuzu();
+    weiterleiten("Kopieren1");
+    pfeil();
+  });
+  knopfbefehlregistrieren("Einfgen4", [] {
+    weiterleiten("Einfgen1");
+    menuzu();
+  });
+  knopfbefehlregistrieren("Drehen3", [] {
+    menuzu();
+    if (bearbeitungsdialoge().drehpanel)
+      bearbeitungsdialoge().drehpanel();
+    else
+      app::knopfbefehlausfuehren("Drehen1");
+  });
+  knopfbefehlregistrieren("SpiegelnmitKopie1", [] {
+    menuzu();
+    spiegelnstarten(true);
+  });
+  knopfbefehlregistrieren("SpiegelnohneKopie1", [] {
+    menuzu();
+    spiegelnstarten(false);
+  });
+  knopfbefehlregistrieren("Duplizieren2", [] {
+    menuzu();
+    edit::duplizierenbefehl();
+    if (Markierungaktiv == 1) {
+      Auswahlrahmen = app::markierungspixelrahmen();
+      Rahmensichtbar = 1;
+    }
+    neuzeichnen();
+  });
+  knopfbefehlregistrieren("Lschen2", Lschen2Click);
+  knopfbefehlregistrieren("Information1", Information1Click);
+  knopfbefehlregistrieren("Zusatzinformationen1", Zusatzinformationen1Click);
+  knopfbefehlregistrieren("Bitmapexportieren1", Bitmapexportieren1Click);
+  knopfbefehlregistrieren("ToolButton21", ToolButton21Click);
+  knopfbefehlregistrieren("ToolButton22", ToolButton22Click);
+  knopfbefehlregistrieren("Undo1", [] {
+    if (!app::kontexthilfe(10201)) rueckgaengig(false);
+  });
+  knopfbefehlregistrieren("Redo1", [] {
+    if (!app::kontexthilfe(10202)) rueckgaengig(true);
+  });
+  knopfbefehlregistrieren("TrackBar2", TrackBar2Change);
+}
+
+}  // namespace kv::commands
