@@ -266,7 +266,13 @@ void Hauptfenster::befehleeinrichten() {
   // The snap-mode buttons and the coordinate-entry panel's button.
   for (const char* knopf : Fangknoepfe)
     b[knopf] = [&f, name = std::string(knopf)] { snap::fangknopfschalten(name, f.el(name).Down); };
-  // "ToolButton83" and "Tastatur1" (Enter) are the commands unit's.
+  // "ToolButton83" and "Tastatur1" (Enter): the commands unit's handlers when installed.
+  b["ToolButton83"] = [&f] {
+    if (!knopfbefehlausfuehren("ToolButton83")) f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el);
+  };
+  b["Tastatur1"] = [&f] {
+    if (!knopfbefehlausfuehren("Tastatur1")) Tastatur1Click(f);  // Enter: OK of the panel while it is shown
+  };
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
   b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
   for (int32_t k = 1; k <= 6; ++k) b["Datei" + std::to_string(k) + "1"] = [&f, k] { f.DateilisteClick(k); };

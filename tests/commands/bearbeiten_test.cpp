@@ -1,0 +1,255 @@
+// The selection, Edit menu, pop-up menu and undo commands, each run through
+// the command table on a small drawing without a window: marks, tool code,
+// switches and undo depth afterwards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/befehlsrahmen.h"
+#include "app/fenster.h"
+#include "app/knopfbefehle.h"
+#include "app/menues_form.h"
+#include "commands/bearbeiten.h"
+#include "commands/befehle.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "tests/testzeichnung.h"
+#include "tools/pfeilfunktionen.h"
+
+using namespace kv;
+using namespace kv::global;
+
+namespace {
+
+class Bearbeitungsbefehle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    commands::befehleinstallieren();
+    test::leerezeichnungimschritt1();
+    test::zeigerauswahleinstellungen();
+    Undotiefe = 50;
+    app::Fenster = &f;
+    f.zeichenflaechengroesse(200, 150);
+    Zeichnungsbreite = Zeichnungshoehe = 10000;
+    Markierungaktiv = 0;
+    Einzelobjektaktiv = 0;
+    Punktmarkensichtbar = 0;
+    Teilverschieben = 0;
+    Rahmenanzeige = 0;
+    Kontextmenuklick = 0;
+    Fixierungaus = 0;
+    Auswahlaktivefolie = 1;
+    Auswahlsichtbarefolien = 0;
+    Auswahlsichtbareebenen = 0;
+    Hilfslinienanzeige = 1;
+    Planteilname[1] = "Grundriss";
+    Planteilname[2] = "Möbel";
+    // layer 1 sub-layer 1: a line and a guide line; layer 1 sub-layer 2 and
+    // layer 2: a line each
+    a = linie(1, 1);
+    hilfslinie = linie(1, 1, 60);
+    b = linie(1, 2);
+    c = linie(2, 1);
+  }
+  void TearDown() override {
+    app::fensterdienste().hilfemodus = nullptr;
+    app::fensterdienste().hilfemodusaus = nullptr;
+    tools::pfeildienste() = {};
+    app::Fenster = nullptr;
+    test::leerezeichnung();
+  }
+  static int32_t linie(uint8_t ebene, uint8_t folie, int16_t stil = 1) {
+    auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie, ebene, folie);
+    l.linienart = stil;
+    l.x1 = 10, l.y1 = 10 + core::Objektanzahl, l.x2 = 50, l.y2 = 20;
+    return core::Objektanzahl;
+  }
+  static void ausfuehren(const std::string& name) { ASSERT_TRUE(app::knopfbefehlausfuehren(name)) << name; }
+  static std::vector<int32_t> markiert() {
+    std::vector<int32_t> m;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+      if (core::imzeichnungsstand(i) && core::Markiert[i] == 1) m.push_back(i);
+    return m;
+  }
+  static int32_t lebende() {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) n += core::imzeichnungsstand(i) ? 1 : 0;
+    return n;
+  }
+  static void markieren(std::initializer_list<int32_t> eintraege) {
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::Markiert[i] = 0;
+    for (int32_t i : eintraege) core::Markiert[i] = 1;
+    Markierungaktiv = 1;
+  }
+
+  app::TFenster f;
+  int32_t a = 0, hilfslinie = 0, b = 0, c = 0;
+};
+
+TEST_F(Bearbeitungsbefehle, Auswahlmenue) {
+  struct Fall {
+    const char* befehl;
+    std::vector<int32_t> vorher, nachher;
+  } faelle[] = {
+      // the active layer is added to the marks, its guide lines stay unmarked
+      {"AktiverPlanteil1", {c}, {a, b, c}},
+      {"SpeedButton46", {}, {a, b}},
+      // the active sub-layer replaces the marks, by layer alone
+      {"AktiveEbene2", {c}, {a, hilfslinie}},
+      {"SpeedButton49", {b}, {a, hilfslinie}},
+      {"Auswahlaufheben1", {a, c}, {}},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.befehl);
+    markieren({});
+    for (int32_t i : fall.vorher) core::Markiert[i] = 1;
+    Markierungaktiv = fall.vorher.empty() ? 0 : 1;
+    Funktionscode = 1;
+    ausfuehren(fall.befehl);
+    EXPECT_EQ(markiert(), fall.nachher);
+    EXPECT_EQ(Funktionscode, 100);  // the pointer tool afterwards
+  }
+}
+
+TEST_F(Bearbeitungsbefehle, AuswahlbereichKnoepfe) {
+  struct {
+    const char* knopf;
+    uint8_t* schalter;
+  } knoepfe[] = {{"SpeedButton82", &Auswahlaktivefolie},
+                 {"SpeedButton83", &Auswahlsichtbarefolien},
+                 {"SpeedButton84", &Auswahlsichtbareebenen}};
+  for (const auto& k : knoepfe) {
+    SCOPED_TRACE(k.knopf);
+    for (bool unten : {true, false, true}) {
+      f.el(k.knopf).Down = unten;
+      ausfuehren(k.knopf);
+      EXPECT_EQ(*k.schalter, unten ? 1 : 0);
+    }
+  }
+}
+
+TEST_F(Bearbeitungsbefehle, Bearbeitenmenue) {
+  ASSERT_NE(app::menueeintrag("MitKopie1"), nullptr);
+  EXPECT_EQ(app::menueeintrag("MitKopie1")->eltern, "Spiegeln1");
+  EXPECT_EQ(app::menueeintrag("VerschiebenteilmarkierterObjekte1")->kurzwahl, "Strg+F4");
+
+  markieren({a});
+  ausfuehren("MitKopie1");
+  EXPECT_EQ(Funktionscode, 602);
+  ausfuehren("OhneKopie1");
+  EXPECT_EQ(Funktionscode, 601);
+
+  ausfuehren("VerschiebenteilmarkierterObjekte1");
+  EXPECT_EQ(Teilverschieben, 1);
+  EXPECT_EQ(Rahmenanzeige, 1);
+  EXPECT_TRUE(f.el("VerschiebenteilmarkierterObjekte1").Checked);
+  EXPECT_TRUE(f.el("Rahmenheraustrennen1").Enabled);
+  ausfuehren("VerschiebenteilmarkierterObjekte1");
+  EXPECT_EQ(Teilverschieben, 0);
+  EXPECT_EQ(Rahmenanzeige, 0);
+  EXPECT_FALSE(f.el("VerschiebenteilmarkierterObjekte1").Checked);
+  EXPECT_FALSE(f.el("Rahmenheraustrennen1").Enabled);
+}
+
+// Fixing is no undo step; the fixed objects do not stay marked, so that no
+// following command moves or deletes them.
+TEST_F(Bearbeitungsbefehle, FixierenHebtDieMarkierungAuf) {
+  markieren({a, b});
+  Einzelobjektaktiv = 1;
+  Punktmarkensichtbar = 1;
+  const int32_t schritt = core::Undoschritt;
+  ausfuehren("Fixieren1");
+  EXPECT_EQ(core::Eintragsbyte[a], 1);
+  EXPECT_EQ(core::Eintragsbyte[b], 1);
+  EXPECT_EQ(core::Eintragsbyte[c], 0);
+  EXPECT_TRUE(markiert().empty());
+  EXPECT_EQ(Markierungaktiv, 0);
+  EXPECT_EQ(Einzelobjektaktiv, 0);
+  EXPECT_EQ(Punktmarkensichtbar, 0);
+  EXPECT_EQ(core::Undoschritt, schritt);
+}
+
+TEST_F(Bearbeitungsbefehle, KontextmenueLoeschenUndDuplizieren) {
+  markieren({a, c});
+  Kontextmenuklick = 1;
+  ausfuehren("Lschen2");
+  EXPECT_EQ(Kontextmenuklick, 0);
+  EXPECT_EQ(lebende(), 2);
+  ausfuehren("ToolButton21");  // one step back brings both again
+  EXPECT_EQ(lebende(), 4);
+  ausfuehren("ToolButton22");
+  EXPECT_EQ(lebende(), 2);
+  ausfuehren("Undo1");
+  EXPECT_EQ(lebende(), 4);
+  ausfuehren("Redo1");
+  EXPECT_EQ(lebende(), 2);
+  ausfuehren("Undo1");
+
+  markieren({b});
+  Kontextmenuklick = 1;
+  ausfuehren("Duplizieren2");
+  EXPECT_EQ(Kontextmenuklick, 0);
+  EXPECT_EQ(lebende(), 5);
+  EXPECT_EQ(markiert().size(), 1u);
+  EXPECT_NE(markiert()[0], b);  // the copy is marked
+  ausfuehren("Undo1");
+  EXPECT_EQ(lebende(), 4);
+
+  for (const char* befehl : {"SpiegelnmitKopie1", "SpiegelnohneKopie1", "Einfgen4", "Information1"}) {
+    Kontextmenuklick = 1;
+    ausfuehren(befehl);
+    EXPECT_EQ(Kontextmenuklick, 0) << befehl;
+  }
+}
+
+TEST_F(Bearbeitungsbefehle, InformationNachArt) {
+  std::string gezeigt;
+  auto& d = tools::pfeildienste();
+  d.linieninfozeigen = [&] { gezeigt = "Linie"; };
+  d.hilfslinieninfozeigen = [&] { gezeigt = "Hilfslinie"; };
+  d.markerinfozeigen = [&] { gezeigt = "Marker"; };
+  struct {
+    int32_t eintrag;
+    const char* dialog;
+  } faelle[] = {{a, "Linie"}, {hilfslinie, "Hilfslinie"}, {0, ""}};
+  for (const auto& fall : faelle) {
+    gezeigt.clear();
+    aktuellesObjekt = fall.eintrag;
+    ausfuehren("Information1");
+    EXPECT_EQ(gezeigt, fall.dialog) << fall.eintrag;
+  }
+  aktuellesObjekt = 0;
+}
+
+TEST_F(Bearbeitungsbefehle, UndotiefeUndHilfemodus) {
+  struct {
+    int32_t position;
+    int8_t tiefe;
+  } stellungen[] = {{2, 50}, {1, 100}, {3, 10}};
+  for (const auto& s : stellungen) {
+    f.el("TrackBar2").Position = s.position;
+    ausfuehren("TrackBar2");
+    EXPECT_EQ(Undotiefe, s.tiefe);
+  }
+
+  // help mode: the menu command only shows its topic and ends help mode
+  bool hilfe = true;
+  app::fensterdienste().hilfemodus = [&] { return hilfe; };
+  app::fensterdienste().hilfemodusaus = [&] { hilfe = false; };
+  markieren({a});
+  ausfuehren("Auswahlaufheben1");
+  EXPECT_EQ(markiert(), std::vector<int32_t>{a});
+  EXPECT_FALSE(hilfe);
+  // a tool-bar button keeps help mode on
+  hilfe = true;
+  ausfuehren("ToolButton21");
+  EXPECT_TRUE(hilfe);
+  EXPECT_EQ(Hilfekontext, 10201);
+}
+
+}  // namespace
