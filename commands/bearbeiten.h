@@ -26,9 +26,6 @@ struct Bearbeitungsdialoge {
   std::function<void()> zeichnungsoptionen;
   // The symbol attributes of the group named Gruppenname, modal.
   std::function<void()> symbolinfo;
-  // The save dialog of the bitmap export: `datei` is the proposed name
-  // before and the chosen one after; true when confirmed.
-  std::function<bool(std::string& datei)> bildspeichern;
   // The rotate panel (the Edit menu's "&Drehen").
   std::function<void()> drehpanel;
 };

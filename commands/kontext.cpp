@@ -21,6 +21,7 @@
 #include "edit/transformbefehle.h"
 #include "files/bildexport.h"
 #include "files/zwischenablagekopie.h"
+#include "platform/filedialog.h"
 #include "platform/image.h"
 #include "tools/pfeilfunktionen.h"
 
@@ -136,11 +137,16 @@ void Bitmapexportieren1Click() {
     platform::Image bild;
     uint8_t maske = 0;
     core::holebitmapbild(e, bild, maske);
-    // the previous name without its extension is proposed
-    static std::string vorher;
-    std::string datei = vorher.substr(0, vorher.find('.'));
-    if (bearbeitungsdialoge().bildspeichern && bearbeitungsdialoge().bildspeichern(datei)) {
-      vorher = datei;
+    static platform::SaveDialog speichern;
+    speichern.Title = "Als Bild oder fürs Web speichern";
+    // the previous name up to its first "." is proposed
+    const size_t punkt1 = speichern.FileName.find('.');
+    if (punkt1 != std::string::npos) speichern.FileName.resize(punkt1);
+    speichern.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
+    speichern.DefaultExt = "JPG";
+    speichern.Filter = "JPEG (*.jpg)|*.jpg";
+    if (speichern.Execute()) {
+      const std::string datei = speichern.FileName;
       const size_t punkt = datei.rfind('.');
       std::string endung = punkt == std::string::npos ? "" : datei.substr(punkt);
       for (char& c : endung) c = char(std::toupper(static_cast<unsigned char>(c)));

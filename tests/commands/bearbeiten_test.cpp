@@ -3,6 +3,10 @@
 // switches and undo depth afterwards.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +22,9 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "core/texte.h"
+#include "platform/image.h"
+#include "tests/dateiwahl.h"
 #include "tests/testzeichnung.h"
 #include "tools/pfeilfunktionen.h"
 
@@ -250,6 +257,54 @@ TEST_F(Bearbeitungsbefehle, UndotiefeUndHilfemodus) {
   ausfuehren("ToolButton21");
   EXPECT_TRUE(hilfe);
   EXPECT_EQ(Hilfekontext, 10201);
+}
+
+// "Bitmap exportieren...": the picture of the picked bitmap in the format of
+// the chosen name's extension; other extensions and other kinds save nothing.
+TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
+  platform::Image bild(4, 3);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 4; ++x) bild.setPixel(x, y, platform::rgb(200, 10, 10));
+  core::bitmapanlegen(0, bild, 0, 0, 40, 0, 0, 30, 0);
+  const int32_t bitmap = core::Objektanzahl;
+  const std::filesystem::path ordner =
+      std::filesystem::temp_directory_path() / ("kvbitmapexport" + std::to_string(::getpid()));
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directories(ordner);
+  auto anfang = [](const std::filesystem::path& p, size_t n) {
+    std::ifstream ein(p, std::ios::binary);
+    std::string s(n, '\0');
+    ein.read(s.data(), std::streamsize(n));
+    return s;
+  };
+  test::Dateiwahl wahl;
+  struct {
+    int32_t eintrag;
+    const char* name;
+    const char* kopf;  // the file's first bytes; empty: no file
+  } faelle[] = {
+      {bitmap, "bild.jpg", "\xFF\xD8"}, {bitmap, "bild.BMP", "BM"}, {bitmap, "bild.png", ""}, {a, "linie.bmp", ""}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    aktuellesObjekt = fall.eintrag;
+    wahl.antwort = (ordner / fall.name).string();
+    Beschaeftigt = 1;
+    ausfuehren("Bitmapexportieren1");
+    EXPECT_EQ(Beschaeftigt, fall.eintrag == bitmap ? 0 : 1);
+    const std::filesystem::path datei = ordner / fall.name;
+    if (*fall.kopf) {
+      ASSERT_TRUE(std::filesystem::exists(datei));
+      EXPECT_EQ(anfang(datei, 2), fall.kopf);
+      EXPECT_EQ(wahl.titel, "Als Bild oder fürs Web speichern");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(datei));
+    }
+  }
+  // the next proposal is the last name up to its first "."
+  EXPECT_EQ(std::filesystem::path(wahl.vorschlag).filename(), "bild");
+  EXPECT_EQ(wahl.aufrufe, 3);
+  aktuellesObjekt = 0;
+  std::filesystem::remove_all(ordner);
 }
 
 }  // namespace
