@@ -1,4 +1,5 @@
 #include "app/koordinateneingabe_uebernehmen.h"
+#include "app/befehlsrahmen.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -565,6 +566,36 @@ void Tastatur1Click(TFenster& f) {
 
 void x1eingabeChange(TFenster& f, const std::string& feld) {
   if (f.fokusname() == feld) koordinateneingabevorschau(f.el);
+}
+
+void x1eingabeEnter(TFenster& f, const std::string& feld) {
+  shortcutsaus();
+  f.el(feld).Color = platform::rgb(0, 255, 255);
+}
+
+std::string x1eingabeExit(TFenster& f, const std::string& feld, const std::string& neuerfokus) {
+  try {
+    Steuerelement& e = f.el(feld);
+    e.Color = platform::clWindow;
+    const Zahlfeldergebnis r = eingabepruefen(e.Text, -10000000, 10000000);
+    if (r.schreiben) e.Text = r.text;
+    if (neuerfokus.empty() || neuerfokus == "Button2" || neuerfokus == "BitBtn2") return {};
+    auto bereit = [&f](const char* name) {
+      const Steuerelement* s = f.el.finden(name);
+      return s && s->Visible && s->Enabled;
+    };
+    auto gruppesichtbar = [&f](const char* name) {
+      const Steuerelement* s = f.el.finden(name);
+      return s && s->Visible;
+    };
+    if (feld == "y1eingabe" && bereit("x1eingabe") && gruppesichtbar("GroupBox1")) return "x1eingabe";
+    if (feld == "y2eingabe" && bereit("x2eingabe") && gruppesichtbar("GroupBox2")) return "x2eingabe";
+    if (feld == "y3eingabe") return bereit("x3eingabe") && gruppesichtbar("GroupBox3") ? "x3eingabe" : "Button2";
+    if ((feld == "x2eingabe" && !bereit("y2eingabe")) || (feld == "x3eingabe" && !bereit("y3eingabe")))
+      return "Button2";
+  } catch (...) {
+  }
+  return {};
 }
 
 void koordinateneingabeabbrechen() {

@@ -8,6 +8,7 @@
 
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
+#include "app/koordinateneingabe_uebernehmen.h"
 #include "app/werkzeugeinheiten.h"
 #include "commands/bearbeiten.h"
 #include "commands/befehle.h"
@@ -194,6 +195,45 @@ TEST_F(Tastatur, PanelEinUndAusUndAbbrechen) {
   EXPECT_EQ(core::Objektanzahl, vorher);
   EXPECT_EQ(Klick1, 1);
   for (uint8_t p : Punktfest) EXPECT_EQ(p, 0);
+}
+
+// Leaving a field evaluates what was typed and keeps it within its bounds;
+// Tab stays within a point's two fields.
+TEST_F(Tastatur, FeldVerlassen) {
+  snap::koordinateneingabeeinrichten(f.el);
+  struct {
+    const char* getippt;
+    const char* danach;
+  } texte[] = {{"2*(3+4)", "14"}, {"1/0", "0"}, {"Wand", "0"}, {"20000000", "10000000"},
+               {"-3e9", "-10000000"}, {"12,5", "12.5"}};
+  for (const auto& t : texte) {
+    SCOPED_TRACE(t.getippt);
+    app::x1eingabeEnter(f, "x1eingabe");
+    EXPECT_EQ(f.el("x1eingabe").Color, platform::rgb(0, 255, 255));
+    f.el("x1eingabe").Text = t.getippt;
+    app::x1eingabeExit(f, "x1eingabe", "y1eingabe");
+    EXPECT_EQ(f.el("x1eingabe").Text, t.danach);
+    EXPECT_EQ(f.el("x1eingabe").Color, platform::clWindow);
+  }
+
+  f.el("y2eingabe").Visible = true;
+  struct {
+    const char* feld;
+    const char* neuerfokus;
+    const char* ziel;
+  } wege[] = {{"y1eingabe", "x2eingabe", "x1eingabe"}, {"y2eingabe", "x3eingabe", "x2eingabe"},
+              {"y1eingabe", "Button2", ""},            {"x1eingabe", "y1eingabe", ""},
+              {"y1eingabe", "", ""}};
+  for (const auto& w : wege) {
+    SCOPED_TRACE(std::string(w.feld) + " -> " + w.neuerfokus);
+    f.el("x1eingabe").Visible = f.el("x1eingabe").Enabled = true;
+    f.el("x2eingabe").Visible = f.el("x2eingabe").Enabled = true;
+    f.el("GroupBox1").Visible = f.el("GroupBox2").Visible = true;
+    EXPECT_EQ(app::x1eingabeExit(f, w.feld, w.neuerfokus), w.ziel);
+  }
+  // a point with one field: leaving it goes to OK
+  f.el("y2eingabe").Visible = false;
+  EXPECT_EQ(app::x1eingabeExit(f, "x2eingabe", "x3eingabe"), "Button2");
 }
 
 }  // namespace
