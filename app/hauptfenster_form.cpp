@@ -1202,6 +1202,23 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     }
   }
   switch (e->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+      // Over the rulers, the coordinate panel, the snap bar and the main tool
+      // bar the command states are brought up to date 100 ms later.
+      for (auto* w = qobject_cast<QWidget*>(objekt); w; w = w->parentWidget()) {
+        const auto leiste = [this, w](const char* name) {
+          const auto it = leisten_.find(name);
+          return it != leisten_.end() && it->second == w;
+        };
+        if (w == linealoben_ || w == lineallinks_ || w == koordinaten_ || leiste("Panel3") || leiste("Fangen")) {
+          f_.Timer6.setEnabled(true);
+          global::Befehlsstatusfaellig = 1;
+          break;
+        }
+      }
+      return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       return tastenereignis(objekt, e);
@@ -1230,9 +1247,13 @@ bool Hauptfenster::mausereignis(QEvent* e) {
     case QEvent::MouseMove:
       ziele.mausbewegung(shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
       break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
       ziele.mausoben(maustaste(m->button()), shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
+      // a click on the drawing area ends the context help
+      const Fensterdienste& d = fensterdienste();
+      if (m->button() == Qt::LeftButton && d.hilfemodus && d.hilfemodus() && d.hilfemodusaus) d.hilfemodusaus();
       break;
+    }
     default:
       return false;
   }

@@ -42,10 +42,7 @@ void Tastatur1Click();
 // The panel's "Abbrechen".
 void BitBtn2Click();
 
-// ---- scrolling, rulers and status line -------------------------------------
-// The rulers, the coordinate panel, the snap panel and the main tool bar:
-// a mouse move there brings the command states up to date 100 ms later.
-void befehlsstatusvormerken();
+// ---- status line --------------------------------------------------------------
 // Status panels "Aktuelles Blatt" and "Aktueller Maßstab".
 void Panel24Click();
 void Panel1Click();

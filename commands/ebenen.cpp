@@ -138,13 +138,6 @@ void menue(const char* name, const char* caption, const char* eltern, const char
 
 }  // namespace
 
-void befehlsstatusvormerken() {
-  if (app::TFenster* f = fenster()) {
-    f->Timer6.setEnabled(true);
-    Befehlsstatusfaellig = 1;
-  }
-}
-
 void Panel24Click() { AktuellesBlattbearbeiten1Click(); }
 
 void Panel1Click() {
