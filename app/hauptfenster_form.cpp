@@ -27,6 +27,7 @@
 #include "properties/linestyles/linien_unit.h"
 #include "properties/linestyles/linienmuster.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -1217,6 +1219,20 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
           global::Befehlsstatusfaellig = 1;
           break;
         }
+      }
+      return false;
+    case QEvent::FocusOut:
+      // The hidden focus field gives the focus back to the coordinate panel.
+      if (objekt == dummy_ && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+          static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // (a field of another control that takes typed input keeps it)
+        const QWidget* neu = QApplication::focusWidget();
+        const bool eingabe = qobject_cast<const QLineEdit*>(neu) || qobject_cast<const QAbstractSpinBox*>(neu) ||
+                             qobject_cast<const QComboBox*>(neu);
+        const std::string feld = eingabe ? std::string() : dummyExit(f_.el);
+        if (!feld.empty() && koordinaten_)
+          if (auto* w = koordinaten_->findChild<QWidget*>(qtext(feld)))
+            QTimer::singleShot(0, w, [w] { w->setFocus(); });
       }
       return false;
     case QEvent::KeyPress:

@@ -142,6 +142,7 @@ bool KoordinateneingabeForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     e->setStyleSheet({});
     f_.el(name).Text = e->text().toStdString();
     const QWidget* neu = QApplication::focusWidget();
+    if (!neu || !isAncestorOf(neu)) KoordinateneingabeExit(f_);
     const std::string ziel = x1eingabeExit(f_, name, neu ? neu->objectName().toStdString() : std::string());
     e->setText(qt(f_.el(name).Text));
     if (!ziel.empty()) {

@@ -598,6 +598,27 @@ std::string x1eingabeExit(TFenster& f, const std::string& feld, const std::strin
   return {};
 }
 
+void KoordinateneingabeExit(TFenster& f) {
+  if (global::Ankerx == -1 && global::Ankery == -1) return;
+  f.clr();
+  global::Ankerx = -1;
+  global::Ankery = -1;
+}
+
+std::string dummyExit(const Steuerelemente& el) {
+  const Steuerelement* panel = el.finden("Koordinateneingabe");
+  if (!panel || !panel->Visible) return {};
+  std::string ziel;
+  const std::pair<const char*, const char*> felder[] = {
+      {"x1eingabe", "GroupBox1"}, {"x2eingabe", "GroupBox2"}, {"x3eingabe", "GroupBox3"}};
+  for (const auto& [feld, gruppe] : felder) {
+    const Steuerelement* e = el.finden(feld);
+    const Steuerelement* g = el.finden(gruppe);
+    if (e && g && e->Enabled && e->Visible && g->Visible) ziel = feld;
+  }
+  return ziel;
+}
+
 void koordinateneingabeabbrechen() {
   global::Abbruchlaeuft = 0;
   werkzeugabbruch(global::Funktionscode);

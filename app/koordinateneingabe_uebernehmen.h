@@ -57,6 +57,14 @@ void x1eingabeEnter(TFenster& f, const std::string& feld);
 // goes where it was going.
 std::string x1eingabeExit(TFenster& f, const std::string& feld, const std::string& neuerfokus);
 
+// The focus left the panel (KoordinateneingabeExit): a rubber band the
+// typed point drew is erased.
+void KoordinateneingabeExit(TFenster& f);
+// The hidden focus field lost the focus (dummyExit): while the panel is
+// shown, the last of x1eingabe, x2eingabe, x3eingabe that can take the focus
+// (enabled, visible, in a visible group) gets it; empty: none.
+std::string dummyExit(const Steuerelemente& el);
+
 // The panel's "Abbrechen": the running tool's cancel entry (a pending
 // polyline or spline is finished, not dropped), then no point is held in
 // the panel any more.

@@ -236,4 +236,27 @@ TEST_F(Tastatur, FeldVerlassen) {
   EXPECT_EQ(app::x1eingabeExit(f, "x2eingabe", "x3eingabe"), "Button2");
 }
 
+// The focus field gives the focus back to the last point field that can
+// take it; leaving the panel erases the rubber band of a typed point.
+TEST_F(Tastatur, FokusZurueckUndPanelVerlassen) {
+  snap::koordinateneingabeeinrichten(f.el);
+  for (const char* g : {"GroupBox1", "GroupBox2", "GroupBox3"}) f.el(g).Visible = true;
+  for (const char* e : {"x1eingabe", "x2eingabe", "x3eingabe"}) f.el(e).Visible = f.el(e).Enabled = true;
+  EXPECT_EQ(app::dummyExit(f.el), "x3eingabe");
+  f.el("GroupBox3").Visible = false;
+  EXPECT_EQ(app::dummyExit(f.el), "x2eingabe");
+  f.el("x2eingabe").Enabled = false;
+  EXPECT_EQ(app::dummyExit(f.el), "x1eingabe");
+  f.el("Koordinateneingabe").Visible = false;
+  EXPECT_EQ(app::dummyExit(f.el), "");
+
+  ersterklick(120, 90);
+  ASSERT_EQ(Klick2, 1);
+  Ankerx = 120;
+  Ankery = 90;
+  app::KoordinateneingabeExit(f);
+  EXPECT_EQ(Ankerx, -1);
+  EXPECT_EQ(Ankery, -1);
+}
+
 }  // namespace
