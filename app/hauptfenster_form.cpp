@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/fenster_zustand.h"
 #include "app/knopfbefehle.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
@@ -56,6 +57,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstdio>
@@ -113,6 +117,32 @@ void linienstilbilder(const std::string& name, QComboBox* c) {
   }
 }
 
+
+// The items of the layer and sub-layer lists, drawn as the lists' logic says
+// (colour by protection, narrow font for long names, the layer's scale).
+class Ebenenlistenbild : public QStyledItemDelegate {
+ public:
+  Ebenenlistenbild(bool unterebenen, QObject* eltern) : QStyledItemDelegate(eltern), unterebenen_(unterebenen) {}
+  void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Listenzeile z = unterebenen_ ? unterebenenlistenzeile(index.row()) : ebenenlistenzeile(index.row());
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    o.text = QString::fromUtf8(z.text.data(), qsizetype(z.text.size()));
+    QFont schrift(QString::fromUtf8(z.schrift.c_str()));
+    schrift.setPointSize(z.groesse);
+    o.font = schrift;
+    const uint32_t c = uint32_t(z.farbe);
+    const QColor farbe(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    o.palette.setColor(QPalette::Text, farbe);
+    o.palette.setColor(QPalette::HighlightedText, farbe);
+    const QWidget* w = option.widget;
+    QStyle* stil = w ? w->style() : QApplication::style();
+    stil->drawControl(QStyle::CE_ItemViewItem, &o, maler, w);
+  }
+
+ private:
+  bool unterebenen_;
+};
 
 constexpr int Linealdicke = 26;  // rulers: the labels sit 23 pixels from their outer edge
 
@@ -623,6 +653,7 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Auswahlliste: {
         auto* c = new QComboBox(leiste);
         c->setMinimumContentsLength(12);
+        if (name == "ComboBox5" || name == "ComboBox8") c->setItemDelegate(new Ebenenlistenbild(name == "ComboBox8", c));
         connect(c, &QComboBox::activated, this, [this, name](int index) {
           f_.el(name).setItemIndex(index);
           befehlausfuehren(name);

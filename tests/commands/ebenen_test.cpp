@@ -286,4 +286,52 @@ TEST_F(Ebenenbefehle, BlattnummerUndBlaettern) {
   EXPECT_EQ(aktuellesBlatt, 1);
 }
 
+TEST_F(Ebenenbefehle, Listeneintraege) {
+  Massstab = 100;
+  struct {
+    const char* name;
+    double massstab;
+    uint8_t schutz;
+    const char* text;
+    const char* schrift;
+    platform::Color farbe;
+  } ebenen[] = {
+      {"Grundriss", 0, 0, "Grundriss", "MS Sans Serif", platform::clBlack},
+      {"Detail", 20, 1, "Detail   [M 1:20]", "MS Sans Serif", platform::rgb(255, 0, 0)},
+      {"Lageplan", 100, 0, "Lageplan", "MS Sans Serif", platform::clBlack},  // the drawing's own scale
+      {"Ebene mit einem Namen aus 30 Z.", 0, 0, "Ebene mit einem Namen aus 30 Z.", "Arial Narrow",
+       platform::clBlack},
+      {"Ebene mit einem Namen aus 30 Ä", 0, 0, "Ebene mit einem Namen aus 30 Ä", "MS Sans Serif", platform::clBlack},
+  };
+  for (size_t i = 0; i < std::size(ebenen); ++i) {
+    Planteilname[i + 1] = ebenen[i].name;
+    Planteilmassstab[i + 1] = ebenen[i].massstab;
+    Planteilschutz[i + 1] = ebenen[i].schutz;
+  }
+  for (size_t i = 0; i < std::size(ebenen); ++i) {
+    SCOPED_TRACE(ebenen[i].name);
+    const app::Listenzeile z = app::ebenenlistenzeile(int32_t(i));
+    EXPECT_EQ(z.text, ebenen[i].text);
+    EXPECT_EQ(z.schrift, ebenen[i].schrift);
+    EXPECT_EQ(z.farbe, ebenen[i].farbe);
+    EXPECT_EQ(z.groesse, 8);
+  }
+  Planteilmassstab.fill(0);
+
+  // sub-layers: red when protected, orange on a protected layer
+  aktuellesPlanteil = 2;
+  Folienname[2][1] = "Wände";
+  Folienname[2][2] = "Möbel";
+  Folienschutz[2][2] = 1;
+  Planteilschutz[2] = 0;
+  EXPECT_EQ(app::unterebenenlistenzeile(0).farbe, platform::clBlack);
+  EXPECT_EQ(app::unterebenenlistenzeile(1).farbe, platform::rgb(255, 0, 0));
+  Planteilschutz[2] = 1;
+  EXPECT_EQ(app::unterebenenlistenzeile(0).farbe, platform::rgb(255, 128, 0));
+  EXPECT_EQ(app::unterebenenlistenzeile(1).farbe, platform::rgb(255, 0, 0));
+  EXPECT_EQ(app::unterebenenlistenzeile(1).text, "Möbel");
+  Planteilschutz.fill(0);
+  aktuellesPlanteil = 1;
+}
+
 }  // namespace
