@@ -400,7 +400,9 @@ void Hauptfenster::befehleeinrichten() {
     }
     f.Figurzeichnen();
   };
-  b["Duplizieren1"] = [transformiert] { edit::duplizierenbefehl(), transformiert(); };
+  b["Duplizieren1"] = [transformiert] {
+    if (!knopfbefehlausfuehren("Duplizieren1")) edit::duplizierenbefehl(), transformiert();
+  };
   const std::pair<const char*, uint8_t> duplizierziele[] = {{"DuplizierenaufalleEbenen1", edit::aufalleebenen},
                                                             {"deraktivenEbene1", edit::aufunterebenenderaktiven},
                                                             {"allersichtbarenEbenen1", edit::aufunterebenendersichtbaren},
@@ -614,7 +616,12 @@ void Hauptfenster::menueaufbauen() {
       a->setObjectName(qtext(e->name));
       a->setSeparator(e->caption == "-");
       const std::string name = e->name;
-      if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, name] { befehlausfuehren(name); });
+      // a chosen command: the next click on the drawing area is handled normally
+      if (!a->isSeparator())
+        connect(a, &QAction::triggered, this, [this, name] {
+          global::Kontextmenuklick = 0;
+          befehlausfuehren(name);
+        });
       aktionen_[e->name] = a;
     }
   }

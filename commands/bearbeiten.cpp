@@ -13,11 +13,42 @@
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "edit/auswerten.h"
+#include "core/kurven.h"
 #include "edit/kriterienauswahl.h"
+#include "edit/transformbefehle.h"
+#include "tools/pfeilfunktionen.h"
 
 namespace kv::commands {
 
 using namespace kv::global;
+
+void Duplizieren1Click() {
+  if (app::kontexthilfe(10208)) return;
+  const int32_t e = aktuellesObjekt;
+  const uint8_t art = e >= 1 && e <= core::Objektanzahl ? core::holeobjektart(e) : 0;
+  if (Funktionscode == 606 && (art == core::artPolygon || art == core::artSpline || art == core::artVerlauf)) {
+    // the vertex being edited is doubled; the tool goes on with the copy
+    const int32_t g = Griffindex, n = objektpunktanzahl;
+    if (g < 1 || g > n || n >= core::Punktpuffergroesse) return;
+    for (int32_t k = n; k >= g; --k) {
+      core::objektpunkteX[size_t(k) + 1] = core::objektpunkteX[size_t(k)];
+      core::objektpunkteY[size_t(k) + 1] = core::objektpunkteY[size_t(k)];
+    }
+    objektpunktanzahl = n + 1;
+    if (core::Punktanzahl < core::Punktpuffergroesse) core::Punktanzahl++;
+    Klick1 = 0;
+    Klick2 = 1;
+    return;
+  }
+  edit::duplizierenbefehl();
+  if (app::TFenster* f = app::Fenster) {
+    if (Markierungaktiv == 1) {
+      Auswahlrahmen = app::markierungspixelrahmen();
+      Rahmensichtbar = 1;
+    }
+    f->Figurzeichnen();
+  }
+}
 
 void spiegelnstarten(bool mitkopie) {
   if (app::kontexthilfe(1)) return;
@@ -79,6 +110,7 @@ void bearbeitenbefehleinstallieren() {
   app::menueeintraghinzufuegen({"OhneKopie1", "&Ohne Kopie", "Spiegeln1"});
   app::menueeintraghinzufuegen(
       {"VerschiebenteilmarkierterObjekte1", "&Verschieben teilmarkierter Objekte", "Bearbeiten1", "Strg+F4"});
+  app::knopfbefehlregistrieren("Duplizieren1", Duplizieren1Click);
   app::knopfbefehlregistrieren("MitKopie1", [] { spiegelnstarten(true); });
   app::knopfbefehlregistrieren("OhneKopie1", [] { spiegelnstarten(false); });
   app::knopfbefehlregistrieren("VerschiebenteilmarkierterObjekte1", VerschiebenteilmarkierterObjekte1Click);

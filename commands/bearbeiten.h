@@ -76,6 +76,9 @@ void AktiveEbene2Click();
 void auswahlbereichknopf(const std::string& knopf);
 
 // ---- Edit menu ----------------------------------------------------------------
+// "D&uplizieren": the marked objects, or in the vertex-editing tool (606) the
+// vertex being edited.
+void Duplizieren1Click();
 // "S&piegeln" > "&Mit Kopie" (602) / "&Ohne Kopie" (601).
 void spiegelnstarten(bool mitkopie);
 void VerschiebenteilmarkierterObjekte1Click();

@@ -221,12 +221,7 @@ void kontextbefehleinstallieren() {
   });
   knopfbefehlregistrieren("Duplizieren2", [] {
     menuzu();
-    edit::duplizierenbefehl();
-    if (Markierungaktiv == 1) {
-      Auswahlrahmen = app::markierungspixelrahmen();
-      Rahmensichtbar = 1;
-    }
-    neuzeichnen();
+    Duplizieren1Click();
   });
   knopfbefehlregistrieren("Lschen2", Lschen2Click);
   knopfbefehlregistrieren("Information1", Information1Click);

@@ -19,6 +19,7 @@
 #include "commands/befehle.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
@@ -305,6 +306,45 @@ TEST_F(Bearbeitungsbefehle, BitmapExportieren) {
   EXPECT_EQ(wahl.aufrufe, 3);
   aktuellesObjekt = 0;
   std::filesystem::remove_all(ordner);
+}
+
+// "D&uplizieren" in the vertex-editing tool doubles the vertex being edited
+// instead of copying objects; no undo step.
+TEST_F(Bearbeitungsbefehle, DuplizierenImPunkteditieren) {
+  core::Punktanzahl = 3;
+  const double px[] = {0, 0, 40, 40}, py[] = {0, 0, 0, 30};
+  for (int k = 1; k <= 3; ++k) core::Punktx[size_t(k)] = px[k], core::Punkty[size_t(k)] = py[k];
+  core::polygonanlegen(0, 0);
+  const int32_t polygon = core::Objektanzahl;
+  for (int k = 1; k <= 3; ++k) core::objektpunkteX[size_t(k)] = px[k], core::objektpunkteY[size_t(k)] = py[k];
+  objektpunktanzahl = 3;
+  core::Punktanzahl = 3;
+  aktuellesObjekt = polygon;
+  Griffindex = 2;
+  Funktionscode = 606;
+  Klick1 = 1;
+  Klick2 = 0;
+  const int32_t vorher = lebende(), schritt = core::Undoschritt;
+  ausfuehren("Duplizieren1");
+  EXPECT_EQ(objektpunktanzahl, 4);
+  EXPECT_EQ(core::Punktanzahl, 4);
+  const double erwartetx[] = {0, 0, 40, 40, 40}, erwartety[] = {0, 0, 0, 0, 30};
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(core::objektpunkteX[size_t(k)], erwartetx[k]) << k;
+    EXPECT_EQ(core::objektpunkteY[size_t(k)], erwartety[k]) << k;
+  }
+  EXPECT_EQ(Klick1, 0);
+  EXPECT_EQ(Klick2, 1);
+  EXPECT_EQ(lebende(), vorher);
+  EXPECT_EQ(core::Undoschritt, schritt);
+
+  // a line in the same tool: the marked objects are copied as usual
+  aktuellesObjekt = a;
+  markieren({a});
+  ausfuehren("Duplizieren1");
+  EXPECT_EQ(lebende(), vorher + 1);
+  aktuellesObjekt = 0;
+  Griffindex = 0;
 }
 
 }  // namespace
