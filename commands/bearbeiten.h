@@ -13,17 +13,9 @@
 namespace kv::commands {
 
 struct Bearbeitungsdialoge {
-  // The layer manager shown non-modally (true) or closed (false).
-  std::function<void(bool zeigen)> ebenenmanager;
-  // "&Neue Unterebene..." and "Aktuelle Unterebene &bearbeiten...", modal;
-  // each opens its dialog and does the dialog's work.
-  std::function<void()> neueunterebene;
-  std::function<void()> unterebenebearbeiten;
   // The drawing options in their sheet mode, modal: `name` holds the sheet
   // name field's text before and after; true after OK.
   std::function<bool(std::string& name)> blattoptionen;
-  // The drawing options ("Zeichnungsoptionen"), modal.
-  std::function<void()> zeichnungsoptionen;
   // The symbol attributes of the group named Gruppenname, modal.
   std::function<void()> symbolinfo;
   // The rotate panel (the Edit menu's "&Drehen").
@@ -48,15 +40,12 @@ void Panel24Click();
 void Panel1Click();
 
 // ---- layers, sub-layers, sheets --------------------------------------------
-void Ebenenmanager1Click();
 void AktuellenPlanteilverschieben1Click();
 void N52Click();
 void Sichtbarkeitwechseln2Click();
 void Sichtbarkeitwechseln1Click();
 void AktuelleEbeneschtzen1Click();
 void AktuelleUnterebeneschtzen1Click();
-void NeueFolie1Click();
-void AktuelleFoliebearbeiten1Click();
 // The view-mode buttons: layers (74..76 give 0..2), sub-layers (77..79).
 void anzeigemodussetzen(uint8_t modus);
 void folienmodussetzen(uint8_t modus);

@@ -144,19 +144,9 @@ void Panel1Click() {
   const uint8_t c = aktuellesPlanteil;
   if (c >= 1 && Planteilmassstab[c] != 0) {
     layers::AktuellenPlanteilbearbeiten1Click();
-  } else if (bearbeitungsdialoge().zeichnungsoptionen) {
-    bearbeitungsdialoge().zeichnungsoptionen();
+  } else {
+    app::knopfbefehlausfuehren("Projektoptionen1");  // the drawing options
   }
-}
-
-void Ebenenmanager1Click() {
-  if (app::kontexthilfe(10306)) return;
-  app::TFenster* f = fenster();
-  if (!f) return;
-  app::Steuerelement& eintrag = f->el("Ebenenmanager1");
-  const bool zeigen = !eintrag.Checked;
-  if (bearbeitungsdialoge().ebenenmanager) bearbeitungsdialoge().ebenenmanager(zeigen);
-  eintrag.Checked = zeigen;
 }
 
 void AktuellenPlanteilverschieben1Click() {
@@ -215,21 +205,6 @@ void AktuelleUnterebeneschtzen1Click() {
   schutz = schutz == 1 ? 0 : 1;
   if (schutz == 1) schutzfolgen();
   if (app::TFenster* f = fenster()) f->unterebenenlistefuellen();
-}
-
-void NeueFolie1Click() {
-  if (app::kontexthilfe(510)) return;
-  if (bearbeitungsdialoge().neueunterebene) bearbeitungsdialoge().neueunterebene();
-  layers::fixstatus();
-  managerlesen();
-}
-
-void AktuelleFoliebearbeiten1Click() {
-  if (app::kontexthilfe(508)) return;
-  if (bearbeitungsdialoge().unterebenebearbeiten) bearbeitungsdialoge().unterebenebearbeiten();
-  Geaendert = 1;
-  layers::fixstatus();
-  managerlesen();
 }
 
 void NeuesBlatt1Click() {
@@ -346,13 +321,12 @@ void Edit2Exit() {
 
 void ebenenbefehleinstallieren() {
   using app::knopfbefehlregistrieren;
-  // Layer menu items this unit adds; the others are in the window's tables.
+  // Layer menu items this unit adds; the others are in the window's tables
+  // (the layer manager and the sub-layer dialogs are the layer unit's).
   menue("AktuellenPlanteilverschieben1", "Aktuelle Ebene &verschieben", "Planteile1", "Strg+T");
   menue("Sichtbarkeitwechseln2", "Sichtbarkeit wechseln", "Planteile1", "Strg+H", false);
   menue("AktuelleEbeneschtzen1", "Aktuelle Ebene schützen", "Planteile1", "Strg+Alt+E", false);
   // sub-layers
-  menue("NeueFolie1", "&Neue Unterebene...", "Planteile1");
-  menue("AktuelleFoliebearbeiten1", "Aktuelle Unterebene &bearbeiten...", "Planteile1");
   menue("N52", "Aktuelle Unterebene &verschieben", "Planteile1", "Strg+K");
   menue("Sichtbarkeitwechseln1", "Sichtbarkeit wechseln ", "Planteile1", "Strg+J", false);
   menue("AktuelleUnterebeneschtzen1", "Aktuelle Unterebene schützen", "Planteile1", "Strg+Alt+U", false);
@@ -368,7 +342,6 @@ void ebenenbefehleinstallieren() {
     });
   }
 
-  knopfbefehlregistrieren("Ebenenmanager1", Ebenenmanager1Click);
   knopfbefehlregistrieren("AktuellenPlanteilverschieben1", AktuellenPlanteilverschieben1Click);
   knopfbefehlregistrieren("SpeedButton47", AktuellenPlanteilverschieben1Click);
   knopfbefehlregistrieren("N52", N52Click);
@@ -377,8 +350,6 @@ void ebenenbefehleinstallieren() {
   knopfbefehlregistrieren("Sichtbarkeitwechseln1", Sichtbarkeitwechseln1Click);
   knopfbefehlregistrieren("AktuelleEbeneschtzen1", AktuelleEbeneschtzen1Click);
   knopfbefehlregistrieren("AktuelleUnterebeneschtzen1", AktuelleUnterebeneschtzen1Click);
-  knopfbefehlregistrieren("NeueFolie1", NeueFolie1Click);
-  knopfbefehlregistrieren("AktuelleFoliebearbeiten1", AktuelleFoliebearbeiten1Click);
   for (uint8_t m = 0; m < 3; ++m) {
     knopfbefehlregistrieren("SpeedButton" + std::to_string(74 + m), [m] { anzeigemodussetzen(m); });
     knopfbefehlregistrieren("SpeedButton" + std::to_string(77 + m), [m] { folienmodussetzen(m); });

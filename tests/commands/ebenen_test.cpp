@@ -92,7 +92,7 @@ TEST_F(Ebenenbefehle, MenuepunkteUnterIhrenMenues) {
     const char* eltern;
     const char* caption;
   } zeilen[] = {
-      {"NeueFolie1", "Planteile1", "&Neue Unterebene..."},
+      {"Sichtbarkeitwechseln1", "Planteile1", "Sichtbarkeit wechseln "},
       {"N52", "Planteile1", "Aktuelle Unterebene &verschieben"},
       {"AktuelleEbeneschtzen1", "Planteile1", "Aktuelle Ebene schützen"},
       {"NeuesBlatt1", "Bltter1", "&Neues Blatt..."},
@@ -174,23 +174,6 @@ TEST_F(Ebenenbefehle, EbeneUndUnterebeneVerschiebenMarkieren) {
   EXPECT_EQ(core::Markiert[b], 0);
   EXPECT_EQ(core::Markiert[c], 0);
   EXPECT_EQ(Unterebeneverschieben, 1);
-}
-
-TEST_F(Ebenenbefehle, EbenenmanagerUndUnterebenendialoge) {
-  std::vector<std::string> gezeigt;
-  auto& d = commands::bearbeitungsdialoge();
-  d.ebenenmanager = [&](bool an) { gezeigt.push_back(an ? "Manager an" : "Manager aus"); };
-  d.neueunterebene = [&] { gezeigt.push_back("neu"); };
-  d.unterebenebearbeiten = [&] { gezeigt.push_back("bearbeiten"); };
-  ausfuehren("Ebenenmanager1");
-  EXPECT_TRUE(f.el("Ebenenmanager1").Checked);
-  ausfuehren("Ebenenmanager1");
-  EXPECT_FALSE(f.el("Ebenenmanager1").Checked);
-  Geaendert = 0;
-  ausfuehren("NeueFolie1");
-  ausfuehren("AktuelleFoliebearbeiten1");
-  EXPECT_EQ(Geaendert, 1);
-  EXPECT_EQ(gezeigt, (std::vector<std::string>{"Manager an", "Manager aus", "neu", "bearbeiten"}));
 }
 
 TEST_F(Ebenenbefehle, NeueBlaetterBisVierundsechzig) {
