@@ -200,10 +200,6 @@ void kontextbefehleinstallieren() {
     weiterleiten("Kopieren1");
     pfeil();
   });
-  knopfbefehlregistrieren("Einfgen4", [] {
-    weiterleiten("Einfgen1");
-    menuzu();
-  });
   knopfbefehlregistrieren("Drehen3", [] {
     menuzu();
     if (bearbeitungsdialoge().drehpanel)

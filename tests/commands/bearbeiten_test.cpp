@@ -208,7 +208,7 @@ TEST_F(Bearbeitungsbefehle, KontextmenueLoeschenUndDuplizieren) {
   ausfuehren("Undo1");
   EXPECT_EQ(lebende(), 4);
 
-  for (const char* befehl : {"SpiegelnmitKopie1", "SpiegelnohneKopie1", "Einfgen4", "Information1"}) {
+  for (const char* befehl : {"SpiegelnmitKopie1", "SpiegelnohneKopie1", "Information1"}) {
     Kontextmenuklick = 1;
     ausfuehren(befehl);
     EXPECT_EQ(Kontextmenuklick, 0) << befehl;
