@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auswahlbefehle.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
@@ -27,6 +28,7 @@
 #include "platform/image.h"
 #include "tests/dateiwahl.h"
 #include "tests/testzeichnung.h"
+#include "edit/kriterienauswahl.h"
 #include "tools/pfeilfunktionen.h"
 
 using namespace kv;
@@ -345,6 +347,24 @@ TEST_F(Bearbeitungsbefehle, DuplizierenImPunkteditieren) {
   EXPECT_EQ(lebende(), vorher + 1);
   aktuellesObjekt = 0;
   Griffindex = 0;
+}
+
+// "Löschen aller sichtbaren" > "&Linien": neither guide lines nor fixed
+// lines nor lines of other layers go; one undo step brings the rest back.
+TEST_F(Bearbeitungsbefehle, LoeschenAllerSichtbarenLinien) {
+  core::Eintragsbyte[b] = 1;  // fixed
+  Auswahlsichtbarefolien = 1;
+  Ankerx = 20;
+  Ankery = 30;
+  app::loeschenallersichtbaren(f, edit::linienmarkieren);
+  EXPECT_FALSE(core::imzeichnungsstand(a));
+  EXPECT_TRUE(core::imzeichnungsstand(hilfslinie));
+  EXPECT_TRUE(core::imzeichnungsstand(b));
+  EXPECT_TRUE(core::imzeichnungsstand(c));  // another layer: outside the selection scope
+  EXPECT_EQ(Ankerx, -1);
+  EXPECT_EQ(Ankery, -1);
+  core::undoausfuehren();
+  EXPECT_EQ(lebende(), 4);
 }
 
 }  // namespace
