@@ -553,10 +553,15 @@ std::string eingabefeldnachok(const Steuerelemente& el) {
 void Button2Click(TFenster& f) {
   koordinateneingabeuebernehmen(f.el, [&f](const std::string& feld) { f.fokussieren(feld); });
   const std::string feld = eingabefeldnachok(f.el);
-  if (feld.empty()) return;
-  // The window shows the new stage's fields first: a disabled edit takes no focus.
-  if (f.ansicht.abgleichen) f.ansicht.abgleichen();
-  f.fokussieren(feld);
+  if (feld.empty()) {
+    // no field takes the next point: the hidden focus field keeps the keys
+    f.setdummyfocus();
+  } else {
+    // The window shows the new stage's fields first: a disabled edit takes no focus.
+    if (f.ansicht.abgleichen) f.ansicht.abgleichen();
+    f.fokussieren(feld);
+  }
+  shortcutsein();
 }
 
 void Tastatur1Click(TFenster& f) {

@@ -59,8 +59,8 @@ void Tastatur1Click() {
     try {
       app::Button2Click(*f);
     } catch (...) {
+      app::shortcutsein();
     }
-    app::shortcutsein();
   }
   // an open transform panel executes
   const std::array<std::pair<const char*, const char*>, 4> panels = {{{"Drehpanel", "SpeedButton23"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
 #include "app/koordinateneingabe_uebernehmen.h"
@@ -257,6 +258,37 @@ TEST_F(Tastatur, FokusZurueckUndPanelVerlassen) {
   app::KoordinateneingabeExit(f);
   EXPECT_EQ(Ankerx, -1);
   EXPECT_EQ(Ankery, -1);
+}
+
+// Both points of a line typed: after each Enter the next point's x field
+// has the focus, and the Del key belongs to "&Löschen" again.
+TEST_F(Tastatur, ZweiPunkteGetipptFokusWandert) {
+  snap::koordinateneingabeeinrichten(f.el);
+  const snap::Punktgruppe& g1 = snap::Punktgruppen[0];
+  f.el(g1.xfeld).Text = "10";
+  f.el(g1.yfeld).Text = "20";
+  f.el(g1.relativ).Checked = false;
+  f.el(g1.polar).Checked = false;
+  Zahlenfeldaktiv = 1;
+  const int32_t vorher = core::Objektanzahl;
+  app::knopfbefehlausfuehren("Tastatur1");
+  EXPECT_EQ(Klick2, 1);
+  EXPECT_EQ(f.fokusname(), "x2eingabe");
+  EXPECT_EQ(Zahlenfeldaktiv, 0);  // the Del shortcut is back
+
+  const snap::Punktgruppe& g2 = snap::Punktgruppen[1];
+  f.el(g2.xfeld).Text = "50";
+  f.el(g2.yfeld).Text = "0";
+  f.el(g2.relativ).Checked = true;
+  f.el(g2.polar).Checked = false;
+  app::knopfbefehlausfuehren("Tastatur1");
+  ASSERT_EQ(core::Objektanzahl, vorher + 1);
+  const Linie l = letzte();
+  EXPECT_NEAR(l.x1, 310, 1e-9);  // reference point (300, 200), y upwards
+  EXPECT_NEAR(l.y1, 180, 1e-9);
+  EXPECT_NEAR(l.x2, 360, 1e-9);
+  EXPECT_NEAR(l.y2, 180, 1e-9);
+  EXPECT_EQ(f.fokusname(), "x1eingabe");
 }
 
 }  // namespace
