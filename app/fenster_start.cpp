@@ -3,6 +3,7 @@
 #include "app/fenster_start.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -250,7 +251,12 @@ void TFenster::FormCreate() {
     aktuellesPlanteil = 0;
   });
 
-  phase("Startfehler ", 9, [&] { einstellungenladen(); });
+  phase("Startfehler ", 9, [&] {
+    einstellungenladen();
+    // the selection-scope buttons show the switches read
+    const std::array<const char*, 3> auswahlknoepfe = {"SpeedButton82", "SpeedButton83", "SpeedButton84"};
+    for (size_t k = 0; k < auswahlknoepfe.size(); ++k) el(auswahlknoepfe[k]).Down = ladefelder.Auswahlknoepfe[k];
+  });
 
   Bereit = 1;
 
