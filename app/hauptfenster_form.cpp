@@ -353,6 +353,11 @@ void Hauptfenster::befehleeinrichten() {
   b["Nachhintenbringen1"] = [&f] { f.Nachhintenbringen1Click(); };
   b["Bildneuaufbauen1"] = [&f] { f.Bildneuaufbauen1Click(); };
   ebenenbefehleeinrichten(b, f, this);
+  // A right click on a view-mode button opens the visible layers or sub-layers.
+  for (const char* knopf : {"SpeedButton74", "SpeedButton75", "SpeedButton76"})
+    b[std::string(knopf) + "MouseDown"] = [this] { befehlausfuehren("SichtbarePlanteile1"); };
+  for (const char* knopf : {"SpeedButton77", "SpeedButton78", "SpeedButton79"})
+    b[std::string(knopf) + "MouseDown"] = [this] { befehlausfuehren("SichtbareFolien1"); };
   b["Sichern1"] = [] {
     if (fensterdienste().Sichern1Click)
       fensterdienste().Sichern1Click();
@@ -647,6 +652,12 @@ void Hauptfenster::leistenaufbauen() {
         k->setAutoRaise(true);
         const bool umschalter = e.art == Leistenart::Umschalter;
         const std::string befehl = *e.befehl ? e.befehl : e.name;
+        // A right click runs the button's "<name>MouseDown" command where there is one.
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QWidget::customContextMenuRequested, this, [this, name] {
+          const std::string rechts = name + "MouseDown";
+          if (befehle_.count(rechts) || knopfbefehlvorhanden(rechts)) befehlausfuehren(rechts);
+        });
         connect(k, &QToolButton::clicked, this, [this, name, befehl, umschalter] {
           if (umschalter) {  // a check button changes its state before its click runs
             Steuerelement& s = f_.el(name);

@@ -49,7 +49,8 @@ TEST(Menuebefehle, JederEintragHatEinenBefehl) {
     EXPECT_GT(namen.size(), 100u);
     for (const std::string& n : namen)
       if (!andereeinheiten.count(n) && n.rfind("Blattmenue", 0) != 0) EXPECT_TRUE(w.befehlvorhanden(n)) << n;
-    for (const char* n : {"Tastatur1", "Tastatureingabanaus1", "Blattmenue1", "Blattmenue64"})
+    for (const char* n : {"Tastatur1", "Tastatureingabanaus1", "Blattmenue1", "Blattmenue64", "SpeedButton74MouseDown",
+                          "SpeedButton79MouseDown", "SpeedButton82", "Edit2", "SpeedButton63"})
       EXPECT_TRUE(w.befehlvorhanden(n)) << n;
   }
   Fenster = nullptr;
