@@ -52,6 +52,10 @@ TEST(Menuebefehle, JederEintragHatEinenBefehl) {
     for (const char* n : {"Tastatur1", "Tastatureingabanaus1", "Blattmenue1", "Blattmenue64", "SpeedButton74MouseDown",
                           "SpeedButton79MouseDown", "SpeedButton82", "Edit2", "SpeedButton63"})
       EXPECT_TRUE(w.befehlvorhanden(n)) << n;
+    // the hidden items are reached by their shortcuts
+    EXPECT_EQ(f.el("Sichtbarkeitwechseln2").Shortcut, "Strg+H");
+    EXPECT_EQ(f.el("AktuelleUnterebeneschtzen1").Shortcut, "Strg+Alt+U");
+    EXPECT_EQ(f.el("Tastatureingabanaus1").Shortcut, "F2");
   }
   Fenster = nullptr;
 }
