@@ -820,6 +820,20 @@ void Hauptfenster::statuszeileaufbauen() {
   statuszeile_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   statusBar()->addWidget(statuszeile_, 1);
 
+  // The panels "Aktueller Maßstab" and "Aktuelles Blatt": a click edits the
+  // layer's scale or the drawing options, and the sheet.
+  for (const char* name : {"Panel1", "Panel24"}) {
+    auto* k = new QToolButton(this);
+    k->setObjectName(name);
+    k->setAutoRaise(true);
+    k->setFocusPolicy(Qt::NoFocus);
+    k->setToolTip(std::string(name) == "Panel1" ? QString::fromUtf8("Aktueller Maßstab")
+                                                : QString::fromUtf8("Aktuelles Blatt"));
+    connect(k, &QToolButton::clicked, this, [this, n = std::string(name)] { befehlausfuehren(n); });
+    statusBar()->addPermanentWidget(k);
+    elemente_[name] = k;
+  }
+
   fortschritt_ = new QProgressBar(this);
   fortschritt_->setObjectName("Fortschrittsanzeige2");
   fortschritt_->setRange(0, 100);
@@ -1118,6 +1132,13 @@ void Hauptfenster::statusabgleichen() {
   const auto& g = render::Fortschrittsanzeige2;
   if (fortschritt_->isVisibleTo(this) != g.Visible) fortschritt_->setVisible(g.Visible);
   if (fortschritt_->value() != g.Position) fortschritt_->setValue(std::clamp(g.Position, 0, 100));
+  for (const char* name : {"Panel1", "Panel24"}) {
+    const auto it = elemente_.find(name);
+    const Steuerelement* s = f_.el.finden(name);
+    if (it == elemente_.end() || !s) continue;
+    if (auto* k = qobject_cast<QToolButton*>(it->second); k && k->text() != qtext(s->Caption))
+      k->setText(qtext(s->Caption));
+  }
 }
 
 void Hauptfenster::eckpanelabgleichen() {
