@@ -13,6 +13,8 @@
 #include "commands/bearbeiten.h"
 #include "commands/befehle.h"
 #include "core/ansichten.h"
+#include "layers/ebenendialoge.h"
+#include "layers/ebenendienste.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -315,6 +317,30 @@ TEST_F(Ebenenbefehle, Listeneintraege) {
   EXPECT_EQ(app::unterebenenlistenzeile(1).text, "Möbel");
   Planteilschutz.fill(0);
   aktuellesPlanteil = 1;
+}
+
+// The status panels: "Aktuelles Blatt" edits the sheet, "Aktueller
+// Maßstab" the active layer when it has a scale of its own.
+TEST_F(Ebenenbefehle, Statusfelder) {
+  std::string gefragt;
+  commands::bearbeitungsdialoge().blattoptionen = [&](std::string& name) {
+    gefragt = name;
+    name = "Grundrisse";
+    return true;
+  };
+  ausfuehren("Panel24");
+  EXPECT_EQ(gefragt, "Blatt 1");
+  EXPECT_EQ(Blattname[1], "Grundrisse");
+  EXPECT_EQ(f.el("Panel24").Caption, "Grundrisse  210*297 mm");
+  EXPECT_EQ(f.el("Blattmenue1").Caption, "Grundrisse     210 * 297");
+
+  int ebenendialog = 0;
+  layers::ebenendienste().planteilneu1zeigen = [&](layers::Tplanteilneu1&) { ++ebenendialog; };
+  Planteilmassstab[1] = 50;
+  ausfuehren("Panel1");
+  EXPECT_EQ(ebenendialog, 1);
+  layers::ebenendienste().planteilneu1zeigen = nullptr;
+  Planteilmassstab[1] = 0;
 }
 
 }  // namespace
