@@ -16,8 +16,6 @@ struct Bearbeitungsdialoge {
   // The drawing options in their sheet mode, modal: `name` holds the sheet
   // name field's text before and after; true after OK.
   std::function<bool(std::string& name)> blattoptionen;
-  // The symbol attributes of the group named Gruppenname, modal.
-  std::function<void()> symbolinfo;
   // The rotate panel (the Edit menu's "&Drehen").
   std::function<void()> drehpanel;
 };
@@ -76,7 +74,6 @@ void Fixieren1Click();
 // ---- pop-up menus and undo ----------------------------------------------------
 void Lschen2Click();
 void Information1Click();
-void Zusatzinformationen1Click();
 void Bitmapexportieren1Click();
 void ToolButton21Click();  // undo one step
 void ToolButton22Click();  // redo one step

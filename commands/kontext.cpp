@@ -117,18 +117,6 @@ void Information1Click() {
   }
 }
 
-void Zusatzinformationen1Click() {
-  menuzu();
-  const int32_t e = aktuellesObjekt;
-  if (e <= 0 || e > core::Objektanzahl || core::holeobjektart(e) != core::artGruppenanfang) return;
-  Objektbearbeitung = 1;
-  double x1, y1, x2, y2;
-  core::holegruppe(e, x1, y1, x2, y2);
-  if (app::Fenster) app::Fenster->cursorclip(0);
-  dialog(bearbeitungsdialoge().symbolinfo);
-  Objektbearbeitung = 0;
-}
-
 void Bitmapexportieren1Click() {
   menuzu();
   const int32_t e = aktuellesObjekt;
@@ -221,7 +209,6 @@ void kontextbefehleinstallieren() {
   });
   knopfbefehlregistrieren("Lschen2", Lschen2Click);
   knopfbefehlregistrieren("Information1", Information1Click);
-  knopfbefehlregistrieren("Zusatzinformationen1", Zusatzinformationen1Click);
   knopfbefehlregistrieren("Bitmapexportieren1", Bitmapexportieren1Click);
   knopfbefehlregistrieren("ToolButton21", ToolButton21Click);
   knopfbefehlregistrieren("ToolButton22", ToolButton22Click);

@@ -19,10 +19,11 @@ namespace {
 using namespace kv::app;
 
 // Items whose commands other units bring (clipboard, colours, the rotate
-// panel, the layer manager), or that only show their submenu.
+// panel, the layer manager, symbol attributes), or that only show their
+// submenu.
 const std::set<std::string> andereeinheiten = {
     "Ausschneiden1", "Einfgen1", "Einfgen4", "Farben1", "Drehen1", "Aufreihen1", "Ordnen1",
-    "Ebenenmanager1", "AktuellesBlatt1"};
+    "Ebenenmanager1", "AktuellesBlatt1", "Zusatzinformationen1"};
 
 void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
   for (const Menueeintrag* e : menueeintraege(eltern)) {
