@@ -26,6 +26,9 @@
 #include "app/wandbefehle.h"
 #include "app/freihand_form.h"
 #include "app/hilfslinien_knoepfe.h"
+#include "app/infobefehle.h"
+#include "app/infobefehle_form.h"
+#include "properties/info/infoformulare_form.h"
 
 namespace kv::app {
 
@@ -57,6 +60,10 @@ void einheiteninstallieren() {
     return stifteschreiben(global::Stiftbreite, 255, global::Stiftfarbe, 24, global::Normstiftschalter);
   };
   startformularregistrieren("Tlinien_form", [] { properties::linienformerzeugen(); });
+  // The information dialogs: their operations, the double click, "Information...".
+  infobefehleinstallieren();
+  textinfoinstallieren();
+  properties::infoformulareinstallieren();
 }
 
 }  // namespace kv::app

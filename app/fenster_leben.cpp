@@ -140,7 +140,14 @@ bool kommandozeileinterpretieren(TFenster& f, const std::vector<std::string>& pa
       } else {
         f.Vorlagemodus = 1;
         f.zeichenflaecheeinblenden();
-        dienst(d.dateioeffnen, p3);
+        {
+          // the template does not enter the recent files
+          struct Sperre {
+            Sperre() { ringspeichersperre = 1; }
+            ~Sperre() { ringspeichersperre = 0; }
+          } sperre;
+          dienst(d.dateioeffnen, p3);
+        }
         core::SaveDialog1.FileName = p2;
         f.Caption = core::Programmtitel + " - " + p2;
         f.Vorlagemodus = 0;
@@ -419,6 +426,8 @@ void TFenster::FormCloseQuery(bool& CanClose) {
 void TFenster::Aufraeumen() {
   if (Aufbaufertig == 0) return;
   sicherungsdateienloeschen();
+  // A restored or reset configuration must not be overwritten on the way out.
+  if (Einstellungenschreiben != 1) return;
 
   auto knoepfe = [this](std::span<const int> nummern) {
     std::vector<uint8_t> k;

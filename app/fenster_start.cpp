@@ -502,8 +502,17 @@ void TFenster::fensterinitialisieren() {
 void TFenster::InitFangenButtons() {
   std::array<uint8_t, 9> knoepfe{};
   fensteroptionenlesen("FangenButtons", knoepfe, int(knoepfe.size()));
-  for (size_t i = 0; i < FangenButtons.size(); ++i)
-    el("ToolButton" + std::to_string(FangenButtons[i])).Down = knoepfe[i] != 0;
+  // The snap modes follow their buttons, in the same order.
+  uint8_t* modi[9] = {&Fangendpunkte, &Fangmittelpunkte,      &Fangquadrantenpunkte,
+                      &Fangschnittlinielinie, &Fangschnittliniekreis, &Fangschnittkreiskreis,
+                      &Fangkanten,    &Fangschnittliniepolygon, &Fangschnittpolygonpolygon};
+  const bool frei = Fangenaktiv == 1 && (Fangaktivefolie == 1 || Fangsichtbarefolien == 1 || Fangsichtbareebenen == 1);
+  for (size_t i = 0; i < FangenButtons.size(); ++i) {
+    Steuerelement& k = el("ToolButton" + std::to_string(FangenButtons[i]));
+    k.Down = knoepfe[i] != 0;
+    k.Enabled = frei;
+    *modi[i] = knoepfe[i] != 0 ? 1 : 0;
+  }
 }
 
 void TFenster::InitSichtbarButtons() {
@@ -516,6 +525,8 @@ void TFenster::InitSichtbarButtons() {
                            &Editiertebemassung, &Markerpunktanzeige, &Linienstilanzeige};
   for (size_t i = 0; i < SichtbarButtons.size(); ++i) {
     el("ToolButton" + std::to_string(SichtbarButtons[i])).Down = knoepfe[i] != 0;
+    // symbol details and edited dimensions keep what the settings reader gave them
+    if (schalter[i] == &Symbolanzeige || schalter[i] == &Editiertebemassung) continue;
     *schalter[i] = knoepfe[i] != 0 ? 1 : 0;
   }
   Linienanzeige = 1;
@@ -532,7 +543,7 @@ void TFenster::versionslayout() {
 }
 
 void TFenster::ringspeicher(const std::string& datei) {
-  if (datei.empty()) return;
+  if (datei.empty() || ringspeichersperre == 1) return;
   auto gleich = [&](const std::string& a) {
     if (a.size() != datei.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -546,8 +557,11 @@ void TFenster::ringspeicher(const std::string& datei) {
       bis = i;
       break;
     }
-  for (size_t i = bis; i > 1; --i) Dateiliste[i] = Dateiliste[i - 1];
-  Dateiliste[1] = datei;
+  // The most recent entry named again stays as it is, letter case included.
+  if (bis != 1) {
+    for (size_t i = bis; i > 1; --i) Dateiliste[i] = Dateiliste[i - 1];
+    Dateiliste[1] = datei;
+  }
   // The items Datei11 .. Datei61 of the File menu "Datei1".
   for (size_t i = 1; i <= 6; ++i) {
     Steuerelement& m = el("Datei" + std::to_string(i) + "1");

@@ -1,6 +1,8 @@
 #include "app/hauptfenster_form.h"
 #include "app/fenster_zustand.h"
+#include "app/hilfe_ziehziel.h"
 #include "app/knopfbefehle.h"
+#include "app/infobefehle_form.h"
 #include "app/auswahlbefehle.h"
 #include "app/zeigerauswahl.h"
 #include "app/vermassung_form.h"
@@ -52,7 +54,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QMimeData>
 #include <QShortcut>
+#include <QDropEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -250,6 +254,7 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   ansichteinrichten();
   dienstehakeneinrichten();
 
+  zeichenflaeche_->setAcceptDrops(true);
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
     const bool aktiv = zustand == Qt::ApplicationActive;
@@ -295,10 +300,8 @@ void Hauptfenster::befehleeinrichten() {
   TFenster& f = f_;
   auto& b = befehle_;
   b["Neu1"] = [&f] { f.Neu1Click(); };
-  // The snap-mode buttons and the coordinate-entry panel's button.
-  for (const char* knopf : Fangknoepfe)
-    b[knopf] = [&f, name = std::string(knopf)] { snap::fangknopfschalten(name, f.el(name).Down); };
-  // "ToolButton83" and "Tastatur1" (Enter): the commands unit's handlers when installed.
+  // The coordinate-entry panel's button (the snap-mode buttons are the view
+  // commands') and Enter: the commands unit's handlers when installed.
   b["ToolButton83"] = [&f] {
     if (!knopfbefehlausfuehren("ToolButton83")) f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el);
   };
@@ -366,8 +369,6 @@ void Hauptfenster::befehleeinrichten() {
   };
 
   // Drawing files, export, pictures, clipboard, printing, duplicates, debugger.
-  b["DXF2"] = [] { files::DXF2Click(); };
-  b["WMF3"] = [] { files::WMF3Click(); };
   b["AktuellenPlanteilspeichern1"] = [] { files::AktuellenPlanteilspeichern1Click(); };
   b["AktuelleFoliespeichern1"] = [] { files::AktuelleFoliespeichern1Click(); };
   b["AlsBildSpeichern1"] = [] { AlsBildSpeichern1Click(); };
@@ -443,24 +444,7 @@ void Hauptfenster::befehleeinrichten() {
   };
 
   // Texts: "Text editieren" of the pop-up menu edits the picked text in the editor.
-  b["Texteditieren1"] = [&f] {
-    const int32_t text = global::aktuellesObjekt;
-    edit::markierungaufheben();
-    f.rahmenloeschen();
-    properties::TfTextEditor& editor = properties::ftexteditor();
-    const int32_t zeilenbreite = std::atoi(fensteroptionsfelder.Zeilenbreite.c_str());
-    const uint16_t code = global::Funktionscode;
-    global::Funktionscode = 500;
-    const bool ok = properties::textbearbeiten(
-        text, editor.logik, [&editor] { return editor.zeigen(); }, [&editor] { return editor.umbruch(); },
-        zeilenbreite > 0 ? zeilenbreite : 200);
-    global::Funktionscode = code == 500 ? 100 : code;
-    if (ok) {
-      fensteroptionsfelder.DefFontName = editor.logik.TextName;
-      fensteroptionsfelder.DefTextHeigth = editor.logik.hoehentext();
-    }
-    f.Figurzeichnen();
-  };
+  b["Texteditieren1"] = [] { textbearbeitenstarten(); };
 
   // View: zoom.
   b["Vergrern1"] = [&f] { ansichtvergroessern(f.zoom); };
@@ -487,17 +471,6 @@ void Hauptfenster::befehleeinrichten() {
     f.el("linealobenpanel").Visible = an;
     f.el("lineallinkspanel").Visible = an;
     linealeabgleichen();
-  };
-  b["Raster3"] = [&f] {
-    global::Rasteranzeige = global::Rasteranzeige ? 0 : 1;
-    const bool an = global::Rasteranzeige == 1;
-    f.el("ToolButton11").Down = an;
-    if (an && global::Winkelrasteraktiv == 1) {  // grid and angle grid exclude each other
-      global::Winkelrasteraktiv = 0;
-      f.el("ToolButton185").Down = false;
-    }
-    f.el("Raster3").Checked = an;
-    f.Figurzeichnen();
   };
 
   // Status line: coordinates and sizes.
@@ -567,6 +540,14 @@ void Hauptfenster::befehleeinrichten() {
     return ok;
   };
   auswahldialoge().eingabefenster = [this](edit::TEingabefenster& e) { edit::TEingabefensterForm(e, this).zeigen(); };
+
+  // Right clicks on tool buttons that open an options dialog of this window.
+  b["toolbutton3MouseDown"] = b["Speichern1"];
+  b["ToolButton185MouseDown"] = b["Raster2"];
+  b["ToolButton11MouseDown"] = b["Raster2"];
+  for (const char* knopf : {"ToolButton24", "ToolButton25", "ToolButton26", "ToolButton44", "ToolButton45",
+                            "ToolButton46", "ToolButton47"})
+    b[std::string(knopf) + "MouseDown"] = b["Fangen2"];
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
@@ -664,6 +645,12 @@ void Hauptfenster::leistenaufbauen() {
             s.Down = !s.Down;
           }
           befehlausfuehren(befehl);
+        });
+        // A right click runs the button's "MouseDown" command where it has one.
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QToolButton::customContextMenuRequested, this, [this, name] {
+          const std::string rechts = name + "MouseDown";
+          if (befehle_.count(rechts) != 0 || knopfbefehlvorhanden(rechts)) befehlausfuehren(rechts);
         });
         w = k;
         break;
@@ -1264,6 +1251,11 @@ QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
 bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
   if (objekt == zeichenflaeche_) {
     switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+      case QEvent::DragLeave:
+        return textziehereignis(e);
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
@@ -1318,6 +1310,40 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     default:
       return false;
   }
+}
+
+// A text dragged onto the drawing area goes to the text drop target.
+bool Hauptfenster::textziehereignis(QEvent* e) {
+  const Textziehziel& z = textziehziel();
+  if (e->type() == QEvent::DragLeave) {
+    if (z.verlassen) z.verlassen();
+    nachereignis();
+    return true;
+  }
+  auto* d = static_cast<QDropEvent*>(e);
+  const QPoint p = d->position().toPoint();
+  uint8_t shift = ssLeft;
+  const Qt::KeyboardModifiers m = d->modifiers();
+  if (m & Qt::ShiftModifier) shift |= ssShift;
+  if (m & Qt::ControlModifier) shift |= ssCtrl;
+  if (m & Qt::AltModifier) shift |= ssAlt;
+  if (e->type() == QEvent::DragEnter) {
+    const bool text = d->mimeData() && d->mimeData()->hasText();
+    if (text && z.eintreten && z.eintreten(d->mimeData()->text().toStdString()))
+      d->acceptProposedAction();
+    else
+      d->ignore();
+    return true;
+  }
+  if (e->type() == QEvent::DragMove) {
+    if (z.bewegen) z.bewegen(p.x(), p.y(), shift);
+    d->acceptProposedAction();
+  } else {
+    if (z.ablegen) z.ablegen(p.x(), p.y(), shift);
+    d->acceptProposedAction();
+  }
+  nachereignis();
+  return true;
 }
 
 bool Hauptfenster::mausereignis(QEvent* e) {

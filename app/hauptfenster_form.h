@@ -150,6 +150,7 @@ class Hauptfenster : public QMainWindow {
   void bildschirmfotoaufnehmen();
   // Drawing-area and key events.
   bool mausereignis(QEvent* ereignis);
+  bool textziehereignis(QEvent* ereignis);  // a text dragged onto the drawing area
   bool tastenereignis(QObject* objekt, QEvent* ereignis);
 };
 

@@ -73,7 +73,6 @@ void Fixieren1Click();
 
 // ---- pop-up menus and undo ----------------------------------------------------
 void Lschen2Click();
-void Information1Click();
 void Bitmapexportieren1Click();
 void ToolButton21Click();  // undo one step
 void ToolButton22Click();  // redo one step

@@ -9,7 +9,6 @@
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
 #include "commands/bearbeiten.h"
-#include "core/attribute.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektdaten.h"
@@ -23,7 +22,6 @@
 #include "files/zwischenablagekopie.h"
 #include "platform/filedialog.h"
 #include "platform/image.h"
-#include "tools/pfeilfunktionen.h"
 
 namespace kv::commands {
 
@@ -67,10 +65,6 @@ void rueckgaengig(bool vor) {
   neuzeichnen();
 }
 
-void dialog(const std::function<void()>& d) {
-  if (d) d();
-}
-
 }  // namespace
 
 void Lschen2Click() {
@@ -79,42 +73,6 @@ void Lschen2Click() {
   edit::markierungauswerten();
   edit::markierteloeschen();
   neuzeichnen();
-}
-
-void Information1Click() {
-  menuzu();
-  const int32_t e = aktuellesObjekt;
-  if (e <= 0 || e > core::Objektanzahl) return;
-  const tools::Pfeildienste& d = tools::pfeildienste();
-  switch (core::holeobjektart(e)) {
-    case core::artLinie: {
-      double x1, y1, x2, y2;
-      core::holelinie(e, x1, y1, x2, y2);  // the attribute bytes of the line
-      const int16_t stil = core::holelinienart(e);
-      if (Objektattribut1 >= 21 && Objektattribut1 <= 29)
-        dialog(d.markerinfozeigen);
-      else if (stil >= 50 && stil <= 69)
-        dialog(d.hilfslinieninfozeigen);
-      else
-        dialog(d.linieninfozeigen);
-      break;
-    }
-    case core::artBogen: dialog(d.bogeninfozeigen); break;
-    case core::artPolygon:
-    case core::artSpline: dialog(d.polygoninfozeigen); break;
-    case core::artBezier: dialog(d.bezierinfozeigen); break;
-    case core::artVerlauf: dialog(d.verlaufinfozeigen); break;
-    case core::artBemassung: dialog(d.vermassunginfozeigen); break;
-    case core::artGruppenanfang: dialog(d.gruppeninfozeigen); break;
-    case core::artBitmap:
-    case core::artFuellung: dialog(d.bitmapinfozeigen); break;
-    case core::artText:
-      Textobjekt = e;
-      dialog(d.textbearbeitenstarten);
-      break;
-    case core::artMetafile: dialog(d.metafileinfozeigen); break;
-    default: break;
-  }
 }
 
 void Bitmapexportieren1Click() {
@@ -208,7 +166,6 @@ void kontextbefehleinstallieren() {
     Duplizieren1Click();
   });
   knopfbefehlregistrieren("Lschen2", Lschen2Click);
-  knopfbefehlregistrieren("Information1", Information1Click);
   knopfbefehlregistrieren("Bitmapexportieren1", Bitmapexportieren1Click);
   knopfbefehlregistrieren("ToolButton21", ToolButton21Click);
   knopfbefehlregistrieren("ToolButton22", ToolButton22Click);

@@ -79,4 +79,13 @@ inline uint8_t Verlaufsflag2{};
 // The wall tools' name of the wall thickness the settings keep (mm).
 inline double& Wandstaerkevorgabe = Wandstaerke;
 
+// Configuration backup and recent files.
+inline uint8_t Einstellungenschreiben = 1;  // 1: the exit clean-up writes the settings file; 0 after restore and reset
+inline uint8_t ringspeichersperre{};        // 1: opened files do not enter the recent-files list (a template on start-up)
+// Drag and drop of a symbol onto the main window.
+inline std::array<int32_t, 2> Ziehposition{-1, -1};  // last drag position in main-window client pixels
+// One-number and one-line input dialogs.
+inline double Eingabeminimum{};
+inline double Eingabemaximum{};
+
 }  // namespace kv::global

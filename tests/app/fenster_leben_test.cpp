@@ -72,6 +72,8 @@ class Fensterleben : public testhilfe::Einstellungstest {
     d.dateioeffnen = [this](const std::string& n) {
       geoeffnet_.push_back(n);
       vorlagemodus_.push_back(fenster_.Vorlagemodus);
+      // the file is entered into the recent files as the open routine does
+      fenster_.ringspeicher(n);
     };
     d.Sichern1Click = [this] { gespeichert_.push_back("Sichern"); };
     d.speichernunterdialog = [this] {
@@ -171,7 +173,9 @@ TEST_F(Fensterleben, VorlageOeffnetUnterNeuemNamen) {
   const std::string ziel = (ordner_ / "neu.kxz").string();
   EXPECT_TRUE(app::kommandozeileinterpretieren(fenster_, {"-a", ziel, vorlage}));
   ASSERT_EQ(geoeffnet_, std::vector<std::string>{vorlage});
-  EXPECT_EQ(vorlagemodus_, std::vector<uint8_t>{1});  // not into the recent-files list
+  EXPECT_EQ(vorlagemodus_, std::vector<uint8_t>{1});
+  EXPECT_TRUE(kv::global::Dateiliste[1].empty());  // not into the recent-files list
+  EXPECT_EQ(kv::global::ringspeichersperre, 0);
   EXPECT_EQ(fenster_.Vorlagemodus, 0);
   EXPECT_EQ(core::SaveDialog1.FileName, ziel);
   EXPECT_EQ(fenster_.Caption, "Kartevo 14.0 - " + ziel);

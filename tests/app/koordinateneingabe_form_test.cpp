@@ -74,14 +74,4 @@ TEST_F(KoordinateneingabeFormTest, KnopfZeigtUndVerbirgtDasPanel) {
   EXPECT_FALSE(panel->isVisible());
 }
 
-TEST_F(KoordinateneingabeFormTest, FangknoepfeSchaltenDieModi) {
-  Fangendpunkte = 0;
-  f.el("ToolButton24").Down = true;  // a check button is down before its click runs
-  w->befehlausfuehren("ToolButton24");
-  EXPECT_EQ(Fangendpunkte, 1);
-  f.el("ToolButton24").Down = false;
-  w->befehlausfuehren("ToolButton24");
-  EXPECT_EQ(Fangendpunkte, 0);
-}
-
 }  // namespace

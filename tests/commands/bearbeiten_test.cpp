@@ -210,30 +210,11 @@ TEST_F(Bearbeitungsbefehle, KontextmenueLoeschenUndDuplizieren) {
   ausfuehren("Undo1");
   EXPECT_EQ(lebende(), 4);
 
-  for (const char* befehl : {"SpiegelnmitKopie1", "SpiegelnohneKopie1", "Information1"}) {
+  for (const char* befehl : {"SpiegelnmitKopie1", "SpiegelnohneKopie1"}) {
     Kontextmenuklick = 1;
     ausfuehren(befehl);
     EXPECT_EQ(Kontextmenuklick, 0) << befehl;
   }
-}
-
-TEST_F(Bearbeitungsbefehle, InformationNachArt) {
-  std::string gezeigt;
-  auto& d = tools::pfeildienste();
-  d.linieninfozeigen = [&] { gezeigt = "Linie"; };
-  d.hilfslinieninfozeigen = [&] { gezeigt = "Hilfslinie"; };
-  d.markerinfozeigen = [&] { gezeigt = "Marker"; };
-  struct {
-    int32_t eintrag;
-    const char* dialog;
-  } faelle[] = {{a, "Linie"}, {hilfslinie, "Hilfslinie"}, {0, ""}};
-  for (const auto& fall : faelle) {
-    gezeigt.clear();
-    aktuellesObjekt = fall.eintrag;
-    ausfuehren("Information1");
-    EXPECT_EQ(gezeigt, fall.dialog) << fall.eintrag;
-  }
-  aktuellesObjekt = 0;
 }
 
 TEST_F(Bearbeitungsbefehle, UndotiefeUndHilfemodus) {

@@ -9,6 +9,7 @@
 
 #include "app/hauptfenster_form.h"
 #include "app/menues_form.h"
+#include "app/programm.h"
 #include "commands/befehle.h"
 #include "core/fenster_dienste.h"
 #include "../platform/qtanwendung.h"
@@ -38,6 +39,8 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
 TEST(Menuebefehle, JederEintragHatEinenBefehl) {
   kv::testhilfe::qtAnwendung();
   kv::test::leerezeichnung();
+  // as the program starts: the units first, then the commands
+  einheiteninstallieren();
   kv::commands::befehleinstallieren();
   TFenster f;
   Fenster = &f;

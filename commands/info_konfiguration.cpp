@@ -1,0 +1,127 @@
+// About box and configuration backup.
+#include "commands/info_konfiguration.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/einstellungsdatei.h"
+#include "app/fenster.h"
+#include "app/fenster_befehle.h"
+#include "app/knopfbefehle.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "platform/messagebox.h"
+
+namespace kv::commands {
+
+namespace fs = std::filesystem;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+namespace {
+
+constexpr const char* Neustartfrage =
+    "Nach der Wiederherstellung der Grundeinstellung wird das Programm neu gestartet.";
+
+bool lesen(const std::string& datei, std::string& inhalt) {
+  std::ifstream f(datei, std::ios::binary);
+  if (!f) return false;
+  inhalt.assign(std::istreambuf_iterator<char>(f), {});
+  return !f.bad();
+}
+
+// Writes the text beside the target first and moves it into place, so that
+// a failed write leaves the old file whole.
+bool schreiben(const std::string& datei, const std::string& inhalt) {
+  const std::string zwischen = datei + ".neu";
+  {
+    std::ofstream f(zwischen, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f << inhalt;
+    f.flush();
+    if (!f) {
+      std::error_code ec;
+      fs::remove(zwischen, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(zwischen, datei, ec);
+  if (ec) fs::remove(zwischen, ec);
+  return !ec;
+}
+
+bool vorhanden(const std::string& datei) {
+  std::error_code ec;
+  return !datei.empty() && fs::is_regular_file(datei, ec);
+}
+
+std::string beschriftung(const char* name) {
+  const auto* e = app::Fenster ? app::Fenster->el.finden(name) : nullptr;
+  return e ? e->Caption : std::string();
+}
+
+}  // namespace
+
+std::string konfigurationssicherungsname(const std::string& inidatei) {
+  if (inidatei.size() < 4) return {};
+  return inidatei.substr(0, inidatei.size() - 4) + ".DAT";
+}
+
+void Tinfo::FormShow() {
+  version = beschriftung("Versionsnummer");
+  Label4 = beschriftung("Label91");
+  subversion = "Kartevo " + version;
+  Wiederherstellenaktiv = vorhanden(konfigurationssicherungsname(app::inidateiname()));
+  Panel1 = " ";
+}
+
+void Tinfo::FormClose() { global::Bewegungssperre = 1; }
+
+void Tinfo::Button2Click() { core::dienstaufrufen(app::fensterdienste().hilfezeigen, 10904); }
+
+void Tinfo::Button3Click() {
+  const std::string ini = app::inidateiname();
+  std::string inhalt;
+  if (ini.empty()) return;
+  if (lesen(ini, inhalt) && schreiben(konfigurationssicherungsname(ini), inhalt)) {
+    Wiederherstellenaktiv = true;
+    platform::messageBox("Konfiguration erfolgreiche gesichert.", MsgIcon::Information, MsgButtons::OK);
+  } else {
+    platform::messageBox("Sicherung der Konfiguration gescheitert.", MsgIcon::Warning, MsgButtons::OK);
+  }
+}
+
+void Tinfo::Button4Click() {
+  if (platform::messageBox(Neustartfrage, MsgIcon::Confirmation, MsgButtons::OKCancel) != MsgResult::OK) return;
+  try {
+    const std::string ini = app::inidateiname();
+    const std::string sicherung = konfigurationssicherungsname(ini);
+    std::string inhalt;
+    if (!vorhanden(sicherung) || !lesen(sicherung, inhalt) || !schreiben(ini, inhalt)) return;
+    global::Einstellungenschreiben = 0;
+    konfigurationneustart();
+  } catch (...) {
+  }
+}
+
+void Tinfo::Button5Click() {
+  if (platform::messageBox(Neustartfrage, MsgIcon::Confirmation, MsgButtons::OKCancel) != MsgResult::OK) return;
+  try {
+    const std::string ini = app::inidateiname();
+    if (ini.empty()) return;
+    std::error_code ec;
+    fs::remove(ini, ec);
+    if (ec) return;
+    global::Einstellungenschreiben = 0;
+    konfigurationneustart();
+  } catch (...) {
+  }
+}
+
+void konfigurationneustart() { app::knopfbefehlausfuehren("Reset1"); }
+
+}  // namespace kv::commands

@@ -1,0 +1,360 @@
+#include "properties/info/infoformulare_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/hauptfenster.h"
+#include "properties/hatches/schraffureditor_form.h"
+#include "properties/hatches/texturendialog_form.h"
+#include "properties/info/bogeninformation.h"
+#include "properties/info/gruppeninformation.h"
+#include "properties/info/infodialoge.h"
+#include "properties/info/linieninformation.h"
+#include "properties/info/markerpunkte.h"
+
+namespace kv::properties {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The entries of the main window's list `name`; `ersatz` while it has none.
+std::vector<std::string> hauptfensterliste(const char* name, std::vector<std::string> ersatz) {
+  if (const auto* el = core::hauptfensterelemente())
+    if (const auto* e = el->finden(name); e && !e->Items.empty()) return e->Items;
+  return ersatz;
+}
+
+std::vector<std::string> linienstilliste() {
+  std::vector<std::string> ersatz;
+  for (int32_t e = 0; e < 120; ++e) ersatz.push_back("Linienstil " + std::to_string(infostilcode(e)));
+  return hauptfensterliste("ComboBox13", ersatz);
+}
+
+std::vector<std::string> hilfsstilliste() { return {"1", "2", "3", "4", "5"}; }
+
+// A colour swatch button (Windows colour 0x00BBGGRR).
+void farbezeigen(QPushButton* knopf, int32_t farbe) {
+  const int r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
+  knopf->setStyleSheet(QString("background-color: rgb(%1,%2,%3)").arg(r).arg(g).arg(b));
+}
+
+// The frame every window shares: bindings between the logic's values and the
+// controls, the buttons, and the round trip through a handler.
+class Infofenster : public QDialog {
+ public:
+  Infofenster() : QDialog(QApplication::activeWindow()) {
+    setModal(true);
+    auto* haupt = new QVBoxLayout(this);
+    felder_ = new QFormLayout;
+    haupt->addLayout(felder_);
+    auto* reihe = new QHBoxLayout;
+    loeschen_ = new QToolButton;
+    loeschen_->setText("X");
+    loeschen_->setToolTip("Löschen");
+    ok_ = new QPushButton("&OK");
+    ok_->setDefault(true);
+    auto* abbrechen = new QPushButton("A&bbrechen");
+    hilfeknopf_ = new QPushButton("&Hilfe");
+    reihe->addWidget(loeschen_);
+    reihe->addStretch();
+    reihe->addWidget(ok_);
+    reihe->addWidget(abbrechen);
+    reihe->addWidget(hilfeknopf_);
+    haupt->addLayout(reihe);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+      lesen();
+      accept();
+    });
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(loeschen_, &QToolButton::clicked, this, [this] {
+      loeschenwahl_ = true;
+      reject();
+    });
+  }
+
+  // Runs the modal loop; "Löschen" deletes after the window has closed.
+  bool zeigen(const std::function<void()>& loeschen) {
+    anzeigen();
+    const bool ok = exec() == QDialog::Accepted;
+    if (loeschenwahl_ && loeschen) loeschen();
+    return ok;
+  }
+
+ protected:
+  void text(const char* beschriftung, std::string& wert, const std::function<void()>& aenderung = {},
+            const std::function<void()>& verlassen = {}, bool nurlesen = false, bool* sichtbar = nullptr) {
+    auto* feld = new QLineEdit;
+    feld->setReadOnly(nurlesen);
+    felder_->addRow(beschriftung, feld);
+    anzeigen_.push_back([feld, &wert, sichtbar, this] {
+      if (feld->text() != q(wert)) feld->setText(q(wert));
+      if (sichtbar) felder_->setRowVisible(feld, *sichtbar);
+    });
+    lesen_.push_back([feld, &wert] { wert = feld->text().toStdString(); });
+    if (aenderung) connect(feld, &QLineEdit::textEdited, this, [this, aenderung] { handler(aenderung); });
+    if (verlassen) connect(feld, &QLineEdit::editingFinished, this, [this, verlassen] { handler(verlassen); });
+  }
+  void liste(const char* beschriftung, const std::vector<std::string>& eintraege, int32_t& wert,
+             const std::function<void()>& aenderung = {}, bool* sichtbar = nullptr, bool* aktiv = nullptr) {
+    auto* box = new QComboBox;
+    for (const auto& e : eintraege) box->addItem(q(e));
+    felder_->addRow(beschriftung, box);
+    anzeigen_.push_back([box, &wert, sichtbar, aktiv, this] {
+      box->setCurrentIndex(wert < box->count() ? wert : -1);
+      if (sichtbar) felder_->setRowVisible(box, *sichtbar);
+      if (aktiv) box->setEnabled(*aktiv);
+    });
+    lesen_.push_back([box, &wert] { wert = box->currentIndex(); });
+    if (aenderung)
+      connect(box, &QComboBox::activated, this, [this, aenderung] { handler(aenderung); });
+  }
+  void schalter(const char* beschriftung, bool& wert, const std::function<void()>& klick = {},
+                bool* sichtbar = nullptr, bool* aktiv = nullptr) {
+    auto* box = new QCheckBox(beschriftung);
+    felder_->addRow(box);
+    anzeigen_.push_back([box, &wert, sichtbar, aktiv, this] {
+      box->setChecked(wert);
+      if (sichtbar) felder_->setRowVisible(box, *sichtbar);
+      if (aktiv) box->setEnabled(*aktiv);
+    });
+    lesen_.push_back([box, &wert] { wert = box->isChecked(); });
+    if (klick) connect(box, &QCheckBox::clicked, this, [this, klick] { handler(klick); });
+  }
+  void farbfeld(const char* beschriftung, int32_t& wert, const std::function<void()>& klick,
+                bool* sichtbar = nullptr) {
+    auto* knopf = new QPushButton;
+    knopf->setFixedSize(48, 20);
+    felder_->addRow(beschriftung, knopf);
+    anzeigen_.push_back([knopf, &wert, sichtbar, this] {
+      farbezeigen(knopf, wert);
+      if (sichtbar) felder_->setRowVisible(knopf, *sichtbar);
+    });
+    connect(knopf, &QPushButton::clicked, this, [this, klick] { handler(klick); });
+  }
+  void beschriftung(std::string& wert, bool* sichtbar) {
+    auto* label = new QLabel;
+    felder_->addRow(label);
+    anzeigen_.push_back([label, &wert, sichtbar, this] {
+      label->setText(q(wert));
+      if (sichtbar) felder_->setRowVisible(label, *sichtbar);
+    });
+  }
+  void knopf(const char* text, const std::function<void()>& klick) {
+    auto* k = new QPushButton(text);
+    felder_->addRow(k);
+    connect(k, &QPushButton::clicked, this, [this, klick] { handler(klick); });
+  }
+  void hilfe(std::function<int32_t()> thema) {
+    connect(hilfeknopf_, &QPushButton::clicked, this,
+            [thema] { core::dienstaufrufen(infobearbeitung().hilfe, thema()); });
+  }
+  void nachanzeigen(std::function<void()> f) { anzeigen_.push_back(std::move(f)); }
+
+  void handler(const std::function<void()>& h) {
+    lesen();
+    h();
+    anzeigen();
+  }
+  void lesen() {
+    for (auto& l : lesen_) l();
+  }
+  void anzeigen() {
+    for (auto& a : anzeigen_) a();
+  }
+
+  QFormLayout* felder_;
+  QPushButton* ok_;
+  QPushButton* hilfeknopf_;
+  QToolButton* loeschen_;
+  bool loeschenwahl_ = false;
+  std::vector<std::function<void()>> anzeigen_, lesen_;
+};
+
+bool linieformular(TLinieninformation& f) {
+  struct Fenster : Infofenster {
+    explicit Fenster(TLinieninformation& f) {
+      setWindowTitle(q(f.Caption));
+      text("X1:", f.x1, [&f] { f.x1Change(); });
+      text("Y1:", f.y1, [&f] { f.y1Change(); });
+      text("Z1:", f.z1, [&f] { f.y1Change(); }, {}, true, &f.z1sichtbar);
+      text("X2:", f.x2, [&f] { f.x2Change(); });
+      text("Y2:", f.y2, [&f] { f.y2Change(); });
+      text("Z2:", f.z2, [&f] { f.y2Change(); }, {}, true, &f.z2sichtbar);
+      knopf("Koordinaten tauschen", [&f] { f.SpeedButton1Click(); });
+      text("Länge:", f.laenge, [&f] { f.laengeChange(); }, [&f] { f.LaengeExit(); });
+      text("Winkel:", f.winkel, {}, [&f] { f.WinkelExit(); });
+      farbfeld("Farbe:", f.farbe, [&f] {
+        int32_t farbe = f.farbe;
+        const auto& wahl = infobearbeitung().farbwahl;
+        if (wahl && wahl(farbe)) f.farbe = farbe;
+      });
+      liste("Stift:", f.stifte, f.stift, {}, &f.stiftsichtbar);
+      text("Dicke:", f.dicke, {}, [&f] { f.Edit1Exit(); }, false, &f.dickesichtbar);
+      schalter("Hilfsgerade", f.hilfsgerade, {}, &f.hilfsknoepfesichtbar);
+      liste("Linienstil:", f.hilfslinie() ? hilfsstilliste() : linienstilliste(), f.linienstil);
+      std::vector<std::string> enden;
+      for (int i = 0; i < 32; ++i) enden.push_back(std::to_string(i));
+      liste("Linienenden:", hauptfensterliste("ComboBox27", enden), f.linienanfang, {}, &f.linienendensichtbar);
+      liste("", hauptfensterliste("ComboBox28", enden), f.linienende, {}, &f.linienendensichtbar);
+      static std::vector<std::string> stufen{"-2", "-1", "0", "+1", "+2"};
+      stufe_ = f.groessenstufe + 2;
+      liste("Größe der Linienenden", stufen, stufe_, {}, &f.linienendensichtbar);
+      liste("Unterebene:", f.unterebenen, f.unterebene, {}, nullptr, &f.unterebenenwahl);
+      liste("Drehen / Skalieren / Verschieben", f.bereiche, f.bereich);
+      hilfe([&f] { return f.hilfethema(); });
+      logik_ = &f;
+    }
+    void done(int r) override {
+      lesen();
+      logik_->groessenstufe = stufe_ - 2;
+      QDialog::done(r);
+    }
+    TLinieninformation* logik_ = nullptr;
+    int32_t stufe_ = 2;
+  } fenster(f);
+  return fenster.zeigen([&f] { f.SpeedButton2Click(); });
+}
+
+bool bogenformular(TBogeninformation& f) {
+  struct Fenster : Infofenster {
+    explicit Fenster(TBogeninformation& f) {
+      setWindowTitle(q(f.Caption));
+      text("XM:", f.xm);
+      text("YM:", f.ym);
+      text("XR:", f.xr, {}, [&f] { f.xrExit(); });
+      text("YR:", f.yr, {}, [&f] { f.yrExit(); });
+      schalter("Proportionen erhalten", f.proportionen);
+      text("Startwinkel:", f.w1, {}, [&f] { f.w1Exit(); });
+      text("Endwinkel:", f.w2, {}, [&f] { f.w2Exit(); });
+      text("Drehwinkel:", f.dw, {}, [&f] { f.DWExit(); });
+      beschriftung(f.flaeche, &f.flaechesichtbar);
+      beschriftung(f.umfang, &f.umfangsichtbar);
+      beschriftung(f.bogenlaenge, &f.bogenlaengesichtbar);
+      liste("Modus:", f.modi, f.modus, [&f] { f.ComboBox1Change(); }, &f.modussichtbar);
+      knopf("Schraffur... / Textur...", [&f] { f.auswahlbuttonClick(); });
+      farbfeld("Farbe", f.farbe, [&f] { f.Shape1MouseDown(); }, &f.farbesichtbar);
+      schalter("Mit Rand ", f.rand, [&f] { f.RandInfoClick(); }, &f.randsichtbar);
+      farbfeld("Randfarbe", f.randfarbe, [&f] { f.Shape2MouseDown(); }, &f.randfarbesichtbar);
+      liste("Stift:", f.stifte, f.stift, {}, &f.stiftsichtbar);
+      liste("Linienstil:", f.Caption == "Hilfsbogeninformation" ? hilfsstilliste() : linienstilliste(), f.linienstil,
+            {}, &f.linienstilsichtbar);
+      transparenz_ = std::to_string(f.transparenz);
+      text("Transparenz: %", transparenz_, {}, [&f, this] {
+        f.transparenz = std::clamp(std::atoi(transparenz_.c_str()), 0, 100);
+        transparenz_ = std::to_string(f.transparenz);
+      }, false, &f.transparenzsichtbar);
+      text("Schraffurdrehung:", f.schraffurdrehung, {}, {}, false, &f.schraffurdrehungsichtbar);
+      text("Textturdrehung:", f.texturdrehung, [&f] { f.Spinedit3Change(); }, [&f] { f.Spinedit3Exit(); }, false,
+           &f.texturdrehungsichtbar);
+      liste("Unterebene", f.unterebenen, f.unterebene, {}, nullptr, &f.unterebenenwahl);
+      nachanzeigen([this, &f] { ok_->setEnabled(f.okaktiv); });
+      hilfe([&f] { return f.hilfethema(); });
+      logik_ = &f;
+    }
+    void done(int r) override {
+      lesen();
+      logik_->transparenz = std::clamp(std::atoi(transparenz_.c_str()), 0, 100);
+      QDialog::done(r);
+    }
+    TBogeninformation* logik_ = nullptr;
+    std::string transparenz_;
+  } fenster(f);
+  return fenster.zeigen([&f] { f.SpeedButton2Click(); });
+}
+
+bool markerformular(TMarkerpunkte& m) {
+  struct Fenster : Infofenster {
+    explicit Fenster(TMarkerpunkte& m) {
+      setWindowTitle(q(m.Caption));
+      liste("Stift:", m.stifte, m.stift, {}, &m.stiftsichtbar);
+      liste("Unterebene:", m.unterebenen, m.unterebene, {}, &m.koordinatensichtbar, &m.unterebenenwahl);
+      farbfeld("Farbe:", m.farbe, [&m] { m.Shape1MouseDown(); });
+      static std::vector<std::string> stufen{"50 %", "75 %", "100 %", "150 %", "200 %"};
+      stufe_ = m.groessesichtbar ? m.groesse + 2 : -1;
+      liste("Größe:", stufen, stufe_);
+      symbol_ = -1;
+      std::vector<std::string> symbole{"(keins)"};
+      for (int s = 21; s <= 35; ++s) symbole.push_back("Symbol " + std::to_string(s));
+      const uint8_t code = m.symbolcode();
+      symbol_ = code == 0 ? 0 : code - 20;
+      liste("Symbol:", symbole, symbol_);
+      text("X1:", m.x1, {}, {}, false, &m.koordinatensichtbar);
+      text("Y1:", m.y1, {}, {}, false, &m.koordinatensichtbar);
+      text("Z1:", m.z1, {}, {}, true, &m.z1sichtbar);
+      hilfe([&m] { return m.hilfethema(); });
+      logik_ = &m;
+    }
+    void done(int r) override {
+      lesen();
+      auto& m = *logik_;
+      if (stufe_ >= 0) {
+        m.groessesichtbar = true;
+        m.groesse = stufe_ - 2;
+      }
+      m.marker.fill(false);
+      m.lager.fill(false);
+      if (symbol_ >= 1 && symbol_ <= 9) m.marker[size_t(symbol_ - 1)] = true;
+      if (symbol_ >= 10 && symbol_ <= 15) m.lager[size_t(symbol_ - 10)] = true;
+      QDialog::done(r);
+    }
+    TMarkerpunkte* logik_ = nullptr;
+    int32_t stufe_ = -1, symbol_ = 0;
+  } fenster(m);
+  return fenster.zeigen([&m] { m.SpeedButton10Click(); });
+}
+
+bool gruppenformular(TGruppeninformation& g) {
+  struct Fenster : Infofenster {
+    explicit Fenster(TGruppeninformation& g) {
+      setWindowTitle(q(g.Caption));
+      text("X:", g.x1, [&g] { g.x1Change(); }, [&g] { g.x1Exit(); });
+      text("Y:", g.y1, [&g] { g.y1Change(); }, [&g] { g.y1Exit(); });
+      text("Breite:", g.breite, [&g] { g.breiteEnter(), g.breiteChange(); }, [&g] { g.breiteExit(); });
+      text("Höhe:", g.hoehe, [&g] { g.hoeheEnter(), g.hoeheChange(); }, [&g] { g.hoeheExit(); });
+      schalter("Originalproportionen erhalten", g.proportionen, {}, nullptr, &g.proportionenaktiv);
+      text("Name:", g.name, [&g] { g.NameChange(); }, [&g] { g.NameExit(); }, !g.nameaktiv);
+      beschriftung(g.flaeche, &flaechesichtbar_);
+      flaechesichtbar_ = !g.flaeche.empty();
+      if (g.zusatzsichtbar) knopf("Zusatzinformationen anzeigen", [&g] { g.Button1Click(); });
+      hilfe([&g] { return g.hilfethema(); });
+    }
+    bool flaechesichtbar_ = false;
+  } fenster(g);
+  return fenster.zeigen([&g] { g.SpeedButton2Click(); });
+}
+
+}  // namespace
+
+void infoformulareinstallieren() {
+  auto& f = infoformulare();
+  f.linie = linieformular;
+  f.bogen = bogenformular;
+  f.marker = markerformular;
+  f.gruppe = gruppenformular;
+  // The arc dialog's "Schraffur..." and "Textur..." open the shared editors.
+  auto& b = infobearbeitung();
+  b.schraffureditor = [] { schraffureditorzeigen(QApplication::activeWindow()); };
+  b.texturdialog = [] { texturendialogzeigen(QApplication::activeWindow()); };
+}
+
+}  // namespace kv::properties
