@@ -2,10 +2,9 @@
 // The main window's commands of scrolling and rulers, layers, sub-layers and
 // sheets, keyboard coordinate input, selection, the Edit menu, the drawing
 // area's pop-up menus and the undo controls. Each handler works on the main
-// window of the moment (app::Fenster) and runs without a window; the dialogs
-// it opens are reached through the hooks of Bearbeitungsdialoge, which the
-// window or the units that own those dialogs fill. An empty hook opens
-// nothing.
+// window of the moment (app::Fenster) and runs without a window; the sheet
+// dialog is reached through the hook of Bearbeitungsdialoge, which the unit
+// that owns that dialog fills. An empty hook opens nothing.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,8 +15,6 @@ struct Bearbeitungsdialoge {
   // The drawing options in their sheet mode, modal: `name` holds the sheet
   // name field's text before and after; true after OK.
   std::function<bool(std::string& name)> blattoptionen;
-  // The rotate panel (the Edit menu's "&Drehen").
-  std::function<void()> drehpanel;
 };
 Bearbeitungsdialoge& bearbeitungsdialoge();
 

@@ -148,10 +148,7 @@ void kontextbefehleinstallieren() {
   });
   knopfbefehlregistrieren("Drehen3", [] {
     menuzu();
-    if (bearbeitungsdialoge().drehpanel)
-      bearbeitungsdialoge().drehpanel();
-    else
-      app::knopfbefehlausfuehren("Drehen1");
+    app::knopfbefehlausfuehren("Drehen1");  // the rotate panel
   });
   knopfbefehlregistrieren("SpiegelnmitKopie1", [] {
     menuzu();
