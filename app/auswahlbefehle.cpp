@@ -7,6 +7,7 @@
 
 #include "app/einstellungen_bemassung.h"
 #include "app/einstellungen_stifte.h"
+#include "app/fadenkreuz.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "app/menues_form.h"
@@ -163,10 +164,9 @@ void auswahlallersichtbaren(TFenster& f, void (*routine)(), bool ohnecode) {
 void auswahleinschraenken(TFenster& f, const std::function<void()>& routine) {
   routine();
   edit::markierungauswerten();
-  if (Markiertanzahl > 0) {
-    rahmenzeigen(f);
-    f.pfeilaktiv();
-  }
+  AufgezogenerRahmen = {Rahmenlinks, Rahmenunten, Rahmenrechts, Rahmenoben};
+  if (Markiertanzahl > 0) rahmenzeigen(f);
+  f.pfeilaktiv();
   f.Figurzeichnen();
 }
 
@@ -182,9 +182,18 @@ void auswahlumkehrenClick(TFenster& f) {
 
 void loeschenallersichtbaren(TFenster& f, const std::function<void()>& markieren) {
   markieren();
-  if (Markierungaktiv != 1) return;
+  if (Markierungaktiv != 1) {
+    f.Figurzeichnen();
+    return;
+  }
   edit::markierungauswerten();
   rahmenzeigen(f);
+  // the cursor cross at the rubber-band anchor goes with the objects
+  if (Ankerx >= 0 || Ankery >= 0) {
+    fadenkreuzzeichnen(f.bereich, Ankerx, Ankery);
+    Ankerx = -1;
+    Ankery = -1;
+  }
   core::markierteloeschenundo();
   const auto& zurueck = fensterdienste().markierungzuruecksetzen;
   if (zurueck)
@@ -282,7 +291,6 @@ void auswahlbefehleeinrichten(std::map<std::string, std::function<void()>>& b, T
   b["GruppeauflsenUntergruppen2"] = [fp] { gruppeaufloesenClick(*fp, true, true); };
   b["Gruppe1"] = [fp] { gruppeauswaehlenClick(*fp); };
   b["Auswahlumkehren1"] = [fp] { auswahlumkehrenClick(*fp); };
-  b["Fixieren1"] = [] { edit::markiertefixieren(); };
   b["Fixierungaufheben1"] = [] { edit::fixierungaufheben(); };
   b["Fixierungdeaktivieren1"] = [fp] { fixierungdeaktivierenClick(*fp); };
   b["RahmenKopieren1"] = [fp] { rahmenheraustrennenClick(*fp, false); };

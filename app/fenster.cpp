@@ -1,4 +1,6 @@
 #include "app/fenster.h"
+#include "core/fuellattribute.h"
+#include "core/global.h"
 
 #include "app/fadenkreuz.h"
 #include "app/fenster_leben.h"
@@ -106,6 +108,49 @@ TFenster::TFenster() {
   repainttimer.OnTimer = [this] { repainttimerTimer(); };
   pantimer.OnTimer = [this] { pantimerTimer(); };
   cursortimer.OnTimer = [this] { cursortimerTimer(); };
+  zoom.bildverschieben = [this](int32_t dx, int32_t dy) { bildverschieben(dx, dy); };
+  zoom.ganzneuzeichnen = [this] { return rollenganzneu(); };
+}
+
+// A scroll moves the picture in the back buffer (when the area is painted
+// through it) and on the screen by a block copy.
+void TFenster::bildverschieben(int32_t dx, int32_t dy) {
+  auto verschieben = [dx, dy](platform::Canvas& c, int32_t breite, int32_t hoehe) {
+    const platform::Image* bild = c.image();
+    if (!bild) return;
+    const platform::Image kopie = *bild;
+    c.selectClipRegion(nullptr);
+    c.bitBlt(dx, dy, breite, hoehe, kopie, 0, 0, platform::SRCCOPY);
+    // the area's frame stays where it is
+    const platform::Pen vorher = c.pen();
+    const platform::Brush pinsel = c.brush();
+    platform::Pen p = vorher;
+    p.color = platform::clBlack;
+    p.width = 1;
+    p.style = platform::PenStyle::Solid;
+    p.mode = platform::PenMode::Copy;
+    c.setPen(p);
+    c.setBrushStyle(platform::BrushStyle::Clear);
+    c.rectangle(0, 0, breite, hoehe);
+    c.setPen(vorher);
+    c.setBrush(pinsel);
+  };
+  const int32_t breite = ClientWidth(), hoehe = ClientHeight();
+  if (bereich.schnellerrefresh == 1 && Zeichenpuffer) verschieben(*Zeichenpuffer, breite, hoehe);
+  verschieben(zeichenflaeche(), breite, hoehe);
+}
+
+// Where a moved picture could be wrong the scroll draws the whole area:
+// hatches shown in a drawing that has them, partly transparent objects, the
+// overview window without the back buffer; and whenever the repaint draws
+// the whole area anyway.
+bool TFenster::rollenganzneu() {
+  if (global::Optimierterbildaufbau == 0 || !zeichenflaeche().image()) return true;
+  const Steuerelement* schraffuren = el.finden("Schraffuren3");
+  if (schraffuren && schraffuren->Enabled && el("Schraffuren1").Checked) return true;
+  core::transparenzpruefen(render::Leinwandrolle::Zeichenflaeche);
+  if (global::Transparenzvorhanden == 1) return true;
+  return global::Uebersichtoffen == 1 && bereich.schnellerrefresh != 1;
 }
 
 TFenster::~TFenster() {

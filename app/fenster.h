@@ -233,6 +233,10 @@ class TFenster {
   void symbolziehenstarten();
   void druckbereichermitteln();
   void blattmenuezuruecksetzen();
+  // Scrolling: the picture moved by a block copy; whether a scroll must
+  // draw the whole area instead.
+  void bildverschieben(int32_t dx, int32_t dy);
+  bool rollenganzneu();
   void zeichnunginbildzeichnen();
 
   // ---- small helpers over the hooks -----------------------------------------

@@ -4,6 +4,7 @@
 #include "app/werkzeuggruppen.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
+#include "app/fenster_zustand.h"
 #include "layers/ebenenschalten.h"
 #include "core/fenster_dienste.h"
 #include "app/speicheroptionen.h"
@@ -250,7 +252,12 @@ void TFenster::FormCreate() {
     aktuellesPlanteil = 0;
   });
 
-  phase("Startfehler ", 9, [&] { einstellungenladen(); });
+  phase("Startfehler ", 9, [&] {
+    einstellungenladen();
+    // the selection-scope buttons show the switches read
+    const std::array<const char*, 3> auswahlknoepfe = {"SpeedButton82", "SpeedButton83", "SpeedButton84"};
+    for (size_t k = 0; k < auswahlknoepfe.size(); ++k) el(auswahlknoepfe[k]).Down = ladefelder.Auswahlknoepfe[k];
+  });
 
   Bereit = 1;
 
@@ -363,7 +370,7 @@ void TFenster::fensterinitialisieren() {
     graueinstellungenlesen(Graustufenebenen, Graustufenfolien, Graustufenebenendruck, Graustufenfoliendruck);
     Blattx = int32_t(std::nearbyint(10000.0 / 2 - Blattbreite / 2.0));
     Blatty = int32_t(std::nearbyint(10000.0 / 2 - Blatthoehe / 2.0));
-    for (int i = 1; i <= 250; ++i) {
+    for (int i = 1; i <= app::Blattmenueanzahl; ++i) {
       Steuerelement& m = el("Blattmenue" + std::to_string(i));
       m.Caption.clear();
       m.Visible = false;

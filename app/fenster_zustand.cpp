@@ -151,6 +151,43 @@ void ebenennummerneintragen() {
 
 }  // namespace
 
+namespace {
+
+// Characters of a name (UTF-8 continuation bytes do not count).
+size_t zeichenzahl(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+Listenzeile ebenenlistenzeile(int32_t index) {
+  Listenzeile z;
+  const int32_t ebene = index + 1;
+  if (ebene < 1 || ebene > 250) return z;
+  const std::string& name = Planteilname[size_t(ebene)];
+  z.schrift = zeichenzahl(name) < 31 ? "MS Sans Serif" : "Arial Narrow";
+  z.farbe = Planteilschutz[size_t(ebene)] == 1 ? platform::rgb(255, 0, 0) : platform::clBlack;
+  const double massstab = Planteilmassstab[size_t(ebene)];
+  z.text = massstab != 0 && massstab != Massstab ? name + "   [M 1:" + core::zahlallgemein(massstab) + "]" : name;
+  return z;
+}
+
+Listenzeile unterebenenlistenzeile(int32_t index) {
+  Listenzeile z;
+  const uint8_t ebene = aktuellesPlanteil;
+  const int32_t folie = index + 1;
+  if (ebene < 1 || folie < 1 || folie > 250) return z;
+  z.text = Folienname[ebene][size_t(folie)];
+  z.schrift = zeichenzahl(z.text) > 30 ? "Arial Narrow" : "MS Sans Serif";
+  if (Folienschutz[ebene][size_t(folie)] == 1)
+    z.farbe = platform::rgb(255, 0, 0);
+  else if (Planteilschutz[ebene] == 1)
+    z.farbe = platform::rgb(255, 128, 0);
+  return z;
+}
+
 void TFenster::ebenenlistefuellen() {
   Steuerelement& liste = el("ComboBox5");
   liste.Items.clear();

@@ -11,6 +11,7 @@
 
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
+#include "platform/graphics.h"
 
 namespace kv::app {
 
@@ -67,6 +68,19 @@ inline int32_t Einblendezaehler = -1;
 
 // Size of the file in bytes; -1 when it cannot be found.
 int64_t dateigroesse(const std::string& pfad);
+
+// How an item of the layer list "ComboBox5" (item i: layer i + 1) and of the
+// sub-layer list "ComboBox8" (sub-layer i + 1 of the active layer) is drawn:
+// protected ones in red (sub-layers of a protected layer in orange), long
+// names in a narrow font, a layer with a scale of its own with that scale.
+struct Listenzeile {
+  std::string text;
+  std::string schrift;  // "MS Sans Serif" or, for long names, "Arial Narrow"
+  int32_t groesse = 8;
+  platform::Color farbe = platform::clBlack;
+};
+Listenzeile ebenenlistenzeile(int32_t index);
+Listenzeile unterebenenlistenzeile(int32_t index);
 
 // Caption of a sheet's menu item and of the sheet panel.
 std::string blattmenuetext(const std::string& name, int32_t breite, int32_t hoehe);

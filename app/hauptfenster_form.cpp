@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/fenster_zustand.h"
 #include "app/hilfe_ziehziel.h"
 #include "app/knopfbefehle.h"
 #include "app/auswahlbefehle.h"
@@ -28,6 +29,7 @@
 #include "properties/linestyles/linien_unit.h"
 #include "properties/linestyles/linienmuster.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +38,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -57,6 +60,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStyle>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstdio>
@@ -118,6 +124,32 @@ void linienstilbilder(const std::string& name, QComboBox* c) {
   }
 }
 
+
+// The items of the layer and sub-layer lists, drawn as the lists' logic says
+// (colour by protection, narrow font for long names, the layer's scale).
+class Ebenenlistenbild : public QStyledItemDelegate {
+ public:
+  Ebenenlistenbild(bool unterebenen, QObject* eltern) : QStyledItemDelegate(eltern), unterebenen_(unterebenen) {}
+  void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Listenzeile z = unterebenen_ ? unterebenenlistenzeile(index.row()) : ebenenlistenzeile(index.row());
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    o.text = QString::fromUtf8(z.text.data(), qsizetype(z.text.size()));
+    QFont schrift(QString::fromUtf8(z.schrift.c_str()));
+    schrift.setPointSize(z.groesse);
+    o.font = schrift;
+    const uint32_t c = uint32_t(z.farbe);
+    const QColor farbe(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    o.palette.setColor(QPalette::Text, farbe);
+    o.palette.setColor(QPalette::HighlightedText, farbe);
+    const QWidget* w = option.widget;
+    QStyle* stil = w ? w->style() : QApplication::style();
+    stil->drawControl(QStyle::CE_ItemViewItem, &o, maler, w);
+  }
+
+ private:
+  bool unterebenen_;
+};
 
 constexpr int Linealdicke = 26;  // rulers: the labels sit 23 pixels from their outer edge
 
@@ -288,9 +320,14 @@ void Hauptfenster::befehleeinrichten() {
   TFenster& f = f_;
   auto& b = befehle_;
   b["Neu1"] = [&f] { f.Neu1Click(); };
-  // The coordinate-entry panel's button (the snap-mode buttons are the view commands').
-  b["ToolButton83"] = [&f] { f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el); };
-  b["Tastatur1"] = [&f] { Tastatur1Click(f); };  // Enter: OK of the panel while it is shown
+  // The coordinate-entry panel's button (the snap-mode buttons are the view
+  // commands') and Enter: the commands unit's handlers when installed.
+  b["ToolButton83"] = [&f] {
+    if (!knopfbefehlausfuehren("ToolButton83")) f.el("ToolButton83").Down = snap::numerischeeingabeumschalten(f.el);
+  };
+  b["Tastatur1"] = [&f] {
+    if (!knopfbefehlausfuehren("Tastatur1")) Tastatur1Click(f);  // Enter: OK of the panel while it is shown
+  };
   b["ffnen1"] = [&f] { f.ffnen1Click(); };
   b["Sichernunter1"] = [&f] { f.Sichernunter1Click(); };
   for (int32_t k = 1; k <= 6; ++k) b["Datei" + std::to_string(k) + "1"] = [&f, k] { f.DateilisteClick(k); };
@@ -339,6 +376,11 @@ void Hauptfenster::befehleeinrichten() {
   b["Nachhintenbringen1"] = [&f] { f.Nachhintenbringen1Click(); };
   b["Bildneuaufbauen1"] = [&f] { f.Bildneuaufbauen1Click(); };
   ebenenbefehleeinrichten(b, f, this);
+  // A right click on a view-mode button opens the visible layers or sub-layers.
+  for (const char* knopf : {"SpeedButton74", "SpeedButton75", "SpeedButton76"})
+    b[std::string(knopf) + "MouseDown"] = [this] { befehlausfuehren("SichtbarePlanteile1"); };
+  for (const char* knopf : {"SpeedButton77", "SpeedButton78", "SpeedButton79"})
+    b[std::string(knopf) + "MouseDown"] = [this] { befehlausfuehren("SichtbareFolien1"); };
   b["Sichern1"] = [] {
     if (fensterdienste().Sichern1Click)
       fensterdienste().Sichern1Click();
@@ -384,8 +426,9 @@ void Hauptfenster::befehleeinrichten() {
     }
     f.Figurzeichnen();
   };
-  for (const char* name : {"Duplizieren1", "Duplizieren2"})
-    b[name] = [transformiert] { edit::duplizierenbefehl(), transformiert(); };
+  b["Duplizieren1"] = [transformiert] {
+    if (!knopfbefehlausfuehren("Duplizieren1")) edit::duplizierenbefehl(), transformiert();
+  };
   const std::pair<const char*, uint8_t> duplizierziele[] = {{"DuplizierenaufalleEbenen1", edit::aufalleebenen},
                                                             {"deraktivenEbene1", edit::aufunterebenenderaktiven},
                                                             {"allersichtbarenEbenen1", edit::aufunterebenendersichtbaren},
@@ -576,7 +619,12 @@ void Hauptfenster::menueaufbauen() {
       a->setObjectName(qtext(e->name));
       a->setSeparator(e->caption == "-");
       const std::string name = e->name;
-      if (!a->isSeparator()) connect(a, &QAction::triggered, this, [this, name] { befehlausfuehren(name); });
+      // a chosen command: the next click on the drawing area is handled normally
+      if (!a->isSeparator())
+        connect(a, &QAction::triggered, this, [this, name] {
+          global::Kontextmenuklick = 0;
+          befehlausfuehren(name);
+        });
       aktionen_[e->name] = a;
     }
   }
@@ -612,6 +660,12 @@ void Hauptfenster::leistenaufbauen() {
         k->setAutoRaise(true);
         const bool umschalter = e.art == Leistenart::Umschalter;
         const std::string befehl = *e.befehl ? e.befehl : e.name;
+        // A right click runs the button's "<name>MouseDown" command where there is one.
+        k->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(k, &QWidget::customContextMenuRequested, this, [this, name] {
+          const std::string rechts = name + "MouseDown";
+          if (befehle_.count(rechts) || knopfbefehlvorhanden(rechts)) befehlausfuehren(rechts);
+        });
         connect(k, &QToolButton::clicked, this, [this, name, befehl, umschalter] {
           if (umschalter) {  // a check button changes its state before its click runs
             Steuerelement& s = f_.el(name);
@@ -631,6 +685,7 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Auswahlliste: {
         auto* c = new QComboBox(leiste);
         c->setMinimumContentsLength(12);
+        if (name == "ComboBox5" || name == "ComboBox8") c->setItemDelegate(new Ebenenlistenbild(name == "ComboBox8", c));
         connect(c, &QComboBox::activated, this, [this, name](int index) {
           f_.el(name).setItemIndex(index);
           befehlausfuehren(name);
@@ -779,6 +834,20 @@ void Hauptfenster::statuszeileaufbauen() {
   statuszeile_->setFont(schrift);
   statuszeile_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   statusBar()->addWidget(statuszeile_, 1);
+
+  // The panels "Aktueller Maßstab" and "Aktuelles Blatt": a click edits the
+  // layer's scale or the drawing options, and the sheet.
+  for (const char* name : {"Panel1", "Panel24"}) {
+    auto* k = new QToolButton(this);
+    k->setObjectName(name);
+    k->setAutoRaise(true);
+    k->setFocusPolicy(Qt::NoFocus);
+    k->setToolTip(std::string(name) == "Panel1" ? QString::fromUtf8("Aktueller Maßstab")
+                                                : QString::fromUtf8("Aktuelles Blatt"));
+    connect(k, &QToolButton::clicked, this, [this, n = std::string(name)] { befehlausfuehren(n); });
+    statusBar()->addPermanentWidget(k);
+    elemente_[name] = k;
+  }
 
   fortschritt_ = new QProgressBar(this);
   fortschritt_->setObjectName("Fortschrittsanzeige2");
@@ -1095,6 +1164,13 @@ void Hauptfenster::statusabgleichen() {
   const auto& g = render::Fortschrittsanzeige2;
   if (fortschritt_->isVisibleTo(this) != g.Visible) fortschritt_->setVisible(g.Visible);
   if (fortschritt_->value() != g.Position) fortschritt_->setValue(std::clamp(g.Position, 0, 100));
+  for (const char* name : {"Panel1", "Panel24"}) {
+    const auto it = elemente_.find(name);
+    const Steuerelement* s = f_.el.finden(name);
+    if (it == elemente_.end() || !s) continue;
+    if (auto* k = qobject_cast<QToolButton*>(it->second); k && k->text() != qtext(s->Caption))
+      k->setText(qtext(s->Caption));
+  }
 }
 
 void Hauptfenster::eckpanelabgleichen() {
@@ -1248,6 +1324,36 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
           nachereignis();
         }
       }
+      // The hidden focus field gives the focus back to the coordinate panel.
+      if (e->type() == QEvent::FocusOut && objekt == dummy_ &&
+          static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+          static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // (a field of another control that takes typed input keeps it)
+        const QWidget* neu = QApplication::focusWidget();
+        const bool eingabe = qobject_cast<const QLineEdit*>(neu) || qobject_cast<const QAbstractSpinBox*>(neu) ||
+                             qobject_cast<const QComboBox*>(neu);
+        const std::string feld = eingabe ? std::string() : dummyExit(f_.el);
+        if (!feld.empty() && koordinaten_)
+          if (auto* w = koordinaten_->findChild<QWidget*>(qtext(feld)))
+            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+      }
+      return false;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+      // Over the rulers, the coordinate panel, the snap bar and the main tool
+      // bar the command states are brought up to date 100 ms later.
+      for (auto* w = qobject_cast<QWidget*>(objekt); w; w = w->parentWidget()) {
+        const auto leiste = [this, w](const char* name) {
+          const auto it = leisten_.find(name);
+          return it != leisten_.end() && it->second == w;
+        };
+        if (w == linealoben_ || w == lineallinks_ || w == koordinaten_ || leiste("Panel3") || leiste("Fangen")) {
+          f_.Timer6.setEnabled(true);
+          global::Befehlsstatusfaellig = 1;
+          break;
+        }
+      }
       return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -1311,9 +1417,13 @@ bool Hauptfenster::mausereignis(QEvent* e) {
     case QEvent::MouseMove:
       ziele.mausbewegung(shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
       break;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
       ziele.mausoben(maustaste(m->button()), shiftzustand(m->modifiers(), m->buttons()), p.x(), p.y());
+      // a click on the drawing area ends the context help
+      const Fensterdienste& d = fensterdienste();
+      if (m->button() == Qt::LeftButton && d.hilfemodus && d.hilfemodus() && d.hilfemodusaus) d.hilfemodusaus();
       break;
+    }
     default:
       return false;
   }

@@ -72,6 +72,8 @@ class Hauptfenster : public QMainWindow {
   void abgleichen();
   // Runs what a click on the menu item or button of that name does.
   void befehlausfuehren(const std::string& name);
+  // Some command runs for that name (the window's own or a registered one).
+  bool befehlvorhanden(const std::string& name) const { return hatbefehl(name); }
 
   // The widgets by component name (for the tests and the logic's hooks).
   QAction* aktion(const std::string& name) const;   // menu items, also the pop-up menus'

@@ -1,5 +1,10 @@
 #include "app/koordinateneingabe_form.h"
+#include "app/knopfbefehle.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +66,7 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
       e->setObjectName(name);
       e->setFixedHeight(21);
       felder_[name] = e;
+      e->installEventFilter(this);
       const std::string n = name;
       connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
         f_.el(n).Text = t.toStdString();
@@ -90,8 +96,9 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
     knoepfe_[name] = k;
     const std::string n = name;
     connect(k, &QToolButton::clicked, this, [this, n] {
-      if (n != "Button2")
-        koordinateneingabeabbrechen();
+      if (n != "Button2") {
+        if (!knopfbefehlausfuehren("BitBtn2")) koordinateneingabeabbrechen();
+      }
       else if (fensterdienste().Button2Click)
         fensterdienste().Button2Click();
       nachereignis_();
@@ -116,6 +123,37 @@ KoordinateneingabeForm::~KoordinateneingabeForm() {
   fensterdienste().Button2Click = nullptr;
   snap::feldhatfokus = nullptr;
   koordinatenfelderaktualisieren = [] { snap::koordinatenfelderaktualisieren(); };
+}
+
+bool KoordinateneingabeForm::eventFilter(QObject* objekt, QEvent* ereignis) {
+  const QEvent::Type art = ereignis->type();
+  if (art != QEvent::FocusIn && art != QEvent::FocusOut) return QWidget::eventFilter(objekt, ereignis);
+  auto* e = qobject_cast<QLineEdit*>(objekt);
+  if (!e) return QWidget::eventFilter(objekt, ereignis);
+  // another window or a pop-up taking the focus for a while leaves the field as it is
+  const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+  if (grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason)
+    return QWidget::eventFilter(objekt, ereignis);
+  const std::string name = e->objectName().toStdString();
+  if (art == QEvent::FocusIn) {
+    x1eingabeEnter(f_, name);
+    e->setStyleSheet("QLineEdit { background: rgb(0, 255, 255); }");
+  } else {
+    e->setStyleSheet({});
+    f_.el(name).Text = e->text().toStdString();
+    const QWidget* neu = QApplication::focusWidget();
+    if (!neu || !isAncestorOf(neu)) KoordinateneingabeExit(f_);
+    const std::string ziel = x1eingabeExit(f_, name, neu ? neu->objectName().toStdString() : std::string());
+    e->setText(qt(f_.el(name).Text));
+    if (!ziel.empty()) {
+      QWidget* w = nullptr;
+      if (auto it = felder_.find(ziel); it != felder_.end()) w = it->second;
+      if (auto it = knoepfe_.find(ziel); it != knoepfe_.end()) w = it->second;
+      if (w) QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    }
+    nachereignis_();
+  }
+  return QWidget::eventFilter(objekt, ereignis);
 }
 
 void KoordinateneingabeForm::CheckBox1Click(const std::string& kaestchen) {

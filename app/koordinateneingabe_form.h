@@ -38,6 +38,10 @@ class KoordinateneingabeForm : public QWidget {
   std::map<std::string, QToolButton*> knoepfe_;
 
   void CheckBox1Click(const std::string& kaestchen);
+
+ protected:
+  // Entering and leaving the number fields (colour, check, Tab within a point).
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 };
 
 }  // namespace kv::app

@@ -1,4 +1,5 @@
 #include "app/koordinateneingabe_uebernehmen.h"
+#include "app/befehlsrahmen.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -552,10 +553,15 @@ std::string eingabefeldnachok(const Steuerelemente& el) {
 void Button2Click(TFenster& f) {
   koordinateneingabeuebernehmen(f.el, [&f](const std::string& feld) { f.fokussieren(feld); });
   const std::string feld = eingabefeldnachok(f.el);
-  if (feld.empty()) return;
-  // The window shows the new stage's fields first: a disabled edit takes no focus.
-  if (f.ansicht.abgleichen) f.ansicht.abgleichen();
-  f.fokussieren(feld);
+  if (feld.empty()) {
+    // no field takes the next point: the hidden focus field keeps the keys
+    f.setdummyfocus();
+  } else {
+    // The window shows the new stage's fields first: a disabled edit takes no focus.
+    if (f.ansicht.abgleichen) f.ansicht.abgleichen();
+    f.fokussieren(feld);
+  }
+  shortcutsein();
 }
 
 void Tastatur1Click(TFenster& f) {
@@ -565,6 +571,57 @@ void Tastatur1Click(TFenster& f) {
 
 void x1eingabeChange(TFenster& f, const std::string& feld) {
   if (f.fokusname() == feld) koordinateneingabevorschau(f.el);
+}
+
+void x1eingabeEnter(TFenster& f, const std::string& feld) {
+  shortcutsaus();
+  f.el(feld).Color = platform::rgb(0, 255, 255);
+}
+
+std::string x1eingabeExit(TFenster& f, const std::string& feld, const std::string& neuerfokus) {
+  try {
+    Steuerelement& e = f.el(feld);
+    e.Color = platform::clWindow;
+    const Zahlfeldergebnis r = eingabepruefen(e.Text, -10000000, 10000000);
+    if (r.schreiben) e.Text = r.text;
+    if (neuerfokus.empty() || neuerfokus == "Button2" || neuerfokus == "BitBtn2") return {};
+    auto bereit = [&f](const char* name) {
+      const Steuerelement* s = f.el.finden(name);
+      return s && s->Visible && s->Enabled;
+    };
+    auto gruppesichtbar = [&f](const char* name) {
+      const Steuerelement* s = f.el.finden(name);
+      return s && s->Visible;
+    };
+    if (feld == "y1eingabe" && bereit("x1eingabe") && gruppesichtbar("GroupBox1")) return "x1eingabe";
+    if (feld == "y2eingabe" && bereit("x2eingabe") && gruppesichtbar("GroupBox2")) return "x2eingabe";
+    if (feld == "y3eingabe") return bereit("x3eingabe") && gruppesichtbar("GroupBox3") ? "x3eingabe" : "Button2";
+    if ((feld == "x2eingabe" && !bereit("y2eingabe")) || (feld == "x3eingabe" && !bereit("y3eingabe")))
+      return "Button2";
+  } catch (...) {
+  }
+  return {};
+}
+
+void KoordinateneingabeExit(TFenster& f) {
+  if (global::Ankerx == -1 && global::Ankery == -1) return;
+  f.clr();
+  global::Ankerx = -1;
+  global::Ankery = -1;
+}
+
+std::string dummyExit(const Steuerelemente& el) {
+  const Steuerelement* panel = el.finden("Koordinateneingabe");
+  if (!panel || !panel->Visible) return {};
+  std::string ziel;
+  const std::pair<const char*, const char*> felder[] = {
+      {"x1eingabe", "GroupBox1"}, {"x2eingabe", "GroupBox2"}, {"x3eingabe", "GroupBox3"}};
+  for (const auto& [feld, gruppe] : felder) {
+    const Steuerelement* e = el.finden(feld);
+    const Steuerelement* g = el.finden(gruppe);
+    if (e && g && e->Enabled && e->Visible && g->Visible) ziel = feld;
+  }
+  return ziel;
 }
 
 void koordinateneingabeabbrechen() {

@@ -47,6 +47,24 @@ void Button2Click(TFenster& f);
 void Tastatur1Click(TFenster& f);
 void x1eingabeChange(TFenster& f, const std::string& feld);
 
+// A field of the panel gets the focus (x1eingabeEnter): the Del key reaches
+// it, the field turns cyan.
+void x1eingabeEnter(TFenster& f, const std::string& feld);
+// A field loses the focus to `neuerfokus` (x1eingabeExit): its colour comes
+// back, its text is checked (formula, bounds -10,000,000 to 10,000,000) and
+// written back. Returns the field that takes the focus instead, so that Tab
+// stays within a point's two fields ("Button2" for OK); empty: the focus
+// goes where it was going.
+std::string x1eingabeExit(TFenster& f, const std::string& feld, const std::string& neuerfokus);
+
+// The focus left the panel (KoordinateneingabeExit): a rubber band the
+// typed point drew is erased.
+void KoordinateneingabeExit(TFenster& f);
+// The hidden focus field lost the focus (dummyExit): while the panel is
+// shown, the last of x1eingabe, x2eingabe, x3eingabe that can take the focus
+// (enabled, visible, in a visible group) gets it; empty: none.
+std::string dummyExit(const Steuerelemente& el);
+
 // The panel's "Abbrechen": the running tool's cancel entry (a pending
 // polyline or spline is finished, not dropped), then no point is held in
 // the panel any more.

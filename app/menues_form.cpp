@@ -673,6 +673,23 @@ const std::vector<Leistenelement>& leistenelemente() {
       // the views bar: shown while a named view exists
       {"SpeedButton95", A::Umschalter, "Bildauschnitt beibehalten", "Ansichten"},
       {"ansichtencontrol", A::Auswahlliste, "Benutzerdefinierte Ansichten", "Ansichten", "", "Freie Ansicht"},
+      // layers, sub-layers and sheets on the main tool bar; the selection scope
+      {"SpeedButton46", A::Knopf, "Aktuelle Ebene markieren", "Panel3"},
+      {"SpeedButton47", A::Knopf, "Aktuelle Ebene verschieben", "Panel3"},
+      {"SpeedButton74", A::Knopf, "Nur aktive Ebene sichtbar", "Panel3"},
+      {"SpeedButton75", A::Knopf, "Alle Ebenen sichtbar", "Panel3"},
+      {"SpeedButton76", A::Knopf, "Ausgewählte Ebenen sichtbar", "Panel3"},
+      {"SpeedButton49", A::Knopf, "Aktuelle Unterebene markieren", "Panel3"},
+      {"SpeedButton50", A::Knopf, "Aktuelle Unterebene verschieben", "Panel3"},
+      {"SpeedButton77", A::Knopf, "Aktuelle Unterebene sichtbar", "Panel3"},
+      {"SpeedButton78", A::Knopf, "Alle Unterebenen sichtbar", "Panel3"},
+      {"SpeedButton79", A::Knopf, "Ausgewählte Unterebenen sichtbar", "Panel3"},
+      {"SpeedButton63", A::Knopf, "Blatt zurück", "Panel3"},
+      {"Edit2", A::Zahlfeld, "Aktuelles Blatt", "Panel3", "", "1|64|1"},
+      {"SpeedButton64", A::Knopf, "Blatt vor", "Panel3"},
+      {"SpeedButton82", A::Umschalter, "Auswahl auf der aktiven Unterebene der aktiven Ebene", "Panel3"},
+      {"SpeedButton83", A::Umschalter, "Auswahl auf sichtbaren inaktiven Unterebenen der aktiven Ebene", "Panel3"},
+      {"SpeedButton84", A::Umschalter, "Auswahl auf allen sichtbaren inaktiven Ebenen", "Panel3"},
   };
   return t;
 }

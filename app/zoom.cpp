@@ -196,6 +196,44 @@ int32_t balkenposition(const Scrollbalken& b, int32_t position) {
 
 // Change of one bar: the origin along its axis follows the position; the
 // tool's pixel points along that axis keep their world positions.
+// After a scroll from origin `alt` to `neu` along one axis: the picture is
+// moved by the whole pixels the origin moved, and only the strip that came
+// into view is drawn (Auswahlrahmen in absolute pixels, Rahmensichtbar 1).
+// Where a moved picture could be wrong, or nothing can move it, the whole
+// area is drawn; a move of less than one pixel draws nothing.
+void neuzeichnennachrollen(Zoomzustand& z, bool waagerecht, double alt, double neu) {
+  const double zoom = Zoomfaktor;
+  if (!gueltigerzoom(zoom)) {
+    Rahmensichtbar = 0;
+    dienstaufrufen(z.Figurzeichnen);
+    return;
+  }
+  const int32_t d = runden(alt / zoom), n = runden(neu / zoom);
+  const int32_t k = n - d;
+  const int32_t breite = z.Breite, hoehe = z.Hoehe;
+  const int32_t laenge = waagerecht ? breite : hoehe;
+  const bool ganz = !z.bildverschieben || (z.ganzneuzeichnen && z.ganzneuzeichnen());
+  if (ganz || std::abs(int64_t(k)) >= laenge) {
+    Rahmensichtbar = 0;
+    dienstaufrufen(z.Figurzeichnen);
+    return;
+  }
+  if (k == 0) return;
+  if (waagerecht)
+    z.bildverschieben(-k, 0);
+  else
+    z.bildverschieben(0, -k);
+  // the strip that came into view, in area pixels
+  const int32_t von = k > 0 ? laenge - k : 0, bis = k > 0 ? laenge : -k;
+  const int32_t ux = runden(Bildursprungx / zoom), uy = runden(Bildursprungy / zoom);
+  if (waagerecht)
+    Auswahlrahmen = {von + ux, uy, bis + ux, hoehe + uy};
+  else
+    Auswahlrahmen = {ux, von + uy, breite + ux, bis + uy};
+  Rahmensichtbar = 1;
+  dienstaufrufen(z.Figurzeichnen);
+}
+
 void rollen(Zoomzustand& z, bool waagerecht) {
   const float w1 = Winkel1, w2 = Winkel2;
   const uint16_t anzahl = core::Punktanzahl;
@@ -223,8 +261,7 @@ void rollen(Zoomzustand& z, bool waagerecht) {
     for (int32_t k = 1; k <= n; ++k) puffer[size_t(k)] += verschiebung;
   }
   freieansichtsetzen(z, waagerecht || Ansichtenmanagergezeigt == 1);
-  Rahmensichtbar = 0;
-  dienstaufrufen(z.Figurzeichnen);
+  neuzeichnennachrollen(z, waagerecht, alt, neu);
   core::Punktanzahl = anzahl;
   Winkel1 = w1;
   Winkel2 = w2;

@@ -58,6 +58,14 @@ struct Zoomzustand {
   // TFenster.bereichsfunktionen_aktiv / _inaktiv: the commands on the marked area.
   std::function<void()> bereichsfunktionen_aktiv;
   std::function<void()> bereichsfunktionen_inaktiv;
+  // A scroll moves the picture on the drawing area (and in its back buffer)
+  // by dx, dy pixels with a block copy, so that only the strip scrolled in
+  // is drawn; empty: every scroll repaints the whole area.
+  std::function<void(int32_t dx, int32_t dy)> bildverschieben;
+  // True when a moved picture could be wrong (hatches shown, partly
+  // transparent objects, the overview window without the back buffer): the
+  // scroll repaints the whole area.
+  std::function<bool()> ganzneuzeichnen;
 };
 
 // Smallest Zoomfaktor: the plane spans at most Bildausschnittgrenze pixels.

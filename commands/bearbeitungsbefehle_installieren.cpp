@@ -1,7 +1,19 @@
+#include "commands/bearbeiten.h"
 #include "commands/befehle.h"
 
 namespace kv::commands {
 
-void bearbeitungsbefehleinstallieren() {}
+Bearbeitungsdialoge& bearbeitungsdialoge() {
+  static Bearbeitungsdialoge d;
+  return d;
+}
+
+void bearbeitungsbefehleinstallieren() {
+  tastaturbefehleinstallieren();
+  ebenenbefehleinstallieren();
+  auswahlbefehleinstallieren();
+  bearbeitenbefehleinstallieren();
+  kontextbefehleinstallieren();
+}
 
 }  // namespace kv::commands

@@ -1,0 +1,178 @@
+// The drawing area's pop-up menus and the undo controls.
+#include <cctype>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/befehlsrahmen.h"
+#include "app/fenster.h"
+#include "app/fenster_befehle.h"
+#include "app/knopfbefehle.h"
+#include "commands/bearbeiten.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "edit/auswerten.h"
+#include "edit/loeschen.h"
+#include "edit/transformbefehle.h"
+#include "files/bildexport.h"
+#include "files/zwischenablagekopie.h"
+#include "platform/filedialog.h"
+#include "platform/image.h"
+
+namespace kv::commands {
+
+using namespace kv::global;
+
+namespace {
+
+// A command of the pop-up menus: the click after it is handled normally.
+void menuzu() { Kontextmenuklick = 0; }
+
+void neuzeichnen() {
+  if (app::TFenster* f = app::Fenster) f->Figurzeichnen();
+}
+
+void pfeil() {
+  if (app::TFenster* f = app::Fenster) f->pfeilaktiv();
+}
+
+// The command of a menu item of the main window by its name.
+void weiterleiten(const std::string& name) {
+  if (app::knopfbefehlausfuehren(name)) return;
+  if (name == "Kopieren1") files::Kopieren1Click();
+}
+
+void rueckgaengig(bool vor) {
+  if (Funktionscode == 600) app::knopfbefehlausfuehren("SpeedButton24");  // the rotate panel closes first
+  if (vor)
+    core::redoausfuehren();
+  else
+    core::undoausfuehren();
+  app::TFenster* f = app::Fenster;
+  if (Markierungaktiv == 1) {
+    if (f) f->rahmenloeschen();
+    edit::markierungaufheben();
+  }
+  if (Einzelobjektaktiv == 1) {
+    edit::objektgrenzenberechnen();
+    Markierungaktiv = 1;
+    edit::markierungaufheben();
+  }
+  neuzeichnen();
+}
+
+}  // namespace
+
+void Lschen2Click() {
+  menuzu();
+  core::undokopieanlegen();
+  edit::markierungauswerten();
+  edit::markierteloeschen();
+  neuzeichnen();
+}
+
+void Bitmapexportieren1Click() {
+  menuzu();
+  const int32_t e = aktuellesObjekt;
+  if (e <= 0 || e > core::Objektanzahl || core::holeobjektart(e) != core::artBitmap) return;
+  try {
+    platform::Image bild;
+    uint8_t maske = 0;
+    core::holebitmapbild(e, bild, maske);
+    static platform::SaveDialog speichern;
+    speichern.Title = "Als Bild oder fürs Web speichern";
+    // the previous name up to its first "." is proposed
+    const size_t punkt1 = speichern.FileName.find('.');
+    if (punkt1 != std::string::npos) speichern.FileName.resize(punkt1);
+    speichern.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
+    speichern.DefaultExt = "JPG";
+    speichern.Filter = "JPEG (*.jpg)|*.jpg";
+    if (speichern.Execute()) {
+      const std::string datei = speichern.FileName;
+      const size_t punkt = datei.rfind('.');
+      std::string endung = punkt == std::string::npos ? "" : datei.substr(punkt);
+      for (char& c : endung) c = char(std::toupper(static_cast<unsigned char>(c)));
+      std::vector<uint8_t> daten;
+      if (endung == ".BMP")
+        daten = files::bmpkodieren(bild, 24);
+      else if (endung == ".JPG")
+        daten = files::jpegkodieren(bild, 100, false);
+      if (!daten.empty()) {
+        std::ofstream aus(datei, std::ios::binary);
+        aus.write(reinterpret_cast<const char*>(daten.data()), std::streamsize(daten.size()));
+      }
+    }
+  } catch (...) {
+    // nothing is saved
+  }
+  Beschaeftigt = 0;
+}
+
+void ToolButton21Click() {
+  if (app::knopfhilfe(10201)) return;
+  rueckgaengig(false);
+}
+
+void ToolButton22Click() {
+  if (app::knopfhilfe(10202)) return;
+  rueckgaengig(true);
+}
+
+void TrackBar2Change() {
+  if (app::knopfhilfe(10201)) return;
+  app::TFenster* f = app::Fenster;
+  if (!f) return;
+  switch (f->el("TrackBar2").Position) {
+    case 1: Undotiefe = 100; break;
+    case 2: Undotiefe = 50; break;
+    case 3: Undotiefe = 10; break;
+    default: break;
+  }
+}
+
+void kontextbefehleinstallieren() {
+  using app::knopfbefehlregistrieren;
+  knopfbefehlregistrieren("Ausschneiden4", [] {
+    menuzu();
+    weiterleiten("Ausschneiden1");
+    pfeil();
+  });
+  knopfbefehlregistrieren("Kopieren4", [] {
+    menuzu();
+    weiterleiten("Kopieren1");
+    pfeil();
+  });
+  knopfbefehlregistrieren("Drehen3", [] {
+    menuzu();
+    app::knopfbefehlausfuehren("Drehen1");  // the rotate panel
+  });
+  knopfbefehlregistrieren("SpiegelnmitKopie1", [] {
+    menuzu();
+    spiegelnstarten(true);
+  });
+  knopfbefehlregistrieren("SpiegelnohneKopie1", [] {
+    menuzu();
+    spiegelnstarten(false);
+  });
+  knopfbefehlregistrieren("Duplizieren2", [] {
+    menuzu();
+    Duplizieren1Click();
+  });
+  knopfbefehlregistrieren("Lschen2", Lschen2Click);
+  knopfbefehlregistrieren("Bitmapexportieren1", Bitmapexportieren1Click);
+  knopfbefehlregistrieren("ToolButton21", ToolButton21Click);
+  knopfbefehlregistrieren("ToolButton22", ToolButton22Click);
+  knopfbefehlregistrieren("Undo1", [] {
+    if (!app::kontexthilfe(10201)) rueckgaengig(false);
+  });
+  knopfbefehlregistrieren("Redo1", [] {
+    if (!app::kontexthilfe(10202)) rueckgaengig(true);
+  });
+  knopfbefehlregistrieren("TrackBar2", TrackBar2Change);
+}
+
+}  // namespace kv::commands
