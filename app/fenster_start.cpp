@@ -31,6 +31,7 @@
 #include "platform/bildschirm.h"
 #include "platform/cursor.h"
 #include "platform/fehlendedienste.h"
+#include "properties/palettendatei.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/system.h"
@@ -425,17 +426,7 @@ void TFenster::fensterinitialisieren() {
     el("ComboBox15").setItemIndex(Bemassungsstil.Masslinienstift);
     el("ComboBox1").ItemIndex = 0;
     // 4. Colour bar.
-    static constexpr uint8_t farben[45][3] = {
-        {0, 0, 0},       {64, 64, 64},    {128, 128, 128}, {192, 192, 192}, {255, 255, 255}, {255, 192, 192},
-        {255, 128, 128}, {255, 64, 64},   {255, 0, 0},     {192, 0, 0},     {128, 0, 0},     {128, 64, 0},
-        {192, 128, 0},   {255, 128, 0},   {255, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192},
-        {192, 255, 192}, {128, 255, 128}, {64, 255, 64},   {0, 255, 0},     {0, 192, 0},     {0, 128, 0},
-        {0, 128, 64},    {0, 192, 128},   {0, 255, 192},   {0, 255, 255},   {128, 255, 255}, {192, 255, 255},
-        {192, 192, 255}, {128, 128, 255}, {64, 64, 255},   {0, 0, 255},     {0, 0, 192},     {0, 0, 128},
-        {64, 0, 128},    {128, 0, 192},   {192, 0, 255},   {255, 0, 255},   {255, 64, 255},  {255, 128, 255},
-        {255, 192, 255}, {255, 0, 192},   {255, 0, 128}};
-    for (size_t i = 0; i < 45; ++i)
-      Palettenfarben[i + 1] = int32_t(farben[i][0]) | int32_t(farben[i][1]) << 8 | int32_t(farben[i][2]) << 16;
+    Palettenfarben = properties::standardpalette();
     // 5. Colour swatches.
     el("Primaerfarbe").Color = platform::Color(uint32_t(Zeichenfarbe));
     el("Sekundaerfarbe").Color = platform::Color(uint32_t(Zweitfarbe));
