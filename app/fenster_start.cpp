@@ -31,11 +31,11 @@
 #include "platform/bildschirm.h"
 #include "platform/cursor.h"
 #include "platform/fehlendedienste.h"
-#include "properties/palettendatei.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zwischenablage.h"
+#include "properties/palettendatei.h"
 #include "render/linienrenderer.h"
 
 namespace kv::app {
