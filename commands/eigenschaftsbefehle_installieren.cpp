@@ -1,7 +1,12 @@
 #include "commands/befehle.h"
+#include "commands/farben.h"
+#include "commands/verlauf.h"
 
 namespace kv::commands {
 
-void eigenschaftsbefehleinstallieren() {}
+void eigenschaftsbefehleinstallieren() {
+  farbbefehleinstallieren();
+  verlaufsbefehleinstallieren();
+}
 
 }  // namespace kv::commands
