@@ -35,6 +35,7 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zwischenablage.h"
+#include "platform/zwischenablageordner.h"
 #include "properties/palettendatei.h"
 #include "render/linienrenderer.h"
 
@@ -232,9 +233,11 @@ void TFenster::FormCreate() {
   phase("Startfehler ", 8, [&] {
     Platzierungbegonnen = true;
     Tempordner = platform::tempFolder();
-    Zwischenablagedatei = Tempordner + "kxclip.tmp";
-    Fremdzwischenablagedatei = Tempordner + "KWclip.TMP";
-    Tempzeichnung = Tempordner + "temp.kxz";
+    // the clip files live in the user's own folder, not in the shared temp folder
+    const std::string clipordner = platform::clipFolder();
+    Zwischenablagedatei = clipordner + "kxclip.tmp";
+    Fremdzwischenablagedatei = clipordner + "KWclip.TMP";
+    Tempzeichnung = clipordner + "temp.kxz";
     Temppng = Tempordner + "temp.png";
     Tempbmp = Tempordner + "temp.bmp";
     Temptif = Tempordner + "temp.tif";

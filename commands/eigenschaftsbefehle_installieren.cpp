@@ -1,12 +1,14 @@
 #include "commands/befehle.h"
 #include "commands/farben.h"
 #include "commands/verlauf.h"
+#include "commands/zwischenablage.h"
 
 namespace kv::commands {
 
 void eigenschaftsbefehleinstallieren() {
   farbbefehleinstallieren();
   verlaufsbefehleinstallieren();
+  zwischenablagebefehleinstallieren();
 }
 
 }  // namespace kv::commands
