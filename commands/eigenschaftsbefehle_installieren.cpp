@@ -1,6 +1,7 @@
 #include "commands/befehle.h"
 #include "commands/farben.h"
 #include "commands/verlauf.h"
+#include "commands/zeiger.h"
 #include "commands/zwischenablage.h"
 
 namespace kv::commands {
@@ -9,6 +10,7 @@ void eigenschaftsbefehleinstallieren() {
   farbbefehleinstallieren();
   verlaufsbefehleinstallieren();
   zwischenablagebefehleinstallieren();
+  zeigerbefehleinstallieren();
 }
 
 }  // namespace kv::commands
