@@ -1,5 +1,6 @@
 #include "commands/befehle.h"
 #include "commands/farben.h"
+#include "commands/stifte.h"
 #include "commands/verlauf.h"
 #include "commands/zeiger.h"
 #include "commands/zwischenablage.h"
@@ -11,6 +12,7 @@ void eigenschaftsbefehleinstallieren() {
   verlaufsbefehleinstallieren();
   zwischenablagebefehleinstallieren();
   zeigerbefehleinstallieren();
+  stiftbefehleinstallieren();
 }
 
 }  // namespace kv::commands

@@ -10,6 +10,7 @@
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
 #include "commands/farbenhilfe.h"
+#include "commands/stifte.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
@@ -627,14 +628,6 @@ void SpeedButton30Click(const std::string& sender) {
 }
 
 // ---- pen, line style, transparency, background ---------------------------------
-
-int16_t linienstilnummer(int32_t i) {
-  if (i <= 30) return int16_t(i + 1);
-  if (i == 80) return 41;
-  if (i == 81) return 42;
-  if (i <= 79) return int16_t(i + 40);
-  return int16_t(i + 38);
-}
 
 namespace {
 template <class F>

@@ -71,7 +71,6 @@ void SpeedButton29Click();
 void SpeedButton30Click(const std::string& sender = {});
 
 // Pen, line style, transparency and background of the marked objects.
-int16_t linienstilnummer(int32_t index);
 void ComboBox12Click();
 void ComboBox13Change();
 void SpeedButton39Click();

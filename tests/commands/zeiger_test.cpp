@@ -10,6 +10,7 @@
 
 #include "app/fenster.h"
 #include "commands/befehle.h"
+#include "commands/stifte.h"
 #include "core/attribute.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
