@@ -1,5 +1,6 @@
 #include "commands/befehle.h"
 #include "commands/farben.h"
+#include "commands/fuellung.h"
 #include "commands/stifte.h"
 #include "commands/verlauf.h"
 #include "commands/zeiger.h"
@@ -13,6 +14,7 @@ void eigenschaftsbefehleinstallieren() {
   zwischenablagebefehleinstallieren();
   zeigerbefehleinstallieren();
   stiftbefehleinstallieren();
+  fuellungsbefehleinstallieren();
 }
 
 }  // namespace kv::commands
