@@ -151,12 +151,12 @@ void palettezeichnen(platform::Canvas& c) {
   }
 }
 
-namespace {
-// Repaints the palette box of the main window (when it has one).
 std::function<void()>& paletteneuzeichnen() {
   static std::function<void()> f;
   return f;
 }
+
+namespace {
 void palettebox() { core::dienstaufrufen(paletteneuzeichnen()); }
 }  // namespace
 

@@ -31,6 +31,9 @@ void PaintBox2MouseDown(app::Maustaste taste, int32_t x, int32_t y);
 // Paints the two palette columns onto `c` (30 pixels each, rows 13 apart).
 void palettezeichnen(platform::Canvas& c);
 
+// Repaints the palette box; installed by the window that shows it.
+std::function<void()>& paletteneuzeichnen();
+
 // Palette files ("Farbpalette laden", "Farbpalette speichern").
 void SpeedButton1Click();
 void SpeedButton2Click();

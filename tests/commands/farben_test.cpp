@@ -22,6 +22,7 @@
 #include "core/undo.h"
 #include "core/verlauf.h"
 #include "platform/messagebox.h"
+#include "platform/rastercanvas.h"
 #include "properties/palettendatei.h"
 #include "tests/dateiwahl.h"
 #include "tests/ordnertest.h"
@@ -256,4 +257,19 @@ TEST_F(Farben, PaletteLadenUndSpeichern) {
 TEST_F(Farben, FarbeAuswaehlenStartetWerkzeug130) {
   EXPECT_TRUE(app::knopfbefehlausfuehren("Farbesuchen1"));
   EXPECT_EQ(Funktionscode, 130);
+}
+
+// The palette box: two columns of 45 cells; a column whose swatch is disabled
+// shows the button face.
+TEST_F(Farben, PaletteZeichnetBeideSpaltenNachFreigabe) {
+  gruppe("Toolbutton160");  // guide lines: line swatch only
+  platform::Image bild(60, 600);
+  platform::RasterCanvas leinwand(bild);
+  commands::palettezeichnen(leinwand);
+  for (int32_t i : {1, 9, 45}) {
+    const int32_t y = 13 * i - 7;  // inside cell i, below the next cell's frame
+    EXPECT_EQ(bild.pixel(15, y), uint32_t(Palettenfarben[size_t(i)])) << i;
+    EXPECT_EQ(bild.pixel(45, y), platform::colorToRGB(platform::clBtnFace)) << i;
+  }
+  EXPECT_EQ(bild.pixel(30, 13 * 9 - 7), platform::colorToRGB(platform::clSilver));  // the frame between
 }
