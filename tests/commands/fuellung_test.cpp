@@ -102,6 +102,7 @@ TEST_F(Fuellung, SchraffurAufPolygonIstEinUndoschritt) {
   std::string name;
   core::holeschraffur(1, name);
   EXPECT_EQ(name, "Beton");
+  EXPECT_EQ(core::polygonsatz(1).linienart, -101);  // written as it is under tool code 120
   EXPECT_EQ(Funktionscode, 17);
   EXPECT_EQ(Objektbearbeitung, 0);
   EXPECT_EQ(Ablegeauswahl, 0);
