@@ -121,8 +121,18 @@ void RandcheckboxClick() {
   refreshpalette();
 }
 
-void TrackBar1Change() { element("TrackBar1").Hint = transparenzhinweis(element("TrackBar1").Position); }
-void TrackBar3Change() { element("TrackBar3").Hint = transparenzhinweis(element("TrackBar3").Position); }
+namespace {
+// A track bar shown as a number field carries its position as text.
+void transparenzregler(const char* name) {
+  app::Steuerelement& t = element(name);
+  int32_t wert = 0;
+  if (!t.Text.empty() && core::ganzzahlversuchen(t.Text, wert)) t.Position = std::clamp(wert, 0, 20);
+  t.Hint = transparenzhinweis(t.Position);
+}
+}  // namespace
+
+void TrackBar1Change() { transparenzregler("TrackBar1"); }
+void TrackBar3Change() { transparenzregler("TrackBar3"); }
 
 void SpinEdit2Change() {
   int32_t wert = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/befehlsrahmen.h"
 #include "app/knopfbefehle.h"
 #include "commands/farbenhilfe.h"
 #include "core/global.h"
@@ -138,6 +139,8 @@ void verlaufsbefehleinstallieren() {
   app::knopfbefehlregistrieren("vRGB", [] { vRGBClick(); });
   app::knopfbefehlregistrieren("vHLS", [] { vHLSClick(); });
   app::knopfbefehlregistrieren("CheckBox9", [] { CheckBox9Click(); });
+  // "In Vorder- oder Hintergrund legen": only its help topic
+  app::knopfbefehlregistrieren("SpeedButton72", [] { app::knopfhilfe(1500); });
 }
 
 }  // namespace kv::commands
