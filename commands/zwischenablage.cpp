@@ -21,6 +21,7 @@
 #include "edit/loeschen.h"
 #include "edit/skalieren.h"
 #include "edit/verschieben.h"
+#include "files/datenstrom.h"
 #include "files/ladeabbruch.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -186,17 +187,7 @@ void symboleeinfuegen(bool eigenesformat) {
     const std::string name = app::Tinfo.OpenDialog2.FileName;
     app::Tinfo.OpenDialog2.FileName = datei;
     std::string daten;
-    std::error_code f;
-    const auto groesse = std::filesystem::file_size(datei, f);
-    if (!f && groesse < (uint64_t(1) << 31)) {
-      daten.resize(size_t(groesse));
-      if (FILE* d = std::fopen(datei.c_str(), "rb")) {
-        daten.resize(std::fread(daten.data(), 1, daten.size(), d));
-        std::fclose(d);
-      } else {
-        daten.clear();
-      }
-    }
+    if (!files::dateilesen(datei, daten)) daten.clear();  // an unreadable file reads as damaged
     ergebnis = files::symbolausdatenladen(datei, daten);
     app::Tinfo.OpenDialog2.FileName = name;
   }
