@@ -24,6 +24,14 @@ bool bereitstellen(const std::string& folder) {
   return privateFolderUsable(folder);
 }
 
+// The runtime folder itself is only checked: ours, a real folder, not
+// writable by others.
+bool laufzeitordnerbrauchbar(const std::string& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 022) == 0;
+}
+
 }  // namespace
 
 bool privateFolderUsable(const std::string& folder) {
@@ -37,7 +45,7 @@ bool privateFolderUsable(const std::string& folder) {
 std::string clipFolder() {
   if (const char* laufzeit = std::getenv("XDG_RUNTIME_DIR"); laufzeit && *laufzeit == '/') {
     const std::string basis = ohneSchraegstrich(laufzeit);
-    if (privateFolderUsable(basis)) {
+    if (laufzeitordnerbrauchbar(basis)) {
       const std::string ordner = basis + "/kartevo";
       if (bereitstellen(ordner)) return ordner + "/";
     }
