@@ -54,9 +54,15 @@ TEST_F(Clipordner, LaufzeitordnerOderEigenerUnterordnerImTemp) {
   EXPECT_EQ(kv::platform::clipFolder(), (laufzeit / "kartevo").string() + "/");
   EXPECT_EQ(modus((laufzeit / "kartevo").string()), 0700u);
 
-  ::unsetenv("XDG_RUNTIME_DIR");
+  // a runtime folder others may write to is left alone (and unchanged)
   ::setenv("TMPDIR", ordner_.c_str(), 1);
   const std::string eigener = (ordner_ / ("kartevo-" + std::to_string(::geteuid()))).string();
+  fs::permissions(laufzeit, fs::perms::all);
+  EXPECT_EQ(kv::platform::clipFolder(), eigener + "/");
+  EXPECT_EQ(modus(laufzeit.string()), 0777u);
+  fs::permissions(laufzeit, fs::perms::owner_all);
+
+  ::unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(kv::platform::clipFolder(), eigener + "/");
   EXPECT_EQ(modus(eigener), 0700u);
   // the same folder for a second copy of the program
