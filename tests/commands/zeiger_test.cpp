@@ -75,7 +75,7 @@ class Zeigerpanels : public ::testing::Test {
 }  // namespace
 
 // Each panel: open (tool code, panel mode), values, execute (one undo step,
-// pointer tool, panel mode off) and the line where the Part's formulas put it.
+// pointer tool, panel mode off) and the line where the transform puts it.
 TEST_F(Zeigerpanels, AusfuehrenTransformiertInEinemSchritt) {
   struct Fall {
     const char* name;
