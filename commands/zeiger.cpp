@@ -663,7 +663,9 @@ void SpeedButton39Click() {
   double wert = 0;
   if (!feldzahl("SpinEdit3", wert)) return;
   wert = std::clamp(wert, 0.0, 100.0);
-  edit::transparenzzuweisen(uint8_t(std::clamp<long>(std::lround(256 - 2.55 * wert), 0, 255)));
+  // 0 % gives 256, which as a byte is 0: opaque
+  const double t = std::nearbyint(256 - 2.55 * wert);
+  edit::transparenzzuweisen(t >= 256 ? uint8_t(0) : uint8_t(std::max(t, 1.0)));
   neuzeichnen();
 }
 

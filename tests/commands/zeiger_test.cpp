@@ -14,6 +14,7 @@
 #include "core/attribute.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
@@ -247,4 +248,36 @@ TEST_F(Zeigerpanels, StiftDerMarkiertenObjekte) {
   EXPECT_EQ(Zeichenstift, 3);
   EXPECT_EQ(core::Undoschritt, 2);
   EXPECT_EQ(Funktionscode, 100);
+}
+
+// While a macro runs the pointer group is locked too and the macro's tool panel shows.
+TEST_F(Zeigerpanels, PanelmodusWaehrendEinesMakros) {
+  f.el("Makropanel").Visible = true;
+  f.el("Makro1panel").Visible = false;
+  commands::ToolButton36Click();
+  EXPECT_FALSE(f.el("Toolbutton158").Enabled);
+  EXPECT_TRUE(f.el("Makro1panel").Visible);
+  commands::SpeedButton26Click();
+  EXPECT_TRUE(f.el("Toolbutton158").Enabled);
+  EXPECT_FALSE(f.el("Makro1panel").Visible);
+  f.el("Makropanel").Visible = false;
+}
+
+// Transparency in percent becomes the stored byte, in an undo step of its own.
+TEST_F(Zeigerpanels, TransparenzDerMarkiertenPolygone) {
+  for (auto [x, y] : {std::pair{0, 0}, {40, 0}, {40, 30}, {0, 0}}) {
+    core::Punktanzahl = uint16_t(core::Punktanzahl + 1);
+    core::Punktx[core::Punktanzahl] = x;
+    core::Punkty[core::Punktanzahl] = y;
+  }
+  core::polygonanlegen(0xFF, 0);
+  core::Erstellstufe[2] = 1;
+  core::setzemarkierung(2, 1);
+  f.el("SpinEdit3").Text = "20";
+  commands::SpeedButton39Click();
+  EXPECT_EQ(core::polygonsatz(2).transparenz, 205);  // 256 - 2.55 x 20
+  f.el("SpinEdit3").Text = "0";
+  commands::SpeedButton39Click();
+  EXPECT_EQ(core::polygonsatz(2).transparenz, 0);  // opaque
+  EXPECT_EQ(core::Undoschritt, 2);
 }
