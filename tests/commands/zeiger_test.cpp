@@ -276,8 +276,8 @@ TEST_F(Zeigerpanels, TransparenzDerMarkiertenPolygone) {
   f.el("SpinEdit3").Text = "20";
   commands::SpeedButton39Click();
   EXPECT_EQ(core::polygonsatz(2).transparenz, 205);  // 256 - 2.55 x 20
+  EXPECT_EQ(core::Undoschritt, 2);
   f.el("SpinEdit3").Text = "0";
   commands::SpeedButton39Click();
   EXPECT_EQ(core::polygonsatz(2).transparenz, 0);  // opaque
-  EXPECT_EQ(core::Undoschritt, 2);
 }
