@@ -16,6 +16,7 @@
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
+#include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/undo.h"
@@ -235,4 +236,31 @@ TEST_F(Zwischenablagebefehle, FehlendeClipdateiFuegtNichtsEin) {
   commands::einfuegen();
   EXPECT_EQ(core::Objektanzahl, 0);
   EXPECT_TRUE(meldungen.shown.empty());
+}
+
+// The metafile form: pasted on the sheet corner in its own size (hundredths
+// of a millimetre), one undo step, marked.
+TEST_F(Zwischenablagebefehle, MetafileLandetAufDerBlattecke) {
+  Zwischenablageformat = 1;
+  allemarkieren();
+  commands::kopieren();
+  ASSERT_EQ(Zwischenablagefehler, 0);
+  ASSERT_TRUE(platform::clipboardHasFormat(platform::CF_ENHMETAFILE));
+  leer();
+  Blattx = 30;
+  Blatty = 40;
+  Eingabepunktx = Eingabepunkty = 5;  // the entry point does not count for metafiles
+  commands::einfuegen();
+  ASSERT_EQ(core::Objektanzahl, 1);
+  EXPECT_EQ(core::Objektart[1], core::artMetafile);
+  double x1, y1, x2, y2, x3, y3;
+  platform::Metafile m;
+  core::holemetafile(1, x1, y1, x2, y2, x3, y3, m);
+  EXPECT_DOUBLE_EQ(x1, 30);
+  EXPECT_DOUBLE_EQ(y1, 40);
+  EXPECT_NEAR(x2 - x1, m.mmWidth() / 100.0, 1e-9);
+  EXPECT_NEAR(y3 - y1, m.mmHeight() / 100.0, 1e-9);
+  EXPECT_GT(x2 - x1, 90);  // the 100 mm wide lines with their margin
+  EXPECT_EQ(core::Undoschritt, 2);
+  EXPECT_EQ(core::Markiert[1], 1);
 }
