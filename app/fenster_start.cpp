@@ -38,6 +38,8 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zwischenablage.h"
+#include "platform/zwischenablageordner.h"
+#include "properties/palettendatei.h"
 #include "render/linienrenderer.h"
 
 namespace kv::app {
@@ -234,9 +236,11 @@ void TFenster::FormCreate() {
   phase("Startfehler ", 8, [&] {
     Platzierungbegonnen = true;
     Tempordner = platform::tempFolder();
-    Zwischenablagedatei = Tempordner + "kxclip.tmp";
-    Fremdzwischenablagedatei = Tempordner + "KWclip.TMP";
-    Tempzeichnung = Tempordner + "temp.kxz";
+    // the clip files live in the user's own folder, not in the shared temp folder
+    const std::string clipordner = platform::clipFolder();
+    Zwischenablagedatei = clipordner + "kxclip.tmp";
+    Fremdzwischenablagedatei = clipordner + "KWclip.TMP";
+    Tempzeichnung = clipordner + "temp.kxz";
     Temppng = Tempordner + "temp.png";
     Tempbmp = Tempordner + "temp.bmp";
     Temptif = Tempordner + "temp.tif";
@@ -433,17 +437,7 @@ void TFenster::fensterinitialisieren() {
     el("ComboBox15").setItemIndex(Bemassungsstil.Masslinienstift);
     el("ComboBox1").ItemIndex = 0;
     // 4. Colour bar.
-    static constexpr uint8_t farben[45][3] = {
-        {0, 0, 0},       {64, 64, 64},    {128, 128, 128}, {192, 192, 192}, {255, 255, 255}, {255, 192, 192},
-        {255, 128, 128}, {255, 64, 64},   {255, 0, 0},     {192, 0, 0},     {128, 0, 0},     {128, 64, 0},
-        {192, 128, 0},   {255, 128, 0},   {255, 192, 0},   {255, 255, 0},   {255, 255, 128}, {255, 255, 192},
-        {192, 255, 192}, {128, 255, 128}, {64, 255, 64},   {0, 255, 0},     {0, 192, 0},     {0, 128, 0},
-        {0, 128, 64},    {0, 192, 128},   {0, 255, 192},   {0, 255, 255},   {128, 255, 255}, {192, 255, 255},
-        {192, 192, 255}, {128, 128, 255}, {64, 64, 255},   {0, 0, 255},     {0, 0, 192},     {0, 0, 128},
-        {64, 0, 128},    {128, 0, 192},   {192, 0, 255},   {255, 0, 255},   {255, 64, 255},  {255, 128, 255},
-        {255, 192, 255}, {255, 0, 192},   {255, 0, 128}};
-    for (size_t i = 0; i < 45; ++i)
-      Palettenfarben[i + 1] = int32_t(farben[i][0]) | int32_t(farben[i][1]) << 8 | int32_t(farben[i][2]) << 16;
+    Palettenfarben = properties::standardpalette();
     // 5. Colour swatches.
     el("Primaerfarbe").Color = platform::Color(uint32_t(Zeichenfarbe));
     el("Sekundaerfarbe").Color = platform::Color(uint32_t(Zweitfarbe));

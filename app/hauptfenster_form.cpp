@@ -393,8 +393,6 @@ void Hauptfenster::befehleeinrichten() {
   b["AktuelleFoliespeichern1"] = [] { files::AktuelleFoliespeichern1Click(); };
   b["AlsBildSpeichern1"] = [] { AlsBildSpeichern1Click(); };
   b["AlsPDFspeichern1"] = [this] { AlsPDFspeichern1Click(this); };
-  b["Kopieren1"] = [] { files::Kopieren1Click(); };
-  b["AlsBildKopieren1"] = [] { files::AlsBildKopieren1Click(); };
   b["Speichern1"] = [this] { speicheroptionenzeigen(this); };
   b["Drucken2"] = [] {
     if (!kontexthilfe(545)) druckeinstellungenzeigen();

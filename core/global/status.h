@@ -76,3 +76,7 @@ inline uint8_t& Fuellrenderung = Bitmapsausblenden;
 inline uint8_t& Fuelllinienbreite = Fuellvorlageaktiv;
 
 }  // namespace kv::global
+
+namespace kv::global {
+inline uint8_t Kontextmenuoffen{};  // a context menu of the drawing area has just been opened
+}  // namespace kv::global

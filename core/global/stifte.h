@@ -95,3 +95,16 @@ inline int16_t Hinweisstil{};
 inline uint8_t Hinweispfeil{};  // arrow kind of leader notes
 
 }  // namespace kv::global
+
+// ---- colour panel of the main window ----
+namespace kv::global {
+inline int32_t Bemassungsfarbe{};        // colour of new dimension objects (line swatch in the dimension group)
+inline int32_t Mauerhintergrundfarbe{};  // background colour of walls ("Hintergrundfarbe für Mauern")
+// The command-state update shows or hides the swatches by these while objects are marked.
+inline uint8_t Primaerfarbesichtbar{1};
+inline uint8_t Sekundaerfarbesichtbar{1};
+// Line swatch enabled, area swatch enabled, text mode, dimension mode: [0] as
+// last computed, [1] as last applied to the panel.
+inline std::array<std::array<uint8_t, 4>, 2> Farbfeldzustand{};
+inline int32_t Fuellmodus{};  // "Füllmodus": 0 single colour, 1 hatch, 2 texture, 3 transparent
+}  // namespace kv::global

@@ -16,6 +16,7 @@
 #include "app/fenster_start.h"
 #include "app/programm.h"
 #include "core/global.h"
+#include "platform/zwischenablageordner.h"
 #include "platform/fehlendedienste.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -125,8 +126,10 @@ TEST_F(Fensterstart, OhneEinstellungsdateiLaeuftJederSchrittDurch) {
   EXPECT_NE(Zwischenablageformate[0], 0u);
   EXPECT_NE(Zwischenablageformate[0], Zwischenablageformate[1]);
   EXPECT_NE(Zwischenablageformate[1], Zwischenablageformate[2]);
-  EXPECT_EQ(Tempzeichnung, Tempordner + "temp.kxz");
-  EXPECT_EQ(Zwischenablagedatei, Tempordner + "kxclip.tmp");
+  EXPECT_EQ(Tempzeichnung, platform::clipFolder() + "temp.kxz");
+  EXPECT_EQ(Zwischenablagedatei, platform::clipFolder() + "kxclip.tmp");
+  EXPECT_NE(Zwischenablagedatei.rfind(Tempordner, 0) == 0 ? Zwischenablagedatei.substr(Tempordner.size()) : "",
+            "kxclip.tmp");  // not straight in the shared temp folder
   // Controls: 24 pens after the hair line, the 45 palette colours.
   ASSERT_EQ(f.el("ComboBox9").Items.size(), 25u);
   EXPECT_EQ(f.el("ComboBox9").Items[0], "Haarlinie");
