@@ -17,6 +17,7 @@
 #include "edit/auswahl_dienste.h"
 #include "edit/markieren.h"
 #include "properties/symbols/stueckliste_form.h"
+#include "properties/info/infodialoge.h"
 #include "properties/symbols/symbolinfo_form.h"
 #include "properties/texts/texteigenschaften.h"
 #include "properties/texts/texteigenschaften_form.h"
@@ -96,6 +97,11 @@ void textknoepferegistrieren() {
     Symbolinfoname = core::holegruppenname(i);
     properties::symbolinfozeigen(hilfe);
   });
+  // the symbol information of the catalogue and of the group information
+  properties::infobearbeitung().symbolinformation = [](const std::string& name) {
+    Symbolinfoname = name;
+    properties::symbolinfozeigen(hilfe);
+  };
   knopfbefehlregistrieren("Stckliste1", [] {
     if (!kontexthilfe(540)) properties::stuecklistezeigen(-1, hilfe);
   });

@@ -174,7 +174,7 @@ void allesichtbarumschalten() {
   const bool an = e ? !e->Checked : Alleebenensichtbar != 1;
   haken("Allesichtbar", an);
   Alleebenensichtbar = an ? 1 : 0;
-  gedrueckt("SpeedButton4", an);
+  // the layer manager shows the switch on its own button when it refills
   core::dienstaufrufen(app::befehlsdienste().ebenenmanagerlesedaten);
   aktiv("SichtbarePlanteile1", !an);
   aktiv("SichtbareFolien1", !an);

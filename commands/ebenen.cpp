@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/ebenenbefehle_ansichten.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
@@ -320,6 +321,8 @@ void Edit2Exit() {
 }
 
 void ebenenbefehleinstallieren() {
+  // "&Neues Blatt..." and "Aktuelles Blatt &bearbeiten" in the drawing options' sheet mode
+  bearbeitungsdialoge().blattoptionen = [](std::string& name) { return app::projektoptionenzeigen(&name); };
   using app::knopfbefehlregistrieren;
   // Layer menu items this unit adds; the others are in the window's tables
   // (the layer manager and the sub-layer dialogs are the layer unit's).

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/global/stifte.h"
+
 namespace kv::global {
-// Leader line of notes ("Hinweistext").
-inline uint8_t Hinweisstift{};
-inline int16_t Hinweislinienstil{1};
-inline uint8_t Hinweislinienanfang{};
+// Leader line of notes ("Hinweistext"): pen Hinweisstift, style and arrow as
+// the settings keep them.
+inline int16_t& Hinweislinienstil = Hinweisstil;
+inline uint8_t& Hinweislinienanfang = Hinweispfeil;
 }  // namespace kv::global
 
 namespace kv::commands {

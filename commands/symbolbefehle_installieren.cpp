@@ -14,10 +14,8 @@ void symbolbefehleinstallieren() {
   knopfbefehlregistrieren("Symbolmanager1", [&k] { k.Symbolmanager1Click(); });
   knopfbefehlregistrieren("Laden1", [] { Laden1Click(); });
   knopfbefehlregistrieren("Definieren1", [] { Definieren1Click(); });
-  knopfbefehlregistrieren("Stckliste1", [] { Stckliste1Click(); });
-  knopfbefehlregistrieren("Stckliste11", [] { Stckliste11Click(1); });
-  for (int32_t n = 2; n <= 9; ++n)
-    knopfbefehlregistrieren("SL" + std::to_string(n) + "1", [n] { Stckliste11Click(n); });
+  // "Stückliste..." and the lists Strg+1..9 are registered with the parts
+  // list itself (app/textknoepfe.cpp).
   // The catalogue panel.
   knopfbefehlregistrieren("SpeedButton32", [&k] { k.SpeedButton32Click(); });
   const char* bibliotheken[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};

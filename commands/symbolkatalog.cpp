@@ -487,16 +487,4 @@ void Definieren1Click() {
   Beschaeftigt = vorher;
 }
 
-void Stckliste1Click() {
-  if (app::kontexthilfe(540)) return;
-  core::dienstaufrufen(symboldienste().stuecklistezeigen);
-}
-
-void Stckliste11Click(int32_t k) {
-  Stuecklistenauswahl = k;
-  core::dienstaufrufen(symboldienste().stuecklistezeigen);
-  const int32_t anzahl = symboldienste().stuecklistenanzahl ? symboldienste().stuecklistenanzahl() : 0;
-  core::dienstaufrufen(symboldienste().stuecklistewaehlen, k < anzahl ? k : 0);
-}
-
 }  // namespace kv::commands

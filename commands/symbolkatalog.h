@@ -51,11 +51,6 @@ void einfuegeverschiebung(int32_t punkt, double px, double py, double l, double 
 // What the panel needs of the windows above it (the Qt forms and the main
 // window install them; tests answer them).
 struct Symboldienste {
-  // The parts list window: shown (or restored and brought to the front);
-  // the number of entries of its list selector, and choosing one.
-  std::function<void()> stuecklistezeigen;
-  std::function<int32_t()> stuecklistenanzahl;
-  std::function<void(int32_t index)> stuecklistewaehlen;
   // The predecessor symbol reader ("SYM" files), the marked objects added.
   std::function<void()> designsymbolladen;
   // The main window lays out its panels again.
@@ -108,8 +103,5 @@ TSymbolkatalog& symbolkatalog();
 // The menu "&Symbole".
 void Laden1Click();
 void Definieren1Click();
-// "Stückliste..." (k = 0) and the hidden items "Stückliste 1", "SL2".."SL9".
-void Stckliste1Click();
-void Stckliste11Click(int32_t k);
 
 }  // namespace kv::commands

@@ -230,6 +230,7 @@ bool TEbenenmanager::zeilennummern(int32_t zeile, uint8_t& l, uint8_t& s) const 
 void TEbenenmanager::lesedaten() {
   Down[5] = Graustufenebenen != 0;
   Down[6] = Graustufenfolien != 0;
+  Down[4] = Alleebenensichtbar != 0;
   Label3 = massstabtext(Massstab);
   Down[1] = Anzeigemodus == 0;
   Down[2] = Anzeigemodus == 1;

@@ -177,7 +177,7 @@ TEST_F(Ansichtsbefehle, AlleEbenenSichtbarSperrtDieSichtbarkeitsdialoge) {
   f.el("Allesichtbar").Checked = false;
   ausfuehren("Allesichtbar");
   EXPECT_EQ(Alleebenensichtbar, 1);
-  EXPECT_TRUE(f.el("SpeedButton4").Down);
+  EXPECT_FALSE(f.el("SpeedButton4").Down);  // the texture folder button of the fill panel
   EXPECT_FALSE(f.el("SichtbarePlanteile1").Enabled);
   EXPECT_FALSE(f.el("SichtbareFolien1").Enabled);
   ausfuehren("Allesichtbar");

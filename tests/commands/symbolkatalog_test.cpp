@@ -281,21 +281,6 @@ TEST_F(Symboleinfuegen, SpeichernNurAlsKartevosymbol) {
   EXPECT_EQ(Markierungaktiv, 0);
 }
 
-TEST(Symbolmenue, StuecklistenAuswahl) {
-  std::vector<int32_t> gewaehlt;
-  int gezeigt = 0;
-  auto& d = commands::symboldienste();
-  d.stuecklistezeigen = [&] { ++gezeigt; };
-  d.stuecklistenanzahl = [] { return 4; };
-  d.stuecklistewaehlen = [&](int32_t i) { gewaehlt.push_back(i); };
-  commands::Stckliste11Click(3);
-  commands::Stckliste11Click(5);
-  EXPECT_EQ(gewaehlt, (std::vector<int32_t>{3, 0}));
-  EXPECT_EQ(Stuecklistenauswahl, 5);
-  EXPECT_EQ(gezeigt, 2);
-  d = {};
-}
-
 }  // namespace
 
 namespace {
