@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -52,23 +53,44 @@ struct Schluessel {
 };
 
 // Entries by key. Each bucket keeps its entries in ascending order; a walk
-// through a bucket drops the entries its visitor no longer needs.
+// through a bucket drops the entries its visitor no longer needs. The keys
+// sit in an open-addressed table, so that finding a bucket costs one probe
+// on average however many entries there are (a sorted key list costs a
+// binary search, whose steps miss the cache more often as the list grows).
 class Eimer {
  public:
+  // Entries are added in ascending order.
   void hinzufuegen(uint64_t schluessel, int32_t eintrag) { paare_.emplace_back(schluessel, eintrag); }
 
   void ordnen() {
-    std::sort(paare_.begin(), paare_.end());
-    eintraege_.reserve(paare_.size());
+    size_t groesse = 16;
+    while (groesse < paare_.size() * 2) groesse *= 2;
+    maske_ = groesse - 1;
+    tabelle_.assign(groesse, Platz{0, Leer});
+    // The bucket of each pair, counting the bucket sizes.
+    std::vector<uint32_t> eimer(paare_.size());
+    std::vector<uint32_t> zaehler;
     for (size_t k = 0; k < paare_.size(); ++k) {
-      if (k == 0 || paare_[k].first != paare_[k - 1].first) {
-        schluessel_.push_back(paare_[k].first);
-        anfang_.push_back(uint32_t(k));
-        ende_.push_back(uint32_t(k));
+      const uint64_t s = paare_[k].first;
+      size_t p = size_t(s) & maske_;
+      while (tabelle_[p].eimer != Leer && tabelle_[p].schluessel != s) p = (p + 1) & maske_;
+      if (tabelle_[p].eimer == Leer) {
+        tabelle_[p] = Platz{s, uint32_t(zaehler.size())};
+        zaehler.push_back(0);
       }
-      eintraege_.push_back(paare_[k].second);
-      ++ende_.back();
+      eimer[k] = tabelle_[p].eimer;
+      ++zaehler[eimer[k]];
     }
+    // Buckets one after another; a bucket takes its entries in the order they came.
+    anfang_.resize(zaehler.size());
+    ende_.resize(zaehler.size());
+    uint32_t summe = 0;
+    for (size_t b = 0; b < zaehler.size(); ++b) {
+      anfang_[b] = ende_[b] = summe;
+      summe += zaehler[b];
+    }
+    eintraege_.resize(paare_.size());
+    for (size_t k = 0; k < paare_.size(); ++k) eintraege_[ende_[eimer[k]]++] = paare_[k].second;
     std::vector<std::pair<uint64_t, int32_t>>().swap(paare_);
   }
 
@@ -76,9 +98,11 @@ class Eimer {
   // entry for which it returns false leaves the bucket.
   template <class F>
   void durchgehen(uint64_t schluessel, F&& behalten) {
-    auto it = std::lower_bound(schluessel_.begin(), schluessel_.end(), schluessel);
-    if (it == schluessel_.end() || *it != schluessel) return;
-    size_t k = size_t(it - schluessel_.begin());
+    if (tabelle_.empty()) return;
+    size_t p = size_t(schluessel) & maske_;
+    while (tabelle_[p].eimer != Leer && tabelle_[p].schluessel != schluessel) p = (p + 1) & maske_;
+    if (tabelle_[p].eimer == Leer) return;
+    const uint32_t k = tabelle_[p].eimer;
     uint32_t w = anfang_[k];
     for (uint32_t r = anfang_[k]; r < ende_[k]; ++r) {
       int32_t e = eintraege_[r];
@@ -88,8 +112,14 @@ class Eimer {
   }
 
  private:
+  static constexpr uint32_t Leer = UINT32_MAX;
+  struct Platz {
+    uint64_t schluessel;
+    uint32_t eimer;
+  };
   std::vector<std::pair<uint64_t, int32_t>> paare_;
-  std::vector<uint64_t> schluessel_;
+  std::vector<Platz> tabelle_;
+  size_t maske_ = 0;
   std::vector<uint32_t> anfang_, ende_;
   std::vector<int32_t> eintraege_;
 };

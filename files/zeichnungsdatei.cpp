@@ -199,15 +199,15 @@ bool zeichnungsdateigueltig(const std::string& datei) {
 
 void zeichnungladen(const std::string& datei) {
   ladebericht() = {};
-  std::string daten;
-  if (!dateilesen(datei, daten)) {
+  Dateipuffer daten;
+  if (!daten.lesen(datei)) {
     platform::messageBox(core::Dateifehlertext.empty() ? std::string(Ungueltigtext) : core::Dateifehlertext,
                          MsgIcon::Error, MsgButtons::OK);
     Ladefehler = 1;
     Allesverwerfen = 1;
     return;
   }
-  zeichnungladendaten(daten, datei);
+  zeichnungladendaten(daten.daten(), datei);
 }
 
 void zeichnungladendaten(std::string_view daten, const std::string& datei) {
@@ -548,6 +548,8 @@ int32_t zeichnungerzeugen(Dateischreiber& s, const std::string& datei) {
     }
   }
 
+  // Room for the whole file at once: about 40 bytes a line, more for other kinds.
+  puffervorbereiten(s.daten(), (size_t(1) << 16) + vorschau.size() + size_t(std::max(core::Objektanzahl, 0)) * 48);
   kopfschreiben(s);
   try {
     s.byte(Layoutansicht);
