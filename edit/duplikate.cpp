@@ -204,8 +204,11 @@ Schluessel kreisgrundschluessel(const core::tbogendaten& b, bool identisch) {
   return s;
 }
 
-uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr, int64_t cr2) {
-  s << cx << cy << cr << cr2;
+// The bucket of a circle: its cells of centre and first radius. The second
+// radius is left to the comparison, so that a circle looks into 8 buckets
+// rather than 16 (each look a likely cache miss in a large drawing).
+uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr) {
+  s << cx << cy << cr;
   return s.h;
 }
 
@@ -340,8 +343,7 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
         const auto& b = core::bogensatz(i);
         if (!kreisendlich(b)) continue;
         eimer.hinzufuegen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
-                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz),
-                                              zelle(b.ry, Radiustoleranz2)),
+                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz)),
                           i);
       }
       eimer.ordnen();
@@ -356,12 +358,11 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
         };
         const Schluessel grund = kreisgrundschluessel(ka, identisch);
         const Zellen zx = zellen(ka.mx, Mitteltoleranz), zy = zellen(ka.my, Mitteltoleranz),
-                     zr = zellen(ka.rx, Mitteltoleranz), zr2 = zellen(ka.ry, Radiustoleranz2);
+                     zr = zellen(ka.rx, Mitteltoleranz);
         for (int ix = 0; ix < zx.n; ++ix)
           for (int iy = 0; iy < zy.n; ++iy)
             for (int ir = 0; ir < zr.n; ++ir)
-              for (int ir2 = 0; ir2 < zr2.n; ++ir2)
-                eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir], zr2.z[ir2]), besuchen);
+              eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), besuchen);
       });
       break;
     }
