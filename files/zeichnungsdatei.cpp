@@ -313,6 +313,11 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
     kontext.ordner = std::filesystem::path(datei).parent_path().string();
     kontext.texturanzahl = int32_t(bildtexturnamen.size());
     if (!kontext.ordner.empty()) kontext.ordner += '/';
+    // A large file holds at most about one entry per 32 bytes (a line record
+    // takes some 36): memory for them is taken once instead of growth step by
+    // growth step.
+    if (l.rest() >= (size_t(1) << 20))
+      core::objektspeichervorhalten(int32_t(std::min<size_t>(l.rest() / 32, size_t(1) << 26)));
     const int32_t zaehlbeginn = core::Objektanzahl;
     int32_t letzteanzahl = core::Objektanzahl;
     int letzterprozent = -1;
