@@ -66,19 +66,19 @@ class Eimer {
     size_t groesse = 16;
     while (groesse < paare_.size() * 2) groesse *= 2;
     maske_ = groesse - 1;
-    tabelle_.assign(groesse, Platz{0, Leer});
+    tabelle_.assign(groesse, Leer);
     // The bucket of each pair, counting the bucket sizes.
     std::vector<uint32_t> eimer(paare_.size());
     std::vector<uint32_t> zaehler;
     for (size_t k = 0; k < paare_.size(); ++k) {
       const uint64_t s = paare_[k].first;
-      size_t p = size_t(s) & maske_;
-      while (tabelle_[p].eimer != Leer && tabelle_[p].schluessel != s) p = (p + 1) & maske_;
-      if (tabelle_[p].eimer == Leer) {
-        tabelle_[p] = Platz{s, uint32_t(zaehler.size())};
+      const size_t p = platz(s);
+      if (tabelle_[p] == Leer) {
+        tabelle_[p] = uint32_t(schluessel_.size());
+        schluessel_.push_back(s);
         zaehler.push_back(0);
       }
-      eimer[k] = tabelle_[p].eimer;
+      eimer[k] = tabelle_[p];
       ++zaehler[eimer[k]];
     }
     // Buckets one after another; a bucket takes its entries in the order they came.
@@ -99,10 +99,8 @@ class Eimer {
   template <class F>
   void durchgehen(uint64_t schluessel, F&& behalten) {
     if (tabelle_.empty()) return;
-    size_t p = size_t(schluessel) & maske_;
-    while (tabelle_[p].eimer != Leer && tabelle_[p].schluessel != schluessel) p = (p + 1) & maske_;
-    if (tabelle_[p].eimer == Leer) return;
-    const uint32_t k = tabelle_[p].eimer;
+    const uint32_t k = tabelle_[platz(schluessel)];
+    if (k == Leer) return;
     uint32_t w = anfang_[k];
     for (uint32_t r = anfang_[k]; r < ende_[k]; ++r) {
       int32_t e = eintraege_[r];
@@ -113,13 +111,16 @@ class Eimer {
 
  private:
   static constexpr uint32_t Leer = UINT32_MAX;
-  struct Platz {
-    uint64_t schluessel;
-    uint32_t eimer;
-  };
+  // The slot of the key's bucket, or the empty slot where it would go.
+  size_t platz(uint64_t schluessel) const {
+    size_t p = size_t(schluessel) & maske_;
+    while (tabelle_[p] != Leer && schluessel_[tabelle_[p]] != schluessel) p = (p + 1) & maske_;
+    return p;
+  }
   std::vector<std::pair<uint64_t, int32_t>> paare_;
-  std::vector<Platz> tabelle_;
+  std::vector<uint32_t> tabelle_;     // bucket numbers by hash; the table is kept small for the cache
   size_t maske_ = 0;
+  std::vector<uint64_t> schluessel_;  // by bucket
   std::vector<uint32_t> anfang_, ende_;
   std::vector<int32_t> eintraege_;
 };
