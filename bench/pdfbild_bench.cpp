@@ -1,35 +1,68 @@
 // One A4 page band at 300 dpi (2480 x 3508, 24 bit) becoming a compressed
 // RGB image object, as the PDF export writes it; zlib alone on the same RGB
 // bytes (level 1 and the default level the image takes) for comparison.
-// Throughput counts the uncompressed RGB bytes.
+// The band is rendered as the export renders it, from random short lines at
+// the density of a million lines on an A1 sheet (a synthetic pattern
+// deflates several times faster than such a band). Throughput counts the
+// uncompressed RGB bytes.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
 #include "pdf/device/bildobjekte.h"
 #include "pdf/objects/stroeme.h"
+#include "platform/rastercanvas.h"
+#include "render/renderer.h"
+#include "tests/testzeichnung.h"
 
 using namespace kv::pdf;
 using kv::platform::Image;
 
 namespace {
 
-constexpr int32_t kBreite = 2480, kHoehe = 3508;
+constexpr int32_t kBreite = 2480, kHoehe = 3508, kDpi = 300;
+constexpr int32_t kLinien = 125000;  // an eighth of a million: A4 is an eighth of A1
 
-// White paper with a grid of dark lines and a few coloured fields.
+// The rendered band.
 const Image& band() {
   static Image b = [] {
-    Image i(kBreite, kHoehe);
-    for (int32_t y = 0; y < kHoehe; ++y) {
-      uint8_t* z = i.scanLine(y);
-      for (int32_t x = 0; x < kBreite; ++x) {
-        uint8_t* p = z + x * 3;
-        p[0] = p[1] = p[2] = 255;
-        if (x % 97 == 0 || y % 131 == 0 || (x + y) % 509 == 0) p[0] = p[1] = p[2] = 20;
-        else if ((x / 300 + y / 400) % 5 == 0) { p[0] = 200; p[1] = 120; p[2] = 40; }
-      }
+    using namespace kv::core;
+    using namespace kv::global;
+    kv::test::leerezeichnung();
+    Undoschritt = 1;
+    Allesichtbarmodus = Anzeigemodus = 0;
+    Planteilfolie.fill(1);
+    Folienmodus.fill(0);
+    Linienanzeige = 1;
+    Stiftanzeige = 0;
+    Massstab = 1;
+    Stiftbreite.fill(0.25);
+    uint64_t z = 0x9E3779B97F4A7C15ull;
+    auto zufall = [&z] {
+      z = z * 6364136223846793005ull + 1442695040888963407ull;
+      return double(z >> 11) / double(1ull << 53);
+    };
+    for (int32_t k = 0; k < kLinien; ++k) {
+      const double x = 5 + zufall() * 200, y = 5 + zufall() * 287, w = zufall() * 6.283185307179586,
+                   l = zufall() * 20;
+      auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
+      s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
+      s.linienart = 1, s.stift = 1;
     }
+    Image i(kBreite, kHoehe);
+    kv::platform::RasterCanvas leinwand(i, kv::platform::CanvasRole::PrintBand);
+    leinwand.setResolution(kDpi, kDpi);
+    leinwand.setBrush(kv::platform::Brush{});
+    leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
+    leinwand.rectangle(0, 0, kBreite + 1, kHoehe + 1);
+    kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, kBreite, kHoehe, 0, -100, kBreite,
+                                      kHoehe + 100, 25.4 / kDpi, 1);
+    kv::test::leerezeichnung();
     return i;
   }();
   return b;

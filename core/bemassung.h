@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/objektspeicher.h"
+#include "core/satzpool.h"
 
 // The new-dimension settings of the dimension-style dialog that the shared
 // state does not hold yet; bemassunganlegen copies them into each new record.
@@ -113,6 +114,7 @@ struct tmessdaten {
   int32_t hintergrundfarbe = 0;   // background of the value text (style bit 16)
 
   friend bool operator==(const tmessdaten&, const tmessdaten&) = default;
+  KV_SATZPOOL(tmessdaten)
 };
 
 // The record of a dimension entry.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/objektspeicher.h"
+#include "core/satzpool.h"
 
 namespace kv::core {
 
@@ -29,6 +30,7 @@ struct tbogendaten {
   int16_t texturdrehung = 0;
   uint8_t transparenz = 0;  // 0 = opaque
   uint8_t zweifarbig = 0;
+  KV_SATZPOOL(tbogendaten)
 };
 
 struct Tpolygondaten {
@@ -56,6 +58,7 @@ struct Tpolygondaten {
   uint8_t kennbyte = 0;
   uint8_t attribut1 = 0, attribut2 = 0;  // marker bytes as in the line record
   uint8_t zweifarbig = 0;
+  KV_SATZPOOL(Tpolygondaten)
 };
 
 struct Tbezierdaten {
@@ -74,6 +77,7 @@ struct Tbezierdaten {
   int16_t texturdrehung = 0;
   uint8_t transparenz = 0;
   uint8_t zweifarbig = 0;
+  KV_SATZPOOL(Tbezierdaten)
 };
 
 // The point buffer: point k (from 1) at element k. A point list holds at most

@@ -6,6 +6,7 @@
 
 #include "core/objektspeicher.h"
 #include "platform/metafile.h"
+#include "core/satzpool.h"
 
 namespace kv::core {
 
@@ -15,6 +16,7 @@ struct tmetafiledaten {
   int32_t wert = 0;                     // value given at creation
   std::vector<uint8_t> metafilestrom;   // the metafile's EMF bytes
   uint8_t folie = 0, planteil = 0;
+  KV_SATZPOOL(tmetafiledaten)
 };
 
 inline tmetafiledaten& metafilesatz(int32_t i) { return *Metafileliste[Objektindex[i]]; }

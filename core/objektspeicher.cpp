@@ -1,6 +1,7 @@
 #include "core/objektspeicher.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 #include "core/global.h"
@@ -99,6 +100,21 @@ void eintragumziehen(int32_t von, int32_t nach) {
 
 void eintragleeren(int32_t i) {
   jedeseintragsfeld([i](auto& feld) { feld[size_t(i)] = 0; });
+}
+
+void objektspeichervorhalten(int32_t eintraege) {
+  if (eintraege <= 0) return;
+  // whole growth steps, as the arrays grow
+  auto aufgerundet = [](int64_t n, int64_t schritt) { return (n + schritt - 1) / schritt * schritt; };
+  const int64_t eintragziel = aufgerundet(int64_t(Eintraganzahl) + eintraege + 2, Eintragschritt) + 1;
+  const int64_t linienziel = aufgerundet(int64_t(Linienliste.kapazitaet()) + eintraege, Linienschritt);
+  if (eintragziel > INT32_MAX / 2 || linienziel > INT32_MAX / 2) return;
+  try {
+    jedeseintragsfeld([&](auto& feld) { feld.reserve(size_t(eintragziel)); });
+    Linienliste.vorhalten(int32_t(linienziel));
+  } catch (const std::bad_alloc&) {
+    // the arrays grow step by step instead
+  }
 }
 
 void objektlisteerweitern() {

@@ -76,6 +76,9 @@ class Satztabelle {
   int32_t kapazitaet() const { return slots_.empty() ? 0 : int32_t(slots_.size()) - 1; }
   // Grows by `schritt` nil slots, keeping the contents (throws std::bad_alloc).
   void erweitern(int32_t schritt) { slots_.resize(size_t(kapazitaet()) + size_t(schritt) + 1, nullptr); }
+  // Takes memory for `kapazitaet` slots ahead, so that growing up to there
+  // moves nothing (the capacity the table shows is unchanged; throws std::bad_alloc).
+  void vorhalten(int32_t kapazitaet) { slots_.reserve(size_t(kapazitaet) + 1); }
   // Drops every slot; the records must have been disposed of before.
   void leeren() {
     std::vector<T*>().swap(slots_);
@@ -178,6 +181,12 @@ void bemassungentabelleerweitern();
 void gruppentabelleerweitern();
 void bitmaptabelleerweitern();
 void metafiletabelleerweitern();
+
+// Takes memory ahead for about `eintraege` more entries, as many of them
+// lines, before a large drawing is read: the per-entry arrays and the line
+// table then grow without moving their contents (and without holding old and
+// new arrays at once). What the system refuses is left to the ordinary growth.
+void objektspeichervorhalten(int32_t eintraege);
 
 // Resets the store after the drawing was cleared: the per-entry arrays and
 // the record tables at their first capacities, all zero and empty. Arrays and

@@ -1,16 +1,26 @@
 #pragma once
 // Storage for the many small records of one kind (a drawing holds up to
 // millions of lines, and the undo copy doubles them): records come from
-// blocks of a few thousand and go back to a free list of their kind, so that
-// making and dropping them costs no general allocation and the records of a
-// drawing lie close together. Blocks stay with the program for the next
-// records (also at the end of the program, when the system takes them back).
-// Each thread keeps its own list. Under the address checker every record is
-// allocated on its own, so that misuse is still found.
+// large chunks of memory and go back to a free list of their kind, which
+// gives them out again first, so that making and dropping them costs no
+// general allocation and the records of a drawing lie close together. A
+// chunk is taken from the system in one piece (in huge pages where the
+// system offers them) and its pages are touched only as its records are
+// given out, so that a new drawing pays few page faults and a small one
+// little memory. Chunks stay with the program for the next records (also at
+// the end of the program, when the system takes them back). Each thread
+// keeps its own list. Under the address checker every record is allocated on
+// its own, so that misuse is still found.
 #include <cstddef>
 #include <new>
 
 namespace kv::core {
+
+// A chunk of `groesse` bytes (a multiple of Satzblockgroesse) for record
+// storage, aligned to Satzblockgroesse, not initialised; throws
+// std::bad_alloc. Chunks are never given back.
+void* satzblockholen(std::size_t groesse);
+inline constexpr std::size_t Satzblockgroesse = std::size_t(2) << 20;  // one huge page
 
 template <std::size_t Groesse>
 class Satzpool {
@@ -20,10 +30,14 @@ class Satzpool {
     return ::operator new(Groesse);
 #else
     Liste& l = liste();
-    if (!l.frei) blockanlegen(l);
-    Knoten* k = l.frei;
-    l.frei = k->naechster;
-    return k;
+    if (Knoten* k = l.frei) {
+      l.frei = k->naechster;
+      return k;
+    }
+    if (l.naechster == l.ende) blockanlegen(l);
+    void* p = l.naechster;
+    l.naechster += Platz;
+    return p;
 #endif
   }
   static void zurueckgeben(void* p) noexcept {
@@ -45,22 +59,27 @@ class Satzpool {
   static_assert(Groesse >= sizeof(Knoten));
   static constexpr std::size_t Ausrichtung = alignof(std::max_align_t);
   static constexpr std::size_t Platz = (Groesse + Ausrichtung - 1) / Ausrichtung * Ausrichtung;
-  static constexpr std::size_t Blockgroesse = 4096;
+  // Chunks grow from one huge page to 16, so that a small drawing takes
+  // little and a large one few chunks.
+  static constexpr std::size_t Kleinsterblock = Satzblockgroesse;
+  static constexpr std::size_t Groessterblock = 16 * Satzblockgroesse;
   // Nothing to destroy: records may still be given back while the program ends.
   struct Liste {
-    Knoten* frei;
+    Knoten* frei;         // records given back
+    char* naechster;      // the next never used record of the newest chunk
+    char* ende;           // where no whole record fits any more
+    std::size_t naechstegroesse;
   };
   static Liste& liste() {
-    thread_local Liste l{nullptr};
+    thread_local Liste l{nullptr, nullptr, nullptr, Kleinsterblock};
     return l;
   }
   static void blockanlegen(Liste& l) {
-    char* b = static_cast<char*>(::operator new(Platz * Blockgroesse));
-    for (std::size_t k = Blockgroesse; k-- > 0;) {
-      Knoten* n = reinterpret_cast<Knoten*>(b + k * Platz);
-      n->naechster = l.frei;
-      l.frei = n;
-    }
+    const std::size_t groesse = l.naechstegroesse;
+    char* b = static_cast<char*>(satzblockholen(groesse));
+    l.naechster = b;
+    l.ende = b + groesse / Platz * Platz;
+    if (l.naechstegroesse < Groessterblock) l.naechstegroesse *= 2;
   }
 };
 

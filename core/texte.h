@@ -8,6 +8,7 @@
 
 #include "core/objektspeicher.h"
 #include "platform/image.h"
+#include "core/satzpool.h"
 
 namespace kv::core {
 
@@ -53,12 +54,14 @@ struct Tfliestextdaten {
   uint8_t benutzer = 0;       // comments: number of the user who wrote it
   uint8_t zeilenabstand = 0;  // percent; 0 reads as 100
   uint8_t folie = 0, planteil = 0;
+  KV_SATZPOOL(Tfliestextdaten)
 };
 
 struct tgruppendaten {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // bounding box: min x, min y, max x, max y
   uint8_t folie = 0, planteil = 0;
   std::string name;
+  KV_SATZPOOL(tgruppendaten)
 };
 
 struct tbitmapdaten {
@@ -71,6 +74,7 @@ struct tbitmapdaten {
   uint8_t hatmaske = 0;
   uint8_t folie = 0, planteil = 0;
   uint8_t maskeaktiv = 0;  // the mask is applied when drawing
+  KV_SATZPOOL(tbitmapdaten)
 };
 
 inline Tfliestextdaten& textsatz(int32_t i) { return *Textliste[Objektindex[i]]; }

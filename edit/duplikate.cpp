@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -52,23 +53,44 @@ struct Schluessel {
 };
 
 // Entries by key. Each bucket keeps its entries in ascending order; a walk
-// through a bucket drops the entries its visitor no longer needs.
+// through a bucket drops the entries its visitor no longer needs. The keys
+// sit in an open-addressed table, so that finding a bucket costs one probe
+// on average however many entries there are (a sorted key list costs a
+// binary search, whose steps miss the cache more often as the list grows).
 class Eimer {
  public:
+  // Entries are added in ascending order.
   void hinzufuegen(uint64_t schluessel, int32_t eintrag) { paare_.emplace_back(schluessel, eintrag); }
 
   void ordnen() {
-    std::sort(paare_.begin(), paare_.end());
-    eintraege_.reserve(paare_.size());
+    size_t groesse = 16;
+    while (groesse < paare_.size() * 2) groesse *= 2;
+    maske_ = groesse - 1;
+    tabelle_.assign(groesse, Leer);
+    // The bucket of each pair, counting the bucket sizes.
+    std::vector<uint32_t> eimer(paare_.size());
+    std::vector<uint32_t> zaehler;
     for (size_t k = 0; k < paare_.size(); ++k) {
-      if (k == 0 || paare_[k].first != paare_[k - 1].first) {
-        schluessel_.push_back(paare_[k].first);
-        anfang_.push_back(uint32_t(k));
-        ende_.push_back(uint32_t(k));
+      const uint64_t s = paare_[k].first;
+      const size_t p = platz(s);
+      if (tabelle_[p] == Leer) {
+        tabelle_[p] = uint32_t(schluessel_.size());
+        schluessel_.push_back(s);
+        zaehler.push_back(0);
       }
-      eintraege_.push_back(paare_[k].second);
-      ++ende_.back();
+      eimer[k] = tabelle_[p];
+      ++zaehler[eimer[k]];
     }
+    // Buckets one after another; a bucket takes its entries in the order they came.
+    anfang_.resize(zaehler.size());
+    ende_.resize(zaehler.size());
+    uint32_t summe = 0;
+    for (size_t b = 0; b < zaehler.size(); ++b) {
+      anfang_[b] = ende_[b] = summe;
+      summe += zaehler[b];
+    }
+    eintraege_.resize(paare_.size());
+    for (size_t k = 0; k < paare_.size(); ++k) eintraege_[ende_[eimer[k]]++] = paare_[k].second;
     std::vector<std::pair<uint64_t, int32_t>>().swap(paare_);
   }
 
@@ -76,9 +98,9 @@ class Eimer {
   // entry for which it returns false leaves the bucket.
   template <class F>
   void durchgehen(uint64_t schluessel, F&& behalten) {
-    auto it = std::lower_bound(schluessel_.begin(), schluessel_.end(), schluessel);
-    if (it == schluessel_.end() || *it != schluessel) return;
-    size_t k = size_t(it - schluessel_.begin());
+    if (tabelle_.empty()) return;
+    const uint32_t k = tabelle_[platz(schluessel)];
+    if (k == Leer) return;
     uint32_t w = anfang_[k];
     for (uint32_t r = anfang_[k]; r < ende_[k]; ++r) {
       int32_t e = eintraege_[r];
@@ -88,8 +110,17 @@ class Eimer {
   }
 
  private:
+  static constexpr uint32_t Leer = UINT32_MAX;
+  // The slot of the key's bucket, or the empty slot where it would go.
+  size_t platz(uint64_t schluessel) const {
+    size_t p = size_t(schluessel) & maske_;
+    while (tabelle_[p] != Leer && schluessel_[tabelle_[p]] != schluessel) p = (p + 1) & maske_;
+    return p;
+  }
   std::vector<std::pair<uint64_t, int32_t>> paare_;
-  std::vector<uint64_t> schluessel_;
+  std::vector<uint32_t> tabelle_;     // bucket numbers by hash; the table is kept small for the cache
+  size_t maske_ = 0;
+  std::vector<uint64_t> schluessel_;  // by bucket
   std::vector<uint32_t> anfang_, ende_;
   std::vector<int32_t> eintraege_;
 };
@@ -174,8 +205,11 @@ Schluessel kreisgrundschluessel(const core::tbogendaten& b, bool identisch) {
   return s;
 }
 
-uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr, int64_t cr2) {
-  s << cx << cy << cr << cr2;
+// The bucket of a circle: its cells of centre and first radius. The second
+// radius is left to the comparison, so that a circle looks into 8 buckets
+// rather than 16 (each look a likely cache miss in a large drawing).
+uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr) {
+  s << cx << cy << cr;
   return s.h;
 }
 
@@ -310,8 +344,7 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
         const auto& b = core::bogensatz(i);
         if (!kreisendlich(b)) continue;
         eimer.hinzufuegen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
-                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz),
-                                              zelle(b.ry, Radiustoleranz2)),
+                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz)),
                           i);
       }
       eimer.ordnen();
@@ -326,12 +359,11 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
         };
         const Schluessel grund = kreisgrundschluessel(ka, identisch);
         const Zellen zx = zellen(ka.mx, Mitteltoleranz), zy = zellen(ka.my, Mitteltoleranz),
-                     zr = zellen(ka.rx, Mitteltoleranz), zr2 = zellen(ka.ry, Radiustoleranz2);
+                     zr = zellen(ka.rx, Mitteltoleranz);
         for (int ix = 0; ix < zx.n; ++ix)
           for (int iy = 0; iy < zy.n; ++iy)
             for (int ir = 0; ir < zr.n; ++ir)
-              for (int ir2 = 0; ir2 < zr2.n; ++ir2)
-                eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir], zr2.z[ir2]), besuchen);
+              eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), besuchen);
       });
       break;
     }

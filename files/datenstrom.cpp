@@ -1,11 +1,16 @@
 #include "files/datenstrom.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codepage.h"
@@ -134,6 +139,66 @@ bool dateilesen(const std::string& datei, std::string& daten, size_t hoechstens)
   daten.resize(size_t(n));
   ein.read(daten.data(), n);
   return bool(ein) || ein.eof();
+}
+
+namespace {
+
+constexpr size_t Grossseite = size_t(2) << 20;
+
+// Asks for huge pages for the whole huge pages inside [p, p + n).
+void grossseitenerbitten(void* p, size_t n) {
+#if defined(MADV_HUGEPAGE)
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
+  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~uintptr_t(Grossseite - 1);
+  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
+}  // namespace
+
+Dateipuffer::~Dateipuffer() { freigeben(); }
+
+void Dateipuffer::freigeben() {
+  std::free(puffer_);
+  puffer_ = nullptr;
+  groesse_ = 0;
+}
+
+bool Dateipuffer::lesen(const std::string& datei, size_t hoechstens) {
+  freigeben();
+  const int fd = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool gut = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && uint64_t(st.st_size) <= hoechstens;
+  const size_t n = gut ? size_t(st.st_size) : 0;
+  if (gut && n > 0) {
+    // Large buffers start on a huge page; the memory is not initialised.
+    puffer_ = static_cast<char*>(n >= Grossseite ? std::aligned_alloc(Grossseite, (n + Grossseite - 1) & ~(Grossseite - 1))
+                                                 : std::malloc(n));
+    gut = puffer_ != nullptr;
+    if (gut && n >= Grossseite) grossseitenerbitten(puffer_, n);
+    size_t gelesen = 0;
+    while (gut && gelesen < n) {
+      const ssize_t r = ::read(fd, puffer_ + gelesen, n - gelesen);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;  // the file became shorter: what was read counts
+      gelesen += size_t(r);
+    }
+    groesse_ = gelesen;
+  }
+  ::close(fd);
+  if (!gut) freigeben();
+  return gut;
+}
+
+void puffervorbereiten(std::string& puffer, size_t zusaetzlich) {
+  const size_t bisher = puffer.capacity();
+  puffer.reserve(puffer.size() + zusaetzlich);
+  if (puffer.capacity() != bisher && puffer.capacity() >= 2 * Grossseite)
+    grossseitenerbitten(puffer.data(), puffer.capacity());
 }
 
 }  // namespace kv::files

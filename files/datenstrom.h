@@ -98,4 +98,28 @@ bool dateisicherschreiben(const std::string& datei, std::string_view daten, std:
 // than `hoechstens` bytes are refused.
 bool dateilesen(const std::string& datei, std::string& daten, size_t hoechstens = size_t(1) << 31);
 
+// A whole file in memory, read straight into a buffer of the file's size
+// (not zero-filled before; large buffers in huge pages where the system
+// offers them), for the readers of large files.
+class Dateipuffer {
+ public:
+  Dateipuffer() = default;
+  ~Dateipuffer();
+  Dateipuffer(const Dateipuffer&) = delete;
+  Dateipuffer& operator=(const Dateipuffer&) = delete;
+  // False when the file cannot be opened or read, or is larger than `hoechstens`.
+  bool lesen(const std::string& datei, size_t hoechstens = size_t(1) << 31);
+  std::string_view daten() const { return {puffer_, groesse_}; }
+
+ private:
+  void freigeben();
+  char* puffer_ = nullptr;
+  size_t groesse_ = 0;
+};
+
+// Reserves room for `zusaetzlich` more bytes in a buffer that is about to be
+// filled (large ones in huge pages where the system offers them), so that
+// it does not grow step by step.
+void puffervorbereiten(std::string& puffer, size_t zusaetzlich);
+
 }  // namespace kv::files

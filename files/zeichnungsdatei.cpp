@@ -199,15 +199,15 @@ bool zeichnungsdateigueltig(const std::string& datei) {
 
 void zeichnungladen(const std::string& datei) {
   ladebericht() = {};
-  std::string daten;
-  if (!dateilesen(datei, daten)) {
+  Dateipuffer daten;
+  if (!daten.lesen(datei)) {
     platform::messageBox(core::Dateifehlertext.empty() ? std::string(Ungueltigtext) : core::Dateifehlertext,
                          MsgIcon::Error, MsgButtons::OK);
     Ladefehler = 1;
     Allesverwerfen = 1;
     return;
   }
-  zeichnungladendaten(daten, datei);
+  zeichnungladendaten(daten.daten(), datei);
 }
 
 void zeichnungladendaten(std::string_view daten, const std::string& datei) {
@@ -313,6 +313,11 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
     kontext.ordner = std::filesystem::path(datei).parent_path().string();
     kontext.texturanzahl = int32_t(bildtexturnamen.size());
     if (!kontext.ordner.empty()) kontext.ordner += '/';
+    // A large file holds at most about one entry per 32 bytes (a line record
+    // takes some 36): memory for them is taken once instead of growth step by
+    // growth step.
+    if (l.rest() >= (size_t(1) << 20))
+      core::objektspeichervorhalten(int32_t(std::min<size_t>(l.rest() / 32, size_t(1) << 26)));
     const int32_t zaehlbeginn = core::Objektanzahl;
     int32_t letzteanzahl = core::Objektanzahl;
     int letzterprozent = -1;
@@ -550,6 +555,8 @@ int32_t zeichnungerzeugen(Dateischreiber& s, const std::string& datei) {
     }
   }
 
+  // Room for the whole file at once: about 40 bytes a line, more for other kinds.
+  puffervorbereiten(s.daten(), (size_t(1) << 16) + vorschau.size() + size_t(std::max(core::Objektanzahl, 0)) * 48);
   kopfschreiben(s);
   try {
     s.byte(Layoutansicht);

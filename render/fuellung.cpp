@@ -168,20 +168,24 @@ void texturfuellen(Canvas& leinwand, const std::vector<Point>& punkte, uint8_t m
 
 void transparentfuellen(Canvas& leinwand, const std::vector<Point>& punkte, int32_t farbe, uint8_t mitrand,
                         int32_t breite, uint8_t transparenz) {
-  std::unique_ptr<Arbeitsbitmap> eigene;
-  Arbeitsbitmap* arbeit = Transparenzbitmap.get();
-  if (!arbeit) {
-    // Drawn outside a render pass: a work bitmap of the target's size.
-    if (leinwand.width() <= 0 || leinwand.height() <= 0) return;
-    eigene = std::make_unique<Arbeitsbitmap>(leinwand.width(), leinwand.height());
-    arbeit = eigene.get();
-  }
   Kasten k = umgebung(punkte);
   if (mitrand == 1 && breite > 1) {
     k.minx -= breite;
     k.miny -= breite;
     k.maxx += breite;
     k.maxy += breite;
+  }
+  std::unique_ptr<Arbeitsbitmap> eigene;
+  // In a render pass: the pass's bitmap, large enough for the box and the
+  // margin cleared around it.
+  Arbeitsbitmap* arbeit =
+      k.maxx < 0 || k.maxy < 0 ? Transparenzbitmap.get() : arbeitsbitmapholen(k.maxx + 12, k.maxy + 12);
+  if (!arbeit && Arbeitsbitmapgrenze.cx > 0) return;  // the box lies left of or above the target
+  if (!arbeit) {
+    // Drawn outside a render pass: a work bitmap of the target's size.
+    if (leinwand.width() <= 0 || leinwand.height() <= 0) return;
+    eigene = std::make_unique<Arbeitsbitmap>(leinwand.width(), leinwand.height());
+    arbeit = eigene.get();
   }
   k.minx = std::max(k.minx, 0);
   k.miny = std::max(k.miny, 0);

@@ -665,6 +665,25 @@ platform::Size arbeitsbitmapgroesse(const Canvas& leinwand) {
   }
 }
 
+Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe) {
+  const platform::Size g = Arbeitsbitmapgrenze;
+  if (g.cx <= 0 || g.cy <= 0) return Transparenzbitmap.get();  // outside a pass: one set by hand, if any
+  breite = std::clamp(breite, 1, g.cx);
+  hoehe = std::clamp(hoehe, 1, g.cy);
+  Arbeitsbitmap* a = Transparenzbitmap.get();
+  if (a && a->bild.width() >= breite && a->bild.height() >= hoehe) return a;
+  if (a) {
+    breite = std::max(breite, a->bild.width());
+    hoehe = std::max(hoehe, a->bild.height());
+  }
+  Transparenzbitmap.reset();  // the old one goes before the larger one is made
+  Transparenzbitmap = std::make_unique<Arbeitsbitmap>(breite, hoehe);
+  Transparenzbitmap->leinwand.setPenStyle(platform::PenStyle::Solid);
+  platform::Region r = platform::Region::fromRect(0, 0, breite - 1, hoehe - 1);
+  Transparenzbitmap->leinwand.selectClipRegion(&r);
+  return Transparenzbitmap.get();
+}
+
 void stiftpixelbreitenfuellen(double zoom) {
   Stiftpixelbreite[0] = Mindeststiftbreite != 0 ? 3 : 1;
   auto setzen = [](int p, double pixel) {
@@ -697,13 +716,12 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
     core::holetransparenz(erster, t);
     arbeitsbitmap = t != 0;
   }
+  // The work bitmap itself is made by the first transparent object.
+  Transparenzbitmap.reset();
+  Arbeitsbitmapgrenze = platform::Size{0, 0};
   if (arbeitsbitmap) {
     if (leinwand.role() == CanvasRole::Printer) Transparenzvorhanden = 0;
-    platform::Size g = arbeitsbitmapgroesse(leinwand);
-    Transparenzbitmap = std::make_unique<Arbeitsbitmap>(g.cx, g.cy);
-    Transparenzbitmap->leinwand.setPenStyle(platform::PenStyle::Solid);
-    platform::Region r = platform::Region::fromRect(0, 0, g.cx - 1, g.cy - 1);
-    Transparenzbitmap->leinwand.selectClipRegion(&r);
+    Arbeitsbitmapgrenze = arbeitsbitmapgroesse(leinwand);
   }
 
   stiftpixelbreitenfuellen(zoom);
@@ -759,6 +777,7 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   }
 
   Transparenzbitmap.reset();
+  Arbeitsbitmapgrenze = platform::Size{0, 0};
   if (leinwand.role() == CanvasRole::BackBuffer) {
     leinwand.setPen(platform::Pen{platform::clBlack, 1, platform::PenStyle::Solid, platform::PenMode::Copy});
     platform::Brush klar;

@@ -39,6 +39,14 @@ struct Arbeitsbitmap {
   Arbeitsbitmap(int32_t breite, int32_t hoehe) : bild(breite, hoehe) {}
 };
 inline std::unique_ptr<Arbeitsbitmap> Transparenzbitmap;
+// The largest work bitmap the running pass may make (see
+// arbeitsbitmapgroesse); 0 x 0 outside a pass and in a pass that makes none.
+inline platform::Size Arbeitsbitmapgrenze{0, 0};
+// The pass's work bitmap, made on the first transparent object and sized to
+// what it needs: at least breite x hoehe pixels, but never beyond
+// Arbeitsbitmapgrenze; a later object that needs more gets a larger one (its
+// contents are not kept). Outside a pass: Transparenzbitmap as it is.
+Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe);
 
 // Per entry, set by the dispatch before it calls the element renderer:
 inline uint16_t Texturnummer = 0;    // texture of the closed shape (0 none); with

@@ -406,7 +406,9 @@ void verlaufzweipolygone(Canvas& leinwand, uint16_t n, uint16_t p, int32_t farbe
 void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint16_t p, int32_t farbe1,
                                 int32_t farbe2, uint8_t transparenz) {
   std::unique_ptr<Arbeitsbitmap> eigene;
-  Arbeitsbitmap* arbeit = Transparenzbitmap.get();
+  // In a render pass: the pass's bitmap at its full size (the gradient is
+  // blended from the whole bitmap).
+  Arbeitsbitmap* arbeit = arbeitsbitmapholen(Arbeitsbitmapgrenze.cx, Arbeitsbitmapgrenze.cy);
   if (!arbeit) {
     // Drawn outside a render pass: a work bitmap of the target's size.
     if (leinwand.width() <= 0 || leinwand.height() <= 0) return;

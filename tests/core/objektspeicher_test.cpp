@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 #include "core/bemassung.h"
@@ -265,6 +266,34 @@ TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
   // the 32,768th line grows the line table by its step
   EXPECT_EQ(Linienliste.kapazitaet(), 3 * 32767);
   EXPECT_EQ(Objektindex[32768], 32768);
+}
+
+// Memory taken ahead for a large drawing changes no capacity the store shows
+// and keeps its growth in the same steps; the arrays and the line table then
+// grow up to there without moving.
+TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
+  kv::test::leerezeichnung();
+  linie(1);
+  objektspeichervorhalten(200000);
+  EXPECT_EQ(Eintragkapazitaet, 65535);
+  EXPECT_EQ(Objektart.size(), 65536u);
+  EXPECT_EQ(Linienliste.kapazitaet(), 32767);
+  const uint8_t* art = Objektart.data();
+  const int32_t* index = Objektindex.data();
+  const uint8_t* markiert = Markiert.data();
+  for (int k = 2; k <= 200000; ++k) linie(k);
+  EXPECT_EQ(Eintragkapazitaet, 4 * 65535);
+  EXPECT_EQ(Linienliste.kapazitaet(), 7 * 32767);
+  EXPECT_EQ(Objektart.data(), art);
+  EXPECT_EQ(Objektindex.data(), index);
+  EXPECT_EQ(Markiert.data(), markiert);
+  EXPECT_EQ(ersterpunktx(200000), 200000);
+  EXPECT_EQ(ersterpunktx(1), 1);
+  objektspeichervorhalten(0);        // nothing
+  objektspeichervorhalten(-5);       // nothing
+  objektspeichervorhalten(INT32_MAX);  // beyond what an entry number holds: nothing
+  EXPECT_EQ(Eintragkapazitaet, 4 * 65535);
+  kv::test::leerezeichnung();
 }
 
 TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {

@@ -13,7 +13,7 @@ using kv::core::tliniendaten;
 TEST(Satzpool, LinienSaetzeAusDemPool) {
   std::vector<tliniendaten*> saetze;
   std::set<tliniendaten*> adressen;
-  for (int k = 0; k < 10000; ++k) {  // more than one block
+  for (int k = 0; k < 40000; ++k) {  // more than the first chunk
     auto* s = new tliniendaten;
     EXPECT_EQ(reinterpret_cast<uintptr_t>(s) % alignof(std::max_align_t), 0u);
     s->x1 = k;
@@ -22,7 +22,7 @@ TEST(Satzpool, LinienSaetzeAusDemPool) {
     adressen.insert(s);
   }
   EXPECT_EQ(adressen.size(), saetze.size());
-  for (int k = 0; k < 10000; ++k) {
+  for (int k = 0; k < 40000; ++k) {
     EXPECT_EQ(saetze[k]->x1, k);
     EXPECT_EQ(saetze[k]->linienart, k % 100);
   }

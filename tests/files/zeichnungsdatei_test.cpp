@@ -421,6 +421,26 @@ TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
                          << hex(b, k - 8);
 }
 
+// FNV-1a over the bytes: a short fingerprint of a whole file.
+uint64_t fingerabdruck(std::string_view b) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : b) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+// The file of a drawing with a bit of everything, preview included, byte for
+// byte as the program has always written it (size and fingerprint of those
+// bytes).
+TEST_F(Zeichnungsdatei, BytesWieBisher) {
+  // line style flags other tests leave behind
+  for (auto& z : Linienstilflags) z.fill(0);
+  Linienstilflags[12][3] = 1;
+  objekteanlegen();
+  const std::string a = erzeugen();
+  EXPECT_EQ(a.size(), 166054u);
+  EXPECT_EQ(fingerabdruck(a), 15968340574026423564ull);
+}
+
 TEST_F(Zeichnungsdatei, OffeneGruppenWerdenRepariert) {
   Notsicherungaktiv = 1;
   const std::string a = erzeugen();

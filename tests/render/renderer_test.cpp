@@ -207,9 +207,8 @@ TEST_F(Renderer, DurchgangSetztZustandUndSetztIhnZurueck) {
   ASSERT_GT(w.aufrufe, 0);
   EXPECT_EQ(w.aktiv, 1);
   EXPECT_EQ(w.ausgabezoom, 0.5);
-  EXPECT_TRUE(w.bitmap);
-  EXPECT_EQ(w.bitmapbreite, 64);  // the back buffer's size
-  EXPECT_EQ(w.bitmaphoehe, 64);
+  EXPECT_FALSE(w.bitmap);  // nothing transparent: no work bitmap
+  EXPECT_EQ(Arbeitsbitmapgrenze.cx, 0);
 
   EXPECT_EQ(Bildaufbauaktiv, 0);
   EXPECT_EQ(Ausgabezoom, 0.0);
@@ -247,6 +246,54 @@ TEST_F(Renderer, ArbeitsbitmapNachZiel) {
   leinwand.setRole(CanvasRole::Printer);
   alleszeichnen();
   EXPECT_EQ(Transparenzvorhanden, 0);
+}
+
+// The work bitmap is made by the first transparent object, as large as that
+// object needs, and grows for a later one that needs more; the picture is
+// the same as when each object is drawn in a pass of its own.
+TEST_F(Renderer, ArbeitsbitmapErstFuerTransparenteObjekteUndNachBedarf) {
+  leinwand.setRole(CanvasRole::PrintBand);  // a target with a page-sized work bitmap
+  for (int k = 0; k < 6; ++k) linie(1, 2 + 8 * k, 62, 2 + 8 * k);
+  const int32_t klein = polygon({{4, 4}, {20, 4}, {20, 14}, {4, 14}, {4, 4}}, -1);  // filled
+  Polygonliste[Objektindex[klein]]->transparenz = 128;
+  for (int k = 0; k < 6; ++k) linie(2 + 8 * k, 1, 2 + 8 * k, 62);
+  const int32_t gross = polygon({{30, 30}, {50, 30}, {50, 45}, {30, 45}, {30, 30}}, -1);
+  Polygonliste[Objektindex[gross]]->transparenz = 64;
+  for (int k = 0; k < 6; ++k) linie(1, 5 + 8 * k, 62, 6 + 8 * k);
+
+  std::vector<std::pair<int32_t, int32_t>> groessen;  // after each entry with progress
+  fortschrittgeaendert = [&] {
+    if (!Fortschrittsanzeige2.Visible) return;
+    groessen.emplace_back(Transparenzbitmap ? Transparenzbitmap->bild.width() : 0,
+                          Transparenzbitmap ? Transparenzbitmap->bild.height() : 0);
+  };
+  alleszeichnen();
+  ASSERT_FALSE(groessen.empty());
+  EXPECT_EQ(groessen.front(), std::make_pair(0, 0));  // the first lines: none
+  int32_t breitest = 0, hoechst = 0;
+  for (auto [b, h] : groessen) {
+    EXPECT_GE(b, breitest);  // grows only
+    breitest = std::max(breitest, b);
+    hoechst = std::max(hoechst, h);
+  }
+  EXPECT_GE(breitest, 51);  // the larger polygon's box ...
+  EXPECT_GE(hoechst, 46);
+  EXPECT_LE(breitest, 64);  // ... within the target
+  EXPECT_LT(hoechst, 64);
+  EXPECT_EQ(Transparenzbitmap, nullptr);
+  const Image eindurchgang = bild;
+
+  weiss();
+  fortschrittgeaendert = nullptr;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) zeichnen(i, i);
+  int32_t abweichend = 0;
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) abweichend += bild.pixel(x, y) != eindurchgang.pixel(x, y);
+  EXPECT_EQ(abweichend, 0);
+  // the blend shows: neither red nor white inside the polygons, away from the lines
+  EXPECT_NE(bild.pixel(7, 7), uint32_t(Weiss));
+  EXPECT_NE(bild.pixel(7, 7), uint32_t(Rot));
+  EXPECT_NE(bild.pixel(47, 40), uint32_t(Weiss));
 }
 
 TEST_F(Renderer, FortschrittNurBeiBereichenUndAusserhalbVonMakrobloecken) {

@@ -1,0 +1,289 @@
+// What a user waits for with a large drawing: a sheet of A1 (841 x 594 mm)
+// covered with random short lines. Opening a drawing file and adding lines
+// run in a fresh process each time (a warm heap from an earlier round hides
+// most of their cost: allocation and page faults), timed inside that
+// process; the whole path (open the file, export the sheet at "Normal" to a
+// PDF file) also reports the process's peak memory. The band benchmark
+// renders the lines onto the band the export uses for A1 at "Normal"
+// (150 dpi, 4967 x 3508 pixels).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "files/datenstrom.h"
+#include "files/ladeabbruch.h"
+#include "files/zeichnungsdatei.h"
+#include "pdf/export/pdfexport.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/rastercanvas.h"
+#include "render/renderer.h"
+#include "tests/testzeichnung.h"
+
+using namespace kv;
+using namespace kv::core;
+using namespace kv::global;
+
+namespace {
+
+constexpr double A1breite = 841, A1hoehe = 594;
+
+struct Zufall {
+  uint64_t s = 0x9E3779B97F4A7C15ull;
+  double naechste() {  // 0 .. 1
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return double(s >> 11) / double(1ull << 53);
+  }
+};
+
+// Every layer shown, hairline pens, one A1 sheet at the origin.
+void ansichteinrichten() {
+  Undoschritt = 1;
+  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
+  Allesichtbarmodus = Anzeigemodus = 0;
+  Planteilfolie.fill(1);
+  Folienmodus.fill(0);
+  Planteilmassstab.fill(0);
+  Linienanzeige = 1;
+  Stiftanzeige = 0;
+  Mindeststiftbreite = 0;
+  Markierfarbmodus = 3;
+  Massstab = 1;
+  Stiftbreite.fill(0.25);
+  Layoutansicht = Blattrandanzeige = 1;
+  Blattname[1] = "Blatt 1";
+  Blattdaten[1] = {0, 0, int32_t(A1breite), int32_t(A1hoehe)};
+  Blattanzahl = 1;
+  aktuellesBlatt = 1;
+  Blattx = Blatty = 0;
+  Blattbreite = int32_t(A1breite);
+  Blatthoehe = int32_t(A1hoehe);
+  Planteilname[1] = "Ebene 1";
+  Folienname[1][1] = "Unterebene 1";
+}
+
+// n lines of up to 20 mm in random directions at random places of the sheet.
+void linienanlegen(int32_t n) {
+  kv::test::leerezeichnung();
+  undozuruecksetzen();
+  Undotiefe = 50;
+  ansichteinrichten();
+  Zufall z;
+  for (int32_t k = 0; k < n; ++k) {
+    const double x = 10 + z.naechste() * (A1breite - 20), y = 10 + z.naechste() * (A1hoehe - 20);
+    const double w = z.naechste() * 6.283185307179586, l = z.naechste() * 20;
+    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
+    s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
+    s.linienart = 1, s.stift = 1;
+  }
+}
+
+// What a child process reports.
+struct Messung {
+  double sekunden = 0;
+  double cpusekunden = 0;  // of every thread of the child, system time included
+  double spitzemib = 0;  // peak resident memory of the child
+  bool ok = false;
+};
+
+// Runs `vorbereiten`, then `arbeit` (returns false on failure) in a child
+// process and reports the time `arbeit` took there and the child's peak memory.
+template <class V, class F>
+Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
+  int rohr[2];
+  Messung m;
+  if (::pipe(rohr) != 0) return m;
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::close(rohr[0]);
+    Messung k;
+    vorbereiten();
+    auto cpu = [] {
+      timespec t{};
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const double c0 = cpu();
+    const auto t0 = std::chrono::steady_clock::now();
+    k.ok = arbeit();
+    k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    k.cpusekunden = cpu() - c0;
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    k.spitzemib = double(r.ru_maxrss) / 1024.0;
+    [[maybe_unused]] const ssize_t w = ::write(rohr[1], &k, sizeof k);
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  if (kind > 0) {
+    if (::read(rohr[0], &m, sizeof m) != ssize_t(sizeof m)) m.ok = false;
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+  }
+  ::close(rohr[0]);
+  return m;
+}
+
+// The drawing file of n lines, written once by a child process (so that
+// this process keeps a cold heap).
+std::string zeichnungsdatei(int32_t n) {
+  const std::string datei =
+      (std::filesystem::temp_directory_path() / ("kv_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".kxz"))
+          .string();
+  if (std::filesystem::exists(datei)) return datei;
+  imfrischenprozess([] {}, [&] {
+    platform::MessageBoxRecorder meldungen;
+    linienanlegen(n);
+    Notsicherungaktiv = 1;  // no preview: the file and its records only
+    files::Dateischreiber s;
+    files::zeichnungerzeugen(s, datei);
+    return files::dateisicherschreiben(datei, s.daten());
+  });
+  return datei;
+}
+
+void oeffnen(const std::string& datei) {
+  platform::MessageBoxRecorder meldungen;
+  files::escgedrueckt = [] { return false; };
+  files::zeichnungladen(datei);
+}
+
+void BM_OeffnenFrisch(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  const std::string datei = zeichnungsdatei(n);
+  double cpus = 0;
+  for (auto _ : state) {
+    const Messung m = imfrischenprozess([] {}, [&] {
+      oeffnen(datei);
+      return Objektanzahl == n;
+    });
+    if (!m.ok) {
+      state.SkipWithError("the file did not give back every line");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    cpus += m.cpusekunden;
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+  std::filesystem::remove(datei);
+}
+BENCHMARK(BM_OeffnenFrisch)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LinienAnlegenFrisch(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  double cpus = 0;
+  for (auto _ : state) {
+    const Messung m = imfrischenprozess([] { kv::test::leerezeichnung(); }, [&] {
+      for (int32_t k = 0; k < n; ++k) {
+        linieanlegen(0, 0, k, k, k + 10.0, k + 5.0, 0);
+        setzeerstellstempel(Objektanzahl, 1);
+      }
+      return Objektanzahl == n;
+    });
+    if (!m.ok) {
+      state.SkipWithError("lines missing");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    cpus += m.cpusekunden;
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LinienAnlegenFrisch)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The A1 band at "Normal" as the export renders it.
+void BM_A1BandLinien(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  linienanlegen(n);
+  const pdf::Seitenraster s = pdf::seitenraster(1, A1breite, A1hoehe);
+  platform::Image band(s.breite, s.hoehe);
+  platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
+  leinwand.setResolution(s.dpi, s.dpi);
+  for (auto _ : state) {
+    leinwand.setBrush(platform::Brush{});
+    leinwand.setPen(platform::Pen{platform::clWhite});
+    leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
+    render::objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, s.breite, s.hoehe, 0, -100, s.breite,
+                                  s.hoehe + 100, s.t, Massstab);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  kv::test::leerezeichnung();
+}
+BENCHMARK(BM_A1BandLinien)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Answers the save dialog with a fixed name.
+struct Speicherdialog : platform::DialogHandler {
+  std::string antwort;
+  bool fileDialog(platform::FileDialog& d) override {
+    d.FileName = antwort;
+    return true;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+};
+
+// Open the drawing file, then "Speichern als PDF" of its sheet at "Normal".
+void BM_OeffnenUndPdfExport(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  const std::string datei = zeichnungsdatei(n);
+  const std::string pdfdatei = datei + ".pdf";
+  double spitze = 0, bytes = 0, cpus = 0;
+  for (auto _ : state) {
+    const Messung m = imfrischenprozess([] {}, [&] {
+      oeffnen(datei);
+      if (Objektanzahl != n) return false;
+      ansichteinrichten();
+      Speicherdialog dialog;
+      dialog.antwort = pdfdatei;
+      platform::setDialogHandler(&dialog);
+      platform::MessageBoxRecorder meldungen;
+      pdf::Tpdfexport d;
+      d.FormShow();
+      d.RadioGroup1ItemIndex = 1;  // "Normal"
+      d.Button5Click();            // every sheet
+      d.Button1Click();
+      return meldungen.shown.empty() && std::filesystem::exists(pdfdatei);
+    });
+    if (!m.ok) {
+      state.SkipWithError("the PDF file was not written");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    spitze = std::max(spitze, m.spitzemib);
+    cpus += m.cpusekunden;
+    bytes = double(std::filesystem::file_size(pdfdatei));
+  }
+  state.counters["Spitze-MiB"] = spitze;
+  state.counters["PDF-Bytes"] = bytes;
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+  std::filesystem::remove(datei);
+  // KV_PDF_KOPIE=name keeps a copy of the PDF (to compare the files of two builds)
+  if (const char* kopie = std::getenv("KV_PDF_KOPIE"))
+    std::filesystem::copy_file(pdfdatei, std::string(kopie) + "_" + std::to_string(n) + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(pdfdatei);
+}
+BENCHMARK(BM_OeffnenUndPdfExport)->Arg(0)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
