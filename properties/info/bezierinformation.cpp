@@ -125,32 +125,16 @@ void TBezierinformation::RandInfoClick() {
   Shape2.Visible = StiftBox.Visible = LinienStilBox.Visible = an;
 }
 
-void TBezierinformation::Shape1MouseDown() {
-  int32_t f = Farbe1;
-  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe1 = f;
-}
+void TBezierinformation::Shape1MouseDown() { infofarbewaehlen(Farbe1); }
 
-void TBezierinformation::Shape2MouseDown() {
-  int32_t f = Farbe2;
-  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe2 = f;
-}
+void TBezierinformation::Shape2MouseDown() { infofarbewaehlen(Farbe2); }
 
 void TBezierinformation::auswahlbuttonClick() {
-  if (ComboBox1.ItemIndex == schraffiert) {
-    if (eintrag > 0 && eintrag <= core::Objektanzahl && core::hatschraffur(eintrag)) {
-      std::string name;
-      core::holeschraffur(eintrag, name);
-      if (auto* s = aktuelleschraffur()) s->laden(name);
-    }
-    core::dienstaufrufen(infobearbeitung().schraffureditor);
-  } else if (ComboBox1.ItemIndex == texturiert) {
-    if (Texturnummer == 0) {
-      Texturnummer = 1;
-      global::Texturfaktor = 100;
-    }
-    core::dienstaufrufen(infobearbeitung().texturdialog);
-    if (global::Texturanzahl != 0) BitBtn1.Enabled = true;
-  }
+  if (ComboBox1.ItemIndex != schraffiert && ComboBox1.ItemIndex != texturiert) return;
+  std::string name;
+  if (ComboBox1.ItemIndex == schraffiert && eintrag > 0 && eintrag <= core::Objektanzahl && core::hatschraffur(eintrag))
+    core::holeschraffur(eintrag, name);
+  if (infoflaechewaehlen(ComboBox1.ItemIndex == texturiert, name)) BitBtn1.Enabled = true;
 }
 
 void TBezierinformation::Spinedit3Change() {

@@ -217,32 +217,15 @@ void TBogeninformation::RandInfoClick() {
 }
 
 void TBogeninformation::auswahlbuttonClick() {
-  const auto& d = infobearbeitung();
-  if (modus == schraffur) {
-    if (!schraffurname.empty())
-      if (auto* s = aktuelleschraffur()) s->laden(schraffurname);
-    core::dienstaufrufen(d.schraffureditor);
-  } else if (modus == textur) {
-    if (Texturnummer == 0) {
-      Texturnummer = 1;
-      Texturfaktor = 100;
-    }
-    core::dienstaufrufen(d.texturdialog);
-    okaktiv = Texturanzahl > 0;
-  }
+  if (modus == schraffur)
+    infoflaechewaehlen(false, schraffurname);
+  else if (modus == textur)
+    okaktiv = infoflaechewaehlen(true, {});
 }
 
-void TBogeninformation::Shape1MouseDown() {
-  int32_t f = farbe;
-  const auto& wahl = infobearbeitung().farbwahl;
-  if (wahl && wahl(f)) farbe = f;
-}
+void TBogeninformation::Shape1MouseDown() { infofarbewaehlen(farbe); }
 
-void TBogeninformation::Shape2MouseDown() {
-  int32_t f = randfarbe;
-  const auto& wahl = infobearbeitung().farbwahl;
-  if (wahl && wahl(f)) randfarbe = f;
-}
+void TBogeninformation::Shape2MouseDown() { infofarbewaehlen(randfarbe); }
 
 void TBogeninformation::xrExit() {
   double a;

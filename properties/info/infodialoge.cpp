@@ -8,6 +8,8 @@
 #include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "properties/hatches/schraffureditor.h"
+#include "properties/hatches/texturendialog.h"
 #include "properties/linestyles/linienmuster.h"
 
 namespace kv::properties {
@@ -106,6 +108,30 @@ void Infobestaetigung::abschliessen() {
 Infoformulare& infoformulare() {
   static Infoformulare f;
   return f;
+}
+
+bool infofarbewaehlen(int32_t& farbe) {
+  int32_t f = farbe;
+  const auto& wahl = infobearbeitung().farbwahl;
+  if (!wahl || !wahl(f)) return false;
+  farbe = f;
+  return true;
+}
+
+bool infoflaechewaehlen(bool textur, const std::string& schraffur) {
+  const Infobearbeitung& d = infobearbeitung();
+  if (!textur) {
+    if (!schraffur.empty())
+      if (auto* s = aktuelleschraffur()) s->laden(schraffur);
+    core::dienstaufrufen(d.schraffureditor);
+    return false;
+  }
+  if (Texturnummer == 0) {
+    Texturnummer = 1;
+    global::Texturfaktor = 100;
+  }
+  core::dienstaufrufen(d.texturdialog);
+  return global::Texturanzahl != 0;
 }
 
 }  // namespace kv::properties

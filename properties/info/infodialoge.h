@@ -79,6 +79,17 @@ struct Infobearbeitung {
 };
 Infobearbeitung& infobearbeitung();
 
+// A click on a colour field: the shared colour dialog preset with `farbe`;
+// the chosen colour is taken only when the user confirms. True then.
+bool infofarbewaehlen(int32_t& farbe);
+
+// The "Schraffur... / Textur..." button of a closed shape's dialog: the
+// hatch editor with the shape's hatch `schraffur` loaded (none: as it is),
+// or the texture dialog (a shape without texture starts with texture 1 at
+// 100 %). True when the drawing has textures afterwards (the OK button may
+// then be enabled); false after the hatch editor.
+bool infoflaechewaehlen(bool textur, const std::string& schraffur);
+
 // The confirm frame. The constructor saves Zeichenstift, Zeichenlinienstil,
 // Zeichenfarbe and aktuelleFolie, highlights the entry once, marks only it,
 // makes it aktuellesObjekt and takes the undo snapshot; eintrag() is the

@@ -74,9 +74,7 @@ void TMarkerpunkte::stapelfuellen() {
 }
 
 void TMarkerpunkte::Shape1MouseDown() {
-  int32_t f = farbe;
-  const auto& wahl = infobearbeitung().farbwahl;
-  if (wahl && wahl(f)) farbe = f;
+  infofarbewaehlen(farbe);
   farbegewaehlt = true;
 }
 

@@ -38,14 +38,12 @@ void TVerlaufinformation::FormShow() {
 }
 
 void TVerlaufinformation::Shape1MouseDown() {
-  int32_t f = Farbe1;
-  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe1 = f;
+  infofarbewaehlen(Farbe1);
   global::Zeichenfarbe = Farbe1;
 }
 
 void TVerlaufinformation::Shape2MouseDown() {
-  int32_t f = Farbe2;
-  if (infobearbeitung().farbwahl && infobearbeitung().farbwahl(f)) Farbe2 = f;
+  infofarbewaehlen(Farbe2);
   global::Zweitfarbe = Farbe2;
 }
 
