@@ -73,6 +73,35 @@ int32_t flaechelesen(int32_t i, uint8_t& transparenz, uint8_t& rand, int32_t& ra
   return fuellmodusbestimmen(Infolinienstil, nr > 0, core::hatschraffur(i), transparenz);
 }
 
+// The closed-shape part shared by the polygon and the Bézier dialog: fill,
+// hatch and texture rotation, transparency, colours and border into the
+// dialog, then the dialog shown; its OK rewrites the shape.
+template <class Dialog>
+bool flaechendialogzeigen(Dialog& d, int32_t eintrag, const std::function<bool(Dialog&)>& zeigen,
+                          bool texturdrehungvorgeben) {
+  using namespace global;
+  uint8_t t = 0, rand = 0;
+  int32_t randfarbe = 0;
+  d.ComboBox1.ItemIndex = flaechelesen(eintrag, t, rand, randfarbe);
+  if (texturdrehungvorgeben) Texturdrehungneu = Infotexturdrehung;
+  d.listenuebernehmen();
+  d.SpinEdit2.Position = int32_t(Infoschraffurdrehung);
+  d.Spinedit3.Text = std::to_string(Infotexturdrehung);
+  d.SpinEdit1.Position = core::transparenzprozent(t);
+  d.ComboBox1Change();
+  d.Farbe1 = Objektfarbe;
+  d.Farbe2 = randfarbe;
+  d.RandInfo.Checked = rand != 0;
+  if (rand != 0) d.RandInfoClick();
+  vorbereiten();
+  d.FormShow();
+  const bool ok = zeigen && zeigen(d);
+  if (ok) d.BitBtn1Click();
+  d.FormClose();
+  nachbereiten();
+  return ok;
+}
+
 }  // namespace
 
 bool polygoninfozeigen(int32_t eintrag) {
@@ -99,25 +128,7 @@ bool polygoninfozeigen(int32_t eintrag) {
   } else {
     Infolinienanfang = Infolinienende = 0;
   }
-  uint8_t t = 0, rand = 0;
-  int32_t randfarbe = 0;
-  d.ComboBox1.ItemIndex = flaechelesen(eintrag, t, rand, randfarbe);
-  d.listenuebernehmen();
-  d.SpinEdit2.Position = int32_t(Infoschraffurdrehung);
-  d.Spinedit3.Text = std::to_string(Infotexturdrehung);
-  d.SpinEdit1.Position = core::transparenzprozent(t);
-  d.ComboBox1Change();
-  d.Farbe1 = Objektfarbe;
-  d.Farbe2 = randfarbe;
-  d.RandInfo.Checked = rand != 0;
-  if (rand != 0) d.RandInfoClick();
-  vorbereiten();
-  d.FormShow();
-  const bool ok = infoformulare().polygon && infoformulare().polygon(d);
-  if (ok) d.BitBtn1Click();
-  d.FormClose();
-  nachbereiten();
-  return ok;
+  return flaechendialogzeigen(d, eintrag, infoformulare().polygon, false);
 }
 
 bool bezierinfozeigen(int32_t eintrag) {
@@ -135,26 +146,7 @@ bool bezierinfozeigen(int32_t eintrag) {
   core::koordinatenzutext(p[6], p[7], d.dw.Text, d.y2.Text);
   core::koordinatenzutext(p[2], p[3], d.xr.Text, d.yr.Text);
   core::koordinatenzutext(p[4], p[5], d.w1.Text, d.w2.Text);
-  uint8_t t = 0, rand = 0;
-  int32_t randfarbe = 0;
-  d.ComboBox1.ItemIndex = flaechelesen(eintrag, t, rand, randfarbe);
-  Texturdrehungneu = Infotexturdrehung;
-  d.listenuebernehmen();
-  d.SpinEdit2.Position = int32_t(Infoschraffurdrehung);
-  d.Spinedit3.Text = std::to_string(Infotexturdrehung);
-  d.SpinEdit1.Position = core::transparenzprozent(t);
-  d.ComboBox1Change();
-  d.Farbe1 = Objektfarbe;
-  d.Farbe2 = randfarbe;
-  d.RandInfo.Checked = rand != 0;
-  if (rand != 0) d.RandInfoClick();
-  vorbereiten();
-  d.FormShow();
-  const bool ok = infoformulare().bezier && infoformulare().bezier(d);
-  if (ok) d.BitBtn1Click();
-  d.FormClose();
-  nachbereiten();
-  return ok;
+  return flaechendialogzeigen(d, eintrag, infoformulare().bezier, true);
 }
 
 namespace {
