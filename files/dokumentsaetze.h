@@ -14,6 +14,7 @@
 
 #include "core/einstellungen.h"
 #include "core/ansichten.h"
+#include "core/global/texte.h"
 #include "files/datenstrom.h"
 #include "render/linienrenderer.h"
 #include "files/objektsaetze.h"
@@ -57,8 +58,9 @@ inline auto& Linienstilbyte2 = global::LinienstilDXF;
 // Macro system variables of ".A11" drawings: rows 49..108 of the macro
 // editor's variable grid, column 1.
 inline std::array<std::string, 109> Makrovariablen{};
-// The info grid: rows 1..20, columns 0..2.
-inline std::array<std::array<std::string, 3>, 21> Infogitter{};
+// The info grid: the comment user table (rows 1..20 of user name,
+// abbreviation and colour), record '2' of the drawing.
+inline auto& Infogitter = global::Kommentarbenutzertabelle;
 
 // The drawing's texture pictures: names, as they are written again, and the
 // file bytes they came with ("X": PNG, "x": JPEG).
