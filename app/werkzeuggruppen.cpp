@@ -268,6 +268,24 @@ std::string leistenpanel(const std::string& leiste) {
   return {};
 }
 
+std::vector<std::string> refreshpanels(const Steuerelemente& el) {
+  std::vector<std::string> neu;
+  for (const char* p : {"Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel", "Konstruieren1panel",
+                        "werkzeug1panel", "Messen1panel", "Verlaufpanel", "Bitmappanel", "Architekturpanel"}) {
+    const Steuerelement* s = el.finden(p);
+    if (s && s->Visible) neu.emplace_back(p);
+  }
+  neu.emplace_back("Panel3");
+  return neu;
+}
+
+void Panel21MouseMove(Zeitgeber& Timer6) {
+  Timer6.setEnabled(true);
+  Befehlsstatusfaellig = 1;
+}
+
+void Panel3MouseMove(Zeitgeber& Timer6) { Panel21MouseMove(Timer6); }
+
 int32_t GetTaskbarHeight(const platform::ScreenMetrics& m) {
   const platform::ScreenRect& a = m.workArea;
   if (m.height <= 0 || a.height <= 0) return -1;
