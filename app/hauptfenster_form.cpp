@@ -1417,6 +1417,10 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
         }
       }
       return false;
+    case QEvent::Leave:
+      // the mouse left the window: the cursor is no longer kept in the drawing area
+      if (objekt == this) f_.cursorclip(0);
+      return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       return tastenereignis(objekt, e);

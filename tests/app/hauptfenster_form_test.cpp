@@ -530,8 +530,9 @@ TEST_F(HauptfensterTest, UndotiefeUndSchrittanzeigenAufDerHauptleiste) {
 }
 
 // The pointer over the group bar brings the command states up to date; the
-// repaint of the drawing area reaches the tool panels while the window lives.
-TEST_F(HauptfensterTest, GruppenleisteStartetDenBefehlsstatus) {
+// repaint of the drawing area reaches the tool panels while the window lives;
+// leaving the window frees the cursor.
+TEST_F(HauptfensterTest, GruppenleisteUndFensterrand) {
   EXPECT_TRUE(bool(fensterdienste().refreshpanels));
   fensterdienste().refreshpanels();
   QWidget* knopf = w->element("Toolbutton161");
@@ -542,6 +543,12 @@ TEST_F(HauptfensterTest, GruppenleisteStartetDenBefehlsstatus) {
   QCoreApplication::sendEvent(knopf, &bewegung);
   EXPECT_TRUE(f.Timer6.Enabled());
   EXPECT_EQ(kv::global::Befehlsstatusfaellig, 1);
+  // leaving the window releases the cursor from the drawing area
+  f.cursorclip(1);
+  ASSERT_EQ(kv::global::Cursorbegrenzung, 1);
+  QEvent verlassen(QEvent::Leave);
+  QCoreApplication::sendEvent(w.get(), &verlassen);
+  EXPECT_EQ(kv::global::Cursorbegrenzung, 0);
   w.reset();
   EXPECT_FALSE(bool(fensterdienste().refreshpanels));
   kv::global::Befehlsstatusfaellig = 0;
