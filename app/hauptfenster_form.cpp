@@ -742,9 +742,9 @@ void Hauptfenster::leistenaufbauen() {
       }
       case Leistenart::Regler: {
         // "least|greatest|start": a short vertical slider, its least
-        // position at the top
-        int kleinste = 0, groesste = 10, start = 0;
-        std::sscanf(e.eintraege, "%d|%d|%d", &kleinste, &groesste, &start);
+        // position at the top, standing where the control's Position says
+        int kleinste = 0, groesste = 10;
+        std::sscanf(e.eintraege, "%d|%d", &kleinste, &groesste);
         auto* halter = new QWidget(leiste);
         auto* reihe = new QHBoxLayout(halter);
         reihe->setContentsMargins(2, 0, 2, 0);
