@@ -714,9 +714,17 @@ void Hauptfenster::leistenaufbauen() {
         w = c;
         break;
       }
-      case Leistenart::Beschriftung:
-        w = new QLabel(QString::fromUtf8(e.text), leiste);
+      case Leistenart::Beschriftung: {
+        auto* l = new QLabel(QString::fromUtf8(e.text), leiste);
+        if (*e.eintraege) {
+          // a read-out: a small sunken field with its number in the middle
+          l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+          l->setAlignment(Qt::AlignCenter);
+          l->setMinimumWidth(26);
+        }
+        w = l;
         break;
+      }
       case Leistenart::Zahlfeld: {
         // "least|greatest|start[|decimals]"
         auto* z = new QDoubleSpinBox(leiste);
