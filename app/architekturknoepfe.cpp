@@ -4,6 +4,7 @@
 #include "app/architekturknoepfe.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "app/befehlsrahmen.h"
@@ -14,6 +15,7 @@
 #include "core/einstellungen.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "core/steuerelemente.h"
 #include "core/zahlformat.h"
 #include "files/zahltext.h"
 #include "walls/architektur_unit.h"
@@ -100,6 +102,13 @@ void werkzeugstarten(uint16_t code) {
 
 }  // namespace
 
+const std::vector<const char*>& architekturknoepfe() {
+  static const std::vector<const char*> t = {"ToolButton135", "ToolButton145", "ToolButton148",
+                                             "ToolButton147", "ToolButton157", "ToolButton153",
+                                             "ToolButton168", "ToolButton210", "Raumknopf"};
+  return t;
+}
+
 void archi_init() {
   if (Wandstaerkevorgabe == 0) Wandstaerkevorgabe = 365;
   boxfuellen("ComboBox14", {365, 300, 240, 200, 175, 115, 100}, Wandstaerkevorgabe, "Wandstärke");
@@ -115,12 +124,17 @@ void architekturknoepfeinstallieren() {
     uint16_t code;
     int32_t tag;  // help topic
   };
-  for (const Knopf k : {Knopf{"Raumknopf", 700, 1701}, Knopf{"EinzelneWandknopf", 701, 1701},
-                        Knopf{"Wandzugknopf", 702, 1702}, Knopf{"Wandschlitzknopf", 703, 1703},
-                        Knopf{"Tuerknopf", 704, 1705}, Knopf{"Fensterknopf", 705, 1706},
-                        Knopf{"Daemmungknopf", 706, 1707}})
-    knopfbefehlregistrieren(k.name, [code = k.code, tag = k.tag] {
-      if (!knopfhilfe(tag)) werkzeugstarten(code);
+  // code 0: the button only goes down (the wall niche has no tool of its own)
+  for (const Knopf k : {Knopf{"ToolButton135", 701, 1701}, Knopf{"ToolButton145", 702, 1702},
+                        Knopf{"ToolButton148", 703, 1703}, Knopf{"ToolButton147", 0, 1704},
+                        Knopf{"ToolButton157", 704, 1705}, Knopf{"ToolButton153", 704, 1705},
+                        Knopf{"ToolButton168", 705, 1706}, Knopf{"ToolButton210", 706, 1707},
+                        Knopf{"Raumknopf", 700, 1701}})
+    knopfbefehlregistrieren(k.name, [name = k.name, code = k.code, tag = k.tag] {
+      if (knopfhilfe(tag)) return;
+      if (Steuerelemente* el = core::hauptfensterelemente())
+        for (const char* n : architekturknoepfe()) (*el)(n).Down = std::strcmp(n, name) == 0;
+      if (code != 0) werkzeugstarten(code);
     });
   knopfbefehlregistrieren("ToolButton76", [] { werkzeugstarten(letztesArchitekturwerkzeug); });
 

@@ -55,6 +55,9 @@
 #include <QScrollBar>
 #include <QMimeData>
 #include <QShortcut>
+#include <QSlider>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QDropEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -288,6 +291,14 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
       setCursor(platform::toQCursor(c));
   };
 
+  // The repaint of the drawing area repaints the visible tool panels and the
+  // main tool bar.
+  fensterdienste().refreshpanels = [this] {
+    for (const std::string& panel : refreshpanels(f_.el))
+      for (auto& [name, balken] : leisten_)
+        if (balken && balken->isVisible() && (name == panel || leistenpanel(name) == panel)) balken->update();
+  };
+
   geometrieanwenden();
   abgleichen();
   dummy_->setFocus();
@@ -309,6 +320,7 @@ Hauptfenster::~Hauptfenster() {
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;
   if (undohaken_) core::undoschaltergeaendert = nullptr;
   formresize = nullptr;
+  fensterdienste().refreshpanels = nullptr;
   fensterbefehl = nullptr;
   linealumschalten = nullptr;
   formularcursorsetzen = nullptr;
@@ -702,9 +714,17 @@ void Hauptfenster::leistenaufbauen() {
         w = c;
         break;
       }
-      case Leistenart::Beschriftung:
-        w = new QLabel(QString::fromUtf8(e.text), leiste);
+      case Leistenart::Beschriftung: {
+        auto* l = new QLabel(QString::fromUtf8(e.text), leiste);
+        if (*e.eintraege) {
+          // a read-out: a small sunken field with its number in the middle
+          l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+          l->setAlignment(Qt::AlignCenter);
+          l->setMinimumWidth(26);
+        }
+        w = l;
         break;
+      }
       case Leistenart::Zahlfeld: {
         // "least|greatest|start[|decimals]"
         auto* z = new QDoubleSpinBox(leiste);
@@ -726,6 +746,46 @@ void Hauptfenster::leistenaufbauen() {
           befehlausfuehren(name);
         });
         w = z;
+        break;
+      }
+      case Leistenart::Regler: {
+        // "least|greatest|start": a short vertical slider, its least
+        // position at the top, standing where the control's Position says
+        int kleinste = 0, groesste = 10;
+        std::sscanf(e.eintraege, "%d|%d", &kleinste, &groesste);
+        auto* halter = new QWidget(leiste);
+        auto* reihe = new QHBoxLayout(halter);
+        reihe->setContentsMargins(2, 0, 2, 0);
+        reihe->setSpacing(1);
+        auto* r = new QSlider(Qt::Vertical, halter);
+        r->setRange(kleinste, groesste);
+        r->setPageStep(1);
+        r->setInvertedAppearance(true);
+        r->setInvertedControls(true);
+        r->setFixedHeight(26);
+        r->setToolTip(QString::fromUtf8(e.text));
+        r->setValue(f_.el(name).Position);
+        connect(r, &QSlider::valueChanged, this, [this, name](int wert) {
+          f_.el(name).Position = wert;
+          befehlausfuehren(name);
+        });
+        reihe->addWidget(r);
+        if (name == "TrackBar2") {
+          // beside the undo depth: what its positions mean, from many steps to few
+          auto* streifen = new QVBoxLayout;
+          streifen->setSpacing(0);
+          for (const auto& [farbe, hinweis] : {std::pair{"#00c000", "Viele mögliche Undoschritte"},
+                                               std::pair{"#e0e000", "mehr mögliche Undoschritte"},
+                                               std::pair{"#e00000", "wenige mögliche Undoschritte"}}) {
+            auto* feld = new QLabel(halter);
+            feld->setFixedSize(5, 8);
+            feld->setStyleSheet(QString("background-color: %1").arg(farbe));
+            feld->setToolTip(QString::fromUtf8(hinweis));
+            streifen->addWidget(feld);
+          }
+          reihe->addLayout(streifen);
+        }
+        w = halter;
         break;
       }
     }
@@ -1110,6 +1170,9 @@ void Hauptfenster::leistenabgleichen() {
       // a read-out label shows its text, the others their caption
       const std::string& t = s->Text.empty() ? s->Caption : s->Text;
       if (!t.empty() && l->text() != qtext(t)) l->setText(qtext(t));
+    } else if (auto* r = e.art == Leistenart::Regler ? w->findChild<QSlider*>() : nullptr) {
+      QSignalBlocker reglersperre(r);
+      if (r->value() != s->Position) r->setValue(s->Position);
     } else if (auto* z = qobject_cast<QDoubleSpinBox*>(w)) {
       const Feldgrenzen bereich = feldbereich(e.name);
       if ((bereich.unten != 0 || bereich.oben != 0) && (z->minimum() != bereich.unten || z->maximum() != bereich.oben))
@@ -1346,12 +1409,25 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
           const auto it = leisten_.find(name);
           return it != leisten_.end() && it->second == w;
         };
-        if (w == linealoben_ || w == lineallinks_ || w == koordinaten_ || leiste("Panel3") || leiste("Fangen")) {
+        // the group bar and the main tool bar: the pointer left the drawing area
+        if (leiste("Panel21")) {
+          Panel21MouseMove(f_.Timer6);
+          break;
+        }
+        if (leiste("Panel3")) {
+          Panel3MouseMove(f_.Timer6);
+          break;
+        }
+        if (w == linealoben_ || w == lineallinks_ || w == koordinaten_ || leiste("Fangen")) {
           f_.Timer6.setEnabled(true);
           global::Befehlsstatusfaellig = 1;
           break;
         }
       }
+      return false;
+    case QEvent::Leave:
+      // the mouse left the window: the cursor is no longer kept in the drawing area
+      if (objekt == this) f_.cursorclip(0);
       return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

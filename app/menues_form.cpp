@@ -1,6 +1,7 @@
 #include "app/menues_form.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 #include "platform/ereignisse.h"
@@ -208,8 +209,6 @@ std::vector<Menueeintrag> tabelle() {
       m("Allesichtbar", "Alle Ebenen und Unterebenen sichtbar", "Anzeige1"),
       m("Ansichtmerken1", "Ansichten&manager....", "Anzeige1", "F4"),
       abgehakt("Symbolleiste1", "Symbolleiste", "Anzeige1"),
-      // overview window
-      m("Zeichnungsbersicht1", "&Zeichnungsübersicht...", "Anzeige1", "F11"),
 
       // ---- Symbole ----
       m("Symbolmanager1", "&Katalog...", "Symbole1", "F12"),
@@ -363,8 +362,10 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton4", A::Knopf, "Drucken", "Panel3", "Drucken1"},
       {"ToolButton21", A::Knopf, "Schritt zurück", "Panel3"},
       {"ToolButton22", A::Knopf, "Schritt vor", "Panel3"},
-      // overview window
-      {"ToolButtonUebersicht", A::Umschalter, "Zeichnungsübersicht", "Panel3", "Zeichnungsbersicht1"},
+      // undo and redo steps available, and the undo depth (1: 100, 2: 50, 3: 10 steps)
+      {"Panel_undoanzeige", A::Beschriftung, "Verfügbare Undoschritte", "Panel3", "", "0"},
+      {"Panel_redoanzeige", A::Beschriftung, "Verfügbare Redoschritte", "Panel3", "", "0"},
+      {"TrackBar2", A::Regler, "Undospeichereinstellung", "Panel3", "", "1|3|2"},
       {"ToolButton138", A::Knopf, "Ausschneiden", "Panel3"},
       {"ToolButton139", A::Knopf, "Kopieren", "Panel3"},
       {"ToolButton140", A::Knopf, "Einfügen", "Panel3"},
@@ -524,13 +525,15 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"maslabel", A::Beschriftung, "Gesamtmaß:", "ToolBar10_messen"},
       {"Masanzeige", A::Beschriftung, "0", "ToolBar10_messen"},
       // architecture panel: the wall tools and their options
+      {"ToolButton135", A::Knopf, "Einzelne Wand", "Architekturpanel"},
+      {"ToolButton145", A::Knopf, "Wandzug", "Architekturpanel"},
+      {"ToolButton148", A::Knopf, "Wandschlitz", "Architekturpanel"},
+      {"ToolButton147", A::Knopf, "Wandnische", "Architekturpanel"},
+      {"ToolButton157", A::Knopf, "Tür links angeschlagen", "Architekturpanel"},
+      {"ToolButton153", A::Knopf, "Tür rechts angeschlagen", "Architekturpanel"},
+      {"ToolButton168", A::Knopf, "Fenster", "Architekturpanel"},
+      {"ToolButton210", A::Knopf, "Dämmung", "Architekturpanel"},
       {"Raumknopf", A::Knopf, "Raum", "Architekturpanel"},
-      {"EinzelneWandknopf", A::Knopf, "Einzelne Wand", "Architekturpanel"},
-      {"Wandzugknopf", A::Knopf, "Wandzug", "Architekturpanel"},
-      {"Wandschlitzknopf", A::Knopf, "Wandschlitz", "Architekturpanel"},
-      {"Tuerknopf", A::Knopf, "Tür links angeschlagen", "Architekturpanel"},
-      {"Fensterknopf", A::Knopf, "Fenster", "Architekturpanel"},
-      {"Daemmungknopf", A::Knopf, "Dämmung", "Architekturpanel"},
       {"ComboBox14", A::Auswahlliste, "Wandstärke in cm", "Architekturpanel"},
       {"ComboBox16", A::Auswahlliste, "Türbreite in cm", "Architekturpanel"},
       {"ComboBox17", A::Auswahlliste, "Fensterbreite in cm", "Architekturpanel"},
@@ -637,6 +640,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton104", A::Knopf, "Verkleinern", "ToolBar19_lupenfunktion"},
       {"ToolButton8", A::Knopf, "Gesamtes Blatt zeigen", "ToolBar19_lupenfunktion"},
       {"ToolButton75", A::Knopf, "Alles Zeigen", "ToolBar19_lupenfunktion"},
+      {"ToolButton143", A::Umschalter, "Zeichnungsübersicht", "ToolBar19_lupenfunktion"},
       // origin panel: origins, reference point, the turned coordinate system
       {"ToolButton105", A::Knopf, "Ursprung setzen", "ToolBar11_nullpunkt"},
       {"ToolButton106", A::Knopf, "Rasterursprung setzen", "ToolBar11_nullpunkt"},
@@ -709,6 +713,11 @@ void steuerelementevorbelegen(Steuerelemente& el) {
   for (const auto& e : leistenelemente()) {
     Steuerelement& s = el(e.name);
     if (s.Hint.empty() && (e.art == Leistenart::Knopf || e.art == Leistenart::Umschalter)) s.Hint = e.text;
+    if (e.art == Leistenart::Beschriftung && *e.eintraege) {
+      // a read-out: its text is its hint, it starts with the given text
+      if (s.Hint.empty()) s.Hint = e.text;
+      if (s.Caption.empty()) s.Caption = e.eintraege;
+    }
     if (s.Caption.empty() && (e.art == Leistenart::Kontrollkaestchen || e.art == Leistenart::Beschriftung))
       s.Caption = e.text;
     if (s.Hint.empty() && (e.art == Leistenart::Auswahlliste || e.art == Leistenart::Zahlfeld)) s.Hint = e.text;
@@ -720,6 +729,14 @@ void steuerelementevorbelegen(Steuerelemente& el) {
         p = *q ? q + 1 : q;
       }
       s.ItemIndex = 0;
+    }
+    if (e.art == Leistenart::Regler) {
+      if (s.Hint.empty()) s.Hint = e.text;
+      // a slider not yet within its range starts at its third number
+      int kleinste = 0, groesste = 0, start = 0;
+      if (std::sscanf(e.eintraege, "%d|%d|%d", &kleinste, &groesste, &start) == 3 &&
+          (s.Position < kleinste || s.Position > groesste))
+        s.Position = start;
     }
     if (*e.eintraege && e.art == Leistenart::Zahlfeld && s.Text.empty()) {
       // the third field is the start value

@@ -38,7 +38,7 @@ const Menueeintrag* menueeintrag(const std::string& name);
 bool hatuntermenue(const std::string& name);
 
 // Kinds of tool-bar controls.
-enum class Leistenart : uint8_t { Knopf, Umschalter, Auswahlliste, Kontrollkaestchen, Beschriftung, Zahlfeld };
+enum class Leistenart : uint8_t { Knopf, Umschalter, Auswahlliste, Kontrollkaestchen, Beschriftung, Zahlfeld, Regler };
 
 // A control on one of the window's bars ("Panel3": main tool bar,
 // "Sichtbarkeit": visibility and snap buttons, "Optionen": option controls).
@@ -50,7 +50,9 @@ struct Leistenelement {
   const char* leiste;
   const char* befehl = "";
   // A list's items, "|" between them (the first is chosen at start); a
-  // number field's "least|greatest|start", optionally "|decimals".
+  // number field's "least|greatest|start", optionally "|decimals"; a
+  // slider's (Regler) "least|greatest|start position"; a read-out label's
+  // text at start (its `text` is then its hint).
   const char* eintraege = "";
 };
 

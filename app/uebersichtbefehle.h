@@ -1,8 +1,14 @@
 #pragma once
-// The overview window in the main window: the menu entry
-// "&Zeichnungsübersicht..." and its tool button, and the view operations the
-// overview calls.
+// The overview window in the main window: the zoom panel's button
+// "Zeichnungsübersicht" (the menu entry "&Zeichnungsübersicht..." runs it),
+// and the view operations the overview calls.
 namespace kv::app {
+
+class Steuerelemente;
+
+// ToolButton143: closes the overview when the menu entry carries its tick,
+// otherwise opens it; the tick and the button follow.
+void ToolButton143Click(Steuerelemente& el);
 
 void uebersichtinstallieren();
 

@@ -158,11 +158,9 @@ void gruppenknopfklick(Steuerelemente& el, const std::string& knopf) {
 
   // the architecture group starts the single wall through its button, which
   // also fills the panel's lists and chooses the wall's pens
-  if (name == "Toolbutton76" && knopfbefehlvorhanden("EinzelneWandknopf")) {
-    knopfbefehlausfuehren("EinzelneWandknopf");
-    for (const char* k : {"EinzelneWandknopf", "Wandzugknopf", "Wandschlitzknopf", "Tuerknopf", "Fensterknopf",
-                          "Daemmungknopf", "Raumknopf"})
-      el(k).Down = std::strcmp(k, "EinzelneWandknopf") == 0;
+  if (name == "Toolbutton76" && knopfbefehlvorhanden("ToolButton135")) {
+    knopfbefehlausfuehren("ToolButton135");
+    for (const char* k : architekturknoepfe()) el(k).Down = std::strcmp(k, "ToolButton135") == 0;
     el("CheckBox23").Enabled = !el("RadioButton5").Checked;
     farbfelder(el);
     return;
@@ -180,9 +178,7 @@ void gruppenknopfklick(Steuerelemente& el, const std::string& knopf) {
   }
   if (name == "Toolbutton163") el("fradiuspanel").Visible = code == 56;
   if (name == "Toolbutton76") {
-    for (const char* k : {"EinzelneWandknopf", "Wandzugknopf", "Wandschlitzknopf", "Tuerknopf", "Fensterknopf",
-                          "Daemmungknopf", "Raumknopf"})
-      el(k).Down = std::strcmp(k, "EinzelneWandknopf") == 0;
+    for (const char* k : architekturknoepfe()) el(k).Down = std::strcmp(k, "ToolButton135") == 0;
   }
   if (starten) aufrufen(h.startparameter);
   if (name == "Toolbutton158") el("Toolbutton9").Down = true;
@@ -267,6 +263,24 @@ std::string leistenpanel(const std::string& leiste) {
     if (leiste == l) return p;
   return {};
 }
+
+std::vector<std::string> refreshpanels(const Steuerelemente& el) {
+  std::vector<std::string> neu;
+  for (const char* p : {"Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel", "Konstruieren1panel",
+                        "werkzeug1panel", "Messen1panel", "Verlaufpanel", "Bitmappanel", "Architekturpanel"}) {
+    const Steuerelement* s = el.finden(p);
+    if (s && s->Visible) neu.emplace_back(p);
+  }
+  neu.emplace_back("Panel3");
+  return neu;
+}
+
+void Panel21MouseMove(Zeitgeber& Timer6) {
+  Timer6.setEnabled(true);
+  Befehlsstatusfaellig = 1;
+}
+
+void Panel3MouseMove(Zeitgeber& Timer6) { Panel21MouseMove(Timer6); }
 
 int32_t GetTaskbarHeight(const platform::ScreenMetrics& m) {
   const platform::ScreenRect& a = m.workArea;

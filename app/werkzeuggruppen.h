@@ -14,6 +14,7 @@
 namespace kv::app {
 
 class Steuerelemente;
+class Zeitgeber;
 
 struct Werkzeuggruppenknopf {
   const char* name;     // the group button
@@ -61,6 +62,17 @@ constexpr int32_t Mindesthoehe = 453;
 // work area covers the whole screen (there is no panel).
 int32_t GetTaskbarHeight(const platform::ScreenMetrics& m);
 int32_t GetTaskbarHeight();
+
+// The tool panels the repaint of the drawing area repaints too: each of the
+// panels with option controls that is visible, then always the main tool bar
+// "Panel3". The Qt window repaints the bars of the panels named.
+std::vector<std::string> refreshpanels(const Steuerelemente& el);
+
+// The mouse over the group bar (Panel21) or the main tool bar (Panel3): the
+// pointer is outside the drawing area, so the command-state timer (Timer6)
+// runs and its update is due.
+void Panel21MouseMove(Zeitgeber& Timer6);
+void Panel3MouseMove(Zeitgeber& Timer6);
 
 // Installs the handlers of the group bar, the help button, the tool buttons
 // of the text, zoom and origin panels and the option fields.

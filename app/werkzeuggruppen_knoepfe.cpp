@@ -6,6 +6,7 @@
 
 #include "app/befehlsrahmen.h"
 #include "app/knopfbefehle.h"
+#include "app/uebersichtbefehle.h"
 #include "app/werkzeuggruppen.h"
 #include "app/werkzeuggruppen_knoepfe.h"
 #include "app/werkzeuggruppen_optionen.h"
@@ -124,6 +125,10 @@ bool zoomknopfklick(Steuerelemente& el, const std::string& knopf) {
     if (!knopfhilfe(b.tag) && fensterbefehl) fensterbefehl(b.befehl);
     return true;
   }
+  if (knopf == "ToolButton143") {
+    ToolButton143Click(el);
+    return true;
+  }
   return false;
 }
 
@@ -193,7 +198,7 @@ void werkzeuggruppeninstallieren() {
     knopfbefehlregistrieren(n, mitelementen([n](Steuerelemente& el) { textknopfklick(el, n); }));
   }
   for (const char* z : {"ToolButton189", "ToolButton7", "ToolButton87", "ToolButton91", "ToolButton104",
-                        "ToolButton8", "ToolButton75"}) {
+                        "ToolButton8", "ToolButton75", "ToolButton143"}) {
     const std::string n = z;
     knopfbefehlregistrieren(n, mitelementen([n](Steuerelemente& el) { zoomknopfklick(el, n); }));
   }

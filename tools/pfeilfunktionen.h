@@ -9,7 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "tools/pfeilziehen.h"  // Blattverschieben
+#include "core/global/werkzeug.h"  // Zoomart
+#include "tools/pfeilziehen.h"     // Blattverschieben
 #include "tools/werkzeugrahmen.h"
 
 namespace kv::global {
@@ -22,7 +23,9 @@ inline float Griffmasswinkel{};               // dimensions: its angle to the me
 inline int16_t Griffpolygonlinienstil{};      // polygons: the line style (negative: closed)
 inline uint8_t Hilfsgeradegeclippt{};         // the bounds were clipped at an infinite guide line
 inline uint8_t Linieblinkt{};                 // the first line of the parallel rotation blinks while 0
-inline uint8_t Zoommodus{};                   // zoom window 0, centred window 1, zoom in 2, zoom out 3
+// The zoom window's kind, as the zoom panel's buttons choose it: zoom window
+// 0, centred window 1, zoom in 2, zoom out 3.
+inline uint8_t& Zoommodus = Zoomart;
 inline double Vorzoomfaktor{};                // the view before the last window zoom
 inline std::array<int32_t, 2> Vorzoomposition{};  // and its two scroll-bar positions
 inline std::string Aktuellerbenutzer{};       // the user name of the session

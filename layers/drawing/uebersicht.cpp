@@ -390,8 +390,8 @@ void TUebersicht::FormDeactivate() {
 
 void TUebersicht::FormClose() {
   if (auto* el = core::hauptfensterelemente()) {
-    (*el)("Zeichnungsbersicht1").Checked = false;
-    (*el)("ToolButtonUebersicht").Down = false;
+    (*el)("GesamterPlan1").Checked = false;
+    (*el)("ToolButton143").Down = false;
   }
   Uebersichtoffen = 0;
   Uebersichtklick = 0;
@@ -431,8 +431,8 @@ void uebersichtoeffnen() {
     if (uebersicht() && Uebersichtoffen == 1) core::dienstaufrufen(uebersichtfenster().objektzeichnen, index);
   };
   if (auto* el = core::hauptfensterelemente()) {
-    (*el)("Zeichnungsbersicht1").Checked = true;
-    (*el)("ToolButtonUebersicht").Down = true;
+    (*el)("GesamterPlan1").Checked = true;
+    (*el)("ToolButton143").Down = true;
   }
   if (uebersichtfenster().zeigen) uebersichtfenster().zeigen(*offen());
   else offen()->FormShow();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/architekturknoepfe.h"
@@ -60,22 +61,37 @@ TEST_F(Architekturpanel, BoxenInDerAnzeigeeinheitUndGewaehlteLaengenInMillimeter
   EXPECT_DOUBLE_EQ(Fensterbreite, 1260);
 }
 
+// The panel's buttons form one check set; the niche has no tool of its own,
+// both doors start the door tool.
+TEST_F(Architekturpanel, KnoepfeSindEinPrueffeld) {
+  const std::pair<const char*, uint16_t> faelle[] = {
+      {"ToolButton135", 701}, {"ToolButton145", 702}, {"ToolButton148", 703}, {"ToolButton147", 703},
+      {"ToolButton157", 704}, {"ToolButton153", 704}, {"ToolButton168", 705}, {"ToolButton210", 706},
+  };
+  for (const auto& [knopf, code] : faelle) {
+    SCOPED_TRACE(knopf);
+    ASSERT_TRUE(knopfbefehlausfuehren(knopf));
+    EXPECT_EQ(Funktionscode, code);
+    for (const char* k : architekturknoepfe()) EXPECT_EQ(el(k).Down, std::string(k) == knopf) << k;
+  }
+}
+
 TEST_F(Architekturpanel, StiftUndStilGehenAnDasLaufendeWerkzeug) {
-  ASSERT_TRUE(knopfbefehlausfuehren("EinzelneWandknopf"));
+  ASSERT_TRUE(knopfbefehlausfuehren("ToolButton135"));
   el("ComboBox15").Items.assign(25, "");
   el("ComboBox18").Items.assign(11, "");
   waehlen("ComboBox15", 7);
   waehlen("ComboBox18", 3);
   EXPECT_EQ(Wandstift, 7);
   EXPECT_EQ(Wandstil, 4);
-  ASSERT_TRUE(knopfbefehlausfuehren("Daemmungknopf"));
+  ASSERT_TRUE(knopfbefehlausfuehren("ToolButton210"));
   waehlen("ComboBox15", 9);
   EXPECT_EQ(Daemmungstift, 9);
   EXPECT_EQ(Wandstift, 7);
 }
 
 TEST_F(Architekturpanel, BezugspunktUndMauerseiteWechseln) {
-  ASSERT_TRUE(knopfbefehlausfuehren("Wandzugknopf"));
+  ASSERT_TRUE(knopfbefehlausfuehren("ToolButton145"));
   // "Mauerseite wechseln" cycles 0 -> 1 -> 2 -> 0 and shows the side
   const int32_t eintrag[3] = {1, 0, 2};
   for (uint8_t erwartet : {1, 2, 0}) {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 
@@ -489,6 +490,70 @@ TEST_F(HauptfensterTest, KontextmenueAusDenSteuerelementen) {
   EXPECT_EQ(klicks, std::vector<std::string>{"Kopieren4"});
 }
 
+// The main tool bar: the undo depth as a slider, the available undo and redo
+// steps as read-outs; the zoom bar holds the overview button.
+TEST_F(HauptfensterTest, UndotiefeUndSchrittanzeigenAufDerHauptleiste) {
+  QWidget* halter = w->element("TrackBar2");
+  ASSERT_NE(halter, nullptr);
+  auto* regler = halter->findChild<QSlider*>();
+  ASSERT_NE(regler, nullptr);
+  EXPECT_EQ(halter->toolTip().toStdString(), "Undospeichereinstellung");
+  EXPECT_EQ(regler->minimum(), 1);
+  EXPECT_EQ(regler->maximum(), 3);
+  // the depth starts at 50 steps: the middle position
+  EXPECT_EQ(f.el("TrackBar2").Position, 2);
+  EXPECT_EQ(regler->value(), 2);
+  regler->setValue(3);
+  EXPECT_EQ(f.el("TrackBar2").Position, 3);
+  EXPECT_EQ(klicks, std::vector<std::string>{"TrackBar2"});
+  f.el("TrackBar2").Position = 1;
+  w->abgleichen();
+  EXPECT_EQ(regler->value(), 1);
+  EXPECT_EQ(klicks.size(), 1u) << "mirroring runs no command";
+
+  for (const auto& [name, hinweis] : {std::pair{"Panel_undoanzeige", "Verfügbare Undoschritte"},
+                                      std::pair{"Panel_redoanzeige", "Verfügbare Redoschritte"}}) {
+    auto* anzeige = qobject_cast<QLabel*>(w->element(name));
+    ASSERT_NE(anzeige, nullptr) << name;
+    EXPECT_EQ(anzeige->text().toStdString(), "0");
+    EXPECT_EQ(anzeige->toolTip().toStdString(), hinweis);
+    f.el(name).Caption = "7";
+    w->abgleichen();
+    EXPECT_EQ(anzeige->text().toStdString(), "7");
+  }
+
+  auto* uebersicht = qobject_cast<QToolButton*>(w->element("ToolButton143"));
+  ASSERT_NE(uebersicht, nullptr);
+  EXPECT_TRUE(uebersicht->isCheckable());
+  EXPECT_EQ(uebersicht->toolTip().toStdString(), "Zeichnungsübersicht");
+  EXPECT_EQ(uebersicht->parentWidget()->objectName().toStdString(), "ToolBar19_lupenfunktion");
+}
+
+// The pointer over the group bar brings the command states up to date; the
+// repaint of the drawing area reaches the tool panels while the window lives;
+// leaving the window frees the cursor.
+TEST_F(HauptfensterTest, GruppenleisteUndFensterrand) {
+  EXPECT_TRUE(bool(fensterdienste().refreshpanels));
+  fensterdienste().refreshpanels();
+  QWidget* knopf = w->element("Toolbutton161");
+  ASSERT_NE(knopf, nullptr);
+  f.Timer6.setEnabled(false);
+  kv::global::Befehlsstatusfaellig = 0;
+  QMouseEvent bewegung(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(knopf, &bewegung);
+  EXPECT_TRUE(f.Timer6.Enabled());
+  EXPECT_EQ(kv::global::Befehlsstatusfaellig, 1);
+  // leaving the window releases the cursor from the drawing area
+  f.cursorclip(1);
+  ASSERT_EQ(kv::global::Cursorbegrenzung, 1);
+  QEvent verlassen(QEvent::Leave);
+  QCoreApplication::sendEvent(w.get(), &verlassen);
+  EXPECT_EQ(kv::global::Cursorbegrenzung, 0);
+  w.reset();
+  EXPECT_FALSE(bool(fensterdienste().refreshpanels));
+  kv::global::Befehlsstatusfaellig = 0;
+}
+
 TEST(Menuetabelle, NamenEindeutigUndElternVorhanden) {
   std::set<std::string> namen;
   for (const auto& e : menuebaum()) {
@@ -498,6 +563,10 @@ TEST(Menuetabelle, NamenEindeutigUndElternVorhanden) {
   }
   for (const char* oben : {"Datei1", "Bearbeiten1", "Anzeige1", "Optionen1", "Hilfe1"})
     EXPECT_TRUE(namen.count(oben)) << oben;
+  // two items with one shortcut would leave the key without a command
+  std::set<std::string> kurzwahlen;
+  for (const auto& e : menuebaum())
+    if (!e.kurzwahl.empty()) EXPECT_TRUE(kurzwahlen.insert(e.kurzwahl).second) << e.name << " " << e.kurzwahl;
   EXPECT_FALSE(menueeintraghinzufuegen({"Neu1", "x", "Datei1"}));
 }
 

@@ -642,6 +642,36 @@ TEST_F(Werkzeuggruppen, WallWidthsKeepAnEmptyBoxAndFallBackOnText) {
   EXPECT_EQ(layouts, 2);
 }
 
+// ---- repaint of the panels and the command-state update ---------------------------
+
+TEST_F(Werkzeuggruppen, TheRepaintTakesTheVisibleToolPanelsAndAlwaysTheMainToolBar) {
+  // the pointer panel shows after creation: only the main tool bar
+  EXPECT_EQ(refreshpanels(el), std::vector<std::string>{"Panel3"});
+  knopfbefehlausfuehren("Toolbutton161");
+  EXPECT_EQ(refreshpanels(el), (std::vector<std::string>{"Linienpanel", "Panel3"}));
+  // the zoom and text panels hold no option controls to repaint
+  for (const char* gruppe : {"Toolbutton23", "Toolbutton162"}) {
+    knopfbefehlausfuehren(gruppe);
+    EXPECT_EQ(refreshpanels(el), std::vector<std::string>{"Panel3"}) << gruppe;
+  }
+  // in the order of the list, whatever order they were shown in
+  el("Architekturpanel").Visible = true;
+  el("Nullpunktpanel").Visible = true;
+  EXPECT_EQ(refreshpanels(el), (std::vector<std::string>{"Nullpunktpanel", "Architekturpanel", "Panel3"}));
+}
+
+TEST(Befehlsstatus, TheMouseOverTheGroupBarOrTheMainToolBarStartsTheUpdate) {
+  for (auto* bewegung : {&Panel21MouseMove, &Panel3MouseMove}) {
+    Zeitgeber Timer6{100, true};
+    Timer6.setEnabled(false);
+    Befehlsstatusfaellig = 0;
+    bewegung(Timer6);
+    EXPECT_TRUE(Timer6.Enabled());
+    EXPECT_EQ(Befehlsstatusfaellig, 1);
+  }
+  Befehlsstatusfaellig = 0;
+}
+
 // ---- window size and task bar ---------------------------------------------------
 
 TEST(Taskleiste, HeightOfThePanelBesideTheWorkArea) {

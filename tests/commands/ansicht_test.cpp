@@ -8,6 +8,7 @@
 #include "core/ansichten.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "layers/drawing/uebersicht.h"
 #include "platform/filedialog.h"
 #include "tests/commands/befehlstest.h"
 
@@ -121,6 +122,45 @@ TEST_F(Ansichtsbefehle, AnsichtsmenueImHilfemodus) {
   ausfuehren("Heftrand");
   EXPECT_EQ(Heftrandlinks, 1);
   EXPECT_TRUE(f.el("Heftrand").Checked);
+}
+
+// "&Zeichnungsübersicht..." (F11) and the zoom panel's button open and close
+// the overview; the menu's tick and the button follow the window.
+TEST_F(Ansichtsbefehle, ZeichnungsuebersichtUeberMenueUndKnopf) {
+  for (const char* name : {"GesamterPlan1", "ToolButton143"}) {
+    SCOPED_TRACE(name);
+    ausfuehren(name);
+    EXPECT_NE(layers::uebersicht(), nullptr);
+    EXPECT_EQ(Uebersichtoffen, 1);
+    EXPECT_TRUE(f.el("GesamterPlan1").Checked);
+    EXPECT_TRUE(f.el("ToolButton143").Down);
+    ausfuehren(name);
+    EXPECT_EQ(layers::uebersicht(), nullptr);
+    EXPECT_EQ(Uebersichtoffen, 0);
+    EXPECT_FALSE(f.el("GesamterPlan1").Checked);
+    EXPECT_FALSE(f.el("ToolButton143").Down);
+  }
+  // opened by the menu, closed by the button
+  ausfuehren("GesamterPlan1");
+  ausfuehren("ToolButton143");
+  EXPECT_EQ(layers::uebersicht(), nullptr);
+  EXPECT_FALSE(f.el("GesamterPlan1").Checked);
+
+  // a tick left over without a window: the button opens none and the tick goes
+  f.el("GesamterPlan1").Checked = true;
+  ausfuehren("ToolButton143");
+  EXPECT_EQ(layers::uebersicht(), nullptr);
+  EXPECT_FALSE(f.el("GesamterPlan1").Checked);
+  EXPECT_FALSE(f.el("ToolButton143").Down);
+
+  // help mode: the button shows its topic, keeps help mode and opens nothing
+  hilfemodus = true;
+  f.el("ToolButton143").Down = true;  // the click has pressed it
+  ausfuehren("ToolButton143");
+  EXPECT_EQ(themen, std::vector<int32_t>{10707});
+  EXPECT_TRUE(hilfemodus);
+  EXPECT_EQ(layers::uebersicht(), nullptr);
+  EXPECT_FALSE(f.el("ToolButton143").Down);
 }
 
 TEST_F(Ansichtsbefehle, HilfslinienBleibenBeiAktiverHilfsliniengruppe) {

@@ -237,13 +237,15 @@ TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
   EXPECT_EQ(core::Markiert[letzte(core::artLinie) - 1], 0);
 }
 
+// The zoom panel's buttons choose the kind in Zoomart; the tool reads it.
 TEST_F(Pfeilkurz, TheZoomWindowFillsTheAreaAndStaysUntilCancelled) {
   std::vector<std::array<double, 4>> fenster;
-  std::vector<double> hinein;
+  std::vector<double> hinein, heraus;
   pfeildienste().ausschnittzoomen = [&](double a, double b, double c, double d) { fenster.push_back({a, b, c, d}); };
   pfeildienste().hineinzoomen = [&](double f) { hinein.push_back(f); };
+  pfeildienste().herauszoomen = [&](double f) { heraus.push_back(f); };
   Zoomfaktor = 2;
-  Zoommodus = 0;
+  Zoomart = 0;
   starten(107);
   druecken(10, 20);
   bewegen(60, 20);
@@ -256,19 +258,25 @@ TEST_F(Pfeilkurz, TheZoomWindowFillsTheAreaAndStaysUntilCancelled) {
   EXPECT_EQ(Funktionscode, 107);
   EXPECT_EQ(Klick1, 1);
 
-  Zoommodus = 1;  // centred: the press is the middle
+  Zoomart = 1;  // centred: the press is the middle
   druecken(100, 100);
   bewegen(120, 110);
   loslassen(120, 110);
   ASSERT_EQ(fenster.size(), 2u);
   EXPECT_EQ(fenster[1], (std::array<double, 4>{160, 180, 240, 220}));
 
-  Zoommodus = 2;
+  Zoomart = 2;
   druecken(50, 50);
   EXPECT_EQ(hinein, std::vector<double>{2.0});
   EXPECT_EQ(Klick1, 1);
+  Zoomart = 3;
+  druecken(50, 50);
+  EXPECT_EQ(heraus, std::vector<double>{2.0});
+  EXPECT_EQ(hinein.size(), 1u);
+  EXPECT_EQ(fenster.size(), 2u);
+  EXPECT_EQ(Klick1, 1);
 
-  Zoommodus = 0;
+  Zoomart = 0;
   druecken(10, 10);
   pfeil_abbruch();
   EXPECT_EQ(Funktionscode, 0);
