@@ -1,0 +1,293 @@
+#include "app/farbleiste_form.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/farbleiste.h"
+#include "app/werkzeuggruppen.h"
+#include "platform/graphics.h"
+#include "platform/paintbox.h"
+#include "render/fuellung.h"
+
+namespace kv::app {
+
+namespace {
+
+QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+Maustaste taste(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return Maustaste::mbLeft;
+    case Qt::RightButton: return Maustaste::mbRight;
+    case Qt::MiddleButton: return Maustaste::mbMiddle;
+    default: return Maustaste::mbAndere;
+  }
+}
+
+QColor qfarbe(platform::Color c) {
+  const uint32_t rgb = uint32_t(platform::colorToRGB(c));
+  return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+}
+
+// A paint box that reports its mouse-downs.
+class Klickbox : public platform::PaintBox {
+ public:
+  using platform::PaintBox::PaintBox;
+  std::function<void(Maustaste, int32_t, int32_t)> onMouseDown;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (onMouseDown) onMouseDown(taste(e->button()), int32_t(e->position().x()), int32_t(e->position().y()));
+  }
+};
+
+// The 90-pixel tiles of the hatch and texture lists: a white box inset by 6
+// pixels with the texture picture and the (shortened) name under it.
+class Kachelbild : public QStyledItemDelegate {
+ public:
+  Kachelbild(bool schraffur, QObject* eltern) : QStyledItemDelegate(eltern), schraffur_(schraffur) {}
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {90, 90}; }
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const override {
+    p->save();
+    const bool gewaehlt = o.state & QStyle::State_Selected;
+    p->fillRect(o.rect, gewaehlt ? o.palette.highlight() : o.palette.button());
+    const QRect box = o.rect.adjusted(6, 6, -6, -6);
+    p->setPen(Qt::black);
+    p->setBrush(Qt::white);
+    p->drawRect(box);
+    if (!schraffur_) {
+      const size_t k = size_t(index.row());
+      if (k < render::Texturliste.size() && render::Texturliste[k] && !render::Texturliste[k]->empty()) {
+        const QRect bildbox = QRect(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 15);
+        p->drawImage(bildbox, platform::imageView(*render::Texturliste[k]));
+      }
+    }
+    QFont schrift = p->font();
+    schrift.setPixelSize(10);
+    p->setFont(schrift);
+    const std::string name = index.data(Qt::UserRole).toString().toStdString();
+    p->drawText(QRect(box.left() + 2, box.top() + 64, box.width() - 2, 14), Qt::AlignLeft | Qt::AlignTop,
+                qtext(schraffur_ ? kachelbeschriftung(name) : name));
+    p->restore();
+  }
+
+ private:
+  bool schraffur_;
+};
+
+}  // namespace
+
+Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
+                                 std::function<QToolBar*(const std::string&)> leiste,
+                                 std::function<void(const std::string&)> befehl, std::function<void()> nachher)
+    : fenster_(fenster), f_(f), leiste_(std::move(leiste)), befehl_(std::move(befehl)), nachher_(std::move(nachher)) {
+  Farbleistendienste& d = farbleistendienste();
+
+  // The colour column stands under the tool-group bar at the left edge.
+  if (QToolBar* farben = leiste_("Farbpanel")) {
+    fenster_.addToolBar(Qt::LeftToolBarArea, farben);
+    auto* box = new Klickbox(farben);
+    box->setObjectName("PaintBox2");
+    box->setFixedSize(61, 13 * 45 + 1);
+    box->setToolTip(QString());
+    box->onPaint = [](platform::PaintBox& b) { if (farbleistendienste().palettezeichnen) farbleistendienste().palettezeichnen(b.canvas()); };
+    box->onResize = [](platform::PaintBox& b) { b.invalidate(); };
+    box->onMouseDown = [this](Maustaste t, int32_t x, int32_t y) {
+      if (farbleistendienste().paletteklick) farbleistendienste().paletteklick(t, x, y);
+      nachher_();
+    };
+    auto* scroller = new QScrollArea(farben);
+    scroller->setObjectName("Palettenscroller");
+    scroller->setWidget(box);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFixedWidth(61 + 18);
+    scroller->setMinimumHeight(120);
+    scroller->setFrameShape(QFrame::NoFrame);
+    farben->addWidget(scroller);
+    elemente_["PaintBox2"] = box;
+    d.paletteneuzeichnen = [box] { box->invalidate(); };
+  }
+
+  // The gradient preview strip of the gradient panel.
+  if (QToolBar* verlauf = leiste_("ToolBar16_verlaeufe")) {
+    auto* box = new Klickbox(verlauf);
+    box->setObjectName("verlaufpaintbox");
+    box->setToolTip("Verlaufsvorschau");
+    box->setFixedSize(127, 24);
+    box->onPaint = [](platform::PaintBox&) {
+      if (farbleistendienste().verlaufzeichnen) farbleistendienste().verlaufzeichnen();
+    };
+    box->onResize = [](platform::PaintBox& b) { b.invalidate(); };
+    verlauf->addWidget(box);
+    elemente_["verlaufpaintbox"] = box;
+    d.verlaufsbox = [box](platform::Canvas*& leinwand, int32_t& breite, int32_t& hoehe) {
+      leinwand = &box->canvas();
+      breite = box->front().width();
+      hoehe = box->front().height();
+      return true;
+    };
+  }
+
+  // The pivot and axis pickers of the pointer panel.
+  if (QToolBar* zeiger = leiste_("Zeiger")) {
+    klickbildaufbauen("Image15", 40, 28, zeiger);
+    klickbildaufbauen("Image16", 40, 28, zeiger);
+    klickbildaufbauen("Image17", 28, 28, zeiger);
+  }
+
+  // The hatch and texture side panels beside the drawing area.
+  schraffurleiste_ = new QToolBar("Schraffurpanel", &fenster_);
+  schraffurleiste_->setObjectName("Schraffurpanel");
+  schraffurleiste_->setMovable(false);
+  fenster_.addToolBar(Qt::RightToolBarArea, schraffurleiste_);
+  kachellisteaufbauen("schraffurlistbox", true, schraffurleiste_);
+  texturleiste_ = leiste_("Texturpanel");
+  if (!texturleiste_) {
+    texturleiste_ = new QToolBar("Texturpanel", &fenster_);
+    texturleiste_->setObjectName("Texturpanel");
+    texturleiste_->setMovable(false);
+  }
+  fenster_.addToolBar(Qt::RightToolBarArea, texturleiste_);
+  kachellisteaufbauen("texturListBox", false, texturleiste_);
+
+  // the scale panel starts with relative input
+  if (!f_.el("RadioButton3").Checked && !f_.el("RadioButton4").Checked) f_.el("RadioButton3").Checked = true;
+  // the transform and transparency panels are closed until their tools open them
+  for (const char* p : {"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel", "Transparenzpanel"})
+    if (!f_.el.vorhanden(p)) f_.el(p).Visible = false;
+}
+
+Farbleistenform::~Farbleistenform() {
+  Farbleistendienste& d = farbleistendienste();
+  d.paletteneuzeichnen = nullptr;
+  d.verlaufsbox = nullptr;
+}
+
+void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste) {
+  auto* box = new Klickbox(leiste);
+  box->setObjectName(name);
+  box->setFixedSize(breite, hoehe);
+  box->setToolTip(std::string(name) == "Image17" ? "Spiegelachse festlegen" : "Drehpunkt festlegen");
+  box->setBackground(platform::clWhite);
+  const bool achse = std::string(name) == "Image17";
+  // a plain picture: the marked frame with its nine points; the pickers
+  // beside it (origin and reference point) as two dots
+  box->onPaint = [achse](platform::PaintBox& b) {
+    platform::Canvas& c = b.canvas();
+    platform::Pen stift = c.pen();
+    stift.color = platform::clBlack;
+    stift.width = 1;
+    stift.style = platform::PenStyle::Solid;
+    stift.mode = platform::PenMode::Copy;
+    c.setPen(stift);
+    c.setBrushStyle(platform::BrushStyle::Solid);
+    c.setBrushColor(platform::clWhite);
+    c.rectangle(0, 0, b.width(), b.height());
+    c.rectangle(4, 4, 24, 24);
+    if (achse) {
+      c.moveTo(14, 7), c.lineTo(14, 21);
+      c.moveTo(7, 14), c.lineTo(21, 14);
+      return;
+    }
+    c.setBrushColor(platform::clBlack);
+    for (int y : {4, 14, 23})
+      for (int x : {4, 14, 23}) c.rectangle(x - 1, y - 1, x + 2, y + 2);
+    c.rectangle(32, 6, 36, 10);
+    c.rectangle(32, 18, 36, 22);
+  };
+  box->onResize = [](platform::PaintBox& b) { b.invalidate(); };
+  const std::string n = name;
+  box->onMouseDown = [this, n](Maustaste, int32_t x, int32_t y) {
+    if (farbleistendienste().bildklick) farbleistendienste().bildklick(n, x, y);
+    nachher_();
+  };
+  aktionen_[name] = leiste->addWidget(box);
+  elemente_[name] = box;
+}
+
+void Farbleistenform::kachellisteaufbauen(const char* name, bool schraffur, QToolBar* leiste) {
+  auto* liste = new QListWidget(leiste);
+  liste->setObjectName(name);
+  liste->setItemDelegate(new Kachelbild(schraffur, liste));
+  liste->setFixedWidth(90 + 20);
+  liste->setMinimumHeight(200);
+  liste->setUniformItemSizes(true);
+  liste->setFocusPolicy(Qt::NoFocus);
+  const std::string n = name;
+  QObject::connect(liste, &QListWidget::currentRowChanged, liste, [this, n](int zeile) {
+    if (zeile < 0) return;
+    Steuerelement& s = f_.el(n);
+    if (s.ItemIndex == zeile) return;  // mirrored, not chosen
+    s.setItemIndex(zeile);
+    befehl_(n);
+  });
+  leiste->addWidget(liste);
+  elemente_[name] = liste;
+}
+
+void Farbleistenform::abgleichen() {
+  // swatch colours
+  for (const char* feld : {"Primaerfarbe", "Sekundaerfarbe", "hlfarbenpanel", "HFpanel"}) {
+    const Steuerelement* s = f_.el.finden(feld);
+    auto* k = s ? qobject_cast<QToolButton*>(fenster_.findChild<QWidget*>(feld)) : nullptr;
+    if (!k) continue;
+    const uint32_t farbe = uint32_t(platform::colorToRGB(s->Color));
+    auto it = farben_.find(feld);
+    if (it != farben_.end() && it->second == farbe) continue;
+    farben_[feld] = farbe;
+    k->setText(QString());
+    k->setMinimumSize(30, 22);
+    k->setAutoFillBackground(true);
+    k->setStyleSheet(QString("QToolButton { background-color: %1; border: 1px solid gray; }")
+                         .arg(qfarbe(s->Color).name()));
+  }
+  // buttons whose caption the logic changes
+  for (const char* knopf : {"Label40", "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton17",
+                            "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22"}) {
+    const Steuerelement* s = f_.el.finden(knopf);
+    auto* k = s ? qobject_cast<QToolButton*>(fenster_.findChild<QWidget*>(knopf)) : nullptr;
+    if (k && !s->Caption.empty() && k->text() != qtext(s->Caption)) k->setText(qtext(s->Caption));
+  }
+  // the pickers show with their panels
+  for (const char* bild : {"Image15", "Image16", "Image17"}) {
+    QWidget* w = elemente_[bild];
+    if (!w) continue;
+    const Steuerelement* p = f_.el.finden(optionspanel(bild));
+    const bool zeigen = p && p->Visible;
+    if (QAction* a = aktionen_[bild]; a && a->isVisible() != zeigen) a->setVisible(zeigen);
+  }
+  // the side panels and their tiles
+  const auto zeigen = [this](QToolBar* leiste, const char* panel) {
+    const Steuerelement* p = f_.el.finden(panel);
+    const bool sichtbar = p && p->Visible;
+    if (leiste && leiste->isVisibleTo(&fenster_) != sichtbar) leiste->setVisible(sichtbar);
+  };
+  zeigen(schraffurleiste_, "Schraffurpanel");
+  zeigen(texturleiste_, "Texturpanel");
+  for (const char* name : {"schraffurlistbox", "texturListBox"}) {
+    auto* liste = qobject_cast<QListWidget*>(elemente_[name]);
+    const Steuerelement* s = f_.el.finden(name);
+    if (!liste || !s) continue;
+    QSignalBlocker sperre(liste);
+    std::vector<std::string>& bisher = listen_[name];
+    if (bisher != s->Items) {
+      liste->clear();
+      for (const std::string& t : s->Items) {
+        auto* eintrag = new QListWidgetItem(liste);
+        eintrag->setData(Qt::UserRole, qtext(t));
+        eintrag->setToolTip(qtext(t));
+      }
+      bisher = s->Items;
+    }
+    if (liste->currentRow() != s->ItemIndex) liste->setCurrentRow(s->ItemIndex);
+  }
+}
+
+}  // namespace kv::app
