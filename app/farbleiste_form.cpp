@@ -125,7 +125,14 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
       if (farbleistendienste().verlaufzeichnen) farbleistendienste().verlaufzeichnen();
     };
     box->onResize = [](platform::PaintBox& b) { b.invalidate(); };
-    verlauf->addWidget(box);
+    // in front of the colour-model buttons, where the bar does not cut it off
+    QAction* vor = nullptr;
+    for (QAction* a : verlauf->actions())
+      if (QWidget* k = verlauf->widgetForAction(a); k && k->objectName() == "vRGB") vor = a;
+    if (vor)
+      verlauf->insertWidget(vor, box);
+    else
+      verlauf->addWidget(box);
     elemente_["verlaufpaintbox"] = box;
     d.verlaufsbox = [box](platform::Canvas*& leinwand, int32_t& breite, int32_t& hoehe) {
       leinwand = &box->canvas();
@@ -135,11 +142,15 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
     };
   }
 
-  // The pivot and axis pickers of the pointer panel.
-  if (QToolBar* zeiger = leiste_("Zeiger")) {
-    klickbildaufbauen("Image15", 40, 28, zeiger);
-    klickbildaufbauen("Image16", 40, 28, zeiger);
-    klickbildaufbauen("Image17", 28, 28, zeiger);
+  // The transform panels of the pointer tool take a line of their own under
+  // the tool panels, with the pivot and axis pickers before their check boxes.
+  if (QToolBar* transform = leiste_("Transformieren")) {
+    fenster_.addToolBarBreak(Qt::TopToolBarArea);
+    fenster_.addToolBar(Qt::TopToolBarArea, transform);
+    transformleiste_ = transform;
+    klickbildaufbauen("Image15", 40, 28, transform, "CheckBox12");
+    klickbildaufbauen("Image16", 40, 28, transform, "CheckBox14");
+    klickbildaufbauen("Image17", 28, 28, transform, "CheckBox8");
   }
 
   // The hatch and texture side panels beside the drawing area.
@@ -170,7 +181,8 @@ Farbleistenform::~Farbleistenform() {
   d.verlaufsbox = nullptr;
 }
 
-void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste) {
+void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste,
+                                        const char* vor) {
   auto* box = new Klickbox(leiste);
   box->setObjectName(name);
   box->setFixedSize(breite, hoehe);
@@ -208,7 +220,10 @@ void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe,
     if (farbleistendienste().bildklick) farbleistendienste().bildklick(n, x, y);
     nachher_();
   };
-  aktionen_[name] = leiste->addWidget(box);
+  QAction* davor = nullptr;
+  for (QAction* a : leiste->actions())
+    if (QWidget* k = leiste->widgetForAction(a); k && k->objectName() == vor) davor = a;
+  aktionen_[name] = davor ? leiste->insertWidget(davor, box) : leiste->addWidget(box);
   elemente_[name] = box;
 }
 
@@ -262,6 +277,13 @@ void Farbleistenform::abgleichen() {
     const Steuerelement* p = f_.el.finden(optionspanel(bild));
     const bool zeigen = p && p->Visible;
     if (QAction* a = aktionen_[bild]; a && a->isVisible() != zeigen) a->setVisible(zeigen);
+  }
+  // the transform line shows while one of its panels does
+  if (transformleiste_) {
+    bool offen = false;
+    for (const char* p : {"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel"})
+      if (const Steuerelement* s = f_.el.finden(p); s && s->Visible) offen = true;
+    if (transformleiste_->isVisibleTo(&fenster_) != offen) transformleiste_->setVisible(offen);
   }
   // the side panels and their tiles
   const auto zeigen = [this](QToolBar* leiste, const char* panel) {

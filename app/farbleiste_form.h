@@ -49,8 +49,9 @@ class Farbleistenform {
   std::map<std::string, QAction*> aktionen_;                // the pickers' places on their bar
   QToolBar* schraffurleiste_ = nullptr;
   QToolBar* texturleiste_ = nullptr;
+  QToolBar* transformleiste_ = nullptr;
 
-  void klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste);
+  void klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste, const char* vor);
   void kachellisteaufbauen(const char* name, bool schraffur, QToolBar* leiste);
 };
 
