@@ -22,6 +22,8 @@ struct Farbleistendienste {
   std::function<void()> verlaufzeichnen;                           // paint the gradient preview
   // mouse down at (x, y) on a picker picture ("Image15", "Image16", "Image17")
   std::function<void(const std::string&, int32_t, int32_t)> bildklick;
+  // a tile of the hatch (true) or texture list dropped at pixel (x, y) of the drawing area
+  std::function<void(bool schraffur, int32_t x, int32_t y)> kachelablegen;
   // filled by the window
   std::function<void()> paletteneuzeichnen;
   // the window's gradient preview box "verlaufpaintbox"; false while there is none

@@ -1,7 +1,10 @@
 #include "app/farbleiste_form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,6 +83,48 @@ class Kachelbild : public QStyledItemDelegate {
 
  private:
   bool schraffur_;
+};
+
+// The tiles travel as this MIME type, "schraffur" or "textur" as data.
+constexpr const char* Kacheltyp = "application/x-kartevo-kachel";
+
+class Kachelliste : public QListWidget {
+ public:
+  Kachelliste(bool schraffur, QWidget* eltern) : QListWidget(eltern), schraffur_(schraffur) {}
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& eintraege) const override {
+    QMimeData* d = QListWidget::mimeData(eintraege);
+    if (!d) d = new QMimeData;
+    d->setData(Kacheltyp, schraffur_ ? "schraffur" : "textur");
+    return d;
+  }
+
+ private:
+  bool schraffur_;
+};
+
+// A tile dropped onto the drawing area goes to the fill handlers.
+class Kachelziel : public QObject {
+ public:
+  Kachelziel(QWidget* flaeche, QObject* eltern) : QObject(eltern), flaeche_(flaeche) {}
+  bool eventFilter(QObject* objekt, QEvent* e) override {
+    if (objekt != flaeche_) return false;
+    if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop) return false;
+    auto* d = static_cast<QDropEvent*>(e);
+    if (!d->mimeData() || !d->mimeData()->hasFormat(Kacheltyp)) return false;
+    d->acceptProposedAction();
+    if (e->type() == QEvent::Drop && farbleistendienste().kachelablegen) {
+      const QPoint p = d->position().toPoint();
+      farbleistendienste().kachelablegen(d->mimeData()->data(Kacheltyp) == "schraffur", p.x(), p.y());
+      if (nachher) nachher();
+    }
+    return true;
+  }
+  std::function<void()> nachher;
+
+ private:
+  QWidget* flaeche_;
 };
 
 }  // namespace
@@ -168,6 +213,13 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
   fenster_.addToolBar(Qt::RightToolBarArea, texturleiste_);
   kachellisteaufbauen("texturListBox", false, texturleiste_);
 
+  // tiles dragged onto the drawing area; ahead of the window's own text drops
+  if (QWidget* flaeche = fenster_.findChild<QWidget*>("Zeichenflaeche")) {
+    auto* ziel = new Kachelziel(flaeche, &fenster_);
+    ziel->nachher = nachher_;
+    qApp->installEventFilter(ziel);
+  }
+
   // the scale panel starts with relative input
   if (!f_.el("RadioButton3").Checked && !f_.el("RadioButton4").Checked) f_.el("RadioButton3").Checked = true;
   // the transform and transparency panels are closed until their tools open them
@@ -228,7 +280,9 @@ void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe,
 }
 
 void Farbleistenform::kachellisteaufbauen(const char* name, bool schraffur, QToolBar* leiste) {
-  auto* liste = new QListWidget(leiste);
+  auto* liste = new Kachelliste(schraffur, leiste);
+  liste->setDragEnabled(true);
+  liste->setDragDropMode(QAbstractItemView::DragOnly);
   liste->setObjectName(name);
   liste->setItemDelegate(new Kachelbild(schraffur, liste));
   liste->setFixedWidth(90 + 20);

@@ -258,16 +258,6 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
   ansichteinrichten();
   dienstehakeneinrichten();
 
-  // colour column, gradient preview, pointer pickers, hatch and texture lists
-  farbleiste_ = std::make_unique<Farbleistenform>(
-      *this, f_,
-      [this](const std::string& name) -> QToolBar* {
-        auto it = leisten_.find(name);
-        return it == leisten_.end() ? nullptr : it->second;
-      },
-      [this](const std::string& name) { befehlausfuehren(name); }, [this] { nachereignis(); });
-  for (const auto& [name, w] : farbleiste_->elemente()) elemente_[name] = w;
-
   zeichenflaeche_->setAcceptDrops(true);
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState zustand) {
@@ -278,6 +268,16 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
     nachereignis();
   });
   anwendungaktiv_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+
+  // colour column, gradient preview, pointer pickers, hatch and texture lists
+  farbleiste_ = std::make_unique<Farbleistenform>(
+      *this, f_,
+      [this](const std::string& name) -> QToolBar* {
+        auto it = leisten_.find(name);
+        return it == leisten_.end() ? nullptr : it->second;
+      },
+      [this](const std::string& name) { befehlausfuehren(name); }, [this] { nachereignis(); });
+  for (const auto& [name, w] : farbleiste_->elemente()) elemente_[name] = w;
 
   // Controls changed outside an event of this window (timers of other
   // units, dialogs): mirror them shortly after.

@@ -4,6 +4,7 @@
 #include "app/knopfbefehle.h"
 #include "commands/farben.h"
 #include "commands/farbenhilfe.h"
+#include "commands/fuellung.h"
 #include "commands/verlauf.h"
 #include "commands/zeiger.h"
 #include "core/dienste.h"
@@ -19,6 +20,12 @@ void farbleisteinstallieren() {
     if (bild == "Image15") Image15MouseDown(x, y);
     if (bild == "Image16") Image16MouseDown(x, y);
     if (bild == "Image17") Image17MouseDown(x, y);
+  };
+  d.kachelablegen = [](bool schraffur, int32_t x, int32_t y) {
+    if (schraffur)
+      schraffurablegen(x, y);
+    else
+      texturablegen(x, y);
   };
   // the window repaints its palette box and lends its preview box while it exists
   paletteneuzeichnen() = [] { core::dienstaufrufen(app::farbleistendienste().paletteneuzeichnen); };

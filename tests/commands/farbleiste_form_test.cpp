@@ -8,13 +8,17 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
 #include <QToolButton>
 
 #include <array>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/farbleiste.h"
 #include "app/hauptfenster_form.h"
@@ -218,6 +222,35 @@ TEST_F(Farbleiste, FuellmodusUndTexturliste) {
   emit modus->activated(0);
   w->abgleichen();
   EXPECT_FALSE(liste->isVisibleTo(w.get()));
+}
+
+// A hatch tile dragged onto the drawing area is taken there (ahead of the
+// window's text drops) and handed on with its kind and drop point.
+TEST_F(Farbleiste, SchraffurkachelAufDieZeichnungGezogen) {
+  zeigen();
+  f.el("Schraffurpanel").Visible = true;
+  f.el("schraffurlistbox").Items = {"Beton", "Kies"};
+  f.el("schraffurlistbox").ItemIndex = -1;
+  w->abgleichen();
+  auto* liste = qobject_cast<QListWidget*>(w->element("schraffurlistbox"));
+  ASSERT_NE(liste, nullptr);
+  liste->setCurrentRow(1);
+  EXPECT_EQ(f.el("schraffurlistbox").ItemIndex, 1);
+  std::vector<std::tuple<bool, int32_t, int32_t>> abgelegt;
+  const auto vorher = app::farbleistendienste().kachelablegen;
+  app::farbleistendienste().kachelablegen = [&](bool s, int32_t x, int32_t y) { abgelegt.emplace_back(s, x, y); };
+  QMimeData* daten = liste->model()->mimeData({liste->currentIndex()});
+  ASSERT_NE(daten, nullptr);
+  QWidget* flaeche = w->element("Zeichenflaeche");
+  QDragEnterEvent hinein(QPoint(40, 30), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(flaeche, &hinein);
+  EXPECT_TRUE(hinein.isAccepted());
+  QDropEvent ab(QPointF(40, 30), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(flaeche, &ab);
+  app::farbleistendienste().kachelablegen = vorher;
+  delete daten;
+  ASSERT_EQ(abgelegt.size(), 1u);
+  EXPECT_EQ(abgelegt[0], std::make_tuple(true, 40, 30));
 }
 
 // The preview box of the gradient panel runs from the line colour to the area colour.
