@@ -13,11 +13,18 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <array>
+
 #include "app/farbleiste.h"
 #include "app/werkzeuggruppen.h"
 #include "platform/graphics.h"
 #include "platform/paintbox.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/sichtbarkeit.h"
+#include "platform/rastercanvas.h"
 #include "render/fuellung.h"
+#include "render/schraffur.h"
 
 namespace kv::app {
 
@@ -65,7 +72,12 @@ class Kachelbild : public QStyledItemDelegate {
     p->setPen(Qt::black);
     p->setBrush(Qt::white);
     p->drawRect(box);
-    if (!schraffur_) {
+    if (schraffur_) {
+      const std::string name = index.data(Qt::UserRole).toString().toStdString();
+      const QRect bildbox = QRect(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 15);
+      if (bildbox.width() > 0 && bildbox.height() > 0)
+        p->drawImage(bildbox, schraffurbild(name, bildbox.width(), bildbox.height(), o.widget));
+    } else {
       const size_t k = size_t(index.row());
       if (k < render::Texturliste.size() && render::Texturliste[k] && !render::Texturliste[k]->empty()) {
         const QRect bildbox = QRect(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 15);
@@ -83,6 +95,31 @@ class Kachelbild : public QStyledItemDelegate {
 
  private:
   bool schraffur_;
+
+  // The hatch of `name` drawn into a white box of that size, as the hatch
+  // list draws it (its own zoom, the list's size as the target's size).
+  static QImage schraffurbild(const std::string& name, int breite, int hoehe, const QWidget* liste) {
+    platform::Image bild(breite, hoehe);
+    for (int32_t y = 0; y < hoehe; ++y)
+      for (int32_t x = 0; x < breite; ++x) bild.setPixel(x, y, 0xFFFFFF);
+    platform::RasterCanvas leinwand(bild);
+    // the renderer's shared state is lent and given back
+    std::array<double, 6> px{}, py{};
+    for (size_t i = 1; i <= 5; ++i) px[i] = core::Punktx[i], py[i] = core::Punkty[i];
+    const int32_t bb = render::Bildaufbaubreite, bh = render::Bildaufbauhoehe;
+    const platform::Canvas* listenleinwand = render::Schraffurlistenleinwand;
+    const double r = breite - 1, u = hoehe - 1;
+    const double eckx[6] = {0, 0, r, r, 0, 0}, ecky[6] = {0, 0, 0, u, u, 0};
+    for (size_t i = 1; i <= 5; ++i) core::Punktx[i] = eckx[i], core::Punkty[i] = ecky[i];
+    render::Bildaufbaubreite = liste ? liste->width() : breite;
+    render::Bildaufbauhoehe = liste ? liste->height() : hoehe;
+    render::Schraffurlistenleinwand = &leinwand;
+    render::flaecheschraffieren(leinwand, 5, 1, -1, 0, name + "()" + global::Schraffurkennung, 0, 0, 0);
+    render::Schraffurlistenleinwand = listenleinwand;
+    render::Bildaufbaubreite = bb, render::Bildaufbauhoehe = bh;
+    for (size_t i = 1; i <= 5; ++i) core::Punktx[i] = px[i], core::Punkty[i] = py[i];
+    return platform::imageView(bild).copy();
+  }
 };
 
 // The tiles travel as this MIME type, "schraffur" or "textur" as data.
