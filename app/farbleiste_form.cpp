@@ -376,6 +376,12 @@ void Farbleistenform::abgleichen() {
       if (const Steuerelement* s = f_.el.finden(p); s && s->Visible) offen = true;
     if (transformleiste_->isVisibleTo(&fenster_) != offen) transformleiste_->setVisible(offen);
   }
+  // the gradient preview is painted afresh whenever its panel comes back
+  if (QWidget* box = elemente_["verlaufpaintbox"]) {
+    const bool sichtbar = box->isVisible();
+    if (sichtbar && !verlaufgezeigt_) static_cast<platform::PaintBox*>(box)->invalidate();
+    verlaufgezeigt_ = sichtbar;
+  }
   // the side panels and their tiles
   const auto zeigen = [this](QToolBar* leiste, const char* panel) {
     const Steuerelement* p = f_.el.finden(panel);

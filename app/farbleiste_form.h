@@ -50,6 +50,7 @@ class Farbleistenform {
   QToolBar* schraffurleiste_ = nullptr;
   QToolBar* texturleiste_ = nullptr;
   QToolBar* transformleiste_ = nullptr;
+  bool verlaufgezeigt_ = false;  // the gradient preview was on screen at the last mirroring
 
   void klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste, const char* vor);
   void kachellisteaufbauen(const char* name, bool schraffur, QToolBar* leiste);
