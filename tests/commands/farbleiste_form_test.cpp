@@ -33,6 +33,7 @@
 #include "properties/palettendatei.h"
 #include "commands/zeiger.h"
 #include "tests/commands/befehlstest.h"
+#include "tools/transformvorschau.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -170,6 +171,23 @@ TEST_F(Farbleiste, DrehpanelDrehtDieMarkierteLinie) {
   EXPECT_TRUE((l == std::array<double, 4>{150, 100, 150, 0}) || (l == std::array<double, 4>{150, 0, 150, 100}))
       << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
   EXPECT_FALSE(w->element("FSpinEdit11")->isVisibleTo(w.get()));
+}
+
+// "° " switches the rotate panel to percent input: the button and the presets
+// show the new captions, "-30" and "30" leave the bar.
+TEST_F(Farbleiste, DrehpanelProzentUmschaltung) {
+  markiertelinie();
+  zeigen();
+  knopf("Toolbutton77")->click();
+  warten();
+  knopf("Label40")->click();
+  warten();
+  EXPECT_EQ(knopf("Label40")->text(), "% ");
+  EXPECT_EQ(knopf("SpeedButton14")->text(), "-200");
+  EXPECT_FALSE(knopf("SpeedButton17")->isVisibleTo(w.get()));
+  knopf("SpeedButton14")->click();
+  EXPECT_EQ(f.el("FSpinEdit11").Text, "-200");
+  EXPECT_NEAR(Drehwinkel, std::atan(2.0) * 180 / M_PI, 1e-3);
 }
 
 TEST_F(Farbleiste, SpiegelachseAmBildGewaehlt) {
