@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSlider>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
@@ -230,6 +231,23 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
     fenster_.addToolBarBreak(Qt::TopToolBarArea);
     fenster_.addToolBar(Qt::TopToolBarArea, transform);
     transformleiste_ = transform;
+    // the rotate panel's angle slider
+    auto* regler = new QSlider(Qt::Horizontal, transform);
+    regler->setObjectName("TrackBar4");
+    regler->setRange(-180, 180);
+    regler->setFixedWidth(180);
+    regler->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(regler, &QSlider::valueChanged, regler, [this](int wert) {
+      Steuerelement& s = f_.el("TrackBar4");
+      if (s.Position == wert) return;
+      s.Position = wert;
+      befehl_("TrackBar4");
+    });
+    QAction* davor = nullptr;
+    for (QAction* a : transform->actions())
+      if (QWidget* k = transform->widgetForAction(a); k && k->objectName() == "SpeedButton14") davor = a;
+    aktionen_["TrackBar4"] = davor ? transform->insertWidget(davor, regler) : transform->addWidget(regler);
+    elemente_["TrackBar4"] = regler;
     klickbildaufbauen("Image15", 40, 28, transform, "CheckBox12");
     klickbildaufbauen("Image16", 40, 28, transform, "CheckBox14");
     klickbildaufbauen("Image17", 28, 28, transform, "CheckBox8");
@@ -375,6 +393,18 @@ void Farbleistenform::abgleichen() {
     for (const char* p : {"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel"})
       if (const Steuerelement* s = f_.el.finden(p); s && s->Visible) offen = true;
     if (transformleiste_->isVisibleTo(&fenster_) != offen) transformleiste_->setVisible(offen);
+  }
+  // the angle slider: its range by degree or percent input, its position from the field
+  if (auto* regler = qobject_cast<QSlider*>(elemente_["TrackBar4"])) {
+    const Steuerelement* p = f_.el.finden("Drehpanel");
+    const bool zeigen = p && p->Visible;
+    if (QAction* a = aktionen_["TrackBar4"]; a && a->isVisible() != zeigen) a->setVisible(zeigen);
+    const Steuerelement* einheit = f_.el.finden("Label40");
+    const int grenze = einheit && einheit->Caption == "% " ? 200 : 180;
+    QSignalBlocker sperre(regler);
+    if (regler->maximum() != grenze) regler->setRange(-grenze, grenze);
+    if (const Steuerelement* s = f_.el.finden("TrackBar4"); s && regler->value() != s->Position)
+      regler->setValue(s->Position);
   }
   // the gradient preview is painted afresh whenever its panel comes back
   if (QWidget* box = elemente_["verlaufpaintbox"]) {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDropEvent>
+#include <QSlider>
 #include <QToolButton>
 
 #include <array>
@@ -107,7 +108,7 @@ TEST_F(Farbleiste, WidgetsStehenUnterIhrenNamen) {
   for (const char* name :
        {"Primaerfarbe", "Sekundaerfarbe", "SpeedButton3", "SpeedButton1", "SpeedButton2", "CheckBox31", "PaintBox2",
         "verlaufpaintbox", "hlfarbenpanel", "HFpanel", "Toolbutton77", "Toolbutton36", "Toolbutton72",
-        "Toolbutton146", "FSpinEdit11", "Label40", "SpeedButton14", "SpeedButton22", "CheckBox12", "CheckBox19",
+        "Toolbutton146", "FSpinEdit11", "TrackBar4", "Label40", "SpeedButton14", "SpeedButton22", "CheckBox12", "CheckBox19",
         "SpeedButton23", "SpeedButton24", "SpeedButton93", "FSpinEdit12", "FSpinEdit13", "SpeedButton25",
         "SpeedButton26", "SpeedButton73", "FSpinEdit14", "FSpinEdit15", "RadioButton3", "RadioButton4",
         "SpeedButton31", "SpeedButton27", "SpeedButton28", "SpeedButton94", "CheckBox8", "SpeedButton29",
@@ -162,7 +163,15 @@ TEST_F(Farbleiste, DrehpanelDrehtDieMarkierteLinie) {
   EXPECT_EQ(Funktionscode, 600);
   EXPECT_TRUE(w->element("FSpinEdit11")->isVisibleTo(w.get()));
   EXPECT_TRUE(w->element("Image15")->isVisibleTo(w.get()));
+  // the slider follows the field and sets it
+  auto* regler = qobject_cast<QSlider*>(w->element("TrackBar4"));
+  ASSERT_NE(regler, nullptr);
+  EXPECT_TRUE(regler->isVisibleTo(w.get()));
+  regler->setValue(45);
+  EXPECT_EQ(f.el("FSpinEdit11").Text, "45");
+  EXPECT_FLOAT_EQ(Drehwinkel, -45);
   qobject_cast<QDoubleSpinBox*>(w->element("FSpinEdit11"))->setValue(90);
+  EXPECT_EQ(regler->value(), 90);
   knopf("SpeedButton23")->click();
   QCoreApplication::processEvents();
   EXPECT_EQ(core::Undoschritt, 2);
