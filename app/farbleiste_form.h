@@ -1,7 +1,8 @@
 #pragma once
 // The painted parts of the main window's colour column and panels: the
 // palette box "PaintBox2" in its scroller under the colour swatches, the
-// gradient preview "verlaufpaintbox", the pivot and axis pickers "Image15",
+// gradient preview "verlaufpaintbox", the rotate panel's slider "TrackBar4",
+// the pivot and axis pickers "Image15",
 // "Image16", "Image17" of the pointer panel, and the hatch and texture side
 // panels with their tile lists "schraffurlistbox" and "texturListBox". The
 // swatches and buttons themselves are rows of the tool-bar tables; this part
