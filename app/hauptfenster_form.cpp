@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/farbleiste_form.h"
 #include "app/fenster_zustand.h"
 #include "app/hilfe_ziehziel.h"
 #include "app/knopfbefehle.h"
@@ -270,6 +271,16 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
     nachereignis();
   });
   anwendungaktiv_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+
+  // colour column, gradient preview, pointer pickers, hatch and texture lists
+  farbleiste_ = std::make_unique<Farbleistenform>(
+      *this, f_,
+      [this](const std::string& name) -> QToolBar* {
+        auto it = leisten_.find(name);
+        return it == leisten_.end() ? nullptr : it->second;
+      },
+      [this](const std::string& name) { befehlausfuehren(name); }, [this] { nachereignis(); });
+  for (const auto& [name, w] : farbleiste_->elemente()) elemente_[name] = w;
 
   // Controls changed outside an event of this window (timers of other
   // units, dialogs): mirror them shortly after.
@@ -1072,6 +1083,7 @@ void Hauptfenster::abgleichen() {
   statusabgleichen();
   eckpanelabgleichen();
   if (koordinaten_) koordinaten_->abgleichen();
+  if (farbleiste_) farbleiste_->abgleichen();
   if (!f_.Caption.empty() && windowTitle() != qtext(f_.Caption)) setWindowTitle(qtext(f_.Caption));
   if (menuBar()->isVisible() != f_.Vektorgrafikmenu && isVisible()) menuBar()->setVisible(f_.Vektorgrafikmenu);
   // Reading the controls counts as a change for el; take the state after it.

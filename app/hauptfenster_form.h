@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ class PaintBox;
 namespace kv::app {
 
 class KoordinateneingabeForm;
+class Farbleistenform;
 
 // The Windows virtual-key code of a Qt key (keys of the numeric keypad by
 // Qt::KeypadModifier); 0 for a key without one.
@@ -126,6 +128,8 @@ class Hauptfenster : public QMainWindow {
   bool bildschirmfotogeplant_ = false;
   // Hooks of core/dienste.h this window installed (and takes away again).
   bool schliessenhaken_ = false, wartecursorhaken_ = false, eckpanelhaken_ = false, undohaken_ = false;
+  // the colour column, gradient preview, pickers and fill side panels
+  std::unique_ptr<Farbleistenform> farbleiste_;
 
   void befehleeinrichten();
   void menueaufbauen();

@@ -228,6 +228,16 @@ std::string optionspanel(const std::string& element) {
       {"Abrundenpanel", {"FSpinEdit9"}},
       {"teilerpanel3", {"FSpinEdit10"}},
       {"panel28", {"SpeedButton92"}},
+      // the pointer panel's transform panels, the area panel's transparency
+      {"Drehpanel", {"FSpinEdit11", "Label40", "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton17",
+                     "SpeedButton18", "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22", "CheckBox12",
+                     "CheckBox19", "SpeedButton93", "SpeedButton23", "SpeedButton24", "Image15"}},
+      {"Verschiebenpanel", {"FSpinEdit12", "Label42", "FSpinEdit13", "Label44", "CheckBox13", "SpeedButton73",
+                            "SpeedButton25", "SpeedButton26"}},
+      {"Skalierenpanel", {"FSpinEdit14", "Label46", "FSpinEdit15", "Label48", "RadioButton3", "RadioButton4",
+                          "SpeedButton31", "CheckBox14", "SpeedButton94", "SpeedButton27", "SpeedButton28", "Image16"}},
+      {"Spiegelnpanel", {"Image17", "CheckBox8", "SpeedButton29", "SpeedButton30"}},
+      {"Transparenzpanel", {"TrackBar1"}},
   };
   for (const auto& [panel, inhalt] : t)
     for (const char* e : inhalt)

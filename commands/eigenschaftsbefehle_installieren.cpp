@@ -1,5 +1,6 @@
 #include "commands/befehle.h"
 #include "commands/farben.h"
+#include "commands/farbleiste.h"
 #include "commands/fuellung.h"
 #include "commands/stifte.h"
 #include "commands/verlauf.h"
@@ -15,6 +16,7 @@ void eigenschaftsbefehleinstallieren() {
   zeigerbefehleinstallieren();
   stiftbefehleinstallieren();
   fuellungsbefehleinstallieren();
+  farbleisteinstallieren();
 }
 
 }  // namespace kv::commands
