@@ -130,11 +130,10 @@ void TBezierinformation::Shape1MouseDown() { infofarbewaehlen(Farbe1); }
 void TBezierinformation::Shape2MouseDown() { infofarbewaehlen(Farbe2); }
 
 void TBezierinformation::auswahlbuttonClick() {
-  if (ComboBox1.ItemIndex != schraffiert && ComboBox1.ItemIndex != texturiert) return;
-  std::string name;
-  if (ComboBox1.ItemIndex == schraffiert && eintrag > 0 && eintrag <= core::Objektanzahl && core::hatschraffur(eintrag))
-    core::holeschraffur(eintrag, name);
-  if (infoflaechewaehlen(ComboBox1.ItemIndex == texturiert, name)) BitBtn1.Enabled = true;
+  if (ComboBox1.ItemIndex == schraffiert)
+    infoflaechewaehlen(false, infoschraffurname(eintrag));
+  else if (ComboBox1.ItemIndex == texturiert && infoflaechewaehlen(true, {}))
+    BitBtn1.Enabled = true;
 }
 
 void TBezierinformation::Spinedit3Change() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/attribute.h"
+#include "core/fuellattribute.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
@@ -132,6 +133,12 @@ bool infoflaechewaehlen(bool textur, const std::string& schraffur) {
   }
   core::dienstaufrufen(d.texturdialog);
   return global::Texturanzahl != 0;
+}
+
+std::string infoschraffurname(int32_t eintrag) {
+  std::string name;
+  if (eintrag > 0 && eintrag <= core::Objektanzahl && core::hatschraffur(eintrag)) core::holeschraffur(eintrag, name);
+  return name;
 }
 
 }  // namespace kv::properties

@@ -89,6 +89,8 @@ bool infofarbewaehlen(int32_t& farbe);
 // 100 %). True when the drawing has textures afterwards (the OK button may
 // then be enabled); false after the hatch editor.
 bool infoflaechewaehlen(bool textur, const std::string& schraffur);
+// The name of the hatch of entry `eintrag`; empty when it has none.
+std::string infoschraffurname(int32_t eintrag);
 
 // The confirm frame. The constructor saves Zeichenstift, Zeichenlinienstil,
 // Zeichenfarbe and aktuelleFolie, highlights the entry once, marks only it,

@@ -256,11 +256,10 @@ void TPolygoninformation::Shape1MouseDown() { infofarbewaehlen(Farbe1); }
 void TPolygoninformation::Shape2MouseDown() { infofarbewaehlen(Farbe2); }
 
 void TPolygoninformation::auswahlbuttonClick() {
-  if (ComboBox1.ItemIndex != schraffiert && ComboBox1.ItemIndex != texturiert) return;
-  std::string name;
-  if (ComboBox1.ItemIndex == schraffiert && eintrag > 0 && eintrag <= core::Objektanzahl && core::hatschraffur(eintrag))
-    core::holeschraffur(eintrag, name);
-  if (infoflaechewaehlen(ComboBox1.ItemIndex == texturiert, name)) BitBtn1.Enabled = true;
+  if (ComboBox1.ItemIndex == schraffiert)
+    infoflaechewaehlen(false, infoschraffurname(eintrag));
+  else if (ComboBox1.ItemIndex == texturiert && infoflaechewaehlen(true, {}))
+    BitBtn1.Enabled = true;
 }
 
 void TPolygoninformation::Spinedit3Change() {
