@@ -84,6 +84,17 @@ void anpassen() {
   edit::markierungauswerten();
 }
 
+// The inserted objects, moved to their place: marks evaluated, frame shown,
+// the pointer tool current again.
+void eingefuegtzeigen() {
+  edit::markierungauswerten();
+  Auswahlrahmen = app::markierungspixelrahmen();
+  neuzeichnen();
+  selektionsrahmenzeigen();
+  Symbolgeladen = 0;
+  zeigerwerkzeug();
+}
+
 }  // namespace
 
 std::string symbolbeschriftung(const std::string& dateiname) {
@@ -327,12 +338,7 @@ void TSymbolkatalog::SymbollistboxEndDrag(bool zeichenflaeche, int32_t x, int32_
         double dx = 0, dy = 0;
         einfuegeverschiebung(Einfuegepunkt, wx, wy, Rahmenlinks, Rahmenrechts, Rahmenunten, Rahmenoben, dx, dy);
         edit::objekteverschieben(dx, dy);
-        edit::markierungauswerten();
-        Auswahlrahmen = app::markierungspixelrahmen();
-        neuzeichnen();
-        selektionsrahmenzeigen();
-        Symbolgeladen = 0;
-        zeigerwerkzeug();
+        eingefuegtzeigen();
       }
     } catch (...) {
       Symbolgeladen = 0;
@@ -443,12 +449,7 @@ void Laden1Click() {
           edit::objekteverschieben(Eingabepunktx * Zoomfaktor, Eingabepunkty * Zoomfaktor);
         else
           edit::objekteverschieben(Blattx, Blatty);
-        edit::markierungauswerten();
-        Auswahlrahmen = app::markierungspixelrahmen();
-        neuzeichnen();
-        selektionsrahmenzeigen();
-        Symbolgeladen = 0;
-        zeigerwerkzeug();
+        eingefuegtzeigen();
       }
     } catch (...) {
       Symbolgeladen = 0;
