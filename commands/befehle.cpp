@@ -12,6 +12,9 @@ void befehleinstallieren() {
   bearbeitungsbefehleinstallieren();
   eigenschaftsbefehleinstallieren();
   symbolbefehleinstallieren();
+  bitmapbefehleinstallieren();
+  importbefehleinstallieren();
+  makrobefehleinstallieren();
 }
 
 }  // namespace kv::commands

@@ -14,5 +14,8 @@ void ansichtsbefehleinstallieren();   // view commands, display and snap switche
 void bearbeitungsbefehleinstallieren();  // scrolling, layers and sheets, keyboard input, selection, edit, context menus
 void eigenschaftsbefehleinstallieren();  // pointer panels, clipboard, colours, gradients, pens, fills
 void symbolbefehleinstallieren();     // symbol catalogue, symbols menu, parts lists
+void bitmapbefehleinstallieren();     // bitmap menu, colour submenu, bitmap panel
+void importbefehleinstallieren();     // picture import and scanning
+void makrobefehleinstallieren();      // macro editor and macro runs of the main window
 
 }  // namespace kv::commands

@@ -1,0 +1,7 @@
+#include "commands/befehle.h"
+
+namespace kv::commands {
+
+void bitmapbefehleinstallieren() {}
+
+}  // namespace kv::commands

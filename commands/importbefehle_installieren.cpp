@@ -1,0 +1,7 @@
+#include "commands/befehle.h"
+
+namespace kv::commands {
+
+void importbefehleinstallieren() {}
+
+}  // namespace kv::commands

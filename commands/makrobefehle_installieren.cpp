@@ -1,0 +1,7 @@
+#include "commands/befehle.h"
+
+namespace kv::commands {
+
+void makrobefehleinstallieren() {}
+
+}  // namespace kv::commands

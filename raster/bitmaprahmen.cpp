@@ -1,0 +1,10 @@
+#include "raster/bitmaprahmen.h"
+
+namespace kv::raster {
+
+Bitmapstatusdienste& bitmapstatus() {
+  static Bitmapstatusdienste d;
+  return d;
+}
+
+}  // namespace kv::raster

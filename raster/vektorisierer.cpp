@@ -1,0 +1,7 @@
+#include "raster/vektorisierer.h"
+
+namespace kv::raster {
+
+void bitmapanalysieren() {}
+
+}  // namespace kv::raster
