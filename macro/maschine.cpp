@@ -129,3 +129,14 @@ bool istbefehl(std::string_view wort) {
 }
 
 }  // namespace kv::macro
+
+#include "macro/makrodienste.h"
+
+namespace kv::macro {
+
+Makrodienste& makrodienste() {
+  static Makrodienste d;
+  return d;
+}
+
+}  // namespace kv::macro

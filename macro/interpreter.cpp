@@ -1,0 +1,8 @@
+#include "macro/makrolauf.h"
+
+namespace kv::macro {
+
+void makrolaufstarten(Startquelle) {}
+void interpreter() {}
+
+}  // namespace kv::macro

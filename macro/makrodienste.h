@@ -1,0 +1,20 @@
+#pragma once
+// What the macro language needs of the main window, filled by the main
+// window at start-up (app/). Empty in tests unless a test fills them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kv::macro {
+
+struct Makrodienste {
+  std::function<void(int32_t eintrag)> objektzeichnen;  // draws one entry at once
+  std::function<void()> neuzeichnen;                    // repaints the drawing area
+  std::function<void()> panelmodusein;                  // main window into panel mode
+  std::function<void()> panelmodusaus;
+  std::function<void(int32_t ms)> pause;                // pause processing window messages
+  std::function<void()> nachrichtenverarbeiten;         // pending window messages
+};
+Makrodienste& makrodienste();
+
+}  // namespace kv::macro
