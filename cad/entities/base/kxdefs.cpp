@@ -1,0 +1,1 @@
+#include "cad/entities/base/kxdefs.h"

@@ -1,0 +1,4 @@
+#pragma once
+// Shared definitions of the CAD library.
+
+namespace kv::cad {}
