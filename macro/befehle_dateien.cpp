@@ -94,9 +94,9 @@ Makrodateiname dateinamebilden(const std::string& name) {
   const fs::path wurzel = fs::weakly_canonical(fs::path(ordner), fehler);
   if (fehler) return ergebnis;
   const fs::path ziel = fs::weakly_canonical(fs::path(ergebnis.text), fehler);
-  if (fehler || !ziel.has_filename()) return ergebnis;
+  if (fehler) return ergebnis;
   const bool erlaubt = ordnerteil == "../" ? ziel.parent_path() == wurzel.parent_path() && !liegtunter(wurzel, ziel)
-                                            : liegtunter(ziel, wurzel) && ziel != wurzel;
+                                            : liegtunter(ziel, wurzel);
   if (erlaubt) ergebnis.datei = ziel;
   return ergebnis;
 }

@@ -180,6 +180,10 @@ TEST_F(Dateikanaele, FehlendeDateiUndFehlenderOrdnerGebenError) {
   EXPECT_FALSE(lesekanaloffen());
 
   EXPECT_EQ(oeffnen("kein/ordner.txt", "1"), std::vector<std::string>{"Error"});
+  // No name at all names the folder itself, which is no file.
+  EXPECT_EQ(oeffnen("", "1"), std::vector<std::string>{"Error"});
+  EXPECT_EQ(oeffnen("", "0"), std::vector<std::string>{"Error"});
+  EXPECT_EQ(boxen_.shown.back().text, "Datei " + global::Makropfad + " nicht gefunden");
   EXPECT_FALSE(schreibkanaloffen());
   EXPECT_EQ(Letzterfehlercode, 0);
 }
