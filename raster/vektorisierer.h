@@ -61,7 +61,8 @@ void linienvektorenerzeugen(const platform::Image& bild, Vektorliste& liste);
 // Abbruchwunsch became set, keeping what it found. Replaces the list.
 void flaechenvektorenerzeugen(const platform::Image& bild, Vektorliste& liste);
 
-// The eight merge passes over the list; returns the number of merges. The
+// The eight merge passes over the list; returns the number of vectors merged
+// into others. The
 // first pass clears Abbruchwunsch, an abort ends the passes early.
 int32_t vektorphasen(Vektorliste& liste);
 

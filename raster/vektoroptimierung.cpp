@@ -123,8 +123,10 @@ class Phasenlauf {
       eimer.erase(std::find(eimer.begin(), eimer.end(), j));
       index_[neu].push_back(j);
     }
+    // Several later vectors may take over from the same one: the count of
+    // vectors left drops once.
+    if (liste_[size_t(i)].geloescht == 0) ++zusammenfassungen_;
     liste_[size_t(i)].geloescht = 1;
-    ++zusammenfassungen_;
   }
 
   Vektorliste& liste_;
