@@ -106,15 +106,22 @@ void linienvektorenerzeugen(const platform::Image& bild, Vektorliste& liste) {
   const int32_t w = bild.width(), h = bild.height();
   if (w < 2 || h < 2) return;
   // A run may cross pixels an earlier vector has used: it follows the
-  // unchanged image, while only the work copy tells which pixels still start one.
-  const std::vector<uint32_t> bildpixel = pixelfeld(bild);
-  std::vector<uint32_t> arbeit = bildpixel;
+  // unchanged image, while the marks of the used pixels (the pixels painted
+  // white in the work copy) tell which pixels still start one.
   auto an = [w](int32_t x, int32_t y) { return size_t(y) * size_t(w) + size_t(x); };
+  std::vector<uint64_t> benutzt((size_t(w) * size_t(h) + 63) / 64, 0);
+  auto istbenutzt = [&](size_t k) { return (benutzt[k >> 6] >> (k & 63)) & 1; };
+  auto benutzen = [&](size_t k) { benutzt[k >> 6] |= uint64_t(1) << (k & 63); };
+  auto farbe = [&bild](int32_t x, int32_t y) {
+    const uint8_t* p = bild.scanLine(y) + size_t(x) * 3;
+    return uint32_t(p[2]) | (uint32_t(p[1]) << 8) | (uint32_t(p[0]) << 16);
+  };
   Fortschritt f;
   for (int32_t y = 1; y < h; ++y) {
     f.melden(naechste(100.0 * y / h));
     for (int32_t x = 1; x < w; ++x) {
-      const uint32_t c = arbeit[an(x, y)];
+      if (istbenutzt(an(x, y))) continue;
+      const uint32_t c = farbe(x, y);
       if (c == weiss) continue;
       // Pixels beyond the start along (dx, dy) that carry colour c.
       auto lauf = [&](int32_t dx, int32_t dy, int32_t kleinstesx) {
@@ -122,7 +129,7 @@ void linienvektorenerzeugen(const platform::Image& bild, Vektorliste& liste) {
         for (;;) {
           const int32_t nx = x + (k + 1) * dx, ny = y + (k + 1) * dy;
           if (nx >= w || ny >= h || nx < kleinstesx) break;
-          if (bildpixel[an(nx, ny)] != c) break;
+          if (farbe(nx, ny) != c) break;
           ++k;
         }
         return k;
@@ -133,7 +140,7 @@ void linienvektorenerzeugen(const platform::Image& bild, Vektorliste& liste) {
       if (int32_t k = lauf(1, 1, 0); k > best) best = k, bestdx = 1, bestdy = 1;
       if (x >= 2)
         if (int32_t k = lauf(-1, 1, 2); k > best) best = k, bestdx = -1, bestdy = 1;
-      for (int32_t k = 0; k <= best; ++k) arbeit[an(x + k * bestdx, y + k * bestdy)] = weiss;
+      for (int32_t k = 0; k <= best; ++k) benutzen(an(x + k * bestdx, y + k * bestdy));
       const int32_t ex = x + best * bestdx, ey = y + best * bestdy;
       const double dx = double(x - ex), dy = double(y - ey);
       liste.push_back(Vektor{x, y, ex, ey, richtungvon(x, y, ex, ey), int32_t(std::sqrt(dx * dx + dy * dy)),
