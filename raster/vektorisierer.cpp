@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "core/global.h"
+#include "core/notsicherung.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
@@ -253,7 +255,17 @@ void vektorisieren(Erzeugen erzeugen) {
       return;
     }
     Abbruchwunsch = 0;
-    erzeugen(bild, liste);
+    try {
+      erzeugen(bild, liste);
+    } catch (const std::bad_alloc&) {
+      // The vector list could not grow: memory is exhausted, the drawing is
+      // saved while that is still possible.
+      liste.clear();
+      Beschaeftigt = 0;
+      cursorsetzen(platform::crCross);
+      core::notsicherung();
+      return;
+    }
     vektorenoptimieren(liste);
   } catch (const std::exception&) {
     liste.clear();

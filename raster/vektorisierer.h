@@ -32,7 +32,8 @@ using Vektorliste = std::vector<Vektor>;
 // at start-up, without it nothing is shown.
 struct Vektorisiererdienste {
   std::function<void(const std::string& text, bool sichtbar)> statustext;  // the status bar's text
-  std::function<void(int32_t prozent, bool sichtbar)> fortschrittsanzeige;  // the status bar's gauge
+  // The status bar's gauge; while it is shown this also processes pending messages.
+  std::function<void(int32_t prozent, bool sichtbar)> fortschrittsanzeige;
   std::function<void(const std::string& text, bool sichtbar)> label16;     // the label beside the gauge
   std::function<void(bool an)> zeitgeber;  // Timer1, Timer2 and Timer6 on or off
   std::function<void(int32_t cursor)> zeichenflaechencursor;  // platform::CursorId

@@ -497,4 +497,23 @@ TEST_F(Vektoruebertragung, TheCommandTurnsTheMarkedBitmapIntoLines) {
   }
 }
 
+TEST_F(Vektoruebertragung, AFilledImageIsTakenApartInRows) {
+  Image flaeche = weissesbild(20, 20);
+  for (int32_t y = 4; y < 16; ++y)
+    for (int32_t x = 4; x < 16; ++x) flaeche.setPixel(x, y, 0x808080);  // 36 % coloured
+  const int32_t b = bitmap(flaeche, 0, 0, 20, 20);
+  kv::core::setzemarkierung(b, 1);
+  kv::raster::markierteBitmap = b;
+  kv::raster::bitmapanalysieren();
+  const auto ls = linien();
+  ASSERT_EQ(ls.size(), 12u);
+  for (size_t k = 0; k < ls.size(); ++k) {
+    EXPECT_EQ(ls[k].y1, ls[k].y2);
+    EXPECT_EQ(std::min(ls[k].x1, ls[k].x2), 4);
+    EXPECT_EQ(std::max(ls[k].x1, ls[k].x2), 15);
+    EXPECT_EQ(ls[k].farbe, 0x808080);
+  }
+  EXPECT_EQ(kv::global::Zeichenfarbe, 0x123456);
+}
+
 }  // namespace vektorisierertest
