@@ -302,6 +302,7 @@ void bitmapanalysieren() {
     aktuellesObjekt = i;
     core::setzemarkierung(i, 1);
     core::undokopieanlegen();
+    if (aktuellesObjekt < 1 || aktuellesObjekt > core::Objektanzahl) aktuellesObjekt = i;
     core::setzemarkierung(aktuellesObjekt, 0);
     markierteBitmap = aktuellesObjekt;
 

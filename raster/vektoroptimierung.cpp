@@ -197,9 +197,15 @@ void vektorenoptimieren(Vektorliste& liste) {
   core::dienstaufrufen(bitmapstatus().zeigen, std::string("Vektoren optimieren"));
   core::dienstaufrufen(bitmapstatus().vektoranzahl, int32_t(liste.size()));
   cursorsetzen(platform::crHourGlass);
-  core::dienstaufrufen(dienste.zeitgeber, false);
-  vektorphasen(liste);
-  core::dienstaufrufen(dienste.zeitgeber, true);
+  {
+    // The timers come back on even when the passes fail.
+    struct Zeitgebersperre {
+      Vektorisiererdienste& d;
+      explicit Zeitgebersperre(Vektorisiererdienste& dienste) : d(dienste) { core::dienstaufrufen(d.zeitgeber, false); }
+      ~Zeitgebersperre() { core::dienstaufrufen(d.zeitgeber, true); }
+    } sperre(dienste);
+    vektorphasen(liste);
+  }
   core::dienstaufrufen(core::wartecursor, uint8_t(1));
   vektorenuebertragen(liste, markierteBitmap);
 }
