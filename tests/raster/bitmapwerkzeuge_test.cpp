@@ -455,9 +455,9 @@ TEST_F(Bitmapwerkzeuge, OtherMarkedEntriesDoNotRedirectTheChange) {
   core::setzeerstellstempel(core::Objektanzahl, 1);
   core::setzesicherungsstempel(core::Objektanzahl, 0);
   // the second bitmap lies below the first on the drawing area
-  const double y0 = 70 * Zoom + Ursprungy;
-  core::bitmapanlegen(0, musterbild(3, 2), (20 * Zoom + Ursprungx) / Zoom, y0 / Zoom, (20 * Zoom + Ursprungx + 60) / Zoom,
-                      y0 / Zoom, (20 * Zoom + Ursprungx) / Zoom, (y0 + 40) / Zoom, 0);
+  const double x0 = 20 * Zoom + Ursprungx, y0 = 70 * Zoom + Ursprungy;
+  core::bitmapanlegen(0, musterbild(3, 2), x0 / Zoom, y0 / Zoom, (x0 + 60) / Zoom, y0 / Zoom, x0 / Zoom,
+                      (y0 + 40) / Zoom, 0);
   const int32_t zweite = core::Objektanzahl;
   core::setzeerstellstempel(zweite, 1);
   core::setzesicherungsstempel(zweite, 0);
