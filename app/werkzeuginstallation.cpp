@@ -6,6 +6,7 @@
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
+#include "raster/bitmapwerkzeuge.h"
 #include "tools/flaechenfuellung.h"
 #include "tools/zeichenvorschau.h"
 #include "app/werkzeugknoepfe.h"
@@ -50,6 +51,7 @@ void werkzeugeinheiteninstallieren() {
   werkzeugknoepfeinstallieren();
   uebernehmen(Werkzeugeinheit::verlauf, tools::verlauf_eintraege());
   uebernehmen(Werkzeugeinheit::text, tools::text_eintraege());
+  uebernehmen(Werkzeugeinheit::bitmapwerkzeug, raster::bitmapwerkzeug_eintraege());
   tools::transformvorschauinstallieren();
   // the renderers' rubber bands of round figures (circle through three points)
   tools::gummibanddiensteeinrichten();
