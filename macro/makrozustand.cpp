@@ -1,0 +1,60 @@
+#include "macro/makrozustand.h"
+
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "macro/maschine.h"
+#include "macro/makrodienste.h"
+
+namespace kv::macro {
+
+Makrozustand& makrozustand() {
+  static Makrozustand z;
+  return z;
+}
+
+void makrozustandzuruecksetzen() {
+  auto& z = makrozustand();
+  z.makrolinienstil = 1;
+  z.schraffur.clear();
+  z.transparenz = 0;
+  z.randfarbe = global::Zeichenfarbe;
+  z.schriftart = "Arial";
+  z.texthoehe = 3.5f;
+  z.textwinkel = 0;
+  z.textstil = 0;
+}
+
+void makrozustandstartknopf(int8_t punktsymbol, int8_t punktgroesse, int32_t dialogfarbe) {
+  auto& z = makrozustand();
+  z.zweitlinienfarbe = 0;
+  z.zweifarbig = false;
+  z.punktsymbol = punktsymbol;
+  z.punktgroesse = punktgroesse;
+  z.dialogfarbe = dialogfarbe;
+  Makrogruppeoffen = 0;
+}
+
+void makroundoschritt() {
+  if (Undoschrittoffen != 0) return;
+  core::undoschrittanlegen();
+  Undoschrittoffen = 1;
+}
+
+void makroobjektfertig(int32_t i) {
+  core::setzeerstellstempel(i, core::Undoschritt);
+  core::setzesicherungsstempel(i, 0);
+  if (Makrogruppeoffen != 0) {
+    core::setzemarkierung(i, 1);
+  }
+  const auto& zeichnen = makrodienste().objektzeichnen;
+  if (zeichnen) zeichnen(i);
+}
+
+void makroneueobjekte(int32_t vorher) {
+  for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) makroobjektfertig(i);
+}
+
+char textstilzeichen(uint8_t stil) { return stil < 10 ? char('0' + stil) : char(stil + 55); }
+
+}  // namespace kv::macro
