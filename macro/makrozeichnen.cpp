@@ -76,7 +76,7 @@ void makromoveto(double x, double y) {
   z.aktuelly = z.pfadanfangy = z.ziely;
 }
 
-int32_t makrolinie(double x1, double y1, double x2, double y2) {
+int32_t makrolinie(double x1, double y1, double x2, double y2, uint8_t attribut1, uint8_t attribut2) {
   const auto& z = makrozustand();
   makroundoschritt();
   const int32_t vorher = core::Objektanzahl;
@@ -89,6 +89,8 @@ int32_t makrolinie(double x1, double y1, double x2, double y2) {
   s.y1 = y1;
   s.x2 = x2;
   s.y2 = y2;
+  s.attribut1 = attribut1;
+  s.attribut2 = attribut2;
   makroobjektfertig(i);
   return i;
 }

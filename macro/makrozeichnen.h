@@ -27,8 +27,9 @@ void makromoveto(double x, double y);
 // pen, line style and colours, in the run's undo step, drawn at once and
 // marked while Makrogruppeoffen is set; (x, y) becomes the current point.
 void makrolineto(double x, double y);
-// A line of the line set between two world points, in the run's undo step;
-// returns its entry (0 when the store could not grow).
-int32_t makrolinie(double x1, double y1, double x2, double y2);
+// A line of the line set between two world points, in the run's undo step,
+// with the two marker bytes (0 for a plain line); returns its entry (0 when
+// the store could not grow).
+int32_t makrolinie(double x1, double y1, double x2, double y2, uint8_t attribut1 = 0, uint8_t attribut2 = 0);
 
 }  // namespace kv::macro

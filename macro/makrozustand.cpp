@@ -3,6 +3,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "macro/ausfuehren.h"
 #include "macro/maschine.h"
 #include "macro/makrodienste.h"
 
@@ -53,6 +54,19 @@ void makroobjektfertig(int32_t i) {
 
 void makroneueobjekte(int32_t vorher) {
   for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) makroobjektfertig(i);
+}
+
+void papiervariablensetzen(bool arbeitsflaeche) {
+  using namespace kv::global;
+  const double fs = Einheitenfaktor * Befehlsmassstab;
+  if (arbeitsflaeche) {
+    systemvariablesetzen(Zeile_workb, zahltext(Blattbreite * fs));
+    systemvariablesetzen(Zeile_workh, zahltext(Blatthoehe * fs));
+  }
+  systemvariablesetzen(Zeile_paperleft, zahltext((Blattx - Bezugspunktx) * fs));
+  systemvariablesetzen(Zeile_paperright, zahltext((Blattx + Blattbreite - Bezugspunktx) * fs));
+  systemvariablesetzen(Zeile_papertop, zahltext((Bezugspunkty - Blatty) * fs));
+  systemvariablesetzen(Zeile_paperbottom, zahltext((Bezugspunkty - Blatty - Blatthoehe) * fs));
 }
 
 char textstilzeichen(uint8_t stil) { return stil < 10 ? char('0' + stil) : char(stil + 55); }

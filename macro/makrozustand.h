@@ -53,6 +53,11 @@ void makroobjektfertig(int32_t i);
 // Every entry added since `vorher` (Objektanzahl before the adder) finished.
 void makroneueobjekte(int32_t vorher);
 
+// Rewrites the paper variables paperleft, paperright, papertop and
+// paperbottom from the active sheet's frame, the reference point, the display
+// unit and the command scale; with `arbeitsflaeche` also workb and workh.
+void papiervariablensetzen(bool arbeitsflaeche);
+
 // The format character of a text style: "0".."9", then "A" for 10 onward.
 char textstilzeichen(uint8_t stil);
 
