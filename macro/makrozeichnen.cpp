@@ -24,6 +24,21 @@ double umrechnung() {
   return f * s;
 }
 
+// Cosine and sine of the rotated coordinate system, kept while its angle
+// stays the same (a macro draws many points under one angle).
+void drehung(double& c, double& s) {
+  static float winkel = 0;
+  static double cw = 1, sw = 0;
+  if (Koordinatenwinkel != winkel) {
+    winkel = Koordinatenwinkel;
+    const double w = double(winkel) * Grad;
+    cw = std::cos(w);
+    sw = std::sin(w);
+  }
+  c = cw;
+  s = sw;
+}
+
 }  // namespace
 
 void makrozuwelt(double x, double y, double& weltx, double& welty) {
@@ -31,8 +46,8 @@ void makrozuwelt(double x, double y, double& weltx, double& welty) {
   double a = x / u;   // from the reference point, world x
   double b = -y / u;  // world y runs downward
   if (Koordinatenwinkel != 0) {
-    const double w = double(Koordinatenwinkel) * Grad;
-    const double c = std::cos(w), s = std::sin(w);
+    double c, s;
+    drehung(c, s);
     const double a2 = a * c + b * s;
     b = b * c - a * s;
     a = a2;
@@ -46,8 +61,8 @@ void weltzumakro(double weltx, double welty, double& x, double& y) {
   double a = weltx - Bezugspunktx;
   double b = welty - Bezugspunkty;
   if (Koordinatenwinkel != 0) {
-    const double w = double(Koordinatenwinkel) * Grad;
-    const double c = std::cos(w), s = std::sin(w);
+    double c, s;
+    drehung(c, s);
     const double a2 = a * c - b * s;
     b = a * s + b * c;
     a = a2;
