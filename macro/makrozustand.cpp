@@ -1,6 +1,8 @@
 #include "macro/makrozustand.h"
 
 #include "core/global.h"
+#include "core/hauptfenster.h"
+#include "platform/graphics.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "macro/ausfuehren.h"
@@ -26,13 +28,15 @@ void makrozustandzuruecksetzen() {
   z.textstil = 0;
 }
 
-void makrozustandstartknopf(int8_t punktsymbol, int8_t punktgroesse, int32_t dialogfarbe) {
+void makrozustandstartknopf() {
   auto& z = makrozustand();
   z.zweitlinienfarbe = 0;
   z.zweifarbig = false;
-  z.punktsymbol = punktsymbol;
-  z.punktgroesse = punktgroesse;
-  z.dialogfarbe = dialogfarbe;
+  if (app::Steuerelemente* el = core::hauptfensterelemente()) {
+    z.punktgroesse = int8_t((*el)("TrackBar7").Position);
+    z.punktsymbol = int8_t((*el)("ToolButton37").ImageIndex - 31);
+  }
+  z.dialogfarbe = int32_t(platform::colorToRGB(platform::clBtnFace));
   Makrogruppeoffen = 0;
 }
 

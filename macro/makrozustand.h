@@ -41,9 +41,10 @@ Makrozustand& makrozustand();
 // 3.5, angle 0, style 0. The with-border flag keeps its value.
 void makrozustandzuruecksetzen();
 // What the editor's run button sets before it starts the run: no second line
-// colour, the marker settings of the main window, the dialog colour, and no
-// open macro group.
-void makrozustandstartknopf(int8_t punktsymbol, int8_t punktgroesse, int32_t dialogfarbe);
+// colour, the marker settings of the main window (size from the slider
+// TrackBar7, symbol from the picture of ToolButton37 minus 31), the button
+// face colour as dialog colour, and no open macro group.
+void makrozustandstartknopf();
 
 // Opens the run's undo step unless it is open already (Undoschrittoffen).
 void makroundoschritt();

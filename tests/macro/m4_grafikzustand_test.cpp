@@ -198,11 +198,13 @@ TEST_F(Makrozeichnung, LaufbeginnSetztDieZeichenvorgabenZurueck) {
   EXPECT_EQ(z.punktsymbol, 4);
   Makrogruppeoffen = 1;
   z.zweifarbig = true;
-  makrozustandstartknopf(2, -1, 0xC0C0C0);
+  el("TrackBar7").Position = -1;
+  el("ToolButton37").ImageIndex = 33;
+  makrozustandstartknopf();
   EXPECT_FALSE(z.zweifarbig);
   EXPECT_EQ(z.punktsymbol, 2);
   EXPECT_EQ(z.punktgroesse, -1);
-  EXPECT_EQ(z.dialogfarbe, 0xC0C0C0);
+  EXPECT_EQ(z.dialogfarbe, int32_t(platform::colorToRGB(platform::clBtnFace)));
   EXPECT_EQ(Makrogruppeoffen, 0);
 }
 
