@@ -14,6 +14,9 @@ struct Makrodienste {
   std::function<void()> panelmodusaus;
   std::function<void(int32_t ms)> pause;                // pause processing window messages
   std::function<void()> nachrichtenverarbeiten;         // pending window messages
+  std::function<void()> farbenanzeigen;                 // colour panels show Zeichenfarbe and Zweitfarbe
+  std::function<void()> schrittzurueck;                 // the undo tool button ("Schritt zurück")
+  std::function<void()> gesamtesblatt;                  // zooms to the whole sheet ("&Gesamtes Blatt")
 };
 Makrodienste& makrodienste();
 

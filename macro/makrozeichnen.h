@@ -4,6 +4,7 @@
 // coordinate system) to world millimetres and back, and the current point of
 // the path commands. MOVETO and LINETO of the interpreter's fast path and the
 // path and figure commands share these.
+#include <cstdint>
 
 namespace kv::macro {
 
@@ -13,6 +14,12 @@ void weltzumakro(double weltx, double welty, double& x, double& y);
 // Macro length -> mm, and back.
 double makrolaengezuwelt(double laenge);
 double weltlaengezumakro(double mm);
+// A macro displacement -> world displacement (turned, not shifted).
+void makroversatzzuwelt(double dx, double dy, double& weltdx, double& weltdy);
+
+// World mm -> drawing-area pixels, as the object store's adders take them.
+double pixelx(double weltx);
+double pixely(double welty);
 
 // MOVETO: the current point (and the path start) become (x, y).
 void makromoveto(double x, double y);
@@ -20,5 +27,9 @@ void makromoveto(double x, double y);
 // pen, line style and colours, in the run's undo step, drawn at once and
 // marked while Makrogruppeoffen is set; (x, y) becomes the current point.
 void makrolineto(double x, double y);
+// A line of the line set between two world points, in the run's undo step,
+// with the two marker bytes (0 for a plain line); returns its entry (0 when
+// the store could not grow).
+int32_t makrolinie(double x1, double y1, double x2, double y2, uint8_t attribut1 = 0, uint8_t attribut2 = 0);
 
 }  // namespace kv::macro
