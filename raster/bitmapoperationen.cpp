@@ -287,7 +287,7 @@ void bitmapalphatransparenz(double d) {
     const int32_t h = maske.height();
     if (!zeilenlauf(0, h, h, [&](int32_t r) { zeilealpha(maske.scanLine(r), maske.width(), d); })) return;
     core::dienstaufrufen(bitmapstatus().schliessen);
-    core::undokopieanlegen();
+    i = undoschnappschuss(i);
     core::setzebitmapmaske(i, &maske);
     figurzeichnen();
   });
@@ -300,7 +300,7 @@ void bitmapweicherrand(int32_t n) {
     platform::Image maske = maskeoderneu(i, bild);
     if (!weicherrandzeichnen(maske, n)) return;
     if (transparent != 0) weissausstanzen(bild, maske);
-    core::undokopieanlegen();
+    i = undoschnappschuss(i);
     core::setzebitmapmaske(i, &maske);
     figurzeichnen();
   });
@@ -318,7 +318,7 @@ void bitmapaufloesungreduzieren(int32_t n) {
     const bool hatmaske = core::bitmaphatmaske(i);
     platform::Image maske;
     if (hatmaske) maske = gestreckt(core::holebitmapmaske(i), breite, hoehe);
-    core::undokopieanlegen();
+    i = undoschnappschuss(i);
     core::setzebitmap(i, std::move(neu));
     if (hatmaske) core::setzebitmapmaske(i, &maske);
     core::dienstaufrufen(core::hauptfenster().objektzeichnen, i, uint8_t(1));

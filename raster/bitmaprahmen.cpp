@@ -75,6 +75,19 @@ void neuzeichnen(int32_t i) { core::dienstaufrufen(core::hauptfenster().objektze
 
 void alleszeichnen() { core::dienstaufrufen(core::hauptfenster().figurzeichnen); }
 
+}  // namespace
+
+int32_t undoschnappschuss(int32_t i) {
+  core::undokopieanlegen();
+  if (i != markierteBitmap) return i;
+  // the copies may have moved the entry: it is the first marked one
+  for (int32_t n = 1; n <= core::Objektanzahl; ++n)
+    if (core::Markiert[n] == 1) return markierteBitmap = n;
+  return i;
+}
+
+namespace {
+
 // Steps 2 to 6 of the frame on entry i. `undo`: the step's snapshot is taken
 // here (single operations); the colour operations took theirs before.
 // True when the new image was stored.
@@ -93,7 +106,7 @@ bool eintragbearbeiten(int32_t i, const std::string& titel, Laufart art, const Z
                                             : zeilenlauf(1, h - 1, h, [&](int32_t r) { zeile(r, bild, kopie); });
   if (!fertig || Abbruchwunsch != 0) return false;
   core::dienstaufrufen(bitmapstatus().schliessen);
-  if (undo) core::undokopieanlegen();
+  if (undo) i = undoschnappschuss(i);
   if (art == Laufart::nachbarn) {
     core::setzebitmap(i, kopie);
   } else {

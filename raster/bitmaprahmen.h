@@ -82,6 +82,11 @@ platform::Image& bitmapkopie();
 // inside the store (never a metafile).
 bool bitmapeintrag(int32_t i);
 
+// The undo snapshot of the marked entries (one undo step). The copies it
+// places may move entry i, the marked bitmap; its number afterwards is
+// returned (and markierteBitmap follows it).
+int32_t undoschnappschuss(int32_t i);
+
 // Runs an operation on markierteBitmap: busy flag and hourglass, decode,
 // scratch copy, progress window with `titel`, row walk; when not aborted one
 // undo step, the new image stored and the entry redrawn. An abort leaves the
