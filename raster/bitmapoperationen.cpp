@@ -130,15 +130,34 @@ void zeilergb(uint8_t* p, int32_t breite, const Bytetabelle& rot, const Bytetabe
 }
 
 void zeilehls(uint8_t* p, int32_t breite, double dH, double dL, double dS) {
-  // neighbouring pixels often share their colour: the last result is kept
-  uint32_t vorher = 0xFFFFFFFFu, ergebnis = 0;
+  // The conversion costs far more than a look-up: results are kept in a
+  // direct-mapped cache of 64K colours for as long as the deltas stay.
+  struct Zwischenspeicher {
+    double dH = 0, dL = 0, dS = 0;
+    bool gueltig = false;
+    std::vector<uint32_t> schluessel, wert;  // colour + 1 (0: empty), result
+  };
+  thread_local Zwischenspeicher z;
+  if (!z.gueltig || z.dH != dH || z.dL != dL || z.dS != dS) {
+    z.schluessel.assign(65536, 0);
+    z.wert.assign(65536, 0);
+    z.dH = dH;
+    z.dL = dL;
+    z.dS = dS;
+    z.gueltig = true;
+  }
   for (int32_t x = 0; x < breite; ++x, p += 3) {
     const uint32_t c = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-    if (c != vorher) {
+    const uint32_t platz = ((c * 2654435761u) >> 16) & 0xFFFF;
+    uint32_t ergebnis;
+    if (z.schluessel[platz] == c + 1) {
+      ergebnis = z.wert[platz];
+    } else {
       uint8_t r = p[2], g = p[1], b = p[0];
       hls(r, g, b, float(dH), float(dL), float(dS));
-      vorher = c;
       ergebnis = uint32_t(b) | (uint32_t(g) << 8) | (uint32_t(r) << 16);
+      z.schluessel[platz] = c + 1;
+      z.wert[platz] = ergebnis;
     }
     p[0] = uint8_t(ergebnis);
     p[1] = uint8_t(ergebnis >> 8);
