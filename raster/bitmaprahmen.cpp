@@ -77,6 +77,17 @@ void alleszeichnen() { core::dienstaufrufen(core::hauptfenster().figurzeichnen);
 
 }  // namespace
 
+platform::Image bitmapoeffnen(int32_t i, const std::string& titel) {
+  double x1, y1, x2, y2, x3, y3;
+  uint8_t maske = 0;
+  platform::Image bild;
+  core::holebitmap(i, x1, y1, x2, y2, x3, y3, maske, bild);
+  bitmapkopie() = bild;
+  Abbruchwunsch = 0;
+  core::dienstaufrufen(bitmapstatus().zeigen, titel);
+  return bild;
+}
+
 int32_t undoschnappschuss(int32_t i) {
   core::undokopieanlegen();
   if (i != markierteBitmap) return i;
@@ -92,15 +103,8 @@ namespace {
 // here (single operations); the colour operations took theirs before.
 // True when the new image was stored.
 bool eintragbearbeiten(int32_t i, const std::string& titel, Laufart art, const Zeilenoperation& zeile, bool undo) {
-  double x1, y1, x2, y2, x3, y3;
-  uint8_t maske = 0;
-  platform::Image bild;
-  core::holebitmap(i, x1, y1, x2, y2, x3, y3, maske, bild);
+  platform::Image bild = bitmapoeffnen(i, titel);
   platform::Image& kopie = bitmapkopie();
-  kopie = bild;
-
-  Abbruchwunsch = 0;
-  core::dienstaufrufen(bitmapstatus().zeigen, titel);
   const int32_t h = bild.height();
   const bool fertig = art == Laufart::pixel ? zeilenlauf(0, h, h, [&](int32_t r) { zeile(r, bild, kopie); })
                                             : zeilenlauf(1, h - 1, h, [&](int32_t r) { zeile(r, bild, kopie); });

@@ -82,6 +82,13 @@ platform::Image& bitmapkopie();
 // inside the store (never a metafile).
 bool bitmapeintrag(int32_t i);
 
+// The first steps of an operation on entry i (a bitmap or fill): its image
+// decoded as the working image (returned), the scratch copy taken,
+// global::Abbruchwunsch cleared and the progress window shown with `titel`.
+// The caller walks the rows (zeilenlauf), closes the window when not aborted
+// and runs under bitmapschutz. Throws std::runtime_error for a damaged image.
+platform::Image bitmapoeffnen(int32_t i, const std::string& titel);
+
 // The undo snapshot of the marked entries (one undo step). The copies it
 // places may move entry i, the marked bitmap; its number afterwards is
 // returned (and markierteBitmap follows it).
