@@ -265,6 +265,7 @@ std::string leistenpanel(const std::string& leiste) {
       {"ToolBar_konstruktion", "Konstruieren1panel"},
       {"ToolBar9_werkzeug", "werkzeug1panel"},
       {"ToolBar16_verlaeufe", "Verlaufpanel"},
+      {"ToolBar17_bitmap", "Bitmappanel"},
       {"ToolBar4_text", "Textpanel"},
       {"ToolBar10_messen", "Messen1panel"},
       {"Architekturpanel", "Architekturpanel"},
