@@ -5,6 +5,7 @@
 // undo step only when the walk was not aborted.
 #include <cmath>
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,7 +32,10 @@ struct Bitmapstatusdienste {
 Bitmapstatusdienste& bitmapstatus();
 
 // The nearest integer; halves go to the even neighbour (2.5 gives 2, 3.5 gives 4).
-inline int32_t naechste(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+inline int32_t naechste(double x) {
+  if (!std::isfinite(x)) return 0;
+  return static_cast<int32_t>(std::nearbyint(std::clamp(x, -1e9, 1e9)));
+}
 
 // ---- Row walk ----
 //

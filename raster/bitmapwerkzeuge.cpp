@@ -35,13 +35,6 @@ Lage lage;
 // The polygon's bounding box in pixels.
 double boxlinks = 1e9, boxoben = 1e9, boxrechts = -1e9, boxunten = -1e9;
 
-// Nearest integer, halves to the even neighbour (the default rounding mode);
-// far values are held in a range the canvas can take.
-int32_t naechste(double v) {
-  if (!std::isfinite(v)) return 0;
-  return int32_t(std::nearbyint(std::clamp(v, -1e8, 1e8)));
-}
-
 double weltx(double px) { return px * Zoomfaktor + Bildursprungx; }
 double welty(double py) { return py * Zoomfaktor + Bildursprungy; }
 

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "core/dienste.h"
+#include "raster/bitmaprahmen.h"
 #include "platform/image.h"
 
 namespace kv::raster::vektorintern {
 
-// Nearest integer, halves to the even neighbour.
-int32_t naechste(double x);
 // Sets the progress window's bar (which also processes pending messages).
 void fortschrittmelden(int32_t prozent);
 // The drawing area's cursor (a platform::CursorId).

@@ -27,8 +27,6 @@ Vektorisiererdienste& vektorisiererdienste() {
 
 namespace vektorintern {
 
-int32_t naechste(double x) { return int32_t(std::nearbyint(x)); }
-
 void fortschrittmelden(int32_t prozent) { core::dienstaufrufen(bitmapstatus().fortschritt, prozent); }
 
 void cursorsetzen(int32_t cursor) { core::dienstaufrufen(vektorisiererdienste().zeichenflaechencursor, cursor); }
