@@ -112,9 +112,22 @@ std::string textdateibytes(const std::vector<std::string>& zeilen) {
       break;
     }
   std::string bytes;
-  if (!alle1252) bytes = Bom;
+  if (alle1252) {
+    for (const std::string& z : zeilen) {
+      bytes += platform::fromUtf8(z);
+      bytes += "\r\n";
+    }
+    // Windows-1252 text that happens to read as UTF-8 ("Ã¤") would come back
+    // changed; it is written as UTF-8 with the mark instead.
+    bool nurascii = true;
+    for (char c : bytes)
+      if (static_cast<unsigned char>(c) >= 0x80) nurascii = false;
+    if (nurascii || !gueltigesutf8(bytes)) return bytes;
+    bytes.clear();
+  }
+  bytes = Bom;
   for (const std::string& z : zeilen) {
-    bytes += alle1252 ? platform::fromUtf8(z) : z;
+    bytes += z;
     bytes += "\r\n";
   }
   return bytes;

@@ -47,13 +47,16 @@ TEST_F(M2Dateien, MakrodateiSchreibenLesenSchreibenGleich) {
 }
 
 TEST_F(M2Dateien, ZeichenAusserhalbVonWindows1252GehenNichtVerloren) {
-  const std::vector<std::string> programm = {"$@§Pfeil → Łódź", "#", "#"};
-  std::string fehler;
-  ASSERT_TRUE(makrodateischreiben(pfad("u.MAK"), programm, fehler));
-  EXPECT_EQ(inhalt(pfad("u.MAK")).substr(0, 3), "\xEF\xBB\xBF");
-  std::vector<std::string> gelesen;
-  ASSERT_TRUE(makrodateilesen(pfad("u.MAK"), gelesen, fehler)) << fehler;
-  EXPECT_EQ(gelesen, programm);
+  // Characters Windows-1252 lacks, and Windows-1252 bytes that would read as UTF-8.
+  for (const std::string text : {"$@§Pfeil → Łódź", "Ã¤"}) {
+    const std::vector<std::string> programm = {text, "#", "#"};
+    std::string fehler;
+    ASSERT_TRUE(makrodateischreiben(pfad("u.MAK"), programm, fehler));
+    EXPECT_EQ(inhalt(pfad("u.MAK")).substr(0, 3), "\xEF\xBB\xBF");
+    std::vector<std::string> gelesen;
+    ASSERT_TRUE(makrodateilesen(pfad("u.MAK"), gelesen, fehler)) << fehler;
+    EXPECT_EQ(gelesen, programm);
+  }
 }
 
 TEST_F(M2Dateien, BeschaedigteMakrodateienWerdenAbgewiesen) {
