@@ -67,6 +67,9 @@ class Makroeditor {
   size_t Memo4Selstart = 0, Memo4Sellength = 0;
   int32_t Variablenzeile = -1;  // current row of the variable grid
   std::string Label10 = "0.00";  // run or check time
+  // The run's counters: IF, ENDIF, /var, DEF, "{", "}" and the dialog elements
+  // made (labels, radio buttons, check boxes, edits).
+  std::string Label9, Label11, Label14, Label12, Label18, Label19, Label22, Label24, Label28, Label31;
   std::string Programmordner;    // folder of the program, "/" at the end
 
   platform::OpenDialog OpenDialog1;
