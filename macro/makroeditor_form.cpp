@@ -307,6 +307,16 @@ class TMakroeditor : public QDialog {
     Statuspanel = new QLabel(this);
     haupt->addWidget(Statuspanel);
 
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {spbNew, "spbNew"}, {spbOpen, "spbOpen"}, {spbSave, "spbSave"}, {spbclose, "spbclose"},
+             {spbCut, "spbCut"}, {spbCopy, "spbCopy"}, {spbPaste, "spbPaste"}, {Button1, "Button1"},
+             {CheckBox1, "CheckBox1"}, {CheckBox2, "CheckBox2"}, {CheckBox3, "CheckBox3"}, {Edit1, "Edit1"},
+             {Button4, "Button4"}, {Button12, "Button12"}, {Button13, "Button13"}, {Button14, "Button14"},
+             {PageControl1, "PageControl1"}, {Quelltext, "Quelltext"}, {Memo4, "Memo4"}, {Memo1, "Memo1"},
+             {Button2, "Button2"}, {Panel4, "Panel4"}, {Variablen, "Variablen"}, {Stack, "Stack"},
+             {Programm, "Programm"}, {Subprocs, "Subprocs"}, {Edit2, "Edit2"}, {Button9, "Button9"},
+             {Statuspanel, "Statuspanel"}})
+      w->setObjectName(QString::fromUtf8(name));
     Timer1.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, [this] {
       e.Timer1Timer();
