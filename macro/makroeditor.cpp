@@ -225,10 +225,21 @@ void Makroeditor::spbSaveClick() {
   SaveDialog1.FileName = vorschlag;
   SaveDialog1.Filter = "Quelltext (*.PSQ)|*.PSQ|Makro (*.MAK)|*.MAK";
   SaveDialog1.FilterIndex = 1;
+  SaveDialog1.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
   if (!SaveDialog1.Execute() || SaveDialog1.FileName.empty()) return;
   const bool makro = SaveDialog1.FilterIndex == 2;
   std::string datei = SaveDialog1.FileName;
-  if (dateiname(datei).find('.') == std::string::npos) datei += makro ? ".MAK" : ".PSQ";
+  // The extension follows the chosen type, so that a compiled macro never
+  // lands on a source or a source on a macro.
+  const std::string name = dateiname(datei);
+  const size_t punkt = name.find_last_of('.');
+  const std::string endung = punkt == std::string::npos ? "" : grossbuchstaben(name.substr(punkt));
+  if (endung.empty())
+    datei += makro ? ".MAK" : ".PSQ";
+  else if (makro && (endung == ".PSQ" || endung == ".PSB"))
+    datei = datei.substr(0, datei.size() - endung.size()) + ".MAK";
+  else if (!makro && endung == ".MAK")
+    datei = datei.substr(0, datei.size() - endung.size()) + ".PSQ";
   std::string fehler;
   if (makro) {
     checksource(true, false);

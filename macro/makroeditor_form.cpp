@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -234,6 +235,18 @@ class TMakroeditor : public QDialog {
       auswahlgeaendert();
       e.zeileanzeigen();
       Statuspanel->setText(qt(e.Statuspanel));
+    });
+    Quelltext->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Quelltext, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+      QMenu menue(this);
+      QAction* ausschneiden = menue.addAction(QString::fromUtf8("&Ausschneiden"), Quelltext, &QPlainTextEdit::cut);
+      QAction* kopieren = menue.addAction(QString::fromUtf8("&Kopieren"), Quelltext, &QPlainTextEdit::copy);
+      QAction* einfuegen = menue.addAction(QString::fromUtf8("&Einfügen"), Quelltext, &QPlainTextEdit::paste);
+      e.editknoepfe();
+      ausschneiden->setEnabled(e.spbCutEnabled);
+      kopieren->setEnabled(e.spbCopyEnabled);
+      einfuegen->setEnabled(e.spbPasteEnabled);
+      menue.exec(Quelltext->mapToGlobal(p));
     });
     quellenlayout->addWidget(Quelltext, 1);
     Memo4 = new QPlainTextEdit(mitte);

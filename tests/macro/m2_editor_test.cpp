@@ -142,6 +142,13 @@ TEST_F(M2Editor, SpeichernAlsQuelltextUndAlsMakro) {
   EXPECT_EQ(dateiinhalt(ordner_ / "Test.MAK"), "10\r\n20\r\nADD\r\n$@\xA7Hallo Welt\r\nALERT\r\n#\r\n#\r\n");
   EXPECT_EQ(e.Platz[1].titel, "Test.PSQ");
 
+  // A compiled macro chosen under the source's name goes beside it, never over it.
+  antworten.push_back({pfad("Test.psq"), 2});
+  e.spbSaveClick();
+  EXPECT_EQ(dateiinhalt(ordner_ / "Test.PSQ"), "10 20 ADD\r\n(Hallo Welt) ALERT\r\n");
+  EXPECT_TRUE(fs::exists(ordner_ / "Test.MAK"));
+  EXPECT_FALSE(fs::exists(ordner_ / "Test.psq"));
+
   // Cancelled: nothing is written.
   e.spbSaveClick();
   EXPECT_FALSE(fs::exists(ordner_ / "Test.PSB"));
