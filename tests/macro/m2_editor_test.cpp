@@ -305,3 +305,33 @@ TEST_F(M2Editor, FaerbenErstEineHalbeSekundeNachDerLetztenAenderung) {
 
 }  // namespace m2editor
 }  // namespace kv::macro
+
+namespace kv::macro {
+namespace m2editor {
+
+TEST_F(M2Editor, FortsetzenStartetDenWiederaufnahmeTimerNurWennDasMakroWartet) {
+  int gestartet = 0;
+  e.ansicht.timer2starten = [&] { ++gestartet; };
+  const uint16_t code = global::Funktionscode;
+  e.Timer2Enabled = false;
+  e.CheckBox1 = true;
+  global::Funktionscode = 39;  // a click answer is waiting
+  e.fortsetzen();
+  EXPECT_EQ(gestartet, 1);
+  EXPECT_TRUE(e.Timer2Enabled);
+  EXPECT_FALSE(e.Panel4sichtbar);
+
+  global::Funktionscode = 0;
+  e.Timer2Enabled = false;
+  neu("x");
+  e.fortsetzen();
+  global::Funktionscode = code;
+  EXPECT_EQ(gestartet, 1);
+  EXPECT_FALSE(e.Timer2Enabled);
+  EXPECT_TRUE(e.Panel4sichtbar);
+  EXPECT_TRUE(e.Timer1Enabled);
+  EXPECT_TRUE(e.Button1Enabled);
+}
+
+}  // namespace m2editor
+}  // namespace kv::macro
