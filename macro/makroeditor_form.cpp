@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,11 +113,7 @@ class TMakroeditor : public QDialog {
   }
 
  protected:
-  void closeEvent(QCloseEvent* ereignis) override {
-    e.FormClose();
-    Timer1.stop();
-    QDialog::closeEvent(ereignis);
-  }
+  // Closing the window by any way ends here.
   void reject() override {
     e.FormClose();
     Timer1.stop();
