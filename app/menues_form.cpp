@@ -306,6 +306,7 @@ std::vector<Menueeintrag> tabelle() {
       verborgen("SpeichernbeimBeenden1", "Speichern beim Beenden", "Optionen1"),
 
       // ---- Makros ----
+      m("Editor1", "&Editor...", "Makros1"),
       verborgen("TrennerMakros1", "-", "Makros1"),
       verborgen("NeuesMenerstellen1", "Neues Menü erstellen...", "Makros1"),
 

@@ -1,0 +1,7 @@
+10
+20
+ADD
+$@§Hallo Welt
+ALERT
+#
+#

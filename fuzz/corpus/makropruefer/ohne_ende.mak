@@ -1,0 +1,3 @@
+1
+(offen	(x % y
+x%y z(w)
