@@ -8,6 +8,11 @@
 #include "edit/auswahl_dienste.h"
 #include "raster/bitmapoperationen.h"
 #include "raster/bitmapstatus_form.h"
+#include "raster/vektorisierer.h"
+#include "render/renderer_dienste.h"
+#include "app/befehlsrahmen.h"
+#include "app/fenster.h"
+#include "core/hauptfenster.h"
 
 namespace kv::commands {
 
@@ -40,10 +45,41 @@ void anhaengen(std::function<void()>& haken, void (*neu)()) {
   };
 }
 
+// The main window's status text, gauge, label and drawing area for the vectoriser.
+void vektorisiererdiensteinstallieren() {
+  auto& d = raster::vektorisiererdienste();
+  d.statustext = [](const std::string& text, bool sichtbar) {
+    render::statusanzeige = sichtbar ? text : "";
+    core::dienstaufrufen(render::fortschrittgeaendert);
+  };
+  d.fortschrittsanzeige = [](int32_t prozent, bool sichtbar) {
+    render::Fortschrittsanzeige2.Visible = sichtbar;
+    render::Fortschrittsanzeige2.Position = prozent;
+    core::dienstaufrufen(render::fortschrittgeaendert);
+    if (sichtbar) core::dienstaufrufen(app::nachrichtenverarbeiten);
+  };
+  d.label16 = [](const std::string& text, bool sichtbar) {
+    if (app::Steuerelemente* el = core::hauptfensterelemente()) {
+      (*el)("Label16").Caption = text;
+      (*el)("Label16").Visible = sichtbar;
+    }
+  };
+  d.zeitgeber = [](bool an) {
+    if (!app::Fenster) return;
+    for (app::Zeitgeber* z : {&app::Fenster->Timer1, &app::Fenster->Timer2, &app::Fenster->Timer6}) z->setEnabled(an);
+  };
+  d.zeichenflaechencursor = [](int32_t cursor) {
+    if (app::Fenster && app::Fenster->ansicht.zeichenflaechencursor)
+      app::Fenster->ansicht.zeichenflaechencursor(platform::CursorId(cursor));
+  };
+  d.zeichenflaecheneuzeichnen = [] { core::dienstaufrufen(core::hauptfenster().figurzeichnen); };
+}
+
 }  // namespace
 
 void bitmapbefehleinstallieren() {
   raster::bitmapstatusforminstallieren();
+  vektorisiererdiensteinstallieren();
 
   // The selection evaluation switches the items.
   auto& a = edit::auswahldienste();
