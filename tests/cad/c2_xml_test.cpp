@@ -230,6 +230,11 @@ TEST(KxXmlModel, ListsFindAndReindex) {
   root.Attributes->Delete(1);
   EXPECT_EQ(root.FindAttribute("depth"), nullptr);
   EXPECT_NE(root.FindAttribute("width"), nullptr);
+  // A node taken out of an indexed list is no longer found through it.
+  std::unique_ptr<KxNodeSample> taken = root.Attributes->Extract(0);
+  taken.reset();
+  EXPECT_EQ(root.FindAttribute("width"), nullptr);
+  EXPECT_EQ(root.GetAttribute(0), nullptr);
 
   KxParser p;
   ASSERT_TRUE(p.LoadFromStream("<g id='a'><c id='x'/></g><g><d id='b' k='K'/><d id='b' k='L'/></g>"));

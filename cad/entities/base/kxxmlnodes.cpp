@@ -224,6 +224,8 @@ void KxNodeList::Delete(int index) {
 }
 
 std::unique_ptr<KxNodeSample> KxNodeList::Extract(int index) {
+  // The list no longer owns the node, so its index must not point to it.
+  Unindex(nodes_[size_t(index)].get());
   std::unique_ptr<KxNodeSample> n = std::move(nodes_[size_t(index)]);
   nodes_.erase(nodes_.begin() + index);
   return n;

@@ -201,9 +201,13 @@ class KxNode : public KxNodeAttrib {
   uint8_t NodeType = kxNodeElement;
 
   std::unique_ptr<KxNodeSample> NewInstance() const override;
-  KxNodeSample* GetAttribute(int index) const override { return Attributes->GetNode(index); }
+  KxNodeSample* GetAttribute(int index) const override {
+    return index >= 0 && index < GetAttributeCount() ? Attributes->GetNode(index) : nullptr;
+  }
   int GetAttributeCount() const override { return Attributes ? Attributes->Count() : 0; }
-  KxNodeSample* GetChild(int index) const override { return Children->GetNode(index); }
+  KxNodeSample* GetChild(int index) const override {
+    return index >= 0 && index < GetChildCount() ? Children->GetNode(index) : nullptr;
+  }
   int GetChildCount() const override { return Children ? Children->Count() : 0; }
   bool IsClosed() const override { return (Flags & 1) != 0; }
   int GetNodeType() const override { return NodeType; }
