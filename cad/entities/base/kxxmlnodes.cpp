@@ -1,5 +1,6 @@
 #include "cad/entities/base/kxxmlnodes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <typeinfo>
 
