@@ -1,0 +1,401 @@
+#include "cad/entities/base/kxxmlnodes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <typeinfo>
+
+#include "cad/entities/base/kxxmlparser.h"
+
+namespace kv::cad {
+
+namespace {
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+void writeEscaped(std::string& out, std::string_view s) { out += EscapeXMLText(s); }
+
+}  // namespace
+
+int CompareTextOrdinal(std::string_view a, std::string_view b, bool caseSensitive) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(caseSensitive ? a[i] : upperAscii(a[i]));
+    unsigned char y = static_cast<unsigned char>(caseSensitive ? b[i] : upperAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+// ---- KxData
+
+std::string KxData::GetString(const KxData* d) { return d ? d->Text : std::string(); }
+
+void KxData::SetString(KxData* d, std::string_view s) {
+  if (d) d->Text = s;
+}
+
+double KxData::GetDouble(const KxData* d) {
+  if (!d || d->Text.empty()) return 0;
+  return StrToFloatDot(d->Text);
+}
+
+int KxData::GetInteger(const KxData* d) {
+  if (!d || d->Text.empty()) return 0;
+  std::string_view s = d->Text;
+  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return 0;
+  return v;
+}
+
+int KxData::Compare(const KxData* a, const KxData* b, bool caseSensitive) {
+  return CompareTextOrdinal(GetString(a), GetString(b), caseSensitive);
+}
+
+// ---- KxNodeSample
+
+std::unique_ptr<KxNodeSample> KxNodeSample::NewInstance() const { return std::make_unique<KxNodeSample>(); }
+
+std::string KxNodeSample::GetText() const { return KxData::GetString(TextDataConst()); }
+void KxNodeSample::SetText(std::string_view s) { KxData::SetString(GetTextData(), s); }
+std::string KxNodeSample::GetValue() const { return KxData::GetString(ValueDataConst()); }
+void KxNodeSample::SetValue(std::string_view s) { KxData::SetString(GetValueData(), s); }
+double KxNodeSample::GetValueAsDouble() const { return KxData::GetDouble(ValueDataConst()); }
+int KxNodeSample::GetValueAsInteger() const { return KxData::GetInteger(ValueDataConst()); }
+
+int KxNodeSample::GetValueUnit() const {
+  const std::string v = GetValue();
+  return v.empty() ? 0 : GetUnitCode(v);
+}
+
+int KxNodeSample::GetLevel() const {
+  int level = 0;
+  for (const KxNodeSample* p = Parent; p; p = p->Parent) ++level;
+  return level;
+}
+
+std::string KxNodeSample::GetIndent() const { return std::string(size_t(2 * GetLevel()), ' '); }
+
+void KxNodeSample::SetName(std::string_view name) {
+  KxNodeList* list = nullptr;
+  if (!GetName().empty() && Parent) list = Parent->GetNodeList(GetNodeType());
+  SetNodeName(name);
+  if (list) list->ReindexNode(this);
+}
+
+void KxNodeSample::SetFullName(std::string_view name) {
+  const size_t colon = name.find(':');
+  if (colon == std::string_view::npos) {
+    SetPrefix({});
+    SetName(name);
+  } else {
+    SetPrefix(name.substr(0, colon));
+    SetName(name.substr(colon + 1));
+  }
+}
+
+int KxNodeSample::CompareAttributes(const KxNodeSample& other) const {
+  const int mine = GetAttributeCount(), theirs = other.GetAttributeCount();
+  if (mine == 0) return theirs > 0 ? -1 : 0;
+  if (theirs == 0) return 1;
+  if (mine != theirs) return mine < theirs ? -1 : 1;
+  for (int i = 0; i < mine; ++i)
+    if (int r = GetAttribute(i)->Compare(*other.GetAttribute(i), false)) return r;
+  return 0;
+}
+
+int KxNodeSample::CompareChildren(const KxNodeSample& other) const {
+  const int mine = GetChildCount(), theirs = other.GetChildCount();
+  if (mine == 0) return theirs > 0 ? -1 : 0;
+  if (theirs == 0) return 1;
+  if (mine != theirs) return mine < theirs ? -1 : 1;
+  for (int i = 0; i < mine; ++i)
+    if (int r = GetChild(i)->Compare(*other.GetChild(i), true)) return r;
+  return 0;
+}
+
+int KxNodeSample::Compare(const KxNodeSample& other, bool deep) const {
+  if (typeid(*this) != typeid(other)) return 1;
+  if (int r = CompareTextOrdinal(GetName(), other.GetName(), false)) return r;
+  if (int r = KxData::Compare(ValueDataConst(), other.ValueDataConst(), false)) return r;
+  if (int r = CompareAttributes(other)) return r;
+  if (deep) return CompareChildren(other);
+  return 0;
+}
+
+void KxNodeSample::SaveToStream(std::string& out) const {
+  std::string line = GetIndent() + "<";
+  writeEscaped(line, GetName());
+  const std::string value = GetValue();
+  if (!value.empty()) {
+    line += "=\"";
+    writeEscaped(line, value);
+    line += '"';
+  }
+  for (int i = 0; i < GetAttributeCount(); ++i) {
+    const KxNodeSample* a = GetAttribute(i);
+    line += ' ';
+    writeEscaped(line, a->GetName());
+    line += "=\"";
+    writeEscaped(line, a->GetValue());
+    line += '"';
+  }
+  const std::string text = GetText();
+  if (!HasChildNodes() && text.empty()) {
+    out += line + "/>\r\n";
+    return;
+  }
+  line += '>';
+  writeEscaped(line, text);
+  if (HasChildNodes()) line += "\r\n";
+  out += line;
+  for (int i = 0; i < GetChildCount(); ++i) GetChild(i)->SaveToStream(out);
+  if (HasChildNodes()) out += GetIndent();
+  out += "</";
+  writeEscaped(out, GetName());
+  out += ">\r\n";
+}
+
+// ---- comments, CDATA, attributes, entities
+
+std::unique_ptr<KxNodeSample> KxNodeComment::NewInstance() const { return std::make_unique<KxNodeComment>(); }
+
+void KxNodeComment::Assign(const KxNodeSample& source) {
+  if (auto* c = dynamic_cast<const KxNodeComment*>(&source)) Value.Text = c->Value.Text;
+}
+
+std::unique_ptr<KxNodeSample> KxNodeCDATA::NewInstance() const { return std::make_unique<KxNodeCDATA>(); }
+
+std::unique_ptr<KxNodeSample> KxNodeAttrib::NewInstance() const { return std::make_unique<KxNodeAttrib>(); }
+
+void KxNodeAttrib::Assign(const KxNodeSample& source) {
+  KxNodeComment::Assign(source);
+  if (auto* a = dynamic_cast<const KxNodeAttrib*>(&source)) {
+    Name = a->Name;
+    Prefix = a->Prefix;
+  }
+}
+
+std::unique_ptr<KxNodeSample> KxNodeEntity::NewInstance() const { return std::make_unique<KxNodeEntity>(); }
+
+void KxNodeEntity::SetNodeName(std::string_view value) {
+  if (CompareTextOrdinal(value, "ENTITY", false) == 0)
+    Name.clear();
+  else
+    Name = value;
+}
+
+// ---- KxNodeList
+
+KxNodeList::KxNodeList(bool indexed) {
+  if (indexed) SetIndexed(true);
+}
+
+KxNodeList::~KxNodeList() { ClearNodes(); }
+
+KxNodeSample* KxNodeList::Add(std::unique_ptr<KxNodeSample> node) {
+  KxNodeSample* n = node.get();
+  nodes_.push_back(std::move(node));
+  if (index_) index_->emplace(n->GetName(), n);
+  return n;
+}
+
+void KxNodeList::Unindex(KxNodeSample* node) {
+  if (!index_) return;
+  auto range = index_->equal_range(node->GetName());
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second == node) {
+      index_->erase(it);
+      return;
+    }
+  for (auto it = index_->begin(); it != index_->end(); ++it)
+    if (it->second == node) {
+      index_->erase(it);
+      return;
+    }
+}
+
+void KxNodeList::Delete(int index) {
+  KxNodeSample* n = nodes_[size_t(index)].get();
+  Unindex(n);
+  std::unique_ptr<KxNodeSample> gone = std::move(nodes_[size_t(index)]);
+  nodes_.erase(nodes_.begin() + index);
+}
+
+std::unique_ptr<KxNodeSample> KxNodeList::Extract(int index) {
+  // The list no longer owns the node, so its index must not point to it.
+  Unindex(nodes_[size_t(index)].get());
+  std::unique_ptr<KxNodeSample> n = std::move(nodes_[size_t(index)]);
+  nodes_.erase(nodes_.begin() + index);
+  return n;
+}
+
+KxNodeSample* KxNodeList::FindByName(std::string_view name) const {
+  if (index_) {
+    auto it = index_->find(std::string(name));
+    return it == index_->end() ? nullptr : it->second;
+  }
+  for (const auto& n : nodes_) {
+    const int t = n->GetNodeType();
+    if ((t == kxNodeElement || t == kxNodeAttribute) && CompareTextOrdinal(n->GetName(), name, CaseSensitive()) == 0)
+      return n.get();
+  }
+  return nullptr;
+}
+
+void KxNodeList::SetIndexed(bool value) {
+  if (!value) {
+    index_.reset();
+    return;
+  }
+  if (index_) return;
+  index_ = std::make_unique<Index>(NameLess{CaseSensitive()});
+  for (const auto& n : nodes_) index_->emplace(n->GetName(), n.get());
+}
+
+void KxNodeList::ClearNodes() {
+  if (index_) index_->clear();
+  while (!nodes_.empty()) nodes_.pop_back();
+}
+
+void KxNodeList::ReindexNode(KxNodeSample* node) {
+  if (!index_) return;
+  for (auto it = index_->begin(); it != index_->end(); ++it)
+    if (it->second == node) {
+      index_->erase(it);
+      index_->emplace(node->GetName(), node);
+      return;
+    }
+}
+
+std::unique_ptr<KxNodeList> CreateNodeList(bool indexed) { return std::make_unique<KxNodeList>(indexed); }
+
+void CopyNodeList(KxNode* parent, const KxNodeList* source, std::unique_ptr<KxNodeList>& dest) {
+  if (!source) {
+    dest.reset();
+    return;
+  }
+  if (dest)
+    dest->ClearNodes();
+  else
+    dest = std::make_unique<KxNodeList>();
+  for (int i = 0; i < source->Count(); ++i) {
+    const KxNodeSample* s = source->GetNode(i);
+    std::unique_ptr<KxNodeSample> copy = s->NewInstance();
+    copy->Assign(*s);
+    copy->Parent = parent;
+    dest->Add(std::move(copy));
+  }
+  if (source->HasIndex()) dest->SetIndexed(true);
+}
+
+// ---- KxNode
+
+KxNode::KxNode() = default;
+KxNode::~KxNode() = default;
+
+std::unique_ptr<KxNodeSample> KxNode::NewInstance() const { return std::make_unique<KxNode>(); }
+
+KxNodeList* KxNode::GetNodeList(int kind) {
+  if (kind == kxNodeElement) return Children.get();
+  if (kind == kxNodeAttribute) return Attributes.get();
+  return nullptr;
+}
+
+void KxNode::SetClosed(bool value) { Flags = value ? (Flags | 1) : (Flags & ~1); }
+void KxNode::SetEndTag(bool value) { Flags = value ? (Flags | 2) : (Flags & ~2); }
+
+void KxNode::Assign(const KxNodeSample& source) {
+  KxNodeAttrib::Assign(source);
+  if (auto* n = dynamic_cast<const KxNode*>(&source)) {
+    NodeType = n->NodeType;
+    Text.Text = n->Text.Text;
+    CopyNodeList(this, n->Attributes.get(), Attributes);
+    CopyNodeList(this, n->Children.get(), Children);
+  }
+}
+
+void KxNode::Clear() {
+  if (Attributes) Attributes->ClearNodes();
+  if (Children) Children->ClearNodes();
+}
+
+KxNodeSample* KxNode::FindAttribute(std::string_view name) const {
+  return Attributes ? Attributes->FindByName(name) : nullptr;
+}
+
+KxNodeSample* KxNode::FindChild(std::string_view name) const {
+  return Children ? Children->FindByName(name) : nullptr;
+}
+
+KxNodeSample* KxNode::AddAttribNode(std::unique_ptr<KxNodeSample> attrib) {
+  if (!Attributes) Attributes = std::make_unique<KxNodeList>();
+  attrib->Parent = this;
+  return Attributes->Add(std::move(attrib));
+}
+
+KxNodeAttrib* KxNode::AddAttrib(std::string_view name, std::string_view value) {
+  if (name.empty()) return nullptr;
+  auto a = std::make_unique<KxNodeAttrib>();
+  a->SetFullName(name);
+  a->SetValue(value);
+  return static_cast<KxNodeAttrib*>(AddAttribNode(std::move(a)));
+}
+
+KxNodeSample* KxNode::AddChild(std::unique_ptr<KxNodeSample> node) {
+  if (!Children) Children = std::make_unique<KxNodeList>();
+  node->Parent = this;
+  return Children->Add(std::move(node));
+}
+
+KxNode* KxNode::AddChildNode(std::string_view name, std::string_view value) {
+  if (name.empty()) return nullptr;
+  auto n = std::make_unique<KxNode>();
+  n->SetFullName(name);
+  n->SetValue(value);
+  return static_cast<KxNode*>(AddChild(std::move(n)));
+}
+
+// ---- declarations
+
+std::unique_ptr<KxNodeSample> KxNodeDocument::NewInstance() const { return std::make_unique<KxNodeDocument>(); }
+
+void KxNodeDocument::SaveToStream(std::string& out) const {
+  const std::string name = GetName();
+  if (name.empty()) return;
+  std::string line = GetIndent() + "<";
+  if (name[0] != '?') line += '?';
+  line += name;
+  for (int i = 0; i < GetAttributeCount(); ++i) {
+    const KxNodeSample* a = GetAttribute(i);
+    line += ' ' + a->GetName() + "=\"" + a->GetValue() + '"';
+  }
+  out += line + "?>\r\n";
+}
+
+std::unique_ptr<KxNodeSample> KxNodeDocType::NewInstance() const { return std::make_unique<KxNodeDocType>(); }
+
+void KxNodeDocType::Assign(const KxNodeSample& source) {
+  KxNodeDocument::Assign(source);
+  if (auto* d = dynamic_cast<const KxNodeDocType*>(&source)) CopyNodeList(nullptr, d->Entities.get(), Entities);
+}
+
+std::unique_ptr<KxNodeSample> KxNodeHTML::NewInstance() const { return std::make_unique<KxNodeHTML>(); }
+
+KxNodeSample* FindChildNodeByAttrib(const KxNodeSample* node, std::string_view name, std::string_view attrName,
+                                    bool caseSensitive, std::string_view value) {
+  if (!node) return nullptr;
+  const KxNodeList* children = const_cast<KxNodeSample*>(node)->GetNodeList(kxNodeElement);
+  const bool namesCaseSensitive = children && (children->Options & 2) != 0;
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    KxNodeSample* child = node->GetChild(i);
+    if (!name.empty() && CompareTextOrdinal(child->GetName(), name, namesCaseSensitive) != 0) continue;
+    const KxNodeSample* a = child->FindAttribute(attrName);
+    if (a && CompareTextOrdinal(a->GetValue(), value, caseSensitive) == 0) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace kv::cad
