@@ -44,6 +44,10 @@ void befehlsfamilieninstallieren() {
   seitenbefehleinstallieren();
   pfadbefehleinstallieren();
   textausgabebefehleinstallieren();
+  interaktionsbefehleinstallieren();
+  abfragebefehleinstallieren();
+  datenmaskenbefehleinstallieren();
+  dialogbefehleinstallieren();
 }
 
 double befehlsmassstabberechnen() {

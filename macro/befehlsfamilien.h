@@ -15,5 +15,9 @@ void grafikzustandbefehleinstallieren();   // pen, dash, colours, font ... (befe
 void seitenbefehleinstallieren();          // page, layer, group, undo (befehle_seite.cpp)
 void pfadbefehleinstallieren();            // paths and figures (befehle_pfade.cpp)
 void textausgabebefehleinstallieren();     // text output (befehle_textausgabe.cpp)
+void interaktionsbefehleinstallieren();    // waiting for points, boxes, moves, keys; messages and input (befehle_interaktion.cpp)
+void abfragebefehleinstallieren();         // object queries and symbols (befehle_abfrage.cpp)
+void datenmaskenbefehleinstallieren();     // data masks and symbol information (befehle_datenmaske.cpp)
+void dialogbefehleinstallieren();          // macro dialogs: elements, properties, aliases (befehle_dialog.cpp)
 
 }  // namespace kv::macro
