@@ -43,7 +43,10 @@ std::u32string faltung(const std::string& s, bool gross) {
 }
 }  // namespace
 
-int32_t SignEps(long double X) { return X > 1e-9L ? 1 : X < -1e-9L ? -1 : 0; }
+int32_t SignEps(long double X) {
+  const long double grenze = 1e-9;  // the double's value, not the nearest extended one
+  return X > grenze ? 1 : X < -grenze ? -1 : 0;
+}
 
 int32_t TkxTypeComparer::CmpDouble(double A, double B) { return SignEps((long double)A - B); }
 int32_t TkxTypeComparer::CmpSingle(float A, float B) { return SignEps((long double)A - (long double)B); }

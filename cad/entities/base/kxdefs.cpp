@@ -82,10 +82,11 @@ TFPoint* NewFPoint(double X, double Y, double Z) { return new TFPoint{X, Y, Z}; 
 TFlaggedQuad MakeFlaggedQuad(double A, double B, double C, double D) { return {0, A, B, C, D}; }
 
 double DistanceFPoint(const TFPoint& P1, const TFPoint& P2, double Eps) {
-  long double dx = P2.X - P1.X, dy = P2.Y - P1.Y, dz = P2.Z - P1.Z;
-  long double q = dx * dx + dy * dy + dz * dz;
+  // in doubles: the square of a length just at the tolerance must not exceed it
+  double dx = P2.X - P1.X, dy = P2.Y - P1.Y, dz = P2.Z - P1.Z;
+  double q = dx * dx + dy * dy + dz * dz;
   if (q <= Eps) return 0;
-  return double(std::sqrt(q));
+  return std::sqrt(q);
 }
 
 bool SameValueEps(double A, double B, double Eps) {
