@@ -13,6 +13,9 @@ void NormalizeArcAngles(double& Start, double& End) {
   if (End < 0) End += 360;
   Start = FloatMod(Start, 360);
   End = FloatMod(End, 360);
+  // angles of more than a full turn below 0 are still negative here
+  if (Start < 0) Start += 360;
+  if (End < 0) End += 360;
   if (Start == End) End = Start + 360;
 }
 
