@@ -43,22 +43,20 @@ std::u32string faltung(const std::string& s, bool gross) {
 }
 }  // namespace
 
-int32_t SignEps(long double X) {
-  const long double grenze = 1e-9;  // the double's value, not the nearest extended one
-  return X > grenze ? 1 : X < -grenze ? -1 : 0;
-}
+int32_t SignEps(double X) { return X > 1e-9 ? 1 : X < -1e-9 ? -1 : 0; }
 
-int32_t TkxTypeComparer::CmpDouble(double A, double B) { return SignEps((long double)A - B); }
-int32_t TkxTypeComparer::CmpSingle(float A, float B) { return SignEps((long double)A - (long double)B); }
+int32_t TkxTypeComparer::CmpDouble(double A, double B) { return SignEps(A - B); }
+// two floats differ in a double without loss of the sign or the tolerance
+int32_t TkxTypeComparer::CmpSingle(float A, float B) { return SignEps(double(A) - double(B)); }
 
 int32_t TkxTypeComparer::CmpF2DPoint(const void* P1, const void* P2) {
-  int32_t r = SignEps((long double)leseDouble(P1, 0) - leseDouble(P2, 0));
-  return r ? r : SignEps((long double)leseDouble(P1, 1) - leseDouble(P2, 1));
+  int32_t r = SignEps(leseDouble(P1, 0) - leseDouble(P2, 0));
+  return r ? r : SignEps(leseDouble(P1, 1) - leseDouble(P2, 1));
 }
 int32_t TkxTypeComparer::CmpFPointXY(const void* P1, const void* P2) { return CmpF2DPoint(P1, P2); }
 int32_t TkxTypeComparer::CmpFPoint(const void* P1, const void* P2) {
   for (int i = 0; i < 3; ++i) {
-    int32_t r = SignEps((long double)leseDouble(P1, i) - leseDouble(P2, i));
+    int32_t r = SignEps(leseDouble(P1, i) - leseDouble(P2, i));
     if (r) return r;
   }
   return 0;

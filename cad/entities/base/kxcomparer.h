@@ -11,7 +11,7 @@
 namespace kv::cad {
 
 // 1 when X > 1e-9, -1 when X < -1e-9, else 0.
-int32_t SignEps(long double X);
+int32_t SignEps(double X);
 
 struct TkxTypeComparer {
   static int32_t CmpDouble(double A, double B);

@@ -1,6 +1,7 @@
 #include "cad/entities/base/kxlists.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -28,6 +29,12 @@ struct Puffer {
   Puffer& operator=(const Puffer&) = delete;
   void* p;
 };
+
+// Room for one item of any type on the stack.
+struct Posten {
+  alignas(std::max_align_t) unsigned char p[32];
+};
+static_assert(sizeof(TFPoint) <= sizeof(Posten));
 
 }  // namespace
 
@@ -114,7 +121,7 @@ void TkxBaseList::selectionSort(int32_t L, int32_t R, void* Temp) {
 
 void TkxBaseList::QuickSort(int32_t L, int32_t R, int32_t Threshold) {
   if (L >= R) return;
-  Puffer tausch(ItemSize), pivot(ItemSize);
+  Posten tausch, pivot;
   // The smaller part is sorted by recursion and the larger one by the loop,
   // so the depth stays logarithmic; the parts are disjoint, so the result is
   // the same as sorting them in order.
@@ -183,7 +190,7 @@ void TkxBaseList::SetCapacity(int32_t N) {
 
 int32_t TkxBaseList::Add(const void* ItemAddress) {
   // The item may lie in this list's own block, which growing moves.
-  Puffer kopie(ItemSize);
+  Posten kopie;
   std::memcpy(kopie.p, ItemAddress, ItemSize);
   if (Sorted) {
     int32_t index;
@@ -202,7 +209,7 @@ int32_t TkxBaseList::Add(const void* ItemAddress) {
 }
 
 void TkxBaseList::Insert(int32_t Index, const void* ItemAddress) {
-  Puffer kopie(ItemSize);
+  Posten kopie;
   std::memcpy(kopie.p, ItemAddress, ItemSize);
   Sorted = false;
   Grow();
@@ -369,7 +376,7 @@ void ReverseList(TkxBaseList& List) {
   const int32_t n = List.GetCount();
   if (n == 0) return;
   const int32_t size = List.GetItemSize();
-  Puffer temp(size);
+  Posten temp;
   for (int32_t i = 0; i <= (n - 1) / 2; ++i) {
     void* a = List.GetItemPtr(i);
     void* b = List.GetItemPtr(n - 1 - i);
