@@ -1,6 +1,7 @@
 #include "cad/entities/base/kxgeometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -160,7 +161,13 @@ TPoint GetTPointAtDistance(const TPoint& A, const TPoint& B, double D) {
   ld q = dx * dx + dy * dy;
   if (q <= 1e-9) return A;
   ld f = D / std::sqrt(q);
-  return {int32_t(std::ceil(A.X + dx * f)), int32_t(std::ceil(A.Y + dy * f))};
+  auto ganz = [](ld v) -> int32_t {
+    // beyond the 32-bit range the nearest representable value
+    if (!(v > -2147483648.0L)) return INT32_MIN;
+    if (!(v < 2147483647.0L)) return INT32_MAX;
+    return int32_t(v);
+  };
+  return {ganz(std::ceil(A.X + dx * f)), ganz(std::ceil(A.Y + dy * f))};
 }
 
 // ---- boxes ----
