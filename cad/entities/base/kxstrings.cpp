@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "platform/codepage.h"
 
@@ -211,6 +212,27 @@ std::string iconvName(int codePage) {
   if (codePage == 52936) return "HZ";  // not every iconv has it
   if (codePage == 65000) return "UTF-7";
   return "CP" + std::to_string(codePage);
+}
+
+// Opening a converter loads its module; each thread keeps the ones it opened
+// (the failed ones too, as -1).
+iconv_t umsetzerFuer(int codePage) {
+  struct Umsetzer {
+    std::map<int, iconv_t> offen;
+    ~Umsetzer() {
+      for (auto& [cp, cd] : offen)
+        if (cd != iconv_t(-1)) iconv_close(cd);
+    }
+  };
+  thread_local Umsetzer umsetzer;
+  auto it = umsetzer.offen.find(codePage);
+  if (it != umsetzer.offen.end()) return it->second;
+  // Only the code-page numbers a converter exists for are many; others are
+  // looked up again each time rather than kept without bound.
+  iconv_t cd = iconv_open("UTF-8", iconvName(codePage).c_str());
+  if (cd == iconv_t(-1) && umsetzer.offen.size() >= 64) return cd;
+  umsetzer.offen.emplace(codePage, cd);
+  return cd;
 }
 
 }  // namespace
@@ -447,8 +469,9 @@ int DWGCodePageToCodePage(int Index) {
 
 std::string StrToWideCodePage(std::string_view S, int CodePage) {
   if (S.empty()) return {};
-  iconv_t cd = iconv_open("UTF-8", iconvName(CodePage).c_str());
+  iconv_t cd = umsetzerFuer(CodePage);
   if (cd == iconv_t(-1)) return {};
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   std::string puffer(4 * S.size() + 16, '\0');
   char* ein = const_cast<char*>(S.data());
@@ -471,7 +494,6 @@ std::string StrToWideCodePage(std::string_view S, int CodePage) {
   std::size_t ausRest = puffer.size();
   iconv(cd, nullptr, nullptr, &aus, &ausRest);
   out.append(puffer.data(), std::size_t(aus - puffer.data()));
-  iconv_close(cd);
   return out;
 }
 
