@@ -76,6 +76,10 @@ TEST(KxStrings, PiecesOfText) {
   EXPECT_TRUE(IsSubStrAbsent("Größe", "x"));
   EXPECT_FALSE(IsSubStrAbsent("Größe", "öß"));
 
+  EXPECT_EQ(GetEntityClassName("TsgDXFLine", 6), "LINE");
+  EXPECT_EQ(GetEntityClassName("TsgDXFLine", 40), "");
+  EXPECT_EQ(GetEntityClassName("TkxDXFLine", 5), "TKXDXFLINE");
+
   const std::vector<std::string> namen = {"Eins", "zwei", "EINS"};
   EXPECT_EQ(IndexOfStringCmp("EINS", namen), 2);
   EXPECT_EQ(IndexOfStringCmp("drei", namen), -1);

@@ -227,8 +227,8 @@ iconv_t umsetzerFuer(int codePage) {
   thread_local Umsetzer umsetzer;
   auto it = umsetzer.offen.find(codePage);
   if (it != umsetzer.offen.end()) return it->second;
-  // Only the code-page numbers a converter exists for are many; others are
-  // looked up again each time rather than kept without bound.
+  // Failed look-ups are kept only while the cache is small, so that a file
+  // naming ever new code pages cannot grow it without bound.
   iconv_t cd = iconv_open("UTF-8", iconvName(codePage).c_str());
   if (cd == iconv_t(-1) && umsetzer.offen.size() >= 64) return cd;
   umsetzer.offen.emplace(codePage, cd);
@@ -406,6 +406,12 @@ int IndexOfStringCmp(std::string_view S, std::span<const std::string> Strings, c
     if (c == 0) return int(i);
   }
   return -1;
+}
+
+std::string GetEntityClassName(std::string_view ClassName, std::size_t N) {
+  std::string name = UpperCase(ClassName);
+  if (name.compare(0, 3, "TSG") == 0) name.erase(0, std::min(N, name.size()));
+  return name;
 }
 
 // --- Replacement -----------------------------------------------------------

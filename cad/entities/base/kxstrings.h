@@ -86,6 +86,10 @@ using TStringCompare = std::function<int(std::string_view, std::string_view)>;
 // comparison when Compare is empty); -1 when absent.
 int IndexOfStringCmp(std::string_view S, std::span<const std::string> Strings, const TStringCompare& Compare = {});
 
+// The class name (as the entity class gives it) in upper case; when it starts
+// with "TSG" its first N characters are removed.
+std::string GetEntityClassName(std::string_view ClassName, std::size_t N);
+
 // --- Case ------------------------------------------------------------------
 
 std::string LowerCase(std::string_view S);
