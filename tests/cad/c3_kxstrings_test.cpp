@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -298,6 +299,48 @@ TEST(KxStrings, WritableFolderTestLeavesExistingFilesAlone) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), {}), 1);
   EXPECT_FALSE(IsDirectoryWritable((ordner / "fehlt").string()));
   std::filesystem::remove_all(ordner);
+}
+
+TEST(KxStrings, SupportFoldersOfAllProfilesWithShxFonts) {
+  std::string muster = GetTempDir() + "kv_c3_XXXXXX";
+  ASSERT_NE(mkdtemp(muster.data()), nullptr);
+  const std::filesystem::path wurzel = muster;
+  for (const char* ordner : {"A", "B", "C", "D", "E"}) std::filesystem::create_directory(wurzel / ordner);
+  for (const char* datei : {"A/txt.shx", "B/ISO.SHX", "C/romans.shx", "D/keine.ttf", "E/letzte.shx"})
+    std::ofstream(wurzel / datei) << "x";
+  const std::string w = wurzel.string() + "/";
+
+  const std::map<std::string, std::vector<std::string>> schluessel = {
+      {"Software\\Autodesk\\AutoCAD", {"R24.0", "R23.1"}},
+      {"Software\\Autodesk\\AutoCAD\\R24.0", {"ACAD-4101:407"}},
+      {"Software\\Autodesk\\AutoCAD\\R24.0\\ACAD-4101:407\\Profiles", {"<<Unbenannt>>", "Zweit"}},
+      {"Software\\Autodesk\\AutoCAD\\R23.1", {"ACAD-3001:409"}},
+      {"Software\\Autodesk\\AutoCAD\\R23.1\\ACAD-3001:409\\Profiles", {"Ohne"}},
+  };
+  const std::map<std::string, std::string> werte = {
+      {"Software\\Autodesk\\AutoCAD\\R24.0\\ACAD-4101:407\\Profiles\\<<Unbenannt>>\\General",
+       w + "A;" + w + "B/;" + w + "fehlt;"},
+      {"Software\\Autodesk\\AutoCAD\\R24.0\\ACAD-4101:407\\Profiles\\Zweit\\General",
+       w + "C;;" + w + "D;" + w + "E"},
+  };
+  TkxRegistryReader leser;
+  leser.SubKeyNames = [&](const std::string& key) {
+    auto it = schluessel.find(key);
+    return it == schluessel.end() ? std::vector<std::string>() : it->second;
+  };
+  leser.ReadString = [&](const std::string& key, const std::string& name) -> std::optional<std::string> {
+    auto it = werte.find(key);
+    if (name != "ACAD" || it == werte.end()) return std::nullopt;
+    return it->second;
+  };
+
+  std::vector<std::string> ordner;
+  EXPECT_TRUE(GetAutoCADSupportPaths(&ordner, leser));
+  EXPECT_EQ(ordner, (std::vector<std::string>{w + "A", w + "B/", w + "C", w + "E"}));
+  EXPECT_FALSE(GetAutoCADSupportPaths(nullptr, leser));
+  std::vector<std::string> keine;
+  EXPECT_FALSE(GetAutoCADSupportPaths(&keine, TkxRegistryReader{}));
+  std::filesystem::remove_all(wurzel);
 }
 
 }  // namespace c3_kxstrings_test

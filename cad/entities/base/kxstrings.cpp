@@ -618,6 +618,53 @@ bool IsDirectoryWritable(const std::string& Dir) {
   return unlink(muster.c_str()) == 0;
 }
 
+namespace {
+
+bool haeltShxSchriften(const std::string& ordner) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(ordner, ec);
+  if (ec) return false;
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) return false;
+    std::string endung = it->path().extension().string();
+    if (LowerCase(endung) == ".shx" && it->is_regular_file(ec)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool GetAutoCADSupportPaths(std::vector<std::string>* Folders, const TkxRegistryReader& Reader) {
+  if (!Folders) return false;
+  auto unterschluessel = [&Reader](const std::string& key) {
+    return Reader.SubKeyNames ? Reader.SubKeyNames(key) : std::vector<std::string>();
+  };
+  const std::string wurzel = "Software\\Autodesk\\AutoCAD";
+  for (const std::string& release : unterschluessel(wurzel)) {
+    const std::string releaseKey = wurzel + "\\" + release;
+    for (const std::string& produkt : unterschluessel(releaseKey)) {
+      const std::string profileKey = releaseKey + "\\" + produkt + "\\Profiles";
+      for (const std::string& profil : unterschluessel(profileKey)) {
+        if (!Reader.ReadString) continue;
+        std::optional<std::string> pfad = Reader.ReadString(profileKey + "\\" + profil + "\\General", "ACAD");
+        if (!pfad) continue;
+        // Every folder counts, the last one also when no ";" follows it.
+        std::size_t ab = 0;
+        while (ab < pfad->size()) {
+          std::size_t ende = std::min(pfad->find(';', ab), pfad->size());
+          std::string ordner = pfad->substr(ab, ende - ab);
+          ab = ende + 1;
+          if (ordner.empty()) continue;
+          std::string suche = ordner;
+          if (suche.back() != '/' && suche.back() != '\\') suche += '/';
+          if (haeltShxSchriften(suche)) Folders->push_back(ordner);
+        }
+      }
+    }
+  }
+  return !Folders->empty();
+}
+
 int GetDimArrowType(std::string_view Name, int Default) {
   static constexpr std::string_view kPfeile[22] = {
       "",           "_CLOSEDFILLED", "_CLOSEDBLANK", "_CLOSED",    "_DOT",       "_ARCHTICK",

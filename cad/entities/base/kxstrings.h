@@ -161,6 +161,19 @@ std::string GetTempDir();
 // Whether a file can be created in Dir and deleted again. Uses a file name of
 // its own, so an existing file is never touched.
 bool IsDirectoryWritable(const std::string& Dir);
+// Read access to a registry of the current user, keys written with "\".
+// Without functions set there is nothing to read (as on a machine without
+// AutoCAD).
+struct TkxRegistryReader {
+  std::function<std::vector<std::string>(const std::string& Key)> SubKeyNames;
+  std::function<std::optional<std::string>(const std::string& Key, const std::string& Name)> ReadString;
+};
+// Adds to Folders the folders that hold SHX fonts among those of the support
+// paths of AutoCAD's user profiles: the value "ACAD" of the key
+// "Software\Autodesk\AutoCAD\<release>\<product>\Profiles\<profile>\General",
+// folders separated by ";". Whether Folders holds any afterwards; false
+// without Folders.
+bool GetAutoCADSupportPaths(std::vector<std::string>* Folders, const TkxRegistryReader& Reader);
 // Arrow kind 0..21 of an arrow block name; Default for an empty name, 20 for
 // a block of any other name.
 int GetDimArrowType(std::string_view Name, int Default);
