@@ -1,6 +1,8 @@
 #include "cad/entities/base/codepages.h"
 
+#include <array>
 #include <cctype>
+#include <iterator>
 #include <cstdint>
 #include <initializer_list>
 
@@ -126,6 +128,24 @@ bool codeEinheit(int codePage, unsigned char b, char16_t& einheit) {
   return true;
 }
 
+// The UTF-8 form of every byte of a code page with a table, made on first use.
+const std::array<std::string, 256>* utf8Tabelle(int codePage) {
+  static const int kSeiten[] = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257};
+  static const auto tabellen = [] {
+    std::array<std::array<std::string, 256>, std::size(kSeiten)> t;
+    for (std::size_t s = 0; s < std::size(kSeiten); ++s)
+      for (int b = 0; b < 256; ++b) {
+        char16_t einheit = 0;
+        codeEinheit(kSeiten[s], static_cast<unsigned char>(b), einheit);
+        platform::appendUtf8(t[s][std::size_t(b)], einheit);
+      }
+    return t;
+  }();
+  for (std::size_t s = 0; s < std::size(kSeiten); ++s)
+    if (kSeiten[s] == codePage) return &tabellen[s];
+  return nullptr;
+}
+
 }  // namespace
 
 bool TCodePageIdTable::KeinGrossKlein::operator()(std::string_view a, std::string_view b) const {
@@ -218,14 +238,10 @@ int CodePageFromName(std::string_view Name) {
 
 bool AnsiToWideByCodePage(int CodePage, std::string_view Text, std::string& Wide) {
   Wide.clear();
-  char16_t probe;
-  if (!codeEinheit(CodePage, 'A', probe)) return false;
-  Wide.reserve(Text.size());
-  for (char c : Text) {
-    char16_t einheit = 0;
-    codeEinheit(CodePage, static_cast<unsigned char>(c), einheit);
-    platform::appendUtf8(Wide, einheit);
-  }
+  const std::array<std::string, 256>* tabelle = utf8Tabelle(CodePage);
+  if (!tabelle) return false;
+  Wide.reserve(Text.size() + Text.size() / 2);
+  for (char c : Text) Wide += (*tabelle)[static_cast<unsigned char>(c)];
   return true;
 }
 
