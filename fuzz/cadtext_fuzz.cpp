@@ -29,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   pruefe(LowerCase(eingabe).size() == eingabe.size());
   pruefe(UpperCase(eingabe).size() == eingabe.size());
+  // Comparing without regard to case agrees with comparing the lower-cased texts.
+  const std::string_view links = eingabe.substr(0, size / 2), rechts = eingabe.substr(size / 2);
+  const int c = CompareText(links, rechts);
+  const int l = LowerCase(links).compare(LowerCase(rechts));
+  pruefe((c < 0) == (l < 0) && (c == 0) == (l == 0));
+  pruefe(CompareText(rechts, links) == -c);
   int fehler = 0;
   ValDot(eingabe, fehler);
   pruefe(fehler >= 0 && std::size_t(fehler) <= eingabe.size() + 1);

@@ -93,7 +93,18 @@ TEST(KxStrings, CaseFoldingKeepsLengthAndSurvivesBrokenUtf8) {
   const std::string kaputt = "A\xC3"s;  // cut off after the lead byte
   EXPECT_EQ(LowerCase(kaputt), "a\xC3"s);
   EXPECT_EQ(UpperCase("\xC3z\xE4"s), "\xC3Z\xE4"s);
-  EXPECT_EQ(CompareText("Äpfel", "äPFEL"), 0);
+  struct VergleichFall {
+    std::string a, b;
+    int text;
+  };
+  const VergleichFall vergleiche[] = {
+      {"Äpfel", "äPFEL", 0}, {"abc", "ABCD", -1}, {"Z", "ä", -1}, {"", "", 0},      {"", "a", -1},
+      {"ÿ", "Ÿ", 0},         {"\xC3"s, "\xC3\xA4"s, -1},           {"\xC3("s, "\xC3\x84"s, -1},
+  };
+  for (const VergleichFall& v : vergleiche) {
+    EXPECT_EQ(CompareText(v.a, v.b), v.text) << v.a << " " << v.b;
+    EXPECT_EQ(CompareText(v.b, v.a), -v.text) << v.a << " " << v.b;
+  }
   EXPECT_LT(CompareStr("a", "B"), 0);
   EXPECT_LT(CompareStr("B", "b"), 0);
   EXPECT_NE(CompareStr("a", "A"), 0);

@@ -242,7 +242,48 @@ iconv_t umsetzerFuer(int codePage) {
 std::string LowerCase(std::string_view S) { return falten(S, kleinZeichen, true); }
 std::string UpperCase(std::string_view S) { return falten(S, grossZeichen, false); }
 
-int CompareText(std::string_view A, std::string_view B) { return bytesVergleichen(LowerCase(A), LowerCase(B)); }
+namespace {
+
+// The bytes of the lower-cased form of a text, one at a time, without
+// building it: the same order as comparing LowerCase of both texts.
+class KleinBytes {
+ public:
+  explicit KleinBytes(std::string_view s) : s_(s) {}
+  bool ende() const { return !haengt_ && i_ >= s_.size(); }
+  unsigned char naechstes() {
+    if (haengt_) {
+      haengt_ = false;
+      return zweites_;
+    }
+    unsigned char b = static_cast<unsigned char>(s_[i_++]);
+    if (b < 0x80) return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + 32) : b;
+    if (b < 0xC2 || b > 0xDF || i_ >= s_.size()) return b;
+    unsigned char f = static_cast<unsigned char>(s_[i_]);
+    if ((f & 0xC0) != 0x80) return b;
+    ++i_;
+    char32_t c = kleinZeichen(char32_t(((b & 0x1F) << 6) | (f & 0x3F)));
+    zweites_ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    haengt_ = true;
+    return static_cast<unsigned char>(0xC0 | (c >> 6));
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t i_ = 0;
+  bool haengt_ = false;
+  unsigned char zweites_ = 0;
+};
+
+}  // namespace
+
+int CompareText(std::string_view A, std::string_view B) {
+  KleinBytes a(A), b(B);
+  while (!a.ende() && !b.ende()) {
+    unsigned char x = a.naechstes(), y = b.naechstes();
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.ende() ? (b.ende() ? 0 : -1) : 1;
+}
 
 int CompareStr(std::string_view A, std::string_view B) {
   int c = CompareText(A, B);
