@@ -164,7 +164,8 @@ TEST(KxStrings, NumberText) {
     double wert;
   };
   const Fall def[] = {{"12.5mm", 12.5}, {"mm", 3}, {"", 3},       {"-1.5e2", -150}, {"  7", 7},
-                      {".5", 0.5},      {"1e", 1}, {"1,5", 1},    {"$1F", 31},      {"0", 0}};
+                      {".5", 0.5},      {"1e", 1}, {"1,5", 1},    {"$1F", 31},      {"0", 0},
+                      {"1e400", 3},     {"-1e400mm", 3}, {"1e-400", 0}, {"12.", 12}};
   for (const Fall& f : def) EXPECT_DOUBLE_EQ(StrToFloatDef(f.text, 3), f.wert) << f.text;
 
   int fehler = -1;

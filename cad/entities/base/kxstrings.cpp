@@ -130,8 +130,13 @@ double zahlLesen(std::string_view s, int& fehler) {
   double wert = 0;
   auto [p, ec] = std::from_chars(s.data() + ziffernStart, s.data() + ende, wert);
   if (ec == std::errc::result_out_of_range) {
-    // Too large: infinity; too small: 0, both as the digits say.
+    // Too small gives 0 (or the nearest tiny value); too large is no number:
+    // an infinity must not reach the geometry.
     wert = std::strtod(std::string(s.substr(ziffernStart, ende - ziffernStart)).c_str(), nullptr);
+    if (std::isinf(wert)) {
+      fehler = int(ziffernStart + 1);
+      return 0;
+    }
   } else if (ec != std::errc() || p != s.data() + ende) {
     fehler = int((p - s.data()) + 1);
     return 0;
