@@ -13,8 +13,9 @@
 
 namespace kv::cad {
 
-// Duplicates rule of a collection: 0 ignore, 1 accept, 2 error (an error is
-// never raised: the item is not added, as with ignore, when sorted).
+// Duplicates rule of a collection: 0 ignore, 1 accept, 2 error. "Error" is
+// never raised: a sorted list keeps the equal item it has, an unsorted one
+// appends.
 inline constexpr uint8_t kxDupIgnore = 0, kxDupAccept = 1, kxDupError = 2;
 
 // Compares two items (negative, 0, positive).
