@@ -227,4 +227,10 @@ inline uint8_t Zoomstart{};      // 1 while a zoom button runs the function star
 inline uint8_t Ursprungstart{};  // 1 while an origin button runs the function start
 inline uint8_t Flaechenmessart{};  // 1 while the area-measuring button shows its second glyph
 inline double Breitenfaktor = 1;   // width factor of the architecture panel ("ComboBox22")
+// A macro waits for a click in the drawing area (with Funktionscode 39).
+inline uint8_t Makrowartet{};
+// Macro runs from outside the editor: the engineering panel's silent runs,
+// and the macro folder as it was before the run.
+inline uint8_t stilleAusfuehrung{};
+inline std::string gesicherterMakropfad{};
 }  // namespace kv::global
