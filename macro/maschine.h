@@ -108,7 +108,7 @@ inline uint16_t Editorlinks = 0;
 
 // The operand stack holds at most this many entries; a push beyond ends the
 // run with an error instead of exhausting the memory.
-inline constexpr int32_t Stapelgrenze = 10'000'000;
+inline int32_t Stapelgrenze = 10'000'000;
 // Raised whenever the name index of the variable table changes (a new name,
 // emptying, rebuilding), so cached lookups know when to look again.
 inline uint64_t Variablengeneration = 0;
