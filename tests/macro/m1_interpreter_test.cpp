@@ -1,6 +1,11 @@
 // The interpreter: operands, variables, the fast path and where a run stops.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "core/textzuzahl.h"
 #include "m1_makrotest.h"
 #include "macro/ausfuehren.h"
@@ -146,18 +151,25 @@ TEST_F(Interpreter, SchrittbudgetBeendetEndloseSchleifen) {
 }
 
 TEST_F(Interpreter, LaufVonAussenStelltProgrammUndOrdnerWiederHer) {
+  const auto ordner = std::filesystem::temp_directory_path() / ("m1aussen" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  const std::vector<std::string> items = {"/v", "1", "DEF", "5", "#", "#"};
+  const std::string datei = (ordner / "x.mak").string();
+  {
+    std::ofstream aus(datei, std::ios::binary);
+    for (const auto& i : items) aus << i << "\r\n";
+  }
   global::Makropfad = "/vorher/";
   Programm = {"alt", "#", "#"};
   Programmlaenge = 1;
-  // the checker is not part of this test: the file's items are already loaded
-  Makrodatei = "/m/x.mak";
-  global::gesicherterMakropfad = global::Makropfad;
-  Programmbackup = Programm;
-  Programm = {"/v", "1", "DEF", "5", "#", "#"};
-  Programmlaenge = 4;
+  std::vector<std::string> meldungenvorher = meldungen;
+  const auto sicherung = Programm;
   global::Funktionscode = 100;
-  makrolaufstarten(Startquelle::Aussen);
-  EXPECT_EQ(Programm, (std::vector<std::string>{"alt", "#", "#"}));
+  makrodateiausfuehren(datei);
+  std::filesystem::remove_all(ordner);
+  EXPECT_EQ(Makrodatei, datei);
+  EXPECT_EQ(meldungen, meldungenvorher);
+  EXPECT_EQ(Programm, sicherung);
   EXPECT_EQ(Stackzeiger, 0);
   EXPECT_EQ(Variablenanzahl, 0);
   EXPECT_EQ(global::Makropfad, "/vorher/");
