@@ -62,7 +62,7 @@ void makrodateiausfuehren(const std::string& datei) {
   Makropfad = schnitt == std::string::npos ? std::string() : datei.substr(0, schnitt + 1);
   Programmbackup = Programm;
   auto& d = makrodienste();
-  if (stilleAusfuehrung == 0 && d.makropanel) d.makropanel(true);
+  if (Makrostill == 0 && d.makropanel) d.makropanel(true);
   if (d.pause) d.pause(1);
   makrolaufstarten(Startquelle::Aussen);
 }

@@ -434,7 +434,7 @@ void makrolaufstarten(Startquelle quelle) {
   using namespace kv::global;
   auto& d = makrodienste();
   if (quelle == Startquelle::Laufknopf) {
-    stilleAusfuehrung = 0;
+    Makrostill = 0;
     autosave();
   }
   if (d.alleentmarkieren) d.alleentmarkieren();
@@ -451,7 +451,7 @@ void makrolaufstarten(Startquelle quelle) {
   } else {
     try {
       if (d.dialogzustandzuruecksetzen) d.dialogzustandzuruecksetzen();
-      if (stilleAusfuehrung == 0 && d.makropanel) d.makropanel(true);
+      if (Makrostill == 0 && d.makropanel) d.makropanel(true);
       if (d.panelmodusein) d.panelmodusein();
       if (d.pause) d.pause(5);
       Makroabbruch = 0;

@@ -229,8 +229,6 @@ inline uint8_t Flaechenmessart{};  // 1 while the area-measuring button shows it
 inline double Breitenfaktor = 1;   // width factor of the architecture panel ("ComboBox22")
 // A macro waits for a click in the drawing area (with Funktionscode 39).
 inline uint8_t Makrowartet{};
-// Macro runs from outside the editor: the engineering panel's silent runs,
-// and the macro folder as it was before the run.
-inline uint8_t stilleAusfuehrung{};
+// The macro folder as it was before a run from outside the editor.
 inline std::string gesicherterMakropfad{};
 }  // namespace kv::global
