@@ -33,7 +33,6 @@ struct Klasse {
   Art art = Art::Operand;
   bool ende = false;             // the step loop stops before this item
   bool kennung = false;          // contains the string marker
-  Befehlskoerper koerper = nullptr;
   std::string klein;             // lower-case item (operands: the variable name)
   std::string gepusht;           // the text pushed when it is no variable
   uint64_t generation = ~uint64_t(0);
@@ -73,7 +72,6 @@ Klasse einordnen(const std::string& item) {
   if (istbefehl(item)) {
     const std::string gross = grossbuchstaben(item);
     k.art = befehlsart(gross);
-    if (k.art == Art::Befehl) k.koerper = befehlskoerper(gross);
     return k;
   }
   const size_t auf = item.find('['), zu = item.find(']');
@@ -85,7 +83,6 @@ Klasse einordnen(const std::string& item) {
 }
 
 void klassenbauen() {
-  befehlsfamilieninstallieren();
   Klassen.clear();
   Klassen.reserve(Programm.size());
   for (const auto& item : Programm) Klassen.push_back(einordnen(item));
