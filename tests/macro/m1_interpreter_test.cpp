@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/textzuzahl.h"
 #include "m1_makrotest.h"
@@ -77,6 +80,26 @@ TEST_F(Schnellweg, GanzzahlkurzwegGleichtDerAllgemeinenUmwandlung) {
     }
     ASSERT_EQ(Letzterfehlercode, 0);
     EXPECT_EQ(stapel(), std::vector<std::string>{zahltext(allgemein + 0)});
+  }
+}
+
+TEST_F(Schnellweg, ErgebnistexteGleichenDemAllgemeinenFormat) {
+  std::mt19937_64 zufall(4711);
+  std::vector<double> werte = {0.5,    -0.25,   1e-5,   9.99999999999999e-6, 1e-6, 0.1 + 0.2,
+                               1.0 / 3, 2.0 / 3, 1e15 - 0.5, 999999999999999.4, 123456.7890123456789,
+                               0.99999999999999995, 9.9999999999999995, 1.5e300, -4.9e-300, 1e16 + 2};
+  for (int i = 0; i < 3000; ++i) {
+    const double mantisse = std::uniform_real_distribution<double>(-10, 10)(zufall);
+    werte.push_back(mantisse * std::pow(10.0, std::uniform_int_distribution<int>(-12, 20)(zufall)));
+  }
+  for (char trenner : {'.', ','}) {
+    for (double w : werte) {
+      core::setzedezimaltrennzeichen(trenner);
+      char text[40];
+      std::snprintf(text, sizeof text, "%.17g", w);  // exact; read with either separator
+      laufen({text, "0", "ADD"});
+      ASSERT_EQ(stapel(), std::vector<std::string>{zahltext(w)}) << text;
+    }
   }
 }
 
