@@ -131,7 +131,16 @@ double zahl(const std::string& t) {
       if (k == n) return i ? -double(w) : double(w);
     }
   }
-  return files::textzuzahl(t);
+  // as textzuzahl: the first foreign separator becomes the user's one
+  static std::string puffer;
+  if (t.empty()) return 0;
+  const char trenner = core::dezimaltrennzeichen();
+  const char fremd = trenner == ',' ? '.' : ',';
+  const size_t p = t.find(fremd);
+  if (p == std::string::npos) return core::standardzahl(t);
+  puffer.assign(t);
+  puffer[p] = trenner;
+  return core::standardzahl(puffer);
 }
 
 // Writes a finite, non-zero number in the general format without building

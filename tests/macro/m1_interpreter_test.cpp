@@ -58,13 +58,15 @@ TEST_F(Schnellweg, GeleerteObereZelle) {
   EXPECT_EQ(Stack[1], "2");  // MOVETO only lowers the count
 }
 
-// The short cuts for whole numbers must read and write exactly as the
-// general conversion does.
-TEST_F(Schnellweg, GanzzahlkurzwegGleichtDerAllgemeinenUmwandlung) {
+// The fast path's number reading must give what the general conversion
+// gives, for either separator.
+TEST_F(Schnellweg, ZahlenLesenWieDieAllgemeineUmwandlung) {
   const char* texte[] = {"0", "-0", "7", "-12", "007", "123456789012345", "-999999999999999",
-                         "1234567890123456", "12a", "-", "+5", " 5", "5 "};
-  for (const char* t : texte) {
-    SCOPED_TRACE(t);
+                         "1234567890123456", "12a", "-", "+5", " 5", "5 ", "", "1,5", "1.2,3",
+                         "1,2,3", "1e3", ".5", "-,25"};
+  for (const char* t : texte) for (char trenner : {'.', ','}) {
+    SCOPED_TRACE(std::string(t) + " " + trenner);
+    core::setzedezimaltrennzeichen(trenner);
     bool allgemeinok = true;
     double allgemein = 0;
     try {
@@ -73,7 +75,7 @@ TEST_F(Schnellweg, GanzzahlkurzwegGleichtDerAllgemeinenUmwandlung) {
       allgemeinok = false;
     }
     Letzterfehlercode = 0;
-    laufen({t, "0", "ADD"});
+    laufen({std::string("$@§") + t, "0", "ADD"});
     if (!allgemeinok) {
       EXPECT_EQ(Letzterfehlercode, 97);
       continue;
