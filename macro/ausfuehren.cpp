@@ -60,7 +60,7 @@ void ausfuehren(const std::string& wort) {
   if (Befehlskoerper k = befehlskoerper(gross)) {
     try {
       k(wort);
-    } catch (const std::exception&) {
+    } catch (...) {
       psfehler(13, gross);
     }
   }

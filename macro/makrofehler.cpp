@@ -1,6 +1,7 @@
 #include "macro/makrofehler.h"
 
 #include "core/global.h"
+#include "macro/makrodienste.h"
 #include "macro/maschine.h"
 
 namespace kv::macro {
@@ -93,7 +94,10 @@ void psfehler(int32_t code, const std::string& name) {
   if (code == 99 && !Makrodatei.empty()) return;
   Letzterfehlercode = code;
   Letztefehlermeldung = fehlermeldung(code, name);
-  if (Makrodatei.empty() || code == 6) Fehlerposition = Programmzeiger;
+  if (Makrodatei.empty() || code == 6) {
+    Fehlerposition = Programmzeiger;
+    if (makrodienste().dialogformfreigeben) makrodienste().dialogformfreigeben();
+  }
   if (Fehlerbox) Fehlerbox(Letztefehlermeldung);
   Makroabbruch = 1;
   global::Makrorahmenmodus = 0;

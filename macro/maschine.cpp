@@ -31,7 +31,11 @@ void push(std::string text) {
 
 std::string& stapelzeile(int32_t i) {
   if (i < 0) i = 0;
-  if (size_t(i) >= Stack.size()) Stack.resize(std::max<size_t>(size_t(i) + 1, Stack.size() * 2 + 16));
+  if (size_t(i) >= Stack.size()) {
+    // doubling, but not far beyond the stack limit
+    const size_t grenze = std::max<size_t>(size_t(i) + 1, size_t(std::max(Stapelgrenze, 0)) + 1);
+    Stack.resize(std::min(std::max<size_t>(size_t(i) + 1, Stack.size() * 2 + 16), grenze));
+  }
   return Stack[size_t(i)];
 }
 

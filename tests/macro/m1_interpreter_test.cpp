@@ -12,6 +12,7 @@
 #include "core/textzuzahl.h"
 #include "m1_makrotest.h"
 #include "macro/ausfuehren.h"
+#include "macro/makrodienste.h"
 
 namespace kv::macro::m1test {
 namespace {
@@ -173,6 +174,19 @@ TEST_F(Interpreter, SchrittbudgetBeendetEndloseSchleifen) {
   const double durchlaeufe = std::stod(variable("x"));
   EXPECT_GT(durchlaeufe, 100);
   EXPECT_LT(durchlaeufe, 200);
+}
+
+TEST_F(Interpreter, AbbruchknopfWirktAuchInLangenRechnungen) {
+  int32_t gepumpt = 0;
+  makrodienste().nachrichtenverarbeiten = [&] {
+    ++gepumpt;
+    Makroabbruch = 1;  // the abort button was pressed meanwhile
+  };
+  laufen({"2000000000", "{", "}", "$@§danach"});
+  makrodienste().nachrichtenverarbeiten = nullptr;
+  EXPECT_EQ(gepumpt, 1);
+  EXPECT_EQ(Makroabbruch, 1);
+  EXPECT_EQ(stapel(), std::vector<std::string>{});
 }
 
 TEST_F(Interpreter, LaufVonAussenStelltProgrammUndOrdnerWiederHer) {
