@@ -65,6 +65,7 @@ void ausfuehren(const std::string& wort) {
     }
   }
   letzterBefehl = gross;
+  laufenderBefehl.clear();
 }
 
 bool genugoperanden(int32_t n) {

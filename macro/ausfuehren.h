@@ -34,7 +34,7 @@ inline double Befehlsmassstab = 1;
 double befehlsmassstabberechnen();
 // The upper-cased word of the last executed command.
 inline std::string letzterBefehl;
-// The upper-cased word of the running command (for messages).
+// The upper-cased word of the running command (for messages); empty between commands.
 inline std::string laufenderBefehl;
 
 // True when the stack holds at least n entries; otherwise error 1 with the

@@ -107,7 +107,7 @@ const Klasse* klasse(int32_t position) {
 // Pushes a text, copying into the row's own storage.
 void schiebe(const std::string& text) {
   if (Stackzeiger >= Stapelgrenze) {
-    push(text);  // reports the full stack
+    if (Makroabbruch == 0) psfehler(39, text);
     return;
   }
   stapelzeile(Stackzeiger) = text;

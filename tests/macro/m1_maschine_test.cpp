@@ -168,6 +168,10 @@ TEST_F(Fehlermeldungen, EditorformUndAussenform) {
     {102, "GETLISTINFO", "", "/m/x.mak", "Es ist ein Fehler aufgetreten. Fehlercode: 102  GETLISTINFO"},
     {24, "/m/a.txt", "", "", "Die Datei /m/a.txt ist kein Makro"},
     {37, "12", "", "", "Die Zahl 12 ist als Variablenname nicht zulässig."},
+    {21, "r", "r", "", "Unerlaubter rekursiver Aufruf von r. in r#"},
+    {40, "{", "", "", "Zu viele verschachtelte Schleifen bei {"},
+    {98, "LINETO", "", "", "Unbekannter Fehler führte zum Abbruch bei LINETO"},
+    {11, "}", "", "", "Schleifende ohne Schleifenanfang"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.meldung);
@@ -197,7 +201,7 @@ TEST_F(Fehlermeldungen, VollerStapelBeendetDenLauf) {
   Stapelgrenze = grenze;
   EXPECT_EQ(Stackzeiger, 50);
   EXPECT_EQ(Letzterfehlercode, 39);
-  EXPECT_EQ(meldungen.size(), 1u);
+  EXPECT_EQ(meldungen, std::vector<std::string>{"Der Stapel ist voll (50 Einträge) bei 1"});
 }
 
 }  // namespace
