@@ -57,6 +57,7 @@ void ausfuehren(const std::string& wort) {
   std::string gross = grossbuchstaben(wort);
   laufenderBefehl = gross;
   Befehlsmassstab = befehlsmassstabberechnen();
+  Befehlsendeauslassen = false;
   if (Befehlskoerper k = befehlskoerper(gross)) {
     try {
       k(wort);
@@ -64,7 +65,8 @@ void ausfuehren(const std::string& wort) {
       psfehler(13, gross);
     }
   }
-  letzterBefehl = gross;
+  if (!Befehlsendeauslassen) letzterBefehl = gross;
+  Befehlsendeauslassen = false;
   laufenderBefehl.clear();
 }
 

@@ -147,6 +147,18 @@ TEST_F(Definieren, EinheitSchaltetDieAnzeigeeinheit) {
   }
 }
 
+using Befehlsende = Makrolauf;
+
+TEST_F(Befehlsende, AbgebrochenePunktlisteWirdNichtAlsLetzterBefehlGemerkt) {
+  befehlregistrieren("M1HALBFERTIG", [](const std::string&) { Befehlsendeauslassen = true; });
+  letzterBefehl = "VORHER";
+  ausfuehren("m1halbfertig");
+  EXPECT_EQ(letzterBefehl, "VORHER");
+  ausfuehren("DEF");  // fails with error 1, but the tail runs
+  EXPECT_EQ(letzterBefehl, "DEF");
+  EXPECT_EQ(Letzterfehlercode, 1);
+}
+
 using Fehlermeldungen = Makrolauf;
 
 TEST_F(Fehlermeldungen, EditorformUndAussenform) {
