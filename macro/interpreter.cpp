@@ -477,9 +477,8 @@ void interpreter() {
     befehlinterpretieren(Programmzeiger);
     ++Programmzeiger;
     if (Funktionscode == 39 || Makroabbruch == 1) break;
-    if (Programmzeiger < 0 || size_t(Programmzeiger) >= Programm.size() ||
-        programmende(Programm[size_t(Programmzeiger)]))
-      break;
+    const Klasse* naechste = klasse(Programmzeiger);
+    if (!naechste || naechste->ende) break;
     ++Schrittzaehler;
     if (Schrittbudget > 0 && Schrittzaehler >= Schrittbudget) {
       Schrittbudgeterschoepft = true;
