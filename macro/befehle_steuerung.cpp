@@ -216,7 +216,10 @@ void befehl_zu_wort(const std::string&) { befehl_schleifenende(); }
 std::string einbindungspfad(const std::string& name) {
   if (name.empty() || name.find('\0') != std::string::npos) return {};
   std::error_code f;
-  const fs::path roh = fs::path(global::Makropfad + name);
+  std::string relativ = name;
+  for (char& c : relativ)
+    if (c == '\\') c = '/';  // macros written with backslashes
+  const fs::path roh = fs::path(global::Makropfad + relativ);
   const fs::path pfad = fs::weakly_canonical(roh, f);
   if (f) return {};
   // only files in the macro folder or the program folder (and below)

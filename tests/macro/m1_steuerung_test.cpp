@@ -157,6 +157,17 @@ TEST_F(Einbinden, Fehler) {
   }
 }
 
+TEST_F(Einbinden, UnterordnerMitRueckstrich) {
+  std::filesystem::create_directories(ordner_ / "makros" / "lib");
+  schreiben(ordner_ / "makros" / "lib" / "u.MAK", "u#\n$@§unten\nRETURN\n");
+  laufen({"$@§lib\\u.MAK", "INCLUDE", "$@§u", "CALL"});
+  EXPECT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
+  EXPECT_EQ(stapel(), std::vector<std::string>{"unten"});
+  schreiben(ordner_ / "anderswo" / "fremd.mak", "x#\n");
+  laufen({"$@§..\\anderswo\\fremd.mak", "INCLUDE"});
+  EXPECT_EQ(Letzterfehlercode, 23);
+}
+
 TEST_F(Einbinden, ProgrammordnerIstErlaubt) {
   std::filesystem::create_directories(ordner_ / "programm");
   schreiben(ordner_ / "programm" / "std.mak", "p#\n$@§std\nRETURN\n");
