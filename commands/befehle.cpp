@@ -15,6 +15,7 @@ void befehleinstallieren() {
   bitmapbefehleinstallieren();
   importbefehleinstallieren();
   makrobefehleinstallieren();
+  makrolaufanbinden();
 }
 
 }  // namespace kv::commands

@@ -61,14 +61,17 @@ void ausfuehren(const std::string& wort) {
   std::string gross = grossbuchstaben(wort);
   laufenderBefehl = gross;
   Befehlsmassstab = befehlsmassstabberechnen();
+  Befehlsendeauslassen = false;
   if (Befehlskoerper k = befehlskoerper(gross)) {
     try {
       k(wort);
-    } catch (const std::exception&) {
+    } catch (...) {
       psfehler(13, gross);
     }
   }
-  letzterBefehl = gross;
+  if (!Befehlsendeauslassen) letzterBefehl = gross;
+  Befehlsendeauslassen = false;
+  laufenderBefehl.clear();
 }
 
 bool genugoperanden(int32_t n) {

@@ -34,7 +34,10 @@ inline double Befehlsmassstab = 1;
 double befehlsmassstabberechnen();
 // The upper-cased word of the last executed command.
 inline std::string letzterBefehl;
-// The upper-cased word of the running command (for messages).
+// Set by a body that stops in the middle of a point list because the
+// operands ran out: the word is then not stored as the last executed one.
+inline bool Befehlsendeauslassen = false;
+// The upper-cased word of the running command (for messages); empty between commands.
 inline std::string laufenderBefehl;
 
 // True when the stack holds at least n entries; otherwise error 1 with the

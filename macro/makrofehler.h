@@ -19,6 +19,13 @@ std::string fehlermeldung(int32_t code, const std::string& name);
 inline int32_t Letzterfehlercode = 0;
 inline std::string Letztefehlermeldung;
 
+// The failing item of a run from the editor, shown selected in the debug
+// panel; -1 before any error.
+inline int32_t Fehlerposition = -1;
+// The name of the macro's data file that messages 27 to 30 of a run from
+// outside the editor name (the file commands keep it).
+inline std::string Makrodatendatei;
+
 // The error box; the program shows a message box, tests leave it empty.
 inline std::function<void(const std::string& meldung)> Fehlerbox;
 

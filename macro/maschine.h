@@ -106,4 +106,32 @@ inline std::string Makrodatei;        // file of a run from outside the editor; 
 inline int16_t Makrofunktionscode = 0;
 inline uint16_t Editorlinks = 0;
 
+// The operand stack holds at most this many entries; a push beyond ends the
+// run with an error instead of exhausting the memory.
+inline int32_t Stapelgrenze = 10'000'000;
+// Raised whenever the name index of the variable table changes (a new name,
+// emptying, rebuilding), so cached lookups know when to look again.
+inline uint64_t Variablengeneration = 0;
+// Row of a variable by its name already in lower case, -1 when there is none.
+int32_t variablenzeilenklein(const std::string& kleinname);
+
+// Resets of other command families that run at the start of every fresh run
+// (drawing, text and dialog state); each family adds its own.
+void frischlaufhakenregistrieren(void (*haken)());
+
+// The fresh-run reset: empties stack and variables, clears the counters and
+// the control stacks, runs the families' resets and writes the system
+// variables rows 0..111 with their name index.
+void frischerlauf();
+// The names of the system variables rows 0..111 in row order (row 110 empty).
+const std::vector<std::string>& systemvariablennamen();
+
+// DEF: name (first) and value (top); "/" before the name is dropped, a name
+// of digits only (or none) is refused with error 37, "einheit" switches the
+// display unit.
+void befehl_def();
+// The display unit by its name ("mm", "cm", "m", "km", "inch", "feet",
+// "yard", "miles", any case); false and no change for any other text.
+bool einheitsetzen(std::string_view name);
+
 }  // namespace kv::macro

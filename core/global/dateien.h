@@ -88,4 +88,9 @@ inline std::array<int32_t, 2> Ziehposition{-1, -1};  // last drag position in ma
 inline double Eingabeminimum{};
 inline double Eingabemaximum{};
 
+// The tributary-area module's current file and its project-data flag; every
+// fresh macro run clears both, so the module asks for its project data again.
+inline std::string Lasteinzugsdatei{};
+inline uint8_t Projektdatenerfasst{};
+
 }  // namespace kv::global

@@ -1,0 +1,49 @@
+// Connects macro runs to the main window: what the interpreter asks of the
+// window (drawing, panel mode, the message pump, the tool start for waiting
+// commands) and the window's entry points into macro runs (resuming after a
+// click answer, running a macro file).
+#include "app/befehlsrahmen.h"
+#include "commands/befehle.h"
+#include "commands/farbenhilfe.h"
+#include "commands/zeiger.h"
+#include "core/dienste.h"
+#include "core/fenster_dienste.h"
+#include "core/global.h"
+#include "core/hauptfenster.h"
+#include "core/objektdaten.h"
+#include "macro/makrodienste.h"
+#include "macro/makrolauf.h"
+#include "platform/ereignisse.h"
+
+namespace kv::commands {
+
+void makrolaufanbinden() {
+  auto& m = macro::makrodienste();
+  m.objektzeichnen = [](int32_t eintrag) {
+    core::dienstaufrufen(core::hauptfenster().objektzeichnen, eintrag, uint8_t(1));
+  };
+  m.neuzeichnen = [] { core::dienstaufrufen(core::hauptfenster().figurzeichnen); };
+  m.panelmodusein = [] { panelmodusein(); };
+  m.panelmodusaus = [] { panelmodusaus(); };
+  m.pause = [](int32_t ms) { app::pause(ms); };
+  m.nachrichtenverarbeiten = [] {
+    if (app::nachrichtenverarbeiten)
+      app::nachrichtenverarbeiten();
+    else
+      platform::processMessages();
+  };
+  m.makropanel = [](bool sichtbar) {
+    if (elemente().vorhanden("Makropanel")) element("Makropanel").Visible = sichtbar;
+  };
+  m.temporaereszeichnungloeschen = [] { core::dienstaufrufen(core::hauptfenster().clr); };
+  m.funktionstarten = [] { core::dienstaufrufen(core::hauptfenster().startparameter); };
+  m.alleentmarkieren = [] { edit::markierungaufheben(); };
+
+  auto& f = app::fensterdienste();
+  f.makrofortsetzen = [] { macro::fortsetzen(); };
+  // until the editor window is there, showing it resumes a waiting run as well
+  if (!f.makroeditorzeigen) f.makroeditorzeigen = [] { macro::fortsetzen(); };
+  f.makrostarten = [](const std::string& datei) { macro::makrodateiausfuehren(datei); };
+}
+
+}  // namespace kv::commands
