@@ -12,12 +12,17 @@
 #include "core/hauptfenster.h"
 #include "core/objektdaten.h"
 #include "macro/makrodienste.h"
+#include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
 #include "platform/ereignisse.h"
+#include "platform/messagebox.h"
 
 namespace kv::commands {
 
 void makrolaufanbinden() {
+  macro::Fehlerbox = [](const std::string& meldung) {
+    platform::messageBox(meldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+  };
   auto& m = macro::makrodienste();
   m.objektzeichnen = [](int32_t eintrag) {
     core::dienstaufrufen(core::hauptfenster().objektzeichnen, eintrag, uint8_t(1));

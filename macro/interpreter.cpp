@@ -8,12 +8,16 @@
 #include "core/textzuzahl.h"
 #include "core/zahlformat.h"
 #include "macro/ausfuehren.h"
+#include "macro/makrodateien.h"
+#include "macro/makrodateikanaele.h"
 #include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrozeichnen.h"
+#include "macro/makrozustand.h"
 #include "macro/maschine.h"
 #include "macro/quelltext.h"
+#include "macro/unterstuetzung.h"
 #include "macro/warten.h"
 
 namespace kv::macro {
@@ -357,7 +361,7 @@ void bilanzpruefen() {
 void laufende() {
   using namespace kv::global;
   auto& d = makrodienste();
-  if (d.makrodateienschliessen) d.makrodateienschliessen();
+  makrodateienschliessen();
   if (d.hinweispanelverbergen) d.hinweispanelverbergen();
   if (d.panelmodusaus) d.panelmodusaus();
   if (d.makropanel) d.makropanel(false);
@@ -502,6 +506,16 @@ void interpreter() {
   if (makrodienste().dialogformfreigeben) makrodienste().dialogformfreigeben();
 }
 
+// The clean-up of a run that failed before or outside the step loop.
+void laufabbrechen() {
+  auto& d = makrodienste();
+  if (d.dialogformfreigeben) d.dialogformfreigeben();
+  if (d.hinweispanelverbergen) d.hinweispanelverbergen();
+  if (d.makropanel) d.makropanel(false);
+  if (d.panelmodusaus) d.panelmodusaus();
+  if (Makrodatei.empty() && d.editorzurueck) d.editorzurueck();
+}
+
 void makrolaufstarten(Startquelle quelle) {
   using namespace kv::global;
   auto& d = makrodienste();
@@ -511,6 +525,7 @@ void makrolaufstarten(Startquelle quelle) {
   }
   if (d.alleentmarkieren) d.alleentmarkieren();
   if (quelle == Startquelle::Laufknopf) Makrodatei.clear();
+  makrozufallstarten();
   const uint8_t alterMarkierfarbmodus = Markierfarbmodus;
   Markierfarbmodus = 3;
   Makrolaeuft = 1;
@@ -530,6 +545,7 @@ void makrolaufstarten(Startquelle quelle) {
       Makrowartet = 0;
       Cursorliniewaehlen = Cursorbogenwaehlen = Cursorgruppewaehlen = 0;
       Makrogruppeoffen = 0;
+      makrozustandstartknopf();
       if (Debugmodus == 0 && Makrodatei.empty() && d.editorbeiseite) {
         d.editorbeiseite();
         if (d.pause) d.pause(1);
@@ -541,13 +557,20 @@ void makrolaufstarten(Startquelle quelle) {
       interpreter();
       Laufzeittext = laufzeit();
       if (d.neuzeichnen) d.neuzeichnen();
+    } catch (const std::exception& e) {
+      // A damaged macro file names its fault; anything else is error 98.
+      if (const auto* f = dynamic_cast<const Makrodateifehler*>(&e)) {
+        Letzterfehlercode = 98;
+        Letztefehlermeldung = f->what();
+        if (Fehlerbox) Fehlerbox(Letztefehlermeldung);
+        Makroabbruch = 1;
+      } else {
+        psfehler(98, aktuellerBefehl);
+      }
+      laufabbrechen();
     } catch (...) {
       psfehler(98, aktuellerBefehl);
-      if (d.dialogformfreigeben) d.dialogformfreigeben();
-      if (d.hinweispanelverbergen) d.hinweispanelverbergen();
-      if (d.makropanel) d.makropanel(false);
-      if (d.panelmodusaus) d.panelmodusaus();
-      if (Makrodatei.empty() && d.editorzurueck) d.editorzurueck();
+      laufabbrechen();
     }
   }
   if (!Makrodatei.empty() && d.editorschliessen) d.editorschliessen();

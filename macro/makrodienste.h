@@ -25,7 +25,6 @@ struct Makrodienste {
   std::function<void()> editorzurueck;                  // puts it back from Editorlinks
   std::function<void()> editorschliessen;               // closes the editor form
   std::function<void()> fortsetzungplanen;              // the editor's resume timer (100 ms)
-  std::function<void()> makrodateienschliessen;         // closes the macro's read and write files
   std::function<void()> dialogformfreigeben;            // frees the temporary dialog form
   std::function<void()> dialogzustandzuruecksetzen;     // the dialog builder's switches at a fresh run
   std::function<void()> temporaereszeichnungloeschen;   // TFenster.clr before waiting for a click

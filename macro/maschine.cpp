@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "macro/ausfuehren.h"
 #include "macro/makrofehler.h"
+#include "macro/makrozustand.h"
 
 namespace kv::macro {
 
@@ -226,6 +227,7 @@ void frischerlauf() {
   IFzielebene = 0;
   Undoschrittoffen = 0;
   letzterBefehl.clear();
+  makrozustandzuruecksetzen();
   for (auto* haken : frischlaufhaken()) haken();
   Lasteinzugsdatei.clear();
   Projektdatenerfasst = 0;
