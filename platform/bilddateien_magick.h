@@ -1,0 +1,15 @@
+#pragma once
+// The GraphicsMagick reader behind bilddekodieren (PSD, PCD, PCX).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/bilddateien.h"
+
+namespace kv::platform {
+
+// False with a German message for damaged bytes, a picture over the limits or
+// a kind other than PSD, PCD and PCX.
+bool magickdekodieren(Bildart art, const uint8_t* daten, size_t groesse, Image& ergebnis, std::string& fehler);
+
+}  // namespace kv::platform
