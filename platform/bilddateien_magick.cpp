@@ -54,10 +54,30 @@ bool magickkopf(Bildart art, const uint8_t* d, size_t n) {
   }
 }
 
+// The size the header states (PSD and PCX); 0 by 0 for PCD, whose sizes are fixed.
+void kopfgroesse(Bildart art, const uint8_t* d, int64_t& breite, int64_t& hoehe) {
+  const auto be32 = [d](size_t i) { return int64_t(d[i]) << 24 | int64_t(d[i + 1]) << 16 | int64_t(d[i + 2]) << 8 | d[i + 3]; };
+  const auto le16 = [d](size_t i) { return int64_t(d[i]) | int64_t(d[i + 1]) << 8; };
+  breite = hoehe = 0;
+  if (art == Bildart::PSD) {
+    hoehe = be32(14);
+    breite = be32(18);
+  } else if (art == Bildart::PCX) {
+    breite = le16(8) - le16(4) + 1;
+    hoehe = le16(10) - le16(6) + 1;
+  }
+}
+
 }  // namespace
 
 bool magickdekodieren(Bildart art, const uint8_t* daten, size_t groesse, Image& ergebnis, std::string& fehler) {
   if (!magickkopf(art, daten, groesse)) return scheitern(fehler, Bildbeschaedigt);
+  int64_t kb = 0, kh = 0;
+  kopfgroesse(art, daten, kb, kh);
+  if (art != Bildart::PCD) {
+    if (kb <= 0 || kh <= 0) return scheitern(fehler, Bildbeschaedigt);
+    if (!groesseerlaubt(kb, kh)) return scheitern(fehler, Bildzugross);
+  }
   magickstarten();
   const char* name = art == Bildart::PSD ? "PSD" : art == Bildart::PCX ? "PCX" : "PCD";
   ImageInfo* info = CloneImageInfo(nullptr);
