@@ -88,6 +88,19 @@ bool qtlesen(const char* format, const uint8_t* daten, size_t groesse, Bilddatei
 
 bool bmplesen(const uint8_t* daten, size_t groesse, Bilddatei& ergebnis, std::string& fehler) {
   if (groesse < 26 || daten[0] != 'B' || daten[1] != 'M') return scheitern(fehler, Bildbeschaedigt);
+  // The size the header states, looked at before the reader allocates.
+  const uint32_t kopf = le32(daten + 14);
+  int64_t w = 0, h = 0;
+  if (kopf == 12) {
+    w = int64_t(daten[18]) | int64_t(daten[19]) << 8;
+    h = int64_t(daten[20]) | int64_t(daten[21]) << 8;
+  } else if (kopf >= 40) {
+    w = int32_t(le32(daten + 18));
+    h = int32_t(le32(daten + 22));
+    if (h < 0) h = -h;  // top-down rows
+  }
+  if (w <= 0 || h <= 0) return scheitern(fehler, Bildbeschaedigt);
+  if (!groesseerlaubt(w, h)) return scheitern(fehler, Bildzugross);
   if (!qtlesen("bmp", daten, groesse, ergebnis, fehler, false)) return false;
   // The resolution of an info header (40 bytes or more), offset 38 of the file.
   if (groesse >= 46 && le32(daten + 14) >= 40) {
@@ -332,6 +345,19 @@ Bildart bildartausname(const std::string& datei) {
   for (const Eintrag& e : tabelle)
     if (ext == e.ext) return e.art;
   return Bildart::unbekannt;
+}
+
+bool bildartlesbar(Bildart art) {
+  switch (art) {
+    case Bildart::unbekannt:
+      return false;
+    case Bildart::PSD:
+    case Bildart::PCD:
+    case Bildart::PCX:
+      return magicklesbar(art);
+    default:
+      return true;
+  }
 }
 
 bool bilddekodieren(Bildart art, const uint8_t* daten, size_t groesse, Bilddatei& ergebnis, std::string& fehler) {

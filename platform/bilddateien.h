@@ -26,6 +26,7 @@ inline constexpr const char* Bildzugross = "Das Bild ist zu groß für den verf�
 inline constexpr const char* Bildbeschaedigt = "Die Bilddatei ist beschädigt oder unvollständig.";
 inline constexpr const char* Bildformatunbekannt = "Das Bildformat wird nicht unterstützt.";
 inline constexpr const char* Bildnichtlesbar = "Die Bilddatei kann nicht gelesen werden.";
+inline constexpr const char* Bildformatfehlt = "Für dieses Bildformat ist in dieser Installation kein Leseprogramm vorhanden.";
 
 struct Bilddatei {
   Image bild;
@@ -40,6 +41,10 @@ struct Bilddatei {
 // The kind of a file by its extension (case does not matter): ".bmp", ".gif",
 // ".jpg", ".jpeg", ".pcd", ".pcx", ".png", ".psd", ".tif", ".tiff".
 Bildart bildartausname(const std::string& datei);
+
+// Whether pictures of that kind can be read here (PSD, PCD and PCX need the
+// matching reader of the installed GraphicsMagick).
+bool bildartlesbar(Bildart art);
 
 // Decodes the bytes as a picture of that kind into `ergebnis`; false with a
 // German message in `fehler` (ergebnis is then empty).

@@ -68,7 +68,19 @@ void kopfgroesse(Bildart art, const uint8_t* d, int64_t& breite, int64_t& hoehe)
   }
 }
 
+const char* magickname(Bildart art) { return art == Bildart::PSD ? "PSD" : art == Bildart::PCX ? "PCX" : "PCD"; }
+
 }  // namespace
+
+bool magicklesbar(Bildart art) {
+  if (art != Bildart::PSD && art != Bildart::PCX && art != Bildart::PCD) return false;
+  magickstarten();
+  ExceptionInfo ausnahme;
+  GetExceptionInfo(&ausnahme);
+  const MagickInfo* info = GetMagickInfo(magickname(art), &ausnahme);
+  DestroyExceptionInfo(&ausnahme);
+  return info && info->decoder;
+}
 
 bool magickdekodieren(Bildart art, const uint8_t* daten, size_t groesse, Image& ergebnis, std::string& fehler) {
   if (!magickkopf(art, daten, groesse)) return scheitern(fehler, Bildbeschaedigt);
@@ -78,8 +90,8 @@ bool magickdekodieren(Bildart art, const uint8_t* daten, size_t groesse, Image& 
     if (kb <= 0 || kh <= 0) return scheitern(fehler, Bildbeschaedigt);
     if (!groesseerlaubt(kb, kh)) return scheitern(fehler, Bildzugross);
   }
-  magickstarten();
-  const char* name = art == Bildart::PSD ? "PSD" : art == Bildart::PCX ? "PCX" : "PCD";
+  if (!magicklesbar(art)) return scheitern(fehler, Bildformatfehlt);
+  const char* name = magickname(art);
   ImageInfo* info = CloneImageInfo(nullptr);
   if (!info) return scheitern(fehler, Bildzugross);
   // The prefix fixes the reader: the bytes cannot pick another one.
