@@ -25,8 +25,17 @@ std::filesystem::path saneordner() {
         std::filesystem::path(testing::TempDir()) / ("kv_sane_" + std::to_string(getpid()));
     std::filesystem::create_directories(q);
     std::ofstream(q / "dll.conf") << "test\n";
-    // a small page keeps the test fast: 20 x 10 mm at the backend's default resolution
-    std::ofstream(q / "test.conf") << "number_of_devices 1\nbr_x 20.0\nbr_y 10.0\n";
+    // the test device's settings (it has no defaults of its own): one device,
+    // a grey solid black page of 20 x 10 mm at 50 dpi
+    std::ofstream(q / "test.conf") << "number_of_devices 1\nmode Gray\ndepth 8\nhand-scanner false\n"
+                                      "three-pass false\nthree-pass-order RGB\nresolution_min 1.0\n"
+                                      "resolution_max 1200.0\nresolution_quant 1.0\nresolution 50.0\n"
+                                      "test-picture \"Solid black\"\ninvert-endianess false\nread-limit false\n"
+                                      "read-limit-size 1\nread-delay false\nread-delay-duration 1000\n"
+                                      "read-status-code \"Default\"\nfuzzy-parameters false\nppl-loss 0\n"
+                                      "non-blocking false\nselect-fd false\nenable-test-options false\n"
+                                      "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\n"
+                                      "tl_x 0.0\ntl_y 0.0\nbr_x 20.0\nbr_y 10.0\n";
     return q;
   }();
   return p;
@@ -72,9 +81,8 @@ TEST_F(Scannertest, EineSeiteKommtAlsBild) {
   ASSERT_EQ(scanner.scannen(q.name, bild, fehler), Scanergebnis::bild) << fehler;
   EXPECT_TRUE(fehler.empty());
   ASSERT_FALSE(bild.empty());
-  // 20 x 10 mm at 50 dpi, grey, the backend's solid black page
-  EXPECT_NEAR(bild.width(), 39, 1);
-  EXPECT_NEAR(bild.height(), 20, 1);
+  EXPECT_EQ(bild.width(), 39);  // 20 x 10 mm at 50 dpi
+  EXPECT_EQ(bild.height(), 19);
   for (int32_t y = 0; y < bild.height(); ++y)
     for (int32_t x = 0; x < bild.width(); ++x) ASSERT_EQ(bild.pixel(x, y), 0u) << x << "," << y;
 }
