@@ -36,7 +36,6 @@ Importdialoge::Importdialoge() {
       "PCX-Dateien (*.pcx)|*.pcx|PCD-Dateien (*.pcd)|*.pcd|PDF-Dateien (*.pdf)|*.pdf|PNG-Dateien (*.png)|*.png|"
       "PSD-Dateien (*.psd)|*.psd|TIFF-Dateien (*.tif)|*.tif;*.tiff|Metafiles (*.wmf)|*.wmf|"
       "Alle Grafikdateien|*.bmp;*.gif;*.jpg;*.jpeg;*.pcx;*.pcd;*.pdf;*.png;*.psd;*.tif;*.tiff;*.wmf";
-  OpenDialog3.FilterIndex = 11;
   OpenDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog1.Title = "DXF/DWG importieren";
   OpenPictureDialog1.Filter = "CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF";

@@ -56,7 +56,7 @@ bool qtlesen(const char* format, const uint8_t* daten, size_t groesse, Bilddatei
   const QSize s = leser.size();
   if (!s.isValid() || s.isEmpty()) return scheitern(fehler, Bildbeschaedigt);
   if (!groesseerlaubt(s.width(), s.height())) return scheitern(fehler, Bildzugross);
-  leser.setAllocationLimit(int(Bildpixelgrenze * 4 / (1024 * 1024)) + 1);
+  leser.setAllocationLimit(512);  // megabytes: a picture at the pixel limit in 32 bits
   QImage q;
   if (!leser.read(&q) || q.isNull()) return scheitern(fehler, Bildbeschaedigt);
   if (!groesseerlaubt(q.width(), q.height())) return scheitern(fehler, Bildzugross);
@@ -101,6 +101,14 @@ bool bmplesen(const uint8_t* daten, size_t groesse, Bilddatei& ergebnis, std::st
   }
   if (w <= 0 || h <= 0) return scheitern(fehler, Bildbeschaedigt);
   if (!groesseerlaubt(w, h)) return scheitern(fehler, Bildzugross);
+  // Uncompressed rows must all be there: a few bytes must not stand for a
+  // picture of millions of pixels.
+  const uint32_t bits = kopf == 12 ? uint32_t(daten[24] | daten[25] << 8) : uint32_t(daten[28] | daten[29] << 8);
+  const uint32_t kompression = kopf >= 40 && groesse >= 34 ? le32(daten + 30) : 0;
+  if (kompression == 0 || kompression == 3 || kompression == 6) {
+    const uint64_t zeile = (uint64_t(w) * bits + 31) / 32 * 4;
+    if (uint64_t(le32(daten + 10)) + zeile * uint64_t(h) > groesse) return scheitern(fehler, Bildbeschaedigt);
+  }
   if (!qtlesen("bmp", daten, groesse, ergebnis, fehler, false)) return false;
   // The resolution of an info header (40 bytes or more), offset 38 of the file.
   if (groesse >= 46 && le32(daten + 14) >= 40) {

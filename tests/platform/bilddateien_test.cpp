@@ -282,6 +282,15 @@ TEST_F(Bilddateientest, KaputteUndAbgeschnitteneDateienGebenDieMeldung) {
       EXPECT_TRUE(d.bild.empty());
     }
   }
+  // rows missing at the end
+  for (Bildart art : {Bildart::BMP, Bildart::GIF}) {
+    Bytes halb = erzeugen(art, testbild());
+    halb.resize(halb.size() / 2);
+    Bilddatei d;
+    std::string fehler;
+    EXPECT_FALSE(bilddekodieren(art, halb.data(), halb.size(), d, fehler));
+    EXPECT_EQ(fehler, Bildbeschaedigt);
+  }
   // a picture of one kind is not taken as another
   const Bytes p = png(testbild());
   Bilddatei d;
