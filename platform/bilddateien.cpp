@@ -94,7 +94,7 @@ bool bmplesen(const uint8_t* daten, size_t groesse, Bilddatei& ergebnis, std::st
   if (kopf == 12) {
     w = int64_t(daten[18]) | int64_t(daten[19]) << 8;
     h = int64_t(daten[20]) | int64_t(daten[21]) << 8;
-  } else if (kopf >= 40) {
+  } else if (kopf >= 40 && groesse >= 34) {
     w = int32_t(le32(daten + 18));
     h = int32_t(le32(daten + 22));
     if (h < 0) h = -h;  // top-down rows
@@ -104,7 +104,7 @@ bool bmplesen(const uint8_t* daten, size_t groesse, Bilddatei& ergebnis, std::st
   // Uncompressed rows must all be there: a few bytes must not stand for a
   // picture of millions of pixels.
   const uint32_t bits = kopf == 12 ? uint32_t(daten[24] | daten[25] << 8) : uint32_t(daten[28] | daten[29] << 8);
-  const uint32_t kompression = kopf >= 40 && groesse >= 34 ? le32(daten + 30) : 0;
+  const uint32_t kompression = kopf >= 40 ? le32(daten + 30) : 0;
   if (kompression == 0 || kompression == 3 || kompression == 6) {
     const uint64_t zeile = (uint64_t(w) * bits + 31) / 32 * 4;
     if (uint64_t(le32(daten + 10)) + zeile * uint64_t(h) > groesse) return scheitern(fehler, Bildbeschaedigt);
