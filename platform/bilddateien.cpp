@@ -309,7 +309,7 @@ bool tiffeinlesen(const uint8_t* daten, size_t groesse, Bilddatei& ergebnis, std
   char meldung[1024] = {};
   if (!TIFFRGBAImageOK(tif.get(), meldung)) return scheitern(fehler, Bildbeschaedigt);
   std::vector<uint32_t> rgba(size_t(w) * size_t(h));
-  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, rgba.data(), ORIENTATION_TOPLEFT, 0))
+  if (!TIFFReadRGBAImageOriented(tif.get(), w, h, rgba.data(), ORIENTATION_TOPLEFT, 1))
     return scheitern(fehler, Bildbeschaedigt);
   Image bild{int32_t(w), int32_t(h)};
   for (uint32_t y = 0; y < h; ++y) {

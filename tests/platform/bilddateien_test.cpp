@@ -283,7 +283,7 @@ TEST_F(Bilddateientest, KaputteUndAbgeschnitteneDateienGebenDieMeldung) {
     }
   }
   // rows missing at the end
-  for (Bildart art : {Bildart::BMP, Bildart::GIF}) {
+  for (Bildart art : {Bildart::BMP, Bildart::GIF, Bildart::TIFF}) {
     Bytes halb = erzeugen(art, testbild());
     halb.resize(halb.size() / 2);
     Bilddatei d;
