@@ -1,0 +1,51 @@
+#pragma once
+// What the picture imports need of a CAD drawing library: loading a DXF, DWG,
+// HP-GL, SVG or CGM file as a picture with its extents and drawing it into a
+// metafile of a given size; the DWG version check before loading; the page
+// picture of a PDF file. The library installs these hooks when it is part of
+// the program; while they are empty the imports say that the format cannot be
+// read yet.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/metafile.h"
+
+namespace kv::commands {
+
+enum class Cadbildart : uint8_t { DXF, DWG, HPGL, SVG, CGM };
+
+// A loaded foreign drawing.
+class Cadbild {
+ public:
+  virtual ~Cadbild() = default;
+  // The drawing's extents (its own units).
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+  // Draws the whole drawing into a new metafile of that size (the library's
+  // units); false when it cannot.
+  virtual bool alsmetafile(int32_t breite, int32_t hoehe, platform::Metafile& ergebnis) = 0;
+};
+
+struct Cadbilddienste {
+  // Loads the file as a picture of that kind; null or an exception when it
+  // cannot be read.
+  std::function<std::unique_ptr<Cadbild>(Cadbildart art, const std::string& datei)> laden;
+  // The version check of DWG files before loading; false when the user
+  // refuses the import of an unknown version. Empty: every version is taken.
+  std::function<bool(const std::string& datei)> dwgversionpruefen;
+  // The PDF page dialog with the file: the chosen page's picture; false when
+  // cancelled or unreadable.
+  std::function<bool(const std::string& datei, platform::Image& bild)> pdfseite;
+};
+
+Cadbilddienste& cadbilddienste();
+
+// The messages while a hook is missing.
+inline constexpr const char* Cadformatfehlt =
+    "CAD-Dateien (DXF, DWG, HP-GL, SVG, CGM) können in dieser Programmversion noch nicht gelesen werden.";
+inline constexpr const char* Pdfimportfehlt = "PDF-Dateien können in dieser Programmversion noch nicht importiert werden.";
+
+}  // namespace kv::commands

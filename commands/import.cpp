@@ -1,0 +1,388 @@
+#include "commands/import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "app/befehlsrahmen.h"
+#include "app/fenster.h"
+#include "app/fenster_befehle.h"
+#include "commands/cadbilddienste.h"
+#include "core/global.h"
+#include "core/metafileobjekt.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "edit/auswerten.h"
+#include "platform/bilddateien.h"
+#include "platform/messagebox.h"
+#include "platform/metafile.h"
+
+namespace kv::commands {
+
+using namespace kv::global;
+
+Cadbilddienste& cadbilddienste() {
+  static Cadbilddienste d;
+  return d;
+}
+
+Importdialoge::Importdialoge() {
+  OpenDialog3.Title = "Grafik importieren";
+  OpenDialog3.Filter =
+      "BMP-Dateien (*.bmp)|*.bmp|GIF-Dateien (*.gif)|*.gif|JPEG-Dateien (*.jpg)|*.jpg;*.jpeg|"
+      "PCX-Dateien (*.pcx)|*.pcx|PCD-Dateien (*.pcd)|*.pcd|PDF-Dateien (*.pdf)|*.pdf|PNG-Dateien (*.png)|*.png|"
+      "PSD-Dateien (*.psd)|*.psd|TIFF-Dateien (*.tif)|*.tif;*.tiff|Metafiles (*.wmf)|*.wmf|"
+      "Alle Grafikdateien|*.bmp;*.gif;*.jpg;*.jpeg;*.pcx;*.pcd;*.pdf;*.png;*.psd;*.tif;*.tiff;*.wmf";
+  OpenDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
+  OpenPictureDialog1.Title = "DXF/DWG importieren";
+  OpenPictureDialog1.Filter = "CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF";
+  OpenPictureDialog1.Options = platform::ofFileMustExist | platform::ofEnableSizing;
+  OpenPictureDialog2.Title = "HPGL-Plotdateien importieren";
+  OpenPictureDialog2.Filter =
+      "Plotdateien|*.plt;*.hgl;*.rtl;*.hg;*.plo;*.hp;*.hp1;*.hp2;*.hpg;*.hpgl;*.hpgl2;*.gl2;*.prn;*.spl";
+  OpenPictureDialog2.Options = platform::ofFileMustExist | platform::ofEnableSizing;
+  OpenPictureDialog3.Title = "Skalierbare Vektorgrafik importieren";
+  OpenPictureDialog3.Filter = "SVG-Dateien|*.svg";
+  OpenPictureDialog3.DefaultExt = "svg";
+  OpenPictureDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
+}
+
+Importdialoge& importdialoge() {
+  static Importdialoge d;
+  return d;
+}
+
+int32_t dpiauspixelprometer(int32_t pixelprometer) {
+  if (pixelprometer <= 0) return 0;
+  return int32_t(std::nearbyint(pixelprometer / 39.370079));
+}
+
+double blattanpassung(double breite, double hoehe, double blattbreite, double blatthoehe) {
+  double f = 1;
+  if (blattbreite > 0) f = std::max(f, (breite / 3) / blattbreite);
+  if (blatthoehe > 0) f = std::max(f, (hoehe / 3) / blatthoehe);
+  return f;
+}
+
+void bildmasse(int32_t breite, int32_t hoehe, int32_t dpi, double blattbreite, double blatthoehe, double& w,
+               double& h) {
+  if (dpi > 0) {
+    w = double(breite) / dpi * 25.4;
+    h = double(hoehe) / dpi * 25.4;
+    return;
+  }
+  const double f = blattanpassung(breite, hoehe, blattbreite, blatthoehe);
+  w = breite / 3.0 / f;
+  h = hoehe / 3.0 / f;
+}
+
+namespace {
+
+app::TFenster* fenster() { return app::Fenster; }
+
+bool dateiwaehlen(platform::FileDialog& d) { return importdateiwahl ? importdateiwahl(d) : d.Execute(); }
+
+std::string ordnervon(const std::string& datei) { return std::filesystem::path(datei).parent_path().string(); }
+
+std::string endung(const std::string& datei, bool gross) {
+  std::string e = std::filesystem::path(datei).extension().string();
+  for (char& c : e) {
+    if (gross && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (!gross && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return e;
+}
+
+// The existing selection is cleared and its frame erased.
+void auswahlaufheben() {
+  if (Markierungaktiv != 1) return;
+  edit::markierungaufheben();
+  if (fenster()) fenster()->rahmenloeschen();
+}
+
+double zoom() { return Zoomfaktor > 0 ? Zoomfaktor : 1; }
+
+// The new entry gets its stamps.
+void stempeln(int32_t n) {
+  core::setzeerstellstempel(n, core::Undoschritt);
+  core::setzesicherungsstempel(n, 0);
+}
+
+// The new entry is drawn and becomes the selection under the pointer tool.
+void alsauswahl(int32_t n) {
+  if (fenster()) fenster()->objektzeichnen(n, 0);
+  if (fenster())
+    fenster()->pfeilaktiv();
+  else
+    Funktionscode = 100;
+  core::setzemarkierung(n, 1);
+  Markierungaktiv = 1;
+  edit::markierungauswerten();
+  Auswahlrahmen = app::markierungspixelrahmen();
+  Rahmensichtbar = 1;
+  if (fenster()) fenster()->rahmenzeichnen();
+  aktuellesObjekt = n;
+}
+
+// Adds the picture as a bitmap entry with the corners in world mm (the store
+// takes them in pixels of the current zoom); with a mask when given. The new
+// entry's number, 0 when the store took nothing.
+int32_t bitmaphinzufuegen(platform::Image bild, const platform::Image* maske, double x0, double y0, double w,
+                          double h) {
+  const int32_t vorher = core::Objektanzahl;
+  const double z = zoom(), bx = x0 / z, by = y0 / z;
+  core::bitmapanlegen(0, std::move(bild), bx, by, bx + w / z, by, bx, by + h / z, 0);
+  if (core::Objektanzahl == vorher) return 0;
+  const int32_t n = core::Objektanzahl;
+  stempeln(n);
+  if (maske) core::setzebitmapmaske(n, maske);
+  return n;
+}
+
+int32_t metafilehinzufuegen(platform::Metafile mf, double w, double h) {
+  const int32_t vorher = core::Objektanzahl;
+  const double z = zoom(), bx = Blattx / z, by = Blatty / z;
+  core::metafileanlegen(0, std::move(mf), bx, by, bx + w / z, by, bx, by + h / z);
+  if (core::Objektanzahl == vorher) return 0;
+  stempeln(core::Objektanzahl);
+  return core::Objektanzahl;
+}
+
+// Funktionscode 100, the busy flag and (once switched on) the hourglass for a
+// command's lifetime; all given back on every way out.
+class Importrahmen {
+ public:
+  Importrahmen() : code_(Funktionscode) {
+    Funktionscode = 100;
+    Fuellungschalter = 0;
+    Beschaeftigt = 1;
+  }
+  ~Importrahmen() {
+    Funktionscode = code_;
+    if (sanduhr_) app::wartecursor(0);
+    Beschaeftigt = 0;
+  }
+  void sanduhr() {
+    app::wartecursor(1);
+    sanduhr_ = true;
+  }
+  Importrahmen(const Importrahmen&) = delete;
+  Importrahmen& operator=(const Importrahmen&) = delete;
+
+ private:
+  uint16_t code_;
+  bool sanduhr_ = false;
+};
+
+// A picture read for the import.
+struct Importbild {
+  platform::Bilddatei datei;
+  bool mitmaske = false;  // PNG: the alpha channel becomes the mask
+};
+
+void meldung(const std::string& text) {
+  platform::messageBox(text, platform::MsgIcon::Error, platform::MsgButtons::OK);
+}
+
+}  // namespace
+
+bool grafikdateiimportieren(const std::string& datei) {
+  const std::string ext = endung(datei, true);
+  if (ext == ".SVG") return false;  // SVG files come in through "SVG..."
+  if (ext == ".WMF") {
+    platform::Metafile mf;
+    std::string fehler;
+    if (!mf.loadFromFile(datei, &fehler)) {
+      meldung(fehler.empty() ? platform::Bildbeschaedigt : fehler);
+      return false;
+    }
+    core::undoschrittanlegen();
+    const int32_t n = metafilehinzufuegen(mf, mf.mmWidth() / 100.0, mf.mmHeight() / 100.0);
+    if (n == 0) return false;
+    alsauswahl(n);
+    return true;
+  }
+  Importbild b;
+  if (ext == ".PDF") {
+    if (!cadbilddienste().pdfseite) {
+      meldung(Pdfimportfehlt);
+      return false;
+    }
+    Pdfimportdatei = datei;
+    if (!cadbilddienste().pdfseite(datei, b.datei.bild) || b.datei.bild.empty()) return false;
+  } else {
+    const platform::Bildart art = platform::bildartausname(datei);
+    if (art == platform::Bildart::unbekannt) return false;
+    std::string fehler;
+    if (!platform::bilddateilesen(datei, b.datei, fehler)) {
+      meldung(fehler);
+      return false;
+    }
+    b.mitmaske = art == platform::Bildart::PNG;
+  }
+  const int32_t dpi = dpiauspixelprometer(b.datei.pixelprometer);
+  core::undoschrittanlegen();
+  double w = 0, h = 0;
+  bildmasse(b.datei.bild.width(), b.datei.bild.height(), dpi, Blattbreite, Blatthoehe, w, h);
+  platform::Image maske;
+  if (b.mitmaske) maske = platform::maskenbild(b.datei);
+  const int32_t n = bitmaphinzufuegen(std::move(b.datei.bild), b.mitmaske ? &maske : nullptr, Blattx, Blatty, w, h);
+  if (n == 0) return false;
+  alsauswahl(n);
+  return true;
+}
+
+void Bitmap2Click() {
+  if (app::kontexthilfe(10106)) return;
+  Importrahmen rahmen;
+  platform::OpenDialog& d = importdialoge().OpenDialog3;
+  d.InitialDir = Bildverzeichnis;
+  if (!dateiwaehlen(d)) return;
+  rahmen.sanduhr();
+  const std::string datei = d.FileName;
+  Bildverzeichnis = ordnervon(datei);
+  auswahlaufheben();
+  try {
+    grafikdateiimportieren(datei);
+  } catch (...) {
+    // a reader's failure adds nothing
+  }
+}
+
+void Grafikimportieren1Click() { Bitmap2Click(); }
+
+void makrobitmap(const std::string& datei, double x, double y, double breite, double hoehe) {
+  if (app::kontexthilfe(10106)) return;
+  Importrahmen rahmen;
+  if (datei.empty()) return;
+  rahmen.sanduhr();
+  auswahlaufheben();
+  const platform::Bildart art = platform::bildartausname(datei);
+  if (art != platform::Bildart::JPEG && art != platform::Bildart::PNG && art != platform::Bildart::GIF &&
+      art != platform::Bildart::BMP)
+    return;
+  try {
+    platform::Bilddatei b;
+    std::string fehler;
+    if (!platform::bilddateilesen(datei, b, fehler)) return;
+    core::undoschrittanlegen();
+    platform::Image maske;
+    if (art == platform::Bildart::PNG) maske = platform::maskenbild(b);
+    const int32_t n = bitmaphinzufuegen(std::move(b.bild), art == platform::Bildart::PNG ? &maske : nullptr, x, y,
+                                        breite, hoehe);
+    if (n != 0 && fenster()) fenster()->objektzeichnen(n, 0);
+  } catch (...) {
+    // macro pictures fail silently
+  }
+}
+
+namespace {
+
+enum class Cadbefehl { dxfdwg, hpgl, svg };
+
+bool cadartausendung(const std::string& ext, Cadbildart& art) {
+  struct Eintrag {
+    const char* ext;
+    Cadbildart art;
+  };
+  static const Eintrag tabelle[] = {
+      {".dxf", Cadbildart::DXF},    {".dwg", Cadbildart::DWG},  {".svg", Cadbildart::SVG},
+      {".cgm", Cadbildart::CGM},    {".plt", Cadbildart::HPGL}, {".hgl", Cadbildart::HPGL},
+      {".rtl", Cadbildart::HPGL},   {".hg", Cadbildart::HPGL},  {".plo", Cadbildart::HPGL},
+      {".hp", Cadbildart::HPGL},    {".hp1", Cadbildart::HPGL}, {".hp2", Cadbildart::HPGL},
+      {".hpg", Cadbildart::HPGL},   {".hpgl", Cadbildart::HPGL}, {".hpgl2", Cadbildart::HPGL},
+      {".gl2", Cadbildart::HPGL},   {".prn", Cadbildart::HPGL}, {".spl", Cadbildart::HPGL}};
+  for (const Eintrag& e : tabelle)
+    if (ext == e.ext) {
+      art = e.art;
+      return true;
+    }
+  return false;
+}
+
+// Loads the drawing, draws it into a metafile with 800000 units along its
+// longer side and adds that at the sheet's corner, shrunk to fit the sheet.
+void cadbildeinfuegen(Cadbildart art, const std::string& datei, bool pausen) {
+  Cadbilddienste& dienste = cadbilddienste();
+  if (!dienste.laden) {
+    app::wartecursor(0);
+    meldung(Cadformatfehlt);
+    return;
+  }
+  try {
+    if (pausen) app::pause(1);
+    std::unique_ptr<Cadbild> bild = dienste.laden(art, datei);
+    if (pausen) app::pause(2);
+    if (!bild) return;
+    const double bw = bild->Width(), bh = bild->Height();
+    if (!(bw > 0) || !(bh > 0) || !std::isfinite(bw) || !std::isfinite(bh)) return;
+    constexpr double laengs = 800000;
+    const double mw = bw >= bh ? laengs : bw * laengs / bh;
+    const double mh = bw >= bh ? bh * laengs / bw : laengs;
+    platform::Metafile mf;
+    if (!bild->alsmetafile(int32_t(std::lround(std::max(mw, 1.0))), int32_t(std::lround(std::max(mh, 1.0))), mf) ||
+        mf.empty())
+      return;
+    bild.reset();
+    const double f = blattanpassung(mf.width(), mf.height(), Blattbreite, Blatthoehe);
+    core::undoschrittanlegen();
+    const int32_t n = metafilehinzufuegen(mf, mf.mmWidth() / 100.0 / f, mf.mmHeight() / 100.0 / f);
+    if (n != 0) alsauswahl(n);
+  } catch (...) {
+    // a drawing that cannot be read adds nothing
+  }
+}
+
+void cadalsbild(Cadbefehl befehl) {
+  Importdialoge& dialoge = importdialoge();
+  std::string datei;
+  Cadbildart art = Cadbildart::DXF;
+  if (befehl == Cadbefehl::dxfdwg) {
+    platform::OpenDialog& d = dialoge.OpenPictureDialog1;
+    d.FileName.clear();
+    const std::string titel = d.Title;
+    d.Title = "DXF/DWG als Bild importieren";
+    const bool gewaehlt = dateiwaehlen(d);
+    d.Title = titel;
+    if (!gewaehlt) return;
+    datei = d.FileName;
+    if (!cadartausendung(endung(datei, false), art)) return;
+    if (art == Cadbildart::DWG && cadbilddienste().dwgversionpruefen && !cadbilddienste().dwgversionpruefen(datei))
+      return;
+  } else {
+    platform::OpenDialog& d = befehl == Cadbefehl::hpgl ? dialoge.OpenPictureDialog2 : dialoge.OpenPictureDialog3;
+    art = befehl == Cadbefehl::hpgl ? Cadbildart::HPGL : Cadbildart::SVG;
+    d.InitialDir = Bildverzeichnis;
+    if (!dateiwaehlen(d)) return;
+    datei = d.FileName;
+    Bildverzeichnis = ordnervon(datei);
+    Beschaeftigt = 1;
+  }
+  app::wartecursor(1);
+  auswahlaufheben();
+  cadbildeinfuegen(art, datei, befehl == Cadbefehl::dxfdwg);
+  app::wartecursor(0);
+  Beschaeftigt = 0;
+}
+
+}  // namespace
+
+void DXFDWGalsBild1Click() {
+  if (app::kontexthilfe(10124)) return;
+  cadalsbild(Cadbefehl::dxfdwg);
+}
+
+void HPGLPlotdatei1Click() {
+  if (app::kontexthilfe(10121)) return;
+  cadalsbild(Cadbefehl::hpgl);
+}
+
+void SVG1Click() {
+  if (app::kontexthilfe(10122)) return;
+  cadalsbild(Cadbefehl::svg);
+}
+
+}  // namespace kv::commands

@@ -1,0 +1,455 @@
+// The graphics import, the macro picture, the CAD pictures and the scan:
+// where the new object lies (P0 at the sheet's corner, its size from the
+// picture's resolution, the sheet or the rectangle given), its mask, and the
+// ways out that must leave the drawing as it was.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <fstream>
+#include <memory>
+
+#include "befehlstest.h"
+#include "commands/cadbilddienste.h"
+#include "commands/import.h"
+#include "commands/scannen.h"
+#include "core/metafileobjekt.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "platform/bilddateien.h"
+#include "platform/metafilecanvas.h"
+#include "tests/platform/tempordner.h"
+
+namespace kv::commands {
+namespace import_test {
+
+using namespace kv::global;
+
+void importschreiben(const std::string& name, const std::vector<uint8_t>& b) {
+  std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// A grey 24-bit BMP of w × h pixels with that resolution (pixels per metre).
+std::vector<uint8_t> importbmp(int32_t w, int32_t h, uint32_t ppm) {
+  const uint32_t zeile = (uint32_t(w) * 3 + 3) & ~3u;
+  std::vector<uint8_t> b(54 + zeile * uint32_t(h), 0x80);
+  const auto le = [&b](size_t i, uint32_t v, int n) {
+    for (int k = 0; k < n; ++k) b[i + size_t(k)] = uint8_t(v >> (8 * k));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  le(2, uint32_t(b.size()), 4);
+  le(6, 0, 4);
+  le(10, 54, 4);
+  le(14, 40, 4);
+  le(18, uint32_t(w), 4);
+  le(22, uint32_t(h), 4);
+  le(26, 1, 2);
+  le(28, 24, 2);
+  le(30, 0, 4);
+  le(34, zeile * uint32_t(h), 4);
+  le(38, ppm, 4);
+  le(42, ppm, 4);
+  le(46, 0, 8);
+  return b;
+}
+
+std::vector<uint8_t> importpng(const QImage& q) {
+  QByteArray a;
+  QBuffer puffer(&a);
+  puffer.open(QIODevice::WriteOnly);
+  q.save(&puffer, "PNG");
+  return std::vector<uint8_t>(a.begin(), a.end());
+}
+
+// A metafile whose frame is w × h hundredths of a millimetre.
+platform::Metafile importmetafile(int32_t w, int32_t h, int32_t pixelbreite, int32_t pixelhoehe) {
+  platform::Metafile mf;
+  platform::MetafileCanvas c(mf, pixelbreite, pixelhoehe);
+  platform::Rect r;
+  r.right = w;
+  r.bottom = h;
+  c.setFrame(r);
+  c.finish();
+  return mf;
+}
+
+struct Lage {
+  double x1, y1, x2, y2, x3, y3;
+};
+
+Lage bitmaplage(int32_t i) {
+  Lage l{};
+  core::holebitmaplage(i, l.x1, l.y1, l.x2, l.y2, l.x3, l.y3);
+  return l;
+}
+
+class Importtest : public testhilfe::Befehlstest {
+ protected:
+  void SetUp() override {
+    Befehlstest::SetUp();
+    Zoomfaktor = 0.25;
+    Blattx = 10;
+    Blatty = 20;
+    Blattbreite = 297;
+    Blatthoehe = 210;
+    Funktionscode = 7;
+    anfang = core::Objektanzahl;
+    importdateiwahl = [this](platform::FileDialog& d) {
+      titel.push_back(d.Title);
+      startordner.push_back(d.InitialDir);
+      if (auswahl.empty()) return false;
+      d.FileName = auswahl;
+      return true;
+    };
+  }
+  void TearDown() override {
+    importdateiwahl = nullptr;
+    cadbilddienste() = {};
+    Bildverzeichnis.clear();
+    Befehlstest::TearDown();
+  }
+  // Imports the file through "&Grafiken..."; the number of new entries.
+  int32_t importieren(const std::string& datei) {
+    auswahl = datei;
+    ausfuehren("DXFDateien1");
+    return core::Objektanzahl - anfang;
+  }
+  void erwarteLage(int32_t i, double w, double h, double x0 = 10, double y0 = 20) {
+    const Lage l = bitmaplage(i);
+    EXPECT_NEAR(l.x1, x0, 1e-6);
+    EXPECT_NEAR(l.y1, y0, 1e-6);
+    EXPECT_NEAR(l.x2, x0 + w, 1e-6);
+    EXPECT_NEAR(l.y2, y0, 1e-6);
+    EXPECT_NEAR(l.x3, x0, 1e-6);
+    EXPECT_NEAR(l.y3, y0 + h, 1e-6);
+  }
+
+  testhilfe::Tempordner ordner;
+  int32_t anfang = 0;
+  std::string auswahl;
+  std::vector<std::string> titel, startordner;
+};
+
+TEST_F(Importtest, BmpGroesseAusAufloesungOderBlatt) {
+  const struct {
+    int32_t w, h;
+    uint32_t ppm;
+    double mmw, mmh;
+  } faelle[] = {
+      {600, 300, 11811, 50.8, 25.4},   // 300 dpi
+      {1500, 600, 0, 297, 118.8},      // 3 pixels per mm, shrunk to the sheet's width
+      {300, 90, 0, 100, 30},           // fits at 3 pixels per mm
+      {300, 900, 0, 70, 210},          // shrunk to the sheet's height
+      {100, 100, 94488, 1.0583, 1.0583},  // 2400 dpi: the whole resolution, not its low half
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.w);
+    const std::string datei = ordner.datei("bild.bmp");
+    importschreiben(datei, importbmp(f.w, f.h, f.ppm));
+    const int32_t vorher = core::Objektanzahl;
+    ASSERT_EQ(importieren(datei), vorher - anfang + 1);
+    const int32_t n = core::Objektanzahl;
+    EXPECT_EQ(core::Objektart[n], core::artBitmap);
+    const Lage l = bitmaplage(n);
+    EXPECT_NEAR(l.x1, 10, 1e-6);
+    EXPECT_NEAR(l.y1, 20, 1e-6);
+    EXPECT_NEAR(l.x2 - l.x1, f.mmw, 1e-3);
+    EXPECT_NEAR(l.y3 - l.y1, f.mmh, 1e-3);
+    EXPECT_NEAR(l.y2, l.y1, 1e-9);
+    EXPECT_NEAR(l.x3, l.x1, 1e-9);
+    // the new picture is the selection, the tool code as before, not busy
+    EXPECT_EQ(core::holemarkierung(n), 1);
+    EXPECT_EQ(aktuellesObjekt, n);
+    EXPECT_EQ(core::Erstellstufe[n], core::Undoschritt);
+    EXPECT_EQ(Funktionscode, 7);
+    EXPECT_EQ(Beschaeftigt, 0);
+  }
+  EXPECT_EQ(titel.front(), "Grafik importieren");
+  EXPECT_EQ(Bildverzeichnis + "/", ordner.str());
+}
+
+TEST_F(Importtest, PngAlphaWirdMaske) {
+  QImage q(2, 1, QImage::Format_ARGB32);
+  q.setPixel(0, 0, qRgba(10, 20, 30, 255));
+  q.setPixel(1, 0, qRgba(40, 50, 60, 64));
+  const std::string mit = ordner.datei("alpha.png"), ohne = ordner.datei("voll.PNG");
+  importschreiben(mit, importpng(q));
+  importschreiben(ohne, importpng(q.convertToFormat(QImage::Format_RGB32)));
+  Maskenaus = 0;
+
+  ASSERT_EQ(importieren(mit), 1);
+  const int32_t n = core::Objektanzahl;
+  ASSERT_TRUE(core::bitmaphatmaske(n));
+  const platform::Image maske = core::holebitmapmaske(n);
+  ASSERT_EQ(maske.width(), 2);
+  EXPECT_EQ(maske.pixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(maske.pixel(1, 0), 0x404040u);
+  double a, b, c, d, e, f;
+  uint8_t maskeaktiv = 0;
+  platform::Image bild;
+  core::holebitmap(n, a, b, c, d, e, f, maskeaktiv, bild);
+  EXPECT_EQ(bild.pixel(1, 0), 0x3C3228u);  // the colour itself, not laid onto white
+
+  // a PNG without alpha gets a fully opaque mask
+  ASSERT_EQ(importieren(ohne), 2);
+  ASSERT_TRUE(core::bitmaphatmaske(core::Objektanzahl));
+  const platform::Image voll = core::holebitmapmaske(core::Objektanzahl);
+  EXPECT_EQ(voll.pixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(voll.pixel(1, 0), 0xFFFFFFu);
+
+  // other formats carry no mask
+  const std::string bmp = ordner.datei("b.bmp");
+  importschreiben(bmp, importbmp(4, 4, 0));
+  ASSERT_EQ(importieren(bmp), 3);
+  EXPECT_FALSE(core::bitmaphatmaske(core::Objektanzahl));
+}
+
+TEST_F(Importtest, NichtsWirdHinzugefuegt) {
+  const std::string svg = ordner.datei("zeichnung.SVG"), kaputt = ordner.datei("kaputt.png"),
+                    psdname = ordner.datei("leer.txt");
+  importschreiben(svg, {'<', 's', 'v', 'g', '>'});
+  importschreiben(kaputt, {0x89, 'P', 'N', 'G', 1, 2, 3});
+  importschreiben(psdname, {1, 2, 3});
+  Markierungaktiv = 0;
+  const int8_t schritt = core::Undoschritt;
+
+  EXPECT_EQ(importieren(""), 0);  // dialog cancelled
+  EXPECT_EQ(importieren(svg), 0);
+  EXPECT_EQ(importieren(psdname), 0);
+  EXPECT_TRUE(meldungen.shown.empty());
+  EXPECT_EQ(importieren(kaputt), 0);
+  ASSERT_EQ(meldungen.shown.size(), 1u);  // a damaged picture is said so
+  EXPECT_EQ(meldungen.shown[0].text, platform::Bildbeschaedigt);
+  EXPECT_EQ(Funktionscode, 7);
+  EXPECT_EQ(Beschaeftigt, 0);
+  EXPECT_EQ(core::Undoschritt, schritt);  // no undo step for a failed read
+  // PDF pages need their dialog, which this build does not have
+  EXPECT_EQ(importieren(ordner.datei("seite.pdf")), 0);
+  EXPECT_EQ(meldungen.shown.back().text, Pdfimportfehlt);
+}
+
+TEST_F(Importtest, PdfSeiteUndMetafile) {
+  cadbilddienste().pdfseite = [](const std::string& datei, platform::Image& bild) {
+    EXPECT_EQ(Pdfimportdatei, datei);
+    bild = platform::Image(600, 300);
+    return true;
+  };
+  ASSERT_EQ(importieren(ordner.datei("seite.pdf")), 1);
+  erwarteLage(core::Objektanzahl, 200, 100);  // no resolution: 3 pixels per mm
+
+  const platform::Metafile mf = importmetafile(12345, 6789, 100, 50);
+  const std::string wmf = ordner.datei("bild.wmf");
+  ASSERT_TRUE(mf.saveToFile(wmf));
+  ASSERT_EQ(importieren(wmf), 2);
+  const int32_t n = core::Objektanzahl;
+  EXPECT_EQ(core::Objektart[n], core::artMetafile);
+  Lage l{};
+  core::holemetafilelage(n, l.x1, l.y1, l.x2, l.y2, l.x3, l.y3);
+  EXPECT_NEAR(l.x1, 10, 1e-6);
+  EXPECT_NEAR(l.y1, 20, 1e-6);
+  EXPECT_NEAR(l.x2, 10 + 123.45, 1e-6);
+  EXPECT_NEAR(l.y3, 20 + 67.89, 1e-6);
+  EXPECT_EQ(core::holemarkierung(n), 1);
+}
+
+TEST_F(Importtest, MakrobildFuelltSeinRechteck) {
+  const std::string png = ordner.datei("m.png"), tif = ordner.datei("m.tif");
+  QImage q(100, 100, QImage::Format_RGB32);
+  q.fill(Qt::red);
+  importschreiben(png, importpng(q));
+  importschreiben(tif, {'I', 'I', 42, 0});
+  Markierungaktiv = 0;
+  Maskenaus = 0;
+  makrobitmap(png, 5, 6, 40, 20);
+  ASSERT_EQ(core::Objektanzahl, anfang + 1);
+  erwarteLage(core::Objektanzahl, 40, 20, 5, 6);
+  EXPECT_EQ(core::holemarkierung(core::Objektanzahl), 0);  // drawn, not selected
+  EXPECT_TRUE(core::bitmaphatmaske(core::Objektanzahl));
+  EXPECT_EQ(Funktionscode, 7);
+  // other kinds, empty names and missing files insert nothing, silently
+  makrobitmap(tif, 0, 0, 10, 10);
+  makrobitmap("", 0, 0, 10, 10);
+  makrobitmap(ordner.datei("fehlt.jpg"), 0, 0, 10, 10);
+  EXPECT_EQ(core::Objektanzahl, anfang + 1);
+  EXPECT_TRUE(meldungen.shown.empty());
+}
+
+// A foreign drawing of given extents that draws into a metafile of the size asked.
+class Testcadbild : public Cadbild {
+ public:
+  Testcadbild(double w, double h, std::vector<std::pair<int32_t, int32_t>>* groessen)
+      : w_(w), h_(h), groessen_(groessen) {}
+  double Width() const override { return w_; }
+  double Height() const override { return h_; }
+  bool alsmetafile(int32_t breite, int32_t hoehe, platform::Metafile& ergebnis) override {
+    groessen_->push_back({breite, hoehe});
+    // 1 unit = 0.01 mm, drawn at 10 units per pixel
+    ergebnis = importmetafile(breite, hoehe, breite / 10, hoehe / 10);
+    return true;
+  }
+
+ private:
+  double w_, h_;
+  std::vector<std::pair<int32_t, int32_t>>* groessen_;
+};
+
+TEST_F(Importtest, CadBilder) {
+  // without the CAD library the user is told
+  auswahl = ordner.datei("plan.dxf");
+  ausfuehren("DXFDWGalsBild1");
+  EXPECT_EQ(core::Objektanzahl, anfang);
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, Cadformatfehlt);
+
+  std::vector<std::pair<int32_t, int32_t>> groessen;
+  std::vector<Cadbildart> arten;
+  cadbilddienste().laden = [&](Cadbildart art, const std::string&) -> std::unique_ptr<Cadbild> {
+    arten.push_back(art);
+    return std::make_unique<Testcadbild>(50, 200, &groessen);
+  };
+  bool dwgannehmen = false;
+  cadbilddienste().dwgversionpruefen = [&](const std::string&) { return dwgannehmen; };
+
+  const struct {
+    const char* knopf;
+    const char* datei;
+    bool eingefuegt;
+    Cadbildart art;
+  } faelle[] = {{"DXFDWGalsBild1", "a.DXF", true, Cadbildart::DXF}, {"DXFDWGalsBild1", "b.plt", true, Cadbildart::HPGL},
+                {"DXFDWGalsBild1", "c.dwg", false, Cadbildart::DWG},  // the version check refused
+                {"DXFDWGalsBild1", "d.txt", false, Cadbildart::DXF},
+                {"HPGLPlotdatei1", "e.hpgl", true, Cadbildart::HPGL}, {"SVG1", "f.svg", true, Cadbildart::SVG}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    const int32_t vorher = core::Objektanzahl;
+    const size_t geladen = arten.size();
+    auswahl = ordner.datei(f.datei);
+    ausfuehren(f.knopf);
+    ASSERT_EQ(core::Objektanzahl, vorher + (f.eingefuegt ? 1 : 0));
+    if (!f.eingefuegt) {
+      EXPECT_EQ(arten.size(), geladen);
+      continue;
+    }
+    EXPECT_EQ(arten.back(), f.art);
+    // the longer side 800000, the other in proportion
+    EXPECT_EQ(groessen.back(), (std::pair<int32_t, int32_t>{200000, 800000}));
+    const int32_t n = core::Objektanzahl;
+    EXPECT_EQ(core::Objektart[n], core::artMetafile);
+    Lage l{};
+    core::holemetafilelage(n, l.x1, l.y1, l.x2, l.y2, l.x3, l.y3);
+    // 2000 x 8000 mm, shrunk at 3 pixels per mm of the metafile's own pixel
+    // size to the sheet's height
+    const platform::Metafile gleich = importmetafile(200000, 800000, 20000, 80000);
+    const double faktor = (gleich.height() / 3.0) / 210;
+    ASSERT_GT(faktor, (gleich.width() / 3.0) / 297);
+    EXPECT_NEAR(l.x1, 10, 1e-6);
+    EXPECT_NEAR(l.y1, 20, 1e-6);
+    EXPECT_NEAR(l.y3 - l.y1, 8000 / faktor, 1e-3);
+    EXPECT_NEAR(l.x2 - l.x1, 2000 / faktor, 1e-3);
+    EXPECT_EQ(core::holemarkierung(n), 1);
+  }
+  dwgannehmen = true;
+  auswahl = ordner.datei("c.dwg");
+  ausfuehren("DXFDWGalsBild1");
+  EXPECT_EQ(arten.back(), Cadbildart::DWG);
+  // the dialog's title while the command runs, its own afterwards
+  EXPECT_EQ(titel.front(), "DXF/DWG als Bild importieren");
+  EXPECT_EQ(importdialoge().OpenPictureDialog1.Title, "DXF/DWG importieren");
+  EXPECT_EQ(Beschaeftigt, 0);
+}
+
+TEST_F(Importtest, HilfemodusZeigtNurDasThema) {
+  hilfemodus = true;
+  const struct {
+    const char* knopf;
+    int32_t thema;
+  } faelle[] = {{"DXFDateien1", 10106},    {"Bitmap2", 10106}, {"DXFDWGalsBild1", 10124},
+                {"HPGLPlotdatei1", 10121}, {"SVG1", 10122},    {"Scannen1", 10108}};
+  for (const auto& f : faelle) {
+    hilfemodus = true;
+    themen.clear();
+    auswahl = "nie.bmp";
+    ausfuehren(f.knopf);
+    EXPECT_EQ(themen, std::vector<int32_t>{f.thema}) << f.knopf;
+  }
+  EXPECT_TRUE(titel.empty());  // no dialog opened
+  EXPECT_EQ(core::Objektanzahl, anfang);
+}
+
+class Scantest : public Importtest {
+ protected:
+  void SetUp() override {
+    Importtest::SetUp();
+    gespeichert = scandienste();
+    scandienste().laden = [this] { return installiert; };
+    scandienste().quellen = [] { return std::vector<platform::Scanquelle>{{"test:0", "Firma", "Gerät", "Scanner"}}; };
+    scandienste().quellewaehlen = [this](const std::vector<platform::Scanquelle>&) { return wahl; };
+    scandienste().scannen = [this](const platform::Scanquelle& q, platform::Image& bild, std::string&) {
+      gescannt.push_back(q.name);
+      bild = scanbild;
+      return ergebnis;
+    };
+    scandienste().hauptfensterfreigeben = [this](bool frei) { freigaben.push_back(frei); };
+  }
+  void TearDown() override {
+    scandienste() = gespeichert;
+    Importtest::TearDown();
+  }
+  Scandienste gespeichert;
+  bool installiert = true;
+  int32_t wahl = 0;
+  platform::Image scanbild;
+  platform::Scanergebnis ergebnis = platform::Scanergebnis::bild;
+  std::vector<std::string> gescannt;
+  std::vector<bool> freigaben;
+};
+
+TEST_F(Scantest, BildMitZoomgroesseAmBlattursprung) {
+  Zoomfaktor = 0.5;
+  scanbild = platform::Image(1000, 1000);
+  ausfuehren("Scannen1");
+  ASSERT_EQ(core::Objektanzahl, anfang + 1);
+  erwarteLage(core::Objektanzahl, 500, 500);
+  EXPECT_EQ(core::holemarkierung(core::Objektanzahl), 0);
+  EXPECT_EQ(gescannt, std::vector<std::string>{"test:0"});
+  EXPECT_EQ(freigaben.front(), false);
+  EXPECT_TRUE(Hauptfensterfrei);
+}
+
+TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
+  const struct {
+    const char* name;
+    bool installiert;
+    int32_t wahl;
+    platform::Scanergebnis ergebnis;
+    int32_t breite, hoehe;
+    bool meldung;
+  } faelle[] = {
+      {"nicht installiert", false, 0, platform::Scanergebnis::bild, 10, 10, true},
+      {"Auswahl abgebrochen", true, -1, platform::Scanergebnis::bild, 10, 10, false},
+      {"Scan abgebrochen", true, 0, platform::Scanergebnis::abgebrochen, 10, 10, false},
+      {"Scan fehlgeschlagen", true, 0, platform::Scanergebnis::fehler, 10, 10, false},
+      {"zu breit", true, 0, platform::Scanergebnis::bild, 32768, 1, false},
+      {"zu hoch", true, 0, platform::Scanergebnis::bild, 1, 32768, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    installiert = f.installiert;
+    wahl = f.wahl;
+    ergebnis = f.ergebnis;
+    scanbild = platform::Image(f.breite, f.hoehe);
+    meldungen.shown.clear();
+    ausfuehren("Scannen1");
+    EXPECT_EQ(core::Objektanzahl, anfang);
+    EXPECT_TRUE(Hauptfensterfrei);
+    EXPECT_EQ(freigaben.back(), true);
+    ASSERT_EQ(meldungen.shown.size(), f.meldung ? 1u : 0u);
+    if (f.meldung) EXPECT_EQ(meldungen.shown[0].text, Twainfehlt);
+  }
+  EXPECT_EQ(Scanquellenindex, 0);
+}
+
+}  // namespace import_test
+}  // namespace kv::commands
