@@ -74,9 +74,17 @@ void TkxGeneratorShapeEdge::emit(const TFPoint& P) {
       else if (OutputProc)
         OutputProc(Output, P);
       break;
-    case modeFPoints:
-      static_cast<TFPointList*>(Output)->Add(P);
+    case modeFPoints: {
+      auto* l = static_cast<TFPointList*>(Output);
+      if (l->GetSorted() || l->GetDuplicates() != TkxBaseList::dupAccept) {
+        l->Add(P);
+      } else {
+        // The plain case without the list's generic item copy.
+        l->Grow();
+        l->GetList()[l->GetCount() - 1] = P;
+      }
       break;
+    }
     case modeF2DPoints:
       static_cast<TF2DPointList*>(Output)->Add(TF2DPoint{P.X, P.Y});
       break;
@@ -162,10 +170,20 @@ void TkxGeneratorShapeEdge::AddEllipse(const TFPoint& C, const TFPoint& Major, d
   const double s = DegreeToRadian(Start), e = DegreeToRadian(End);
   const int32_t n = NumberOfPartsInCircle;
   const double step = (e - s) / n;
+  // The angle advances by a fixed step: turn (cos, sin) on instead of calling
+  // the trigonometric functions per point; after 255 steps the drift stays
+  // near the rounding of doubles.
+  const double dc = std::cos(step), ds = std::sin(step);
+  double ca = std::cos(s), sa = std::sin(s);
   for (int32_t k = 0; k <= n; ++k) {
-    const double a = s + k * step;
-    const double ca = std::cos(a), sa = std::sin(a);
+    if (k == n) {
+      ca = std::cos(e);
+      sa = std::sin(e);
+    }
     emit({C.X + cosA * r1 * ca - sinA * r2 * sa, C.Y + sinA * r1 * ca + cosA * r2 * sa, C.Z});
+    const double c2 = ca * dc - sa * ds;
+    sa = sa * dc + ca * ds;
+    ca = c2;
   }
 }
 
@@ -174,16 +192,20 @@ void TkxGeneratorShapeEdge::AddBulgeArc(const TFPoint& P1, const TFPoint& P2, Tk
   if (Mode == modeNone) return;
   Guard g(CriticalSection);
   if (!IsActive()) return;
-  double s = GetAngleOfVector(Arc.Center, P1, 1, 0, 1, 1);
-  double e = GetAngleOfVector(Arc.Center, P2, 1, 0, 1, 1);
-  if (Bulge > 0 && s > e) s -= 2 * Pi;
-  if (Bulge < 0 && s < e) e -= 2 * Pi;
+  // The directions of P1 and P2 from the centre as the arc record holds
+  // them: a counter-clockwise arc runs from P1, a clockwise one to P1.
+  double s = DegreeToRadian(Bulge > 0 ? Arc.StartAngle : Arc.EndAngle);
+  double e = DegreeToRadian(Bulge > 0 ? Arc.EndAngle : Arc.StartAngle);
   const int32_t n = NumberOfPartsInCircle;
   emit(P1);
+  const double step = -(s - e) / n;
+  const double dc = std::cos(step), ds = std::sin(step);
+  double ca = std::cos(s), sa = std::sin(s);
   for (int32_t k = 1; k < n; ++k) {
-    const double a = s - k * (s - e) / n;
-    emit({Arc.Center.X + Arc.Radius * std::cos(a), Arc.Center.Y + Arc.Radius * std::sin(a),
-          P1.Z + (P2.Z - P1.Z) * k / n});
+    const double c2 = ca * dc - sa * ds;
+    sa = sa * dc + ca * ds;
+    ca = c2;
+    emit({Arc.Center.X + Arc.Radius * ca, Arc.Center.Y + Arc.Radius * sa, P1.Z + (P2.Z - P1.Z) * k / n});
   }
   emit(P2);
 }
