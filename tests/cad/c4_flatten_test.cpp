@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "cad/entities/base/kxflatten.h"
@@ -393,6 +394,30 @@ TEST(CadFlatten, DegenerateSplinesEndSafely) {
   EXPECT_EQ(l.GetCount(), 0);
   TFPoint p;
   EXPECT_FALSE(g.EvaluateNURBS(leer, viele, p, 0.5, 2, nullptr));
+}
+
+// Two threads share one generator: every curve reaches the list whole, its
+// points one after another.
+TEST(CadFlatten, SharedGeneratorKeepsCurvesTogether) {
+  TkxGeneratorShapeEdge g;
+  g.SetNumberOfPartsInSpline(8);
+  TFPointList l;
+  g.SetOutputList(&l);
+  constexpr int kKurven = 2000;
+  auto zeichne = [&g](double y) {
+    for (int i = 0; i < kKurven; ++i) g.AddCubicCurve({0, y, 0}, {1, y, 0}, {2, y, 0}, {3, y, 0});
+  };
+  std::thread a(zeichne, 1.0), b(zeichne, 2.0);
+  a.join();
+  b.join();
+  const int32_t proKurve = 1 + 8 + 1;  // P0, eight steps from t = 0, P3
+  ASSERT_EQ(l.GetCount(), 2 * kKurven * proKurve);
+  for (int32_t k = 0; k < l.GetCount(); k += proKurve) {
+    const double y = l.GetItem(k).Y;
+    ASSERT_TRUE(y == 1.0 || y == 2.0) << k;
+    for (int32_t j = 1; j < proKurve; ++j) ASSERT_EQ(l.GetItem(k + j).Y, y) << k + j;
+    ASSERT_EQ(l.GetItem(k + proKurve - 1).X, 3) << k;
+  }
 }
 
 }  // namespace c4_flatten

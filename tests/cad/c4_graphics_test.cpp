@@ -163,6 +163,10 @@ TEST(CadGraphics, RasterPicturesAndScreen) {
   const TPoint schirm = GetScreenSize();
   EXPECT_GT(schirm.X, 0);
   EXPECT_GT(schirm.Y, 0);
+  EXPECT_EQ(GetScreenDeviceCaps(8), schirm.X);
+  EXPECT_EQ(GetScreenDeviceCaps(10), schirm.Y);
+  EXPECT_GT(GetScreenDeviceCaps(88), 0);
+  EXPECT_EQ(GetScreenDeviceCaps(-1), 0);
 }
 
 TEST(CadGraphics, PaperAndPlotScale) {

@@ -92,6 +92,18 @@ TEST(CadLineType, TooManyRepetitionsDrawSolid) {
   // Far beyond any count: no overflow, no endless loop.
   m->GetDashedLine({0, 0, 0}, {1e300, 0, 0}, out);
   EXPECT_EQ(out.GetCount(), 2);
+  // Undefined coordinates end as well.
+  out.Clear();
+  m->GetDashedLine({0, 0, 0}, {NAN, 0, 0}, out);
+  EXPECT_EQ(out.GetCount(), 2);
+  zug.Add({NAN, 1, 0});
+  for (bool passend : {false, true})
+    for (bool geschlossen : {false, true}) {
+      m->SetFitPattern(passend);
+      out.Clear();
+      m->GetDashedPolyline(zug, &out, geschlossen);
+      EXPECT_LE(out.GetCount(), 8);
+    }
   MaxPatternRepeats = vorher;
 }
 

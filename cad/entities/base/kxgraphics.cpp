@@ -247,6 +247,20 @@ void GetBitmapTiles(int32_t W, int32_t H, TkxPixelFormat PixelFormat, TPoint& La
 
 bool IsSmallMetafile(const platform::MetafileHeader& Header) { return Header.bytes < BitmapTileLimit; }
 
+int32_t GetScreenDeviceCaps(int32_t Index) {
+  const platform::ScreenMetrics m = platform::screenMetrics();
+  switch (Index) {
+    case 4: return m.widthMm;
+    case 6: return m.heightMm;
+    case 8: return m.width;
+    case 10: return m.height;
+    case 12: return 32;
+    case 88: return m.pixelsPerInchX;
+    case 90: return m.pixelsPerInchY;
+    default: return 0;
+  }
+}
+
 TPoint GetScreenSize() {
   const platform::ScreenMetrics m = platform::screenMetrics();
   return {m.width, m.height};

@@ -80,6 +80,10 @@ void FitImageSize(int32_t MaxSize, int32_t Width, int32_t Height, int32_t& W, in
 // tile, Last the highest tile index in each direction.
 void GetBitmapTiles(int32_t W, int32_t H, TkxPixelFormat PixelFormat, TPoint& Last, TPoint& Tile);
 bool IsSmallMetafile(const platform::MetafileHeader& Header);
+// A device capability of the screen by its GDI index: 4/6 size in
+// millimetres, 8/10 size in pixels, 12 bits per pixel, 88/90 pixels per
+// inch; 0 for any other index.
+int32_t GetScreenDeviceCaps(int32_t Index);
 TPoint GetScreenSize();
 
 // Paper and plot scale in millimetres; margins 0 and 2 take from the width,
