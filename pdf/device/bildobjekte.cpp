@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <future>
+#include <memory>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <tmmintrin.h>
 #endif
 
 #include "pdf/objects/sicherheit.h"
+#include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
 #include "platform/jpeg.h"
 
@@ -151,7 +154,7 @@ int32_t TKPImages::findDuplicate(uint64_t size, uint32_t sizeKey, const std::arr
 // Bitmaps
 
 std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
-                                                          int32_t number) {
+                                                          int32_t number, size_t workers) {
     auto s = std::make_unique<TKPImageStream>(Owner);
     const int32_t w = bmp.width(), h = bmp.height();
     s->Width = w;
@@ -172,7 +175,34 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         const size_t rowBytes = static_cast<size_t>(w) * 3;
         const size_t total = rowBytes * static_cast<size_t>(h);
         const uint8_t method = Owner->CompressStreamMethod;
-        if (method != kpCompressNone && method != kpCompressRunlength) {
+        const bool flate = method != kpCompressNone && method != kpCompressRunlength;
+        if (flate && workers > 0) {
+            // The caller draws on into the same bitmap: the worker gets its
+            // own copy of the rows and deflates them, the stream is written
+            // when its turn comes. Its number is taken now, as a stream
+            // written at once would take it.
+            std::shared_ptr<char[]> rgb(new char[std::max<size_t>(total, 1)]);
+            char* out = rgb.get();
+            for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+            const int level = FlateLevelFor(method, total);
+            auto data = std::async(std::launch::async, [rgb, total, level] {
+                return ZCompress(std::string_view(rgb.get(), total), level);
+            });
+            s->DictText = std::move(d);
+            s->ObjectNumber();
+            TKPImageStream* p = s.get();
+            Owner->DeferWrite(
+                std::move(data),
+                [p](std::string z) {
+                    p->Data = std::move(z);
+                    p->Filters = "/FlateDecode";
+                    p->Compressed = true;
+                    p->WriteStream();
+                },
+                workers);
+            return s;
+        }
+        if (flate) {
             // deflated as the rows are turned, through a small buffer: the
             // uncompressed picture is never held as a whole
             ZDeflater z(FlateLevelFor(method, total), total);
@@ -205,13 +235,13 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
     return s;
 }
 
-int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless) {
+int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers) {
     if (!bitmap || bitmap->empty()) {
         Owner->ReportMessage(2, kInvalidBitmap);
         return -1;
     }
     const int32_t n = nextNumber();
-    auto s = bitmapToStream(*bitmap, forceLossless, n);
+    auto s = bitmapToStream(*bitmap, forceLossless, n, workers);
     return enter(std::move(s), {});
 }
 

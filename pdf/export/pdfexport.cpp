@@ -438,7 +438,9 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     const int32_t oy = mm > 0 ? rundgerade(Blatty) + int32_t(k) * mm : rundgerade(Blatty + double(y) * t);
     render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, -100, wp, b + 100, t,
                                   Massstab);
-    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild) == 0) {
+    // the last band's compression has nothing to overlap with: done at once, without a copy
+    const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;
+    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads) == 0) {
       platform::messageBox(
           "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren "
           "Qualität",
