@@ -243,8 +243,10 @@ struct Speicherdialog : platform::DialogHandler {
   bool folderDialog(std::string&, const std::string&) override { return false; }
 };
 
-// Open the drawing file, then "Speichern als PDF" of its sheet at "Normal".
-void BM_OeffnenUndPdfExport(benchmark::State& state) {
+// Open the drawing file, then "Speichern als PDF" of its sheet at the
+// quality `qualitaet` (1: "Normal"), with `threads` bands deflated beside the
+// drawing of the next one.
+void oeffnenUndExportieren(benchmark::State& state, int32_t qualitaet, int32_t threads) {
   const int32_t n = int32_t(state.range(0));
   const std::string datei = zeichnungsdatei(n);
   const std::string pdfdatei = datei + ".pdf";
@@ -260,7 +262,8 @@ void BM_OeffnenUndPdfExport(benchmark::State& state) {
       platform::MessageBoxRecorder meldungen;
       pdf::Tpdfexport d;
       d.FormShow();
-      d.RadioGroup1ItemIndex = 1;  // "Normal"
+      d.RadioGroup1ItemIndex = qualitaet;
+      d.Kompressionsthreads = threads;
       d.Button5Click();            // every sheet
       d.Button1Click();
       return meldungen.shown.empty() && std::filesystem::exists(pdfdatei);
@@ -284,6 +287,19 @@ void BM_OeffnenUndPdfExport(benchmark::State& state) {
                                std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(pdfdatei);
 }
+
+void BM_OeffnenUndPdfExport(benchmark::State& state) { oeffnenUndExportieren(state, 1, 1); }
 BENCHMARK(BM_OeffnenUndPdfExport)->Arg(0)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The next quality: 300 dpi on A1, two bands. Second argument: bands deflated
+// beside the drawing (0: one after the other).
+void BM_OeffnenUndPdfExportZweiBaender(benchmark::State& state) {
+  oeffnenUndExportieren(state, 2, int32_t(state.range(1)));
+}
+BENCHMARK(BM_OeffnenUndPdfExportZweiBaender)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
