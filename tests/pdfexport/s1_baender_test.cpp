@@ -106,7 +106,8 @@ std::string ohneZeitUndKennung(std::string pdf) {
   return std::regex_replace(pdf, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.+Z-]+"), "#");
 }
 
-std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, int32_t& baender) {
+std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, int32_t& baender,
+                        size_t* bandspeicher = nullptr) {
   Namensdialog dialog;
   dialog.antwort = datei.string();
   auto* vorher = kv::platform::setDialogHandler(&dialog);
@@ -123,6 +124,7 @@ std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, 
   d.Button5Click();
   d.Button1Click();
   kv::platform::setDialogHandler(vorher);
+  if (bandspeicher) *bandspeicher = d.Bandbild.bits().capacity();
   EXPECT_TRUE(meldungen.shown.empty());
   const std::string inhalt = dateiinhalt(datei);
   for (size_t p = 0; (p = inhalt.find("/Subtype/Image", p)) != std::string::npos; ++p) ++baender;
@@ -153,6 +155,17 @@ TEST_F(PdfBandKompression, WorkerThreadsWriteTheSameBytes) {
       EXPECT_TRUE(ohneZeitUndKennung(neben) == ohneZeitUndKennung(inline0))
           << "rows " << f.zeilen << ", threads " << threads;
     }
+  }
+  kv::test::leerezeichnung();
+}
+
+TEST_F(PdfBandKompression, TheBandMemoryIsGivenBackAfterTheExport) {
+  zeichnungAnlegen();
+  for (int32_t zeilen : {150, 100000}) {
+    int32_t baender = 0;
+    size_t rest = 0;
+    exportieren(ordner_ / "rest.pdf", 1, zeilen, baender, &rest);
+    EXPECT_LE(rest, 64u) << zeilen;  // a 1 x 1 bitmap, not the band's megabytes
   }
   kv::test::leerezeichnung();
 }
