@@ -12,6 +12,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <tmmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "pdf/objects/sicherheit.h"
 #include "pdf/objects/stroeme.h"
@@ -69,6 +72,27 @@ void bgrToRgb(const uint8_t* in, char* out, int32_t w) {
 #else
 void bgrToRgb(const uint8_t* in, char* out, int32_t w) { bgrToRgbPlain(in, out, w); }
 #endif
+
+// A buffer for a band's copy, uninitialised. A large one is taken from the
+// system in huge pages where it allows that: a fresh buffer of a hundred
+// megabytes otherwise costs tens of thousands of page faults, much of what
+// deflating beside the drawing gains.
+std::shared_ptr<char[]> bandpuffer(size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t seite = size_t(2) << 20;
+    if (size >= 4 * seite) {
+        const size_t laenge = size + seite;
+        void* m = mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m != MAP_FAILED) {
+            const auto anfang = (reinterpret_cast<uintptr_t>(m) + seite - 1) & ~uintptr_t(seite - 1);
+            madvise(reinterpret_cast<void*>(anfang), size, MADV_HUGEPAGE);
+            return std::shared_ptr<char[]>(reinterpret_cast<char*>(anfang),
+                                           [m, laenge](char*) { munmap(m, laenge); });
+        }
+    }
+#endif
+    return std::shared_ptr<char[]>(new char[std::max<size_t>(size, 1)]);
+}
 
 }  // namespace
 
@@ -181,7 +205,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
             // own copy of the rows and deflates them, the stream is written
             // when its turn comes. Its number is taken now, as a stream
             // written at once would take it.
-            std::shared_ptr<char[]> rgb(new char[std::max<size_t>(total, 1)]);
+            std::shared_ptr<char[]> rgb = bandpuffer(total);
             char* out = rgb.get();
             for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
             const int level = FlateLevelFor(method, total);

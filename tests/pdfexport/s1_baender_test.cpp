@@ -107,7 +107,7 @@ std::string ohneZeitUndKennung(std::string pdf) {
 }
 
 std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, int32_t& baender,
-                        size_t* bandspeicher = nullptr) {
+                        size_t* bandspeicher = nullptr, int32_t qualitaet = 1) {
   Namensdialog dialog;
   dialog.antwort = datei.string();
   auto* vorher = kv::platform::setDialogHandler(&dialog);
@@ -120,7 +120,7 @@ std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, 
   };
   d.Kompressionsthreads = threads;
   d.FormShow();
-  d.RadioGroup1ItemIndex = 1;  // "Normal"
+  d.RadioGroup1ItemIndex = qualitaet;  // 1: "Normal"
   d.Button5Click();
   d.Button1Click();
   kv::platform::setDialogHandler(vorher);
@@ -140,15 +140,17 @@ TEST_F(PdfBandKompression, WorkerThreadsWriteTheSameBytes) {
   zeichnungAnlegen();
   struct Fall {
     int32_t zeilen;  // rows the band bitmap may hold
+    int32_t qualitaet;
   };
-  for (const Fall f : {Fall{150}, Fall{400}, Fall{100000}}) {
+  // the last: bands of some ten megabytes at 300 dpi
+  for (const Fall f : {Fall{150, 1}, Fall{400, 1}, Fall{100000, 1}, Fall{1500, 2}}) {
     int32_t baender0 = 0;
-    const std::string inline0 = exportieren(ordner_ / "inline.pdf", 0, f.zeilen, baender0);
+    const std::string inline0 = exportieren(ordner_ / "inline.pdf", 0, f.zeilen, baender0, nullptr, f.qualitaet);
     ASSERT_GT(inline0.size(), 1000u) << f.zeilen;
-    if (f.zeilen < 1000) EXPECT_GE(baender0, 3) << f.zeilen;  // really several bands
+    if (f.zeilen < 100000) EXPECT_GE(baender0, 3) << f.zeilen;  // really several bands
     for (int32_t threads : {1, 2, 5}) {
       int32_t baender = 0;
-      const std::string neben = exportieren(ordner_ / "neben.pdf", threads, f.zeilen, baender);
+      const std::string neben = exportieren(ordner_ / "neben.pdf", threads, f.zeilen, baender, nullptr, f.qualitaet);
       EXPECT_EQ(baender, baender0) << f.zeilen << " " << threads;
       ASSERT_EQ(neben.size(), inline0.size()) << "rows " << f.zeilen << ", threads " << threads;
       EXPECT_TRUE(bildstroeme(neben) == bildstroeme(inline0)) << "rows " << f.zeilen << ", threads " << threads;
