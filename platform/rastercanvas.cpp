@@ -205,7 +205,7 @@ struct RasterCanvas::Impl {
           } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
             std::memset(d, k.x[0], n);  // white, black, greys: one byte value
           } else {
-            // the first pixel, then the written part doubled until the span is full
+            // the first pixel, then the pixels written so far doubled until the span is full
             d[0] = k.x[0];
             d[1] = k.x[1];
             d[2] = k.x[2];
