@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <new>
+#include <system_error>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <tmmintrin.h>
@@ -200,20 +202,27 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         const size_t total = rowBytes * static_cast<size_t>(h);
         const uint8_t method = Owner->CompressStreamMethod;
         const bool flate = method != kpCompressNone && method != kpCompressRunlength;
+        // With workers the caller draws on into the same bitmap: a worker
+        // gets its own copy of the rows and deflates them, the stream is
+        // written when its turn comes. Without memory for the copy or
+        // without a thread the rows are deflated here, as without workers.
+        std::future<std::string> data;
         if (flate && workers > 0) {
-            // The caller draws on into the same bitmap: the worker gets its
-            // own copy of the rows and deflates them, the stream is written
-            // when its turn comes. Its number is taken now, as a stream
-            // written at once would take it.
-            std::shared_ptr<char[]> rgb = bandpuffer(total);
-            char* out = rgb.get();
-            for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
-            const int level = FlateLevelFor(method, total);
-            auto data = std::async(std::launch::async, [rgb, total, level] {
-                return ZCompress(std::string_view(rgb.get(), total), level);
-            });
+            try {
+                std::shared_ptr<char[]> rgb = bandpuffer(total);
+                char* out = rgb.get();
+                for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+                const int level = FlateLevelFor(method, total);
+                data = std::async(std::launch::async, [rgb, total, level] {
+                    return ZCompress(std::string_view(rgb.get(), total), level);
+                });
+            } catch (const std::bad_alloc&) {
+            } catch (const std::system_error&) {
+            }
+        }
+        if (data.valid()) {
             s->DictText = std::move(d);
-            s->ObjectNumber();
+            s->ObjectNumber();  // the number a stream written at once would take
             TKPImageStream* p = s.get();
             Owner->DeferWrite(
                 std::move(data),
