@@ -232,6 +232,21 @@ void BM_A1BandLinien(benchmark::State& state) {
 }
 BENCHMARK(BM_A1BandLinien)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Clearing the A1 band to white, as every band pass of the export begins.
+void BM_A1BandWeiss(benchmark::State& state) {
+  const pdf::Seitenraster s = pdf::seitenraster(1, A1breite, A1hoehe);
+  platform::Image band(s.breite, s.hoehe);
+  platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
+  leinwand.setResolution(s.dpi, s.dpi);
+  for (auto _ : state) {
+    leinwand.setBrush(platform::Brush{});
+    leinwand.setPen(platform::Pen{platform::clWhite});
+    leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_A1BandWeiss)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Answers the save dialog with a fixed name.
 struct Speicherdialog : platform::DialogHandler {
   std::string antwort;
