@@ -232,6 +232,21 @@ void BM_A1BandLinien(benchmark::State& state) {
 }
 BENCHMARK(BM_A1BandLinien)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Clearing the A1 band to white, as every band pass of the export begins.
+void BM_A1BandWeiss(benchmark::State& state) {
+  const pdf::Seitenraster s = pdf::seitenraster(1, A1breite, A1hoehe);
+  platform::Image band(s.breite, s.hoehe);
+  platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
+  leinwand.setResolution(s.dpi, s.dpi);
+  for (auto _ : state) {
+    leinwand.setBrush(platform::Brush{});
+    leinwand.setPen(platform::Pen{platform::clWhite});
+    leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_A1BandWeiss)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Answers the save dialog with a fixed name.
 struct Speicherdialog : platform::DialogHandler {
   std::string antwort;
@@ -243,8 +258,10 @@ struct Speicherdialog : platform::DialogHandler {
   bool folderDialog(std::string&, const std::string&) override { return false; }
 };
 
-// Open the drawing file, then "Speichern als PDF" of its sheet at "Normal".
-void BM_OeffnenUndPdfExport(benchmark::State& state) {
+// Open the drawing file, then "Speichern als PDF" of its sheet at the
+// quality `qualitaet` (1: "Normal"), with `threads` bands deflated beside the
+// drawing of the next one.
+void oeffnenUndExportieren(benchmark::State& state, int32_t qualitaet, int32_t threads) {
   const int32_t n = int32_t(state.range(0));
   const std::string datei = zeichnungsdatei(n);
   const std::string pdfdatei = datei + ".pdf";
@@ -260,7 +277,8 @@ void BM_OeffnenUndPdfExport(benchmark::State& state) {
       platform::MessageBoxRecorder meldungen;
       pdf::Tpdfexport d;
       d.FormShow();
-      d.RadioGroup1ItemIndex = 1;  // "Normal"
+      d.RadioGroup1ItemIndex = qualitaet;
+      d.Kompressionsthreads = threads;
       d.Button5Click();            // every sheet
       d.Button1Click();
       return meldungen.shown.empty() && std::filesystem::exists(pdfdatei);
@@ -284,6 +302,19 @@ void BM_OeffnenUndPdfExport(benchmark::State& state) {
                                std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(pdfdatei);
 }
+
+void BM_OeffnenUndPdfExport(benchmark::State& state) { oeffnenUndExportieren(state, 1, 1); }
 BENCHMARK(BM_OeffnenUndPdfExport)->Arg(0)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The next quality: 300 dpi on A1, two bands. Second argument: bands deflated
+// beside the drawing (0: one after the other).
+void BM_OeffnenUndPdfExportZweiBaender(benchmark::State& state) {
+  oeffnenUndExportieren(state, 2, int32_t(state.range(1)));
+}
+BENCHMARK(BM_OeffnenUndPdfExportZweiBaender)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -200,10 +200,20 @@ struct RasterCanvas::Impl {
       case Paint::Solid: {
         const Ink& k = p.fore;
         if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
-          for (int32_t x = x0; x < x1; ++x, d += 3) {
+          const size_t n = x1 > x0 ? size_t(x1 - x0) * 3 : 0;
+          if (n == 0) {
+          } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
+            std::memset(d, k.x[0], n);  // white, black, greys: one byte value
+          } else {
+            // the first pixel, then the pixels written so far doubled until the span is full
             d[0] = k.x[0];
             d[1] = k.x[1];
             d[2] = k.x[2];
+            for (size_t done = 3; done < n;) {
+              const size_t c = std::min(done, n - done);
+              std::memcpy(d + done, d, c);
+              done += c;
+            }
           }
         } else {
           for (int32_t x = x0; x < x1; ++x, d += 3) apply(d, k);

@@ -6,12 +6,20 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <future>
+#include <memory>
+#include <new>
+#include <system_error>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <tmmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "pdf/objects/sicherheit.h"
+#include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
 #include "platform/jpeg.h"
 
@@ -66,6 +74,27 @@ void bgrToRgb(const uint8_t* in, char* out, int32_t w) {
 #else
 void bgrToRgb(const uint8_t* in, char* out, int32_t w) { bgrToRgbPlain(in, out, w); }
 #endif
+
+// A buffer for a band's copy, uninitialised. A large one is taken from the
+// system in huge pages where it allows that: a fresh buffer of a hundred
+// megabytes otherwise costs tens of thousands of page faults, much of what
+// deflating beside the drawing gains.
+std::shared_ptr<char[]> bandpuffer(size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t seite = size_t(2) << 20;
+    if (size >= 4 * seite) {
+        const size_t laenge = size + seite;
+        void* m = mmap(nullptr, laenge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m != MAP_FAILED) {
+            const auto anfang = (reinterpret_cast<uintptr_t>(m) + seite - 1) & ~uintptr_t(seite - 1);
+            madvise(reinterpret_cast<void*>(anfang), size, MADV_HUGEPAGE);
+            return std::shared_ptr<char[]>(reinterpret_cast<char*>(anfang),
+                                           [m, laenge](char*) { munmap(m, laenge); });
+        }
+    }
+#endif
+    return std::shared_ptr<char[]>(new char[std::max<size_t>(size, 1)]);
+}
 
 }  // namespace
 
@@ -151,7 +180,7 @@ int32_t TKPImages::findDuplicate(uint64_t size, uint32_t sizeKey, const std::arr
 // Bitmaps
 
 std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
-                                                          int32_t number) {
+                                                          int32_t number, size_t workers) {
     auto s = std::make_unique<TKPImageStream>(Owner);
     const int32_t w = bmp.width(), h = bmp.height();
     s->Width = w;
@@ -172,7 +201,41 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         const size_t rowBytes = static_cast<size_t>(w) * 3;
         const size_t total = rowBytes * static_cast<size_t>(h);
         const uint8_t method = Owner->CompressStreamMethod;
-        if (method != kpCompressNone && method != kpCompressRunlength) {
+        const bool flate = method != kpCompressNone && method != kpCompressRunlength;
+        // With workers the caller draws on into the same bitmap: a worker
+        // gets its own copy of the rows and deflates them, the stream is
+        // written when its turn comes. Without memory for the copy or
+        // without a thread the rows are deflated here, as without workers.
+        std::future<std::string> data;
+        if (flate && workers > 0) {
+            try {
+                std::shared_ptr<char[]> rgb = bandpuffer(total);
+                char* out = rgb.get();
+                for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+                const int level = FlateLevelFor(method, total);
+                data = std::async(std::launch::async, [rgb, total, level] {
+                    return ZCompress(std::string_view(rgb.get(), total), level);
+                });
+            } catch (const std::bad_alloc&) {
+            } catch (const std::system_error&) {
+            }
+        }
+        if (data.valid()) {
+            s->DictText = std::move(d);
+            s->ObjectNumber();  // the number a stream written at once would take
+            TKPImageStream* p = s.get();
+            Owner->DeferWrite(
+                std::move(data),
+                [p](std::string z) {
+                    p->Data = std::move(z);
+                    p->Filters = "/FlateDecode";
+                    p->Compressed = true;
+                    p->WriteStream();
+                },
+                workers);
+            return s;
+        }
+        if (flate) {
             // deflated as the rows are turned, through a small buffer: the
             // uncompressed picture is never held as a whole
             ZDeflater z(FlateLevelFor(method, total), total);
@@ -205,13 +268,13 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
     return s;
 }
 
-int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless) {
+int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers) {
     if (!bitmap || bitmap->empty()) {
         Owner->ReportMessage(2, kInvalidBitmap);
         return -1;
     }
     const int32_t n = nextNumber();
-    auto s = bitmapToStream(*bitmap, forceLossless, n);
+    auto s = bitmapToStream(*bitmap, forceLossless, n, workers);
     return enter(std::move(s), {});
 }
 

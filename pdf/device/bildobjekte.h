@@ -85,8 +85,10 @@ public:
     // page thumbnail: filled rectangle (x, y, w, h, colour 0x00BBGGRR)
     std::function<void(double, double, double, double, uint32_t)> OnThumbnailRect;
 
-    // A 24-bit bitmap (nullptr or empty: message 2, -1).
-    int32_t RegisterBitmap(const platform::Image* bitmap, bool forceLossless);
+    // A 24-bit bitmap (nullptr or empty: message 2, -1). With `workers` > 0
+    // a deflated bitmap is compressed on a worker thread and written later
+    // (the bytes stay the same); at most `workers` such bitmaps wait.
+    int32_t RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers = 0);
     // The same as a written stream that is not entered in the list (thumbnails).
     std::unique_ptr<TKPImageStream> BitmapStream(const platform::Image* bitmap, bool forceLossless);
     // Raw rows: 24 (RGB) or 8 (grey) bits per pixel.
@@ -121,7 +123,7 @@ private:
     std::map<std::string, int32_t> firstByName_;  // upper-cased resource name -> first entry
 
     std::unique_ptr<TKPImageStream> bitmapToStream(const platform::Image& bitmap, bool forceLossless,
-                                                    int32_t number);
+                                                    int32_t number, size_t workers = 0);
     int32_t enter(std::unique_ptr<TKPImageStream> stream, const std::string& ownName);
     int32_t nextNumber() const;
     std::array<uint8_t, 16> digest(const void* data, size_t size, const uint32_t* key) const;

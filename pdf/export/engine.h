@@ -83,6 +83,7 @@ struct TKPBitmapRequest {
   int32_t RawWidth = 0, RawHeight = 0, RawBitsPerComponent = 0, RawFormat = 0;
   int32_t DataPresent = 0;
   int32_t Extra = 0;
+  int32_t CompressionWorkers = 0;               // > 0: deflated on worker threads (see RegisterBitmap)
 };
 
 // Format flag of a PNG in the raw format words.

@@ -436,7 +436,7 @@ void TKPCustomPDFExport::EndDoc() {
 }
 
 int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height,
-                                       const platform::Image* Bitmap) {
+                                       const platform::Image* Bitmap, int32_t CompressionWorkers) {
   if (!inDocument_) return 0;
   TKPBitmapRequest r;
   r.X = X;
@@ -444,6 +444,7 @@ int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int3
   r.Width = Width;
   r.Height = Height;
   r.Bitmap = Bitmap;
+  r.CompressionWorkers = CompressionWorkers;
   // an invalid bitmap (-1) or a failed command count as no image
   if (command(VIZOR_EXBITMAP, 0, &r) != 0 || r.ImageNumber < 0) return 0;
   return r.ImageNumber;

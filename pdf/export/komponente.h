@@ -171,8 +171,12 @@ class TKPCustomPDFExport {
 
   // The page's metafile canvas (units: page pixels), created on first use.
   platform::Canvas* Canvas();
-  // Places a bitmap in page pixels; the image number, 0 when none.
-  int32_t DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height, const platform::Image* Bitmap);
+  // Places a bitmap in page pixels; the image number, 0 when none. With
+  // CompressionWorkers > 0 the bitmap is copied and deflated on worker
+  // threads while the caller draws on (at most that many wait); the file's
+  // bytes are the same.
+  int32_t DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height, const platform::Image* Bitmap,
+                     int32_t CompressionWorkers = 0);
 
   // ---- state
   TKPEngineHandle Engine() const { return engine_; }

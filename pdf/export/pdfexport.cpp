@@ -161,7 +161,12 @@ Tpdfexport::Tpdfexport() {
   SaveDialog1.Filter = "PDF-Dateien (*.pdf)|*.pdf";
   SaveDialog1.DefaultExt = "pdf";
   SaveDialog1.Options = platform::ofOverwritePrompt | platform::ofHideReadOnly | platform::ofEnableSizing;
-  bitmapgroesse = [](platform::Image& bild, int32_t breite, int32_t hoehe) { bild.resize(breite, hoehe); };
+  bitmapgroesse = [](platform::Image& bild, int32_t breite, int32_t hoehe) {
+    // a larger band: the old memory goes first, so both are never held at once
+    const size_t bytes = size_t((std::max(breite, 0) * 3 + 3) & ~3) * size_t(std::max(hoehe, 0));
+    if (bytes > bild.bits().capacity()) bild = platform::Image();
+    bild.resize(breite, hoehe);
+  };
 }
 
 Tpdfexport::~Tpdfexport() = default;
@@ -268,7 +273,7 @@ bool Tpdfexport::Button1Click() {
   Angepasstdrucken = 0;
   Markierungaktiv = 0;
   exportieren(datei);
-  Bandbild.resize(1, 1);
+  Bandbild = platform::Image(1, 1);  // a new bitmap: resizing keeps the band's memory
   return true;
 }
 
@@ -371,7 +376,7 @@ bool Tpdfexport::bandbitmapanlegen(int32_t breite, int32_t& b) {
       bitmapgroesse(Bandbild, breite, b);
       return true;
     } catch (const std::exception&) {  // out of memory, or a size past what a bitmap can hold
-      Bandbild.resize(0, 0);            // the failed size must not stay behind
+      Bandbild = platform::Image();     // the failed size must not stay behind, nor the old memory
       if (b <= 1) break;
       b = std::max(rundgerade(b / 2.0), 1);
     }
@@ -438,7 +443,9 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     const int32_t oy = mm > 0 ? rundgerade(Blatty) + int32_t(k) * mm : rundgerade(Blatty + double(y) * t);
     render::objektbereichzeichnen(leinwand, 0, core::Objektanzahl, ox, oy, wp, b, 0, -100, wp, b + 100, t,
                                   Massstab);
-    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild) == 0) {
+    // the last band's compression has nothing to overlap with: done at once, without a copy
+    const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;
+    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads) == 0) {
       platform::messageBox(
           "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren "
           "Qualität",

@@ -108,6 +108,10 @@ class Tpdfexport {
   // The band bitmap (24 bits per pixel); kept between pages, cut to 1 × 1
   // when the export ends.
   platform::Image Bandbild;
+  // A page of several bands: how many finished bands are deflated on worker
+  // threads while the next band is drawn (each holds a copy of its band);
+  // 0 deflates each band before the next is drawn. The file is the same.
+  int32_t Kompressionsthreads = 1;
 
   // Installed by the form: copy the state to the widgets (before each pause),
   // close the dialog.

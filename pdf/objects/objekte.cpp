@@ -92,6 +92,7 @@ std::string fixed3(double v, int decimals) {
 TKPPDFOutput::TKPPDFOutput() { ResetCrossReference(); }
 
 TKPPDFOutput::~TKPPDFOutput() {
+    dropDeferred();
     if (OutputStream && !OutputIsCallers) delete OutputStream;
     OutputStream = nullptr;
 }
@@ -111,6 +112,8 @@ uint32_t TKPPDFOutput::XRefCount() const {
 
 int64_t TKPPDFOutput::OutputPosition() const {
     if (!OutputStream) return 0;
+    // a waiting stream comes first: positions count after it
+    if (!deferred_.empty() && !flushing_) const_cast<TKPPDFOutput*>(this)->FlushDeferred();
     auto p = OutputStream->tellp();
     return p < 0 ? 0 : static_cast<int64_t>(p);
 }
@@ -118,6 +121,7 @@ int64_t TKPPDFOutput::OutputPosition() const {
 void TKPPDFOutput::WriteBytes(const void* data, size_t count) {
     if (!DocumentOpen || !OutputStream) throw EKPPDFError("Device not open");
     if (count == 0) return;
+    if (!deferred_.empty() && !flushing_) FlushDeferred();
     OutputStream->write(static_cast<const char*>(data), static_cast<std::streamsize>(count));
 }
 
@@ -193,7 +197,42 @@ TKPPDFString* TKPPDFOutput::SharedRawObject() {
     return sharedRaw_.get();
 }
 
+void TKPPDFOutput::DeferWrite(std::future<std::string> data, std::function<void(std::string)> write,
+                              size_t inFlight) {
+    while (!deferred_.empty() && deferred_.size() >= std::max<size_t>(inFlight, 1)) flushOldest();
+    deferred_.push_back({std::move(data), std::move(write)});
+}
+
+void TKPPDFOutput::flushOldest() {
+    DeferredWrite w = std::move(deferred_.front());
+    deferred_.pop_front();
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{flushing_};
+    flushing_ = true;
+    std::string bytes = w.data.get();  // a worker's exception comes out here
+    w.write(std::move(bytes));
+}
+
+void TKPPDFOutput::FlushDeferred() {
+    if (flushing_) return;
+    try {
+        while (!deferred_.empty()) flushOldest();
+    } catch (...) {
+        dropDeferred();  // the document is broken: the later streams go too
+        throw;
+    }
+}
+
+void TKPPDFOutput::dropDeferred() {
+    for (DeferredWrite& w : deferred_)
+        if (w.data.valid()) w.data.wait();
+    deferred_.clear();
+}
+
 void TKPPDFOutput::StartUpdateSection() {
+    FlushDeferred();
     size_t previous = XRef.empty() ? 0 : XRef.back().size();
     CurrentSection += 1;
     if (SectionStart.size() < static_cast<size_t>(CurrentSection) + 1)
@@ -205,6 +244,7 @@ void TKPPDFOutput::StartUpdateSection() {
 
 void TKPPDFOutput::SaveOutputToFile(const std::string& name) {
     if (!OutputStream) return;
+    FlushDeferred();
     if (OutputInMemory) {
         if (ReadMode != 0) return;
     } else {
@@ -231,6 +271,7 @@ void TKPPDFOutput::SaveOutputToFile(const std::string& name) {
 
 int64_t TKPPDFOutput::CopyOutput(char* buffer, int64_t bufferSize) {
     if (!OutputStream) return 0;
+    FlushDeferred();
     OutputStream->flush();
     auto savedPut = OutputStream->tellp();
     OutputStream->seekg(0, std::ios::end);
@@ -247,6 +288,7 @@ int64_t TKPPDFOutput::CopyOutput(char* buffer, int64_t bufferSize) {
 }
 
 void TKPPDFOutput::CloseOutput() {
+    dropDeferred();
     if (OutputStream && !OutputIsCallers) delete OutputStream;
     OutputStream = nullptr;
     OutputIsCallers = false;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
+#include <future>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -113,8 +115,26 @@ public:
     // again (the document device forwards this to its device-context stack).
     virtual void InvalidateDrawingState() {}
 
+    // Stream data deflated on a worker thread while the caller goes on: the
+    // worker gets its own bytes and returns the compressed bytes, nothing
+    // else. `write` runs on this thread with the result, before anything
+    // else is written, so the file stays the same as if written at once.
+    // At most `inFlight` such streams wait; the oldest is written first.
+    void DeferWrite(std::future<std::string> data, std::function<void(std::string)> write, size_t inFlight);
+    // Writes every waiting stream, oldest first.
+    void FlushDeferred();
+    size_t DeferredCount() const { return deferred_.size(); }
+
 private:
+    struct DeferredWrite {
+        std::future<std::string> data;
+        std::function<void(std::string)> write;
+    };
+    void flushOldest();
+    void dropDeferred();  // waits for the workers, writes nothing
     std::unique_ptr<TKPPDFString> sharedRaw_;
+    std::deque<DeferredWrite> deferred_;
+    bool flushing_ = false;
 };
 
 // Base of every indirect object.

@@ -1,0 +1,175 @@
+// Bands deflated on worker threads while the next band is drawn: the file
+// must be byte for byte the one written without workers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <vector>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "pdf/export/pdfexport.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "tests/ordnertest.h"
+#include "testzeichnung.h"
+
+namespace fs = std::filesystem;
+
+namespace s1_baender {
+
+struct Namensdialog : kv::platform::DialogHandler {
+  std::string antwort;
+  bool fileDialog(kv::platform::FileDialog& d) override {
+    d.FileName = antwort;
+    return true;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+};
+
+std::string dateiinhalt(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void linie(double x1, double y1, double x2, double y2, uint32_t farbe) {
+  auto& s = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
+  s.x1 = x1;
+  s.y1 = y1;
+  s.x2 = x2;
+  s.y2 = y2;
+  s.linienart = 1;
+  s.stift = 1;
+  s.farbe = int32_t(farbe);
+}
+
+// An A4 sheet with lines in every band; the band bitmap may hold `zeilen`
+// rows at most, so the page is cut into several bands.
+void zeichnungAnlegen() {
+  using namespace kv::global;
+  kv::test::leerezeichnung();
+  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
+  Allesichtbarmodus = Anzeigemodus = 0;
+  Planteilfolie.fill(1);
+  Folienmodus.fill(0);
+  Planteilmassstab.fill(0);
+  Linienanzeige = Stiftanzeige = 1;
+  Mindeststiftbreite = 0;
+  Massstab = 1;
+  Stiftbreite.fill(0.5);
+  Layoutansicht = Blattrandanzeige = 1;
+  Blattname[1] = "Blatt 1";
+  Blattdaten[1] = {0, 0, 210, 297};
+  Blattanzahl = 1;
+  aktuellesBlatt = 1;
+  Blattx = Blatty = 0;
+  Blattbreite = 210;
+  Blatthoehe = 297;
+  for (int i = 0; i < 60; ++i) {
+    const double y = 3 + i * 4.9;
+    linie(10 + i, y, 200 - i, 297 - y, 0x0000FF + uint32_t(i) * 0x030400);
+  }
+  linie(105, 0, 105, 297, 0);
+}
+
+// The bodies of the image streams, in file order.
+std::vector<std::string> bildstroeme(const std::string& pdf) {
+  std::vector<std::string> v;
+  for (size_t p = 0; (p = pdf.find("/Subtype/Image", p)) != std::string::npos;) {
+    const size_t a = pdf.find("stream\r\n", p);
+    const size_t e = a == std::string::npos ? a : pdf.find("\r\nendstream", a);
+    if (e == std::string::npos) break;
+    v.push_back(pdf.substr(a + 8, e - a - 8));
+    p = e;
+  }
+  return v;
+}
+
+// The file without what differs from run to run: the time of writing and
+// the document's identifier (also in the UTF-16 metadata, hence without NULs).
+std::string ohneZeitUndKennung(std::string pdf) {
+  const size_t id = pdf.find("/ID[<");
+  std::string kennung = id == std::string::npos ? std::string() : pdf.substr(id + 5, 32);
+  pdf.erase(std::remove(pdf.begin(), pdf.end(), '\0'), pdf.end());
+  std::string klein = kennung;
+  std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (const std::string& k : {kennung, klein})
+    for (size_t p = 0; !k.empty() && (p = pdf.find(k, p)) != std::string::npos;) pdf.replace(p, k.size(), k.size(), '#');
+  pdf = std::regex_replace(pdf, std::regex("D:[0-9]{14}"), "D:#");
+  return std::regex_replace(pdf, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.+Z-]+"), "#");
+}
+
+std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, int32_t& baender,
+                        size_t* bandspeicher = nullptr, int32_t qualitaet = 1) {
+  Namensdialog dialog;
+  dialog.antwort = datei.string();
+  auto* vorher = kv::platform::setDialogHandler(&dialog);
+  kv::platform::MessageBoxRecorder meldungen;
+  kv::pdf::Tpdfexport d;
+  baender = 0;
+  d.bitmapgroesse = [&](kv::platform::Image& b, int32_t w, int32_t h) {
+    if (h > zeilen) throw std::bad_alloc();
+    b.resize(w, h);
+  };
+  d.Kompressionsthreads = threads;
+  d.FormShow();
+  d.RadioGroup1ItemIndex = qualitaet;  // 1: "Normal"
+  d.Button5Click();
+  d.Button1Click();
+  kv::platform::setDialogHandler(vorher);
+  if (bandspeicher) *bandspeicher = d.Bandbild.bits().capacity();
+  EXPECT_TRUE(meldungen.shown.empty());
+  const std::string inhalt = dateiinhalt(datei);
+  for (size_t p = 0; (p = inhalt.find("/Subtype/Image", p)) != std::string::npos; ++p) ++baender;
+  return inhalt;
+}
+
+class PdfBandKompression : public kv::testhilfe::Ordnertest {
+ protected:
+  PdfBandKompression() : Ordnertest("kvs1baender") {}
+};
+
+TEST_F(PdfBandKompression, WorkerThreadsWriteTheSameBytes) {
+  zeichnungAnlegen();
+  struct Fall {
+    int32_t zeilen;  // rows the band bitmap may hold
+    int32_t qualitaet;
+  };
+  // the last: bands of some ten megabytes at 300 dpi
+  for (const Fall f : {Fall{150, 1}, Fall{400, 1}, Fall{100000, 1}, Fall{1500, 2}}) {
+    int32_t baender0 = 0;
+    const std::string inline0 = exportieren(ordner_ / "inline.pdf", 0, f.zeilen, baender0, nullptr, f.qualitaet);
+    ASSERT_GT(inline0.size(), 1000u) << f.zeilen;
+    if (f.zeilen < 100000) EXPECT_GE(baender0, 3) << f.zeilen;  // really several bands
+    for (int32_t threads : {1, 2, 5}) {
+      int32_t baender = 0;
+      const std::string neben = exportieren(ordner_ / "neben.pdf", threads, f.zeilen, baender, nullptr, f.qualitaet);
+      EXPECT_EQ(baender, baender0) << f.zeilen << " " << threads;
+      ASSERT_EQ(neben.size(), inline0.size()) << "rows " << f.zeilen << ", threads " << threads;
+      EXPECT_TRUE(bildstroeme(neben) == bildstroeme(inline0)) << "rows " << f.zeilen << ", threads " << threads;
+      EXPECT_TRUE(ohneZeitUndKennung(neben) == ohneZeitUndKennung(inline0))
+          << "rows " << f.zeilen << ", threads " << threads;
+    }
+  }
+  kv::test::leerezeichnung();
+}
+
+TEST_F(PdfBandKompression, TheBandMemoryIsGivenBackAfterTheExport) {
+  zeichnungAnlegen();
+  for (int32_t zeilen : {150, 100000}) {
+    int32_t baender = 0;
+    size_t rest = 0;
+    exportieren(ordner_ / "rest.pdf", 1, zeilen, baender, &rest);
+    EXPECT_LE(rest, 64u) << zeilen;  // a 1 x 1 bitmap, not the band's megabytes
+  }
+  kv::test::leerezeichnung();
+}
+
+}  // namespace s1_baender
