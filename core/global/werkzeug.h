@@ -227,4 +227,6 @@ inline uint8_t Zoomstart{};      // 1 while a zoom button runs the function star
 inline uint8_t Ursprungstart{};  // 1 while an origin button runs the function start
 inline uint8_t Flaechenmessart{};  // 1 while the area-measuring button shows its second glyph
 inline double Breitenfaktor = 1;   // width factor of the architecture panel ("ComboBox22")
+inline uint8_t Makrodialogaktiv{};  // 1 while a macro dialog exists; the drawing area then ignores mouse moves
+inline uint8_t stilleAusfuehrung{};  // 1 while the engineering panel's macro launcher runs a macro
 }  // namespace kv::global
