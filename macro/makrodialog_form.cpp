@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 
 #include <vector>
 
+#include "core/zahlformat.h"
 #include "macro/makrodialog.h"
 #include "platform/graphics.h"
 
@@ -134,6 +136,10 @@ class TMakrodialog : public QDialog {
       }
       case Elementart::spinedit: {
         auto* s = new QDoubleSpinBox(eltern);
+        // the user's decimal separator, no group separators
+        QLocale sprache(core::dezimaltrennzeichen() == ',' ? QLocale::German : QLocale::C);
+        sprache.setNumberOptions(QLocale::OmitGroupSeparator);
+        s->setLocale(sprache);
         s->setDecimals(std::max(0, e.nachkomma));
         s->setRange(e.minimum, e.maximum);
         s->setSingleStep(e.schrittweite);
