@@ -9,6 +9,7 @@
 #include "macro/ausfuehren.h"
 #include "macro/befehlsfamilien.h"
 #include "macro/makrodialog.h"
+#include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
 #include "macro/maschine.h"
 #include "macro/unterstuetzung.h"
@@ -299,6 +300,7 @@ void ENDDIALOG(const std::string&) {
   variablesetzen("psbutton", "0");
   variablesetzen("psimagebutton", "0");
   variablesetzen("psradiobutton", "0");
+  if (auto& freigeben = makrodienste().makroabbruchfreigeben) freigeben();
   Dialogsichtbar = true;
   if (Dialogzeigen) Dialogzeigen(*Makrodialog);
   makrodialogfreigeben();

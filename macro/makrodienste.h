@@ -17,6 +17,7 @@ struct Makrodienste {
   std::function<void()> farbenanzeigen;                 // colour panels show Zeichenfarbe and Zweitfarbe
   std::function<void()> schrittzurueck;                 // the undo tool button ("Schritt zurück")
   std::function<void()> gesamtesblatt;                  // zooms to the whole sheet ("&Gesamtes Blatt")
+  std::function<void()> makroabbruchfreigeben;          // enables the macro-cancel button while a dialog waits
 };
 Makrodienste& makrodienste();
 
