@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "core/zahlformat.h"
 #include "core/textzuzahl.h"
@@ -50,6 +51,14 @@ Dialogelement neueselement(A art, int32_t links, int32_t oben, int32_t breite = 
 }
 
 Dialogelement& neuesteselement(int32_t index) { return Makrodialog->elemente[size_t(index)]; }
+
+// Grids beyond this many cells are refused before any memory is taken.
+constexpr int64_t Gitterhoechstzellen = 1000000;
+
+void gittergroessepruefen(int32_t spalten, int32_t zeilen) {
+  if (int64_t(std::max(spalten, 0)) * int64_t(std::max(zeilen, 0)) > Gitterhoechstzellen)
+    throw std::length_error("Tabelle zu groß");
+}
 
 void BEGINDIALOG(const std::string&) {
   if (!genugoperanden(3)) return;
@@ -182,6 +191,7 @@ void STRINGGRID(const std::string&) {
   if (!elementpruefen(9)) return;
   int32_t w[9];
   for (int32_t i = 0; i < 9; ++i) w[i] = ganzzahl(operand(9, i));
+  gittergroessepruefen(w[4], w[5]);
   nimm(9);
   Dialogelement e = neueselement(A::stringgrid, w[2], w[3], w[0], w[1]);
   e.spalten = std::max(w[4], 0);
@@ -579,6 +589,7 @@ void GRIDDIM(const std::string&) {
   Dialogelement* e;
   if (!gitteradresse(3, 0, e)) return;
   const int32_t spalten = ganzzahl(operand(3, 1)), zeilen = ganzzahl(operand(3, 2));
+  gittergroessepruefen(spalten, zeilen);
   nimm(3);
   if (!e) return;
   e->spalten = std::max(spalten, 0);

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/zahlformat.h"
@@ -36,13 +37,17 @@ QColor farbe(int32_t c) {
   return QColor(platform::redOf(rgb), platform::greenOf(rgb), platform::blueOf(rgb));
 }
 
+// Sizes and positions from a macro, kept within what a window system can take.
+int masz(int32_t v) { return std::clamp(v, 0, 10000); }
+int lage(int32_t v) { return std::clamp(v, -10000, 10000); }
+
 QFont schrift(const Elementschrift& s) {
   QFont f = QApplication::font();
   if (!s.name.empty()) f.setFamily(QString::fromStdString(s.name));
   if (s.punkte > 0)
-    f.setPointSize(s.punkte);
+    f.setPointSize(std::min(s.punkte, 500));
   else if (s.pixel > 0)
-    f.setPixelSize(s.pixel);
+    f.setPixelSize(std::min(s.pixel, 500));
   f.setBold(s.stil & 1);
   f.setItalic(s.stil & 2);
   f.setUnderline(s.stil & 4);
@@ -64,11 +69,11 @@ class TMakrodialog : public QDialog {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (d.obenbleiben) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
-    setFixedSize(d.breite, d.hoehe);
+    setFixedSize(masz(d.breite), masz(d.hoehe));
     setFont(schrift(d.schrift));
     hintergrundsetzen(this, d.farbe);
     for (size_t i = 0; i < d.elemente.size(); ++i) bauen(i);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - QPoint(d.breite / 2, d.hoehe / 2));
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - QPoint(masz(d.breite) / 2, masz(d.hoehe) / 2));
   }
 
   // The widget of element i (tests look at them by their object names).
@@ -160,7 +165,7 @@ class TMakrodialog : public QDialog {
             }
             g->setItem(z, s, item);
           }
-        for (int32_t s = 0; s < e.spalten; ++s) g->setColumnWidth(s, e.spaltenbreiten[size_t(s)]);
+        for (int32_t s = 0; s < e.spalten; ++s) g->setColumnWidth(s, masz(e.spaltenbreiten[size_t(s)]));
         w = g;
         break;
       }
@@ -209,11 +214,11 @@ class TMakrodialog : public QDialog {
     if (e.hintergrund >= 0) hintergrundsetzen(w, e.hintergrund);
     if (e.art == Elementart::label) {
       w->adjustSize();
-      w->move(e.links, e.oben);
+      w->move(lage(e.links), lage(e.oben));
     } else {
       const QSize standard = w->sizeHint();
-      w->setGeometry(e.links, e.oben, e.breite >= 0 ? e.breite : standard.width(),
-                     e.hoehe >= 0 ? e.hoehe : standard.height());
+      w->setGeometry(lage(e.links), lage(e.oben), e.breite >= 0 ? masz(e.breite) : standard.width(),
+                     e.hoehe >= 0 ? masz(e.hoehe) : standard.height());
     }
     if (e.hinweisan) w->setToolTip(QString::fromStdString(e.hinweis));
     w->setEnabled(e.aktiv);

@@ -7,7 +7,7 @@ namespace {
 
 using A = Elementart;
 
-TEST_F(Dialogtest, ElementeBekommenNummernJeArtUndDenRichtigenBehaelter) {
+TEST_F(D1Dialogtest, ElementeBekommenNummernJeArtUndDenRichtigenBehaelter) {
   lauf({"Titel", "300", "200", "BEGINDIALOG",
         "Eins", "5", "5", "LABEL",
         "OK", "10", "150", "BUTTON",
@@ -56,7 +56,7 @@ TEST_F(Dialogtest, ElementeBekommenNummernJeArtUndDenRichtigenBehaelter) {
   EXPECT_EQ(letzteElementart, "checkbox");
 }
 
-TEST_F(Dialogtest, EinRahmenImPanelImRahmenFuehrtNachENDPANELInDenAeusserenRahmen) {
+TEST_F(D1Dialogtest, EinRahmenImPanelImRahmenFuehrtNachENDPANELInDenAeusserenRahmen) {
   lauf({"T", "300", "200", "BEGINDIALOG",
         "Aussen", "0", "0", "200", "150", "BEGINFRAME",
         "5", "5", "150", "100", "BEGINPANEL",
@@ -70,7 +70,7 @@ TEST_F(Dialogtest, EinRahmenImPanelImRahmenFuehrtNachENDPANELInDenAeusserenRahme
   EXPECT_EQ(imPanel, 0);
 }
 
-TEST_F(Dialogtest, ListenNehmenIhreEintraegeVonObenUndWaehlenDenErsten) {
+TEST_F(D1Dialogtest, ListenNehmenIhreEintraegeVonObenUndWaehlenDenErsten) {
   lauf({"T", "300", "200", "BEGINDIALOG",
         "C", "B", "A", "120", "10", "10", "3", "COMBOBOX",
         "Z", "Y", "100", "80", "10", "40", "2", "LISTBOX",
@@ -90,7 +90,7 @@ TEST_F(Dialogtest, ListenNehmenIhreEintraegeVonObenUndWaehlenDenErsten) {
   EXPECT_EQ(letzteElementart, "combobox");
 }
 
-TEST_F(Dialogtest, EingabefelderUndGitter) {
+TEST_F(D1Dialogtest, EingabefelderUndGitter) {
   lauf({"T", "300", "200", "BEGINDIALOG",
         "2", "0,5", "SETSPINEDIT",
         "80", "10", "10", "EDIT",
@@ -115,7 +115,7 @@ TEST_F(Dialogtest, EingabefelderUndGitter) {
   EXPECT_EQ(letzteElementart, "stringgrid");
 }
 
-TEST_F(Dialogtest, ZahlfeldZeigtDenWertMitSeinenNachkommastellen) {
+TEST_F(D1Dialogtest, ZahlfeldZeigtDenWertMitSeinenNachkommastellen) {
   struct Fall {
     const char *wert, *min, *stellen, *text;
     int32_t nachkomma;
@@ -145,7 +145,7 @@ TEST_F(Dialogtest, ZahlfeldZeigtDenWertMitSeinenNachkommastellen) {
   EXPECT_EQ(Stackzeiger, 0);
 }
 
-TEST_F(Dialogtest, KlickAufEinenKnopfSchreibtDieErgebnisvariablen) {
+TEST_F(D1Dialogtest, KlickAufEinenKnopfSchreibtDieErgebnisvariablen) {
   lauf({"T", "300", "200", "BEGINDIALOG",
         "Erster", "10", "150", "BUTTON",
         "h.txt", "90", "150", "HELPBUTTON",
@@ -178,7 +178,7 @@ TEST_F(Dialogtest, KlickAufEinenKnopfSchreibtDieErgebnisvariablen) {
   EXPECT_EQ(Elementanzahl[size_t(A::button)], 3);  // counts stay until the next dialog
 }
 
-TEST_F(Dialogtest, SchliessfeldSetztNurDieKnopfvariablenZurueck) {
+TEST_F(D1Dialogtest, SchliessfeldSetztNurDieKnopfvariablenZurueck) {
   variablesetzen("psbutton", "5");
   variablesetzen("psedit1", "alt");
   lauf({"T", "300", "200", "BEGINDIALOG", "80", "10", "10", "EDIT"});
@@ -199,7 +199,7 @@ struct Fehlerfall {
   int32_t stapel;  // operands left on the stack
 };
 
-TEST_F(Dialogtest, AufbaufehlerMitCodeMeldungUndStapel) {
+TEST_F(D1Dialogtest, AufbaufehlerMitCodeMeldungUndStapel) {
   const std::vector<std::string> dialog = {"T", "300", "200", "BEGINDIALOG"};
   const Fehlerfall faelle[] = {
       {"ohne Dialog", {}, {"x", "1", "1", "LABEL"}, 8, "LABEL außerhalb von Dialogdefintionen nicht erlaubt", 3},
@@ -216,6 +216,8 @@ TEST_F(Dialogtest, AufbaufehlerMitCodeMeldungUndStapel) {
       {"zu wenig Eintraege", dialog, {"120", "10", "10", "3", "COMBOBOX"}, 1, "Zuwenig Parameter für COMBOBOX", 4},
       {"zu wenig Operanden", dialog, {"1", "2", "SPINEDIT"}, 1, "Zuwenig Parameter für SPINEDIT", 2},
       {"keine Ganzzahl", dialog, {"breit", "10", "10", "EDIT"}, 13, "Schwerer Fehler bei EDIT", 3},
+      {"riesige Tabelle", dialog, {"9", "9", "0", "0", "100000", "100000", "0", "0", "0", "STRINGGRID"}, 13,
+       "Schwerer Fehler bei STRINGGRID", 9},
   };
   for (const auto& f : faelle) {
     SetUp();
@@ -230,14 +232,14 @@ TEST_F(Dialogtest, AufbaufehlerMitCodeMeldungUndStapel) {
   }
 }
 
-TEST_F(Dialogtest, FehlgeschlageneElementeZaehlenNicht) {
+TEST_F(D1Dialogtest, FehlgeschlageneElementeZaehlenNicht) {
   lauf({"T", "300", "200", "BEGINDIALOG", "120", "10", "10", "3", "COMBOBOX", "breit", "10", "10", "EDIT"});
   EXPECT_EQ(Elementanzahl[size_t(A::combobox)], 0);
   EXPECT_EQ(Elementanzahl[size_t(A::edit)], 0);
   EXPECT_TRUE(Makrodialog->elemente.empty());
 }
 
-TEST_F(Dialogtest, ZweiterDialogZerstoertDenOffenen) {
+TEST_F(D1Dialogtest, ZweiterDialogZerstoertDenOffenen) {
   lauf({"T", "300", "200", "BEGINDIALOG", "U", "1", "1", "BEGINDIALOG"});
   EXPECT_EQ(Letzterfehlercode, 7);
   EXPECT_FALSE(Makrodialog);
@@ -245,7 +247,7 @@ TEST_F(Dialogtest, ZweiterDialogZerstoertDenOffenen) {
   EXPECT_EQ(global::Makrodialogaktiv, 0);
 }
 
-TEST_F(Dialogtest, ImLivedialogSindKeineElementeErlaubt) {
+TEST_F(D1Dialogtest, ImLivedialogSindKeineElementeErlaubt) {
   lauf({"T", "300", "200", "BEGINDIALOG", "0", "0", "9", "9", "BEGINPANEL"});
   Livedialog = 1;
   for (const char* wort : {"LABEL", "ENDPANEL", "SETDEFAULT", "SETALIAS"}) {
@@ -258,7 +260,7 @@ TEST_F(Dialogtest, ImLivedialogSindKeineElementeErlaubt) {
   EXPECT_EQ(Elementanzahl[size_t(A::label)], 0);
 }
 
-TEST_F(Dialogtest, IngenieurlaufGibtJedemElementArialFettUndRahmenBlau) {
+TEST_F(D1Dialogtest, IngenieurlaufGibtJedemElementArialFettUndRahmenBlau) {
   global::stilleAusfuehrung = 1;
   lauf({"T", "300", "200", "BEGINDIALOG", "R", "0", "0", "100", "100", "BEGINFRAME", "x", "1", "1", "LABEL"});
   global::stilleAusfuehrung = 0;

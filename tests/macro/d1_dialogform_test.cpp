@@ -17,10 +17,10 @@
 namespace kv::macro::d1 {
 namespace {
 
-class Dialogfenstertest : public Dialogtest {
+class D1Dialogfenstertest : public D1Dialogtest {
  protected:
   void SetUp() override {
-    Dialogtest::SetUp();
+    D1Dialogtest::SetUp();
     testhilfe::qtAnwendung();
     makrodialogforminstallieren();
     lauf({"Fenster", "400", "300", "BEGINDIALOG",
@@ -41,7 +41,7 @@ class Dialogfenstertest : public Dialogtest {
   }
 };
 
-TEST_F(Dialogfenstertest, WidgetsTragenDasModellUndGebenDieEingabenZurueck) {
+TEST_F(D1Dialogfenstertest, WidgetsTragenDasModellUndGebenDieEingabenZurueck) {
   ASSERT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
   bool geprueft = false;
   QTimer::singleShot(0, [&] {
@@ -89,7 +89,7 @@ TEST_F(Dialogfenstertest, WidgetsTragenDasModellUndGebenDieEingabenZurueck) {
   EXPECT_FALSE(Makrodialog);
 }
 
-TEST_F(Dialogfenstertest, SchliessfeldLaesstDieErgebnisseStehen) {
+TEST_F(D1Dialogfenstertest, SchliessfeldLaesstDieErgebnisseStehen) {
   variablesetzen("pslistbox1", "alt");
   QTimer::singleShot(0, [] {
     if (QWidget* d = QApplication::activeModalWidget()) d->close();

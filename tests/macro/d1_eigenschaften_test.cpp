@@ -7,10 +7,10 @@ namespace {
 
 using A = Elementart;
 
-class Eigenschaftentest : public Dialogtest {
+class D1Eigenschaftentest : public D1Dialogtest {
  protected:
   void SetUp() override {
-    Dialogtest::SetUp();
+    D1Dialogtest::SetUp();
     lauf({"T", "400", "300", "BEGINDIALOG",
           "Text", "10", "10", "LABEL",
           "0", "0", "100", "100", "BEGINPANEL", "ENDPANEL",
@@ -35,7 +35,7 @@ class Eigenschaftentest : public Dialogtest {
   }
 };
 
-TEST_F(Eigenschaftentest, SchriftNurMitDenAngegebenenTeilen) {
+TEST_F(D1Eigenschaftentest, SchriftNurMitDenAngegebenenTeilen) {
   struct Fall {
     const char *name, *groesse, *stil;
     std::string erwname;
@@ -60,7 +60,7 @@ TEST_F(Eigenschaftentest, SchriftNurMitDenAngegebenenTeilen) {
   EXPECT_EQ(Letzterfehlercode, 0);
 }
 
-TEST_F(Eigenschaftentest, FarbeHinweisSichtbarkeitUndFreigabe) {
+TEST_F(D1Eigenschaftentest, FarbeHinweisSichtbarkeitUndFreigabe) {
   lauf({"label", "1", "255", "0", "0", "SETELEMENTCOLOR",
         "panel", "1", "255", "256", "1", "SETELEMENTCOLOR",
         "stringgrid", "1", "Tabelle", "SETHINT",
@@ -84,7 +84,7 @@ TEST_F(Eigenschaftentest, FarbeHinweisSichtbarkeitUndFreigabe) {
   EXPECT_TRUE(el(A::edit, 1).sichtbar);
 }
 
-TEST_F(Eigenschaftentest, WerteSetzenUndLesen) {
+TEST_F(D1Eigenschaftentest, WerteSetzenUndLesen) {
   struct Fall {
     std::vector<std::string> items;
     std::string erwartet;
@@ -111,7 +111,7 @@ TEST_F(Eigenschaftentest, WerteSetzenUndLesen) {
   EXPECT_EQ(el(A::label, 1).text, "Neu");
 }
 
-TEST_F(Eigenschaftentest, GeaendertUndFokus) {
+TEST_F(D1Eigenschaftentest, GeaendertUndFokus) {
   auto& edit = el(A::edit, 1);
   EXPECT_EQ(oben({"edit", "1", "ISCHANGED"}), "0");
   fokuserhalten(edit);
@@ -134,7 +134,7 @@ TEST_F(Eigenschaftentest, GeaendertUndFokus) {
   EXPECT_EQ(Letzterfehlercode, 0);
 }
 
-TEST_F(Eigenschaftentest, GitterZellenUndMasse) {
+TEST_F(D1Eigenschaftentest, GitterZellenUndMasse) {
   lauf({"1", "2", "3", "x", "SETCELL",
         "1", "1", "1", "Kopf", "SETCELL",
         "1", "9", "9", "weg", "SETCELL",
@@ -155,7 +155,7 @@ TEST_F(Eigenschaftentest, GitterZellenUndMasse) {
   EXPECT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
 }
 
-TEST_F(Eigenschaftentest, NichtBediente_ArtNimmtNurDieOperanden) {
+TEST_F(D1Eigenschaftentest, NichtBediente_ArtNimmtNurDieOperanden) {
   lauf({"paintbox", "1", "x", "SETHINT", "unsinn", "1", "255", "0", "0", "SETELEMENTCOLOR",
         "image", "1", "GETVALUE"});
   EXPECT_EQ(Letzterfehlercode, 0);
@@ -164,7 +164,7 @@ TEST_F(Eigenschaftentest, NichtBediente_ArtNimmtNurDieOperanden) {
   EXPECT_EQ(Stack[0], "");
 }
 
-TEST_F(Eigenschaftentest, AdressfehlerUndDialogpruefung) {
+TEST_F(D1Eigenschaftentest, AdressfehlerUndDialogpruefung) {
   struct Fall {
     std::vector<std::string> items;
     int32_t code;
@@ -178,6 +178,7 @@ TEST_F(Eigenschaftentest, AdressfehlerUndDialogpruefung) {
       {{"edit", "1", "x", "SETHINT"}, 8, "SETHINT außerhalb von Dialogdefintionen nicht erlaubt", 3},
       {{"spinedit", "1", "zwei", "SETVALUE"}, 13, "Schwerer Fehler bei SETVALUE", 3},
       {{"edit", "GETVALUE"}, 1, "Zuwenig Parameter für GETVALUE", 1},
+      {{"1", "50000", "50000", "GRIDDIM"}, 13, "Schwerer Fehler bei GRIDDIM", 3},
   };
   for (const auto& f : faelle) {
     Stackzeiger = 0;
@@ -190,9 +191,10 @@ TEST_F(Eigenschaftentest, AdressfehlerUndDialogpruefung) {
     EXPECT_EQ(Stackzeiger, f.stapel) << f.meldung;
     if (ohnedialog) SetUp();
   }
+  EXPECT_EQ(el(A::stringgrid, 1).spalten, 3);  // the refused size changed nothing
 }
 
-TEST_F(Eigenschaftentest, SETDEFAULTTrifftDasLetzteElementDerLetztenArt) {
+TEST_F(D1Eigenschaftentest, SETDEFAULTTrifftDasLetzteElementDerLetztenArt) {
   struct Fall {
     std::vector<std::string> aufbau;
     const char* wert;
@@ -232,9 +234,9 @@ TEST_F(Eigenschaftentest, SETDEFAULTTrifftDasLetzteElementDerLetztenArt) {
   EXPECT_EQ(oben({"radiobutton", "2", "GETVALUE"}), "1");
 }
 
-class Aliastest : public Dialogtest {};
+class D1Aliastest : public D1Dialogtest {};
 
-TEST_F(Aliastest, AliasNenntDasGeradeGebauteElement) {
+TEST_F(D1Aliastest, AliasNenntDasGeradeGebauteElement) {
   lauf({"T", "300", "200", "BEGINDIALOG",
         "80", "10", "10", "EDIT", "Betrag", "SETALIAS",
         "80", "10", "40", "EDIT", "Feld", "SETALIAS",
@@ -248,7 +250,7 @@ TEST_F(Aliastest, AliasNenntDasGeradeGebauteElement) {
   EXPECT_EQ(Stackzeiger, 0);
 }
 
-TEST_F(Aliastest, KeinAliasNachAnderenWortenUndFalscheNamen) {
+TEST_F(D1Aliastest, KeinAliasNachAnderenWortenUndFalscheNamen) {
   lauf({"T", "300", "200", "BEGINDIALOG", "INP", "Nichts", "SETALIAS"});
   EXPECT_EQ(Letzterfehlercode, 0);
   EXPECT_EQ(Stackzeiger, 0);
@@ -278,7 +280,7 @@ TEST_F(Aliastest, KeinAliasNachAnderenWortenUndFalscheNamen) {
   EXPECT_EQ(Letzterfehlercode, 1);
 }
 
-TEST_F(Aliastest, AliasBleibtNachDemDialogUndNenntDieNummerImNaechsten) {
+TEST_F(D1Aliastest, AliasBleibtNachDemDialogUndNenntDieNummerImNaechsten) {
   Dialogzeigen = [](Makrodialogfenster&) {};
   lauf({"T", "300", "200", "BEGINDIALOG", "80", "10", "10", "EDIT", "80", "10", "40", "EDIT", "Zweites", "SETALIAS",
         "ENDDIALOG",

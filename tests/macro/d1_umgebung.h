@@ -18,7 +18,7 @@
 
 namespace kv::macro::d1 {
 
-class Dialogtest : public ::testing::Test {
+class D1Dialogtest : public ::testing::Test {
  protected:
   void SetUp() override {
     trenner_ = core::dezimaltrennzeichen();
