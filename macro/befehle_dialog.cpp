@@ -354,7 +354,8 @@ void SETELEMENTCOLOR(const std::string&) {
                        A::zezozovida, A::label, A::button, A::livebutton, A::frame, A::panel, A::stringgrid},
                       e, art))
     return;
-  const int32_t farbe = farbanteil(operand(5, 2)) + 256 * farbanteil(operand(5, 3)) + 65536 * farbanteil(operand(5, 4));
+  const int32_t farbe =
+      e ? farbanteil(operand(5, 2)) + 256 * farbanteil(operand(5, 3)) + 65536 * farbanteil(operand(5, 4)) : 0;
   nimm(5);
   if (!e) return;
   if (art == A::panel)
