@@ -5,6 +5,7 @@
 #include "core/fenster_dienste.h"
 #include "macro/makroeditor.h"
 #include "macro/makroeditor_form.h"
+#include "macro/makrodialog_form.h"
 #include "macro/maschine.h"
 
 namespace kv::commands {
@@ -25,6 +26,7 @@ void makrobefehleinstallieren() {
   auto& editor = macro::makroeditor();
   editor.inidatei = [] { return app::inidateiname(); };
   macro::makroeditorforminstallieren();
+  macro::makrodialogforminstallieren();
   app::knopfbefehlregistrieren("Editor1", [] { Editor1Click(); });
   auto& d = app::fensterdienste();
   d.makroeditorzeigen = [] { macro::makroeditorzeigen(); };

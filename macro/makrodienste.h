@@ -29,6 +29,7 @@ struct Makrodienste {
   std::function<void()> dialogzustandzuruecksetzen;     // the dialog builder's switches at a fresh run
   std::function<void()> temporaereszeichnungloeschen;   // TFenster.clr before waiting for a click
   std::function<void()> funktionstarten;                // TFenster.startparameter for Funktionscode
+  std::function<void()> makroabbruchfreigeben;          // enables the macro-cancel button while a dialog waits
 };
 Makrodienste& makrodienste();
 

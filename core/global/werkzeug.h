@@ -231,4 +231,8 @@ inline double Breitenfaktor = 1;   // width factor of the architecture panel ("C
 inline uint8_t Makrowartet{};
 // The macro folder as it was before a run from outside the editor.
 inline std::string gesicherterMakropfad{};
+inline uint8_t Makrodialogaktiv{};  // 1 while a macro dialog exists; the drawing area then ignores mouse moves
+// The engineering panel's quiet macro run is the quiet-run flag Makrostill under
+// the macro language's name.
+inline uint8_t& stilleAusfuehrung = Makrostill;
 }  // namespace kv::global

@@ -1,0 +1,278 @@
+#include "macro/makrodialog_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/zahlformat.h"
+#include "macro/makrodialog.h"
+#include "platform/graphics.h"
+
+namespace kv::macro {
+
+namespace {
+
+QColor farbe(int32_t c) {
+  const platform::Color rgb = platform::colorToRGB(platform::Color(uint32_t(c)));
+  return QColor(platform::redOf(rgb), platform::greenOf(rgb), platform::blueOf(rgb));
+}
+
+// Sizes and positions from a macro, kept within what a window system can take.
+int masz(int32_t v) { return std::clamp(v, 0, 10000); }
+int lage(int32_t v) { return std::clamp(v, -10000, 10000); }
+
+QFont schrift(const Elementschrift& s) {
+  QFont f = QApplication::font();
+  if (!s.name.empty()) f.setFamily(QString::fromStdString(s.name));
+  if (s.punkte > 0)
+    f.setPointSize(std::min(s.punkte, 500));
+  else if (s.pixel > 0)
+    f.setPixelSize(std::min(s.pixel, 500));
+  f.setBold(s.stil & 1);
+  f.setItalic(s.stil & 2);
+  f.setUnderline(s.stil & 4);
+  return f;
+}
+
+void hintergrundsetzen(QWidget* w, int32_t c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, farbe(c));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+class TMakrodialog : public QDialog {
+ public:
+  explicit TMakrodialog(Makrodialogfenster& d) : QDialog(QApplication::activeWindow()), d_(d) {
+    setObjectName("Makrodialog");
+    setWindowTitle(QString::fromStdString(d.titel));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (d.obenbleiben) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    setFixedSize(masz(d.breite), masz(d.hoehe));
+    setFont(schrift(d.schrift));
+    hintergrundsetzen(this, d.farbe);
+    for (size_t i = 0; i < d.elemente.size(); ++i) bauen(i);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - QPoint(masz(d.breite) / 2, masz(d.hoehe) / 2));
+  }
+
+  // The widget of element i (tests look at them by their object names).
+  QWidget* widget(size_t i) const { return i < w_.size() ? w_[i] : nullptr; }
+
+ private:
+  void bauen(size_t i) {
+    Dialogelement& e = d_.elemente[i];
+    QWidget* eltern = e.container >= 0 && size_t(e.container) < w_.size() ? w_[size_t(e.container)] : this;
+    const QString text = QString::fromStdString(e.text);
+    QWidget* w = nullptr;
+    switch (e.art) {
+      case Elementart::label: {
+        auto* l = new QLabel(text, eltern);
+        w = l;
+        break;
+      }
+      case Elementart::button: {
+        auto* k = new QPushButton(text, eltern);
+        const int32_t nummer = e.nummer;
+        const bool hilfe = e.hilfeknopf;
+        connect(k, &QPushButton::clicked, this, [this, nummer, hilfe] {
+          if (hilfe) return hilfeknopfgeklickt();
+          zurueckschreiben();
+          dialogergebnisse(nummer, 0);
+          accept();
+        });
+        w = k;
+        break;
+      }
+      case Elementart::livebutton: {
+        auto* k = new QToolButton(eltern);
+        k->setText(text);
+        k->setCheckable(true);
+        k->setChecked(e.markiert);
+        w = k;
+        break;
+      }
+      case Elementart::frame: w = new QGroupBox(text, eltern); break;
+      case Elementart::panel: {
+        auto* p = new QFrame(eltern);
+        p->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        p->setLineWidth(1);
+        w = p;
+        break;
+      }
+      case Elementart::radiobutton: {
+        auto* r = new QRadioButton(text, eltern);
+        r->setChecked(e.markiert);
+        w = r;
+        break;
+      }
+      case Elementart::checkbox: {
+        auto* c = new QCheckBox(text, eltern);
+        c->setChecked(e.markiert);
+        w = c;
+        break;
+      }
+      case Elementart::edit: w = new QLineEdit(text, eltern); break;
+      case Elementart::zezozovida: {
+        auto* z = new QLineEdit(text, eltern);
+        z->setAlignment(Qt::AlignCenter);
+        w = z;
+        break;
+      }
+      case Elementart::spinedit: {
+        auto* s = new QDoubleSpinBox(eltern);
+        // the user's decimal separator, no group separators
+        QLocale sprache(core::dezimaltrennzeichen() == ',' ? QLocale::German : QLocale::C);
+        sprache.setNumberOptions(QLocale::OmitGroupSeparator);
+        s->setLocale(sprache);
+        s->setDecimals(std::max(0, e.nachkomma));
+        s->setRange(e.minimum, e.maximum);
+        s->setSingleStep(e.schrittweite);
+        s->setValue(e.wert);
+        w = s;
+        break;
+      }
+      case Elementart::stringgrid: {
+        auto* g = new QTableWidget(e.zeilen, e.spalten, eltern);
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        for (int32_t z = 0; z < e.zeilen; ++z)
+          for (int32_t s = 0; s < e.spalten; ++s) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(e.zellen[size_t(z)][size_t(s)]));
+            if (z < e.festzeilen || s < e.festspalten) {
+              item->setFlags(Qt::ItemIsEnabled);
+              item->setBackground(QApplication::palette().button());
+            }
+            g->setItem(z, s, item);
+          }
+        for (int32_t s = 0; s < e.spalten; ++s) g->setColumnWidth(s, masz(e.spaltenbreiten[size_t(s)]));
+        w = g;
+        break;
+      }
+      case Elementart::image:
+      case Elementart::paintbox:
+      case Elementart::imagebutton: {
+        auto* b = new QLabel(eltern);
+        if (!e.text.empty()) b->setPixmap(QPixmap(text));
+        w = b;
+        break;
+      }
+      case Elementart::combobox: {
+        auto* c = new QComboBox(eltern);
+        c->setEditable(false);
+        for (const auto& t : e.eintraege) c->addItem(QString::fromStdString(t));
+        c->setCurrentIndex(e.auswahl - 1);
+        w = c;
+        break;
+      }
+      case Elementart::listbox: {
+        auto* l = new QListWidget(eltern);
+        for (const auto& t : e.eintraege) l->addItem(QString::fromStdString(t));
+        l->setCurrentRow(e.auswahl - 1);
+        w = l;
+        break;
+      }
+      case Elementart::radiogroup: {
+        auto* g = new QGroupBox(text, eltern);
+        auto* spalte = new QVBoxLayout(g);
+        for (size_t k = 0; k < e.eintraege.size(); ++k) {
+          auto* r = new QRadioButton(QString::fromStdString(e.eintraege[k]), g);
+          r->setChecked(int32_t(k) + 1 == e.auswahl);
+          spalte->addWidget(r);
+        }
+        w = g;
+        break;
+      }
+      case Elementart::anzahl: break;
+    }
+    if (!w) w = new QWidget(eltern);
+    w->setObjectName(QString("%1%2").arg(artname(e.art)).arg(e.nummer));
+    w->setFont(schrift(e.schrift));
+    QPalette p = w->palette();
+    for (auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(rolle, farbe(e.schrift.farbe));
+    w->setPalette(p);
+    if (e.hintergrund >= 0) hintergrundsetzen(w, e.hintergrund);
+    if (e.art == Elementart::label) {
+      w->adjustSize();
+      w->move(lage(e.links), lage(e.oben));
+    } else {
+      const QSize standard = w->sizeHint();
+      w->setGeometry(lage(e.links), lage(e.oben), e.breite >= 0 ? masz(e.breite) : standard.width(),
+                     e.hoehe >= 0 ? masz(e.hoehe) : standard.height());
+    }
+    if (e.hinweisan) w->setToolTip(QString::fromStdString(e.hinweis));
+    w->setEnabled(e.aktiv);
+    w->setVisible(e.sichtbar);
+    w_.push_back(w);
+  }
+
+  static const char* artname(Elementart a) {
+    static const char* namen[] = {"label", "button", "livebutton", "frame", "panel", "radiobutton",
+                                  "checkbox", "edit", "spinedit", "stringgrid", "zezozovida", "image",
+                                  "paintbox", "imagebutton", "combobox", "listbox", "radiogroup"};
+    return size_t(a) < std::size(namen) ? namen[size_t(a)] : "element";
+  }
+
+  // What the user entered goes back into the model.
+  void zurueckschreiben() {
+    for (size_t i = 0; i < d_.elemente.size() && i < w_.size(); ++i) {
+      Dialogelement& e = d_.elemente[i];
+      QWidget* w = w_[i];
+      if (auto* r = qobject_cast<QRadioButton*>(w)) e.markiert = r->isChecked();
+      else if (auto* c = qobject_cast<QCheckBox*>(w)) e.markiert = c->isChecked();
+      else if (auto* t = qobject_cast<QToolButton*>(w)) e.markiert = t->isChecked();
+      else if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text().toStdString();
+      else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) e.wert = s->value();
+      else if (auto* c = qobject_cast<QComboBox*>(w)) e.auswahl = c->currentIndex() + 1;
+      else if (auto* l = qobject_cast<QListWidget*>(w)) e.auswahl = l->currentRow() + 1;
+      else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+        for (int32_t z = 0; z < e.zeilen && z < g->rowCount(); ++z)
+          for (int32_t s = 0; s < e.spalten && s < g->columnCount(); ++s)
+            if (QTableWidgetItem* item = g->item(z, s)) e.zellen[size_t(z)][size_t(s)] = item->text().toStdString();
+      } else if (e.art == Elementart::radiogroup) {
+        e.auswahl = 0;
+        const auto knoepfe = w->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int k = 0; k < knoepfe.size(); ++k)
+          if (knoepfe[k]->isChecked()) e.auswahl = k + 1;
+      }
+    }
+  }
+
+  Makrodialogfenster& d_;
+  std::vector<QWidget*> w_;
+};
+
+}  // namespace
+
+void makrodialogforminstallieren() {
+  Dialogzeigen = [](Makrodialogfenster& d) {
+    TMakrodialog fenster(d);
+    fenster.exec();
+  };
+  Textbreite = [](const std::string& text, const Elementschrift& s) {
+    if (!qApp) return int32_t(text.size() * 7);
+    return int32_t(QFontMetrics(schrift(s)).horizontalAdvance(QString::fromStdString(text)));
+  };
+}
+
+}  // namespace kv::macro
