@@ -324,6 +324,42 @@ TEST_F(Datenmaske, LoadsymFindetNurInDenErlaubtenOrdnern) {
   EXPECT_EQ(core::Objektanzahl, 0);
 }
 
+TEST_F(Datenmaske, MovesymbolLiestDieSymboldateiZumPlatzieren) {
+  fs::create_directories(ordner / "makros" / "moebel");
+  symboldatei(ordner / "makros" / "moebel" / "Sofa.KXS");
+  makrodienste().editorschliessen = [] {};
+  struct Fall {
+    std::vector<std::string> operanden;
+    double breite, hoehe;
+  };
+  const std::vector<Fall> faelle = {
+      {{"unten", "moebel/Sofa.KXS", "0", "0", "0"}, 5, 2.5},            // drawn at 1:1, placed at 1:2
+      {{"40", "20", "90", "moebel/Sofa.kxs", "3", "0", "0"}, 10, 20},  // fitted to 40 x 20 at 1:2, then turned
+  };
+  for (const auto& f : faelle) {
+    m4::Makrozeichnung::SetUp();
+    Massstab = 2;
+    Funktionscode = 100;
+    Makrowartet = 0;
+    Stackzeiger = 0;
+    for (const auto& o : f.operanden) push(o);
+    ausfuehren("MOVESYMBOL");
+    EXPECT_EQ(Letzterfehlercode, 0);
+    EXPECT_EQ(Stackzeiger, f.operanden.front() == "unten" ? 1 : 0);
+    EXPECT_GT(core::Objektanzahl, 0);
+    EXPECT_EQ(Symbolgeladen, 0);
+    EXPECT_EQ(Markierungaktiv, 1);  // the user places the marked symbol
+    EXPECT_NEAR(Rahmenrechts - Rahmenlinks, f.breite, 1e-6);
+    EXPECT_NEAR(Rahmenoben - Rahmenunten, f.hoehe, 1e-6);
+    EXPECT_EQ(Makrorahmenmodus, 1);
+    EXPECT_EQ(Funktionscode, 39);
+    EXPECT_EQ(Makrowartet, 1);
+  }
+  Makrorahmenmodus = 0;
+  Funktionscode = 0;
+  Makrowartet = 0;
+}
+
 TEST_F(Datenmaske, SetmasprofileWendetDasGefundeneProfilAn) {
   std::vector<std::string> angewendet;
   std::vector<uint8_t> schalter;
