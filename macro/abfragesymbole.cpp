@@ -93,7 +93,13 @@ bool platzierungnehmen(Platzierung& p) {
 
 void symboleinlesen(const std::string& datei) {
   edit::markierungaufheben();
-  Beschaeftigt = 1;
+  // busy while reading only: the drawing area refuses clicks while the flag
+  // is set, and MOVESYMBOL waits for the placing click
+  struct Beschaeftigung {
+    uint8_t vorher = Beschaeftigt;
+    Beschaeftigung() { Beschaeftigt = 1; }
+    ~Beschaeftigung() { Beschaeftigt = vorher; }
+  } beschaeftigung;
   app::Tinfo.OpenDialog2.FileName = datei;
   files::symbolladen();
 }

@@ -44,8 +44,8 @@ int32_t platzierungsoperanden(int32_t modus);
 // angle, then height and width). False with error 1 when the stack is short.
 bool platzierungnehmen(Platzierung& p);
 
-// Unmarks all, sets the busy flag and reads the symbol file through the
-// symbol reader; the read objects are marked.
+// Unmarks all and reads the symbol file through the symbol reader, busy
+// meanwhile; the read objects are marked.
 void symboleinlesen(const std::string& datei);
 // After reading: evaluates the marks, reads the command scale anew, scales
 // the marked objects by the symbol's stored scale over the command scale when

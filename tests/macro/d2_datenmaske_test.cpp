@@ -341,6 +341,7 @@ TEST_F(Datenmaske, MovesymbolLiestDieSymboldateiZumPlatzieren) {
     Massstab = 2;
     Funktionscode = 100;
     Makrowartet = 0;
+    Beschaeftigt = 0;
     Stackzeiger = 0;
     for (const auto& o : f.operanden) push(o);
     ausfuehren("MOVESYMBOL");
@@ -354,6 +355,7 @@ TEST_F(Datenmaske, MovesymbolLiestDieSymboldateiZumPlatzieren) {
     EXPECT_EQ(Makrorahmenmodus, 1);
     EXPECT_EQ(Funktionscode, 39);
     EXPECT_EQ(Makrowartet, 1);
+    EXPECT_EQ(Beschaeftigt, 0);  // or the placing click would be refused
   }
   Makrorahmenmodus = 0;
   Funktionscode = 0;
