@@ -43,6 +43,7 @@ void einheiteninstallieren() {
   oeffnendialoginstallieren();
   bilddialogregistrieren();
   vermassungregistrieren();
+  vermassungmakroanbinden();
   druckeninstallieren();
   sysdebuggerinstallieren();
   snap::fangeninstallieren();

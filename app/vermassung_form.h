@@ -102,6 +102,8 @@ TVermassOpt vermassungsoptionen(const snap::Bemassungsprofil& p, const TVermassO
 
 // Registers the dialog with the form factory under "vermassung".
 void vermassungregistrieren();
+// Lets the macro command SETMASPROFILE apply profiles through the dialog.
+void vermassungmakroanbinden();
 // Makes the dialog through the factory and shows it, with the caption
 // `titel` when one is given; true after OK.
 bool vermassungzeigen(const std::string& titel = {});

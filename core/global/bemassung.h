@@ -45,6 +45,7 @@ inline uint8_t Bemassungsanzeige{};  // dimensions are drawn
 inline uint8_t Bemassungrohwert{};
 inline double Bemassungsmassstab{};
 inline std::string Bemassungsprofildatei{};
+inline uint8_t Bemassungsprofilladen{};  // a macro loads a dimension profile into the style dialog and confirms it
 inline double Bezugsgroesse2{};
 inline uint8_t Bezugsgroessenmodus{};
 inline uint8_t Editiertebemassung{};

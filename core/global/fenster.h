@@ -14,6 +14,7 @@ inline uint8_t Bereit{};          // the drawing area takes mouse input (the app
 // The marked-area frame to repaint (left, top, right, bottom): pixel + origin / Zoomfaktor,
 // converted to pixels by the repaint.
 inline std::array<int32_t, 4> Auswahlrahmen{};
+inline uint8_t Neuzeichnensperre{};  // while 1, macro commands that insert symbols leave the repaint to their caller
 inline uint8_t Erstanzeige{};     // the main window's first-showing work has been done
 inline uint8_t Aufbaufertig{};    // the settings may be written at exit (set by the first complete repaint)
 inline uint8_t Dateivorgang{};    // a drawing, symbol or VAZ file is being read or written
