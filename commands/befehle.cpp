@@ -15,6 +15,7 @@ void befehleinstallieren() {
   bitmapbefehleinstallieren();
   importbefehleinstallieren();
   makrobefehleinstallieren();
+  benutzermenuesinstallieren();
 }
 
 }  // namespace kv::commands

@@ -17,5 +17,6 @@ void symbolbefehleinstallieren();     // symbol catalogue, symbols menu, parts l
 void bitmapbefehleinstallieren();     // bitmap menu, colour submenu, bitmap panel
 void importbefehleinstallieren();     // picture import and scanning
 void makrobefehleinstallieren();      // macro editor and macro runs of the main window
+void benutzermenuesinstallieren();    // Macros menu, user menus, autostart, engineering panel
 
 }  // namespace kv::commands

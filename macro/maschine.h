@@ -105,5 +105,7 @@ inline uint8_t Makrogruppeoffen = 0;
 inline std::string Makrodatei;        // file of a run from outside the editor; empty from the editor
 inline int16_t Makrofunktionscode = 0;
 inline uint16_t Editorlinks = 0;
+// 1 while a run started by a panel button keeps the "Makro läuft..." panel hidden.
+inline uint8_t stilleAusfuehrung = 0;
 
 }  // namespace kv::macro

@@ -227,4 +227,8 @@ inline uint8_t Zoomstart{};      // 1 while a zoom button runs the function star
 inline uint8_t Ursprungstart{};  // 1 while an origin button runs the function start
 inline uint8_t Flaechenmessart{};  // 1 while the area-measuring button shows its second glyph
 inline double Breitenfaktor = 1;   // width factor of the architecture panel ("ComboBox22")
+// A macro waits for a click in the drawing area (with Funktionscode 39).
+inline uint8_t Makrowartet{};
+// The macro folder as it was before a run from outside the editor.
+inline std::string gesicherterMakropfad{};
 }  // namespace kv::global
