@@ -421,7 +421,7 @@ void benutzermenuesanzeigen() {
     for (int j = 1; j <= kUntermenues && app::menueeintrag(untermenuename(k, j)); ++j) {
       const bool uda = da && j <= static_cast<int>(m.untermenues.size());
       setzen(untermenuename(k, j), uda, uda ? m.untermenues[j - 1].caption : "");
-      setzen(makroeintragname(k, j, 0), uda, "");
+      setzen(makroeintragname(k, j, 0), uda, "Makro hinzufügen...");
       const size_t nm = uda ? m.untermenues[j - 1].makros.size() : 0;
       if (app::menueeintrag(makrotrennername(k, j))) setzen(makrotrennername(k, j), nm > 0, "");
       for (int i = 1; i <= kMenuemakros && app::menueeintrag(makroeintragname(k, j, i)); ++i)
