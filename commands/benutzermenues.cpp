@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unordered_set>
 
 #include "app/befehlsrahmen.h"
 #include "app/einstellungen_ordner.h"
@@ -321,13 +322,32 @@ std::string erweiterungsablagename(const std::tm& z) {
 
 // ---------------------------------------------------------------- model
 
+namespace {
+
+// While a file is read the window is brought up to date once at the end.
+int Anzeigeaufschub = 0;
+struct Anzeigeaufschieben {
+  Anzeigeaufschieben() { ++Anzeigeaufschub; }
+  ~Anzeigeaufschieben() {
+    if (--Anzeigeaufschub == 0) benutzermenuesanzeigen();
+  }
+  Anzeigeaufschieben(const Anzeigeaufschieben&) = delete;
+  Anzeigeaufschieben& operator=(const Anzeigeaufschieben&) = delete;
+};
+
+void anzeigen() {
+  if (Anzeigeaufschub == 0) benutzermenuesanzeigen();
+}
+
+}  // namespace
+
 int menuehinzufuegen(const std::string& name) {
   if (name.empty() || Benutzermenueanzahl >= kBenutzermenues) return 0;
   const int k = ++Benutzermenueanzahl;
   Benutzermenuenamen[k] = name;
   Benutzermenues[k] = {};
   Benutzermenues[k].name = name;
-  benutzermenuesanzeigen();
+  anzeigen();
   return k;
 }
 
@@ -336,7 +356,7 @@ int untermenuehinzufuegen(int k, const std::string& caption) {
   auto& u = Benutzermenues[k].untermenues;
   if (u.size() >= kUntermenues) return 0;
   u.push_back({caption, {}});
-  benutzermenuesanzeigen();
+  anzeigen();
   return static_cast<int>(u.size());
 }
 
@@ -347,7 +367,7 @@ int makrohinzufuegen(int k, int j, const std::string& caption, const std::string
   auto& m = u[j - 1].makros;
   if (m.size() >= kMenuemakros) return 0;
   m.push_back({caption, datei});
-  benutzermenuesanzeigen();
+  anzeigen();
   return static_cast<int>(m.size());
 }
 
@@ -368,12 +388,21 @@ std::string makroeintragname(int k, int j, int i) {
 
 namespace {
 
+// The rows of the menu table this unit made (rows are never taken out).
+std::unordered_set<std::string>& angelegt() {
+  static std::unordered_set<std::string> s;
+  return s;
+}
+
 // A row of the menu table made at run time, with its handler.
 void laufzeiteintrag(const std::string& name, const std::string& caption, const std::string& eltern,
                      std::function<void()> befehl) {
+  if (!angelegt().insert(name).second) return;
   if (app::menueeintraghinzufuegen({name, caption, eltern, "", true, true, false}) && befehl)
     app::knopfbefehlregistrieren(name, std::move(befehl));
 }
+
+bool gibtzeile(const std::string& name) { return angelegt().count(name) != 0; }
 
 std::string menuename(int k) { return "M" + std::to_string(k) + "1"; }
 std::string menuetrennername(int k) { return "Benutzermenuetrenner" + std::to_string(k); }
@@ -417,14 +446,14 @@ void benutzermenuesanzeigen() {
       f->el("DiesesMenentfernen" + std::to_string(k)).Caption =
           m.markiert ? "Dieses Menü nicht entfernen" : "Dieses Menü entfernen";
     }
-    if (app::menueeintrag(menuetrennername(k))) setzen(menuetrennername(k), da && !m.untermenues.empty(), "");
-    for (int j = 1; j <= kUntermenues && app::menueeintrag(untermenuename(k, j)); ++j) {
+    if (gibtzeile(menuetrennername(k))) setzen(menuetrennername(k), da && !m.untermenues.empty(), "");
+    for (int j = 1; j <= kUntermenues && gibtzeile(untermenuename(k, j)); ++j) {
       const bool uda = da && j <= static_cast<int>(m.untermenues.size());
       setzen(untermenuename(k, j), uda, uda ? m.untermenues[j - 1].caption : "");
       setzen(makroeintragname(k, j, 0), uda, "Makro hinzufügen...");
       const size_t nm = uda ? m.untermenues[j - 1].makros.size() : 0;
-      if (app::menueeintrag(makrotrennername(k, j))) setzen(makrotrennername(k, j), nm > 0, "");
-      for (int i = 1; i <= kMenuemakros && app::menueeintrag(makroeintragname(k, j, i)); ++i)
+      if (gibtzeile(makrotrennername(k, j))) setzen(makrotrennername(k, j), nm > 0, "");
+      for (int i = 1; i <= kMenuemakros && gibtzeile(makroeintragname(k, j, i)); ++i)
         setzen(makroeintragname(k, j, i), size_t(i) <= nm, size_t(i) <= nm ? m.untermenues[j - 1].makros[i - 1].caption : "");
     }
   }
@@ -597,6 +626,7 @@ void Menstrukturladen1Click() {
     return;
   }
   if (!inhalt.kopf) return;
+  Anzeigeaufschieben aufschub;
   int benoetigt = 0;
   for (int k = 1; k <= kBenutzermenues; ++k) benoetigt += inhalt.menues[k].name.empty() ? 0 : 1;
   if (benoetigt == 0) return;
@@ -628,6 +658,7 @@ void menustrukturergaenzen() {
                 inhalt.fehler,
             platform::MsgIcon::Warning);
   } else if (inhalt.kopf) {
+    Anzeigeaufschieben aufschub;
     for (const Erweiterungsmenue& em : inhalt.menues) {
       int k = 0;
       for (int n = 1; n <= Benutzermenueanzahl && k == 0; ++n)
@@ -647,7 +678,6 @@ void menustrukturergaenzen() {
         for (const Menuemakro& e : eu.makros) eintragaufnehmen(k, j, e, true);
       }
     }
-    benutzermenuesanzeigen();
   }
   std::tm jetzt{};
   if (auto& uhr = benutzermenuehaken().jetzt) {
