@@ -481,6 +481,8 @@ void makroaussenstarten(const std::string& datei, bool panel) {
 
 void makroexecute(int k, int j, int i) {
   if (app::kontexthilfe(19997)) return;
+  // a second run would take over the running one's program and files
+  if (global::Makrolaeuft != 0) return;
   if (k < 1 || k > Benutzermenueanzahl) return;
   const auto& u = Benutzermenues[k].untermenues;
   if (j < 1 || j > static_cast<int>(u.size())) return;
@@ -491,6 +493,7 @@ void makroexecute(int k, int j, int i) {
 
 void Makroausfhren1Click() {
   if (app::kontexthilfe(19995)) return;
+  if (global::Makrolaeuft != 0) return;
   const std::string datei = makrowaehlen();
   if (datei.empty()) return;
   makroaussenstarten(datei, false);

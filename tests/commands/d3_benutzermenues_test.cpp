@@ -384,6 +384,14 @@ TEST_F(Benutzermenuetest, RunsFromMenuEntryAndFromMacrosMenu) {
   EXPECT_EQ(laeufe[1].makrodatei, makro("Makros/Tuer.mak"));
   EXPECT_FALSE(laeufe[1].panel);
 
+  // while a macro runs (or waits for a click) neither starts a second run
+  global::Makrolaeuft = 1;
+  dialoge.antworten = {makro("Makros/Tuer.mak")};
+  ausfuehren(makroeintragname(1, 1, 1));
+  ausfuehren("Makroausfhren1");
+  global::Makrolaeuft = 0;
+  EXPECT_EQ(laeufe.size(), 2u);
+
   // help mode shows the topic and runs nothing
   hilfemodus = true;
   ausfuehren(makroeintragname(1, 1, 1));
