@@ -633,6 +633,7 @@ void Hauptfenster::menueaufbauen() {
     aktionen_[e->name] = menue->menuAction();
     fuellen(e->name, menue);
   }
+  menuezeilen_ = menuebaum().size();
   // The pop-up menus' items exist as actions too; the menu is built when it pops up.
   for (const char* popup : {"Kontextmenu", "Kontextmenu2"}) {
     for (const Menueeintrag* e : menueeintraege(popup)) {
@@ -1090,7 +1091,36 @@ void Hauptfenster::abgleichen() {
   revision_ = f_.el.revision();
 }
 
+void Hauptfenster::menueergaenzen() {
+  // Rows made at run time (the user menus) go below their parent menu.
+  const auto& baum = menuebaum();
+  for (size_t n = menuezeilen_; n < baum.size(); ++n) {
+    const Menueeintrag e = baum[n];
+    if (aktionen_.count(e.name)) continue;
+    auto eltern = menues_.find(e.eltern);
+    if (eltern == menues_.end()) continue;  // a parent that is no menu takes no items
+    QMenu* menue = eltern->second;
+    QAction* a = nullptr;
+    if (e.caption == "-") {
+      a = menue->addSeparator();
+    } else if (hatuntermenue(e.name)) {
+      QMenu* unter = menue->addMenu(qtext(e.caption));
+      unter->setObjectName(qtext(e.name));
+      menues_[e.name] = unter;
+      a = unter->menuAction();
+    } else {
+      a = menue->addAction(qtext(e.caption));
+      const std::string name = e.name;
+      connect(a, &QAction::triggered, this, [this, name] { befehlausfuehren(name); });
+    }
+    a->setObjectName(qtext(e.name));
+    aktionen_[e.name] = a;
+  }
+  menuezeilen_ = baum.size();
+}
+
 void Hauptfenster::menueabgleichen() {
+  if (menuebaum().size() != menuezeilen_) menueergaenzen();
   for (auto& [name, a] : aktionen_) {
     const Steuerelement* s = f_.el.finden(name);
     if (!s) continue;

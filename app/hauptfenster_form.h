@@ -121,6 +121,7 @@ class Hauptfenster : public QMainWindow {
   QTimer* abgleichtakt_ = nullptr;
   QMenu* kontextmenu_ = nullptr;
   uint64_t revision_ = ~uint64_t(0);
+  size_t menuezeilen_ = 0;  // rows of the menu tables the menus were built from
   bool anwendungaktiv_ = false;
   bool geometriewirdgesetzt_ = false;
   platform::CursorId formularcursor_ = platform::crDefault;
@@ -140,6 +141,7 @@ class Hauptfenster : public QMainWindow {
   void ansichteinrichten();
   void dienstehakeneinrichten();
   void menueabgleichen();
+  void menueergaenzen();  // items added to the menu tables after the menus were built
   void leistenabgleichen();
   void kurzwahlabgleichen(const std::string& name, const Steuerelement& s);
   void scrollbalkenabgleichen();

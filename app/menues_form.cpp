@@ -312,8 +312,24 @@ std::vector<Menueeintrag> tabelle() {
 
       // ---- Makros ----
       m("Editor1", "&Editor...", "Makros1"),
+      m("Makroausfhren1", "Makro ausführen...", "Makros1"),
+      m("AutostartMakros1", "Autostart Makro...", "Makros1"),
+      gesperrt("Autostartmakroentfernen1", "Autostart Makro entfernen", "Makros1"),
       verborgen("TrennerMakros1", "-", "Makros1"),
       verborgen("NeuesMenerstellen1", "Neues Menü erstellen...", "Makros1"),
+      m("Menspeichern1", "Menüstruktur speichern", "Makros1"),
+      m("Menstrukturladen1", "Menüstruktur laden", "Makros1"),
+      // ---- user menus M1..M5 (their submenus are added at run time) ----
+      m("DiesesMenentfernen1", "Dieses Menü entfernen", "M11"),
+      m("NeueGruppeerstellen1", "Neues Untermenü erstellen...", "M11"),
+      m("DiesesMenentfernen2", "Dieses Menü entfernen", "M21"),
+      m("NeueGruppeerstellen2", "Neues Untermenü erstellen...", "M21"),
+      m("DiesesMenentfernen3", "Dieses Menü entfernen", "M31"),
+      m("NeueGruppeerstellen3", "Neues Untermenü erstellen...", "M31"),
+      m("DiesesMenentfernen4", "Dieses Menü entfernen", "M41"),
+      m("NeueGruppeerstellen4", "Neues Untermenü erstellen...", "M41"),
+      m("DiesesMenentfernen5", "Dieses Menü entfernen", "M51"),
+      m("NeueGruppeerstellen5", "Neues Untermenü erstellen...", "M51"),
 
       // ---- hidden menu "Fangen": reached by its shortcuts only ----
       m("Tastatur1", "Tastatur", "Fangen1", "Eingabe"),
@@ -837,6 +853,26 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Label_texturfaktor", A::Beschriftung, "Faktor:", "Texturpanel"},
       {"SpinEdit2", A::Zahlfeld, "Faktor:", "Texturpanel", "", "1|250|100"},
       {"FSpinEdit18", A::Zahlfeld, "Drehung", "Texturpanel", "", "-270|270|0"},
+      // the engineering panel: label macros, the analysis modules, the beam import
+      {"SpeedButton97", A::Knopf, "Positionsbezeichnung 1", "Ing1panel"},
+      {"SpeedButton98", A::Knopf, "Positionsbezeichnung 2", "Ing1panel"},
+      {"SpeedButton99", A::Knopf, "Positionsbezeichnung 3", "Ing1panel"},
+      {"SpeedButton100", A::Knopf, "Positionsbezeichnung 4", "Ing1panel"},
+      {"SpeedButton101", A::Knopf, "Schnittbezeichnung", "Ing1panel"},
+      {"SpeedButton102", A::Knopf, "Höhenkote", "Ing1panel"},
+      {"SpeedButton103", A::Knopf, "Bauteilbezeichnung", "Ing1panel"},
+      {"SpeedButton104", A::Knopf, "Dämmung", "Ing1panel"},
+      {"SpeedButton105", A::Knopf, "Achssystem", "Ing1panel"},
+      {"SpeedButton106", A::Knopf, "FE-Eingabe", "Ing1panel"},
+      {"SpeedButton107", A::Knopf, "Grundrisseingabe H-Last-Programm", "Ing1panel"},
+      {"SpeedButton108", A::Knopf, "Grundrisseingabe Deckenscheibe-Holz", "Ing1panel"},
+      {"SpeedButton109", A::Knopf, "Dateneingabe Aussteifungskern", "Ing1panel"},
+      {"SpeedButton110", A::Knopf, "Dateneingabe dünnwandige Querschnitte", "Ing1panel"},
+      {"SpeedButton111", A::Knopf, "Dateneingabe Stabwerk", "Ing1panel"},
+      {"SpeedButton112", A::Knopf, "Dateneingabe Flächenkennwerte", "Ing1panel"},
+      {"SpeedButton113", A::Knopf, "Dateneingabe polygonale Betonquerschnitte", "Ing1panel"},
+      {"SpeedButton114", A::Knopf, "Lasteinzugsflächen berechnen", "Ing1panel"},
+      {"SpeedButton115", A::Knopf, "Import von Brettschichtholzbindern", "Ing1panel"},
   };
   return t;
 }

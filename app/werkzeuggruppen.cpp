@@ -269,6 +269,7 @@ std::string leistenpanel(const std::string& leiste) {
       {"ToolBar4_text", "Textpanel"},
       {"ToolBar10_messen", "Messen1panel"},
       {"Architekturpanel", "Architekturpanel"},
+      {"Ing1panel", "Ing1panel"},
   };
   for (const auto& [l, p] : t)
     if (leiste == l) return p;

@@ -16,6 +16,7 @@ void befehleinstallieren() {
   importbefehleinstallieren();
   makrobefehleinstallieren();
   makrolaufanbinden();
+  benutzermenuesinstallieren();
 }
 
 }  // namespace kv::commands

@@ -18,5 +18,6 @@ void bitmapbefehleinstallieren();     // bitmap menu, colour submenu, bitmap pan
 void importbefehleinstallieren();     // picture import and scanning
 void makrobefehleinstallieren();      // macro editor and macro runs of the main window
 void makrolaufanbinden();             // the interpreter's window hooks and the window's macro entry points
+void benutzermenuesinstallieren();    // Macros menu, user menus, autostart, engineering panel
 
 }  // namespace kv::commands

@@ -33,7 +33,7 @@ using namespace kv::global;
 
 namespace {
 
-using Linie = std::tuple<double, double, double, double, int32_t>;
+using Ablagelinie = std::tuple<double, double, double, double, int32_t>;
 
 class Zwischenablagebefehle : public testhilfe::Ordnertest {
  protected:
@@ -80,8 +80,8 @@ class Zwischenablagebefehle : public testhilfe::Ordnertest {
     for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::setzemarkierung(i, 1);
     Markierungaktiv = 1;
   }
-  std::vector<Linie> linien() {
-    std::vector<Linie> l;
+  std::vector<Ablagelinie> linien() {
+    std::vector<Ablagelinie> l;
     for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
       if (!core::imzeichnungsstand(i) || core::Objektart[size_t(i)] != core::artLinie) continue;
       double x1, y1, x2, y2;
@@ -99,7 +99,7 @@ class Zwischenablagebefehle : public testhilfe::Ordnertest {
 TEST_F(Zwischenablagebefehle, KopierenUndEinfuegenGibtDieselbenLinien) {
   for (uint8_t form : {0, 3}) {
     SetUp();
-    const std::vector<Linie> vorher = linien();
+    const std::vector<Ablagelinie> vorher = linien();
     Zwischenablageformat = form;
     allemarkieren();
     commands::kopieren();
@@ -108,7 +108,7 @@ TEST_F(Zwischenablagebefehle, KopierenUndEinfuegenGibtDieselbenLinien) {
     Funktionscode = 1;
     commands::einfuegen();
     // symbols are stored from their frame's corner and land on the sheet's corner (here 0,0)
-    std::vector<Linie> erwartet = vorher;
+    std::vector<Ablagelinie> erwartet = vorher;
     if (form == 0)
       for (auto& [x1, y1, x2, y2, farbe] : erwartet) x1 -= 10, x2 -= 10, y1 -= 20, y2 -= 20;
     EXPECT_EQ(linien(), erwartet) << int(form);
@@ -133,7 +133,7 @@ TEST_F(Zwischenablagebefehle, SymboleAmEinfuegepunktUndImMassstab) {
   Eingabepunkty = 400;
   f.el("SpeedButton53").Down = true;
   commands::einfuegen();
-  const std::vector<Linie> l = linien();
+  const std::vector<Ablagelinie> l = linien();
   ASSERT_EQ(l.size(), 2u);
   // stored from the frame's corner, halved: (0,0)-(50,0) and (0,20)-(50,35); the corner moves to (500, 400)
   EXPECT_DOUBLE_EQ(std::get<0>(l[0]), 500);
