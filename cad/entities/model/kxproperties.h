@@ -382,7 +382,9 @@ KX_NAMED_PROPERTIES(KX_NAMED_PROPERTY)
 
 // The live value objects and auto-deleted lists, in order of creation.
 int32_t GlobalObjectCount();
-// Frees every object still listed, the last first (end of the program).
+// Frees every object still listed, the last first (end of the program). Value
+// objects are made with new, as every object of the model; one that lives on
+// the stack must be gone before this runs.
 void FreeGlobalObjects();
 // The type-name table: type names in lower case with their classes.
 void RegisterPropertyType(const TkxClass& Class);
