@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace kv::cad {
 
@@ -125,16 +126,49 @@ TkxCADExtendedData::Item* TkxCADExtendedData::itemAt(int32_t IndexOrCode) const 
   return Items[std::size_t(i)].get();
 }
 
+namespace {
+// The value of a numeric item as a double; false for other kinds.
+bool numericValue(const TkxCADExtendedData::Item& It, double& V) {
+  const uint8_t* b = It.Value.get();
+  if (!b) return false;
+  auto get = [b](auto T) {
+    decltype(T) v;
+    std::memcpy(&v, b, sizeof v);
+    return v;
+  };
+  switch (It.Type & 0x7F) {
+    case xdByte: V = b[0]; return true;
+    case xdInt16: V = get(int16_t()); return true;
+    case xdInteger:
+    case xdLongInt: V = get(int32_t()); return true;
+    case xdInt64: V = double(get(uint64_t())); return true;
+    case xdSingle: V = get(float()); return true;
+    case xdDouble: V = get(double()); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+// An item of another kind is converted: numbers to numbers, points to points
+// (Z 0 for a 2D point); anything else reads as zero.
 template <class T>
 T TkxCADExtendedData::read(int32_t IndexOrCode, uint8_t Kind) const {
   T v{};
   const Item* it = itemAt(IndexOrCode);
-  // A block of another kind is read only as far as it reaches.
-  if (it && it->Value) {
-    std::size_t n = blockSize(it->Type);
-    std::memcpy(&v, it->Value.get(), std::min(sizeof(T), n));
+  if (!it || !it->Value) return v;
+  uint8_t t = it->Type & 0x7F;
+  if (t == Kind) {
+    std::memcpy(&v, it->Value.get(), sizeof(T));
+    return v;
   }
-  (void)Kind;
+  if constexpr (std::is_same_v<T, TFPoint> || std::is_same_v<T, TF2DPoint>) {
+    if (t == xdPoint || t == xdPoint2D) std::memcpy(&v, it->Value.get(), std::min(sizeof(T), blockSize(t)));
+  } else if constexpr (std::is_same_v<T, uint64_t>) {
+    if (t == xdInt64) std::memcpy(&v, it->Value.get(), 8);
+    else if (double d; numericValue(*it, d)) v = uint64_t(int64_t(d));
+  } else {
+    if (double d; numericValue(*it, d)) v = T(d);
+  }
   return v;
 }
 
