@@ -496,7 +496,9 @@ bool TkxDXFConverter::ResolveInsertBlocks(const std::vector<TkxDXFEntity*>* List
 
 bool TkxDXFConverter::AssignNextHandle(uint64_t& H) {
   if (H == 0) {
-    H = ++HandleCounter;
+    // 0 stands for "no handle": a counter that runs over starts at 1.
+    if (++HandleCounter == 0) ++HandleCounter;
+    H = HandleCounter;
     return true;
   }
   if (H > HandleCounter) HandleCounter = H;
@@ -573,7 +575,7 @@ void TkxDXFConverter::AssignPendingHandles() {
     if (p == previous) continue;  // listed twice
     previous = p;
     auto* e = static_cast<TkxDXFEntity*>(p);
-    if (e->GetHandle() == 0) e->SetHandle(++HandleCounter);
+    if (uint64_t h = 0; e->GetHandle() == 0 && AssignNextHandle(h)) e->SetHandle(h);
     if (auto* obj = kx_cast<TkxDXFObjectEntity>(e); obj && obj->GetConverter() == this) IndexHandle(obj);
   }
 }
