@@ -38,9 +38,8 @@ const TkxClass* entryClassOf(int32_t Kind) {
 
 TkxDXFConverter::TkxDXFConverter(const TkxConverterParams& Params) : Name(Params.Name) {
   if (Params.UseHandles) {
-    PendingHandles = std::make_unique<TkxList>();
-    PendingHandles->SetDuplicates(TkxBaseList::dupAccept);
-    PendingHandles->SetCapacity(2032);
+    PendingHandles = std::make_unique<std::vector<TkxDXFEntity*>>();
+    PendingHandles->reserve(2032);
   }
   ConverterList = GlobalConverterList;
   if (!ConverterList) {
@@ -538,45 +537,56 @@ void TkxDXFConverter::RegisterChildHandles(TkxDXFEntity* Entity) {
     for (int32_t i = 0; i < n; ++i) RegisterHandle(Entity->GetEntity(i));
     return;
   }
-  // Appended in bulk without keeping order; sorted again afterwards.
-  PendingHandles->SetSorted(false);
-  try {
-    for (int32_t i = 0; i < n; ++i) {
-      TkxDXFEntity* c = Entity->GetEntity(i);
-      if (!c || !c->IsRegistered()) continue;
-      c->SetConverter(this);
-      PendingHandles->Add(static_cast<void*>(c));
-    }
-  } catch (...) {
-    PendingHandles->SetSorted(true);
-    throw;
+  for (int32_t i = 0; i < n; ++i) {
+    TkxDXFEntity* c = Entity->GetEntity(i);
+    if (!c || !c->IsRegistered()) continue;
+    c->SetConverter(this);
+    AddPending(c);
   }
-  PendingHandles->SetSorted(true);
 }
 
+// The queue is kept in order of arrival; an entity's queued bit keeps it
+// from entering twice and spares the search for entities never queued. It is
+// put in address order once, when the handles are given out.
 void TkxDXFConverter::AddPending(TkxDXFEntity* Entity) {
-  if (PendingHandles && Entity) PendingHandles->Add(static_cast<void*>(Entity));
+  if (!PendingHandles || !Entity) return;
+  auto* obj = kx_cast<TkxDXFObjectEntity>(Entity);
+  if (obj) {
+    if (obj->IsQueued()) return;
+    obj->SetQueued(true);
+  } else if (std::find(PendingHandles->begin(), PendingHandles->end(), Entity) != PendingHandles->end()) {
+    return;
+  }
+  PendingHandles->push_back(Entity);
 }
 
 void TkxDXFConverter::ForgetPending(TkxDXFEntity* Entity) {
-  if (!PendingHandles || !Entity) return;
-  if (!PendingHandles->GetSorted()) PendingHandles->SetSorted(true);
-  while (PendingHandles->Remove(static_cast<void*>(Entity)) >= 0) {
+  if (!Entity) return;
+  auto* obj = kx_cast<TkxDXFObjectEntity>(Entity);
+  if (obj) {
+    if (!obj->IsQueued()) return;
+    obj->SetQueued(false);
   }
+  if (!PendingHandles) return;
+  auto& v = *PendingHandles;
+  // Entities that go during a load are mostly the ones made last.
+  for (std::size_t i = v.size(); i-- > 0;)
+    if (v[i] == Entity) {
+      v[i] = v.back();
+      v.pop_back();
+      return;
+    }
 }
 
 void TkxDXFConverter::AssignPendingHandles() {
   if (!PendingHandles) return;
-  std::unique_ptr<TkxList> pending = std::move(PendingHandles);
-  pending->SetSorted(true);
-  void* previous = nullptr;
-  for (int32_t i = 0; i < pending->GetCount(); ++i) {
-    void* p = pending->GetItem(i);
-    if (p == previous) continue;  // listed twice
-    previous = p;
-    auto* e = static_cast<TkxDXFEntity*>(p);
+  std::unique_ptr<std::vector<TkxDXFEntity*>> pending = std::move(PendingHandles);
+  std::sort(pending->begin(), pending->end(), std::less<>());
+  for (TkxDXFEntity* e : *pending) {
+    auto* obj = kx_cast<TkxDXFObjectEntity>(e);
+    if (obj) obj->SetQueued(false);
     if (uint64_t h = 0; e->GetHandle() == 0 && AssignNextHandle(h)) e->SetHandle(h);
-    if (auto* obj = kx_cast<TkxDXFObjectEntity>(e); obj && obj->GetConverter() == this) IndexHandle(obj);
+    if (obj && obj->GetConverter() == this) IndexHandle(obj);
   }
 }
 

@@ -186,7 +186,7 @@ class TkxDXFConverter : public TkxListObject {
   uint64_t GetHandSeed() const { return HandleCounter; }
   void AssignPendingHandles();
   bool HasPendingHandles() const { return PendingHandles != nullptr; }
-  int32_t GetPendingCount() const { return PendingHandles ? PendingHandles->GetCount() : 0; }
+  int32_t GetPendingCount() const { return PendingHandles ? int32_t(PendingHandles->size()) : 0; }
   void AddPending(TkxDXFEntity* Entity);
   void ForgetPending(TkxDXFEntity* Entity);
   std::string BlockRecordNameByHandle(uint64_t Handle) const;
@@ -245,7 +245,9 @@ class TkxDXFConverter : public TkxListObject {
   std::vector<char> Source;
   bool OwnsSource = false;
   uint64_t HandleCounter = 0;
-  std::unique_ptr<TkxList> PendingHandles;
+  // Entities waiting for a handle during the first load of a drawing that
+  // keeps handles; numbered in address order when the load ends.
+  std::unique_ptr<std::vector<TkxDXFEntity*>> PendingHandles;
   // Sorted by handle while HandleIndexSorted; appended in handle order as a
   // rule, sorted on the next look-up otherwise.
   mutable std::vector<TkxDXFObjectEntity*> HandleIndex;

@@ -137,7 +137,8 @@ void TkxDXFObjectEntity::AssignEntity(const TkxDXFEntity* Source) {
   if (!s) return;
   SetConverter(s->GetConverter());
   Layer = s->GetLayer();
-  Flags = uint8_t((s->Flags & ~0x02) | (Flags & 0x02));  // the index bit stays this entity's
+  // The index and queue bits stay this entity's own.
+  Flags = uint8_t((s->Flags & ~0x06) | (Flags & 0x06));
   PenStyleFlags = s->PenStyleFlags;
 }
 

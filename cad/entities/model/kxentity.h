@@ -177,14 +177,17 @@ class TkxDXFObjectEntity : public TkxDXFEntity {
   // Bit 1 of Flags: the entity is listed in its drawing's handle index.
   bool InHandleIndex() const { return Flags & 0x02; }
   void SetInHandleIndex(bool V) { Flags = uint8_t(V ? Flags | 0x02 : Flags & ~0x02); }
+  // Bit 2 of Flags: the entity waits in its drawing's queue for a handle.
+  bool IsQueued() const { return Flags & 0x04; }
+  void SetQueued(bool V) { Flags = uint8_t(V ? Flags | 0x04 : Flags & ~0x04); }
 
  protected:
   TkxDXFConverter* Converter = nullptr;
   TkxDXFGroup* DrawGroup = nullptr;
   uint64_t Handle = 0;
   TkxDXFLayer* Layer = nullptr;
-  // Bit 7 hidden, bit 4 the flag of GetFlag4, bit 1 listed in the handle
-  // index, bit 0 the solid fill of an MPOLYGON.
+  // Bit 7 hidden, bit 4 the flag of GetFlag4, bit 2 queued for a handle,
+  // bit 1 listed in the handle index, bit 0 the solid fill of an MPOLYGON.
   uint8_t Flags = 0;
   // Bits 8-11 pen end cap, bits 12-15 pen join (GDI extended pen bits).
   uint16_t PenStyleFlags = 0;
