@@ -16,6 +16,12 @@ class TkxDXFC5Line : public TkxDXFObjectEntityColor {
   uint8_t GetEntType() const override { return ceLine; }
 };
 KX_CLASS_DEF(TkxDXFC5Line, TkxDXFObjectEntityColor)
+class TkxDXFC5Flat : public TkxDXFObjectEntityColor {
+  KX_CLASS_DECL(TkxDXFC5Flat)
+  void GetBox(TFRect& B) const override { B = {0, 1, Z, 1, 0, Z}; }
+  double Z = 0;
+};
+KX_CLASS_DEF(TkxDXFC5Flat, TkxDXFObjectEntityColor)
 }  // namespace kv::cad
 
 namespace c5_datenbank {
@@ -297,6 +303,121 @@ TEST(C5Datenbank, ExternalReferencesShareTheConverterList) {
   delete x;
   EXPECT_EQ(main.ConverterList->GetCount(), 1);
   main.AttachXrefConverter(nullptr, nullptr);
+}
+
+TEST(C5Datenbank, DrawOrderByElevation) {
+  struct Case {
+    std::vector<double> Z;
+    std::vector<int> Order;
+  } cases[] = {
+      {{0, 5e-7, -5e-7}, {0, 1, 2}},   // within 1e-6 of the first: nothing moves
+      {{3, 1, 2, 1}, {1, 3, 2, 0}},    // sorted, equal ones keep their order
+      {{1}, {0}},
+  };
+  for (const Case& t : cases) {
+    TkxDXFConverter c;
+    TkxDXFBlock* model = c.GetLayoutBlock(c.GetModelLayout());
+    std::vector<TkxDXFEntity*> made;
+    for (double z : t.Z) {
+      auto* e = new TkxDXFC5Flat();
+      e->Z = z;
+      model->AddEntity(e);
+      made.push_back(e);
+    }
+    c.ApplySortEntsTables();
+    for (std::size_t i = 0; i < t.Order.size(); ++i) EXPECT_EQ(model->GetEntity(int(i)), made[t.Order[i]]) << i;
+  }
+}
+
+TEST(C5Datenbank, DrawOrderTablesReachTheirBlocks) {
+  TkxDXFConverter c;
+  c.CreateTables();
+  TkxDXFBlock* model = c.GetLayoutBlock(c.GetModelLayout());
+  auto* record = new TkxDXFVport();  // any entry carrying the name and handle
+  record->SetName("*Model_Space");
+  record->SetHandle(0x1F);
+  c.BlockRecords->AddEntity(record);
+  c.SortEntsTableCount = 2;
+  c.SortEntsTableOwner = [](TkxDXFConverter&, int32_t t, uint64_t& h) { h = t == 0 ? 0x1F : 0x99; };
+  std::vector<TkxDXFGroup*> reached;
+  c.SortEntsTable = [&](TkxDXFConverter&, int32_t, TkxDXFGroup& b) { reached.push_back(&b); };
+  c.ApplySortEntsTables();
+  ASSERT_EQ(reached.size(), 1u);  // the second names no block record
+  EXPECT_EQ(reached[0], model);
+}
+
+TEST(C5Datenbank, LayoutsPlacedByTheirBlocks) {
+  TkxDXFConverter c;
+  TkxDXFBlock* oldModel = c.GetLayoutBlock(c.GetModelLayout());
+  c5AddLine(c, 0x40);
+  uint64_t oldHandle = oldModel->GetHandle();
+
+  auto* model = new TkxDXFLayout();
+  auto* ownBlock = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "*Model_Space_Neu"));
+  ownBlock->SetName("*MODEL_SPACE");
+  c.Blocks->NamesChanged();
+  ownBlock->SetHandle(0x77);
+  model->SetBlock(ownBlock);
+  c.PlaceLayout(model);
+  EXPECT_EQ(c.GetModelLayout(), model);
+  EXPECT_EQ(model->GetBlock(), oldModel);
+  EXPECT_EQ(oldModel->GetHandle(), 0x77u);
+  EXPECT_EQ(c.EntityByHandle(oldHandle), nullptr);
+  EXPECT_EQ(c.EntityByHandle(0x40), model->GetEntity(0));
+  EXPECT_EQ(c.GetCount(skBlocks), 1);
+
+  auto* sheet = new TkxDXFLayout();
+  sheet->SetName("Blatt");
+  c.PlaceLayout(sheet);
+  EXPECT_EQ(c.GetLayoutsCount(), 3);
+  EXPECT_EQ(sheet->Kind, 2);
+  auto* again = new TkxDXFLayout();
+  again->SetName("BLATT");
+  c.PlaceLayout(again);
+  EXPECT_EQ(c.GetLayoutsCount(), 3);
+  EXPECT_EQ(c.LayoutByName("blatt"), again);
+  auto* layout1 = new TkxDXFLayout();
+  layout1->SetName("Layout1");
+  c.PlaceLayout(layout1);  // the first paper layout is replaced only by its block
+  EXPECT_EQ(c.GetLayoutsCount(), 4);
+}
+
+TEST(C5Datenbank, ClearingBlocksKeepsTheLayouts) {
+  TkxDXFConverter c;
+  TkxDXFBlock* model = c.GetLayoutBlock(c.GetModelLayout());
+  c5AddLine(c, 0x50);
+  c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "Tür");
+  c.ClearBlocksKeepLayouts();
+  EXPECT_EQ(c.GetCount(skBlocks), 1);
+  EXPECT_EQ(c.GetModelLayout()->GetBlock(), model);
+  EXPECT_EQ(model->GetEntityCount(), 0);
+  EXPECT_EQ(c.EntityByHandle(0x50), nullptr);
+  EXPECT_EQ(c.BlockByName("Tür"), nullptr);
+  EXPECT_EQ(c.BlockByName("*Model_Space"), model);
+}
+
+TEST(C5Datenbank, FontsAndShapeFontFolders) {
+  struct Case {
+    std::vector<std::string> Support;
+    bool Search;
+    const char* Path;
+    const char* Expected;
+  } cases[] = {
+      {{}, false, "", ""},
+      {{"/a", "/b"}, true, ";;/c;;;/d", "/a;/b;/c;/d;"},
+      {{"/a"}, false, "/c", "/c;"},
+      {{}, true, ";/c;", "/c;"},
+  };
+  for (const Case& t : cases)
+    EXPECT_EQ(JoinShapeFontPath(t.Search ? &t.Support : nullptr, t.Path), t.Expected) << t.Path;
+
+  TkxDXFConverter c;
+  EXPECT_EQ(c.SubstituteFont(nullptr, true, nullptr), "Arial Unicode MS");
+  c.FontSubstitution = [](TkxDXFEntity*, TkxDXFConverter&, bool u, std::string& n, void*) {
+    if (!u) n = "DejaVu Sans";
+  };
+  EXPECT_EQ(c.SubstituteFont(nullptr, false, nullptr), "DejaVu Sans");
+  EXPECT_EQ(c.SubstituteFont(nullptr, true, nullptr), "Arial Unicode MS");
 }
 
 }  // namespace c5_datenbank

@@ -1,6 +1,7 @@
 #include "cad/entities/model/kxconverter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 #include <typeinfo>
@@ -60,7 +61,27 @@ TkxDXFConverter::TkxDXFConverter(const TkxConverterParams& Params) : Name(Params
   paper->SetName("Layout1");
   paper->Kind = 2;
   AddLayout(paper);
+  FontSubstitution = GlobalFontSubstitution;
+  SHXSearchPath = JoinShapeFontPath(SearchAutoCADSupportPaths ? &AutoCADSupportFolders : nullptr,
+                                    GlobalSHXSearchPath);
   InitializeSections();
+}
+
+std::string JoinShapeFontPath(const std::vector<std::string>* SupportFolders, std::string_view SearchPath) {
+  std::string path;
+  if (SupportFolders)
+    for (const std::string& f : *SupportFolders) path += f + ";";
+  path += SearchPath;
+  for (std::size_t i; (i = path.find(";;")) != std::string::npos;) path.erase(i, 1);
+  if (!path.empty() && path.front() == ';') path.erase(0, 1);
+  if (!path.empty() && path.back() != ';') path += ';';
+  return path;
+}
+
+std::string TkxDXFConverter::SubstituteFont(TkxDXFEntity* Text, bool Unicode, void* Data) {
+  std::string name = Unicode ? "Arial Unicode MS" : "Arial";
+  if (FontSubstitution) FontSubstitution(Text, *this, Unicode, name, Data);
+  return name;
 }
 
 TkxDXFConverter* TkxDXFConverter::CreateNamed(std::string_view AName) {
@@ -138,6 +159,28 @@ void TkxDXFConverter::ClearDrawing() {
     // A drawing partly cleared is still a drawing; the caller goes on.
   }
   State = was == csLoading ? csLoading : csReady;
+}
+
+void TkxDXFConverter::ClearBlocksKeepLayouts() {
+  uint8_t was = State;
+  State = csClearing;
+  LoadedCount = 0;
+  HandleIndex.clear();
+  HandleIndexSorted = true;
+  if (Blocks) {
+    std::vector<TkxDXFEntity*> keep;
+    for (int32_t i = 0; i < GetLayoutsCount(); ++i)
+      if (TkxDXFBlock* b = GetLayout(i)->GetBlock()) {
+        b->Clear(true);
+        keep.push_back(b);
+      }
+    for (int32_t i = Blocks->GetEntityCount(); i-- > 0;) {
+      TkxDXFEntity* b = Blocks->GetEntity(i);
+      if (std::find(keep.begin(), keep.end(), b) == keep.end()) delete Blocks->ExtractEntity(i);
+    }
+    Blocks->NamesChanged();
+  }
+  State = was;
 }
 
 // ---- sections and tables ----
@@ -335,6 +378,48 @@ TkxDXFBlock* TkxDXFConverter::GetLayoutBlock(TkxDXFLayout* Layout) {
 
 TkxDXFBlock* TkxDXFConverter::GetCurrentLayoutBlock() { return GetLayoutBlock(GetLayout(CurrentLayout)); }
 
+void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
+  if (!Layout || !Layouts) return;
+  Layout->SetConverter(this);
+  std::string blockName = Layout->GetBlock() ? UpperCase(Layout->GetBlock()->GetName()) : std::string();
+  int32_t index = -1;
+  if (blockName == "*MODEL_SPACE") {
+    index = 0;
+  } else {
+    Layout->Kind = 2;
+    if (blockName == "*PAPER_SPACE") {
+      index = 1;
+    } else {
+      for (int32_t i = GetLayoutsCount(); i-- > 0;)
+        if (CompareStringsCase(GetLayout(i)->GetName(), Layout->GetName(), false) == 0) {
+          index = i >= 2 ? i : -1;
+          break;
+        }
+    }
+  }
+  if (index < 0 || index >= GetLayoutsCount()) {
+    Layouts->AddEntity(Layout);
+    return;
+  }
+  TkxDXFLayout* old = GetLayout(index);
+  if (old == Layout) return;
+  if (TkxDXFBlock* oldBlock = old->GetBlock()) {
+    TkxDXFBlock* own = Layout->GetBlock();
+    if (own && own != oldBlock) {
+      uint64_t h = own->GetHandle();
+      own->SetHandle(oldBlock->GetHandle());
+      oldBlock->SetHandle(h);
+      if (Blocks) Blocks->RemoveEntity(own);
+      // The old block keeps the entities drawn so far; the new one's go.
+      delete own;
+    }
+    Layout->SetBlock(oldBlock);
+    old->SetBlock(nullptr);
+  }
+  Layouts->SetEntity(index, Layout);
+  delete old;
+}
+
 bool TkxDXFConverter::IsPaperSpaceActive() {
   if (PaperSpaceActive < 0) PaperSpaceActive = HeadVars.TileMode == 0 && GetLayoutsCount() >= 2 ? 1 : 0;
   return PaperSpaceActive == 1;
@@ -489,6 +574,36 @@ bool TkxDXFConverter::ResolveInsertBlocks(const std::vector<TkxDXFEntity*>* List
       for (int32_t i = 0; i < block->GetEntityCount(); ++i)
         if (TkxDXFEntity* e = block->GetEntity(i); e && ResolveInsertBlock(*this, e)) any = true;
   return any;
+}
+
+void TkxDXFConverter::ApplySortEntsTables() {
+  if (SortEntsTableCount > 0 && SortEntsTable) {
+    for (int32_t t = 0; t < SortEntsTableCount; ++t) {
+      uint64_t owner = 0;
+      if (SortEntsTableOwner) SortEntsTableOwner(*this, t, owner);
+      std::string name = BlockRecordNameByHandle(owner);
+      if (name.empty()) continue;
+      TkxDXFGroup* block = nullptr;
+      if (name == "*MODEL_SPACE") block = GetLayoutBlock(GetModelLayout());
+      else if (name == "*PAPER_SPACE") block = GetLayoutsCount() >= 2 ? GetLayoutBlock(GetLayout(1)) : nullptr;
+      else block = BlockByName(name);
+      if (block) SortEntsTable(*this, t, *block);
+    }
+    return;
+  }
+  TkxDXFBlock* block = GetCurrentLayoutBlock();
+  if (!block || block->GetEntityCount() < 2) return;
+  auto middleZ = [](const TkxDXFEntity* e) {
+    TFRect b;
+    e->GetBox(b);
+    return (b.Z1 + b.Z2) / 2;
+  };
+  double first = middleZ(block->GetEntity(0));
+  bool differs = false;
+  for (int32_t i = 1; i < block->GetEntityCount() && !differs; ++i)
+    differs = std::abs(middleZ(block->GetEntity(i)) - first) > 1e-6;
+  if (!differs) return;
+  block->SortEntities([&](const TkxDXFEntity* a, const TkxDXFEntity* b) { return middleZ(a) < middleZ(b); });
 }
 
 // ---- handles ----

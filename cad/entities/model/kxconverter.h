@@ -92,6 +92,8 @@ class TkxDXFConverter : public TkxListObject {
   void Release();
   int32_t GetRefCount() const { return RefCount; }
   void ClearDrawing();
+  // Empties the drawing for a new read but keeps the layouts' blocks (emptied).
+  void ClearBlocksKeepLayouts();
   uint8_t GetState() const { return State; }
 
   // ---- sections and tables ----
@@ -131,6 +133,11 @@ class TkxDXFConverter : public TkxListObject {
   // model layout, "*PAPER_SPACE" for the first paper layout).
   TkxDXFBlock* GetLayoutBlock(TkxDXFLayout* Layout);
   TkxDXFBlock* GetCurrentLayoutBlock();
+  // Places a layout a reader loaded: "*MODEL_SPACE" replaces the model
+  // layout, "*PAPER_SPACE" the first paper layout, any other block the paper
+  // layout of the same name from index 2 on, or it is appended. A replaced
+  // layout hands its block over to the new one and is freed.
+  void PlaceLayout(TkxDXFLayout* Layout);
   uint8_t CurrentLayout = 0;
 
   // ---- header values ----
@@ -177,6 +184,14 @@ class TkxDXFConverter : public TkxListObject {
   // classes. True when any call succeeded.
   std::function<bool(TkxDXFConverter&, TkxDXFEntity*)> ResolveInsertBlock;
   bool ResolveInsertBlocks(const std::vector<TkxDXFEntity*>* List);
+  // Draw order after loading: with SortEntsTable set and tables read, the
+  // tables reorder their blocks (that hook, per table, with the block); with
+  // none, the current layout's entities are put in order of the middle Z of
+  // their boxes when some differ by more than 1e-6.
+  void ApplySortEntsTables();
+  int32_t SortEntsTableCount = 0;
+  std::function<void(TkxDXFConverter&, int32_t Table, uint64_t& BlockRecordHandle)> SortEntsTableOwner;
+  std::function<void(TkxDXFConverter&, int32_t Table, TkxDXFGroup& Block)> SortEntsTable;
 
   // ---- handles ----
   void RegisterHandle(TkxDXFEntity* Entity);
@@ -197,6 +212,16 @@ class TkxDXFConverter : public TkxListObject {
   void UnindexHandle(TkxDXFObjectEntity* Entity);
   // The entity leaves the queue and the index (it goes or changes drawing).
   void ForgetEntity(TkxDXFObjectEntity* Entity);
+
+  // ---- text fonts ----
+  // "Arial Unicode MS" for Unicode text, else "Arial"; then the
+  // font-substitution hook, when set, may change it.
+  std::string SubstituteFont(TkxDXFEntity* Text, bool Unicode, void* Data);
+  std::function<void(TkxDXFEntity* Text, TkxDXFConverter& Converter, bool Unicode, std::string& FontName,
+                     void* Data)>
+      FontSubstitution;
+  // The folders searched for shape fonts, ";"-separated with a trailing ";".
+  std::string SHXSearchPath;
 
   // ---- events and settings ----
   std::function<void(TkxDXFEntity*)> OnCreateEntity;
@@ -257,6 +282,17 @@ class TkxDXFConverter : public TkxListObject {
   int32_t PaperSpaceActive = -1;
   uint8_t State = csReady;
 };
+
+// Settings every new converter copies: the font-substitution hook, the
+// folders of AutoCAD's support paths (searched first when the option is set)
+// and the shape-font search path.
+inline std::function<void(TkxDXFEntity*, TkxDXFConverter&, bool, std::string&, void*)> GlobalFontSubstitution;
+inline bool SearchAutoCADSupportPaths = false;
+inline std::vector<std::string> AutoCADSupportFolders;
+inline std::string GlobalSHXSearchPath;
+// Joins the shape-font folders: support folders (when searched) before the
+// search path, empty parts dropped, a trailing ";" for a non-empty result.
+std::string JoinShapeFontPath(const std::vector<std::string>* SupportFolders, std::string_view SearchPath);
 
 // The converter list every new converter joins; null: each makes its own.
 inline std::shared_ptr<IkxCollectionPointer> GlobalConverterList;

@@ -5,6 +5,7 @@
 // the entries of the symbol tables with what the database itself reads of
 // them (names, layer state, a layer's line type).
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
