@@ -420,4 +420,29 @@ TEST(C5Datenbank, FontsAndShapeFontFolders) {
   EXPECT_EQ(c.SubstituteFont(nullptr, true, nullptr), "Arial Unicode MS");
 }
 
+TEST(C5Datenbank, ActiveView) {
+  TkxDXFConverter c;
+  TkxDXFVport* v = c.GetActiveVPort();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetName(), "*ACTIVE");
+  EXPECT_EQ(c.GetActiveVPort(), v);
+  EXPECT_FALSE(c.IsActiveView3D());
+  v->ViewDirection = {1, 1, 1};
+  EXPECT_TRUE(c.IsActiveView3D());
+  v->ViewHeight = 10;
+  EXPECT_FALSE(c.CheckActiveViewHeight(5));
+  EXPECT_TRUE(c.CheckActiveViewHeight(1e-12));
+  v->ViewHeight = 0;
+  c.SetActiveVPort(v);
+  EXPECT_TRUE(c.CheckActiveViewHeight(5));  // dropped: the next request finds the entry again
+  EXPECT_EQ(c.GetViewMatrix().M[0][0], 1);
+  c.NoMirror = false;
+  c.SetActiveVPort(nullptr);
+  EXPECT_EQ(c.GetViewMatrix().M[1][1], -1);
+  c.ClearDrawing();
+  TkxDXFVport* fresh = c.GetActiveVPort();  // the old entry went with the drawing
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->ViewDirection.X, 0);
+}
+
 }  // namespace c5_datenbank

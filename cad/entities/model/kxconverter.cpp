@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "cad/entities/base/kxgeometry.h"
+#include "cad/entities/base/kxocs.h"
 #include "cad/entities/base/kxstrings.h"
 
 namespace kv::cad {
@@ -155,6 +156,7 @@ void TkxDXFConverter::ClearDrawing() {
       Sections->Clear(true);
     }
     ObjectsSection = nullptr;
+    ActiveVPort = nullptr;
   } catch (...) {
     // A drawing partly cleared is still a drawing; the caller goes on.
   }
@@ -418,6 +420,42 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
   }
   Layouts->SetEntity(index, Layout);
   delete old;
+}
+
+TkxDXFVport* TkxDXFConverter::GetActiveVPort() {
+  if (!ActiveVPort) ActiveVPort = kx_cast<TkxDXFVport>(FindOrCreateTableEntry("*ACTIVE", skVPort));
+  return ActiveVPort;
+}
+
+void TkxDXFConverter::SetActiveVPort(TkxDXFVport* VPort) {
+  ActiveVPort = VPort;
+  ViewMatrix = VPort ? MakeViewDirectionMatrix(VPort->ViewDirection, VPort->TwistAngle) : IdentityMatrix;
+  if (!NoMirror) ViewMatrix = MultiplyMatrices(ViewMatrix, MirrorYMatrix);
+}
+
+TFPoint TkxDXFConverter::GetActiveViewDirection() {
+  TkxDXFVport* v = GetActiveVPort();
+  return v ? v->ViewDirection : DefaultExtrusion;
+}
+
+float TkxDXFConverter::GetActiveTwistAngle() {
+  TkxDXFVport* v = GetActiveVPort();
+  return v ? v->TwistAngle : 0;
+}
+
+bool TkxDXFConverter::IsActiveView3D() {
+  TFPoint d = GetActiveViewDirection();
+  return d.X != 0 || d.Y != 0;
+}
+
+bool TkxDXFConverter::CheckActiveViewHeight(double Size) {
+  TkxDXFVport* v = GetActiveVPort();
+  if (!v) return false;
+  if (v->ViewHeight == 0 || Size / v->ViewHeight < 1e-10) {
+    SetActiveVPort(nullptr);
+    return true;
+  }
+  return false;
 }
 
 bool TkxDXFConverter::IsPaperSpaceActive() {

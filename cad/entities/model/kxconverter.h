@@ -140,6 +140,20 @@ class TkxDXFConverter : public TkxListObject {
   void PlaceLayout(TkxDXFLayout* Layout);
   uint8_t CurrentLayout = 0;
 
+  // ---- active view ----
+  // The VPORT entry "*ACTIVE", found or made, and kept.
+  TkxDXFVport* GetActiveVPort();
+  // The view matrix from the entry's direction and twist (identity for
+  // none), mirrored in Y while NoMirror is false.
+  void SetActiveVPort(TkxDXFVport* VPort);
+  TFPoint GetActiveViewDirection();
+  float GetActiveTwistAngle();
+  // Not a plan view: the view direction has a non-zero X or Y.
+  bool IsActiveView3D();
+  // True (and the active entry dropped) when the entry's view height is 0 or
+  // Size is vanishingly small against it; false without an active entry.
+  bool CheckActiveViewHeight(double Size);
+
   // ---- header values ----
   TkxHeadVarStruct& GetHeadVarStruct() { return HeadVars; }
   int32_t GetCodePage() const { return HeadVars.CodePage; }
@@ -267,6 +281,7 @@ class TkxDXFConverter : public TkxListObject {
   TFMatrix Matrix = IdentityMatrix;
   TFMatrix ViewMatrix = IdentityMatrix;
   TkxDXFSection* ObjectsSection = nullptr;
+  TkxDXFVport* ActiveVPort = nullptr;
   std::vector<char> Source;
   bool OwnsSource = false;
   uint64_t HandleCounter = 0;

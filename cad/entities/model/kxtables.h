@@ -129,8 +129,12 @@ class TkxDXFDimensionStyle : public TkxDXFNamedEntity {
   TkxDXFStyle* TextStyle = nullptr;
 };
 
+// A viewport entry; the database reads the view of the "*ACTIVE" one.
 class TkxDXFVport : public TkxDXFNamedEntity {
   KX_CLASS_DECL(TkxDXFVport)
+  TFPoint ViewDirection{0, 0, 1};
+  float TwistAngle = 0;  // degrees
+  double ViewHeight = 0;
 };
 
 // Block records exist only as parts of their blocks: the class cannot be
