@@ -89,6 +89,9 @@ TEST(C5Datenbank, TablesFoundOrMadeByName) {
   TkxDXFBlock* block = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "Tür"));
   EXPECT_EQ(c.BlockByName("TÜR"), block);
   EXPECT_EQ(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "tür"), block);
+  block->SetName("Tor");  // found under its new name only
+  EXPECT_EQ(c.BlockByName("Tür"), nullptr);
+  EXPECT_EQ(c.BlockByName("TOR"), block);
   EXPECT_TRUE(c.DeleteBlock(block, true));
   EXPECT_EQ(c.BlockByName("Tür"), nullptr);
   EXPECT_FALSE(c.DeleteBlock(nullptr, true));
@@ -355,7 +358,6 @@ TEST(C5Datenbank, LayoutsPlacedByTheirBlocks) {
   auto* model = new TkxDXFLayout();
   auto* ownBlock = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "*Model_Space_Neu"));
   ownBlock->SetName("*MODEL_SPACE");
-  c.Blocks->NamesChanged();
   ownBlock->SetHandle(0x77);
   model->SetBlock(ownBlock);
   c.PlaceLayout(model);

@@ -106,10 +106,11 @@ void TkxDXFTable::rebuildIndex() const {
   for (TkxDXFEntity* e : Entities)
     if (e) NameIndex.try_emplace(UpperCase(e->GetName()), e);
   IndexValid = true;
+  IndexedAt = NameChangeCount;
 }
 
 TkxDXFEntity* TkxDXFTable::FindEntityByName(std::string_view N) const {
-  if (!IndexValid) rebuildIndex();
+  if (!IndexValid || IndexedAt != NameChangeCount) rebuildIndex();
   std::string key = UpperCase(N);
   auto it = NameIndex.find(key);
   if (it == NameIndex.end()) return nullptr;

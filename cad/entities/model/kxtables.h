@@ -15,6 +15,13 @@
 
 namespace kv::cad {
 
+// Counts renamings (a name replaced by another, not the first name given), so
+// that the name indices of the tables know when to be built again.
+inline uint64_t NameChangeCount = 0;
+inline void NoteRename(const std::string& Old, std::string_view New) {
+  if (!Old.empty() && Old != New) ++NameChangeCount;
+}
+
 // An ordered list of child entities, owned by the group.
 class TkxDXFGroup : public TkxDXFObjectEntity {
   KX_CLASS_DECL(TkxDXFGroup)
@@ -51,12 +58,15 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
 class TkxDXFTable : public TkxDXFGroup {
   KX_CLASS_DECL(TkxDXFTable)
   std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
-  void SetName(std::string_view N) override { Name = N; }
+  void SetName(std::string_view N) override {
+    NoteRename(Name, N);
+    Name = N;
+  }
   bool IsTableOrBlock() const override { return true; }
   int32_t IndexOfName(std::string_view N) const override;
   TkxDXFEntity* FindEntityByName(std::string_view N) const override;
   bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
-  // To be called after a child was renamed.
+  // The index is built again on the next look-up.
   void NamesChanged() { IndexValid = false; }
 
  protected:
@@ -67,6 +77,7 @@ class TkxDXFTable : public TkxDXFGroup {
   void rebuildIndex() const;
   mutable std::unordered_map<std::string, TkxDXFEntity*> NameIndex;
   mutable bool IndexValid = true;
+  mutable uint64_t IndexedAt = NameChangeCount;
 };
 
 class TkxDXFSection : public TkxDXFTable {
@@ -83,7 +94,10 @@ class TkxDXFBlock : public TkxDXFTable {
 class TkxDXFNamedEntity : public TkxDXFObjectEntityColor {
   KX_CLASS_DECL(TkxDXFNamedEntity)
   std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
-  void SetName(std::string_view N) override { Name = N; }
+  void SetName(std::string_view N) override {
+    NoteRename(Name, N);
+    Name = N;
+  }
   const std::string& GetRawName() const { return Name; }
 
  protected:
