@@ -1,0 +1,315 @@
+#pragma once
+// The drawing database: one object holds everything a loaded CAD drawing
+// contains: the sections (under one root "SECTIONS"), the symbol tables, the
+// blocks, the layouts (model space first), the header values, the handle
+// counter and the source text a reader parses. A format reader fills it in
+// the order: SetLoading(true), create and add entities, finish each through
+// Loads, SetLoading(false) (fix-up, queued handles numbered), then the
+// linking steps.
+//
+// Services the database leaves to the image and reader side are hooks:
+// the shape-font list, inserts resolved by block name, the block-record link
+// and the draw-order tables.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/entities/base/kxlists.h"
+#include "cad/entities/base/reflist.h"
+#include "cad/entities/model/kxtables.h"
+
+namespace kv::cad {
+
+struct TkxConverterParams {
+  bool UseHandles = false;
+  std::string Name;
+};
+
+// The drawing's header values (the first five are the readers' defaults of
+// new entities).
+struct TkxHeadVarStruct {
+  TkxColorCAD EntityColor = DefaultColorCAD();
+  std::string LayerName = "0";
+  std::string LineTypeName = "BYLAYER";
+  double LineTypeScale = 1.0;
+  double LineWeight = lwByLayer;
+  int32_t CodePage = 0;
+  std::string DimStyleName = "STANDARD";
+  std::string DimTextStyleName = "STANDARD";
+  TFPoint ExtMin{0, 0, 0};
+  TFPoint ExtMax{0, 0, 0};
+  std::string TextStyleName = "STANDARD";
+  double FilletRadius = 0.5;
+  int32_t InsUnits = 4;
+  double LTScale = 1.0;
+  bool Measurement = false;
+  int32_t PointDisplayMode = 0;
+  double PointSize = 0.0;
+  double TextSize = 0.18;
+  int32_t TileMode = 1;
+  TFPoint UCSOrigin{0, 0, 0};
+  TFPoint UCSXDir{1, 0, 0};
+  TFPoint UCSYDir{0, 1, 0};
+  uint8_t Version = 0;
+  TFPoint InsBase{0, 0, 0};
+  uint8_t AttMode = 1;
+};
+
+// Kind codes of the sections and tables.
+enum : int32_t {
+  skTables = 0, skBlocks = 1, skEntities = 2, skLType = 3, skLayer = 4, skStyle = 5, skDimStyle = 6,
+  skBlockRecord = 7, skVPort = 8, skMLineStyles = 9, skImageDefs = 10, skLayouts = 11, skTableStyle = 12,
+};
+
+// Converter states.
+enum : uint8_t { csReady = 0, csLoading = 1, csClearing = 3, csDestroying = 4 };
+
+class TkxDXFConverter : public TkxListObject {
+  KX_CLASS_DECL(TkxDXFConverter)
+  TkxDXFConverter() : TkxDXFConverter(TkxConverterParams{}) {}
+  explicit TkxDXFConverter(const TkxConverterParams& Params);
+  static TkxDXFConverter* CreateNamed(std::string_view Name);
+  ~TkxDXFConverter() override;
+
+  std::unique_ptr<std::vector<TkxObject*>> CreateChildList() const override;
+  uint8_t GetChildKind() const override { return 1; }
+
+  virtual void BeforeDestroy() {}
+  virtual void FreeCustomData() {}
+  virtual int32_t CheckVersion(std::string_view S, uint8_t& Version) { return GetACADVersion(S, Version); }
+  virtual void InitializeSections();
+  virtual void StopLoading();
+
+  // ---- life ----
+  void AddRef() { ++RefCount; }
+  // The last release destroys the converter (it must have been made with
+  // new), except during a load, which is stopped instead.
+  void Release();
+  int32_t GetRefCount() const { return RefCount; }
+  void ClearDrawing();
+  // Empties the drawing for a new read but keeps the layouts' blocks (emptied).
+  void ClearBlocksKeepLayouts();
+  uint8_t GetState() const { return State; }
+
+  // ---- sections and tables ----
+  TkxDXFEntity* GetSection(int32_t Kind);
+  // Throws std::bad_cast for an object of the wrong class.
+  void SetSection(int32_t Kind, TkxDXFEntity* Table);
+  int32_t GetCount(int32_t Kind);
+  TkxDXFLayer* GetLayer(int32_t Index) const;
+  TkxDXFLineType* GetLineType(int32_t Index) const;
+  TkxDXFStyle* GetStyle(int32_t Index) const;
+  TkxDXFBlock* GetBlock(int32_t Index) const;
+  TkxDXFEntity* GetEntity(int32_t Index);
+  TkxDXFLayer* LayerByName(std::string_view Name);
+  TkxDXFDimensionStyle* DimStyleByName(std::string_view Name);
+  // An empty name means "STANDARD".
+  TkxDXFStyle* StyleByName(std::string_view Name);
+  TkxDXFBlockRecord* BlockRecordByName(std::string_view Name);
+  TkxDXFLineType* LineTypeByName(std::string_view Name) const;
+  TkxDXFBlock* BlockByName(std::string_view Name) const;
+  TkxDXFEntity* FindOrCreateTableEntry(std::string_view Name, int32_t Kind);
+  TkxDXFEntity* CreateEntry(TkxDXFEntity* Owner, const TkxClass& EntryClass, std::string_view Name);
+  void CreateTables();
+  void LinkSections();
+  TkxDXFSection* GetObjectsSection();
+  bool DeleteBlock(TkxDXFBlock* Block, bool Free);
+  void DoCreateEntity(TkxDXFEntity* Entity) {
+    if (OnCreateEntity) OnCreateEntity(Entity);
+  }
+
+  // ---- layouts ----
+  TkxDXFLayout* GetLayout(int32_t Index) const;
+  int32_t GetLayoutsCount() const { return Layouts ? Layouts->GetEntityCount() : 0; }
+  TkxDXFLayout* GetModelLayout() const { return GetLayout(0); }
+  TkxDXFLayout* LayoutByName(std::string_view Name) const;
+  int32_t AddLayout(TkxDXFLayout* Layout);
+  // The block of the layout, made on first request ("*MODEL_SPACE" for the
+  // model layout, "*PAPER_SPACE" for the first paper layout).
+  TkxDXFBlock* GetLayoutBlock(TkxDXFLayout* Layout);
+  TkxDXFBlock* GetCurrentLayoutBlock();
+  // Places a layout a reader loaded: "*MODEL_SPACE" replaces the model
+  // layout, "*PAPER_SPACE" the first paper layout, any other block the paper
+  // layout of the same name from index 2 on, or it is appended. A replaced
+  // layout hands its block over to the new one and is freed.
+  void PlaceLayout(TkxDXFLayout* Layout);
+  uint8_t CurrentLayout = 0;
+
+  // ---- active view ----
+  // The VPORT entry "*ACTIVE", found or made, and kept.
+  TkxDXFVport* GetActiveVPort();
+  // The view matrix from the entry's direction and twist (identity for
+  // none), mirrored in Y while NoMirror is false.
+  void SetActiveVPort(TkxDXFVport* VPort);
+  TFPoint GetActiveViewDirection();
+  float GetActiveTwistAngle();
+  // Not a plan view: the view direction has a non-zero X or Y.
+  bool IsActiveView3D();
+  // True (and the active entry dropped) when the entry's view height is 0 or
+  // Size is vanishingly small against it; false without an active entry.
+  bool CheckActiveViewHeight(double Size);
+
+  // ---- header values ----
+  TkxHeadVarStruct& GetHeadVarStruct() { return HeadVars; }
+  int32_t GetCodePage() const { return HeadVars.CodePage; }
+  void SetCodePage(int32_t V) { HeadVars.CodePage = V; }
+  double GetLineTypeScale() const { return HeadVars.LTScale; }
+  void SetLineTypeScale(double V) { HeadVars.LTScale = V; }
+  int32_t GetPointDisplayMode() const { return HeadVars.PointDisplayMode; }
+  void SetPointDisplayMode(int32_t V) { HeadVars.PointDisplayMode = V; }
+  bool IsPaperSpaceActive();
+  const TFMatrix& GetMatrix() const { return Matrix; }
+  void SetMatrix(const TFMatrix& M) { Matrix = M; }
+  const TFMatrix& GetViewMatrix() const { return ViewMatrix; }
+  void AccumulateOwnerMatrices(TFMatrix& M) const;
+  // Counts of segments per circle and spline span; values of 1 or less mean
+  // the global default.
+  void SetNumberOfPartsInCircle(int32_t Count);
+  void SetNumberOfPartsInSpline(int32_t Count);
+  int32_t NumberOfPartsInCircle = 0;
+  int32_t NumberOfPartsInSpline = 0;
+  // Curve entities finished again after a change of the counts; set by the
+  // entity classes.
+  std::function<void(TkxDXFConverter&, bool ForCircles)> ReloadCurves;
+  void AttachXrefConverter(TkxDXFConverter* XrefConverter, TkxDXFEntity* Xref);
+
+  // ---- loading ----
+  // The rest of the stream copied into memory, followed by CR LF and two zero
+  // bytes; false when the stream cannot be read.
+  bool LoadSourceFromStream(std::istream& Stream);
+  void SetOwnsSource(bool Flag);
+  const char* GetSourceStart() const { return Source.empty() ? nullptr : Source.data(); }
+  const char* SourceEnd = nullptr;
+  const char* SourcePos = nullptr;
+  std::size_t GetSourcePosition() const;
+  // Position: offset of the reader in the source, or -1 for none.
+  void SetLoading(bool Flag, std::ptrdiff_t Position = -1);
+  void Loads(TkxDXFEntity* Entity);
+  void LoadChildren(TkxDXFEntity* Entity);
+  void LoadEntities();
+  int64_t GetProgressTotal() const;
+  int32_t GetLoadedCount() const { return LoadedCount; }
+  // Gives inserts without a block the block of their name; set by the insert
+  // classes. True when any call succeeded.
+  std::function<bool(TkxDXFConverter&, TkxDXFEntity*)> ResolveInsertBlock;
+  bool ResolveInsertBlocks(const std::vector<TkxDXFEntity*>* List);
+  // Draw order after loading: with SortEntsTable set and tables read, the
+  // tables reorder their blocks (that hook, per table, with the block); with
+  // none, the current layout's entities are put in order of the middle Z of
+  // their boxes when some differ by more than 1e-6.
+  void ApplySortEntsTables();
+  int32_t SortEntsTableCount = 0;
+  std::function<void(TkxDXFConverter&, int32_t Table, uint64_t& BlockRecordHandle)> SortEntsTableOwner;
+  std::function<void(TkxDXFConverter&, int32_t Table, TkxDXFGroup& Block)> SortEntsTable;
+
+  // ---- handles ----
+  void RegisterHandle(TkxDXFEntity* Entity);
+  void RegisterChildHandles(TkxDXFEntity* Entity);
+  bool AssignNextHandle(uint64_t& Handle);
+  void SetHandSeed(uint64_t Value) { HandleCounter = Value; }
+  uint64_t GetHandSeed() const { return HandleCounter; }
+  void AssignPendingHandles();
+  bool HasPendingHandles() const { return PendingHandles != nullptr; }
+  int32_t GetPendingCount() const { return PendingHandles ? int32_t(PendingHandles->size()) : 0; }
+  void AddPending(TkxDXFEntity* Entity);
+  void ForgetPending(TkxDXFEntity* Entity);
+  std::string BlockRecordNameByHandle(uint64_t Handle) const;
+  // The entity of the drawing that carries that handle; null when none.
+  TkxDXFEntity* EntityByHandle(uint64_t Handle) const;
+  // The handle index: entities with a handle given out or registered here.
+  void IndexHandle(TkxDXFObjectEntity* Entity);
+  void UnindexHandle(TkxDXFObjectEntity* Entity);
+  // The entity leaves the queue and the index (it goes or changes drawing).
+  void ForgetEntity(TkxDXFObjectEntity* Entity);
+
+  // ---- text fonts ----
+  // "Arial Unicode MS" for Unicode text, else "Arial"; then the
+  // font-substitution hook, when set, may change it.
+  std::string SubstituteFont(TkxDXFEntity* Text, bool Unicode, void* Data);
+  std::function<void(TkxDXFEntity* Text, TkxDXFConverter& Converter, bool Unicode, std::string& FontName,
+                     void* Data)>
+      FontSubstitution;
+  // The folders searched for shape fonts, ";"-separated with a trailing ";".
+  std::string SHXSearchPath;
+
+  // ---- events and settings ----
+  std::function<void(TkxDXFEntity*)> OnCreateEntity;
+  std::function<void(TkxDXFConverter*)> OnLoadStart;
+  std::function<void(TkxDXFConverter*)> OnLoadEnd;
+  std::string Name;
+  bool VertexAccess = true;
+  bool ExpandInserts = false;
+  uint8_t ConversionMode = 0;
+  bool NoMirror = true;
+  bool IsXref = false;
+  bool ClipByBox = false;
+  TFRect ClipBox = EmptyFRect;
+  int32_t DimBlockCounter = 0;
+  int32_t TableBlockCounter = 0;
+  TkxDXFConverter* OwnerConverter = nullptr;
+  TkxDXFEntity* OwnerXref = nullptr;
+  std::shared_ptr<IkxCollectionPointer> ConverterList;
+  std::vector<TkxDXFEntity*> Xrefs;
+
+  TkxDXFSection* Sections = nullptr;
+  TkxDXFSection* Tables = nullptr;
+  TkxDXFSection* Blocks = nullptr;
+  TkxDXFTable* LineTypes = nullptr;
+  TkxDXFTable* Layers = nullptr;
+  TkxDXFTable* Styles = nullptr;
+  TkxDXFTable* DimStyles = nullptr;
+  TkxDXFBlockRecords* BlockRecords = nullptr;
+  TkxDXFTable* VPorts = nullptr;
+  TkxDXFTable* MLineStyles = nullptr;
+  TkxDXFTable* ImageDefs = nullptr;
+  TkxDXFGroup* Layouts = nullptr;
+  TkxDXFTable* TableStyles = nullptr;
+
+ private:
+  void postLoadFixUp();
+  void zeroTableHandles(TkxDXFEntity* E);
+  TkxDXFTable* createTable(int32_t Kind);
+  void releaseSource();
+  void sortHandleIndex() const;
+
+  TkxHeadVarStruct HeadVars;
+  TFMatrix Matrix = IdentityMatrix;
+  TFMatrix ViewMatrix = IdentityMatrix;
+  TkxDXFSection* ObjectsSection = nullptr;
+  TkxDXFVport* ActiveVPort = nullptr;
+  std::vector<char> Source;
+  bool OwnsSource = false;
+  uint64_t HandleCounter = 0;
+  // Entities waiting for a handle during the first load of a drawing that
+  // keeps handles; numbered in address order when the load ends.
+  std::unique_ptr<std::vector<TkxDXFEntity*>> PendingHandles;
+  // Sorted by handle while HandleIndexSorted; appended in handle order as a
+  // rule, sorted on the next look-up otherwise.
+  mutable std::vector<TkxDXFObjectEntity*> HandleIndex;
+  mutable bool HandleIndexSorted = true;
+  int32_t LoadedCount = 0;
+  int32_t RefCount = 1;
+  int32_t PaperSpaceActive = -1;
+  uint8_t State = csReady;
+};
+
+// Settings every new converter copies: the font-substitution hook, the
+// folders of AutoCAD's support paths (searched first when the option is set)
+// and the shape-font search path.
+inline std::function<void(TkxDXFEntity*, TkxDXFConverter&, bool, std::string&, void*)> GlobalFontSubstitution;
+inline bool SearchAutoCADSupportPaths = false;
+inline std::vector<std::string> AutoCADSupportFolders;
+inline std::string GlobalSHXSearchPath;
+// Joins the shape-font folders: support folders (when searched) before the
+// search path, empty parts dropped, a trailing ";" for a non-empty result.
+std::string JoinShapeFontPath(const std::vector<std::string>* SupportFolders, std::string_view SearchPath);
+
+// The converter list every new converter joins; null: each makes its own.
+inline std::shared_ptr<IkxCollectionPointer> GlobalConverterList;
+
+}  // namespace kv::cad

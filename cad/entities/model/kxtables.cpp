@@ -1,0 +1,129 @@
+#include "cad/entities/model/kxtables.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "cad/entities/base/kxstrings.h"
+
+namespace kv::cad {
+
+KX_CLASS_DEF(TkxDXFGroup, TkxDXFObjectEntity)
+KX_CLASS_DEF(TkxDXFTable, TkxDXFGroup)
+KX_CLASS_DEF(TkxDXFSection, TkxDXFTable)
+KX_CLASS_DEF(TkxDXFBlock, TkxDXFTable)
+KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFObjectEntityColor)
+KX_CLASS_DEF(TkxDXFLineType, TkxDXFNamedEntity)
+KX_CLASS_DEF(TkxDXFLayer, TkxDXFNamedEntity)
+KX_CLASS_DEF(TkxDXFStyle, TkxDXFNamedEntity)
+KX_CLASS_DEF(TkxDXFDimensionStyle, TkxDXFNamedEntity)
+KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
+KX_CLASS_DEF_ABSTRACT(TkxDXFBlockRecord, TkxDXFNamedEntity)
+KX_CLASS_DEF(TkxDXFBlockRecords, TkxDXFTable)
+KX_CLASS_DEF(TkxDXFLayout, TkxDXFObjectEntity)
+
+TkxDXFGroup::~TkxDXFGroup() { Clear(true); }
+
+TkxDXFEntity* TkxDXFGroup::GetEntity(int32_t Index) const {
+  return Index >= 0 && Index < int32_t(Entities.size()) ? Entities[std::size_t(Index)] : nullptr;
+}
+
+bool TkxDXFGroup::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
+  if (!Entity || Index < 0 || Index > int32_t(Entities.size())) return false;
+  bool atEnd = Index == int32_t(Entities.size());
+  Entities.insert(Entities.begin() + Index, Entity);
+  if (!atEnd) Changed();
+  return true;
+}
+
+TkxDXFEntity* TkxDXFGroup::ExtractEntity(int32_t Index) {
+  if (Index < 0 || Index >= int32_t(Entities.size())) return nullptr;
+  TkxDXFEntity* e = Entities[std::size_t(Index)];
+  Entities.erase(Entities.begin() + Index);
+  Changed();
+  return e;
+}
+
+int32_t TkxDXFGroup::IndexOfEntity(const TkxDXFEntity* Entity) const {
+  auto it = std::find(Entities.begin(), Entities.end(), Entity);
+  return it == Entities.end() ? -1 : int32_t(it - Entities.begin());
+}
+
+void TkxDXFGroup::SetEntity(int32_t Index, TkxDXFEntity* Entity) {
+  if (Index < 0 || Index >= int32_t(Entities.size())) return;
+  Entities[std::size_t(Index)] = Entity;
+  Changed();
+}
+
+int32_t TkxDXFGroup::IndexOfName(std::string_view Name) const {
+  for (std::size_t i = 0; i < Entities.size(); ++i)
+    if (Entities[i] && CompareStringsCase(Entities[i]->GetName(), Name, false) == 0) return int32_t(i);
+  return -1;
+}
+
+void TkxDXFGroup::FreeEntities() {
+  // Children are freed from the last; a child that looks itself up in this
+  // group while it goes finds the places behind it already empty.
+  for (std::size_t i = Entities.size(); i-- > 0;) {
+    TkxDXFEntity* e = Entities[i];
+    Entities[i] = nullptr;
+    delete e;
+  }
+}
+
+void TkxDXFGroup::Clear(bool FreeChildren) {
+  if (FreeChildren) FreeEntities();
+  Entities.clear();
+  Changed();
+}
+
+void TkxDXFGroup::GetBox(TFRect& Box) const {
+  SetBadRect(Box);
+  for (TkxDXFEntity* e : Entities) {
+    if (!e) continue;
+    TFRect b;
+    e->GetBox(b);
+    if (b.Right < b.Left || b.Top < b.Bottom || b.Z2 < b.Z1) continue;
+    Box.Left = std::min(Box.Left, b.Left);
+    Box.Top = std::max(Box.Top, b.Top);
+    Box.Z1 = std::min(Box.Z1, b.Z1);
+    Box.Right = std::max(Box.Right, b.Right);
+    Box.Bottom = std::min(Box.Bottom, b.Bottom);
+    Box.Z2 = std::max(Box.Z2, b.Z2);
+  }
+}
+
+// ---- tables ----
+
+bool TkxDXFTable::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
+  bool atEnd = Index == GetEntityCount();
+  if (!TkxDXFGroup::InsertEntity(Index, Entity)) return false;
+  if (atEnd && IndexValid) NameIndex.try_emplace(UpperCase(Entity->GetName()), Entity);
+  return true;
+}
+
+void TkxDXFTable::rebuildIndex() const {
+  NameIndex.clear();
+  for (TkxDXFEntity* e : Entities)
+    if (e) NameIndex.try_emplace(UpperCase(e->GetName()), e);
+  IndexValid = true;
+  IndexedAt = NameChangeCount;
+}
+
+TkxDXFEntity* TkxDXFTable::FindEntityByName(std::string_view N) const {
+  if (!IndexValid || IndexedAt != NameChangeCount) rebuildIndex();
+  std::string key = UpperCase(N);
+  auto it = NameIndex.find(key);
+  if (it == NameIndex.end()) return nullptr;
+  if (UpperCase(it->second->GetName()) == key) return it->second;
+  // An entry renamed since it was indexed: the index is built again.
+  rebuildIndex();
+  it = NameIndex.find(key);
+  return it == NameIndex.end() ? nullptr : it->second;
+}
+
+int32_t TkxDXFTable::IndexOfName(std::string_view N) const {
+  TkxDXFEntity* e = FindEntityByName(N);
+  return e ? IndexOfEntity(e) : -1;
+}
+
+}  // namespace kv::cad

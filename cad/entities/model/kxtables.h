@@ -1,0 +1,194 @@
+#pragma once
+// The containers and table entries the drawing database is built of: groups
+// (ordered child lists that own their children), tables and sections (groups
+// with a name and an index of their children's names), blocks, layouts, and
+// the entries of the symbol tables with what the database itself reads of
+// them (names, layer state, a layer's line type).
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "cad/entities/model/kxentity.h"
+
+namespace kv::cad {
+
+// Counts renamings (a name replaced by another, not the first name given), so
+// that the name indices of the tables know when to be built again.
+inline uint64_t NameChangeCount = 0;
+inline void NoteRename(const std::string& Old, std::string_view New) {
+  if (!Old.empty() && Old != New) ++NameChangeCount;
+}
+
+// An ordered list of child entities, owned by the group.
+class TkxDXFGroup : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxDXFGroup)
+  TkxDXFGroup() = default;
+  ~TkxDXFGroup() override;
+
+  int32_t GetEntityCount() const override { return int32_t(Entities.size()); }
+  TkxDXFEntity* GetEntity(int32_t Index) const override;
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  TkxDXFEntity* ExtractEntity(int32_t Index) override;
+  int32_t IndexOfEntity(const TkxDXFEntity* Entity) const override;
+  void SetEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  int32_t IndexOfName(std::string_view Name) const override;
+  void Clear(bool FreeChildren) override;
+  void GetBox(TFRect& Box) const override;
+
+  // Frees every child, leaving null places; ReleaseEntities then forgets them.
+  void FreeEntities();
+  void ReleaseEntities() { Entities.clear(); }
+  void Reserve(std::size_t N) { Entities.reserve(N); }
+  // Reorders the children (draw order).
+  template <class Less>
+  void SortEntities(Less L) {
+    std::stable_sort(Entities.begin(), Entities.end(), L);
+    Changed();
+  }
+
+ protected:
+  virtual void Changed() {}
+  std::vector<TkxDXFEntity*> Entities;
+};
+
+// A group with a name whose children are found by name, ignoring case.
+class TkxDXFTable : public TkxDXFGroup {
+  KX_CLASS_DECL(TkxDXFTable)
+  std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
+  void SetName(std::string_view N) override {
+    NoteRename(Name, N);
+    Name = N;
+  }
+  bool IsTableOrBlock() const override { return true; }
+  int32_t IndexOfName(std::string_view N) const override;
+  TkxDXFEntity* FindEntityByName(std::string_view N) const override;
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  // The index is built again on the next look-up.
+  void NamesChanged() { IndexValid = false; }
+
+ protected:
+  void Changed() override { IndexValid = false; }
+  std::string Name;
+
+ private:
+  void rebuildIndex() const;
+  mutable std::unordered_map<std::string, TkxDXFEntity*> NameIndex;
+  mutable bool IndexValid = true;
+  mutable uint64_t IndexedAt = NameChangeCount;
+};
+
+class TkxDXFSection : public TkxDXFTable {
+  KX_CLASS_DECL(TkxDXFSection)
+  bool IsTableOrBlock() const override { return false; }
+  void AssignHandle(TkxDXFConverter*) override {}
+};
+
+class TkxDXFBlock : public TkxDXFTable {
+  KX_CLASS_DECL(TkxDXFBlock)
+};
+
+// A table entry or other object that carries a name.
+class TkxDXFNamedEntity : public TkxDXFObjectEntityColor {
+  KX_CLASS_DECL(TkxDXFNamedEntity)
+  std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
+  void SetName(std::string_view N) override {
+    NoteRename(Name, N);
+    Name = N;
+  }
+  const std::string& GetRawName() const { return Name; }
+
+ protected:
+  std::string Name;
+};
+
+class TkxDXFLineType : public TkxDXFNamedEntity {
+  KX_CLASS_DECL(TkxDXFLineType)
+  double GetLineTypeScale() const override { return Scale; }
+  void SetLineTypeScale(double V) override { Scale = V; }
+
+ private:
+  double Scale = 1.0;
+};
+
+class TkxDXFLayer : public TkxDXFNamedEntity {
+  KX_CLASS_DECL(TkxDXFLayer)
+  // Bit 0 of the layer flags: frozen.
+  bool IsFrozen() const { return LayerFlags & 1; }
+  uint8_t GetLayerFlags() const { return LayerFlags; }
+  void SetLayerFlags(uint8_t F) { LayerFlags = F; }
+  // The on/off state.
+  bool IsVisible() const override { return On; }
+  void SetIsVisible(bool V) override { On = V; }
+  TkxDXFLineType* GetLineType() const override { return LineType; }
+  void SetLineType(TkxDXFLineType* L) override { LineType = L; }
+  double GetLineWeight() const override { return LineWeight; }
+  void SetLineWeight(double V) override { LineWeight = V; }
+
+ private:
+  TkxDXFLineType* LineType = nullptr;
+  double LineWeight = lwDefault;
+  uint8_t LayerFlags = 0;
+  bool On = true;
+};
+
+class TkxDXFStyle : public TkxDXFNamedEntity {
+  KX_CLASS_DECL(TkxDXFStyle)
+};
+
+class TkxDXFDimensionStyle : public TkxDXFNamedEntity {
+  KX_CLASS_DECL(TkxDXFDimensionStyle)
+  TkxDXFStyle* TextStyle = nullptr;
+};
+
+// A viewport entry; the database reads the view of the "*ACTIVE" one.
+class TkxDXFVport : public TkxDXFNamedEntity {
+  KX_CLASS_DECL(TkxDXFVport)
+  TFPoint ViewDirection{0, 0, 1};
+  float TwistAngle = 0;  // degrees
+  double ViewHeight = 0;
+};
+
+// Block records exist only as parts of their blocks: the class cannot be
+// made from its class reference alone.
+class TkxDXFBlockRecord : public TkxDXFNamedEntity {
+  KX_CLASS_DECL(TkxDXFBlockRecord)
+};
+
+class TkxDXFBlockRecords : public TkxDXFTable {
+  KX_CLASS_DECL(TkxDXFBlockRecords)
+};
+
+// A layout: model space or a paper space, drawn from its block.
+class TkxDXFLayout : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxDXFLayout)
+  TkxDXFLayout() : Name("Model") {}
+  std::string GetName() const override { return Name; }
+  void SetName(std::string_view N) override { Name = N; }
+  // The block that holds the layout's entities; null until it is made.
+  TkxDXFBlock* GetBlock() const { return Block; }
+  void SetBlock(TkxDXFBlock* B) { Block = B; }
+  // 1 model space, 2 paper space.
+  uint8_t Kind = 1;
+
+  int32_t GetEntityCount() const override { return Block ? Block->GetEntityCount() : 0; }
+  TkxDXFEntity* GetEntity(int32_t Index) const override { return Block ? Block->GetEntity(Index) : nullptr; }
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override {
+    return Block && Block->InsertEntity(Index, Entity);
+  }
+  TkxDXFEntity* ExtractEntity(int32_t Index) override { return Block ? Block->ExtractEntity(Index) : nullptr; }
+  int32_t IndexOfEntity(const TkxDXFEntity* Entity) const override {
+    return Block ? Block->IndexOfEntity(Entity) : -1;
+  }
+  void Clear(bool FreeChildren) override {
+    if (Block) Block->Clear(FreeChildren);
+  }
+
+ private:
+  std::string Name;
+  TkxDXFBlock* Block = nullptr;  // owned by the BLOCKS section
+};
+
+}  // namespace kv::cad
