@@ -5,7 +5,6 @@
 namespace kv::platform {
 
 const char* const kKeineHilfeseite = "Zu diesem Thema gibt es keine Hilfeseite.";
-const char* const kScannerFehlt = "Twaintreiber ist nicht installiert.";
 const char* const kDxfKonverterFehlt = "Der DXF-Konverter ist auf diesem System nicht verfügbar.";
 const char* const kDwgKonverterFehlt = "Der DWG-Konverter ist auf diesem System nicht verfügbar.";
 const char* const kPdfFehlt = "PDF-Seiten können auf diesem System nicht dargestellt werden.";
@@ -27,14 +26,12 @@ struct Platz {
 };
 
 HelpViewer standardHilfe;
-Scanner standardScanner;
 Converter standardDxf(kDxfKonverterFehlt);
 Converter standardDwg(kDwgKonverterFehlt);
 PdfRenderer standardPdf;
 MeshBuilder standardNetz;
 
 Platz<HelpViewer> hilfe(&standardHilfe);
-Platz<Scanner> scanPlatz(&standardScanner);
 Platz<Converter> dxf(&standardDxf);
 Platz<Converter> dwg(&standardDwg);
 Platz<PdfRenderer> pdf(&standardPdf);
@@ -50,14 +47,6 @@ bool HelpViewer::showTopic(int32_t) {
 }
 HelpViewer& helpViewer() { return hilfe.get(); }
 HelpViewer* setHelpViewer(HelpViewer* viewer) { return hilfe.set(viewer); }
-
-bool Scanner::available() const { return false; }
-Scanner::Outcome Scanner::acquire(Image&) {
-  messageBox(kScannerFehlt, MsgIcon::Information, MsgButtons::OK);
-  return Outcome::Unavailable;
-}
-Scanner& scanner() { return scanPlatz.get(); }
-Scanner* setScanner(Scanner* s) { return scanPlatz.set(s); }
 
 bool Converter::available() const { return false; }
 bool Converter::start(const std::vector<std::string>&) {

@@ -17,7 +17,6 @@ namespace kv::platform {
 
 // The defaults' messages.
 extern const char* const kKeineHilfeseite;   // "Zu diesem Thema gibt es keine Hilfeseite."
-extern const char* const kScannerFehlt;      // "Twaintreiber ist nicht installiert."
 extern const char* const kDxfKonverterFehlt;
 extern const char* const kDwgKonverterFehlt;
 extern const char* const kPdfFehlt;
@@ -38,17 +37,6 @@ class HelpViewer {
 };
 HelpViewer& helpViewer();
 HelpViewer* setHelpViewer(HelpViewer* viewer);
-
-class Scanner {
- public:
-  enum class Outcome { Image, Cancelled, Error, Unavailable };
-  virtual ~Scanner() = default;
-  virtual bool available() const;
-  // Lets the user choose a source and scan; the picture in `image` with Outcome::Image.
-  virtual Outcome acquire(Image& image);
-};
-Scanner& scanner();
-Scanner* setScanner(Scanner* s);
 
 // An external converter: started with its arguments, not waited for.
 class Converter {

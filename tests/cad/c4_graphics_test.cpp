@@ -62,14 +62,14 @@ TEST(CadGraphics, ColourRecordsAsText) {
     const char* text;
   };
   TkxColorCAD buch = MakeColorCAD(1, 0x00FF80);
-  buch.BookName = "RAL CLASSIC";
+  buch.SetBookName("RAL CLASSIC");
   for (const Fall& f : {Fall{MakeColorCAD(1, 0xFF8000), "1;$FF8000;"}, Fall{MakeColorCAD(0, 42), "0;42;"},
                         Fall{buch, "1;$FF80;RAL CLASSIC"}}) {
     EXPECT_EQ(ColorCADToStr(f.c), f.text);
     const TkxColorCAD zurueck = StrToColorCAD(f.text);
     EXPECT_EQ(zurueck.Kind, f.c.Kind) << f.text;
     EXPECT_EQ(zurueck.Value, f.c.Value) << f.text;
-    EXPECT_EQ(zurueck.BookName, f.c.BookName) << f.text;
+    EXPECT_EQ(zurueck.GetBookName(), f.c.GetBookName()) << f.text;
   }
   // Kinds above 1 are limited; texts that are no colour give BYLAYER.
   EXPECT_EQ(StrToColorCAD("5;3").Kind, 1);
@@ -110,7 +110,7 @@ TEST(CadGraphics, LineWeightsSnapToTheStandardSteps) {
 TEST(CadGraphics, RasterPicturesAndScreen) {
   struct Bits {
     int32_t bits;
-    TkxPixelFormat format;
+    TkxPixelFormatKind format;
   };
   for (const Bits& f : {Bits{1, pf1bit}, Bits{4, pf4bit}, Bits{8, pf8bit}, Bits{15, pf15bit}, Bits{16, pf16bit},
                         Bits{24, pf24bit}, Bits{32, pf32bit}, Bits{2, pfCustom}, Bits{0, pfCustom}})
@@ -118,7 +118,7 @@ TEST(CadGraphics, RasterPicturesAndScreen) {
 
   struct Kacheln {
     int32_t w, h;
-    TkxPixelFormat f;
+    TkxPixelFormatKind f;
     TPoint last, tile;
   };
   for (const Kacheln& k : {Kacheln{4000, 4000, pf24bit, {3, 3}, {1333, 1333}},

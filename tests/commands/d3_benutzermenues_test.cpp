@@ -86,12 +86,12 @@ class Benutzermenuetest : public testhilfe::Befehlstest {
     macro::Makrodatei.clear();
     macro::Programm = {"10", "20", "#"};
     macro::Programmbackup.clear();
-    macro::stilleAusfuehrung = 0;
+    global::stilleAusfuehrung = 0;
     benutzermenueszuruecksetzen();
     f.el("Makropanel").Visible = false;
     benutzermenuehaken().makrolauf = [this] {
       laeufe.push_back({macro::Makrodatei, global::Makropfad, global::gesicherterMakropfad,
-                        macro::stilleAusfuehrung, f.el("Makropanel").Visible, macro::Programmbackup});
+                        global::stilleAusfuehrung, f.el("Makropanel").Visible, macro::Programmbackup});
     };
     benutzermenuehaken().jetzt = [] {
       std::tm t{};

@@ -31,13 +31,13 @@ class Ingenieurpaneltest : public testhilfe::Befehlstest {
     global::Makropfad = "/makros/";
     global::gesicherterMakropfad.clear();
     global::Makrolaeuft = 0;
-    macro::stilleAusfuehrung = 0;
+    global::stilleAusfuehrung = 0;
     f.el("Makropanel").Visible = false;
     benutzermenuehaken().makrolauf = [this] {
       datei.push_back(macro::Makrodatei);
       pfad.push_back(global::Makropfad);
       gesichert.push_back(global::gesicherterMakropfad);
-      still.push_back(macro::stilleAusfuehrung);
+      still.push_back(global::stilleAusfuehrung);
       if (werfen) throw std::runtime_error("Lauf");
     };
   }
@@ -73,7 +73,7 @@ TEST_F(Ingenieurpaneltest, LabelButtonsRunTheirMacroQuietly) {
     EXPECT_EQ(still.back(), 1);
     EXPECT_EQ(gesichert.back(), "/makros/");
     EXPECT_EQ(global::Makropfad, std::string(fall.datei).substr(0, std::string(fall.datei).rfind('/') + 1));
-    EXPECT_EQ(macro::stilleAusfuehrung, 0);
+    EXPECT_EQ(global::stilleAusfuehrung, 0);
     EXPECT_FALSE(f.el("Makropanel").Visible);
   }
   EXPECT_TRUE(meldungen.shown.empty());
@@ -83,7 +83,7 @@ TEST_F(Ingenieurpaneltest, FailingRunIsSwallowedAndAClickDuringARunIsIgnored) {
   werfen = true;
   ausfuehren("SpeedButton101");
   EXPECT_EQ(datei.size(), 1u);
-  EXPECT_EQ(macro::stilleAusfuehrung, 0);
+  EXPECT_EQ(global::stilleAusfuehrung, 0);
   werfen = false;
   global::Makrolaeuft = 1;
   ausfuehren("SpeedButton98");

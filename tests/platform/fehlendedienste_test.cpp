@@ -16,12 +16,6 @@ TEST(FehlendeDienste, StandardMeldetDasFehlen) {
     const char* meldung;
     MsgIcon symbol;
   } faelle[] = {
-      {"Scanner", [] { return scanner().available(); },
-       [] {
-         Image bild;
-         return scanner().acquire(bild) == Scanner::Outcome::Image;
-       },
-       "Twaintreiber ist nicht installiert.", MsgIcon::Information},
       {"DXF", [] { return dxfConverter().available(); }, [] { return dxfConverter().start({"C:\\Plan\\Haus.DXF0"}); },
        "Der DXF-Konverter ist auf diesem System nicht verfügbar.", MsgIcon::Warning},
       {"DWG", [] { return dwgConverter().available(); }, [] { return dwgConverter().start({"Plan.vaz"}); },

@@ -164,7 +164,7 @@ std::string ColorCADToStr(const TkxColorCAD& C) {
   } else {
     s += std::to_string(C.Value);
   }
-  return s + ";" + C.BookName;
+  return s + ";" + std::string(C.GetBookName());
 }
 
 TkxColorCAD StrToColorCAD(const std::string& S) {
@@ -187,7 +187,7 @@ TkxColorCAD StrToColorCAD(const std::string& S) {
   if (!parseInt(teile[0], kind) || !parseInt(teile[1], value)) return c;
   c.Kind = uint8_t(kind >= 1 ? 1 : 0);
   c.Value = value;
-  if (teile.size() > 2) c.BookName = teile[2];
+  if (teile.size() > 2) c.SetBookName(teile[2]);
   return c;
 }
 
@@ -201,7 +201,7 @@ int32_t MMToLineWeight(double W) {
   return result;
 }
 
-TkxPixelFormat BitCountToPixelFormat(int32_t Bits) {
+TkxPixelFormatKind BitCountToPixelFormat(int32_t Bits) {
   switch (Bits) {
     case 1: return pf1bit;
     case 4: return pf4bit;
@@ -214,7 +214,7 @@ TkxPixelFormat BitCountToPixelFormat(int32_t Bits) {
   }
 }
 
-int32_t PixelFormatBits(TkxPixelFormat F) {
+int32_t PixelFormatBits(TkxPixelFormatKind F) {
   static constexpr int32_t bits[8] = {24, 1, 4, 8, 16, 16, 24, 32};
   return F < 8 ? bits[F] : 24;
 }
@@ -232,7 +232,7 @@ void FitImageSize(int32_t MaxSize, int32_t Width, int32_t Height, int32_t& W, in
   H = roundToInt(std::fabs(h * f));
 }
 
-void GetBitmapTiles(int32_t W, int32_t H, TkxPixelFormat PixelFormat, TPoint& Last, TPoint& Tile) {
+void GetBitmapTiles(int32_t W, int32_t H, TkxPixelFormatKind PixelFormat, TPoint& Last, TPoint& Tile) {
   // In 64 bits: large pictures exceed 2^31 bits.
   const int64_t bytes = int64_t(W) * int64_t(H) * PixelFormatBits(PixelFormat) / 8;
   int64_t parts = bytes > 0 ? (bytes + BitmapTileLimit - 1) / BitmapTileLimit : 1;

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "cad/entities/base/kxdefs.h"
 
@@ -24,17 +26,42 @@ inline constexpr int32_t clByBlockCAD = 0x3FFFFFFF;     // index 0
 
 // An entity colour: Kind 0 a colour index (0 BYBLOCK, 256 BYLAYER, 7 the
 // foreground colour), Kind 1 an RGB value 0x00BBGGRR; BookName travels along.
-struct TkxColorCAD {
-  uint8_t Kind = 0;
-  int32_t Value = 256;
-  std::string BookName;
+// The book name is rare, so it lives out of line and the record stays small
+// (entities carry one each).
+class TkxColorCAD {
+ public:
+  uint8_t Kind = 0;     // 0 indexed, 1 true colour
+  int32_t Value = 256;  // index or 0x00BBGGRR
+
+  TkxColorCAD() = default;
+  TkxColorCAD(uint8_t AKind, int32_t AValue) : Kind(AKind), Value(AValue) {}
+  TkxColorCAD(const TkxColorCAD& O) : Kind(O.Kind), Value(O.Value) { SetBookName(O.GetBookName()); }
+  TkxColorCAD& operator=(const TkxColorCAD& O) {
+    if (this != &O) {
+      Kind = O.Kind;
+      Value = O.Value;
+      SetBookName(O.GetBookName());
+    }
+    return *this;
+  }
+  TkxColorCAD(TkxColorCAD&&) noexcept = default;
+  TkxColorCAD& operator=(TkxColorCAD&&) noexcept = default;
+
+  std::string_view GetBookName() const { return BookName ? std::string_view(*BookName) : std::string_view(); }
+  void SetBookName(std::string_view S) {
+    if (S.empty()) BookName.reset();
+    else BookName = std::make_unique<std::string>(S);
+  }
+
+ private:
+  std::unique_ptr<std::string> BookName;
 };
 
 using TkxPalette = std::array<uint32_t, 256>;
 
 TkxColorCAD MakeColorCAD(uint8_t Kind, int32_t Value);
 // Palette null means AciPalette in all of these.
-TkxColorCAD IntToColorCAD(int32_t Value, const TkxPalette* Palette);
+TkxColorCAD IntToColorCAD(int32_t Value, const TkxPalette* Palette = nullptr);
 TkxColorCAD RGBToColorCAD(int32_t Value);
 int32_t ColorIndexOfRGB(int32_t Value, bool SkipBlack, const TkxPalette* Palette);
 int32_t ColorIndexToValue(int32_t Index, const TkxPalette* Palette);
@@ -57,7 +84,7 @@ int32_t MMToLineWeight(double W);
 extern const std::array<int32_t, 24> StandardLineWeights;
 
 // Pixel formats of raster pictures.
-enum TkxPixelFormat : uint8_t {
+enum TkxPixelFormatKind : uint8_t {
   pfDevice = 0,
   pf1bit = 1,
   pf4bit = 2,
@@ -68,9 +95,9 @@ enum TkxPixelFormat : uint8_t {
   pf32bit = 7,
   pfCustom = 8
 };
-TkxPixelFormat BitCountToPixelFormat(int32_t Bits);
+TkxPixelFormatKind BitCountToPixelFormat(int32_t Bits);
 // Bits per pixel; the custom format counts as 24.
-int32_t PixelFormatBits(TkxPixelFormat F);
+int32_t PixelFormatBits(TkxPixelFormatKind F);
 inline constexpr int64_t BitmapTileLimit = 7340032;
 // The colour of pixel (0, 0), Default for no or an empty picture.
 int32_t GetGraphicCornerColor(const platform::Image* G, int32_t Default);
@@ -78,7 +105,7 @@ int32_t GetGraphicCornerColor(const platform::Image* G, int32_t Default);
 void FitImageSize(int32_t MaxSize, int32_t Width, int32_t Height, int32_t& W, int32_t& H);
 // Splits a picture into tiles of at most 7 MiB: Tile the size of a full
 // tile, Last the highest tile index in each direction.
-void GetBitmapTiles(int32_t W, int32_t H, TkxPixelFormat PixelFormat, TPoint& Last, TPoint& Tile);
+void GetBitmapTiles(int32_t W, int32_t H, TkxPixelFormatKind PixelFormat, TPoint& Last, TPoint& Tile);
 bool IsSmallMetafile(const platform::MetafileHeader& Header);
 // A device capability of the screen by its GDI index: 4/6 size in
 // millimetres, 8/10 size in pixels, 12 bits per pixel, 88/90 pixels per

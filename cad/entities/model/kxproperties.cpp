@@ -24,20 +24,6 @@ std::unique_ptr<TkxObject> CreateObject(const TkxClass& Class) {
 
 TkxColorCAD DefaultColorCAD() { return TkxColorCAD(0, clByLayer); }
 
-std::string ColorCADToStr(const TkxColorCAD& C) {
-  std::string s = std::to_string(C.Kind) + ";";
-  if (C.Kind == 0) {
-    s += std::to_string(C.Value);
-  } else {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "$%X", uint32_t(C.Value));
-    s += buf;
-  }
-  s += ";";
-  s += C.GetBookName();
-  return s;
-}
-
 namespace {
 bool parseInt(std::string_view S, int64_t& V, int Base) {
   while (!S.empty() && S.front() == ' ') S.remove_prefix(1);
@@ -71,7 +57,7 @@ bool textToInt32(std::string_view S, int32_t& V) {
 }
 }  // namespace
 
-bool StrToColorCAD(std::string_view S, TkxColorCAD& C) {
+bool TryStrToColorCAD(std::string_view S, TkxColorCAD& C) {
   std::size_t p1 = S.find(';');
   if (p1 == std::string_view::npos) return false;
   std::size_t p2 = S.find(';', p1 + 1);
@@ -90,32 +76,12 @@ int32_t ColorCADToInt(const TkxColorCAD& C) {
   if (C.Kind == 1) return C.Value;
   int32_t i = C.Value;
   if (i < 0) return i;
-  if (i == clByBlock) return clValueByBlock;
-  if (i == clForeground) return clValueForeground;
-  if (i >= clByLayer) return clValueByLayer;
+  if (i == clByBlock) return clByBlockCAD;
+  if (i == clForeground) return clForegroundCAD;
+  if (i >= clByLayer) return clByLayerCAD;
   return int32_t(AciPalette[std::size_t(i)]);
 }
 
-TkxColorCAD IntToColorCAD(int32_t Value) {
-  if (Value == clValueForeground) return TkxColorCAD(0, clForeground);
-  if (Value == clValueByLayer) return TkxColorCAD(0, clByLayer);
-  if (Value == clValueByBlock) return TkxColorCAD(0, clByBlock);
-  auto ch = [](uint32_t c, int s) { return int32_t((c >> s) & 0xFF); };
-  uint32_t v = uint32_t(Value);
-  int best = 0;
-  int64_t bestDist = INT64_MAX;
-  for (int i = 0; i < 256; ++i) {
-    uint32_t p = AciPalette[std::size_t(i)];
-    int64_t dr = ch(p, 0) - ch(v, 0), dg = ch(p, 8) - ch(v, 8), db = ch(p, 16) - ch(v, 16);
-    int64_t d = dr * dr + dg * dg + db * db;
-    if (d < bestDist) {
-      bestDist = d;
-      best = i;
-    }
-  }
-  if (AciPalette[std::size_t(best)] == v) return TkxColorCAD(0, best);
-  return TkxColorCAD(1, Value);
-}
 
 // ---- registries ----
 
@@ -343,7 +309,7 @@ bool TkxString::IsEqual(const TkxObject& Other) const {
   return o && o->Value == Value;
 }
 
-bool TkxCADColor::SetValueAsString(std::string_view S) { return StrToColorCAD(S, Value); }
+bool TkxCADColor::SetValueAsString(std::string_view S) { return TryStrToColorCAD(S, Value); }
 bool TkxCADColor::IsEqual(const TkxObject& Other) const {
   auto o = kx_cast<TkxCADColor>(&Other);
   return o && o->Value.Kind == Value.Kind && o->Value.Value == Value.Value;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cad/entities/base/kxdefs.h"
+#include "cad/entities/base/kxgraphics.h"
 #include "cad/entities/base/kxlists.h"
 
 namespace kv::cad {
@@ -46,51 +47,18 @@ struct TkxClass {
 // The colour record of an entity: indexed (AutoCAD colour index) or RGB.
 // Special indices: 0 BYBLOCK, 256 BYLAYER, 7 the foreground colour. The book
 // name is rare, so it is kept out of line.
-class TkxColorCAD {
- public:
-  uint8_t Kind = 0;       // 0 indexed, 1 true colour
-  int32_t Value = 256;    // index or 0x00BBGGRR
-
-  TkxColorCAD() = default;
-  TkxColorCAD(uint8_t AKind, int32_t AValue) : Kind(AKind), Value(AValue) {}
-  TkxColorCAD(const TkxColorCAD& O) : Kind(O.Kind), Value(O.Value) { SetBookName(O.GetBookName()); }
-  TkxColorCAD& operator=(const TkxColorCAD& O) {
-    if (this != &O) {
-      Kind = O.Kind;
-      Value = O.Value;
-      SetBookName(O.GetBookName());
-    }
-    return *this;
-  }
-  TkxColorCAD(TkxColorCAD&&) noexcept = default;
-  TkxColorCAD& operator=(TkxColorCAD&&) noexcept = default;
-
-  std::string_view GetBookName() const { return BookName ? std::string_view(*BookName) : std::string_view(); }
-  void SetBookName(std::string_view S) {
-    if (S.empty()) BookName.reset();
-    else BookName = std::make_unique<std::string>(S);
-  }
-
- private:
-  std::unique_ptr<std::string> BookName;
-};
 
 inline constexpr int32_t clByLayer = 256;
 inline constexpr int32_t clByBlock = 0;
 inline constexpr int32_t clForeground = 7;
-// The reserved colour values where a colour travels as one 32-bit value.
-inline constexpr int32_t clValueForeground = 0x1FFFFFFF;
-inline constexpr int32_t clValueByLayer = 0x2FFFFFFF;
-inline constexpr int32_t clValueByBlock = 0x3FFFFFFF;
 
 TkxColorCAD DefaultColorCAD();
-// Text form: kind ";" index in decimal or "$" RGB in hexadecimal ";" name.
-std::string ColorCADToStr(const TkxColorCAD& C);
-// The reverse; false when the text is not of that form (C untouched).
-bool StrToColorCAD(std::string_view S, TkxColorCAD& C);
-// Record to one 32-bit value and back (the reserved values above).
+// The text form of ColorCADToStr; false when the text is not of that form
+// (C untouched).
+bool TryStrToColorCAD(std::string_view S, TkxColorCAD& C);
+// Record to one 32-bit value (the reserved values clForegroundCAD ...);
+// IntToColorCAD is the reverse.
 int32_t ColorCADToInt(const TkxColorCAD& C);
-TkxColorCAD IntToColorCAD(int32_t Value);
 
 // Raised when a coordinate of a point property is read that is not present.
 class EkxNoSetValue : public std::runtime_error {
