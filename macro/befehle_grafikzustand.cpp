@@ -68,18 +68,31 @@ bool rgboperanden(const std::string& wort, int32_t& farbe) {
   return gut;
 }
 
-void SETPEN(const std::string& wort) {
-  if (!genugoperanden(1)) return;
-  int32_t n = 0;
+// Takes the one operand of a setting word off the stack: true with its value;
+// for a text that is no number false after error 5, and the word then sets
+// its default.
+template <class T, class Lesen>
+bool einoperand(T& wert, Lesen lesen) {
   try {
-    n = ganzzahloperand(1, 0);
+    wert = lesen();
   } catch (const std::exception&) {
     nimm(1);
     psfehler(5, laufenderBefehl);
+    return false;
+  }
+  nimm(1);
+  return true;
+}
+int32_t ganzzahl() { return ganzzahloperand(1, 0); }
+double zahl() { return zahloperand(1, 0); }
+
+void SETPEN(const std::string& wort) {
+  if (!genugoperanden(1)) return;
+  int32_t n = 0;
+  if (!einoperand(n, ganzzahl)) {
     stiftwaehlen(1);
     return;
   }
-  nimm(1);
   const int32_t stift = n & 0xFF;
   if (stift < 25) stiftwaehlen(stift);
 }
@@ -87,16 +100,11 @@ void SETPEN(const std::string& wort) {
 void SETDASH(const std::string& wort) {
   if (!genugoperanden(1)) return;
   int32_t n = 0;
-  try {
-    n = ganzzahloperand(1, 0);
-  } catch (const std::exception&) {
-    nimm(1);
-    psfehler(5, laufenderBefehl);
+  if (!einoperand(n, ganzzahl)) {
     makrozustand().makrolinienstil = 1;
     linienstilwaehlen(1);
     return;
   }
-  nimm(1);
   makrozustand().makrolinienstil = int16_t(n);
   if (gueltigerlinienstil(n)) linienstilwaehlen(n);
 }
@@ -106,15 +114,10 @@ void SETDASH(const std::string& wort) {
 void SETTRANS(const std::string& wort) {
   if (!genugoperanden(1)) return;
   int32_t p = 0;
-  try {
-    p = ganzzahloperand(1, 0);
-  } catch (const std::exception&) {
-    nimm(1);
-    psfehler(5, laufenderBefehl);
+  if (!einoperand(p, ganzzahl)) {
     makrozustand().transparenz = 0;
     return;
   }
-  nimm(1);
   if (p < 0) p = 0;
   if (p > 100) p = 100;
   makrozustand().transparenz = uint8_t(int32_t(std::nearbyint(256 - 2.55 * p)) & 0xFF);
@@ -128,32 +131,16 @@ void SETFONT(const std::string&) {
 
 void TEXTROTATE(const std::string& wort) {
   if (!genugoperanden(1)) return;
-  auto& z = makrozustand();
-  try {
-    double a = zahloperand(1, 0);
-    z.textwinkel = (a < -360 || a > 360) ? 0.0f : float(a);
-  } catch (const std::exception&) {
-    nimm(1);
-    z.textwinkel = 0;
-    psfehler(5, laufenderBefehl);
-    return;
-  }
-  nimm(1);
+  double a = 0;
+  const bool gut = einoperand(a, zahl);
+  makrozustand().textwinkel = (!gut || a < -360 || a > 360) ? 0.0f : float(a);
 }
 
 void SCALEFONT(const std::string& wort) {
   if (!genugoperanden(1)) return;
-  auto& z = makrozustand();
-  try {
-    double h = zahloperand(1, 0);
-    z.texthoehe = (h < 0.01 || h > 1000) ? 3.5f : float(h);
-  } catch (const std::exception&) {
-    nimm(1);
-    z.texthoehe = 3.5f;
-    psfehler(5, laufenderBefehl);
-    return;
-  }
-  nimm(1);
+  double h = 0;
+  const bool gut = einoperand(h, zahl);
+  makrozustand().texthoehe = (!gut || h < 0.01 || h > 1000) ? 3.5f : float(h);
 }
 
 void RGBCOLOR(const std::string& wort) {

@@ -8,46 +8,16 @@
 #include "macro/ausfuehren.h"
 #include "macro/makrofehler.h"
 #include "macro/maschine.h"
+#include "befehlstabelle.h"
 
 namespace kv::macro {
 namespace m3_stapel_text {
 
-std::vector<std::string> ausfuehrenmit(const std::vector<std::string>& operanden, const std::string& wort) {
-  Stackzeiger = 0;
-  for (const auto& o : operanden) push(o);
-  ausfuehren(wort);
-  return {Stack.begin(), Stack.begin() + Stackzeiger};
+using befehlstabelle::Fall;
+using Stapelundtext = befehlstabelle::Befehlstest;
+inline std::vector<std::string> ausfuehrenmit(const std::vector<std::string>& o, const std::string& w) {
+  return befehlstabelle::mitoperanden(o, w);
 }
-
-struct Fall {
-  std::vector<std::string> operanden;
-  std::string wort;
-  std::vector<std::string> erwartet;
-  int32_t fehler = 0;
-};
-
-class Stapelundtext : public ::testing::Test {
- protected:
-  void SetUp() override {
-    trenner_ = core::dezimaltrennzeichen();
-    core::setzedezimaltrennzeichen('.');
-    Makroabbruch = 0;
-    Letzterfehlercode = 0;
-    variablenleeren();
-  }
-  void TearDown() override {
-    core::setzedezimaltrennzeichen(trenner_);
-    variablenleeren();
-  }
-  void pruefen(const std::vector<Fall>& faelle) {
-    for (const auto& f : faelle) {
-      Letzterfehlercode = 0;
-      EXPECT_EQ(ausfuehrenmit(f.operanden, f.wort), f.erwartet) << f.wort << " " << ::testing::PrintToString(f.operanden);
-      EXPECT_EQ(Letzterfehlercode, f.fehler) << f.wort << " " << ::testing::PrintToString(f.operanden);
-    }
-  }
-  char trenner_ = '.';
-};
 
 TEST_F(Stapelundtext, Stapelworte) {
   pruefen({
