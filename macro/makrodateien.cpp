@@ -145,19 +145,29 @@ bool makrotextlesen(std::string_view bytes, const std::string& datei, std::vecto
   return true;
 }
 
-bool makrodateilesen(const std::string& datei, std::vector<std::string>& programm, std::string& fehler) {
+namespace {
+
+// The bytes of a macro or source file of at most 64 MB; false with the
+// message ("Die Makrodatei" or "Die Datei" as `art` names it).
+bool dateibytes(const std::string& datei, const char* art, std::string& bytes, std::string& fehler) {
   std::error_code ec;
   const auto groesse = fs::file_size(datei, ec);
   if (!ec && groesse > Makrodateihoechstgroesse) {
     fehler = "Die Datei " + zitat(datei) + " ist zu groß (höchstens 64 MB).";
     return false;
   }
-  std::string bytes;
   if (!files::dateilesen(datei, bytes, Makrodateihoechstgroesse)) {
-    fehler = "Die Makrodatei " + zitat(datei) + " konnte nicht gelesen werden.";
+    fehler = std::string(art) + " " + zitat(datei) + " konnte nicht gelesen werden.";
     return false;
   }
-  return makrotextlesen(bytes, datei, programm, fehler);
+  return true;
+}
+
+}  // namespace
+
+bool makrodateilesen(const std::string& datei, std::vector<std::string>& programm, std::string& fehler) {
+  std::string bytes;
+  return dateibytes(datei, "Die Makrodatei", bytes, fehler) && makrotextlesen(bytes, datei, programm, fehler);
 }
 
 bool makrodateischreiben(const std::string& datei, const std::vector<std::string>& programm, std::string& fehler) {
@@ -186,18 +196,8 @@ bool quelltextausbytes(std::string_view bytes, const std::string& datei, std::st
 }
 
 bool quelltextlesen(const std::string& datei, std::string& text, std::string& fehler) {
-  std::error_code ec;
-  const auto groesse = fs::file_size(datei, ec);
-  if (!ec && groesse > Makrodateihoechstgroesse) {
-    fehler = "Die Datei " + zitat(datei) + " ist zu groß (höchstens 64 MB).";
-    return false;
-  }
   std::string bytes;
-  if (!files::dateilesen(datei, bytes, Makrodateihoechstgroesse)) {
-    fehler = "Die Datei " + zitat(datei) + " konnte nicht gelesen werden.";
-    return false;
-  }
-  return quelltextausbytes(bytes, datei, text, fehler);
+  return dateibytes(datei, "Die Datei", bytes, fehler) && quelltextausbytes(bytes, datei, text, fehler);
 }
 
 bool quelltextspeichern(const std::string& datei, const std::string& text, std::string& fehler) {
