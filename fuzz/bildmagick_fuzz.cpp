@@ -1,4 +1,4 @@
-// PSD, PCD and PCX pictures through GraphicsMagick with its resource limits:
+// PSD, PCD and PCX pictures through ImageMagick with its resource limits:
 // arbitrary bytes are refused with a message or give a picture within the
 // limits, read as each of the three kinds.
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // Picture files read into 24-bit images: BMP and PNG through Qt's readers,
 // JPEG through libjpeg, GIF through giflib, TIFF through libtiff and PSD,
-// PCD and PCX through GraphicsMagick. Every reader looks at the picture's
+// PCD and PCX through ImageMagick. Every reader looks at the picture's
 // stated size before it allocates anything and refuses pictures above
 // Bildpixelgrenze; damaged or truncated bytes give a German message, never a
 // crash.
@@ -43,7 +43,7 @@ struct Bilddatei {
 Bildart bildartausname(const std::string& datei);
 
 // Whether pictures of that kind can be read here (PSD, PCD and PCX need the
-// matching reader of the installed GraphicsMagick).
+// matching reader of the installed ImageMagick).
 bool bildartlesbar(Bildart art);
 
 // Decodes the bytes as a picture of that kind into `ergebnis`; false with a

@@ -1,12 +1,13 @@
-// PSD, PCD and PCX pictures through GraphicsMagick, kept apart from the other
-// readers because the library's C names share the global namespace.
+// PSD, PCD and PCX pictures through ImageMagick's Magick++, kept apart from
+// the other readers because the library's names would crowd them.
 #include "platform/bilddateien_magick.h"
 
-#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <new>
 
-#include <magick/api.h>
+#include <Magick++.h>
 
 namespace kv::platform {
 
@@ -25,16 +26,16 @@ bool groesseerlaubt(int64_t breite, int64_t hoehe) {
 void magickstarten() {
   static std::once_flag einmal;
   std::call_once(einmal, [] {
-    ExceptionInfo ausnahme;
-    GetExceptionInfo(&ausnahme);
-    InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &ausnahme);
-    DestroyExceptionInfo(&ausnahme);
+    // The program keeps its own signal handling.
+    MagickCore::MagickCoreGenesis(nullptr, MagickCore::MagickFalse);
     // Hostile headers must not make the library allocate without bound or
-    // spill its pixel cache onto the disk.
-    SetMagickResourceLimit(WidthResource, Bildseitengrenze);
-    SetMagickResourceLimit(HeightResource, Bildseitengrenze);
-    SetMagickResourceLimit(PixelsResource, Bildpixelgrenze);
-    SetMagickResourceLimit(MemoryResource, int64_t(2) * 1024 * 1024 * 1024);
+    // spill its pixel cache onto the disk. The installation's own policy may
+    // set lower limits still; those stay in force.
+    using namespace MagickCore;
+    SetMagickResourceLimit(WidthResource, MagickSizeType(Bildseitengrenze));
+    SetMagickResourceLimit(HeightResource, MagickSizeType(Bildseitengrenze));
+    SetMagickResourceLimit(AreaResource, MagickSizeType(Bildpixelgrenze));
+    SetMagickResourceLimit(MemoryResource, MagickSizeType(2) * 1024 * 1024 * 1024);
     SetMagickResourceLimit(MapResource, 0);
     SetMagickResourceLimit(DiskResource, 0);
   });
@@ -75,11 +76,10 @@ const char* magickname(Bildart art) { return art == Bildart::PSD ? "PSD" : art =
 bool magicklesbar(Bildart art) {
   if (art != Bildart::PSD && art != Bildart::PCX && art != Bildart::PCD) return false;
   magickstarten();
-  ExceptionInfo ausnahme;
-  GetExceptionInfo(&ausnahme);
-  const MagickInfo* info = GetMagickInfo(magickname(art), &ausnahme);
-  DestroyExceptionInfo(&ausnahme);
-  return info && info->decoder;
+  MagickCore::ExceptionInfo* ausnahme = MagickCore::AcquireExceptionInfo();
+  const MagickCore::MagickInfo* info = MagickCore::GetMagickInfo(magickname(art), ausnahme);
+  MagickCore::DestroyExceptionInfo(ausnahme);
+  return info && info->decoder && MagickCore::GetMagickBlobSupport(info);
 }
 
 bool magickdekodieren(Bildart art, const uint8_t* daten, size_t groesse, Image& ergebnis, std::string& fehler) {
@@ -91,39 +91,38 @@ bool magickdekodieren(Bildart art, const uint8_t* daten, size_t groesse, Image& 
     if (!groesseerlaubt(kb, kh)) return scheitern(fehler, Bildzugross);
   }
   if (!magicklesbar(art)) return scheitern(fehler, Bildformatfehlt);
-  const char* name = magickname(art);
-  ImageInfo* info = CloneImageInfo(nullptr);
-  if (!info) return scheitern(fehler, Bildzugross);
-  // The prefix fixes the reader: the bytes cannot pick another one.
-  std::snprintf(info->filename, sizeof info->filename, "%s:", name);
-  std::snprintf(info->magick, sizeof info->magick, "%s", name);
-  info->subimage = 0;
-  info->subrange = 1;
-  ExceptionInfo ausnahme;
-  GetExceptionInfo(&ausnahme);
-  ::Image* bildliste = BlobToImage(info, daten, groesse, &ausnahme);
-  const bool speicher = ausnahme.severity == ResourceLimitError;
-  bool ok = false;
-  if (!bildliste) {
-    fehler = speicher ? Bildzugross : Bildbeschaedigt;
-  } else if (!groesseerlaubt(int64_t(bildliste->columns), int64_t(bildliste->rows))) {
-    fehler = Bildzugross;
-  } else {
-    const int32_t w = int32_t(bildliste->columns), h = int32_t(bildliste->rows);
+  const std::string name = magickname(art);
+  try {
+    Magick::Image bildliste;
+    // The prefix and the set kind fix the reader: the bytes cannot pick another one.
+    bildliste.fileName(name + ":");
+    bildliste.magick(name);
+    // PSD: the merged picture, not its layers. A Photo CD file would take the
+    // range for its resolution; left alone it gives the base size, 768 by 512.
+    if (art != Bildart::PCD) {
+      bildliste.subImage(0);
+      bildliste.subRange(1);
+    }
+    // Warnings about odd but readable files are no reason to refuse them.
+    bildliste.quiet(true);
+    const Magick::Blob blob(daten, groesse);
+    bildliste.read(blob);
+    const int64_t bw = int64_t(bildliste.columns()), bh = int64_t(bildliste.rows());
+    if (bw <= 0 || bh <= 0) return scheitern(fehler, Bildbeschaedigt);
+    if (!groesseerlaubt(bw, bh)) return scheitern(fehler, Bildzugross);
+    const int32_t w = int32_t(bw), h = int32_t(bh);
     Image bild{w, h};
-    ok = true;
-    for (int32_t y = 0; y < h && ok; ++y)
-      ok = DispatchImage(bildliste, 0, y, unsigned(w), 1, "BGR", CharPixel, bild.scanLine(y),
-                                    &ausnahme) != MagickFail;
-    if (ok)
-      ergebnis = std::move(bild);
-    else
-      fehler = Bildbeschaedigt;
+    for (int32_t y = 0; y < h; ++y)
+      bildliste.write(0, y, size_t(w), 1, "BGR", MagickCore::CharPixel, bild.scanLine(y));
+    ergebnis = std::move(bild);
+    return true;
+  } catch (const Magick::ErrorResourceLimit&) {
+    return scheitern(fehler, Bildzugross);
+  } catch (const std::bad_alloc&) {
+    return scheitern(fehler, Bildzugross);
+  } catch (const std::exception&) {
+    return scheitern(fehler, Bildbeschaedigt);
   }
-  if (bildliste) DestroyImageList(bildliste);
-  DestroyExceptionInfo(&ausnahme);
-  DestroyImageInfo(info);
-  return ok;
 }
 
 }  // namespace kv::platform

@@ -1,5 +1,5 @@
 #pragma once
-// The GraphicsMagick reader behind bilddekodieren (PSD, PCD, PCX).
+// The ImageMagick reader behind bilddekodieren (PSD, PCD, PCX).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <Magick++.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -243,12 +245,7 @@ TEST_F(Bilddateientest, JedesFormatGibtSeinBildZurueck) {
     const Bytes bytes = erzeugen(f.art, vorlage);
     Bilddatei d;
     std::string fehler;
-    if (!bildartlesbar(f.art)) {
-      // a build of the library without this reader: said so, not taken for damage
-      EXPECT_FALSE(bilddekodieren(f.art, bytes.data(), bytes.size(), d, fehler));
-      EXPECT_EQ(fehler, Bildformatfehlt);
-      continue;
-    }
+    ASSERT_TRUE(bildartlesbar(f.art));
     ASSERT_TRUE(bilddekodieren(f.art, bytes.data(), bytes.size(), d, fehler)) << fehler;
     EXPECT_TRUE(d.alpha.empty());
     if (f.verlustfrei) {
@@ -264,6 +261,63 @@ TEST_F(Bilddateientest, JedesFormatGibtSeinBildZurueck) {
         for (int k = 0; k < 24; k += 8) EXPECT_NEAR(int((ist >> k) & 0xFF), int((soll >> k) & 0xFF), 12) << x << "," << y;
       }
   }
+}
+
+// The picture written by the reading library itself into a file of `art`
+// ("PSD", "PCX", "PCD"), as true colour or with a palette.
+Bytes magickdatei(const Image& bild, const char* art, Magick::ImageType typ) {
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x) {
+      const uint32_t c = bild.pixel(x, y);
+      rgb.insert(rgb.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+    }
+  Magick::Image m(size_t(bild.width()), size_t(bild.height()), "RGB", MagickCore::CharPixel, rgb.data());
+  m.depth(8);
+  m.type(typ);
+  m.magick(art);
+  Magick::Blob blob;
+  m.write(&blob);
+  const auto* p = static_cast<const uint8_t*>(blob.data());
+  return Bytes(p, p + blob.length());
+}
+
+TEST_F(Bilddateientest, DateienDerBildbibliothekKommenFarbtreuZurueck) {
+  const Image vorlage = testbild();
+  const struct {
+    const char* name;
+    Bildart art;
+    Magick::ImageType typ;
+  } faelle[] = {{"PSD", Bildart::PSD, Magick::TrueColorType},
+                {"PCX", Bildart::PCX, Magick::TrueColorType},
+                {"PCX", Bildart::PCX, Magick::PaletteType}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.name) + (f.typ == Magick::PaletteType ? " mit Palette" : ""));
+    const Bytes bytes = magickdatei(vorlage, f.name, f.typ);
+    Bilddatei d;
+    std::string fehler;
+    ASSERT_TRUE(bilddekodieren(f.art, bytes.data(), bytes.size(), d, fehler)) << fehler;
+    EXPECT_EQ(d.bild, vorlage);
+  }
+}
+
+// Photo CD pictures have fixed sizes: the reader gives the base size. (The
+// library's own writer does not keep colours, so they are not compared.)
+TEST_F(Bilddateientest, PcdDerBildbibliothekGibtDieGrundgroesse) {
+  Bytes bytes = magickdatei(testbild(64), "PCD", Magick::TrueColorType);
+  // The first bytes of a Photo CD file are not looked at; here they look like
+  // another kind of picture, which must not take over the reading.
+  ASSERT_GT(bytes.size(), 8u);
+  std::memcpy(bytes.data(), "\x89PNG\r\n\x1a\n", 8);
+  Bilddatei d;
+  std::string fehler;
+  ASSERT_TRUE(bilddekodieren(Bildart::PCD, bytes.data(), bytes.size(), d, fehler)) << fehler;
+  EXPECT_EQ(d.bild.width(), 768);
+  EXPECT_EQ(d.bild.height(), 512);
+  // cut short: refused, not half read
+  bytes.resize(bytes.size() / 2);
+  EXPECT_FALSE(bilddekodieren(Bildart::PCD, bytes.data(), bytes.size(), d, fehler));
+  EXPECT_EQ(fehler, Bildbeschaedigt);
 }
 
 TEST_F(Bilddateientest, KaputteUndAbgeschnitteneDateienGebenDieMeldung) {
