@@ -1,0 +1,108 @@
+#include "cad/entities/kinds/kxlinesolid.h"
+
+#include <cmath>
+
+#include "cad/entities/base/kxgeometry.h"
+#include "cad/entities/base/kxocs.h"
+
+namespace kv::cad {
+
+KX_CLASS_DEF(TkxDXFLine, TkxKindsPenLine)
+KX_CLASS_DEF(TkxDXFSolid, TkxDXFLine)
+KX_CLASS_DEF(TkxDXFTrace, TkxDXFSolid)
+KX_CLASS_DEF_NAMED(TkxDXF3dFace, TkxDXFSolid, "3DFACE")
+
+namespace {
+TFPoint raisedZ(const TFPoint& P, double T) { return {P.X, P.Y, P.Z + T}; }
+}  // namespace
+
+void TkxDXFLine::AddThicknessToBox(TFRect& Box) const {
+  if (Thickness == 0) return;
+  ExpandFRect(Box, raisedZ(Point, Thickness));
+  ExpandFRect(Box, raisedZ(Point1, Thickness));
+}
+
+void TkxDXFLine::GetBox(TFRect& Box) const {
+  SetBadRect(Box);
+  ExpandFRect(Box, Point);
+  ExpandFRect(Box, Point1);
+  AddThicknessToBox(Box);
+}
+
+bool TkxDXFLine::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
+  if (Thickness != 0) return TkxKindsPenLine::EnumPoints(AllCorners, Proc);
+  Proc(Point);
+  Proc(Point1);
+  return true;
+}
+
+void TkxDXFLine::AssignEntity(const TkxDXFEntity* Source) {
+  TkxKindsPenLine::AssignEntity(Source);
+  if (auto* s = dynamic_cast<const TkxDXFLine*>(Source)) Point1 = s->Point1;
+}
+
+double TkxDXFLine::GetLength() const {
+  const double d = DistanceFPointSqr(Point, Point1);
+  return d <= 1e-9 ? 0 : std::sqrt(d);
+}
+
+TkxDXFSolid::~TkxDXFSolid() = default;
+
+void TkxDXFSolid::GetCorners(std::array<TFPoint, 4>& C) const {
+  if (Outline)
+    C = *Outline;
+  else
+    C = {Point, Point1, Point3, Point2};
+}
+
+void TkxDXFSolid::GetBox(TFRect& Box) const {
+  if (!Outline) {
+    TkxDXFLine::GetBox(Box);
+    ExpandFRect(Box, Point2);
+    ExpandFRect(Box, Point3);
+    if (Thickness != 0) {
+      ExpandFRect(Box, raisedZ(Point2, Thickness));
+      ExpandFRect(Box, raisedZ(Point3, Thickness));
+    }
+    return;
+  }
+  SetBadRect(Box);
+  for (const auto& p : *Outline) {
+    ExpandFRect(Box, p);
+    if (Thickness != 0) ExpandFRect(Box, raisedZ(p, Thickness));
+  }
+}
+
+bool TkxDXFSolid::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
+  if (Outline) {
+    for (const auto& p : *Outline) Proc(p);
+    return true;
+  }
+  const bool r = TkxDXFLine::EnumPoints(AllCorners, Proc);
+  Proc(Point3);
+  Proc(Point2);
+  return r;
+}
+
+void TkxDXFSolid::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFLine::AssignEntity(Source);
+  if (auto* s = dynamic_cast<const TkxDXFSolid*>(Source)) {
+    Point2 = s->Point2;
+    Point3 = s->Point3;
+  }
+  Outline.reset();
+}
+
+void TkxDXFSolid::Loaded(TkxDXFConverter* AConverter) {
+  TkxDXFLine::Loaded(AConverter);
+  if (!HasExtrusion()) {
+    Outline.reset();
+    return;
+  }
+  if (!Outline) Outline = std::make_unique<std::array<TFPoint, 4>>();
+  const TFPoint n = GetExtrusion();
+  const TFPoint src[4] = {Point, Point1, Point3, Point2};
+  for (int i = 0; i < 4; ++i) CopyPointOCSToWCS(src[i], n, (*Outline)[i]);
+}
+
+}  // namespace kv::cad
