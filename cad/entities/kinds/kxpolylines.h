@@ -23,6 +23,7 @@ class TkxCADBasePolyline : public TkxKindsPenLine {
   };
 
   int32_t GetPointCount() const { return Points.GetCount(); }
+  using TkxKindsPenLine::GetPoint;
   void GetPoint(int32_t Index, TFPoint& P) const { P = Points.GetPoint(Index); }
   const TFPointList& GetPoints() const { return Points; }
   bool HasThickness() const { return Thickness != 0; }
