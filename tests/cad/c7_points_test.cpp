@@ -153,7 +153,24 @@ TEST(C7Points, ClassRegistry) {
 }
 
 TEST(C7Points, LineStaysLean) {
-  EXPECT_LT(sizeof(TkxDXFLine), 150u);
+  // 120 bytes fit a 128-byte heap chunk; with the model list and the handle
+  // index a line then stays below 150 bytes.
+  EXPECT_LE(sizeof(TkxDXFLine), 120u);
+  TkxDXFLine l;
+  l.SetLineWeight(lwByLayer);
+  l.SetLineTypeScale(1);
+  l.SetThickness(0);
+  l.SetExtrusion({0, 0, 1});
+  EXPECT_FALSE(l.HasExtrusion());
+  l.SetExtrusion({0, 0, 1.0000000001});
+  EXPECT_FALSE(l.HasExtrusion());
+  l.SetExtrusion({0, 0, -1});
+  EXPECT_TRUE(l.HasExtrusion());
+  EXPECT_EQ(l.GetExtrusion().Z, -1);
+  l.InitLineWeight(35);
+  EXPECT_DOUBLE_EQ(l.GetLineWeight(), 0.35);
+  l.InitLineWeight(50);
+  EXPECT_DOUBLE_EQ(l.GetLineWeight(), 0.35);
 }
 
 }  // namespace c7_points

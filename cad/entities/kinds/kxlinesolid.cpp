@@ -17,9 +17,9 @@ TFPoint raisedZ(const TFPoint& P, double T) { return {P.X, P.Y, P.Z + T}; }
 }  // namespace
 
 void TkxDXFLine::AddThicknessToBox(TFRect& Box) const {
-  if (Thickness == 0) return;
-  ExpandFRect(Box, raisedZ(Point, Thickness));
-  ExpandFRect(Box, raisedZ(Point1, Thickness));
+  if (GetThickness() == 0) return;
+  ExpandFRect(Box, raisedZ(Point, GetThickness()));
+  ExpandFRect(Box, raisedZ(Point1, GetThickness()));
 }
 
 void TkxDXFLine::GetBox(TFRect& Box) const {
@@ -30,7 +30,7 @@ void TkxDXFLine::GetBox(TFRect& Box) const {
 }
 
 bool TkxDXFLine::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
-  if (Thickness != 0) return TkxKindsPenLine::EnumPoints(AllCorners, Proc);
+  if (GetThickness() != 0) return TkxKindsPenLine::EnumPoints(AllCorners, Proc);
   Proc(Point);
   Proc(Point1);
   return true;
@@ -60,16 +60,16 @@ void TkxDXFSolid::GetBox(TFRect& Box) const {
     TkxDXFLine::GetBox(Box);
     ExpandFRect(Box, Point2);
     ExpandFRect(Box, Point3);
-    if (Thickness != 0) {
-      ExpandFRect(Box, raisedZ(Point2, Thickness));
-      ExpandFRect(Box, raisedZ(Point3, Thickness));
+    if (GetThickness() != 0) {
+      ExpandFRect(Box, raisedZ(Point2, GetThickness()));
+      ExpandFRect(Box, raisedZ(Point3, GetThickness()));
     }
     return;
   }
   SetBadRect(Box);
   for (const auto& p : *Outline) {
     ExpandFRect(Box, p);
-    if (Thickness != 0) ExpandFRect(Box, raisedZ(p, Thickness));
+    if (GetThickness() != 0) ExpandFRect(Box, raisedZ(p, GetThickness()));
   }
 }
 

@@ -11,41 +11,49 @@ KX_CLASS_DEF_ABSTRACT(TkxKindsPenLine, TkxDXFObjectEntityColor)
 
 TkxKindsPenLine::~TkxKindsPenLine() = default;
 
+TkxDXFLineType* TkxKindsPenLine::GetLineType() const {
+  if (Extras && Extras->LineType) return Extras->LineType;
+  return Converter ? Converter->LineTypeByName("BYLAYER") : nullptr;
+}
+
+void TkxKindsPenLine::SetLineType(TkxDXFLineType* L) {
+  if (L && L->GetName() == "BYLAYER") L = nullptr;
+  if (Extras || L) extras().LineType = L;
+}
+
 TkxLines* TkxKindsPenLine::GetLines() const {
-  if (LineType && LineType->GetName() != "BYLAYER") return LineType->GetLines();
+  if (Extras && Extras->LineType) return Extras->LineType->GetLines();
   if (Layer) return Layer->GetLines();
   return ContinuousLines;
 }
 
 void TkxKindsPenLine::InitLineWeight(int32_t HundredthsOfMM) {
-  if (LineWeight == float(lwByLayer)) LineWeight = float(HundredthsOfMM / 100.0);
+  if (GetLineWeight() == lwByLayer) SetLineWeight(HundredthsOfMM / 100.0);
 }
 
 void TkxKindsPenLine::SetExtrusion(const TFPoint& P) {
   if (std::fabs(P.X) <= 1e-9 && std::fabs(P.Y) <= 1e-9 && std::fabs(P.Z - 1) <= 1e-9) {
-    ExtrusionPtr.reset();
+    if (Extras) {
+      Extras->HasExtrusion = false;
+      Extras->Extrusion = DefaultExtrusion;
+    }
     return;
   }
-  if (ExtrusionPtr)
-    *ExtrusionPtr = P;
-  else
-    ExtrusionPtr = std::make_unique<TFPoint>(P);
+  extras().Extrusion = P;
+  Extras->HasExtrusion = true;
 }
 
 void TkxKindsPenLine::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFObjectEntityColor::AssignEntity(Source);
   if (!Source) return;
-  LineTypeScale = float(Source->GetLineTypeScale());
+  SetLineTypeScale(Source->GetLineTypeScale());
   if (auto* s = dynamic_cast<const TkxKindsPenLine*>(Source)) {
     Layer = s->GetLayer();
-    LineType = s->GetLineType();
-    LineWeight = s->LineWeight;
-    Point = s->Point;
-    Thickness = s->Thickness;
-    if (s->ExtrusionPtr)
-      SetExtrusion(*s->ExtrusionPtr);
+    if (s->Extras)
+      Extras = std::make_unique<TExtras>(*s->Extras);
     else
-      ExtrusionPtr.reset();
+      Extras.reset();
+    Point = s->Point;
   }
 }
 

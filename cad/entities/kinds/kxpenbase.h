@@ -1,8 +1,10 @@
 #pragma once
 // The drawable base of the entity kinds in this folder: line-type scale,
 // line type, base point, optional extrusion, line weight and thickness.
-// Kept small: the extrusion lives on the heap only when it is not (0, 0, 1),
-// thickness and line weight are stored as floats.
+// Kept small: only the base point is stored in the entity; the other values
+// mostly keep their defaults and live in one block on the heap that exists
+// only when one of them differs (a line is 120 bytes). No line type of its
+// own means BYLAYER.
 
 #include <memory>
 
@@ -15,19 +17,24 @@ class TkxKindsPenLine : public TkxDXFObjectEntityColor {
   TkxKindsPenLine() = default;
   ~TkxKindsPenLine() override;
 
-  double GetLineTypeScale() const override { return LineTypeScale; }
-  void SetLineTypeScale(double V) override { LineTypeScale = float(V); }
-  TkxDXFLineType* GetLineType() const override { return LineType; }
-  void SetLineType(TkxDXFLineType* L) override { LineType = L; }
+  double GetLineTypeScale() const override { return Extras ? Extras->LineTypeScale : 1.0; }
+  void SetLineTypeScale(double V) override {
+    if (Extras || V != 1.0) extras().LineTypeScale = V;
+  }
+  // The entity's own line type, else the drawing's BYLAYER entry.
+  TkxDXFLineType* GetLineType() const override;
+  void SetLineType(TkxDXFLineType* L) override;
   TkxLines* GetLines() const override;
-  double GetLineWeight() const override { return LineWeight; }
-  double GetDrawLineWeight() const override { return LineWeight; }
-  void SetLineWeight(double V) override { LineWeight = float(V); }
+  double GetLineWeight() const override { return Extras ? Extras->LineWeight : lwByLayer; }
+  double GetDrawLineWeight() const override { return GetLineWeight(); }
+  void SetLineWeight(double V) override {
+    if (Extras || V != lwByLayer) extras().LineWeight = float(V);
+  }
   void InitLineWeight(int32_t HundredthsOfMM) override;
-  TFPoint GetExtrusion() const override { return ExtrusionPtr ? *ExtrusionPtr : DefaultExtrusion; }
+  TFPoint GetExtrusion() const override { return HasExtrusion() ? Extras->Extrusion : DefaultExtrusion; }
   // (0, 0, 1) within 1e-9 per coordinate drops the stored vector.
   void SetExtrusion(const TFPoint& P) override;
-  virtual bool HasExtrusion() const { return ExtrusionPtr != nullptr; }
+  virtual bool HasExtrusion() const { return Extras && Extras->HasExtrusion; }
   void GetBox(TFRect& Box) const override { Box = {Point.X, Point.Y, Point.Z, Point.X, Point.Y, Point.Z}; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   // Converter attached, layer "0" when none.
@@ -35,19 +42,29 @@ class TkxKindsPenLine : public TkxDXFObjectEntityColor {
 
   const TFPoint& GetPoint() const { return Point; }
   void SetPoint(const TFPoint& P) { Point = P; }
-  double GetThickness() const { return Thickness; }
-  void SetThickness(double V) { Thickness = float(V); }
+  double GetThickness() const { return Extras ? Extras->Thickness : 0; }
+  void SetThickness(double V) {
+    if (Extras || V != 0) extras().Thickness = V;
+  }
   double GetElevation() const { return Point.Z; }
   void SetElevation(double Z) { Point.Z = Z; }
 
  protected:
   void ensureLayer(TkxDXFConverter* AConverter);
+  struct TExtras {
+    TkxDXFLineType* LineType = nullptr;
+    TFPoint Extrusion{0, 0, 1};
+    bool HasExtrusion = false;
+    float LineWeight = float(lwByLayer);
+    double LineTypeScale = 1.0;
+    double Thickness = 0;
+  };
+  TExtras& extras() {
+    if (!Extras) Extras = std::make_unique<TExtras>();
+    return *Extras;
+  }
   TFPoint Point{0, 0, 0};
-  std::unique_ptr<TFPoint> ExtrusionPtr;
-  TkxDXFLineType* LineType = nullptr;
-  float LineTypeScale = 1.0f;
-  float LineWeight = float(lwByLayer);
-  float Thickness = 0;
+  std::unique_ptr<TExtras> Extras;
 };
 
 }  // namespace kv::cad

@@ -68,7 +68,7 @@ void TkxCADBasePolyline::Loaded(TkxDXFConverter* AConverter) {
 
 void TkxCADBasePolyline::AddThicknessPoints() {
   if (!HasThickness() || IsPolygonMesh()) return;
-  TFPoint v{0, 0, Thickness};
+  TFPoint v{0, 0, GetThickness()};
   if (HasExtrusion()) PointOCSToWCS(v, GetExtrusion());
   const int32_t n = Points.GetCount();
   for (int32_t i = 0; i < n; ++i) {

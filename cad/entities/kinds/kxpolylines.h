@@ -26,7 +26,7 @@ class TkxCADBasePolyline : public TkxKindsPenLine {
   using TkxKindsPenLine::GetPoint;
   void GetPoint(int32_t Index, TFPoint& P) const { P = Points.GetPoint(Index); }
   const TFPointList& GetPoints() const { return Points; }
-  bool HasThickness() const { return Thickness != 0; }
+  bool HasThickness() const { return GetThickness() != 0; }
   uint32_t GetFlags32() const { return PolyFlags; }
   void SetFlags32(uint32_t V) { PolyFlags = V; }
   bool GetClosedN() const { return PolyFlags & pfClosedN; }

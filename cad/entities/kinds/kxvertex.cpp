@@ -61,7 +61,7 @@ void TkxDXFPoint::GetBox(TFRect& Box) const {
     return;
   }
   TkxDXFCustomVertex::GetBox(Box);
-  ExpandFRect(Box, raisedByThickness(Point, Thickness, Extrusion));
+  ExpandFRect(Box, raisedByThickness(Point, GetThickness(), Extrusion));
 }
 
 bool TkxDXFPoint::EnumPoints(bool, const std::function<void(const TFPoint&)>& Proc) const {
@@ -71,7 +71,7 @@ bool TkxDXFPoint::EnumPoints(bool, const std::function<void(const TFPoint&)>& Pr
     return true;
   }
   Proc(Point);
-  Proc(raisedByThickness(Point, Thickness, Extrusion));
+  Proc(raisedByThickness(Point, GetThickness(), Extrusion));
   return true;
 }
 
@@ -80,7 +80,7 @@ void TkxDXFPoint::AssignEntity(const TkxDXFEntity* Source) {
   if (auto* s = dynamic_cast<const TkxDXFPoint*>(Source)) {
     Extrusion = s->Extrusion;
     Point = s->Point;
-    Thickness = s->Thickness;
+    SetThickness(s->GetThickness());
   }
   Figure.reset();
 }
@@ -141,8 +141,8 @@ void TkxDXFPoint::Loaded(TkxDXFConverter* AConverter) {
     const double h = size / 2;
     run({{-h, h}, {h, h}, {h, -h}, {-h, -h}, {-h, h}});
   }
-  if (std::fabs(Thickness) > 1e-6) {
-    TFPoint v{0, 0, Thickness};
+  if (std::fabs(GetThickness()) > 1e-6) {
+    TFPoint v{0, 0, GetThickness()};
     if (IsNonDefaultExtrusion(Extrusion)) PointOCSToWCS(v, Extrusion);
     const size_t present = runs.size();
     for (size_t i = 0; i < present; ++i) {
