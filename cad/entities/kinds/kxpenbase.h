@@ -28,7 +28,7 @@ class TkxKindsPenLine : public TkxDXFObjectEntityColor {
   double GetLineWeight() const override { return Extras ? Extras->LineWeight : lwByLayer; }
   double GetDrawLineWeight() const override { return GetLineWeight(); }
   void SetLineWeight(double V) override {
-    if (Extras || V != lwByLayer) extras().LineWeight = float(V);
+    if (Extras || V != lwByLayer) extras().LineWeight = V;
   }
   void InitLineWeight(int32_t HundredthsOfMM) override;
   TFPoint GetExtrusion() const override { return HasExtrusion() ? Extras->Extrusion : DefaultExtrusion; }
@@ -55,7 +55,7 @@ class TkxKindsPenLine : public TkxDXFObjectEntityColor {
     TkxDXFLineType* LineType = nullptr;
     TFPoint Extrusion{0, 0, 1};
     bool HasExtrusion = false;
-    float LineWeight = float(lwByLayer);
+    double LineWeight = lwByLayer;
     double LineTypeScale = 1.0;
     double Thickness = 0;
   };
