@@ -220,3 +220,45 @@ TEST(C7Curves, ControlPointSplines) {
 }
 
 }  // namespace c7_curves
+
+namespace c7_curves {
+
+template <class P>
+const P* c7FindProperty(const kv::cad::TkxListAutoDeleted& L) {
+  for (int32_t i = 0; i < L.GetCount(); ++i)
+    if (auto* p = kv::cad::kx_cast<P>(L.GetItem(i))) return p;
+  return nullptr;
+}
+
+TEST(C7Curves, PropertiesOfferedAndApplied) {
+  TkxDXFArc a;
+  a.SetRadius(2);
+  a.SetStartAngle(350);
+  a.SetEndAngle(10);
+  auto l = a.CreatePropertyList();
+  ASSERT_NE(c7FindProperty<TkxLength>(*l), nullptr);
+  EXPECT_NEAR(c7FindProperty<TkxLength>(*l)->Value, 20 * 2 * M_PI / 180, 1e-12);
+  EXPECT_EQ(c7FindProperty<TkxCircleLength>(*l), nullptr);
+  ASSERT_NE(c7FindProperty<TkxHeight>(*l), nullptr);
+  EXPECT_NEAR(c7FindProperty<TkxHeight>(*l)->Value, 2 - 2 * std::cos(10 * M_PI / 180), 1e-12);
+  TkxRadius zero(0);
+  a.ApplyProperty(zero);
+  EXPECT_EQ(a.GetRadius(), 2);
+
+  TkxDXFEllipse e;
+  auto el = e.CreatePropertyList();
+  EXPECT_EQ(c7FindProperty<TkxRadius>(*el), nullptr);
+  EXPECT_NE(c7FindProperty<TkxRatio>(*el), nullptr);
+  EXPECT_NE(c7FindProperty<TkxRadPt>(*el), nullptr);
+
+  TkxDXFCircle c;
+  c.SetRadius(1);
+  auto cl = c.CreatePropertyList();
+  ASSERT_NE(c7FindProperty<TkxCircleLength>(*cl), nullptr);
+  EXPECT_NEAR(c7FindProperty<TkxArea>(*cl)->Value, M_PI, 1e-12);
+
+  TkxDXFPolyline pl;
+  EXPECT_EQ(c7FindProperty<TkxBasePoint>(*pl.CreatePropertyList()), nullptr);
+}
+
+}  // namespace c7_curves

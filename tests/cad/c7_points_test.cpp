@@ -174,3 +174,22 @@ TEST(C7Points, LineStaysLean) {
 }
 
 }  // namespace c7_points
+
+namespace c7_points {
+
+TEST(C7Points, LinePropertiesApplyPresentCoordinates) {
+  TkxDXFLine l;
+  l.Point1 = {1, 2, 3};
+  TkxPoint1 p;
+  p.Point = {7, 8, 9};
+  p.Mask = 1;  // only X present
+  EXPECT_TRUE(l.ApplyProperty(p));
+  EXPECT_EQ(l.Point1.X, 7);
+  EXPECT_EQ(l.Point1.Y, 2);
+  EXPECT_EQ(l.Point1.Z, 3);
+  TkxLineTypeScale s(2.5);
+  l.ApplyProperty(s);
+  EXPECT_EQ(l.GetLineTypeScale(), 2.5);
+}
+
+}  // namespace c7_points

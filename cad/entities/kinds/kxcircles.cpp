@@ -50,6 +50,22 @@ void TkxDXFCircle::BuildPoints() {
   MapPointsToWCS();
 }
 
+std::unique_ptr<TkxListAutoDeleted> TkxDXFCircle::CreatePropertyList() const {
+  auto l = TkxCADBasePolyline::CreatePropertyList();
+  l->Add(std::make_unique<TkxRadius>(Radius));
+  l->Add(std::make_unique<TkxCircleLength>(2 * M_PI * Radius));
+  l->Add(std::make_unique<TkxArea>(M_PI * Radius * Radius));
+  return l;
+}
+
+bool TkxDXFCircle::ApplyProperty(TkxObject& Prop) {
+  if (auto* r = kx_cast<TkxRadius>(&Prop)) {
+    SetRadius(r->Value);
+    return true;
+  }
+  return TkxCADBasePolyline::ApplyProperty(Prop);
+}
+
 // ---- arc ----
 
 TFPoint TkxDXFArc::GetPointAtAngle(double Degrees) const {
@@ -106,6 +122,31 @@ void TkxDXFArc::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFCircle::Loaded(AConverter);
 }
 
+std::unique_ptr<TkxListAutoDeleted> TkxDXFArc::CreatePropertyList() const {
+  auto l = TkxCADBasePolyline::CreatePropertyList();
+  if (GetEntType() == ceArc) {
+    l->Add(std::make_unique<TkxRadius>(Radius));
+    l->Add(std::make_unique<TkxArea>(M_PI * Radius * Radius));
+    l->Add(std::make_unique<TkxHeight>(GetArcHeight()));
+    l->Add(std::make_unique<TkxEndAngle>(EndAngle));
+    l->Add(std::make_unique<TkxStartAngle>(StartAngle));
+    l->Add(std::make_unique<TkxLength>(GetArcLength()));
+  }
+  return l;
+}
+
+bool TkxDXFArc::ApplyProperty(TkxObject& Prop) {
+  if (auto* a = kx_cast<TkxEndAngle>(&Prop)) {
+    EndAngle = a->Value;
+    return true;
+  }
+  if (auto* a = kx_cast<TkxStartAngle>(&Prop)) {
+    StartAngle = a->Value;
+    return true;
+  }
+  return TkxDXFCircle::ApplyProperty(Prop);
+}
+
 // ---- ellipse ----
 
 void TkxDXFEllipse::GetArcParams(double& RX, double& RY, double& C, double& S, double& End, double& Start) const {
@@ -122,6 +163,25 @@ void TkxDXFEllipse::GetArcParams(double& RX, double& RY, double& C, double& S, d
     C = MajorAxis.X / Radius;
     S = MajorAxis.Y / Radius;
   }
+}
+
+std::unique_ptr<TkxListAutoDeleted> TkxDXFEllipse::CreatePropertyList() const {
+  auto l = TkxDXFArc::CreatePropertyList();
+  l->Add(std::make_unique<TkxRadPt>(MajorAxis));
+  l->Add(std::make_unique<TkxRatio>(Ratio));
+  return l;
+}
+
+bool TkxDXFEllipse::ApplyProperty(TkxObject& Prop) {
+  if (auto* r = kx_cast<TkxRatio>(&Prop)) {
+    Ratio = r->Value;
+    return true;
+  }
+  if (auto* p = kx_cast<TkxRadPt>(&Prop)) {
+    p->MergeInto(MajorAxis, MajorAxis);
+    return true;
+  }
+  return TkxDXFArc::ApplyProperty(Prop);
 }
 
 void TkxDXFEllipse::AssignEntity(const TkxDXFEntity* Source) {

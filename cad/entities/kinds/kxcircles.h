@@ -20,6 +20,9 @@ class TkxDXFCircle : public TkxCADBasePolyline {
   void AssignEntity(const TkxDXFEntity* Source) override;
   void Loaded(TkxDXFConverter* AConverter) override;
   void BuildPoints() override;
+  bool OffersBasePoint() const override { return true; }
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
  protected:
   double Radius = 0;
@@ -42,6 +45,8 @@ class TkxDXFArc : public TkxDXFCircle {
   bool GetClosed() const override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   void Loaded(TkxDXFConverter* AConverter) override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
  protected:
   double EndAngle = 360;
@@ -59,6 +64,8 @@ class TkxDXFEllipse : public TkxDXFArc {
   void GetArcParams(double& RX, double& RY, double& C, double& S, double& End, double& Start) const override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   void Loaded(TkxDXFConverter* AConverter) override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
  protected:
   double Rotation = 0;

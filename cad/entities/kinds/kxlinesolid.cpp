@@ -46,6 +46,40 @@ double TkxDXFLine::GetLength() const {
   return d <= 1e-9 ? 0 : std::sqrt(d);
 }
 
+std::unique_ptr<TkxListAutoDeleted> TkxDXFLine::CreatePropertyList() const {
+  auto l = TkxKindsPenLine::CreatePropertyList();
+  l->Add(std::make_unique<TkxPoint1>(Point1));
+  l->Add(std::make_unique<TkxLength>(GetLength()));
+  return l;
+}
+
+bool TkxDXFLine::ApplyProperty(TkxObject& Prop) {
+  if (auto* p = kx_cast<TkxPoint1>(&Prop)) {
+    p->MergeInto(Point1, Point1);
+    return true;
+  }
+  return TkxKindsPenLine::ApplyProperty(Prop);
+}
+
+std::unique_ptr<TkxListAutoDeleted> TkxDXFSolid::CreatePropertyList() const {
+  auto l = TkxDXFLine::CreatePropertyList();
+  l->Add(std::make_unique<TkxPoint2>(Point2));
+  l->Add(std::make_unique<TkxPoint3>(Point3));
+  return l;
+}
+
+bool TkxDXFSolid::ApplyProperty(TkxObject& Prop) {
+  if (auto* p = kx_cast<TkxPoint2>(&Prop)) {
+    p->MergeInto(Point2, Point2);
+    return true;
+  }
+  if (auto* p = kx_cast<TkxPoint3>(&Prop)) {
+    p->MergeInto(Point3, Point3);
+    return true;
+  }
+  return TkxDXFLine::ApplyProperty(Prop);
+}
+
 TkxDXFSolid::~TkxDXFSolid() = default;
 
 void TkxDXFSolid::GetCorners(std::array<TFPoint, 4>& C) const {

@@ -15,6 +15,8 @@ class TkxDXFLine : public TkxKindsPenLine {
   bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   double GetLength() const;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
   void AddThicknessToBox(TFRect& Box) const;
 
   TFPoint Point1{0, 0, 0};
@@ -37,6 +39,8 @@ class TkxDXFSolid : public TkxDXFLine {
   // The drawing order: first, second, fourth, third corner.
   void GetCorners(std::array<TFPoint, 4>& Corners) const;
   bool HasOutline() const { return Outline != nullptr; }
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
   TFPoint Point2{0, 0, 0};
   TFPoint Point3{0, 0, 0};

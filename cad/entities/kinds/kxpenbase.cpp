@@ -57,6 +57,30 @@ void TkxKindsPenLine::AssignEntity(const TkxDXFEntity* Source) {
   }
 }
 
+std::unique_ptr<TkxListAutoDeleted> TkxKindsPenLine::CreatePropertyList() const {
+  auto l = TkxDXFObjectEntityColor::CreatePropertyList();
+  l->Add(std::make_unique<TkxLineTypeScale>(GetLineTypeScale()));
+  if (Extras && Extras->LineType) l->AddReference(Extras->LineType);
+  if (OffersBasePoint()) l->Add(std::make_unique<TkxBasePoint>(Point));
+  return l;
+}
+
+bool TkxKindsPenLine::ApplyProperty(TkxObject& Prop) {
+  if (auto* s = kx_cast<TkxLineTypeScale>(&Prop)) {
+    SetLineTypeScale(s->Value);
+    return true;
+  }
+  if (auto* t = kx_cast<TkxDXFLineType>(&Prop)) {
+    SetLineType(t);
+    return true;
+  }
+  if (auto* p = kx_cast<TkxBasePoint>(&Prop)) {
+    p->MergeInto(Point, Point);
+    return true;
+  }
+  return TkxDXFObjectEntityColor::ApplyProperty(Prop);
+}
+
 void TkxKindsPenLine::ensureLayer(TkxDXFConverter* AConverter) {
   if (!Layer && AConverter) Layer = AConverter->LayerByName("0");
 }

@@ -37,6 +37,10 @@ class TkxKindsPenLine : public TkxDXFObjectEntityColor {
   virtual bool HasExtrusion() const { return Extras && Extras->HasExtrusion; }
   void GetBox(TFRect& Box) const override { Box = {Point.X, Point.Y, Point.Z, Point.X, Point.Y, Point.Z}; }
   void AssignEntity(const TkxDXFEntity* Source) override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
+  // Curves built from lists of points offer no base point.
+  virtual bool OffersBasePoint() const { return true; }
   // Converter attached, layer "0" when none.
   void Loaded(TkxDXFConverter* AConverter) override;
 

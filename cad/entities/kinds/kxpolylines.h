@@ -42,6 +42,7 @@ class TkxCADBasePolyline : public TkxKindsPenLine {
   virtual void UpdateBox();
   virtual void BuildPoints() { Points.Clear(); }
   virtual bool HasWidths() const { return false; }
+  bool OffersBasePoint() const override { return false; }
 
   void GetBox(TFRect& B) const override { B = Box; }
   bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;

@@ -35,6 +35,36 @@ void TkxDXFVertex::AssignEntity(const TkxDXFEntity* Source) {
   StartWidth = s->StartWidth;
 }
 
+std::unique_ptr<TkxListAutoDeleted> TkxDXFVertex::CreatePropertyList() const {
+  auto l = TkxDXFEntity::CreatePropertyList();
+  l->Add(std::make_unique<TkxHandle>(Handle));
+  l->Add(std::make_unique<TkxBasePoint>(Point));
+  l->Add(std::make_unique<TkxBulge>(Bulge));
+  l->Add(std::make_unique<TkxStartWidth>(StartWidth));
+  l->Add(std::make_unique<TkxEndWidth>(EndWidth));
+  return l;
+}
+
+bool TkxDXFVertex::ApplyProperty(TkxObject& Prop) {
+  if (auto* p = kx_cast<TkxBasePoint>(&Prop)) {
+    p->MergeInto(Point, Point);
+    return true;
+  }
+  if (auto* b = kx_cast<TkxBulge>(&Prop)) {
+    Bulge = b->Value;
+    return true;
+  }
+  if (auto* w = kx_cast<TkxStartWidth>(&Prop)) {
+    StartWidth = w->Value;
+    return true;
+  }
+  if (auto* w = kx_cast<TkxEndWidth>(&Prop)) {
+    EndWidth = w->Value;
+    return true;
+  }
+  return TkxDXFEntity::ApplyProperty(Prop);
+}
+
 void TkxDXFCustomVertex::GetBox(TFRect& Box) const {
   TFPoint p = GetPoint();
   Box = {p.X, p.Y, p.Z, p.X, p.Y, p.Z};

@@ -19,6 +19,8 @@ class TkxDXFVertex : public TkxDXFEntity {
   uint64_t GetHandle() const override { return Handle; }
   void SetHandle(uint64_t H) override { Handle = H; }
   void AssignEntity(const TkxDXFEntity* Source) override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
   int32_t GetFaceIndex1() const { return faceIndex(0); }
   int32_t GetFaceIndex2() const { return faceIndex(1); }
