@@ -193,3 +193,41 @@ TEST(C7Points, LinePropertiesApplyPresentCoordinates) {
 }
 
 }  // namespace c7_points
+
+namespace c7_points {
+
+TEST(C7Points, SortEntsTableOrders) {
+  // The same reordering through slots (small handle range) and through
+  // sorting by keys (a range of 5,000,000 or more).
+  struct Case {
+    uint64_t Base;
+    uint64_t FarHandle;  // an extra table entry widening the range, or 0
+  } cases[] = {{0, 0}, {0, 0x10 + 5000000}};
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<TkxDXFLine>> owned;
+    std::vector<TkxDXFEntity*> list;
+    for (uint64_t h : {0x10, 0x20, 0x21}) {
+      owned.push_back(std::make_unique<TkxDXFLine>());
+      owned.back()->SetHandle(h);
+      list.push_back(owned.back().get());
+    }
+    TkxDXFSortEntsTable t;
+    t.EntityHandles.Add(0x20);
+    t.SortHandles.Add(0x30);
+    t.EntityHandles.Add(0x21);
+    t.SortHandles.Add(c.FarHandle ? 0x11 : 0x10);  // 0x10: joins the slot of 0x10 after it
+    if (c.FarHandle) {
+      t.EntityHandles.Add(int64_t(c.FarHandle));
+      t.SortHandles.Add(int64_t(c.FarHandle));
+    }
+    t.SortEntities(list);
+    std::vector<uint64_t> got;
+    for (auto* e : list) got.push_back(e->GetHandle());
+    EXPECT_EQ(got, (std::vector<uint64_t>{0x10, 0x21, 0x20})) << c.FarHandle;
+  }
+  TkxDXFSortEntsTable t;
+  TkxDXFLine notAGroup;
+  EXPECT_FALSE(t.ApplyToGroup(&notAGroup));
+}
+
+}  // namespace c7_points

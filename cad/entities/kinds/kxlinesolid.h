@@ -3,6 +3,9 @@
 
 #include <array>
 #include <memory>
+#include <vector>
+
+#include "cad/entities/base/kxlists.h"
 
 #include "cad/entities/kinds/kxpenbase.h"
 
@@ -58,6 +61,25 @@ class TkxDXF3dFace : public TkxDXFSolid {
   KX_CLASS_DECL(TkxDXF3dFace)
   uint8_t GetEntType() const override { return ce3dFace; }
   int32_t InvisibleEdges = 0;
+};
+
+class TkxDXFGroup;
+
+// SORTENTSTABLE: entry i draws the entity with handle EntityHandles[i] at
+// the place of the sort handle SortHandles[i].
+class TkxDXFSortEntsTable : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxDXFSortEntsTable)
+  // False when the target is not a group.
+  bool ApplyToGroup(TkxDXFEntity* Group) const;
+  void SortEntities(std::vector<TkxDXFEntity*>& List) const;
+  void GetHandleRange(const std::vector<TkxDXFEntity*>& List, uint64_t& Min, uint64_t& Max) const;
+
+  TkxInt64List EntityHandles;
+  TkxInt64List SortHandles;
+
+ private:
+  void SortByBuckets(std::vector<TkxDXFEntity*>& List, uint64_t Min, uint64_t Max) const;
+  void SortBySwappedHandles(std::vector<TkxDXFEntity*>& List) const;
 };
 
 }  // namespace kv::cad
