@@ -90,14 +90,14 @@ TEST(C7Curves, EllipsesByAxisRatioAndParameters) {
   EXPECT_NEAR(b.Top - b.Bottom, 10, 1e-9);
   for (const auto& p : c7CurvePoints(e)) EXPECT_NEAR(p.X * p.X / 6.25 + p.Y * p.Y / 25, 1, 1e-9);
 
-  TkxDXFEllipse part;
-  part.SetMajorAxis({4, 0, 0});
-  part.SetRatio(0.25);
-  part.SetStartAngle(10);
-  part.SetEndAngle(400);
+  TkxDXFEllipse partial;
+  partial.SetMajorAxis({4, 0, 0});
+  partial.SetRatio(0.25);
+  partial.SetStartAngle(10);
+  partial.SetEndAngle(400);
   double rx, ry, c, s, end, start;
-  part.Loaded(nullptr);
-  part.GetArcParams(rx, ry, c, s, end, start);
+  partial.Loaded(nullptr);
+  partial.GetArcParams(rx, ry, c, s, end, start);
   EXPECT_EQ(start, 10);
   EXPECT_EQ(end, 370);
   EXPECT_EQ(ry, 1);

@@ -1,4 +1,4 @@
-// Polylines: bulge arcs between vertices with their part counts, meshes and
+// Polylines: bulge arcs between vertices with their point counts per vertex, meshes and
 // polyface meshes, repeated vertices, DWG elevation and thickness copies.
 
 #include <gtest/gtest.h>
