@@ -1,0 +1,135 @@
+#pragma once
+// Entities drawn as a list of points (the base polyline) and POLYLINE with
+// its variants LWPOLYLINE and the DWG polyline: 2D polylines with bulges and
+// widths, 3D polylines, polygon meshes and polyface meshes.
+
+#include <memory>
+#include <vector>
+
+#include "cad/entities/base/kxlists.h"
+#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/kinds/kxvertex.h"
+
+namespace kv::cad {
+
+class TkxCADBasePolyline : public TkxKindsPenLine {
+  KX_CLASS_DECL(TkxCADBasePolyline)
+  TkxCADBasePolyline() = default;
+  ~TkxCADBasePolyline() override;
+
+  enum : uint32_t {
+    pfClosed = 1, pfRational = 4, pf3D = 8, pfMesh = 16, pfClosedN = 32, pfPolyface = 64, pfContinuous = 128,
+    pfFlag9 = 512, pfDashed = 1024,
+  };
+
+  int32_t GetPointCount() const { return Points.GetCount(); }
+  using TkxKindsPenLine::GetPoint;
+  void GetPoint(int32_t Index, TFPoint& P) const { P = Points.GetPoint(Index); }
+  const TFPointList& GetPoints() const { return Points; }
+  bool HasThickness() const { return GetThickness() != 0; }
+  uint32_t GetFlags32() const { return PolyFlags; }
+  void SetFlags32(uint32_t V) { PolyFlags = V; }
+  bool GetClosedN() const { return PolyFlags & pfClosedN; }
+  bool GetContinuousLineType() const { return PolyFlags & pfContinuous; }
+  bool GetFlag9() const { return PolyFlags & pfFlag9; }
+  bool IsNotDashed() const { return !(PolyFlags & pfDashed); }
+  bool GetRational() const { return PolyFlags & pfRational; }
+
+  virtual bool GetClosed() const { return PolyFlags & pfClosed; }
+  virtual bool IsPolygonMesh() const { return false; }
+  virtual void SetClosed(bool V) { setFlag(pfClosed, V); }
+  virtual void SetContinuousLineType(bool V) { setFlag(pfContinuous, V); }
+  virtual void UpdateBox();
+  virtual void BuildPoints() { Points.Clear(); }
+  virtual bool HasWidths() const { return false; }
+  bool OffersBasePoint() const override { return false; }
+
+  void GetBox(TFRect& B) const override { B = Box; }
+  bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void Loaded(TkxDXFConverter* AConverter) override;
+
+  void AddThicknessPoints();
+  void ApplyLineTypeDashes(const TkxIntegerList* Parts);
+  void MapPointsToWCS();
+
+ protected:
+  void setFlag(uint32_t Bit, bool V) { PolyFlags = V ? PolyFlags | Bit : PolyFlags & ~Bit; }
+  TFPointList Points;
+  uint32_t PolyFlags = 0;
+  TFRect Box = EmptyFRect;
+};
+
+class TkxDXFPolyline : public TkxCADBasePolyline {
+  KX_CLASS_DECL(TkxDXFPolyline)
+  TkxDXFPolyline() = default;
+  ~TkxDXFPolyline() override;
+
+  uint8_t GetEntType() const override { return cePolyline; }
+  TkxDXFVertex* GetVertex(int32_t Index) const { return static_cast<TkxDXFVertex*>(Vertices[Index]); }
+  int32_t GetVertexCount() const { return int32_t(Vertices.size()); }
+
+  int32_t GetEntityCount() const override { return int32_t(GetCurrentEntityList().size()); }
+  TkxDXFEntity* GetEntity(int32_t Index) const override;
+  void SetEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  int32_t IndexOfEntity(const TkxDXFEntity* Entity) const override;
+  TkxDXFEntity* ExtractEntity(int32_t Index) override;
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  void Clear(bool FreeChildren) override;
+
+  void SetIs3D(bool V) { setFlag(pf3D, V); }
+  bool Is3D() const { return PolyFlags & pf3D; }
+  bool IsPolygonMeshFlag() const { return PolyFlags & pfMesh; }
+  bool HasExtrusion() const override;
+  bool IsPolygonMesh() const override;
+  bool IsPolyFaceMesh() const;
+  bool HasWidths() const override;
+  void UpdateBox() override;
+  void BuildPoints() override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildWidthOutline();
+
+  const TFPointList* GetWidthOutline() const { return WidthOutline.get(); }
+  TFPointList& EnsureWidthOutline();
+  const TkxIntegerList& GetPartList() const { return PartList; }
+  const std::vector<int32_t>* GetFaceList() const { return FaceList.get(); }
+  const std::vector<TkxDXFEntity*>* GetSegments() const { return Segments.get(); }
+
+  TkxLines* DashPattern = nullptr;
+  int32_t MCount = 0;
+  int32_t NCount = 0;
+  double StartWidth = 0;
+  double EndWidth = 0;
+  double ConstantWidth = 0;
+
+ protected:
+  const std::vector<TkxDXFEntity*>& GetCurrentEntityList() const;
+  void FillPoints();
+  void AddFace(const TkxDXFVertex* V);
+  void AddBulgeArc(const TFPoint& P, const TFPoint& Q, double Bulge, int32_t N, bool Ext, const TFPoint& E);
+  void AddLineSegmentEntity(const TFPoint& P, const TFPoint& Q);
+  void addSegment(TkxDXFEntity* Segment);
+  void freeSegments();
+
+  std::unique_ptr<TFPointList> WidthOutline;
+  std::vector<TkxDXFEntity*> Vertices;
+  std::unique_ptr<std::vector<int32_t>> FaceList;
+  std::unique_ptr<std::vector<TkxDXFEntity*>> Segments;
+  TkxIntegerList PartList;
+};
+
+class TkxDXFLWPolyline : public TkxDXFPolyline {
+  KX_CLASS_DECL(TkxDXFLWPolyline)
+  uint8_t GetEntType() const override { return ceLWPolyline; }
+};
+
+class TkxDWGPolyline : public TkxDXFPolyline {
+  KX_CLASS_DECL(TkxDWGPolyline)
+  // A vertex at Z 0 takes the polyline's elevation.
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+};
+
+// Points further apart than 1e-9 in some coordinate.
+bool KindsPointsDiffer(const TFPoint& A, const TFPoint& B);
+
+}  // namespace kv::cad
