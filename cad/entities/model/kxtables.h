@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cad/entities/base/kxlinetype.h"
 #include "cad/entities/model/kxentity.h"
+#include "cad/entities/model/kxpens.h"
 
 namespace kv::cad {
 
@@ -91,34 +93,31 @@ class TkxDXFBlock : public TkxDXFTable {
 };
 
 // A table entry or other object that carries a name.
-class TkxDXFNamedEntity : public TkxDXFObjectEntityColor {
+class TkxDXFNamedEntity : public TkxDXFPenTableItem {
   KX_CLASS_DECL(TkxDXFNamedEntity)
-  std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
-  void SetName(std::string_view N) override {
-    NoteRename(Name, N);
-    Name = N;
-  }
-  const std::string& GetRawName() const { return Name; }
-
- protected:
-  std::string Name;
 };
 
-class TkxDXFLineType : public TkxDXFNamedEntity {
+// A line-type entry; it owns its dash pattern.
+class TkxDXFLineType : public TkxDXFPenTableItem {
   KX_CLASS_DECL(TkxDXFLineType)
-  double GetLineTypeScale() const override { return Scale; }
-  void SetLineTypeScale(double V) override { Scale = V; }
+  // BYLAYER, BYBLOCK and CONTINUOUS are kept in capitals.
+  void SetName(std::string_view N) override;
+  void SetLineTypeScale(double V) override;
+  TkxLines* GetLines() const override { return &Lines; }
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
 
  private:
-  double Scale = 1.0;
+  mutable TkxLines Lines;
 };
 
-class TkxDXFLayer : public TkxDXFNamedEntity {
+class TkxDXFLayer : public TkxDXFPenTableItem {
   KX_CLASS_DECL(TkxDXFLayer)
+  TkxDXFLayer() { Color = TkxColorCAD(0, 7); }
   // Bit 0 of the layer flags: frozen.
-  bool IsFrozen() const { return LayerFlags & 1; }
-  uint8_t GetLayerFlags() const { return LayerFlags; }
-  void SetLayerFlags(uint8_t F) { LayerFlags = F; }
+  bool IsFrozen() const { return TableFlags & 1; }
+  uint8_t GetLayerFlags() const { return uint8_t(TableFlags); }
+  void SetLayerFlags(uint8_t F) { TableFlags = F; }
   // The on/off state.
   bool IsVisible() const override { return On; }
   void SetIsVisible(bool V) override { On = V; }
@@ -126,11 +125,22 @@ class TkxDXFLayer : public TkxDXFNamedEntity {
   void SetLineType(TkxDXFLineType* L) override { LineType = L; }
   double GetLineWeight() const override { return LineWeight; }
   void SetLineWeight(double V) override { LineWeight = V; }
+  TkxLines* GetLines() const override;
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  // False for the layer DEFPOINTS and for layers that are not plotted.
+  bool IsDrawable() const;
+  // For a layer of an external drawing: the host drawing's layer it follows
+  // (qualified with the xref block's name); null otherwise.
+  TkxDXFLayer* GetHostLayer() const;
+
+  bool Plottable = true;
+  // Set by a viewport while it draws model space through itself.
+  bool FrozenInViewport = false;
 
  private:
   TkxDXFLineType* LineType = nullptr;
   double LineWeight = lwDefault;
-  uint8_t LayerFlags = 0;
   bool On = true;
 };
 

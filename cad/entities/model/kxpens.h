@@ -1,0 +1,78 @@
+#pragma once
+// Pen entities: what table entries and drawable entities share of the pen
+// (line-type scale), the table entry with its name and flags, and the
+// drawable entity with a line type and the base point, extrusion, line
+// weight and thickness of most geometric entities.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cad/entities/model/kxentity.h"
+
+namespace kv::cad {
+
+// The name of the block an external-reference insert shows; filled by the
+// insert classes (empty when unknown).
+inline std::function<std::string(const TkxDXFEntity*)> XrefBlockNameOf;
+
+class TkxDXFPenEntity : public TkxDXFObjectEntityColor {
+  KX_CLASS_DECL(TkxDXFPenEntity)
+  double GetLineTypeScale() const override { return LineTypeScale; }
+  void SetLineTypeScale(double V) override { LineTypeScale = V; }
+
+ protected:
+  double LineTypeScale = 1.0;
+};
+
+// An entry of a symbol table: a name and the standard entry flags.
+class TkxDXFPenTableItem : public TkxDXFPenEntity {
+  KX_CLASS_DECL(TkxDXFPenTableItem)
+  std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
+  void SetName(std::string_view N) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  const std::string& GetRawName() const { return Name; }
+  uint32_t GetTableFlags() const { return TableFlags; }
+  void SetTableFlags(uint32_t F) { TableFlags = F; }
+
+ protected:
+  uint32_t TableFlags = 0;
+  std::string Name;
+};
+
+// A drawable entity with its own line type (BYLAYER unless set).
+class TkxDXFObjectEntityLineType : public TkxDXFPenEntity {
+  KX_CLASS_DECL(TkxDXFObjectEntityLineType)
+  TkxDXFLineType* GetLineType() const override { return LineType; }
+  void SetLineType(TkxDXFLineType* L) override { LineType = L; }
+  // The pattern to draw with: the own line type's, else the layer's, else
+  // the continuous one.
+  TkxLines* GetLines() const override;
+  void Loaded(TkxDXFConverter* AConverter) override;
+
+ protected:
+  TkxDXFLineType* LineType = nullptr;
+};
+
+class TkxDXFPenLine : public TkxDXFObjectEntityLineType {
+  KX_CLASS_DECL(TkxDXFPenLine)
+  TkxDXFPenLine() = default;
+  TFPoint GetExtrusion() const override { return ExtrusionPtr ? *ExtrusionPtr : DefaultExtrusion; }
+  void SetExtrusion(const TFPoint& P) override;
+  bool HasExtrusion() const { return ExtrusionPtr != nullptr; }
+  double GetLineWeight() const override { return LineWeight; }
+  void SetLineWeight(double V) override { LineWeight = V; }
+  void InitLineWeight(int32_t HundredthsOfMM) override;
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+
+  TFPoint Point{0, 0, 0};
+  double Thickness = 0;
+
+ protected:
+  std::unique_ptr<TFPoint> ExtrusionPtr;
+  double LineWeight = DefaultLineWeight;
+};
+
+}  // namespace kv::cad
