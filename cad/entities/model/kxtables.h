@@ -44,6 +44,16 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
   void FreeEntities();
   void ReleaseEntities() { Entities.clear(); }
   void Reserve(std::size_t N) { Entities.reserve(N); }
+  // Gives a viewport the next number; number 0 always goes to the viewport
+  // with the smallest handle, which becomes MainViewport. With SetOwner the
+  // viewport's owner becomes this group.
+  void NumberViewport(TkxDXFEntity* Viewport, bool SetOwner);
+  TkxDXFEntity* GetMainViewport() const { return MainViewport; }
+  // Appends a loaded copy of every child of Source (finished with AConverter,
+  // or this group's converter when null).
+  void AddCopiesOf(const TkxDXFEntity* Source, TkxDXFConverter* AConverter);
+  // Orders the children by their handles, ascending.
+  void SortByHandle();
   // Reorders the children (draw order).
   template <class Less>
   void SortEntities(Less L) {
@@ -54,26 +64,50 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
  protected:
   virtual void Changed() {}
   std::vector<TkxDXFEntity*> Entities;
+  TkxDXFEntity* MainViewport = nullptr;
+  int32_t ViewportCounter = -1;
 };
 
-// A group with a name whose children are found by name, ignoring case.
-class TkxDXFTable : public TkxDXFGroup {
-  KX_CLASS_DECL(TkxDXFTable)
+// What a group needs of a viewport to number it.
+class IkxNumberedViewport {
+ public:
+  virtual ~IkxNumberedViewport() = default;
+  virtual int32_t GetViewportNumber() const = 0;
+  virtual void SetViewportNumber(int32_t N) = 0;
+  virtual void SetViewportOwner(TkxDXFEntity* Owner) = 0;
+};
+
+// A group with a name.
+class TkxDXFGroupName : public TkxDXFGroup {
+  KX_CLASS_DECL(TkxDXFGroupName)
   std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
   void SetName(std::string_view N) override {
     NoteRename(Name, N);
     Name = N;
   }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+
+ protected:
+  std::string Name;
+};
+
+// A group with a name whose children are found by name, ignoring case.
+// Sections that hold entities ("ENTITIES") or header values ("HEADER") and
+// nameless tables keep no name index and search their children backwards.
+class TkxDXFTable : public TkxDXFGroupName {
+  KX_CLASS_DECL(TkxDXFTable)
   bool IsTableOrBlock() const override { return true; }
   int32_t IndexOfName(std::string_view N) const override;
   TkxDXFEntity* FindEntityByName(std::string_view N) const override;
+  // Refuses SEQEND markers; numbers viewports.
   bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
   // The index is built again on the next look-up.
   void NamesChanged() { IndexValid = false; }
+  bool HasNameIndex() const { return !(Name.empty() || Name == "ENTITIES" || Name == "HEADER"); }
 
  protected:
   void Changed() override { IndexValid = false; }
-  std::string Name;
 
  private:
   void rebuildIndex() const;
@@ -86,6 +120,24 @@ class TkxDXFSection : public TkxDXFTable {
   KX_CLASS_DECL(TkxDXFSection)
   bool IsTableOrBlock() const override { return false; }
   void AssignHandle(TkxDXFConverter*) override {}
+  // Layouts belong to the LAYOUTS group: reported as taken, not stored.
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+};
+
+// The end marker of a run of vertices or attributes.
+class TkxDXFSeqend : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxDXFSeqend)
+  uint8_t GetEntType() const override { return ceSeqend; }
+};
+
+// The raster display settings of a drawing.
+class TkxCADRasterVariables : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxCADRasterVariables)
+  std::string GetName() const override { return "RASTERVARIABLES"; }
+  std::string GetEntName() const override { return "RASTERVARIABLES"; }
+  int16_t ImageFrame = 1;        // 0 frames hidden, 1 shown, 2 shown but not plotted
+  int16_t ImageQuality = 1;      // 0 draft, 1 high
+  int16_t Units = 0;             // 0 none, 1 mm, 2 cm, 3 m, 4 km, 5 in, 6 ft, 7 yd, 8 mi
 };
 
 class TkxDXFBlock : public TkxDXFTable {
