@@ -56,7 +56,9 @@ TkxDXFEntity* TkxDXFFieldList::ExtractEntity(int32_t Index) {
   for (TkxDXFEntity* e : Entities)
     if (auto* f = kx_cast<TkxDXFField>(e))
       f->ChildFields.erase(std::remove(f->ChildFields.begin(), f->ChildFields.end(), field), f->ChildFields.end());
-  return TkxDXFDictionary::ExtractEntity(IndexOfEntity(field));
+  // With cyclic children the field may have gone out with its subtree.
+  int32_t at = IndexOfEntity(field);
+  return at < 0 ? field : TkxDXFDictionary::ExtractEntity(at);
 }
 
 // ---- fields ----
