@@ -185,7 +185,7 @@ TEST(C6Pens, PenLineLoadAndCopy) {
   EXPECT_NEAR(e.Point.Y, 2, 1e-12);
   EXPECT_NEAR(e.Point.Z, -3, 1e-12);
 
-  e.Thickness = 4;
+  e.SetThickness(4);
   e.SetLineWeight(0.25);
   e.SetLayer(c.LayerByName("A"));
   TkxDXFPenLine copy;
@@ -193,7 +193,7 @@ TEST(C6Pens, PenLineLoadAndCopy) {
   copy.AssignEntity(&e);
   EXPECT_TRUE(copy.HasExtrusion());
   EXPECT_DOUBLE_EQ(copy.GetExtrusion().Z, -1);
-  EXPECT_DOUBLE_EQ(copy.Thickness, 4);
+  EXPECT_DOUBLE_EQ(copy.GetThickness(), 4);
   EXPECT_DOUBLE_EQ(copy.GetLineWeight(), 0.25);
   EXPECT_EQ(copy.GetLayer(), e.GetLayer());
   EXPECT_EQ(copy.GetLineType(), e.GetLineType());
@@ -201,6 +201,22 @@ TEST(C6Pens, PenLineLoadAndCopy) {
   TkxDXFPenLine flat;
   copy.AssignEntity(&flat);
   EXPECT_FALSE(copy.HasExtrusion());
+  EXPECT_DOUBLE_EQ(copy.GetThickness(), 0);
+}
+
+TEST(C6Pens, ThicknessAndExtrusionAreIndependent) {
+  TkxDXFPenLine e;
+  e.SetThickness(2);
+  EXPECT_FALSE(e.HasExtrusion());
+  EXPECT_DOUBLE_EQ(e.GetExtrusion().Z, 1);
+  e.SetExtrusion({0, 0, -1});
+  e.SetThickness(0);
+  EXPECT_TRUE(e.HasExtrusion());
+  e.SetThickness(3);
+  e.SetExtrusion({0, 0, 1});
+  EXPECT_FALSE(e.HasExtrusion());
+  EXPECT_DOUBLE_EQ(e.GetThickness(), 3);
+  EXPECT_DOUBLE_EQ(e.GetExtrusion().Z, 1);
 }
 
 TEST(C6Pens, HostLayerOfAnExternalDrawing) {

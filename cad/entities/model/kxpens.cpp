@@ -41,16 +41,33 @@ void TkxDXFObjectEntityLineType::Loaded(TkxDXFConverter* AConverter) {
   if (!LineType && Converter) LineType = Converter->LineTypeByName("BYLAYER");
 }
 
+TkxDXFPenLine::TkxPenLineExtra& TkxDXFPenLine::extra() {
+  if (!Extra) Extra = std::make_unique<TkxPenLineExtra>();
+  return *Extra;
+}
+
+void TkxDXFPenLine::dropExtraWhenDefault() {
+  if (Extra && !Extra->OwnExtrusion && Extra->Thickness == 0) Extra.reset();
+}
+
 void TkxDXFPenLine::SetExtrusion(const TFPoint& P) {
   constexpr double eps = 1e-9;
   if (std::fabs(P.X) <= eps && std::fabs(P.Y) <= eps && std::fabs(P.Z - 1) <= eps) {
-    ExtrusionPtr.reset();
+    if (Extra) {
+      Extra->OwnExtrusion = false;
+      Extra->Extrusion = DefaultExtrusion;
+      dropExtraWhenDefault();
+    }
     return;
   }
-  if (ExtrusionPtr)
-    *ExtrusionPtr = P;
-  else
-    ExtrusionPtr = std::make_unique<TFPoint>(P);
+  extra().Extrusion = P;
+  Extra->OwnExtrusion = true;
+}
+
+void TkxDXFPenLine::SetThickness(double T) {
+  if (T == 0 && !Extra) return;
+  extra().Thickness = T;
+  dropExtraWhenDefault();
 }
 
 void TkxDXFPenLine::InitLineWeight(int32_t HundredthsOfMM) {
@@ -59,7 +76,7 @@ void TkxDXFPenLine::InitLineWeight(int32_t HundredthsOfMM) {
 
 void TkxDXFPenLine::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFObjectEntityLineType::Loaded(AConverter);
-  if (ExtrusionPtr) PointOCSToWCS(Point, *ExtrusionPtr);
+  if (HasExtrusion()) PointOCSToWCS(Point, Extra->Extrusion);
 }
 
 void TkxDXFPenLine::AssignEntity(const TkxDXFEntity* Source) {
@@ -70,11 +87,10 @@ void TkxDXFPenLine::AssignEntity(const TkxDXFEntity* Source) {
   LineType = s->GetLineType();
   LineWeight = s->LineWeight;
   Point = s->Point;
-  Thickness = s->Thickness;
-  if (s->ExtrusionPtr)
-    ExtrusionPtr = std::make_unique<TFPoint>(*s->ExtrusionPtr);
+  if (s->Extra)
+    Extra = std::make_unique<TkxPenLineExtra>(*s->Extra);
   else
-    ExtrusionPtr.reset();
+    Extra.reset();
 }
 
 // ---- line types ----

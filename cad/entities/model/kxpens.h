@@ -55,23 +55,36 @@ class TkxDXFObjectEntityLineType : public TkxDXFPenEntity {
   TkxDXFLineType* LineType = nullptr;
 };
 
+// Extrusion and thickness are rare: they live in a record of their own that
+// exists only while one of them differs from its default, which keeps a line
+// entity small.
 class TkxDXFPenLine : public TkxDXFObjectEntityLineType {
   KX_CLASS_DECL(TkxDXFPenLine)
   TkxDXFPenLine() = default;
-  TFPoint GetExtrusion() const override { return ExtrusionPtr ? *ExtrusionPtr : DefaultExtrusion; }
+  TFPoint GetExtrusion() const override { return HasExtrusion() ? Extra->Extrusion : DefaultExtrusion; }
+  // A vector equal to (0, 0, 1) within 1e-9 per coordinate is the default.
   void SetExtrusion(const TFPoint& P) override;
-  bool HasExtrusion() const { return ExtrusionPtr != nullptr; }
+  bool HasExtrusion() const { return Extra && Extra->OwnExtrusion; }
+  double GetThickness() const { return Extra ? Extra->Thickness : 0.0; }
+  void SetThickness(double T);
   double GetLineWeight() const override { return LineWeight; }
   void SetLineWeight(double V) override { LineWeight = V; }
+  // Hundredths of a millimetre; only over the global default weight.
   void InitLineWeight(int32_t HundredthsOfMM) override;
   void Loaded(TkxDXFConverter* AConverter) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
 
   TFPoint Point{0, 0, 0};
-  double Thickness = 0;
 
  protected:
-  std::unique_ptr<TFPoint> ExtrusionPtr;
+  struct TkxPenLineExtra {
+    TFPoint Extrusion{0, 0, 1};
+    bool OwnExtrusion = false;
+    double Thickness = 0;
+  };
+  TkxPenLineExtra& extra();
+  void dropExtraWhenDefault();
+  std::unique_ptr<TkxPenLineExtra> Extra;
   double LineWeight = DefaultLineWeight;
 };
 
