@@ -87,6 +87,40 @@ TEST(C6Pens, PatternAnEntityDrawsWith) {
   }
 }
 
+TEST(C6Pens, SolidLineFollowsThePattern) {
+  TkxDXFConverter c;
+  TkxDXFLineType* cont = c6AddLineType(c, "continuous", {5, -2});
+  TkxDXFLineType* dashed = c6AddLineType(c, "DASHED", {5, -2});
+  TkxDXFLineType* dot = c6AddLineType(c, "ONE", {5});
+  const struct {
+    TkxDXFLineType* Lt;
+    bool Solid;
+  } cases[] = {{cont, true}, {dashed, false}, {dot, true}, {nullptr, true}};
+  for (const auto& k : cases) {
+    TkxDXFPenLine e;
+    e.SetLineType(k.Lt);
+    EXPECT_EQ(e.IsSolidLine(), k.Solid) << (k.Lt ? k.Lt->GetName() : "none");
+  }
+}
+
+TEST(C6Pens, PropertiesRoundTrip) {
+  TkxDXFConverter c;
+  TkxDXFLineType* dashed = c6AddLineType(c, "DASHED", {5, -2});
+  TkxDXFPenLine e;
+  e.Point = {1, 2, 3};
+  e.SetLineTypeScale(4);
+  e.SetLineType(dashed);
+  auto props = e.CreatePropertyList();
+  TkxDXFPenLine f;
+  for (int32_t i = 0; i < props->GetCount(); ++i) f.ApplyProperty(*props->GetItem(i));
+  EXPECT_EQ(f.GetLineType(), dashed);
+  EXPECT_DOUBLE_EQ(f.GetLineTypeScale(), 4);
+  EXPECT_DOUBLE_EQ(f.Point.Z, 3);
+  TFRect b;
+  f.GetBox(b);
+  EXPECT_TRUE(b.Left == 1 && b.Right == 1 && b.Top == 2 && b.Bottom == 2);
+}
+
 TEST(C6Pens, EndOfLoadFindsBylayerWhenItExists) {
   TkxDXFConverter c;
   TkxDXFPenLine early;

@@ -15,6 +15,25 @@ KX_CLASS_DEF(TkxDXFPenTableItem, TkxDXFPenEntity)
 KX_CLASS_DEF(TkxDXFObjectEntityLineType, TkxDXFPenEntity)
 KX_CLASS_DEF(TkxDXFPenLine, TkxDXFObjectEntityLineType)
 
+bool TkxDXFPenEntity::IsSolidLine() const {
+  const TkxLines* l = GetLines();
+  return !l || l->IsSolid();
+}
+
+std::unique_ptr<TkxListAutoDeleted> TkxDXFPenEntity::CreatePropertyList() const {
+  auto l = TkxDXFObjectEntityColor::CreatePropertyList();
+  l->Add(std::make_unique<TkxLineTypeScale>(LineTypeScale));
+  return l;
+}
+
+bool TkxDXFPenEntity::ApplyProperty(TkxObject& Prop) {
+  if (auto* s = kx_cast<TkxLineTypeScale>(&Prop)) {
+    SetLineTypeScale(s->Value);
+    return true;
+  }
+  return TkxDXFObjectEntityColor::ApplyProperty(Prop);
+}
+
 void TkxDXFPenTableItem::SetName(std::string_view N) {
   NoteRename(Name, N);
   Name = N;
@@ -62,6 +81,39 @@ void TkxDXFPenLine::SetExtrusion(const TFPoint& P) {
   }
   extra().Extrusion = P;
   Extra->OwnExtrusion = true;
+}
+
+void TkxDXFObjectEntityLineType::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFPenEntity::AssignEntity(Source);
+  if (auto* s = kx_cast<TkxDXFObjectEntityLineType>(Source)) LineType = s->LineType;
+}
+
+std::unique_ptr<TkxListAutoDeleted> TkxDXFObjectEntityLineType::CreatePropertyList() const {
+  auto l = TkxDXFPenEntity::CreatePropertyList();
+  if (LineType) l->AddReference(LineType);
+  return l;
+}
+
+bool TkxDXFObjectEntityLineType::ApplyProperty(TkxObject& Prop) {
+  if (auto* lt = kx_cast<TkxDXFLineType>(&Prop)) {
+    SetLineType(lt);
+    return true;
+  }
+  return TkxDXFPenEntity::ApplyProperty(Prop);
+}
+
+std::unique_ptr<TkxListAutoDeleted> TkxDXFPenLine::CreatePropertyList() const {
+  auto l = TkxDXFObjectEntityLineType::CreatePropertyList();
+  l->Add(std::make_unique<TkxBasePoint>(Point));
+  return l;
+}
+
+bool TkxDXFPenLine::ApplyProperty(TkxObject& Prop) {
+  if (auto* p = kx_cast<TkxBasePoint>(&Prop)) {
+    p->MergeInto(Point, Point);
+    return true;
+  }
+  return TkxDXFObjectEntityLineType::ApplyProperty(Prop);
 }
 
 void TkxDXFPenLine::SetThickness(double T) {

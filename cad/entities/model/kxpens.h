@@ -21,6 +21,10 @@ class TkxDXFPenEntity : public TkxDXFObjectEntityColor {
   KX_CLASS_DECL(TkxDXFPenEntity)
   double GetLineTypeScale() const override { return LineTypeScale; }
   void SetLineTypeScale(double V) override { LineTypeScale = V; }
+  // Solid unless the dash pattern has at least two elements.
+  bool IsSolidLine() const override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
  protected:
   double LineTypeScale = 1.0;
@@ -30,6 +34,7 @@ class TkxDXFPenEntity : public TkxDXFObjectEntityColor {
 class TkxDXFPenTableItem : public TkxDXFPenEntity {
   KX_CLASS_DECL(TkxDXFPenTableItem)
   std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
+  std::string GetValueAsString() const override { return Name; }
   void SetName(std::string_view N) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   const std::string& GetRawName() const { return Name; }
@@ -50,6 +55,9 @@ class TkxDXFObjectEntityLineType : public TkxDXFPenEntity {
   // the continuous one.
   TkxLines* GetLines() const override;
   void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
 
  protected:
   TkxDXFLineType* LineType = nullptr;
@@ -64,7 +72,13 @@ class TkxDXFPenLine : public TkxDXFObjectEntityLineType {
   TFPoint GetExtrusion() const override { return HasExtrusion() ? Extra->Extrusion : DefaultExtrusion; }
   // A vector equal to (0, 0, 1) within 1e-9 per coordinate is the default.
   void SetExtrusion(const TFPoint& P) override;
-  bool HasExtrusion() const { return Extra && Extra->OwnExtrusion; }
+  virtual bool HasExtrusion() const { return Extra && Extra->OwnExtrusion; }
+  const TFPoint& GetPoint() const { return Point; }
+  // Both corners at the base point.
+  void GetBox(TFRect& Box) const override { Box = {Point.X, Point.Y, Point.Z, Point.X, Point.Y, Point.Z}; }
+  double GetDrawLineWeight() const override { return LineWeight; }
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
   double GetThickness() const { return Extra ? Extra->Thickness : 0.0; }
   void SetThickness(double T);
   double GetLineWeight() const override { return LineWeight; }

@@ -168,6 +168,8 @@ class TkxDXFLayer : public TkxDXFPenTableItem {
   TkxDXFLayer() { Color = TkxColorCAD(0, 7); }
   // Bit 0 of the layer flags: frozen.
   bool IsFrozen() const { return TableFlags & 1; }
+  bool GetFrozen() const { return IsFrozen(); }
+  void SetFrozen(bool F) { TableFlags = F ? TableFlags | 1u : TableFlags & ~1u; }
   uint8_t GetLayerFlags() const { return uint8_t(TableFlags); }
   void SetLayerFlags(uint8_t F) { TableFlags = F; }
   // The on/off state.
