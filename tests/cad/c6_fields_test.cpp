@@ -75,10 +75,11 @@ TEST(C6Fields, RenamedDictionaryStaysOneChildOfItsParent) {
   auto* b = new TkxDXFDictionary();
   a->Parent = &root;
   b->Parent = &root;
+  // Naming lists them in their parent.
   a->SetName("ACAD_GROUP");
   b->SetName("ACAD_PLOTSETTINGS");
-  root.AddEntity(a);
-  root.AddEntity(b);
+  ASSERT_EQ(root.GetEntityCount(), 2);
+  EXPECT_EQ(root.IndexOfEntity(a), 0);
   a->SetName("ACAD_LAYOUT");
   ASSERT_EQ(root.GetEntityCount(), 2);
   EXPECT_EQ(root.IndexOfEntity(a), 1);

@@ -238,8 +238,17 @@ TEST(C6Pens, PenLineLoadAndCopy) {
   EXPECT_DOUBLE_EQ(copy.GetThickness(), 0);
 }
 
-TEST(C6Pens, ThicknessAndExtrusionAreIndependent) {
+TEST(C6Pens, ScaleThicknessAndExtrusionAreIndependent) {
   TkxDXFPenLine e;
+  EXPECT_DOUBLE_EQ(e.GetLineTypeScale(), 1);
+  e.SetLineTypeScale(2);
+  e.SetThickness(2);
+  e.SetLineTypeScale(1);
+  EXPECT_DOUBLE_EQ(e.GetThickness(), 2);
+  e.SetLineTypeScale(0.5);
+  e.SetThickness(0);
+  EXPECT_DOUBLE_EQ(e.GetLineTypeScale(), 0.5);
+  e.SetLineTypeScale(1);
   e.SetThickness(2);
   EXPECT_FALSE(e.HasExtrusion());
   EXPECT_DOUBLE_EQ(e.GetExtrusion().Z, 1);
@@ -251,6 +260,7 @@ TEST(C6Pens, ThicknessAndExtrusionAreIndependent) {
   EXPECT_FALSE(e.HasExtrusion());
   EXPECT_DOUBLE_EQ(e.GetThickness(), 3);
   EXPECT_DOUBLE_EQ(e.GetExtrusion().Z, 1);
+  EXPECT_DOUBLE_EQ(e.GetLineTypeScale(), 1);
 }
 
 TEST(C6Pens, HostLayerOfAnExternalDrawing) {

@@ -30,10 +30,9 @@ void TkxDXFOwneredItem::AssignEntity(const TkxDXFEntity* Source) {
 
 void TkxDXFDictionary::SetName(std::string_view N) {
   TkxDXFEntity* parent = Parent;
-  bool listed = parent && parent->IndexOfEntity(this) >= 0;
-  if (listed) parent->RemoveEntity(this);
+  if (parent) parent->RemoveEntity(this);
   Name = N;
-  if (listed) parent->AddEntity(this);
+  if (parent) parent->AddEntity(this);
 }
 
 std::string TkxDXFDictionary::GetEntName() const { return Name.empty() ? TkxDXFGroup::GetEntName() : Name; }

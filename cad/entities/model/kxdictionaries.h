@@ -38,8 +38,9 @@ class TkxDXFDictionaryItem : public TkxDXFOwneredItem {
 class TkxDXFDictionary : public TkxDXFGroup {
   KX_CLASS_DECL(TkxDXFDictionary)
   std::string GetName() const override { return GetEntName(); }
-  // Taken out of its parent and added again under the new name, so that a
-  // parent kept in name order stays ordered.
+  // Taken out of its parent and added to it again under the new name, so
+  // that a parent kept in name order stays ordered; a dictionary with a
+  // parent is listed there once named.
   void SetName(std::string_view N) override;
   std::string GetEntName() const override;
   void AssignEntity(const TkxDXFEntity* Source) override;

@@ -15,6 +15,21 @@ KX_CLASS_DEF(TkxDXFPenTableItem, TkxDXFPenEntity)
 KX_CLASS_DEF(TkxDXFObjectEntityLineType, TkxDXFPenEntity)
 KX_CLASS_DEF(TkxDXFPenLine, TkxDXFObjectEntityLineType)
 
+TkxDXFPenEntity::TkxPenExtra& TkxDXFPenEntity::extra() {
+  if (!Extra) Extra = std::make_unique<TkxPenExtra>();
+  return *Extra;
+}
+
+void TkxDXFPenEntity::dropExtraWhenDefault() {
+  if (Extra && Extra->LineTypeScale == 1.0 && !Extra->OwnExtrusion && Extra->Thickness == 0) Extra.reset();
+}
+
+void TkxDXFPenEntity::SetLineTypeScale(double V) {
+  if (V == 1.0 && !Extra) return;
+  extra().LineTypeScale = V;
+  dropExtraWhenDefault();
+}
+
 bool TkxDXFPenEntity::IsSolidLine() const {
   const TkxLines* l = GetLines();
   return !l || l->IsSolid();
@@ -22,7 +37,7 @@ bool TkxDXFPenEntity::IsSolidLine() const {
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFPenEntity::CreatePropertyList() const {
   auto l = TkxDXFObjectEntityColor::CreatePropertyList();
-  l->Add(std::make_unique<TkxLineTypeScale>(LineTypeScale));
+  l->Add(std::make_unique<TkxLineTypeScale>(GetLineTypeScale()));
   return l;
 }
 
@@ -58,15 +73,6 @@ TkxLines* TkxDXFObjectEntityLineType::GetLines() const {
 void TkxDXFObjectEntityLineType::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFPenEntity::Loaded(AConverter);
   if (!LineType && Converter) LineType = Converter->LineTypeByName("BYLAYER");
-}
-
-TkxDXFPenLine::TkxPenLineExtra& TkxDXFPenLine::extra() {
-  if (!Extra) Extra = std::make_unique<TkxPenLineExtra>();
-  return *Extra;
-}
-
-void TkxDXFPenLine::dropExtraWhenDefault() {
-  if (Extra && !Extra->OwnExtrusion && Extra->Thickness == 0) Extra.reset();
 }
 
 void TkxDXFPenLine::SetExtrusion(const TFPoint& P) {
@@ -140,7 +146,7 @@ void TkxDXFPenLine::AssignEntity(const TkxDXFEntity* Source) {
   LineWeight = s->LineWeight;
   Point = s->Point;
   if (s->Extra)
-    Extra = std::make_unique<TkxPenLineExtra>(*s->Extra);
+    Extra = std::make_unique<TkxPenExtra>(*s->Extra);
   else
     Extra.reset();
 }
@@ -156,7 +162,7 @@ void TkxDXFLineType::SetName(std::string_view N) {
 }
 
 void TkxDXFLineType::SetLineTypeScale(double V) {
-  LineTypeScale = V;
+  TkxDXFPenTableItem::SetLineTypeScale(V);
   Lines.SetScale(V);
 }
 

@@ -17,17 +17,28 @@ namespace kv::cad {
 // insert classes (empty when unknown).
 inline std::function<std::string(const TkxDXFEntity*)> XrefBlockNameOf;
 
+// The line-type scale, and of pen lines the extrusion and thickness, are
+// mostly at their defaults: they live in a record of their own that exists
+// only while one of them differs, which keeps a line entity small.
 class TkxDXFPenEntity : public TkxDXFObjectEntityColor {
   KX_CLASS_DECL(TkxDXFPenEntity)
-  double GetLineTypeScale() const override { return LineTypeScale; }
-  void SetLineTypeScale(double V) override { LineTypeScale = V; }
+  double GetLineTypeScale() const override { return Extra ? Extra->LineTypeScale : 1.0; }
+  void SetLineTypeScale(double V) override;
   // Solid unless the dash pattern has at least two elements.
   bool IsSolidLine() const override;
   std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
   bool ApplyProperty(TkxObject& Prop) override;
 
  protected:
-  double LineTypeScale = 1.0;
+  struct TkxPenExtra {
+    double LineTypeScale = 1.0;
+    TFPoint Extrusion{0, 0, 1};
+    bool OwnExtrusion = false;
+    double Thickness = 0;
+  };
+  TkxPenExtra& extra();
+  void dropExtraWhenDefault();
+  std::unique_ptr<TkxPenExtra> Extra;
 };
 
 // An entry of a symbol table: a name and the standard entry flags.
@@ -63,9 +74,6 @@ class TkxDXFObjectEntityLineType : public TkxDXFPenEntity {
   TkxDXFLineType* LineType = nullptr;
 };
 
-// Extrusion and thickness are rare: they live in a record of their own that
-// exists only while one of them differs from its default, which keeps a line
-// entity small.
 class TkxDXFPenLine : public TkxDXFObjectEntityLineType {
   KX_CLASS_DECL(TkxDXFPenLine)
   TkxDXFPenLine() = default;
@@ -91,14 +99,6 @@ class TkxDXFPenLine : public TkxDXFObjectEntityLineType {
   TFPoint Point{0, 0, 0};
 
  protected:
-  struct TkxPenLineExtra {
-    TFPoint Extrusion{0, 0, 1};
-    bool OwnExtrusion = false;
-    double Thickness = 0;
-  };
-  TkxPenLineExtra& extra();
-  void dropExtraWhenDefault();
-  std::unique_ptr<TkxPenLineExtra> Extra;
   double LineWeight = DefaultLineWeight;
 };
 

@@ -39,6 +39,11 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
   int32_t IndexOfName(std::string_view Name) const override;
   void Clear(bool FreeChildren) override;
   void GetBox(TFRect& Box) const override;
+  std::unique_ptr<std::vector<TkxObject*>> CreateChildList() const override {
+    return std::make_unique<std::vector<TkxObject*>>(Entities.begin(), Entities.end());
+  }
+  // Its children are entities.
+  uint8_t GetChildKind() const override { return 1; }
 
   // Frees every child, leaving null places; ReleaseEntities then forgets them.
   void FreeEntities();
