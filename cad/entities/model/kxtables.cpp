@@ -4,16 +4,20 @@
 #include <stdexcept>
 
 #include "cad/entities/base/kxstrings.h"
+#include "cad/entities/model/kxconverter.h"
 
 namespace kv::cad {
 
 KX_CLASS_DEF(TkxDXFGroup, TkxDXFObjectEntity)
-KX_CLASS_DEF(TkxDXFTable, TkxDXFGroup)
+KX_CLASS_DEF(TkxDXFGroupName, TkxDXFGroup)
+KX_CLASS_DEF(TkxDXFTable, TkxDXFGroupName)
+KX_CLASS_DEF(TkxDXFSeqend, TkxDXFObjectEntity)
+KX_CLASS_DEF(TkxCADRasterVariables, TkxDXFObjectEntity)
 KX_CLASS_DEF(TkxDXFSection, TkxDXFTable)
 KX_CLASS_DEF(TkxDXFBlock, TkxDXFTable)
-KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFObjectEntityColor)
-KX_CLASS_DEF(TkxDXFLineType, TkxDXFNamedEntity)
-KX_CLASS_DEF(TkxDXFLayer, TkxDXFNamedEntity)
+KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFPenTableItem)
+KX_CLASS_DEF(TkxDXFLineType, TkxDXFPenTableItem)
+KX_CLASS_DEF(TkxDXFLayer, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFStyle, TkxDXFNamedEntity)
 KX_CLASS_DEF(TkxDXFDimensionStyle, TkxDXFNamedEntity)
 KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
@@ -55,9 +59,56 @@ void TkxDXFGroup::SetEntity(int32_t Index, TkxDXFEntity* Entity) {
 }
 
 int32_t TkxDXFGroup::IndexOfName(std::string_view Name) const {
-  for (std::size_t i = 0; i < Entities.size(); ++i)
+  // The last child of that name wins.
+  for (std::size_t i = Entities.size(); i-- > 0;)
     if (Entities[i] && CompareStringsCase(Entities[i]->GetName(), Name, false) == 0) return int32_t(i);
   return -1;
+}
+
+void TkxDXFGroup::NumberViewport(TkxDXFEntity* Viewport, bool SetOwner) {
+  auto* vp = dynamic_cast<IkxNumberedViewport*>(Viewport);
+  if (!vp) return;
+  ++ViewportCounter;
+  vp->SetViewportNumber(ViewportCounter);
+  if (SetOwner) vp->SetViewportOwner(this);
+  if (ViewportCounter == 0) {
+    MainViewport = Viewport;
+    return;
+  }
+  auto* main = dynamic_cast<IkxNumberedViewport*>(MainViewport);
+  if (main && Viewport->GetHandle() < MainViewport->GetHandle()) {
+    int32_t n = main->GetViewportNumber();
+    main->SetViewportNumber(vp->GetViewportNumber());
+    vp->SetViewportNumber(n);
+    MainViewport = Viewport;
+  }
+}
+
+void TkxDXFGroup::AddCopiesOf(const TkxDXFEntity* Source, TkxDXFConverter* AConverter) {
+  if (!Source) return;
+  TkxDXFConverter* conv = AConverter ? AConverter : Converter;
+  for (int32_t i = 0, n = Source->GetEntityCount(); i < n; ++i) {
+    const TkxDXFEntity* child = Source->GetEntity(i);
+    if (!child || !child->GetClass().Create) continue;
+    auto* copy = static_cast<TkxDXFEntity*>(child->GetClass().Create());
+    copy->AssignEntity(child);
+    if (AddEntity(copy) < 0) {
+      delete copy;
+      continue;
+    }
+    if (conv) conv->Loads(copy);
+  }
+}
+
+void TkxDXFGroup::SortByHandle() {
+  SortEntities([](const TkxDXFEntity* a, const TkxDXFEntity* b) {
+    return (a ? a->GetHandle() : 0) < (b ? b->GetHandle() : 0);
+  });
+}
+
+void TkxDXFGroupName::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFGroup::AssignEntity(Source);
+  if (auto* s = kx_cast<TkxDXFGroupName>(Source)) SetName(s->Name);
 }
 
 void TkxDXFGroup::FreeEntities() {
@@ -79,7 +130,7 @@ void TkxDXFGroup::Clear(bool FreeChildren) {
 void TkxDXFGroup::GetBox(TFRect& Box) const {
   SetBadRect(Box);
   for (TkxDXFEntity* e : Entities) {
-    if (!e) continue;
+    if (!e || !e->GetVisible()) continue;
     TFRect b;
     e->GetBox(b);
     if (b.Right < b.Left || b.Top < b.Bottom || b.Z2 < b.Z1) continue;
@@ -95,6 +146,8 @@ void TkxDXFGroup::GetBox(TFRect& Box) const {
 // ---- tables ----
 
 bool TkxDXFTable::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
+  if (!Entity || Entity->GetEntType() == ceSeqend) return false;
+  if (Entity->GetEntType() == ceViewport) NumberViewport(Entity, false);
   bool atEnd = Index == GetEntityCount();
   if (!TkxDXFGroup::InsertEntity(Index, Entity)) return false;
   if (atEnd && IndexValid) NameIndex.try_emplace(UpperCase(Entity->GetName()), Entity);
@@ -109,7 +162,13 @@ void TkxDXFTable::rebuildIndex() const {
   IndexedAt = NameChangeCount;
 }
 
+void TkxDXFTable::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFGroupName::AssignEntity(Source);
+  Changed();
+}
+
 TkxDXFEntity* TkxDXFTable::FindEntityByName(std::string_view N) const {
+  if (!HasNameIndex()) return TkxDXFEntity::FindEntityByName(N);
   if (!IndexValid || IndexedAt != NameChangeCount) rebuildIndex();
   std::string key = UpperCase(N);
   auto it = NameIndex.find(key);
@@ -122,8 +181,14 @@ TkxDXFEntity* TkxDXFTable::FindEntityByName(std::string_view N) const {
 }
 
 int32_t TkxDXFTable::IndexOfName(std::string_view N) const {
+  if (!HasNameIndex()) return TkxDXFGroup::IndexOfName(N);
   TkxDXFEntity* e = FindEntityByName(N);
   return e ? IndexOfEntity(e) : -1;
+}
+
+bool TkxDXFSection::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
+  if (kx_cast<TkxDXFLayout>(Entity)) return true;
+  return TkxDXFTable::InsertEntity(Index, Entity);
 }
 
 }  // namespace kv::cad

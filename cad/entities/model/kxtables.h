@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cad/entities/base/kxlinetype.h"
 #include "cad/entities/model/kxentity.h"
+#include "cad/entities/model/kxpens.h"
 
 namespace kv::cad {
 
@@ -37,11 +39,26 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
   int32_t IndexOfName(std::string_view Name) const override;
   void Clear(bool FreeChildren) override;
   void GetBox(TFRect& Box) const override;
+  std::unique_ptr<std::vector<TkxObject*>> CreateChildList() const override {
+    return std::make_unique<std::vector<TkxObject*>>(Entities.begin(), Entities.end());
+  }
+  // Its children are entities.
+  uint8_t GetChildKind() const override { return 1; }
 
   // Frees every child, leaving null places; ReleaseEntities then forgets them.
   void FreeEntities();
   void ReleaseEntities() { Entities.clear(); }
   void Reserve(std::size_t N) { Entities.reserve(N); }
+  // Gives a viewport the next number; number 0 always goes to the viewport
+  // with the smallest handle, which becomes MainViewport. With SetOwner the
+  // viewport's owner becomes this group.
+  void NumberViewport(TkxDXFEntity* Viewport, bool SetOwner);
+  TkxDXFEntity* GetMainViewport() const { return MainViewport; }
+  // Appends a loaded copy of every child of Source (finished with AConverter,
+  // or this group's converter when null).
+  void AddCopiesOf(const TkxDXFEntity* Source, TkxDXFConverter* AConverter);
+  // Orders the children by their handles, ascending.
+  void SortByHandle();
   // Reorders the children (draw order).
   template <class Less>
   void SortEntities(Less L) {
@@ -52,26 +69,50 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
  protected:
   virtual void Changed() {}
   std::vector<TkxDXFEntity*> Entities;
+  TkxDXFEntity* MainViewport = nullptr;
+  int32_t ViewportCounter = -1;
 };
 
-// A group with a name whose children are found by name, ignoring case.
-class TkxDXFTable : public TkxDXFGroup {
-  KX_CLASS_DECL(TkxDXFTable)
+// What a group needs of a viewport to number it.
+class IkxNumberedViewport {
+ public:
+  virtual ~IkxNumberedViewport() = default;
+  virtual int32_t GetViewportNumber() const = 0;
+  virtual void SetViewportNumber(int32_t N) = 0;
+  virtual void SetViewportOwner(TkxDXFEntity* Owner) = 0;
+};
+
+// A group with a name.
+class TkxDXFGroupName : public TkxDXFGroup {
+  KX_CLASS_DECL(TkxDXFGroupName)
   std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
   void SetName(std::string_view N) override {
     NoteRename(Name, N);
     Name = N;
   }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+
+ protected:
+  std::string Name;
+};
+
+// A group with a name whose children are found by name, ignoring case.
+// Sections that hold entities ("ENTITIES") or header values ("HEADER") and
+// nameless tables keep no name index and search their children backwards.
+class TkxDXFTable : public TkxDXFGroupName {
+  KX_CLASS_DECL(TkxDXFTable)
   bool IsTableOrBlock() const override { return true; }
   int32_t IndexOfName(std::string_view N) const override;
   TkxDXFEntity* FindEntityByName(std::string_view N) const override;
+  // Refuses SEQEND markers; numbers viewports.
   bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
   // The index is built again on the next look-up.
   void NamesChanged() { IndexValid = false; }
+  bool HasNameIndex() const { return !(Name.empty() || Name == "ENTITIES" || Name == "HEADER"); }
 
  protected:
   void Changed() override { IndexValid = false; }
-  std::string Name;
 
  private:
   void rebuildIndex() const;
@@ -84,6 +125,24 @@ class TkxDXFSection : public TkxDXFTable {
   KX_CLASS_DECL(TkxDXFSection)
   bool IsTableOrBlock() const override { return false; }
   void AssignHandle(TkxDXFConverter*) override {}
+  // Layouts belong to the LAYOUTS group: reported as taken, not stored.
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
+};
+
+// The end marker of a run of vertices or attributes.
+class TkxDXFSeqend : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxDXFSeqend)
+  uint8_t GetEntType() const override { return ceSeqend; }
+};
+
+// The raster display settings of a drawing.
+class TkxCADRasterVariables : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxCADRasterVariables)
+  std::string GetName() const override { return "RASTERVARIABLES"; }
+  std::string GetEntName() const override { return "RASTERVARIABLES"; }
+  int16_t ImageFrame = 1;        // 0 frames hidden, 1 shown, 2 shown but not plotted
+  int16_t ImageQuality = 1;      // 0 draft, 1 high
+  int16_t Units = 0;             // 0 none, 1 mm, 2 cm, 3 m, 4 km, 5 in, 6 ft, 7 yd, 8 mi
 };
 
 class TkxDXFBlock : public TkxDXFTable {
@@ -91,34 +150,33 @@ class TkxDXFBlock : public TkxDXFTable {
 };
 
 // A table entry or other object that carries a name.
-class TkxDXFNamedEntity : public TkxDXFObjectEntityColor {
+class TkxDXFNamedEntity : public TkxDXFPenTableItem {
   KX_CLASS_DECL(TkxDXFNamedEntity)
-  std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
-  void SetName(std::string_view N) override {
-    NoteRename(Name, N);
-    Name = N;
-  }
-  const std::string& GetRawName() const { return Name; }
-
- protected:
-  std::string Name;
 };
 
-class TkxDXFLineType : public TkxDXFNamedEntity {
+// A line-type entry; it owns its dash pattern.
+class TkxDXFLineType : public TkxDXFPenTableItem {
   KX_CLASS_DECL(TkxDXFLineType)
-  double GetLineTypeScale() const override { return Scale; }
-  void SetLineTypeScale(double V) override { Scale = V; }
+  // BYLAYER, BYBLOCK and CONTINUOUS are kept in capitals.
+  void SetName(std::string_view N) override;
+  void SetLineTypeScale(double V) override;
+  TkxLines* GetLines() const override { return &Lines; }
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
 
  private:
-  double Scale = 1.0;
+  mutable TkxLines Lines;
 };
 
-class TkxDXFLayer : public TkxDXFNamedEntity {
+class TkxDXFLayer : public TkxDXFPenTableItem {
   KX_CLASS_DECL(TkxDXFLayer)
+  TkxDXFLayer() { Color = TkxColorCAD(0, 7); }
   // Bit 0 of the layer flags: frozen.
-  bool IsFrozen() const { return LayerFlags & 1; }
-  uint8_t GetLayerFlags() const { return LayerFlags; }
-  void SetLayerFlags(uint8_t F) { LayerFlags = F; }
+  bool IsFrozen() const { return TableFlags & 1; }
+  bool GetFrozen() const { return IsFrozen(); }
+  void SetFrozen(bool F) { TableFlags = F ? TableFlags | 1u : TableFlags & ~1u; }
+  uint8_t GetLayerFlags() const { return uint8_t(TableFlags); }
+  void SetLayerFlags(uint8_t F) { TableFlags = F; }
   // The on/off state.
   bool IsVisible() const override { return On; }
   void SetIsVisible(bool V) override { On = V; }
@@ -126,11 +184,22 @@ class TkxDXFLayer : public TkxDXFNamedEntity {
   void SetLineType(TkxDXFLineType* L) override { LineType = L; }
   double GetLineWeight() const override { return LineWeight; }
   void SetLineWeight(double V) override { LineWeight = V; }
+  TkxLines* GetLines() const override;
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  // False for the layer DEFPOINTS and for layers that are not plotted.
+  bool IsDrawable() const;
+  // For a layer of an external drawing: the host drawing's layer it follows
+  // (qualified with the xref block's name); null otherwise.
+  TkxDXFLayer* GetHostLayer() const;
+
+  bool Plottable = true;
+  // Set by a viewport while it draws model space through itself.
+  bool FrozenInViewport = false;
 
  private:
   TkxDXFLineType* LineType = nullptr;
   double LineWeight = lwDefault;
-  uint8_t LayerFlags = 0;
   bool On = true;
 };
 
