@@ -34,7 +34,9 @@ endfunction()
 # GoogleTest header precompiled once per program. The code under test keeps
 # the build type's flags in its library.
 function(kv_testuebersetzung target)
-  target_compile_options(${target} PRIVATE -O1 -g1)
+  # In a batch the test files are no main files, so fixtures in their unnamed
+  # namespaces would each warn about their linkage.
+  target_compile_options(${target} PRIVATE -O1 -g1 -Wno-subobject-linkage)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <cstdint> <functional>)
 endfunction()
 
