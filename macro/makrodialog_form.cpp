@@ -120,6 +120,8 @@ class TMakrodialog : public QDialog {
         k->setAutoRaise(e.flach);
         if (!e.glyphe.empty()) k->setIcon(QPixmap(QString::fromStdString(e.glyphe)));
         connect(k, &QToolButton::clicked, this, [this, i] {
+          // the model decides the state (groups release each other)
+          zurueckschreiben();
           livebuttongeklickt(int32_t(i));
           anzeigen();
         });
@@ -260,6 +262,7 @@ class TMakrodialog : public QDialog {
     // a live dialog keeps the model current while the macro runs
     const auto uebernehmen = [this] { zurueckschreiben(); };
     if (auto* l = qobject_cast<QLineEdit*>(w)) connect(l, &QLineEdit::textEdited, this, uebernehmen);
+    else if (qobject_cast<QToolButton*>(w)) return;
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) connect(b, &QAbstractButton::toggled, this, uebernehmen);
     else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) connect(s, &QDoubleSpinBox::valueChanged, this, uebernehmen);
     else if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::currentIndexChanged, this, uebernehmen);
@@ -380,7 +383,7 @@ class TMakrodialog : public QDialog {
       QWidget* w = w_[i];
       if (auto* r = qobject_cast<QRadioButton*>(w)) e.markiert = r->isChecked();
       else if (auto* c = qobject_cast<QCheckBox*>(w)) e.markiert = c->isChecked();
-      else if (auto* t = qobject_cast<QToolButton*>(w)) e.markiert = t->isChecked();
+      else if (qobject_cast<QToolButton*>(w)) continue;  // live buttons: their click handler
       else if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text().toStdString();
       else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) e.wert = s->value();
       else if (auto* c = qobject_cast<QComboBox*>(w)) e.auswahl = c->currentIndex() + 1;
