@@ -64,6 +64,11 @@ void makrolaufanbinden() {
       if (elemente().vorhanden("Hintpanel")) element("Hintpanel").Visible = false;
     };
 
+  if (!m.makroabbruchfreigeben)
+    m.makroabbruchfreigeben = [] {
+      if (elemente().vorhanden("MakroAbbruchbutton")) element("MakroAbbruchbutton").Enabled = true;
+    };
+
   auto& f = app::fensterdienste();
   f.makrofortsetzen = [] { macro::fortsetzen(); };
   // until the editor window is there, showing it resumes a waiting run as well
