@@ -11,11 +11,14 @@
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/objektdaten.h"
+#include "macro/interaktion.h"
+#include "macro/interaktion_form.h"
 #include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
+#include "platform/system.h"
 
 namespace kv::commands {
 
@@ -43,6 +46,28 @@ void makrolaufanbinden() {
   m.temporaereszeichnungloeschen = [] { core::dienstaufrufen(core::hauptfenster().clr); };
   m.funktionstarten = [] { core::dienstaufrufen(core::hauptfenster().startparameter); };
   m.alleentmarkieren = [] { edit::markierungaufheben(); };
+
+  // the interaction commands: function keys, input and picture windows, hint panel, clock
+  macro::interaktionsforminstallieren();
+  auto& i = macro::interaktionsdienste();
+  i.funktionstaste = [](int32_t n) { return platform::asyncKeyState(platform::vk::F1 + n - 1) != 0; };
+  i.millisekunden = [] { return int64_t(platform::tickCount()); };
+  i.hinweiszeigen = [](const std::string& text, int32_t breite) {
+    if (!elemente().vorhanden("Hintpanel")) return;
+    auto& p = element("Hintpanel");
+    p.Caption = text;
+    p.Width = breite;
+    p.Visible = true;
+  };
+  if (!m.hinweispanelverbergen)
+    m.hinweispanelverbergen = [] {
+      if (elemente().vorhanden("Hintpanel")) element("Hintpanel").Visible = false;
+    };
+
+  if (!m.makroabbruchfreigeben)
+    m.makroabbruchfreigeben = [] {
+      if (elemente().vorhanden("MakroAbbruchbutton")) element("MakroAbbruchbutton").Enabled = true;
+    };
 
   auto& f = app::fensterdienste();
   f.makrofortsetzen = [] { macro::fortsetzen(); };

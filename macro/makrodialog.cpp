@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/global.h"
+#include "core/textzuzahl.h"
+#include "core/zahlformat.h"
+#include "macro/makrodienste.h"
+#include "macro/unterstuetzung.h"
 #include "macro/ausfuehren.h"
 #include "macro/maschine.h"
 #include "macro/makrozustand.h"
@@ -71,6 +75,7 @@ void makrodialogzuruecksetzen() {
 }
 
 void makrodialogfreigeben() {
+  if (Livedialogschliessen) Livedialogschliessen();
   Makrodialog.reset();
   Dialogsichtbar = false;
   Dialogoffen = 0;
@@ -81,6 +86,7 @@ void makrodialogfreigeben() {
 void makrodialogbeginnen(const std::string& titel, int32_t breite, int32_t hoehe) {
   Dialogoffen = 1;
   global::Makrodialogaktiv = 1;
+  Bildlistenknopf = 0;
   letzteElementart.clear();
   Elementanzahl.fill(0);
   imFrame = imPanel = PanelimFrame = 0;
@@ -159,10 +165,15 @@ void dialogergebnisse(int32_t knopf, int32_t bildknopf) {
   auto& d = *Makrodialog;
   variablesetzen("psbutton", ganzzahltext(knopf));
   variablesetzen("psimagebutton", ganzzahltext(bildknopf));
+  // without radio buttons psradiobutton keeps its value
   int32_t radio = 0;
+  bool radioknoepfe = false;
   for (const auto& e : d.elemente)
-    if (e.art == Elementart::radiobutton && e.markiert) radio = std::max(radio, e.nummer);
-  variablesetzen("psradiobutton", ganzzahltext(radio));
+    if (e.art == Elementart::radiobutton) {
+      radioknoepfe = true;
+      if (e.markiert) radio = std::max(radio, e.nummer);
+    }
+  if (radioknoepfe) variablesetzen("psradiobutton", ganzzahltext(radio));
   for (const auto& e : d.elemente) {
     const std::string n = std::to_string(e.nummer);
     switch (e.art) {
@@ -191,7 +202,7 @@ void fokuserhalten(Dialogelement& e) {
     e.fokus = true;
     e.geaendert = 0;
     e.fokustext = e.art == Elementart::spinedit ? zahltext(e.wert) : e.text;
-  } else if (e.art == Elementart::combobox || e.art == Elementart::listbox) {
+  } else if (e.art == Elementart::combobox || (e.art == Elementart::listbox && !e.bildliste)) {
     e.tag = 1;
   }
 }
@@ -201,7 +212,7 @@ void fokusverlieren(Dialogelement& e) {
     e.fokus = false;
     const std::string jetzt = e.art == Elementart::spinedit ? zahltext(e.wert) : e.text;
     if (jetzt != e.fokustext) e.geaendert = 1;
-  } else if (e.art == Elementart::combobox || e.art == Elementart::listbox) {
+  } else if (e.art == Elementart::combobox || (e.art == Elementart::listbox && !e.bildliste)) {
     e.tag = 0;
   }
 }
@@ -212,6 +223,86 @@ void hilfeknopfgeklickt() {
   if (!ordner.empty() && ordner.back() != '/') ordner += '/';
   // opened as a document only: a name from a macro file never starts a program
   platform::openDocument(ordner + Hilfedateiname);
+}
+
+// ---- live dialogs and element events ----
+
+namespace {
+
+// The number of element `index` in the list of its kind `art`, 0 when it is
+// not one of them.
+int32_t listennummer(const Makrodialogfenster& d, Elementart art, int32_t index) {
+  const auto& liste = d.listen[size_t(art)];
+  for (size_t k = 0; k < liste.size(); ++k)
+    if (liste[k] == index) return int32_t(k) + 1;
+  return 0;
+}
+
+}  // namespace
+
+void knopfgeklickt(int32_t index) {
+  if (!Makrodialog) return;
+  const auto& d = *Makrodialog;
+  const int32_t knopf = Bildlistenknopf != 0 ? Bildlistenknopf : listennummer(d, Elementart::button, index);
+  dialogergebnisse(knopf, listennummer(d, Elementart::imagebutton, index));
+  if (auto& freigeben = makrodienste().makroabbruchfreigeben) freigeben();
+}
+
+void bildlisteklick(int32_t index, int32_t eintrag) {
+  if (!Makrodialog || index < 0 || size_t(index) >= Makrodialog->elemente.size()) return;
+  Dialogelement& e = Makrodialog->elemente[size_t(index)];
+  if (eintrag >= 1 && size_t(eintrag) <= e.eintraege.size()) e.auswahl = eintrag;
+  if (e.tag == 0 || Livedialog) return;
+  Bildlistenknopf = uint8_t(e.tag & 0xFF);
+  knopfgeklickt(index);
+}
+
+void livebuttongeklickt(int32_t index) {
+  if (!Makrodialog || index < 0 || size_t(index) >= Makrodialog->elemente.size()) return;
+  Dialogelement& e = Makrodialog->elemente[size_t(index)];
+  if (e.art != Elementart::livebutton) return;
+  if (e.gruppe <= 0) {
+    e.markiert = false;
+    return;
+  }
+  e.markiert = !e.markiert;
+  if (!e.markiert) return;
+  for (auto& anderes : Makrodialog->elemente)
+    if (&anderes != &e && anderes.art == Elementart::livebutton && anderes.gruppe == e.gruppe &&
+        anderes.container == e.container)
+      anderes.markiert = false;
+}
+
+bool zahlzeichenerlaubt(char32_t c) {
+  return c == 8 || c == U',' || c == U'-' || c == U'.' || (c >= U'0' && c <= U'9');
+}
+
+void zahlfeldverlassen(Dialogelement& e) {
+  fokusverlieren(e);
+  const char trenner = core::dezimaltrennzeichen();
+  std::string t = e.text;
+  const char fremd = trenner == '.' ? ',' : '.';
+  if (const auto p = t.find(fremd); p != std::string::npos) t[p] = trenner;
+  if (!t.empty() && t.front() == trenner) t.insert(t.begin(), '0');
+  if (t.empty()) t = "0";
+  double wert = 0;
+  try {
+    wert = files::textzuzahl(t);
+  } catch (const std::exception&) {
+    wert = 0;
+  }
+  if (!(wert >= e.minimum)) wert = e.minimum;
+  if (wert > e.maximum) wert = e.maximum;
+  try {
+    e.text = formatiereZahl(zahltext(wert), e.nachkomma);
+  } catch (const std::exception&) {
+    e.text = zahltext(wert);
+  }
+}
+
+int32_t zellausrichtung(const Dialogelement& g, int32_t zeile, int32_t spalte) {
+  if (g.tag <= 0 || zeile < g.festzeilen || spalte < g.festspalten) return 0;
+  return g.tag == 1 ? 1 : 2;
 }
 
 }  // namespace kv::macro

@@ -72,6 +72,13 @@ struct Dialogelement {
   int32_t geaendert = 0;
   bool fokus = false;
   std::string fokustext;
+  // Live buttons: group (0 momentary, above 0 stays down), flat look, glyph
+  // file. Image list boxes are list boxes with `bildliste` set; their tag is
+  // the button number a click reports.
+  int32_t gruppe = 0;
+  bool flach = false;
+  std::string glyphe;
+  bool bildliste = false;
 
   // Grid of `spalten` x `zeilen` cells keeping what fits.
   void gitteranpassen();
@@ -157,5 +164,37 @@ inline bool Dialogsichtbar = false;
 inline std::function<void(Makrodialogfenster& dialog)> Dialogzeigen;
 // Opens the file of a help button (named relative to the macro folder).
 void hilfeknopfgeklickt();
+
+// ---- live dialogs and element events ----
+
+// When not 0, the button number the next button handling reports (a click on
+// an image list box); BEGINDIALOG clears it.
+inline uint8_t Bildlistenknopf = 0;
+// Shows the dialog without waiting (SHOWLIVEDIALOG); the window writes what
+// the user changes into the model as it happens and hides itself when a
+// button or the close box closes it.
+inline std::function<void(Makrodialogfenster& dialog)> Livedialogzeigen;
+// Brings a changed model onto the shown live window (before each pause).
+inline std::function<void(Makrodialogfenster& dialog)> Livedialogabgleichen;
+// Closes the live window before its model is destroyed.
+inline std::function<void()> Livedialogschliessen;
+
+// Button handling of a click on element `index` (push button, image button,
+// image list box): result variables, dialog closed, macro cancel enabled.
+void knopfgeklickt(int32_t index);
+// Click on entry `eintrag` (from 1) of an image list box: selects it; with a
+// button number and outside a live dialog it also runs the button handling.
+void bildlisteklick(int32_t index, int32_t eintrag);
+// Click on a live button: a grouped one toggles and releases the others of
+// its group in its container; a momentary one stays up.
+void livebuttongeklickt(int32_t index);
+// Whether a character typed into a number edit reaches its text (8 = backspace).
+bool zahlzeichenerlaubt(char32_t zeichen);
+// A number edit losing the focus: changed flag, then the text as a number
+// clamped to min..max in the number-edit format.
+void zahlfeldverlassen(Dialogelement& e);
+// Horizontal alignment a grid cell is drawn with: 0 left (the standard
+// drawing), 1 centred, 2 right.
+int32_t zellausrichtung(const Dialogelement& gitter, int32_t zeile, int32_t spalte);
 
 }  // namespace kv::macro

@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,9 +26,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <map>
 #include <vector>
 
 #include "core/zahlformat.h"
+#include "macro/interaktion.h"
 #include "macro/makrodialog.h"
 #include "platform/graphics.h"
 
@@ -63,7 +70,8 @@ void hintergrundsetzen(QWidget* w, int32_t c) {
 
 class TMakrodialog : public QDialog {
  public:
-  explicit TMakrodialog(Makrodialogfenster& d) : QDialog(QApplication::activeWindow()), d_(d) {
+  explicit TMakrodialog(Makrodialogfenster& d, bool live = false)
+      : QDialog(QApplication::activeWindow()), d_(d), live_(live) {
     setObjectName("Makrodialog");
     setWindowTitle(QString::fromStdString(d.titel));
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -93,13 +101,13 @@ class TMakrodialog : public QDialog {
       }
       case Elementart::button: {
         auto* k = new QPushButton(text, eltern);
-        const int32_t nummer = e.nummer;
         const bool hilfe = e.hilfeknopf;
-        connect(k, &QPushButton::clicked, this, [this, nummer, hilfe] {
+        k->setAutoDefault(false);  // Enter moves the focus instead
+        connect(k, &QPushButton::clicked, this, [this, i, hilfe] {
           if (hilfe) return hilfeknopfgeklickt();
           zurueckschreiben();
-          dialogergebnisse(nummer, 0);
-          accept();
+          knopfgeklickt(int32_t(i));
+          schliessen();
         });
         w = k;
         break;
@@ -107,8 +115,16 @@ class TMakrodialog : public QDialog {
       case Elementart::livebutton: {
         auto* k = new QToolButton(eltern);
         k->setText(text);
-        k->setCheckable(true);
+        k->setCheckable(e.gruppe > 0);
         k->setChecked(e.markiert);
+        k->setAutoRaise(e.flach);
+        if (!e.glyphe.empty()) k->setIcon(QPixmap(QString::fromStdString(e.glyphe)));
+        connect(k, &QToolButton::clicked, this, [this, i] {
+          // the model decides the state (groups release each other)
+          zurueckschreiben();
+          livebuttongeklickt(int32_t(i));
+          anzeigen();
+        });
         w = k;
         break;
       }
@@ -166,6 +182,7 @@ class TMakrodialog : public QDialog {
             g->setItem(z, s, item);
           }
         for (int32_t s = 0; s < e.spalten; ++s) g->setColumnWidth(s, masz(e.spaltenbreiten[size_t(s)]));
+        zellenausrichten(e, g);
         w = g;
         break;
       }
@@ -189,6 +206,12 @@ class TMakrodialog : public QDialog {
         auto* l = new QListWidget(eltern);
         for (const auto& t : e.eintraege) l->addItem(QString::fromStdString(t));
         l->setCurrentRow(e.auswahl - 1);
+        if (e.bildliste)
+          connect(l, &QListWidget::itemClicked, this, [this, i, l](QListWidgetItem* item) {
+            zurueckschreiben();
+            bildlisteklick(int32_t(i), l->row(item) + 1);
+            if (!Dialogsichtbar) schliessen();
+          });
         w = l;
         break;
       }
@@ -224,7 +247,127 @@ class TMakrodialog : public QDialog {
     w->setEnabled(e.aktiv);
     w->setVisible(e.sichtbar);
     w_.push_back(w);
+    ereignisseanbinden(i, w);
   }
+
+  // Focus, key and change events of the elements.
+  void ereignisseanbinden(size_t i, QWidget* w) {
+    const Elementart a = d_.elemente[i].art;
+    if (a == Elementart::edit || a == Elementart::zezozovida || a == Elementart::spinedit ||
+        a == Elementart::stringgrid || a == Elementart::combobox || a == Elementart::listbox) {
+      w->installEventFilter(this);
+      index_[w] = i;
+    }
+    if (!live_) return;
+    // a live dialog keeps the model current while the macro runs
+    const auto uebernehmen = [this] { zurueckschreiben(); };
+    if (auto* l = qobject_cast<QLineEdit*>(w)) connect(l, &QLineEdit::textEdited, this, uebernehmen);
+    else if (qobject_cast<QToolButton*>(w)) return;
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) connect(b, &QAbstractButton::toggled, this, uebernehmen);
+    else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) connect(s, &QDoubleSpinBox::valueChanged, this, uebernehmen);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) connect(c, &QComboBox::currentIndexChanged, this, uebernehmen);
+    else if (auto* l = qobject_cast<QListWidget*>(w)) connect(l, &QListWidget::currentRowChanged, this, uebernehmen);
+    else if (auto* g = qobject_cast<QTableWidget*>(w)) connect(g, &QTableWidget::itemChanged, this, uebernehmen);
+    else if (d_.elemente[i].art == Elementart::radiogroup)
+      for (auto* r : w->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+        connect(r, &QRadioButton::toggled, this, uebernehmen);
+  }
+
+  bool eventFilter(QObject* o, QEvent* ereignis) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    const auto it = index_.find(w);
+    if (it == index_.end() || it->second >= d_.elemente.size()) return QDialog::eventFilter(o, ereignis);
+    Dialogelement& e = d_.elemente[it->second];
+    switch (ereignis->type()) {
+      case QEvent::FocusIn:
+        zurueckschreiben();
+        fokuserhalten(e);
+        break;
+      case QEvent::FocusOut:
+        zurueckschreiben();
+        if (e.art == Elementart::zezozovida) {
+          zahlfeldverlassen(e);
+          if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(QString::fromStdString(e.text));
+        } else {
+          fokusverlieren(e);
+        }
+        break;
+      case QEvent::KeyPress: {
+        auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
+            (e.art == Elementart::edit || e.art == Elementart::zezozovida || e.art == Elementart::stringgrid)) {
+          focusNextChild();
+          return true;
+        }
+        if (e.art == Elementart::zezozovida) {
+          const QString t = taste->text();
+          if (!t.isEmpty() && t[0].isPrint() && !zahlzeichenerlaubt(char32_t(t[0].unicode()))) return true;
+        }
+        break;
+      }
+      default: break;
+    }
+    return QDialog::eventFilter(o, ereignis);
+  }
+
+  static void zellenausrichten(const Dialogelement& e, QTableWidget* g) {
+    for (int32_t z = 0; z < e.zeilen; ++z)
+      for (int32_t s = 0; s < e.spalten; ++s)
+        if (QTableWidgetItem* item = g->item(z, s)) {
+          const int32_t a = zellausrichtung(e, z, s);
+          item->setTextAlignment(Qt::AlignVCenter |
+                                 (a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft));
+        }
+  }
+
+  // A button or the close box closes the dialog; a live one only hides.
+  void schliessen() {
+    Dialogsichtbar = false;
+    if (live_)
+      hide();
+    else
+      accept();
+  }
+  void reject() override {
+    Dialogsichtbar = false;
+    if (live_)
+      hide();
+    else
+      QDialog::reject();
+  }
+  void closeEvent(QCloseEvent* ereignis) override {
+    Dialogsichtbar = false;
+    QDialog::closeEvent(ereignis);
+  }
+
+ public:
+  // The model's values onto the widgets (a live pass may have changed them).
+  void anzeigen() {
+    for (size_t i = 0; i < d_.elemente.size() && i < w_.size(); ++i) {
+      const Dialogelement& e = d_.elemente[i];
+      QWidget* w = w_[i];
+      const QSignalBlocker sperre(w);
+      w->setVisible(e.sichtbar);
+      w->setEnabled(e.aktiv);
+      const QString text = QString::fromStdString(e.text);
+      if (auto* r = qobject_cast<QRadioButton*>(w)) r->setChecked(e.markiert), r->setText(text);
+      else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(e.markiert), c->setText(text);
+      else if (auto* t = qobject_cast<QToolButton*>(w)) t->setChecked(e.markiert), t->setText(text);
+      else if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        if (l->text() != text) l->setText(text);
+      } else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) s->setValue(e.wert);
+      else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentIndex(e.auswahl - 1);
+      else if (auto* l = qobject_cast<QListWidget*>(w)) l->setCurrentRow(e.auswahl - 1);
+      else if (auto* l = qobject_cast<QLabel*>(w); l && e.art == Elementart::label) l->setText(text);
+      else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+        for (int32_t z = 0; z < e.zeilen && z < g->rowCount(); ++z)
+          for (int32_t s = 0; s < e.spalten && s < g->columnCount(); ++s)
+            if (QTableWidgetItem* item = g->item(z, s)) item->setText(QString::fromStdString(e.zellen[size_t(z)][size_t(s)]));
+      }
+    }
+  }
+
+ private:
 
   static const char* artname(Elementart a) {
     static const char* namen[] = {"label", "button", "livebutton", "frame", "panel", "radiobutton",
@@ -240,7 +383,7 @@ class TMakrodialog : public QDialog {
       QWidget* w = w_[i];
       if (auto* r = qobject_cast<QRadioButton*>(w)) e.markiert = r->isChecked();
       else if (auto* c = qobject_cast<QCheckBox*>(w)) e.markiert = c->isChecked();
-      else if (auto* t = qobject_cast<QToolButton*>(w)) e.markiert = t->isChecked();
+      else if (qobject_cast<QToolButton*>(w)) continue;  // live buttons: their click handler
       else if (auto* l = qobject_cast<QLineEdit*>(w)) e.text = l->text().toStdString();
       else if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) e.wert = s->value();
       else if (auto* c = qobject_cast<QComboBox*>(w)) e.auswahl = c->currentIndex() + 1;
@@ -260,7 +403,12 @@ class TMakrodialog : public QDialog {
 
   Makrodialogfenster& d_;
   std::vector<QWidget*> w_;
+  bool live_ = false;
+  std::map<QWidget*, size_t> index_;
 };
+
+// The shown live dialog, null while none is shown.
+std::unique_ptr<TMakrodialog> Livefenster;
 
 }  // namespace
 
@@ -268,6 +416,20 @@ void makrodialogforminstallieren() {
   Dialogzeigen = [](Makrodialogfenster& d) {
     TMakrodialog fenster(d);
     fenster.exec();
+  };
+  Livedialogzeigen = [](Makrodialogfenster& d) {
+    Livefenster = std::make_unique<TMakrodialog>(d, true);
+    Livefenster->show();
+  };
+  Livedialogabgleichen = [](Makrodialogfenster&) {
+    if (Livefenster) Livefenster->anzeigen();
+  };
+  Livedialogschliessen = [] { Livefenster.reset(); };
+  // a message puts the live dialog back to a normal window for its time
+  interaktionsdienste().dialogobenhalten = [](bool oben) {
+    if (!Livefenster) return;
+    Livefenster->setWindowFlag(Qt::WindowStaysOnTopHint, oben);
+    if (Dialogsichtbar) Livefenster->show();
   };
   Textbreite = [](const std::string& text, const Elementschrift& s) {
     if (!qApp) return int32_t(text.size() * 7);
