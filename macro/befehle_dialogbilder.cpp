@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/benutzereinheiten.h"
 #include "core/global.h"
@@ -344,6 +346,31 @@ void malflaecheleeren(Dialogelement& e) {
   leinwand.setPen(stift);
   e.malstift = platform::clWhite;
   leinwand.fillRect(platform::Rect{0, 0, w, h}, weiss);
+}
+
+void bildlisteneintragzeichnen(platform::Canvas& leinwand, const platform::Rect& r, const std::string& text,
+                               bool ausgewaehlt) {
+  platform::Brush grund;
+  grund.color = platform::colorToRGB(ausgewaehlt ? platform::clHighlight : platform::clBtnFace);
+  grund.style = platform::BrushStyle::Solid;
+  leinwand.setBrush(grund);
+  platform::Pen stift;
+  stift.color = platform::clBlue;
+  stift.mode = platform::PenMode::Copy;
+  leinwand.setPen(stift);
+  leinwand.fillRect(r, grund);
+  if (text.empty()) return;
+  std::string angezeigt;
+  const std::string datei = makrobilddatei(global::Makropfad, text, angezeigt);
+  std::error_code f;
+  if (datei.empty() || !fs::is_regular_file(datei, f)) return;
+  // entries are bitmap files
+  std::ifstream ein(datei, std::ios::binary);
+  std::vector<uint8_t> daten((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  platform::Bilddatei bild;
+  std::string fehler;
+  if (!platform::bilddekodieren(platform::Bildart::BMP, daten.data(), daten.size(), bild, fehler)) return;
+  leinwand.draw(r.left + 6, r.top + 6, bild.bild);
 }
 
 double malzoom(double links, double unten, double rechts, double oben, int32_t w, int32_t h) {

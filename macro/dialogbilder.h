@@ -72,6 +72,13 @@ class Malleinwand : public platform::RasterCanvas {
 // Fills paint box `e` white (white solid brush, white pen) over its whole size.
 void malflaecheleeren(Dialogelement& e);
 
+// Draws entry `text` of an image list box into rectangle r: the highlight
+// colour behind the selected entry, the button face behind the others, and
+// the bitmap file the entry names in the macro folder 6 pixels from the
+// rectangle's corner (nothing when it is missing or unreadable).
+void bildlisteneintragzeichnen(platform::Canvas& leinwand, const platform::Rect& r, const std::string& text,
+                               bool ausgewaehlt);
+
 // The zoom (world units per pixel) that fits the bounds enlarged by one unit
 // on every side into a box of w x h pixels.
 double malzoom(double links, double unten, double rechts, double oben, int32_t w, int32_t h);

@@ -222,6 +222,32 @@ TEST_F(D5Dialogbilder, BildlisteNimmtDenZuletztGelegtenEintragAlsErsten) {
   EXPECT_EQ(letzteElementart, "listbox");
 }
 
+TEST_F(D5Dialogbilder, BildlisteneintragZeigtSeinBildSechsPixelVonDerEcke) {
+  d5bmpschreiben(makros / "a.bmp");
+  // a picture with another extension is still read as a bitmap file
+  d5bmpschreiben(makros / "b.pic");
+  struct Fall {
+    const char* text;
+    bool ausgewaehlt;
+    bool bild;
+  } faelle[] = {{"a.bmp", true, true}, {"a.bmp", false, true}, {"b.pic", false, true},
+                {"fehlt.bmp", false, false}, {"", true, false}, {"../draussen/a.bmp", false, false}};
+  d5bmpschreiben(draussen / "a.bmp");
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    platform::Image bild(40, 40);
+    platform::RasterCanvas leinwand(bild);
+    bildlisteneintragzeichnen(leinwand, platform::Rect{0, 10, 40, 30}, f.text, f.ausgewaehlt);
+    const platform::Color grund = platform::colorToRGB(f.ausgewaehlt ? platform::clHighlight : platform::clBtnFace);
+    EXPECT_EQ(bild.pixel(0, 10), grund);
+    EXPECT_EQ(bild.pixel(39, 29), grund);
+    EXPECT_EQ(bild.pixel(0, 5), 0u);  // outside the entry
+    EXPECT_EQ(bild.pixel(6, 16), f.bild ? platform::clRed : grund);
+    EXPECT_EQ(bild.pixel(7, 16), f.bild ? platform::clBlue : grund);
+    EXPECT_EQ(bild.pixel(5, 16), grund);
+  }
+}
+
 TEST_F(D5Dialogbilder, MalabschnittLandetSkaliertInDerMalflaecheUndVerlaesstDieZeichnung) {
   dialog();
   lauf({"5", "5", "200", "100"}, "PAINTBOX");
