@@ -354,6 +354,11 @@ TEST_F(D5Dialogbilder, ENDPAINTMitMalflaecheOhneDialogIstFehler8) {
   EXPECT_EQ(Malbeginn, 0);
   EXPECT_EQ(Malmodus, 1);  // left as it was on this error
   EXPECT_EQ(Stackzeiger, 0);
+  // the next run starts without the section
+  ausfuehren("BEGINPAINT");
+  makrodialogzuruecksetzen();
+  EXPECT_EQ(Malmodus, 0);
+  EXPECT_EQ(render::Makrozeichenstart, 0);
 }
 
 TEST_F(D5Dialogbilder, PICTURESuchtNackteNamenImProgrammordner) {
