@@ -255,7 +255,11 @@ bool elementbildladen(Dialogelement& e, const std::string& datei) {
   platform::Bilddatei gelesen;
   std::string fehler;
   if (!platform::bilddateilesen(datei, gelesen, fehler)) return false;
-  e.bild = std::make_shared<platform::Image>(std::move(gelesen.bild));
+  // in place, so that a window showing the element shows the new picture
+  if (e.bild)
+    *e.bild = std::move(gelesen.bild);
+  else
+    e.bild = std::make_shared<platform::Image>(std::move(gelesen.bild));
   return true;
 }
 

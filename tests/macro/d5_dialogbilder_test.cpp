@@ -20,13 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using A = Elementart;
 
-// A 2 x 1 bitmap file: a red and a blue pixel.
-void d5bmpschreiben(const fs::path& datei) {
+// A 2 x 1 bitmap file: a pixel of colour `links` (red unless given) and a blue one.
+void d5bmpschreiben(const fs::path& datei, uint32_t links = 0x0000FF) {
   const uint8_t daten[] = {
       'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,               // file header
       40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,  // info header
       8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      0, 0, 255, 255, 0, 0, 0, 0};  // red, blue, padding
+      uint8_t(links >> 16), uint8_t(links >> 8), uint8_t(links), 255, 0, 0, 0, 0};  // left, blue, padding
   std::ofstream aus(datei, std::ios::binary);
   aus.write(reinterpret_cast<const char*>(daten), sizeof daten);
 }
@@ -157,6 +157,22 @@ TEST_F(D5Dialogbilder, BilderAusDemMakroordnerMitModusUndFehlendeDateien) {
       EXPECT_FALSE(e.bild);
     }
   }
+}
+
+TEST_F(D5Dialogbilder, SETVALUEWechseltDasBildAnSeinemPlatz) {
+  d5bmpschreiben(makros / "rot.bmp");
+  d5bmpschreiben(makros / "gruen.bmp", 0x00FF00);
+  d5bmpschreiben(draussen / "fremd.bmp");
+  dialog();
+  lauf({"rot.bmp", "0", "0", "10", "10", "0"}, "IMAGE");
+  ASSERT_TRUE(el(A::image, 1).bild);
+  const auto gezeigt = el(A::image, 1).bild;  // what a window holds
+  lauf({"image", "1", "gruen.bmp"}, "SETVALUE");
+  EXPECT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
+  EXPECT_EQ(gezeigt->width(), 2);
+  EXPECT_EQ(gezeigt->pixel(0, 0), 0x00FF00u);
+  lauf({"image", "1", "../draussen/fremd.bmp"}, "SETVALUE");
+  EXPECT_EQ(gezeigt->pixel(0, 0), 0x00FF00u);
 }
 
 TEST_F(D5Dialogbilder, FehlendesBildNenntDenVollenNamenImMakroordner) {

@@ -27,7 +27,7 @@ class D5Bilderfenster : public d1::D1Dialogtest {
     // a 1 x 1 bitmap, one red pixel
     const uint8_t daten[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0,
                              0,   0,   1,  0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0,
-                             0,   0,   0,  0, 0,  0, 0, 0, 255, 0};
+                             0,   0,   0,  0, 0,  0, 0, 0, 0, 255, 0};
     std::ofstream(ordner_ / "knopf.bmp", std::ios::binary).write(reinterpret_cast<const char*>(daten), sizeof daten);
     global::Makropfad = ordner_.string() + "/";
   }
