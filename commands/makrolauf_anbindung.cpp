@@ -5,6 +5,7 @@
 #include "app/befehlsrahmen.h"
 #include "commands/befehle.h"
 #include "commands/farbenhilfe.h"
+#include "commands/import.h"
 #include "commands/zeiger.h"
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
@@ -13,6 +14,7 @@
 #include "core/objektdaten.h"
 #include "macro/interaktion.h"
 #include "macro/interaktion_form.h"
+#include "macro/dialogbilder.h"
 #include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
@@ -31,6 +33,8 @@ void makrolaufanbinden() {
     core::dienstaufrufen(core::hauptfenster().objektzeichnen, eintrag, uint8_t(1));
   };
   m.neuzeichnen = [] { core::dienstaufrufen(core::hauptfenster().figurzeichnen); };
+  m.objektzeichnen = [einzeln = m.objektzeichnen](int32_t eintrag) { if (!macro::Malmodus) einzeln(eintrag); };
+  m.makrobitmap = [](const std::string& datei, double x, double y, double b, double h) { makrobitmap(datei, x, y, b, h); };
   m.panelmodusein = [] { panelmodusein(); };
   m.panelmodusaus = [] { panelmodusaus(); };
   m.pause = [](int32_t ms) { app::pause(ms); };

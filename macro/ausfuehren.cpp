@@ -48,6 +48,7 @@ void befehlsfamilieninstallieren() {
   abfragebefehleinstallieren();
   datenmaskenbefehleinstallieren();
   dialogbefehleinstallieren();
+  dialogbilderbefehleinstallieren();
 }
 
 double befehlsmassstabberechnen() {

@@ -9,6 +9,7 @@
 #include "core/textzuzahl.h"
 #include "macro/ausfuehren.h"
 #include "macro/befehlsfamilien.h"
+#include "macro/dialogbilder.h"
 #include "macro/makrodialog.h"
 #include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
@@ -457,6 +458,7 @@ void SETVALUE(const std::string&) {
         if (!ordner.empty() && ordner.back() != '/') ordner += '/';
         std::error_code fehler;
         if (std::filesystem::is_regular_file(ordner + v, fehler)) e->text = ordner + v;
+        if (std::string gezeigt, datei = makrobilddatei(global::Makropfad, v, gezeigt); !datei.empty() && e->text == ordner + v) elementbildladen(*e, datei);
         break;
       }
       default: break;

@@ -19,5 +19,6 @@ void interaktionsbefehleinstallieren();    // waiting for points, boxes, moves, 
 void abfragebefehleinstallieren();         // object queries and symbols (befehle_abfrage.cpp)
 void datenmaskenbefehleinstallieren();     // data masks and symbol information (befehle_datenmaske.cpp)
 void dialogbefehleinstallieren();          // macro dialogs: elements, properties, aliases (befehle_dialog.cpp)
+void dialogbilderbefehleinstallieren();    // pictures and paint boxes in dialogs, PICTURE (befehle_dialogbilder.cpp)
 
 }  // namespace kv::macro

@@ -72,6 +72,9 @@ void makrodialogzuruecksetzen() {
   letzteElementart.clear();
   Spinnachkomma = 3;
   Spinschrittweite = 1.0;
+  // a paint section an earlier run left open no longer limits the repaints
+  Malbeginn = 0;
+  Malmodus = 0;
 }
 
 void makrodialogfreigeben() {

@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "macro/dialogbilder.h"
+#include "platform/image.h"
+
 namespace kv::macro {
 
 enum class Elementart : int32_t {
@@ -79,6 +82,15 @@ struct Dialogelement {
   bool flach = false;
   std::string glyphe;
   bool bildliste = false;
+  // Picture elements, image buttons and paint boxes: the picture (shared by
+  // copies of the element), mode 1 stretched + 2 transparent, and for paint
+  // boxes what was painted into them and the pen colour of their canvas.
+  std::shared_ptr<platform::Image> bild;
+  int32_t bildmodus = 0;
+  std::vector<Malbefehl> malliste;
+  platform::Color malstift = platform::clWhite;
+  // Image list boxes: every entry's height in pixels (0: an ordinary list box).
+  int32_t eintraghoehe = 0;
 
   // Grid of `spalten` x `zeilen` cells keeping what fits.
   void gitteranpassen();

@@ -17,7 +17,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,9 +35,12 @@
 #include <vector>
 
 #include "core/zahlformat.h"
+#include "macro/dialogbilder.h"
 #include "macro/interaktion.h"
 #include "macro/makrodialog.h"
 #include "platform/graphics.h"
+#include "platform/paintbox.h"
+#include "platform/rastercanvas.h"
 
 namespace kv::macro {
 
@@ -67,6 +74,60 @@ void hintergrundsetzen(QWidget* w, int32_t c) {
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
+
+// Picture elements and paint boxes: the element's pixels, read at every
+// repaint, so that what a macro paints shows at the next repaint. Mode 1
+// stretches to the element's size, mode 2 leaves out the pixels in the colour
+// of the bottom-left pixel.
+class Bildflaeche : public QWidget {
+ public:
+  Bildflaeche(std::shared_ptr<platform::Image> bild, int32_t modus, QWidget* eltern)
+      : QWidget(eltern), bild_(std::move(bild)), modus_(modus) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!bild_ || bild_->empty()) return;
+    QImage bild = platform::imageView(*bild_).copy();
+    if (modus_ & 2) {
+      bild = bild.convertToFormat(QImage::Format_ARGB32);
+      const QRgb schluessel = bild.pixel(0, bild.height() - 1);
+      for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+          if (bild.pixel(x, y) == schluessel) bild.setPixel(x, y, qRgba(0, 0, 0, 0));
+    }
+    QPainter maler(this);
+    if (modus_ & 1)
+      maler.drawImage(rect(), bild);
+    else
+      maler.drawImage(0, 0, bild);
+  }
+
+ private:
+  std::shared_ptr<platform::Image> bild_;
+  int32_t modus_;
+};
+
+// Entries of image list boxes, drawn through the canvas by the model's
+// drawing of an entry.
+class Bildlisteneintrag : public QStyledItemDelegate {
+ public:
+  Bildlisteneintrag(int32_t hoehe, QObject* eltern) : QStyledItemDelegate(eltern), hoehe_(std::max(hoehe, 1)) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return QSize(option.rect.width(), std::min(hoehe_, 10000));
+  }
+  void paint(QPainter* maler, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    if (r.width() <= 0 || r.height() <= 0) return;
+    platform::Image bild(r.width(), r.height());
+    platform::RasterCanvas leinwand(bild);
+    bildlisteneintragzeichnen(leinwand, platform::Rect{0, 0, r.width(), r.height()},
+                              index.data().toString().toStdString(), option.state & QStyle::State_Selected);
+    maler->drawImage(r.topLeft(), platform::imageView(bild));
+  }
+
+ private:
+  int32_t hoehe_;
+};
 
 class TMakrodialog : public QDialog {
  public:
@@ -187,11 +248,26 @@ class TMakrodialog : public QDialog {
         break;
       }
       case Elementart::image:
-      case Elementart::paintbox:
+      case Elementart::paintbox: {
+        // the picture is read by the model; the widget shows its pixels
+        w = new Bildflaeche(e.bild, e.art == Elementart::paintbox ? 1 : e.bildmodus, eltern);
+        break;
+      }
       case Elementart::imagebutton: {
-        auto* b = new QLabel(eltern);
-        if (!e.text.empty()) b->setPixmap(QPixmap(text));
-        w = b;
+        auto* k = new QToolButton(eltern);
+        if (e.bild && !e.bild->empty()) {
+          const QImage bild = platform::imageView(*e.bild).copy();
+          k->setIcon(QIcon(QPixmap::fromImage(bild)));
+          k->setIconSize((e.bildmodus & 1) && e.breite > 0 && e.hoehe > 0 ? QSize(masz(e.breite), masz(e.hoehe))
+                                                                           : bild.size());
+        }
+        const int32_t nummer = e.nummer;
+        connect(k, &QToolButton::clicked, this, [this, nummer] {
+          zurueckschreiben();
+          dialogergebnisse(0, nummer);
+          accept();
+        });
+        w = k;
         break;
       }
       case Elementart::combobox: {
@@ -206,7 +282,9 @@ class TMakrodialog : public QDialog {
         auto* l = new QListWidget(eltern);
         for (const auto& t : e.eintraege) l->addItem(QString::fromStdString(t));
         l->setCurrentRow(e.auswahl - 1);
+        if (e.eintraghoehe > 0) l->setItemDelegate(new Bildlisteneintrag(e.eintraghoehe, l));
         if (e.bildliste)
+          // an image list box: a click acts as its button
           connect(l, &QListWidget::itemClicked, this, [this, i, l](QListWidgetItem* item) {
             zurueckschreiben();
             bildlisteklick(int32_t(i), l->row(item) + 1);

@@ -31,6 +31,7 @@ struct Makrodienste {
   std::function<void()> gesamtesblatt;                  // zooms to the whole sheet ("&Gesamtes Blatt")
   std::function<void()> makroabbruchfreigeben;          // enables the macro-cancel button while a dialog waits
   std::function<void(const std::string& datei)> bemassungsprofilanwenden;  // SETMASPROFILE: the style dialog loads the profile and confirms it
+  std::function<void(const std::string& datei, double x, double y, double breite, double hoehe)> makrobitmap;  // PICTURE: the picture file into the drawing
 };
 Makrodienste& makrodienste();
 
