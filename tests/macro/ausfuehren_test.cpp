@@ -1,6 +1,8 @@
 // The executor frame: word matching, operand checks and the text forms of results.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/zahlformat.h"
 #include "macro/ausfuehren.h"
 #include "macro/makrofehler.h"
@@ -70,6 +72,26 @@ TEST(Befehlsverzeichnis, EnthaeltDieListeUndDieZweiVerstecktenWorte) {
   EXPECT_TRUE(istbefehl("UNDO"));
   EXPECT_TRUE(istbefehl("zezozovida"));
   EXPECT_FALSE(istbefehl("CLOSE"));
+}
+
+}  // namespace
+}  // namespace kv::macro
+
+namespace kv::macro {
+namespace {
+
+// Every word of the editor's command list reaches a body: the executor's own,
+// or the interpreter's fast path for the nine words it runs itself. "%" opens
+// a comment, which the checker removes before anything runs.
+TEST(Befehlsverzeichnis, JedesWortHatEinenKoerper) {
+  befehlsfamilieninstallieren();
+  const std::set<std::string> schnellweg = {"ADD", "SUB", "MUL", "DIV", "MOVETO", "LINETO", "{", "}", "DEF", "%"};
+  std::vector<std::string> ohne;
+  for (const auto& w : befehlsliste())
+    if (!befehlskoerper(w) && !schnellweg.count(w)) ohne.push_back(w);
+  for (const char* w : {"UNDO", "ZEZOZOVIDA"})
+    if (!befehlskoerper(w)) ohne.push_back(w);
+  EXPECT_TRUE(ohne.empty()) << ::testing::PrintToString(ohne);
 }
 
 }  // namespace
