@@ -22,6 +22,7 @@
 #include "macro/ausfuehren.h"
 #include "macro/befehlsfamilien.h"
 #include "macro/makrodienste.h"
+#include "macro/warten.h"
 #include "macro/makroeditor.h"
 #include "macro/makrofehler.h"
 #include "macro/makrozeichnen.h"
@@ -126,20 +127,7 @@ void CHECKLINE(const std::string&) {
   ergebnis(6, wahrheitstext(linientest(x, y, xa, ya, xb, yb)));
 }
 
-// The common tail of the commands that wait for a click: the temporary
-// drawing goes, tool 39 takes the clicks, the run is marked waiting and
-// the window system gets control back.
-void wartenbeginnen() {
-  core::dienstaufrufen(core::hauptfenster().clr);
-  Makrofunktionscode = int16_t(Funktionscode);
-  Funktionscode = 39;
-  core::dienstaufrufen(core::hauptfenster().startparameter);
-  Makrowartet = 1;
-  if (!Makrodatei.empty())
-    makroeditor().Timer1Enabled = false;
-  else
-    core::dienstaufrufen(makrodienste().editorschliessen);
-}
+void wartenbeginnen() { makrowartenbeginnen(); }
 
 // A plain pick with one of the three pick switches.
 void waehlenundwarten(uint8_t& schalter) {

@@ -14,6 +14,7 @@
 #include "macro/interaktion.h"
 #include "macro/makrodialog.h"
 #include "macro/makrodienste.h"
+#include "macro/warten.h"
 #include "macro/makroeditor.h"
 #include "macro/makrofehler.h"
 #include "macro/makrozeichnen.h"
@@ -43,19 +44,7 @@ void pause1() {
 
 // ---- waiting for a point ----
 
-// The common tail: the rubber band goes, tool 39 takes the clicks, the run
-// waits and the user gets the drawing area.
-void aufpunktwarten() {
-  core::dienstaufrufen(core::hauptfenster().clr);
-  Makrofunktionscode = int16_t(Funktionscode);
-  Funktionscode = 39;
-  core::dienstaufrufen(core::hauptfenster().startparameter);
-  Makrowartet = 1;
-  if (!Makrodatei.empty())
-    makroeditor().Timer1Enabled = false;
-  else
-    core::dienstaufrufen(makrodienste().editorschliessen);
-}
+void aufpunktwarten() { makrowartenbeginnen(); }
 
 void modusaus() {
   Makrolinienmodus = Makroboxmodus = Makrorechteckmodus = Makrorahmenmodus = 0;

@@ -10,6 +10,7 @@
 #include "core/texte.h"
 #include "macro/ausfuehren.h"
 #include "macro/makrodienste.h"
+#include "macro/makroeditor.h"
 #include "macro/maschine.h"
 
 namespace kv::macro {
@@ -48,7 +49,11 @@ void makrowartenbeginnen() {
   Funktionscode = 39;
   if (d.funktionstarten) d.funktionstarten();
   Makrowartet = 1;
-  if (Makrodatei.empty() && d.editorschliessen) d.editorschliessen();
+  // a run from a file keeps the editor hidden and stops its colouring timer
+  if (!Makrodatei.empty())
+    makroeditor().Timer1Enabled = false;
+  else if (d.editorschliessen)
+    d.editorschliessen();
 }
 
 void klickantwortuebernehmen() {
