@@ -52,6 +52,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QMimeData>
@@ -919,6 +920,30 @@ void Hauptfenster::statuszeileaufbauen() {
     elemente_[name] = k;
   }
 
+  // The panel a running macro shows, with the button that stops it, and the
+  // hint line macros write (SHOWHINT).
+  makropanel_ = new QWidget(this);
+  makropanel_->setObjectName("Makropanel");
+  auto* makrozeile = new QHBoxLayout(makropanel_);
+  makrozeile->setContentsMargins(0, 0, 0, 0);
+  makrozeile->addWidget(new QLabel(QString::fromUtf8("Makro läuft..."), makropanel_));
+  makroabbruch_ = new QPushButton(QString::fromUtf8("Makro ausführung abbrechen"), makropanel_);
+  makroabbruch_->setObjectName("MakroAbbruchbutton");
+  makroabbruch_->setFocusPolicy(Qt::NoFocus);
+  connect(makroabbruch_, &QPushButton::clicked, this, [this] { befehlausfuehren("MakroAbbruchbutton"); });
+  makrozeile->addWidget(makroabbruch_);
+  makropanel_->hide();
+  statusBar()->addPermanentWidget(makropanel_);
+  hintpanel_ = new QLabel(this);
+  hintpanel_->setObjectName("Hintpanel");
+  hintpanel_->hide();
+  statusBar()->addPermanentWidget(hintpanel_);
+  for (const char* name : {"Makropanel", "Hintpanel"}) f_.el(name).Visible = false;
+  f_.el("MakroAbbruchbutton").Enabled = true;
+  elemente_["Makropanel"] = makropanel_;
+  elemente_["MakroAbbruchbutton"] = makroabbruch_;
+  elemente_["Hintpanel"] = hintpanel_;
+
   fortschritt_ = new QProgressBar(this);
   fortschritt_->setObjectName("Fortschrittsanzeige2");
   fortschritt_->setRange(0, 100);
@@ -1267,6 +1292,14 @@ void Hauptfenster::statusabgleichen() {
   const auto& g = render::Fortschrittsanzeige2;
   if (fortschritt_->isVisibleTo(this) != g.Visible) fortschritt_->setVisible(g.Visible);
   if (fortschritt_->value() != g.Position) fortschritt_->setValue(std::clamp(g.Position, 0, 100));
+  if (const Steuerelement* m = f_.el.finden("Makropanel"); m && makropanel_->isVisibleTo(this) != m->Visible)
+    makropanel_->setVisible(m->Visible);
+  if (const Steuerelement* k = f_.el.finden("MakroAbbruchbutton"); k && makroabbruch_->isEnabled() != k->Enabled)
+    makroabbruch_->setEnabled(k->Enabled);
+  if (const Steuerelement* h = f_.el.finden("Hintpanel")) {
+    if (hintpanel_->text() != qtext(h->Caption)) hintpanel_->setText(qtext(h->Caption));
+    if (hintpanel_->isVisibleTo(this) != h->Visible) hintpanel_->setVisible(h->Visible);
+  }
   for (const char* name : {"Panel1", "Panel24"}) {
     const auto it = elemente_.find(name);
     const Steuerelement* s = f_.el.finden(name);

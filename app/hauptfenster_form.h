@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QScrollBar;
 class QShortcut;
 class QTimer;
@@ -116,6 +117,10 @@ class Hauptfenster : public QMainWindow {
   QScrollBar* vscroll_ = nullptr;
   QLabel* statuszeile_ = nullptr;
   QProgressBar* fortschritt_ = nullptr;
+  // "Makro läuft..." with its abort button, and the macros' hint line.
+  QWidget* makropanel_ = nullptr;
+  QPushButton* makroabbruch_ = nullptr;
+  QLabel* hintpanel_ = nullptr;
   QLineEdit* dummy_ = nullptr;
   KoordinateneingabeForm* koordinaten_ = nullptr;  // the coordinate-entry panel
   QTimer* abgleichtakt_ = nullptr;

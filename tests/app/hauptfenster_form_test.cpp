@@ -1,6 +1,9 @@
 // The Qt main window over TFenster: controls mirrored both ways, events routed
 // to the handlers with the right key codes, timers, close refusal.
 #include <gtest/gtest.h>
+#include <QPushButton>
+
+#include "app/knopfbefehle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -465,6 +468,31 @@ TEST_F(HauptfensterTest, ZeichenflaecheScrollbalkenUndStatuszeile) {
   EXPECT_TRUE(w->element("Fortschrittsanzeige2")->isVisible());
   kv::render::statusanzeige.clear();
   kv::render::Fortschrittsanzeige2 = {};
+}
+
+TEST_F(HauptfensterTest, MakropanelMitAbbruchknopfUndHinweiszeile) {
+  zeigen();
+  QWidget* panel = w->element("Makropanel");
+  QWidget* hinweis = w->element("Hintpanel");
+  ASSERT_TRUE(panel && hinweis);
+  EXPECT_FALSE(panel->isVisible());
+  f.el("Makropanel").Visible = true;
+  f.el("Hintpanel").Caption = "Punkt wählen";
+  f.el("Hintpanel").Visible = true;
+  kv::render::fortschrittgeaendert();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(qobject_cast<QLabel*>(hinweis)->text().toStdString(), "Punkt wählen");
+  // the button reaches the abort handler by its component name
+  static int abbrueche = 0;
+  abbrueche = 0;
+  app::knopfbefehlregistrieren("MakroAbbruchbutton", [] { ++abbrueche; });
+  qobject_cast<QPushButton*>(w->element("MakroAbbruchbutton"))->click();
+  EXPECT_EQ(abbrueche, 1);
+  f.el("Makropanel").Visible = false;
+  f.el("Hintpanel").Visible = false;
+  kv::render::fortschrittgeaendert();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(hinweis->isVisible());
 }
 
 TEST_F(HauptfensterTest, KontextmenueAusDenSteuerelementen) {
