@@ -179,6 +179,7 @@ std::vector<Menueeintrag> tabelle() {
       m("N1012", "+10%", "Blauanteil1"),
 
       // ---- Bitmaps ----
+      m("Bitmap2", "&Importieren...", "Bitmap1"),
       gesperrt("UmwandelninGraustufen1", "Umwandeln in &Graustufen", "Bitmap1"),
       gesperrt("Stufenreduzieren1", "Farbanzahl &reduzieren", "Bitmap1"),
       gesperrt("Invertieren1", "Farben &invertieren", "Bitmap1"),
