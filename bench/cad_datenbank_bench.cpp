@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
+
+#include "heapbelegt.h"
 
 #include "cad/entities/model/kxconverter.h"
 
@@ -20,11 +21,6 @@ using namespace kv::cad;
 
 namespace {
 
-std::size_t datenbankBelegt() {
-  struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
-
 // Filling a drawing with lines as a reader does: made, added to the model
 // space and finished, each getting its handle (from the counter, or queued
 // during the first load of a drawing that keeps handles). Reports the heap
@@ -40,7 +36,7 @@ void BM_CadDatenbankLinienLaden(benchmark::State& state) {
     TkxDXFLayer* layer = c->LayerByName("0");
     TkxDXFBlock* model = c->GetLayoutBlock(c->GetModelLayout());
     c->SetLoading(true);
-    std::size_t vorher = datenbankBelegt();
+    std::size_t vorher = heapbelegt();
     for (int32_t i = 0; i < n; ++i) {
       auto* l = new TkxDXFBenchLine();
       l->Point1 = {double(i), 0, 0};
@@ -50,7 +46,7 @@ void BM_CadDatenbankLinienLaden(benchmark::State& state) {
       c->Loads(l);
     }
     c->SetLoading(false);
-    bytesProLinie = double(datenbankBelegt() - vorher) / n;
+    bytesProLinie = double(heapbelegt() - vorher) / n;
     benchmark::DoNotOptimize(c->EntityByHandle(uint64_t(n) / 2));
     state.PauseTiming();
     c.reset();

@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
+
+#include "heapbelegt.h"
 
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/model/kxconverter.h"
@@ -10,11 +11,6 @@
 using namespace kv::cad;
 
 namespace {
-
-std::size_t linienBelegt() {
-  struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
 
 // A million LINE entities added to the model space of a drawing and
 // finished with their handles, as a reader does. Reports the heap bytes per
@@ -27,7 +23,7 @@ void BM_CadLinienHinzufuegen(benchmark::State& state) {
     TkxDXFLayer* layer = c->LayerByName("0");
     TkxDXFBlock* model = c->GetLayoutBlock(c->GetModelLayout());
     c->SetLoading(true);
-    const std::size_t vorher = linienBelegt();
+    const std::size_t vorher = heapbelegt();
     for (int32_t i = 0; i < n; ++i) {
       auto* l = new TkxDXFLine();
       l->SetPoint({double(i), 0, 0});
@@ -37,7 +33,7 @@ void BM_CadLinienHinzufuegen(benchmark::State& state) {
       c->Loads(l);
     }
     c->SetLoading(false);
-    bytesProLinie = double(linienBelegt() - vorher) / n;
+    bytesProLinie = double(heapbelegt() - vorher) / n;
     benchmark::DoNotOptimize(c->EntityByHandle(uint64_t(n) / 2));
     state.PauseTiming();
     c.reset();

@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
+
+#include "heapbelegt.h"
 #include <string>
 
 #include "cad/entities/model/kxconverter.h"
@@ -22,11 +23,6 @@ using namespace kv::cad;
 
 namespace {
 
-std::size_t stiftBelegt() {
-  struct mallinfo2 m = mallinfo2();
-  return m.uordblks + m.hblkhd;
-}
-
 // Loading pen lines: each finds its BYLAYER line type at end of load.
 // Reports the heap bytes per line, the database's lists and handle index
 // included.
@@ -39,7 +35,7 @@ void BM_CadStiftLinienLaden(benchmark::State& state) {
     TkxDXFLayer* layer = c->LayerByName("0");
     TkxDXFBlock* model = c->GetLayoutBlock(c->GetModelLayout());
     c->SetLoading(true);
-    std::size_t vorher = stiftBelegt();
+    std::size_t vorher = heapbelegt();
     for (int32_t i = 0; i < n; ++i) {
       auto* l = new TkxDXFBenchPenLine();
       l->Point = {double(i), 0, 0};
@@ -49,7 +45,7 @@ void BM_CadStiftLinienLaden(benchmark::State& state) {
       c->Loads(l);
     }
     c->SetLoading(false);
-    bytesProLinie = double(stiftBelegt() - vorher) / n;
+    bytesProLinie = double(heapbelegt() - vorher) / n;
     benchmark::DoNotOptimize(model->GetEntity(n / 2)->GetLines());
     state.PauseTiming();
     c.reset();
