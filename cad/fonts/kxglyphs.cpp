@@ -329,8 +329,12 @@ int32_t TkxContainerOfTextGlyphs::IndexOfFont(const std::string& Name, TmvFontSt
   const std::string key = Name + std::to_string(Style);
   auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
                              [](const TkxEntry& e, const std::string& k) { return CompareText(e.Key, k) < 0; });
-  if (it == Entries.end() || CompareText(it->Key, key) != 0) return -1;
-  return int32_t(it - Entries.begin());
+  // Equal keys may still be different fonts ("Arial1" with style 0 and
+  // "Arial" with style 10): name and style decide.
+  for (; it != Entries.end() && CompareText(it->Key, key) == 0; ++it)
+    if (it->Cache->GetStyle() == Style && CompareText(it->Cache->GetFontName(), Name) == 0)
+      return int32_t(it - Entries.begin());
+  return -1;
 }
 
 TkxTextGlyph* TkxContainerOfTextGlyphs::GetTextGlyph(int32_t Index) const {

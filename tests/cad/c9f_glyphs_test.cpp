@@ -270,6 +270,11 @@ TEST(C9fGlyphContainer, CachesByNameAndStyle) {
   EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("DejaVu Sans", fsBold)), bold);
   EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("dejavu sans", 0)), regular);
   EXPECT_EQ(c.GetTextGlyph(2), nullptr);
+  // Name and style decide, not the joined key alone.
+  TkxTextGlyph* odd = c.AddFont("DejaVu Sans1", 0, 0);
+  EXPECT_EQ(c.IndexOfFont("DejaVu Sans", 10), -1);
+  EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("DejaVu Sans1", 0)), odd);
+  EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("DejaVu Sans", fsBold)), bold);
   EXPECT_EQ(c.GetTextGlyph(-1), nullptr);
   // Bold glyphs are wider.
   EXPECT_GT(bold->GetGlyph('Q')->Advance(), regular->GetGlyph('Q')->Advance());
@@ -277,7 +282,7 @@ TEST(C9fGlyphContainer, CachesByNameAndStyle) {
   c.AddRef();
   c.AddRef();
   c.Release();
-  EXPECT_EQ(c.Count(), 2);
+  EXPECT_EQ(c.Count(), 3);
   c.Release();
   EXPECT_EQ(c.Count(), 0);
   EXPECT_EQ(c.GetUseCount(), 0);
