@@ -575,8 +575,10 @@ void drawText(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, cons
     auto clamp = [](double v) { return int32_t(std::clamp(std::round(v), -2147483648.0, 2147483647.0)); };
     return platform::Point{clamp(x), clamp(y)};
   };
-  std::vector<platform::Point> points;
-  std::vector<int32_t> counts;
+  // The point and count lists are kept between calls, so that drawing
+  // allocates nothing once they have grown.
+  thread_local std::vector<platform::Point> points;
+  thread_local std::vector<int32_t> counts;
   double offset = 0;
   forEachCode(Text, WideText, [&](uint32_t c) {
     const TkxGlyph* g = Cache->EnsureGlyph(c);
