@@ -19,7 +19,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxSubshapeDepth = 32;
 // A shape's cached outline may hold no more points than this (subshapes
 // calling subshapes many times over could otherwise multiply without end).
-constexpr std::size_t kMaxShapePoints = 200000;
+constexpr std::size_t kMaxShapePoints = 100000;
 // Font files larger than this are not read.
 constexpr std::uintmax_t kMaxFontFileSize = 64u * 1024u * 1024u;
 
@@ -544,6 +544,9 @@ bool TkxSHXFont::Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Ou
     return true;
   };
   auto Signed = [&](std::size_t At) { return double(int8_t(Data[At])); };
+  // A scale driven beyond any sensible size makes the shape fail rather than
+  // give infinite coordinates.
+  auto ScaleSane = [&] { return std::isfinite(Scale) && Scale < 1e12; };
   Out.push_back({0, 0, 0, 0});
   while (I < N) {
     const uint8_t Code = Data[I++];
@@ -566,6 +569,7 @@ bool TkxSHXFont::Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Ou
         if (I >= N) return true;
         if (Active) Scale *= Data[I];
         ++I;
+        if (!ScaleSane()) return false;
         break;
       case 5:
         if (Active && Sp < 4) {
@@ -610,7 +614,7 @@ bool TkxSHXFont::Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Ou
         const int Sub = IndexOfShape(Number);
         if (Sub < 0) return false;
         if (!AppendShape(Sub, Vertical, X, Y, Scale, Out, Depth + 1)) return false;
-        if (Out.size() > kMaxShapePoints) return false;
+        if (Out.size() > kMaxShapePoints || !ScaleSane()) return false;
         break;
       }
       case 8: {
@@ -741,7 +745,6 @@ bool TkxSHXFont::AppendShape(int Index, bool Vertical, double& PenX, double& Pen
   const int O = Vertical ? 1 : 0;
   const TkxSHXPointList& C = *R.Cache[O];
   if (Depth > 0 && Points.size() + C.size() > kMaxShapePoints) return false;
-  Points.reserve(Points.size() + C.size());
   for (const TkxSHXPoint& P : C) Points.push_back({P.X * Scale + PenX, P.Y * Scale + PenY, P.Bulge, P.PenDown});
   PenX += R.Metrics[O].AdvanceX * Scale;
   PenY += R.Metrics[O].AdvanceY * Scale;
@@ -787,7 +790,6 @@ bool TkxSHXFont::DrawScaledChar(uint16_t Code, bool Vertical, TkxSHXPointList& P
                                 double Y0, double& X1, double& Y1, double Factor) {
   TkxSHXPointList Scratch;
   if (!DrawChar(Code, Vertical, Scratch, FontStyle, X0, Y0, X1, Y1)) return false;
-  Points.reserve(Points.size() + Scratch.size());
   for (const TkxSHXPoint& P : Scratch)
     Points.push_back({X0 + (P.X - X0) * Factor, Y0 + (P.Y - Y0) * Factor, P.Bulge, P.PenDown});
   X1 = X0 + (X1 - X0) * Factor;
