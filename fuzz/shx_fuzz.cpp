@@ -18,8 +18,9 @@ using kv::fuzz::pruefe;
 
 namespace {
 
+// Kept alive to the end (the clean-up at exit still needs it).
 const std::string& shxOrdner() {
-  static const std::string ordner = [] {
+  static const std::string* const ordner = new std::string([] {
     // A memory file system where there is one: every input is written out.
     std::error_code ec;
     const std::filesystem::path wurzel = std::filesystem::is_directory("/dev/shm", ec)
@@ -32,8 +33,8 @@ const std::string& shxOrdner() {
       std::filesystem::remove_all(shxOrdner(), ec);
     });
     return o + "/";
-  }();
-  return ordner;
+  }());
+  return *ordner;
 }
 
 void pruefePunkte(const kv::cad::TkxSHXPointList& punkte) {
