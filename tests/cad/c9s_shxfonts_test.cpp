@@ -230,6 +230,17 @@ TEST_F(C9sShx, TextOutlinesAndMeasuresInThePrimaryFont) {
   EXPECT_DOUBLE_EQ(R.EndX, 12);
   EXPECT_DOUBLE_EQ(R.Above, 10);
 
+  // Vertical text runs by the shapes' vertical advances.
+  TkxTextStyle* V = CreateShapeTextStyle(&List, "Vertical", "test", 1, 0, false, false, true, "");
+  TkxSHXTextBox Box;
+  ASSERT_TRUE(List.MeasureTextByStyle(V, "VV", 0, {}, Box));
+  EXPECT_DOUBLE_EQ(Box.Height, -28);
+  EXPECT_DOUBLE_EQ(Box.Left, 0);
+  EXPECT_DOUBLE_EQ(Box.Width, 1);
+  Pts.clear();
+  ASSERT_TRUE(List.GetTextOutlineByStyle(V, "VV", 0, Pts, {}, R));
+  EXPECT_DOUBLE_EQ(Pts.back().Y, 28);
+
   // Unknown style: nothing, metrics 0.
   Pts.clear();
   EXPECT_FALSE(GetShapeTextOutlinesByStyleName(&List, "NONE", "LL", M, 0, Pts, 0));
