@@ -259,6 +259,7 @@ TkxSHXFont::~TkxSHXFont() = default;
 void TkxSHXFont::Reset() {
   CodeTable.fill(0xFFFF);
   Shapes.clear();
+  NameIndex.clear();
   EscapeRanges.clear();
   ShapeFile = false;
   ExtendedBig = false;
@@ -271,7 +272,22 @@ bool TkxSHXFont::LoadFont() {
   Reset();
   const std::string Real = ResolveFile(Path);
   if (Real.empty()) return false;
+  // The header first: a file of another kind is not read whole (it is tried
+  // again at every use).
   std::vector<uint8_t> Bytes;
+  if (!ReadFileBytes(Real, Bytes, 129)) {
+    SHXNoteFileMissing(Path);
+    return false;
+  }
+  uint8_t NewKind = kSHXNotLoaded;
+  if (HasPrefix(Bytes, "AutoCAD-86 shapes 1.1") || HasPrefix(Bytes, "AutoCAD-86 shapes 1.0"))
+    NewKind = kSHXShapes;
+  else if (HasPrefix(Bytes, "AutoCAD-86 bigfont 1.0"))
+    NewKind = kSHXBigFont;
+  else if (HasPrefix(Bytes, "AutoCAD-86 unifont 1.0"))
+    NewKind = kSHXUnicode;
+  else
+    return true;  // not a shape font: stays not loaded
   std::error_code Ec;
   const std::uintmax_t Size = std::filesystem::file_size(Real, Ec);
   if (Ec || Size > kMaxFontFileSize || !ReadFileBytes(Real, Bytes, std::size_t(Size))) {
@@ -280,19 +296,10 @@ bool TkxSHXFont::LoadFont() {
   }
   FileSize = Bytes.size();
   Path = Real;
-  bool Ok = true;
-  if (HasPrefix(Bytes, "AutoCAD-86 shapes 1.1") || HasPrefix(Bytes, "AutoCAD-86 shapes 1.0")) {
-    Kind = kSHXShapes;
-    Ok = ReadShapesFile(Bytes);
-  } else if (HasPrefix(Bytes, "AutoCAD-86 bigfont 1.0")) {
-    Kind = kSHXBigFont;
-    Ok = ReadBigFont(Bytes);
-  } else if (HasPrefix(Bytes, "AutoCAD-86 unifont 1.0")) {
-    Kind = kSHXUnicode;
-    Ok = ReadUnicodeFont(Bytes);
-  } else {
-    return true;  // not a shape font: stays not loaded
-  }
+  Kind = NewKind;
+  const bool Ok = Kind == kSHXShapes ? ReadShapesFile(Bytes)
+                  : Kind == kSHXBigFont ? ReadBigFont(Bytes)
+                                        : ReadUnicodeFont(Bytes);
   if (!Ok) {
     Reset();
     SHXNoteFileMissing(Path);
@@ -482,13 +489,14 @@ bool TkxSHXFont::IsBigFontCode(uint16_t Code) const { return IsDoubleByteChar(ui
 bool TkxSHXFont::FindShape(uint16_t& Number, std::string& Name) {
   if (!IsLoaded() && !LoadFont()) return false;
   if (!Name.empty()) {
-    const std::string U = UpperCase(Name);
-    for (const TkxSHXRecord& R : Shapes)
-      if (R.Number != 0 && UpperCase(R.Name) == U) {
-        Number = R.Number;
-        return true;
-      }
-    return false;
+    if (NameIndex.empty()) {
+      for (const TkxSHXRecord& R : Shapes)
+        if (R.Number != 0 && !R.Name.empty()) NameIndex.emplace(UpperCase(R.Name), R.Number);
+    }
+    const auto It = NameIndex.find(UpperCase(Name));
+    if (It == NameIndex.end()) return false;
+    Number = It->second;
+    return true;
   }
   const int I = IndexOfShape(Number);
   if (I < 0) return false;
@@ -1096,8 +1104,7 @@ TkxTextStyle* TkxSHXFontList::AddStyle(std::string_view StyleName, std::string_v
   if (Path.empty()) {
     Path = DefaultPath;
     const std::string U = UpperCase(Name);
-    if (UpperExtension(U) == ".SHX" && std::find(Missing.begin(), Missing.end(), U) == Missing.end())
-      Missing.push_back(U);
+    if (UpperExtension(U) == ".SHX" && MissingSet.insert(U).second) Missing.push_back(U);
   }
   S->PrimaryFontPath = UpperCase(Path);
   bool Created = false;
@@ -1112,14 +1119,15 @@ TkxTextStyle* TkxSHXFontList::AddStyle(std::string_view StyleName, std::string_v
 
   if (S->StyleName.empty()) {
     const std::string Passed(PrimaryFont);
-    const bool Known = std::any_of(ShapeFiles.begin(), ShapeFiles.end(),
-                                   [&](const auto& E) { return CompareText(E.first, Passed) == 0; });
-    if (!Known) {
+    if (!ShapeFileSet.count(UpperCase(Passed))) {
       TkxSHXFont* F = Font(Index);
-      if (!Created)
+      if (!Created) {
         ShapeFiles.emplace_back(Passed, nullptr);
-      else if (F->IsLoaded() && F->IsShapeFile())
+        ShapeFileSet.insert(UpperCase(Passed));
+      } else if (F->IsLoaded() && F->IsShapeFile()) {
         ShapeFiles.emplace_back(Passed, F);
+        ShapeFileSet.insert(UpperCase(Passed));
+      }
     }
   }
 
