@@ -51,7 +51,7 @@ bool HasExtension(std::string_view Name) {
 
 std::string WithShxExtension(std::string_view Name) {
   std::string S(Name);
-  if (!HasExtension(S)) S += ".SHX";
+  if (!S.empty() && !HasExtension(S)) S += ".SHX";
   return S;
 }
 

@@ -250,8 +250,10 @@ TEST_F(C9sShx, TextOutlinesAndMeasuresInThePrimaryFont) {
 
 TEST_F(C9sShx, BigFontCharactersAndMixedText) {
   Write("test.shx", ShapesFont(c9sTestShapes()));
-  Write("big.shx", BigFont({{0x81, 0x9F}},
-                           {{0, "BIG", {20, 5, 0, 0}}, {0x8141, "", {1, 0x80, 2, 0x20, 0}}, {0x8150, "", {7, 0x99, 0x99, 0}}}));
+  // 0x8150 calls a subshape the font lacks.
+  Write("big.shx", BigFont({{0x81, 0x9F}}, {{0, "BIG", {20, 5, 0, 0}},
+                                            {0x8141, "", {1, 0x80, 2, 0x20, 0}},
+                                            {0x8150, "", {7, 0x99, 0x99, 0}}}));
   // Extended: the information's length is the name's + 6.
   Write("ext.shx", BigFont({{0x81, 0x9F}}, {{0, "EXT", {30, 0, 0, 30, 0}}, {0x8141, "", {1, 0x80, 0}}}));
   TkxSHXFontList List(Dir, "test.shx");
