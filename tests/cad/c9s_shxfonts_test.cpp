@@ -386,6 +386,20 @@ TEST_F(C9sShx, FontListSearchSubstitutionAndDefault) {
   EXPECT_EQ(Name, "BOX");
   Name = "circle";
   EXPECT_FALSE(FindShape(&List, Number, Name, File));
+  // A font loaded before as a text font is registered without its object,
+  // so its shapes are not searched; a text font met first is not registered.
+  CreateShapeTextStyle(&List, "", "test", 1, 0, false, false, false, "");
+  EXPECT_EQ(List.ShapeFileCount(), 2);
+  Name.clear();
+  Number = 'L';
+  EXPECT_FALSE(FindShape(&List, Number, Name, File));
+  WriteFile(Sub + "other.shx", ShapesFont(c9sTestShapes()));
+  SHXClearExistenceCaches();
+  CreateShapeTextStyle(&List, "", "other", 1, 0, false, false, false, "");
+  EXPECT_EQ(List.ShapeFileCount(), 2);
+  // Only missing shape fonts are listed.
+  CreateShapeTextStyle(&List, "T", "arial.ttf", 1, 0, false, false, false, "");
+  EXPECT_EQ(List.MissingFonts().size(), 1u);
 
   // A font given by its file name, found or replaced by the default.
   TkxSHXPointList Pts;
