@@ -1,19 +1,35 @@
-// Stand-in driver for builds without libFuzzer: feeds every file of the given
-// folders (or files) to the fuzz entry point, then a fixed run of generated
-// inputs derived from them, so that each build exercises the target.
+// Stand-in driver for builds without libFuzzer: one program for every fuzz
+// target. `fuzz_replay <target> <folder or file>...` feeds every file of the
+// given folders (or files) to the target's entry point, then a fixed run of
+// generated inputs derived from them, so that each build exercises the target.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string_view>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// The table of targets, made by the build (see kv_fuzzreplay).
+struct KvFuzzZiel {
+  const char* name;
+  int (*eingabe)(const uint8_t*, size_t);
+};
+extern const KvFuzzZiel kvFuzzZiele[];
 
 int main(int argc, char** argv) {
+  int (*LLVMFuzzerTestOneInput)(const uint8_t*, size_t) = nullptr;
+  for (const KvFuzzZiel* z = kvFuzzZiele; argc > 1 && z->name; ++z)
+    if (std::string_view(z->name) == argv[1]) LLVMFuzzerTestOneInput = z->eingabe;
+  if (!LLVMFuzzerTestOneInput) {
+    std::fprintf(stderr, "usage: fuzz_replay <target> <folder or file>...; targets:");
+    for (const KvFuzzZiel* z = kvFuzzZiele; z->name; ++z) std::fprintf(stderr, " %s", z->name);
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
   std::vector<std::vector<uint8_t>> seeds;
-  for (int a = 1; a < argc; ++a) {
+  for (int a = 2; a < argc; ++a) {
     std::filesystem::path p(argv[a]);
     std::error_code ec;
     if (std::filesystem::is_directory(p, ec)) {
