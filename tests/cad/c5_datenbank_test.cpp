@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace kv::cad {
@@ -111,7 +112,7 @@ TEST(C5Datenbank, LoadStepsFixTheDrawingUp) {
   EXPECT_NE(c.GetSection(skStyle)->FindEntityByName("STANDARD"), nullptr);
   auto* dim = static_cast<TkxDXFDimensionStyle*>(c.GetSection(skDimStyle)->FindEntityByName("STANDARD"));
   ASSERT_NE(dim, nullptr);
-  EXPECT_EQ(dim->TextStyle, c.StyleByName("STANDARD"));
+  EXPECT_EQ(dim->GetTextStyle(), c.StyleByName("STANDARD"));
   for (int k = skLType; k <= skVPort; ++k) EXPECT_NE(c.GetSection(k), nullptr) << k;
   EXPECT_EQ(c.GetLayoutsCount(), 1) << "the empty paper layout is dropped";
   EXPECT_EQ(layer->GetLineType(), c.LineTypeByName("CONTINUOUS"));

@@ -29,7 +29,7 @@ const TkxClass* entryClassOf(int32_t Kind) {
     case skLType: return &TkxDXFLineType::ClassInfo;
     case skLayer: return &TkxDXFLayer::ClassInfo;
     case skStyle: return &TkxDXFStyle::ClassInfo;
-    case skDimStyle: return &TkxDXFDimensionStyle::ClassInfo;
+    case skDimStyle: return &DimensionStyleClass();
     case skBlockRecord: return &TkxDXFBlockRecord::ClassInfo;
     case skVPort: return &TkxDXFVport::ClassInfo;
     case skLayouts: return &TkxDXFLayout::ClassInfo;
@@ -256,9 +256,7 @@ TkxDXFEntity* TkxDXFConverter::GetEntity(int32_t I) {
 TkxDXFLayer* TkxDXFConverter::LayerByName(std::string_view N) {
   return static_cast<TkxDXFLayer*>(FindOrCreateTableEntry(N, skLayer));
 }
-TkxDXFDimensionStyle* TkxDXFConverter::DimStyleByName(std::string_view N) {
-  return static_cast<TkxDXFDimensionStyle*>(FindOrCreateTableEntry(N, skDimStyle));
-}
+// DimStyleByName is defined with the dimension styles.
 TkxDXFStyle* TkxDXFConverter::StyleByName(std::string_view N) {
   std::string n = N.empty() ? std::string("STANDARD") : UpperCase(N);
   return static_cast<TkxDXFStyle*>(FindOrCreateTableEntry(n, skStyle));
@@ -553,8 +551,8 @@ void TkxDXFConverter::postLoadFixUp() {
   if (!LineTypes) createTable(skLType);
   for (std::string_view n : {"BYLAYER", "BYBLOCK", "CONTINUOUS"}) FindOrCreateTableEntry(n, skLType);
   StyleByName(HeadVars.TextStyleName);
-  if (TkxDXFDimensionStyle* d = DimStyleByName(HeadVars.DimStyleName); d && !d->TextStyle)
-    d->TextStyle = StyleByName(HeadVars.DimTextStyleName);
+  if (TkxDXFDimensionStyle* d = DimStyleByName(HeadVars.DimStyleName))
+    GiveDimStyleTextStyle(*d, *this, HeadVars.DimTextStyleName);
   StyleByName("STANDARD");
   DimStyleByName("STANDARD");
   for (int32_t k = 0; k <= skVPort; ++k) {

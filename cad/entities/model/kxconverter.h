@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cad/entities/base/kxdimvars.h"
 #include "cad/entities/base/kxlists.h"
 #include "cad/entities/base/reflist.h"
 #include "cad/entities/model/kxtables.h"
@@ -58,7 +59,11 @@ struct TkxHeadVarStruct {
   uint8_t Version = 0;
   TFPoint InsBase{0, 0, 0};
   uint8_t AttMode = 1;
+  // The drawing's default dimension variables.
+  TkxDimStyle DimStyle;
 };
+// The built-in header values.
+inline const TkxHeadVarStruct DefaultHeadVarStruct{};
 
 // Kind codes of the sections and tables.
 enum : int32_t {

@@ -207,10 +207,12 @@ class TkxDXFStyle : public TkxDXFNamedEntity {
   KX_CLASS_DECL(TkxDXFStyle)
 };
 
-class TkxDXFDimensionStyle : public TkxDXFNamedEntity {
-  KX_CLASS_DECL(TkxDXFDimensionStyle)
-  TkxDXFStyle* TextStyle = nullptr;
-};
+// Dimension styles are entity kinds (kinds/kxdimstyles.h); the database
+// reaches them through these two.
+class TkxDXFDimensionStyle;
+const TkxClass& DimensionStyleClass();
+// A style without a text style gets the one of that name.
+void GiveDimStyleTextStyle(TkxDXFDimensionStyle& Style, TkxDXFConverter& Converter, std::string_view Name);
 
 // A viewport entry; the database reads the view of the "*ACTIVE" one.
 class TkxDXFVport : public TkxDXFNamedEntity {
