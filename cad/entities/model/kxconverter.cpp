@@ -33,6 +33,7 @@ const TkxClass* entryClassOf(int32_t Kind) {
     case skBlockRecord: return &TkxDXFBlockRecord::ClassInfo;
     case skVPort: return &TkxDXFVport::ClassInfo;
     case skLayouts: return &TkxDXFLayout::ClassInfo;
+    case skTableStyle: return &TableStyleClass();
     default: return nullptr;
   }
 }

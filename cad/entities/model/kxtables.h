@@ -213,6 +213,8 @@ class TkxDXFDimensionStyle;
 const TkxClass& DimensionStyleClass();
 // A style without a text style gets the one of that name.
 void GiveDimStyleTextStyle(TkxDXFDimensionStyle& Style, TkxDXFConverter& Converter, std::string_view Name);
+// The entry class of the TABLESTYLE table (kinds/kxacadtables.h).
+const TkxClass& TableStyleClass();
 
 // A viewport entry; the database reads the view of the "*ACTIVE" one.
 class TkxDXFVport : public TkxDXFNamedEntity {
