@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -221,21 +222,13 @@ TEST(C9dDimStyles, TextAlignmentAndArrowKinds) {
   EXPECT_EQ(StandardArrowBlockName(22), "");
 }
 
-// Records which styles use which blocks, as the block code does.
-struct C9dUsers {
-  std::map<const TkxDXFBlock*, std::set<const TkxDXFEntity*>> Uses;
-  C9dUsers() {
-    ArrowBlockUsers = [this](TkxDXFBlock& B, TkxDXFEntity& S, bool Add) {
-      if (Add) Uses[&B].insert(&S);
-      else Uses[&B].erase(&S);
-    };
-  }
-  ~C9dUsers() { ArrowBlockUsers = nullptr; }
-  bool Has(const TkxDXFBlock* B, const TkxDXFEntity* S) { return Uses[B].count(S) != 0; }
-};
+// Whether the block lists the style among its references.
+bool c9dUses(TkxDXFBlock& B, const TkxDXFEntity* S) {
+  const auto& r = B.GetReferences();
+  return std::find(r.begin(), r.end(), S) != r.end();
+}
 
 TEST(C9dDimStyles, ArrowBlocksKnowTheirStyles) {
-  C9dUsers users;
   TkxDXFBlock first, second;
   first.SetName("_DOT");
   second.SetName("Pfeil");
@@ -244,35 +237,44 @@ TEST(C9dDimStyles, ArrowBlocksKnowTheirStyles) {
     EXPECT_EQ(s.SetArrowBlock1(&first), akDot);
     EXPECT_EQ(s.SetArrowBlock2(&first), akDot);
     EXPECT_EQ(s.SetArrowBlock1(&second), akUserArrow);
-    EXPECT_TRUE(users.Has(&first, &s)) << "slot 2 still uses the first block";
-    EXPECT_TRUE(users.Has(&second, &s));
+    EXPECT_TRUE(c9dUses(first, &s)) << "slot 2 still uses the first block";
+    EXPECT_TRUE(c9dUses(second, &s));
     EXPECT_EQ(s.GetArrowBlock1(), &second);
     EXPECT_EQ(s.GetArrowBlock2(), &first);
     EXPECT_EQ(s.GetArrowBlock3(), &second) << "an empty slot shows slot 1's block";
     s.SetArrowBlock2(nullptr);
-    EXPECT_FALSE(users.Has(&first, &s));
+    EXPECT_FALSE(c9dUses(first, &s));
     EXPECT_EQ(s.GetValues().ArrowTypes[1], 1);
     // A block that is replaced (or goes away) leaves every slot.
     s.SetArrowBlock4(&second);
     EXPECT_TRUE(s.ReplaceArrowBlock(&second, &first));
     EXPECT_EQ(s.GetArrowBlock1(), &first);
     EXPECT_EQ(s.GetArrowBlock4(), &first);
-    EXPECT_FALSE(users.Has(&second, &s));
+    EXPECT_FALSE(c9dUses(second, &s));
     EXPECT_FALSE(s.ReplaceArrowBlock(&second, nullptr));
-    EXPECT_TRUE(users.Has(&first, &s));
+    EXPECT_TRUE(c9dUses(first, &s));
   }
-  EXPECT_TRUE(users.Uses[&first].empty()) << "a freed style leaves its blocks";
+  EXPECT_FALSE(first.HasReferences()) << "a freed style leaves its blocks";
   // Overrides put their blocks in their own slots, never in the parent's.
   TkxDXFDimensionStyle parent;
   {
     TkxDXFDimensionProperties over;
     over.SetParentStyle(&parent);
     over.SetArrowBlock2(&second);
-    EXPECT_TRUE(users.Has(&second, &over));
+    EXPECT_TRUE(c9dUses(second, &over));
     EXPECT_EQ(parent.GetArrowBlock2(), nullptr);
     EXPECT_TRUE(over.IsOverridden(dvArrowSlot2));
   }
-  EXPECT_TRUE(users.Uses[&second].empty());
+  EXPECT_FALSE(second.HasReferences());
+  // A block that goes away leaves the slots that hold it.
+  {
+    auto* doomed = new TkxDXFBlock();
+    doomed->SetName("_DOT");
+    parent.SetArrowBlock3(doomed);
+    EXPECT_TRUE(c9dUses(*doomed, &parent));
+    delete doomed;
+    EXPECT_EQ(parent.GetArrowBlock3(), nullptr);
+  }
 }
 
 TEST(C9dDimStyles, ArrowKindsFindOrMakeStandardBlocks) {

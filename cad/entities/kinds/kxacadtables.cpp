@@ -8,7 +8,7 @@
 namespace kv::cad {
 
 KX_CLASS_DEF(TkxDXFAcadTableStyle, TkxDXFPenTableItem)
-KX_CLASS_DEF(TkxDXFAcadTable, TkxKindsPenLine)
+KX_CLASS_DEF(TkxDXFAcadTable, TkxDXFInsert)
 
 const TkxClass& TableStyleClass() { return TkxDXFAcadTableStyle::ClassInfo; }
 
@@ -245,6 +245,9 @@ TkxDXFBlock* TkxDXFAcadTable::CreateBlock(TkxDXFConverter* AConverter) {
 }
 
 void TkxDXFAcadTable::Loaded(TkxDXFConverter* AConverter) {
+  // A table is never scaled or turned.
+  Scale = {1, 1, 1};
+  Angle = 0;
   // Merges, row by row from the top, each row from the left.
   for (int32_t r = 0; r < GetRowCount(); ++r)
     for (int32_t c = 0; c < GetColumnCount();) {
@@ -264,17 +267,16 @@ void TkxDXFAcadTable::Loaded(TkxDXFConverter* AConverter) {
   if (AConverter && AConverter->GetState() != csLoading && IsGeneratedBlock() && !GenerationSwitch &&
       TableBlockGenerator)
     if (TkxDXFBlock* b = TableBlockGenerator(*AConverter, *this)) SetBlock(b);
-  TkxKindsPenLine::Loaded(AConverter);
+  TkxDXFInsert::Loaded(AConverter);
 }
 
 void TkxDXFAcadTable::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFBlock* before = Block;
-  TkxKindsPenLine::AssignEntity(Source);
+  TkxDXFInsert::AssignEntity(Source);
+  // A generated block belongs to its table alone.
+  if (IsGeneratedBlock()) SetBlock(before);
   auto* s = kx_cast<TkxDXFAcadTable>(Source);
   if (!s || s == this) return;
-  Block = s->Block;
-  // A generated block belongs to its table alone.
-  if (IsGeneratedBlock()) Block = before;
   TableStyle = s->TableStyle;
   OwnStyle->AssignEntity(s->OwnStyle.get());
   SetSize(s->GetColumnCount(), s->GetRowCount());

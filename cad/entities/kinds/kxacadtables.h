@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxtablecells.h"
 #include "cad/entities/model/kxpens.h"
 #include "cad/entities/model/kxtables.h"
@@ -69,9 +69,8 @@ struct TkxCellRange {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// The ACAD_TABLE entity. It stands on the pen base of the entity kinds and
-// keeps the block it shows itself; the insertion point is the base point.
-class TkxDXFAcadTable : public TkxKindsPenLine {
+// The ACAD_TABLE entity: an insert of the block that shows the table.
+class TkxDXFAcadTable : public TkxDXFInsert {
   KX_CLASS_DECL(TkxDXFAcadTable)
   TkxDXFAcadTable();
   ~TkxDXFAcadTable() override;
@@ -85,8 +84,6 @@ class TkxDXFAcadTable : public TkxKindsPenLine {
   uint32_t GetValueFlags() const { return ValueFlags; }
 
   // ---- the block shown ----
-  TkxDXFBlock* GetBlock() const { return Block; }
-  void SetBlock(TkxDXFBlock* B) { Block = B; }
   // No block, or one whose name begins with "*TkxTbl".
   bool IsGeneratedBlock() const;
   // A new block with a fresh name, appended to BLOCKS and shown by the table.
@@ -152,7 +149,6 @@ class TkxDXFAcadTable : public TkxKindsPenLine {
   std::vector<std::vector<std::unique_ptr<TkxAcadTableCell>>> Rows;
   TkxDXFAcadTableStyle* TableStyle = nullptr;
   bool GenerationSwitch = false;
-  TkxDXFBlock* Block = nullptr;  // owned by BLOCKS
 };
 
 }  // namespace kv::cad

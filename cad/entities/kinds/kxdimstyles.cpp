@@ -36,7 +36,9 @@ bool leadsTo(TkxDXFDimensionStyle* Style, const TkxDXFDimensionStyle* Target) {
 bool validSlot(int32_t Slot) { return Slot >= 1 && Slot <= 4; }
 
 void noteUser(TkxDXFBlock* Block, TkxDXFEntity& Style, bool Uses) {
-  if (Block && ArrowBlockUsers) ArrowBlockUsers(*Block, Style, Uses);
+  if (!Block) return;
+  if (Uses) Block->AddReference(&Style);
+  else Block->RemoveReference(&Style);
 }
 
 }  // namespace

@@ -15,20 +15,19 @@
 #include <string_view>
 
 #include "cad/entities/base/kxdimvars.h"
+#include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxpens.h"
 #include "cad/entities/model/kxtables.h"
 
 namespace kv::cad {
 
-// How a block learns that a dimension style starts or stops using it as an
-// arrow; set by the block code (the block keeps the list of its users).
-inline std::function<void(TkxDXFBlock& Block, TkxDXFEntity& Style, bool Uses)> ArrowBlockUsers;
 // Fills a new arrow block with the standard geometry of the arrow kind;
 // set by the arrow-block generator. Without it the block stays empty.
 inline std::function<void(TkxDXFBlock& Block, int32_t Kind, TkxDXFConverter& Converter)> ArrowBlockGeometry;
 
-class TkxDXFDimensionStyle : public TkxDXFPenTableItem {
+// A style is listed among the references of each block its arrow slots hold.
+class TkxDXFDimensionStyle : public TkxDXFPenTableItem, public IkxBlockReferrer {
   KX_CLASS_DECL(TkxDXFDimensionStyle)
   // Named "STANDARD", with the built-in defaults.
   TkxDXFDimensionStyle();
@@ -145,6 +144,8 @@ class TkxDXFDimensionStyle : public TkxDXFPenTableItem {
   // Every slot that holds Block gets NewBlock; true when any did. A block
   // that goes away calls it with null.
   bool ReplaceArrowBlock(TkxDXFBlock* Block, TkxDXFBlock* NewBlock);
+  // The block goes away: every slot that holds it lets go.
+  void BlockDestroyed(TkxDXFBlock* Block) override { ReplaceArrowBlock(Block, nullptr); }
 
   // The whole record of this object (not through the owners).
   const TkxDimStyle& GetValues() const { return Values; }
