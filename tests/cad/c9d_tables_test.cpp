@@ -295,6 +295,12 @@ TEST(C9dTables, MergesWalksAndGeometry) {
   EXPECT_DOUBLE_EQ(r.Top, 0);
   EXPECT_DOUBLE_EQ(r.Bottom, -0.5);
   EXPECT_FALSE(t.GetCell(2, 0)->GetRect(r)) << "a covered cell has no rectangle";
+  // Offsets beyond the stored columns continue with the last width; a
+  // changed width is seen at once.
+  EXPECT_DOUBLE_EQ(t.GetColumnOffset(6), 21);
+  t.SetColumnWidth(0, 4);
+  EXPECT_DOUBLE_EQ(t.GetColumnOffset(2), 5);
+  t.SetColumnWidth(0, 3);
 
   // A merge of two rows and three columns, limited to the table.
   t.SetMergeRange(2, 1, 5, 1);

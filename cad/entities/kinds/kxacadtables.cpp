@@ -56,6 +56,7 @@ TkxDXFAcadTable::TkxDXFAcadTable() : OwnStyle(std::make_unique<TkxDXFAcadTableSt
 TkxDXFAcadTable::~TkxDXFAcadTable() { Clear(true); }
 
 void TkxDXFAcadTable::Clear(bool) {
+  sizesChanged();
   ColumnWidths.clear();
   RowHeights.clear();
   Rows.clear();
@@ -79,10 +80,37 @@ double TkxDXFAcadTable::GetColumnWidth(int32_t I) const {
 
 void TkxDXFAcadTable::SetRowHeight(int32_t I, double V) {
   if (I >= 0 && I < GetRowCount()) RowHeights[std::size_t(I)] = V;
+  sizesChanged();
 }
 
 void TkxDXFAcadTable::SetColumnWidth(int32_t I, double V) {
   if (I >= 0 && I < GetColumnCount()) ColumnWidths[std::size_t(I)] = V;
+  sizesChanged();
+}
+
+namespace {
+
+// The sum of the first I sizes, the last size standing for those beyond the
+// list and Default for all when the list is empty.
+double kxtablesOffset(const std::vector<double>& Sizes, std::vector<double>& Sums, int32_t I, double Default) {
+  if (I <= 0) return 0;
+  if (Sizes.empty()) return I * Default;
+  if (Sums.size() != Sizes.size() + 1) {
+    Sums.assign(Sizes.size() + 1, 0.0);
+    for (std::size_t k = 0; k < Sizes.size(); ++k) Sums[k + 1] = Sums[k] + Sizes[k];
+  }
+  if (std::size_t(I) < Sums.size()) return Sums[std::size_t(I)];
+  return Sums.back() + double(std::size_t(I) - Sizes.size()) * Sizes.back();
+}
+
+}  // namespace
+
+double TkxDXFAcadTable::GetColumnOffset(int32_t I) const {
+  return kxtablesOffset(ColumnWidths, ColumnOffsets, I, GetColumnWidth(0));
+}
+
+double TkxDXFAcadTable::GetRowOffset(int32_t I) const {
+  return kxtablesOffset(RowHeights, RowOffsets, I, GetRowHeight(0));
 }
 
 void TkxDXFAcadTable::SetRowCount(int32_t N) {
@@ -116,6 +144,7 @@ void TkxDXFAcadTable::InsertRow(int32_t Index) {
   std::vector<std::unique_ptr<TkxAcadTableCell>> row(ColumnWidths.size());
   Rows.insert(Rows.begin() + Index, std::move(row));
   RowHeights.insert(RowHeights.begin() + Index, h);
+  sizesChanged();
   // The cells below move down one row.
   for (int32_t r = Index + 1; r < GetRowCount(); ++r)
     for (auto& c : Rows[std::size_t(r)])
@@ -131,12 +160,14 @@ void TkxDXFAcadTable::InsertColumn(int32_t Index) {
       if (row[c]) row[c]->SetPlace(int32_t(c), row[c]->GetRow());
   }
   ColumnWidths.insert(ColumnWidths.begin() + Index, w);
+  sizesChanged();
 }
 
 void TkxDXFAcadTable::DeleteRow(int32_t Index) {
   if (Index < 0 || Index >= GetRowCount()) return;
   Rows.erase(Rows.begin() + Index);
   RowHeights.erase(RowHeights.begin() + Index);
+  sizesChanged();
   for (int32_t r = Index; r < GetRowCount(); ++r)
     for (auto& c : Rows[std::size_t(r)])
       if (c) c->SetPlace(c->GetColumn(), r);
@@ -150,6 +181,7 @@ void TkxDXFAcadTable::DeleteColumn(int32_t Index) {
       if (row[c]) row[c]->SetPlace(int32_t(c), row[c]->GetRow());
   }
   ColumnWidths.erase(ColumnWidths.begin() + Index);
+  sizesChanged();
 }
 
 TkxAcadTableCell* TkxDXFAcadTable::GetCell(int32_t Column, int32_t Row) {
@@ -282,6 +314,7 @@ void TkxDXFAcadTable::AssignEntity(const TkxDXFEntity* Source) {
   SetSize(s->GetColumnCount(), s->GetRowCount());
   RowHeights = s->RowHeights;
   ColumnWidths = s->ColumnWidths;
+  sizesChanged();
   for (int32_t r = 0; r < GetRowCount(); ++r)
     for (int32_t c = 0; c < GetColumnCount(); ++c) {
       const auto& src = s->Rows[std::size_t(r)][std::size_t(c)];

@@ -111,6 +111,10 @@ class TkxDXFAcadTable : public TkxDXFInsert {
   double GetRowOrColumnSize(bool IsRow, int32_t I) const { return IsRow ? GetRowHeight(I) : GetColumnWidth(I); }
   void SetRowHeight(int32_t I, double V);
   void SetColumnWidth(int32_t I, double V);
+  // The sum of the widths of the columns before column I (of the heights of
+  // the rows above row I), defaults included; answered from running sums.
+  double GetColumnOffset(int32_t I) const;
+  double GetRowOffset(int32_t I) const;
 
   // ---- cells ----
   // Indices limited to the table; a missing cell is made. Null for a table
@@ -149,6 +153,12 @@ class TkxDXFAcadTable : public TkxDXFInsert {
   std::vector<std::vector<std::unique_ptr<TkxAcadTableCell>>> Rows;
   TkxDXFAcadTableStyle* TableStyle = nullptr;
   bool GenerationSwitch = false;
+  // Running sums of the widths and heights; rebuilt after any change.
+  mutable std::vector<double> ColumnOffsets, RowOffsets;
+  void sizesChanged() {
+    ColumnOffsets.clear();
+    RowOffsets.clear();
+  }
 };
 
 }  // namespace kv::cad

@@ -230,12 +230,10 @@ void TkxAcadTableCell::SetBorderVisible(int32_t Border, bool V) {
 bool TkxAcadTableCell::GetRect(TFRect& R) const {
   SetBadRect(R);
   if (!Table || !IsNotCovered()) return false;
-  double left = 0, top = 0;
-  for (int32_t c = 0; c < Column; ++c) left += Table->GetColumnWidth(c);
-  for (int32_t r = 0; r < Row; ++r) top -= Table->GetRowHeight(r);
-  double width = 0, height = 0;
-  for (int32_t c = Column; c < Column + std::max(SpanColumns, 1); ++c) width += Table->GetColumnWidth(c);
-  for (int32_t r = Row; r < Row + std::max(SpanRows, 1); ++r) height += Table->GetRowHeight(r);
+  const double left = Table->GetColumnOffset(Column);
+  const double top = -Table->GetRowOffset(Row);
+  const double width = Table->GetColumnOffset(Column + std::max(SpanColumns, 1)) - left;
+  const double height = Table->GetRowOffset(Row + std::max(SpanRows, 1)) + top;
   R = {left, top, 0, left + width, top - height, 0};
   return true;
 }
