@@ -439,8 +439,9 @@ TEST(C9dDimStyles, OverridesWrittenAsExtendedDataAndReadAgain) {
 }
 
 TEST(C9dDimStyles, ArrowOverridesWriteBlockRecordHandles) {
-  TkxDXFConverter conv;
+  TkxDXFConverter conv(TkxConverterParams{true, ""});
   TkxDXFDimensionProperties over;
+  conv.SetLoading(true);
   over.SetParentStyle(conv.DimStyleByName("STANDARD"));
   over.SetArrowType2(akUserArrow);  // marked, but no block: handle 0
   TkxCADExtendedData data;
@@ -449,6 +450,23 @@ TEST(C9dDimStyles, ArrowOverridesWriteBlockRecordHandles) {
   EXPECT_EQ(data.GetDataInt16(0), 343);
   EXPECT_EQ(data.GetDataCode(1), 1005);
   EXPECT_EQ(data.GetDataInt64(1), 0u);
+  // With a block: the handle of its record, keys in the order 341 342 343 344.
+  over.SetArrowType4(akDot);
+  over.SetArrowType1(akOblique);
+  conv.SetLoading(false);
+  TkxCADExtendedData more;
+  ASSERT_TRUE(over.GetStyleOverrides(more));
+  ASSERT_EQ(more.GetCount(), 6);
+  EXPECT_EQ(more.GetDataInt16(0), 341);
+  EXPECT_EQ(more.GetDataInt16(2), 342);
+  EXPECT_EQ(more.GetDataInt16(4), 343);
+  TkxDXFEntity* dot = conv.BlockByName("_DOT")->GetBlockRecord();
+  TkxDXFEntity* oblique = conv.BlockByName("_OBLIQUE")->GetBlockRecord();
+  ASSERT_NE(dot, nullptr);
+  ASSERT_NE(oblique, nullptr);
+  EXPECT_EQ(more.GetDataInt64(1), dot->GetHandle());
+  EXPECT_EQ(more.GetDataInt64(3), oblique->GetHandle());
+  EXPECT_NE(dot->GetHandle(), oblique->GetHandle());
   // Without a converter the arrow keys are left out.
   TkxDXFDimensionProperties loose;
   loose.SetArrowType2(akUserArrow);

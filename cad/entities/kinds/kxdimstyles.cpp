@@ -356,8 +356,9 @@ bool TkxDXFDimensionProperties::GetStyleOverrides(TkxCADExtendedData& Data) cons
   if (Converter) {
     auto recordOf = [&](int32_t Slot) -> uint64_t {
       const TkxDXFBlock* b = ArrowBlocks[std::size_t(Slot - 1)];
-      if (!b || !Converter->BlockRecords) return 0;
-      TkxDXFEntity* r = Converter->BlockRecords->FindEntityByName(b->GetName());
+      if (!b) return 0;
+      const TkxDXFEntity* r = b->GetBlockRecord();
+      if (!r && Converter->BlockRecords) r = Converter->BlockRecords->FindEntityByName(b->GetName());
       return r ? r->GetHandle() : 0;
     };
     static constexpr struct {
