@@ -145,7 +145,9 @@ TEST(C9bBlocks, BlockNamesAndFlags) {
 TEST(C9bBlocks, LoadedBlockRefusesChildren) {
   TkxDXFConverter conv;
   TkxDXFBlock* b = c9bBlockWithLine(conv, "B");
-  EXPECT_EQ(b->AddEntity(new TkxDXFSeqend()) , -1);
+  auto* seqend = new TkxDXFSeqend();
+  EXPECT_EQ(b->AddEntity(seqend), -1);
+  delete seqend;
   conv.Loads(b);
   auto* late = new TkxDXFLine();
   EXPECT_EQ(b->AddEntity(late), -1);

@@ -54,6 +54,7 @@ class TkxDXFInsert : public TkxDXFCustomVertex, public IkxBlockReferrer {
   void BlockDestroyed(TkxDXFBlock* ABlock) override;
   TkxDXFBlock* GetReferredBlock() const override { return Block; }
   bool IsBoxPending() const override { return BoxConverter != nullptr; }
+  bool ResolveBlock(TkxDXFConverter& AConverter) override;
 
   virtual void AssignAttribute(TkxDXFEntity* NewAttribute, const TkxDXFEntity* Source);
   virtual float GetAngle() const { return Angle; }
