@@ -316,6 +316,18 @@ TEST(C9dTables, MergesWalksAndGeometry) {
   EXPECT_DOUBLE_EQ(r.Top, -0.5);
   EXPECT_DOUBLE_EQ(r.Bottom, -1.75);
 
+  // Spans as read from a file may be nonsense: none or too many.
+  TkxDXFAcadTable odd;
+  odd.SetSize(2, 2);
+  odd.GetCell(0, 0)->SetSpanColumns(-3);
+  odd.GetCell(1, 0)->SetSpanRows(50);
+  odd.Loaded(nullptr);
+  EXPECT_EQ(odd.GetCell(0, 0)->GetSpanColumns(), 1);
+  EXPECT_TRUE(odd.GetCell(0, 0)->IsNotCovered());
+  EXPECT_EQ(odd.GetCell(1, 0)->GetSpanRows(), 2);
+  EXPECT_FALSE(odd.GetCell(1, 1)->IsNotCovered());
+  EXPECT_TRUE(odd.GetCell(0, 1)->IsNotCovered());
+
   // The walk: rows top to bottom, columns left to right, stoppable.
   std::vector<std::pair<int, int>> seen;
   auto note = [&](void*, int32_t c, int32_t row, TkxDXFAcadTable&) {
