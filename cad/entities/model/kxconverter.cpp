@@ -29,10 +29,11 @@ const TkxClass* entryClassOf(int32_t Kind) {
     case skLType: return &TkxDXFLineType::ClassInfo;
     case skLayer: return &TkxDXFLayer::ClassInfo;
     case skStyle: return &TkxDXFStyle::ClassInfo;
-    case skDimStyle: return &TkxDXFDimensionStyle::ClassInfo;
+    case skDimStyle: return &DimensionStyleClass();
     case skBlockRecord: return &TkxDXFBlockRecord::ClassInfo;
     case skVPort: return &TkxDXFVport::ClassInfo;
     case skLayouts: return &TkxDXFLayout::ClassInfo;
+    case skTableStyle: return &TableStyleClass();
     default: return nullptr;
   }
 }
@@ -60,7 +61,7 @@ TkxDXFConverter::TkxDXFConverter(const TkxConverterParams& Params) : Name(Params
   AddLayout(new TkxDXFLayout());
   auto* paper = new TkxDXFLayout();
   paper->SetName("Layout1");
-  paper->Kind = 2;
+  paper->LayoutKind = 2;
   AddLayout(paper);
   FontSubstitution = GlobalFontSubstitution;
   SHXSearchPath = JoinShapeFontPath(SearchAutoCADSupportPaths ? &AutoCADSupportFolders : nullptr,
@@ -157,6 +158,7 @@ void TkxDXFConverter::ClearDrawing() {
     }
     ObjectsSection = nullptr;
     ActiveVPort = nullptr;
+    FreeSortEntsTables();
   } catch (...) {
     // A drawing partly cleared is still a drawing; the caller goes on.
   }
@@ -256,9 +258,7 @@ TkxDXFEntity* TkxDXFConverter::GetEntity(int32_t I) {
 TkxDXFLayer* TkxDXFConverter::LayerByName(std::string_view N) {
   return static_cast<TkxDXFLayer*>(FindOrCreateTableEntry(N, skLayer));
 }
-TkxDXFDimensionStyle* TkxDXFConverter::DimStyleByName(std::string_view N) {
-  return static_cast<TkxDXFDimensionStyle*>(FindOrCreateTableEntry(N, skDimStyle));
-}
+// DimStyleByName is defined with the dimension styles.
 TkxDXFStyle* TkxDXFConverter::StyleByName(std::string_view N) {
   std::string n = N.empty() ? std::string("STANDARD") : UpperCase(N);
   return static_cast<TkxDXFStyle*>(FindOrCreateTableEntry(n, skStyle));
@@ -372,7 +372,11 @@ TkxDXFBlock* TkxDXFConverter::GetLayoutBlock(TkxDXFLayout* Layout) {
   auto* b = kx_cast<TkxDXFBlock>(Blocks->FindEntityByName(n));
   if (!b) {
     b = static_cast<TkxDXFBlock*>(CreateEntry(Blocks, TkxDXFBlock::ClassInfo, n));
-    if (b) Loads(b);
+    // A layout block goes on taking entities after it is finished.
+    if (b) {
+      Loads(b);
+      b->SetLoaded(false);
+    }
   }
   Layout->SetBlock(b);
   return b;
@@ -388,7 +392,7 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
   if (blockName == "*MODEL_SPACE") {
     index = 0;
   } else {
-    Layout->Kind = 2;
+    Layout->LayoutKind = 2;
     if (blockName == "*PAPER_SPACE") {
       index = 1;
     } else {
@@ -553,8 +557,8 @@ void TkxDXFConverter::postLoadFixUp() {
   if (!LineTypes) createTable(skLType);
   for (std::string_view n : {"BYLAYER", "BYBLOCK", "CONTINUOUS"}) FindOrCreateTableEntry(n, skLType);
   StyleByName(HeadVars.TextStyleName);
-  if (TkxDXFDimensionStyle* d = DimStyleByName(HeadVars.DimStyleName); d && !d->TextStyle)
-    d->TextStyle = StyleByName(HeadVars.DimTextStyleName);
+  if (TkxDXFDimensionStyle* d = DimStyleByName(HeadVars.DimStyleName))
+    GiveDimStyleTextStyle(*d, *this, HeadVars.DimTextStyleName);
   StyleByName("STANDARD");
   DimStyleByName("STANDARD");
   for (int32_t k = 0; k <= skVPort; ++k) {
@@ -600,21 +604,48 @@ int64_t TkxDXFConverter::GetProgressTotal() const {
 }
 
 bool TkxDXFConverter::ResolveInsertBlocks(const std::vector<TkxDXFEntity*>* List) {
-  if (!ResolveInsertBlock) return false;
+  // The hook when set; otherwise each insert binds the block of its name.
+  auto resolve = [this](TkxDXFEntity* e) {
+    if (ResolveInsertBlock) return ResolveInsertBlock(*this, e);
+    auto* r = dynamic_cast<IkxBlockReferrer*>(e);
+    return r && r->ResolveBlock(*this);
+  };
   bool any = false;
   if (List) {
     for (TkxDXFEntity* e : *List)
-      if (e && ResolveInsertBlock(*this, e)) any = true;
+      if (e && resolve(e)) any = true;
     return any;
   }
   for (int32_t b = 0; b < GetCount(skBlocks); ++b)
     if (TkxDXFBlock* block = GetBlock(b))
       for (int32_t i = 0; i < block->GetEntityCount(); ++i)
-        if (TkxDXFEntity* e = block->GetEntity(i); e && ResolveInsertBlock(*this, e)) any = true;
+        if (TkxDXFEntity* e = block->GetEntity(i); e && resolve(e)) any = true;
   return any;
 }
 
+void TkxDXFConverter::AddSortEntsTable(TkxDXFEntity* Table, uint64_t BlockRecordHandle) {
+  if (Table) SortEntsTables.push_back({Table, BlockRecordHandle});
+}
+
+void TkxDXFConverter::FreeSortEntsTables() {
+  for (TkxSortEntsEntry& t : SortEntsTables) delete t.Table;
+  SortEntsTables.clear();
+}
+
 void TkxDXFConverter::ApplySortEntsTables() {
+  if (!SortEntsTables.empty()) {
+    for (const TkxSortEntsEntry& t : SortEntsTables) {
+      std::string name = BlockRecordNameByHandle(t.BlockRecordHandle);
+      if (name.empty()) continue;
+      TkxDXFEntity* block = nullptr;
+      if (name == "*MODEL_SPACE") block = GetLayoutBlock(GetModelLayout());
+      else if (name == "*PAPER_SPACE") block = GetLayoutsCount() >= 2 ? GetLayoutBlock(GetLayout(1)) : nullptr;
+      else block = BlockByName(name);
+      if (auto* order = dynamic_cast<IkxGroupOrder*>(t.Table); order && kx_cast<TkxDXFGroup>(block))
+        order->ApplyToGroup(block);
+    }
+    return;
+  }
   if (SortEntsTableCount > 0 && SortEntsTable) {
     for (int32_t t = 0; t < SortEntsTableCount; ++t) {
       uint64_t owner = 0;
