@@ -10,7 +10,15 @@ KX_CLASS_DEF(TkxDXFACISIndexFace, TkxBrepEntity)
 
 TkxBrepEntity::TkxBrepEntity() : PenLine(std::make_unique<TkxDXFPenLine>()) {}
 
-TkxBrepEntity::~TkxBrepEntity() = default;
+TkxBrepEntity::~TkxBrepEntity() {
+  // The base class cannot free the draw group any more: by then it no longer
+  // sees that this class has one. Its entities are not owned by it.
+  if (TkxDXFGroup* g = DrawGroup) {
+    DrawGroup = nullptr;
+    g->ReleaseEntities();
+    delete g;
+  }
+}
 
 void TkxBrepEntity::SetColorCAD(const TkxColorCAD& Color) {
   PenLine->SetColorCAD(Color);
