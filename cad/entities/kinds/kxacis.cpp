@@ -168,6 +168,10 @@ void TkxDXFACISEntity::BuildMeshes(uintptr_t AMode, const TkxBrepBuildRequest& R
           }
           if (!accepted) {
             MeshBuilderEndMakeShape(context, TkxEndShapeRecord{});
+            // The face has no mesh: its context is released, so that a
+            // later build does not take the face for a meshed one.
+            if (context.IsValid()) MeshBuilderFreeContext(context);
+            context.Reset();
             continue;
           }
           FaceList->push_back(face);

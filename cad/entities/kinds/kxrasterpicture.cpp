@@ -10,10 +10,8 @@ namespace kv::cad {
 
 namespace kxrasterpicture {
 // The bit count a bitmap file states in its header; 24 when it cannot be read.
-int32_t bitmapFileBits(const std::string& FileName) {
-  std::ifstream f(FileName, std::ios::binary);
-  unsigned char h[30] = {};
-  if (!f.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return 24;
+int32_t bitmapBits(const uint8_t* h, std::size_t Size) {
+  if (!h || Size < 30 || h[0] != 'B' || h[1] != 'M') return 24;
   const uint32_t headerSize = uint32_t(h[14]) | uint32_t(h[15]) << 8 | uint32_t(h[16]) << 16 | uint32_t(h[17]) << 24;
   // The old OS/2 header keeps the bit count two bytes earlier.
   const int32_t bits = headerSize == 12 ? int32_t(h[24] | h[25] << 8) : int32_t(h[28] | h[29] << 8);
@@ -105,15 +103,39 @@ std::unique_ptr<TkxRasterGraphic> TkxRasterGraphic::Scaled(TkxGraphicKind AKind,
 
 bool TkxPicture::LoadFromFile(const std::string& FileName) {
   Graphic.reset();
-  platform::Bilddatei datei;
-  std::string fehler;
+  const platform::Bildart art = platform::bildartausname(FileName);
+  if (art == platform::Bildart::unbekannt) return false;
+  std::vector<uint8_t> bytes;
   try {
-    if (!platform::bilddateilesen(FileName, datei, fehler) || datei.bild.empty()) return false;
+    std::ifstream in(FileName, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    // No picture we would keep is that large.
+    if (length < 0 || uint64_t(length) > uint64_t(platform::Bildpixelgrenze) * 8) return false;
+    bytes.resize(std::size_t(length));
+    in.seekg(0);
+    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length)) return false;
   } catch (...) {
     return false;
   }
-  if (platform::bildartausname(FileName) == platform::Bildart::BMP) {
-    const TkxPixelFormatKind f = BitCountToPixelFormat(kxrasterpicture::bitmapFileBits(FileName));
+  return LoadFromBytes(bytes.data(), bytes.size(), uint8_t(art));
+}
+
+bool TkxPicture::LoadFromBytes(const uint8_t* Data, std::size_t Size, uint8_t Kind) {
+  Graphic.reset();
+  const auto art = platform::Bildart(Kind);
+  if (!Data || Size == 0 || art == platform::Bildart::unbekannt || Kind > uint8_t(platform::Bildart::TIFF))
+    return false;
+  platform::Bilddatei datei;
+  std::string fehler;
+  try {
+    if (!platform::bilddekodieren(art, Data, Size, datei, fehler) || datei.bild.empty()) return false;
+  } catch (...) {
+    return false;
+  }
+  if (art == platform::Bildart::BMP) {
+    const TkxPixelFormatKind f = BitCountToPixelFormat(kxrasterpicture::bitmapBits(Data, Size));
     Graphic = std::make_unique<TkxRasterGraphic>(TkxGraphicKind::Bitmap, std::move(datei.bild), f);
   } else {
     Graphic = std::make_unique<TkxRasterGraphic>(TkxGraphicKind::Other, std::move(datei.bild), pf24bit);

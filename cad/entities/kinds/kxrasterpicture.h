@@ -10,6 +10,7 @@
 // reductions and tiles are worked out all the same, and drawing shows
 // nothing for it.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ class TkxPicture {
   // formats a 24-bit picture. False (the picture emptied) when the file is
   // missing, of an unknown kind or cannot be decoded.
   bool LoadFromFile(const std::string& FileName);
+  // The same for bytes of a file of that kind (the platform's kind codes).
+  bool LoadFromBytes(const uint8_t* Data, std::size_t Size, uint8_t Kind);
 
  private:
   std::unique_ptr<TkxRasterGraphic> Graphic;
