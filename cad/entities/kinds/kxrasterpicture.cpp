@@ -41,14 +41,25 @@ void TkxRasterGraphic::Rotate(int32_t Degrees) {
   const platform::Image& s = *Pixels;
   const int32_t w = s.width(), h = s.height();
   platform::Image d(q == 2 ? w : h, q == 2 ? h : w);
-  // Counter-clockwise quarter turns, Y of the picture pointing down.
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      const uint32_t c = s.pixel(x, y);
-      switch (q) {
-        case 1: d.setPixel(y, w - 1 - x, c); break;
-        case 2: d.setPixel(w - 1 - x, h - 1 - y, c); break;
-        default: d.setPixel(h - 1 - y, x, c); break;
+  // Counter-clockwise quarter turns, Y of the picture pointing down; in
+  // blocks, so that the target's columns stay in the cache.
+  constexpr int32_t block = 64;
+  for (int32_t by = 0; by < h; by += block)
+    for (int32_t bx = 0; bx < w; bx += block) {
+      const int32_t ey = std::min(by + block, h), ex = std::min(bx + block, w);
+      for (int32_t y = by; y < ey; ++y) {
+        const uint8_t* in = s.scanLine(y) + std::size_t(bx) * 3;
+        for (int32_t x = bx; x < ex; ++x, in += 3) {
+          uint8_t* out;
+          switch (q) {
+            case 1: out = d.scanLine(w - 1 - x) + std::size_t(y) * 3; break;
+            case 2: out = d.scanLine(h - 1 - y) + std::size_t(w - 1 - x) * 3; break;
+            default: out = d.scanLine(x) + std::size_t(h - 1 - y) * 3; break;
+          }
+          out[0] = in[0];
+          out[1] = in[1];
+          out[2] = in[2];
+        }
       }
     }
   Pixels = std::make_shared<const platform::Image>(std::move(d));
