@@ -12,13 +12,13 @@ using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::cad;
+  TkxDXFConverter converter;
   TkxDXF3dSolid solid;
   solid.LoadModelerDataFromBuffer(data, size, size > 0 ? data[0] : 0);
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (IsACISBinaryData(data, size)) pruefe(solid.GetModelerData().empty());
   else pruefe(solid.GetModelerData() == text);
   pruefe(solid.LoadedFromStream == (solid.GetModelerData().empty() ? 0 : 1));
-  TkxDXFConverter converter;
   solid.Loaded(&converter);
   pruefe(solid.GetBrepRoot() && solid.GetBrepRoot()->Bodies.empty());
   solid.BuildMeshes(0, {});

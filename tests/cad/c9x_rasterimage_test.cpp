@@ -247,6 +247,7 @@ TEST(C9xImageEnt, ClipBoundaryGivesTheFrameOutline) {
       {"polygon", 2, {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}}, {{10, 23, 0}, {14, 23, 0}, {10, 20, 0}}},
   };
   for (const auto& c : cases) {
+    TkxDXFConverter conv;
     TkxDXFImageEnt img;
     img.SetPoint({10, 20, 0});
     img.UVector = {4, 0, 0};
@@ -254,7 +255,6 @@ TEST(C9xImageEnt, ClipBoundaryGivesTheFrameOutline) {
     img.Size = {1, 1, 1};
     img.ClipType = c.ClipType;
     for (const auto& p : c.Clip) img.AddClipPoint(p.X, p.Y);
-    TkxDXFConverter conv;
     img.FinishLoading(&conv);
     const auto& o = img.GetOutline();
     ASSERT_EQ(o.size(), c.Outline.size()) << c.Name;
@@ -309,6 +309,7 @@ TEST(C9xImageEnt, HugePicturesGetAReducedCopy) {
       {"small", TkxGraphicKind::Bitmap, 4000, 5000, pf24bit, 4, 0, 0, 0},
   };
   for (const auto& c : cases) {
+    TkxDXFConverter conv;
     TkxDXFImageEnt img;
     img.SetGraphic(TkxRasterGraphic(c.Kind, c.W, c.H, c.Format));
     img.SetTransparency(true);
@@ -324,7 +325,6 @@ TEST(C9xImageEnt, HugePicturesGetAReducedCopy) {
     EXPECT_EQ(r->Height, c.RH) << c.Name;
     EXPECT_TRUE(r->Transparent) << c.Name;
     // Loaded drops the copy.
-    TkxDXFConverter conv;
     img.Loaded(&conv);
     EXPECT_EQ(img.GetReducedBitmap(), nullptr) << c.Name;
   }
@@ -392,6 +392,7 @@ TEST(C9xImageEnt, RotatesByQuarterTurnsAboutTheCentre) {
   } cases[] = {{45, false, 0}, {0, false, 0}, {89.4, false, 0}, {89.6, true, 1}, {90, true, 1},
                {450, true, 1}, {-90, true, 3}, {180, true, 2},  {-270, true, 1}, {-359, true, 1}};
   for (const auto& c : cases) {
+    TkxDXFConverter conv;
     TkxDXFImageDef def;
     kv::platform::Image px(3, 2);
     px.setPixel(2, 0, 0x0000FF);  // top right
@@ -404,7 +405,6 @@ TEST(C9xImageEnt, RotatesByQuarterTurnsAboutTheCentre) {
     img.VVector = {0, 2, 0};
     img.AddClipPoint(-0.5, -0.5);
     img.AddClipPoint(2.5, 1.5);
-    TkxDXFConverter conv;
     EXPECT_EQ(img.RotateBy90(&conv, c.Angle), c.Turned) << c.Angle;
     if (!c.Turned) {
       EXPECT_FALSE(img.IsOwnPicture()) << c.Angle;
@@ -450,6 +450,17 @@ TEST(C9xImageEnt, FileNamePropertyLinksAnOwnDefinition) {
   for (int32_t i = 0; i < props->GetCount(); ++i)
     if (auto* p = kx_cast<TkxFileName>(props->GetItem(i))) found = p->GetValueAsString() == "pic.bmp";
   EXPECT_TRUE(found);
+  // A copy does not depend on the definition the source made for itself.
+  auto copy = std::make_unique<TkxDXFImageEnt>();
+  {
+    TkxDXFImageEnt source;
+    source.AssignEntity(&img);
+    copy->AssignEntity(&source);
+  }
+  ASSERT_NE(copy->GetImageDef(), nullptr);
+  EXPECT_EQ(copy->GetImageDef()->GetFileName(), "pic.bmp");
+  EXPECT_EQ(copy->GetPicture()->GetWidth(), 3);
+  EXPECT_EQ(copy->GetEntName(), "IMAGEENT 3 x 2");
   TkxWidth w(12);
   EXPECT_TRUE(img.ApplyProperty(w));
   EXPECT_DOUBLE_EQ(img.GetWidth(), 12);

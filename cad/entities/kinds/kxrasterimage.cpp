@@ -142,12 +142,12 @@ void TkxDXFImageEnt::freeDrawGroupNow() {
 
 void TkxDXFImageEnt::FreeDrawGroup() { freeDrawGroupNow(); }
 
-bool TkxDXFImageEnt::IsOwnPicture() const {
-  return Picture && (!ImageDef || ImageDef->GetPicture() != Picture);
-}
+// A picture that is not the definition's is always the image's own one;
+// neither test needs the definition, which may be gone already.
+bool TkxDXFImageEnt::IsOwnPicture() const { return Picture && Picture == OwnPicture.get(); }
 
 void TkxDXFImageEnt::dropPicture() {
-  if (IsOwnPicture() || Picture == OwnPicture.get()) OwnPicture.reset();
+  OwnPicture.reset();
   Picture = nullptr;
 }
 
@@ -424,7 +424,18 @@ void TkxDXFImageEnt::AssignEntity(const TkxDXFEntity* Source) {
   Reduced.reset();
   ReductionFactor = 0;
   ImageFlags = s->ImageFlags;
-  SetImageDef(s->ImageDef);
+  if (s->OwnImageDef && s->ImageDef == s->OwnImageDef.get()) {
+    // The source's definition lives only as long as the source: the copy
+    // gets a definition of its own with the same file and picture.
+    auto def = std::make_unique<TkxDXFImageDef>();
+    def->AssignEntity(s->ImageDef);
+    def->GetPicture()->AssignGraphic(s->ImageDef->GetPicture()->GetGraphic());
+    TkxDXFImageDef* d = def.get();
+    OwnImageDef = std::move(def);
+    SetImageDef(d);
+  } else {
+    SetImageDef(s->ImageDef);
+  }
   if (!Picture && s->IsOwnPicture()) {
     ImageDef = nullptr;
     OwnImageDef.reset();
