@@ -42,16 +42,21 @@ int32_t TkxObjectsMap::AddEntry(uint64_t Handle, TkxObject* Object) {
 void TkxObjectsMap::Sort() {
   if (Entries.GetSorted()) return;
   const int32_t n = Entries.GetCount();
-  std::vector<std::pair<TkxObjectsMapEntry*, int32_t>> pairs;
-  pairs.reserve(std::size_t(n));
-  for (int32_t i = 0; i < n; ++i) pairs.emplace_back(entry(i), Marks.GetItem(i));
+  // The handles are copied next to their entries and counters, so that the
+  // sort does not chase the entry pointers.
+  struct Item {
+    int64_t Handle;
+    TkxObjectsMapEntry* Entry;
+    int32_t Mark;
+  };
+  std::vector<Item> items;
+  items.reserve(std::size_t(n));
+  for (int32_t i = 0; i < n; ++i) items.push_back({int64_t(entry(i)->Handle), entry(i), Marks.GetItem(i)});
   // Stable, so that entries of equal handles keep the order they were added in.
-  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-    return CompareEntries(a.first, b.first) < 0;
-  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.Handle < b.Handle; });
   for (int32_t i = 0; i < n; ++i) {
-    Entries.SetItem(i, pairs[std::size_t(i)].first);
-    Marks.SetItem(i, pairs[std::size_t(i)].second);
+    Entries.SetItem(i, items[std::size_t(i)].Entry);
+    Marks.SetItem(i, items[std::size_t(i)].Mark);
   }
   Entries.MarkSorted();
 }
