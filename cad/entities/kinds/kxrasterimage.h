@@ -1,0 +1,156 @@
+#pragma once
+// Raster pictures placed in a drawing. TkxDXFImageDef names an image file
+// and owns the decoded picture (the drawing's IMAGEDEF object, kept in the
+// IMAGEDEFS table). TkxDXFImageEnt, the IMAGE entity, places a picture by an
+// insertion point and two pixel vectors, clipped by a rectangle or polygon
+// in pixel units; it shares its definition's picture or owns one given
+// directly, and keeps a reduced copy for huge pictures, a drawing cache and
+// the tiling of pictures too large to draw in one piece.
+//
+// The clip boundary is kept as a point list here; the frame outline is
+// built from it as the wipeout frame of a poly-polygon is (insertion point,
+// U and V vectors, size in pixels, clip kind 1 rectangle or 2 polygon).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad/entities/base/kxlists.h"
+#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/kinds/kxrasterpicture.h"
+
+namespace kv::cad {
+
+class TkxDXFImageDef : public TkxDXFObjectEntity {
+  KX_CLASS_DECL(TkxDXFImageDef)
+  TkxDXFImageDef();
+  ~TkxDXFImageDef() override;
+
+  // Loads the picture from the file name, never from a web address: the
+  // stored path first, then the bare file name in the current folder.
+  // Failures leave the picture empty.
+  void Loaded(TkxDXFConverter* AConverter) override;
+  // The file name without folder and extension; the base name when empty.
+  std::string GetEntName() const override;
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
+  // The file name; the picture is not copied.
+  void AssignEntity(const TkxDXFEntity* Source) override;
+
+  TkxPicture* GetPicture() const { return Picture.get(); }
+  const std::string& GetFileName() const { return FileName; }
+  void SetFileName(std::string_view Name) { FileName = Name; }
+
+ private:
+  std::unique_ptr<TkxPicture> Picture;
+  std::string FileName;
+};
+
+class TkxDXFImageEnt : public TkxKindsPenLine {
+  KX_CLASS_DECL(TkxDXFImageEnt)
+  TkxDXFImageEnt();
+  ~TkxDXFImageEnt() override;
+
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
+  uint8_t GetEntType() const override { return ceImageEnt; }
+  // Tiles in a draw group only for a picture given directly (no definition)
+  // and cut into more than one tile.
+  bool HasDrawGroup() const override;
+  bool DrawGroupOwnsEntities() const override { return true; }
+  void FreeDrawGroup() override;
+  // One placeholder point per tile, when a converter is given.
+  bool FillDrawGroup(TkxDXFConverter* AConverter) override;
+  // Drops the caches, passes transparency to the picture, builds the frame.
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  // With a picture: "IMAGEENT 640 x 480".
+  std::string GetEntName() const override;
+  // Insertion point, U corner, V corner, opposite corner; false.
+  bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;
+  bool IsSolidLine() const override { return false; }
+  // The frame outline's box grown by the insertion point and three corners.
+  void GetBox(TFRect& Box) const override;
+
+  // ---- placement and clip boundary ----
+  int32_t AddClipPoint(double X, double Y);
+  int32_t GetClipPointCount() const { return ClipPoints.GetCount(); }
+  TF2DPoint GetClipPoint(int32_t I) const { return ClipPoints.GetPoint(I); }
+  void ClearClipPoints() { ClipPoints.Clear(); }
+  TFPoint GetUCorner() const;
+  TFPoint GetVCorner() const;
+  TFPoint GetOppositeCorner() const;
+  // Insertion point + B x UVector + A x VVector.
+  TFPoint FramePoint(double A, double B) const;
+  double GetWidth() const;
+  double GetHeight() const;
+  void SetWidth(double W);
+  void SetHeight(double H);
+  // Nothing for 0; else X and Y of both vectors times |F|.
+  void ScaleVectors(double F);
+  // The frame outline from the clip boundary (closed, first point not repeated).
+  void BuildPoints();
+  const std::vector<TFPoint>& GetOutline() const { return Outline; }
+
+  // ---- picture settings (the readers call these) ----
+  void SetImageDef(TkxDXFImageDef* Def);
+  TkxDXFImageDef* GetImageDef() const { return ImageDef; }
+  void SetGraphic(const TkxRasterGraphic& Graphic);
+  TkxPicture* GetPicture() const { return Picture; }
+  bool IsOwnPicture() const;
+  void SetMonochrome(bool V) { ImageFlags = uint8_t(V ? ImageFlags | 1 : ImageFlags & ~1); }
+  bool IsMonochrome() const { return ImageFlags & 1; }
+  void UpdateMonochrome();
+  void SetTransparency(bool V) { DisplayFlags = uint8_t(V ? DisplayFlags | 8 : DisplayFlags & ~8); }
+  bool GetTransparency() const { return DisplayFlags & 8; }
+  void SetTransparentColor(int32_t C) { TransparentColor = C; }
+  int32_t GetTransparentColor() const { return TransparentColor; }
+  // 0xFFFFFF, or the top-left pixel of the definition's graphic (when a
+  // definition is given) or of Graphic.
+  void UpdateTransparentColor(const TkxRasterGraphic* Graphic, const TkxDXFImageDef* Def);
+  // Turns picture and frame by whole quarter turns about the frame's
+  // centre; false for an angle below a quarter turn (modulo a full turn).
+  bool RotateBy90(TkxDXFConverter* AConverter, double Angle);
+
+  // ---- drawing support ----
+  // The pixels to draw, built once until the next Loaded; null when the
+  // picture has none.
+  std::shared_ptr<const platform::Image> GetGDIPlusImage();
+  void FreeGDIPlusImage() { DrawImage.reset(); }
+  void PrepareReducedBitmap(int32_t Factor);
+  const TkxRasterGraphic* GetReducedBitmap() const { return Reduced.get(); }
+  int32_t GetReductionFactor() const { return ReductionFactor; }
+  // Makes the picture's graphic the CAD side's bitmap.
+  virtual void ConvertToSgBitmap();
+  virtual bool UseStreamForGDIPlus() const { return false; }
+  int32_t GetTileCount() const;
+
+  TFPoint UVector{1, 0, 0};
+  TFPoint VVector{0, 1, 0};
+  TFPoint Size{1, 1, 1};
+  uint8_t ClipType = 1;     // 1 rectangle (two corners), 2 polygon
+  uint8_t ClipEnabled = 0;  // 0 or 1
+  // Bit 0 show, bit 1 show when not aligned, bit 2 use the clip boundary,
+  // bit 3 transparency on.
+  uint8_t DisplayFlags = 3;
+
+ private:
+  void dropPicture();
+  void freeDrawGroupNow();
+
+  TF2DPointList ClipPoints;
+  std::vector<TFPoint> Outline;
+  uint8_t ImageFlags = 0;
+  TkxPicture* Picture = nullptr;
+  std::unique_ptr<TkxPicture> OwnPicture;
+  TkxDXFImageDef* ImageDef = nullptr;
+  // A definition made by ApplyProperty belongs to the image.
+  std::unique_ptr<TkxDXFImageDef> OwnImageDef;
+  int32_t TransparentColor = 0xFFFFFF;
+  std::unique_ptr<TkxRasterGraphic> Reduced;
+  int32_t ReductionFactor = 0;
+  std::shared_ptr<const platform::Image> DrawImage;
+};
+
+}  // namespace kv::cad
