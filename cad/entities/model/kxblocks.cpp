@@ -141,7 +141,7 @@ static bool insertBoxPending(const TkxDXFEntity* E) {
 
 bool TkxDXFBlock::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
   if (!Entity) return false;
-  if (dynamic_cast<IkxNumberedViewport*>(Entity)) NumberViewport(Entity, true);
+  if (Entity->GetEntType() == ceViewport) NumberViewport(Entity, true);
   if (IsLoaded() || Entity->GetEntType() == ceSeqend) return false;
   if (!TkxDXFGroup::InsertEntity(Index, Entity)) return false;
   if (Entity->GetEntType() == ceAttdef)
