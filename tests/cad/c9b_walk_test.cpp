@@ -380,6 +380,30 @@ TEST(C9bWalk, DashPatternInheritedThroughInserts) {
   }
 }
 
+// Layer "0" inside a block takes the layer of the enclosing insert, up the
+// path of inserts until one is found.
+TEST(C9bWalk, EffectiveLayerClimbsThePath) {
+  TkxDXFConverter conv;
+  TkxDXFLayer* zero = conv.LayerByName("0");
+  TkxDXFLayer* walls = conv.LayerByName("Waende");
+  TkxDXFInsert outer, middle, inner;
+  outer.SetLayer(walls);
+  middle.SetLayer(zero);
+  inner.SetLayer(zero);
+  middle.OwnerInsert = &outer;
+  inner.OwnerInsert = &middle;
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), walls);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&outer), walls);
+  outer.SetLayer(zero);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), zero);  // "0" all the way up
+  outer.SetLayer(nullptr);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), nullptr);
+  // A path that runs in a circle (never built by a walk) still ends.
+  outer.OwnerInsert = &inner;
+  TkxDXFLayer* ring = TkxDXFInsert::GetEffectiveLayer(&inner);
+  EXPECT_TRUE(ring == nullptr || ring == zero);
+}
+
 TEST(C9bWalk, TurningAnInsertTurnsItsAttributes) {
   TkxDXFInsert ins;
   ins.SetPoint({10, 0, 0});
