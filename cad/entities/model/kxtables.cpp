@@ -19,7 +19,6 @@ KX_CLASS_DEF(TkxDXFLineType, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLayer, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFStyle, TkxDXFNamedEntity)
 KX_CLASS_DEF(TkxDXFDimensionStyle, TkxDXFNamedEntity)
-KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
 
 TkxDXFGroup::~TkxDXFGroup() { Clear(true); }
 

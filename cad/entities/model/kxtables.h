@@ -213,14 +213,6 @@ class TkxDXFDimensionStyle : public TkxDXFNamedEntity {
   TkxDXFStyle* TextStyle = nullptr;
 };
 
-// A viewport entry; the database reads the view of the "*ACTIVE" one.
-class TkxDXFVport : public TkxDXFNamedEntity {
-  KX_CLASS_DECL(TkxDXFVport)
-  TFPoint ViewDirection{0, 0, 1};
-  float TwistAngle = 0;  // degrees
-  double ViewHeight = 0;
-};
-
 class TkxDXFBlockRecord;
 class TkxDXFBlockRecords;
 class TkxDXFLayout;
@@ -230,3 +222,4 @@ class TkxDXFLayout;
 // Blocks, block records and layouts build on the containers above.
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/model/kxvport.h"
