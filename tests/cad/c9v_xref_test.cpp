@@ -29,6 +29,7 @@ struct TC9vXrefRef {
   TFPoint At{0, 0, 0};
   TFPoint Scale{1, 1, 1};
   float Angle = 0;
+  uint8_t Flags = 4;  // 4 attached, 4 + 8 overlay
 };
 struct TC9vXrefDrawing {
   std::vector<std::pair<TFPoint, TFPoint>> Lines;
@@ -54,7 +55,7 @@ void c9vXrefBuild(TkxDXFConverter& C, const TC9vXrefDrawing& D) {
   for (const TC9vXrefRef& r : D.Refs) {
     auto* block = static_cast<TkxDXFBlock*>(
         C.CreateEntry(C.Blocks, TkxDXFBlock::ClassInfo, "XREF" + std::to_string(++n)));
-    block->BlockFlags = 4;
+    block->BlockFlags = r.Flags;
     block->XrefPath = r.Path;
     auto* ins = new TkxDXFInsert();
     ins->SetBlock(block);
@@ -315,6 +316,23 @@ TEST_F(C9vXref, AFileReferencedTwiceIsLoadedOnceAndShared) {
   b1->FreeImage();
   EXPECT_EQ(b2->GetImage(), shared);
   EXPECT_EQ(shared->GetRefCount(), 1);
+}
+
+TEST_F(C9vXref, OverlaysAreNotFollowedIntoReferencedDrawings) {
+  File("B.dxf");
+  File("C.dxf");
+  Drawings["C.dxf"] = {{{{0, 0, 0}, {2, 0, 0}}}};
+  Drawings["B.dxf"] = {{{{0, 0, 0}, {0, 1, 0}}}, {{(Dir / "C.dxf").string(), {}, {1, 1, 1}, 0, 12}}};
+  // A itself shows its overlay of C; B's overlay of C stays unloaded.
+  Drawings["A.dxf"] = {{}, {{(Dir / "B.dxf").string()}, {(Dir / "C.dxf").string(), {50, 0, 0}, {1, 1, 1}, 0, 12}}};
+  auto a = Top("A.dxf");
+  EXPECT_EQ(Reads["C.dxf"], 1);
+  TkxDXFXref* b = XrefOf(*a, "XREF1");
+  ASSERT_TRUE(b && b->GetImage());
+  EXPECT_EQ(XrefOf(*b->GetImage(), "XREF1"), nullptr);
+  ASSERT_NE(XrefOf(*a, "XREF2"), nullptr);
+  EXPECT_EQ(XrefOf(*a, "XREF2")->GetState(), TkxXrefState::Loaded);
+  EXPECT_EQ(WalkLines(*a).size(), 2u);
 }
 
 TEST_F(C9vXref, FindFileCompletesAndTestsPaths) {
