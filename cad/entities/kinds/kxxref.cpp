@@ -71,7 +71,8 @@ TkxDXFConverter* xrefFindLoaded(TkxDXFConverter* Referrer, const std::string& Fu
   for (int i = 0, n = Referrer->ConverterList->GetCount(); i < n; ++i) {
     auto* c = static_cast<TkxDXFConverter*>(Referrer->ConverterList->GetItem(i));
     if (!c || c == Referrer || !c->IsXref || !c->OwnerConverter || c->GetState() != csReady) continue;
-    if (xrefSamePath(c->Name, Full)) return c;
+    // The drawings loaded here carry their full path as their name.
+    if (CompareStringsCase(c->Name, Full, false) == 0) return c;
   }
   return nullptr;
 }
