@@ -207,19 +207,9 @@ void TkxDXFBlock::Loaded(TkxDXFConverter* AConverter) {
   } reset{Busy};
   if (!XrefPath.empty() && IsXrefBlock() && AConverter &&
       !((BlockFlags & 8) && AConverter->IsXref)) {
-    std::string file = XrefPath;
-    std::size_t slash = file.find_last_of("/\\");
-    if (slash != std::string::npos) file.erase(0, slash + 1);
-    bool listed = CompareStringsCase(file, AConverter->Name, false) == 0;
-    if (!listed && AConverter->ConverterList)
-      for (int32_t i = 0; i < AConverter->ConverterList->GetCount() && !listed; ++i) {
-        auto* c = static_cast<TkxDXFConverter*>(AConverter->ConverterList->GetItem(i));
-        std::string n = c ? c->Name : std::string();
-        std::size_t s = n.find_last_of("/\\");
-        if (s != std::string::npos) n.erase(0, s + 1);
-        listed = c && c != AConverter && CompareStringsCase(n, file, false) == 0;
-      }
-    if (!listed) LoadXref();
+    // The loader refuses a drawing that is being read on the way here (a
+    // reference back to it) and shares one already loaded for another block.
+    LoadXref();
   }
   UpdateAttribFlag();
   TkxDXFGroup::Loaded(AConverter);

@@ -277,6 +277,8 @@ class TkxDXFConverter : public TkxListObject {
   TkxDXFEntity* OwnerXref = nullptr;
   std::shared_ptr<IkxCollectionPointer> ConverterList;
   std::vector<TkxDXFEntity*> Xrefs;
+  // Folders searched for referenced drawings not found where their path says.
+  std::vector<std::string> XrefLoaderData;
 
   TkxDXFSection* Sections = nullptr;
   TkxDXFSection* Tables = nullptr;

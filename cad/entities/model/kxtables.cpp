@@ -18,7 +18,6 @@ KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLineType, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLayer, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFStyle, TkxDXFNamedEntity)
-KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
 
 TkxDXFGroup::~TkxDXFGroup() { Clear(true); }
 

@@ -217,14 +217,6 @@ void GiveDimStyleTextStyle(TkxDXFDimensionStyle& Style, TkxDXFConverter& Convert
 // The entry class of the TABLESTYLE table (kinds/kxacadtables.h).
 const TkxClass& TableStyleClass();
 
-// A viewport entry; the database reads the view of the "*ACTIVE" one.
-class TkxDXFVport : public TkxDXFNamedEntity {
-  KX_CLASS_DECL(TkxDXFVport)
-  TFPoint ViewDirection{0, 0, 1};
-  float TwistAngle = 0;  // degrees
-  double ViewHeight = 0;
-};
-
 class TkxDXFBlockRecord;
 class TkxDXFBlockRecords;
 class TkxDXFLayout;
@@ -234,3 +226,4 @@ class TkxDXFLayout;
 // Blocks, block records and layouts build on the containers above.
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/model/kxvport.h"
