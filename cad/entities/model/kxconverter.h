@@ -69,6 +69,9 @@ enum : int32_t {
 // Converter states.
 enum : uint8_t { csReady = 0, csLoading = 1, csClearing = 3, csDestroying = 4 };
 
+// The text option every new converter copies.
+inline bool GlobalTextOption = true;
+
 class TkxDXFConverter : public TkxListObject {
   KX_CLASS_DECL(TkxDXFConverter)
   TkxDXFConverter() : TkxDXFConverter(TkxConverterParams{}) {}
@@ -236,6 +239,12 @@ class TkxDXFConverter : public TkxListObject {
       FontSubstitution;
   // The folders searched for shape fonts, ";"-separated with a trailing ";".
   std::string SHXSearchPath;
+  // Shape-font texts are drawn as outlines from the drawing's shape fonts;
+  // copied from the global option at construction.
+  bool TextOption = GlobalTextOption;
+  // While the program converts the drawing, texts reduce special characters
+  // to 8-bit ones.
+  bool UsesAnsiText() const { return ConversionMode == 1; }
 
   // ---- events and settings ----
   std::function<void(TkxDXFEntity*)> OnCreateEntity;
