@@ -1,10 +1,9 @@
 #pragma once
 // What text styles and texts ask of the font side: the installed-font table,
 // TrueType glyph measures and the shape fonts. The entity model reaches the
-// fonts only through this interface; the font library installs the service
-// that answers it (UseTextFonts), and tests may install their own. Without a
-// service no font is known: faces are not found, nothing can be measured and
-// texts keep an empty box.
+// fonts only through this interface; by default the font library answers it
+// (installed fonts through fontconfig and FreeType, shape fonts from the
+// drawing's shape-font list), and tests may install their own (UseTextFonts).
 
 #include <array>
 #include <cstdint>
@@ -39,7 +38,8 @@ struct TkxShapeTextQuery {
   const TkxTextStyle* TextStyle = nullptr;
   std::string FontFile;
   std::string StyleName;
-  std::string Text;  // UTF-8
+  std::string Text;      // UTF-8, drawn through the font's single-byte codes
+  std::string WideText;  // UTF-8, drawn by code point; taken when not empty
   uint8_t FontStyle = 0;
   bool Backward = false;
   int32_t CodePage = 0;
@@ -91,9 +91,10 @@ class IkxTextFonts {
                                 TkxShapeMetrics& Metrics, std::vector<TkxOutlinePoint>& Points) = 0;
 };
 
-// The service in use; null when none is installed. Not owned.
+// The service in use: the installed one, else the font library's. Not owned.
 IkxTextFonts* TextFonts();
-// Installs a service (null removes it); returns the previous one.
+// Installs a service (null goes back to the font library's); returns the
+// previously installed one.
 IkxTextFonts* UseTextFonts(IkxTextFonts* Service);
 
 // Kind of a font file by its extension: 1 ".TTF", 2 ".TTC", 3 ".FON",

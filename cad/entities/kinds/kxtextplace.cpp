@@ -184,7 +184,8 @@ TkxShapeTextQuery TkxDXFText::shapeQuery(int32_t CodePage) const {
   q.FontFile = GetShapeFontFile();
   if (q.FontFile.empty() && Style) q.TextStyle = Style->TextStyle;
   if (!q.TextStyle && q.FontFile.empty() && Style) q.StyleName = Style->GetName();
-  q.Text = DrawTextW.empty() ? GetDrawString(DrawText, CodePage) : DrawTextW;
+  q.Text = GetDrawString(DrawText, CodePage);
+  q.WideText = DrawTextW;
   q.FontStyle = Font.Style;
   q.Backward = GetBackward();
   q.CodePage = CodePage;

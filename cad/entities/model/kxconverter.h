@@ -25,6 +25,8 @@
 
 namespace kv::cad {
 
+class TkxSHXFontList;
+
 struct TkxConverterParams {
   bool UseHandles = false;
   std::string Name;
@@ -239,6 +241,9 @@ class TkxDXFConverter : public TkxListObject {
       FontSubstitution;
   // The folders searched for shape fonts, ";"-separated with a trailing ";".
   std::string SHXSearchPath;
+  // The drawing's shape-font list over SHXSearchPath, made when the first
+  // text style asks for it.
+  std::shared_ptr<TkxSHXFontList> SHXFonts;
   // Shape-font texts are drawn as outlines from the drawing's shape fonts;
   // copied from the global option at construction.
   bool TextOption = GlobalTextOption;
@@ -314,6 +319,8 @@ inline std::function<void(TkxDXFEntity*, TkxDXFConverter&, bool, std::string&, v
 inline bool SearchAutoCADSupportPaths = false;
 inline std::vector<std::string> AutoCADSupportFolders;
 inline std::string GlobalSHXSearchPath;
+// The shape font a drawing falls back to.
+inline std::string GlobalDefaultSHXFont = "simplex.shx";
 // Joins the shape-font folders: support folders (when searched) before the
 // search path, empty parts dropped, a trailing ";" for a non-empty result.
 std::string JoinShapeFontPath(const std::vector<std::string>* SupportFolders, std::string_view SearchPath);
