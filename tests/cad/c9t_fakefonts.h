@@ -21,6 +21,7 @@ struct TkxFakeTextFonts : IkxTextFonts {
   TkxTextStyle* ShapeStyle = reinterpret_cast<TkxTextStyle*>(this);
   std::vector<std::string> Measured;  // the TrueType strings measured
   std::vector<TkxShapeTextQuery> ShapeQueries;
+  std::vector<TkxOutlinePoint> FixedOutline;  // when set, the outline of every text
 
   std::string FaceOfFile(std::string_view F) override {
     auto i = FaceByFile.find(std::string(F));
@@ -66,6 +67,10 @@ struct TkxFakeTextFonts : IkxTextFonts {
   bool GetShapeOutlines(TkxDXFConverter&, const TkxShapeTextQuery& Q, TkxShapeMetrics& M,
                         std::vector<TkxOutlinePoint>& P) override {
     metrics(Q, M);
+    if (!FixedOutline.empty()) {
+      P.insert(P.end(), FixedOutline.begin(), FixedOutline.end());
+      return true;
+    }
     const int n = int(M[2] / 6);
     for (int i = 0; i < n; ++i) {
       const double x = 6.0 * i;
