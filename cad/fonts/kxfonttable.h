@@ -75,6 +75,7 @@ class TkxTableFonts {
   TkxFontResourceReader ResourceReader = nullptr;
   std::vector<std::string> Faces;
   std::vector<TkxFileEntry> Files;
+  std::vector<std::string> FileKeys;  // the file names alone, for lookups
   std::vector<int32_t> FaceOrder, FileOrder;
 };
 

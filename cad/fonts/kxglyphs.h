@@ -94,6 +94,8 @@ class TkxTextGlyph {
   friend void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
                             const TmvFont* Font);
   int32_t slotOf(uint32_t Code) const;
+  std::unique_ptr<TkxGlyph> makeGlyph(uint32_t Code);
+  void resolveFace();
 
   int32_t Ascent = 0;
   int32_t Descent = 0;
@@ -105,6 +107,9 @@ class TkxTextGlyph {
   std::unordered_map<uint32_t, int32_t> ExtraIndex;
   double Scale = 0;
   platform::LogFont Font;
+  int32_t FaceId = -1;     // the opened font file, -1 when there is none
+  double UnitScale = 0;    // font units to pixels at height 5472
+  bool FaceResolved = false;
 };
 
 // The one process-wide container of glyph caches.
