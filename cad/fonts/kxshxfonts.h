@@ -74,6 +74,8 @@ struct TkxSHXRecord {
   // per orientation: [0] horizontal, [1] vertical.
   std::unique_ptr<TkxSHXPointList> Cache[2];
   TkxSHXShapeMetrics Metrics[2];
+  bool Busy[2] = {false, false};  // being interpreted (a subshape calling back fails)
+  bool Failed[2] = {false, false};  // interpretation failed once; not tried again
 };
 
 class TkxSHXFont {
@@ -142,6 +144,7 @@ class TkxSHXFont {
   bool ReadUnicodeFont(const std::vector<uint8_t>& Bytes);
   bool LoadShapeData(TkxSHXRecord& Rec);
   bool EnsureCached(int Index, bool Vertical, int Depth);
+  bool Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Out, TkxSHXShapeMetrics& M, int Depth);
   bool AppendShape(int Index, bool Vertical, double& PenX, double& PenY, double& Scale, TkxSHXPointList& Points,
                    int Depth);
 
@@ -157,7 +160,7 @@ class TkxSHXFont {
   uint8_t ExtHeight = 0;
   uint8_t ExtWidth = 0;
   std::vector<TkxSHXRecord> Shapes;
-  std::array<uint8_t, 256> CodeTable{};                    // shape files and text fonts: number -> index
+  std::array<uint16_t, 256> CodeTable{};                   // shape files and text fonts: number -> index
   std::vector<std::pair<uint16_t, uint16_t>> EscapeRanges;  // big fonts
   std::size_t FileSize = 0;
 };
@@ -190,6 +193,7 @@ struct TkxSHXTextBox {
   double Height = 0;
   double Above = 0;
   double Below = 0;
+  double EndX = 0;  // the pen's end X
 };
 
 // What an outline leaves: the pen's end X and the heights of the font that
@@ -276,6 +280,7 @@ class TkxSHXFontList {
   std::string DefaultPath;
   std::vector<LoadedFont> LoadedFonts;
   std::unordered_map<std::string, int> FontIndex;  // upper-cased key -> first position
+  std::unordered_map<std::string, int> FileNameIndex;  // key's file name as ".SHX" -> first position
   std::vector<std::pair<std::string, TkxSHXFont*>> ShapeFiles;
   std::vector<std::unique_ptr<TkxTextStyle>> StyleList;
   std::unordered_map<std::string, int> StyleIndex;  // upper-cased name -> first position
