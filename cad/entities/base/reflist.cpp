@@ -4,7 +4,7 @@
 
 namespace kv::cad {
 
-namespace {
+namespace reflist {
 
 int32_t callCompareProc(const void* Data, const void* Item1, const void* Item2) {
   const auto& proc = *static_cast<const TkxRefCompareProc*>(Data);
@@ -15,7 +15,7 @@ void callPointProc(const void* Data, void* Item, TFPoint& Result) {
   Result = (*static_cast<const TkxRefPointProc*>(Data))(Item);
 }
 
-}  // namespace
+}  // namespace reflist
 
 // --- TkxReferenceBase ---------------------------------------------------------
 
@@ -39,7 +39,7 @@ void TkxReferenceSort::SetSorted(bool Value) { List.SetSorted(Value); }
 void TkxReferenceSort::SetCompareProc(TkxRefCompareProc Proc) {
   CompareProc = std::move(Proc);
   if (CompareProc)
-    List.SetCompareProc(&callCompareProc, &CompareProc);
+    List.SetCompareProc(&reflist::callCompareProc, &CompareProc);
   else
     List.SetCompareProc(nullptr, nullptr);
 }
@@ -73,7 +73,7 @@ TkxRefPointProc TkxReferenceList::GetProc() const { return PointProc; }
 void TkxReferenceList::SetProc(TkxRefPointProc Proc) {
   PointProc = std::move(Proc);
   if (PointProc)
-    List.SetProc({&callPointProc, &PointProc});
+    List.SetProc({&reflist::callPointProc, &PointProc});
   else
     List.SetProc({});
 }

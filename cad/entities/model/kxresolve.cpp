@@ -14,11 +14,11 @@
 
 namespace kv::cad {
 
-namespace {
+namespace kxresolve {
 
 TkxStringList* textReplacements = nullptr;
 
-}  // namespace
+}  // namespace kxresolve
 
 // ---- line styles ----
 
@@ -205,10 +205,10 @@ bool IsFileNameUnlisted(const std::vector<std::string>* Names, std::string_view 
   return true;
 }
 
-TkxStringList* TextReplacements() { return textReplacements; }
-void SetTextReplacements(TkxStringList* List) { textReplacements = List; }
+TkxStringList* TextReplacements() { return kxresolve::textReplacements; }
+void SetTextReplacements(TkxStringList* List) { kxresolve::textReplacements = List; }
 
-namespace {
+namespace kxresolve {
 
 // Replaces every occurrence of From (ASCII letters without regard to case),
 // in one pass.
@@ -234,15 +234,15 @@ void replaceAllText(std::string& S, std::string_view From, std::string_view To) 
   S = std::move(result);
 }
 
-}  // namespace
+}  // namespace kxresolve
 
 std::string ReplaceSpecialTextCodes(std::string_view Text) {
   std::string s(Text);
-  if (TkxStringList* l = textReplacements)
-    for (int i = 0; i < l->Count(); ++i) replaceAllText(s, l->Names(i), l->GetValueFromIndex(i));
-  replaceAllText(s, "%%d", "\u00B0");
-  replaceAllText(s, "%%p", "\u00B1");
-  replaceAllText(s, "%%c", "\\U+2205");
+  if (TkxStringList* l = kxresolve::textReplacements)
+    for (int i = 0; i < l->Count(); ++i) kxresolve::replaceAllText(s, l->Names(i), l->GetValueFromIndex(i));
+  kxresolve::replaceAllText(s, "%%d", "\u00B0");
+  kxresolve::replaceAllText(s, "%%p", "\u00B1");
+  kxresolve::replaceAllText(s, "%%c", "\\U+2205");
   return s;
 }
 

@@ -17,18 +17,16 @@ std::unique_ptr<TkxStringList> replacements;
 
 }  // namespace kxstartup
 
-using namespace kxstartup;
+TkxLines* SharedLinePattern() { return kxstartup::sharedLines.get(); }
 
-TkxLines* SharedLinePattern() { return sharedLines.get(); }
-
-int32_t EntityModelStartCount() { return startCount; }
+int32_t EntityModelStartCount() { return kxstartup::startCount; }
 
 bool StartupEntityModelWith(std::span<const TkxClass* const> Classes) {
-  if (startCount++ > 0) return false;
+  if (kxstartup::startCount++ > 0) return false;
   GlobalConverterList.reset();
-  sharedLines = std::make_unique<TkxLines>();
-  replacements = std::make_unique<TkxStringList>();
-  SetTextReplacements(replacements.get());
+  kxstartup::sharedLines = std::make_unique<TkxLines>();
+  kxstartup::replacements = std::make_unique<TkxStringList>();
+  SetTextReplacements(kxstartup::replacements.get());
   // The type table keeps its names sorted as they come in.
   for (const TkxClass* c : Classes)
     if (c) RegisterPropertyType(*c);
@@ -36,12 +34,12 @@ bool StartupEntityModelWith(std::span<const TkxClass* const> Classes) {
 }
 
 bool ShutdownEntityModelWith(void (*ReleaseRegistry)()) {
-  if (startCount <= 0) return false;
-  if (--startCount > 0) return false;
+  if (kxstartup::startCount <= 0) return false;
+  if (--kxstartup::startCount > 0) return false;
   GlobalConverterList.reset();
   SetTextReplacements(nullptr);
-  replacements.reset();
-  sharedLines.reset();
+  kxstartup::replacements.reset();
+  kxstartup::sharedLines.reset();
   if (ReleaseRegistry) ReleaseRegistry();
   GlobalConverterList.reset();
   return true;
