@@ -252,3 +252,62 @@ TEST(C9rResolve, ArcParametersRefuseWhatCannotBeDrawnNatively) {
 }
 
 }  // namespace c9r_resolve
+
+namespace c9r_resolve {
+
+TEST(C9rResolve, ArcBuildersAddVerticesOnTheCircle) {
+  TkxDXFPolyline half;
+  // Through (1, 0), (0, 1), (-1, 0): centre at the origin, radius 1; the arc
+  // from A towards C3 is a half circle.
+  ASSERT_TRUE(AddArcVerticesByThreePoints(&half, {1, 0, 0}, {0, 1, 0}, false, 4, {-1, 0, 0}));
+  ASSERT_EQ(half.GetVertexCount(), 5);
+  for (int32_t i = 0; i < 5; ++i) {
+    const TFPoint p = half.GetVertex(i)->Point;
+    EXPECT_NEAR(std::hypot(p.X, p.Y), 1, 1e-9) << i;
+  }
+  EXPECT_NEAR(half.GetVertex(4)->Point.X, -1, 1e-9);
+  TkxDXFPolyline full;
+  ASSERT_TRUE(AddArcVerticesByThreePoints(&full, {3, 2, 0}, {2, 3, 0}, true, 8, {1, 2, 0}));
+  ASSERT_EQ(full.GetVertexCount(), 9);
+  for (int32_t i = 0; i < 9; ++i) {
+    const TFPoint p = full.GetVertex(i)->Point;
+    EXPECT_NEAR(std::hypot(p.X - 2, p.Y - 2), 1, 1e-9) << i;
+  }
+  TkxDXFPolyline none;
+  EXPECT_FALSE(AddArcVerticesByThreePoints(&none, {0, 0, 0}, {1, 1, 0}, false, 4, {2, 2, 0})) << "collinear";
+  EXPECT_EQ(none.GetVertexCount(), 0);
+  // No segments: the start point alone, no division by zero.
+  ASSERT_TRUE(AddArcVerticesByAxes(&none, {0, 0, 0}, {0, 0, 1}, 0, {1, 0, 0}, M_PI, 2));
+  ASSERT_EQ(none.GetVertexCount(), 1);
+  EXPECT_NEAR(none.GetVertex(0)->Point.X, 2, 1e-12);
+}
+
+TEST(C9rResolve, EllipsesAndArcsFromPoints) {
+  std::unique_ptr<TkxDXFEllipse> e(MakeEllipseEntity({1, 1, 0}, {4, 1, 0}, {1, 2, 0}, nullptr, nullptr));
+  ASSERT_NE(e, nullptr);
+  EXPECT_NEAR(e->GetMajorAxis().X, 3, 1e-12);
+  EXPECT_NEAR(e->GetRatio(), 1.0 / 3, 1e-12);
+  EXPECT_EQ(e->GetEndAngle(), 360);
+  std::unique_ptr<TkxDXFEllipse> tie(MakeEllipseEntity({0, 0, 0}, {2, 0, 0}, {0, 2, 0}, nullptr, nullptr));
+  ASSERT_NE(tie, nullptr);
+  EXPECT_NEAR(tie->GetMajorAxis().Y, 2, 1e-12) << "equal axes: the second one is the major axis";
+  EXPECT_EQ(MakeEllipseEntity({0, 0, 0}, {0, 0, 0}, {0, 2, 0}, nullptr, nullptr), nullptr);
+
+  TkxDXFArc arc;
+  SetArcFromBulge(&arc, {1, 0, 0}, {-1, 0, 0}, 1);  // a half circle counter-clockwise
+  EXPECT_NEAR(arc.GetRadius(), 1, 1e-9);
+  EXPECT_NEAR(arc.GetPoint().X, 0, 1e-9);
+  EXPECT_NEAR(arc.GetStartAngle(), 0, 1e-9);
+  EXPECT_NEAR(arc.GetEndAngle(), 180, 1e-9);
+
+  TkxList list;
+  TkxDXFVertex* v = AddVertexToTList(list, {1, 2, 3}, 0.5);
+  AddVertexCallback(&list, {4, 5, 6});
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetItem(0), v);
+  EXPECT_EQ(v->Bulge, 0.5);
+  EXPECT_EQ(static_cast<TkxDXFVertex*>(list.GetItem(1))->Point.Z, 6);
+  ClearPointerList(list, 2, true);
+}
+
+}  // namespace c9r_resolve

@@ -1,6 +1,7 @@
 #include "cad/entities/kinds/kxclasstable.h"
 
 #include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxregistry.h"
@@ -29,6 +30,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFField::ClassInfo,
     &TkxDXFFieldList::ClassInfo,
     &TkxDXFGroup::ClassInfo,
+    &TkxDXFInsert::ClassInfo,
     &TkxDXFLayer::ClassInfo,
     &TkxDXFLayout::ClassInfo,
     &TkxDXFLine::ClassInfo,

@@ -29,6 +29,8 @@ class TkxDXFPenEntity : public TkxDXFObjectEntityColor {
   bool IsSolidLine() const override;
   std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
   bool ApplyProperty(TkxObject& Prop) override;
+  // Whether the record of rarely set values exists.
+  bool HasPenExtra() const { return Extra != nullptr; }
 
  protected:
   struct TkxPenExtra {
