@@ -60,7 +60,7 @@ TkxDXFConverter::TkxDXFConverter(const TkxConverterParams& Params) : Name(Params
   AddLayout(new TkxDXFLayout());
   auto* paper = new TkxDXFLayout();
   paper->SetName("Layout1");
-  paper->Kind = 2;
+  paper->LayoutKind = 2;
   AddLayout(paper);
   FontSubstitution = GlobalFontSubstitution;
   SHXSearchPath = JoinShapeFontPath(SearchAutoCADSupportPaths ? &AutoCADSupportFolders : nullptr,
@@ -372,7 +372,11 @@ TkxDXFBlock* TkxDXFConverter::GetLayoutBlock(TkxDXFLayout* Layout) {
   auto* b = kx_cast<TkxDXFBlock>(Blocks->FindEntityByName(n));
   if (!b) {
     b = static_cast<TkxDXFBlock*>(CreateEntry(Blocks, TkxDXFBlock::ClassInfo, n));
-    if (b) Loads(b);
+    // A layout block goes on taking entities after it is finished.
+    if (b) {
+      Loads(b);
+      b->SetLoaded(false);
+    }
   }
   Layout->SetBlock(b);
   return b;
@@ -388,7 +392,7 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
   if (blockName == "*MODEL_SPACE") {
     index = 0;
   } else {
-    Layout->Kind = 2;
+    Layout->LayoutKind = 2;
     if (blockName == "*PAPER_SPACE") {
       index = 1;
     } else {
