@@ -6,6 +6,7 @@
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
+#include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/model/kxconverter.h"
@@ -47,6 +48,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFSpline::ClassInfo,
     &TkxDXFStyle::ClassInfo,
     &TkxDXFTable::ClassInfo,
+    &TkxDXFText::ClassInfo,
     &TkxDXFVertex::ClassInfo,
     &TkxDXFVport::ClassInfo,
 };

@@ -208,6 +208,13 @@ bool TkxDXFText::ApplyProperty(TkxObject& Prop) {
   return false;
 }
 
+int32_t TkxDXFText::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                            const TkxIterateProc& FinishProc) {
+  if (!PassesIterateFilter(AConverter)) return 0;
+  if (MTextProxy) return MTextProxy->Iterate(AConverter, Proc, FinishProc);
+  return Proc ? Proc(this) : 0;
+}
+
 void TkxDXFText::SetColorCAD(const TkxColorCAD& C) {
   TkxDXFCustomVertex::SetColorCAD(C);
   Font.Color = GetColorRGB();

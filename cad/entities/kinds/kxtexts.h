@@ -153,6 +153,8 @@ class TkxDXFText : public TkxDXFCustomVertex {
     if (LineWeight == 0) LineWeight = HundredthsOfMM / 100.0;
   }
   void Loaded(TkxDXFConverter* AConverter) override;
+  // A text that became an MText is walked as that MText.
+  int32_t Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc) override;
   void SetColorCAD(const TkxColorCAD& C) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   std::string GetEntName() const override;
