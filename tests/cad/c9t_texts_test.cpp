@@ -7,6 +7,7 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxresolve.h"
 
 namespace c9t_texts {
 using namespace kv::cad;
@@ -84,6 +85,16 @@ TEST(C9tTexts, SpecialCodesOnStore) {
     t.SetText(k.In);
     EXPECT_EQ(t.GetText(), k.Out) << k.In;
   }
+}
+
+TEST(C9tTexts, DrawingWideReplacementsComeFirst) {
+  TkxStringList list;
+  list.Add("$PROJEKT=Neubau %%d");
+  SetTextReplacements(&list);
+  TkxDXFText t;
+  t.SetText("Projekt $projekt");
+  SetTextReplacements(nullptr);
+  EXPECT_EQ(t.GetText(), "Projekt Neubau \xC2\xB0");
 }
 
 TEST(C9tTexts, EscapesDecodeIntoTheUnicodeText) {

@@ -5,6 +5,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxresolve.h"
 #include "platform/codepage.h"
 
 namespace kv::cad {
@@ -47,24 +48,6 @@ std::string kxtextsTrim(std::string_view S) {
   return std::string(S.substr(a, b - a));
 }
 }  // namespace
-
-std::string ReplaceTextSpecialCodes(std::string_view S) {
-  std::string r;
-  r.reserve(S.size());
-  for (std::size_t i = 0; i < S.size();) {
-    if (S[i] == '%' && i + 2 < S.size() && S[i + 1] == '%') {
-      const char k = kxtextsUpper(S[i + 2]);
-      const char* repl = k == 'D' ? "\xC2\xB0" : k == 'P' ? "\xC2\xB1" : k == 'C' ? "\\U+2205" : nullptr;
-      if (repl) {
-        r += repl;
-        i += 3;
-        continue;
-      }
-    }
-    r += S[i++];
-  }
-  return r;
-}
 
 TkxDXFText::TkxDXFText() {
   Font.SetName("Arial");
@@ -118,7 +101,7 @@ void TkxDXFText::TakeStyleFactors(TkxDXFStyle* S) {
 void TkxDXFText::SetObliqueAngle(double A) { ObliqueAngle = float(MTextObliqueAngle(A)); }
 
 void TkxDXFText::SetText(std::string_view S) {
-  Text = ReplaceTextSpecialCodes(S);
+  Text = ReplaceSpecialTextCodes(S);
   UnicodeText.clear();
 }
 

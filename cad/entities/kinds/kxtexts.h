@@ -47,10 +47,6 @@ class TkxDXFText;
 // it is not set, such texts are drawn without their underline and overline.
 inline std::function<TkxDXFEntity*(const TkxDXFText& Text, const std::string& Contents)> MakeTextProxy;
 
-// Special codes "%%d", "%%p" and "%%c" (any case) replaced by the degree
-// sign, the plus-minus sign and "\U+2205".
-std::string ReplaceTextSpecialCodes(std::string_view S);
-
 class TkxDXFText : public TkxDXFCustomVertex {
   KX_CLASS_DECL(TkxDXFText)
   TkxDXFText();
@@ -78,7 +74,8 @@ class TkxDXFText : public TkxDXFCustomVertex {
   void SetWidthFactor(double W) { WidthFactor = W; }
   float GetRotation() const { return Rotation; }
   void SetRotation(float R) { Rotation = R; }
-  // Stores the text with its special codes replaced.
+  // Stores the text with the drawing-wide replacements and the special codes
+  // "%%d", "%%p" and "%%c" applied (ReplaceSpecialTextCodes).
   void SetText(std::string_view S);
   const std::string& GetText() const { return Text; }
   const std::string& GetUnicodeText() const { return UnicodeText; }
