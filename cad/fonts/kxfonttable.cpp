@@ -12,6 +12,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/fonts/kxfontfaces.h"
 #include "cad/fonts/kxmvfont.h"
+#include "cad/fonts/kxshellapi.h"
 #include "platform/freetypefonts.h"
 
 namespace kv::cad {
@@ -153,18 +154,10 @@ std::vector<TkxTableFonts::TkxFontResourceFace> fontconfigFaces(const std::strin
 
 // The installed fonts as value name and file path, one value per file: the
 // first face's full name with the kind of the font in parentheses.
-std::vector<TkxInstalledFontValue> installedFontValues(std::string& Folder) {
+std::vector<TkxInstalledFontValue> installedFontValues() {
   std::vector<TkxInstalledFontValue> values;
   FcConfig* config = FcConfigGetCurrent();
   if (!config) return values;
-  FcStrList* dirs = FcConfigGetFontDirs(config);
-  if (dirs) {
-    if (FcChar8* dir = FcStrListNext(dirs)) {
-      Folder = reinterpret_cast<const char*>(dir);
-      if (!Folder.empty() && Folder.back() != '/') Folder += '/';
-    }
-    FcStrListDone(dirs);
-  }
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FAMILY, FC_STYLE, nullptr);
   FcFontSet* set = FcFontList(config, pattern, objects);
@@ -218,9 +211,8 @@ int32_t GetFontFileType(std::string_view FileName) {
 
 void TkxTableFonts::Build() {
   if (Built) return;
-  std::string folder;
-  std::vector<TkxInstalledFontValue> values = installedFontValues(folder);
-  if (FontsFolder.empty()) FontsFolder = folder;
+  std::vector<TkxInstalledFontValue> values = installedFontValues();
+  if (FontsFolder.empty()) FontsFolder = ReadFontsFolder();
   if (!ResourceReader) ResourceReader = fontconfigFaces;
   BuildFrom(values);
 }

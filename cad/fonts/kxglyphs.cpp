@@ -34,9 +34,36 @@ TFPoint transformed(double X, double Y, const TFMatrix& M) {
           X * M.M[0][2] + Y * M.M[1][2] + M.M[3][2]};
 }
 
-// Calls Proc with every character code of the text: the wide text (UTF-16,
-// pairs of surrogates joined) when it is not empty, else the single-byte text
-// (each byte is the character of that code).
+// The next code point of UTF-8 text at I; bytes that are no valid UTF-8 are
+// taken as Latin-1 characters, so that none is lost.
+uint32_t nextUtf8(const std::string& S, size_t& I) {
+  const auto b = static_cast<unsigned char>(S[I]);
+  size_t n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : size_t(-1);
+  if (n == 0 || n == size_t(-1) || I + n >= S.size()) {
+    ++I;
+    return b;
+  }
+  uint32_t c = b & (0x3F >> n);
+  for (size_t k = 1; k <= n; ++k) {
+    const auto t = static_cast<unsigned char>(S[I + k]);
+    if ((t >> 6) != 2) {
+      ++I;
+      return b;
+    }
+    c = (c << 6) | (t & 0x3F);
+  }
+  static const uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+  if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+    ++I;
+    return b;
+  }
+  I += n + 1;
+  return c;
+}
+
+// Calls Proc with every character code of the text: the wide text (UTF-16
+// with surrogate pairs joined, or UTF-8) when it is not empty, else the
+// single-byte text (each byte is the character of that code).
 template <class F>
 void forEachCode(const std::string& Text, const std::u16string& WideText, F&& Proc) {
   if (!WideText.empty()) {
@@ -51,6 +78,15 @@ void forEachCode(const std::string& Text, const std::u16string& WideText, F&& Pr
       }
       Proc(c);
     }
+  } else {
+    for (char ch : Text) Proc(uint32_t(static_cast<unsigned char>(ch)));
+  }
+}
+
+template <class F>
+void forEachCode(const std::string& Text, const std::string& WideText, F&& Proc) {
+  if (!WideText.empty()) {
+    for (size_t i = 0; i < WideText.size();) Proc(nextUtf8(WideText, i));
   } else {
     for (char ch : Text) Proc(uint32_t(static_cast<unsigned char>(ch)));
   }
@@ -293,8 +329,12 @@ int32_t TkxContainerOfTextGlyphs::IndexOfFont(const std::string& Name, TmvFontSt
   const std::string key = Name + std::to_string(Style);
   auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
                              [](const TkxEntry& e, const std::string& k) { return CompareText(e.Key, k) < 0; });
-  if (it == Entries.end() || CompareText(it->Key, key) != 0) return -1;
-  return int32_t(it - Entries.begin());
+  // Equal keys may still be different fonts ("Arial1" with style 0 and
+  // "Arial" with style 10): name and style decide.
+  for (; it != Entries.end() && CompareText(it->Key, key) == 0; ++it)
+    if (it->Cache->GetStyle() == Style && CompareText(it->Cache->GetFontName(), Name) == 0)
+      return int32_t(it - Entries.begin());
+  return -1;
 }
 
 TkxTextGlyph* TkxContainerOfTextGlyphs::GetTextGlyph(int32_t Index) const {
@@ -345,8 +385,10 @@ TkxContainerOfTextGlyphs& TextGlyphs() {
 
 // ---- texts ----
 
-void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
-                   const TmvFont* Font) {
+namespace kxglyphs {
+
+template <class W>
+void prepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const W& WideText) {
   if (!Cache) return;
   Cache->EnsureGlyph('Q');
   Cache->EnsureGlyph('y');
@@ -354,9 +396,10 @@ void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::u16s
   if (Cache->GetScale() <= 0) Cache->ComputeFontScale();
 }
 
-int32_t GetTextPolylines(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
-                         const TFPoint* Tolerance, TkxGlyphOutlines* Boxes, TkxGlyphOutlines& Polylines,
-                         const TFMatrix& Matrix, int32_t Flags) {
+template <class W>
+int32_t textPolylines(const TkxTextGlyph* Cache, const std::string& Text, const W& WideText,
+                      const TFPoint* Tolerance, TkxGlyphOutlines* Boxes, TkxGlyphOutlines& Polylines,
+                      const TFMatrix& Matrix, int32_t Flags) {
   if (!Cache) return 0;
   int32_t count = 0;
   double offset = 0;
@@ -413,8 +456,9 @@ int32_t GetTextPolylines(const TkxTextGlyph* Cache, const std::string& Text, con
   return count;
 }
 
-void GetTextBox(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText, TFRect& Box,
-                double* Heights, const TFMatrix& Matrix) {
+template <class W>
+void textBox(const TkxTextGlyph* Cache, const std::string& Text, const W& WideText, TFRect& Box, double* Heights,
+             const TFMatrix& Matrix) {
   Box = EmptyFRect;
   bool any = false;
   if (Cache) {
@@ -449,9 +493,47 @@ void GetTextBox(const TkxTextGlyph* Cache, const std::string& Text, const std::u
   Heights[1] = distance(Cache->GetDescent());
 }
 
+}  // namespace kxglyphs
+
+void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
+                   const TmvFont* Font) {
+  prepareGlyphs(Cache, Text, WideText);
+}
+
+void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText, const TmvFont* Font) {
+  prepareGlyphs(Cache, Text, WideText);
+}
+
+int32_t GetTextPolylines(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
+                         const TFPoint* Tolerance, TkxGlyphOutlines* Boxes, TkxGlyphOutlines& Polylines,
+                         const TFMatrix& Matrix, int32_t Flags) {
+  return textPolylines(Cache, Text, WideText, Tolerance, Boxes, Polylines, Matrix, Flags);
+}
+
+int32_t GetTextPolylines(const TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText,
+                         const TFPoint* Tolerance, TkxGlyphOutlines* Boxes, TkxGlyphOutlines& Polylines,
+                         const TFMatrix& Matrix, int32_t Flags) {
+  return textPolylines(Cache, Text, WideText, Tolerance, Boxes, Polylines, Matrix, Flags);
+}
+
+void GetTextBox(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText, TFRect& Box,
+                double* Heights, const TFMatrix& Matrix) {
+  textBox(Cache, Text, WideText, Box, Heights, Matrix);
+}
+
+void GetTextBox(const TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText, TFRect& Box,
+                double* Heights, const TFMatrix& Matrix) {
+  textBox(Cache, Text, WideText, Box, Heights, Matrix);
+}
+
+void GetGlyphBox(const TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText, TFRect& Box,
+                 double* Metrics, const TFMatrix& Matrix) {
+  textBox(Cache, Text, WideText, Box, Metrics, Matrix);
+}
+
 void GetTextBoxAnsi(const TkxTextGlyph* Cache, const std::string& Text, TFRect& Box, double* Heights,
                     const TFMatrix& Matrix) {
-  GetTextBox(Cache, Text, std::u16string(), Box, Heights, Matrix);
+  textBox(Cache, Text, std::string(), Box, Heights, Matrix);
 }
 
 void GetGlyphBox(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText, TFRect& Box,
@@ -477,8 +559,11 @@ void TkxGDIAdapter::SetPolyFillMode(platform::FillMode Mode) {
   if (Canvas) Canvas->setPolyFillMode(Mode);
 }
 
-void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, const TFMatrix& Matrix,
-                 const std::u16string& WideText, const std::string& Text, TkxGDIAdapter* Adapter) {
+namespace kxglyphs {
+
+template <class W>
+void drawText(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, const TFMatrix& Matrix,
+              const W& WideText, const std::string& Text, TkxGDIAdapter* Adapter) {
   if (!Cache) return;
   TkxGDIAdapter own;
   TkxGDIAdapter& a = Adapter ? *Adapter : own;
@@ -490,8 +575,10 @@ void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, c
     auto clamp = [](double v) { return int32_t(std::clamp(std::round(v), -2147483648.0, 2147483647.0)); };
     return platform::Point{clamp(x), clamp(y)};
   };
-  std::vector<platform::Point> points;
-  std::vector<int32_t> counts;
+  // The point and count lists are kept between calls, so that drawing
+  // allocates nothing once they have grown.
+  thread_local std::vector<platform::Point> points;
+  thread_local std::vector<int32_t> counts;
   double offset = 0;
   forEachCode(Text, WideText, [&](uint32_t c) {
     const TkxGlyph* g = Cache->EnsureGlyph(c);
@@ -520,6 +607,18 @@ void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, c
     platform::Point line[2] = {pixel(0, m), pixel(offset, m)};
     a.Polyline(line, 2);
   }
+}
+
+}  // namespace kxglyphs
+
+void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, const TFMatrix& Matrix,
+                 const std::u16string& WideText, const std::string& Text, TkxGDIAdapter* Adapter) {
+  drawText(Cache, Canvas, Flags, Matrix, WideText, Text, Adapter);
+}
+
+void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, const TFMatrix& Matrix,
+                 const std::string& WideText, const std::string& Text, TkxGDIAdapter* Adapter) {
+  drawText(Cache, Canvas, Flags, Matrix, WideText, Text, Adapter);
 }
 
 }  // namespace kv::cad

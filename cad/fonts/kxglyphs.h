@@ -151,11 +151,16 @@ class TkxContainerOfTextGlyphs {
 
 TkxContainerOfTextGlyphs& TextGlyphs();
 
-// Makes the glyphs of "Q", "y" and every character of the text (the wide
-// text when it is not empty, else the single-byte text), then the scale when
-// it is not yet known.
+// The routines below take a text twice: the single-byte text (each byte the
+// character of that code) and the wide text, which counts when it is not
+// empty; the wide text is UTF-16 or UTF-8 (bytes that are no valid UTF-8
+// count as Latin-1 characters).
+
+// Makes the glyphs of "Q", "y" and every character of the text, then the
+// scale when it is not yet known.
 void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
                    const TmvFont* Font);
+void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText, const TmvFont* Font);
 
 // Appends the contours of the text through the matrix to Polylines and
 // returns their number. With Tolerance, a point equal to the previous one
@@ -164,16 +169,23 @@ void PrepareGlyphs(TkxTextGlyph* Cache, const std::string& Text, const std::u16s
 int32_t GetTextPolylines(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText,
                          const TFPoint* Tolerance, TkxGlyphOutlines* Boxes, TkxGlyphOutlines& Polylines,
                          const TFMatrix& Matrix, int32_t Flags);
+int32_t GetTextPolylines(const TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText,
+                         const TFPoint* Tolerance, TkxGlyphOutlines* Boxes, TkxGlyphOutlines& Polylines,
+                         const TFMatrix& Matrix, int32_t Flags);
 
 // The box of the text's glyphs through the matrix. With Heights (11
 // doubles), the first two are the distances of the ascent and the descent
 // through the matrix, the rest 0 (all 0 for a text without glyphs).
 void GetTextBox(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText, TFRect& Box,
                 double* Heights, const TFMatrix& Matrix);
+void GetTextBox(const TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText, TFRect& Box,
+                double* Heights, const TFMatrix& Matrix);
 void GetTextBoxAnsi(const TkxTextGlyph* Cache, const std::string& Text, TFRect& Box, double* Heights,
                     const TFMatrix& Matrix);
 // The entity model's name for GetTextBox.
 void GetGlyphBox(const TkxTextGlyph* Cache, const std::string& Text, const std::u16string& WideText, TFRect& Box,
+                 double* Metrics, const TFMatrix& Matrix);
+void GetGlyphBox(const TkxTextGlyph* Cache, const std::string& Text, const std::string& WideText, TFRect& Box,
                  double* Metrics, const TFMatrix& Matrix);
 
 // Drawing onto a device context.
@@ -195,5 +207,7 @@ class TkxGDIAdapter {
 // outlined) onto the canvas through the matrix; glyphs are made as needed.
 void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, const TFMatrix& Matrix,
                  const std::u16string& WideText, const std::string& Text, TkxGDIAdapter* Adapter = nullptr);
+void DrawTextGDI(TkxTextGlyph* Cache, platform::Canvas& Canvas, int32_t Flags, const TFMatrix& Matrix,
+                 const std::string& WideText, const std::string& Text, TkxGDIAdapter* Adapter = nullptr);
 
 }  // namespace kv::cad

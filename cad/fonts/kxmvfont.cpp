@@ -42,7 +42,12 @@ int32_t TmvFont::GetCondensedWidth() const {
   const int64_t h = 1000;
   const int64_t w = std::llround(ratio * double(h));
   if (w <= 0) return 0;
-  return int32_t((int64_t(std::abs(int64_t(Height))) * w * 2 + (3 * h) / 2) / (3 * h));
+  return CondensedWidthOf(Height, w, h);
+}
+
+int32_t TmvFont::CondensedWidthOf(int32_t Height, int64_t W, int64_t H) {
+  if (H == 0) return 0;
+  return int32_t((std::abs(int64_t(Height)) * W * 2 + (3 * H) / 2) / (3 * H));
 }
 
 std::string TmvExtFont::GetName() const {

@@ -63,6 +63,9 @@ class TmvFont {
   // Two thirds of the face's natural average character width at this
   // height, rounded; 0 when the face cannot be measured.
   int32_t GetCondensedWidth() const;
+  // The rounding of the condensed width: the face's widths W and heights H
+  // summed over its sizes, for a font of the given height.
+  static int32_t CondensedWidthOf(int32_t Height, int64_t W, int64_t H);
 
  protected:
   platform::LogFont baseLogFont(bool Condensed) const;

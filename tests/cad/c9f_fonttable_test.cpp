@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -237,6 +238,38 @@ TEST(C9fInstalledFonts, GlyphsOfTheirOwn) {
   liberation.SetName("Liberation Sans");
   EXPECT_TRUE(HasGlyph(liberation, U'\u00D8'));
   EXPECT_FALSE(HasGlyph(liberation, U'\uE123'));
+}
+
+TEST(C9fSpecialFolders, FontsFolderAndFolderNames) {
+  std::string fonts;
+  ASSERT_TRUE(GetSpecialFolder(sfFonts, fonts));
+  EXPECT_EQ(fonts.back(), '/');
+  EXPECT_TRUE(DirectoryExists(fonts));
+  EXPECT_EQ(ReadFontsFolder(), fonts);
+  // The installed Liberation fonts lie below it.
+  EXPECT_EQ(c9fInstalledPath("Liberation Sans", false).rfind(fonts, 0), 0u);
+
+  struct Name {
+    int32_t Folder;
+    const char* Expected;
+  } names[] = {{0, "Desktop"}, {16, "Desktop"}, {4, "PrintHood"}, {27, "PrintHood"}, {20, "Fonts"},
+               {26, "AppData"}, {34, "History"}, {99, "Desktop"}, {-1, "Desktop"}};
+  for (const auto& n : names) EXPECT_EQ(SpecialFolderName(n.Folder), n.Expected) << n.Folder;
+
+  const char* saved = std::getenv("XDG_CACHE_HOME");
+  const std::string savedValue = saved ? saved : "";
+  const auto temp = std::filesystem::temp_directory_path();
+  ::setenv("XDG_CACHE_HOME", temp.c_str(), 1);
+  std::string cache;
+  EXPECT_TRUE(GetSpecialFolder(sfCache, cache));
+  EXPECT_EQ(cache, temp.string() + "/");
+  ::setenv("XDG_CACHE_HOME", (temp / "c9f_gibt_es_nicht").c_str(), 1);
+  EXPECT_FALSE(GetSpecialFolder(sfCache, cache));
+  EXPECT_EQ(cache, "");
+  if (saved) ::setenv("XDG_CACHE_HOME", savedValue.c_str(), 1);
+  else ::unsetenv("XDG_CACHE_HOME");
+  EXPECT_FALSE(GetSpecialFolder(33, cache));  // no cookie folder here
+  EXPECT_FALSE(DirectoryExists(""));
 }
 
 }  // namespace c9f_fonttable

@@ -233,6 +233,27 @@ TEST_F(C9fGlyphs, ExtraCodesAreAppendedAfterTheFirst256) {
   EXPECT_EQ(Cache->GetExtraCodes().back(), 0x1D400u);
 }
 
+TEST_F(C9fGlyphs, WideTextInUtf8OrUtf16) {
+  // "Δ€", a stray byte 0xFF (taken as "ÿ") and a cut-off sequence (its lead
+  // byte 0xE2 taken as "â").
+  PrepareGlyphs(Cache, "", std::string("\xCE\x94\xE2\x82\xAC\xFF\xE2\x82"), nullptr);
+  EXPECT_EQ(Cache->GetExtraCodes(), (std::vector<uint32_t>{0x394, 0x20AC}));
+  EXPECT_NE(Cache->GetGlyph(0xFF), nullptr);
+  EXPECT_NE(Cache->GetGlyph(0xE2), nullptr);
+  EXPECT_NE(Cache->GetGlyph(0x82), nullptr);
+
+  TFRect a, b;
+  GetGlyphBox(Cache, "", std::string("\xCE\x94\xE2\x82\xAC"), a, nullptr, IdentityMatrix);
+  GetGlyphBox(Cache, "", std::u16string(u"\u0394\u20AC"), b, nullptr, IdentityMatrix);
+  EXPECT_EQ(a.Left, b.Left);
+  EXPECT_EQ(a.Right, b.Right);
+  EXPECT_EQ(a.Top, b.Top);
+  TkxGlyphOutlines l8, l16;
+  EXPECT_EQ(GetTextPolylines(Cache, "", std::string("\xE2\x82\xAC"), nullptr, nullptr, l8, IdentityMatrix, 0),
+            GetTextPolylines(Cache, "", std::u16string(u"\u20AC"), nullptr, nullptr, l16, IdentityMatrix, 0));
+  EXPECT_GT(l8.size(), 0u);
+}
+
 TEST(C9fGlyphContainer, CachesByNameAndStyle) {
   TkxContainerOfTextGlyphs c;
   TmvExtFont font;
@@ -249,6 +270,11 @@ TEST(C9fGlyphContainer, CachesByNameAndStyle) {
   EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("DejaVu Sans", fsBold)), bold);
   EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("dejavu sans", 0)), regular);
   EXPECT_EQ(c.GetTextGlyph(2), nullptr);
+  // Name and style decide, not the joined key alone.
+  TkxTextGlyph* odd = c.AddFont("DejaVu Sans1", 0, 0);
+  EXPECT_EQ(c.IndexOfFont("DejaVu Sans", 10), -1);
+  EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("DejaVu Sans1", 0)), odd);
+  EXPECT_EQ(c.GetTextGlyph(c.IndexOfFont("DejaVu Sans", fsBold)), bold);
   EXPECT_EQ(c.GetTextGlyph(-1), nullptr);
   // Bold glyphs are wider.
   EXPECT_GT(bold->GetGlyph('Q')->Advance(), regular->GetGlyph('Q')->Advance());
@@ -256,7 +282,7 @@ TEST(C9fGlyphContainer, CachesByNameAndStyle) {
   c.AddRef();
   c.AddRef();
   c.Release();
-  EXPECT_EQ(c.Count(), 2);
+  EXPECT_EQ(c.Count(), 3);
   c.Release();
   EXPECT_EQ(c.Count(), 0);
   EXPECT_EQ(c.GetUseCount(), 0);

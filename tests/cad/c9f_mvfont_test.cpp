@@ -116,6 +116,11 @@ TEST(C9fFontStyle, CondensedIsTwoThirdsOfTheNaturalWidth) {
   // Twice the height, twice the width (within the rounding).
   f.SetHeight(-60);
   EXPECT_NEAR(f.GetCondensedWidth(), 2 * condensed, 1);
+  // The rounding: one size of width 8 and height 16 gives a 20-pixel font
+  // (20 * 8 * 2 + 24) div 48 = 7; no height, no width.
+  EXPECT_EQ(TmvFont::CondensedWidthOf(20, 8, 16), 7);
+  EXPECT_EQ(TmvFont::CondensedWidthOf(-20, 8, 16), 7);
+  EXPECT_EQ(TmvFont::CondensedWidthOf(20, 8, 0), 0);
   // A width of its own wins over the condensed style.
   f.SetWidth(9);
   EXPECT_EQ(f.GetLogFont().lfWidth, 9);
