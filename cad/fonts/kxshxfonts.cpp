@@ -19,7 +19,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxSubshapeDepth = 32;
 // A shape's cached outline may hold no more points than this (subshapes
 // calling subshapes many times over could otherwise multiply without end).
-constexpr std::size_t kMaxShapePoints = 200000;
+constexpr std::size_t kMaxShapePoints = 100000;
 // Font files larger than this are not read.
 constexpr std::uintmax_t kMaxFontFileSize = 64u * 1024u * 1024u;
 
@@ -51,7 +51,7 @@ bool HasExtension(std::string_view Name) {
 
 std::string WithShxExtension(std::string_view Name) {
   std::string S(Name);
-  if (!HasExtension(S)) S += ".SHX";
+  if (!S.empty() && !HasExtension(S)) S += ".SHX";
   return S;
 }
 
@@ -259,6 +259,7 @@ TkxSHXFont::~TkxSHXFont() = default;
 void TkxSHXFont::Reset() {
   CodeTable.fill(0xFFFF);
   Shapes.clear();
+  NameIndex.clear();
   EscapeRanges.clear();
   ShapeFile = false;
   ExtendedBig = false;
@@ -271,7 +272,22 @@ bool TkxSHXFont::LoadFont() {
   Reset();
   const std::string Real = ResolveFile(Path);
   if (Real.empty()) return false;
+  // The header first: a file of another kind is not read whole (it is tried
+  // again at every use).
   std::vector<uint8_t> Bytes;
+  if (!ReadFileBytes(Real, Bytes, 129)) {
+    SHXNoteFileMissing(Path);
+    return false;
+  }
+  uint8_t NewKind = kSHXNotLoaded;
+  if (HasPrefix(Bytes, "AutoCAD-86 shapes 1.1") || HasPrefix(Bytes, "AutoCAD-86 shapes 1.0"))
+    NewKind = kSHXShapes;
+  else if (HasPrefix(Bytes, "AutoCAD-86 bigfont 1.0"))
+    NewKind = kSHXBigFont;
+  else if (HasPrefix(Bytes, "AutoCAD-86 unifont 1.0"))
+    NewKind = kSHXUnicode;
+  else
+    return true;  // not a shape font: stays not loaded
   std::error_code Ec;
   const std::uintmax_t Size = std::filesystem::file_size(Real, Ec);
   if (Ec || Size > kMaxFontFileSize || !ReadFileBytes(Real, Bytes, std::size_t(Size))) {
@@ -280,19 +296,10 @@ bool TkxSHXFont::LoadFont() {
   }
   FileSize = Bytes.size();
   Path = Real;
-  bool Ok = true;
-  if (HasPrefix(Bytes, "AutoCAD-86 shapes 1.1") || HasPrefix(Bytes, "AutoCAD-86 shapes 1.0")) {
-    Kind = kSHXShapes;
-    Ok = ReadShapesFile(Bytes);
-  } else if (HasPrefix(Bytes, "AutoCAD-86 bigfont 1.0")) {
-    Kind = kSHXBigFont;
-    Ok = ReadBigFont(Bytes);
-  } else if (HasPrefix(Bytes, "AutoCAD-86 unifont 1.0")) {
-    Kind = kSHXUnicode;
-    Ok = ReadUnicodeFont(Bytes);
-  } else {
-    return true;  // not a shape font: stays not loaded
-  }
+  Kind = NewKind;
+  const bool Ok = Kind == kSHXShapes ? ReadShapesFile(Bytes)
+                  : Kind == kSHXBigFont ? ReadBigFont(Bytes)
+                                        : ReadUnicodeFont(Bytes);
   if (!Ok) {
     Reset();
     SHXNoteFileMissing(Path);
@@ -482,13 +489,14 @@ bool TkxSHXFont::IsBigFontCode(uint16_t Code) const { return IsDoubleByteChar(ui
 bool TkxSHXFont::FindShape(uint16_t& Number, std::string& Name) {
   if (!IsLoaded() && !LoadFont()) return false;
   if (!Name.empty()) {
-    const std::string U = UpperCase(Name);
-    for (const TkxSHXRecord& R : Shapes)
-      if (R.Number != 0 && UpperCase(R.Name) == U) {
-        Number = R.Number;
-        return true;
-      }
-    return false;
+    if (NameIndex.empty()) {
+      for (const TkxSHXRecord& R : Shapes)
+        if (R.Number != 0 && !R.Name.empty()) NameIndex.emplace(UpperCase(R.Name), R.Number);
+    }
+    const auto It = NameIndex.find(UpperCase(Name));
+    if (It == NameIndex.end()) return false;
+    Number = It->second;
+    return true;
   }
   const int I = IndexOfShape(Number);
   if (I < 0) return false;
@@ -544,6 +552,9 @@ bool TkxSHXFont::Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Ou
     return true;
   };
   auto Signed = [&](std::size_t At) { return double(int8_t(Data[At])); };
+  // A scale driven beyond any sensible size makes the shape fail rather than
+  // give infinite coordinates.
+  auto ScaleSane = [&] { return std::isfinite(Scale) && Scale < 1e12; };
   Out.push_back({0, 0, 0, 0});
   while (I < N) {
     const uint8_t Code = Data[I++];
@@ -566,6 +577,7 @@ bool TkxSHXFont::Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Ou
         if (I >= N) return true;
         if (Active) Scale *= Data[I];
         ++I;
+        if (!ScaleSane()) return false;
         break;
       case 5:
         if (Active && Sp < 4) {
@@ -610,7 +622,7 @@ bool TkxSHXFont::Interpret(TkxSHXRecord& Rec, bool Vertical, TkxSHXPointList& Ou
         const int Sub = IndexOfShape(Number);
         if (Sub < 0) return false;
         if (!AppendShape(Sub, Vertical, X, Y, Scale, Out, Depth + 1)) return false;
-        if (Out.size() > kMaxShapePoints) return false;
+        if (Out.size() > kMaxShapePoints || !ScaleSane()) return false;
         break;
       }
       case 8: {
@@ -741,7 +753,6 @@ bool TkxSHXFont::AppendShape(int Index, bool Vertical, double& PenX, double& Pen
   const int O = Vertical ? 1 : 0;
   const TkxSHXPointList& C = *R.Cache[O];
   if (Depth > 0 && Points.size() + C.size() > kMaxShapePoints) return false;
-  Points.reserve(Points.size() + C.size());
   for (const TkxSHXPoint& P : C) Points.push_back({P.X * Scale + PenX, P.Y * Scale + PenY, P.Bulge, P.PenDown});
   PenX += R.Metrics[O].AdvanceX * Scale;
   PenY += R.Metrics[O].AdvanceY * Scale;
@@ -787,7 +798,6 @@ bool TkxSHXFont::DrawScaledChar(uint16_t Code, bool Vertical, TkxSHXPointList& P
                                 double Y0, double& X1, double& Y1, double Factor) {
   TkxSHXPointList Scratch;
   if (!DrawChar(Code, Vertical, Scratch, FontStyle, X0, Y0, X1, Y1)) return false;
-  Points.reserve(Points.size() + Scratch.size());
   for (const TkxSHXPoint& P : Scratch)
     Points.push_back({X0 + (P.X - X0) * Factor, Y0 + (P.Y - Y0) * Factor, P.Bulge, P.PenDown});
   X1 = X0 + (X1 - X0) * Factor;
@@ -1094,8 +1104,7 @@ TkxTextStyle* TkxSHXFontList::AddStyle(std::string_view StyleName, std::string_v
   if (Path.empty()) {
     Path = DefaultPath;
     const std::string U = UpperCase(Name);
-    if (UpperExtension(U) == ".SHX" && std::find(Missing.begin(), Missing.end(), U) == Missing.end())
-      Missing.push_back(U);
+    if (UpperExtension(U) == ".SHX" && MissingSet.insert(U).second) Missing.push_back(U);
   }
   S->PrimaryFontPath = UpperCase(Path);
   bool Created = false;
@@ -1110,14 +1119,15 @@ TkxTextStyle* TkxSHXFontList::AddStyle(std::string_view StyleName, std::string_v
 
   if (S->StyleName.empty()) {
     const std::string Passed(PrimaryFont);
-    const bool Known = std::any_of(ShapeFiles.begin(), ShapeFiles.end(),
-                                   [&](const auto& E) { return CompareText(E.first, Passed) == 0; });
-    if (!Known) {
+    if (!ShapeFileSet.count(UpperCase(Passed))) {
       TkxSHXFont* F = Font(Index);
-      if (!Created)
+      if (!Created) {
         ShapeFiles.emplace_back(Passed, nullptr);
-      else if (F->IsLoaded() && F->IsShapeFile())
+        ShapeFileSet.insert(UpperCase(Passed));
+      } else if (F->IsLoaded() && F->IsShapeFile()) {
         ShapeFiles.emplace_back(Passed, F);
+        ShapeFileSet.insert(UpperCase(Passed));
+      }
     }
   }
 

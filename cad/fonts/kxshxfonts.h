@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "cad/entities/base/kxstringlist.h"
@@ -162,6 +163,7 @@ class TkxSHXFont {
   std::vector<TkxSHXRecord> Shapes;
   std::array<uint16_t, 256> CodeTable{};                   // shape files and text fonts: number -> index
   std::vector<std::pair<uint16_t, uint16_t>> EscapeRanges;  // big fonts
+  std::unordered_map<std::string, uint16_t> NameIndex;      // upper-cased shape name -> number, built on demand
   std::size_t FileSize = 0;
 };
 
@@ -286,6 +288,8 @@ class TkxSHXFontList {
   std::unordered_map<std::string, int> StyleIndex;  // upper-cased name -> first position
   std::vector<std::string> SearchFolders;
   std::vector<std::string> Missing;
+  std::unordered_set<std::string> MissingSet;
+  std::unordered_set<std::string> ShapeFileSet;  // upper-cased names of ShapeFiles
   TkxStringList SubstitutionList;
 };
 

@@ -230,6 +230,17 @@ TEST_F(C9sShx, TextOutlinesAndMeasuresInThePrimaryFont) {
   EXPECT_DOUBLE_EQ(R.EndX, 12);
   EXPECT_DOUBLE_EQ(R.Above, 10);
 
+  // Vertical text runs by the shapes' vertical advances.
+  TkxTextStyle* V = CreateShapeTextStyle(&List, "Vertical", "test", 1, 0, false, false, true, "");
+  TkxSHXTextBox Box;
+  ASSERT_TRUE(List.MeasureTextByStyle(V, "VV", 0, {}, Box));
+  EXPECT_DOUBLE_EQ(Box.Height, -28);
+  EXPECT_DOUBLE_EQ(Box.Left, 0);
+  EXPECT_DOUBLE_EQ(Box.Width, 1);
+  Pts.clear();
+  ASSERT_TRUE(List.GetTextOutlineByStyle(V, "VV", 0, Pts, {}, R));
+  EXPECT_DOUBLE_EQ(Pts.back().Y, 28);
+
   // Unknown style: nothing, metrics 0.
   Pts.clear();
   EXPECT_FALSE(GetShapeTextOutlinesByStyleName(&List, "NONE", "LL", M, 0, Pts, 0));
@@ -239,8 +250,10 @@ TEST_F(C9sShx, TextOutlinesAndMeasuresInThePrimaryFont) {
 
 TEST_F(C9sShx, BigFontCharactersAndMixedText) {
   Write("test.shx", ShapesFont(c9sTestShapes()));
-  Write("big.shx", BigFont({{0x81, 0x9F}},
-                           {{0, "BIG", {20, 5, 0, 0}}, {0x8141, "", {1, 0x80, 2, 0x20, 0}}, {0x8150, "", {7, 0x99, 0x99, 0}}}));
+  // 0x8150 calls a subshape the font lacks.
+  Write("big.shx", BigFont({{0x81, 0x9F}}, {{0, "BIG", {20, 5, 0, 0}},
+                                            {0x8141, "", {1, 0x80, 2, 0x20, 0}},
+                                            {0x8150, "", {7, 0x99, 0x99, 0}}}));
   // Extended: the information's length is the name's + 6.
   Write("ext.shx", BigFont({{0x81, 0x9F}}, {{0, "EXT", {30, 0, 0, 30, 0}}, {0x8141, "", {1, 0x80, 0}}}));
   TkxSHXFontList List(Dir, "test.shx");
@@ -373,6 +386,20 @@ TEST_F(C9sShx, FontListSearchSubstitutionAndDefault) {
   EXPECT_EQ(Name, "BOX");
   Name = "circle";
   EXPECT_FALSE(FindShape(&List, Number, Name, File));
+  // A font loaded before as a text font is registered without its object,
+  // so its shapes are not searched; a text font met first is not registered.
+  CreateShapeTextStyle(&List, "", "test", 1, 0, false, false, false, "");
+  EXPECT_EQ(List.ShapeFileCount(), 2);
+  Name.clear();
+  Number = 'L';
+  EXPECT_FALSE(FindShape(&List, Number, Name, File));
+  WriteFile(Sub + "other.shx", ShapesFont(c9sTestShapes()));
+  SHXClearExistenceCaches();
+  CreateShapeTextStyle(&List, "", "other", 1, 0, false, false, false, "");
+  EXPECT_EQ(List.ShapeFileCount(), 2);
+  // Only missing shape fonts are listed.
+  CreateShapeTextStyle(&List, "T", "arial.ttf", 1, 0, false, false, false, "");
+  EXPECT_EQ(List.MissingFonts().size(), 1u);
 
   // A font given by its file name, found or replaced by the default.
   TkxSHXPointList Pts;
