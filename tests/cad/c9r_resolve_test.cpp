@@ -190,6 +190,25 @@ TEST(C9rResolve, WithoutLayersAndInsertsTheForegroundColourRemains) {
   TkxDXFInsert bare;
   free.SetColorCAD(TkxColorCAD(0, clByLayer));
   EXPECT_EQ(ResolveEntityColor(&free, &bare), clByLayerCAD);
+
+  // A damaged, circular chain of BYBLOCK inserts ends instead of looping.
+  TkxDXFConverter c;
+  TkxDXFLayer* zero = c.LayerByName("0");
+  TkxDXFInsert a, b;
+  for (TkxDXFInsert* i : {&a, &b}) {
+    i->SetLayer(zero);
+    i->SetColorCAD(TkxColorCAD(0, clByBlock));
+    i->SetLineWeight(lwByBlock);
+  }
+  a.OwnerInsert = &b;
+  b.OwnerInsert = &a;
+  TkxDXFLine inside;
+  inside.SetLayer(zero);
+  inside.SetColorCAD(TkxColorCAD(0, clByBlock));
+  inside.SetLineWeight(lwByBlock);
+  EXPECT_EQ(ResolveEntityColor(&inside, &a), clForegroundCAD);
+  EXPECT_DOUBLE_EQ(ResolveEntityLineWeight(&inside, &a), 0);
+  EXPECT_EQ(ResolveEntityLayer(&inside, &a), zero);
 }
 
 TEST(C9rResolve, MatrixScaleAndAngleAreComputedOnce) {

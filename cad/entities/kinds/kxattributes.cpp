@@ -15,6 +15,10 @@ bool isSpecialColor(int32_t C) { return C == clByLayerCAD || C == clByBlockCAD; 
 
 const TkxDXFInsert* ownerOf(const TkxDXFInsert* I) { return I ? I->OwnerInsert : nullptr; }
 
+// The chain of inserts is finite; the bound keeps a damaged (circular) one
+// from looping.
+constexpr int maxChain = 1024;
+
 }  // namespace kxattributes
 
 
@@ -43,7 +47,8 @@ int32_t ResolveEntityColor(const TkxDXFEntity* E, const TkxDXFInsert* I) {
       // Climb the chain of inserts: BYBLOCK takes the insert's colour,
       // BYLAYER the insert's own layer unless that is layer "0".
       TkxDXFLayer* k = nullptr;
-      for (const TkxDXFInsert* j = I; j; j = kxattributes::ownerOf(j)) {
+      int guard = 0;
+      for (const TkxDXFInsert* j = I; j && guard < kxattributes::maxChain; j = kxattributes::ownerOf(j), ++guard) {
         if (c == clByBlockCAD) c = j->GetColorRGB();
         k = ResolveEntityLayer(j, nullptr);
         if (c == clByLayerCAD && kxattributes::isNamedLayer(k)) c = k->GetColorRGB();
@@ -74,7 +79,9 @@ double ResolveEntityLineWeight(const TkxDXFEntity* E, const TkxDXFInsert* I) {
       if (w == lwByLayer && kxattributes::isNamedLayer(l)) {
         w = l->GetLineWeight();
       } else {
-        for (const TkxDXFInsert* j = I; j && (w == lwByLayer || w == lwByBlock); j = kxattributes::ownerOf(j)) {
+        int guard = 0;
+        for (const TkxDXFInsert* j = I; j && (w == lwByLayer || w == lwByBlock) && guard < kxattributes::maxChain;
+             j = kxattributes::ownerOf(j), ++guard) {
           if (w == lwByBlock) w = j->GetLineWeight();
           if (w == lwByLayer && kxattributes::isNamedLayer(j->GetLayer())) w = j->GetLayer()->GetLineWeight();
         }
