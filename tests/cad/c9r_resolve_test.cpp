@@ -330,3 +330,27 @@ TEST(C9rResolve, EllipsesAndArcsFromPoints) {
 }
 
 }  // namespace c9r_resolve
+
+namespace c9r_resolve {
+
+TEST(C9rResolve, InsertsFindTheirBlockByTheRememberedName) {
+  TkxDXFConverter c;
+  c.FindOrCreateTableEntry("*PLACEHOLDER", skBlocks);
+  auto* ins = new TkxDXFInsert();
+  c.Loads(ins);
+  EXPECT_EQ(ins->FindBlockByName(&c, "SPAETER"), nullptr);
+  EXPECT_FALSE(ResolveInsertBlock(ins)) << "the block is not there yet";
+  auto* b = new TkxDXFBlock();
+  b->SetName("SPAETER");
+  c.GetSection(skBlocks)->AddEntity(b);
+  c.Loads(b);
+  EXPECT_TRUE(ResolveInsertBlock(ins));
+  EXPECT_EQ(ins->GetBlock(), b);
+  EXPECT_FALSE(ResolveInsertBlock(ins)) << "an insert with its block has nothing to resolve";
+  TkxDXFLine line;
+  EXPECT_FALSE(ResolveInsertBlock(&line));
+  EXPECT_FALSE(ResolveInsertBlock(nullptr));
+  delete ins;
+}
+
+}  // namespace c9r_resolve

@@ -2,6 +2,7 @@
 
 #include "cad/entities/base/kxgraphics.h"
 #include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxtables.h"
 
@@ -93,6 +94,15 @@ double ResolveEntityLineWeight(const TkxDXFEntity* E, const TkxDXFInsert* I) {
   if (w == lwByLayer) w = l->GetLineWeight();
   if (w == lwByLayer || w == lwByBlock || w == lwDefault) w = 0;
   return w;
+}
+
+bool ResolveInsertBlock(TkxDXFEntity* E) {
+  auto* insert = kx_cast<TkxDXFInsert>(E);
+  if (!insert || insert->GetBlock()) return false;
+  if (TkxDXFConverter* c = insert->GetConverter()) insert->ResolveBlock(*c);
+  if (!insert->GetBlock() && insert->GetEntType() == ceDimension && BuildDimensionBlockHook)
+    BuildDimensionBlockHook(*insert);
+  return insert->GetBlock() != nullptr;
 }
 
 }  // namespace kv::cad
