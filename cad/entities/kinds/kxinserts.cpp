@@ -74,6 +74,15 @@ TkxDXFBlock* TkxDXFInsert::FindBlockByName(TkxDXFConverter* AConverter, std::str
   return b;
 }
 
+bool TkxDXFInsert::ResolveBlock(TkxDXFConverter& AConverter) {
+  if (Block) return false;
+  if (!BlockName.empty()) {
+    std::string name = BlockName;
+    SetBlock(FindBlockByName(&AConverter, name));
+  }
+  return Block != nullptr;
+}
+
 // ---- properties and children ----
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFInsert::CreatePropertyList() const {

@@ -52,6 +52,9 @@ class TkxDXFInsert : public TkxDXFCustomVertex, public IkxBlockReferrer {
   // Moves the attributes along.
   void SetPoint(const TFPoint& P) override;
   void BlockDestroyed(TkxDXFBlock* ABlock) override;
+  TkxDXFBlock* GetReferredBlock() const override { return Block; }
+  bool IsBoxPending() const override { return BoxConverter != nullptr; }
+  bool ResolveBlock(TkxDXFConverter& AConverter) override;
 
   virtual void AssignAttribute(TkxDXFEntity* NewAttribute, const TkxDXFEntity* Source);
   virtual float GetAngle() const { return Angle; }

@@ -59,12 +59,10 @@ void TkxDXFBlock::SetName(std::string_view N) {
   NoteRename(Name, N);
   Name = N;
   if (Converter && Converter->Blocks) Converter->Blocks->NamesChanged();
-  std::string_view n = Name;
-  if (!n.empty() && n[0] == '$') n.remove_prefix(1);
-  if (n.size() > 1 && (n[0] == '*' || Name[0] == '$')) {
-    std::string_view rest = n.substr(1);
-    if (rest == "MODEL_SPACE" || rest == "PAPER_SPACE") SetIsLayoutBlock(true);
-  }
+  // "$" in front reads as "*"; the stored name stays as it is.
+  std::string n = Name;
+  if (!n.empty() && n[0] == '$') n[0] = '*';
+  if (n == "*MODEL_SPACE" || n == "*PAPER_SPACE") SetIsLayoutBlock(true);
 }
 
 bool TkxDXFBlock::IsTableBlock() const {

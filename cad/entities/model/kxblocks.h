@@ -24,6 +24,17 @@ class IkxBlockReferrer {
   virtual TkxDXFBlock* GetReferredBlock() const { return nullptr; }
   // An insert read before its block: its box is still to be computed.
   virtual bool IsBoxPending() const { return false; }
+  // Without a block: binds the block of the stored name; true when it has a
+  // block afterwards, false at once when it already had one.
+  virtual bool ResolveBlock(TkxDXFConverter& Converter) { return false; }
+};
+
+// A draw-order object that reorders the children of a group.
+class IkxGroupOrder {
+ public:
+  virtual ~IkxGroupOrder() = default;
+  // False when the target is not a group.
+  virtual bool ApplyToGroup(TkxDXFEntity* Group) const = 0;
 };
 
 // What an insert and its walk need of attribute definitions (type code 19)

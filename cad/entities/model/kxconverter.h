@@ -211,6 +211,16 @@ class TkxDXFConverter : public TkxListObject {
   // Binds every block to this drawing and its record to its name; drops
   // records of the two layout names that no block carries.
   void LinkBlockRecords();
+  // The drawing's draw-order objects (owned), each with the handle of the
+  // block record whose entities it orders; filled by the DWG reader. They
+  // come before the hooks below.
+  struct TkxSortEntsEntry {
+    TkxDXFEntity* Table;
+    uint64_t BlockRecordHandle;
+  };
+  std::vector<TkxSortEntsEntry> SortEntsTables;
+  void AddSortEntsTable(TkxDXFEntity* Table, uint64_t BlockRecordHandle);
+  void FreeSortEntsTables();
   int32_t SortEntsTableCount = 0;
   std::function<void(TkxDXFConverter&, int32_t Table, uint64_t& BlockRecordHandle)> SortEntsTableOwner;
   std::function<void(TkxDXFConverter&, int32_t Table, TkxDXFGroup& Block)> SortEntsTable;
