@@ -7,6 +7,7 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/base/kxstringlist.h"
 #include "cad/entities/model/kxresolve.h"
 
 namespace c9t_texts {
