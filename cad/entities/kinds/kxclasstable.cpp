@@ -19,14 +19,14 @@ namespace kv::cad {
 
 namespace kxclasstable {
 
-// One line per class that can be created from its type name.
+// One line per class that can be created from its type name. The text
+// and dimension styles join with their own headers.
 const TkxClass* const Classes[] = {
     &TkxDXFArc::ClassInfo,
     &TkxDXFBlock::ClassInfo,
     &TkxDXFCircle::ClassInfo,
     &TkxDXFConverter::ClassInfo,
     &TkxDXFDictionary::ClassInfo,
-    &TkxDXFDimensionStyle::ClassInfo,
     &TkxDXFEllipse::ClassInfo,
     &TkxDXFEntity::ClassInfo,
     &TkxDXFField::ClassInfo,
@@ -46,7 +46,6 @@ const TkxClass* const Classes[] = {
     &TkxDXFSolid::ClassInfo,
     &TkxDXFSortEntsTable::ClassInfo,
     &TkxDXFSpline::ClassInfo,
-    &TkxDXFStyle::ClassInfo,
     &TkxDXFTable::ClassInfo,
     &TkxDXFText::ClassInfo,
     &TkxDXFVertex::ClassInfo,
