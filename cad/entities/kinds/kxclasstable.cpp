@@ -19,8 +19,8 @@ namespace kv::cad {
 
 namespace kxclasstable {
 
-// One line per class that can be created from its type name. The text
-// and dimension styles join with their own headers.
+// One line per class that can be created from its type name. The
+// dimension styles join with their own header.
 const TkxClass* const Classes[] = {
     &TkxDXFArc::ClassInfo,
     &TkxDXFBlock::ClassInfo,
@@ -46,6 +46,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFSolid::ClassInfo,
     &TkxDXFSortEntsTable::ClassInfo,
     &TkxDXFSpline::ClassInfo,
+    &TkxDXFStyle::ClassInfo,
     &TkxDXFTable::ClassInfo,
     &TkxDXFText::ClassInfo,
     &TkxDXFVertex::ClassInfo,
