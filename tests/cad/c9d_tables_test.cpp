@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cad/entities/kinds/kxacadtables.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxtablecells.h"
 #include "cad/entities/model/kxconverter.h"
 
