@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,15 @@ TEST(C9rHelpers, SpecialNamesAndTexts) {
   EXPECT_TRUE(IsURLString("http://x") && IsURLString("www.x") && !IsURLString("HTTP://x") && !IsURLString("ftp://x"));
   EXPECT_EQ(PosOfWideChar(U'b', U"abcb"), 2);
   EXPECT_EQ(PosOfWideChar(U'z', U"abc"), 0);
+  const std::string here = ::testing::TempDir() + "c9r_lokal.dxf";
+  std::FILE* f = std::fopen(here.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_TRUE(IsLocalFile(here));
+  std::remove(here.c_str());
+  EXPECT_FALSE(IsLocalFile(here));
+  EXPECT_FALSE(IsLocalFile("//server/plan.dxf"));
+  EXPECT_FALSE(IsLocalFile("\\\\server\\plan.dxf"));
 
   TkxStringList replacements;
   AddNameValuePair(replacements, "<Firma>", "Kartevo GmbH");
