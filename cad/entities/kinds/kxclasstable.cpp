@@ -1,14 +1,19 @@
 #include "cad/entities/kinds/kxclasstable.h"
 
+#include "cad/entities/kinds/kxacadtables.h"
 #include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxvertex.h"
+#include "cad/entities/kinds/kxviewports.h"
+#include "cad/entities/kinds/kxxref.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxdictionaries.h"
 #include "cad/entities/model/kxentity.h"
@@ -19,19 +24,23 @@ namespace kv::cad {
 
 namespace kxclasstable {
 
-// One line per class that can be created from its type name. The
-// dimension styles join with their own header.
+// One line per class that can be created from its type name.
 const TkxClass* const Classes[] = {
+    &TkxDXFAcadTable::ClassInfo,
+    &TkxDXFAcadTableStyle::ClassInfo,
     &TkxDXFArc::ClassInfo,
     &TkxDXFBlock::ClassInfo,
     &TkxDXFCircle::ClassInfo,
     &TkxDXFConverter::ClassInfo,
     &TkxDXFDictionary::ClassInfo,
+    &TkxDXFDimensionStyle::ClassInfo,
     &TkxDXFEllipse::ClassInfo,
     &TkxDXFEntity::ClassInfo,
     &TkxDXFField::ClassInfo,
     &TkxDXFFieldList::ClassInfo,
     &TkxDXFGroup::ClassInfo,
+    &TkxDXFImageDef::ClassInfo,
+    &TkxDXFImageEnt::ClassInfo,
     &TkxDXFInsert::ClassInfo,
     &TkxDXFLayer::ClassInfo,
     &TkxDXFLayout::ClassInfo,
@@ -50,14 +59,20 @@ const TkxClass* const Classes[] = {
     &TkxDXFTable::ClassInfo,
     &TkxDXFText::ClassInfo,
     &TkxDXFVertex::ClassInfo,
+    &TkxDXFViewport::ClassInfo,
     &TkxDXFVport::ClassInfo,
+    &TkxDXFXref::ClassInfo,
 };
 
 }  // namespace kxclasstable
 
 std::span<const TkxClass* const> EntityModelClasses() { return kxclasstable::Classes; }
 
-bool StartupEntityModel() { return StartupEntityModelWith(EntityModelClasses()); }
+bool StartupEntityModel() {
+  // External references load through the reference classes' own hooks.
+  InstallXrefHooks();
+  return StartupEntityModelWith(EntityModelClasses());
+}
 
 bool ShutdownEntityModel() { return ShutdownEntityModelWith(&ReleaseEntityClassRegistry); }
 
