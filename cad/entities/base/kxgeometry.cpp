@@ -181,6 +181,16 @@ void ExpandFRect(TFRect& Box, const TFPoint& P) {
   if (P.Z > Box.Z2) Box.Z2 = P.Z;
 }
 
+void UnionFRect(TFRect& Box, const TFRect& B) {
+  if (IsBadRect(B)) return;
+  Box.Left = std::min(Box.Left, B.Left);
+  Box.Top = std::max(Box.Top, B.Top);
+  Box.Z1 = std::min(Box.Z1, B.Z1);
+  Box.Right = std::max(Box.Right, B.Right);
+  Box.Bottom = std::min(Box.Bottom, B.Bottom);
+  Box.Z2 = std::max(Box.Z2, B.Z2);
+}
+
 void ExpandFRect2D(TFRect& Box, const TFPoint& P) {
   if (P.X < Box.Left) Box.Left = P.X;
   if (P.X > Box.Right) Box.Right = P.X;

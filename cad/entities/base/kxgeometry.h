@@ -92,6 +92,8 @@ TPoint GetTPointAtDistance(const TPoint& A, const TPoint& B, double D);
 // ---- boxes ----
 void ExpandFRect(TFRect& Box, const TFPoint& P);
 void ExpandFRect2D(TFRect& Box, const TFPoint& P);
+// Widens Box to hold B; an empty B changes nothing.
+void UnionFRect(TFRect& Box, const TFRect& B);
 void ExpandF2DRect(TF2DRect& Box, const TF2DPoint& P);
 void InflateFRect(TFRect& Box, double DX, double DY, double DZ);
 TF2DPoint GetFRectSize2D(const TFRect& Box);

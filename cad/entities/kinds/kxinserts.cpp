@@ -21,15 +21,6 @@ namespace {
 constexpr int kMaxInsertDepth = 200;
 thread_local int insertDepth = 0;
 
-void unionRect(TFRect& Box, const TFRect& B) {
-  if (IsBadRect(B)) return;
-  Box.Left = std::min(Box.Left, B.Left);
-  Box.Top = std::max(Box.Top, B.Top);
-  Box.Z1 = std::min(Box.Z1, B.Z1);
-  Box.Right = std::max(Box.Right, B.Right);
-  Box.Bottom = std::min(Box.Bottom, B.Bottom);
-  Box.Z2 = std::max(Box.Z2, B.Z2);
-}
 
 TFPoint addPoints(const TFPoint& A, const TFPoint& B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
 TFPoint subPoints(const TFPoint& A, const TFPoint& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
@@ -253,7 +244,7 @@ void TkxDXFInsert::Loaded(TkxDXFConverter* AConverter) {
     if (!a || isInvisibleAttrib(a)) continue;
     TFRect b;
     a->GetBox(b);
-    unionRect(Box, b);
+    UnionFRect(Box, b);
   }
   if (!Layer && Converter) Layer = Converter->LayerByName("0");
 }
@@ -548,7 +539,7 @@ void TkxCADMInsert::GetBox(TFRect& ABox) const {
   double dx = (int32_t(ColumnCount) - 1) * ColumnSpacing;
   double dy = (int32_t(RowCount) - 1) * RowSpacing;
   TFRect moved{ABox.Left + dx, ABox.Top + dy, ABox.Z1, ABox.Right + dx, ABox.Bottom + dy, ABox.Z2};
-  unionRect(ABox, moved);
+  UnionFRect(ABox, moved);
 }
 
 int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,

@@ -168,15 +168,6 @@ void TkxDXFBlock::UpdateAttribFlag() {
   BlockFlags = uint8_t(any && !constant ? BlockFlags | 2 : BlockFlags & ~2);
 }
 
-static void unionBox(TFRect& Box, const TFRect& B) {
-  if (IsBadRect(B)) return;
-  Box.Left = std::min(Box.Left, B.Left);
-  Box.Top = std::max(Box.Top, B.Top);
-  Box.Z1 = std::min(Box.Z1, B.Z1);
-  Box.Right = std::max(Box.Right, B.Right);
-  Box.Bottom = std::min(Box.Bottom, B.Bottom);
-  Box.Z2 = std::max(Box.Z2, B.Z2);
-}
 
 void TkxDXFBlock::UpdateBox() {
   Box = EmptyFRect;
@@ -192,7 +183,7 @@ void TkxDXFBlock::UpdateBox() {
     }
     TFRect b;
     e->GetBox(b);
-    unionBox(Box, b);
+    UnionFRect(Box, b);
   }
 }
 

@@ -168,13 +168,7 @@ void TkxDXFLayout::UpdateBox() {
     if (!e || !countsInLayoutBox(e, Converter)) continue;
     TFRect b;
     e->GetBox(b);
-    if (IsBadRect(b)) continue;
-    Box.Left = std::min(Box.Left, b.Left);
-    Box.Top = std::max(Box.Top, b.Top);
-    Box.Z1 = std::min(Box.Z1, b.Z1);
-    Box.Right = std::max(Box.Right, b.Right);
-    Box.Bottom = std::min(Box.Bottom, b.Bottom);
-    Box.Z2 = std::max(Box.Z2, b.Z2);
+    UnionFRect(Box, b);
   }
 }
 

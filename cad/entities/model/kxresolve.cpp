@@ -38,12 +38,6 @@ uint8_t ClassifyLineStyle(const TkxDXFEntity* E) {
 
 // ---- boxes and points ----
 
-void UnionFRect(TFRect& Box, const TFRect& Other) {
-  if (IsBadRect(Other)) return;
-  ExpandFRect(Box, {Other.Left, Other.Top, Other.Z1});
-  ExpandFRect(Box, {Other.Right, Other.Bottom, Other.Z2});
-}
-
 void OffsetFRect(TFRect& Box, double DX, double DY, double DZ) {
   Box.Left += DX;
   Box.Right += DX;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cad/entities/base/kxdefs.h"
+#include "cad/entities/base/kxgeometry.h"  // UnionFRect
 #include "cad/entities/base/kxgraphics.h"
 
 namespace kv::cad {
@@ -41,8 +42,6 @@ struct TkxArcDrawParams {
 
 // ---- boxes and points ----
 
-// Grows Box by both corners of Other unless Other is bad.
-void UnionFRect(TFRect& Box, const TFRect& Other);
 void OffsetFRect(TFRect& Box, double DX, double DY, double DZ);
 // Left <= Right and Bottom <= Top afterwards.
 void NormalizeFRect(TFRect& Box);
