@@ -1,0 +1,423 @@
+#include "cad/entities/kinds/kxhatchlines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "cad/entities/base/kxangles.h"
+#include "cad/entities/base/kxgeometry.h"
+#include "cad/entities/base/kxsegments.h"
+
+namespace kv::cad {
+
+namespace {
+
+constexpr int64_t kxhatchFamilyLineBytes = 52;
+constexpr int64_t kxhatchPointBytes = 48;
+constexpr int64_t kxhatchClipBytes = 4;
+constexpr int64_t kxhatchDashPointBytes = 24;
+
+void kxhatchCount(int64_t& Counter, int64_t Add) {
+  Counter += Add;
+  if (Counter > HatchMemoryLimit) throw EkxLimitMemoryUsesException();
+}
+
+bool kxhatchFinite(const TFPoint& P) { return std::isfinite(P.X) && std::isfinite(P.Y); }
+
+double kxhatchCross(double AX, double AY, double BX, double BY) { return AX * BY - AY * BX; }
+
+}  // namespace
+
+EkxLimitMemoryUsesException::EkxLimitMemoryUsesException()
+    : std::runtime_error(std::string(messages::HatchMemoryLimit)) {}
+
+void TkxHatchPatternLine::SetDashes(const std::vector<double>& D) {
+  if (D.empty()) {
+    Dashes.reset();
+    DashCount = 0;
+    HasDashes = false;
+    return;
+  }
+  Dashes = std::make_unique<TkxDoubleList>();
+  Dashes->SetCapacity(int32_t(D.size()));
+  for (double d : D) Dashes->Add(d);
+  DashCount = int32_t(D.size());
+  HasDashes = true;
+}
+
+std::unique_ptr<TkxHatchPatternLine> TkxHatchPatternLine::Clone() const {
+  auto r = std::make_unique<TkxHatchPatternLine>();
+  r->Angle = Angle;
+  r->BasePoint = BasePoint;
+  r->Offset = Offset;
+  r->DashCount = DashCount;
+  r->HasDashes = HasDashes;
+  if (Dashes) r->Dashes = TkxBaseList::CreateCopy<TkxDoubleList>(*Dashes);
+  return r;
+}
+
+// ---- clipping one line against the loops ----
+
+TkxParserLineHatch::TkxParserLineHatch(const std::vector<const TF2DPointList*>& ABoundaries,
+                                       std::vector<TF2DPoint>& AOutput, const std::vector<TFRect>* ABoxes)
+    : SharedBoxes(ABoxes), Boundaries(ABoundaries), Output(AOutput) {}
+
+void TkxParserLineHatch::ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEnd) {
+  if (Boundaries.empty()) return;
+  FirstIndex = Output.size();
+  LineStart = F2DPointToFPoint(AStart);
+  LineEnd = F2DPointToFPoint(AEnd);
+  OnLineEdges.clear();
+
+  // The loops' boxes, unless the caller computed them once for all lines.
+  const std::vector<TFRect>* boxes = SharedBoxes;
+  if (!boxes || boxes->size() != Boundaries.size()) {
+    BoundaryBoxes.assign(Boundaries.size(), EmptyFRect);
+    for (std::size_t b = 0; b < Boundaries.size(); ++b) {
+      if (!Boundaries[b]) continue;
+      for (int32_t i = 0; i < Boundaries[b]->GetCount(); ++i)
+        ExpandFRect2D(BoundaryBoxes[b], F2DPointToFPoint(Boundaries[b]->GetPoint(i)));
+      BoundaryBoxes[b].Z1 = BoundaryBoxes[b].Z2 = 0;
+    }
+    boxes = &BoundaryBoxes;
+  }
+
+  // A loop whose box the line's box does not meet has no edge to cross and
+  // no edge the line could run along.
+  const double tol = 1e-6;
+  const double lx0 = std::min(AStart.X, AEnd.X) - tol, lx1 = std::max(AStart.X, AEnd.X) + tol;
+  const double ly0 = std::min(AStart.Y, AEnd.Y) - tol, ly1 = std::max(AStart.Y, AEnd.Y) + tol;
+
+  for (std::size_t b = 0; b < Boundaries.size(); ++b) {
+    const TF2DPointList* loop = Boundaries[b];
+    if (!loop || loop->GetCount() == 0) continue;
+    const TFRect& bb = (*boxes)[b];
+    if (bb.Right < lx0 || bb.Left > lx1 || bb.Top < ly0 || bb.Bottom > ly1) continue;
+    const int32_t n = loop->GetCount();
+    const TF2DPoint* pts = loop->GetList();
+    TF2DPoint prev = pts[n - 1];
+    for (int32_t i = 0; i < n; ++i) {
+      const TF2DPoint cur = pts[i];
+      if (std::fabs(cur.X - prev.X) <= tol && std::fabs(cur.Y - prev.Y) <= tol) continue;
+      const TFPoint a = F2DPointToFPoint(prev), e = F2DPointToFPoint(cur);
+      TFPoint q;
+      if (IsSegmentsIntersect(LineStart, LineEnd, a, e, &q))
+        Output.push_back({q.X, q.Y});
+      else if (IsParallelSegments(a, e, LineStart, LineEnd, 1e-6))
+        OnLineEdges.push_back({a, e});
+      prev = cur;
+    }
+  }
+
+  auto first = Output.begin() + std::ptrdiff_t(FirstIndex);
+  std::sort(first, Output.end(), [](const TF2DPoint& A, const TF2DPoint& B) {
+    return A.Y < B.Y || (A.Y == B.Y && A.X < B.X);
+  });
+
+  // Of two points equal within the tolerance the first goes; then a point
+  // whose following span has the same class as the span before it goes.
+  // Both in one pass each, compacting in place.
+  std::size_t w = FirstIndex;
+  for (std::size_t i = FirstIndex; i < Output.size(); ++i) {
+    if (i + 1 < Output.size() && std::fabs(Output[i].X - Output[i + 1].X) <= tol &&
+        std::fabs(Output[i].Y - Output[i + 1].Y) <= tol)
+      continue;
+    Output[w++] = Output[i];
+  }
+  Output.resize(w);
+
+  std::vector<const IkxFPointArray*> polys;
+  std::vector<const TFRect*> polyBoxes;
+  polys.reserve(Boundaries.size());
+  polyBoxes.reserve(Boundaries.size());
+  for (std::size_t b = 0; b < Boundaries.size(); ++b) {
+    polys.push_back(Boundaries[b]);
+    polyBoxes.push_back(&(*boxes)[b]);
+  }
+  bool before = false;  // outside before the first point
+  w = FirstIndex;
+  const std::size_t m = Output.size();
+  for (std::size_t i = FirstIndex; i < m; ++i) {
+    if (i + 1 == m) {
+      Output[w++] = Output[i];
+      break;
+    }
+    const TFPoint mid{(Output[i].X + Output[i + 1].X) / 2, (Output[i].Y + Output[i + 1].Y) / 2, 0};
+    bool inside = false;
+    bool onEdge = false;
+    for (const TEdge& e : OnLineEdges)
+      if (IsPointOnSegment(mid, e.A, e.B, Epsilon)) {
+        onEdge = true;
+        break;
+      }
+    if (!onEdge) inside = PointInPolyPolygon(polys, mid, &polyBoxes, 1e-15);
+    if (inside == before) continue;
+    before = inside;
+    Output[w++] = Output[i];
+  }
+  Output.resize(w);
+}
+
+void ClipHatchLine(const std::vector<const TF2DPointList*>& Boundaries, const TF2DPoint& Start, const TF2DPoint& End,
+                   std::vector<TF2DPoint>& Output) {
+  TkxParserLineHatch p(Boundaries, Output);
+  p.ParseLine(Start, End);
+}
+
+// ---- the family of one record ----
+
+void GenerateHatchFamily(const TkxHatchPatternLine& Line, const TFRect& Box, std::vector<TkxHatchSegment>& Family,
+                         int64_t& Counter) {
+  const double left = Box.Left, top = Box.Top, right = Box.Right, bottom = Box.Bottom;
+  if (right - left == 0 || top - bottom == 0) return;
+  if (!std::isfinite(Line.Angle) || !kxhatchFinite(Line.BasePoint) || !kxhatchFinite(Line.Offset) ||
+      !std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+    return;
+  const double th = DegreeToRadian(Line.Angle);
+  const double ox = Line.Offset.X, oy = Line.Offset.Y;
+  // Offsets running along the lines give no family. The direction counts
+  // modulo a half turn.
+  const double halfTurns = th - Pi * std::floor(th / Pi);
+  const bool vertical90 = std::fabs(halfTurns - Pi / 2) < 1e-6;
+  if (ox != 0) {
+    if (!vertical90 && std::fabs(oy / ox - std::tan(th)) < 1e-5) return;
+  } else if (vertical90 || oy == 0) {
+    return;
+  }
+  const double dx = std::cos(th), dy = std::sin(th);
+  const double olen = std::hypot(ox, oy);
+  const double oCrossD = kxhatchCross(ox, oy, dx, dy);
+  if (!(std::fabs(oCrossD) > 1e-12 * olen)) return;
+
+  // Move the base point next to the family line through the top left corner,
+  // by whole offsets and (with dashes) whole pattern lengths.
+  const double cx = left, cy = top;
+  double bx = Line.BasePoint.X, by = Line.BasePoint.Y;
+  const double t = kxhatchCross(cx - bx, cy - by, dx, dy) / oCrossD;
+  const double rx = bx + t * ox, ry = by + t * oy;
+  const double k0 = std::floor(std::fabs(t));
+  const double sgn = t < 0 ? -1 : 1;
+  bx += sgn * k0 * ox;
+  by += sgn * k0 * oy;
+  double patternLength = 0;
+  if (Line.HasDashes && Line.Dashes)
+    for (int32_t i = 0; i < Line.Dashes->GetCount(); ++i) patternLength += std::fabs(Line.Dashes->GetItem(i));
+  if (patternLength != 0 && std::isfinite(patternLength)) {
+    const double along = (cx - rx) * dx + (cy - ry) * dy;
+    const double m = std::floor(std::fabs(along) / patternLength);
+    const double s = along < 0 ? -1 : 1;
+    bx += s * m * patternLength * dx;
+    by += s * m * patternLength * dy;
+  }
+  if (!std::isfinite(bx) || !std::isfinite(by)) return;
+
+  const double xmin = std::min(left, right), xmax = std::max(left, right);
+  const double ymin = std::min(top, bottom), ymax = std::max(top, bottom);
+  auto add = [&](const TF2DPoint& A, const TF2DPoint& B, const TF2DPoint& R) {
+    kxhatchCount(Counter, kxhatchFamilyLineBytes);
+    Family.push_back({A, B, R});
+  };
+
+  if (std::fabs(dx) < 0.001) {
+    const double ax = std::fabs(ox);
+    if (ax <= 1e-6) return;
+    const double s = ox * oy >= 0 ? 1 : -1;
+    const double g = 2 * std::ceil((xmax - bx) / (2 * ax));
+    for (double k = g;; k -= 1) {
+      const double x = bx + k * ax;
+      if (!(x >= xmin)) break;
+      add({x, bottom}, {x, top}, {x, by + k * std::fabs(oy) * s});
+    }
+    return;
+  }
+  if (std::fabs(dy) < 0.001) {
+    const double ay = std::fabs(oy);
+    if (ay <= 1e-6) return;
+    const double s = ox * oy >= 0 ? 1 : -1;
+    const double g = 2 * std::ceil((ymax - by) / (2 * ay));
+    for (double k = g - 1;; k -= 1) {
+      const double y = by + k * ay;
+      if (!(y >= ymin)) break;
+      add({left, y}, {right, y}, {bx + k * std::fabs(ox) * s, y});
+    }
+    return;
+  }
+
+  // Other directions: the lines B + k O that meet the box, found from the
+  // distances of the box corners along the lines' normal; the start line
+  // first, then upward by +O, then downward by -O.
+  const double nx = -dy, ny = dx;
+  const double dB = nx * bx + ny * by, dO = nx * ox + ny * oy;
+  double dmin = nx * xmin + ny * ymin, dmax = dmin;
+  for (const TF2DPoint c : {TF2DPoint{xmax, ymin}, TF2DPoint{xmin, ymax}, TF2DPoint{xmax, ymax}}) {
+    const double d = nx * c.X + ny * c.Y;
+    dmin = std::min(dmin, d);
+    dmax = std::max(dmax, d);
+  }
+  const double ka = (dmin - dB) / dO, kb = (dmax - dB) / dO;
+  const double klo = std::ceil(std::min(ka, kb)), khi = std::floor(std::max(ka, kb));
+  if (!std::isfinite(klo) || !std::isfinite(khi)) return;
+  auto clip = [&](double k) {
+    const double px = bx + k * ox, py = by + k * oy;
+    double s0 = -HUGE_VAL, s1 = HUGE_VAL;
+    auto slab = [&](double p, double d, double lo, double hi) {
+      double a = (lo - p) / d, b = (hi - p) / d;
+      if (a > b) std::swap(a, b);
+      s0 = std::max(s0, a);
+      s1 = std::min(s1, b);
+    };
+    slab(px, dx, xmin, xmax);
+    slab(py, dy, ymin, ymax);
+    if (!(s0 <= s1)) return;
+    add({px + s0 * dx, py + s0 * dy}, {px + s1 * dx, py + s1 * dy}, {px, py});
+  };
+  if (klo <= 0 && 0 <= khi) clip(0);
+  for (double k = std::max(1.0, klo); k <= khi; k += 1) clip(k);
+  for (double k = std::min(-1.0, khi); k >= klo; k -= 1) clip(k);
+}
+
+// ---- dashes ----
+
+void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPointList& Output, const TFPoint& Reference,
+                      const TFPoint& End) {
+  const int32_t n = Dashes.GetCount() & ~1;
+  double l = 0;
+  for (int32_t i = 0; i < n; ++i) l += std::fabs(Dashes.GetItem(i));
+  const double h = std::hypot(End.X - Start.X, End.Y - Start.Y);
+  if (h < 1e-4 || l == 0 || !std::isfinite(l) || !std::isfinite(h) || !(h / l <= MaxPatternRepeats)) {
+    Output.Add({Start.X, Start.Y, 0});
+    Output.Add({End.X, End.Y, 0});
+    return;
+  }
+  // The pattern runs upward (for a horizontal piece: to the right) from its
+  // anchor, moved by whole pattern lengths to at or before the lower end.
+  TFPoint s = Start, e = End;
+  const bool startIsLower = Start.Y < End.Y || (Start.Y == End.Y && Start.X <= End.X);
+  if (!startIsLower) std::swap(s, e);
+  const double ux = (e.X - s.X) / h, uy = (e.Y - s.Y) / h;
+  const double p = (s.X - Reference.X) * ux + (s.Y - Reference.Y) * uy;
+  double wpos = p - std::floor(p / l) * l;
+  if (SameValueEps(wpos, l, l * 1e-15) || wpos >= l) wpos = 0;
+  if (wpos < 0) wpos = 0;
+
+  auto emit = [&](double pos) {
+    if (pos > h) pos = h;
+    if (pos < 0) pos = 0;
+    Output.Add({s.X + (e.X - s.X) * pos / h, s.Y + (e.Y - s.Y) * pos / h, 0});
+  };
+  const double endTol = 1e-6;
+  // Find the entry the start lies in.
+  int32_t i = 0;
+  double pos = -wpos;  // where entry i begins, measured from the segment start
+  while (i < n && pos + std::fabs(Dashes.GetItem(i)) <= 0 && Dashes.GetItem(i) != 0) {
+    pos += std::fabs(Dashes.GetItem(i));
+    ++i;
+  }
+  if (i == n) return;
+  bool open = false;
+  for (;;) {
+    const double d = Dashes.GetItem(i);
+    const double a = pos, b = pos + std::fabs(d);
+    if (d > 0 && b <= 0) {
+      // wholly before the start
+    } else if (d > 0) {
+      if (!open) {
+        emit(std::max(a, 0.0));
+        open = true;
+      }
+      if (b >= h - endTol) {
+        emit(h);
+        return;
+      }
+    } else if (d == 0) {
+      if (a >= h - endTol) {
+        if (open) emit(h);
+        else if (a <= h + endTol) {
+          emit(h);
+          emit(h);
+        }
+        return;
+      }
+      if (open) {
+        emit(a);
+        open = false;
+      }
+      if (a >= 0) {
+        emit(a);
+        emit(a);
+      }
+    } else {
+      if (open) {
+        emit(a);
+        open = false;
+      }
+      if (b >= h - endTol) return;
+    }
+    pos = b;
+    if (++i == n) i = 0;
+  }
+}
+
+// ---- all records ----
+
+void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>>& Lines,
+                          const std::vector<const TF2DPointList*>& Boundaries, const TFRect& Box,
+                          TFPointList& Output) {
+  int64_t counter = 0;
+  std::vector<TkxHatchSegment> family, segments;
+  std::vector<TF2DPoint> points;
+  std::vector<TFRect> boxes(Boundaries.size(), EmptyFRect);
+  for (std::size_t b = 0; b < Boundaries.size(); ++b) {
+    if (!Boundaries[b]) continue;
+    for (int32_t i = 0; i < Boundaries[b]->GetCount(); ++i)
+      ExpandFRect2D(boxes[b], F2DPointToFPoint(Boundaries[b]->GetPoint(i)));
+    boxes[b].Z1 = boxes[b].Z2 = 0;
+  }
+  TFPointList scratch;
+  for (const auto& rec : Lines) {
+    if (!rec) continue;
+    family.clear();
+    segments.clear();
+    GenerateHatchFamily(*rec, Box, family, counter);
+    for (const TkxHatchSegment& f : family) {
+      points.clear();
+      TkxParserLineHatch parser(Boundaries, points, &boxes);
+      parser.ParseLine(f.Start, f.End);
+      kxhatchCount(counter, kxhatchPointBytes * int64_t(points.size()) + kxhatchClipBytes);
+      for (std::size_t i = 0; i + 1 < points.size(); i += 2) segments.push_back({points[i], points[i + 1], f.Reference});
+    }
+    const bool dashed = rec->HasDashes && rec->Dashes;
+    if (dashed) {
+      if (segments.empty()) continue;
+      // Families pointing backwards lay their dashes out in reverse.
+      const double a = rec->Angle - 360 * std::floor(rec->Angle / 360);
+      TkxDoubleList reversed;
+      const TkxDoubleList* dashes = rec->Dashes.get();
+      if (a >= 180) {
+        reversed.Assign(*rec->Dashes);
+        ReverseList(reversed);
+        dashes = &reversed;
+      }
+      for (const TkxHatchSegment& s : segments) {
+        const TFPoint p0 = F2DPointToFPoint(s.Start), p1 = F2DPointToFPoint(s.End);
+        if (dashes->GetCount() < 2) {
+          Output.Add(p0);
+          Output.Add(p1);
+          continue;
+        }
+        scratch.Clear();
+        ApplyHatchDashes(*dashes, p0, scratch, F2DPointToFPoint(s.Reference), p1);
+        kxhatchCount(counter, kxhatchDashPointBytes * scratch.GetCount());
+        Output.AppendList(scratch);
+      }
+    } else {
+      for (const TkxHatchSegment& s : segments) {
+        Output.Add(F2DPointToFPoint(s.Start));
+        Output.Add(F2DPointToFPoint(s.End));
+      }
+    }
+    if (Output.GetCount() > HatchPointLimit) throw EkxLimitMemoryUsesException();
+  }
+}
+
+}  // namespace kv::cad
