@@ -16,6 +16,9 @@ constexpr int64_t kxhatchFamilyLineBytes = 52;
 constexpr int64_t kxhatchPointBytes = 48;
 constexpr int64_t kxhatchClipBytes = 4;
 constexpr int64_t kxhatchDashPointBytes = 24;
+// Line numbers beyond this no longer step by one in a double: a base point
+// that far from the area gives no family.
+constexpr double kxhatchMaxStep = 1e15;
 
 void kxhatchCount(int64_t& Counter, int64_t Add) {
   Counter += Add;
@@ -213,6 +216,14 @@ void GenerateHatchFamily(const TkxHatchPatternLine& Line, const TFRect& Box, std
 
   const double xmin = std::min(left, right), xmax = std::max(left, right);
   const double ymin = std::min(top, bottom), ymax = std::max(top, bottom);
+  // A family whose lines alone would pass the limit is stopped before it is
+  // built; otherwise its room is taken at once.
+  auto reserve = [&](double Lines) {
+    if (!(Lines > 0)) return;
+    if (double(Counter) + double(kxhatchFamilyLineBytes) * (Lines - 2) > double(HatchMemoryLimit))
+      throw EkxLimitMemoryUsesException();
+    Family.reserve(Family.size() + std::size_t(Lines) + 2);
+  };
   auto add = [&](const TF2DPoint& A, const TF2DPoint& B, const TF2DPoint& R) {
     kxhatchCount(Counter, kxhatchFamilyLineBytes);
     Family.push_back({A, B, R});
@@ -223,6 +234,8 @@ void GenerateHatchFamily(const TkxHatchPatternLine& Line, const TFRect& Box, std
     if (ax <= 1e-6) return;
     const double s = ox * oy >= 0 ? 1 : -1;
     const double g = 2 * std::ceil((xmax - bx) / (2 * ax));
+    if (!(std::fabs(g) < kxhatchMaxStep)) return;
+    reserve(g - std::ceil((xmin - bx) / ax) + 1);
     for (double k = g;; k -= 1) {
       const double x = bx + k * ax;
       if (!(x >= xmin)) break;
@@ -235,6 +248,8 @@ void GenerateHatchFamily(const TkxHatchPatternLine& Line, const TFRect& Box, std
     if (ay <= 1e-6) return;
     const double s = ox * oy >= 0 ? 1 : -1;
     const double g = 2 * std::ceil((ymax - by) / (2 * ay));
+    if (!(std::fabs(g) < kxhatchMaxStep)) return;
+    reserve(g - 1 - std::ceil((ymin - by) / ay) + 1);
     for (double k = g - 1;; k -= 1) {
       const double y = by + k * ay;
       if (!(y >= ymin)) break;
@@ -256,7 +271,8 @@ void GenerateHatchFamily(const TkxHatchPatternLine& Line, const TFRect& Box, std
   }
   const double ka = (dmin - dB) / dO, kb = (dmax - dB) / dO;
   const double klo = std::ceil(std::min(ka, kb)), khi = std::floor(std::max(ka, kb));
-  if (!std::isfinite(klo) || !std::isfinite(khi)) return;
+  if (!(std::fabs(klo) < kxhatchMaxStep && std::fabs(khi) < kxhatchMaxStep)) return;
+  reserve(khi - klo + 1);
   auto clip = [&](double k) {
     const double px = bx + k * ox, py = by + k * oy;
     double s0 = -HUGE_VAL, s1 = HUGE_VAL;
