@@ -316,7 +316,8 @@ std::string TkxCADHatch::GetPatternName() const {
 }
 
 void TkxCADHatch::BuildPatternLines() {
-  PatternOutput.Clear(true);
+  // A pattern built again keeps the room of the previous one.
+  PatternOutput.Clear(false);
   if (GetHatchStyle() != hsPattern) return;
   std::vector<const TF2DPointList*> loops;
   loops.reserve(Polygons.size());

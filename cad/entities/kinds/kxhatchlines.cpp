@@ -378,8 +378,15 @@ void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPoint
 
 void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>>& Lines,
                           const std::vector<const TF2DPointList*>& Boundaries, const TFRect& Box,
-                          TFPointList& Output) {
+                          TFPointList& Output, TkxHatchPatternStats* Stats) {
   int64_t counter = 0;
+  struct Report {
+    TkxHatchPatternStats* S;
+    const int64_t& C;
+    ~Report() {
+      if (S) S->Bytes = C;
+    }
+  };
   std::vector<TkxHatchSegment> family, segments;
   std::vector<TF2DPoint> points;
   std::vector<TFRect> boxes(Boundaries.size(), EmptyFRect);
@@ -390,10 +397,18 @@ void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>
     boxes[b].Z1 = boxes[b].Z2 = 0;
   }
   TFPointList scratch;
+  Report report{Stats, counter};
   for (const auto& rec : Lines) {
     if (!rec) continue;
     family.clear();
     segments.clear();
+    struct FamilyCount {
+      TkxHatchPatternStats* S;
+      const std::vector<TkxHatchSegment>& F;
+      ~FamilyCount() {
+        if (S) S->Lines += int64_t(F.size());
+      }
+    } familyCount{Stats, family};
     GenerateHatchFamily(*rec, Box, family, counter);
     for (const TkxHatchSegment& f : family) {
       points.clear();

@@ -79,12 +79,19 @@ void GenerateHatchFamily(const TkxHatchPatternLine& Line, const TFRect& Box, std
 void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPointList& Output, const TFPoint& Reference,
                       const TFPoint& End);
 
+// What a generation has counted so far: family lines and the memory counter.
+struct TkxHatchPatternStats {
+  int64_t Lines = 0;
+  int64_t Bytes = 0;
+};
+
 // The pattern of all records over the loops in Box into Output (pairs of
 // points). Throws EkxLimitMemoryUsesException when the memory counter or the
-// point count goes over the limit; Output is then incomplete.
+// point count goes over the limit; Output is then incomplete. Stats, when
+// given, holds the counts reached, also after the limit.
 void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>>& Lines,
                           const std::vector<const TF2DPointList*>& Boundaries, const TFRect& Box,
-                          TFPointList& Output);
+                          TFPointList& Output, TkxHatchPatternStats* Stats = nullptr);
 
 inline constexpr int64_t HatchMemoryLimit = 33554432;
 inline constexpr int32_t HatchPointLimit = 1398101;
