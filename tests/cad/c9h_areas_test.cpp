@@ -11,6 +11,7 @@
 
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
 
 namespace c9h_areas {
@@ -325,6 +326,61 @@ TEST(C9hAreas, MPolygonOffsetAndElevationMoveTheBox) {
   c.AddBoundary(1)->AddCurve(new Tkx2DArc());
   c.Loaded(&conv);
   EXPECT_EQ(c.GetMatrix().M[3][2], 3);
+}
+
+// Walking a layout: an area with a transform of its own reaches the callback
+// with its matrix in front of the walk's, and the clip filter of a conversion
+// looks at the area where it is drawn.
+TEST(C9hAreas, WalkPutsTheAreaMatrixFirst) {
+  struct Case {
+    std::string Name;
+    bool Convert;
+    TFRect Clip;
+    bool Called;
+  } cases[] = {
+      {"drawing", false, MakeFRect(100, 100, 0, 200, 50, 0), true},
+      {"converting, clip meets the shifted area", true, MakeFRect(105.5, 11, 0, 106, 10.5, 0), true},
+      {"converting, clip meets only the unshifted place", true, MakeFRect(100.5, 11, 0, 101, 10.5, 0), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TkxDXFConverter conv;
+    TkxDXFLayout* model = conv.GetModelLayout();
+    auto* m = new TkxCADMPolygon();
+    m->Offset = {5, 0};
+    auto* pl = new Tkx2DPolyline();
+    for (TF2DPoint v : {TF2DPoint{0, 0}, TF2DPoint{2, 0}, TF2DPoint{2, 1}}) pl->AddVertex(v);
+    m->AddBoundary(1)->AddCurve(pl);
+    model->AddEntity(m);
+    conv.Loads(m);
+    auto* plain = new TkxCADHatch();  // no transform: the walk's matrix as it is
+    plain->AddBoundary(1)->AddCurve(new Tkx2DArc());
+    model->AddEntity(plain);
+    conv.Loads(plain);
+    conv.ConversionMode = c.Convert ? 1 : 0;
+    conv.ClipByBox = true;
+    conv.ClipBox = c.Clip;
+
+    TkxIterateState state;
+    state.Matrix = MakeTranslateMatrixXYZ(100, 10, 0);
+    TkxIterateStateScope scope(&conv, &state);
+    std::vector<TFPoint> seen;
+    WalkLayoutEntities(model, &conv, [&](TkxDXFEntity* e) {
+      if (e == m) {
+        seen.push_back(TransformPointByMatrix({1, 1, 0}, conv.IterateState->Matrix));
+        EXPECT_EQ(conv.IterateState->XScale, 0);
+      } else {
+        EXPECT_EQ(conv.IterateState->Matrix.M[3][0], 100);
+      }
+      return 1;
+    }, nullptr);
+    ASSERT_EQ(seen.size(), c.Called ? 1u : 0u);
+    if (c.Called) {
+      EXPECT_EQ(seen[0].X, 106);
+      EXPECT_EQ(seen[0].Y, 11);
+    }
+    EXPECT_EQ(state.Matrix.M[3][0], 100);
+  }
 }
 
 }  // namespace c9h_areas

@@ -8,6 +8,7 @@
 #include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/base/kxocs.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
 
 namespace kv::cad {
 
@@ -115,6 +116,28 @@ bool TkxCADCurvePolygon::PassesClipBox(const TFMatrix& M, const TFRect& Clip) co
   if (IsBadRect(b) || IsBadRect(Clip)) return false;
   TransformRect(b, M);
   return CompareFRects(Clip, b) != -1;
+}
+
+int32_t TkxCADCurvePolygon::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                                    const TkxIterateProc& FinishProc) {
+  TkxIterateState* st = AConverter ? AConverter->IterateState : nullptr;
+  if (!st || !HasTransform()) return TkxCADGradientPolygon::Iterate(AConverter, Proc, FinishProc);
+  struct Restore {
+    TkxIterateState* S;
+    TkxIterateState Saved;
+    ~Restore() { *S = Saved; }
+  } restore{st, *st};
+  st->Matrix = MultiplyMatrices(Matrix, st->Matrix);
+  // The scale factors of the old matrix no longer hold.
+  st->XScale = st->YScale = st->Rotation = 0;
+  st->IsRotated = IsRotatedMatrix(st->Matrix) ? 1 : 0;
+  return TkxCADGradientPolygon::Iterate(AConverter, Proc, FinishProc);
+}
+
+bool TkxCADCurvePolygon::PassesIterateFilter(TkxDXFConverter* AConverter) const {
+  if (!AConverter || AConverter->ConversionMode != 1 || !AConverter->ClipByBox) return true;
+  const TkxIterateState* st = AConverter->IterateState;
+  return PassesClipBox(st ? st->Matrix : IdentityMatrix, AConverter->ClipBox);
 }
 
 Tkx2DBoundaryList* TkxCADCurvePolygon::AddBoundary(int32_t Flags) {

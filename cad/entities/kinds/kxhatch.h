@@ -30,6 +30,10 @@ class TkxCADCurvePolygon : public TkxCADGradientPolygon {
   bool HasExtrusion() const override { return Extrusion.X != 0 || Extrusion.Y != 0 || Extrusion.Z != 1; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;
+  // With a transform of its own, the walk's matrix gets Matrix in front for
+  // this entity; the walk state is restored afterwards.
+  int32_t Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc) override;
+  bool PassesIterateFilter(TkxDXFConverter* AConverter) const override;
 
   void UpdateMatrix() override;
   void ClearBoundaries() override;
@@ -50,11 +54,11 @@ class TkxCADCurvePolygon : public TkxCADGradientPolygon {
   void SetElevation(const TFPoint& P) { Elevation = {0, 0, P.Z}; }
   const TFMatrix& GetMatrix() const { return Matrix; }
 
-  // For the walk: the matrix an entity of this area is drawn with inside a
-  // walk whose accumulated matrix is Outer (Matrix, then Outer).
+  // The matrix this area is drawn with inside a walk whose accumulated
+  // matrix is Outer (Matrix, then Outer).
   TFMatrix GetIterateMatrix(const TFMatrix& Outer) const;
-  // For the walk's clip filter: false when the untransformed box, taken
-  // through M, lies wholly outside Clip.
+  // The clip filter's test: false when the untransformed box, taken through
+  // M, lies wholly outside Clip.
   bool PassesClipBox(const TFMatrix& M, const TFRect& Clip) const;
 
   // Paths (Tkx2DBoundaryList); a reader may also put a Tkx2DCurveList here.
