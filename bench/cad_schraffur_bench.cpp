@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,27 @@ std::unique_ptr<TkxCADHatch> flaeche(double Size) {
     pl->AddVertex(v);
   pl->SetClosed(true);
   h->AddBoundary(2)->AddCurve(pl);
+  return h;
+}
+
+// A gear of N teeth (2N vertices) 1000 m across with a 10 x 10 grid of
+// square holes.
+std::unique_ptr<TkxCADHatch> zahnrad(int32_t N) {
+  auto h = std::make_unique<TkxCADHatch>();
+  auto* pl = new Tkx2DPolyline();
+  for (int32_t i = 0; i < 2 * N; ++i) {
+    const double a = 3.14159265358979 * i / N, r = i % 2 ? 480 : 500;
+    pl->AddVertex({500 + r * std::cos(a), 500 + r * std::sin(a)});
+  }
+  h->AddBoundary(2)->AddCurve(pl);
+  for (int32_t i = 0; i < 10; ++i)
+    for (int32_t j = 0; j < 10; ++j) {
+      auto* q = new Tkx2DPolyline();
+      const double x = 220 + 60 * i, y = 220 + 60 * j;
+      for (TF2DPoint v : {TF2DPoint{x, y}, TF2DPoint{x + 20, y}, TF2DPoint{x + 20, y + 20}, TF2DPoint{x, y + 20}})
+        q->AddVertex(v);
+      h->AddBoundary(2)->AddCurve(q);
+    }
   return h;
 }
 
@@ -75,6 +97,23 @@ void schraffieren(benchmark::State& State) {
 }
 
 void BM_CadSchraffurDiagonal(benchmark::State& State) { schraffieren<diagonal>(State); }
+
+// The diagonal pattern (1 m) over the gear: the cost of a line grows with
+// the edges of the loops whose box holds its pieces.
+void BM_CadSchraffurZahnrad(benchmark::State& State) {
+  auto h = zahnrad(int32_t(State.range(0)));
+  diagonal(*h, 1.0);
+  TkxDXFConverter conv;
+  int64_t stuecke = 0;
+  for (auto _ : State) {
+    h->Loaded(&conv);
+    stuecke = h->GetPatternOutput().GetCount() / 2;
+  }
+  State.SetItemsProcessed(State.iterations() * stuecke);
+  State.counters["Stuecke"] = double(stuecke);
+  State.counters["Kanten"] = double(2 * State.range(0) + 400);
+}
+BENCHMARK(BM_CadSchraffurZahnrad)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_CadSchraffurZiegel(benchmark::State& State) { schraffieren<ziegel>(State); }
 
 // Area side in metres, spacing in millimetres.

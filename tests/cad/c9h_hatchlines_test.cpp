@@ -363,4 +363,51 @@ TEST(C9hHatchLines, MemoryLimitStopsPatternsFarTooFine) {
   c9hCheckPieces(small, false);
 }
 
+// The pattern of a hatch (inside tests through the edges near each point's
+// height) equals clipping each family line on its own with the plain
+// inside test, piece for piece.
+TEST(C9hHatchLines, BucketedInsideTestsGiveThePlainResult) {
+  c9hLoop gear;
+  for (int i = 0; i < 400; ++i) {
+    const double a = M_PI * i / 200, r = i % 2 ? 90 : 100;
+    gear.push_back({100 + r * std::cos(a), 100 + r * std::sin(a)});
+  }
+  c9hLoop comb{{0, 0}, {200, 0}};
+  for (int i = 0; i <= 100; ++i) comb.push_back({200 - i * 2.0, i % 2 == 0 ? 1.0 : 150.0});
+  struct Case {
+    std::string Name;
+    std::vector<c9hLoop> Loops;
+    c9hRecord Record;
+  } cases[] = {
+      {"gear with holes", {gear, {{50, 50}, {70, 50}, {70, 70}, {50, 70}}, {{100, 100}, {140, 110}, {100, 150}}},
+       {45, {0, 0, 0}, {-c9hR, c9hR, 0}, {}}},
+      {"comb, horizontal through the valleys", {comb}, {0, {0, 0, 0}, {0, 0.5, 0}, {}}},
+      {"comb, steep", {comb}, {80, {0.1, 0, 0}, {0.3, 0, 0}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c9hHatch h(c.Loops, {c.Record});
+    ASSERT_GT(h.Pieces(), 50);
+    std::vector<const TF2DPointList*> loops;
+    for (int32_t i = 0; i < h.H.GetPolygonCount(); ++i) loops.push_back(h.H.GetPolygon(i));
+    std::vector<TkxHatchSegment> family;
+    int64_t counter = 0;
+    GenerateHatchFamily(*h.H.PatternLines[0], h.H.GetStoredBox(), family, counter);
+    std::vector<TF2DPoint> plain;
+    for (const auto& f : family) {
+      std::vector<TF2DPoint> pts;
+      ClipHatchLine(loops, f.Start, f.End, pts);
+      for (std::size_t i = 0; i + 1 < pts.size(); i += 2) {
+        plain.push_back(pts[i]);
+        plain.push_back(pts[i + 1]);
+      }
+    }
+    ASSERT_EQ(int32_t(plain.size()), h.H.GetPatternOutput().GetCount());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      EXPECT_EQ(plain[i].X, h.H.GetPatternOutput().GetPoint(int32_t(i)).X) << i;
+      EXPECT_EQ(plain[i].Y, h.H.GetPatternOutput().GetPoint(int32_t(i)).Y) << i;
+    }
+  }
+}
+
 }  // namespace c9h_hatchlines

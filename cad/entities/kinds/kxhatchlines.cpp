@@ -59,11 +59,111 @@ std::unique_ptr<TkxHatchPatternLine> TkxHatchPatternLine::Clone() const {
   return r;
 }
 
+// ---- inside tests by height ----
+
+TkxHatchLoopIndex::TkxHatchLoopIndex(const std::vector<const TF2DPointList*>& ALoops,
+                                     const std::vector<TFRect>& ABoxes) {
+  Loops.resize(ALoops.size());
+  for (std::size_t l = 0; l < ALoops.size(); ++l) {
+    TLoop& lp = Loops[l];
+    lp.Points = ALoops[l];
+    lp.Box = l < ABoxes.size() ? ABoxes[l] : EmptyFRect;
+    if (!lp.Points || lp.Points->GetCount() <= 2) continue;
+    const int32_t n = lp.Points->GetCount();
+    const TF2DPoint* p = lp.Points->GetList();
+    // The heights at which an edge can cross a point's ray or carry the
+    // point: its own, widened by what the point-on-segment test tolerates.
+    std::vector<double> lo(static_cast<std::size_t>(n)), hi(static_cast<std::size_t>(n));
+    double y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    for (int32_t i = 0; i < n; ++i) {
+      const TF2DPoint a = p[i], b = p[i + 1 < n ? i + 1 : 0];
+      const double len = std::hypot(b.X - a.X, b.Y - a.Y);
+      const double near = len > 0 ? std::min(len, 1e-15 / len) : 0;
+      const double m = near + 1e-9 * (1 + std::fabs(a.Y) + std::fabs(b.Y));
+      lo[std::size_t(i)] = std::min(a.Y, b.Y) - m;
+      hi[std::size_t(i)] = std::max(a.Y, b.Y) + m;
+      y0 = std::min(y0, lo[std::size_t(i)]);
+      y1 = std::max(y1, hi[std::size_t(i)]);
+    }
+    if (!std::isfinite(y0) || !std::isfinite(y1)) {
+      // One bucket holding every edge: the plain test.
+      lp.Buckets = 1;
+      lp.Y0 = -HUGE_VAL;
+      lp.Start = {0, n};
+      lp.Edges.resize(std::size_t(n));
+      for (int32_t i = 0; i < n; ++i) lp.Edges[std::size_t(i)] = i;
+      continue;
+    }
+    // As many buckets as edges, fewer when long edges would fill too many.
+    auto bucketOf = [&](double Y, int32_t B, double H) {
+      const double k = std::floor((Y - y0) / H);
+      return k < 0 ? 0 : k >= B ? B - 1 : int32_t(k);
+    };
+    int32_t b = n;
+    double h = 1;
+    for (;;) {
+      h = (y1 - y0) / b;
+      if (!(h > 0)) {
+        b = 1;
+        h = 1;
+        break;
+      }
+      int64_t cover = 0;
+      for (int32_t i = 0; i < n; ++i)
+        cover += bucketOf(hi[std::size_t(i)], b, h) - bucketOf(lo[std::size_t(i)], b, h) + 1;
+      if (cover <= 8 * int64_t(n) + 2 * int64_t(b) || b == 1) break;
+      b /= 2;
+    }
+    lp.Buckets = b;
+    lp.Y0 = y0;
+    lp.Height = h;
+    lp.Start.assign(std::size_t(b) + 1, 0);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t k = bucketOf(lo[std::size_t(i)], b, h); k <= bucketOf(hi[std::size_t(i)], b, h); ++k)
+        ++lp.Start[std::size_t(k) + 1];
+    for (int32_t k = 0; k < b; ++k) lp.Start[std::size_t(k) + 1] += lp.Start[std::size_t(k)];
+    lp.Edges.resize(std::size_t(lp.Start[std::size_t(b)]));
+    std::vector<int32_t> fill(lp.Start.begin(), lp.Start.end() - 1);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t k = bucketOf(lo[std::size_t(i)], b, h); k <= bucketOf(hi[std::size_t(i)], b, h); ++k)
+        lp.Edges[std::size_t(fill[std::size_t(k)]++)] = i;
+  }
+}
+
+bool TkxHatchLoopIndex::Inside(const TFPoint& P) const {
+  int32_t count = 0;
+  for (const TLoop& lp : Loops) {
+    if (lp.Buckets == 0 || !IsPointInFRect2D(lp.Box, P)) continue;
+    int32_t k = 0;
+    if (lp.Y0 != -HUGE_VAL) {
+      const double f = std::floor((P.Y - lp.Y0) / lp.Height);
+      if (!(f >= 0 && f < lp.Buckets)) continue;  // no edge at this height
+      k = int32_t(f);
+    }
+    const TF2DPoint* p = lp.Points->GetList();
+    const int32_t n = lp.Points->GetCount();
+    bool inside = false, onEdge = false;
+    for (int32_t j = lp.Start[std::size_t(k)]; j < lp.Start[std::size_t(k) + 1]; ++j) {
+      const int32_t i = lp.Edges[std::size_t(j)];
+      const TFPoint a = F2DPointToFPoint(p[i]), b = F2DPointToFPoint(p[i + 1 < n ? i + 1 : 0]);
+      const int32_t c = ClassifyEdgeCrossing(P, a, b, 1e-15);
+      if (c == 0) {
+        onEdge = true;
+        break;
+      }
+      if (c == 1) inside = !inside;
+    }
+    if (inside && !onEdge) ++count;
+  }
+  return count % 2 == 1;
+}
+
 // ---- clipping one line against the loops ----
 
 TkxParserLineHatch::TkxParserLineHatch(const std::vector<const TF2DPointList*>& ABoundaries,
-                                       std::vector<TF2DPoint>& AOutput, const std::vector<TFRect>* ABoxes)
-    : SharedBoxes(ABoxes), Boundaries(ABoundaries), Output(AOutput) {}
+                                       std::vector<TF2DPoint>& AOutput, const std::vector<TFRect>* ABoxes,
+                                       const TkxHatchLoopIndex* AIndex)
+    : SharedBoxes(ABoxes), Index(AIndex), Boundaries(ABoundaries), Output(AOutput) {}
 
 void TkxParserLineHatch::ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEnd) {
   if (Boundaries.empty()) return;
@@ -153,7 +253,7 @@ void TkxParserLineHatch::ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEn
         onEdge = true;
         break;
       }
-    if (!onEdge) inside = PointInPolyPolygon(polys, mid, &polyBoxes, 1e-15);
+    if (!onEdge) inside = Index ? Index->Inside(mid) : PointInPolyPolygon(polys, mid, &polyBoxes, 1e-15);
     if (inside == before) continue;
     before = inside;
     Output[w++] = Output[i];
@@ -396,6 +496,7 @@ void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>
       ExpandFRect2D(boxes[b], F2DPointToFPoint(Boundaries[b]->GetPoint(i)));
     boxes[b].Z1 = boxes[b].Z2 = 0;
   }
+  const TkxHatchLoopIndex index(Boundaries, boxes);
   TFPointList scratch;
   Report report{Stats, counter};
   for (const auto& rec : Lines) {
@@ -412,7 +513,7 @@ void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>
     GenerateHatchFamily(*rec, Box, family, counter);
     for (const TkxHatchSegment& f : family) {
       points.clear();
-      TkxParserLineHatch parser(Boundaries, points, &boxes);
+      TkxParserLineHatch parser(Boundaries, points, &boxes, &index);
       parser.ParseLine(f.Start, f.End);
       kxhatchCount(counter, kxhatchPointBytes * int64_t(points.size()) + kxhatchClipBytes);
       for (std::size_t i = 0; i + 1 < points.size(); i += 2) segments.push_back({points[i], points[i + 1], f.Reference});

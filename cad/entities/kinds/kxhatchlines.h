@@ -39,12 +39,34 @@ struct TkxHatchSegment {
   TF2DPoint Start, End, Reference;
 };
 
+// The even-odd inside test of the segment tests (PointInPolyPolygon with
+// the loops' boxes and a tolerance of 1e-15) for many points: the edges of
+// each loop are kept in buckets by height, so a point is tested against the
+// edges near its height only. Built once per hatch.
+class TkxHatchLoopIndex {
+ public:
+  TkxHatchLoopIndex(const std::vector<const TF2DPointList*>& ALoops, const std::vector<TFRect>& ABoxes);
+  bool Inside(const TFPoint& P) const;
+
+ private:
+  struct TLoop {
+    const TF2DPointList* Points = nullptr;
+    TFRect Box;
+    double Y0 = 0, Height = 1;
+    int32_t Buckets = 0;
+    std::vector<int32_t> Start;  // Buckets + 1 offsets into Edges
+    std::vector<int32_t> Edges;  // edge i runs from point i to the next
+  };
+  std::vector<TLoop> Loops;
+};
+
 // Clips one line against closed loops.
 class TkxParserLineHatch {
  public:
-  // Boxes, when given, runs parallel to Boundaries (computed once per hatch).
+  // Boxes, when given, runs parallel to Boundaries (computed once per hatch);
+  // so does Index.
   TkxParserLineHatch(const std::vector<const TF2DPointList*>& ABoundaries, std::vector<TF2DPoint>& AOutput,
-                     const std::vector<TFRect>* ABoxes = nullptr);
+                     const std::vector<TFRect>* ABoxes = nullptr, const TkxHatchLoopIndex* AIndex = nullptr);
   void ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEnd);
 
   double Epsilon = 1e-9;
@@ -56,6 +78,7 @@ class TkxParserLineHatch {
   std::vector<TEdge> OnLineEdges;
   std::vector<TFRect> BoundaryBoxes;
   const std::vector<TFRect>* SharedBoxes = nullptr;
+  const TkxHatchLoopIndex* Index = nullptr;
   const std::vector<const TF2DPointList*>& Boundaries;
   std::vector<TF2DPoint>& Output;
   std::size_t FirstIndex = 0;
