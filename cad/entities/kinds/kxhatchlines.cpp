@@ -231,11 +231,13 @@ void TkxParserLineHatch::ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEn
 
   std::vector<const IkxFPointArray*> polys;
   std::vector<const TFRect*> polyBoxes;
-  polys.reserve(Boundaries.size());
-  polyBoxes.reserve(Boundaries.size());
-  for (std::size_t b = 0; b < Boundaries.size(); ++b) {
-    polys.push_back(Boundaries[b]);
-    polyBoxes.push_back(&(*boxes)[b]);
+  if (!Index) {
+    polys.reserve(Boundaries.size());
+    polyBoxes.reserve(Boundaries.size());
+    for (std::size_t b = 0; b < Boundaries.size(); ++b) {
+      polys.push_back(Boundaries[b]);
+      polyBoxes.push_back(&(*boxes)[b]);
+    }
   }
   bool before = false;  // outside before the first point
   w = FirstIndex;
@@ -413,9 +415,24 @@ void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPoint
   const double ux = (e.X - s.X) / h, uy = (e.Y - s.Y) / h;
   const double p = (s.X - Reference.X) * ux + (s.Y - Reference.Y) * uy;
   double wpos = p - std::floor(p / l) * l;
-  if (SameValueEps(wpos, l, l * 1e-15) || wpos >= l) wpos = 0;
-  if (wpos < 0) wpos = 0;
+  // Far from its anchor the phase is lost in rounding: start the pattern at
+  // the segment then.
+  if (!std::isfinite(wpos) || wpos < 0 || wpos >= l || SameValueEps(wpos, l, l * 1e-15)) wpos = 0;
 
+  // Without a change between drawn and gap the walk would only run through
+  // the rounds: all drawn is one piece, all gaps nothing.
+  bool drawn = false, gap = false, dot = false;
+  for (int32_t k = 0; k < n; ++k) {
+    const double d = Dashes.GetItem(k);
+    (d > 0 ? drawn : d < 0 ? gap : dot) = true;
+  }
+  if (!dot && !(drawn && gap)) {
+    if (drawn) {
+      Output.Add({s.X, s.Y, 0});
+      Output.Add({e.X, e.Y, 0});
+    }
+    return;
+  }
   auto emit = [&](double pos) {
     if (pos > h) pos = h;
     if (pos < 0) pos = 0;
@@ -431,7 +448,9 @@ void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPoint
   }
   if (i == n) return;
   bool open = false;
-  for (;;) {
+  // h / l is at most MaxPatternRepeats: the walk passes the end within that
+  // many rounds of the pattern.
+  for (int64_t steps = int64_t(n) * (int64_t(MaxPatternRepeats) + 3); steps > 0; --steps) {
     const double d = Dashes.GetItem(i);
     const double a = pos, b = pos + std::fabs(d);
     if (d > 0 && b <= 0) {
@@ -472,6 +491,7 @@ void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPoint
     pos = b;
     if (++i == n) i = 0;
   }
+  if (open) emit(h);
 }
 
 // ---- all records ----
