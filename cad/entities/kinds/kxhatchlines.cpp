@@ -165,25 +165,45 @@ TkxParserLineHatch::TkxParserLineHatch(const std::vector<const TF2DPointList*>& 
                                        const TkxHatchLoopIndex* AIndex)
     : SharedBoxes(ABoxes), Index(AIndex), Boundaries(ABoundaries), Output(AOutput) {}
 
+const std::vector<TFRect>* TkxParserLineHatch::loopBoxes() {
+  // The loops' boxes, unless the caller computed them once for all lines.
+  if (SharedBoxes && SharedBoxes->size() == Boundaries.size()) return SharedBoxes;
+  BoundaryBoxes.assign(Boundaries.size(), EmptyFRect);
+  for (std::size_t b = 0; b < Boundaries.size(); ++b) {
+    if (!Boundaries[b]) continue;
+    for (int32_t i = 0; i < Boundaries[b]->GetCount(); ++i)
+      ExpandFRect2D(BoundaryBoxes[b], F2DPointToFPoint(Boundaries[b]->GetPoint(i)));
+    BoundaryBoxes[b].Z1 = BoundaryBoxes[b].Z2 = 0;
+  }
+  return &BoundaryBoxes;
+}
+
+void TkxParserLineHatch::visitEdge(const TFPoint& A, const TFPoint& B) {
+  TFPoint q;
+  if (IsSegmentsIntersect(LineStart, LineEnd, A, B, &q))
+    Output.push_back({q.X, q.Y});
+  else if (IsParallelSegments(A, B, LineStart, LineEnd, 1e-6))
+    OnLineEdges.push_back({A, B});
+}
+
+void TkxParserLineHatch::ParseLineEdges(const TF2DPoint& AStart, const TF2DPoint& AEnd,
+                                        const TkxHatchEdge* const* Edges, std::size_t Count) {
+  if (Boundaries.empty()) return;
+  FirstIndex = Output.size();
+  LineStart = F2DPointToFPoint(AStart);
+  LineEnd = F2DPointToFPoint(AEnd);
+  OnLineEdges.clear();
+  for (std::size_t i = 0; i < Count; ++i) visitEdge(Edges[i]->A, Edges[i]->B);
+  finishLine(loopBoxes());
+}
+
 void TkxParserLineHatch::ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEnd) {
   if (Boundaries.empty()) return;
   FirstIndex = Output.size();
   LineStart = F2DPointToFPoint(AStart);
   LineEnd = F2DPointToFPoint(AEnd);
   OnLineEdges.clear();
-
-  // The loops' boxes, unless the caller computed them once for all lines.
-  const std::vector<TFRect>* boxes = SharedBoxes;
-  if (!boxes || boxes->size() != Boundaries.size()) {
-    BoundaryBoxes.assign(Boundaries.size(), EmptyFRect);
-    for (std::size_t b = 0; b < Boundaries.size(); ++b) {
-      if (!Boundaries[b]) continue;
-      for (int32_t i = 0; i < Boundaries[b]->GetCount(); ++i)
-        ExpandFRect2D(BoundaryBoxes[b], F2DPointToFPoint(Boundaries[b]->GetPoint(i)));
-      BoundaryBoxes[b].Z1 = BoundaryBoxes[b].Z2 = 0;
-    }
-    boxes = &BoundaryBoxes;
-  }
+  const std::vector<TFRect>* boxes = loopBoxes();
 
   // A loop whose box the line's box does not meet has no edge to cross and
   // no edge the line could run along.
@@ -202,16 +222,15 @@ void TkxParserLineHatch::ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEn
     for (int32_t i = 0; i < n; ++i) {
       const TF2DPoint cur = pts[i];
       if (std::fabs(cur.X - prev.X) <= tol && std::fabs(cur.Y - prev.Y) <= tol) continue;
-      const TFPoint a = F2DPointToFPoint(prev), e = F2DPointToFPoint(cur);
-      TFPoint q;
-      if (IsSegmentsIntersect(LineStart, LineEnd, a, e, &q))
-        Output.push_back({q.X, q.Y});
-      else if (IsParallelSegments(a, e, LineStart, LineEnd, 1e-6))
-        OnLineEdges.push_back({a, e});
+      visitEdge(F2DPointToFPoint(prev), F2DPointToFPoint(cur));
       prev = cur;
     }
   }
+  finishLine(boxes);
+}
 
+void TkxParserLineHatch::finishLine(const std::vector<TFRect>* boxes) {
+  const double tol = 1e-6;
   auto first = Output.begin() + std::ptrdiff_t(FirstIndex);
   std::sort(first, Output.end(), [](const TF2DPoint& A, const TF2DPoint& B) {
     return A.Y < B.Y || (A.Y == B.Y && A.X < B.X);
@@ -496,6 +515,64 @@ void ApplyHatchDashes(const TkxDoubleList& Dashes, const TFPoint& Start, TFPoint
 
 // ---- all records ----
 
+namespace {
+
+// For every line of a family, the boundary edges that can meet it or carry
+// a point of it: the lines are parallel, so an edge concerns the lines whose
+// distance along their normal lies within the edge's own, widened by what
+// the crossing and point-on-segment tests tolerate. False when the family
+// does not lend itself (or would need too many entries): then every line
+// looks at every edge.
+bool kxhatchCandidates(const std::vector<TkxHatchSegment>& Family, const std::vector<TkxHatchEdge>& Edges,
+                       std::vector<int32_t>& Start, std::vector<const TkxHatchEdge*>& List) {
+  const std::size_t n = Family.size();
+  if (n < 8 || Edges.empty()) return false;
+  double dx = 0, dy = 0;
+  for (const TkxHatchSegment& f : Family) {
+    const double l = std::hypot(f.End.X - f.Start.X, f.End.Y - f.Start.Y);
+    if (l > 0 && std::isfinite(l)) {
+      dx = (f.End.X - f.Start.X) / l;
+      dy = (f.End.Y - f.Start.Y) / l;
+      break;
+    }
+  }
+  if (dx == 0 && dy == 0) return false;
+  const double nx = -dy, ny = dx;
+  std::vector<std::pair<double, int32_t>> lines(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    lines[j] = {nx * Family[j].Start.X + ny * Family[j].Start.Y, int32_t(j)};
+    if (!std::isfinite(lines[j].first)) return false;
+  }
+  std::sort(lines.begin(), lines.end());
+  std::vector<std::pair<int32_t, int32_t>> ranges(Edges.size());
+  std::vector<int32_t> count(n + 1, 0);
+  int64_t total = 0;
+  constexpr int64_t cap = 4 << 20;
+  for (std::size_t e = 0; e < Edges.size(); ++e) {
+    const TkxHatchEdge& g = Edges[e];
+    const double da = nx * g.A.X + ny * g.A.Y, db = nx * g.B.X + ny * g.B.Y;
+    const double len = std::hypot(g.B.X - g.A.X, g.B.Y - g.A.Y);
+    const double m = (len > 0 ? std::min(len, 1e-9 / len) : 0) + 2e-9 * len + 1e-9 * (1 + std::fabs(da) + std::fabs(db));
+    const double lo = std::min(da, db) - m, hi = std::max(da, db) + m;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+    const auto p = std::lower_bound(lines.begin(), lines.end(), std::make_pair(lo, INT32_MIN));
+    const auto q = std::upper_bound(lines.begin(), lines.end(), std::make_pair(hi, INT32_MAX));
+    ranges[e] = {int32_t(p - lines.begin()), int32_t(q - lines.begin())};
+    total += q - p;
+    if (total > cap) return false;
+    for (auto it = p; it < q; ++it) ++count[std::size_t(it->second) + 1];
+  }
+  for (std::size_t j = 0; j < n; ++j) count[j + 1] += count[j];
+  Start.assign(count.begin(), count.end());
+  List.resize(std::size_t(total));
+  for (std::size_t e = 0; e < Edges.size(); ++e)
+    for (int32_t k = ranges[e].first; k < ranges[e].second; ++k)
+      List[std::size_t(count[std::size_t(lines[std::size_t(k)].second)]++)] = &Edges[e];
+  return true;
+}
+
+}  // namespace
+
 void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>>& Lines,
                           const std::vector<const TF2DPointList*>& Boundaries, const TFRect& Box,
                           TFPointList& Output, TkxHatchPatternStats* Stats) {
@@ -517,6 +594,23 @@ void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>
     boxes[b].Z1 = boxes[b].Z2 = 0;
   }
   const TkxHatchLoopIndex index(Boundaries, boxes);
+  // The edges as the clipper walks them: from the last point round, without
+  // points repeating their predecessor.
+  std::vector<TkxHatchEdge> edges;
+  for (const TF2DPointList* loop : Boundaries) {
+    if (!loop || loop->GetCount() == 0) continue;
+    const int32_t n = loop->GetCount();
+    const TF2DPoint* pts = loop->GetList();
+    TF2DPoint prev = pts[n - 1];
+    for (int32_t i = 0; i < n; ++i) {
+      const TF2DPoint cur = pts[i];
+      if (std::fabs(cur.X - prev.X) <= 1e-6 && std::fabs(cur.Y - prev.Y) <= 1e-6) continue;
+      edges.push_back({F2DPointToFPoint(prev), F2DPointToFPoint(cur)});
+      prev = cur;
+    }
+  }
+  std::vector<int32_t> candStart;
+  std::vector<const TkxHatchEdge*> candList;
   TFPointList scratch;
   Report report{Stats, counter};
   for (const auto& rec : Lines) {
@@ -531,10 +625,16 @@ void GenerateHatchPattern(const std::vector<std::unique_ptr<TkxHatchPatternLine>
       }
     } familyCount{Stats, family};
     GenerateHatchFamily(*rec, Box, family, counter);
-    for (const TkxHatchSegment& f : family) {
+    const bool candidates = kxhatchCandidates(family, edges, candStart, candList);
+    for (std::size_t j = 0; j < family.size(); ++j) {
+      const TkxHatchSegment& f = family[j];
       points.clear();
       TkxParserLineHatch parser(Boundaries, points, &boxes, &index);
-      parser.ParseLine(f.Start, f.End);
+      if (candidates)
+        parser.ParseLineEdges(f.Start, f.End, candList.data() + candStart[j],
+                              std::size_t(candStart[j + 1] - candStart[j]));
+      else
+        parser.ParseLine(f.Start, f.End);
       kxhatchCount(counter, kxhatchPointBytes * int64_t(points.size()) + kxhatchClipBytes);
       for (std::size_t i = 0; i + 1 < points.size(); i += 2) segments.push_back({points[i], points[i + 1], f.Reference});
     }

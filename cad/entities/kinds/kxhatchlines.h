@@ -60,6 +60,11 @@ class TkxHatchLoopIndex {
   std::vector<TLoop> Loops;
 };
 
+// A boundary edge as the clipper walks it.
+struct TkxHatchEdge {
+  TFPoint A, B;
+};
+
 // Clips one line against closed loops.
 class TkxParserLineHatch {
  public:
@@ -68,14 +73,19 @@ class TkxParserLineHatch {
   TkxParserLineHatch(const std::vector<const TF2DPointList*>& ABoundaries, std::vector<TF2DPoint>& AOutput,
                      const std::vector<TFRect>* ABoxes = nullptr, const TkxHatchLoopIndex* AIndex = nullptr);
   void ParseLine(const TF2DPoint& AStart, const TF2DPoint& AEnd);
+  // The same, given the only edges that can meet the line or carry a point
+  // of it (found once per family).
+  void ParseLineEdges(const TF2DPoint& AStart, const TF2DPoint& AEnd, const TkxHatchEdge* const* Edges,
+                      std::size_t Count);
 
   double Epsilon = 1e-9;
 
  private:
-  struct TEdge {
-    TFPoint A, B;
-  };
+  using TEdge = TkxHatchEdge;
   std::vector<TEdge> OnLineEdges;
+  void visitEdge(const TFPoint& A, const TFPoint& B);
+  void finishLine(const std::vector<TFRect>* Boxes);
+  const std::vector<TFRect>* loopBoxes();
   std::vector<TFRect> BoundaryBoxes;
   const std::vector<TFRect>* SharedBoxes = nullptr;
   const TkxHatchLoopIndex* Index = nullptr;
