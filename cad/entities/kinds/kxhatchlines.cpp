@@ -96,8 +96,9 @@ TkxHatchLoopIndex::TkxHatchLoopIndex(const std::vector<const TF2DPointList*>& AL
     }
     // As many buckets as edges, fewer when long edges would fill too many.
     auto bucketOf = [&](double Y, int32_t B, double H) {
+      // An edge with a coordinate that is not a number never counts.
       const double k = std::floor((Y - y0) / H);
-      return k < 0 ? 0 : k >= B ? B - 1 : int32_t(k);
+      return !(k >= 0) ? 0 : k >= B ? B - 1 : int32_t(k);
     };
     int32_t b = n;
     double h = 1;
