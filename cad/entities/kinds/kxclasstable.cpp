@@ -2,6 +2,9 @@
 
 #include "cad/entities/kinds/kxacadtables.h"
 #include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxpolypolygon.h"
+#include "cad/entities/kinds/kxhatch.h"
+#include "cad/entities/kinds/kxboundary.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -26,6 +29,17 @@ namespace kxclasstable {
 
 // One line per class that can be created from its type name.
 const TkxClass* const Classes[] = {
+    &Tkx2DArc::ClassInfo,
+    &Tkx2DBoundaryList::ClassInfo,
+    &Tkx2DCurve::ClassInfo,
+    &Tkx2DLine::ClassInfo,
+    &Tkx2DPoints::ClassInfo,
+    &Tkx2DPolyline::ClassInfo,
+    &TkxCADGradientPolygon::ClassInfo,
+    &TkxCADHatch::ClassInfo,
+    &TkxCADMPolygon::ClassInfo,
+    &TkxCADPolyPolygon::ClassInfo,
+    &TkxCADWipeout::ClassInfo,
     &TkxDXFAcadTable::ClassInfo,
     &TkxDXFAcadTableStyle::ClassInfo,
     &TkxDXFArc::ClassInfo,
