@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace kv::cad {
