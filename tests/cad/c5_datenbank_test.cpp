@@ -337,10 +337,7 @@ TEST(C5Datenbank, DrawOrderTablesReachTheirBlocks) {
   TkxDXFConverter c;
   c.CreateTables();
   TkxDXFBlock* model = c.GetLayoutBlock(c.GetModelLayout());
-  auto* record = new TkxDXFVport();  // any entry carrying the name and handle
-  record->SetName("*Model_Space");
-  record->SetHandle(0x1F);
-  c.BlockRecords->AddEntity(record);
+  model->GetBlockRecord()->SetHandle(0x1F);  // the model block's own record
   c.SortEntsTableCount = 2;
   c.SortEntsTableOwner = [](TkxDXFConverter&, int32_t t, uint64_t& h) { h = t == 0 ? 0x1F : 0x99; };
   std::vector<TkxDXFGroup*> reached;
@@ -373,7 +370,7 @@ TEST(C5Datenbank, LayoutsPlacedByTheirBlocks) {
   sheet->SetName("Blatt");
   c.PlaceLayout(sheet);
   EXPECT_EQ(c.GetLayoutsCount(), 3);
-  EXPECT_EQ(sheet->Kind, 2);
+  EXPECT_EQ(sheet->LayoutKind, 2);
   auto* again = new TkxDXFLayout();
   again->SetName("BLATT");
   c.PlaceLayout(again);

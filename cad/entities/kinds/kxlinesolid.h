@@ -8,6 +8,7 @@
 #include "cad/entities/base/kxlists.h"
 
 #include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/model/kxtables.h"
 
 namespace kv::cad {
 
@@ -67,10 +68,10 @@ class TkxDXFGroup;
 
 // SORTENTSTABLE: entry i draws the entity with handle EntityHandles[i] at
 // the place of the sort handle SortHandles[i].
-class TkxDXFSortEntsTable : public TkxDXFObjectEntity {
+class TkxDXFSortEntsTable : public TkxDXFObjectEntity, public IkxGroupOrder {
   KX_CLASS_DECL(TkxDXFSortEntsTable)
   // False when the target is not a group.
-  bool ApplyToGroup(TkxDXFEntity* Group) const;
+  bool ApplyToGroup(TkxDXFEntity* Group) const override;
   void SortEntities(std::vector<TkxDXFEntity*>& List) const;
   void GetHandleRange(const std::vector<TkxDXFEntity*>& List, uint64_t& Min, uint64_t& Max) const;
 

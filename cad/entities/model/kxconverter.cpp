@@ -60,7 +60,7 @@ TkxDXFConverter::TkxDXFConverter(const TkxConverterParams& Params) : Name(Params
   AddLayout(new TkxDXFLayout());
   auto* paper = new TkxDXFLayout();
   paper->SetName("Layout1");
-  paper->Kind = 2;
+  paper->LayoutKind = 2;
   AddLayout(paper);
   FontSubstitution = GlobalFontSubstitution;
   SHXSearchPath = JoinShapeFontPath(SearchAutoCADSupportPaths ? &AutoCADSupportFolders : nullptr,
@@ -157,6 +157,7 @@ void TkxDXFConverter::ClearDrawing() {
     }
     ObjectsSection = nullptr;
     ActiveVPort = nullptr;
+    FreeSortEntsTables();
   } catch (...) {
     // A drawing partly cleared is still a drawing; the caller goes on.
   }
@@ -372,7 +373,11 @@ TkxDXFBlock* TkxDXFConverter::GetLayoutBlock(TkxDXFLayout* Layout) {
   auto* b = kx_cast<TkxDXFBlock>(Blocks->FindEntityByName(n));
   if (!b) {
     b = static_cast<TkxDXFBlock*>(CreateEntry(Blocks, TkxDXFBlock::ClassInfo, n));
-    if (b) Loads(b);
+    // A layout block goes on taking entities after it is finished.
+    if (b) {
+      Loads(b);
+      b->SetLoaded(false);
+    }
   }
   Layout->SetBlock(b);
   return b;
@@ -388,7 +393,7 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
   if (blockName == "*MODEL_SPACE") {
     index = 0;
   } else {
-    Layout->Kind = 2;
+    Layout->LayoutKind = 2;
     if (blockName == "*PAPER_SPACE") {
       index = 1;
     } else {
@@ -600,21 +605,48 @@ int64_t TkxDXFConverter::GetProgressTotal() const {
 }
 
 bool TkxDXFConverter::ResolveInsertBlocks(const std::vector<TkxDXFEntity*>* List) {
-  if (!ResolveInsertBlock) return false;
+  // The hook when set; otherwise each insert binds the block of its name.
+  auto resolve = [this](TkxDXFEntity* e) {
+    if (ResolveInsertBlock) return ResolveInsertBlock(*this, e);
+    auto* r = dynamic_cast<IkxBlockReferrer*>(e);
+    return r && r->ResolveBlock(*this);
+  };
   bool any = false;
   if (List) {
     for (TkxDXFEntity* e : *List)
-      if (e && ResolveInsertBlock(*this, e)) any = true;
+      if (e && resolve(e)) any = true;
     return any;
   }
   for (int32_t b = 0; b < GetCount(skBlocks); ++b)
     if (TkxDXFBlock* block = GetBlock(b))
       for (int32_t i = 0; i < block->GetEntityCount(); ++i)
-        if (TkxDXFEntity* e = block->GetEntity(i); e && ResolveInsertBlock(*this, e)) any = true;
+        if (TkxDXFEntity* e = block->GetEntity(i); e && resolve(e)) any = true;
   return any;
 }
 
+void TkxDXFConverter::AddSortEntsTable(TkxDXFEntity* Table, uint64_t BlockRecordHandle) {
+  if (Table) SortEntsTables.push_back({Table, BlockRecordHandle});
+}
+
+void TkxDXFConverter::FreeSortEntsTables() {
+  for (TkxSortEntsEntry& t : SortEntsTables) delete t.Table;
+  SortEntsTables.clear();
+}
+
 void TkxDXFConverter::ApplySortEntsTables() {
+  if (!SortEntsTables.empty()) {
+    for (const TkxSortEntsEntry& t : SortEntsTables) {
+      std::string name = BlockRecordNameByHandle(t.BlockRecordHandle);
+      if (name.empty()) continue;
+      TkxDXFEntity* block = nullptr;
+      if (name == "*MODEL_SPACE") block = GetLayoutBlock(GetModelLayout());
+      else if (name == "*PAPER_SPACE") block = GetLayoutsCount() >= 2 ? GetLayoutBlock(GetLayout(1)) : nullptr;
+      else block = BlockByName(name);
+      if (auto* order = dynamic_cast<IkxGroupOrder*>(t.Table); order && kx_cast<TkxDXFGroup>(block))
+        order->ApplyToGroup(block);
+    }
+    return;
+  }
   if (SortEntsTableCount > 0 && SortEntsTable) {
     for (int32_t t = 0; t < SortEntsTableCount; ++t) {
       uint64_t owner = 0;

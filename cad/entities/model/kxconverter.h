@@ -208,6 +208,19 @@ class TkxDXFConverter : public TkxListObject {
   // none, the current layout's entities are put in order of the middle Z of
   // their boxes when some differ by more than 1e-6.
   void ApplySortEntsTables();
+  // Binds every block to this drawing and its record to its name; drops
+  // records of the two layout names that no block carries.
+  void LinkBlockRecords();
+  // The drawing's draw-order objects (owned), each with the handle of the
+  // block record whose entities it orders; filled by the DWG reader. They
+  // come before the hooks below.
+  struct TkxSortEntsEntry {
+    TkxDXFEntity* Table;
+    uint64_t BlockRecordHandle;
+  };
+  std::vector<TkxSortEntsEntry> SortEntsTables;
+  void AddSortEntsTable(TkxDXFEntity* Table, uint64_t BlockRecordHandle);
+  void FreeSortEntsTables();
   int32_t SortEntsTableCount = 0;
   std::function<void(TkxDXFConverter&, int32_t Table, uint64_t& BlockRecordHandle)> SortEntsTableOwner;
   std::function<void(TkxDXFConverter&, int32_t Table, TkxDXFGroup& Block)> SortEntsTable;
@@ -266,6 +279,10 @@ class TkxDXFConverter : public TkxListObject {
   int32_t DimBlockCounter = 0;
   int32_t TableBlockCounter = 0;
   TkxDXFConverter* OwnerConverter = nullptr;
+  // The state of the walk running on this drawing; owned by the walker.
+  TkxIterateState* IterateState = nullptr;
+  // The converter at the top of the owner chain (this one without owner).
+  TkxDXFConverter* GetTopConverter();
   TkxDXFEntity* OwnerXref = nullptr;
   std::shared_ptr<IkxCollectionPointer> ConverterList;
   std::vector<TkxDXFEntity*> Xrefs;

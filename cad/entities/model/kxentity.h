@@ -47,6 +47,12 @@ enum : uint8_t {
 // line-type code, null until then.
 inline TkxLines* ContinuousLines = nullptr;
 
+// The callbacks of a walk through a drawing: called with one entity, they
+// return the walker's decision (for an insert: 0 skip, 1 enter its block, any
+// other value walk only its attributes). An empty finish callback is absent.
+class TkxDXFEntity;
+using TkxIterateProc = std::function<int32_t(TkxDXFEntity*)>;
+
 // Every entity is also a list of child entities (empty unless a class holds
 // children); the list operations are its virtual operations, so an entity
 // carries no second table pointer.
@@ -131,6 +137,12 @@ class TkxDXFEntity : public TkxListObject {
   virtual bool IsSolidLine() const { return true; }
   virtual void SetExtendedData(const TkxCADExtendedData& Data) {}
   virtual void InitLineWeight(int32_t HundredthsOfMM) {}
+  // One step of a walk (kxlayouts.h): Proc of the entity when it passes the
+  // clip filter, else 0.
+  virtual int32_t Iterate(TkxDXFConverter* Converter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc);
+  // False only while converting with a clip box that the entity's box, taken
+  // through the walk's matrix, does not meet.
+  virtual bool PassesIterateFilter(TkxDXFConverter* Converter) const;
 
   // Takes every occurrence of the child out of the list, without freeing it.
   bool RemoveEntity(TkxDXFEntity* Entity);

@@ -14,15 +14,11 @@ KX_CLASS_DEF(TkxDXFTable, TkxDXFGroupName)
 KX_CLASS_DEF(TkxDXFSeqend, TkxDXFObjectEntity)
 KX_CLASS_DEF(TkxCADRasterVariables, TkxDXFObjectEntity)
 KX_CLASS_DEF(TkxDXFSection, TkxDXFTable)
-KX_CLASS_DEF(TkxDXFBlock, TkxDXFTable)
 KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLineType, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLayer, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFDimensionStyle, TkxDXFNamedEntity)
 KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
-KX_CLASS_DEF_ABSTRACT(TkxDXFBlockRecord, TkxDXFNamedEntity)
-KX_CLASS_DEF(TkxDXFBlockRecords, TkxDXFTable)
-KX_CLASS_DEF(TkxDXFLayout, TkxDXFObjectEntity)
 
 TkxDXFGroup::~TkxDXFGroup() { Clear(true); }
 

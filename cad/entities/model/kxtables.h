@@ -44,6 +44,9 @@ class TkxDXFGroup : public TkxDXFObjectEntity {
   }
   // Its children are entities.
   uint8_t GetChildKind() const override { return 1; }
+  // Walks every child in order; the last child's result, -1 when empty.
+  virtual int32_t IterateEntities(TkxDXFConverter* Converter, const TkxIterateProc& Proc,
+                                  const TkxIterateProc& FinishProc);
 
   // Frees every child, leaving null places; ReleaseEntities then forgets them.
   void FreeEntities();
@@ -145,9 +148,7 @@ class TkxCADRasterVariables : public TkxDXFObjectEntity {
   int16_t Units = 0;             // 0 none, 1 mm, 2 cm, 3 m, 4 km, 5 in, 6 ft, 7 yd, 8 mi
 };
 
-class TkxDXFBlock : public TkxDXFTable {
-  KX_CLASS_DECL(TkxDXFBlock)
-};
+class TkxDXFBlock;
 
 // A table entry or other object that carries a name.
 class TkxDXFNamedEntity : public TkxDXFPenTableItem {
@@ -222,44 +223,12 @@ class TkxDXFVport : public TkxDXFNamedEntity {
   double ViewHeight = 0;
 };
 
-// Block records exist only as parts of their blocks: the class cannot be
-// made from its class reference alone.
-class TkxDXFBlockRecord : public TkxDXFNamedEntity {
-  KX_CLASS_DECL(TkxDXFBlockRecord)
-};
-
-class TkxDXFBlockRecords : public TkxDXFTable {
-  KX_CLASS_DECL(TkxDXFBlockRecords)
-};
-
-// A layout: model space or a paper space, drawn from its block.
-class TkxDXFLayout : public TkxDXFObjectEntity {
-  KX_CLASS_DECL(TkxDXFLayout)
-  TkxDXFLayout() : Name("Model") {}
-  std::string GetName() const override { return Name; }
-  void SetName(std::string_view N) override { Name = N; }
-  // The block that holds the layout's entities; null until it is made.
-  TkxDXFBlock* GetBlock() const { return Block; }
-  void SetBlock(TkxDXFBlock* B) { Block = B; }
-  // 1 model space, 2 paper space.
-  uint8_t Kind = 1;
-
-  int32_t GetEntityCount() const override { return Block ? Block->GetEntityCount() : 0; }
-  TkxDXFEntity* GetEntity(int32_t Index) const override { return Block ? Block->GetEntity(Index) : nullptr; }
-  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override {
-    return Block && Block->InsertEntity(Index, Entity);
-  }
-  TkxDXFEntity* ExtractEntity(int32_t Index) override { return Block ? Block->ExtractEntity(Index) : nullptr; }
-  int32_t IndexOfEntity(const TkxDXFEntity* Entity) const override {
-    return Block ? Block->IndexOfEntity(Entity) : -1;
-  }
-  void Clear(bool FreeChildren) override {
-    if (Block) Block->Clear(FreeChildren);
-  }
-
- private:
-  std::string Name;
-  TkxDXFBlock* Block = nullptr;  // owned by the BLOCKS section
-};
+class TkxDXFBlockRecord;
+class TkxDXFBlockRecords;
+class TkxDXFLayout;
 
 }  // namespace kv::cad
+
+// Blocks, block records and layouts build on the containers above.
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxlayouts.h"

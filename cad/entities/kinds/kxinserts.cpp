@@ -1,0 +1,564 @@
+#include "cad/entities/kinds/kxinserts.h"
+
+#include <algorithm>
+
+#include "cad/entities/base/kxarcs.h"
+#include "cad/entities/base/kxgeometry.h"
+#include "cad/entities/base/kxocs.h"
+#include "cad/entities/model/kxconverter.h"
+
+namespace kv::cad {
+
+KX_CLASS_DEF(TkxDXFInsert, TkxDXFCustomVertex)
+KX_CLASS_DEF(TkxCADClipInsert, TkxDXFInsert)
+KX_CLASS_DEF(TkxCADMInsert, TkxDXFInsert)
+
+namespace {
+
+// Inserts nested deeper than this are not entered: distinct blocks nested
+// this deep do not occur in real drawings, and the stack stays bounded.
+constexpr int kMaxInsertDepth = 200;
+thread_local int insertDepth = 0;
+
+void unionRect(TFRect& Box, const TFRect& B) {
+  if (IsBadRect(B)) return;
+  Box.Left = std::min(Box.Left, B.Left);
+  Box.Top = std::max(Box.Top, B.Top);
+  Box.Z1 = std::min(Box.Z1, B.Z1);
+  Box.Right = std::max(Box.Right, B.Right);
+  Box.Bottom = std::min(Box.Bottom, B.Bottom);
+  Box.Z2 = std::max(Box.Z2, B.Z2);
+}
+
+TFPoint addPoints(const TFPoint& A, const TFPoint& B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
+TFPoint subPoints(const TFPoint& A, const TFPoint& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
+
+TkxDXFCustomVertex* attribVertex(TkxDXFEntity* E) { return dynamic_cast<TkxDXFCustomVertex*>(E); }
+IkxInsertAttribute* attribOf(TkxDXFEntity* E) { return dynamic_cast<IkxInsertAttribute*>(E); }
+const IkxInsertAttribute* attribOf(const TkxDXFEntity* E) { return dynamic_cast<const IkxInsertAttribute*>(E); }
+
+bool isInvisibleAttrib(const TkxDXFEntity* E) {
+  const IkxInsertAttribute* a = attribOf(E);
+  return a && a->IsInvisible();
+}
+
+}  // namespace
+
+// ---- construction ----
+
+TkxDXFInsert::TkxDXFInsert() = default;
+
+TkxDXFInsert::~TkxDXFInsert() {
+  for (TkxDXFEntity* a : Attributes) delete a;
+  Attributes.clear();
+  SetBlock(nullptr);
+}
+
+void TkxDXFInsert::SetBlock(TkxDXFBlock* ABlock) {
+  if (ABlock == Block) return;
+  if (Block) Block->RemoveReference(this);
+  Block = ABlock;
+  if (Block) Block->AddReference(this);
+}
+
+void TkxDXFInsert::BlockDestroyed(TkxDXFBlock* ABlock) {
+  if (Block == ABlock) Block = nullptr;
+}
+
+TkxDXFBlock* TkxDXFInsert::FindBlockByName(TkxDXFConverter* AConverter, std::string_view AName) {
+  TkxDXFBlock* b = AConverter ? AConverter->BlockByName(AName) : nullptr;
+  if (b)
+    BlockName.clear();
+  else if (BlockName.empty())
+    BlockName = AName;
+  return b;
+}
+
+bool TkxDXFInsert::ResolveBlock(TkxDXFConverter& AConverter) {
+  if (Block) return false;
+  if (!BlockName.empty()) {
+    std::string name = BlockName;
+    SetBlock(FindBlockByName(&AConverter, name));
+  }
+  return Block != nullptr;
+}
+
+// ---- properties and children ----
+
+std::unique_ptr<TkxListAutoDeleted> TkxDXFInsert::CreatePropertyList() const {
+  auto l = TkxDXFCustomVertex::CreatePropertyList();
+  l->Add(std::make_unique<TkxBlockName>(Block ? Block->GetName() : std::string()));
+  l->Add(std::make_unique<TkxExtrusion>(Extrusion));
+  l->Add(std::make_unique<TkxAngle>(double(Angle)));
+  l->Add(std::make_unique<TkxScale>(Scale));
+  return l;
+}
+
+bool TkxDXFInsert::ApplyProperty(TkxObject& Prop) {
+  if (TkxDXFCustomVertex::ApplyProperty(Prop)) return true;
+  if (auto* a = kx_cast<TkxAngle>(&Prop)) {
+    SetAngle(float(a->Value));
+    return true;
+  }
+  if (auto* n = kx_cast<TkxBlockName>(&Prop)) {
+    if (TkxDXFBlock* b = FindBlockByName(Converter, n->Value)) SetBlock(b);
+    return true;
+  }
+  if (auto* e = kx_cast<TkxExtrusion>(&Prop)) {
+    TFPoint p = Extrusion;
+    e->MergeInto(p, p);
+    SetExtrusion(p);
+    return true;
+  }
+  if (auto* s = kx_cast<TkxScale>(&Prop)) {
+    s->MergeInto(Scale, Scale);
+    return true;
+  }
+  return false;
+}
+
+std::unique_ptr<std::vector<TkxObject*>> TkxDXFInsert::CreateChildList() const {
+  return std::make_unique<std::vector<TkxObject*>>(Attributes.begin(), Attributes.end());
+}
+
+TkxDXFEntity* TkxDXFInsert::GetEntity(int32_t Index) const {
+  return Index >= 0 && Index < int32_t(Attributes.size()) ? Attributes[std::size_t(Index)] : nullptr;
+}
+
+bool TkxDXFInsert::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
+  if (!Entity || Entity->GetEntType() != ceAttrib || Index < 0 || Index > int32_t(Attributes.size())) return false;
+  Attributes.insert(Attributes.begin() + Index, Entity);
+  return true;
+}
+
+TkxDXFEntity* TkxDXFInsert::ExtractEntity(int32_t Index) {
+  if (Index < 0 || Index >= int32_t(Attributes.size())) return nullptr;
+  TkxDXFEntity* e = Attributes[std::size_t(Index)];
+  Attributes.erase(Attributes.begin() + Index);
+  return e;
+}
+
+int32_t TkxDXFInsert::IndexOfEntity(const TkxDXFEntity* Entity) const {
+  auto it = std::find(Attributes.begin(), Attributes.end(), Entity);
+  return it == Attributes.end() ? -1 : int32_t(it - Attributes.begin());
+}
+
+void TkxDXFInsert::SetEntity(int32_t Index, TkxDXFEntity* Entity) {
+  if (Index < 0 || Index >= int32_t(Attributes.size())) return;
+  TkxDXFEntity*& slot = Attributes[std::size_t(Index)];
+  // The insert owns its attributes: the one replaced goes.
+  if (slot != Entity) delete slot;
+  slot = Entity;
+}
+
+void TkxDXFInsert::SetExtrusion(const TFPoint& P) {
+  Extrusion = P.X == 0 && P.Y == 0 && P.Z == 0 ? DefaultExtrusion : P;
+}
+
+std::string TkxDXFInsert::GetName() const { return Block ? Block->GetName() : std::string(); }
+
+std::string TkxDXFInsert::GetEntName() const {
+  std::string n = TkxDXFCustomVertex::GetEntName();
+  if (Block) n += " " + Block->GetName();
+  return n;
+}
+
+// ---- placement ----
+
+TFPoint TkxDXFInsert::GetBlockBasePoint() const {
+  if (!Block) return {0, 0, 0};
+  TFPoint p = Block->BasePoint;
+  if (Block->IsXrefBlock() && Block->Xref && XrefInsBaseHook) p = addPoints(p, XrefInsBaseHook(*Block->Xref));
+  return p;
+}
+
+void TkxDXFInsert::RebuildMatrix() {
+  ResetMatrix();
+  TFPoint base = GetBlockBasePoint();
+  Matrix = MakeInsertMatrix(Point, Scale, Extrusion, {-base.X, -base.Y, -base.Z}, Angle, Matrix);
+}
+
+void TkxDXFInsert::MoveAttributes(const TFPoint& Delta) {
+  for (TkxDXFEntity* e : Attributes) {
+    if (TkxDXFCustomVertex* v = attribVertex(e)) v->SetPoint(addPoints(v->GetPoint(), Delta));
+    if (IkxInsertAttribute* a = attribOf(e); a && a->HasPoint1()) a->SetPoint1(addPoints(a->GetPoint1(), Delta));
+  }
+}
+
+void TkxDXFInsert::SetPoint(const TFPoint& P) {
+  MoveAttributes(subPoints(P, Point));
+  TkxDXFCustomVertex::SetPoint(P);
+}
+
+void TkxDXFInsert::SetAngle(float A) {
+  double d = double(A) - double(Angle);
+  Angle = A;
+  if (d == 0) return;
+  auto turn = [&](const TFPoint& P) { return addPoints(Point, RotateFPointXY(subPoints(P, Point), d)); };
+  for (TkxDXFEntity* e : Attributes) {
+    if (TkxDXFCustomVertex* v = attribVertex(e)) v->SetPoint(turn(v->GetPoint()));
+    if (IkxInsertAttribute* a = attribOf(e)) {
+      if (a->HasPoint1()) a->SetPoint1(turn(a->GetPoint1()));
+      a->SetRotation(a->GetRotation() + d);
+    }
+  }
+}
+
+void TkxDXFInsert::SetScale(const TFPoint& S) {
+  if (!Attributes.empty()) {
+    // An old factor of 0 gives no usable ratio: that axis stays as it is.
+    auto ratio = [](double New, double Old) { return Old != 0 ? New / Old : 1.0; };
+    TFPoint r{ratio(S.X, Scale.X), ratio(S.Y, Scale.Y), ratio(S.Z, Scale.Z)};
+    auto scaled = [&](const TFPoint& P) {
+      return TFPoint{Point.X + (P.X - Point.X) * r.X, Point.Y + (P.Y - Point.Y) * r.Y,
+                     Point.Z + (P.Z - Point.Z) * r.Z};
+    };
+    for (std::size_t i = Attributes.size(); i-- > 0;) {
+      TkxDXFEntity* e = Attributes[i];
+      if (IkxInsertAttribute* a = attribOf(e)) {
+        double oldH = a->GetHeight();
+        double newH = oldH * r.Y;
+        a->SetHeight(newH);
+        if (newH != 0) a->SetWidthFactor(a->GetWidthFactor() * r.X * oldH / newH);
+        if (a->HasPoint1()) a->SetPoint1(scaled(a->GetPoint1()));
+      }
+      if (TkxDXFCustomVertex* v = attribVertex(e)) v->SetPoint(scaled(v->GetPoint()));
+    }
+  }
+  Scale = S;
+}
+
+// ---- loading and boxes ----
+
+bool TkxDXFInsert::HasDrawableBlock() {
+  if (!Block) return false;
+  if (!Block->IsLoaded()) Block->FinishLoading(Converter);
+  if (Block->PendingIndex < 0) BoxConverter = nullptr;
+  return (Block->GetEntityCount() > 0 || !Attributes.empty()) && Block->PendingIndex < 0;
+}
+
+void TkxDXFInsert::Loaded(TkxDXFConverter* AConverter) {
+  TkxDXFCustomVertex::Loaded(AConverter);
+  Box = EmptyFRect;
+  if (!HasDrawableBlock()) return;
+  if (Block->Xref && Converter) {
+    auto& x = Converter->Xrefs;
+    if (std::find(x.begin(), x.end(), Block->Xref) == x.end()) x.push_back(Block->Xref);
+  }
+  Block->GetBox(Box);
+  RebuildMatrix();
+  if (Block->GetEntityCount() > 0 && !IsBadRect(Box)) TransformRect(Box, Matrix);
+  for (TkxDXFEntity* a : Attributes) {
+    if (!a || isInvisibleAttrib(a)) continue;
+    TFRect b;
+    a->GetBox(b);
+    unionRect(Box, b);
+  }
+  if (!Layer && Converter) Layer = Converter->LayerByName("0");
+}
+
+void TkxDXFInsert::UpdateBox() {
+  TkxDXFConverter* c = BoxConverter;
+  if (!BlockName.empty()) SetBlock(FindBlockByName(c, BlockName));
+  if (Block) {
+    // Set aside while the block is finished, so that the block meeting this
+    // insert again does not start over.
+    BoxConverter = nullptr;
+    if (!Block->IsLoaded()) Block->FinishLoading(c);
+    if (Block->PendingIndex >= 0) BoxConverter = c;
+  }
+  Loaded(c);
+}
+
+void TkxDXFInsert::GetBox(TFRect& ABox) const {
+  if (BoxConverter) const_cast<TkxDXFInsert*>(this)->UpdateBox();
+  ABox = Box;
+}
+
+// ---- copying ----
+
+void TkxDXFInsert::AssignAttribute(TkxDXFEntity* NewAttribute, const TkxDXFEntity* Source) {
+  if (NewAttribute) NewAttribute->AssignEntity(Source);
+}
+
+void TkxDXFInsert::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFCustomVertex::AssignEntity(Source);
+  auto* s = kx_cast<TkxDXFInsert>(Source);
+  if (!s || s == this) return;
+  Angle = s->Angle;
+  for (TkxDXFEntity* a : Attributes) delete a;
+  Attributes.clear();
+  Attributes.reserve(s->Attributes.size());
+  for (TkxDXFEntity* src : s->Attributes) {
+    if (!src) continue;
+    std::unique_ptr<TkxObject> o = CreateObject(src->GetClass());
+    auto* a = dynamic_cast<TkxDXFEntity*>(o.get());
+    if (!a) continue;
+    o.release();
+    AssignAttribute(a, src);
+    Attributes.push_back(a);
+    a->FinishLoading(Converter);
+  }
+  SetBlock(s->Block);
+  Extrusion = s->Extrusion;
+  SetLineType(s->GetLineType());
+  Matrix = s->Matrix;
+  BlockName = s->BlockName;
+  OwnerInsert = s->OwnerInsert;
+  BoxConverter = s->BoxConverter;
+  Scale = s->Scale;
+  Box = s->Box;
+}
+
+// ---- layers ----
+
+TkxDXFLayer* TkxDXFInsert::GetEffectiveLayer(const TkxDXFEntity* Entity) {
+  TkxDXFLayer* found = nullptr;
+  // The owner chain is finite, but a bound keeps a damaged one from looping.
+  for (int guard = 0; Entity && guard < 1024; ++guard) {
+    TkxDXFLayer* layer = Entity->GetLayer();
+    if (layer)
+      if (TkxDXFLayer* host = layer->GetHostLayer()) layer = host;
+    found = layer;
+    if (layer && layer->GetName() != "0") return layer;
+    auto* ins = kx_cast<TkxDXFInsert>(Entity);
+    if (!ins || !ins->OwnerInsert) return found;
+    Entity = ins->OwnerInsert;
+  }
+  return found;
+}
+
+// ---- the walk ----
+
+void TkxDXFInsert::EnterInsertState(TkxIterateState& State) const {
+  State.CurrentInsert = const_cast<TkxDXFInsert*>(this);
+  State.InheritedColor = GetColorRGB();
+  State.XScale = 0;
+  State.YScale = 0;
+  TkxDXFLineType* lt = Extras ? Extras->LineType : nullptr;
+  if (!(lt && lt->GetName() == "BYBLOCK")) State.Lines = GetLines();
+}
+
+int32_t TkxDXFInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                              const TkxIterateProc& FinishProc) {
+  return iterateOnce(AConverter, Proc, FinishProc);
+}
+
+int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                                  const TkxIterateProc& FinishProc) {
+  // 1. The entity callback decides, unless inserts are expanded by themselves.
+  bool expand = AConverter && AConverter->ExpandInserts && Block;
+  int32_t r = 1;
+  if (!expand) {
+    r = Proc ? Proc(this) : 0;
+    if (r == 0) return 0;
+  }
+
+  // A walker that set no state walks with one of its own.
+  TkxIterateState own;
+  std::unique_ptr<TkxIterateStateScope> scope;
+  if (AConverter && !AConverter->IterateState) scope = std::make_unique<TkxIterateStateScope>(AConverter, &own);
+  TkxIterateState* p = AConverter ? AConverter->IterateState : &own;
+
+  // Everything below is put back when the insert has been walked, also when
+  // a callback throws.
+  {
+  struct TRestore {
+    TkxDXFInsert* Self;
+    TkxIterateState* P;
+    TkxIterateState Parent;
+    TkxIterateState* OldLink;
+    TkxDXFConverter* Top = nullptr;
+    TFMatrix TopMatrix{};
+    TkxDXFBlock* BusyBlock = nullptr;
+    ~TRestore() {
+      if (BusyBlock) BusyBlock->Busy = false;
+      --insertDepth;
+      Self->WalkLink = OldLink;
+      *P = Parent;
+      Self->OwnerInsert = P->CurrentInsert;
+      if (Top) Top->SetMatrix(TopMatrix);
+    }
+  } restore{this, p, *p, WalkLink};
+  ++insertDepth;
+
+  // 2. The placement of the current insert, kept in the topmost drawing.
+  if (Converter) {
+    TFMatrix m;
+    Converter->AccumulateOwnerMatrices(m);
+    restore.Top = Converter->GetTopConverter();
+    restore.TopMatrix = restore.Top->GetMatrix();
+    restore.Top->SetMatrix(MultiplyMatrices(Matrix, m));
+  }
+
+  // 3. The path through the inserts.
+  WalkLink = &restore.Parent;
+  OwnerInsert = restore.Parent.CurrentInsert;
+
+  // 4. The block. A block already on the path (one that inserts itself,
+  // directly or through others) is not entered again.
+  std::vector<TkxDXFEntity*> defs;
+  TkxIterateState inner;
+  bool walkBlock = r == 1 && Block && !Block->Busy && insertDepth <= kMaxInsertDepth;
+  if (walkBlock || (!Attributes.empty() && Block)) {
+    const TkxIterateState& parent = restore.Parent;
+    inner = TkxIterateState{};
+    inner.XScale = inner.YScale = 0;
+    inner.SpaceMatrix = parent.SpaceMatrix;
+    inner.Matrix = MultiplyMatrices(Matrix, parent.Matrix);
+    inner.IsRotated = IsRotatedMatrix(inner.Matrix);
+    inner.InsertMatrix = MultiplyMatrices(parent.InsertMatrix, Matrix);
+    inner.Lines = parent.Lines;
+    EnterInsertState(inner);
+  }
+  if (walkBlock) {
+    Block->Busy = true;
+    restore.BusyBlock = Block;
+    *p = inner;
+    for (int32_t i = 0, n = Block->GetEntityCount(); i < n; ++i) {
+      TkxDXFEntity* e = Block->GetEntity(i);
+      if (!e) continue;
+      if (e->GetEntType() == ceAttdef) {
+        defs.push_back(e);
+        continue;
+      }
+      e->Iterate(AConverter, Proc, FinishProc);
+    }
+  }
+
+  // 5. The attributes, under the parent's matrix with this insert's values.
+  if (!Attributes.empty()) {
+    *p = restore.Parent;
+    EnterInsertState(*p);
+    for (TkxDXFEntity* a : Attributes) {
+      if (!a) continue;
+      const IkxInsertAttribute* attr = attribOf(a);
+      TkxDXFEntity* def = nullptr;
+      if (!defs.empty() && attr) {
+        std::string tag = attr->GetTag();
+        for (TkxDXFEntity* d : defs)
+          if (const IkxInsertAttribute* da = attribOf(d); da && da->GetTag() == tag) {
+            def = d;
+            break;
+          }
+      }
+      if (def) {
+        if (IkxInsertAttribute* da = attribOf(def); da && !da->IsConstant()) da->SetHasValue(true);
+        a->Iterate(AConverter, Proc, FinishProc);
+      } else if (!isInvisibleAttrib(a)) {
+        a->Iterate(AConverter, Proc, FinishProc);
+      }
+    }
+    if (!defs.empty()) {
+      *p = inner;
+      for (TkxDXFEntity* d : defs) d->Iterate(AConverter, Proc, FinishProc);
+    }
+  }
+  // 6.-7. The definitions' list goes with this frame; TRestore puts back the
+  // state, the path and the topmost matrix.
+  }
+  // 8.
+  return FinishProc ? FinishProc(this) : r;
+}
+
+// ---- clipped inserts ----
+
+void TkxCADClipInsert::GetBox(TFRect& ABox) const {
+  TkxDXFInsert::GetBox(ABox);
+  if (ABox.Left < ClipBox.Left) ABox.Left = ClipBox.Left;
+  if (ABox.Right > ClipBox.Right) ABox.Right = ClipBox.Right;
+  if (ABox.Top > ClipBox.Top) ABox.Top = ClipBox.Top;
+  if (ABox.Bottom < ClipBox.Bottom) ABox.Bottom = ClipBox.Bottom;
+}
+
+void TkxCADClipInsert::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFInsert::AssignEntity(Source);
+  if (auto* s = kx_cast<TkxCADClipInsert>(Source)) ClipBox = s->ClipBox;
+}
+
+void TkxCADClipInsert::SetPoint(const TFPoint& P) {
+  TFPoint d = subPoints(P, Point);
+  ClipBox.Left += d.X;
+  ClipBox.Right += d.X;
+  ClipBox.Top += d.Y;
+  ClipBox.Bottom += d.Y;
+  ClipBox.Z1 += d.Z;
+  ClipBox.Z2 += d.Z;
+  TkxDXFInsert::SetPoint(P);
+}
+
+// ---- multiple inserts ----
+
+std::unique_ptr<TkxListAutoDeleted> TkxCADMInsert::CreatePropertyList() const {
+  auto l = TkxDXFInsert::CreatePropertyList();
+  l->Add(std::make_unique<TkxColumnCount>(int32_t(ColumnCount)));
+  l->Add(std::make_unique<TkxRowCount>(int32_t(RowCount)));
+  l->Add(std::make_unique<TkxColSpacing>(ColumnSpacing));
+  l->Add(std::make_unique<TkxRowSpacing>(RowSpacing));
+  return l;
+}
+
+bool TkxCADMInsert::ApplyProperty(TkxObject& Prop) {
+  if (TkxDXFInsert::ApplyProperty(Prop)) return true;
+  // The low 16 bits; a count of 0 would leave nothing to draw and is kept
+  // out as the setters keep it out.
+  if (auto* c = kx_cast<TkxColumnCount>(&Prop)) {
+    SetColumnCount(int32_t(uint16_t(c->Value)));
+    return true;
+  }
+  if (auto* r = kx_cast<TkxRowCount>(&Prop)) {
+    SetRowCount(int32_t(uint16_t(r->Value)));
+    return true;
+  }
+  if (auto* s = kx_cast<TkxColSpacing>(&Prop)) {
+    ColumnSpacing = s->Value;
+    return true;
+  }
+  if (auto* s = kx_cast<TkxRowSpacing>(&Prop)) {
+    RowSpacing = s->Value;
+    return true;
+  }
+  return false;
+}
+
+void TkxCADMInsert::GetBox(TFRect& ABox) const {
+  TkxDXFInsert::GetBox(ABox);
+  if (IsBadRect(ABox)) return;
+  double dx = (int32_t(ColumnCount) - 1) * ColumnSpacing;
+  double dy = (int32_t(RowCount) - 1) * RowSpacing;
+  TFRect moved{ABox.Left + dx, ABox.Top + dy, ABox.Z1, ABox.Right + dx, ABox.Bottom + dy, ABox.Z2};
+  unionRect(ABox, moved);
+}
+
+int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                               const TkxIterateProc& FinishProc) {
+  const TFPoint p0 = Point;
+  struct TPutBack {
+    TkxCADMInsert* Self;
+    TFPoint P0;
+    ~TPutBack() {
+      Self->Point = P0;
+      Self->RebuildMatrix();
+    }
+  } putBack{this, p0};
+  int32_t r = 0;
+  for (int32_t row = 0; row < RowCount; ++row)
+    for (int32_t col = 0; col < ColumnCount; ++col) {
+      Point = {p0.X + col * ColumnSpacing, p0.Y + row * RowSpacing, p0.Z};
+      RebuildMatrix();
+      r = TkxDXFInsert::Iterate(AConverter, Proc, FinishProc);
+    }
+  return r;
+}
+
+void TkxCADMInsert::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFInsert::AssignEntity(Source);
+  if (auto* s = kx_cast<TkxCADMInsert>(Source)) {
+    ColumnCount = s->ColumnCount;
+    RowCount = s->RowCount;
+    ColumnSpacing = s->ColumnSpacing;
+    RowSpacing = s->RowSpacing;
+  }
+}
+
+}  // namespace kv::cad
