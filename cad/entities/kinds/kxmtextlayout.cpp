@@ -352,11 +352,11 @@ double TkxMTextLayout::TabPosition(const TkxDXFText& P) const {
 // Splits piece K at blanks: it keeps the longest run of its leading words
 // that fits in Available, the rest becomes a new piece that starts a line
 // right after it. False when all words fit (nothing split).
-bool TkxMTextLayout::splitPiece(std::size_t K, double Available, bool MayMove) {
+bool TkxMTextLayout::splitPiece(std::size_t K, double Available, bool MayMove, bool KeepLastOut) {
   TkxDXFText& k = *Pieces[K];
   const std::string text = k.GetText();
   const std::vector<std::size_t> ends = kxmtextlayoutWordEnds(text);
-  if (ends.empty()) return false;
+  if (ends.size() < (KeepLastOut ? 2u : 1u)) return false;
   const auto fits = [&](std::size_t Words) {
     k.SetText(kxmtextlayoutTrimRight(text.substr(0, ends[Words - 1])));
     loadPiece(k);
@@ -364,7 +364,7 @@ bool TkxMTextLayout::splitPiece(std::size_t K, double Available, bool MayMove) {
   };
   // The extent grows with the number of words: the longest fitting run is
   // found by halving.
-  std::size_t lo = 0, hi = ends.size();
+  std::size_t lo = 0, hi = ends.size() - (KeepLastOut ? 1 : 0);
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
     if (fits(mid))
@@ -378,7 +378,7 @@ bool TkxMTextLayout::splitPiece(std::size_t K, double Available, bool MayMove) {
     k.SetText(kxmtextlayoutTrimLeft(text));
     loadPiece(k);
     LineWidth = 0;
-    return splitPiece(K, WrapWidth, false);
+    return splitPiece(K, WrapWidth, false, KeepLastOut);
   }
   const std::size_t keep = std::max<std::size_t>(lo, 1);
   if (keep >= ends.size()) {
@@ -422,7 +422,11 @@ void TkxMTextLayout::wrapLine(std::size_t Index) {
     if (inner.find(' ') != std::string::npos) {
       const bool mayMove = startsLine || inner[0] == ' ' ||
                            (p > 0 && !Pieces[p - 1]->GetText().empty() && Pieces[p - 1]->GetText().back() == ' ');
-      if (!splitPiece(p, WrapWidth - (startsLine ? 0 : before), !startsLine && mayMove)) return;
+      if (!splitPiece(p, WrapWidth - (startsLine ? 0 : before), !startsLine && mayMove, false)) {
+        // Nothing split; the piece may have moved to a line of its own.
+        LineWidth = (MTextPieceRecord(*piece).StartsLine ? 0 : before) + kxmtextlayoutExtent(*piece);
+        return;
+      }
       // The rest, on a line of its own, is wrapped again.
       ++p;
       LineWidth = kxmtextlayoutExtent(*Pieces[p]);
@@ -441,7 +445,12 @@ void TkxMTextLayout::wrapLine(std::size_t Index) {
     }
     const double prevBefore = before - kxmtextlayoutExtent(*prev);
     const bool prevStarts = MTextPieceRecord(*prev).StartsLine;
-    if (!splitPiece(p - 1, WrapWidth - (prevStarts ? 0 : prevBefore), false)) return;
+    // The last word of the previous piece runs on into this one: it goes to
+    // the new line with it.
+    if (!splitPiece(p - 1, WrapWidth - (prevStarts ? 0 : prevBefore), false, pt.back() != ' ')) {
+      LineWidth = before + kxmtextlayoutExtent(*piece);
+      return;
+    }
     // The rest of the previous piece leads the new line, this piece follows.
     TkxDXFText* rest = Pieces[p];
     ++p;

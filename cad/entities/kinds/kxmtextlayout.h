@@ -75,7 +75,7 @@ class TkxMTextLayout {
   // Wrapping after each plain piece.
   void wrapLine(std::size_t Index);
   void wrapCellLine(std::size_t Index);
-  bool splitPiece(std::size_t K, double Available, bool MayMove);
+  bool splitPiece(std::size_t K, double Available, bool MayMove, bool KeepLastOut);
   bool cutPiece(std::size_t K, double Available);
   void startLine(TkxDXFText& P) const;
 
