@@ -257,12 +257,26 @@ TEST(C9tPlace, UnderlinedTextsBecomeAnMText) {
   EXPECT_EQ(b.Left, 1);
   EXPECT_EQ(b.Right, 3);
 
+  // A walk meets the MText in place of the text.
+  std::vector<TkxDXFEntity*> walked;
+  t.Iterate(&d.Conv, [&](TkxDXFEntity* E) {
+    walked.push_back(E);
+    return 0;
+  }, nullptr);
+  EXPECT_EQ(walked, (std::vector<TkxDXFEntity*>{made}));
+
   // Loading again replaces the proxy; without MText classes the codes go.
   t.Loaded(&d.Conv);
   EXPECT_EQ(t.GetMTextProxy(), nullptr);
   EXPECT_EQ(t.GetUnicodeText(), "Unter und ober ");
   t.GetBox(b);
   EXPECT_FALSE(IsBadRect(b));
+  walked.clear();
+  t.Iterate(&d.Conv, [&](TkxDXFEntity* E) {
+    walked.push_back(E);
+    return 0;
+  }, nullptr);
+  EXPECT_EQ(walked, (std::vector<TkxDXFEntity*>{&t}));
 }
 
 TEST(C9tPlace, DiameterSignGoesToAnMTextWhileConverting) {

@@ -15,7 +15,7 @@ using c9t_fake::TkxFakeFontsScope;
 TEST(C9tTexts, NewTextAndItsOptions) {
   TkxDXFText t;
   EXPECT_EQ(t.GetEntType(), ceText);
-  EXPECT_EQ(t.GetFont().Name, "Arial");
+  EXPECT_EQ(t.GetFont().GetName(), "Arial");
   EXPECT_EQ(t.GetOwnFontName(), "Arial");
   EXPECT_TRUE(t.IsTrueType());
   EXPECT_EQ(t.GetWidthFactor(), 1.0);
@@ -149,9 +149,9 @@ TEST(C9tTexts, StylesGiveFontsAndFactors) {
     t.ApplyStyle(&s);
     EXPECT_EQ(t.GetStyle(), &s);
     EXPECT_EQ(t.GetOwnFontName(), k.WantFontName);
-    EXPECT_EQ(t.GetFont().Name, k.WantFont);
+    EXPECT_EQ(t.GetFont().GetName(), k.WantFont);
     EXPECT_EQ(t.IsTrueType(), k.TrueType);
-    EXPECT_EQ(t.GetFont().Style, *k.Face ? kxFontItalic : 0);
+    EXPECT_EQ(t.GetFont().GetStyle(), *k.Face ? kxFontItalic : 0);
     EXPECT_EQ(t.GetFontName(), s.GetFontFileName());
   }
 
@@ -164,7 +164,7 @@ TEST(C9tTexts, StylesGiveFontsAndFactors) {
   piece.ApplyStyle(&s);
   EXPECT_FLOAT_EQ(piece.GetObliqueAngle(), 12);
   EXPECT_DOUBLE_EQ(piece.GetWidthFactor(), 0.75);
-  EXPECT_EQ(piece.GetFontName(), piece.GetFont().Name);
+  EXPECT_EQ(piece.GetFontName(), piece.GetFont().GetName());
   TkxDXFText plain;
   plain.ApplyStyle(&s);
   EXPECT_FLOAT_EQ(plain.GetObliqueAngle(), 0);

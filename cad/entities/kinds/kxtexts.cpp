@@ -68,9 +68,9 @@ std::string ReplaceTextSpecialCodes(std::string_view S) {
 
 TkxDXFText::TkxDXFText() {
   Font.SetName("Arial");
-  FontName = Font.Name;
+  FontName = Font.GetName();
   SetTrueType(true);
-  Font.Color = GetColorRGB();
+  Font.SetColor(uint32_t(GetColorRGB()));
 }
 
 TkxDXFText::~TkxDXFText() = default;
@@ -84,9 +84,9 @@ void TkxDXFText::ApplyStyle(TkxDXFStyle* S) {
   if (!S) return;
   Style = S;
   FontName = S->TrueTypeName;
-  Font.SetStyle(Font.Style & uint8_t(~(kxFontBold | kxFontItalic)));
+  Font.SetStyle(Font.GetStyle() & uint8_t(~(kxFontBold | kxFontItalic)));
   if (!FontName.empty()) {
-    Font.SetStyle(uint8_t(Font.Style | (S->FontStyle & (kxFontBold | kxFontItalic))));
+    Font.SetStyle(uint8_t(Font.GetStyle() | (S->FontStyle & (kxFontBold | kxFontItalic))));
     FontName = FontName.substr(0, FontName.find('.'));
     SetTrueType(true);
   } else {
@@ -128,7 +128,7 @@ bool TkxDXFText::GetUpsideDown() const {
 }
 
 std::string TkxDXFText::GetFontName() const {
-  if (!Style || IsMTextPiece()) return Font.Name;
+  if (!Style || IsMTextPiece()) return Font.GetName();
   return Style->GetFontFileName();
 }
 
@@ -208,9 +208,16 @@ bool TkxDXFText::ApplyProperty(TkxObject& Prop) {
   return false;
 }
 
+int32_t TkxDXFText::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                            const TkxIterateProc& FinishProc) {
+  if (!PassesIterateFilter(AConverter)) return 0;
+  if (MTextProxy) return MTextProxy->Iterate(AConverter, Proc, FinishProc);
+  return Proc ? Proc(this) : 0;
+}
+
 void TkxDXFText::SetColorCAD(const TkxColorCAD& C) {
   TkxDXFCustomVertex::SetColorCAD(C);
-  Font.Color = GetColorRGB();
+  Font.SetColor(uint32_t(GetColorRGB()));
 }
 
 void TkxDXFText::AssignEntity(const TkxDXFEntity* Source) {

@@ -20,28 +20,11 @@
 #include "cad/entities/base/kxmtextparser.h"
 #include "cad/entities/kinds/kxtextfonts.h"
 #include "cad/entities/kinds/kxvertex.h"
+#include "cad/fonts/kxmvfont.h"
 
 namespace kv::cad {
 
 class TkxDXFStyle;
-
-// The font object a text carries: face name, style bits, charset and colour.
-struct TkxTextFont {
-  std::string Name;
-  // Bold 1, italic 2, underline 4, overline 8; the two direction bits 0x20
-  // and 0x40 exclude each other.
-  uint8_t Style = 0;
-  int32_t Charset = 1;
-  int32_t Color = 0;
-  // An empty name is ignored.
-  void SetName(std::string_view N) {
-    if (!N.empty()) Name = N;
-  }
-  void SetStyle(uint8_t S) {
-    if ((S & 0x60) == 0x60) S &= uint8_t(~0x40);
-    Style = S;
-  }
-};
 
 // The layout record of an MText piece: eleven metric values in world units,
 // then the parser's layout data.
@@ -129,8 +112,9 @@ class TkxDXFText : public TkxDXFCustomVertex {
   // font file name.
   std::string GetFontName() const;
   const std::string& GetOwnFontName() const { return FontName; }
-  const TkxTextFont& GetFont() const { return Font; }
-  TkxTextFont& GetFont() { return Font; }
+  // The window-system font: face name, style bits, charset and colour.
+  const TmvExtFont& GetFont() const { return Font; }
+  TmvExtFont& GetFont() { return Font; }
   // Forces a font (an empty name only lifts the override).
   void SetFontOverride(std::string_view N);
   void SetShapeFontFile(std::string_view N);
@@ -153,6 +137,8 @@ class TkxDXFText : public TkxDXFCustomVertex {
     if (LineWeight == 0) LineWeight = HundredthsOfMM / 100.0;
   }
   void Loaded(TkxDXFConverter* AConverter) override;
+  // A text that became an MText is walked as that MText.
+  int32_t Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc) override;
   void SetColorCAD(const TkxColorCAD& C) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   std::string GetEntName() const override;
@@ -202,7 +188,7 @@ class TkxDXFText : public TkxDXFCustomVertex {
   bool isSymbolEmptySet() const;
 
   TFRect Box = EmptyFRect;
-  TkxTextFont Font;
+  TmvExtFont Font;
   std::string FontName;
   double Height = 0;
   uint32_t Options = 0;
