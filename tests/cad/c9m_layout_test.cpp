@@ -110,7 +110,7 @@ TEST(C9mLayout, FontCodesReachThePieces) {
   const auto p = c9mPieces(*m);
   ASSERT_EQ(p.size(), 2u);
   EXPECT_TRUE(p[0]->IsTrueType());
-  EXPECT_EQ(p[0]->GetFont().Style & 3, 1);
+  EXPECT_EQ(p[0]->GetFont().GetStyle() & 3, 1);
   EXPECT_FALSE(p[1]->IsTrueType());
   EXPECT_EQ(p[1]->GetShapeFontFile(), "romans.shx");
   EXPECT_EQ(p[0]->GetHeight(), 1);
@@ -236,7 +236,7 @@ TEST(C9mLayout, StackedFractions) {
   // The upper part of a "/" fraction draws the bar as its underline.
   TkxC9mDrawing d;
   auto m = d.load("\\S1/2;");
-  EXPECT_TRUE(c9mPieces(*m)[0]->GetFont().Style & kxMTextUnderline);
+  EXPECT_TRUE(c9mPieces(*m)[0]->GetFont().GetStyle() & kxMTextUnderline);
 }
 
 TEST(C9mLayout, DiagonalBarOfHashStack) {

@@ -232,7 +232,7 @@ TEST(C9mMText, UnderlinedTextBecomesAnMText) {
   EXPECT_EQ(m->Attachment, 10);
   ASSERT_EQ(m->GetBlock()->GetEntityCount(), 1);
   auto* piece = kx_cast<TkxDXFText>(m->GetBlock()->GetEntity(0));
-  EXPECT_TRUE(piece->GetFont().Style & kxMTextUnderline);
+  EXPECT_TRUE(piece->GetFont().GetStyle() & kxMTextUnderline);
   // The base line stays where the text had it.
   const TFRect b = c9mmBox(t);
   EXPECT_NEAR(b.Left, 10, c9mmEps);

@@ -3,6 +3,7 @@
 #include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
@@ -38,6 +39,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFLine::ClassInfo,
     &TkxDXFLineType::ClassInfo,
     &TkxDXFLWPolyline::ClassInfo,
+    &TkxDXFMText::ClassInfo,
     &TkxDXFObjectEntity::ClassInfo,
     &TkxDXFOwneredItem::ClassInfo,
     &TkxDXFPoint::ClassInfo,
@@ -57,7 +59,10 @@ const TkxClass* const Classes[] = {
 
 std::span<const TkxClass* const> EntityModelClasses() { return kxclasstable::Classes; }
 
-bool StartupEntityModel() { return StartupEntityModelWith(EntityModelClasses()); }
+bool StartupEntityModel() {
+  InstallMTextHooks();
+  return StartupEntityModelWith(EntityModelClasses());
+}
 
 bool ShutdownEntityModel() { return ShutdownEntityModelWith(&ReleaseEntityClassRegistry); }
 

@@ -141,8 +141,8 @@ void TkxMTextLayout::applyParsed(TkxDXFText& P, const TkxMTextPiece& S) const {
     else
       P.SetShapeFontFile(S.FontName);
   }
-  P.GetFont().SetStyle(uint8_t((P.GetFont().Style & ~0x0F) | (S.FontStyle & 0x0F)));
-  P.GetFont().Charset = S.CharSet;
+  P.GetFont().SetStyle(uint8_t((P.GetFont().GetStyle() & ~0x0F) | (S.FontStyle & 0x0F)));
+  P.GetFont().SetCharset(uint8_t(S.CharSet));
   P.SetHeight(S.Height);
   P.SetWidthFactor(S.WidthFactor);
   P.SetObliqueAngle(S.ObliqueAngle);
@@ -607,7 +607,7 @@ void TkxMTextLayout::layoutLines() {
       }
       stacked = true;
       if ((k == 1 || k == 2) && i + 1 < e && kxmtextlayoutKind(*Pieces[i + 1]) == 3) {
-        if (k == 1) p.GetFont().SetStyle(uint8_t(p.GetFont().Style | kxMTextUnderline));
+        if (k == 1) p.GetFont().SetStyle(uint8_t(p.GetFont().GetStyle() | kxMTextUnderline));
         stackH = std::max(stackH, kxmtextlayoutStackHeight(p, *Pieces[i + 1]));
         TkxDXFText& l = *Pieces[++i];
         MTextPieceRecord(l).StartsLine = 0;
