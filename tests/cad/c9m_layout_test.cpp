@@ -386,7 +386,9 @@ TEST(C9mLayout, LiberationSansLinesAndWrapping) {
   EXPECT_EQ(c9mLines(*four), (std::vector<std::string>{"Wort Wort", "Wort Wort"}));
   const auto p = c9mPieces(*four);
   ASSERT_EQ(p.size(), 2u);
-  EXPECT_NEAR(p[1]->GetPoint1().Y / -10, 1.0, 0.35);
+  // Lines follow each other at about five thirds of the text height: the
+  // face's ascent and descent and the descent of "0".
+  EXPECT_NEAR(p[1]->GetPoint1().Y / -10, 5.0 / 3, 0.05);
   EXPECT_NEAR(width(*four) / width(*two), 1.0, 1e-6);
   // A taller piece pushes its line's base line down by the height difference.
   const auto mixed = make("{\\H2x;W}w", 0);
