@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "c9s_shxbuilder.h"
 #include "c9t_fakefonts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmtext.h"
@@ -395,6 +399,65 @@ TEST(C9mLayout, LiberationSansLinesAndWrapping) {
   const auto q = c9mPieces(*mixed);
   ASSERT_EQ(q.size(), 2u);
   EXPECT_NEAR(q[1]->GetPoint1().Y, -10, 1e-6);
+  UseTextFonts(old);
+}
+
+// ---- a small shape font ----
+
+struct TkxC9mShapeFontDir {
+  std::string Dir;
+  TkxC9mShapeFontDir() {
+    char templ[] = "/tmp/c9m_shx_XXXXXX";
+    Dir = mkdtemp(templ) ? templ : "";
+    using namespace c9s_shxbuilder;
+    // Each letter: a square 4 wide and 8 high, then a step of 6; 10 units
+    // above the base line, 2 below.
+    const Bytes square{1, 0x84, 0x40, 0x8C, 0x48, 2, 0x60, 0};
+    WriteFile(Dir + "/c9mbox.shx", ShapesFont({{0, "C9M", {10, 2, 0, 0}},
+                                               {32, "", {2, 0x60, 0}},
+                                               {48, "", square},
+                                               {64, "", square},
+                                               {65, "", square},
+                                               {66, "", square},
+                                               {67, "", square}}));
+  }
+  ~TkxC9mShapeFontDir() {
+    std::error_code e;
+    std::filesystem::remove_all(Dir, e);
+  }
+};
+
+TEST(C9mLayout, ShapeFontPiecesFollowTheirAdvance) {
+  TkxC9mShapeFontDir fonts;
+  ASSERT_FALSE(fonts.Dir.empty());
+  IkxTextFonts* old = UseTextFonts(nullptr);
+  TkxDXFConverter c;
+  c.SHXSearchPath = fonts.Dir + ";";
+  c.StyleByName("STANDARD")->PrimaryFont = "c9mbox.shx";
+  c.StyleByName("STANDARD")->Loaded(&c);
+  TkxDXFMText m;
+  m.Contents = "AB{\\C1;C}\\PA B C";
+  m.TextHeight = 2;  // 0.2 per unit
+  m.Loaded(&c);
+  const auto p = c9mPieces(m);
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_FALSE(p[0]->IsTrueType());
+  // C starts one advance (12 units) after A, not at the ink of B.
+  EXPECT_NEAR(p[1]->GetPoint1().X, 2.4, 1e-6);
+  EXPECT_NEAR(p[0]->GetPoint1().Y, 0, 1e-6);
+  TFRect b;
+  p[0]->GetBox(b);
+  // The line's top is the text height above the base line; the squares
+  // reach 8 of its 10 units.
+  EXPECT_NEAR(b.Bottom, -2, 1e-6);
+  EXPECT_NEAR(b.Top, -0.4, 1e-6);
+  // The next line starts below the first line's letters.
+  EXPECT_LT(p[2]->GetPoint1().Y, -2);
+  // Wrapped at the blanks into three lines of one letter each.
+  m.RectWidth = 1.5;
+  m.Contents = "A B C";
+  m.Loaded(&c);
+  EXPECT_EQ(c9mLines(m), (std::vector<std::string>{"A", "B", "C"}));
   UseTextFonts(old);
 }
 
