@@ -730,31 +730,41 @@ void TkxMTextLayout::alignLines() {
   }
 }
 
+// Blank pieces at the start and end of each line are freed; the pieces
+// that stay are gathered into a new list in one pass.
 void TkxMTextLayout::trimLineBlanks() {
+  std::vector<TkxDXFText*> kept;
+  kept.reserve(Pieces.size());
   for (std::size_t s = 0; s < Pieces.size();) {
-    std::size_t e = lineEnd(s);
+    const std::size_t e = lineEnd(s);
+    std::size_t first = s, last = e;
+    while (first < last && Pieces[first]->IsBlank()) ++first;
+    while (last > first && Pieces[last - 1]->IsBlank()) --last;
     const bool paragraph = MTextPieceRecord(*Pieces[s]).StartsParagraph;
-    const auto remove = [&](std::size_t I) {
-      Advance.erase(Pieces[I]);
-      delete Pieces[I];
-      Pieces.erase(Pieces.begin() + std::ptrdiff_t(I));
-      --e;
-    };
-    const double advance = Advance.count(Pieces[s]) ? Advance[Pieces[s]] : 0;
-    while (e > s && Pieces[s]->IsBlank()) remove(s);
-    while (e > s && Pieces[e - 1]->IsBlank()) remove(e - 1);
-    if (e == s) continue;
-    TkxDXFText& first = *Pieces[s];
-    MTextPieceRecord(first).StartsLine = 1;
-    MTextPieceRecord(first).StartsParagraph = paragraph;
-    if (advance != 0) Advance[&first] = advance;
-    first.SetText(kxmtextlayoutTrimLeft(first.GetText()));
-    TkxDXFText& last = *Pieces[e - 1];
-    last.SetText(kxmtextlayoutTrimRight(last.GetText()));
-    loadPiece(first);
-    if (&last != &first) loadPiece(last);
+    auto advance = Advance.find(Pieces[s]);
+    const double extra = advance == Advance.end() ? 0 : advance->second;
+    for (std::size_t i = s; i < e; ++i) {
+      if (i >= first && i < last) {
+        kept.push_back(Pieces[i]);
+        continue;
+      }
+      Advance.erase(Pieces[i]);
+      delete Pieces[i];
+    }
+    if (first < last) {
+      TkxDXFText& a = *Pieces[first];
+      MTextPieceRecord(a).StartsLine = 1;
+      MTextPieceRecord(a).StartsParagraph = paragraph;
+      if (extra != 0) Advance[&a] = extra;
+      a.SetText(kxmtextlayoutTrimLeft(a.GetText()));
+      TkxDXFText& z = *Pieces[last - 1];
+      z.SetText(kxmtextlayoutTrimRight(z.GetText()));
+      loadPiece(a);
+      if (&z != &a) loadPiece(z);
+    }
     s = e;
   }
+  Pieces.swap(kept);
 }
 
 // ---- diagonal bars ----
