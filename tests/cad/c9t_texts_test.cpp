@@ -7,6 +7,8 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/base/kxstringlist.h"
+#include "cad/entities/model/kxresolve.h"
 
 namespace c9t_texts {
 using namespace kv::cad;
@@ -86,6 +88,16 @@ TEST(C9tTexts, SpecialCodesOnStore) {
   }
 }
 
+TEST(C9tTexts, DrawingWideReplacementsComeFirst) {
+  TkxStringList list;
+  list.Add("$PROJEKT=Neubau %%d");
+  SetTextReplacements(&list);
+  TkxDXFText t;
+  t.SetText("Projekt $projekt");
+  SetTextReplacements(nullptr);
+  EXPECT_EQ(t.GetText(), "Projekt Neubau \xC2\xB0");
+}
+
 TEST(C9tTexts, EscapesDecodeIntoTheUnicodeText) {
   struct Case {
     const char* In;
@@ -101,6 +113,9 @@ TEST(C9tTexts, EscapesDecodeIntoTheUnicodeText) {
       {"\\U+00G1", ""},                       // not hexadecimal
       {"%%2550", "\xC3\xBF" "0"},             // three digits at most
       {"plain", ""},
+      {"\\U+D83D\\U+DE00!", "\xF0\x9F\x98\x80!"},  // a surrogate pair joined
+      {"\\U+D800x\\U+DC00", "\xEF\xBF\xBDx\xEF\xBF\xBD"},  // lone halves replaced
+      {"%%0a", "a"},
       {"\\M+18140", "\xE3\x80\x80"},           // code page 932 pair: ideographic space
   };
   for (const Case& k : cases) {
