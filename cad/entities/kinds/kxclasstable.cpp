@@ -8,6 +8,7 @@
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
@@ -61,6 +62,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFLine::ClassInfo,
     &TkxDXFLineType::ClassInfo,
     &TkxDXFLWPolyline::ClassInfo,
+    &TkxDXFMText::ClassInfo,
     &TkxDXFObjectEntity::ClassInfo,
     &TkxDXFOwneredItem::ClassInfo,
     &TkxDXFPoint::ClassInfo,
@@ -83,8 +85,9 @@ const TkxClass* const Classes[] = {
 std::span<const TkxClass* const> EntityModelClasses() { return kxclasstable::Classes; }
 
 bool StartupEntityModel() {
-  // External references load through the reference classes' own hooks.
+  // External references and the texts' MText stand-ins work through hooks.
   InstallXrefHooks();
+  InstallMTextHooks();
   return StartupEntityModelWith(EntityModelClasses());
 }
 
