@@ -346,6 +346,40 @@ TEST(C9bWalk, SelfInsertingBlocksEnd) {
   }
 }
 
+// Inside an insert, BYBLOCK line types resolve to the dash pattern of the
+// insert; an insert whose own line type is BYBLOCK passes its parent's on.
+TEST(C9bWalk, DashPatternInheritedThroughInserts) {
+  TkxDXFConverter conv;
+  conv.SetLoading(true);
+  conv.SetLoading(false);
+  conv.ExpandInserts = true;
+  auto* dashed = static_cast<TkxDXFLineType*>(conv.FindOrCreateTableEntry("GESTRICHELT", skLType));
+  TkxDXFLineType* byBlock = conv.LineTypeByName("BYBLOCK");
+  TkxDXFLineType* continuous = conv.LineTypeByName("CONTINUOUS");
+  ASSERT_TRUE(dashed && byBlock && continuous);
+  struct Case {
+    TkxDXFLineType* Inner;
+    TkxLines* Want;
+  } cases[] = {{byBlock, dashed->GetLines()}, {continuous, continuous->GetLines()}};
+  for (const Case& t : cases) {
+    TkxDXFBlock* inner = c9bWalkBlock(conv, "Innen" + t.Inner->GetName());
+    c9bWalkLine(inner, {0, 0, 0}, {1, 0, 0});
+    TkxDXFBlock* outer = c9bWalkBlock(conv, "Aussen" + t.Inner->GetName());
+    c9bWalkInsert(outer, inner, {0, 0, 0})->SetLineType(t.Inner);
+    auto* sheet = new TkxDXFLayout();
+    sheet->SetName("Blatt" + t.Inner->GetName());
+    conv.AddLayout(sheet);
+    c9bWalkInsert(sheet, outer, {0, 0, 0})->SetLineType(dashed);
+    std::vector<TkxLines*> seen;
+    WalkLayoutEntities(sheet, &conv, [&](TkxDXFEntity*) {
+      seen.push_back(conv.IterateState->Lines);
+      return 1;
+    }, nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], t.Want) << t.Inner->GetName();
+  }
+}
+
 TEST(C9bWalk, TurningAnInsertTurnsItsAttributes) {
   TkxDXFInsert ins;
   ins.SetPoint({10, 0, 0});
