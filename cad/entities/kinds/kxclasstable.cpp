@@ -1,6 +1,7 @@
 #include "cad/entities/kinds/kxclasstable.h"
 
 #include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"

@@ -7,12 +7,8 @@
 
 #include "cad/entities/base/kxlists.h"
 
-<<<<<<< HEAD
-#include "cad/entities/kinds/kxpenbase.h"
-#include "cad/entities/model/kxtables.h"
-=======
 #include "cad/entities/model/kxpens.h"
->>>>>>> wt-texts
+#include "cad/entities/model/kxtables.h"
 
 namespace kv::cad {
 

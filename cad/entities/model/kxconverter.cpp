@@ -28,13 +28,8 @@ const TkxClass* entryClassOf(int32_t Kind) {
     case skEntities: return &TkxDXFEntity::ClassInfo;
     case skLType: return &TkxDXFLineType::ClassInfo;
     case skLayer: return &TkxDXFLayer::ClassInfo;
-<<<<<<< HEAD
-    case skStyle: return &TkxDXFStyle::ClassInfo;
-    case skDimStyle: return &DimensionStyleClass();
-=======
     case skStyle: return &TextStyleClass();
-    case skDimStyle: return &TkxDXFDimensionStyle::ClassInfo;
->>>>>>> wt-texts
+    case skDimStyle: return &DimensionStyleClass();
     case skBlockRecord: return &TkxDXFBlockRecord::ClassInfo;
     case skVPort: return &TkxDXFVport::ClassInfo;
     case skLayouts: return &TkxDXFLayout::ClassInfo;

@@ -17,11 +17,6 @@ KX_CLASS_DEF(TkxDXFSection, TkxDXFTable)
 KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLineType, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLayer, TkxDXFPenTableItem)
-<<<<<<< HEAD
-KX_CLASS_DEF(TkxDXFStyle, TkxDXFNamedEntity)
-=======
-KX_CLASS_DEF(TkxDXFDimensionStyle, TkxDXFNamedEntity)
->>>>>>> wt-texts
 KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
 
 TkxDXFGroup::~TkxDXFGroup() { Clear(true); }
