@@ -1,6 +1,7 @@
 #include "cad/entities/kinds/kxclasstable.h"
 
 #include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxdimensions.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -27,6 +28,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFCircle::ClassInfo,
     &TkxDXFConverter::ClassInfo,
     &TkxDXFDictionary::ClassInfo,
+    &TkxDXFDimension::ClassInfo,
     &TkxDXFDimensionStyle::ClassInfo,
     &TkxDXFEllipse::ClassInfo,
     &TkxDXFEntity::ClassInfo,
