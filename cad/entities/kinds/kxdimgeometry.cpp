@@ -524,6 +524,9 @@ void TkxDimBlockBuilder::textLeader(bool LongStub) {
   } else if (g <= Pi / 12) {
     TextPos = stub->Point1;
     TextPos.X += sx * Gap;
+    // A text left of the stub ends there instead of starting there, so that
+    // it does not run back over the arrow and the dimension line.
+    if (sx < 0) TextPos.X -= TextWidth;
   } else {
     landing = newLine();
     landing->Point = stub->Point1;
