@@ -146,6 +146,9 @@ std::string FormatDimensionValue(double Value, int32_t Decimals) {
     s = mantissa + buf;
   } else {
     double rounded = std::strtod(buf, nullptr);
+    // Halves round away from zero.
+    const double scale = std::pow(10.0, Decimals);
+    if (std::fabs(rounded) * scale < 1e15) rounded = std::round(rounded * scale) / scale;
     std::snprintf(buf, sizeof buf, "%.*f", Decimals, rounded);
     s = buf;
     // A value that rounds to zero shows no sign.
