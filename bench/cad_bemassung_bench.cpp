@@ -53,6 +53,6 @@ void BM_CadBemassungErzeugen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["Bytes/Bemassung"] = bytesProBemassung;
 }
-BENCHMARK(BM_CadBemassungErzeugen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadBemassungErzeugen)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_bemassung_bench

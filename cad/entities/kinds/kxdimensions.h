@@ -100,27 +100,33 @@ class TkxDXFDimension : public TkxDXFInsert {
   void SetTextStyle(TkxDXFStyle* V) { GetProperties()->SetTextStyle(V); }
 
   // ---- effective variables (overrides first, then the style) ----
-  double GetArrowSize() { return GetProperties()->GetArrowSize(); }
-  uint8_t GetFirstArrowType() { return GetProperties()->GetFirstArrowType(); }
-  uint8_t GetSecondArrowType() { return GetProperties()->GetSecondArrowType(); }
-  TkxColorCAD GetDimLineColor() { return GetProperties()->GetDimLineColor(); }
-  TkxColorCAD GetExtLineColor() { return GetProperties()->GetExtLineColor(); }
-  TkxColorCAD GetTextColor() { return GetProperties()->GetTextColor(); }
-  double GetDimLineWeight() { return GetProperties()->GetDimLineWeight(); }
-  double GetExtLineWeight() { return GetProperties()->GetExtLineWeight(); }
-  bool GetSuppressDimLine1() { return GetProperties()->GetSuppressDimLine1(); }
-  bool GetSuppressDimLine2() { return GetProperties()->GetSuppressDimLine2(); }
-  bool GetSuppressExtLine1() { return GetProperties()->GetSuppressExtLine1(); }
-  bool GetSuppressExtLine2() { return GetProperties()->GetSuppressExtLine2(); }
-  double GetExtLineExtension() { return GetProperties()->GetExtLineExtension(); }
-  double GetExtLineOffset() { return GetProperties()->GetExtLineOffset(); }
-  double GetLinearScale() { return GetProperties()->GetLinearScale(); }
-  int32_t GetDecimalPlaces() { return GetProperties()->GetDecimalPlaces(); }
-  uint8_t GetTextAlignment() { return GetProperties()->GetTextAlignment(); }
-  double GetTextHeight() { return GetProperties()->GetTextHeight(); }
-  double GetTextGap() { return GetProperties()->GetTextGap(); }
-  uint8_t GetTextAbove() { return GetProperties()->GetTextAbove(); }
-  TkxDXFStyle* GetTextStyle() { return GetProperties()->GetTextStyle(); }
+  // The overrides when there are any, else the style; reading makes no
+  // overrides object unless the dimension has neither.
+  TkxDXFDimensionStyle* effective() {
+    if (Properties) return Properties.get();
+    return Style ? Style : GetProperties();
+  }
+  double GetArrowSize() { return effective()->GetArrowSize(); }
+  uint8_t GetFirstArrowType() { return effective()->GetFirstArrowType(); }
+  uint8_t GetSecondArrowType() { return effective()->GetSecondArrowType(); }
+  TkxColorCAD GetDimLineColor() { return effective()->GetDimLineColor(); }
+  TkxColorCAD GetExtLineColor() { return effective()->GetExtLineColor(); }
+  TkxColorCAD GetTextColor() { return effective()->GetTextColor(); }
+  double GetDimLineWeight() { return effective()->GetDimLineWeight(); }
+  double GetExtLineWeight() { return effective()->GetExtLineWeight(); }
+  bool GetSuppressDimLine1() { return effective()->GetSuppressDimLine1(); }
+  bool GetSuppressDimLine2() { return effective()->GetSuppressDimLine2(); }
+  bool GetSuppressExtLine1() { return effective()->GetSuppressExtLine1(); }
+  bool GetSuppressExtLine2() { return effective()->GetSuppressExtLine2(); }
+  double GetExtLineExtension() { return effective()->GetExtLineExtension(); }
+  double GetExtLineOffset() { return effective()->GetExtLineOffset(); }
+  double GetLinearScale() { return effective()->GetLinearScale(); }
+  int32_t GetDecimalPlaces() { return effective()->GetDecimalPlaces(); }
+  uint8_t GetTextAlignment() { return effective()->GetTextAlignment(); }
+  double GetTextHeight() { return effective()->GetTextHeight(); }
+  double GetTextGap() { return effective()->GetTextGap(); }
+  uint8_t GetTextAbove() { return effective()->GetTextAbove(); }
+  TkxDXFStyle* GetTextStyle() { return effective()->GetTextStyle(); }
 
   // ---- the block ----
   // No block, or a block whose name contains "kxDim".
