@@ -214,6 +214,36 @@ TEST(C9bWalk, CallbackDecidesPerInsert) {
   }
 }
 
+// Many definitions: each attribute still finds the first of its tag.
+TEST(C9bWalk, AttributesFindTheirDefinitionsAmongMany) {
+  TkxDXFConverter conv;
+  conv.ExpandInserts = true;
+  TkxDXFBlock* blk = c9bWalkBlock(conv, "Viele");
+  std::vector<TkxC9bAttrib*> defs;
+  for (int i = 0; i < 20; ++i) defs.push_back(c9bWalkAttrib("T" + std::to_string(i), true));
+  defs.push_back(c9bWalkAttrib("T5", true));  // a second T5: not the one found
+  for (TkxC9bAttrib* d : defs) blk->AddEntity(d);
+  TkxDXFLayout* model = conv.GetModelLayout();
+  TkxDXFInsert* ins = c9bWalkInsert(model, blk, {0, 0, 0});
+  ins->AddEntity(c9bWalkAttrib("T5", false, true));
+  ins->AddEntity(c9bWalkAttrib("T19", false));
+  ins->AddEntity(c9bWalkAttrib("X", false, true));
+  std::vector<std::string> attribs;
+  int32_t definitions = 0;
+  WalkLayoutEntities(model, &conv, [&](TkxDXFEntity* e) {
+    auto* a = kx_cast<TkxC9bAttrib>(e);
+    if (a && a->Definition) ++definitions;
+    else if (a) attribs.push_back(a->Tag);
+    return 1;
+  }, nullptr);
+  EXPECT_EQ(attribs, (std::vector<std::string>{"T5", "T19"}));
+  EXPECT_EQ(definitions, 21);
+  EXPECT_TRUE(defs[5]->HasValue);
+  EXPECT_FALSE(defs[20]->HasValue);
+  EXPECT_TRUE(defs[19]->HasValue);
+  EXPECT_FALSE(defs[0]->HasValue);
+}
+
 TEST(C9bWalk, ConstantDefinitionsNeedAttributesToBeWalked) {
   TkxDXFConverter conv;
   conv.ExpandInserts = true;
@@ -378,6 +408,30 @@ TEST(C9bWalk, DashPatternInheritedThroughInserts) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], t.Want) << t.Inner->GetName();
   }
+}
+
+// Layer "0" inside a block takes the layer of the enclosing insert, up the
+// path of inserts until one is found.
+TEST(C9bWalk, EffectiveLayerClimbsThePath) {
+  TkxDXFConverter conv;
+  TkxDXFLayer* zero = conv.LayerByName("0");
+  TkxDXFLayer* walls = conv.LayerByName("Waende");
+  TkxDXFInsert outer, middle, inner;
+  outer.SetLayer(walls);
+  middle.SetLayer(zero);
+  inner.SetLayer(zero);
+  middle.OwnerInsert = &outer;
+  inner.OwnerInsert = &middle;
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), walls);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&outer), walls);
+  outer.SetLayer(zero);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), zero);  // "0" all the way up
+  outer.SetLayer(nullptr);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), nullptr);
+  // A path that runs in a circle (never built by a walk) still ends.
+  outer.OwnerInsert = &inner;
+  TkxDXFLayer* ring = TkxDXFInsert::GetEffectiveLayer(&inner);
+  EXPECT_TRUE(ring == nullptr || ring == zero);
 }
 
 TEST(C9bWalk, TurningAnInsertTurnsItsAttributes) {
