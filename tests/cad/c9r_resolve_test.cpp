@@ -190,6 +190,25 @@ TEST(C9rResolve, WithoutLayersAndInsertsTheForegroundColourRemains) {
   TkxDXFInsert bare;
   free.SetColorCAD(TkxColorCAD(0, clByLayer));
   EXPECT_EQ(ResolveEntityColor(&free, &bare), clByLayerCAD);
+
+  // A damaged, circular chain of BYBLOCK inserts ends instead of looping.
+  TkxDXFConverter c;
+  TkxDXFLayer* zero = c.LayerByName("0");
+  TkxDXFInsert a, b;
+  for (TkxDXFInsert* i : {&a, &b}) {
+    i->SetLayer(zero);
+    i->SetColorCAD(TkxColorCAD(0, clByBlock));
+    i->SetLineWeight(lwByBlock);
+  }
+  a.OwnerInsert = &b;
+  b.OwnerInsert = &a;
+  TkxDXFLine inside;
+  inside.SetLayer(zero);
+  inside.SetColorCAD(TkxColorCAD(0, clByBlock));
+  inside.SetLineWeight(lwByBlock);
+  EXPECT_EQ(ResolveEntityColor(&inside, &a), clForegroundCAD);
+  EXPECT_DOUBLE_EQ(ResolveEntityLineWeight(&inside, &a), 0);
+  EXPECT_EQ(ResolveEntityLayer(&inside, &a), zero);
 }
 
 TEST(C9rResolve, MatrixScaleAndAngleAreComputedOnce) {
@@ -308,6 +327,30 @@ TEST(C9rResolve, EllipsesAndArcsFromPoints) {
   EXPECT_EQ(v->Bulge, 0.5);
   EXPECT_EQ(static_cast<TkxDXFVertex*>(list.GetItem(1))->Point.Z, 6);
   ClearPointerList(list, 2, true);
+}
+
+}  // namespace c9r_resolve
+
+namespace c9r_resolve {
+
+TEST(C9rResolve, InsertsFindTheirBlockByTheRememberedName) {
+  TkxDXFConverter c;
+  c.FindOrCreateTableEntry("*PLACEHOLDER", skBlocks);
+  auto* ins = new TkxDXFInsert();
+  c.Loads(ins);
+  EXPECT_EQ(ins->FindBlockByName(&c, "SPAETER"), nullptr);
+  EXPECT_FALSE(ResolveInsertBlock(ins)) << "the block is not there yet";
+  auto* b = new TkxDXFBlock();
+  b->SetName("SPAETER");
+  c.GetSection(skBlocks)->AddEntity(b);
+  c.Loads(b);
+  EXPECT_TRUE(ResolveInsertBlock(ins));
+  EXPECT_EQ(ins->GetBlock(), b);
+  EXPECT_FALSE(ResolveInsertBlock(ins)) << "an insert with its block has nothing to resolve";
+  TkxDXFLine line;
+  EXPECT_FALSE(ResolveInsertBlock(&line));
+  EXPECT_FALSE(ResolveInsertBlock(nullptr));
+  delete ins;
 }
 
 }  // namespace c9r_resolve

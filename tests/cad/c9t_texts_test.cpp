@@ -7,6 +7,8 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/base/kxstringlist.h"
+#include "cad/entities/model/kxresolve.h"
 
 namespace c9t_texts {
 using namespace kv::cad;
@@ -15,7 +17,7 @@ using c9t_fake::TkxFakeFontsScope;
 TEST(C9tTexts, NewTextAndItsOptions) {
   TkxDXFText t;
   EXPECT_EQ(t.GetEntType(), ceText);
-  EXPECT_EQ(t.GetFont().Name, "Arial");
+  EXPECT_EQ(t.GetFont().GetName(), "Arial");
   EXPECT_EQ(t.GetOwnFontName(), "Arial");
   EXPECT_TRUE(t.IsTrueType());
   EXPECT_EQ(t.GetWidthFactor(), 1.0);
@@ -86,6 +88,16 @@ TEST(C9tTexts, SpecialCodesOnStore) {
   }
 }
 
+TEST(C9tTexts, DrawingWideReplacementsComeFirst) {
+  TkxStringList list;
+  list.Add("$PROJEKT=Neubau %%d");
+  SetTextReplacements(&list);
+  TkxDXFText t;
+  t.SetText("Projekt $projekt");
+  SetTextReplacements(nullptr);
+  EXPECT_EQ(t.GetText(), "Projekt Neubau \xC2\xB0");
+}
+
 TEST(C9tTexts, EscapesDecodeIntoTheUnicodeText) {
   struct Case {
     const char* In;
@@ -101,6 +113,9 @@ TEST(C9tTexts, EscapesDecodeIntoTheUnicodeText) {
       {"\\U+00G1", ""},                       // not hexadecimal
       {"%%2550", "\xC3\xBF" "0"},             // three digits at most
       {"plain", ""},
+      {"\\U+D83D\\U+DE00!", "\xF0\x9F\x98\x80!"},  // a surrogate pair joined
+      {"\\U+D800x\\U+DC00", "\xEF\xBF\xBDx\xEF\xBF\xBD"},  // lone halves replaced
+      {"%%0a", "a"},
       {"\\M+18140", "\xE3\x80\x80"},           // code page 932 pair: ideographic space
   };
   for (const Case& k : cases) {
@@ -149,9 +164,9 @@ TEST(C9tTexts, StylesGiveFontsAndFactors) {
     t.ApplyStyle(&s);
     EXPECT_EQ(t.GetStyle(), &s);
     EXPECT_EQ(t.GetOwnFontName(), k.WantFontName);
-    EXPECT_EQ(t.GetFont().Name, k.WantFont);
+    EXPECT_EQ(t.GetFont().GetName(), k.WantFont);
     EXPECT_EQ(t.IsTrueType(), k.TrueType);
-    EXPECT_EQ(t.GetFont().Style, *k.Face ? kxFontItalic : 0);
+    EXPECT_EQ(t.GetFont().GetStyle(), *k.Face ? kxFontItalic : 0);
     EXPECT_EQ(t.GetFontName(), s.GetFontFileName());
   }
 
@@ -164,7 +179,7 @@ TEST(C9tTexts, StylesGiveFontsAndFactors) {
   piece.ApplyStyle(&s);
   EXPECT_FLOAT_EQ(piece.GetObliqueAngle(), 12);
   EXPECT_DOUBLE_EQ(piece.GetWidthFactor(), 0.75);
-  EXPECT_EQ(piece.GetFontName(), piece.GetFont().Name);
+  EXPECT_EQ(piece.GetFontName(), piece.GetFont().GetName());
   TkxDXFText plain;
   plain.ApplyStyle(&s);
   EXPECT_FLOAT_EQ(plain.GetObliqueAngle(), 0);

@@ -2,6 +2,7 @@
 
 #include "cad/entities/base/kxgraphics.h"
 #include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxtables.h"
 
@@ -14,6 +15,10 @@ bool isNamedLayer(const TkxDXFLayer* L) { return L && L->GetName() != "0"; }
 bool isSpecialColor(int32_t C) { return C == clByLayerCAD || C == clByBlockCAD; }
 
 const TkxDXFInsert* ownerOf(const TkxDXFInsert* I) { return I ? I->OwnerInsert : nullptr; }
+
+// The chain of inserts is finite; the bound keeps a damaged (circular) one
+// from looping.
+constexpr int maxChain = 1024;
 
 }  // namespace kxattributes
 
@@ -43,7 +48,8 @@ int32_t ResolveEntityColor(const TkxDXFEntity* E, const TkxDXFInsert* I) {
       // Climb the chain of inserts: BYBLOCK takes the insert's colour,
       // BYLAYER the insert's own layer unless that is layer "0".
       TkxDXFLayer* k = nullptr;
-      for (const TkxDXFInsert* j = I; j; j = kxattributes::ownerOf(j)) {
+      int guard = 0;
+      for (const TkxDXFInsert* j = I; j && guard < kxattributes::maxChain; j = kxattributes::ownerOf(j), ++guard) {
         if (c == clByBlockCAD) c = j->GetColorRGB();
         k = ResolveEntityLayer(j, nullptr);
         if (c == clByLayerCAD && kxattributes::isNamedLayer(k)) c = k->GetColorRGB();
@@ -74,7 +80,9 @@ double ResolveEntityLineWeight(const TkxDXFEntity* E, const TkxDXFInsert* I) {
       if (w == lwByLayer && kxattributes::isNamedLayer(l)) {
         w = l->GetLineWeight();
       } else {
-        for (const TkxDXFInsert* j = I; j && (w == lwByLayer || w == lwByBlock); j = kxattributes::ownerOf(j)) {
+        int guard = 0;
+        for (const TkxDXFInsert* j = I; j && (w == lwByLayer || w == lwByBlock) && guard < kxattributes::maxChain;
+             j = kxattributes::ownerOf(j), ++guard) {
           if (w == lwByBlock) w = j->GetLineWeight();
           if (w == lwByLayer && kxattributes::isNamedLayer(j->GetLayer())) w = j->GetLayer()->GetLineWeight();
         }
@@ -86,6 +94,15 @@ double ResolveEntityLineWeight(const TkxDXFEntity* E, const TkxDXFInsert* I) {
   if (w == lwByLayer) w = l->GetLineWeight();
   if (w == lwByLayer || w == lwByBlock || w == lwDefault) w = 0;
   return w;
+}
+
+bool ResolveInsertBlock(TkxDXFEntity* E) {
+  auto* insert = kx_cast<TkxDXFInsert>(E);
+  if (!insert || insert->GetBlock()) return false;
+  if (TkxDXFConverter* c = insert->GetConverter()) insert->ResolveBlock(*c);
+  if (!insert->GetBlock() && insert->GetEntType() == ceDimension && BuildDimensionBlockHook)
+    BuildDimensionBlockHook(*insert);
+  return insert->GetBlock() != nullptr;
 }
 
 }  // namespace kv::cad

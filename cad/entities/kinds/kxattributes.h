@@ -24,4 +24,12 @@ int32_t ResolveEntityColor(const TkxDXFEntity* E, const TkxDXFInsert* I);
 // The line weight in mm; 0 when nothing specific applies.
 double ResolveEntityLineWeight(const TkxDXFEntity* E, const TkxDXFInsert* I);
 
+// For an insert (or a kind derived from it) without a block: looks the
+// block up by the remembered name; a dimension that still has none builds
+// its own through the hook below. True when it has a block afterwards;
+// false at once for anything else and for an insert that has its block.
+bool ResolveInsertBlock(TkxDXFEntity* E);
+// Set by the dimension classes: builds the dimension's block, true on success.
+inline bool (*BuildDimensionBlockHook)(TkxDXFInsert& Dimension) = nullptr;
+
 }  // namespace kv::cad

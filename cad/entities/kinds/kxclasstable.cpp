@@ -21,7 +21,8 @@ namespace kv::cad {
 
 namespace kxclasstable {
 
-// One line per class that can be created from its type name.
+// One line per class that can be created from its type name. The
+// dimension styles join with their own header.
 const TkxClass* const Classes[] = {
     &TkxDXFArc::ClassInfo,
     &TkxDXFBlock::ClassInfo,

@@ -131,10 +131,7 @@ void TkxDXFSolid::AssignEntity(const TkxDXFEntity* Source) {
   Outline.reset();
 }
 
-void TkxDXFLine::Loaded(TkxDXFConverter* AConverter) {
-  TkxDXFObjectEntityLineType::Loaded(AConverter);
-  ensureLayer(AConverter);
-}
+void TkxDXFLine::Loaded(TkxDXFConverter* AConverter) { loadedWithoutOCS(AConverter); }
 
 void TkxDXFSolid::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFLine::Loaded(AConverter);

@@ -20,8 +20,20 @@ bool kxtextplaceContainsText(std::string_view S, std::string_view Sub) {
   return UpperCase(S).find(UpperCase(Sub)) != std::string::npos;
 }
 
+// Every occurrence replaced, in one pass.
 void kxtextplaceReplaceAll(std::string& S, std::string_view From, std::string_view To) {
-  for (std::size_t i = 0; (i = S.find(From, i)) != std::string::npos; i += To.size()) S.replace(i, From.size(), To);
+  std::size_t i = S.find(From);
+  if (i == std::string::npos) return;
+  std::string r;
+  r.reserve(S.size());
+  std::size_t from = 0;
+  for (; i != std::string::npos; i = S.find(From, from)) {
+    r.append(S, from, i - from);
+    r += To;
+    from = i + From.size();
+  }
+  r.append(S, from, std::string::npos);
+  S = std::move(r);
 }
 
 TFMatrix kxtextplacePlacement(const TkxTextMirror& Signs, const TFPoint& Origin) {
@@ -123,7 +135,7 @@ void TkxDXFText::ComputeOrigin(const TkxTextMirror& Signs, double A, double B, d
   if (IsNonDefaultExtrusion(GetExtrusion())) PointOCSToWCS(Origin, GetExtrusion());
 }
 
-bool TkxDXFText::isSymbolEmptySet() const { return Text == "\xC3\x86" && CompareText(Font.Name, "Symbol") == 0; }
+bool TkxDXFText::isSymbolEmptySet() const { return Text == "\xC3\x86" && CompareText(Font.GetName(), "Symbol") == 0; }
 
 void TkxDXFText::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFCustomVertex::Loaded(AConverter);
@@ -186,7 +198,7 @@ TkxShapeTextQuery TkxDXFText::shapeQuery(int32_t CodePage) const {
   if (!q.TextStyle && q.FontFile.empty() && Style) q.StyleName = Style->GetName();
   q.Text = GetDrawString(DrawText, CodePage);
   q.WideText = DrawTextW;
-  q.FontStyle = Font.Style;
+  q.FontStyle = Font.GetStyle();
   q.Backward = GetBackward();
   q.CodePage = CodePage;
   return q;
@@ -271,7 +283,7 @@ void TkxDXFText::loadWindowRoute(TkxDXFConverter& C) {
   }
   if (IsMTextPiece() || (Style && Style->TrueTypeName.empty())) {
     bool substitute = GetFontSubstituted();
-    std::string n = IsMTextPiece() ? Font.Name : (Style ? Style->GetFontFileName() : std::string());
+    std::string n = IsMTextPiece() ? Font.GetName() : (Style ? Style->GetFontFileName() : std::string());
     if (n.empty()) {
       substitute = true;
     } else {
@@ -281,7 +293,7 @@ void TkxDXFText::loadWindowRoute(TkxDXFConverter& C) {
         if (face.empty()) {
           n = Style ? Style->TrueTypeName : std::string();
         } else {
-          Font.SetStyle(uint8_t(Font.Style | TextFontStyleFromName(face)));
+          Font.SetStyle(uint8_t(Font.GetStyle() | TextFontStyleFromName(face)));
           n = (IsMTextPiece() || !Style || Style->TrueTypeName.empty()) ? StripTextFontStyleSuffix(face)
                                                                          : Style->TrueTypeName;
         }
@@ -295,16 +307,16 @@ void TkxDXFText::loadWindowRoute(TkxDXFConverter& C) {
       }
     }
     SetFontSubstituted(substitute);
-    Font.Name = substitute ? C.SubstituteFont(this, false, nullptr) : n;
+    Font.SetName(substitute ? C.SubstituteFont(this, false, nullptr) : n);
   }
-  if (Style && !Style->BigFont.empty() && !UnicodeText.empty()) Font.Name = C.SubstituteFont(this, true, nullptr);
+  if (Style && !Style->BigFont.empty() && !UnicodeText.empty()) Font.SetName(C.SubstituteFont(this, true, nullptr));
   if (UnicodeText.find(kxtextplaceEmptySet) != std::string::npos &&
-      !(fonts && fonts->HasGlyph(Font.Name, Font.Style, U'\u2205')))
+      !(fonts && fonts->HasGlyph(Font.GetName(), Font.GetStyle(), U'\u2205')))
     kxtextplaceReplaceAll(UnicodeText, kxtextplaceEmptySet, kxtextplaceSlashedO);
   kxtextplaceReplaceAll(Text, "^ ", "^");
   const std::string& drawn = UnicodeText.empty() ? Text : UnicodeText;
   TkxGlyphMeasure g;
-  if (!fonts || !fonts->MeasureGlyphs(Font.Name, Font.Style, drawn, g)) return;
+  if (!fonts || !fonts->MeasureGlyphs(Font.GetName(), Font.GetStyle(), drawn, g)) return;
   const auto glyphScale = [&] {
     double unused = 0;
     const TkxTextMirror s = BuildGlyphMatrix(unused);

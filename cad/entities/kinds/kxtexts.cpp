@@ -5,6 +5,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxresolve.h"
 #include "platform/codepage.h"
 
 namespace kv::cad {
@@ -48,29 +49,11 @@ std::string kxtextsTrim(std::string_view S) {
 }
 }  // namespace
 
-std::string ReplaceTextSpecialCodes(std::string_view S) {
-  std::string r;
-  r.reserve(S.size());
-  for (std::size_t i = 0; i < S.size();) {
-    if (S[i] == '%' && i + 2 < S.size() && S[i + 1] == '%') {
-      const char k = kxtextsUpper(S[i + 2]);
-      const char* repl = k == 'D' ? "\xC2\xB0" : k == 'P' ? "\xC2\xB1" : k == 'C' ? "\\U+2205" : nullptr;
-      if (repl) {
-        r += repl;
-        i += 3;
-        continue;
-      }
-    }
-    r += S[i++];
-  }
-  return r;
-}
-
 TkxDXFText::TkxDXFText() {
   Font.SetName("Arial");
-  FontName = Font.Name;
+  FontName = Font.GetName();
   SetTrueType(true);
-  Font.Color = GetColorRGB();
+  Font.SetColor(uint32_t(GetColorRGB()));
 }
 
 TkxDXFText::~TkxDXFText() = default;
@@ -84,9 +67,9 @@ void TkxDXFText::ApplyStyle(TkxDXFStyle* S) {
   if (!S) return;
   Style = S;
   FontName = S->TrueTypeName;
-  Font.SetStyle(Font.Style & uint8_t(~(kxFontBold | kxFontItalic)));
+  Font.SetStyle(Font.GetStyle() & uint8_t(~(kxFontBold | kxFontItalic)));
   if (!FontName.empty()) {
-    Font.SetStyle(uint8_t(Font.Style | (S->FontStyle & (kxFontBold | kxFontItalic))));
+    Font.SetStyle(uint8_t(Font.GetStyle() | (S->FontStyle & (kxFontBold | kxFontItalic))));
     FontName = FontName.substr(0, FontName.find('.'));
     SetTrueType(true);
   } else {
@@ -118,7 +101,7 @@ void TkxDXFText::TakeStyleFactors(TkxDXFStyle* S) {
 void TkxDXFText::SetObliqueAngle(double A) { ObliqueAngle = float(MTextObliqueAngle(A)); }
 
 void TkxDXFText::SetText(std::string_view S) {
-  Text = ReplaceTextSpecialCodes(S);
+  Text = ReplaceSpecialTextCodes(S);
   UnicodeText.clear();
 }
 
@@ -128,7 +111,7 @@ bool TkxDXFText::GetUpsideDown() const {
 }
 
 std::string TkxDXFText::GetFontName() const {
-  if (!Style || IsMTextPiece()) return Font.Name;
+  if (!Style || IsMTextPiece()) return Font.GetName();
   return Style->GetFontFileName();
 }
 
@@ -217,7 +200,7 @@ int32_t TkxDXFText::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& P
 
 void TkxDXFText::SetColorCAD(const TkxColorCAD& C) {
   TkxDXFCustomVertex::SetColorCAD(C);
-  Font.Color = GetColorRGB();
+  Font.SetColor(uint32_t(GetColorRGB()));
 }
 
 void TkxDXFText::AssignEntity(const TkxDXFEntity* Source) {
@@ -291,55 +274,77 @@ void TkxDXFText::GetAlignmentOffset(double W, double H, TFPoint& Base, TFPoint& 
 
 void TkxDXFText::DecodeEscapes() {
   UnicodeText.clear();
-  std::string w = Text;
+  // One pass over the text: the next place of each escape kind is kept and
+  // searched again only once the decoding has passed it.
+  const std::string& w = Text;
+  const std::string up = kxtextsAsciiUpper(w);
+  constexpr std::size_t none = std::string::npos;
+  std::size_t pos = 0;
+  std::size_t pu = up.find("\\U+"), pm = up.find("\\M+"), pp = up.find("%%");
   std::string out;
   bool decoded = false;
-  for (;;) {
-    const std::string up = kxtextsAsciiUpper(w);
-    const std::size_t pu = up.find("\\U+"), pm = up.find("\\M+"), pp = up.find("%%");
-    const std::size_t first = std::min({pu, pm, pp});
-    if (first == std::string::npos) {
-      if (decoded) out += w;
-      break;
+  char32_t high = 0;  // a high surrogate waiting for its low half
+  const auto flush = [&] {
+    if (high) platform::appendUtf8(out, 0xFFFD);
+    high = 0;
+  };
+  const auto put = [&](char32_t c) {
+    if (high && c >= 0xDC00 && c <= 0xDFFF) {
+      platform::appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
+      high = 0;
+      return;
     }
+    flush();
+    if (c >= 0xD800 && c <= 0xDBFF)
+      high = c;
+    else if (c >= 0xDC00 && c <= 0xDFFF)
+      platform::appendUtf8(out, 0xFFFD);
+    else if (c > 0)
+      platform::appendUtf8(out, c);
+  };
+  const auto part = [&](std::size_t End) {
+    if (End > pos) {
+      flush();
+      out.append(w, pos, End - pos);
+    }
+  };
+  for (;;) {
+    if (pu != none && pu < pos) pu = up.find("\\U+", pos);
+    if (pp != none && pp < pos) pp = up.find("%%", pos);
+    if (pm != none && pm < pos) pm = up.find("\\M+", pos);
+    const std::size_t first = std::min({pu, pm, pp});
+    if (first == none) break;
     if (first == pp) {
       std::size_t n = 0;
       while (n < 3 && pp + 2 + n < w.size() && w[pp + 2 + n] >= '0' && w[pp + 2 + n] <= '9') ++n;
-      out.append(w, 0, pp);
-      if (n > 0) {
-        const int32_t code = std::stoi(w.substr(pp + 2, n));
-        if (code > 0) platform::appendUtf8(out, char32_t(code));
-      }
-      w.erase(0, pp + 2 + n);
+      part(pp);
+      if (n > 0) put(char32_t(std::stoi(w.substr(pp + 2, n))));
+      pos = pp + 2 + n;
       decoded = true;
       continue;
     }
     if (first == pu) {
       const int32_t code = pu + 7 <= w.size() ? kxtextsHex4(std::string_view(w).substr(pu + 3, 4)) : -1;
-      if (code < 0) {  // cut short: decoding stops here
-        if (decoded) out += w;
-        break;
-      }
-      out.append(w, 0, pu);
-      if (code > 0) platform::appendUtf8(out, char32_t(code));
-      w.erase(0, pu + 7);
+      if (code < 0) break;  // cut short: decoding stops here
+      part(pu);
+      put(char32_t(code));
+      pos = pu + 7;
       decoded = true;
       continue;
     }
     const int32_t pair = pm + 8 <= w.size() ? kxtextsHex4(std::string_view(w).substr(pm + 4, 4)) : -1;
     const char digit = pm + 3 < w.size() ? w[pm + 3] : 0;
-    if (pair < 0 || digit < '0' || digit > '9') {
-      if (decoded) out += w;
-      break;
-    }
-    out.append(w, 0, pm);
-    const char32_t c = decodeMultiByteChar(digit - '0', static_cast<unsigned char>(pair >> 8),
-                                           static_cast<unsigned char>(pair & 0xFF));
-    if (c) platform::appendUtf8(out, c);
-    w.erase(0, pm + 8);
+    if (pair < 0 || digit < '0' || digit > '9') break;
+    part(pm);
+    put(decodeMultiByteChar(digit - '0', static_cast<unsigned char>(pair >> 8),
+                            static_cast<unsigned char>(pair & 0xFF)));
+    pos = pm + 8;
     decoded = true;
   }
-  if (decoded) UnicodeText = std::move(out);
+  if (!decoded) return;
+  flush();
+  out.append(w, pos, none);
+  UnicodeText = std::move(out);
 }
 
 char32_t TkxDXFText::decodeMultiByteChar(int Digit, unsigned char Lead, unsigned char Trail) const {

@@ -20,28 +20,11 @@
 #include "cad/entities/base/kxmtextparser.h"
 #include "cad/entities/kinds/kxtextfonts.h"
 #include "cad/entities/kinds/kxvertex.h"
+#include "cad/fonts/kxmvfont.h"
 
 namespace kv::cad {
 
 class TkxDXFStyle;
-
-// The font object a text carries: face name, style bits, charset and colour.
-struct TkxTextFont {
-  std::string Name;
-  // Bold 1, italic 2, underline 4, overline 8; the two direction bits 0x20
-  // and 0x40 exclude each other.
-  uint8_t Style = 0;
-  int32_t Charset = 1;
-  int32_t Color = 0;
-  // An empty name is ignored.
-  void SetName(std::string_view N) {
-    if (!N.empty()) Name = N;
-  }
-  void SetStyle(uint8_t S) {
-    if ((S & 0x60) == 0x60) S &= uint8_t(~0x40);
-    Style = S;
-  }
-};
 
 // The layout record of an MText piece: eleven metric values in world units,
 // then the parser's layout data.
@@ -59,14 +42,15 @@ struct TkxTextMirror {
 class TkxDXFText;
 
 // Makes the MText that stands in for a text with underline or overline
-// codes: given the text (already in world coordinates) and the MText
-// contents, returns a new, unloaded entity; set by the MText classes. While
-// it is not set, such texts are drawn without their underline and overline.
+// codes (and, while converting, with a diameter sign): given the text, its
+// insertion point already in world coordinates, and the MText contents,
+// returns a new, unloaded entity; set by the MText classes. The MText takes
+// the text's visibility, style, insertion point, extrusion, rotation,
+// colour, height (as its text height), layer and line weight, attachment 10,
+// and the scale (width factor, 1, 1) when the width factor differs from the
+// style's. The text registers and loads it and takes its box. While the hook
+// is not set, such texts are drawn without their underline and overline.
 inline std::function<TkxDXFEntity*(const TkxDXFText& Text, const std::string& Contents)> MakeTextProxy;
-
-// Special codes "%%d", "%%p" and "%%c" (any case) replaced by the degree
-// sign, the plus-minus sign and "\U+2205".
-std::string ReplaceTextSpecialCodes(std::string_view S);
 
 class TkxDXFText : public TkxDXFCustomVertex {
   KX_CLASS_DECL(TkxDXFText)
@@ -95,7 +79,8 @@ class TkxDXFText : public TkxDXFCustomVertex {
   void SetWidthFactor(double W) { WidthFactor = W; }
   float GetRotation() const { return Rotation; }
   void SetRotation(float R) { Rotation = R; }
-  // Stores the text with its special codes replaced.
+  // Stores the text with the drawing-wide replacements and the special codes
+  // "%%d", "%%p" and "%%c" applied (ReplaceSpecialTextCodes).
   void SetText(std::string_view S);
   const std::string& GetText() const { return Text; }
   const std::string& GetUnicodeText() const { return UnicodeText; }
@@ -129,8 +114,9 @@ class TkxDXFText : public TkxDXFCustomVertex {
   // font file name.
   std::string GetFontName() const;
   const std::string& GetOwnFontName() const { return FontName; }
-  const TkxTextFont& GetFont() const { return Font; }
-  TkxTextFont& GetFont() { return Font; }
+  // The window-system font: face name, style bits, charset and colour.
+  const TmvExtFont& GetFont() const { return Font; }
+  TmvExtFont& GetFont() { return Font; }
   // Forces a font (an empty name only lifts the override).
   void SetFontOverride(std::string_view N);
   void SetShapeFontFile(std::string_view N);
@@ -204,7 +190,7 @@ class TkxDXFText : public TkxDXFCustomVertex {
   bool isSymbolEmptySet() const;
 
   TFRect Box = EmptyFRect;
-  TkxTextFont Font;
+  TmvExtFont Font;
   std::string FontName;
   double Height = 0;
   uint32_t Options = 0;

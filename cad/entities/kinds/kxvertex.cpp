@@ -126,8 +126,7 @@ void TkxDXFPoint::AddShapePoint(double X, double Y, std::vector<TFPoint>& Run) {
 void TkxDXFCustomVertex::Loaded(TkxDXFConverter* AConverter) {
   // The placement point is not mapped here: the kinds placed by one point
   // (points, inserts, texts) know in which system they store it.
-  TkxDXFObjectEntityLineType::Loaded(AConverter);
-  ensureLayer(AConverter);
+  loadedWithoutOCS(AConverter);
 }
 
 void TkxDXFPoint::Loaded(TkxDXFConverter* AConverter) {

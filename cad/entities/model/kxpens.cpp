@@ -162,6 +162,11 @@ void TkxDXFPenLine::ensureLayer(TkxDXFConverter* AConverter) {
   if (!Layer && AConverter) Layer = AConverter->LayerByName("0");
 }
 
+void TkxDXFPenLine::loadedWithoutOCS(TkxDXFConverter* AConverter) {
+  TkxDXFObjectEntityLineType::Loaded(AConverter);
+  ensureLayer(AConverter);
+}
+
 void TkxDXFPenLine::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFObjectEntityLineType::Loaded(AConverter);
   if (HasExtrusion()) PointOCSToWCS(Point, Extra->Extrusion);

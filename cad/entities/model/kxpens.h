@@ -113,6 +113,10 @@ class TkxDXFPenLine : public TkxDXFObjectEntityLineType {
  protected:
   // Layer "0" for an entity loaded without a layer.
   void ensureLayer(TkxDXFConverter* AConverter);
+  // The end of load of kinds whose base point is not in the object
+  // coordinate system: the line-type entity's step, then layer "0" when
+  // there is no layer; the point is left as it is.
+  void loadedWithoutOCS(TkxDXFConverter* AConverter);
 };
 
 }  // namespace kv::cad
