@@ -353,3 +353,48 @@ TEST(C9gGeometry, UserPlacedTextMovesTheLineAndDropsTheTicks) {
 }
 
 }  // namespace c9g_geometry
+
+namespace c9g_geometry {
+
+// Odd input as a reader may hand it over: coinciding points, points on
+// DefPoint4, infinite and undefined coordinates, negative and zero sizes.
+// Every kind still gets a block with its lines, text and arrows.
+TEST(C9gGeometry, OddInputStillGivesABlock) {
+  const double nan = std::nan(""), inf = INFINITY;
+  const TFPoint o{0, 0, 0};
+  struct Case {
+    TFPoint P3, P4, DP, TM;
+  } cases[] = {
+      {o, o, o, {1, 1, 0}},
+      {o, {10, 0, 0}, {10, 0, 0}, {5, 3, 0}},
+      {o, {10, 0, 0}, {10, 0, 0}, {5, -3, 0}},
+      {o, {0, 10, 0}, {0, 10, 0}, {-3, 5, 0}},
+      {o, {10, 10, 0}, {10, 10, 0}, {20, 5, 0}},
+      {o, {1e300, 0, 0}, {1e300, 1e300, 0}, {1, 1, 0}},
+      {o, {nan, 0, 0}, {nan, 5, 0}, {1, 1, 0}},
+      {o, {inf, 0, 0}, {inf, 5, 0}, {1, 1, 0}},
+      {{5, 5, 0}, {5, 5, 0}, {5, 6, 0}, {5, 7, 0}},
+  };
+  const uint8_t types[] = {0, 1, 2, 3, 4, 5, 6, 32, 64, 70, 128, 129, 130, 160};
+  for (const Case& k : cases)
+    for (uint8_t type : types)
+      for (int sizes = 0; sizes < 2; ++sizes) {
+        SCOPED_TRACE(testing::Message() << int(type) << " " << k.P4.X << "," << k.P4.Y << " sizes " << sizes);
+        TkxC9gGeoDrawing d;
+        TkxDXFDimension* dim = d.generate(type, k.P3, k.P4, k.DP, k.TM, [&](TkxDXFDimension& D) {
+          if (!sizes) return;
+          D.SetArrowSize(-1);
+          D.GetProperties()->SetTextGap(0);
+          D.GetProperties()->SetExtLineExtension(0);
+          D.SetDecimalPlaces(1000);
+          D.SetTextAbove(1);
+          D.GetProperties()->SetTextInsideHorizontal(false);
+        });
+        TkxC9gParts p = c9gParts(*dim);
+        ASSERT_EQ(p.Lines.size(), 4u);
+        ASSERT_NE(p.Text, nullptr);
+        EXPECT_GE(p.Inserts.size(), 2u);
+      }
+}
+
+}  // namespace c9g_geometry
