@@ -398,3 +398,32 @@ TEST(C9gGeometry, OddInputStillGivesABlock) {
 }
 
 }  // namespace c9g_geometry
+
+namespace c9g_geometry {
+
+// A rotated dimension whose DefPoint lies on DefPoint4 and whose text lies
+// beside the measured segment: it measures from DefPoint along the line to
+// its text, DefPoint4 moving to the foot from DefPoint3.
+TEST(C9gGeometry, DefPointOnDefPoint4MeasuresTowardsTheText) {
+  TkxC9gGeoDrawing d;
+  TkxDXFDimension* dim = d.generate(dtRotated, {0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {5, 5, 0});
+  c9gExpectPoint(dim->GetDefPoint4(), {5, 5, 0}, "moved DefPoint4");
+  TkxC9gParts p = c9gParts(*dim);
+  ASSERT_EQ(p.Lines.size(), 4u);
+  const double r = std::sqrt(0.5);
+  c9gExpectLine(p.Lines[0], {10, 0, 0}, {10, 0, 0}, "collapsed extension line");
+  c9gExpectLine(p.Lines[1], {0.0625 * r, 0.0625 * r, 0}, {5 + 0.18 * r, 5 + 0.18 * r, 0}, "extension line");
+  EXPECT_EQ(p.Text->GetText(), "7,0711");
+  c9gExpectPoint(p.Lines[2]->Point, {5, 5, 0}, "first tip");
+  c9gExpectPoint(p.Lines[3]->Point, {10, 0, 0}, "second tip");
+  ASSERT_EQ(p.Inserts.size(), 4u);
+  c9gExpectInsert(p.Inserts[0], "_CLOSEDFILLED", {5, 5, 0}, 135, 0.18, "first arrow");
+  c9gExpectInsert(p.Inserts[1], "_CLOSEDFILLED", {10, 0, 0}, 315, 0.18, "second arrow");
+  // On the segment's line nothing moves: the line runs from DefPoint4 to
+  // DefPoint3.
+  TkxDXFDimension* on = d.generate(dtRotated, {0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {20, 0, 0});
+  c9gExpectPoint(on->GetDefPoint4(), {10, 0, 0}, "DefPoint4");
+  EXPECT_EQ(c9gParts(*on).Text->GetText(), "10,0000");
+}
+
+}  // namespace c9g_geometry
