@@ -17,6 +17,8 @@ namespace cad_bemassung_bench {
 // when the blocks are resolved after the load: extension lines, dimension
 // line, text in an installed TrueType face (Liberation Sans), arrowheads.
 // Reports dimensions per second and the heap bytes one generated block holds.
+// Several runs each, so that the first touch of fresh memory does not set
+// the figure of the large drawing alone.
 void BM_CadBemassungErzeugen(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   double bytesProBemassung = 0;
@@ -53,6 +55,6 @@ void BM_CadBemassungErzeugen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["Bytes/Bemassung"] = bytesProBemassung;
 }
-BENCHMARK(BM_CadBemassungErzeugen)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadBemassungErzeugen)->Arg(10000)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_bemassung_bench
