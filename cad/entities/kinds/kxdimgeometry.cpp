@@ -712,7 +712,7 @@ void TkxDimBlockBuilder::arrowheads() {
   }
 }
 
-// ---- the dimension's part ----
+// ---- generating the block ----
 
 void TkxDXFDimension::GenerateBlock(TkxDXFConverter& AConverter) {
   std::string name = BlockName.empty() ? NewBlockName(AConverter) : BlockName;
