@@ -294,12 +294,13 @@ TEST(C9dDimStyles, ArrowKindsFindOrMakeStandardBlocks) {
   EXPECT_EQ(conv.GetSection(skBlocks)->GetEntityCount(), before) << "kind 20 makes no block";
 
   std::vector<int> made;
+  auto installedGeometry = ArrowBlockGeometry;
   ArrowBlockGeometry = [&](TkxDXFBlock&, int32_t Kind, TkxDXFConverter&) { made.push_back(Kind); };
   std->SetArrowType3(akArchTick);
   std->SetArrowType4(akArchTick);
   std->SetArrowBlockByName(1, "_Oblique", &conv);
   std->SetArrowBlockByName(2, "", &conv);  // no name: nothing
-  ArrowBlockGeometry = nullptr;
+  ArrowBlockGeometry = installedGeometry;
   TkxDXFBlock* tick = conv.BlockByName("_ARCHTICK");
   ASSERT_NE(tick, nullptr);
   EXPECT_EQ(std->GetArrowBlock3(), tick);

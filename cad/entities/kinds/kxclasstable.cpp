@@ -5,6 +5,7 @@
 #include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/kinds/kxboundary.h"
+#include "cad/entities/kinds/kxdimensions.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -48,6 +49,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFCircle::ClassInfo,
     &TkxDXFConverter::ClassInfo,
     &TkxDXFDictionary::ClassInfo,
+    &TkxDXFDimension::ClassInfo,
     &TkxDXFDimensionStyle::ClassInfo,
     &TkxDXFEllipse::ClassInfo,
     &TkxDXFEntity::ClassInfo,

@@ -108,6 +108,11 @@ class TkxDXFConverter : public TkxListObject {
 
   // ---- sections and tables ----
   TkxDXFEntity* GetSection(int32_t Kind);
+  // The table of that kind, made (empty) when the drawing has none yet.
+  TkxDXFEntity* EnsureSection(int32_t Kind) {
+    TkxDXFEntity* t = GetSection(Kind);
+    return t ? t : (Kind >= skLType && Kind <= skVPort ? createTable(Kind) : nullptr);
+  }
   // Throws std::bad_cast for an object of the wrong class.
   void SetSection(int32_t Kind, TkxDXFEntity* Table);
   int32_t GetCount(int32_t Kind);
