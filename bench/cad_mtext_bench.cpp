@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "cad/entities/base/kxmtextparser.h"
+#include "cad/entities/kinds/kxmtext.h"
+#include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/entities/model/kxconverter.h"
 
 using namespace kv::cad;
 
-namespace {
+namespace cad_mtext_bench {
 
 // Contents as drawings carry them: plain labels, formatted paragraphs,
 // fractions and escapes, mixed in fixed proportions.
@@ -42,4 +45,30 @@ void BM_CadMTextParse(benchmark::State& state) {
 }
 BENCHMARK(BM_CadMTextParse)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The same contents laid out as MTEXT entities of height 2.5 in a width of
+// 40 units (wrapped), in Liberation Sans through the font library: each
+// string is parsed, its pieces measured, wrapped and placed in lines, and
+// the MText placed by its attachment point. Growth from 10,000 to 100,000
+// strings shows whether the work per string stays constant.
+void BM_CadMTextLayout(benchmark::State& state) {
+  const auto inhalte = mtextInhalte(size_t(state.range(0)));
+  TkxDXFConverter conv;
+  conv.StyleByName("STANDARD")->TrueTypeName = "Liberation Sans";
+  TkxDXFMText m;
+  m.TextHeight = 2.5;
+  m.RectWidth = 40;
+  m.Attachment = 5;
+  size_t teile = 0;
+  for (auto _ : state) {
+    for (const auto& s : inhalte) {
+      m.Contents = s;
+      m.Loaded(&conv);
+      teile += size_t(m.GetBlock()->GetEntityCount());
+    }
+  }
+  benchmark::DoNotOptimize(teile);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(inhalte.size()));
+}
+BENCHMARK(BM_CadMTextLayout)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace cad_mtext_bench

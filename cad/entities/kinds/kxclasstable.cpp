@@ -5,6 +5,7 @@
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
@@ -47,6 +48,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFLine::ClassInfo,
     &TkxDXFLineType::ClassInfo,
     &TkxDXFLWPolyline::ClassInfo,
+    &TkxDXFMText::ClassInfo,
     &TkxDXFObjectEntity::ClassInfo,
     &TkxDXFOwneredItem::ClassInfo,
     &TkxDXFPoint::ClassInfo,
@@ -71,6 +73,7 @@ std::span<const TkxClass* const> EntityModelClasses() { return kxclasstable::Cla
 bool StartupEntityModel() {
   // External references load through the reference classes' own hooks.
   InstallXrefHooks();
+  InstallMTextHooks();
   return StartupEntityModelWith(EntityModelClasses());
 }
 

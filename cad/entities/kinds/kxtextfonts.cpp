@@ -67,7 +67,10 @@ class TkxLibraryTextFonts final : public IkxTextFonts {
     PrepareGlyphs(cache, std::string(), wide, &font);
     Result.SizeFactor = cache->GetSizeFactor();
     if (Result.SizeFactor <= 0) return false;
-    GetTextBox(cache, std::string(), wide, Result.Box, nullptr, IdentityMatrix);
+    double heights[11] = {};
+    GetTextBox(cache, std::string(), wide, Result.Box, heights, IdentityMatrix);
+    Result.Ascent = heights[0];
+    Result.Descent = heights[1];
     return true;
   }
   const TkxTextStyle* CreateShapeTextStyle(TkxDXFConverter& Converter, std::string_view StyleName,

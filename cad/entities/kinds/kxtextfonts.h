@@ -51,6 +51,8 @@ struct TkxShapeTextQuery {
 struct TkxGlyphMeasure {
   double SizeFactor = 1;
   TFRect Box = EmptyFRect;
+  // The face's ascent and descent in the same units (0 when unknown).
+  double Ascent = 0, Descent = 0;
 };
 
 inline constexpr double kxGlyphReferenceHeight = 5472;

@@ -346,7 +346,9 @@ void TkxDXFText::loadWindowRoute(TkxDXFConverter& C) {
     r.fill(0);
     if (!IsBadRect(g.Box)) {
       const double k = Height * g.SizeFactor / kxGlyphReferenceHeight;
-      r[0] = Height;
+      // A piece's line reaches from the face's ascent to its descent.
+      r[0] = g.Ascent > 0 ? g.Ascent * k : Height;
+      r[1] = g.Descent * k;
       r[2] = w * WidthFactor;
       r[4] = g.Box.Left * k * WidthFactor;
       r[5] = g.Box.Bottom * k;
