@@ -10,8 +10,10 @@
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
+#include "cad/entities/kinds/kxtablegen.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/entities/kinds/kxtolerance.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/kinds/kxviewports.h"
 #include "cad/entities/kinds/kxxref.h"
@@ -60,6 +62,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFStyle::ClassInfo,
     &TkxDXFTable::ClassInfo,
     &TkxDXFText::ClassInfo,
+    &TkxDXFTolerance::ClassInfo,
     &TkxDXFVertex::ClassInfo,
     &TkxDXFViewport::ClassInfo,
     &TkxDXFVport::ClassInfo,
@@ -74,6 +77,7 @@ bool StartupEntityModel() {
   // External references load through the reference classes' own hooks.
   InstallXrefHooks();
   InstallMTextHooks();
+  InstallTableGeneratorHooks();
   return StartupEntityModelWith(EntityModelClasses());
 }
 
