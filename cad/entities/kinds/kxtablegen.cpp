@@ -265,7 +265,9 @@ TkxDXFBlock* TkxAcadTableGenerator::Generate() {
         ++col;
         continue;
       }
-      col += std::max(cell->GetSpanColumns(), 1);
+      // A span reaching past the table ends the row.
+      const int32_t span = std::max(cell->GetSpanColumns(), 1);
+      col = span >= cols - col ? cols : col + span;
       if (cell->IsFillEnabled()) {
         TFRect r;
         cell->GetRect(r);
