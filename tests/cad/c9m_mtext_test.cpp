@@ -113,6 +113,15 @@ TEST(C9mMText, BlankContentsGiveNoBox) {
   }
 }
 
+TEST(C9mMText, WithoutADrawingNothingIsMeasured) {
+  c9t_fake::TkxFakeFontsScope fake;
+  std::unique_ptr<TkxDXFMText> m(c9mmMake("A\\PB"));
+  m->Loaded(nullptr);
+  EXPECT_TRUE(IsBadRect(c9mmBox(*m)));
+  m->ParseContents(nullptr, nullptr, 0, TkxColorCAD());
+  EXPECT_TRUE(IsBadRect(c9mmBox(*m)));
+}
+
 TEST(C9mMText, LoadingAgainRebuildsThePieces) {
   TkxC9mmDrawing d;
   std::unique_ptr<TkxDXFMText> m(c9mmMake("A\\PB"));
