@@ -326,11 +326,29 @@ TEST(C9oTableGen, TheBlockIsReusedOrLeftAlone) {
   EXPECT_EQ(d.Table->GetBlock(), first);
   const int32_t n = first->GetEntityCount();
   EXPECT_EQ(n, 9);
-  // Generating again fills the same block anew.
+  // Generating again fills the same block anew; every new entity passes
+  // the drawing's creation event.
   d.Table->GetCell(1, 1)->SetText("B");
+  std::vector<TkxDXFEntity*> created;
+  d.Conv.OnCreateEntity = [&](TkxDXFEntity* E) { created.push_back(E); };
   TkxDXFBlock* again = d.Generate();
+  d.Conv.OnCreateEntity = nullptr;
   EXPECT_EQ(again, first);
   EXPECT_EQ(again->GetEntityCount(), n + 1);
+  for (int32_t i = 0; i < again->GetEntityCount(); ++i)
+    EXPECT_NE(std::find(created.begin(), created.end(), again->GetEntity(i)), created.end()) << i;
+
+  // A cell text made on its own goes to the event only when asked to.
+  created.clear();
+  d.Conv.OnCreateEntity = [&](TkxDXFEntity* E) { created.push_back(E); };
+  {
+    TkxAcadTableGenerator g(&d.Conv, d.Table);
+    std::unique_ptr<TkxDXFMText> quiet(g.MakeCellText(*d.Table->GetCell(0, 1), false, false));
+    EXPECT_EQ(std::find(created.begin(), created.end(), quiet.get()), created.end());
+    std::unique_ptr<TkxDXFMText> told(g.MakeCellText(*d.Table->GetCell(0, 1), true, true));
+    EXPECT_NE(std::find(created.begin(), created.end(), told.get()), created.end());
+  }
+  d.Conv.OnCreateEntity = nullptr;
 
   // A block the drawing brought along is not generated.
   TkxDXFBlock brought;
