@@ -14,8 +14,10 @@
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
+#include "cad/entities/kinds/kxtablegen.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/entities/kinds/kxtolerance.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/kinds/kxviewports.h"
 #include "cad/entities/kinds/kxxref.h"
@@ -76,6 +78,7 @@ const TkxClass* const Classes[] = {
     &TkxDXFStyle::ClassInfo,
     &TkxDXFTable::ClassInfo,
     &TkxDXFText::ClassInfo,
+    &TkxDXFTolerance::ClassInfo,
     &TkxDXFVertex::ClassInfo,
     &TkxDXFViewport::ClassInfo,
     &TkxDXFVport::ClassInfo,
@@ -87,9 +90,11 @@ const TkxClass* const Classes[] = {
 std::span<const TkxClass* const> EntityModelClasses() { return kxclasstable::Classes; }
 
 bool StartupEntityModel() {
-  // External references and the texts' MText stand-ins work through hooks.
+  // External references, the texts' MText stand-ins and the table blocks
+  // work through hooks.
   InstallXrefHooks();
   InstallMTextHooks();
+  InstallTableGeneratorHooks();
   return StartupEntityModelWith(EntityModelClasses());
 }
 

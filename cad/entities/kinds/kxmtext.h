@@ -59,8 +59,8 @@ class TkxDXFMText : public TkxDXFInsert {
 
   // Lays the contents out into the own block; frame mode when FrameList is
   // given. True when at least one piece is not blank.
-  bool ParseContents(TkxDXFConverter* AConverter, std::vector<TkxDXFEntity*>* FrameList, double FrameGap,
-                     const TkxColorCAD& FrameColor);
+  virtual bool ParseContents(TkxDXFConverter* AConverter, std::vector<TkxDXFEntity*>* FrameList, double FrameGap,
+                             const TkxColorCAD& FrameColor);
 
   // 1 to 9: top/middle/bottom by left/centre/right; 10 the baseline-left
   // point of a converted TEXT.
