@@ -3,18 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/entities/kinds/kxboundary.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxproperties.h"
 
 namespace kv::cad {
-// Classes named as the entity classes are, for the type-name rules.
-class Tkx2DLine : public TkxDXFObjectEntity {
-  KX_CLASS_DECL(Tkx2DLine)
-};
+// A class named as the entity classes are not, for the type-name rules.
 class C5PlainName : public TkxDXFObjectEntity {
   KX_CLASS_DECL(C5PlainName)
 };
-KX_CLASS_DEF(Tkx2DLine, TkxDXFObjectEntity)
 KX_CLASS_DEF(C5PlainName, TkxDXFObjectEntity)
 }  // namespace kv::cad
 

@@ -1,0 +1,123 @@
+#pragma once
+// Area entities: the poly-polygon (closed 2D point lists filled together by
+// the even-odd rule), the gradient polygon that adds a two-colour gradient,
+// and the wipeout, whose outline comes from a clip boundary in the pixel
+// frame of an insertion point and two axis vectors.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/entities/base/kxlists.h"
+#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/kinds/kxpolylines.h"
+
+namespace kv::cad {
+
+class TkxCADPolyPolygon : public TkxKindsPenLine {
+  KX_CLASS_DECL(TkxCADPolyPolygon)
+  TkxCADPolyPolygon() = default;
+  ~TkxCADPolyPolygon() override;
+
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  void GetBox(TFRect& B) const override { B = GetBoxForConverter(Converter, Box); }
+  uint8_t GetEntType() const override { return cePolyPolygon; }
+  void Loaded(TkxDXFConverter* AConverter) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  bool OffersBasePoint() const override { return false; }
+
+  // Turn or scale the pattern by an angle difference in degrees or a factor;
+  // true when something changed.
+  virtual bool RotatePattern(double Delta) { return false; }
+  virtual bool ScalePattern(double Factor) { return false; }
+  virtual void UpdateMatrix() {}
+  virtual void ClearBoundaries() {}
+  // Closes every non-empty loop whose last point is not its first.
+  virtual void ClosePolygons();
+  virtual TFRect GetBoxForConverter(const TkxDXFConverter* AConverter, const TFRect& Stored) const { return Stored; }
+  virtual std::string GetPatternName() const { return "SOLID"; }
+  virtual bool GetSolidFill() const { return true; }
+  virtual void BuildBoundaries(TkxDXFConverter* AConverter) {}
+  virtual void BuildPatternLines() {}
+  virtual void SetPatternName(std::string_view Name) {}
+  virtual void SetSolidFill(bool V) {}
+
+  // The loop takes ownership of the list; returns it.
+  TF2DPointList* AddPolygon(std::unique_ptr<TF2DPointList> L);
+  TF2DPointList* AddPolygon();
+  int32_t GetPolygonCount() const { return int32_t(Polygons.size()); }
+  // May be null.
+  TF2DPointList* GetPolygon(int32_t Index) const { return Polygons[std::size_t(Index)].get(); }
+  void ClearPolygons() { Polygons.clear(); }
+  const std::vector<std::unique_ptr<TF2DPointList>>& GetPolygons() const { return Polygons; }
+  // The stored 2D box (Z 0), untransformed.
+  const TFRect& GetStoredBox() const { return Box; }
+
+ protected:
+  TFRect Box = EmptyFRect;
+  std::vector<std::unique_ptr<TF2DPointList>> Polygons;
+};
+
+// Gradient kinds: 0 none, 1..9 the named kinds, 10 any other name.
+class TkxCADGradientPolygon : public TkxCADPolyPolygon {
+  KX_CLASS_DECL(TkxCADGradientPolygon)
+  TkxCADGradientPolygon();
+  ~TkxCADGradientPolygon() override;
+
+  uint8_t GetEntType() const override { return ceGradientPolygon; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  std::string GetPatternName() const override;
+
+  double GetGradientAngle() const { return GradientAngle; }
+  void SetGradientAngle(double Degrees) { GradientAngle = Degrees; }
+  // Colour 0 or 1; the colour index 7 for any larger index.
+  TkxColorCAD GetGradientColor(int32_t Index) const;
+  int32_t GetGradientColorRGB(int32_t Index) const;
+  void SetGradientColor(int32_t Index, const TkxColorCAD& C);
+  // Trailing NULs dropped, compared in upper case with the named kinds.
+  void SetGradientName(std::string_view Name);
+
+  TkxColorCAD GradientColors[2];
+  double GradientAngle = 0;
+  bool GradientCentered = true;
+  uint8_t GradientType = 0;
+};
+
+class TkxCADWipeout : public TkxCADBasePolyline {
+  KX_CLASS_DECL(TkxCADWipeout)
+  TkxCADWipeout();
+  ~TkxCADWipeout() override;
+
+  std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
+  bool ApplyProperty(TkxObject& Prop) override;
+  uint8_t GetEntType() const override { return ceWipeout; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  bool GetClosed() const override { return true; }
+  void SetClosed(bool V) override {}
+  void BuildPoints() override;
+
+  int32_t AddClipPoint(double X, double Y);
+  int32_t GetClipPointCount() const { return int32_t(ClipPoints.size()); }
+  TF2DPoint GetClipPoint(int32_t Index) const { return ClipPoints[std::size_t(Index)]; }
+  TFPoint GetUCorner() const;
+  TFPoint GetVCorner() const;
+  TFPoint GetOppositeCorner() const;
+  double GetWidth() const;
+  double GetHeight() const;
+  void SetWidth(double W);
+  void SetHeight(double H);
+  void ScaleVectors(double F);
+  // Insertion point + B * UVector + A * VVector.
+  TFPoint FramePoint(double A, double B) const;
+
+  std::vector<TF2DPoint> ClipPoints;
+  uint8_t ClipType = 0;
+  uint8_t ClipEnabled = 0;
+  TFPoint UVector{1, 0, 0};
+  TFPoint VVector{0, 1, 0};
+  TFPoint Size{1, 1, 1};
+};
+
+}  // namespace kv::cad
