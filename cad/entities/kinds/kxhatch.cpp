@@ -301,7 +301,7 @@ void TkxCADHatch::AssignEntity(const TkxDXFEntity* Source) {
   TkxCADCurvePolygon::AssignEntity(Source);
   auto* s = kx_cast<TkxCADHatch>(Source);
   if (!s || s == this) return;
-  SetLineType(s->Extras ? s->Extras->LineType : nullptr);
+  SetLineType(s->GetOwnLineType());
   PatternLines.clear();
   PatternLines.reserve(s->PatternLines.size());
   for (const auto& l : s->PatternLines)

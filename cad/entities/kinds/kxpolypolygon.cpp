@@ -8,7 +8,7 @@
 
 namespace kv::cad {
 
-KX_CLASS_DEF(TkxCADPolyPolygon, TkxKindsPenLine)
+KX_CLASS_DEF(TkxCADPolyPolygon, TkxDXFPenLine)
 KX_CLASS_DEF(TkxCADGradientPolygon, TkxCADPolyPolygon)
 KX_CLASS_DEF(TkxCADWipeout, TkxCADBasePolyline)
 
@@ -17,7 +17,7 @@ KX_CLASS_DEF(TkxCADWipeout, TkxCADBasePolyline)
 TkxCADPolyPolygon::~TkxCADPolyPolygon() = default;
 
 std::unique_ptr<TkxListAutoDeleted> TkxCADPolyPolygon::CreatePropertyList() const {
-  auto l = TkxKindsPenLine::CreatePropertyList();
+  auto l = TkxDXFPenLine::CreatePropertyList();
   l->Add(std::make_unique<TkxHatchName>(GetPatternName()));
   l->Add(std::make_unique<TkxSolidFill>(GetSolidFill()));
   return l;
@@ -40,8 +40,7 @@ void TkxCADPolyPolygon::ClosePolygons() {
 
 void TkxCADPolyPolygon::Loaded(TkxDXFConverter* AConverter) {
   UpdateMatrix();
-  ensureLayer(AConverter);
-  TkxKindsPenLine::Loaded(AConverter);
+  loadedWithoutOCS(AConverter);
   BuildBoundaries(AConverter);
   ClosePolygons();
   Box = EmptyFRect;
@@ -57,7 +56,7 @@ void TkxCADPolyPolygon::Loaded(TkxDXFConverter* AConverter) {
 }
 
 void TkxCADPolyPolygon::AssignEntity(const TkxDXFEntity* Source) {
-  TkxKindsPenLine::AssignEntity(Source);
+  TkxDXFPenLine::AssignEntity(Source);
   auto* s = kx_cast<TkxCADPolyPolygon>(Source);
   if (!s || s == this) return;
   Polygons.clear();

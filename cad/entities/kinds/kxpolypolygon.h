@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "cad/entities/base/kxlists.h"
-#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/model/kxpens.h"
 #include "cad/entities/kinds/kxpolylines.h"
 
 namespace kv::cad {
 
-class TkxCADPolyPolygon : public TkxKindsPenLine {
+class TkxCADPolyPolygon : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxCADPolyPolygon)
   TkxCADPolyPolygon() = default;
   ~TkxCADPolyPolygon() override;
