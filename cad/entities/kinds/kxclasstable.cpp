@@ -6,6 +6,7 @@
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
@@ -49,8 +50,10 @@ const TkxClass* const Classes[] = {
     &TkxDXFLWPolyline::ClassInfo,
     &TkxDXFObjectEntity::ClassInfo,
     &TkxDXFOwneredItem::ClassInfo,
+    &TkxDXFOle2Frame::ClassInfo,
     &TkxDXFPoint::ClassInfo,
     &TkxDXFPolyline::ClassInfo,
+    &TkxDXFProxy::ClassInfo,
     &TkxDXFSection::ClassInfo,
     &TkxDXFSolid::ClassInfo,
     &TkxDXFSortEntsTable::ClassInfo,
@@ -62,6 +65,8 @@ const TkxClass* const Classes[] = {
     &TkxDXFViewport::ClassInfo,
     &TkxDXFVport::ClassInfo,
     &TkxDXFXref::ClassInfo,
+    &TkxFlatHatch::ClassInfo,
+    &TkxFlatPoly::ClassInfo,
 };
 
 }  // namespace kxclasstable
