@@ -3,6 +3,7 @@
 #include "cad/entities/kinds/kxacadtables.h"
 #include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxfills.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
@@ -27,6 +28,7 @@ namespace kxclasstable {
 
 // One line per class that can be created from its type name.
 const TkxClass* const Classes[] = {
+    &TkxCADFill::ClassInfo,
     &TkxDXFAcadTable::ClassInfo,
     &TkxDXFAcadTableStyle::ClassInfo,
     &TkxDXFArc::ClassInfo,
