@@ -7,9 +7,11 @@
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxpictures.h"
 #include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/model/kxresolve.h"
 #include "cad/entities/model/kxtables.h"
+#include "platform/graphics.h"
 #include "platform/image.h"
 
 namespace kv::cad {
@@ -269,8 +271,7 @@ void TkxDXFOle2Frame::GetBox(TFRect& B) const {
 }
 
 void TkxDXFOle2Frame::ReleaseOle() {
-  // Nothing is ever loaded here; the fields stay empty.
-  OleObject = nullptr;
+  OleObject.reset();
   Storage = nullptr;
   LockBytes = nullptr;
 }
@@ -322,10 +323,18 @@ void TkxDXFOle2Frame::BitmapSize(int32_t RectWidth, int32_t RectHeight, double A
 bool TkxDXFOle2Frame::DrawToBitmap(int32_t RectWidth, int32_t RectHeight, platform::Image& Bitmap, double A,
                                    double B) {
   if (!OleObject) return false;
-  int32_t w = 0, h = 0;
-  BitmapSize(RectWidth, RectHeight, A, B, false, 0, 0, w, h);
-  Bitmap.resize(std::max(w, 1), std::max(h, 1));
-  return true;
+  int32_t ew = 0, eh = 0, w = 0, h = 0;
+  const bool extent = GetPictureSizeInPixels(OleObject.get(), DrawAspect, ew, eh);
+  BitmapSize(RectWidth, RectHeight, A, B, extent, ew, eh, w, h);
+  // Bounded like the object's own extent.
+  w = std::clamp(w, 1, 4096 * 4);
+  h = std::clamp(h, 1, 4096 * 4);
+  if (int64_t(w) * h > MaxBitmapPixels) return false;
+  Bitmap.resize(w, h);
+  const platform::Color c = platform::colorToRGB(platform::clWindow);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) Bitmap.setPixel(x, y, c);
+  return OleObject->Draw(DrawAspect, Bitmap);
 }
 
 }  // namespace kv::cad

@@ -122,7 +122,16 @@ class TkxFlatHatch : public TkxFlatEntity {
   void AppendPolygon(const TkxCADPolyPolygon& Polygon);
 };
 
-// An opaque stand-in for the platform's OLE interfaces; none exist here.
+// The platform's OLE object as far as this library asks it: its extent in
+// 0.01 mm for a drawing aspect, and drawing itself into a 24-bit image. No
+// platform here provides one.
+class TkxOleObject {
+ public:
+  virtual ~TkxOleObject() = default;
+  virtual bool GetExtent(uint32_t Aspect, int32_t& Width, int32_t& Height) const = 0;
+  virtual bool Draw(uint32_t Aspect, platform::Image& Target) = 0;
+};
+// The storage interfaces behind an OLE object; opaque here.
 struct TkxOleInterface;
 
 class TkxDXFOle2Frame : public TkxDXFCustomVertex {
@@ -146,6 +155,9 @@ class TkxDXFOle2Frame : public TkxDXFCustomVertex {
   void SetPoint1(const TFPoint& P) { Point1 = P; }
   void ReleaseOle();
   bool HasOleObject() const { return OleObject != nullptr; }
+  TkxOleObject* GetOleObject() const { return OleObject.get(); }
+  // For a platform that loads OLE objects: the frame owns it from now on.
+  void AttachOleObject(std::unique_ptr<TkxOleObject> Object) { OleObject = std::move(Object); }
   // Whether the data starts with the compound document signature.
   bool HasCompoundSignature() const;
 
@@ -165,7 +177,7 @@ class TkxDXFOle2Frame : public TkxDXFCustomVertex {
   int32_t TileMode = 0;
 
  private:
-  TkxOleInterface* OleObject = nullptr;
+  std::unique_ptr<TkxOleObject> OleObject;
   TkxOleInterface* LockBytes = nullptr;
   TkxOleInterface* Storage = nullptr;
 };
