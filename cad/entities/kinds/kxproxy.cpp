@@ -188,8 +188,10 @@ bool TkxFlatPoly::FillDrawGroup(TkxDXFConverter* AConverter) {
 }
 
 bool TkxFlatHatch::CanAppend(const TkxCADPolyPolygon& Polygon) const {
-  return Polygon.GetColorRGB() == GetColorRGB() &&
-         int64_t(Parts.GetCount()) + Polygon.GetPolygonCount() < MaxPartItems + 1;
+  if (int64_t(Parts.GetCount()) + Polygon.GetPolygonCount() >= MaxPartItems + 1) return false;
+  // An empty flat hatch takes the colour of its first polygon; refusing it
+  // would make a reader start new flat hatches without end.
+  return Parts.GetCount() == 0 || Polygon.GetColorRGB() == GetColorRGB();
 }
 
 void TkxFlatHatch::AppendPolygon(const TkxCADPolyPolygon& Polygon) {

@@ -118,6 +118,7 @@ class TkxFlatHatch : public TkxFlatEntity {
   // One solid MPOLYGON per polygon.
   bool FillDrawGroup(TkxDXFConverter* AConverter) override;
 
+  // Within the part limit, and of the same colour unless still empty.
   bool CanAppend(const TkxCADPolyPolygon& Polygon) const;
   void AppendPolygon(const TkxCADPolyPolygon& Polygon);
 };
