@@ -264,8 +264,20 @@ TEST(C9pProxy, FlatHatchStoresLoopsAndExpandsIntoSolidMPolygons) {
   many.AddPolygon();
   EXPECT_FALSE(flat.CanAppend(many));
 
+  // A polygon without points leaves no record that would end the list.
+  TkxCADPolyPolygon nothing;
+  nothing.SetColorCAD(MakeColorCAD(1, 0x00FF00));
+  nothing.AddPolygon();
+  flat.AppendPolygon(nothing);
+  EXPECT_EQ(flat.GetParts().GetCount(), 3);
+  TkxCADPolyPolygon dot;
+  dot.SetColorCAD(MakeColorCAD(1, 0x00FF00));
+  auto* d = dot.AddPolygon();
+  for (TF2DPoint p : {TF2DPoint{5, 5}, TF2DPoint{6, 5}, TF2DPoint{6, 6}}) d->Add(p);
+  flat.AppendPolygon(dot);
+
   ASSERT_TRUE(flat.MakeDrawGroup(&conv));
-  ASSERT_EQ(flat.GetDrawGroup()->GetEntityCount(), 1);
+  ASSERT_EQ(flat.GetDrawGroup()->GetEntityCount(), 2);
   auto* m = kx_cast<TkxCADMPolygon>(flat.GetDrawGroup()->GetEntity(0));
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->GetSolidFill());

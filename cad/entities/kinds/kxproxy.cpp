@@ -199,6 +199,9 @@ void TkxFlatHatch::AppendPolygon(const TkxCADPolyPolygon& Polygon) {
   int32_t loops = 0;
   for (const auto& l : Polygon.GetPolygons())
     if (l && l->GetCount() > 0) ++loops;
+  // A record without loops would end the list for drawing and hide every
+  // polygon appended after it; an empty polygon draws nothing anyway.
+  if (loops == 0) return;
   Parts.Add(loops);
   TFRect b;
   Polygon.GetBox(b);
