@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>

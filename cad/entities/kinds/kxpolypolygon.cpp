@@ -40,7 +40,8 @@ void TkxCADPolyPolygon::ClosePolygons() {
 
 void TkxCADPolyPolygon::Loaded(TkxDXFConverter* AConverter) {
   UpdateMatrix();
-  loadedWithoutOCS(AConverter);
+  ensureLayer(AConverter);
+  loadedWithoutOCS(AConverter);  // the areas flatten their own paths
   BuildBoundaries(AConverter);
   ClosePolygons();
   Box = EmptyFRect;
