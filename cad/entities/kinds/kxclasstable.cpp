@@ -7,10 +7,12 @@
 #include "cad/entities/kinds/kxboundary.h"
 #include "cad/entities/kinds/kxdimensions.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxfills.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
@@ -44,6 +46,7 @@ const TkxClass* const Classes[] = {
     &TkxCADMPolygon::ClassInfo,
     &TkxCADPolyPolygon::ClassInfo,
     &TkxCADWipeout::ClassInfo,
+    &TkxCADFill::ClassInfo,
     &TkxDXFAcadTable::ClassInfo,
     &TkxDXFAcadTableStyle::ClassInfo,
     &TkxDXFArc::ClassInfo,
@@ -69,8 +72,10 @@ const TkxClass* const Classes[] = {
     &TkxDXFMText::ClassInfo,
     &TkxDXFObjectEntity::ClassInfo,
     &TkxDXFOwneredItem::ClassInfo,
+    &TkxDXFOle2Frame::ClassInfo,
     &TkxDXFPoint::ClassInfo,
     &TkxDXFPolyline::ClassInfo,
+    &TkxDXFProxy::ClassInfo,
     &TkxDXFSection::ClassInfo,
     &TkxDXFSolid::ClassInfo,
     &TkxDXFSortEntsTable::ClassInfo,
@@ -83,6 +88,8 @@ const TkxClass* const Classes[] = {
     &TkxDXFViewport::ClassInfo,
     &TkxDXFVport::ClassInfo,
     &TkxDXFXref::ClassInfo,
+    &TkxFlatHatch::ClassInfo,
+    &TkxFlatPoly::ClassInfo,
 };
 
 }  // namespace kxclasstable
