@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -58,5 +61,30 @@ void BM_CadWalkInserts(benchmark::State& state) {
   state.counters["Inserts"] = n;
 }
 BENCHMARK(BM_CadWalkInserts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// N inserts of one block bound in a scattered order, then the drawing freed:
+// the block's list of referrers grows and shrinks with them.
+void BM_CadBlockReferences(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto c = std::make_unique<TkxDXFConverter>();
+    auto* block = static_cast<TkxDXFBlock*>(c->CreateEntry(c->Blocks, TkxDXFBlock::ClassInfo, "Teil"));
+    block->AddEntity(new TkxDXFLine());
+    TkxDXFLayout* model = c->GetModelLayout();
+    std::vector<TkxDXFInsert*> inserts;
+    inserts.reserve(std::size_t(n));
+    for (int32_t i = 0; i < n; ++i) inserts.push_back(new TkxDXFInsert());
+    std::shuffle(inserts.begin(), inserts.end(), std::mt19937(7));
+    state.ResumeTiming();
+    for (TkxDXFInsert* i : inserts) {
+      i->SetBlock(block);
+      model->AddEntity(i);
+    }
+    c.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CadBlockReferences)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_walk_bench

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,25 @@ TEST(C9bBlocks, DestroyedBlockReleasesItsInserts) {
   EXPECT_EQ(a.GetBlock(), nullptr);
   EXPECT_EQ(c.GetBlock(), nullptr);
   EXPECT_EQ(a.GetName(), "");
+}
+
+TEST(C9bBlocks, ReferencesStaySortedWithoutDuplicates) {
+  TkxDXFConverter conv;
+  TkxDXFBlock* b = c9bBlockWithLine(conv, "B");
+  std::vector<std::unique_ptr<TkxDXFInsert>> inserts;
+  for (int i = 0; i < 8; ++i) inserts.push_back(std::make_unique<TkxDXFInsert>());
+  for (int i : {5, 1, 7, 0, 3, 1, 6, 2, 4}) inserts[i]->SetBlock(b);
+  for (int i : {0, 6, 3}) inserts[i]->SetBlock(nullptr);
+  std::vector<TkxDXFEntity*> want;
+  for (int i : {1, 2, 4, 5, 7}) want.push_back(inserts[i].get());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(b->GetReferences(), want);
+  b->RemoveReference(inserts[0].get());  // not listed: nothing happens
+  inserts[3]->SetBlock(b);
+  want.insert(std::lower_bound(want.begin(), want.end(), inserts[3].get()), inserts[3].get());
+  EXPECT_EQ(b->GetReferences(), want);
+  inserts.clear();  // each leaves the list as it goes
+  EXPECT_FALSE(b->HasReferences());
 }
 
 TEST(C9bBlocks, BlockRecordTableIsAViewOfTheBlocks) {

@@ -346,6 +346,64 @@ TEST(C9bWalk, SelfInsertingBlocksEnd) {
   }
 }
 
+// Inside an insert, BYBLOCK line types resolve to the dash pattern of the
+// insert; an insert whose own line type is BYBLOCK passes its parent's on.
+TEST(C9bWalk, DashPatternInheritedThroughInserts) {
+  TkxDXFConverter conv;
+  conv.SetLoading(true);
+  conv.SetLoading(false);
+  conv.ExpandInserts = true;
+  auto* dashed = static_cast<TkxDXFLineType*>(conv.FindOrCreateTableEntry("GESTRICHELT", skLType));
+  TkxDXFLineType* byBlock = conv.LineTypeByName("BYBLOCK");
+  TkxDXFLineType* continuous = conv.LineTypeByName("CONTINUOUS");
+  ASSERT_TRUE(dashed && byBlock && continuous);
+  struct Case {
+    TkxDXFLineType* Inner;
+    TkxLines* Want;
+  } cases[] = {{byBlock, dashed->GetLines()}, {continuous, continuous->GetLines()}};
+  for (const Case& t : cases) {
+    TkxDXFBlock* inner = c9bWalkBlock(conv, "Innen" + t.Inner->GetName());
+    c9bWalkLine(inner, {0, 0, 0}, {1, 0, 0});
+    TkxDXFBlock* outer = c9bWalkBlock(conv, "Aussen" + t.Inner->GetName());
+    c9bWalkInsert(outer, inner, {0, 0, 0})->SetLineType(t.Inner);
+    auto* sheet = new TkxDXFLayout();
+    sheet->SetName("Blatt" + t.Inner->GetName());
+    conv.AddLayout(sheet);
+    c9bWalkInsert(sheet, outer, {0, 0, 0})->SetLineType(dashed);
+    std::vector<TkxLines*> seen;
+    WalkLayoutEntities(sheet, &conv, [&](TkxDXFEntity*) {
+      seen.push_back(conv.IterateState->Lines);
+      return 1;
+    }, nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], t.Want) << t.Inner->GetName();
+  }
+}
+
+// Layer "0" inside a block takes the layer of the enclosing insert, up the
+// path of inserts until one is found.
+TEST(C9bWalk, EffectiveLayerClimbsThePath) {
+  TkxDXFConverter conv;
+  TkxDXFLayer* zero = conv.LayerByName("0");
+  TkxDXFLayer* walls = conv.LayerByName("Waende");
+  TkxDXFInsert outer, middle, inner;
+  outer.SetLayer(walls);
+  middle.SetLayer(zero);
+  inner.SetLayer(zero);
+  middle.OwnerInsert = &outer;
+  inner.OwnerInsert = &middle;
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), walls);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&outer), walls);
+  outer.SetLayer(zero);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), zero);  // "0" all the way up
+  outer.SetLayer(nullptr);
+  EXPECT_EQ(TkxDXFInsert::GetEffectiveLayer(&inner), nullptr);
+  // A path that runs in a circle (never built by a walk) still ends.
+  outer.OwnerInsert = &inner;
+  TkxDXFLayer* ring = TkxDXFInsert::GetEffectiveLayer(&inner);
+  EXPECT_TRUE(ring == nullptr || ring == zero);
+}
+
 TEST(C9bWalk, TurningAnInsertTurnsItsAttributes) {
   TkxDXFInsert ins;
   ins.SetPoint({10, 0, 0});

@@ -78,29 +78,46 @@ bool TkxDXFBlock::IsModelLayoutBlock() const {
 }
 
 std::vector<TkxDXFEntity*>& TkxDXFBlock::GetReferences() {
-  if (!References) References = std::make_unique<std::vector<TkxDXFEntity*>>();
-  return *References;
+  if (!References) References = std::make_unique<TReferences>();
+  TReferences& r = *References;
+  if (!r.Sorted) {
+    std::sort(r.List.begin(), r.List.end());
+    for (std::size_t i = 0; i < r.List.size(); ++i) r.Place[r.List[i]] = i;
+    r.Sorted = true;
+  }
+  return r.List;
 }
 
 void TkxDXFBlock::AddReference(TkxDXFEntity* Referrer) {
   if (!Referrer) return;
-  auto& r = GetReferences();
-  auto it = std::lower_bound(r.begin(), r.end(), Referrer);
-  if (it == r.end() || *it != Referrer) r.insert(it, Referrer);
+  if (!References) References = std::make_unique<TReferences>();
+  TReferences& r = *References;
+  if (!r.Place.emplace(Referrer, r.List.size()).second) return;
+  if (!r.List.empty() && r.List.back() > Referrer) r.Sorted = false;
+  r.List.push_back(Referrer);
 }
 
 void TkxDXFBlock::RemoveReference(TkxDXFEntity* Referrer) {
   if (!References) return;
-  auto& r = *References;
-  auto it = std::lower_bound(r.begin(), r.end(), Referrer);
-  if (it != r.end() && *it == Referrer) r.erase(it);
+  TReferences& r = *References;
+  auto it = r.Place.find(Referrer);
+  if (it == r.Place.end()) return;
+  std::size_t i = it->second;
+  r.Place.erase(it);
+  if (i + 1 != r.List.size()) {
+    // The last one takes the free place; the order is restored on request.
+    r.List[i] = r.List.back();
+    r.Place[r.List[i]] = i;
+    r.Sorted = false;
+  }
+  r.List.pop_back();
 }
 
 void TkxDXFBlock::DetachReferences() {
   if (!References) return;
   // Each referrer takes itself out; work on a copy so that no removal
   // disturbs the walk through the list.
-  std::vector<TkxDXFEntity*> refs = std::move(*References);
+  std::vector<TkxDXFEntity*> refs = std::move(GetReferences());
   References.reset();
   for (std::size_t i = refs.size(); i-- > 0;)
     if (auto* r = dynamic_cast<IkxBlockReferrer*>(refs[i])) r->BlockDestroyed(this);
@@ -124,7 +141,7 @@ static bool insertBoxPending(const TkxDXFEntity* E) {
 
 bool TkxDXFBlock::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
   if (!Entity) return false;
-  if (dynamic_cast<IkxNumberedViewport*>(Entity)) NumberViewport(Entity, true);
+  if (Entity->GetEntType() == ceViewport) NumberViewport(Entity, true);
   if (IsLoaded() || Entity->GetEntType() == ceSeqend) return false;
   if (!TkxDXFGroup::InsertEntity(Index, Entity)) return false;
   if (Entity->GetEntType() == ceAttdef)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cad/entities/model/kxtables.h"
@@ -115,8 +116,9 @@ class TkxDXFBlock : public TkxDXFGroup {
   bool IsTableBlock() const;
   bool IsModelLayoutBlock() const;
   // The referrers: inserts and dimension styles, sorted, no duplicates.
+  // Read only: change it through AddReference and RemoveReference.
   std::vector<TkxDXFEntity*>& GetReferences();
-  bool HasReferences() const { return References && !References->empty(); }
+  bool HasReferences() const { return References && !References->List.empty(); }
   void AddReference(TkxDXFEntity* Referrer);
   void RemoveReference(TkxDXFEntity* Referrer);
   // Bit 1 of the block flags: a variable attribute definition and no
@@ -146,7 +148,15 @@ class TkxDXFBlock : public TkxDXFGroup {
  private:
   friend class TkxDXFBlockRecord;
   TkxDXFBlockRecord* BlockRecord = nullptr;
-  std::unique_ptr<std::vector<TkxDXFEntity*>> References;
+  // The referrers in the order they came, sorted on request; the index
+  // gives each one's place, so that adding and removing take constant time
+  // however many inserts a block has.
+  struct TReferences {
+    std::vector<TkxDXFEntity*> List;
+    std::unordered_map<TkxDXFEntity*, std::size_t> Place;
+    bool Sorted = true;
+  };
+  std::unique_ptr<TReferences> References;
 };
 
 // Hooks of the entity kinds the block needs without knowing their classes.
