@@ -76,7 +76,7 @@ TEST(KxReferenceList, LastHolderFreesTheListButNotTheItems) {
     auto punkte = TkxReferenceList::FPointArray(l);
     l.reset();
     EXPECT_FALSE(beobachter.expired());  // the point view still holds it
-    EXPECT_EQ(punkte->GetCount(), 0);
+    EXPECT_EQ(punkte->GetFPointCount(), 0);
   }
   EXPECT_TRUE(beobachter.expired());
   EXPECT_EQ(*objekt, 5);
@@ -90,13 +90,13 @@ TEST(KxReferenceList, PointViewCountsOnlyWithAProcedure) {
   l->Add(p[1]);
   auto punkte = TkxReferenceList::FPointArray(l);
   EXPECT_EQ(l->GetCount(), 2);
-  EXPECT_EQ(punkte->GetCount(), 0);
+  EXPECT_EQ(punkte->GetFPointCount(), 0);
   l->SetProc([](void* item) {
     auto* d = static_cast<double*>(item);
-    return TkxRefFPoint{d[0], d[1], d[2]};
+    return TFPoint{d[0], d[1], d[2]};
   });
   EXPECT_TRUE(l->GetProc());
-  ASSERT_EQ(punkte->GetCount(), 2);
+  ASSERT_EQ(punkte->GetFPointCount(), 2);
   EXPECT_EQ(punkte->GetFPoint(1).Y, 5);
   EXPECT_EQ(punkte->GetFPoint(2).X, 0);  // outside: the zero point
 }

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace kv::cad {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxtables.h"
 

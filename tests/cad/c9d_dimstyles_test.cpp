@@ -14,6 +14,7 @@
 
 #include "cad/entities/base/kxdimvars.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace c9d_dimstyles {

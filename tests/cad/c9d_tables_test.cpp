@@ -11,6 +11,7 @@
 
 #include "cad/entities/kinds/kxacadtables.h"
 #include "cad/entities/kinds/kxtablecells.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace c9d_tables {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "cad/entities/base/kxlists.h"
+
 namespace kv::cad {
 
 // Duplicates rule of a collection: 0 ignore, 1 accept, 2 error. "Error" is
@@ -40,13 +42,8 @@ class IkxCollectionBaseSort : public virtual IkxCollectionBase {
   virtual void SetCompareProc(TkxRefCompareProc Proc) = 0;
 };
 
-// A point as the drawing calls take it (X, Y, Z in drawing units); the point
-// view of a reference list has this interface of its own.
-struct TkxRefFPoint {
-  double X = 0, Y = 0, Z = 0;
-};
-// Turns one item into a point.
-using TkxRefPointProc = std::function<TkxRefFPoint(void*)>;
+// Turns one item into a point (the point view of a reference list).
+using TkxRefPointProc = std::function<TFPoint(void*)>;
 
 class IkxCollectionPointer : public virtual IkxCollectionBaseSort {
  public:
@@ -65,16 +62,6 @@ class IkxCollectionPointer : public virtual IkxCollectionBaseSort {
   virtual int Remove(void* Item) = 0;
 };
 
-class IkxRefFPointArray {
- public:
-  virtual ~IkxRefFPointArray() = default;
-  virtual TkxRefFPoint GetFPoint(int Index) const = 0;
-  // 0 while no point procedure is set.
-  virtual int GetCount() const = 0;
-};
-
-class TkxPointerItems;  // the wrapped pointer list
-
 class TkxReferenceBase : public virtual IkxCollectionBase {
  public:
   ~TkxReferenceBase() override;
@@ -83,7 +70,12 @@ class TkxReferenceBase : public virtual IkxCollectionBase {
 
  protected:
   TkxReferenceBase();
-  std::unique_ptr<TkxPointerItems> List;
+  bool isIndex(int Index) const { return Index >= 0 && Index < List.GetCount(); }
+  // The wrapped pointer list: a new one is unsorted and accepts duplicates.
+  TkxList List;
+  // The procedures the list calls through its compare and point methods.
+  TkxRefCompareProc CompareProc;
+  TkxRefPointProc PointProc;
 };
 
 class TkxReferenceSort : public TkxReferenceBase, public virtual IkxCollectionBaseSort {
@@ -101,8 +93,9 @@ class TkxReferenceList final : public TkxReferenceSort,
  public:
   // A new list: not sorted, duplicates accepted.
   static std::shared_ptr<IkxCollectionPointer> Create();
-  // The point view of a list; it shares the list's lifetime.
-  static std::shared_ptr<IkxRefFPointArray> FPointArray(const std::shared_ptr<IkxCollectionPointer>& List);
+  // The point view of a list (no points while no point procedure is set,
+  // the zero point outside the list); it shares the list's lifetime.
+  static std::shared_ptr<IkxFPointArray> FPointArray(const std::shared_ptr<IkxCollectionPointer>& List);
 
   int Add(void* Item) override;
   int IndexOf(void* Item) const override;
@@ -112,14 +105,13 @@ class TkxReferenceList final : public TkxReferenceSort,
   void SetProc(TkxRefPointProc Proc) override;
   int Remove(void* Item) override;
 
-
  private:
   TkxReferenceList();
-  class Points : public IkxRefFPointArray {
+  class Points : public IkxFPointArray {
    public:
     explicit Points(const TkxReferenceList& owner) : owner_(owner) {}
-    TkxRefFPoint GetFPoint(int Index) const override;
-    int GetCount() const override;
+    TFPoint GetFPoint(int32_t Index) const override;
+    int32_t GetFPointCount() const override;
 
    private:
     const TkxReferenceList& owner_;

@@ -4,6 +4,7 @@
 
 #include "cad/entities/base/kxgraphics.h"
 #include "cad/entities/base/kxstrings.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 
 namespace kv::cad {
 

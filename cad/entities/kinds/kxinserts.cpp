@@ -335,7 +335,7 @@ void TkxDXFInsert::EnterInsertState(TkxIterateState& State) const {
   State.InheritedColor = GetColorRGB();
   State.XScale = 0;
   State.YScale = 0;
-  TkxDXFLineType* lt = Extras ? Extras->LineType : nullptr;
+  TkxDXFLineType* lt = GetOwnLineType();
   if (!(lt && lt->GetName() == "BYBLOCK")) State.Lines = GetLines();
 }
 

@@ -11,7 +11,7 @@
 
 namespace kv::cad {
 
-KX_CLASS_DEF(TkxDXFLine, TkxKindsPenLine)
+KX_CLASS_DEF(TkxDXFLine, TkxDXFPenLine)
 KX_CLASS_DEF(TkxDXFSolid, TkxDXFLine)
 KX_CLASS_DEF(TkxDXFTrace, TkxDXFSolid)
 KX_CLASS_DEF_NAMED(TkxDXF3dFace, TkxDXFSolid, "3DFACE")
@@ -34,14 +34,14 @@ void TkxDXFLine::GetBox(TFRect& Box) const {
 }
 
 bool TkxDXFLine::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
-  if (GetThickness() != 0) return TkxKindsPenLine::EnumPoints(AllCorners, Proc);
+  if (GetThickness() != 0) return TkxDXFPenLine::EnumPoints(AllCorners, Proc);
   Proc(Point);
   Proc(Point1);
   return true;
 }
 
 void TkxDXFLine::AssignEntity(const TkxDXFEntity* Source) {
-  TkxKindsPenLine::AssignEntity(Source);
+  TkxDXFPenLine::AssignEntity(Source);
   if (auto* s = dynamic_cast<const TkxDXFLine*>(Source)) Point1 = s->Point1;
 }
 
@@ -51,7 +51,7 @@ double TkxDXFLine::GetLength() const {
 }
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFLine::CreatePropertyList() const {
-  auto l = TkxKindsPenLine::CreatePropertyList();
+  auto l = TkxDXFPenLine::CreatePropertyList();
   l->Add(std::make_unique<TkxPoint1>(Point1));
   l->Add(std::make_unique<TkxLength>(GetLength()));
   return l;
@@ -62,7 +62,7 @@ bool TkxDXFLine::ApplyProperty(TkxObject& Prop) {
     p->MergeInto(Point1, Point1);
     return true;
   }
-  return TkxKindsPenLine::ApplyProperty(Prop);
+  return TkxDXFPenLine::ApplyProperty(Prop);
 }
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFSolid::CreatePropertyList() const {
@@ -130,6 +130,8 @@ void TkxDXFSolid::AssignEntity(const TkxDXFEntity* Source) {
   }
   Outline.reset();
 }
+
+void TkxDXFLine::Loaded(TkxDXFConverter* AConverter) { loadedWithoutOCS(AConverter); }
 
 void TkxDXFSolid::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFLine::Loaded(AConverter);

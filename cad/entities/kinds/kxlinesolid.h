@@ -7,17 +7,19 @@
 
 #include "cad/entities/base/kxlists.h"
 
-#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/model/kxpens.h"
 #include "cad/entities/model/kxtables.h"
 
 namespace kv::cad {
 
-class TkxDXFLine : public TkxKindsPenLine {
+class TkxDXFLine : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxDXFLine)
   uint8_t GetEntType() const override { return ceLine; }
   void GetBox(TFRect& Box) const override;
   bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;
   void AssignEntity(const TkxDXFEntity* Source) override;
+  // Layer "0" when none; the points stay as they are (world coordinates).
+  void Loaded(TkxDXFConverter* AConverter) override;
   double GetLength() const;
   std::unique_ptr<TkxListAutoDeleted> CreatePropertyList() const override;
   bool ApplyProperty(TkxObject& Prop) override;

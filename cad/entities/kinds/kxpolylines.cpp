@@ -14,7 +14,7 @@
 
 namespace kv::cad {
 
-KX_CLASS_DEF_ABSTRACT(TkxCADBasePolyline, TkxKindsPenLine)
+KX_CLASS_DEF_ABSTRACT(TkxCADBasePolyline, TkxDXFPenLine)
 KX_CLASS_DEF(TkxDXFPolyline, TkxCADBasePolyline)
 KX_CLASS_DEF(TkxDXFLWPolyline, TkxDXFPolyline)
 KX_CLASS_DEF_NAMED(TkxDWGPolyline, TkxDXFPolyline, "POLYLINE")
@@ -37,12 +37,12 @@ bool TkxCADBasePolyline::EnumPoints(bool AllCorners, const std::function<void(co
     for (int32_t i = 0; i < Points.GetCount(); ++i) Proc(Points.GetPoint(i));
     return true;
   }
-  TkxKindsPenLine::EnumPoints(AllCorners, Proc);
+  TkxDXFPenLine::EnumPoints(AllCorners, Proc);
   return false;
 }
 
 void TkxCADBasePolyline::AssignEntity(const TkxDXFEntity* Source) {
-  TkxKindsPenLine::AssignEntity(Source);
+  TkxDXFPenLine::AssignEntity(Source);
   if (auto* s = dynamic_cast<const TkxCADBasePolyline*>(Source)) PolyFlags = s->PolyFlags;
 }
 

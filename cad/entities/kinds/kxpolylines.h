@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "cad/entities/base/kxlists.h"
-#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/model/kxpens.h"
 #include "cad/entities/kinds/kxvertex.h"
 
 namespace kv::cad {
 
-class TkxCADBasePolyline : public TkxKindsPenLine {
+class TkxCADBasePolyline : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxCADBasePolyline)
   TkxCADBasePolyline() = default;
   ~TkxCADBasePolyline() override;
@@ -23,7 +23,7 @@ class TkxCADBasePolyline : public TkxKindsPenLine {
   };
 
   int32_t GetPointCount() const { return Points.GetCount(); }
-  using TkxKindsPenLine::GetPoint;
+  using TkxDXFPenLine::GetPoint;
   void GetPoint(int32_t Index, TFPoint& P) const { P = Points.GetPoint(Index); }
   const TFPointList& GetPoints() const { return Points; }
   bool HasThickness() const { return GetThickness() != 0; }

@@ -15,7 +15,7 @@
 namespace kv::cad {
 
 KX_CLASS_DEF(TkxDXFImageDef, TkxDXFObjectEntity)
-KX_CLASS_DEF(TkxDXFImageEnt, TkxKindsPenLine)
+KX_CLASS_DEF(TkxDXFImageEnt, TkxDXFPenLine)
 
 namespace kxrasterimage {
 bool startsWithNoCase(const std::string& S, std::string_view P) {
@@ -406,12 +406,12 @@ void TkxDXFImageEnt::Loaded(TkxDXFConverter* AConverter) {
     g->Transparent = GetTransparency();
     if (g->IsBitmap()) g->TransparentColor = TransparentColor;
   }
-  TkxKindsPenLine::Loaded(AConverter);
+  TkxDXFPenLine::Loaded(AConverter);
   BuildPoints();
 }
 
 void TkxDXFImageEnt::AssignEntity(const TkxDXFEntity* Source) {
-  TkxKindsPenLine::AssignEntity(Source);
+  TkxDXFPenLine::AssignEntity(Source);
   auto* s = kx_cast<TkxDXFImageEnt>(Source);
   if (!s) return;
   UVector = s->UVector;
@@ -448,7 +448,7 @@ void TkxDXFImageEnt::AssignEntity(const TkxDXFEntity* Source) {
 }
 
 std::string TkxDXFImageEnt::GetEntName() const {
-  std::string base = TkxKindsPenLine::GetEntName();
+  std::string base = TkxDXFPenLine::GetEntName();
   if (!Picture || !Picture->GetGraphic()) return base;
   char buf[64];
   std::snprintf(buf, sizeof buf, " %d x %d", Picture->GetWidth(), Picture->GetHeight());
@@ -456,7 +456,7 @@ std::string TkxDXFImageEnt::GetEntName() const {
 }
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFImageEnt::CreatePropertyList() const {
-  auto l = TkxKindsPenLine::CreatePropertyList();
+  auto l = TkxDXFPenLine::CreatePropertyList();
   l->Add(std::make_unique<TkxWidth>(GetWidth()));
   l->Add(std::make_unique<TkxHeight>(GetHeight()));
   l->Add(std::make_unique<TkxFileName>(ImageDef ? ImageDef->GetFileName() : std::string()));
@@ -474,7 +474,7 @@ bool TkxDXFImageEnt::ApplyProperty(TkxObject& Prop) {
     SetImageDef(d);
     return true;
   }
-  if (TkxKindsPenLine::ApplyProperty(Prop)) return true;
+  if (TkxDXFPenLine::ApplyProperty(Prop)) return true;
   if (auto* w = kx_cast<TkxWidth>(&Prop)) {
     SetWidth(w->Value);
     return true;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "cad/entities/base/kxlists.h"
-#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/model/kxpens.h"
 #include "cad/entities/kinds/kxrasterpicture.h"
 
 namespace kv::cad {
@@ -47,7 +47,7 @@ class TkxDXFImageDef : public TkxDXFObjectEntity {
   std::string FileName;
 };
 
-class TkxDXFImageEnt : public TkxKindsPenLine {
+class TkxDXFImageEnt : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxDXFImageEnt)
   TkxDXFImageEnt();
   ~TkxDXFImageEnt() override;

@@ -10,7 +10,7 @@
 namespace kv::cad {
 
 KX_CLASS_DEF(TkxDXFVertex, TkxDXFEntity)
-KX_CLASS_DEF(TkxDXFCustomVertex, TkxKindsPenLine)
+KX_CLASS_DEF(TkxDXFCustomVertex, TkxDXFPenLine)
 KX_CLASS_DEF(TkxDXFPoint, TkxDXFCustomVertex)
 
 TkxDXFVertex::~TkxDXFVertex() = default;
@@ -71,7 +71,7 @@ void TkxDXFCustomVertex::GetBox(TFRect& Box) const {
 }
 
 void TkxDXFCustomVertex::AssignEntity(const TkxDXFEntity* Source) {
-  TkxKindsPenLine::AssignEntity(Source);
+  TkxDXFPenLine::AssignEntity(Source);
   if (auto* s = dynamic_cast<const TkxDXFCustomVertex*>(Source)) SetPoint(s->GetPoint());
 }
 
@@ -121,6 +121,12 @@ void TkxDXFPoint::AddShapePoint(double X, double Y, std::vector<TFPoint>& Run) {
   p = {p.X + Point.X, p.Y + Point.Y, p.Z + Point.Z};
   ExpandFRect(Figure->Box, p);
   Run.push_back(p);
+}
+
+void TkxDXFCustomVertex::Loaded(TkxDXFConverter* AConverter) {
+  // The placement point is not mapped here: the kinds placed by one point
+  // (points, inserts, texts) know in which system they store it.
+  loadedWithoutOCS(AConverter);
 }
 
 void TkxDXFPoint::Loaded(TkxDXFConverter* AConverter) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cad/entities/base/kxocs.h"
-#include "cad/entities/kinds/kxpenbase.h"
+#include "cad/entities/model/kxpens.h"
 
 namespace kv::cad {
 
@@ -46,12 +46,14 @@ class TkxDXFVertex : public TkxDXFEntity {
 };
 
 // An entity placed by one point of its own (points, inserts, texts).
-class TkxDXFCustomVertex : public TkxKindsPenLine {
+class TkxDXFCustomVertex : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxDXFCustomVertex)
   virtual TFPoint GetPoint() const { return Point; }
   virtual void SetPoint(const TFPoint& P) { Point = P; }
   void GetBox(TFRect& Box) const override;
   void AssignEntity(const TkxDXFEntity* Source) override;
+  // The line-type entity's end of load, and layer "0" when none.
+  void Loaded(TkxDXFConverter* AConverter) override;
 };
 
 // The figure of a point: two box corners, then open runs of points.

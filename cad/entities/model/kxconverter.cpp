@@ -28,7 +28,7 @@ const TkxClass* entryClassOf(int32_t Kind) {
     case skEntities: return &TkxDXFEntity::ClassInfo;
     case skLType: return &TkxDXFLineType::ClassInfo;
     case skLayer: return &TkxDXFLayer::ClassInfo;
-    case skStyle: return &TkxDXFStyle::ClassInfo;
+    case skStyle: return &TextStyleClass();
     case skDimStyle: return &DimensionStyleClass();
     case skBlockRecord: return &TkxDXFBlockRecord::ClassInfo;
     case skVPort: return &TkxDXFVport::ClassInfo;
@@ -248,7 +248,7 @@ T* entryAt(TkxDXFEntity* Table, int32_t Index) {
 
 TkxDXFLayer* TkxDXFConverter::GetLayer(int32_t I) const { return entryAt<TkxDXFLayer>(Layers, I); }
 TkxDXFLineType* TkxDXFConverter::GetLineType(int32_t I) const { return entryAt<TkxDXFLineType>(LineTypes, I); }
-TkxDXFStyle* TkxDXFConverter::GetStyle(int32_t I) const { return entryAt<TkxDXFStyle>(Styles, I); }
+TkxDXFStyle* TkxDXFConverter::GetStyle(int32_t I) const { return Styles ? AsTextStyle(Styles->GetEntity(I)) : nullptr; }
 TkxDXFBlock* TkxDXFConverter::GetBlock(int32_t I) const { return entryAt<TkxDXFBlock>(Blocks, I); }
 TkxDXFEntity* TkxDXFConverter::GetEntity(int32_t I) {
   TkxDXFBlock* b = GetCurrentLayoutBlock();
@@ -261,7 +261,7 @@ TkxDXFLayer* TkxDXFConverter::LayerByName(std::string_view N) {
 // DimStyleByName is defined with the dimension styles.
 TkxDXFStyle* TkxDXFConverter::StyleByName(std::string_view N) {
   std::string n = N.empty() ? std::string("STANDARD") : UpperCase(N);
-  return static_cast<TkxDXFStyle*>(FindOrCreateTableEntry(n, skStyle));
+  return AsTextStyle(FindOrCreateTableEntry(n, skStyle));
 }
 TkxDXFBlockRecord* TkxDXFConverter::BlockRecordByName(std::string_view N) {
   return static_cast<TkxDXFBlockRecord*>(FindOrCreateTableEntry(N, skBlockRecord));

@@ -26,6 +26,8 @@
 
 namespace kv::cad {
 
+class TkxSHXFontList;
+
 struct TkxConverterParams {
   bool UseHandles = false;
   std::string Name;
@@ -73,6 +75,9 @@ enum : int32_t {
 
 // Converter states.
 enum : uint8_t { csReady = 0, csLoading = 1, csClearing = 3, csDestroying = 4 };
+
+// The text option every new converter copies.
+inline bool GlobalTextOption = true;
 
 class TkxDXFConverter : public TkxListObject {
   KX_CLASS_DECL(TkxDXFConverter)
@@ -254,6 +259,15 @@ class TkxDXFConverter : public TkxListObject {
       FontSubstitution;
   // The folders searched for shape fonts, ";"-separated with a trailing ";".
   std::string SHXSearchPath;
+  // The drawing's shape-font list over SHXSearchPath, made when the first
+  // text style asks for it.
+  std::shared_ptr<TkxSHXFontList> SHXFonts;
+  // Shape-font texts are drawn as outlines from the drawing's shape fonts;
+  // copied from the global option at construction.
+  bool TextOption = GlobalTextOption;
+  // While the program converts the drawing, texts reduce special characters
+  // to 8-bit ones.
+  bool UsesAnsiText() const { return ConversionMode == 1; }
 
   // ---- events and settings ----
   std::function<void(TkxDXFEntity*)> OnCreateEntity;
@@ -327,6 +341,8 @@ inline std::function<void(TkxDXFEntity*, TkxDXFConverter&, bool, std::string&, v
 inline bool SearchAutoCADSupportPaths = false;
 inline std::vector<std::string> AutoCADSupportFolders;
 inline std::string GlobalSHXSearchPath;
+// The shape font a drawing falls back to.
+inline std::string GlobalDefaultSHXFont = "simplex.shx";
 // Joins the shape-font folders: support folders (when searched) before the
 // search path, empty parts dropped, a trailing ";" for a non-empty result.
 std::string JoinShapeFontPath(const std::vector<std::string>* SupportFolders, std::string_view SearchPath);

@@ -21,7 +21,9 @@ TkxDXFPenEntity::TkxPenExtra& TkxDXFPenEntity::extra() {
 }
 
 void TkxDXFPenEntity::dropExtraWhenDefault() {
-  if (Extra && Extra->LineTypeScale == 1.0 && !Extra->OwnExtrusion && Extra->Thickness == 0) Extra.reset();
+  if (Extra && Extra->LineTypeScale == 1.0 && !Extra->OwnExtrusion && Extra->Thickness == 0 && !Extra->LineType &&
+      Extra->LineWeight == lwByLayer)
+    Extra.reset();
 }
 
 void TkxDXFPenEntity::SetLineTypeScale(double V) {
@@ -64,15 +66,29 @@ void TkxDXFPenTableItem::AssignEntity(const TkxDXFEntity* Source) {
 
 // ---- entities with a line type ----
 
+TkxDXFLineType* TkxDXFObjectEntityLineType::GetLineType() const {
+  if (TkxDXFLineType* own = GetOwnLineType()) return own;
+  return Converter ? Converter->LineTypeByName("BYLAYER") : nullptr;
+}
+
+void TkxDXFObjectEntityLineType::SetLineType(TkxDXFLineType* L) {
+  if (L && L->GetName() == "BYLAYER") L = nullptr;
+  if (!L && !Extra) return;
+  extra().LineType = L;
+  dropExtraWhenDefault();
+}
+
 TkxLines* TkxDXFObjectEntityLineType::GetLines() const {
-  if (LineType && LineType->GetName() != "BYLAYER") return LineType->GetLines();
+  TkxDXFLineType* own = GetOwnLineType();
+  if (own) return own->GetLines();
   if (Layer) return Layer->GetLines();
   return ContinuousLines;
 }
 
 void TkxDXFObjectEntityLineType::Loaded(TkxDXFConverter* AConverter) {
+  // Without a line type of its own the entity answers the drawing's BYLAYER
+  // entry; nothing to store.
   TkxDXFPenEntity::Loaded(AConverter);
-  if (!LineType && Converter) LineType = Converter->LineTypeByName("BYLAYER");
 }
 
 void TkxDXFPenLine::SetExtrusion(const TFPoint& P) {
@@ -91,12 +107,12 @@ void TkxDXFPenLine::SetExtrusion(const TFPoint& P) {
 
 void TkxDXFObjectEntityLineType::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFPenEntity::AssignEntity(Source);
-  if (auto* s = kx_cast<TkxDXFObjectEntityLineType>(Source)) LineType = s->LineType;
+  if (auto* s = kx_cast<TkxDXFObjectEntityLineType>(Source)) SetLineType(s->GetOwnLineType());
 }
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFObjectEntityLineType::CreatePropertyList() const {
   auto l = TkxDXFPenEntity::CreatePropertyList();
-  if (LineType) l->AddReference(LineType);
+  if (TkxDXFLineType* own = GetOwnLineType()) l->AddReference(own);
   return l;
 }
 
@@ -108,9 +124,19 @@ bool TkxDXFObjectEntityLineType::ApplyProperty(TkxObject& Prop) {
   return TkxDXFPenEntity::ApplyProperty(Prop);
 }
 
+TkxDXFPenLine::TkxDXFPenLine() {
+  if (DefaultLineWeight != lwByLayer) extra().LineWeight = DefaultLineWeight;
+}
+
+void TkxDXFPenLine::SetLineWeight(double V) {
+  if (V == lwByLayer && !Extra) return;
+  extra().LineWeight = V;
+  dropExtraWhenDefault();
+}
+
 std::unique_ptr<TkxListAutoDeleted> TkxDXFPenLine::CreatePropertyList() const {
   auto l = TkxDXFObjectEntityLineType::CreatePropertyList();
-  l->Add(std::make_unique<TkxBasePoint>(Point));
+  if (OffersBasePoint()) l->Add(std::make_unique<TkxBasePoint>(Point));
   return l;
 }
 
@@ -129,7 +155,16 @@ void TkxDXFPenLine::SetThickness(double T) {
 }
 
 void TkxDXFPenLine::InitLineWeight(int32_t HundredthsOfMM) {
-  if (LineWeight == lwByLayer) LineWeight = HundredthsOfMM / 100.0;
+  if (GetLineWeight() == lwByLayer) SetLineWeight(HundredthsOfMM / 100.0);
+}
+
+void TkxDXFPenLine::ensureLayer(TkxDXFConverter* AConverter) {
+  if (!Layer && AConverter) Layer = AConverter->LayerByName("0");
+}
+
+void TkxDXFPenLine::loadedWithoutOCS(TkxDXFConverter* AConverter) {
+  TkxDXFObjectEntityLineType::Loaded(AConverter);
+  ensureLayer(AConverter);
 }
 
 void TkxDXFPenLine::Loaded(TkxDXFConverter* AConverter) {
@@ -142,9 +177,8 @@ void TkxDXFPenLine::AssignEntity(const TkxDXFEntity* Source) {
   auto* s = kx_cast<TkxDXFPenLine>(Source);
   if (!s) return;
   Layer = s->GetLayer();
-  LineType = s->GetLineType();
-  LineWeight = s->LineWeight;
   Point = s->Point;
+  // Line type, line weight, extrusion and thickness all live in the record.
   if (s->Extra)
     Extra = std::make_unique<TkxPenExtra>(*s->Extra);
   else

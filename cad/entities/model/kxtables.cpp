@@ -17,7 +17,6 @@ KX_CLASS_DEF(TkxDXFSection, TkxDXFTable)
 KX_CLASS_DEF(TkxDXFNamedEntity, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLineType, TkxDXFPenTableItem)
 KX_CLASS_DEF(TkxDXFLayer, TkxDXFPenTableItem)
-KX_CLASS_DEF(TkxDXFStyle, TkxDXFNamedEntity)
 KX_CLASS_DEF(TkxDXFVport, TkxDXFNamedEntity)
 
 TkxDXFGroup::~TkxDXFGroup() { Clear(true); }

@@ -204,9 +204,11 @@ class TkxDXFLayer : public TkxDXFPenTableItem {
   bool On = true;
 };
 
-class TkxDXFStyle : public TkxDXFNamedEntity {
-  KX_CLASS_DECL(TkxDXFStyle)
-};
+// Text styles live with the text entities (kinds/kxtextstyles.h); the
+// database makes and finds them through these two, defined there.
+class TkxDXFStyle;
+const TkxClass& TextStyleClass();
+TkxDXFStyle* AsTextStyle(TkxDXFEntity* Entity);
 
 // Dimension styles are entity kinds (kinds/kxdimstyles.h); the database
 // reaches them through these two.
