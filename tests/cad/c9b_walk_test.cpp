@@ -214,6 +214,36 @@ TEST(C9bWalk, CallbackDecidesPerInsert) {
   }
 }
 
+// Many definitions: each attribute still finds the first of its tag.
+TEST(C9bWalk, AttributesFindTheirDefinitionsAmongMany) {
+  TkxDXFConverter conv;
+  conv.ExpandInserts = true;
+  TkxDXFBlock* blk = c9bWalkBlock(conv, "Viele");
+  std::vector<TkxC9bAttrib*> defs;
+  for (int i = 0; i < 20; ++i) defs.push_back(c9bWalkAttrib("T" + std::to_string(i), true));
+  defs.push_back(c9bWalkAttrib("T5", true));  // a second T5: not the one found
+  for (TkxC9bAttrib* d : defs) blk->AddEntity(d);
+  TkxDXFLayout* model = conv.GetModelLayout();
+  TkxDXFInsert* ins = c9bWalkInsert(model, blk, {0, 0, 0});
+  ins->AddEntity(c9bWalkAttrib("T5", false, true));
+  ins->AddEntity(c9bWalkAttrib("T19", false));
+  ins->AddEntity(c9bWalkAttrib("X", false, true));
+  std::vector<std::string> attribs;
+  int32_t definitions = 0;
+  WalkLayoutEntities(model, &conv, [&](TkxDXFEntity* e) {
+    auto* a = kx_cast<TkxC9bAttrib>(e);
+    if (a && a->Definition) ++definitions;
+    else if (a) attribs.push_back(a->Tag);
+    return 1;
+  }, nullptr);
+  EXPECT_EQ(attribs, (std::vector<std::string>{"T5", "T19"}));
+  EXPECT_EQ(definitions, 21);
+  EXPECT_TRUE(defs[5]->HasValue);
+  EXPECT_FALSE(defs[20]->HasValue);
+  EXPECT_TRUE(defs[19]->HasValue);
+  EXPECT_FALSE(defs[0]->HasValue);
+}
+
 TEST(C9bWalk, ConstantDefinitionsNeedAttributesToBeWalked) {
   TkxDXFConverter conv;
   conv.ExpandInserts = true;

@@ -1,6 +1,7 @@
 #include "cad/entities/kinds/kxinserts.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "cad/entities/base/kxarcs.h"
 #include "cad/entities/base/kxgeometry.h"
@@ -353,7 +354,41 @@ int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateP
     r = Proc ? Proc(this) : 0;
     if (r == 0) return 0;
   }
+  // 2.-7.
+  walkInside(AConverter, Proc, FinishProc, r);
+  // 8. The finish callback runs after everything inside the insert.
+  return FinishProc ? FinishProc(this) : r;
+}
 
+namespace {
+
+// The definition an attribute belongs to: the first of the same tag. Few
+// definitions are searched in order; many are looked up through an index.
+class TDefinitionFinder {
+ public:
+  explicit TDefinitionFinder(const std::vector<TkxDXFEntity*>& Defs) : Defs(Defs) {}
+  TkxDXFEntity* Find(const std::string& Tag) {
+    if (Defs.size() <= 8) {
+      for (TkxDXFEntity* d : Defs)
+        if (const IkxInsertAttribute* a = attribOf(d); a && a->GetTag() == Tag) return d;
+      return nullptr;
+    }
+    if (Index.empty())
+      for (TkxDXFEntity* d : Defs)
+        if (const IkxInsertAttribute* a = attribOf(d)) Index.emplace(a->GetTag(), d);  // the first one stays
+    auto it = Index.find(Tag);
+    return it == Index.end() ? nullptr : it->second;
+  }
+
+ private:
+  const std::vector<TkxDXFEntity*>& Defs;
+  std::unordered_map<std::string, TkxDXFEntity*> Index;
+};
+
+}  // namespace
+
+void TkxDXFInsert::walkInside(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                              const TkxIterateProc& FinishProc, int32_t R) {
   // A walker that set no state walks with one of its own.
   TkxIterateState own;
   std::unique_ptr<TkxIterateStateScope> scope;
@@ -362,7 +397,6 @@ int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateP
 
   // Everything below is put back when the insert has been walked, also when
   // a callback throws.
-  {
   struct TRestore {
     TkxDXFInsert* Self;
     TkxIterateState* P;
@@ -399,19 +433,15 @@ int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateP
   // directly or through others) is not entered again.
   std::vector<TkxDXFEntity*> defs;
   TkxIterateState inner;
-  bool walkBlock = r == 1 && Block && !Block->Busy && insertDepth <= kMaxInsertDepth;
-  if (walkBlock || (!Attributes.empty() && Block)) {
+  bool walkBlock = R == 1 && Block && !Block->Busy && insertDepth <= kMaxInsertDepth;
+  if (walkBlock) {
     const TkxIterateState& parent = restore.Parent;
-    inner = TkxIterateState{};
-    inner.XScale = inner.YScale = 0;
     inner.SpaceMatrix = parent.SpaceMatrix;
     inner.Matrix = MultiplyMatrices(Matrix, parent.Matrix);
     inner.IsRotated = IsRotatedMatrix(inner.Matrix);
     inner.InsertMatrix = MultiplyMatrices(parent.InsertMatrix, Matrix);
     inner.Lines = parent.Lines;
     EnterInsertState(inner);
-  }
-  if (walkBlock) {
     Block->Busy = true;
     restore.BusyBlock = Block;
     *p = inner;
@@ -430,19 +460,13 @@ int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateP
   if (!Attributes.empty()) {
     *p = restore.Parent;
     EnterInsertState(*p);
+    TDefinitionFinder finder(defs);
     for (TkxDXFEntity* a : Attributes) {
       if (!a) continue;
       const IkxInsertAttribute* attr = attribOf(a);
-      TkxDXFEntity* def = nullptr;
-      if (!defs.empty() && attr) {
-        std::string tag = attr->GetTag();
-        for (TkxDXFEntity* d : defs)
-          if (const IkxInsertAttribute* da = attribOf(d); da && da->GetTag() == tag) {
-            def = d;
-            break;
-          }
-      }
+      TkxDXFEntity* def = !defs.empty() && attr ? finder.Find(attr->GetTag()) : nullptr;
       if (def) {
+        // A definition with a value of its own is drawn by its attribute.
         if (IkxInsertAttribute* da = attribOf(def); da && !da->IsConstant()) da->SetHasValue(true);
         a->Iterate(AConverter, Proc, FinishProc);
       } else if (!isInvisibleAttrib(a)) {
@@ -456,9 +480,6 @@ int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateP
   }
   // 6.-7. The definitions' list goes with this frame; TRestore puts back the
   // state, the path and the topmost matrix.
-  }
-  // 8.
-  return FinishProc ? FinishProc(this) : r;
 }
 
 // ---- clipped inserts ----

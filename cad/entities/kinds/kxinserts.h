@@ -103,6 +103,10 @@ class TkxDXFInsert : public TkxDXFCustomVertex, public IkxBlockReferrer {
   TFPoint Scale{1, 1, 1};
   // Walks the block and the attributes with the current matrix.
   int32_t iterateOnce(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc);
+  // Steps inside the insert: block and attributes, with the walk state,
+  // the insert path and the drawing's matrix put back afterwards.
+  void walkInside(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc,
+                  int32_t R);
   friend class TkxCADMInsert;
 };
 
