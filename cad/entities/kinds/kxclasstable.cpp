@@ -1,9 +1,13 @@
 #include "cad/entities/kinds/kxclasstable.h"
 
+#include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxhelix.h"
 #include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxleaders.h"
 #include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmlines.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxregistry.h"
 #include "cad/entities/kinds/kxsplines.h"
@@ -52,6 +56,15 @@ const TkxClass* const Classes[] = {
     &TkxDXFText::ClassInfo,
     &TkxDXFVertex::ClassInfo,
     &TkxDXFVport::ClassInfo,
+    &TkxDXFAttdef::ClassInfo,
+    &TkxDXFAttrib::ClassInfo,
+    &TkxDXFShape::ClassInfo,
+    &TkxDXFLeader::ClassInfo,
+    &TkxMLineStyle::ClassInfo,
+    &TkxMVertex::ClassInfo,
+    &TkxCADMLine::ClassInfo,
+    &TkxCADHelix::ClassInfo,
+    &TkxDXFSurface::ClassInfo,
 };
 
 }  // namespace kxclasstable
