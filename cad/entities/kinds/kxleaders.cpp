@@ -151,7 +151,8 @@ int32_t TkxDXFLeader::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc&
 }
 
 void TkxDXFLeader::Loaded(TkxDXFConverter* AConverter) {
-  if (!Style && AConverter) SetStyle(AConverter->DimStyleByName("STANDARD"));
+  // Overrides made before the style was known stay as they are.
+  if (!Style && AConverter) Style = AConverter->DimStyleByName("STANDARD");
   const int32_t n = ControlPoints.GetCount();
   if (n < 2) {
     TkxDXFSpline::Loaded(AConverter);
