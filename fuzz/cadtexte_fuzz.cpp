@@ -22,6 +22,9 @@ bool gueltigesUtf8(std::string_view s) {
     if (n == 0 || i + n > s.size()) return false;
     for (std::size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
+    // No surrogate halves, nothing beyond U+10FFFF.
+    if (b == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0) return false;
+    if (b > 0xF4) return false;
     i += n;
   }
   return true;

@@ -212,6 +212,47 @@ TEST(C9tPlace, BlankTextsGetNoBox) {
   EXPECT_TRUE(d.Fake.Fonts.Measured.empty());
 }
 
+TEST(C9tPlace, PiecesOfNonBreakingSpacesAreMeasuredAsStops) {
+  TkxC9tDrawing d;
+  TkxDXFText t;
+  t.SetMTextPiece(true);
+  t.CreatePieceInfo().Layout.NbspCount = 3;
+  t.GetFont().SetName("Fake Sans");
+  d.Fake.Fonts.FaceByFile["fake.ttf"] = "Fake Sans";
+  d.load(t, "x");
+  EXPECT_EQ(t.GetText(), "   ");
+  ASSERT_FALSE(d.Fake.Fonts.Measured.empty());
+  EXPECT_EQ(d.Fake.Fonts.Measured.back(), "...");
+  EXPECT_FALSE(t.GetFontSubstituted());
+  TFRect b;
+  t.GetBox(b);
+  EXPECT_NEAR(b.Right - b.Left, 3, 1e-9);
+  const auto& m = t.GetPieceInfo()->Metrics;
+  EXPECT_EQ(m[0], 2);
+  EXPECT_NEAR(m[2], 3, 1e-9);
+  EXPECT_NEAR(m[7], 2, 1e-9);
+}
+
+TEST(C9tPlace, UnknownFacesAreSubstituted) {
+  TkxC9tDrawing d;
+  d.Style->TrueTypeName.clear();
+  d.Style->PrimaryFont = "gibtsnicht.shx";
+  d.Conv.TextOption = false;  // shape fonts are not drawn as outlines
+  std::string asked;
+  d.Conv.FontSubstitution = [&](TkxDXFEntity*, TkxDXFConverter&, bool, std::string& Name, void*) {
+    asked = Name;
+    Name = "Fake Sans";
+  };
+  TkxDXFText t;
+  d.load(t, "ABCD");
+  EXPECT_TRUE(t.GetFontSubstituted());
+  EXPECT_EQ(asked, "Arial");
+  EXPECT_EQ(t.GetFont().GetName(), "Fake Sans");
+  TFRect b;
+  t.GetBox(b);
+  EXPECT_NEAR(b.Right - b.Left, 4, 1e-9);
+}
+
 TEST(C9tPlace, SpecialCodesReachTheFont) {
   TkxC9tDrawing d;
   TkxDXFText t;

@@ -7,6 +7,7 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/base/kxstringlist.h"
 #include "cad/entities/model/kxresolve.h"
 
 namespace c9t_texts {
@@ -112,6 +113,9 @@ TEST(C9tTexts, EscapesDecodeIntoTheUnicodeText) {
       {"\\U+00G1", ""},                       // not hexadecimal
       {"%%2550", "\xC3\xBF" "0"},             // three digits at most
       {"plain", ""},
+      {"\\U+D83D\\U+DE00!", "\xF0\x9F\x98\x80!"},  // a surrogate pair joined
+      {"\\U+D800x\\U+DC00", "\xEF\xBF\xBDx\xEF\xBF\xBD"},  // lone halves replaced
+      {"%%0a", "a"},
       {"\\M+18140", "\xE3\x80\x80"},           // code page 932 pair: ideographic space
   };
   for (const Case& k : cases) {

@@ -24,14 +24,14 @@ namespace kv::cad {
 
 namespace kxclasstable {
 
-// One line per class that can be created from its type name.
+// One line per class that can be created from its type name. The
+// dimension styles join with their own header.
 const TkxClass* const Classes[] = {
     &TkxDXFArc::ClassInfo,
     &TkxDXFBlock::ClassInfo,
     &TkxDXFCircle::ClassInfo,
     &TkxDXFConverter::ClassInfo,
     &TkxDXFDictionary::ClassInfo,
-    &TkxDXFDimensionStyle::ClassInfo,
     &TkxDXFEllipse::ClassInfo,
     &TkxDXFEntity::ClassInfo,
     &TkxDXFField::ClassInfo,

@@ -20,8 +20,20 @@ bool kxtextplaceContainsText(std::string_view S, std::string_view Sub) {
   return UpperCase(S).find(UpperCase(Sub)) != std::string::npos;
 }
 
+// Every occurrence replaced, in one pass.
 void kxtextplaceReplaceAll(std::string& S, std::string_view From, std::string_view To) {
-  for (std::size_t i = 0; (i = S.find(From, i)) != std::string::npos; i += To.size()) S.replace(i, From.size(), To);
+  std::size_t i = S.find(From);
+  if (i == std::string::npos) return;
+  std::string r;
+  r.reserve(S.size());
+  std::size_t from = 0;
+  for (; i != std::string::npos; i = S.find(From, from)) {
+    r.append(S, from, i - from);
+    r += To;
+    from = i + From.size();
+  }
+  r.append(S, from, std::string::npos);
+  S = std::move(r);
 }
 
 TFMatrix kxtextplacePlacement(const TkxTextMirror& Signs, const TFPoint& Origin) {

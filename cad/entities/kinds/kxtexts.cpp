@@ -274,55 +274,77 @@ void TkxDXFText::GetAlignmentOffset(double W, double H, TFPoint& Base, TFPoint& 
 
 void TkxDXFText::DecodeEscapes() {
   UnicodeText.clear();
-  std::string w = Text;
+  // One pass over the text: the next place of each escape kind is kept and
+  // searched again only once the decoding has passed it.
+  const std::string& w = Text;
+  const std::string up = kxtextsAsciiUpper(w);
+  constexpr std::size_t none = std::string::npos;
+  std::size_t pos = 0;
+  std::size_t pu = up.find("\\U+"), pm = up.find("\\M+"), pp = up.find("%%");
   std::string out;
   bool decoded = false;
-  for (;;) {
-    const std::string up = kxtextsAsciiUpper(w);
-    const std::size_t pu = up.find("\\U+"), pm = up.find("\\M+"), pp = up.find("%%");
-    const std::size_t first = std::min({pu, pm, pp});
-    if (first == std::string::npos) {
-      if (decoded) out += w;
-      break;
+  char32_t high = 0;  // a high surrogate waiting for its low half
+  const auto flush = [&] {
+    if (high) platform::appendUtf8(out, 0xFFFD);
+    high = 0;
+  };
+  const auto put = [&](char32_t c) {
+    if (high && c >= 0xDC00 && c <= 0xDFFF) {
+      platform::appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
+      high = 0;
+      return;
     }
+    flush();
+    if (c >= 0xD800 && c <= 0xDBFF)
+      high = c;
+    else if (c >= 0xDC00 && c <= 0xDFFF)
+      platform::appendUtf8(out, 0xFFFD);
+    else if (c > 0)
+      platform::appendUtf8(out, c);
+  };
+  const auto part = [&](std::size_t End) {
+    if (End > pos) {
+      flush();
+      out.append(w, pos, End - pos);
+    }
+  };
+  for (;;) {
+    if (pu != none && pu < pos) pu = up.find("\\U+", pos);
+    if (pp != none && pp < pos) pp = up.find("%%", pos);
+    if (pm != none && pm < pos) pm = up.find("\\M+", pos);
+    const std::size_t first = std::min({pu, pm, pp});
+    if (first == none) break;
     if (first == pp) {
       std::size_t n = 0;
       while (n < 3 && pp + 2 + n < w.size() && w[pp + 2 + n] >= '0' && w[pp + 2 + n] <= '9') ++n;
-      out.append(w, 0, pp);
-      if (n > 0) {
-        const int32_t code = std::stoi(w.substr(pp + 2, n));
-        if (code > 0) platform::appendUtf8(out, char32_t(code));
-      }
-      w.erase(0, pp + 2 + n);
+      part(pp);
+      if (n > 0) put(char32_t(std::stoi(w.substr(pp + 2, n))));
+      pos = pp + 2 + n;
       decoded = true;
       continue;
     }
     if (first == pu) {
       const int32_t code = pu + 7 <= w.size() ? kxtextsHex4(std::string_view(w).substr(pu + 3, 4)) : -1;
-      if (code < 0) {  // cut short: decoding stops here
-        if (decoded) out += w;
-        break;
-      }
-      out.append(w, 0, pu);
-      if (code > 0) platform::appendUtf8(out, char32_t(code));
-      w.erase(0, pu + 7);
+      if (code < 0) break;  // cut short: decoding stops here
+      part(pu);
+      put(char32_t(code));
+      pos = pu + 7;
       decoded = true;
       continue;
     }
     const int32_t pair = pm + 8 <= w.size() ? kxtextsHex4(std::string_view(w).substr(pm + 4, 4)) : -1;
     const char digit = pm + 3 < w.size() ? w[pm + 3] : 0;
-    if (pair < 0 || digit < '0' || digit > '9') {
-      if (decoded) out += w;
-      break;
-    }
-    out.append(w, 0, pm);
-    const char32_t c = decodeMultiByteChar(digit - '0', static_cast<unsigned char>(pair >> 8),
-                                           static_cast<unsigned char>(pair & 0xFF));
-    if (c) platform::appendUtf8(out, c);
-    w.erase(0, pm + 8);
+    if (pair < 0 || digit < '0' || digit > '9') break;
+    part(pm);
+    put(decodeMultiByteChar(digit - '0', static_cast<unsigned char>(pair >> 8),
+                            static_cast<unsigned char>(pair & 0xFF)));
+    pos = pm + 8;
     decoded = true;
   }
-  if (decoded) UnicodeText = std::move(out);
+  if (!decoded) return;
+  flush();
+  out.append(w, pos, none);
+  UnicodeText = std::move(out);
 }
 
 char32_t TkxDXFText::decodeMultiByteChar(int Digit, unsigned char Lead, unsigned char Trail) const {

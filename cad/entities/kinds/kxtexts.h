@@ -42,9 +42,14 @@ struct TkxTextMirror {
 class TkxDXFText;
 
 // Makes the MText that stands in for a text with underline or overline
-// codes: given the text (already in world coordinates) and the MText
-// contents, returns a new, unloaded entity; set by the MText classes. While
-// it is not set, such texts are drawn without their underline and overline.
+// codes (and, while converting, with a diameter sign): given the text, its
+// insertion point already in world coordinates, and the MText contents,
+// returns a new, unloaded entity; set by the MText classes. The MText takes
+// the text's visibility, style, insertion point, extrusion, rotation,
+// colour, height (as its text height), layer and line weight, attachment 10,
+// and the scale (width factor, 1, 1) when the width factor differs from the
+// style's. The text registers and loads it and takes its box. While the hook
+// is not set, such texts are drawn without their underline and overline.
 inline std::function<TkxDXFEntity*(const TkxDXFText& Text, const std::string& Contents)> MakeTextProxy;
 
 class TkxDXFText : public TkxDXFCustomVertex {
