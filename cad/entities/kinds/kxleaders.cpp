@@ -91,10 +91,12 @@ bool TkxDXFLeader::GetStyleOverrides(TkxCADExtendedData& Data) const {
   auto* self = const_cast<TkxDXFLeader*>(this);
   const int32_t before = Data.GetCount();
   self->BeginStyleOverrides(Data);
+  // Read through the overrides when there are any; asking makes none.
+  TkxDXFDimensionStyle* from = Properties ? static_cast<TkxDXFDimensionStyle*>(Properties.get()) : Style;
   Data.AddInt16(1070, 40, 1070);
-  Data.AddDouble(1040, self->GetDimScale(), 1040);
+  Data.AddDouble(1040, from ? from->GetScale() : 1.0, 1040);
   Data.AddInt16(1070, 41, 1070);
-  Data.AddDouble(1040, self->GetArrowSize(), 1040);
+  Data.AddDouble(1040, from ? from->GetArrowSize() : 0.0, 1040);
   if (TkxDXFBlock* b = ArrowInsert->GetBlock(); b && Converter)
     if (TkxDXFBlockRecord* r = b->GetBlockRecord()) {
       Data.AddInt16(1070, 341, 1070);
