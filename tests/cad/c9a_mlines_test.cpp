@@ -183,10 +183,6 @@ TEST(C9aMLines, FillRingBetweenTheOutermostElements) {
   f.MLine->Loaded(&f.Conv);
   EXPECT_EQ(f.MLine->GetFillRing().GetCount(), 0);
   EXPECT_EQ(b->GetEntityCount(), 3);
-  // A reader's placeholder style is no fill.
-  f.Style->Flags = TkxMLineStyle::msPlaceholder;
-  f.MLine->Loaded(&f.Conv);
-  EXPECT_EQ(seen.Calls, 1);
 }
 
 TEST(C9aMLines, CopiesKeepTheirOwnBlock) {

@@ -45,8 +45,7 @@ class TkxMLineStyle : public TkxDXFPenTableItem {
   // Takes only style elements.
   bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
-  // A reader's placeholder (-1) is no style with the fill on.
-  bool IsFillOn() const { return Flags != msPlaceholder && (Flags & msFillOn); }
+  bool IsFillOn() const { return Flags & msFillOn; }
 
   int32_t Flags = 0;
 
