@@ -1,17 +1,21 @@
 #include "cad/entities/kinds/kxclasstable.h"
 
 #include "cad/entities/kinds/kxacadtables.h"
-#include "cad/entities/kinds/kxcircles.h"
-#include "cad/entities/kinds/kxpolypolygon.h"
-#include "cad/entities/kinds/kxhatch.h"
+#include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/kinds/kxboundary.h"
+#include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxdimensions.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxfills.h"
+#include "cad/entities/kinds/kxhatch.h"
+#include "cad/entities/kinds/kxhelix.h"
 #include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxleaders.h"
 #include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmlines.h"
 #include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxregistry.h"
@@ -41,15 +45,19 @@ const TkxClass* const Classes[] = {
     &Tkx2DLine::ClassInfo,
     &Tkx2DPoints::ClassInfo,
     &Tkx2DPolyline::ClassInfo,
+    &TkxCADFill::ClassInfo,
     &TkxCADGradientPolygon::ClassInfo,
     &TkxCADHatch::ClassInfo,
+    &TkxCADHelix::ClassInfo,
+    &TkxCADMLine::ClassInfo,
     &TkxCADMPolygon::ClassInfo,
     &TkxCADPolyPolygon::ClassInfo,
     &TkxCADWipeout::ClassInfo,
-    &TkxCADFill::ClassInfo,
     &TkxDXFAcadTable::ClassInfo,
     &TkxDXFAcadTableStyle::ClassInfo,
     &TkxDXFArc::ClassInfo,
+    &TkxDXFAttdef::ClassInfo,
+    &TkxDXFAttrib::ClassInfo,
     &TkxDXFBlock::ClassInfo,
     &TkxDXFCircle::ClassInfo,
     &TkxDXFConverter::ClassInfo,
@@ -66,21 +74,24 @@ const TkxClass* const Classes[] = {
     &TkxDXFInsert::ClassInfo,
     &TkxDXFLayer::ClassInfo,
     &TkxDXFLayout::ClassInfo,
+    &TkxDXFLeader::ClassInfo,
     &TkxDXFLine::ClassInfo,
     &TkxDXFLineType::ClassInfo,
     &TkxDXFLWPolyline::ClassInfo,
     &TkxDXFMText::ClassInfo,
     &TkxDXFObjectEntity::ClassInfo,
-    &TkxDXFOwneredItem::ClassInfo,
     &TkxDXFOle2Frame::ClassInfo,
+    &TkxDXFOwneredItem::ClassInfo,
     &TkxDXFPoint::ClassInfo,
     &TkxDXFPolyline::ClassInfo,
     &TkxDXFProxy::ClassInfo,
     &TkxDXFSection::ClassInfo,
+    &TkxDXFShape::ClassInfo,
     &TkxDXFSolid::ClassInfo,
     &TkxDXFSortEntsTable::ClassInfo,
     &TkxDXFSpline::ClassInfo,
     &TkxDXFStyle::ClassInfo,
+    &TkxDXFSurface::ClassInfo,
     &TkxDXFTable::ClassInfo,
     &TkxDXFText::ClassInfo,
     &TkxDXFTolerance::ClassInfo,
@@ -90,6 +101,8 @@ const TkxClass* const Classes[] = {
     &TkxDXFXref::ClassInfo,
     &TkxFlatHatch::ClassInfo,
     &TkxFlatPoly::ClassInfo,
+    &TkxMLineStyle::ClassInfo,
+    &TkxMVertex::ClassInfo,
 };
 
 }  // namespace kxclasstable

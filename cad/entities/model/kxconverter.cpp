@@ -34,6 +34,7 @@ const TkxClass* entryClassOf(int32_t Kind) {
     case skVPort: return &TkxDXFVport::ClassInfo;
     case skLayouts: return &TkxDXFLayout::ClassInfo;
     case skTableStyle: return &TableStyleClass();
+    case skMLineStyles: return &MLineStyleClass();
     default: return nullptr;
   }
 }

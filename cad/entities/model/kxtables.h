@@ -218,6 +218,8 @@ const TkxClass& DimensionStyleClass();
 void GiveDimStyleTextStyle(TkxDXFDimensionStyle& Style, TkxDXFConverter& Converter, std::string_view Name);
 // The entry class of the TABLESTYLE table (kinds/kxacadtables.h).
 const TkxClass& TableStyleClass();
+// The entry class of the MLINESTYLE table (kinds/kxmlines.h).
+const TkxClass& MLineStyleClass();
 
 class TkxDXFBlockRecord;
 class TkxDXFBlockRecords;
