@@ -106,7 +106,7 @@ TEST(C9aHelix, PropertiesAndCopies) {
   EXPECT_EQ(copy.GetEntType(), ceHelix);
 }
 
-TEST(C9aHelix, SurfaceHoldsAndWalksItsEntities) {
+TEST(C9aHelix, SurfaceIsAProxyWithItsOwnTypeCode) {
   TkxDXFConverter conv;
   TkxDXFSurface s;
   EXPECT_EQ(s.GetEntType(), 43);
@@ -116,25 +116,21 @@ TEST(C9aHelix, SurfaceHoldsAndWalksItsEntities) {
     l->Point1 = {x + 1, 2, 0};
     EXPECT_TRUE(s.InsertEntity(s.GetEntityCount(), l));
   }
-  EXPECT_FALSE(s.InsertEntity(0, nullptr));
   s.FinishLoading(&conv);
   TFRect b;
   s.GetBox(b);
   EXPECT_EQ(b.Left, 0);
   EXPECT_EQ(b.Right, 6);
   EXPECT_EQ(b.Top, 2);
-  int32_t walked = 0;
+  // As a proxy: the surface itself reaches the callback, then its children.
+  int32_t lines = 0, surfaces = 0;
   s.Iterate(&conv, [&](TkxDXFEntity* e) {
-    walked += kx_cast<TkxDXFLine>(e) ? 1 : 100;
+    lines += kx_cast<TkxDXFLine>(e) ? 1 : 0;
+    surfaces += e == &s ? 1 : 0;
     return 1;
   }, nullptr);
-  EXPECT_EQ(walked, 2);
-
-  TkxDXFSurface copy;
-  copy.AssignEntity(&s);
-  ASSERT_EQ(copy.GetEntityCount(), 2);
-  EXPECT_NE(copy.GetEntity(1), s.GetEntity(1));
-  EXPECT_EQ(kx_cast<TkxDXFLine>(copy.GetEntity(1))->Point1.X, 6);
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(surfaces, 1);
 }
 
 }  // namespace c9a_helix

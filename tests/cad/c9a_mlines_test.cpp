@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cad/entities/kinds/kxmlines.h"
+#include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/model/kxconverter.h"
 
@@ -144,39 +145,31 @@ TEST(C9aMLines, ClosedRunsAndStyleless) {
 }
 
 TEST(C9aMLines, FillRingBetweenTheOutermostElements) {
-  struct TFillSeen {
-    int32_t Calls = 0;
-    std::vector<TF2DPoint> Ring;
-  };
-  static TFillSeen seen;
-  seen = {};
-  auto old = MakeMLineFill;
-  MakeMLineFill = [](const TkxCADMLine&, const TF2DPointList& Ring) -> TkxDXFEntity* {
-    ++seen.Calls;
-    for (int32_t i = 0; i < Ring.GetCount(); ++i) seen.Ring.push_back(Ring.GetPoint(i));
-    return new TkxDXFLine();
-  };
-  struct TRestore {
-    decltype(old) Old;
-    ~TRestore() { MakeMLineFill = Old; }
-  } restore{old};
-
   TC9aMLineFixture f(3, TkxMLineStyle::msFillOn);
   const TFPoint x{1, 0, 0}, y{0, 1, 0};
   for (double px : {0.0, 10.0, 20.0})
     f.MLine->AddEntity(c9aVertex({{px, 0, 0}, x, y, {{0.5, 0}, {0, 0}, {-0.5, 0}}}));
   f.MLine->FinishLoading(&f.Conv);
   const std::vector<TF2DPoint> want{{0, 0.5}, {10, 0.5}, {20, 0.5}, {20, -0.5}, {10, -0.5}, {0, -0.5}};
-  ASSERT_EQ(seen.Calls, 1);
-  ASSERT_EQ(seen.Ring.size(), want.size());
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(seen.Ring[i].X, want[i].X, 1e-6) << i;
-    EXPECT_NEAR(seen.Ring[i].Y, want[i].Y, 1e-6) << i;
-  }
+  ASSERT_EQ(f.MLine->GetFillRing().GetCount(), int32_t(want.size()));
   TkxDXFBlock* b = f.MLine->GetOwnBlock();
   ASSERT_EQ(b->GetEntityCount(), 4);
-  EXPECT_NE(kx_cast<TkxDXFLine>(b->GetEntity(0)), nullptr);  // the fill comes first
-  EXPECT_EQ(b->GetEntity(0)->GetColorCAD().Value, 5);       // in the style's colour
+  // The fill comes first, in the style's colour, as one closed area along the ring.
+  auto* fill = kx_cast<TkxCADPolyPolygon>(b->GetEntity(0));
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->GetColorCAD().Value, 5);
+  ASSERT_EQ(fill->GetPolygonCount(), 1);
+  const TF2DPointList& loop = *fill->GetPolygon(0);
+  ASSERT_EQ(loop.GetCount(), int32_t(want.size()) + 1);  // closed
+  for (std::size_t i = 0; i <= want.size(); ++i) {
+    const TF2DPoint w = want[i % want.size()];
+    EXPECT_NEAR(loop.GetPoint(int32_t(i)).X, w.X, 1e-6) << i;
+    EXPECT_NEAR(loop.GetPoint(int32_t(i)).Y, w.Y, 1e-6) << i;
+  }
+  TFRect box;
+  fill->GetBox(box);
+  EXPECT_NEAR(box.Left, 0, 1e-9);
+  EXPECT_NEAR(box.Right, 20, 1e-9);
 
   // Without fill the ring stays empty and the block holds the elements only.
   f.Style->Flags = 0;

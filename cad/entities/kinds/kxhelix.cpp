@@ -9,7 +9,7 @@
 namespace kv::cad {
 
 KX_CLASS_DEF(TkxCADHelix, TkxDXFSpline)
-KX_CLASS_DEF(TkxDXFSurface, TkxDXFObjectEntityColor)
+KX_CLASS_DEF(TkxDXFSurface, TkxDXFProxy)
 
 namespace kxhelix {
 
@@ -105,72 +105,5 @@ bool TkxCADHelix::ApplyProperty(TkxObject& Prop) {
   return false;
 }
 
-// ---- surfaces ----
-
-TkxDXFSurface::~TkxDXFSurface() { Clear(true); }
-
-TkxDXFEntity* TkxDXFSurface::GetEntity(int32_t Index) const {
-  return Index >= 0 && Index < int32_t(Children.size()) ? Children[std::size_t(Index)] : nullptr;
-}
-
-bool TkxDXFSurface::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
-  if (!Entity || Entity == this || Index < 0 || Index > int32_t(Children.size())) return false;
-  Children.insert(Children.begin() + Index, Entity);
-  return true;
-}
-
-TkxDXFEntity* TkxDXFSurface::ExtractEntity(int32_t Index) {
-  if (Index < 0 || Index >= int32_t(Children.size())) return nullptr;
-  TkxDXFEntity* e = Children[std::size_t(Index)];
-  Children.erase(Children.begin() + Index);
-  return e;
-}
-
-int32_t TkxDXFSurface::IndexOfEntity(const TkxDXFEntity* Entity) const {
-  auto it = std::find(Children.begin(), Children.end(), Entity);
-  return it == Children.end() ? -1 : int32_t(it - Children.begin());
-}
-
-void TkxDXFSurface::Clear(bool FreeChildren) {
-  if (FreeChildren)
-    for (TkxDXFEntity* e : Children) delete e;
-  Children.clear();
-}
-
-void TkxDXFSurface::Loaded(TkxDXFConverter* AConverter) {
-  TkxDXFObjectEntityColor::Loaded(AConverter);
-  Box = EmptyFRect;
-  for (TkxDXFEntity* e : Children) {
-    e->FinishLoading(AConverter);
-    TFRect b;
-    e->GetBox(b);
-    UnionFRect(Box, b);
-  }
-}
-
-int32_t TkxDXFSurface::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
-                               const TkxIterateProc& FinishProc) {
-  if (!PassesIterateFilter(AConverter)) return 0;
-  int32_t r = 0;
-  for (TkxDXFEntity* e : Children) r = e->Iterate(AConverter, Proc, FinishProc);
-  return r;
-}
-
-void TkxDXFSurface::AssignEntity(const TkxDXFEntity* Source) {
-  TkxDXFObjectEntityColor::AssignEntity(Source);
-  auto* s = kx_cast<TkxDXFSurface>(Source);
-  if (!s || s == this) return;
-  Clear(true);
-  Children.reserve(s->Children.size());
-  for (TkxDXFEntity* src : s->Children) {
-    std::unique_ptr<TkxObject> o = CreateObject(src->GetClass());
-    auto* e = dynamic_cast<TkxDXFEntity*>(o.get());
-    if (!e) continue;
-    o.release();
-    e->AssignEntity(src);
-    Children.push_back(e);
-  }
-  Box = s->Box;
-}
 
 }  // namespace kv::cad

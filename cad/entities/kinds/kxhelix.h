@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxsplines.h"
 
 namespace kv::cad {
@@ -36,27 +37,9 @@ class TkxCADHelix : public TkxDXFSpline {
 
 // A SURFACE entity: the entities that draw it, owned. A small holder of its
 // own until the proxy entity exists to derive from.
-class TkxDXFSurface : public TkxDXFObjectEntityColor {
+class TkxDXFSurface : public TkxDXFProxy {
   KX_CLASS_DECL(TkxDXFSurface)
-  TkxDXFSurface() = default;
-  ~TkxDXFSurface() override;
   uint8_t GetEntType() const override { return ceSurface; }
-  int32_t GetEntityCount() const override { return int32_t(Children.size()); }
-  TkxDXFEntity* GetEntity(int32_t Index) const override;
-  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override;
-  TkxDXFEntity* ExtractEntity(int32_t Index) override;
-  int32_t IndexOfEntity(const TkxDXFEntity* Entity) const override;
-  void Clear(bool FreeChildren) override;
-  // Loads the children; the box is theirs.
-  void Loaded(TkxDXFConverter* AConverter) override;
-  void GetBox(TFRect& B) const override { B = Box; }
-  // The surface passes the filter, then its children are walked.
-  int32_t Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc) override;
-  void AssignEntity(const TkxDXFEntity* Source) override;
-
- private:
-  std::vector<TkxDXFEntity*> Children;
-  TFRect Box = EmptyFRect;
 };
 
 }  // namespace kv::cad

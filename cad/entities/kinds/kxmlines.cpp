@@ -1,5 +1,7 @@
 #include "cad/entities/kinds/kxmlines.h"
 
+#include "cad/entities/kinds/kxpolypolygon.h"
+
 #include <algorithm>
 
 #include "cad/entities/kinds/kxpolylines.h"
@@ -238,9 +240,11 @@ void TkxCADMLine::buildFill(TkxDXFConverter* AConverter) {
   }
   for (const TF2DPoint& p : hiSide) FillRing.Add(p);
   for (auto it = loSide.rbegin(); it != loSide.rend(); ++it) FillRing.Add(*it);
-  if (!MakeMLineFill || FillRing.GetCount() == 0) return;
-  TkxDXFEntity* fill = MakeMLineFill(*this, FillRing);
-  if (!fill) return;
+  if (FillRing.GetCount() == 0) return;
+  // The fill: one area bounded by the ring, the block's first entity.
+  auto* fill = new TkxCADPolyPolygon();
+  TF2DPointList* loop = fill->AddPolygon();
+  for (int32_t i = 0; i < FillRing.GetCount(); ++i) loop->Add(FillRing.GetPoint(i));
   fill->SetColorCAD(Style->GetColorCAD());
   fill->SetLayer(GetLayer());
   if (!OwnBlock->InsertEntity(0, fill)) {

@@ -84,12 +84,6 @@ class TkxMVertex : public TkxDXFEntity {
   std::vector<std::unique_ptr<TkxSingleList>> ParamLists;
 };
 
-// Builds the fill entity of a multiline from its closed ring (the outermost
-// elements, along the largest offset forwards and the smallest backwards);
-// set by the area classes. While it is not set a multiline keeps its ring
-// (GetFillRing) but puts no fill into its block.
-inline TkxDXFEntity* (*MakeMLineFill)(const TkxCADMLine& MLine, const TF2DPointList& Ring) = nullptr;
-
 class TkxCADMLine : public TkxDXFInsert {
   KX_CLASS_DECL(TkxCADMLine)
   TkxCADMLine();
