@@ -473,28 +473,26 @@ void TdxfReader::Next() {
   ValueStart = p;
   ValueLength = 0;
   Pos = p;
-  if (p < e) {
-    parseAsciiValue(DXFGroupValueType(Code));
-    p = Pos;
-    ValueLength = p - ValueStart;
-    while (p < e && isLineEnd(*p)) {
-      if (*p == '\r') ++p;
-      if (p < e && *p == '\n') ++p;
-    }
-    ++LineCounter;
-    Pos = p;
+  if (p >= e) {
+    // The file ends before this pair's value: the open objects end here.
+    Code = 0;
+    Text = "SEQEND";
+    TextBuilt = true;
+    ValueLength = -1;
+    return;
   }
+  parseAsciiValue(DXFGroupValueType(Code));
+  p = Pos;
+  ValueLength = p - ValueStart;
+  while (p < e && isLineEnd(*p)) {
+    if (*p == '\r') ++p;
+    if (p < e && *p == '\n') ++p;
+  }
+  ++LineCounter;
+  Pos = p;
+  // A stop request makes this pair the last one. The last pair of a file is
+  // kept: the next call gives the end mark.
   if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
-  if (Pos >= End) {
-    if (ValueLength > 0 && RawValue() == "EOF" && Code == 0) {
-      // The last pair of the file is its end mark: kept as it is.
-    } else {
-      Code = 0;
-      Text = "SEQEND";
-      TextBuilt = true;
-      ValueLength = -1;
-    }
-  }
 }
 
 std::string TdxfReader::LastComment() const { return Comments.empty() ? std::string() : Comments.back(); }

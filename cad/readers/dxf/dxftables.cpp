@@ -332,7 +332,6 @@ void TdxfLType::ReadProperty(TdxfReader& R) {
 
 TdxfStyle::TdxfStyle() {
   Texts[1] = "STANDARD";
-  Texts[2] = "txt";
   Floats[41 - 40] = 1.0;
   Floats[42 - 40] = 2.5;
 }
