@@ -273,6 +273,10 @@ class TkxDXFConverter : public TkxListObject {
   std::function<void(TkxDXFEntity*)> OnCreateEntity;
   std::function<void(TkxDXFConverter*)> OnLoadStart;
   std::function<void(TkxDXFConverter*)> OnLoadEnd;
+  // Fired by a reader while it reads (after every object).
+  std::function<void(TkxDXFConverter*)> OnLoadProgress;
+  // The image shows a paper-space layout; written when a layout is selected.
+  bool PaperSpaceShown = false;
   std::string Name;
   bool VertexAccess = true;
   bool ExpandInserts = false;

@@ -1,0 +1,277 @@
+#pragma once
+// The CAD image: the picture through which the program holds one foreign
+// CAD drawing. It owns (or shares) one drawing database and keeps the view
+// state with which the database is drawn: the current layout, the extents
+// with the border around them, the picture size in pixels, the view matrix,
+// colours and switches of the renderer.
+//
+// Every format has its image class, derived from TkxCADImage (through
+// TkxImageWithHandles or TkxVectorImage). Its LoadFromStream follows one
+// protocol:
+//   1. TkxCADImage::LoadFromStream (the base step);
+//   2. a TkxLoadingImageScope names the image, the reader fills Converter();
+//   3. ApplyConverterView(Converter());
+//   4. RefreshCurrentLayout().
+//
+// Creation: a class that overrides CreateConverter or GetConverterParams
+// calls RecreateConverter() in its constructor (the base constructor can
+// only reach the base versions). CreateCADImage<T>() and TkxCADImageClass
+// stand for "create through a class reference".
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cad/entities/base/kxdefs.h"
+#include "cad/image/kxgraphic.h"
+
+namespace kv::cad {
+
+class TkxDXFConverter;
+class TkxDXFLayout;
+class TkxDXFEntity;
+class TkxLines;
+struct TkxConverterParams;
+
+// Border kinds: a fixed margin in drawing units, or one relative to the box.
+enum : uint8_t { bkAbsolute = 0, bkRelative = 1 };
+
+// View codes of GetExtentsForView.
+enum : int32_t { vcXZ = 1, vcYZ = 2 };
+
+class TkxCADImage : public TkxGraphic {
+ public:
+  TkxCADImage();
+  ~TkxCADImage() override;
+
+  std::string GetClassName() const override { return "TkxCADImage"; }
+
+  // ---- the picture ----
+  // From another CAD image: share its database and copy its view settings;
+  // any other source raises EkxGraphicAssignError.
+  void Assign(const TkxGraphic& Source) override;
+  // Rendering fills this in; until then nothing is drawn.
+  void Draw(platform::Canvas& Canvas, const platform::Rect& R) override;
+  bool GetEmpty() const override { return false; }
+  int32_t GetWidth() const override;
+  int32_t GetHeight() const override;
+  void SetWidth(int32_t) override {}
+  void SetHeight(int32_t) override {}
+  // The 216-colour palette (0x00BBGGRR values).
+  const std::array<uint32_t, 216>& GetPalette() const;
+
+  // ---- loading and saving ----
+  // Loads the file with the file's folder as the current directory; the
+  // previous directory is restored afterwards and, on failure, the
+  // database's source bytes are released before the error is passed on.
+  void LoadFromFile(const std::string& FileName) override;
+  // The base step of every format's LoadFromStream: changes nothing.
+  void LoadFromStream(std::istream& Stream) override;
+  // The bytes of the file as it was read, when the database still holds
+  // them; nothing otherwise.
+  void SaveToStream(std::ostream& Stream) const override;
+  // Copies the database's view matrix into the model layout and takes the
+  // extents again.
+  void ApplyConverterView(TkxDXFConverter* AConverter);
+  // Finishes the loaded entities and selects the current layout again
+  // (layout 0 when none is current).
+  void RefreshCurrentLayout();
+  void CheckActiveViewHeight();
+  void SetConverterOwnsSource(bool Flag);
+  // The same: false releases the file's bytes.
+  void ReleaseSource(bool Flag) { SetConverterOwnsSource(Flag); }
+
+  // ---- layouts and view ----
+  int32_t GetLayoutsCount() const;
+  TkxDXFLayout* LayoutAt(int32_t Index) const;
+  void SelectLayout(TkxDXFLayout* Layout);
+  TkxDXFLayout* GetCurrentLayout() const { return CurrentLayout; }
+  void SetKeepSize(bool Flag);
+  bool GetKeepSize() const { return KeepSize; }
+  void SetStretch(bool Flag);
+  bool GetStretch() const { return Stretch; }
+  void SetBackgroundColor(int32_t Color);
+  int32_t GetBackgroundColor() const { return BackgroundColor; }
+  int32_t GetBackgroundGray() const { return BackgroundGray; }
+  void SetDefaultColor(int32_t Color);
+  int32_t GetDefaultColor() const { return DefaultColor; }
+  void SetLineWeightsShown(bool Flag);
+  bool GetLineWeightsShown() const { return LineWeightsShown; }
+  void SetBorderSize(double Value) { BorderSize = Value; }
+  double GetBorderSize() const { return BorderSize; }
+  void SetBorderType(uint8_t Value) { BorderType = Value; }
+  uint8_t GetBorderType() const { return BorderType; }
+
+  // Extents in drawing units (Y up, border included).
+  const TFRect& GetExtentsBox() const { return ExtentsBox; }
+  double GetExtLeft() const { return ExtLeft; }
+  double GetExtRight() const { return ExtRight; }
+  double GetExtTop() const { return ExtTop; }
+  double GetExtBottom() const { return ExtBottom; }
+  double GetExtZ1() const { return ExtZ1; }
+  double GetExtZ2() const { return ExtZ2; }
+  const TFPoint& GetCenter() const { return Center; }
+  const TFPoint& GetViewCenter() const { return ViewCenter; }
+  double GetPixelFactor() const { return PixelFactor; }
+  const TFMatrix& GetViewMatrix() const { return ViewMatrix; }
+  void SetViewMatrix(const TFMatrix& M) { ViewMatrix = M; }
+
+  // ---- database ----
+  TkxDXFConverter* Converter() const { return FConverter; }
+  const std::string& GetFileName() const { return FileName; }
+  const std::string& GetComment() const { return Comment; }
+  void SetComment(const std::string& Value) { Comment = Value; }
+  bool IsLoading() const { return Loading; }
+  int32_t GetUpdateCount() const { return UpdateCount; }
+  uint8_t ImageQuality = 1;
+  bool ProgressEnabled = true;
+  std::string ProgressText;
+  // Told by DoViewChanged.
+  std::function<void(TkxCADImage& Sender)> OnViewChanged;
+  // The paper switches of the renderer (InitDrawOptions sets them).
+  bool PaperShown = true;
+  bool PaperOutlineShown = true;
+  bool PaperInModelShown = false;
+
+  // ---- virtual operations ----
+  virtual void ApplyEntityPenWidth(TkxDXFEntity* Entity);
+  // A database built from GetConverterParams; the caller owns it.
+  virtual TkxDXFConverter* CreateConverter();
+  virtual void DrawEntity(TkxDXFEntity* Entity);
+  virtual void DrawEntityEnd(TkxDXFEntity* Entity);
+  // Per cent = done * 100 / total, passed to Progress.
+  virtual void DoProgress(TkxProgressStage Stage, int64_t Done, int64_t Total);
+  virtual void DrawRasterImage(TkxDXFEntity* Entity);
+  // The current layout's box, the X (code 1) or Y (code 2) range exchanged
+  // with the Z range.
+  virtual TFRect GetExtentsForView(int32_t ViewCode) const;
+  virtual bool IsDWGOrDXF() const { return false; }
+  virtual bool IsTextMirrored(TkxDXFEntity* Text) const;
+  virtual void GetConverterParams(TkxConverterParams& Params) const;
+  virtual int32_t GetIsMetric();
+  // 1 alternate, 2 winding.
+  virtual int32_t GetPolyFillMode() const { return 1; }
+  virtual void ScaleLineWeight(double& Weight) const;
+  virtual double GetLineWeightFactor() const;
+  virtual void UpdatePlotSettings(bool OnlyMissing) { (void)OnlyMissing; }
+  virtual void SetExtents(const TFRect& Box);
+  virtual void SetIsMetric(int32_t Value) { IsMetric = Value; }
+  virtual void SetClipRegion();
+  virtual TFPoint PointToDrawing(const TFPoint& P) const { return P; }
+  virtual int32_t GetEntityColor(TkxDXFEntity* Entity) const;
+  virtual TFPoint PointFromDrawing(const TFPoint& P) const { return P; }
+  // 0 no database, 1 inches, 2 millimetres.
+  virtual int32_t GetUnits() const;
+  virtual void InitDrawOptions();
+  virtual void StopLoading();
+
+  // ---- update counting ----
+  void DoBeginUpdate();
+  // At 0 the extents are taken again from the current layout.
+  void DoEndUpdate();
+  void DoViewChanged();
+
+ protected:
+  // Replaces the database by a new one from the class's CreateConverter.
+  void RecreateConverter();
+  void Progress(TkxProgressStage Stage, uint8_t Percent, const std::string& Message) override;
+  // Takes the extents again from the current layout's box.
+  void TakeLayoutBox();
+  void RecomputeSize();
+
+  // The drawing state the renderer works with.
+  TFMatrix ViewMatrix = IdentityMatrix;
+  TFMatrix SavedViewMatrix = IdentityMatrix;
+  double ViewXScale = 1.0;
+  double ViewYScale = 1.0;
+  double ViewRotation = 0.0;
+  double MillimetersPerPixel = 0.0;
+  bool GdiPlusAvailable = false;
+
+ private:
+  void adoptConverter(TkxDXFConverter* C);
+  void releaseConverter();
+  void linkProgress();
+  void reportReading(TkxProgressStage Stage);
+
+  TkxDXFConverter* FConverter = nullptr;
+  TkxDXFLayout* CurrentLayout = nullptr;
+  std::string FileName;
+  std::string Comment;
+  double ExtLeft = 0, ExtRight = 0, ExtTop = 0, ExtBottom = 0, ExtZ1 = 0, ExtZ2 = 0;
+  TFRect ExtentsBox{0, 0, 0, 0, 0, 0};
+  TFPoint Center{0, 0, 0};
+  TFPoint ViewCenter{0, 0, 0};
+  double BorderSize = 0.125;
+  uint8_t BorderType = bkRelative;
+  bool KeepSize = false;
+  bool Stretch = true;
+  double PixelFactor = 1.0;
+  int32_t BackgroundColor = 0xFFFFFF;
+  int32_t BackgroundGray = 0xFFFFFF;
+  int32_t DefaultColor = 0;
+  bool LineWeightsShown = true;
+  uint32_t LastProgressTick = 0xFFFFFFFF;
+  int32_t UpdateCount = 0;
+  bool Loading = false;
+  int32_t IsMetric = -1;
+  // The database's progress callbacks reach this image through it; it goes
+  // with the image, so a shared database never calls a destroyed image.
+  std::shared_ptr<TkxCADImage*> Self;
+};
+
+// Drawings whose objects carry handles (the DWG and DXF images).
+class TkxImageWithHandles : public TkxCADImage {
+ public:
+  TkxImageWithHandles();
+  std::string GetClassName() const override { return "TkxImageWithHandles"; }
+  void GetConverterParams(TkxConverterParams& Params) const override;
+};
+
+// Plot and vector formats.
+class TkxVectorImage : public TkxCADImage {
+ public:
+  TkxVectorImage();
+  std::string GetClassName() const override { return "TkxVectorImage"; }
+  void ScaleLineWeight(double& Weight) const override { (void)Weight; }
+  double GetLineWeightFactor() const override { return 1.0; }
+  // Each layout's plot settings (only those without a paper size when
+  // OnlyMissing) are filled from the layout's box.
+  void UpdatePlotSettings(bool OnlyMissing) override;
+  void InitDrawOptions() override;
+};
+
+// "Create through a class reference".
+using TkxCADImageClass = std::unique_ptr<TkxCADImage> (*)();
+template <class T>
+std::unique_ptr<TkxCADImage> CreateCADImage() {
+  return std::make_unique<T>();
+}
+
+// The image a reader on this thread is filling; null outside a load.
+TkxCADImage* ImageBeingLoaded();
+// Names the image being loaded for its lifetime (also when the read throws).
+class TkxLoadingImageScope {
+ public:
+  explicit TkxLoadingImageScope(TkxCADImage* Image);
+  ~TkxLoadingImageScope();
+  TkxLoadingImageScope(const TkxLoadingImageScope&) = delete;
+  TkxLoadingImageScope& operator=(const TkxLoadingImageScope&) = delete;
+
+ private:
+  TkxCADImage* Previous;
+};
+
+// The line pattern of entities without one (a solid line).
+const TkxLines& DefaultLinePattern();
+// Lets the window process pending messages while a load reports progress;
+// empty: nothing to do.
+inline std::function<void()> ImageProcessMessages;
+// Milliseconds of a monotonic clock; replaceable for the progress slices.
+inline std::function<uint32_t()> ImageTickCount;
+// Program-wide factor of line weights.
+inline double ImageLineWeightFactor = 1.0;
+
+}  // namespace kv::cad
