@@ -9,6 +9,7 @@
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "cad/readers/dxf/dxftables.h"
 
@@ -408,6 +409,21 @@ TEST(C9r2Dxf, DeepNestingDoesNotExhaustTheStack) {
                 {2, "Tief"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
   Loaded d(s);
   EXPECT_EQ(d.Error, "");
+}
+
+TEST(C9r2Dxf, TheDxfImageLoadsThroughItsDatabase) {
+  TkxCADdxfImage image;
+  EXPECT_TRUE(image.IsDWGOrDXF());
+  image.LoadFromClipboardText(dxfText(sampleDrawing()));
+  ASSERT_NE(image.Converter(), nullptr);
+  EXPECT_NE(findLayer(*image.Converter(), "Wände"), nullptr);
+  EXPECT_EQ(image.GetComment(), "MADE BY HAND");
+  EXPECT_GE(image.GetLayoutsCount(), 1);
+  EXPECT_THROW(image.LoadFromClipboardText(""), EkxGraphicFileError);
+
+  std::string broken = dxfBinary({{0, "SECTION"}, {2, "HEADER"}}) + "\xE7\x03kaputt";
+  std::istringstream in(broken);
+  EXPECT_THROW(image.LoadFromStream(in), EDxfReadError);
 }
 
 }  // namespace c9r2_dxf

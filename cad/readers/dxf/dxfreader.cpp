@@ -969,7 +969,7 @@ int32_t IsBinaryDXF(std::istream& Stream) {
   return 0;
 }
 
-std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream) {
+std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment) {
   const int32_t width = IsBinaryDXF(Stream);
   std::unique_ptr<TdxfReader> reader =
       width ? std::make_unique<TdxfBinReader>(Converter, width) : std::make_unique<TdxfReader>(Converter);
@@ -982,9 +982,11 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream) 
     reader->Read();
   } catch (...) {
     reader->ResolvePendingArrows();
+    if (Comment) *Comment = reader->LastComment();
     throw;
   }
   reader->ResolvePendingArrows();
+  if (Comment) *Comment = reader->LastComment();
   return reader->LastComment();
 }
 

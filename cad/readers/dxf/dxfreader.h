@@ -247,8 +247,9 @@ class TdxfSeqend : public TdxfObject {
 
 // Loads a DXF file (text or binary) from the stream's position to its end
 // into the database. Throws EDxfReadError on a damaged file; what was read
-// before the damage stays in the database. Returns the last comment.
-std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream);
+// before the damage stays in the database. Returns the last comment (also
+// handed to Comment, when given, after a failed read).
+std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment = nullptr);
 // DXF text as the clipboard brings it.
 std::string LoadDXFFromText(TkxDXFConverter& Converter, std::string_view Text);
 
