@@ -525,31 +525,71 @@ TkxReactors& TdxfReader::WaitingList(uint64_t Handle) { return Waiting[Handle]; 
 void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
   if (!Entity) return;
   TkxReactors& l = WaitingList(Handle);
-  if (std::find(l.begin(), l.end(), Entity) == l.end()) l.push_back(Entity);
-  WaitingEntities.insert(Entity);
+  if (std::find(l.begin(), l.end(), Entity) == l.end()) {
+    l.push_back(Entity);
+    WaitingEntities[Entity].push_back(Handle);
+  }
 }
 
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
-  if (WaitingEntities.erase(Entity))
-    for (auto& [h, l] : Waiting) l.erase(std::remove(l.begin(), l.end(), Entity), l.end());
-  for (auto it = PendingArrows.begin(); it != PendingArrows.end();)
-    it = (*it)->Style == Entity ? PendingArrows.erase(it) : it + 1;
-  for (auto it = EntriesByHandle.begin(); it != EntriesByHandle.end();)
-    it = it->second == Entity ? EntriesByHandle.erase(it) : std::next(it);
+  if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
+    for (uint64_t h : w->second)
+      if (auto l = Waiting.find(h); l != Waiting.end())
+        l->second.erase(std::remove(l->second.begin(), l->second.end(), Entity), l->second.end());
+    WaitingEntities.erase(w);
+  }
+  if (!PendingArrows.empty() && kx_cast<TkxDXFDimensionStyle>(Entity))
+    for (auto it = PendingArrows.begin(); it != PendingArrows.end();)
+      it = (*it)->Style == Entity ? PendingArrows.erase(it) : it + 1;
+  if (NotedEntries.erase(Entity))
+    for (auto it = EntriesByHandle.begin(); it != EntriesByHandle.end();)
+      it = it->second == Entity ? EntriesByHandle.erase(it) : std::next(it);
+}
+
+void TdxfReader::FreeEntity(TkxDXFEntity* Entity) {
+  if (!Entity) return;
+  TkxDXFEntity* root = Entity;
+  if (auto* r = kx_cast<TkxDXFBlockRecord>(Entity); r && r->GetBlock()) root = r->GetBlock();
+  // Every entity of the subtree leaves the reader's lists; a table or
+  // section of the database among them leaves its slot.
+  std::vector<TkxDXFEntity*> stack{root};
+  if (root != Entity) stack.push_back(Entity);
+  while (!stack.empty()) {
+    TkxDXFEntity* e = stack.back();
+    stack.pop_back();
+    ForgetWaiting(e);
+    if (auto* b = kx_cast<TkxDXFBlock>(e)) ForgetWaiting(b->GetBlockRecord());
+    for (int32_t k = skTables; k <= skTableStyle; ++k)
+      if (k != skEntities && Converter.GetSection(k) == e) Converter.SetSection(k, nullptr);
+    if (e == Converter.Sections) Converter.Sections = nullptr;
+    if (e == ActiveViewport) {
+      Converter.SetActiveVPort(nullptr);
+      ActiveViewport = nullptr;
+      ActiveViewportPending = true;
+    }
+    if (kx_cast<TkxDXFBlockRecords>(e)) continue;  // a view of the blocks, owning none
+    for (int32_t i = 0, n = e->GetEntityCount(); i < n; ++i)
+      if (TkxDXFEntity* c = e->GetEntity(i)) stack.push_back(c);
+  }
+  delete root;
 }
 
 TkxDXFBlock* TdxfReader::BlockOfRecordHandle(uint64_t Handle) {
   auto it = EntriesByHandle.find(Handle);
   if (it == EntriesByHandle.end()) return nullptr;
   auto* r = kx_cast<TkxDXFBlockRecord>(it->second);
-  return r ? r->GetBlock() : nullptr;
+  TkxDXFBlock* b = r ? r->GetBlock() : nullptr;
+  // Only a block the drawing holds.
+  return b && Converter.BlockByName(b->GetName()) == b ? b : nullptr;
 }
 
 TkxDXFStyle* TdxfReader::StyleByHandle(uint64_t Handle) {
   if (Handle == 0) return nullptr;
   auto it = EntriesByHandle.find(Handle);
-  return it == EntriesByHandle.end() ? nullptr : AsTextStyle(it->second);
+  TkxDXFStyle* s = it == EntriesByHandle.end() ? nullptr : AsTextStyle(it->second);
+  // Only a style the drawing's STYLE table holds.
+  return s && Converter.Styles && Converter.Styles->FindEntityByName(s->GetName()) == s ? s : nullptr;
 }
 
 TkxDXFEntity* TdxfReader::EntryByHandle(uint64_t Handle) {
@@ -743,8 +783,8 @@ void TdxfBinReader::Next() {
 
 TdxfObject::~TdxfObject() {
   if (OwnsEntity && Entity) {
-    if (Reader) Reader->ForgetWaiting(Entity);
-    freeEntity(Entity);
+    if (Reader) Reader->FreeEntity(Entity);
+    else freeEntity(Entity);
   }
 }
 
@@ -756,10 +796,20 @@ const std::string& TdxfObject::TextOf(int32_t Group) const {
 
 std::string TdxfObject::TrimmedName() const { return std::string(trimmed(Texts[1])); }
 
-bool TdxfObject::AddChild(TdxfReader&, TdxfObject& Child) {
+bool TdxfReader::IsDatabaseContainer(const TkxDXFEntity* E) {
+  if (!E) return false;
+  TkxDXFConverter& C = Converter;
+  if (E == C.Sections || E == C.Tables || E == C.Blocks) return true;
+  for (int32_t k = skLType; k <= skTableStyle; ++k)
+    if (C.GetSection(k) == E) return true;
+  return false;
+}
+
+bool TdxfObject::AddChild(TdxfReader& R, TdxfObject& Child) {
   if (!Entity || !Child.Entity) return false;
   if (Child.FoundExisting) return true;
-  if (Child.Entity == Entity) return false;
+  // The database's own containers stay where the database keeps them.
+  if (Child.Entity == Entity || R.IsDatabaseContainer(Child.Entity)) return false;
   return Entity->AddEntity(Child.Entity) >= 0;
 }
 
@@ -837,10 +887,7 @@ void TdxfObject::ReplaceByExisting(TdxfReader& R) {
   if (found == Entity) return;
   if (auto* b = kx_cast<TkxDXFBlock>(found)) b->Clear(true);
   found->AssignEntity(Entity);
-  if (OwnsEntity) {
-    R.ForgetWaiting(Entity);
-    freeEntity(Entity);
-  }
+  if (OwnsEntity) R.FreeEntity(Entity);
   Entity = found;
   OwnsEntity = false;
 }

@@ -94,6 +94,14 @@ class TdxfReader {
   void AddWaiting(TkxDXFEntity* Entity, uint64_t Handle);
   // An entity that goes away before the end of the load leaves every list.
   void ForgetWaiting(TkxDXFEntity* Entity);
+  // Frees an entity nobody took, with its children: each leaves the
+  // reader's lists and the database's section slots first. A block record
+  // goes with its block.
+  void FreeEntity(TkxDXFEntity* Entity);
+  // One of the database's sections or tables.
+  bool IsDatabaseContainer(const TkxDXFEntity* E);
+  // The entry made the active viewport while reading.
+  TkxDXFEntity* ActiveViewport = nullptr;
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
   TkxDXFStyle* StyleByHandle(uint64_t Handle);
   TkxDXFEntity* EntryByHandle(uint64_t Handle);
@@ -144,7 +152,9 @@ class TdxfReader {
 
  private:
   std::unordered_map<uint64_t, TkxReactors> Waiting;
-  std::unordered_set<TkxDXFEntity*> WaitingEntities;
+  // Each waiting entity with the handles it waits for.
+  std::unordered_map<TkxDXFEntity*, std::vector<uint64_t>> WaitingEntities;
+  std::unordered_set<TkxDXFEntity*> NotedEntries;
   std::vector<std::unique_ptr<TdxfPendingArrows>> PendingArrows;
   // Handles of STYLE and BLOCK_RECORD entries read so far.
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
@@ -154,7 +164,7 @@ class TdxfReader {
   friend class TdxfBlockRecord;
  public:
   void NoteEntryHandle(uint64_t Handle, TkxDXFEntity* Entry) {
-    if (Handle) EntriesByHandle.emplace(Handle, Entry);
+    if (Handle && EntriesByHandle.emplace(Handle, Entry).second) NotedEntries.insert(Entry);
   }
 };
 

@@ -210,10 +210,7 @@ void TdxfTable::ReadProperty(TdxfReader& R) {
         if (C.Sections) C.Sections->RemoveEntity(old);
         delete old;
       }
-      if (OwnsEntity) {
-        R.ForgetWaiting(Entity);
-        delete Entity;
-      }
+      if (OwnsEntity) R.FreeEntity(Entity);
       auto* records = new TkxDXFBlockRecords;
       Entity = records;
       OwnsEntity = true;
@@ -241,36 +238,36 @@ void TdxfTable::Apply(TdxfReader& R) {
   if (kind == skEntities) {
     if (!R.LineTypesResolved) R.ResolveLineTypes();
     Target = &C;
-    if (TkxDXFEntity* e = DetachEntity()) {
-      R.ForgetWaiting(e);
-      delete e;
-    }
+    const bool owned = OwnsEntity;
+    if (TkxDXFEntity* e = DetachEntity(); e && owned) R.FreeEntity(e);
     return;
   }
   if (kind < 0 || !Entity) return;
+  // The database's sections and tables live in their own homes (SECTIONS,
+  // TABLES), never inside a container of the file that may be dropped.
   TkxDXFEntity* existing = C.GetSection(kind);
-  if (existing && isAncestorEntity(existing)) return;
+  TkxDXFEntity* home = kind == skTables || kind == skBlocks ? static_cast<TkxDXFEntity*>(C.Sections)
+                                                           : static_cast<TkxDXFEntity*>(C.Tables);
+  if (!home || home == Entity || (existing && (isAncestorEntity(existing) || existing == home))) return;
   if (existing && existing != Entity) {
+    if (home->IndexOfEntity(existing) < 0 && home->AddEntity(existing) < 0) return;
     existing->AssignEntity(Entity);
-    if (OwnsEntity) {
-      R.ForgetWaiting(Entity);
-      delete Entity;
-    }
+    existing->SetConverter(&C);
+    if (OwnsEntity) R.FreeEntity(Entity);
     Entity = existing;
     OwnsEntity = false;
-    TkxDXFEntity* root = C.Sections;
-    FoundExisting = false;
-    for (const TdxfObject* o = Parent; o; o = o->Parent)
-      if (o->Entity && o->Entity->IndexOfEntity(existing) >= 0) FoundExisting = true;
-    (void)root;
+    FoundExisting = true;
   } else if (!existing) {
+    if (home->AddEntity(Entity) < 0) return;
     C.SetSection(kind, Entity);
+    OwnsEntity = false;
+    FoundExisting = true;
   }
 }
 
 bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
   if (Child.FoundExisting) return true;
-  if (!Child.Entity) return false;
+  if (!Child.Entity || R.IsDatabaseContainer(Child.Entity)) return false;
   if (Target) {
     TkxDXFLayout* l = Target->GetLayout(Child.PaperSpace ? 1 : 0);
     if (!l) l = Target->GetLayout(0);
@@ -467,6 +464,7 @@ void TdxfVport::Apply(TdxfReader& R) {
   v->SetName(TrimmedName());
   if (R.ActiveViewportPending && upper(TrimmedName()) == "*ACTIVE") {
     R.GetConverter().SetActiveVPort(v);
+    R.ActiveViewport = v;
     R.ActiveViewportPending = false;
   }
 }

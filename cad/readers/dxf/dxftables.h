@@ -25,7 +25,9 @@ void RegisterDXFTableReaders();
 class TdxfTable : public TdxfEntity {
  public:
   TdxfTable() { ReadsChildren = true; }
-  std::string GetName() const override { return TrimmedName(); }
+  // The name the section or table was read under (its first group 2), so
+  // that the entity found by it is the one its kind stands for.
+  std::string GetName() const override { return NameSet ? Name : std::string(); }
   void ReadProperty(TdxfReader& R) override;
   void Apply(TdxfReader& R) override;
   bool AddChild(TdxfReader& R, TdxfObject& Child) override;
