@@ -91,6 +91,8 @@ Pairs sampleDrawing(bool WithComment = true) {
       {0, "STYLE"}, {5, "12"}, {2, "Ohne"}, {70, "0"}, {40, "2"}, {41, "1"},
       {0, "STYLE"}, {5, "13"}, {2, "Arial"}, {70, "0"}, {3, "arial.ttf"}, {1001, "ACAD"}, {1000, "Arial"},
       {1071, "50331648"},
+      {0, "STYLE"}, {5, "16"}, {2, ""}, {70, "1"}, {3, "ltypeshp.shx"},
+      {0, "STYLE"}, {5, "17"}, {2, ""}, {70, "1"}, {3, "LTYPESHP.SHX"}, {41, "0.5"},
       {0, "ENDTAB"},
       {0, "TABLE"}, {2, "BLOCK_RECORD"}, {70, "3"},
       {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "*Model_Space"},
@@ -254,6 +256,13 @@ TEST(C9r2Dxf, LayersLineTypesAndStyles) {
   TkxDXFStyle* arial = C.StyleByName("Arial");
   EXPECT_EQ(arial->TrueTypeName, "Arial");
   EXPECT_EQ(arial->FontStyle, kxFontItalic | kxFontBold);
+  int shapeFiles = 0;
+  for (int32_t i = 0; i < C.GetCount(skStyle); ++i)
+    if (C.GetStyle(i)->IsShapeFileEntry()) {
+      ++shapeFiles;
+      EXPECT_FLOAT_EQ(C.GetStyle(i)->WidthFactor, 0.5f) << "the second entry of a shape file updates the first";
+    }
+  EXPECT_EQ(shapeFiles, 1);
 }
 
 TEST(C9r2Dxf, ViewportsBlockRecordsAndDimensionStyles) {
@@ -400,6 +409,18 @@ TEST(C9r2Dxf, DamagedFilesLoadWhatCanBeLoaded) {
   Loaded rest(damages[2].Data);
   EXPECT_NE(findLayer(rest.C, "Rest"), nullptr);
   EXPECT_TRUE(std::isfinite(Loaded(damages[3].Data).C.GetHeadVarStruct().LTScale));
+}
+
+TEST(C9r2Dxf, AStopRequestEndsTheLoad) {
+  TkxDXFConverter c;
+  int layers = 0;
+  c.OnCreateEntity = [&](TkxDXFEntity* e) {
+    if (kx_cast<TkxDXFLayer>(e) && ++layers == 2) c.StopLoading();
+  };
+  LoadDXFFromText(c, dxfText(sampleDrawing()));
+  EXPECT_NE(findLayer(c, "Wände"), nullptr) << "the object being read is finished";
+  EXPECT_EQ(findLayer(c, "Aus"), nullptr) << "nothing after the stop is read";
+  EXPECT_EQ(c.GetState(), csReady);
 }
 
 TEST(C9r2Dxf, DeepNestingDoesNotExhaustTheStack) {

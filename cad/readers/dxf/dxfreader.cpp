@@ -539,9 +539,14 @@ void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
         l->second.erase(std::remove(l->second.begin(), l->second.end(), Entity), l->second.end());
     WaitingEntities.erase(w);
   }
-  if (!PendingArrows.empty() && kx_cast<TkxDXFDimensionStyle>(Entity))
-    for (auto it = PendingArrows.begin(); it != PendingArrows.end();)
-      it = (*it)->Style == Entity ? PendingArrows.erase(it) : it + 1;
+  if (auto a = PendingArrowsOf.find(Entity); a != PendingArrowsOf.end()) {
+    PendingArrows[a->second].reset();
+    PendingArrowsOf.erase(a);
+  }
+  if (auto f = ShapeStyleFonts.find(Entity); f != ShapeStyleFonts.end()) {
+    ShapeStyles.erase(f->second);
+    ShapeStyleFonts.erase(f);
+  }
   if (NotedEntries.erase(Entity))
     for (auto it = EntriesByHandle.begin(); it != EntriesByHandle.end();)
       it = it->second == Entity ? EntriesByHandle.erase(it) : std::next(it);
@@ -598,9 +603,22 @@ TkxDXFEntity* TdxfReader::EntryByHandle(uint64_t Handle) {
 }
 
 TdxfPendingArrows* TdxfReader::AddPendingArrows(TkxDXFEntity* DimStyle) {
+  if (auto a = PendingArrowsOf.find(DimStyle); a != PendingArrowsOf.end() && PendingArrows[a->second])
+    return PendingArrows[a->second].get();
   PendingArrows.push_back(std::make_unique<TdxfPendingArrows>());
   PendingArrows.back()->Style = DimStyle;
+  PendingArrowsOf[DimStyle] = PendingArrows.size() - 1;
   return PendingArrows.back().get();
+}
+
+TkxDXFStyle* TdxfReader::ShapeFileStyle(const std::string& UpperFont) {
+  auto it = ShapeStyles.find(UpperFont);
+  return it == ShapeStyles.end() ? nullptr : it->second;
+}
+
+void TdxfReader::NoteShapeFileStyle(const std::string& UpperFont, TkxDXFStyle* Style) {
+  if (!Style || ShapeStyleFonts.count(Style)) return;
+  if (ShapeStyles.emplace(UpperFont, Style).second) ShapeStyleFonts.emplace(Style, UpperFont);
 }
 
 namespace dxfreader {
@@ -618,19 +636,19 @@ void resolveArrows(TdxfReader& R, const TdxfPendingArrows& A) {
 }  // namespace dxfreader
 
 void TdxfReader::ResolveArrowsOf(TkxDXFEntity* DimStyle) {
-  for (auto it = PendingArrows.begin(); it != PendingArrows.end(); ++it)
-    if ((*it)->Style == DimStyle) {
-      std::unique_ptr<TdxfPendingArrows> a = std::move(*it);
-      PendingArrows.erase(it);
-      resolveArrows(*this, *a);
-      return;
-    }
+  auto a = PendingArrowsOf.find(DimStyle);
+  if (a == PendingArrowsOf.end()) return;
+  std::unique_ptr<TdxfPendingArrows> r = std::move(PendingArrows[a->second]);
+  PendingArrowsOf.erase(a);
+  if (r) resolveArrows(*this, *r);
 }
 
 void TdxfReader::ResolvePendingArrows() {
   while (!PendingArrows.empty()) {
     std::unique_ptr<TdxfPendingArrows> a = std::move(PendingArrows.back());
     PendingArrows.pop_back();
+    if (!a) continue;
+    PendingArrowsOf.erase(a->Style);
     resolveArrows(*this, *a);
   }
 }
@@ -822,7 +840,11 @@ void TdxfObject::Apply(TdxfReader& R) { ApplyHandle(R); }
 TkxDXFEntity* TdxfObject::FindExisting(TdxfReader&) {
   std::string n = GetName();
   if (n.empty() || !Parent || !Parent->Entity) return nullptr;
-  return Parent->Entity->FindEntityByName(n);
+  // Only tables that index their names are searched: a search through a
+  // container without index, once per entry, would take quadratic time.
+  auto* t = kx_cast<TkxDXFTable>(Parent->Entity);
+  if (!t || !t->HasNameIndex()) return nullptr;
+  return t->FindEntityByName(n);
 }
 
 void TdxfObject::Loaded(TdxfReader& R, TkxDXFEntity* E) { R.GetConverter().Loads(E); }

@@ -100,6 +100,9 @@ class TdxfReader {
   void FreeEntity(TkxDXFEntity* Entity);
   // One of the database's sections or tables.
   bool IsDatabaseContainer(const TkxDXFEntity* E);
+  // Shape-file STYLE entries by their upper-case font file.
+  TkxDXFStyle* ShapeFileStyle(const std::string& UpperFont);
+  void NoteShapeFileStyle(const std::string& UpperFont, TkxDXFStyle* Style);
   // The entry made the active viewport while reading.
   TkxDXFEntity* ActiveViewport = nullptr;
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
@@ -155,7 +158,11 @@ class TdxfReader {
   // Each waiting entity with the handles it waits for.
   std::unordered_map<TkxDXFEntity*, std::vector<uint64_t>> WaitingEntities;
   std::unordered_set<TkxDXFEntity*> NotedEntries;
+  // In the order the styles came; a resolved record leaves a null place.
   std::vector<std::unique_ptr<TdxfPendingArrows>> PendingArrows;
+  std::unordered_map<TkxDXFEntity*, std::size_t> PendingArrowsOf;
+  std::unordered_map<std::string, TkxDXFStyle*> ShapeStyles;
+  std::unordered_map<TkxDXFEntity*, std::string> ShapeStyleFonts;
   // Handles of STYLE and BLOCK_RECORD entries read so far.
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
 

@@ -336,12 +336,8 @@ TdxfStyle::TdxfStyle() {
 TkxDXFEntity* TdxfStyle::FindExisting(TdxfReader& R) {
   if (!(Int(70) & 1)) return TdxfObject::FindExisting(R);
   // A shape-file entry: the entry of the same font file.
-  std::string file = upper(trim(Texts[2]));
-  TkxDXFTable* styles = R.GetConverter().Styles;
-  for (int32_t i = 0, n = styles ? styles->GetEntityCount() : 0; i < n; ++i)
-    if (TkxDXFStyle* s = AsTextStyle(styles->GetEntity(i)); s && s != AsTextStyle(Entity) && s->IsShapeFileEntry())
-      if (upper(s->PrimaryFont) == file) return s;
-  return nullptr;
+  TkxDXFStyle* s = R.ShapeFileStyle(upper(trim(Texts[2])));
+  return s == AsTextStyle(Entity) ? nullptr : s;
 }
 
 void TdxfStyle::ReadProperty(TdxfReader& R) {
@@ -370,6 +366,7 @@ void TdxfStyle::Apply(TdxfReader& R) {
   s->SetPrimaryFont(font.empty() ? "simplex.shx" : font);
   s->BigFont = trim(Texts[3]);
   R.NoteEntryHandle(Handle, Entity);
+  if (s->IsShapeFileEntry()) R.NoteShapeFileStyle(upper(s->PrimaryFont), s);
 }
 
 void TdxfDimStyle::ReadProperty(TdxfReader& R) {
