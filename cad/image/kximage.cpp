@@ -35,9 +35,13 @@ uint32_t tickCount() {
   return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-// Rounds to the nearest integer, ties to even; at least 1.
+// Rounds to the nearest integer, ties to even (whatever rounding mode the
+// processor is in); at least 1.
 int32_t pictureSide(double Units, double Factor) {
-  double v = std::nearbyint(Units * Factor + 0.5);
+  const double x = Units * Factor + 0.5;
+  double v = std::floor(x);
+  const double rest = x - v;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(v, 2.0) != 0)) v += 1;
   if (!std::isfinite(v) || v < 1) return 1;
   if (v > double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
   return int32_t(v);
