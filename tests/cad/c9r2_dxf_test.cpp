@@ -411,6 +411,26 @@ TEST(C9r2Dxf, DamagedFilesLoadWhatCanBeLoaded) {
   EXPECT_TRUE(std::isfinite(Loaded(damages[3].Data).C.GetHeadVarStruct().LTScale));
 }
 
+TEST(C9r2Dxf, ObjectsInReactorBracketsWaitForTheirHandle) {
+  TkxDXFConverter c;
+  std::istringstream in(dxfText({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},
+                                 {0, "LAYER"}, {2, "Wartet"}, {102, "{ACAD_REACTORS"}, {330, "2A"}, {330, "2A"},
+                                 {102, "}"}, {330, "2"},
+                                 {0, "ENDTAB"}, {0, "TABLE"}, {2, "BLOCK_RECORD"},
+                                 {0, "LAYER"}, {2, "Verworfen"}, {102, "{ACAD_XDICTIONARY"}, {360, "2a"}, {102, "}"},
+                                 {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}}));
+  ASSERT_TRUE(c.LoadSourceFromStream(in));
+  TdxfReader r(c);
+  r.Read();
+  TkxDXFLayer* waiting = findLayer(c, "Wartet");
+  ASSERT_NE(waiting, nullptr);
+  const TkxReactors& list = r.WaitingList(0x2A);
+  ASSERT_EQ(list.size(), 2u) << "once per entity, and the dropped one keeps a place";
+  EXPECT_EQ(list[0], waiting);
+  EXPECT_EQ(list[1], nullptr) << "the layer the record table refused went away";
+  EXPECT_TRUE(r.WaitingList(0x2).empty()) << "an owner outside a bracket is no reference to wait for";
+}
+
 TEST(C9r2Dxf, AStopRequestEndsTheLoad) {
   TkxDXFConverter c;
   int layers = 0;

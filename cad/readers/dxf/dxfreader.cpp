@@ -525,18 +525,21 @@ TkxReactors& TdxfReader::WaitingList(uint64_t Handle) { return Waiting[Handle]; 
 void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
   if (!Entity) return;
   TkxReactors& l = WaitingList(Handle);
-  if (std::find(l.begin(), l.end(), Entity) == l.end()) {
-    l.push_back(Entity);
-    WaitingEntities[Entity].push_back(Handle);
-  }
+  if (!WaitingPlaces.emplace(TWaitKey{Entity, Handle}, l.size()).second) return;
+  l.push_back(Entity);
+  WaitingEntities[Entity].push_back(Handle);
 }
 
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
-    for (uint64_t h : w->second)
-      if (auto l = Waiting.find(h); l != Waiting.end())
-        l->second.erase(std::remove(l->second.begin(), l->second.end(), Entity), l->second.end());
+    for (uint64_t h : w->second) {
+      auto place = WaitingPlaces.find(TWaitKey{Entity, h});
+      auto l = Waiting.find(h);
+      if (place != WaitingPlaces.end() && l != Waiting.end() && place->second < l->second.size())
+        l->second[place->second] = nullptr;
+      if (place != WaitingPlaces.end()) WaitingPlaces.erase(place);
+    }
     WaitingEntities.erase(w);
   }
   if (auto a = PendingArrowsOf.find(Entity); a != PendingArrowsOf.end()) {

@@ -54,7 +54,8 @@ void RegisterDXFObject(std::string_view Name, const TkxClass* EntityClass, TdxfR
 // The row of that name, null when the table has none.
 const TdxfObjectRow* FindDXFObject(std::string_view Name);
 
-// Entities that wait for the object of one handle.
+// Entities that wait for the object of one handle; a null place is an
+// entity that went away before the end of the load.
 using TkxReactors = std::vector<TkxDXFEntity*>;
 
 // A dimension style's arrow blocks, known by their block-record handles
@@ -155,8 +156,20 @@ class TdxfReader {
 
  private:
   std::unordered_map<uint64_t, TkxReactors> Waiting;
-  // Each waiting entity with the handles it waits for.
+  // Each waiting entity with the handles it waits for, and its place in
+  // the list of each handle.
   std::unordered_map<TkxDXFEntity*, std::vector<uint64_t>> WaitingEntities;
+  struct TWaitKey {
+    TkxDXFEntity* Entity;
+    uint64_t Handle;
+    bool operator==(const TWaitKey&) const = default;
+  };
+  struct TWaitHash {
+    std::size_t operator()(const TWaitKey& K) const {
+      return std::hash<const void*>()(K.Entity) ^ (std::hash<uint64_t>()(K.Handle) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<TWaitKey, std::size_t, TWaitHash> WaitingPlaces;
   std::unordered_set<TkxDXFEntity*> NotedEntries;
   // In the order the styles came; a resolved record leaves a null place.
   std::vector<std::unique_ptr<TdxfPendingArrows>> PendingArrows;
