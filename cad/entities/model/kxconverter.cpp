@@ -517,8 +517,19 @@ void TkxDXFConverter::SetOwnsSource(bool Flag) {
 
 bool TkxDXFConverter::LoadSourceFromStream(std::istream& Stream) {
   std::vector<char> data;
-  data.assign(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+  // Read in blocks, with room for the whole rest when the stream tells its
+  // size: a large file is copied once, not byte by byte.
+  const std::istream::pos_type here = Stream.tellg();
+  if (here != std::istream::pos_type(-1) && Stream.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = Stream.tellg();
+    if (end != std::istream::pos_type(-1) && end >= here) data.reserve(std::size_t(end - here) + 4);
+  }
+  Stream.clear();
+  if (here != std::istream::pos_type(-1)) Stream.seekg(here);
+  char block[1 << 16];
+  while (Stream.read(block, sizeof block), Stream.gcount() > 0) data.insert(data.end(), block, block + Stream.gcount());
   if (Stream.bad()) return false;
+  Stream.clear();
   SetOwnsSource(true);
   releaseSource();
   std::size_t n = data.size();

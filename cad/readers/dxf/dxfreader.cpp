@@ -1,0 +1,1070 @@
+#include "cad/readers/dxf/dxfreader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "cad/entities/base/codepages.h"
+#include "cad/entities/base/kxstrings.h"
+#include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/readers/dxf/dxftables.h"
+
+namespace kv::cad {
+
+namespace dxfreader {
+
+// Deeper nesting than this is no DXF; the children of deeper objects are
+// read as their siblings, so that a hostile file cannot exhaust the stack.
+constexpr int32_t MaxDepth = 64;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::string upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return r;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// Length of the UTF-8 sequence at s[i], 0 when it is not one.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+  const auto b = uint8_t(s[i]);
+  std::size_t n;
+  uint32_t min;
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) n = 2, min = 0x80;
+  else if ((b & 0xF0) == 0xE0) n = 3, min = 0x800;
+  else if ((b & 0xF8) == 0xF0) n = 4, min = 0x10000;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  uint32_t cp = b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = uint8_t(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+bool isUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t n = utf8Length(s, i);
+    if (!n) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Valid sequences kept, every other byte read as Latin-1.
+std::string repairUtf8(std::string_view s) {
+  std::string r;
+  r.reserve(s.size() + 8);
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t n = utf8Length(s, i);
+    if (n) {
+      r.append(s.substr(i, n));
+      i += n;
+    } else {
+      appendUtf8(r, uint8_t(s[i]));
+      ++i;
+    }
+  }
+  return r;
+}
+
+// "\U+XXXX" becomes the character; a sequence that is no character stays.
+std::string decodeUnicodeEscapes(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] == '\\' && i + 6 < s.size() + 0 && (s[i + 1] == 'U' || s[i + 1] == 'u') && s[i + 2] == '+') {
+      uint32_t cp = 0;
+      bool ok = true;
+      for (std::size_t k = 3; k < 7; ++k) {
+        int h = hexValue(s[i + k]);
+        if (h < 0) {
+          ok = false;
+          break;
+        }
+        cp = cp * 16 + uint32_t(h);
+      }
+      if (ok && cp != 0 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+        appendUtf8(r, cp);
+        i += 7;
+        continue;
+      }
+    }
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '\\') {
+      // An escaped backslash is kept as it is, so that "\\U+0041" stays text.
+      r.append("\\\\");
+      i += 2;
+      continue;
+    }
+    r += s[i++];
+  }
+  return r;
+}
+
+struct ObjectTable {
+  std::map<std::string, TdxfObjectRow, std::less<>> Rows;
+  ObjectTable();
+};
+
+TdxfObject* makeSeqend() { return new TdxfSeqend; }
+
+ObjectTable& objectTable() {
+  static ObjectTable table;
+  return table;
+}
+
+ObjectTable::ObjectTable() {
+  for (const char* n : {"SEQEND", "ENDSEC", "ENDTAB", "ENDBLK", "EOF"}) Rows[n] = {nullptr, &makeSeqend};
+  Rows[""] = {nullptr, []() -> TdxfObject* { return new TdxfEntity; }};
+}
+
+// Value kinds of text files, for the codes -5..1071.
+struct ValueKinds {
+  uint8_t Kind[1077];
+  ValueKinds() {
+    std::memset(Kind, gvOther, sizeof Kind);
+    auto set = [this](int a, int b, uint8_t k) {
+      for (int c = a; c <= b; ++c) Kind[c + 5] = k;
+    };
+    set(0, 4, gvText);
+    set(6, 9, gvText);
+    set(100, 100, gvText);
+    set(102, 102, gvText);
+    set(300, 309, gvText);
+    set(410, 419, gvText);
+    set(430, 439, gvText);
+    set(470, 479, gvText);
+    set(999, 1004, gvText);
+    set(1006, 1009, gvText);
+    set(5, 5, gvHandle);
+    set(105, 105, gvHandle);
+    set(320, 369, gvHandle);
+    set(390, 399, gvHandle);
+    set(1005, 1005, gvHandle);
+    set(10, 59, gvDouble);
+    set(110, 149, gvDouble);
+    set(210, 239, gvDouble);
+    set(460, 469, gvDouble);
+    set(1010, 1059, gvDouble);
+    set(60, 79, gvInteger);
+    set(90, 99, gvInteger);
+    set(170, 179, gvInteger);
+    set(270, 290, gvInteger);
+    set(370, 389, gvInteger);
+    set(400, 409, gvInteger);
+    set(420, 429, gvInteger);
+    set(440, 459, gvInteger);
+    set(1060, 1071, gvInteger);
+  }
+};
+const ValueKinds valueKinds;
+
+// Value widths of binary files.
+enum : uint8_t { bwNone, bwText, bwDouble, bwInt16, bwInt32, bwByte, bwChunk };
+uint8_t binaryWidth(int32_t c) {
+  if ((c >= 0 && c <= 9) || (c >= 100 && c <= 109) || (c >= 300 && c <= 309) || (c >= 320 && c <= 369) ||
+      c == 390 || c == 470 || (c >= 1000 && c <= 1003) || (c >= 1005 && c <= 1009))
+    return bwText;
+  if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 249) || (c >= 460 && c <= 469) ||
+      (c >= 1010 && c <= 1059))
+    return bwDouble;
+  if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
+      (c >= 1060 && c <= 1070))
+    return bwInt16;
+  if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) return bwInt32;
+  if ((c >= 255 && c <= 257) || (c >= 290 && c <= 299) || c == 512) return bwByte;
+  if ((c >= 310 && c <= 319) || c == 1004) return bwChunk;
+  return bwNone;
+}
+
+double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// A double from its text (trimmed); the part before an error when there is
+// one; 0 for none.
+double textToFloat(std::string_view s) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc()) return 0;
+  return finiteOrZero(v);
+}
+
+int32_t textToInt(std::string_view s) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int64_t v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < INT32_MIN || v > INT32_MAX) return 0;
+  return int32_t(v);
+}
+
+uint64_t textToHandle(std::string_view s) {
+  s = trimmed(s);
+  if (s.empty() || s.size() > 16) return 0;
+  uint64_t v = 0;
+  for (char c : s) {
+    int h = hexValue(c);
+    if (h < 0) return 0;
+    v = (v << 4) | uint64_t(h);
+  }
+  return v;
+}
+
+std::string hexText(uint64_t h) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+// Frees an entity the reader made and nobody took: a block record goes with
+// its block.
+void freeEntity(TkxDXFEntity* E) {
+  if (auto* r = kx_cast<TkxDXFBlockRecord>(E); r && r->GetBlock()) {
+    delete r->GetBlock();
+    return;
+  }
+  delete E;
+}
+
+}  // namespace dxfreader
+
+using namespace dxfreader;
+
+uint8_t DXFGroupValueType(int32_t Code) {
+  if (Code < -5 || Code > 1071) return gvText;
+  return valueKinds.Kind[Code + 5];
+}
+
+void RegisterDXFObject(std::string_view Name, const TkxClass* EntityClass, TdxfReaderMaker Maker, bool BlockRecord) {
+  objectTable().Rows[upper(Name)] = {EntityClass, Maker, BlockRecord};
+}
+
+const TdxfObjectRow* FindDXFObject(std::string_view Name) {
+  auto& rows = objectTable().Rows;
+  std::string key = upper(Name);
+  auto it = rows.find(key);
+  return it == rows.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------- reader
+
+TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) { RegisterDXFTableReaders(); }
+
+TdxfReader::~TdxfReader() = default;
+
+std::string_view TdxfReader::RawValue() const {
+  if (ValueLength < 0 || !ValueStart) return Text;
+  return std::string_view(ValueStart, std::size_t(ValueLength));
+}
+
+std::string TdxfReader::decodeText(std::string_view Raw) const {
+  bool high = false, escape = false;
+  for (char c : Raw) {
+    if (uint8_t(c) >= 0x80) high = true;
+    else if (c == '\\') escape = true;
+  }
+  std::string s;
+  if (!high) {
+    s.assign(Raw);
+  } else if (Utf8Texts || CodePage == 65001) {
+    s = repairUtf8(Raw);
+  } else if (CodePage > 0 && AnsiToWideByCodePage(CodePage, Raw, s)) {
+    // Bytes the code page leaves unassigned are dropped.
+    s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+  } else if (isUtf8(Raw)) {
+    s.assign(Raw);
+  } else if (!AnsiToWideByCodePage(1252, Raw, s)) {
+    s = repairUtf8(Raw);
+  } else {
+    s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+  }
+  return escape ? decodeUnicodeEscapes(s) : s;
+}
+
+std::string TdxfReader::GetString() {
+  if (!TextBuilt) {
+    if (ValueLength >= 0) Text = decodeText(RawValue());
+    TextBuilt = true;
+  }
+  return Text;
+}
+
+double TdxfReader::GetFloat() {
+  if (DXFGroupValueType(Code) == gvDouble) return FloatValue;
+  return textToFloat(RawValue());
+}
+
+int32_t TdxfReader::GetInteger() {
+  if (DXFGroupValueType(Code) == gvInteger) return IntValue;
+  return textToInt(RawValue());
+}
+
+uint64_t TdxfReader::GetHandle() {
+  if (DXFGroupValueType(Code) == gvHandle) return HandleValue;
+  return textToHandle(RawValue());
+}
+
+bool TdxfReader::AtEnd() const { return RawValue() == "EOF" || Pos >= End; }
+
+void TdxfReader::parseAsciiValue(uint8_t Kind) {
+  const char* p = Pos;
+  const char* e = End;
+  auto skipLine = [&]() {
+    while (p < e && !isLineEnd(*p)) ++p;
+  };
+  // After a number: spaces, then the line end; anything else spoils it.
+  auto numberEnds = [&]() {
+    while (p < e && *p == ' ') ++p;
+    if (p < e && !isLineEnd(*p)) {
+      skipLine();
+      return false;
+    }
+    return true;
+  };
+  IntValue = 0;
+  FloatValue = 0;
+  HandleValue = 0;
+  while (p < e && *p == ' ') ++p;
+  switch (Kind) {
+    case gvInteger: {
+      bool neg = false;
+      if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
+      int64_t v = 0;
+      bool any = false;
+      while (p < e && isDigit(*p)) {
+        v = std::min<int64_t>(v * 10 + (*p++ - '0'), int64_t(1) << 40);
+        any = true;
+      }
+      if (neg) v = -v;
+      if (any && numberEnds()) IntValue = int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+      else skipLine();
+      break;
+    }
+    case gvDouble: {
+      // Digits are gathered into a plain number text, so that the value is
+      // rounded once; "," counts as the decimal separator too.
+      char buf[64];
+      int n = 0, digits = 0, fraction = 0;
+      int64_t exponent = 0;
+      bool neg = false;
+      if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
+      auto take = [&](char c, bool isFraction) {
+        if (n == 0 && c == '0') {
+          if (isFraction) ++fraction;
+          return;
+        }
+        if (n < 40) {
+          buf[n++] = c;
+          if (isFraction) ++fraction;
+        } else if (!isFraction) {
+          ++exponent;
+        }
+        ++digits;
+      };
+      bool any = false;
+      while (p < e && isDigit(*p)) take(*p++, false), any = true;
+      if (p < e && (*p == '.' || *p == ',')) {
+        ++p;
+        while (p < e && !isDigit(*p) && *p != 'E' && *p != 'e' && !isLineEnd(*p)) ++p;
+        while (p < e && isDigit(*p)) take(*p++, true), any = true;
+      }
+      if (any && p < e && (*p == 'E' || *p == 'e')) {
+        ++p;
+        bool eneg = false;
+        if (p < e && (*p == '+' || *p == '-')) eneg = *p++ == '-';
+        int64_t x = 0;
+        while (p < e && isDigit(*p)) x = std::min<int64_t>(x * 10 + (*p++ - '0'), 100000);
+        exponent += eneg ? -x : x;
+      }
+      if (!any || !numberEnds()) {
+        if (any) skipLine();
+        break;
+      }
+      exponent -= fraction;
+      if (n == 0) {
+        FloatValue = 0;
+        break;
+      }
+      int len = n;
+      buf[len++] = 'e';
+      auto r = std::to_chars(buf + len, buf + sizeof buf, std::clamp<int64_t>(exponent, -100000, 100000));
+      double v = 0;
+      std::from_chars(buf, r.ptr, v);
+      FloatValue = finiteOrZero(neg ? -v : v);
+      break;
+    }
+    case gvHandle: {
+      uint64_t v = 0;
+      while (p < e && hexValue(*p) >= 0) v = (v << 4) | uint64_t(hexValue(*p++));
+      if (numberEnds()) HandleValue = v;
+      break;
+    }
+    default: skipLine(); break;
+  }
+  Pos = p;
+}
+
+void TdxfReader::Next() {
+  TextBuilt = false;
+  const char* p = Pos;
+  const char* e = End;
+  LineStart = p;
+  while (p < e && *p == ' ') ++p;
+  bool neg = false;
+  if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
+  int64_t code = 0;
+  while (p < e && isDigit(*p)) code = std::min<int64_t>(code * 10 + (*p++ - '0'), 100000000);
+  if (p < e && *p == ' ') {
+    while (p < e && *p == ' ') ++p;
+    if (p < e && !isLineEnd(*p)) code = 0;
+  }
+  if (p < e && !isLineEnd(*p)) {
+    code = 0;
+    while (p < e && !isLineEnd(*p)) ++p;
+  }
+  Code = int32_t(neg ? -code : code);
+  if (p < e && *p == '\r') ++p;
+  if (p < e && *p == '\n') ++p;
+  ++LineCounter;
+  ValueStart = p;
+  ValueLength = 0;
+  Pos = p;
+  if (p >= e) {
+    // The file ends before this pair's value: the open objects end here.
+    Code = 0;
+    Text = "SEQEND";
+    TextBuilt = true;
+    ValueLength = -1;
+    return;
+  }
+  parseAsciiValue(DXFGroupValueType(Code));
+  p = Pos;
+  ValueLength = p - ValueStart;
+  while (p < e && isLineEnd(*p)) {
+    if (*p == '\r') ++p;
+    if (p < e && *p == '\n') ++p;
+  }
+  ++LineCounter;
+  Pos = p;
+  // A stop request makes this pair the last one. The last pair of a file is
+  // kept: the next call gives the end mark.
+  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
+}
+
+std::string TdxfReader::LastComment() const { return Comments.empty() ? std::string() : Comments.back(); }
+
+TdxfObject* TdxfReader::CreateReaderObject(std::string_view Name, TdxfObject* Parent) {
+  const TdxfObjectRow* row = FindDXFObject(Name);
+  std::unique_ptr<TdxfObject> o(row && row->MakeReader ? row->MakeReader() : new TdxfEntity);
+  if (row && row->EntityClass) {
+    TkxDXFEntity* e = nullptr;
+    if (row->BlockRecord) {
+      e = (new TkxDXFBlock)->GetBlockRecord();
+    } else {
+      std::unique_ptr<TkxObject> obj = CreateObject(*row->EntityClass);
+      if (obj && obj->IsA(TkxDXFEntity::ClassInfo)) e = static_cast<TkxDXFEntity*>(obj.release());
+    }
+    if (e) {
+      o->Entity = e;
+      NotifyCreated(e);
+    }
+  }
+  o->Parent = Parent;
+  o->Reader = this;
+  return o.release();
+}
+
+void TdxfReader::NotifyCreated(TkxDXFEntity* Entity) { Converter.DoCreateEntity(Entity); }
+
+TkxReactors& TdxfReader::WaitingList(uint64_t Handle) { return Waiting[Handle]; }
+
+void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
+  if (!Entity) return;
+  TkxReactors& l = WaitingList(Handle);
+  if (!WaitingPlaces.emplace(TWaitKey{Entity, Handle}, l.size()).second) return;
+  l.push_back(Entity);
+  WaitingEntities[Entity].push_back(Handle);
+}
+
+void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
+  if (!Entity) return;
+  if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
+    for (uint64_t h : w->second) {
+      auto place = WaitingPlaces.find(TWaitKey{Entity, h});
+      auto l = Waiting.find(h);
+      if (place != WaitingPlaces.end() && l != Waiting.end() && place->second < l->second.size())
+        l->second[place->second] = nullptr;
+      if (place != WaitingPlaces.end()) WaitingPlaces.erase(place);
+    }
+    WaitingEntities.erase(w);
+  }
+  if (auto a = PendingArrowsOf.find(Entity); a != PendingArrowsOf.end()) {
+    PendingArrows[a->second].reset();
+    PendingArrowsOf.erase(a);
+  }
+  if (auto f = ShapeStyleFonts.find(Entity); f != ShapeStyleFonts.end()) {
+    ShapeStyles.erase(f->second);
+    ShapeStyleFonts.erase(f);
+  }
+  if (NotedEntries.erase(Entity))
+    for (auto it = EntriesByHandle.begin(); it != EntriesByHandle.end();)
+      it = it->second == Entity ? EntriesByHandle.erase(it) : std::next(it);
+}
+
+void TdxfReader::FreeEntity(TkxDXFEntity* Entity) {
+  if (!Entity) return;
+  TkxDXFEntity* root = Entity;
+  if (auto* r = kx_cast<TkxDXFBlockRecord>(Entity); r && r->GetBlock()) root = r->GetBlock();
+  // Every entity of the subtree leaves the reader's lists; a table or
+  // section of the database among them leaves its slot.
+  std::vector<TkxDXFEntity*> stack{root};
+  if (root != Entity) stack.push_back(Entity);
+  while (!stack.empty()) {
+    TkxDXFEntity* e = stack.back();
+    stack.pop_back();
+    ForgetWaiting(e);
+    if (auto* b = kx_cast<TkxDXFBlock>(e)) ForgetWaiting(b->GetBlockRecord());
+    for (int32_t k = skTables; k <= skTableStyle; ++k)
+      if (k != skEntities && Converter.GetSection(k) == e) Converter.SetSection(k, nullptr);
+    if (e == Converter.Sections) Converter.Sections = nullptr;
+    if (e == ActiveViewport) {
+      Converter.SetActiveVPort(nullptr);
+      ActiveViewport = nullptr;
+      ActiveViewportPending = true;
+    }
+    if (kx_cast<TkxDXFBlockRecords>(e)) continue;  // a view of the blocks, owning none
+    for (int32_t i = 0, n = e->GetEntityCount(); i < n; ++i)
+      if (TkxDXFEntity* c = e->GetEntity(i)) stack.push_back(c);
+  }
+  delete root;
+}
+
+TkxDXFBlock* TdxfReader::BlockOfRecordHandle(uint64_t Handle) {
+  auto it = EntriesByHandle.find(Handle);
+  if (it == EntriesByHandle.end()) return nullptr;
+  auto* r = kx_cast<TkxDXFBlockRecord>(it->second);
+  TkxDXFBlock* b = r ? r->GetBlock() : nullptr;
+  // Only a block the drawing holds.
+  return b && Converter.BlockByName(b->GetName()) == b ? b : nullptr;
+}
+
+TkxDXFStyle* TdxfReader::StyleByHandle(uint64_t Handle) {
+  if (Handle == 0) return nullptr;
+  auto it = EntriesByHandle.find(Handle);
+  TkxDXFStyle* s = it == EntriesByHandle.end() ? nullptr : AsTextStyle(it->second);
+  // Only a style the drawing's STYLE table holds.
+  return s && Converter.Styles && Converter.Styles->FindEntityByName(s->GetName()) == s ? s : nullptr;
+}
+
+TkxDXFEntity* TdxfReader::EntryByHandle(uint64_t Handle) {
+  if (Handle == 0) return nullptr;
+  return Converter.EntityByHandle(Handle);
+}
+
+TdxfPendingArrows* TdxfReader::AddPendingArrows(TkxDXFEntity* DimStyle) {
+  if (auto a = PendingArrowsOf.find(DimStyle); a != PendingArrowsOf.end() && PendingArrows[a->second])
+    return PendingArrows[a->second].get();
+  PendingArrows.push_back(std::make_unique<TdxfPendingArrows>());
+  PendingArrows.back()->Style = DimStyle;
+  PendingArrowsOf[DimStyle] = PendingArrows.size() - 1;
+  return PendingArrows.back().get();
+}
+
+TkxDXFStyle* TdxfReader::ShapeFileStyle(const std::string& UpperFont) {
+  auto it = ShapeStyles.find(UpperFont);
+  return it == ShapeStyles.end() ? nullptr : it->second;
+}
+
+void TdxfReader::NoteShapeFileStyle(const std::string& UpperFont, TkxDXFStyle* Style) {
+  if (!Style || ShapeStyleFonts.count(Style)) return;
+  if (ShapeStyles.emplace(UpperFont, Style).second) ShapeStyleFonts.emplace(Style, UpperFont);
+}
+
+namespace dxfreader {
+void resolveArrows(TdxfReader& R, const TdxfPendingArrows& A) {
+  auto* style = kx_cast<TkxDXFDimensionStyle>(A.Style);
+  if (!style) return;
+  // Slots 1..4 are DIMBLK, DIMBLK1, DIMBLK2, DIMLDRBLK.
+  const uint64_t handles[4] = {A.Handles[0], A.Handles[2], A.Handles[3], A.Handles[1]};
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    uint64_t h = handles[slot - 1];
+    if (h & 0xFFFFFFFFu) style->SetArrowBlock(slot, R.BlockOfRecordHandle(h));
+    else style->SetArrowType(slot, 1);
+  }
+}
+}  // namespace dxfreader
+
+void TdxfReader::ResolveArrowsOf(TkxDXFEntity* DimStyle) {
+  auto a = PendingArrowsOf.find(DimStyle);
+  if (a == PendingArrowsOf.end()) return;
+  std::unique_ptr<TdxfPendingArrows> r = std::move(PendingArrows[a->second]);
+  PendingArrowsOf.erase(a);
+  if (r) resolveArrows(*this, *r);
+}
+
+void TdxfReader::ResolvePendingArrows() {
+  while (!PendingArrows.empty()) {
+    std::unique_ptr<TdxfPendingArrows> a = std::move(PendingArrows.back());
+    PendingArrows.pop_back();
+    if (!a) continue;
+    PendingArrowsOf.erase(a->Style);
+    resolveArrows(*this, *a);
+  }
+}
+
+void TdxfReader::ResolveLineTypes() {
+  TkxDXFTable* types = Converter.LineTypes;
+  for (int32_t i = types ? types->GetEntityCount() : 0; i-- > 0;) {
+    TkxDXFEntity* t = types->GetEntity(i);
+    if (!t) continue;
+    if (TkxLines* lines = t->GetLines())
+      for (int32_t k = 0; k < lines->GetCount(); ++k)
+        if (TkxLTypeElement* el = lines->GetElement(k); el && el->StyleHandle) el->Style = StyleByHandle(el->StyleHandle);
+    Converter.Loads(t);
+  }
+  LineTypesResolved = true;
+}
+
+void TdxfReader::Read() {
+  TkxDXFConverter& C = Converter;
+  C.ClearDrawing();
+  Start = C.GetSourceStart();
+  End = Start ? C.SourceEnd : nullptr;
+  if (!End || End < Start) End = Start;
+  Pos = LineStart = Start;
+  C.SetLoading(true, 0);
+  struct Finish {
+    TdxfReader& R;
+    ~Finish() {
+      try {
+        R.Converter.SetLoading(false, R.End - R.Start);
+        R.Converter.LinkBlockRecords();
+      } catch (...) {
+        // The drawing keeps what was read; the read error goes on.
+      }
+    }
+  } finish{*this};
+  if (C.OnLoadStart) C.OnLoadStart(&C);
+  Root = std::make_unique<TdxfEntity>();
+  Root->Entity = C.Sections;
+  Root->OwnsEntity = false;
+  Root->Reader = this;
+  Root->ForceChildren = true;
+  try {
+    Root->ReadObject(*this, nullptr);
+  } catch (const std::exception& ex) {
+    std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + Text + "\r\n" + ex.what();
+    throw EDxfReadError(msg);
+  }
+  if (!LineTypesResolved) ResolveLineTypes();
+  if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
+  if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
+  if (C.OnLoadEnd) C.OnLoadEnd(&C);
+}
+
+// ---------------------------------------------------------------- binary
+
+TdxfBinReader::TdxfBinReader(TkxDXFConverter& AConverter, int32_t CodeWidth)
+    : TdxfReader(AConverter), Width(CodeWidth == 2 ? 2 : 1) {}
+
+std::string TdxfBinReader::GetString() {
+  if (!DecodedValid) {
+    DecodedText = decodeText(BinText);
+    DecodedValid = true;
+  }
+  return DecodedText;
+}
+
+uint64_t TdxfBinReader::GetHandle() { return textToHandle(BinText); }
+
+void TdxfBinReader::Next() {
+  Code = 0;
+  IntValue = 0;
+  FloatValue = 0;
+  HandleValue = 0;
+  const char* e = End;
+  auto toEnd = [&]() {
+    Code = 0;
+    BinText = "SEQEND";
+    Text = BinText;
+    DecodedValid = false;
+    Pos = End;
+  };
+  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
+  if (Pos >= e || e - Pos < Width) return toEnd();
+  const auto* u = reinterpret_cast<const uint8_t*>(Pos);
+  int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
+  Pos += Width;
+  const std::ptrdiff_t left = e - Pos;
+  u = reinterpret_cast<const uint8_t*>(Pos);
+  switch (binaryWidth(code)) {
+    case bwText: {
+      const void* z = std::memchr(Pos, 0, std::size_t(left));
+      const char* stop = z ? static_cast<const char*>(z) : e;
+      BinText.assign(Pos, stop);
+      Pos = z ? stop + 1 : e;
+      DecodedValid = false;
+      break;
+    }
+    case bwDouble: {
+      if (left < 8) return toEnd();
+      double v;
+      std::memcpy(&v, Pos, 8);
+      FloatValue = finiteOrZero(v);
+      Pos += 8;
+      break;
+    }
+    case bwInt16:
+      if (left < 2) return toEnd();
+      IntValue = int16_t(uint16_t(u[0] | (u[1] << 8)));
+      Pos += 2;
+      break;
+    case bwInt32:
+      if (left < 4) return toEnd();
+      IntValue = int32_t(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24));
+      Pos += 4;
+      break;
+    case bwByte:
+      if (left < 1) return toEnd();
+      IntValue = u[0];
+      Pos += 1;
+      break;
+    case bwChunk: {
+      if (left < 1) return toEnd();
+      std::size_t n = std::min<std::size_t>(u[0], std::size_t(left - 1));
+      static const char digits[] = "0123456789ABCDEF";
+      BinText.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        BinText += digits[u[1 + i] >> 4];
+        BinText += digits[u[1 + i] & 15];
+      }
+      Pos += 1 + n;
+      DecodedValid = false;
+      break;
+    }
+    default: {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "Illegal group code %d at %.8x", code, unsigned((Pos - Start) + 20));
+      Code = code;
+      throw EDxfReadError(buf);
+    }
+  }
+  Code = code;
+  Text = BinText;
+  ValueStart = nullptr;
+  ValueLength = -1;
+  TextBuilt = true;
+}
+
+// ---------------------------------------------------------------- objects
+
+TdxfObject::~TdxfObject() {
+  if (OwnsEntity && Entity) {
+    if (Reader) Reader->FreeEntity(Entity);
+    else freeEntity(Entity);
+  }
+}
+
+const std::string& TdxfObject::TextOf(int32_t Group) const {
+  static const std::string none;
+  if (Group < 1 || Group > 9 || Group == 5) return none;
+  return Texts[Group - 1];
+}
+
+std::string TdxfObject::TrimmedName() const { return std::string(trimmed(Texts[1])); }
+
+bool TdxfReader::IsDatabaseContainer(const TkxDXFEntity* E) {
+  if (!E) return false;
+  TkxDXFConverter& C = Converter;
+  if (E == C.Sections || E == C.Tables || E == C.Blocks) return true;
+  for (int32_t k = skLType; k <= skTableStyle; ++k)
+    if (C.GetSection(k) == E) return true;
+  return false;
+}
+
+bool TdxfObject::AddChild(TdxfReader& R, TdxfObject& Child) {
+  if (!Entity || !Child.Entity) return false;
+  if (Child.FoundExisting) return true;
+  // The database's own containers stay where the database keeps them.
+  if (Child.Entity == Entity || R.IsDatabaseContainer(Child.Entity)) return false;
+  return Entity->AddEntity(Child.Entity) >= 0;
+}
+
+void TdxfObject::ApplyHandle(TdxfReader&) {
+  if (Entity && Handle) Entity->SetHandle(Handle);
+}
+
+void TdxfObject::Apply(TdxfReader& R) { ApplyHandle(R); }
+
+TkxDXFEntity* TdxfObject::FindExisting(TdxfReader&) {
+  std::string n = GetName();
+  if (n.empty() || !Parent || !Parent->Entity) return nullptr;
+  // Only tables that index their names are searched: a search through a
+  // container without index, once per entry, would take quadratic time.
+  auto* t = kx_cast<TkxDXFTable>(Parent->Entity);
+  if (!t || !t->HasNameIndex()) return nullptr;
+  return t->FindEntityByName(n);
+}
+
+void TdxfObject::Loaded(TdxfReader& R, TkxDXFEntity* E) { R.GetConverter().Loads(E); }
+
+TkxDXFEntity* TdxfObject::DetachEntity() {
+  TkxDXFEntity* e = Entity;
+  Entity = nullptr;
+  OwnsEntity = false;
+  return e;
+}
+
+void TdxfObject::ReadProperty(TdxfReader& R) {
+  const int32_t c = R.Code;
+  if ((c >= 1 && c <= 4) || (c >= 6 && c <= 9)) {
+    Texts[c - 1] = R.GetString();
+    return;
+  }
+  switch (c) {
+    case 5: Handle = R.GetHandle(); break;
+    case 102: InBracket = !InBracket; break;
+    case 330:
+    case 331: {
+      uint64_t h = R.GetHandle();
+      if (InBracket) {
+        Bracket330.push_back(h);
+        R.AddWaiting(Entity, h);
+      } else {
+        (c == 330 ? Owners : SoftPointers).push_back(h);
+      }
+      break;
+    }
+    case 350: SoftOwners.push_back(R.GetHandle()); break;
+    case 360: {
+      uint64_t h = R.GetHandle();
+      if (InBracket) {
+        Bracket360.push_back(h);
+        R.AddWaiting(Entity, h);
+      } else {
+        HardOwners.push_back(h);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void TdxfObject::ReadProperties(TdxfReader& R) {
+  for (;;) {
+    R.Next();
+    if (R.Code == 0) break;
+    if (R.Code == 66) ReadsChildren = R.GetInteger() != 0;
+    else if (R.Code == 67) PaperSpace = R.GetInteger() != 0;
+    else ReadProperty(R);
+  }
+}
+
+void TdxfObject::ReplaceByExisting(TdxfReader& R) {
+  if (!Entity || !Parent || FoundExisting) return;
+  TkxDXFEntity* found = FindExisting(R);
+  if (!found) return;
+  FoundExisting = true;
+  if (found == Entity) return;
+  if (auto* b = kx_cast<TkxDXFBlock>(found)) b->Clear(true);
+  found->AssignEntity(Entity);
+  if (OwnsEntity) R.FreeEntity(Entity);
+  Entity = found;
+  OwnsEntity = false;
+}
+
+void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
+  Parent = AParent;
+  Reader = &R;
+  ReadProperties(R);
+  ReplaceByExisting(R);
+  Apply(R);
+  TkxDXFConverter& C = R.GetConverter();
+  if (C.GetSourcePosition() != 0) C.SetLoading(true, R.Position());
+  if (ForceChildren) ReadsChildren = true;
+  if (ReadsChildren && R.Depth < MaxDepth) {
+    ++R.Depth;
+    struct Leave {
+      int32_t& D;
+      ~Leave() { --D; }
+    } leave{R.Depth};
+    ReadChildren(R);
+  }
+}
+
+void TdxfObject::ReadChildren(TdxfReader& R) {
+  while (!R.AtEnd()) {
+    std::string name(R.RawValue());
+    std::unique_ptr<TdxfObject> child(R.CreateReaderObject(name, this));
+    child->ReadObject(R, this);
+    if (TkxDXFEntity* e = child->Entity) {
+      if (AddChild(R, *child)) {
+        child->OwnsEntity = false;
+        child->Loaded(R, e);
+      }
+    }
+    if (child->IsSeqend()) break;
+  }
+}
+
+TkxDXFLineType* TdxfObject::LineTypeOf(TdxfReader& R) const {
+  std::string n(trimmed(Texts[5]));
+  if (n.empty()) n = "BYLAYER";
+  std::string u = upper(n);
+  TkxDXFConverter& C = R.GetConverter();
+  if (u == "BYLAYER" || u == "CONTINUOUS" || u == "BYBLOCK")
+    return kx_cast<TkxDXFLineType>(C.FindOrCreateTableEntry(u, skLType));
+  return C.LineTypeByName(n);
+}
+
+TdxfEntity::TdxfEntity() {
+  std::fill(std::begin(Floats), std::end(Floats), 0.0);
+  std::fill(std::begin(Ints), std::end(Ints), 0);
+  Floats[48 - 40] = 1.0;
+  Ints[62 - 60] = 256;
+  for (TFPoint& p : Points) p = TFPoint{0, 0, 0};
+}
+
+void TdxfEntity::ReadProperty(TdxfReader& R) {
+  const int32_t c = R.Code;
+  if (c >= 10 && c <= 37) {
+    TFPoint& p = Points[c % 10];
+    if (c < 20) p.X = R.GetFloat();
+    else if (c < 30) p.Y = R.GetFloat();
+    else p.Z = R.GetFloat();
+    return;
+  }
+  if (c >= 40 && c <= 59) {
+    Floats[c - 40] = R.GetFloat();
+    return;
+  }
+  if (c >= 60 && c <= 79) {
+    Ints[c - 60] = R.GetInteger();
+    return;
+  }
+  switch (c) {
+    case 38: Elevation = R.GetFloat(); return;
+    case 39: Thickness = R.GetFloat(); return;
+    case 210: Extrusion.X = R.GetFloat(); return;
+    case 220: Extrusion.Y = R.GetFloat(); return;
+    case 230: Extrusion.Z = R.GetFloat(); return;
+    case 370: LineWeight = double(R.GetInteger()); return;
+    case 420:
+      TrueColor = SwapRedBlue(R.GetInteger());
+      HasTrueColor = true;
+      return;
+    case 999: R.Comments.push_back(upper(R.GetString())); return;
+    default: TdxfObject::ReadProperty(R);
+  }
+}
+
+void TdxfEntity::Apply(TdxfReader& R) {
+  TdxfObject::Apply(R);
+  if (!Entity) {
+    ReadsChildren = false;
+    return;
+  }
+  TkxDXFConverter& C = R.GetConverter();
+  if (!Texts[7].empty())
+    if (TkxDXFLayer* l = C.LayerByName(Texts[7])) Entity->SetLayer(l);
+  Entity->SetLineType(LineTypeOf(R));
+  Entity->SetLineTypeScale(Float(48));
+  Entity->SetVisible(Int(60) == 0);
+  Entity->SetColorCAD(HasTrueColor ? TkxColorCAD(1, TrueColor) : TkxColorCAD(0, Int(62)));
+  if (!ReadsChildren) ReadsChildren = Entity->IsTableOrBlock();
+  Entity->SetLineWeight(LineWeight > 0 ? LineWeight / 100.0 : LineWeight);
+}
+
+// ---------------------------------------------------------------- loading
+
+int32_t IsBinaryDXF(std::istream& Stream) {
+  static const char sentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n',
+                                    'a', 'r', 'y', ' ', 'D', 'X', 'F', '\r', '\n', 0x1A, 0};
+  const std::streampos start = Stream.tellg();
+  char head[22];
+  Stream.read(head, 22);
+  const std::streamsize got = Stream.gcount();
+  if (got == 22 && std::memcmp(head, sentinel, 22) == 0) {
+    char two[2] = {1, 1};
+    Stream.read(two, 2);
+    const std::streamsize more = Stream.gcount();
+    Stream.clear();
+    Stream.seekg(start + std::streamoff(22));
+    return more == 2 && two[0] == 0 && two[1] == 0 ? 2 : 1;
+  }
+  Stream.clear();
+  Stream.seekg(start);
+  return 0;
+}
+
+std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment) {
+  const int32_t width = IsBinaryDXF(Stream);
+  std::unique_ptr<TdxfReader> reader =
+      width ? std::make_unique<TdxfBinReader>(Converter, width) : std::make_unique<TdxfReader>(Converter);
+  struct Release {
+    TkxDXFConverter& C;
+    ~Release() { C.SetOwnsSource(false); }
+  } release{Converter};
+  if (!Converter.LoadSourceFromStream(Stream)) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  try {
+    reader->Read();
+  } catch (...) {
+    reader->ResolvePendingArrows();
+    if (Comment) *Comment = reader->LastComment();
+    throw;
+  }
+  reader->ResolvePendingArrows();
+  if (Comment) *Comment = reader->LastComment();
+  return reader->LastComment();
+}
+
+std::string LoadDXFFromText(TkxDXFConverter& Converter, std::string_view Text) {
+  std::istringstream s{std::string(Text)};
+  return LoadDXFFromStream(Converter, s);
+}
+
+}  // namespace kv::cad

@@ -1,0 +1,290 @@
+#pragma once
+// The DXF reader: text (ASCII) and binary DXF read pair by pair (a group
+// code and its value) from the drawing database's in-memory copy of the
+// file. Every object of the file gets a reader object of the class its name
+// stands for (the object table); that object reads its groups, makes its
+// entity, hands it to its parent and resolves its references by handle.
+//
+// Texts come out as UTF-8: drawings before R2007 are converted from the code
+// page their header names, and "\U+XXXX" escapes are decoded.
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cad/entities/model/kxconverter.h"
+
+namespace kv::cad {
+
+class TdxfReader;
+class TdxfObject;
+class TdxfDimStyle;
+
+// A read error; the message says where the read stopped.
+class EDxfReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Kinds of group values in text files.
+enum : uint8_t { gvOther = 0, gvText = 1, gvHandle = 2, gvDouble = 3, gvInteger = 4 };
+// The value kind of a group code of a text file (codes outside -5..1071 are
+// texts).
+uint8_t DXFGroupValueType(int32_t Code);
+
+// One row of the object table: the entity class an object of that name
+// becomes (null: none) and the maker of its reader object.
+using TdxfReaderMaker = TdxfObject* (*)();
+struct TdxfObjectRow {
+  const TkxClass* EntityClass = nullptr;
+  TdxfReaderMaker MakeReader = nullptr;
+  // BLOCK_RECORD: a block is made and its record becomes the entity.
+  bool BlockRecord = false;
+};
+// Enters or replaces a row (the name is compared without case). The readers
+// of the entity families register themselves here.
+void RegisterDXFObject(std::string_view Name, const TkxClass* EntityClass, TdxfReaderMaker Maker,
+                       bool BlockRecord = false);
+// The row of that name, null when the table has none.
+const TdxfObjectRow* FindDXFObject(std::string_view Name);
+
+// Entities that wait for the object of one handle; a null place is an
+// entity that went away before the end of the load.
+using TkxReactors = std::vector<TkxDXFEntity*>;
+
+// A dimension style's arrow blocks, known by their block-record handles
+// until the blocks are there.
+struct TdxfPendingArrows {
+  TkxDXFEntity* Style = nullptr;
+  // DIMBLK, DIMLDRBLK, DIMBLK1, DIMBLK2.
+  uint64_t Handles[4] = {0, 0, 0, 0};
+};
+
+class TdxfReader {
+ public:
+  explicit TdxfReader(TkxDXFConverter& AConverter);
+  TdxfReader(const TdxfReader&) = delete;
+  TdxfReader& operator=(const TdxfReader&) = delete;
+  virtual ~TdxfReader();
+
+  // The current value as UTF-8 text.
+  virtual std::string GetString();
+  virtual double GetFloat();
+  virtual uint64_t GetHandle();
+  virtual int32_t GetInteger();
+  // Reads the next group pair.
+  virtual void Next();
+
+  // Reads the whole source of the converter into it.
+  void Read();
+  void ResolvePendingArrows();
+  // The last group-999 comment, upper-cased; empty when none.
+  std::string LastComment() const;
+
+  // ---- for the object readers ----
+  bool AtEnd() const;
+  TdxfObject* CreateReaderObject(std::string_view Name, TdxfObject* Parent);
+  void NotifyCreated(TkxDXFEntity* Entity);
+  TkxReactors& WaitingList(uint64_t Handle);
+  void AddWaiting(TkxDXFEntity* Entity, uint64_t Handle);
+  // An entity that goes away before the end of the load leaves every list.
+  void ForgetWaiting(TkxDXFEntity* Entity);
+  // Frees an entity nobody took, with its children: each leaves the
+  // reader's lists and the database's section slots first. A block record
+  // goes with its block.
+  void FreeEntity(TkxDXFEntity* Entity);
+  // One of the database's sections or tables.
+  bool IsDatabaseContainer(const TkxDXFEntity* E);
+  // Shape-file STYLE entries by their upper-case font file.
+  TkxDXFStyle* ShapeFileStyle(const std::string& UpperFont);
+  void NoteShapeFileStyle(const std::string& UpperFont, TkxDXFStyle* Style);
+  // The entry made the active viewport while reading.
+  TkxDXFEntity* ActiveViewport = nullptr;
+  TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
+  TkxDXFStyle* StyleByHandle(uint64_t Handle);
+  TkxDXFEntity* EntryByHandle(uint64_t Handle);
+  void ResolveArrowsOf(TkxDXFEntity* DimStyle);
+  TdxfPendingArrows* AddPendingArrows(TkxDXFEntity* DimStyle);
+  void ResolveLineTypes();
+
+  TkxDXFConverter& GetConverter() { return Converter; }
+  // Offset of the read pointer in the source.
+  std::ptrdiff_t Position() const { return Pos && Start ? Pos - Start : 0; }
+  int32_t Code = 0;
+  // Raw bytes of the current value (texts of text files only valid until the
+  // next pair).
+  std::string_view RawValue() const;
+  int32_t LineCounter = 0;
+  bool ActiveViewportPending = true;
+  bool LineTypesResolved = false;
+  std::vector<std::string> Comments;
+  std::vector<TkxDXFEntity*> WaitingInserts;
+  std::vector<TkxDXFEntity*> ProxyEntities;
+  // The code page of the texts (0: UTF-8 or not known).
+  int32_t CodePage = 0;
+  // R2007 and later store their texts as UTF-8.
+  bool Utf8Texts = false;
+  // Nesting depth of the objects being read.
+  int32_t Depth = 0;
+
+ protected:
+  // Converts raw bytes of a text value.
+  std::string decodeText(std::string_view Raw) const;
+  void parseAsciiValue(uint8_t Kind);
+
+  TkxDXFConverter& Converter;
+  const char* Start = nullptr;
+  const char* End = nullptr;
+  const char* Pos = nullptr;
+  const char* LineStart = nullptr;
+  // Current value.
+  int32_t IntValue = 0;
+  double FloatValue = 0;
+  uint64_t HandleValue = 0;
+  const char* ValueStart = nullptr;
+  std::ptrdiff_t ValueLength = -1;
+  std::string Text;
+  bool TextBuilt = false;
+  // The root reader object.
+  std::unique_ptr<TdxfObject> Root;
+
+ private:
+  std::unordered_map<uint64_t, TkxReactors> Waiting;
+  // Each waiting entity with the handles it waits for, and its place in
+  // the list of each handle.
+  std::unordered_map<TkxDXFEntity*, std::vector<uint64_t>> WaitingEntities;
+  struct TWaitKey {
+    TkxDXFEntity* Entity;
+    uint64_t Handle;
+    bool operator==(const TWaitKey&) const = default;
+  };
+  struct TWaitHash {
+    std::size_t operator()(const TWaitKey& K) const {
+      return std::hash<const void*>()(K.Entity) ^ (std::hash<uint64_t>()(K.Handle) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  std::unordered_map<TWaitKey, std::size_t, TWaitHash> WaitingPlaces;
+  std::unordered_set<TkxDXFEntity*> NotedEntries;
+  // In the order the styles came; a resolved record leaves a null place.
+  std::vector<std::unique_ptr<TdxfPendingArrows>> PendingArrows;
+  std::unordered_map<TkxDXFEntity*, std::size_t> PendingArrowsOf;
+  std::unordered_map<std::string, TkxDXFStyle*> ShapeStyles;
+  std::unordered_map<TkxDXFEntity*, std::string> ShapeStyleFonts;
+  // Handles of STYLE and BLOCK_RECORD entries read so far.
+  std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
+
+  friend class TdxfObject;
+  friend class TdxfStyle;
+  friend class TdxfBlockRecord;
+ public:
+  void NoteEntryHandle(uint64_t Handle, TkxDXFEntity* Entry) {
+    if (Handle && EntriesByHandle.emplace(Handle, Entry).second) NotedEntries.insert(Entry);
+  }
+};
+
+class TdxfBinReader : public TdxfReader {
+ public:
+  TdxfBinReader(TkxDXFConverter& AConverter, int32_t CodeWidth);
+  std::string GetString() override;
+  double GetFloat() override { return FloatValue; }
+  uint64_t GetHandle() override;
+  int32_t GetInteger() override { return IntValue; }
+  void Next() override;
+
+ private:
+  int32_t Width;
+  std::string BinText;
+  std::string DecodedText;
+  bool DecodedValid = false;
+};
+
+// The base of the object readers.
+class TdxfObject {
+ public:
+  TdxfObject() = default;
+  TdxfObject(const TdxfObject&) = delete;
+  TdxfObject& operator=(const TdxfObject&) = delete;
+  virtual ~TdxfObject();
+
+  virtual bool AddChild(TdxfReader& R, TdxfObject& Child);
+  virtual void ApplyHandle(TdxfReader& R);
+  virtual void Apply(TdxfReader& R);
+  virtual TkxDXFEntity* FindExisting(TdxfReader& R);
+  virtual std::string GetName() const { return {}; }
+  virtual void Loaded(TdxfReader& R, TkxDXFEntity* E);
+  virtual void ReadProperty(TdxfReader& R);
+  virtual void ReadObject(TdxfReader& R, TdxfObject* AParent);
+  virtual TkxDXFEntity* DetachEntity();
+  virtual bool IsSeqend() const { return false; }
+
+  void ReadProperties(TdxfReader& R);
+  void ReplaceByExisting(TdxfReader& R);
+  void ReadChildren(TdxfReader& R);
+  // The group-6 line type: BYLAYER, CONTINUOUS and BYBLOCK are found or made.
+  TkxDXFLineType* LineTypeOf(TdxfReader& R) const;
+  const std::string& TextOf(int32_t Group) const;
+  std::string TrimmedName() const;
+
+  bool FoundExisting = false;
+  bool ReadsChildren = false;
+  bool Deferred = false;
+  TkxDXFEntity* Entity = nullptr;
+  // False once the entity belongs to the database (or never belonged here).
+  bool OwnsEntity = true;
+  uint64_t Handle = 0;
+  std::vector<uint64_t> HardOwners, SoftOwners, SoftPointers, Bracket360, Bracket330, Owners;
+  bool PaperSpace = false;
+  bool InBracket = false;
+  // Groups 1-4 and 6-9 (index = group - 1; 5 unused).
+  std::string Texts[9];
+  TdxfObject* Parent = nullptr;
+  TdxfReader* Reader = nullptr;
+  // The object reads children whatever its entity says (the root).
+  bool ForceChildren = false;
+};
+
+// The reader of every entity: the common entity groups.
+class TdxfEntity : public TdxfObject {
+ public:
+  TdxfEntity();
+  void ReadProperty(TdxfReader& R) override;
+  void Apply(TdxfReader& R) override;
+
+  double Elevation = 0;
+  TFPoint Extrusion{0, 0, 1};
+  double Floats[20];
+  int32_t Ints[20];
+  int32_t TrueColor = 0x1FFFFFFF;
+  bool HasTrueColor = false;
+  double LineWeight = -1.0;
+  TFPoint Points[10];
+  double Thickness = 0;
+  double Float(int32_t Group) const { return Floats[Group - 40]; }
+  int32_t Int(int32_t Group) const { return Ints[Group - 60]; }
+};
+
+// SEQEND, ENDSEC, ENDTAB, ENDBLK and EOF: the end of a run of children.
+class TdxfSeqend : public TdxfObject {
+ public:
+  bool IsSeqend() const override { return true; }
+};
+
+// Loads a DXF file (text or binary) from the stream's position to its end
+// into the database. Throws EDxfReadError on a damaged file; what was read
+// before the damage stays in the database. Returns the last comment (also
+// handed to Comment, when given, after a failed read).
+std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, std::string* Comment = nullptr);
+// DXF text as the clipboard brings it.
+std::string LoadDXFFromText(TkxDXFConverter& Converter, std::string_view Text);
+
+// Binary DXF: the group-code width (1 or 2) when the stream starts with the
+// binary sentinel, else 0; the stream is left where the data starts.
+int32_t IsBinaryDXF(std::istream& Stream);
+
+}  // namespace kv::cad
