@@ -13,6 +13,7 @@
 #include "cad/entities/kinds/kxtextfonts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
+#include "fuzz/cadschriften.h"
 #include "fuzz/fuzzpruefung.h"
 
 using kv::fuzz::pruefe;
@@ -20,36 +21,11 @@ using kv::fuzz::pruefe;
 namespace cadmtextlayout_fuzz {
 using namespace kv::cad;
 
-// Every byte of a character adds 100 to 700 units of width; characters are
-// 1000 units high.
-struct TkxFuzzFonts : IkxTextFonts {
-  std::string FaceOfFile(std::string_view) override { return {}; }
-  std::string FileOfFace(std::string_view) override { return {}; }
-  int32_t IsInstalledTrueTypeFace(std::string_view) override { return 1; }
-  bool NeedsFontSubstitute(std::string_view) override { return false; }
-  bool HasGlyph(std::string_view, uint8_t, char32_t) override { return true; }
-  bool MeasureGlyphs(std::string_view, uint8_t, std::string_view Text, TkxGlyphMeasure& R) override {
-    double w = 0;
-    for (unsigned char c : Text) w += 100.0 * (c % 7 + 1);
-    R.SizeFactor = 1;
-    R.Box = Text.empty() ? EmptyFRect : TFRect{0, 1000, 0, w, -200, 0};
-    return true;
-  }
-  const TkxTextStyle* CreateShapeTextStyle(TkxDXFConverter&, std::string_view, std::string_view, double, double,
-                                           bool, bool, bool, std::string_view) override {
-    return nullptr;
-  }
-  bool IsUnicodeShapeFont(TkxDXFConverter&, const TkxTextStyle*, std::string_view) override { return false; }
-  bool MeasureShapeText(TkxDXFConverter&, const TkxShapeTextQuery&, TkxShapeMetrics& M) override {
-    M.fill(0);
-    return false;
-  }
-  bool GetShapeOutlines(TkxDXFConverter&, const TkxShapeTextQuery&, TkxShapeMetrics& M,
-                        std::vector<TkxOutlinePoint>&) override {
-    M.fill(0);
-    return false;
-  }
+// Every byte of a character adds 100 to 700 units of width.
+struct TkxFuzzBreite {
+  double operator()(unsigned char c) const { return 100.0 * (c % 7 + 1); }
 };
+using TkxFuzzFonts = kv::fuzz::CadFuzzSchriften<TkxFuzzBreite>;
 
 }  // namespace cadmtextlayout_fuzz
 

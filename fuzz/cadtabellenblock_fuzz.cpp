@@ -15,6 +15,7 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxdictionaries.h"
+#include "fuzz/cadschriften.h"
 #include "fuzz/fuzzpruefung.h"
 
 using kv::fuzz::pruefe;
@@ -22,32 +23,11 @@ using kv::fuzz::pruefe;
 namespace cadtabellenblock_fuzz {
 using namespace kv::cad;
 
-struct TkxFuzzFonts : IkxTextFonts {
-  std::string FaceOfFile(std::string_view) override { return {}; }
-  std::string FileOfFace(std::string_view) override { return {}; }
-  int32_t IsInstalledTrueTypeFace(std::string_view) override { return 1; }
-  bool NeedsFontSubstitute(std::string_view) override { return false; }
-  bool HasGlyph(std::string_view, uint8_t, char32_t) override { return true; }
-  bool MeasureGlyphs(std::string_view, uint8_t, std::string_view Text, TkxGlyphMeasure& R) override {
-    R.SizeFactor = 1;
-    R.Box = Text.empty() ? EmptyFRect : TFRect{0, 1000, 0, 500.0 * double(Text.size()), -200, 0};
-    return true;
-  }
-  const TkxTextStyle* CreateShapeTextStyle(TkxDXFConverter&, std::string_view, std::string_view, double, double,
-                                           bool, bool, bool, std::string_view) override {
-    return nullptr;
-  }
-  bool IsUnicodeShapeFont(TkxDXFConverter&, const TkxTextStyle*, std::string_view) override { return false; }
-  bool MeasureShapeText(TkxDXFConverter&, const TkxShapeTextQuery&, TkxShapeMetrics& M) override {
-    M.fill(0);
-    return false;
-  }
-  bool GetShapeOutlines(TkxDXFConverter&, const TkxShapeTextQuery&, TkxShapeMetrics& M,
-                        std::vector<TkxOutlinePoint>&) override {
-    M.fill(0);
-    return false;
-  }
+// Every byte is 500 units wide.
+struct TkxFuzzBreite {
+  double operator()(unsigned char) const { return 500.0; }
 };
+using TkxFuzzFonts = kv::fuzz::CadFuzzSchriften<TkxFuzzBreite>;
 
 }  // namespace cadtabellenblock_fuzz
 
