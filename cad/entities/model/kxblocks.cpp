@@ -209,16 +209,19 @@ void TkxDXFBlock::Loaded(TkxDXFConverter* AConverter) {
   if (BlockRecord) BlockRecord->FinishLoading(AConverter);
 }
 
-bool TkxDXFBlock::LoadXref() {
-  if (Xref) {
-    RemoveEntity(Xref);
-    if (Converter) {
-      auto& x = Converter->Xrefs;
-      x.erase(std::remove(x.begin(), x.end(), Xref), x.end());
-    }
-    delete Xref;
-    Xref = nullptr;
+void TkxDXFBlock::dropXref() {
+  if (!Xref) return;
+  RemoveEntity(Xref);
+  if (Converter) {
+    auto& x = Converter->Xrefs;
+    x.erase(std::remove(x.begin(), x.end(), Xref), x.end());
   }
+  delete Xref;
+  Xref = nullptr;
+}
+
+bool TkxDXFBlock::LoadXref() {
+  dropXref();
   BasePoint = {0, 0, 0};
   if (!LoadXrefHook || !Converter) return false;
   TkxDXFEntity* x = LoadXrefHook(*this, *Converter);
@@ -244,15 +247,7 @@ void TkxDXFBlock::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFObjectEntity::AssignEntity(Source);
   auto* s = kx_cast<TkxDXFBlock>(Source);
   if (!s || s == this) return;
-  if (Xref) {
-    RemoveEntity(Xref);
-    if (Converter) {
-      auto& x = Converter->Xrefs;
-      x.erase(std::remove(x.begin(), x.end(), Xref), x.end());
-    }
-    delete Xref;
-    Xref = nullptr;
-  }
+  dropXref();
   BlockFlags = s->BlockFlags;
   LoadFlags = uint8_t(s->LoadFlags & ~1);
   PendingIndex = s->PendingIndex;

@@ -146,6 +146,8 @@ class TkxDXFBlock : public TkxDXFGroup {
   bool Busy = false;
 
  private:
+  // Removes and frees the loaded reference entity, if any.
+  void dropXref();
   friend class TkxDXFBlockRecord;
   TkxDXFBlockRecord* BlockRecord = nullptr;
   // The referrers in the order they came, sorted on request; the index
