@@ -256,11 +256,11 @@ TEST(C9xImageEnt, ClipBoundaryGivesTheFrameOutline) {
     img.ClipType = c.ClipType;
     for (const auto& p : c.Clip) img.AddClipPoint(p.X, p.Y);
     img.FinishLoading(&conv);
-    const auto& o = img.GetOutline();
-    ASSERT_EQ(o.size(), c.Outline.size()) << c.Name;
-    for (std::size_t i = 0; i < o.size(); ++i) {
-      EXPECT_NEAR(o[i].X, c.Outline[i].X, 1e-9) << c.Name << " " << i;
-      EXPECT_NEAR(o[i].Y, c.Outline[i].Y, 1e-9) << c.Name << " " << i;
+    const TFPointList& o = img.GetPoints();
+    ASSERT_EQ(std::size_t(o.GetCount()), c.Outline.size()) << c.Name;
+    for (int32_t i = 0; i < o.GetCount(); ++i) {
+      EXPECT_NEAR(o.GetPoint(i).X, c.Outline[std::size_t(i)].X, 1e-9) << c.Name << " " << i;
+      EXPECT_NEAR(o.GetPoint(i).Y, c.Outline[std::size_t(i)].Y, 1e-9) << c.Name << " " << i;
     }
     TFRect box;
     img.GetBox(box);
@@ -424,7 +424,7 @@ TEST(C9xImageEnt, RotatesByQuarterTurnsAboutTheCentre) {
     EXPECT_NEAR((u.Y + v.Y) / 2, 2, 1e-9) << c.Angle;
     // The clip rectangle follows a change of width.
     EXPECT_DOUBLE_EQ(img.GetClipPoint(1).X, odd ? 1.5 : 2.5) << c.Angle;
-    EXPECT_EQ(img.GetOutline().size(), 4u) << c.Angle;
+    EXPECT_EQ(img.GetPoints().GetCount(), 4) << c.Angle;
     // The red top-right pixel after the turn.
     const kv::platform::Image* p = img.GetPicture()->GetGraphic()->GetPixels();
     ASSERT_NE(p, nullptr);

@@ -33,24 +33,17 @@ void TkxBrepEntity::AssignEntity(const TkxDXFEntity* Source) {
   if (auto* s = kx_cast<TkxBrepEntity>(Source)) PenLine->AssignEntity(s->PenLine.get());
 }
 
-int32_t TkxBrepEntity::Iterate(TkxDXFConverter* AConverter, const TkxBrepWalkProc& Proc,
-                               const TkxBrepWalkProc& FinishProc) {
+int32_t TkxBrepEntity::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
+                               const TkxIterateProc& FinishProc) {
   struct Finish {
-    const TkxBrepWalkProc& F;
+    const TkxIterateProc& F;
     TkxBrepEntity* E;
     ~Finish() {
       if (F) F(E);
     }
   } finish{FinishProc, this};
   if (Proc) Proc(this);
-  int32_t result = -1;
-  for (std::size_t i = 0; i < Entities.size(); ++i) {
-    TkxDXFEntity* e = Entities[i];
-    if (!e) continue;
-    if (auto* b = kx_cast<TkxBrepEntity>(e)) result = b->Iterate(AConverter, Proc, FinishProc);
-    else result = Proc ? Proc(e) : 0;
-  }
-  return result;
+  return IterateEntities(AConverter, Proc, FinishProc);
 }
 
 void TkxBrepEntity::BuildFromParams(const TkxBrepContextRecord&, const TkxBrepConverterParams&) {

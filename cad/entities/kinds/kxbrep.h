@@ -20,9 +20,6 @@ namespace kv::cad {
 
 class TkxDXFACISEntity;
 
-// A walk callback: receives one entity, returns a result.
-using TkxBrepWalkProc = std::function<int32_t(TkxDXFEntity*)>;
-
 class TkxBrepEntity : public TkxDXFGroup {
   KX_CLASS_DECL(TkxBrepEntity)
   TkxBrepEntity();
@@ -42,11 +39,11 @@ class TkxBrepEntity : public TkxDXFGroup {
   }
   void AssignEntity(const TkxDXFEntity* Source) override;
 
-  // The callback for the entity itself, then for its children (B-rep
-  // children walk their own children), then, also when that raises, the
-  // finish callback with the entity. The result is that of the children,
-  // -1 without children.
-  int32_t Iterate(TkxDXFConverter* AConverter, const TkxBrepWalkProc& Proc, const TkxBrepWalkProc& FinishProc);
+  // The callback for the entity itself (the walk's filter does not apply to
+  // it), then the children through the walk, so the filter applies to them,
+  // then, also when that raises, the finish callback with the entity. The
+  // result is that of the children, -1 without children.
+  int32_t Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc, const TkxIterateProc& FinishProc) override;
   // Here: the entity's colour applied to all children again.
   virtual void BuildFromParams(const TkxBrepContextRecord& Context, const TkxBrepConverterParams& Params);
   // With the mesh builder available: the context record made from the

@@ -111,6 +111,9 @@ class TkxCADWipeout : public TkxCADBasePolyline {
   void ScaleVectors(double F);
   // Insertion point + B * UVector + A * VVector.
   TFPoint FramePoint(double A, double B) const;
+  // The display flags: the low byte of the polyline flags.
+  uint8_t GetDisplayFlags() const { return uint8_t(PolyFlags & 0xFFu); }
+  void SetDisplayFlags(uint8_t F) { PolyFlags = (PolyFlags & ~0xFFu) | F; }
 
   std::vector<TF2DPoint> ClipPoints;
   uint8_t ClipType = 0;

@@ -15,7 +15,7 @@
 namespace kv::cad {
 
 KX_CLASS_DEF(TkxDXFImageDef, TkxDXFObjectEntity)
-KX_CLASS_DEF(TkxDXFImageEnt, TkxDXFPenLine)
+KX_CLASS_DEF(TkxDXFImageEnt, TkxCADWipeout)
 
 namespace kxrasterimage {
 bool startsWithNoCase(const std::string& S, std::string_view P) {
@@ -120,7 +120,9 @@ void TkxDXFImageDef::AssignEntity(const TkxDXFEntity* Source) {
 // ---- image entity ----
 
 TkxDXFImageEnt::TkxDXFImageEnt() {
-  DisplayFlags = 3;
+  SetDisplayFlags(3);
+  // Images come with a rectangular clip boundary unless told otherwise.
+  ClipType = 1;
   UpdateTransparentColor(nullptr, nullptr);
 }
 
@@ -153,74 +155,8 @@ void TkxDXFImageEnt::dropPicture() {
 
 // ---- placement ----
 
-int32_t TkxDXFImageEnt::AddClipPoint(double X, double Y) {
-  ClipPoints.Add(TF2DPoint{X, Y});
-  return ClipPoints.GetCount() - 1;
-}
-
-TFPoint TkxDXFImageEnt::GetUCorner() const {
-  return {Point.X + Size.X * UVector.X, Point.Y + Size.X * UVector.Y, Point.Z + Size.X * UVector.Z};
-}
-
-TFPoint TkxDXFImageEnt::GetVCorner() const {
-  return {Point.X + Size.Y * VVector.X, Point.Y + Size.Y * VVector.Y, Point.Z + Size.Y * VVector.Z};
-}
-
-TFPoint TkxDXFImageEnt::GetOppositeCorner() const {
-  return {Point.X + Size.X * UVector.X + Size.Y * VVector.X, Point.Y + Size.X * UVector.Y + Size.Y * VVector.Y,
-          Point.Z + Size.X * UVector.Z + Size.Y * VVector.Z};
-}
-
-TFPoint TkxDXFImageEnt::FramePoint(double A, double B) const {
-  return {Point.X + B * UVector.X + A * VVector.X, Point.Y + B * UVector.Y + A * VVector.Y,
-          Point.Z + B * UVector.Z + A * VVector.Z};
-}
-
-double TkxDXFImageEnt::GetWidth() const { return std::hypot(UVector.X, UVector.Y) * Size.X; }
-double TkxDXFImageEnt::GetHeight() const { return std::hypot(VVector.X, VVector.Y) * Size.Y; }
-
-void TkxDXFImageEnt::ScaleVectors(double F) {
-  if (F == 0) return;
-  const double f = std::fabs(F);
-  UVector.X *= f;
-  UVector.Y *= f;
-  VVector.X *= f;
-  VVector.Y *= f;
-}
-
-// A frame of no width or height cannot be brought to a size: left alone.
-void TkxDXFImageEnt::SetWidth(double W) {
-  const double w = GetWidth();
-  if (w != 0 && std::isfinite(W / w)) ScaleVectors(W / w);
-}
-
-void TkxDXFImageEnt::SetHeight(double H) {
-  const double h = GetHeight();
-  if (h != 0 && std::isfinite(H / h)) ScaleVectors(H / h);
-}
-
-void TkxDXFImageEnt::BuildPoints() {
-  Outline.clear();
-  // Clip points are pixel positions: X to the right, Y downward, pixel
-  // centres at whole numbers.
-  auto m = [&](double X, double Y) { return FramePoint(Size.Y - 0.5 - Y, X + 0.5); };
-  const int32_t n = ClipPoints.GetCount();
-  if (ClipType == 1) {
-    if (n < 2) return;
-    const TF2DPoint c0 = ClipPoints.GetPoint(0), c1 = ClipPoints.GetPoint(1);
-    Outline = {m(c0.X, c0.Y), m(c1.X, c0.Y), m(c1.X, c1.Y), m(c0.X, c1.Y)};
-    return;
-  }
-  Outline.reserve(std::size_t(n));
-  for (int32_t i = 0; i < n; ++i) {
-    const TF2DPoint c = ClipPoints.GetPoint(i);
-    Outline.push_back(m(c.X, c.Y));
-  }
-}
-
-void TkxDXFImageEnt::GetBox(TFRect& Box) const {
-  SetBadRect(Box);
-  for (const TFPoint& p : Outline) ExpandFRect(Box, p);
+void TkxDXFImageEnt::UpdateBox() {
+  TkxCADWipeout::UpdateBox();
   ExpandFRect(Box, Point);
   ExpandFRect(Box, GetUCorner());
   ExpandFRect(Box, GetVCorner());
@@ -295,11 +231,8 @@ bool TkxDXFImageEnt::RotateBy90(TkxDXFConverter* AConverter, double Angle) {
   const TFPoint c2 = midpoint(GetVCorner(), GetUCorner());
   Point = {Point.X + c1.X - c2.X, Point.Y + c1.Y - c2.Y, Point.Z + c1.Z - c2.Z};
   const int32_t widthAfter = Picture ? Picture->GetWidth() : 0;
-  if (ClipType == 1 && ClipPoints.GetCount() > 1 && widthAfter != widthBefore) {
-    for (int32_t i = 0; i < 2; ++i) {
-      const TF2DPoint p = ClipPoints.GetPoint(i);
-      ClipPoints.SetPoint(i, TF2DPoint{p.Y, p.X});
-    }
+  if (ClipType == 1 && ClipPoints.size() > 1 && widthAfter != widthBefore) {
+    for (std::size_t i = 0; i < 2; ++i) std::swap(ClipPoints[i].X, ClipPoints[i].Y);
   }
   if (AConverter) Loaded(AConverter);
   return true;
@@ -406,21 +339,13 @@ void TkxDXFImageEnt::Loaded(TkxDXFConverter* AConverter) {
     g->Transparent = GetTransparency();
     if (g->IsBitmap()) g->TransparentColor = TransparentColor;
   }
-  loadedWithoutOCS(AConverter);  // the placement is in world coordinates
-  BuildPoints();
+  TkxCADWipeout::Loaded(AConverter);
 }
 
 void TkxDXFImageEnt::AssignEntity(const TkxDXFEntity* Source) {
-  TkxDXFPenLine::AssignEntity(Source);
+  TkxCADWipeout::AssignEntity(Source);
   auto* s = kx_cast<TkxDXFImageEnt>(Source);
-  if (!s) return;
-  UVector = s->UVector;
-  VVector = s->VVector;
-  Size = s->Size;
-  ClipType = s->ClipType;
-  ClipEnabled = s->ClipEnabled;
-  DisplayFlags = s->DisplayFlags;
-  ClipPoints.Assign(s->ClipPoints);
+  if (!s || s == this) return;
   Reduced.reset();
   ReductionFactor = 0;
   ImageFlags = s->ImageFlags;
@@ -448,7 +373,7 @@ void TkxDXFImageEnt::AssignEntity(const TkxDXFEntity* Source) {
 }
 
 std::string TkxDXFImageEnt::GetEntName() const {
-  std::string base = TkxDXFPenLine::GetEntName();
+  std::string base = TkxCADWipeout::GetEntName();
   if (!Picture || !Picture->GetGraphic()) return base;
   char buf[64];
   std::snprintf(buf, sizeof buf, " %d x %d", Picture->GetWidth(), Picture->GetHeight());
@@ -456,9 +381,7 @@ std::string TkxDXFImageEnt::GetEntName() const {
 }
 
 std::unique_ptr<TkxListAutoDeleted> TkxDXFImageEnt::CreatePropertyList() const {
-  auto l = TkxDXFPenLine::CreatePropertyList();
-  l->Add(std::make_unique<TkxWidth>(GetWidth()));
-  l->Add(std::make_unique<TkxHeight>(GetHeight()));
+  auto l = TkxCADWipeout::CreatePropertyList();
   l->Add(std::make_unique<TkxFileName>(ImageDef ? ImageDef->GetFileName() : std::string()));
   return l;
 }
@@ -474,16 +397,7 @@ bool TkxDXFImageEnt::ApplyProperty(TkxObject& Prop) {
     SetImageDef(d);
     return true;
   }
-  if (TkxDXFPenLine::ApplyProperty(Prop)) return true;
-  if (auto* w = kx_cast<TkxWidth>(&Prop)) {
-    SetWidth(w->Value);
-    return true;
-  }
-  if (auto* h = kx_cast<TkxHeight>(&Prop)) {
-    SetHeight(h->Value);
-    return true;
-  }
-  return false;
+  return TkxCADWipeout::ApplyProperty(Prop);
 }
 
 }  // namespace kv::cad

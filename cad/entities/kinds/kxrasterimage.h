@@ -18,6 +18,7 @@
 
 #include "cad/entities/base/kxlists.h"
 #include "cad/entities/model/kxpens.h"
+#include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/kinds/kxrasterpicture.h"
 
 namespace kv::cad {
@@ -47,7 +48,7 @@ class TkxDXFImageDef : public TkxDXFObjectEntity {
   std::string FileName;
 };
 
-class TkxDXFImageEnt : public TkxDXFPenLine {
+class TkxDXFImageEnt : public TkxCADWipeout {
   KX_CLASS_DECL(TkxDXFImageEnt)
   TkxDXFImageEnt();
   ~TkxDXFImageEnt() override;
@@ -62,7 +63,8 @@ class TkxDXFImageEnt : public TkxDXFPenLine {
   void FreeDrawGroup() override;
   // One placeholder point per tile, when a converter is given.
   bool FillDrawGroup(TkxDXFConverter* AConverter) override;
-  // Drops the caches, passes transparency to the picture, builds the frame.
+  // Drops the caches, passes transparency to the picture, then the
+  // polyline's step (frame outline and box).
   void Loaded(TkxDXFConverter* AConverter) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   // With a picture: "IMAGEENT 640 x 480".
@@ -70,28 +72,8 @@ class TkxDXFImageEnt : public TkxDXFPenLine {
   // Insertion point, U corner, V corner, opposite corner; false.
   bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const override;
   bool IsSolidLine() const override { return false; }
-  // The frame outline's box grown by the insertion point and three corners.
-  void GetBox(TFRect& Box) const override;
-
-  // ---- placement and clip boundary ----
-  int32_t AddClipPoint(double X, double Y);
-  int32_t GetClipPointCount() const { return ClipPoints.GetCount(); }
-  TF2DPoint GetClipPoint(int32_t I) const { return ClipPoints.GetPoint(I); }
-  void ClearClipPoints() { ClipPoints.Clear(); }
-  TFPoint GetUCorner() const;
-  TFPoint GetVCorner() const;
-  TFPoint GetOppositeCorner() const;
-  // Insertion point + B x UVector + A x VVector.
-  TFPoint FramePoint(double A, double B) const;
-  double GetWidth() const;
-  double GetHeight() const;
-  void SetWidth(double W);
-  void SetHeight(double H);
-  // Nothing for 0; else X and Y of both vectors times |F|.
-  void ScaleVectors(double F);
-  // The frame outline from the clip boundary (closed, first point not repeated).
-  void BuildPoints();
-  const std::vector<TFPoint>& GetOutline() const { return Outline; }
+  // The outline's box grown by the insertion point and the three corners.
+  void UpdateBox() override;
 
   // ---- picture settings (the readers call these) ----
   void SetImageDef(TkxDXFImageDef* Def);
@@ -102,8 +84,9 @@ class TkxDXFImageEnt : public TkxDXFPenLine {
   void SetMonochrome(bool V) { ImageFlags = uint8_t(V ? ImageFlags | 1 : ImageFlags & ~1); }
   bool IsMonochrome() const { return ImageFlags & 1; }
   void UpdateMonochrome();
-  void SetTransparency(bool V) { DisplayFlags = uint8_t(V ? DisplayFlags | 8 : DisplayFlags & ~8); }
-  bool GetTransparency() const { return DisplayFlags & 8; }
+  // Bit 3 of the display flags.
+  void SetTransparency(bool V) { setFlag(dfTransparency, V); }
+  bool GetTransparency() const { return PolyFlags & dfTransparency; }
   void SetTransparentColor(int32_t C) { TransparentColor = C; }
   int32_t GetTransparentColor() const { return TransparentColor; }
   // 0xFFFFFF, or the top-left pixel of the definition's graphic (when a
@@ -126,21 +109,14 @@ class TkxDXFImageEnt : public TkxDXFPenLine {
   virtual bool UseStreamForGDIPlus() const { return false; }
   int32_t GetTileCount() const;
 
-  TFPoint UVector{1, 0, 0};
-  TFPoint VVector{0, 1, 0};
-  TFPoint Size{1, 1, 1};
-  uint8_t ClipType = 1;     // 1 rectangle (two corners), 2 polygon
-  uint8_t ClipEnabled = 0;  // 0 or 1
-  // Bit 0 show, bit 1 show when not aligned, bit 2 use the clip boundary,
-  // bit 3 transparency on.
-  uint8_t DisplayFlags = 3;
-
  private:
+  // Display flag: transparency on.
+  static constexpr uint32_t dfTransparency = 8;
+
+
   void dropPicture();
   void freeDrawGroupNow();
 
-  TF2DPointList ClipPoints;
-  std::vector<TFPoint> Outline;
   uint8_t ImageFlags = 0;
   TkxPicture* Picture = nullptr;
   std::unique_ptr<TkxPicture> OwnPicture;

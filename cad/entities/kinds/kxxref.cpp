@@ -89,8 +89,11 @@ struct TXrefWalkRestore {
   TkxDXFConverter* OwnerConverter;
   TkxDXFEntity* OwnerXref;
   TkxDXFBlock* Block;
+  TkxDXFConverter* Walker;
+  std::shared_ptr<TkxSHXFontList> WalkerSHXFonts;
   ~TXrefWalkRestore() {
     State = Saved;
+    Walker->SHXFonts = std::move(WalkerSHXFonts);
     Image->CurrentLayout = CurrentLayout;
     Image->ClipBox = ClipBox;
     Image->ClipByBox = ClipByBox;
@@ -280,7 +283,7 @@ int32_t TkxDXFXref::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& P
     TXrefWalkRestore restore{state,          state,          Image,
                              Image->CurrentLayout, Image->ClipBox, Image->ClipByBox,
                              Image->ExpandInserts, Image->OwnerConverter, Image->OwnerXref,
-                             block};
+                             block,          c,              c->SHXFonts};
     Image->CurrentLayout = 0;
     Image->ClipBox = c->ClipBox;
     Image->ClipByBox = c->ClipByBox;
@@ -293,6 +296,8 @@ int32_t TkxDXFXref::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& P
     state.InheritedColor = 0x2FFFFFFF;
     state.XScale = 0;
     state.YScale = 0;
+    // Texts of the referenced drawing use its own shape fonts.
+    c->SHXFonts = Image->SHXFonts;
     block->Busy = true;
     block->IterateEntities(c, Proc, FinishProc);
   }
