@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,9 @@ class TkxGraphic {
 
   // Name of the picture's class, used in messages.
   virtual std::string GetClassName() const { return "TkxGraphic"; }
+  // A new empty picture of the same class (the virtual constructor);
+  // nullptr for a class that cannot make one.
+  virtual std::unique_ptr<TkxGraphic> CreateNew() const { return nullptr; }
 
   // Takes over Source; the base knows no picture and raises
   // EkxGraphicAssignError.
