@@ -137,7 +137,7 @@ TkxDXFText* TkxMTextLayout::newPiece() const {
 void TkxMTextLayout::applyParsed(TkxDXFText& P, const TkxMTextPiece& S) const {
   if (!S.FontName.empty()) {
     if (S.TrueType)
-      P.SetTrueTypeFace(S.FontName, TextFontFileType(S.FontName));
+      P.SetTrueTypeFace(S.FontName, GetFontFileType(S.FontName));
     else
       P.SetShapeFontFile(S.FontName);
   }
