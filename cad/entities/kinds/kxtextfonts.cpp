@@ -1,9 +1,7 @@
 #include "cad/entities/kinds/kxtextfonts.h"
 
-#include <algorithm>
 #include <memory>
 
-#include "cad/entities/base/kxstrings.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/fonts/kxfonts.h"
 #include "cad/fonts/kxshxfonts.h"
