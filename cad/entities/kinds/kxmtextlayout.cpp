@@ -412,8 +412,8 @@ bool TkxMTextLayout::splitPiece(std::size_t K, double Available, bool MayMove, b
     loadPiece(k);
     return false;
   }
-  TkxDXFText* r = copyPiece(k);
-  r->SetText(rest);
+  // The rest follows no tab of its own.
+  TkxDXFText* r = followingPiece(k, rest);
   startLine(*r);
   if (Converter) Converter->DoCreateEntity(r);
   Pieces.insert(Pieces.begin() + std::ptrdiff_t(K + 1), r);
