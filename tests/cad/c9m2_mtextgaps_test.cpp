@@ -102,7 +102,7 @@ TEST(C9m2CellWrap, WordsWrapAndCutOneByOne) {
 
 // The rest of a wrapped piece that followed a tab starts its line at the
 // left edge, not at the next tab stop.
-TEST(C9m2CellWrap, WrappedRestRepeatsNoTab) {
+TEST(C9m2Wrap, WrappedRestRepeatsNoTab) {
   c9m2Run({
       {"a^Ibbb ccc", 6, false, {{"a", 0, 0}, {"bbb", 4, 0}, {"ccc", 0, -1}}},
       {"a^Ibbbbbbb", 3, true, {{"a", 0, 0}, {"bbbbb", 4, 0}, {"bb", 0, -1}}},
