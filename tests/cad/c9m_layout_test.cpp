@@ -141,7 +141,8 @@ TEST(C9mLayout, WordWrapUnderAWidth) {
       {4, "aaa bbb{\\C1;ccc}", false, {"aaa", "bbbccc"}},
       // Table cells cut long words by characters.
       {1, "aaaaaaaa", true, {"aa", "aa", "aa", "aa"}},
-      {2, "aaa bbbbbbbbbb", true, {"aaa", "bbbb", "bbbb", "bb"}},
+      // Each word keeps its blank; only centred and right cells trim it.
+      {2, "aaa bbbbbbbbbb", true, {"aaa ", "bbbb", "bbbb", "bb"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.Contents << " width " << k.Width);

@@ -323,6 +323,7 @@ bool TkxMTextParser::ApplyCode(TkxMTextPiece& P, Reading& R, bool FromBar) {
         P.FontName = G.FontName;
         P.TrueType = G.TrueType;
         P.X = G.X;
+        P.XFrom = int32_t(GroupStack.back());
         P.Y -= G.Height;
       }
       return false;

@@ -59,6 +59,9 @@ struct TkxMTextPiece {
   double ObliqueAngle = 0;  // degrees, 0 <= a < 180
   double X = 0;             // insertion point relative to the line start
   double Y = 0;             // shift against the line (height changes, "\$")
+  // "\$": index of the earlier piece whose insertion point x this piece
+  // takes once it is measured; -1 for none.
+  int32_t XFrom = -1;
   uint8_t VAlign = 3;       // 3 bottom, 4 middle, 5 top
   uint8_t HAlign = 0;
   TkxColorCAD Color;

@@ -111,6 +111,7 @@ void TkxMTextLayout::freePieces() {
   for (TkxDXFEntity* e : Extra) delete e;
   Extra.clear();
   Advance.clear();
+  ByParsed.clear();
 }
 
 // ---- pieces ----
@@ -137,7 +138,7 @@ TkxDXFText* TkxMTextLayout::newPiece() const {
 void TkxMTextLayout::applyParsed(TkxDXFText& P, const TkxMTextPiece& S) const {
   if (!S.FontName.empty()) {
     if (S.TrueType)
-      P.SetTrueTypeFace(S.FontName, TextFontFileType(S.FontName));
+      P.SetTrueTypeFace(S.FontName, GetFontFileType(S.FontName));
     else
       P.SetShapeFontFile(S.FontName);
   }
@@ -232,12 +233,26 @@ bool TkxMTextLayout::Parse(TkxDXFMText& ASource, TkxDXFBlock& ATarget) {
   const bool cell = Source->TableCellText != 0;
   const std::size_t count = Parser.Pieces.size();
   Pieces.reserve(count);
+  ByParsed.assign(count, nullptr);
   for (std::size_t i = 0; i < count; ++i) {
     const TkxMTextPiece& s = Parser.Pieces[i];
     TkxDXFText* p = newPiece();
     applyParsed(*p, s);
     TkxMTextPieceRecord& r = MTextPieceRecord(*p);
     if (Pieces.empty() || r.StartsLine) startLine(*p);
+    if (s.XFrom >= 0 && std::size_t(s.XFrom) < i && ByParsed[std::size_t(s.XFrom)]) {
+      // "\$": back to the insertion point x of the group's top piece; at x 0
+      // the piece begins a line of its own.
+      const double x = ByParsed[std::size_t(s.XFrom)]->GetPoint().X;
+      if (x == 0) {
+        startLine(*p);
+      } else {
+        TFPoint q = p->GetPoint();
+        q.X = x;
+        p->SetPoint(q);
+      }
+    }
+    ByParsed[i] = p;
     if (r.ParagraphBreaks > 0) Advance[p] = paragraphAdvance(s, r.ParagraphBreaks);
     if (Converter) Converter->DoCreateEntity(p);
     Pieces.push_back(p);
@@ -248,6 +263,7 @@ bool TkxMTextLayout::Parse(TkxDXFMText& ASource, TkxDXFBlock& ATarget) {
       continue;
     }
     if (WrapWidth > 0) {
+      ParsedIndex = i;
       if (cell)
         wrapCellLine(Pieces.size() - 1);
       else
@@ -284,6 +300,7 @@ bool TkxMTextLayout::Parse(TkxDXFMText& ASource, TkxDXFBlock& ATarget) {
   for (TkxDXFEntity* e : Extra) Target->AddEntity(e);
   Extra.clear();
   Advance.clear();
+  ByParsed.clear();
   return any;
 }
 
@@ -312,6 +329,7 @@ void TkxMTextLayout::addStack(std::size_t& Index) {
   }
   if (Converter) Converter->DoCreateEntity(l);
   Pieces.push_back(l);
+  ByParsed[Index] = l;
   l->FinishLoading(Converter);
   LastParsed = &s;
   PenX = std::max(kxmtextlayoutRight(*p), kxmtextlayoutRight(*l));
@@ -394,8 +412,8 @@ bool TkxMTextLayout::splitPiece(std::size_t K, double Available, bool MayMove, b
     loadPiece(k);
     return false;
   }
-  TkxDXFText* r = copyPiece(k);
-  r->SetText(rest);
+  // The rest follows no tab of its own.
+  TkxDXFText* r = followingPiece(k, rest);
   startLine(*r);
   if (Converter) Converter->DoCreateEntity(r);
   Pieces.insert(Pieces.begin() + std::ptrdiff_t(K + 1), r);
@@ -462,65 +480,124 @@ void TkxMTextLayout::wrapLine(std::size_t Index) {
   }
 }
 
+// A piece of the same attributes as S that follows it on its line; it
+// repeats no tabs and no frame separator of S.
+TkxDXFText* TkxMTextLayout::followingPiece(const TkxDXFText& S, const std::string& Text) const {
+  TkxDXFText* r = copyPiece(S);
+  r->SetText(Text);
+  TkxMTextPieceRecord& rec = MTextPieceRecord(*r);
+  rec.StartsLine = 0;
+  rec.TabCount = 0;
+  rec.FrameSeparator = 0;
+  return r;
+}
+
+void TkxMTextLayout::createPiece(TkxDXFText* P) const {
+  if (Converter) Converter->DoCreateEntity(P);
+  P->FinishLoading(Converter);
+}
+
+// Table cells: the newest piece is first split into its words, each a piece
+// of its own; then word by word, a word that does not fit goes to the next
+// line when a blank precedes it, and a word that still does not fit is cut
+// by characters, the rest starting the next line. The pieces are taken off
+// the list and put back in order, so that every piece is measured a bounded
+// number of times and no piece is inserted in the middle of the list.
+void TkxMTextLayout::wrapCellLine(std::size_t Index) {
+  // 1. Words: a piece keeps its first word with the blanks after it; every
+  // further word, with its blanks, follows at the right edge of the one
+  // before.
+  std::vector<TkxDXFText*> words;
+  words.reserve(Pieces.size() - Index);
+  for (std::size_t j = Index; j < Pieces.size(); ++j) {
+    TkxDXFText* k = Pieces[j];
+    words.push_back(k);
+    const std::string text = k->GetText();
+    const std::vector<std::size_t> ends = kxmtextlayoutWordEnds(text);
+    if (ends.size() < 2) continue;
+    k->SetText(text.substr(0, ends[0]));
+    loadPiece(*k);
+    const TkxDXFText* prev = k;
+    for (std::size_t w = 1; w < ends.size(); ++w) {
+      TkxDXFText* r = followingPiece(*k, text.substr(ends[w - 1], ends[w] - ends[w - 1]));
+      const double x = kxmtextlayoutRight(*prev);
+      r->SetPoint({x, k->GetPoint().Y, 0});
+      r->SetPoint1({x, k->GetPoint1().Y, 0});
+      createPiece(r);
+      words.push_back(r);
+      prev = r;
+    }
+  }
+  Pieces.resize(Index);
+  const auto blankEnd = [](const TkxDXFText& P) {
+    const std::string& t = P.GetText();
+    return !t.empty() && kxmtextlayoutIsBlankChar(t.back());
+  };
+  // 2. to 4. Word by word; the rest of a cut word comes next.
+  TkxDXFText* rest = nullptr;
+  for (std::size_t w = 0; rest || w < words.size();) {
+    TkxDXFText* piece = rest ? rest : words[w++];
+    rest = nullptr;
+    if (MTextPieceRecord(*piece).StartsLine) LineWidth = 0;
+    if (LineWidth + kxmtextlayoutExtent(*piece) > WrapWidth) {
+      if (!Pieces.empty() && blankEnd(*Pieces.back())) {
+        const std::string text = kxmtextlayoutTrimLeft(piece->GetText());
+        if (text.empty()) {
+          // Nothing but blanks: the piece goes. Only the newest parsed piece
+          // can be among the pieces wrapped here.
+          if (ParsedIndex < ByParsed.size() && ByParsed[ParsedIndex] == piece) ByParsed[ParsedIndex] = nullptr;
+          Advance.erase(piece);
+          delete piece;
+          continue;
+        }
+        piece->SetText(text);
+        startLine(*piece);
+        loadPiece(*piece);
+        LineWidth = 0;
+      }
+      if (LineWidth + kxmtextlayoutExtent(*piece) > WrapWidth) rest = cutPiece(*piece, WrapWidth - LineWidth);
+    }
+    LineWidth += kxmtextlayoutExtent(*piece);
+    Pieces.push_back(piece);
+  }
+}
+
 // Cuts piece K by characters: it keeps the longest run of characters that
-// fits (at least one), the rest starts a new line after it.
-bool TkxMTextLayout::cutPiece(std::size_t K, double Available) {
-  TkxDXFText& k = *Pieces[K];
-  const std::string text = k.GetText();
+// fits in Available (at least one), with a trailing blank when the cut fell
+// on a blank; the rest, less its leading blanks, becomes a new piece that
+// starts a line (returned, not yet in the list). The width grows with the
+// number of characters, so the run is found by halving.
+TkxDXFText* TkxMTextLayout::cutPiece(TkxDXFText& K, double Available) {
+  const std::string text = K.GetText();
   const std::vector<std::size_t> ends = kxmtextlayoutCharEnds(text);
-  if (ends.size() < 2) return false;
+  if (ends.size() < 2) return nullptr;
   std::size_t lo = 1, hi = ends.size();
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
-    k.SetText(text.substr(0, ends[mid - 1]));
-    loadPiece(k);
-    if (kxmtextlayoutExtent(k) <= Available)
+    K.SetText(text.substr(0, ends[mid - 1]));
+    loadPiece(K);
+    if (kxmtextlayoutExtent(K) <= Available)
       lo = mid;
     else
       hi = mid - 1;
   }
   if (lo >= ends.size()) {
-    k.SetText(text);
-    loadPiece(k);
-    return false;
+    K.SetText(text);
+    loadPiece(K);
+    return nullptr;
   }
-  const bool onBlank = text[ends[lo - 1]] == ' ' || text[ends[lo - 1] - 1] == ' ';
-  std::string kept = kxmtextlayoutTrimRight(text.substr(0, ends[lo - 1]));
-  if (onBlank) kept += ' ';
-  const std::string rest = kxmtextlayoutTrimLeft(text.substr(ends[lo - 1]));
-  k.SetText(kept);
-  loadPiece(k);
-  if (rest.empty()) return false;
-  TkxDXFText* r = copyPiece(k);
-  r->SetText(rest);
+  const std::size_t cut = ends[lo - 1];
+  const bool onBlank = kxmtextlayoutIsBlankChar(text[cut]) || kxmtextlayoutIsBlankChar(text[cut - 1]);
+  std::string kept = text.substr(0, cut);
+  if (onBlank) kept = kxmtextlayoutTrimRight(kept) + ' ';
+  const std::string rest = kxmtextlayoutTrimLeft(text.substr(cut));
+  K.SetText(kept);
+  loadPiece(K);
+  if (rest.empty()) return nullptr;
+  TkxDXFText* r = followingPiece(K, rest);
   startLine(*r);
-  if (Converter) Converter->DoCreateEntity(r);
-  Pieces.insert(Pieces.begin() + std::ptrdiff_t(K + 1), r);
-  r->FinishLoading(Converter);
-  return true;
-}
-
-// Table cells: wrapped at blanks like other texts, and a word wider than
-// the cell is cut by characters.
-void TkxMTextLayout::wrapCellLine(std::size_t Index) {
-  const std::size_t before = Pieces.size();
-  wrapLine(Index);
-  std::size_t p = Index + (Pieces.size() - before);
-  for (int guard = 0; guard < 100000; ++guard) {
-    TkxDXFText* piece = Pieces[p];
-    const double start = MTextPieceRecord(*piece).StartsLine ? 0 : LineWidth - kxmtextlayoutExtent(*piece);
-    if (start + kxmtextlayoutExtent(*piece) <= WrapWidth) return;
-    if (!MTextPieceRecord(*piece).StartsLine && start > 0) {
-      startLine(*piece);
-      piece->SetText(kxmtextlayoutTrimLeft(piece->GetText()));
-      loadPiece(*piece);
-      LineWidth = kxmtextlayoutExtent(*piece);
-      continue;
-    }
-    if (!cutPiece(p, WrapWidth)) return;
-    ++p;
-    LineWidth = kxmtextlayoutExtent(*Pieces[p]);
-  }
+  createPiece(r);
+  return r;
 }
 
 // ---- lines ----

@@ -62,6 +62,10 @@ class TkxMTextLayout {
   // Extra space above a paragraph's first line.
   std::unordered_map<const TkxDXFText*, double> Advance;
   const TkxMTextPiece* LastParsed = nullptr;
+  // The piece made for each parsed piece ("\$" goes back to one of them);
+  // null once freed.
+  std::vector<TkxDXFText*> ByParsed;
+  std::size_t ParsedIndex = 0;  // the parsed piece being wrapped
   bool DiagonalBars = false;
 
   TkxDXFText* newPiece() const;
@@ -76,7 +80,9 @@ class TkxMTextLayout {
   void wrapLine(std::size_t Index);
   void wrapCellLine(std::size_t Index);
   bool splitPiece(std::size_t K, double Available, bool MayMove, bool KeepLastOut);
-  bool cutPiece(std::size_t K, double Available);
+  TkxDXFText* cutPiece(TkxDXFText& K, double Available);
+  TkxDXFText* followingPiece(const TkxDXFText& S, const std::string& Text) const;
+  void createPiece(TkxDXFText* P) const;
   void startLine(TkxDXFText& P) const;
 
   void layoutLines();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cad/entities/base/kxdefs.h"
+#include "cad/fonts/kxfonttable.h"
 
 namespace kv::cad {
 
@@ -99,12 +100,7 @@ IkxTextFonts* TextFonts();
 // previously installed one.
 IkxTextFonts* UseTextFonts(IkxTextFonts* Service);
 
-// Kind of a font file by its extension: 1 ".TTF", 2 ".TTC", 3 ".FON",
-// 4 ".SHX", 0 none or other.
-int32_t TextFontFileType(std::string_view FileName);
-// Style bits read from a face name: 1 for " Bold", 2 for " Italic".
-uint8_t TextFontStyleFromName(std::string_view FaceName);
-// The face name cut before its first " Bold", " Italic" or "  (".
-std::string StripTextFontStyleSuffix(std::string_view FaceName);
+// Font file kinds, face style bits and bare face names come from the font
+// library: GetFontFileType, GetFontStyleFromName, StripFontStyleSuffix.
 
 }  // namespace kv::cad

@@ -287,14 +287,14 @@ void TkxDXFText::loadWindowRoute(TkxDXFConverter& C) {
     if (n.empty()) {
       substitute = true;
     } else {
-      const int32_t kind = TextFontFileType(n);
+      const int32_t kind = GetFontFileType(n);
       if (kind == 1 || kind == 2) {
         const std::string face = fonts ? fonts->FaceOfFile(n) : std::string();
         if (face.empty()) {
           n = Style ? Style->TrueTypeName : std::string();
         } else {
-          Font.SetStyle(uint8_t(Font.GetStyle() | TextFontStyleFromName(face)));
-          n = (IsMTextPiece() || !Style || Style->TrueTypeName.empty()) ? StripTextFontStyleSuffix(face)
+          Font.SetStyle(uint8_t(Font.GetStyle() | GetFontStyleFromName(face)));
+          n = (IsMTextPiece() || !Style || Style->TrueTypeName.empty()) ? StripFontStyleSuffix(face)
                                                                          : Style->TrueTypeName;
         }
       } else if (kind == 3) {

@@ -74,7 +74,7 @@ void TkxDXFText::ApplyStyle(TkxDXFStyle* S) {
     SetTrueType(true);
   } else {
     FontName = S->GetFontFileName();
-    const int32_t kind = TextFontFileType(FontName);
+    const int32_t kind = GetFontFileType(FontName);
     const std::size_t dot = FontName.find('.');
     if (dot == std::string::npos) {
       SetTrueType(false);
@@ -121,7 +121,7 @@ void TkxDXFText::SetFontOverride(std::string_view N) {
     return;
   }
   SetOption(3, true);
-  const int32_t kind = TextFontFileType(N);
+  const int32_t kind = GetFontFileType(N);
   bool trueType = kind >= 1 && kind <= 3;
   if (kind == 0) {
     IkxTextFonts* fonts = TextFonts();

@@ -25,8 +25,8 @@ std::string faceOfTrueTypeFile(const std::string& FileName, uint8_t* Style) {
   if (!fonts) return {};
   std::string face = fonts->FaceOfFile(FileName);
   if (face.empty()) return {};
-  if (Style) *Style = TextFontStyleFromName(face);
-  std::string cut = StripTextFontStyleSuffix(face);
+  if (Style) *Style = uint8_t(GetFontStyleFromName(face));
+  std::string cut = StripFontStyleSuffix(face);
   if (cut.empty()) cut = FileName.substr(0, UpperCase(FileName).find(".TTF"));
   return cut;
 }
