@@ -69,6 +69,34 @@ TEST(C9mMText, AttachmentPointsMoveTheBlock) {
   }
 }
 
+// In the single-byte conversion a text with a diameter sign is laid out as
+// an MText; the pieces of an MText with that sign must not start another
+// MText each, endlessly.
+TEST(C9mMText, DiameterSignInTheSingleByteConversionEnds) {
+  for (const char* contents : {"\\U+2205", "A\\U+00D8B", "%%c10", "\\S1#\\U+2205;", "x%%v\\U+2205", "\\S1!\x02\\U+5U+0#02\\U+2205"}) {
+    for (bool frames : {false, true}) {
+      SCOPED_TRACE(testing::Message() << contents << (frames ? " in frames" : ""));
+      TkxC9mmDrawing d;
+      d.Conv.ConversionMode = 1;
+      ASSERT_TRUE(d.Conv.UsesAnsiText());
+      std::unique_ptr<TkxDXFMText> m(c9mmMake(contents));
+      m->TextHeight = 4;
+      m->RectWidth = 11.25f;
+      m->Attachment = 6;
+      m->TableCellText = 1;
+      m->LineSpacingStyle = 2;
+      if (frames) {
+        std::vector<TkxDXFEntity*> made;
+        m->ParseContents(&d.Conv, &made, 1.5, TkxColorCAD());
+        for (TkxDXFEntity* e : made) delete e;
+      } else {
+        m->Loaded(&d.Conv);
+      }
+      EXPECT_GT(m->GetBlock()->GetEntityCount(), 0);
+    }
+  }
+}
+
 TEST(C9mMText, RotationAndDirection) {
   struct Case {
     float Angle;

@@ -155,7 +155,10 @@ void TkxDXFText::Loaded(TkxDXFConverter* AConverter) {
   bool asProxy = false;
   if (c.UsesAnsiText()) {
     ReduceTextCodesToAnsi(Text);
-    asProxy = kxtextplaceContainsText(Text, "\\U+2205") || kxtextplaceContainsText(Text, "\\U+00D8");
+    // A piece of an MText is laid out already: as an MText of its own it
+    // would give the same piece again, without end.
+    asProxy = !IsMTextPiece() &&
+              (kxtextplaceContainsText(Text, "\\U+2205") || kxtextplaceContainsText(Text, "\\U+00D8"));
   }
   if (!IsMTextPiece() && (kxtextplaceContainsText(Text, "%%U") || kxtextplaceContainsText(Text, "%%O")))
     asProxy = true;
