@@ -412,6 +412,21 @@ TEST(C9r2Dxf, DamagedFilesLoadWhatCanBeLoaded) {
   EXPECT_TRUE(std::isfinite(Loaded(damages[3].Data).C.GetHeadVarStruct().LTScale));
 }
 
+// A block record belongs to the BLOCK_RECORD table only: in another table its
+// block would have no home and be lost when the drawing goes.
+TEST(C9r2Dxf, ABlockRecordInAnotherTableIsRefused) {
+  Loaded d("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nVPORT\n5\n8\n70\n1\n"
+           "0\nVPORT\n5\n29\n2\n*Active\n70\n0\n"
+           "0\nBLOCK_RECORD\n5\n20\n2\nFremd\n"
+           "0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(d.Error, "");
+  EXPECT_EQ(d.C.BlockByName("Fremd"), nullptr);
+  TkxDXFEntity* vports = d.C.GetSection(skVPort);
+  ASSERT_NE(vports, nullptr);
+  for (int32_t i = 0; i < vports->GetEntityCount(); ++i)
+    EXPECT_EQ(kx_cast<TkxDXFBlockRecord>(vports->GetEntity(i)), nullptr) << i;
+}
+
 TEST(C9r2Dxf, ObjectsInReactorBracketsWaitForTheirHandle) {
   TkxDXFConverter c;
   std::istringstream in(dxfText({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},

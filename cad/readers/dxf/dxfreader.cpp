@@ -831,6 +831,9 @@ bool TdxfObject::AddChild(TdxfReader& R, TdxfObject& Child) {
   if (Child.FoundExisting) return true;
   // The database's own containers stay where the database keeps them.
   if (Child.Entity == Entity || R.IsDatabaseContainer(Child.Entity)) return false;
+  // A block record comes with its block, whose home is the BLOCKS section:
+  // only the record table puts it there.
+  if (kx_cast<TkxDXFBlockRecord>(Child.Entity) && !kx_cast<TkxDXFBlockRecords>(Entity)) return false;
   return Entity->AddEntity(Child.Entity) >= 0;
 }
 
