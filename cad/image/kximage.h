@@ -140,6 +140,8 @@ class TkxCADImage : public TkxGraphic {
   bool PaperShown = true;
   bool PaperOutlineShown = true;
   bool PaperInModelShown = false;
+  // Without it Draw fills the target rectangle with the background first.
+  bool Transparent = false;
 
   // ---- virtual operations ----
   virtual void ApplyEntityPenWidth(TkxDXFEntity* Entity);
@@ -205,8 +207,6 @@ class TkxCADImage : public TkxGraphic {
   bool GdiPlusAvailable = false;
   // Set while the target canvas records a metafile.
   bool RenderingToMetafile = false;
-  // Without it the target rectangle is filled with the background first.
-  bool Transparent = false;
   // The drawing state of a running Draw; null between draws.
   TkxRenderer* Renderer = nullptr;
   friend class TkxRenderer;

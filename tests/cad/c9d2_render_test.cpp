@@ -1,0 +1,294 @@
+// Drawing a CAD image onto a raster canvas: a small drawing built here
+// (lines, a circle, a wide polyline, a dashed line, a block inserted twice,
+// layers switched off, a paper-space viewport) is drawn onto a small bitmap
+// and chosen pixels are checked.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cad/entities/base/kxgraphics.h"
+#include "cad/entities/base/kxlinetype.h"
+#include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxvertex.h"
+#include "cad/entities/kinds/kxviewports.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "platform/rastercanvas.h"
+
+namespace c9d2_render {
+using namespace kv::cad;
+namespace pf = kv::platform;
+
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kBlue = 0xFF0000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The image whose extents the test sets: -10 .. 110 in X and Y, so that on a
+// 120 x 120 canvas a drawing point (x, y) lands on pixel (x + 10, 110 - y).
+class C9d2Image : public TkxCADImage {
+ public:
+  C9d2Image() {
+    SetBorderType(bkAbsolute);
+    SetBorderSize(0);
+  }
+  void Finish(int32_t Layout) {
+    RefreshCurrentLayout();
+    SelectLayout(LayoutAt(Layout));
+    SetExtents(TFRect{-10, 110, 0, 110, -10, 0});
+  }
+  TkxDXFConverter& Conv() { return *Converter(); }
+};
+
+TkxDXFLine* c9d2Line(TkxDXFEntity* Owner, const TFPoint& A, const TFPoint& B, int32_t Color) {
+  auto* l = new TkxDXFLine();
+  l->SetPoint(A);
+  l->Point1 = B;
+  l->SetColorCAD(TkxColorCAD(1, Color));
+  Owner->AddEntity(l);
+  return l;
+}
+
+TkxDXFLayer* c9d2Layer(TkxDXFConverter& C, const char* Name) {
+  return kx_cast<TkxDXFLayer>(C.FindOrCreateTableEntry(Name, skLayer));
+}
+
+// The picture: white, drawn onto a 120 x 120 bitmap at 96 dots per inch.
+struct C9d2Picture {
+  pf::Image Bits{120, 120};
+  pf::RasterCanvas Canvas{Bits};
+  void Draw(TkxCADImage& Image) {
+    Canvas.fillRect(pf::Rect{0, 0, 120, 120}, pf::Brush{0x808080, pf::BrushStyle::Solid});
+    Image.Draw(Canvas, pf::Rect{0, 0, 120, 120});
+  }
+  // The pixel of drawing point (x, y).
+  uint32_t At(double X, double Y) const { return Bits.pixel(int32_t(X + 10), int32_t(110 - Y)); }
+};
+
+// A model space with one entity of each linear kind in its own colour.
+struct C9d2ModelDrawing {
+  C9d2Image Image;
+  TkxDXFLayer* Off;
+  C9d2ModelDrawing() {
+    TkxDXFConverter& c = Image.Conv();
+    TkxDXFLayout* model = c.GetModelLayout();
+    Off = c9d2Layer(c, "AUS");
+    Off->SetIsVisible(false);
+
+    c9d2Line(model, {10, 20, 0}, {90, 20, 0}, kRed);
+    c9d2Line(model, {10, 30, 0}, {90, 30, 0}, kGreen)->SetLayer(Off);
+
+    auto* circle = new TkxDXFCircle();
+    circle->SetPoint({50, 60, 0});
+    circle->SetRadius(10);
+    circle->SetColorCAD(TkxColorCAD(1, kBlue));
+    model->AddEntity(circle);
+
+    auto* wide = new TkxDXFLWPolyline();
+    for (double x : {10.0, 90.0}) {
+      auto* v = new TkxDXFVertex();
+      v->Point = {x, 100, 0};
+      wide->InsertEntity(wide->GetVertexCount(), v);
+    }
+    wide->ConstantWidth = 6;
+    wide->SetColorCAD(TkxColorCAD(1, kGreen));
+    model->AddEntity(wide);
+
+    // A block of one short line, inserted plainly and turned and scaled.
+    auto* block = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "KURZ"));
+    c9d2Line(block, {0, 0, 0}, {10, 0, 0}, kRed);
+    for (auto [p, s, a] : {std::tuple{TFPoint{0, 80, 0}, 1.0, 0.0f}, std::tuple{TFPoint{100, 70, 0}, 2.0, 90.0f}}) {
+      auto* ins = new TkxDXFInsert();
+      ins->SetBlock(block);
+      ins->SetPoint(p);
+      ins->SetScale({s, s, s});
+      ins->SetAngle(a);
+      ins->RebuildMatrix();
+      model->AddEntity(ins);
+    }
+    for (int32_t i = 0; i < model->GetEntityCount(); ++i) c.Loads(model->GetEntity(i));
+    for (int32_t i = 0; i < block->GetEntityCount(); ++i) c.Loads(block->GetEntity(i));
+    Image.Finish(0);
+  }
+};
+
+TEST(C9d2Render, ModelSpaceEntitiesAtTheirPixels) {
+  C9d2ModelDrawing d;
+  C9d2Picture pic;
+  pic.Draw(d.Image);
+  struct Case {
+    const char* What;
+    double X, Y;
+    uint32_t Colour;
+  } cases[] = {
+      {"line centre", 50, 20, kRed},
+      {"line start", 10, 20, kRed},
+      {"beside the line", 50, 22, kWhite},
+      {"line on a layer that is off", 50, 30, kWhite},
+      {"circle right", 60, 60, kBlue},
+      {"circle top", 50, 70, kBlue},
+      {"circle centre", 50, 60, kWhite},
+      {"wide polyline centre", 50, 100, kGreen},
+      {"wide polyline, 2 below", 50, 98, kGreen},
+      {"wide polyline, 2 above", 50, 102, kGreen},
+      {"beyond the width", 50, 105, kWhite},
+      {"plain insert", 5, 80, kRed},
+      {"turned and scaled insert", 100, 80, kRed},
+      {"turned insert end", 100, 89, kRed},
+      {"where the plain block would be", 105, 70, kWhite},
+      {"background", 30, 45, kWhite},
+  };
+  for (const Case& t : cases) EXPECT_EQ(pic.At(t.X, t.Y), t.Colour) << t.What;
+}
+
+TEST(C9d2Render, NothingWithoutLayoutAndTransparentKeepsTheCanvas) {
+  C9d2ModelDrawing d;
+  d.Image.Transparent = true;
+  C9d2Picture pic;
+  pic.Draw(d.Image);
+  EXPECT_EQ(pic.At(30, 45), 0x808080u) << "transparent: no background fill";
+  EXPECT_EQ(pic.At(50, 20), uint32_t(kRed));
+}
+
+TEST(C9d2Render, LineWeightsWidenLines) {
+  struct Case {
+    double WeightMM;
+    bool Shown;
+    int32_t Painted;  // pixels painted in the column across the line
+  } cases[] = {
+      {0, true, 1},
+      {-3, true, 1},           // the default weight
+      {1.0, true, 4},          // 1 mm at 96 dpi: 3.78 px, a 4-pixel pen
+      {2.0, true, 8},          // 7.56 px
+      {2.0, false, 1},         // weights not shown
+  };
+  for (const Case& t : cases) {
+    C9d2Image image;
+    TkxDXFConverter& c = image.Conv();
+    TkxDXFLine* l = c9d2Line(c.GetModelLayout(), {10, 50, 0}, {90, 50, 0}, kRed);
+    l->SetLineWeight(t.WeightMM);
+    c.Loads(l);
+    image.Finish(0);
+    image.SetLineWeightsShown(t.Shown);
+    C9d2Picture pic;
+    pic.Draw(image);
+    int32_t painted = 0;
+    for (int32_t y = 0; y < 120; ++y) painted += pic.Bits.pixel(60, y) == uint32_t(kRed);
+    EXPECT_EQ(painted, t.Painted) << t.WeightMM << " shown " << t.Shown;
+  }
+}
+
+TEST(C9d2Render, DashedLinesLeaveGaps) {
+  struct Case {
+    const char* What;
+    double Dash, Gap, LTScale;
+    bool Gaps;
+  } cases[] = {
+      {"10 on, 10 off", 10, -10, 1, true},
+      {"pattern below a pixel and a half is drawn solid", 0.5, -0.5, 1, false},
+      {"the drawing's line-type scale enlarges it", 0.5, -0.5, 20, true},
+  };
+  for (const Case& t : cases) {
+    C9d2Image image;
+    TkxDXFConverter& c = image.Conv();
+    auto* lt = kx_cast<TkxDXFLineType>(c.FindOrCreateTableEntry("GESTRICHELT", skLType));
+    ASSERT_NE(lt, nullptr);
+    lt->GetLines()->AddDash(t.Dash);
+    lt->GetLines()->AddDash(t.Gap);
+    lt->Loaded(&c);
+    c.SetLineTypeScale(t.LTScale);
+    TkxDXFLine* l = c9d2Line(c.GetModelLayout(), {0, 50, 0}, {100, 50, 0}, kRed);
+    l->SetLineType(lt);
+    c.Loads(l);
+    image.Finish(0);
+    C9d2Picture pic;
+    pic.Draw(image);
+    int32_t painted = 0, blank = 0;
+    for (int32_t x = 12; x < 108; ++x) {
+      const uint32_t p = pic.Bits.pixel(x, 60);
+      painted += p == uint32_t(kRed);
+      blank += p == kWhite;
+    }
+    EXPECT_GT(painted, 20) << t.What;
+    if (t.Gaps) {
+      EXPECT_GT(blank, 20) << t.What;
+    } else {
+      EXPECT_EQ(blank, 0) << t.What;
+    }
+    EXPECT_EQ(lt->GetLines()->GetScale(), 1.0) << t.What << ": the pattern's scale is put back";
+  }
+}
+
+TEST(C9d2Render, ViewportClipsItsModelView) {
+  C9d2Image image;
+  TkxDXFConverter& c = image.Conv();
+  // A model line across everything; the viewport shows model 40 .. 60 at
+  // scale 2 on paper 30 .. 70.
+  c.Loads(c9d2Line(c.GetModelLayout(), {-100, 50, 0}, {200, 50, 0}, kRed));
+  TkxDXFLayout* paper = c.GetLayout(1);
+  auto* main = new TkxDXFViewport();
+  main->SetHandle(0x10);
+  main->SetPSpaceCenter({50, 50, 0});
+  main->SetPSpaceWidth(200);
+  main->SetPSpaceHeight(200);
+  auto* view = new TkxDXFViewport();
+  view->SetHandle(0x20);
+  view->SetPSpaceCenter({50, 50, 0});
+  view->SetPSpaceWidth(40);
+  view->SetPSpaceHeight(40);
+  view->ViewHeight = 20;
+  view->SetMSpaceCenter({50, 50, 0});
+  view->SetColorCAD(TkxColorCAD(1, kBlue));
+  view->SetLayer(c9d2Layer(c, "0"));
+  paper->AddEntity(main);
+  paper->AddEntity(view);
+  c.Loads(main);
+  c.Loads(view);
+  image.Finish(1);
+  C9d2Picture pic;
+  pic.Draw(image);
+  EXPECT_EQ(pic.At(50, 50), uint32_t(kRed)) << "inside the viewport";
+  EXPECT_EQ(pic.At(40, 50), uint32_t(kRed)) << "inside the viewport";
+  EXPECT_EQ(pic.At(20, 50), kWhite) << "outside the viewport";
+  EXPECT_EQ(pic.At(80, 50), kWhite) << "outside the viewport";
+  EXPECT_EQ(pic.At(30, 40), uint32_t(kBlue)) << "the frame";
+  EXPECT_EQ(pic.At(50, 70), uint32_t(kBlue)) << "the frame";
+  // After the viewport the canvas has no clip again.
+  EXPECT_FALSE(pic.Canvas.hasClip());
+}
+
+TEST(C9d2Render, ColourAgainstTheBackground) {
+  struct Case {
+    const char* What;
+    TkxColorCAD Colour;
+    int32_t Background;
+    uint32_t Expected;
+  } cases[] = {
+      {"index 255 white on white becomes the grey", TkxColorCAD(0, 255), 0xFFFFFF, 0},
+      {"true colour white stays", TkxColorCAD(1, 0xFFFFFF), 0xFFFFFF, 0xFFFFFF},
+  };
+  for (const Case& t : cases) {
+    C9d2Image image;
+    TkxDXFConverter& c = image.Conv();
+    TkxDXFLine* l = c9d2Line(c.GetModelLayout(), {10, 50, 0}, {90, 50, 0}, 0);
+    l->SetColorCAD(t.Colour);
+    c.Loads(l);
+    image.Finish(0);
+    image.SetBackgroundColor(t.Background);
+    const int32_t got = image.GetEntityColor(l, nullptr);
+    if (t.Colour.Kind == 0) {
+      EXPECT_EQ(got, image.GetBackgroundGray()) << t.What;
+    } else {
+      EXPECT_EQ(uint32_t(got), t.Expected) << t.What;
+    }
+  }
+}
+
+}  // namespace c9d2_render
