@@ -268,26 +268,27 @@ TEST(C9d2Render, ColourAgainstTheBackground) {
   struct Case {
     const char* What;
     TkxColorCAD Colour;
-    int32_t Background;
-    uint32_t Expected;
+    bool Gray;          // drawn in the background's grey
+    int32_t Expected;   // otherwise
   } cases[] = {
-      {"index 255 white on white becomes the grey", TkxColorCAD(0, 255), 0xFFFFFF, 0},
-      {"true colour white stays", TkxColorCAD(1, 0xFFFFFF), 0xFFFFFF, 0xFFFFFF},
+      {"index 255 resolving to the white background", TkxColorCAD(0, 255), true, 0},
+      {"true-colour white stays", TkxColorCAD(1, 0xFFFFFF), false, 0xFFFFFF},
+      {"index 1 stays red", TkxColorCAD(0, 1), false, kRed},
   };
   for (const Case& t : cases) {
     C9d2Image image;
+    image.SetBackgroundColor(0);
+    image.SetBackgroundColor(0xFFFFFF);
+    ASSERT_NE(image.GetBackgroundGray(), 0xFFFFFF);
     TkxDXFConverter& c = image.Conv();
     TkxDXFLine* l = c9d2Line(c.GetModelLayout(), {10, 50, 0}, {90, 50, 0}, 0);
     l->SetColorCAD(t.Colour);
     c.Loads(l);
     image.Finish(0);
-    image.SetBackgroundColor(t.Background);
-    const int32_t got = image.GetEntityColor(l, nullptr);
-    if (t.Colour.Kind == 0) {
-      EXPECT_EQ(got, image.GetBackgroundGray()) << t.What;
-    } else {
-      EXPECT_EQ(uint32_t(got), t.Expected) << t.What;
-    }
+    EXPECT_EQ(image.GetEntityColor(l, nullptr), t.Gray ? image.GetBackgroundGray() : t.Expected) << t.What;
+    C9d2Picture pic;
+    pic.Draw(image);
+    EXPECT_EQ(pic.At(50, 50), uint32_t(t.Gray ? image.GetBackgroundGray() : t.Expected)) << t.What;
   }
 }
 
