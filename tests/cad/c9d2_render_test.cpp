@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cad/entities/base/kxgraphics.h"
@@ -289,6 +292,128 @@ TEST(C9d2Render, ColourAgainstTheBackground) {
     C9d2Picture pic;
     pic.Draw(image);
     EXPECT_EQ(pic.At(50, 50), uint32_t(t.Gray ? image.GetBackgroundGray() : t.Expected)) << t.What;
+  }
+}
+
+// An image of a DWG or DXF drawing: dashes in scaled blocks keep their size.
+class C9d2DwgImage : public C9d2Image {
+ public:
+  bool IsDWGOrDXF() const override { return true; }
+};
+
+TkxDXFLineType* c9d2Dashed(TkxDXFConverter& C, double Dash, double Gap) {
+  auto* lt = kx_cast<TkxDXFLineType>(C.FindOrCreateTableEntry("STRICH", skLType));
+  lt->GetLines()->AddDash(Dash);
+  lt->GetLines()->AddDash(Gap);
+  lt->Loaded(&C);
+  return lt;
+}
+
+TEST(C9d2Render, LinearEntitiesPixelByPixel) {
+  struct Probe {
+    double X, Y;
+    bool Red;
+  };
+  struct Case {
+    const char* What;
+    bool Dwg;
+    std::function<void(TkxDXFConverter&, TkxDXFLayout*)> Build;
+    std::vector<Probe> Probes;
+    int32_t RedCount;  // -1: not counted
+  };
+  const std::vector<Case> cases = {
+      {"a line within one pixel paints exactly that pixel", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) { c.Loads(c9d2Line(m, {50, 50, 0}, {50.2, 50.1, 0}, kRed)); },
+       {{50, 50, true}}, 1},
+      {"a thin polyline paints its last pixel", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* pl = new TkxDXFLWPolyline();
+         for (TFPoint p : {TFPoint{10, 50, 0}, TFPoint{50, 50, 0}, TFPoint{90, 50, 0}}) {
+           auto* v = new TkxDXFVertex();
+           v->Point = p;
+           pl->InsertEntity(pl->GetVertexCount(), v);
+         }
+         pl->SetColorCAD(TkxColorCAD(1, kRed));
+         m->AddEntity(pl);
+         c.Loads(pl);
+       },
+       {{10, 50, true}, {50, 50, true}, {90, 50, true}, {91, 50, false}}, -1},
+      {"3DFACE with invisible edges 1 and 4 (flags 5)", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* f = new TkxDXF3dFace();
+         f->SetPoint({20, 20, 0});
+         f->Point1 = {80, 20, 0};
+         f->SetPoint2({80, 80, 0});
+         f->SetPoint3({20, 80, 0});
+         f->InvisibleEdges = 5;
+         f->SetColorCAD(TkxColorCAD(1, kRed));
+         m->AddEntity(f);
+         c.Loads(f);
+       },
+       {{50, 20, false}, {80, 50, true}, {50, 80, false}, {20, 50, true}}, -1},
+      {"SOLID filled between its corners", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* s = new TkxDXFSolid();
+         s->SetPoint({20, 20, 0});
+         s->Point1 = {80, 20, 0};
+         s->SetPoint2({20, 80, 0});  // third corner
+         s->SetPoint3({80, 80, 0});  // fourth corner
+         s->SetColorCAD(TkxColorCAD(1, kRed));
+         m->AddEntity(s);
+         c.Loads(s);
+       },
+       {{50, 50, true}, {25, 75, true}, {10, 50, false}}, -1},
+      {"an insert on a layer that is off still shows children on visible layers", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         TkxDXFLayer* off = c9d2Layer(c, "AUS");
+         off->SetIsVisible(false);
+         TkxDXFLayer* on = c9d2Layer(c, "SICHTBAR");
+         auto* block = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "B"));
+         c9d2Line(block, {0, 0, 0}, {10, 0, 0}, kRed)->SetLayer(on);
+         c9d2Line(block, {0, 5, 0}, {10, 5, 0}, kRed);  // layer "0": the insert's layer, off
+         auto* ins = new TkxDXFInsert();
+         ins->SetBlock(block);
+         ins->SetPoint({40, 40, 0});
+         ins->RebuildMatrix();
+         ins->SetLayer(off);
+         m->AddEntity(ins);
+         for (int32_t i = 0; i < block->GetEntityCount(); ++i) c.Loads(block->GetEntity(i));
+         c.Loads(ins);
+       },
+       {{45, 40, true}, {45, 45, false}}, -1},
+      {"a dashed line in a block scaled by 10 keeps its dash length", true,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         TkxDXFLineType* lt = c9d2Dashed(c, 10, -10);
+         auto* block = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "B"));
+         c9d2Line(block, {0, 0, 0}, {8, 0, 0}, kRed)->SetLineType(lt);
+         auto* ins = new TkxDXFInsert();
+         ins->SetBlock(block);
+         ins->SetPoint({10, 50, 0});
+         ins->SetScale({10, 10, 10});
+         ins->RebuildMatrix();
+         m->AddEntity(ins);
+         for (int32_t i = 0; i < block->GetEntityCount(); ++i) c.Loads(block->GetEntity(i));
+         c.Loads(ins);
+       },
+       {}, -2},
+  };
+  for (const Case& t : cases) {
+    std::unique_ptr<C9d2Image> image = t.Dwg ? std::make_unique<C9d2DwgImage>() : std::make_unique<C9d2Image>();
+    t.Build(image->Conv(), image->Conv().GetModelLayout());
+    image->Finish(0);
+    C9d2Picture pic;
+    pic.Draw(*image);
+    for (const Probe& p : t.Probes)
+      EXPECT_EQ(pic.At(p.X, p.Y) == uint32_t(kRed), p.Red) << t.What << " at " << p.X << ", " << p.Y;
+    int32_t red = 0;
+    for (int32_t y = 0; y < 120; ++y)
+      for (int32_t x = 0; x < 120; ++x) red += pic.Bits.pixel(x, y) == uint32_t(kRed);
+    if (t.RedCount >= 0) EXPECT_EQ(red, t.RedCount) << t.What;
+    if (t.RedCount == -2) {
+      // About half of the 80 pixels between the ends, in dashes of about 10.
+      EXPECT_GT(red, 25) << t.What;
+      EXPECT_LT(red, 60) << t.What;
+    }
   }
 }
 
