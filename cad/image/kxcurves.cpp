@@ -265,7 +265,52 @@ void TkxRenderer::DrawPolyline(TkxCADBasePolyline* E) {
     return;
   }
 
+  // A polyface mesh: the visible edges of every face, each a figure of its
+  // own. Indices count from 1; a negative start hides an edge, 0 ends the
+  // face; indices outside the vertex list are left out.
+  if (pl && pl->IsPolyFaceMesh()) {
+    const std::vector<int32_t>& faces = *pl->GetFaceList();
+    const int32_t count = pts.GetCount();
+    DashPoints.clear();
+    DashCounts.clear();
+    for (size_t f = 0; f + 4 <= faces.size(); f += 4) {
+      int32_t k = 0;
+      while (k < 4 && faces[f + size_t(k)] != 0) ++k;
+      for (int32_t i = 0; i < k && k >= 2; ++i) {
+        const int32_t a = faces[f + size_t(i)], b = faces[f + size_t((i + 1) % k)];
+        if (a < 0) continue;
+        const int32_t ia = a - 1, ib = std::abs(b) - 1;
+        if (ia < 0 || ia >= count || ib < 0 || ib >= count) continue;
+        DashPoints.insert(DashPoints.end(), {ToDevice(pts.GetPoint(ia)), ToDevice(pts.GetPoint(ib))});
+        DashCounts.push_back(2);
+      }
+    }
+    OutPolyPolyline(DashPoints, DashCounts);
+    return;
+  }
+
   const bool closed = E->GetClosed();
+
+  // A polyline with thickness: bottom and top outlines and the edges between.
+  if (const double t = E->GetThickness(); t != 0 && pts.GetCount() >= 2) {
+    const TFPoint ext = E->GetExtrusion();
+    const TFPoint up{ext.X * t, ext.Y * t, ext.Z * t};
+    const int32_t n = pts.GetCount();
+    DashPoints.clear();
+    DashCounts.clear();
+    for (const TFPoint& shift : {TFPoint{0, 0, 0}, up}) {
+      for (int32_t i = 0; i < n; ++i) DashPoints.push_back(ToDevice(AddFPoints(pts.GetPoint(i), shift)));
+      if (closed) DashPoints.push_back(ToDevice(AddFPoints(pts.GetPoint(0), shift)));
+      DashCounts.push_back(n + (closed ? 1 : 0));
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      DashPoints.insert(DashPoints.end(), {ToDevice(pts.GetPoint(i)), ToDevice(AddFPoints(pts.GetPoint(i), up))});
+      DashCounts.push_back(2);
+    }
+    OutPolyPolyline(DashPoints, DashCounts);
+    return;
+  }
+
   const bool solid = !CurrentLines || CurrentLines->IsSolid();
   if (solid && DrawableFromPoints && DevCount == pts.GetCount() && DevCount >= 2) {
     Figure.assign(DevPoints.begin(), DevPoints.begin() + DevCount);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,6 +352,31 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
          c.Loads(f);
        },
        {{50, 20, false}, {80, 50, true}, {50, 80, false}, {20, 50, true}}, -1},
+      {"polyface face 1, -2, 3, 0: the edges from 1 and from 3 only", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* pl = new TkxDXFPolyline();
+         pl->SetFlags32(TkxCADBasePolyline::pfPolyface);
+         for (TFPoint p : {TFPoint{20, 20, 0}, TFPoint{80, 20, 0}, TFPoint{80, 80, 0}}) {
+           auto* v = new TkxDXFVertex();
+           v->Point = p;
+           v->Flags = 192;
+           pl->InsertEntity(pl->GetVertexCount(), v);
+         }
+         // A face with an index far outside the vertices is left out.
+         for (std::array<int32_t, 4> f : {std::array<int32_t, 4>{1, -2, 3, 0}, std::array<int32_t, 4>{1, 99, -7, 0}}) {
+           auto* face = new TkxDXFVertex();
+           face->Flags = 128;
+           face->SetFaceIndex1(f[0]);
+           face->SetFaceIndex2(f[1]);
+           face->SetFaceIndex3(f[2]);
+           face->SetFaceIndex4(f[3]);
+           pl->InsertEntity(pl->GetVertexCount(), face);
+         }
+         pl->SetColorCAD(TkxColorCAD(1, kRed));
+         m->AddEntity(pl);
+         c.Loads(pl);
+       },
+       {{50, 20, true}, {80, 50, false}, {50, 50, true}, {20, 50, false}}, -1},
       {"SOLID filled between its corners", false,
        [](TkxDXFConverter& c, TkxDXFLayout* m) {
          auto* s = new TkxDXFSolid();
