@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/base/kxgraphics.h"
 #include "cad/entities/base/kxlinetype.h"
 #include "cad/entities/kinds/kxcircles.h"
@@ -440,6 +441,35 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
       EXPECT_GT(red, 25) << t.What;
       EXPECT_LT(red, 60) << t.What;
     }
+  }
+}
+
+TEST(C9d2Render, ViewMatrixFillsTheTarget) {
+  // A 200 x 100 drawing; the default border makes the extents 250 x 125.
+  struct Case {
+    bool Stretch;
+    double SX, SY;
+    double CentreY;  // device Y of the drawing's centre
+  } cases[] = {{true, 2, 4, 250}, {false, 2, 2, 250}};
+  for (const Case& t : cases) {
+    TkxCADImage image;
+    TkxDXFConverter& c = *image.Converter();
+    c.Loads(c9d2Line(c.GetModelLayout(), {0, 0, 0}, {200, 100, 0}, kRed));
+    image.RefreshCurrentLayout();
+    image.SetStretch(t.Stretch);
+    ASSERT_DOUBLE_EQ(image.GetExtentsBox().Right - image.GetExtentsBox().Left, 250);
+    pf::Image bits(500, 500);
+    pf::RasterCanvas canvas(bits);
+    image.Draw(canvas, pf::Rect{0, 0, 500, 500});
+    const TFMatrix& m = image.GetViewMatrix();
+    EXPECT_DOUBLE_EQ(m.M[0][0], t.SX) << t.Stretch;
+    EXPECT_DOUBLE_EQ(m.M[1][1], -t.SY) << t.Stretch;
+    const TFPoint centre = TransformPointByMatrix({100, 50, 0}, m);
+    EXPECT_NEAR(centre.X, 250, 1e-9) << t.Stretch;
+    EXPECT_NEAR(centre.Y, t.CentreY, 1e-9) << t.Stretch;
+    // The drawing's corners: the whole height with Stretch, centred without.
+    const TFPoint low = TransformPointByMatrix({0, image.GetExtentsBox().Bottom, 0}, m);
+    EXPECT_NEAR(low.Y, t.Stretch ? 500 : 250 + 62.5 * 2, 1e-9) << t.Stretch;
   }
 }
 
