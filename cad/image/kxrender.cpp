@@ -404,17 +404,15 @@ int32_t TkxRenderer::BeginInsert(TkxDXFEntity* E) {
                                   {box.Right, box.Top, box.Z1},
                                   {box.Right, box.Bottom, box.Z1},
                                   {box.Left, box.Bottom, box.Z1}};
+      // Each corner one pixel outward, away from the box (also for a flat
+      // box), so that the box's own edges stay visible.
+      const double away[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
       platform::Point d[4];
-      double cx = 0, cy = 0;
       for (int i = 0; i < 4; ++i) {
         d[i] = ToDevice(corners[i]);
-        cx += d[i].x / 4.0;
-        cy += d[i].y / 4.0;
-      }
-      // One pixel outward, so that the box's own edges stay visible.
-      for (platform::Point& p : d) {
-        p.x += p.x < cx ? -1 : (p.x > cx ? 1 : 0);
-        p.y += p.y < cy ? -1 : (p.y > cy ? 1 : 0);
+        const TFPoint v = TransformVector({away[i][0], away[i][1], 0}, State.Matrix);
+        d[i].x += v.X > 1e-12 ? 1 : (v.X < -1e-12 ? -1 : 0);
+        d[i].y += v.Y > 1e-12 ? 1 : (v.Y < -1e-12 ? -1 : 0);
       }
       Image.SetClipRegion(E, platform::Region::fromPolygon(d, 4, platform::FillMode::Winding), true);
     }

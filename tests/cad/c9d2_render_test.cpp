@@ -408,6 +408,25 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
          c.Loads(ins);
        },
        {{45, 40, true}, {45, 45, false}}, -1},
+      {"a clip insert shows its block within its box only, edges included", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* block = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "B"));
+         c9d2Line(block, {0, 0, 0}, {100, 0, 0}, kRed);
+         auto* ins = new TkxCADClipInsert();
+         ins->SetBlock(block);
+         ins->SetPoint({0, 50, 0});
+         ins->SetClipBox(TFRect{30, 60, 0, 70, 40, 0});
+         ins->RebuildMatrix();
+         m->AddEntity(ins);
+         // Drawn after the clip insert: the clip is gone again.
+         TkxDXFLine* after = c9d2Line(m, {0, 20, 0}, {100, 20, 0}, kRed);
+         for (int32_t i = 0; i < block->GetEntityCount(); ++i) c.Loads(block->GetEntity(i));
+         c.Loads(ins);
+         c.Loads(after);
+       },
+       {{50, 50, true}, {30, 50, true}, {70, 50, true}, {25, 50, false}, {80, 50, false}, {5, 20, true},
+        {95, 20, true}},
+       -1},
       {"a dashed line in a block scaled by 10 keeps its dash length", true,
        [](TkxDXFConverter& c, TkxDXFLayout* m) {
          TkxDXFLineType* lt = c9d2Dashed(c, 10, -10);
