@@ -16,6 +16,7 @@
 #include "cad/entities/kinds/kxarcdraw.h"
 #include "cad/entities/kinds/kxattributes.h"
 #include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxviewports.h"
 #include "cad/entities/model/kxconverter.h"
@@ -458,17 +459,50 @@ int32_t TkxRenderer::BeginViewport(TkxDXFEntity* E) {
   platform::Region region;
   TkxDXFEntity* boundary = vp->GetClipBoundary(Image.Converter());
   auto* poly = kx_cast<TkxCADBasePolyline>(boundary);
-  if (poly && poly->GetPointCount() >= 3) {
+  if (boundary && boundary->GetEntType() == ceRegion) {
+    // The region's loops: lines give their two points, polylines their
+    // vertices (backwards with flag bit 3), an empty entity ends a loop.
+    std::vector<std::vector<platform::Point>> loops(1);
+    for (int32_t i = 0; i < boundary->GetEntityCount(); ++i) {
+      TkxDXFEntity* child = boundary->GetEntity(i);
+      if (!child) continue;
+      const uint8_t t = child->GetEntType();
+      if (t == ceNone) {
+        if (!loops.back().empty()) loops.emplace_back();
+      } else if (auto* l = kx_cast<TkxDXFLine>(child); l && t == ceLine) {
+        loops.back().push_back(ToDevice(l->GetPoint()));
+        loops.back().push_back(ToDevice(l->Point1));
+      } else if (auto* p = kx_cast<TkxCADBasePolyline>(child)) {
+        const int32_t n = p->GetPointCount();
+        const bool back = p->GetFlags32() & 8;
+        for (int32_t k = 0; k < n; ++k) loops.back().push_back(ToDevice(p->GetPoints().GetPoint(back ? n - 1 - k : k)));
+      }
+    }
+    bool first = true;
+    for (std::vector<platform::Point>& loop : loops) {
+      if (loop.size() < 3) continue;
+      const platform::Region r =
+          platform::Region::fromPolygon(loop.data(), int32_t(loop.size()), platform::FillMode::Alternate);
+      if (first) region = r;
+      else region.combine(region, r, platform::CombineMode::Xor);
+      first = false;
+      if (frame) {
+        SetCanvasColor(0, ctHollowBrush);
+        loop.push_back(loop.front());
+        OutPolyline(loop.data(), int32_t(loop.size()));
+      }
+    }
+    if (first) region = platform::Region::fromPolygon(outline.data(), 4, platform::FillMode::Alternate);
+  } else if (poly && poly->GetPointCount() >= 3) {
     std::vector<platform::Point> pts;
     for (int32_t i = 0; i < poly->GetPointCount(); ++i) pts.push_back(ToDevice(poly->GetPoints().GetPoint(i)));
     region = platform::Region::fromPolygon(pts.data(), int32_t(pts.size()), platform::FillMode::Alternate);
-    frame = false;  // a polyline boundary is drawn by itself
   } else {
     region = platform::Region::fromPolygon(outline.data(), 4, platform::FillMode::Alternate);
-  }
-  if (frame) {
-    SetCanvasColor(0, ctHollowBrush);
-    OutPolyline(outline.data(), int32_t(outline.size()));
+    if (frame) {
+      SetCanvasColor(0, ctHollowBrush);
+      OutPolyline(outline.data(), int32_t(outline.size()));
+    }
   }
   Image.SetClipRegion(E, region, true);
   return 1;

@@ -232,41 +232,66 @@ TEST(C9d2Render, DashedLinesLeaveGaps) {
 }
 
 TEST(C9d2Render, ViewportClipsItsModelView) {
-  C9d2Image image;
-  TkxDXFConverter& c = image.Conv();
-  // A model line across everything; the viewport shows model 40 .. 60 at
-  // scale 2 on paper 30 .. 70.
-  c.Loads(c9d2Line(c.GetModelLayout(), {-100, 50, 0}, {200, 50, 0}, kRed));
-  TkxDXFLayout* paper = c.GetLayout(1);
-  auto* main = new TkxDXFViewport();
-  main->SetHandle(0x10);
-  main->SetPSpaceCenter({50, 50, 0});
-  main->SetPSpaceWidth(200);
-  main->SetPSpaceHeight(200);
-  auto* view = new TkxDXFViewport();
-  view->SetHandle(0x20);
-  view->SetPSpaceCenter({50, 50, 0});
-  view->SetPSpaceWidth(40);
-  view->SetPSpaceHeight(40);
-  view->ViewHeight = 20;
-  view->SetMSpaceCenter({50, 50, 0});
-  view->SetColorCAD(TkxColorCAD(1, kBlue));
-  view->SetLayer(c9d2Layer(c, "0"));
-  paper->AddEntity(main);
-  paper->AddEntity(view);
-  c.Loads(main);
-  c.Loads(view);
-  image.Finish(1);
-  C9d2Picture pic;
-  pic.Draw(image);
-  EXPECT_EQ(pic.At(50, 50), uint32_t(kRed)) << "inside the viewport";
-  EXPECT_EQ(pic.At(40, 50), uint32_t(kRed)) << "inside the viewport";
-  EXPECT_EQ(pic.At(20, 50), kWhite) << "outside the viewport";
-  EXPECT_EQ(pic.At(80, 50), kWhite) << "outside the viewport";
-  EXPECT_EQ(pic.At(30, 40), uint32_t(kBlue)) << "the frame";
-  EXPECT_EQ(pic.At(50, 70), uint32_t(kBlue)) << "the frame";
-  // After the viewport the canvas has no clip again.
-  EXPECT_FALSE(pic.Canvas.hasClip());
+  struct Probe {
+    double X, Y;
+    uint32_t Colour;
+  };
+  struct Case {
+    const char* What;
+    bool Triangle;  // a polyline boundary instead of the rectangle
+    std::vector<Probe> Probes;
+  } cases[] = {
+      {"rectangle", false,
+       {{50, 50, uint32_t(kRed)}, {40, 50, uint32_t(kRed)}, {20, 50, kWhite}, {80, 50, kWhite},
+        {30, 40, uint32_t(kBlue)}, {50, 70, uint32_t(kBlue)}}},
+      {"triangle", true,
+       {{50, 50, uint32_t(kRed)}, {35, 50, kWhite}, {65, 50, kWhite}, {30, 40, kWhite}, {50, 30, uint32_t(kGreen)}}},
+  };
+  for (const Case& t : cases) {
+    C9d2Image image;
+    TkxDXFConverter& c = image.Conv();
+    // A model line across everything; the viewport shows model 40 .. 60 at
+    // scale 2 on paper 30 .. 70.
+    c.Loads(c9d2Line(c.GetModelLayout(), {-100, 50, 0}, {200, 50, 0}, kRed));
+    TkxDXFLayout* paper = c.GetLayout(1);
+    auto* main = new TkxDXFViewport();
+    main->SetHandle(0x10);
+    main->SetPSpaceCenter({50, 50, 0});
+    main->SetPSpaceWidth(200);
+    main->SetPSpaceHeight(200);
+    auto* view = new TkxDXFViewport();
+    view->SetHandle(0x20);
+    view->SetPSpaceCenter({50, 50, 0});
+    view->SetPSpaceWidth(40);
+    view->SetPSpaceHeight(40);
+    view->ViewHeight = 20;
+    view->SetMSpaceCenter({50, 50, 0});
+    view->SetColorCAD(TkxColorCAD(1, kBlue));
+    view->SetLayer(c9d2Layer(c, "0"));
+    paper->AddEntity(main);
+    paper->AddEntity(view);
+    if (t.Triangle) {
+      auto* pl = new TkxDXFLWPolyline();
+      for (TFPoint p : {TFPoint{30, 30, 0}, TFPoint{70, 30, 0}, TFPoint{50, 70, 0}}) {
+        auto* v = new TkxDXFVertex();
+        v->Point = p;
+        pl->InsertEntity(pl->GetVertexCount(), v);
+      }
+      pl->SetClosed(true);
+      pl->SetColorCAD(TkxColorCAD(1, kGreen));
+      paper->AddEntity(pl);
+      c.Loads(pl);
+      view->SetClipBoundary(pl);
+    }
+    c.Loads(main);
+    c.Loads(view);
+    image.Finish(1);
+    C9d2Picture pic;
+    pic.Draw(image);
+    for (const Probe& p : t.Probes) EXPECT_EQ(pic.At(p.X, p.Y), p.Colour) << t.What << " at " << p.X << ", " << p.Y;
+    // After the viewport the canvas has no clip again.
+    EXPECT_FALSE(pic.Canvas.hasClip()) << t.What;
+  }
 }
 
 TEST(C9d2Render, ColourAgainstTheBackground) {
