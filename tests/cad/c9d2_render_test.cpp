@@ -517,4 +517,54 @@ TEST(C9d2Render, ViewMatrixFillsTheTarget) {
   }
 }
 
+// Records which entities reach DrawEntity and draws nothing itself.
+class C9d2Recorder : public C9d2Image {
+ public:
+  int32_t DrawEntity(TkxDXFEntity* Entity) override {
+    Seen.push_back(Entity);
+    return C9d2Image::DrawEntity(Entity);
+  }
+  std::vector<TkxDXFEntity*> Seen;
+};
+
+TEST(C9d2Render, WhichEntitiesAreDrawn) {
+  struct Case {
+    const char* What;
+    std::function<void(TkxDXFConverter&, TkxDXFLine&)> Change;
+    bool Drawn;
+  } cases[] = {
+      {"a plain line", [](TkxDXFConverter&, TkxDXFLine&) {}, true},
+      {"hidden entity", [](TkxDXFConverter&, TkxDXFLine& l) { l.SetVisible(false); }, false},
+      {"layer off", [](TkxDXFConverter& c, TkxDXFLine& l) {
+         TkxDXFLayer* off = c9d2Layer(c, "AUS");
+         off->SetIsVisible(false);
+         l.SetLayer(off);
+       }, false},
+      {"layer frozen", [](TkxDXFConverter& c, TkxDXFLine& l) {
+         TkxDXFLayer* frozen = c9d2Layer(c, "EIS");
+         frozen->SetFrozen(true);
+         l.SetLayer(frozen);
+       }, false},
+      {"wholly left of the canvas", [](TkxDXFConverter&, TkxDXFLine& l) {
+         l.SetPoint({-500, 50, 0});
+         l.Point1 = {-400, 50, 0};
+       }, false},
+      {"crossing the canvas from outside", [](TkxDXFConverter&, TkxDXFLine& l) {
+         l.SetPoint({-500, 50, 0});
+         l.Point1 = {500, 50, 0};
+       }, true},
+  };
+  for (const Case& t : cases) {
+    C9d2Recorder image;
+    TkxDXFConverter& c = image.Conv();
+    TkxDXFLine* l = c9d2Line(c.GetModelLayout(), {10, 50, 0}, {90, 50, 0}, kRed);
+    c.Loads(l);
+    image.Finish(0);
+    t.Change(c, *l);
+    C9d2Picture pic;
+    pic.Draw(image);
+    EXPECT_EQ(image.Seen.size(), t.Drawn ? 1u : 0u) << t.What;
+  }
+}
+
 }  // namespace c9d2_render
