@@ -352,6 +352,25 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
       {"a line within one pixel paints exactly that pixel", false,
        [](TkxDXFConverter& c, TkxDXFLayout* m) { c.Loads(c9d2Line(m, {50, 50, 0}, {50.2, 50.1, 0}, kRed)); },
        {{50, 50, true}}, 1},
+      {"a point paints its pixel", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* p = new TkxDXFPoint();
+         p->SetPoint({50, 50, 0});
+         p->SetColorCAD(TkxColorCAD(1, kRed));
+         m->AddEntity(p);
+         c.Loads(p);
+       },
+       {{50, 50, true}}, 1},
+      {"no points with point display mode 1", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* p = new TkxDXFPoint();
+         p->SetPoint({50, 50, 0});
+         p->SetColorCAD(TkxColorCAD(1, kRed));
+         m->AddEntity(p);
+         c.Loads(p);
+         c.SetPointDisplayMode(1);
+       },
+       {}, 0},
       {"a thin polyline paints its last pixel", false,
        [](TkxDXFConverter& c, TkxDXFLayout* m) {
          auto* pl = new TkxDXFLWPolyline();
