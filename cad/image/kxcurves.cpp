@@ -10,6 +10,7 @@
 #include "cad/entities/base/kxlinetype.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/image/kximage.h"
@@ -69,11 +70,30 @@ int32_t TkxRenderer::DrawLinear(TkxDXFEntity* E, uint8_t Type) {
     case ceLeader:
       if (auto* p = kx_cast<TkxCADBasePolyline>(E)) DrawCurve(p);
       break;
+    case ceFlatPoly:
+      if (auto* f = kx_cast<TkxFlatPoly>(E)) DrawFlatPoly(f);
+      break;
     default:
-      // Flat point sets come with the fills.
       break;
   }
   return 0;
+}
+
+// ---- flat polylines ----
+
+void TkxRenderer::DrawFlatPoly(TkxFlatPoly* E) {
+  const TkxIntegerList& parts = E->GetParts();
+  const int32_t count = E->GetPointCount();
+  int32_t at = 0;
+  for (int32_t k = 0; k < parts.GetCount(); ++k) {
+    const int32_t n = parts.GetItem(k);
+    // A part count that does not fit the points ends the drawing.
+    if (n < 0 || n > count - at) break;
+    Figure.clear();
+    for (int32_t i = 0; i < n; ++i) Figure.push_back(ToDevice(E->GetPoint(at + i)));
+    OutPolyline(Figure.data(), n);
+    at += n;
+  }
 }
 
 // ---- points ----

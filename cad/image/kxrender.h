@@ -21,6 +21,7 @@ class TkxCADImage;
 class TkxDXFEntity;
 class TkxCADBasePolyline;
 class TkxLines;
+class TkxFlatPoly;
 
 // Targets of SetCanvasColor and SetCanvasStyle.
 enum : int32_t { ctPen = 0, ctBrush = 1, ctFont = 2, ctHollowBrush = 3 };
@@ -65,6 +66,7 @@ class TkxRenderer {
   void Draw3dFace(TkxDXFEntity* E);
   void DrawCurve(TkxCADBasePolyline* E);
   void DrawPolyline(TkxCADBasePolyline* E);
+  void DrawFlatPoly(TkxFlatPoly* E);
   void DrawPointList(TkxDXFEntity* E, const TFPointList& Points, bool Closed);
   void DrawDashes(TkxDXFEntity* E, const TFPointList& Dashes);
   // Scales the current pattern for the entity; true when its period is worth

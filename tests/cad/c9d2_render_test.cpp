@@ -19,6 +19,7 @@
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/kinds/kxviewports.h"
 #include "cad/entities/model/kxblocks.h"
@@ -422,6 +423,24 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
          c.Loads(pl);
        },
        {{50, 20, true}, {80, 50, false}, {50, 50, true}, {20, 50, false}}, -1},
+      {"a flat polyline draws each of its parts", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         auto* flat = new TkxFlatPoly();
+         for (double y : {50.0, 60.0}) {
+           TkxDXFLWPolyline pl;
+           for (double x : {10.0, 90.0}) {
+             auto* v = new TkxDXFVertex();
+             v->Point = {x, y, 0};
+             pl.InsertEntity(pl.GetVertexCount(), v);
+           }
+           pl.SetColorCAD(TkxColorCAD(1, kRed));
+           pl.Loaded(&c);
+           flat->AppendPolyline(pl);
+         }
+         m->AddEntity(flat);
+         c.Loads(flat);
+       },
+       {{50, 50, true}, {50, 60, true}, {50, 55, false}}, -1},
       {"SOLID filled between its corners", false,
        [](TkxDXFConverter& c, TkxDXFLayout* m) {
          auto* s = new TkxDXFSolid();
