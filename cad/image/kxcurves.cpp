@@ -490,13 +490,19 @@ void TkxRenderer::ApplyPattern(TkxDXFEntity* E, const TFPointList* Points, bool 
   if (auto* l = kx_cast<TkxDXFLine>(E); l && E->GetEntType() == ceLine) {
     CurrentLines->GetDashedLine(scaled(l->GetPoint(), s), scaled(l->Point1, s), Out);
   } else if (Points) {
-    if (blockScale) {
-      TFPointList copy;
+    TFPointList copy;
+    if (blockScale)
       for (int32_t i = 0; i < Points->GetCount(); ++i) copy.Add(scaled(Points->GetPoint(i), s));
-      CurrentLines->GetDashedPolyline(copy, &Out, Closed);
-    } else {
-      CurrentLines->GetDashedPolyline(*Points, &Out, Closed);
-    }
+    const TFPointList& pts = blockScale ? copy : *Points;
+    // Polylines start the pattern again at every vertex unless they ask for
+    // one running on (honoured in DWG and DXF drawings).
+    auto* pl = kx_cast<TkxDXFPolyline>(E);
+    const uint8_t type = E->GetEntType();
+    if (pl && (type == cePolyline || type == ceLWPolyline) &&
+        !(pl->GetContinuousLineType() && Image.IsDWGOrDXF()))
+      CurrentLines->GetDashedPolylineSegments(pts, pl->GetPartList(), Closed, Out);
+    else
+      CurrentLines->GetDashedPolyline(pts, &Out, Closed);
   }
   if (blockScale)
     for (int32_t i = first; i < Out.GetCount(); ++i) Out.SetPoint(i, unscaled(Out.GetPoint(i), s));

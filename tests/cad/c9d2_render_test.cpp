@@ -490,6 +490,21 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
        {{50, 50, true}, {30, 50, true}, {70, 50, true}, {25, 50, false}, {80, 50, false}, {5, 20, true},
         {95, 20, true}},
        -1},
+      {"a dashed polyline leaves gaps along every segment", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) {
+         TkxDXFLineType* lt = c9d2Dashed(c, 10, -10);
+         auto* pl = new TkxDXFLWPolyline();
+         for (double x : {10.0, 50.0, 90.0}) {
+           auto* v = new TkxDXFVertex();
+           v->Point = {x, 50, 0};
+           pl->InsertEntity(pl->GetVertexCount(), v);
+         }
+         pl->SetColorCAD(TkxColorCAD(1, kRed));
+         pl->SetLineType(lt);
+         m->AddEntity(pl);
+         c.Loads(pl);
+       },
+       {}, -2},
       {"a dashed line in a block scaled by 10 keeps its dash length", true,
        [](TkxDXFConverter& c, TkxDXFLayout* m) {
          TkxDXFLineType* lt = c9d2Dashed(c, 10, -10);
