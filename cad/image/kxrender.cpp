@@ -21,6 +21,7 @@
 #include "cad/entities/kinds/kxviewports.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
+#include "cad/entities/model/kxplotsettings.h"
 #include "cad/entities/model/kxtables.h"
 #include "cad/image/kximage.h"
 
@@ -126,7 +127,36 @@ void TkxCADImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
   Canvas.setTextAlign(platform::TA_BASELINE | platform::TA_LEFT);
 
   if (!Transparent) {
-    Canvas.fillRect(R, platform::Brush{toCanvasColor(BackgroundColor, 0xFFFFFF), platform::BrushStyle::Solid});
+    // The paper of the layout's plot settings on a grey surround, when shown.
+    const TkxDXFPlotSettings* ps = CurrentLayout->GetPlotSettings();
+    TFPoint p1{}, p2{};
+    if (ps) GetPlotPaperBox(*ps, p1, p2);
+    const bool paper = PaperShown && ps && (!CurrentLayout->IsModel() || PaperInModelShown) &&
+                       std::fabs(p2.X - p1.X) > 1e-9 && std::fabs(p2.Y - p1.Y) > 1e-9;
+    const platform::Color back = toCanvasColor(BackgroundColor, 0xFFFFFF);
+    Canvas.fillRect(R, platform::Brush{paper ? platform::Color(0xC0C0C0) : back, platform::BrushStyle::Solid});
+    if (paper) {
+      auto deviceRect = [&r](const TFPoint& A, const TFPoint& B) {
+        const platform::Point a = r.ToDevice(A), b = r.ToDevice(B);
+        return platform::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+      };
+      Canvas.fillRect(deviceRect(p1, p2), platform::Brush{back, platform::BrushStyle::Solid});
+      if (PaperOutlineShown) {
+        GetPlotPrintableBox(*ps, p1, p2);
+        const platform::Rect a = deviceRect(p1, p2);
+        const platform::Point frame[5] = {{a.left, a.top}, {a.right - 1, a.top}, {a.right - 1, a.bottom - 1},
+                                          {a.left, a.bottom - 1}, {a.left, a.top}};
+        const platform::Pen old = Canvas.pen();
+        Canvas.setPen(platform::Pen{(BackgroundColor & 0xFFFFFF) == 0 ? platform::Color(0xFFFFFF) : platform::Color(0),
+                                    1, platform::PenStyle::Dash});
+        // The gaps between the dashes show the paper.
+        const platform::BkMode oldMode = Canvas.bkMode();
+        Canvas.setBkMode(platform::BkMode::Transparent);
+        Canvas.polyline(frame, 5);
+        Canvas.setBkMode(oldMode);
+        Canvas.setPen(old);
+      }
+    }
   }
 
   FConverter->ExpandInserts = false;

@@ -25,6 +25,7 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/model/kxplotsettings.h"
 #include "cad/image/kximage.h"
 #include "platform/rastercanvas.h"
 
@@ -617,6 +618,45 @@ TEST(C9d2Render, WhichEntitiesAreDrawn) {
     C9d2Picture pic;
     pic.Draw(image);
     EXPECT_EQ(image.Seen.size(), t.Drawn ? 1u : 0u) << t.What;
+  }
+}
+
+TEST(C9d2Render, PaperOnAGreySurround) {
+  struct Case {
+    const char* What;
+    bool Shown;
+    bool Outline;
+  } cases[] = {{"paper and outline", true, true}, {"paper only", true, false}, {"switched off", false, false}};
+  for (const Case& t : cases) {
+    C9d2Image image;
+    TkxDXFConverter& c = image.Conv();
+    TkxDXFLayout* paper = c.GetLayout(1);
+    ASSERT_NE(paper->GetPlotSettings(), nullptr);
+    TkxPlotSettingsData& d = *paper->GetPlotSettings()->GetData();
+    d.PaperWidth = 80;
+    d.PaperHeight = 60;
+    d.LeftMargin = d.RightMargin = d.TopMargin = d.BottomMargin = 5;
+    image.PaperShown = t.Shown;
+    image.PaperOutlineShown = t.Outline;
+    image.Finish(1);
+    C9d2Picture pic;
+    pic.Draw(image);
+    TFPoint p1, p2, q1, q2;
+    GetPlotPaperBox(*paper->GetPlotSettings(), p1, p2);
+    GetPlotPrintableBox(*paper->GetPlotSettings(), q1, q2);
+    ASSERT_GT(p2.X - p1.X, 70) << t.What;
+    const double mx = (p1.X + p2.X) / 2, my = (p1.Y + p2.Y) / 2;
+    EXPECT_EQ(pic.At(mx, my), kWhite) << t.What << ": the paper";
+    EXPECT_EQ(pic.At(-9, 109), t.Shown ? 0xC0C0C0u : kWhite) << t.What << ": the surround";
+    // The printable area's lower edge: dashes in black.
+    int32_t black = 0;
+    for (double x = q1.X; x < q2.X; x += 1) black += pic.At(x, q1.Y) == 0;
+    if (t.Outline) {
+      EXPECT_GT(black, 10) << t.What;
+      EXPECT_LT(black, int32_t(q2.X - q1.X)) << t.What << ": dashed";
+    } else {
+      EXPECT_EQ(black, 0) << t.What;
+    }
   }
 }
 
