@@ -19,6 +19,7 @@
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxviewports.h"
+#include "cad/entities/kinds/kxxref.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxplotsettings.h"
@@ -118,6 +119,7 @@ void TkxCADImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
   if (Canvas.hasClip()) r.OuterClipRegion = Canvas.state().clip;
   if (Canvas.role() == platform::CanvasRole::Metafile) RenderingToMetafile = true;
   Renderer = &r;
+  r.FontSource = FConverter;
 
   r.EntityColor = r.PenColor = r.BrushColor = r.FontColor = DefaultColor;
   Canvas.setPen(platform::Pen{toCanvasColor(DefaultColor, 0), 0});
@@ -280,6 +282,9 @@ int32_t TkxCADImage::DrawEntity(TkxDXFEntity* Entity) {
     case ceImageEnt:
       DrawRasterImage(Entity);
       return 0;
+    case ceXref:
+      r->BeginXref(Entity);
+      return 0;
     // Texts and shapes, fills, hatches and wipeouts, OLE frames, flat
     // hatches and external references are drawn by their own routines.
     default:
@@ -299,6 +304,9 @@ int32_t TkxCADImage::DrawEntityEnd(TkxDXFEntity* Entity) {
       break;
     case ceRegion: case ceBody: case ce3dSolid: case ceProxy:
       r->EndSolid(Entity);
+      break;
+    case ceXref:
+      r->EndXref(Entity);
       break;
     default:
       break;
@@ -566,6 +574,20 @@ int32_t TkxRenderer::BeginSolid(TkxDXFEntity* E) {
 
 void TkxRenderer::EndSolid(TkxDXFEntity* E) {
   if (OpenSolid == E) OpenSolid = nullptr;
+}
+
+// ---- external references ----
+
+void TkxRenderer::BeginXref(TkxDXFEntity* E) {
+  Xrefs.push_back(E);
+  auto* x = kx_cast<TkxDXFXref>(E);
+  FontSource = x && x->GetImage() ? x->GetImage() : Image.Converter();
+}
+
+void TkxRenderer::EndXref(TkxDXFEntity* E) {
+  if (!Xrefs.empty() && Xrefs.back() == E) Xrefs.pop_back();
+  auto* x = Xrefs.empty() ? nullptr : kx_cast<TkxDXFXref>(Xrefs.back());
+  FontSource = x && x->GetImage() ? x->GetImage() : Image.Converter();
 }
 
 // ---- primitives ----

@@ -18,6 +18,7 @@
 namespace kv::cad {
 
 class TkxCADImage;
+class TkxDXFConverter;
 class TkxDXFEntity;
 class TkxCADBasePolyline;
 class TkxLines;
@@ -117,6 +118,14 @@ class TkxRenderer {
   };
   std::vector<TViewportState> Viewports;
   int32_t HiddenViewports = 0;
+
+  // The external references being drawn, innermost last, and the drawing
+  // whose SHX fonts texts use: the innermost reference's own drawing, else
+  // the image's.
+  std::vector<TkxDXFEntity*> Xrefs;
+  TkxDXFConverter* FontSource = nullptr;
+  void BeginXref(TkxDXFEntity* E);
+  void EndXref(TkxDXFEntity* E);
 
   // The region, body, solid or proxy whose children are drawn.
   TkxDXFEntity* OpenSolid = nullptr;
