@@ -453,6 +453,11 @@ int32_t TkxRenderer::BeginInsert(TkxDXFEntity* E) {
         d[i].x += v.X > 1e-12 ? 1 : (v.X < -1e-12 ? -1 : 0);
         d[i].y += v.Y > 1e-12 ? 1 : (v.Y < -1e-12 ? -1 : 0);
       }
+      // The clip in force before (a viewport's, say) comes back at the end.
+      TClipInsertSave save{E, false, std::nullopt};
+      if (Canvas.hasClip()) save.Previous = *Canvas.state().clip;
+      else save.HadNone = true;
+      ClipInserts.push_back(std::move(save));
       Image.SetClipRegion(E, platform::Region::fromPolygon(d, 4, platform::FillMode::Winding), true);
     }
   }
@@ -460,8 +465,10 @@ int32_t TkxRenderer::BeginInsert(TkxDXFEntity* E) {
 }
 
 void TkxRenderer::EndInsert(TkxDXFEntity* E) {
-  if (!kx_cast<TkxCADClipInsert>(E)) return;
-  if (OuterClipRegion) Canvas.selectClipRegion(&*OuterClipRegion);
+  if (!kx_cast<TkxCADClipInsert>(E) || ClipInserts.empty() || ClipInserts.back().Insert != E) return;
+  TClipInsertSave save = std::move(ClipInserts.back());
+  ClipInserts.pop_back();
+  if (save.Previous) Canvas.selectClipRegion(&*save.Previous);
   else Canvas.selectClipRegion(nullptr);
   RefreshClipBox();
 }

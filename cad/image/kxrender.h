@@ -117,6 +117,13 @@ class TkxRenderer {
     int32_t PenColor = 0, BrushColor = 0, FontColor = 0;
   };
   std::vector<TViewportState> Viewports;
+  // The clip before each clip insert being drawn.
+  struct TClipInsertSave {
+    TkxDXFEntity* Insert = nullptr;
+    bool HadNone = false;
+    std::optional<platform::Region> Previous;
+  };
+  std::vector<TClipInsertSave> ClipInserts;
   int32_t HiddenViewports = 0;
 
   // The external references being drawn, innermost last, and the drawing

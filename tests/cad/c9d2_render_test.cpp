@@ -242,7 +242,10 @@ TEST(C9d2Render, ViewportClipsItsModelView) {
     const char* What;
     bool Triangle;  // a polyline boundary instead of the rectangle
     std::vector<Probe> Probes;
+    bool ClipInsertFirst = false;  // a clip insert in model space before the line
   } cases[] = {
+      {"a clip insert inside the viewport gives back the viewport's clip", false,
+       {{50, 50, uint32_t(kRed)}, {20, 50, kWhite}, {80, 50, kWhite}}, true},
       {"rectangle", false,
        {{50, 50, uint32_t(kRed)}, {40, 50, uint32_t(kRed)}, {20, 50, kWhite}, {80, 50, kWhite},
         {30, 40, uint32_t(kBlue)}, {50, 70, uint32_t(kBlue)}}},
@@ -252,6 +255,18 @@ TEST(C9d2Render, ViewportClipsItsModelView) {
   for (const Case& t : cases) {
     C9d2Image image;
     TkxDXFConverter& c = image.Conv();
+    if (t.ClipInsertFirst) {
+      auto* block = static_cast<TkxDXFBlock*>(c.CreateEntry(c.Blocks, TkxDXFBlock::ClassInfo, "B"));
+      c9d2Line(block, {0, 0, 0}, {10, 0, 0}, kGreen);
+      auto* ins = new TkxCADClipInsert();
+      ins->SetBlock(block);
+      ins->SetPoint({45, 45, 0});
+      ins->SetClipBox(TFRect{44, 50, 0, 56, 40, 0});
+      ins->RebuildMatrix();
+      c.GetModelLayout()->AddEntity(ins);
+      for (int32_t i = 0; i < block->GetEntityCount(); ++i) c.Loads(block->GetEntity(i));
+      c.Loads(ins);
+    }
     // A model line across everything; the viewport shows model 40 .. 60 at
     // scale 2 on paper 30 .. 70.
     c.Loads(c9d2Line(c.GetModelLayout(), {-100, 50, 0}, {200, 50, 0}, kRed));
