@@ -168,13 +168,18 @@ TEST(C9d2Render, LineWeightsWidenLines) {
   struct Case {
     double WeightMM;
     bool Shown;
+    int32_t Dpi;
     int32_t Painted;  // pixels painted in the column across the line
   } cases[] = {
-      {0, true, 1},
-      {-3, true, 1},           // the default weight
-      {1.0, true, 4},          // 1 mm at 96 dpi: 3.78 px, a 4-pixel pen
-      {2.0, true, 8},          // 7.56 px
-      {2.0, false, 1},         // weights not shown
+      {0, true, 96, 1},
+      {-3, true, 96, 1},       // the default weight
+      {1.0, true, 96, 4},      // 1 mm at 96 dpi: 3.78 px, a 4-pixel pen
+      {2.0, true, 96, 8},      // 7.56 px
+      {2.0, false, 96, 1},     // weights not shown
+      {0.5, true, 254, 5},     // 0.1 mm a pixel: 5 px
+      {0.5, true, 101, 2},     // about 0.25 mm a pixel: 1.99 px
+      {0.3, true, 101, 2},     // 1.19 px, rounded up
+      {20.0, true, 96, 34},    // at most 8.875 mm: 33.5 px
   };
   for (const Case& t : cases) {
     C9d2Image image;
@@ -185,10 +190,11 @@ TEST(C9d2Render, LineWeightsWidenLines) {
     image.Finish(0);
     image.SetLineWeightsShown(t.Shown);
     C9d2Picture pic;
+    pic.Canvas.setResolution(t.Dpi, t.Dpi);
     pic.Draw(image);
     int32_t painted = 0;
     for (int32_t y = 0; y < 120; ++y) painted += pic.Bits.pixel(60, y) == uint32_t(kRed);
-    EXPECT_EQ(painted, t.Painted) << t.WeightMM << " shown " << t.Shown;
+    EXPECT_EQ(painted, t.Painted) << t.WeightMM << " mm at " << t.Dpi << " dpi, shown " << t.Shown;
   }
 }
 
