@@ -401,6 +401,42 @@ void TkxRenderer::SetCanvasFont(const platform::LogFont& Font, int32_t Color) {
   FontColor = Color;
 }
 
+void TkxRenderer::SetPenStyleAndMiter(uint32_t Flags, float MiterLimit) {
+  platform::Pen pen = Canvas.pen();
+  pen.geometric = true;
+  pen.style = platform::PenStyle::Solid;
+  pen.width = std::max(PenWidth, 1);
+  switch (Flags & 0x0F00) {
+    case 0x0100: pen.cap = platform::LineCap::Square; break;
+    case 0x0200: pen.cap = platform::LineCap::Flat; break;
+    default: pen.cap = platform::LineCap::Round; break;
+  }
+  switch (Flags & 0xF000) {
+    case 0x1000: pen.join = platform::LineJoin::Bevel; break;
+    case 0x2000: pen.join = platform::LineJoin::Miter; break;
+    default: pen.join = platform::LineJoin::Round; break;
+  }
+  Canvas.setPen(pen);
+  if (Flags & 0x2000) Canvas.setMiterLimit(MiterLimit);
+}
+
+int32_t TkxRenderer::ApplyPenWidthScaled(TkxDXFEntity* E, bool ByScale, double Scale) {
+  int32_t w = 0;
+  if (Image.GetLineWeightsShown() && E) {
+    if (std::fabs(Scale) < 1e-9) Scale = 1;
+    double lw = ResolveEntityLineWeight(E, State.CurrentInsert) * Image.GetLineWeightFactor() / Scale;
+    if (ByScale) {
+      UpdateMatrixScaleAngle(State);
+      lw *= State.XScale;
+    }
+    lw = std::clamp(std::fabs(std::round(lw)), 0.0, 10000.0);
+    w = lw == lw ? int32_t(lw) : 0;
+    if (w == 0) w = 1;
+  }
+  SetPenWidth(w);
+  return w;
+}
+
 int32_t TkxRenderer::PushClip(TkxDXFEntity* E) { return E ? Canvas.saveDC() : 0; }
 
 void TkxRenderer::PopClip(TkxDXFEntity* E, int32_t Index) {
@@ -629,6 +665,17 @@ void TkxRenderer::OutQuads(const std::vector<platform::Point>& P) {
 
 void TkxRenderer::OutPixel(const platform::Point& P, int32_t Color) {
   Canvas.setPixel(P.x, P.y, toCanvasColor(Color == kNoColor ? Image.GetDefaultColor() : Color, 0));
+}
+
+void TkxRenderer::OutRegionFill(const platform::Region& Region) { Canvas.fillRegion(Region, Canvas.brush()); }
+
+void TkxRenderer::OutText(int32_t X, int32_t Y, const std::string& Text, const int32_t* Advances) {
+  platform::LogFont f = Canvas.font();
+  if (f.lfEscapement != 0) {
+    f.lfEscapement = 0;
+    Canvas.setFont(f);
+  }
+  Canvas.extTextOut(X, Y, 0, nullptr, Text, Advances);
 }
 
 // ---- geometry ----

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cad/entities/base/kxdefs.h"
@@ -48,6 +49,12 @@ class TkxRenderer {
   void SetCanvasStyle(int32_t Style, int32_t Target);
   void SetPenWidth(double W);
   void SetCanvasFont(const platform::LogFont& Font, int32_t Color);
+  // A geometric pen of the current colour and width with the end cap and
+  // join of Flags (the window system's PS_ENDCAP_ and PS_JOIN_ bits).
+  void SetPenStyleAndMiter(uint32_t Flags, float MiterLimit);
+  // The pen width for the SVG and CGM images: the line weight over Scale,
+  // with ByScale also times the view's X scale; 0 without line weights.
+  int32_t ApplyPenWidthScaled(TkxDXFEntity* E, bool ByScale, double Scale);
   int32_t PushClip(TkxDXFEntity* E);
   void PopClip(TkxDXFEntity* E, int32_t Index);
   void RefreshClipBox();
@@ -58,6 +65,8 @@ class TkxRenderer {
   void OutPolygon(const platform::Point* P, int32_t N);
   void OutQuads(const std::vector<platform::Point>& P);
   void OutPixel(const platform::Point& P, int32_t Color);
+  void OutRegionFill(const platform::Region& Region);
+  void OutText(int32_t X, int32_t Y, const std::string& Text, const int32_t* Advances);
 
   // ---- the linear entities ----
   int32_t DrawLinear(TkxDXFEntity* E, uint8_t Type);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxplotsettings.h"
 #include "cad/image/kximage.h"
+#include "cad/image/kxrender.h"
 #include "platform/rastercanvas.h"
 
 namespace c9d2_render {
@@ -195,6 +197,48 @@ TEST(C9d2Render, LineWeightsWidenLines) {
     int32_t painted = 0;
     for (int32_t y = 0; y < 120; ++y) painted += pic.Bits.pixel(60, y) == uint32_t(kRed);
     EXPECT_EQ(painted, t.Painted) << t.WeightMM << " mm at " << t.Dpi << " dpi, shown " << t.Shown;
+  }
+}
+
+// Widths as the SVG and CGM images take them: weight over a scale.
+class C9d2ScaledWidths : public C9d2Image {
+ public:
+  double Scale = 1;
+  bool ByScale = false;
+  int32_t Got = -1;
+  void ApplyEntityPenWidth(TkxDXFEntity* Entity) override {
+    Got = Renderer->ApplyPenWidthScaled(Entity, ByScale, Scale);
+  }
+};
+
+TEST(C9d2Render, PenWidthsScaledForVectorFormats) {
+  struct Case {
+    double WeightMM, Scale;
+    bool ByScale, Shown;
+    int32_t Width;
+  } cases[] = {
+      {1, 0.25, false, true, 4},
+      {1, 0, false, true, 1},      // a zero scale counts as 1
+      {0, 1, false, true, 1},      // at least one pixel
+      {2, 1, true, true, 2},       // the view's X scale is 1 here
+      {3, 1, false, false, 0},     // weights not shown
+  };
+  for (const Case& t : cases) {
+    C9d2ScaledWidths image;
+    image.Scale = t.Scale;
+    image.ByScale = t.ByScale;
+    TkxDXFConverter& c = image.Conv();
+    TkxDXFLine* l = c9d2Line(c.GetModelLayout(), {10, 50, 0}, {90, 50, 0}, kRed);
+    l->SetLineWeight(t.WeightMM);
+    c.Loads(l);
+    image.Finish(0);
+    image.SetLineWeightsShown(t.Shown);
+    C9d2Picture pic;
+    pic.Draw(image);
+    EXPECT_EQ(image.Got, t.Width) << t.WeightMM << " / " << t.Scale;
+    int32_t painted = 0;
+    for (int32_t y = 0; y < 120; ++y) painted += pic.Bits.pixel(60, y) == uint32_t(kRed);
+    EXPECT_EQ(painted, std::max(t.Width, 1)) << t.WeightMM << " / " << t.Scale;
   }
 }
 
