@@ -419,6 +419,9 @@ TEST(C9d2Render, LinearEntitiesPixelByPixel) {
       {"a line within one pixel paints exactly that pixel", false,
        [](TkxDXFConverter& c, TkxDXFLayout* m) { c.Loads(c9d2Line(m, {50, 50, 0}, {50.2, 50.1, 0}, kRed)); },
        {{50, 50, true}}, 1},
+      {"a line reaching far beyond the canvas draws its visible part", false,
+       [](TkxDXFConverter& c, TkxDXFLayout* m) { c.Loads(c9d2Line(m, {-1e12, 50, 0}, {1e12, 50, 0}, kRed)); },
+       {{-9, 50, true}, {50, 50, true}, {109, 50, true}, {50, 51, false}}, 120},
       {"a point paints its pixel", false,
        [](TkxDXFConverter& c, TkxDXFLayout* m) {
          auto* p = new TkxDXFPoint();
