@@ -302,7 +302,8 @@ int32_t TkxCADImage::DrawEntityEnd(TkxDXFEntity* Entity) {
     case ceViewport:
       r->EndViewport(Entity);
       break;
-    case ceRegion: case ceBody: case ce3dSolid: case ceProxy:
+    // Every kind that can open a solid closes it again.
+    case ceRegion: case ceBody: case ce3dSolid: case 46: case 47: case ceBrepIndexFace: case ceProxy:
       r->EndSolid(Entity);
       break;
     case ceXref:

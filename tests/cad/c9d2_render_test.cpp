@@ -728,4 +728,35 @@ TEST(C9d2Render, PaperOnAGreySurround) {
   }
 }
 
+// An entity that only answers its type code.
+class C9d2Kind : public TkxDXFObjectEntity {
+ public:
+  explicit C9d2Kind(uint8_t T) : Type(T) {}
+  uint8_t GetEntType() const override { return Type; }
+  uint8_t Type;
+};
+
+// Calls the dispatch with a drawing state of its own.
+class C9d2Dispatch : public C9d2Image {
+ public:
+  C9d2Dispatch() : Bits(4, 4), Canvas(Bits), State(*this, Canvas) { Renderer = &State; }
+  ~C9d2Dispatch() override { Renderer = nullptr; }
+  pf::Image Bits;
+  pf::RasterCanvas Canvas;
+  TkxRenderer State;
+};
+
+TEST(C9d2Render, SolidsAreEnteredOneAtATime) {
+  for (uint8_t outer : {uint8_t(ce3dSolid), uint8_t(ceBrepIndexFace), uint8_t(ceProxy)}) {
+    C9d2Dispatch d;
+    C9d2Kind solid(outer), region(ceRegion), later(ceBody);
+    EXPECT_EQ(d.DrawEntity(&solid), 1) << int(outer);
+    EXPECT_EQ(d.DrawEntity(&region), 0) << int(outer) << ": not entered inside an open solid";
+    d.DrawEntityEnd(&region);
+    EXPECT_EQ(d.DrawEntity(&later), 0) << int(outer) << ": the outer solid is still open";
+    d.DrawEntityEnd(&solid);
+    EXPECT_EQ(d.DrawEntity(&later), 1) << int(outer) << ": closed again at its end";
+  }
+}
+
 }  // namespace c9d2_render
