@@ -150,8 +150,6 @@ void TkxCADImage::Assign(const TkxGraphic& Source) {
   Changed();
 }
 
-void TkxCADImage::Draw(platform::Canvas&, const platform::Rect&) {}
-
 int32_t TkxCADImage::GetWidth() const { return pictureSide(ExtRight - ExtLeft, PixelFactor); }
 
 int32_t TkxCADImage::GetHeight() const { return pictureSide(ExtTop - ExtBottom, PixelFactor); }
@@ -348,13 +346,8 @@ void TkxCADImage::SetLineWeightsShown(bool Flag) {
 
 // ---- virtual operations ----
 
-void TkxCADImage::ApplyEntityPenWidth(TkxDXFEntity*) {}
-void TkxCADImage::DrawEntity(TkxDXFEntity*) {}
-void TkxCADImage::DrawEntityEnd(TkxDXFEntity*) {}
 void TkxCADImage::DrawRasterImage(TkxDXFEntity*) {}
-void TkxCADImage::SetClipRegion() {}
 bool TkxCADImage::IsTextMirrored(TkxDXFEntity*) const { return false; }
-int32_t TkxCADImage::GetEntityColor(TkxDXFEntity*) const { return DefaultColor; }
 
 void TkxCADImage::DoProgress(TkxProgressStage Stage, int64_t Done, int64_t Total) {
   Progress(Stage, percentOf(Done, Total), ProgressText);

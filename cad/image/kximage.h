@@ -24,8 +24,11 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
 #include "cad/entities/base/kxdefs.h"
 #include "cad/image/kxgraphic.h"
+#include "platform/region.h"
 
 namespace kv::cad {
 
@@ -33,6 +36,8 @@ class TkxDXFConverter;
 class TkxDXFLayout;
 class TkxDXFEntity;
 class TkxLines;
+class TkxDXFInsert;
+class TkxRenderer;
 struct TkxConverterParams;
 
 // Border kinds: a fixed margin in drawing units, or one relative to the box.
@@ -52,7 +57,8 @@ class TkxCADImage : public TkxGraphic {
   // From another CAD image: share its database and copy its view settings;
   // any other source raises EkxGraphicAssignError.
   void Assign(const TkxGraphic& Source) override;
-  // Rendering fills this in; until then nothing is drawn.
+  // Draws the current layout so that the extents fill R (nothing without a
+  // current layout).
   void Draw(platform::Canvas& Canvas, const platform::Rect& R) override;
   bool GetEmpty() const override { return false; }
   int32_t GetWidth() const override;
@@ -134,13 +140,18 @@ class TkxCADImage : public TkxGraphic {
   bool PaperShown = true;
   bool PaperOutlineShown = true;
   bool PaperInModelShown = false;
+  // Without it Draw fills the target rectangle with the background first.
+  bool Transparent = false;
 
   // ---- virtual operations ----
   virtual void ApplyEntityPenWidth(TkxDXFEntity* Entity);
   // A database built from GetConverterParams; the caller owns it.
   virtual TkxDXFConverter* CreateConverter();
-  virtual void DrawEntity(TkxDXFEntity* Entity);
-  virtual void DrawEntityEnd(TkxDXFEntity* Entity);
+  // Draws one entity while Draw walks the layout; for block-like entities a
+  // non-zero result enters their children.
+  virtual int32_t DrawEntity(TkxDXFEntity* Entity);
+  // Called after an entity's children; 0.
+  virtual int32_t DrawEntityEnd(TkxDXFEntity* Entity);
   // Per cent = done * 100 / total, passed to Progress.
   virtual void DoProgress(TkxProgressStage Stage, int64_t Done, int64_t Total);
   virtual void DrawRasterImage(TkxDXFEntity* Entity);
@@ -158,9 +169,14 @@ class TkxCADImage : public TkxGraphic {
   virtual void UpdatePlotSettings(bool OnlyMissing) { (void)OnlyMissing; }
   virtual void SetExtents(const TFRect& Box);
   virtual void SetIsMetric(int32_t Value) { IsMetric = Value; }
-  virtual void SetClipRegion();
+  // Region (device pixels) intersected with the canvas's clip becomes the
+  // clip; the previous clip comes back unless DiscardPrevious (none when the
+  // canvas had none).
+  virtual std::optional<platform::Region> SetClipRegion(TkxDXFEntity* Entity, const platform::Region& Region,
+                                                        bool DiscardPrevious);
   virtual TFPoint PointToDrawing(const TFPoint& P) const { return P; }
-  virtual int32_t GetEntityColor(TkxDXFEntity* Entity) const;
+  // The colour an entity is drawn with through Insert (null at layout level).
+  virtual int32_t GetEntityColor(TkxDXFEntity* Entity, TkxDXFInsert* Insert) const;
   virtual TFPoint PointFromDrawing(const TFPoint& P) const { return P; }
   // 0 no database, 1 inches, 2 millimetres.
   virtual int32_t GetUnits() const;
@@ -189,6 +205,11 @@ class TkxCADImage : public TkxGraphic {
   double ViewRotation = 0.0;
   double MillimetersPerPixel = 0.0;
   bool GdiPlusAvailable = false;
+  // Set while the target canvas records a metafile.
+  bool RenderingToMetafile = false;
+  // The drawing state of a running Draw; null between draws.
+  TkxRenderer* Renderer = nullptr;
+  friend class TkxRenderer;
 
  private:
   void adoptConverter(TkxDXFConverter* C);
