@@ -13,6 +13,7 @@
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/readers/dxf/dxftables.h"
+#include "cad/readers/dxf/dxfobjectreaders.h"
 
 namespace kv::cad {
 
@@ -292,7 +293,10 @@ const TdxfObjectRow* FindDXFObject(std::string_view Name) {
 
 // ---------------------------------------------------------------- reader
 
-TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) { RegisterDXFTableReaders(); }
+TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
+  RegisterDXFTableReaders();
+  RegisterDXFObjectReaders();
+}
 
 TdxfReader::~TdxfReader() = default;
 
