@@ -104,6 +104,9 @@ class TdxfReader {
   // Shape-file STYLE entries by their upper-case font file.
   TkxDXFStyle* ShapeFileStyle(const std::string& UpperFont);
   void NoteShapeFileStyle(const std::string& UpperFont, TkxDXFStyle* Style);
+  // The first DICTIONARY with entries, and its children by handle.
+  TkxDXFEntity* RootDictionary = nullptr;
+  std::unordered_map<uint64_t, TkxDXFEntity*> RootDictionaryChildren;
   // The entry made the active viewport while reading.
   TkxDXFEntity* ActiveViewport = nullptr;
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
