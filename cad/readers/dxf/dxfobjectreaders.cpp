@@ -1,11 +1,13 @@
 #include "cad/readers/dxf/dxfobjectreaders.h"
 
+#include "cad/readers/dxf/dxfdimensions.h"
 #include "cad/readers/dxf/dxfhatches.h"
 #include "cad/readers/dxf/dxfobjects.h"
 
 namespace kv::cad {
 
 void RegisterDXFObjectReaders() {
+  RegisterDXFDimensionReaders();
   RegisterDXFHatchReaders();
   RegisterDXFDictionaryReaders();
 }

@@ -107,6 +107,11 @@ class TdxfReader {
   // The first DICTIONARY with entries, and its children by handle.
   TkxDXFEntity* RootDictionary = nullptr;
   std::unordered_map<uint64_t, TkxDXFEntity*> RootDictionaryChildren;
+  // The current layout block's entities by handle, built on first need and
+  // again when the block or its entity count changed.
+  std::unordered_map<uint64_t, TkxDXFEntity*> LayoutEntitiesByHandle;
+  const TkxDXFEntity* LayoutEntitiesOf = nullptr;
+  int32_t LayoutEntitiesCount = -1;
   // The entry made the active viewport while reading.
   TkxDXFEntity* ActiveViewport = nullptr;
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
