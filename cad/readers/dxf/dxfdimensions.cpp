@@ -91,10 +91,10 @@ void TdxfDimension::applyInsert(TdxfReader& R) {
   if (block) {
     d->SetBlock(block);
   } else {
-    // Bound by name at the end of the read (or generated).
+    // Bound by name at the end of the read (or generated), once the
+    // dimension belongs to the drawing.
     d->BlockName = name;
     WaitsForBlock = true;
-    R.WaitingInserts.push_back(d);
   }
 }
 
@@ -144,7 +144,11 @@ void TdxfDimension::Apply(TdxfReader& R) {
   }
 }
 
-void TdxfDimension::Loaded(TdxfReader& R, TkxDXFEntity* E) { TdxfEntity::Loaded(R, E); }
+void TdxfDimension::Loaded(TdxfReader& R, TkxDXFEntity* E) {
+  // Only a dimension its parent took waits for its block.
+  if (WaitsForBlock && E == Entity) R.AddWaitingInsert(E);
+  TdxfEntity::Loaded(R, E);
+}
 
 // ---------------------------------------------------------------- TOLERANCE
 

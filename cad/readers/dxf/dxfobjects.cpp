@@ -29,6 +29,19 @@ TkxDXFEntity* firstWaiting(TdxfReader& R, uint64_t Handle, const TkxDXFEntity* S
   return nullptr;
 }
 
+// The root waits under this key, so that the reader's lists tell whether it
+// went away during the load (a freed entity leaves an empty place).
+constexpr uint64_t RootDictionaryKey = 0xD1C7000000000001ull;
+
+TkxDXFDictionary* liveRoot(TdxfReader& R) {
+  if (!R.RootDictionary) return nullptr;
+  for (TkxDXFEntity* e : R.WaitingList(RootDictionaryKey))
+    if (e && e == R.RootDictionary) return kx_cast<TkxDXFDictionary>(e);
+  R.RootDictionary = nullptr;
+  R.RootDictionaryChildren.clear();
+  return nullptr;
+}
+
 }  // namespace dxfobjects
 
 using namespace dxfobjects;
@@ -69,6 +82,8 @@ void TdxfDictionary::becomeRoot(TdxfReader& R) {
   if (!root) return;
   TkxDXFConverter& C = R.GetConverter();
   R.RootDictionary = root;
+  R.RootDictionaryChildren.clear();
+  R.AddWaiting(root, RootDictionaryKey);
   root->SetName("DICTIONARY");
   const std::size_t n = std::min(SoftNames.size(), SoftOwners.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -87,7 +102,7 @@ void TdxfDictionary::becomeRoot(TdxfReader& R) {
 }
 
 void TdxfDictionary::fill(TdxfReader& R) {
-  auto* root = kx_cast<TkxDXFDictionary>(R.RootDictionary);
+  TkxDXFDictionary* root = liveRoot(R);
   if (!root || !Entity) return;
   TkxDXFConverter& C = R.GetConverter();
   const std::vector<std::string>* names = &HardNames;
@@ -132,7 +147,7 @@ void TdxfDictionary::fill(TdxfReader& R) {
 void TdxfDictionary::Apply(TdxfReader& R) {
   ApplyHandle(R);
   if (!Entity) return;
-  if (R.RootDictionary) {
+  if (liveRoot(R)) {
     fill(R);
     // Kept by the root (or freed): not added to the section again.
     DetachEntity();

@@ -534,8 +534,17 @@ void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
   WaitingEntities[Entity].push_back(Handle);
 }
 
+void TdxfReader::AddWaitingInsert(TkxDXFEntity* Entity) {
+  if (!Entity || !WaitingInsertPlaces.emplace(Entity, WaitingInserts.size()).second) return;
+  WaitingInserts.push_back(Entity);
+}
+
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
+  if (auto w = WaitingInsertPlaces.find(Entity); w != WaitingInsertPlaces.end()) {
+    if (w->second < WaitingInserts.size()) WaitingInserts[w->second] = nullptr;
+    WaitingInsertPlaces.erase(w);
+  }
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});

@@ -133,6 +133,9 @@ class TdxfReader {
   bool LineTypesResolved = false;
   std::vector<std::string> Comments;
   std::vector<TkxDXFEntity*> WaitingInserts;
+  // Appends to WaitingInserts; the place is emptied when the entity goes
+  // away before the end of the load.
+  void AddWaitingInsert(TkxDXFEntity* Entity);
   std::vector<TkxDXFEntity*> ProxyEntities;
   // The code page of the texts (0: UTF-8 or not known).
   int32_t CodePage = 0;
@@ -186,6 +189,7 @@ class TdxfReader {
   std::unordered_map<TkxDXFEntity*, std::string> ShapeStyleFonts;
   // Handles of STYLE and BLOCK_RECORD entries read so far.
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
+  std::unordered_map<TkxDXFEntity*, std::size_t> WaitingInsertPlaces;
 
   friend class TdxfObject;
   friend class TdxfStyle;
