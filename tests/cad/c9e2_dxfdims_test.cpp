@@ -6,6 +6,7 @@
 
 #include "cad/entities/kinds/kxdimensions.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxleaders.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxtolerance.h"
 #include "cad/entities/model/kxblocks.h"
@@ -174,6 +175,46 @@ TEST(C9e2DxfDims, ToleranceAndDimensionAssociation) {
   auto* d = kx_cast<TkxDXFDimension>(model[1]);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->AssociatedEntity, t) << "the association owned by the tolerance changed nothing";
+}
+
+Pairs dimsLeader(const char* Handle, const char* AnnotationType) {
+  return {{0, "LEADER"}, {5, Handle}, {3, "ISO-25"}, {71, "1"}, {72, "0"}, {73, AnnotationType}, {74, "1"},
+          {75, "1"}, {40, "2.5"}, {41, "4"}, {76, "3"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "5"}, {20, "5"},
+          {30, "0"}, {10, "10"}, {20, "5"}, {30, "0"}, {211, "1"}, {221, "0"}, {231, "0"},
+          {1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "41"}, {1040, "-2"}, {1070, "147"}, {1040, "1"},
+          {1070, "341"}, {1005, "20"}, {1002, "}"}};
+}
+
+TEST(C9e2DxfDims, LeaderPathArrowAndHookLine) {
+  Pairs ents = dimsLeader("70", "0");
+  Pairs without = dimsLeader("71", "3");
+  ents.insert(ents.end(), without.begin(), without.end());
+  TkxDXFConverter c;
+  LoadDXFFromText(c, dimsText(dimsDrawing(ents)));
+  auto model = dimsModel(c);
+  ASSERT_EQ(model.size(), 2u);
+  struct Case {
+    int Index;
+    double LastX;
+  } cases[] = {{0, 10 - (4 + 1)}, {1, 10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Index);
+    auto* l = kx_cast<TkxDXFLeader>(model[std::size_t(k.Index)]);
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(l->GetStyle(), nullptr);
+    EXPECT_EQ(l->GetStyle()->GetName(), "ISO-25");
+    EXPECT_EQ(l->ArrowHeadFlag, 1);
+    EXPECT_EQ(l->PathType, 0);
+    EXPECT_EQ(l->GetArrowSize(), 2);
+    ASSERT_EQ(l->GetControlPointCount(), 3);
+    TFPoint p;
+    l->GetControlPoint(1, p);
+    EXPECT_EQ(p.Y, 5);
+    l->GetControlPoint(2, p);
+    EXPECT_EQ(p.X, k.LastX) << "the underline of the annotation (DIMTAD 1 of the style) ends the path";
+    ASSERT_NE(l->GetProperties()->GetArrowBlock4(), nullptr);
+    EXPECT_EQ(l->GetProperties()->GetArrowBlock4()->GetName(), "Pfeil");
+  }
 }
 
 }  // namespace c9e2_dxfdims

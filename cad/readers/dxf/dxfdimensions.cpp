@@ -5,6 +5,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxdimensions.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxleaders.h"
 #include "cad/entities/kinds/kxtolerance.h"
 #include "cad/entities/model/kxblocks.h"
 
@@ -31,6 +32,7 @@ using namespace dxfdimensions;
 void RegisterDXFDimensionReaders() {
   static const bool done = [] {
     RegisterDXFObject("DIMENSION", &TkxDXFDimension::ClassInfo, &make<TdxfDimension>);
+    RegisterDXFObject("LEADER", &TkxDXFLeader::ClassInfo, &make<TdxfLeader>);
     RegisterDXFObject("TOLERANCE", &TkxDXFTolerance::ClassInfo, &make<TdxfTolerance>);
     RegisterDXFObject("DIMASSOC", nullptr, &make<TdxfDimAssoc>);
     return true;
@@ -148,6 +150,83 @@ void TdxfDimension::Loaded(TdxfReader& R, TkxDXFEntity* E) {
   // Only a dimension its parent took waits for its block.
   if (WaitsForBlock && E == Entity) R.AddWaitingInsert(E);
   TdxfEntity::Loaded(R, E);
+}
+
+// ---------------------------------------------------------------- LEADER
+
+TdxfLeader::TdxfLeader() { Ints[71 - 60] = 1; }
+
+void TdxfLeader::ReadProperty(TdxfReader& R) {
+  const int32_t c = R.Code;
+  switch (c) {
+    case 40: AnnotationHeight = R.GetFloat(); return;
+    case 41: AnnotationWidth = R.GetFloat(); return;
+    case 73: AnnotationType = R.GetInteger(); return;
+    case 74: HookDirection = R.GetInteger(); return;
+    case 75: HookFlag = R.GetInteger(); return;
+    case 211: Horizontal.X = R.GetFloat(); return;
+    case 221: Horizontal.Y = R.GetFloat(); return;
+    case 231: Horizontal.Z = R.GetFloat(); return;
+    case 340: AnnotationHandle = R.GetHandle(); return;
+    case 1005:
+      if (Key == 341) ArrowHandle = R.GetHandle();
+      return;
+    case 1040:
+      if (Key == 40) DimScale = std::fabs(R.GetFloat());
+      else if (Key == 41) ArrowSize = std::fabs(R.GetFloat());
+      else if (Key == 147) Gap = R.GetFloat();
+      return;
+    case 1070:
+      if (Key == 77) {
+        TextAbove = R.GetInteger();
+        Key = 0;
+      } else {
+        Key = R.GetInteger();
+      }
+      return;
+    case 10: Vertices.Add(TFPoint{R.GetFloat(), 0, 0}); break;
+    case 20:
+    case 30:
+      if (Vertices.GetCount() > 0) {
+        TFPoint& p = Vertices.GetList()[Vertices.GetCount() - 1];
+        (c == 20 ? p.Y : p.Z) = R.GetFloat();
+      }
+      break;
+    default: break;
+  }
+  TdxfEntity::ReadProperty(R);
+}
+
+void TdxfLeader::Apply(TdxfReader& R) {
+  TdxfEntity::Apply(R);
+  auto* l = kx_cast<TkxDXFLeader>(Entity);
+  if (!l) return;
+  TkxDXFConverter& C = R.GetConverter();
+  l->ControlPoints.Clear();
+  for (int32_t i = 0; i < Vertices.GetCount(); ++i) l->ControlPoints.Add(Vertices.GetPoint(i));
+  l->SetExtrusion(Extrusion);
+  l->ArrowHeadFlag = Int(71) != 0;
+  l->PathType = Int(72) == 1;
+  TkxDXFDimensionStyle* style = C.DimStyleByName(trimmedText(Texts[2]));
+  if (style) {
+    R.ResolveArrowsOf(style);
+    l->SetStyle(style);
+  }
+  const uint32_t low = uint32_t(ArrowHandle & 0xFFFFFFFFu);
+  if (low == 0) {
+    l->SetArrowType(1);
+  } else if (low != 1) {
+    const std::string name = C.BlockRecordNameByHandle(ArrowHandle);
+    if (!name.empty()) {
+      l->SetArrowType(GetDimArrowType(name, 1));
+      l->GetProperties()->SetArrowBlockByName(4, name, &C);
+    }
+  }
+  if (ArrowSize != 0) l->SetArrowSize(ArrowSize);
+  if (DimScale != 0) l->SetDimScale(DimScale);
+  if (TextAbove < 0 && l->GetStyle()) TextAbove = l->GetStyle()->GetTextAbove();
+  if (AnnotationType != 3)
+    l->AddHookLine(true, HookDirection, AnnotationWidth, Gap, TextAbove < 0 ? 0 : TextAbove, Horizontal);
 }
 
 // ---------------------------------------------------------------- TOLERANCE

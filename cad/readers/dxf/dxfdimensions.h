@@ -48,6 +48,32 @@ class TdxfTolerance : public TdxfEntity {
   bool DirectionGiven = false;
 };
 
+// A leader is read as the control points of a spline path; its vertices
+// are the group-10 points.
+class TdxfLeader : public TdxfEntity {
+ public:
+  TdxfLeader();
+  void ReadProperty(TdxfReader& R) override;
+  void Apply(TdxfReader& R) override;
+
+  double DimScale = 0;
+  double ArrowSize = 0;
+  uint64_t ArrowHandle = 1;
+  int32_t Key = 0;
+  double AnnotationHeight = 0;
+  double AnnotationWidth = 0;
+  int32_t HookDirection = 1;
+  int32_t HookFlag = 1;
+  TFPoint Horizontal{1, 0, 0};
+  int32_t AnnotationType = 3;
+  int32_t TextAbove = -1;
+  double Gap = 0;
+  uint64_t AnnotationHandle = 0;
+
+ private:
+  TFPointList Vertices;
+};
+
 class TdxfDimAssoc : public TdxfObject {
  public:
   void Apply(TdxfReader& R) override;
