@@ -2,6 +2,7 @@
 
 #include "cad/readers/dxf/dxfdimensions.h"
 #include "cad/readers/dxf/dxfhatches.h"
+#include "cad/readers/dxf/dxflayouts.h"
 #include "cad/readers/dxf/dxfobjects.h"
 
 namespace kv::cad {
@@ -10,6 +11,7 @@ void RegisterDXFObjectReaders() {
   RegisterDXFDimensionReaders();
   RegisterDXFHatchReaders();
   RegisterDXFDictionaryReaders();
+  RegisterDXFLayoutReaders();
 }
 
 }  // namespace kv::cad

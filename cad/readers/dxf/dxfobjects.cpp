@@ -58,6 +58,8 @@ void RegisterDXFDictionaryReaders() {
   (void)done;
 }
 
+TkxDXFEntity* DXFRootDictionary(TdxfReader& R) { return liveRoot(R); }
+
 uint64_t DXFPlaceholderKey(const TkxDXFEntity* Placeholder) {
   return uint64_t(reinterpret_cast<std::uintptr_t>(Placeholder)) ^ 0xA5C3000000000000ull;
 }

@@ -67,6 +67,9 @@ class TdxfMLine : public TdxfEntity {
   void finishVertex(bool BeginNext);
 };
 
+// The reader's root dictionary while it is part of the drawing, else null.
+TkxDXFEntity* DXFRootDictionary(TdxfReader& R);
+
 // The key the multilines read before their style wait under in the
 // reader's waiting lists: the placeholder style, never a file handle.
 uint64_t DXFPlaceholderKey(const TkxDXFEntity* Placeholder);
