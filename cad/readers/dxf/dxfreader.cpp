@@ -13,6 +13,7 @@
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/readers/dxf/dxftables.h"
+#include "cad/readers/dxf/dxfobjectreaders.h"
 
 namespace kv::cad {
 
@@ -292,7 +293,10 @@ const TdxfObjectRow* FindDXFObject(std::string_view Name) {
 
 // ---------------------------------------------------------------- reader
 
-TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) { RegisterDXFTableReaders(); }
+TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
+  RegisterDXFTableReaders();
+  RegisterDXFObjectReaders();
+}
 
 TdxfReader::~TdxfReader() = default;
 
@@ -530,8 +534,17 @@ void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
   WaitingEntities[Entity].push_back(Handle);
 }
 
+void TdxfReader::AddWaitingInsert(TkxDXFEntity* Entity) {
+  if (!Entity || !WaitingInsertPlaces.emplace(Entity, WaitingInserts.size()).second) return;
+  WaitingInserts.push_back(Entity);
+}
+
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
+  if (auto w = WaitingInsertPlaces.find(Entity); w != WaitingInsertPlaces.end()) {
+    if (w->second < WaitingInserts.size()) WaitingInserts[w->second] = nullptr;
+    WaitingInsertPlaces.erase(w);
+  }
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});

@@ -104,6 +104,14 @@ class TdxfReader {
   // Shape-file STYLE entries by their upper-case font file.
   TkxDXFStyle* ShapeFileStyle(const std::string& UpperFont);
   void NoteShapeFileStyle(const std::string& UpperFont, TkxDXFStyle* Style);
+  // The first DICTIONARY with entries, and its children by handle.
+  TkxDXFEntity* RootDictionary = nullptr;
+  std::unordered_map<uint64_t, TkxDXFEntity*> RootDictionaryChildren;
+  // The current layout block's entities by handle, built on first need and
+  // again when the block or its entity count changed.
+  std::unordered_map<uint64_t, TkxDXFEntity*> LayoutEntitiesByHandle;
+  const TkxDXFEntity* LayoutEntitiesOf = nullptr;
+  int32_t LayoutEntitiesCount = -1;
   // The entry made the active viewport while reading.
   TkxDXFEntity* ActiveViewport = nullptr;
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
@@ -125,6 +133,9 @@ class TdxfReader {
   bool LineTypesResolved = false;
   std::vector<std::string> Comments;
   std::vector<TkxDXFEntity*> WaitingInserts;
+  // Appends to WaitingInserts; the place is emptied when the entity goes
+  // away before the end of the load.
+  void AddWaitingInsert(TkxDXFEntity* Entity);
   std::vector<TkxDXFEntity*> ProxyEntities;
   // The code page of the texts (0: UTF-8 or not known).
   int32_t CodePage = 0;
@@ -178,6 +189,7 @@ class TdxfReader {
   std::unordered_map<TkxDXFEntity*, std::string> ShapeStyleFonts;
   // Handles of STYLE and BLOCK_RECORD entries read so far.
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
+  std::unordered_map<TkxDXFEntity*, std::size_t> WaitingInsertPlaces;
 
   friend class TdxfObject;
   friend class TdxfStyle;
