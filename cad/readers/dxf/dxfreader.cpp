@@ -12,6 +12,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxftables.h"
 
 namespace kv::cad {
@@ -292,7 +293,10 @@ const TdxfObjectRow* FindDXFObject(std::string_view Name) {
 
 // ---------------------------------------------------------------- reader
 
-TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) { RegisterDXFTableReaders(); }
+TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
+  RegisterDXFTableReaders();
+  RegisterDXFEntityReaders();
+}
 
 TdxfReader::~TdxfReader() = default;
 
@@ -532,6 +536,7 @@ void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
 
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
+  ForgetBlockEntries(Entity);
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});
@@ -702,6 +707,7 @@ void TdxfReader::Read() {
   }
   if (!LineTypesResolved) ResolveLineTypes();
   if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
+  FinishPendingBlocks();
   if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
   if (C.OnLoadEnd) C.OnLoadEnd(&C);
 }

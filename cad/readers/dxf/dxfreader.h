@@ -112,6 +112,17 @@ class TdxfReader {
   void ResolveArrowsOf(TkxDXFEntity* DimStyle);
   TdxfPendingArrows* AddPendingArrows(TkxDXFEntity* DimStyle);
   void ResolveLineTypes();
+  // Blocks and inserts: the loaded blocks by upper-case name (first one of a
+  // name kept), the entities finished at the end (deferred blocks, inserts
+  // waiting for their block), and their end-of-read step.
+  std::unordered_map<std::string, TkxDXFBlock*> LoadedBlocks;
+  std::vector<TkxDXFEntity*> DeferredBlocks;
+  void AddLoadedBlock(TkxDXFBlock* Block);
+  void AddDeferred(TkxDXFEntity* Entity);
+  void AddWaitingInsert(TkxDXFEntity* Insert);
+  void FinishPendingBlocks();
+  // An entity that goes away leaves the lists of blocks and inserts.
+  void ForgetBlockEntries(TkxDXFEntity* Entity);
 
   TkxDXFConverter& GetConverter() { return Converter; }
   // Offset of the read pointer in the source.
@@ -178,6 +189,8 @@ class TdxfReader {
   std::unordered_map<TkxDXFEntity*, std::string> ShapeStyleFonts;
   // Handles of STYLE and BLOCK_RECORD entries read so far.
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
+  std::unordered_map<TkxDXFEntity*, std::string> LoadedBlockNames;
+  std::unordered_map<TkxDXFEntity*, std::size_t> DeferredPlaces, WaitingInsertPlaces;
 
   friend class TdxfObject;
   friend class TdxfStyle;
