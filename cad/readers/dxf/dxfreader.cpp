@@ -425,7 +425,9 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         exponent += eneg ? -x : x;
       }
       if (!any || !numberEnds()) {
-        if (any) skipLine();
+        // A value that is no number ("nan", text) is skipped with its line,
+        // so that the next pair starts where it should.
+        skipLine();
         break;
       }
       exponent -= fraction;
