@@ -255,6 +255,24 @@ TEST(C9eDxfBlocks, ExtendedDataWithoutTheDrawingsCommentStaysAnInsert) {
   EXPECT_EQ(ins->GetBlock(), d.C.BlockByName("E"));
 }
 
+TEST(C9eDxfBlocks, ARedefinedBlockLetsGoOfItsWaitingInserts) {
+  // Z waits for W; a second BLOCKS section fills Z anew, which frees the
+  // waiting insert: the end of the read must not reach it any more.
+  const Pairs p{{0, "SECTION"}, {2, "BLOCKS"},
+                {0, "BLOCK"}, {2, "Z"}, {0, "INSERT"}, {2, "W"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                {0, "SECTION"}, {2, "BLOCKS"},
+                {0, "BLOCK"}, {2, "Z"}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"},
+                {0, "BLOCK"}, {2, "W"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "Z"}, {0, "ENDSEC"}, {0, "EOF"}};
+  BlkLoaded d(blkText(p));
+  ASSERT_EQ(d.Error, "");
+  TkxDXFBlock* z = d.C.BlockByName("Z");
+  ASSERT_NE(z, nullptr);
+  ASSERT_EQ(z->GetEntityCount(), 1);
+  EXPECT_NE(kx_cast<TkxDXFLine>(z->GetEntity(0)), nullptr);
+  EXPECT_EQ(blkWalkLines(d.C).size(), 2u);
+}
+
 struct TxtCase {
   const char* Name;
   Pairs P;

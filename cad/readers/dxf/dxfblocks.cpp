@@ -77,6 +77,21 @@ void TdxfReader::ForgetBlockEntries(TkxDXFEntity* Entity) {
   }
 }
 
+void TdxfReader::ForgetDescendants(TkxDXFEntity* Entity) {
+  if (!Entity) return;
+  std::vector<TkxDXFEntity*> stack;
+  for (int32_t i = 0, n = Entity->GetEntityCount(); i < n; ++i)
+    if (TkxDXFEntity* c = Entity->GetEntity(i)) stack.push_back(c);
+  while (!stack.empty()) {
+    TkxDXFEntity* e = stack.back();
+    stack.pop_back();
+    ForgetWaiting(e);
+    if (kx_cast<TkxDXFBlockRecords>(e)) continue;
+    for (int32_t i = 0, n = e->GetEntityCount(); i < n; ++i)
+      if (TkxDXFEntity* c = e->GetEntity(i)) stack.push_back(c);
+  }
+}
+
 // Nested blocks are finished before the blocks that insert them; a block on
 // the current path (one that inserts itself) is not entered again, and each
 // entity is finished once, so that shared blocks do not multiply the work.

@@ -918,7 +918,11 @@ void TdxfObject::ReplaceByExisting(TdxfReader& R) {
   if (!found) return;
   FoundExisting = true;
   if (found == Entity) return;
-  if (auto* b = kx_cast<TkxDXFBlock>(found)) b->Clear(true);
+  if (auto* b = kx_cast<TkxDXFBlock>(found)) {
+    // The children it frees leave the reader's lists first.
+    R.ForgetDescendants(b);
+    b->Clear(true);
+  }
   found->AssignEntity(Entity);
   if (OwnsEntity) R.FreeEntity(Entity);
   Entity = found;

@@ -123,6 +123,9 @@ class TdxfReader {
   void FinishPendingBlocks();
   // An entity that goes away leaves the lists of blocks and inserts.
   void ForgetBlockEntries(TkxDXFEntity* Entity);
+  // Every entity below this one leaves the reader's lists (before the
+  // database frees them).
+  void ForgetDescendants(TkxDXFEntity* Entity);
 
   TkxDXFConverter& GetConverter() { return Converter; }
   // Offset of the read pointer in the source.
