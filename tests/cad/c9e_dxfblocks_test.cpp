@@ -273,6 +273,24 @@ TEST(C9eDxfBlocks, ARedefinedBlockLetsGoOfItsWaitingInserts) {
   EXPECT_EQ(blkWalkLines(d.C).size(), 2u);
 }
 
+TEST(C9eDxfBlocks, ABlockWithoutEndMarkEndsAtTheNextSection) {
+  // ENDBLK and ENDSEC are missing; the next section still comes to the root,
+  // and a table section put inside a block leaves nothing twice in the drawing.
+  const Pairs p{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "OFFEN"}, {0, "LINE"}, {11, "1"},
+                {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"},
+                {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "E"}, {0, "ENDTAB"}, {0, "ENDSEC"},
+                {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "OFFEN"}, {0, "ENDSEC"}, {0, "EOF"}};
+  auto* d = new BlkLoaded(blkText(p));
+  ASSERT_EQ(d->Error, "");
+  TkxDXFBlock* b = d->C.BlockByName("OFFEN");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetEntityCount(), 1);
+  EXPECT_NE(d->C.BlockByName("E"), nullptr);
+  ASSERT_EQ(d->Count(), 1);
+  EXPECT_EQ(kx_cast<TkxDXFInsert>(d->At(0))->GetBlock(), b);
+  delete d;
+}
+
 struct TxtCase {
   const char* Name;
   Pairs P;

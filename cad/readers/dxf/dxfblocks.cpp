@@ -177,6 +177,12 @@ TkxDXFEntity* TdxfBlock::FindExisting(TdxfReader& R) {
 }
 
 bool TdxfBlock::AddChild(TdxfReader& R, TdxfObject& Child) {
+  // Sections, tables, their entries and other blocks are no block content
+  // (a damaged file may put them between BLOCK and ENDBLK).
+  const TkxDXFEntity* c = Child.Entity;
+  if (Child.FoundExisting || kx_cast<TkxDXFTable>(c) || kx_cast<TkxDXFBlock>(c) || kx_cast<TkxDXFBlockRecord>(c) ||
+      kx_cast<TkxDXFPenTableItem>(c))
+    return false;
   if (!TdxfEntity::AddChild(R, Child)) return false;
   auto* b = kx_cast<TkxDXFBlock>(Entity);
   if (b && b->IsTableBlock())

@@ -951,6 +951,9 @@ void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
 void TdxfObject::ReadChildren(TdxfReader& R) {
   while (!R.AtEnd()) {
     std::string name(R.RawValue());
+    // A section begins only at the top: one met inside an object (whose end
+    // mark is missing) ends the open objects and is read by the root.
+    if (Parent && name == "SECTION") break;
     std::unique_ptr<TdxfObject> child(R.CreateReaderObject(name, this));
     child->ReadObject(R, this);
     if (TkxDXFEntity* e = child->Entity) {
