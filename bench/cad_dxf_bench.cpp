@@ -7,7 +7,9 @@
 
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "bench/heapbelegt.h"
 
 using namespace kv::cad;
 
@@ -98,5 +100,54 @@ BENCHMARK(BM_CadDxfLesen)
     ->Args({100, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// A drawing of Count LINE entities on ten layers, about 170 bytes each.
+std::string makeLines(std::size_t Count) {
+  std::string s = makeDrawing(0);
+  s.resize(s.size() - std::string("0\nENDSEC\n0\nEOF\n").size());
+  s.reserve(s.size() + Count * 176 + 64);
+  for (uint64_t i = 0; i < Count; ++i) {
+    char buf[256];
+    const int n = std::snprintf(buf, sizeof buf,
+                                "0\nLINE\n5\n%llX\n330\n1F\n100\nAcDbEntity\n8\nEbene%d\n6\nByLayer\n62\n256\n370\n-1\n100\nAcDbLine\n"
+                                "39\n0.0\n10\n%.6f\n20\n"
+                                "%.6f\n30\n0.0\n11\n%.6f\n21\n%.6f\n31\n0.0\n",
+                                static_cast<unsigned long long>(0x100 + i), int(i % 10), double(i % 1000) + 0.125,
+                                double(i / 1000) + 0.5, double(i % 1000) + 0.625, double(i / 1000) + 0.75);
+    s.append(buf, std::size_t(n));
+  }
+  s += "0\nENDSEC\n0\nEOF\n";
+  return s;
+}
+
+TdxfObject* makeLineReader() { return new TdxfLine; }
+
+// Reads Arg 0 thousand LINE entities with their own reader into real line
+// entities; reports the heap bytes the drawing holds per line.
+void BM_CadDxfLinien(benchmark::State& state) {
+  const std::size_t count = std::size_t(state.range(0)) * 1000;
+  RegisterDXFObject("LINE", &TkxDXFLine::ClassInfo, &makeLineReader);
+  const std::string drawing = makeLines(count);
+  int32_t entities = 0;
+  double bytesPerLine = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapbelegt();
+    auto c = std::make_unique<TkxDXFConverter>();
+    Bytes buf(drawing);
+    std::istream in(&buf);
+    LoadDXFFromStream(*c, in);
+    state.PauseTiming();
+    entities = c->GetModelLayout() ? c->GetModelLayout()->GetEntityCount() : 0;
+    bytesPerLine = double(heapbelegt() - before) / double(count ? count : 1);
+    c.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(drawing.size()));
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(count));
+  state.counters["Linien"] = entities;
+  state.counters["MB"] = double(drawing.size()) / 1e6;
+  state.counters["BytesProLinie"] = bytesPerLine;
+}
+BENCHMARK(BM_CadDxfLinien)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace cad_dxf_bench

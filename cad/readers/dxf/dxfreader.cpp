@@ -12,6 +12,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxftables.h"
 #include "cad/readers/dxf/dxfobjectreaders.h"
 
@@ -295,6 +296,7 @@ const TdxfObjectRow* FindDXFObject(std::string_view Name) {
 
 TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
   RegisterDXFTableReaders();
+  RegisterDXFEntityReaders();
   RegisterDXFObjectReaders();
 }
 
@@ -425,7 +427,9 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         exponent += eneg ? -x : x;
       }
       if (!any || !numberEnds()) {
-        if (any) skipLine();
+        // A value that is no number ("nan", text) is skipped with its line,
+        // so that the next pair starts where it should.
+        skipLine();
         break;
       }
       exponent -= fraction;
@@ -534,17 +538,9 @@ void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
   WaitingEntities[Entity].push_back(Handle);
 }
 
-void TdxfReader::AddWaitingInsert(TkxDXFEntity* Entity) {
-  if (!Entity || !WaitingInsertPlaces.emplace(Entity, WaitingInserts.size()).second) return;
-  WaitingInserts.push_back(Entity);
-}
-
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
-  if (auto w = WaitingInsertPlaces.find(Entity); w != WaitingInsertPlaces.end()) {
-    if (w->second < WaitingInserts.size()) WaitingInserts[w->second] = nullptr;
-    WaitingInsertPlaces.erase(w);
-  }
+  ForgetBlockEntries(Entity);
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});
@@ -715,6 +711,7 @@ void TdxfReader::Read() {
   }
   if (!LineTypesResolved) ResolveLineTypes();
   if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
+  FinishPendingBlocks();
   if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
   if (C.OnLoadEnd) C.OnLoadEnd(&C);
 }
@@ -926,7 +923,11 @@ void TdxfObject::ReplaceByExisting(TdxfReader& R) {
   if (!found) return;
   FoundExisting = true;
   if (found == Entity) return;
-  if (auto* b = kx_cast<TkxDXFBlock>(found)) b->Clear(true);
+  if (auto* b = kx_cast<TkxDXFBlock>(found)) {
+    // The children it frees leave the reader's lists first.
+    R.ForgetDescendants(b);
+    b->Clear(true);
+  }
   found->AssignEntity(Entity);
   if (OwnsEntity) R.FreeEntity(Entity);
   Entity = found;
@@ -955,6 +956,9 @@ void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
 void TdxfObject::ReadChildren(TdxfReader& R) {
   while (!R.AtEnd()) {
     std::string name(R.RawValue());
+    // A section begins only at the top: one met inside an object (whose end
+    // mark is missing) ends the open objects and is read by the root.
+    if (Parent && name == "SECTION") break;
     std::unique_ptr<TdxfObject> child(R.CreateReaderObject(name, this));
     child->ReadObject(R, this);
     if (TkxDXFEntity* e = child->Entity) {

@@ -120,6 +120,20 @@ class TdxfReader {
   void ResolveArrowsOf(TkxDXFEntity* DimStyle);
   TdxfPendingArrows* AddPendingArrows(TkxDXFEntity* DimStyle);
   void ResolveLineTypes();
+  // Blocks and inserts: the loaded blocks by upper-case name (first one of a
+  // name kept), the entities finished at the end (deferred blocks, inserts
+  // waiting for their block), and their end-of-read step.
+  std::unordered_map<std::string, TkxDXFBlock*> LoadedBlocks;
+  std::vector<TkxDXFEntity*> DeferredBlocks;
+  void AddLoadedBlock(TkxDXFBlock* Block);
+  void AddDeferred(TkxDXFEntity* Entity);
+  void AddWaitingInsert(TkxDXFEntity* Insert);
+  void FinishPendingBlocks();
+  // An entity that goes away leaves the lists of blocks and inserts.
+  void ForgetBlockEntries(TkxDXFEntity* Entity);
+  // Every entity below this one leaves the reader's lists (before the
+  // database frees them).
+  void ForgetDescendants(TkxDXFEntity* Entity);
 
   TkxDXFConverter& GetConverter() { return Converter; }
   // Offset of the read pointer in the source.
@@ -132,10 +146,9 @@ class TdxfReader {
   bool ActiveViewportPending = true;
   bool LineTypesResolved = false;
   std::vector<std::string> Comments;
+  // Inserts waiting for their block (AddWaitingInsert): the place of one
+  // that goes away before the end of the load is emptied.
   std::vector<TkxDXFEntity*> WaitingInserts;
-  // Appends to WaitingInserts; the place is emptied when the entity goes
-  // away before the end of the load.
-  void AddWaitingInsert(TkxDXFEntity* Entity);
   std::vector<TkxDXFEntity*> ProxyEntities;
   // The code page of the texts (0: UTF-8 or not known).
   int32_t CodePage = 0;
@@ -189,7 +202,8 @@ class TdxfReader {
   std::unordered_map<TkxDXFEntity*, std::string> ShapeStyleFonts;
   // Handles of STYLE and BLOCK_RECORD entries read so far.
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
-  std::unordered_map<TkxDXFEntity*, std::size_t> WaitingInsertPlaces;
+  std::unordered_map<TkxDXFEntity*, std::string> LoadedBlockNames;
+  std::unordered_map<TkxDXFEntity*, std::size_t> DeferredPlaces, WaitingInsertPlaces;
 
   friend class TdxfObject;
   friend class TdxfStyle;
