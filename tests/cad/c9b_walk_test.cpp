@@ -263,6 +263,27 @@ TEST(C9bWalk, ConstantDefinitionsNeedAttributesToBeWalked) {
   EXPECT_EQ(calls, 1);
 }
 
+// 65535 × 65535 copies, as a damaged file may ask, would keep the walk busy
+// for hours; it stops at the limit of copies.
+TEST(C9bWalk, AHugeMultipleInsertEndsAtTheLimitOfCopies) {
+  TkxDXFConverter conv;
+  conv.ExpandInserts = true;
+  TkxDXFBlock* blk = c9bWalkBlock(conv, "B");
+  c9bWalkLine(blk, {0, 0, 0}, {1, 0, 0});
+  auto* m = new TkxCADMInsert();
+  m->SetBlock(blk);
+  m->SetRowCount(65535);
+  m->SetColumnCount(65535);
+  m->RebuildMatrix();
+  conv.GetModelLayout()->AddEntity(m);
+  int64_t lines = 0;
+  WalkLayoutEntities(conv.GetModelLayout(), &conv, [&](TkxDXFEntity* e) {
+    lines += kx_cast<TkxDXFLine>(e) ? 1 : 0;
+    return 1;
+  }, nullptr);
+  EXPECT_EQ(lines, MaxMInsertCopies);
+}
+
 TEST(C9bWalk, MultipleInsertWalksEveryCopy) {
   TkxDXFConverter conv;
   conv.ExpandInserts = true;

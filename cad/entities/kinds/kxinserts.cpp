@@ -554,8 +554,10 @@ int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc
     }
   } putBack{this, p0};
   int32_t r = 0;
+  int64_t copies = 0;
   for (int32_t row = 0; row < RowCount; ++row)
     for (int32_t col = 0; col < ColumnCount; ++col) {
+      if (++copies > MaxMInsertCopies) return r;
       Point = {p0.X + col * ColumnSpacing, p0.Y + row * RowSpacing, p0.Z};
       RebuildMatrix();
       r = TkxDXFInsert::Iterate(AConverter, Proc, FinishProc);

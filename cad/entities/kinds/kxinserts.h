@@ -123,6 +123,11 @@ class TkxCADClipInsert : public TkxDXFInsert {
   TFRect ClipBox = EmptyFRect;
 };
 
+// The most copies of its block one MINSERT walks: rows and columns may each
+// go up to 65535, and a damaged or hostile file that asks for all of them
+// would keep a walk busy for hours. Copies beyond it, row by row, are left out.
+constexpr int64_t MaxMInsertCopies = int64_t(1) << 20;
+
 // MINSERT: the block repeated in rows and columns.
 class TkxCADMInsert : public TkxDXFInsert {
   KX_CLASS_DECL(TkxCADMInsert)
