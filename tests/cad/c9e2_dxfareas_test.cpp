@@ -10,50 +10,18 @@
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "c9_dxfpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace c9e2_dxfareas {
 
 using namespace kv::cad;
 
-using Pairs = std::vector<std::pair<int, std::string>>;
+using c9_dxfpaare::Pairs;
 
-std::string areasText(const Pairs& P) {
-  std::string s;
-  for (const auto& [c, v] : P) s += std::to_string(c) + "\n" + v + "\n";
-  return s;
-}
+std::string areasText(const Pairs& P) { return c9_dxfpaare::dxfPairsText(P); }
 
-// The same pairs as a binary file with two-byte group codes.
-std::string areasBinary(const Pairs& P) {
-  std::string s("AutoCAD Binary DXF\r\n\x1a", 21);
-  s += '\0';
-  auto put = [&](const void* d, std::size_t n) { s.append(static_cast<const char*>(d), n); };
-  for (const auto& [c, v] : P) {
-    int16_t code = int16_t(c);
-    put(&code, 2);
-    if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469)) {
-      double d = std::stod(v);
-      put(&d, 8);
-    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
-               (c >= 450 && c <= 459)) {
-      if (c >= 450) {
-        int32_t i = std::stoi(v);
-        put(&i, 4);
-      } else {
-        int16_t i = int16_t(std::stoi(v));
-        put(&i, 2);
-      }
-    } else if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || c == 1071) {
-      int32_t i = std::stoi(v);
-      put(&i, 4);
-    } else {
-      s += v;
-      s += '\0';
-    }
-  }
-  return s;
-}
+std::string areasBinary(const Pairs& P) { return c9_dxfpaare::dxfPairsBinary(P); }
 
 // A drawing of that version with the given entities.
 Pairs areasDrawing(const Pairs& Entities, const char* Version = "AC1015") {

@@ -12,19 +12,16 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "c9_dxfpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace c9e2_dxfdims {
 
 using namespace kv::cad;
 
-using Pairs = std::vector<std::pair<int, std::string>>;
+using c9_dxfpaare::Pairs;
 
-std::string dimsText(const Pairs& P) {
-  std::string s;
-  for (const auto& [c, v] : P) s += std::to_string(c) + "\n" + v + "\n";
-  return s;
-}
+std::string dimsText(const Pairs& P) { return c9_dxfpaare::dxfPairsText(P); }
 
 Pairs dimsDrawing(const Pairs& Entities, const Pairs& Objects = {}) {
   Pairs p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {9, "$DIMSTYLE"}, {2, "ISO-25"},

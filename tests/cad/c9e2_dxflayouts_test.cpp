@@ -10,19 +10,16 @@
 #include "cad/entities/model/kxdictionaries.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxplotsettings.h"
+#include "c9_dxfpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace c9e2_dxflayouts {
 
 using namespace kv::cad;
 
-using Pairs = std::vector<std::pair<int, std::string>>;
+using c9_dxfpaare::Pairs;
 
-std::string layoutsText(const Pairs& P) {
-  std::string s;
-  for (const auto& [c, v] : P) s += std::to_string(c) + "\n" + v + "\n";
-  return s;
-}
+std::string layoutsText(const Pairs& P) { return c9_dxfpaare::dxfPairsText(P); }
 
 // The objects come before the entities, so that the paper layout is there
 // for the paper-space entities (an empty paper layout is dropped at the end

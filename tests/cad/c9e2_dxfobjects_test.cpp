@@ -12,19 +12,16 @@
 #include "cad/entities/model/kxdictionaries.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "c9_dxfpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace c9e2_dxfobjects {
 
 using namespace kv::cad;
 
-using Pairs = std::vector<std::pair<int, std::string>>;
+using c9_dxfpaare::Pairs;
 
-std::string objectsText(const Pairs& P) {
-  std::string s;
-  for (const auto& [c, v] : P) s += std::to_string(c) + "\n" + v + "\n";
-  return s;
-}
+std::string objectsText(const Pairs& P) { return c9_dxfpaare::dxfPairsText(P); }
 
 Pairs objectsDrawing(const Pairs& Entities, const Pairs& Objects) {
   Pairs p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {0, "ENDSEC"},

@@ -16,13 +16,14 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "c9_dxfpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace c9e_dxfblocks {
 
 using namespace kv::cad;
 
-using Pairs = std::vector<std::pair<int, std::string>>;
+using c9_dxfpaare::Pairs;
 
 // A drawing of a BLOCK_RECORD table (records given), a BLOCKS section and
 // an ENTITIES section.
@@ -39,33 +40,9 @@ Pairs blkDrawing(const Pairs& Records, const Pairs& Blocks, const Pairs& Entitie
   return p;
 }
 
-std::string blkText(const Pairs& P) {
-  std::string s;
-  for (const auto& [c, v] : P) s += std::to_string(c) + "\n" + v + "\n";
-  return s;
-}
+std::string blkText(const Pairs& P) { return c9_dxfpaare::dxfPairsText(P); }
 
-// The same pairs as a binary file with two-byte group codes.
-std::string blkBinary(const Pairs& P) {
-  std::string s("AutoCAD Binary DXF\r\n\x1a", 21);
-  s += '\0';
-  auto put = [&](const void* d, std::size_t n) { s.append(static_cast<const char*>(d), n); };
-  for (const auto& [c, v] : P) {
-    int16_t code = int16_t(c);
-    put(&code, 2);
-    if ((c >= 10 && c <= 59) || (c >= 210 && c <= 239)) {
-      double d = std::stod(v);
-      put(&d, 8);
-    } else if (c >= 60 && c <= 79) {
-      int16_t i = int16_t(std::stoi(v));
-      put(&i, 2);
-    } else {
-      s += v;
-      s += '\0';
-    }
-  }
-  return s;
-}
+std::string blkBinary(const Pairs& P) { return c9_dxfpaare::dxfPairsBinary(P); }
 
 struct BlkLoaded {
   TkxDXFConverter C;

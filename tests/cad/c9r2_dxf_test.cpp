@@ -12,6 +12,7 @@
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dxf/dxfimage.h"
+#include "c9_dxfpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "cad/readers/dxf/dxftables.h"
 
@@ -19,40 +20,11 @@ namespace c9r2_dxf {
 
 using namespace kv::cad;
 
-using Pairs = std::vector<std::pair<int, std::string>>;
+using c9_dxfpaare::Pairs;
 
-std::string dxfText(const Pairs& P, const char* Eol = "\n") {
-  std::string s;
-  for (const auto& [c, v] : P) s += std::to_string(c) + Eol + v + Eol;
-  return s;
-}
+std::string dxfText(const Pairs& P, const char* Eol = "\n") { return c9_dxfpaare::dxfPairsText(P, Eol); }
 
-// The same pairs as a binary file with two-byte group codes.
-std::string dxfBinary(const Pairs& P) {
-  std::string s("AutoCAD Binary DXF\r\n\x1a", 21);
-  s += '\0';
-  auto put = [&](const void* d, std::size_t n) { s.append(static_cast<const char*>(d), n); };
-  for (const auto& [c, v] : P) {
-    int16_t code = int16_t(c);
-    put(&code, 2);
-    if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239)) {
-      double d = std::stod(v);
-      put(&d, 8);
-    } else if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389)) {
-      int16_t i = int16_t(std::stoi(v));
-      put(&i, 2);
-    } else if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || c == 1071) {
-      int32_t i = std::stoi(v);
-      put(&i, 4);
-    } else if (c >= 290 && c <= 299) {
-      s += char(std::stoi(v));
-    } else {
-      s += v;
-      s += '\0';
-    }
-  }
-  return s;
-}
+std::string dxfBinary(const Pairs& P) { return c9_dxfpaare::dxfPairsBinary(P); }
 
 // A drawing with a header and every table this reader knows.
 Pairs sampleDrawing(bool WithComment = true) {
