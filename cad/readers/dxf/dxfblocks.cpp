@@ -19,18 +19,9 @@ TdxfObject* make() {
   return new R;
 }
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return r;
-}
+std::string upper(std::string_view s) { return DxfUpper(s); }
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trim(std::string_view s) { return DxfTrim(s); }
 
 bool isSvgElement(const TkxDXFEntity* E) { return E && (E->GetEntTypeEx() & 0xFF) == 2; }
 

@@ -41,12 +41,7 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return r;
-}
+std::string upper(std::string_view s) { return DxfUpper(s); }
 
 void appendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -275,6 +270,19 @@ void freeEntity(TkxDXFEntity* E) {
 }  // namespace dxfreader
 
 using namespace dxfreader;
+
+std::string DxfUpper(std::string_view S) {
+  std::string r(S);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return r;
+}
+
+std::string DxfTrim(std::string_view S) {
+  while (!S.empty() && (S.front() == ' ' || S.front() == '\t')) S.remove_prefix(1);
+  while (!S.empty() && (S.back() == ' ' || S.back() == '\t')) S.remove_suffix(1);
+  return std::string(S);
+}
 
 uint8_t DXFGroupValueType(int32_t Code) {
   if (Code < -5 || Code > 1071) return gvText;

@@ -32,6 +32,11 @@ class EDxfReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Names as the reader compares them: ASCII letters in upper case, and
+// without surrounding blanks and tabs.
+std::string DxfUpper(std::string_view S);
+std::string DxfTrim(std::string_view S);
+
 // Kinds of group values in text files.
 enum : uint8_t { gvOther = 0, gvText = 1, gvHandle = 2, gvDouble = 3, gvInteger = 4 };
 // The value kind of a group code of a text file (codes outside -5..1071 are

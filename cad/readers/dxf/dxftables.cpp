@@ -21,18 +21,9 @@ const std::array<std::string_view, 56> DXFHeaderVariableNames{
 
 namespace dxftables {
 
-std::string upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return r;
-}
+std::string upper(std::string_view s) { return DxfUpper(s); }
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trim(std::string_view s) { return DxfTrim(s); }
 
 std::string hexText(uint64_t h) {
   char buf[24];

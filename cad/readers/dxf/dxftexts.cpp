@@ -15,11 +15,7 @@ TdxfObject* make() {
   return new R;
 }
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trim(std::string_view s) { return DxfTrim(s); }
 
 // "^ " stands for a caret of its own.
 std::string plainCarets(std::string s) {
