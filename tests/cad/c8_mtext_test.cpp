@@ -91,6 +91,8 @@ TEST(C8MText, FormatCodesSetPieceAttributes) {
       {"\\f\\U+4E2D;x", [](const TkxMTextPiece& P) { return P.TrueType && P.FontName == "Arial"; }},
       {"\\f;x", [](const TkxMTextPiece& P) { return P.FontName == "txt.shx"; }},
       {"\\fArial|c238;x", [](const TkxMTextPiece& P) { return P.CharSet == 238 && P.Color.Value == 256; }},
+      // A character set out of the range of a byte keeps the default.
+      {"\\fArial|c1e30;x", [](const TkxMTextPiece& P) { return P.CharSet == 1; }},
       {"\\C1;x", [](const TkxMTextPiece& P) { return P.Color.Kind == 0 && P.Color.Value == 1; }},
       {"\\Crot;x", [](const TkxMTextPiece& P) { return P.Color.Kind == 0 && P.Color.Value == 0; }},
       {"\\c16711680;x", [](const TkxMTextPiece& P) { return P.Color.Kind == 1 && P.Color.Value == 0xFF0000; }},

@@ -400,6 +400,18 @@ TEST(C9r2Dxf, ABlockRecordInAnotherTableIsRefused) {
     EXPECT_EQ(kx_cast<TkxDXFBlockRecord>(vports->GetEntity(i)), nullptr) << i;
 }
 
+// Nor among the entities of a drawing.
+TEST(C9r2Dxf, ABlockRecordAmongTheEntitiesIsRefused) {
+  Loaded d("0\nSECTION\n2\nENTITIES\n0\nBLOCK_RECORD\n5\n20\n2\nFremd\n"
+           "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(d.Error, "");
+  EXPECT_EQ(d.C.BlockByName("Fremd"), nullptr);
+  TkxDXFLayout* model = d.C.GetModelLayout();
+  ASSERT_NE(model, nullptr);
+  for (int32_t i = 0; i < model->GetEntityCount(); ++i)
+    EXPECT_EQ(kx_cast<TkxDXFBlockRecord>(model->GetEntity(i)), nullptr) << i;
+}
+
 TEST(C9r2Dxf, ObjectsInReactorBracketsWaitForTheirHandle) {
   TkxDXFConverter c;
   std::istringstream in(dxfText({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},

@@ -349,7 +349,9 @@ bool TkxMTextParser::ApplyCode(TkxMTextPiece& P, Reading& R, bool FromBar) {
       const std::string V = ReadUpTo(";|");
       SkipSemicolon();
       if (FromBar) {
-        P.CharSet = int32_t(StrToFloatDef(V, 1));
+        // A character set is a byte; anything else keeps the default.
+        const double N = StrToFloatDef(V, 1);
+        P.CharSet = (N >= 0 && N <= 255) ? int32_t(N) : 1;
       } else if (C == 'C') {
         const double N = StrToFloatDef(V, 0);
         P.Color = TkxColorCAD(0, (N >= 0 && N <= 257) ? int32_t(N) : 0);

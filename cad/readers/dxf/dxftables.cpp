@@ -260,6 +260,8 @@ bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
   if (Child.FoundExisting) return true;
   if (!Child.Entity || R.IsDatabaseContainer(Child.Entity)) return false;
   if (Target) {
+    // A block record's block lives in the BLOCKS section, never in a layout.
+    if (kx_cast<TkxDXFBlockRecord>(Child.Entity)) return false;
     TkxDXFLayout* l = Target->GetLayout(Child.PaperSpace ? 1 : 0);
     if (!l) l = Target->GetLayout(0);
     return l && l->AddEntity(Child.Entity) >= 0;
