@@ -412,6 +412,22 @@ TEST(C9r2Dxf, ABlockRecordAmongTheEntitiesIsRefused) {
     EXPECT_EQ(kx_cast<TkxDXFBlockRecord>(model->GetEntity(i)), nullptr) << i;
 }
 
+// An entry of another kind in a table is refused: the drawing looks entries
+// up by name and takes them for the table's kind.
+TEST(C9r2Dxf, ATableTakesEntriesOfItsOwnKindOnly) {
+  Loaded d("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n"
+           "0\nVPORT\n2\n0\n70\n0\n"
+           "0\nLAYER\n2\nWand\n70\n0\n62\n3\n6\nCONTINUOUS\n"
+           "0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(d.Error, "");
+  TkxDXFEntity* layers = d.C.GetSection(skLayer);
+  ASSERT_NE(layers, nullptr);
+  for (int32_t i = 0; i < layers->GetEntityCount(); ++i)
+    EXPECT_NE(kx_cast<TkxDXFLayer>(layers->GetEntity(i)), nullptr) << i;
+  EXPECT_NE(kx_cast<TkxDXFLayer>(d.C.LayerByName("0")), nullptr);
+  EXPECT_NE(findLayer(d.C, "Wand"), nullptr);
+}
+
 TEST(C9r2Dxf, ObjectsInReactorBracketsWaitForTheirHandle) {
   TkxDXFConverter c;
   std::istringstream in(dxfText({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},

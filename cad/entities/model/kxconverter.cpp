@@ -40,6 +40,8 @@ const TkxClass* entryClassOf(int32_t Kind) {
 }
 }  // namespace
 
+const TkxClass* TableEntryClass(int32_t Kind) { return entryClassOf(Kind); }
+
 TkxDXFConverter::TkxDXFConverter(const TkxConverterParams& Params) : Name(Params.Name) {
   if (Params.UseHandles) {
     PendingHandles = std::make_unique<std::vector<TkxDXFEntity*>>();

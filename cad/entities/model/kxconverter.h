@@ -79,6 +79,10 @@ enum : uint8_t { csReady = 0, csLoading = 1, csClearing = 3, csDestroying = 4 };
 // The text option every new converter copies.
 inline bool GlobalTextOption = true;
 
+// The class of the entries of a symbol table or section kind; null where it
+// has none or its classes are not part of the model.
+const TkxClass* TableEntryClass(int32_t Kind);
+
 class TkxDXFConverter : public TkxListObject {
   KX_CLASS_DECL(TkxDXFConverter)
   TkxDXFConverter() : TkxDXFConverter(TkxConverterParams{}) {}

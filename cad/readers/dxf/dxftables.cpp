@@ -267,6 +267,14 @@ bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
     return l && l->AddEntity(Child.Entity) >= 0;
   }
   if (!Entity) return false;
+  // A symbol table holds entries of its own kind only: the drawing looks
+  // them up by name and takes them for what the table holds.
+  switch (const int32_t kind = DXFSectionKind(Name)) {
+    case skLType: case skLayer: case skStyle: case skDimStyle: case skBlockRecord: case skVPort:
+      if (const TkxClass* cls = TableEntryClass(kind); cls && !Child.Entity->IsA(*cls)) return false;
+      break;
+    default: break;
+  }
   if (auto* layer = kx_cast<TkxDXFLayer>(Child.Entity))
     if (Entity->FindEntityByName(layer->GetName()) != nullptr) return false;
   return TdxfObject::AddChild(R, Child);
