@@ -112,12 +112,7 @@ void TkxDXFText::ComputeOrigin(const TkxTextMirror& Signs, double A, double B, d
       WidthFactor *= g;
     }
     if (VAlign == 0) {
-      if (dx != 0 && dy != 0)
-        Rotation = float(std::atan2(dy, dx) * 180 / M_PI);
-      else if (dx == 0 && dy != 0)
-        Rotation = dy > 0 ? 90.0f : 270.0f;
-      else
-        Rotation = 0;
+      Rotation = TextAngleOfDirection(dx, dy);
       WidthFactor = g;
     }
     FixMirroredRotation();

@@ -10,6 +10,12 @@
 
 namespace kv::cad {
 
+float TextAngleOfDirection(double DX, double DY) {
+  if (DX != 0 && DY != 0) return float(std::atan2(DY, DX) * 180 / M_PI);
+  if (DX == 0 && DY != 0) return DY > 0 ? 90.0f : 270.0f;
+  return 0;
+}
+
 KX_CLASS_DEF(TkxDXFText, TkxDXFCustomVertex)
 
 namespace {
@@ -253,13 +259,7 @@ void TkxDXFText::GetAlignmentOffset(double W, double H, TFPoint& Base, TFPoint& 
       H *= g;
     }
     if (HAlign == 5 && VAlign == 0) {
-      const double dx = Point1.X - Point.X, dy = Point1.Y - Point.Y;
-      if (dx != 0 && dy != 0)
-        Rotation = float(std::atan2(dy, dx) * 180 / M_PI);
-      else if (dx == 0 && dy != 0)
-        Rotation = dy > 0 ? 90.0f : 270.0f;
-      else
-        Rotation = 0;
+      Rotation = TextAngleOfDirection(Point1.X - Point.X, Point1.Y - Point.Y);
       FixMirroredRotation();
     }
   }

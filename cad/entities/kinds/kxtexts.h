@@ -52,6 +52,10 @@ class TkxDXFText;
 // is not set, such texts are drawn without their underline and overline.
 inline std::function<TkxDXFEntity*(const TkxDXFText& Text, const std::string& Contents)> MakeTextProxy;
 
+// The angle in degrees of a text running along (DX, DY): atan2 where both
+// are non-zero, 90 or 270 straight up or down, else 0.
+float TextAngleOfDirection(double DX, double DY);
+
 class TkxDXFText : public TkxDXFCustomVertex {
   KX_CLASS_DECL(TkxDXFText)
   TkxDXFText();
