@@ -1,4 +1,7 @@
 #include <cmath>
+#include <set>
+#include <iterator>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -426,6 +429,22 @@ TEST(C9r2Dxf, ATableTakesEntriesOfItsOwnKindOnly) {
     EXPECT_NE(kx_cast<TkxDXFLayer>(layers->GetEntity(i)), nullptr) << i;
   EXPECT_NE(kx_cast<TkxDXFLayer>(d.C.LayerByName("0")), nullptr);
   EXPECT_NE(findLayer(d.C, "Wand"), nullptr);
+}
+
+// A damaged file (found by the fuzzer) whose second VPORT table was already
+// in the TABLES section when the reader gave it its home there: each table
+// must be held once, or freeing the drawing frees it twice.
+TEST(C9r2Dxf, EachTableIsHeldOnce) {
+  std::ifstream f(std::string(KV_QUELLORDNER) + "/tests/cad/daten/tabelle_zweimal.dxf", std::ios::binary);
+  ASSERT_TRUE(f);
+  const std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  Loaded d(data);
+  for (TkxDXFEntity* home : {static_cast<TkxDXFEntity*>(d.C.Tables), static_cast<TkxDXFEntity*>(d.C.Sections)}) {
+    if (!home) continue;
+    std::set<const TkxDXFEntity*> seen;
+    for (int32_t i = 0; i < home->GetEntityCount(); ++i)
+      if (const TkxDXFEntity* e = home->GetEntity(i)) EXPECT_TRUE(seen.insert(e).second) << i;
+  }
 }
 
 TEST(C9r2Dxf, ObjectsInReactorBracketsWaitForTheirHandle) {

@@ -249,7 +249,9 @@ void TdxfTable::Apply(TdxfReader& R) {
     OwnsEntity = false;
     FoundExisting = true;
   } else if (!existing) {
-    if (home->AddEntity(Entity) < 0) return;
+    // A damaged file may have put the table there already; twice would free
+    // it twice.
+    if (home->IndexOfEntity(Entity) < 0 && home->AddEntity(Entity) < 0) return;
     C.SetSection(kind, Entity);
     OwnsEntity = false;
     FoundExisting = true;
