@@ -211,6 +211,13 @@ BENCHMARK(BM_LinienAnlegenFrisch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Clears the band to white, as every band pass of the export begins.
+void bandweiss(platform::RasterCanvas& leinwand, const pdf::Seitenraster& s) {
+  leinwand.setBrush(platform::Brush{});
+  leinwand.setPen(platform::Pen{platform::clWhite});
+  leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
+}
+
 // The A1 band at "Normal" as the export renders it.
 void BM_A1BandLinien(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
@@ -220,9 +227,7 @@ void BM_A1BandLinien(benchmark::State& state) {
   platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
   leinwand.setResolution(s.dpi, s.dpi);
   for (auto _ : state) {
-    leinwand.setBrush(platform::Brush{});
-    leinwand.setPen(platform::Pen{platform::clWhite});
-    leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
+    bandweiss(leinwand, s);
     render::objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, s.breite, s.hoehe, 0, -100, s.breite,
                                   s.hoehe + 100, s.t, Massstab);
     benchmark::ClobberMemory();
@@ -239,9 +244,7 @@ void BM_A1BandWeiss(benchmark::State& state) {
   platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
   leinwand.setResolution(s.dpi, s.dpi);
   for (auto _ : state) {
-    leinwand.setBrush(platform::Brush{});
-    leinwand.setPen(platform::Pen{platform::clWhite});
-    leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
+    bandweiss(leinwand, s);
     benchmark::ClobberMemory();
   }
 }

@@ -1,4 +1,5 @@
 #include "cad/fonts/kxfonttable.h"
+#include "platform/codepage.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -33,23 +34,7 @@ std::string trimmed(const std::string& S) {
   return S.substr(b, e - b);
 }
 
-void appendUtf8(std::string& Out, uint32_t C) {
-  if (C < 0x80) {
-    Out += char(C);
-  } else if (C < 0x800) {
-    Out += char(0xC0 | (C >> 6));
-    Out += char(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    Out += char(0xE0 | (C >> 12));
-    Out += char(0x80 | ((C >> 6) & 0x3F));
-    Out += char(0x80 | (C & 0x3F));
-  } else {
-    Out += char(0xF0 | (C >> 18));
-    Out += char(0x80 | ((C >> 12) & 0x3F));
-    Out += char(0x80 | ((C >> 6) & 0x3F));
-    Out += char(0x80 | (C & 0x3F));
-  }
-}
+void appendUtf8(std::string& Out, uint32_t C) { platform::appendUtf8(Out, char32_t(C)); }
 
 // Reads Size bytes at Offset; false when they are not all there.
 using TkxByteReader = std::function<bool(uint64_t Offset, size_t Size, uint8_t* Buffer)>;

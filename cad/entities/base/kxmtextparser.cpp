@@ -1,4 +1,5 @@
 #include "cad/entities/base/kxmtextparser.h"
+#include "platform/codepage.h"
 
 #include <cmath>
 
@@ -37,21 +38,7 @@ long Hex4(std::string_view S, std::size_t At) {
 
 void AppendUtf8(std::string& S, char32_t C) {
   if (C == 0 || (C >= 0xD800 && C <= 0xDFFF) || C > 0x10FFFF) C = 0xFFFD;
-  if (C < 0x80) {
-    S += char(C);
-  } else if (C < 0x800) {
-    S += char(0xC0 | (C >> 6));
-    S += char(0x80 | (C & 0x3F));
-  } else if (C < 0x10000) {
-    S += char(0xE0 | (C >> 12));
-    S += char(0x80 | ((C >> 6) & 0x3F));
-    S += char(0x80 | (C & 0x3F));
-  } else {
-    S += char(0xF0 | (C >> 18));
-    S += char(0x80 | ((C >> 12) & 0x3F));
-    S += char(0x80 | ((C >> 6) & 0x3F));
-    S += char(0x80 | (C & 0x3F));
-  }
+  platform::appendUtf8(S, C);
 }
 
 std::size_t Utf8Length(std::string_view S) {

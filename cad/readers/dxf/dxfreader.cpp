@@ -1,4 +1,5 @@
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,23 +44,7 @@ std::string_view trimmed(std::string_view s) {
 
 std::string upper(std::string_view s) { return DxfUpper(s); }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
+void appendUtf8(std::string& out, uint32_t cp) { platform::appendUtf8(out, char32_t(cp)); }
 
 // Length of the UTF-8 sequence at s[i], 0 when it is not one.
 std::size_t utf8Length(std::string_view s, std::size_t i) {
