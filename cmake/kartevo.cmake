@@ -30,13 +30,13 @@ function(kv_library name)
 endfunction()
 
 # kv_testuebersetzung(<target>): test code is translated for speed of
-# translation, not of running: light optimisation, line tables only, and the
+# translation, not of running: no optimisation, no debug information, and the
 # GoogleTest header precompiled once per program. The code under test keeps
 # the build type's flags in its library.
 function(kv_testuebersetzung target)
   # In a batch the test files are no main files, so fixtures in their unnamed
   # namespaces would each warn about their linkage.
-  target_compile_options(${target} PRIVATE -O1 -g1 -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE -O0 -g0 -Wno-subobject-linkage)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <cstdint> <functional>)
 endfunction()
 
