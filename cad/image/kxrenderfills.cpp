@@ -273,8 +273,8 @@ void TFillDrawer::twoColourGradient(TkxCADGradientPolygon* G, const platform::Re
   if (kind >= 6 && kind <= 9) std::swap(c0, c1);
   turnedBox(left, top, right, bottom, 360 - angle);
   const double w = right - left, h = bottom - top, cx = (left + right) / 2, cy = (top + bottom) / 2;
-  const platform::Rect paint{int32_t(std::floor(left)), int32_t(std::floor(top)), int32_t(std::ceil(right)),
-                             int32_t(std::ceil(bottom))};
+  const platform::Rect paint{int32_t(clampCoord(std::floor(left))), int32_t(clampCoord(std::floor(top))),
+                             int32_t(clampCoord(std::ceil(right))), int32_t(clampCoord(std::ceil(bottom)))};
   switch (kind) {
     case 1:
     case 6: {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <cstdlib>
@@ -26,6 +27,9 @@
 #include "cad/entities/model/kxtables.h"
 #include "cad/image/kxfillpaint.h"
 #include "cad/image/kximage.h"
+#include "platform/metafile.h"
+#include "platform/metafilecanvas.h"
+#include "platform/metafileplayer.h"
 #include "platform/rastercanvas.h"
 
 namespace c10f_fills {
@@ -167,6 +171,35 @@ TEST(C10fFills, TransparentFillBlendsWithWhatLiesBelow) {
     }
     EXPECT_EQ(pic.At(95, 95), kWhite);
   }
+}
+
+// A metafile cannot be read back: there the transparent colour is recorded
+// opaque, and the gradient as a picture.
+TEST(C10fFills, FillsAreRecordedIntoMetafiles) {
+  C10fImage image;
+  image.Add(c10fArea<TkxCADCurvePolygon>({{10, 10, 40, 90}, {20, 40, 30, 60}}, kBlue));
+  image.Add(c10fArea<TkxCADCurvePolygon>({{45, 10, 60, 90}}, kTranslucentKey));
+  auto* g = c10fArea<TkxCADCurvePolygon>({{65, 10, 95, 90}}, kGreen);
+  g->SetGradientName("LINEAR");
+  g->SetGradientColor(0, TkxColorCAD(1, kRed));
+  g->SetGradientColor(1, TkxColorCAD(1, kBlue));
+  image.Add(g);
+  image.Finish();
+  pf::Metafile meta;
+  {
+    pf::MetafileCanvas recorder(meta, 120, 120);
+    image.Draw(recorder, pf::Rect{0, 0, 120, 120});
+    recorder.finish();
+  }
+  C10fPicture pic;
+  pic.Canvas.fillRect(pf::Rect{0, 0, 120, 120}, pf::Brush{0x808080, pf::BrushStyle::Solid, {}});
+  ASSERT_TRUE(pf::playMetafile(pic.Canvas, meta, pf::Rect{0, 0, 120, 120}));
+  EXPECT_EQ(pic.At(15, 50), uint32_t(kBlue));
+  EXPECT_EQ(pic.At(25, 50), kWhite) << "hole";
+  EXPECT_EQ(pic.At(50, 50), uint32_t(kRed)) << "opaque in a metafile";
+  EXPECT_GT(c10fChannel(pic.At(67, 50), 0), 200);
+  EXPECT_LT(c10fChannel(pic.At(93, 50), 0), 55);
+  EXPECT_EQ(pic.At(100, 50), kWhite);
 }
 
 // ---- hatches ----
@@ -396,6 +429,32 @@ TEST(C10fFills, FlatFilledSetDrawsEachPolygon) {
   EXPECT_EQ(pic.At(25, 25), kWhite) << "hole";
   EXPECT_EQ(pic.At(85, 75), uint32_t(kBlue));
   EXPECT_EQ(pic.At(50, 50), kWhite);
+}
+
+// Areas far beyond the canvas, degenerate ones and broken gradient values
+// are drawn without harm: what lies inside the canvas is painted, nothing else.
+TEST(C10fFills, HugeAndDegenerateAreas) {
+  C10fImage image;
+  auto* huge = c10fArea<TkxCADCurvePolygon>({{-1e15, 20, 1e15, 30}}, kGreen);
+  huge->SetGradientName("CYLINDER");
+  huge->SetGradientAngle(45);
+  huge->SetGradientColor(0, TkxColorCAD(1, kRed));
+  huge->SetGradientColor(1, TkxColorCAD(1, kRed));
+  image.Add(huge);
+  auto* thin = c10fArea<TkxCADCurvePolygon>({{50, 50, 50, 90}}, kBlue);  // no width
+  thin->SetGradientName("LINEAR");
+  thin->SetGradientAngle(std::nan(""));
+  image.Add(thin);
+  auto* h = c10fArea<TkxCADHatch>({{-1e12, 60, 1e12, 80}}, kBlue);
+  h->AddPatternLine({0, 0, 0}, 1e-9, 0);  // far too fine: left out by the entity model
+  image.Add(h);
+  image.Finish();
+  C10fPicture pic;
+  pic.Draw(image);
+  EXPECT_EQ(pic.At(50, 25), uint32_t(kRed));
+  EXPECT_EQ(pic.At(-5, 25), uint32_t(kRed));
+  EXPECT_EQ(pic.At(50, 40), kWhite);
+  EXPECT_EQ(pic.At(50, 70), kWhite);
 }
 
 // ---- style fills ----
