@@ -15,6 +15,7 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxplotsettings.h"
 #include "cad/fonts/kxglyphs.h"
+#include "cad/image/kxrenderfills.h"
 
 namespace kv::cad {
 
@@ -61,6 +62,7 @@ TkxCADImage::TkxCADImage() : Self(std::make_shared<TkxCADImage*>(this)) {
   BackgroundGray = MakeGrayColor(BackgroundColor);
   adoptConverter(CreateConverter());
   TextGlyphs().AddRef();
+  InstallFillHooks();
 }
 
 TkxCADImage::~TkxCADImage() {

@@ -204,7 +204,9 @@ class TkxCADImage : public TkxGraphic {
   double ViewYScale = 1.0;
   double ViewRotation = 0.0;
   double MillimetersPerPixel = 0.0;
-  bool GdiPlusAvailable = false;
+  // The smooth painter (kxfillpaint.h) stands in for the window system's
+  // GDI+: fills carry their transparency and gradients their kinds.
+  bool GdiPlusAvailable = true;
   // Set while the target canvas records a metafile.
   bool RenderingToMetafile = false;
   // The drawing state of a running Draw; null between draws.

@@ -285,6 +285,9 @@ int32_t TkxCADImage::DrawEntity(TkxDXFEntity* Entity) {
     case ceXref:
       r->BeginXref(Entity);
       return 0;
+    case 28: case cePolyPolygon: case ceGradientPolygon: case ceCurvePolygon: case ceHatch: case ceFlatHatch:
+    case ceWipeout: case ceMPolygon:
+      return r->DrawArea(Entity, type);
     // Texts and shapes, fills, hatches and wipeouts, OLE frames, flat
     // hatches and external references are drawn by their own routines.
     default:

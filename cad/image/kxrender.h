@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,17 @@ class TkxRenderer {
   // drawing. The caller puts the previous scale back.
   bool PatternVisible(TkxDXFEntity* E);
   void ApplyPattern(TkxDXFEntity* E, const TFPointList* Points, bool Closed, TFPointList& Dashes);
+
+  // ---- filled areas (kxrenderfills.cpp) ----
+  // Fills, hatches and gradients (28, 30 to 33), flat filled sets (36),
+  // wipeouts (40) and multi-polygons (42).
+  int32_t DrawArea(TkxDXFEntity* E, uint8_t Type);
+  void OutPolyPolygon(const std::vector<platform::Point>& P, const std::vector<int32_t>& Counts);
+  // Draws what Walk walks onto Canvas through Image's own entity callbacks
+  // under Matrix: a draw of its own, without background.
+  using TWalk = std::function<void(TkxDXFConverter* Converter, const TkxIterateProc& Proc,
+                                   const TkxIterateProc& FinishProc)>;
+  static void DrawWalk(TkxCADImage& Image, platform::Canvas& Canvas, const TFMatrix& Matrix, const TWalk& Walk);
 
   // ---- geometry ----
   platform::Point ToDevice(const TFPoint& P) const;

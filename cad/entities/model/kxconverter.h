@@ -286,6 +286,9 @@ class TkxDXFConverter : public TkxListObject {
   std::function<void(TkxDXFConverter*)> OnLoadProgress;
   // The image shows a paper-space layout; written when a layout is selected.
   bool PaperSpaceShown = false;
+  // Wipeouts are drawn without their frames (the drawing's wipeout display
+  // frame setting is off).
+  bool HideWipeoutFrames = false;
   std::string Name;
   bool VertexAccess = true;
   bool ExpandInserts = false;
