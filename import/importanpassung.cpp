@@ -32,6 +32,15 @@ int32_t pixel(double v) {
 
 std::string groesse(double v) { return core::zahlfest(v, 15, 3); }
 
+// A spin edit's value in full precision: either separator; a text that is no
+// number gives the field's minimum.
+double feldwert(const std::string& text, const app::Spinfeldeinstellung& feld) {
+  if (text.empty()) return 0;
+  long double v;
+  if (!core::zahlversuchen(app::trennerangleichen(text), v) || !std::isfinite(double(v))) return feld.MinValue;
+  return double(v);
+}
+
 }  // namespace
 
 Vorschaurechtecke vorschauberechnen(double w, double h, double f, double blattbreite, double blatthoehe,
@@ -131,12 +140,13 @@ void Timportformat::RadioButtonClick(int32_t nummer) {
   edit2.ReadOnly = true;
   edit2.Color = platform::clBtnFace;
   faktorzeigen(Voreinstellungswerte[nummer]);
-  edit2Change();
+  f = Voreinstellungswerte[nummer];
+  groessenaktualisieren();
 }
 
 void Timportformat::edit2Change() {
   if (edit2.Text.empty()) return;
-  const double wert = app::spinwertlesen(edit2.Text, edit2feld);
+  const double wert = feldwert(edit2.Text, edit2feld);
   if (wert == 0) return;
   f = wert;
   groessenaktualisieren();
@@ -146,7 +156,7 @@ void Timportformat::edit2Exit() {
   if (edit2.Text.empty()) return;
   const app::Zahlfeldergebnis r = app::spineingabepruefen(edit2.Text, edit2feld, 0.00001, 100000);
   if (r.schreiben) edit2.Text = r.text;
-  f = r.wert;
+  f = r.fokus ? r.wert : feldwert(edit2.Text, edit2feld);
   groessenaktualisieren();
 }
 
@@ -157,7 +167,7 @@ void Timportformat::planmassChange() {
 
 void Timportformat::groessenaktualisieren() {
   const double breite = w * Einheitenfaktor * f, hoehe = h * Einheitenfaktor * f;
-  const double mass = Planmass.Text.empty() ? 0 : app::spinwertlesen(Planmass.Text, Planmassfeld);
+  const double mass = feldwert(Planmass.Text, Planmassfeld);
   Edit3.Text = groesse(breite);
   Edit4.Text = groesse(hoehe);
   RealWidth.Text = groesse(breite * mass);
@@ -173,8 +183,8 @@ void Timportformat::BitBtn1Click() {
     const app::Zahlfeldergebnis r = app::spineingabepruefen(Planmass.Text, Planmassfeld, 1, 10000000);
     if (r.schreiben) Planmass.Text = r.text;
   }
-  Importfaktor = edit2.Text.empty() ? f : app::spinwertlesen(edit2.Text, edit2feld);
-  const double mass = app::spinwertlesen(Planmass.Text, Planmassfeld);
+  Importfaktor = f;
+  const double mass = feldwert(Planmass.Text, Planmassfeld);
   // An empty field leaves the layer's scale as it was.
   if (mass >= 1) Planteilmassstab[aktuellesPlanteil] = mass;
   if (importanpassungsdienste().einheitschreiben) importanpassungsdienste().einheitschreiben(gewaehlterknopf(), f);
