@@ -1,0 +1,263 @@
+// End-to-end imports of small DXF files into an empty drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "import/dwg2007.h"
+#include "platform/messagebox.h"
+#include "testzeichnung.h"
+
+namespace importcore_dxf {
+
+using namespace kv;
+using Paare = std::vector<std::pair<int, std::string>>;
+
+std::string dxftext(const Paare& p) {
+  std::string s;
+  for (const auto& [c, v] : p) s += std::to_string(c) + "\n" + v + "\n";
+  return s;
+}
+
+// A DXF file with the given layers and entities (pairs after "ENTITIES"),
+// and optionally a BLOCKS section.
+std::string dxfdatei(const Paare& entitaeten, const std::vector<std::string>& layer = {},
+                     const Paare& bloecke = {}) {
+  Paare p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+          {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LTYPE"}};
+  for (const char* t : {"Gestrichelt", "DASHED"}) {
+    p.insert(p.end(), {{0, "LTYPE"}, {2, t}, {70, "0"}, {3, ""}, {72, "65"}, {73, "2"}, {40, "0.75"}, {49, "0.5"},
+                       {49, "-0.25"}});
+  }
+  p.insert(p.end(), {{0, "ENDTAB"}, {0, "TABLE"}, {2, "LAYER"}});
+  for (const auto& l : layer) {
+    p.push_back({0, "LAYER"});
+    p.push_back({2, l});
+    p.push_back({70, "0"});
+    p.push_back({62, "7"});
+    p.push_back({6, "CONTINUOUS"});
+  }
+  p.insert(p.end(), {{0, "ENDTAB"}, {0, "ENDSEC"}});
+  if (!bloecke.empty()) {
+    p.insert(p.end(), {{0, "SECTION"}, {2, "BLOCKS"}});
+    p.insert(p.end(), bloecke.begin(), bloecke.end());
+    p.push_back({0, "ENDSEC"});
+  }
+  p.insert(p.end(), {{0, "SECTION"}, {2, "ENTITIES"}});
+  p.insert(p.end(), entitaeten.begin(), entitaeten.end());
+  p.insert(p.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  return dxftext(p);
+}
+
+Paare linie(const std::string& layer, double x1, double y1, double z1, double x2, double y2, double z2,
+            int farbe = 256, const std::string& linientyp = "") {
+  Paare p{{0, "LINE"}, {8, layer}, {62, std::to_string(farbe)}};
+  if (!linientyp.empty()) p.push_back({6, linientyp});
+  p.insert(p.end(), {{10, std::to_string(x1)}, {20, std::to_string(y1)}, {30, std::to_string(z1)},
+                     {11, std::to_string(x2)}, {21, std::to_string(y2)}, {31, std::to_string(z2)}});
+  return p;
+}
+
+Paare operator+(Paare a, const Paare& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string schreiben(const std::string& name, const std::string& inhalt) {
+  const auto ordner = std::filesystem::temp_directory_path() / "kv_importcore";
+  std::filesystem::create_directories(ordner);
+  const auto pfad = ordner / name;
+  std::ofstream(pfad, std::ios::binary) << inhalt;
+  return pfad.string();
+}
+
+class ImportcoreDXF : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::leerezeichnungimschritt1();
+    global::Planteilname.fill("");
+    for (auto& f : global::Folienname) f.fill("");
+    global::Planteilfolie.fill(0);
+    global::Planteilname[1] = "Grundriss";
+    global::aktuellesPlanteil = 1;
+    global::aktuelleFolie = 1;
+    global::Zeichenfarbe = 0x123456;
+    global::Punkteimportieren = global::Zfilteraus = global::YZtauschen = 0;
+    global::Blockweiseimportieren = global::Importaktuellesplanteil = 0;
+    global::Cliprahmenignorieren = 0;
+    global::Markierungaktiv = 0;
+  }
+
+  import::Importergebnis importiere(const std::string& name, const std::string& inhalt) {
+    return import::DWG2007Importdialog().importieren(schreiben(name, inhalt));
+  }
+
+  // The live entries of one kind.
+  static std::vector<int32_t> eintraege(uint8_t art) {
+    std::vector<int32_t> r;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+      if (core::Objektart[i] == art && core::imzeichnungsstand(i)) r.push_back(i);
+    return r;
+  }
+
+  platform::MessageBoxRecorder boxen;
+};
+
+TEST_F(ImportcoreDXF, LinesLandOnSubLayersOfANewLayerWithColoursAndStyles) {
+  global::Bildursprungx = 100;
+  global::Bildursprungy = 50;
+  global::Zoomfaktor = 2;
+  const auto inhalt = dxfdatei(linie("Wand", 0, 0, 0, 10, 5, 0, 1, "Gestrichelt") +
+                                   linie("T\xC3\xBCr", 10, 5, 0, 20, 5, 0, 256, "DASHED") +
+                                   linie("Wand", 20, 5, 0, 20, 15, 0, 3),
+                               {"Wand", "T\xC3\xBCr"});
+  const auto e = importiere("plan.dxf", inhalt);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_TRUE(boxen.shown.empty());
+  EXPECT_EQ(e.Objekte, 3);
+  EXPECT_EQ(global::Importplanteil, 2);
+  EXPECT_EQ(global::Planteilname[2], "plan.dxf");
+  EXPECT_EQ(global::Folienname[2][1], "Wand");
+  EXPECT_EQ(global::Folienname[2][2], "T\xC3\xBCr");
+  EXPECT_EQ(global::Zeichenfarbe, 0x123456) << "the current colour comes back";
+
+  const auto linien = eintraege(core::artLinie);
+  ASSERT_EQ(linien.size(), 3u);
+  struct Erwartet {
+    double x1, y1, x2, y2;
+    uint8_t folie;
+    int16_t stil;
+    int32_t farbe;
+  };
+  // world = file x + origin, -file y + origin; layer colour 7 draws black.
+  const Erwartet soll[] = {{100, 50, 110, 45, 1, 2, 0x0000FF},
+                           {110, 45, 120, 45, 2, 1, 0},
+                           {120, 45, 120, 35, 1, 1, 0x00FF00}};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& s = core::liniensatz(linien[k]);
+    EXPECT_NEAR(s.x1, soll[k].x1, 1e-9) << k;
+    EXPECT_NEAR(s.y1, soll[k].y1, 1e-9) << k;
+    EXPECT_NEAR(s.x2, soll[k].x2, 1e-9) << k;
+    EXPECT_NEAR(s.y2, soll[k].y2, 1e-9) << k;
+    EXPECT_EQ(s.planteil, 2) << k;
+    EXPECT_EQ(s.folie, soll[k].folie) << k;
+    EXPECT_EQ(s.linienart, soll[k].stil) << k;
+    EXPECT_EQ(s.farbe, soll[k].farbe) << k;
+    EXPECT_EQ(core::Erstellstufe[linien[k]], core::Undoschritt) << k;
+  }
+}
+
+TEST_F(ImportcoreDXF, UndoRemovesTheWholeImportAndASecondImportGetsItsOwnLayer) {
+  const auto inhalt = dxfdatei(linie("A", 0, 0, 0, 1, 1, 0) + linie("B", 1, 1, 0, 2, 0, 0), {"A", "B"});
+  const int8_t vorher = core::Undoschritt;
+  ASSERT_EQ(importiere("zweimal.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(core::Undoschritt, vorher + 1);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+  core::undoausfuehren();
+  EXPECT_TRUE(eintraege(core::artLinie).empty());
+  core::redoausfuehren();
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+
+  ASSERT_EQ(importiere("zweimal.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(global::Planteilname[2], "zweimal.dxf");
+  EXPECT_EQ(global::Planteilname[3], "zweimal.dxf");
+  const auto linien = eintraege(core::artLinie);
+  ASSERT_EQ(linien.size(), 4u);
+  EXPECT_EQ(core::liniensatz(linien[3]).planteil, 3);
+  core::undoausfuehren();
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+}
+
+TEST_F(ImportcoreDXF, TheFirstFreeLayerSlotIsTaken) {
+  global::Planteilname[2] = "Schnitt";
+  global::Planteilname[4] = "Ansicht";
+  ASSERT_EQ(importiere("luecke.dxf", dxfdatei(linie("0", 0, 0, 0, 1, 0, 0))).Status,
+            import::Importstatus::importiert);
+  EXPECT_EQ(global::Importplanteil, 3);
+  EXPECT_EQ(global::Planteilname[3], "luecke.dxf");
+}
+
+TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
+  struct Fall {
+    const char* name;
+    std::string inhalt;
+    import::Importstatus status;
+  };
+  const Fall faelle[] = {
+      {"kaputt.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x02\0HEADER\0", 41) + "\xE7\x03kaputt",
+       import::Importstatus::nichtlesbar},
+      {"plan.dwg", "AC1015 und Daten", import::Importstatus::keinLeser},
+      {"plan.plt", "IN;PU0,0;PD100,100;", import::Importstatus::keinLeser},
+      {"bild.svg", "<svg/>", import::Importstatus::keinLeser},
+      {"plan.cgm", "BEGMF", import::Importstatus::keinLeser},
+      {"text.txt", "nichts", import::Importstatus::unbekannt},
+  };
+  for (const auto& f : faelle) {
+    boxen.shown.clear();
+    const int32_t anzahl = core::Objektanzahl;
+    const int8_t schritt = core::Undoschritt;
+    const auto e = importiere(f.name, f.inhalt);
+    EXPECT_EQ(e.Status, f.status) << f.name;
+    EXPECT_EQ(core::Objektanzahl, anzahl) << f.name;
+    EXPECT_EQ(core::Undoschritt, schritt) << f.name;
+    EXPECT_EQ(global::Planteilname[2], "") << f.name;
+    if (f.status == import::Importstatus::unbekannt) {
+      EXPECT_TRUE(boxen.shown.empty());
+    } else {
+      ASSERT_EQ(boxen.shown.size(), 1u) << f.name;
+      EXPECT_EQ(boxen.shown[0].text, e.Fehlermeldung);
+      EXPECT_FALSE(e.Fehlermeldung.empty());
+    }
+  }
+  EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
+  EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("HP-GL/2"), std::string::npos);
+}
+
+TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
+  struct Fall {
+    double z1, z2;
+    uint8_t filteraus, tauschen;
+    int linien, dreid;
+  };
+  const Fall faelle[] = {
+      {5, 5, 0, 0, 1, 0},  // same height: a 2D line
+      {0, 5, 0, 0, 0, 0},  // different heights: dropped
+      {0, 5, 1, 0, 1, 1},  // filter off: a 3D line
+      {0, 0, 1, 0, 1, 0},
+  };
+  for (const auto& f : faelle) {
+    SetUp();
+    global::Zfilteraus = f.filteraus;
+    ASSERT_EQ(importiere("z.dxf", dxfdatei(linie("0", 0, 0, f.z1, 10, 0, f.z2))).Status,
+              import::Importstatus::importiert);
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(int(l.size()), f.linien) << f.z1 << " " << f.z2;
+    if (!l.empty()) {
+      const auto& s = core::liniensatz(l[0]);
+      EXPECT_EQ(s.z1 != 0 || s.z2 != 0, f.dreid == 1);
+    }
+  }
+  // Y and Z exchanged: a line along z stands upright in the drawing.
+  SetUp();
+  global::YZtauschen = 1;
+  global::Zfilteraus = 1;
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("yz.dxf", dxfdatei(linie("0", 0, 0, 0, 0, 0, 10))).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u);
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_NEAR(std::hypot(s.x2 - s.x1, s.y2 - s.y1), 10, 1e-9);
+  EXPECT_NEAR(s.x1, s.x2, 1e-9);
+}
+
+}  // namespace importcore_dxf
