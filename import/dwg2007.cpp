@@ -164,7 +164,9 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     if (!bild->Converter()) throw std::runtime_error("Die DXF-Datei kann nicht gelesen werden.");
   } catch (const std::exception& f) {
     ergebnis.Status = Importstatus::nichtlesbar;
-    ergebnis.Fehlermeldung = f.what();
+    // The reader's own message follows the program's sentence.
+    ergebnis.Fehlermeldung = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+                             "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + f.what();
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return ergebnis;
   }
