@@ -1,6 +1,7 @@
 #include "import/dwg2007.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -236,6 +237,17 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   if (global::Blockweiseimportieren == 0) {
     if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) cad::WalkLayoutEntities(l, konverter, proc, ende);
   } else {
+    // Blocks lie at their own coordinates, wherever the layout shows them:
+    // the layout's frame would cut them away (a block library often has an
+    // empty model space), so it does not apply to them.
+    const std::array<double, 4> rahmen = Importrahmen();
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    Importrahmen() = {-unendlich, -unendlich, unendlich, unendlich};
+    struct Rahmenzurueck {
+      TDWG2007Dialog& d;
+      std::array<double, 4> r;
+      ~Rahmenzurueck() { d.Importrahmen() = r; }
+    } zurueck{*this, rahmen};
     const int32_t bloecke = konverter->GetCount(cad::skBlocks);
     for (int32_t i = 0; i < bloecke; ++i) {
       cad::TkxDXFBlock* b = konverter->GetBlock(i);
