@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/kinds/kxarcdraw.h"
@@ -132,11 +133,15 @@ void Konvertierung::drehen(Bildpunkt& p) const {
 
 bool Konvertierung::imrahmen(const Bildpunkt& p) const { return dialog_.inviewport(p.x, p.y); }
 
-void Konvertierung::stiftsetzen(cad::TkxDXFEntity* e) const {
+void Konvertierung::stiftsetzen(cad::TkxDXFEntity* e) {
   // The weight as drawn (BYLAYER and BYBLOCK resolved); without one the
   // thinnest pen, as for any weight below the table.
   const double w = cad::ResolveEntityLineWeight(e, zustand_.CurrentInsert);
-  global::Zeichenstift = static_cast<int8_t>(files::naechsterstift(w > 0 ? w : -1));
+  if (w != letztebreite_) {
+    letztebreite_ = w;
+    letzterstift_ = static_cast<int8_t>(files::naechsterstift(w > 0 ? w : -1));
+  }
+  global::Zeichenstift = letzterstift_;
 }
 
 double Konvertierung::skalierung() const { return zustand_.XScale; }
@@ -169,21 +174,19 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   cad::UpdateMatrixScaleAngle(zustand_);
 
   // Sub-layer by CAD layer.
+  ebene_ = nullptr;
   try {
-    const cad::TkxDXFLayer* ebene = cad::ResolveEntityLayer(e, zustand_.CurrentInsert);
-    if (!ebene) throw std::runtime_error("ohne Layer");
-    if (ebene == letzteebene_ && letztegueltig_) {
-      global::aktuellesPlanteil = letztefolie_.first;
-      global::aktuelleFolie = letztefolie_.second;
+    ebene_ = cad::ResolveEntityLayer(e, zustand_.CurrentInsert);
+    if (!ebene_) throw std::runtime_error("ohne Layer");
+    if (auto it = ebenenfolien_.find(ebene_); it != ebenenfolien_.end()) {
+      global::aktuellesPlanteil = it->second.first;
+      global::aktuelleFolie = it->second.second;
     } else {
-      folieermitteln(ebene->GetName());
-      letzteebene_ = ebene;
-      letztefolie_ = {global::aktuellesPlanteil, global::aktuelleFolie};
-      letztegueltig_ = true;
+      folieermitteln(ebene_->GetName());
+      ebenenfolien_[ebene_] = {global::aktuellesPlanteil, global::aktuelleFolie};
     }
   } catch (const std::exception&) {
     global::aktuelleFolie = 1;
-    letztegueltig_ = false;
   }
 
   switch (cad::ClassifyLineStyle(e)) {
@@ -285,10 +288,7 @@ void Konvertierung::linieuebernehmen(cad::TkxDXFEntity* e) {
   auto* l = dynamic_cast<cad::TkxDXFLine*>(e);
   if (!l) return;
   stiftsetzen(e);
-  if (const auto* lt = e->GetLineType()) {
-    const std::string name = lt->GetName();
-    if (!name.empty()) global::Zeichenlinienstil = linienstilzuordnen(name);
-  }
+  if (const int16_t stil = linienstilvon(e); stil >= 0) global::Zeichenlinienstil = stil;
   Bildpunkt a = bildpunkt(l->GetPoint());
   Bildpunkt b = bildpunkt(l->Point1);
   yztauschen(a);
@@ -306,6 +306,30 @@ void Konvertierung::linieuebernehmen(cad::TkxDXFEntity* e) {
     core::linie3danlegen(global::Zeichenfarbe, a.x, a.y, a.z, b.x, b.y, b.z);
   }
   abschluss();
+}
+
+int16_t Konvertierung::linienstilvon(cad::TkxDXFEntity* e) {
+  // BYLAYER (an entity without a line type of its own) takes the layer's
+  // line type; BYBLOCK keeps the style of the dash class.
+  const cad::TkxDXFLineType* lt = nullptr;
+  if (auto* o = dynamic_cast<cad::TkxDXFObjectEntityLineType*>(e))
+    lt = o->GetOwnLineType();
+  else
+    lt = e->GetLineType();
+  auto istname = [](const cad::TkxDXFLineType* t, std::string_view n) {
+    if (!t) return false;
+    const std::string name = t->GetName();
+    return name.size() == n.size() && std::equal(name.begin(), name.end(), n.begin(), [](char a, char b) {
+             return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b;
+           });
+  };
+  if (!lt || istname(lt, "BYLAYER")) lt = ebene_ ? ebene_->GetLineType() : nullptr;
+  if (!lt || istname(lt, "BYBLOCK")) return -1;
+  if (auto it = linienstile_.find(lt); it != linienstile_.end()) return it->second;
+  const std::string name = lt->GetName();
+  const int16_t stil = name.empty() ? -1 : linienstilzuordnen(name);
+  linienstile_[lt] = stil;
+  return stil;
 }
 
 void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {

@@ -56,7 +56,7 @@ class Konvertierung {
   static void yztauschen(Bildpunkt& p);
   void drehen(Bildpunkt& p) const;  // the view twist
   bool imrahmen(const Bildpunkt& p) const;
-  void stiftsetzen(cad::TkxDXFEntity* e) const;
+  void stiftsetzen(cad::TkxDXFEntity* e);
   double skalierung() const;  // the walk's X scale
   // Stamps (and the block mark) of the entry just made.
   void abschluss(bool markieren = true) const;
@@ -66,11 +66,19 @@ class Konvertierung {
   TDWG2007Dialog& dialog_;
   cad::TkxIterateState& zustand_;
   double drehsin_ = 0, drehcos_ = 1;
-  // CAD layer name -> (layer, sub-layer) already given out during this walk.
+  // The line style a line's own line-type name gives; -1 when it keeps the
+  // style of its dash class.
+  int16_t linienstilvon(cad::TkxDXFEntity* e);
+
+  // CAD layer name -> (layer, sub-layer) already given out during this walk,
+  // and the same by the layer object, so that the tables and names are
+  // searched once per CAD layer, not once per entity.
   std::unordered_map<std::string, std::pair<uint8_t, uint8_t>> folien_;
-  const cad::TkxDXFLayer* letzteebene_ = nullptr;
-  std::pair<uint8_t, uint8_t> letztefolie_{0, 0};
-  bool letztegueltig_ = false;
+  std::unordered_map<const cad::TkxDXFLayer*, std::pair<uint8_t, uint8_t>> ebenenfolien_;
+  const cad::TkxDXFLayer* ebene_ = nullptr;  // the layer of the entity being converted
+  std::unordered_map<const void*, int16_t> linienstile_;  // by line-type entry
+  double letztebreite_ = -1e300;
+  int8_t letzterstift_ = 0;
 };
 
 }  // namespace kv::import

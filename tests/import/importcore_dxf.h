@@ -28,6 +28,7 @@ inline std::string dxftext(const Paare& p) {
 
 // A DXF file with the given layers and entities (pairs after "ENTITIES"),
 // and optionally a BLOCKS section.
+// A layer name may carry its line type after a "|" ("Achse|Gestrichelt").
 inline std::string dxfdatei(const Paare& entitaeten, const std::vector<std::string>& layer = {},
                      const Paare& bloecke = {}) {
   Paare p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
@@ -38,11 +39,12 @@ inline std::string dxfdatei(const Paare& entitaeten, const std::vector<std::stri
   }
   p.insert(p.end(), {{0, "ENDTAB"}, {0, "TABLE"}, {2, "LAYER"}});
   for (const auto& l : layer) {
+    const auto strich = l.find('|');
     p.push_back({0, "LAYER"});
-    p.push_back({2, l});
+    p.push_back({2, l.substr(0, strich)});
     p.push_back({70, "0"});
     p.push_back({62, "7"});
-    p.push_back({6, "CONTINUOUS"});
+    p.push_back({6, strich == std::string::npos ? "CONTINUOUS" : l.substr(strich + 1)});
   }
   p.insert(p.end(), {{0, "ENDTAB"}, {0, "ENDSEC"}});
   if (!bloecke.empty()) {

@@ -68,6 +68,18 @@ TEST_F(ImportcoreDXF, LinesLandOnSubLayersOfANewLayerWithColoursAndStyles) {
   }
 }
 
+TEST_F(ImportcoreDXF, LinesWithoutALineTypeOfTheirOwnTakeTheLayers) {
+  const auto inhalt = dxfdatei(linie("Achse", 0, 0, 0, 10, 0, 0) + linie("Achse", 0, 1, 0, 10, 1, 0, 256, "CONTINUOUS") +
+                                   linie("Kante", 0, 2, 0, 10, 2, 0),
+                               {"Achse|Gestrichelt", "Kante"});
+  ASSERT_EQ(importiere("achsen.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(core::liniensatz(l[0]).linienart, 2);
+  EXPECT_EQ(core::liniensatz(l[1]).linienart, 1);
+  EXPECT_EQ(core::liniensatz(l[2]).linienart, 1);
+}
+
 TEST_F(ImportcoreDXF, UndoRemovesTheWholeImportAndASecondImportGetsItsOwnLayer) {
   const auto inhalt = dxfdatei(linie("A", 0, 0, 0, 1, 1, 0) + linie("B", 1, 1, 0, 2, 0, 0), {"A", "B"});
   const int8_t vorher = core::Undoschritt;
