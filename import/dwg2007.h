@@ -2,35 +2,28 @@
 // The CAD import driver: loads a foreign CAD file through the CAD library and
 // turns the entities of the chosen layout (or of every block) into drawing
 // objects on a new layer named after the file, as one undo step.
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/dwgimport.h"
+#include "import/importzustand.h"
 
 namespace kv::cad {
 class TkxCADImage;
-class TkxDXFEntity;
+struct TkxIterateState;
 }  // namespace kv::cad
-
-namespace kv::global {
-inline uint8_t Importabgelehnt{};          // the user refused a file of an unknown or too new format variant
-inline uint8_t Importaktuellesplanteil{};  // 1: the import goes to the current layer, no layer is created
-inline uint8_t Importplanteil{};           // number of the layer the last import created
-inline uint8_t Blockweiseimportieren{};    // import option: every block becomes one group
-}  // namespace kv::global
 
 namespace kv::import {
 
 // The outcome of one import.
 enum class Importstatus : uint8_t {
-  importiert,      // the file was read and its entities converted
-  unbekannt,       // the extension is not one of the CAD files: nothing changed
-  nichtlesbar,     // the reader refused the file: nothing changed, Fehlermeldung holds its message
-  keinLeser,       // the format is known but cannot be read here: nothing changed
-  keinPlanteil,    // all layers are in use: nothing changed
+  importiert,    // the file was read and its entities converted
+  unbekannt,     // the extension is not one of the CAD files: nothing changed
+  nichtlesbar,   // the reader refused the file: nothing changed, Fehlermeldung holds its message
+  keinLeser,     // the format is known but cannot be read here: nothing changed
+  keinPlanteil,  // every layer is in use: nothing changed
 };
 
 struct Importergebnis {
@@ -39,18 +32,25 @@ struct Importergebnis {
   int32_t Objekte{};          // entries created
 };
 
-// The layout chooser shown when a file holds several layouts: receives the
-// layout names, returns the index chosen. Without one (tests, batch
-// conversion) the first layout is taken.
-using Blattwahl = std::function<int(const std::vector<std::string>& Namen)>;
+// The file kinds of the extension table.
+enum class CADFormat : uint8_t { keins, DXF, DWG, HPGL, SVG, CGM };
+// The format of a file by its lower-cased extension ("plan.DXF" is DXF).
+CADFormat formatvon(const std::string& Dateiname);
+
+// The program's line style for a CAD line-type name (case ignored); 0 when
+// the name is not in the table.
+int8_t linienstilzuordnen(const std::string& Name);
 
 class TDWG2007Dialog {
  public:
   TDWG2007Dialog();
   ~TDWG2007Dialog();
+  TDWG2007Dialog(const TDWG2007Dialog&) = delete;
+  TDWG2007Dialog& operator=(const TDWG2007Dialog&) = delete;
 
-  // Imports the CAD file Dateiname into the drawing. Failures leave the
-  // drawing as it was and are reported in the result (no message box).
+  // Imports the CAD file Dateiname into the drawing. A file that cannot be
+  // read leaves the drawing as it was; its message is shown and returned.
+  // The objects made are the entries Importanfang+1 .. Objektanzahl.
   Importergebnis importieren(const std::string& Dateiname);
 
   // Checks the format variant in the first 512 bytes of the file and asks the
@@ -61,23 +61,35 @@ class TDWG2007Dialog {
   // bytes of the file; empty when the file cannot be opened.
   static std::string dwgversion(const std::string& Dateiname);
 
-  // The names of the layouts of the loaded image.
-  std::vector<std::string> Blaetter() const;
+  // The layout list of the loaded image (blattlistefuellen): its names, item 0 chosen.
+  const std::vector<std::string>& Blaetter() const { return Blattnamen; }
 
-  Blattwahl Blattauswahl;
+  // Whether a point in screen units lies in the import's clip rectangle.
+  bool inviewport(double x, double y) const;
+  // The clip rectangle (screen units: left, top, right, bottom); the object
+  // store's three-point arc reads the same one.
+  std::array<double, 4>& Importrahmen();
 
   // State of the last import.
   std::unique_ptr<cad::TkxCADImage> Importbild;
   double Importdrehung{};
   uint8_t Blockimport{};
   std::string Importblockname;
+  // Description log of the walk (flat polylines write to it).
   std::vector<std::string> Importprotokoll;
 
  private:
+  friend class Konvertierung;
+  void blattlistefuellen();
+  void fortschritt();
+
+  std::vector<std::string> Blattnamen;
+  std::unique_ptr<cad::TkxIterateState> Laufzustand;  // the walk record
   int32_t Fortschrittanfang{};
   int32_t Fortschrittmarke{};
 };
 
+// The driver, made on first use, lives as long as the program.
 TDWG2007Dialog& DWG2007Importdialog();
 
 }  // namespace kv::import

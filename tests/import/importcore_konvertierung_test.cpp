@@ -1,0 +1,296 @@
+// The conversion of the CAD entity kinds, each through a small DXF file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "importcore_dxf.h"
+
+namespace importcore_konvertierung {
+
+using namespace kv;
+using namespace importcore_hilfe;
+
+std::string zahl(double v) { return std::to_string(v); }
+
+Paare lwpolylinie(const std::vector<std::array<double, 3>>& ecken, bool geschlossen) {
+  Paare p{{0, "LWPOLYLINE"}, {8, "0"}, {90, std::to_string(ecken.size())}, {70, geschlossen ? "1" : "0"}};
+  for (const auto& e : ecken) p = p + Paare{{10, zahl(e[0])}, {20, zahl(e[1])}, {42, zahl(e[2])}};
+  return p;
+}
+
+Paare flaeche(const char* art, const std::array<std::array<double, 3>, 4>& e) {
+  Paare p{{0, art}, {8, "0"}};
+  for (int i = 0; i < 4; ++i)
+    p = p + Paare{{10 + i, zahl(e[i][0])}, {20 + i, zahl(e[i][1])}, {30 + i, zahl(e[i][2])}};
+  return p;
+}
+
+Paare block(const std::string& name, const Paare& inhalt) {
+  return Paare{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, name}} + inhalt +
+         Paare{{0, "ENDBLK"}, {8, "0"}};
+}
+
+Paare einfuegung(const std::string& name, double x, double y, double sx, double sy) {
+  return {{0, "INSERT"}, {8, "0"}, {2, name}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {41, zahl(sx)}, {42, zahl(sy)}};
+}
+
+Paare kreis(double x, double y, double r) {
+  return {{0, "CIRCLE"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {40, zahl(r)}};
+}
+
+Paare bogen(double x, double y, double r, double a1, double a2) {
+  return {{0, "ARC"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {40, zahl(r)}, {50, zahl(a1)}, {51, zahl(a2)}};
+}
+
+Paare text(double x, double y, double h, double winkel, const std::string& wert, const char* art = "TEXT") {
+  Paare p{{0, art}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {40, zahl(h)}, {1, wert}, {50, zahl(winkel)}};
+  if (std::string(art) != "TEXT") p = p + Paare{{3, "Frage"}, {2, "MARKE"}, {70, "0"}};
+  return p;
+}
+
+// The points of a point-list entry, world units.
+std::vector<std::pair<double, double>> punkte(int32_t i) {
+  const auto& s = core::polygonsatz(i);
+  std::vector<std::pair<double, double>> r;
+  for (int k = 0; k < s.anzahl; ++k) r.push_back({s.punktex[k], s.punktey[k]});
+  return r;
+}
+
+using ImportcoreKonvertierung = ImportcoreDXF;
+
+TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) {
+  ASSERT_EQ(importiere("poly.dxf", dxfdatei(lwpolylinie({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}, true))).Status,
+            import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 4u);
+  const double soll[4][4] = {{10, 0, 0, 0}, {10, -5, 10, 0}, {0, -5, 10, -5}, {0, -5, 0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    const auto& s = core::liniensatz(l[k]);
+    EXPECT_NEAR(s.x1, soll[k][0], 1e-9) << k;
+    EXPECT_NEAR(s.y1, soll[k][1], 1e-9) << k;
+    EXPECT_NEAR(s.x2, soll[k][2], 1e-9) << k;
+    EXPECT_NEAR(s.y2, soll[k][3], 1e-9) << k;
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, BulgedSegmentsBecomeArcsThroughThreePoints) {
+  // Bulge 0.5 and bulge 2 over a chord of 10 both have radius 6.25; the
+  // second is more than a half circle and is added by the plain arc.
+  for (double wert : {0.5, 2.0, -0.5}) {
+    SetUp();
+    ASSERT_EQ(importiere("bogen.dxf", dxfdatei(lwpolylinie({{0, 0, wert}, {10, 0, 0}}, false))).Status,
+              import::Importstatus::importiert);
+    const auto b = eintraege(core::artBogen);
+    ASSERT_EQ(b.size(), 1u) << wert;
+    EXPECT_TRUE(eintraege(core::artLinie).empty());
+    const auto& s = core::bogensatz(b[0]);
+    EXPECT_NEAR(s.rx, 6.25, 1e-6) << wert;
+    EXPECT_NEAR(s.mx, 5, 1e-6) << wert;
+    // The centre lies on the side away from the bulge for arcs below a half
+    // circle: bulge 0.5 bulges to the right of the direction 0 -> 10 in
+    // the file (downwards), i.e. upwards on the drawing's y-down axis.
+    const double sweep = std::fmod(s.endwinkel - s.startwinkel + 720.0, 360.0);
+    EXPECT_NEAR(sweep, 4 * std::atan(std::fabs(wert)) * 180 / 3.14159265358979, 0.1) << wert;
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, SolidsAndFacesBecomeFilledPolygons) {
+  struct Fall {
+    const char* art;
+    std::array<std::array<double, 3>, 4> ecken;
+    int polygone, linien;
+    std::vector<std::pair<double, double>> soll;  // polygon points or line ends
+  };
+  const Fall faelle[] = {
+      {"SOLID", {{{0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {10, 5, 0}}}, 1, 0, {{0, 0}, {10, 0}, {10, -5}, {0, -5}, {0, 0}}},
+      // a triangle: the fourth corner repeats the third
+      {"SOLID", {{{0, 0, 0}, {10, 0, 0}, {5, 5, 0}, {5, 5, 0}}}, 1, 0, {{0, 0}, {10, 0}, {5, -5}, {5, -5}, {0, 0}}},
+      // the fourth corner at another height: a line from corner 1 to corner 2
+      {"SOLID", {{{0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {10, 5, 3}}}, 0, 1, {{0, 0}, {10, 0}}},
+      // a face whose corners follow its outline becomes a plain quadrilateral
+      {"3DFACE", {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}, 1, 0, {{0, 0}, {10, 0}, {10, -5}, {0, -5}, {0, 0}}},
+  };
+  for (const auto& f : faelle) {
+    SetUp();
+    ASSERT_EQ(importiere("flaeche.dxf", dxfdatei(flaeche(f.art, f.ecken))).Status, import::Importstatus::importiert);
+    const auto p = eintraege(core::artPolygon);
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(int(p.size()), f.polygone) << f.art;
+    ASSERT_EQ(int(l.size()), f.linien) << f.art;
+    if (!p.empty()) {
+      EXPECT_EQ(punkte(p[0]), f.soll) << f.art;
+      EXPECT_EQ(core::polygonsatz(p[0]).linienart, -1);
+    } else {
+      const auto& s = core::liniensatz(l[0]);
+      EXPECT_EQ((std::vector<std::pair<double, double>>{{s.x1, s.y1}, {s.x2, s.y2}}), f.soll);
+    }
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, CirclesAndArcsFollowTheirInserts) {
+  const auto bloecke = block("K", kreis(0, 0, 5)) + block("B", bogen(0, 0, 4, 0, 90));
+  const auto inhalt = dxfdatei(einfuegung("K", 20, 20, 2, 2) + bogen(0, 0, 3, 0, 90) + bogen(0, 0, 3, 350, 10) +
+                                   einfuegung("B", 40, 0, -1, 1),
+                               {}, bloecke);
+  ASSERT_EQ(importiere("kreise.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 4u);
+  struct Erwartet {
+    double mx, my, r;
+    float start, ende;
+  };
+  const Erwartet soll[] = {
+      {20, -20, 10, 0, 360},  // radius 5 scaled by 2
+      {0, 0, 3, 0, 90},
+      {0, 0, 3, 350, 370},
+      {40, 0, 4, 90, 180},  // mirrored in x: passed with its ends exchanged
+  };
+  for (size_t k = 0; k < 4; ++k) {
+    const auto& s = core::bogensatz(b[k]);
+    EXPECT_NEAR(s.mx, soll[k].mx, 1e-6) << k;
+    EXPECT_NEAR(s.my, soll[k].my, 1e-6) << k;
+    EXPECT_NEAR(s.rx, soll[k].r, 1e-6) << k;
+    EXPECT_NEAR(s.ry, soll[k].r, 1e-6) << k;
+    EXPECT_NEAR(s.startwinkel, soll[k].start, 1e-3) << k;
+    EXPECT_NEAR(s.endwinkel, soll[k].ende, 1e-3) << k;
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, EllipsesAndSplines) {
+  const Paare ellipse{{0, "ELLIPSE"}, {8, "0"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "0"}, {21, "10"}, {31, "0"},
+                      {40, "0.5"}, {41, "0"}, {42, "6.283185307179586"}};
+  Paare anpassung{{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "0"}, {73, "3"}, {74, "5"}};
+  for (int i = 0; i < 3; ++i) anpassung = anpassung + Paare{{10, zahl(i * 5)}, {20, "1"}, {30, "0"}};
+  for (int i = 0; i < 5; ++i) anpassung = anpassung + Paare{{11, zahl(i * 2)}, {21, zahl(i % 2)}, {31, "0"}};
+  Paare kurz{{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "1"}, {72, "0"}, {73, "2"}, {74, "0"},
+             {10, "0"}, {20, "0"}, {30, "0"}, {10, "3"}, {20, "3"}, {30, "0"}};
+  ASSERT_EQ(importiere("kurven.dxf", dxfdatei(ellipse + anpassung + kurz)).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 1u);
+  const auto& e = core::bogensatz(b[0]);
+  EXPECT_NEAR(e.rx, 10, 1e-6);
+  EXPECT_NEAR(e.ry, 5, 1e-6);
+  EXPECT_NEAR(e.drehung, 90, 1e-3);
+  EXPECT_NEAR(e.mx, 5, 1e-6);
+  EXPECT_NEAR(e.my, -5, 1e-6);
+
+  const auto s = eintraege(core::artSpline);
+  ASSERT_EQ(s.size(), 1u) << "a spline of two points gives nothing";
+  EXPECT_EQ(core::polygonsatz(s[0]).splinedefinition, 1);
+  const auto p = punkte(s[0]);
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[3], (std::pair<double, double>{6, -1}));
+}
+
+TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptions) {
+  const auto inhalt = dxfdatei(text(0, 0, 2.5, 0, "Wand oben") + text(0, 0, 2.5, 90, "H\xC3\xB6he") +
+                               text(4, 4, 1, 0, "vorgabe", "ATTDEF"));
+  ASSERT_EQ(importiere("texte.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 3u);
+  const auto& a = core::textsatz(t[0]);
+  EXPECT_NEAR(a.x, 0, 1e-6);
+  EXPECT_NEAR(a.y, -2.625, 1e-6);
+  EXPECT_EQ(a.zeilen[1], "Wand oben");
+  EXPECT_EQ(a.zeilenanzahl, 1);
+  EXPECT_FLOAT_EQ(a.texthoehe, 2.5f);
+  EXPECT_GT(a.rahmenbreite, 2.5 * 1.38 * 0.5);
+  const auto& b = core::textsatz(t[1]);
+  EXPECT_NEAR(b.x, -2.625, 1e-6);
+  EXPECT_NEAR(b.y, 0, 1e-6);
+  EXPECT_FLOAT_EQ(b.winkel, 90);
+  EXPECT_EQ(b.zeilen[1], "H\xC3\xB6he");
+  EXPECT_EQ(b.formate[1], "0000");
+
+  SetUp();
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("texte.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(eintraege(core::artText).size(), 2u) << "no attribute while the clip frame is ignored";
+}
+
+TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {
+  const Paare punkt{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}};
+  const auto inhalt = dxfdatei(punkt + linie("0", 0, 0, 0, 10, 10, 0));
+  ASSERT_EQ(importiere("punkte.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+
+  SetUp();
+  global::Punkteimportieren = 1;
+  ASSERT_EQ(importiere("punkte.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 2u);
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_EQ(s.x1, 3);
+  EXPECT_EQ(s.y1, -4);
+  EXPECT_EQ(s.x2, 3);
+  EXPECT_EQ(s.attribut1, 2);
+  EXPECT_EQ(s.attribut2, 21);
+}
+
+TEST_F(ImportcoreKonvertierung, ManyCADLayersOpenAContinuationLayer) {
+  Paare p;
+  std::vector<std::string> namen;
+  for (int i = 0; i < 260; ++i) {
+    namen.push_back("L" + std::to_string(i));
+    p = p + linie(namen.back(), i, 0, 0, i, 1, 0);
+  }
+  ASSERT_EQ(importiere("viele.dxf", dxfdatei(p, namen)).Status, import::Importstatus::importiert);
+  EXPECT_EQ(global::Folienname[2][250], "L249");
+  EXPECT_EQ(global::Planteilname[3], "viele.dxf1");
+  EXPECT_EQ(global::Folienname[3][1], "L250");
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 260u);
+  EXPECT_EQ(core::liniensatz(l[0]).planteil, 2);
+  EXPECT_EQ(core::liniensatz(l[259]).planteil, 3);
+  EXPECT_EQ(core::liniensatz(l[259]).folie, 10);
+}
+
+TEST_F(ImportcoreKonvertierung, IntoTheCurrentLayerNoLayerIsMade) {
+  global::Importaktuellesplanteil = 1;
+  global::aktuellesPlanteil = 1;
+  ASSERT_EQ(importiere("hier.dxf", dxfdatei(linie("Wand", 0, 0, 0, 1, 0, 0), {"Wand"})).Status,
+            import::Importstatus::importiert);
+  EXPECT_EQ(global::Planteilname[2], "");
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(core::liniensatz(l[0]).planteil, 1);
+  EXPECT_EQ(core::liniensatz(l[0]).folie, 0);
+}
+
+TEST_F(ImportcoreKonvertierung, BlockWiseEveryBlockBecomesAGroup) {
+  global::Blockweiseimportieren = 1;
+  const auto bloecke = block("Tisch", linie("M", 0, 0, 0, 2, 0, 0) + linie("M", 2, 0, 0, 2, 1, 0)) +
+                       block("Stuhl", kreis(0, 0, 1)) + block("Leer", {});
+  ASSERT_EQ(importiere("moebel.dxf", dxfdatei(einfuegung("Tisch", 50, 50, 1, 1), {"M"}, bloecke)).Status,
+            import::Importstatus::importiert);
+  std::vector<std::pair<std::string, int>> gruppen;  // name, members
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i) || core::Objektart[i] != core::artGruppenanfang) continue;
+    int n = 0;
+    for (int32_t j = i + 1; j <= core::Objektanzahl && core::Objektart[j] != core::artGruppenende; ++j)
+      n += core::imzeichnungsstand(j) ? 1 : 0;
+    gruppen.push_back({core::gruppensatz(i).name, n});
+  }
+  for (const auto& [name, n] : std::vector<std::pair<std::string, int>>{{"Tisch", 2}, {"Stuhl", 1}})
+    EXPECT_NE(std::find(gruppen.begin(), gruppen.end(), std::make_pair(name, n)), gruppen.end()) << name;
+  // An empty block marks nothing, so it makes no group.
+  EXPECT_EQ(std::count_if(gruppen.begin(), gruppen.end(), [](const auto& g) { return g.first == "Leer"; }), 0);
+  // The block at its own coordinates (outside the layout's frame), and the
+  // model space with the insert where the insert placed it.
+  const auto l = eintraege(core::artLinie);
+  std::vector<double> anfaenge;
+  for (int32_t i : l) anfaenge.push_back(core::liniensatz(i).x1);
+  for (double x : {0.0, 2.0, 50.0, 52.0})
+    EXPECT_EQ(std::count(anfaenge.begin(), anfaenge.end(), x), 1) << x;
+  for (int32_t i : l) EXPECT_EQ(core::Markiert[i], 0);
+}
+
+}  // namespace importcore_konvertierung
