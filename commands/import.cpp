@@ -430,22 +430,6 @@ void importmarkieren() {
 
 }  // namespace
 
-std::string cadformatname(const std::string& datei) {
-  const std::string e = endung(datei, false);
-  if (e == ".dxf") return "DXF";
-  if (e == ".dwg") return "DWG";
-  if (e == ".svg") return "SVG";
-  if (e == ".cgm") return "CGM";
-  if (e == ".prn" || e == ".spl") return "PCL";
-  Cadbildart art;
-  if (cadartausendung(e, art) && art == Cadbildart::HPGL) return "HP-GL/2";
-  return {};
-}
-
-std::string cadformatfehlt(const std::string& format) {
-  return "Dateien im Format " + format + " können in dieser Programmversion noch nicht importiert werden.";
-}
-
 void KartevoZeichnungen1Click() {
   if (app::kontexthilfe(10123)) return;
   if (Dateizugriff == 1) return;
@@ -486,7 +470,8 @@ void cadimportieren(const std::string& datei) {
   try {
     ergebnis = cadimporttreiber ? cadimporttreiber(datei) : import::DWG2007Importdialog().importieren(datei);
   } catch (...) {
-    // the driver's failures are swallowed: what it converted stays
+    // the driver's failures are swallowed (it has told the user about a file
+  // it could not read or a format without a reader): what it converted stays
     ergebnis.Status = import::Importstatus::nichtlesbar;
   }
   Beschaeftigt = 0;
@@ -495,12 +480,6 @@ void cadimportieren(const std::string& datei) {
   if (Importplanteil >= 1 && !Planteilname[Importplanteil].empty() &&
       (ergebnis.Status == import::Importstatus::importiert || core::Objektanzahl != vorher))
     aktuellesPlanteil = Importplanteil;
-  if (ergebnis.Status == import::Importstatus::keinLeser) {
-    const std::string format = cadformatname(datei);
-    meldung(format.empty() ? ergebnis.Fehlermeldung : cadformatfehlt(format));
-  } else if (ergebnis.Status == import::Importstatus::keinPlanteil && !ergebnis.Fehlermeldung.empty()) {
-    meldung(ergebnis.Fehlermeldung);
-  }
   if (core::Objektanzahl != vorher) {
     importmarkieren();
     Importfaktor = 1;

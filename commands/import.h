@@ -85,11 +85,6 @@ void DXFDWGImport1Click();
 void cadimportieren(const std::string& datei);
 // The import driver; empty: the program's (tests put in their own).
 inline std::function<import::Importergebnis(const std::string& datei)> cadimporttreiber;
-// The name of a CAD file's format by its extension ("DXF", "DWG", "HP-GL/2",
-// "PCL", "SVG", "CGM"); empty for any other file.
-std::string cadformatname(const std::string& datei);
-// The message for a format that cannot be read yet.
-std::string cadformatfehlt(const std::string& format);
 
 // The picture import after the dialog: reads the file by its extension and
 // adds it at the sheet's corner as the new selection; true when something was

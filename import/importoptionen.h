@@ -13,14 +13,9 @@
 #include "core/dwgimport.h"
 #include "core/steuerelemente.h"
 #include "files/vazemitter.h"
-#include "import/dwg2007.h"
+#include "import/importzustand.h"  // the import switches
 
 namespace kv::global {
-
-// Import switches read by the conversion of the CAD entities.
-inline uint8_t Zfilteraus{};         // "Z-Koordinaten nicht filtern"
-inline uint8_t YZtauschen{};         // "Y- und Z-Achse tauschen"
-inline uint8_t Punkteimportieren{};  // "Punkte importieren"
 
 // The DXF export switches of the save options, under the names the options
 // dialog gives them.

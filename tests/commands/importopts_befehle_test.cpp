@@ -1,6 +1,6 @@
 // The CAD import command around its driver: the imported objects scaled by
 // the chosen factor and placed on the sheet, nothing of that for an import
-// that added nothing, the refused format variant, formats without a reader;
+// that added nothing, the refused format variant, a format without a reader;
 // the drawing import's dialog; the options dialog's clipboard format kept in
 // the settings file.
 #include <gtest/gtest.h>
@@ -186,21 +186,17 @@ TEST_F(ImportoptsBefehle, RefusedVariantAndFormatsWithoutReader) {
   EXPECT_EQ(treiberaufrufe, 0);
   EXPECT_EQ(Importabbruch, 1);
   EXPECT_EQ(core::Objektanzahl, vorher);
-  // A format the program cannot read yet is named in the message.
+  // A format without a reader: the program's driver names it, once, and
+  // nothing changes.
+  cadimporttreiber = nullptr;
   meldungen.shown.clear();
   auswahl = importoptsdatei("neu.dwg", "AC1027");
-  status = import::Importstatus::keinLeser;
   ausfuehren("DXFDWG1");
   ASSERT_EQ(meldungen.shown.size(), 1u);
-  EXPECT_EQ(meldungen.shown[0].text, cadformatfehlt("DWG"));
   EXPECT_NE(meldungen.shown[0].text.find("DWG"), std::string::npos);
-  struct Fall {
-    const char* datei;
-    const char* format;
-  };
-  const Fall faelle[] = {{"a.DXF", "DXF"}, {"b.dwg", "DWG"}, {"c.plt", "HP-GL/2"}, {"d.hpgl2", "HP-GL/2"},
-                         {"e.prn", "PCL"}, {"f.svg", "SVG"},  {"g.CGM", "CGM"},     {"h.kxz", ""}};
-  for (const Fall& f : faelle) EXPECT_EQ(cadformatname(f.datei), f.format) << f.datei;
+  EXPECT_EQ(core::Objektanzahl, vorher);
+  EXPECT_EQ(aktuellesPlanteil, 1);
+  EXPECT_EQ(anpassungen, 0);
 }
 
 TEST_F(ImportoptsBefehle, DrawingImportAppendsThroughItsOwnDialog) {
