@@ -418,11 +418,14 @@ void ebenenlistenfuellen() {
   fenster()->unterebenenlistefuellen();
 }
 
-// Marks the objects of the import layer and of every named layer after it
-// (the conversion continues on further layers when one fills up).
-void importmarkieren() {
-  for (int32_t p = Importplanteil; p >= 1 && p <= 250; ++p)
-    if (!Planteilname[size_t(p)].empty()) edit::ebenemarkieren(uint8_t(p), 0);
+// Marks what the import added: the entries after `vorher`, on the import
+// layer and the layers the conversion continued on. Layers of the drawing
+// that happen to follow the import layer are not the import's and stay as
+// they are.
+void importmarkieren(int32_t vorher) {
+  edit::markierungaufheben();
+  for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
+    if (core::imzeichnungsstand(i)) core::setzemarkierung(i, 1);
   edit::markierungauswerten();
   edit::markierungsgrenzenberechnen();
   Markierungaktiv = 1;
@@ -481,7 +484,7 @@ void cadimportieren(const std::string& datei) {
       (ergebnis.Status == import::Importstatus::importiert || core::Objektanzahl != vorher))
     aktuellesPlanteil = Importplanteil;
   if (core::Objektanzahl != vorher) {
-    importmarkieren();
+    importmarkieren(vorher);
     Importfaktor = 1;
     if (import::importformatzeigen) import::importformatzeigen();
     if (Importfaktor != 0 && Importfaktor != 1 && std::isfinite(Importfaktor))

@@ -151,6 +151,34 @@ TEST_F(ImportoptsBefehle, ImportIsScaledAndPlacedOnTheSheet) {
   EXPECT_EQ(anpassungen, 3);
 }
 
+TEST_F(ImportoptsBefehle, LayersAfterTheImportLayerStayWhereTheyAre) {
+  // The drawing has layer 3 "Decke"; layer 2 is free and takes the import.
+  Planteilname[3] = "Decke";
+  aktuellesPlanteil = 3;
+  core::linieanlegen(0, 0, 5, 5, 50, 50, 0);
+  const int32_t decke = core::Objektanzahl;
+  double vx1, vy1, vx2, vy2;
+  core::holelinie(decke, vx1, vy1, vx2, vy2);
+  aktuellesPlanteil = 1;
+  strecken = {{1000, 2000, 11000, 7000}};
+  faktor = 10;
+  auswahl = importoptsdatei("zwei.dxf", "AC1015");
+  ausfuehren("DXFDWG1");
+  ASSERT_EQ(Importplanteil, 2);
+  ASSERT_EQ(core::Objektanzahl, decke + 1);
+  double x1, y1, x2, y2;
+  core::holelinie(decke, x1, y1, x2, y2);
+  EXPECT_EQ(x1, vx1);
+  EXPECT_EQ(y1, vy1);
+  EXPECT_EQ(x2, vx2);
+  EXPECT_EQ(y2, vy2);
+  // Only the import's box was measured and placed.
+  EXPECT_DOUBLE_EQ(box[2] - box[0], 10000);
+  core::holelinie(decke + 1, x1, y1, x2, y2);
+  EXPECT_NEAR(x1, Blattx, 1e-9);
+  EXPECT_NEAR(x2 - x1, 100000, 1e-9);
+}
+
 TEST_F(ImportoptsBefehle, NothingAddedMeansNoDialogAndNoMove) {
   // A file without entities: the layer comes, the dialog does not.
   auswahl = importoptsdatei("leer.dxf", "AC1015");
@@ -246,6 +274,71 @@ TEST_F(ImportoptsBefehle, ClipboardFormatIsKeptInTheSettingsFile) {
   ASSERT_TRUE(app::zwischenablageoptionlesen());
   EXPECT_EQ(Zwischenablageformat, 2);
   Zwischenablageformat = 0;
+  Punkteimportieren = 0;
+}
+
+// A DXF file with one line from (0, 0) to (100, 50) and one point on layer "Wand".
+std::string importoptsdxf() {
+  const char* paare[] = {"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "0", "ENDSEC",
+                         "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "0", "LAYER",
+                         "2", "Wand", "70", "0", "62", "7", "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC",
+                         "0", "SECTION", "2", "ENTITIES",
+                         "0", "LINE", "8", "Wand", "10", "0", "20", "0", "30", "0", "11", "100", "21", "50", "31", "0",
+                         "0", "POINT", "8", "Wand", "10", "30", "20", "20", "30", "0",
+                         "0", "ENDSEC", "0", "EOF"};
+  std::string text;
+  for (const char* p : paare) text += std::string(p) + "\n";
+  return importoptsdatei("wand.dxf", text);
+}
+
+TEST_F(ImportoptsBefehle, OptionsAndAdjustmentActOnTheDriversResult) {
+  cadimporttreiber = nullptr;  // the program's driver
+  auswahl = importoptsdxf();
+  // "Import anpassen" confirmed with the factor 10 and the scale 1:50.
+  import::importformatzeigen = [this] {
+    ++anpassungen;
+    import::Timportformat d;
+    d.FormShow();
+    d.RadioButtonClick(4);
+    d.Planmass.Text = "50";
+    d.BitBtn1Click();
+    return d.OK;
+  };
+  struct Fall {
+    bool punkte;
+    int32_t objekte;  // the line, and the point only with "Punkte importieren"
+  };
+  const Fall faelle[] = {{false, 1}, {true, 2}};
+  for (const Fall& fall : faelle) {
+    import::dxfoptionenzeigen = [&fall] {
+      import::Tdxfoptionen d;
+      d.FormShow();
+      d.CheckBox6.Checked = fall.punkte;
+      d.Button1Click();
+      return d.OK;
+    };
+    ausfuehren("DXFDWGImport1");
+    const int32_t vorher = core::Objektanzahl;
+    ausfuehren("DXFDWG1");
+    ASSERT_EQ(core::Objektanzahl - vorher, fall.objekte) << fall.punkte;
+    EXPECT_EQ(aktuellesPlanteil, Importplanteil);
+    EXPECT_EQ(Planteilmassstab[Importplanteil], 50);
+    // The line ten times as long, its left end on the sheet's left edge and
+    // its lower end (largest y) on the sheet's lower edge.
+    double x1, y1, x2, y2;
+    core::holelinie(vorher + 1, x1, y1, x2, y2);
+    EXPECT_NEAR(x2 - x1, 1000, 1e-6);
+    EXPECT_NEAR(y1 - y2, 500, 1e-6);
+    EXPECT_NEAR(std::min(x1, x2), Blattx, 1e-6);
+    EXPECT_NEAR(std::max(y1, y2), Blatty + Blatthoehe, 1e-6);
+    // One undo removes the whole import.
+    core::undoausfuehren();
+    int32_t lebend = 0;
+    for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i) lebend += core::imzeichnungsstand(i) ? 1 : 0;
+    EXPECT_EQ(lebend, 0);
+  }
+  EXPECT_EQ(anpassungen, 2);
+  EXPECT_TRUE(meldungen.shown.empty());
   Punkteimportieren = 0;
 }
 
