@@ -65,6 +65,7 @@ std::vector<Menueeintrag> tabelle() {
       m("SVG1", "SVG...", "Importieren1"),
       verborgen("Grafikimportieren1", "Bitmap importieren...", "Datei1"),
       verborgen("DXFimportieren1", "DXF importieren...", "Datei1"),
+      m("Zeichnungenkonvertieren1", "Dateien konvertieren...", "Datei1"),
       m("Exportieren1", "E&xportieren", "Datei1"),
       m("DXF2", "&DXF...", "Exportieren1"),
       m("WMF3", "&Windows Metafile...", "Exportieren1"),

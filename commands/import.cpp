@@ -522,6 +522,15 @@ void DXFDWG1Click() {
 
 void DXF3Click() { DXFDWG1Click(); }
 
+void Zeichnungenkonvertieren1Click() {
+  if (app::kontexthilfe(10128)) return;
+  if (!dateikonverterzeigen) {
+    meldung(Dateikonverterfehlt);
+    return;
+  }
+  dateikonverterzeigen();
+}
+
 void DXFDWGImport1Click() {
   if (app::kontexthilfe(import::Dxfoptionenhilfe)) return;
   if (import::dxfoptionenzeigen) import::dxfoptionenzeigen();

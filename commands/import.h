@@ -78,6 +78,14 @@ void DXFDWG1Click();
 void DXF3Click();
 // "Im- und Export..." of the Options menu: the import and export options.
 void DXFDWGImport1Click();
+// "Dateien konvertieren...": the batch file converter, shown modally.
+void Zeichnungenkonvertieren1Click();
+// Makes the converter's on-demand form "Dateikonverter" through the form
+// factory and shows it modally; installed by the converter. While it is
+// empty the command says that the converter is missing.
+inline std::function<void()> dateikonverterzeigen;
+inline constexpr const char* Dateikonverterfehlt =
+    "Der Dateikonverter ist in dieser Programmversion noch nicht vorhanden.";
 
 // The CAD import after the file dialog and the version check: the driver,
 // then (when objects were added) the adjustment and the placement on the

@@ -22,6 +22,7 @@ void importbefehleinstallieren() {
   knopfbefehlregistrieren("DXF3", [] { DXFDWG1Click(); });
   knopfbefehlregistrieren("DXFDWG1", [] { DXFDWG1Click(); });
   knopfbefehlregistrieren("DXFimportieren1", [] { DXF3Click(); });
+  knopfbefehlregistrieren("Zeichnungenkonvertieren1", [] { Zeichnungenkonvertieren1Click(); });
   // Options > "Im- und Export...".
   knopfbefehlregistrieren("DXFDWGImport1", [] { DXFDWGImport1Click(); });
   // "B&itmaps" > "&Importieren...".

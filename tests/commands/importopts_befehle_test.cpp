@@ -257,6 +257,18 @@ TEST_F(ImportoptsBefehle, DrawingImportAppendsThroughItsOwnDialog) {
   Blattanzahl = 1;
 }
 
+TEST_F(ImportoptsBefehle, ConverterItemSaysWhenTheConverterIsMissing) {
+  ausfuehren("Zeichnungenkonvertieren1");
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, Dateikonverterfehlt);
+  int gezeigt = 0;
+  dateikonverterzeigen = [&gezeigt] { ++gezeigt; };
+  ausfuehren("Zeichnungenkonvertieren1");
+  dateikonverterzeigen = nullptr;
+  EXPECT_EQ(gezeigt, 1);
+  EXPECT_EQ(meldungen.shown.size(), 1u);
+}
+
 TEST_F(ImportoptsBefehle, ClipboardFormatIsKeptInTheSettingsFile) {
   import::dxfoptionenzeigen = [] {
     import::Tdxfoptionen d;
