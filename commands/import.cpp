@@ -21,9 +21,6 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "edit/auswerten.h"
-#include "edit/markieren.h"
-#include "edit/skalieren.h"
-#include "edit/verschieben.h"
 #include "files/oeffnendialog.h"
 #include "import/importanpassung.h"
 #include "import/importoptionen.h"
@@ -418,19 +415,6 @@ void ebenenlistenfuellen() {
   fenster()->unterebenenlistefuellen();
 }
 
-// Marks what the import added: the entries after `vorher`, on the import
-// layer and the layers the conversion continued on. Layers of the drawing
-// that happen to follow the import layer are not the import's and stay as
-// they are.
-void importmarkieren(int32_t vorher) {
-  edit::markierungaufheben();
-  for (int32_t i = vorher + 1; i <= core::Objektanzahl; ++i)
-    if (core::imzeichnungsstand(i)) core::setzemarkierung(i, 1);
-  edit::markierungauswerten();
-  edit::markierungsgrenzenberechnen();
-  Markierungaktiv = 1;
-}
-
 }  // namespace
 
 void KartevoZeichnungen1Click() {
@@ -474,7 +458,7 @@ void cadimportieren(const std::string& datei) {
     ergebnis = cadimporttreiber ? cadimporttreiber(datei) : import::DWG2007Importdialog().importieren(datei);
   } catch (...) {
     // the driver's failures are swallowed (it has told the user about a file
-  // it could not read or a format without a reader): what it converted stays
+    // it could not read or a format without a reader): what it converted stays
     ergebnis.Status = import::Importstatus::nichtlesbar;
   }
   Beschaeftigt = 0;
@@ -483,20 +467,10 @@ void cadimportieren(const std::string& datei) {
   if (Importplanteil >= 1 && !Planteilname[Importplanteil].empty() &&
       (ergebnis.Status == import::Importstatus::importiert || core::Objektanzahl != vorher))
     aktuellesPlanteil = Importplanteil;
-  if (core::Objektanzahl != vorher) {
-    importmarkieren(vorher);
+  if (core::Objektanzahl != vorher && import::importmarkieren(vorher)) {
     Importfaktor = 1;
     if (import::importformatzeigen) import::importformatzeigen();
-    if (Importfaktor != 0 && Importfaktor != 1 && std::isfinite(Importfaktor))
-      edit::objekteskalieren(Importfaktor, Importfaktor);
-    edit::markierungauswerten();
-    // The drawing's left edge onto the sheet's left edge, its edge of
-    // largest y onto the sheet's lower edge; the whole import moves, guide
-    // lines included.
-    edit::eingelesenesverschieben(Blattx - Rahmenlinks, Blatty + Blatthoehe - Rahmenoben);
-    edit::markierungauswerten();
-    edit::markierungaufheben();
-    Markierungaktiv = 0;
+    import::importeinpassen();
   }
   if (fenster()) fenster()->Vollbild();
 }

@@ -5,6 +5,11 @@
 
 #include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "edit/auswerten.h"
+#include "edit/skalieren.h"
+#include "edit/verschieben.h"
 #include "core/zahlformat.h"
 
 namespace kv::import {
@@ -228,6 +233,33 @@ void Timportformat::vorschauPaint(platform::Canvas& canvas, int32_t breite, int3
   canvas.lineTo(r.rechts, r.oben);
   canvas.moveTo(r.links, r.oben);
   canvas.lineTo(r.rechts, r.unten);
+}
+
+bool importmarkieren(int32_t vorher) {
+  edit::markierungaufheben();
+  bool markiert = false;
+  for (int32_t i = std::max(vorher, 0) + 1; i <= core::Objektanzahl; ++i)
+    if (core::imzeichnungsstand(i)) {
+      core::setzemarkierung(i, 1);
+      markiert = true;
+    }
+  if (!markiert) return false;
+  edit::markierungauswerten();
+  edit::markierungsgrenzenberechnen();
+  Markierungaktiv = 1;
+  return true;
+}
+
+void importeinpassen() {
+  if (Importfaktor != 0 && Importfaktor != 1 && std::isfinite(Importfaktor))
+    edit::objekteskalieren(Importfaktor, Importfaktor);
+  edit::markierungauswerten();
+  // The whole import moves, guide lines included, whatever the user's
+  // settings for interactive moves say.
+  edit::eingelesenesverschieben(Blattx - Rahmenlinks, Blatty + Blatthoehe - Rahmenoben);
+  edit::markierungauswerten();
+  edit::markierungaufheben();
+  Markierungaktiv = 0;
 }
 
 }  // namespace kv::import

@@ -100,6 +100,17 @@ class Timportformat {
   int32_t gewaehlterknopf() const;
 };
 
+// What the import command does around the dialog:
+// Marks the entries after `vorher` that are in the drawing (what an import
+// added, on its layer and the layers it continued on) as the only selection
+// and evaluates it; false when there is none.
+bool importmarkieren(int32_t vorher);
+// Scales the marked entries by Importfaktor about the origin (unless it is 0,
+// 1 or not finite), then moves them whole so that their left edge lies on the
+// sheet's left edge and their edge of largest y on the sheet's lower edge
+// (Blatty + Blatthoehe); unmarks them at the end.
+void importeinpassen();
+
 // The dialog of the program, made on first use (import/importanpassung_form.cpp);
 // FormShow, then modally. True after "&OK". Tests put in their own.
 inline std::function<bool()> importformatzeigen;
