@@ -293,4 +293,25 @@ TEST_F(ImportcoreKonvertierung, BlockWiseEveryBlockBecomesAGroup) {
   for (int32_t i : l) EXPECT_EQ(core::Markiert[i], 0);
 }
 
+TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
+  // Twist 90: the point (10, 0) of the file lands at (0, 10) in file terms,
+  // 10 units above the origin in the drawing.
+  std::string inhalt = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + text(10, 0, 1, 0, "T"));
+  const std::string vport =
+      dxftext({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {51, "90"}, {0, "ENDTAB"}});
+  const auto tabellen = inhalt.find("0\nTABLE\n2\nLTYPE");
+  ASSERT_NE(tabellen, std::string::npos);
+  inhalt.insert(tabellen, vport);
+  ASSERT_EQ(importiere("gedreht.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_DOUBLE_EQ(import::DWG2007Importdialog().Importdrehung, 90);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u) << "the frame of a twisted view is taken in the view";
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_NEAR(s.x2, 0, 1e-6);
+  EXPECT_NEAR(s.y2, -10, 1e-6);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_FLOAT_EQ(core::textsatz(t[0]).winkel, 90);
+}
+
 }  // namespace importcore_konvertierung
