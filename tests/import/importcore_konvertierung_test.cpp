@@ -81,6 +81,23 @@ TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) 
   }
 }
 
+TEST_F(ImportcoreKonvertierung, FaceRecordsOfAPolyfaceMeshAreNoCorners) {
+  Paare p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "3"}, {72, "1"}};
+  for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{15.0, 5.0}, std::pair{15.0, 15.0}})
+    p = p + Paare{{0, "VERTEX"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {70, "192"}};
+  p = p + Paare{{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}};
+  p = p + Paare{{0, "SEQEND"}, {8, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("netz.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 2u);
+  for (int32_t i : l) {
+    const auto& s = core::liniensatz(i);
+    EXPECT_FALSE(s.x1 == 0 && s.y1 == 0) << "no line from the origin";
+    EXPECT_FALSE(s.x2 == 0 && s.y2 == 0) << "no line to the origin";
+  }
+}
+
 TEST_F(ImportcoreKonvertierung, BulgedSegmentsBecomeArcsThroughThreePoints) {
   // Bulge 0.5 and bulge 2 over a chord of 10 both have radius 6.25; the
   // second is more than a half circle and is added by the plain arc.
