@@ -8,6 +8,7 @@
 
 #include "heapbelegt.h"
 
+#include "cad/image/kximage.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"

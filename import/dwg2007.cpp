@@ -35,8 +35,10 @@ TDWG2007Dialog::TDWG2007Dialog() : Laufzustand(std::make_unique<cad::TkxIterateS
 TDWG2007Dialog::~TDWG2007Dialog() = default;
 
 TDWG2007Dialog& DWG2007Importdialog() {
-  static TDWG2007Dialog dialog;
-  return dialog;
+  // Lives as long as the program and is never destroyed: the image it keeps
+  // must not outlive the CAD library's own tables at the program's end.
+  static TDWG2007Dialog* dialog = new TDWG2007Dialog;
+  return *dialog;
 }
 
 std::array<double, 4>& TDWG2007Dialog::Importrahmen() { return files::DWG2007Dialog.Importrahmen; }
@@ -139,6 +141,12 @@ void TDWG2007Dialog::blattlistefuellen() {
   if (n > 0) Importbild->SelectLayout(Importbild->LayoutAt(0));
 }
 
+void TDWG2007Dialog::rahmensetzen() {
+  const double z = global::Zoomfaktor;
+  Importrahmen() = {Importbild->GetExtLeft() / z, -Importbild->GetExtTop() / z, Importbild->GetExtRight() / z,
+                    -Importbild->GetExtBottom() / z};
+}
+
 void TDWG2007Dialog::fortschritt() {
   if (core::Objektanzahl <= Fortschrittmarke + 1000) return;
   core::dienstaufrufen(importdienste().fortschritt,
@@ -189,9 +197,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   // 3. The layout list, layout 0 current.
   blattlistefuellen();
   // 4., 5. Clip rectangle and view twist.
-  const double z = global::Zoomfaktor;
-  Importrahmen() = {Importbild->GetExtLeft() / z, -Importbild->GetExtTop() / z, Importbild->GetExtRight() / z,
-                    -Importbild->GetExtBottom() / z};
+  rahmensetzen();
   Importdrehung = konverter->GetActiveTwistAngle();
 
   Attributsicherung sicherung;
@@ -221,7 +227,12 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   // 11. The layout choice where there are several.
   if (Blattnamen.size() > 1 && importdienste().blattwahl) {
     const int gewaehlt = importdienste().blattwahl(Blattnamen);
-    if (gewaehlt >= 0 && gewaehlt < int(Blattnamen.size())) Importbild->SelectLayout(Importbild->LayoutAt(gewaehlt));
+    if (gewaehlt > 0 && gewaehlt < int(Blattnamen.size())) {
+      Importbild->SelectLayout(Importbild->LayoutAt(gewaehlt));
+      // The frame of the chosen layout, not of the first one: another sheet
+      // lies elsewhere and would be cut away.
+      rahmensetzen();
+    }
   }
 
   // 12. The walk record and the walk switches.

@@ -81,6 +81,8 @@ class TDWG2007Dialog {
  private:
   friend class Konvertierung;
   void blattlistefuellen();
+  // Importrahmen from the extents of the current layout.
+  void rahmensetzen();
   void fortschritt();
 
   std::vector<std::string> Blattnamen;

@@ -336,18 +336,22 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
   auto* pl = dynamic_cast<cad::TkxDXFPolyline*>(e);
   if (!pl) return;
   stiftsetzen(e);
-  const int32_t n = pl->GetVertexCount();
+  // The face records of a polyface mesh carry no point of the outline.
+  ecken_.clear();
+  for (int32_t i = 0; i < pl->GetVertexCount(); ++i)
+    if (const cad::TkxDXFVertex* v = pl->GetVertex(i); v && (v->Flags & 0xC0) != 0x80) ecken_.push_back(v);
+  const int32_t n = int32_t(ecken_.size());
   if (n < 2) return;
   Bildpunkt erster, vorher;
   for (int32_t i = 0; i < n; ++i) {
-    const cad::TkxDXFVertex* v = pl->GetVertex(i);
+    const cad::TkxDXFVertex* v = ecken_[i];
     Bildpunkt p = bildpunkt(v->Point);
     drehen(p);
     yztauschen(p);
     if (i == 0) {
       erster = p;
     } else {
-      const cad::TkxDXFVertex* w = pl->GetVertex(i - 1);
+      const cad::TkxDXFVertex* w = ecken_[i - 1];
       if (w->Bulge == 0) {
         if (brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher) &&
             (p.z == vorher.z || global::Zfilteraus != 0)) {
@@ -361,14 +365,14 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
     vorher = p;
   }
   if (pl->GetClosed()) {
-    const cad::TkxDXFVertex* letzter = pl->GetVertex(n - 1);
+    const cad::TkxDXFVertex* letzter = ecken_[n - 1];
     if (letzter->Bulge == 0) {
       if (brauchbar(vorher) && brauchbar(erster) && imrahmen(vorher) && imrahmen(erster)) {
         core::linieanlegen(global::Zeichenfarbe, 0, vorher.x, vorher.y, erster.x, erster.y, 0);
         abschluss();
       }
     } else {
-      DrawBulge(*letzter, *pl->GetVertex(0));
+      DrawBulge(*letzter, *ecken_[0]);
     }
   }
 }
@@ -615,11 +619,17 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   double x = 0, y = 0;
   int32_t zeilen = 0;
   core::holetextzeilen(i, x, y, zeilen);
-  int32_t groesste = 0;
-  const int32_t fh = int32_t(std::lround(h * 1.38 * D));
-  const int32_t esc = int32_t(std::lround(w)) * 10;
-  for (int32_t k = 1; k <= zeilen; ++k) groesste = std::max(groesste, render::textzeilenbreite(nullptr, k, name, fh, esc));
-  core::setzetextbreite(i, float(std::lround(h * 1.38 * 0.5 * D + groesste) / D));
+  // Measured at a height the measure can take; a larger text is measured
+  // smaller and its width scaled up.
+  constexpr double Messgrenze = 50000;
+  const double fh = std::round(h * 1.38 * D);
+  const double mh = std::min(fh, Messgrenze);
+  const int32_t esc = int32_t(std::lround(std::fmod(double(w), 360.0))) * 10;
+  double groesste = 0;
+  for (int32_t k = 1; k <= zeilen; ++k)
+    groesste = std::max(groesste, double(render::textzeilenbreite(nullptr, k, name, int32_t(mh), esc)));
+  if (mh > 0) groesste *= fh / mh;
+  core::setzetextbreite(i, float(std::round(h * 1.38 * 0.5 * D + groesste) / D));
 }
 
 void Konvertierung::attributuebernehmen(cad::TkxDXFEntity* e) {

@@ -184,4 +184,59 @@ TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
   EXPECT_NEAR(s.x1, s.x2, 1e-9);
 }
 
+TEST_F(ImportcoreDXF, SeveralLayoutsAreOfferedWithTheFirstChosen) {
+  std::vector<std::string> angeboten;
+  int gewaehlt = 0;
+  import::importdienste().blattwahl = [&](const std::vector<std::string>& namen) {
+    angeboten = namen;
+    return gewaehlt;
+  };
+  // The model with two lines and the paper layout "Blatt 1" with one.
+  Paare p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {0, "ENDSEC"},
+          {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"},
+          {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "*Model_Space"}, {0, "BLOCK_RECORD"}, {5, "1B"}, {2, "*Paper_Space"},
+          {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+          {0, "LAYOUT"}, {5, "1E"}, {330, "1B"}, {100, "AcDbLayout"}, {1, "Blatt 1"},
+          {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}};
+  p = p + linie("M", 0, 0, 0, 1, 0, 0) + linie("M", 1, 0, 0, 2, 0, 0) +
+      Paare{{0, "LINE"}, {8, "P"}, {67, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}} +
+      Paare{{0, "ENDSEC"}, {0, "EOF"}};
+  const std::string mitpapier = dxftext(p);
+  ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
+  const auto blaetter = import::DWG2007Importdialog().Blaetter();
+  ASSERT_GE(blaetter.size(), 2u);
+  EXPECT_EQ(angeboten, blaetter);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u) << "the first layout, the model, is imported";
+
+  angeboten.clear();
+  gewaehlt = 1;
+  SetUp();
+  ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u) << "the paper layout chosen";
+  EXPECT_EQ(global::Folienname[2][1], "P");
+
+  // One layout: no choice is offered.
+  angeboten.clear();
+  SetUp();
+  ASSERT_EQ(importiere("eins.dxf", dxfdatei(linie("M", 0, 0, 0, 1, 0, 0), {"M"})).Status,
+            import::Importstatus::importiert);
+  if (import::DWG2007Importdialog().Blaetter().size() == 1) EXPECT_TRUE(angeboten.empty());
+  import::importdienste().blattwahl = nullptr;
+}
+
+TEST_F(ImportcoreDXF, ProgressIsShownPerThousandObjectsAndHiddenAtTheEnd) {
+  std::vector<std::string> texte;
+  int pausen = 0;
+  import::importdienste().fortschritt = [&](const std::string& t) { texte.push_back(t); };
+  import::importdienste().pause = [&] { ++pausen; };
+  Paare p;
+  for (int i = 0; i < 2100; ++i) p = p + linie("0", i, 0, 0, i, 1, 0);
+  ASSERT_EQ(importiere("gross.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
+  import::importdienste().fortschritt = nullptr;
+  import::importdienste().pause = nullptr;
+  EXPECT_EQ(texte, (std::vector<std::string>{"1001 Objekte importiert", "2002 Objekte importiert", ""}));
+  EXPECT_EQ(pausen, 2);
+}
+
 }  // namespace importcore_dxf

@@ -81,6 +81,23 @@ TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) 
   }
 }
 
+TEST_F(ImportcoreKonvertierung, FaceRecordsOfAPolyfaceMeshAreNoCorners) {
+  Paare p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "3"}, {72, "1"}};
+  for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{15.0, 5.0}, std::pair{15.0, 15.0}})
+    p = p + Paare{{0, "VERTEX"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {70, "192"}};
+  p = p + Paare{{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}};
+  p = p + Paare{{0, "SEQEND"}, {8, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("netz.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 2u);
+  for (int32_t i : l) {
+    const auto& s = core::liniensatz(i);
+    EXPECT_FALSE(s.x1 == 0 && s.y1 == 0) << "no line from the origin";
+    EXPECT_FALSE(s.x2 == 0 && s.y2 == 0) << "no line to the origin";
+  }
+}
+
 TEST_F(ImportcoreKonvertierung, BulgedSegmentsBecomeArcsThroughThreePoints) {
   // Bulge 0.5 and bulge 2 over a chord of 10 both have radius 6.25; the
   // second is more than a half circle and is added by the plain arc.
@@ -291,6 +308,27 @@ TEST_F(ImportcoreKonvertierung, BlockWiseEveryBlockBecomesAGroup) {
   for (double x : {0.0, 2.0, 50.0, 52.0})
     EXPECT_EQ(std::count(anfaenge.begin(), anfaenge.end(), x), 1) << x;
   for (int32_t i : l) EXPECT_EQ(core::Markiert[i], 0);
+}
+
+TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
+  // Twist 90: the point (10, 0) of the file lands at (0, 10) in file terms,
+  // 10 units above the origin in the drawing.
+  std::string inhalt = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + text(10, 0, 1, 0, "T"));
+  const std::string vport =
+      dxftext({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {51, "90"}, {0, "ENDTAB"}});
+  const auto tabellen = inhalt.find("0\nTABLE\n2\nLTYPE");
+  ASSERT_NE(tabellen, std::string::npos);
+  inhalt.insert(tabellen, vport);
+  ASSERT_EQ(importiere("gedreht.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_DOUBLE_EQ(import::DWG2007Importdialog().Importdrehung, 90);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u) << "the frame of a twisted view is taken in the view";
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_NEAR(s.x2, 0, 1e-6);
+  EXPECT_NEAR(s.y2, -10, 1e-6);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_FLOAT_EQ(core::textsatz(t[0]).winkel, 90);
 }
 
 }  // namespace importcore_konvertierung
