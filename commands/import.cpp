@@ -506,7 +506,6 @@ void Zeichnungenkonvertieren1Click() {
 }
 
 void DXFDWGImport1Click() {
-  if (app::kontexthilfe(import::Dxfoptionenhilfe)) return;
   if (import::dxfoptionenzeigen) import::dxfoptionenzeigen();
 }
 
