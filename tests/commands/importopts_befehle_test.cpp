@@ -269,7 +269,7 @@ TEST_F(ImportoptsBefehle, ConverterItemSaysWhenTheConverterIsMissing) {
   EXPECT_EQ(meldungen.shown.size(), 1u);
 }
 
-TEST_F(ImportoptsBefehle, ClipboardFormatIsKeptInTheSettingsFile) {
+TEST_F(ImportoptsBefehle, ClipboardFormatAndImportUnitAreKeptInTheSettingsFile) {
   import::dxfoptionenzeigen = [] {
     import::Tdxfoptionen d;
     d.FormShow();
@@ -287,6 +287,22 @@ TEST_F(ImportoptsBefehle, ClipboardFormatIsKeptInTheSettingsFile) {
   EXPECT_EQ(Zwischenablageformat, 2);
   Zwischenablageformat = 0;
   Punkteimportieren = 0;
+
+  // The adjustment's OK keeps the chosen button and factor as the import-unit
+  // default.
+  Rahmenlinks = Rahmenunten = 0;
+  Rahmenrechts = Rahmenoben = 100;
+  const double massstab = Planteilmassstab[aktuellesPlanteil];
+  import::Timportformat d;
+  d.FormShow();
+  d.RadioButtonClick(5);
+  d.BitBtn1Click();
+  Planteilmassstab[aktuellesPlanteil] = massstab;
+  app::TImportEinheitOpt o;
+  ASSERT_TRUE(app::importeinheitlesen(o));
+  EXPECT_EQ(o.Index, 5);
+  EXPECT_EQ(o.Faktor, 100);
+  Importfaktor = 1;
 }
 
 // A DXF file with one line from (0, 0) to (100, 50) and one point on layer "Wand".
