@@ -78,7 +78,7 @@ void leer() {
 void BM_ImportDXF(benchmark::State& state, bool gemischt) {
   const int32_t n = int32_t(state.range(0));
   const std::string datei = dxfschreiben(n, gemischt);
-  double spitze = 0, nachher = 0;
+  double spitze = 0;
   int32_t objekte = 0;
   std::size_t vorher = 0, hoechst = 0;
   kv::import::importdienste().pause = [&] { hoechst = std::max(hoechst, heapbelegt()); };
@@ -95,14 +95,12 @@ void BM_ImportDXF(benchmark::State& state, bool gemischt) {
     spitze = double(hoechst - vorher);
     // The image stays with the driver until the next import: freed here.
     kv::import::DWG2007Importdialog().Importbild.reset();
-    nachher = double(heapbelegt() - vorher);
     state.ResumeTiming();
   }
   kv::import::importdienste().pause = nullptr;
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["Objekte"] = objekte;
   state.counters["MB Spitze"] = spitze / 1e6;
-  state.counters["MB Zeichnung"] = nachher / 1e6;
 }
 
 BENCHMARK_CAPTURE(BM_ImportDXF, linien, false)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
