@@ -81,6 +81,29 @@ TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) 
   }
 }
 
+TEST_F(ImportcoreKonvertierung, APolylineSeenFromBelowIsMirroredWithItsBulges) {
+  // Extrusion (0, 0, -1): the vertices' x is mirrored in the world, and so
+  // is the side the bulge lies on.
+  Paare oben = lwpolylinie({{0, 0, 0}, {10, 0, 0.5}, {20, 0, 0}}, false);
+  Paare unten = oben + Paare{{210, "0"}, {220, "0"}, {230, "-1"}};
+  double mitten[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    SetUp();
+    global::Cliprahmenignorieren = 1;
+    ASSERT_EQ(importiere("unten.dxf", dxfdatei(k == 0 ? oben : unten)).Status, import::Importstatus::importiert);
+    const auto l = eintraege(core::artLinie);
+    const auto b = eintraege(core::artBogen);
+    ASSERT_EQ(l.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    const auto& s = core::liniensatz(l[0]);
+    EXPECT_EQ(s.x1, k == 0 ? 10 : -10);
+    EXPECT_EQ(s.x2, 0);
+    EXPECT_NEAR(core::bogensatz(b[0]).mx, k == 0 ? 15 : -15, 1e-6);
+    mitten[k] = core::bogensatz(b[0]).my;
+  }
+  EXPECT_NEAR(mitten[0], mitten[1], 1e-6) << "mirrored in x only: the arc keeps its side in y";
+}
+
 TEST_F(ImportcoreKonvertierung, FaceRecordsOfAPolyfaceMeshAreNoCorners) {
   Paare p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "3"}, {72, "1"}};
   for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{15.0, 5.0}, std::pair{15.0, 15.0}})
