@@ -591,7 +591,11 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   auto* t = dynamic_cast<cad::TkxDXFText*>(e);
   if (!t) return;
   cad::UpdateMatrixScaleAngle(zustand_);
-  Bildpunkt p = bildpunkt(t->GetPoint());
+  // The start of the baseline as the text is placed: for a left-aligned
+  // text its insertion point; for an aligned one and for the pieces of a
+  // multi-line text (whose own point is the piece's origin) the point the
+  // alignment gives.
+  Bildpunkt p = bildpunkt(t->GetOrigin());
   yztauschen(p);
   double s = std::fabs(skalierung());
   if (s == 0) s = 1;

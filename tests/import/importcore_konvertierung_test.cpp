@@ -256,6 +256,33 @@ TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptio
   EXPECT_EQ(eintraege(core::artText).size(), 2u) << "no attribute while the clip frame is ignored";
 }
 
+TEST_F(ImportcoreKonvertierung, MultiLineTextsArriveAsTheirPieces) {
+  const Paare mtext{{0, "MTEXT"}, {8, "Text"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {41, "100"},
+                    {71, "1"}, {1, "Erste Zeile\\PZweite Zeile"}};
+  ASSERT_EQ(importiere("mtext.dxf", dxfdatei(mtext, {"Text"})).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(core::textsatz(t[0]).zeilen[1], "Erste Zeile");
+  EXPECT_EQ(core::textsatz(t[1]).zeilen[1], "Zweite Zeile");
+  EXPECT_EQ(global::Folienname[2][1], "Text");
+  // Attached at the top left: the first line hangs below the point, the
+  // second below the first.
+  EXPECT_NEAR(core::textsatz(t[0]).x, 0, 1e-6);
+  EXPECT_GT(core::textsatz(t[0]).y, -1);
+  EXPECT_GT(core::textsatz(t[1]).y, core::textsatz(t[0]).y + 2);
+}
+
+TEST_F(ImportcoreKonvertierung, AnAlignedTextStartsWhereItsAlignmentPutsIt) {
+  const Paare zentriert{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {1, "Mitte"},
+                        {72, "1"}, {11, "50"}, {21, "0"}, {31, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("mitte.dxf", dxfdatei(zentriert)).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_LT(core::textsatz(t[0]).x, 50);
+  EXPECT_GT(core::textsatz(t[0]).x, 40);
+}
+
 TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {
   const Paare punkt{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}};
   const auto inhalt = dxfdatei(punkt + linie("0", 0, 0, 0, 10, 10, 0));
