@@ -283,6 +283,17 @@ TEST_F(ImportcoreKonvertierung, AnAlignedTextStartsWhereItsAlignmentPutsIt) {
   EXPECT_GT(core::textsatz(t[0]).x, 40);
 }
 
+TEST_F(ImportcoreKonvertierung, DimensionsArriveAsTheirLinesAndText) {
+  const Paare mass{{0, "DIMENSION"}, {8, "Mass"}, {10, "0"}, {20, "5"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"},
+                   {70, "32"}, {1, ""}, {13, "0"}, {23, "0"}, {33, "0"}, {14, "10"}, {24, "0"}, {34, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("mass.dxf", dxfdatei(mass, {"Mass"})).Status, import::Importstatus::importiert);
+  EXPECT_GE(eintraege(core::artLinie).size(), 3u) << "dimension line and two extension lines";
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(core::textsatz(t[0]).zeilen[1].rfind("10", 0), 0u) << core::textsatz(t[0]).zeilen[1];
+}
+
 TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {
   const Paare punkt{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}};
   const auto inhalt = dxfdatei(punkt + linie("0", 0, 0, 0, 10, 10, 0));
