@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,28 +72,35 @@ void leer() {
   kv::global::aktuelleFolie = 1;
 }
 
-// File to store: read, walk and convert, one undo step.
+// File to store: read, walk and convert, one undo step. The heap is sampled
+// after the load and at every progress step of the walk (each 1000 objects):
+// its highest value above the empty drawing is the peak.
 void BM_ImportDXF(benchmark::State& state, bool gemischt) {
   const int32_t n = int32_t(state.range(0));
   const std::string datei = dxfschreiben(n, gemischt);
   double spitze = 0;
   int32_t objekte = 0;
+  std::size_t vorher = 0, hoechst = 0;
+  kv::import::importdienste().pause = [&] { hoechst = std::max(hoechst, heapbelegt()); };
   for (auto _ : state) {
     state.PauseTiming();
     leer();
-    const std::size_t vorher = heapbelegt();
+    vorher = heapbelegt();
+    hoechst = vorher;
     state.ResumeTiming();
     auto e = kv::import::DWG2007Importdialog().importieren(datei);
     objekte = e.Objekte;
     state.PauseTiming();
-    spitze = double(heapbelegt() - vorher);
+    hoechst = std::max(hoechst, heapbelegt());
+    spitze = double(hoechst - vorher);
     // The image stays with the driver until the next import: freed here.
     kv::import::DWG2007Importdialog().Importbild.reset();
     state.ResumeTiming();
   }
+  kv::import::importdienste().pause = nullptr;
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["Objekte"] = objekte;
-  state.counters["MB danach"] = spitze / 1e6;
+  state.counters["MB Spitze"] = spitze / 1e6;
 }
 
 BENCHMARK_CAPTURE(BM_ImportDXF, linien, false)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -31,8 +31,19 @@ Importdienste& importdienste() {
   return dienste;
 }
 
+namespace {
+// The driver whose clip test the object store asks.
+const TDWG2007Dialog* Fensterpruefer = nullptr;
+}  // namespace
+
 TDWG2007Dialog::TDWG2007Dialog() : Laufzustand(std::make_unique<cad::TkxIterateState>()) {}
-TDWG2007Dialog::~TDWG2007Dialog() = default;
+
+TDWG2007Dialog::~TDWG2007Dialog() {
+  if (Fensterpruefer == this) {
+    core::importfensterpruefen = nullptr;
+    Fensterpruefer = nullptr;
+  }
+}
 
 TDWG2007Dialog& DWG2007Importdialog() {
   // Lives as long as the program and is never destroyed: the image it keeps
@@ -41,9 +52,10 @@ TDWG2007Dialog& DWG2007Importdialog() {
   return *dialog;
 }
 
-std::array<double, 4>& TDWG2007Dialog::Importrahmen() { return files::DWG2007Dialog.Importrahmen; }
-
-bool TDWG2007Dialog::inviewport(double x, double y) const { return files::DWG2007Dialog.inviewport(x, y); }
+bool TDWG2007Dialog::inviewport(double x, double y) const {
+  if (Rahmen[0] <= x && x <= Rahmen[2] && Rahmen[1] <= y && y <= Rahmen[3]) return true;
+  return global::Cliprahmenignorieren != 0;
+}
 
 // ---------------------------------------------------------------- formats
 
@@ -215,6 +227,9 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     layers::Planteilaktivierenklick(frei);
     layers::folieaktivierenKlick(global::aktuelleFolie);
   }
+  // The object store's three-point arcs ask this driver's frame.
+  Fensterpruefer = this;
+  core::importfensterpruefen = [this](double x, double y) { return inviewport(x, y); };
   // 8. One undo step for everything the import makes.
   core::undoschrittanlegen();
   // 9., 10.

@@ -64,11 +64,12 @@ class TDWG2007Dialog {
   // The layout list of the loaded image (blattlistefuellen): its names, item 0 chosen.
   const std::vector<std::string>& Blaetter() const { return Blattnamen; }
 
-  // Whether a point in screen units lies in the import's clip rectangle.
+  // True when left <= x <= right and top <= y <= bottom of Importrahmen
+  // (screen units); for a point outside, whether Cliprahmenignorieren is set.
+  // The object store's three-point arc asks it while this driver imports.
   bool inviewport(double x, double y) const;
-  // The clip rectangle (screen units: left, top, right, bottom); the object
-  // store's three-point arc reads the same one.
-  std::array<double, 4>& Importrahmen();
+  // The clip rectangle in screen units: left, top, right, bottom.
+  std::array<double, 4>& Importrahmen() { return Rahmen; }
 
   // State of the last import.
   std::unique_ptr<cad::TkxCADImage> Importbild;
@@ -85,6 +86,7 @@ class TDWG2007Dialog {
   void rahmensetzen();
   void fortschritt();
 
+  std::array<double, 4> Rahmen{};
   std::vector<std::string> Blattnamen;
   std::unique_ptr<cad::TkxIterateState> Laufzustand;  // the walk record
   int32_t Fortschrittanfang{};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cad/entities/base/kxgeometry.h"
+#include "cad/entities/base/kxocs.h"
 #include "cad/entities/kinds/kxarcdraw.h"
 #include "cad/entities/kinds/kxattributes.h"
 #include "cad/entities/kinds/kxcircles.h"
@@ -342,10 +343,20 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
     if (const cad::TkxDXFVertex* v = pl->GetVertex(i); v && (v->Flags & 0xC0) != 0x80) ecken_.push_back(v);
   const int32_t n = int32_t(ecken_.size());
   if (n < 2) return;
+  // Vertices in the polyline's own plane (extrusion) come into world
+  // coordinates first; a plane seen from below turns the bulges round.
+  const bool ocs = pl->HasExtrusion();
+  const cad::TFPoint normale = pl->GetExtrusion();
+  const double bulgerichtung = ocs && normale.Z < 0 ? -1 : 1;
+  auto eckpunkt = [&](const cad::TkxDXFVertex* v) {
+    cad::TFPoint p = v->Point;
+    if (ocs) cad::PointOCSToWCS(p, normale);
+    return p;
+  };
   Bildpunkt erster, vorher;
   for (int32_t i = 0; i < n; ++i) {
     const cad::TkxDXFVertex* v = ecken_[i];
-    Bildpunkt p = bildpunkt(v->Point);
+    Bildpunkt p = bildpunkt(eckpunkt(v));
     drehen(p);
     yztauschen(p);
     if (i == 0) {
@@ -359,7 +370,7 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
           abschluss();
         }
       } else {
-        DrawBulge(*w, *v);
+        DrawBulge(eckpunkt(w), w->Bulge * bulgerichtung, eckpunkt(v));
       }
     }
     vorher = p;
@@ -372,16 +383,15 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
         abschluss();
       }
     } else {
-      DrawBulge(*letzter, *ecken_[0]);
+      DrawBulge(eckpunkt(letzter), letzter->Bulge * bulgerichtung, eckpunkt(ecken_[0]));
     }
   }
 }
 
-void Konvertierung::DrawBulge(const cad::TkxDXFVertex& a, const cad::TkxDXFVertex& b) {
-  const double bulge = a.Bulge;
+void Konvertierung::DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b) {
   if (!std::isfinite(bulge) || bulge == 0) return;
-  const cad::TFPoint A = cad::TransformPointByMatrix(a.Point, zustand_.Matrix);
-  const cad::TFPoint B = cad::TransformPointByMatrix(b.Point, zustand_.Matrix);
+  const cad::TFPoint A = cad::TransformPointByMatrix(a, zustand_.Matrix);
+  const cad::TFPoint B = cad::TransformPointByMatrix(b, zustand_.Matrix);
   const double phi = -4 * std::atan(bulge) / 36;
   const double k = (1 / bulge - bulge) / 2;
   const double cx = (A.X + B.X + (A.Y - B.Y) * k) / 2;
@@ -581,7 +591,11 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   auto* t = dynamic_cast<cad::TkxDXFText*>(e);
   if (!t) return;
   cad::UpdateMatrixScaleAngle(zustand_);
-  Bildpunkt p = bildpunkt(t->GetPoint());
+  // The start of the baseline as the text is placed: for a left-aligned
+  // text its insertion point; for an aligned one and for the pieces of a
+  // multi-line text (whose own point is the piece's origin) the point the
+  // alignment gives.
+  Bildpunkt p = bildpunkt(t->GetOrigin());
   yztauschen(p);
   double s = std::fabs(skalierung());
   if (s == 0) s = 1;

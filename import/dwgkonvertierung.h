@@ -49,8 +49,8 @@ class Konvertierung {
   void splineuebernehmen(cad::TkxDXFEntity* e);
   void textuebernehmen(cad::TkxDXFEntity* e);
   void attributuebernehmen(cad::TkxDXFEntity* e);
-  // The arc of the bulge stored at vertex a, between a and b.
-  void DrawBulge(const cad::TkxDXFVertex& a, const cad::TkxDXFVertex& b);
+  // The arc of the bulge stored at vertex a (at point a), between a and b.
+  void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
 
   // Steps of the shared point conversion.
   Bildpunkt bildpunkt(const cad::TFPoint& p) const;  // transform, screen units

@@ -81,6 +81,29 @@ TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) 
   }
 }
 
+TEST_F(ImportcoreKonvertierung, APolylineSeenFromBelowIsMirroredWithItsBulges) {
+  // Extrusion (0, 0, -1): the vertices' x is mirrored in the world, and so
+  // is the side the bulge lies on.
+  Paare oben = lwpolylinie({{0, 0, 0}, {10, 0, 0.5}, {20, 0, 0}}, false);
+  Paare unten = oben + Paare{{210, "0"}, {220, "0"}, {230, "-1"}};
+  double mitten[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    SetUp();
+    global::Cliprahmenignorieren = 1;
+    ASSERT_EQ(importiere("unten.dxf", dxfdatei(k == 0 ? oben : unten)).Status, import::Importstatus::importiert);
+    const auto l = eintraege(core::artLinie);
+    const auto b = eintraege(core::artBogen);
+    ASSERT_EQ(l.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    const auto& s = core::liniensatz(l[0]);
+    EXPECT_EQ(s.x1, k == 0 ? 10 : -10);
+    EXPECT_EQ(s.x2, 0);
+    EXPECT_NEAR(core::bogensatz(b[0]).mx, k == 0 ? 15 : -15, 1e-6);
+    mitten[k] = core::bogensatz(b[0]).my;
+  }
+  EXPECT_NEAR(mitten[0], mitten[1], 1e-6) << "mirrored in x only: the arc keeps its side in y";
+}
+
 TEST_F(ImportcoreKonvertierung, FaceRecordsOfAPolyfaceMeshAreNoCorners) {
   Paare p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "3"}, {72, "1"}};
   for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{15.0, 5.0}, std::pair{15.0, 15.0}})
@@ -231,6 +254,44 @@ TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptio
   global::Cliprahmenignorieren = 1;
   ASSERT_EQ(importiere("texte.dxf", inhalt).Status, import::Importstatus::importiert);
   EXPECT_EQ(eintraege(core::artText).size(), 2u) << "no attribute while the clip frame is ignored";
+}
+
+TEST_F(ImportcoreKonvertierung, MultiLineTextsArriveAsTheirPieces) {
+  const Paare mtext{{0, "MTEXT"}, {8, "Text"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {41, "100"},
+                    {71, "1"}, {1, "Erste Zeile\\PZweite Zeile"}};
+  ASSERT_EQ(importiere("mtext.dxf", dxfdatei(mtext, {"Text"})).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(core::textsatz(t[0]).zeilen[1], "Erste Zeile");
+  EXPECT_EQ(core::textsatz(t[1]).zeilen[1], "Zweite Zeile");
+  EXPECT_EQ(global::Folienname[2][1], "Text");
+  // Attached at the top left: the first line hangs below the point, the
+  // second below the first.
+  EXPECT_NEAR(core::textsatz(t[0]).x, 0, 1e-6);
+  EXPECT_GT(core::textsatz(t[0]).y, -1);
+  EXPECT_GT(core::textsatz(t[1]).y, core::textsatz(t[0]).y + 2);
+}
+
+TEST_F(ImportcoreKonvertierung, AnAlignedTextStartsWhereItsAlignmentPutsIt) {
+  const Paare zentriert{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {1, "Mitte"},
+                        {72, "1"}, {11, "50"}, {21, "0"}, {31, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("mitte.dxf", dxfdatei(zentriert)).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_LT(core::textsatz(t[0]).x, 50);
+  EXPECT_GT(core::textsatz(t[0]).x, 40);
+}
+
+TEST_F(ImportcoreKonvertierung, DimensionsArriveAsTheirLinesAndText) {
+  const Paare mass{{0, "DIMENSION"}, {8, "Mass"}, {10, "0"}, {20, "5"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"},
+                   {70, "32"}, {1, ""}, {13, "0"}, {23, "0"}, {33, "0"}, {14, "10"}, {24, "0"}, {34, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("mass.dxf", dxfdatei(mass, {"Mass"})).Status, import::Importstatus::importiert);
+  EXPECT_GE(eintraege(core::artLinie).size(), 3u) << "dimension line and two extension lines";
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(core::textsatz(t[0]).zeilen[1].rfind("10", 0), 0u) << core::textsatz(t[0]).zeilen[1];
 }
 
 TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {

@@ -57,4 +57,21 @@ TEST(ImportcoreVersion, AsksAboutUnknownAndNewVariants) {
   EXPECT_EQ(boxen.shown.size(), 1u);
 }
 
+TEST(ImportcoreRahmen, BoundsAreInsideAndTheOptionLetsEverythingPass) {
+  TDWG2007Dialog dialog;
+  dialog.Importrahmen() = {0, -10, 20, 5};
+  struct Fall {
+    double x, y;
+    bool innen;
+  };
+  for (const Fall& f : {Fall{0, -10, true}, Fall{20, 5, true}, Fall{10, 0, true}, Fall{-0.001, 0, false},
+                        Fall{20.001, 0, false}, Fall{10, -10.5, false}, Fall{10, 5.5, false}}) {
+    kv::global::Cliprahmenignorieren = 0;
+    EXPECT_EQ(dialog.inviewport(f.x, f.y), f.innen) << f.x << ", " << f.y;
+    kv::global::Cliprahmenignorieren = 1;
+    EXPECT_TRUE(dialog.inviewport(f.x, f.y));
+  }
+  kv::global::Cliprahmenignorieren = 0;
+}
+
 }  // namespace importcore_version
