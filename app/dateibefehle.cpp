@@ -358,14 +358,17 @@ void zeichnungoeffnen() {
     }
   } ende;
 
+  const bool einfuegen = Zeichnungeinfuegen == 1;
   TOpenDAZDialog& dialog = OpenDAZDialog1();
-  dialog.Filter = Oeffnenfilter;
-  dialog.InitialDir = !Letzterzeichnungsordner.empty() ? Letzterzeichnungsordner : Zeichnungsordner;
+  // The drawing import has given the dialog its own title, filter and folder.
+  if (!einfuegen) {
+    dialog.Filter = Oeffnenfilter;
+    dialog.InitialDir = !Letzterzeichnungsordner.empty() ? Letzterzeichnungsordner : Zeichnungsordner;
+  }
   if (!dialog.Execute()) return;
   const std::string datei = dialog.FileName;
   app::Tinfo.OpenDAZDialog1.FileName = datei;
 
-  const bool einfuegen = Zeichnungeinfuegen == 1;
   if (!einfuegen) {
     layers::ansichtenloeschen();
     blattmenuezuruecksetzen();

@@ -352,7 +352,7 @@ void TFenster::fensterinitialisieren() {
       const std::string& p = so.Programmende;
       Programmende = (p == "0") ? 0 : (p == "2") ? 2 : 1;
       // Export options of the VAZ writer.
-      DXFSplinemodus = so.DXFSplinemodus == "0" ? 0 : 1;
+      DXFSplinemodus = so.DXFSplinemodus == "0" ? 0 : so.DXFSplinemodus == "2" ? 2 : 1;
       DXFSchraffur = so.DXFSchraffur ? 1 : 0;
       DXFHilfslinien = so.DXFHilfslinien ? 1 : 0;
       DXFunsichtbar = so.DXFunsichtbar ? 1 : 0;

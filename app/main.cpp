@@ -7,6 +7,7 @@
 #include "commands/befehle.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
+#include "import/importoptionen_form.h"
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   kv::core::systemtexteladen();
   kv::app::einheiteninstallieren();
   kv::commands::befehleinstallieren();
+  kv::import::importformulareinstallieren();
   const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();
   kv::global::globalefreigeben();

@@ -6,16 +6,25 @@
 #include <memory>
 
 #include "app/befehlsrahmen.h"
+#include "app/dateibefehle.h"
+#include "app/einstellungen_ordner.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "commands/cadbilddienste.h"
+#include "commands/farbenhilfe.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/metafileobjekt.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
+#include "core/strukturpruefung.h"
 #include "core/texte.h"
 #include "core/undo.h"
 #include "edit/auswerten.h"
+#include "files/oeffnendialog.h"
+#include "import/importanpassung.h"
+#include "import/importoptionen.h"
+#include "platform/system.h"
 #include "platform/bilddateien.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
@@ -383,6 +392,121 @@ void HPGLPlotdatei1Click() {
 void SVG1Click() {
   if (app::kontexthilfe(10122)) return;
   cadalsbild(Cadbefehl::svg);
+}
+
+// ---- drawings and CAD files converted into drawing objects ----
+
+namespace {
+
+const char* const Zeichnungimportfilter = "Zeichnungen (*.KXZ)|*.KXZ";
+const char* const Zeichnungoeffnenfilter =
+    "Zeichnungen (*.KXZ)|*.KXZ|FVG-Dateien (*.FVG)|*.FVG|ZOR-Dateien (*.ZOR)|*.ZOR|Backup-Dateien (*.BAK)|*.BAK|"
+    "Alle geeigneten Dateien|*.kxz;*.zor;*.fvg;*.bak";
+
+void blattanzeige() {
+  element("Edit2").Text = std::to_string(aktuellesBlatt);
+  element("Label74").Caption = "/ " + std::to_string(Blattanzahl);
+  element("Blattpanel").Visible = Blattanzahl >= 2;
+}
+
+void ebenenlistenfuellen() {
+  if (!fenster()) return;
+  fenster()->ebenenlistefuellen();
+  fenster()->unterebenenlistefuellen();
+}
+
+}  // namespace
+
+void KartevoZeichnungen1Click() {
+  if (app::kontexthilfe(10123)) return;
+  if (Dateizugriff == 1) return;
+  Importmodus = 1;
+  if (fenster()) fenster()->toolboxcursor();
+  files::TOpenDAZDialog& dialog = files::OpenDAZDialog1();
+  dialog.Title = "Zeichnung importieren";
+  dialog.Filter = Zeichnungimportfilter;
+  dialog.InitialDir = !Letzterzeichnungsordner.empty() ? Letzterzeichnungsordner : Zeichnungsordner;
+  Markierungaktiv = 0;
+  Einzelobjektaktiv = 0;
+  // Whatever happens, the dialog and the switches are given back.
+  struct Ende {
+    files::TOpenDAZDialog& dialog;
+    ~Ende() {
+      dialog.Filter = Zeichnungoeffnenfilter;
+      dialog.Title = "Öffnen";
+      Importmodus = 0;
+      core::dienstaufrufen(app::fensterdienste().fixstatus);
+      Geaendert = 1;
+      blattanzeige();
+    }
+  } ende{dialog};
+  try {
+    files::zeichnungoeffnen();
+    core::datenstrukturpruefen();
+    Strukturpruefzeit = int32_t(platform::tickCount());
+  } catch (...) {
+    // the reader has told the user
+  }
+  if (fenster()) fenster()->pfeilaktiv();
+}
+
+void cadimportieren(const std::string& datei) {
+  const int32_t vorher = core::Objektanzahl;
+  Konvertermodus = 0;
+  import::Importergebnis ergebnis;
+  try {
+    ergebnis = cadimporttreiber ? cadimporttreiber(datei) : import::DWG2007Importdialog().importieren(datei);
+  } catch (...) {
+    // the driver's failures are swallowed (it has told the user about a file
+    // it could not read or a format without a reader): what it converted stays
+    ergebnis.Status = import::Importstatus::nichtlesbar;
+  }
+  Beschaeftigt = 0;
+  Zeichnensperre = 0;
+  // A failed import created no layer: the active one stays.
+  if (Importplanteil >= 1 && !Planteilname[Importplanteil].empty() &&
+      (ergebnis.Status == import::Importstatus::importiert || core::Objektanzahl != vorher))
+    aktuellesPlanteil = Importplanteil;
+  if (core::Objektanzahl != vorher && import::importmarkieren(vorher)) {
+    Importfaktor = 1;
+    if (import::importformatzeigen) import::importformatzeigen();
+    import::importeinpassen();
+  }
+  if (fenster()) fenster()->Vollbild();
+}
+
+void DXFDWG1Click() {
+  if (app::kontexthilfe(10107)) return;
+  if (Dateizugriff == 1) return;
+  platform::OpenDialog& d = importdialoge().OpenPictureDialog1;
+  d.Title = "DXF/DWG importieren";
+  d.Filter = "CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF";
+  if (dateiwaehlen(d)) {
+    const std::string datei = d.FileName;
+    import::DWG2007Importdialog().checkdwgversion(datei);
+    if (Importabbruch == 1) return;
+    Beschaeftigt = 1;
+    app::wartecursor(1);
+    cadimportieren(datei);
+    app::wartecursor(0);
+  }
+  ebenenlistenfuellen();
+  Beschaeftigt = 0;
+}
+
+void DXF3Click() { DXFDWG1Click(); }
+
+void Zeichnungenkonvertieren1Click() {
+  if (app::kontexthilfe(10128)) return;
+  if (!dateikonverterzeigen) {
+    meldung(Dateikonverterfehlt);
+    return;
+  }
+  dateikonverterzeigen();
+}
+
+void DXFDWGImport1Click() {
+  if (import::dxfoptionenzeigen) import::dxfoptionenzeigen();
 }
 
 }  // namespace kv::commands

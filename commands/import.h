@@ -10,12 +10,21 @@
 #include <functional>
 #include <string>
 
+#include "files/ladeabbruch.h"
+#include "import/dwg2007.h"
 #include "platform/filedialog.h"
 
 namespace kv::global {
 
 inline std::string Bildverzeichnis;  // folder of the last picture import; the picture dialogs start there
 inline std::string Pdfimportdatei;   // the file handed to the PDF page dialog
+
+// The names the import commands give the shared switches: the drawing reader
+// appends, the CAD importer works for the commands (0) or the file converter
+// (1), the user refused a file of an unknown format variant.
+inline uint8_t& Importmodus = Zeichnungeinfuegen;
+inline uint8_t& Konvertermodus = Importaktuellesplanteil;
+inline uint8_t& Importabbruch = Importabgelehnt;
 
 }  // namespace kv::global
 
@@ -56,6 +65,34 @@ void makrobitmap(const std::string& datei, double x, double y, double breite, do
 void DXFDWGalsBild1Click();
 void HPGLPlotdatei1Click();
 void SVG1Click();
+
+// ---- drawings and CAD files converted into drawing objects ----
+
+// "Kartevo-Zeichnungen...": a drawing of the program's own format is appended
+// to the current one.
+void KartevoZeichnungen1Click();
+// "&DXF...", "DXF/DWG..." and the hidden "DXF importieren...": a CAD file
+// becomes drawing objects on a new layer, scaled in "Import anpassen" and
+// placed on the sheet.
+void DXFDWG1Click();
+void DXF3Click();
+// "Im- und Export..." of the Options menu: the import and export options.
+void DXFDWGImport1Click();
+// "Dateien konvertieren...": the batch file converter, shown modally.
+void Zeichnungenkonvertieren1Click();
+// Makes the converter's on-demand form "Dateikonverter" through the form
+// factory and shows it modally; installed by the converter. While it is
+// empty the command says that the converter is missing.
+inline std::function<void()> dateikonverterzeigen;
+inline constexpr const char* Dateikonverterfehlt =
+    "Der Dateikonverter ist in dieser Programmversion noch nicht vorhanden.";
+
+// The CAD import after the file dialog and the version check: the driver,
+// then (when objects were added) the adjustment and the placement on the
+// sheet, the view fitted to the sheet and the layer lists refilled.
+void cadimportieren(const std::string& datei);
+// The import driver; empty: the program's (tests put in their own).
+inline std::function<import::Importergebnis(const std::string& datei)> cadimporttreiber;
 
 // The picture import after the dialog: reads the file by its extension and
 // adds it at the sheet's corner as the new selection; true when something was

@@ -1,7 +1,11 @@
+#include "app/einstellungen_ordner.h"
+#include "app/einstellungen_stifte.h"
 #include "app/knopfbefehle.h"
 #include "commands/befehle.h"
 #include "commands/import.h"
 #include "commands/scannen.h"
+#include "import/importanpassung.h"
+#include "import/importoptionen.h"
 
 namespace kv::commands {
 
@@ -14,8 +18,31 @@ void importbefehleinstallieren() {
   knopfbefehlregistrieren("HPGLPlotdatei1", [] { HPGLPlotdatei1Click(); });
   knopfbefehlregistrieren("SVG1", [] { SVG1Click(); });
   knopfbefehlregistrieren("Scannen1", [] { Scannen1Click(); });
+  knopfbefehlregistrieren("KartevoZeichnungen1", [] { KartevoZeichnungen1Click(); });
+  knopfbefehlregistrieren("DXF3", [] { DXFDWG1Click(); });
+  knopfbefehlregistrieren("DXFDWG1", [] { DXFDWG1Click(); });
+  knopfbefehlregistrieren("DXFimportieren1", [] { DXF3Click(); });
+  knopfbefehlregistrieren("Zeichnungenkonvertieren1", [] { Zeichnungenkonvertieren1Click(); });
+  // Options > "Im- und Export...".
+  knopfbefehlregistrieren("DXFDWGImport1", [] { DXFDWGImport1Click(); });
   // "B&itmaps" > "&Importieren...".
   knopfbefehlregistrieren("Bitmap2", [] { Bitmap2Click(); });
+
+  // What the import dialogs keep in the settings file.
+  import::Importoptionendienste& optionen = import::importoptionendienste();
+  optionen.zwischenablageschreiben = [] { return app::zwischenablageoptionschreiben(); };
+  optionen.vazimportdialog = &global::Importdialogzeigen;
+  import::Importanpassungsdienste& anpassung = import::importanpassungsdienste();
+  anpassung.einheitlesen = [](int32_t& index, double& faktor) {
+    app::TImportEinheitOpt o;
+    const bool gelesen = app::importeinheitlesen(o);
+    index = o.Index;
+    faktor = o.Faktor;
+    return gelesen;
+  };
+  anpassung.einheitschreiben = [](int32_t index, double faktor) {
+    return app::importeinheitschreiben({index, faktor});
+  };
 }
 
 }  // namespace kv::commands

@@ -1,25 +1,21 @@
 #pragma once
-// The CAD import form: what the object store uses of it so far.
-#include <array>
+// What the object store uses of the CAD import: its clip test, which the
+// import installs while it runs, and the option that switches it off.
 #include <cstdint>
+#include <functional>
 
 namespace kv::global {
 // Import option "Cliprahmen ignorieren": points outside the import rectangle are kept.
 inline uint8_t Cliprahmenignorieren{};
 }  // namespace kv::global
 
-namespace kv::files {
+namespace kv::core {
 
-class TDWG2007Dialog {
- public:
-  // Clip rectangle of the layout being imported, screen units: left, top, right, bottom.
-  std::array<double, 4> Importrahmen{};
+// Whether a point in screen units lies in the clip rectangle of the CAD
+// import (TDWG2007Dialog.inviewport); the import installs it. Without it
+// every point passes.
+inline std::function<bool(double x, double y)> importfensterpruefen;
 
-  // True when left <= x <= right and top <= y <= bottom of Importrahmen; for a
-  // point outside, whether Cliprahmenignorieren is set.
-  bool inviewport(double x, double y) const;
-};
+inline bool imimportfenster(double x, double y) { return !importfensterpruefen || importfensterpruefen(x, y); }
 
-inline TDWG2007Dialog DWG2007Dialog;
-
-}  // namespace kv::files
+}  // namespace kv::core

@@ -340,7 +340,7 @@ void bogendurchdreipunktedwg(double x1, double y1, double x2, double y2, double 
   auto imfenster = [&](double a) {
     const double x = (global::Kreismittex - global::Bildursprungx) / z + std::cos(a * Pi / 180) * r / z;
     const double y = (global::Kreismittey - global::Bildursprungy) / z - std::sin(a * Pi / 180) * r / z;
-    return files::DWG2007Dialog.inviewport(x, y);
+    return imimportfenster(x, y);
   };
   if (!imfenster(w1) || !imfenster(w3) || !imfenster((static_cast<double>(w1) + w3) / 2)) return;
   bogenanfuegen(w1, w3);

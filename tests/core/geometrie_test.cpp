@@ -445,8 +445,12 @@ TEST_F(GeometrieTest, NegativeFilletIsTheMirroredComplementaryArc) {
 
 TEST_F(GeometrieTest, ImportedArcPassesSweepAndViewportTests) {
   leererSpeicher();
-  auto& dialog = kv::files::DWG2007Dialog;
-  dialog.Importrahmen = {-1e6, -1e6, 1e6, 1e6};
+  // The import's clip test: a rectangle, or everything with Cliprahmenignorieren.
+  std::array<double, 4> importrahmen = {-1e6, -1e6, 1e6, 1e6};
+  kv::core::importfensterpruefen = [&importrahmen](double x, double y) {
+    const auto& r = importrahmen;
+    return (r[0] <= x && x <= r[2] && r[1] <= y && y <= r[3]) || Cliprahmenignorieren != 0;
+  };
   Cliprahmenignorieren = 0;
   const double h = std::sqrt(50.0);
   struct Fall {
@@ -479,32 +483,13 @@ TEST_F(GeometrieTest, ImportedArcPassesSweepAndViewportTests) {
   for (const Rahmen& r : {Rahmen{{44.9, 34.9, 50.1, 40.1}, 0, true}, Rahmen{{44.9, 34.9, 49.9, 40.1}, 0, false},
                           Rahmen{{45.1, 34.9, 50.1, 40.1}, 0, false}, Rahmen{{44.9, 34.9, 50.1, 39.9}, 0, false},
                           Rahmen{{44.9, 35.1, 50.1, 40.1}, 0, false}, Rahmen{{44.9, 34.9, 49.9, 40.1}, 1, true}}) {
-    dialog.Importrahmen = r.r;
+    importrahmen = r.r;
     Cliprahmenignorieren = r.ignorieren;
     const int32_t vorher = Objektanzahl;
     bogendurchdreipunktedwg(110, 100, 100 + h, 100 - h, 100, 90);
     EXPECT_EQ(Objektanzahl, vorher + (r.angelegt ? 1 : 0)) << r.r[0] << " " << r.r[2] << " " << r.r[3];
   }
   Cliprahmenignorieren = 0;
-  dialog.Importrahmen = {};
+  kv::core::importfensterpruefen = nullptr;
   leererSpeicher();
-}
-
-TEST(Importfenster, BoundsAreInside) {
-  auto& dialog = kv::files::DWG2007Dialog;
-  dialog.Importrahmen = {0, -10, 20, 5};
-  Cliprahmenignorieren = 0;
-  struct Fall {
-    double x, y;
-    bool innen;
-  };
-  for (const Fall& f : {Fall{0, -10, true}, Fall{20, 5, true}, Fall{10, 0, true}, Fall{-0.001, 0, false},
-                        Fall{20.001, 0, false}, Fall{10, -10.5, false}, Fall{10, 5.5, false}}) {
-    Cliprahmenignorieren = 0;
-    EXPECT_EQ(dialog.inviewport(f.x, f.y), f.innen) << f.x << ", " << f.y;
-    Cliprahmenignorieren = 1;
-    EXPECT_TRUE(dialog.inviewport(f.x, f.y));
-  }
-  Cliprahmenignorieren = 0;
-  dialog.Importrahmen = {};
 }

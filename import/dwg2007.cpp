@@ -1,0 +1,300 @@
+#include "import/dwg2007.h"
+
+#include <algorithm>
+#include <limits>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "cad/readers/dxf/dxfimage.h"
+#include "core/dienste.h"
+#include "core/global.h"
+#include "core/objektdaten.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
+#include "edit/auswerten.h"
+#include "edit/gruppebilden.h"
+#include "import/dwgkonvertierung.h"
+#include "layers/ebenendienste.h"
+#include "layers/ebenenschalten.h"
+#include "platform/messagebox.h"
+
+namespace kv::import {
+
+Importdienste& importdienste() {
+  static Importdienste dienste;
+  return dienste;
+}
+
+namespace {
+// The driver whose clip test the object store asks.
+const TDWG2007Dialog* Fensterpruefer = nullptr;
+}  // namespace
+
+TDWG2007Dialog::TDWG2007Dialog() : Laufzustand(std::make_unique<cad::TkxIterateState>()) {}
+
+TDWG2007Dialog::~TDWG2007Dialog() {
+  if (Fensterpruefer == this) {
+    core::importfensterpruefen = nullptr;
+    Fensterpruefer = nullptr;
+  }
+}
+
+TDWG2007Dialog& DWG2007Importdialog() {
+  // Lives as long as the program and is never destroyed: the image it keeps
+  // must not outlive the CAD library's own tables at the program's end.
+  static TDWG2007Dialog* dialog = new TDWG2007Dialog;
+  return *dialog;
+}
+
+bool TDWG2007Dialog::inviewport(double x, double y) const {
+  if (Rahmen[0] <= x && x <= Rahmen[2] && Rahmen[1] <= y && y <= Rahmen[3]) return true;
+  return global::Cliprahmenignorieren != 0;
+}
+
+// ---------------------------------------------------------------- formats
+
+CADFormat formatvon(const std::string& Dateiname) {
+  std::string endung = std::filesystem::path(Dateiname).extension().string();
+  std::transform(endung.begin(), endung.end(), endung.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (endung == ".dxf") return CADFormat::DXF;
+  if (endung == ".dwg") return CADFormat::DWG;
+  static const char* const plot[] = {".plt", ".hgl", ".rtl", ".hg",    ".plo",   ".hp",  ".hp1",
+                                     ".hp2", ".hpg", ".hpgl", ".hpgl2", ".gl2", ".prn", ".spl"};
+  for (const char* p : plot)
+    if (endung == p) return CADFormat::HPGL;
+  if (endung == ".svg") return CADFormat::SVG;
+  if (endung == ".cgm") return CADFormat::CGM;
+  return CADFormat::keins;
+}
+
+namespace {
+
+// The message for a format whose reader the program does not have.
+std::string ohneleser(CADFormat f) {
+  const char* name = f == CADFormat::DWG    ? "DWG"
+                     : f == CADFormat::HPGL ? "HP-GL/2 und PCL"
+                     : f == CADFormat::SVG  ? "SVG"
+                                            : "CGM";
+  return std::string("Dateien im Format ") + name + " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
+}
+
+// The current colour, pen and line style are put back after the import.
+struct Attributsicherung {
+  int32_t farbe = global::Zeichenfarbe;
+  int8_t stift = global::Zeichenstift;
+  int16_t stil = global::Zeichenlinienstil;
+  ~Attributsicherung() {
+    global::Zeichenfarbe = farbe;
+    global::Zeichenstift = stift;
+    global::Zeichenlinienstil = stil;
+  }
+};
+
+// The progress label is hidden again however the walk ends.
+struct Fortschrittsanzeige {
+  ~Fortschrittsanzeige() { core::dienstaufrufen(importdienste().fortschritt, std::string()); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- version check
+
+std::string TDWG2007Dialog::dwgversion(const std::string& Dateiname) {
+  std::ifstream datei(Dateiname, std::ios::binary);
+  if (!datei) return {};
+  // Reading past the end of a short file leaves its last byte (0 for an
+  // empty file) in the rest of the 512 characters.
+  std::string kopf(512, '\0');
+  char letztes = 0;
+  for (auto& c : kopf) {
+    char b;
+    if (datei.get(b)) letztes = b;
+    c = letztes;
+  }
+  const auto ac = kopf.find("AC1");
+  return ac == std::string::npos ? kopf.substr(1, 4) : kopf.substr(ac + 2, 4);
+}
+
+void TDWG2007Dialog::checkdwgversion(const std::string& Dateiname) {
+  global::Importabgelehnt = 0;
+  if (!std::ifstream(Dateiname, std::ios::binary)) return;
+  const std::string v = dwgversion(Dateiname);
+  static const char* const bekannt[] = {"1.50", "2.10", "1002", "1003", "1004", "1006", "1009",
+                                        "1012", "1014", "1015", "1018", "1021", "1024", "1027"};
+  for (const char* b : bekannt)
+    if (v == b) return;
+  const std::string frage =
+      v == "1032" ? "Diese Datei liegt im Format von AutoCAD 2018 oder neuer vor und kann wahrscheinlich nicht "
+                    "importiert werden.\r\nSoll ein Import trotzden versucht werden?"
+                  : "Diese Datei liegt in einer unbekannten Formatvariante vor und kann wahscheinlich nicht "
+                    "importiert werden.\r\nSoll ein Import trotzden versucht werden?";
+  if (platform::messageBox(frage, platform::MsgIcon::Information, platform::MsgButtons::YesNo) ==
+      platform::MsgResult::No)
+    global::Importabgelehnt = 1;
+}
+
+// ---------------------------------------------------------------- import
+
+void TDWG2007Dialog::blattlistefuellen() {
+  Blattnamen.clear();
+  const int32_t n = Importbild->GetLayoutsCount();
+  Blattnamen.reserve(size_t(std::max(0, n)));
+  for (int32_t i = 0; i < n; ++i) {
+    cad::TkxDXFLayout* l = Importbild->LayoutAt(i);
+    Blattnamen.push_back(l ? l->GetName() : std::string());
+  }
+  if (n > 0) Importbild->SelectLayout(Importbild->LayoutAt(0));
+}
+
+void TDWG2007Dialog::rahmensetzen() {
+  const double z = global::Zoomfaktor;
+  Importrahmen() = {Importbild->GetExtLeft() / z, -Importbild->GetExtTop() / z, Importbild->GetExtRight() / z,
+                    -Importbild->GetExtBottom() / z};
+}
+
+void TDWG2007Dialog::fortschritt() {
+  if (core::Objektanzahl <= Fortschrittmarke + 1000) return;
+  core::dienstaufrufen(importdienste().fortschritt,
+                       std::to_string(core::Objektanzahl - Fortschrittanfang) + " Objekte importiert");
+  Fortschrittmarke = core::Objektanzahl;
+  core::dienstaufrufen(importdienste().pause);
+}
+
+Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
+  Importergebnis ergebnis;
+  // 1. The image class by the extension.
+  const CADFormat format = formatvon(Dateiname);
+  if (format == CADFormat::keins) return ergebnis;
+  if (format != CADFormat::DXF) {
+    ergebnis.Status = Importstatus::keinLeser;
+    ergebnis.Fehlermeldung = ohneleser(format);
+    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return ergebnis;
+  }
+  // 2. Loading: a file the reader refuses changes nothing in the drawing.
+  auto bild = std::make_unique<cad::TkxCADdxfImage>();
+  try {
+    bild->LoadFromFile(Dateiname);
+    if (!bild->Converter()) throw std::runtime_error("Die DXF-Datei kann nicht gelesen werden.");
+  } catch (const std::exception& f) {
+    ergebnis.Status = Importstatus::nichtlesbar;
+    // The reader's own message follows the program's sentence.
+    ergebnis.Fehlermeldung = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+                             "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + f.what();
+    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return ergebnis;
+  }
+  // Step 7 needs a free layer; without one nothing is imported.
+  uint8_t frei = 0;
+  if (global::Importaktuellesplanteil == 0) {
+    for (int n = 1; n <= 250 && frei == 0; ++n)
+      if (global::Planteilname[n].empty()) frei = uint8_t(n);
+    if (frei == 0) {
+      ergebnis.Status = Importstatus::keinPlanteil;
+      ergebnis.Fehlermeldung = "Die Zeichnung hat keine freie Ebene mehr für den Import.";
+      platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+      return ergebnis;
+    }
+  }
+  Importbild = std::move(bild);
+  cad::TkxDXFConverter* konverter = Importbild->Converter();
+
+  // 3. The layout list, layout 0 current.
+  blattlistefuellen();
+  // 4., 5. Clip rectangle and view twist.
+  rahmensetzen();
+  Importdrehung = konverter->GetActiveTwistAngle();
+
+  Attributsicherung sicherung;
+  // 6.
+  global::Zeichnensperre = 1;
+  global::Importanfang = core::Objektanzahl;
+  // 7. The import layer, named after the file.
+  if (global::Importaktuellesplanteil == 0) {
+    global::Importplanteil = frei;
+    global::Planteilname[frei] = std::filesystem::path(Dateiname).filename().string();
+    global::Planteilauswahl[frei] = 1;
+    core::dienstaufrufen(layers::ebenendienste().ebenenlistefuellen);
+    global::aktuellesPlanteil = frei;
+    global::Folienmodus[frei] = 1;
+    layers::Planteilaktivierenklick(frei);
+    layers::folieaktivierenKlick(global::aktuelleFolie);
+  }
+  // The object store's three-point arcs ask this driver's frame.
+  Fensterpruefer = this;
+  core::importfensterpruefen = [this](double x, double y) { return inviewport(x, y); };
+  // 8. One undo step for everything the import makes.
+  core::undoschrittanlegen();
+  // 9., 10.
+  Fortschrittsanzeige anzeige;
+  Fortschrittanfang = Fortschrittmarke = core::Objektanzahl;
+  Importprotokoll.clear();
+  Blockimport = 0;
+  Importblockname.clear();
+
+  // 11. The layout choice where there are several.
+  if (Blattnamen.size() > 1 && importdienste().blattwahl) {
+    const int gewaehlt = importdienste().blattwahl(Blattnamen);
+    if (gewaehlt > 0 && gewaehlt < int(Blattnamen.size())) {
+      Importbild->SelectLayout(Importbild->LayoutAt(gewaehlt));
+      // The frame of the chosen layout, not of the first one: another sheet
+      // lies elsewhere and would be cut away.
+      rahmensetzen();
+    }
+  }
+
+  // 12. The walk record and the walk switches.
+  *Laufzustand = cad::TkxIterateState{};
+  konverter->ConversionMode = 1;
+  konverter->ExpandInserts = true;
+  cad::TkxIterateStateScope lauf(konverter, Laufzustand.get());
+  Konvertierung k(*this, *Laufzustand);
+  const cad::TkxIterateProc proc = [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); };
+  const cad::TkxIterateProc ende = [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); };
+
+  // 13. The walk.
+  if (global::Blockweiseimportieren == 0) {
+    if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) cad::WalkLayoutEntities(l, konverter, proc, ende);
+  } else {
+    // Blocks lie at their own coordinates, wherever the layout shows them:
+    // the layout's frame would cut them away (a block library often has an
+    // empty model space), so it does not apply to them.
+    const std::array<double, 4> rahmen = Importrahmen();
+    constexpr double unendlich = std::numeric_limits<double>::infinity();
+    Importrahmen() = {-unendlich, -unendlich, unendlich, unendlich};
+    struct Rahmenzurueck {
+      TDWG2007Dialog& d;
+      std::array<double, 4> r;
+      ~Rahmenzurueck() { d.Importrahmen() = r; }
+    } zurueck{*this, rahmen};
+    const int32_t bloecke = konverter->GetCount(cad::skBlocks);
+    for (int32_t i = 0; i < bloecke; ++i) {
+      cad::TkxDXFBlock* b = konverter->GetBlock(i);
+      if (!b) continue;
+      Importblockname = b->GetName();
+      Blockimport = 1;
+      *Laufzustand = cad::TkxIterateState{};
+      b->IterateEntities(konverter, proc, ende);
+      global::neuerGruppenname = Importblockname;
+      edit::markierungauswerten();
+      global::Importmarkieren = 1;
+      edit::gruppebilden();
+      edit::markierungaufheben();
+      Blockimport = 0;
+    }
+  }
+  // 14.
+  Importprotokoll.clear();
+  ergebnis.Status = Importstatus::importiert;
+  ergebnis.Objekte = core::Objektanzahl - global::Importanfang;
+  return ergebnis;
+}
+
+}  // namespace kv::import

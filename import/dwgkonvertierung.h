@@ -1,0 +1,86 @@
+#pragma once
+// The conversion of CAD entities into drawing objects during one walk of the
+// CAD import (inside the import folder only).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "cad/entities/base/kxdefs.h"
+
+namespace kv::cad {
+class TkxDXFEntity;
+class TkxDXFConverter;
+class TkxDXFLayer;
+class TkxDXFVertex;
+struct TkxIterateState;
+}  // namespace kv::cad
+
+namespace kv::import {
+
+class TDWG2007Dialog;
+
+// A converted point in screen units with its z.
+struct Bildpunkt {
+  double x = 0, y = 0, z = 0;
+};
+
+class Konvertierung {
+ public:
+  Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand);
+
+  // The per-entity callback: 1 for a viewport, 0 otherwise.
+  int32_t entitaetuebernehmen(cad::TkxDXFEntity* e);
+  // The finishing callback: 1 for a viewport, 0 otherwise.
+  static int32_t ansichtsfensterabschluss(cad::TkxDXFEntity* e);
+  // Sets aktuellesPlanteil and aktuelleFolie for the CAD layer `name`.
+  void folieermitteln(const std::string& name);
+
+ private:
+  void punktuebernehmen(cad::TkxDXFEntity* e);
+  void linieuebernehmen(cad::TkxDXFEntity* e);
+  void flaecheuebernehmen(cad::TkxDXFEntity* e);
+  void polylinieuebernehmen(cad::TkxDXFEntity* e);
+  void flachpolyuebernehmen(cad::TkxDXFEntity* e);
+  void kreisuebernehmen(cad::TkxDXFEntity* e);
+  void bogenuebernehmen(cad::TkxDXFEntity* e);
+  void ellipseuebernehmen(cad::TkxDXFEntity* e);
+  void splineuebernehmen(cad::TkxDXFEntity* e);
+  void textuebernehmen(cad::TkxDXFEntity* e);
+  void attributuebernehmen(cad::TkxDXFEntity* e);
+  // The arc of the bulge stored at vertex a (at point a), between a and b.
+  void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
+
+  // Steps of the shared point conversion.
+  Bildpunkt bildpunkt(const cad::TFPoint& p) const;  // transform, screen units
+  static void yztauschen(Bildpunkt& p);
+  void drehen(Bildpunkt& p) const;  // the view twist
+  bool imrahmen(const Bildpunkt& p) const;
+  void stiftsetzen(cad::TkxDXFEntity* e);
+  double skalierung() const;  // the walk's X scale
+  // Stamps (and the block mark) of the entry just made.
+  void abschluss(bool markieren = true) const;
+  // The settings every closed shape gets, then the stamps.
+  void flaechenabschluss() const;
+
+  TDWG2007Dialog& dialog_;
+  cad::TkxIterateState& zustand_;
+  double drehsin_ = 0, drehcos_ = 1;
+  // The line style a line's own line-type name gives; -1 when it keeps the
+  // style of its dash class.
+  int16_t linienstilvon(cad::TkxDXFEntity* e);
+
+  // CAD layer name -> (layer, sub-layer) already given out during this walk,
+  // and the same by the layer object, so that the tables and names are
+  // searched once per CAD layer, not once per entity.
+  std::unordered_map<std::string, std::pair<uint8_t, uint8_t>> folien_;
+  std::unordered_map<const cad::TkxDXFLayer*, std::pair<uint8_t, uint8_t>> ebenenfolien_;
+  const cad::TkxDXFLayer* ebene_ = nullptr;  // the layer of the entity being converted
+  std::unordered_map<const void*, int16_t> linienstile_;  // by line-type entry
+  std::vector<const cad::TkxDXFVertex*> ecken_;  // the vertices of the polyline being converted
+  double letztebreite_ = -1e300;
+  int8_t letzterstift_ = 0;
+};
+
+}  // namespace kv::import

@@ -1,0 +1,162 @@
+#include "import/importoptionen_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kv::import {
+
+namespace {
+
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+
+// "&&" in a caption stands for one "&".
+QString gruppentitel(const std::string& s) { return qt(s).replace("&&", "&"); }
+
+QGroupBox* radiogruppe(const app::Steuerelement& e, QButtonGroup*& knoepfe, QWidget* parent) {
+  auto* box = new QGroupBox(gruppentitel(e.Caption), parent);
+  auto* layout = new QVBoxLayout(box);
+  knoepfe = new QButtonGroup(box);
+  for (size_t i = 0; i < e.Items.size(); ++i) {
+    auto* r = new QRadioButton(qt(e.Items[i]), box);
+    knoepfe->addButton(r, int(i));
+    layout->addWidget(r);
+  }
+  return box;
+}
+
+QCheckBox* schalter(const app::Steuerelement& e, QWidget* parent, QLayout* layout) {
+  auto* c = new QCheckBox(qt(e.Caption), parent);
+  layout->addWidget(c);
+  return c;
+}
+
+void setzen(QButtonGroup* g, int32_t index) {
+  if (QAbstractButton* b = g->button(index)) {
+    b->setChecked(true);
+  } else if (QAbstractButton* gewaehlt = g->checkedButton()) {
+    g->setExclusive(false);
+    gewaehlt->setChecked(false);
+    g->setExclusive(true);
+  }
+}
+
+}  // namespace
+
+TdxfoptionenForm::TdxfoptionenForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(qt(logik.Caption));
+  auto* haupt = new QVBoxLayout(this);
+  auto* import = new QGroupBox(qt(logik.GroupBox1.Caption), this);
+  auto* il = new QVBoxLayout(import);
+  clip_ = schalter(logik.CheckBox2, import, il);
+  zfilter_ = schalter(logik.CheckBox3, import, il);
+  yz_ = schalter(logik.CheckBox4, import, il);
+  punkte_ = schalter(logik.CheckBox6, import, il);
+  block_ = schalter(logik.CheckBox1, import, il);
+  haupt->addWidget(import);
+  vazgruppe_ = new QGroupBox(qt(logik.GroupBox2.Caption), this);
+  auto* vl = new QVBoxLayout(vazgruppe_);
+  vaz_ = schalter(logik.CheckBox5, vazgruppe_, vl);
+  haupt->addWidget(vazgruppe_);
+  haupt->addWidget(radiogruppe(logik.RadioGroup1, ablage_, this));
+  auto* dxf = new QGroupBox(qt(logik.GroupBox3.Caption), this);
+  auto* dl = new QVBoxLayout(dxf);
+  schraffur_ = schalter(logik.CheckBox8, dxf, dl);
+  hilfslinien_ = schalter(logik.CheckBox7, dxf, dl);
+  ausgeblendet_ = schalter(logik.CheckBox9, dxf, dl);
+  dl->addWidget(radiogruppe(logik.RadioGroup2, kurven_, dxf));
+  boegen_ = schalter(logik.CheckBox10, dxf, dl);
+  haupt->addWidget(dxf);
+
+  auto* knoepfe = new QHBoxLayout;
+  auto* ok = new QPushButton(qt(logik.Button1.Caption), this);
+  auto* abbruch = new QPushButton(qt(logik.Button2.Caption), this);
+  auto* hilfe = new QPushButton(qt(logik.Button4.Caption), this);
+  ok->setDefault(true);
+  knoepfe->addWidget(ok);
+  knoepfe->addWidget(abbruch);
+  knoepfe->addWidget(hilfe);
+  haupt->addLayout(knoepfe);
+
+  connect(yz_, &QCheckBox::toggled, this, [this](bool) {
+    if (abgleich_) return;
+    lesen();
+    logik.CheckBox4Click();
+    anzeigen();
+  });
+  connect(ok, &QPushButton::clicked, this, [this] {
+    lesen();
+    logik.Button1Click();
+    accept();
+  });
+  connect(abbruch, &QPushButton::clicked, this, [this] {
+    logik.Button2Click();
+    reject();
+  });
+  connect(hilfe, &QPushButton::clicked, this, [this] { logik.Button4Click(); });
+}
+
+TdxfoptionenForm::~TdxfoptionenForm() = default;
+
+void TdxfoptionenForm::anzeigen() {
+  abgleich_ = true;
+  clip_->setChecked(logik.CheckBox2.Checked);
+  zfilter_->setChecked(logik.CheckBox3.Checked);
+  yz_->setChecked(logik.CheckBox4.Checked);
+  punkte_->setChecked(logik.CheckBox6.Checked);
+  block_->setChecked(logik.CheckBox1.Checked);
+  vaz_->setChecked(logik.CheckBox5.Checked);
+  vazgruppe_->setVisible(logik.GroupBox2.Visible);
+  setzen(ablage_, logik.RadioGroup1.ItemIndex);
+  schraffur_->setChecked(logik.CheckBox8.Checked);
+  hilfslinien_->setChecked(logik.CheckBox7.Checked);
+  ausgeblendet_->setChecked(logik.CheckBox9.Checked);
+  setzen(kurven_, logik.RadioGroup2.ItemIndex);
+  boegen_->setChecked(logik.CheckBox10.Checked);
+  abgleich_ = false;
+}
+
+void TdxfoptionenForm::lesen() {
+  logik.CheckBox2.Checked = clip_->isChecked();
+  logik.CheckBox3.Checked = zfilter_->isChecked();
+  logik.CheckBox4.Checked = yz_->isChecked();
+  logik.CheckBox6.Checked = punkte_->isChecked();
+  logik.CheckBox1.Checked = block_->isChecked();
+  logik.CheckBox5.Checked = vaz_->isChecked();
+  logik.RadioGroup1.ItemIndex = ablage_->checkedId();
+  logik.CheckBox8.Checked = schraffur_->isChecked();
+  logik.CheckBox7.Checked = hilfslinien_->isChecked();
+  logik.CheckBox9.Checked = ausgeblendet_->isChecked();
+  logik.RadioGroup2.ItemIndex = kurven_->checkedId();
+  logik.CheckBox10.Checked = boegen_->isChecked();
+}
+
+bool TdxfoptionenForm::zeigen() {
+  logik.FormShow();
+  anzeigen();
+  exec();
+  return logik.OK;
+}
+
+}  // namespace kv::import
+
+#include "import/importanpassung_form.h"
+
+namespace kv::import {
+
+void importformulareinstallieren() {
+  dxfoptionenzeigen = [] {
+    static TdxfoptionenForm* form = new TdxfoptionenForm;
+    return form->zeigen();
+  };
+  importformatzeigen = [] {
+    static TimportformatForm* form = new TimportformatForm;
+    return form->zeigen();
+  };
+}
+
+}  // namespace kv::import

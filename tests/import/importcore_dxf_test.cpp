@@ -1,0 +1,242 @@
+// End-to-end imports of small DXF files into an empty drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "import/dwg2007.h"
+#include "platform/messagebox.h"
+#include "importcore_dxf.h"
+#include "testzeichnung.h"
+
+namespace importcore_dxf {
+
+using namespace kv;
+using namespace importcore_hilfe;
+
+TEST_F(ImportcoreDXF, LinesLandOnSubLayersOfANewLayerWithColoursAndStyles) {
+  global::Bildursprungx = 100;
+  global::Bildursprungy = 50;
+  global::Zoomfaktor = 2;
+  const auto inhalt = dxfdatei(linie("Wand", 0, 0, 0, 10, 5, 0, 1, "Gestrichelt") +
+                                   linie("T\xC3\xBCr", 10, 5, 0, 20, 5, 0, 256, "DASHED") +
+                                   linie("Wand", 20, 5, 0, 20, 15, 0, 3),
+                               {"Wand", "T\xC3\xBCr"});
+  const auto e = importiere("plan.dxf", inhalt);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_TRUE(boxen.shown.empty());
+  EXPECT_EQ(e.Objekte, 3);
+  EXPECT_EQ(global::Importplanteil, 2);
+  EXPECT_EQ(global::Planteilname[2], "plan.dxf");
+  EXPECT_EQ(global::Folienname[2][1], "Wand");
+  EXPECT_EQ(global::Folienname[2][2], "T\xC3\xBCr");
+  EXPECT_EQ(global::Zeichenfarbe, 0x123456) << "the current colour comes back";
+
+  const auto linien = eintraege(core::artLinie);
+  ASSERT_EQ(linien.size(), 3u);
+  struct Erwartet {
+    double x1, y1, x2, y2;
+    uint8_t folie;
+    int16_t stil;
+    int32_t farbe;
+  };
+  // world = file x + origin, -file y + origin; layer colour 7 draws black.
+  const Erwartet soll[] = {{100, 50, 110, 45, 1, 2, 0x0000FF},
+                           {110, 45, 120, 45, 2, 1, 0},
+                           {120, 45, 120, 35, 1, 1, 0x00FF00}};
+  for (size_t k = 0; k < 3; ++k) {
+    const auto& s = core::liniensatz(linien[k]);
+    EXPECT_NEAR(s.x1, soll[k].x1, 1e-9) << k;
+    EXPECT_NEAR(s.y1, soll[k].y1, 1e-9) << k;
+    EXPECT_NEAR(s.x2, soll[k].x2, 1e-9) << k;
+    EXPECT_NEAR(s.y2, soll[k].y2, 1e-9) << k;
+    EXPECT_EQ(s.planteil, 2) << k;
+    EXPECT_EQ(s.folie, soll[k].folie) << k;
+    EXPECT_EQ(s.linienart, soll[k].stil) << k;
+    EXPECT_EQ(s.farbe, soll[k].farbe) << k;
+    EXPECT_EQ(core::Erstellstufe[linien[k]], core::Undoschritt) << k;
+  }
+}
+
+TEST_F(ImportcoreDXF, LinesWithoutALineTypeOfTheirOwnTakeTheLayers) {
+  const auto inhalt = dxfdatei(linie("Achse", 0, 0, 0, 10, 0, 0) + linie("Achse", 0, 1, 0, 10, 1, 0, 256, "CONTINUOUS") +
+                                   linie("Kante", 0, 2, 0, 10, 2, 0),
+                               {"Achse|Gestrichelt", "Kante"});
+  ASSERT_EQ(importiere("achsen.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(core::liniensatz(l[0]).linienart, 2);
+  EXPECT_EQ(core::liniensatz(l[1]).linienart, 1);
+  EXPECT_EQ(core::liniensatz(l[2]).linienart, 1);
+}
+
+TEST_F(ImportcoreDXF, UndoRemovesTheWholeImportAndASecondImportGetsItsOwnLayer) {
+  const auto inhalt = dxfdatei(linie("A", 0, 0, 0, 1, 1, 0) + linie("B", 1, 1, 0, 2, 0, 0), {"A", "B"});
+  const int8_t vorher = core::Undoschritt;
+  ASSERT_EQ(importiere("zweimal.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(core::Undoschritt, vorher + 1);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+  core::undoausfuehren();
+  EXPECT_TRUE(eintraege(core::artLinie).empty());
+  core::redoausfuehren();
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+
+  ASSERT_EQ(importiere("zweimal.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(global::Planteilname[2], "zweimal.dxf");
+  EXPECT_EQ(global::Planteilname[3], "zweimal.dxf");
+  const auto linien = eintraege(core::artLinie);
+  ASSERT_EQ(linien.size(), 4u);
+  EXPECT_EQ(core::liniensatz(linien[3]).planteil, 3);
+  core::undoausfuehren();
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+}
+
+TEST_F(ImportcoreDXF, TheFirstFreeLayerSlotIsTaken) {
+  global::Planteilname[2] = "Schnitt";
+  global::Planteilname[4] = "Ansicht";
+  ASSERT_EQ(importiere("luecke.dxf", dxfdatei(linie("0", 0, 0, 0, 1, 0, 0))).Status,
+            import::Importstatus::importiert);
+  EXPECT_EQ(global::Importplanteil, 3);
+  EXPECT_EQ(global::Planteilname[3], "luecke.dxf");
+}
+
+TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
+  struct Fall {
+    const char* name;
+    std::string inhalt;
+    import::Importstatus status;
+  };
+  const Fall faelle[] = {
+      {"kaputt.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x02\0HEADER\0", 41) + "\xE7\x03kaputt",
+       import::Importstatus::nichtlesbar},
+      {"plan.dwg", "AC1015 und Daten", import::Importstatus::keinLeser},
+      {"plan.plt", "IN;PU0,0;PD100,100;", import::Importstatus::keinLeser},
+      {"bild.svg", "<svg/>", import::Importstatus::keinLeser},
+      {"plan.cgm", "BEGMF", import::Importstatus::keinLeser},
+      {"text.txt", "nichts", import::Importstatus::unbekannt},
+  };
+  for (const auto& f : faelle) {
+    boxen.shown.clear();
+    const int32_t anzahl = core::Objektanzahl;
+    const int8_t schritt = core::Undoschritt;
+    const auto e = importiere(f.name, f.inhalt);
+    EXPECT_EQ(e.Status, f.status) << f.name;
+    EXPECT_EQ(core::Objektanzahl, anzahl) << f.name;
+    EXPECT_EQ(core::Undoschritt, schritt) << f.name;
+    EXPECT_EQ(global::Planteilname[2], "") << f.name;
+    if (f.status == import::Importstatus::unbekannt) {
+      EXPECT_TRUE(boxen.shown.empty());
+    } else {
+      ASSERT_EQ(boxen.shown.size(), 1u) << f.name;
+      EXPECT_EQ(boxen.shown[0].text, e.Fehlermeldung);
+      EXPECT_FALSE(e.Fehlermeldung.empty());
+    }
+  }
+  EXPECT_EQ(importiere("kaputt.dxf", faelle[0].inhalt).Fehlermeldung.rfind("Die Datei \"kaputt.dxf\" kann nicht importiert werden", 0), 0u);
+  EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
+  EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("HP-GL/2"), std::string::npos);
+}
+
+TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
+  struct Fall {
+    double z1, z2;
+    uint8_t filteraus, tauschen;
+    int linien, dreid;
+  };
+  const Fall faelle[] = {
+      {5, 5, 0, 0, 1, 0},  // same height: a 2D line
+      {0, 5, 0, 0, 0, 0},  // different heights: dropped
+      {0, 5, 1, 0, 1, 1},  // filter off: a 3D line
+      {0, 0, 1, 0, 1, 0},
+  };
+  for (const auto& f : faelle) {
+    SetUp();
+    global::Zfilteraus = f.filteraus;
+    ASSERT_EQ(importiere("z.dxf", dxfdatei(linie("0", 0, 0, f.z1, 10, 0, f.z2))).Status,
+              import::Importstatus::importiert);
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(int(l.size()), f.linien) << f.z1 << " " << f.z2;
+    if (!l.empty()) {
+      const auto& s = core::liniensatz(l[0]);
+      EXPECT_EQ(s.z1 != 0 || s.z2 != 0, f.dreid == 1);
+    }
+  }
+  // Y and Z exchanged: a line along z stands upright in the drawing.
+  SetUp();
+  global::YZtauschen = 1;
+  global::Zfilteraus = 1;
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("yz.dxf", dxfdatei(linie("0", 0, 0, 0, 0, 0, 10))).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u);
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_NEAR(std::hypot(s.x2 - s.x1, s.y2 - s.y1), 10, 1e-9);
+  EXPECT_NEAR(s.x1, s.x2, 1e-9);
+}
+
+TEST_F(ImportcoreDXF, SeveralLayoutsAreOfferedWithTheFirstChosen) {
+  std::vector<std::string> angeboten;
+  int gewaehlt = 0;
+  import::importdienste().blattwahl = [&](const std::vector<std::string>& namen) {
+    angeboten = namen;
+    return gewaehlt;
+  };
+  // The model with two lines and the paper layout "Blatt 1" with one.
+  Paare p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {0, "ENDSEC"},
+          {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"},
+          {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "*Model_Space"}, {0, "BLOCK_RECORD"}, {5, "1B"}, {2, "*Paper_Space"},
+          {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+          {0, "LAYOUT"}, {5, "1E"}, {330, "1B"}, {100, "AcDbLayout"}, {1, "Blatt 1"},
+          {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}};
+  p = p + linie("M", 0, 0, 0, 1, 0, 0) + linie("M", 1, 0, 0, 2, 0, 0) +
+      Paare{{0, "LINE"}, {8, "P"}, {67, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}} +
+      Paare{{0, "ENDSEC"}, {0, "EOF"}};
+  const std::string mitpapier = dxftext(p);
+  ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
+  const auto blaetter = import::DWG2007Importdialog().Blaetter();
+  ASSERT_GE(blaetter.size(), 2u);
+  EXPECT_EQ(angeboten, blaetter);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u) << "the first layout, the model, is imported";
+
+  angeboten.clear();
+  gewaehlt = 1;
+  SetUp();
+  ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u) << "the paper layout chosen";
+  EXPECT_EQ(global::Folienname[2][1], "P");
+
+  // One layout: no choice is offered.
+  angeboten.clear();
+  SetUp();
+  ASSERT_EQ(importiere("eins.dxf", dxfdatei(linie("M", 0, 0, 0, 1, 0, 0), {"M"})).Status,
+            import::Importstatus::importiert);
+  if (import::DWG2007Importdialog().Blaetter().size() == 1) EXPECT_TRUE(angeboten.empty());
+  import::importdienste().blattwahl = nullptr;
+}
+
+TEST_F(ImportcoreDXF, ProgressIsShownPerThousandObjectsAndHiddenAtTheEnd) {
+  std::vector<std::string> texte;
+  int pausen = 0;
+  import::importdienste().fortschritt = [&](const std::string& t) { texte.push_back(t); };
+  import::importdienste().pause = [&] { ++pausen; };
+  Paare p;
+  for (int i = 0; i < 2100; ++i) p = p + linie("0", i, 0, 0, i, 1, 0);
+  ASSERT_EQ(importiere("gross.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
+  import::importdienste().fortschritt = nullptr;
+  import::importdienste().pause = nullptr;
+  EXPECT_EQ(texte, (std::vector<std::string>{"1001 Objekte importiert", "2002 Objekte importiert", ""}));
+  EXPECT_EQ(pausen, 2);
+}
+
+}  // namespace importcore_dxf

@@ -1,0 +1,395 @@
+// The conversion of the CAD entity kinds, each through a small DXF file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "importcore_dxf.h"
+
+namespace importcore_konvertierung {
+
+using namespace kv;
+using namespace importcore_hilfe;
+
+std::string zahl(double v) { return std::to_string(v); }
+
+Paare lwpolylinie(const std::vector<std::array<double, 3>>& ecken, bool geschlossen) {
+  Paare p{{0, "LWPOLYLINE"}, {8, "0"}, {90, std::to_string(ecken.size())}, {70, geschlossen ? "1" : "0"}};
+  for (const auto& e : ecken) p = p + Paare{{10, zahl(e[0])}, {20, zahl(e[1])}, {42, zahl(e[2])}};
+  return p;
+}
+
+Paare flaeche(const char* art, const std::array<std::array<double, 3>, 4>& e) {
+  Paare p{{0, art}, {8, "0"}};
+  for (int i = 0; i < 4; ++i)
+    p = p + Paare{{10 + i, zahl(e[i][0])}, {20 + i, zahl(e[i][1])}, {30 + i, zahl(e[i][2])}};
+  return p;
+}
+
+Paare block(const std::string& name, const Paare& inhalt) {
+  return Paare{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, name}} + inhalt +
+         Paare{{0, "ENDBLK"}, {8, "0"}};
+}
+
+Paare einfuegung(const std::string& name, double x, double y, double sx, double sy) {
+  return {{0, "INSERT"}, {8, "0"}, {2, name}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {41, zahl(sx)}, {42, zahl(sy)}};
+}
+
+Paare kreis(double x, double y, double r) {
+  return {{0, "CIRCLE"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {40, zahl(r)}};
+}
+
+Paare bogen(double x, double y, double r, double a1, double a2) {
+  return {{0, "ARC"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {40, zahl(r)}, {50, zahl(a1)}, {51, zahl(a2)}};
+}
+
+Paare text(double x, double y, double h, double winkel, const std::string& wert, const char* art = "TEXT") {
+  Paare p{{0, art}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {40, zahl(h)}, {1, wert}, {50, zahl(winkel)}};
+  if (std::string(art) != "TEXT") p = p + Paare{{3, "Frage"}, {2, "MARKE"}, {70, "0"}};
+  return p;
+}
+
+// The points of a point-list entry, world units.
+std::vector<std::pair<double, double>> punkte(int32_t i) {
+  const auto& s = core::polygonsatz(i);
+  std::vector<std::pair<double, double>> r;
+  for (int k = 0; k < s.anzahl; ++k) r.push_back({s.punktex[k], s.punktey[k]});
+  return r;
+}
+
+using ImportcoreKonvertierung = ImportcoreDXF;
+
+TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) {
+  ASSERT_EQ(importiere("poly.dxf", dxfdatei(lwpolylinie({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}, true))).Status,
+            import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 4u);
+  const double soll[4][4] = {{10, 0, 0, 0}, {10, -5, 10, 0}, {0, -5, 10, -5}, {0, -5, 0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    const auto& s = core::liniensatz(l[k]);
+    EXPECT_NEAR(s.x1, soll[k][0], 1e-9) << k;
+    EXPECT_NEAR(s.y1, soll[k][1], 1e-9) << k;
+    EXPECT_NEAR(s.x2, soll[k][2], 1e-9) << k;
+    EXPECT_NEAR(s.y2, soll[k][3], 1e-9) << k;
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, APolylineSeenFromBelowIsMirroredWithItsBulges) {
+  // Extrusion (0, 0, -1): the vertices' x is mirrored in the world, and so
+  // is the side the bulge lies on.
+  Paare oben = lwpolylinie({{0, 0, 0}, {10, 0, 0.5}, {20, 0, 0}}, false);
+  Paare unten = oben + Paare{{210, "0"}, {220, "0"}, {230, "-1"}};
+  double mitten[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    SetUp();
+    global::Cliprahmenignorieren = 1;
+    ASSERT_EQ(importiere("unten.dxf", dxfdatei(k == 0 ? oben : unten)).Status, import::Importstatus::importiert);
+    const auto l = eintraege(core::artLinie);
+    const auto b = eintraege(core::artBogen);
+    ASSERT_EQ(l.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    const auto& s = core::liniensatz(l[0]);
+    EXPECT_EQ(s.x1, k == 0 ? 10 : -10);
+    EXPECT_EQ(s.x2, 0);
+    EXPECT_NEAR(core::bogensatz(b[0]).mx, k == 0 ? 15 : -15, 1e-6);
+    mitten[k] = core::bogensatz(b[0]).my;
+  }
+  EXPECT_NEAR(mitten[0], mitten[1], 1e-6) << "mirrored in x only: the arc keeps its side in y";
+}
+
+TEST_F(ImportcoreKonvertierung, FaceRecordsOfAPolyfaceMeshAreNoCorners) {
+  Paare p{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "64"}, {71, "3"}, {72, "1"}};
+  for (auto [x, y] : {std::pair{5.0, 5.0}, std::pair{15.0, 5.0}, std::pair{15.0, 15.0}})
+    p = p + Paare{{0, "VERTEX"}, {8, "0"}, {10, zahl(x)}, {20, zahl(y)}, {30, "0"}, {70, "192"}};
+  p = p + Paare{{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}};
+  p = p + Paare{{0, "SEQEND"}, {8, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("netz.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 2u);
+  for (int32_t i : l) {
+    const auto& s = core::liniensatz(i);
+    EXPECT_FALSE(s.x1 == 0 && s.y1 == 0) << "no line from the origin";
+    EXPECT_FALSE(s.x2 == 0 && s.y2 == 0) << "no line to the origin";
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, BulgedSegmentsBecomeArcsThroughThreePoints) {
+  // Bulge 0.5 and bulge 2 over a chord of 10 both have radius 6.25; the
+  // second is more than a half circle and is added by the plain arc.
+  for (double wert : {0.5, 2.0, -0.5}) {
+    SetUp();
+    ASSERT_EQ(importiere("bogen.dxf", dxfdatei(lwpolylinie({{0, 0, wert}, {10, 0, 0}}, false))).Status,
+              import::Importstatus::importiert);
+    const auto b = eintraege(core::artBogen);
+    ASSERT_EQ(b.size(), 1u) << wert;
+    EXPECT_TRUE(eintraege(core::artLinie).empty());
+    const auto& s = core::bogensatz(b[0]);
+    EXPECT_NEAR(s.rx, 6.25, 1e-6) << wert;
+    EXPECT_NEAR(s.mx, 5, 1e-6) << wert;
+    // The centre lies on the side away from the bulge for arcs below a half
+    // circle: bulge 0.5 bulges to the right of the direction 0 -> 10 in
+    // the file (downwards), i.e. upwards on the drawing's y-down axis.
+    const double sweep = std::fmod(s.endwinkel - s.startwinkel + 720.0, 360.0);
+    EXPECT_NEAR(sweep, 4 * std::atan(std::fabs(wert)) * 180 / 3.14159265358979, 0.1) << wert;
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, SolidsAndFacesBecomeFilledPolygons) {
+  struct Fall {
+    const char* art;
+    std::array<std::array<double, 3>, 4> ecken;
+    int polygone, linien;
+    std::vector<std::pair<double, double>> soll;  // polygon points or line ends
+  };
+  const Fall faelle[] = {
+      {"SOLID", {{{0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {10, 5, 0}}}, 1, 0, {{0, 0}, {10, 0}, {10, -5}, {0, -5}, {0, 0}}},
+      // a triangle: the fourth corner repeats the third
+      {"SOLID", {{{0, 0, 0}, {10, 0, 0}, {5, 5, 0}, {5, 5, 0}}}, 1, 0, {{0, 0}, {10, 0}, {5, -5}, {5, -5}, {0, 0}}},
+      // the fourth corner at another height: a line from corner 1 to corner 2
+      {"SOLID", {{{0, 0, 0}, {10, 0, 0}, {0, 5, 0}, {10, 5, 3}}}, 0, 1, {{0, 0}, {10, 0}}},
+      // a face whose corners follow its outline becomes a plain quadrilateral
+      {"3DFACE", {{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}, 1, 0, {{0, 0}, {10, 0}, {10, -5}, {0, -5}, {0, 0}}},
+  };
+  for (const auto& f : faelle) {
+    SetUp();
+    ASSERT_EQ(importiere("flaeche.dxf", dxfdatei(flaeche(f.art, f.ecken))).Status, import::Importstatus::importiert);
+    const auto p = eintraege(core::artPolygon);
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(int(p.size()), f.polygone) << f.art;
+    ASSERT_EQ(int(l.size()), f.linien) << f.art;
+    if (!p.empty()) {
+      EXPECT_EQ(punkte(p[0]), f.soll) << f.art;
+      EXPECT_EQ(core::polygonsatz(p[0]).linienart, -1);
+    } else {
+      const auto& s = core::liniensatz(l[0]);
+      EXPECT_EQ((std::vector<std::pair<double, double>>{{s.x1, s.y1}, {s.x2, s.y2}}), f.soll);
+    }
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, CirclesAndArcsFollowTheirInserts) {
+  const auto bloecke = block("K", kreis(0, 0, 5)) + block("B", bogen(0, 0, 4, 0, 90));
+  const auto inhalt = dxfdatei(einfuegung("K", 20, 20, 2, 2) + bogen(0, 0, 3, 0, 90) + bogen(0, 0, 3, 350, 10) +
+                                   einfuegung("B", 40, 0, -1, 1),
+                               {}, bloecke);
+  ASSERT_EQ(importiere("kreise.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 4u);
+  struct Erwartet {
+    double mx, my, r;
+    float start, ende;
+  };
+  const Erwartet soll[] = {
+      {20, -20, 10, 0, 360},  // radius 5 scaled by 2
+      {0, 0, 3, 0, 90},
+      {0, 0, 3, 350, 370},
+      {40, 0, 4, 90, 180},  // mirrored in x: passed with its ends exchanged
+  };
+  for (size_t k = 0; k < 4; ++k) {
+    const auto& s = core::bogensatz(b[k]);
+    EXPECT_NEAR(s.mx, soll[k].mx, 1e-6) << k;
+    EXPECT_NEAR(s.my, soll[k].my, 1e-6) << k;
+    EXPECT_NEAR(s.rx, soll[k].r, 1e-6) << k;
+    EXPECT_NEAR(s.ry, soll[k].r, 1e-6) << k;
+    EXPECT_NEAR(s.startwinkel, soll[k].start, 1e-3) << k;
+    EXPECT_NEAR(s.endwinkel, soll[k].ende, 1e-3) << k;
+  }
+}
+
+TEST_F(ImportcoreKonvertierung, EllipsesAndSplines) {
+  const Paare ellipse{{0, "ELLIPSE"}, {8, "0"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "0"}, {21, "10"}, {31, "0"},
+                      {40, "0.5"}, {41, "0"}, {42, "6.283185307179586"}};
+  Paare anpassung{{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "0"}, {73, "3"}, {74, "5"}};
+  for (int i = 0; i < 3; ++i) anpassung = anpassung + Paare{{10, zahl(i * 5)}, {20, "1"}, {30, "0"}};
+  for (int i = 0; i < 5; ++i) anpassung = anpassung + Paare{{11, zahl(i * 2)}, {21, zahl(i % 2)}, {31, "0"}};
+  Paare kurz{{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "1"}, {72, "0"}, {73, "2"}, {74, "0"},
+             {10, "0"}, {20, "0"}, {30, "0"}, {10, "3"}, {20, "3"}, {30, "0"}};
+  ASSERT_EQ(importiere("kurven.dxf", dxfdatei(ellipse + anpassung + kurz)).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 1u);
+  const auto& e = core::bogensatz(b[0]);
+  EXPECT_NEAR(e.rx, 10, 1e-6);
+  EXPECT_NEAR(e.ry, 5, 1e-6);
+  EXPECT_NEAR(e.drehung, 90, 1e-3);
+  EXPECT_NEAR(e.mx, 5, 1e-6);
+  EXPECT_NEAR(e.my, -5, 1e-6);
+
+  const auto s = eintraege(core::artSpline);
+  ASSERT_EQ(s.size(), 1u) << "a spline of two points gives nothing";
+  EXPECT_EQ(core::polygonsatz(s[0]).splinedefinition, 1);
+  const auto p = punkte(s[0]);
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[3], (std::pair<double, double>{6, -1}));
+}
+
+TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptions) {
+  const auto inhalt = dxfdatei(text(0, 0, 2.5, 0, "Wand oben") + text(0, 0, 2.5, 90, "H\xC3\xB6he") +
+                               text(4, 4, 1, 0, "vorgabe", "ATTDEF"));
+  ASSERT_EQ(importiere("texte.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 3u);
+  const auto& a = core::textsatz(t[0]);
+  EXPECT_NEAR(a.x, 0, 1e-6);
+  EXPECT_NEAR(a.y, -2.625, 1e-6);
+  EXPECT_EQ(a.zeilen[1], "Wand oben");
+  EXPECT_EQ(a.zeilenanzahl, 1);
+  EXPECT_FLOAT_EQ(a.texthoehe, 2.5f);
+  EXPECT_GT(a.rahmenbreite, 2.5 * 1.38 * 0.5);
+  const auto& b = core::textsatz(t[1]);
+  EXPECT_NEAR(b.x, -2.625, 1e-6);
+  EXPECT_NEAR(b.y, 0, 1e-6);
+  EXPECT_FLOAT_EQ(b.winkel, 90);
+  EXPECT_EQ(b.zeilen[1], "H\xC3\xB6he");
+  EXPECT_EQ(b.formate[1], "0000");
+
+  SetUp();
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("texte.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(eintraege(core::artText).size(), 2u) << "no attribute while the clip frame is ignored";
+}
+
+TEST_F(ImportcoreKonvertierung, MultiLineTextsArriveAsTheirPieces) {
+  const Paare mtext{{0, "MTEXT"}, {8, "Text"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {41, "100"},
+                    {71, "1"}, {1, "Erste Zeile\\PZweite Zeile"}};
+  ASSERT_EQ(importiere("mtext.dxf", dxfdatei(mtext, {"Text"})).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(core::textsatz(t[0]).zeilen[1], "Erste Zeile");
+  EXPECT_EQ(core::textsatz(t[1]).zeilen[1], "Zweite Zeile");
+  EXPECT_EQ(global::Folienname[2][1], "Text");
+  // Attached at the top left: the first line hangs below the point, the
+  // second below the first.
+  EXPECT_NEAR(core::textsatz(t[0]).x, 0, 1e-6);
+  EXPECT_GT(core::textsatz(t[0]).y, -1);
+  EXPECT_GT(core::textsatz(t[1]).y, core::textsatz(t[0]).y + 2);
+}
+
+TEST_F(ImportcoreKonvertierung, AnAlignedTextStartsWhereItsAlignmentPutsIt) {
+  const Paare zentriert{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {1, "Mitte"},
+                        {72, "1"}, {11, "50"}, {21, "0"}, {31, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("mitte.dxf", dxfdatei(zentriert)).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_LT(core::textsatz(t[0]).x, 50);
+  EXPECT_GT(core::textsatz(t[0]).x, 40);
+}
+
+TEST_F(ImportcoreKonvertierung, DimensionsArriveAsTheirLinesAndText) {
+  const Paare mass{{0, "DIMENSION"}, {8, "Mass"}, {10, "0"}, {20, "5"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"},
+                   {70, "32"}, {1, ""}, {13, "0"}, {23, "0"}, {33, "0"}, {14, "10"}, {24, "0"}, {34, "0"}};
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("mass.dxf", dxfdatei(mass, {"Mass"})).Status, import::Importstatus::importiert);
+  EXPECT_GE(eintraege(core::artLinie).size(), 3u) << "dimension line and two extension lines";
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(core::textsatz(t[0]).zeilen[1].rfind("10", 0), 0u) << core::textsatz(t[0]).zeilen[1];
+}
+
+TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {
+  const Paare punkt{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}};
+  const auto inhalt = dxfdatei(punkt + linie("0", 0, 0, 0, 10, 10, 0));
+  ASSERT_EQ(importiere("punkte.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+
+  SetUp();
+  global::Punkteimportieren = 1;
+  ASSERT_EQ(importiere("punkte.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 2u);
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_EQ(s.x1, 3);
+  EXPECT_EQ(s.y1, -4);
+  EXPECT_EQ(s.x2, 3);
+  EXPECT_EQ(s.attribut1, 2);
+  EXPECT_EQ(s.attribut2, 21);
+}
+
+TEST_F(ImportcoreKonvertierung, ManyCADLayersOpenAContinuationLayer) {
+  Paare p;
+  std::vector<std::string> namen;
+  for (int i = 0; i < 260; ++i) {
+    namen.push_back("L" + std::to_string(i));
+    p = p + linie(namen.back(), i, 0, 0, i, 1, 0);
+  }
+  ASSERT_EQ(importiere("viele.dxf", dxfdatei(p, namen)).Status, import::Importstatus::importiert);
+  EXPECT_EQ(global::Folienname[2][250], "L249");
+  EXPECT_EQ(global::Planteilname[3], "viele.dxf1");
+  EXPECT_EQ(global::Folienname[3][1], "L250");
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 260u);
+  EXPECT_EQ(core::liniensatz(l[0]).planteil, 2);
+  EXPECT_EQ(core::liniensatz(l[259]).planteil, 3);
+  EXPECT_EQ(core::liniensatz(l[259]).folie, 10);
+}
+
+TEST_F(ImportcoreKonvertierung, IntoTheCurrentLayerNoLayerIsMade) {
+  global::Importaktuellesplanteil = 1;
+  global::aktuellesPlanteil = 1;
+  ASSERT_EQ(importiere("hier.dxf", dxfdatei(linie("Wand", 0, 0, 0, 1, 0, 0), {"Wand"})).Status,
+            import::Importstatus::importiert);
+  EXPECT_EQ(global::Planteilname[2], "");
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(core::liniensatz(l[0]).planteil, 1);
+  EXPECT_EQ(core::liniensatz(l[0]).folie, 0);
+}
+
+TEST_F(ImportcoreKonvertierung, BlockWiseEveryBlockBecomesAGroup) {
+  global::Blockweiseimportieren = 1;
+  const auto bloecke = block("Tisch", linie("M", 0, 0, 0, 2, 0, 0) + linie("M", 2, 0, 0, 2, 1, 0)) +
+                       block("Stuhl", kreis(0, 0, 1)) + block("Leer", {});
+  ASSERT_EQ(importiere("moebel.dxf", dxfdatei(einfuegung("Tisch", 50, 50, 1, 1), {"M"}, bloecke)).Status,
+            import::Importstatus::importiert);
+  std::vector<std::pair<std::string, int>> gruppen;  // name, members
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i) || core::Objektart[i] != core::artGruppenanfang) continue;
+    int n = 0;
+    for (int32_t j = i + 1; j <= core::Objektanzahl && core::Objektart[j] != core::artGruppenende; ++j)
+      n += core::imzeichnungsstand(j) ? 1 : 0;
+    gruppen.push_back({core::gruppensatz(i).name, n});
+  }
+  for (const auto& [name, n] : std::vector<std::pair<std::string, int>>{{"Tisch", 2}, {"Stuhl", 1}})
+    EXPECT_NE(std::find(gruppen.begin(), gruppen.end(), std::make_pair(name, n)), gruppen.end()) << name;
+  // An empty block marks nothing, so it makes no group.
+  EXPECT_EQ(std::count_if(gruppen.begin(), gruppen.end(), [](const auto& g) { return g.first == "Leer"; }), 0);
+  // The block at its own coordinates (outside the layout's frame), and the
+  // model space with the insert where the insert placed it.
+  const auto l = eintraege(core::artLinie);
+  std::vector<double> anfaenge;
+  for (int32_t i : l) anfaenge.push_back(core::liniensatz(i).x1);
+  for (double x : {0.0, 2.0, 50.0, 52.0})
+    EXPECT_EQ(std::count(anfaenge.begin(), anfaenge.end(), x), 1) << x;
+  for (int32_t i : l) EXPECT_EQ(core::Markiert[i], 0);
+}
+
+TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
+  // Twist 90: the point (10, 0) of the file lands at (0, 10) in file terms,
+  // 10 units above the origin in the drawing.
+  std::string inhalt = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + text(10, 0, 1, 0, "T"));
+  const std::string vport =
+      dxftext({{0, "TABLE"}, {2, "VPORT"}, {0, "VPORT"}, {2, "*ACTIVE"}, {70, "0"}, {51, "90"}, {0, "ENDTAB"}});
+  const auto tabellen = inhalt.find("0\nTABLE\n2\nLTYPE");
+  ASSERT_NE(tabellen, std::string::npos);
+  inhalt.insert(tabellen, vport);
+  ASSERT_EQ(importiere("gedreht.dxf", inhalt).Status, import::Importstatus::importiert);
+  EXPECT_DOUBLE_EQ(import::DWG2007Importdialog().Importdrehung, 90);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u) << "the frame of a twisted view is taken in the view";
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_NEAR(s.x2, 0, 1e-6);
+  EXPECT_NEAR(s.y2, -10, 1e-6);
+  const auto t = eintraege(core::artText);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_FLOAT_EQ(core::textsatz(t[0]).winkel, 90);
+}
+
+}  // namespace importcore_konvertierung
