@@ -285,6 +285,8 @@ int32_t TkxCADImage::DrawEntity(TkxDXFEntity* Entity) {
     case ceXref:
       r->BeginXref(Entity);
       return 0;
+    case ceText: case ceAttdef: case ceAttrib: case ceShape:
+      return r->DrawText(Entity);
     // Texts and shapes, fills, hatches and wipeouts, OLE frames, flat
     // hatches and external references are drawn by their own routines.
     default:
