@@ -200,8 +200,12 @@ void drawTrueType(TkxRenderer& R, TkxDXFText& T) {
   lf.lfHeight = cell.Height;
   lf.lfWidth = cell.Width;
   R.Canvas.setFont(lf);
-  // Text units to device pixels.
+  // Text units to device pixels; a placement that went out of range draws
+  // nothing.
   const TFMatrix m = MultiplyMatrices(T.GetMatrix(), R.State.Matrix);
+  for (const auto& row : m.M)
+    for (double v : row)
+      if (!std::isfinite(v)) return;
 
   TkxTextGlyph* cache = glyphCacheOf(font);
   if (!cache) {

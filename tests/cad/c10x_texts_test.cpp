@@ -186,6 +186,22 @@ TEST(C10xTexts, NothingForZeroWidthOrBlankTexts) {
   }
 }
 
+TEST(C10xTexts, OutOfRangeSizesDrawNothing) {
+  struct Case {
+    double Height;
+    int32_t MostPixels;
+  } cases[] = {{1e200, 0}, {std::nan(""), 0}, {1e-300, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Height);
+    C10xTrueTypeDrawing d;
+    d.Image.Add(c10xText("HALLO", k.Height, {10, 50, 0}, 30));
+    d.Image.Add(c10xText("HALLO", k.Height, {10, 50, 0}, 0));
+    d.Image.Finish();
+    C10xInk ink(d.Image);
+    EXPECT_LE(ink.Count, k.MostPixels);
+  }
+}
+
 TEST(C10xTexts, TextTooSmallToReadBecomesAFilledBox) {
   C10xTrueTypeDrawing d;
   // 0.3 units high at 2 pixels per unit: a font cell of 1 pixel.
