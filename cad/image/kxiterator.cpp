@@ -30,8 +30,6 @@ TFPoint difference(const TFPoint& A, const TFPoint& B) { return {A.X - B.X, A.Y 
 
 }  // namespace kxiterator
 
-using namespace kxiterator;
-
 // ---- processor ----
 
 TkxIteratorProc::~TkxIteratorProc() = default;
@@ -104,13 +102,14 @@ int32_t TkxRotateImage::ProcessEntity(TkxDXFEntity* Entity) {
   auto* image = kx_cast<TkxDXFImageEnt>(Entity);
   if (!image) return 1;
   const TFPoint p = TransformPoint(image->GetPoint());
-  double aU = angleOf(difference(TransformPoint(image->GetUCorner()), p));
-  double aV = angleOf(difference(TransformPoint(image->GetVCorner()), p));
-  if (std::fabs(aU) < kAngleTolerance) aU = 0;
-  if (std::fabs(aV - 90) < kAngleTolerance) aV = 90;
+  double aU = kxiterator::angleOf(kxiterator::difference(TransformPoint(image->GetUCorner()), p));
+  double aV = kxiterator::angleOf(kxiterator::difference(TransformPoint(image->GetVCorner()), p));
+  if (std::fabs(aU) < kxiterator::kAngleTolerance) aU = 0;
+  if (std::fabs(aV - 90) < kxiterator::kAngleTolerance) aV = 90;
   if (aU == 0 && aV == 90) return 1;
   const double quarters = aU / 90;
-  if (std::fabs(quarters - std::round(quarters)) * 90 < kAngleTolerance) image->RotateBy90(GetConverter(), 360 - aU);
+  if (std::fabs(quarters - std::round(quarters)) * 90 < kxiterator::kAngleTolerance)
+    image->RotateBy90(GetConverter(), 360 - aU);
   return 1;
 }
 

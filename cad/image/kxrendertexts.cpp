@@ -182,7 +182,8 @@ void writeWithoutCache(TkxRenderer& R, TkxDXFText& T, const std::string& S, cons
     // A stroke along the base line, as long as the box is wide along it.
     const double a = escapement * M_PI / 1800;
     const double len = std::fabs(w * std::cos(a)) + std::fabs(h * std::sin(a));
-    const platform::Point line[2] = {at, {roundDevice(at.x + len * std::cos(a)), roundDevice(at.y - len * std::sin(a))}};
+    const platform::Point end{roundDevice(at.x + len * std::cos(a)), roundDevice(at.y - len * std::sin(a))};
+    const platform::Point line[2] = {at, end};
     R.OutPolyline(line, 2);
     return;
   }
@@ -239,12 +240,10 @@ void drawTrueType(TkxRenderer& R, TkxDXFText& T) {
 
 }  // namespace kxrendertexts
 
-using namespace kxrendertexts;
-
 TkxTextFontCell TextFontCell(double Height, double WidthFactor, double YScale) {
   TkxTextFontCell c;
-  c.Height = std::max(roundCell(Height * kCellPerHeight * YScale), 1);
-  c.Width = roundCell(Height * kWidthPerHeight * WidthFactor * YScale);
+  c.Height = std::max(kxrendertexts::roundCell(Height * kxrendertexts::kCellPerHeight * YScale), 1);
+  c.Width = kxrendertexts::roundCell(Height * kxrendertexts::kWidthPerHeight * WidthFactor * YScale);
   return c;
 }
 
@@ -296,8 +295,8 @@ int32_t TkxRenderer::DrawText(TkxDXFEntity* E) {
   UpdateMatrixScaleAngle(State);
   if (t->GetWidthFactor() == 0 || t->IsBlank() || State.XScale == 0) return 0;
   SetCanvasColor(0, ctHollowBrush);
-  if (drawShapeStrokes(*this, *t)) return 0;
-  drawTrueType(*this, *t);
+  if (kxrendertexts::drawShapeStrokes(*this, *t)) return 0;
+  kxrendertexts::drawTrueType(*this, *t);
   return 0;
 }
 

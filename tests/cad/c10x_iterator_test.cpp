@@ -217,7 +217,8 @@ TEST(C10xRotateImage, QuarterTurnedPicturesBecomeAxisAlignedInPlace) {
     int32_t x = 0, y = 0;
     ASSERT_TRUE(c10xiRedPixel(*img, x, y));
     const TFPoint red = c10xiPixelAt(*img, x, y);
-    const TFPoint centre{(img->GetUCorner().X + img->GetVCorner().X) / 2, (img->GetUCorner().Y + img->GetVCorner().Y) / 2, 0};
+    const TFPoint centre{(img->GetUCorner().X + img->GetVCorner().X) / 2,
+                         (img->GetUCorner().Y + img->GetVCorner().Y) / 2, 0};
 
     image.RotateImages();
 

@@ -117,7 +117,8 @@ TEST(C10xTexts, PlainTextInkStaysInItsBox) {
     const char* What;
     uint8_t HAlign;
     TFPoint Point1;
-  } cases[] = {{"left", 0, UnsetFPoint}, {"centred on (50, 50)", 1, {50, 50, 0}}, {"right at (90, 50)", 2, {90, 50, 0}}};
+  } cases[] = {
+      {"left", 0, UnsetFPoint}, {"centred on (50, 50)", 1, {50, 50, 0}}, {"right at (90, 50)", 2, {90, 50, 0}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.What);
     C10xTrueTypeDrawing d;
