@@ -123,6 +123,9 @@ class TkxCADImage : public TkxGraphic {
   double GetPixelFactor() const { return PixelFactor; }
   const TFMatrix& GetViewMatrix() const { return ViewMatrix; }
   void SetViewMatrix(const TFMatrix& M) { ViewMatrix = M; }
+  // Stores the pictures of raster images placed at a quarter turn already
+  // turned (kxiterator.cpp).
+  void RotateImages();
 
   // ---- database ----
   TkxDXFConverter* Converter() const { return FConverter; }

@@ -288,6 +288,8 @@ int32_t TkxCADImage::DrawEntity(TkxDXFEntity* Entity) {
     case 28: case cePolyPolygon: case ceGradientPolygon: case ceCurvePolygon: case ceHatch: case ceFlatHatch:
     case ceWipeout: case ceMPolygon:
       return r->DrawArea(Entity, type);
+    case ceText: case ceAttdef: case ceAttrib: case ceShape:
+      return r->DrawText(Entity);
     // Texts and shapes, fills, hatches and wipeouts, OLE frames, flat
     // hatches and external references are drawn by their own routines.
     default:

@@ -80,6 +80,8 @@ class TkxRenderer {
   void DrawFlatPoly(TkxFlatPoly* E);
   void DrawPointList(TkxDXFEntity* E, const TFPointList& Points, bool Closed);
   void DrawDashes(TkxDXFEntity* E, const TFPointList& Dashes);
+  // Texts, attributes and shapes (kxrendertexts.cpp); 0.
+  int32_t DrawText(TkxDXFEntity* E);
   // Scales the current pattern for the entity; true when its period is worth
   // drawing. The caller puts the previous scale back.
   bool PatternVisible(TkxDXFEntity* E);

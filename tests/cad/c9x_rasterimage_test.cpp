@@ -425,10 +425,11 @@ TEST(C9xImageEnt, RotatesByQuarterTurnsAboutTheCentre) {
     // The clip rectangle follows a change of width.
     EXPECT_DOUBLE_EQ(img.GetClipPoint(1).X, odd ? 1.5 : 2.5) << c.Angle;
     EXPECT_EQ(img.GetPoints().GetCount(), 4) << c.Angle;
-    // The red top-right pixel after the turn.
+    // The red top-right pixel after the turn: the picture turns against
+    // the frame, so that it keeps its place in the drawing.
     const kv::platform::Image* p = img.GetPicture()->GetGraphic()->GetPixels();
     ASSERT_NE(p, nullptr);
-    const int32_t corner[4][2] = {{2, 0}, {0, 0}, {0, 1}, {1, 2}};
+    const int32_t corner[4][2] = {{2, 0}, {1, 2}, {0, 1}, {0, 0}};
     EXPECT_EQ(p->pixel(corner[c.Quarter][0], corner[c.Quarter][1]), 0x0000FFu) << c.Angle;
   }
 }

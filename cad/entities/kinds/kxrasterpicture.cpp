@@ -41,8 +41,9 @@ void TkxRasterGraphic::Rotate(int32_t Degrees) {
   const platform::Image& s = *Pixels;
   const int32_t w = s.width(), h = s.height();
   platform::Image d(q == 2 ? w : h, q == 2 ? h : w);
-  // Counter-clockwise quarter turns, Y of the picture pointing down; in
-  // blocks, so that the target's columns stay in the cache.
+  // Clockwise quarter turns as the picture is shown (rows top-down), the
+  // way the raster picture turns; in blocks, so that the target's columns
+  // stay in the cache.
   constexpr int32_t block = 64;
   for (int32_t by = 0; by < h; by += block)
     for (int32_t bx = 0; bx < w; bx += block) {
@@ -52,9 +53,9 @@ void TkxRasterGraphic::Rotate(int32_t Degrees) {
         for (int32_t x = bx; x < ex; ++x, in += 3) {
           uint8_t* out;
           switch (q) {
-            case 1: out = d.scanLine(w - 1 - x) + std::size_t(y) * 3; break;
+            case 1: out = d.scanLine(x) + std::size_t(h - 1 - y) * 3; break;
             case 2: out = d.scanLine(h - 1 - y) + std::size_t(w - 1 - x) * 3; break;
-            default: out = d.scanLine(x) + std::size_t(h - 1 - y) * 3; break;
+            default: out = d.scanLine(w - 1 - x) + std::size_t(y) * 3; break;
           }
           out[0] = in[0];
           out[1] = in[1];

@@ -44,8 +44,8 @@ class TkxRasterGraphic {
   std::shared_ptr<const platform::Image> SharedPixels() const { return Pixels; }
   // The colour of pixel (0, 0); false when no pixels are known.
   bool CornerColor(int32_t& Color) const;
-  // Turns the graphic by (Degrees div 90) quarter turns, modulo 4, so -90
-  // turns three quarters.
+  // Turns the graphic clockwise as shown by (Degrees div 90) quarter turns,
+  // modulo 4, so -90 turns three quarters.
   void Rotate(int32_t Degrees);
   // A graphic of Width x Height with the pixels averaged down (every source
   // pixel counted once); size only when this graphic has no pixels.
