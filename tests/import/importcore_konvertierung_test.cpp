@@ -294,6 +294,21 @@ TEST_F(ImportcoreKonvertierung, DimensionsArriveAsTheirLinesAndText) {
   EXPECT_EQ(core::textsatz(t[0]).zeilen[1].rfind("10", 0), 0u) << core::textsatz(t[0]).zeilen[1];
 }
 
+TEST_F(ImportcoreKonvertierung, AttributesOfAnInsertBecomeTextsOutsideBlockWiseImport) {
+  const auto bloecke = block("Raum", linie("0", 0, 0, 0, 4, 0, 0) + text(0, 1, 0.5, 0, "Nr", "ATTDEF"));
+  const auto inhalt = dxfdatei(Paare{{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "Raum"}, {10, "10"}, {20, "10"},
+                                     {30, "0"}} +
+                                   Paare{{0, "ATTRIB"}, {8, "0"}, {10, "10"}, {20, "11"}, {30, "0"}, {40, "0.5"},
+                                         {1, "R 1.07"}, {2, "MARKE"}, {70, "0"}} +
+                                   Paare{{0, "SEQEND"}, {8, "0"}},
+                               {}, bloecke);
+  ASSERT_EQ(importiere("attribute.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  std::vector<std::string> texte;
+  for (int32_t i : t) texte.push_back(core::textsatz(i).zeilen[1]);
+  EXPECT_EQ(texte, std::vector<std::string>{"R 1.07"}) << "the value, not the definition";
+}
+
 TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {
   const Paare punkt{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}};
   const auto inhalt = dxfdatei(punkt + linie("0", 0, 0, 0, 10, 10, 0));
