@@ -261,7 +261,12 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
 
   // 13. The walk.
   if (global::Blockweiseimportieren == 0) {
-    if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) cad::WalkLayoutEntities(l, konverter, proc, ende);
+    if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) {
+      // Room for about one object per entity ahead: a large file then grows
+      // the store without moving it again and again.
+      core::objektspeichervorhalten(l->GetEntityCount());
+      cad::WalkLayoutEntities(l, konverter, proc, ende);
+    }
   } else {
     // Blocks lie at their own coordinates, wherever the layout shows them:
     // the layout's frame would cut them away (a block library often has an
