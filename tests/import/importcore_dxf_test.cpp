@@ -80,6 +80,24 @@ TEST_F(ImportcoreDXF, LinesWithoutALineTypeOfTheirOwnTakeTheLayers) {
   EXPECT_EQ(core::liniensatz(l[2]).linienart, 1);
 }
 
+TEST_F(ImportcoreDXF, ThePenIsTheOneNearestToTheLineWeight) {
+  const auto gesichert = global::Stiftbreite;
+  for (int s = 1; s <= 24; ++s) global::Stiftbreite[s] = 0.1 * s;  // pen 5 is 0.5 mm
+  Paare dick = linie("0", 0, 0, 0, 1, 0, 0);
+  dick.push_back({370, "50"});
+  Paare duenn = linie("0", 0, 1, 0, 1, 1, 0);
+  duenn.push_back({370, "30"});
+  ASSERT_EQ(importiere("stifte.dxf", dxfdatei(dick + duenn + linie("0", 0, 2, 0, 1, 2, 0))).Status,
+            import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(core::liniensatz(l[0]).stift, 5);
+  EXPECT_EQ(core::liniensatz(l[1]).stift, 3);
+  // Without a weight of its own or of its layer: the thinnest pen.
+  EXPECT_EQ(core::liniensatz(l[2]).stift, 1);
+  global::Stiftbreite = gesichert;
+}
+
 TEST_F(ImportcoreDXF, UndoRemovesTheWholeImportAndASecondImportGetsItsOwnLayer) {
   const auto inhalt = dxfdatei(linie("A", 0, 0, 0, 1, 1, 0) + linie("B", 1, 1, 0, 2, 0, 0), {"A", "B"});
   const int8_t vorher = core::Undoschritt;
