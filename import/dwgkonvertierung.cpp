@@ -174,12 +174,13 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (!e) return 0;
   cad::UpdateMatrixScaleAngle(zustand_);
 
-  // Sub-layer by CAD layer.
+  // Sub-layer by CAD layer; an entity without a layer goes to sub-layer 1.
   ebene_ = nullptr;
   try {
     ebene_ = cad::ResolveEntityLayer(e, zustand_.CurrentInsert);
-    if (!ebene_) throw std::runtime_error("ohne Layer");
-    if (auto it = ebenenfolien_.find(ebene_); it != ebenenfolien_.end()) {
+    if (!ebene_) {
+      global::aktuelleFolie = 1;
+    } else if (auto it = ebenenfolien_.find(ebene_); it != ebenenfolien_.end()) {
       global::aktuellesPlanteil = it->second.first;
       global::aktuelleFolie = it->second.second;
     } else {
@@ -390,6 +391,9 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
 
 void Konvertierung::DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b) {
   if (!std::isfinite(bulge) || bulge == 0) return;
+  // A mirroring insert mirrors the arc too: the bulge then turns the other way.
+  const auto& m = zustand_.Matrix.M;
+  if (m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0) bulge = -bulge;
   const cad::TFPoint A = cad::TransformPointByMatrix(a, zustand_.Matrix);
   const cad::TFPoint B = cad::TransformPointByMatrix(b, zustand_.Matrix);
   const double phi = -4 * std::atan(bulge) / 36;

@@ -81,6 +81,20 @@ TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) 
   }
 }
 
+TEST_F(ImportcoreKonvertierung, ABulgeInAMirroredInsertIsMirroredToo) {
+  // The same block placed plainly and mirrored in x: both arcs hang below
+  // their chords, their centres above them.
+  const auto bloecke = block("Bogen", lwpolylinie({{0, 0, 0.5}, {10, 0, 0}}, false));
+  const auto inhalt = dxfdatei(einfuegung("Bogen", 0, 0, 1, 1) + einfuegung("Bogen", 100, 0, -1, 1), {}, bloecke);
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("spiegel.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR(core::bogensatz(b[0]).mx, 5, 1e-6);
+  EXPECT_NEAR(core::bogensatz(b[1]).mx, 95, 1e-6);
+  EXPECT_NEAR(core::bogensatz(b[0]).my, core::bogensatz(b[1]).my, 1e-6);
+}
+
 TEST_F(ImportcoreKonvertierung, APolylineSeenFromBelowIsMirroredWithItsBulges) {
   // Extrusion (0, 0, -1): the vertices' x is mirrored in the world, and so
   // is the side the bulge lies on.
