@@ -557,7 +557,14 @@ void Konvertierung::ellipseuebernehmen(cad::TkxDXFEntity* e) {
   float start = 0;
   core::winkelberechnengedreht(m.x, m.y, s.x, s.y, start);
   const float ende = start + float(std::fabs(el->GetStartAngle() - el->GetEndAngle()));
-  const float drehung = float(el->GetRotation() * 180 / Pi);
+  // The direction of the major axis as it lies in the drawing: a rotated
+  // or mirroring insert and the view twist turn the ellipse with its centre
+  // (without them this is the entity's own axis angle).
+  const cad::TFPoint c = el->GetPoint(), a = el->GetMajorAxis();
+  Bildpunkt achse = bildpunkt({c.X + a.X, c.Y + a.Y, c.Z + a.Z});
+  drehen(achse);
+  float drehung = float(el->GetRotation() * 180 / Pi);
+  if (brauchbar(achse) && (achse.x != m.x || achse.y != m.y)) core::winkelberechnen(m.x, m.y, achse.x, achse.y, drehung);
   if (!brauchbar(m) || !brauchbar(r1) || !brauchbar(r2) || !imrahmen(m)) return;
   const int32_t vorher = core::Objektanzahl;
   core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r1, r2, start, ende, drehung, 0);

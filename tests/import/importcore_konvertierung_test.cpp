@@ -244,6 +244,18 @@ TEST_F(ImportcoreKonvertierung, EllipsesAndSplines) {
   EXPECT_EQ(p[3], (std::pair<double, double>{6, -1}));
 }
 
+TEST_F(ImportcoreKonvertierung, AnEllipseInARotatedInsertTurnsWithIt) {
+  const Paare ellipse{{0, "ELLIPSE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "10"}, {21, "0"}, {31, "0"},
+                      {40, "0.5"}, {41, "0"}, {42, "6.283185307179586"}};
+  const auto inhalt = dxfdatei(einfuegung("E", 50, 0, 1, 1) + Paare{{50, "90"}}, {}, block("E", ellipse));
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("ellipse.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NEAR(core::bogensatz(b[0]).drehung, 90, 1e-3);
+  EXPECT_NEAR(core::bogensatz(b[0]).mx, 50, 1e-6);
+}
+
 TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptions) {
   const auto inhalt = dxfdatei(text(0, 0, 2.5, 0, "Wand oben") + text(0, 0, 2.5, 90, "H\xC3\xB6he") +
                                text(4, 4, 1, 0, "vorgabe", "ATTDEF"));
