@@ -257,4 +257,27 @@ TEST_F(ImportcoreDXF, ProgressIsShownPerThousandObjectsAndHiddenAtTheEnd) {
   EXPECT_EQ(pausen, 2);
 }
 
+TEST_F(ImportcoreDXF, ThePreviewCommandsLoadAndConvertThePreviewedFile) {
+  auto& dialog = import::DWG2007Importdialog();
+  EXPECT_FALSE(dialog.Button1Click(schreiben("vorschau.dwg", "AC1015")));
+  EXPECT_EQ(dialog.Vorschaubild, nullptr);
+  EXPECT_FALSE(dialog.btnSaveAsTxtClick("")) << "nothing previewed";
+  EXPECT_EQ(global::Planteilname[2], "");
+
+  SetUp();
+  const auto datei = schreiben("vorschau.dxf", dxfdatei(linie("A", 0, 0, 0, 3, 0, 0), {"A"}));
+  ASSERT_TRUE(dialog.Button1Click(datei));
+  EXPECT_EQ(dialog.Blattwahl, 0);
+  EXPECT_EQ(core::Objektanzahl, 0) << "loading the preview makes nothing";
+  const auto ziel = (std::filesystem::temp_directory_path() / "kv_importcore" / "protokoll.txt").string();
+  std::filesystem::remove(ziel);
+  const int8_t schritt = core::Undoschritt;
+  ASSERT_TRUE(dialog.btnSaveAsTxtClick(ziel));
+  EXPECT_TRUE(std::filesystem::exists(ziel));
+  EXPECT_EQ(global::Planteilname[2], "vorschau.dxf");
+  EXPECT_EQ(core::Undoschritt, schritt + 1);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+  EXPECT_EQ(global::Zeichnensperre, 0);
+}
+
 }  // namespace importcore_dxf
