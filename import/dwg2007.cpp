@@ -85,6 +85,13 @@ std::string ohneleser(CADFormat f) {
   return std::string("Dateien im Format ") + name + " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
 }
 
+// The message of a file the reader refused: the reader's own words follow
+// the program's sentence.
+std::string lesefehler(const std::string& Dateiname, const char* grund) {
+  return "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+         "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + grund;
+}
+
 // The current colour, pen and line style are put back after the import.
 struct Attributsicherung {
   int32_t farbe = global::Zeichenfarbe;
@@ -212,9 +219,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     if (!bild->Converter()) throw std::runtime_error("Die DXF-Datei kann nicht gelesen werden.");
   } catch (const std::exception& f) {
     ergebnis.Status = Importstatus::nichtlesbar;
-    // The reader's own message follows the program's sentence.
-    ergebnis.Fehlermeldung = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
-                             "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + f.what();
+    ergebnis.Fehlermeldung = lesefehler(Dateiname, f.what());
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return ergebnis;
   }
@@ -328,7 +333,7 @@ bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) return false;
   } catch (const std::exception& f) {
-    platform::messageBox(f.what(), platform::MsgIcon::Error, platform::MsgButtons::OK);
+    platform::messageBox(lesefehler(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
     return false;
   }
   blattlistefuellen(*bild);
