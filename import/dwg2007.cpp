@@ -1,10 +1,10 @@
 #include "import/dwg2007.h"
 
 #include <algorithm>
-#include <limits>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include "cad/entities/model/kxblocks.h"
@@ -61,11 +61,10 @@ bool TDWG2007Dialog::inviewport(double x, double y) const {
 
 CADFormat formatvon(const std::string& Dateiname) {
   std::string endung = std::filesystem::path(Dateiname).extension().string();
-  std::transform(endung.begin(), endung.end(), endung.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (endung == ".dxf") return CADFormat::DXF;
   if (endung == ".dwg") return CADFormat::DWG;
-  static const char* const plot[] = {".plt", ".hgl", ".rtl", ".hg",    ".plo",   ".hp",  ".hp1",
+  static const char* const plot[] = {".plt", ".hgl", ".rtl",  ".hg",    ".plo", ".hp",  ".hp1",
                                      ".hp2", ".hpg", ".hpgl", ".hpgl2", ".gl2", ".prn", ".spl"};
   for (const char* p : plot)
     if (endung == p) return CADFormat::HPGL;
@@ -82,7 +81,8 @@ std::string ohneleser(CADFormat f) {
                      : f == CADFormat::HPGL ? "HP-GL/2 und PCL"
                      : f == CADFormat::SVG  ? "SVG"
                                             : "CGM";
-  return std::string("Dateien im Format ") + name + " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
+  return std::string("Dateien im Format ") + name +
+         " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
 }
 
 // The message of a file the reader refused: the reader's own words follow

@@ -484,7 +484,8 @@ void Konvertierung::flachpolyuebernehmen(cad::TkxDXFEntity* e) {
       text += "   SubEntity \xC2\xB9 " + std::to_string(k) + (c > 2 ? " - polyline\n" : " - single line\n");
       for (int32_t j = 0; j < c; ++j) {
         const cad::TFPoint q = f->GetPoint(punkt + j);
-        text += "   P" + std::to_string(j + 1) + ": \n    X=" + std::to_string(q.X) + "    Y=" + std::to_string(q.Y) + "\n";
+        text += "   P" + std::to_string(j + 1) + ": \n";
+        text += "    X=" + std::to_string(q.X) + "    Y=" + std::to_string(q.Y) + "\n";
       }
     }
     punkt += c;
@@ -564,7 +565,8 @@ void Konvertierung::ellipseuebernehmen(cad::TkxDXFEntity* e) {
   Bildpunkt achse = bildpunkt({c.X + a.X, c.Y + a.Y, c.Z + a.Z});
   drehen(achse);
   float drehung = float(el->GetRotation() * 180 / Pi);
-  if (brauchbar(achse) && (achse.x != m.x || achse.y != m.y)) core::winkelberechnen(m.x, m.y, achse.x, achse.y, drehung);
+  if (brauchbar(achse) && (achse.x != m.x || achse.y != m.y))
+    core::winkelberechnen(m.x, m.y, achse.x, achse.y, drehung);
   if (!brauchbar(m) || !brauchbar(r1) || !brauchbar(r2) || !imrahmen(m)) return;
   const int32_t vorher = core::Objektanzahl;
   core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r1, r2, start, ende, drehung, 0);
