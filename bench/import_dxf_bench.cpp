@@ -6,12 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "heapbelegt.h"
-
 #include "cad/image/kximage.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "heapbelegt.h"
 #include "import/dwg2007.h"
 #include "tests/testzeichnung.h"
 
@@ -23,8 +22,10 @@ std::string dxfschreiben(int32_t n, bool gemischt) {
   const auto pfad = std::filesystem::temp_directory_path() /
                     ("kv_import_bench_" + std::to_string(n) + (gemischt ? "_gemischt" : "") + ".dxf");
   if (std::filesystem::exists(pfad)) return pfad.string();
-  std::string s = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
-  for (int l = 0; l < 20; ++l) s += "0\nLAYER\n2\nEbene" + std::to_string(l) + "\n70\n0\n62\n" + std::to_string(l + 1) + "\n6\nCONTINUOUS\n";
+  std::string s =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  for (int l = 0; l < 20; ++l)
+    s += "0\nLAYER\n2\nEbene" + std::to_string(l) + "\n70\n0\n62\n" + std::to_string(l + 1) + "\n6\nCONTINUOUS\n";
   s += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   char b[512];
   for (int32_t i = 0; i < n; ++i) {
@@ -36,9 +37,10 @@ std::string dxfschreiben(int32_t n, bool gemischt) {
                       x + 0.8, y + 0.5);
         break;
       case 1:
-        std::snprintf(b, sizeof b,
-                      "0\nLWPOLYLINE\n8\nEbene%d\n90\n3\n70\n1\n10\n%g\n20\n%g\n42\n0.4\n10\n%g\n20\n%g\n10\n%g\n20\n%g\n",
-                      l, x, y, x + 0.5, y, x + 0.5, y + 0.5);
+        std::snprintf(
+            b, sizeof b,
+            "0\nLWPOLYLINE\n8\nEbene%d\n90\n3\n70\n1\n10\n%g\n20\n%g\n42\n0.4\n10\n%g\n20\n%g\n10\n%g\n20\n%g\n", l, x,
+            y, x + 0.5, y, x + 0.5, y + 0.5);
         break;
       case 2:
         std::snprintf(b, sizeof b, "0\nCIRCLE\n8\nEbene%d\n10\n%g\n20\n%g\n30\n0\n40\n0.3\n", l, x, y);
@@ -48,7 +50,8 @@ std::string dxfschreiben(int32_t n, bool gemischt) {
         break;
       case 4:
         std::snprintf(b, sizeof b,
-                      "0\nSOLID\n8\nEbene%d\n10\n%g\n20\n%g\n30\n0\n11\n%g\n21\n%g\n31\n0\n12\n%g\n22\n%g\n32\n0\n13\n%g\n23\n%g\n33\n0\n",
+                      "0\nSOLID\n8\nEbene%d\n10\n%g\n20\n%g\n30\n0\n11\n%g\n21\n%g\n31\n0\n12\n%g\n22\n%g\n32\n0\n13\n%"
+                      "g\n23\n%g\n33\n0\n",
                       l, x, y, x + 0.5, y, x, y + 0.5, x + 0.5, y + 0.5);
         break;
       default:

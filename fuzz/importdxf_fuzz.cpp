@@ -2,12 +2,13 @@
 // options taken from the first byte. The import ends; a file the reader
 // refuses changes nothing; every object made has finite coordinates and lies
 // on the import layer or its continuation layers.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "cad/image/kximage.h"
 #include "core/global.h"
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                   : std::filesystem::temp_directory_path()) /
        ("kv_importdxf_fuzz_" + std::to_string(getpid()) + ".dxf"))
           .string();
-  std::ofstream(datei, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  std::ofstream(datei, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
 
   platform::MessageBoxRecorder boxen;
   test::leerezeichnung();

@@ -1,10 +1,10 @@
 #include "import/dwg2007.h"
 
 #include <algorithm>
-#include <limits>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include "cad/entities/model/kxblocks.h"
@@ -61,11 +61,10 @@ bool TDWG2007Dialog::inviewport(double x, double y) const {
 
 CADFormat formatvon(const std::string& Dateiname) {
   std::string endung = std::filesystem::path(Dateiname).extension().string();
-  std::transform(endung.begin(), endung.end(), endung.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (endung == ".dxf") return CADFormat::DXF;
   if (endung == ".dwg") return CADFormat::DWG;
-  static const char* const plot[] = {".plt", ".hgl", ".rtl", ".hg",    ".plo",   ".hp",  ".hp1",
+  static const char* const plot[] = {".plt", ".hgl", ".rtl",  ".hg",    ".plo", ".hp",  ".hp1",
                                      ".hp2", ".hpg", ".hpgl", ".hpgl2", ".gl2", ".prn", ".spl"};
   for (const char* p : plot)
     if (endung == p) return CADFormat::HPGL;
@@ -82,7 +81,15 @@ std::string ohneleser(CADFormat f) {
                      : f == CADFormat::HPGL ? "HP-GL/2 und PCL"
                      : f == CADFormat::SVG  ? "SVG"
                                             : "CGM";
-  return std::string("Dateien im Format ") + name + " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
+  return std::string("Dateien im Format ") + name +
+         " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
+}
+
+// The message of a file the reader refused: the reader's own words follow
+// the program's sentence.
+std::string lesefehler(const std::string& Dateiname, const char* grund) {
+  return "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+         "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + grund;
 }
 
 // The current colour, pen and line style are put back after the import.
@@ -142,15 +149,15 @@ void TDWG2007Dialog::checkdwgversion(const std::string& Dateiname) {
 
 // ---------------------------------------------------------------- import
 
-void TDWG2007Dialog::blattlistefuellen() {
+void TDWG2007Dialog::blattlistefuellen(cad::TkxCADImage& bild) {
   Blattnamen.clear();
-  const int32_t n = Importbild->GetLayoutsCount();
+  const int32_t n = bild.GetLayoutsCount();
   Blattnamen.reserve(size_t(std::max(0, n)));
   for (int32_t i = 0; i < n; ++i) {
-    cad::TkxDXFLayout* l = Importbild->LayoutAt(i);
+    cad::TkxDXFLayout* l = bild.LayoutAt(i);
     Blattnamen.push_back(l ? l->GetName() : std::string());
   }
-  if (n > 0) Importbild->SelectLayout(Importbild->LayoutAt(0));
+  if (n > 0) bild.SelectLayout(bild.LayoutAt(0));
 }
 
 void TDWG2007Dialog::rahmensetzen() {
@@ -166,6 +173,33 @@ void TDWG2007Dialog::fortschritt() {
   Fortschrittmarke = core::Objektanzahl;
   core::dienstaufrufen(importdienste().pause);
 }
+
+void TDWG2007Dialog::importplanteilanlegen(uint8_t n, const std::string& Dateiname) {
+  global::Importplanteil = n;
+  global::Planteilname[n] = std::filesystem::path(Dateiname).filename().string();
+  global::Planteilauswahl[n] = 1;
+  core::dienstaufrufen(layers::ebenendienste().ebenenlistefuellen);
+  global::aktuellesPlanteil = n;
+  global::Folienmodus[n] = 1;
+  layers::Planteilaktivierenklick(n);
+  layers::folieaktivierenKlick(global::aktuelleFolie);
+}
+
+void TDWG2007Dialog::fensterpruefunganmelden() {
+  // The object store's three-point arcs ask this driver's frame.
+  Fensterpruefer = this;
+  core::importfensterpruefen = [this](double x, double y) { return inviewport(x, y); };
+}
+
+namespace {
+
+uint8_t freiesplanteil() {
+  for (int n = 1; n <= 250; ++n)
+    if (global::Planteilname[n].empty()) return uint8_t(n);
+  return 0;
+}
+
+}  // namespace
 
 Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   Importergebnis ergebnis;
@@ -185,17 +219,14 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     if (!bild->Converter()) throw std::runtime_error("Die DXF-Datei kann nicht gelesen werden.");
   } catch (const std::exception& f) {
     ergebnis.Status = Importstatus::nichtlesbar;
-    // The reader's own message follows the program's sentence.
-    ergebnis.Fehlermeldung = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
-                             "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + f.what();
+    ergebnis.Fehlermeldung = lesefehler(Dateiname, f.what());
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return ergebnis;
   }
   // Step 7 needs a free layer; without one nothing is imported.
   uint8_t frei = 0;
   if (global::Importaktuellesplanteil == 0) {
-    for (int n = 1; n <= 250 && frei == 0; ++n)
-      if (global::Planteilname[n].empty()) frei = uint8_t(n);
+    frei = freiesplanteil();
     if (frei == 0) {
       ergebnis.Status = Importstatus::keinPlanteil;
       ergebnis.Fehlermeldung = "Die Zeichnung hat keine freie Ebene mehr für den Import.";
@@ -207,7 +238,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   cad::TkxDXFConverter* konverter = Importbild->Converter();
 
   // 3. The layout list, layout 0 current.
-  blattlistefuellen();
+  blattlistefuellen(*Importbild);
   // 4., 5. Clip rectangle and view twist.
   rahmensetzen();
   Importdrehung = konverter->GetActiveTwistAngle();
@@ -217,19 +248,8 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   global::Zeichnensperre = 1;
   global::Importanfang = core::Objektanzahl;
   // 7. The import layer, named after the file.
-  if (global::Importaktuellesplanteil == 0) {
-    global::Importplanteil = frei;
-    global::Planteilname[frei] = std::filesystem::path(Dateiname).filename().string();
-    global::Planteilauswahl[frei] = 1;
-    core::dienstaufrufen(layers::ebenendienste().ebenenlistefuellen);
-    global::aktuellesPlanteil = frei;
-    global::Folienmodus[frei] = 1;
-    layers::Planteilaktivierenklick(frei);
-    layers::folieaktivierenKlick(global::aktuelleFolie);
-  }
-  // The object store's three-point arcs ask this driver's frame.
-  Fensterpruefer = this;
-  core::importfensterpruefen = [this](double x, double y) { return inviewport(x, y); };
+  if (global::Importaktuellesplanteil == 0) importplanteilanlegen(frei, Dateiname);
+  fensterpruefunganmelden();
   // 8. One undo step for everything the import makes.
   core::undoschrittanlegen();
   // 9., 10.
@@ -261,7 +281,12 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
 
   // 13. The walk.
   if (global::Blockweiseimportieren == 0) {
-    if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) cad::WalkLayoutEntities(l, konverter, proc, ende);
+    if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) {
+      // Room for about one object per entity ahead: a large file then grows
+      // the store without moving it again and again.
+      core::objektspeichervorhalten(l->GetEntityCount());
+      cad::WalkLayoutEntities(l, konverter, proc, ende);
+    }
   } else {
     // Blocks lie at their own coordinates, wherever the layout shows them:
     // the layout's frame would cut them away (a block library often has an
@@ -295,6 +320,62 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   ergebnis.Status = Importstatus::importiert;
   ergebnis.Objekte = core::Objektanzahl - global::Importanfang;
   return ergebnis;
+}
+
+// ---------------------------------------------------------------- preview commands
+
+bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
+  Vorschaubild.reset();
+  Vorschaudatei = Dateiname;
+  if (formatvon(Dateiname) != CADFormat::DXF) return false;
+  auto bild = std::make_unique<cad::TkxCADdxfImage>();
+  try {
+    bild->LoadFromFile(Dateiname);
+    if (!bild->Converter()) return false;
+  } catch (const std::exception& f) {
+    platform::messageBox(lesefehler(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return false;
+  }
+  blattlistefuellen(*bild);
+  Blattwahl = bild->Converter()->IsPaperSpaceActive() ? 1 : 0;
+  Vorschaubild = std::move(bild);
+  return true;
+}
+
+bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
+  global::Zeichnensperre = 1;
+  global::Importanfang = core::Objektanzahl;
+  struct Sperreaufheben {
+    ~Sperreaufheben() { global::Zeichnensperre = 0; }
+  } aufheben;
+  // Without a previewed drawing there is nothing to convert: no layer, no step.
+  if (!Vorschaubild || !Vorschaubild->Converter()) return false;
+  const uint8_t frei = freiesplanteil();
+  if (frei == 0) return false;
+  importplanteilanlegen(frei, Vorschaudatei);
+  core::undoschrittanlegen();
+  Importprotokoll.clear();
+  cad::TkxDXFConverter* konverter = Vorschaubild->Converter();
+  Attributsicherung sicherung;
+  fensterpruefunganmelden();
+  konverter->ConversionMode = 1;
+  konverter->ExpandInserts = true;
+  cad::TkxIterateStateScope lauf(konverter, Laufzustand.get());
+  Konvertierung k(*this, *Laufzustand);
+  if (cad::TkxDXFLayout* l = Vorschaubild->GetCurrentLayout())
+    cad::WalkLayoutEntities(
+        l, konverter, [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); },
+        [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); });
+  if (!Zieldatei.empty()) {
+    std::ofstream aus(Zieldatei, std::ios::binary);
+    for (const auto& block : Importprotokoll)
+      for (char c : block) {
+        if (c == '\n') aus << '\r';
+        aus << c;
+      }
+    if (!aus) return false;
+  }
+  return true;
 }
 
 }  // namespace kv::import

@@ -61,6 +61,21 @@ class TDWG2007Dialog {
   // bytes of the file; empty when the file cannot be opened.
   static std::string dwgversion(const std::string& Dateiname);
 
+  // The preview commands of the form (reachable only by keyboard focus).
+  // "Open CAD..." without its file dialog: loads the file into the preview
+  // image and fills the layout list (Blattwahl 1 when the drawing's paper
+  // space is active, else 0); false when it has no reader here or cannot be
+  // read.
+  bool Button1Click(const std::string& Dateiname);
+  // "Save as text...": converts the current layout of the preview image like
+  // an import (on a new layer named after the previewed file, one undo
+  // step) and writes the description log to Zieldatei unless it is empty.
+  // False without a preview image or a free layer.
+  bool btnSaveAsTxtClick(const std::string& Zieldatei);
+  std::unique_ptr<cad::TkxCADImage> Vorschaubild;  // the image shown by the form
+  std::string Vorschaudatei;
+  int Blattwahl{};  // the layout item the preview selected
+
   // The layout list of the loaded image (blattlistefuellen): its names, item 0 chosen.
   const std::vector<std::string>& Blaetter() const { return Blattnamen; }
 
@@ -81,7 +96,9 @@ class TDWG2007Dialog {
 
  private:
   friend class Konvertierung;
-  void blattlistefuellen();
+  void blattlistefuellen(cad::TkxCADImage& bild);
+  void importplanteilanlegen(uint8_t n, const std::string& Dateiname);
+  void fensterpruefunganmelden();
   // Importrahmen from the extents of the current layout.
   void rahmensetzen();
   void fortschritt();

@@ -174,12 +174,13 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (!e) return 0;
   cad::UpdateMatrixScaleAngle(zustand_);
 
-  // Sub-layer by CAD layer.
+  // Sub-layer by CAD layer; an entity without a layer goes to sub-layer 1.
   ebene_ = nullptr;
   try {
     ebene_ = cad::ResolveEntityLayer(e, zustand_.CurrentInsert);
-    if (!ebene_) throw std::runtime_error("ohne Layer");
-    if (auto it = ebenenfolien_.find(ebene_); it != ebenenfolien_.end()) {
+    if (!ebene_) {
+      global::aktuelleFolie = 1;
+    } else if (auto it = ebenenfolien_.find(ebene_); it != ebenenfolien_.end()) {
       global::aktuellesPlanteil = it->second.first;
       global::aktuelleFolie = it->second.second;
     } else {
@@ -390,6 +391,9 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
 
 void Konvertierung::DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b) {
   if (!std::isfinite(bulge) || bulge == 0) return;
+  // A mirroring insert mirrors the arc too: the bulge then turns the other way.
+  const auto& m = zustand_.Matrix.M;
+  if (m[0][0] * m[1][1] - m[0][1] * m[1][0] < 0) bulge = -bulge;
   const cad::TFPoint A = cad::TransformPointByMatrix(a, zustand_.Matrix);
   const cad::TFPoint B = cad::TransformPointByMatrix(b, zustand_.Matrix);
   const double phi = -4 * std::atan(bulge) / 36;
@@ -480,7 +484,8 @@ void Konvertierung::flachpolyuebernehmen(cad::TkxDXFEntity* e) {
       text += "   SubEntity \xC2\xB9 " + std::to_string(k) + (c > 2 ? " - polyline\n" : " - single line\n");
       for (int32_t j = 0; j < c; ++j) {
         const cad::TFPoint q = f->GetPoint(punkt + j);
-        text += "   P" + std::to_string(j + 1) + ": \n    X=" + std::to_string(q.X) + "    Y=" + std::to_string(q.Y) + "\n";
+        text += "   P" + std::to_string(j + 1) + ": \n";
+        text += "    X=" + std::to_string(q.X) + "    Y=" + std::to_string(q.Y) + "\n";
       }
     }
     punkt += c;
@@ -553,7 +558,15 @@ void Konvertierung::ellipseuebernehmen(cad::TkxDXFEntity* e) {
   float start = 0;
   core::winkelberechnengedreht(m.x, m.y, s.x, s.y, start);
   const float ende = start + float(std::fabs(el->GetStartAngle() - el->GetEndAngle()));
-  const float drehung = float(el->GetRotation() * 180 / Pi);
+  // The direction of the major axis as it lies in the drawing: a rotated
+  // or mirroring insert and the view twist turn the ellipse with its centre
+  // (without them this is the entity's own axis angle).
+  const cad::TFPoint c = el->GetPoint(), a = el->GetMajorAxis();
+  Bildpunkt achse = bildpunkt({c.X + a.X, c.Y + a.Y, c.Z + a.Z});
+  drehen(achse);
+  float drehung = float(el->GetRotation() * 180 / Pi);
+  if (brauchbar(achse) && (achse.x != m.x || achse.y != m.y))
+    core::winkelberechnen(m.x, m.y, achse.x, achse.y, drehung);
   if (!brauchbar(m) || !brauchbar(r1) || !brauchbar(r2) || !imrahmen(m)) return;
   const int32_t vorher = core::Objektanzahl;
   core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r1, r2, start, ende, drehung, 0);

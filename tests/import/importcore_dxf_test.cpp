@@ -1,4 +1,6 @@
 // End-to-end imports of small DXF files into an empty drawing.
+#include "importcore_dxf.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "core/undo.h"
 #include "import/dwg2007.h"
 #include "platform/messagebox.h"
-#include "importcore_dxf.h"
 #include "testzeichnung.h"
 
 namespace importcore_dxf {
@@ -28,10 +29,10 @@ TEST_F(ImportcoreDXF, LinesLandOnSubLayersOfANewLayerWithColoursAndStyles) {
   global::Bildursprungx = 100;
   global::Bildursprungy = 50;
   global::Zoomfaktor = 2;
-  const auto inhalt = dxfdatei(linie("Wand", 0, 0, 0, 10, 5, 0, 1, "Gestrichelt") +
-                                   linie("T\xC3\xBCr", 10, 5, 0, 20, 5, 0, 256, "DASHED") +
-                                   linie("Wand", 20, 5, 0, 20, 15, 0, 3),
-                               {"Wand", "T\xC3\xBCr"});
+  const auto inhalt =
+      dxfdatei(linie("Wand", 0, 0, 0, 10, 5, 0, 1, "Gestrichelt") +
+                   linie("T\xC3\xBCr", 10, 5, 0, 20, 5, 0, 256, "DASHED") + linie("Wand", 20, 5, 0, 20, 15, 0, 3),
+               {"Wand", "T\xC3\xBCr"});
   const auto e = importiere("plan.dxf", inhalt);
   ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
   EXPECT_TRUE(boxen.shown.empty());
@@ -51,9 +52,8 @@ TEST_F(ImportcoreDXF, LinesLandOnSubLayersOfANewLayerWithColoursAndStyles) {
     int32_t farbe;
   };
   // world = file x + origin, -file y + origin; layer colour 7 draws black.
-  const Erwartet soll[] = {{100, 50, 110, 45, 1, 2, 0x0000FF},
-                           {110, 45, 120, 45, 2, 1, 0},
-                           {120, 45, 120, 35, 1, 1, 0x00FF00}};
+  const Erwartet soll[] = {
+      {100, 50, 110, 45, 1, 2, 0x0000FF}, {110, 45, 120, 45, 2, 1, 0}, {120, 45, 120, 35, 1, 1, 0x00FF00}};
   for (size_t k = 0; k < 3; ++k) {
     const auto& s = core::liniensatz(linien[k]);
     EXPECT_NEAR(s.x1, soll[k].x1, 1e-9) << k;
@@ -69,15 +69,34 @@ TEST_F(ImportcoreDXF, LinesLandOnSubLayersOfANewLayerWithColoursAndStyles) {
 }
 
 TEST_F(ImportcoreDXF, LinesWithoutALineTypeOfTheirOwnTakeTheLayers) {
-  const auto inhalt = dxfdatei(linie("Achse", 0, 0, 0, 10, 0, 0) + linie("Achse", 0, 1, 0, 10, 1, 0, 256, "CONTINUOUS") +
-                                   linie("Kante", 0, 2, 0, 10, 2, 0),
-                               {"Achse|Gestrichelt", "Kante"});
+  const auto inhalt =
+      dxfdatei(linie("Achse", 0, 0, 0, 10, 0, 0) + linie("Achse", 0, 1, 0, 10, 1, 0, 256, "CONTINUOUS") +
+                   linie("Kante", 0, 2, 0, 10, 2, 0),
+               {"Achse|Gestrichelt", "Kante"});
   ASSERT_EQ(importiere("achsen.dxf", inhalt).Status, import::Importstatus::importiert);
   const auto l = eintraege(core::artLinie);
   ASSERT_EQ(l.size(), 3u);
   EXPECT_EQ(core::liniensatz(l[0]).linienart, 2);
   EXPECT_EQ(core::liniensatz(l[1]).linienart, 1);
   EXPECT_EQ(core::liniensatz(l[2]).linienart, 1);
+}
+
+TEST_F(ImportcoreDXF, ThePenIsTheOneNearestToTheLineWeight) {
+  const auto gesichert = global::Stiftbreite;
+  for (int s = 1; s <= 24; ++s) global::Stiftbreite[s] = 0.1 * s;  // pen 5 is 0.5 mm
+  Paare dick = linie("0", 0, 0, 0, 1, 0, 0);
+  dick.push_back({370, "50"});
+  Paare duenn = linie("0", 0, 1, 0, 1, 1, 0);
+  duenn.push_back({370, "30"});
+  ASSERT_EQ(importiere("stifte.dxf", dxfdatei(dick + duenn + linie("0", 0, 2, 0, 1, 2, 0))).Status,
+            import::Importstatus::importiert);
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(core::liniensatz(l[0]).stift, 5);
+  EXPECT_EQ(core::liniensatz(l[1]).stift, 3);
+  // Without a weight of its own or of its layer: the thinnest pen.
+  EXPECT_EQ(core::liniensatz(l[2]).stift, 1);
+  global::Stiftbreite = gesichert;
 }
 
 TEST_F(ImportcoreDXF, UndoRemovesTheWholeImportAndASecondImportGetsItsOwnLayer) {
@@ -104,8 +123,7 @@ TEST_F(ImportcoreDXF, UndoRemovesTheWholeImportAndASecondImportGetsItsOwnLayer) 
 TEST_F(ImportcoreDXF, TheFirstFreeLayerSlotIsTaken) {
   global::Planteilname[2] = "Schnitt";
   global::Planteilname[4] = "Ansicht";
-  ASSERT_EQ(importiere("luecke.dxf", dxfdatei(linie("0", 0, 0, 0, 1, 0, 0))).Status,
-            import::Importstatus::importiert);
+  ASSERT_EQ(importiere("luecke.dxf", dxfdatei(linie("0", 0, 0, 0, 1, 0, 0))).Status, import::Importstatus::importiert);
   EXPECT_EQ(global::Importplanteil, 3);
   EXPECT_EQ(global::Planteilname[3], "luecke.dxf");
 }
@@ -142,7 +160,9 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
       EXPECT_FALSE(e.Fehlermeldung.empty());
     }
   }
-  EXPECT_EQ(importiere("kaputt.dxf", faelle[0].inhalt).Fehlermeldung.rfind("Die Datei \"kaputt.dxf\" kann nicht importiert werden", 0), 0u);
+  EXPECT_EQ(importiere("kaputt.dxf", faelle[0].inhalt)
+                .Fehlermeldung.rfind("Die Datei \"kaputt.dxf\" kann nicht importiert werden", 0),
+            0u);
   EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
   EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("HP-GL/2"), std::string::npos);
 }
@@ -187,56 +207,81 @@ TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {
 TEST_F(ImportcoreDXF, SeveralLayoutsAreOfferedWithTheFirstChosen) {
   std::vector<std::string> angeboten;
   int gewaehlt = 0;
-  import::importdienste().blattwahl = [&](const std::vector<std::string>& namen) {
-    angeboten = namen;
-    return gewaehlt;
-  };
-  // The model with two lines and the paper layout "Blatt 1" with one.
-  Paare p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1018"}, {0, "ENDSEC"},
-          {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "BLOCK_RECORD"},
-          {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "*Model_Space"}, {0, "BLOCK_RECORD"}, {5, "1B"}, {2, "*Paper_Space"},
-          {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
-          {0, "LAYOUT"}, {5, "1E"}, {330, "1B"}, {100, "AcDbLayout"}, {1, "Blatt 1"},
-          {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}};
-  p = p + linie("M", 0, 0, 0, 1, 0, 0) + linie("M", 1, 0, 0, 2, 0, 0) +
-      Paare{{0, "LINE"}, {8, "P"}, {67, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}} +
-      Paare{{0, "ENDSEC"}, {0, "EOF"}};
-  const std::string mitpapier = dxftext(p);
-  ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
-  const auto blaetter = import::DWG2007Importdialog().Blaetter();
-  ASSERT_GE(blaetter.size(), 2u);
-  EXPECT_EQ(angeboten, blaetter);
-  EXPECT_EQ(eintraege(core::artLinie).size(), 2u) << "the first layout, the model, is imported";
+  import::importdienste().blattwahl = [&](const std::vector<std::string>& namen) { angeboten = namen;
+  return gewaehlt;
+};
+// The model with two lines and the paper layout "Blatt 1" with one.
+Paare p{{0, "SECTION"}, {2, "HEADER"},       {9, "$ACADVER"},     {1, "AC1018"},       {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "TABLES"},       {0, "TABLE"},        {2, "BLOCK_RECORD"}, {0, "BLOCK_RECORD"},
+        {5, "1F"},      {2, "*Model_Space"}, {0, "BLOCK_RECORD"}, {5, "1B"},           {2, "*Paper_Space"},
+        {0, "ENDTAB"},  {0, "ENDSEC"},       {0, "SECTION"},      {2, "OBJECTS"},      {0, "LAYOUT"},
+        {5, "1E"},      {330, "1B"},         {100, "AcDbLayout"}, {1, "Blatt 1"},      {0, "ENDSEC"},
+        {0, "SECTION"}, {2, "ENTITIES"}};
+p = p + linie("M", 0, 0, 0, 1, 0, 0) + linie("M", 1, 0, 0, 2, 0, 0) +
+    Paare{{0, "LINE"}, {8, "P"}, {67, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}} +
+    Paare{{0, "ENDSEC"}, {0, "EOF"}};
+const std::string mitpapier = dxftext(p);
+ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
+const auto blaetter = import::DWG2007Importdialog().Blaetter();
+ASSERT_GE(blaetter.size(), 2u);
+EXPECT_EQ(angeboten, blaetter);
+EXPECT_EQ(eintraege(core::artLinie).size(), 2u) << "the first layout, the model, is imported";
 
-  angeboten.clear();
-  gewaehlt = 1;
-  SetUp();
-  ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
-  const auto l = eintraege(core::artLinie);
-  ASSERT_EQ(l.size(), 1u) << "the paper layout chosen";
-  EXPECT_EQ(global::Folienname[2][1], "P");
+angeboten.clear();
+gewaehlt = 1;
+SetUp();
+ASSERT_EQ(importiere("blaetter.dxf", mitpapier).Status, import::Importstatus::importiert);
+const auto l = eintraege(core::artLinie);
+ASSERT_EQ(l.size(), 1u) << "the paper layout chosen";
+EXPECT_EQ(global::Folienname[2][1], "P");
 
-  // One layout: no choice is offered.
-  angeboten.clear();
-  SetUp();
-  ASSERT_EQ(importiere("eins.dxf", dxfdatei(linie("M", 0, 0, 0, 1, 0, 0), {"M"})).Status,
-            import::Importstatus::importiert);
-  if (import::DWG2007Importdialog().Blaetter().size() == 1) EXPECT_TRUE(angeboten.empty());
-  import::importdienste().blattwahl = nullptr;
-}
+// One layout: no choice is offered.
+angeboten.clear();
+SetUp();
+ASSERT_EQ(importiere("eins.dxf", dxfdatei(linie("M", 0, 0, 0, 1, 0, 0), {"M"})).Status,
+          import::Importstatus::importiert);
+if (import::DWG2007Importdialog().Blaetter().size() == 1) EXPECT_TRUE(angeboten.empty());
+import::importdienste().blattwahl = nullptr;
+}  // namespace importcore_dxf
 
 TEST_F(ImportcoreDXF, ProgressIsShownPerThousandObjectsAndHiddenAtTheEnd) {
   std::vector<std::string> texte;
   int pausen = 0;
-  import::importdienste().fortschritt = [&](const std::string& t) { texte.push_back(t); };
-  import::importdienste().pause = [&] { ++pausen; };
-  Paare p;
-  for (int i = 0; i < 2100; ++i) p = p + linie("0", i, 0, 0, i, 1, 0);
-  ASSERT_EQ(importiere("gross.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
-  import::importdienste().fortschritt = nullptr;
-  import::importdienste().pause = nullptr;
-  EXPECT_EQ(texte, (std::vector<std::string>{"1001 Objekte importiert", "2002 Objekte importiert", ""}));
-  EXPECT_EQ(pausen, 2);
+  import::importdienste().fortschritt = [&](const std::string& t) { texte.push_back(t);
+};
+import::importdienste().pause = [&] { ++pausen;
+}
+;
+Paare p;
+for (int i = 0; i < 2100; ++i) p = p + linie("0", i, 0, 0, i, 1, 0);
+ASSERT_EQ(importiere("gross.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
+import::importdienste().fortschritt = nullptr;
+import::importdienste().pause = nullptr;
+EXPECT_EQ(texte, (std::vector<std::string>{"1001 Objekte importiert", "2002 Objekte importiert", ""}));
+EXPECT_EQ(pausen, 2);
+}
+
+TEST_F(ImportcoreDXF, ThePreviewCommandsLoadAndConvertThePreviewedFile) {
+  auto& dialog = import::DWG2007Importdialog();
+  EXPECT_FALSE(dialog.Button1Click(schreiben("vorschau.dwg", "AC1015")));
+  EXPECT_EQ(dialog.Vorschaubild, nullptr);
+  EXPECT_FALSE(dialog.btnSaveAsTxtClick("")) << "nothing previewed";
+  EXPECT_EQ(global::Planteilname[2], "");
+
+  SetUp();
+  const auto datei = schreiben("vorschau.dxf", dxfdatei(linie("A", 0, 0, 0, 3, 0, 0), {"A"}));
+  ASSERT_TRUE(dialog.Button1Click(datei));
+  EXPECT_EQ(dialog.Blattwahl, 0);
+  EXPECT_EQ(core::Objektanzahl, 0) << "loading the preview makes nothing";
+  const auto ziel = (std::filesystem::temp_directory_path() / "kv_importcore" / "protokoll.txt").string();
+  std::filesystem::remove(ziel);
+  const int8_t schritt = core::Undoschritt;
+  ASSERT_TRUE(dialog.btnSaveAsTxtClick(ziel));
+  EXPECT_TRUE(std::filesystem::exists(ziel));
+  EXPECT_EQ(global::Planteilname[2], "vorschau.dxf");
+  EXPECT_EQ(core::Undoschritt, schritt + 1);
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+  EXPECT_EQ(global::Zeichnensperre, 0);
 }
 
 }  // namespace importcore_dxf

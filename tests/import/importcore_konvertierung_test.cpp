@@ -81,6 +81,20 @@ TEST_F(ImportcoreKonvertierung, ClosedPolylineGivesLinesFromTheLaterVertexBack) 
   }
 }
 
+TEST_F(ImportcoreKonvertierung, ABulgeInAMirroredInsertIsMirroredToo) {
+  // The same block placed plainly and mirrored in x: both arcs hang below
+  // their chords, their centres above them.
+  const auto bloecke = block("Bogen", lwpolylinie({{0, 0, 0.5}, {10, 0, 0}}, false));
+  const auto inhalt = dxfdatei(einfuegung("Bogen", 0, 0, 1, 1) + einfuegung("Bogen", 100, 0, -1, 1), {}, bloecke);
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("spiegel.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR(core::bogensatz(b[0]).mx, 5, 1e-6);
+  EXPECT_NEAR(core::bogensatz(b[1]).mx, 95, 1e-6);
+  EXPECT_NEAR(core::bogensatz(b[0]).my, core::bogensatz(b[1]).my, 1e-6);
+}
+
 TEST_F(ImportcoreKonvertierung, APolylineSeenFromBelowIsMirroredWithItsBulges) {
   // Extrusion (0, 0, -1): the vertices' x is mirrored in the world, and so
   // is the side the bulge lies on.
@@ -230,6 +244,18 @@ TEST_F(ImportcoreKonvertierung, EllipsesAndSplines) {
   EXPECT_EQ(p[3], (std::pair<double, double>{6, -1}));
 }
 
+TEST_F(ImportcoreKonvertierung, AnEllipseInARotatedInsertTurnsWithIt) {
+  const Paare ellipse{{0, "ELLIPSE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "10"}, {21, "0"}, {31, "0"},
+                      {40, "0.5"}, {41, "0"}, {42, "6.283185307179586"}};
+  const auto inhalt = dxfdatei(einfuegung("E", 50, 0, 1, 1) + Paare{{50, "90"}}, {}, block("E", ellipse));
+  global::Cliprahmenignorieren = 1;
+  ASSERT_EQ(importiere("ellipse.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NEAR(core::bogensatz(b[0]).drehung, 90, 1e-3);
+  EXPECT_NEAR(core::bogensatz(b[0]).mx, 50, 1e-6);
+}
+
 TEST_F(ImportcoreKonvertierung, TextsStandOnTheirLineAndAttributesFollowTheOptions) {
   const auto inhalt = dxfdatei(text(0, 0, 2.5, 0, "Wand oben") + text(0, 0, 2.5, 90, "H\xC3\xB6he") +
                                text(4, 4, 1, 0, "vorgabe", "ATTDEF"));
@@ -292,6 +318,21 @@ TEST_F(ImportcoreKonvertierung, DimensionsArriveAsTheirLinesAndText) {
   const auto t = eintraege(core::artText);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(core::textsatz(t[0]).zeilen[1].rfind("10", 0), 0u) << core::textsatz(t[0]).zeilen[1];
+}
+
+TEST_F(ImportcoreKonvertierung, AttributesOfAnInsertBecomeTextsOutsideBlockWiseImport) {
+  const auto bloecke = block("Raum", linie("0", 0, 0, 0, 4, 0, 0) + text(0, 1, 0.5, 0, "Nr", "ATTDEF"));
+  const auto inhalt = dxfdatei(Paare{{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "Raum"}, {10, "10"}, {20, "10"},
+                                     {30, "0"}} +
+                                   Paare{{0, "ATTRIB"}, {8, "0"}, {10, "10"}, {20, "11"}, {30, "0"}, {40, "0.5"},
+                                         {1, "R 1.07"}, {2, "MARKE"}, {70, "0"}} +
+                                   Paare{{0, "SEQEND"}, {8, "0"}},
+                               {}, bloecke);
+  ASSERT_EQ(importiere("attribute.dxf", inhalt).Status, import::Importstatus::importiert);
+  const auto t = eintraege(core::artText);
+  std::vector<std::string> texte;
+  for (int32_t i : t) texte.push_back(core::textsatz(i).zeilen[1]);
+  EXPECT_EQ(texte, std::vector<std::string>{"R 1.07"}) << "the value, not the definition";
 }
 
 TEST_F(ImportcoreKonvertierung, PointsAreMarkersOnlyWhenAskedForAndInsideTheFrame) {
