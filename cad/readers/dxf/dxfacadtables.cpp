@@ -136,8 +136,8 @@ void loadGenerated(TdxfReader& R, TkxDXFAcadTable& T) {
   }
 }
 
-// At the end of the walk, with every style and field read, the generated
-// blocks are built once more.
+// At the end of the walk, with every style and field read, the blocks of
+// the tables without one are made.
 void generateAtEnd(TdxfReader& R) {
   const TkxReactors tables = R.WaitingList(GeneratedTablesKey);
   for (TkxDXFEntity* e : tables)
@@ -311,6 +311,8 @@ void TdxfAcadTable::ReadProperty(TdxfReader& R) {
 void TdxfAcadTable::Apply(TdxfReader& R) {
   forgetStaleState(R);
   TdxfInsert::Apply(R);
+  // A table has no children, whatever group 66 says.
+  ReadsChildren = false;
   TkxDXFAcadTable* t = table();
   if (!t) return;
   // Never the block being read around the table (a table that inserts its
@@ -364,8 +366,10 @@ void TdxfAcadTable::Loaded(TdxfReader& R, TkxDXFEntity* E) {
     st.EndStepAdded = true;
   }
   R.AddWaiting(t, GeneratedTablesKey);
-  // Built now too, so that a file cut short still shows the table.
-  loadGenerated(R, *t);
+  // The block is built once, at the end of the walk: building it earlier
+  // and again would free every entity of the first one (each leaving the
+  // drawing's handle index on its own).
+  R.GetConverter().Loads(t);
 }
 
 // ---------------------------------------------------------------- TABLESTYLE

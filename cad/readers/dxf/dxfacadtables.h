@@ -5,8 +5,9 @@
 // a cell for its field.
 //
 // A table whose block the file does not give (or that is missing) is shown
-// through a block generated from its cells; that block is built again at
-// the end of the walk, when the table's style and fields are there.
+// through a block generated from its cells, made at the end of the walk,
+// when the table's style and fields are there (a file cut short leaves such
+// a table without block).
 
 #include <cstdint>
 #include <string>
