@@ -246,15 +246,21 @@ TEST(C10tTables, CellsSizesStyleAndFieldOfATable) {
 TEST(C10tTables, CellsAreFilledInRowOrder) {
   Pairs e = tblHead("60", {{91, "3"}, {92, "2"}, {141, "1"}, {141, "2"}, {141, "3"}, {142, "5"}, {142, "6"}});
   for (const char* text : {"a", "b", "c", "d", "e", "f"}) e.insert(e.end(), {{171, "1"}, {1, text}});
-  TblLoaded d(tblDrawing(e, {}));
-  TkxDXFAcadTable* t = d.Table();
-  ASSERT_NE(t, nullptr);
-  std::string order;
-  for (int32_t r = 0; r < 3; ++r)
-    for (int32_t c = 0; c < 2; ++c) order += t->GetCell(c, r)->GetText();
-  EXPECT_EQ(order, "abcdef");
-  EXPECT_DOUBLE_EQ(t->GetRowOffset(2), 3.0);
-  EXPECT_DOUBLE_EQ(t->GetColumnOffset(2), 11.0);
+  // As text and as binary file.
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    TkxDXFConverter c;
+    const Pairs p = tblDrawing(e, {});
+    LoadDXFFromText(c, binary ? c9_dxfpaare::dxfPairsBinary(p) : c9_dxfpaare::dxfPairsText(p));
+    TkxDXFAcadTable* t = c.GetModelLayout() ? kx_cast<TkxDXFAcadTable>(c.GetModelLayout()->GetEntity(0)) : nullptr;
+    ASSERT_NE(t, nullptr);
+    std::string order;
+    for (int32_t r = 0; r < 3; ++r)
+      for (int32_t col = 0; col < 2; ++col) order += t->GetCell(col, r)->GetText();
+    EXPECT_EQ(order, "abcdef");
+    EXPECT_DOUBLE_EQ(t->GetRowOffset(2), 3.0);
+    EXPECT_DOUBLE_EQ(t->GetColumnOffset(2), 11.0);
+  }
 }
 
 TEST(C10tTables, BlockFromTheFileOrMadeFromTheCells) {
