@@ -320,7 +320,8 @@ void TdxfAcadTable::Apply(TdxfReader& R) {
   for (const TdxfObject* o = Parent; o && t->GetBlock(); o = o->Parent)
     if (o->Entity == t->GetBlock()) t->SetBlock(nullptr);
   for (auto& [key, text] : CellTexts)
-    if (TkxAcadTableCell* x = t->GetCell(int32_t(key >> 32), int32_t(key & 0xFFFFFFFFu))) x->SetText(x->GetText() + text);
+    if (TkxAcadTableCell* x = t->GetCell(int32_t(key >> 32), int32_t(key & 0xFFFFFFFFu)))
+      x->SetText(x->GetText() + text);
   CellTexts.clear();
   if (TableStyleHandle) {
     // A style read before the table (a file that does not keep the usual
