@@ -387,6 +387,12 @@ TEST(C10tTables, HostileTablesAndFields) {
         {0, "FIELDLIST"}, {5, "4F"},
         {0, "FIELD"}, {5, "53"}, {330, "53"}, {100, "AcDbField"}, {7, "v"}, {92, "600"}},
        {}, 1, 1},
+      {"styles and fields repeating a handle",
+       tblHead("60", {{342, "40"}, {91, "1"}, {92, "1"}, {171, "1"}, {344, "50"}}),
+       {{0, "FIELDLIST"}, {5, "4F"},
+        {0, "TABLESTYLE"}, {5, "40"}, {3, "erster"}, {0, "TABLESTYLE"}, {5, "40"}, {3, "zweiter"},
+        {0, "FIELD"}, {5, "50"}, {1, "erstes"}, {0, "FIELD"}, {5, "50"}, {1, "zweites"}},
+       {}, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.Name);
@@ -419,6 +425,15 @@ TEST(C10tTables, HostileTablesAndFields) {
     }
     if (k.Name == std::string_view("more cells than the table has"))
       EXPECT_EQ(d.Table()->GetCell(0, 0)->GetText().size(), 3000u) << "the surplus cells all land in the last";
+    if (k.Name == std::string_view("styles and fields repeating a handle")) {
+      // The first of a handle serves the table.
+      TkxDXFAcadTable* t = d.Table();
+      ASSERT_NE(t, nullptr);
+      ASSERT_NE(t->GetTableStyle(), nullptr);
+      EXPECT_EQ(t->GetTableStyle()->GetDescription(), "erster");
+      ASSERT_NE(t->GetCell(0, 0)->GetFieldObject(), nullptr);
+      EXPECT_EQ(t->GetCell(0, 0)->GetFieldObject()->Evaluator, "erstes");
+    }
     if (k.Name == std::string_view("fields that lie")) {
       TkxDXFAcadTable* t = d.Table();
       ASSERT_NE(t, nullptr);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,9 @@ struct TState {
   std::unordered_map<uint64_t, TkxDXFAcadTableStyle*> StylesByHandle;
   // Fields in the field list by handle (the first of a handle).
   std::unordered_map<uint64_t, TkxDXFField*> ListedFields;
+  // Handles whose waiting cells were served: a later field of the same
+  // handle finds none (and does not walk the waiting tables again).
+  std::unordered_set<uint64_t> ServedFields;
   std::unordered_map<const TkxDXFEntity*, TDictionaryNames> Dictionaries;
   bool EndStepAdded = false;
 };
@@ -476,8 +480,9 @@ void TdxfAcadTableStyle::Apply(TdxfReader& R) {
   }
   // Cell styles without a text style get "STANDARD"; the handle is known.
   C.Loads(target);
-  if (Handle) {
-    st.StylesByHandle.try_emplace(Handle, target);
+  // Only the first style of a handle serves the tables waiting for it: a
+  // file repeating the handle cannot make every table load again and again.
+  if (Handle && st.StylesByHandle.try_emplace(Handle, target).second) {
     const TkxReactors waiting = R.WaitingList(Handle);
     for (TkxDXFEntity* e : waiting)
       if (auto* t = kx_cast<TkxDXFAcadTable>(e)) {
@@ -600,7 +605,7 @@ void TdxfField::Apply(TdxfReader& R) {
   }
   for (uint64_t h : SoftPointers)
     if (TkxDXFEntity* e = R.EntryByHandle(h)) f->ReferencedObjects.push_back(e);
-  if (!Handle) return;
+  if (!Handle || !st.ServedFields.insert(Handle).second) return;
   const TkxReactors waiting = R.WaitingList(Handle);
   for (TkxDXFEntity* e : waiting) {
     auto* t = kx_cast<TkxDXFAcadTable>(e);
