@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cad/entities/kinds/kxacadtables.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dxf/dxfreader.h"
 
@@ -146,5 +147,25 @@ void BM_CadDxfVieleTabellen(benchmark::State& state) {
   state.counters["Tabellen"] = double(count);
 }
 BENCHMARK(BM_CadDxfVieleTabellen)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The same without making the tables' blocks: the reader's own share.
+void BM_CadDxfVieleTabellenOhneBlock(benchmark::State& state) {
+  const int count = int(state.range(0));
+  const std::string text = manyTables(count);
+  auto generator = TableBlockGenerator;
+  TableBlockGenerator = nullptr;
+  for (auto _ : state) {
+    auto c = std::make_unique<TkxDXFConverter>();
+    LoadDXFFromText(*c, text);
+    benchmark::DoNotOptimize(c->GetCount(skBlocks));
+    state.PauseTiming();
+    c.reset();
+    state.ResumeTiming();
+  }
+  TableBlockGenerator = generator;
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["Tabellen"] = double(count);
+}
+BENCHMARK(BM_CadDxfVieleTabellenOhneBlock)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_dxftabellen_bench
