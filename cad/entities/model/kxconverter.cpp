@@ -154,6 +154,8 @@ void TkxDXFConverter::ClearDrawing() {
         delete t;
       }
     if (Tables) Tables->Clear(true);
+    // The table styles refer to the text styles just freed.
+    if (TableStyles) TableStyles->Clear(true);
     if (Sections) {
       Sections->RemoveEntity(Blocks);
       Sections->RemoveEntity(Tables);

@@ -1,5 +1,6 @@
 #include "cad/readers/dxf/dxfobjectreaders.h"
 
+#include "cad/readers/dxf/dxfacadtables.h"
 #include "cad/readers/dxf/dxfdimensions.h"
 #include "cad/readers/dxf/dxfhatches.h"
 #include "cad/readers/dxf/dxflayouts.h"
@@ -12,6 +13,7 @@ void RegisterDXFObjectReaders() {
   RegisterDXFHatchReaders();
   RegisterDXFDictionaryReaders();
   RegisterDXFLayoutReaders();
+  RegisterDXFAcadTableReaders();
 }
 
 }  // namespace kv::cad

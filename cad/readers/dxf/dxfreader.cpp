@@ -703,6 +703,7 @@ void TdxfReader::Read() {
     throw EDxfReadError(msg);
   }
   if (!LineTypesResolved) ResolveLineTypes();
+  for (std::size_t i = 0; i < EndOfWalkSteps.size(); ++i) EndOfWalkSteps[i](*this);
   if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
   FinishPendingBlocks();
   if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();

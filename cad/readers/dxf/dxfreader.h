@@ -9,6 +9,7 @@
 // page their header names, and "\U+XXXX" escapes are decoded.
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <stdexcept>
@@ -155,6 +156,11 @@ class TdxfReader {
   // that goes away before the end of the load is emptied.
   std::vector<TkxDXFEntity*> WaitingInserts;
   std::vector<TkxDXFEntity*> ProxyEntities;
+  // What the readers of tables, table styles and fields keep for one read.
+  std::shared_ptr<void> AcadTableState;
+  // Steps the readers of a family leave for the end of the walk (before the
+  // inserts get their blocks); run once, in order, after a complete walk.
+  std::vector<std::function<void(TdxfReader&)>> EndOfWalkSteps;
   // The code page of the texts (0: UTF-8 or not known).
   int32_t CodePage = 0;
   // R2007 and later store their texts as UTF-8.
