@@ -1,11 +1,15 @@
 #include "app/einstellungen_ordner.h"
 #include "app/einstellungen_stifte.h"
+#include "app/befehlsrahmen.h"
 #include "app/knopfbefehle.h"
+#include "app/statuszeile.h"
 #include "commands/befehle.h"
 #include "commands/import.h"
 #include "commands/scannen.h"
 #include "import/importanpassung.h"
+#include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
+#include "import/importzustand.h"
 
 namespace kv::commands {
 
@@ -27,6 +31,15 @@ void importbefehleinstallieren() {
   knopfbefehlregistrieren("DXFDWGImport1", [] { DXFDWGImport1Click(); });
   // "B&itmaps" > "&Importieren...".
   knopfbefehlregistrieren("Bitmap2", [] { Bitmap2Click(); });
+
+  // What the CAD import needs of the main window: the layout choice, its
+  // progress in the status line, and the message pump between objects.
+  import::dwg2007forminstallieren(nullptr);
+  import::importdienste().fortschritt = [](const std::string& text) {
+    app::statusfeld(5) = app::zeichenkuerzen(text, 23);
+    app::statuszeileaktualisieren();
+  };
+  import::importdienste().pause = [] { app::pause(1); };
 
   // What the import dialogs keep in the settings file.
   import::Importoptionendienste& optionen = import::importoptionendienste();
