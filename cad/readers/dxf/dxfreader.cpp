@@ -449,7 +449,39 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
   Pos = p;
 }
 
+void TdxfReader::refill(std::size_t Grow) {
+  if (!Input || Exhausted) return;
+  const std::size_t keep = std::size_t(End - Pos);
+  if (Block.size() < keep + Grow) Block.resize(keep + Grow);
+  Base += Pos - Start;
+  if (keep) std::memmove(Block.data(), Pos, keep);
+  const std::size_t room = Block.size() - keep;
+  Input->read(Block.data() + keep, std::streamsize(room));
+  const std::size_t got = std::size_t(Input->gcount());
+  if (Input->bad()) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  if (got < room) Exhausted = true;
+  Start = Pos = LineStart = Block.data();
+  End = Start + keep + got;
+  ValueStart = nullptr;
+  ValueLength = -1;
+}
+
 void TdxfReader::Next() {
+  if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
+  for (;;) {
+    const std::ptrdiff_t at = Pos - Start;
+    const int32_t lines = LineCounter;
+    nextAscii();
+    // A pair that reaches the end of the block may go on behind it: it is
+    // read again from a larger block.
+    if (Exhausted || Pos < End) return;
+    Pos = Start + at;
+    LineCounter = lines;
+    refill(std::max(Chunk, std::size_t(End - Pos)));
+  }
+}
+
+void TdxfReader::nextAscii() {
   TextBuilt = false;
   const char* p = Pos;
   const char* e = End;
@@ -493,7 +525,10 @@ void TdxfReader::Next() {
   Pos = p;
   // A stop request makes this pair the last one. The last pair of a file is
   // kept: the next call gives the end mark.
-  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
+  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
+    Pos = End;
+    Exhausted = true;
+  }
 }
 
 std::string TdxfReader::LastComment() const { return Comments.empty() ? std::string() : Comments.back(); }
@@ -674,16 +709,43 @@ void TdxfReader::ResolveLineTypes() {
 void TdxfReader::Read() {
   TkxDXFConverter& C = Converter;
   C.ClearDrawing();
+  Input = nullptr;
+  Exhausted = true;
+  Base = 0;
   Start = C.GetSourceStart();
   End = Start ? C.SourceEnd : nullptr;
   if (!End || End < Start) End = Start;
   Pos = LineStart = Start;
+  readAll();
+}
+
+void TdxfReader::Read(std::istream& In) {
+  TkxDXFConverter& C = Converter;
+  C.ClearDrawing();
+  Input = &In;
+  Exhausted = false;
+  Base = 0;
+  Block.assign(Chunk + Margin, '\0');
+  Start = End = Pos = LineStart = Block.data();
+  struct Leave {
+    TdxfReader& R;
+    ~Leave() {
+      R.Input = nullptr;
+      R.Exhausted = true;
+    }
+  } leave{*this};
+  refill(0);
+  readAll();
+}
+
+void TdxfReader::readAll() {
+  TkxDXFConverter& C = Converter;
   C.SetLoading(true, 0);
   struct Finish {
     TdxfReader& R;
     ~Finish() {
       try {
-        R.Converter.SetLoading(false, R.End - R.Start);
+        R.Converter.SetLoading(false, R.Base + (R.End - R.Start));
         R.Converter.LinkBlockRecords();
       } catch (...) {
         // The drawing keeps what was read; the read error goes on.
@@ -725,6 +787,18 @@ std::string TdxfBinReader::GetString() {
 uint64_t TdxfBinReader::GetHandle() { return textToHandle(BinText); }
 
 void TdxfBinReader::Next() {
+  if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
+  for (;;) {
+    const std::ptrdiff_t at = Pos - Start;
+    nextBinary();
+    // A text that reaches the end of the block may go on behind it.
+    if (Exhausted || Pos < End) return;
+    Pos = Start + at;
+    refill(std::max(Chunk, std::size_t(End - Pos)));
+  }
+}
+
+void TdxfBinReader::nextBinary() {
   Code = 0;
   IntValue = 0;
   FloatValue = 0;
@@ -737,7 +811,10 @@ void TdxfBinReader::Next() {
     DecodedValid = false;
     Pos = End;
   };
-  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
+  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
+    Pos = End;
+    Exhausted = true;
+  }
   if (Pos >= e || e - Pos < Width) return toEnd();
   const auto* u = reinterpret_cast<const uint8_t*>(Pos);
   int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
@@ -791,7 +868,7 @@ void TdxfBinReader::Next() {
     }
     default: {
       char buf[96];
-      std::snprintf(buf, sizeof buf, "Illegal group code %d at %.8x", code, unsigned((Pos - Start) + 20));
+      std::snprintf(buf, sizeof buf, "Illegal group code %d at %.8x", code, unsigned(Position() + 20));
       Code = code;
       throw EDxfReadError(buf);
     }
@@ -1060,11 +1137,25 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
       width ? std::make_unique<TdxfBinReader>(Converter, width) : std::make_unique<TdxfReader>(Converter);
   struct Release {
     TkxDXFConverter& C;
-    ~Release() { C.SetOwnsSource(false); }
+    ~Release() {
+      C.SetStreamedSource(false);
+      C.SetOwnsSource(false);
+    }
   } release{Converter};
-  if (!Converter.LoadSourceFromStream(Stream)) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  // The file is read block by block; its size, when the stream tells it,
+  // serves the progress.
+  std::size_t size = 0;
+  const std::istream::pos_type here = Stream.tellg();
+  if (here != std::istream::pos_type(-1) && Stream.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = Stream.tellg();
+    if (end != std::istream::pos_type(-1) && end >= here) size = std::size_t(end - here);
+  }
+  Stream.clear();
+  if (here != std::istream::pos_type(-1)) Stream.seekg(here);
+  if (Stream.bad()) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  Converter.SetStreamedSource(true, size);
   try {
-    reader->Read();
+    reader->Read(Stream);
   } catch (...) {
     reader->ResolvePendingArrows();
     if (Comment) *Comment = reader->LastComment();
