@@ -452,9 +452,16 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
 void TdxfReader::refill(std::size_t Grow) {
   if (!Input || Exhausted) return;
   const std::size_t keep = std::size_t(End - Pos);
-  if (Block.size() < keep + Grow) Block.resize(keep + Grow);
-  Base += Pos - Start;
-  if (keep) std::memmove(Block.data(), Pos, keep);
+  const std::size_t from = std::size_t(Pos - Start);
+  Base += std::ptrdiff_t(from);
+  if (Block.size() < keep + Grow) {
+    // Only the rest ahead of the read pointer moves into the larger block.
+    std::vector<char> larger(keep + Grow);
+    if (keep) std::memcpy(larger.data(), Block.data() + from, keep);
+    Block.swap(larger);
+  } else if (keep) {
+    std::memmove(Block.data(), Block.data() + from, keep);
+  }
   const std::size_t room = Block.size() - keep;
   Input->read(Block.data() + keep, std::streamsize(room));
   const std::size_t got = std::size_t(Input->gcount());
