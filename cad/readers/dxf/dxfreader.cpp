@@ -25,10 +25,10 @@ namespace dxfreader {
 // read as their siblings, so that a hostile file cannot exhaust the stack.
 constexpr int32_t MaxDepth = 64;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+[[gnu::always_inline]] inline bool isDigit(char c) { return unsigned(c - '0') < 10u; }
+[[gnu::always_inline]] inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-int hexValue(char c) {
+[[gnu::always_inline]] inline int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -202,7 +202,11 @@ uint8_t binaryWidth(int32_t c) {
   return bwNone;
 }
 
-double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+inline double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Powers of ten a double holds exactly.
+constexpr double exactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A double from its text (trimmed); the part before an error when there is
 // one; 0 for none.
@@ -274,6 +278,12 @@ uint8_t DXFGroupValueType(int32_t Code) {
   return valueKinds.Kind[Code + 5];
 }
 
+namespace dxfreader {
+[[gnu::always_inline]] inline uint8_t valueKind(int32_t Code) {
+  return unsigned(Code + 5) <= 1076u ? valueKinds.Kind[Code + 5] : uint8_t(gvText);
+}
+}  // namespace dxfreader
+
 void RegisterDXFObject(std::string_view Name, const TkxClass* EntityClass, TdxfReaderMaker Maker, bool BlockRecord) {
   objectTable().Rows[upper(Name)] = {EntityClass, Maker, BlockRecord};
 }
@@ -333,17 +343,17 @@ std::string TdxfReader::GetString() {
 }
 
 double TdxfReader::GetFloat() {
-  if (DXFGroupValueType(Code) == gvDouble) return FloatValue;
+  if (valueKind(Code) == gvDouble) return FloatValue;
   return textToFloat(RawValue());
 }
 
 int32_t TdxfReader::GetInteger() {
-  if (DXFGroupValueType(Code) == gvInteger) return IntValue;
+  if (valueKind(Code) == gvInteger) return IntValue;
   return textToInt(RawValue());
 }
 
 uint64_t TdxfReader::GetHandle() {
-  if (DXFGroupValueType(Code) == gvHandle) return HandleValue;
+  if (valueKind(Code) == gvHandle) return HandleValue;
   return textToHandle(RawValue());
 }
 
@@ -389,6 +399,8 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
       char buf[64];
       int n = 0, digits = 0, fraction = 0;
       int64_t exponent = 0;
+      // The same digits as an integer, while it stays exact.
+      uint64_t mantissa = 0;
       bool neg = false;
       if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
       auto take = [&](char c, bool isFraction) {
@@ -398,6 +410,7 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         }
         if (n < 40) {
           buf[n++] = c;
+          mantissa = mantissa * 10 + uint64_t(c - '0');
           if (isFraction) ++fraction;
         } else if (!isFraction) {
           ++exponent;
@@ -428,6 +441,14 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
       exponent -= fraction;
       if (n == 0) {
         FloatValue = 0;
+        break;
+      }
+      // Up to 15 digits times an exact power of ten: one rounding, the same
+      // result as from the text.
+      if (n <= 15 && exponent >= -22 && exponent <= 22) {
+        const double m = double(mantissa);
+        const double v = exponent < 0 ? m / exactPowers[-exponent] : m * exactPowers[exponent];
+        FloatValue = neg ? -v : v;
         break;
       }
       int len = n;
@@ -521,7 +542,7 @@ void TdxfReader::nextAscii() {
     ValueLength = -1;
     return;
   }
-  parseAsciiValue(DXFGroupValueType(Code));
+  parseAsciiValue(valueKind(Code));
   p = Pos;
   ValueLength = p - ValueStart;
   while (p < e && isLineEnd(*p)) {
