@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -161,6 +162,31 @@ TEST(C10sDxfLesen, ProgressCountsInTheFileWhileReadingBlockByBlock) {
   EXPECT_LE(letzte, daten.size() + 1);
   EXPECT_EQ(gesamt, int64_t(daten.size()));
   EXPECT_EQ(c.GetSourcePosition(), 0u) << "after the load the reader holds no position";
+}
+
+TEST(C10sDxfLesen, NumbersReadAsTheirTextIsRounded) {
+  // Short numbers are computed from their digits, long ones from their
+  // text: both must give the double nearest to the text.
+  const std::vector<std::string> zahlen{
+      "0.1", "0.3", "-2.675", "4.35", "1e22", "1e23", "123456789012345", "1234567890123456", "9007199254740993",
+      "0.000123456789012345", "1.7976931348623157e308", "4.9e-324", "2.2250738585072014E-308", "0.1e-22",
+      "33333.333333333333", "7.0000000000000001", "1000000000000000000000000", "-0.000000000000000000000001",
+      "3.14159265358979323846", "12345.678901234e-5"};
+  std::string text = c9_dxfpaare::dxfPairsText({{0, "SECTION"}, {2, "ENTITIES"}});
+  for (const std::string& z : zahlen) text += c9_dxfpaare::dxfPairsText({{0, "POINT"}, {10, z}, {20, "0"}});
+  text += c9_dxfpaare::dxfPairsText({{0, "ENDSEC"}, {0, "EOF"}});
+  TkxDXFConverter c;
+  LoadDXFFromText(c, text);
+  TkxDXFLayout* model = c.GetModelLayout();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->GetEntityCount(), int32_t(zahlen.size()));
+  for (std::size_t i = 0; i < zahlen.size(); ++i) {
+    double erwartet = 0;
+    std::from_chars(zahlen[i].data(), zahlen[i].data() + zahlen[i].size(), erwartet);
+    auto* p = kx_cast<TkxDXFCustomVertex>(model->GetEntity(int32_t(i)));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPoint().X, erwartet) << zahlen[i];
+  }
 }
 
 }  // namespace c10s_dxflesen
