@@ -597,6 +597,9 @@ void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
   ForgetBlockEntries(Entity);
+  for (TkxDXFLineType*& t : StandardLineTypes)
+    if (t == Entity) t = nullptr;
+  if (Entity == StandardLineTypesOf) StandardLineTypesOf = nullptr;
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});
@@ -768,6 +771,8 @@ void TdxfReader::Read(std::istream& In) {
 
 void TdxfReader::readAll() {
   TkxDXFConverter& C = Converter;
+  std::fill(std::begin(StandardLineTypes), std::end(StandardLineTypes), nullptr);
+  StandardLineTypesOf = nullptr;
   C.SetLoading(true, 0);
   struct Finish {
     TdxfReader& R;
@@ -1070,13 +1075,25 @@ void TdxfObject::ReadChildren(TdxfReader& R) {
 }
 
 TkxDXFLineType* TdxfObject::LineTypeOf(TdxfReader& R) const {
-  std::string n(trimmed(Texts[5]));
+  std::string_view n = trimmed(Texts[5]);
   if (n.empty()) n = "BYLAYER";
-  std::string u = upper(n);
-  TkxDXFConverter& C = R.GetConverter();
-  if (u == "BYLAYER" || u == "CONTINUOUS" || u == "BYBLOCK")
-    return kx_cast<TkxDXFLineType>(C.FindOrCreateTableEntry(u, skLType));
-  return C.LineTypeByName(n);
+  static constexpr std::string_view standard[3] = {"BYLAYER", "CONTINUOUS", "BYBLOCK"};
+  for (int32_t k = 0; k < 3; ++k)
+    if (n.size() == standard[k].size() && DxfUpper(n) == standard[k]) return R.StandardLineType(k);
+  return R.GetConverter().LineTypeByName(n);
+}
+
+TkxDXFLineType* TdxfReader::StandardLineType(int32_t Kind) {
+  static constexpr std::string_view names[3] = {"BYLAYER", "CONTINUOUS", "BYBLOCK"};
+  // Almost every entity names one of the three: each is looked up once, and
+  // again when the table or the entry went away.
+  TkxDXFLineType*& known = StandardLineTypes[Kind];
+  if (!known || StandardLineTypesOf != Converter.LineTypes) {
+    if (StandardLineTypesOf != Converter.LineTypes) std::fill(std::begin(StandardLineTypes), std::end(StandardLineTypes), nullptr);
+    known = kx_cast<TkxDXFLineType>(Converter.FindOrCreateTableEntry(names[Kind], skLType));
+    StandardLineTypesOf = Converter.LineTypes;
+  }
+  return known;
 }
 
 TdxfEntity::TdxfEntity() {

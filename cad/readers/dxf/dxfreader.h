@@ -122,6 +122,9 @@ class TdxfReader {
   int32_t LayoutEntitiesCount = -1;
   // The entry made the active viewport while reading.
   TkxDXFEntity* ActiveViewport = nullptr;
+  // BYLAYER (0), CONTINUOUS (1) or BYBLOCK (2), found or made in the LTYPE
+  // table.
+  TkxDXFLineType* StandardLineType(int32_t Kind);
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
   TkxDXFStyle* StyleByHandle(uint64_t Handle);
   TkxDXFEntity* EntryByHandle(uint64_t Handle);
@@ -227,6 +230,8 @@ class TdxfReader {
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
   std::unordered_map<TkxDXFEntity*, std::string> LoadedBlockNames;
   std::unordered_map<TkxDXFEntity*, std::size_t> DeferredPlaces, WaitingInsertPlaces;
+  TkxDXFLineType* StandardLineTypes[3] = {nullptr, nullptr, nullptr};
+  const TkxDXFEntity* StandardLineTypesOf = nullptr;
 
   friend class TdxfObject;
   friend class TdxfStyle;
