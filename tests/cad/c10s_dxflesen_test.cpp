@@ -164,6 +164,33 @@ TEST(C10sDxfLesen, ProgressCountsInTheFileWhileReadingBlockByBlock) {
   EXPECT_EQ(c.GetSourcePosition(), 0u) << "after the load the reader holds no position";
 }
 
+TEST(C10sDxfLesen, EntitiesFindTheirLayerAndLineTypeWhateverTheSpelling) {
+  // Entities name their layer before and after the table has it, in several
+  // spellings; the names are looked up once, the answers must not change.
+  const Pairs p{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {8, "Ebene"}, {6, "continuous"},
+                {0, "ENDBLK"}, {0, "ENDSEC"},
+                {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "EBENE"}, {62, "5"},
+                {0, "ENDTAB"}, {0, "ENDSEC"},
+                {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "ebene"}, {0, "LINE"}, {8, "Ebene"}, {6, "ByBlock"},
+                {0, "LINE"}, {8, "0"}, {6, " BYLAYER "}, {0, "ENDSEC"}, {0, "EOF"}};
+  TkxDXFConverter c;
+  LoadDXFFromText(c, c9_dxfpaare::dxfPairsText(p));
+  TkxDXFBlock* b = c.BlockByName("B");
+  TkxDXFLayout* model = c.GetModelLayout();
+  ASSERT_TRUE(b && b->GetEntityCount() == 1 && model && model->GetEntityCount() == 3);
+  TkxDXFLayer* ebene = b->GetEntity(0)->GetLayer();
+  ASSERT_NE(ebene, nullptr);
+  EXPECT_EQ(ebene->GetColorCAD().Value, 5) << "the layer an entity made is the one the table filled";
+  EXPECT_EQ(model->GetEntity(0)->GetLayer(), ebene);
+  EXPECT_EQ(model->GetEntity(1)->GetLayer(), ebene);
+  EXPECT_EQ(model->GetEntity(2)->GetLayer(), c.LayerByName("0"));
+  EXPECT_EQ(b->GetEntity(0)->GetLineType(), c.LineTypeByName("CONTINUOUS"));
+  EXPECT_EQ(model->GetEntity(0)->GetLineType(), c.LineTypeByName("BYLAYER"));
+  EXPECT_EQ(model->GetEntity(1)->GetLineType(), c.LineTypeByName("BYBLOCK"));
+  EXPECT_EQ(model->GetEntity(2)->GetLineType(), c.LineTypeByName("BYLAYER"));
+  EXPECT_NE(c.LineTypeByName("BYBLOCK"), c.LineTypeByName("BYLAYER"));
+}
+
 TEST(C10sDxfLesen, NumbersReadAsTheirTextIsRounded) {
   // Short numbers are computed from their digits, long ones from their
   // text: both must give the double nearest to the text.

@@ -600,6 +600,12 @@ void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   for (TkxDXFLineType*& t : StandardLineTypes)
     if (t == Entity) t = nullptr;
   if (Entity == StandardLineTypesOf) StandardLineTypesOf = nullptr;
+  if (Entity == KnownLayersOf) {
+    KnownLayers.clear();
+    KnownLayersOf = nullptr;
+  } else if (!KnownLayers.empty() && kx_cast<TkxDXFLayer>(Entity)) {
+    std::erase_if(KnownLayers, [Entity](const auto& k) { return k.second == Entity; });
+  }
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});
@@ -773,6 +779,8 @@ void TdxfReader::readAll() {
   TkxDXFConverter& C = Converter;
   std::fill(std::begin(StandardLineTypes), std::end(StandardLineTypes), nullptr);
   StandardLineTypesOf = nullptr;
+  KnownLayers.clear();
+  KnownLayersOf = nullptr;
   C.SetLoading(true, 0);
   struct Finish {
     TdxfReader& R;
@@ -1083,6 +1091,23 @@ TkxDXFLineType* TdxfObject::LineTypeOf(TdxfReader& R) const {
   return R.GetConverter().LineTypeByName(n);
 }
 
+TkxDXFLayer* TdxfReader::LayerNamed(const std::string& Name) {
+  // Entities name few layers, each many times: a layer is looked up in the
+  // table once per spelling of its name.
+  if (KnownLayersOf != Converter.Layers) {
+    KnownLayers.clear();
+    KnownLayersOf = Converter.Layers;
+  }
+  if (auto it = KnownLayers.find(Name); it != KnownLayers.end()) return it->second;
+  TkxDXFLayer* l = Converter.LayerByName(Name);
+  if (KnownLayersOf != Converter.Layers) {
+    KnownLayers.clear();
+    KnownLayersOf = Converter.Layers;
+  }
+  if (l) KnownLayers.emplace(Name, l);
+  return l;
+}
+
 TkxDXFLineType* TdxfReader::StandardLineType(int32_t Kind) {
   static constexpr std::string_view names[3] = {"BYLAYER", "CONTINUOUS", "BYBLOCK"};
   // Almost every entity names one of the three: each is looked up once, and
@@ -1145,7 +1170,7 @@ void TdxfEntity::Apply(TdxfReader& R) {
   }
   TkxDXFConverter& C = R.GetConverter();
   if (!Texts[7].empty())
-    if (TkxDXFLayer* l = C.LayerByName(Texts[7])) Entity->SetLayer(l);
+    if (TkxDXFLayer* l = R.LayerNamed(Texts[7])) Entity->SetLayer(l);
   Entity->SetLineType(LineTypeOf(R));
   Entity->SetLineTypeScale(Float(48));
   Entity->SetVisible(Int(60) == 0);

@@ -125,6 +125,8 @@ class TdxfReader {
   // BYLAYER (0), CONTINUOUS (1) or BYBLOCK (2), found or made in the LTYPE
   // table.
   TkxDXFLineType* StandardLineType(int32_t Kind);
+  // The layer of that name, found or made.
+  TkxDXFLayer* LayerNamed(const std::string& Name);
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
   TkxDXFStyle* StyleByHandle(uint64_t Handle);
   TkxDXFEntity* EntryByHandle(uint64_t Handle);
@@ -232,6 +234,8 @@ class TdxfReader {
   std::unordered_map<TkxDXFEntity*, std::size_t> DeferredPlaces, WaitingInsertPlaces;
   TkxDXFLineType* StandardLineTypes[3] = {nullptr, nullptr, nullptr};
   const TkxDXFEntity* StandardLineTypesOf = nullptr;
+  std::unordered_map<std::string, TkxDXFLayer*> KnownLayers;
+  const TkxDXFEntity* KnownLayersOf = nullptr;
 
   friend class TdxfObject;
   friend class TdxfStyle;
