@@ -561,8 +561,17 @@ void TdxfReader::nextAscii() {
 
 std::string TdxfReader::LastComment() const { return Comments.empty() ? std::string() : Comments.back(); }
 
-TdxfObject* TdxfReader::CreateReaderObject(std::string_view Name, TdxfObject* Parent) {
+const TdxfObjectRow* TdxfReader::ObjectRow(std::string_view Name) {
+  // A file names few kinds of objects, each many times. The rows stay where
+  // they are when a reader registers itself again.
+  if (auto it = KnownRows.find(Name); it != KnownRows.end()) return it->second;
   const TdxfObjectRow* row = FindDXFObject(Name);
+  if (KnownRows.size() < 512) KnownRows.emplace(std::string(Name), row);
+  return row;
+}
+
+TdxfObject* TdxfReader::CreateReaderObject(std::string_view Name, TdxfObject* Parent) {
+  const TdxfObjectRow* row = ObjectRow(Name);
   std::unique_ptr<TdxfObject> o(row && row->MakeReader ? row->MakeReader() : new TdxfEntity);
   if (row && row->EntityClass) {
     TkxDXFEntity* e = nullptr;

@@ -232,6 +232,13 @@ class TdxfReader {
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
   std::unordered_map<TkxDXFEntity*, std::string> LoadedBlockNames;
   std::unordered_map<TkxDXFEntity*, std::size_t> DeferredPlaces, WaitingInsertPlaces;
+  // Rows of the object table by the names met so far.
+  const TdxfObjectRow* ObjectRow(std::string_view Name);
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view S) const { return std::hash<std::string_view>()(S); }
+  };
+  std::unordered_map<std::string, const TdxfObjectRow*, TNameHash, std::equal_to<>> KnownRows;
   TkxDXFLineType* StandardLineTypes[3] = {nullptr, nullptr, nullptr};
   const TkxDXFEntity* StandardLineTypesOf = nullptr;
   std::unordered_map<std::string, TkxDXFLayer*> KnownLayers;
