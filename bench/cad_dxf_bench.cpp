@@ -72,6 +72,11 @@ TdxfObject* makeLineReader() { return new TdxfLine; }
 void BM_CadDxfLesen(benchmark::State& state) {
   const std::size_t size = std::size_t(state.range(0)) << 20;
   const bool read = state.range(1) != 0;
+  {
+    // The first reader registers the entity readers; this one comes after.
+    TkxDXFConverter c;
+    TdxfReader r(c);
+  }
   RegisterDXFObject("LINE", read ? &TkxDXFLine::ClassInfo : nullptr, &makeEntityReader);
   static std::string drawing;
   static std::size_t drawingSize = 0;
