@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/rastercanvas.h"
 
 namespace c10s_dxflesen {
 
@@ -189,6 +192,51 @@ TEST(C10sDxfLesen, EntitiesFindTheirLayerAndLineTypeWhateverTheSpelling) {
   EXPECT_EQ(model->GetEntity(1)->GetLineType(), c.LineTypeByName("BYBLOCK"));
   EXPECT_EQ(model->GetEntity(2)->GetLineType(), c.LineTypeByName("BYLAYER"));
   EXPECT_NE(c.LineTypeByName("BYBLOCK"), c.LineTypeByName("BYLAYER"));
+}
+
+// The longest stroke a line of 100 units draws on a layer with a dash
+// pattern of 10 units: without a line type of its own (BYLAYER, Fall 0) or
+// with CONTINUOUS (Fall 1).
+int32_t lesenStrichPixel(int32_t Fall) {
+  TkxCADdxfImage image;
+  TkxDXFConverter& c = *image.Converter();
+  auto* strich = kx_cast<TkxDXFLineType>(c.FindOrCreateTableEntry("STRICH", skLType));
+  strich->GetLines()->AddDash(10.0);
+  strich->GetLines()->AddDash(-10.0);
+  strich->Loaded(&c);
+  TkxDXFLayer* ebene = c.LayerByName("Gestrichelt");
+  ebene->SetLineType(strich);
+  TkxDXFLayout* model = c.GetModelLayout();
+  auto* l = new TkxDXFLine();
+  l->SetPoint({0, 0, 0});
+  l->Point1 = {100, 0, 0};
+  l->SetLayer(ebene);
+  l->SetColorCAD(TkxColorCAD(0, 1));
+  if (Fall == 1) l->SetLineType(kx_cast<TkxDXFLineType>(c.FindOrCreateTableEntry("CONTINUOUS", skLType)));
+  model->AddEntity(l);
+  c.Loads(l);
+  // A point far off gives the drawing its height.
+  auto* p = new TkxDXFPoint();
+  p->SetPoint({0, 50, 0});
+  model->AddEntity(p);
+  c.Loads(p);
+  image.RefreshCurrentLayout();
+  kv::platform::Image bits(220, 120);
+  kv::platform::RasterCanvas canvas(bits);
+  image.Draw(canvas, kv::platform::Rect{0, 0, 220, 120});
+  const uint32_t leer = bits.pixel(0, 0);  // the background in the border
+  int32_t laengste = 0;
+  for (int32_t y = 0; y < 120; ++y)
+    for (int32_t x = 0, lauf = 0; x < 220; ++x) {
+      lauf = bits.pixel(x, y) != leer ? lauf + 1 : 0;
+      laengste = std::max(laengste, lauf);
+    }
+  return laengste;
+}
+
+TEST(C10sDxfLesen, LinesWithoutALineTypeOfTheirOwnDrawWithTheirLayersPattern) {
+  EXPECT_GT(lesenStrichPixel(1), 150) << "a line type of its own: drawn solid";
+  EXPECT_LT(lesenStrichPixel(0), 40) << "BYLAYER takes the layer's dashes";
 }
 
 TEST(C10sDxfLesen, NumbersReadAsTheirTextIsRounded) {
