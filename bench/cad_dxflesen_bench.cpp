@@ -6,6 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxtables.h"
@@ -121,15 +124,26 @@ std::string gemischt(std::size_t Count) {
   return s + fuss;
 }
 
-// The generated files, written once per run into a temp folder.
+// The generated files, written once per run into a temp folder and removed
+// when the run ends.
+struct Dateien {
+  std::map<std::pair<bool, std::size_t>, std::string> Namen;
+  ~Dateien() {
+    std::error_code ec;
+    for (const auto& [k, n] : Namen) std::filesystem::remove(n, ec);
+  }
+};
+
 const std::string& datei(bool mischung, std::size_t Count) {
-  static std::map<std::pair<bool, std::size_t>, std::string> dateien;
-  std::string& name = dateien[{mischung, Count}];
+  static Dateien dateien;
+  std::string& name = dateien.Namen[{mischung, Count}];
   if (name.empty()) {
     namespace fs = std::filesystem;
     const fs::path ordner = fs::temp_directory_path() / "kartevo_dxflesen";
     fs::create_directories(ordner);
-    name = (ordner / ((mischung ? "gemischt_" : "linien_") + std::to_string(Count) + ".dxf")).string();
+    name = (ordner / ((mischung ? "gemischt_" : "linien_") + std::to_string(Count) + "_" +
+                      std::to_string(::getpid()) + ".dxf"))
+               .string();
     const std::string text = mischung ? gemischt(Count) : linien(Count);
     std::ofstream(name, std::ios::binary).write(text.data(), std::streamsize(text.size()));
   }
