@@ -167,6 +167,32 @@ TEST(C10sDxfLesen, ProgressCountsInTheFileWhileReadingBlockByBlock) {
   EXPECT_EQ(c.GetSourcePosition(), 0u) << "after the load the reader holds no position";
 }
 
+TEST(C10sDxfLesen, APictureReportsItsProgressWhileReading) {
+  const std::string daten = lesenText(lesenGross(), "\n", false);
+  uint32_t jetzt = 0;
+  ImageTickCount = [&] { return jetzt += 0x40; };
+  std::vector<std::pair<TkxProgressStage, int>> berichte;
+  TkxCADdxfImage image;
+  image.OnProgress = [&](TkxGraphic&, TkxProgressStage S, uint8_t P, const std::string&) {
+    berichte.push_back({S, int(P)});
+  };
+  std::istringstream in(daten);
+  image.LoadFromStream(in);
+  ImageTickCount = nullptr;
+  int laufend = 0, zuletzt = -1;
+  bool steigend = true;
+  for (const auto& [stufe, prozent] : berichte)
+    if (stufe == TkxProgressStage::Running) {
+      ++laufend;
+      steigend = steigend && prozent >= zuletzt;
+      zuletzt = prozent;
+    }
+  EXPECT_GT(laufend, 10) << "the reader reports once per object, the picture once per slice of time";
+  EXPECT_TRUE(steigend);
+  EXPECT_GE(zuletzt, 90);
+  EXPECT_LE(zuletzt, 100);
+}
+
 TEST(C10sDxfLesen, EntitiesFindTheirLayerAndLineTypeWhateverTheSpelling) {
   // Entities name their layer before and after the table has it, in several
   // spellings; the names are looked up once, the answers must not change.

@@ -1062,6 +1062,7 @@ void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
   Apply(R);
   TkxDXFConverter& C = R.GetConverter();
   if (C.GetSourcePosition() != 0) C.SetLoading(true, R.Position());
+  if (C.OnLoadProgress) C.OnLoadProgress(&C);
   if (ForceChildren) ReadsChildren = true;
   if (ReadsChildren && R.Depth < MaxDepth) {
     ++R.Depth;
