@@ -65,12 +65,18 @@ struct Bytes : std::streambuf {
 };
 
 TdxfObject* makeEntityReader() { return new TdxfEntity; }
+TdxfObject* makeLineReader() { return new TdxfLine; }
 
 // Reads the drawing; Arg 0 the size in MB, Arg 1: 0 the LINEs are skipped
 // (no reader of their own), 1 they become entities with their common data.
 void BM_CadDxfLesen(benchmark::State& state) {
   const std::size_t size = std::size_t(state.range(0)) << 20;
   const bool read = state.range(1) != 0;
+  {
+    // The first reader registers the entity readers; this one comes after.
+    TkxDXFConverter c;
+    TdxfReader r(c);
+  }
   RegisterDXFObject("LINE", read ? &TkxDXFLine::ClassInfo : nullptr, &makeEntityReader);
   static std::string drawing;
   static std::size_t drawingSize = 0;
@@ -89,7 +95,8 @@ void BM_CadDxfLesen(benchmark::State& state) {
     c.reset();
     state.ResumeTiming();
   }
-  RegisterDXFObject("LINE", nullptr, &makeEntityReader);
+  // Later benchmarks of the run read LINEs with their own reader again.
+  RegisterDXFObject("LINE", &TkxDXFLine::ClassInfo, &makeLineReader);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(drawing.size()));
   state.counters["Linien"] = entities;
 }
@@ -119,8 +126,6 @@ std::string makeLines(std::size_t Count) {
   s += "0\nENDSEC\n0\nEOF\n";
   return s;
 }
-
-TdxfObject* makeLineReader() { return new TdxfLine; }
 
 // Reads Arg 0 thousand LINE entities with their own reader into real line
 // entities; reports the heap bytes the drawing holds per line.

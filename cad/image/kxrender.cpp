@@ -62,10 +62,7 @@ TFMatrix viewMatrixFor(const TFMatrix& LayoutMatrix, const TFRect& Box, const TF
   return m;
 }
 
-bool isLineTypeNamed(const TkxDXFEntity* E, const char* Name) {
-  const TkxDXFLineType* lt = E->GetLineType();
-  return lt && lt->GetName() == Name;
-}
+bool isNamed(const TkxDXFLineType* L, const char* Name) { return L && L->GetName() == Name; }
 
 }  // namespace kxrender
 
@@ -184,9 +181,21 @@ int32_t TkxRenderer::EntityProc(TkxDXFEntity* E) {
 
   // 1. The line pattern.
   CurrentLines = E->GetLines();
-  if (isLineTypeNamed(E, "BYBLOCK")) {
+  // Most entities have no line type of their own and answer their drawing's
+  // BYLAYER entry: it is looked up once per drawing, not once per entity.
+  const TkxDXFLineType* lineType = nullptr;
+  if (auto* p = kx_cast<TkxDXFObjectEntityLineType>(E); p && !p->GetOwnLineType()) {
+    if (ByLayerOf != p->GetConverter() || !ByLayerOf) {
+      ByLayerOf = p->GetConverter();
+      ByLayer = ByLayerOf ? ByLayerOf->LineTypeByName("BYLAYER") : nullptr;
+    }
+    lineType = ByLayer;
+  } else {
+    lineType = E->GetLineType();
+  }
+  if (isNamed(lineType, "BYBLOCK")) {
     CurrentLines = State.Lines;
-  } else if (isLineTypeNamed(E, "BYLAYER")) {
+  } else if (isNamed(lineType, "BYLAYER")) {
     if (TkxDXFLayer* l = ResolveEntityLayer(E, State.CurrentInsert)) CurrentLines = l->GetLines();
   }
   if (!CurrentLines) CurrentLines = ContinuousLines;

@@ -109,6 +109,10 @@ class TkxRenderer {
   platform::Canvas& Canvas;
   // The draw record: the walk's state with the view matrix.
   TkxIterateState State;
+  // The BYLAYER line type of the drawing last asked, for entities without
+  // a line type of their own.
+  const TkxDXFConverter* ByLayerOf = nullptr;
+  const TkxDXFLineType* ByLayer = nullptr;
 
   // Cached canvas values.
   int32_t EntityColor = 0;

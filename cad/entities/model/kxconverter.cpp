@@ -120,7 +120,10 @@ TkxDXFConverter::~TkxDXFConverter() {
   FreeCustomData();
 }
 
-void TkxDXFConverter::StopLoading() { SourcePos = GetSourceStart(); }
+void TkxDXFConverter::StopLoading() {
+  SourcePos = GetSourceStart();
+  StreamPos = 0;
+}
 
 void TkxDXFConverter::Release() {
   if (RefCount > 0) --RefCount;
@@ -512,6 +515,14 @@ void TkxDXFConverter::releaseSource() {
   Source.clear();
   Source.shrink_to_fit();
   SourcePos = SourceEnd = nullptr;
+  Streamed = false;
+  StreamSize = StreamPos = 0;
+}
+
+void TkxDXFConverter::SetStreamedSource(bool Flag, std::size_t Size) {
+  releaseSource();
+  Streamed = Flag;
+  StreamSize = Flag ? Size : 0;
 }
 
 void TkxDXFConverter::SetOwnsSource(bool Flag) {
@@ -544,6 +555,7 @@ bool TkxDXFConverter::LoadSourceFromStream(std::istream& Stream) {
 }
 
 std::size_t TkxDXFConverter::GetSourcePosition() const {
+  if (Streamed) return StreamPos;
   return SourcePos && !Source.empty() ? std::size_t(SourcePos - Source.data()) : 0;
 }
 
@@ -565,6 +577,7 @@ void TkxDXFConverter::SetLoading(bool Flag, std::ptrdiff_t Position) {
     postLoadFixUp();
   }
   // The reader's position stays inside the source (its end marker included).
+  if (Streamed) StreamPos = Position < 0 ? 0 : std::size_t(Position) + 1;
   if (Position < 0 || Source.empty()) SourcePos = nullptr;
   else SourcePos = Source.data() + std::min<std::size_t>(std::size_t(Position) + 1, Source.size());
 }
@@ -614,7 +627,8 @@ void TkxDXFConverter::LoadEntities() {
 }
 
 int64_t TkxDXFConverter::GetProgressTotal() const {
-  int64_t n = State == csLoading ? int64_t(SourceEnd && !Source.empty() ? SourceEnd - Source.data() : 0)
+  int64_t n = State == csLoading ? Streamed ? int64_t(StreamSize)
+                                            : int64_t(SourceEnd && !Source.empty() ? SourceEnd - Source.data() : 0)
                                  : int64_t(LoadedCount);
   return n == 0 ? 1 : n;
 }

@@ -206,6 +206,10 @@ class TkxDXFConverter : public TkxListObject {
   const char* SourceEnd = nullptr;
   const char* SourcePos = nullptr;
   std::size_t GetSourcePosition() const;
+  // A reader that reads its file block by block instead of from the copy:
+  // positions then count in the data (Size bytes, 0 when not known), and a
+  // stop request still makes the position 0. False ends it.
+  void SetStreamedSource(bool Flag, std::size_t Size = 0);
   // Position: offset of the reader in the source, or -1 for none.
   void SetLoading(bool Flag, std::ptrdiff_t Position = -1);
   void Loads(TkxDXFEntity* Entity);
@@ -338,6 +342,9 @@ class TkxDXFConverter : public TkxListObject {
   TkxDXFVport* ActiveVPort = nullptr;
   std::vector<char> Source;
   bool OwnsSource = false;
+  bool Streamed = false;
+  std::size_t StreamSize = 0;
+  std::size_t StreamPos = 0;
   uint64_t HandleCounter = 0;
   // Entities waiting for a handle during the first load of a drawing that
   // keeps handles; numbered in address order when the load ends.

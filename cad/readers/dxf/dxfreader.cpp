@@ -25,10 +25,10 @@ namespace dxfreader {
 // read as their siblings, so that a hostile file cannot exhaust the stack.
 constexpr int32_t MaxDepth = 64;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+[[gnu::always_inline]] inline bool isDigit(char c) { return unsigned(c - '0') < 10u; }
+[[gnu::always_inline]] inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-int hexValue(char c) {
+[[gnu::always_inline]] inline int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -202,7 +202,11 @@ uint8_t binaryWidth(int32_t c) {
   return bwNone;
 }
 
-double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+inline double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Powers of ten a double holds exactly.
+constexpr double exactPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A double from its text (trimmed); the part before an error when there is
 // one; 0 for none.
@@ -274,6 +278,12 @@ uint8_t DXFGroupValueType(int32_t Code) {
   return valueKinds.Kind[Code + 5];
 }
 
+namespace dxfreader {
+[[gnu::always_inline]] inline uint8_t valueKind(int32_t Code) {
+  return unsigned(Code + 5) <= 1076u ? valueKinds.Kind[Code + 5] : uint8_t(gvText);
+}
+}  // namespace dxfreader
+
 void RegisterDXFObject(std::string_view Name, const TkxClass* EntityClass, TdxfReaderMaker Maker, bool BlockRecord) {
   objectTable().Rows[upper(Name)] = {EntityClass, Maker, BlockRecord};
 }
@@ -333,17 +343,17 @@ std::string TdxfReader::GetString() {
 }
 
 double TdxfReader::GetFloat() {
-  if (DXFGroupValueType(Code) == gvDouble) return FloatValue;
+  if (valueKind(Code) == gvDouble) return FloatValue;
   return textToFloat(RawValue());
 }
 
 int32_t TdxfReader::GetInteger() {
-  if (DXFGroupValueType(Code) == gvInteger) return IntValue;
+  if (valueKind(Code) == gvInteger) return IntValue;
   return textToInt(RawValue());
 }
 
 uint64_t TdxfReader::GetHandle() {
-  if (DXFGroupValueType(Code) == gvHandle) return HandleValue;
+  if (valueKind(Code) == gvHandle) return HandleValue;
   return textToHandle(RawValue());
 }
 
@@ -389,6 +399,8 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
       char buf[64];
       int n = 0, digits = 0, fraction = 0;
       int64_t exponent = 0;
+      // The same digits as an integer, while it stays exact.
+      uint64_t mantissa = 0;
       bool neg = false;
       if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
       auto take = [&](char c, bool isFraction) {
@@ -398,6 +410,7 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         }
         if (n < 40) {
           buf[n++] = c;
+          mantissa = mantissa * 10 + uint64_t(c - '0');
           if (isFraction) ++fraction;
         } else if (!isFraction) {
           ++exponent;
@@ -430,6 +443,14 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         FloatValue = 0;
         break;
       }
+      // Up to 15 digits times an exact power of ten: one rounding, the same
+      // result as from the text.
+      if (n <= 15 && exponent >= -22 && exponent <= 22) {
+        const double m = double(mantissa);
+        const double v = exponent < 0 ? m / exactPowers[-exponent] : m * exactPowers[exponent];
+        FloatValue = neg ? -v : v;
+        break;
+      }
       int len = n;
       buf[len++] = 'e';
       auto r = std::to_chars(buf + len, buf + sizeof buf, std::clamp<int64_t>(exponent, -100000, 100000));
@@ -449,7 +470,46 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
   Pos = p;
 }
 
+void TdxfReader::refill(std::size_t Grow) {
+  if (!Input || Exhausted) return;
+  const std::size_t keep = std::size_t(End - Pos);
+  const std::size_t from = std::size_t(Pos - Start);
+  Base += std::ptrdiff_t(from);
+  if (Block.size() < keep + Grow) {
+    // Only the rest ahead of the read pointer moves into the larger block.
+    std::vector<char> larger(keep + Grow);
+    if (keep) std::memcpy(larger.data(), Block.data() + from, keep);
+    Block.swap(larger);
+  } else if (keep) {
+    std::memmove(Block.data(), Block.data() + from, keep);
+  }
+  const std::size_t room = Block.size() - keep;
+  Input->read(Block.data() + keep, std::streamsize(room));
+  const std::size_t got = std::size_t(Input->gcount());
+  if (Input->bad()) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  if (got < room) Exhausted = true;
+  Start = Pos = LineStart = Block.data();
+  End = Start + keep + got;
+  ValueStart = nullptr;
+  ValueLength = -1;
+}
+
 void TdxfReader::Next() {
+  if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
+  for (;;) {
+    const std::ptrdiff_t at = Pos - Start;
+    const int32_t lines = LineCounter;
+    nextAscii();
+    // A pair that reaches the end of the block may go on behind it: it is
+    // read again from a larger block.
+    if (Exhausted || Pos < End) return;
+    Pos = Start + at;
+    LineCounter = lines;
+    refill(std::max(Chunk, std::size_t(End - Pos)));
+  }
+}
+
+void TdxfReader::nextAscii() {
   TextBuilt = false;
   const char* p = Pos;
   const char* e = End;
@@ -482,7 +542,7 @@ void TdxfReader::Next() {
     ValueLength = -1;
     return;
   }
-  parseAsciiValue(DXFGroupValueType(Code));
+  parseAsciiValue(valueKind(Code));
   p = Pos;
   ValueLength = p - ValueStart;
   while (p < e && isLineEnd(*p)) {
@@ -493,13 +553,25 @@ void TdxfReader::Next() {
   Pos = p;
   // A stop request makes this pair the last one. The last pair of a file is
   // kept: the next call gives the end mark.
-  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
+  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
+    Pos = End;
+    Exhausted = true;
+  }
 }
 
 std::string TdxfReader::LastComment() const { return Comments.empty() ? std::string() : Comments.back(); }
 
-TdxfObject* TdxfReader::CreateReaderObject(std::string_view Name, TdxfObject* Parent) {
+const TdxfObjectRow* TdxfReader::ObjectRow(std::string_view Name) {
+  // A file names few kinds of objects, each many times. The rows stay where
+  // they are when a reader registers itself again.
+  if (auto it = KnownRows.find(Name); it != KnownRows.end()) return it->second;
   const TdxfObjectRow* row = FindDXFObject(Name);
+  if (KnownRows.size() < 512) KnownRows.emplace(std::string(Name), row);
+  return row;
+}
+
+TdxfObject* TdxfReader::CreateReaderObject(std::string_view Name, TdxfObject* Parent) {
+  const TdxfObjectRow* row = ObjectRow(Name);
   std::unique_ptr<TdxfObject> o(row && row->MakeReader ? row->MakeReader() : new TdxfEntity);
   if (row && row->EntityClass) {
     TkxDXFEntity* e = nullptr;
@@ -534,6 +606,15 @@ void TdxfReader::AddWaiting(TkxDXFEntity* Entity, uint64_t Handle) {
 void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
   if (!Entity) return;
   ForgetBlockEntries(Entity);
+  for (TkxDXFLineType*& t : StandardLineTypes)
+    if (t == Entity) t = nullptr;
+  if (Entity == StandardLineTypesOf) StandardLineTypesOf = nullptr;
+  if (Entity == KnownLayersOf) {
+    KnownLayers.clear();
+    KnownLayersOf = nullptr;
+  } else if (!KnownLayers.empty() && kx_cast<TkxDXFLayer>(Entity)) {
+    std::erase_if(KnownLayers, [Entity](const auto& k) { return k.second == Entity; });
+  }
   if (auto w = WaitingEntities.find(Entity); w != WaitingEntities.end()) {
     for (uint64_t h : w->second) {
       auto place = WaitingPlaces.find(TWaitKey{Entity, h});
@@ -674,16 +755,47 @@ void TdxfReader::ResolveLineTypes() {
 void TdxfReader::Read() {
   TkxDXFConverter& C = Converter;
   C.ClearDrawing();
+  Input = nullptr;
+  Exhausted = true;
+  Base = 0;
   Start = C.GetSourceStart();
   End = Start ? C.SourceEnd : nullptr;
   if (!End || End < Start) End = Start;
   Pos = LineStart = Start;
+  readAll();
+}
+
+void TdxfReader::Read(std::istream& In) {
+  TkxDXFConverter& C = Converter;
+  C.ClearDrawing();
+  Input = &In;
+  Exhausted = false;
+  Base = 0;
+  Block.assign(Chunk + Margin, '\0');
+  Start = End = Pos = LineStart = Block.data();
+  struct Leave {
+    TdxfReader& R;
+    ~Leave() {
+      R.Input = nullptr;
+      R.Exhausted = true;
+    }
+  } leave{*this};
+  refill(0);
+  readAll();
+}
+
+void TdxfReader::readAll() {
+  TkxDXFConverter& C = Converter;
+  std::fill(std::begin(StandardLineTypes), std::end(StandardLineTypes), nullptr);
+  StandardLineTypesOf = nullptr;
+  KnownLayers.clear();
+  KnownLayersOf = nullptr;
   C.SetLoading(true, 0);
   struct Finish {
     TdxfReader& R;
     ~Finish() {
       try {
-        R.Converter.SetLoading(false, R.End - R.Start);
+        R.Converter.SetLoading(false, R.Base + (R.End - R.Start));
         R.Converter.LinkBlockRecords();
       } catch (...) {
         // The drawing keeps what was read; the read error goes on.
@@ -726,6 +838,18 @@ std::string TdxfBinReader::GetString() {
 uint64_t TdxfBinReader::GetHandle() { return textToHandle(BinText); }
 
 void TdxfBinReader::Next() {
+  if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
+  for (;;) {
+    const std::ptrdiff_t at = Pos - Start;
+    nextBinary();
+    // A text that reaches the end of the block may go on behind it.
+    if (Exhausted || Pos < End) return;
+    Pos = Start + at;
+    refill(std::max(Chunk, std::size_t(End - Pos)));
+  }
+}
+
+void TdxfBinReader::nextBinary() {
   Code = 0;
   IntValue = 0;
   FloatValue = 0;
@@ -738,7 +862,10 @@ void TdxfBinReader::Next() {
     DecodedValid = false;
     Pos = End;
   };
-  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) Pos = End;
+  if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
+    Pos = End;
+    Exhausted = true;
+  }
   if (Pos >= e || e - Pos < Width) return toEnd();
   const auto* u = reinterpret_cast<const uint8_t*>(Pos);
   int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
@@ -792,7 +919,7 @@ void TdxfBinReader::Next() {
     }
     default: {
       char buf[96];
-      std::snprintf(buf, sizeof buf, "Illegal group code %d at %.8x", code, unsigned((Pos - Start) + 20));
+      std::snprintf(buf, sizeof buf, "Illegal group code %d at %.8x", code, unsigned(Position() + 20));
       Code = code;
       throw EDxfReadError(buf);
     }
@@ -936,6 +1063,7 @@ void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
   Apply(R);
   TkxDXFConverter& C = R.GetConverter();
   if (C.GetSourcePosition() != 0) C.SetLoading(true, R.Position());
+  if (C.OnLoadProgress) C.OnLoadProgress(&C);
   if (ForceChildren) ReadsChildren = true;
   if (ReadsChildren && R.Depth < MaxDepth) {
     ++R.Depth;
@@ -966,13 +1094,42 @@ void TdxfObject::ReadChildren(TdxfReader& R) {
 }
 
 TkxDXFLineType* TdxfObject::LineTypeOf(TdxfReader& R) const {
-  std::string n(trimmed(Texts[5]));
+  std::string_view n = trimmed(Texts[5]);
   if (n.empty()) n = "BYLAYER";
-  std::string u = upper(n);
-  TkxDXFConverter& C = R.GetConverter();
-  if (u == "BYLAYER" || u == "CONTINUOUS" || u == "BYBLOCK")
-    return kx_cast<TkxDXFLineType>(C.FindOrCreateTableEntry(u, skLType));
-  return C.LineTypeByName(n);
+  static constexpr std::string_view standard[3] = {"BYLAYER", "CONTINUOUS", "BYBLOCK"};
+  for (int32_t k = 0; k < 3; ++k)
+    if (n.size() == standard[k].size() && DxfUpper(n) == standard[k]) return R.StandardLineType(k);
+  return R.GetConverter().LineTypeByName(n);
+}
+
+TkxDXFLayer* TdxfReader::LayerNamed(const std::string& Name) {
+  // Entities name few layers, each many times: a layer is looked up in the
+  // table once per spelling of its name.
+  if (KnownLayersOf != Converter.Layers) {
+    KnownLayers.clear();
+    KnownLayersOf = Converter.Layers;
+  }
+  if (auto it = KnownLayers.find(Name); it != KnownLayers.end()) return it->second;
+  TkxDXFLayer* l = Converter.LayerByName(Name);
+  if (KnownLayersOf != Converter.Layers) {
+    KnownLayers.clear();
+    KnownLayersOf = Converter.Layers;
+  }
+  if (l) KnownLayers.emplace(Name, l);
+  return l;
+}
+
+TkxDXFLineType* TdxfReader::StandardLineType(int32_t Kind) {
+  static constexpr std::string_view names[3] = {"BYLAYER", "CONTINUOUS", "BYBLOCK"};
+  // Almost every entity names one of the three: each is looked up once, and
+  // again when the table or the entry went away.
+  TkxDXFLineType*& known = StandardLineTypes[Kind];
+  if (!known || StandardLineTypesOf != Converter.LineTypes) {
+    if (StandardLineTypesOf != Converter.LineTypes) std::fill(std::begin(StandardLineTypes), std::end(StandardLineTypes), nullptr);
+    known = kx_cast<TkxDXFLineType>(Converter.FindOrCreateTableEntry(names[Kind], skLType));
+    StandardLineTypesOf = Converter.LineTypes;
+  }
+  return known;
 }
 
 TdxfEntity::TdxfEntity() {
@@ -1024,7 +1181,7 @@ void TdxfEntity::Apply(TdxfReader& R) {
   }
   TkxDXFConverter& C = R.GetConverter();
   if (!Texts[7].empty())
-    if (TkxDXFLayer* l = C.LayerByName(Texts[7])) Entity->SetLayer(l);
+    if (TkxDXFLayer* l = R.LayerNamed(Texts[7])) Entity->SetLayer(l);
   Entity->SetLineType(LineTypeOf(R));
   Entity->SetLineTypeScale(Float(48));
   Entity->SetVisible(Int(60) == 0);
@@ -1061,11 +1218,25 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
       width ? std::make_unique<TdxfBinReader>(Converter, width) : std::make_unique<TdxfReader>(Converter);
   struct Release {
     TkxDXFConverter& C;
-    ~Release() { C.SetOwnsSource(false); }
+    ~Release() {
+      C.SetStreamedSource(false);
+      C.SetOwnsSource(false);
+    }
   } release{Converter};
-  if (!Converter.LoadSourceFromStream(Stream)) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  // The file is read block by block; its size, when the stream tells it,
+  // serves the progress.
+  std::size_t size = 0;
+  const std::istream::pos_type here = Stream.tellg();
+  if (here != std::istream::pos_type(-1) && Stream.seekg(0, std::ios::end)) {
+    const std::istream::pos_type end = Stream.tellg();
+    if (end != std::istream::pos_type(-1) && end >= here) size = std::size_t(end - here);
+  }
+  Stream.clear();
+  if (here != std::istream::pos_type(-1)) Stream.seekg(here);
+  if (Stream.bad()) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
+  Converter.SetStreamedSource(true, size);
   try {
-    reader->Read();
+    reader->Read(Stream);
   } catch (...) {
     reader->ResolvePendingArrows();
     if (Comment) *Comment = reader->LastComment();

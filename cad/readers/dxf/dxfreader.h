@@ -89,6 +89,9 @@ class TdxfReader {
 
   // Reads the whole source of the converter into it.
   void Read();
+  // Reads the stream from its position to its end into the converter, block
+  // by block, without a copy of the whole file.
+  void Read(std::istream& Input);
   void ResolvePendingArrows();
   // The last group-999 comment, upper-cased; empty when none.
   std::string LastComment() const;
@@ -120,6 +123,11 @@ class TdxfReader {
   int32_t LayoutEntitiesCount = -1;
   // The entry made the active viewport while reading.
   TkxDXFEntity* ActiveViewport = nullptr;
+  // BYLAYER (0), CONTINUOUS (1) or BYBLOCK (2), found or made in the LTYPE
+  // table.
+  TkxDXFLineType* StandardLineType(int32_t Kind);
+  // The layer of that name, found or made.
+  TkxDXFLayer* LayerNamed(const std::string& Name);
   TkxDXFBlock* BlockOfRecordHandle(uint64_t Handle);
   TkxDXFStyle* StyleByHandle(uint64_t Handle);
   TkxDXFEntity* EntryByHandle(uint64_t Handle);
@@ -143,7 +151,7 @@ class TdxfReader {
 
   TkxDXFConverter& GetConverter() { return Converter; }
   // Offset of the read pointer in the source.
-  std::ptrdiff_t Position() const { return Pos && Start ? Pos - Start : 0; }
+  std::ptrdiff_t Position() const { return Base + (Pos && Start ? Pos - Start : 0); }
   int32_t Code = 0;
   // Raw bytes of the current value (texts of text files only valid until the
   // next pair).
@@ -172,6 +180,21 @@ class TdxfReader {
   // Converts raw bytes of a text value.
   std::string decodeText(std::string_view Raw) const;
   void parseAsciiValue(uint8_t Kind);
+  void nextAscii();
+  // Block reading: before a pair at least Margin bytes (or the rest of the
+  // data) lie ahead of the read pointer. Refill moves what is left to the
+  // front of the block and reads behind it, at least Grow more bytes when
+  // the block has to grow for them.
+  static constexpr std::size_t Chunk = std::size_t(1) << 18;
+  static constexpr std::size_t Margin = std::size_t(1) << 14;
+  void refill(std::size_t Grow);
+  void readAll();
+  // No more data after End (always so when reading the converter's copy).
+  bool Exhausted = true;
+  std::istream* Input = nullptr;
+  std::vector<char> Block;
+  // Offset of Start in the data.
+  std::ptrdiff_t Base = 0;
 
   TkxDXFConverter& Converter;
   const char* Start = nullptr;
@@ -215,6 +238,17 @@ class TdxfReader {
   std::unordered_map<uint64_t, TkxDXFEntity*> EntriesByHandle;
   std::unordered_map<TkxDXFEntity*, std::string> LoadedBlockNames;
   std::unordered_map<TkxDXFEntity*, std::size_t> DeferredPlaces, WaitingInsertPlaces;
+  // Rows of the object table by the names met so far.
+  const TdxfObjectRow* ObjectRow(std::string_view Name);
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view S) const { return std::hash<std::string_view>()(S); }
+  };
+  std::unordered_map<std::string, const TdxfObjectRow*, TNameHash, std::equal_to<>> KnownRows;
+  TkxDXFLineType* StandardLineTypes[3] = {nullptr, nullptr, nullptr};
+  const TkxDXFEntity* StandardLineTypesOf = nullptr;
+  std::unordered_map<std::string, TkxDXFLayer*> KnownLayers;
+  const TkxDXFEntity* KnownLayersOf = nullptr;
 
   friend class TdxfObject;
   friend class TdxfStyle;
@@ -235,6 +269,7 @@ class TdxfBinReader : public TdxfReader {
   void Next() override;
 
  private:
+  void nextBinary();
   int32_t Width;
   std::string BinText;
   std::string DecodedText;
