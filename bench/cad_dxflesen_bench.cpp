@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "cadzeichnen.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -193,13 +195,7 @@ void zeichnen(benchmark::State& state, bool mischung) {
   const std::size_t count = std::size_t(state.range(0));
   TkxCADdxfImage image;
   image.LoadFromFile(datei(mischung, count));
-  kv::platform::Image bits(1920, 1080);
-  kv::platform::RasterCanvas canvas(bits);
-  for (auto _ : state) {
-    image.Draw(canvas, kv::platform::Rect{0, 0, 1920, 1080});
-    benchmark::DoNotOptimize(bits.pixel(960, 540));
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t(count));
+  kv::bench::cadbildzeichnen(state, image, int64_t(count));
   state.counters["Entitaeten"] = entitaeten(image);
 }
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "cadzeichnen.h"
+
 #include <cmath>
 #include <memory>
 
@@ -58,13 +60,7 @@ std::unique_ptr<TkxCADImage> flaechen(int32_t n, Art art) {
 void zeichnen(benchmark::State& state, Art art) {
   const int32_t n = int32_t(state.range(0));
   std::unique_ptr<TkxCADImage> image = flaechen(n, art);
-  kv::platform::Image bits(1920, 1080);
-  kv::platform::RasterCanvas canvas(bits);
-  for (auto _ : state) {
-    image->Draw(canvas, kv::platform::Rect{0, 0, 1920, 1080});
-    benchmark::DoNotOptimize(bits.pixel(960, 540));
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  kv::bench::cadbildzeichnen(state, *image, n);
 }
 
 void BM_CadFlaechenVoll(benchmark::State& state) { zeichnen(state, Art::Voll); }

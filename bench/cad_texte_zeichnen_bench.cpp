@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "cadzeichnen.h"
+
 #include <memory>
 #include <string>
 
@@ -55,13 +57,7 @@ void zeichnen(benchmark::State& state, float winkel) {
   const int32_t n = int32_t(state.range(0));
   kv::platform::setFontProvider(std::make_shared<kv::platform::FreeTypeFontProvider>());
   std::unique_ptr<TkxCADImage> image = zeichnung(n, winkel);
-  kv::platform::Image bits(1920, 1080);
-  kv::platform::RasterCanvas canvas(bits);
-  for (auto _ : state) {
-    image->Draw(canvas, kv::platform::Rect{0, 0, 1920, 1080});
-    benchmark::DoNotOptimize(bits.pixel(960, 540));
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  kv::bench::cadbildzeichnen(state, *image, n);
   kv::platform::setFontProvider(nullptr);
 }
 

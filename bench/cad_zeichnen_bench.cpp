@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "cadzeichnen.h"
+
 #include <memory>
 
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -47,13 +49,7 @@ std::unique_ptr<TkxCADImage> zeichnung(int32_t n, bool gestrichelt = false) {
 void BM_CadZeichnenLinien(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   std::unique_ptr<TkxCADImage> image = zeichnung(n);
-  kv::platform::Image bits(1920, 1080);
-  kv::platform::RasterCanvas canvas(bits);
-  for (auto _ : state) {
-    image->Draw(canvas, kv::platform::Rect{0, 0, 1920, 1080});
-    benchmark::DoNotOptimize(bits.pixel(960, 540));
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  kv::bench::cadbildzeichnen(state, *image, n);
 }
 BENCHMARK(BM_CadZeichnenLinien)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -61,13 +57,7 @@ BENCHMARK(BM_CadZeichnenLinien)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMil
 void BM_CadZeichnenGestrichelt(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   std::unique_ptr<TkxCADImage> image = zeichnung(n, true);
-  kv::platform::Image bits(1920, 1080);
-  kv::platform::RasterCanvas canvas(bits);
-  for (auto _ : state) {
-    image->Draw(canvas, kv::platform::Rect{0, 0, 1920, 1080});
-    benchmark::DoNotOptimize(bits.pixel(960, 540));
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  kv::bench::cadbildzeichnen(state, *image, n);
 }
 BENCHMARK(BM_CadZeichnenGestrichelt)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
