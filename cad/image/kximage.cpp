@@ -346,7 +346,6 @@ void TkxCADImage::SetLineWeightsShown(bool Flag) {
 
 // ---- virtual operations ----
 
-void TkxCADImage::DrawRasterImage(TkxDXFEntity*) {}
 bool TkxCADImage::IsTextMirrored(TkxDXFEntity*) const { return false; }
 
 void TkxCADImage::DoProgress(TkxProgressStage Stage, int64_t Done, int64_t Total) {
