@@ -23,27 +23,26 @@ int32_t roundEven(double V) {
 
 }  // namespace kxmetafile
 
-using namespace kxmetafile;
-
 double kxMetafileMillimetersPerPixel() { return 25.4 / 96.0; }
 
 TkxMetafileTarget kxMetafileTarget(int32_t Width, int32_t Height, double MX, double MY) {
   TkxMetafileTarget t;
   double w = std::max(Width, 0), h = std::max(Height, 0);
   const double aspect = h == 0 ? 1.0 : w / h;
-  const double limit = roundEven(std::min(MX, MY) * 3276500.0);
+  const double limit = kxmetafile::roundEven(std::min(MX, MY) * 3276500.0);
   if (w > limit || h > limit) {
     if (aspect > 1) {
       w = limit;
-      h = roundEven(limit / aspect);
+      h = kxmetafile::roundEven(limit / aspect);
     } else {
       h = limit;
-      w = roundEven(aspect * limit);
+      w = kxmetafile::roundEven(aspect * limit);
     }
   }
   t.Width = int32_t(w);
   t.Height = int32_t(h);
-  t.Pixels = platform::Rect{0, 0, MX > 0 ? roundEven(w / (MX * 100)) : 0, MY > 0 ? roundEven(h / (MY * 100)) : 0};
+  t.Pixels = platform::Rect{0, 0, MX > 0 ? kxmetafile::roundEven(w / (MX * 100)) : 0,
+                            MY > 0 ? kxmetafile::roundEven(h / (MY * 100)) : 0};
   return t;
 }
 

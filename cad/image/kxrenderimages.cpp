@@ -37,7 +37,7 @@ bool isQuarterTurn(double Degrees) {
   return std::fabs(q - std::round(q)) * 90.0 < 1e-9;
 }
 
-bool near(double A, double B) { return std::fabs(A - B) < 1e-9; }
+bool sameAngle(double A, double B) { return std::fabs(A - B) < 1e-9; }
 
 TFPoint deviceVector(const TFPoint& From, const TFPoint& To, const TFMatrix& M) {
   const TFPoint a = TransformPointByMatrix(From, M), b = TransformPointByMatrix(To, M);
@@ -59,8 +59,6 @@ platform::Image keyMask(const platform::Image& Pixels, uint32_t Key) {
 }
 
 }  // namespace kxrenderimages
-
-using namespace kxrenderimages;
 
 // ---- IMAGE ----
 
@@ -108,8 +106,8 @@ void TkxCADImage::DrawPicture(TkxDXFEntity* Entity) {
   const TFPoint ins = img->GetPoint(), uc = img->GetUCorner(), vc = img->GetVCorner(), oc = img->GetOppositeCorner();
   const platform::Point outline[5] = {r->ToDevice(ins), r->ToDevice(uc), r->ToDevice(oc), r->ToDevice(vc),
                                       r->ToDevice(ins)};
-  const TFPoint du = deviceVector(ins, uc, m), dv = deviceVector(ins, vc, m);
-  const double uAngle = directionAngle(du), vAngle = directionAngle(dv);
+  const TFPoint du = kxrenderimages::deviceVector(ins, uc, m), dv = kxrenderimages::deviceVector(ins, vc, m);
+  const double uAngle = kxrenderimages::directionAngle(du), vAngle = kxrenderimages::directionAngle(dv);
   const bool metafile = graphic->Kind == TkxGraphicKind::Metafile;
 
   // A picture shown far smaller than its pixel size is drawn from a copy
@@ -130,14 +128,14 @@ void TkxCADImage::DrawPicture(TkxDXFEntity* Entity) {
     }
   }
 
-  const bool parallelogram = ImageRasterParallelogram &&
-                             (!isQuarterTurn(uAngle) || metafile || img->GetTransparency() || !near(uAngle, 0) ||
-                              !near(vAngle, 90));
+  const bool onAxes = kxrenderimages::sameAngle(uAngle, 0) && kxrenderimages::sameAngle(vAngle, 90);
+  const bool parallelogram = ImageRasterParallelogram && (!kxrenderimages::isQuarterTurn(uAngle) || metafile ||
+                                                          img->GetTransparency() || !onAxes);
   if (!parallelogram) {
     platform::Rect dest = r->DevBox;
     dest.right += 1;
     dest.bottom += 1;
-    if (isQuarterTurn(uAngle)) DrawRasterGraphic(img, *drawn, dest);
+    if (kxrenderimages::isQuarterTurn(uAngle)) DrawRasterGraphic(img, *drawn, dest);
     else r->OutPolyline(outline, 5);
     return;
   }
@@ -154,7 +152,7 @@ void TkxCADImage::DrawPicture(TkxDXFEntity* Entity) {
     const platform::Point dest[3] = {outline[3], outline[2], outline[0]};
     std::optional<platform::Image> mask;
     if (graphic && graphic->IsBitmap() && (img->GetTransparency() || graphic->RasterOp != RasterOpSrcCopy))
-      mask = keyMask(*pixels, uint32_t(img->GetTransparentColor()) & 0xFFFFFF);
+      mask = kxrenderimages::keyMask(*pixels, uint32_t(img->GetTransparentColor()) & 0xFFFFFF);
     r->Canvas.plgBlt(dest, *pixels, 0, 0, pixels->width(), pixels->height(), mask ? &*mask : nullptr, 0, 0);
   } catch (...) {
     // Nothing more is drawn for this picture.
