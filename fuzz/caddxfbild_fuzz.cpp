@@ -4,6 +4,7 @@
 // and play back. Raster images with lying placements, clip boundaries and
 // picture names go through the same drawing.
 #include <cstdint>
+#include <exception>
 #include <sstream>
 #include <string>
 
@@ -25,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(kv::fuzz::alstext(data, size)));
   try {
     image.LoadFromStream(in);
-  } catch (const EDxfReadError&) {
-    // What was read before the damage is drawn.
+  } catch (const std::exception&) {
+    // The reader's own checks judge the load (the dxf target); what was
+    // read before the damage is drawn here.
     image.RefreshCurrentLayout();
   }
   pf::Image bild(64, 32);

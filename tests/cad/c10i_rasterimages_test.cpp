@@ -47,7 +47,8 @@ struct C10iFolder {
   }
   std::string Write(const std::string& Name, const std::vector<uint8_t>& Bytes) const {
     const fs::path p = Dir / Name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
     return p.string();
   }
 };
@@ -189,7 +190,8 @@ TEST(C10iRasterImages, PicturePixelsLandWherePlaced) {
       }
     // Beyond the picture's far corner the background stays.
     const TFPoint far = c10iCellCentre(c.At, c.U, c.V, 3, -1);
-    if (far.X > -10 && far.X < 110 && far.Y > -10 && far.Y < 110) EXPECT_TRUE(c10iSameColour(d.At(far.X, far.Y), kWhite));
+    if (far.X > -10 && far.X < 110 && far.Y > -10 && far.Y < 110)
+      EXPECT_TRUE(c10iSameColour(d.At(far.X, far.Y), kWhite));
   }
 }
 
