@@ -342,4 +342,40 @@ TEST(C10iRasterImages, OleFrameShowsItsObjectOrItsOutline) {
   }
 }
 
+// A 1-bit picture of 6000 x 4000 pixels (known by its size only) shown far
+// smaller than that is drawn from a copy reduced by 4, or by 8 at the
+// higher quality; shown a pixel wider than a quarter of its width it keeps
+// the full picture.
+TEST(C10iRasterImages, PicturesShownSmallUseTheirReducedCopy) {
+  struct Case {
+    const char* What;
+    double Wide, High;  // device pixels of the U and V sides
+    uint8_t Quality;
+    int32_t Factor, ReducedWidth;
+  } cases[] = {
+      {"a quarter of its size", 1500, 1000, 1, 4, 1500},
+      {"one pixel wider than a quarter", 1501, 1000, 1, 0, 0},
+      {"an eighth, high quality", 750, 500, 2, 8, 750},
+      {"a quarter, high quality", 1500, 1000, 2, 4, 1500},
+      {"an eighth, draft quality", 750, 500, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    C10iDrawing d;
+    d.Image.ImageQuality = c.Quality;
+    auto* img = new TkxDXFImageEnt();
+    img->SetPoint({0, 0, 0});
+    img->Size = {6000, 4000, 0};
+    img->UVector = {c.Wide / 6000, 0, 0};
+    img->VVector = {0, c.High / 4000, 0};
+    img->SetGraphic(TkxRasterGraphic(TkxGraphicKind::Bitmap, 6000, 4000, pf1bit));
+    ASSERT_TRUE(img->IsMonochrome());
+    d.Conv().GetModelLayout()->AddEntity(img);
+    d.Draw();
+    EXPECT_EQ(img->GetReductionFactor(), c.Factor);
+    const TkxRasterGraphic* reduced = img->GetReducedBitmap();
+    EXPECT_EQ(reduced ? reduced->Width : 0, c.ReducedWidth);
+  }
+}
+
 }  // namespace c10i_rasterimages
