@@ -282,11 +282,11 @@ int32_t TkxCADImage::DrawEntity(TkxDXFEntity* Entity) {
     case ceImageEnt:
       DrawRasterImage(Entity);
       return 0;
-    case ceXref:
-      r->BeginXref(Entity);
-      return 0;
     case ceOle2Frame:
       DrawOleFrame(Entity);
+      return 0;
+    case ceXref:
+      r->BeginXref(Entity);
       return 0;
     // Texts and shapes, fills, hatches and wipeouts, OLE frames, flat
     // hatches and external references are drawn by their own routines.
