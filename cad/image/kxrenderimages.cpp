@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/kinds/kxproxy.h"
@@ -58,6 +59,41 @@ platform::Image keyMask(const platform::Image& Pixels, uint32_t Key) {
   return mask;
 }
 
+struct TDevicePoint {
+  double X, Y;
+};
+
+// The polygon cut to the box one side at a time. Inside the box the cut
+// polygon winds around every point as often as the polygon did, so its
+// region there is the same; outside it is empty. A boundary reaching far
+// off the canvas then never makes a region of millions of rows.
+std::vector<TDevicePoint> cutToBox(std::vector<TDevicePoint> P, double L, double T, double R, double B) {
+  std::vector<TDevicePoint> out;
+  auto side = [&](auto inside, auto cross) {
+    out.clear();
+    for (size_t i = 0, n = P.size(); i < n; ++i) {
+      const TDevicePoint& a = P[(i + n - 1) % n];
+      const TDevicePoint& b = P[i];
+      const bool ia = inside(a), ib = inside(b);
+      if (ia != ib) out.push_back(cross(a, b));
+      if (ib) out.push_back(b);
+    }
+    P.swap(out);
+  };
+  auto atX = [](const TDevicePoint& a, const TDevicePoint& b, double X) {
+    return TDevicePoint{X, a.Y + (b.Y - a.Y) * (X - a.X) / (b.X - a.X)};
+  };
+  auto atY = [](const TDevicePoint& a, const TDevicePoint& b, double Y) {
+    return TDevicePoint{a.X + (b.X - a.X) * (Y - a.Y) / (b.Y - a.Y), Y};
+  };
+  using Q = const TDevicePoint&;
+  side([L](Q q) { return q.X >= L; }, [&](Q a, Q b) { return atX(a, b, L); });
+  side([R](Q q) { return q.X <= R; }, [&](Q a, Q b) { return atX(a, b, R); });
+  side([T](Q q) { return q.Y >= T; }, [&](Q a, Q b) { return atY(a, b, T); });
+  side([B](Q q) { return q.Y <= B; }, [&](Q a, Q b) { return atY(a, b, B); });
+  return P;
+}
+
 }  // namespace kxrenderimages
 
 // ---- IMAGE ----
@@ -75,8 +111,19 @@ void TkxCADImage::DrawImageEntity(TkxDXFEntity* Entity) {
   // The boundary as the canvas's clip while the picture is drawn; the clip
   // before comes back also when drawing throws.
   const TFPointList& boundary = img->GetPoints();
+  std::vector<kxrenderimages::TDevicePoint> device;
+  device.reserve(size_t(std::max(boundary.GetCount(), 0)));
+  for (int32_t i = 0; i < boundary.GetCount(); ++i) {
+    const platform::Point d = r->ToDevice(boundary.GetPoint(i));
+    device.push_back({double(d.x), double(d.y)});
+  }
+  // Only the part of the boundary over the drawable area matters.
+  const platform::Rect box = r->ClipBox;
+  device = kxrenderimages::cutToBox(std::move(device), box.left - 2.0, box.top - 2.0, box.right + 2.0,
+                                    box.bottom + 2.0);
   r->Figure.clear();
-  for (int32_t i = 0; i < boundary.GetCount(); ++i) r->Figure.push_back(r->ToDevice(boundary.GetPoint(i)));
+  for (const kxrenderimages::TDevicePoint& d : device)
+    r->Figure.push_back({int32_t(std::lround(d.X)), int32_t(std::lround(d.Y))});
   const platform::Region region =
       platform::Region::fromPolygon(r->Figure.data(), int32_t(r->Figure.size()), platform::FillMode::Winding);
   {
@@ -166,11 +213,53 @@ void TkxCADImage::DrawRasterGraphic(TkxDXFEntity* Entity, const TkxRasterGraphic
   const platform::Image* pixels = Graphic.GetPixels();
   if (!pixels || pixels->empty() || Dest.width() <= 0 || Dest.height() <= 0) return;
   const platform::Rop3 rop = Graphic.RasterOp != 0 ? Graphic.RasterOp : platform::SRCCOPY;
-  r->Canvas.stretchDIBits(Dest.left, Dest.top, Dest.width(), Dest.height(), 0, 0, pixels->width(), pixels->height(),
-                          *pixels, rop);
+  // A picture enlarged far beyond the visible area (zoomed in closely) is
+  // stretched only by the source pixels that cover the visible area, each
+  // to where it lies in the whole picture.
+  const platform::Rect seen{r->ClipBox.left - 1, r->ClipBox.top - 1, r->ClipBox.right + 1, r->ClipBox.bottom + 1};
+  platform::Rect dest = Dest;
+  int32_t sx = 0, sy = 0, sw = pixels->width(), sh = pixels->height();
+  auto crop = [](int32_t From, int32_t Length, int32_t SeenFrom, int32_t SeenTo, int32_t Pixels, int32_t& Start,
+                 int32_t& Count, int32_t& DestFrom, int32_t& DestTo) {
+    if (From >= SeenFrom && From + int64_t(Length) <= SeenTo) return;
+    const double perPixel = double(Length) / Pixels;
+    const double a = std::clamp(std::floor((SeenFrom - double(From)) / perPixel), 0.0, double(Pixels));
+    const double b = std::clamp(std::ceil((SeenTo - double(From)) / perPixel), 0.0, double(Pixels));
+    Start = int32_t(a);
+    Count = std::max(int32_t(b) - Start, 0);
+    DestFrom = From + int32_t(std::lround(a * perPixel));
+    DestTo = From + int32_t(std::lround(b * perPixel));
+  };
+  crop(Dest.left, Dest.width(), seen.left, seen.right, pixels->width(), sx, sw, dest.left, dest.right);
+  crop(Dest.top, Dest.height(), seen.top, seen.bottom, pixels->height(), sy, sh, dest.top, dest.bottom);
+  if (sw <= 0 || sh <= 0 || dest.width() <= 0 || dest.height() <= 0) return;
+  const int64_t seenArea = int64_t(seen.width()) * seen.height();
+  if (int64_t(dest.width()) * dest.height() > 4 * seenArea && seenArea > 0) {
+    // Still far larger (single picture pixels wider than the view): the
+    // visible part is made pixel by pixel, each from the picture pixel under
+    // its centre, and copied as it is.
+    const platform::Rect v{std::max(dest.left, seen.left), std::max(dest.top, seen.top),
+                           std::min(dest.right, seen.right), std::min(dest.bottom, seen.bottom)};
+    if (v.width() <= 0 || v.height() <= 0) return;
+    dest = v;
+    platform::Image part(v.width(), v.height());
+    const double fx = double(pixels->width()) / Dest.width(), fy = double(pixels->height()) / Dest.height();
+    std::vector<int32_t> column(size_t(v.width()));
+    for (int32_t x = 0; x < v.width(); ++x)
+      column[size_t(x)] = std::clamp(int32_t(std::floor((v.left + x + 0.5 - Dest.left) * fx)), 0, pixels->width() - 1);
+    for (int32_t y = 0; y < v.height(); ++y) {
+      const int32_t row = std::clamp(int32_t(std::floor((v.top + y + 0.5 - Dest.top) * fy)), 0, pixels->height() - 1);
+      const uint8_t* from = pixels->scanLine(row);
+      uint8_t* to = part.scanLine(y);
+      for (int32_t x = 0; x < v.width(); ++x) std::copy_n(from + size_t(column[size_t(x)]) * 3, 3, to + size_t(x) * 3);
+    }
+    r->Canvas.stretchDIBits(v.left, v.top, v.width(), v.height(), 0, 0, v.width(), v.height(), part, rop);
+  } else {
+    r->Canvas.stretchDIBits(dest.left, dest.top, dest.width(), dest.height(), sx, sy, sw, sh, *pixels, rop);
+  }
   auto* img = kx_cast<TkxDXFImageEnt>(Entity);
   if (img && img->IsMonochrome() && GetBackgroundColor() == 0)
-    r->Canvas.patBlt(Dest.left, Dest.top, Dest.width(), Dest.height(), platform::DSTINVERT);
+    r->Canvas.patBlt(dest.left, dest.top, dest.width(), dest.height(), platform::DSTINVERT);
 }
 
 // ---- stretch mode ----

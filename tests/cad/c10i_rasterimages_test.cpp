@@ -378,4 +378,34 @@ TEST(C10iRasterImages, PicturesShownSmallUseTheirReducedCopy) {
   }
 }
 
+// A picture a million units a pixel, clipped by a boundary reaching far
+// beyond the canvas: the boundary is cut to the canvas before it becomes a
+// region, and the part over the canvas clips as before.
+TEST(C10iRasterImages, FarReachingBoundaryClipsOverTheCanvas) {
+  C10iFolder folder("far");
+  const std::string file = folder.Write("bild.png", c10iPng());
+  struct Case {
+    const char* What;
+    uint8_t ClipType;
+    std::vector<TF2DPoint> Clip;
+    uint32_t At80x20, At20x80, At50xMinus5, AtMinus5x50;
+  } cases[] = {
+      {"the whole picture", 1, {{-0.5, -0.5}, {1.5, 1.5}}, kGreen, kGreen, kYellow, kRed},
+      // the triangle below the diagonal x = y of the drawing
+      {"a triangle", 2, {{-0.5, 1.5}, {1.5, -0.5}, {1.5, 1.5}}, kGreen, kWhite, kYellow, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    C10iDrawing d;
+    TkxDXFImageEnt* img = d.AddImage(file, {-1e6, -1e6, 0}, {1e6, 0, 0}, {0, 1e6, 0});
+    img->ClipType = c.ClipType;
+    for (const TF2DPoint& p : c.Clip) img->AddClipPoint(p.X, p.Y);
+    d.Draw();
+    EXPECT_TRUE(c10iSameColour(d.At(80, 20), c.At80x20));
+    EXPECT_TRUE(c10iSameColour(d.At(20, 80), c.At20x80));
+    EXPECT_TRUE(c10iSameColour(d.At(50, -5), c.At50xMinus5));
+    EXPECT_TRUE(c10iSameColour(d.At(-5, 50), c.AtMinus5x50));
+  }
+}
+
 }  // namespace c10i_rasterimages
