@@ -127,15 +127,18 @@ void TkxCADImage::DrawImageEntity(TkxDXFEntity* Entity) {
   const platform::Region region =
       platform::Region::fromPolygon(r->Figure.data(), int32_t(r->Figure.size()), platform::FillMode::Winding);
   {
+    // The clip box comes back as it was: while a metafile is recorded it is
+    // the target rectangle, which the canvas's clip box is not.
     struct TRestoreClip {
       TkxRenderer& R;
+      platform::Rect Box;
       std::optional<platform::Region> Previous;
       ~TRestoreClip() {
         if (Previous) R.Canvas.selectClipRegion(&*Previous);
         else R.Canvas.selectClipRegion(nullptr);
-        R.RefreshClipBox();
+        R.ClipBox = Box;
       }
-    } restore{*r, SetClipRegion(img, region, false)};
+    } restore{*r, r->ClipBox, SetClipRegion(img, region, false)};
     DrawPicture(img);
   }
   if (Converter() && Converter()->GetImageFrame() != 0) r->DrawPolyline(img);

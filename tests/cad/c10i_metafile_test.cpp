@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,8 +62,8 @@ TEST(C10iMetafile, TargetSizeKeepsWithinTheDevice) {
   }
 }
 
-// A drawing from -10 to 110 on both axes: two lines, a circle and a 2 x 2
-// picture turned by 30 degrees.
+// A drawing from -10 to 110 on both axes: two lines, a circle and three
+// 2 x 2 pictures: turned by 30 degrees, clipped, on the axes.
 struct C10iMetaDrawing {
   fs::path Dir = fs::temp_directory_path() / "c10i_metafile";
   std::unique_ptr<TkxDXFImageDef> Def = std::make_unique<TkxDXFImageDef>();
@@ -98,13 +99,27 @@ struct C10iMetaDrawing {
     model->AddEntity(circle);
     Def->SetFileName(file.string());
     Def->Loaded(&c);
-    auto* img = new TkxDXFImageEnt();
-    img->SetPoint({60, 5, 0});
-    img->UVector = {13, 7.5, 0};
-    img->VVector = {-7.5, 13, 0};
-    img->Size = {2, 2, 0};
-    img->SetImageDef(Def.get());
-    model->AddEntity(img);
+    // The turned picture, a clipped one (its left column) and one on the
+    // axes drawn after it, outside its clip.
+    struct Placement {
+      TFPoint At, U, V;
+      bool Clipped;
+    } placements[] = {{{60, 5, 0}, {13, 7.5, 0}, {-7.5, 13, 0}, false},
+                      {{5, 60, 0}, {10, 0, 0}, {0, 10, 0}, true},
+                      {{30, 62, 0}, {12, 0, 0}, {0, 12, 0}, false}};
+    for (const Placement& p : placements) {
+      auto* img = new TkxDXFImageEnt();
+      img->SetPoint(p.At);
+      img->UVector = p.U;
+      img->VVector = p.V;
+      img->Size = {2, 2, 0};
+      img->SetImageDef(Def.get());
+      if (p.Clipped) {
+        img->AddClipPoint(-0.5, -0.5);
+        img->AddClipPoint(0.5, 1.5);
+      }
+      model->AddEntity(img);
+    }
     for (int32_t i = 0; i < model->GetEntityCount(); ++i) c.Loads(model->GetEntity(i));
     Image.SetBorderType(bkAbsolute);
     Image.SetBorderSize(0);
@@ -118,6 +133,14 @@ struct C10iMetaDrawing {
     fs::remove_all(Dir, ec);
   }
 };
+
+// Colours within a few steps of each other (the halftone stretch blends a
+// little at the edges of enlarged picture pixels).
+bool c10iMetaNear(uint32_t A, uint32_t B) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > 24) return false;
+  return true;
+}
 
 pf::Image c10iGrey(int32_t W, int32_t H) {
   pf::Image img(W, H);
@@ -155,9 +178,11 @@ TEST(C10iMetafile, PlayedBackAsDrawnDirectly) {
   for (int32_t y = 0; y < 120; ++y)
     for (int32_t x = 0; x < 120; ++x) differing += direct.pixel(x, y) != played.pixel(x, y);
   EXPECT_EQ(differing, 0);
-  // and the drawing is really there: a line, the turned picture
+  // and the drawing is really there: a line, the turned picture, the last
+  // picture's bottom right pixel
   EXPECT_EQ(played.pixel(30, 90), kRed);
   EXPECT_EQ(played.pixel(78, 74), 0x00FF00u);
+  EXPECT_TRUE(c10iMetaNear(played.pixel(58, 42), 0x00FFFF));
 }
 
 TEST(C10iMetafile, LargeRequestsAreCutAndTheImageStaysUsable) {
