@@ -348,7 +348,6 @@ void TkxCADImage::SetLineWeightsShown(bool Flag) {
 
 // ---- virtual operations ----
 
-void TkxCADImage::DrawRasterImage(TkxDXFEntity*) {}
 void TkxCADImage::DoProgress(TkxProgressStage Stage, int64_t Done, int64_t Total) {
   Progress(Stage, percentOf(Done, Total), ProgressText);
 }

@@ -30,6 +30,10 @@
 #include "cad/image/kxgraphic.h"
 #include "platform/region.h"
 
+namespace kv::platform {
+class Metafile;
+}
+
 namespace kv::cad {
 
 class TkxDXFConverter;
@@ -38,6 +42,7 @@ class TkxDXFEntity;
 class TkxLines;
 class TkxDXFInsert;
 class TkxRenderer;
+class TkxRasterGraphic;
 struct TkxConverterParams;
 
 // Border kinds: a fixed margin in drawing units, or one relative to the box.
@@ -157,7 +162,14 @@ class TkxCADImage : public TkxGraphic {
   virtual int32_t DrawEntityEnd(TkxDXFEntity* Entity);
   // Per cent = done * 100 / total, passed to Progress.
   virtual void DoProgress(TkxProgressStage Stage, int64_t Done, int64_t Total);
+  // Draws a raster image entity: its picture clipped by its clip boundary,
+  // then its frame (when the drawing shows image frames).
   virtual void DrawRasterImage(TkxDXFEntity* Entity);
+  // Stretches one picture (or its reduced copy) into Dest, device pixels,
+  // with the picture's raster operation; a monochrome picture on a black
+  // background is inverted there. Format images may draw small pictures
+  // their own way.
+  virtual void DrawRasterGraphic(TkxDXFEntity* Entity, const TkxRasterGraphic& Graphic, const platform::Rect& Dest);
   // The current layout's box, the X (code 1) or Y (code 2) range exchanged
   // with the Z range.
   virtual TFRect GetExtentsForView(int32_t ViewCode) const;
@@ -185,6 +197,22 @@ class TkxCADImage : public TkxGraphic {
   virtual int32_t GetUnits() const;
   virtual void InitDrawOptions();
   virtual void StopLoading();
+
+  // ---- raster images and OLE frames (while Draw runs) ----
+  void DrawImageEntity(TkxDXFEntity* Entity);
+  void DrawPicture(TkxDXFEntity* Entity);
+  void DrawOleFrame(TkxDXFEntity* Entity);
+  // The stretch mode of the canvas being drawn on (platform::StretchMode
+  // values); 0 outside Draw.
+  void SetStretchMode(int32_t Mode);
+  int32_t GetStretchMode() const;
+
+  // ---- metafiles ----
+  // Draws the current layout into a new metafile whose frame is Width x
+  // Height hundredths of a millimetre (both cut to the largest picture the
+  // reference device can draw, keeping their proportion). Raises what Draw
+  // raises; the image is left as it was.
+  platform::Metafile RenderToMetafile(int32_t Width, int32_t Height);
 
   // ---- update counting ----
   void DoBeginUpdate();
@@ -299,5 +327,9 @@ inline std::function<void()> ImageProcessMessages;
 inline std::function<uint32_t()> ImageTickCount;
 // Program-wide factor of line weights.
 inline double ImageLineWeightFactor = 1.0;
+// Sends rotated, mirrored and transparent raster images through the
+// parallelogram drawing of the canvas; off: only axis-parallel pictures are
+// stretched, the others show their outline.
+inline bool ImageRasterParallelogram = true;
 
 }  // namespace kv::cad

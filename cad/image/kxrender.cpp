@@ -291,6 +291,9 @@ int32_t TkxCADImage::DrawEntity(TkxDXFEntity* Entity) {
     case ceImageEnt:
       DrawRasterImage(Entity);
       return 0;
+    case ceOle2Frame:
+      DrawOleFrame(Entity);
+      return 0;
     case ceXref:
       r->BeginXref(Entity);
       return 0;

@@ -854,4 +854,12 @@ std::string TkxDXFConverter::BlockRecordNameByHandle(uint64_t H) const {
   return e ? UpperCase(e->GetName()) : std::string();
 }
 
+int32_t TkxDXFConverter::GetImageFrame() const {
+  // Looked up, never made: drawing must not add an OBJECTS section.
+  const TkxDXFSection* objects = ObjectsSection;
+  if (!objects && Sections) objects = kx_cast<TkxDXFSection>(Sections->FindEntityByName("OBJECTS"));
+  const auto* vars = objects ? kx_cast<TkxCADRasterVariables>(objects->FindEntityByName("RASTERVARIABLES")) : nullptr;
+  return vars ? vars->ImageFrame : 1;
+}
+
 }  // namespace kv::cad

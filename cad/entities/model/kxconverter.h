@@ -181,6 +181,10 @@ class TkxDXFConverter : public TkxListObject {
   void SetLineTypeScale(double V) { HeadVars.LTScale = V; }
   int32_t GetPointDisplayMode() const { return HeadVars.PointDisplayMode; }
   void SetPointDisplayMode(int32_t V) { HeadVars.PointDisplayMode = V; }
+  // How image frames are shown: the value of the RASTERVARIABLES object in
+  // the OBJECTS section (0 hidden, 1 shown, 2 shown but not plotted); 1
+  // without one.
+  int32_t GetImageFrame() const;
   bool IsPaperSpaceActive();
   const TFMatrix& GetMatrix() const { return Matrix; }
   void SetMatrix(const TFMatrix& M) { Matrix = M; }
