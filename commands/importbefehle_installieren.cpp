@@ -1,17 +1,67 @@
 #include "app/einstellungen_ordner.h"
 #include "app/einstellungen_stifte.h"
+#include <filesystem>
+
 #include "app/befehlsrahmen.h"
 #include "app/knopfbefehle.h"
 #include "app/statuszeile.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "cad/readers/dxf/dxfpicture.h"
 #include "commands/befehle.h"
+#include "commands/cadbilddienste.h"
 #include "commands/import.h"
 #include "commands/scannen.h"
 #include "import/importanpassung.h"
+#include "import/dwg2007.h"
 #include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
 #include "import/importzustand.h"
+#include "platform/messagebox.h"
 
 namespace kv::commands {
+
+namespace {
+
+// A DXF drawing loaded as a picture for "DXF/DWG als Bild...".
+class DXFBild : public Cadbild {
+ public:
+  explicit DXFBild(std::unique_ptr<cad::TkxMetafilePicture> bild) : bild_(std::move(bild)) {}
+  double Width() const override { return bild_->Width(); }
+  double Height() const override { return bild_->Height(); }
+  bool alsmetafile(int32_t breite, int32_t hoehe, platform::Metafile& ergebnis) override {
+    return bild_->RenderToMetafile(breite, hoehe, ergebnis);
+  }
+
+ private:
+  std::unique_ptr<cad::TkxMetafilePicture> bild_;
+};
+
+// Loads a CAD file as a picture: DXF through the CAD library; the formats
+// without a reader say so instead of adding nothing without a word.
+std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
+  if (art == Cadbildart::DXF) {
+    std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(datei);
+    // The reader takes any text as a drawing; one without a single object
+    // is no picture (a file that only carries the name .dxf).
+    const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
+    if (!blatt || blatt->GetEntityCount() == 0) {
+      platform::messageBox("Die Datei \"" + std::filesystem::path(datei).filename().string() +
+                               "\" enthält keine Zeichnungsobjekte.",
+                           platform::MsgIcon::Error, platform::MsgButtons::OK);
+      return nullptr;
+    }
+    return std::make_unique<DXFBild>(std::move(bild));
+  }
+  const import::CADFormat format = art == Cadbildart::DWG    ? import::CADFormat::DWG
+                                   : art == Cadbildart::HPGL ? import::CADFormat::HPGL
+                                   : art == Cadbildart::SVG  ? import::CADFormat::SVG
+                                                             : import::CADFormat::CGM;
+  platform::messageBox(import::ohneleser(format), platform::MsgIcon::Error, platform::MsgButtons::OK);
+  return nullptr;
+}
+
+}  // namespace
 
 void importbefehleinstallieren() {
   using app::knopfbefehlregistrieren;
@@ -40,6 +90,9 @@ void importbefehleinstallieren() {
     app::statuszeileaktualisieren();
   };
   import::importdienste().pause = [] { app::pause(1); };
+
+  // CAD files as pictures.
+  cadbilddienste().laden = cadbildladen;
 
   // What the import dialogs keep in the settings file.
   import::Importoptionendienste& optionen = import::importoptionendienste();

@@ -73,9 +73,6 @@ CADFormat formatvon(const std::string& Dateiname) {
   return CADFormat::keins;
 }
 
-namespace {
-
-// The message for a format whose reader the program does not have.
 std::string ohneleser(CADFormat f) {
   const char* name = f == CADFormat::DWG    ? "DWG"
                      : f == CADFormat::HPGL ? "HP-GL/2 und PCL"
@@ -84,6 +81,8 @@ std::string ohneleser(CADFormat f) {
   return std::string("Dateien im Format ") + name +
          " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
 }
+
+namespace {
 
 // The message of a file the reader refused: the reader's own words follow
 // the program's sentence.
@@ -222,6 +221,27 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     ergebnis.Fehlermeldung = lesefehler(Dateiname, f.what());
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return ergebnis;
+  }
+  // The reader takes any text as a drawing: a file without a single object
+  // in its layouts (block-wise: in its blocks) is refused rather than made an
+  // empty layer.
+  {
+    cad::TkxDXFConverter* k = bild->Converter();
+    bool leer = true;
+    if (global::Blockweiseimportieren == 0) {
+      for (int32_t i = 0; leer && i < k->GetLayoutsCount(); ++i)
+        if (cad::TkxDXFLayout* l = bild->LayoutAt(i)) leer = l->GetEntityCount() == 0;
+    } else {
+      for (int32_t i = 0; leer && i < k->GetCount(cad::skBlocks); ++i)
+        if (cad::TkxDXFBlock* b = k->GetBlock(i)) leer = b->GetEntityCount() == 0;
+    }
+    if (leer) {
+      ergebnis.Status = Importstatus::nichtlesbar;
+      ergebnis.Fehlermeldung = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+                               "\" enthält keine Zeichnungsobjekte.";
+      platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+      return ergebnis;
+    }
   }
   // Step 7 needs a free layer; without one nothing is imported.
   uint8_t frei = 0;

@@ -36,6 +36,8 @@ struct Importergebnis {
 enum class CADFormat : uint8_t { keins, DXF, DWG, HPGL, SVG, CGM };
 // The format of a file by its lower-cased extension ("plan.DXF" is DXF).
 CADFormat formatvon(const std::string& Dateiname);
+// The message for a format whose reader the program does not have.
+std::string ohneleser(CADFormat f);
 
 // The program's line style for a CAD line-type name (case ignored); 0 when
 // the name is not in the table.

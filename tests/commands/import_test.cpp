@@ -11,12 +11,14 @@
 #include <memory>
 
 #include "befehlstest.h"
+#include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
 #include "commands/scannen.h"
 #include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "import/importzustand.h"
 #include "platform/bilddateien.h"
 #include "platform/metafilecanvas.h"
 #include "tests/platform/tempordner.h"
@@ -89,6 +91,8 @@ class Importtest : public testhilfe::Befehlstest {
  protected:
   void SetUp() override {
     Befehlstest::SetUp();
+    // another test may have installed the program's own hooks
+    cadbilddienste() = {};
     Zoomfaktor = 0.25;
     Blattx = 10;
     Blatty = 20;
@@ -358,6 +362,55 @@ TEST_F(Importtest, CadBilder) {
   EXPECT_EQ(titel.front(), "DXF/DWG als Bild importieren");
   EXPECT_EQ(importdialoge().OpenPictureDialog1.Title, "DXF/DWG importieren");
   EXPECT_EQ(Beschaeftigt, 0);
+}
+
+// With the program's own hooks a DXF file comes in as one picture of its
+// drawing; formats without a reader say so by name and add nothing.
+TEST_F(Importtest, CadBilderDurchDieBibliothek) {
+  importbefehleinstallieren();
+  kv::import::importdienste() = {};
+  {
+    std::ofstream f(ordner.datei("plan.dxf"), std::ios::binary);
+    f << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n400\n21\n100\n"
+         "0\nCIRCLE\n8\n0\n10\n200\n20\n50\n40\n40\n0\nENDSEC\n0\nEOF\n";
+  }
+  {
+    std::ofstream f(ordner.datei("kaputt.dxf"), std::ios::binary);
+    f << "Dies ist keine Zeichnung.\n";
+  }
+  const struct {
+    const char* datei;
+    bool eingefuegt;
+    const char* meldung;  // part of the message shown, or none
+    const char* knopf;
+  } faelle[] = {{"plan.dxf", true, nullptr, "DXFDWGalsBild1"},
+                {"kaputt.dxf", false, "keine Zeichnungsobjekte", "DXFDWGalsBild1"},
+                {"plan.svg", false, "SVG", "SVG1"},
+                {"plan.dwg", false, "DWG", "DXFDWGalsBild1"}};
+  std::ofstream(ordner.datei("plan.svg")) << "<svg/>";
+  std::ofstream(ordner.datei("plan.dwg")) << "AC1032";
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    meldungen.shown.clear();
+    const int32_t vorher = core::Objektanzahl;
+    auswahl = ordner.datei(f.datei);
+    ausfuehren(f.knopf);
+    ASSERT_EQ(core::Objektanzahl, vorher + (f.eingefuegt ? 1 : 0));
+    if (f.eingefuegt) {
+      const int32_t n = core::Objektanzahl;
+      ASSERT_EQ(core::Objektart[n], core::artMetafile);
+      Lage l{};
+      core::holemetafilelage(n, l.x1, l.y1, l.x2, l.y2, l.x3, l.y3);
+      // the drawing is 400 units wide and 100 high
+      const double w = l.x2 - l.x1, h = l.y3 - l.y1;
+      EXPECT_GT(w, 0);
+      EXPECT_NEAR(w / h, 4.0, 0.1);
+    }
+    if (f.meldung) {
+      ASSERT_EQ(meldungen.shown.size(), 1u);
+      EXPECT_NE(meldungen.shown[0].text.find(f.meldung), std::string::npos) << meldungen.shown[0].text;
+    }
+  }
 }
 
 TEST_F(Importtest, HilfemodusZeigtNurDasThema) {

@@ -137,6 +137,8 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
   const Fall faelle[] = {
       {"kaputt.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0\x02\0HEADER\0", 41) + "\xE7\x03kaputt",
        import::Importstatus::nichtlesbar},
+      // any text reads as a drawing, but one without objects is no import
+      {"brief.dxf", "Sehr geehrte Damen und Herren,\n", import::Importstatus::nichtlesbar},
       {"plan.dwg", "AC1015 und Daten", import::Importstatus::keinLeser},
       {"plan.plt", "IN;PU0,0;PD100,100;", import::Importstatus::keinLeser},
       {"bild.svg", "<svg/>", import::Importstatus::keinLeser},
@@ -163,6 +165,7 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
   EXPECT_EQ(importiere("kaputt.dxf", faelle[0].inhalt)
                 .Fehlermeldung.rfind("Die Datei \"kaputt.dxf\" kann nicht importiert werden", 0),
             0u);
+  EXPECT_NE(importiere("brief.dxf", faelle[1].inhalt).Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos);
   EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
   EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("HP-GL/2"), std::string::npos);
 }
