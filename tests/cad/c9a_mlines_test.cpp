@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmlines.h"
 #include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/kinds/kxpolylines.h"

@@ -913,7 +913,9 @@ void TdxfObject::ReadProperties(TdxfReader& R) {
 void TdxfObject::ReplaceByExisting(TdxfReader& R) {
   if (!Entity || !Parent || FoundExisting) return;
   TkxDXFEntity* found = FindExisting(R);
-  if (!found) return;
+  // Only an object of the same kind takes over what was read: a table named
+  // like an entry beside it must not become that entry.
+  if (!found || !found->IsA(Entity->GetClass())) return;
   FoundExisting = true;
   if (found == Entity) return;
   if (auto* b = kx_cast<TkxDXFBlock>(found)) {

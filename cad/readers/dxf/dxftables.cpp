@@ -234,6 +234,9 @@ void TdxfTable::Apply(TdxfReader& R) {
     return;
   }
   if (kind < 0 || !Entity) return;
+  // Only a table of the right class can stand for the database's table.
+  if (kind == skBlockRecord ? !Entity->IsA(TkxDXFBlockRecords::ClassInfo) : !Entity->IsA(TkxDXFTable::ClassInfo))
+    return;
   // The database's sections and tables live in their own homes (SECTIONS,
   // TABLES), never inside a container of the file that may be dropped.
   TkxDXFEntity* existing = C.GetSection(kind);
@@ -250,8 +253,16 @@ void TdxfTable::Apply(TdxfReader& R) {
     FoundExisting = true;
   } else if (!existing) {
     // A damaged file may have put the table there already; twice would free
-    // it twice.
-    if (home->IndexOfEntity(Entity) < 0 && home->AddEntity(Entity) < 0) return;
+    // it twice. A table found beside this one (a second table of the name)
+    // belongs to its container: it moves home, it is not held twice.
+    if (home->IndexOfEntity(Entity) < 0) {
+      TkxDXFEntity* holder = FoundExisting && Parent ? Parent->Entity : nullptr;
+      const bool moved = holder && holder != home && holder->RemoveEntity(Entity);
+      if (home->AddEntity(Entity) < 0) {
+        if (moved) holder->AddEntity(Entity);
+        return;
+      }
+    }
     C.SetSection(kind, Entity);
     OwnsEntity = false;
     FoundExisting = true;
