@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -145,6 +146,34 @@ TEST(C10rDxfOwners, ATableNamedLikeAnEntryStaysATable) {
   EXPECT_TRUE(c.VPorts->IsA(TkxDXFTable::ClassInfo));
   ASSERT_EQ(c.VPorts->GetEntityCount(), 1);
   EXPECT_NE(c.GetActiveVPort(), nullptr);
+}
+
+// An entry straight in the TABLES section, named like a table: the drawing
+// looks its tables up there by name and must not find the entry.
+TEST(C10rDxfOwners, AnEntryAmongTheTablesIsNoTable) {
+  TkxDXFConverter c;
+  const std::string error = ownersLoad(
+      c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "TABLES"}, {0, "LAYER"}, {2, "LAYER"}, {0, "ENDSEC"},
+                                 {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "X"}, {10, "0"}, {20, "0"},
+                                 {11, "1"}, {21, "1"}, {0, "INSERT"}, {8, "Y"}, {2, "Später"}, {0, "ENDSEC"}}})));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ownersProblems(c), "");
+  ASSERT_NE(c.Layers, nullptr);
+  EXPECT_TRUE(c.Layers->IsA(TkxDXFTable::ClassInfo));
+  EXPECT_NE(c.Layers->FindEntityByName("X"), nullptr);
+  EXPECT_NE(c.Layers->FindEntityByName("Y"), nullptr);
+  ASSERT_NE(c.GetModelLayout(), nullptr);
+  EXPECT_EQ(c.GetModelLayout()->GetEntityCount(), 2);
+}
+
+// What fails in the steps after the walk is a read error like any other.
+TEST(C10rDxfOwners, FailuresAfterTheWalkAreReadErrors) {
+  TkxDXFConverter c;
+  c.ResolveInsertBlock = [](TkxDXFConverter&, TkxDXFEntity*) -> bool { throw std::runtime_error("kaputt"); };
+  const std::string error = ownersLoad(
+      c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "Fehlt"}, {0, "ENDSEC"}}})));
+  EXPECT_NE(error.find("kaputt"), std::string::npos) << error;
+  EXPECT_EQ(c.GetSourceStart(), nullptr);
 }
 
 }  // namespace c10r_dxfowners

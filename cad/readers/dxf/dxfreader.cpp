@@ -702,10 +702,18 @@ void TdxfReader::Read() {
     std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + Text + "\r\n" + ex.what();
     throw EDxfReadError(msg);
   }
-  if (!LineTypesResolved) ResolveLineTypes();
-  if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
-  FinishPendingBlocks();
-  if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
+  // The end steps finish what a damaged file left: their failures are read
+  // errors too, so that the caller meets one kind of error only.
+  try {
+    if (!LineTypesResolved) ResolveLineTypes();
+    if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
+    FinishPendingBlocks();
+    if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
+  } catch (const EDxfReadError&) {
+    throw;
+  } catch (const std::exception& ex) {
+    throw EDxfReadError("DXF read error after line " + std::to_string(LineCounter) + ": " + ex.what());
+  }
   if (C.OnLoadEnd) C.OnLoadEnd(&C);
 }
 

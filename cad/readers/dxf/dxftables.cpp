@@ -280,6 +280,9 @@ bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
     return l && l->AddEntity(Child.Entity) >= 0;
   }
   if (!Entity) return false;
+  // The TABLES section holds tables only: the drawing finds its tables there
+  // by name, and an entry named like a table would be taken for one.
+  if (Name == "TABLES" && !Child.Entity->IsA(TkxDXFTable::ClassInfo)) return false;
   // A symbol table holds entries of its own kind only: the drawing looks
   // them up by name and takes them for what the table holds.
   switch (const int32_t kind = DXFSectionKind(Name)) {
