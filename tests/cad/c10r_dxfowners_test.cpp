@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "c9_dxfpaare.h"
 
@@ -174,6 +175,27 @@ TEST(C10rDxfOwners, FailuresAfterTheWalkAreReadErrors) {
       c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "Fehlt"}, {0, "ENDSEC"}}})));
   EXPECT_NE(error.find("kaputt"), std::string::npos) << error;
   EXPECT_EQ(c.GetSourceStart(), nullptr);
+}
+
+// The database frees the block of a layout that replaces the model layout;
+// the reader must let go of that block and its record (found by the fuzzer:
+// the second layout of the record looked up the freed record).
+TEST(C10rDxfOwners, ABlockTheDatabaseFreesLeavesTheReader) {
+  const Pairs layout1{{0, "LAYOUT"}, {5, "40"}, {330, "1F"}, {100, "AcDbLayout"}, {1, "Model"}};
+  const Pairs layout2{{0, "LAYOUT"}, {5, "41"}, {330, "1F"}, {100, "AcDbLayout"}, {1, "Model"}};
+  TkxDXFConverter c;
+  const std::string error = ownersLoad(
+      c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"},
+                                 {21, "1"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},
+                                 {2, "BLOCK_RECORD"}, {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "*Model_Space"},
+                                 {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},
+                                 {330, "1F"}, {2, "*Model_Space"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"},
+                                 {2, "OBJECTS"}},
+                                layout1, layout2, {{0, "ENDSEC"}}})));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ownersProblems(c), "");
+  ASSERT_NE(c.GetModelLayout(), nullptr);
+  EXPECT_EQ(c.GetModelLayout()->GetEntityCount(), 1) << "the model keeps the line read before its layout";
 }
 
 }  // namespace c10r_dxfowners

@@ -820,6 +820,7 @@ void TkxDXFConverter::UnindexHandle(TkxDXFObjectEntity* E) {
 }
 
 void TkxDXFConverter::ForgetEntity(TkxDXFObjectEntity* E) {
+  if (OnForgetEntity) OnForgetEntity(E);
   ForgetPending(E);
   UnindexHandle(E);
 }

@@ -293,7 +293,10 @@ TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
   RegisterDXFObjectReaders();
 }
 
-TdxfReader::~TdxfReader() = default;
+TdxfReader::~TdxfReader() {
+  // Entities that go away after the reader are none of its business.
+  Converter.OnForgetEntity = nullptr;
+}
 
 std::string_view TdxfReader::RawValue() const {
   if (ValueLength < 0 || !ValueStart) return Text;
@@ -552,9 +555,12 @@ void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
     ShapeStyles.erase(f->second);
     ShapeStyleFonts.erase(f);
   }
-  if (NotedEntries.erase(Entity))
-    for (auto it = EntriesByHandle.begin(); it != EntriesByHandle.end();)
-      it = it->second == Entity ? EntriesByHandle.erase(it) : std::next(it);
+  if (auto n = NotedEntries.find(Entity); n != NotedEntries.end()) {
+    for (uint64_t h : n->second)
+      if (auto it = EntriesByHandle.find(h); it != EntriesByHandle.end() && it->second == Entity)
+        EntriesByHandle.erase(it);
+    NotedEntries.erase(n);
+  }
 }
 
 void TdxfReader::FreeEntity(TkxDXFEntity* Entity) {
@@ -674,6 +680,9 @@ void TdxfReader::ResolveLineTypes() {
 void TdxfReader::Read() {
   TkxDXFConverter& C = Converter;
   C.ClearDrawing();
+  // An entity the database frees while the file is read (a layout's block it
+  // replaces, a table it drops) leaves the reader's lists at once.
+  C.OnForgetEntity = [this](TkxDXFEntity* E) { ForgetWaiting(E); };
   Start = C.GetSourceStart();
   End = Start ? C.SourceEnd : nullptr;
   if (!End || End < Start) End = Start;
