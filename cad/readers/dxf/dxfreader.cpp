@@ -694,6 +694,8 @@ void TdxfReader::Read() {
       try {
         R.Converter.SetLoading(false, R.End - R.Start);
         R.Converter.LinkBlockRecords();
+        // The draw order: the sort tables read reorder their blocks.
+        R.Converter.ApplySortEntsTables();
       } catch (...) {
         // The drawing keeps what was read; the read error goes on.
       }
