@@ -146,7 +146,13 @@ void TdxfTable::applyVariable(TdxfReader& R) {
   else if (n == "$DIMSTYLE") h.DimStyleName = trim(v.Texts[2]);
   else if (n == "$PDSIZE") h.PointSize = v.Float;
   else if (n == "$ACADVER") {
-    C.CheckVersion(trim(v.Texts[1]), h.Version);
+    const std::string version = trim(v.Texts[1]);
+    // Releases after 2013 (AC1032 of 2018 and later) are read as the newest
+    // one known: their texts are UTF-8 as well.
+    if (C.CheckVersion(version, h.Version) == 3 && version.size() == 6 && version.compare(0, 4, "AC10") == 0 &&
+        version[4] >= '0' && version[4] <= '9' && version[5] >= '0' && version[5] <= '9' &&
+        (version[4] - '0') * 10 + (version[5] - '0') > 27)
+      h.Version = 10;
     // R2007 (AC1021) and later write UTF-8.
     R.Utf8Texts = h.Version >= 8;
   } else if (n == "$CECOLOR") h.EntityColor = color();
