@@ -198,4 +198,82 @@ TEST(C10rDxfVersions, EveryReleaseGivesTheSameDrawing) {
   }
 }
 
+// Texts of the layer table and of TEXT entities in another code page, and
+// unicode escapes, all come out as UTF-8.
+TEST(C10rDxfVersions, CodePagesAndEscapesOfLayersAndTexts) {
+  struct Case {
+    const char* Version;
+    const char* CodePage;
+    std::string Layer, Text;
+    std::string ExpectedLayer, ExpectedText;
+  } cases[] = {
+      {"AC1015", "ANSI_1251", "\xD1\xF2\xE5\xED\xE0", "\xCF\xF0\xE8\xE2\xE5\xF2", "Стена", "Привет"},
+      {"AC1018", "ANSI_1252", "Gr\\U+00FC\\U+00DFe", "\\U+0416\\U+00FCrich", "Grüße", "Жürich"},
+      {"AC1021", "ANSI_1251", "Стена", "\xE2\x88\x85 \\U+2205", "Стена", "∅ ∅"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.CodePage);
+    TVersionsLoaded d(c9_dxfpaare::dxfPairsText(
+        {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, c.Version}, {9, "$DWGCODEPAGE"}, {3, c.CodePage},
+         {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, c.Layer},
+         {62, "3"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {8, c.Layer},
+         {10, "0"}, {20, "0"}, {40, "1"}, {1, c.Text}, {0, "ENDSEC"}, {0, "EOF"}}));
+    ASSERT_EQ(d.Error, "");
+    ASSERT_NE(d.C.Layers, nullptr);
+    EXPECT_NE(d.C.Layers->FindEntityByName(c.ExpectedLayer), nullptr) << versionsDescribe(d.C);
+    ASSERT_EQ(d.C.GetModelLayout()->GetEntityCount(), 1);
+    auto* t = kx_cast<TkxDXFText>(d.C.GetModelLayout()->GetEntity(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetText(), c.ExpectedText);
+    ASSERT_NE(t->GetLayer(), nullptr);
+    EXPECT_EQ(t->GetLayer()->GetName(), c.ExpectedLayer);
+  }
+}
+
+// Blocks nested three deep, each read before the block it inserts: the
+// model's insert reaches the innermost line through all three placements.
+TEST(C10rDxfVersions, BlocksNestedThreeDeep) {
+  const Pairs blocks{
+      {0, "BLOCK"}, {2, "A"}, {70, "0"}, {10, "0"}, {20, "0"},
+      {0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "0"}, {41, "2"}, {42, "2"}, {0, "ENDBLK"},
+      {0, "BLOCK"}, {2, "B"}, {70, "0"}, {10, "0"}, {20, "0"},
+      {0, "INSERT"}, {2, "C"}, {10, "1"}, {20, "0"}, {50, "90"}, {0, "ENDBLK"},
+      {0, "BLOCK"}, {2, "C"}, {70, "0"}, {10, "0"}, {20, "0"},
+      {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}, {0, "ENDBLK"}};
+  Pairs p{{0, "SECTION"}, {2, "BLOCKS"}};
+  p.insert(p.end(), blocks.begin(), blocks.end());
+  p.insert(p.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "A"}, {10, "100"},
+                     {20, "0"}, {0, "ENDSEC"}, {0, "EOF"}});
+  TVersionsLoaded d(c9_dxfpaare::dxfPairsText(p));
+  ASSERT_EQ(d.Error, "");
+  for (const char* name : {"A", "B", "C"}) {
+    TkxDXFBlock* b = d.C.BlockByName(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_EQ(b->GetEntityCount(), 1) << name;
+  }
+  EXPECT_EQ(kx_cast<TkxDXFInsert>(d.C.BlockByName("A")->GetEntity(0))->GetBlock(), d.C.BlockByName("B"));
+  EXPECT_EQ(kx_cast<TkxDXFInsert>(d.C.BlockByName("B")->GetEntity(0))->GetBlock(), d.C.BlockByName("C"));
+
+  std::vector<TFPoint> ends;
+  TkxIterateState state;
+  TkxIterateStateScope scope(&d.C, &state);
+  WalkLayoutEntities(d.C.GetModelLayout(), &d.C, [&](TkxDXFEntity* e) {
+    if (auto* l = kx_cast<TkxDXFLine>(e)) {
+      ends.push_back(TransformPointByMatrix(l->GetPoint(), d.C.IterateState->Matrix));
+      ends.push_back(TransformPointByMatrix(l->Point1, d.C.IterateState->Matrix));
+    }
+    return 1;
+  }, nullptr);
+  ASSERT_EQ(ends.size(), 2u);
+  // C turns the line upright at (1, 0); B doubles it and moves it by 10; A
+  // moves it by 100.
+  EXPECT_NEAR(ends[0].X, 112, 1e-9);
+  EXPECT_NEAR(ends[0].Y, 0, 1e-9);
+  EXPECT_NEAR(ends[1].X, 112, 1e-9);
+  EXPECT_NEAR(ends[1].Y, 2, 1e-9);
+  TFRect box;
+  d.C.BlockByName("A")->GetBox(box);
+  EXPECT_NEAR(box.Top, 2, 1e-9) << "the outer block is finished after the blocks it holds";
+}
+
 }  // namespace c10r_dxfversions
