@@ -198,4 +198,22 @@ TEST(C10rDxfOwners, ABlockTheDatabaseFreesLeavesTheReader) {
   EXPECT_EQ(c.GetModelLayout()->GetEntityCount(), 1) << "the model keeps the line read before its layout";
 }
 
+// A layout inside the block it names: placing the layout frees that block
+// while the block is still being read (found by the fuzzer).
+TEST(C10rDxfOwners, ABlockFreedWhileItIsReadIsLetGo) {
+  TkxDXFConverter c;
+  const std::string error = ownersLoad(
+      c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"},
+                                 {21, "1"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},
+                                 {2, "BLOCK_RECORD"}, {0, "BLOCK_RECORD"}, {5, "1F"}, {2, "*Model_Space"},
+                                 {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},
+                                 {330, "1F"}, {2, "*Model_Space"}, {0, "LAYOUT"}, {5, "40"}, {330, "1F"},
+                                 {100, "AcDbLayout"}, {1, "Model"}, {0, "LINE"}, {10, "5"}, {20, "5"}, {11, "6"},
+                                 {21, "6"}, {0, "ENDBLK"}, {0, "ENDSEC"}}})));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ownersProblems(c), "");
+  ASSERT_NE(c.GetModelLayout(), nullptr);
+  EXPECT_EQ(c.GetModelLayout()->GetEntityCount(), 1);
+}
+
 }  // namespace c10r_dxfowners

@@ -419,7 +419,12 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
       own->SetHandle(oldBlock->GetHandle());
       oldBlock->SetHandle(h);
       if (Blocks) Blocks->RemoveEntity(own);
-      // The old block keeps the entities drawn so far; the new one's go.
+      // The old block keeps the entities drawn so far; the new one's go. A
+      // reader that still holds the block (or is reading it) lets go first.
+      if (OnForgetEntity) {
+        OnForgetEntity(own->GetBlockRecord());
+        OnForgetEntity(own);
+      }
       delete own;
     }
     Layout->SetBlock(oldBlock);

@@ -682,7 +682,14 @@ void TdxfReader::Read() {
   C.ClearDrawing();
   // An entity the database frees while the file is read (a layout's block it
   // replaces, a table it drops) leaves the reader's lists at once.
-  C.OnForgetEntity = [this](TkxDXFEntity* E) { ForgetWaiting(E); };
+  C.OnForgetEntity = [this](TkxDXFEntity* E) {
+    ForgetWaiting(E);
+    for (TdxfObject* o : OpenObjects)
+      if (o->Entity == E) {
+        o->Entity = nullptr;
+        o->OwnsEntity = false;
+      }
+  };
   Start = C.GetSourceStart();
   End = Start ? C.SourceEnd : nullptr;
   if (!End || End < Start) End = Start;
@@ -951,6 +958,11 @@ void TdxfObject::ReplaceByExisting(TdxfReader& R) {
 void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
   Parent = AParent;
   Reader = &R;
+  R.OpenObjects.push_back(this);
+  struct Close {
+    std::vector<TdxfObject*>& Open;
+    ~Close() { Open.pop_back(); }
+  } close{R.OpenObjects};
   ReadProperties(R);
   ReplaceByExisting(R);
   Apply(R);

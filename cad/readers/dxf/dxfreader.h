@@ -161,6 +161,9 @@ class TdxfReader {
   bool Utf8Texts = false;
   // Nesting depth of the objects being read.
   int32_t Depth = 0;
+  // The reader objects being read, outermost first: an entity the database
+  // frees meanwhile is taken from them (OnForgetEntity).
+  std::vector<TdxfObject*> OpenObjects;
 
  protected:
   // Converts raw bytes of a text value.
