@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,37 @@ TEST(C10rDxfOrder, ASortTableReordersTheEntitiesOfItsBlock) {
     ASSERT_GE(conv.GetLayoutsCount(), 2);
     EXPECT_EQ(orderHandles(conv.GetModelLayout()), c.Model);
     EXPECT_EQ(orderHandles(conv.GetLayout(1)), c.Paper);
+  }
+}
+
+// Entities that share a handle, and a table that names an entity twice:
+// the order may stay as it is, but every entity stays in its block once
+// (found by the fuzzer: the drawing held one line twice and lost another).
+TEST(C10rDxfOrder, SharedHandlesKeepEveryEntityOnce) {
+  struct Case {
+    const char* Name;
+    std::vector<const char*> Handles;
+    Pairs Table;
+  } cases[] = {
+      {"two lines with one handle", {"30", "31", "31"}, orderTable("50", "1F", {{"30", "33"}})},
+      {"a table naming a line twice", {"30", "31", "32"}, orderTable("50", "1F", {{"30", "33"}, {"30", "2F"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text = orderDrawing(c.Table);
+    // Give the model lines the handles of the case.
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string from = "5\n" + std::to_string(30 + i) + "\n330\n1F";
+      const std::size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, from.size(), std::string("5\n") + c.Handles[i] + "\n330\n1F");
+    }
+    TkxDXFConverter conv;
+    ASSERT_NO_THROW(LoadDXFFromText(conv, text));
+    TkxDXFLayout* model = conv.GetModelLayout();
+    ASSERT_EQ(model->GetEntityCount(), 3);
+    std::set<const TkxDXFEntity*> seen;
+    for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(seen.insert(model->GetEntity(i)).second) << i;
   }
 }
 
