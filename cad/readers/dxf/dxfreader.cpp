@@ -720,18 +720,10 @@ void TdxfReader::Read() {
     std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + Text + "\r\n" + ex.what();
     throw EDxfReadError(msg);
   }
-  // The end steps finish what a damaged file left: their failures are read
-  // errors too, so that the caller meets one kind of error only.
-  try {
-    if (!LineTypesResolved) ResolveLineTypes();
-    if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
-    FinishPendingBlocks();
-    if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
-  } catch (const EDxfReadError&) {
-    throw;
-  } catch (const std::exception& ex) {
-    throw EDxfReadError("DXF read error after line " + std::to_string(LineCounter) + ": " + ex.what());
-  }
+  if (!LineTypesResolved) ResolveLineTypes();
+  if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
+  FinishPendingBlocks();
+  if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
   if (C.OnLoadEnd) C.OnLoadEnd(&C);
 }
 
@@ -1098,6 +1090,13 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
   if (!Converter.LoadSourceFromStream(Stream)) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
   try {
     reader->Read();
+  } catch (const std::exception& ex) {
+    reader->ResolvePendingArrows();
+    if (Comment) *Comment = reader->LastComment();
+    if (dynamic_cast<const EDxfReadError*>(&ex)) throw;
+    // The steps after the walk finish what a damaged file left: their
+    // failures are read errors too, so that the caller meets one kind only.
+    throw EDxfReadError("DXF read error after line " + std::to_string(reader->LineCounter) + ": " + ex.what());
   } catch (...) {
     reader->ResolvePendingArrows();
     if (Comment) *Comment = reader->LastComment();
