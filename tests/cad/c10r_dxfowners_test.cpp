@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "cad/entities/kinds/kxviewports.h"
+#include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/readers/dxf/dxfreader.h"
@@ -214,6 +216,27 @@ TEST(C10rDxfOwners, ABlockFreedWhileItIsReadIsLetGo) {
   EXPECT_EQ(ownersProblems(c), "");
   ASSERT_NE(c.GetModelLayout(), nullptr);
   EXPECT_EQ(c.GetModelLayout()->GetEntityCount(), 1);
+}
+
+// A block read twice: the second clears the first, whose viewport was the
+// block's main viewport (found by the fuzzer: the freed viewport was
+// compared with the next one).
+TEST(C10rDxfOwners, ABlockReadAgainForgetsItsMainViewport) {
+  const Pairs viewport1{{0, "VIEWPORT"}, {5, "40"}, {10, "0"}, {20, "0"}, {40, "10"}, {41, "10"}, {69, "1"}};
+  const Pairs viewport2{{0, "VIEWPORT"}, {5, "41"}, {10, "5"}, {20, "0"}, {40, "10"}, {41, "10"}, {69, "2"}};
+  TkxDXFConverter c;
+  const std::string error = ownersLoad(
+      c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}}, viewport1,
+                                {{0, "ENDBLK"}, {0, "BLOCK"}, {2, "B"}}, viewport2,
+                                {{0, "ENDBLK"}, {0, "ENDSEC"}}})));
+  EXPECT_EQ(error, "");
+  TkxDXFBlock* b = c.BlockByName("B");
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->GetEntityCount(), 1);
+  EXPECT_EQ(b->GetMainViewport(), b->GetEntity(0));
+  auto* vp = kx_cast<TkxDXFViewport>(b->GetEntity(0));
+  ASSERT_NE(vp, nullptr);
+  EXPECT_EQ(vp->GetViewportNumber(), 0) << "the block's viewports are numbered as in a new block";
 }
 
 }  // namespace c10r_dxfowners
