@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -167,16 +166,6 @@ TEST(C10rDxfOwners, AnEntryAmongTheTablesIsNoTable) {
   EXPECT_NE(c.Layers->FindEntityByName("Y"), nullptr);
   ASSERT_NE(c.GetModelLayout(), nullptr);
   EXPECT_EQ(c.GetModelLayout()->GetEntityCount(), 2);
-}
-
-// What fails in the steps after the walk is a read error like any other.
-TEST(C10rDxfOwners, FailuresAfterTheWalkAreReadErrors) {
-  TkxDXFConverter c;
-  c.ResolveInsertBlock = [](TkxDXFConverter&, TkxDXFEntity*) -> bool { throw std::runtime_error("kaputt"); };
-  const std::string error = ownersLoad(
-      c, ownersText(ownersJoin({{{0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "Fehlt"}, {0, "ENDSEC"}}})));
-  EXPECT_NE(error.find("kaputt"), std::string::npos) << error;
-  EXPECT_EQ(c.GetSourceStart(), nullptr);
 }
 
 // The database frees the block of a layout that replaces the model layout;

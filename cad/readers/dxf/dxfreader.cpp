@@ -291,6 +291,16 @@ TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
   RegisterDXFTableReaders();
   RegisterDXFEntityReaders();
   RegisterDXFObjectReaders();
+  // An entity the database frees while the file is read (a layout's block it
+  // replaces, a table it drops) leaves the reader's lists at once.
+  Converter.OnForgetEntity = [this](TkxDXFEntity* E) {
+    ForgetWaiting(E);
+    for (TdxfObject* o : OpenObjects)
+      if (o->Entity == E) {
+        o->Entity = nullptr;
+        o->OwnsEntity = false;
+      }
+  };
 }
 
 TdxfReader::~TdxfReader() {
@@ -680,16 +690,6 @@ void TdxfReader::ResolveLineTypes() {
 void TdxfReader::Read() {
   TkxDXFConverter& C = Converter;
   C.ClearDrawing();
-  // An entity the database frees while the file is read (a layout's block it
-  // replaces, a table it drops) leaves the reader's lists at once.
-  C.OnForgetEntity = [this](TkxDXFEntity* E) {
-    ForgetWaiting(E);
-    for (TdxfObject* o : OpenObjects)
-      if (o->Entity == E) {
-        o->Entity = nullptr;
-        o->OwnsEntity = false;
-      }
-  };
   Start = C.GetSourceStart();
   End = Start ? C.SourceEnd : nullptr;
   if (!End || End < Start) End = Start;
@@ -1090,13 +1090,6 @@ std::string LoadDXFFromStream(TkxDXFConverter& Converter, std::istream& Stream, 
   if (!Converter.LoadSourceFromStream(Stream)) throw EDxfReadError("Die DXF-Datei kann nicht gelesen werden.");
   try {
     reader->Read();
-  } catch (const std::exception& ex) {
-    reader->ResolvePendingArrows();
-    if (Comment) *Comment = reader->LastComment();
-    if (dynamic_cast<const EDxfReadError*>(&ex)) throw;
-    // The steps after the walk finish what a damaged file left: their
-    // failures are read errors too, so that the caller meets one kind only.
-    throw EDxfReadError("DXF read error after line " + std::to_string(reader->LineCounter) + ": " + ex.what());
   } catch (...) {
     reader->ResolvePendingArrows();
     if (Comment) *Comment = reader->LastComment();
