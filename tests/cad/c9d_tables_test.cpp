@@ -411,6 +411,11 @@ TEST(C9dTables, TableStylesAndBlocks) {
 TEST(C9dTables, LoadingRunsTheGeneratorOnlyWhenReady) {
   TkxDXFConverter conv;
   int runs = 0;
+  // The program's generator comes back after the test, whatever happens.
+  struct Restore {
+    decltype(TableBlockGenerator) Saved = TableBlockGenerator;
+    ~Restore() { TableBlockGenerator = Saved; }
+  } restore;
   TableBlockGenerator = [&](TkxDXFConverter& c, TkxDXFAcadTable& t) {
     ++runs;
     return t.CreateBlock(&c);
@@ -427,7 +432,6 @@ TEST(C9dTables, LoadingRunsTheGeneratorOnlyWhenReady) {
   t.SetGenerationSwitch(true);
   t.Loaded(&conv);
   EXPECT_EQ(runs, 1);
-  TableBlockGenerator = nullptr;
 }
 
 }  // namespace c9d_tables

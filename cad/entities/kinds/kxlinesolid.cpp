@@ -152,7 +152,15 @@ bool TkxDXFSortEntsTable::ApplyToGroup(TkxDXFEntity* Group) const {
   if (!g) return false;
   std::vector<TkxDXFEntity*> list;
   for (int32_t i = 0; i < g->GetEntityCount(); ++i) list.push_back(g->GetEntity(i));
+  std::vector<TkxDXFEntity*> before = list;
   SortEntities(list);
+  // Only a reordering of the same entities is written back: a list that
+  // lost or doubled one (a table naming an entity twice) would free it
+  // twice or never.
+  std::vector<TkxDXFEntity*> after = list;
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  if (before != after) return true;
   for (int32_t i = 0; i < int32_t(list.size()); ++i) g->SetEntity(i, list[i]);
   return true;
 }
@@ -176,16 +184,17 @@ void TkxDXFSortEntsTable::SortEntities(std::vector<TkxDXFEntity*>& List) const {
   uint64_t mn, mx;
   GetHandleRange(List, mn, mx);
   const uint64_t range = mx - mn;
-  if (range > 0 && range <= 4999999)
-    SortByBuckets(List, mn, mx);
-  else
-    SortBySwappedHandles(List);
+  if (!(range > 0 && range <= 4999999 && SortByBuckets(List, mn, mx))) SortBySwappedHandles(List);
 }
 
-void TkxDXFSortEntsTable::SortByBuckets(std::vector<TkxDXFEntity*>& List, uint64_t Min, uint64_t Max) const {
+bool TkxDXFSortEntsTable::SortByBuckets(std::vector<TkxDXFEntity*>& List, uint64_t Min, uint64_t Max) const {
   const size_t slots = size_t(Max - Min + 1);
   std::vector<TkxDXFEntity*> byHandle(slots, nullptr);
-  for (auto* e : List) byHandle[size_t(e->GetHandle() - Min)] = e;
+  for (auto* e : List) {
+    TkxDXFEntity*& slot = byHandle[size_t(e->GetHandle() - Min)];
+    if (slot) return false;
+    slot = e;
+  }
   std::vector<TkxDXFEntity*> out = byHandle;
   std::unordered_map<size_t, std::vector<TkxDXFEntity*>> buckets;
   const int32_t entries = std::min(EntityHandles.GetCount(), SortHandles.GetCount());
@@ -223,6 +232,7 @@ void TkxDXFSortEntsTable::SortByBuckets(std::vector<TkxDXFEntity*>& List, uint64
       List.push_back(out[s]);
     }
   }
+  return true;
 }
 
 void TkxDXFSortEntsTable::SortBySwappedHandles(std::vector<TkxDXFEntity*>& List) const {

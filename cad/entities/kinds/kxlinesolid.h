@@ -81,7 +81,9 @@ class TkxDXFSortEntsTable : public TkxDXFObjectEntity, public IkxGroupOrder {
   TkxInt64List SortHandles;
 
  private:
-  void SortByBuckets(std::vector<TkxDXFEntity*>& List, uint64_t Min, uint64_t Max) const;
+  // False (the list untouched) when two listed entities share a handle: a
+  // slot holds one entity only.
+  bool SortByBuckets(std::vector<TkxDXFEntity*>& List, uint64_t Min, uint64_t Max) const;
   void SortBySwappedHandles(std::vector<TkxDXFEntity*>& List) const;
 };
 

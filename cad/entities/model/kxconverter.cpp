@@ -424,7 +424,12 @@ void TkxDXFConverter::PlaceLayout(TkxDXFLayout* Layout) {
       own->SetHandle(oldBlock->GetHandle());
       oldBlock->SetHandle(h);
       if (Blocks) Blocks->RemoveEntity(own);
-      // The old block keeps the entities drawn so far; the new one's go.
+      // The old block keeps the entities drawn so far; the new one's go. A
+      // reader that still holds the block (or is reading it) lets go first.
+      if (OnForgetEntity) {
+        OnForgetEntity(own->GetBlockRecord());
+        OnForgetEntity(own);
+      }
       delete own;
     }
     Layout->SetBlock(oldBlock);
@@ -836,6 +841,7 @@ void TkxDXFConverter::UnindexHandle(TkxDXFObjectEntity* E) {
 }
 
 void TkxDXFConverter::ForgetEntity(TkxDXFObjectEntity* E) {
+  if (OnForgetEntity) OnForgetEntity(E);
   ForgetPending(E);
   UnindexHandle(E);
 }

@@ -288,6 +288,9 @@ class TkxDXFConverter : public TkxListObject {
 
   // ---- events and settings ----
   std::function<void(TkxDXFEntity*)> OnCreateEntity;
+  // Fired when an entity of this drawing goes away (from its destructor), so
+  // that a reader holding it in its lists lets go of it.
+  std::function<void(TkxDXFEntity*)> OnForgetEntity;
   std::function<void(TkxDXFConverter*)> OnLoadStart;
   std::function<void(TkxDXFConverter*)> OnLoadEnd;
   // Fired by a reader while it reads (after every object).

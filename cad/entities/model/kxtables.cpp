@@ -36,6 +36,8 @@ TkxDXFEntity* TkxDXFGroup::ExtractEntity(int32_t Index) {
   if (Index < 0 || Index >= int32_t(Entities.size())) return nullptr;
   TkxDXFEntity* e = Entities[std::size_t(Index)];
   Entities.erase(Entities.begin() + Index);
+  // The main viewport is one of the children; one taken out is none.
+  if (e == MainViewport) MainViewport = nullptr;
   Changed();
   return e;
 }
@@ -117,6 +119,9 @@ void TkxDXFGroup::FreeEntities() {
 void TkxDXFGroup::Clear(bool FreeChildren) {
   if (FreeChildren) FreeEntities();
   Entities.clear();
+  // The viewports are numbered again from the first one added next.
+  MainViewport = nullptr;
+  ViewportCounter = -1;
   Changed();
 }
 

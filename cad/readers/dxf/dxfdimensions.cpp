@@ -49,63 +49,51 @@ void TdxfDimension::ReadProperty(TdxfReader& R) {
   switch (R.Code) {
     case 1005: {
       const uint64_t h = R.GetHandle();
-      switch (Key) {
-        case 340: TextStyleHandle = h; break;
-        case 341: ArrowHandles[1] = h; break;
-        case 342: ArrowHandles[0] = h; break;
-        case 343: ArrowHandles[2] = h; break;
-        case 344: ArrowHandles[3] = h; break;
+      switch (DimKey) {
+        case 340: TextStyleHandle = h; return;
+        case 341: ArrowHandles[1] = h; return;
+        case 342: ArrowHandles[0] = h; return;
+        case 343: ArrowHandles[2] = h; return;
+        case 344: ArrowHandles[3] = h; return;
         default: break;
       }
-      return;
+      break;
     }
     case 1040: {
       const double v = std::fabs(R.GetFloat());
-      if (Key == 41) ArrowSize = std::make_unique<double>(v);
-      else if (Key == 140) TextHeight = std::make_unique<double>(v);
-      else if (Key == 144) LinearScale = v;
-      return;
+      switch (DimKey) {
+        case 41: ArrowSize = std::make_unique<double>(v); return;
+        case 140: TextHeight = std::make_unique<double>(v); return;
+        case 144: LinearScale = v; return;
+        default: break;
+      }
+      break;
     }
     case 1070: {
       const int32_t v = R.GetInteger();
-      switch (Key) {
+      switch (DimKey) {
         case 77: TextAbove = uint8_t(v); break;
         case 173: SeparateArrows = v; break;
         case 174: TextInside = std::make_unique<int32_t>(v); break;
         case 271: DecimalPlaces = v; break;
-        default: Key = v; return;
+        default: DimKey = v; return;
       }
-      Key = 0;
+      DimKey = 0;
       return;
     }
-    default: TdxfEntity::ReadProperty(R);
+    default: break;
   }
-}
-
-void TdxfDimension::applyInsert(TdxfReader& R) {
-  auto* d = kx_cast<TkxDXFDimension>(Entity);
-  if (!d) return;
-  TkxDXFConverter& C = R.GetConverter();
-  d->SetExtrusion(Extrusion);
-  d->SetAngle(float(Float(54)));
-  const std::string name = trimmedText(Texts[1]);
-  TkxDXFBlock* block = name.empty() ? nullptr : C.BlockByName(name);
-  if (block) {
-    d->SetBlock(block);
-  } else {
-    // Bound by name at the end of the read (or generated), once the
-    // dimension belongs to the drawing.
-    d->BlockName = name;
-    WaitsForBlock = true;
-  }
+  TdxfInsert::ReadProperty(R);
 }
 
 void TdxfDimension::Apply(TdxfReader& R) {
-  TdxfEntity::Apply(R);
+  // The block is inserted without the group-50 angle: the dimension's own
+  // rotation is group 54.
+  Floats[50 - 40] = Float(54);
+  TdxfInsert::Apply(R);
   auto* d = kx_cast<TkxDXFDimension>(Entity);
   if (!d) return;
   TkxDXFConverter& C = R.GetConverter();
-  applyInsert(R);
 
   std::string styleName = trimmedText(Texts[2]);
   if (styleName.empty()) styleName = C.GetHeadVarStruct().DimStyleName;
@@ -146,19 +134,12 @@ void TdxfDimension::Apply(TdxfReader& R) {
   }
 }
 
-void TdxfDimension::Loaded(TdxfReader& R, TkxDXFEntity* E) {
-  // Only a dimension its parent took waits for its block.
-  if (WaitsForBlock && E == Entity) R.AddWaitingInsert(E);
-  TdxfEntity::Loaded(R, E);
-}
-
 // ---------------------------------------------------------------- LEADER
 
 TdxfLeader::TdxfLeader() { Ints[71 - 60] = 1; }
 
 void TdxfLeader::ReadProperty(TdxfReader& R) {
-  const int32_t c = R.Code;
-  switch (c) {
+  switch (R.Code) {
     case 40: AnnotationHeight = R.GetFloat(); return;
     case 41: AnnotationWidth = R.GetFloat(); return;
     case 73: AnnotationType = R.GetInteger(); return;
@@ -184,28 +165,19 @@ void TdxfLeader::ReadProperty(TdxfReader& R) {
         Key = R.GetInteger();
       }
       return;
-    case 10: Vertices.Add(TFPoint{R.GetFloat(), 0, 0}); break;
-    case 20:
-    case 30:
-      if (Vertices.GetCount() > 0) {
-        TFPoint& p = Vertices.GetList()[Vertices.GetCount() - 1];
-        (c == 20 ? p.Y : p.Z) = R.GetFloat();
-      }
-      break;
-    default: break;
+    default: TdxfSpline::ReadProperty(R);
   }
-  TdxfEntity::ReadProperty(R);
+}
+
+void TdxfLeader::ApplyFinish(TdxfReader&) {
+  if (auto* l = kx_cast<TkxDXFLeader>(Entity)) l->ArrowHeadFlag = Int(71) != 0;
 }
 
 void TdxfLeader::Apply(TdxfReader& R) {
-  TdxfEntity::Apply(R);
+  TdxfSpline::Apply(R);
   auto* l = kx_cast<TkxDXFLeader>(Entity);
   if (!l) return;
   TkxDXFConverter& C = R.GetConverter();
-  l->ControlPoints.Clear();
-  for (int32_t i = 0; i < Vertices.GetCount(); ++i) l->ControlPoints.Add(Vertices.GetPoint(i));
-  l->SetExtrusion(Extrusion);
-  l->ArrowHeadFlag = Int(71) != 0;
   l->PathType = Int(72) == 1;
   TkxDXFDimensionStyle* style = C.DimStyleByName(trimmedText(Texts[2]));
   if (style) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "cad/readers/dxf/dxfblocks.h"
+#include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace kv::cad {
@@ -12,17 +14,18 @@ namespace kv::cad {
 // Enters the readers of this file into the object table (once).
 void RegisterDXFDimensionReaders();
 
-// A dimension is an insert of its block.
-class TdxfDimension : public TdxfEntity {
+// A dimension is an insert of its block: the insert's groups place it, the
+// dimension's own groups and its overrides of dimension variables follow.
+class TdxfDimension : public TdxfInsert {
  public:
   TdxfDimension();
   ~TdxfDimension() override;
   void ReadProperty(TdxfReader& R) override;
   void Apply(TdxfReader& R) override;
-  void Loaded(TdxfReader& R, TkxDXFEntity* E) override;
 
   std::unique_ptr<double> ArrowSize;
-  int32_t Key = 0;
+  // The extended-data key of the overrides (the insert keeps its own).
+  int32_t DimKey = 0;
   int32_t SeparateArrows = -1;
   uint8_t TextAbove = 0;
   std::unique_ptr<int32_t> TextInside;
@@ -33,10 +36,8 @@ class TdxfDimension : public TdxfEntity {
   int32_t DecimalPlaces = -1;
   std::unique_ptr<double> TextHeight;
 
- private:
-  // The insert still waits for a block defined later.
-  bool WaitsForBlock = false;
-  void applyInsert(TdxfReader& R);
+ protected:
+  bool IsPlainInsert() const override { return false; }
 };
 
 class TdxfTolerance : public TdxfEntity {
@@ -48,13 +49,14 @@ class TdxfTolerance : public TdxfEntity {
   bool DirectionGiven = false;
 };
 
-// A leader is read as the control points of a spline path; its vertices
-// are the group-10 points.
-class TdxfLeader : public TdxfEntity {
+// A leader is a spline whose control points are its vertices (group 10).
+class TdxfLeader : public TdxfSpline {
  public:
   TdxfLeader();
   void ReadProperty(TdxfReader& R) override;
   void Apply(TdxfReader& R) override;
+  // The last step of the spline's Apply: the arrowhead flag (group 71).
+  void ApplyFinish(TdxfReader& R) override;
 
   double DimScale = 0;
   double ArrowSize = 0;
@@ -69,9 +71,6 @@ class TdxfLeader : public TdxfEntity {
   int32_t TextAbove = -1;
   double Gap = 0;
   uint64_t AnnotationHandle = 0;
-
- private:
-  TFPointList Vertices;
 };
 
 class TdxfDimAssoc : public TdxfObject {

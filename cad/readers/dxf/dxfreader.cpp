@@ -301,9 +301,22 @@ TdxfReader::TdxfReader(TkxDXFConverter& AConverter) : Converter(AConverter) {
   RegisterDXFTableReaders();
   RegisterDXFEntityReaders();
   RegisterDXFObjectReaders();
+  // An entity the database frees while the file is read (a layout's block it
+  // replaces, a table it drops) leaves the reader's lists at once.
+  Converter.OnForgetEntity = [this](TkxDXFEntity* E) {
+    ForgetWaiting(E);
+    for (TdxfObject* o : OpenObjects)
+      if (o->Entity == E) {
+        o->Entity = nullptr;
+        o->OwnsEntity = false;
+      }
+  };
 }
 
-TdxfReader::~TdxfReader() = default;
+TdxfReader::~TdxfReader() {
+  // Entities that go away after the reader are none of its business.
+  Converter.OnForgetEntity = nullptr;
+}
 
 std::string_view TdxfReader::RawValue() const {
   if (ValueLength < 0 || !ValueStart) return Text;
@@ -633,9 +646,12 @@ void TdxfReader::ForgetWaiting(TkxDXFEntity* Entity) {
     ShapeStyles.erase(f->second);
     ShapeStyleFonts.erase(f);
   }
-  if (NotedEntries.erase(Entity))
-    for (auto it = EntriesByHandle.begin(); it != EntriesByHandle.end();)
-      it = it->second == Entity ? EntriesByHandle.erase(it) : std::next(it);
+  if (auto n = NotedEntries.find(Entity); n != NotedEntries.end()) {
+    for (uint64_t h : n->second)
+      if (auto it = EntriesByHandle.find(h); it != EntriesByHandle.end() && it->second == Entity)
+        EntriesByHandle.erase(it);
+    NotedEntries.erase(n);
+  }
 }
 
 void TdxfReader::FreeEntity(TkxDXFEntity* Entity) {
@@ -797,6 +813,8 @@ void TdxfReader::readAll() {
       try {
         R.Converter.SetLoading(false, R.Base + (R.End - R.Start));
         R.Converter.LinkBlockRecords();
+        // The draw order: the sort tables read reorder their blocks.
+        R.Converter.ApplySortEntsTables();
       } catch (...) {
         // The drawing keeps what was read; the read error goes on.
       }
@@ -1041,7 +1059,9 @@ void TdxfObject::ReadProperties(TdxfReader& R) {
 void TdxfObject::ReplaceByExisting(TdxfReader& R) {
   if (!Entity || !Parent || FoundExisting) return;
   TkxDXFEntity* found = FindExisting(R);
-  if (!found) return;
+  // Only an object of the same kind takes over what was read: a table named
+  // like an entry beside it must not become that entry.
+  if (!found || !found->IsA(Entity->GetClass())) return;
   FoundExisting = true;
   if (found == Entity) return;
   if (auto* b = kx_cast<TkxDXFBlock>(found)) {
@@ -1058,6 +1078,11 @@ void TdxfObject::ReplaceByExisting(TdxfReader& R) {
 void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
   Parent = AParent;
   Reader = &R;
+  R.OpenObjects.push_back(this);
+  struct Close {
+    std::vector<TdxfObject*>& Open;
+    ~Close() { Open.pop_back(); }
+  } close{R.OpenObjects};
   ReadProperties(R);
   ReplaceByExisting(R);
   Apply(R);

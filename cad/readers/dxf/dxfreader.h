@@ -175,6 +175,9 @@ class TdxfReader {
   bool Utf8Texts = false;
   // Nesting depth of the objects being read.
   int32_t Depth = 0;
+  // The reader objects being read, outermost first: an entity the database
+  // frees meanwhile is taken from them (OnForgetEntity).
+  std::vector<TdxfObject*> OpenObjects;
 
  protected:
   // Converts raw bytes of a text value.
@@ -228,7 +231,8 @@ class TdxfReader {
     }
   };
   std::unordered_map<TWaitKey, std::size_t, TWaitHash> WaitingPlaces;
-  std::unordered_set<TkxDXFEntity*> NotedEntries;
+  // The handles each entry is known by in EntriesByHandle.
+  std::unordered_map<TkxDXFEntity*, std::vector<uint64_t>> NotedEntries;
   // In the order the styles came; a resolved record leaves a null place.
   std::vector<std::unique_ptr<TdxfPendingArrows>> PendingArrows;
   std::unordered_map<TkxDXFEntity*, std::size_t> PendingArrowsOf;
@@ -255,7 +259,7 @@ class TdxfReader {
   friend class TdxfBlockRecord;
  public:
   void NoteEntryHandle(uint64_t Handle, TkxDXFEntity* Entry) {
-    if (Handle && EntriesByHandle.emplace(Handle, Entry).second) NotedEntries.insert(Entry);
+    if (Handle && EntriesByHandle.emplace(Handle, Entry).second) NotedEntries[Entry].push_back(Handle);
   }
 };
 

@@ -146,7 +146,13 @@ void TdxfTable::applyVariable(TdxfReader& R) {
   else if (n == "$DIMSTYLE") h.DimStyleName = trim(v.Texts[2]);
   else if (n == "$PDSIZE") h.PointSize = v.Float;
   else if (n == "$ACADVER") {
-    C.CheckVersion(trim(v.Texts[1]), h.Version);
+    const std::string version = trim(v.Texts[1]);
+    // Releases after 2013 (AC1032 of 2018 and later) are read as the newest
+    // one known: their texts are UTF-8 as well.
+    if (C.CheckVersion(version, h.Version) == 3 && version.size() == 6 && version.compare(0, 4, "AC10") == 0 &&
+        version[4] >= '0' && version[4] <= '9' && version[5] >= '0' && version[5] <= '9' &&
+        (version[4] - '0') * 10 + (version[5] - '0') > 27)
+      h.Version = 10;
     // R2007 (AC1021) and later write UTF-8.
     R.Utf8Texts = h.Version >= 8;
   } else if (n == "$CECOLOR") h.EntityColor = color();
@@ -234,6 +240,9 @@ void TdxfTable::Apply(TdxfReader& R) {
     return;
   }
   if (kind < 0 || !Entity) return;
+  // Only a table of the right class can stand for the database's table.
+  if (kind == skBlockRecord ? !Entity->IsA(TkxDXFBlockRecords::ClassInfo) : !Entity->IsA(TkxDXFTable::ClassInfo))
+    return;
   // The database's sections and tables live in their own homes (SECTIONS,
   // TABLES), never inside a container of the file that may be dropped.
   TkxDXFEntity* existing = C.GetSection(kind);
@@ -250,8 +259,16 @@ void TdxfTable::Apply(TdxfReader& R) {
     FoundExisting = true;
   } else if (!existing) {
     // A damaged file may have put the table there already; twice would free
-    // it twice.
-    if (home->IndexOfEntity(Entity) < 0 && home->AddEntity(Entity) < 0) return;
+    // it twice. A table found beside this one (a second table of the name)
+    // belongs to its container: it moves home, it is not held twice.
+    if (home->IndexOfEntity(Entity) < 0) {
+      TkxDXFEntity* holder = FoundExisting && Parent ? Parent->Entity : nullptr;
+      const bool moved = holder && holder != home && holder->RemoveEntity(Entity);
+      if (home->AddEntity(Entity) < 0) {
+        if (moved) holder->AddEntity(Entity);
+        return;
+      }
+    }
     C.SetSection(kind, Entity);
     OwnsEntity = false;
     FoundExisting = true;
@@ -269,6 +286,9 @@ bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
     return l && l->AddEntity(Child.Entity) >= 0;
   }
   if (!Entity) return false;
+  // The TABLES section holds tables only: the drawing finds its tables there
+  // by name, and an entry named like a table would be taken for one.
+  if (Name == "TABLES" && !Child.Entity->IsA(TkxDXFTable::ClassInfo)) return false;
   // A symbol table holds entries of its own kind only: the drawing looks
   // them up by name and takes them for what the table holds.
   switch (const int32_t kind = DXFSectionKind(Name)) {
