@@ -7,6 +7,7 @@
 #include "app/statuszeile.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/image/kximage.h"
+#include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfpicture.h"
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
@@ -91,7 +92,9 @@ void importbefehleinstallieren() {
   };
   import::importdienste().pause = [] { app::pause(1); };
 
-  // CAD files as pictures.
+  // CAD files as pictures; DXF files known to the CAD library by their
+  // extension, on the clipboard and as external references.
+  cad::RegisterCADdxfImage();
   cadbilddienste().laden = cadbildladen;
 
   // What the import dialogs keep in the settings file.
