@@ -116,9 +116,8 @@ std::string manyTables(int Count) {
   return s;
 }
 
-void BM_CadDxfGrosseTabelle(benchmark::State& state) {
-  const int rows = int(state.range(0));
-  const std::string text = largeTable(rows);
+// Loads the text again and again into a new drawing; freeing it is not timed.
+void laden(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     auto c = std::make_unique<TkxDXFConverter>();
     LoadDXFFromText(*c, text);
@@ -127,6 +126,12 @@ void BM_CadDxfGrosseTabelle(benchmark::State& state) {
     c.reset();
     state.ResumeTiming();
   }
+}
+
+void BM_CadDxfGrosseTabelle(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  const std::string text = largeTable(rows);
+  laden(state, text);
   state.SetItemsProcessed(state.iterations() * rows * 4);
   state.counters["Zellen"] = double(rows) * 4;
 }
@@ -135,14 +140,7 @@ BENCHMARK(BM_CadDxfGrosseTabelle)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmar
 void BM_CadDxfVieleTabellen(benchmark::State& state) {
   const int count = int(state.range(0));
   const std::string text = manyTables(count);
-  for (auto _ : state) {
-    auto c = std::make_unique<TkxDXFConverter>();
-    LoadDXFFromText(*c, text);
-    benchmark::DoNotOptimize(c->GetCount(skBlocks));
-    state.PauseTiming();
-    c.reset();
-    state.ResumeTiming();
-  }
+  laden(state, text);
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["Tabellen"] = double(count);
 }
@@ -154,14 +152,7 @@ void BM_CadDxfVieleTabellenOhneBlock(benchmark::State& state) {
   const std::string text = manyTables(count);
   auto generator = TableBlockGenerator;
   TableBlockGenerator = nullptr;
-  for (auto _ : state) {
-    auto c = std::make_unique<TkxDXFConverter>();
-    LoadDXFFromText(*c, text);
-    benchmark::DoNotOptimize(c->GetCount(skBlocks));
-    state.PauseTiming();
-    c.reset();
-    state.ResumeTiming();
-  }
+  laden(state, text);
   TableBlockGenerator = generator;
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["Tabellen"] = double(count);
