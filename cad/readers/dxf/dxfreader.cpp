@@ -583,6 +583,57 @@ const TdxfObjectRow* TdxfReader::ObjectRow(std::string_view Name) {
   return row;
 }
 
+namespace {
+
+// Free reader-object memory by size, 16-byte steps up to 4 KiB; a few
+// blocks a size are enough, since objects are read one inside the other.
+class ReaderObjectPool {
+ public:
+  static constexpr std::size_t Step = 16;
+  static constexpr std::size_t Sizes = 4096 / Step;
+  static constexpr std::size_t Keep = 64;
+  ~ReaderObjectPool() {
+    for (auto& l : Free)
+      for (void* p : l) ::operator delete(p);
+  }
+  void* take(std::size_t n) {
+    const std::size_t k = (n + Step - 1) / Step;
+    if (k < Sizes && !Free[k].empty()) {
+      void* p = Free[k].back();
+      Free[k].pop_back();
+      return p;
+    }
+    return ::operator new(k < Sizes ? k * Step : n);
+  }
+  void give(void* p, std::size_t n) noexcept {
+    const std::size_t k = (n + Step - 1) / Step;
+    if (k < Sizes && Free[k].size() < Keep) {
+      try {
+        Free[k].push_back(p);
+        return;
+      } catch (...) {
+      }
+    }
+    ::operator delete(p);
+  }
+
+ private:
+  std::vector<void*> Free[Sizes];
+};
+
+ReaderObjectPool& readerObjectPool() {
+  thread_local ReaderObjectPool pool;
+  return pool;
+}
+
+}  // namespace
+
+void* TdxfObject::operator new(std::size_t Size) { return readerObjectPool().take(Size); }
+
+void TdxfObject::operator delete(void* P, std::size_t Size) noexcept {
+  if (P) readerObjectPool().give(P, Size);
+}
+
 TdxfObject* TdxfReader::CreateReaderObject(std::string_view Name, TdxfObject* Parent) {
   const TdxfObjectRow* row = ObjectRow(Name);
   std::unique_ptr<TdxfObject> o(row && row->MakeReader ? row->MakeReader() : new TdxfEntity);

@@ -288,6 +288,12 @@ class TdxfObject {
   TdxfObject& operator=(const TdxfObject&) = delete;
   virtual ~TdxfObject();
 
+  // A reader object lives while its DXF object is read, one after another
+  // for every entity of a file: their memory is kept for the next one
+  // instead of going back to the heap each time.
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* P, std::size_t Size) noexcept;
+
   virtual bool AddChild(TdxfReader& R, TdxfObject& Child);
   virtual void ApplyHandle(TdxfReader& R);
   virtual void Apply(TdxfReader& R);
