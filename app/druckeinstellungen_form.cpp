@@ -9,31 +9,13 @@
 #include <QVBoxLayout>
 
 #include "core/formularfabrik.h"
+#include "core/steuerelemente_form.h"
 
 namespace kv::app {
 
 namespace {
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
-
-QGroupBox* radiogruppe(const Steuerelement& e, QButtonGroup*& knoepfe, QWidget* parent) {
-  auto* box = new QGroupBox(qt(e.Caption), parent);
-  box->setToolTip(qt(e.Hint));
-  auto* layout = new QVBoxLayout(box);
-  knoepfe = new QButtonGroup(box);
-  for (size_t i = 0; i < e.Items.size(); ++i) {
-    auto* r = new QRadioButton(qt(e.Items[i]), box);
-    knoepfe->addButton(r, int(i));
-    layout->addWidget(r);
-  }
-  return box;
-}
-
-QCheckBox* schalter(const Steuerelement& e, QWidget* parent) {
-  auto* c = new QCheckBox(qt(e.Caption), parent);
-  c->setToolTip(qt(e.Hint));
-  return c;
-}
 
 }  // namespace
 

@@ -8,32 +8,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/steuerelemente_form.h"
+
 namespace kv::import {
 
 namespace {
 
+using app::radiogruppe;
+using app::schalter;
+
 QString qt(const std::string& s) { return QString::fromStdString(s); }
-
-// "&&" in a caption stands for one "&".
-QString gruppentitel(const std::string& s) { return qt(s).replace("&&", "&"); }
-
-QGroupBox* radiogruppe(const app::Steuerelement& e, QButtonGroup*& knoepfe, QWidget* parent) {
-  auto* box = new QGroupBox(gruppentitel(e.Caption), parent);
-  auto* layout = new QVBoxLayout(box);
-  knoepfe = new QButtonGroup(box);
-  for (size_t i = 0; i < e.Items.size(); ++i) {
-    auto* r = new QRadioButton(qt(e.Items[i]), box);
-    knoepfe->addButton(r, int(i));
-    layout->addWidget(r);
-  }
-  return box;
-}
-
-QCheckBox* schalter(const app::Steuerelement& e, QWidget* parent, QLayout* layout) {
-  auto* c = new QCheckBox(qt(e.Caption), parent);
-  layout->addWidget(c);
-  return c;
-}
 
 void setzen(QButtonGroup* g, int32_t index) {
   if (QAbstractButton* b = g->button(index)) {

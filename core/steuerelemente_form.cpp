@@ -1,0 +1,36 @@
+#include "core/steuerelemente_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kv::app {
+
+namespace {
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+QGroupBox* radiogruppe(const Steuerelement& e, QButtonGroup*& knoepfe, QWidget* parent) {
+  auto* box = new QGroupBox(qt(e.Caption), parent);
+  box->setToolTip(qt(e.Hint));
+  auto* layout = new QVBoxLayout(box);
+  knoepfe = new QButtonGroup(box);
+  for (size_t i = 0; i < e.Items.size(); ++i) {
+    auto* r = new QRadioButton(qt(e.Items[i]), box);
+    knoepfe->addButton(r, int(i));
+    layout->addWidget(r);
+  }
+  return box;
+}
+
+QCheckBox* schalter(const Steuerelement& e, QWidget* parent, QLayout* layout) {
+  auto* c = new QCheckBox(qt(e.Caption), parent);
+  c->setToolTip(qt(e.Hint));
+  if (layout) layout->addWidget(c);
+  return c;
+}
+
+}  // namespace kv::app
