@@ -232,6 +232,9 @@ void TdxfTable::Apply(TdxfReader& R) {
   // one of this object's owners cannot become its own child.
   if ((kind == skTables || kind == skBlocks) && !(Entity && Entity->IsA(TkxDXFSection::ClassInfo))) kind = -1;
   if (kind == skBlocks) R.ResolveLineTypes();
+  // Line types read after the blocks or entities (a file with its tables
+  // last) are prepared again at the end of the read.
+  if (kind == skLType) R.LineTypesResolved = false;
   if (kind == skEntities) {
     if (!R.LineTypesResolved) R.ResolveLineTypes();
     Target = &C;
