@@ -42,15 +42,7 @@ TDruckeinstellungenForm::TDruckeinstellungenForm(QWidget* parent) : QDialog(pare
   haupt->addWidget(marker_);
   haupt->addWidget(pdf_);
 
-  auto* knoepfe = new QHBoxLayout;
-  auto* ok = new QPushButton(qt(logik.Button1.Caption), this);
-  auto* abbruch = new QPushButton(qt(logik.Button2.Caption), this);
-  auto* hilfe = new QPushButton(qt(logik.BitBtn3.Caption), this);
-  ok->setDefault(true);
-  knoepfe->addWidget(ok);
-  knoepfe->addWidget(abbruch);
-  knoepfe->addWidget(hilfe);
-  haupt->addLayout(knoepfe);
+  const auto [ok, abbruch, hilfe] = knopfzeile(haupt, logik.Button1, logik.Button2, logik.BitBtn3, this);
 
   connect(methodeknoepfe_, &QButtonGroup::idClicked, this, [this](int) {
     if (abgleich_) return;

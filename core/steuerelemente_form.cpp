@@ -3,7 +3,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -31,6 +33,19 @@ QCheckBox* schalter(const Steuerelement& e, QWidget* parent, QLayout* layout) {
   c->setToolTip(qt(e.Hint));
   if (layout) layout->addWidget(c);
   return c;
+}
+
+Knopfzeile knopfzeile(QBoxLayout* haupt, const Steuerelement& ok, const Steuerelement& abbruch,
+                      const Steuerelement& hilfe, QWidget* parent) {
+  auto* zeile = new QHBoxLayout;
+  Knopfzeile k{new QPushButton(qt(ok.Caption), parent), new QPushButton(qt(abbruch.Caption), parent),
+               new QPushButton(qt(hilfe.Caption), parent)};
+  k.ok->setDefault(true);
+  zeile->addWidget(k.ok);
+  zeile->addWidget(k.abbruch);
+  zeile->addWidget(k.hilfe);
+  haupt->addLayout(zeile);
+  return k;
 }
 
 }  // namespace kv::app

@@ -1,12 +1,15 @@
 #pragma once
 // Qt widgets made from the plain description of a control, shared by the
-// dialogs' forms: a radio group with its buttons, a check box.
+// dialogs' forms: a radio group with its buttons, a check box, the row of
+// OK, cancel and help buttons.
 #include "core/steuerelemente.h"
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLayout;
+class QPushButton;
 class QWidget;
 
 namespace kv::app {
@@ -18,5 +21,15 @@ QGroupBox* radiogruppe(const Steuerelement& e, QButtonGroup*& knoepfe, QWidget* 
 // The check box with the caption and the hint as tool tip; added to the
 // layout when one is given.
 QCheckBox* schalter(const Steuerelement& e, QWidget* parent, QLayout* layout = nullptr);
+
+// The row of OK (the default button), cancel and help buttons at the end of
+// the layout.
+struct Knopfzeile {
+  QPushButton* ok;
+  QPushButton* abbruch;
+  QPushButton* hilfe;
+};
+Knopfzeile knopfzeile(QBoxLayout* haupt, const Steuerelement& ok, const Steuerelement& abbruch,
+                      const Steuerelement& hilfe, QWidget* parent);
 
 }  // namespace kv::app

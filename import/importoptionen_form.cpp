@@ -15,6 +15,7 @@ namespace kv::import {
 namespace {
 
 using app::radiogruppe;
+using app::knopfzeile;
 using app::schalter;
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
@@ -56,15 +57,7 @@ TdxfoptionenForm::TdxfoptionenForm(QWidget* parent) : QDialog(parent) {
   boegen_ = schalter(logik.CheckBox10, dxf, dl);
   haupt->addWidget(dxf);
 
-  auto* knoepfe = new QHBoxLayout;
-  auto* ok = new QPushButton(qt(logik.Button1.Caption), this);
-  auto* abbruch = new QPushButton(qt(logik.Button2.Caption), this);
-  auto* hilfe = new QPushButton(qt(logik.Button4.Caption), this);
-  ok->setDefault(true);
-  knoepfe->addWidget(ok);
-  knoepfe->addWidget(abbruch);
-  knoepfe->addWidget(hilfe);
-  haupt->addLayout(knoepfe);
+  const auto [ok, abbruch, hilfe] = knopfzeile(haupt, logik.Button1, logik.Button2, logik.Button4, this);
 
   connect(yz_, &QCheckBox::toggled, this, [this](bool) {
     if (abgleich_) return;
