@@ -27,6 +27,17 @@ function(kv_library name)
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  # A folder with an einzeln.txt is translated in batches of eight files, one
+  # translation unit a batch (the fuzzing build keeps single files): its
+  # headers are parsed once a batch. The files listed there, whose helpers
+  # clash with another file's, are translated on their own.
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt AND NOT KV_FUZZ)
+    set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
+    foreach(datei ${einzeln})
+      set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${datei} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
 endfunction()
 
 # kv_testuebersetzung(<target>): test code is translated for speed of

@@ -1255,7 +1255,6 @@ void TdxfEntity::Apply(TdxfReader& R) {
     ReadsChildren = false;
     return;
   }
-  TkxDXFConverter& C = R.GetConverter();
   if (!Texts[7].empty())
     if (TkxDXFLayer* l = R.LayerNamed(Texts[7])) Entity->SetLayer(l);
   Entity->SetLineType(LineTypeOf(R));
