@@ -69,19 +69,7 @@ void TkxCADCurvePolygon::AssignEntity(const TkxDXFEntity* Source) {
 }
 
 bool TkxCADCurvePolygon::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
-  const TFRect& b = Box;
-  if (b.Right < b.Left || b.Top < b.Bottom || b.Z2 < b.Z1) return false;
-  Proc({b.Left, b.Top, b.Z1});
-  Proc({b.Right, b.Bottom, b.Z2});
-  if (AllCorners) {
-    Proc({b.Left, b.Top, b.Z2});
-    Proc({b.Left, b.Bottom, b.Z1});
-    Proc({b.Left, b.Bottom, b.Z2});
-    Proc({b.Right, b.Top, b.Z1});
-    Proc({b.Right, b.Top, b.Z2});
-    Proc({b.Right, b.Bottom, b.Z1});
-  }
-  return false;
+  return EnumBoxCorners(Box, AllCorners, Proc);
 }
 
 bool TkxCADCurvePolygon::HasTransform() const {

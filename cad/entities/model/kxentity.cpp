@@ -50,6 +50,10 @@ std::string TkxDXFEntity::GetEntName() const {
 bool TkxDXFEntity::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
   TFRect b;
   GetBox(b);
+  return EnumBoxCorners(b, AllCorners, Proc);
+}
+
+bool TkxDXFEntity::EnumBoxCorners(const TFRect& b, bool AllCorners, const std::function<void(const TFPoint&)>& Proc) {
   if (b.Right < b.Left || b.Top < b.Bottom || b.Z2 < b.Z1) return false;
   Proc({b.Left, b.Top, b.Z1});
   Proc({b.Right, b.Bottom, b.Z2});

@@ -132,6 +132,9 @@ class TkxDXFEntity : public TkxListObject {
   virtual bool GetStyleOverrides(TkxCADExtendedData& Data) const { return false; }
   // The box corners: two, or all eight; nothing for a bad box.
   virtual bool EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const;
+  // The corners of a box given to Proc: two opposite ones, all eight with
+  // AllCorners; nothing for an empty box. Always false.
+  static bool EnumBoxCorners(const TFRect& b, bool AllCorners, const std::function<void(const TFPoint&)>& Proc);
   virtual double GetDrawLineWeight() const { return 0; }
   virtual bool IsInsert() const { return false; }
   virtual bool IsSolidLine() const { return true; }
