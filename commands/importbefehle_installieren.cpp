@@ -1,7 +1,5 @@
 #include "app/einstellungen_ordner.h"
 #include "app/einstellungen_stifte.h"
-#include <filesystem>
-
 #include "app/befehlsrahmen.h"
 #include "app/knopfbefehle.h"
 #include "app/statuszeile.h"
@@ -43,13 +41,10 @@ class DXFBild : public Cadbild {
 std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
   if (art == Cadbildart::DXF) {
     std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(datei);
-    // The reader takes any text as a drawing; one without a single object
-    // is no picture (a file that only carries the name .dxf).
+    // A drawing without a single object in its shown layout is no picture.
     const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
     if (!blatt || blatt->GetEntityCount() == 0) {
-      platform::messageBox("Die Datei \"" + std::filesystem::path(datei).filename().string() +
-                               "\" enthält keine Zeichnungsobjekte.",
-                           platform::MsgIcon::Error, platform::MsgButtons::OK);
+      platform::messageBox(import::ohneobjekte(datei), platform::MsgIcon::Error, platform::MsgButtons::OK);
       return nullptr;
     }
     return std::make_unique<DXFBild>(std::move(bild));

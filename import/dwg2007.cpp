@@ -82,6 +82,24 @@ std::string ohneleser(CADFormat f) {
          " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
 }
 
+bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke) {
+  cad::TkxDXFConverter* k = bild.Converter();
+  if (!k) return true;
+  if (!bloecke) {
+    for (int32_t i = 0; i < k->GetLayoutsCount(); ++i)
+      if (cad::TkxDXFLayout* l = bild.LayoutAt(i); l && l->GetEntityCount() > 0) return false;
+    return true;
+  }
+  for (int32_t i = 0; i < k->GetCount(cad::skBlocks); ++i)
+    if (cad::TkxDXFBlock* b = k->GetBlock(i); b && b->GetEntityCount() > 0) return false;
+  return true;
+}
+
+std::string ohneobjekte(const std::string& Dateiname) {
+  return "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+         "\" enthält keine Zeichnungsobjekte.";
+}
+
 namespace {
 
 // The message of a file the reader refused: the reader's own words follow
@@ -225,23 +243,11 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   // The reader takes any text as a drawing: a file without a single object
   // in its layouts (block-wise: in its blocks) is refused rather than made an
   // empty layer.
-  {
-    cad::TkxDXFConverter* k = bild->Converter();
-    bool leer = true;
-    if (global::Blockweiseimportieren == 0) {
-      for (int32_t i = 0; leer && i < k->GetLayoutsCount(); ++i)
-        if (cad::TkxDXFLayout* l = bild->LayoutAt(i)) leer = l->GetEntityCount() == 0;
-    } else {
-      for (int32_t i = 0; leer && i < k->GetCount(cad::skBlocks); ++i)
-        if (cad::TkxDXFBlock* b = k->GetBlock(i)) leer = b->GetEntityCount() == 0;
-    }
-    if (leer) {
-      ergebnis.Status = Importstatus::nichtlesbar;
-      ergebnis.Fehlermeldung = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
-                               "\" enthält keine Zeichnungsobjekte.";
-      platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
-      return ergebnis;
-    }
+  if (ohnezeichnungsobjekte(*bild, global::Blockweiseimportieren != 0)) {
+    ergebnis.Status = Importstatus::nichtlesbar;
+    ergebnis.Fehlermeldung = ohneobjekte(Dateiname);
+    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return ergebnis;
   }
   // Step 7 needs a free layer; without one nothing is imported.
   uint8_t frei = 0;

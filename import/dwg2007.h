@@ -38,6 +38,10 @@ enum class CADFormat : uint8_t { keins, DXF, DWG, HPGL, SVG, CGM };
 CADFormat formatvon(const std::string& Dateiname);
 // The message for a format whose reader the program does not have.
 std::string ohneleser(CADFormat f);
+// True when the loaded drawing has no object in any layout (with `bloecke`:
+// in any block); the reader takes any text as a drawing. The message then.
+bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke);
+std::string ohneobjekte(const std::string& Dateiname);
 
 // The program's line style for a CAD line-type name (case ignored); 0 when
 // the name is not in the table.
