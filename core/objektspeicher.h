@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/grossspeicher.h"
+
 namespace kv::core {
 
 // Records of the kinds; each kind's header defines its record.
@@ -53,18 +55,21 @@ inline int8_t Undoschritt = 0;
 inline int8_t Redoschritt = 0;
 
 // Per-entry arrays, indices 0..Eintragkapazitaet; element 0 is no object.
-inline std::vector<uint8_t> Objektart;
-inline std::vector<int32_t> Objektindex;
-inline std::vector<uint8_t> Markiert;
-inline std::vector<int8_t> Erstellstufe;
-inline std::vector<int8_t> Sicherungsstufe;
-inline std::vector<uint8_t> Markiertkopie;
-inline std::vector<uint8_t> Rahmenmarkiert;
-inline std::vector<uint8_t> Eintragsbyte;
-inline std::vector<uint8_t> Zeichenbyte;
-inline std::vector<uint8_t> Fangkandidat;
-inline std::vector<uint8_t> Naehekandidat;
-inline std::vector<uint8_t> Markiertkopie2;
+// They may grow to millions of entries: their memory comes in huge pages.
+template <class T>
+using Eintragsfeld = platform::Grossfeld<T>;
+inline Eintragsfeld<uint8_t> Objektart;
+inline Eintragsfeld<int32_t> Objektindex;
+inline Eintragsfeld<uint8_t> Markiert;
+inline Eintragsfeld<int8_t> Erstellstufe;
+inline Eintragsfeld<int8_t> Sicherungsstufe;
+inline Eintragsfeld<uint8_t> Markiertkopie;
+inline Eintragsfeld<uint8_t> Rahmenmarkiert;
+inline Eintragsfeld<uint8_t> Eintragsbyte;
+inline Eintragsfeld<uint8_t> Zeichenbyte;
+inline Eintragsfeld<uint8_t> Fangkandidat;
+inline Eintragsfeld<uint8_t> Naehekandidat;
+inline Eintragsfeld<uint8_t> Markiertkopie2;
 
 // A record table: slots 0..kapazitaet(), slot 0 unused, an empty slot is
 // nullptr. It remembers a slot below which every slot is taken, so that the
@@ -81,7 +86,7 @@ class Satztabelle {
   void vorhalten(int32_t kapazitaet) { slots_.reserve(size_t(kapazitaet) + 1); }
   // Drops every slot; the records must have been disposed of before.
   void leeren() {
-    std::vector<T*>().swap(slots_);
+    platform::Grossfeld<T*>().swap(slots_);
     ersterfreier_ = 1;
     hoechster_ = 0;
   }
@@ -116,7 +121,7 @@ class Satztabelle {
   }
 
  private:
-  std::vector<T*> slots_;
+  platform::Grossfeld<T*> slots_;
   mutable int32_t ersterfreier_ = 1;  // every slot below it is taken
   int32_t hoechster_ = 0;             // no slot above it has been taken since the table was emptied
 };

@@ -26,7 +26,7 @@ namespace {
 // Reorders the entries von..von+|alt|-1 of one per-entry array: place von+k
 // takes the old entry alt[k].
 template <class T>
-void umordnen(std::vector<T>& feld, int32_t von, const std::vector<int32_t>& alt, std::vector<T>& hilfe) {
+void umordnen(Eintragsfeld<T>& feld, int32_t von, const std::vector<int32_t>& alt, std::vector<T>& hilfe) {
   if (alt.empty() || feld.size() <= size_t(von) + alt.size() - 1) return;
   hilfe.resize(alt.size());
   for (size_t k = 0; k < alt.size(); ++k) hilfe[k] = feld[size_t(alt[k])];

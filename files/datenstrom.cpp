@@ -1,5 +1,7 @@
 #include "files/datenstrom.h"
 
+#include "platform/grossspeicher.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -141,23 +143,8 @@ bool dateilesen(const std::string& datei, std::string& daten, size_t hoechstens)
   return bool(ein) || ein.eof();
 }
 
-namespace {
-
-constexpr size_t Grossseite = size_t(2) << 20;
-
-// Asks for huge pages for the whole huge pages inside [p, p + n).
-void grossseitenerbitten(void* p, size_t n) {
-#if defined(MADV_HUGEPAGE)
-  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
-  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~uintptr_t(Grossseite - 1);
-  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)n;
-#endif
-}
-
-}  // namespace
+using platform::Grossseite;
+using platform::grossseitenerbitten;
 
 Dateipuffer::~Dateipuffer() { freigeben(); }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/grossspeicher.h"
+
 namespace kv::platform {
 
 class Image {
@@ -38,14 +40,14 @@ class Image {
     p[2] = uint8_t(rgb);
   }
 
-  const std::vector<uint8_t>& bits() const { return bits_; }
+  const Grossfeld<uint8_t>& bits() const { return bits_; }
   bool operator==(const Image& o) const {
     return width_ == o.width_ && height_ == o.height_ && bits_ == o.bits_;
   }
 
  private:
   int32_t width_ = 0, height_ = 0;
-  std::vector<uint8_t> bits_;
+  Grossfeld<uint8_t> bits_;  // a page-sized band holds tens of megabytes
 };
 
 }  // namespace kv::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Memory for the program's large arrays (the object store's per-entry arrays
+// and record tables, bitmaps, file buffers). Blocks of a megabyte or more
+// come straight from the system, aligned to a huge page and marked for huge
+// pages, so that filling them costs one page fault per 2 MB instead of one
+// per 4 KB (on virtual machines a small-page fault costs microseconds).
+// Smaller blocks come from the ordinary heap.
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace kv::platform {
+
+inline constexpr std::size_t Grossseite = std::size_t(2) << 20;  // one huge page
+
+// A block of `bytes` bytes, not initialised; throws std::bad_alloc.
+void* grossspeicherholen(std::size_t bytes);
+// Gives back a block of grossspeicherholen with the size it was asked for.
+void grossspeicherfreigeben(void* p, std::size_t bytes) noexcept;
+// Asks for huge pages for the whole huge pages inside [p, p + n) of memory
+// not yet touched (a hint; ignored where the system has none).
+void grossseitenerbitten(void* p, std::size_t n) noexcept;
+
+// Allocator of containers that may grow large.
+template <class T>
+struct Grossallokator {
+  using value_type = T;
+  Grossallokator() noexcept = default;
+  template <class U>
+  Grossallokator(const Grossallokator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(grossspeicherholen(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { grossspeicherfreigeben(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Grossallokator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// A vector that may grow large.
+template <class T>
+using Grossfeld = std::vector<T, Grossallokator<T>>;
+
+}  // namespace kv::platform
