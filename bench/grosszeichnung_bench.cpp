@@ -165,7 +165,7 @@ void oeffnen(const std::string& datei) {
 void BM_OeffnenFrisch(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   const std::string datei = zeichnungsdatei(n);
-  double cpus = 0;
+  double cpus = 0, spitze = 0;
   for (auto _ : state) {
     const Messung m = imfrischenprozess([] {}, [&] {
       oeffnen(datei);
@@ -177,8 +177,10 @@ void BM_OeffnenFrisch(benchmark::State& state) {
     }
     state.SetIterationTime(m.sekunden);
     cpus += m.cpusekunden;
+    spitze = std::max(spitze, m.spitzemib);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.counters["Spitze-MiB"] = spitze;
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
   std::filesystem::remove(datei);
 }

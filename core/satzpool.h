@@ -22,7 +22,7 @@ namespace kv::core {
 void* satzblockholen(std::size_t groesse);
 inline constexpr std::size_t Satzblockgroesse = std::size_t(2) << 20;  // one huge page
 
-template <std::size_t Groesse>
+template <std::size_t Groesse, std::size_t Ausrichtung = alignof(std::max_align_t)>
 class Satzpool {
  public:
   static void* holen() {
@@ -57,8 +57,10 @@ class Satzpool {
     Knoten* naechster;
   };
   static_assert(Groesse >= sizeof(Knoten));
-  static constexpr std::size_t Ausrichtung = alignof(std::max_align_t);
-  static constexpr std::size_t Platz = (Groesse + Ausrichtung - 1) / Ausrichtung * Ausrichtung;
+  static_assert(Ausrichtung <= Satzblockgroesse);
+  // a free record holds the link to the next one
+  static constexpr std::size_t Schritt = Ausrichtung < alignof(Knoten) ? alignof(Knoten) : Ausrichtung;
+  static constexpr std::size_t Platz = (Groesse + Schritt - 1) / Schritt * Schritt;
   // Chunks grow from one huge page to 16, so that a small drawing takes
   // little and a large one few chunks.
   static constexpr std::size_t Kleinsterblock = Satzblockgroesse;
@@ -85,14 +87,16 @@ class Satzpool {
 
 }  // namespace kv::core
 
-// In a record's class: its objects come from the pool of its size.
+// In a record's class: its objects come from the pool of its size and
+// alignment, packed without gaps (a line record takes 72 bytes, not 80).
 #define KV_SATZPOOL(Typ)                                                                         \
   static void* operator new(std::size_t n) {                                                     \
-    return n == sizeof(Typ) ? ::kv::core::Satzpool<sizeof(Typ)>::holen() : ::operator new(n);    \
+    return n == sizeof(Typ) ? ::kv::core::Satzpool<sizeof(Typ), alignof(Typ)>::holen()          \
+                            : ::operator new(n);                                                 \
   }                                                                                              \
   static void operator delete(void* p, std::size_t n) noexcept {                                 \
     if (n == sizeof(Typ))                                                                        \
-      ::kv::core::Satzpool<sizeof(Typ)>::zurueckgeben(p);                                        \
+      ::kv::core::Satzpool<sizeof(Typ), alignof(Typ)>::zurueckgeben(p);                          \
     else                                                                                         \
       ::operator delete(p);                                                                      \
   }

@@ -8,14 +8,14 @@
 
 using kv::core::tliniendaten;
 
-// Records from the pool are aligned, distinct while alive, keep their values
+// Records from the pool are aligned for their kind, distinct while alive, keep their values
 // and are given out again after they were freed.
 TEST(Satzpool, LinienSaetzeAusDemPool) {
   std::vector<tliniendaten*> saetze;
   std::set<tliniendaten*> adressen;
   for (int k = 0; k < 40000; ++k) {  // more than the first chunk
     auto* s = new tliniendaten;
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(s) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(s) % alignof(tliniendaten), 0u);
     s->x1 = k;
     s->linienart = int16_t(k % 100);
     saetze.push_back(s);
