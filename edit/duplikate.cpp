@@ -42,10 +42,13 @@ uint64_t verteilen(uint64_t x) {
 
 struct Schluessel {
   uint64_t h = 0x6b61727465766fULL;
+  // A cheap step per value; `wert()` mixes the whole at the end.
   Schluessel& operator<<(uint64_t v) {
-    h = verteilen(h ^ verteilen(v));
+    h = (h ^ v) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
     return *this;
   }
+  uint64_t wert() const { return verteilen(h); }
   // Equal values give equal bits (0 and -0 alike).
   Schluessel& operator<<(double v) { return *this << (v == 0 ? uint64_t(0) : std::bit_cast<uint64_t>(v)); }
   Schluessel& operator<<(float v) { return *this << (v == 0 ? uint64_t(0) : uint64_t(std::bit_cast<uint32_t>(v))); }
@@ -125,6 +128,113 @@ class Eimer {
   std::vector<int32_t> eintraege_;
 };
 
+// ---- groups of equal keys --------------------------------------------------------
+
+// A key packed with its entry: the key's upper bits above the entry number,
+// so that sorting the packed values brings equal keys together with their
+// entries in ascending order. Two different keys that agree in the upper bits
+// only share a group; the comparison of the objects tells them apart.
+uint64_t packen(uint64_t schluessel, int32_t eintrag, int bits) {
+  return (bits >= 64 ? 0 : schluessel >> bits << bits) | uint64_t(uint32_t(eintrag));
+}
+
+// Sorts `v` by its bits from `unten` up, least significant digit first;
+// values equal there keep their order. Sequential passes, so that the cost
+// per value stays the same however large the drawing.
+void radixsortieren(std::vector<uint64_t>& v, int unten) {
+  constexpr int Stelle = 11;
+  std::vector<uint64_t> hilf(v.size());
+  std::vector<uint32_t> zaehler;
+  for (int s = unten; s < 64; s += Stelle) {
+    const int breite = std::min(Stelle, 64 - s);
+    const uint64_t maske = (uint64_t(1) << breite) - 1;
+    zaehler.assign(size_t(1) << breite, 0);
+    for (uint64_t w : v) ++zaehler[(w >> s) & maske];
+    // A digit that all values share moves nothing.
+    if (zaehler[(v.front() >> s) & maske] == v.size()) continue;
+    uint32_t summe = 0;
+    for (uint32_t& z : zaehler) summe += std::exchange(z, summe);
+    for (uint64_t w : v) hilf[zaehler[(w >> s) & maske]++] = w;
+    v.swap(hilf);
+  }
+}
+
+// Sorts the packed values ascending: by the upper bits alone (as many as the
+// count of values needs to spread them), then the few runs that share those
+// bits on their own.
+void ordnen(std::vector<uint64_t>& v) {
+  if (v.size() < 2) return;
+  const int oben = std::min(64, (int(std::bit_width(v.size())) + 1 + 10) / 11 * 11);
+  const int unten = 64 - oben;
+  radixsortieren(v, unten);
+  if (unten == 0) return;
+  for (size_t a = 0; a < v.size();) {
+    size_t e = a + 1;
+    while (e < v.size() && (v[e] >> unten) == (v[a] >> unten)) ++e;
+    if (e - a > 1 && !std::is_sorted(v.begin() + a, v.begin() + e)) std::sort(v.begin() + a, v.begin() + e);
+    a = e;
+  }
+}
+
+// Walks the entries from the last one down to 2 with the progress of the
+// search. `werte` are the packed keys of the entries that take part (`bits`
+// the width of the entry numbers). An entry looks for its duplicates only
+// among the entries of its key, so each group of equal keys is searched on
+// its own, at the step of the walk that reaches its highest entry:
+// `gleich(a, b)` tells whether b duplicates a, `markieren(b)` marks it.
+// Within a group, an entry still unmarked marks every unmarked duplicate
+// below it, as the walk would.
+template <class G, class M>
+void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function<void(int32_t)>& fortschritt,
+                     G&& gleich, M&& markieren) {
+  ordnen(werte);
+  const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
+  // Groups of two entries or more as highest entry and start, ascending.
+  std::vector<uint64_t> gruppen;
+  for (size_t a = 0; a < werte.size();) {
+    size_t e = a + 1;
+    while (e < werte.size() && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
+    if (e - a > 1) gruppen.push_back((werte[e - 1] & eintragsmaske) << 32 | uint64_t(a));
+    a = e;
+  }
+  if (gruppen.size() > 1) radixsortieren(gruppen, 32);
+
+  std::vector<int32_t> glieder;
+  auto durchsuchen = [&](size_t anfang) {
+    glieder.clear();
+    for (size_t k = anfang; k < werte.size() && (werte[k] >> bits) == (werte[anfang] >> bits); ++k)
+      glieder.push_back(int32_t(werte[k] & eintragsmaske));
+    size_t lebend = glieder.size();
+    while (lebend > 1) {
+      const int32_t a = glieder[--lebend];
+      if (Markiert[a] != 0) continue;
+      size_t w = 0;
+      for (size_t k = 0; k < lebend; ++k) {
+        const int32_t b = glieder[k];
+        if (Markiert[b] != 0) continue;
+        if (gleich(a, b)) {
+          markieren(b);
+          continue;
+        }
+        glieder[w++] = b;
+      }
+      lebend = w;
+    }
+  };
+
+  const int32_t n = Objektanzahl;
+  int32_t zuletzt = -1;
+  size_t g = gruppen.size();
+  for (int32_t a = n; a >= 2; --a) {
+    int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
+    if (p != zuletzt) {
+      zuletzt = p;
+      if (fortschritt) fortschritt(p);
+    }
+    if (g > 0 && int32_t(gruppen[g - 1] >> 32) == a) durchsuchen(size_t(uint32_t(gruppen[--g])));
+  }
+}
+
 bool endlich(double v) { return std::isfinite(v); }
 
 // ---- taking part ------------------------------------------------------------
@@ -138,15 +248,17 @@ bool nimmtteil(int32_t i, int32_t bereich) {
 
 // ---- lines --------------------------------------------------------------------
 
-uint64_t linienschluessel(double x1, double y1, double x2, double y2, const core::tliniendaten& l, bool identisch,
-                          bool marker) {
+// One key for both directions: the end points in ascending order. A line and
+// its duplicates (either way round) share the key.
+uint64_t linienschluessel(const core::tliniendaten& l, bool identisch) {
+  double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+  if (x2 < x1 || (x2 == x1 && y2 < y1)) std::swap(x1, x2), std::swap(y1, y2);
   Schluessel s;
-  s << x1 << y1 << x2 << y2 << int64_t(l.linienart);
-  if (identisch) {
-    s << int64_t(l.farbe) << int64_t(l.stift) << int64_t(l.folie) << int64_t(l.planteil);
-    if (marker) s << int64_t(l.attribut1) << int64_t(l.attribut2);
-  }
-  return s.h;
+  s << x1 << y1 << x2 << y2 << uint64_t(uint16_t(l.linienart));
+  if (identisch)
+    s << (uint64_t(uint32_t(l.farbe)) << 32 | uint64_t(uint8_t(l.stift)) << 16 | uint64_t(l.folie) << 8 |
+          uint64_t(l.planteil));
+  return s.wert();
 }
 
 bool gleichelinie(const core::tliniendaten& a, const core::tliniendaten& b, bool identisch) {
@@ -210,7 +322,7 @@ Schluessel kreisgrundschluessel(const core::tbogendaten& b, bool identisch) {
 // rather than 16 (each look a likely cache miss in a large drawing).
 uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr) {
   s << cx << cy << cr;
-  return s.h;
+  return s.wert();
 }
 
 bool kreisendlich(const core::tbogendaten& b) {
@@ -250,7 +362,7 @@ uint64_t polygonschluessel(const core::Tpolygondaten& p, bool identisch) {
       for (unsigned char c : p.schraffur) s << uint64_t(c);
     }
   }
-  return s.h;
+  return s.wert();
 }
 
 bool gleichespolygon(const core::Tpolygondaten& a, const core::Tpolygondaten& b, bool identisch) {
@@ -299,10 +411,11 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
                                                    : core::artLinie;
 
   // Candidate flags in the saved-marks array.
-  std::vector<uint8_t> teil(size_t(n) + 1, 0);
+  std::vector<uint8_t>& teil = core::Markiertkopie;
+  int32_t m = 0;
   for (int32_t i = 1; i <= n; ++i) {
     teil[i] = core::Objektart[i] == gesucht && nimmtteil(i, bereich) ? 1 : 0;
-    core::Markiertkopie[i] = teil[i];
+    m += teil[i];
   }
 
   int32_t anzahl = 0;
@@ -310,31 +423,21 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
     core::setzemarkierung(b, 1);
     ++anzahl;
   };
+  const int bits = std::bit_width(uint32_t(n));
+  std::vector<uint64_t> werte;
+  werte.reserve(size_t(m));
 
   switch (art) {
     case Duplikatart::linien: {
-      Eimer gleich, umgekehrt;
       for (int32_t i = 1; i <= n; ++i) {
         if (!teil[i]) continue;
         const auto& l = core::liniensatz(i);
-        if (!linieendlich(l)) continue;
-        gleich.hinzufuegen(linienschluessel(l.x1, l.y1, l.x2, l.y2, l, identisch, false), i);
-        umgekehrt.hinzufuegen(linienschluessel(l.x1, l.y1, l.x2, l.y2, l, identisch, true), i);
+        if (linieendlich(l)) werte.push_back(packen(linienschluessel(l, identisch), i, bits));
       }
-      gleich.ordnen();
-      umgekehrt.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        const auto& la = core::liniensatz(a);
-        if (!linieendlich(la)) return;
-        auto besuchen = [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          if (!gleichelinie(la, core::liniensatz(b), identisch)) return true;
-          markieren(b);
-          return false;
-        };
-        gleich.durchgehen(linienschluessel(la.x1, la.y1, la.x2, la.y2, la, identisch, false), besuchen);
-        umgekehrt.durchgehen(linienschluessel(la.x2, la.y2, la.x1, la.y1, la, identisch, true), besuchen);
-      });
+      gruppenabwaerts(
+          werte, bits, fortschritt,
+          [&](int32_t a, int32_t b) { return gleichelinie(core::liniensatz(a), core::liniensatz(b), identisch); },
+          markieren);
       break;
     }
     case Duplikatart::kreise: {
@@ -368,37 +471,23 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
       break;
     }
     case Duplikatart::polygone: {
-      Eimer eimer;
       for (int32_t i = 1; i <= n; ++i) {
         if (!teil[i]) continue;
         const auto& p = core::polygonsatz(i);
-        if (polygonlesbar(p)) eimer.hinzufuegen(polygonschluessel(p, identisch), i);
+        if (polygonlesbar(p)) werte.push_back(packen(polygonschluessel(p, identisch), i, bits));
       }
-      eimer.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        const auto& pa = core::polygonsatz(a);
-        if (!polygonlesbar(pa)) return;
-        eimer.durchgehen(polygonschluessel(pa, identisch), [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          if (!gleichespolygon(pa, core::polygonsatz(b), identisch)) return true;
-          markieren(b);
-          return false;
-        });
-      });
+      gruppenabwaerts(
+          werte, bits, fortschritt,
+          [&](int32_t a, int32_t b) { return gleichespolygon(core::polygonsatz(a), core::polygonsatz(b), identisch); },
+          markieren);
       break;
     }
     case Duplikatart::objekte: {
-      Eimer eimer;
       for (int32_t i = 1; i <= n; ++i)
-        if (teil[i]) eimer.hinzufuegen(uint64_t(uint32_t(core::Objektindex[i])), i);
-      eimer.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        eimer.durchgehen(uint64_t(uint32_t(core::Objektindex[a])), [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          markieren(b);
-          return false;
-        });
-      });
+        if (teil[i]) werte.push_back(packen(verteilen(uint64_t(uint32_t(core::Objektindex[i]))), i, bits));
+      gruppenabwaerts(
+          werte, bits, fortschritt,
+          [&](int32_t a, int32_t b) { return core::Objektindex[a] == core::Objektindex[b]; }, markieren);
       break;
     }
   }
