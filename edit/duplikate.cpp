@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -143,20 +144,23 @@ uint64_t packen(uint64_t schluessel, int32_t eintrag, int bits) {
 // per value stays the same however large the drawing.
 void radixsortieren(std::vector<uint64_t>& v, int unten) {
   constexpr int Stelle = 11;
-  std::vector<uint64_t> hilf(v.size());
+  std::unique_ptr<uint64_t[]> hilfsfeld(new uint64_t[v.size()]);  // not cleared: every place is written
+  uint64_t* hilf = hilfsfeld.get();
+  uint64_t* quelle = v.data();
   std::vector<uint32_t> zaehler;
   for (int s = unten; s < 64; s += Stelle) {
     const int breite = std::min(Stelle, 64 - s);
     const uint64_t maske = (uint64_t(1) << breite) - 1;
     zaehler.assign(size_t(1) << breite, 0);
-    for (uint64_t w : v) ++zaehler[(w >> s) & maske];
+    for (size_t k = 0; k < v.size(); ++k) ++zaehler[(quelle[k] >> s) & maske];
     // A digit that all values share moves nothing.
-    if (zaehler[(v.front() >> s) & maske] == v.size()) continue;
+    if (zaehler[(quelle[0] >> s) & maske] == v.size()) continue;
     uint32_t summe = 0;
     for (uint32_t& z : zaehler) summe += std::exchange(z, summe);
-    for (uint64_t w : v) hilf[zaehler[(w >> s) & maske]++] = w;
-    v.swap(hilf);
+    for (size_t k = 0; k < v.size(); ++k) hilf[zaehler[(quelle[k] >> s) & maske]++] = quelle[k];
+    std::swap(quelle, hilf);
   }
+  if (quelle != v.data()) std::copy(quelle, quelle + v.size(), v.data());
 }
 
 // Sorts the packed values ascending: by the upper bits alone (as many as the
@@ -189,34 +193,41 @@ void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function
                      G&& gleich, M&& markieren) {
   ordnen(werte);
   const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
-  // Groups of two entries or more as highest entry and start, ascending.
+  // The entries of the groups of two entries or more one group after
+  // another (a small list, so that reaching a group in the order of the walk
+  // seldom misses the cache), and the groups as highest entry and start.
+  std::vector<int32_t> glieder;
   std::vector<uint64_t> gruppen;
   for (size_t a = 0; a < werte.size();) {
     size_t e = a + 1;
     while (e < werte.size() && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
-    if (e - a > 1) gruppen.push_back((werte[e - 1] & eintragsmaske) << 32 | uint64_t(a));
+    if (e - a > 1) {
+      gruppen.push_back((werte[e - 1] & eintragsmaske) << 32 | uint64_t(glieder.size()));
+      for (size_t k = a; k < e; ++k) glieder.push_back(int32_t(werte[k] & eintragsmaske));
+    }
     a = e;
   }
+  std::vector<uint64_t>().swap(werte);
   if (gruppen.size() > 1) radixsortieren(gruppen, 32);
 
-  std::vector<int32_t> glieder;
-  auto durchsuchen = [&](size_t anfang) {
-    glieder.clear();
-    for (size_t k = anfang; k < werte.size() && (werte[k] >> bits) == (werte[anfang] >> bits); ++k)
-      glieder.push_back(int32_t(werte[k] & eintragsmaske));
-    size_t lebend = glieder.size();
+  // The group's entries ascending; its highest entry ends it.
+  auto durchsuchen = [&](size_t anfang, int32_t spitze) {
+    int32_t* g = glieder.data() + anfang;
+    size_t lebend = 0;
+    while (g[lebend] != spitze) ++lebend;
+    ++lebend;
     while (lebend > 1) {
-      const int32_t a = glieder[--lebend];
+      const int32_t a = g[--lebend];
       if (Markiert[a] != 0) continue;
       size_t w = 0;
       for (size_t k = 0; k < lebend; ++k) {
-        const int32_t b = glieder[k];
+        const int32_t b = g[k];
         if (Markiert[b] != 0) continue;
         if (gleich(a, b)) {
           markieren(b);
           continue;
         }
-        glieder[w++] = b;
+        g[w++] = b;
       }
       lebend = w;
     }
@@ -224,14 +235,17 @@ void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function
 
   const int32_t n = Objektanzahl;
   int32_t zuletzt = -1;
-  size_t g = gruppen.size();
+  size_t z = gruppen.size();
   for (int32_t a = n; a >= 2; --a) {
     int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
     if (p != zuletzt) {
       zuletzt = p;
       if (fortschritt) fortschritt(p);
     }
-    if (g > 0 && int32_t(gruppen[g - 1] >> 32) == a) durchsuchen(size_t(uint32_t(gruppen[--g])));
+    if (z > 0 && int32_t(gruppen[z - 1] >> 32) == a) {
+      --z;
+      durchsuchen(size_t(uint32_t(gruppen[z])), a);
+    }
   }
 }
 
