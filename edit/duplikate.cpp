@@ -139,45 +139,44 @@ uint64_t packen(uint64_t schluessel, int32_t eintrag, int bits) {
   return (bits >= 64 ? 0 : schluessel >> bits << bits) | uint64_t(uint32_t(eintrag));
 }
 
-// Sorts `v` by its bits from `unten` up, least significant digit first;
-// values equal there keep their order. Sequential passes, so that the cost
-// per value stays the same however large the drawing.
-void radixsortieren(std::vector<uint64_t>& v, int unten) {
-  constexpr int Stelle = 11;
-  std::unique_ptr<uint64_t[]> hilfsfeld(new uint64_t[v.size()]);  // not cleared: every place is written
-  uint64_t* hilf = hilfsfeld.get();
-  uint64_t* quelle = v.data();
-  std::vector<uint32_t> zaehler;
-  for (int s = unten; s < 64; s += Stelle) {
-    const int breite = std::min(Stelle, 64 - s);
-    const uint64_t maske = (uint64_t(1) << breite) - 1;
-    zaehler.assign(size_t(1) << breite, 0);
-    for (size_t k = 0; k < v.size(); ++k) ++zaehler[(quelle[k] >> s) & maske];
-    // A digit that all values share moves nothing.
-    if (zaehler[(quelle[0] >> s) & maske] == v.size()) continue;
-    uint32_t summe = 0;
-    for (uint32_t& z : zaehler) summe += std::exchange(z, summe);
-    for (size_t k = 0; k < v.size(); ++k) hilf[zaehler[(quelle[k] >> s) & maske]++] = quelle[k];
-    std::swap(quelle, hilf);
+// Sorts ascending in place, most significant byte first: each pass deals
+// the values of a range out to 256 sub-ranges by one byte, short ranges are
+// sorted by insertion. Every pass reads and writes its range in order, and
+// the sort needs no second array (fresh memory is slow to touch).
+void sortieren(uint64_t* v, size_t m, int stelle = 56) {
+  if (m <= 32 || stelle < 0) {
+    for (size_t k = 1; k < m; ++k) {
+      const uint64_t w = v[k];
+      size_t j = k;
+      for (; j > 0 && v[j - 1] > w; --j) v[j] = v[j - 1];
+      v[j] = w;
+    }
+    return;
   }
-  if (quelle != v.data()) std::copy(quelle, quelle + v.size(), v.data());
-}
-
-// Sorts the packed values ascending: by the upper bits alone (as many as the
-// count of values needs to spread them), then the few runs that share those
-// bits on their own.
-void ordnen(std::vector<uint64_t>& v) {
-  if (v.size() < 2) return;
-  const int oben = std::min(64, (int(std::bit_width(v.size())) + 1 + 10) / 11 * 11);
-  const int unten = 64 - oben;
-  radixsortieren(v, unten);
-  if (unten == 0) return;
-  for (size_t a = 0; a < v.size();) {
-    size_t e = a + 1;
-    while (e < v.size() && (v[e] >> unten) == (v[a] >> unten)) ++e;
-    if (e - a > 1 && !std::is_sorted(v.begin() + a, v.begin() + e)) std::sort(v.begin() + a, v.begin() + e);
-    a = e;
+  std::array<size_t, 257> anfang{};
+  for (size_t k = 0; k < m; ++k) ++anfang[((v[k] >> stelle) & 0xff) + 1];
+  // A byte that all values share moves nothing.
+  if (anfang[((v[0] >> stelle) & 0xff) + 1] == m) {
+    sortieren(v, m, stelle - 8);
+    return;
   }
+  for (size_t b = 1; b <= 256; ++b) anfang[b] += anfang[b - 1];
+  std::array<size_t, 256> naechster;
+  std::copy(anfang.begin(), anfang.end() - 1, naechster.begin());
+  // Every value is carried along its cycle to the place of its byte.
+  for (size_t b = 0; b < 256; ++b) {
+    while (naechster[b] < anfang[b + 1]) {
+      uint64_t w = v[naechster[b]];
+      size_t z = (w >> stelle) & 0xff;
+      while (z != b) {
+        std::swap(w, v[naechster[z]++]);
+        z = (w >> stelle) & 0xff;
+      }
+      v[naechster[b]++] = w;
+    }
+  }
+  for (size_t b = 0; b < 256; ++b)
+    if (anfang[b + 1] - anfang[b] > 1) sortieren(v + anfang[b], anfang[b + 1] - anfang[b], stelle - 8);
 }
 
 // Walks the entries from the last one down to 2 with the progress of the
@@ -191,7 +190,7 @@ void ordnen(std::vector<uint64_t>& v) {
 template <class G, class M>
 void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function<void(int32_t)>& fortschritt,
                      G&& gleich, M&& markieren) {
-  ordnen(werte);
+  sortieren(werte.data(), werte.size());
   const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
   // The entries of the groups of two entries or more one group after
   // another (a small list, so that reaching a group in the order of the walk
@@ -208,7 +207,7 @@ void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function
     a = e;
   }
   std::vector<uint64_t>().swap(werte);
-  if (gruppen.size() > 1) radixsortieren(gruppen, 32);
+  sortieren(gruppen.data(), gruppen.size());
 
   // The group's entries ascending; its highest entry ends it.
   auto durchsuchen = [&](size_t anfang, int32_t spitze) {
