@@ -179,39 +179,36 @@ void sortieren(uint64_t* v, size_t m, int stelle = 56) {
     if (anfang[b + 1] - anfang[b] > 1) sortieren(v + anfang[b], anfang[b + 1] - anfang[b], stelle - 8);
 }
 
-// Walks the entries from the last one down to 2 with the progress of the
-// search. `werte` are the packed keys of the entries that take part (`bits`
-// the width of the entry numbers). An entry looks for its duplicates only
-// among the entries of its key, so each group of equal keys is searched on
-// its own, at the step of the walk that reaches its highest entry:
-// `gleich(a, b)` tells whether b duplicates a, `markieren(b)` marks it.
-// Within a group, an entry still unmarked marks every unmarked duplicate
-// below it, as the walk would.
-template <class G, class M>
-void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function<void(int32_t)>& fortschritt,
-                     G&& gleich, M&& markieren) {
-  sortieren(werte.data(), werte.size());
-  const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
-  // The entries of the groups of two entries or more one group after
-  // another (a small list, so that reaching a group in the order of the walk
-  // seldom misses the cache), and the groups as highest entry and start.
+// Entries to compare with each other: the entries of each group one group
+// after another, ascending (a short list, so that reaching a group in the
+// order of the walk seldom misses the cache), and the groups of two entries
+// or more as highest entry and start.
+struct Gruppen {
   std::vector<int32_t> glieder;
   std::vector<uint64_t> gruppen;
-  for (size_t a = 0; a < werte.size();) {
-    size_t e = a + 1;
-    while (e < werte.size() && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
-    if (e - a > 1) {
-      gruppen.push_back((werte[e - 1] & eintragsmaske) << 32 | uint64_t(glieder.size()));
-      for (size_t k = a; k < e; ++k) glieder.push_back(int32_t(werte[k] & eintragsmaske));
-    }
-    a = e;
+  void anfangen() { start_ = glieder.size(); }
+  void abschliessen() {
+    if (glieder.size() - start_ > 1) gruppen.push_back(uint64_t(uint32_t(glieder.back())) << 32 | uint64_t(start_));
+    else glieder.resize(start_);
   }
-  std::vector<uint64_t>().swap(werte);
-  sortieren(gruppen.data(), gruppen.size());
+
+ private:
+  size_t start_ = 0;
+};
+
+// Walks the entries from the last one down to 2 with the progress of the
+// search. An entry looks for its duplicates only within its group, so each
+// group is searched on its own, at the step of the walk that reaches its
+// highest entry: `gleich(a, b)` tells whether b duplicates a, `markieren(b)`
+// marks it. Within a group, an entry still unmarked marks every unmarked
+// duplicate below it, as the walk would.
+template <class G, class M>
+void gruppendurchsuchen(Gruppen& gr, const std::function<void(int32_t)>& fortschritt, G&& gleich, M&& markieren) {
+  sortieren(gr.gruppen.data(), gr.gruppen.size());
 
   // The group's entries ascending; its highest entry ends it.
   auto durchsuchen = [&](size_t anfang, int32_t spitze) {
-    int32_t* g = glieder.data() + anfang;
+    int32_t* g = gr.glieder.data() + anfang;
     size_t lebend = 0;
     while (g[lebend] != spitze) ++lebend;
     ++lebend;
@@ -234,18 +231,40 @@ void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function
 
   const int32_t n = Objektanzahl;
   int32_t zuletzt = -1;
-  size_t z = gruppen.size();
+  size_t z = gr.gruppen.size();
   for (int32_t a = n; a >= 2; --a) {
     int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
     if (p != zuletzt) {
       zuletzt = p;
       if (fortschritt) fortschritt(p);
     }
-    if (z > 0 && int32_t(gruppen[z - 1] >> 32) == a) {
+    if (z > 0 && int32_t(gr.gruppen[z - 1] >> 32) == a) {
       --z;
-      durchsuchen(size_t(uint32_t(gruppen[z])), a);
+      durchsuchen(size_t(uint32_t(gr.gruppen[z])), a);
     }
   }
+}
+
+// The search where duplicates share their key: `werte` are the packed keys
+// of the entries that take part (`bits` the width of the entry numbers).
+template <class G, class M>
+void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function<void(int32_t)>& fortschritt,
+                     G&& gleich, M&& markieren) {
+  sortieren(werte.data(), werte.size());
+  const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
+  Gruppen gr;
+  for (size_t a = 0; a < werte.size();) {
+    size_t e = a + 1;
+    while (e < werte.size() && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
+    if (e - a > 1) {
+      gr.anfangen();
+      for (size_t k = a; k < e; ++k) gr.glieder.push_back(int32_t(werte[k] & eintragsmaske));
+      gr.abschliessen();
+    }
+    a = e;
+  }
+  std::vector<uint64_t>().swap(werte);
+  gruppendurchsuchen(gr, fortschritt, gleich, markieren);
 }
 
 bool endlich(double v) { return std::isfinite(v); }
@@ -353,6 +372,115 @@ bool gleicherkreis(const core::tbogendaten& a, const core::tbogendaten& b, bool 
   return !identisch || (a.farbe == b.farbe && a.stift == b.stift && a.folie == b.folie && a.planteil == b.planteil);
 }
 
+// The groups of the circle search. `werte` are the packed keys of the cells
+// of centre and first radius. A circle's partners lie in its cell or in the
+// neighbouring cells its values are near to; cells joined that way (through
+// any of their circles) form one group. The neighbouring cells are looked up
+// all at once: a bit per key tells which cells hold circles at all, the few
+// cells asked for that do are sorted and matched against the sorted cells in
+// one pass, and a union of cells joins them.
+Gruppen kreisgruppen(std::vector<uint64_t>& werte, int bits, bool identisch) {
+  const int32_t n = Objektanzahl;
+  sortieren(werte.data(), werte.size());
+  const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
+  const size_t m = werte.size();
+
+  // The cells as runs of equal keys, the cell of every circle, and a bit per
+  // key for the cells that hold circles.
+  std::vector<uint32_t> anfang;
+  std::unique_ptr<uint32_t[]> zellevon(new uint32_t[size_t(n) + 1]);  // only the circles' places are read
+  const int bitbreite = std::min(64 - bits, int(std::bit_width(m)) + 4);
+  std::vector<uint64_t> belegt((size_t(1) << bitbreite) / 64 + 1, 0);
+  auto bit = [&](uint64_t schluessel) { return (schluessel >> 1) >> (63 - bitbreite); };
+  for (size_t a = 0; a < m;) {
+    size_t e = a + 1;
+    while (e < m && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
+    const uint32_t c = uint32_t(anfang.size());
+    anfang.push_back(uint32_t(a));
+    for (size_t k = a; k < e; ++k) zellevon[werte[k] & eintragsmaske] = c;
+    const uint64_t b = bit(werte[a]);
+    belegt[b >> 6] |= uint64_t(1) << (b & 63);
+    a = e;
+  }
+  const size_t zellenzahl = anfang.size();
+  anfang.push_back(uint32_t(m));
+
+  // The neighbouring cells that hold circles, asked for by each circle.
+  std::vector<uint64_t> fragen;
+  for (int32_t i = 1; i <= n; ++i) {
+    if (!core::Markiertkopie[i]) continue;
+    const auto& k = core::bogensatz(i);
+    if (!kreisendlich(k)) continue;
+    const Schluessel grund = kreisgrundschluessel(k, identisch);
+    const Zellen zx = zellen(k.mx, Mitteltoleranz), zy = zellen(k.my, Mitteltoleranz),
+                 zr = zellen(k.rx, Mitteltoleranz);
+    for (int ix = 0; ix < zx.n; ++ix)
+      for (int iy = 0; iy < zy.n; ++iy)
+        for (int ir = 0; ir < zr.n; ++ir) {
+          if (ix == 0 && iy == 0 && ir == 0) continue;  // its own cell
+          const uint64_t schluessel = packen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), 0, bits);
+          const uint64_t b = bit(schluessel);
+          if (belegt[b >> 6] >> (b & 63) & 1) fragen.push_back(schluessel | uint64_t(uint32_t(i)));
+        }
+  }
+  std::vector<uint64_t>().swap(belegt);
+  sortieren(fragen.data(), fragen.size());
+
+  // Cells joined through a circle and a neighbouring cell.
+  std::vector<uint32_t> vater;
+  auto wurzel = [&](uint32_t c) {
+    while (vater[c] != c) c = vater[c] = vater[vater[c]];
+    return c;
+  };
+  size_t c = 0;
+  for (uint64_t f : fragen) {
+    while (c < zellenzahl && (werte[anfang[c]] >> bits) < (f >> bits)) ++c;
+    if (c == zellenzahl) break;
+    if ((werte[anfang[c]] >> bits) != (f >> bits)) continue;
+    if (vater.empty()) {
+      vater.resize(zellenzahl);
+      for (uint32_t k = 0; k < zellenzahl; ++k) vater[k] = k;
+    }
+    uint32_t a = wurzel(zellevon[f & eintragsmaske]), b = wurzel(uint32_t(c));
+    if (a != b) vater[std::max(a, b)] = std::min(a, b);
+  }
+  std::vector<uint64_t>().swap(fragen);
+  zellevon.reset();
+
+  Gruppen gr;
+  auto zelleanhaengen = [&](size_t z) {
+    for (uint32_t k = anfang[z]; k < anfang[z + 1]; ++k) gr.glieder.push_back(int32_t(werte[k] & eintragsmaske));
+  };
+  // A cell on its own is a group as it is; joined cells are brought
+  // together by their root (the lowest cell of the union) and their entries
+  // sorted.
+  std::vector<uint8_t> verbunden(vater.empty() ? 0 : zellenzahl, 0);
+  for (uint32_t z = 0; z < verbunden.size(); ++z)
+    if (const uint32_t w = wurzel(z); w != z) verbunden[z] = verbunden[w] = 1;
+  std::vector<uint64_t> verbund;
+  for (uint32_t z = 0; z < zellenzahl; ++z) {
+    if (!verbunden.empty() && verbunden[z]) {
+      verbund.push_back(uint64_t(wurzel(z)) << 32 | z);
+      continue;
+    }
+    gr.anfangen();
+    zelleanhaengen(z);
+    gr.abschliessen();
+  }
+  sortieren(verbund.data(), verbund.size());
+  for (size_t a = 0; a < verbund.size();) {
+    size_t e = a + 1;
+    while (e < verbund.size() && (verbund[e] >> 32) == (verbund[a] >> 32)) ++e;
+    gr.anfangen();
+    const size_t start = gr.glieder.size();
+    for (size_t k = a; k < e; ++k) zelleanhaengen(size_t(uint32_t(verbund[k])));
+    std::sort(gr.glieder.begin() + start, gr.glieder.end());
+    gr.abschliessen();
+    a = e;
+  }
+  return gr;
+}
+
 // ---- polygons -------------------------------------------------------------------
 
 bool polygonlesbar(const core::Tpolygondaten& p) {
@@ -454,33 +582,20 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
       break;
     }
     case Duplikatart::kreise: {
-      Eimer eimer;
       for (int32_t i = 1; i <= n; ++i) {
         if (!teil[i]) continue;
         const auto& b = core::bogensatz(i);
         if (!kreisendlich(b)) continue;
-        eimer.hinzufuegen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
-                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz)),
-                          i);
+        werte.push_back(packen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
+                                                   zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz)),
+                               i, bits));
       }
-      eimer.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        const auto& ka = core::bogensatz(a);
-        if (!kreisendlich(ka)) return;
-        auto besuchen = [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          if (!gleicherkreis(ka, core::bogensatz(b), identisch)) return true;
-          markieren(b);
-          return false;
-        };
-        const Schluessel grund = kreisgrundschluessel(ka, identisch);
-        const Zellen zx = zellen(ka.mx, Mitteltoleranz), zy = zellen(ka.my, Mitteltoleranz),
-                     zr = zellen(ka.rx, Mitteltoleranz);
-        for (int ix = 0; ix < zx.n; ++ix)
-          for (int iy = 0; iy < zy.n; ++iy)
-            for (int ir = 0; ir < zr.n; ++ir)
-              eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), besuchen);
-      });
+      Gruppen gr = kreisgruppen(werte, bits, identisch);
+      std::vector<uint64_t>().swap(werte);
+      gruppendurchsuchen(
+          gr, fortschritt,
+          [&](int32_t a, int32_t b) { return gleicherkreis(core::bogensatz(a), core::bogensatz(b), identisch); },
+          markieren);
       break;
     }
     case Duplikatart::polygone: {
