@@ -405,7 +405,10 @@ Gruppen kreisgruppen(std::vector<uint64_t>& werte, int bits, bool identisch) {
   const size_t zellenzahl = anfang.size();
   anfang.push_back(uint32_t(m));
 
-  // The neighbouring cells that hold circles, asked for by each circle.
+  // The neighbouring cells that hold circles, asked for by each circle. Two
+  // near circles in different cells each have the other's cell among their
+  // neighbours, so only the neighbours on the upper side (by x, then y, then
+  // the radius) are asked for.
   std::vector<uint64_t> fragen;
   for (int32_t i = 1; i <= n; ++i) {
     if (!core::Markiertkopie[i]) continue;
@@ -417,7 +420,8 @@ Gruppen kreisgruppen(std::vector<uint64_t>& werte, int bits, bool identisch) {
     for (int ix = 0; ix < zx.n; ++ix)
       for (int iy = 0; iy < zy.n; ++iy)
         for (int ir = 0; ir < zr.n; ++ir) {
-          if (ix == 0 && iy == 0 && ir == 0) continue;  // its own cell
+          const int64_t dx = zx.z[ix] - zx.z[0], dy = zy.z[iy] - zy.z[0], dr = zr.z[ir] - zr.z[0];
+          if (dx < 0 || (dx == 0 && (dy < 0 || (dy == 0 && dr <= 0)))) continue;  // the lower side or its own cell
           const uint64_t schluessel = packen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), 0, bits);
           const uint64_t b = bit(schluessel);
           if (belegt[b >> 6] >> (b & 63) & 1) fragen.push_back(schluessel | uint64_t(uint32_t(i)));
