@@ -56,79 +56,6 @@ struct Schluessel {
   Schluessel& operator<<(int64_t v) { return *this << uint64_t(v); }
 };
 
-// Entries by key. Each bucket keeps its entries in ascending order; a walk
-// through a bucket drops the entries its visitor no longer needs. The keys
-// sit in an open-addressed table, so that finding a bucket costs one probe
-// on average however many entries there are (a sorted key list costs a
-// binary search, whose steps miss the cache more often as the list grows).
-class Eimer {
- public:
-  // Entries are added in ascending order.
-  void hinzufuegen(uint64_t schluessel, int32_t eintrag) { paare_.emplace_back(schluessel, eintrag); }
-
-  void ordnen() {
-    size_t groesse = 16;
-    while (groesse < paare_.size() * 2) groesse *= 2;
-    maske_ = groesse - 1;
-    tabelle_.assign(groesse, Leer);
-    // The bucket of each pair, counting the bucket sizes.
-    std::vector<uint32_t> eimer(paare_.size());
-    std::vector<uint32_t> zaehler;
-    for (size_t k = 0; k < paare_.size(); ++k) {
-      const uint64_t s = paare_[k].first;
-      const size_t p = platz(s);
-      if (tabelle_[p] == Leer) {
-        tabelle_[p] = uint32_t(schluessel_.size());
-        schluessel_.push_back(s);
-        zaehler.push_back(0);
-      }
-      eimer[k] = tabelle_[p];
-      ++zaehler[eimer[k]];
-    }
-    // Buckets one after another; a bucket takes its entries in the order they came.
-    anfang_.resize(zaehler.size());
-    ende_.resize(zaehler.size());
-    uint32_t summe = 0;
-    for (size_t b = 0; b < zaehler.size(); ++b) {
-      anfang_[b] = ende_[b] = summe;
-      summe += zaehler[b];
-    }
-    eintraege_.resize(paare_.size());
-    for (size_t k = 0; k < paare_.size(); ++k) eintraege_[ende_[eimer[k]]++] = paare_[k].second;
-    std::vector<std::pair<uint64_t, int32_t>>().swap(paare_);
-  }
-
-  // Calls `behalten(e)` for every entry of the bucket of `schluessel`; an
-  // entry for which it returns false leaves the bucket.
-  template <class F>
-  void durchgehen(uint64_t schluessel, F&& behalten) {
-    if (tabelle_.empty()) return;
-    const uint32_t k = tabelle_[platz(schluessel)];
-    if (k == Leer) return;
-    uint32_t w = anfang_[k];
-    for (uint32_t r = anfang_[k]; r < ende_[k]; ++r) {
-      int32_t e = eintraege_[r];
-      if (behalten(e)) eintraege_[w++] = e;
-    }
-    ende_[k] = w;
-  }
-
- private:
-  static constexpr uint32_t Leer = UINT32_MAX;
-  // The slot of the key's bucket, or the empty slot where it would go.
-  size_t platz(uint64_t schluessel) const {
-    size_t p = size_t(schluessel) & maske_;
-    while (tabelle_[p] != Leer && schluessel_[tabelle_[p]] != schluessel) p = (p + 1) & maske_;
-    return p;
-  }
-  std::vector<std::pair<uint64_t, int32_t>> paare_;
-  std::vector<uint32_t> tabelle_;     // bucket numbers by hash; the table is kept small for the cache
-  size_t maske_ = 0;
-  std::vector<uint64_t> schluessel_;  // by bucket
-  std::vector<uint32_t> anfang_, ende_;
-  std::vector<int32_t> eintraege_;
-};
-
 // ---- groups of equal keys --------------------------------------------------------
 
 // A key packed with its entry: the key's upper bits above the entry number,
@@ -527,22 +454,6 @@ bool gleichespolygon(const core::Tpolygondaten& a, const core::Tpolygondaten& b,
 }
 
 // ---- the walk -----------------------------------------------------------------------
-
-// Walks the entries from the last one down to 2 with the progress of the
-// search; `pruefen(a)` runs for every entry that still takes part.
-template <class F>
-void abwaerts(const std::vector<uint8_t>& teil, const std::function<void(int32_t)>& fortschritt, F&& pruefen) {
-  const int32_t n = Objektanzahl;
-  int32_t zuletzt = -1;
-  for (int32_t a = n; a >= 2; --a) {
-    int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
-    if (p != zuletzt) {
-      zuletzt = p;
-      if (fortschritt) fortschritt(p);
-    }
-    if (teil[a] && Markiert[a] == 0) pruefen(a);
-  }
-}
 
 }  // namespace
 
