@@ -237,8 +237,13 @@ bool linieendlich(const core::tliniendaten& l) { return endlich(l.x1) && endlich
 constexpr double Mitteltoleranz = 0.0001;  // centre and first radius
 constexpr double Radiustoleranz2 = 0.001;  // second radius
 
-// Cells twice the tolerance wide: a partner closer than the tolerance lies
-// in the same cell or in the neighbour on the side the value is nearer to.
+// Cells eight tolerances wide: a partner closer than the tolerance lies in
+// the same cell or, for a value within a tolerance (and a little more) of an
+// edge of its cell, in the neighbour beyond that edge. Wide cells keep most
+// circles clear of the edges, so that few neighbours are asked for.
+constexpr double Zellbreite = 8;  // in tolerances
+constexpr double Randbreite = 1 / Zellbreite + 0.01;
+
 struct Zellen {
   std::array<int64_t, 3> z{};
   int n = 0;
@@ -246,7 +251,7 @@ struct Zellen {
 
 Zellen zellen(double v, double toleranz) {
   constexpr double grenze = 1e12;
-  double q = v / (2 * toleranz);
+  double q = v / (Zellbreite * toleranz);
   Zellen r;
   if (q >= grenze || q <= -grenze) {
     int64_t c = q > 0 ? int64_t(grenze) : -int64_t(grenze);
@@ -256,14 +261,14 @@ Zellen zellen(double v, double toleranz) {
   }
   double c = std::floor(q), f = q - c;
   r.z[r.n++] = int64_t(c);
-  if (f < 0.51) r.z[r.n++] = int64_t(c) - 1;
-  if (f > 0.49) r.z[r.n++] = int64_t(c) + 1;
+  if (f < Randbreite) r.z[r.n++] = int64_t(c) - 1;
+  if (f > 1 - Randbreite) r.z[r.n++] = int64_t(c) + 1;
   return r;
 }
 
 int64_t zelle(double v, double toleranz) {
   constexpr double grenze = 1e12;
-  double q = v / (2 * toleranz);
+  double q = v / (Zellbreite * toleranz);
   if (q >= grenze) return int64_t(grenze);
   if (q <= -grenze) return -int64_t(grenze);
   return int64_t(std::floor(q));

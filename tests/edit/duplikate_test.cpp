@@ -434,7 +434,8 @@ bool kreisnah(const tbogendaten& a, const tbogendaten& b, bool identisch) {
 TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
   using namespace duplikate_test;
   const double koordinaten[] = {0.0, -0.0, 1.0, 2.5, 1e300, std::nan(""), std::numeric_limits<double>::infinity()};
-  const double mitten[] = {0, 0.00004, 0.00009, 0.0001, 0.00013, 0.00019, 3e8, 3e8 + 0.00006, -7.3, -7.30005};
+  const double mitten[] = {0,       0.00004,  0.00009,  0.0001,   0.00013, 0.00019,       0.00072, 0.00077, 0.00081,
+                           0.00084, -7.29999, -7.3,     -7.30005, -7.30008, 3e8, 3e8 + 0.00006, 1e9,     1e9 + 0.00006};
   for (uint32_t saat = 1; saat <= 40; ++saat) {
     for (int32_t bereich : {0, 1}) {
       for (bool identisch : {false, true}) {
@@ -489,7 +490,7 @@ TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
         aktuellesPlanteil = 1;
         aktuelleFolie = 1;
         for (int k = 0; k < 90; ++k) {
-          auto& b = kreis(mitten[wahl(10)], mitten[wahl(6)], 1 + 0.00004 * wahl(4), 1 + 0.0004 * wahl(4),
+          auto& b = kreis(mitten[wahl(18)], mitten[wahl(10)], 0.99997 + 0.00004 * wahl(4), 1 + 0.0004 * wahl(4),
                           uint8_t(1 + wahl(2)));
           if (wahl(6) == 0) b.endwinkel = 180;
           if (wahl(6) == 0) b.farbe = 1;
