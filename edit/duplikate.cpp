@@ -240,7 +240,9 @@ constexpr double Radiustoleranz2 = 0.001;  // second radius
 // Cells eight tolerances wide: a partner closer than the tolerance lies in
 // the same cell or, for a value within a tolerance (and a little more) of an
 // edge of its cell, in the neighbour beyond that edge. Wide cells keep most
-// circles clear of the edges, so that few neighbours are asked for.
+// circles clear of the edges, so that few neighbours are asked for; and the
+// cells are shifted by half a cell, so that round values (whole or tenth
+// millimetres) lie in a cell's middle rather than on an edge.
 constexpr double Zellbreite = 8;  // in tolerances
 constexpr double Randbreite = 1 / Zellbreite + 0.01;
 
@@ -251,7 +253,7 @@ struct Zellen {
 
 Zellen zellen(double v, double toleranz) {
   constexpr double grenze = 1e12;
-  double q = v / (Zellbreite * toleranz);
+  double q = v / (Zellbreite * toleranz) + 0.5;
   Zellen r;
   if (q >= grenze || q <= -grenze) {
     int64_t c = q > 0 ? int64_t(grenze) : -int64_t(grenze);
@@ -268,7 +270,7 @@ Zellen zellen(double v, double toleranz) {
 
 int64_t zelle(double v, double toleranz) {
   constexpr double grenze = 1e12;
-  double q = v / (Zellbreite * toleranz);
+  double q = v / (Zellbreite * toleranz) + 0.5;
   if (q >= grenze) return int64_t(grenze);
   if (q <= -grenze) return -int64_t(grenze);
   return int64_t(std::floor(q));

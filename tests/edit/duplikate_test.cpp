@@ -434,8 +434,9 @@ bool kreisnah(const tbogendaten& a, const tbogendaten& b, bool identisch) {
 TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
   using namespace duplikate_test;
   const double koordinaten[] = {0.0, -0.0, 1.0, 2.5, 1e300, std::nan(""), std::numeric_limits<double>::infinity()};
-  const double mitten[] = {0,       0.00004,  0.00009,  0.0001,   0.00013, 0.00019,       0.00072, 0.00077, 0.00081,
-                           0.00084, -7.29999, -7.3,     -7.30005, -7.30008, 3e8, 3e8 + 0.00006, 1e9,     1e9 + 0.00006};
+  // Values in steps of 0.3 tolerances, by small and by large values.
+  const double basis[] = {0, -7.3, 3e8, 1e9};
+  auto mitte = [](double b, int schritt) { return b + 0.00003 * schritt; };
   for (uint32_t saat = 1; saat <= 40; ++saat) {
     for (int32_t bereich : {0, 1}) {
       for (bool identisch : {false, true}) {
@@ -448,7 +449,8 @@ TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
         aktuellesPlanteil = 1;
         aktuelleFolie = 1;
         for (int k = 0; k < 90; ++k) {
-          auto& l = linie(0, 0, 0, 0, uint8_t(1 + wahl(2)), wahl(8) == 0 ? artWandlinie : artLinie);
+          const auto ebene = uint8_t(1 + wahl(2));
+          auto& l = linie(0, 0, 0, 0, ebene, wahl(8) == 0 ? artWandlinie : artLinie);
           const int32_t e = Objektanzahl;
           if (e > 1 && wahl(2) == 0) {
             l = liniensatz(1 + wahl(e - 1));  // a copy of an earlier line
@@ -490,8 +492,11 @@ TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
         aktuellesPlanteil = 1;
         aktuelleFolie = 1;
         for (int k = 0; k < 90; ++k) {
-          auto& b = kreis(mitten[wahl(18)], mitten[wahl(10)], 0.99997 + 0.00004 * wahl(4), 1 + 0.0004 * wahl(4),
-                          uint8_t(1 + wahl(2)));
+          const double mx = mitte(basis[wahl(4)], wahl(20));
+          const double my = mitte(0.0003, wahl(5));
+          const double rx = mitte(1.0003, wahl(5));
+          const double ry = 1 + 0.0004 * wahl(4);
+          auto& b = kreis(mx, my, rx, ry, uint8_t(1 + wahl(2)));
           if (wahl(6) == 0) b.endwinkel = 180;
           if (wahl(6) == 0) b.farbe = 1;
           if (wahl(12) == 0) b.mx = std::nan("");
