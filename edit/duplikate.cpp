@@ -63,13 +63,14 @@ struct Schluessel {
 // entries in ascending order. Two different keys that agree in the upper bits
 // only share a group; the comparison of the objects tells them apart.
 uint64_t packen(uint64_t schluessel, int32_t eintrag, int bits) {
-  return (bits >= 64 ? 0 : schluessel >> bits << bits) | uint64_t(uint32_t(eintrag));
+  return schluessel >> bits << bits | uint64_t(uint32_t(eintrag));
 }
 
 // Sorts ascending in place, most significant byte first: each pass deals
 // the values of a range out to 256 sub-ranges by one byte, short ranges are
-// sorted by insertion. Every pass reads and writes its range in order, and
-// the sort needs no second array (fresh memory is slow to touch).
+// sorted by insertion. The cost per value grows with the number of bytes a
+// range needs until it is short (one more for every 256 times as many
+// values), and the sort needs no second array (fresh memory is slow to touch).
 void sortieren(uint64_t* v, size_t m, int stelle = 56) {
   if (m <= 32 || stelle < 0) {
     for (size_t k = 1; k < m; ++k) {
