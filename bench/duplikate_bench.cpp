@@ -12,7 +12,7 @@
 using namespace kv::core;
 using namespace kv::global;
 
-namespace {
+namespace duplikate_bench {
 
 // n lines in step 1, every tenth a copy of an earlier line (every other copy
 // reversed), the rest on a grid of distinct lines.
@@ -72,8 +72,8 @@ void BM_Duplikatsuche(benchmark::State& state, kv::edit::Duplikatart art) {
   state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 BENCHMARK_CAPTURE(BM_Duplikatsuche, linien, kv::edit::Duplikatart::linien)
-    ->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Duplikatsuche, kreise, kv::edit::Duplikatart::kreise)
-    ->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+    ->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace duplikate_bench

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,88 +43,157 @@ uint64_t verteilen(uint64_t x) {
 
 struct Schluessel {
   uint64_t h = 0x6b61727465766fULL;
+  // A cheap step per value; `wert()` mixes the whole at the end.
   Schluessel& operator<<(uint64_t v) {
-    h = verteilen(h ^ verteilen(v));
+    h = (h ^ v) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
     return *this;
   }
+  uint64_t wert() const { return verteilen(h); }
   // Equal values give equal bits (0 and -0 alike).
   Schluessel& operator<<(double v) { return *this << (v == 0 ? uint64_t(0) : std::bit_cast<uint64_t>(v)); }
   Schluessel& operator<<(float v) { return *this << (v == 0 ? uint64_t(0) : uint64_t(std::bit_cast<uint32_t>(v))); }
   Schluessel& operator<<(int64_t v) { return *this << uint64_t(v); }
 };
 
-// Entries by key. Each bucket keeps its entries in ascending order; a walk
-// through a bucket drops the entries its visitor no longer needs. The keys
-// sit in an open-addressed table, so that finding a bucket costs one probe
-// on average however many entries there are (a sorted key list costs a
-// binary search, whose steps miss the cache more often as the list grows).
-class Eimer {
- public:
-  // Entries are added in ascending order.
-  void hinzufuegen(uint64_t schluessel, int32_t eintrag) { paare_.emplace_back(schluessel, eintrag); }
+// ---- groups of equal keys --------------------------------------------------------
 
-  void ordnen() {
-    size_t groesse = 16;
-    while (groesse < paare_.size() * 2) groesse *= 2;
-    maske_ = groesse - 1;
-    tabelle_.assign(groesse, Leer);
-    // The bucket of each pair, counting the bucket sizes.
-    std::vector<uint32_t> eimer(paare_.size());
-    std::vector<uint32_t> zaehler;
-    for (size_t k = 0; k < paare_.size(); ++k) {
-      const uint64_t s = paare_[k].first;
-      const size_t p = platz(s);
-      if (tabelle_[p] == Leer) {
-        tabelle_[p] = uint32_t(schluessel_.size());
-        schluessel_.push_back(s);
-        zaehler.push_back(0);
-      }
-      eimer[k] = tabelle_[p];
-      ++zaehler[eimer[k]];
+// A key packed with its entry: the key's upper bits above the entry number,
+// so that sorting the packed values brings equal keys together with their
+// entries in ascending order. Two different keys that agree in the upper bits
+// only share a group; the comparison of the objects tells them apart.
+uint64_t packen(uint64_t schluessel, int32_t eintrag, int bits) {
+  return schluessel >> bits << bits | uint64_t(uint32_t(eintrag));
+}
+
+// Sorts ascending in place, most significant byte first: each pass deals
+// the values of a range out to 256 sub-ranges by one byte, short ranges are
+// sorted by insertion. The cost per value grows with the number of bytes a
+// range needs until it is short (one more for every 256 times as many
+// values), and the sort needs no second array (fresh memory is slow to touch).
+void sortieren(uint64_t* v, size_t m, int stelle = 56) {
+  if (m <= 32 || stelle < 0) {
+    for (size_t k = 1; k < m; ++k) {
+      const uint64_t w = v[k];
+      size_t j = k;
+      for (; j > 0 && v[j - 1] > w; --j) v[j] = v[j - 1];
+      v[j] = w;
     }
-    // Buckets one after another; a bucket takes its entries in the order they came.
-    anfang_.resize(zaehler.size());
-    ende_.resize(zaehler.size());
-    uint32_t summe = 0;
-    for (size_t b = 0; b < zaehler.size(); ++b) {
-      anfang_[b] = ende_[b] = summe;
-      summe += zaehler[b];
-    }
-    eintraege_.resize(paare_.size());
-    for (size_t k = 0; k < paare_.size(); ++k) eintraege_[ende_[eimer[k]]++] = paare_[k].second;
-    std::vector<std::pair<uint64_t, int32_t>>().swap(paare_);
+    return;
   }
-
-  // Calls `behalten(e)` for every entry of the bucket of `schluessel`; an
-  // entry for which it returns false leaves the bucket.
-  template <class F>
-  void durchgehen(uint64_t schluessel, F&& behalten) {
-    if (tabelle_.empty()) return;
-    const uint32_t k = tabelle_[platz(schluessel)];
-    if (k == Leer) return;
-    uint32_t w = anfang_[k];
-    for (uint32_t r = anfang_[k]; r < ende_[k]; ++r) {
-      int32_t e = eintraege_[r];
-      if (behalten(e)) eintraege_[w++] = e;
+  std::array<size_t, 257> anfang{};
+  for (size_t k = 0; k < m; ++k) ++anfang[((v[k] >> stelle) & 0xff) + 1];
+  // A byte that all values share moves nothing.
+  if (anfang[((v[0] >> stelle) & 0xff) + 1] == m) {
+    sortieren(v, m, stelle - 8);
+    return;
+  }
+  for (size_t b = 1; b <= 256; ++b) anfang[b] += anfang[b - 1];
+  std::array<size_t, 256> naechster;
+  std::copy(anfang.begin(), anfang.end() - 1, naechster.begin());
+  // Every value is carried along its cycle to the place of its byte.
+  for (size_t b = 0; b < 256; ++b) {
+    while (naechster[b] < anfang[b + 1]) {
+      uint64_t w = v[naechster[b]];
+      size_t z = (w >> stelle) & 0xff;
+      while (z != b) {
+        std::swap(w, v[naechster[z]++]);
+        z = (w >> stelle) & 0xff;
+      }
+      v[naechster[b]++] = w;
     }
-    ende_[k] = w;
+  }
+  for (size_t b = 0; b < 256; ++b)
+    if (anfang[b + 1] - anfang[b] > 1) sortieren(v + anfang[b], anfang[b + 1] - anfang[b], stelle - 8);
+}
+
+// Entries to compare with each other: the entries of each group one group
+// after another, ascending (a short list, so that reaching a group in the
+// order of the walk seldom misses the cache), and the groups of two entries
+// or more as highest entry and start.
+struct Gruppen {
+  std::vector<int32_t> glieder;
+  std::vector<uint64_t> gruppen;
+  void anfangen() { start_ = glieder.size(); }
+  void abschliessen() {
+    if (glieder.size() - start_ > 1) gruppen.push_back(uint64_t(uint32_t(glieder.back())) << 32 | uint64_t(start_));
+    else glieder.resize(start_);
   }
 
  private:
-  static constexpr uint32_t Leer = UINT32_MAX;
-  // The slot of the key's bucket, or the empty slot where it would go.
-  size_t platz(uint64_t schluessel) const {
-    size_t p = size_t(schluessel) & maske_;
-    while (tabelle_[p] != Leer && schluessel_[tabelle_[p]] != schluessel) p = (p + 1) & maske_;
-    return p;
-  }
-  std::vector<std::pair<uint64_t, int32_t>> paare_;
-  std::vector<uint32_t> tabelle_;     // bucket numbers by hash; the table is kept small for the cache
-  size_t maske_ = 0;
-  std::vector<uint64_t> schluessel_;  // by bucket
-  std::vector<uint32_t> anfang_, ende_;
-  std::vector<int32_t> eintraege_;
+  size_t start_ = 0;
 };
+
+// Walks the entries from the last one down to 2 with the progress of the
+// search. An entry looks for its duplicates only within its group, so each
+// group is searched on its own, at the step of the walk that reaches its
+// highest entry: `gleich(a, b)` tells whether b duplicates a, `markieren(b)`
+// marks it. Within a group, an entry still unmarked marks every unmarked
+// duplicate below it, as the walk would.
+template <class G, class M>
+void gruppendurchsuchen(Gruppen& gr, const std::function<void(int32_t)>& fortschritt, G&& gleich, M&& markieren) {
+  sortieren(gr.gruppen.data(), gr.gruppen.size());
+
+  // The group's entries ascending; its highest entry ends it.
+  auto durchsuchen = [&](size_t anfang, int32_t spitze) {
+    int32_t* g = gr.glieder.data() + anfang;
+    size_t lebend = 0;
+    while (g[lebend] != spitze) ++lebend;
+    ++lebend;
+    while (lebend > 1) {
+      const int32_t a = g[--lebend];
+      if (Markiert[a] != 0) continue;
+      size_t w = 0;
+      for (size_t k = 0; k < lebend; ++k) {
+        const int32_t b = g[k];
+        if (Markiert[b] != 0) continue;
+        if (gleich(a, b)) {
+          markieren(b);
+          continue;
+        }
+        g[w++] = b;
+      }
+      lebend = w;
+    }
+  };
+
+  const int32_t n = Objektanzahl;
+  int32_t zuletzt = -1;
+  size_t z = gr.gruppen.size();
+  for (int32_t a = n; a >= 2; --a) {
+    int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
+    if (p != zuletzt) {
+      zuletzt = p;
+      if (fortschritt) fortschritt(p);
+    }
+    if (z > 0 && int32_t(gr.gruppen[z - 1] >> 32) == a) {
+      --z;
+      durchsuchen(size_t(uint32_t(gr.gruppen[z])), a);
+    }
+  }
+}
+
+// The search where duplicates share their key: `werte` are the packed keys
+// of the entries that take part (`bits` the width of the entry numbers).
+template <class G, class M>
+void gruppenabwaerts(std::vector<uint64_t>& werte, int bits, const std::function<void(int32_t)>& fortschritt,
+                     G&& gleich, M&& markieren) {
+  sortieren(werte.data(), werte.size());
+  const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
+  Gruppen gr;
+  for (size_t a = 0; a < werte.size();) {
+    size_t e = a + 1;
+    while (e < werte.size() && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
+    if (e - a > 1) {
+      gr.anfangen();
+      for (size_t k = a; k < e; ++k) gr.glieder.push_back(int32_t(werte[k] & eintragsmaske));
+      gr.abschliessen();
+    }
+    a = e;
+  }
+  std::vector<uint64_t>().swap(werte);
+  gruppendurchsuchen(gr, fortschritt, gleich, markieren);
+}
 
 bool endlich(double v) { return std::isfinite(v); }
 
@@ -138,15 +208,17 @@ bool nimmtteil(int32_t i, int32_t bereich) {
 
 // ---- lines --------------------------------------------------------------------
 
-uint64_t linienschluessel(double x1, double y1, double x2, double y2, const core::tliniendaten& l, bool identisch,
-                          bool marker) {
+// One key for both directions: the end points in ascending order. A line and
+// its duplicates (either way round) share the key.
+uint64_t linienschluessel(const core::tliniendaten& l, bool identisch) {
+  double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+  if (x2 < x1 || (x2 == x1 && y2 < y1)) std::swap(x1, x2), std::swap(y1, y2);
   Schluessel s;
-  s << x1 << y1 << x2 << y2 << int64_t(l.linienart);
-  if (identisch) {
-    s << int64_t(l.farbe) << int64_t(l.stift) << int64_t(l.folie) << int64_t(l.planteil);
-    if (marker) s << int64_t(l.attribut1) << int64_t(l.attribut2);
-  }
-  return s.h;
+  s << x1 << y1 << x2 << y2 << uint64_t(uint16_t(l.linienart));
+  if (identisch)
+    s << (uint64_t(uint32_t(l.farbe)) << 32 | uint64_t(uint8_t(l.stift)) << 16 | uint64_t(l.folie) << 8 |
+          uint64_t(l.planteil));
+  return s.wert();
 }
 
 bool gleichelinie(const core::tliniendaten& a, const core::tliniendaten& b, bool identisch) {
@@ -166,8 +238,15 @@ bool linieendlich(const core::tliniendaten& l) { return endlich(l.x1) && endlich
 constexpr double Mitteltoleranz = 0.0001;  // centre and first radius
 constexpr double Radiustoleranz2 = 0.001;  // second radius
 
-// Cells twice the tolerance wide: a partner closer than the tolerance lies
-// in the same cell or in the neighbour on the side the value is nearer to.
+// Cells eight tolerances wide: a partner closer than the tolerance lies in
+// the same cell or, for a value within a tolerance (and a little more) of an
+// edge of its cell, in the neighbour beyond that edge. Wide cells keep most
+// circles clear of the edges, so that few neighbours are asked for; and the
+// cells are shifted by half a cell, so that round values (whole or tenth
+// millimetres) lie in a cell's middle rather than on an edge.
+constexpr double Zellbreite = 8;  // in tolerances
+constexpr double Randbreite = 1 / Zellbreite + 0.01;
+
 struct Zellen {
   std::array<int64_t, 3> z{};
   int n = 0;
@@ -175,7 +254,7 @@ struct Zellen {
 
 Zellen zellen(double v, double toleranz) {
   constexpr double grenze = 1e12;
-  double q = v / (2 * toleranz);
+  double q = v / (Zellbreite * toleranz) + 0.5;
   Zellen r;
   if (q >= grenze || q <= -grenze) {
     int64_t c = q > 0 ? int64_t(grenze) : -int64_t(grenze);
@@ -185,14 +264,14 @@ Zellen zellen(double v, double toleranz) {
   }
   double c = std::floor(q), f = q - c;
   r.z[r.n++] = int64_t(c);
-  if (f < 0.51) r.z[r.n++] = int64_t(c) - 1;
-  if (f > 0.49) r.z[r.n++] = int64_t(c) + 1;
+  if (f < Randbreite) r.z[r.n++] = int64_t(c) - 1;
+  if (f > 1 - Randbreite) r.z[r.n++] = int64_t(c) + 1;
   return r;
 }
 
 int64_t zelle(double v, double toleranz) {
   constexpr double grenze = 1e12;
-  double q = v / (2 * toleranz);
+  double q = v / (Zellbreite * toleranz) + 0.5;
   if (q >= grenze) return int64_t(grenze);
   if (q <= -grenze) return -int64_t(grenze);
   return int64_t(std::floor(q));
@@ -210,7 +289,7 @@ Schluessel kreisgrundschluessel(const core::tbogendaten& b, bool identisch) {
 // rather than 16 (each look a likely cache miss in a large drawing).
 uint64_t kreiszellschluessel(Schluessel s, int64_t cx, int64_t cy, int64_t cr) {
   s << cx << cy << cr;
-  return s.h;
+  return s.wert();
 }
 
 bool kreisendlich(const core::tbogendaten& b) {
@@ -226,6 +305,119 @@ bool gleicherkreis(const core::tbogendaten& a, const core::tbogendaten& b, bool 
       a.linienart != b.linienart)
     return false;
   return !identisch || (a.farbe == b.farbe && a.stift == b.stift && a.folie == b.folie && a.planteil == b.planteil);
+}
+
+// The groups of the circle search. `werte` are the packed keys of the cells
+// of centre and first radius. A circle's partners lie in its cell or in the
+// neighbouring cells its values are near to; cells joined that way (through
+// any of their circles) form one group. The neighbouring cells are looked up
+// all at once: a bit per key tells which cells hold circles at all, the few
+// cells asked for that do are sorted and matched against the sorted cells in
+// one pass, and a union of cells joins them.
+Gruppen kreisgruppen(std::vector<uint64_t>& werte, int bits, bool identisch) {
+  const int32_t n = Objektanzahl;
+  sortieren(werte.data(), werte.size());
+  const uint64_t eintragsmaske = (uint64_t(1) << bits) - 1;
+  const size_t m = werte.size();
+
+  // The cells as runs of equal keys, the cell of every circle, and a bit per
+  // key for the cells that hold circles.
+  std::vector<uint32_t> anfang;
+  std::unique_ptr<uint32_t[]> zellevon(new uint32_t[size_t(n) + 1]);  // only the circles' places are read
+  const int bitbreite = std::min(64 - bits, int(std::bit_width(m)) + 4);
+  std::vector<uint64_t> belegt((size_t(1) << bitbreite) / 64 + 1, 0);
+  auto bit = [&](uint64_t schluessel) { return (schluessel >> 1) >> (63 - bitbreite); };
+  for (size_t a = 0; a < m;) {
+    size_t e = a + 1;
+    while (e < m && (werte[e] >> bits) == (werte[a] >> bits)) ++e;
+    const uint32_t c = uint32_t(anfang.size());
+    anfang.push_back(uint32_t(a));
+    for (size_t k = a; k < e; ++k) zellevon[werte[k] & eintragsmaske] = c;
+    const uint64_t b = bit(werte[a]);
+    belegt[b >> 6] |= uint64_t(1) << (b & 63);
+    a = e;
+  }
+  const size_t zellenzahl = anfang.size();
+  anfang.push_back(uint32_t(m));
+
+  // The neighbouring cells that hold circles, asked for by each circle. Two
+  // near circles in different cells each have the other's cell among their
+  // neighbours, so only the neighbours on the upper side (by x, then y, then
+  // the radius) are asked for.
+  std::vector<uint64_t> fragen;
+  for (int32_t i = 1; i <= n; ++i) {
+    if (!core::Markiertkopie[i]) continue;
+    const auto& k = core::bogensatz(i);
+    if (!kreisendlich(k)) continue;
+    const Schluessel grund = kreisgrundschluessel(k, identisch);
+    const Zellen zx = zellen(k.mx, Mitteltoleranz), zy = zellen(k.my, Mitteltoleranz),
+                 zr = zellen(k.rx, Mitteltoleranz);
+    for (int ix = 0; ix < zx.n; ++ix)
+      for (int iy = 0; iy < zy.n; ++iy)
+        for (int ir = 0; ir < zr.n; ++ir) {
+          const int64_t dx = zx.z[ix] - zx.z[0], dy = zy.z[iy] - zy.z[0], dr = zr.z[ir] - zr.z[0];
+          if (dx < 0 || (dx == 0 && (dy < 0 || (dy == 0 && dr <= 0)))) continue;  // the lower side or its own cell
+          const uint64_t schluessel = packen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), 0, bits);
+          const uint64_t b = bit(schluessel);
+          if (belegt[b >> 6] >> (b & 63) & 1) fragen.push_back(schluessel | uint64_t(uint32_t(i)));
+        }
+  }
+  std::vector<uint64_t>().swap(belegt);
+  sortieren(fragen.data(), fragen.size());
+
+  // Cells joined through a circle and a neighbouring cell.
+  std::vector<uint32_t> vater;
+  auto wurzel = [&](uint32_t c) {
+    while (vater[c] != c) c = vater[c] = vater[vater[c]];
+    return c;
+  };
+  size_t c = 0;
+  for (uint64_t f : fragen) {
+    while (c < zellenzahl && (werte[anfang[c]] >> bits) < (f >> bits)) ++c;
+    if (c == zellenzahl) break;
+    if ((werte[anfang[c]] >> bits) != (f >> bits)) continue;
+    if (vater.empty()) {
+      vater.resize(zellenzahl);
+      for (uint32_t k = 0; k < zellenzahl; ++k) vater[k] = k;
+    }
+    uint32_t a = wurzel(zellevon[f & eintragsmaske]), b = wurzel(uint32_t(c));
+    if (a != b) vater[std::max(a, b)] = std::min(a, b);
+  }
+  std::vector<uint64_t>().swap(fragen);
+  zellevon.reset();
+
+  Gruppen gr;
+  auto zelleanhaengen = [&](size_t z) {
+    for (uint32_t k = anfang[z]; k < anfang[z + 1]; ++k) gr.glieder.push_back(int32_t(werte[k] & eintragsmaske));
+  };
+  // A cell on its own is a group as it is; joined cells are brought
+  // together by their root (the lowest cell of the union) and their entries
+  // sorted.
+  std::vector<uint8_t> verbunden(vater.empty() ? 0 : zellenzahl, 0);
+  for (uint32_t z = 0; z < verbunden.size(); ++z)
+    if (const uint32_t w = wurzel(z); w != z) verbunden[z] = verbunden[w] = 1;
+  std::vector<uint64_t> verbund;
+  for (uint32_t z = 0; z < zellenzahl; ++z) {
+    if (!verbunden.empty() && verbunden[z]) {
+      verbund.push_back(uint64_t(wurzel(z)) << 32 | z);
+      continue;
+    }
+    gr.anfangen();
+    zelleanhaengen(z);
+    gr.abschliessen();
+  }
+  sortieren(verbund.data(), verbund.size());
+  for (size_t a = 0; a < verbund.size();) {
+    size_t e = a + 1;
+    while (e < verbund.size() && (verbund[e] >> 32) == (verbund[a] >> 32)) ++e;
+    gr.anfangen();
+    const size_t start = gr.glieder.size();
+    for (size_t k = a; k < e; ++k) zelleanhaengen(size_t(uint32_t(verbund[k])));
+    std::sort(gr.glieder.begin() + start, gr.glieder.end());
+    gr.abschliessen();
+    a = e;
+  }
+  return gr;
 }
 
 // ---- polygons -------------------------------------------------------------------
@@ -250,7 +442,7 @@ uint64_t polygonschluessel(const core::Tpolygondaten& p, bool identisch) {
       for (unsigned char c : p.schraffur) s << uint64_t(c);
     }
   }
-  return s.h;
+  return s.wert();
 }
 
 bool gleichespolygon(const core::Tpolygondaten& a, const core::Tpolygondaten& b, bool identisch) {
@@ -271,22 +463,6 @@ bool gleichespolygon(const core::Tpolygondaten& a, const core::Tpolygondaten& b,
 
 // ---- the walk -----------------------------------------------------------------------
 
-// Walks the entries from the last one down to 2 with the progress of the
-// search; `pruefen(a)` runs for every entry that still takes part.
-template <class F>
-void abwaerts(const std::vector<uint8_t>& teil, const std::function<void(int32_t)>& fortschritt, F&& pruefen) {
-  const int32_t n = Objektanzahl;
-  int32_t zuletzt = -1;
-  for (int32_t a = n; a >= 2; --a) {
-    int32_t p = int32_t(std::nearbyint(double(n - a) / n * 100.0));
-    if (p != zuletzt) {
-      zuletzt = p;
-      if (fortschritt) fortschritt(p);
-    }
-    if (teil[a] && Markiert[a] == 0) pruefen(a);
-  }
-}
-
 }  // namespace
 
 int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
@@ -299,10 +475,11 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
                                                    : core::artLinie;
 
   // Candidate flags in the saved-marks array.
-  std::vector<uint8_t> teil(size_t(n) + 1, 0);
+  std::vector<uint8_t>& teil = core::Markiertkopie;
+  int32_t m = 0;
   for (int32_t i = 1; i <= n; ++i) {
     teil[i] = core::Objektart[i] == gesucht && nimmtteil(i, bereich) ? 1 : 0;
-    core::Markiertkopie[i] = teil[i];
+    m += teil[i];
   }
 
   int32_t anzahl = 0;
@@ -310,95 +487,58 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
     core::setzemarkierung(b, 1);
     ++anzahl;
   };
+  const int bits = std::bit_width(uint32_t(n));
+  std::vector<uint64_t> werte;
+  werte.reserve(size_t(m));
 
   switch (art) {
     case Duplikatart::linien: {
-      Eimer gleich, umgekehrt;
       for (int32_t i = 1; i <= n; ++i) {
         if (!teil[i]) continue;
         const auto& l = core::liniensatz(i);
-        if (!linieendlich(l)) continue;
-        gleich.hinzufuegen(linienschluessel(l.x1, l.y1, l.x2, l.y2, l, identisch, false), i);
-        umgekehrt.hinzufuegen(linienschluessel(l.x1, l.y1, l.x2, l.y2, l, identisch, true), i);
+        if (linieendlich(l)) werte.push_back(packen(linienschluessel(l, identisch), i, bits));
       }
-      gleich.ordnen();
-      umgekehrt.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        const auto& la = core::liniensatz(a);
-        if (!linieendlich(la)) return;
-        auto besuchen = [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          if (!gleichelinie(la, core::liniensatz(b), identisch)) return true;
-          markieren(b);
-          return false;
-        };
-        gleich.durchgehen(linienschluessel(la.x1, la.y1, la.x2, la.y2, la, identisch, false), besuchen);
-        umgekehrt.durchgehen(linienschluessel(la.x2, la.y2, la.x1, la.y1, la, identisch, true), besuchen);
-      });
+      gruppenabwaerts(
+          werte, bits, fortschritt,
+          [&](int32_t a, int32_t b) { return gleichelinie(core::liniensatz(a), core::liniensatz(b), identisch); },
+          markieren);
       break;
     }
     case Duplikatart::kreise: {
-      Eimer eimer;
       for (int32_t i = 1; i <= n; ++i) {
         if (!teil[i]) continue;
         const auto& b = core::bogensatz(i);
         if (!kreisendlich(b)) continue;
-        eimer.hinzufuegen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
-                                              zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz)),
-                          i);
+        werte.push_back(packen(kreiszellschluessel(kreisgrundschluessel(b, identisch), zelle(b.mx, Mitteltoleranz),
+                                                   zelle(b.my, Mitteltoleranz), zelle(b.rx, Mitteltoleranz)),
+                               i, bits));
       }
-      eimer.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        const auto& ka = core::bogensatz(a);
-        if (!kreisendlich(ka)) return;
-        auto besuchen = [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          if (!gleicherkreis(ka, core::bogensatz(b), identisch)) return true;
-          markieren(b);
-          return false;
-        };
-        const Schluessel grund = kreisgrundschluessel(ka, identisch);
-        const Zellen zx = zellen(ka.mx, Mitteltoleranz), zy = zellen(ka.my, Mitteltoleranz),
-                     zr = zellen(ka.rx, Mitteltoleranz);
-        for (int ix = 0; ix < zx.n; ++ix)
-          for (int iy = 0; iy < zy.n; ++iy)
-            for (int ir = 0; ir < zr.n; ++ir)
-              eimer.durchgehen(kreiszellschluessel(grund, zx.z[ix], zy.z[iy], zr.z[ir]), besuchen);
-      });
+      Gruppen gr = kreisgruppen(werte, bits, identisch);
+      std::vector<uint64_t>().swap(werte);
+      gruppendurchsuchen(
+          gr, fortschritt,
+          [&](int32_t a, int32_t b) { return gleicherkreis(core::bogensatz(a), core::bogensatz(b), identisch); },
+          markieren);
       break;
     }
     case Duplikatart::polygone: {
-      Eimer eimer;
       for (int32_t i = 1; i <= n; ++i) {
         if (!teil[i]) continue;
         const auto& p = core::polygonsatz(i);
-        if (polygonlesbar(p)) eimer.hinzufuegen(polygonschluessel(p, identisch), i);
+        if (polygonlesbar(p)) werte.push_back(packen(polygonschluessel(p, identisch), i, bits));
       }
-      eimer.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        const auto& pa = core::polygonsatz(a);
-        if (!polygonlesbar(pa)) return;
-        eimer.durchgehen(polygonschluessel(pa, identisch), [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          if (!gleichespolygon(pa, core::polygonsatz(b), identisch)) return true;
-          markieren(b);
-          return false;
-        });
-      });
+      gruppenabwaerts(
+          werte, bits, fortschritt,
+          [&](int32_t a, int32_t b) { return gleichespolygon(core::polygonsatz(a), core::polygonsatz(b), identisch); },
+          markieren);
       break;
     }
     case Duplikatart::objekte: {
-      Eimer eimer;
       for (int32_t i = 1; i <= n; ++i)
-        if (teil[i]) eimer.hinzufuegen(uint64_t(uint32_t(core::Objektindex[i])), i);
-      eimer.ordnen();
-      abwaerts(teil, fortschritt, [&](int32_t a) {
-        eimer.durchgehen(uint64_t(uint32_t(core::Objektindex[a])), [&](int32_t b) {
-          if (b >= a || Markiert[b] != 0) return false;
-          markieren(b);
-          return false;
-        });
-      });
+        if (teil[i]) werte.push_back(packen(verteilen(uint64_t(uint32_t(core::Objektindex[i]))), i, bits));
+      gruppenabwaerts(
+          werte, bits, fortschritt,
+          [&](int32_t a, int32_t b) { return core::Objektindex[a] == core::Objektindex[b]; }, markieren);
       break;
     }
   }

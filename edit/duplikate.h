@@ -6,8 +6,9 @@
 // Of a set of equal objects the one with the highest entry number stays. The
 // entries are walked from the last one down; an entry that is still unmarked
 // marks every unmarked entry below it that duplicates it. Candidates are found
-// through buckets of a geometric key (with the neighbouring cells where a
-// tolerance applies), so the search does not compare every pair.
+// by sorting the entries by a geometric key (cells joined with their
+// neighbours where a tolerance applies); only entries of one group are
+// compared, so the search does not compare every pair.
 #include <cstdint>
 #include <functional>
 #include <string>

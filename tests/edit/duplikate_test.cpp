@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/attribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -378,4 +382,135 @@ TEST_F(Duplikate, DialogFirstAndOnlyConfirmedSearches) {
   kv::edit::duplikatebefehl(kv::edit::Duplikatart::kreise, [](kv::edit::TDuplikate& d) { d.BitBtn1Click(); });
   ASSERT_EQ(boxen.shown.size(), 1u);
   EXPECT_EQ(boxen.shown[0].text, "Es wurde ein doppeltes Objekt gefunden. Soll dieses Objekt gelöscht werden?");
+}
+
+// ---- random small drawings against a search over every pair ----
+
+namespace duplikate_test {
+
+// The search done plainly: from the last entry down, an entry still unmarked
+// marks every unmarked entry below it that it duplicates.
+std::vector<int32_t> paarweise(const std::function<bool(int32_t)>& teil,
+                               const std::function<bool(int32_t, int32_t)>& gleich) {
+  std::vector<uint8_t> m(size_t(Objektanzahl) + 1, 0);
+  for (int32_t a = Objektanzahl; a >= 2; --a) {
+    if (!teil(a) || m[a]) continue;
+    for (int32_t b = 1; b < a; ++b)
+      if (teil(b) && !m[b] && gleich(a, b)) m[b] = 1;
+  }
+  std::vector<int32_t> r;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (m[i]) r.push_back(i);
+  return r;
+}
+
+// Kind, current step and scope (layer 1 current).
+bool imbereich(int32_t i, Objektarten art, int32_t bereich) {
+  return Objektart[i] == art && Erstellstufe[i] == 1 && (bereich == 0 || holeebene(i) == 1);
+}
+
+bool lineareinander(const tliniendaten& a, const tliniendaten& b, bool identisch) {
+  const bool werte = !identisch || (a.farbe == b.farbe && a.stift == b.stift && a.folie == b.folie &&
+                                    a.planteil == b.planteil);
+  const bool marker = !identisch || (a.attribut1 == b.attribut1 && a.attribut2 == b.attribut2);
+  if (a.linienart != b.linienart || !werte) return false;
+  return (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+         (marker && a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1);
+}
+
+bool kreisnah(const tbogendaten& a, const tbogendaten& b, bool identisch) {
+  return std::fabs(a.mx - b.mx) < 0.0001 && std::fabs(a.my - b.my) < 0.0001 && std::fabs(a.rx - b.rx) < 0.0001 &&
+         std::fabs(a.ry - b.ry) < 0.001 && a.startwinkel == b.startwinkel && a.endwinkel == b.endwinkel &&
+         a.drehung == b.drehung && a.linienart == b.linienart &&
+         (!identisch || (a.farbe == b.farbe && a.stift == b.stift && a.folie == b.folie && a.planteil == b.planteil));
+}
+
+}  // namespace duplikate_test
+
+// Drawings of few distinct values, so that equal lines, reversed lines, lines
+// that differ in one attribute, chains of circles within and just beyond the
+// tolerances, and entries out of scope or of another kind come together
+// many times over; the marks must be those of the plain search.
+TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
+  using namespace duplikate_test;
+  const double koordinaten[] = {0.0, -0.0, 1.0, 2.5, 1e300, std::nan(""), std::numeric_limits<double>::infinity()};
+  // Values in steps of 0.3 tolerances, by small and by large values.
+  const double basis[] = {0, -7.3, 3e8, 1e9};
+  auto mitte = [](double b, int schritt) { return b + 0.00003 * schritt; };
+  for (uint32_t saat = 1; saat <= 40; ++saat) {
+    for (int32_t bereich : {0, 1}) {
+      for (bool identisch : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "Saat " << saat << ", Bereich " << bereich << ", identisch " << identisch);
+        std::mt19937 z(saat);
+        auto wahl = [&](int k) { return int(z() % uint32_t(k)); };
+
+        kv::test::leerezeichnung();
+        Undoschritt = 1;
+        aktuellesPlanteil = 1;
+        aktuelleFolie = 1;
+        for (int k = 0; k < 90; ++k) {
+          const auto ebene = uint8_t(1 + wahl(2));
+          auto& l = linie(0, 0, 0, 0, ebene, wahl(8) == 0 ? artWandlinie : artLinie);
+          const int32_t e = Objektanzahl;
+          if (e > 1 && wahl(2) == 0) {
+            l = liniensatz(1 + wahl(e - 1));  // a copy of an earlier line
+            if (wahl(2) == 0) std::swap(l.x1, l.x2), std::swap(l.y1, l.y2);
+          } else {
+            auto koordinate = [&] { return koordinaten[wahl(5) == 0 ? wahl(7) : wahl(3)]; };
+            l.x1 = koordinate(), l.y1 = koordinate(), l.x2 = koordinate(), l.y2 = koordinate();
+          }
+          switch (wahl(10)) {
+            case 0: l.farbe = wahl(2); break;
+            case 1: l.stift = int8_t(1 + wahl(2)); break;
+            case 2: case 3: case 4: l.attribut1 = uint8_t(wahl(2)); break;
+            case 5: l.attribut2 = uint8_t(wahl(2)); break;
+            case 6: l.folie = uint8_t(1 + wahl(2)); break;
+            case 7: l.linienart = int16_t(1 + wahl(2)); break;
+            default: break;
+          }
+          if (wahl(10) == 0) Erstellstufe[e] = 2;  // a later, undone step
+          if (wahl(15) == 0) Markiert[e] = 1;      // marked before: takes no part
+        }
+        auto endlich = [](const tliniendaten& l) {
+          return std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2);
+        };
+        std::vector<uint8_t> markiertvorher(Markiert.begin(), Markiert.begin() + Objektanzahl + 1);
+        auto teil = [&](int32_t i) {
+          return markiertvorher[i] == 0 && imbereich(i, artLinie, bereich) && endlich(liniensatz(i));
+        };
+        std::vector<int32_t> erwartet = paarweise(
+            teil, [&](int32_t a, int32_t b) { return lineareinander(liniensatz(a), liniensatz(b), identisch); });
+        const int32_t anzahl = duplikatemarkieren(Duplikatart::linien, bereich, identisch);
+        std::vector<int32_t> neu;
+        for (int32_t i = 1; i <= Objektanzahl; ++i)
+          if (Markiert[i] && !markiertvorher[i]) neu.push_back(i);
+        EXPECT_EQ(neu, erwartet);
+        EXPECT_EQ(anzahl, int32_t(erwartet.size()));
+
+        kv::test::leerezeichnung();
+        Undoschritt = 1;
+        aktuellesPlanteil = 1;
+        aktuelleFolie = 1;
+        for (int k = 0; k < 90; ++k) {
+          const double mx = mitte(basis[wahl(4)], wahl(20));
+          const double my = mitte(0.0003, wahl(5));
+          const double rx = mitte(1.0003, wahl(5));
+          const double ry = 1 + 0.0004 * wahl(4);
+          auto& b = kreis(mx, my, rx, ry, uint8_t(1 + wahl(2)));
+          if (wahl(6) == 0) b.endwinkel = 180;
+          if (wahl(6) == 0) b.farbe = 1;
+          if (wahl(12) == 0) b.mx = std::nan("");
+          if (wahl(10) == 0) Erstellstufe[Objektanzahl] = 2;
+        }
+        auto kreisteil = [&](int32_t i) {
+          const auto& b = bogensatz(i);
+          return imbereich(i, artBogen, bereich) && std::isfinite(b.mx);
+        };
+        erwartet = paarweise(kreisteil,
+                             [&](int32_t a, int32_t b) { return kreisnah(bogensatz(a), bogensatz(b), identisch); });
+        EXPECT_EQ(duplikatemarkieren(Duplikatart::kreise, bereich, identisch), int32_t(erwartet.size()));
+        EXPECT_EQ(markierte(), erwartet);
+      }
+    }
+  }
 }
