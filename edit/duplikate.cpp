@@ -475,7 +475,7 @@ int32_t duplikatemarkieren(Duplikatart art, int32_t bereich, bool identisch,
                                                    : core::artLinie;
 
   // Candidate flags in the saved-marks array.
-  std::vector<uint8_t>& teil = core::Markiertkopie;
+  auto& teil = core::Markiertkopie;
   int32_t m = 0;
   for (int32_t i = 1; i <= n; ++i) {
     teil[i] = core::Objektart[i] == gesucht && nimmtteil(i, bereich) ? 1 : 0;
