@@ -18,10 +18,11 @@ struct tliniendaten {
   uint8_t attribut2 = 0;
   uint8_t folie = 0;
   uint8_t planteil = 0;
+  uint8_t zweifarbig = 0;  // here, not last: the record fills 64 bytes without padding
   int32_t farbe2 = 0;
-  uint8_t zweifarbig = 0;
   KV_SATZPOOL(tliniendaten)
 };
+static_assert(sizeof(tliniendaten) == 64, "a million lines take 64 MB");
 
 // Adders; coordinates are drawing-area pixels (f64), converted to world units.
 void linieanlegen(int32_t farbe, int32_t farbe2, double x1, double y1, double x2, double y2, uint8_t zweifarbig);

@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -12,61 +11,82 @@ namespace kv::platform {
 
 namespace {
 
-// From this size on a block is taken from the system on its own.
-constexpr std::size_t Grossgrenze = Grossseite / 2;
 // Blocks from this size up to Grossgrenze share huge pages: they are cut
-// from 2 MB pieces in sizes of powers of two, 64 KB to 1 MB.
+// one after the other, in multiples of 64 KB, from a large reserved address
+// range, so that a dozen arrays of a megabyte fill seven huge pages, not twelve.
 constexpr std::size_t Mittelgrenze = std::size_t(32) << 10;
-constexpr int Kleinsteklasse = 16, Groesstegklasse = 20;
+constexpr std::size_t Einheit = std::size_t(64) << 10;
+constexpr std::size_t Einheiten = Grossseite / Einheit;
+// Larger blocks are taken from the system on their own.
+constexpr std::size_t Grossgrenze = Grossseite - Einheit;
 
 std::size_t aufgerundet(std::size_t bytes) { return (bytes + Grossseite - 1) & ~(Grossseite - 1); }
 
 [[maybe_unused]] void* systemblock(std::size_t groesse);
 
-// The blocks of middle size. What is given back is given out again to the
-// next block of its size and stays with the program.
+// The blocks of middle size. What is given back is given out again (whole
+// or split) to the next block that fits and stays with the program.
 class Mittelbloecke {
  public:
   void* holen(std::size_t bytes) {
-    const int klasse = std::max(Kleinsteklasse, int(std::bit_width(bytes - 1)));
+    const std::size_t n = einheiten(bytes);
     std::lock_guard<std::mutex> sperre(m_);
-    Frei*& frei = frei_[klasse - Kleinsteklasse];
-    if (frei) {
-      Frei* f = frei;
-      frei = f->naechster;
-      return f;
-    }
-    const std::size_t groesse = std::size_t(1) << klasse;
-    if (ende_ - naechster_ < std::ptrdiff_t(groesse)) {
-      // the rest of the piece goes to the free lists, the largest sizes first
-      for (int k = Groesstegklasse; k >= Kleinsteklasse; --k)
-        while (ende_ - naechster_ >= std::ptrdiff_t(std::size_t(1) << k)) {
-          auto* f = reinterpret_cast<Frei*>(naechster_);
-          f->naechster = frei_[k - Kleinsteklasse];
-          frei_[k - Kleinsteklasse] = f;
-          naechster_ += std::size_t(1) << k;
-        }
-      naechster_ = static_cast<char*>(systemblock(Grossseite));
-      ende_ = naechster_ + Grossseite;
+    for (std::size_t k = n; k < Einheiten; ++k)
+      if (Frei* f = frei_[k]) {
+        frei_[k] = f->naechster;
+        if (k > n) ablegen(reinterpret_cast<char*>(f) + n * Einheit, k - n);
+        return f;
+      }
+    if (std::size_t(ende_ - naechster_) < n * Einheit) {
+      // a new range: the rest of the old one is given out later as a free block
+      for (std::size_t rest = std::size_t(ende_ - naechster_) / Einheit; rest > 0;) {
+        const std::size_t stueck = std::min(rest, Einheiten - 1);
+        ablegen(naechster_, stueck);
+        naechster_ += stueck * Einheit;
+        rest -= stueck;
+      }
+      std::size_t groesse = 0;
+      naechster_ = bereichreservieren(groesse);
+      ende_ = naechster_ + groesse;
     }
     void* p = naechster_;
-    naechster_ += groesse;
+    naechster_ += n * Einheit;
     return p;
   }
   void zurueckgeben(void* p, std::size_t bytes) noexcept {
-    const int klasse = std::max(Kleinsteklasse, int(std::bit_width(bytes - 1)));
     std::lock_guard<std::mutex> sperre(m_);
-    auto* f = static_cast<Frei*>(p);
-    f->naechster = frei_[klasse - Kleinsteklasse];
-    frei_[klasse - Kleinsteklasse] = f;
+    ablegen(static_cast<char*>(p), einheiten(bytes));
   }
 
  private:
   struct Frei {
     Frei* naechster;
   };
+  static std::size_t einheiten(std::size_t bytes) { return (bytes + Einheit - 1) / Einheit; }
+  // Address space only: memory is taken as the blocks are touched. Where
+  // the system counts address space as memory, smaller ranges are tried.
+  static char* bereichreservieren(std::size_t& groesse) {
+    for (groesse = std::size_t(1) << 30; groesse >= Grossseite; groesse /= 16) {
+      void* m = ::mmap(nullptr, groesse + Grossseite, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (m == MAP_FAILED) continue;
+      const uintptr_t anfang = reinterpret_cast<uintptr_t>(m);
+      const uintptr_t bereich = (anfang + Grossseite - 1) & ~uintptr_t(Grossseite - 1);
+      if (bereich > anfang) ::munmap(m, bereich - anfang);
+      const uintptr_t ende = anfang + groesse + Grossseite;
+      if (ende > bereich + groesse) ::munmap(reinterpret_cast<void*>(bereich + groesse), ende - (bereich + groesse));
+      grossseitenerbitten(reinterpret_cast<void*>(bereich), groesse);
+      return reinterpret_cast<char*>(bereich);
+    }
+    throw std::bad_alloc();
+  }
+  void ablegen(char* p, std::size_t n) noexcept {
+    auto* f = reinterpret_cast<Frei*>(p);
+    f->naechster = frei_[n];
+    frei_[n] = f;
+  }
   std::mutex m_;
-  Frei* frei_[Groesstegklasse - Kleinsteklasse + 1] = {};
+  Frei* frei_[Einheiten] = {};  // by size in units, 1 .. Einheiten - 1
   char* naechster_ = nullptr;
   char* ende_ = nullptr;
 };
@@ -96,7 +116,7 @@ void* grossspeicherholen(std::size_t bytes) {
   return ::operator new(bytes);
 #else
   if (bytes < Mittelgrenze) return ::operator new(bytes);
-  if (bytes < Grossgrenze) return mittelbloecke().holen(bytes);
+  if (bytes <= Grossgrenze) return mittelbloecke().holen(bytes);
   return systemblock(bytes);
 #endif
 }
@@ -127,7 +147,7 @@ void grossspeicherfreigeben(void* p, std::size_t bytes) noexcept {
   ::operator delete(p);
 #else
   if (bytes < Mittelgrenze) ::operator delete(p);
-  else if (bytes < Grossgrenze) mittelbloecke().zurueckgeben(p, bytes);
+  else if (bytes <= Grossgrenze) mittelbloecke().zurueckgeben(p, bytes);
   else ::munmap(p, aufgerundet(bytes));
 #endif
 }
