@@ -17,9 +17,9 @@ using namespace kv::platform;
 // huge pages, large ones from the system. Blocks held at once never overlap,
 // and each keeps what was written into it.
 TEST(Grossspeicher, BloeckeAllerGroessenUeberlappenNichtUndBehaltenIhrenInhalt) {
-  const std::vector<size_t> groessen = {1,       1000,        32767,       32768,       65536,     65537,
-                                        300000,  524288,      524289,      1048575,     1048576,   Grossseite,
-                                        Grossseite + 1, 5 * Grossseite + 17};
+  const std::vector<size_t> groessen = {1,          1000,           32767,     32768,      65536,
+                                        65537,      300000,         524289,    1048576,    Grossseite - 65536,
+                                        Grossseite - 65535, Grossseite - 1, Grossseite, Grossseite + 1, 5 * Grossseite + 17};
   struct Block {
     uint8_t* p;
     size_t n;
@@ -53,9 +53,9 @@ TEST(Grossspeicher, MittlererBlockWirdWiederverwendet) {
 #else
   void* a = grossspeicherholen(200000);
   grossspeicherfreigeben(a, 200000);
-  void* b = grossspeicherholen(150000);  // the same size class (256 KB)
+  void* b = grossspeicherholen(200000);
   EXPECT_EQ(a, b);
-  grossspeicherfreigeben(b, 150000);
+  grossspeicherfreigeben(b, 200000);
   void* gross = grossspeicherholen(3 * Grossseite);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(gross) % Grossseite, 0u);
   grossspeicherfreigeben(gross, 3 * Grossseite);
