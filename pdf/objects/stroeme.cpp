@@ -129,6 +129,7 @@ std::string ZCompress(std::string_view data, int level) {
 namespace {
 
 constexpr size_t kZWindow = 32768;
+constexpr size_t kZStep = size_t(64) << 10;  // a piece is made and deflated in steps of this size
 
 // One thread's raw deflate stream with its output buffer, both kept from
 // piece to piece (a fresh stream costs a quarter megabyte of new pages).
@@ -146,8 +147,12 @@ public:
     PieceDeflater(const PieceDeflater&) = delete;
     PieceDeflater& operator=(const PieceDeflater&) = delete;
 
-    // `dict`: the bytes right before the piece (at most 32 KB).
-    std::string run(const char* dict, size_t dictSize, const char* data, size_t size, bool last) {
+    // One piece of `size` bytes, handed over in steps of kZStep bytes:
+    // `bytes(at, n)` gives the piece's bytes [at, at + n), valid until the
+    // next call. `dict`: the bytes right before the piece (at most 32 KB).
+    // The Adler-32 of the piece goes to `check`.
+    template <class Bytes>
+    std::string run(const char* dict, size_t dictSize, size_t size, bool last, uLong& check, Bytes&& bytes) {
         if (used_ && deflateReset(&zs_) != Z_OK) throw EKPCompressionError("Compression error");
         used_ = true;
         if (dictSize > 0 &&
@@ -159,16 +164,26 @@ public:
             out_.reset(new char[bound]);  // left uninitialised: only what is written is touched
             capacity_ = bound;
         }
-        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        zs_.avail_in = static_cast<uInt>(size);
         zs_.next_out = reinterpret_cast<Bytef*>(out_.get());
         zs_.avail_out = static_cast<uInt>(capacity_);
-        while (true) {
-            const int rc = deflate(&zs_, last ? Z_FINISH : Z_SYNC_FLUSH);
-            if (last ? rc == Z_STREAM_END : rc == Z_OK && zs_.avail_in == 0 && zs_.avail_out != 0) break;
-            if (rc != Z_OK && rc != Z_BUF_ERROR) throw EKPCompressionError("Compression error");
-            if (zs_.avail_out != 0) throw EKPCompressionError("Compression error");
-            grow();  // past the bound: not expected, but handled
+        check = adler32(0, nullptr, 0);
+        for (size_t at = 0; at < size;) {
+            const size_t n = std::min(kZStep, size - at);
+            const char* p = bytes(at, n);
+            at += n;
+            check = adler32(check, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(n));
+            zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+            zs_.avail_in = static_cast<uInt>(n);
+            const int flush = at < size ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+            while (true) {
+                const int rc = deflate(&zs_, flush);
+                if (flush == Z_FINISH ? rc == Z_STREAM_END
+                                      : rc == Z_OK && zs_.avail_in == 0 && (flush == Z_NO_FLUSH || zs_.avail_out != 0))
+                    break;
+                if (rc != Z_OK && rc != Z_BUF_ERROR) throw EKPCompressionError("Compression error");
+                if (zs_.avail_out != 0) throw EKPCompressionError("Compression error");
+                grow();  // past the bound: not expected, but handled
+            }
         }
         return std::string(out_.get(), capacity_ - zs_.avail_out);
     }
@@ -214,18 +229,24 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
     auto work = [&]() noexcept {
         try {
             PieceDeflater z(zl);
-            std::unique_ptr<char[]> made;  // the piece with the window before it, when a source makes it
-            if (!whole) made.reset(new char[kZWindow + pieceSize]);
+            std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
+            if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
             while (!failed.load(std::memory_order_relaxed)) {
                 const size_t i = next.fetch_add(1);
                 if (i >= count) break;
                 const size_t start = i * pieceSize;
                 const size_t length = std::min(pieceSize, size - start);
                 const size_t dict = std::min(kZWindow, start);
-                const char* at = whole ? whole + start : made.get() + dict;
-                if (!whole) (*source)(start - dict, dict + length, made.get());
-                checks[i] = adler32(1, reinterpret_cast<const Bytef*>(at), static_cast<uInt>(length));
-                pieces[i] = z.run(at - dict, dict, at, length, i + 1 == count);
+                if (whole) {
+                    pieces[i] = z.run(whole + start - dict, dict, length, i + 1 == count, checks[i],
+                                      [&](size_t at, size_t) { return whole + start + at; });
+                } else {
+                    if (dict > 0) (*source)(start - dict, dict, made.get());
+                    pieces[i] = z.run(made.get(), dict, length, i + 1 == count, checks[i], [&](size_t at, size_t n) {
+                        (*source)(start + at, n, made.get());
+                        return static_cast<const char*>(made.get());
+                    });
+                }
             }
         } catch (...) {
             failed = true;

@@ -47,8 +47,9 @@ constexpr size_t kZParallelPieces = 4;
 std::string ZCompressParallel(std::string_view data, int level, size_t threads, size_t pieceSize = kZPieceSize);
 
 // The same for data made on the fly: `source(offset, size, out)` writes the
-// input bytes [offset, offset + size) to out. It is called from several
-// threads at once, for ranges that may overlap by up to 32 KB.
+// input bytes [offset, offset + size) to out, in steps of some kilobytes. It
+// is called from several threads at once; the 32 KB before a piece are made
+// twice.
 using ZSource = std::function<void(size_t offset, size_t size, char* out)>;
 std::string ZCompressParallel(size_t size, const ZSource& source, int level, size_t threads,
                               size_t pieceSize = kZPieceSize);

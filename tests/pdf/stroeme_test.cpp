@@ -373,12 +373,13 @@ TEST(PdfStroeme, StueckweiseKomprimiertGanzerZlibStrom) {
         return d;
     };
     // pieces smaller than the 32 KB window (the window before a piece spans
-    // several pieces) and larger
-    for (size_t stueck : {size_t(1000), size_t(40000)}) {
+    // several pieces), larger, and made in several steps
+    for (size_t stueck : {size_t(1000), size_t(40000), size_t(70000)}) {
         const size_t grenze = kZParallelPieces * stueck;
         for (size_t n : {size_t(0), size_t(1), grenze - 1, grenze, grenze + 1, 7 * stueck + 123, 10 * stueck}) {
             const std::string d = daten(n);
             for (int level : {0, 1, 2, 3}) {
+                if (stueck > 40000 && level != 2) continue;  // the steps within a piece: the default level will do
                 const std::string eins = ZCompress(d, level);
                 const std::string z = ZCompressParallel(d, level, 3, stueck);
                 const std::string was = std::to_string(stueck) + "/" + std::to_string(n) + "/" + std::to_string(level);
