@@ -247,9 +247,17 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
                     if (n == rowBytes) {
                         bgrToRgb(in, out, w);
                     } else {
-                        // part of a row (where a piece begins or ends)
-                        for (size_t k = at; k < at + n; ++k)
-                            out[k - at] = static_cast<char>(in[k - k % 3 + 2 - k % 3]);
+                        // part of a row (where a step begins or ends): the
+                        // bytes of a cut pixel one by one, whole pixels as above
+                        auto byteOf = [in](size_t k) { return static_cast<char>(in[k - k % 3 + 2 - k % 3]); };
+                        size_t k = at;
+                        char* o = out;
+                        for (; k < at + n && k % 3 != 0; ++k) *o++ = byteOf(k);
+                        const size_t pixels = (at + n - k) / 3;
+                        bgrToRgb(in + k, o, static_cast<int32_t>(pixels));
+                        o += pixels * 3;
+                        k += pixels * 3;
+                        for (; k < at + n; ++k) *o++ = byteOf(k);
                     }
                     offset += n;
                     size -= n;
