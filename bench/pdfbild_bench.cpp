@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -104,6 +105,13 @@ const std::string& rgb(bool linien) {
   return linien ? mitLinien : weiss;
 }
 
+// CPU time of every thread of the process, in seconds.
+double prozesszeit() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 struct Speicherausgabe : TKPPDFOutput {
   std::stringstream mem;
   Speicherausgabe() {
@@ -140,6 +148,7 @@ void BM_Bandbild(benchmark::State& state) {
     }
   }
   size_t geschrieben = 0;
+  const double cpu0 = prozesszeit();
   for (auto _ : state) {
     Speicherausgabe o;
     o.CompressStreamMethod = kpCompressFlate;
@@ -149,6 +158,9 @@ void BM_Bandbild(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(roh.size()));
   state.counters["PDF-Bytes"] = double(geschrieben);
+  // the work of all threads together (the time shows how much of it ran side by side)
+  state.counters["CPU-ms"] =
+      benchmark::Counter((prozesszeit() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Bandbild)
     ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 8}})
