@@ -131,11 +131,21 @@ namespace {
 constexpr size_t kZWindow = 32768;
 constexpr size_t kZStep = size_t(64) << 10;  // a piece is made and deflated in steps of this size
 
+// The Adler-32 of n bytes of the value v: the sums 1 + n v and
+// n + v n (n + 1) / 2 (n is at most a gigabyte).
+uLong adlerOfRun(unsigned v, size_t n) {
+    constexpr uint64_t kMod = 65521;
+    const uint64_t nn = n;
+    const uint64_t a = (1 + nn % kMod * v) % kMod;
+    const uint64_t b = (nn % kMod + (nn * (nn + 1) / 2) % kMod * v) % kMod;
+    return static_cast<uLong>(b << 16 | a);
+}
+
 // One thread's raw deflate stream with its output buffer, both kept from
 // piece to piece (a fresh stream costs a quarter megabyte of new pages).
 class PieceDeflater {
 public:
-    explicit PieceDeflater(int zl) {
+    explicit PieceDeflater(int zl) : zl_(zl) {
         const int rc = deflateInit2(&zs_, zl, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
         if (rc == Z_MEM_ERROR) throw std::bad_alloc();
         if (rc != Z_OK) throw EKPCompressionError("Compression error");
@@ -150,11 +160,20 @@ public:
     // One piece of `size` bytes, handed over in steps of kZStep bytes:
     // `bytes(at, n)` gives the piece's bytes [at, at + n), valid until the
     // next call. `dict`: the bytes right before the piece (at most 32 KB).
-    // The Adler-32 of the piece goes to `check`.
+    // The Adler-32 of the piece goes to `check`. A piece of one byte value
+    // repeated (the window before it too) is deflated as runs: the same
+    // matches, found many times faster.
     template <class Bytes>
-    std::string run(const char* dict, size_t dictSize, size_t size, bool last, uLong& check, Bytes&& bytes) {
+    std::string run(const char* dict, size_t dictSize, size_t size, bool last, bool uniform, uLong& check,
+                    Bytes&& bytes) {
         if (used_ && deflateReset(&zs_) != Z_OK) throw EKPCompressionError("Compression error");
         used_ = true;
+        const int strategy = uniform && zl_ != Z_NO_COMPRESSION ? Z_RLE : Z_DEFAULT_STRATEGY;
+        if (strategy != strategy_) {
+            // nothing is written yet: no block is ended by the change
+            if (deflateParams(&zs_, zl_, strategy) != Z_OK) throw EKPCompressionError("Compression error");
+            strategy_ = strategy;
+        }
         if (dictSize > 0 &&
             deflateSetDictionary(&zs_, reinterpret_cast<const Bytef*>(dict), static_cast<uInt>(dictSize)) != Z_OK)
             throw EKPCompressionError("Compression error");
@@ -170,8 +189,9 @@ public:
         for (size_t at = 0; at < size;) {
             const size_t n = std::min(kZStep, size - at);
             const char* p = bytes(at, n);
+            if (uniform && at == 0) check = adlerOfRun(static_cast<unsigned char>(p[0]), size);
             at += n;
-            check = adler32(check, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(n));
+            if (!uniform) check = adler32(check, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(n));
             zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
             zs_.avail_in = static_cast<uInt>(n);
             const int flush = at < size ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
@@ -189,6 +209,9 @@ public:
     }
 
 private:
+    int zl_;
+    int strategy_ = Z_DEFAULT_STRATEGY;
+
     void grow() {
         const size_t done = capacity_ - zs_.avail_out;
         const size_t cap = capacity_ + capacity_ / 2 + 1024;
@@ -206,6 +229,9 @@ private:
     std::unique_ptr<char[]> out_;
     size_t capacity_ = 0;
 };
+
+// Whether the n bytes at p are all the same.
+bool oneValue(const char* p, size_t n) { return n < 2 || std::memcmp(p, p + 1, n - 1) == 0; }
 
 // The two bytes deflateInit writes for a level (window of 32 KB, no dictionary).
 void putZlibHeader(std::string& out, int zl) {
@@ -238,14 +264,27 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                 const size_t length = std::min(pieceSize, size - start);
                 const size_t dict = std::min(kZWindow, start);
                 if (whole) {
-                    pieces[i] = z.run(whole + start - dict, dict, length, i + 1 == count, checks[i],
+                    const bool uniform = oneValue(whole + start - dict, dict + length);
+                    pieces[i] = z.run(whole + start - dict, dict, length, i + 1 == count, uniform, checks[i],
                                       [&](size_t at, size_t) { return whole + start + at; });
                 } else {
+                    // made twice when it is of one value: first looked at, then deflated
+                    bool uniform = true;
+                    int value = -1;
+                    auto look = [&](size_t at, size_t n) {
+                        (*source)(at, n, made.get());
+                        uniform = oneValue(made.get(), n) && (value < 0 || value == (unsigned char)made[0]);
+                        value = (unsigned char)made[0];
+                    };
+                    if (dict > 0) look(start - dict, dict);
+                    for (size_t at = 0; uniform && at < length; at += kZStep)
+                        look(start + at, std::min(kZStep, length - at));
                     if (dict > 0) (*source)(start - dict, dict, made.get());
-                    pieces[i] = z.run(made.get(), dict, length, i + 1 == count, checks[i], [&](size_t at, size_t n) {
-                        (*source)(start + at, n, made.get());
-                        return static_cast<const char*>(made.get());
-                    });
+                    pieces[i] = z.run(made.get(), dict, length, i + 1 == count, uniform, checks[i],
+                                      [&](size_t at, size_t n) {
+                                          (*source)(start + at, n, made.get());
+                                          return static_cast<const char*>(made.get());
+                                      });
                 }
             }
         } catch (...) {

@@ -405,6 +405,27 @@ TEST(PdfStroeme, StueckweiseKomprimiertGanzerZlibStrom) {
     }
 }
 
+TEST(PdfStroeme, StueckweiseEinfarbigeStuecke) {
+    // a white page with a little drawing in one place: pieces of one value
+    // (deflated as runs), one whose window differs, and mixed ones
+    const size_t stueck = 70000;
+    for (size_t n : {6 * stueck, 9 * stueck + 5}) {
+        std::string d(n, '\xFF');
+        d.replace(4 * stueck - 3000, 2000, textdaten(2000));  // in the window before the fifth piece
+        d[n - 1] = 0;
+        const ZSource quelle = [&d](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + at, len); };
+        for (int level : {0, 1, 2, 3}) {
+            const std::string was = std::to_string(n) + "/" + std::to_string(level);
+            const std::string eins = ZCompress(d, level);
+            const std::string z = ZCompressParallel(d, level, 3, stueck);
+            EXPECT_EQ(inflateZlib(z, n + 1), d) << was;
+            EXPECT_EQ(ZCompressParallel(d, level, 1, stueck), z) << was;
+            EXPECT_EQ(ZCompressParallel(n, quelle, level, 4, stueck), z) << was;
+            EXPECT_LE(z.size(), eins.size() + eins.size() / 1000 + 64 * (n / stueck + 1)) << was;
+        }
+    }
+}
+
 TEST(PdfStroeme, StueckweiseKaumGroesserAlsAmStueck) {
     // pieces of the real size: at most 0.1 % and 64 bytes a piece more than one piece
     const std::string d = textdaten(6 * kZPieceSize + 4321, 11);
