@@ -145,8 +145,8 @@ uLong adlerOfRun(unsigned v, size_t n) {
 // piece to piece (a fresh stream costs a quarter megabyte of new pages).
 class PieceDeflater {
 public:
-    explicit PieceDeflater(int zl) : zl_(zl) {
-        const int rc = deflateInit2(&zs_, zl, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    PieceDeflater(int zl, int strategy) {
+        const int rc = deflateInit2(&zs_, zl, Z_DEFLATED, -MAX_WBITS, 8, strategy);
         if (rc == Z_MEM_ERROR) throw std::bad_alloc();
         if (rc != Z_OK) throw EKPCompressionError("Compression error");
         open_ = true;
@@ -160,20 +160,13 @@ public:
     // One piece of `size` bytes, handed over in steps of kZStep bytes:
     // `bytes(at, n)` gives the piece's bytes [at, at + n), valid until the
     // next call. `dict`: the bytes right before the piece (at most 32 KB).
-    // The Adler-32 of the piece goes to `check`. A piece of one byte value
-    // repeated (the window before it too) is deflated as runs: the same
-    // matches, found many times faster.
+    // The Adler-32 of the piece goes to `check`; `uniform`: all its bytes
+    // are the same.
     template <class Bytes>
     std::string run(const char* dict, size_t dictSize, size_t size, bool last, bool uniform, uLong& check,
                     Bytes&& bytes) {
         if (used_ && deflateReset(&zs_) != Z_OK) throw EKPCompressionError("Compression error");
         used_ = true;
-        const int strategy = uniform && zl_ != Z_NO_COMPRESSION ? Z_RLE : Z_DEFAULT_STRATEGY;
-        if (strategy != strategy_) {
-            // nothing is written yet: no block is ended by the change
-            if (deflateParams(&zs_, zl_, strategy) != Z_OK) throw EKPCompressionError("Compression error");
-            strategy_ = strategy;
-        }
         if (dictSize > 0 &&
             deflateSetDictionary(&zs_, reinterpret_cast<const Bytef*>(dict), static_cast<uInt>(dictSize)) != Z_OK)
             throw EKPCompressionError("Compression error");
@@ -209,9 +202,6 @@ public:
     }
 
 private:
-    int zl_;
-    int strategy_ = Z_DEFAULT_STRATEGY;
-
     void grow() {
         const size_t done = capacity_ - zs_.avail_out;
         const size_t cap = capacity_ + capacity_ / 2 + 1024;
@@ -254,7 +244,15 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
     std::atomic<bool> failed{false};
     auto work = [&]() noexcept {
         try {
-            PieceDeflater z(zl);
+            // A piece of one byte value repeated (the window before it too)
+            // is deflated as runs: the same matches, found many times faster.
+            std::unique_ptr<PieceDeflater> plain, runs;  // made when first needed
+            auto deflaterFor = [&](bool uniform) -> PieceDeflater& {
+                const bool asRuns = uniform && zl != Z_NO_COMPRESSION;
+                std::unique_ptr<PieceDeflater>& d = asRuns ? runs : plain;
+                if (!d) d = std::make_unique<PieceDeflater>(zl, asRuns ? Z_RLE : Z_DEFAULT_STRATEGY);
+                return *d;
+            };
             std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
             if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
             while (!failed.load(std::memory_order_relaxed)) {
@@ -265,26 +263,29 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                 const size_t dict = std::min(kZWindow, start);
                 if (whole) {
                     const bool uniform = oneValue(whole + start - dict, dict + length);
-                    pieces[i] = z.run(whole + start - dict, dict, length, i + 1 == count, uniform, checks[i],
-                                      [&](size_t at, size_t) { return whole + start + at; });
+                    auto step = [&](size_t at, size_t) { return whole + start + at; };
+                    pieces[i] = deflaterFor(uniform).run(whole + start - dict, dict, length, i + 1 == count, uniform,
+                                                         checks[i], step);
                 } else {
                     // made twice when it is of one value: first looked at, then deflated
                     bool uniform = true;
                     int value = -1;
                     auto look = [&](size_t at, size_t n) {
                         (*source)(at, n, made.get());
-                        uniform = oneValue(made.get(), n) && (value < 0 || value == (unsigned char)made[0]);
-                        value = (unsigned char)made[0];
+                        const int first = static_cast<unsigned char>(made[0]);
+                        uniform = oneValue(made.get(), n) && (value < 0 || value == first);
+                        value = first;
                     };
                     if (dict > 0) look(start - dict, dict);
                     for (size_t at = 0; uniform && at < length; at += kZStep)
                         look(start + at, std::min(kZStep, length - at));
                     if (dict > 0) (*source)(start - dict, dict, made.get());
-                    pieces[i] = z.run(made.get(), dict, length, i + 1 == count, uniform, checks[i],
-                                      [&](size_t at, size_t n) {
-                                          (*source)(start + at, n, made.get());
-                                          return static_cast<const char*>(made.get());
-                                      });
+                    auto step = [&](size_t at, size_t n) {
+                        (*source)(start + at, n, made.get());
+                        return static_cast<const char*>(made.get());
+                    };
+                    pieces[i] = deflaterFor(uniform).run(made.get(), dict, length, i + 1 == count, uniform, checks[i],
+                                                         step);
                 }
             }
         } catch (...) {

@@ -38,7 +38,8 @@ private:
 // pieces follow one zlib header and end with one Adler-32 of the whole data:
 // one zlib stream at the same level, a little larger than ZCompress gives
 // (some tens of bytes a piece), and byte for byte the same for any number of
-// threads. Data of fewer than kZParallelPieces pieces, or threads == 0, give
+// threads. A piece of one byte value (a white stretch of a page) is
+// deflated as runs, many times faster. Data of fewer than kZParallelPieces pieces, or threads == 0, give
 // exactly ZCompress's bytes. The calling thread is one of the `threads`; the
 // others touch nothing but their pieces. When memory runs out on the way the
 // data is deflated in one piece on the calling thread, as ZCompress does.
