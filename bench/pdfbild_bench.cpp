@@ -1,21 +1,29 @@
-// One A4 page band at 300 dpi (2480 x 3508, 24 bit) becoming a compressed
-// RGB image object, as the PDF export writes it; zlib alone on the same RGB
-// bytes (level 1 and the default level the image takes) for comparison.
-// The band is rendered as the export renders it, from random short lines at
-// the density of a million lines on an A1 sheet (a synthetic pattern
-// deflates several times faster than such a band). Throughput counts the
-// uncompressed RGB bytes.
+// The page band of an A1 sheet at "Normal" (150 dpi, 4967 x 3508, 24 bit)
+// becoming a compressed RGB image object, as the PDF export writes it. The
+// band is rendered as the export renders it, from a million random short
+// lines on the sheet (a synthetic pattern deflates several times faster than
+// such a band), or left white (the empty sheet). zlib alone on the same RGB
+// bytes (level 1 and the default level the image takes) and, where it is
+// installed, libdeflate at the same level for comparison. Throughput counts
+// the uncompressed RGB bytes; the counters give the compressed size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <sstream>
 #include <string>
+
+#if defined(KV_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "pdf/device/bildobjekte.h"
+#include "pdf/export/pdfexport.h"
 #include "pdf/objects/stroeme.h"
+#include "pdf/objects/zstrom.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "tests/testzeichnung.h"
@@ -23,68 +31,85 @@
 using namespace kv::pdf;
 using kv::platform::Image;
 
-namespace {
+namespace pdfbild_bench {
 
-constexpr int32_t kBreite = 2480, kHoehe = 3508, kDpi = 300;
-constexpr int32_t kLinien = 125000;  // an eighth of a million: A4 is an eighth of A1
+constexpr double kA1Breite = 841, kA1Hoehe = 594;
+constexpr int32_t kLinien = 1000000;
 
-// The rendered band.
-const Image& band() {
-  static Image b = [] {
-    using namespace kv::core;
-    using namespace kv::global;
-    kv::test::leerezeichnung();
-    Undoschritt = 1;
-    Allesichtbarmodus = Anzeigemodus = 0;
-    Planteilfolie.fill(1);
-    Folienmodus.fill(0);
-    Linienanzeige = 1;
-    Stiftanzeige = 0;
-    Massstab = 1;
-    Stiftbreite.fill(0.25);
-    uint64_t z = 0x9E3779B97F4A7C15ull;
-    auto zufall = [&z] {
-      z = z * 6364136223846793005ull + 1442695040888963407ull;
-      return double(z >> 11) / double(1ull << 53);
-    };
-    for (int32_t k = 0; k < kLinien; ++k) {
-      const double x = 5 + zufall() * 200, y = 5 + zufall() * 287, w = zufall() * 6.283185307179586,
-                   l = zufall() * 20;
-      auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
-      s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
-      s.linienart = 1, s.stift = 1;
-    }
-    Image i(kBreite, kHoehe);
-    kv::platform::RasterCanvas leinwand(i, kv::platform::CanvasRole::PrintBand);
-    leinwand.setResolution(kDpi, kDpi);
-    leinwand.setBrush(kv::platform::Brush{});
-    leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
-    leinwand.rectangle(0, 0, kBreite + 1, kHoehe + 1);
-    kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, kBreite, kHoehe, 0, -100, kBreite,
-                                      kHoehe + 100, 25.4 / kDpi, 1);
-    kv::test::leerezeichnung();
-    return i;
-  }();
-  return b;
+// The band with the lines (`linien`) or white, as the export draws it.
+Image bandzeichnen(bool linien) {
+  using namespace kv::core;
+  using namespace kv::global;
+  kv::test::leerezeichnung();
+  Undoschritt = 1;
+  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
+  Allesichtbarmodus = Anzeigemodus = 0;
+  Planteilfolie.fill(1);
+  Folienmodus.fill(0);
+  Planteilmassstab.fill(0);
+  Linienanzeige = 1;
+  Stiftanzeige = 0;
+  Mindeststiftbreite = 0;
+  Massstab = 1;
+  Stiftbreite.fill(0.25);
+  uint64_t z = 0x9E3779B97F4A7C15ull;
+  auto zufall = [&z] {
+    z = z * 6364136223846793005ull + 1442695040888963407ull;
+    return double(z >> 11) / double(1ull << 53);
+  };
+  // lines of up to 20 mm in random directions at random places of the sheet
+  for (int32_t k = 0; linien && k < kLinien; ++k) {
+    const double x = 10 + zufall() * (kA1Breite - 20), y = 10 + zufall() * (kA1Hoehe - 20);
+    const double w = zufall() * 6.283185307179586, l = zufall() * 20;
+    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
+    s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
+    s.linienart = 1, s.stift = 1;
+  }
+  const Seitenraster r = seitenraster(1, kA1Breite, kA1Hoehe);
+  Image i(r.breite, r.hoehe);
+  kv::platform::RasterCanvas leinwand(i, kv::platform::CanvasRole::PrintBand);
+  leinwand.setResolution(r.dpi, r.dpi);
+  leinwand.setBrush(kv::platform::Brush{});
+  leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
+  leinwand.rectangle(0, 0, r.breite + 1, r.hoehe + 1);
+  kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, r.breite, r.hoehe, 0, -100, r.breite,
+                                    r.hoehe + 100, r.t, Massstab);
+  kv::test::leerezeichnung();
+  return i;
+}
+
+const Image& band(bool linien) {
+  static const Image mitLinien = bandzeichnen(true);
+  static const Image weiss = bandzeichnen(false);
+  return linien ? mitLinien : weiss;
 }
 
 // The band as tightly packed RGB rows.
-const std::string& rgbRoh() {
-  static const std::string r = [] {
-    const Image& b = band();
-    std::string roh;
-    roh.reserve(size_t(kBreite) * 3 * kHoehe);
-    for (int32_t y = 0; y < kHoehe; ++y) {
-      const uint8_t* z = b.scanLine(y);
-      for (int32_t x = 0; x < kBreite; ++x) {
-        roh.push_back(char(z[x * 3 + 2]));
-        roh.push_back(char(z[x * 3 + 1]));
-        roh.push_back(char(z[x * 3]));
-      }
+std::string rgbRoh(const Image& b) {
+  std::string roh;
+  roh.reserve(size_t(b.width()) * 3 * size_t(b.height()));
+  for (int32_t y = 0; y < b.height(); ++y) {
+    const uint8_t* z = b.scanLine(y);
+    for (int32_t x = 0; x < b.width(); ++x) {
+      roh.push_back(char(z[x * 3 + 2]));
+      roh.push_back(char(z[x * 3 + 1]));
+      roh.push_back(char(z[x * 3]));
     }
-    return roh;
-  }();
-  return r;
+  }
+  return roh;
+}
+
+const std::string& rgb(bool linien) {
+  static const std::string mitLinien = rgbRoh(band(true));
+  static const std::string weiss = rgbRoh(band(false));
+  return linien ? mitLinien : weiss;
+}
+
+// CPU time of every thread of the process, in seconds.
+double prozesszeit() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 struct Speicherausgabe : TKPPDFOutput {
@@ -97,46 +122,91 @@ struct Speicherausgabe : TKPPDFOutput {
   }
 };
 
+// Arguments: the band (1 lines, 0 white); threads deflating it in pieces
+// (0: in one piece, the bytes of zlib alone).
 void BM_Bandbild(benchmark::State& state) {
-  const Image& b = band();
-  const auto methode = static_cast<uint8_t>(state.range(0));
+  const bool linien = state.range(0) != 0;
+  const size_t threads = size_t(state.range(1));
+  const Image& b = band(linien);
+  const std::string& roh = rgb(linien);
   {
-    // the image body must be the plain deflate of the RGB rows at the default level
+    // the image body must inflate to the RGB rows; in one piece it is zlib's deflate at the default level
     Speicherausgabe o;
-    o.CompressStreamMethod = methode;
+    o.CompressStreamMethod = kpCompressFlate;
     TKPImages bilder(&o);
-    bilder.RegisterBitmap(&b, false);
+    bilder.RegisterBitmap(&b, false, 0, threads);
     const std::string pdf = o.mem.str();
     const size_t anfang = pdf.find("stream\r\n"), ende = pdf.rfind("\r\nendstream");
-    if (anfang == std::string::npos || ende == std::string::npos ||
-        pdf.compare(anfang + 8, ende - anfang - 8, ZCompress(rgbRoh(), 2)) != 0) {
+    if (anfang == std::string::npos || ende == std::string::npos) {
+      state.SkipWithError("no image stream");
+      return;
+    }
+    const std::string koerper = pdf.substr(anfang + 8, ende - anfang - 8);
+    if (ZDecompress(koerper) != roh || (threads == 0 && koerper != ZCompress(roh, 2))) {
       state.SkipWithError("image body differs from the deflated RGB rows");
       return;
     }
   }
   size_t geschrieben = 0;
+  const double cpu0 = prozesszeit();
   for (auto _ : state) {
     Speicherausgabe o;
-    o.CompressStreamMethod = methode;
+    o.CompressStreamMethod = kpCompressFlate;
     TKPImages bilder(&o);
-    benchmark::DoNotOptimize(bilder.RegisterBitmap(&b, false));
+    benchmark::DoNotOptimize(bilder.RegisterBitmap(&b, false, 0, threads));
     geschrieben = static_cast<size_t>(o.OutputPosition());
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * kBreite * 3 * kHoehe);
-  state.counters["PDF-Bytes"] = double(geschrieben);
-}
-
-// zlib alone; argument: binding level (1 fastest, 2 default)
-void BM_Zlib(benchmark::State& state) {
-  const std::string& roh = rgbRoh();
-  const int stufe = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(ZCompress(roh, stufe));
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(roh.size()));
+  state.counters["PDF-Bytes"] = double(geschrieben);
+  // the work of all threads together (the time shows how much of it ran side by side)
+  state.counters["CPU-ms"] =
+      benchmark::Counter((prozesszeit() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
 }
+BENCHMARK(BM_Bandbild)
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-}  // namespace
-
-// argument: compression method (1 Flate, 3 fast Flate; both deflate data of this size at the default level)
-BENCHMARK(BM_Bandbild)->Arg(kpCompressFlate)->Arg(kpCompressFastFlate)->Unit(benchmark::kMillisecond);
+// zlib alone on the band with the lines; argument: binding level (1 fastest, 2 default)
+void BM_Zlib(benchmark::State& state) {
+  const std::string& roh = rgb(true);
+  const int stufe = static_cast<int>(state.range(0));
+  size_t groesse = 0;
+  for (auto _ : state) {
+    const std::string z = ZCompress(roh, stufe);
+    groesse = z.size();
+    benchmark::DoNotOptimize(z.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(roh.size()));
+  state.counters["Bytes"] = double(groesse);
+}
 BENCHMARK(BM_Zlib)->Name("BM_ZlibStufe1")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zlib)->Name("BM_ZlibStandard")->Arg(2)->Unit(benchmark::kMillisecond);
+
+#if defined(KV_LIBDEFLATE)
+// libdeflate's zlib format on the same band; argument: its level (6: zlib's default)
+void BM_Libdeflate(benchmark::State& state) {
+  const std::string& roh = rgb(true);
+  libdeflate_compressor* c = libdeflate_alloc_compressor(int(state.range(0)));
+  if (!c) {
+    state.SkipWithError("no compressor");
+    return;
+  }
+  std::string z(libdeflate_zlib_compress_bound(c, roh.size()), '\0');
+  size_t groesse = 0;
+  for (auto _ : state) {
+    groesse = libdeflate_zlib_compress(c, roh.data(), roh.size(), z.data(), z.size());
+    benchmark::DoNotOptimize(groesse);
+  }
+  libdeflate_free_compressor(c);
+  if (groesse == 0 || ZDecompress(std::string_view(z.data(), groesse)) != roh) {
+    state.SkipWithError("libdeflate's stream does not inflate to the band");
+    return;
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(roh.size()));
+  state.counters["Bytes"] = double(groesse);
+}
+BENCHMARK(BM_Libdeflate)->Arg(6)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace pdfbild_bench

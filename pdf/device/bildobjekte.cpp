@@ -180,7 +180,7 @@ int32_t TKPImages::findDuplicate(uint64_t size, uint32_t sizeKey, const std::arr
 // Bitmaps
 
 std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
-                                                          int32_t number, size_t workers) {
+                                                          int32_t number, size_t workers, size_t pieceThreads) {
     auto s = std::make_unique<TKPImageStream>(Owner);
     const int32_t w = bmp.width(), h = bmp.height();
     s->Width = w;
@@ -213,8 +213,8 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
                 char* out = rgb.get();
                 for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
                 const int level = FlateLevelFor(method, total);
-                data = std::async(std::launch::async, [rgb, total, level] {
-                    return ZCompress(std::string_view(rgb.get(), total), level);
+                data = std::async(std::launch::async, [rgb, total, level, pieceThreads] {
+                    return ZCompressParallel(std::string_view(rgb.get(), total), level, pieceThreads);
                 });
             } catch (const std::bad_alloc&) {
             } catch (const std::system_error&) {
@@ -235,7 +235,39 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
                 workers);
             return s;
         }
-        if (flate) {
+        if (flate && pieceThreads > 0) {
+            // the threads turn their own rows, straight from the bitmap
+            const uint8_t* first = bmp.scanLine(0);
+            const size_t stride = static_cast<size_t>(bmp.stride());
+            auto rows = [first, stride, rowBytes, w](size_t offset, size_t size, char* out) {
+                while (size > 0) {
+                    const size_t y = offset / rowBytes, at = offset % rowBytes;
+                    const size_t n = std::min(size, rowBytes - at);
+                    const uint8_t* in = first + y * stride;
+                    if (n == rowBytes) {
+                        bgrToRgb(in, out, w);
+                    } else {
+                        // part of a row (where a step begins or ends): the
+                        // bytes of a cut pixel one by one, whole pixels as above
+                        auto byteOf = [in](size_t k) { return static_cast<char>(in[k - k % 3 + 2 - k % 3]); };
+                        size_t k = at;
+                        char* o = out;
+                        for (; k < at + n && k % 3 != 0; ++k) *o++ = byteOf(k);
+                        const size_t pixels = (at + n - k) / 3;
+                        bgrToRgb(in + k, o, static_cast<int32_t>(pixels));
+                        o += pixels * 3;
+                        k += pixels * 3;
+                        for (; k < at + n; ++k) *o++ = byteOf(k);
+                    }
+                    offset += n;
+                    size -= n;
+                    out += n;
+                }
+            };
+            s->Data = ZCompressParallel(total, rows, FlateLevelFor(method, total), pieceThreads);
+            s->Filters = "/FlateDecode";
+            s->Compressed = true;
+        } else if (flate) {
             // deflated as the rows are turned, through a small buffer: the
             // uncompressed picture is never held as a whole
             ZDeflater z(FlateLevelFor(method, total), total);
@@ -268,13 +300,14 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
     return s;
 }
 
-int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers) {
+int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers,
+                                  size_t pieceThreads) {
     if (!bitmap || bitmap->empty()) {
         Owner->ReportMessage(2, kInvalidBitmap);
         return -1;
     }
     const int32_t n = nextNumber();
-    auto s = bitmapToStream(*bitmap, forceLossless, n, workers);
+    auto s = bitmapToStream(*bitmap, forceLossless, n, workers, pieceThreads);
     return enter(std::move(s), {});
 }
 

@@ -87,8 +87,12 @@ public:
 
     // A 24-bit bitmap (nullptr or empty: message 2, -1). With `workers` > 0
     // a deflated bitmap is compressed on a worker thread and written later
-    // (the bytes stay the same); at most `workers` such bitmaps wait.
-    int32_t RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers = 0);
+    // (the bytes stay the same); at most `workers` such bitmaps wait. With
+    // `pieceThreads` > 0 a large bitmap is deflated in pieces on that many
+    // threads (see ZCompressParallel: the bytes do not depend on the number);
+    // 0 deflates it in one piece.
+    int32_t RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers = 0,
+                           size_t pieceThreads = 0);
     // The same as a written stream that is not entered in the list (thumbnails).
     std::unique_ptr<TKPImageStream> BitmapStream(const platform::Image* bitmap, bool forceLossless);
     // Raw rows: 24 (RGB) or 8 (grey) bits per pixel.
@@ -123,7 +127,8 @@ private:
     std::map<std::string, int32_t> firstByName_;  // upper-cased resource name -> first entry
 
     std::unique_ptr<TKPImageStream> bitmapToStream(const platform::Image& bitmap, bool forceLossless,
-                                                    int32_t number, size_t workers = 0);
+                                                    int32_t number, size_t workers = 0,
+                                                    size_t pieceThreads = 0);
     int32_t enter(std::unique_ptr<TKPImageStream> stream, const std::string& ownName);
     int32_t nextNumber() const;
     std::array<uint8_t, 16> digest(const void* data, size_t size, const uint32_t* key) const;

@@ -174,7 +174,8 @@ int32_t exBitmap(TKPEngine& h, void* record) {
   if (r.ImageNumber > 0) {
     bildPlatzieren(h, r.ImageNumber, r);
   } else if (r.Bitmap) {
-    r.ImageNumber = d.Images.RegisterBitmap(r.Bitmap, false, size_t(std::max(r.CompressionWorkers, 0)));
+    r.ImageNumber = d.Images.RegisterBitmap(r.Bitmap, false, size_t(std::max(r.CompressionWorkers, 0)),
+                                            size_t(std::max(r.DeflateThreads, 0)));
     bildPlatzieren(h, r.ImageNumber, r);
   } else if (r.BitmapHeader && r.BitmapBits) {
     platform::Image bild;

@@ -84,6 +84,7 @@ struct TKPBitmapRequest {
   int32_t DataPresent = 0;
   int32_t Extra = 0;
   int32_t CompressionWorkers = 0;               // > 0: deflated on worker threads (see RegisterBitmap)
+  int32_t DeflateThreads = 0;                   // > 0: a large bitmap deflated in pieces on that many threads
 };
 
 // Format flag of a PNG in the raw format words.

@@ -436,7 +436,8 @@ void TKPCustomPDFExport::EndDoc() {
 }
 
 int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height,
-                                       const platform::Image* Bitmap, int32_t CompressionWorkers) {
+                                       const platform::Image* Bitmap, int32_t CompressionWorkers,
+                                       int32_t DeflateThreads) {
   if (!inDocument_) return 0;
   TKPBitmapRequest r;
   r.X = X;
@@ -445,6 +446,7 @@ int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int3
   r.Height = Height;
   r.Bitmap = Bitmap;
   r.CompressionWorkers = CompressionWorkers;
+  r.DeflateThreads = DeflateThreads;
   // an invalid bitmap (-1) or a failed command count as no image
   if (command(VIZOR_EXBITMAP, 0, &r) != 0 || r.ImageNumber < 0) return 0;
   return r.ImageNumber;

@@ -174,9 +174,11 @@ class TKPCustomPDFExport {
   // Places a bitmap in page pixels; the image number, 0 when none. With
   // CompressionWorkers > 0 the bitmap is copied and deflated on worker
   // threads while the caller draws on (at most that many wait); the file's
-  // bytes are the same.
+  // bytes are the same. With DeflateThreads > 0 a large bitmap is deflated
+  // in pieces on that many threads (the bytes do not depend on the number;
+  // 0: in one piece).
   int32_t DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height, const platform::Image* Bitmap,
-                     int32_t CompressionWorkers = 0);
+                     int32_t CompressionWorkers = 0, int32_t DeflateThreads = 0);
 
   // ---- state
   TKPEngineHandle Engine() const { return engine_; }

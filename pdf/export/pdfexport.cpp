@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <system_error>
+#include <thread>
 
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -430,6 +431,11 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
 
   platform::RasterCanvas leinwand(Bandbild, platform::CanvasRole::PrintBand);
   leinwand.setResolution(s.dpi, s.dpi);
+  // A large band is deflated in pieces, on the machine's cores with workers,
+  // else one piece after the other here: the pieces do not depend on the
+  // number of threads, so the file is the same either way.
+  const int32_t stueckthreads =
+      Kompressionsthreads > 0 ? int32_t(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8)) : 1;
   const int32_t ox = rundgerade(Blattx);
   for (size_t k = 0; k < anfaenge.size(); ++k) {
     const int32_t y = anfaenge[k];
@@ -445,7 +451,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
                                   Massstab);
     // the last band's compression has nothing to overlap with: done at once, without a copy
     const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;
-    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads) == 0) {
+    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads, stueckthreads) == 0) {
       platform::messageBox(
           "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren "
           "Qualität",

@@ -110,7 +110,8 @@ class Tpdfexport {
   platform::Image Bandbild;
   // A page of several bands: how many finished bands are deflated on worker
   // threads while the next band is drawn (each holds a copy of its band);
-  // 0 deflates each band before the next is drawn. The file is the same.
+  // > 0 also deflates each large band on the machine's cores (at most
+  // eight); 0 does everything on the calling thread. The file is the same.
   int32_t Kompressionsthreads = 1;
 
   // Installed by the form: copy the state to the widgets (before each pause),

@@ -4,10 +4,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kv::pdf {
@@ -22,6 +26,20 @@ int FlateLevelFor(uint8_t method, size_t size) {
         default: return size < 50001 ? 3 : 2;
     }
 }
+
+namespace {
+
+// zlib's level for a binding level
+int zlibLevelOf(int level) {
+    switch (level) {
+        case 0: return Z_NO_COMPRESSION;
+        case 1: return Z_BEST_SPEED;
+        case 3: return Z_BEST_COMPRESSION;
+        default: return Z_DEFAULT_COMPRESSION;
+    }
+}
+
+}  // namespace
 
 struct ZDeflater::Impl {
     z_stream zs{};
@@ -47,14 +65,7 @@ struct ZDeflater::Impl {
 };
 
 ZDeflater::ZDeflater(int level, size_t expected) : impl_(std::make_unique<Impl>()) {
-    int zl = Z_DEFAULT_COMPRESSION;
-    switch (level) {
-        case 0: zl = Z_NO_COMPRESSION; break;
-        case 1: zl = Z_BEST_SPEED; break;
-        case 2: zl = Z_DEFAULT_COMPRESSION; break;
-        case 3: zl = Z_BEST_COMPRESSION; break;
-        default: break;
-    }
+    const int zl = zlibLevelOf(level);
     Impl& d = *impl_;
     if (deflateInit(&d.zs, zl) != Z_OK) throw EKPCompressionError("Compression error");
     d.open = true;
@@ -110,6 +121,242 @@ std::string ZCompress(std::string_view data, int level) {
     ZDeflater d(level, data.size());
     d.Feed(data.data(), data.size());
     return d.Finish();
+}
+
+// ---------------------------------------------------------------------------
+// Deflate in pieces
+
+namespace {
+
+constexpr size_t kZWindow = 32768;
+constexpr size_t kZStep = size_t(64) << 10;  // a piece is made and deflated in steps of this size
+
+// The Adler-32 of n bytes of the value v: the sums 1 + n v and
+// n + v n (n + 1) / 2 (n is at most a gigabyte).
+uLong adlerOfRun(unsigned v, size_t n) {
+    constexpr uint64_t kMod = 65521;
+    const uint64_t nn = n;
+    const uint64_t a = (1 + nn % kMod * v) % kMod;
+    const uint64_t b = (nn % kMod + (nn * (nn + 1) / 2) % kMod * v) % kMod;
+    return static_cast<uLong>(b << 16 | a);
+}
+
+// One thread's raw deflate stream with its output buffer, both kept from
+// piece to piece (a fresh stream costs a quarter megabyte of new pages).
+class PieceDeflater {
+public:
+    PieceDeflater(int zl, int strategy) {
+        const int rc = deflateInit2(&zs_, zl, Z_DEFLATED, -MAX_WBITS, 8, strategy);
+        if (rc == Z_MEM_ERROR) throw std::bad_alloc();
+        if (rc != Z_OK) throw EKPCompressionError("Compression error");
+        open_ = true;
+    }
+    ~PieceDeflater() {
+        if (open_) deflateEnd(&zs_);
+    }
+    PieceDeflater(const PieceDeflater&) = delete;
+    PieceDeflater& operator=(const PieceDeflater&) = delete;
+
+    // One piece of `size` bytes, handed over in steps of kZStep bytes:
+    // `bytes(at, n)` gives the piece's bytes [at, at + n), valid until the
+    // next call. `dict`: the bytes right before the piece (at most 32 KB).
+    // The Adler-32 of the piece goes to `check`; `uniform`: all its bytes
+    // are the same.
+    template <class Bytes>
+    std::string run(const char* dict, size_t dictSize, size_t size, bool last, bool uniform, uLong& check,
+                    Bytes&& bytes) {
+        if (used_ && deflateReset(&zs_) != Z_OK) throw EKPCompressionError("Compression error");
+        used_ = true;
+        if (dictSize > 0 &&
+            deflateSetDictionary(&zs_, reinterpret_cast<const Bytef*>(dict), static_cast<uInt>(dictSize)) != Z_OK)
+            throw EKPCompressionError("Compression error");
+        const size_t bound = deflateBound(&zs_, static_cast<uLong>(size)) + 64;
+        if (capacity_ < bound) {
+            out_.reset();
+            out_.reset(new char[bound]);  // left uninitialised: only what is written is touched
+            capacity_ = bound;
+        }
+        zs_.next_out = reinterpret_cast<Bytef*>(out_.get());
+        zs_.avail_out = static_cast<uInt>(capacity_);
+        check = adler32(0, nullptr, 0);
+        for (size_t at = 0; at < size;) {
+            const size_t n = std::min(kZStep, size - at);
+            const char* p = bytes(at, n);
+            if (uniform && at == 0) check = adlerOfRun(static_cast<unsigned char>(p[0]), size);
+            at += n;
+            if (!uniform) check = adler32(check, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(n));
+            zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+            zs_.avail_in = static_cast<uInt>(n);
+            const int flush = at < size ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+            while (true) {
+                const int rc = deflate(&zs_, flush);
+                if (flush == Z_FINISH ? rc == Z_STREAM_END
+                                      : rc == Z_OK && zs_.avail_in == 0 && (flush == Z_NO_FLUSH || zs_.avail_out != 0))
+                    break;
+                if (rc != Z_OK && rc != Z_BUF_ERROR) throw EKPCompressionError("Compression error");
+                if (zs_.avail_out != 0) throw EKPCompressionError("Compression error");
+                grow();  // past the bound: not expected, but handled
+            }
+        }
+        return std::string(out_.get(), capacity_ - zs_.avail_out);
+    }
+
+private:
+    void grow() {
+        const size_t done = capacity_ - zs_.avail_out;
+        const size_t cap = capacity_ + capacity_ / 2 + 1024;
+        std::unique_ptr<char[]> bigger(new char[cap]);
+        std::memcpy(bigger.get(), out_.get(), done);
+        out_ = std::move(bigger);
+        capacity_ = cap;
+        zs_.next_out = reinterpret_cast<Bytef*>(out_.get() + done);
+        zs_.avail_out = static_cast<uInt>(cap - done);
+    }
+
+    z_stream zs_{};
+    bool open_ = false;
+    bool used_ = false;
+    std::unique_ptr<char[]> out_;
+    size_t capacity_ = 0;
+};
+
+// Whether the n bytes at p are all the same.
+bool oneValue(const char* p, size_t n) { return n < 2 || std::memcmp(p, p + 1, n - 1) == 0; }
+
+// The two bytes deflateInit writes for a level (window of 32 KB, no dictionary).
+void putZlibHeader(std::string& out, int zl) {
+    const int lvl = zl == Z_DEFAULT_COMPRESSION ? 6 : zl;
+    const unsigned flags = lvl < 2 ? 0 : lvl < 6 ? 1 : lvl == 6 ? 2 : 3;
+    unsigned h = (0x78u << 8) | (flags << 6);
+    h += 31 - h % 31;
+    out.push_back(static_cast<char>(h >> 8));
+    out.push_back(static_cast<char>(h & 0xFF));
+}
+
+// The pieces of `size` bytes, from `whole` or made by `source`; an empty
+// result when memory ran out (the caller then deflates in one piece).
+std::string deflateInPieces(size_t size, const char* whole, const ZSource* source, int zl, size_t threads,
+                            size_t pieceSize) {
+    const size_t count = (size + pieceSize - 1) / pieceSize;
+    std::vector<std::string> pieces(count);
+    std::vector<uLong> checks(count);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto work = [&]() noexcept {
+        try {
+            // A piece of one byte value repeated (the window before it too)
+            // is deflated as runs: the same matches, found many times faster.
+            std::unique_ptr<PieceDeflater> plain, runs;  // made when first needed
+            auto deflaterFor = [&](bool uniform) -> PieceDeflater& {
+                const bool asRuns = uniform && zl != Z_NO_COMPRESSION;
+                std::unique_ptr<PieceDeflater>& d = asRuns ? runs : plain;
+                if (!d) d = std::make_unique<PieceDeflater>(zl, asRuns ? Z_RLE : Z_DEFAULT_STRATEGY);
+                return *d;
+            };
+            std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
+            if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
+            while (!failed.load(std::memory_order_relaxed)) {
+                const size_t i = next.fetch_add(1);
+                if (i >= count) break;
+                const size_t start = i * pieceSize;
+                const size_t length = std::min(pieceSize, size - start);
+                const size_t dict = std::min(kZWindow, start);
+                if (whole) {
+                    const bool uniform = oneValue(whole + start - dict, dict + length);
+                    auto step = [&](size_t at, size_t) { return whole + start + at; };
+                    pieces[i] = deflaterFor(uniform).run(whole + start - dict, dict, length, i + 1 == count, uniform,
+                                                         checks[i], step);
+                } else {
+                    // made twice when it is of one value: first looked at, then deflated
+                    bool uniform = true;
+                    int value = -1;
+                    auto look = [&](size_t at, size_t n) {
+                        (*source)(at, n, made.get());
+                        const int first = static_cast<unsigned char>(made[0]);
+                        uniform = oneValue(made.get(), n) && (value < 0 || value == first);
+                        value = first;
+                    };
+                    if (dict > 0) look(start - dict, dict);
+                    for (size_t at = 0; uniform && at < length; at += kZStep)
+                        look(start + at, std::min(kZStep, length - at));
+                    if (dict > 0) (*source)(start - dict, dict, made.get());
+                    auto step = [&](size_t at, size_t n) {
+                        (*source)(start + at, n, made.get());
+                        return static_cast<const char*>(made.get());
+                    };
+                    pieces[i] = deflaterFor(uniform).run(made.get(), dict, length, i + 1 == count, uniform, checks[i],
+                                                         step);
+                }
+            }
+        } catch (...) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        const size_t n = std::min(threads, count);
+        helpers.reserve(n);
+        for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+    } catch (const std::system_error&) {  // fewer threads: the same pieces, the calling thread does the rest
+    } catch (const std::bad_alloc&) {
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+    if (failed) return {};
+
+    uLong check = adler32(0, nullptr, 0);
+    size_t total = 2 + 4;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t length = std::min(pieceSize, size - i * pieceSize);
+        check = adler32_combine(check, checks[i], static_cast<z_off_t>(length));
+        total += pieces[i].size();
+    }
+    std::string out;
+    out.reserve(total);
+    putZlibHeader(out, zl);
+    for (std::string& p : pieces) {
+        out += p;
+        std::string().swap(p);
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((check >> shift) & 0xFF));
+    return out;
+}
+
+bool inPieces(size_t size, size_t threads, size_t pieceSize) {
+    return threads > 0 && pieceSize > 0 && pieceSize <= (size_t(1) << 30) && size / pieceSize >= kZParallelPieces;
+}
+
+}  // namespace
+
+std::string ZCompressParallel(std::string_view data, int level, size_t threads, size_t pieceSize) {
+    if (inPieces(data.size(), threads, pieceSize)) {
+        try {
+            std::string z = deflateInPieces(data.size(), data.data(), nullptr, zlibLevelOf(level), threads, pieceSize);
+            if (!z.empty()) return z;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    return ZCompress(data, level);
+}
+
+std::string ZCompressParallel(size_t size, const ZSource& source, int level, size_t threads, size_t pieceSize) {
+    if (inPieces(size, threads, pieceSize)) {
+        try {
+            std::string z = deflateInPieces(size, nullptr, &source, zlibLevelOf(level), threads, pieceSize);
+            if (!z.empty()) return z;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    // one piece on this thread, through a small buffer
+    ZDeflater z(level, size);
+    const size_t chunk = std::min<size_t>(size, size_t(128) << 10);
+    std::unique_ptr<char[]> buffer(new char[std::max<size_t>(chunk, 1)]);
+    for (size_t at = 0; at < size; at += chunk) {
+        const size_t n = std::min(chunk, size - at);
+        source(at, n, buffer.get());
+        z.Feed(buffer.get(), n);
+    }
+    return z.Finish();
 }
 
 std::string ZDecompress(std::string_view data) {

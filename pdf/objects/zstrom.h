@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kv::pdf {
 
@@ -29,5 +31,29 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Deflate of large data on several threads. The data is cut into pieces of
+// `pieceSize` bytes; each piece is deflated on its own, primed with the 32 KB
+// before it, and ends on a byte boundary (the last ends the stream). The
+// pieces follow one zlib header and end with one Adler-32 of the whole data:
+// one zlib stream at the same level, a little larger than ZCompress gives
+// (some tens of bytes a piece), and byte for byte the same for any number of
+// threads. A piece of one byte value (a white stretch of a page) is deflated
+// as runs, many times faster. Data of fewer than kZParallelPieces pieces, or
+// threads == 0, give exactly ZCompress's bytes. The calling thread is one of
+// the `threads`; the others touch nothing but their pieces. When memory runs
+// out on the way the data is deflated in one piece on the calling thread, as
+// ZCompress does. A source (below) may be asked for a piece twice, and always
+// for the 32 KB before it.
+constexpr size_t kZPieceSize = size_t(1) << 20;
+constexpr size_t kZParallelPieces = 4;
+std::string ZCompressParallel(std::string_view data, int level, size_t threads, size_t pieceSize = kZPieceSize);
+
+// The same for data made on the fly: `source(offset, size, out)` writes the
+// input bytes [offset, offset + size) to out, in steps of some kilobytes. It
+// is called from several threads at once.
+using ZSource = std::function<void(size_t offset, size_t size, char* out)>;
+std::string ZCompressParallel(size_t size, const ZSource& source, int level, size_t threads,
+                              size_t pieceSize = kZPieceSize);
 
 }  // namespace kv::pdf

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "pdf/device/bildobjekte.h"
+#include "pdf/objects/ressourcen.h"
 #include "pdf/objects/stroeme.h"
+#include "pdf/objects/zstrom.h"
 #include "platform/jpeg.h"
 #include "tests/pdf/pdfausgabe.h"
 
@@ -405,4 +407,81 @@ TEST(Bildobjekte, NamedEntriesAreFoundIgnoringCase) {
     EXPECT_TRUE(bilder.Image(2)->IsForm);
     // the resource dictionary names the form by its own name
     EXPECT_NE(res.Body().find("/Wasserzeichen " + bilder.Image(2)->GetReference()), std::string::npos) << res.Body();
+}
+
+// A page band of several megabytes deflated in pieces, at once or on a
+// worker: the same pixels as in one piece, the same bytes for any number of
+// threads, hardly larger; the file passes qpdf's check (which inflates it).
+TEST(Bildobjekte, GrossesBandInStueckenGleichePixel) {
+    // 1401 pixels a row: rows padded in the bitmap, pieces begin inside rows and pixels
+    const int32_t w = 1401, h = 1100;
+    Image band(w, h);
+    uint32_t z = 12345;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            z = z * 1103515245u + 12345u;
+            const bool linie = (x + 3 * y) % 97 < 2 || (z >> 24) < 3;
+            band.setPixel(x, y, linie ? (z >> 8) & 0xFFFFFFu : 0xFFFFFFu);
+        }
+    std::string rgb;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = band.pixel(x, y);
+            rgb += {char(p & 0xFF), char((p >> 8) & 0xFF), char((p >> 16) & 0xFF)};
+        }
+    ASSERT_GE(rgb.size(), kZParallelPieces * kZPieceSize);
+    struct Fall {
+        size_t workers, stueckthreads;
+    };
+    std::string eins, stuecke;
+    for (const Fall f : {Fall{0, 0}, Fall{0, 1}, Fall{0, 4}, Fall{2, 4}, Fall{1, 1}, Fall{2, 0}}) {
+        Pdfausgabe o;
+        o.CompressStreamMethod = kpCompressFlate;
+        o.Write("%PDF-1.4\r\n");
+        ResourceTable res;
+        TKPImages bilder(&o, &res);
+        ASSERT_EQ(bilder.RegisterBitmap(&band, false, f.workers, f.stueckthreads), 1);
+        o.FlushDeferred();
+        const std::string t = o.text();
+        const std::string data = dataOf(t);
+        const std::string was = std::to_string(f.workers) + "/" + std::to_string(f.stueckthreads);
+        EXPECT_NE(t.find("/Length " + std::to_string(data.size()) + "\n/Filter [/FlateDecode] >>"), std::string::npos)
+            << was;
+        EXPECT_TRUE(ZDecompress(data) == rgb) << was;
+        std::string& soll = f.stueckthreads == 0 ? eins : stuecke;
+        if (soll.empty()) soll = data;
+        EXPECT_TRUE(data == soll) << was;
+        if (f.workers != 0 || f.stueckthreads != 4) continue;
+        // the whole file
+        TKPPDFStream inhalt(&o, kpStreamContent);
+        inhalt.AddContent(bilder.DrawImage(1, false, 0, 0, 200, 157, 200));
+        inhalt.WriteStream();
+        TKPPDFString katalog(&o, ""), seiten(&o, ""), seite(&o, "");
+        seiten.Text = "/Type/Pages/Kids [" + seite.GetReference() + "]/Count 1";
+        katalog.Text = "/Type/Catalog/Pages " + seiten.GetReference();
+        seite.Text = "/Type/Page/Parent " + seiten.GetReference() + "/MediaBox [0 0 200 200]/Resources <<" +
+                     res.Body() + ">>/Contents " + inhalt.GetReference();
+        katalog.WriteObject();
+        seiten.WriteObject();
+        seite.WriteObject();
+        const int64_t xref = o.OutputPosition();
+        o.Write("xref\r\n0 " + std::to_string(o.XRef[0].size()) + "\r\n");
+        for (const auto& e : o.XRef[0]) o.Write(e + "\r\n");
+        o.Write("trailer\r\n<</Size " + std::to_string(o.XRef[0].size()) + "/Root " + katalog.GetReference() +
+                ">>\r\nstartxref\r\n" + std::to_string(xref) + "\r\n%%EOF\r\n");
+        if (std::system("qpdf --version >/dev/null 2>&1") != 0) continue;
+        const std::filesystem::path pdf =
+            std::filesystem::temp_directory_path() / ("kv_band_" + std::to_string(::getpid()) + ".pdf");
+        {
+            std::ofstream datei(pdf, std::ios::binary);
+            datei << o.text();
+        }
+        EXPECT_EQ(std::system(("qpdf --check '" + pdf.string() + "' >/dev/null 2>&1").c_str()), 0);
+        std::filesystem::remove(pdf);
+    }
+    ASSERT_FALSE(eins.empty());
+    ASSERT_FALSE(stuecke.empty());
+    EXPECT_NE(stuecke, eins);
+    const size_t n = (rgb.size() + kZPieceSize - 1) / kZPieceSize;
+    EXPECT_LE(stuecke.size(), eins.size() + eins.size() / 1000 + 64 * n) << eins.size();
 }

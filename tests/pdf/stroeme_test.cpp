@@ -1,14 +1,18 @@
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/sicherheit.h"
+#include "pdf/objects/zstrom.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/pdf/pdfausgabe.h"
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 
@@ -354,4 +358,91 @@ TEST(PdfStroeme, VollstaendigeDateiBestehtPruefung) {
     std::remove(name.c_str());
     std::remove((ppm + ".ppm").c_str());
     std::remove((dir + "kv_qpdf.txt").c_str());
+}
+
+// Deflate in pieces: a zlib stream (header, Adler-32) that zlib's own
+// inflate gives back whole, for sizes around the piece boundaries and for
+// every binding level; the same bytes from the data and from a source, on
+// one thread and on several; ZCompress's bytes below four pieces.
+TEST(PdfStroeme, StueckweiseKomprimiertGanzerZlibStrom) {
+    // text-like data with a stretch of noise (stored blocks at level 0, no matches)
+    auto daten = [](size_t n) {
+        std::string d = textdaten(n, static_cast<unsigned>(n));
+        std::mt19937 rng(5);
+        for (size_t i = n / 3; i < n / 3 + std::min<size_t>(n / 5, 3000); ++i) d[i] = static_cast<char>(rng());
+        return d;
+    };
+    // pieces smaller than the 32 KB window (the window before a piece spans
+    // several pieces), larger, and made in several steps
+    for (size_t stueck : {size_t(1000), size_t(40000), size_t(70000)}) {
+        const size_t grenze = kZParallelPieces * stueck;
+        for (size_t n : {size_t(0), size_t(1), grenze - 1, grenze, grenze + 1, 7 * stueck + 123, 10 * stueck}) {
+            const std::string d = daten(n);
+            for (int level : {0, 1, 2, 3}) {
+                if (stueck > 40000 && level != 2) continue;  // the steps within a piece: the default level will do
+                const std::string eins = ZCompress(d, level);
+                const std::string z = ZCompressParallel(d, level, 3, stueck);
+                const std::string was = std::to_string(stueck) + "/" + std::to_string(n) + "/" + std::to_string(level);
+                EXPECT_EQ(inflateZlib(z, n + 1), d) << was;
+                ASSERT_GE(z.size(), 6u) << was;
+                EXPECT_EQ(z.substr(0, 2), eins.substr(0, 2)) << was;  // the header of the same level
+                if (n < grenze) {
+                    EXPECT_EQ(z, eins) << was;
+                    continue;
+                }
+                EXPECT_NE(z, eins) << was;  // really in pieces
+                EXPECT_EQ(ZCompressParallel(d, level, 1, stueck), z) << was;
+                EXPECT_EQ(ZCompressParallel(d, level, 0, stueck), eins) << was;
+                // a source hands out the bytes (the window before a piece included)
+                const ZSource quelle = [&d](size_t at, size_t len, char* out) {
+                    ASSERT_LE(at + len, d.size());
+                    std::memcpy(out, d.data() + at, len);
+                };
+                EXPECT_EQ(ZCompressParallel(n, quelle, level, 8, stueck), z) << was;
+                EXPECT_EQ(ZCompressParallel(n, quelle, level, 0, stueck), eins) << was;
+            }
+        }
+    }
+}
+
+TEST(PdfStroeme, StueckweiseEinfarbigeStuecke) {
+    // a white page with a little drawing in one place: pieces of one value
+    // (deflated as runs), one whose window differs, and mixed ones
+    const size_t stueck = 70000;
+    for (size_t n : {6 * stueck, 9 * stueck + 5}) {
+        std::string d(n, '\xFF');
+        d.replace(4 * stueck - 3000, 2000, textdaten(2000));  // in the window before the fifth piece
+        d[n - 1] = 0;
+        const ZSource quelle = [&d](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + at, len); };
+        for (int level : {0, 1, 2, 3}) {
+            const std::string was = std::to_string(n) + "/" + std::to_string(level);
+            const std::string eins = ZCompress(d, level);
+            const std::string z = ZCompressParallel(d, level, 3, stueck);
+            EXPECT_EQ(inflateZlib(z, n + 1), d) << was;
+            EXPECT_EQ(ZCompressParallel(d, level, 1, stueck), z) << was;
+            EXPECT_EQ(ZCompressParallel(n, quelle, level, 4, stueck), z) << was;
+            EXPECT_LE(z.size(), eins.size() + eins.size() / 1000 + 64 * (n / stueck + 1)) << was;
+        }
+    }
+}
+
+TEST(PdfStroeme, StueckweiseKaumGroesserAlsAmStueck) {
+    // pieces of the real size: at most 0.1 % and 64 bytes a piece more than one piece
+    const std::string d = textdaten(6 * kZPieceSize + 4321, 11);
+    const std::string eins = ZCompress(d, 2);
+    const std::string z = ZCompressParallel(d, 2, 4);
+    const size_t stuecke = (d.size() + kZPieceSize - 1) / kZPieceSize;
+    EXPECT_EQ(ZDecompress(z), d);
+    EXPECT_LE(z.size(), eins.size() + eins.size() / 1000 + 64 * stuecke) << eins.size();
+}
+
+TEST(PdfStroeme, StueckweiseOhneSpeicherAmStueck) {
+    // memory running out on a thread: deflated in one piece, as ZCompress does
+    const std::string d = textdaten(5 * 2000 + 7, 3);
+    std::atomic<int> aufrufe{0};
+    const ZSource quelle = [&](size_t at, size_t len, char* out) {
+        if (aufrufe++ == 2) throw std::bad_alloc();
+        std::memcpy(out, d.data() + at, len);
+    };
+    EXPECT_EQ(ZCompressParallel(d.size(), quelle, 2, 3, 2000), ZCompress(d, 2));
 }
