@@ -139,8 +139,16 @@ struct RasterCanvas::Impl {
   }
 
   void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // inclusive corners
-    painted = unite(painted, Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
-                                  std::max(y0, y1) + 1});
+    const Rect r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    if (r.empty()) return;
+    if (painted.empty()) {
+      painted = r;
+      return;
+    }
+    painted.left = std::min(painted.left, r.left);
+    painted.top = std::min(painted.top, r.top);
+    painted.right = std::max(painted.right, r.right);
+    painted.bottom = std::max(painted.bottom, r.bottom);
   }
 
   uint8_t* at(int32_t x, int32_t y) { return img.scanLine(y) + size_t(x) * 3; }
