@@ -166,4 +166,36 @@ TEST_F(Linienbild, XorStiftUndClipbereichBleibenWieZuvor) {
   EXPECT_EQ(pruefsumme(bild), 0x4f2967ba1329f898ull);
 }
 
+// A raster canvas that watches the calls of the pass.
+class Zaehlleinwand : public RasterCanvas {
+ public:
+  using RasterCanvas::RasterCanvas;
+  int polylinien = 0, polypolylinien = 0;
+  void polyline(const kv::platform::Point* p, int32_t n) override {
+    ++polylinien;
+    RasterCanvas::polyline(p, n);
+  }
+  void polyPolyline(const kv::platform::Point* p, const int32_t* z, int32_t n) override {
+    ++polypolylinien;
+    RasterCanvas::polyPolyline(p, z, n);
+  }
+};
+
+TEST_F(Linienbild, AbgeleiteteLeinwandBekommtJedeLinieEinzeln) {
+  // The same picture as on a plain canvas, and one call per visible line.
+  for (int32_t k = 0; k < 200; ++k) {
+    auto& s = eintrag(Linienliste, &linientabelleerweitern, artLinie);
+    s.x1 = k % 140, s.y1 = k / 2, s.x2 = s.x1 + 7, s.y2 = s.y1 + 3 + k % 5;
+    s.linienart = 1, s.stift = 1, s.farbe = k < 100 ? 0x0000FF : 0xFF0000;
+  }
+  Image schlicht = bild;
+  RasterCanvas a(schlicht, CanvasRole::PrintBand);
+  zeichnen(a);
+  Zaehlleinwand b(bild, CanvasRole::PrintBand);
+  zeichnen(b);
+  EXPECT_EQ(b.polylinien, 200);
+  EXPECT_EQ(b.polypolylinien, 0);
+  EXPECT_TRUE(bild == schlicht);
+}
+
 }  // namespace linienbild_test
