@@ -138,7 +138,8 @@ struct RasterCanvas::Impl {
     }
   }
 
-  void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // inclusive corners
+  // Out of line: inlined into the span loops it slows the rows of ellipses.
+  [[gnu::noinline]] void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // inclusive corners
     const Rect r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
     if (r.empty()) return;
     if (painted.empty()) {
