@@ -1,7 +1,8 @@
 // Drawing a dense plan onto a 1920 x 1080 back buffer: lines, arcs, hatched
 // polygons and texts, at a zoom that shows every entry and at one that shows
 // about a tenth of them (the rest is culled). Entries per second should stay
-// flat as the drawing grows.
+// flat as the drawing grows. Lines that change colour from one to the next
+// show what a change of pen costs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int32_t Breite = 1920, Hoehe = 1080;
 
-enum class Inhalt { Linien, Boegen, Schraffuren, Texte };
+enum class Inhalt { Linien, BunteLinien, Boegen, Schraffuren, Texte };
 
 // Deterministic positions.
 struct Zufall {
@@ -66,11 +67,13 @@ void aufbauen(Inhalt inhalt, int32_t n) {
   for (int32_t k = 0; k < n; ++k) {
     double x = 20 + z.naechste() * (Breite - 40), y = 20 + z.naechste() * (Hoehe - 40);
     switch (inhalt) {
-      case Inhalt::Linien: {
+      case Inhalt::Linien:
+      case Inhalt::BunteLinien: {
         double w = z.naechste() * 6.283185307179586;
         auto& s = eintrag(Linienliste, &linientabelleerweitern, artLinie);
         s.x1 = x, s.y1 = y, s.x2 = x + 20 * std::cos(w), s.y2 = y + 20 * std::sin(w);
         s.linienart = 1, s.stift = 1;
+        if (inhalt == Inhalt::BunteLinien) s.farbe = k % 2 == 0 ? 0x0000FF : 0xFF0000;  // each its own pen
         break;
       }
       case Inhalt::Boegen: {
@@ -122,6 +125,7 @@ void zeichnen(benchmark::State& state, Inhalt inhalt) {
 }
 
 void BM_Linien(benchmark::State& s) { zeichnen(s, Inhalt::Linien); }
+void BM_BunteLinien(benchmark::State& s) { zeichnen(s, Inhalt::BunteLinien); }
 void BM_Boegen(benchmark::State& s) { zeichnen(s, Inhalt::Boegen); }
 void BM_SchraffiertePolygone(benchmark::State& s) { zeichnen(s, Inhalt::Schraffuren); }
 void BM_Texte(benchmark::State& s) { zeichnen(s, Inhalt::Texte); }
@@ -129,6 +133,7 @@ void BM_Texte(benchmark::State& s) { zeichnen(s, Inhalt::Texte); }
 BENCHMARK(BM_Linien)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BunteLinien)->ArgsProduct({{100000}, {0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boegen)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchraffiertePolygone)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Texte)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
+#include <vector>
 
 namespace kv::platform {
 
@@ -136,9 +138,18 @@ struct RasterCanvas::Impl {
     }
   }
 
-  void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // inclusive corners
-    painted = unite(painted, Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
-                                  std::max(y0, y1) + 1});
+  // Out of line: inlined into the span loops it slows the rows of ellipses.
+  [[gnu::noinline]] void mark(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {  // inclusive corners
+    const Rect r{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    if (r.empty()) return;
+    if (painted.empty()) {
+      painted = r;
+      return;
+    }
+    painted.left = std::min(painted.left, r.left);
+    painted.top = std::min(painted.top, r.top);
+    painted.right = std::max(painted.right, r.right);
+    painted.bottom = std::max(painted.bottom, r.bottom);
   }
 
   uint8_t* at(int32_t x, int32_t y) { return img.scanLine(y) + size_t(x) * 3; }
@@ -671,14 +682,90 @@ void RasterCanvas::polyline(const Point* points, int32_t count) {
   flushDamage();
 }
 
+namespace {
+
+// The order in which a poly-polyline's segments are drawn, reused from call
+// to call (fresh memory is slow to touch).
+struct Segment {
+  int32_t x0, y0, x1, y1;
+};
+struct SegmentOrder {
+  std::vector<Segment> sorted;  // the segments by cell
+  std::vector<uint32_t> start;  // per cell: where its segments begin in `sorted`
+};
+SegmentOrder& segmentOrder() {
+  static thread_local SegmentOrder o;
+  return o;
+}
+
+// Side of the square cells (as a power of two) the segments are sorted into:
+// a cell's pixels and the segments reaching out of it stay in the caches
+// while it is drawn.
+constexpr int32_t CellShift = 7;
+// Below this many segments the order of the call is kept.
+constexpr size_t SortFrom = 512;
+
+}  // namespace
+
 void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int32_t polylines) {
   if (!points || !counts) return;
-  const Point* p = points;
-  for (int32_t i = 0; i < polylines; ++i) {
-    if (counts[i] < 0) return;
-    polyline(p, counts[i]);
-    p += counts[i];
+  // Piece by piece (through the virtual polyline) for derived canvases, an
+  // open path, a damage listener (told of each piece) and wide pens.
+  if (typeid(*this) != typeid(RasterCanvas) || pathOpen() || damage_ || pen().width > 1) {
+    const Point* p = points;
+    for (int32_t i = 0; i < polylines; ++i) {
+      if (counts[i] < 0) return;
+      polyline(p, counts[i]);
+      p += counts[i];
+    }
+    return;
   }
+  syncDevice();
+  {
+    Impl r(*this);
+    const Impl::LineInk li = r.penInk();
+    if (li.nothing) return;
+    // Each segment of the pieces (a piece of n points has n - 1) by its
+    // first point; the pieces end at the first negative count.
+    auto eachSegment = [&](auto&& f) {
+      const Point* p = points;
+      for (int32_t i = 0; i < polylines && counts[i] >= 0; p += counts[i], ++i)
+        for (int32_t k = 1; k < counts[i]; ++k) f(p + (k - 1));
+    };
+    const Rect& b = r.box;
+    const int32_t cellsX = b.empty() ? 0 : ((b.width() - 1) >> CellShift) + 1;
+    const int32_t cellsY = b.empty() ? 0 : ((b.height() - 1) >> CellShift) + 1;
+    size_t segments = 0;
+    if (!li.dashes && i64(cellsX) * cellsY > 1) eachSegment([&](const Point*) { ++segments; });
+    if (segments < SortFrom) {
+      // in the order given; each piece starts its dash pattern afresh
+      const Point* p = points;
+      for (int32_t i = 0; i < polylines && counts[i] >= 0; p += counts[i], ++i) {
+        int32_t sp = 0;
+        for (int32_t k = 1; k < counts[i]; ++k)
+          r.thinLine(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y, li, sp);
+      }
+    } else {
+      // A solid pen applies the same raster operation to each pixel of a
+      // segment once, so a pixel ends the same whatever the order of the
+      // segments: they are drawn sorted by the cell of their first point.
+      SegmentOrder& o = segmentOrder();
+      const size_t cells = size_t(cellsX) * size_t(cellsY);
+      auto cellOf = [&](const Point* q) {
+        const int32_t cx = (std::clamp(q->x, b.left, b.right - 1) - b.left) >> CellShift;
+        const int32_t cy = (std::clamp(q->y, b.top, b.bottom - 1) - b.top) >> CellShift;
+        return size_t(cy) * size_t(cellsX) + size_t(cx);
+      };
+      o.start.assign(cells + 1, 0);
+      eachSegment([&](const Point* q) { ++o.start[cellOf(q) + 1]; });
+      for (size_t c = 0; c < cells; ++c) o.start[c + 1] += o.start[c];
+      o.sorted.resize(segments);
+      eachSegment([&](const Point* q) { o.sorted[o.start[cellOf(q)]++] = Segment{q[0].x, q[0].y, q[1].x, q[1].y}; });
+      int32_t sp = 0;
+      for (const Segment& g : o.sorted) r.thinLine(g.x0, g.y0, g.x1, g.y1, li, sp);
+    }
+  }
+  flushDamage();
 }
 
 void RasterCanvas::polyBezier(const Point* points, int32_t count) {

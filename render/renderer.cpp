@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "core/attribute.h"
@@ -21,6 +23,7 @@
 #include "core/verlauf.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
+#include "render/linienrenderer.h"
 #include "render/renderer_dienste.h"
 #include "core/sichtbarkeit_dienste.h"
 
@@ -58,6 +61,48 @@ bool inmarkierfarbe(int32_t i) {
   return core::Markiert[i] == 1 || (core::Rahmenmarkiert[i] == 1 && Rahmenanzeige == 1);
 }
 
+// Plain lines of consecutive entries, gathered while the pen stays the same
+// and drawn together as one poly-polyline: the raster canvas draws such a
+// batch in an order that suits its memory, with the same pixels as line by
+// line. Drawn out before anything else is drawn or shown.
+class Linienstapel {
+ public:
+  explicit Linienstapel(Canvas& leinwand) : leinwand_(leinwand) {
+    punkte_.swap(vorrat());  // a nested pass finds none and makes its own
+    punkte_.clear();
+  }
+  ~Linienstapel() {
+    if (vorrat().capacity() < punkte_.capacity()) vorrat().swap(punkte_);
+  }
+  Linienstapel(const Linienstapel&) = delete;
+  Linienstapel& operator=(const Linienstapel&) = delete;
+
+  void hinzufuegen(platform::Point a, platform::Point b) {
+    if (punkte_.size() >= size_t(2 * Grenze)) zeichnen();
+    punkte_.push_back(a);
+    punkte_.push_back(b);
+  }
+  void zeichnen() {
+    if (punkte_.empty()) return;
+    static const std::vector<int32_t> zweier(size_t(Grenze), 2);
+    struct Leeren {  // drawn once, even when the canvas throws
+      std::vector<platform::Point>& punkte;
+      ~Leeren() { punkte.clear(); }
+    } leeren{punkte_};
+    leinwand_.polyPolyline(punkte_.data(), zweier.data(), int32_t(punkte_.size() / 2));
+  }
+
+ private:
+  static constexpr int32_t Grenze = 1 << 18;
+  // The points of the last pass, kept for the next one (fresh memory is slow to touch).
+  static std::vector<platform::Point>& vorrat() {
+    static thread_local std::vector<platform::Point> v;
+    return v;
+  }
+  Canvas& leinwand_;
+  std::vector<platform::Point> punkte_;
+};
+
 // Everything one pass hands from entry to entry.
 struct Durchgang {
   Canvas& leinwand;
@@ -66,6 +111,12 @@ struct Durchgang {
   double zoom, planmassstab;
   bool bildschirm, drucker, metafile;
   Leinwandrolle rolle;
+  Linienstapel* stapel = nullptr;  // plain lines waiting to be drawn, on a raster canvas
+
+  // Draws the waiting lines (before anything else is drawn or shown).
+  void stapelzeichnen() const {
+    if (stapel) stapel->zeichnen();
+  }
 
   double px(double x) const { return (x - ursprungx) / zoom; }
   double py(double y) const { return (y - ursprungy) / zoom; }
@@ -203,11 +254,30 @@ void liniezeichnen(const Durchgang& d, int32_t i) {
   int32_t farbe = d.farbe(i);
   if (d.bildschirm && Blinkphase == 1) farbe = 0xFFFFFF;
   if (hilfslinie) {
+    d.stapelzeichnen();
     core::geradeverlaengern(x1, y1, 0, 0, d.clipbreite, d.cliphoehe, x2, y2);
     linienzeichnen(d.leinwand, 0, x1, y1, x2, y2, stil, farbe);
     return;
   }
   int8_t stift = core::holeobjektstift(i);
+  if (d.stapel && stil == 1 && stift <= 100 && !linienendennoetig() && !d.leinwand.pathOpen()) {
+    // A plain segment, as linienzeichnen draws it, into the batch. Pen colour
+    // or width changing: the waiting lines first.
+    const platform::Point p1{pixelrunden(x1), pixelrunden(y1)};
+    const platform::Point p2{pixelrunden(x2), pixelrunden(y2)};
+    if (!(p1 == p2 && Objektattribut1 >= 21 && Objektattribut1 <= 29)) {  // not a marker
+      const int32_t k = linienpixelbreite(stift, stil);
+      const platform::Color c = platform::Color(uint32_t(farbe));
+      if (d.leinwand.pen().color != c || d.leinwand.pen().width != k) {
+        d.stapelzeichnen();
+        if (d.leinwand.pen().color != c) d.leinwand.setPenColor(c);
+        if (d.leinwand.pen().width != k) d.leinwand.setPenWidth(k);
+      }
+      if (!(p1 == p2)) d.stapel->hinzufuegen(p1, p2);  // one of no length draws nothing
+      return;
+    }
+  }
+  d.stapelzeichnen();
   linienzeichnen(d.leinwand, stift, x1, y1, x2, y2, stil, farbe);
   if (linienendennoetig())
     linienendenzeichnen(d.leinwand, stift, x1, y1, x2, y2, Objektattribut1, Objektattribut2, farbe);
@@ -614,7 +684,9 @@ void textzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
 }
 
 void eintragzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
-  switch (core::Objektart[i]) {
+  const uint8_t art = core::Objektart[i];
+  if (art != core::artLinie && art != core::artWandumriss) d.stapelzeichnen();
+  switch (art) {
     case core::artLinie:
     case core::artWandumriss: liniezeichnen(d, i); break;
     case core::artBogen: bogenzeichnen(d, i); break;
@@ -736,6 +808,10 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   Durchgang d{leinwand, ursprungx, ursprungy, clipbreite, cliphoehe, links, oben, rechts, unten, zoom, planmassstab,
               bildschirmleinwand(leinwand), leinwand.role() == CanvasRole::Printer, istmetafileleinwand(leinwand),
               leinwandrolle(leinwand)};
+  // Lines are gathered on a plain raster canvas only (derived canvases may
+  // watch each call).
+  std::optional<Linienstapel> stapel;
+  if (!d.metafile && typeid(leinwand) == typeid(platform::RasterCanvas)) d.stapel = &stapel.emplace(leinwand);
   bool bereich = erster != letzter;
   bool fortschritt = bereich && Makrozeichenblock == 0 && letzter != 0;
   bool fortschrittsichtbar = false;
@@ -768,12 +844,19 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
       if (d.bildschirm) core::setzezeichenmerker(i, 1);
       eintragzeichnen(d, i, ebene);
       if (bereich && seitblit > blitschritt) {
-        if (leinwand.role() == CanvasRole::BackBuffer) core::dienstaufrufen(zeichenpufferzeigen);
+        if (leinwand.role() == CanvasRole::BackBuffer) {
+          d.stapelzeichnen();
+          core::dienstaufrufen(zeichenpufferzeigen);
+        }
         seitblit = 0;
       }
     } catch (...) {
       // the entry stays unfinished; the pass goes on
     }
+  }
+  try {
+    d.stapelzeichnen();
+  } catch (...) {
   }
 
   Transparenzbitmap.reset();

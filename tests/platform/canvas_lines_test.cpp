@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "canvas_testbild.h"
 #include "platform/rastercanvas.h"
@@ -254,6 +255,80 @@ TEST(CanvasLines, HugeCoordinatesAreClippedNotWalked) {
   cv.lineTo(1000000000, 1000000000);
   for (int x = 0; x < 100; ++x) EXPECT_EQ(img.pixel(x, 10), clBlack);
   for (int k = 0; k < 20; ++k) EXPECT_EQ(img.pixel(k, k), clBlack);
+}
+
+TEST(CanvasLines, PolyPolylineDrawsWhatItsPiecesDrawOneByOne) {
+  // Many short pieces over a picture larger than any cache-sized part of it,
+  // ends inside and outside, pieces of 0, 1, 2 and 3 points.
+  constexpr int W = 700, H = 500;
+  uint32_t s = 4711;
+  auto next = [&s](int n) {
+    s = s * 1664525u + 1013904223u;
+    return int32_t((s >> 8) % uint32_t(n));
+  };
+  std::vector<Point> points;
+  std::vector<int32_t> counts;
+  for (int k = 0; k < 6000; ++k) {
+    const int32_t n = k % 97 == 0 ? next(2) : k % 13 == 0 ? 3 : 2;
+    counts.push_back(n);
+    int32_t x = next(W + 100) - 50, y = next(H + 100) - 50;
+    for (int32_t j = 0; j < n; ++j) {
+      points.push_back({x, y});
+      x += next(121) - 60;
+      y += next(121) - 60;
+    }
+  }
+  points.push_back({-3000000, 7});  // a piece far outside that crosses the picture
+  points.push_back({3000000, 9});
+  counts.push_back(2);
+  const Region zwei =
+      Region::combined(Region::fromRect(20, 30, 300, 400), Region::fromRect(350, 10, 690, 200), CombineMode::Or);
+  struct Fall {
+    const char* name;
+    Pen pen;
+    BkMode bk;
+    const Region* clip;
+  } faelle[] = {
+      {"copy", Pen{clBlack, 1, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, nullptr},
+      {"xor", Pen{0x3366CC, 1, PenStyle::Solid, PenMode::Xor}, BkMode::Opaque, nullptr},
+      {"not", Pen{clBlack, 1, PenStyle::Solid, PenMode::Not}, BkMode::Opaque, nullptr},
+      {"mask", Pen{0x7F3FEF, 1, PenStyle::Solid, PenMode::Mask}, BkMode::Opaque, nullptr},
+      {"dots, opaque gaps", Pen{clRed, 1, PenStyle::Dot, PenMode::Copy}, BkMode::Opaque, nullptr},
+      {"dash-dot, clear gaps", Pen{clBlue, 1, PenStyle::DashDot, PenMode::Copy}, BkMode::Transparent, nullptr},
+      {"width 3", Pen{clGreen, 3, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, nullptr},
+      {"no pen", Pen{clBlack, 1, PenStyle::Clear, PenMode::Copy}, BkMode::Opaque, nullptr},
+      {"copy in two rectangles", Pen{clBlack, 1, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, &zwei},
+      {"xor in two rectangles", Pen{0x3366CC, 1, PenStyle::Solid, PenMode::Xor}, BkMode::Opaque, &zwei},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Image einzeln = noise(W, H), zusammen = einzeln;
+    RasterCanvas ce(einzeln), cz(zusammen);
+    for (RasterCanvas* c : {&ce, &cz}) {
+      c->setPen(f.pen);
+      c->setBkColor(clYellow);
+      c->setBkMode(f.bk);
+      if (f.clip) c->selectClipRegion(f.clip);
+    }
+    const Point* p = points.data();
+    for (int32_t n : counts) {
+      ce.polyline(p, n);
+      p += n;
+    }
+    cz.polyPolyline(points.data(), counts.data(), int32_t(counts.size()));
+    EXPECT_EQ(differing(einzeln, zusammen).size(), 0u);
+    if (f.pen.style != PenStyle::Clear) EXPECT_GT(differing(einzeln, noise(W, H)).size(), 10000u);
+  }
+}
+
+TEST(CanvasLines, PolyPolylineStopsAtANegativeCount) {
+  Image img = filled(40, 40, clWhite);
+  RasterCanvas cv(img);
+  const Point p[] = {{1, 1}, {30, 1}, {1, 5}, {30, 5}, {1, 9}, {30, 9}};
+  const int32_t n[] = {2, -2, 2};
+  cv.polyPolyline(p, n, 3);
+  EXPECT_EQ(ofColor(img, clBlack).size(), 29u);
+  EXPECT_EQ(img.pixel(10, 9), clWhite);
 }
 
 }  // namespace

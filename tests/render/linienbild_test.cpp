@@ -1,0 +1,201 @@
+// Whole pictures of many lines drawn by the render pass, held against their
+// checksums: runs of plain lines of one colour mixed with colour changes,
+// dashed, guide, band and wide lines, line ends, zero-length lines, lines
+// leaving the picture and other entries between them, onto a print band and
+// onto the back buffer (including what each intermediate blit shows).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "platform/rastercanvas.h"
+#include "render/linienrenderer.h"
+#include "render/renderer.h"
+#include "render/renderer_dienste.h"
+#include "core/sichtbarkeit_dienste.h"
+#include "testzeichnung.h"
+
+using namespace kv::core;
+using namespace kv::global;
+using namespace kv::render;
+using kv::platform::CanvasRole;
+using kv::platform::Image;
+using kv::platform::RasterCanvas;
+using kv::test::eintrag;
+
+namespace linienbild_test {
+
+constexpr int32_t Breite = 300, Hoehe = 200;
+
+struct Zufall {
+  uint64_t s = 0x2545F4914F6CDD1Dull;
+  double naechste() {  // 0 .. 1
+    s = s * 6364136223846793005ull + 1442695040888963407ull;
+    return double(s >> 11) / double(1ull << 53);
+  }
+  int32_t bis(int32_t n) { return int32_t(naechste() * n) % n; }
+};
+
+// FNV-1a over the picture's bytes.
+uint64_t pruefsumme(const Image& b) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t c : b.bits()) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+class Linienbild : public ::testing::Test {
+ protected:
+  Image bild{Breite, Hoehe};
+
+  void SetUp() override {
+    kv::test::leerezeichnung();
+    Undoschritt = 5;
+    Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
+    Allesichtbarmodus = Anzeigemodus = 0;
+    Planteilfolie.fill(1);
+    Folienmodus.fill(0);
+    HLSystemaktiv = DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = 0;
+    BQSystemaktiv = LESystemaktiv = 0;
+    FEDialog = TFEDialogstand{};
+    Symbolanzeige = Bemassungsanzeige = Polygonanzeige = Bitmapanzeige = Verlaufanzeige = 1;
+    Flaechenanzeige = Kommentaranzeige = Textanzeige = Hilfslinienanzeige = Linienanzeige = 1;
+    Markerpunktanzeige = Schraffuranzeige = 1;
+    Markierungaktiv = Blinkphase = Blinkzeichnen = 0;
+    Markierfarbmodus = 3;
+    Stiftanzeige = 1;
+    Mindeststiftbreite = 0;
+    Massstab = 1;
+    Stiftbreite.fill(0.25);
+    Stiftbreite[3] = 1.5;  // wide at zoom 0.5
+    Fuellvorlageaktiv = Schraffurmusteraktiv = Druckausgabe = 0;
+    fuellschalter = 0;
+    Linienstildaten = {};
+    Linienstilperiode = {};
+    Linienstilperiode[2].anzahl = 2;  // style 2: 4 pixels on, 2 off at zoom 0.5
+    Linienstildaten[2][1] = 8;
+    Linienstildaten[2][2] = 4;
+    Makrozeichenstart = 0;
+    Makrozeichenblock = 0;
+    Fortschrittsanzeige2 = Fortschrittsbalken{};
+    fortschrittgeaendert = nullptr;
+    zeichenpufferzeigen = nullptr;
+    for (int32_t y = 0; y < Hoehe; ++y)
+      for (int32_t x = 0; x < Breite; ++x) bild.setPixel(x, y, 0xFFFFFF);
+  }
+  void TearDown() override {
+    fortschrittgeaendert = nullptr;
+    zeichenpufferzeigen = nullptr;
+    kv::test::leerezeichnung();
+  }
+
+  // n entries in world units (zoom 0.5: the picture is 150 x 100 units);
+  // mostly plain lines in runs of one colour. Guide lines also set the pen
+  // mode back to copy.
+  void zeichnunganlegen(int32_t n, bool hilfslinien = true) {
+    Zufall z;
+    const int32_t farben[] = {0x000000, 0x0000FF, 0xFF0000, 0x00A000};
+    int32_t farbe = 0;
+    for (int32_t k = 0; k < n; ++k) {
+      if (z.bis(40) == 0) farbe = farben[z.bis(4)];
+      const int32_t sorte = z.bis(100);
+      if (sorte == 0) {  // an arc between the lines
+        auto& s = eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
+        s.mx = z.naechste() * 150, s.my = z.naechste() * 100, s.rx = s.ry = 2 + 10 * z.naechste();
+        s.startwinkel = float(z.naechste() * 180), s.endwinkel = s.startwinkel + 120;
+        s.linienart = 1, s.stift = 1, s.farbe = 0x808080;
+        continue;
+      }
+      const double x = -10 + z.naechste() * 170, y = -10 + z.naechste() * 120;
+      const double w = z.naechste() * 6.283185307179586, l = sorte == 1 ? 0 : z.naechste() * 15;
+      auto& s = eintrag(Linienliste, &linientabelleerweitern, artLinie);
+      s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
+      s.linienart = 1, s.stift = 1, s.farbe = farbe;
+      if (sorte == 2) s.linienart = 2;             // dashed
+      if (sorte == 3 && hilfslinien) s.linienart = 52;  // guide line, dashed
+      if (sorte == 4) s.stift = 3;                 // wide pen
+      if (sorte == 5) s.stift = 101;               // band pen
+      if (sorte == 6) s.attribut1 = 1;             // a line end at the start
+      if (sorte == 7) s.attribut2 = 2;             // and one at the end
+      if (sorte == 8) s.farbe = 0xFFFF;            // a single line of its own colour
+    }
+  }
+
+  void zeichnen(RasterCanvas& leinwand) {
+    objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, Breite, Hoehe, 0, 0, Breite, Hoehe, 0.5, 1);
+  }
+};
+
+TEST_F(Linienbild, DruckbandZeigtJedeLinieWieZuvor) {
+  zeichnunganlegen(2500);
+  RasterCanvas leinwand(bild, CanvasRole::PrintBand);
+  int fortschritte = 0;
+  fortschrittgeaendert = [&] { ++fortschritte; };
+  zeichnen(leinwand);
+  EXPECT_GT(fortschritte, 50);
+  EXPECT_EQ(pruefsumme(bild), 0x55e9f665cdb3903dull);
+}
+
+TEST_F(Linienbild, ZeichenpufferZeigtBeiJedemBlitDasselbeBild) {
+  zeichnunganlegen(2500);
+  RasterCanvas leinwand(bild, CanvasRole::BackBuffer);
+  std::vector<uint64_t> blits;
+  zeichenpufferzeigen = [&] { blits.push_back(pruefsumme(bild)); };
+  zeichnen(leinwand);
+  const std::vector<uint64_t> erwartet = {10481574242174181751ull, 13431337571740496007ull,
+                                           16624156492641575723ull, 10808850794918116266ull};
+  EXPECT_EQ(blits, erwartet);
+  EXPECT_EQ(pruefsumme(bild), 0x4b7d69217aead9feull);
+}
+
+TEST_F(Linienbild, XorStiftUndClipbereichBleibenWieZuvor) {
+  // The XOR pen (where lines cross, each inverts the other) under a clip of
+  // two rectangles.
+  zeichnunganlegen(2500, false);
+  RasterCanvas leinwand(bild, CanvasRole::PrintBand);
+  kv::platform::Region r = kv::platform::Region::fromRect(10, 10, 140, 190);
+  kv::platform::Region r2 = kv::platform::Region::fromRect(160, 40, 290, 120);
+  leinwand.selectClipRegion(&r);
+  leinwand.selectClipRegion(&r2, kv::platform::CombineMode::Or);
+  leinwand.setPenMode(kv::platform::PenMode::Xor);
+  zeichnen(leinwand);
+  EXPECT_EQ(pruefsumme(bild), 0x4f2967ba1329f898ull);
+}
+
+// A raster canvas that watches the calls of the pass.
+class Zaehlleinwand : public RasterCanvas {
+ public:
+  using RasterCanvas::RasterCanvas;
+  int polylinien = 0, polypolylinien = 0;
+  void polyline(const kv::platform::Point* p, int32_t n) override {
+    ++polylinien;
+    RasterCanvas::polyline(p, n);
+  }
+  void polyPolyline(const kv::platform::Point* p, const int32_t* z, int32_t n) override {
+    ++polypolylinien;
+    RasterCanvas::polyPolyline(p, z, n);
+  }
+};
+
+TEST_F(Linienbild, AbgeleiteteLeinwandBekommtJedeLinieEinzeln) {
+  // The same picture as on a plain canvas, and one call per visible line.
+  for (int32_t k = 0; k < 200; ++k) {
+    auto& s = eintrag(Linienliste, &linientabelleerweitern, artLinie);
+    s.x1 = k % 140, s.y1 = k / 2, s.x2 = s.x1 + 7, s.y2 = s.y1 + 3 + k % 5;
+    s.linienart = 1, s.stift = 1, s.farbe = k < 100 ? 0x0000FF : 0xFF0000;
+  }
+  Image schlicht = bild;
+  RasterCanvas a(schlicht, CanvasRole::PrintBand);
+  zeichnen(a);
+  Zaehlleinwand b(bild, CanvasRole::PrintBand);
+  zeichnen(b);
+  EXPECT_EQ(b.polylinien, 200);
+  EXPECT_EQ(b.polypolylinien, 0);
+  EXPECT_TRUE(bild == schlicht);
+}
+
+}  // namespace linienbild_test
