@@ -8,8 +8,6 @@
 // (150 dpi, 4967 x 3508 pixels).
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +31,7 @@
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "tests/testzeichnung.h"
+#include "frischerprozess.h"
 
 using namespace kv;
 using namespace kv::core;
@@ -92,52 +91,6 @@ void linienanlegen(int32_t n) {
   }
 }
 
-// What a child process reports.
-struct Messung {
-  double sekunden = 0;
-  double cpusekunden = 0;  // of every thread of the child, system time included
-  double spitzemib = 0;  // peak resident memory of the child
-  bool ok = false;
-};
-
-// Runs `vorbereiten`, then `arbeit` (returns false on failure) in a child
-// process and reports the time `arbeit` took there and the child's peak memory.
-template <class V, class F>
-Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
-  int rohr[2];
-  Messung m;
-  if (::pipe(rohr) != 0) return m;
-  const pid_t kind = ::fork();
-  if (kind == 0) {
-    ::close(rohr[0]);
-    Messung k;
-    vorbereiten();
-    auto cpu = [] {
-      timespec t{};
-      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-      return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    };
-    const double c0 = cpu();
-    const auto t0 = std::chrono::steady_clock::now();
-    k.ok = arbeit();
-    k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    k.cpusekunden = cpu() - c0;
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    k.spitzemib = double(r.ru_maxrss) / 1024.0;
-    [[maybe_unused]] const ssize_t w = ::write(rohr[1], &k, sizeof k);
-    ::_exit(0);
-  }
-  ::close(rohr[1]);
-  if (kind > 0) {
-    if (::read(rohr[0], &m, sizeof m) != ssize_t(sizeof m)) m.ok = false;
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-  }
-  ::close(rohr[0]);
-  return m;
-}
-
 // The drawing file of n lines, written once by a child process (so that
 // this process keeps a cold heap).
 std::string zeichnungsdatei(int32_t n) {
@@ -145,7 +98,7 @@ std::string zeichnungsdatei(int32_t n) {
       (std::filesystem::temp_directory_path() / ("kv_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".kxz"))
           .string();
   if (std::filesystem::exists(datei)) return datei;
-  imfrischenprozess([] {}, [&] {
+  kv::bench::imfrischenprozess([] {}, [&] {
     platform::MessageBoxRecorder meldungen;
     linienanlegen(n);
     Notsicherungaktiv = 1;  // no preview: the file and its records only
@@ -167,7 +120,7 @@ void BM_OeffnenFrisch(benchmark::State& state) {
   const std::string datei = zeichnungsdatei(n);
   double cpus = 0, spitze = 0;
   for (auto _ : state) {
-    const Messung m = imfrischenprozess([] {}, [&] {
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([] {}, [&] {
       oeffnen(datei);
       return Objektanzahl == n;
     });
@@ -190,7 +143,7 @@ void BM_LinienAnlegenFrisch(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   double cpus = 0;
   for (auto _ : state) {
-    const Messung m = imfrischenprozess([] { kv::test::leerezeichnung(); }, [&] {
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([] { kv::test::leerezeichnung(); }, [&] {
       for (int32_t k = 0; k < n; ++k) {
         linieanlegen(0, 0, k, k, k + 10.0, k + 5.0, 0);
         setzeerstellstempel(Objektanzahl, 1);
@@ -272,7 +225,7 @@ void oeffnenUndExportieren(benchmark::State& state, int32_t qualitaet, int32_t t
   const std::string pdfdatei = datei + ".pdf";
   double spitze = 0, bytes = 0, cpus = 0;
   for (auto _ : state) {
-    const Messung m = imfrischenprozess([] {}, [&] {
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([] {}, [&] {
       oeffnen(datei);
       if (Objektanzahl != n) return false;
       ansichteinrichten();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/global.h"
@@ -13,6 +14,7 @@
 #include "files/zeichnungsdatei.h"
 #include "platform/messagebox.h"
 #include "tests/testzeichnung.h"
+#include "frischerprozess.h"
 
 using namespace kv;
 using namespace kv::core;
@@ -72,48 +74,79 @@ void gemischtanlegen(int32_t n) {
   }
 }
 
+// Saving and loading run in a fresh process each round, as a user waits
+// for them after starting the program: the drawing is made (or the file's
+// bytes read) before the clock starts, the buffer and the store then come
+// from memory never touched.
 void speichern(benchmark::State& state, void (*anlegen)(int32_t)) {
-  platform::MessageBoxRecorder meldungen;
   const int32_t n = int32_t(state.range(0));
-  anlegen(n);
-  Notsicherungaktiv = 1;  // no preview: the file and its records only
-  size_t bytes = 0;
+  double cpus = 0;
   for (auto _ : state) {
+    size_t groesse = 0;
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([&] { anlegen(n); }, [&] {
+      platform::MessageBoxRecorder meldungen;
+      Notsicherungaktiv = 1;  // no preview: the file and its records only
+      files::Dateischreiber s;
+      files::zeichnungerzeugen(s, "bench.kxz");
+      groesse = s.groesse();
+      benchmark::DoNotOptimize(s.daten().data());
+      return groesse > 0;
+    });
+    if (!m.ok) {
+      state.SkipWithError("nothing was written");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    cpus += m.cpusekunden;
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// The drawing's file bytes, made by a child process, so that this process
+// keeps a cold heap, and read as opening reads them.
+void dateibytes(void (*anlegen)(int32_t), int32_t n, files::Dateipuffer& daten) {
+  const std::string datei =
+      (std::filesystem::temp_directory_path() / ("kv_bench_laden_" + std::to_string(::getpid()) + ".kxz")).string();
+  kv::bench::imfrischenprozess([] {}, [&] {
+    platform::MessageBoxRecorder meldungen;
+    anlegen(n);
+    Notsicherungaktiv = 1;
     files::Dateischreiber s;
     files::zeichnungerzeugen(s, "bench.kxz");
-    bytes = s.groesse();
-    benchmark::DoNotOptimize(s.daten().data());
-  }
-  Notsicherungaktiv = 0;
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
-  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    return files::dateisicherschreiben(datei, s.daten());
+  });
+  daten.lesen(datei);
+  std::filesystem::remove(datei);
 }
 
 void laden(benchmark::State& state, void (*anlegen)(int32_t)) {
-  platform::MessageBoxRecorder meldungen;
-  files::escgedrueckt = [] { return false; };
   const int32_t n = int32_t(state.range(0));
-  anlegen(n);
-  Notsicherungaktiv = 1;
-  files::Dateischreiber s;
-  files::zeichnungerzeugen(s, "bench.kxz");
-  Notsicherungaktiv = 0;
+  files::Dateipuffer daten;
+  dateibytes(anlegen, n, daten);
+  double cpus = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    kv::test::leerezeichnung();
-    undozuruecksetzen();
-    state.ResumeTiming();
-    files::zeichnungladendaten(s.daten(), "bench.kxz");
-    benchmark::DoNotOptimize(Objektanzahl);
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([] {}, [&] {
+      platform::MessageBoxRecorder meldungen;
+      files::escgedrueckt = [] { return false; };
+      files::zeichnungladendaten(daten.daten(), "bench.kxz");
+      return Objektanzahl == n;
+    });
+    if (!m.ok) {
+      state.SkipWithError("the load did not give back every object");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    cpus += m.cpusekunden;
   }
-  if (Objektanzahl != n) state.SkipWithError("the load did not give back every object");
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(s.groesse()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(daten.daten().size()));
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(speichern, linien, linienanlegen)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(laden, linien, linienanlegen)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(speichern, gemischt, gemischtanlegen)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(laden, gemischt, gemischtanlegen)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(speichern, linien, linienanlegen)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(laden, linien, linienanlegen)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(speichern, gemischt, gemischtanlegen)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(laden, gemischt, gemischtanlegen)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "platform/rastercanvas.h"
 
+#include "platform/grossspeicher.h"
+
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -690,7 +692,7 @@ struct Segment {
   int32_t x0, y0, x1, y1;
 };
 struct SegmentOrder {
-  std::vector<Segment> sorted;  // the segments by cell
+  Grossfeld<Segment> sorted;  // the segments by cell
   std::vector<uint32_t> start;  // per cell: where its segments begin in `sorted`
 };
 SegmentOrder& segmentOrder() {

@@ -21,6 +21,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/verlauf.h"
+#include "platform/grossspeicher.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "render/linienrenderer.h"
@@ -86,21 +87,21 @@ class Linienstapel {
     if (punkte_.empty()) return;
     static const std::vector<int32_t> zweier(size_t(Grenze), 2);
     struct Leeren {  // drawn once, even when the canvas throws
-      std::vector<platform::Point>& punkte;
+      platform::Grossfeld<platform::Point>& punkte;
       ~Leeren() { punkte.clear(); }
     } leeren{punkte_};
     leinwand_.polyPolyline(punkte_.data(), zweier.data(), int32_t(punkte_.size() / 2));
   }
 
  private:
-  static constexpr int32_t Grenze = 1 << 18;
+  static constexpr int32_t Grenze = 1 << 16;
   // The points of the last pass, kept for the next one (fresh memory is slow to touch).
-  static std::vector<platform::Point>& vorrat() {
-    static thread_local std::vector<platform::Point> v;
+  static platform::Grossfeld<platform::Point>& vorrat() {
+    static thread_local platform::Grossfeld<platform::Point> v;
     return v;
   }
   Canvas& leinwand_;
-  std::vector<platform::Point> punkte_;
+  platform::Grossfeld<platform::Point> punkte_;
 };
 
 // Everything one pass hands from entry to entry.
