@@ -692,7 +692,7 @@ struct Segment {
   int32_t x0, y0, x1, y1;
 };
 struct SegmentOrder {
-  Grossfeld<Segment> sorted;  // the segments by cell
+  Grossfeld<uint32_t> sorted;  // the segments by cell, as the index of their first point
   std::vector<uint32_t> start;  // per cell: where its segments begin in `sorted`
 };
 SegmentOrder& segmentOrder() {
@@ -739,7 +739,8 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
     const int32_t cellsY = b.empty() ? 0 : ((b.height() - 1) >> CellShift) + 1;
     size_t segments = 0;
     if (!li.dashes && i64(cellsX) * cellsY > 1) eachSegment([&](const Point*) { ++segments; });
-    if (segments < SortFrom) {
+    // (the sort keeps a point's index in 32 bits)
+    if (segments < SortFrom || segments + size_t(polylines) >= size_t(UINT32_MAX)) {
       // in the order given; each piece starts its dash pattern afresh
       const Point* p = points;
       for (int32_t i = 0; i < polylines && counts[i] >= 0; p += counts[i], ++i) {
@@ -762,9 +763,9 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
       eachSegment([&](const Point* q) { ++o.start[cellOf(q) + 1]; });
       for (size_t c = 0; c < cells; ++c) o.start[c + 1] += o.start[c];
       o.sorted.resize(segments);
-      eachSegment([&](const Point* q) { o.sorted[o.start[cellOf(q)]++] = Segment{q[0].x, q[0].y, q[1].x, q[1].y}; });
+      eachSegment([&](const Point* q) { o.sorted[o.start[cellOf(q)]++] = uint32_t(q - points); });
       int32_t sp = 0;
-      for (const Segment& g : o.sorted) r.thinLine(g.x0, g.y0, g.x1, g.y1, li, sp);
+      for (const uint32_t k : o.sorted) r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
     }
   }
   flushDamage();

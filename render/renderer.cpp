@@ -94,7 +94,7 @@ class Linienstapel {
   }
 
  private:
-  static constexpr int32_t Grenze = 1 << 16;
+  static constexpr int32_t Grenze = 1 << 16;  // 1 MB of points: a larger batch draws no faster
   // The points of the last pass, kept for the next one (fresh memory is slow to touch).
   static platform::Grossfeld<platform::Point>& vorrat() {
     static thread_local platform::Grossfeld<platform::Point> v;
