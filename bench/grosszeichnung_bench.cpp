@@ -31,6 +31,7 @@
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "tests/testzeichnung.h"
+#include "a1linien.h"
 #include "frischerprozess.h"
 
 using namespace kv;
@@ -39,57 +40,10 @@ using namespace kv::global;
 
 namespace {
 
-constexpr double A1breite = 841, A1hoehe = 594;
-
-struct Zufall {
-  uint64_t s = 0x9E3779B97F4A7C15ull;
-  double naechste() {  // 0 .. 1
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return double(s >> 11) / double(1ull << 53);
-  }
-};
-
-// Every layer shown, hairline pens, one A1 sheet at the origin.
-void ansichteinrichten() {
-  Undoschritt = 1;
-  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-  Allesichtbarmodus = Anzeigemodus = 0;
-  Planteilfolie.fill(1);
-  Folienmodus.fill(0);
-  Planteilmassstab.fill(0);
-  Linienanzeige = 1;
-  Stiftanzeige = 0;
-  Mindeststiftbreite = 0;
-  Markierfarbmodus = 3;
-  Massstab = 1;
-  Stiftbreite.fill(0.25);
-  Layoutansicht = Blattrandanzeige = 1;
-  Blattname[1] = "Blatt 1";
-  Blattdaten[1] = {0, 0, int32_t(A1breite), int32_t(A1hoehe)};
-  Blattanzahl = 1;
-  aktuellesBlatt = 1;
-  Blattx = Blatty = 0;
-  Blattbreite = int32_t(A1breite);
-  Blatthoehe = int32_t(A1hoehe);
-  Planteilname[1] = "Ebene 1";
-  Folienname[1][1] = "Unterebene 1";
-}
-
-// n lines of up to 20 mm in random directions at random places of the sheet.
-void linienanlegen(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  Undotiefe = 50;
-  ansichteinrichten();
-  Zufall z;
-  for (int32_t k = 0; k < n; ++k) {
-    const double x = 10 + z.naechste() * (A1breite - 20), y = 10 + z.naechste() * (A1hoehe - 20);
-    const double w = z.naechste() * 6.283185307179586, l = z.naechste() * 20;
-    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
-    s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
-    s.linienart = 1, s.stift = 1;
-  }
-}
+using kv::bench::A1breite;
+using kv::bench::A1hoehe;
+using kv::bench::ansichteinrichten;
+using kv::bench::linienanlegen;
 
 // The drawing file of n lines, written once by a child process (so that
 // this process keeps a cold heap).
@@ -166,12 +120,7 @@ BENCHMARK(BM_LinienAnlegenFrisch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Clears the band to white, as every band pass of the export begins.
-void bandweiss(platform::RasterCanvas& leinwand, const pdf::Seitenraster& s) {
-  leinwand.setBrush(platform::Brush{});
-  leinwand.setPen(platform::Pen{platform::clWhite});
-  leinwand.rectangle(0, 0, s.breite + 1, s.hoehe + 1);
-}
+using kv::bench::bandweiss;
 
 // The A1 band at "Normal" as the export renders it.
 void BM_A1BandLinien(benchmark::State& state) {

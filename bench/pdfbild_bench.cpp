@@ -27,53 +27,28 @@
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
 #include "tests/testzeichnung.h"
+#include "a1linien.h"
 
 using namespace kv::pdf;
 using kv::platform::Image;
 
 namespace pdfbild_bench {
 
-constexpr double kA1Breite = 841, kA1Hoehe = 594;
 constexpr int32_t kLinien = 1000000;
 
 // The band with the lines (`linien`) or white, as the export draws it.
 Image bandzeichnen(bool linien) {
   using namespace kv::core;
-  using namespace kv::global;
-  kv::test::leerezeichnung();
-  Undoschritt = 1;
-  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-  Allesichtbarmodus = Anzeigemodus = 0;
-  Planteilfolie.fill(1);
-  Folienmodus.fill(0);
-  Planteilmassstab.fill(0);
-  Linienanzeige = 1;
-  Stiftanzeige = 0;
-  Mindeststiftbreite = 0;
-  Massstab = 1;
-  Stiftbreite.fill(0.25);
-  uint64_t z = 0x9E3779B97F4A7C15ull;
-  auto zufall = [&z] {
-    z = z * 6364136223846793005ull + 1442695040888963407ull;
-    return double(z >> 11) / double(1ull << 53);
-  };
-  // lines of up to 20 mm in random directions at random places of the sheet
-  for (int32_t k = 0; linien && k < kLinien; ++k) {
-    const double x = 10 + zufall() * (kA1Breite - 20), y = 10 + zufall() * (kA1Hoehe - 20);
-    const double w = zufall() * 6.283185307179586, l = zufall() * 20;
-    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
-    s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
-    s.linienart = 1, s.stift = 1;
-  }
-  const Seitenraster r = seitenraster(1, kA1Breite, kA1Hoehe);
+  using kv::bench::A1breite;
+  using kv::bench::A1hoehe;
+  kv::bench::linienanlegen(linien ? kLinien : 0);
+  const Seitenraster r = seitenraster(1, A1breite, A1hoehe);
   Image i(r.breite, r.hoehe);
   kv::platform::RasterCanvas leinwand(i, kv::platform::CanvasRole::PrintBand);
   leinwand.setResolution(r.dpi, r.dpi);
-  leinwand.setBrush(kv::platform::Brush{});
-  leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
-  leinwand.rectangle(0, 0, r.breite + 1, r.hoehe + 1);
+  kv::bench::bandweiss(leinwand, r);
   kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, r.breite, r.hoehe, 0, -100, r.breite,
-                                    r.hoehe + 100, r.t, Massstab);
+                                    r.hoehe + 100, r.t, kv::global::Massstab);
   kv::test::leerezeichnung();
   return i;
 }
