@@ -18,6 +18,7 @@
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 #include "core/sichtbarkeit_dienste.h"
+#include "durchgangszustand.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -53,24 +54,7 @@ class Linienbild : public ::testing::Test {
   Image bild{Breite, Hoehe};
 
   void SetUp() override {
-    kv::test::leerezeichnung();
-    Undoschritt = 5;
-    Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-    Allesichtbarmodus = Anzeigemodus = 0;
-    Planteilfolie.fill(1);
-    Folienmodus.fill(0);
-    HLSystemaktiv = DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = 0;
-    BQSystemaktiv = LESystemaktiv = 0;
-    FEDialog = TFEDialogstand{};
-    Symbolanzeige = Bemassungsanzeige = Polygonanzeige = Bitmapanzeige = Verlaufanzeige = 1;
-    Flaechenanzeige = Kommentaranzeige = Textanzeige = Hilfslinienanzeige = Linienanzeige = 1;
-    Markerpunktanzeige = Schraffuranzeige = 1;
-    Markierungaktiv = Blinkphase = Blinkzeichnen = 0;
-    Markierfarbmodus = 3;
-    Stiftanzeige = 1;
-    Mindeststiftbreite = 0;
-    Massstab = 1;
-    Stiftbreite.fill(0.25);
+    kv::test::durchgangvorbereiten();
     Stiftbreite[3] = 1.5;  // wide at zoom 0.5
     Fuellvorlageaktiv = Schraffurmusteraktiv = Druckausgabe = 0;
     fuellschalter = 0;
@@ -79,11 +63,6 @@ class Linienbild : public ::testing::Test {
     Linienstilperiode[2].anzahl = 2;  // style 2: 4 pixels on, 2 off at zoom 0.5
     Linienstildaten[2][1] = 8;
     Linienstildaten[2][2] = 4;
-    Makrozeichenstart = 0;
-    Makrozeichenblock = 0;
-    Fortschrittsanzeige2 = Fortschrittsbalken{};
-    fortschrittgeaendert = nullptr;
-    zeichenpufferzeigen = nullptr;
     for (int32_t y = 0; y < Hoehe; ++y)
       for (int32_t x = 0; x < Breite; ++x) bild.setPixel(x, y, 0xFFFFFF);
   }

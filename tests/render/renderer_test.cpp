@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
 #include "core/sichtbarkeit_dienste.h"
+#include "durchgangszustand.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -38,32 +39,10 @@ class Renderer : public ::testing::Test {
   RasterCanvas leinwand{bild};
 
   void SetUp() override {
-    kv::test::leerezeichnung();
-    Undoschritt = 5;
-    Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-    Allesichtbarmodus = Anzeigemodus = 0;
-    Planteilfolie.fill(1);
-    Folienmodus.fill(0);
-    HLSystemaktiv = DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = 0;
-    BQSystemaktiv = LESystemaktiv = 0;
-    FEDialog = TFEDialogstand{};
+    kv::test::durchgangvorbereiten();
     FKDialog = TFKDialogstand{};
     Ankerlinienanzeigen = false;
     Funktionscode = 0;
-    Symbolanzeige = Bemassungsanzeige = Polygonanzeige = Bitmapanzeige = Verlaufanzeige = 1;
-    Flaechenanzeige = Kommentaranzeige = Textanzeige = Hilfslinienanzeige = Linienanzeige = 1;
-    Markerpunktanzeige = Schraffuranzeige = 1;
-    Markierungaktiv = Blinkphase = Blinkzeichnen = 0;
-    Markierfarbmodus = 3;
-    Stiftanzeige = 1;
-    Mindeststiftbreite = 0;
-    Massstab = 1;
-    Stiftbreite.fill(0.25);
-    Makrozeichenstart = 0;
-    Makrozeichenblock = 0;
-    Fortschrittsanzeige2 = Fortschrittsbalken{};
-    fortschrittgeaendert = nullptr;
-    zeichenpufferzeigen = nullptr;
     weiss();
   }
   void TearDown() override {
