@@ -56,6 +56,24 @@ struct Fehler {
     }
 };
 
+// Ends a one-page file of 200 x 200 points showing `inhalt`: catalogue,
+// page tree, page, cross-reference table and trailer.
+void einseitigabschliessen(Pdfausgabe& o, ResourceTable& res, TKPPDFStream& inhalt) {
+    TKPPDFString katalog(&o, ""), seiten(&o, ""), seite(&o, "");
+    seiten.Text = "/Type/Pages/Kids [" + seite.GetReference() + "]/Count 1";
+    katalog.Text = "/Type/Catalog/Pages " + seiten.GetReference();
+    seite.Text = "/Type/Page/Parent " + seiten.GetReference() + "/MediaBox [0 0 200 200]/Resources <<" +
+                 res.Body() + ">>/Contents " + inhalt.GetReference();
+    katalog.WriteObject();
+    seiten.WriteObject();
+    seite.WriteObject();
+    const int64_t xref = o.OutputPosition();
+    o.Write("xref\r\n0 " + std::to_string(o.XRef[0].size()) + "\r\n");
+    for (const auto& e : o.XRef[0]) o.Write(e + "\r\n");
+    o.Write("trailer\r\n<</Size " + std::to_string(o.XRef[0].size()) + "/Root " + katalog.GetReference() +
+            ">>\r\nstartxref\r\n" + std::to_string(xref) + "\r\n%%EOF\r\n");
+}
+
 }  // namespace
 
 TEST(Bildobjekte, ExportBandIsFlateRgbTopRowFirst) {
@@ -332,19 +350,7 @@ TEST(Bildobjekte, OnePagePdfShowsTheImage) {
     inhalt.AddContent(bilder.DrawImage(1, false, 20, 30, 80, 40, 200));
     inhalt.AddContent(bilder.DrawImage(2, false, 150, 150, 20, 20, 200));
     inhalt.WriteStream();
-    TKPPDFString katalog(&o, ""), seiten(&o, ""), seite(&o, "");
-    seiten.Text = "/Type/Pages/Kids [" + seite.GetReference() + "]/Count 1";
-    katalog.Text = "/Type/Catalog/Pages " + seiten.GetReference();
-    seite.Text = "/Type/Page/Parent " + seiten.GetReference() + "/MediaBox [0 0 200 200]/Resources <<" +
-                 res.Body() + ">>/Contents " + inhalt.GetReference();
-    katalog.WriteObject();
-    seiten.WriteObject();
-    seite.WriteObject();
-    const int64_t xref = o.OutputPosition();
-    o.Write("xref\r\n0 " + std::to_string(o.XRef[0].size()) + "\r\n");
-    for (const auto& e : o.XRef[0]) o.Write(e + "\r\n");
-    o.Write("trailer\r\n<</Size " + std::to_string(o.XRef[0].size()) + "/Root " + katalog.GetReference() +
-            ">>\r\nstartxref\r\n" + std::to_string(xref) + "\r\n%%EOF\r\n");
+    einseitigabschliessen(o, res, inhalt);
 
     const fs::path dir = fs::temp_directory_path() / ("kv_bild_" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -456,19 +462,7 @@ TEST(Bildobjekte, GrossesBandInStueckenGleichePixel) {
         TKPPDFStream inhalt(&o, kpStreamContent);
         inhalt.AddContent(bilder.DrawImage(1, false, 0, 0, 200, 157, 200));
         inhalt.WriteStream();
-        TKPPDFString katalog(&o, ""), seiten(&o, ""), seite(&o, "");
-        seiten.Text = "/Type/Pages/Kids [" + seite.GetReference() + "]/Count 1";
-        katalog.Text = "/Type/Catalog/Pages " + seiten.GetReference();
-        seite.Text = "/Type/Page/Parent " + seiten.GetReference() + "/MediaBox [0 0 200 200]/Resources <<" +
-                     res.Body() + ">>/Contents " + inhalt.GetReference();
-        katalog.WriteObject();
-        seiten.WriteObject();
-        seite.WriteObject();
-        const int64_t xref = o.OutputPosition();
-        o.Write("xref\r\n0 " + std::to_string(o.XRef[0].size()) + "\r\n");
-        for (const auto& e : o.XRef[0]) o.Write(e + "\r\n");
-        o.Write("trailer\r\n<</Size " + std::to_string(o.XRef[0].size()) + "/Root " + katalog.GetReference() +
-                ">>\r\nstartxref\r\n" + std::to_string(xref) + "\r\n%%EOF\r\n");
+        einseitigabschliessen(o, res, inhalt);
         if (std::system("qpdf --version >/dev/null 2>&1") != 0) continue;
         const std::filesystem::path pdf =
             std::filesystem::temp_directory_path() / ("kv_band_" + std::to_string(::getpid()) + ".pdf");
