@@ -693,6 +693,7 @@ struct Segment {
 };
 struct SegmentOrder {
   Grossfeld<uint32_t> sorted;  // the segments by cell, as the index of their first point
+  Grossfeld<uint32_t> cell;    // per segment in the order given: its cell
   std::vector<uint32_t> start;  // per cell: where its segments begin in `sorted`
 };
 SegmentOrder& segmentOrder() {
@@ -760,10 +761,17 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
         return size_t(cy) * size_t(cellsX) + size_t(cx);
       };
       o.start.assign(cells + 1, 0);
-      eachSegment([&](const Point* q) { ++o.start[cellOf(q) + 1]; });
+      o.cell.resize(segments);
+      size_t j = 0;
+      eachSegment([&](const Point* q) {
+        const size_t c = cellOf(q);
+        o.cell[j++] = uint32_t(c);
+        ++o.start[c + 1];
+      });
       for (size_t c = 0; c < cells; ++c) o.start[c + 1] += o.start[c];
       o.sorted.resize(segments);
-      eachSegment([&](const Point* q) { o.sorted[o.start[cellOf(q)]++] = uint32_t(q - points); });
+      j = 0;
+      eachSegment([&](const Point* q) { o.sorted[o.start[o.cell[j++]]++] = uint32_t(q - points); });
       int32_t sp = 0;
       for (const uint32_t k : o.sorted) r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
     }
