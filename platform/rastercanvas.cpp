@@ -773,7 +773,13 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
       j = 0;
       eachSegment([&](const Point* q) { o.sorted[o.start[o.cell[j++]]++] = uint32_t(q - points); });
       int32_t sp = 0;
-      for (const uint32_t k : o.sorted) r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
+      const size_t n = o.sorted.size();
+      for (size_t j = 0; j < n; ++j) {
+        // the points of a segment a few ahead are fetched while this one is drawn
+        if (j + 8 < n) __builtin_prefetch(points + o.sorted[j + 8]);
+        const uint32_t k = o.sorted[j];
+        r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
+      }
     }
   }
   flushDamage();
