@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/grossspeicher.h"
+
 namespace kv::core {
 
 // A chunk of `groesse` bytes (a multiple of Satzblockgroesse) for record
@@ -26,7 +28,7 @@ template <std::size_t Groesse, std::size_t Ausrichtung = alignof(std::max_align_
 class Satzpool {
  public:
   static void* holen() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADRESSPRUEFUNG)
     return ::operator new(Groesse);
 #else
     Liste& l = liste();
@@ -42,7 +44,7 @@ class Satzpool {
   }
   static void zurueckgeben(void* p) noexcept {
     if (!p) return;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADRESSPRUEFUNG)
     ::operator delete(p);
 #else
     Liste& l = liste();

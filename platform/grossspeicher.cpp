@@ -111,7 +111,7 @@ void grossseitenerbitten(void* p, std::size_t n) noexcept {
 }
 
 void* grossspeicherholen(std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADRESSPRUEFUNG)
   // under the address checker every block stays on the checked heap
   return ::operator new(bytes);
 #else
@@ -143,7 +143,7 @@ void* systemblock(std::size_t bytes) {
 
 void grossspeicherfreigeben(void* p, std::size_t bytes) noexcept {
   if (!p) return;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADRESSPRUEFUNG)
   ::operator delete(p);
 #else
   if (bytes < Mittelgrenze) ::operator delete(p);

@@ -10,6 +10,17 @@
 #include <new>
 #include <vector>
 
+// Set when the program is built with the address checker (gcc names it one
+// way, clang the other): large and pooled memory then stays on the checked
+// heap, block by block, so that the checker sees every access.
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_ADRESSPRUEFUNG 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_ADRESSPRUEFUNG 1
+#endif
+#endif
+
 namespace kv::platform {
 
 inline constexpr std::size_t Grossseite = std::size_t(2) << 20;  // one huge page

@@ -48,7 +48,7 @@ TEST(Grossspeicher, BloeckeAllerGroessenUeberlappenNichtUndBehaltenIhrenInhalt) 
 // A given-back middle block is given out again to the next block of its
 // size, so that a drawing emptied and filled again takes no new memory.
 TEST(Grossspeicher, MittlererBlockWirdWiederverwendet) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KV_ADRESSPRUEFUNG)
   GTEST_SKIP() << "under the address checker every block is on its own";
 #else
   void* a = grossspeicherholen(200000);
