@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -199,7 +200,8 @@ void textmessungzuruecksetzen() { installiertemessung() = standardmessung(); }
 int32_t standardtextbreite(const platform::LogFont& schrift, const std::string& text) {
   const double h = std::fabs(static_cast<double>(schrift.lfHeight));
   const double vorschub = std::nearbyint(h * (schrift.lfWeight >= platform::FW_BOLD ? 0.6 : 0.5));
-  return static_cast<int32_t>(vorschub * static_cast<double>(zeichenanzahl(text)));
+  // a huge height from a damaged file measures as wide as a pixel count can be
+  return static_cast<int32_t>(std::min(vorschub * static_cast<double>(zeichenanzahl(text)), double(INT32_MAX)));
 }
 
 int32_t textzeilenbreite(platform::Canvas* leinwand, int32_t zeile, const std::string& schriftname,

@@ -163,3 +163,14 @@ TEST(Textzeilenbreite, DefaultMeasureIsRepeatable) {
   Textzeilen[2].clear();
   Textformate[2].clear();
 }
+
+// A damaged file can give a text a height of some billions: the default
+// measure then gives the widest pixel count instead of overflowing.
+TEST(Textzeilenbreite, RiesigeHoeheMisstHoechstensDieGroessteBreite) {
+  textmessungzuruecksetzen();
+  kv::platform::LogFont schrift;
+  schrift.lfHeight = -2000000000;
+  EXPECT_EQ(kv::render::standardtextbreite(schrift, std::string(40, 'x')), INT32_MAX);
+  schrift.lfHeight = 200;
+  EXPECT_EQ(kv::render::standardtextbreite(schrift, "Abc"), 300);
+}
