@@ -42,7 +42,7 @@ TDruckeinstellungenForm::TDruckeinstellungenForm(QWidget* parent) : QDialog(pare
   haupt->addWidget(marker_);
   haupt->addWidget(pdf_);
 
-  const auto [ok, abbruch, hilfe] = knopfzeile(haupt, logik.Button1, logik.Button2, logik.BitBtn3, this);
+  const Knopfzeile knoepfe = knopfzeile(haupt, logik.Button1, logik.Button2, logik.BitBtn3, this);
 
   connect(methodeknoepfe_, &QButtonGroup::idClicked, this, [this](int) {
     if (abgleich_) return;
@@ -55,16 +55,13 @@ TDruckeinstellungenForm::TDruckeinstellungenForm(QWidget* parent) : QDialog(pare
     lesen();
     logik.CheckBox2Click();
   });
-  connect(ok, &QPushButton::clicked, this, [this] {
-    lesen();
-    logik.Button1Click();
-    accept();
-  });
-  connect(abbruch, &QPushButton::clicked, this, [this] {
-    logik.Button2Click();
-    reject();
-  });
-  connect(hilfe, &QPushButton::clicked, this, [this] { logik.BitBtn3Click(); });
+  knopfzeileverbinden(
+      knoepfe, this,
+      [this] {
+        lesen();
+        logik.Button1Click();
+      },
+      [this] { logik.Button2Click(); }, [this] { logik.BitBtn3Click(); });
 }
 
 TDruckeinstellungenForm::~TDruckeinstellungenForm() = default;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -46,6 +47,19 @@ Knopfzeile knopfzeile(QBoxLayout* haupt, const Steuerelement& ok, const Steuerel
   zeile->addWidget(k.hilfe);
   haupt->addLayout(zeile);
   return k;
+}
+
+void knopfzeileverbinden(const Knopfzeile& k, QDialog* dialog, std::function<void()> ok,
+                         std::function<void()> abbruch, std::function<void()> hilfe) {
+  QObject::connect(k.ok, &QPushButton::clicked, dialog, [dialog, ok = std::move(ok)] {
+    ok();
+    dialog->accept();
+  });
+  QObject::connect(k.abbruch, &QPushButton::clicked, dialog, [dialog, abbruch = std::move(abbruch)] {
+    abbruch();
+    dialog->reject();
+  });
+  QObject::connect(k.hilfe, &QPushButton::clicked, dialog, std::move(hilfe));
 }
 
 }  // namespace kv::app

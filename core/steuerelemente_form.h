@@ -2,11 +2,14 @@
 // Qt widgets made from the plain description of a control, shared by the
 // dialogs' forms: a radio group with its buttons, a check box, the row of
 // OK, cancel and help buttons.
+#include <functional>
+
 #include "core/steuerelemente.h"
 
 class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLayout;
 class QPushButton;
@@ -31,5 +34,10 @@ struct Knopfzeile {
 };
 Knopfzeile knopfzeile(QBoxLayout* haupt, const Steuerelement& ok, const Steuerelement& abbruch,
                       const Steuerelement& hilfe, QWidget* parent);
+
+// Connects the row to the dialog's handlers: OK runs `ok` and accepts the
+// dialog, cancel runs `abbruch` and rejects it, help runs `hilfe`.
+void knopfzeileverbinden(const Knopfzeile& k, QDialog* dialog, std::function<void()> ok,
+                         std::function<void()> abbruch, std::function<void()> hilfe);
 
 }  // namespace kv::app

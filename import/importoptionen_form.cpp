@@ -16,6 +16,8 @@ namespace {
 
 using app::radiogruppe;
 using app::knopfzeile;
+using app::knopfzeileverbinden;
+using app::Knopfzeile;
 using app::schalter;
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
@@ -57,7 +59,7 @@ TdxfoptionenForm::TdxfoptionenForm(QWidget* parent) : QDialog(parent) {
   boegen_ = schalter(logik.CheckBox10, dxf, dl);
   haupt->addWidget(dxf);
 
-  const auto [ok, abbruch, hilfe] = knopfzeile(haupt, logik.Button1, logik.Button2, logik.Button4, this);
+  const Knopfzeile knoepfe = knopfzeile(haupt, logik.Button1, logik.Button2, logik.Button4, this);
 
   connect(yz_, &QCheckBox::toggled, this, [this](bool) {
     if (abgleich_) return;
@@ -65,16 +67,13 @@ TdxfoptionenForm::TdxfoptionenForm(QWidget* parent) : QDialog(parent) {
     logik.CheckBox4Click();
     anzeigen();
   });
-  connect(ok, &QPushButton::clicked, this, [this] {
-    lesen();
-    logik.Button1Click();
-    accept();
-  });
-  connect(abbruch, &QPushButton::clicked, this, [this] {
-    logik.Button2Click();
-    reject();
-  });
-  connect(hilfe, &QPushButton::clicked, this, [this] { logik.Button4Click(); });
+  knopfzeileverbinden(
+      knoepfe, this,
+      [this] {
+        lesen();
+        logik.Button1Click();
+      },
+      [this] { logik.Button2Click(); }, [this] { logik.Button4Click(); });
 }
 
 TdxfoptionenForm::~TdxfoptionenForm() = default;
