@@ -70,19 +70,18 @@ TimportformatForm::TimportformatForm(QWidget* parent) : QDialog(parent) {
   planmass_ = planmass;
   dl->addWidget(planmass_, 0, 2);
   dl->addWidget(new QLabel("Größe in der Realität", daten), 1, 0, 1, 4);
-  dl->addWidget(new QLabel("Breite :", daten), 2, 0);
-  realbreite_ = nurlesen(daten);
-  dl->addWidget(realbreite_, 2, 2);
-  dl->addWidget(new QLabel("Höhe :", daten), 3, 0);
-  realhoehe_ = nurlesen(daten);
-  dl->addWidget(realhoehe_, 3, 2);
+  // a labelled read-only field in row `zeile`
+  auto anzeigezeile = [&](const char* text, int zeile) {
+    dl->addWidget(new QLabel(text, daten), zeile, 0);
+    auto* feld = nurlesen(daten);
+    dl->addWidget(feld, zeile, 2);
+    return feld;
+  };
+  realbreite_ = anzeigezeile("Breite :", 2);
+  realhoehe_ = anzeigezeile("Höhe :", 3);
   dl->addWidget(new QLabel("Größe auf dem Blatt", daten), 4, 0, 1, 4);
-  dl->addWidget(new QLabel("Breite :", daten), 5, 0);
-  blattbreite_ = nurlesen(daten);
-  dl->addWidget(blattbreite_, 5, 2);
-  dl->addWidget(new QLabel("Höhe :", daten), 6, 0);
-  blatthoehe_ = nurlesen(daten);
-  dl->addWidget(blatthoehe_, 6, 2);
+  blattbreite_ = anzeigezeile("Breite :", 5);
+  blatthoehe_ = anzeigezeile("Höhe :", 6);
   const int zeilen[4] = {2, 3, 5, 6};
   for (size_t i = 0; i < einheiten_.size(); ++i) {
     einheiten_[i] = new QLabel(daten);
