@@ -149,8 +149,9 @@ using platform::grossseitenerbitten;
 Dateipuffer::~Dateipuffer() { freigeben(); }
 
 void Dateipuffer::freigeben() {
-  std::free(puffer_);
+  platform::grossspeicherfreigeben(puffer_, kapazitaet_);
   puffer_ = nullptr;
+  kapazitaet_ = 0;
   groesse_ = 0;
 }
 
@@ -162,11 +163,13 @@ bool Dateipuffer::lesen(const std::string& datei, size_t hoechstens) {
   bool gut = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 && uint64_t(st.st_size) <= hoechstens;
   const size_t n = gut ? size_t(st.st_size) : 0;
   if (gut && n > 0) {
-    // Large buffers start on a huge page; the memory is not initialised.
-    puffer_ = static_cast<char*>(n >= Grossseite ? std::aligned_alloc(Grossseite, (n + Grossseite - 1) & ~(Grossseite - 1))
-                                                 : std::malloc(n));
-    gut = puffer_ != nullptr;
-    if (gut && n >= Grossseite) grossseitenerbitten(puffer_, n);
+    // large buffers in huge pages; the memory is not initialised
+    try {
+      puffer_ = static_cast<char*>(platform::grossspeicherholen(n));
+      kapazitaet_ = n;
+    } catch (const std::bad_alloc&) {
+      gut = false;
+    }
     size_t gelesen = 0;
     while (gut && gelesen < n) {
       const ssize_t r = ::read(fd, puffer_ + gelesen, n - gelesen);

@@ -115,6 +115,7 @@ class Dateipuffer {
   void freigeben();
   char* puffer_ = nullptr;
   size_t groesse_ = 0;
+  size_t kapazitaet_ = 0;  // what was taken, for giving it back
 };
 
 // Reserves room for `zusaetzlich` more bytes in a buffer that is about to be
