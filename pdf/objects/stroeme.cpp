@@ -29,6 +29,18 @@ int FlateLevelFor(uint8_t method, size_t size) {
 
 namespace {
 
+// A deflate output buffer half as large again, keeping what was written.
+void growOutput(z_stream& zs, std::unique_ptr<char[]>& out, size_t& capacity) {
+    const size_t done = capacity - zs.avail_out;
+    const size_t cap = capacity + capacity / 2 + 1024;
+    std::unique_ptr<char[]> bigger(new char[cap]);
+    std::memcpy(bigger.get(), out.get(), done);
+    out = std::move(bigger);
+    capacity = cap;
+    zs.next_out = reinterpret_cast<Bytef*>(out.get() + done);
+    zs.avail_out = static_cast<uInt>(std::min<size_t>(cap - done, UINT32_MAX));
+}
+
 // zlib's level for a binding level
 int zlibLevelOf(int level) {
     switch (level) {
@@ -47,16 +59,7 @@ struct ZDeflater::Impl {
     size_t capacity = 0;
     bool open = false;
 
-    void grow() {
-        const size_t done = capacity - zs.avail_out;
-        const size_t cap = capacity + capacity / 2 + 1024;
-        std::unique_ptr<char[]> bigger(new char[cap]);
-        std::memcpy(bigger.get(), out.get(), done);
-        out = std::move(bigger);
-        capacity = cap;
-        zs.next_out = reinterpret_cast<Bytef*>(out.get() + done);
-        zs.avail_out = static_cast<uInt>(std::min<size_t>(cap - done, UINT32_MAX));
-    }
+    void grow() { growOutput(zs, out, capacity); }
     [[noreturn]] void fail() {
         deflateEnd(&zs);
         open = false;
@@ -202,16 +205,7 @@ public:
     }
 
 private:
-    void grow() {
-        const size_t done = capacity_ - zs_.avail_out;
-        const size_t cap = capacity_ + capacity_ / 2 + 1024;
-        std::unique_ptr<char[]> bigger(new char[cap]);
-        std::memcpy(bigger.get(), out_.get(), done);
-        out_ = std::move(bigger);
-        capacity_ = cap;
-        zs_.next_out = reinterpret_cast<Bytef*>(out_.get() + done);
-        zs_.avail_out = static_cast<uInt>(cap - done);
-    }
+    void grow() { growOutput(zs_, out_, capacity_); }
 
     z_stream zs_{};
     bool open_ = false;
