@@ -68,17 +68,14 @@ bool inmarkierfarbe(int32_t i) {
 // line. Drawn out before anything else is drawn or shown.
 class Linienstapel {
  public:
-  explicit Linienstapel(Canvas& leinwand) : leinwand_(leinwand) {
-    punkte_.swap(vorrat());  // a nested pass finds none and makes its own
-    punkte_.clear();
-  }
-  ~Linienstapel() {
-    if (vorrat().capacity() < punkte_.capacity()) vorrat().swap(punkte_);
-  }
+  // The points' memory (taken whole at the first line) comes back from the
+  // large-array allocator for the next pass, already touched.
+  explicit Linienstapel(Canvas& leinwand) : leinwand_(leinwand) {}
   Linienstapel(const Linienstapel&) = delete;
   Linienstapel& operator=(const Linienstapel&) = delete;
 
   void hinzufuegen(platform::Point a, platform::Point b) {
+    if (punkte_.capacity() == 0) punkte_.reserve(size_t(2 * Grenze));
     if (punkte_.size() >= size_t(2 * Grenze)) zeichnen();
     punkte_.push_back(a);
     punkte_.push_back(b);
@@ -95,11 +92,6 @@ class Linienstapel {
 
  private:
   static constexpr int32_t Grenze = 1 << 16;  // 1 MB of points: a larger batch draws no faster
-  // The points of the last pass, kept for the next one (fresh memory is slow to touch).
-  static platform::Grossfeld<platform::Point>& vorrat() {
-    static thread_local platform::Grossfeld<platform::Point> v;
-    return v;
-  }
   Canvas& leinwand_;
   platform::Grossfeld<platform::Point> punkte_;
 };
