@@ -123,6 +123,7 @@ void TKPPDFDevice::WriteTrailer() {
         if (link && !link->Written) link->WriteObject();
     // 2.-4.
     BeforeResources();
+    if (Resource && Resource->Fonts) Resource->Fonts->WriteAll();
     if (Resource) Resource->WriteObject();
     // 5. page tree and catalog
     Catalog->Root->WriteObject();

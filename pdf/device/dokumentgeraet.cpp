@@ -196,6 +196,12 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
     NullObject1 = std::make_unique<TKPPDFNull>(this);
     NullObject2 = std::make_unique<TKPPDFNull>(this);
     Resource = std::make_unique<TKPPDFResource>(this);
+    Resource->Fonts = std::make_unique<TKPFontList>(this);
+    Resource->Fonts->Source = FontSource;
+    Resource->Fonts->OnMessage = [this](int code, const std::string& text) { ReportMessage(code, text); };
+    Resource->Fonts->OnFontAdded = [this](TKPPDFFont* font) { Resource->Table.AddFont(font->ResourceEntry()); };
+    lastFont_ = nullptr;
+    lastFontKey_ = FontKey{};
     Catalog->Resources = Resource.get();
     {
         // a fresh image list on the new resource object; the settings stay
@@ -354,6 +360,8 @@ bool TKPPDFDevice::PlaceImage(int32_t N, int32_t X, int32_t Y, int32_t W, int32_
 
 void TKPPDFDevice::FreeDocumentObjects() {
     Images.Resources = nullptr;
+    lastFont_ = nullptr;
+    lastFontKey_ = FontKey{};
     Catalog.reset();
     NullObject1.reset();
     NullObject2.reset();

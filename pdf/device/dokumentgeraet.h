@@ -16,6 +16,7 @@
 #include "pdf/objects/gliederung.h"
 #include "pdf/objects/objekte.h"
 #include "pdf/objects/ressourcen.h"
+#include "pdf/objects/schriften.h"
 #include "pdf/objects/sicherheit.h"
 #include "pdf/objects/stroeme.h"
 #include "platform/image.h"
@@ -43,6 +44,7 @@ public:
     ResourceTable Table;
     std::string ExtraEntries;  // further dictionary lines (each ending with CR LF)
     std::string CurrentFont;
+    std::unique_ptr<TKPFontList> Fonts;  // the document's fonts
     std::string AsString() override;
     void WriteObject() override;
 };
@@ -175,6 +177,27 @@ public:
     uint32_t InputPagesObject = 0;
     std::vector<std::pair<int64_t, int64_t>> OmittedRanges;
 
+    // ---- fonts of the text output (pdf/device/schriftgeraet.cpp)
+    void SelectTextState(TKPPDFDeviceWorkBuffer* Buf, double Size) override;
+    int32_t GetAvgWidth() override;
+    double TextWidth(const char* Text, int32_t Count, double Size) override;
+    double TextWidthW(const char16_t* Text, int32_t Count, double Size) override;
+    bool IsSymbolFont() override;
+    void GetFontMetrics(int32_t& Ascent, int32_t& CellHeight, double Size) override;
+    void MarkUsedText(const char* Text, int32_t Count) override;
+    void MarkUsedTextW(const char16_t* Text, int32_t Count) override;
+    std::string WideToText(const char16_t* Text, int32_t Count) override;
+    bool CurrentFontIsCid() override;
+    bool FontHasGlyph(char32_t C) override;
+    int32_t MapCID(uint32_t Code, int32_t& Width) override;
+    int32_t EffectiveCidFontMode() const override;
+    bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) override;
+    // The font of the current level, selected (or made) in the document's
+    // font list; nullptr when no face could be loaded.
+    TKPPDFFont* LevelFont();
+    // Face source of the font list (tests give their own faces).
+    TKPFontList::FaceSource FontSource;
+
     // ---- forms and playback (pdf/device/formen.cpp)
     void BeginForm(const std::string& Name, int32_t Width, int32_t Height, int32_t ParamA, int32_t XRes,
                    int32_t YRes);
@@ -197,6 +220,15 @@ protected:
     virtual std::unique_ptr<TKPPDFCatalog> CreateCatalog();
     void PrepareThumbnail();
     void FreeDocumentObjects();
+
+private:
+    struct FontKey {
+        std::string face;
+        int32_t charset = -1, style = 0, width = 0;
+        bool operator==(const FontKey&) const = default;
+    };
+    FontKey lastFontKey_;
+    TKPPDFFont* lastFont_ = nullptr;
 };
 
 // The extent (hundredths of a millimetre) an old-style metafile gets on a page

@@ -1,5 +1,7 @@
 #include "pdf/device/emfinterpreter.h"
 
+#include "platform/codepage.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -472,7 +474,16 @@ void TKPGenericDevice::dispatch(const Record& r) {
       if (!r.fits(12, sizeof(TKPLogFont))) return;
       TKPLogFont lf;
       std::memcpy(&lf, r.p + 12, sizeof lf);
-      setMap(r.u32(8), CreateFont(lf));
+      // the whole face name (32 characters) when the record holds it, as UTF-8
+      std::string face;
+      for (uint32_t k = 0; k < 32 && r.fits(40 + 2 * k, 2); ++k) {
+        const char16_t c = char16_t(r.p[40 + 2 * k] | (r.p[41 + 2 * k] << 8));
+        if (c == 0) break;
+        platform::appendUtf8(face, (c >= 0xD800 && c < 0xE000) ? char32_t(0xFFFD) : char32_t(c));
+      }
+      const int32_t h = CreateFont(lf);
+      if (auto* f = dynamic_cast<TKPDvFont*>(Objects.GetObject(h)); f && !face.empty()) f->FaceName = face;
+      setMap(r.u32(8), h);
       return;
     }
     case 41: AngleArc(r.i32(8), r.i32(12), r.u32(16), r.f32(20), r.f32(24)); return;

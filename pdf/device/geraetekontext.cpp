@@ -553,7 +553,7 @@ int32_t TKPDeviceContext::SelectObject(int32_t Handle) {
       // the numeric fields; the face name is taken as text
       std::copy_n(reinterpret_cast<const unsigned char*>(&f->LogFont), 28,
                   reinterpret_cast<unsigned char*>(&v.Font));
-      v.FaceName = f->FaceName.empty() ? std::string("Arial") : f->FaceName.substr(0, 31);
+      v.FaceName = f->FaceName.empty() ? std::string("Arial") : f->FaceName;
       v.TraitsValid = 0;
       FontSelected();
       break;

@@ -104,6 +104,34 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   }
   virtual bool Reserved64() { return false; }
   virtual int32_t CharToGlyph(int32_t, int32_t Glyph, int32_t&) { return Glyph; }
+  // ---- text slots answered by the document device (the font of the current level)
+  virtual void MarkUsedText(const char*, int32_t) {}
+  virtual void MarkUsedTextW(const char16_t*, int32_t) {}
+  // Wide text to the single-byte codes of the current font.
+  virtual std::string WideToText(const char16_t* Text, int32_t Count);
+  virtual bool CurrentFontIsCid() { return false; }
+  virtual bool FontHasGlyph(char32_t) { return true; }
+  // CID of a character of a composite font; Width in and out (thousandths of the em).
+  virtual int32_t MapCID(uint32_t Code, int32_t& Width) { return int32_t(Code); }
+  virtual int32_t EffectiveCidFontMode() const { return 0; }
+  // Advance width (thousandths of the em) and ascent, descent, cell of the
+  // level's font (thousandths of the em); false without a font.
+  virtual bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) {
+    return false;
+  }
+
+  // ---- text output
+  // Writes one run as glyph outlines (filled paths); false when nothing was drawn.
+  bool TextAsOutline(int32_t X, int32_t Y, const std::u16string& Text, const int32_t* Dx, double Size);
+  bool WordByWord = false;         // split runs into words
+  bool ExactTextEscape = false;    // exact positioning by escape
+  int32_t ForcedCharset = 0;       // replaces the font's character set when 1 or more
+  double CharSpacing = 0, WordSpacing = 0, HorizontalScaling = 0;  // of the run being written
+  bool SubRun = false;
+  // last font state written into the text object
+  int32_t WrittenFont = 0;
+  double WrittenSize = -1, WrittenTc = 0, WrittenTw = 0, WrittenTz = 100;
+  TColor WrittenTextColor = 0xFFFFFFFF;
 
   // ---- drawing operations of the metafile walk
   void MoveTo(int32_t X, int32_t Y, Pt* OldPoint) override;

@@ -290,7 +290,5 @@ void TKPGenericPSDevice::PatBlt(int32_t, int32_t, int32_t, int32_t, uint32_t) {}
 void TKPGenericPSDevice::StretchDIBits(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                        int32_t, int32_t, const uint8_t*, const uint8_t*, uint32_t,
                                        uint32_t, bool) {}
-void TKPGenericPSDevice::ExtTextOut(int32_t, int32_t, uint32_t, const TKPRect*, const char16_t*,
-                                    const char*, int32_t, const int32_t*) {}
 
 }  // namespace kv::pdf

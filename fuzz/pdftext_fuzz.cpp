@@ -1,0 +1,27 @@
+// Text records of a recorded picture from arbitrary bytes, played into a PDF
+// document with subset TrueType fonts and with composite fonts: lying counts,
+// offsets and spacing arrays, odd fonts and alignments must give a finished
+// document or a clean refusal, never a crash.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "pdf/device/dokumentgeraet.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kv::pdf;
+  for (uint8_t mode : {uint8_t(kpEmbedSubsetTrueType_UsedChar), uint8_t(kpEmbedCIDFonts)}) {
+    TKPPDFDevice d;
+    d.FontMode = mode;
+    try {
+      if (!d.BeginDocument(595, 842, 0, 72)) return 0;
+      d.OpenPage(595, 842, 72, 72, 0);
+      d.PlayMetafile(data, uint32_t(size), false, 0, 0, 0, 0, 96, 96);
+      d.EndDocument();
+    } catch (const std::exception&) {
+      // refused: the document device reports and stops
+    }
+  }
+  return 0;
+}

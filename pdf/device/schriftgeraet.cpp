@@ -1,0 +1,188 @@
+// The document device's answers to the text output: the font of the current
+// level from the document's font list, its widths and metrics, the text
+// state operators, the single-byte codes of wide text and the record of the
+// characters used for subsetting.
+#include <cmath>
+
+#include "pdf/device/dokumentgeraet.h"
+
+namespace kv::pdf {
+
+TKPPDFFont* TKPPDFDevice::LevelFont() {
+    if (!Resource || !Resource->Fonts) return nullptr;
+    TKPFontList& list = *Resource->Fonts;
+    const TKPDCStackVar& S = Stack.Current();
+    FontKey key{S.FaceName, S.Font.lfCharSet, (S.Font.lfWeight >= 600 ? 1 : 0) | (S.Font.lfItalic ? 2 : 0),
+                S.Font.lfWidth};
+    if (lastFont_ && key == lastFontKey_) {
+        list.Current = lastFont_;
+        list.CurrentIsCid = lastFont_->IsCid();
+        return lastFont_;
+    }
+    list.FontMode = FontMode;
+    list.CidFontMode = uint8_t(CidFontMode);
+    list.PDFAMode = PDFAMode;
+    list.WriteToUnicode = HasMode(kpWriteToUnicodeCMAP);
+    list.ExcludedFonts = ExcludedFonts;
+    TKPPDFFont* font = nullptr;
+    try {
+        const int32_t n = list.SelectFont(S.FaceName, S.Font.lfCharSet, S.Font.lfWidth, key.style);
+        font = list.FontAt(n);
+    } catch (const std::exception& e) {
+        ReportMessage(kpMsgText, e.what());
+        font = nullptr;
+    }
+    lastFont_ = font;
+    lastFontKey_ = key;
+    return font;
+}
+
+void TKPPDFDevice::SelectTextState(TKPPDFDeviceWorkBuffer* Buf, double Size) {
+    TKPPDFFont* font = LevelFont();
+    TKPWriterStackVar& W = CurrentWriterState();
+    const TKPDCStackVar& S = Stack.Current();
+    if (W.TextChanged) {
+        WrittenFont = 0;
+        WrittenSize = -1;
+        WrittenTc = WrittenTw = 0;
+        WrittenTz = 100;
+        WrittenTextColor = 0xFFFFFFFF;
+        W.TextChanged = 0;
+    }
+    if (font && (font->Number != WrittenFont || std::abs(Size - WrittenSize) > 1e-9)) {
+        Buf->Write("/F" + std::to_string(font->Number) + " ");
+        Buf->WriteFloat(3, false, Size < 0 ? 0.0001 : Size * ContentScale / ContentScale);
+        Buf->Write("Tf ");
+        WrittenFont = font->Number;
+        WrittenSize = Size;
+    }
+    if (S.TextColor != WrittenTextColor) {
+        Buf->WriteColor(S.TextColor, TextColorRec, "", 1);
+        WrittenTextColor = S.TextColor;
+    }
+    W.BrushChanged = 1;
+    if (std::abs(CharSpacing - WrittenTc) >= 0.001) {
+        Buf->WriteFloat(3, false, CharSpacing);
+        Buf->Write("Tc ");
+        WrittenTc = CharSpacing;
+    }
+    if (std::abs(WordSpacing - WrittenTw) >= 0.001) {
+        Buf->WriteFloat(3, false, WordSpacing);
+        Buf->Write("Tw ");
+        WrittenTw = WordSpacing;
+    }
+    const double tz = HorizontalScaling != 0 && HorizontalScaling != 1 ? HorizontalScaling * 100 : 100;
+    if (std::abs(tz - WrittenTz) >= 0.001) {
+        Buf->WriteFloat(3, false, tz);
+        Buf->Write("Tz ");
+        WrittenTz = tz;
+    }
+}
+
+int32_t TKPPDFDevice::GetAvgWidth() {
+    TKPPDFFont* f = LevelFont();
+    return f ? f->AvgWidth : 0;
+}
+
+double TKPPDFDevice::TextWidth(const char* Text, int32_t Count, double Size) {
+    TKPPDFFont* f = LevelFont();
+    return f ? f->TextWidth(reinterpret_cast<const uint8_t*>(Text), Count, Size) : 0;
+}
+
+double TKPPDFDevice::TextWidthW(const char16_t* Text, int32_t Count, double Size) {
+    TKPPDFFont* f = LevelFont();
+    return f ? f->TextWidthW(Text, Count, Size, false) : 0;
+}
+
+bool TKPPDFDevice::IsSymbolFont() {
+    TKPPDFFont* f = LevelFont();
+    return f && f->Symbolic;
+}
+
+void TKPPDFDevice::GetFontMetrics(int32_t& Ascent, int32_t& CellHeight, double Size) {
+    TKPPDFFont* f = LevelFont();
+    if (!f) {
+        Ascent = int32_t(std::lround(Size * 4 / 5));
+        CellHeight = int32_t(std::lround(Size));
+        return;
+    }
+    Ascent = int32_t(std::lround(f->Ascent1000 * Size / 1000));
+    CellHeight = int32_t(std::lround(f->Cell1000 * Size / 1000));
+}
+
+bool TKPPDFDevice::FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) {
+    TKPPDFFont* f = LevelFont();
+    if (!f) return false;
+    Ascent = f->Ascent1000;
+    Cell = f->Cell1000;
+    Descent = f->Cell1000 - f->Ascent1000;
+    AvgWidth = f->AvgWidth;
+    return true;
+}
+
+void TKPPDFDevice::MarkUsedText(const char* Text, int32_t Count) {
+    TKPPDFFont* f = LevelFont();
+    if (!f) return;
+    if (FontMode == kpEmbedSubsetTrueType_Charsets && !f->IsCid() && f->Charset != 2) return;
+    f->MarkUsedText(reinterpret_cast<const uint8_t*>(Text), Count);
+}
+
+void TKPPDFDevice::MarkUsedTextW(const char16_t* Text, int32_t Count) {
+    TKPPDFFont* f = LevelFont();
+    if (!f) return;
+    if (FontMode == kpEmbedSubsetTrueType_Charsets && !f->IsCid() && f->Charset != 2) return;
+    f->MarkUsedTextW(Text, Count);
+}
+
+std::string TKPPDFDevice::WideToText(const char16_t* Text, int32_t Count) {
+    TKPPDFFont* f = LevelFont();
+    std::string s;
+    s.reserve(size_t(Count));
+    if (f && f->Charset == 2) {
+        for (int32_t i = 0; i < Count; ++i) s += char(Text[i] & 0xFF);
+        return s;
+    }
+    const int32_t cp = f ? f->CodePage : 1252;
+    bool unknown = false, lowOnly = true;
+    for (int32_t i = 0; i < Count; ++i) {
+        uint8_t b = '?';
+        if (!CodePageByte(cp, Text[i], b)) {
+            b = '?';
+            unknown = true;
+        }
+        const char16_t hi = Text[i] & 0xFF00;
+        if (hi != 0 && hi != 0xF000) lowOnly = false;
+        s += char(b);
+    }
+    if (unknown && lowOnly) {
+        s.clear();
+        for (int32_t i = 0; i < Count; ++i) s += char(Text[i] & 0xFF);
+    }
+    return s;
+}
+
+bool TKPPDFDevice::CurrentFontIsCid() {
+    TKPPDFFont* f = LevelFont();
+    return f && f->IsCid();
+}
+
+bool TKPPDFDevice::FontHasGlyph(char32_t C) {
+    TKPPDFFont* f = LevelFont();
+    if (!f) return true;
+    if (!f->IsCid() && f->Charset != 2) {
+        // a single-byte font reaches only the characters of its code page
+        uint8_t b = 0;
+        if (!CodePageByte(f->CodePage, C, b)) return false;
+    }
+    return f->HasGlyph(C);
+}
+
+int32_t TKPPDFDevice::MapCID(uint32_t Code, int32_t& Width) {
+    TKPPDFFont* f = LevelFont();
+    if (!f) return 0;
+    return f->MapCID(Code, Width);
+}
+
+int32_t TKPPDFDevice::EffectiveCidFontMode() const { return FontMode == kpEmbedCIDFonts ? 1 : CidFontMode; }
+
+}  // namespace kv::pdf

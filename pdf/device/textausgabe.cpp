@@ -1,0 +1,510 @@
+// Text output of the content device: one text run of a metafile (EMR_EXTTEXTOUTA/W)
+// becomes PDF text (text object, font, position, show operators) or glyph
+// outlines, with its size, baseline alignment, spacing fitted to the record's
+// advances, background box, clip and decoration lines.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "pdf/device/inhaltsgeraet.h"
+#include "pdf/objects/schriften.h"
+#include "platform/codepage.h"
+#include "platform/freetypefonts.h"
+
+namespace kv::pdf {
+
+namespace {
+
+constexpr uint32_t kOpaque = 2, kClipped = 4, kGlyphIndex = 0x10;
+constexpr uint8_t kBaseline = 1, kBottom = 2, kCentre = 4, kRight = 0x10, kUpdateCP = 0x20;
+
+bool cjkZeichensatzTa(int32_t c) { return c == 128 || c == 129 || c == 134 || c == 136; }
+
+std::string kleinTextTa(std::string s) {
+    for (char& c : s) c = char(std::tolower(uint8_t(c)));
+    return s;
+}
+
+// A coordinate of a hostile record: rounded and kept inside 32 bits.
+int32_t begrenzt(double v) {
+    if (!std::isfinite(v)) return 0;
+    return int32_t(std::clamp(std::nearbyint(v), -2147483647.0, 2147483647.0));
+}
+
+// The character set a character asks for (0: none).
+int32_t charsetOf(char16_t c, int32_t preferredCjk) {
+    if (c >= 0x0590 && c <= 0x05FF) return 177;
+    if ((c >= 0x3200 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DB5) || (c >= 0x4E00 && c <= 0x9FFF) ||
+        (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0x2845 && c <= 0x9F44))
+        return preferredCjk;
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7A3)) return 129;
+    if (c >= 0x0E00 && c <= 0x0E7F) return 222;
+    if (c >= 0x0391 && c <= 0x03C9) return 161;
+    if (c >= 0x0600 && c <= 0x06FF) return 178;
+    if (c >= 0x0400 && c <= 0x052F) return 204;
+    return 0;
+}
+
+}  // namespace
+
+std::string TKPGenericPSDevice::WideToText(const char16_t* Text, int32_t Count) {
+    std::string s;
+    for (int32_t i = 0; i < Count; ++i) {
+        unsigned char b = '?';
+        platform::byteOf(Text[i], b, platform::CodePage::Windows1252);
+        s += char(b);
+    }
+    return s;
+}
+
+bool TKPGenericPSDevice::TextAsOutline(int32_t X, int32_t Y, const std::u16string& Text, const int32_t* Dx,
+                                       double Size) {
+    TKPDCStackVar& S = Stack.Current();
+    platform::FontProvider& fonts = InstalledFontProvider();
+    platform::LogFont lf;
+    lf.lfHeight = -1000;
+    lf.lfWeight = S.Font.lfWeight;
+    lf.lfItalic = S.Font.lfItalic;
+    lf.lfFaceName = S.FaceName;
+    const double v = Size > 0 ? Size / 1000.0 : 0.011;
+    BeginPathOutput(false);
+    const int32_t mark = Buffer.Length();
+    const double angle = S.Font.lfEscapement / 1800.0 * std::numbers::pi;
+    const double c = std::cos(angle), s = std::sin(angle);
+    Buffer.Write("q ");
+    const long double m[6] = {v * c, v * s, -v * s, v * c, (long double)X, (long double)FlipY(Y)};
+    Buffer.WriteNumbers(m, 5, 5);
+    Buffer.Write(" cm ");
+    Buffer.WriteColor(S.TextColor, TextColorRec, "", 1);
+    CurrentWriterState().BrushChanged = 1;
+    bool drawn = false;
+    double pen = 0;
+    platform::GlyphOutline o;
+    static const char* const fallbacks[] = {"DejaVu Sans", "Droid Sans Fallback"};
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const char32_t ch = Text[i];
+        bool ok = fonts.glyphOutline(lf, ch, o);
+        for (const char* f : fallbacks) {
+            if (ok) break;
+            platform::LogFont other = lf;
+            other.lfFaceName = f;
+            ok = fonts.glyphOutline(other, ch, o);
+        }
+        if (ok) {
+            size_t p = 0;
+            auto pt = [&](const platform::PointF& q) {
+                const long double n[2] = {pen + q.x, -q.y};
+                Buffer.WriteNumbers(n, 1, 1);
+            };
+            for (platform::OutlineOp op : o.ops) {
+                switch (op) {
+                    case platform::OutlineOp::Move:
+                        if (p < o.points.size()) pt(o.points[p]), Buffer.Write(" m ");
+                        p += 1;
+                        break;
+                    case platform::OutlineOp::Line:
+                        if (p < o.points.size()) pt(o.points[p]), Buffer.Write(" l ");
+                        p += 1;
+                        break;
+                    case platform::OutlineOp::Quad:
+                        if (p + 1 < o.points.size()) {
+                            // the quadratic curve as a cubic one
+                            const platform::PointF a = o.points[p], b = o.points[p + 1];
+                            platform::PointF from = p > 0 ? o.points[p - 1] : a;
+                            const platform::PointF c1{from.x + 2.0 / 3 * (a.x - from.x), from.y + 2.0 / 3 * (a.y - from.y)};
+                            const platform::PointF c2{b.x + 2.0 / 3 * (a.x - b.x), b.y + 2.0 / 3 * (a.y - b.y)};
+                            pt(c1), Buffer.Write(" "), pt(c2), Buffer.Write(" "), pt(b), Buffer.Write(" c ");
+                        }
+                        p += 2;
+                        break;
+                    case platform::OutlineOp::Cubic:
+                        if (p + 2 < o.points.size()) {
+                            pt(o.points[p]), Buffer.Write(" "), pt(o.points[p + 1]), Buffer.Write(" "),
+                                pt(o.points[p + 2]), Buffer.Write(" c ");
+                        }
+                        p += 3;
+                        break;
+                    case platform::OutlineOp::Close: Buffer.Write("h "); break;
+                }
+            }
+            drawn = drawn || !o.ops.empty();
+        }
+        if (Dx && v > 0) pen += Dx[i] / v;
+        else pen += fonts.advance(lf, ch);
+    }
+    if (!drawn) {
+        Buffer.Truncate(mark);
+        return false;
+    }
+    Buffer.Write("f Q ");
+    OperatorWritten = true;
+    return true;
+}
+
+void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, const TKPRect* Rect,
+                                    const char16_t* WideText, const char* AnsiText, int32_t Count,
+                                    const int32_t* Dx) {
+    if (Count < 0) Count = 0;
+    if (!WideText && !AnsiText) return;
+    if (!OutputOpen && !EnsureOutput()) return;
+    TKPDCStackVar& S = Stack.Current();
+    std::u16string text;
+    if (WideText) {
+        text.assign(WideText, size_t(Count));
+    } else {
+        for (int32_t i = 0; i < Count; ++i)
+            text += char16_t(platform::codePoint(uint8_t(AnsiText[i]), platform::CodePage::Windows1252));
+    }
+    std::vector<int32_t> dx;
+    if (Dx) dx.assign(Dx, Dx + Count);
+    const TKPRect rect = Rect ? *Rect : TKPRect{0, 0, -1, -1};
+
+    // what the run changes of the level comes back afterwards
+    const uint8_t savedCharset = S.Font.lfCharSet;
+    const std::string savedFace = S.FaceName;
+    const uint8_t savedCopy = S.TextAlignCopy;
+    struct Restore {
+        TKPDCStackVar& S;
+        uint8_t charset, copy;
+        std::string face;
+        ~Restore() {
+            S.Font.lfCharSet = charset;
+            S.FaceName = face;
+            S.TextAlignCopy = copy;
+        }
+    } restore{S, savedCharset, savedCopy, savedFace};
+
+    // ---- size and metrics
+    int32_t a1000 = 800, d1000 = 200, cell1000 = 1000, avg1000 = 500;
+    const bool haveMetrics = FontMetrics1000(a1000, d1000, cell1000, avg1000);
+    const int32_t h = S.Font.lfHeight;
+    double size;
+    if (h >= 1) {
+        // the largest of h, h - 0.5, h - 1, ... whose cell is not above h
+        size = std::min(double(h), std::ceil((h + 0.5) * 1000.0 / std::max(1, cell1000) * 2) / 2);
+        while (size > 0.5 && std::nearbyint(cell1000 * size / 1000.0) > h) size -= 0.5;
+        if (size <= 0) size = h;
+    } else {
+        size = std::abs(double(h));
+    }
+    if (h == INT32_MIN) size = 0;
+    size *= ContentScale;
+    const double A = a1000 * size / 1000.0, Dn = d1000 * size / 1000.0, C = cell1000 * size / 1000.0;
+
+    uint8_t align = S.AlignBits;
+    S.TextAlignCopy = align;
+    if (align & kUpdateCP) {
+        X = CurrentX;
+        Y = CurrentY;
+    }
+    const double angle = S.Font.lfEscapement / 1800.0 * std::numbers::pi;
+    const double sa = std::sin(angle), ca = std::cos(angle);
+    const double ySign = Stack.AxisUp ? -1.0 : 1.0;
+    if (!(align & kBaseline) && !(align & kUpdateCP) && haveMetrics) {
+        // reference point onto the baseline
+        const double off = (align & kBottom) ? -Dn : A;
+        X = begrenzt(double(X) + sa * off);
+        Y = begrenzt(double(Y) + ca * off * ySign);
+        align = uint8_t((align & ~kBottom) | kBaseline);
+        S.TextAlignCopy = align;
+    }
+    if (S.BkOpaque) Options |= kOpaque;
+
+    int64_t Dsum = 0;
+    for (int32_t v : dx) Dsum += v;
+
+    // ---- empty run: only the background
+    const bool drawBackground =
+        (Options & kOpaque) &&
+        !(HasMode(kpWhiteBrushIsTransparent) && (platform::colorToRGB(S.BkColor) & 0xFFFFFF) == 0xFFFFFF);
+    const bool rightAligned = (align & kRight) != 0, centred = (align & kCentre) != 0;
+    bool clip = (Options & kClipped) && !HasMode(kpNoTextRectClipping) && !rightAligned;
+
+    auto runBox = [&](double width, int32_t startOffset) {
+        // background box and clip rectangle of the run
+        double left, top, right, bottom;
+        if (rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1) {
+            left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+        } else {
+            left = X + startOffset;
+            right = left + width;
+            top = Y - A * ySign;
+            bottom = Y + Dn * ySign;
+        }
+        if (clip && rect.Right - rect.Left > 1) {
+            BeginPathOutput(false);
+            Buffer.Write("q ");
+            PushWriterState();
+            const long double r[4] = {(long double)rect.Left, (long double)FlipY(rect.Top),
+                                      (long double)(rect.Right - rect.Left), (long double)(Stack.AxisUp ? rect.Bottom - rect.Top : rect.Top - rect.Bottom)};
+            Buffer.WriteNumbers(r, 3, 0);
+            Buffer.Write(" re W n ");
+        } else {
+            clip = false;
+        }
+        if (drawBackground) {
+            BeginPathOutput(false);
+            Buffer.Write(" q ");
+            Buffer.WriteColor(S.BkColor, FillColorRec, "", 1);
+            CurrentWriterState().BrushChanged = 1;
+            const long double r[4] = {(long double)left, (long double)FlipY(int32_t(std::lround(top))),
+                                      (long double)(right - left),
+                                      (long double)(Stack.AxisUp ? bottom - top : top - bottom)};
+            Buffer.WriteNumbers(r, 3, 2);
+            Buffer.Write(" re f Q ");
+            OperatorWritten = true;
+        }
+    };
+
+    if (Count == 0 || text.empty()) {
+        if (Options & kOpaque) runBox(0, 0);
+        return;
+    }
+    if (text[0] == 0) return;
+
+    // ---- faces and character set
+    const std::string face = kleinTextTa(S.FaceName);
+    bool symbolFace = S.Font.lfCharSet == 2;
+    if (face == "wingdings") {
+        S.Font.lfCharSet = 2;
+        symbolFace = true;
+    } else if (face == "cambria math" || face == "segoe ui symbol" || face == "segoe ui") {
+        symbolFace = true;
+    }
+    if (!symbolFace && Count == 1 && text[0] < 0x20) return;
+    if (ForcedCharset >= 1) S.Font.lfCharSet = uint8_t(ForcedCharset);
+    const int32_t cidMode = EffectiveCidFontMode();
+    bool outline = false, mixed = false;
+    if (WideText && !(Options & kGlyphIndex) && (S.Font.lfCharSet == 0 || S.Font.lfCharSet == 1)) {
+        int32_t runSet = S.Font.lfCharSet;
+        for (char16_t& c : text) {
+            if (c == 0x2014 && cidMode == 0) c = u'-';
+            if (c == 0x3001) continue;
+            if (c >= 0x207F && c <= 0x2321 && !(c >= 0x20A0 && c <= 0x214D)) {
+                if (cidMode == 0) outline = true;
+                break;
+            }
+            const int32_t set = charsetOf(c, DefaultCJKCharset);
+            if (set == 0) continue;
+            // with composite fonts CJK text stays in the face (embedded, with its Unicode map)
+            if (cidMode != 0 && (cjkZeichensatzTa(set) || set == 177 || set == 178 || set == 222)) continue;
+            if (runSet >= 2 && runSet != set) {
+                mixed = true;
+                break;
+            }
+            runSet = set;
+        }
+        if (!mixed) S.Font.lfCharSet = uint8_t(runSet);
+    }
+    const int32_t charset = S.Font.lfCharSet;
+    const bool cjkRun = cjkZeichensatzTa(charset);
+
+    // ---- outlines or text
+    if (Options & kGlyphIndex) outline = true;
+    if (HasMode(kpTextAsGlyphs) || face == "marlett") outline = true;
+    if (PathDepth > 0 && HasModeEx(kpRenderTextInPathAsGlyph)) outline = true;
+    if (cjkRun && cidMode == 0) outline = true;
+    if (Count == 1 && text[0] >= 0xF900 && cidMode == 0 && !symbolFace) outline = true;
+    if (outline) {
+        const int32_t x = begrenzt(double(X) - (rightAligned ? double(Dsum) : centred ? double(Dsum / 2) : 0));
+        runBox(double(Dsum), begrenzt(double(x) - X));
+        TextAsOutline(x, Y, text, dx.empty() ? nullptr : dx.data(), size);
+        if (clip) {
+            Buffer.Write("Q ");
+            PopWriterState();
+        }
+        if (align & kUpdateCP) CurrentX = begrenzt(double(X) + double(Dsum));
+        return;
+    }
+
+    // ---- characters the font does not have: drawn as outlines from another face
+    if (WideText && !dx.empty() && !HasMode(kpDisableAutoGlyphs) && !symbolFace) {
+        std::u16string missing(text.size(), u' ');
+        bool any = false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] > 32 && !FontHasGlyph(text[i])) {
+                missing[i] = text[i];
+                text[i] = u' ';
+                any = true;
+            }
+        }
+        if (any) {
+            const int32_t x = begrenzt(double(X) - (rightAligned ? double(Dsum) : centred ? double(Dsum / 2) : 0));
+            TextAsOutline(x, Y, missing, dx.data(), size);
+        }
+    }
+
+    // ---- exactness
+    const bool exact = HasMode(kpExactTextPositioning) || ExactTextEscape || charset == 222 ||
+                       (symbolFace && face.find("barcode") == std::string::npos &&
+                        face.find("idautomation") == std::string::npos && face.find("code128") == std::string::npos &&
+                        face.find("3 of 9") == std::string::npos && face.find("5 of 9") == std::string::npos);
+    const bool cid = CurrentFontIsCid();
+    const int32_t n = int32_t(text.size());
+
+    // ---- measurement
+    double scaling = 0;
+    if (S.Font.lfWidth != 0 && S.Font.lfWidth != 400 && !cjkRun && !HasMode(kpNoTextScaling) && avg1000 > 0 &&
+        size > 0) {
+        const double a = avg1000 * size / 1000.0;
+        scaling = std::abs(S.Font.lfWidth / a);
+        if (S.Font.lfWeight >= 700) scaling /= 1.15;
+        if (std::abs(scaling - 1) < 1e-9) scaling = 0;
+    }
+    std::string bytes;
+    if (!cid) bytes = WideToText(text.data(), n);
+    double W;
+    if ((exact && scaling == 0 && Dsum != 0)) {
+        W = double(Dsum);
+    } else {
+        int32_t m = n;
+        if (m >= 2 && text[size_t(m - 1)] == u' ' && !rightAligned && !centred && !(align & kUpdateCP)) --m;
+        W = cid ? TextWidthW(text.data(), m, size) : TextWidth(bytes.data(), m, size);
+        if (scaling != 0) W *= scaling;
+    }
+    double D = double(Dsum);
+    if (Dsum == 0) D = std::round(W);
+    if (!std::isfinite(D)) D = 0;
+    D = std::clamp(D, -1e9, 1e9);
+    const int32_t startOffset = rightAligned ? -int32_t(D) : centred ? -int32_t(int64_t(D) / 2) : 0;
+    if (align & kUpdateCP) {
+        CurrentY = Y;
+        CurrentX = (S.Font.lfEscapement == 1800 || rightAligned || centred) ? begrenzt(X - D) : begrenzt(X + D);
+    }
+
+    // ---- background, clip and text object
+    const double Bo = 0;
+    runBox(D, startOffset);
+    int32_t tx = X, ty = Y;
+    BeginText(tx, ty, 0, 0);
+
+    // ---- spacing fitted to the record's advances
+    CharSpacing = WordSpacing = 0;
+    HorizontalScaling = scaling;
+    // (two-byte runs with advances are fitted glyph by glyph in their array)
+    if (scaling == 0 && n >= 2 && std::abs(W - D) > 1e-9 && !exact && !cjkRun && !HasMode(kpDontAdjustTextSpacing) &&
+        !(cid && !dx.empty()) &&
+        !RotationActive && face.find("barcode") == std::string::npos) {
+        double d = D - W;
+        int32_t b = 0;
+        for (int32_t i = 0; i < n - 1; ++i)
+            if (text[size_t(i)] == u' ') ++b;
+        if ((align & kUpdateCP) && text[size_t(n - 1)] == u' ') ++b;
+        if (b >= 1) {
+            const char blank = ' ';
+            const char16_t wblank = u' ';
+            const double s = cid ? TextWidthW(&wblank, 1, size) : TextWidth(&blank, 1, size);
+            if (d / b + s / 2 >= 0) {
+                WordSpacing = d / b;
+                d = 0;
+            } else {
+                WordSpacing = -s / 2;
+                d += b * s / 2;
+            }
+        }
+        if (std::abs(d) > 1e-9 && n - b - 1 > 0) {
+            CharSpacing = d / (n - b - 1);
+            if (CharSpacing < -size / 5) CharSpacing = -size / 5;
+        }
+        if (cid) WordSpacing = 0;  // word spacing does not reach two-byte codes
+    }
+
+    // ---- font, position and show operators
+    SelectTextState(&Buffer, size);
+    const double k = TextHScale();
+    double px = tx + startOffset;
+    if (k != 0 && k != 1) px = std::round(px / k);
+    const int32_t py = FlipY(begrenzt(ty + Bo));
+    auto moveTo = [&](double x, int32_t y) {
+        Buffer.WriteFloat(3, false, x - AdvanceX);
+        Buffer.WriteInt(int64_t(y) - AdvanceY, true);
+        Buffer.Write("Td");
+        AdvanceX = begrenzt(x);
+        AdvanceY = y;
+    };
+    if (cid) {
+        moveTo(px, py);
+        Buffer.Write("[<");
+        double carry = 0;
+        const double sz = size > 0.0001 ? size : 0.0001;
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t w = 0;
+            const int32_t code = MapCID(text[size_t(i)], w);
+            static const char* hx = "0123456789ABCDEF";
+            char buf[4] = {hx[(code >> 12) & 15], hx[(code >> 8) & 15], hx[(code >> 4) & 15], hx[code & 15]};
+            Buffer.Write(std::string_view(buf, 4));
+            if (!dx.empty() && i + 1 < n) {
+                const double want = dx[size_t(i)] * 1000.0 / sz;
+                double adj = w - want + carry;
+                const double t = std::trunc(adj * 100) / 100;
+                carry = adj - t;
+                if (t != 0) {
+                    Buffer.Write(">");
+                    Buffer.WriteFloat(2, true, t);
+                    Buffer.Write("<");
+                }
+            }
+        }
+        Buffer.Write(">]TJ ");
+        MarkUsedTextW(text.data(), n);
+    } else if (exact && !dx.empty() && n >= 2) {
+        double x = px;
+        for (int32_t i = 0; i < n; ++i) {
+            moveTo(x, py);
+            Buffer.Write("(");
+            Buffer.WriteEscaped(std::string_view(&bytes[size_t(i)], 1));
+            Buffer.Write(")Tj ");
+            x += dx[size_t(i)] / (k != 0 && k != 1 ? k : 1.0);
+        }
+        MarkUsedText(bytes.data(), n);
+    } else {
+        moveTo(px, py);
+        Buffer.Write("(");
+        Buffer.WriteEscaped(bytes);
+        Buffer.Write(")Tj\n");
+        MarkUsedText(bytes.data(), n);
+    }
+    OperatorWritten = true;
+
+    // ---- decorations
+    if (S.Font.lfUnderline || S.Font.lfStrikeOut) {
+        double q = Dn > 0 ? Dn : std::abs(h) / 5.0;
+        EndText();
+        auto line = [&](double offset) {
+            // from the run's start to its end along the baseline, offset below it
+            auto at = [&](double along, double& x, double& y) {
+                x = X + along * ca + offset * sa;
+                y = Y + (-along * sa + offset * ca) * ySign;
+            };
+            double sx, sy, ex, ey;
+            at(startOffset, sx, sy);
+            at(startOffset + D, ex, ey);
+            BeginPathOutput(false);
+            if (S.PenStyle != 0) Buffer.Write("[] 0 d ");
+            Buffer.Write(" q ");
+            Buffer.WriteColor(S.TextColor, StrokeColorRec, "", 0);
+            Buffer.WriteFloat(3, false, q / 4);
+            Buffer.Write("w 0 J ");
+            const long double p[4] = {(long double)sx, (long double)FlipYFloat(sy), (long double)ex,
+                                      (long double)FlipYFloat(ey)};
+            Buffer.WriteNumbers(p, 1, 2);
+            Buffer.Write(" m ");
+            Buffer.WriteNumbers(p + 2, 1, 2);
+            Buffer.Write(" l S Q ");
+            CurrentWriterState().PenChanged = 1;
+            OperatorWritten = true;
+        };
+        if (S.Font.lfUnderline) line(q / 2);
+        if (S.Font.lfStrikeOut) line(-C / 4);
+    }
+    if (clip) {
+        EndText();
+        Buffer.Write("Q ");
+        PopWriterState();
+        TransformDirty = true;
+    }
+}
+
+}  // namespace kv::pdf

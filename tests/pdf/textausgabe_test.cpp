@@ -1,0 +1,397 @@
+// Text of recorded pictures in written PDF files: the runs reach the file as
+// text in embedded (subset) fonts, checked by qpdf, pdffonts, pdftotext and
+// mutool; glyphs sit where the raster canvas draws the same record; damaged
+// fonts and lying records end in a valid file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pdf/device/dokumentgeraet.h"
+#include "platform/freetypefonts.h"
+#include "platform/metafile.h"
+#include "platform/metafilecanvas.h"
+#include "platform/metafileplayer.h"
+#include "platform/rastercanvas.h"
+#include "tests/pdf/pdfpruefung.h"
+
+using namespace kv::pdf;
+using kv::platform::Image;
+namespace pt = kv::pdftest;
+
+namespace {
+
+struct TextLauf {
+    std::string text;  // UTF-8
+    int32_t x = 0, y = 0;
+    std::string face = "Arial";
+    int32_t hoehe = -24;
+    uint32_t ausrichtung = kv::platform::TA_LEFT | kv::platform::TA_TOP;
+    int32_t winkel = 0;  // tenths of a degree
+    bool unterstrichen = false, durchgestrichen = false, fett = false;
+    uint32_t optionen = 0;
+    kv::platform::Rect rechteck{0, 0, 0, 0};
+    bool deckend = false;
+};
+
+std::vector<uint8_t> textBild(const std::vector<TextLauf>& laeufe, int32_t b = 800, int32_t h = 600) {
+    kv::platform::Metafile mf;
+    {
+        kv::platform::MetafileCanvas c(mf, b, h);
+        for (const TextLauf& l : laeufe) {
+            kv::platform::LogFont f;
+            f.lfFaceName = l.face;
+            f.lfHeight = l.hoehe;
+            f.lfWeight = l.fett ? 700 : 400;
+            f.lfEscapement = f.lfOrientation = l.winkel;
+            f.lfUnderline = l.unterstrichen;
+            f.lfStrikeOut = l.durchgestrichen;
+            c.setFont(f);
+            c.setTextAlign(l.ausrichtung);
+            c.setTextColor(0);
+            c.setBkColor(kv::platform::rgb(255, 255, 0));
+            c.setBkMode(l.deckend ? kv::platform::BkMode::Opaque : kv::platform::BkMode::Transparent);
+            c.extTextOut(l.x, l.y, l.optionen, l.optionen ? &l.rechteck : nullptr, l.text, nullptr);
+        }
+        c.finish();
+    }
+    return mf.bytes();
+}
+
+struct TextDokument {
+    std::string pfad;
+    std::vector<std::string> meldungen;
+};
+
+// Writes the pictures, one page each, with the font mode and CID mode.
+TextDokument textPdfSchreiben(const std::filesystem::path& ordner, const std::string& name,
+                   const std::vector<std::vector<uint8_t>>& seiten, uint8_t modus, int32_t cid = 0,
+                   TKPFontList::FaceSource quelle = {}) {
+    TextDokument d;
+    d.pfad = (ordner / name).string();
+    TKPPDFDevice g;
+    g.FileName = d.pfad;
+    g.FontMode = modus;
+    g.CidFontMode = cid;
+    g.CompressStreamMethod = kpCompressFlate;
+    g.FontSource = quelle;
+    g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { d.meldungen.push_back(m); };
+    if (!g.BeginDocument(595, 842, 0, 72)) return d;
+    for (const auto& s : seiten) {
+        g.OpenPage(595, 842, 72, 72, 0);
+        g.PlayMetafile(s.data(), uint32_t(s.size()), false, 0, 0, 0, 0, 96, 96);
+        g.ClosePage();
+    }
+    g.EndDocument();
+    return d;
+}
+
+std::string pdfText(const std::string& pfad) {
+    return pt::befehl("pdftotext -enc UTF-8 " + pt::shellQuote(pfad) + " -").ausgabe;
+}
+
+// pdffonts rows: name -> (type, embedded, subset)
+struct Schriftzeile {
+    std::string typ;
+    bool eingebettet = false, teil = false;
+};
+std::map<std::string, Schriftzeile> pdfSchriften(const std::string& pfad) {
+    std::map<std::string, Schriftzeile> m;
+    const std::string a = pt::befehl("pdffonts " + pt::shellQuote(pfad)).ausgabe;
+    size_t p = a.find("------");
+    if (p == std::string::npos) return m;
+    p = a.find('\n', p);
+    while (p != std::string::npos && p + 1 < a.size()) {
+        const size_t e = a.find('\n', p + 1);
+        const std::string zeile = a.substr(p + 1, e == std::string::npos ? std::string::npos : e - p - 1);
+        p = e;
+        std::vector<std::string> w;
+        size_t i = 0;
+        while (i < zeile.size()) {
+            while (i < zeile.size() && zeile[i] == ' ') ++i;
+            const size_t s = i;
+            while (i < zeile.size() && zeile[i] != ' ') ++i;
+            if (i > s) w.push_back(zeile.substr(s, i - s));
+        }
+        if (w.size() < 7) continue;
+        // name, type words, encoding, emb, sub, uni, object, id
+        const size_t n = w.size();
+        Schriftzeile z;
+        z.eingebettet = w[n - 5] == "yes";
+        z.teil = w[n - 4] == "yes";
+        for (size_t k = 1; k + 6 < n; ++k) z.typ += (k > 1 ? " " : "") + w[k];
+        m[w[0]] = z;
+    }
+    return m;
+}
+
+bool mutoolSauber(const std::string& pfad, std::string* ausgabe) {
+    const auto r = pt::befehl("mutool draw -q -o /dev/null " + pt::shellQuote(pfad));
+    // colour management is a property of the installed mutool, not of the file
+    std::string rest;
+    size_t p = 0;
+    while (p < r.ausgabe.size()) {
+        const size_t e = std::min(r.ausgabe.find('\n', p), r.ausgabe.size());
+        const std::string zeile = r.ausgabe.substr(p, e - p);
+        if (zeile.find("ICC support is not available") == std::string::npos) rest += zeile + "\n";
+        p = e + 1;
+    }
+    *ausgabe = r.ausgabe;
+    return r.ok && rest.find("warning") == std::string::npos && rest.find("error") == std::string::npos;
+}
+
+bool dunklerPunkt(uint32_t c) { return pt::farbeNahe(c, 0, 100); }
+
+// The box of dark pixels of an image (left, top, right, bottom; -1 when none).
+std::array<int32_t, 4> dunkleBox(const Image& b) {
+    std::array<int32_t, 4> r{-1, -1, -1, -1};
+    for (int32_t y = 0; y < b.height(); ++y)
+        for (int32_t x = 0; x < b.width(); ++x) {
+            if (!dunklerPunkt(b.pixel(x, y))) continue;
+            if (r[0] < 0 || x < r[0]) r[0] = x;
+            if (r[1] < 0) r[1] = y;
+            r[2] = std::max(r[2], x);
+            r[3] = y;
+        }
+    return r;
+}
+
+class Textausgabe : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { kv::platform::installFreeTypeFonts(); }
+    void SetUp() override { ordner = pt::tempOrdner("kvtext"); }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(ordner, ec);
+    }
+    std::filesystem::path ordner;
+};
+
+}  // namespace
+
+TEST_F(Textausgabe, RunsBecomeSearchableTextInSubsetFonts) {
+    using namespace kv::platform;
+    std::vector<TextLauf> l(9);
+    l[0].text = "Grüße aus Köln: 12 € Maß";
+    l[0].x = 40, l[0].y = 40;
+    l[1].text = "Rechtsbündig";
+    l[1].x = 760, l[1].y = 90, l[1].ausrichtung = TA_RIGHT | TA_TOP;
+    l[2].text = "Mittig";
+    l[2].x = 400, l[2].y = 140, l[2].ausrichtung = TA_CENTER | TA_BASELINE;
+    l[3].text = "Unten unterstrichen";
+    l[3].x = 40, l[3].y = 220, l[3].ausrichtung = TA_LEFT | TA_BOTTOM, l[3].unterstrichen = true;
+    l[4].text = "Durchgestrichen fett";
+    l[4].x = 40, l[4].y = 260, l[4].durchgestrichen = true, l[4].fett = true;
+    l[5].text = "Αλφα Ωμέγα";
+    l[5].x = 40, l[5].y = 320;
+    l[6].text = "Привет мир";
+    l[6].x = 40, l[6].y = 370;
+    l[7].text = "Gedreht";
+    l[7].x = 600, l[7].y = 500, l[7].winkel = 900;
+    l[8].text = "Hinterlegt";
+    l[8].x = 40, l[8].y = 420, l[8].deckend = true, l[8].optionen = ETO_OPAQUE, l[8].rechteck = {40, 420, 240, 450};
+    const TextDokument d = textPdfSchreiben(ordner, "text.pdf", {textBild(l)}, kpEmbedSubsetTrueType_UsedChar);
+    ASSERT_TRUE(std::filesystem::exists(d.pfad));
+    const auto q = pt::qpdfpruefen(d.pfad);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
+    std::string m;
+    EXPECT_TRUE(mutoolSauber(d.pfad, &m)) << m;
+    const std::string t = pdfText(d.pfad);
+    for (const char* s : {"Grüße aus Köln: 12 € Maß", "Rechtsbündig", "Mittig", "Unten unterstrichen",
+                          "Durchgestrichen fett", "Αλφα Ωμέγα", "Привет мир", "Hinterlegt"})
+        EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    EXPECT_NE(t.find("Gedreht"), std::string::npos) << t;
+    const auto f = pdfSchriften(d.pfad);
+    ASSERT_FALSE(f.empty());
+    for (const auto& [name, z] : f) {
+        EXPECT_TRUE(z.eingebettet) << name;
+        EXPECT_TRUE(z.teil) << name;
+        EXPECT_EQ(name.rfind("KOVRAX+", 0), 0u) << name;
+        EXPECT_EQ(z.typ, "TrueType") << name;
+    }
+    // the yellow background box and the underline are drawn
+    const Image b = pt::seiterendern(d.pfad, 1, 72);
+    ASSERT_FALSE(b.empty());
+    bool gelb = false;
+    for (int32_t x = 31; x < 180; ++x) gelb = gelb || pt::farbeNahe(b.pixel(x, 320), 0x00FFFF, 40);
+    EXPECT_TRUE(gelb);
+}
+
+TEST_F(Textausgabe, CjkTextNeedsCompositeFont) {
+    std::vector<TextLauf> l(2);
+    l[0].text = "中文 Text";
+    l[0].face = "Droid Sans Fallback";
+    l[0].x = 40, l[0].y = 40;
+    l[1].text = "日本語";
+    l[1].face = "Droid Sans Fallback";
+    l[1].x = 40, l[1].y = 100;
+    const TKPFontList::Face face = TKPFontList::InstalledFace("Droid Sans Fallback", false, false);
+    if (!face.Found || face.Family != "Droid Sans Fallback") GTEST_SKIP() << "no CJK font installed";
+    const TextDokument d = textPdfSchreiben(ordner, "cjk.pdf", {textBild(l)}, kpEmbedSubsetTrueType_UsedChar, kpCIDUnicode);
+    const auto q = pt::qpdfpruefen(d.pfad);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
+    std::string m;
+    EXPECT_TRUE(mutoolSauber(d.pfad, &m)) << m;
+    const std::string t = pdfText(d.pfad);
+    EXPECT_NE(t.find("中文"), std::string::npos) << t;
+    EXPECT_NE(t.find("日本語"), std::string::npos) << t;
+    // the face has no Latin letters: "Text" is drawn as outlines of another face, right of the ideographs
+    EXPECT_EQ(t.find("Text"), std::string::npos) << t;
+    const Image seite = pt::seiterendern(d.pfad, 1, 72);
+    ASSERT_FALSE(seite.empty());
+    bool tinte = false;
+    for (int32_t y = 30; y < 52; ++y)
+        for (int32_t x = 80; x < 130; ++x) tinte = tinte || dunklerPunkt(seite.pixel(x, y));
+    EXPECT_TRUE(tinte);
+    const auto f = pdfSchriften(d.pfad);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f.begin()->second.typ, "CID TrueType");
+    EXPECT_TRUE(f.begin()->second.eingebettet);
+    EXPECT_TRUE(f.begin()->second.teil);
+    // the subset is far smaller than the font file
+    EXPECT_LT(std::filesystem::file_size(d.pfad) * 10, face.File.size());
+    // without a composite font the ideographs are drawn as outlines: no text, but ink
+    const TextDokument o = textPdfSchreiben(ordner, "umriss.pdf", {textBild({l[1]})}, kpEmbedSubsetTrueType_UsedChar);
+    EXPECT_TRUE(pt::qpdfpruefen(o.pfad).ok);
+    EXPECT_EQ(pdfText(o.pfad).find("日本語"), std::string::npos);
+    const Image b = pt::seiterendern(o.pfad, 1, 72);
+    EXPECT_GE(dunkleBox(b)[0], 0);
+}
+
+TEST_F(Textausgabe, GlyphsSitWhereTheRasterCanvasDrawsThem) {
+    using namespace kv::platform;
+    struct Fall {
+        const char* name;
+        uint32_t ausrichtung;
+        int32_t x, y, hoehe;
+        const char* face;
+    } faelle[] = {
+        {"left top", TA_LEFT | TA_TOP, 100, 100, -32, "Arial"},
+        {"right top", TA_RIGHT | TA_TOP, 700, 100, -32, "Times New Roman"},
+        {"centre baseline", TA_CENTER | TA_BASELINE, 400, 200, -48, "Arial"},
+        {"left bottom", TA_LEFT | TA_BOTTOM, 100, 300, -20, "Courier New"},
+        // a cell height whose scaled value is whole, so the raster canvas need not round it
+        {"cell height", TA_LEFT | TA_TOP, 120, 150, 32, "Arial"},
+    };
+    for (const auto& c : faelle) {
+        TextLauf l;
+        l.text = "Wandhöhe 2,75 m";
+        l.x = c.x, l.y = c.y, l.ausrichtung = c.ausrichtung, l.hoehe = c.hoehe, l.face = c.face;
+        const auto emf = textBild({l});
+        const TextDokument d = textPdfSchreiben(ordner, "lage.pdf", {emf}, kpEmbedSubsetTrueType_UsedChar);
+        const Image pdf = pt::seiterendern(d.pfad, 1, 150);
+        ASSERT_FALSE(pdf.empty()) << c.name;
+        // the same record on the raster canvas: 96 reference pixels per inch at 150 dpi
+        Image raster(pdf.width(), pdf.height());
+        {
+            RasterCanvas rc(raster);
+            Brush weiss;
+            weiss.color = rgb(255, 255, 255);
+            rc.fillRect(Rect{0, 0, raster.width(), raster.height()}, weiss);
+            Metafile mf;
+            ASSERT_TRUE(mf.loadFromMemory(emf.data(), emf.size()));
+            const int32_t w = int32_t(std::lround(800 * 150.0 / 96)), h = int32_t(std::lround(600 * 150.0 / 96));
+            ASSERT_TRUE(playMetafile(rc, mf, Rect{0, 0, w, h}));
+        }
+        const auto a = dunkleBox(pdf), b = dunkleBox(raster);
+        ASSERT_GE(a[0], 0) << c.name;
+        ASSERT_GE(b[0], 0) << c.name;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[size_t(k)], b[size_t(k)], 2) << c.name << " side " << k;
+    }
+}
+
+TEST_F(Textausgabe, SameFontOnManyPagesIsEmbeddedOnce) {
+    std::vector<std::vector<uint8_t>> seiten;
+    for (int i = 0; i < 5; ++i) {
+        TextLauf l;
+        l.text = "Seite " + std::to_string(i + 1);
+        l.x = 40, l.y = 40;
+        seiten.push_back(textBild({l}));
+    }
+    const TextDokument d = textPdfSchreiben(ordner, "seiten.pdf", seiten, kpEmbedSubsetTrueType_UsedChar);
+    EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+    EXPECT_EQ(pdfSchriften(d.pfad).size(), 1u);
+    const std::string roh = pt::dateiLesen(d.pfad);
+    size_t n = 0;
+    for (size_t p = roh.find("/FontFile2"); p != std::string::npos; p = roh.find("/FontFile2", p + 1)) ++n;
+    EXPECT_EQ(n, 1u);
+    const std::string t = pdfText(d.pfad);
+    for (int i = 1; i <= 5; ++i) EXPECT_NE(t.find("Seite " + std::to_string(i)), std::string::npos);
+}
+
+TEST_F(Textausgabe, BlanksOnlyEmbedNoProgramAndUnembeddedModeNamesTheFont) {
+    TextLauf l;
+    l.text = "   ";
+    l.x = 40, l.y = 40;
+    TextDokument d = textPdfSchreiben(ordner, "leer.pdf", {textBild({l})}, kpEmbedSubsetTrueType_UsedChar);
+    EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+    EXPECT_EQ(pt::dateiLesen(d.pfad).find("/FontFile2"), std::string::npos);
+    l.text = "Nicht eingebettet";
+    d = textPdfSchreiben(ordner, "name.pdf", {textBild({l})}, kpUseTrueTypeFonts);
+    EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+    const auto f = pdfSchriften(d.pfad);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f.begin()->first, "Arial");
+    EXPECT_FALSE(f.begin()->second.eingebettet);
+    EXPECT_NE(pdfText(d.pfad).find("Nicht eingebettet"), std::string::npos);
+}
+
+TEST_F(Textausgabe, DamagedFontsAndLyingRecordsGiveValidFiles) {
+    const TKPFontList::Face echt = TKPFontList::InstalledFace("Arial", false, false);
+    ASSERT_TRUE(echt.Found);
+    struct Fall {
+        const char* name;
+        std::string datei;
+    };
+    std::vector<Fall> faelle;
+    faelle.push_back({"cut font", echt.File.substr(0, 600)});
+    std::string kaputt = echt.File;  // every table offset far beyond the data
+    for (uint32_t i = 0; i < ReadU16BE(kaputt, 4); ++i) kaputt.replace(12 + 16 * i + 8, 4, "\x7f\x00\x00\x00", 4);
+    faelle.push_back({"tables outside", kaputt});
+    std::string glyphen = echt.File;  // 65,535 glyphs claimed
+    faelle.push_back({"absurd glyph count", glyphen});
+    for (uint32_t i = 0; i < ReadU16BE(glyphen, 4); ++i)
+        if (glyphen.compare(12 + 16 * i, 4, "maxp") == 0) {
+            const uint32_t o = ReadU32BE(glyphen, 12 + 16 * i + 8);
+            faelle.back().datei[o + 4] = char(0xFF);
+            faelle.back().datei[o + 5] = char(0xFF);
+        }
+    faelle.push_back({"no font file", ""});
+    TextLauf l;
+    l.text = "Prüfung";
+    l.x = 40, l.y = 40;
+    const auto emf = textBild({l});
+    for (const auto& c : faelle) {
+        auto quelle = [&](const std::string& name, bool, bool) {
+            TKPFontList::Face f;
+            if (name == "Arial" && c.datei.empty()) return f;  // the replacement face is missing as well
+            f.Found = true;
+            f.Family = name;
+            f.File = c.datei;
+            return f;
+        };
+        for (int32_t cid : {0, 1}) {
+            const TextDokument d = textPdfSchreiben(ordner, "kaputt.pdf", {emf}, kpEmbedSubsetTrueType_UsedChar, cid, quelle);
+            const auto q = pt::qpdfpruefen(d.pfad);
+            EXPECT_TRUE(q.ok) << c.name << " " << cid << "\n" << q.ausgabe;
+        }
+    }
+    // a text record whose count and offsets lie
+    std::vector<uint8_t> luegen = emf;
+    for (size_t p = 0; p + 8 <= luegen.size();) {
+        const uint32_t typ = luegen[p] | luegen[p + 1] << 8, groesse = luegen[p + 4] | luegen[p + 5] << 8 | luegen[p + 6] << 16;
+        if (typ == 84 && p + 76 <= luegen.size()) {
+            luegen[p + 44] = 0xFF, luegen[p + 45] = 0xFF, luegen[p + 46] = 0x00;  // count 65,535
+            luegen[p + 72] = 0xF0;                                                 // spacing offset beyond
+        }
+        if (groesse < 8) break;
+        p += groesse;
+    }
+    const TextDokument d = textPdfSchreiben(ordner, "luege.pdf", {luegen}, kpEmbedSubsetTrueType_UsedChar);
+    EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+}
