@@ -12,13 +12,15 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     if (!Resource || !Resource->Fonts) return nullptr;
     TKPFontList& list = *Resource->Fonts;
     const TKPDCStackVar& S = Stack.Current();
-    FontKey key{S.FaceName, S.Font.lfCharSet, (S.Font.lfWeight >= 600 ? 1 : 0) | (S.Font.lfItalic ? 2 : 0),
-                S.Font.lfWidth};
-    if (lastFont_ && key == lastFontKey_) {
+    const int32_t style = (S.Font.lfWeight >= 600 ? 1 : 0) | (S.Font.lfItalic ? 2 : 0);
+    // the same font as the last question (asked several times a run): no copies
+    if (lastFont_ && lastFontKey_.charset == S.Font.lfCharSet && lastFontKey_.style == style &&
+        lastFontKey_.width == S.Font.lfWidth && lastFontKey_.face == S.FaceName) {
         list.Current = lastFont_;
         list.CurrentIsCid = lastFont_->IsCid();
         return lastFont_;
     }
+    FontKey key{S.FaceName, S.Font.lfCharSet, style, S.Font.lfWidth};
     list.FontMode = FontMode;
     list.CidFontMode = uint8_t(CidFontMode);
     list.PDFAMode = PDFAMode;

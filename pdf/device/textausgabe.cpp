@@ -265,7 +265,13 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     if (text[0] == 0) return;
 
     // ---- faces and character set
-    const std::string face = kleinTextTa(S.FaceName);
+    // the face in lower case, kept from run to run
+    thread_local std::string letzteSchrift, letzteKlein;
+    if (S.FaceName != letzteSchrift) {
+        letzteSchrift = S.FaceName;
+        letzteKlein = kleinTextTa(S.FaceName);
+    }
+    const std::string& face = letzteKlein;
     bool symbolFace = S.Font.lfCharSet == 2;
     if (face == "wingdings") {
         S.Font.lfCharSet = 2;

@@ -1,0 +1,141 @@
+// A recorded picture of 100,000 text runs (words and numbers with umlauts,
+// three faces, several sizes, colours and alignments, pseudo-random places
+// with a fixed seed) written into a PDF with subset TrueType fonts. Counters:
+// runs per second, file size, and the share of the time that subsetting the
+// three font programs takes (the subsetter alone on the same glyphs).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "pdf/device/dokumentgeraet.h"
+#include "pdf/objects/truetype.h"
+#include "platform/codepage.h"
+#include "platform/freetypefonts.h"
+#include "platform/metafile.h"
+#include "platform/metafilecanvas.h"
+
+using namespace kv::pdf;
+
+namespace {
+
+constexpr int kLaeufe = 100000;
+const char* const kSchriften[3] = {"Arial", "Times New Roman", "Courier New"};
+const char* const kWoerter[] = {"Wand",  "Türsturz",   "Höhe",   "Fußpunkt", "Geschoß", "Fenster", "Stütze",
+                                "Decke", "Bewehrung", "Maße",   "Öffnung",  "Träger",  "Ø 12",    "€ 1.250,00",
+                                "2,75 m", "Nr. 17",    "Außenwand", "Dämmung", "Estrich", "Brüstung"};
+
+// Counts the bytes of the finished document without keeping them.
+struct Textzaehler : std::streambuf {
+  uint64_t bytes = 0;
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<uint64_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) ++bytes;
+    return traits_type::not_eof(c);
+  }
+};
+
+struct Textzufall {
+  uint32_t s;
+  int32_t naechste(int32_t grenze) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return static_cast<int32_t>(s % static_cast<uint32_t>(grenze));
+  }
+};
+
+const std::vector<uint8_t>& textbild() {
+  static const std::vector<uint8_t> bytes = [] {
+    kv::platform::installFreeTypeFonts();  // the advances of the record are those of the real faces
+    kv::platform::Metafile mf;
+    {
+      kv::platform::MetafileCanvas c(mf, 3508, 2480);
+      c.setBkMode(kv::platform::BkMode::Transparent);
+      Textzufall z{0x2545F491u};
+      const uint32_t ausrichtungen[] = {kv::platform::TA_LEFT | kv::platform::TA_TOP,
+                                        kv::platform::TA_RIGHT | kv::platform::TA_BASELINE,
+                                        kv::platform::TA_CENTER | kv::platform::TA_BOTTOM};
+      for (int i = 0; i < kLaeufe; ++i) {
+        kv::platform::LogFont f;
+        f.lfFaceName = kSchriften[z.naechste(3)];
+        f.lfHeight = -(10 + z.naechste(30));
+        f.lfWeight = z.naechste(4) == 0 ? 700 : 400;
+        c.setFont(f);
+        c.setTextColor(kv::platform::rgb(uint8_t(z.naechste(4) * 60), 0, uint8_t(z.naechste(3) * 80)));
+        c.setTextAlign(ausrichtungen[z.naechste(3)]);
+        std::string text = kWoerter[z.naechste(20)];
+        if (z.naechste(2)) text += std::string(" ") + kWoerter[z.naechste(20)];
+        c.textOut(z.naechste(3400), z.naechste(2400), text);
+      }
+      c.finish();
+    }
+    return mf.bytes();
+  }();
+  return bytes;
+}
+
+// The subsetter alone on the glyphs of the words, for each face.
+double subsetzeit() {
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : kSchriften)
+    for (bool fett : {false, true}) {
+      const TKPFontList::Face face = TKPFontList::InstalledFace(name, fett, false);
+      TKP_TTF_CMAP t;
+      if (t.ParseFontTables(face.File) != 0) continue;
+      std::vector<uint16_t> zeichen;
+      for (const char* w : kWoerter)
+        for (char32_t c : kv::platform::utf8ToCodePoints(w)) t.MarkChar(c, -1, false, zeichen);
+      std::string out;
+      std::vector<uint16_t> neu = t.NewIndex;
+      std::vector<uint8_t> benutzt = t.Used;
+      SubsetFont(face.File, out, neu, benutzt, false, name);
+      benchmark::DoNotOptimize(out.data());
+    }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_TextlaeufeAlsPdf(benchmark::State& state) {
+  const std::vector<uint8_t>& emf = textbild();
+  uint64_t bytes = 0;
+  double gesamt = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Textzaehler zaehler;
+    std::iostream aus(&zaehler);
+    TKPPDFDevice d;
+    d.FontMode = kpEmbedSubsetTrueType_UsedChar;
+    d.CompressStreamMethod = kpCompressFlate;
+    d.FileStream() = &aus;
+    d.OutputIsCallers = true;
+    if (!d.BeginDocument(3508, 2480, 0, 300)) {
+      state.SkipWithError("document not begun");
+      return;
+    }
+    d.OpenPage(3508, 2480, 300, 300, 0);
+    d.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, 300, 300);
+    d.ClosePage();
+    d.EndDocument();
+    gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (zaehler.bytes == 0) {
+      state.SkipWithError("document not written");
+      return;
+    }
+    bytes = zaehler.bytes;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["Laeufe/s"] = benchmark::Counter(n * kLaeufe, benchmark::Counter::kIsRate);
+  state.counters["PDF-Bytes"] = static_cast<double>(bytes);
+  state.counters["Teilmengen-Anteil"] = gesamt > 0 ? subsetzeit() / (gesamt / n) : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_TextlaeufeAlsPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
