@@ -123,7 +123,12 @@ void TKPPDFDevice::WriteTrailer() {
         if (link && !link->Written) link->WriteObject();
     // 2.-4.
     BeforeResources();
-    if (Resource && Resource->Fonts) Resource->Fonts->WriteAll();
+    if (Resource && Resource->Fonts) {
+        Resource->Fonts->WriteAll();
+        // glyph-procedure fonts name their further parts beside the first
+        for (const auto& f : Resource->Fonts->Fonts)
+            if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
+    }
     if (Resource) Resource->WriteObject();
     // 5. page tree and catalog
     Catalog->Root->WriteObject();

@@ -114,6 +114,11 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // CID of a character of a composite font; Width in and out (thousandths of the em).
   virtual int32_t MapCID(uint32_t Code, int32_t& Width) { return int32_t(Code); }
   virtual int32_t EffectiveCidFontMode() const { return 0; }
+  // Glyph-procedure fonts: the number of the current font (0: not such a
+  // font) and the codes and parts of a text's glyphs.
+  virtual int32_t CurrentType3Font() { return 0; }
+  virtual void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
+                        std::vector<int32_t>& Parts) {}
   // Advance width (thousandths of the em) and ascent, descent, cell of the
   // level's font (thousandths of the em); false without a font.
   virtual bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) {

@@ -2,6 +2,7 @@
 // level from the document's font list, its widths and metrics, the text
 // state operators, the single-byte codes of wide text and the record of the
 // characters used for subsetting.
+#include <algorithm>
 #include <cmath>
 
 #include "pdf/device/dokumentgeraet.h"
@@ -28,7 +29,7 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     list.ExcludedFonts = ExcludedFonts;
     TKPPDFFont* font = nullptr;
     try {
-        const int32_t n = list.SelectFont(S.FaceName, S.Font.lfCharSet, S.Font.lfWidth, key.style);
+        const int32_t n = list.SelectFont(S.FaceName, S.Font.lfCharSet, S.Font.lfWidth, key.style, UseType3For(S.FaceName));
         font = list.FontAt(n);
     } catch (const std::exception& e) {
         ReportMessage(kpMsgText, e.what());
@@ -183,6 +184,22 @@ int32_t TKPPDFDevice::MapCID(uint32_t Code, int32_t& Width) {
     TKPPDFFont* f = LevelFont();
     if (!f) return 0;
     return f->MapCID(Code, Width);
+}
+
+int32_t TKPPDFDevice::CurrentType3Font() {
+    TKPPDFFont* f = LevelFont();
+    return f && f->Type3 && f->Glyphs3 ? f->Number : 0;
+}
+
+void TKPPDFDevice::MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
+                            std::vector<int32_t>& Parts) {
+    TKPPDFFont* f = LevelFont();
+    if (!f || !f->Glyphs3) {
+        Codes.assign(size_t(std::max(Count, 0)), 0);
+        Parts.assign(size_t(std::max(Count, 0)), -1);
+        return;
+    }
+    f->Glyphs3->MapGlyphs(*f, Text, Count, Codes, Parts);
 }
 
 int32_t TKPPDFDevice::EffectiveCidFontMode() const { return FontMode == kpEmbedCIDFonts ? 1 : CidFontMode; }

@@ -325,8 +325,10 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         return;
     }
 
+    const int32_t type3 = CurrentType3Font();
+
     // ---- characters the font does not have: drawn as outlines from another face
-    if (WideText && !dx.empty() && !HasMode(kpDisableAutoGlyphs) && !symbolFace) {
+    if (type3 == 0 && WideText && !dx.empty() && !HasMode(kpDisableAutoGlyphs) && !symbolFace) {
         std::u16string missing(text.size(), u' ');
         bool any = false;
         for (size_t i = 0; i < text.size(); ++i) {
@@ -360,14 +362,14 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         if (std::abs(scaling - 1) < 1e-9) scaling = 0;
     }
     std::string bytes;
-    if (!cid) bytes = WideToText(text.data(), n);
+    if (!cid && type3 == 0) bytes = WideToText(text.data(), n);
     double W;
     if ((exact && scaling == 0 && Dsum != 0)) {
         W = double(Dsum);
     } else {
         int32_t m = n;
         if (m >= 2 && text[size_t(m - 1)] == u' ' && !rightAligned && !centred && !(align & kUpdateCP)) --m;
-        W = cid ? TextWidthW(text.data(), m, size) : TextWidth(bytes.data(), m, size);
+        W = (cid || type3 != 0) ? TextWidthW(text.data(), m, size) : TextWidth(bytes.data(), m, size);
         if (scaling != 0) W *= scaling;
     }
     double D = double(Dsum);
@@ -391,7 +393,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     HorizontalScaling = scaling;
     // (two-byte runs with advances are fitted glyph by glyph in their array)
     if (scaling == 0 && n >= 2 && std::abs(W - D) > 1e-9 && !exact && !cjkRun && !HasMode(kpDontAdjustTextSpacing) &&
-        !(cid && !dx.empty()) &&
+        !(cid && !dx.empty()) && type3 == 0 &&
         !RotationActive && face.find("barcode") == std::string::npos) {
         double d = D - W;
         int32_t b = 0;
@@ -430,7 +432,33 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         AdvanceX = begrenzt(x);
         AdvanceY = y;
     };
-    if (cid) {
+    if (type3 != 0) {
+        // glyph procedures, character by character, switching parts where needed
+        std::vector<uint8_t> codes;
+        std::vector<int32_t> parts;
+        MapType3(text.data(), n, codes, parts);
+        int32_t part = 0;
+        double x = px;
+        const double sz = size > 0 ? size : 0.0001;
+        for (int32_t i = 0; i < n; ++i) {
+            if (parts[size_t(i)] >= 0) {
+                if (parts[size_t(i)] != part) {
+                    part = parts[size_t(i)];
+                    Buffer.Write("/F" + std::to_string(type3) + (part > 0 ? "_" + std::to_string(part) : "") + " ");
+                    Buffer.WriteFloat(3, false, sz);
+                    Buffer.Write("Tf ");
+                    WrittenFont = -1;
+                }
+                moveTo(x, py);
+                const char c = char(codes[size_t(i)]);
+                Buffer.Write("(");
+                Buffer.WriteEscaped(std::string_view(&c, 1));
+                Buffer.Write(")Tj ");
+            }
+            if (!dx.empty()) x += dx[size_t(i)];
+            else x += TextWidthW(&text[size_t(i)], 1, size);
+        }
+    } else if (cid) {
         moveTo(px, py);
         Buffer.Write("[<");
         double carry = 0;

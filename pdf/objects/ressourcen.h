@@ -22,6 +22,10 @@ public:
 
     // Appends a font; returns its number n (1-based), name "F" + n.
     int AddFont(const std::string& value);
+    // Replaces the value text of font n (a glyph-procedure font names its further parts in it).
+    void SetFontValue(int n, const std::string& value) {
+        if (n >= 1 && size_t(n) <= fonts_.size()) fonts_[size_t(n) - 1].value = value;
+    }
     // Appends an image XObject; returns its 1-based position.
     int AddImage(const std::string& value, const std::string& ownName = {});
     // Colour spaces and patterns are kept once per name: adding a name that

@@ -520,10 +520,71 @@ int32_t TKPPDFFont::MapCID(uint32_t Code, int32_t& Width) {
     return e.cid;
 }
 
-std::string TKPPDFFont::ResourceEntry() { return GetReference(); }
+std::string TKPPDFFont::ResourceEntry() {
+    std::string s = GetReference();
+    for (size_t k = 0; k < PartReferences.size(); ++k)
+        s += "/F" + std::to_string(Number) + "_" + std::to_string(k + 1) + " " + PartReferences[k];
+    return s;
+}
+
+void TKPPDFFont::writeType3() {
+    if (!Glyphs3 || Glyphs3->Parts.empty()) {
+        MarkWritten();
+        Owner->WriteLn(ObjectHeader());
+        Owner->WriteLn("/Type/Font/Subtype/Type1/BaseFont/Helvetica\n");
+        Owner->WriteLn(">>\r\nendobj");
+        return;
+    }
+    for (size_t k = 0; k < Glyphs3->Parts.size(); ++k) {
+        const TKPDF_Type3Element& part = Glyphs3->Parts[k];
+        std::string procs, widths, differences;
+        int32_t box[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < part.Glyphs.size(); ++i) {
+            const TKPDF_Type3CharProcs& g = part.Glyphs[i];
+            auto stream = std::make_unique<TKPPDFStream>(Owner);
+            stream->Data = std::to_string(g.Width) + " 0 " + std::to_string(g.Box[0]) + " " + std::to_string(g.Box[1]) +
+                           " " + std::to_string(g.Box[2]) + " " + std::to_string(g.Box[3]) + " d1 0 w 1 j " + g.Content;
+            stream->ForceCompression = true;
+            stream->WriteStream();
+            const std::string code = std::to_string(33 + i);
+            procs += "/" + code + " " + stream->GetReference() + "\n";
+            widths += std::to_string(g.Width) + " ";
+            differences += "/" + code;
+            for (int b = 0; b < 2; ++b) box[b] = std::min(box[b], g.Box[b]);
+            for (int b = 2; b < 4; ++b) box[b] = std::max(box[b], g.Box[b]);
+            Type3Objects.push_back(std::move(stream));
+        }
+        auto cmap = std::make_unique<TKPPDFStream>(Owner);
+        cmap->Data = TKPDF_Type3::PartCMap(part);
+        cmap->ForceCompression = true;
+        cmap->WriteStream();
+        const std::string body = "Type/Font/Subtype/Type3/FontMatrix [0.001 0 0 0.001 0 0]/FontBBox [" +
+                                 std::to_string(box[0]) + " " + std::to_string(box[1]) + " " + std::to_string(box[2]) +
+                                 " " + std::to_string(box[3]) + "]\n/ToUnicode " + cmap->GetReference() +
+                                 "\n/BaseFont/" + EscapeFontName(PostScriptName(FaceName)) + "/FirstChar 33 /LastChar " +
+                                 std::to_string(32 + part.Glyphs.size()) + "/Widths[" + widths + "]\n/CharProcs <<\n" +
+                                 procs + ">>/Encoding << /Differences [33" + differences + "]>>";
+        Type3Objects.push_back(std::move(cmap));
+        if (k == 0) {
+            MarkWritten();
+            Owner->WriteLn(ObjectHeader());
+            Owner->WriteLn("/" + body);
+            Owner->WriteLn(">>\r\nendobj");
+        } else {
+            auto obj = std::make_unique<TKPPDFName>(Owner, body);
+            obj->WriteObject();
+            PartReferences.push_back(obj->GetReference());
+            Type3Objects.push_back(std::move(obj));
+        }
+    }
+}
 
 void TKPPDFFont::WriteObject() {
     if (Written) return;
+    if (Type3) {
+        writeType3();
+        return;
+    }
     TKPPDFFontStream* program = Program();
     TKPFontDescriptor* d = Descriptor.get();
     const bool cid = IsCid();
@@ -904,7 +965,7 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
             font->Descriptor.reset();
         } catch (const std::exception&) {
         }
-    } else if (!Type3) {
+    } else {
         std::string face = name;
         try {
             loadTrueTypeFace(*font, face, charset, cjk);
@@ -950,6 +1011,11 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
                                "\n/DescendantFonts[" + d.Descendant->GetReference() + "]\n";
         }
         font->FaceName = name;
+        if (Type3 && font->Descriptor) {
+            // measured by its face, drawn by glyph procedures: no font program
+            font->Descriptor->Embed = false;
+            font->Glyphs3 = std::make_unique<TKPDF_Type3>();
+        }
     }
     TKPPDFFont* raw = font.get();
     Fonts.push_back(std::move(font));

@@ -131,6 +131,33 @@ public:
     std::string AsString() override;
 };
 
+// One glyph procedure of a glyph-procedure (Type 3) font.
+struct TKPDF_Type3CharProcs {
+    std::string Key;      // code(s) as hex digits, "#", font number
+    int32_t Width = 0;    // advance, thousandths of the em
+    std::string Content;  // path operators
+    int32_t Box[4] = {0, 0, 0, 0};  // left, bottom, right, top
+};
+
+// One part of a glyph-procedure font: at most 66 glyphs with codes 33 upwards.
+struct TKPDF_Type3Element {
+    std::vector<uint64_t> Presence = std::vector<uint64_t>(1024, 0);  // one bit per UTF-16 code
+    std::vector<TKPDF_Type3CharProcs> Glyphs;
+    bool has(char16_t c) const { return (Presence[c >> 6] >> (c & 63)) & 1; }
+};
+
+class TKPDF_Type3 {
+public:
+    static constexpr size_t PartSize = 66;
+    std::vector<TKPDF_Type3Element> Parts;
+    // Code (33...) and part of each glyph of a text; marks joined to a Thai
+    // base character get code 0 and part -1.
+    void MapGlyphs(const class TKPPDFFont& Font, const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
+                   std::vector<int32_t>& PartsOut);
+    // The ToUnicode map of a part.
+    static std::string PartCMap(const TKPDF_Type3Element& Part);
+};
+
 class TKPPDFFont : public TKPCustomPDFType {
 public:
     TKPPDFFont(TKPPDFOutput* owner, TKPFontList* list) : TKPCustomPDFType(owner), List(list) {}
@@ -152,6 +179,9 @@ public:
     bool Standard = false, CidCapable = false, Type3 = false, Symbolic = false;
     int32_t AvgWidth = 500, Ascent1000 = 800, Cell1000 = 1000;  // for measuring
     int32_t UnitsAscent = 0;
+    std::unique_ptr<TKPDF_Type3> Glyphs3;  // glyph procedures of a Type 3 font
+    std::vector<std::string> PartReferences;  // written parts 1, 2, ... of a Type 3 font
+    std::vector<std::unique_ptr<TKPCustomPDFType>> Type3Objects;
 
     bool IsCid() const { return Descriptor && Descriptor->CIDKind != 0; }
     TKPPDFFontStream* Program() const { return Descriptor ? Descriptor->Program : nullptr; }
@@ -169,6 +199,9 @@ public:
 
     void WriteObject() override;
     std::string ResourceEntry();  // value text for the resource dictionary
+
+private:
+    void writeType3();
 };
 
 // The fonts of one document with the shared font programs and encodings.

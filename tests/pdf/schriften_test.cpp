@@ -330,3 +330,44 @@ TEST(Schriftwahl, StandardFontsAndEmbeddingByMode) {
     list.ExcludedFonts = {"Arial"};
     EXPECT_FALSE(list.FontAt(list.SelectFont("Arial", 0, 0, 0))->Descriptor->Embed);
 }
+
+TEST(Glyphenschrift, GlyphsFillPartsOf66AndThaiClustersShareOne) {
+    kv::testhilfe::Pdfausgabe out;
+    TKPFontList list(&out);
+    list.FontMode = kpEmbedType3;
+    TKPPDFFont* f = list.FontAt(list.SelectFont("Arial", 0, 0, 0, true));
+    ASSERT_TRUE(f && f->Glyphs3);
+    std::u16string text;
+    for (char16_t c = u'!'; text.size() < 67; ++c) text += c;
+    std::vector<uint8_t> codes;
+    std::vector<int32_t> teile;
+    f->Glyphs3->MapGlyphs(*f, text.data(), int32_t(text.size()), codes, teile);
+    ASSERT_EQ(f->Glyphs3->Parts.size(), 2u);
+    EXPECT_EQ(codes[0], 33);
+    EXPECT_EQ(codes[65], 98);
+    EXPECT_EQ(teile[65], 0);
+    EXPECT_EQ(codes[66], 33);
+    EXPECT_EQ(teile[66], 1);
+    // the same characters again: the same codes, no new glyphs
+    std::vector<uint8_t> wieder;
+    f->Glyphs3->MapGlyphs(*f, text.data(), 3, wieder, teile);
+    EXPECT_EQ(std::vector<uint8_t>(codes.begin(), codes.begin() + 3), wieder);
+    EXPECT_EQ(f->Glyphs3->Parts[1].Glyphs.size(), 1u);
+    // a Thai base with two marks is one glyph, the marks get nothing; a last mark stays alone
+    const std::u16string thai = u"\u0E01\u0E31\u0E48x\u0E01\u0E31";
+    f->Glyphs3->MapGlyphs(*f, thai.data(), int32_t(thai.size()), codes, teile);
+    EXPECT_NE(codes[0], 0);
+    EXPECT_EQ(teile[1], -1);
+    EXPECT_EQ(teile[2], -1);
+    EXPECT_NE(codes[3], 0);
+    EXPECT_NE(codes[4], 0);
+    EXPECT_NE(codes[5], 0);
+    EXPECT_EQ(f->Glyphs3->Parts[1].Glyphs[1].Key, "0E010E310E48#1");
+    // the map of a part of three glyphs
+    TKPDF_Type3Element teil;
+    for (const char* k : {"0041#1", "00E4#1", "0E010E31#1"}) teil.Glyphs.push_back({k, 500, "", {0, 0, 0, 0}});
+    const std::string karte = TKPDF_Type3::PartCMap(teil);
+    EXPECT_NE(karte.find("3 beginbfchar\r\n<21> <0041>\r\n<22> <00E4>\r\n<23> <0E010E31>\r\nendbfchar"),
+              std::string::npos)
+        << karte;
+}

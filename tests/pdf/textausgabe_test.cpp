@@ -395,3 +395,25 @@ TEST_F(Textausgabe, DamagedFontsAndLyingRecordsGiveValidFiles) {
     const TextDokument d = textPdfSchreiben(ordner, "luege.pdf", {luegen}, kpEmbedSubsetTrueType_UsedChar);
     EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
 }
+
+TEST_F(Textausgabe, GlyphProcedureFontsCarryTextAndItsCharacters) {
+    TextLauf l;
+    l.text = "Glyphen: Ärger über 67 €";
+    l.x = 40, l.y = 40;
+    TextLauf m = l;
+    m.text = "Zweite Zeile ÄÖÜ";
+    m.y = 100, m.face = "Times New Roman";
+    const TextDokument d = textPdfSchreiben(ordner, "typ3.pdf", {textBild({l, m})}, kpEmbedType3);
+    const auto q = pt::qpdfpruefen(d.pfad);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
+    std::string meldung;
+    EXPECT_TRUE(mutoolSauber(d.pfad, &meldung)) << meldung;
+    const std::string t = pdfText(d.pfad);
+    EXPECT_NE(t.find("Glyphen: Ärger über 67 €"), std::string::npos) << t;
+    EXPECT_NE(t.find("Zweite Zeile ÄÖÜ"), std::string::npos) << t;
+    const auto f = pdfSchriften(d.pfad);
+    ASSERT_EQ(f.size(), 2u);
+    for (const auto& [name, z] : f) EXPECT_EQ(z.typ, "Type 3") << name;
+    const Image b = pt::seiterendern(d.pfad, 1, 72);
+    EXPECT_GE(dunkleBox(b)[0], 0);
+}
