@@ -192,6 +192,7 @@ public:
     int32_t MapCID(uint32_t Code, int32_t& Width) override;
     int32_t EffectiveCidFontMode() const override;
     int32_t CurrentType3Font() override;
+    bool FontHasItalicFace() override;
     void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
                   std::vector<int32_t>& Parts) override;
     bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) override;

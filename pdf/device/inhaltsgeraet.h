@@ -117,6 +117,7 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // Glyph-procedure fonts: the number of the current font (0: not such a
   // font) and the codes and parts of a text's glyphs.
   virtual int32_t CurrentType3Font() { return 0; }
+  virtual bool FontHasItalicFace() { return true; }
   virtual void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
                         std::vector<int32_t>& Parts) {}
   // Advance width (thousandths of the em) and ascent, descent, cell of the
@@ -137,6 +138,7 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   int32_t WrittenFont = 0;
   double WrittenSize = -1, WrittenTc = 0, WrittenTw = 0, WrittenTz = 100;
   TColor WrittenTextColor = 0xFFFFFFFF;
+  int32_t WrittenRender = 0;  // text rendering mode written (2: bold simulated)
 
   // ---- drawing operations of the metafile walk
   void MoveTo(int32_t X, int32_t Y, Pt* OldPoint) override;

@@ -50,6 +50,7 @@ void TKPPDFDevice::SelectTextState(TKPPDFDeviceWorkBuffer* Buf, double Size) {
         WrittenTc = WrittenTw = 0;
         WrittenTz = 100;
         WrittenTextColor = 0xFFFFFFFF;
+        WrittenRender = 0;
         W.TextChanged = 0;
     }
     if (font && (font->Number != WrittenFont || std::abs(Size - WrittenSize) > 1e-9)) {
@@ -59,9 +60,24 @@ void TKPPDFDevice::SelectTextState(TKPPDFDeviceWorkBuffer* Buf, double Size) {
         WrittenFont = font->Number;
         WrittenSize = Size;
     }
-    if (S.TextColor != WrittenTextColor) {
+    const bool colourChanged = S.TextColor != WrittenTextColor;
+    if (colourChanged) {
         Buf->WriteColor(S.TextColor, TextColorRec, "", 1);
         WrittenTextColor = S.TextColor;
+    }
+    // bold without a bold face: filled and stroked with a thin outline
+    const bool simulateBold = font && S.Font.lfWeight >= 700 && !font->HasBoldFace && !font->Type3 &&
+                              !(PDFOptions & kpDisableAutoBoldSimulation);
+    if (simulateBold) {
+        Buf->Write("0 J 0 j ");
+        Buf->WriteColor(S.TextColor, StrokeColorRec, "", 0);
+        Buf->WriteFloat(3, false, colourChanged ? Size / 40 : Size / 20);
+        Buf->Write("w [] 0 d 2 Tr ");
+        W.PenChanged = 1;
+        WrittenRender = 2;
+    } else if (WrittenRender != 0) {
+        Buf->Write("0 Tr ");
+        WrittenRender = 0;
     }
     W.BrushChanged = 1;
     if (std::abs(CharSpacing - WrittenTc) >= 0.001) {
@@ -184,6 +200,11 @@ int32_t TKPPDFDevice::MapCID(uint32_t Code, int32_t& Width) {
     TKPPDFFont* f = LevelFont();
     if (!f) return 0;
     return f->MapCID(Code, Width);
+}
+
+bool TKPPDFDevice::FontHasItalicFace() {
+    TKPPDFFont* f = LevelFont();
+    return !f || f->HasItalicFace;
 }
 
 int32_t TKPPDFDevice::CurrentType3Font() {

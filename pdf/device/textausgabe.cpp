@@ -386,7 +386,28 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     const double Bo = 0;
     runBox(D, startOffset);
     int32_t tx = X, ty = Y;
+    // italic without an italic face: the run in a slanted text matrix
+    const bool slant = S.Font.lfItalic && type3 == 0 && !HasMode(kpDontSimulateItalicFonts) && !FontHasItalicFace() &&
+                       S.Font.lfEscapement == 0;
+    if (slant) {
+        EndText();
+        SlantedText = true;
+        TextStateDirty = true;
+        tx = begrenzt(double(X) + startOffset);
+    }
+    struct Schraeg {
+        TKPGenericPSDevice& d;
+        bool an;
+        ~Schraeg() {
+            if (an) {
+                d.EndText();
+                d.SlantedText = false;
+                d.TextStateDirty = true;
+            }
+        }
+    } schraeg{*this, slant};
     BeginText(tx, ty, 0, 0);
+    const int32_t offset = slant ? 0 : startOffset;
 
     // ---- spacing fitted to the record's advances
     CharSpacing = WordSpacing = 0;
@@ -422,7 +443,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     // ---- font, position and show operators
     SelectTextState(&Buffer, size);
     const double k = TextHScale();
-    double px = tx + startOffset;
+    double px = tx + offset;
     if (k != 0 && k != 1) px = std::round(px / k);
     const int32_t py = FlipY(begrenzt(ty + Bo));
     auto moveTo = [&](double x, int32_t y) {

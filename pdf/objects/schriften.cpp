@@ -732,6 +732,8 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
     const bool bold = (font.Style & 1) != 0, italic = (font.Style & 2) != 0;
     Face f = Source ? Source(face, bold, italic) : InstalledFace(face, bold, italic);
     const TrueTypeMetrics m = ReadTrueTypeMetrics(f.File);
+    font.HasBoldFace = !bold || f.Bold;
+    font.HasItalicFace = !italic || f.Italic;
     if (!f.Found || !m.Valid)
         throw EKPPDFError("Cannot load font data  (dc=0 font=0 font=" + face + ")!");
     if (kleinSchrift(face) == "system") face = "Courier New";

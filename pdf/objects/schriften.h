@@ -177,6 +177,7 @@ public:
     std::unique_ptr<TKPPDFStream> CIDToGID;
     int32_t CJKState = 0;
     bool Standard = false, CidCapable = false, Type3 = false, Symbolic = false;
+    bool HasBoldFace = true, HasItalicFace = true;  // the face has the style itself (else it is simulated)
     int32_t AvgWidth = 500, Ascent1000 = 800, Cell1000 = 1000;  // for measuring
     int32_t UnitsAscent = 0;
     std::unique_ptr<TKPDF_Type3> Glyphs3;  // glyph procedures of a Type 3 font

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -416,4 +417,48 @@ TEST_F(Textausgabe, GlyphProcedureFontsCarryTextAndItsCharacters) {
     for (const auto& [name, z] : f) EXPECT_EQ(z.typ, "Type 3") << name;
     const Image b = pt::seiterendern(d.pfad, 1, 72);
     EXPECT_GE(dunkleBox(b)[0], 0);
+}
+
+TEST_F(Textausgabe, BoldAndItalicAreSimulatedOnlyWithoutTheirFaces) {
+    const TKPFontList::Face droid = TKPFontList::InstalledFace("Droid Sans Fallback", true, true);
+    if (!droid.Found || droid.Family != "Droid Sans Fallback") GTEST_SKIP() << "no face without bold and italic";
+    struct Fall {
+        const char* face;
+        bool fett, kursiv;
+        bool fettSimuliert, schraeg;
+    } faelle[] = {
+        {"Arial", true, false, false, false},
+        {"Arial", false, true, false, false},
+        {"Droid Sans Fallback", true, false, true, false},
+        {"Droid Sans Fallback", false, true, false, true},
+    };
+    for (const auto& c : faelle) {
+        kv::platform::Metafile mf;
+        {
+            kv::platform::MetafileCanvas cv(mf, 400, 200);
+            kv::platform::LogFont f;
+            f.lfFaceName = c.face;
+            f.lfHeight = -20;
+            f.lfWeight = c.fett ? 700 : 400;
+            f.lfItalic = c.kursiv;
+            cv.setFont(f);
+            cv.setBkMode(kv::platform::BkMode::Transparent);
+            cv.extTextOut(10, 10, 0, nullptr, "中文", nullptr);
+            cv.finish();
+        }
+        const std::vector<uint8_t> emf = mf.bytes();
+        TKPPDFDevice g;
+        g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+        g.CidFontMode = kpCIDUnicode;
+        ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+        g.OpenPage(595, 842, 72, 72, 0);
+        g.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, 96, 96);
+        g.ClosePage();
+        auto* s = dynamic_cast<std::stringstream*>(g.FileStream());
+        ASSERT_NE(s, nullptr);
+        const std::string inhalt = s->str();
+        EXPECT_EQ(inhalt.find(" 2 Tr ") != std::string::npos, c.fettSimuliert) << c.face << " " << c.fett;
+        EXPECT_EQ(inhalt.find(" 0.15 ") != std::string::npos, c.schraeg) << c.face << " " << c.kursiv;
+        g.EndDocument();
+    }
 }
