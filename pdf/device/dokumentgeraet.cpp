@@ -153,7 +153,9 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
         }
     }
 
-    // 3. open
+    // 3. open; the text options of escapes start afresh
+    ForcedCharset = 0;
+    ExactTextEscape = false;
     DocumentOpen = true;
     PageOpen = false;
     ResetDrawingState();

@@ -193,6 +193,8 @@ public:
     int32_t EffectiveCidFontMode() const override;
     int32_t CurrentType3Font() override;
     bool FontHasItalicFace() override;
+    // text escapes of the text output (hidden text and the text options)
+    void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
     void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
                   std::vector<int32_t>& Parts) override;
     bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) override;

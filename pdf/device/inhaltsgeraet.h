@@ -118,6 +118,10 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // font) and the codes and parts of a text's glyphs.
   virtual int32_t CurrentType3Font() { return 0; }
   virtual bool FontHasItalicFace() { return true; }
+  // Requests a metafile carries in private comments: text escapes (kind
+  // below 3000, with a rectangle and a text) and data escapes.
+  virtual void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {}
+  virtual void WriteMarkedContent(int32_t Code, const TKPRect& Rect, const uint8_t* Data, uint32_t Size) {}
   virtual void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
                         std::vector<int32_t>& Parts) {}
   // Advance width (thousandths of the em) and ascent, descent, cell of the

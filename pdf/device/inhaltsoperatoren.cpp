@@ -285,7 +285,33 @@ void TKPGenericPSDevice::Chord(int32_t, int32_t, int32_t, int32_t, int32_t, int3
 void TKPGenericPSDevice::Pie(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                              int32_t) {}
 void TKPGenericPSDevice::PolyDraw(const Pt*, const uint8_t*, int32_t) {}
-void TKPGenericPSDevice::Comment(uint32_t, const uint8_t*) {}
+void TKPGenericPSDevice::Comment(uint32_t Size, const uint8_t* Data) {
+  // the private comment of this writer: kind, identifier, rectangle, payload length, payload
+  if (!Data || Size < 28) return;
+  auto i32 = [&](uint32_t off) {
+    return int32_t(uint32_t(Data[off]) | uint32_t(Data[off + 1]) << 8 | uint32_t(Data[off + 2]) << 16 |
+                   uint32_t(Data[off + 3]) << 24);
+  };
+  const int32_t kind = i32(0), id = i32(4), n = i32(24);
+  if (id != 120269 && id != 120270) return;
+  if (n < 0 || uint64_t(28) + uint32_t(n) > Size) return;
+  TKPRect r{i32(8), i32(12), i32(16), i32(20)};
+  if (Stack.AxisUp) {
+    r.Top = -r.Top;
+    r.Bottom = -r.Bottom;
+  }
+  if (kind < 2000) {
+    const Pt a = LogicalToPagePoint(r.Left, r.Top), b = LogicalToPagePoint(r.Right, r.Bottom);
+    r = TKPRect{a.x, a.y, b.x, b.y};
+  }
+  if (kind < 3000) {
+    std::string text(reinterpret_cast<const char*>(Data + 28), size_t(n));
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    TextEscape(kind, r, text);
+  } else {
+    WriteMarkedContent(kind, r, Data + 28, uint32_t(n));
+  }
+}
 void TKPGenericPSDevice::PatBlt(int32_t, int32_t, int32_t, int32_t, uint32_t) {}
 void TKPGenericPSDevice::StretchDIBits(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                        int32_t, int32_t, const uint8_t*, const uint8_t*, uint32_t,

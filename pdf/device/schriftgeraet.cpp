@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pdf/device/dokumentgeraet.h"
+#include "platform/fontprovider.h"
 
 namespace kv::pdf {
 
@@ -221,6 +222,51 @@ void TKPPDFDevice::MapType3(const char16_t* Text, int32_t Count, std::vector<uin
         return;
     }
     f->Glyphs3->MapGlyphs(*f, Text, Count, Codes, Parts);
+}
+
+void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {
+    auto number = [&](int32_t fallback) {
+        try {
+            size_t used = 0;
+            const int32_t v = std::stoi(Text, &used);
+            return used == Text.size() ? v : fallback;
+        } catch (const std::exception&) {
+            return fallback;
+        }
+    };
+    switch (Code) {
+        case 513: {
+            // searchable text that is not seen, at the rectangle's corner
+            TKPPDFFont* f = LevelFont();
+            if (!f || !EnsureOutput()) return;
+            int32_t x = Rect.Left, y = Rect.Top;
+            BeginText(x, y, 0, 0);
+            Buffer.Write("/F" + std::to_string(f->Number) + " 0.0001 Tf 1 g ");
+            Buffer.WriteInt(int64_t(x) - AdvanceX, true);
+            Buffer.WriteInt(int64_t(FlipY(y)) - AdvanceY, true);
+            Buffer.Write("Td (");
+            std::u16string wide;
+            for (char32_t c : platform::utf8ToCodePoints(Text)) wide += c <= 0xFFFF ? char16_t(c) : u'?';
+            const std::string bytes = WideToText(wide.data(), int32_t(wide.size()));
+            Buffer.WriteEscaped(bytes);
+            Buffer.Write(")Tj\n");
+            AdvanceX = x;
+            AdvanceY = FlipY(y);
+            MarkUsedText(bytes.data(), int32_t(bytes.size()));
+            WrittenFont = -1;  // the next text selects its font again
+            WrittenTextColor = 0xFFFFFFFF;
+            return;
+        }
+        case 603:
+            if (!Text.empty()) FallbackFaceName = Text;
+            return;
+        case 604: ExactTextEscape = true; return;
+        case 605: ExactTextEscape = false; return;
+        case 607: ForcedCharset = std::max(0, number(0)); return;
+        case 608: WordByWord = number(0) != 0; return;
+        case 609: DefaultCJKCharset = number(PreselectedCJK != 0 ? PreselectedCJK : 134); return;
+        default: return;  // 606, 610 and the escapes of links, outlines and images
+    }
 }
 
 int32_t TKPPDFDevice::EffectiveCidFontMode() const { return FontMode == kpEmbedCIDFonts ? 1 : CidFontMode; }

@@ -462,3 +462,52 @@ TEST_F(Textausgabe, BoldAndItalicAreSimulatedOnlyWithoutTheirFaces) {
         g.EndDocument();
     }
 }
+
+namespace {
+// The writer's private comment: kind, identifier, rectangle, payload.
+std::vector<uint8_t> textKommentar(int32_t art, const std::string& text, int32_t laenge = -1) {
+    std::vector<uint8_t> b;
+    auto i32 = [&](int32_t v) {
+        for (int k = 0; k < 4; ++k) b.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+    };
+    i32(art), i32(120269), i32(40), i32(60), i32(300), i32(80);
+    i32(laenge < 0 ? int32_t(text.size()) + 1 : laenge);
+    b.insert(b.end(), text.begin(), text.end());
+    b.push_back(0);
+    return b;
+}
+}  // namespace
+
+TEST_F(Textausgabe, TextEscapesHideTextAndSetTheTextOptions) {
+    const std::string pfad = (ordner / "escape.pdf").string();
+    TKPPDFDevice g;
+    g.FileName = pfad;
+    g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+    ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+    g.OpenPage(595, 842, 72, 72, 0);
+    g.Stack.Current().AlignBits = 1;  // baseline
+    auto senden = [&](const std::vector<uint8_t>& k) { g.Comment(uint32_t(k.size()), k.data()); };
+    senden(textKommentar(513, "Unsichtbarer Suchtext"));
+    senden(textKommentar(513, "lügt", 5000));  // a payload longer than the comment: ignored
+    senden(textKommentar(604, ""));
+    const std::u16string genau = u"Genau";
+    const int32_t dx[5] = {14, 14, 14, 14, 14};
+    g.ExtTextOut(40, 200, 0, nullptr, genau.c_str(), nullptr, 5, dx);
+    senden(textKommentar(605, ""));
+    senden(textKommentar(607, "204"));
+    const std::u16string kyrillisch = u"Zeichensatz";
+    g.ExtTextOut(40, 300, 0, nullptr, kyrillisch.c_str(), nullptr, int32_t(kyrillisch.size()), nullptr);
+    g.ClosePage();
+    g.EndDocument();
+    EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+    const std::string t = pdfText(pfad);
+    EXPECT_NE(t.find("Unsichtbarer Suchtext"), std::string::npos) << t;
+    EXPECT_EQ(t.find("lügt"), std::string::npos) << t;
+    EXPECT_NE(t.find("Zeichensatz"), std::string::npos) << t;
+    const std::string roh = pt::dateiLesen(pfad);
+    // exact positioning writes every character with its own position
+    EXPECT_NE(roh.find("(G)Tj "), std::string::npos);
+    EXPECT_NE(roh.find("(a)Tj "), std::string::npos);
+    // the forced character set gives the Cyrillic code page and its encoding
+    EXPECT_NE(roh.find("Djecyrillic"), std::string::npos);
+}
