@@ -271,6 +271,8 @@ TEST_F(Textausgabe, GlyphsSitWhereTheRasterCanvasDrawsThem) {
         uint32_t ausrichtung;
         int32_t x, y, hoehe;
         const char* face;
+        int32_t winkel = 0;
+        int32_t aufloesung = 96;  // of the picture on the page: 192 draws it at half the size
     } faelle[] = {
         {"left top", TA_LEFT | TA_TOP, 100, 100, -32, "Arial"},
         {"right top", TA_RIGHT | TA_TOP, 700, 100, -32, "Times New Roman"},
@@ -278,16 +280,29 @@ TEST_F(Textausgabe, GlyphsSitWhereTheRasterCanvasDrawsThem) {
         {"left bottom", TA_LEFT | TA_BOTTOM, 100, 300, -20, "Courier New"},
         // a cell height whose scaled value is whole, so the raster canvas need not round it
         {"cell height", TA_LEFT | TA_TOP, 120, 150, 32, "Arial"},
+        {"rotated", TA_LEFT | TA_TOP, 300, 500, -32, "Arial", 900},
+        {"half size", TA_RIGHT | TA_BASELINE, 700, 300, -64, "Arial", 0, 192},
     };
     for (const auto& c : faelle) {
         TextLauf l;
         l.text = "Wandhöhe 2,75 m";
-        l.x = c.x, l.y = c.y, l.ausrichtung = c.ausrichtung, l.hoehe = c.hoehe, l.face = c.face;
+        l.x = c.x, l.y = c.y, l.ausrichtung = c.ausrichtung, l.hoehe = c.hoehe, l.face = c.face, l.winkel = c.winkel;
         const auto emf = textBild({l});
-        const TextDokument d = textPdfSchreiben(ordner, "lage.pdf", {emf}, kpEmbedSubsetTrueType_UsedChar);
+        TextDokument d;
+        d.pfad = (ordner / "lage.pdf").string();
+        {
+            TKPPDFDevice g;
+            g.FileName = d.pfad;
+            g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+            g.OpenPage(595, 842, 72, 72, 0);
+            g.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, c.aufloesung, c.aufloesung);
+            g.ClosePage();
+            g.EndDocument();
+        }
         const Image pdf = pt::seiterendern(d.pfad, 1, 150);
         ASSERT_FALSE(pdf.empty()) << c.name;
-        // the same record on the raster canvas: 96 reference pixels per inch at 150 dpi
+        // the same record on the raster canvas at 150 dpi
         Image raster(pdf.width(), pdf.height());
         {
             RasterCanvas rc(raster);
@@ -296,7 +311,8 @@ TEST_F(Textausgabe, GlyphsSitWhereTheRasterCanvasDrawsThem) {
             rc.fillRect(Rect{0, 0, raster.width(), raster.height()}, weiss);
             Metafile mf;
             ASSERT_TRUE(mf.loadFromMemory(emf.data(), emf.size()));
-            const int32_t w = int32_t(std::lround(800 * 150.0 / 96)), h = int32_t(std::lround(600 * 150.0 / 96));
+            const int32_t w = int32_t(std::lround(800 * 150.0 / c.aufloesung)),
+                          h = int32_t(std::lround(600 * 150.0 / c.aufloesung));
             ASSERT_TRUE(playMetafile(rc, mf, Rect{0, 0, w, h}));
         }
         const auto a = dunkleBox(pdf), b = dunkleBox(raster);
