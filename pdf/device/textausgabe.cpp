@@ -258,6 +258,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         }
     };
 
+    const int32_t n0 = int32_t(text.size());
     if (Count == 0 || text.empty()) {
         if (Options & kOpaque) runBox(0, 0);
         return;
@@ -303,6 +304,40 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             runSet = set;
         }
         if (!mixed) S.Font.lfCharSet = uint8_t(runSet);
+    }
+    // ---- a run of several scripts (or every run, word by word): written word by word,
+    // each word in the character set of its own letters
+    if ((mixed || WordByWord) && !SubRun && WideText && !dx.empty() && n0 >= 2 && S.Font.lfEscapement == 0 &&
+        !(align & kUpdateCP) && CurrentType3Font() == 0 && !(cidMode != 0 && CurrentFontIsCid())) {
+        std::vector<size_t> cuts{0};
+        for (size_t i = 1; i < text.size(); ++i)
+            if (text[i] > 0x20 && text[i - 1] <= 0x20) cuts.push_back(i);
+        if (cuts.size() > 1) {
+            int64_t total = 0;
+            for (int32_t v : dx) total += v;
+            double x = double(X) - ((align & kRight) ? double(total) : (align & kCentre) ? double(total / 2) : 0);
+            cuts.push_back(text.size());
+            const uint8_t savedAlign = S.AlignBits;
+            const uint32_t pieceOptions = Options & ~uint32_t(kClipped);
+            struct Teil {
+                TKPGenericPSDevice& d;
+                TKPDCStackVar& S;
+                uint8_t align;
+                ~Teil() {
+                    d.SubRun = false;
+                    S.AlignBits = align;
+                }
+            } teil{*this, S, savedAlign};
+            SubRun = true;
+            for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+                const size_t a = cuts[k], e = cuts[k + 1];
+                S.AlignBits = kBaseline;
+                S.Font.lfCharSet = savedCharset;
+                ExtTextOut(begrenzt(x), Y, pieceOptions, nullptr, text.data() + a, nullptr, int32_t(e - a), dx.data() + a);
+                for (size_t i = a; i < e; ++i) x += dx[i];
+            }
+            return;
+        }
     }
     const int32_t charset = S.Font.lfCharSet;
     const bool cjkRun = cjkZeichensatzTa(charset);

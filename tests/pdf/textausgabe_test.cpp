@@ -177,7 +177,9 @@ protected:
 
 TEST_F(Textausgabe, RunsBecomeSearchableTextInSubsetFonts) {
     using namespace kv::platform;
-    std::vector<TextLauf> l(9);
+    std::vector<TextLauf> l(10);
+    l[9].text = "Ωμέγα und Привет gemischt";  // two scripts in one run: written word by word
+    l[9].x = 300, l[9].y = 320;
     l[0].text = "Grüße aus Köln: 12 € Maß";
     l[0].x = 40, l[0].y = 40;
     l[1].text = "Rechtsbündig";
@@ -204,7 +206,8 @@ TEST_F(Textausgabe, RunsBecomeSearchableTextInSubsetFonts) {
     EXPECT_TRUE(mutoolSauber(d.pfad, &m)) << m;
     const std::string t = pdfText(d.pfad);
     for (const char* s : {"Grüße aus Köln: 12 € Maß", "Rechtsbündig", "Mittig", "Unten unterstrichen",
-                          "Durchgestrichen fett", "Αλφα Ωμέγα", "Привет мир", "Hinterlegt"})
+                          "Durchgestrichen fett", "Αλφα Ωμέγα", "Привет мир", "Hinterlegt",
+                          "Ωμέγα und Привет gemischt"})
         EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
     EXPECT_NE(t.find("Gedreht"), std::string::npos) << t;
     const auto f = pdfSchriften(d.pfad);
