@@ -16,6 +16,7 @@
 #include "pdf/export/engine.h"
 #include "pdf/objects/dokument.h"
 #include "pdf/objects/objekte.h"
+#include "pdf/objects/schriften.h"
 #include "pdf/objects/sicherheit.h"
 
 namespace kv::platform {
@@ -27,20 +28,10 @@ class MetafileCanvas;
 
 namespace kv::pdf {
 
-enum TKPPDFCidFontMode : uint8_t { kpCIDOff, kpCIDUnicode, kpCIDSymbolOnly };
+// Font modes TKPPDFFontMode and TKPPDFCidFontMode: pdf/objects/schriften.h.
 // PDF/A levels: TKPPDFAMode (kpdfaNone, kpdfaLevelA, kpdfaLevelB, kpdfaLevel3B) of dokument.h.
 enum TKPPDFReadMode : uint8_t { kpReadStandard, kpReadASCIIText, kpReadMetafiles, kpReadBitmaps };
 enum TKPPDFCanvasReference : uint8_t { kprefScreen, kprefPrinter };
-enum TKPPDFFontMode : uint8_t {
-  kpUseTrueTypeFonts,
-  kpEmbedTrueTypeFonts,
-  kpEmbedSymbolTrueTypeFonts,
-  kpUseBase14Type1Fonts,
-  kpEmbedSubsetTrueType_Charsets,
-  kpEmbedSubsetTrueType_UsedChar,
-  kpEmbedType3,
-  kpEmbedCIDFonts
-};
 enum TKPJPEGQuality : uint8_t { kpNoJPEG, kpJPEG_10, kpJPEG_25, kpJPEG_50, kpJPEG_75, kpJPEG_100 };
 enum TKPPDFInputfileMode : uint8_t { pwIgnoreInput, pwAppendToInput, kpConvertInputToWatermark, kpUseInputAsWatermark };
 
