@@ -30,7 +30,11 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     list.ExcludedFonts = ExcludedFonts;
     TKPPDFFont* font = nullptr;
     try {
-        const int32_t n = list.SelectFont(S.FaceName, S.Font.lfCharSet, S.Font.lfWidth, key.style, UseType3For(S.FaceName));
+        // with composite fonts a CJK character set keeps the face: an embedded font with its
+        // Unicode map (the predefined fonts would need national code pages and the viewer's CMaps)
+        int32_t charset = S.Font.lfCharSet;
+        if (EffectiveCidFontMode() != 0 && CjkStateOfCharset(charset) != 0) charset = 1;
+        const int32_t n = list.SelectFont(S.FaceName, charset, S.Font.lfWidth, key.style, UseType3For(S.FaceName));
         font = list.FontAt(n);
     } catch (const std::exception& e) {
         ReportMessage(kpMsgText, e.what());

@@ -344,6 +344,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
 
     // ---- outlines or text
     if (Options & kGlyphIndex) outline = true;
+    if (!haveMetrics) outline = true;  // no font to write the text with: its outlines at least
     if (HasMode(kpTextAsGlyphs) || face == "marlett") outline = true;
     if (PathDepth > 0 && HasModeEx(kpRenderTextInPathAsGlyph)) outline = true;
     if (cjkRun && cidMode == 0) outline = true;

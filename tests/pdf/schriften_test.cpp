@@ -371,3 +371,33 @@ TEST(Glyphenschrift, GlyphsFillPartsOf66AndThaiClustersShareOne) {
               std::string::npos)
         << karte;
 }
+
+TEST(Schriftwahl, CjkCharacterSetsGivePredefinedFonts) {
+    struct Fall {
+        int32_t zeichensatz;
+        int32_t stil;
+        const char* basis;
+        const char* kodierung;
+    } faelle[] = {
+        {128, 0, "HeiseiMin-W3", "/Encoding /90msp-RKSJ-H"},
+        {129, 1, "HYSMyeongJo-Medium-Bold", "/Encoding /KSCms-UHC-H"},
+        {134, 2, "AdobeSongStd-Light-Acro-Italic", "/Encoding /GBK-EUC-H"},
+        {136, 3, "AdobeMingStd-Light-Acro-BoldItalic", "/Encoding /ETenms-B5-H"},
+    };
+    for (const auto& c : faelle) {
+        kv::testhilfe::Pdfausgabe out;
+        TKPFontList list(&out);
+        list.FontMode = kpEmbedSubsetTrueType_UsedChar;
+        list.CidFontMode = kpCIDUnicode;
+        TKPPDFFont* f = list.FontAt(list.SelectFont("Arial", c.zeichensatz, 0, c.stil));
+        ASSERT_TRUE(f && f->Descriptor);
+        EXPECT_EQ(f->CJKState, CjkStateOfCharset(c.zeichensatz));
+        EXPECT_FALSE(f->Descriptor->Embed);
+        EXPECT_NE(f->Dictionary.find(std::string("/BaseFont/") + c.basis + "\n"), std::string::npos) << f->Dictionary;
+        EXPECT_NE(f->Dictionary.find(c.kodierung), std::string::npos) << f->Dictionary;
+        EXPECT_NE(f->Descriptor->Descendant->Text.find("/WinCharSet " + std::to_string(c.zeichensatz)),
+                  std::string::npos);
+        f->WriteObject();
+        EXPECT_EQ(out.text().find("/FontFile2"), std::string::npos);
+    }
+}
