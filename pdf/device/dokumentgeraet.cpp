@@ -362,6 +362,7 @@ bool TKPPDFDevice::PlaceImage(int32_t N, int32_t X, int32_t Y, int32_t W, int32_
 
 void TKPPDFDevice::FreeDocumentObjects() {
     Images.Resources = nullptr;
+    PatternStreams.clear();
     lastFont_ = nullptr;
     lastFontKey_ = FontKey{};
     Catalog.reset();

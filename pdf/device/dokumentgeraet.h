@@ -195,6 +195,9 @@ public:
     bool FontHasItalicFace() override;
     // text escapes of the text output (hidden text and the text options)
     void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
+    // hatched and image brushes as tiling patterns of the resources
+    void SetPatternFill(TKPPDFDeviceWorkBuffer* Buf, int32_t Pattern, int32_t Hatch, TColor Color) override;
+    std::vector<std::unique_ptr<TKPPDFStream>> PatternStreams;
     void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
                   std::vector<int32_t>& Parts) override;
     bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) override;

@@ -273,6 +273,47 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
     }
 }
 
+void TKPPDFDevice::SetPatternFill(TKPPDFDeviceWorkBuffer* Buf, int32_t Pattern, int32_t Hatch, TColor Color) {
+    if (!Resource) return;
+    const TKPDCStackVar& S = Stack.Current();
+    const bool hatched = S.BrushStyle == 2;
+    if (Pattern < 0 || (Pattern == 0 && !hatched)) {
+        Buf->Write("/DeviceRGB cs ");
+        return;
+    }
+    std::string name;
+    if (Pattern == 70000) {
+        name = "tile" + std::to_string(Hatch);
+        if (!Resource->Table.HasPattern(name)) {
+            const PatternStreamText p = CreateTile(Hatch, Images.Count(), 0, ObjectSizeText(Hatch));
+            auto stream = std::make_unique<TKPPDFStream>(this);
+            stream->ExtraKeys = PatternDictionary(p, p.imageNumber > 0 ? ObjectReference(Hatch) : std::string()) + "\n";
+            stream->Data = p.content;
+            stream->WriteStream();
+            Resource->Table.AddPattern(name, stream->GetReference());
+            PatternStreams.push_back(std::move(stream));
+        }
+    } else {
+        const TKPMatrix& M = Stack.M;
+        const double scale = 1.1 * (std::abs(double(M.m11)) + std::abs(double(M.m22)));
+        name = "winbrush" + std::to_string(Pattern) + "_" + std::to_string(std::lround(1000 * scale));
+        if (!Resource->Table.HasPattern(name)) {
+            const PatternStreamText p = CreateHatch(scale, Pattern);
+            auto stream = std::make_unique<TKPPDFStream>(this);
+            stream->ExtraKeys = PatternDictionary(p, std::string()) + "\n";
+            stream->Data = p.content;
+            stream->WriteStream();
+            Resource->Table.AddPattern(name, stream->GetReference());
+            PatternStreams.push_back(std::move(stream));
+        }
+    }
+    Buf->Write("/Brush cs ");
+    const TColor c = platform::colorToRGB(Color);
+    const long double rgb[3] = {platform::redOf(c) / 255.0L, platform::greenOf(c) / 255.0L, platform::blueOf(c) / 255.0L};
+    Buf->WriteNumbers(rgb, 2, 3);
+    Buf->Write(" /" + name + " scn ");
+}
+
 int32_t TKPPDFDevice::EffectiveCidFontMode() const { return FontMode == kpEmbedCIDFonts ? 1 : CidFontMode; }
 
 }  // namespace kv::pdf

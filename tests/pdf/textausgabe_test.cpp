@@ -530,3 +530,55 @@ TEST_F(Textausgabe, TextEscapesHideTextAndSetTheTextOptions) {
     // the forced character set gives the Cyrillic code page and its encoding
     EXPECT_NE(roh.find("Djecyrillic"), std::string::npos);
 }
+
+TEST_F(Textausgabe, HatchedBrushesBecomeTilingPatterns) {
+    using namespace kv::platform;
+    struct Fall {
+        BrushStyle stil;
+        int32_t aufloesung;
+    } faelle[] = {{BrushStyle::Cross, 96}, {BrushStyle::FDiagonal, 96}, {BrushStyle::Horizontal, 48}};
+    for (const auto& c : faelle) {
+        Metafile mf;
+        {
+            MetafileCanvas cv(mf, 400, 300);
+            Brush b;
+            b.color = rgb(0, 0, 200);
+            b.style = c.stil;
+            cv.setBrush(b);
+            cv.setBkMode(BkMode::Transparent);
+            Pen p;
+            p.style = PenStyle::Clear;
+            cv.setPen(p);
+            cv.rectangle(20, 20, 380, 280);
+            cv.finish();
+        }
+        const std::vector<uint8_t> emf = mf.bytes();
+        const std::string pfad = (ordner / "schraffur.pdf").string();
+        {
+            TKPPDFDevice g;
+            g.FileName = pfad;
+            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+            g.OpenPage(595, 842, 72, 72, 0);
+            g.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, c.aufloesung, c.aufloesung);
+            g.ClosePage();
+            g.EndDocument();
+        }
+        const auto q = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        EXPECT_NE(pt::dateiLesen(pfad).find("/winbrush"), std::string::npos);
+        // inside the rectangle: lines of the brush colour with gaps between them
+        const Image b = pt::seiterendern(pfad, 1, 72);
+        int blau = 0, weiss = 0;
+        const int32_t rand = int32_t(30.0 * 72 / c.aufloesung), ende = int32_t(250.0 * 72 / c.aufloesung);
+        for (int32_t y = rand; y < ende; ++y)
+            for (int32_t x = rand; x < ende; ++x) {
+                const uint32_t f = b.pixel(x, y);
+                if (blueOf(f) > redOf(f) + 40 && blueOf(f) > greenOf(f) + 40) ++blau;  // the hatch lines, thin and smoothed
+                if (pt::farbeNahe(b.pixel(x, y), 0xFFFFFF, 30)) ++weiss;
+            }
+        EXPECT_GT(blau, 20) << int(c.stil);
+        EXPECT_GT(weiss, 20) << int(c.stil);
+    }
+}
