@@ -121,6 +121,8 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // Requests a metafile carries in private comments: text escapes (kind
   // below 3000, with a rectangle and a text) and data escapes.
   virtual void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {}
+  // A drawn box (logical units) for a page thumbnail that is drawn by hand.
+  virtual void ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) {}
   virtual void WriteMarkedContent(int32_t Code, const TKPRect& Rect, const uint8_t* Data, uint32_t Size) {}
   virtual void MapType3(const char16_t* Text, int32_t Count, std::vector<uint8_t>& Codes,
                         std::vector<int32_t>& Parts) {}

@@ -273,6 +273,22 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
     }
 }
 
+void TKPPDFDevice::ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) {
+    // only while no metafile or image painted the thumbnail of this page
+    if (!Thumbnails || !ThumbnailBitmap || ThumbnailBitmap->empty() || ThumbnailPainted || OpenForm) return;
+    if (PageWidth <= 0 || PageHeight <= 0) return;
+    platform::Image& b = *ThumbnailBitmap;
+    const Pt a = LogicalToPagePoint(X, Y), e = LogicalToPagePoint(X + Width, Y + Height);
+    auto px = [&](int32_t v, int32_t n, float seite) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) * n / int64_t(std::lround(seite)), -1, n));
+    };
+    int32_t l = px(std::min(a.x, e.x), b.width(), PageWidth) + 1, r = px(std::max(a.x, e.x), b.width(), PageWidth) - 1;
+    int32_t t = px(std::min(a.y, e.y), b.height(), PageHeight) + 1, u = px(std::max(a.y, e.y), b.height(), PageHeight) - 1;
+    const TColor c = platform::colorToRGB(Color);
+    for (int32_t y = std::max(0, t); y <= std::min(u, b.height() - 1); ++y)
+        for (int32_t x = std::max(0, l); x <= std::min(r, b.width() - 1); ++x) b.setPixel(x, y, c);
+}
+
 void TKPPDFDevice::SetPatternFill(TKPPDFDeviceWorkBuffer* Buf, int32_t Pattern, int32_t Hatch, TColor Color) {
     if (!Resource) return;
     const TKPDCStackVar& S = Stack.Current();

@@ -223,6 +223,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     bool clip = (Options & kClipped) && !HasMode(kpNoTextRectClipping) && !rightAligned;
 
     auto runBox = [&](double width, int32_t startOffset) {
+        ThumbnailRect(begrenzt(double(X) + startOffset), begrenzt(double(Y) - A * ySign), begrenzt(width),
+                      begrenzt((A + Dn) * ySign), S.TextColor);
         // background box and clip rectangle of the run
         double left, top, right, bottom;
         if (rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1) {

@@ -582,3 +582,27 @@ TEST_F(Textausgabe, HatchedBrushesBecomeTilingPatterns) {
         EXPECT_GT(weiss, 20) << int(c.stil);
     }
 }
+
+TEST_F(Textausgabe, TextRunsMarkAThumbnailDrawnByHand) {
+    TKPPDFDevice g;
+    g.FileName = (ordner / "vorschau.pdf").string();
+    g.Thumbnails = true;
+    g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+    ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+    g.OpenPage(595, 842, 72, 72, 0);
+    ASSERT_TRUE(g.ThumbnailBitmap);
+    EXPECT_LT(dunkleBox(*g.ThumbnailBitmap)[0], 0);
+    const std::u16string t = u"Eine lange Zeile Text oben links auf der Seite";
+    g.Stack.Current().Font.lfHeight = -40;
+    g.ExtTextOut(20, 20, 0, nullptr, t.c_str(), nullptr, int32_t(t.size()), nullptr);
+    const auto box = dunkleBox(*g.ThumbnailBitmap);
+    ASSERT_GE(box[0], 0);
+    // the upper left part of the thumbnail, 66 pixels wide for 595 points
+    EXPECT_LE(box[0], 4);
+    EXPECT_LE(box[3], 12);
+    EXPECT_GT(box[2], 15);
+    g.ClosePage();
+    g.EndDocument();
+    EXPECT_TRUE(pt::qpdfpruefen(g.FileName).ok);
+    EXPECT_NE(pt::dateiLesen(g.FileName).find("/Thumb"), std::string::npos);
+}
