@@ -196,6 +196,7 @@ public:
     // text escapes of the text output (hidden text and the text options)
     void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
     void ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
+    bool AutoLink(const std::u16string& Text, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
     // hatched and image brushes as tiling patterns of the resources
     void SetPatternFill(TKPPDFDeviceWorkBuffer* Buf, int32_t Pattern, int32_t Hatch, TColor Color) override;
     std::vector<std::unique_ptr<TKPPDFStream>> PatternStreams;

@@ -121,6 +121,9 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // Requests a metafile carries in private comments: text escapes (kind
   // below 3000, with a rectangle and a text) and data escapes.
   virtual void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {}
+  // Web addresses and bookmark names of a run as links over its box
+  // (logical units); true when the run is only a link and is not written.
+  virtual bool AutoLink(const std::u16string& Text, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) { return false; }
   // A drawn box (logical units) for a page thumbnail that is drawn by hand.
   virtual void ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) {}
   virtual void WriteMarkedContent(int32_t Code, const TKPRect& Rect, const uint8_t* Data, uint32_t Size) {}

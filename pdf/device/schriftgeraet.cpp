@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pdf/device/dokumentgeraet.h"
+#include "platform/codepage.h"
 #include "platform/fontprovider.h"
 
 namespace kv::pdf {
@@ -271,6 +272,25 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
         case 609: DefaultCJKCharset = number(PreselectedCJK != 0 ? PreselectedCJK : 134); return;
         default: return;  // 606, 610 and the escapes of links, outlines and images
     }
+}
+
+bool TKPPDFDevice::AutoLink(const std::u16string& Text, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    if (!(PDFOptions & kpCreateAutoLinks) || Text.size() < 8 || !CurrentPage) return false;
+    std::string utf8;
+    for (char16_t c : Text) platform::appendUtf8(utf8, c);
+    auto beginnt = [&](const char* p) {
+        const std::string_view v(p);
+        if (utf8.size() < v.size()) return false;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (std::tolower(uint8_t(utf8[i])) != v[i]) return false;
+        return true;
+    };
+    const bool web = beginnt("http://") || beginnt("https://"), lesezeichen = beginnt("bookm://");
+    if (!web && !lesezeichen) return false;
+    const Pt a = LogicalToPagePoint(X1, Y1), b = LogicalToPagePoint(X2, Y2);
+    const TKPRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    CurrentPage->AddLink(r, web ? utf8 : utf8.substr(8), "");
+    return lesezeichen;
 }
 
 void TKPPDFDevice::ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) {

@@ -420,6 +420,11 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         CurrentX = (S.Font.lfEscapement == 1800 || rightAligned || centred) ? begrenzt(X - D) : begrenzt(X + D);
     }
 
+    // ---- web addresses become links; a bookmark link is not written
+    if (AutoLink(text, begrenzt(double(X) + startOffset), begrenzt(double(Y) - size * ySign),
+                 begrenzt(double(X) + startOffset + D), Y))
+        return;
+
     // ---- background, clip and text object
     const double Bo = 0;
     runBox(D, startOffset);

@@ -606,3 +606,35 @@ TEST_F(Textausgabe, TextRunsMarkAThumbnailDrawnByHand) {
     EXPECT_TRUE(pt::qpdfpruefen(g.FileName).ok);
     EXPECT_NE(pt::dateiLesen(g.FileName).find("/Thumb"), std::string::npos);
 }
+
+TEST_F(Textausgabe, WebAddressesBecomeLinksWithTheOption) {
+    struct Fall {
+        bool option;
+        const char* text;
+        bool link, geschrieben;
+    } faelle[] = {
+        {true, "https://example.org/plan", true, true},
+        {true, "bookm://Grundriss", true, false},
+        {true, "http:/x", false, true},  // shorter than 8 characters
+        {false, "https://example.org/plan", false, true},
+    };
+    for (const auto& c : faelle) {
+        TKPPDFDevice g;
+        g.FileName = (ordner / "link.pdf").string();
+        g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+        g.PDFOptions = c.option ? uint8_t(kpCreateAutoLinks) : uint8_t(0);
+        ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+        g.OpenPage(595, 842, 72, 72, 0);
+        std::u16string t;
+        for (const char* p = c.text; *p; ++p) t += char16_t(*p);
+        g.ExtTextOut(40, 100, 0, nullptr, t.c_str(), nullptr, int32_t(t.size()), nullptr);
+        g.ClosePage();
+        g.EndDocument();
+        EXPECT_TRUE(pt::qpdfpruefen(g.FileName).ok) << c.text;
+        const std::string roh = pt::dateiLesen(g.FileName);
+        EXPECT_EQ(roh.find("/Subtype/Link") != std::string::npos, c.link) << c.text;
+        const std::string rest = std::string(c.text).substr(std::min<size_t>(8, std::string(c.text).size()));
+        EXPECT_EQ(pdfText(g.FileName).find(rest) != std::string::npos, c.geschrieben)
+            << c.text;
+    }
+}
