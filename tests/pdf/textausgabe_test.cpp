@@ -638,3 +638,45 @@ TEST_F(Textausgabe, WebAddressesBecomeLinksWithTheOption) {
             << c.text;
     }
 }
+
+TEST_F(Textausgabe, SymbolFacesAndFontsThatForbidEmbedding) {
+    // a symbol face: WinAnsi codes and the symbolic flag
+    TextLauf s;
+    s.text = "abc";
+    s.face = "Wingdings";
+    s.x = 40, s.y = 40;
+    TextDokument d = textPdfSchreiben(ordner, "symbol.pdf", {textBild({s})}, kpEmbedSubsetTrueType_UsedChar);
+    EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+    std::string roh = pt::dateiLesen(d.pfad);
+    EXPECT_NE(roh.find("/Encoding /WinAnsiEncoding"), std::string::npos);
+    EXPECT_NE(roh.find("/Flags 6"), std::string::npos);
+    // a face whose licence allows no embedding is named, not embedded, and the writer says so
+    const TKPFontList::Face echt = TKPFontList::InstalledFace("Arial", false, false);
+    ASSERT_TRUE(echt.Found);
+    std::string gesperrt = echt.File;
+    for (uint32_t i = 0; i < ReadU16BE(gesperrt, 4); ++i)
+        if (gesperrt.compare(12 + 16 * i, 4, "OS/2") == 0) {
+            const uint32_t o = ReadU32BE(gesperrt, 12 + 16 * i + 8);
+            gesperrt[o + 8] = 0, gesperrt[o + 9] = 2;  // fsType: restricted licence
+        }
+    auto quelle = [&](const std::string& name, bool, bool) {
+        TKPFontList::Face f;
+        f.Found = true;
+        f.Family = name;
+        f.File = gesperrt;
+        return f;
+    };
+    TextLauf l;
+    l.text = "Gesperrt";
+    l.x = 40, l.y = 40;
+    for (int32_t cid : {0, 1}) {
+        d = textPdfSchreiben(ordner, "gesperrt.pdf", {textBild({l})}, kpEmbedSubsetTrueType_UsedChar, cid, quelle);
+        EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+        roh = pt::dateiLesen(d.pfad);
+        EXPECT_EQ(roh.find("/FontFile2"), std::string::npos) << cid;
+        EXPECT_NE(pdfText(d.pfad).find("Gesperrt"), std::string::npos) << cid;
+        EXPECT_TRUE(std::any_of(d.meldungen.begin(), d.meldungen.end(),
+                                [](const std::string& m) { return m.find("Cannot embed Font: Arial") != std::string::npos; }))
+            << cid;
+    }
+}
