@@ -680,3 +680,37 @@ TEST_F(Textausgabe, SymbolFacesAndFontsThatForbidEmbedding) {
             << cid;
     }
 }
+
+TEST_F(Textausgabe, AWideLogicalFontIsScaledHorizontally) {
+    for (int32_t faktor : {1, 2}) {
+        TKPPDFDevice g;
+        g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+        ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+        g.OpenPage(595, 842, 72, 72, 0);
+        auto& S = g.Stack.Current();
+        S.Font.lfHeight = -100;
+        S.AlignBits = 1;
+        const double mittel = g.GetAvgWidth() * 100.0 / 1000;  // average width at this size
+        ASSERT_GT(mittel, 0);
+        S.Font.lfWidth = faktor == 1 ? 0 : int32_t(std::lround(faktor * mittel));
+        const std::u16string t = u"Breite Schrift";
+        std::vector<int32_t> dx(t.size(), int32_t(std::lround(faktor * 50)));
+        g.ExtTextOut(40, 200, 0, nullptr, t.c_str(), nullptr, int32_t(t.size()), dx.data());
+        const std::string inhalt = g.BufferText();
+        const size_t tz = inhalt.find(" Tz ");
+        if (faktor == 1) {
+            EXPECT_EQ(tz, std::string::npos) << inhalt;
+            // the advances are fitted by spacing: here all of it between the words
+            EXPECT_NE(inhalt.find(" Tw "), std::string::npos) << inhalt;
+        } else {
+            ASSERT_NE(tz, std::string::npos) << inhalt;
+            const double wert = std::stod(inhalt.substr(inhalt.rfind(' ', tz - 1) + 1, tz));
+            EXPECT_NEAR(wert, 100.0 * faktor, 1.5);
+            // no spacing fit on a scaled run
+            EXPECT_EQ(inhalt.find(" Tc "), std::string::npos) << inhalt;
+            EXPECT_EQ(inhalt.find(" Tw "), std::string::npos) << inhalt;
+        }
+        g.ClosePage();
+        g.EndDocument();
+    }
+}
