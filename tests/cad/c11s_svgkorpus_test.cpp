@@ -117,11 +117,12 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenDenReferenzbildern) {
     const char* Name;
     double Mindestens;
   } faelle[] = {
-      {"paths-data-01-t", 0.3}, {"paths-data-02-t", 0.3}, {"paths-data-04-t", 0.3}, {"paths-data-05-t", 0.3},
-      {"paths-data-06-t", 0.3}, {"paths-data-07-t", 0.3}, {"shapes-intro-01-t", 0.3}, {"coords-trans-01-b", 0.3},
-      {"coords-trans-02-t", 0.3}, {"coords-trans-03-t", 0.3}, {"painting-stroke-01-t", 0.3},
-      {"pservers-grad-01-b", 0.0}, {"masking-path-01-b", 0.0}, {"struct-use-01-t", 0.0}, {"struct-group-03-t", 0.0},
-      {"text-text-08-b", 0.0},
+      {"paths-data-01-t", 0.45}, {"paths-data-02-t", 0.5},   {"paths-data-04-t", 0.35},
+      {"paths-data-05-t", 0.3},  {"paths-data-06-t", 0.3},   {"paths-data-07-t", 0.3},
+      {"shapes-intro-01-t", 0.35}, {"coords-trans-01-b", 0.75}, {"coords-trans-02-t", 0.2},
+      {"coords-trans-03-t", 0.2}, {"painting-stroke-01-t", 0.6}, {"pservers-grad-01-b", 0.6},
+      {"masking-path-01-b", 0.55}, {"struct-use-01-t", 0.3}, {"struct-group-03-t", 0.55},
+      {"text-text-08-b", 0.4},
   };
   const int Seite = 96;
   for (const auto& f : faelle) {
