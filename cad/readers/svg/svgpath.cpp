@@ -67,6 +67,33 @@ size_t scanNumber(std::string_view s, size_t pos) {
 }
 
 float toValue(std::string_view run) {
+  // Plain decimals (the usual case) are read directly.
+  static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+  {
+    size_t i = 0;
+    const bool negative = !run.empty() && run[0] == '-';
+    if (negative) ++i;
+    uint64_t m = 0;
+    int digits = 0, fraction = -1;
+    bool plain = i < run.size();
+    for (; i < run.size() && plain; ++i) {
+      const char c = run[i];
+      if (c >= '0' && c <= '9') {
+        m = m * 10 + uint64_t(c - '0');
+        if (fraction >= 0) ++fraction;
+        plain = ++digits <= 18;
+      } else if (c == '.' && fraction < 0) {
+        fraction = 0;
+      } else {
+        plain = false;
+      }
+    }
+    if (plain && digits > 0) {
+      const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
+      return float(negative ? -v : v);
+    }
+  }
   double v = 0;
   auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
   if (ec == std::errc() && end == run.data() + run.size()) return float(v);
@@ -105,6 +132,7 @@ struct TLoader {
   bool Building = false;
   bool Drawn = false;
   std::vector<TFPoint> History;
+  std::vector<TFPoint> ArcPoints;
 
   TLoader(const TsvgPathRecords& Records, std::vector<TsvgSubpath>& O) : R(Records), Out(O) {}
 
@@ -116,6 +144,7 @@ struct TLoader {
     if (!Building) {
       Building = true;
       Poly.clear();
+      Poly.reserve(64);
     }
   }
   // Hands the polyline under construction out; false when there is none or
@@ -131,6 +160,18 @@ struct TLoader {
     return true;
   }
   void vertex(const TFPoint& p) { Poly.push_back(p); }
+  // The cubic Bezier curve as the entity model's flattener steps it (the
+  // start point, the parameter steps from 0, the end point), in Bernstein
+  // form, which gives the same points without the general B-spline basis.
+  void cubic(const TFPoint& P0, const TFPoint& P1, const TFPoint& P2, const TFPoint& P3) {
+    vertex(P0);
+    const double step = 1.0 / Gen.GetNumberOfPartsInSpline();
+    for (double t = 0; t < 1; t += step) {
+      const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+      vertex({b0 * P0.X + b1 * P1.X + b2 * P2.X + b3 * P3.X, b0 * P0.Y + b1 * P1.Y + b2 * P2.Y + b3 * P3.Y, 0});
+    }
+    vertex(P3);
+  }
   void segment(const TFPoint& to) {
     if (hasCurrent()) vertex(current());
     vertex(to);
@@ -174,7 +215,8 @@ struct TLoader {
         double start = param(p1), end = param(p2);
         if (!sweep) std::swap(start, end);
         if (end <= start) end += 360;
-        std::vector<TFPoint> pts;
+        std::vector<TFPoint>& pts = ArcPoints;
+        pts.clear();
         Gen.SetOutput(&pts, &outputPoint, nullptr);
         Gen.AddEllipse(centre, {rx * c, rx * s, 0}, ry / rx, start, end);
         Gen.SetOutput(&Poly, &outputPoint, nullptr);
@@ -253,7 +295,7 @@ struct TLoader {
         }
         case spCubic: {
           const TFPoint c1 = pt(0), c2 = pt(2), e = pt(4);
-          Gen.AddCubicCurve(cur, c1, c2, e);
+          cubic(cur, c1, c2, e);
           History.insert(History.end(), {c1, c2, e});
           break;
         }
@@ -264,7 +306,7 @@ struct TLoader {
             const TFPoint& prev = History[History.size() - 2];
             c1 = {2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
           }
-          Gen.AddCubicCurve(cur, c1, c2, e);
+          cubic(cur, c1, c2, e);
           History.insert(History.end(), {c2, e});
           break;
         }
@@ -310,7 +352,9 @@ using namespace svgpath;
 int SVGPathValueCount(int Code) { return Code >= 1 && Code <= 19 ? ValueCounts[Code] : 0; }
 
 void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
-  std::vector<float> values;
+  thread_local std::vector<float> values;
+  values.clear();
+  Records.reserve(Records.size() + Data.size() / 4);
   int code = 0;
   size_t i = 0;
   while (i < Data.size()) {
