@@ -458,6 +458,10 @@ TEST(SvgLesen, FeindlicheDokumenteBleibenBegrenzt) {
       {svg("<use id='u' href='#u'/>"), 0},
       {svg("<g id='v'><rect width='1' height='1'/><use href='#v'/></g>"), 0},
       {svg("<use id='p' href='#q'/><use id='q' href='#p'/>"), 0},
+      // A pattern that is dropped takes the ids of its content along.
+      {svg("<pattern><rect id='r' width='1' height='1'/></pattern><use href='#r'/><use href='#spaet'/>"
+           "<pattern id='x' width='0' height='0'><g id='spaet'/></pattern>"),
+       0},
       {svg(tief), 1},
       {lol, 2},
       {svg(viele), 0},

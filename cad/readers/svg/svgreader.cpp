@@ -1220,11 +1220,15 @@ void TsvgReader::buildPattern(KxNode* Node) {
     if (it != C.FillStyles.end() && it->second) pat->SetReference(it->second.get());
   }
   const TFRect box = pat->GetBox();
-  if (id.empty() || !(box.Right >= box.Left)) return;
   auto it = C.FillStyles.find(id);
+  if (id.empty() || !(box.Right >= box.Left) || (it != C.FillStyles.end() && it->second)) {
+    // The pattern goes, and with it the ids of its content.
+    for (int32_t i = 0; i < pat->GetCount(); ++i) forgetTree(kx_cast<TkxSVGContainer>(pat->GetItem(i)));
+    return;
+  }
   if (it == C.FillStyles.end())
     C.FillStyles.emplace(id, std::move(pat));
-  else if (!it->second)
+  else
     it->second = std::move(pat);
 }
 
