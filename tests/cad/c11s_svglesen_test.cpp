@@ -503,6 +503,17 @@ TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
   bild.ProgressEnabled = false;
   std::istringstream in(svg("<rect width='100' height='50' fill='red'/>"));
   bild.LoadFromStream(in);
+  // Loading reports its progress from start to end.
+  TkxSVGImage gross;
+  std::vector<int> stufen;
+  gross.OnProgress = [&](TkxGraphic&, TkxProgressStage s, uint8_t, const std::string&) { stufen.push_back(int(s)); };
+  std::string viele;
+  for (int i = 0; i < 500; ++i) viele += "<rect x='" + std::to_string(i) + "' width='1' height='1' fill='red'/>";
+  std::istringstream in2(svg(viele));
+  gross.LoadFromStream(in2);
+  ASSERT_FALSE(stufen.empty());
+  EXPECT_EQ(stufen.front(), 0);
+  EXPECT_EQ(stufen.back(), 2);
   kv::platform::Image ziel(40, 20);
   kv::platform::RasterCanvas c(ziel);
   bild.Draw(c, kv::platform::Rect{0, 0, 40, 20});

@@ -56,7 +56,9 @@ void TkxSVGImage::LoadFromStream(std::istream& Stream) {
   ProgressText = "Loading file...";
   {
     TkxLoadingImageScope scope(this);
-    LoadSVGFromText(*c, text, folder);
+    LoadSVGFromText(*c, text, folder, [this](int Stage, int64_t Done, int64_t Total) {
+      if (ProgressEnabled) DoProgress(TkxProgressStage(Stage), Done, Total);
+    });
   }
   c->LinkBlockRecords();
   ApplyConverterView(c);

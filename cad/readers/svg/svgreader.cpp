@@ -1385,7 +1385,8 @@ void TsvgReaderZip::Read() {
   TsvgReader::Read();
 }
 
-void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder) {
+void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder,
+                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress) {
   Converter.SetLoading(true);
   struct TOff {
     TkxSVGConverter& C;
@@ -1394,6 +1395,7 @@ void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const st
   if (Text.empty()) return;
   TsvgReaderZip r(Converter, Text);
   r.BaseFolder = BaseFolder;
+  r.OnProgress = std::move(Progress);
   r.Read();
 }
 

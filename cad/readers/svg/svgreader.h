@@ -141,7 +141,9 @@ class TsvgReaderZip : public TsvgReader {
   void Read() override;
 };
 
-// Reads the text (SVG, or SVGZ by its signature) into the database.
-void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder = {});
+// Reads the text (SVG, or SVGZ by its signature) into the database,
+// reporting progress (stage 0 start, 1 running, 2 end) when asked.
+void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder = {},
+                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress = {});
 
 }  // namespace kv::cad
