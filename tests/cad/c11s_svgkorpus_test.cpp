@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,39 +108,48 @@ double ueberdeckung(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B
   return vereinigung ? double(schnitt) / double(vereinigung) : 1.0;
 }
 
-// The drawn picture of chosen W3C documents against the reference pictures
-// the package carries: the overlap of the ink after scaling both to one box.
-TEST(SvgKorpus, GewaehlteDokumenteGleichenDenReferenzbildern) {
+// The drawn picture of chosen W3C documents against the picture that
+// rsvg-convert (Debian's librsvg2-bin, run as a program) makes of them: the
+// overlap of the ink after scaling both to one box. What the reader leaves
+// out (filters, masks, fonts of their own) is not compared.
+TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
   const fs::path ordner = fs::path(Ordner) / "fixtures/reftests/svg1.1";
   std::error_code ec;
   if (!fs::is_directory(ordner, ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_svgvergleich";
+  fs::create_directories(ziel, ec);
   const struct {
     const char* Name;
     double Mindestens;
   } faelle[] = {
-      {"paths-data-01-t", 0.45}, {"paths-data-02-t", 0.5},   {"paths-data-04-t", 0.35},
-      {"paths-data-05-t", 0.3},  {"paths-data-06-t", 0.3},   {"paths-data-07-t", 0.3},
-      {"shapes-intro-01-t", 0.35}, {"coords-trans-01-b", 0.75}, {"coords-trans-02-t", 0.2},
-      {"coords-trans-03-t", 0.2}, {"painting-stroke-01-t", 0.6}, {"pservers-grad-01-b", 0.6},
-      {"masking-path-01-b", 0.55}, {"struct-use-01-t", 0.3}, {"struct-group-03-t", 0.55},
-      {"text-text-08-b", 0.4},
+      {"paths-data-01-t", 0.85},   {"paths-data-02-t", 0.85},  {"paths-data-04-t", 0.8},
+      {"paths-data-06-t", 0.85},   {"shapes-intro-01-t", 0.85}, {"coords-trans-01-b", 0.9},
+      {"coords-trans-02-t", 0.75}, {"painting-stroke-01-t", 0.85}, {"painting-stroke-02-t", 0.8},
+      {"pservers-grad-01-b", 0.85}, {"pservers-grad-02-b", 0.85}, {"masking-path-01-b", 0.55},
+      {"masking-path-02-b", 0.55}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
+      {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
   };
   const int Seite = 96;
   for (const auto& f : faelle) {
     const fs::path svg = ordner / (std::string(f.Name) + ".svg");
-    const fs::path png = ordner / (std::string(f.Name) + "-ref.png");
+    const fs::path png = ziel / (std::string(f.Name) + ".png");
+    if (!fs::exists(svg)) continue;
+    const std::string aufruf = "rsvg-convert -w 480 -h 360 -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
     kv::platform::Bilddatei ref;
     std::string fehler;
-    if (!fs::exists(svg) || !kv::platform::bilddateilesen(png.string(), ref, fehler)) continue;
+    if (std::system(aufruf.c_str()) != 0 || !kv::platform::bilddateilesen(png.string(), ref, fehler)) continue;
     TkxSVGImage bild;
     bild.ProgressEnabled = false;
     double wert = 0;
     try {
       bild.LoadFromFile(svg.string());
-      kv::platform::Image ziel(ref.bild.width(), ref.bild.height());
-      kv::platform::RasterCanvas c(ziel);
-      bild.Draw(c, kv::platform::Rect{0, 0, ref.bild.width(), ref.bild.height()});
-      wert = ueberdeckung(tinte(ziel, Seite), tinte(ref.bild, Seite), Seite);
+      kv::platform::Image bits(480, 360);
+      for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 480; ++x) bits.setPixel(x, y, 0xFFFFFF);
+      kv::platform::RasterCanvas c(bits);
+      bild.Draw(c, kv::platform::Rect{0, 0, 480, 360});
+      wert = ueberdeckung(tinte(bits, Seite), tinte(ref.bild, Seite), Seite);
     } catch (const std::exception& e) {
       ADD_FAILURE() << f.Name << ": " << e.what();
     }

@@ -73,10 +73,13 @@ TEST(SvgPfadLader, GeradeUndTeilpfade) {
   ASSERT_EQ(c.size(), 1u);
   erwartePunkte(c[0], {{5, 5, 0}, {6, 6, 0}}, "leerer Teilpfad");
 
-  // After a close the current point stays the last point drawn.
+  // After a close the current point is the subpath's start again.
   auto d = laden("M0 0 h10 v10 z m5 5 h1");
   ASSERT_EQ(d.size(), 2u);
-  erwartePunkte(d[1], {{15, 15, 0}, {16, 15, 0}}, "m nach z");
+  erwartePunkte(d[1], {{5, 5, 0}, {6, 5, 0}}, "m nach z");
+  auto z = laden("M20 0 h10 v10 z l1 1");
+  ASSERT_EQ(z.size(), 2u);
+  erwartePunkte(z[1], {{20, 0, 0}, {21, 1, 0}}, "l nach z");
 
   auto e = laden("m1 1 l2 0 l0 2");
   ASSERT_EQ(e.size(), 1u);

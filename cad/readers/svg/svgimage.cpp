@@ -7,6 +7,7 @@
 
 #include "cad/image/kxpictureformats.h"
 #include "cad/image/kxrender.h"
+#include "cad/entities/kinds/kxinserts.h"
 #include "cad/readers/svg/svgreader.h"
 #include "platform/zwischenablage.h"
 
@@ -73,6 +74,22 @@ void TkxSVGImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
     ~TClear() { S.clear(); }
   } clear{ClipStack};
   TkxVectorImage::Draw(Canvas, R);
+}
+
+void TkxSVGImage::ApplyEntityPenWidth(TkxDXFEntity* Entity) {
+  TkxRenderer* r = Renderer;
+  if (!r) return;
+  // The SVG entity the drawn entity belongs to: itself, or the nearest one
+  // among the inserts being drawn.
+  const TkxSVGContainer* c = kx_cast<TkxSVGContainer>(Entity);
+  for (TkxDXFInsert* i = r->State.CurrentInsert; !c && i; i = i->OwnerInsert) c = kx_cast<TkxSVGContainer>(i);
+  const int32_t w = r->ApplyPenWidthScaled(Entity, !(c && c->GetNonScaling()), 1);
+  if (w <= 1) return;
+  const uint8_t cap = c ? c->GetLineCap() : 0, join = c ? c->GetLineJoin() : 0;
+  // The window system's end cap and join bits of a geometric pen.
+  const uint32_t capBits = cap == 1 ? 0x000 : cap == 2 ? 0x100 : 0x200;
+  const uint32_t joinBits = join == 1 ? 0x0000 : join == 2 ? 0x1000 : 0x2000;
+  r->SetPenStyleAndMiter(0x10000 | capBits | joinBits, 4);
 }
 
 int32_t TkxSVGImage::DrawEntity(TkxDXFEntity* Entity) {

@@ -35,6 +35,10 @@ class TkxSVGImage : public TkxVectorImage {
   // Areas are filled by the winding rule.
   int32_t GetPolyFillMode() const override { return 2; }
   void Draw(platform::Canvas& Canvas, const platform::Rect& R) override;
+  // Stroke widths are drawing units: they scale with the view and the
+  // transforms (unless the stroke does not scale); wide pens take the
+  // element's line cap and join.
+  void ApplyEntityPenWidth(TkxDXFEntity* Entity) override;
   // A group with clip outlines or a view box draws its content clipped to
   // them; the clip before comes back after the group.
   int32_t DrawEntity(TkxDXFEntity* Entity) override;

@@ -133,6 +133,8 @@ struct TLoader {
   bool Drawn = false;
   std::vector<TFPoint> History;
   std::vector<TFPoint> ArcPoints;
+  TFPoint Start{0, 0, 0};
+  bool HasStart = false;
 
   TLoader(const TsvgPathRecords& Records, std::vector<TsvgSubpath>& O) : R(Records), Out(O) {}
 
@@ -269,12 +271,18 @@ struct TLoader {
             if (!finish(true)) {
               Drawn = false;
               History.clear();
+            } else if (HasStart) {
+              // The current point goes back to the subpath's start, as
+              // every SVG viewer has it.
+              History.push_back(Start);
             }
           }
           break;
         case spMove:
           if (finish(false)) Drawn = false;
           History.push_back(pt(0));
+          Start = History.back();
+          HasStart = true;
           break;
         case spLine: {
           const TFPoint p = pt(0);
