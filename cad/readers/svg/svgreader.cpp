@@ -320,10 +320,10 @@ void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
   if (!n || n->GetNodeType() != kxNodeElement) return;
   if (svgNode(n)) {
     TkxSVGContainer* e = buildEntity(n, Parent);
-    // A shape that draws nothing and that nothing can refer to is not kept:
-    // millions of empty elements would otherwise cost their memory.
-    if (e && e->Id.empty() && kx_cast<TkxSVGEntity>(e) && !kx_cast<TkxSVGLink>(e) &&
-        e->GetOwnBlock()->GetEntityCount() == 0) {
+    // A shape or group that draws nothing and that nothing can refer to is
+    // not kept: millions of empty elements would otherwise cost their
+    // memory, and a document without a shape leaves an empty drawing.
+    if (e && e->Id.empty() && !kx_cast<TkxSVGLink>(e) && e->GetOwnBlock()->GetEntityCount() == 0) {
       delete e;
       e = nullptr;
     }
