@@ -47,14 +47,14 @@ Importdialoge::Importdialoge() {
       "Alle Grafikdateien|*.bmp;*.gif;*.jpg;*.jpeg;*.pcx;*.pcd;*.pdf;*.png;*.psd;*.tif;*.tiff;*.wmf";
   OpenDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog1.Title = "DXF/DWG importieren";
-  OpenPictureDialog1.Filter = "CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF";
+  OpenPictureDialog1.Filter = "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.SVGZ)|*.DWG;*.DXF;*.SVG;*.SVGZ";
   OpenPictureDialog1.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog2.Title = "HPGL-Plotdateien importieren";
   OpenPictureDialog2.Filter =
       "Plotdateien|*.plt;*.hgl;*.rtl;*.hg;*.plo;*.hp;*.hp1;*.hp2;*.hpg;*.hpgl;*.hpgl2;*.gl2;*.prn;*.spl";
   OpenPictureDialog2.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog3.Title = "Skalierbare Vektorgrafik importieren";
-  OpenPictureDialog3.Filter = "SVG-Dateien|*.svg";
+  OpenPictureDialog3.Filter = "SVG-Dateien|*.svg;*.svgz";
   OpenPictureDialog3.DefaultExt = "svg";
   OpenPictureDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
 }
@@ -299,8 +299,8 @@ bool cadartausendung(const std::string& ext, Cadbildart& art) {
   };
   static const Eintrag tabelle[] = {
       {".dxf", Cadbildart::DXF},    {".dwg", Cadbildart::DWG},  {".svg", Cadbildart::SVG},
-      {".cgm", Cadbildart::CGM},    {".plt", Cadbildart::HPGL}, {".hgl", Cadbildart::HPGL},
-      {".rtl", Cadbildart::HPGL},   {".hg", Cadbildart::HPGL},  {".plo", Cadbildart::HPGL},
+      {".svgz", Cadbildart::SVG},   {".cgm", Cadbildart::CGM},  {".plt", Cadbildart::HPGL},
+      {".hgl", Cadbildart::HPGL},   {".rtl", Cadbildart::HPGL},   {".hg", Cadbildart::HPGL},  {".plo", Cadbildart::HPGL},
       {".hp", Cadbildart::HPGL},    {".hp1", Cadbildart::HPGL}, {".hp2", Cadbildart::HPGL},
       {".hpg", Cadbildart::HPGL},   {".hpgl", Cadbildart::HPGL}, {".hpgl2", Cadbildart::HPGL},
       {".gl2", Cadbildart::HPGL},   {".prn", Cadbildart::HPGL}, {".spl", Cadbildart::HPGL}};
@@ -480,7 +480,7 @@ void DXFDWG1Click() {
   if (Dateizugriff == 1) return;
   platform::OpenDialog& d = importdialoge().OpenPictureDialog1;
   d.Title = "DXF/DWG importieren";
-  d.Filter = "CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF";
+  d.Filter = "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.SVGZ)|*.DWG;*.DXF;*.SVG;*.SVGZ";
   if (dateiwaehlen(d)) {
     const std::string datei = d.FileName;
     import::DWG2007Importdialog().checkdwgversion(datei);

@@ -7,6 +7,7 @@
 #include "cad/image/kximage.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfpicture.h"
+#include "cad/readers/svg/svgimage.h"
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
@@ -22,7 +23,7 @@ namespace kv::commands {
 
 namespace {
 
-// A DXF drawing loaded as a picture for "DXF/DWG als Bild...".
+// A DXF or SVG drawing loaded as a picture for "DXF/DWG als Bild...".
 class DXFBild : public Cadbild {
  public:
   explicit DXFBild(std::unique_ptr<cad::TkxMetafilePicture> bild) : bild_(std::move(bild)) {}
@@ -36,11 +37,12 @@ class DXFBild : public Cadbild {
   std::unique_ptr<cad::TkxMetafilePicture> bild_;
 };
 
-// Loads a CAD file as a picture: DXF through the CAD library; the formats
-// without a reader say so instead of adding nothing without a word.
+// Loads a CAD file as a picture: DXF and SVG through the CAD library; the
+// formats without a reader say so instead of adding nothing without a word.
 std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
-  if (art == Cadbildart::DXF) {
-    std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(datei);
+  if (art == Cadbildart::DXF || art == Cadbildart::SVG) {
+    std::unique_ptr<cad::TkxMetafilePicture> bild =
+        art == Cadbildart::SVG ? cad::LoadSVGPicture(datei) : cad::LoadDXFPicture(datei);
     // A drawing without a single object in its shown layout is no picture.
     const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
     if (!blatt || blatt->GetEntityCount() == 0) {
@@ -90,6 +92,7 @@ void importbefehleinstallieren() {
   // CAD files as pictures; DXF files known to the CAD library by their
   // extension, on the clipboard and as external references.
   cad::RegisterCADdxfImage();
+  cad::RegisterSVGImage();
   cadbilddienste().laden = cadbildladen;
 
   // What the import dialogs keep in the settings file.

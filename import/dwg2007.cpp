@@ -12,6 +12,7 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/image/kximage.h"
 #include "cad/readers/dxf/dxfimage.h"
+#include "cad/readers/svg/svgimage.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/objektdaten.h"
@@ -68,9 +69,14 @@ CADFormat formatvon(const std::string& Dateiname) {
                                      ".hp2", ".hpg", ".hpgl", ".hpgl2", ".gl2", ".prn", ".spl"};
   for (const char* p : plot)
     if (endung == p) return CADFormat::HPGL;
-  if (endung == ".svg") return CADFormat::SVG;
+  if (endung == ".svg" || endung == ".svgz") return CADFormat::SVG;
   if (endung == ".cgm") return CADFormat::CGM;
   return CADFormat::keins;
+}
+
+std::unique_ptr<cad::TkxCADImage> cadbildfuer(CADFormat f) {
+  if (f == CADFormat::SVG) return std::make_unique<cad::TkxSVGImage>();
+  return std::make_unique<cad::TkxCADdxfImage>();
 }
 
 std::string ohneleser(CADFormat f) {
@@ -223,17 +229,17 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   // 1. The image class by the extension.
   const CADFormat format = formatvon(Dateiname);
   if (format == CADFormat::keins) return ergebnis;
-  if (format != CADFormat::DXF) {
+  if (format != CADFormat::DXF && format != CADFormat::SVG) {
     ergebnis.Status = Importstatus::keinLeser;
     ergebnis.Fehlermeldung = ohneleser(format);
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return ergebnis;
   }
   // 2. Loading: a file the reader refuses changes nothing in the drawing.
-  auto bild = std::make_unique<cad::TkxCADdxfImage>();
+  std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(format);
   try {
     bild->LoadFromFile(Dateiname);
-    if (!bild->Converter()) throw std::runtime_error("Die DXF-Datei kann nicht gelesen werden.");
+    if (!bild->Converter()) throw std::runtime_error("Die Datei kann nicht gelesen werden.");
   } catch (const std::exception& f) {
     ergebnis.Status = Importstatus::nichtlesbar;
     ergebnis.Fehlermeldung = lesefehler(Dateiname, f.what());
@@ -353,8 +359,9 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
 bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
   Vorschaubild.reset();
   Vorschaudatei = Dateiname;
-  if (formatvon(Dateiname) != CADFormat::DXF) return false;
-  auto bild = std::make_unique<cad::TkxCADdxfImage>();
+  const CADFormat format = formatvon(Dateiname);
+  if (format != CADFormat::DXF && format != CADFormat::SVG) return false;
+  std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(format);
   try {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) return false;

@@ -385,9 +385,13 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     const char* knopf;
   } faelle[] = {{"plan.dxf", true, nullptr, "DXFDWGalsBild1"},
                 {"kaputt.dxf", false, "keine Zeichnungsobjekte", "DXFDWGalsBild1"},
-                {"plan.svg", false, "SVG", "SVG1"},
+                {"leer.svg", false, "keine Zeichnungsobjekte", "SVG1"},
+                {"breit.svg", true, nullptr, "SVG1"},
+                {"breit.svg", true, nullptr, "DXFDWGalsBild1"},
                 {"plan.dwg", false, "DWG", "DXFDWGalsBild1"}};
-  std::ofstream(ordner.datei("plan.svg")) << "<svg/>";
+  std::ofstream(ordner.datei("leer.svg")) << "<svg/>";
+  std::ofstream(ordner.datei("breit.svg"))
+      << "<svg xmlns='http://www.w3.org/2000/svg'><rect width='400' height='100' fill='red'/></svg>";
   std::ofstream(ordner.datei("plan.dwg")) << "AC1032";
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.datei);

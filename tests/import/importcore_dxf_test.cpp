@@ -141,7 +141,9 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
       {"brief.dxf", "Sehr geehrte Damen und Herren,\n", import::Importstatus::nichtlesbar},
       {"plan.dwg", "AC1015 und Daten", import::Importstatus::keinLeser},
       {"plan.plt", "IN;PU0,0;PD100,100;", import::Importstatus::keinLeser},
-      {"bild.svg", "<svg/>", import::Importstatus::keinLeser},
+      // an SVG drawing without a single shape is no import either
+      {"bild.svg", "<svg/>", import::Importstatus::nichtlesbar},
+      {"kaputt.svg", "<svg><rect fill='#12345z' width='1' height='1'/></svg>", import::Importstatus::nichtlesbar},
       {"plan.cgm", "BEGMF", import::Importstatus::keinLeser},
       {"text.txt", "nichts", import::Importstatus::unbekannt},
   };
@@ -168,6 +170,17 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
   EXPECT_NE(importiere("brief.dxf", faelle[1].inhalt).Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos);
   EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
   EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("HP-GL/2"), std::string::npos);
+}
+
+TEST_F(ImportcoreDXF, SvgDrawingsImportOntoANewLayer) {
+  const std::string inhalt =
+      "<svg xmlns='http://www.w3.org/2000/svg'><g stroke='red' fill='none'>"
+      "<path d='M0 0 L10 0 L10 20'/><circle cx='50' cy='50' r='5'/></g></svg>";
+  const auto e = importiere("plan.svg", inhalt);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_GT(e.Objekte, 0);
+  EXPECT_EQ(global::Planteilname[2], "plan.svg");
+  EXPECT_TRUE(boxen.shown.empty());
 }
 
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {

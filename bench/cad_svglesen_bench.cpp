@@ -1,0 +1,160 @@
+// SVG drawings as plans and site maps arrive: 100,000 paths of random
+// lines, curves and arcs in several colours and widths (about 20 MB), and
+// 10,000 texts. Reading into the entity model (MB/s, entities/s), the path
+// data alone, and drawing the read drawing onto a full-HD canvas.
+#include <benchmark/benchmark.h>
+
+#include "cadzeichnen.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/readers/svg/svgimage.h"
+#include "cad/readers/svg/svgpath.h"
+#include "cad/readers/svg/svgreader.h"
+
+using namespace kv::cad;
+
+namespace cad_svglesen_bench {
+
+const char* const Farben[] = {"#000", "red", "#1f77b4", "rgb(44,160,44)", "#ff7f0e", "navy", "#9467bd"};
+
+// The "d" text of one random path: a move, then a mix of commands whose
+// points wander over a 10,000 unit square, so that paths cross.
+std::string pfad(std::mt19937& r) {
+  std::uniform_real_distribution<double> ort(0, 10000), schritt(-80, 80);
+  char b[96];
+  std::string d;
+  std::snprintf(b, sizeof b, "M%.2f %.2f", ort(r), ort(r));
+  d += b;
+  const int n = 3 + int(r() % 4);
+  for (int i = 0; i < n; ++i) {
+    switch (r() % 5) {
+      case 0: std::snprintf(b, sizeof b, " l%.2f,%.2f", schritt(r), schritt(r)); break;
+      case 1:
+        std::snprintf(b, sizeof b, " c%.2f %.2f %.2f %.2f %.2f %.2f", schritt(r), schritt(r), schritt(r), schritt(r),
+                      schritt(r), schritt(r));
+        break;
+      case 2: std::snprintf(b, sizeof b, " q%.2f %.2f %.2f %.2f", schritt(r), schritt(r), schritt(r), schritt(r)); break;
+      case 3: std::snprintf(b, sizeof b, " a%.1f %.1f 0 %d %d %.2f %.2f", 20 + schritt(r) / 8, 30.0, int(r() % 2), int(r() % 2), schritt(r), schritt(r)); break;
+      default: std::snprintf(b, sizeof b, " h%.2f v%.2f", schritt(r), schritt(r)); break;
+    }
+    d += b;
+  }
+  if (r() % 3 == 0) d += "z";
+  return d;
+}
+
+const std::string& pfaddatei() {
+  static const std::string name = [] {
+    const std::string n = (std::filesystem::temp_directory_path() / "kartevo_bench_pfade.svg").string();
+    std::mt19937 r(4711);
+    std::ofstream f(n, std::ios::binary);
+    f << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000mm\" height=\"1000mm\" "
+         "viewBox=\"0 0 10000 10000\">\n";
+    for (int i = 0; i < 100000; ++i) {
+      const char* farbe = Farben[r() % 7];
+      f << "<path fill=\"" << (i % 4 == 0 ? farbe : "none") << "\" stroke=\"" << Farben[r() % 7]
+        << "\" stroke-width=\"" << 1 + int(r() % 3) << "\" d=\"" << pfad(r) << "\"/>\n";
+    }
+    f << "</svg>\n";
+    return n;
+  }();
+  return name;
+}
+
+const std::string& textdatei() {
+  static const std::string name = [] {
+    const std::string n = (std::filesystem::temp_directory_path() / "kartevo_bench_texte.svg").string();
+    std::mt19937 r(815);
+    std::uniform_real_distribution<double> ort(0, 10000);
+    std::ofstream f(n, std::ios::binary);
+    f << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10000 10000\">\n";
+    for (int i = 0; i < 10000; ++i)
+      f << "<text x=\"" << ort(r) << "\" y=\"" << ort(r) << "\" font-size=\"" << 8 + int(r() % 30) << "\" fill=\""
+        << Farben[r() % 7] << "\"" << (i % 5 == 0 ? " font-weight=\"bold\"" : "") << ">Raum " << i
+        << " Fläche " << r() % 1000 << " m²</text>\n";
+    f << "</svg>\n";
+    return n;
+  }();
+  return name;
+}
+
+int64_t entitaeten(TkxCADImage& image) {
+  TkxDXFLayout* m = image.Converter() ? image.Converter()->GetModelLayout() : nullptr;
+  int64_t n = 0;
+  for (int32_t i = 0; m && i < m->GetEntityCount(); ++i)
+    if (auto* g = kx_cast<TkxSVGContainer>(m->GetEntity(i))) n += g->GetOwnBlock()->GetEntityCount();
+  return n;
+}
+
+void lesen(benchmark::State& state, const std::string& name, int64_t elemente) {
+  const double bytes = double(std::filesystem::file_size(name));
+  int64_t n = 0;
+  for (auto _ : state) {
+    auto image = std::make_unique<TkxSVGImage>();
+    image->ProgressEnabled = false;
+    image->LoadFromFile(name);
+    state.PauseTiming();
+    n = entitaeten(*image);
+    image.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(double(state.iterations()) * bytes));
+  state.SetItemsProcessed(int64_t(state.iterations()) * elemente);
+  state.counters["Elemente"] = double(n);
+  state.counters["MB"] = bytes / 1e6;
+}
+
+void BM_CadSvgLesenPfade(benchmark::State& state) { lesen(state, pfaddatei(), 100000); }
+BENCHMARK(BM_CadSvgLesenPfade)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CadSvgLesenTexte(benchmark::State& state) { lesen(state, textdatei(), 10000); }
+BENCHMARK(BM_CadSvgLesenTexte)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The path data alone: scanner and loader over every "d" text of the file.
+void BM_CadSvgPfaddaten(benchmark::State& state) {
+  std::mt19937 r(4711);
+  std::vector<std::string> d;
+  size_t bytes = 0;
+  for (int i = 0; i < 100000; ++i) {
+    d.push_back(pfad(r));
+    bytes += d.back().size();
+  }
+  for (auto _ : state) {
+    size_t punkte = 0;
+    TsvgPathRecords rec;
+    std::vector<TsvgSubpath> out;
+    for (const std::string& s : d) {
+      rec.clear();
+      out.clear();
+      ParseSVGPathData(s, rec);
+      LoadSVGPath(rec, {}, out);
+      for (const auto& p : out) punkte += p.Points.size();
+    }
+    benchmark::DoNotOptimize(punkte);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+  state.SetItemsProcessed(int64_t(state.iterations()) * 100000);
+}
+BENCHMARK(BM_CadSvgPfaddaten)->Unit(benchmark::kMillisecond);
+
+void zeichnen(benchmark::State& state, const std::string& name, int64_t elemente) {
+  TkxSVGImage image;
+  image.ProgressEnabled = false;
+  image.LoadFromFile(name);
+  kv::bench::cadbildzeichnen(state, image, elemente);
+}
+
+void BM_CadSvgZeichnenPfade(benchmark::State& state) { zeichnen(state, pfaddatei(), 100000); }
+BENCHMARK(BM_CadSvgZeichnenPfade)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CadSvgZeichnenTexte(benchmark::State& state) { zeichnen(state, textdatei(), 10000); }
+BENCHMARK(BM_CadSvgZeichnenTexte)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace cad_svglesen_bench

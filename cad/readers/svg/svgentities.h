@@ -1,0 +1,309 @@
+#pragma once
+// The SVG entities: every SVG element that draws or groups becomes a block
+// reference (TkxSVGContainer, a TkxDXFInsert) to a block of its own, which
+// the container fills with ordinary CAD entities (polylines, circles,
+// ellipses, fills, texts, raster images) styled from its inherited
+// properties; the reference's matrix carries the element's transform.
+//
+// Properties cascade: a property that the container's record does not mark
+// as given is taken from the parent container, up to the outermost svg
+// element, which has every property set.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad/entities/kinds/kxinserts.h"
+#include "cad/readers/svg/svgpath.h"
+#include "cad/readers/svg/svgvalues.h"
+
+namespace kv::cad {
+
+class TkxCADStyleFill;
+class TkxDXFLineType;
+class TkxRasterGraphic;
+
+// Property bits of the "given" word.
+enum : uint32_t {
+  spDisplay = 0x1, spFill = 0x2, spFillRule = 0x4, spFillOpacity = 0x8, spTextAnchor = 0x10, spFontFamily = 0x20,
+  spFontStyle = 0x40, spFontVariant = 0x80, spFontWeight = 0x100, spFontStretch = 0x200, spFontSize = 0x400,
+  spStrokeColor = 0x800, spStrokeWidth = 0x1000, spLineCap = 0x2000, spLineJoin = 0x4000, spNonScaling = 0x8000,
+  spMiterLimit = 0x10000, spDashLineType = 0x20000, spDashOffset = 0x40000, spStrokeOpacity = 0x80000,
+  spVisibility = 0x100000, spOpacity = 0x200000, spTextDecoration = 0x400000,
+};
+
+// Record kinds: 1 pen and brush, 2 font, 3 full.
+enum : uint8_t { srPenBrush = 1, srFont = 2, srFull = 3 };
+uint32_t SupportedSVGProperties(uint8_t RecordKind);
+
+// A fill: kind 0 a colour, kind 1 a fill style of the converter.
+struct TsvgFill {
+  uint8_t Kind = 0;
+  int32_t Color = 0;
+  TkxCADStyleFill* Style = nullptr;
+};
+
+struct TsvgProperties {
+  uint32_t Given = 0;
+  uint32_t Supported = 0;
+  uint8_t Display = 0;
+  float FontSize = 12;
+  float Opacity = 1;
+  uint8_t NonScaling = 0;
+  uint8_t Visibility = 0;
+  TsvgFill Fill;
+  float FillOpacity = 1;
+  int32_t StrokeColor = svgColorNone;
+  TkxDXFLineType* DashLineType = nullptr;
+  float DashOffset = 0;
+  uint8_t LineCap = 0;
+  uint8_t LineJoin = 0;
+  double StrokeWidth = 1;
+  std::string FontFamily = "Arial";
+  uint8_t FontStretch = 0;
+  uint8_t FontStyle = 0;
+  uint8_t FontVariant = 0;
+  float FontWeight = 0;
+  uint8_t TextAnchor = 0;
+  uint8_t TextDecoration = 0;
+};
+
+// The SVG entity kinds (also the CSS type selectors' kind names).
+enum : uint8_t {
+  skContainer = 1, skGroup, skGroupDim, skEntity, skPoint, skCircle, skEllipse, skLine, skLink, skPolyline, skRect,
+  skPath, skText, skTextPath, skUse, skImage,
+};
+std::string_view SVGKindName(uint8_t Kind);
+
+// Fill transparency: the colour with (1 - alpha) * 255 in its high byte.
+int32_t SVGFillTransparency(int32_t Color, double Alpha);
+
+class TkxSVGContainer : public TkxDXFInsert {
+  KX_CLASS_DECL(TkxSVGContainer)
+  TkxSVGContainer();
+  ~TkxSVGContainer() override;
+
+  uint16_t GetEntTypeEx() const override { return uint16_t(GetSVGKind() * 256 + 2); }
+  void ResetMatrix() override { Matrix = GetSVGMatrix(); }
+  void Loaded(TkxDXFConverter* AConverter) override;
+  // The own block is kept; properties, matrix and id are copied.
+  void AssignEntity(const TkxDXFEntity* Source) override;
+
+  virtual uint8_t GetSVGKind() const { return skContainer; }
+  virtual uint8_t GetRecordKind() const { return srFull; }
+  virtual void ClearGeometry() {}
+  virtual void BuildGeometry() {}
+  virtual TFMatrix GetSVGMatrix() const { return OwnMatrix ? *OwnMatrix : IdentityMatrix; }
+  // Images never get fill entities.
+  virtual bool TakesFill() const { return true; }
+
+  // Styles one outline, loads it and its fill; keeps it unless the stroke is none.
+  void AddGeometry(TkxDXFEntity* Outline);
+  // Several outlines with one common fill, placed before everything else.
+  void AddGeometryList(std::vector<TkxDXFEntity*>& Outlines);
+  void StyleOutline(TkxDXFEntity* Outline) const;
+
+  // ---- properties, inherited ----
+  const TsvgProperties& Answering(uint32_t Bit) const;
+  uint8_t GetDisplay() const { return Answering(spDisplay).Display; }
+  uint8_t GetVisibility() const { return Answering(spVisibility).Visibility; }
+  TsvgFill GetFill() const { return Answering(spFill).Fill; }
+  float GetFillOpacity() const { return Answering(spFillOpacity).FillOpacity; }
+  std::string GetFontFamily() const { return Answering(spFontFamily).FontFamily; }
+  float GetFontSize() const { return Answering(spFontSize).FontSize; }
+  uint8_t GetFontStyle() const { return Answering(spFontStyle).FontStyle; }
+  float GetFontWeight() const { return Answering(spFontWeight).FontWeight; }
+  int32_t GetStrokeColor() const { return Answering(spStrokeColor).StrokeColor; }
+  double GetStrokeWidth() const { return Answering(spStrokeWidth).StrokeWidth; }
+  TkxDXFLineType* GetDashLineType() const { return Answering(spDashLineType).DashLineType; }
+  uint8_t GetLineCap() const { return Answering(spLineCap).LineCap; }
+  uint8_t GetLineJoin() const { return Answering(spLineJoin).LineJoin; }
+  uint8_t GetTextAnchor() const { return Answering(spTextAnchor).TextAnchor; }
+  uint8_t GetTextDecoration() const { return Answering(spTextDecoration).TextDecoration; }
+  uint8_t GetNonScaling() const { return Answering(spNonScaling).NonScaling; }
+  float GetOpacity() const { return Answering(spOpacity).Opacity; }
+  // Visible and not displayed "none".
+  bool IsDrawn() const { return GetVisibility() == 0 && GetDisplay() != 16; }
+  // Marks the property given (when the record holds it); the caller stores.
+  TsvgProperties* Given(uint32_t Bit);
+
+  TkxDXFBlock* GetOwnBlock() const { return OwnBlock; }
+  void SetOwnMatrix(const TFMatrix& M);
+  bool HasOwnMatrix() const { return OwnMatrix != nullptr; }
+  TFMatrix GetSVGMatrixOwn() const { return OwnMatrix ? *OwnMatrix : IdentityMatrix; }
+
+  TkxSVGContainer* ParentContainer = nullptr;
+  std::string Id;
+  TsvgProperties Props;
+
+ protected:
+  std::unique_ptr<TFMatrix> OwnMatrix;
+  TkxDXFBlock* OwnBlock = nullptr;
+  void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart);
+  void addToBlock(TkxDXFEntity* E, bool AtStart = false);
+};
+
+// A leaf: refuses children; its block is emptied before each build.
+class TkxSVGEntity : public TkxSVGContainer {
+  KX_CLASS_DECL(TkxSVGEntity)
+  uint8_t GetSVGKind() const override { return skEntity; }
+  int32_t AddEntity(TkxDXFEntity*) override { return -1; }
+  void ClearGeometry() override;
+};
+
+class TkxSVGPoint : public TkxSVGEntity {
+  KX_CLASS_DECL(TkxSVGPoint)
+  uint8_t GetSVGKind() const override { return skPoint; }
+  uint8_t GetRecordKind() const override { return srPenBrush; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  double X = 0, Y = 0;
+};
+
+class TkxSVGCircle : public TkxSVGPoint {
+  KX_CLASS_DECL(TkxSVGCircle)
+  uint8_t GetSVGKind() const override { return skCircle; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  double Radius = 0;
+};
+
+class TkxSVGEllipse : public TkxSVGCircle {
+  KX_CLASS_DECL(TkxSVGEllipse)
+  uint8_t GetSVGKind() const override { return skEllipse; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  double RadiusY = 0;
+};
+
+class TkxSVGLine : public TkxSVGPoint {
+  KX_CLASS_DECL(TkxSVGLine)
+  uint8_t GetSVGKind() const override { return skLine; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  double X2 = 0, Y2 = 0;
+};
+
+class TkxSVGRect : public TkxSVGPoint {
+  KX_CLASS_DECL(TkxSVGRect)
+  uint8_t GetSVGKind() const override { return skRect; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  double Width = 0, Height = 0;
+  // 0: absent.
+  double RX = 0, RY = 0;
+};
+
+class TkxSVGPoly : public TkxSVGEntity {
+  KX_CLASS_DECL(TkxSVGPoly)
+  uint8_t GetSVGKind() const override { return skPolyline; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  std::vector<TF2DPoint> Points;
+  bool Closed = false;
+};
+
+class TkxSVGPath : public TkxSVGEntity {
+  KX_CLASS_DECL(TkxSVGPath)
+  uint8_t GetSVGKind() const override { return skPath; }
+  uint8_t GetRecordKind() const override { return srPenBrush; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  TsvgPathRecords Records;
+};
+
+// A group: children live in its own block.
+class TkxSVGGroup : public TkxSVGContainer {
+  KX_CLASS_DECL(TkxSVGGroup)
+  uint8_t GetSVGKind() const override { return skGroup; }
+  int32_t AddEntity(TkxDXFEntity* Entity) override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  TFMatrix GetSVGMatrix() const override;
+  void SetViewBox(const TFlaggedQuad& Box);
+  const TFlaggedQuad* GetViewBox() const { return ViewBox.get(); }
+  // The clip outlines in the group's own coordinates (shared with the
+  // converter's clip-path list, or owned for pattern tiles).
+  std::shared_ptr<const std::vector<std::vector<TFPoint>>> ClipOutlines;
+  TFRect ClipBox = EmptyFRect;
+  // A symbol stays invisible.
+  bool Symbol = false;
+
+ protected:
+  std::unique_ptr<TFlaggedQuad> ViewBox;
+};
+
+// The svg element: a group with a position and a size.
+class TkxSVGGroupDim : public TkxSVGGroup {
+  KX_CLASS_DECL(TkxSVGGroupDim)
+  uint8_t GetSVGKind() const override { return skGroupDim; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  TFMatrix GetSVGMatrix() const override;
+  bool HasPosition = false, HasSize = false;
+  double X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// A reference to another container by id.
+class TkxSVGLink : public TkxSVGEntity {
+  KX_CLASS_DECL(TkxSVGLink)
+  uint8_t GetSVGKind() const override { return skLink; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  // The class a target must have.
+  virtual const TkxClass& TargetClass() const;
+  std::string TargetId;
+  TkxSVGContainer* Target = nullptr;
+};
+
+class TkxSVGUse : public TkxSVGLink {
+  KX_CLASS_DECL(TkxSVGUse)
+  uint8_t GetSVGKind() const override { return skUse; }
+  uint8_t GetRecordKind() const override { return srPenBrush; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  TFMatrix GetSVGMatrix() const override;
+  double X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// One text, or its characters placed one by one.
+class TkxSVGText : public TkxSVGPoint {
+  KX_CLASS_DECL(TkxSVGText)
+  TkxSVGText();
+  uint8_t GetSVGKind() const override { return skText; }
+  uint8_t GetRecordKind() const override { return srFont; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  std::string Text;
+  bool HasOffset = false;
+  double DX = 0, DY = 0;
+  std::vector<TF2DPoint> Positions, Offsets;
+  // The united box of the pieces, in the text's own coordinates.
+  TFRect PieceBox = EmptyFRect;
+};
+
+class TkxSVGTextPath : public TkxSVGLink {
+  KX_CLASS_DECL(TkxSVGTextPath)
+  uint8_t GetSVGKind() const override { return skTextPath; }
+  uint8_t GetRecordKind() const override { return srFont; }
+  const TkxClass& TargetClass() const override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  std::string Text;
+};
+
+class TkxSVGImageEnt : public TkxSVGRect {
+  KX_CLASS_DECL(TkxSVGImageEnt)
+  TkxSVGImageEnt();
+  ~TkxSVGImageEnt() override;
+  uint8_t GetSVGKind() const override { return skImage; }
+  bool TakesFill() const override { return false; }
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  void BuildGeometry() override;
+  std::shared_ptr<const TkxRasterGraphic> Graphic;
+};
+
+// Limits on what a document may make the reader build.
+inline constexpr int32_t kSvgMaxUseDepth = 24;
+inline constexpr int64_t kSvgMaxCopies = 1 << 18;
+
+}  // namespace kv::cad

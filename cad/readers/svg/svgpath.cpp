@@ -1,0 +1,402 @@
+#include "cad/readers/svg/svgpath.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "cad/entities/base/kxflatten.h"
+#include "cad/entities/base/kxxmlparser.h"
+
+namespace kv::cad {
+
+namespace svgpath {
+
+// Values per command code, index = code.
+const int8_t ValueCounts[20] = {0, 0, 2, 2, 2, 2, 6, 6, 4, 4, 6, 6, 1, 1, 1, 1, 4, 4, 2, 2};
+
+int commandCode(char c) {
+  switch (c) {
+    case 'Z': case 'z': return spClose;
+    case 'M': return 2; case 'm': return 3;
+    case 'L': return 4; case 'l': return 5;
+    case 'C': return 6; case 'c': return 7;
+    case 'Q': return 8; case 'q': return 9;
+    case 'A': return 10; case 'a': return 11;
+    case 'H': return 12; case 'h': return 13;
+    case 'V': return 14; case 'v': return 15;
+    case 'S': return 16; case 's': return 17;
+    case 'T': return 18; case 't': return 19;
+    default: return 0;
+  }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The longest run the number scanner accepts from Pos on; 0 when none.
+size_t scanNumber(std::string_view s, size_t pos) {
+  size_t i = pos;
+  bool digits = false, minus = false, dot = false, exponent = false, expDigits = false, expSign = false;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (isDigit(c)) {
+      if (exponent)
+        expDigits = true;
+      else
+        digits = true;
+    } else if (c == '-') {
+      if (exponent) {
+        if (expDigits || expSign) break;
+        expSign = true;
+      } else {
+        if (digits || minus || dot) break;
+        minus = true;
+      }
+    } else if (c == '+' && exponent && !expDigits && !expSign) {
+      // An exponent's own sign may be written as "+" (1e+3).
+      expSign = true;
+    } else if (c == '.') {
+      if (dot || exponent) break;
+      dot = true;
+    } else if ((c == 'e' || c == 'E') && !exponent && (digits || dot) && i + 1 < s.size()) {
+      exponent = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  return i - pos;
+}
+
+float toValue(std::string_view run) {
+  // Plain decimals (the usual case) are read directly.
+  static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+  {
+    size_t i = 0;
+    const bool negative = !run.empty() && run[0] == '-';
+    if (negative) ++i;
+    uint64_t m = 0;
+    int digits = 0, fraction = -1;
+    bool plain = i < run.size();
+    for (; i < run.size() && plain; ++i) {
+      const char c = run[i];
+      if (c >= '0' && c <= '9') {
+        m = m * 10 + uint64_t(c - '0');
+        if (fraction >= 0) ++fraction;
+        plain = ++digits <= 18;
+      } else if (c == '.' && fraction < 0) {
+        fraction = 0;
+      } else {
+        plain = false;
+      }
+    }
+    if (plain && digits > 0) {
+      const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
+      return float(negative ? -v : v);
+    }
+  }
+  double v = 0;
+  auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), v);
+  if (ec == std::errc() && end == run.data() + run.size()) return float(v);
+  if (ec == std::errc::result_out_of_range) return 0;
+  return float(StrToFloatDot(run));
+}
+
+void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
+  if (code == spClose) {
+    out.push_back(float(spClose));
+  } else if (code > 0) {
+    const bool arc = code == 10 || code == 11;
+    const size_t size = arc ? 7 : size_t(ValueCounts[code]);
+    int c = code;
+    for (size_t i = 0; i + size <= values.size(); i += size) {
+      out.push_back(float(c));
+      if (arc) {
+        const float* v = &values[i];
+        const float flags = float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0));
+        out.insert(out.end(), {flags, v[2], v[5], v[6], v[0], v[1]});
+      } else {
+        out.insert(out.end(), values.begin() + std::ptrdiff_t(i), values.begin() + std::ptrdiff_t(i + size));
+      }
+      if (c == 2) c = 4;
+      if (c == 3) c = 5;
+    }
+  }
+  values.clear();
+}
+
+struct TLoader {
+  const TsvgPathRecords& R;
+  std::vector<TsvgSubpath>& Out;
+  TkxGeneratorShapeEdge Gen;
+  std::vector<TFPoint> Poly;
+  bool Building = false;
+  bool Drawn = false;
+  std::vector<TFPoint> History;
+  std::vector<TFPoint> ArcPoints;
+  TFPoint Start{0, 0, 0};
+  bool HasStart = false;
+
+  TLoader(const TsvgPathRecords& Records, std::vector<TsvgSubpath>& O) : R(Records), Out(O) {}
+
+  static void outputPoint(void* data, const TFPoint& p) { static_cast<std::vector<TFPoint>*>(data)->push_back(p); }
+
+  bool hasCurrent() const { return !History.empty(); }
+  TFPoint current() const { return History.empty() ? TFPoint{0, 0, 0} : History.back(); }
+  void start() {
+    if (!Building) {
+      Building = true;
+      Poly.clear();
+      Poly.reserve(64);
+    }
+  }
+  // Hands the polyline under construction out; false when there is none or
+  // it has no points (it is dropped then).
+  bool finish(bool closed) {
+    if (!Building) return false;
+    Building = false;
+    if (Poly.empty()) return false;
+    TsvgSubpath s;
+    s.Points.swap(Poly);
+    s.Closed = closed;
+    Out.push_back(std::move(s));
+    return true;
+  }
+  void vertex(const TFPoint& p) { Poly.push_back(p); }
+  // The cubic Bezier curve as the entity model's flattener steps it (the
+  // start point, the parameter steps from 0, the end point), in Bernstein
+  // form, which gives the same points without the general B-spline basis.
+  void cubic(const TFPoint& P0, const TFPoint& P1, const TFPoint& P2, const TFPoint& P3) {
+    vertex(P0);
+    const double step = 1.0 / Gen.GetNumberOfPartsInSpline();
+    for (double t = 0; t < 1; t += step) {
+      const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+      vertex({b0 * P0.X + b1 * P1.X + b2 * P2.X + b3 * P3.X, b0 * P0.Y + b1 * P1.Y + b2 * P2.Y + b3 * P3.Y, 0});
+    }
+    vertex(P3);
+  }
+  void segment(const TFPoint& to) {
+    if (hasCurrent()) vertex(current());
+    vertex(to);
+  }
+
+  void arc(const float* v, bool relative) {
+    const int flags = int(std::floor(v[0]));
+    const bool large = flags & 1, sweep = flags & 2;
+    const double phi = double(v[1]) * Pi / 180;
+    const TFPoint p1 = current();
+    TFPoint p2{v[2], v[3], 0};
+    if (relative) p2 = {p2.X + p1.X, p2.Y + p1.Y, 0};
+    double rx = std::fabs(double(v[4])), ry = std::fabs(double(v[5]));
+    bool made = false;
+    if (rx > 1e-9 && ry > 1e-9 && std::isfinite(rx) && std::isfinite(ry)) {
+      const double c = std::cos(phi), s = std::sin(phi);
+      const double dx = (p1.X - p2.X) / 2, dy = (p1.Y - p2.Y) / 2;
+      const double x1 = c * dx + s * dy, y1 = -s * dx + c * dy;
+      // Radii too small to reach the end point grow until they do; the
+      // arc then is half an ellipse about the chord's midpoint.
+      const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+      if (lambda > 1 && std::isfinite(lambda)) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+      }
+      const double a = (rx * y1) * (rx * y1), b = (ry * x1) * (ry * x1);
+      if (std::fabs(a + b) > 1e-9) {
+        const double arg = (rx * rx * ry * ry - a - b) / (a + b);
+        double r = arg <= 1e-9 ? 0 : std::sqrt(arg);
+        if (large == sweep) r = -r;
+        const double cx1 = r * rx * y1 / ry, cy1 = -r * ry * x1 / rx;
+        const TFPoint centre{c * cx1 - s * cy1 + (p1.X + p2.X) / 2, s * cx1 + c * cy1 + (p1.Y + p2.Y) / 2, 0};
+        auto param = [&](const TFPoint& p) {
+          const double lx = c * (p.X - centre.X) + s * (p.Y - centre.Y);
+          const double ly = -s * (p.X - centre.X) + c * (p.Y - centre.Y);
+          double t = std::atan2(ly / ry, lx / rx) * 180 / Pi;
+          t = std::fmod(t, 360.0);
+          if (t < 0) t += 360;
+          return t;
+        };
+        double start = param(p1), end = param(p2);
+        if (!sweep) std::swap(start, end);
+        if (end <= start) end += 360;
+        std::vector<TFPoint>& pts = ArcPoints;
+        pts.clear();
+        Gen.SetOutput(&pts, &outputPoint, nullptr);
+        Gen.AddEllipse(centre, {rx * c, rx * s, 0}, ry / rx, start, end);
+        Gen.SetOutput(&Poly, &outputPoint, nullptr);
+        if (!pts.empty()) {
+          auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
+          // The points run from the current point to the end point.
+          if (dist(pts.front(), p1) <= dist(pts.back(), p1))
+            Poly.insert(Poly.end(), pts.begin(), pts.end());
+          else
+            Poly.insert(Poly.end(), pts.rbegin(), pts.rend());
+        }
+        made = true;
+      }
+    }
+    if (!made) {
+      vertex(p1);
+      vertex(p2);
+    }
+    History.push_back(p2);
+  }
+
+  void run(const TsvgFlattening& S) {
+    Gen.SetNumberOfPartsInCircle(S.CircleParts > 2 ? S.CircleParts : GetCirclePartsCount());
+    Gen.SetNumberOfPartsInSpline(S.SplineParts > 2 ? S.SplineParts : GetSplinePartsCount());
+    Gen.SetLevel(4);
+    Gen.SetOutput(&Poly, &outputPoint, nullptr);
+    size_t i = 0;
+    while (i < R.size()) {
+      const int code = int(R[i]);
+      const int n = SVGPathValueCount(code);
+      if (n == 0 && code != spClose) break;
+      if (i + 1 + size_t(n) > R.size()) break;
+      const float* v = &R[i + 1];
+      i += 1 + size_t(n);
+      const bool rel = code & 1 && code != spClose;
+      const int base = code == spClose ? spClose : (code & ~1);
+      const TFPoint cur = current();
+      auto pt = [&](int k) {
+        TFPoint p{v[k], v[k + 1], 0};
+        if (rel) p = {p.X + cur.X, p.Y + cur.Y, 0};
+        return p;
+      };
+      if (base != spClose && base != spMove) {
+        start();
+        Drawn = true;
+      }
+      switch (base) {
+        case spClose:
+          if (Drawn) {
+            if (!finish(true)) {
+              Drawn = false;
+              History.clear();
+            } else if (HasStart) {
+              // The current point goes back to the subpath's start, as
+              // every SVG viewer has it.
+              History.push_back(Start);
+            }
+          }
+          break;
+        case spMove:
+          if (finish(false)) Drawn = false;
+          History.push_back(pt(0));
+          Start = History.back();
+          HasStart = true;
+          break;
+        case spLine: {
+          const TFPoint p = pt(0);
+          segment(p);
+          History.push_back(p);
+          break;
+        }
+        case spHorz:
+        case spVert: {
+          TFPoint p = cur;
+          if (base == spHorz)
+            p.X = rel ? cur.X + v[0] : v[0];
+          else
+            p.Y = rel ? cur.Y + v[0] : v[0];
+          segment(p);
+          History.push_back(p);
+          break;
+        }
+        case spCubic: {
+          const TFPoint c1 = pt(0), c2 = pt(2), e = pt(4);
+          cubic(cur, c1, c2, e);
+          History.insert(History.end(), {c1, c2, e});
+          break;
+        }
+        case spSmoothCubic: {
+          const TFPoint c2 = pt(0), e = pt(2);
+          TFPoint c1 = c2;
+          if (History.size() >= 2) {
+            const TFPoint& prev = History[History.size() - 2];
+            c1 = {2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
+          }
+          cubic(cur, c1, c2, e);
+          History.insert(History.end(), {c2, e});
+          break;
+        }
+        case spQuad: {
+          const TFPoint c1 = pt(0), e = pt(2);
+          vertex(cur);
+          Gen.AddQuadraticCurve(cur, c1, e);
+          vertex(e);
+          History.insert(History.end(), {c1, e});
+          break;
+        }
+        case spSmoothQuad: {
+          const TFPoint e = pt(0);
+          if (History.size() >= 2) {
+            const TFPoint& prev = History[History.size() - 2];
+            const TFPoint c1{2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
+            vertex(cur);
+            Gen.AddQuadraticCurve(cur, c1, e);
+            vertex(e);
+            History.insert(History.end(), {c1, e});
+          } else {
+            segment(e);
+            History.push_back(e);
+          }
+          break;
+        }
+        case spArc:
+          arc(v, rel);
+          break;
+      }
+      // Only the current point and the one before it are ever read back.
+      if (History.size() > 64) History.erase(History.begin(), History.end() - 2);
+    }
+    History.clear();
+    finish(false);
+  }
+};
+
+}  // namespace svgpath
+
+using namespace svgpath;
+
+int SVGPathValueCount(int Code) { return Code >= 1 && Code <= 19 ? ValueCounts[Code] : 0; }
+
+void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
+  thread_local std::vector<float> values;
+  values.clear();
+  Records.reserve(Records.size() + Data.size() / 4);
+  int code = 0;
+  size_t i = 0;
+  while (i < Data.size()) {
+    const char c = Data[i];
+    if (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (const int k = commandCode(c)) {
+      flush(code, values, Records);
+      code = k;
+      ++i;
+      continue;
+    }
+    const size_t n = scanNumber(Data, i);
+    if (n == 0) {
+      values.push_back(0);
+      ++i;
+      continue;
+    }
+    values.push_back(toValue(Data.substr(i, n)));
+    i += n;
+  }
+  flush(code, values, Records);
+}
+
+void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
+  TLoader l(Records, Out);
+  try {
+    l.run(Settings);
+  } catch (...) {
+    l.finish(false);
+    throw;
+  }
+}
+
+}  // namespace kv::cad

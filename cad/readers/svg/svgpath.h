@@ -1,0 +1,46 @@
+#pragma once
+// SVG path data: the "d" text becomes a compact command record list (code,
+// then its values as Single-precision floats), and the path loader turns
+// such a list into point lists, one per subpath, with curves and arcs
+// flattened.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "cad/entities/base/kxdefs.h"
+
+namespace kv::cad {
+
+// Command codes; odd codes are the relative forms.
+enum : uint8_t {
+  spClose = 1, spMove = 2, spLine = 4, spCubic = 6, spQuad = 8, spArc = 10, spHorz = 12, spVert = 14,
+  spSmoothCubic = 16, spSmoothQuad = 18,
+};
+
+// Values stored per command code (0 for codes outside 1..19).
+int SVGPathValueCount(int Code);
+
+// The record list of a path: each command is its code followed by its values.
+using TsvgPathRecords = std::vector<float>;
+
+// Appends the commands of the path data to Records.
+void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records);
+
+// One subpath as points.
+struct TsvgSubpath {
+  std::vector<TFPoint> Points;
+  bool Closed = false;
+};
+
+// Flattening settings: segments per full circle and per spline span (values
+// of 2 and less take the global settings).
+struct TsvgFlattening {
+  int32_t CircleParts = 0;
+  int32_t SplineParts = 0;
+};
+
+// Appends one point list per subpath that has points.
+void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out);
+
+}  // namespace kv::cad

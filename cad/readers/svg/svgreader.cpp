@@ -1,0 +1,1402 @@
+#include "cad/readers/svg/svgreader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+
+#include "cad/entities/base/kxstrings.h"
+#include "cad/entities/base/kxxmlparser.h"
+#include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/entities/base/kxzip.h"
+#include "cad/entities/kinds/kxfills.h"
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxrasterpicture.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/model/kxtables.h"
+#include "platform/bilddateien.h"
+
+namespace kv::cad {
+
+KX_CLASS_DEF(TkxSVGConverter, TkxDXFConverter)
+
+extern thread_local int64_t SvgCopyBudget;
+
+namespace svgreader {
+
+// An element the reader knows, with its kind.
+class TsvgNode : public KxNode {
+ public:
+  explicit TsvgNode(int AKind) : Kind(AKind) {}
+  std::unique_ptr<KxNodeSample> NewInstance() const override { return std::make_unique<TsvgNode>(Kind); }
+  int GetNodeFamily() const override { return 1; }
+  // Text elements mark where a child text element stands in their text.
+  void ChildAdded(KxNodeSample* Child) override {
+    auto* c = dynamic_cast<TsvgNode*>(Child);
+    if (!c || c->Kind < snText || c->Kind > snTextPath || Kind < snText || Kind > snTextPath) return;
+    char ref[32];
+    std::snprintf(ref, sizeof ref, "\x01\x02%llX\x01", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Child)));
+    Text.Text += ref;
+  }
+  int Kind;
+};
+
+const struct {
+  const char* Name;
+  int Kind;
+} ElementTable[] = {
+    {"a", snA},          {"svg", snSvg},        {"style", snStyle},         {"defs", snDefs},
+    {"g", snG},          {"symbol", snSymbol},  {"circle", snCircle},       {"ellipse", snEllipse},
+    {"line", snLine},    {"rect", snRect},      {"polyline", snPolyline},   {"path", snPath},
+    {"polygon", snPolygon}, {"text", snText},   {"tspan", snTSpan},         {"tref", snTRef},
+    {"textpath", snTextPath}, {"use", snUse},   {"lineargradient", snLinearGradient},
+    {"radialgradient", snRadialGradient},       {"pattern", snPattern},     {"image", snImage},
+    {"switch", snSwitch}, {"clippath", snClipPath},
+};
+
+TsvgNode* svgNode(KxNodeSample* n) { return dynamic_cast<TsvgNode*>(n); }
+
+uint32_t propertyBit(int Code) {
+  switch (Code) {
+    case saStroke: return spStrokeColor;
+    case saStrokeWidth: return spStrokeWidth;
+    case saStrokeLineCap: return spLineCap;
+    case saStrokeLineJoin: return spLineJoin;
+    case saStrokeDashArray: return spDashLineType;
+    case saStrokeDashOffset: return spDashOffset;
+    case saVectorEffect: return spNonScaling;
+    case saFill: return spFill;
+    case saFillOpacity: return spFillOpacity;
+    case saFontFamily: return spFontFamily;
+    case saFontStyle: return spFontStyle;
+    case saFontWeight: return spFontWeight;
+    case saFontSize: return spFontSize;
+    case saFontVariant: return spFontVariant;
+    case saFontStretch: return spFontStretch;
+    case saTextAnchor: return spTextAnchor;
+    case saTextDecoration: return spTextDecoration;
+    case saDisplay: return spDisplay;
+    case saVisibility: return spVisibility;
+    case saOpacity: return spOpacity;
+    default: return 0;
+  }
+}
+
+uint64_t hexRef(std::string_view s) {
+  uint64_t v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v, 16);
+  return v;
+}
+
+std::string attrName(const KxNodeSample* a) { return a->GetName(); }
+
+std::string attr(const KxNode* n, int Code) {
+  for (int i = 0; i < n->GetAttributeCount(); ++i) {
+    KxNodeSample* a = n->GetAttribute(i);
+    if (GetSVGAttribCode(a->GetName()) == Code) return a->GetValue();
+  }
+  return {};
+}
+
+bool hasAttr(const KxNode* n, int Code) {
+  for (int i = 0; i < n->GetAttributeCount(); ++i)
+    if (GetSVGAttribCode(n->GetAttribute(i)->GetName()) == Code) return true;
+  return false;
+}
+
+std::string dropHash(std::string s) {
+  s = SvgTrim(s);
+  if (!s.empty() && s[0] == '#') s.erase(0, 1);
+  return s;
+}
+
+int indexIn(std::string_view v, std::initializer_list<const char*> names) {
+  int i = 0;
+  for (const char* n : names) {
+    if (v == n) return i;
+    ++i;
+  }
+  return -1;
+}
+
+// The numbers of an x, y, dx or dy list.
+std::vector<double> numberList(std::string_view v) {
+  std::vector<double> out;
+  std::string cur;
+  bool minus = false, dot = false;
+  auto store = [&]() {
+    if (!cur.empty()) out.push_back(StrToFloatDot(cur));
+    cur.clear();
+    minus = dot = false;
+  };
+  for (char c : v) {
+    if (c >= '0' && c <= '9') {
+      cur += c;
+    } else if (c == '-' || c == '.') {
+      bool& flag = c == '-' ? minus : dot;
+      if (!flag) {
+        flag = true;
+        cur += c;
+      } else {
+        store();
+      }
+    } else if (c == 'e' || c == 'E') {
+      // Part of a number's exponent only after digits.
+      if (!cur.empty()) cur += c;
+    } else {
+      store();
+    }
+  }
+  store();
+  return out;
+}
+
+// The numbers of a "points" value.
+std::vector<double> pointNumbers(std::string_view v) {
+  std::vector<double> out;
+  std::string cur;
+  auto end = [&]() {
+    if (!cur.empty()) out.push_back(StrToFloatDot(cur));
+    cur.clear();
+  };
+  for (char c : SvgTrim(v)) {
+    if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',')
+      end();
+    else if (c == '-' || c == '.' || c == 'e' || (c >= '0' && c <= '9'))
+      cur += c;
+  }
+  end();
+  return out;
+}
+
+}  // namespace svgreader
+
+using namespace svgreader;
+
+// ---- converter ----
+
+TkxSVGConverter::TkxSVGConverter() {
+  CreateTables();
+  if (TkxDXFStyle* s = StyleByName("STANDARD")) {
+    s->SetPrimaryFont("arial.ttf");
+    s->TrueTypeName = "Arial";
+  }
+}
+
+TkxSVGConverter::~TkxSVGConverter() = default;
+
+void TkxSVGConverter::FreeCustomData() {
+  // The definitions go first: their fills refer to the styles.
+  delete DefsBlock;
+  DefsBlock = nullptr;
+  Definitions = nullptr;
+  FillStyles.clear();
+  ClipPaths.clear();
+}
+
+void TkxSVGConverter::StopLoading() {
+  StopFlag = true;
+  TkxDXFConverter::StopLoading();
+}
+
+// ---- reader ----
+
+TsvgReader::TsvgReader(TkxSVGConverter& Converter, std::string_view ASource) : C(Converter), Source(ASource) {
+  if (!C.DefsBlock) {
+    C.DefsBlock = new TkxDXFBlock;
+    C.DefsBlock->Name = "*BLOCK_DEF";
+    C.DefsBlock->BlockFlags = 1;
+    C.Definitions = new TkxSVGGroup;
+    C.Definitions->Id = "*DEFS";
+    C.Definitions->GetOwnBlock()->Name = "*DEFS";
+    if (!C.DefsBlock->InsertEntity(0, C.Definitions)) delete C.Definitions;
+  }
+  Defs = C.Definitions;
+}
+
+TsvgReader::~TsvgReader() = default;
+
+TsvgLengthContext TsvgReader::LengthContext(const TkxSVGContainer* E) const {
+  TsvgLengthContext c;
+  if (HasViewport) {
+    c.ViewportWidth = ViewportWidth;
+    c.ViewportHeight = ViewportHeight;
+  }
+  if (E) c.FontSize = E->GetFontSize();
+  return c;
+}
+
+void TsvgReader::progressStep() {
+  ++Processed;
+  if (OnProgress && Processed - LastReported > ReportStep) {
+    LastReported = Processed;
+    OnProgress(1, Processed, std::max<int64_t>(Counted, 1));
+  }
+}
+
+void TsvgReader::Read() {
+  C.StopFlag = false;
+  KxParser parser;
+  parser.OnStop = [this] { return C.StopFlag; };
+  for (const auto& e : ElementTable) {
+    const int kind = e.Kind;
+    parser.RegisterNodeClass(e.Name, [kind] { return std::make_unique<TsvgNode>(kind); });
+  }
+  for (const char* h : {"html", "head", "body"})
+    parser.RegisterNodeClass(h, [] { return std::make_unique<KxNodeHTML>(); });
+  bool ok = false;
+  try {
+    ok = parser.LoadFromStream(Source);
+  } catch (const std::exception& e) {
+    throw EsvgParsedError(std::string("Die SVG-Datei kann nicht gelesen werden: ") + e.what());
+  }
+  if (C.StopFlag) return;
+  if (!ok) {
+    const std::string why = parser.LastError().empty() ? std::string("unbekannter Fehler") : parser.LastError();
+    throw EsvgParsedError("Die SVG-Datei kann nicht gelesen werden: " + why);
+  }
+  if (OnProgress) OnProgress(0, 0, 100);
+  struct TEnd {
+    TsvgReader& R;
+    ~TEnd() {
+      if (R.OnProgress) R.OnProgress(2, 100, 100);
+    }
+  } end{*this};
+  SvgCopyBudget = kSvgMaxCopies;
+  try {
+    build(parser);
+  } catch (const EsvgConvertError& e) {
+    throw EsvgLoadError(std::string("Die SVG-Zeichnung enthält einen ungültigen Wert: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    throw EsvgLoadError("Für die SVG-Zeichnung reicht der Speicher nicht.");
+  } catch (const std::exception& e) {
+    throw EsvgLoadError(std::string("Die SVG-Zeichnung kann nicht aufgebaut werden: ") + e.what());
+  }
+}
+
+void TsvgReader::indexIds(KxNodeSample* Node, int Depth) {
+  auto* n = dynamic_cast<KxNode*>(Node);
+  if (!n || Depth > kXmlMaxDepth + 8) return;
+  if (svgNode(n)) {
+    ++Counted;
+    const std::string id = attr(n, saId);
+    if (!id.empty()) NodesById.emplace(id, n);
+  }
+  for (int i = 0; i < n->GetChildCount(); ++i) indexIds(n->GetChild(i), Depth + 1);
+}
+
+void TsvgReader::collectStyles(KxNodeSample* Node) {
+  auto* n = dynamic_cast<KxNode*>(Node);
+  if (!n) return;
+  if (TsvgNode* s = svgNode(n); s && s->Kind == snStyle) {
+    readStyleRules(n);
+    progressStep();
+    return;
+  }
+  for (int i = 0; i < n->GetChildCount(); ++i) collectStyles(n->GetChild(i));
+}
+
+void TsvgReader::build(KxParser& Parser) {
+  KxNodeList& top = Parser.Nodes();
+  for (int i = 0; i < top.Count(); ++i) indexIds(top.GetNode(i), 0);
+  ReportStep = std::max<int64_t>(1, 5 * Counted / 100);
+  for (int i = 0; i < top.Count(); ++i) collectStyles(top.GetNode(i));
+  C.Loads(Defs);
+  for (int i = 0; i < top.Count() && !C.StopFlag; ++i) readNode(top.GetNode(i), nullptr);
+  if (Unresolved) resolveLinks();
+}
+
+void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
+  if (C.StopFlag || !Node) return;
+  if (Node->GetNodeType() == kxNodeDocument) {
+    if (UpperCase(Node->GetName()) == "XML") C.SetCodePage(65001);
+    return;
+  }
+  auto* n = dynamic_cast<KxNode*>(Node);
+  if (!n || n->GetNodeType() != kxNodeElement) return;
+  if (svgNode(n)) {
+    TkxSVGContainer* e = buildEntity(n, Parent);
+    // A shape or group that draws nothing and that nothing can refer to is
+    // not kept: millions of empty elements would otherwise cost their
+    // memory, and a document without a shape leaves an empty drawing.
+    if (e && e->Id.empty() && !kx_cast<TkxSVGLink>(e) && e->GetOwnBlock()->GetEntityCount() == 0) {
+      delete e;
+      e = nullptr;
+    }
+    if (e) {
+      if (Parent) {
+        if (Parent->AddEntity(e) < 0) {
+          forgetTree(e);
+          delete e;
+        }
+      } else if (TkxDXFLayout* model = C.GetModelLayout()) {
+        if (model->AddEntity(e) < 0) {
+          forgetTree(e);
+          delete e;
+        }
+      } else {
+        forgetTree(e);
+        delete e;
+      }
+    }
+    progressStep();
+  } else if (n->GetNodeFamily() == 2) {
+    readChildren(n, nullptr);
+  }
+}
+
+void TsvgReader::readChildren(KxNode* Node, TkxSVGContainer* Into) {
+  for (int i = 0; i < Node->GetChildCount() && !C.StopFlag; ++i) readNode(Node->GetChild(i), Into);
+}
+
+void TsvgReader::registerId(TkxSVGContainer* E) {
+  if (!E->Id.empty()) EntitiesById.emplace(E->Id, E);
+}
+
+void TsvgReader::forgetTree(TkxSVGContainer* E) {
+  if (!E) return;
+  if (!E->Id.empty()) {
+    auto [a, b] = EntitiesById.equal_range(E->Id);
+    for (auto it = a; it != b;) it = it->second == E ? EntitiesById.erase(it) : std::next(it);
+  }
+  if (TkxDXFBlock* b = E->GetOwnBlock())
+    for (int32_t i = 0; i < b->GetEntityCount(); ++i) forgetTree(kx_cast<TkxSVGContainer>(b->GetEntity(i)));
+}
+
+TkxSVGContainer* TsvgReader::FindById(TkxSVGContainer* Parent, std::string_view Id) {
+  auto [a, b] = EntitiesById.equal_range(std::string(Id));
+  TkxSVGContainer* any = nullptr;
+  for (auto it = a; it != b; ++it) {
+    TkxSVGContainer* e = it->second;
+    if (!any) any = e;
+    for (TkxSVGContainer* p = e->ParentContainer; p; p = p->ParentContainer)
+      if (p == Defs) return e;
+  }
+  if (!any) Unresolved = true;
+  return any;
+}
+
+void TsvgReader::loadGroup(TkxSVGContainer* E) { C.Loads(E); }
+
+// ---- styles ----
+
+void TsvgReader::readStyleRules(KxNode* Node) {
+  std::string text = Node->GetText();
+  for (int i = 0; i < Node->GetChildCount(); ++i) {
+    KxNodeSample* c = Node->GetChild(i);
+    if (c->GetNodeType() == kxNodeCDATA) text += " " + c->GetValue();
+  }
+  // Comments are cut out; an open one cuts off the rest.
+  for (const auto& [open, close] : {std::pair<const char*, const char*>{"<!--", "-->"}, {"/*", "*/"}}) {
+    size_t at;
+    while ((at = text.find(open)) != std::string::npos) {
+      const size_t e = text.find(close, at + std::strlen(open));
+      if (e == std::string::npos) {
+        text.erase(at);
+        break;
+      }
+      text.erase(at, e + std::strlen(close) - at);
+    }
+  }
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t open = text.find('{', pos);
+    if (open == std::string::npos) break;
+    const size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    const std::string selectors = SvgTrim(std::string_view(text).substr(pos, open - pos));
+    const std::string decl = SvgTrim(std::string_view(text).substr(open + 1, close - open - 1));
+    pos = close + 1;
+    if (selectors.empty() || decl.empty()) continue;
+    std::vector<std::string> list;
+    if (selectors.find(',') != std::string::npos)
+      list = SplitSVGList(selectors, ',');
+    else
+      list.push_back(selectors);
+    for (std::string s : list) {
+      s = SvgTrim(s);
+      const size_t dot = s.find('.', 1);
+      if (dot != std::string::npos) s.erase(0, dot);
+      if (s.empty()) continue;
+      auto it = Rules.find(s);
+      if (it == Rules.end() || decl < it->second) Rules[s] = decl;
+    }
+  }
+}
+
+void TsvgReader::applyRule(TkxSVGContainer* E, const std::string& Selector) {
+  auto it = Rules.find(Selector);
+  if (it != Rules.end()) applyDeclarations(E, it->second);
+}
+
+void TsvgReader::applyClassList(TkxSVGContainer* E, std::string_view Text) {
+  for (std::string c : SplitSVGList(Text, ',')) {
+    c = SvgTrim(c);
+    if (c.empty()) continue;
+    if (c[0] != '.' && c[0] != '&') c = "." + c;
+    applyRule(E, c);
+  }
+}
+
+void TsvgReader::applyDeclarations(TkxSVGContainer* E, std::string_view Text) {
+  std::string t = SvgTrim(Text);
+  if (!t.empty() && t[0] == '&') {
+    if (t.back() == ';') t.pop_back();
+    applyClassList(E, t);
+    return;
+  }
+  if (t.empty()) return;
+  if (t.back() != ';') t += ';';
+  size_t start = 0;
+  while (start < t.size()) {
+    const size_t semi = t.find(';', start);
+    const std::string_view piece = std::string_view(t).substr(start, semi - start);
+    start = semi + 1;
+    const size_t colon = piece.find(':');
+    if (colon == std::string_view::npos) continue;
+    const int code = GetSVGAttribCode(SvgLower(SvgTrim(piece.substr(0, colon))));
+    if (code) applyPresentation(E, code, piece.substr(colon + 1));
+  }
+}
+
+TkxCADStyleFill* TsvgReader::FillStyleFor(const std::string& Id) {
+  auto it = C.FillStyles.find(Id);
+  if (it == C.FillStyles.end()) {
+    auto n = NodesById.find(Id);
+    if (n != NodesById.end()) {
+      TsvgNode* s = svgNode(n->second);
+      if (s && (s->Kind == snLinearGradient || s->Kind == snRadialGradient)) buildGradient(n->second);
+    }
+    it = C.FillStyles.find(Id);
+    if (it == C.FillStyles.end()) it = C.FillStyles.emplace(Id, nullptr).first;
+  }
+  return it->second.get();
+}
+
+bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_view Value) {
+  const std::string low = SvgLower(SvgTrim(Value));
+  TsvgProperties* p = nullptr;
+  // "inherit" takes the parent's value: the property counts as not given.
+  if (low == "inherit")
+    if (const uint32_t bit = propertyBit(Code)) {
+      E->Props.Given &= ~bit;
+      return true;
+    }
+  switch (Code) {
+    case saStyle: applyDeclarations(E, Value); return true;
+    case saId: E->Id = std::string(Value); return true;
+    case saTransform: {
+      const TFMatrix cur = E->HasOwnMatrix() ? E->GetSVGMatrixOwn() : IdentityMatrix;
+      E->SetOwnMatrix(SvgMultiply(ParseTransformList(Value), cur));
+      return true;
+    }
+    case saClass: applyClassList(E, Value); return true;
+    case saStroke: {
+      const int32_t c = ParseSVGColor(Value);
+      if ((p = E->Given(spStrokeColor))) p->StrokeColor = c;
+      return true;
+    }
+    case saStrokeWidth: {
+      const double w = ConvertLength(Value, 0, LengthContext(E));
+      if ((p = E->Given(spStrokeWidth))) p->StrokeWidth = w;
+      return true;
+    }
+    case saStrokeLineCap:
+      if ((p = E->Given(spLineCap))) p->LineCap = uint8_t(low == "round" ? 1 : low == "square" ? 2 : 0);
+      return true;
+    case saStrokeLineJoin:
+      if ((p = E->Given(spLineJoin))) p->LineJoin = uint8_t(low == "round" ? 1 : low == "bevel" ? 2 : 0);
+      return true;
+    case saStrokeMiterLimit:
+    case saStrokeOpacity:
+    case saFillRule:
+    case saFont:
+      return true;
+    case saStrokeDashArray: {
+      std::vector<std::string> parts = SplitSVGList(low, ',');
+      RemoveEmptyStrings(parts);
+      const size_t n = parts.size() & ~size_t(1);
+      if (n < 2) return true;
+      auto* lt = new TkxDXFLineType;
+      lt->SetName("SVGType" + std::to_string(C.GetCount(skLType) + 1));
+      TkxLines* lines = lt->GetLines();
+      lines->SetFlag(true);
+      for (size_t i = 0; i < n; ++i) {
+        const double v = std::fabs(SVGNumber(parts[i]));
+        lines->AddDash(i % 2 ? -v : v);
+      }
+      C.Loads(lt);
+      if (TkxDXFEntity* table = C.EnsureSection(skLType)) {
+        if (table->AddEntity(lt) < 0) {
+          delete lt;
+          return true;
+        }
+      }
+      if ((p = E->Given(spDashLineType))) p->DashLineType = lt;
+      return true;
+    }
+    case saStrokeDashOffset:
+      if ((p = E->Given(spDashOffset))) p->DashOffset = float(SVGNumber(Value));
+      return true;
+    case saVectorEffect:
+      if ((p = E->Given(spNonScaling))) p->NonScaling = low == "non-scaling-stroke" ? 1 : 0;
+      return true;
+    case saFill: {
+      TsvgFill f;
+      const size_t u = low.find("url");
+      if (u != std::string::npos && low.find('(', u) != std::string::npos && low.find(')', u) != std::string::npos) {
+        const std::string id = SVGUrlId(Value);
+        if (TkxCADStyleFill* s = FillStyleFor(id)) {
+          f.Kind = 1;
+          f.Style = s;
+        }
+      } else {
+        f.Color = ParseSVGColor(Value);
+      }
+      if ((p = E->Given(spFill))) p->Fill = f;
+      return true;
+    }
+    case saFillOpacity:
+      if ((p = E->Given(spFillOpacity))) p->FillOpacity = float(SVGNumber(Value));
+      return true;
+    case saFontFamily: {
+      std::vector<std::string> list = SplitSVGList(Value, ',');
+      std::string f = list.empty() ? std::string() : SvgTrim(list[0]);
+      while (!f.empty() && (f.front() == '"' || f.back() == '"')) {
+        if (f.front() == '"') f.erase(0, 1);
+        if (!f.empty() && f.back() == '"') f.pop_back();
+        f = SvgTrim(f);
+      }
+      f = ReplaceXMLEntities(f, true);
+      if ((p = E->Given(spFontFamily))) p->FontFamily = f;
+      return true;
+    }
+    case saFontStyle: {
+      uint8_t flags = 0;
+      int bit = 0;
+      for (const char* n : {"bold", "italic", "underline", "strikeout", "condensed", "upward", "downward"}) {
+        if (low.find(n) != std::string::npos) flags |= uint8_t(1 << bit);
+        ++bit;
+      }
+      if ((p = E->Given(spFontStyle))) p->FontStyle = flags;
+      return true;
+    }
+    case saFontWeight: {
+      const float w = low == "normal" ? 400 : low == "bold" ? 700 : low == "bolder" ? 900 : low == "lighter" ? 1000
+                                                                                                   : float(SVGNumber(low));
+      if ((p = E->Given(spFontWeight))) p->FontWeight = w;
+      return true;
+    }
+    case saFontSize: {
+      const double s = ConvertLength(Value, 0, LengthContext(E->ParentContainer ? E->ParentContainer : E));
+      if ((p = E->Given(spFontSize))) p->FontSize = float(s);
+      return true;
+    }
+    case saFontVariant:
+      if ((p = E->Given(spFontVariant))) p->FontVariant = low == "small-caps" ? 1 : 0;
+      return true;
+    case saFontStretch: {
+      const int i = indexIn(low, {"normal", "wider", "narrower", "ultra-condensed", "extra-condensed", "condensed",
+                                  "semi-condensed", "semi-expanded", "expanded", "extra-expanded", "ultra-expanded"});
+      if ((p = E->Given(spFontStretch))) p->FontStretch = uint8_t(i);
+      return true;
+    }
+    case saTextAnchor:
+      if ((p = E->Given(spTextAnchor))) p->TextAnchor = uint8_t(low == "middle" ? 1 : low == "end" ? 2 : 0);
+      return true;
+    case saTextDecoration: {
+      uint8_t flags = 0;
+      if (low != "none") {
+        int bit = 0;
+        for (const char* n : {"underline", "overline", "line-through", "blink"}) {
+          if (low.find(n) != std::string::npos) flags |= uint8_t(1 << bit);
+          ++bit;
+        }
+      }
+      if ((p = E->Given(spTextDecoration))) p->TextDecoration = flags;
+      return true;
+    }
+    case saDisplay: {
+      const int i = indexIn(low, {"inline", "block", "list-item", "run-in", "compact", "marker", "table",
+                                  "inline-table", "table-row-group", "table-header-group", "table-footer-group",
+                                  "table-row", "table-column-group", "table-column", "table-cell", "table-caption",
+                                  "none"});
+      if ((p = E->Given(spDisplay))) p->Display = uint8_t(i < 0 ? 31 : i);
+      return true;
+    }
+    case saVisibility:
+      if ((p = E->Given(spVisibility))) p->Visibility = uint8_t(low == "hidden" ? 1 : low == "collapse" ? 2 : 0);
+      return true;
+    case saOpacity:
+      if ((p = E->Given(spOpacity))) p->Opacity = float(SVGNumber(Value));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
+  applyRule(E, std::string(SVGKindName(E->GetSVGKind())));
+  std::vector<std::pair<int, std::string>> kept;
+  for (int i = 0; i < Node->GetAttributeCount(); ++i) {
+    KxNodeSample* a = Node->GetAttribute(i);
+    const int code = GetSVGAttribCode(a->GetName());
+    if (!code) continue;
+    // Only g elements read a clip path.
+    if (code == saClipPath) {
+      kept.emplace_back(code, a->GetValue());
+      continue;
+    }
+    const std::string v = a->GetValue();
+    if (!applyPresentation(E, code, v)) kept.emplace_back(code, v);
+  }
+  for (const auto& [code, v] : kept) applyGeometry(E, Node, Kind, code, v);
+}
+
+void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int Code, std::string_view V) {
+  const TsvgLengthContext lc = LengthContext(E);
+  auto len = [&](int axis) { return ConvertLength(V, axis, lc); };
+  if (auto* img = kx_cast<TkxSVGImageEnt>(E)) {
+    if (Code == saHref) return;  // read by the image's builder
+    (void)img;
+  }
+  if (auto* c = kx_cast<TkxSVGCircle>(E); c && (Kind == snCircle || Kind == snEllipse)) {
+    if (Code == saCX) c->X = len(0);
+    else if (Code == saCY) c->Y = len(1);
+    else if (Code == saR && Kind == snCircle) c->Radius = len(2);
+    else if (Code == saRX && Kind == snEllipse) c->Radius = len(0);
+    else if (Code == saRY && Kind == snEllipse) static_cast<TkxSVGEllipse*>(c)->RadiusY = len(1);
+    return;
+  }
+  if (auto* l = kx_cast<TkxSVGLine>(E)) {
+    if (Code == saX1) l->X = len(0);
+    else if (Code == saY1) l->Y = len(1);
+    else if (Code == saX2) l->X2 = len(0);
+    else if (Code == saY2) l->Y2 = len(1);
+    return;
+  }
+  if (auto* r = kx_cast<TkxSVGRect>(E)) {
+    if (Code == saX) r->X = len(0);
+    else if (Code == saY) r->Y = len(1);
+    else if (Code == saWidth) r->Width = len(0);
+    else if (Code == saHeight) r->Height = len(1);
+    else if (Code == saRX) r->RX = len(2);
+    else if (Code == saRY) r->RY = len(2);
+    return;
+  }
+  if (auto* p = kx_cast<TkxSVGPoly>(E)) {
+    if (Code == saPoints) {
+      const std::vector<double> n = pointNumbers(V);
+      p->Points.clear();
+      for (size_t i = 0; i + 1 < n.size(); i += 2) p->Points.push_back({n[i], n[i + 1]});
+    }
+    return;
+  }
+  if (auto* p = kx_cast<TkxSVGPath>(E)) {
+    if (Code == saD) ParseSVGPathData(V, p->Records);
+    return;
+  }
+  if (auto* u = kx_cast<TkxSVGUse>(E)) {
+    if (Code == saX) u->X = len(0);
+    else if (Code == saY) u->Y = len(1);
+    else if (Code == saWidth) u->Width = len(0);
+    else if (Code == saHeight) u->Height = len(1);
+    else if (Code == saHref) u->TargetId = dropHash(std::string(V));
+    return;
+  }
+  if (auto* t = kx_cast<TkxSVGTextPath>(E)) {
+    if (Code == saHref) t->TargetId = dropHash(std::string(V));
+    return;
+  }
+  if (auto* d = kx_cast<TkxSVGGroupDim>(E)) {
+    const double v = len(Code == saX || Code == saWidth ? 0 : 1);
+    if (Code == saX || Code == saY) {
+      (Code == saX ? d->X : d->Y) = v;
+      d->HasPosition = d->X != 0 || d->Y != 0;
+    } else if (Code == saWidth || Code == saHeight) {
+      (Code == saWidth ? d->Width : d->Height) = v;
+      d->HasSize = d->Width != 0 || d->Height != 0;
+    }
+  }
+  if (auto* g = kx_cast<TkxSVGGroup>(E)) {
+    if (Code == saViewBox && (Kind == snSymbol || Kind == snSvg)) {
+      const std::string t = SvgTrim(V);
+      std::vector<std::string> parts = SplitSVGList(t, t.find(' ') != std::string::npos ? ' ' : ',');
+      RemoveEmptyStrings(parts);
+      std::vector<double> n;
+      for (const auto& s : parts) n.push_back(SVGNumber(s));
+      const uint8_t code = g->GetViewBox() ? g->GetViewBox()->Flag : 5;
+      if (n.size() == 2) g->SetViewBox(MakeFlaggedQuad(0, 0, n[0], n[1]));
+      else if (n.size() == 4) g->SetViewBox(MakeFlaggedQuad(n[0], n[1], n[2], n[3]));
+      if (g->GetViewBox()) {
+        TFlaggedQuad q = *g->GetViewBox();
+        q.Flag = code;
+        g->SetViewBox(q);
+      }
+    } else if (Code == saPreserveAspectRatio && g->GetViewBox()) {
+      std::vector<std::string> w = SplitSVGList(SvgLower(SvgTrim(V)), ' ');
+      int align = 5, slice = 0;
+      if (!w.empty()) {
+        const int a = indexIn(w[0], {"none", "xminymin", "xmidymin", "xmaxymin", "xminymid", "xmidymid", "xmaxymid",
+                                     "xminymax", "xmidymax", "xmaxymax"});
+        if (a >= 0) align = a;
+      }
+      if (w.size() > 1 && w[1] == "slice") slice = 1;
+      TFlaggedQuad q = *g->GetViewBox();
+      q.Flag = uint8_t(align + 10 * slice);
+      g->SetViewBox(q);
+    }
+  }
+  (void)Node;
+}
+
+// ---- elements ----
+
+TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) {
+  TsvgNode* n = svgNode(Node);
+  if (!n) return nullptr;
+  TkxSVGContainer* e = nullptr;
+  switch (n->Kind) {
+    case snStyle:
+      return nullptr;
+    case snDefs:
+      readChildren(Node, Defs);
+      C.Loads(Defs);
+      return nullptr;
+    case snSwitch:
+      for (int i = 0; i < Node->GetChildCount(); ++i)
+        if (auto* c = svgNode(Node->GetChild(i))) return buildEntity(c, Parent);
+      return nullptr;
+    case snLinearGradient:
+    case snRadialGradient:
+      buildGradient(Node);
+      return nullptr;
+    case snPattern:
+      buildPattern(Node);
+      return nullptr;
+    case snClipPath:
+      buildClipPath(Node, Parent);
+      return nullptr;
+    case snText:
+    case snTSpan:
+    case snTRef:
+      return buildText(Node, Parent);
+    case snA:
+    case snG:
+    case snSymbol:
+    case snSvg: {
+      TkxSVGGroup* g = n->Kind == snSvg ? new TkxSVGGroupDim : new TkxSVGGroup;
+      g->ParentContainer = Parent;
+      if (n->Kind == snSvg && !Parent) {
+        // The outermost svg element: Y up, every property given.
+        g->SetOwnMatrix(MirrorYMatrix);
+        TsvgProperties& p = g->Props;
+        p.Supported = SupportedSVGProperties(srFull);
+        p.Given = p.Supported;
+        p.Fill = TsvgFill{};
+        p.FillOpacity = 1;
+        p.FontVariant = p.FontStretch = p.FontStyle = p.TextAnchor = p.TextDecoration = 0;
+        p.FontWeight = 0;
+        p.FontFamily = "Arial";
+        p.FontSize = 12;
+        p.StrokeColor = svgColorNone;
+        p.StrokeWidth = 1;
+        p.LineCap = p.LineJoin = 0;
+        p.DashLineType = nullptr;
+        p.DashOffset = 0;
+        p.Display = p.Visibility = 0;
+        p.Opacity = 1;
+      }
+      applyStyles(g, Node, n->Kind);
+      if (n->Kind == snSymbol) g->Symbol = true;
+      if (auto* d = kx_cast<TkxSVGGroupDim>(g); d && !Parent && d->HasSize) {
+        // The outermost size is the viewport of per-cent lengths.
+        HasViewport = true;
+        ViewportWidth = d->Width;
+        ViewportHeight = d->Height;
+      }
+      registerId(g);
+      readChildren(Node, g);
+      if (n->Kind == snG) {
+        const std::string clip = SVGUrlId(attr(Node, saClipPath));
+        if (!clip.empty()) {
+          auto it = C.ClipPaths.find(clip);
+          if (it != C.ClipPaths.end()) g->ClipOutlines = it->second;
+        }
+      }
+      e = g;
+      break;
+    }
+    case snCircle: e = new TkxSVGCircle; break;
+    case snEllipse: e = new TkxSVGEllipse; break;
+    case snLine: e = new TkxSVGLine; break;
+    case snRect: e = new TkxSVGRect; break;
+    case snPolyline:
+    case snPolygon: {
+      auto* p = new TkxSVGPoly;
+      p->Closed = n->Kind == snPolygon;
+      e = p;
+      break;
+    }
+    case snPath: e = new TkxSVGPath; break;
+    case snUse: {
+      auto* u = new TkxSVGUse;
+      u->ParentContainer = Parent;
+      applyStyles(u, Node, n->Kind);
+      if (u->TargetId.empty()) {
+        delete u;
+        return nullptr;
+      }
+      TkxSVGContainer* t = FindById(Parent, u->TargetId);
+      if (t && t->GetClass().InheritsFrom(u->TargetClass())) u->Target = t;
+      registerId(u);
+      C.Loads(u);
+      return u;
+    }
+    case snTextPath: {
+      auto* t = new TkxSVGTextPath;
+      t->ParentContainer = Parent;
+      t->Text = SvgTrim(nodeText(Node, 0));
+      applyStyles(t, Node, n->Kind);
+      if (t->GetStrokeColor() == svgColorNone && t->GetFill().Kind == 0 && t->GetFill().Color != svgColorNone)
+        if (TsvgProperties* p = t->Given(spStrokeColor)) p->StrokeColor = t->GetFill().Color;
+      if (t->TargetId.empty()) {
+        delete t;
+        return nullptr;
+      }
+      TkxSVGContainer* target = FindById(Parent, t->TargetId);
+      if (target && target->GetClass().InheritsFrom(t->TargetClass())) t->Target = target;
+      registerId(t);
+      C.Loads(t);
+      return t;
+    }
+    case snImage: {
+      auto* img = new TkxSVGImageEnt;
+      img->ParentContainer = Parent;
+      applyStyles(img, Node, n->Kind);
+      const std::string href = attr(Node, saHref);
+      if (href.empty()) {
+        delete img;
+        return nullptr;
+      }
+      img->Graphic = readGraphic(href);
+      registerId(img);
+      C.Loads(img);
+      return img;
+    }
+    default:
+      return nullptr;
+  }
+  if (!e->ParentContainer) e->ParentContainer = Parent;
+  if (!kx_cast<TkxSVGGroup>(e)) {
+    applyStyles(e, Node, n->Kind);
+    registerId(e);
+  }
+  C.Loads(e);
+  return e;
+}
+
+std::string TsvgReader::nodeText(KxNode* Node, int Depth) {
+  std::string t;
+  std::string_view own = Node->Text.Text;
+  size_t i = 0;
+  while (i < own.size()) {
+    const size_t mark = own.find('\x01', i);
+    t += own.substr(i, mark == std::string_view::npos ? std::string_view::npos : mark - i);
+    if (mark == std::string_view::npos) break;
+    const size_t close = own.find('\x01', mark + 1);
+    if (close == std::string_view::npos) break;
+    std::string_view piece = own.substr(mark + 1, close - mark - 1);
+    if (!piece.empty() && piece[0] == '\x02' && Depth < 64) {
+      const uintptr_t ref = uintptr_t(hexRef(piece.substr(1)));
+      for (int k = 0; k < Node->GetChildCount(); ++k)
+        if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref)
+          if (auto* c = dynamic_cast<KxNode*>(Node->GetChild(k))) t += nodeText(c, Depth + 1);
+    }
+    i = close + 1;
+  }
+  return t;
+}
+
+TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
+  TsvgNode* n = svgNode(Node);
+  std::string text;
+  if (n->Kind == snTRef) {
+    const std::string id = dropHash(attr(Node, saHref));
+    auto it = NodesById.find(id);
+    if (it != NodesById.end() && it->second != Node) text = nodeText(it->second, 0);
+  } else {
+    text = Node->Text.Text;
+  }
+  if (SvgTrim(text).empty() && text.find('\x01') == std::string::npos) return nullptr;
+  // Position lists.
+  std::vector<TF2DPoint> positions, offsets;
+  auto readList = [&](int code, int axis, std::vector<TF2DPoint>& list, const TkxSVGContainer* ctx) {
+    const std::string v = attr(Node, code);
+    if (v.empty()) return;
+    const std::vector<double> nums = numberList(v);
+    const double f = SVGUnitFactor(SVGUnitOf(v), axis, LengthContext(ctx));
+    std::vector<TF2DPoint> add;
+    for (double d : nums) add.push_back(axis == 0 ? TF2DPoint{d * f, 0} : TF2DPoint{0, d * f});
+    if (add.empty()) return;
+    if (list.empty()) {
+      list = add;
+      return;
+    }
+    while (list.size() < add.size()) list.push_back(list.back());
+    for (size_t i = 0; i < list.size(); ++i) {
+      const TF2DPoint& a = add[std::min(i, add.size() - 1)];
+      list[i].X += a.X;
+      list[i].Y += a.Y;
+    }
+  };
+  readList(saX, 0, positions, Parent);
+  readList(saY, 1, positions, Parent);
+  readList(saDX, 0, offsets, Parent);
+  readList(saDY, 1, offsets, Parent);
+  const bool hasChildren = text.find('\x01') != std::string::npos;
+  auto place = [&](TkxSVGText* t, TkxSVGContainer* previous) {
+    TF2DPoint pos{0, 0}, off{0, 0};
+    if (previous && previous->GetOwnBlock()) {
+      if (TsvgProperties* p = t->Given(spTextAnchor)) p->TextAnchor = 0;
+      TkxDXFBlock* b = previous->GetOwnBlock();
+      for (int32_t i = b->GetEntityCount(); i-- > 0;) {
+        if (auto* last = kx_cast<TkxSVGText>(b->GetEntity(i))) {
+          pos = last->Positions.empty() ? TF2DPoint{last->X, last->Y} : last->Positions.back();
+          off = last->Offsets.empty() ? TF2DPoint{last->DX, last->DY} : last->Offsets.back();
+          if (last->PieceBox.Right >= last->PieceBox.Left) {
+            pos.X = last->PieceBox.Right;
+            pos.Y += off.Y;
+            off = {0, 0};
+          }
+          break;
+        }
+      }
+    }
+    t->X = pos.X;
+    t->Y = pos.Y;
+    t->DX = off.X;
+    t->DY = off.Y;
+    if (positions.size() == 1) {
+      t->X = positions[0].X != 0 || attr(Node, saX).size() ? positions[0].X : t->X;
+      t->Y = positions[0].Y != 0 || attr(Node, saY).size() ? positions[0].Y : t->Y;
+    } else if (positions.size() > 1) {
+      t->Positions = positions;
+    }
+    if (offsets.size() == 1) {
+      t->DX += offsets[0].X;
+      t->DY += offsets[0].Y;
+      t->HasOffset = true;
+    } else if (offsets.size() > 1) {
+      t->Offsets = offsets;
+    }
+  };
+  if (!hasChildren || n->Kind != snText) {
+    auto* t = new TkxSVGText;
+    t->ParentContainer = Parent;
+    t->Text = SvgTrim(hasChildren ? nodeText(Node, 0) : text);
+    applyStyles(t, Node, n->Kind);
+    place(t, n->Kind == snText ? nullptr : Parent);
+    registerId(t);
+    C.Loads(t);
+    return t;
+  }
+  // A text with child elements: a group of text pieces.
+  auto* g = new TkxSVGGroup;
+  g->ParentContainer = Parent;
+  applyStyles(g, Node, snG);
+  registerId(g);
+  size_t i = 0;
+  bool first = true;
+  while (i <= text.size()) {
+    const size_t mark = text.find('\x01', i);
+    const std::string piece = text.substr(i, mark == std::string::npos ? std::string::npos : mark - i);
+    if (!piece.empty() && piece[0] == '\x02') {
+      const uintptr_t ref = uintptr_t(hexRef(std::string_view(piece).substr(1)));
+      for (int k = 0; k < Node->GetChildCount(); ++k)
+        if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref) readNode(Node->GetChild(k), g);
+    } else if (!SvgTrim(piece).empty()) {
+      auto* t = new TkxSVGText;
+      t->ParentContainer = g;
+      t->Text = SvgTrim(piece);
+      place(t, first ? nullptr : g);
+      C.Loads(t);
+      if (g->AddEntity(t) < 0) delete t;
+      if (first) {
+        positions.clear();
+        offsets.clear();
+      }
+      first = false;
+    }
+    if (mark == std::string::npos) break;
+    i = mark + 1;
+  }
+  if (g->GetTextAnchor() != 0) {
+    C.Loads(g);
+    TFRect b;
+    g->GetOwnBlock()->GetBox(b);
+    if (b.Right >= b.Left) {
+      const double shift = (b.Right - b.Left) * (g->GetTextAnchor() == 1 ? 0.5 : 1.0);
+      TFMatrix t = IdentityMatrix;
+      t.M[3][0] = -shift;
+      g->SetOwnMatrix(SvgMultiply(t, g->HasOwnMatrix() ? g->GetSVGMatrixOwn() : IdentityMatrix));
+    }
+  }
+  C.Loads(g);
+  return g;
+}
+
+// ---- gradients and patterns ----
+
+void TsvgReader::buildGradient(KxNode* Node) {
+  if (Node->GetAttributeCount() == 0 || BuildingStyles.count(Node)) return;
+  BuildingStyles.insert(Node);
+  struct TDone {
+    std::set<KxNode*>& S;
+    KxNode* N;
+    ~TDone() { S.erase(N); }
+  } done{BuildingStyles, Node};
+  const bool linear = svgNode(Node)->Kind == snLinearGradient;
+  auto g = std::make_unique<TkxCADStyleGradient>();
+  g->SetBoundingBoxUnits(true);
+  g->SetLinear(linear);
+  if (linear) {
+    g->SetEndX(100);
+  } else {
+    g->SetStartX(50);
+    g->SetStartY(50);
+    g->SetRadius(50);
+    g->SetEndX(1.7e308);
+    g->SetEndY(1.7e308);
+  }
+  const std::string units = attr(Node, saGradientUnits);
+  if (!units.empty()) g->SetBoundingBoxUnits(SvgLower(SvgTrim(units)) == "objectboundingbox");
+  bool coordinates = false;
+  std::string id, href;
+  auto coord = [&](std::string_view v) {
+    double d = SVGNumber(v);
+    if (g->GetBoundingBoxUnits() && v.find('%') == std::string_view::npos) d *= 100;
+    return d;
+  };
+  for (int i = 0; i < Node->GetAttributeCount(); ++i) {
+    KxNodeSample* a = Node->GetAttribute(i);
+    const std::string v = a->GetValue();
+    switch (GetSVGAttribCode(a->GetName())) {
+      case saX1: case saCX: g->SetStartX(coord(v)); coordinates = true; break;
+      case saY1: case saCY: g->SetStartY(coord(v)); coordinates = true; break;
+      case saX2: case saFX: g->SetEndX(coord(v)); coordinates = true; break;
+      case saY2: case saFY: g->SetEndY(coord(v)); coordinates = true; break;
+      case saR: g->SetRadius(coord(v)); coordinates = true; break;
+      case saGradientTransform: g->SetMatrix(ParseTransformList(v)); break;
+      case saId: id = v; break;
+      case saHref: href = dropHash(v); break;
+      default: break;
+    }
+  }
+  if (!coordinates) g->SetBoundingBoxUnits(true);
+  if (!linear) {
+    if (g->GetEndX() == 1.7e308) g->SetEndX(g->GetStartX());
+    if (g->GetEndY() == 1.7e308) g->SetEndY(g->GetStartY());
+  }
+  double offset = 0;
+  for (int i = 0; i < Node->GetChildCount(); ++i) {
+    auto* s = dynamic_cast<KxNode*>(Node->GetChild(i));
+    if (!s || SvgLower(StripNamespacePrefix(s->GetName())) != "stop") continue;
+    int32_t colour = 0;
+    double opacity = 1;
+    std::vector<std::pair<int, std::string>> values;
+    for (int k = 0; k < s->GetAttributeCount(); ++k) {
+      KxNodeSample* a = s->GetAttribute(k);
+      const int code = GetSVGAttribCode(a->GetName());
+      const std::string v = a->GetValue();
+      auto declarations = [&](std::string_view text) {
+        std::string t = SvgTrim(text);
+        if (t.empty()) return;
+        if (t.back() != ';') t += ';';
+        size_t st = 0;
+        while (st < t.size()) {
+          const size_t semi = t.find(';', st);
+          const std::string_view piece = std::string_view(t).substr(st, semi - st);
+          st = semi + 1;
+          const size_t colon = piece.find(':');
+          if (colon == std::string_view::npos) continue;
+          values.emplace_back(GetSVGAttribCode(SvgLower(SvgTrim(piece.substr(0, colon)))),
+                              std::string(piece.substr(colon + 1)));
+        }
+      };
+      if (code == saStyle) {
+        declarations(v);
+      } else if (code == saClass) {
+        for (std::string c : SplitSVGList(v, ',')) {
+          c = SvgTrim(c);
+          if (c.empty()) continue;
+          if (c[0] != '.') c = "." + c;
+          if (auto r = Rules.find(c); r != Rules.end()) declarations(r->second);
+        }
+      } else {
+        values.emplace_back(code, v);
+      }
+    }
+    for (const auto& [code, v] : values) {
+      if (code == saStopColor) colour = ParseSVGColor(v);
+      else if (code == saStopOpacity) opacity = SVGNumber(v);
+      else if (code == saOffset) offset = v.find('%') != std::string::npos ? SVGNumber(v) : SVGNumber(v) * 100;
+    }
+    g->AddStop(uint32_t(SVGFillTransparency(colour & 0xFFFFFF, opacity)), offset);
+  }
+  g->Prepare();
+  if (!href.empty() && href != id) {
+    TkxCADStyleFill* parent = FillStyleFor(href);
+    if (parent) g->SetReference(parent);
+  }
+  if (id.empty()) return;
+  auto it = C.FillStyles.find(id);
+  if (it == C.FillStyles.end())
+    C.FillStyles.emplace(id, std::move(g));
+  else if (!it->second)
+    it->second = std::move(g);
+}
+
+void TsvgReader::buildPattern(KxNode* Node) {
+  auto pat = std::make_unique<TkxCADStylePattern>();
+  pat->SetBoundingBoxUnits(true);
+  pat->SetContentUnits(false);
+  std::string id, href;
+  double x = 0, y = 0, w = 0, h = 0;
+  bool given = false;
+  std::unique_ptr<TkxSVGGroup> vb = std::make_unique<TkxSVGGroup>();
+  const std::string units = attr(Node, saPatternUnits);
+  if (!units.empty()) pat->SetBoundingBoxUnits(SvgLower(SvgTrim(units)) == "objectboundingbox");
+  for (int i = 0; i < Node->GetAttributeCount(); ++i) {
+    KxNodeSample* a = Node->GetAttribute(i);
+    const std::string v = a->GetValue();
+    auto coord = [&]() {
+      double d = SVGNumber(v);
+      if (pat->GetBoundingBoxUnits() && v.find('%') == std::string::npos) d *= 100;
+      given = true;
+      return d;
+    };
+    switch (const int code = GetSVGAttribCode(a->GetName())) {
+      case saX: pat->SetStartX(x = coord()); break;
+      case saY: pat->SetStartY(y = coord()); break;
+      case saWidth: pat->SetEndX(w = coord()); break;
+      case saHeight: pat->SetEndY(h = coord()); break;
+      case saPatternContentUnits: pat->SetContentUnits(SvgLower(SvgTrim(v)) == "objectboundingbox"); break;
+      case saViewBox:
+      case saPreserveAspectRatio: applyGeometry(vb.get(), Node, snSymbol, code, v); break;
+      case saGradientTransform: pat->SetMatrix(ParseTransformList(v)); break;
+      case saId: id = v; break;
+      case saHref: href = dropHash(v); break;
+      default: break;
+    }
+  }
+  if (!given) pat->SetBoundingBoxUnits(true);
+  auto group = std::make_unique<TkxSVGGroup>();
+  readChildren(Node, group.get());
+  if (pat->GetContentUnits()) {
+    TkxDXFBlock* b = group->GetOwnBlock();
+    while (b->GetEntityCount() > 0) {
+      TkxDXFEntity* e = b->ExtractEntity(0);
+      if (auto* c = kx_cast<TkxSVGContainer>(e)) c->ParentContainer = nullptr;
+      pat->AddItem(e);
+    }
+  } else {
+    auto outline = std::make_shared<std::vector<std::vector<TFPoint>>>();
+    outline->push_back({{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}});
+    group->ClipOutlines = outline;
+    C.Loads(group.get());
+    pat->AddItem(group.release());
+  }
+  (void)x;
+  (void)y;
+  pat->LoadItems(&C);
+  if (const TFlaggedQuad* q = vb->GetViewBox()) pat->SetViewBox(*q);
+  if (!href.empty() && href != id) {
+    auto it = C.FillStyles.find(href);
+    if (it != C.FillStyles.end() && it->second) pat->SetReference(it->second.get());
+  }
+  const TFRect box = pat->GetBox();
+  auto it = C.FillStyles.find(id);
+  if (id.empty() || !(box.Right >= box.Left) || (it != C.FillStyles.end() && it->second)) {
+    // The pattern goes, and with it the ids of its content.
+    for (int32_t i = 0; i < pat->GetCount(); ++i) forgetTree(kx_cast<TkxSVGContainer>(pat->GetItem(i)));
+    return;
+  }
+  if (it == C.FillStyles.end())
+    C.FillStyles.emplace(id, std::move(pat));
+  else
+    it->second = std::move(pat);
+}
+
+// ---- clip paths ----
+
+void TsvgReader::buildClipPath(KxNode* Node, TkxSVGContainer* Parent) {
+  auto temp = std::make_unique<TkxSVGGroup>();
+  temp->ParentContainer = Parent;
+  applyStyles(temp.get(), Node, snClipPath);
+  if (TsvgProperties* p = temp->Given(spFill)) p->Fill = TsvgFill{0, svgColorNone, nullptr};
+  if (TsvgProperties* p = temp->Given(spStrokeColor)) p->StrokeColor = 0;
+  forgetTree(temp.get());
+  if (temp->Id.empty()) return;
+  const std::string id = temp->Id;
+  temp->Id.clear();
+  readChildren(Node, temp.get());
+  auto outlines = std::make_shared<std::vector<std::vector<TFPoint>>>();
+  size_t points = 0;
+  TkxDXFBlock* b = temp->GetOwnBlock();
+  for (int32_t i = 0; i < b->GetEntityCount(); ++i) {
+    auto* child = kx_cast<TkxSVGContainer>(b->GetEntity(i));
+    if (!child) continue;
+    const uint8_t k = child->GetSVGKind();
+    if (k != skCircle && k != skEllipse && k != skPolyline && k != skRect && k != skPath) continue;
+    TkxDXFBlock* own = child->GetOwnBlock();
+    for (int32_t j = 0; j < own->GetEntityCount(); ++j) {
+      auto* p = kx_cast<TkxCADBasePolyline>(own->GetEntity(j));
+      if (!p) continue;
+      std::vector<TFPoint> pts;
+      for (int32_t q = 0; q < p->GetPointCount(); ++q) pts.push_back(p->GetPoints().GetPoint(q));
+      points += pts.size();
+      outlines->push_back(std::move(pts));
+    }
+  }
+  forgetTree(temp.get());
+  if (points > 0) C.ClipPaths.emplace(id, outlines);
+}
+
+// ---- pictures ----
+
+std::shared_ptr<const TkxRasterGraphic> TsvgReader::readGraphic(std::string_view Href) {
+  const std::string href = SvgTrim(Href);
+  TkxPicture picture;
+  const size_t data = href.find("data:image");
+  if (data != std::string::npos) {
+    const size_t comma = href.find(',', data);
+    if (comma == std::string::npos) return nullptr;
+    const std::string media = href.substr(data, comma - data);
+    std::string subtype;
+    const size_t slash = media.find('/');
+    const size_t semi = slash == std::string::npos ? std::string::npos : media.find(';', slash);
+    if (slash != std::string::npos && semi != std::string::npos) subtype = SvgTrim(media.substr(slash + 1, semi - slash - 1));
+    std::string bytes;
+    DecodeBase64(std::string_view(href).substr(comma + 1), nullptr, &bytes);
+    if (bytes.empty()) return nullptr;
+    subtype = UpperCase(subtype);
+    if (!subtype.empty() && subtype[0] == '.') subtype.erase(0, 1);
+    platform::Bildart art = platform::Bildart::unbekannt;
+    if (subtype == "BMP") art = platform::Bildart::BMP;
+    else if (subtype == "JPG" || subtype == "JPEG") art = platform::Bildart::JPEG;
+    else if (subtype == "PNG") art = platform::Bildart::PNG;
+    else if (subtype == "GIF") art = platform::Bildart::GIF;
+    else if (subtype == "TIFF" || subtype == "TIF") art = platform::Bildart::TIFF;
+    if (!picture.LoadFromBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), uint8_t(art)))
+      return nullptr;
+  } else {
+    const std::string low = SvgLower(href);
+    if (low.rfind("http://", 0) == 0 || low.rfind("https://", 0) == 0 || low.rfind("www.", 0) == 0) return nullptr;
+    if (BaseFolder.empty()) return nullptr;
+    namespace fs = std::filesystem;
+    std::string name = href;
+    if (low.rfind("file://", 0) == 0) name.erase(0, 7);
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::path(BaseFolder), ec);
+    // Only pictures inside the document's folder are read.
+    auto inside = [&](const fs::path& p) {
+      const fs::path c = fs::weakly_canonical(p, ec);
+      if (ec) return fs::path();
+      auto b = base.begin();
+      auto q = c.begin();
+      for (; b != base.end(); ++b, ++q)
+        if (q == c.end() || *q != *b) return fs::path();
+      return c;
+    };
+    fs::path p = fs::path(name);
+    fs::path found = inside(p.is_absolute() ? p : base / p);
+    if (found.empty() || !fs::is_regular_file(found, ec)) found = inside(base / p.filename());
+    if (found.empty() || !fs::is_regular_file(found, ec)) return nullptr;
+    if (!picture.LoadFromFile(found.string())) return nullptr;
+  }
+  if (!picture.HasGraphic()) return nullptr;
+  return std::shared_ptr<const TkxRasterGraphic>(picture.GetGraphic()->Clone());
+}
+
+// ---- links found after building ----
+
+namespace svgreader {
+
+bool resolveIn(TsvgReader& R, TkxDXFBlock* B, std::vector<TkxSVGContainer*>& Resolved, int Depth) {
+  bool any = false;
+  if (!B || Depth > 300) return false;
+  for (int32_t i = 0; i < B->GetEntityCount(); ++i) {
+    auto* c = kx_cast<TkxSVGContainer>(B->GetEntity(i));
+    if (!c) continue;
+    if (auto* l = kx_cast<TkxSVGLink>(c)) {
+      if (!l->Target && !l->TargetId.empty()) {
+        TkxSVGContainer* t = R.FindById(l->ParentContainer, l->TargetId);
+        if (t && t->GetClass().InheritsFrom(l->TargetClass())) {
+          l->Target = t;
+          Resolved.push_back(l);
+          any = true;
+        }
+      }
+    } else if (kx_cast<TkxSVGGroup>(c)) {
+      any |= resolveIn(R, c->GetOwnBlock(), Resolved, Depth + 1);
+    }
+  }
+  return any;
+}
+
+}  // namespace svgreader
+
+void TsvgReader::resolveLinks() {
+  std::vector<TkxSVGContainer*> resolved;
+  resolveIn(*this, Defs->GetOwnBlock(), resolved, 0);
+  TkxDXFLayout* model = C.GetModelLayout();
+  if (model) resolveIn(*this, C.GetLayoutBlock(model), resolved, 0);
+  // Each resolved link builds its content; its groups take the new box.
+  std::set<TkxSVGContainer*> reloaded;
+  for (TkxSVGContainer* l : resolved) {
+    C.Loads(l);
+    for (TkxSVGContainer* p = l->ParentContainer; p; p = p->ParentContainer) C.Loads(p);
+  }
+  if (model && !resolved.empty()) C.LoadEntities();
+}
+
+void TsvgReaderZip::Read() {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(Source.data()), Source.size());
+  if (!IsGZipStream(bytes)) {
+    TsvgReader::Read();
+    return;
+  }
+  std::vector<uint8_t> plain;
+  std::string name, error;
+  if (!GZipDecompressStream(bytes, plain, name, kKxUnpackLimit, &error))
+    throw EsvgParsedError("Die SVGZ-Datei kann nicht entpackt werden" + (error.empty() ? std::string(".") : ": " + error));
+  const std::string_view saved = Source;
+  Source = std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size());
+  struct TBack {
+    std::string_view& S;
+    std::string_view V;
+    ~TBack() { S = V; }
+  } back{Source, saved};
+  TsvgReader::Read();
+}
+
+void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder,
+                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress) {
+  Converter.SetLoading(true);
+  struct TOff {
+    TkxSVGConverter& C;
+    ~TOff() { C.SetLoading(false); }
+  } off{Converter};
+  if (Text.empty()) return;
+  TsvgReaderZip r(Converter, Text);
+  r.BaseFolder = BaseFolder;
+  r.OnProgress = std::move(Progress);
+  r.Read();
+}
+
+}  // namespace kv::cad

@@ -1,0 +1,161 @@
+// Real SVG files nobody here wrote: the test documents of Debian's package
+// librsvg2-tests (a W3C test subset among them), read when the package is
+// installed. Each file loads and draws, or is refused with a German
+// message; none crashes or takes long.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cad/readers/svg/svgimage.h"
+#include "cad/readers/svg/svgreader.h"
+#include "platform/bilddateien.h"
+#include "platform/rastercanvas.h"
+
+namespace c11s_svgkorpus {
+
+using namespace kv::cad;
+namespace fs = std::filesystem;
+
+const char* const Ordner = "/usr/libexec/installed-tests/RSVG";
+
+TEST(SvgKorpus, JedeDateiLaedtOderWirdAbgelehnt) {
+  std::error_code ec;
+  if (!fs::is_directory(Ordner, ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
+  std::vector<fs::path> dateien;
+  for (const auto& e : fs::recursive_directory_iterator(Ordner, ec)) {
+    const std::string x = e.path().extension().string();
+    if (e.is_regular_file() && (x == ".svg" || x == ".svgz")) dateien.push_back(e.path());
+  }
+  ASSERT_GT(dateien.size(), 100u);
+  int geladen = 0, abgelehnt = 0;
+  for (const fs::path& p : dateien) {
+    const auto start = std::chrono::steady_clock::now();
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    try {
+      bild.LoadFromFile(p.string());
+      kv::platform::Image ziel(64, 64);
+      kv::platform::RasterCanvas c(ziel);
+      bild.Draw(c, kv::platform::Rect{0, 0, 64, 64});
+      ++geladen;
+    } catch (const EsvgParsedError& e) {
+      EXPECT_NE(std::string(e.what()).find("SVG"), std::string::npos) << p;
+      ++abgelehnt;
+    } catch (const EsvgLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("SVG"), std::string::npos) << p;
+      ++abgelehnt;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << p;
+  }
+  EXPECT_GT(geladen, int(dateien.size()) * 9 / 10) << abgelehnt << " abgelehnt";
+}
+
+}  // namespace c11s_svgkorpus
+
+namespace c11s_svgkorpus {
+
+// Ink (not near white) of a picture, cut to its box and scaled into a
+// Seite x Seite square, the proportion kept.
+std::vector<uint8_t> tinte(const kv::platform::Image& B, int Seite) {
+  int l = B.width(), r = -1, o = B.height(), u = -1;
+  auto dunkel = [&](int x, int y) {
+    const uint32_t p = B.pixel(x, y);
+    return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 235;
+  };
+  for (int y = 0; y < B.height(); ++y)
+    for (int x = 0; x < B.width(); ++x)
+      if (dunkel(x, y)) {
+        l = std::min(l, x);
+        r = std::max(r, x);
+        o = std::min(o, y);
+        u = std::max(u, y);
+      }
+  std::vector<uint8_t> m(size_t(Seite * Seite), 0);
+  if (r < l) return m;
+  const double s = double(Seite - 1) / std::max(r - l + 1, u - o + 1);
+  for (int y = o; y <= u; ++y)
+    for (int x = l; x <= r; ++x)
+      if (dunkel(x, y)) m[size_t(int((y - o) * s) * Seite + int((x - l) * s))] = 1;
+  return m;
+}
+
+// Shared ink over all ink, each mask widened by a pixel.
+double ueberdeckung(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B, int Seite) {
+  auto breiter = [&](const std::vector<uint8_t>& m) {
+    std::vector<uint8_t> w(m.size(), 0);
+    for (int y = 0; y < Seite; ++y)
+      for (int x = 0; x < Seite; ++x)
+        if (m[size_t(y * Seite + x)])
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int xx = x + dx, yy = y + dy;
+              if (xx >= 0 && yy >= 0 && xx < Seite && yy < Seite) w[size_t(yy * Seite + xx)] = 1;
+            }
+    return w;
+  };
+  const auto a = breiter(A), b = breiter(B);
+  size_t schnitt = 0, vereinigung = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    schnitt += a[i] && b[i];
+    vereinigung += a[i] || b[i];
+  }
+  return vereinigung ? double(schnitt) / double(vereinigung) : 1.0;
+}
+
+// The drawn picture of chosen W3C documents against the picture that
+// rsvg-convert (Debian's librsvg2-bin, run as a program) makes of them: the
+// overlap of the ink after scaling both to one box. What the reader leaves
+// out (filters, masks, fonts of their own) is not compared.
+TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
+  const fs::path ordner = fs::path(Ordner) / "fixtures/reftests/svg1.1";
+  std::error_code ec;
+  if (!fs::is_directory(ordner, ec)) GTEST_SKIP() << "librsvg2-tests ist nicht installiert";
+  if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert fehlt";
+  const fs::path ziel = fs::temp_directory_path() / "c11s_svgvergleich";
+  fs::create_directories(ziel, ec);
+  const struct {
+    const char* Name;
+    double Mindestens;
+  } faelle[] = {
+      {"paths-data-01-t", 0.85},   {"paths-data-02-t", 0.85},  {"paths-data-04-t", 0.8},
+      {"paths-data-06-t", 0.85},   {"shapes-intro-01-t", 0.85}, {"coords-trans-01-b", 0.9},
+      {"coords-trans-02-t", 0.75}, {"painting-stroke-01-t", 0.85}, {"painting-stroke-02-t", 0.8},
+      {"pservers-grad-01-b", 0.85}, {"pservers-grad-02-b", 0.85}, {"masking-path-01-b", 0.55},
+      {"masking-path-02-b", 0.55}, {"struct-use-01-t", 0.75},   {"struct-use-03-t", 0.85},
+      {"struct-group-03-t", 0.85}, {"text-text-08-b", 0.7},     {"coords-viewattr-01-b", 0.8},
+  };
+  const int Seite = 96;
+  for (const auto& f : faelle) {
+    const fs::path svg = ordner / (std::string(f.Name) + ".svg");
+    const fs::path png = ziel / (std::string(f.Name) + ".png");
+    if (!fs::exists(svg)) continue;
+    const std::string aufruf = "rsvg-convert -w 480 -h 360 -b white '" + svg.string() + "' -o '" + png.string() + "' 2>/dev/null";
+    kv::platform::Bilddatei ref;
+    std::string fehler;
+    if (std::system(aufruf.c_str()) != 0 || !kv::platform::bilddateilesen(png.string(), ref, fehler)) continue;
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    double wert = 0;
+    try {
+      bild.LoadFromFile(svg.string());
+      kv::platform::Image bits(480, 360);
+      for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 480; ++x) bits.setPixel(x, y, 0xFFFFFF);
+      kv::platform::RasterCanvas c(bits);
+      bild.Draw(c, kv::platform::Rect{0, 0, 480, 360});
+      wert = ueberdeckung(tinte(bits, Seite), tinte(ref.bild, Seite), Seite);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << f.Name << ": " << e.what();
+    }
+    std::printf("Überdeckung %-22s %5.2f\n", f.Name, wert);
+    EXPECT_GE(wert, f.Mindestens) << f.Name;
+  }
+}
+
+}  // namespace c11s_svgkorpus

@@ -1,0 +1,529 @@
+// The SVG reader on small documents: what each element makes in the entity
+// model, where it lies in the drawing (the walk through the SVG entities
+// with their matrices) and in which colour, the style cascade, groups, use,
+// symbols, texts, gradients, clip paths and pictures, and hostile documents.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/entities/base/kxxmlparser.h"
+#include "cad/entities/base/kxzip.h"
+#include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxfills.h"
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxpolypolygon.h"
+#include "cad/entities/kinds/kxrasterimage.h"
+#include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/model/kxtables.h"
+#include "cad/readers/svg/svgimage.h"
+#include "cad/readers/svg/svgreader.h"
+#include "platform/rastercanvas.h"
+
+namespace c11s_svglesen {
+
+using namespace kv::cad;
+
+// One drawn entity as the drawing shows it: its kind, colour (0x00BBGGRR,
+// or -1 for by block), line weight and points in drawing coordinates.
+struct Teil {
+  std::string Art;
+  int32_t Farbe = 0;
+  double Strich = 0;
+  std::vector<TFPoint> Punkte;
+  std::string Text;
+  bool Sichtbar = true;
+  const TkxDXFEntity* Objekt = nullptr;
+};
+
+int32_t farbe(const TkxDXFEntity* e) {
+  const TkxColorCAD c = e->GetColorCAD();
+  if (c.Kind == 0 && c.Value == 0) return -1;
+  return c.Kind == 1 ? c.Value : ColorCADToRGB(c, nullptr);
+}
+
+void sammeln(const TkxDXFEntity* E, const TFMatrix& M, bool Sichtbar, std::vector<Teil>& Out, int Tiefe = 0) {
+  ASSERT_LT(Tiefe, 400);
+  if (auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E))) {
+    const TFMatrix m = SvgMultiply(c->GetMatrix(), M);
+    const bool s = Sichtbar && c->GetVisible();
+    TkxDXFBlock* b = c->GetOwnBlock();
+    for (int32_t i = 0; i < b->GetEntityCount(); ++i) sammeln(b->GetEntity(i), m, s, Out, Tiefe + 1);
+    return;
+  }
+  Teil t;
+  t.Objekt = E;
+  t.Farbe = farbe(E);
+  t.Strich = E->GetLineWeight();
+  t.Sichtbar = Sichtbar && E->GetVisible();
+  if (auto* x = kx_cast<TkxDXFText>(const_cast<TkxDXFEntity*>(E))) {
+    t.Art = "Text";
+    t.Text = x->GetText();
+    t.Punkte.push_back(SvgTransform(x->GetPoint(), M));
+  } else if (auto* pp = kx_cast<TkxCADFill>(const_cast<TkxDXFEntity*>(E))) {
+    t.Art = "Verlauf";
+    (void)pp;
+  } else if (auto* pp = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(E))) {
+    t.Art = "Fläche";
+    for (const auto& l : pp->GetPolygons())
+      for (int32_t i = 0; l && i < l->GetCount(); ++i) {
+        const TF2DPoint p = l->GetPoint(i);
+        t.Punkte.push_back(SvgTransform({p.X, p.Y, 0}, M));
+      }
+  } else if (auto* im = kx_cast<TkxDXFImageEnt>(const_cast<TkxDXFEntity*>(E))) {
+    t.Art = "Bild";
+    t.Punkte.push_back(SvgTransform(im->Point, M));
+  } else if (auto* p = kx_cast<TkxCADBasePolyline>(const_cast<TkxDXFEntity*>(E))) {
+    t.Art = kx_cast<TkxDXFCircle>(const_cast<TkxDXFEntity*>(E)) ? "Kreis" : "Linie";
+    for (int32_t i = 0; i < p->GetPointCount(); ++i) t.Punkte.push_back(SvgTransform(p->GetPoints().GetPoint(i), M));
+  } else {
+    t.Art = E->GetEntName();
+  }
+  Out.push_back(t);
+}
+
+struct Geladen {
+  TkxSVGConverter C;
+  std::string Fehler;
+  std::vector<Teil> Teile;
+};
+
+std::unique_ptr<Geladen> laden(const std::string& Svg, const std::string& Ordner = {}) {
+  auto g = std::make_unique<Geladen>();
+  try {
+    LoadSVGFromText(g->C, Svg, Ordner);
+  } catch (const std::exception& e) {
+    g->Fehler = e.what();
+  }
+  TkxDXFLayout* model = g->C.GetModelLayout();
+  for (int32_t i = 0; model && i < model->GetEntityCount(); ++i)
+    sammeln(model->GetEntity(i), IdentityMatrix, true, g->Teile);
+  return g;
+}
+
+std::string svg(const std::string& Inhalt, const std::string& Kopf = "") {
+  return "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" " + Kopf + ">" + Inhalt + "</svg>";
+}
+
+std::vector<const Teil*> art(const Geladen& G, const std::string& A) {
+  std::vector<const Teil*> r;
+  for (const Teil& t : G.Teile)
+    if (t.Art == A) r.push_back(&t);
+  return r;
+}
+
+TFRect kasten(const Teil& T) {
+  TFRect b{1e300, -1e300, 0, -1e300, 1e300, 0};
+  for (const TFPoint& p : T.Punkte) {
+    b.Left = std::min(b.Left, p.X);
+    b.Right = std::max(b.Right, p.X);
+    b.Top = std::max(b.Top, p.Y);
+    b.Bottom = std::min(b.Bottom, p.Y);
+  }
+  return b;
+}
+
+void erwarteKasten(const Teil& T, double L, double B, double R, double O, const std::string& was) {
+  const TFRect b = kasten(T);
+  EXPECT_NEAR(b.Left, L, 1e-6) << was;
+  EXPECT_NEAR(b.Bottom, B, 1e-6) << was;
+  EXPECT_NEAR(b.Right, R, 1e-6) << was;
+  EXPECT_NEAR(b.Top, O, 1e-6) << was;
+}
+
+std::vector<uint8_t> GZipTestData(const std::string& Data) {
+  z_stream zs{};
+  deflateInit2(&zs, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  std::vector<uint8_t> out(deflateBound(&zs, uLong(Data.size())) + 32);
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.data()));
+  zs.avail_in = uInt(Data.size());
+  zs.next_out = out.data();
+  zs.avail_out = uInt(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+constexpr int32_t Rot = 0x0000FF, Blau = 0xFF0000, Gruen = 0x008000;
+
+TEST(SvgLesen, LeererTextUndLeeresDokument) {
+  auto a = laden("");
+  EXPECT_EQ(a->Fehler, "");
+  EXPECT_TRUE(a->Teile.empty());
+  auto b = laden(svg(""));
+  EXPECT_EQ(b->Fehler, "");
+  EXPECT_TRUE(b->Teile.empty());
+}
+
+TEST(SvgLesen, FormenWerdenFlaechenUndUmrisse) {
+  // The outermost svg element turns Y up.
+  auto g = laden(svg("<rect x='10' y='20' width='30' height='40' fill='red'/>"
+                     "<rect x='0' y='0' width='5' height='5' fill='none' stroke='blue' stroke-width='2'/>"
+                     "<circle cx='50' cy='50' r='10' fill='#00f' stroke='green'/>"
+                     "<ellipse cx='0' cy='0' rx='0' ry='4'/>"
+                     "<line x1='0' y1='0' x2='10' y2='0' stroke='none' fill='red'/>"
+                     "<line x1='0' y1='0' x2='10' y2='0' stroke='none' fill='none'/>"
+                     "<polyline points='0,0 10,0 10,10 5' stroke='red' fill='none'/>"
+                     "<polygon points='1,1 1,1 1,1' fill='red' stroke='blue'/>"));
+  ASSERT_EQ(g->Fehler, "");
+  auto flaechen = art(*g, "Fläche");
+  ASSERT_EQ(flaechen.size(), 3u);
+  erwarteKasten(*flaechen[0], 10, -60, 40, -20, "rotes Rechteck");
+  EXPECT_EQ(flaechen[0]->Farbe, Rot);
+  EXPECT_EQ(flaechen[1]->Farbe, Blau);
+  // Three equal points: a single point, closed again.
+  EXPECT_EQ(flaechen[2]->Punkte.size(), 1u);
+  auto linien = art(*g, "Linie");
+  ASSERT_EQ(linien.size(), 4u);
+  erwarteKasten(*linien[0], 0, -5, 5, 0, "blaues Rechteck");
+  EXPECT_EQ(linien[0]->Farbe, Blau);
+  EXPECT_EQ(linien[0]->Strich, 2);
+  // A line without stroke takes its fill colour and weight 1.
+  EXPECT_EQ(linien[1]->Farbe, Rot);
+  EXPECT_EQ(linien[1]->Strich, 1);
+  EXPECT_EQ(linien[2]->Punkte.size(), 3u);
+  auto kreise = art(*g, "Kreis");
+  ASSERT_EQ(kreise.size(), 1u);
+  EXPECT_EQ(kreise[0]->Farbe, Gruen);
+  erwarteKasten(*kreise[0], 40, -60, 60, -40, "Kreis");
+  // The fill lies in the block before its outline.
+  EXPECT_LT(flaechen[1] - &g->Teile[0], kreise[0] - &g->Teile[0]);
+}
+
+TEST(SvgLesen, RundeEckenTragenBoegen) {
+  auto g = laden(svg("<rect width='20' height='10' rx='5' stroke='red' fill='none'/>"));
+  auto l = art(*g, "Linie");
+  ASSERT_EQ(l.size(), 1u);
+  auto* p = kx_cast<TkxDXFPolyline>(const_cast<TkxDXFEntity*>(l[0]->Objekt));
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->GetVertexCount(), 8);
+  for (int k : {1, 3, 5, 7}) EXPECT_NEAR(p->GetVertex(k)->Bulge, std::sqrt(2.0) - 1, 1e-9) << k;
+  EXPECT_EQ(p->GetVertex(0)->Bulge, 0);
+}
+
+TEST(SvgLesen, KaskadeVonAttributStilblattUndStil) {
+  const char* regeln =
+      "<style>circle { fill: blue } polygon { fill: green } .a { stroke: red } .a { fill: red } "
+      "rect.warn { fill: green } /* fill: black */ #x { fill: yellow }</style>";
+  const struct {
+    const char* Element;
+    int32_t Fuellung;
+  } faelle[] = {
+      {"<circle r='1' cx='5' cy='5'/>", Blau},
+      {"<circle r='1' cx='5' cy='5' fill='red'/>", Rot},
+      {"<rect width='1' height='1' style='fill:red' fill='blue'/>", Blau},
+      {"<rect width='1' height='1' fill='blue' style='fill:red'/>", Rot},
+      {"<rect width='1' height='1' class='warn'/>", Gruen},
+      {"<rect width='1' height='1' class='a'/>", Rot},
+      {"<polygon points='0,0 1,0 1,1'/>", 0},
+      {"<rect width='1' height='1' id='x'/>", 0},
+      {"<g fill='red'><rect width='1' height='1'/></g>", Rot},
+      {"<g fill='red'><rect width='1' height='1' fill='inherit'/></g>", Rot},
+      {"<g fill='red'><g style='fill:blue'><rect width='1' height='1'/></g></g>", Blau},
+  };
+  for (const auto& f : faelle) {
+    auto g = laden(svg(std::string(regeln) + f.Element));
+    auto fl = art(*g, "Fläche");
+    ASSERT_EQ(fl.size(), 1u) << f.Element;
+    EXPECT_EQ(fl[0]->Farbe, f.Fuellung) << f.Element;
+  }
+  // Two rules of one selector: the one whose line sorts first (the fill).
+  auto g = laden(svg(std::string(regeln) + "<rect width='1' height='1' class='a'/>"));
+  EXPECT_TRUE(art(*g, "Linie").empty());
+}
+
+TEST(SvgLesen, DeckkraftUndSichtbarkeit) {
+  auto g = laden(svg("<rect width='1' height='1' fill='red' fill-opacity='0.5' opacity='0.5'/>"
+                     "<rect width='1' height='1' fill='red' fill-opacity='0'/>"
+                     "<g display='none'><rect width='1' height='1' stroke='red'/></g>"
+                     "<g><rect width='1' height='1' stroke='red' visibility='hidden'/>"
+                     "<rect width='1' height='1' stroke='blue' fill='none'/></g>"));
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 1u);
+  EXPECT_EQ(uint32_t(fl[0]->Objekt->GetColorCAD().Value) >> 24, 191u);
+  auto li = art(*g, "Linie");
+  ASSERT_EQ(li.size(), 3u);
+  EXPECT_FALSE(li[0]->Sichtbar);
+  EXPECT_FALSE(li[1]->Sichtbar);
+  EXPECT_TRUE(li[2]->Sichtbar);
+}
+
+TEST(SvgLesen, StrichelungenWerdenLinientypen) {
+  auto g = laden(svg("<path d='M0 0 H10' stroke='red' stroke-dasharray='5,3,2'/>"
+                     "<path d='M0 0 H10' stroke='red' stroke-dasharray='4 1'/>"
+                     "<path d='M0 0 H10' stroke='red' stroke-dasharray='none'/>"));
+  TkxDXFLineType* a = g->C.LineTypeByName("SVGType1");
+  TkxDXFLineType* b = g->C.LineTypeByName("SVGType2");
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->GetLines()->GetCount(), 2);
+  auto li = art(*g, "Linie");
+  ASSERT_EQ(li.size(), 3u);
+  EXPECT_EQ(li[0]->Objekt->GetLineType(), a);
+  EXPECT_EQ(li[1]->Objekt->GetLineType(), b);
+  EXPECT_NE(li[2]->Objekt->GetLineType(), a);
+}
+
+TEST(SvgLesen, VerschachtelteTransformationen) {
+  auto g = laden(svg("<g transform='translate(100,0)'><g transform='scale(2)'>"
+                     "<rect x='1' y='1' width='1' height='1' fill='red' transform='rotate(90)'/></g></g>"));
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 1u);
+  // rotate(90) maps (1..2, 1..2) to (-2..-1, 1..2); scale 2, move 100, flip Y.
+  erwarteKasten(*fl[0], 96, -4, 98, -2, "verschachtelt");
+}
+
+TEST(SvgLesen, GroesseUndBlickfeldDesSvgElements) {
+  auto g = laden(svg("<rect x='10' y='10' width='80' height='80' fill='red'/>",
+                     "width='50mm' height='50mm' viewBox='10 10 100 100'"));
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 1u);
+  const double s = 50 * 96 / 25.4 / 100;
+  erwarteKasten(*fl[0], 0, -80 * s, 80 * s, 0, "viewBox");
+  // Per cent lengths are measured against the outermost size.
+  auto p = laden(svg("<rect width='50%' height='10%' fill='red'/>", "width='200' height='100'"));
+  auto f2 = art(*p, "Fläche");
+  ASSERT_EQ(f2.size(), 1u);
+  erwarteKasten(*f2[0], 0, -10, 100, 0, "Prozent");
+}
+
+TEST(SvgLesen, UseVonSymbolMitBlickfeld) {
+  auto g = laden(svg("<defs><symbol id='s' viewBox='0 0 10 10'><rect width='10' height='10'/></symbol></defs>"
+                     "<use href='#s' x='100' y='0' width='20' height='40' fill='red'/>"
+                     "<use xlink:href='#spaeter' fill='blue'/>"
+                     "<use/>"
+                     "<rect id='spaeter' x='1' y='1' width='1' height='1' fill='green'/>"));
+  ASSERT_EQ(g->Fehler, "");
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 3u);
+  // The smaller factor (2) at the use's position; the use's fill applies to
+  // content without its own.
+  erwarteKasten(*fl[0], 100, -20, 120, 0, "Symbol");
+  EXPECT_EQ(fl[0]->Farbe, Rot);
+  // The later target is found by the resolving pass; its own fill stays.
+  EXPECT_EQ(fl[1]->Farbe, Gruen);
+  erwarteKasten(*fl[1], 1, -2, 2, -1, "spaeter");
+  EXPECT_EQ(fl[2]->Farbe, Gruen);
+}
+
+TEST(SvgLesen, SymbolOhneUseUndSwitch) {
+  auto g = laden(svg("<symbol id='s'><rect width='10' height='10' fill='red'/></symbol>"
+                     "<switch><rect width='1' height='1' fill='blue'/><rect width='2' height='2' fill='red'/></switch>"
+                     "<title>Titel<rect width='3' height='3' fill='red'/></title>"));
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 2u);
+  EXPECT_FALSE(fl[0]->Sichtbar);
+  EXPECT_TRUE(fl[1]->Sichtbar);
+  EXPECT_EQ(fl[1]->Farbe, Blau);
+}
+
+TEST(SvgLesen, TexteUndSpannen) {
+  auto g = laden(svg("<text x='10 20 30' y='5' fill='red'>abcd</text>"
+                     "<text x='1' y='2'></text>"
+                     "<text x='0' y='50' font-family=\"'Times New Roman', serif\" fill='none'>weg</text>"
+                     "<text x='5' y='60'>&#65;&#x41;</text>"));
+  auto t = art(*g, "Text");
+  ASSERT_EQ(t.size(), 4u);
+  const char* texte[] = {"a", "b", "cd"};
+  const double xs[] = {10, 20, 30};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(t[size_t(i)]->Text, texte[i]);
+    EXPECT_NEAR(t[size_t(i)]->Punkte[0].X, xs[i], 1e-9);
+    EXPECT_NEAR(t[size_t(i)]->Punkte[0].Y, -5, 1e-9);
+    EXPECT_EQ(t[size_t(i)]->Farbe, Rot);
+  }
+  EXPECT_EQ(t[3]->Text, "\\U+0041\\U+0041");
+}
+
+TEST(SvgLesen, VerlaufMitTransformUndVerweiskette) {
+  auto g = laden(svg("<defs><linearGradient id='basis'><stop offset='0' stop-color='red'/>"
+                     "<stop offset='100%' stop-color='blue' stop-opacity='0.5'/></linearGradient>"
+                     "<linearGradient id='kind' xlink:href='#basis' x1='0.2' gradientTransform='rotate(45)'/>"
+                     "<radialGradient id='rund' cx='20%'><stop offset='0.5'/><stop/></radialGradient></defs>"
+                     "<circle cx='5' cy='5' r='5' fill='url(#kind)'/>"
+                     "<rect width='1' height='1' fill='url(#fehlt)'/>"));
+  ASSERT_EQ(g->Fehler, "");
+  auto kind = dynamic_cast<TkxCADStyleGradient*>(g->C.FillStyles.at("kind").get());
+  ASSERT_NE(kind, nullptr);
+  EXPECT_NEAR(kind->GetStartX(), 20, 1e-9);
+  EXPECT_NEAR(kind->GetEndX(), 100, 1e-9);
+  EXPECT_TRUE(kind->HasMatrix());
+  EXPECT_EQ(kind->GetStopCount(), 0);
+  std::vector<float> pos;
+  std::vector<uint32_t> farben;
+  kind->GetStops(pos, farben);
+  ASSERT_EQ(farben.size(), 2u);
+  EXPECT_EQ(farben[0] & 0xFFFFFF, uint32_t(Rot));
+  EXPECT_EQ(farben[1] >> 24, 127u);
+  auto rund = dynamic_cast<TkxCADStyleGradient*>(g->C.FillStyles.at("rund").get());
+  ASSERT_NE(rund, nullptr);
+  EXPECT_NEAR(rund->GetStartX(), 20, 1e-9);
+  EXPECT_NEAR(rund->GetEndX(), 20, 1e-9);
+  EXPECT_NEAR(rund->GetStopOffset(rund->GetStopCount() - 1), 100, 1e-6);
+  auto v = art(*g, "Verlauf");
+  ASSERT_EQ(v.size(), 1u);
+  auto* fill = kx_cast<TkxCADFill>(const_cast<TkxDXFEntity*>(v[0]->Objekt));
+  EXPECT_EQ(fill->GetStyle(), kind);
+  // An unknown id fills black.
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 1u);
+  EXPECT_EQ(fl[0]->Farbe, 0);
+}
+
+TEST(SvgLesen, ZuschneidepfadeJeGruppe) {
+  auto g = laden(svg("<clipPath id='k'><rect width='10' height='10' transform='scale(5)'/>"
+                     "<circle cx='20' cy='0' r='5'/><text>x</text></clipPath>"
+                     "<clipPath id='nurtext'><text>x</text></clipPath>"
+                     "<g clip-path='url(#k)'><rect width='100' height='100' fill='red'/></g>"
+                     "<g clip-path='url(#nurtext)'><rect width='1' height='1'/></g>"
+                     "<path clip-path='url(#k)' d='M0 0 H5'/>"));
+  ASSERT_EQ(g->Fehler, "");
+  ASSERT_EQ(g->C.ClipPaths.count("k"), 1u);
+  EXPECT_EQ(g->C.ClipPaths.count("nurtext"), 0u);
+  const auto& umrisse = *g->C.ClipPaths.find("k")->second;
+  ASSERT_EQ(umrisse.size(), 2u);
+  // The rect's own transform does not apply.
+  double maxX = 0;
+  for (const TFPoint& p : umrisse[0]) maxX = std::max(maxX, p.X);
+  EXPECT_NEAR(maxX, 10, 1e-9);
+  TkxDXFLayout* m = g->C.GetModelLayout();
+  auto* gruppe = kx_cast<TkxSVGGroup>(m->GetEntity(0));
+  ASSERT_NE(gruppe, nullptr);
+  auto* erste = kx_cast<TkxSVGGroup>(gruppe->GetOwnBlock()->GetEntity(0));
+  auto* zweite = kx_cast<TkxSVGGroup>(gruppe->GetOwnBlock()->GetEntity(1));
+  ASSERT_TRUE(erste && zweite);
+  EXPECT_TRUE(erste->ClipOutlines);
+  EXPECT_FALSE(zweite->ClipOutlines);
+}
+
+TEST(SvgLesen, EingebetteteUndVerlinkteBilder) {
+  namespace fs = std::filesystem;
+  const fs::path ordner = fs::temp_directory_path() / "c11s_svgbilder";
+  fs::create_directories(ordner / "unten");
+  // A PNG of one pixel, inline and as files inside and outside the folder.
+  const std::string b64 =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+  std::string png;
+  DecodeBase64(b64, nullptr, &png);
+  std::ofstream(ordner / "bild.png", std::ios::binary) << png;
+  std::ofstream(fs::temp_directory_path() / "c11s_draussen.png", std::ios::binary) << png;
+  auto g = laden(svg("<image x='0' y='0' width='20' height='10' href='data:image/png;base64," + b64 + "'/>"
+                     "<image width='20' height='10' href='data:image/png;base64,AAAA'/>"
+                     "<image width='4' height='4' href='bild.png'/>"
+                     "<image width='4' height='4' href='unten/../bild.png'/>"
+                     "<image width='4' height='4' href='../c11s_draussen.png' stroke='red'/>"
+                     "<image width='4' height='4' href='http://example.org/bild.png' stroke='red'/>"
+                     "<image width='4' height='4' href='data:image/png;base64,' stroke='red'/>"
+                     "<image width='4' height='4'/>"),
+                 ordner.string());
+  ASSERT_EQ(g->Fehler, "");
+  auto bilder = art(*g, "Bild");
+  ASSERT_EQ(bilder.size(), 3u);
+  EXPECT_NEAR(bilder[0]->Punkte[0].Y, -10, 1e-9);
+  // A picture outside the document's folder, a web address and empty data
+  // give only the frame (drawn since a stroke is set).
+  EXPECT_EQ(art(*g, "Linie").size(), 3u);
+}
+
+TEST(SvgLesen, FeindlicheDokumenteBleibenBegrenzt) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string tief;
+  for (int i = 0; i < 5000; ++i) tief += "<g>";
+  tief += "<rect width='1' height='1'/>";
+  const std::string lol =
+      "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+      "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
+      "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'>"
+      "<!ENTITY g '&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;'><!ENTITY h '&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;'>"
+      "<!ENTITY i '&h;&h;&h;&h;&h;&h;&h;&h;&h;&h;'>]><svg><text>&i;</text></svg>";
+  std::string viele = "<defs><g id='u0'><rect width='1' height='1' fill='red'/></g>";
+  for (int i = 1; i < 12; ++i) {
+    viele += "<g id='u" + std::to_string(i) + "'>";
+    for (int k = 0; k < 10; ++k) viele += "<use href='#u" + std::to_string(i - 1) + "'/>";
+    viele += "</g>";
+  }
+  viele += "</defs><use href='#u11'/>";
+  // Fehler: 0 loads, 1 refused, 2 either (bounded both ways).
+  const struct {
+    std::string Dokument;
+    int Fehler;
+  } faelle[] = {
+      {svg("<use id='u' href='#u'/>"), 0},
+      {svg("<g id='v'><rect width='1' height='1'/><use href='#v'/></g>"), 0},
+      {svg("<use id='p' href='#q'/><use id='q' href='#p'/>"), 0},
+      // A pattern that is dropped takes the ids of its content along.
+      {svg("<pattern><rect id='r' width='1' height='1'/></pattern><use href='#r'/><use href='#spaet'/>"
+           "<pattern id='x' width='0' height='0'><g id='spaet'/></pattern>"),
+       0},
+      {svg(tief), 1},
+      {lol, 2},
+      {svg(viele), 0},
+      {svg("<rect width='1e308' height='1e308' fill='red'/>", "viewBox='0 0 1e-300 1e308' width='1e308'"), 0},
+      {svg("<image width='4' height='4' href='data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAf"
+           "FcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg'/>"),
+       0},
+      {svg("<path d='M0 0 A1e38 1e38 0 1 1 1e38 1e38 C1e38 -1e38 nan 5 7 8 Z'/>"), 0},
+  };
+  for (const auto& f : faelle) {
+    auto g = laden(f.Dokument);
+    if (f.Fehler != 2) EXPECT_EQ(!g->Fehler.empty(), f.Fehler == 1) << f.Dokument.substr(0, 120) << " " << g->Fehler;
+    for (const Teil& t : g->Teile) EXPECT_LT(t.Text.size(), 1000000u);
+    EXPECT_LT(g->Teile.size(), 300000u);
+    EXPECT_EQ(g->Fehler.find("Parsing"), std::string::npos);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+TEST(SvgLesen, SvgzUndFehlerhafteDokumente) {
+  const std::string plain = "<svg><rect width='2' height='2' fill='red'/></svg>";
+  std::vector<uint8_t> gz = GZipTestData(plain);
+  auto g = laden(std::string(gz.begin(), gz.end()));
+  EXPECT_EQ(g->Fehler, "");
+  EXPECT_EQ(art(*g, "Fläche").size(), 1u);
+  std::string kaputt(gz.begin(), gz.begin() + 12);
+  auto k = laden(kaputt);
+  EXPECT_NE(k->Fehler.find("SVGZ"), std::string::npos);
+  auto h = laden(svg("<rect width='1' height='1' fill='#12345z'/>"));
+  EXPECT_NE(h->Fehler.find("ungültigen Wert"), std::string::npos);
+}
+
+TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
+  auto g = laden("<html><body><svg><rect width='1' height='1' fill='red'/></svg></body></html>");
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 1u);
+  EXPECT_NEAR(kasten(*fl[0]).Top, 0, 1e-9);
+  TkxSVGImage bild;
+  bild.ProgressEnabled = false;
+  std::istringstream in(svg("<rect width='100' height='50' fill='red'/>"));
+  bild.LoadFromStream(in);
+  // Loading reports its progress from start to end.
+  TkxSVGImage gross;
+  std::vector<int> stufen;
+  gross.OnProgress = [&](TkxGraphic&, TkxProgressStage s, uint8_t, const std::string&) { stufen.push_back(int(s)); };
+  std::string viele;
+  for (int i = 0; i < 500; ++i) viele += "<rect x='" + std::to_string(i) + "' width='1' height='1' fill='red'/>";
+  std::istringstream in2(svg(viele));
+  gross.LoadFromStream(in2);
+  ASSERT_FALSE(stufen.empty());
+  EXPECT_EQ(stufen.front(), 0);
+  EXPECT_EQ(stufen.back(), 2);
+  kv::platform::Image ziel(40, 20);
+  kv::platform::RasterCanvas c(ziel);
+  bild.Draw(c, kv::platform::Rect{0, 0, 40, 20});
+  int rot = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const uint32_t p = ziel.pixel(x, y);
+      if ((p & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && ((p >> 16) & 0xFF) < 60) ++rot;
+    }
+  EXPECT_GT(rot, 200);
+}
+
+}  // namespace c11s_svglesen

@@ -1,0 +1,151 @@
+// SVG path data: the scanner of numbers and commands, and the loader that
+// turns the command records into point lists per subpath.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cad/readers/svg/svgpath.h"
+
+namespace c11s_svgpfade {
+
+using namespace kv::cad;
+
+TsvgPathRecords lesen(const char* d) {
+  TsvgPathRecords r;
+  ParseSVGPathData(d, r);
+  return r;
+}
+
+std::vector<TsvgSubpath> laden(const char* d, int Kreisteile = 8) {
+  std::vector<TsvgSubpath> out;
+  TsvgFlattening f;
+  f.CircleParts = Kreisteile;
+  f.SplineParts = 4;
+  LoadSVGPath(lesen(d), f, out);
+  return out;
+}
+
+TEST(SvgPfadScanner, ZahlenUndBefehle) {
+  const struct {
+    const char* Daten;
+    std::vector<float> Saetze;
+  } faelle[] = {
+      {"M10 10 20 20 30 10", {2, 10, 10, 4, 20, 20, 4, 30, 10}},
+      {"m1 2 3 4", {3, 1, 2, 5, 3, 4}},
+      {"M0,0L10-5", {2, 0, 0, 4, 10, -5}},
+      {"M0 0 L 1.5.5 2", {2, 0, 0, 4, 1.5f, 0.5f}},
+      {"M0 0 L+5 5", {2, 0, 0, 4, 0, 5}},
+      {"M1e-3 .5e1", {2, 0.001f, 5}},
+      {"M1e+2 0", {2, 100, 0}},
+      {"M0 0 h10 v-10 H3 V4 z", {2, 0, 0, 13, 10, 15, -10, 12, 3, 14, 4, 1}},
+      {"5 5 M1 1", {2, 1, 1}},
+      {"M0 0 C1 2 3 4 5 6 7", {2, 0, 0, 6, 1, 2, 3, 4, 5, 6}},
+      {"M0 0 A10 20 30 1 0 40 50", {2, 0, 0, 10, 1, 30, 40, 50, 10, 20}},
+      {"M0 0 a5 5 0 0 1 10 0 5 5 0 1,1 -10 0", {2, 0, 0, 11, 2, 0, 10, 0, 5, 5, 11, 3, 0, -10, 0, 5, 5}},
+      {"M0 0 Q1 1 2 0 T4 0 S5 5 6 0", {2, 0, 0, 8, 1, 1, 2, 0, 18, 4, 0, 16, 5, 5, 6, 0}},
+      {"M0 0 x 1 1", {2, 0, 0, 4, 0, 1}},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(lesen(f.Daten), f.Saetze) << f.Daten;
+}
+
+void erwartePunkte(const TsvgSubpath& s, const std::vector<TFPoint>& p, const char* was) {
+  ASSERT_EQ(s.Points.size(), p.size()) << was;
+  for (size_t i = 0; i < p.size(); ++i) {
+    EXPECT_NEAR(s.Points[i].X, p[i].X, 1e-5) << was << " Punkt " << i;
+    EXPECT_NEAR(s.Points[i].Y, p[i].Y, 1e-5) << was << " Punkt " << i;
+  }
+}
+
+TEST(SvgPfadLader, GeradeUndTeilpfade) {
+  auto a = laden("M10 10 20 20 30 10");
+  ASSERT_EQ(a.size(), 1u);
+  erwartePunkte(a[0], {{10, 10, 0}, {20, 20, 0}, {20, 20, 0}, {30, 10, 0}}, "zwei Strecken");
+  EXPECT_FALSE(a[0].Closed);
+
+  auto b = laden("M0 0 h10 v10 z");
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_TRUE(b[0].Closed);
+  erwartePunkte(b[0], {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}}, "h v z");
+
+  auto c = laden("M0 0 Z M5 5 L6 6");
+  ASSERT_EQ(c.size(), 1u);
+  erwartePunkte(c[0], {{5, 5, 0}, {6, 6, 0}}, "leerer Teilpfad");
+
+  // After a close the current point is the subpath's start again.
+  auto d = laden("M0 0 h10 v10 z m5 5 h1");
+  ASSERT_EQ(d.size(), 2u);
+  erwartePunkte(d[1], {{5, 5, 0}, {6, 5, 0}}, "m nach z");
+  auto z = laden("M20 0 h10 v10 z l1 1");
+  ASSERT_EQ(z.size(), 2u);
+  erwartePunkte(z[1], {{20, 0, 0}, {21, 1, 0}}, "l nach z");
+
+  auto e = laden("m1 1 l2 0 l0 2");
+  ASSERT_EQ(e.size(), 1u);
+  erwartePunkte(e[0], {{1, 1, 0}, {3, 1, 0}, {3, 1, 0}, {3, 3, 0}}, "relativ");
+}
+
+TEST(SvgPfadLader, KurvenLaufenVonPunktZuPunkt) {
+  for (const char* d : {"M0 0 C0 10 10 10 10 0", "M0 0 c0 10 10 10 10 0", "M0 0 Q5 10 10 0", "M0 0 q5 10 10 0",
+                        "M0 0 Q5 10 10 0 T20 0", "M0 0 C0 10 10 10 10 0 S20 -10 20 0",
+                        "M0 0 s10 10 10 0"}) {
+    auto s = laden(d);
+    ASSERT_EQ(s.size(), 1u) << d;
+    ASSERT_GE(s[0].Points.size(), 3u) << d;
+    EXPECT_NEAR(s[0].Points.front().X, 0, 1e-6) << d;
+    EXPECT_NEAR(s[0].Points.front().Y, 0, 1e-6) << d;
+    const TFPoint z = s[0].Points.back();
+    EXPECT_TRUE(std::fabs(z.X - 10) < 1e-5 || std::fabs(z.X - 20) < 1e-5) << d;
+    EXPECT_NEAR(z.Y, 0, 1e-5) << d;
+    // A curve bulges away from the straight line.
+    double hoch = 0;
+    for (const TFPoint& p : s[0].Points) hoch = std::max(hoch, std::fabs(p.Y));
+    EXPECT_GT(hoch, 2) << d;
+  }
+  // A smooth quadratic without a control point before it is a straight line.
+  auto t = laden("M0 0 T10 0");
+  ASSERT_EQ(t.size(), 1u);
+  erwartePunkte(t[0], {{0, 0, 0}, {10, 0, 0}}, "T allein");
+}
+
+TEST(SvgPfadLader, BoegenMitFlaggenUndRadien) {
+  const struct {
+    const char* Daten;
+    double MitteY;  // the Y of the arc's middle point
+  } faelle[] = {
+      {"M0 0 A5 5 0 0 1 10 0", -5},   // sweep: through negative Y (clockwise in a Y-down view)
+      {"M0 0 A5 5 0 0 0 10 0", 5},
+      {"M0 0 A1 1 0 0 1 10 0", -5},   // radius too small: centre at the chord's middle
+      {"M0 0 a1 1 0 1 0 10 0", 5},
+      {"M0 0 A10 10 0 0 1 10 0", -1.3397459621556},
+      {"M0 0 A10 10 0 1 1 10 0", -18.660254037844},
+  };
+  for (const auto& f : faelle) {
+    auto s = laden(f.Daten, 16);
+    ASSERT_EQ(s.size(), 1u) << f.Daten;
+    const auto& p = s[0].Points;
+    ASSERT_GE(p.size(), 5u) << f.Daten;
+    EXPECT_NEAR(p.front().X, 0, 1e-5) << f.Daten;
+    EXPECT_NEAR(p.back().X, 10, 1e-5) << f.Daten;
+    EXPECT_NEAR(p.back().Y, 0, 1e-5) << f.Daten;
+    double extrem = 0;
+    for (const TFPoint& q : p)
+      if (std::fabs(q.Y) > std::fabs(extrem)) extrem = q.Y;
+    EXPECT_NEAR(extrem, f.MitteY, 0.2) << f.Daten;
+  }
+  auto null = laden("M0 0 A0 5 0 0 1 10 0");
+  ASSERT_EQ(null.size(), 1u);
+  erwartePunkte(null[0], {{0, 0, 0}, {10, 0, 0}}, "Radius 0");
+}
+
+TEST(SvgPfadLader, FeindlicheDatenBleibenBegrenzt) {
+  std::string d = "M0 0";
+  for (int i = 0; i < 2000; ++i) d += " A1e30 1e-30 1e300 1 1 -1e38 1e38 L1e38 -1e38 z z m nan inf";
+  std::vector<TsvgSubpath> out;
+  LoadSVGPath(lesen(d.c_str()), {}, out);
+  EXPECT_LE(out.size(), 4001u);
+  for (const auto& s : out) EXPECT_LE(s.Points.size(), 300u);
+}
+
+}  // namespace c11s_svgpfade
