@@ -1,11 +1,13 @@
 // DXF files as anyone may send them: text or binary, cut anywhere, with
 // wrong group codes, lying values, missing end marks and any bytes in their
 // texts. The reader must end with a drawing or a read error, keep every text
-// it hands on valid UTF-8, and leave a database that can be walked.
+// it hands on valid UTF-8, leave a database that can be walked and report
+// what it met.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "fuzz/fuzzpruefung.h"
@@ -44,5 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (TkxDXFEntity* e = t->GetEntity(i)) pruefe(dxf_fuzz::gueltigesUtf8(e->GetName()));
   }
   pruefe(c.GetSourceStart() == nullptr);
+  // The report of the load counts what is in the file, and damage has a
+  // place in it.
+  const TkxLoadReport& r = c.LoadReport;
+  pruefe(r.BadGroupCodeLines >= 0 && r.BadGroupCodeLines <= int32_t(size));
+  pruefe(r.EntitiesReadCount() >= 0 && r.EntitiesReadCount() <= int64_t(size));
+  pruefe(!r.Damaged() || (r.FirstDamageOffset >= 0 && r.FirstDamageOffset <= int64_t(size)));
+  pruefe(r.SelfInsertingBlocks.size() <= std::size_t(c.GetCount(skBlocks)));
+  // The expansion is counted without a walk and within the limit asked.
+  if (TkxDXFLayout* model = c.GetModelLayout()) {
+    const int64_t n = CountExpandedEntities(*model, 1000000);
+    pruefe(n >= 0 && n <= 1000000);
+  }
   return 0;
 }

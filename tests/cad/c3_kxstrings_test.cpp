@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -244,6 +246,35 @@ TEST(KxStrings, CodePagesAndDoubleBytes) {
   EXPECT_EQ(DoubleByteToWideChar(0xB0, 0xA1, 3), U'가');
   EXPECT_EQ(DoubleByteToWideChar(0xB0, 0xA1, 5), U'啊');
   EXPECT_EQ(DoubleByteToWideChar('A', 'B', 0), U'A');
+}
+
+// The Korean converter takes an invalid pair whole before it reports it:
+// the text must not be skipped past its end, nor a character behind it
+// lost. Each input lies in a buffer of exactly its size, so that a read
+// past it is seen by the sanitizers.
+TEST(KxStrings, InvalidPairsEndTheirConversionInsideTheText) {
+  struct Fall {
+    const char* Bytes;
+    int CodePage;
+    const char* Utf8;
+  } faelle[] = {
+      {"\xA2\xE8", 949, "\uFFFD"},
+      {"\xA2\xE8\xC9", 949, "\uFFFD\uFFFD"},
+      {"A\xA2\xE8" "B", 949, "A\uFFFD" "B"},
+      {"\xA2\xE8\xB0\xA1", 949, "\uFFFD가"},
+      {"\xB0\xA1\xA2\xE8", 949, "가\uFFFD"},
+      {"\x82", 932, "\uFFFD"},
+      {"\x81\x20" "x", 932, "\uFFFD x"},
+  };
+  for (const Fall& f : faelle) {
+    const std::string_view bytes(f.Bytes);
+    const auto genau = std::make_unique<char[]>(bytes.size());
+    std::memcpy(genau.get(), bytes.data(), bytes.size());
+    EXPECT_EQ(StrToWideCodePage(std::string_view(genau.get(), bytes.size()), f.CodePage), f.Utf8)
+        << f.CodePage << " " << bytes.size() << " bytes";
+  }
+  // The double-byte escape of the damaged MTEXT: an invalid Korean pair.
+  EXPECT_EQ(DoubleByteToWideChar(0xA2, 0xE8, 3), U'\uFFFD');
 }
 
 TEST(KxStrings, ArrowNames) {

@@ -47,6 +47,8 @@ TEST(C8MText, SplitsContentsIntoPieces) {
       {"\\Mx", {"\\Mx"}},
       {"\\U+00", {"\\U+00"}},
       {"\\M+182A0z", {"\xE3\x81\x82", "z"}},
+      // An invalid Korean pair: a replacement character, the text goes on.
+      {"A\\M+3A2E8B", {"A", "\xEF\xBF\xBD", "B"}},
       {"%%d%%P", {"\xC2\xB0\xC2\xB1"}},
       {"%%c20", {"\xE2\x88\x85", "20"}},
       {"%%127", {"%%127"}},
@@ -184,6 +186,36 @@ TEST(C8MText, ParagraphsTabsAndLines) {
   EXPECT_EQ(M.Pieces[1].Rec.TabStopCount, 2);
   EXPECT_EQ(M.Pieces[2].Rec.TabStopCount, 1);
   EXPECT_EQ(M.Pieces[3].Rec.TabStopCount, 15);
+}
+
+// Texts of other programs: a colour code without its ";" inside an open
+// group keeps the rest of its paragraph, and a column break goes on in a
+// new paragraph instead of standing in the text.
+TEST(C8MText, ColumnBreaksAndColourCodesWithoutTheirEnd) {
+  struct Case {
+    const char* Contents;
+    std::vector<std::string> Texts;
+    std::vector<int> Colours;      // colour index of each piece
+    std::vector<int> Paragraphs;   // paragraph breaks before each piece
+  };
+  const Case Cases[] = {
+      {"{\\C1Rot weiter\\Pzweite", {"Rot weiter", "zweite"}, {1, 1}, {0, 1}},
+      {"{\\C1;Rot\\Pweiter", {"Rot", "weiter"}, {1, 1}, {0, 1}},
+      {"A {\\C3gr\xC3\xBCn} B", {"A ", "gr\xC3\xBCn", " B"}, {256, 3, 256}, {0, 0, 0}},
+      {"Spalte 1\\NSpalte 2", {"Spalte 1", "Spalte 2"}, {256, 256}, {0, 1}},
+      {"{\\C2;a\\Nb}c", {"a", "b", "c"}, {2, 2, 256}, {0, 1, 0}},
+      {"\\C5", {}, {}, {}},
+  };
+  for (const auto& C : Cases) {
+    auto M = MakeParser();
+    M.Base.Color = TkxColorCAD(0, 256);
+    M.Parse(C.Contents);
+    ASSERT_EQ(Texts(M), C.Texts) << C.Contents;
+    for (std::size_t I = 0; I < M.Pieces.size(); ++I) {
+      EXPECT_EQ(M.Pieces[I].Color.Value, C.Colours[I]) << C.Contents << " piece " << I;
+      EXPECT_EQ(M.Pieces[I].Rec.ParagraphBreaks, C.Paragraphs[I]) << C.Contents << " piece " << I;
+    }
+  }
 }
 
 TEST(C8MText, NonBreakingSpaces) {

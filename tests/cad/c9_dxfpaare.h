@@ -32,6 +32,12 @@ inline std::string dxfPairsBinary(const Pairs& P) {
     } else if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 450 && c <= 459) || c == 1071) {
       int32_t i = std::stoi(v);
       put(&i, 4);
+    } else if (c >= 160 && c <= 169) {
+      int64_t i = std::stoll(v);
+      put(&i, 8);
+    } else if (c >= 400 && c <= 409) {
+      int16_t i = int16_t(std::stoi(v));
+      put(&i, 2);
     } else if (c >= 290 && c <= 299) {
       s += char(std::stoi(v));
     } else {

@@ -324,6 +324,55 @@ TEST(C9bWalk, MultipleInsertWalksEveryCopy) {
   EXPECT_EQ(m->GetMatrix().M[3][1], 200);
 }
 
+// A turned multiple insert turns its rows and columns with it: the copies
+// stand where the turned grid puts them, and the box holds them.
+TEST(C9bWalk, MultipleInsertTurnsItsRowsAndColumns) {
+  struct Case {
+    float Angle;
+    std::vector<std::pair<double, double>> Copies;  // insertion points less (100, 200)
+    double Left, Bottom, Right, Top;                // box less (100, 200)
+  } cases[] = {
+      {0, {{0, 0}, {10, 0}, {0, 5}, {10, 5}}, 0, 0, 11, 5},
+      {90, {{0, 0}, {0, 10}, {-5, 0}, {-5, 10}}, -5, 0, 0, 11},
+      {180, {{0, 0}, {-10, 0}, {0, -5}, {-10, -5}}, -11, -5, 0, 0},
+  };
+  for (const Case& t : cases) {
+    TkxDXFConverter conv;
+    conv.ExpandInserts = true;
+    TkxDXFBlock* blk = c9bWalkBlock(conv, "B");
+    c9bWalkLine(blk, {0, 0, 0}, {1, 0, 0});
+    TkxDXFLayout* model = conv.GetModelLayout();
+    auto* m = new TkxCADMInsert();
+    m->SetBlock(blk);
+    m->SetPoint({100, 200, 0});
+    m->SetAngle(t.Angle);
+    m->SetRowCount(2);
+    m->SetColumnCount(2);
+    m->SetColumnSpacing(10);
+    m->SetRowSpacing(5);
+    m->RebuildMatrix();
+    model->AddEntity(m);
+    std::vector<std::pair<double, double>> seen;
+    WalkLayoutEntities(model, &conv, [&](TkxDXFEntity*) {
+      TFPoint p = TransformPointByMatrix({0, 0, 0}, conv.IterateState->Matrix);
+      seen.emplace_back(p.X - 100, p.Y - 200);
+      return 1;
+    }, nullptr);
+    ASSERT_EQ(seen.size(), t.Copies.size()) << t.Angle;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_NEAR(seen[i].first, t.Copies[i].first, 1e-6) << t.Angle << " copy " << i;
+      EXPECT_NEAR(seen[i].second, t.Copies[i].second, 1e-6) << t.Angle << " copy " << i;
+    }
+    m->Loaded(&conv);
+    TFRect box;
+    m->GetBox(box);
+    EXPECT_NEAR(box.Left - 100, t.Left, 1e-6) << t.Angle;
+    EXPECT_NEAR(box.Bottom - 200, t.Bottom, 1e-6) << t.Angle;
+    EXPECT_NEAR(box.Right - 100, t.Right, 1e-6) << t.Angle;
+    EXPECT_NEAR(box.Top - 200, t.Top, 1e-6) << t.Angle;
+  }
+}
+
 TEST(C9bWalk, ClipFilterDropsEntitiesOutsideTheBox) {
   TkxDXFConverter conv;
   TkxDXFLayout* model = conv.GetModelLayout();

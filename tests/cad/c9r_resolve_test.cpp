@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,15 +238,52 @@ TEST(C9rResolve, MatrixScaleAndAngleAreComputedOnce) {
   EXPECT_EQ(cached.YScale, 0);
 }
 
+// Mirrored parts of real drawings carry the extrusion (0, 0, -1): their arcs
+// are drawn like upright ones, at their mirrored place and turned the
+// mirrored way, under any placement.
+TEST(C9rResolve, MirroredArcsGiveTheirWorldPlace) {
+  struct Case {
+    double ExtrusionZ;
+    double ShiftX;  // the placement's move in X
+    TFPoint Centre, Start, End;
+  } cases[] = {
+      {1, 0, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}},
+      {-1, 0, {-5, 0, 0}, {-5, 1, 0}, {-6, 0, 0}},
+      {-1, 100, {95, 0, 0}, {95, 1, 0}, {94, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    TkxDXFConverter c;
+    TkxDXFArc arc;
+    arc.SetPoint({5, 0, 0});
+    arc.SetRadius(1);
+    arc.SetStartAngle(0);
+    arc.SetEndAngle(90);
+    arc.SetExtrusion({0, 0, k.ExtrusionZ});
+    c.Loads(&arc);
+    TkxIterateState s;
+    s.Matrix = MakeTranslateMatrixXYZ(k.ShiftX, 0, 0);
+    TkxArcDrawParams out{};
+    CalcArcDrawParams(&arc, s, out);
+    ASSERT_EQ(out.Valid, 1) << k.ExtrusionZ;
+    for (auto [got, want, what] : {std::tuple{out.Center, k.Centre, "centre"}, std::tuple{out.StartPoint, k.Start, "start"},
+                                   std::tuple{out.EndPoint, k.End, "end"}}) {
+      EXPECT_NEAR(got.X, want.X, 1e-6) << k.ExtrusionZ << " " << k.ShiftX << " " << what;
+      EXPECT_NEAR(got.Y, want.Y, 1e-6) << k.ExtrusionZ << " " << k.ShiftX << " " << what;
+    }
+    EXPECT_NEAR(out.RadiusX, 1, 1e-9);
+    EXPECT_NEAR(out.StartAngle, k.ExtrusionZ > 0 ? 0 : M_PI / 2, 1e-6) << "counter-clockwise from the start";
+  }
+}
+
 TEST(C9rResolve, ArcParametersRefuseWhatCannotBeDrawnNatively) {
   TkxDXFConverter c;
   TkxIterateState s;
   TkxArcDrawParams out{};
-  TkxDXFCircle flipped;
-  flipped.SetRadius(1);
-  flipped.SetExtrusion({0, 0, -1});
-  c.Loads(&flipped);
-  CalcArcDrawParams(&flipped, s, out);
+  TkxDXFCircle tilted;
+  tilted.SetRadius(1);
+  tilted.SetExtrusion({0, 1, 0});
+  c.Loads(&tilted);
+  CalcArcDrawParams(&tilted, s, out);
   EXPECT_EQ(out.Valid, 0);
   TkxDXFEllipse slanted;
   slanted.SetMajorAxis({1, 1, 0});

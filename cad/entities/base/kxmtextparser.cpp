@@ -332,8 +332,21 @@ bool TkxMTextParser::ApplyCode(TkxMTextPiece& P, Reading& R, bool FromBar) {
       return false;
     case 'C':
     case 'c': {
+      // The number runs up to ";" or the vertical bar; a colour whose
+      // digits are followed by text without its ";" ("{\C1Rot ...") ends
+      // with its digits, so that the text behind it is kept.
       ++Pos;
-      const std::string V = ReadUpTo(";|");
+      const std::size_t Start = Pos;
+      std::size_t Digits = Pos;
+      while (Digits < Data.size() && IsDigitChar(Data[Digits])) ++Digits;
+      std::string V;
+      if (!FromBar && Digits > Start && Digits < Data.size() && Data[Digits] != ';' && Data[Digits] != '|' &&
+          Data[Digits] != '.' && Data[Digits] != 'e' && Data[Digits] != 'E') {
+        V = Data.substr(Start, Digits - Start);
+        Pos = Digits;
+      } else {
+        V = ReadUpTo(";|");
+      }
       SkipSemicolon();
       if (FromBar) {
         // A character set is a byte; anything else keeps the default.
@@ -385,6 +398,9 @@ bool TkxMTextParser::ApplyCode(TkxMTextPiece& P, Reading& R, bool FromBar) {
       P.Text += C;
       return false;
     case 'P':
+    case 'N':
+      // "\N" is a column break; without columns the text goes on in a new
+      // paragraph.
       ++Pos;
       if (!FromBar) ++PendingParagraphs;
       return false;

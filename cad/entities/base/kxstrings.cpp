@@ -519,6 +519,26 @@ int DWGCodePageToCodePage(int Index) {
   }
 }
 
+namespace {
+
+// Whether the bytes from P to E convert on their own (fresh state): then a
+// converter that stopped at E stopped in front of the bad bytes, as it
+// should; otherwise it took bad bytes before it stopped.
+bool wandeltFuerSich(iconv_t cd, char* p, char* e) {
+  if (p == e) return true;
+  std::string probe(4 * std::size_t(e - p) + 16, '\0');
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* ein = p;
+  std::size_t einRest = std::size_t(e - p);
+  char* aus = probe.data();
+  std::size_t ausRest = probe.size();
+  const bool gut = iconv(cd, &ein, &einRest, &aus, &ausRest) != std::size_t(-1);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return gut;
+}
+
+}  // namespace
+
 std::string StrToWideCodePage(std::string_view S, int CodePage) {
   if (S.empty()) return {};
   iconv_t cd = umsetzerFuer(CodePage);
@@ -531,15 +551,21 @@ std::string StrToWideCodePage(std::string_view S, int CodePage) {
   while (einRest > 0) {
     char* aus = puffer.data();
     std::size_t ausRest = puffer.size();
+    char* vorher = ein;
     std::size_t r = iconv(cd, &ein, &einRest, &aus, &ausRest);
     out.append(puffer.data(), std::size_t(aus - puffer.data()));
     if (r != std::size_t(-1)) break;
-    if (errno == E2BIG) continue;
+    if (errno == E2BIG && ein != vorher) continue;
     // A byte that starts no character, or a sequence cut off at the end.
     out.append("\xEF\xBF\xBD");
+    // Some converters (the Korean one) take an invalid pair before they
+    // report it: then nothing more is skipped, and never past the end.
+    if (einRest == 0) break;
+    const bool genommen = ein != vorher && !wandeltFuerSich(cd, vorher, ein);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (genommen) continue;
     ++ein;
     --einRest;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   // Flush what a stateful encoding still holds.
   char* aus = puffer.data();

@@ -66,8 +66,10 @@ void CalcArcDrawParams(const TkxDXFEntity* E, const TkxIterateState& R, TkxArcDr
   Out.Valid = 0;
   auto* circle = kx_cast<TkxDXFCircle>(E);
   if (!circle) return;
+  // Upright and mirrored figures (extrusion (0, 0, -1), the mirrored parts
+  // of real drawings) are drawn natively; tilted ones are not.
   const TFPoint ext = circle->GetExtrusion();
-  if (ext.X != 0 || ext.Y != 0 || ext.Z != 1) return;
+  if (ext.X != 0 || ext.Y != 0 || (ext.Z != 1 && ext.Z != -1)) return;
   TFRect box;
   SetBadRect(box);
   const TFPoint c = circle->GetPoint();
@@ -98,7 +100,9 @@ void CalcArcDrawParams(const TkxDXFEntity* E, const TkxIterateState& R, TkxArcDr
   UpdateMatrixScaleAngle(copy);
   if (copy.XScale == 0) return;
   if ((ext.Z < 0) != (copy.XScale < 0)) std::swap(Out.StartPoint, Out.EndPoint);
-  Out.Center = TransformPointByMatrix(c, R.Matrix);
+  TFPoint centre = c;
+  PointOCSToWCS(centre, ext);
+  Out.Center = TransformPointByMatrix(centre, R.Matrix);
   Out.RadiusX = std::fabs(Out.Box.Right - Out.Box.Left) / 2;
   Out.RadiusY = std::fabs(Out.Box.Bottom - Out.Box.Top) / 2;
   Out.StartAngle = kxarcdraw::angleAbout(Out.StartPoint, Out.Center);

@@ -23,8 +23,9 @@ struct TkxIterateState;
 // the scales is already set): the lengths of the first two matrix rows, the
 // X scale negative for mirrored axes, the rotation of the X row in degrees.
 void UpdateMatrixScaleAngle(TkxIterateState& R);
-// Fills Out for a circle, arc or ellipse seen through R's matrix; Out.Valid
-// is 0 for an extrusion other than (0, 0, 1), an ellipse whose major axis is
+// Fills Out for a circle, arc or ellipse seen through R's matrix (centre,
+// box and end points in world coordinates); Out.Valid is 0 for an extrusion
+// other than (0, 0, 1) and (0, 0, -1), an ellipse whose major axis is
 // not parallel to an axis, an entity without flattened points or a
 // degenerate matrix.
 void CalcArcDrawParams(const TkxDXFEntity* E, const TkxIterateState& R, TkxArcDrawParams& Out);

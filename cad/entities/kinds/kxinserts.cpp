@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "cad/entities/base/kxarcs.h"
 #include "cad/entities/base/kxgeometry.h"
@@ -533,13 +534,24 @@ bool TkxCADMInsert::ApplyProperty(TkxObject& Prop) {
   return false;
 }
 
+// The offset of the copy in that column and row: the rows and columns turn
+// with the insert (in the plane of its extrusion).
+TFPoint TkxCADMInsert::CopyOffset(int32_t Column, int32_t Row) const {
+  return RotateFPointXY(TFPoint{Column * ColumnSpacing, Row * RowSpacing, 0}, double(Angle));
+}
+
 void TkxCADMInsert::GetBox(TFRect& ABox) const {
   TkxDXFInsert::GetBox(ABox);
   if (IsBadRect(ABox)) return;
-  double dx = (int32_t(ColumnCount) - 1) * ColumnSpacing;
-  double dy = (int32_t(RowCount) - 1) * RowSpacing;
-  TFRect moved{ABox.Left + dx, ABox.Top + dy, ABox.Z1, ABox.Right + dx, ABox.Bottom + dy, ABox.Z2};
-  UnionFRect(ABox, moved);
+  const TFRect one = ABox;
+  const int32_t c = int32_t(ColumnCount) - 1, r = int32_t(RowCount) - 1;
+  const std::pair<int32_t, int32_t> corners[3] = {{c, 0}, {0, r}, {c, r}};
+  for (auto [col, row] : corners) {
+    TFPoint d = CopyOffset(col, row);
+    if (IsNonDefaultExtrusion(Extrusion)) PointOCSToWCS(d, Extrusion);
+    TFRect moved{one.Left + d.X, one.Top + d.Y, one.Z1 + d.Z, one.Right + d.X, one.Bottom + d.Y, one.Z2 + d.Z};
+    UnionFRect(ABox, moved);
+  }
 }
 
 int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
@@ -558,7 +570,8 @@ int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc
   for (int32_t row = 0; row < RowCount; ++row)
     for (int32_t col = 0; col < ColumnCount; ++col) {
       if (++copies > MaxMInsertCopies) return r;
-      Point = {p0.X + col * ColumnSpacing, p0.Y + row * RowSpacing, p0.Z};
+      const TFPoint d = CopyOffset(col, row);
+      Point = {p0.X + d.X, p0.Y + d.Y, p0.Z};
       RebuildMatrix();
       r = TkxDXFInsert::Iterate(AConverter, Proc, FinishProc);
     }
@@ -572,6 +585,143 @@ void TkxCADMInsert::AssignEntity(const TkxDXFEntity* Source) {
     RowCount = s->RowCount;
     ColumnSpacing = s->ColumnSpacing;
     RowSpacing = s->RowSpacing;
+  }
+}
+
+std::vector<TkxDXFBlock*> FindSelfInsertingBlocks(TkxDXFConverter& Drawing) {
+  // The blocks as nodes, the inserts of each block's own entities as edges.
+  std::vector<TkxDXFBlock*> nodes;
+  std::unordered_map<TkxDXFBlock*, int32_t> number;
+  auto node = [&](TkxDXFBlock* b) {
+    auto [it, made] = number.emplace(b, int32_t(nodes.size()));
+    if (made) nodes.push_back(b);
+    return it->second;
+  };
+  for (int32_t i = 0, n = Drawing.GetCount(skBlocks); i < n; ++i)
+    if (TkxDXFBlock* b = Drawing.GetBlock(i)) node(b);
+  std::vector<std::vector<int32_t>> inserts;
+  for (std::size_t v = 0; v < nodes.size(); ++v) {
+    std::vector<int32_t> targets;
+    TkxDXFBlock* b = nodes[v];
+    for (int32_t i = 0, n = b->GetEntityCount(); i < n; ++i)
+      if (auto* ins = kx_cast<TkxDXFInsert>(b->GetEntity(i)); ins && ins->GetBlock())
+        targets.push_back(node(ins->GetBlock()));
+    inserts.push_back(std::move(targets));
+  }
+  // Strongly connected parts (Tarjan), with a stack of its own: a long
+  // chain of blocks cannot exhaust the program's.
+  const int32_t count = int32_t(nodes.size());
+  std::vector<int32_t> order(std::size_t(count), -1), low(std::size_t(count), 0);
+  std::vector<char> onStack(std::size_t(count), 0), onCircle(std::size_t(count), 0);
+  std::vector<int32_t> stack;
+  struct TFrame {
+    int32_t V;
+    std::size_t Next;
+  };
+  std::vector<TFrame> walk;
+  int32_t counter = 0;
+  for (int32_t start = 0; start < count; ++start) {
+    if (order[std::size_t(start)] >= 0) continue;
+    walk.push_back({start, 0});
+    order[std::size_t(start)] = low[std::size_t(start)] = counter++;
+    stack.push_back(start);
+    onStack[std::size_t(start)] = 1;
+    while (!walk.empty()) {
+      TFrame& f = walk.back();
+      const auto v = std::size_t(f.V);
+      if (f.Next < inserts[v].size()) {
+        const int32_t w = inserts[v][f.Next++];
+        const auto wi = std::size_t(w);
+        if (w == f.V) onCircle[v] = 1;
+        if (order[wi] < 0) {
+          order[wi] = low[wi] = counter++;
+          stack.push_back(w);
+          onStack[wi] = 1;
+          walk.push_back({w, 0});
+        } else if (onStack[wi]) {
+          low[v] = std::min(low[v], order[wi]);
+        }
+        continue;
+      }
+      if (low[v] == order[v]) {
+        std::vector<int32_t> part;
+        for (;;) {
+          const int32_t w = stack.back();
+          stack.pop_back();
+          onStack[std::size_t(w)] = 0;
+          part.push_back(w);
+          if (w == f.V) break;
+        }
+        if (part.size() > 1)
+          for (int32_t w : part) onCircle[std::size_t(w)] = 1;
+      }
+      const int32_t done = f.V;
+      walk.pop_back();
+      if (!walk.empty()) {
+        const auto u = std::size_t(walk.back().V);
+        low[u] = std::min(low[u], low[std::size_t(done)]);
+      }
+    }
+  }
+  std::vector<TkxDXFBlock*> result;
+  for (int32_t v = 0; v < count; ++v)
+    if (onCircle[std::size_t(v)]) result.push_back(nodes[std::size_t(v)]);
+  return result;
+}
+
+int64_t CountExpandedEntities(const TkxDXFEntity& Container, int64_t Limit) {
+  if (Limit <= 0) return 0;
+  // Sums and products stop at the limit.
+  auto plus = [Limit](int64_t a, int64_t b) { return a >= Limit - b ? Limit : a + b; };
+  auto times = [Limit](int64_t a, int64_t b) -> int64_t {
+    if (a == 0 || b == 0) return 0;
+    return a > Limit / b ? Limit : std::min(Limit, a * b);
+  };
+  struct TFrame {
+    const TkxDXFEntity* E;
+    int32_t Child;
+    int64_t Sum;
+    int64_t Copies;  // of the insert whose block is counted above this frame
+    int64_t Attributes;
+  };
+  std::unordered_map<const TkxDXFEntity*, int64_t> counted;
+  std::unordered_set<const TkxDXFEntity*> onPath{&Container};
+  std::vector<TFrame> stack{{&Container, 0, 0, 0, 0}};
+  for (;;) {
+    TFrame& f = stack.back();
+    if (f.Child < f.E->GetEntityCount() && f.Sum < Limit) {
+      const TkxDXFEntity* c = f.E->GetEntity(f.Child++);
+      if (!c) continue;
+      auto* ins = kx_cast<TkxDXFInsert>(c);
+      const TkxDXFBlock* b = ins ? ins->GetBlock() : nullptr;
+      if (!b || stack.size() > std::size_t(kMaxInsertDepth)) {
+        f.Sum = plus(f.Sum, 1);
+        continue;
+      }
+      int64_t copies = 1;
+      if (auto* m = kx_cast<TkxCADMInsert>(c))
+        copies = std::min<int64_t>(int64_t(m->GetColumnCount()) * m->GetRowCount(), MaxMInsertCopies);
+      const int64_t attributes = ins->GetEntityCount();
+      if (onPath.count(b)) {
+        f.Sum = plus(f.Sum, times(copies, attributes));
+      } else if (auto known = counted.find(b); known != counted.end()) {
+        f.Sum = plus(f.Sum, times(copies, plus(known->second, attributes)));
+      } else {
+        f.Copies = copies;
+        f.Attributes = attributes;
+        onPath.insert(b);
+        stack.push_back({b, 0, 0, 0, 0});
+      }
+      continue;
+    }
+    const int64_t total = f.Sum;
+    const TkxDXFEntity* e = f.E;
+    onPath.erase(e);
+    stack.pop_back();
+    if (stack.empty()) return std::min(total, Limit);
+    counted[e] = total;
+    TFrame& up = stack.back();
+    up.Sum = plus(up.Sum, times(up.Copies, plus(total, up.Attributes)));
   }
 }
 

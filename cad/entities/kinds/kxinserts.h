@@ -154,8 +154,25 @@ class TkxCADMInsert : public TkxDXFInsert {
  private:
   uint16_t ColumnCount = 1;
   uint16_t RowCount = 1;
+  // The offset of the copy in that column and row from the insertion point
+  // (in the insert's own plane), turned with the insert.
+  TFPoint CopyOffset(int32_t Column, int32_t Row) const;
   double ColumnSpacing = 0;
   double RowSpacing = 0;
 };
+
+// The blocks of the drawing that insert themselves, directly or through
+// other blocks (every block on such a circle), in the order of the BLOCKS
+// section. The walk does not enter a block a second time on its way down,
+// so these inserts draw nothing there.
+std::vector<TkxDXFBlock*> FindSelfInsertingBlocks(TkxDXFConverter& Drawing);
+
+// How many entities a walk of the container's entities reaches when every
+// insert is expanded: each copy of a multiple insert (up to the walk's
+// limit of copies) with its block's entities and its attributes; a block
+// already on the way down counts nothing, as the walk does not enter it.
+// At most Limit: a caller learns before a walk, in time linear in the
+// drawing, whether the expansion goes beyond what it can take.
+int64_t CountExpandedEntities(const TkxDXFEntity& Container, int64_t Limit);
 
 }  // namespace kv::cad

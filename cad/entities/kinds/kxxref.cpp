@@ -260,7 +260,16 @@ void TkxDXFXref::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFConverter* referrer = AConverter ? AConverter : Converter;
   Image->OwnerConverter = referrer;
   Image->OwnerXref = this;
-  if (TkxDXFLayout* model = Image->GetModelLayout()) model->GetBox(Box);
+  if (TkxDXFLayout* model = Image->GetModelLayout()) {
+    model->GetBox(Box);
+    // A drawing read without a picture around it (the reader alone) has
+    // not measured its model space yet: the referring drawing's extents,
+    // by which an import clips, must hold what the reference shows.
+    if (IsBadRect(Box) && model->GetEntityCount() > 0) {
+      model->UpdateBox();
+      model->GetBox(Box);
+    }
+  }
   if (referrer) {
     Image->SetNumberOfPartsInSpline(referrer->NumberOfPartsInSpline);
     Image->SetNumberOfPartsInCircle(referrer->NumberOfPartsInCircle);

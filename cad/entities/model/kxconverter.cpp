@@ -142,6 +142,7 @@ void TkxDXFConverter::ClearDrawing() {
     if (ConverterList) ConverterList->Remove(this);
     State = csClearing;
     LoadedCount = 0;
+    LoadReport = TkxLoadReport{};
     HandleIndex.clear();
     HandleIndexSorted = true;
     if (Layouts) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/base/kxdimvars.h"
@@ -67,6 +68,53 @@ struct TkxHeadVarStruct {
 // The built-in header values.
 inline const TkxHeadVarStruct DefaultHeadVarStruct{};
 
+// What a reader met in the file besides the drawing: damage it recovered
+// from (the drawing then holds what could be read), what it read, and the
+// blocks that insert themselves. Emptied with the drawing (ClearDrawing).
+struct TkxLoadReport {
+  // Lines where a group code should have stood (text files); the reader
+  // passed over them and read on at the next line that is one.
+  int32_t BadGroupCodeLines = 0;
+  // Numbers that were no numbers, read as 0. Some programs write such
+  // values ("nan"); they do not count as damage of the file.
+  int32_t BadNumbers = 0;
+  // The file ends inside an object: the objects open there were ended and
+  // kept with what they had (a file cut off, or binary values cut short).
+  bool CutOff = false;
+  // Objects nested deeper than any file nests them: their children were
+  // read as their siblings.
+  int32_t TooDeep = 0;
+  // End marks (ENDSEC, ENDTAB, ENDBLK, SEQEND) outside every section,
+  // passed over; some programs write them, so they are no damage.
+  int32_t StrayEndMarks = 0;
+  // Where the first damage lies: the line (text files; 0 in binary files)
+  // and the byte offset in the data; -1 when there is none.
+  int32_t FirstDamageLine = 0;
+  int64_t FirstDamageOffset = -1;
+  // Graphical entities read into the entity section and into blocks, by
+  // object name (upper case, "LINE", "TEXT", ...), in the order first met.
+  std::vector<std::pair<std::string, int32_t>> EntitiesRead;
+  // The blocks that insert themselves, directly or through other blocks, by
+  // name: the walk does not enter them a second time, so those inserts
+  // draw nothing.
+  std::vector<std::string> SelfInsertingBlocks;
+
+  // The file was damaged and the drawing holds only what could be read.
+  bool Damaged() const { return BadGroupCodeLines > 0 || CutOff || TooDeep > 0; }
+  // All graphical entities read.
+  int64_t EntitiesReadCount() const {
+    int64_t n = 0;
+    for (const auto& e : EntitiesRead) n += e.second;
+    return n;
+  }
+  // Notes a damage at that place (the first one is kept).
+  void NoteDamage(int32_t Line, int64_t Offset) {
+    if (FirstDamageOffset >= 0) return;
+    FirstDamageLine = Line;
+    FirstDamageOffset = Offset;
+  }
+};
+
 // Kind codes of the sections and tables.
 enum : int32_t {
   skTables = 0, skBlocks = 1, skEntities = 2, skLType = 3, skLayer = 4, skStyle = 5, skDimStyle = 6,
@@ -106,6 +154,8 @@ class TkxDXFConverter : public TkxListObject {
   void Release();
   int32_t GetRefCount() const { return RefCount; }
   void ClearDrawing();
+  // What the last load met (see TkxLoadReport); filled by the readers.
+  TkxLoadReport LoadReport;
   // Empties the drawing for a new read but keeps the layouts' blocks (emptied).
   void ClearBlocksKeepLayouts();
   uint8_t GetState() const { return State; }

@@ -160,6 +160,11 @@ void TdxfBlock::ReadProperty(TdxfReader& R) {
   OwnsEntity = false;
 }
 
+bool TdxfBlock::HoldsDrawingEntities() const {
+  const std::string n = DxfUpper(Entity ? Entity->GetName() : TrimmedName());
+  return n.rfind("*MODEL_SPACE", 0) == 0 || n.rfind("*PAPER_SPACE", 0) == 0;
+}
+
 TkxDXFEntity* TdxfBlock::FindExisting(TdxfReader& R) {
   if (TkxDXFEntity* e = TdxfEntity::FindExisting(R)) return e;
   TkxDXFBlock* b = recordBlock(R);

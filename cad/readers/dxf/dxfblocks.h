@@ -25,6 +25,9 @@ class TdxfBlock : public TdxfEntity {
   void Apply(TdxfReader& R) override;
   void Loaded(TdxfReader& R, TkxDXFEntity* E) override;
   void ReadProperty(TdxfReader& R) override;
+  // The blocks of the model space and the paper-space layouts hold what the
+  // drawing shows.
+  bool HoldsDrawingEntities() const override;
 
  private:
   // The block of the BLOCK_RECORD entry of the last owner handle, unless a

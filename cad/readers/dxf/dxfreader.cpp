@@ -12,6 +12,7 @@
 #include "cad/entities/base/codepages.h"
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxftables.h"
@@ -184,19 +185,24 @@ struct ValueKinds {
 };
 const ValueKinds valueKinds;
 
-// Value widths of binary files.
-enum : uint8_t { bwNone, bwText, bwDouble, bwInt16, bwInt32, bwByte, bwChunk };
+// Value widths of binary files. Codes 160-169 (R2013 and later) hold
+// 64-bit integers; 400-409 16-bit ones; the text and handle ranges 390-399,
+// 410-419, 430-439 and 470-481 are texts like in text files. (Binary files
+// carry no comments: 999 stays unknown.)
+enum : uint8_t { bwNone, bwText, bwDouble, bwInt16, bwInt32, bwByte, bwChunk, bwInt64 };
 uint8_t binaryWidth(int32_t c) {
   if ((c >= 0 && c <= 9) || (c >= 100 && c <= 109) || (c >= 300 && c <= 309) || (c >= 320 && c <= 369) ||
-      c == 390 || c == 470 || (c >= 1000 && c <= 1003) || (c >= 1005 && c <= 1009))
+      (c >= 390 && c <= 399) || (c >= 410 && c <= 419) || (c >= 430 && c <= 439) || (c >= 470 && c <= 481) ||
+      (c >= 1000 && c <= 1003) || (c >= 1005 && c <= 1009))
     return bwText;
   if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 249) || (c >= 460 && c <= 469) ||
       (c >= 1010 && c <= 1059))
     return bwDouble;
   if ((c >= 60 && c <= 79) || (c >= 170 && c <= 179) || (c >= 270 && c <= 289) || (c >= 370 && c <= 389) ||
-      (c >= 1060 && c <= 1070))
+      (c >= 400 && c <= 409) || (c >= 1060 && c <= 1070))
     return bwInt16;
   if ((c >= 90 && c <= 99) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || c == 1071) return bwInt32;
+  if (c >= 160 && c <= 169) return bwInt64;
   if ((c >= 255 && c <= 257) || (c >= 290 && c <= 299) || c == 512) return bwByte;
   if ((c >= 310 && c <= 319) || c == 1004) return bwChunk;
   return bwNone;
@@ -402,8 +408,12 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         any = true;
       }
       if (neg) v = -v;
-      if (any && numberEnds()) IntValue = int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-      else skipLine();
+      if (any && numberEnds()) {
+        IntValue = int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+      } else {
+        skipLine();
+        ValueMalformed = true;
+      }
       break;
     }
     case gvDouble: {
@@ -449,6 +459,7 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
         // A value that is no number ("nan", text) is skipped with its line,
         // so that the next pair starts where it should.
         skipLine();
+        ValueMalformed = true;
         break;
       }
       exponent -= fraction;
@@ -476,6 +487,7 @@ void TdxfReader::parseAsciiValue(uint8_t Kind) {
       uint64_t v = 0;
       while (p < e && hexValue(*p) >= 0) v = (v << 4) | uint64_t(hexValue(*p++));
       if (numberEnds()) HandleValue = v;
+      else ValueMalformed = true;
       break;
     }
     default: skipLine(); break;
@@ -512,33 +524,57 @@ void TdxfReader::Next() {
   for (;;) {
     const std::ptrdiff_t at = Pos - Start;
     const int32_t lines = LineCounter;
-    nextAscii();
+    const int32_t read = nextAscii();
     // A pair that reaches the end of the block may go on behind it: it is
     // read again from a larger block.
-    if (Exhausted || Pos < End) return;
-    Pos = Start + at;
-    LineCounter = lines;
-    refill(std::max(Chunk, std::size_t(End - Pos)));
+    if (!Exhausted && Pos >= End) {
+      Pos = Start + at;
+      LineCounter = lines;
+      refill(std::max(Chunk, std::size_t(End - Pos)));
+      continue;
+    }
+    if (read > 0) {
+      if (ValueMalformed) ++Converter.LoadReport.BadNumbers;
+      return;
+    }
+    if (read < 0) continue;
+    // A line that is no group code (a text broken over two lines, a line
+    // lost or added): it is passed over, so that the pairs behind it are
+    // read as pairs again instead of codes as values and values as codes.
+    ++Converter.LoadReport.BadGroupCodeLines;
+    Converter.LoadReport.NoteDamage(lines + 1, Base + at);
+    if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
   }
 }
 
-void TdxfReader::nextAscii() {
+int32_t TdxfReader::nextAscii() {
   TextBuilt = false;
+  ValueMalformed = false;
   const char* p = Pos;
   const char* e = End;
+  // A byte-order mark before the first pair.
+  if (Base == 0 && p == Start && e - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
   LineStart = p;
   while (p < e && *p == ' ') ++p;
   bool neg = false;
   if (p < e && (*p == '+' || *p == '-')) neg = *p++ == '-';
   int64_t code = 0;
-  while (p < e && isDigit(*p)) code = std::min<int64_t>(code * 10 + (*p++ - '0'), 100000000);
-  if (p < e && *p == ' ') {
-    while (p < e && *p == ' ') ++p;
-    if (p < e && !isLineEnd(*p)) code = 0;
+  bool digits = false;
+  while (p < e && isDigit(*p)) {
+    code = std::min<int64_t>(code * 10 + (*p++ - '0'), 100000000);
+    digits = true;
   }
-  if (p < e && !isLineEnd(*p)) {
-    code = 0;
+  while (p < e && *p == ' ') ++p;
+  if (p < e && (!digits || !isLineEnd(*p))) {
+    // No group code: the line is passed over with the line ends after it;
+    // an empty line (before the first pair) is no damage.
+    const bool blank = !digits && !neg && p == std::find_if(LineStart, p, [](char c) { return c != ' '; }) &&
+                       isLineEnd(*p);
     while (p < e && !isLineEnd(*p)) ++p;
+    while (p < e && isLineEnd(*p)) ++p;
+    ++LineCounter;
+    Pos = p;
+    return blank ? -1 : 0;
   }
   Code = int32_t(neg ? -code : code);
   if (p < e && *p == '\r') ++p;
@@ -553,7 +589,7 @@ void TdxfReader::nextAscii() {
     Text = "SEQEND";
     TextBuilt = true;
     ValueLength = -1;
-    return;
+    return 1;
   }
   parseAsciiValue(valueKind(Code));
   p = Pos;
@@ -569,6 +605,33 @@ void TdxfReader::nextAscii() {
   if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
     Pos = End;
     Exhausted = true;
+  }
+  return 1;
+}
+
+void TdxfReader::NoteEntityRead(std::string_view Name) {
+  if (auto it = EntitiesRead.find(Name); it != EntitiesRead.end()) {
+    ++it->second;
+    return;
+  }
+  // A hostile file may spell names in ever new ways: beyond a limit they are
+  // not told apart any more.
+  if (EntitiesRead.size() >= 1024) Name = "?";
+  auto [it, made] = EntitiesRead.emplace(std::string(Name), 0);
+  ++it->second;
+  if (made) EntitiesReadOrder.push_back(it->first);
+}
+
+void TdxfReader::reportEntitiesRead() {
+  auto& list = Converter.LoadReport.EntitiesRead;
+  list.clear();
+  // Spellings that differ in case or blanks count together.
+  for (const std::string& spelling : EntitiesReadOrder) {
+    const std::string name = DxfUpper(trimmed(spelling));
+    const int32_t n = EntitiesRead[spelling];
+    auto same = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
+    if (same != list.end()) same->second += n;
+    else list.emplace_back(name, n);
   }
 }
 
@@ -862,6 +925,7 @@ void TdxfReader::readAll() {
     TdxfReader& R;
     ~Finish() {
       try {
+        R.reportEntitiesRead();
         R.Converter.SetLoading(false, R.Base + (R.End - R.Start));
         R.Converter.LinkBlockRecords();
         // The draw order: the sort tables read reorder their blocks.
@@ -887,6 +951,7 @@ void TdxfReader::readAll() {
   for (std::size_t i = 0; i < EndOfWalkSteps.size(); ++i) EndOfWalkSteps[i](*this);
   if (!WaitingInserts.empty()) C.ResolveInsertBlocks(&WaitingInserts);
   FinishPendingBlocks();
+  for (TkxDXFBlock* b : FindSelfInsertingBlocks(C)) C.LoadReport.SelfInsertingBlocks.push_back(b->GetName());
   if (C.Sections && C.Sections->GetEntityCount() == 0) C.LinkSections();
   if (C.OnLoadEnd) C.OnLoadEnd(&C);
 }
@@ -935,7 +1000,17 @@ void TdxfBinReader::nextBinary() {
     Pos = End;
     Exhausted = true;
   }
-  if (Pos >= e || e - Pos < Width) return toEnd();
+  // A value cut short by the end of the file (only at the real end: a
+  // block that ends early is read again, larger).
+  auto cutOff = [&]() {
+    if (Exhausted) {
+      Converter.LoadReport.CutOff = true;
+      Converter.LoadReport.NoteDamage(0, Position());
+    }
+    toEnd();
+  };
+  if (Pos >= e) return toEnd();
+  if (e - Pos < Width) return cutOff();
   const auto* u = reinterpret_cast<const uint8_t*>(Pos);
   int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
   Pos += Width;
@@ -944,6 +1019,10 @@ void TdxfBinReader::nextBinary() {
   switch (binaryWidth(code)) {
     case bwText: {
       const void* z = std::memchr(Pos, 0, std::size_t(left));
+      if (!z && Exhausted) {
+        Converter.LoadReport.CutOff = true;
+        Converter.LoadReport.NoteDamage(0, Position());
+      }
       const char* stop = z ? static_cast<const char*>(z) : e;
       BinText.assign(Pos, stop);
       Pos = z ? stop + 1 : e;
@@ -951,7 +1030,7 @@ void TdxfBinReader::nextBinary() {
       break;
     }
     case bwDouble: {
-      if (left < 8) return toEnd();
+      if (left < 8) return cutOff();
       double v;
       std::memcpy(&v, Pos, 8);
       FloatValue = finiteOrZero(v);
@@ -959,23 +1038,40 @@ void TdxfBinReader::nextBinary() {
       break;
     }
     case bwInt16:
-      if (left < 2) return toEnd();
+      if (left < 2) return cutOff();
       IntValue = int16_t(uint16_t(u[0] | (u[1] << 8)));
       Pos += 2;
       break;
     case bwInt32:
-      if (left < 4) return toEnd();
+      if (left < 4) return cutOff();
       IntValue = int32_t(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24));
       Pos += 4;
       break;
+    case bwInt64: {
+      // Kept as its decimal text, like the same group of a text file.
+      if (left < 8) return cutOff();
+      uint64_t v = 0;
+      for (int k = 7; k >= 0; --k) v = (v << 8) | u[k];
+      char buf[24];
+      std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(int64_t(v)));
+      BinText = buf;
+      IntValue = textToInt(BinText);
+      DecodedValid = false;
+      Pos += 8;
+      break;
+    }
     case bwByte:
-      if (left < 1) return toEnd();
+      if (left < 1) return cutOff();
       IntValue = u[0];
       Pos += 1;
       break;
     case bwChunk: {
-      if (left < 1) return toEnd();
+      if (left < 1) return cutOff();
       std::size_t n = std::min<std::size_t>(u[0], std::size_t(left - 1));
+      if (n < u[0] && Exhausted) {
+        Converter.LoadReport.CutOff = true;
+        Converter.LoadReport.NoteDamage(0, Position());
+      }
       static const char digits[] = "0123456789ABCDEF";
       BinText.clear();
       for (std::size_t i = 0; i < n; ++i) {
@@ -1141,6 +1237,10 @@ void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
   if (C.GetSourcePosition() != 0) C.SetLoading(true, R.Position());
   if (C.OnLoadProgress) C.OnLoadProgress(&C);
   if (ForceChildren) ReadsChildren = true;
+  if (ReadsChildren && R.Depth >= MaxDepth) {
+    ++C.LoadReport.TooDeep;
+    C.LoadReport.NoteDamage(R.LineCounter, R.Position());
+  }
   if (ReadsChildren && R.Depth < MaxDepth) {
     ++R.Depth;
     struct Leave {
@@ -1152,20 +1252,36 @@ void TdxfObject::ReadObject(TdxfReader& R, TdxfObject* AParent) {
 }
 
 void TdxfObject::ReadChildren(TdxfReader& R) {
+  TkxLoadReport& report = R.GetConverter().LoadReport;
+  const bool drawingEntities = HoldsDrawingEntities();
   while (!R.AtEnd()) {
     std::string name(R.RawValue());
     // A section begins only at the top: one met inside an object (whose end
     // mark is missing) ends the open objects and is read by the root.
-    if (Parent && name == "SECTION") break;
+    if (Parent && name == "SECTION") return;
     std::unique_ptr<TdxfObject> child(R.CreateReaderObject(name, this));
     child->ReadObject(R, this);
     if (TkxDXFEntity* e = child->Entity) {
       if (AddChild(R, *child)) {
         child->OwnsEntity = false;
         child->Loaded(R, e);
+        if (drawingEntities) R.NoteEntityRead(name);
       }
     }
-    if (child->IsSeqend()) break;
+    if (child->IsSeqend()) {
+      if (Parent) return;
+      // At the top only EOF ends the file: an end mark outside every
+      // section (some programs write an ENDSEC too many into the header)
+      // is passed over, and the sections behind it are read.
+      if (DxfUpper(name) == "EOF") return;
+      ++report.StrayEndMarks;
+    }
+  }
+  // The data ended inside this object (the file is cut off); an EOF before
+  // its end mark is only a missing end mark.
+  if (Parent && R.RawValue() != "EOF") {
+    report.CutOff = true;
+    report.NoteDamage(R.LineCounter, R.Position());
   }
 }
 
@@ -1214,6 +1330,11 @@ TdxfEntity::TdxfEntity() {
   Floats[48 - 40] = 1.0;
   Ints[62 - 60] = 256;
   for (TFPoint& p : Points) p = TFPoint{0, 0, 0};
+}
+
+bool TdxfEntity::EmbeddedObjectGroup(const TdxfReader& R) {
+  if (R.Code == 101) InEmbeddedObject = true;
+  return InEmbeddedObject && R.Code < 1000;
 }
 
 void TdxfEntity::ReadProperty(TdxfReader& R) {

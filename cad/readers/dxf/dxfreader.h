@@ -158,6 +158,8 @@ class TdxfReader {
   std::string_view RawValue() const;
   int32_t LineCounter = 0;
   bool ActiveViewportPending = true;
+  // Counts a graphical entity read under that object name (load report).
+  void NoteEntityRead(std::string_view Name);
   bool LineTypesResolved = false;
   std::vector<std::string> Comments;
   // Inserts waiting for their block (AddWaitingInsert): the place of one
@@ -183,7 +185,11 @@ class TdxfReader {
   // Converts raw bytes of a text value.
   std::string decodeText(std::string_view Raw) const;
   void parseAsciiValue(uint8_t Kind);
-  void nextAscii();
+  // 1 for a pair, 0 for a line that is no group code, -1 for an empty line
+  // (both passed over).
+  int32_t nextAscii();
+  // The value of the last pair was no number of its kind.
+  bool ValueMalformed = false;
   // Block reading: before a pair at least Margin bytes (or the rest of the
   // data) lie ahead of the read pointer. Refill moves what is left to the
   // front of the block and reads behind it, at least Grow more bytes when
@@ -249,6 +255,11 @@ class TdxfReader {
     std::size_t operator()(std::string_view S) const { return std::hash<std::string_view>()(S); }
   };
   std::unordered_map<std::string, const TdxfObjectRow*, TNameHash, std::equal_to<>> KnownRows;
+  // Graphical entities read, by the object name as the file spells it, and
+  // the spellings in the order first met (for the load report).
+  std::unordered_map<std::string, int32_t, TNameHash, std::equal_to<>> EntitiesRead;
+  std::vector<std::string> EntitiesReadOrder;
+  void reportEntitiesRead();
   TkxDXFLineType* StandardLineTypes[3] = {nullptr, nullptr, nullptr};
   const TkxDXFEntity* StandardLineTypesOf = nullptr;
   std::unordered_map<std::string, TkxDXFLayer*> KnownLayers;
@@ -304,6 +315,14 @@ class TdxfObject {
   virtual void ReadObject(TdxfReader& R, TdxfObject* AParent);
   virtual TkxDXFEntity* DetachEntity();
   virtual bool IsSeqend() const { return false; }
+  // The groups that follow the end mark of this object's children before
+  // the next object (an end mark written too early), and their end; dropped
+  // unless the object takes them.
+  virtual void ReadAfterEndMark(TdxfReader&) {}
+  virtual void EndAfterEndMark(TdxfReader&) {}
+  // Its children are graphical entities of the drawing (the entity section,
+  // blocks): they count in the load report.
+  virtual bool HoldsDrawingEntities() const { return false; }
 
   void ReadProperties(TdxfReader& R);
   void ReplaceByExisting(TdxfReader& R);
@@ -349,12 +368,24 @@ class TdxfEntity : public TdxfObject {
   double Thickness = 0;
   double Float(int32_t Group) const { return Floats[Group - 40]; }
   int32_t Int(int32_t Group) const { return Ints[Group - 60]; }
+  // Group 101 ("Embedded Object", texts of 2018 and later) begins the data
+  // of an object embedded in the entity (the columns of a multi-line text):
+  // its points and numbers are not the entity's. True for a group that
+  // belongs to it (dropped); the extended data after it is the entity's.
+  bool EmbeddedObjectGroup(const TdxfReader& R);
+  bool InEmbeddedObject = false;
 };
 
 // SEQEND, ENDSEC, ENDTAB, ENDBLK and EOF: the end of a run of children.
 class TdxfSeqend : public TdxfObject {
  public:
   bool IsSeqend() const override { return true; }
+  void ReadProperty(TdxfReader& R) override {
+    if (Parent) Parent->ReadAfterEndMark(R);
+  }
+  void Apply(TdxfReader& R) override {
+    if (Parent) Parent->EndAfterEndMark(R);
+  }
 };
 
 // Loads a DXF file (text or binary) from the stream's position to its end

@@ -31,6 +31,14 @@ class TdxfTable : public TdxfEntity {
   void ReadProperty(TdxfReader& R) override;
   void Apply(TdxfReader& R) override;
   bool AddChild(TdxfReader& R, TdxfObject& Child) override;
+  // Header variables after an ENDSEC written too early are read on.
+  void ReadAfterEndMark(TdxfReader& R) override {
+    if (Header) readHeaderGroup(R);
+  }
+  void EndAfterEndMark(TdxfReader& R) override {
+    if (Header) applyVariable(R);
+  }
+  bool HoldsDrawingEntities() const override { return Target != nullptr; }
 
   // The database while the ENTITIES section is read.
   TkxDXFConverter* Target = nullptr;

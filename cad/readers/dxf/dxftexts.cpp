@@ -51,6 +51,7 @@ void RegisterDXFTextReaders() {
 TdxfText::TdxfText() { presetTextDefaults(*this); }
 
 void TdxfText::ReadProperty(TdxfReader& R) {
+  if (EmbeddedObjectGroup(R)) return;
   if (R.Code == 1) Texts[0] = plainCarets(R.GetString());
   else TdxfEntity::ReadProperty(R);
 }
@@ -90,6 +91,7 @@ TdxfMText::TdxfMText() {
 }
 
 void TdxfMText::ReadProperty(TdxfReader& R) {
+  if (EmbeddedObjectGroup(R)) return;
   if (R.Code == 1) Last = R.GetString();
   else if (R.Code == 3) Leading += R.GetString();
   else TdxfEntity::ReadProperty(R);

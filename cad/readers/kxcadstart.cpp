@@ -1,0 +1,32 @@
+#include "cad/readers/kxcadstart.h"
+
+#include "cad/entities/kinds/kxclasstable.h"
+#include "cad/readers/dxf/dxfimage.h"
+
+namespace kv::cad {
+
+namespace kxcadstart {
+
+bool started = false;
+
+}  // namespace kxcadstart
+
+bool StartCADLibrary() {
+  if (kxcadstart::started) return false;
+  StartupEntityModel();
+  RegisterCADdxfImage();
+  kxcadstart::started = true;
+  return true;
+}
+
+bool StopCADLibrary() {
+  if (!kxcadstart::started) return false;
+  kxcadstart::started = false;
+  // The DXF picture stays registered, as the unit's own start left it.
+  ShutdownEntityModel();
+  return true;
+}
+
+bool CADLibraryStarted() { return kxcadstart::started; }
+
+}  // namespace kv::cad
