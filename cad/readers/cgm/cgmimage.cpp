@@ -481,6 +481,7 @@ class CgmLoader {
   }
   std::vector<TFPoint> readPoints() {
     std::vector<TFPoint> pts;
+    pts.reserve(std::min<std::size_t>(R->ValuesLeft() / 2 + 1, std::size_t(1) << 20));
     while (!R->AtElementEnd()) pts.push_back(R->ReadPoint());
     return pts;
   }
@@ -1316,7 +1317,26 @@ void TkxCGMImage::LoadFromStream(std::istream& Stream) {
   TkxDXFConverter* C = Converter();
   if (!C) return;
   StopFlag = false;
-  std::string bytes{std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  {
+    // The rest of the stream in one piece: its size first where the stream
+    // can tell it.
+    const std::istream::pos_type at = Stream.tellg();
+    Stream.seekg(0, std::ios::end);
+    const std::istream::pos_type end = Stream.tellg();
+    if (at != std::istream::pos_type(-1) && end != std::istream::pos_type(-1) && end >= at) {
+      Stream.seekg(at);
+      bytes.resize(std::size_t(end - at));
+      Stream.read(bytes.data(), std::streamsize(bytes.size()));
+      bytes.resize(std::size_t(std::max<std::streamsize>(Stream.gcount(), 0)));
+    } else {
+      Stream.clear();
+      if (at != std::istream::pos_type(-1)) Stream.seekg(at);
+      std::ostringstream all;
+      all << Stream.rdbuf();
+      bytes = std::move(all).str();
+    }
+  }
   {
     TkxLoadingImageScope scope(this);
     C->SetLoading(true);

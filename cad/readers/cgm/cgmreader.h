@@ -139,6 +139,8 @@ class TkxCGMReader {
   virtual int32_t ReadElementHeader() = 0;
   virtual void MoveToElementEnd() = 0;
   virtual bool AtElementEnd() const = 0;
+  // About how many values are left in the element (to size lists ahead).
+  virtual std::size_t ValuesLeft() const = 0;
   // The raw parameter bytes of the element (binary only).
   virtual std::string ElementBytes() { return {}; }
 
@@ -194,6 +196,9 @@ class TkxCGMReaderBin : public TkxCGMReader {
   int32_t ReadElementHeader() override;
   void MoveToElementEnd() override { Pos = std::min(ElementEnd, Data.size()); }
   bool AtElementEnd() const override { return Pos >= ElementEnd || Pos >= Data.size(); }
+  std::size_t ValuesLeft() const override {
+    return (std::min(ElementEnd, Data.size()) - std::min(Pos, std::min(ElementEnd, Data.size()))) / 2;
+  }
   std::string ElementBytes() override;
   int64_t ReadIntegerOfType(uint8_t Code) override;
   double ReadRealOfType(uint8_t Code) override;
@@ -237,6 +242,7 @@ class TkxCGMReaderStr : public TkxCGMReader {
   int32_t ReadElementHeader() override;
   void MoveToElementEnd() override {}
   bool AtElementEnd() const override { return Token + 1 >= Tokens.size(); }
+  std::size_t ValuesLeft() const override { return Token + 1 < Tokens.size() ? Tokens.size() - Token - 1 : 0; }
   int64_t ReadIntegerOfType(uint8_t Code) override;
   double ReadRealOfType(uint8_t Code) override;
   std::string ReadString() override;

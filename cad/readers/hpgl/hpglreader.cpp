@@ -418,6 +418,8 @@ void TkxHPGLReader::AddEntity(TkxDXFEntity* E) {
   if (auto* p = kx_cast<TkxCADBasePolyline>(E);
       p && type != ceImageEnt && type != ceWipeout && solid && p->GetPointCount() > 0) {
     if (!FlatPoly || !FlatPoly->CanAppend(*p) || FlatPoly->GetLayer() != layer) {
+      FlatPolyColor = Pens[std::size_t(CurrentPen)].Color;
+      FlatPolyWidth = Pens[std::size_t(CurrentPen)].Width;
       FlatPoly = new TkxFlatPoly();
       FlatPoly->SetLayer(layer);
       FlatPoly->SetColorCAD(E->GetColorCAD());
@@ -452,16 +454,18 @@ void TkxHPGLReader::addPolylinePoints(std::vector<TFPoint>& Points, bool Closed)
   if (!PolygonMode && solid) {
     if (!Layout) BeginPage();
     TkxDXFLayer* layer = penLayer();
-    const TkxColorCAD col = penColor(false);
-    const double w = std::round(Pens[std::size_t(CurrentPen)].Width * 100) / 100;
+    const TkxHPGLPen& pen = Pens[std::size_t(CurrentPen)];
     const int32_t n = int32_t(Points.size()) + (Closed ? 1 : 0);
+    // The colour record is made only for a new flat polyline: the pen's raw
+    // colour and width tell whether the current one still fits.
     if (!FlatPoly || FlatPoly->GetLayer() != layer || FlatPoly->GetPointCount() + n >= TkxFlatPoly::MaxPoints ||
-        (FlatPoly->GetPointCount() > 0 &&
-         (ColorCADToInt(col) != FlatPoly->GetColorRGB() || FlatPoly->LineWeight != w))) {
+        FlatPolyColor != pen.Color || FlatPolyWidth != pen.Width) {
       FlatPoly = new TkxFlatPoly();
       FlatPoly->SetLayer(layer);
-      FlatPoly->SetColorCAD(col);
-      FlatPoly->LineWeight = w;
+      FlatPoly->SetColorCAD(penColor(false));
+      FlatPoly->LineWeight = std::round(pen.Width * 100) / 100;
+      FlatPolyColor = pen.Color;
+      FlatPolyWidth = pen.Width;
       C.Loads(FlatPoly);
       placeEntity(FlatPoly, false);
     }

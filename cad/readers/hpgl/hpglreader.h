@@ -180,6 +180,9 @@ class TkxHPGLReader {
   double LabelDirection = 0, Slant = 0;
   uint8_t LabelAlign = 0;
   TkxFlatPoly* FlatPoly = nullptr;
+  // The pen colour and width the current flat polyline was made for.
+  int32_t FlatPolyColor = 0;
+  double FlatPolyWidth = 0;
   TkxFlatHatch* FlatHatch = nullptr;
   TkxDXFBlock* WindowBlock = nullptr;
   TkxCADClipInsert* Window = nullptr;
