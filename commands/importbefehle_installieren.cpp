@@ -7,6 +7,8 @@
 #include "cad/image/kximage.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfpicture.h"
+#include "cad/readers/cgm/cgmimage.h"
+#include "cad/readers/hpgl/hpglimage.h"
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
@@ -22,7 +24,8 @@ namespace kv::commands {
 
 namespace {
 
-// A DXF drawing loaded as a picture for "DXF/DWG als Bild...".
+// A CAD drawing (DXF, plot file, metafile) loaded as a picture for "DXF/DWG
+// als Bild...".
 class DXFBild : public Cadbild {
  public:
   explicit DXFBild(std::unique_ptr<cad::TkxMetafilePicture> bild) : bild_(std::move(bild)) {}
@@ -36,11 +39,15 @@ class DXFBild : public Cadbild {
   std::unique_ptr<cad::TkxMetafilePicture> bild_;
 };
 
-// Loads a CAD file as a picture: DXF through the CAD library; the formats
-// without a reader say so instead of adding nothing without a word.
+// Loads a CAD file as a picture: DXF, plot files and metafiles through the
+// CAD library; the formats without a reader say so instead of adding nothing
+// without a word.
 std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
-  if (art == Cadbildart::DXF) {
-    std::unique_ptr<cad::TkxMetafilePicture> bild = cad::LoadDXFPicture(datei);
+  if (art == Cadbildart::DXF || art == Cadbildart::HPGL || art == Cadbildart::CGM) {
+    std::unique_ptr<cad::TkxMetafilePicture> bild =
+        art == Cadbildart::DXF    ? cad::LoadDXFPicture(datei)
+        : art == Cadbildart::HPGL ? cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxHPGLImage>, datei)
+                                  : cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxCGMImage>, datei);
     // A drawing without a single object in its shown layout is no picture.
     const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
     if (!blatt || blatt->GetEntityCount() == 0) {
