@@ -38,6 +38,13 @@ Cadbilddienste& cadbilddienste() {
   return d;
 }
 
+namespace {
+// The CAD files the import reads: DXF, DWG, plot files and metafiles.
+const char* const Cadfilter =
+    "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.PLT,*.CGM)|*.DWG;*.DXF;*.SVG;*.SVGZ;*.PLT;*.HGL;*.RTL;*.HG;*.PLO;*.HP;*.HP1;"
+    "*.HP2;*.HP3;*.HPG;*.HPP;*.HPGL;*.HPGL2;*.GL;*.GL2;*.PRN;*.SPL;*.PCL;*.CGM";
+}  // namespace
+
 Importdialoge::Importdialoge() {
   OpenDialog3.Title = "Grafik importieren";
   OpenDialog3.Filter =
@@ -47,11 +54,12 @@ Importdialoge::Importdialoge() {
       "Alle Grafikdateien|*.bmp;*.gif;*.jpg;*.jpeg;*.pcx;*.pcd;*.pdf;*.png;*.psd;*.tif;*.tiff;*.wmf";
   OpenDialog3.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog1.Title = "DXF/DWG importieren";
-  OpenPictureDialog1.Filter = "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.SVGZ)|*.DWG;*.DXF;*.SVG;*.SVGZ";
+  OpenPictureDialog1.Filter = Cadfilter;
   OpenPictureDialog1.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog2.Title = "HPGL-Plotdateien importieren";
   OpenPictureDialog2.Filter =
-      "Plotdateien|*.plt;*.hgl;*.rtl;*.hg;*.plo;*.hp;*.hp1;*.hp2;*.hpg;*.hpgl;*.hpgl2;*.gl2;*.prn;*.spl";
+      "Plotdateien|*.plt;*.hgl;*.rtl;*.hg;*.plo;*.hp;*.hp1;*.hp2;*.hpg;*.hpgl;*.hpgl2;*.gl2;*.prn;*.spl;*.pcl;*.hpp;"
+      "*.hp3;*.gl";
   OpenPictureDialog2.Options = platform::ofFileMustExist | platform::ofEnableSizing;
   OpenPictureDialog3.Title = "Skalierbare Vektorgrafik importieren";
   OpenPictureDialog3.Filter = "SVG-Dateien|*.svg;*.svgz";
@@ -303,7 +311,9 @@ bool cadartausendung(const std::string& ext, Cadbildart& art) {
       {".hgl", Cadbildart::HPGL},   {".rtl", Cadbildart::HPGL},   {".hg", Cadbildart::HPGL},  {".plo", Cadbildart::HPGL},
       {".hp", Cadbildart::HPGL},    {".hp1", Cadbildart::HPGL}, {".hp2", Cadbildart::HPGL},
       {".hpg", Cadbildart::HPGL},   {".hpgl", Cadbildart::HPGL}, {".hpgl2", Cadbildart::HPGL},
-      {".gl2", Cadbildart::HPGL},   {".prn", Cadbildart::HPGL}, {".spl", Cadbildart::HPGL}};
+      {".gl2", Cadbildart::HPGL},   {".prn", Cadbildart::HPGL}, {".spl", Cadbildart::HPGL},
+      {".pcl", Cadbildart::HPGL},   {".hpp", Cadbildart::HPGL}, {".hp3", Cadbildart::HPGL},
+      {".gl", Cadbildart::HPGL}};
   for (const Eintrag& e : tabelle)
     if (ext == e.ext) {
       art = e.art;
@@ -480,7 +490,7 @@ void DXFDWG1Click() {
   if (Dateizugriff == 1) return;
   platform::OpenDialog& d = importdialoge().OpenPictureDialog1;
   d.Title = "DXF/DWG importieren";
-  d.Filter = "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.SVGZ)|*.DWG;*.DXF;*.SVG;*.SVGZ";
+  d.Filter = Cadfilter;
   if (dateiwaehlen(d)) {
     const std::string datei = d.FileName;
     import::DWG2007Importdialog().checkdwgversion(datei);

@@ -8,6 +8,8 @@
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfpicture.h"
 #include "cad/readers/svg/svgimage.h"
+#include "cad/readers/cgm/cgmimage.h"
+#include "cad/readers/hpgl/hpglimage.h"
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
@@ -23,7 +25,8 @@ namespace kv::commands {
 
 namespace {
 
-// A DXF or SVG drawing loaded as a picture for "DXF/DWG als Bild...".
+// A CAD drawing (DXF, SVG, plot file, metafile) loaded as a picture for
+// "DXF/DWG als Bild...".
 class DXFBild : public Cadbild {
  public:
   explicit DXFBild(std::unique_ptr<cad::TkxMetafilePicture> bild) : bild_(std::move(bild)) {}
@@ -37,12 +40,16 @@ class DXFBild : public Cadbild {
   std::unique_ptr<cad::TkxMetafilePicture> bild_;
 };
 
-// Loads a CAD file as a picture: DXF and SVG through the CAD library; the
-// formats without a reader say so instead of adding nothing without a word.
+// Loads a CAD file as a picture: DXF, SVG, plot files and metafiles through
+// the CAD library; the formats without a reader say so instead of adding
+// nothing without a word.
 std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
-  if (art == Cadbildart::DXF || art == Cadbildart::SVG) {
+  if (art == Cadbildart::DXF || art == Cadbildart::SVG || art == Cadbildart::HPGL || art == Cadbildart::CGM) {
     std::unique_ptr<cad::TkxMetafilePicture> bild =
-        art == Cadbildart::SVG ? cad::LoadSVGPicture(datei) : cad::LoadDXFPicture(datei);
+        art == Cadbildart::DXF    ? cad::LoadDXFPicture(datei)
+        : art == Cadbildart::SVG  ? cad::LoadSVGPicture(datei)
+        : art == Cadbildart::HPGL ? cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxHPGLImage>, datei)
+                                  : cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxCGMImage>, datei);
     // A drawing without a single object in its shown layout is no picture.
     const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
     if (!blatt || blatt->GetEntityCount() == 0) {

@@ -11,8 +11,10 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/image/kximage.h"
+#include "cad/readers/cgm/cgmimage.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/svg/svgimage.h"
+#include "cad/readers/hpgl/hpglimage.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/objektdaten.h"
@@ -65,18 +67,20 @@ CADFormat formatvon(const std::string& Dateiname) {
   std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (endung == ".dxf") return CADFormat::DXF;
   if (endung == ".dwg") return CADFormat::DWG;
-  static const char* const plot[] = {".plt", ".hgl", ".rtl",  ".hg",    ".plo", ".hp",  ".hp1",
-                                     ".hp2", ".hpg", ".hpgl", ".hpgl2", ".gl2", ".prn", ".spl"};
-  for (const char* p : plot)
-    if (endung == p) return CADFormat::HPGL;
+  if (endung.size() > 1 && cad::IsHPGLFileExtension(endung.substr(1))) return CADFormat::HPGL;
   if (endung == ".svg" || endung == ".svgz") return CADFormat::SVG;
   if (endung == ".cgm") return CADFormat::CGM;
   return CADFormat::keins;
 }
 
 std::unique_ptr<cad::TkxCADImage> cadbildfuer(CADFormat f) {
-  if (f == CADFormat::SVG) return std::make_unique<cad::TkxSVGImage>();
-  return std::make_unique<cad::TkxCADdxfImage>();
+  switch (f) {
+    case CADFormat::DXF: return std::make_unique<cad::TkxCADdxfImage>();
+    case CADFormat::SVG: return std::make_unique<cad::TkxSVGImage>();
+    case CADFormat::HPGL: return std::make_unique<cad::TkxHPGLImage>();
+    case CADFormat::CGM: return std::make_unique<cad::TkxCGMImage>();
+    default: return nullptr;
+  }
 }
 
 std::string ohneleser(CADFormat f) {
@@ -154,6 +158,9 @@ std::string TDWG2007Dialog::dwgversion(const std::string& Dateiname) {
 
 void TDWG2007Dialog::checkdwgversion(const std::string& Dateiname) {
   global::Importabgelehnt = 0;
+  // Plot files and metafiles carry no AutoCAD version.
+  const CADFormat format = formatvon(Dateiname);
+  if (format == CADFormat::HPGL || format == CADFormat::CGM) return;
   if (!std::ifstream(Dateiname, std::ios::binary)) return;
   const std::string v = dwgversion(Dateiname);
   static const char* const bekannt[] = {"1.50", "2.10", "1002", "1003", "1004", "1006", "1009",
@@ -229,14 +236,14 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   // 1. The image class by the extension.
   const CADFormat format = formatvon(Dateiname);
   if (format == CADFormat::keins) return ergebnis;
-  if (format != CADFormat::DXF && format != CADFormat::SVG) {
+  std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(format);
+  if (!bild) {
     ergebnis.Status = Importstatus::keinLeser;
     ergebnis.Fehlermeldung = ohneleser(format);
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
     return ergebnis;
   }
   // 2. Loading: a file the reader refuses changes nothing in the drawing.
-  std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(format);
   try {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) throw std::runtime_error("Die Datei kann nicht gelesen werden.");
@@ -359,9 +366,8 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
 bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
   Vorschaubild.reset();
   Vorschaudatei = Dateiname;
-  const CADFormat format = formatvon(Dateiname);
-  if (format != CADFormat::DXF && format != CADFormat::SVG) return false;
-  std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(format);
+  std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(formatvon(Dateiname));
+  if (!bild) return false;
   try {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) return false;

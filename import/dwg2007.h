@@ -36,7 +36,8 @@ struct Importergebnis {
 enum class CADFormat : uint8_t { keins, DXF, DWG, HPGL, SVG, CGM };
 // The format of a file by its lower-cased extension ("plan.DXF" is DXF).
 CADFormat formatvon(const std::string& Dateiname);
-// A new, empty CAD image of the format's picture class (DXF or SVG).
+// A new image of the format's picture class; null for a format without a
+// reader here.
 std::unique_ptr<cad::TkxCADImage> cadbildfuer(CADFormat f);
 // The message for a format whose reader the program does not have.
 std::string ohneleser(CADFormat f);

@@ -491,6 +491,26 @@ void Konvertierung::flachpolyuebernehmen(cad::TkxDXFEntity* e) {
     punkt += c;
   }
   dialog_.Importprotokoll.push_back(std::move(text));
+  // The vectors of plot files come as flat polys only: each segment becomes
+  // a line, as the segments of a polyline do.
+  stiftsetzen(e);
+  punkt = 0;
+  for (int32_t k = 0; k < teile.GetCount(); ++k) {
+    const int32_t c = teile.GetItem(k);
+    if (c < 0 || punkt + c > gesamt) break;
+    Bildpunkt vorher{};
+    for (int32_t j = 0; j < c; ++j) {
+      Bildpunkt p = bildpunkt(f->GetPoint(punkt + j));
+      drehen(p);
+      yztauschen(p);
+      if (j > 0 && brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher)) {
+        core::linieanlegen(global::Zeichenfarbe, 0, p.x, p.y, vorher.x, vorher.y, 0);
+        abschluss();
+      }
+      vorher = p;
+    }
+    punkt += c;
+  }
 }
 
 // ---------------------------------------------------------------- curves

@@ -140,11 +140,12 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
       // any text reads as a drawing, but one without objects is no import
       {"brief.dxf", "Sehr geehrte Damen und Herren,\n", import::Importstatus::nichtlesbar},
       {"plan.dwg", "AC1015 und Daten", import::Importstatus::keinLeser},
-      {"plan.plt", "IN;PU0,0;PD100,100;", import::Importstatus::keinLeser},
+      // plot files and metafiles that draw nothing
+      {"plan.plt", "IN;PU0,0;PU100,100;", import::Importstatus::nichtlesbar},
       // an SVG drawing without a single shape is no import either
       {"bild.svg", "<svg/>", import::Importstatus::nichtlesbar},
       {"kaputt.svg", "<svg><rect fill='#12345z' width='1' height='1'/></svg>", import::Importstatus::nichtlesbar},
-      {"plan.cgm", "BEGMF", import::Importstatus::keinLeser},
+      {"plan.cgm", "BEGMF;", import::Importstatus::nichtlesbar},
       {"text.txt", "nichts", import::Importstatus::unbekannt},
   };
   for (const auto& f : faelle) {
@@ -169,7 +170,26 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
             0u);
   EXPECT_NE(importiere("brief.dxf", faelle[1].inhalt).Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos);
   EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
-  EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("HP-GL/2"), std::string::npos);
+  EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos);
+}
+
+TEST_F(ImportcoreDXF, PlotFilesAndMetafilesBecomeDrawingObjects) {
+  struct Fall {
+    const char* name;
+    std::string inhalt;
+  } faelle[] = {
+      {"plan.plt", "IN;SP2;PU0,0;PD400,0,400,400;SP3;PU0,0;PD0,400;"},
+      {"plan.hpgl2", std::string("\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n") + "IN;PU0,0;PD400,400;"},
+      {"plan.cgm", "BEGMF 'm'; BEGPIC 'p'; VDCEXT 0 0 100 100; BEGPICBODY; LINE 0 0 50 0 50 50; ENDPIC; ENDMF;"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    boxen.shown.clear();
+    const auto e = importiere(f.name, f.inhalt);
+    EXPECT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_TRUE(boxen.shown.empty());
+    EXPECT_GT(e.Objekte, 0);
+  }
 }
 
 TEST_F(ImportcoreDXF, SvgDrawingsImportOntoANewLayer) {

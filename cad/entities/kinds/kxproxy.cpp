@@ -149,6 +149,25 @@ void TkxFlatPoly::AppendPolyline(const TkxCADBasePolyline& Polyline) {
   Parts.Add(n + (closed ? 1 : 0));
 }
 
+void TkxFlatPoly::AppendPoints(const std::vector<TFPoint>& Points, bool Closed) {
+  if (Points.empty()) return;
+  for (const TFPoint& p : Points) {
+    appendPoint(p.X, p.Y);
+    if (Box.Left > Box.Right) {
+      Box = {p.X, p.Y, p.Z, p.X, p.Y, p.Z};
+    } else {
+      Box.Left = std::min(Box.Left, p.X);
+      Box.Right = std::max(Box.Right, p.X);
+      Box.Top = std::max(Box.Top, p.Y);
+      Box.Bottom = std::min(Box.Bottom, p.Y);
+      Box.Z1 = std::min(Box.Z1, p.Z);
+      Box.Z2 = std::max(Box.Z2, p.Z);
+    }
+  }
+  if (Closed) appendPoint(Points[0].X, Points[0].Y);
+  Parts.Add(int32_t(Points.size()) + (Closed ? 1 : 0));
+}
+
 bool TkxFlatPoly::FillDrawGroup(TkxDXFConverter* AConverter) {
   if (!DrawGroup) return false;
   if (DrawGroup->GetEntityCount() > 0) return true;

@@ -104,6 +104,9 @@ class TkxFlatPoly : public TkxFlatEntity {
 
   bool CanAppend(const TkxCADBasePolyline& Polyline) const;
   void AppendPolyline(const TkxCADBasePolyline& Polyline);
+  // One part of straight segments through the points (the first repeated at
+  // the end when Closed), as AppendPolyline would take a polyline of them.
+  void AppendPoints(const std::vector<TFPoint>& Points, bool Closed);
 
   double LineWeight = lwByLayer;
 };

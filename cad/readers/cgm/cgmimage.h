@@ -1,0 +1,44 @@
+#pragma once
+// The picture class of Computer Graphics Metafiles (binary and clear-text
+// encoding): every picture of the file becomes a layout whose block holds
+// the picture's insert; the insert carries the VDC extent as its clip box
+// and the metric scale, and its block holds the background and everything
+// the picture draws.
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cad/image/kximage.h"
+
+namespace kv::cad {
+
+inline constexpr std::string_view CGMFileExtension = "cgm";
+inline constexpr std::string_view CGMFileDescription = "CGM image";
+inline constexpr std::string_view CGMClipboardFormatName = "Brennwald CGM Image";
+inline uint16_t CGMClipboardFormat = 0;
+
+class TkxCGMImage : public TkxVectorImage {
+ public:
+  TkxCGMImage();
+  std::string GetClassName() const override { return "TkxCGMImage"; }
+  std::unique_ptr<TkxGraphic> CreateNew() const override { return std::make_unique<TkxCGMImage>(); }
+  // Reads the whole file; damaged content ends the read and keeps what was
+  // built, nothing is raised for it.
+  void LoadFromStream(std::istream& Stream) override;
+  void StopLoading() override;
+
+  uint16_t ClipboardFormat = 0;
+  // Set by StopLoading; the read ends before the next element.
+  bool StopFlag = false;
+};
+
+// Reads metafile bytes into a drawing database (its tables made).
+void LoadCGMFromBytes(TkxDXFConverter& Converter, std::string Bytes, const bool* Stop = nullptr);
+
+void RegisterCGMImage();
+void UnregisterCGMImage();
+
+}  // namespace kv::cad

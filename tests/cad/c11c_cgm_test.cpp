@@ -1,0 +1,490 @@
+// Computer Graphics Metafiles read into the entity model from small
+// hand-written element streams, binary and clear text: the graphical state
+// and colours, precisions, long-form partitions, pictures and their inserts,
+// clipping, primitives and fills, texts, cell arrays and damaged files.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxhatch.h"
+#include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxmtext.h"
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxrasterimage.h"
+#include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/model/kxtables.h"
+#include "cad/readers/cgm/cgmimage.h"
+#include "cad/readers/cgm/cgmreader.h"
+
+namespace c11c_cgm {
+using namespace kv::cad;
+
+// ---- binary element streams ----
+
+struct C11cBin {
+  std::string S;
+  // One element; long form (partitions of at most Part bytes) when the
+  // parameters are 31 bytes or more, or when Part is given.
+  C11cBin& el(int Cls, int Id, const std::string& P, std::size_t Part = 0) {
+    const std::size_t n = P.size();
+    const bool longForm = n >= 31 || Part > 0;
+    const uint16_t h = uint16_t(Cls << 12 | Id << 5 | (longForm ? 31 : int(n)));
+    S += char(h >> 8);
+    S += char(h & 255);
+    if (!longForm) {
+      S += P;
+      if (n & 1) S += '\0';
+      return *this;
+    }
+    if (Part == 0) Part = 32000;
+    std::size_t at = 0;
+    do {
+      const std::size_t k = std::min(Part, n - at);
+      const bool more = at + k < n;
+      const uint16_t w = uint16_t((more ? 0x8000 : 0) | k);
+      S += char(w >> 8);
+      S += char(w & 255);
+      S += P.substr(at, k);
+      at += k;
+    } while (at < n);
+    if (S.size() & 1) S += '\0';
+    return *this;
+  }
+};
+std::string i16(int v) { return {char((v >> 8) & 255), char(v & 255)}; }
+std::string str(const std::string& s) { return char(s.size()) + s; }
+
+// ---- loading and walking ----
+
+struct C11cLoaded {
+  TkxCGMImage Image;
+  explicit C11cLoaded(const std::string& Bytes) {
+    std::istringstream in(Bytes);
+    Image.LoadFromStream(in);
+  }
+  TkxDXFConverter& C() { return *Image.Converter(); }
+  // Every entity of the layout, through inserts, in drawing order.
+  std::vector<TkxDXFEntity*> All(int32_t Layout = 0) {
+    std::vector<TkxDXFEntity*> out;
+    walk(C().GetLayoutBlock(C().GetLayout(Layout)), out, 0);
+    return out;
+  }
+  template <class T>
+  std::vector<T*> Of(int32_t Layout = 0) {
+    std::vector<T*> out;
+    for (TkxDXFEntity* e : All(Layout))
+      if (auto* t = kx_cast<T>(e); t && &t->GetClass() == &T::ClassInfo) out.push_back(t);
+    return out;
+  }
+
+ private:
+  void walk(TkxDXFEntity* G, std::vector<TkxDXFEntity*>& Out, int Depth) {
+    for (int32_t i = 0; G && Depth < 8 && i < G->GetEntityCount(); ++i) {
+      TkxDXFEntity* e = G->GetEntity(i);
+      Out.push_back(e);
+      if (auto* ins = kx_cast<TkxDXFInsert>(e); ins && ins->GetEntType() == ceInsert) walk(ins->GetBlock(), Out, Depth + 1);
+    }
+  }
+};
+
+std::string c11cClear(const std::string& Body) {
+  return "BEGMF 'test'; MFVERSION 1; BEGPIC 'p'; VDCEXT (0,0) (1000,1000); BEGPICBODY;" + Body + " ENDPIC; ENDMF;";
+}
+
+// ---- state and colours ----
+
+TEST(C11cState, ColoursByTableExtentAndModel) {
+  TkxCGMState s;
+  TkxCGMColour c;
+  c.V = {5, 0, 0, 0};
+  EXPECT_EQ(s.ConvertColour(c), 0) << "past the table: the inverted white background";
+  s.ColourPrec = 16;
+  s.SetColourModel(1);
+  EXPECT_EQ(s.ExtentMax[0], 65535u);
+  s.ExtentMin = {0, 0, 0, 0};
+  s.ExtentMax = {1023, 1023, 1023, 1023};
+  TkxCGMColour d;
+  d.Kind = 0;
+  d.V = {1023, 0, 512, 0};
+  EXPECT_EQ(s.ConvertColour(d), 255 | 0 << 8 | 127 << 16);
+  s.Table.assign(2, 0xFFFFFF);
+  s.SetTableEntry(10, 0x123456);
+  ASSERT_EQ(s.Table.size(), 11u);
+  for (int i = 2; i < 10; ++i) EXPECT_EQ(s.Table[std::size_t(i)], 0);
+  s.SetVdcType(1);
+  EXPECT_DOUBLE_EQ(s.VdcMax.X, 1);
+  EXPECT_DOUBLE_EQ(s.Line.Width, 0.0001);
+  s.SetVdcType(7);
+  EXPECT_EQ(s.VdcType, 1) << "unknown types leave it";
+}
+
+TEST(C11cState, CapsJoinsAndWidthsReachTheEntities) {
+  C11cLoaded cgm(c11cClear("LINECAP 'PROJECTING SQUARE' BUTT; LINEJOIN MITRE; LINEWIDTH 600; LINE (0,0) (10,0); LINECAP ROUND UNSPECIFIED;"
+                           "LINEJOIN BEVEL; LINEWIDTH 3; LINE (0,0) (0,10);"));
+  auto lines = cgm.Of<TkxDXFLWPolyline>();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->GetFlagsNibble2(), 0x100) << "projecting square";
+  EXPECT_EQ(lines[0]->GetFlagsNibble3(), 0x2000) << "mitre";
+  EXPECT_NEAR(lines[0]->GetLineWeight(), 0.0001 * 32767, 1e-9) << "600 is above the limit: default width";
+  EXPECT_EQ(lines[1]->GetFlagsNibble2(), 0) << "round";
+  EXPECT_EQ(lines[1]->GetFlagsNibble3(), 0x1000) << "bevel";
+  EXPECT_DOUBLE_EQ(lines[1]->GetLineWeight(), 3);
+}
+
+// ---- binary encoding ----
+
+TEST(C11cBinary, PartitionsPrecisionsAndStrings) {
+  // The same polyline and text, once whole and once in partitions of 5
+  // bytes that cut values and the string.
+  std::string pts;
+  for (int v : {0, 0, 100, 0, 100, 100, 0, 100}) pts += i16(v);
+  const std::string text = i16(10) + i16(20) + i16(1) + str("Hallo Welt");
+  for (std::size_t part : {std::size_t(0), std::size_t(5)}) {
+    SCOPED_TRACE(part);
+    C11cBin b;
+    b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "").el(4, 1, pts, part).el(4, 4, text, part).el(0, 5, "").el(0, 2, "");
+    C11cLoaded cgm(b.S);
+    auto polys = cgm.Of<TkxDXFLWPolyline>();
+    ASSERT_EQ(polys.size(), 1u);
+    ASSERT_EQ(polys[0]->GetVertexCount(), 4);
+    EXPECT_DOUBLE_EQ(polys[0]->GetVertex(2)->Point.Y, 100);
+    auto texts = cgm.Of<TkxDXFText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetText(), "Hallo Welt");
+    EXPECT_DOUBLE_EQ(texts[0]->GetPoint().Y, 20);
+  }
+}
+
+TEST(C11cBinary, TypedReads) {
+  auto reader = [](const std::string& Params) {
+    auto r = std::make_unique<TkxCGMReaderBin>();
+    C11cBin b;
+    b.el(4, 1, Params);
+    r->Load(b.S);
+    r->ReadElementHeader();
+    return r;
+  };
+  {
+    auto r = reader(std::string("\xFF\x01\x02\x03", 4));
+    r->State.IntegerPrec = 1;
+    EXPECT_EQ(r->ReadInteger(), -1);
+    r->State.IntegerPrec = 5;
+    EXPECT_EQ(r->ReadInteger(), 0x010203);
+  }
+  {
+    auto r = reader(std::string("\xFF\xFF\x80\x00", 4));
+    EXPECT_DOUBLE_EQ(r->ReadRealOfType(3), -0.5);
+  }
+  {
+    // 300 characters in two chunks.
+    std::string s = "\xFF";
+    s += char(0x80 | 0), s += char(200), s += std::string(200, 'a');
+    s += char(0), s += char(100), s += std::string(100, 'b');
+    auto r = reader(s);
+    const std::string got = r->ReadString();
+    EXPECT_EQ(got.size(), 300u);
+    EXPECT_EQ(got.back(), 'b');
+  }
+  {
+    // An odd short element is followed by its next header after a padding byte.
+    C11cBin b;
+    b.el(4, 1, std::string(3, '\0')).el(4, 7, "");
+    TkxCGMReaderBin r;
+    r.Load(b.S);
+    EXPECT_EQ(r.ReadElementHeader(), CGMIndex("LINE"));
+    r.MoveToElementEnd();
+    EXPECT_EQ(r.ReadElementHeader(), CGMIndex("POLYGON"));
+  }
+}
+
+TEST(C11cBinary, EncodingDetection) {
+  C11cBin withNoOps;
+  withNoOps.el(0, 0, "").el(0, 0, "").el(0, 1, str("m")).el(0, 2, "");
+  EXPECT_TRUE(CreateCGMReader(withNoOps.S)->IsBinary());
+  C11cBin noBegin;
+  noBegin.el(4, 1, i16(0) + i16(0));
+  EXPECT_FALSE(CreateCGMReader(noBegin.S)->IsBinary());
+  EXPECT_FALSE(CreateCGMReader("")->IsBinary());
+  C11cLoaded empty("");
+  EXPECT_TRUE(empty.All().empty());
+}
+
+TEST(C11cBinary, DamagedFilesKeepWhatWasComplete) {
+  std::string pts;
+  for (int v : {0, 0, 100, 0}) pts += i16(v);
+  C11cBin b;
+  b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "").el(4, 1, pts).el(4, 1, pts + pts + pts);
+  // The last element cut short, then one that claims partitions beyond the end.
+  const std::string cut = b.S.substr(0, b.S.size() - 5);
+  C11cLoaded a(cut);
+  EXPECT_GE(a.Of<TkxDXFLWPolyline>().size(), 1u);
+  C11cBin lying = b;
+  lying.S += std::string("\x40\x3F\xFF\xFF", 4);
+  C11cLoaded l(lying.S);
+  EXPECT_EQ(l.Of<TkxDXFLWPolyline>().size(), 2u);
+  // Colour indexes past the table.
+  C11cBin c;
+  c.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "").el(5, 4, std::string(1, char(200))).el(4, 1, pts);
+  C11cLoaded k(c.S);
+  auto polys = k.Of<TkxDXFLWPolyline>();
+  ASSERT_EQ(polys.size(), 1u);
+  EXPECT_EQ(polys[0]->GetColorRGB(), 0);
+}
+
+// ---- clear text ----
+
+TEST(C11cClearText, TokensAndPrecisions) {
+  struct Case {
+    const char* Text;
+    std::vector<std::string> Tokens;
+  } cases[] = {
+      {"LINE 0,0 10,0 (10,10);", {"LINE", "0", "0", "10", "0", "10", "10"}},
+      {"TEXT 'it''s';", {"TEXT", "it", "s"}},
+      {"LINE 1 %comment% 2;", {"LINE", "1", "2"}},
+      {"LINEWIDTH 5/ 6;", {"LINEWIDTH", "5/", "6"}},
+  };
+  for (const Case& c : cases) {
+    TkxCGMReaderStr r;
+    r.Load(c.Text);
+    r.ReadElementHeader();
+    EXPECT_EQ(r.GetTokens(), c.Tokens) << c.Text;
+  }
+  TkxCGMReaderStr r;
+  r.Load("X 5/;");
+  r.ReadElementHeader();
+  EXPECT_EQ(r.ReadIntegerOfType(3), 5);
+  struct Prec {
+    const char* Text;
+    int Colour, Integer;
+  } precs[] = {{"COLRPREC 255; INTEGERPREC -32766 32767;", 8, 3},
+               {"COLRPREC 1000; INTEGERPREC -32768 32767;", 8, 0},
+               {"COLRPREC 65535; INTEGERPREC -128 127;", 16, 1}};
+  for (const Prec& p : precs) {
+    TkxCGMReaderStr s;
+    s.Load(p.Text);
+    s.State.ColourPrec = 8;
+    s.ReadElementHeader();
+    if (int b = s.ReadColourPrecisionBits()) s.State.ColourPrec = b;
+    s.ReadElementHeader();
+    EXPECT_EQ(s.ReadPrecisionType(), p.Integer) << p.Text;
+    EXPECT_EQ(s.State.ColourPrec, p.Colour) << p.Text;
+  }
+}
+
+TEST(C11cClearText, DecimalColoursAndDirectMode) {
+  C11cLoaded cgm(c11cClear("COLRTABLE 12 255 0 0; LINECOLR 12; LINE (0,0) (1,1); COLRMODE DIRECT;"
+                           "LINECOLR 0 0 255; LINE (0,0) (2,2);"));
+  auto lines = cgm.Of<TkxDXFLWPolyline>();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->GetColorRGB(), 0x0000FF) << "index 12 read as twelve";
+  EXPECT_EQ(lines[1]->GetColorRGB(), 0xFF0000);
+}
+
+// ---- pictures, inserts, clipping ----
+
+TEST(C11cPictures, LayoutsAndInserts) {
+  C11cLoaded cgm("BEGMF; BEGPIC 'P'; BEGPICBODY; LINE 0 0 1 1; ENDPIC; BEGPIC 'P'; BEGPICBODY; LINE 0 0 1 1; ENDPIC;"
+                 "BEGPIC 'P'; VDCEXT 0 100 100 0; BEGPICBODY; LINE 0 0 1 1; ENDPIC; ENDMF;");
+  TkxDXFConverter& c = cgm.C();
+  ASSERT_GE(c.GetLayoutsCount(), 3);
+  const int32_t n = c.GetLayoutsCount();
+  EXPECT_EQ(c.GetLayout(n - 2)->GetName(), "P");
+  // Named when three layouts existed: the reused first, the paper layout,
+  // the second picture's.
+  EXPECT_EQ(c.GetLayout(n - 1)->GetName(), "P(3)");
+  TkxDXFBlock* lb = c.GetLayoutBlock(c.GetLayout(n - 1));
+  ASSERT_TRUE(lb && lb->GetEntityCount() == 1);
+  auto* ins = kx_cast<TkxCADClipInsert>(lb->GetEntity(0));
+  ASSERT_TRUE(ins);
+  EXPECT_DOUBLE_EQ(ins->GetScale().Y, -1);
+  EXPECT_DOUBLE_EQ(ins->GetScale().X, 1);
+  // The picture block starts with the background solid.
+  ASSERT_TRUE(ins->GetBlock() && ins->GetBlock()->GetEntityCount() >= 2);
+  EXPECT_EQ(ins->GetBlock()->GetEntity(0)->GetEntType(), ceSolid);
+}
+
+TEST(C11cPictures, ClipRectangleEndsClipping) {
+  C11cLoaded cgm(c11cClear("CLIPRECT (0,0) (10,10); CLIP ON; LINE 0 0 5 5; CLIPRECT (0,0) (20,20); LINE 0 0 6 6;"));
+  auto inserts = cgm.Of<TkxCADClipInsert>();
+  ASSERT_EQ(inserts.size(), 2u) << "the picture and one clip";
+  EXPECT_EQ(inserts[1]->GetBlock()->GetEntityCount(), 1) << "only the first line is clipped";
+}
+
+// ---- primitives and fills ----
+
+TEST(C11cPrimitives, ClosedShapesAndFills) {
+  {
+    C11cLoaded hollow(c11cClear("POLYGON (0,0) (10,0) (10,10);"));
+    EXPECT_EQ(hollow.Of<TkxDXFLWPolyline>().size(), 1u);
+    EXPECT_TRUE(hollow.Of<TkxCADCurvePolygon>().empty());
+  }
+  {
+    C11cLoaded solid(c11cClear("INTSTYLE SOLID; FILLCOLR 2; POLYGON (0,0) (10,0) (10,10);"));
+    auto fills = solid.Of<TkxCADCurvePolygon>();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->GetBoundaryCount(), 1);
+  }
+  {
+    C11cLoaded fig(c11cClear("INTSTYLE SOLID; BEGFIGURE; POLYGON (0,0) (1,0) (1,1); POLYGON (5,5) (6,5) (6,6); ENDFIGURE;"));
+    auto fills = fig.Of<TkxCADCurvePolygon>();
+    ASSERT_EQ(fills.size(), 1u);
+    int paths = 0;
+    for (TkxObject* o : fills[0]->Boundaries)
+      if (auto* b = dynamic_cast<Tkx2DBoundaryList*>(o); b && b->GetCount() > 0) ++paths;
+    EXPECT_EQ(paths, 2);
+  }
+  {
+    C11cLoaded set(c11cClear("POLYGONSET (0,0) VIS (10,0) VIS (10,10) CLOSEVIS (20,20) VIS (30,20) VIS (30,30) CLOSEVIS;"));
+    auto polys = set.Of<TkxDXFLWPolyline>();
+    ASSERT_EQ(polys.size(), 2u);
+    for (auto* p : polys) {
+      ASSERT_EQ(p->GetVertexCount(), 4);
+      EXPECT_DOUBLE_EQ(p->GetVertex(3)->Point.X, p->GetVertex(0)->Point.X);
+    }
+  }
+}
+
+TEST(C11cPrimitives, ArcsLineTypesAndMarkers) {
+  struct Arc {
+    const char* Text;
+    double Start, End;
+  } arcs[] = {{"ARC3PT (1,0) (0,1) (-1,0);", 0, 180}, {"ARC3PT (1,0) (0,-1) (-1,0);", 180, 360}};
+  for (const Arc& a : arcs) {
+    C11cLoaded cgm(c11cClear(a.Text));
+    auto list = cgm.Of<TkxDXFArc>();
+    ASSERT_EQ(list.size(), 1u) << a.Text;
+    EXPECT_NEAR(std::fmod(list[0]->GetStartAngle() + 360, 360), std::fmod(a.Start, 360), 1e-6) << a.Text;
+    EXPECT_NEAR(std::fmod(list[0]->GetEndAngle() + 360, 360) == 0 ? 360 : std::fmod(list[0]->GetEndAngle() + 360, 360),
+                a.End, 1e-6)
+        << a.Text;
+  }
+  C11cLoaded collinear(c11cClear("ARC3PT (0,0) (1,1) (2,2); CIRCLE (5,5) -1;"));
+  EXPECT_TRUE(collinear.Of<TkxDXFArc>().empty());
+  EXPECT_TRUE(collinear.Of<TkxDXFCircle>().empty());
+  C11cLoaded lt(c11cClear("LINEEDGETYPEDEF -3 1 8 4; LINETYPE -3; LINE (0,0) (10,0);"));
+  TkxDXFLineType* type = lt.C().LineTypeByName("CGM Line Type 3");
+  ASSERT_TRUE(type);
+  ASSERT_EQ(type->GetLines()->GetCount(), 2);
+  auto lines = lt.Of<TkxDXFLWPolyline>();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->GetLineType(), type);
+  C11cLoaded mk(c11cClear("MARKERSIZEMODE MM; MARKERTYPE 2; MARKER (10,10);"));
+  auto marks = mk.Of<TkxDXFLine>();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_DOUBLE_EQ(marks[0]->Point.X, 11.25);
+  EXPECT_DOUBLE_EQ(marks[0]->Point1.X, 8.75);
+  EXPECT_DOUBLE_EQ(marks[1]->Point.Y, 11.25);
+}
+
+// ---- text ----
+
+TEST(C11cText, FinalAppendedPathsAndOrientation) {
+  {
+    C11cLoaded cgm(c11cClear("TEXT (0,0) NOTFINAL 'a'; APNDTEXT NOTFINAL 'b'; APNDTEXT FINAL 'c';"));
+    auto m = cgm.Of<TkxDXFMText>();
+    ASSERT_EQ(m.size(), 1u);
+    const std::string& s = m[0]->GetContents();
+    int codes = 0;
+    for (std::size_t p = 0; (p = s.find("\\f", p)) != std::string::npos; ++p) ++codes;
+    EXPECT_EQ(codes, 3);
+    EXPECT_LT(s.find(";a"), s.find(";b"));
+    EXPECT_EQ(s.back(), 'c');
+  }
+  struct Case {
+    const char* Body;
+    const char* Text;
+    bool UpsideDown;
+    double Rotation;
+  } cases[] = {
+      {"TEXT (0,0) FINAL 'a\tb';", "a b", false, 0},
+      {"TEXTPATH LEFT; TEXT (0,0) FINAL 'ABC';", "CBA", false, 0},
+      {"CHARORI 0 -1 1 0; TEXT (0,0) FINAL 'x';", "x", true, 0},
+      {"CHARORI -1 0 0 1; TEXT (0,0) FINAL 'x';", "x", false, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Body);
+    C11cLoaded cgm(c11cClear(c.Body));
+    auto t = cgm.Of<TkxDXFText>();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0]->GetText(), c.Text);
+    EXPECT_EQ(bool(t[0]->GetGenerationFlags() & 4), c.UpsideDown);
+    EXPECT_NEAR(t[0]->GetRotation(), c.Rotation, 1e-4);
+  }
+  C11cLoaded r(c11cClear("TEXTALIGN CTR HALF 0 0; RESTRTEXT 100 20 (200,200) FINAL 'x';"));
+  auto t = r.Of<TkxDXFText>();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_DOUBLE_EQ(t[0]->GetPoint1().X, 150);
+  EXPECT_DOUBLE_EQ(t[0]->GetPoint1().Y, 210);
+  C11cLoaded pending("BEGMF; BEGPIC; BEGPICBODY; TEXT (0,0) NOTFINAL 'left open';");
+  EXPECT_EQ(pending.Of<TkxDXFText>().size(), 1u);
+}
+
+// ---- cell arrays ----
+
+TEST(C11cCells, PackedRunLengthAndTooLarge) {
+  // 2 x 2 indexed cells at 8 bits, packed, in binary.
+  const std::string corners = i16(0) + i16(0) + i16(20) + i16(20) + i16(20) + i16(0);
+  const std::string table = std::string(1, '\0') + std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 12);
+  C11cBin b;
+  b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "").el(5, 34, table);
+  b.el(4, 9, corners + i16(2) + i16(2) + i16(8) + i16(1) + std::string("\x01\x02", 2) + std::string("\x03\x00", 2));
+  C11cLoaded cgm(b.S);
+  auto images = cgm.Of<TkxDXFImageEnt>();
+  ASSERT_EQ(images.size(), 1u);
+  ASSERT_TRUE(images[0]->GetPicture() && images[0]->GetPicture()->HasGraphic());
+  EXPECT_EQ(images[0]->GetPicture()->GetWidth(), 2);
+  int32_t corner = 0;
+  ASSERT_TRUE(images[0]->GetPicture()->GetGraphic()->CornerColor(corner));
+  EXPECT_EQ(corner & 0xFFFFFF, 0x0000FF) << "entry 1 red";
+  // Run-length: five cells of one colour.
+  C11cBin rl;
+  rl.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");
+  rl.el(4, 9, corners + i16(5) + i16(1) + i16(8) + i16(0) + i16(5) + std::string("\x02\x00", 2));
+  C11cLoaded run(rl.S);
+  ASSERT_EQ(run.Of<TkxDXFImageEnt>().size(), 1u);
+  C11cBin big;
+  big.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");
+  big.el(4, 9, corners + i16(-25536) + i16(1) + i16(8) + i16(1) + std::string("\x01\x02", 2));
+  C11cLoaded huge(big.S);
+  EXPECT_TRUE(huge.Of<TkxDXFImageEnt>().empty());
+}
+
+TEST(C11cCells, BitonalTilesFillTheirPlaceInTheArray) {
+  auto f32 = [](float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return std::string{char(u >> 24), char(u >> 16 & 255), char(u >> 8 & 255), char(u & 255)};
+  };
+  C11cBin b;
+  b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");
+  b.el(5, 34, std::string(1, char(1)) + std::string("\xFF\x00\x00\x00\x00\xFF", 6));  // 1 red, 2 blue
+  b.el(0, 19, i16(0) + i16(100) + i16(0) + i16(0) + i16(2) + i16(2) + i16(8) + i16(8) + f32(1) + f32(1) + i16(0) +
+                  i16(0) + i16(16) + i16(16));
+  for (int t = 0; t < 4; ++t)
+    b.el(4, 28, i16(5) + i16(0) + std::string{char(1), char(2), char(0)} + std::string(8, char(t % 2 ? 0 : 0xFF)));
+  b.el(0, 20, "");
+  C11cLoaded cgm(b.S);
+  auto images = cgm.Of<TkxDXFImageEnt>();
+  ASSERT_EQ(images.size(), 1u);
+  const TkxRasterGraphic* g = images[0]->GetPicture() ? images[0]->GetPicture()->GetGraphic() : nullptr;
+  ASSERT_TRUE(g && g->GetPixels());
+  ASSERT_EQ(g->Width, 16);
+  ASSERT_EQ(g->Height, 16);
+  const kv::platform::Image& px = *g->GetPixels();
+  EXPECT_EQ(px.pixel(0, 0), 0xFF0000u) << "bit 1: the foreground, blue";
+  EXPECT_EQ(px.pixel(8, 0), 0x0000FFu) << "bit 0: the background, red";
+  EXPECT_EQ(px.pixel(0, 8), 0xFF0000u) << "the third tile starts the second row of tiles";
+  EXPECT_EQ(px.pixel(15, 15), 0x0000FFu);
+}
+
+}  // namespace c11c_cgm
