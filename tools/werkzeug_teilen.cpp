@@ -22,8 +22,9 @@ using namespace kv::global;
 
 namespace {
 
-double pixelx(double wx) { return wx * Zoomfaktor + Bildursprungx; }
-double pixely(double wy) { return wy * Zoomfaktor + Bildursprungy; }
+// World millimetres to drawing-area pixels (the adders take pixels).
+double pixelx(double wx) { return (wx - Bildursprungx) / Zoomfaktor; }
+double pixely(double wy) { return (wy - Bildursprungy) / Zoomfaktor; }
 
 bool loeschenaktiv() {
   const app::Steuerelemente* el = core::hauptfensterelemente();
@@ -59,8 +60,10 @@ class Attribute {
   int16_t stil_ = Zeichenlinienstil;
 };
 
-// The picked entry marked and deleted in one undo step.
-void loeschen(int32_t i) {
+// The picked entry marked and deleted in one undo step. Opening the step may
+// renumber the entries: i follows its entry.
+void loeschen(int32_t& i) {
+  const core::Eintragsfolge folge{&i};
   core::setzemarkierung(i, 1);
   core::markierteloeschenundo();
 }
@@ -152,9 +155,8 @@ void bogenzuvollkreis(int32_t X, int32_t Y) {
   float s, e, r;
   core::holebogen(i, mx, my, rx, ry, s, e, r);
   objektweg(i);
-  core::setzemarkierung(i, 1);
-  core::undokopieanlegen();
-  core::setzemarkierung(i, 0);
+  i = core::undokopieanlegen(i);  // opening the step may renumber the arc
+  if (i == 0) return;
   core::setzebogenwinkel(i, 0, 360, r);
   objektneu(i);
 }
@@ -210,7 +212,7 @@ void linienteilstueck(int32_t X, int32_t Y) {
 }
 
 void kreisteilstueck(int32_t X, int32_t Y) {
-  const int32_t b = aktuellesObjekt;
+  int32_t b = aktuellesObjekt;
   int32_t i = 0;
   edit::bogenanwaehlen(X, Y, i, 0);
   Blinkende = 1;
@@ -228,7 +230,7 @@ void kreisteilstueck(int32_t X, int32_t Y) {
       s += rf, e += rf;
     }
   }
-  const double cx = pixelx(mx), cy = pixely(my), r = rx * Zoomfaktor;
+  const double cx = pixelx(mx), cy = pixely(my), r = rx / Zoomfaktor;
   const double p1x = pixelx(Messpunktx), p1y = pixely(Messpunkty);
   const double p2x = pixelx(Anfangspunktx), p2y = pixely(Anfangspunkty);
   Attribute attribute(b);

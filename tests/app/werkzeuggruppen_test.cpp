@@ -521,7 +521,7 @@ TEST_F(Werkzeuggruppen, OptionFieldsKeepTheirValueOnEntryAndTakeItOnExit) {
       {"FSpinEdit7", "150", "100.00", [] { return Konstruktionsteilung; }, 100},
       {"FSpinEdit2", "12,5", "12.50", [] { return double(Hilfslinienteilung); }, 12.5},
       {"FSpinEdit8", "5", "5.0000", [] { return Fasenlaenge; }, 50},  // 5 m on 1:100 are 50 mm
-      {"FSpinEdit9", "0", "0.0010", [] { return Abrundenradius; }, 0.01},
+      {"FSpinEdit9", "0", "0.0010", [] { return Abrundungsradius; }, 0.01},
       {"FSpinEdit10", "7.6", "8", [] { return 0.0; }, 0},
   };
   for (const Fall& f : faelle) {
