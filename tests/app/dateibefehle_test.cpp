@@ -290,7 +290,7 @@ TEST_F(Dateibefehle, BeendenBleibtOffenWennDasSpeichernScheitert) {
 }
 
 // A drawing of `n` lines in step 1, changed.
-void zeichnungmitlinien(int n) {
+static void zeichnungmitlinien(int n) {
   files::neuezeichnung();
   core::Undoschritt = 1;
   for (int k = 0; k < n; ++k) {

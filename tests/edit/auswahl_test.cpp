@@ -610,6 +610,37 @@ TEST_F(Auswahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
   EXPECT_EQ(e, 0);
 }
 
+// An outline is hit within the pick radius; a thick pen shown with its width
+// widens that by half the width. What another search left in the capture box
+// does not count.
+TEST_F(Auswahl, ArcOutlineIsHitWithinThePickRadiusOrHalfAThickPen) {
+  const int32_t ring = kreis(200, 50, 30);
+  struct Fall {
+    int8_t radius;
+    uint8_t stiftanzeige;
+    double stiftbreite;
+    int32_t abstand;
+    bool treffer;
+  } faelle[] = {
+      {5, 0, 0.25, 4, true},  {5, 0, 0.25, 7, false}, {8, 0, 0.25, 7, true},
+      {3, 0, 0.25, 4, false}, {5, 1, 18, 8, true},    {5, 1, 18, 12, false},
+  };
+  const double altebreite = Stiftbreite[1];
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.radius) + " " + std::to_string(f.abstand) + " " + std::to_string(f.stiftanzeige));
+    Fangradius = f.radius;
+    Stiftanzeige = f.stiftanzeige;
+    Stiftbreite[1] = f.stiftbreite;
+    Fangbox = {5000, 5400, 5000, 5400};  // a box of an earlier search, elsewhere
+    int32_t e = -1;
+    edit::bogenanwaehlen(230 + f.abstand, 50, e, 0);
+    EXPECT_EQ(e, f.treffer ? ring : 0);
+  }
+  Stiftbreite[1] = altebreite;
+  Stiftanzeige = 0;
+  Fangradius = 5;
+}
+
 TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
   const int32_t raute = bild(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
   int32_t e = -1;

@@ -330,6 +330,69 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
   }
 }
 
+// "Form schließen": lines joined end to start become one polygon through
+// their points, in the picked line's attributes, at any view; the undo brings
+// the lines back as they were. A picked arc becomes a closed shape.
+TEST_F(Teilen, FormSchliessen) {
+  for (const Ansicht& a : ansichten) {
+    SCOPED_TRACE(a.zoom);
+    leerezeichnungimschritt1();
+    ansichtsetzen(a);
+    linie(20, 250, 60, 250);  // not joined to the chain
+    Zeichenfarbe = 0x445566;
+    linie(100, 100, 200, 100);
+    linie(200, 100, 200, 200);
+    linie(200, 200, 100, 100);
+    Zeichenfarbe = 0x112233;
+    start(128);
+    klick(200, 150);
+    EXPECT_EQ(Klick1, 1);
+    EXPECT_EQ(core::Undoschritt, 2);
+    const auto p = eintraege(core::artPolygon);
+    ASSERT_EQ(p.size(), 1u);
+    const int32_t n = core::holepolygonpunkte(p[0]);
+    ASSERT_EQ(n, 4);
+    const double soll[4][2] = {{100, 100}, {200, 100}, {200, 200}, {100, 100}};
+    for (int32_t k = 1; k <= n; ++k) {
+      EXPECT_DOUBLE_EQ(core::Punktx[size_t(k)], wx(soll[k - 1][0])) << k;
+      EXPECT_DOUBLE_EQ(core::Punkty[size_t(k)], wy(soll[k - 1][1])) << k;
+    }
+    int32_t farbe = 0;
+    core::holefarbe(p[0], farbe);
+    EXPECT_EQ(farbe, 0x445566);
+    EXPECT_EQ(Zeichenfarbe, 0x112233);
+    ASSERT_EQ(linien().size(), 1u);
+    core::undoausfuehren();
+    EXPECT_TRUE(eintraege(core::artPolygon).empty());
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(l.size(), 4u);
+    for (size_t k = 1; k < 4; ++k) {
+      core::holefarbe(l[k], farbe);
+      EXPECT_EQ(farbe, 0x445566) << k;  // not the collector's marking colour
+    }
+  }
+  // A single line is no chain: nothing changes.
+  leerezeichnungimschritt1();
+  linie(100, 100, 200, 100);
+  start(128);
+  klick(150, 100);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_EQ(linien().size(), 1u);
+
+  // An open arc becomes a closed shape in one step.
+  leerezeichnungimschritt1();
+  const int32_t b = bogen(200, 150, 50, 50, 0, 180);
+  start(128);
+  const auto q = aufkreis(90);
+  klick(q[0], q[1]);
+  EXPECT_EQ(core::Undoschritt, 2);
+  ASSERT_EQ(eintraege(core::artBogen).size(), 1u);
+  EXPECT_LT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+  core::undoausfuehren();
+  EXPECT_GT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+  (void)b;
+}
+
 TEST_F(Teilen, EllipseBleibtBeimKreisausschnitt) {
   bogen(200, 150, 60, 30);
   start(127);
