@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <utility>
+
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +25,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
+#include "core/texte.h"
 #include "core/systemtexte.h"
 #include "app/dateibefehle.h"
 #include "files/dateiflags.h"
@@ -364,33 +369,20 @@ TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
     EXPECT_EQ(e.path().filename().string().find(".tmp" + std::to_string(::getpid())), std::string::npos);
 }
 
-// A full disk: the save says so, and the drawing stays unsaved. The disk is a
-// small memory file system in a mount namespace of a child process; where
-// the system allows none the test is skipped.
-TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
-  files::dateibefehleinstallieren();  // the drawing writer itself
-  zeichnungmitlinien(4000);
-  const fs::path klein = ordner_ / "klein";
-  fs::create_directories(klein);
+// Runs `arbeit` in a child process (whose limits and mounts stay its own)
+// and gives back its exit code and the report it wrote.
+template <class Arbeit>
+std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
   int rohr[2];
-  ASSERT_EQ(::pipe(rohr), 0);
+  if (::pipe(rohr) != 0) return {-1, ""};
   const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
+  if (kind < 0) return {-1, ""};
   if (kind == 0) {
     ::close(rohr[0]);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=64k") != 0)
-      std::_Exit(77);
-    meldungen.shown.clear();
-    core::SaveDialog1.FileName = (klein / "plan.kxz").string();
-    const bool gespeichert = files::zeichnungsichern();
-    std::string bericht = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
-    for (const auto& m : meldungen.shown) bericht += m.text + "|";
-    bool leer = true;
-    for (const auto& e : fs::directory_iterator(klein)) leer = leer && e.path().filename().empty();
-    bericht += leer ? "leer" : "nicht leer";
+    int code = 0;
+    const std::string bericht = arbeit(code);
     (void)!::write(rohr[1], bericht.data(), bericht.size());
-    std::_Exit(0);
+    std::_Exit(code);
   }
   ::close(rohr[1]);
   std::string bericht;
@@ -399,13 +391,90 @@ TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
   ::close(rohr[0]);
   int status = 0;
   ::waitpid(kind, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, bericht};
+}
+
+// A full disk: the save says so, and the drawing stays unsaved. The disk is a
+// small memory file system in a mount namespace of a child process; where
+// the system allows none the test is skipped.
+TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(4000);
+  const fs::path klein = ordner_ / "klein";
+  fs::create_directories(klein);
+  const auto [code, bericht] = imkindprozess([&](int& ende) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      ende = 77;
+      return std::string();
+    }
+    meldungen.shown.clear();
+    core::SaveDialog1.FileName = (klein / "plan.kxz").string();
+    const bool gespeichert = files::zeichnungsichern();
+    std::string b = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
+    for (const auto& m : meldungen.shown) b += m.text + "|";
+    bool leer = true;
+    for (const auto& e : fs::directory_iterator(klein)) leer = leer && e.path().filename().empty();
+    b += leer ? "leer" : "nicht leer";
+    return b;
+  });
+  if (code == 77) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_EQ(code, 0);
   EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
   EXPECT_NE(bericht.find("Der Datenträger ist voll"), std::string::npos) << bericht;
   EXPECT_NE(bericht.find("leer"), std::string::npos) << bericht;  // no temporary file left
   EXPECT_EQ(bericht.find("nicht leer"), std::string::npos) << bericht;
+}
+
+// Objects that could not be written (here: memory runs out for a large
+// picture) leave an incomplete drawing. It does not replace the complete file
+// of the last save: it goes beside it, the message names both, and the
+// drawing stays unsaved.
+TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(3);
+  auto& b = test::eintrag(core::Bitmapliste, &core::bitmaptabelleerweitern, core::artBitmap);
+  b.x2 = 100, b.y3 = 100;
+  b.bildstrom.assign(size_t(96) << 20, 7);  // 96 MB that the writer cannot copy under the limit below
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+  l.linienart = 1;
+  l.x2 = 5;
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  anlegen("plan.kxz", "vollstaendig");
+  Sicherheitskopie = 0;
+  const auto [code, bericht] = imkindprozess([&](int& ende) {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    unsigned long seiten = 0;
+    if (!f || std::fscanf(f, "%lu", &seiten) != 1) {
+      ende = 77;
+      return std::string();
+    }
+    std::fclose(f);
+    rlimit grenze{};
+    ::getrlimit(RLIMIT_AS, &grenze);
+    grenze.rlim_cur = rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(48) << 20);
+    if (::setrlimit(RLIMIT_AS, &grenze) != 0) {
+      ende = 77;
+      return std::string();
+    }
+    meldungen.shown.clear();
+    core::SaveDialog1.FileName = pfad("plan.kxz");
+    const bool gespeichert = files::zeichnungsichern();
+    std::string r = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
+    for (const auto& m : meldungen.shown) r += m.text + "|";
+    return r;
+  });
+  if (code == 77) GTEST_SKIP() << "no address-space limit here";
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
+  EXPECT_NE(bericht.find("Speichern unvollständig: 1 Objekte"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("Die Datei " + pfad("plan.kxz") + " wurde nicht ersetzt."), std::string::npos) << bericht;
+  EXPECT_EQ(inhalt(pfad("plan.kxz")), "vollstaendig");
+  const std::string daneben = pfad("plan_unvollständig.kxz");
+  EXPECT_NE(bericht.find(daneben), std::string::npos) << bericht;
+  ASSERT_TRUE(fs::exists(daneben));
+  EXPECT_EQ(inhalt(daneben).substr(0, 7), std::string("\6ZEI.01"));
 }
 
 TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
