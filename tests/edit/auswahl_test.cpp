@@ -703,11 +703,16 @@ TEST_F(Auswahl, CurveFinderWidensByHalfThePenWidth) {
   const int32_t kurve = Objektanzahl;
   Stiftbreite[3] = 12;  // 6 pixels on each side
   int32_t e = 0;
+  // 7 pixels off: beyond the pick radius of 5, within half the pen and one
   Stiftanzeige = 0;
-  edit::kurveanwaehlen(50, 55, e, 0);
+  edit::kurveanwaehlen(50, 57, e, 0);
   EXPECT_EQ(e, 0);
   Stiftanzeige = 1;
-  edit::kurveanwaehlen(50, 55, e, 0);
+  edit::kurveanwaehlen(50, 57, e, 0);
+  EXPECT_EQ(e, kurve);
+  // a thin curve within the pick radius is found as any outline is
+  Stiftanzeige = 0;
+  edit::kurveanwaehlen(50, 54, e, 0);
   EXPECT_EQ(e, kurve);
   Stiftanzeige = 0;
 }
