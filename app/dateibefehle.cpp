@@ -143,10 +143,14 @@ void sicherungskopieanlegen(const std::string& datei, const std::string& sicheru
   std::error_code ec;
   fs::remove(sicherung, ec);
   ec.clear();
-  fs::create_hard_link(datei, sicherung, ec);
+  // The backup holds the drawing, not a link to the file that the save replaces.
+  fs::path quelle(datei);
+  if (fs::is_symlink(fs::symlink_status(quelle, ec))) quelle = fs::canonical(quelle, ec);
+  if (ec) return;
+  fs::create_hard_link(quelle, sicherung, ec);
   if (!ec) return;
   ec.clear();
-  fs::copy_file(datei, sicherung, fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(quelle, sicherung, fs::copy_options::overwrite_existing, ec);
 }
 
 // A read through one of the readers: false when there is none.

@@ -142,6 +142,8 @@ void vorherspeichern(TFenster& f) {
     aufrufen(fensterdienste().Sichern1Click);
   else
     f.Sichernunter1Click();
+  // a save that wrote nothing counts as cancelled: the changes must not go
+  if (Geaendert != 0) Speichernabgebrochen = 1;
 }
 
 // After another drawing was opened the autosave copies of the old one go,

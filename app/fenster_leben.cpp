@@ -380,9 +380,12 @@ void TFenster::FormCloseQuery(bool& CanClose) {
   Speichernabgebrochen = 0;
   toolboxcursor();
 
+  // A save that wrote nothing (full disk, no right to write) leaves the
+  // drawing changed: the program stays open with it.
   auto speichern = [&] {
     if (el("Sichern1").Enabled) dienst(d.Sichern1Click);
     else Sichernunter1Click();
+    if (Geaendert != 0) Speichernabgebrochen = 1;
   };
   bool schliessen = true;
   if (Geaendert == 0 || Programmende == 2) {

@@ -145,7 +145,7 @@ void initfasenpanel(Steuerelemente& el) {
 void initabrundenpanel(Steuerelemente& el) {
   const double s = ebenenmassstab();
   laengenfeld(el, "FSpinEdit9", "Label38", 0.01 * Einheitenfaktor * s, 1000 * Einheitenfaktor * s);
-  el("FSpinEdit9").Text = core::zahlallgemein(s * Abrundenradius * Einheitenfaktor);
+  el("FSpinEdit9").Text = core::zahlallgemein(s * Abrundungsradius * Einheitenfaktor);
 }
 
 bool istoptionsfeld(const std::string& feld) { return feldsuchen(feld) != nullptr; }
@@ -179,7 +179,7 @@ void zahlfeldverlassen(Steuerelemente& el, const std::string& name) {
       if (s_ != 0 && Einheitenfaktor != 0) Fasenlaenge = e.wert / s_ / Einheitenfaktor;
       break;
     case Ziel::abrundenradius:
-      if (s_ != 0 && Einheitenfaktor != 0) Abrundenradius = e.wert / s_ / Einheitenfaktor;
+      if (s_ != 0 && Einheitenfaktor != 0) Abrundungsradius = e.wert / s_ / Einheitenfaktor;
       break;
     case Ziel::teilstuecke: s.Text = core::zahlallgemein(ganz(e.wert)); break;
   }

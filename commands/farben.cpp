@@ -9,6 +9,7 @@
 #include "app/knopfbefehle.h"
 #include "commands/farbenhilfe.h"
 #include "commands/verlauf.h"
+#include "core/einstellungen.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
@@ -311,10 +312,11 @@ void hlfarbenpanelMouseDown() {
   feldfarbesetzen("Primaerfarbe", Hilfslinienfarbe);
 }
 
+// The wall background is the one the wall fills take and the settings keep.
 void HFpanelClick() {
-  int32_t farbe = feldfarbe("HFpanel");
-  if (farbdialog(farbe)) feldfarbesetzen("HFpanel", farbe);
-  Mauerhintergrundfarbe = feldfarbe("HFpanel");
+  int32_t farbe = Hintergrundfarbe;
+  if (farbdialog(farbe)) Hintergrundfarbe = farbe;
+  feldfarbesetzen("HFpanel", Hintergrundfarbe);
 }
 
 void Farbesuchen1Click() {

@@ -186,13 +186,13 @@ void ablegen(int32_t x, int32_t y, bool schraffur) {
     }
   } zurueck{stil, code};
   const auto& anwaehlen = app::fensterdienste().objektanwaehlen;
-  const int32_t i = anwaehlen ? anwaehlen(x, y) : 0;
+  int32_t i = anwaehlen ? anwaehlen(x, y) : 0;
   if (i < 1 || i > core::Objektanzahl) return;
   const uint8_t art = core::Objektart[size_t(i)];
   if (art == core::artBogen || art == core::artPolygon || art == core::artBezier || art == core::artSpline) {
     aktuellesObjekt = i;
-    core::setzemarkierung(i, 1);
-    core::undokopieanlegen();
+    i = core::undokopieanlegen(i, true);  // opening the step may renumber the object
+    if (i == 0) return;
     if (schraffur) {
       core::setzeschraffur(i, element("schraffurlistbox").itemText());
       Zeichenlinienstil = -101;

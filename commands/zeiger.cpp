@@ -400,8 +400,12 @@ void SpeedButton25Click() {
           core::setzemarkierung(i, 1);
         }
     }
-    core::undokopieanlegen();
-    for (int32_t i : gesichert) core::setzemarkierung(i, 0);
+    {
+      const core::Eintragsfolge folge(gesichert);  // opening the step may renumber them
+      core::undokopieanlegen();
+    }
+    for (int32_t i : gesichert)
+      if (i > 0) core::setzemarkierung(i, 0);
     if (element("CheckBox13").Checked) edit::markierteduplizieren();
     if (Teilverschieben == 1)
       edit::teilmarkierteverschieben(dx, dy);

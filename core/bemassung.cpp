@@ -103,7 +103,8 @@ void stilladen(const tmessdaten& s) {
 // Step 6 of the imperial formatter: " k/d" or, when the fraction rounds up to
 // a whole unit, nothing (and true).
 bool bruchanhaengen(std::string& text, int64_t bruchteil, int64_t nenner) {
-  int64_t k = std::llround(double(nenner) * double(bruchteil) / 10000.0);
+  // to the nearest sixteenth (or quarter ...), halves to even
+  int64_t k = int64_t(std::nearbyint(double(nenner) * double(bruchteil) / 10000.0));
   if (k < 1) return false;
   while (k % 2 == 0 && nenner % 2 == 0) {
     k /= 2;
@@ -122,7 +123,7 @@ void bemassunganlegen(uint8_t art, int32_t farbe, double x1, double y1, double x
                       double x4, double y4, double textx, double texty) {
   if (x1 == x2 && y1 == y2 && !(istkote(art) && x4 != x1)) return;
 
-  auto* s = new tmessdaten;
+  auto* s = satzholen<tmessdaten>();
   if (eintraganlegen(Massliste, &bemassungentabelleerweitern, 1, artBemassung, s) == 0) return;
 
   dreieckensetzen(*s, weltx(x1), welty(y1), weltx(x2), welty(y2), weltx(x3), welty(y3));

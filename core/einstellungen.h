@@ -10,8 +10,10 @@
 
 namespace kv::global {
 
-inline int32_t Hintergrundfarbe{};  // background of hatched closed shapes (RGB)
-inline uint8_t Hintergrundschalter{};  // hatched closed shapes get the background
+// The background under hatched walls: the colour of "Hintergrundfarbe für
+// Mauern" (the architecture panel's swatch) and its switch "Hintergrund".
+inline int32_t Hintergrundfarbe{};  // RGB
+inline uint8_t Hintergrundschalter{};  // hatched walls get the background
 
 inline uint8_t Linienstildatei{};  // "Linien.ini" exists
 inline std::array<std::string, 21> Linienstilnamen{};  // [1..20] names of the user-defined styles

@@ -86,7 +86,7 @@ bool Formularfabrik::formularerzeugen(const std::string& angefragt) {
   } catch (...) {
     platform::messageBox("FATAL ERROR: Can not create Form " + name, platform::MsgIcon::Error,
                          platform::MsgButtons::OK);
-    core::notsicherung();
+    core::notsicherung(false);  // between changes: every step is finished
     return false;
   }
   return slot_ != nullptr;

@@ -9,7 +9,7 @@ using namespace kv::core;
 using namespace kv::global;
 
 void gruppenanfanganfuegen() {
-  auto* s = new tgruppendaten;
+  auto* s = satzholen<tgruppendaten>();
   if (eintraganlegen(Gruppenliste, &gruppentabelleerweitern, 1, artGruppenanfang, s) == 0) return;
   s->x1 = Rahmenlinks;
   s->y1 = Rahmenunten;

@@ -37,13 +37,13 @@ void winkelnormieren(float& s, float& e) {
 }
 
 tbogendaten* bogeneintrag() {
-  auto* satz = new tbogendaten;
+  auto* satz = satzholen<tbogendaten>();
   if (eintraganlegen(Bogenliste, &boegentabelleerweitern, suchstart(artBogen), artBogen, satz) == 0) return nullptr;
   return satz;
 }
 
 Tpolygondaten* polygoneintrag(uint8_t art) {
-  auto* satz = new Tpolygondaten;
+  auto* satz = satzholen<Tpolygondaten>();
   if (eintraganlegen(Polygonliste, &punktlistentabelleerweitern, 1, art, satz) == 0) return nullptr;
   return satz;
 }
@@ -209,7 +209,7 @@ void splinekopieanlegen(int32_t farbe, uint8_t definition, const std::string& sc
 
 void bezieranlegen(int32_t farbe, int32_t farbe2, double x1, double y1, double x2, double y2, double x3, double y3,
                    double x4, double y4, uint8_t zweifarbig) {
-  auto* s = new Tbezierdaten;
+  auto* s = satzholen<Tbezierdaten>();
   if (eintraganlegen(Bezierliste, &beziertabelleerweitern, 1, artBezier, s) == 0) return;
   viereckensetzen(*s, weltx(x1), welty(y1), weltx(x2), welty(y2), weltx(x3), welty(y3), weltx(x4), welty(y4));
   s->farbe = farbe;

@@ -15,7 +15,7 @@ namespace {
 
 // Adds a kind-1 entry and returns its record, or nullptr when the store could not grow.
 tliniendaten* linieneintrag() {
-  auto* satz = new tliniendaten;
+  auto* satz = satzholen<tliniendaten>();
   if (eintraganlegen(Linienliste, &linientabelleerweitern, suchstart(artLinie), artLinie, satz) == 0)
     return nullptr;
   return satz;

@@ -17,7 +17,7 @@ namespace {
 // Appends the entry with world corners; nullptr when the store could not grow.
 tmetafiledaten* metafileeintrag(int32_t wert, std::vector<uint8_t> strom, double x1, double y1, double x2,
                                 double y2, double x3, double y3) {
-  auto* s = new tmetafiledaten;
+  auto* s = satzholen<tmetafiledaten>();
   if (eintraganlegen(Metafileliste, &metafiletabelleerweitern, 1, artMetafile, s) == 0) return nullptr;
   s->x1 = x1;
   s->y1 = y1;

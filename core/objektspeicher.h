@@ -208,6 +208,12 @@ void objektspeicherzuruecksetzen();
 template <class T>
 int32_t eintraganlegen(Satztabelle<T>& tabelle, void (*erweitern)(), int32_t start, uint8_t art, T* satz);
 
+// A new, empty record for an adder. A failed allocation ends in the emergency
+// save, as a failed growth of the tables does, and gives nullptr (which
+// eintraganlegen answers with 0).
+template <class T>
+T* satzholen();
+
 // Start slot of the line and arc adders: the slot of the entry before the last
 // one when that entry is of kind `art`, else 1.
 int32_t suchstart(uint8_t art);

@@ -1,11 +1,25 @@
 #pragma once
 // Template part of the adding protocol.
+#include <new>
+
 #include "core/global/status.h"
+#include "core/notsicherung.h"
 
 namespace kv::core {
 
 template <class T>
+T* satzholen() {
+  try {
+    return new T;
+  } catch (const std::bad_alloc&) {
+    notsicherung();
+    return nullptr;
+  }
+}
+
+template <class T>
 int32_t eintraganlegen(Satztabelle<T>& tabelle, void (*erweitern)(), int32_t start, uint8_t art, T* satz) {
+  if (!satz) return 0;
   int32_t slot = tabelle.freiersuchen(start < 1 ? 1 : start);
   while (slot == 0) {
     int32_t vorher = tabelle.kapazitaet();

@@ -3,6 +3,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
+#include "core/undo.h"
 #include "platform/messagebox.h"
 
 namespace kv::core {
@@ -95,7 +96,7 @@ void datenstrukturpruefen() {
     Eckpanel.Hint = "Störung: schwerer Fehler in der Datenstruktur";
     eckpanelmelden();
     Strukturfehlergemeldet = 1;
-    notsicherung();
+    notsicherung(false);
   } else if (gruppenfehler) {
     if (Strukturfehlergemeldet == 0)
       platform::messageBox("Die Gruppenstruktur der Zeichnung ist defekt! Die Zeichnung wird unter " +
@@ -104,7 +105,7 @@ void datenstrukturpruefen() {
     Eckpanel.Hint = "Störung: Gruppenstruktur defekt";
     eckpanelmelden();
     Strukturfehlergemeldet = 1;
-    notsicherung();
+    notsicherung(false);
     dienstaufrufen(hauptfensterschliessen);
   } else {
     Strukturfehlergemeldet = 0;
@@ -119,13 +120,12 @@ void datenstrukturpruefen() {
   Strukturpruefung = 0;
 }
 
-void notsicherung() {
-  // The step in which the failure happened is left unfinished. The counter
-  // stays at 0 at most: below it would wrap round after many failures and
-  // bring undone entries back.
-  if (Undoschritt > 0) --Undoschritt;
+void notsicherung(bool schrittoffen) {
   if (Notsicherungerfolgt) return;
   Notsicherungerfolgt = 1;
+  // The step in which the failure happened is unfinished: it is undone as a
+  // whole, so that the changed entries show their state before it again.
+  if (schrittoffen && Undoschritt > 0) undoausfuehren();
   Abbruchwunsch = 1;
   Notsicherungsdatei = notsicherungsdateiname();
   if (Strukturfehlergemeldet == 0)

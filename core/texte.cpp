@@ -89,7 +89,7 @@ void textsatzfuellen(Tfliestextdaten& s, const std::string& schriftart, int32_t 
 void textneu(uint8_t art, const std::string& schriftart, int32_t zeilenanzahl, double x, double y, float breite,
              float hoehe, float winkel, uint8_t ausrichtung, int32_t farbe, int32_t hintergrundfarbe, uint8_t stil1,
              uint8_t stil2, uint8_t benutzer, uint8_t zeilenabstand) {
-  auto* s = new Tfliestextdaten;
+  auto* s = satzholen<Tfliestextdaten>();
   if (eintraganlegen(Textliste, &textetabelleerweitern, 1, art, s) == 0) return;
   zeilenanzahl = zeilenbegrenzen(zeilenanzahl);
   s->x = x * Zoomfaktor + Bildursprungx;
@@ -342,7 +342,7 @@ namespace {
 
 tbitmapdaten* bitmapeintrag(uint8_t art, double x1, double y1, double x2, double y2, double x3, double y3,
                             uint8_t maskeaktiv) {
-  auto* s = new tbitmapdaten;
+  auto* s = satzholen<tbitmapdaten>();
   if (eintraganlegen(Bitmapliste, &bitmaptabelleerweitern, 1, art, s) == 0) return nullptr;
   s->x1 = x1 * Zoomfaktor;
   s->y1 = y1 * Zoomfaktor;

@@ -52,15 +52,36 @@ class Beschaeftigung {
 // the shift merge the new step into the base step (which the purge would empty).
 int32_t undotiefe() { return std::clamp<int32_t>(Undotiefe, 10, 100); }
 
+// The numbers that callers keep across a renumbering (Eintragsfolge).
+std::vector<int32_t*>& gefolgte() {
+  static std::vector<int32_t*> v;
+  return v;
+}
+
+// The followed numbers with their values before a renumbering, by value.
+struct Gefolgt {
+  int32_t alt;
+  int32_t* nummer;
+};
+std::vector<Gefolgt> gefolgtevorher() {
+  std::vector<Gefolgt> v;
+  for (int32_t* n : gefolgte())
+    if (*n > 0) v.push_back({*n, n});
+  std::sort(v.begin(), v.end(), [](const Gefolgt& a, const Gefolgt& b) { return a.alt < b.alt; });
+  return v;
+}
+
 // Disposes of every entry 1..Eintraganzahl for which `weg` holds and closes up
-// the rest in one pass. The current-object numbers follow their entries (0
-// when their entry is gone).
+// the rest in one pass. The current-object numbers and the followed numbers
+// follow their entries (0 when their entry is gone).
 template <class Weg>
 void eintraegeentfernen(Weg weg) {
   const int32_t n = Eintraganzahl;
   int32_t* const nummern[] = {&aktuellesObjekt, &zweitesObjekt, &Textobjekt, &Bitmapobjekt};
   int32_t alt[4];
   for (int k = 0; k < 4; ++k) alt[k] = *nummern[k];
+  const std::vector<Gefolgt> gefolgt = gefolgtevorher();
+  size_t g = 0;
   int32_t ziel = 0;
   int32_t entferntimbild = 0;
   for (int32_t i = 1; i <= n; ++i) {
@@ -74,6 +95,7 @@ void eintraegeentfernen(Weg weg) {
     }
     for (int k = 0; k < 4; ++k)
       if (alt[k] == i) *nummern[k] = entfernen ? 0 : ziel;
+    for (; g < gefolgt.size() && gefolgt[g].alt == i; ++g) *gefolgt[g].nummer = entfernen ? 0 : ziel;
   }
   if (ziel == n) return;
   for (int32_t i = ziel + 1; i <= n; ++i) {
@@ -305,6 +327,16 @@ void kopienanlegen(int8_t s) {
     if (verschiebung > 0) eintragumziehen(i, i + verschiebung);
     if (r > 0 && i == laeufe[r - 1].anfang) --r;
   }
+  // The followed numbers move with their entries: by the copies of the runs
+  // that end before them.
+  for (int32_t* nummer : gefolgte()) {
+    const int32_t alt = *nummer;
+    if (alt < 1 || alt > e) continue;
+    int32_t hoch = 0;
+    for (const Lauf& l : laeufe)
+      if (l.anfang + l.laenge - 1 < alt) hoch += l.laenge;
+    *nummer = alt + hoch;
+  }
   int32_t davor = 0;
   for (const Lauf& l : laeufe) {
     int32_t kopien = l.anfang + davor + l.laenge;
@@ -479,6 +511,25 @@ void undokopieanlegen() {
   }
   Undowerkzeugcode = Funktionscode;
   Geaendert = 1;
+}
+
+Eintragsfolge::Eintragsfolge(std::initializer_list<int32_t*> nummern) : anzahl_(nummern.size()) {
+  for (int32_t* n : nummern) gefolgte().push_back(n);
+}
+
+Eintragsfolge::Eintragsfolge(std::vector<int32_t>& nummern) : anzahl_(nummern.size()) {
+  for (int32_t& n : nummern) gefolgte().push_back(&n);
+}
+
+Eintragsfolge::~Eintragsfolge() { gefolgte().resize(gefolgte().size() - anzahl_); }
+
+int32_t undokopieanlegen(int32_t i, bool markiertlassen) {
+  if (i < 1 || i > Objektanzahl) return 0;
+  Eintragsfolge folge{&i};
+  setzemarkierung(i, 1);
+  undokopieanlegen();
+  if (i > 0 && !markiertlassen) setzemarkierung(i, 0);
+  return i;
 }
 
 void undoeintraegebereinigen() {

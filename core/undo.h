@@ -11,7 +11,10 @@
 //
 // Undo and redo of step s swap the two stamps of every entry that has -s in
 // either of them. The counters Undoschritt and Redoschritt live with the store.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 namespace kv::core {
 
@@ -38,6 +41,29 @@ void markierteloeschenundo();
 // Kopierenohneundoschritt is 1; a drag with the pointer tool (119) takes one
 // copy for the whole drag.
 void undokopieanlegen();
+
+// Entry numbers a caller keeps across a change that renumbers the entries:
+// opening a step after an undo removes the entries of the dropped redo steps
+// (the later entries move down), and the undo copy moves every entry behind a
+// run of marked entries up by the run's copies. While an Eintragsfolge lives,
+// the numbers it names follow their entries, or become 0 when their entry is
+// removed. Folgen may nest.
+class Eintragsfolge {
+ public:
+  Eintragsfolge(std::initializer_list<int32_t*> nummern);
+  explicit Eintragsfolge(std::vector<int32_t>& nummern);
+  ~Eintragsfolge();
+  Eintragsfolge(const Eintragsfolge&) = delete;
+  Eintragsfolge& operator=(const Eintragsfolge&) = delete;
+
+ private:
+  size_t anzahl_;
+};
+
+// Copy on write of the single entry i: marked for the copy, unmarked again
+// (unless `markiertlassen`); gives back i's number after the copy, 0 when the
+// entry is gone.
+int32_t undokopieanlegen(int32_t i, bool markiertlassen = false);
 
 // Removes the entries retired in the base step (-1) or created in dropped
 // redo steps (>= Redoschritt).

@@ -65,7 +65,7 @@ void verlaufartentpacken(uint8_t wert, uint8_t& art, uint8_t& hls, uint8_t& gege
 
 void verlaufanlegen(uint8_t art, int32_t startfarbe, int32_t endfarbe, uint8_t hls, uint8_t gegenuhrzeigersinn) {
   const uint8_t gepackt = verlaufartpacken(art, hls, gegenuhrzeigersinn);
-  auto* s = new Tpolygondaten;
+  auto* s = satzholen<Tpolygondaten>();
   if (eintraganlegen(Polygonliste, &punktlistentabelleerweitern, 1, artVerlauf, s) != 0) {
     int32_t n = Punktanzahl;
     int32_t erster = 0;

@@ -428,10 +428,12 @@ void abschluss() {
 }  // namespace
 
 bool streckegetroffen(int32_t x, int32_t y, double x1, double y1, double x2, double y2) {
-  // The radius of the running search: half the capture box (which a finder
-  // may have widened by a pen width), else the pick radius.
+  // The pick radius; a finder that widened the capture box round this very
+  // point for a thick pen widens it too. A box of another search (elsewhere,
+  // or in world units) does not count.
   const double box = (Fangbox[1] - Fangbox[0]) / 2;
-  const double r = box > 0 && box < 1e6 ? box : radius();
+  const bool hier = (Fangbox[0] + Fangbox[1]) / 2 == double(x) && (Fangbox[2] + Fangbox[3]) / 2 == double(y);
+  const double r = hier && box > radius() && box < 1e6 ? box : radius();
   Trefferabstand = 2 * r;
   double d;
   if (x1 == x2 && y1 == y2) {

@@ -96,7 +96,7 @@ int32_t duplizierenaufebenen(uint8_t ziel) {
   // The targets as (layer, sub-layer).
   std::vector<std::pair<uint8_t, uint8_t>> ziele;
   if (ziel == aufalleebenen) {
-    undoschrittanlegen();
+    // one undo step for all copies, opened below
     const std::string name = ebene <= Ebenen && folie <= Ebenen ? Folienname[ebene][folie] : std::string();
     for (int32_t l = 1; l <= Ebenen; ++l) {
       if (Planteilname[size_t(l)].empty() || l == ebene) continue;

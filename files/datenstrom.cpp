@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,32 +102,115 @@ void Dateischreiber::langtext(std::string_view utf8) {
   daten_.append(b);
 }
 
+namespace {
+
+// The file a name stands for: a symbolic link (also a chain of them, also one
+// whose file does not exist yet) is followed to the file it names, so that a
+// save replaces that file and leaves the link in place.
+std::filesystem::path verknuepfungsziel(const std::filesystem::path& name) {
+  namespace fs = std::filesystem;
+  fs::path p = name;
+  std::error_code ec;
+  for (int k = 0; k < 40; ++k) {
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+    const fs::path t = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = t.is_absolute() ? t : p.parent_path() / t;
+  }
+  return p;
+}
+
+// Removes the temporary files "<name>.tmp<number>" of the same file that a
+// save broken off (the program killed, the machine off) left behind: those
+// whose process is gone, and our own.
+void liegengebliebenetempentfernen(const std::filesystem::path& ziel) {
+  namespace fs = std::filesystem;
+  const std::string praefix = ziel.filename().string() + ".tmp";
+  const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::directory_iterator it(ordner, ec);
+  if (ec) return;
+  for (const fs::directory_entry& e : it) {
+    const std::string name = e.path().filename().string();
+    if (name.size() <= praefix.size() || name.compare(0, praefix.size(), praefix) != 0) continue;
+    const std::string nummer = name.substr(praefix.size());
+    if (nummer.size() > 9 || nummer.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::strtol(nummer.c_str(), nullptr, 10);
+    const bool verwaist = pid == long(::getpid()) || pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+    std::error_code fehler;
+    if (verwaist && e.is_regular_file(fehler) && !e.is_symlink(fehler)) fs::remove(e.path(), fehler);
+  }
+}
+
+bool plattevoll(int fehlernummer) { return fehlernummer == ENOSPC || fehlernummer == EDQUOT; }
+
+}  // namespace
+
 bool dateisicherschreiben(const std::string& datei, std::string_view daten, std::string* fehler) {
   namespace fs = std::filesystem;
   auto melden = [&](const std::string& text) {
     if (fehler) *fehler = text;
     return false;
   };
-  const fs::path ziel(datei);
+  auto vollmeldung = [&] {
+    return melden("Der Datenträger ist voll: Die Datei \"" + datei +
+                  "\" konnte nicht gespeichert werden. Eine vorhandene Datei dieses Namens bleibt unverändert.");
+  };
+  const fs::path ziel = verknuepfungsziel(fs::path(datei));
+
+  // A file without the right to write stays as it is, also its mode.
+  struct stat alt {};
+  const bool vorhanden = ::stat(ziel.c_str(), &alt) == 0;
+  if (vorhanden && S_ISDIR(alt.st_mode)) return melden("\"" + datei + "\" ist ein Ordner und keine Datei.");
+  if (vorhanden && ((alt.st_mode & 0222) == 0 || ::access(ziel.c_str(), W_OK) != 0))
+    return melden("Die Datei \"" + datei +
+                  "\" ist schreibgeschützt und wird nicht überschrieben. Speichern Sie unter einem anderen Namen.");
+
+  liegengebliebenetempentfernen(ziel);
   fs::path temp = ziel;
   temp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream aus(temp, std::ios::binary | std::ios::trunc);
-    if (!aus) return melden("Die Datei \"" + datei + "\" kann nicht geschrieben werden.");
-    aus.write(daten.data(), std::streamsize(daten.size()));
-    aus.flush();
-    if (!aus) {
-      aus.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return melden("Beim Schreiben der Datei \"" + datei + "\" ist ein Fehler aufgetreten (Datenträger voll?).");
-    }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (plattevoll(errno)) return vollmeldung();
+    return melden("Die Datei \"" + datei + "\" kann nicht geschrieben werden.");
+  }
+  auto abbrechen = [&](int fehlernummer) {
+    ::close(fd);
+    std::error_code ec;
+    fs::remove(temp, ec);
+    if (plattevoll(fehlernummer)) return vollmeldung();
+    return melden("Beim Schreiben der Datei \"" + datei + "\" ist ein Fehler aufgetreten: " +
+                  std::strerror(fehlernummer) + ".");
+  };
+  size_t geschrieben = 0;
+  while (geschrieben < daten.size()) {
+    const ssize_t n = ::write(fd, daten.data() + geschrieben, daten.size() - geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return abbrechen(n < 0 ? errno : ENOSPC);
+    geschrieben += size_t(n);
+  }
+  // The replaced file keeps its mode; the data is on the disk before the name
+  // points to it.
+  if (vorhanden) (void)::fchmod(fd, alt.st_mode & 07777);
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return abbrechen(errno);
+  if (::close(fd) != 0 && errno != EINTR) {
+    const int e = errno;
+    std::error_code ec;
+    fs::remove(temp, ec);
+    return plattevoll(e) ? vollmeldung() : melden("Die Datei \"" + datei + "\" kann nicht geschrieben werden.");
   }
   std::error_code ec;
   fs::rename(temp, ziel, ec);
   if (ec) {
     fs::remove(temp, ec);
     return melden("Die Datei \"" + datei + "\" kann nicht ersetzt werden.");
+  }
+  // The new name on the disk as well.
+  const fs::path ordner = ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
+  const int od = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (od >= 0) {
+    (void)::fsync(od);
+    ::close(od);
   }
   return true;
 }

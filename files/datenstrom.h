@@ -90,8 +90,12 @@ class Dateischreiber {
 };
 
 // Writes `daten` to `datei` safely: into a temporary file in the same folder
-// that is then renamed over the target, so a failed save leaves the old file
-// as it was. False (with `fehler` set to a German message) on failure.
+// that is written to the disk and then renamed over the target, so a failed
+// save leaves the old file as it was. A symbolic link is followed (the file it
+// names is replaced, the link stays); a read-only file is refused; the
+// replaced file keeps its mode; temporary files of the same name that broken
+// off saves left behind are removed. False (with `fehler` set to a German
+// message, which names a full disk as such) on failure.
 bool dateisicherschreiben(const std::string& datei, std::string_view daten, std::string* fehler = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read. Files larger

@@ -59,10 +59,10 @@ namespace {
 
 // ---------------------------------------------------------------- reading
 
-// Range of the line records (y ten times narrower than x).
-bool imlinienbereich(double x, double y) {
-  return x > -100000000.0 && x < 100000000.0 && y > -10000000.0 && y < 10000000.0;
-}
+// The line records the reader takes: every line with finite end points. The
+// writer writes every line of the drawing, also those far out (a site plan in
+// survey coordinates), so that what was saved is what opens again.
+bool imlinienbereich(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
 // Reads a point count and the points into the point buffer; points beyond
 // the buffer are read and dropped. Returns the count kept.
@@ -79,6 +79,13 @@ int32_t punktelesen(Satz& satz, bool* keinezahl = nullptr) {
     }
   }
   return int32_t(behalten);
+}
+
+// A point list of the full buffer's length: the adders take one point less
+// (room for a closing point), but a list of that length is what the store
+// holds and the writer wrote; it comes back whole, as read.
+void volleliste(int32_t i, int32_t n) {
+  if (n > Punktlistenmaximum && n <= Punktpuffergroesse) setzepolygonpunkte(i, n);
 }
 
 // Area attributes of k, f, a, b.
@@ -220,6 +227,7 @@ void polygonlesen(uint8_t tag, Satz& satz) {
   polygonanlegen(Zeichenfarbe, fuellschalter);
   const int32_t i = satz.angelegt(vorher);
   if (i == 0) return;
+  volleliste(i, n);
   Tpolygondaten& s = polygonsatz(i);
   s.kennwert = k.wandhintergrund;
   s.kennbyte = k.wandschalter;
@@ -267,6 +275,7 @@ void splinelesen(uint8_t tag, Satz& satz) {
   Punktanzahl = 0;
   const int32_t i = satz.angelegt(vorher);
   if (i == 0) return;
+  volleliste(i, n);
   Tpolygondaten& s = polygonsatz(i);
   s.kennwert = k.wandhintergrund;
   s.kennbyte = k.wandschalter;

@@ -621,6 +621,18 @@ int32_t zeichnungerzeugen(Dateischreiber& s, const std::string& datei) {
   return fehlgeschlagen;
 }
 
+namespace {
+
+// Where a drawing goes that lacks objects: "plan.kxz" -> "plan_unvollständig.kxz".
+std::string unvollstaendigname(const std::string& ziel) {
+  const std::filesystem::path p(ziel);
+  std::filesystem::path neu = p;
+  neu.replace_filename(p.stem().string() + "_unvollständig" + p.extension().string());
+  return neu.string();
+}
+
+}  // namespace
+
 void zeichnungspeichern() {
   auto& anzeige = dateianzeige();
   const std::string ziel = core::SaveDialog1.FileName;
@@ -636,12 +648,6 @@ void zeichnungspeichern() {
     platform::messageBox(text.empty() ? std::string("Fehler beim Speichern aufgetreten!") : text, MsgIcon::Error,
                          MsgButtons::OK);
   }
-  if (fehlgeschlagen > 0)
-    platform::messageBox("Speichern unvollständig: " + std::to_string(fehlgeschlagen) +
-                             " Objekte konnten nicht gespeichert werden!\r\n\r\n"
-                             "Eventuell ist der Datenträger voll oder es liegt ein anderes Problem vor.\r\n\r\n"
-                             "Versuchen Sie die Zeichnung auf einem anderen Speichermedium zu sichern.",
-                         MsgIcon::Warning, MsgButtons::OK);
   if (Punktmarkensichtbar == 0) {
     try {
       edit::markierungauswerten();
@@ -650,10 +656,29 @@ void zeichnungspeichern() {
   }
   zeigen(anzeige.status, std::string());
   zeigen(anzeige.fortschritt, false, 0);
-  // An assembly that broke off leaves the previous file as it is.
-  if (vollstaendig && !dateisicherschreiben(ziel, s.daten()))
-    platform::messageBox("Das Erstellen der Datei " + ziel + " ist fehlgeschlagen!", MsgIcon::Warning,
-                         MsgButtons::OK);
+  // An assembly that broke off leaves the previous file as it is. A drawing
+  // that lacks objects does not replace the file either: it goes beside it,
+  // and the drawing stays unsaved. The emergency copy is written whatever it
+  // holds.
+  std::string datei = ziel;
+  if (vollstaendig && fehlgeschlagen > 0 && Notsicherungaktiv == 0) datei = unvollstaendigname(ziel);
+  std::string fehler;
+  const bool geschrieben = vollstaendig && dateisicherschreiben(datei, s.daten(), &fehler);
+  if (fehlgeschlagen > 0) {
+    std::string text = "Speichern unvollständig: " + std::to_string(fehlgeschlagen) +
+                       " Objekte konnten nicht gespeichert werden!\r\n\r\n"
+                       "Eventuell ist der Datenträger voll oder es liegt ein anderes Problem vor.\r\n\r\n"
+                       "Versuchen Sie die Zeichnung auf einem anderen Speichermedium zu sichern.";
+    if (datei != ziel) {
+      text += "\r\n\r\nDie Datei " + ziel + " wurde nicht ersetzt.";
+      if (geschrieben) text += " Die übrigen Objekte stehen in " + datei + ".";
+    }
+    platform::messageBox(text, MsgIcon::Warning, MsgButtons::OK);
+  }
+  if (vollstaendig && !geschrieben)
+    platform::messageBox("Das Erstellen der Datei " + datei + " ist fehlgeschlagen!" +
+                             (fehler.empty() ? std::string() : "\r\n\r\n" + fehler),
+                         MsgIcon::Warning, MsgButtons::OK);
   Dateivorgang = 0;
 }
 

@@ -152,7 +152,7 @@ void Planteilaktivierenklick(uint8_t n) {
     if (Zeichnensperre == 0 && Aktivierungszeichensperre == 0) neuzeichnen();
     if (s0 != s1 && s1 != 0) {
       const double f = s0 / s1;
-      Abrundenradius *= f;
+      Abrundungsradius *= f;
       Fasenlaenge *= f;
       Konstruktionsabstand *= f;
       Konstruktionsabstand2 *= f;

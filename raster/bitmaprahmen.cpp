@@ -89,11 +89,9 @@ platform::Image bitmapoeffnen(int32_t i, const std::string& titel) {
 }
 
 int32_t undoschnappschuss(int32_t i) {
+  // opening the step and the copies may renumber the entry: both numbers follow it
+  const core::Eintragsfolge folge{&i, &markierteBitmap};
   core::undokopieanlegen();
-  if (i != markierteBitmap) return i;
-  // the copies may have moved the entry: it is the first marked one
-  for (int32_t n = 1; n <= core::Objektanzahl; ++n)
-    if (core::Markiert[n] == 1) return markierteBitmap = n;
   return i;
 }
 

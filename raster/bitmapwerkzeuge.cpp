@@ -250,12 +250,11 @@ void undoschritt(int32_t& eintrag) {
       andere.push_back(i);
       core::Markiert[size_t(i)] = 0;
     }
-  const int32_t vorher = core::Objektanzahl;
-  core::setzemarkierung(eintrag, 1);
-  core::undokopieanlegen();
-  core::setzemarkierung(eintrag, 0);
-  const int32_t zuwachs = core::Objektanzahl - vorher;
-  for (int32_t i : andere) core::setzemarkierung(i > eintrag ? i + zuwachs : i, 1);
+  // opening the step may renumber the entries: the numbers follow them
+  const core::Eintragsfolge folge(andere);
+  eintrag = core::undokopieanlegen(eintrag);
+  for (int32_t i : andere)
+    if (i > 0) core::setzemarkierung(i, 1);
 }
 
 void stufe1() {

@@ -142,6 +142,15 @@ void fangboxsetzen(double cx, double cy) {
 
 bool istlinie(uint8_t art) { return art == core::artLinie || art == core::artWandumriss; }
 
+// The crossing of a line with an arc's chord lies on the line: for a
+// horizontal or vertical line it takes the line's own y or x, since the value
+// computed from the chord's slope may miss the line's flat box by a rounding.
+void aufdielinie(double x1, double y1, double x2, double y2, double& sx, double& sy) {
+  if (sx == 0 && sy == 0) return;  // parallel: no crossing
+  if (y1 == y2) sy = y1;
+  if (x1 == x2) sx = x1;
+}
+
 bool linielesen(int32_t i, double& x1, double& y1, double& x2, double& y2) {
   if (liniegeclippt(i, x1, y1, x2, y2)) return true;
   x1 = y1 = x2 = y2 = 0;
@@ -264,6 +273,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
         for (int32_t k = 0; k < wj.sehnen(); ++k) {
           double sx = 0, sy = 0;
           core::schnittpunktberechnen(lx1, ly1, lx2, ly2, wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1], sx, sy);
+          aufdielinie(lx1, ly1, lx2, ly2, sx, sy);
           if (boxi.enthaelt(sx, sy) && streckenbox(wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1]).enthaelt(sx, sy))
             annahme.pruefen(sx, sy);
         }
@@ -276,6 +286,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
           const double ax = wi->x[k], ay = wi->y[k], bx = wi->x[k + 1], by = wi->y[k + 1];
           double sx = 0, sy = 0;
           core::schnittpunktberechnen(ax, ay, bx, by, x1, y1, x2, y2, sx, sy);
+          aufdielinie(x1, y1, x2, y2, sx, sy);
           if (boxj.enthaelt(sx, sy) && streckenbox(ax, ay, bx, by).enthaelt(sx, sy)) annahme.pruefen(sx, sy);
         }
       } else if (ibogen && sehneni >= 2 && artj == core::artBogen && kk) {

@@ -200,14 +200,9 @@ void schnittpunktebogenbogen(int32_t bogen1, int32_t bogen2) {
       if (!inbereich(sx, x1[k], x1[k + 1]) || !inbereich(sy, y1[k], y1[k + 1]) || !inbereich(sx, x2[m], x2[m + 1]) ||
           !inbereich(sy, y2[m], y2[m + 1]))
         continue;
-      ++Schnittpunktanzahl;
-      if (Schnittpunktanzahl == 1) {
-        Hilfspunkt1x = sx;
-        Hilfspunkt1y = sy;
-      } else if (Schnittpunktanzahl == 2) {
-        Hilfspunkt2x = sx;
-        Hilfspunkt2y = sy;
-      }
+      // A crossing at a common chord point is met by both chords that end
+      // there: it counts once, as in the line searches.
+      speichern(sx, sy);
     }
   }
 }

@@ -332,7 +332,7 @@ void punktgummiband() {
 }
 
 void punktklick() {
-  const int32_t i = aktuellesObjekt;
+  int32_t i = aktuellesObjekt;
   const int32_t n = std::clamp(objektpunktanzahl, 0, Listengrenze);
   Funktionscode = 100;
   if (!einzelobjektgueltig()) return;
@@ -340,8 +340,10 @@ void punktklick() {
   auto X = [&](int32_t k) { return objektpunkteX[size_t(k)] * z; };
   auto Y = [&](int32_t k) { return objektpunkteY[size_t(k)] * z; };
 
-  core::setzemarkierung(i, 1);  // the single object is what the undo copy keeps
-  core::undokopieanlegen();
+  // the single object is what the undo copy keeps; opening the step may renumber it
+  i = core::undokopieanlegen(i, true);
+  if (i == 0) return;
+  aktuellesObjekt = i;
   edit::objektgrenzenberechnen();
   std::array<int32_t, 4> r = Auswahlrahmen;
   rahmenerweitern(r, Rahmenlinks, Rahmenunten, Rahmenrechts, Rahmenoben);

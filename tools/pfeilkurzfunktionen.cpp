@@ -214,12 +214,16 @@ void uebertragungquelle(int32_t X, int32_t Y) {
 void uebertragungziel(int32_t X, int32_t Y) {
   Klick1 = 0;
   Klick2 = 1;
-  const int32_t e = picken(X, Y);
+  int32_t e = picken(X, Y);
   if (e == 0) return;
   core::setzemarkierung(e, 1);
   edit::markierungsgrenzenberechnen();
   Auswahlrahmen = markierungsrahmen();
-  core::undokopieanlegen();
+  {
+    const core::Eintragsfolge folge{&e};  // opening the step may renumber the target
+    core::undokopieanlegen();
+  }
+  if (e == 0) return;
   edit::objekteigenschaftensetzen(e);
   core::setzemarkierung(e, 0);
   Markierungaktiv = 0;

@@ -271,13 +271,18 @@ void blattanwenden(double dx, double dy) {
 }
 
 void masstextanwenden(double wx, double wy) {
-  const int32_t i = aktuellesObjekt;
+  int32_t i = aktuellesObjekt;
   if (i >= 1 && i <= core::Objektanzahl) {
     core::Markiert[size_t(i)] = 1;
     Sicherungsfunktionscode = -1;
-    core::undokopieanlegen();
-    core::Markiert[size_t(i)] = 0;
-    edit::setzemasstextposition(i, Masstextrahmenx[1] + wx, Masstextrahmeny[1] + wy);
+    {
+      const core::Eintragsfolge folge{&i};  // opening the step may renumber the dimension
+      core::undokopieanlegen();
+    }
+    if (i > 0) {
+      core::Markiert[size_t(i)] = 0;
+      edit::setzemasstextposition(i, Masstextrahmenx[1] + wx, Masstextrahmeny[1] + wy);
+    }
   }
   grenzenleeren();
   for (int k = 1; k <= 4; ++k) edit::grenzenerweitern(Masstextrahmenx[size_t(k)], Masstextrahmeny[size_t(k)]);

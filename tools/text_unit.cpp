@@ -341,9 +341,8 @@ void hinterlegen() {
   edit::textanwaehlen(pixel(Punkt1x), pixel(Punkt1y), text, 0);
   const auto& h = core::hauptfenster();
   if (text > 0) {
-    core::setzemarkierung(text, 1);
-    core::undokopieanlegen();
-    core::setzemarkierung(text, 0);
+    text = core::undokopieanlegen(text);  // opening the step may renumber the text
+    if (text == 0) return;
     core::texthinterlegen(text, 1, Textfarbe2);
     dienst(h.objektzeichnen, text, uint8_t(0));
     return;
@@ -352,9 +351,8 @@ void hinterlegen() {
   int32_t mass = 0;
   edit::bemassungstextanwaehlen(pixel(Punkt1x), pixel(Punkt1y), mass, 0);
   if (mass <= 0) return;
-  core::setzemarkierung(mass, 1);
-  core::undokopieanlegen();
-  core::setzemarkierung(mass, 0);
+  mass = core::undokopieanlegen(mass);
+  if (mass == 0) return;
   const uint8_t stil = core::bemassungssatz(mass).schriftstil;
   if (stil < 16) core::setzebemassungsschriftstil(mass, uint8_t(stil + 16));
   dienst(h.objektzeichnen, mass, uint8_t(0));

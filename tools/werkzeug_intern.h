@@ -24,6 +24,10 @@ void linieteilen(int32_t X, int32_t Y);
 void bogenzuvollkreis(int32_t X, int32_t Y);
 void linienteilstueck(int32_t X, int32_t Y);
 void kreisteilstueck(int32_t X, int32_t Y);
+// "Form schließen": a chain of lines joined end to start under the pick becomes
+// one polygon in the picked line's attributes; a picked Bézier curve, arc or
+// spline becomes a closed shape. One undo step.
+void formschliessenklick(int32_t X, int32_t Y);
 
 // Cutting a hole into a polygon (werkzeug_loch.cpp).
 bool lochbeginnen(int32_t X, int32_t Y);

@@ -80,7 +80,7 @@ void lochgummiband() {
 
 // The caller has taken the rubber band off the screen.
 void lochabschliessen() {
-  const int32_t poly = aktuellesObjekt;
+  int32_t poly = aktuellesObjekt;
   const int32_t anzahl = Lochpunktanzahl;
   Lochpunktanzahl = 0;
   // at least a bridge to one hole corner; a polygon only while it is one
@@ -91,9 +91,8 @@ void lochabschliessen() {
     if (!(ring.back().x == ring[1].x && ring.back().y == ring[1].y)) ring.push_back(ring[1]);
     ring.push_back(ring[0]);
 
-    core::setzemarkierung(poly, 1);
-    core::undokopieanlegen();
-    const int32_t n = core::holepolygonpunkte(poly);
+    poly = core::undokopieanlegen(poly, true);  // opening the step may renumber the polygon
+    const int32_t n = poly > 0 ? core::holepolygonpunkte(poly) : 0;
     std::vector<Punkt> p(1);  // 1-based
     for (int32_t k = 1; k <= n; ++k) p.push_back({core::Punktx[size_t(k)], core::Punkty[size_t(k)]});
     int32_t k = Lochecke;

@@ -2,6 +2,7 @@
 // and cutting the part between two picks out of a line or a circle.
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/attribute.h"
 #include "core/geometrie.h"
@@ -10,7 +11,9 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/objektdaten.h"
 #include "core/undo.h"
+#include "edit/ausrichten.h"
 #include "edit/objektsuche.h"
 #include "tools/werkzeug_intern.h"
 #include "tools/werkzeugfunktionen.h"
@@ -22,8 +25,9 @@ using namespace kv::global;
 
 namespace {
 
-double pixelx(double wx) { return wx * Zoomfaktor + Bildursprungx; }
-double pixely(double wy) { return wy * Zoomfaktor + Bildursprungy; }
+// World millimetres to drawing-area pixels (the adders take pixels).
+double pixelx(double wx) { return (wx - Bildursprungx) / Zoomfaktor; }
+double pixely(double wy) { return (wy - Bildursprungy) / Zoomfaktor; }
 
 bool loeschenaktiv() {
   const app::Steuerelemente* el = core::hauptfensterelemente();
@@ -59,8 +63,10 @@ class Attribute {
   int16_t stil_ = Zeichenlinienstil;
 };
 
-// The picked entry marked and deleted in one undo step.
-void loeschen(int32_t i) {
+// The picked entry marked and deleted in one undo step. Opening the step may
+// renumber the entries: i follows its entry.
+void loeschen(int32_t& i) {
+  const core::Eintragsfolge folge{&i};
   core::setzemarkierung(i, 1);
   core::markierteloeschenundo();
 }
@@ -118,7 +124,99 @@ double winkelzu(double cx, double cy, double px, double py) {
   return w;
 }
 
+// World millimetres as the view while it lives (the chain collector hands
+// its points over divided by the zoom).
+class Weltansicht {
+ public:
+  Weltansicht() {
+    Zoomfaktor = 1;
+    Bildursprungx = 0;
+    Bildursprungy = 0;
+  }
+  ~Weltansicht() {
+    Zoomfaktor = zoom_;
+    Bildursprungx = x_;
+    Bildursprungy = y_;
+  }
+  Weltansicht(const Weltansicht&) = delete;
+  Weltansicht& operator=(const Weltansicht&) = delete;
+
+ private:
+  double zoom_ = Zoomfaktor;
+  int32_t x_ = Bildursprungx, y_ = Bildursprungy;
+};
+
+// The colours of the lines the chain collector walks back over (it paints
+// them as it goes): they are given back, since undo restores those lines.
+std::vector<std::pair<int32_t, int32_t>> kettenfarben(int32_t a) {
+  std::vector<std::pair<int32_t, int32_t>> farben;
+  const core::tliniendaten& l0 = core::liniensatz(a);
+  double sx = l0.x1, sy = l0.y1;
+  for (int32_t j = a - 1; j >= 1; --j) {
+    if (!core::imzeichnungsstand(j)) continue;
+    if (core::Objektart[j] != core::artLinie || core::Objektindex[j] == 0) break;
+    const core::tliniendaten& l = core::liniensatz(j);
+    if (l.x2 != sx || l.y2 != sy) break;
+    farben.emplace_back(j, l.farbe);
+    sx = l.x1, sy = l.y1;
+  }
+  return farben;
+}
+
 }  // namespace
+
+void formschliessenklick(int32_t X, int32_t Y) {
+  int32_t i = 0;
+  edit::liniesuchen(X, Y, i, 0);
+  if (i == 0 || core::holeobjektart(i) != core::artLinie) {
+    // a Bézier curve, arc or spline is closed in place
+    i = 0;
+    edit::bogenanwaehlen(X, Y, i, 0);
+    if (i == 0) edit::kurveanwaehlen(X, Y, i, 0);
+    if (i == 0) return;
+    const uint8_t art = core::holeobjektart(i);
+    if (art != core::artBogen && art != core::artBezier && art != core::artSpline) return;
+    if (core::holelinienart(i) < 0) return;  // closed already: no empty step
+    objektweg(i);
+    i = core::undokopieanlegen(i);  // opening the step may renumber the object
+    if (i == 0) return;
+    edit::formschliessen(i);
+    objektneu(i);
+    return;
+  }
+
+  // A chain of lines, joined end to start, becomes one polygon.
+  Weltansicht welt;
+  edit::markierungaufheben();
+  const auto farben = kettenfarben(i);
+  aktuellesObjekt = i;
+  edit::linienzugsammeln();
+  for (const auto& [j, farbe] : farben) core::liniensatz(j).farbe = farbe;
+  const int32_t n = core::Punktanzahl;
+  if (n <= 2) {
+    edit::markierungaufheben();
+    core::Punktanzahl = 0;
+    return;
+  }
+  const std::vector<double> xs(core::Punktx.begin() + 1, core::Punktx.begin() + 1 + n);
+  const std::vector<double> ys(core::Punkty.begin() + 1, core::Punkty.begin() + 1 + n);
+  Attribute attribute(i);
+  core::markierteloeschenundo();  // the chain's lines go in the step, undo brings them back
+  for (int32_t k = 1; k <= n; ++k) {
+    core::Punktx[size_t(k)] = xs[size_t(k - 1)];
+    core::Punkty[size_t(k)] = ys[size_t(k - 1)];
+  }
+  core::Punktanzahl = uint16_t(n);
+  const int32_t vorher = core::Objektanzahl;
+  core::polygonanlegen(Zeichenfarbe, 0);
+  if (core::Objektanzahl == vorher + 1) {
+    core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    core::setzesicherungsstempel(core::Objektanzahl, 0);
+  }
+  aktuellesObjekt = 0;
+  const auto& f = core::hauptfenster().figurzeichnen;
+  if (f) f();
+}
 
 void linieteilen(int32_t X, int32_t Y) {
   int32_t i = 0;
@@ -152,9 +250,8 @@ void bogenzuvollkreis(int32_t X, int32_t Y) {
   float s, e, r;
   core::holebogen(i, mx, my, rx, ry, s, e, r);
   objektweg(i);
-  core::setzemarkierung(i, 1);
-  core::undokopieanlegen();
-  core::setzemarkierung(i, 0);
+  i = core::undokopieanlegen(i);  // opening the step may renumber the arc
+  if (i == 0) return;
   core::setzebogenwinkel(i, 0, 360, r);
   objektneu(i);
 }
@@ -210,7 +307,7 @@ void linienteilstueck(int32_t X, int32_t Y) {
 }
 
 void kreisteilstueck(int32_t X, int32_t Y) {
-  const int32_t b = aktuellesObjekt;
+  int32_t b = aktuellesObjekt;
   int32_t i = 0;
   edit::bogenanwaehlen(X, Y, i, 0);
   Blinkende = 1;
@@ -228,7 +325,7 @@ void kreisteilstueck(int32_t X, int32_t Y) {
       s += rf, e += rf;
     }
   }
-  const double cx = pixelx(mx), cy = pixely(my), r = rx * Zoomfaktor;
+  const double cx = pixelx(mx), cy = pixely(my), r = rx / Zoomfaktor;
   const double p1x = pixelx(Messpunktx), p1y = pixely(Messpunkty);
   const double p2x = pixelx(Anfangspunktx), p2y = pixely(Anfangspunkty);
   Attribute attribute(b);

@@ -363,11 +363,14 @@ void werkzeug_klick1(int32_t X, int32_t Y) {
   switch (code) {
     case 123:
     case 125:
+    case 128:
       stufenzuruecksetzen();
       if (code == 123)
         linieteilen(X, Y);
-      else
+      else if (code == 125)
         bogenzuvollkreis(X, Y);
+      else
+        formschliessenklick(X, Y);
       return;
     case 126:
       i = liniean(X, Y, 0);

@@ -99,7 +99,6 @@ inline uint8_t Hinweispfeil{};  // arrow kind of leader notes
 // ---- colour panel of the main window ----
 namespace kv::global {
 inline int32_t Bemassungsfarbe{};        // colour of new dimension objects (line swatch in the dimension group)
-inline int32_t Mauerhintergrundfarbe{};  // background colour of walls ("Hintergrundfarbe für Mauern")
 // The command-state update shows or hides the swatches by these while objects are marked.
 inline uint8_t Primaerfarbesichtbar{1};
 inline uint8_t Sekundaerfarbesichtbar{1};

@@ -125,8 +125,7 @@ inline uint8_t Linienanfang{};
 inline uint8_t Linienende{};
 // Remembered lengths of the tools in world units; a layer change converts
 // them so that their real values stay the same.
-inline double Fasenlaenge{};  // chamfer length, mm
-inline double Abrundenradius{};  // fillet radius
+inline double Fasenlaenge{};  // chamfer length, mm (the fillet radius is Abrundungsradius)
 inline double Konstruktionsabstand{};  // distance of the construction tools
 inline double Konstruktionsabstand2{};  // second distance of the construction tools
 

@@ -296,7 +296,7 @@ void TProjektoptionen::FormClose() {
     if (Massstab != alt && Massstab != 0) {
       const double f = alt / Massstab;
       if (aktuellesPlanteil >= 1 && Planteilmassstab[aktuellesPlanteil] == 0) {
-        Abrundenradius *= f;
+        Abrundungsradius *= f;
         Fasenlaenge *= f;
         Konstruktionsabstand *= f;
         Konstruktionsabstand2 *= f;

@@ -92,8 +92,8 @@ bool textbearbeiten(int32_t i, Texteditorlogik& ed, const std::function<bool()>&
     return true;
   }
 
-  core::setzemarkierung(i, 1);
-  core::undokopieanlegen();
+  i = core::undokopieanlegen(i, true);  // opening the step may renumber the text
+  if (i == 0) return false;
   if (ed.LineCount() > 0) {
     anzahl = std::min(ed.LineCount(), 255);
     for (int32_t z = 1; z <= anzahl; ++z) {

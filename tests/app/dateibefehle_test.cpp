@@ -8,6 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <utility>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
@@ -16,6 +25,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
+#include "core/texte.h"
 #include "core/systemtexte.h"
 #include "app/dateibefehle.h"
 #include "files/dateiflags.h"
@@ -256,6 +266,215 @@ TEST_F(Dateibefehle, EchterSchreiberMeldetFehlerUndZeichnungBleibtUngespeichert)
   ASSERT_TRUE(files::dateilesen(pfad("haus.kxz"), daten));
   EXPECT_EQ(daten.substr(0, 7), std::string("\6ZEI.01"));
   EXPECT_EQ(Geaendert, 0);
+}
+
+// "Beenden", "Ja" through the window's close path and the real writer: a save
+// that writes nothing (here a missing folder; a full disk or a read-only file
+// fail the same way) keeps the program open with the drawing unsaved; once
+// the save works the program ends.
+TEST_F(Dateibefehle, BeendenBleibtOffenWennDasSpeichernScheitert) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  Programmende = 1;  // ask
+  f.el("Sichern1").Enabled = true;
+  core::SaveDialog1.FileName = pfad("fehlt/haus.kxz");
+  meldungen.answers.push_back(platform::MsgResult::Yes);
+  f.Beenden1Click();
+  EXPECT_FALSE(f.Beendet);
+  EXPECT_EQ(Geaendert, 1);
+  ASSERT_GE(meldungen.shown.size(), 2u);
+  EXPECT_EQ(meldungen.shown[0].buttons, platform::MsgButtons::YesNoCancelHelp);
+  EXPECT_NE(meldungen.shown.back().text.find("ist fehlgeschlagen!"), std::string::npos);
+
+  meldungen.shown.clear();
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  meldungen.answers.push_back(platform::MsgResult::Yes);
+  f.Beenden1Click();
+  EXPECT_TRUE(f.Beendet);
+  EXPECT_EQ(Geaendert, 0);
+  EXPECT_TRUE(fs::exists(pfad("haus.kxz")));
+}
+
+// A drawing of `n` lines in step 1, changed.
+static void zeichnungmitlinien(int n) {
+  files::neuezeichnung();
+  core::Undoschritt = 1;
+  for (int k = 0; k < n; ++k) {
+    auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+    l.linienart = 1;
+    l.x1 = k;
+    l.x2 = k + 100;
+    l.y2 = 50;
+    core::Erstellstufe[core::Objektanzahl] = 1;
+  }
+  Geaendert = 1;
+}
+
+// Saving over what lies at the name: a link is followed and stays a link, a
+// read-only file is refused and kept with its mode, a replaced file keeps its
+// mode, and the temporary files that killed saves of the same drawing left
+// behind are removed (those of running saves and of other drawings stay).
+TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(3);
+  fs::create_directories(ordner_ / "echt");
+  anlegen("echt/plan.kxz", "alt");
+  fs::create_symlink(ordner_ / "echt" / "plan.kxz", ordner_ / "plan.kxz");
+  core::SaveDialog1.FileName = pfad("plan.kxz");
+  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(fs::is_symlink(ordner_ / "plan.kxz"));
+  EXPECT_EQ(inhalt(ordner_ / "echt" / "plan.kxz").substr(0, 7), std::string("\6ZEI.01"));
+  EXPECT_EQ(Geaendert, 0);
+  // the backup beside the link keeps the old drawing itself
+  EXPECT_FALSE(fs::is_symlink(ordner_ / "plan.BAK"));
+  EXPECT_EQ(inhalt(ordner_ / "plan.BAK"), "alt");
+  Sicherheitskopie = 0;
+
+  // a link whose file is not there yet: the file is made where it points
+  fs::create_symlink(ordner_ / "echt" / "neu.kxz", ordner_ / "neu.kxz");
+  Geaendert = 1;
+  core::SaveDialog1.FileName = pfad("neu.kxz");
+  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(fs::is_symlink(ordner_ / "neu.kxz"));
+  EXPECT_TRUE(fs::is_regular_file(ordner_ / "echt" / "neu.kxz"));
+
+  // read-only: refused, said so, kept as it was
+  anlegen("fest.kxz", "alt");
+  fs::permissions(ordner_ / "fest.kxz", fs::perms::owner_read | fs::perms::group_read);
+  meldungen.shown.clear();
+  Geaendert = 1;
+  core::SaveDialog1.FileName = pfad("fest.kxz");
+  EXPECT_FALSE(files::zeichnungsichern());
+  EXPECT_EQ(inhalt(ordner_ / "fest.kxz"), "alt");
+  EXPECT_EQ(fs::status(ordner_ / "fest.kxz").permissions(), fs::perms::owner_read | fs::perms::group_read);
+  ASSERT_FALSE(meldungen.shown.empty());
+  EXPECT_NE(meldungen.shown.back().text.find("schreibgeschützt"), std::string::npos) << meldungen.shown.back().text;
+  EXPECT_EQ(Geaendert, 1);
+
+  // a writable file keeps its mode; stale temporary files go
+  anlegen("haus.kxz", "alt");
+  const auto modus = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(ordner_ / "haus.kxz", modus);
+  anlegen("haus.kxz.tmp99999999", std::string(1000, 'x'));  // no such process
+  anlegen("haus.kxz.tmp1", "x");                             // a process that runs
+  anlegen("anders.kxz.tmp99999999", "x");                    // another drawing's
+  anlegen("haus.kxz.tmpfremd", "x");                         // no temporary file of ours
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_EQ(fs::status(ordner_ / "haus.kxz").permissions(), modus);
+  EXPECT_FALSE(fs::exists(ordner_ / "haus.kxz.tmp99999999"));
+  EXPECT_TRUE(fs::exists(ordner_ / "haus.kxz.tmp1"));
+  EXPECT_TRUE(fs::exists(ordner_ / "anders.kxz.tmp99999999"));
+  EXPECT_TRUE(fs::exists(ordner_ / "haus.kxz.tmpfremd"));
+  for (const auto& e : fs::directory_iterator(ordner_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp" + std::to_string(::getpid())), std::string::npos);
+}
+
+// Runs `arbeit` in a child process (whose limits and mounts stay its own)
+// and gives back its exit code and the report it wrote.
+template <class Arbeit>
+std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return {-1, ""};
+  const pid_t kind = ::fork();
+  if (kind < 0) return {-1, ""};
+  if (kind == 0) {
+    ::close(rohr[0]);
+    int code = 0;
+    const std::string bericht = arbeit(code);
+    (void)!::write(rohr[1], bericht.data(), bericht.size());
+    std::_Exit(code);
+  }
+  ::close(rohr[1]);
+  std::string bericht;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, bericht};
+}
+
+// A full disk: the save says so, and the drawing stays unsaved. The disk is a
+// small memory file system in a mount namespace of a child process; where
+// the system allows none the test is skipped.
+TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(4000);
+  const fs::path klein = ordner_ / "klein";
+  fs::create_directories(klein);
+  const auto [code, bericht] = imkindprozess([&](int& ende) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      ende = 77;
+      return std::string();
+    }
+    meldungen.shown.clear();
+    core::SaveDialog1.FileName = (klein / "plan.kxz").string();
+    const bool gespeichert = files::zeichnungsichern();
+    std::string b = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
+    for (const auto& m : meldungen.shown) b += m.text + "|";
+    bool leer = true;
+    for (const auto& e : fs::directory_iterator(klein)) leer = leer && e.path().filename().empty();
+    b += leer ? "leer" : "nicht leer";
+    return b;
+  });
+  if (code == 77) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
+  EXPECT_NE(bericht.find("Der Datenträger ist voll"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("leer"), std::string::npos) << bericht;  // no temporary file left
+  EXPECT_EQ(bericht.find("nicht leer"), std::string::npos) << bericht;
+}
+
+// Objects that could not be written (here: memory runs out for a large
+// picture) leave an incomplete drawing. It does not replace the complete file
+// of the last save: it goes beside it, the message names both, and the
+// drawing stays unsaved.
+TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
+  files::dateibefehleinstallieren();  // the drawing writer itself
+  zeichnungmitlinien(3);
+  auto& b = test::eintrag(core::Bitmapliste, &core::bitmaptabelleerweitern, core::artBitmap);
+  b.x2 = 100, b.y3 = 100;
+  b.bildstrom.assign(size_t(96) << 20, 7);  // 96 MB that the writer cannot copy under the limit below
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+  l.linienart = 1;
+  l.x2 = 5;
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  anlegen("plan.kxz", "vollstaendig");
+  Sicherheitskopie = 0;
+  const auto [code, bericht] = imkindprozess([&](int& ende) {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    unsigned long seiten = 0;
+    if (!f || std::fscanf(f, "%lu", &seiten) != 1) {
+      ende = 77;
+      return std::string();
+    }
+    std::fclose(f);
+    rlimit grenze{};
+    ::getrlimit(RLIMIT_AS, &grenze);
+    grenze.rlim_cur = rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(48) << 20);
+    if (::setrlimit(RLIMIT_AS, &grenze) != 0) {
+      ende = 77;
+      return std::string();
+    }
+    meldungen.shown.clear();
+    core::SaveDialog1.FileName = pfad("plan.kxz");
+    const bool gespeichert = files::zeichnungsichern();
+    std::string r = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
+    for (const auto& m : meldungen.shown) r += m.text + "|";
+    return r;
+  });
+  if (code == 77) GTEST_SKIP() << "no address-space limit here";
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
+  EXPECT_NE(bericht.find("Speichern unvollständig: 1 Objekte"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("Die Datei " + pfad("plan.kxz") + " wurde nicht ersetzt."), std::string::npos) << bericht;
+  EXPECT_EQ(inhalt(pfad("plan.kxz")), "vollstaendig");
+  const std::string daneben = pfad("plan_unvollständig.kxz");
+  EXPECT_NE(bericht.find(daneben), std::string::npos) << bericht;
+  ASSERT_TRUE(fs::exists(daneben));
+  EXPECT_EQ(inhalt(daneben).substr(0, 7), std::string("\6ZEI.01"));
 }
 
 TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {

@@ -21,10 +21,19 @@
 #include "app/einstellungsdatei.h"
 #include "app/kommandozeile.h"
 #include "app/speicheroptionen.h"
+#include "app/werkzeuggruppen_optionen.h"
 #include "core/global.h"
+#include "core/hauptfenster.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/steuerelemente.h"
 #include "core/zahlformat.h"
+#include "files/zahltext.h"
 #include "platform/inifile.h"
 #include "tests/app/einstellungstest.h"
+#include "tests/tools/werkzeugtest.h"
+#include "tools/werkzeugfunktionen.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -596,5 +605,78 @@ TEST_F(Einstellungenladen, BeschaedigteDateiGibtDieVorgaben) {
     allesladen();
     const auto gelesen = zustand();
     for (const auto& [name, w] : vorgaben) EXPECT_EQ(gelesen.at(name), w) << name;
+  }
+}
+
+// The fillet radius is one value from the settings file to the arc: read at
+// start-up, shown in the tool panel in the display unit at the layer's scale,
+// taken back from the panel by the fillet.
+namespace {
+
+class Abrundungsradiustest : public testhilfe::Einstellungstest {
+ protected:
+  Abrundungsradiustest() : Einstellungstest("kv_abrunden_") {}
+  void SetUp() override {
+    Einstellungstest::SetUp();
+    test::zeigerauswahleinstellungen();
+    core::hauptfenster().elemente = [this] { return &el_; };
+    Fangenaktiv = Rasteraktiv = Winkelraster = Laengenraster = 0;
+    Suchtoleranzaktiv = 0;
+    Koordinatenwinkel = 0;
+    Abrundvariante = 0;
+    Planteilmassstab.fill(0);
+  }
+  void TearDown() override {
+    core::hauptfenster().elemente = nullptr;
+    Funktionscode = 0;
+    Einheitenfaktor = 1;
+    Massstab = 1;
+    Einstellungstest::TearDown();
+  }
+  static void klick(int32_t x, int32_t y) {
+    if (Klick1 == 1) {
+      Punkt1x = x, Punkt1y = y;
+      tools::werkzeug_klick1(x, y);
+    } else {
+      Punkt2x = x, Punkt2y = y;
+      tools::werkzeug_klick2(x, y);
+    }
+  }
+  test::Werkzeugumgebung u_;
+  app::Steuerelemente el_;
+};
+
+}  // namespace
+
+TEST_F(Abrundungsradiustest, AusDenEinstellungenInsFeldUndInDenBogen) {
+  struct Fall {
+    double massstab, einheit;  // layer scale, display units per mm
+    const char* feld;          // what the panel shows
+  } faelle[] = {{1, 1, "7.5"}, {50, 0.1, "37.5"}, {100, 0.001, "0.75"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.feld);
+    schreiben("Werkzeugeinstellungen", "Abrundungsradius:", "7.5");
+    Abrundungsradius = 0;
+    app::einstellungenladen();
+    Massstab = f.massstab;
+    Einheitenfaktor = f.einheit;
+    app::initabrundenpanel(el_);
+    EXPECT_DOUBLE_EQ(files::textzuzahlstreng(el_("FSpinEdit9").Text), std::stod(f.feld));
+
+    test::leerezeichnungimschritt1();
+    core::linieanlegen(0, 0, 50, 100, 250, 100, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    core::linieanlegen(0, 0, 150, 50, 150, 250, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    Funktionscode = 102;
+    tools::stufenzuruecksetzen();
+    klick(80, 100);
+    klick(150, 200);
+    ASSERT_EQ(core::holeobjektart(2), core::artBogen);
+    double mx, my, rx, ry;
+    float s, e, d;
+    core::holebogen(2, mx, my, rx, ry, s, e, d);
+    EXPECT_NEAR(rx, 7.5, 1e-9);
+    EXPECT_NEAR(Abrundungsradius, 7.5, 1e-9);
   }
 }

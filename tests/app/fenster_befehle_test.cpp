@@ -51,10 +51,15 @@ class Befehle : public testhilfe::Einstellungstest {
     app::Fenster = &f;
     core::Speichernfragetext = Frage;
     auto& d = app::fensterdienste();
-    d.Sichern1Click = [this] { aufrufe.push_back("Sichern1Click"); };
+    // a save that writes makes the drawing unchanged, as the real one does
+    d.Sichern1Click = [this] {
+      aufrufe.push_back("Sichern1Click");
+      if (!speicherfehler) Geaendert = 0;
+    };
     d.speichernunterdialog = [this] {
       aufrufe.push_back("speichernunterdialog");
       Speichernabgebrochen = dialogabbruch ? 1 : 0;
+      if (!dialogabbruch && !speicherfehler) Geaendert = 0;
     };
     d.neuezeichnung = [this] { aufrufe.push_back("neuezeichnung"); };
     d.zeichnungoeffnen = [this] {
@@ -112,6 +117,7 @@ class Befehle : public testhilfe::Einstellungstest {
   uint32_t uhr = 500000;
   std::vector<std::string> aufrufe;
   bool dialogabbruch = false;
+  bool speicherfehler = false;
   std::string datum;
 };
 
@@ -177,9 +183,13 @@ TEST_F(Befehle, NewDrawingAsksToSaveAndAlwaysResetsTheState) {
     bool sichern1;
     bool abbruch;
     std::vector<std::string> aufrufe;
+    bool speicherfehler = false;  // the save writes nothing
   };
   const Fall faelle[] = {
       {"unchanged", 0, MsgResult::OK, true, false, {"datum 1,10", "neuezeichnung"}},
+      // a failed save keeps the drawing: no new one over it
+      {"yes, save fails", 1, MsgResult::Yes, true, false, {"Sichern1Click"}, true},
+      {"yes, save as fails", 1, MsgResult::Yes, false, false, {"speichernunterdialog"}, true},
       {"yes, save", 1, MsgResult::Yes, true, false, {"Sichern1Click", "neuezeichnung"}},
       {"yes, save as", 1, MsgResult::Yes, false, false, {"speichernunterdialog", "neuezeichnung"}},
       {"yes, save as cancelled", 1, MsgResult::Yes, false, true, {"speichernunterdialog"}},
@@ -194,6 +204,7 @@ TEST_F(Befehle, NewDrawingAsksToSaveAndAlwaysResetsTheState) {
     Geaendert = fall.geaendert;
     f.el("Sichern1").Enabled = fall.sichern1;
     dialogabbruch = fall.abbruch;
+    speicherfehler = fall.speicherfehler;
     Autosaveaktiv = 1;
     Strukturpruefzeit = 0;
     Funktionscode = 1;

@@ -75,10 +75,15 @@ class Fensterleben : public testhilfe::Einstellungstest {
       // the file is entered into the recent files as the open routine does
       fenster_.ringspeicher(n);
     };
-    d.Sichern1Click = [this] { gespeichert_.push_back("Sichern"); };
+    // a save that writes makes the drawing unchanged, as the real one does
+    d.Sichern1Click = [this] {
+      gespeichert_.push_back("Sichern");
+      if (!speicherfehler_) kv::global::Geaendert = 0;
+    };
     d.speichernunterdialog = [this] {
       gespeichert_.push_back("unter");
       kv::global::Speichernabgebrochen = abbrechen_ ? 1 : 0;
+      if (!abbrechen_ && !speicherfehler_) kv::global::Geaendert = 0;
     };
     d.Menspeichern1Click = [this] { ++menues_; };
   }
@@ -113,6 +118,7 @@ class Fensterleben : public testhilfe::Einstellungstest {
   std::vector<std::string> geoeffnet_, gespeichert_;
   std::vector<uint8_t> vorlagemodus_;
   bool abbrechen_ = false;
+  bool speicherfehler_ = false;
   int menues_ = 0;
   std::optional<std::string> altconfig_, altdata_;
 };
@@ -294,6 +300,7 @@ TEST_F(Fensterleben, Schliessfrage) {
     bool abbrechen;                    // the save-as dialog is cancelled
     bool schliessen;
     std::vector<std::string> gespeichert;
+    bool speicherfehler = false;  // the save writes nothing (disk full, no right to write)
   };
   const std::vector<Fall> faelle = {
       {0, 1, std::nullopt, true, false, true, {}},
@@ -307,6 +314,11 @@ TEST_F(Fensterleben, Schliessfrage) {
       {1, 0, std::nullopt, false, false, true, {"unter"}},
       {1, 0, std::nullopt, false, true, false, {"unter"}},  // cancelled save-as keeps the program open
       {1, 1, MsgResult::Yes, false, true, false, {"unter"}},
+      // a save that fails keeps the program open with the drawing
+      {1, 1, MsgResult::Yes, true, false, false, {"Sichern"}, true},
+      {1, 1, MsgResult::Yes, false, false, false, {"unter"}, true},
+      {1, 0, std::nullopt, true, false, false, {"Sichern"}, true},
+      {2, 0, std::nullopt, true, false, false, {"Sichern"}, true},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::to_string(f.geaendert) + "/" + std::to_string(f.programmende));
@@ -315,6 +327,7 @@ TEST_F(Fensterleben, Schliessfrage) {
     kv::global::Programmende = f.programmende;
     fenster.el("Sichern1").Enabled = f.benannt;
     abbrechen_ = f.abbrechen;
+    speicherfehler_ = f.speicherfehler;
     gespeichert_.clear();
     boxen_.shown.clear();
     menues_ = 0;
@@ -330,8 +343,10 @@ TEST_F(Fensterleben, Schliessfrage) {
     }
     EXPECT_EQ(fenster.Beendet, f.schliessen);
     EXPECT_EQ(menues_, f.schliessen ? 1 : 0);
+    if (f.speicherfehler) EXPECT_EQ(kv::global::Geaendert, f.geaendert);
     boxen_.answers.clear();
   }
+  speicherfehler_ = false;
 }
 
 TEST_F(Fensterleben, SchliessenLoeschtAutosaveDateien) {

@@ -247,6 +247,7 @@ std::vector<Knopffall> knopffaelle() {
       {"ToolButton96", 1453, "", 0, 102, &letzteWerkzeugfunktion, [](Steuerelemente&) { return Abrundentrimmung == 1; }},
       {"ToolButton130", 1457, "", 0, 105, &letzteWerkzeugfunktion, [](Steuerelemente&) { return Kreistrimmenbeide == 1; }},
       {"ToolButton211", 1462, "", 0, 144, &letzteWerkzeugfunktion, wahr},
+      {"ToolButton214", 1463, "", 0, 128, &letzteWerkzeugfunktion, wahr},  // "Form schließen"
       {"ToolButton100", 1652, "", 0, 311, &letzteBemassungsfunktion,
        [](Steuerelemente&) { return Masskettehorizontal == 0 && Masskettevertikal == 0 && Masszusatzflag == 0; }},
       {"ToolButton196", 1664, "", 0, 301, &letzteBemassungsfunktion, [](Steuerelemente&) { return Masszusatzflag == 1; }},
@@ -521,7 +522,7 @@ TEST_F(Werkzeuggruppen, OptionFieldsKeepTheirValueOnEntryAndTakeItOnExit) {
       {"FSpinEdit7", "150", "100.00", [] { return Konstruktionsteilung; }, 100},
       {"FSpinEdit2", "12,5", "12.50", [] { return double(Hilfslinienteilung); }, 12.5},
       {"FSpinEdit8", "5", "5.0000", [] { return Fasenlaenge; }, 50},  // 5 m on 1:100 are 50 mm
-      {"FSpinEdit9", "0", "0.0010", [] { return Abrundenradius; }, 0.01},
+      {"FSpinEdit9", "0", "0.0010", [] { return Abrundungsradius; }, 0.01},
       {"FSpinEdit10", "7.6", "8", [] { return 0.0; }, 0},
   };
   for (const Fall& f : faelle) {

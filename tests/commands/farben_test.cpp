@@ -24,7 +24,12 @@
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "properties/palettendatei.h"
+#include "core/einstellungen.h"
+#include "core/hauptfenster.h"
 #include "tests/dateiwahl.h"
+#include "tests/tools/werkzeugtest.h"
+#include "walls/architektur_unit.h"
+#include "walls/wandverschnitt.h"
 #include "tests/ordnertest.h"
 #include "tests/testzeichnung.h"
 
@@ -272,4 +277,64 @@ TEST_F(Farben, PaletteZeichnetBeideSpaltenNachFreigabe) {
     EXPECT_EQ(bild.pixel(45, y), platform::colorToRGB(platform::clBtnFace)) << i;
   }
   EXPECT_EQ(bild.pixel(30, 13 * 9 - 7), platform::colorToRGB(platform::clSilver));  // the frame between
+}
+
+namespace {
+
+// The colour dialog answers with one colour.
+struct Wandfarbwahl : platform::DialogHandler {
+  uint32_t antwort;
+  explicit Wandfarbwahl(uint32_t farbe) : antwort(farbe), vorher(platform::setDialogHandler(this)) {}
+  ~Wandfarbwahl() override { platform::setDialogHandler(vorher); }
+  Wandfarbwahl(const Wandfarbwahl&) = delete;
+  Wandfarbwahl& operator=(const Wandfarbwahl&) = delete;
+  bool fileDialog(platform::FileDialog&) override { return false; }
+  bool colorDialog(uint32_t& c, const std::string&) override {
+    c = antwort;
+    return true;
+  }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+  platform::DialogHandler* vorher;
+};
+
+}  // namespace
+
+// "Hintergrundfarbe für Mauern" sets the background that the wall fills take:
+// a hatched wall drawn afterwards carries that colour, not another one.
+TEST_F(Farben, MauerhintergrundGehtInDieWandfuellung) {
+  test::Werkzeugumgebung u;
+  Wandfarbwahl wahl(0x3366CC);
+  Hintergrundfarbe = 0x010203;
+  EXPECT_TRUE(app::knopfbefehlausfuehren("HFpanel"));
+  EXPECT_EQ(Hintergrundfarbe, 0x3366CC);
+  EXPECT_EQ(uint32_t(f.el("HFpanel").Color), 0x3366CCu);
+
+  core::hauptfenster().elemente = [this] { return &f.el; };
+  walls::Wanduhr = [] { return uint32_t(0); };
+  f.el("RadioButton5").Checked = false;
+  f.el("RadioButton6").Checked = true;  // "schraffiert"
+  f.el("ComboBox14").Text = "100";
+  f.el("ComboBox16").Text = "1010";
+  f.el("ComboBox17").Text = "1260";
+  Einheitenfaktor = 1;
+  Hintergrundschalter = 1;
+  Mauerseite = 0;
+  Funktionscode = 701;
+  walls::wandzustand() = {};
+  walls::wand_bewegung1(100, 100);
+  walls::wand_klick1(100, 100);
+  walls::wand_bewegung2(300, 100);
+  walls::wand_klick2(300, 100);
+  int32_t fuellungen = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artPolygon) continue;
+    ++fuellungen;
+    EXPECT_EQ(core::polygonsatz(i).kennwert, 0x3366CC);
+    EXPECT_EQ(core::polygonsatz(i).kennbyte, 1);
+  }
+  EXPECT_EQ(fuellungen, 1);
+  core::hauptfenster().elemente = nullptr;
+  walls::Wanduhr = nullptr;
+  Funktionscode = 100;
+  Hintergrundschalter = 0;
 }

@@ -392,6 +392,13 @@ TEST_F(Bemassung, ImperialFractions) {
       {5, 0, 29990, "3"},      // the quarter rounds up to a whole unit
       {5, 3, 78, " 1/128"},    // 2/256 reduced
       {5, 1, 20625, "2 1/16"},
+      // a fraction halfway between two steps goes to the even one
+      {5, 0, 1250, "0"},        // 1/8 inch: half a quarter, down to 0
+      {5, 0, 3750, " 1/2"},     // 3/8: one and a half quarters, up to two
+      {5, 0, 6250, " 1/2"},     // 5/8: two and a half, down to two
+      {5, 0, 18750, "2"},       // 1 7/8: three and a half, up to a whole inch
+      {5, 1, 10312, "1"},       // a hair below 1/32 above 1 rounds to 0/16 anyway
+      {5, 1, 10313, "1 1/16"},  // a hair above half a sixteenth rounds up
       {7, 0, 17500, "1 3/4"},
       {6, 0, 50000, "5'-"},
       {6, 0, 5000, "6\""},

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/bemassung.h"
 #include "core/global.h"
@@ -14,7 +19,9 @@
 #include "core/undo.h"
 #include "core/ansichten.h"
 #include "core/gruppieren.h"
+#include "core/dienste.h"
 #include "core/objektdaten.h"
+#include "core/strukturpruefung.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 
@@ -476,4 +483,46 @@ TEST(Satztabelle, EmptyingInPlaceKeepsTheSizeAndLeavesNoSlotTaken) {
   t.slotsleeren();
   EXPECT_EQ(t[3], nullptr);
   EXPECT_EQ(t.freiersuchen(1), 1);
+}
+
+namespace {
+
+// The address space the process takes now, in bytes.
+size_t adressraum() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long seiten = 0;
+  const int gelesen = std::fscanf(f, "%lu", &seiten);
+  std::fclose(f);
+  return gelesen == 1 ? size_t(seiten) * size_t(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+}  // namespace
+
+// Memory runs out while lines are added. The entry arrays and the line table
+// have room ahead, so it is the new record that cannot be had: that ends in
+// the emergency save, as a failed growth of the tables does, instead of an
+// exception that ends the program with the drawing lost.
+TEST(Objektspeicher, NoMemoryForANewRecordEndsInTheEmergencySave) {
+  EXPECT_EXIT(
+      {
+        kv::test::leerezeichnung();
+        undozuruecksetzen();
+        undoschrittanlegen();
+        Notsicherungerfolgt = 0;
+        kv::platform::MessageBoxRecorder boxen;
+        zeichnungspeichern = [] { std::_Exit(7); };
+        constexpr int32_t Vorrat = 2'000'000;
+        while (Eintragkapazitaet < Vorrat + 2) objektlisteerweitern();
+        while (Linienliste.kapazitaet() < Vorrat + 2) linientabelleerweitern();
+        const size_t jetzt = adressraum();
+        if (jetzt == 0) std::_Exit(2);
+        rlimit grenze{};
+        ::getrlimit(RLIMIT_AS, &grenze);
+        grenze.rlim_cur = rlim_t(jetzt + (size_t(40) << 20));
+        if (::setrlimit(RLIMIT_AS, &grenze) != 0) std::_Exit(3);
+        for (int32_t k = 0; k < Vorrat; ++k) linie(k);
+        std::_Exit(0);  // all fitted: the limit did not bite
+      },
+      ::testing::ExitedWithCode(7), "");
 }

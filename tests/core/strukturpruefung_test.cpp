@@ -225,12 +225,68 @@ TEST_F(Strukturpruefungtest, EmergencySaveRunsOnceAndClosesTheWindow) {
   EXPECT_EQ(Abbruchwunsch, 1);
   EXPECT_EQ(geschlossen, 1);
 
-  // Every further call only lowers the step, down to 0.
+  // Every further call changes nothing.
   for (int n = 0; n < 300; ++n) notsicherung();
-  EXPECT_EQ(Undoschritt, 0);
+  EXPECT_EQ(Undoschritt, 4);
   EXPECT_EQ(boxen.shown.size(), 1u);
   EXPECT_EQ(geschrieben.size(), 1u);
   EXPECT_EQ(geschlossen, 1);
+}
+
+namespace {
+
+// What the emergency copy holds: the live lines at the moment of writing,
+// by their first x.
+std::vector<double> notkopielinien() {
+  std::vector<double> v;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (imzeichnungsstand(i) && Objektart[i] == artLinie) v.push_back(liniensatz(i).x1);
+  return v;
+}
+
+}  // namespace
+
+// A fault the structure check finds lies between changes: the copy holds
+// every finished step, the last one too.
+TEST_F(Strukturpruefungtest, EmergencyCopyAfterAStructureFaultKeepsEveryFinishedStep) {
+  kv::platform::MessageBoxRecorder boxen;
+  std::vector<double> imsave;
+  zeichnungspeichern = [&] { imsave = notkopielinien(); };
+  undozuruecksetzen();
+  for (int s = 1; s <= 3; ++s) {
+    undoschrittanlegen();
+    leerelinieanlegen();
+    liniensatz(Objektanzahl).x1 = s;
+    setzeerstellstempel(Objektanzahl, Undoschritt);
+  }
+  kv::edit::gruppenanfanganfuegen();  // a group that never ends
+  setzeerstellstempel(Objektanzahl, Undoschritt);
+  datenstrukturpruefen();
+  EXPECT_EQ(imsave, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(Undoschritt, 3);
+}
+
+// A failure in the middle of a change (the allocation of a copy, say) takes
+// back that unfinished step as a whole: the copy shows the object as it was
+// before the change, not both versions hidden.
+TEST_F(Strukturpruefungtest, EmergencyCopyInTheMiddleOfAChangeShowsTheStateBeforeIt) {
+  kv::platform::MessageBoxRecorder boxen;
+  std::vector<double> imsave;
+  zeichnungspeichern = [&] { imsave = notkopielinien(); };
+  undozuruecksetzen();
+  undoschrittanlegen();
+  leerelinieanlegen();
+  liniensatz(Objektanzahl).x1 = 1;
+  setzeerstellstempel(Objektanzahl, Undoschritt);
+  leerelinieanlegen();
+  liniensatz(Objektanzahl).x1 = 2;
+  setzeerstellstempel(Objektanzahl, Undoschritt);
+  setzemarkierung(1, 1);
+  undokopieanlegen();  // step 2: entry 1 changes in place, its copy keeps x = 1
+  liniensatz(1).x1 = 101;
+  notsicherung();
+  EXPECT_EQ(imsave, (std::vector<double>{1, 2}));
+  EXPECT_EQ(Undoschritt, 1);
 }
 
 TEST_F(Strukturpruefungtest, EmergencySaveWithoutHooksDoesNotFail) {

@@ -386,6 +386,50 @@ TEST_F(Undo, CopiesFollowEachRunOfMarkedEntries) {
   }
 }
 
+// Numbers a command keeps across the copy: the step after an undo drops the
+// changed version in front of them, the copies of marked runs push them on.
+// They follow their entries; the number of a dropped entry becomes 0.
+TEST_F(Undo, FollowedNumbersKeepTheirEntriesThroughDropAndCopies) {
+  undoschrittanlegen();
+  for (int x = 1; x <= 6; ++x) linie(x);
+  markieren({2});
+  verschieben(100);  // step 2: entry 2 holds 102, its copy 2 follows it
+  setzemarkierung(2, 0);
+  undoausfuehren();
+  ASSERT_EQ(zeichnung(), "1 2 3 4 5 6");
+  std::vector<int32_t> nummern = {2, 4, 6, 7};  // 102 (dropped), 3, 5, 6
+  {
+    const Eintragsfolge folge(nummern);
+    markieren({4, 6});
+    undokopieanlegen();
+  }
+  EXPECT_EQ(zeichnung(), "1 2 3 4 5 6");
+  ASSERT_EQ(nummern, (std::vector<int32_t>{0, 3, 6, 8}));
+  EXPECT_EQ(liniensatz(3).x1, 3);
+  EXPECT_EQ(liniensatz(6).x1, 5);
+  EXPECT_EQ(liniensatz(8).x1, 6);
+  EXPECT_EQ(Markiert[3], 1);
+  EXPECT_EQ(Markiert[6], 1);
+
+  // The single-entry form marks, copies, unmarks and hands the number back;
+  // numbers outside the drawing take nothing.
+  SetUp();
+  undoschrittanlegen();
+  for (int x = 1; x <= 4; ++x) linie(x);
+  markieren({1});
+  verschieben(100);
+  setzemarkierung(1, 0);
+  undoausfuehren();
+  const int32_t vier = undokopieanlegen(5);
+  EXPECT_EQ(vier, 4);
+  EXPECT_EQ(liniensatz(vier).x1, 4);
+  EXPECT_EQ(Markiert[vier], 0);
+  EXPECT_EQ(Erstellstufe[vier], Undoschritt);
+  EXPECT_EQ(Sicherungsstufe[vier], -Undoschritt);
+  EXPECT_EQ(undokopieanlegen(0), 0);
+  EXPECT_EQ(undokopieanlegen(Objektanzahl + 1), 0);
+}
+
 TEST_F(Undo, CopyDuplicatesEveryKindCompletely) {
   undoschrittanlegen();
   struct Fall {

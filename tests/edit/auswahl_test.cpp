@@ -610,6 +610,37 @@ TEST_F(Auswahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
   EXPECT_EQ(e, 0);
 }
 
+// An outline is hit within the pick radius; a thick pen shown with its width
+// widens that by half the width. What another search left in the capture box
+// does not count.
+TEST_F(Auswahl, ArcOutlineIsHitWithinThePickRadiusOrHalfAThickPen) {
+  const int32_t ring = kreis(200, 50, 30);
+  struct Fall {
+    int8_t radius;
+    uint8_t stiftanzeige;
+    double stiftbreite;
+    int32_t abstand;
+    bool treffer;
+  } faelle[] = {
+      {5, 0, 0.25, 4, true},  {5, 0, 0.25, 7, false}, {8, 0, 0.25, 7, true},
+      {3, 0, 0.25, 4, false}, {5, 1, 18, 8, true},    {5, 1, 18, 12, false},
+  };
+  const double altebreite = Stiftbreite[1];
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.radius) + " " + std::to_string(f.abstand) + " " + std::to_string(f.stiftanzeige));
+    Fangradius = f.radius;
+    Stiftanzeige = f.stiftanzeige;
+    Stiftbreite[1] = f.stiftbreite;
+    Fangbox = {5000, 5400, 5000, 5400};  // a box of an earlier search, elsewhere
+    int32_t e = -1;
+    edit::bogenanwaehlen(230 + f.abstand, 50, e, 0);
+    EXPECT_EQ(e, f.treffer ? ring : 0);
+  }
+  Stiftbreite[1] = altebreite;
+  Stiftanzeige = 0;
+  Fangradius = 5;
+}
+
 TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
   const int32_t raute = bild(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
   int32_t e = -1;
@@ -672,11 +703,16 @@ TEST_F(Auswahl, CurveFinderWidensByHalfThePenWidth) {
   const int32_t kurve = Objektanzahl;
   Stiftbreite[3] = 12;  // 6 pixels on each side
   int32_t e = 0;
+  // 7 pixels off: beyond the pick radius of 5, within half the pen and one
   Stiftanzeige = 0;
-  edit::kurveanwaehlen(50, 55, e, 0);
+  edit::kurveanwaehlen(50, 57, e, 0);
   EXPECT_EQ(e, 0);
   Stiftanzeige = 1;
-  edit::kurveanwaehlen(50, 55, e, 0);
+  edit::kurveanwaehlen(50, 57, e, 0);
+  EXPECT_EQ(e, kurve);
+  // a thin curve within the pick radius is found as any outline is
+  Stiftanzeige = 0;
+  edit::kurveanwaehlen(50, 54, e, 0);
   EXPECT_EQ(e, kurve);
   Stiftanzeige = 0;
 }

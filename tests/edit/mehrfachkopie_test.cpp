@@ -275,8 +275,13 @@ TEST_F(Mehrfach, DuplicatingOntoLayersAndSubLayers) {
   aktuellesPlanteil = 1, aktuelleFolie = 1;
   testlinie(0, 0, 1, 0, 1, 1, 1);
   Markiert[1] = 1;
+  const int8_t schritt = Undoschritt;
   EXPECT_EQ(duplizierenaufebenen(aufalleebenen), 2);
   ASSERT_EQ(Objektanzahl, 3);
+  // one undo step holds all copies, and one undo takes them all away
+  EXPECT_EQ(Undoschritt, schritt + 1);
+  EXPECT_EQ(Erstellstufe[2], Undoschritt);
+  EXPECT_EQ(Erstellstufe[3], Undoschritt);
   // The copies: OG's "Wände" (sub-layer 5), DG gets a sub-layer "Wände" in its first free slot.
   EXPECT_EQ(liniensatz(2).planteil, 2);
   EXPECT_EQ(liniensatz(2).folie, 5);

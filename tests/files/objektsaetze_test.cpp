@@ -587,9 +587,18 @@ TEST_F(Objektsaetze, LinienbereichUndKinds) {
     bool angelegt;
     uint8_t art;
   } faelle[] = {
-      {'L', 1, 10000000.0, false, 0},   {'L', 100000000.0, 0, false, 0}, {'L', 5, -9999999.9, true, artLinie},
-      {'R', 1, 2, true, artLinie},      {'W', 1, 2, true, artWandumriss}, {'O', 1, 2, true, artWandlinie},
-      {'O', -1e9, 2, false, 0},
+      // what the writer wrote is read back, however far out; only a point
+      // that is no number is no line
+      {'L', 1, 10000000.0, true, artLinie},
+      {'L', 100000000.0, 0, true, artLinie},
+      {'L', 5, -9999999.9, true, artLinie},
+      {'L', 3e12, -4e11, true, artLinie},
+      {'L', std::nan(""), 0, false, 0},
+      {'L', 1, HUGE_VAL, false, 0},
+      {'R', 1, 2, true, artLinie},
+      {'W', 1, 2, true, artWandumriss},
+      {'O', 1, 2, true, artWandlinie},
+      {'O', -1e9, 2, true, artWandlinie},
   };
   for (const auto& f : faelle) {
     speicherleeren();

@@ -287,7 +287,9 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
   core::SaveDialog1.FileName = (ordner / "fehlt" / "plan.kxz").string();
   zeichnungspeichern();
   ASSERT_EQ(meldungen.shown.size(), 1u);
-  EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName + " ist fehlgeschlagen!");
+  EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName +
+                                         " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
+                                         "\" kann nicht geschrieben werden.");
   std::filesystem::remove_all(ordner);
 }
 
@@ -419,6 +421,55 @@ TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
   };
   EXPECT_EQ(k, a.size()) << "first difference at " << k << " of " << a.size() << "\n" << hex(a, k - 8) << "\n"
                          << hex(b, k - 8);
+}
+
+// What the writer writes comes back when the file opens: lines far out of the
+// sheet (survey coordinates) and point lists as long as the store holds them.
+TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {
+  core::Undoschritt = 1;
+  auto stempel = [] { core::setzeerstellstempel(core::Objektanzahl, 1); };
+  const double fern[][4] = {{0, 2e7, 1e9, -3e7}, {-1.5e8, 5, 3, 9999999.5}, {12, 34, 56, 78}};
+  for (const auto& l : fern) {
+    core::linieanlegen(0xFF, 0, l[0], l[1], l[2], l[3], 0);
+    stempel();
+  }
+  constexpr int32_t n = core::Punktpuffergroesse;  // 32768
+  for (int32_t k = 1; k <= n; ++k) {
+    core::Punktx[size_t(k)] = k;
+    core::Punkty[size_t(k)] = (k * 7919) % 1000;
+  }
+  core::Punktanzahl = 3;
+  core::polygonanlegen(0xFF0000, 0);
+  stempel();
+  const int32_t polygon = core::Objektanzahl;
+  core::setzepolygonpunkte(polygon, n);
+  core::Punktanzahl = 3;
+  core::splineanlegen(0xFF00, 0);
+  stempel();
+  core::setzepolygonpunkte(core::Objektanzahl, n);
+  ASSERT_EQ(core::holepolygonpunkte(polygon), n);
+
+  const std::string a = erzeugen();
+  dokumentleeren();
+  kv::test::leerezeichnung();
+  core::undozuruecksetzen();
+  laden(a);
+  EXPECT_EQ(Ladefehler, 0);
+  ASSERT_EQ(core::Objektanzahl, 5);
+  for (int32_t i = 1; i <= 3; ++i) {
+    double x1, y1, x2, y2;
+    core::holelinie(i, x1, y1, x2, y2);
+    EXPECT_EQ(x1, fern[i - 1][0]);
+    EXPECT_EQ(y1, fern[i - 1][1]);
+    EXPECT_EQ(x2, fern[i - 1][2]);
+    EXPECT_EQ(y2, fern[i - 1][3]);
+  }
+  for (int32_t i : {4, 5}) {
+    ASSERT_EQ(core::holepolygonpunkte(i), n) << i;
+    EXPECT_EQ(core::Punktx[size_t(n)], n);
+    EXPECT_EQ(core::Punkty[size_t(n)], (n * 7919) % 1000);
+  }
+  EXPECT_EQ(erzeugen(), a);
 }
 
 // FNV-1a over the bytes: a short fingerprint of a whole file.

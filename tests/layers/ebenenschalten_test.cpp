@@ -316,12 +316,12 @@ TEST_F(Ebenenschalten, ScaleChangeConvertsToolLengthsAndAScaleFollowingGrid) {
   zeichnung(2);
   Planteilmassstab[1] = 100;
   Planteilmassstab[2] = 50;
-  Abrundenradius = 1, Fasenlaenge = 2, Konstruktionsabstand = 3, Konstruktionsabstand2 = 4;
+  Abrundungsradius = 1, Fasenlaenge = 2, Konstruktionsabstand = 3, Konstruktionsabstand2 = 4;
   Rasterfest = 0;
   Rasterabstandx = 10;
   Rasterabstandy = 5;
   layers::Planteilaktivierenklick(2);
-  EXPECT_DOUBLE_EQ(Abrundenradius, 2);
+  EXPECT_DOUBLE_EQ(Abrundungsradius, 2);
   EXPECT_DOUBLE_EQ(Fasenlaenge, 4);
   EXPECT_DOUBLE_EQ(Konstruktionsabstand, 6);
   EXPECT_DOUBLE_EQ(Konstruktionsabstand2, 8);

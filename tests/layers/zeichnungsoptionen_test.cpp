@@ -169,7 +169,7 @@ TEST_F(Zeichnungsoptionen, NewScaleRescalesTheLayersThatFollowIt) {
   Planteilmassstab[2] = 20;
   linie(150, 1);  // follows the drawing scale
   linie(150, 2);  // own scale 1:20
-  Abrundenradius = 10;
+  Abrundungsradius = 10;
   d.FormShow();
   d.Massstabklick(4);  // 1:50
   d.Button1Click();
@@ -182,7 +182,7 @@ TEST_F(Zeichnungsoptionen, NewScaleRescalesTheLayersThatFollowIt) {
   EXPECT_DOUBLE_EQ(a.y1, 200);
   const tliniendaten& b = *Linienliste[Objektindex[2]];
   EXPECT_DOUBLE_EQ(b.x1, 150);
-  EXPECT_DOUBLE_EQ(Abrundenradius, 20);
+  EXPECT_DOUBLE_EQ(Abrundungsradius, 20);
   EXPECT_EQ(Massstabwechsel, 0);
   EXPECT_EQ(Markierungaktiv, 0);
   ASSERT_TRUE(geschrieben);

@@ -94,6 +94,43 @@ TEST_F(Schnitt, ToleranzenDerPaare) {
   EXPECT_FALSE(suchen(50, 1, px, py));
 }
 
+// An arc and a horizontal or vertical line, drawn in either order: the
+// crossing lies on the line. (The point computed from the chord's slope may
+// miss the flat line's box, which has no height or width, by a rounding.)
+TEST_F(Schnitt, BogenUndAchsparalleleLinieInBeiderleiFolge) {
+  struct Fall {
+    bool liniezuerst, senkrecht;
+  } faelle[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.liniezuerst) + std::to_string(f.senkrecht));
+    int gefunden = 0;
+    const int n = 60;
+    for (int k = 0; k < n; ++k) {
+      test::fangeinstellungen();
+      Fangschnittliniekreis = 1;
+      const double r = 40 + (k * 37) % 60 + 0.37 * (k % 3);
+      const double a = -r * (0.1 + 0.013 * k);  // the line's offset from the centre
+      const double b = std::sqrt(r * r - a * a);
+      const double mx = 300, my = 300;
+      auto liniezeichnen = [&] {
+        if (f.senkrecht)
+          linie(mx + a, my - 2 * r, mx + a, my + 2 * r);
+        else
+          linie(mx - 2 * r, my + a, mx + 2 * r, my + a);
+      };
+      if (f.liniezuerst) liniezeichnen();
+      bogen(mx, my, r, r);
+      if (!f.liniezuerst) liniezeichnen();
+      const double sx = f.senkrecht ? mx + a : mx + b, sy = f.senkrecht ? my + b : my + a;
+      double px, py;
+      if (suchen(std::round(sx), std::round(sy), px, py) && std::fabs(px - sx) < 0.05 && std::fabs(py - sy) < 0.05 &&
+          (f.senkrecht ? px == sx : py == sy))
+        ++gefunden;
+    }
+    EXPECT_EQ(gefunden, n);
+  }
+}
+
 TEST_F(Schnitt, UebersprungenePaare) {
   Fangschnittkreiskreis = 1;
   // Concentric circles: never searched (they do not meet anyway, but the pair is skipped before its walk).

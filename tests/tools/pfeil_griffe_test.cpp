@@ -162,6 +162,39 @@ TEST_F(Pfeilgriffe, DraggedPointsAreWrittenBackAsOneUndoStep) {
   EXPECT_DOUBLE_EQ(y2, 30);
 }
 
+// After an undo the drag's step drops an entry in front of the dragged line:
+// the point moves on that line, and the line behind it stays.
+TEST_F(Pfeilgriffe, ADragAfterAnUndoMovesThePointOfTheDraggedLine) {
+  Zoomfaktor = 2;
+  Bildursprungx = 20;
+  Bildursprungy = 10;
+  const int32_t davor = linie(10, 100, 60, 100);
+  linie(10, 10, 60, 10);  // pixels: world (40, 30)..(140, 30)
+  linie(10, 50, 60, 50);
+  test::geaendertundzurueckgenommen(davor);
+  // the dragged line is now the third entry: the changed first one comes before it
+  griffe(3, 2);
+  punktziehen(2, 80, 40);
+  P l;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
+    double x1, y1, x2, y2;
+    core::holelinie(i, x1, y1, x2, y2);
+    l.emplace_back(x1, y1);
+    l.emplace_back(x2, y2);
+  }
+  EXPECT_EQ(l, (P{{40, 210}, {140, 210}, {40, 30}, {180, 90}, {40, 110}, {140, 110}}));
+  core::undoausfuehren();
+  P zurueck;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
+    double x1, y1, x2, y2;
+    core::holelinie(i, x1, y1, x2, y2);
+    zurueck.emplace_back(x2, y2);
+  }
+  EXPECT_EQ(zurueck, (P{{140, 210}, {140, 30}, {140, 110}}));
+}
+
 // The latest live entry of a kind (a changed object is a new entry).
 int32_t letzte(uint8_t art) {
   int32_t e = 0;

@@ -405,6 +405,34 @@ TEST(Textwerkzeuge, HinterlegenTrifftTexteNichtKommentare) {
   EXPECT_FALSE(properties::codezeichenlesen(core::textsatz(texte[0]).formate[1], 0) & 16);
 }
 
+// After an undo the background's step drops an entry in front of the text:
+// the background still goes behind the clicked text, not the one after it.
+TEST(Textwerkzeuge, HinterlegenNachEinemUndo) {
+  Textumgebung u;
+  Textfarbe2 = 0x111111;
+  core::linieanlegen(0, 0, 10, 300, 200, 300, 0);
+  const int32_t linie = core::Objektanzahl;
+  core::setzeerstellstempel(linie, core::Undoschritt);
+  Textumgebung::werkzeug(500);
+  u.klick(40, 40);
+  u.editor.eingabe = "Zweiter";
+  u.klick(40, 160);
+  test::zeigerauswahleinstellungen();
+  Textanzeige = 1;
+  Textfarbe2 = 0x3366CC;
+  test::geaendertundzurueckgenommen(linie);
+  Textumgebung::werkzeug(505);
+  u.klick(42, 42);
+  const auto texte = Textumgebung::eintraege(core::artText);
+  ASSERT_EQ(texte.size(), 2u);
+  EXPECT_EQ(core::textsatz(texte[0]).hintergrundfarbe, 0x3366CC);
+  EXPECT_NE(core::textsatz(texte[1]).hintergrundfarbe, 0x3366CC);
+  EXPECT_FALSE(properties::codezeichenlesen(core::textsatz(texte[1]).formate[1], 0) & 16);
+  EXPECT_EQ(Textumgebung::eintraege(core::artLinie).size(), 1u);
+  core::undoausfuehren();
+  EXPECT_FALSE(properties::codezeichenlesen(core::textsatz(Textumgebung::eintraege(core::artText).at(0)).formate[1], 0) & 16);
+}
+
 TEST(Textwerkzeuge, HinterlegenEinerBemassung) {
   Textumgebung u;
   Zoomfaktor = 1;

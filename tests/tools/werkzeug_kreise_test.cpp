@@ -103,6 +103,37 @@ TEST_F(Kreistrimmen, KreiseTrimmenBehaeltDenBogenDesPicks) {
   }
 }
 
+// Two circles of radius 40 whose centres lie on each other's circle cross at
+// 60 and 300 degrees of the first and 120 and 240 of the second: whole
+// degrees, where two chords of each walk meet. Each crossing counts once.
+TEST_F(Kreistrimmen, KreuzungAufGanzenGradenZaehltEinmal) {
+  for (uint8_t variante : {0, 1}) {
+    SCOPED_TRACE(int(variante));
+    test::leerezeichnungimschritt1();
+    bogen(130, 150, 40, 40);
+    bogen(170, 150, 40, 40);
+    Schnittpunktanzahl = 0;
+    snap::schnittpunktebogenbogen(1, 2);
+    EXPECT_EQ(Schnittpunktanzahl, 2);
+    Kreistrimmvariante = variante;
+    start(105);
+    klick(90, 150);
+    klick(210, 150);
+    EXPECT_EQ(core::Undoschritt, 2);
+    const auto k = eintraege(core::artBogen);
+    ASSERT_EQ(k.size(), 2u);
+    const Bogenwerte erste = bogenlesen(k[0]), zweite = bogenlesen(k[1]);
+    EXPECT_NEAR(erste.start, 60, 0.5);
+    EXPECT_NEAR(erste.ende, 300, 0.5);
+    if (variante == 1) {
+      EXPECT_NEAR(zweite.start, 240, 0.5);
+      EXPECT_NEAR(zweite.ende, 120 + 360, 0.5);
+    } else {
+      EXPECT_FLOAT_EQ(zweite.ende - zweite.start, 360);
+    }
+  }
+}
+
 TEST_F(Kreistrimmen, EllipsenWerdenNichtGetrimmt) {
   bogen(130, 150, 40, 30);
   bogen(190, 150, 40, 40);

@@ -41,6 +41,24 @@ class Loch : public Werkzeugtest {
 const Punkte Uhrzeigersinn{{100, 100}, {200, 100}, {200, 200}, {100, 200}};  // on the screen, y downwards
 const Punkte Gegensinn{{100, 100}, {100, 200}, {200, 200}, {200, 100}};
 
+// After an undo the hole's step drops an entry in front of the polygon: the
+// hole goes into the clicked polygon, and the polygon behind stays as it was.
+TEST_F(Loch, NachEinemUndoInDasAngeklicktePolygon) {
+  const int32_t davor = linie(10, 10, 60, 10);
+  polygon(Uhrzeigersinn);
+  const Punkte dahinter{{300, 100}, {380, 100}, {380, 180}, {300, 180}};
+  polygon(dahinter);
+  geaendertundzurueckgenommen(davor);
+  loch({{100, 100}, {120, 120}, {140, 120}, {140, 140}});
+  const auto e = eintraege(core::artPolygon);
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(punkte(e[0]), (Punkte{{100, 100}, {120, 120}, {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100},
+                                  {200, 200}, {100, 200}}));
+  EXPECT_EQ(punkte(e[1]), dahinter);
+  core::undoausfuehren();
+  EXPECT_EQ(punkte(eintraege(core::artPolygon).at(0)), Uhrzeigersinn);
+}
+
 TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
   struct Fall {
     const char* name;

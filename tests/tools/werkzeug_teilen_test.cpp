@@ -40,6 +40,22 @@ class Teilen : public Werkzeugtest {
   static std::array<double, 2> aufkreis(double grad) {
     return {200 + 50 * std::cos(grad * Pi / 180), 150 - 50 * std::sin(grad * Pi / 180)};
   }
+
+  // The views the pieces must come out right in: objects are made and
+  // clicked in pixels, the results read in world millimetres.
+  struct Ansicht {
+    double zoom;
+    int32_t ux, uy;
+  };
+  static constexpr Ansicht ansichten[] = {{1, 0, 0}, {2.5, 1000, -400}, {0.4, -250, 3000}};
+  static void ansichtsetzen(const Ansicht& a) {
+    Zoomfaktor = a.zoom;
+    Bildursprungx = a.ux;
+    Bildursprungy = a.uy;
+  }
+  static double wx(double px) { return px * Zoomfaktor + Bildursprungx; }
+  static double wy(double py) { return py * Zoomfaktor + Bildursprungy; }
+  static Strecke welt(const Strecke& p) { return {wx(p[0]), wy(p[1]), wx(p[2]), wy(p[3])}; }
 };
 
 TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
@@ -52,9 +68,11 @@ TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
       {"2,6", {{100, 100, 103 + 1.0 / 3, 100}, {103 + 1.0 / 3, 100, 106 + 2.0 / 3, 100}, {106 + 2.0 / 3, 100, 110, 100}}},
       {"1", {{100, 100, 110, 100}}},  // below 2: unchanged
   };
+  for (const Ansicht& a : ansichten)
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.anzahl);
+    SCOPED_TRACE(std::string(f.anzahl) + " zoom " + std::to_string(a.zoom));
     leerezeichnungimschritt1();
+    ansichtsetzen(a);
     Zeichenfarbe = 0x445566;
     Zeichenstift = 3;
     Zeichenlinienstil = 2;
@@ -70,7 +88,7 @@ TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
     EXPECT_EQ(Klick1, 1);
     const auto l2 = linien();
     ASSERT_EQ(l2.size(), f.soll.size());
-    for (size_t k = 0; k < l2.size(); ++k) erwartestrecke(l2[k], f.soll[k]);
+    for (size_t k = 0; k < l2.size(); ++k) erwartestrecke(l2[k], welt(f.soll[k]));
     for (int32_t i : eintraege(core::artLinie)) {
       int32_t farbe = 0;
       core::holefarbe(i, farbe);
@@ -87,7 +105,7 @@ TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
       EXPECT_EQ(core::Undoschritt, 2);
       core::undoausfuehren();
       ASSERT_EQ(linien().size(), 1u);
-      erwartestrecke(linien()[0], {100, 100, 110, 100});
+      erwartestrecke(linien()[0], welt({100, 100, 110, 100}));
     } else {
       EXPECT_EQ(core::Undoschritt, 1);
     }
@@ -148,6 +166,72 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
   }
 }
 
+// An undo before the tool: opening the tool's step moves the arc down by one
+// entry. The arc is closed, not the line behind it, and undo takes it back.
+TEST_F(Teilen, BogenZumVollkreisNachEinemUndo) {
+  const int32_t davor = linie(10, 10, 60, 10);
+  bogen(200, 150, 50, 50, 0, 90);
+  linie(100, 280, 300, 280);
+  geaendertundzurueckgenommen(davor);
+  start(125);
+  const auto p = aufkreis(45);
+  klick(std::round(p[0]), std::round(p[1]));
+  auto b = boegen();
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_FLOAT_EQ(b[0].s, 0);
+  EXPECT_FLOAT_EQ(b[0].e, 360);
+  const auto l = linien();
+  ASSERT_EQ(l.size(), 2u);
+  erwartestrecke(l[0], {10, 10, 60, 10});
+  erwartestrecke(l[1], {100, 280, 300, 280});
+  core::undoausfuehren();
+  b = boegen();
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_FLOAT_EQ(b[0].e - b[0].s, 90);
+}
+
+// The same for the part of a line and of a circle: the pieces take the place
+// of the picked object, also when an undo moved it.
+TEST_F(Teilen, TeilstueckeNachEinemUndo) {
+  {
+    SCOPED_TRACE("Linie");
+    const int32_t davor = linie(10, 10, 60, 10);
+    linie(50, 100, 250, 100);
+    linie(50, 200, 250, 200);
+    geaendertundzurueckgenommen(davor);
+    aendern(false);
+    start(126);
+    klick(100, 100);
+    klick(150, 100);
+    const auto l = linien();
+    ASSERT_EQ(l.size(), 4u);
+    erwartestrecke(l[0], {10, 10, 60, 10});
+    erwartestrecke(l[1], {50, 100, 100, 100});
+    erwartestrecke(l[2], {150, 100, 250, 100});
+    erwartestrecke(l[3], {50, 200, 250, 200});
+  }
+  {
+    SCOPED_TRACE("Kreis");
+    leerezeichnungimschritt1();
+    const int32_t davor = linie(10, 10, 60, 10);
+    bogen(200, 150, 50, 50, 0, 180);
+    linie(50, 280, 250, 280);
+    geaendertundzurueckgenommen(davor);
+    aendern(false);
+    start(127);
+    const auto p1 = aufkreis(45), p2 = aufkreis(135);
+    klick(p1[0], p1[1]);
+    klick(p2[0], p2[1]);
+    EXPECT_EQ(boegen().size(), 2u);
+    const auto e = eintraege(core::artBogen);
+    ASSERT_EQ(e.size(), 2u);
+    // the pieces lie between the line before and the line behind
+    EXPECT_LT(eintraege(core::artLinie)[0], e[0]);
+    EXPECT_GT(eintraege(core::artLinie)[1], e[1]);
+    EXPECT_EQ(linien().size(), 2u);
+  }
+}
+
 TEST_F(Teilen, TeilstueckAusLinie) {
   const Strecke ganz{50, 100, 250, 100};
   struct Fall {
@@ -162,9 +246,11 @@ TEST_F(Teilen, TeilstueckAusLinie) {
       {"am Ende", 50, 150, false, {{150, 100, 250, 100}}},
       {"ändern", 100, 150, true, {{50, 100, 100, 100}, {150, 100, 250, 100}, {100, 100, 150, 100}}},
   };
+  for (const Ansicht& a : ansichten)
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
+    SCOPED_TRACE(std::string(f.name) + " zoom " + std::to_string(a.zoom));
     leerezeichnungimschritt1();
+    ansichtsetzen(a);
     Zeichenfarbe = 0x445566;
     Zeichenstift = 3;
     linie(ganz[0], ganz[1], ganz[2], ganz[3]);
@@ -179,8 +265,8 @@ TEST_F(Teilen, TeilstueckAusLinie) {
     EXPECT_EQ(Klick1, 1);
     const auto l = linien();
     ASSERT_EQ(l.size(), f.soll.size() + 1);
-    for (size_t k = 0; k < f.soll.size(); ++k) erwartestrecke(l[k], f.soll[k]);
-    erwartestrecke(l.back(), {50, 200, 250, 200});
+    for (size_t k = 0; k < f.soll.size(); ++k) erwartestrecke(l[k], welt(f.soll[k]));
+    erwartestrecke(l.back(), welt({50, 200, 250, 200}));
     const auto e = eintraege(core::artLinie);
     for (size_t k = 0; k < f.soll.size(); ++k) {
       int32_t farbe = 0;
@@ -193,7 +279,7 @@ TEST_F(Teilen, TeilstueckAusLinie) {
     EXPECT_EQ(core::Undoschritt, 2);
     core::undoausfuehren();
     ASSERT_EQ(linien().size(), 2u);
-    erwartestrecke(linien()[0], ganz);
+    erwartestrecke(linien()[0], welt(ganz));
   }
 }
 
@@ -212,9 +298,11 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
       {"Bogen umgekehrt", 0, 180, 135, 45, false, {{0, 45}, {135, 180}}},
       {"Bogen ändern", 0, 180, 45, 135, true, {{0, 45}, {135, 180}, {45, 135}}},
   };
+  for (const Ansicht& a : ansichten)
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
+    SCOPED_TRACE(std::string(f.name) + " zoom " + std::to_string(a.zoom));
     leerezeichnungimschritt1();
+    ansichtsetzen(a);
     bogen(200, 150, 50, 50, f.s, f.e);
     aendern(f.aendern);
     start(127);
@@ -225,8 +313,10 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
     const auto b = boegen();
     ASSERT_EQ(b.size(), f.soll.size());
     for (size_t k = 0; k < b.size(); ++k) {
-      EXPECT_NEAR(b[k].mx, 200, 1e-9);
-      EXPECT_NEAR(b[k].rx, 50, 1e-9);
+      EXPECT_NEAR(b[k].mx, wx(200), 1e-9);
+      EXPECT_NEAR(b[k].my, wy(150), 1e-9);
+      EXPECT_NEAR(b[k].rx, 50 * a.zoom, 1e-9);
+      EXPECT_NEAR(b[k].ry, 50 * a.zoom, 1e-9);
       // the adder keeps angles within a turn
       const double s = std::fmod(f.soll[k][0], 360.0f), lauf = f.soll[k][1] - f.soll[k][0];
       EXPECT_NEAR(std::fmod(b[k].s + 360.0, 360.0), s, 0.01) << k;
@@ -238,6 +328,69 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
     core::undoausfuehren();
     ASSERT_EQ(boegen().size(), 1u);
   }
+}
+
+// "Form schließen": lines joined end to start become one polygon through
+// their points, in the picked line's attributes, at any view; the undo brings
+// the lines back as they were. A picked arc becomes a closed shape.
+TEST_F(Teilen, FormSchliessen) {
+  for (const Ansicht& a : ansichten) {
+    SCOPED_TRACE(a.zoom);
+    leerezeichnungimschritt1();
+    ansichtsetzen(a);
+    linie(20, 250, 60, 250);  // not joined to the chain
+    Zeichenfarbe = 0x445566;
+    linie(100, 100, 200, 100);
+    linie(200, 100, 200, 200);
+    linie(200, 200, 100, 100);
+    Zeichenfarbe = 0x112233;
+    start(128);
+    klick(200, 150);
+    EXPECT_EQ(Klick1, 1);
+    EXPECT_EQ(core::Undoschritt, 2);
+    const auto p = eintraege(core::artPolygon);
+    ASSERT_EQ(p.size(), 1u);
+    const int32_t n = core::holepolygonpunkte(p[0]);
+    ASSERT_EQ(n, 4);
+    const double soll[4][2] = {{100, 100}, {200, 100}, {200, 200}, {100, 100}};
+    for (int32_t k = 1; k <= n; ++k) {
+      EXPECT_DOUBLE_EQ(core::Punktx[size_t(k)], wx(soll[k - 1][0])) << k;
+      EXPECT_DOUBLE_EQ(core::Punkty[size_t(k)], wy(soll[k - 1][1])) << k;
+    }
+    int32_t farbe = 0;
+    core::holefarbe(p[0], farbe);
+    EXPECT_EQ(farbe, 0x445566);
+    EXPECT_EQ(Zeichenfarbe, 0x112233);
+    ASSERT_EQ(linien().size(), 1u);
+    core::undoausfuehren();
+    EXPECT_TRUE(eintraege(core::artPolygon).empty());
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(l.size(), 4u);
+    for (size_t k = 1; k < 4; ++k) {
+      core::holefarbe(l[k], farbe);
+      EXPECT_EQ(farbe, 0x445566) << k;  // not the collector's marking colour
+    }
+  }
+  // A single line is no chain: nothing changes.
+  leerezeichnungimschritt1();
+  linie(100, 100, 200, 100);
+  start(128);
+  klick(150, 100);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_EQ(linien().size(), 1u);
+
+  // An open arc becomes a closed shape in one step.
+  leerezeichnungimschritt1();
+  const int32_t b = bogen(200, 150, 50, 50, 0, 180);
+  start(128);
+  const auto q = aufkreis(90);
+  klick(q[0], q[1]);
+  EXPECT_EQ(core::Undoschritt, 2);
+  ASSERT_EQ(eintraege(core::artBogen).size(), 1u);
+  EXPECT_LT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+  core::undoausfuehren();
+  EXPECT_GT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+  (void)b;
 }
 
 TEST_F(Teilen, EllipseBleibtBeimKreisausschnitt) {

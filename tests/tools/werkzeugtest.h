@@ -8,13 +8,30 @@
 #include <utility>
 #include <vector>
 
+#include "core/attribute.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "core/objektspeicher.h"
+#include "core/undo.h"
 #include "platform/image.h"
 #include "platform/rastercanvas.h"
 #include "testzeichnung.h"
 
 namespace kv::test {
+
+// What an undo leaves for the next tool: entry `eintrag` changed in a step of
+// its own and that step undone. Opening the next step drops the changed
+// version for good, so every entry behind it moves down by one.
+inline void geaendertundzurueckgenommen(int32_t eintrag) {
+  const uint16_t code = kv::global::Funktionscode;
+  kv::global::Funktionscode = 0;
+  kv::core::setzemarkierung(eintrag, 1);
+  kv::core::undokopieanlegen();
+  kv::core::setzemarkierung(eintrag, 0);
+  kv::core::setzefarbe(eintrag, 0x13579B);
+  kv::core::undoausfuehren();
+  kv::global::Funktionscode = code;
+}
 
 struct Werkzeugumgebung {
   platform::Image bild;
