@@ -66,7 +66,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
 #include <QStyle>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -1541,7 +1540,6 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
       return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (objekt == static_cast<QObject*>(windowHandle()) && tastenweiterleiten(e)) return true;
       return tastenereignis(objekt, e);
     case QEvent::ShortcutOverride:
       // The focus field does not keep keys from the menu shortcuts.
@@ -1586,20 +1584,6 @@ bool Hauptfenster::textziehereignis(QEvent* e) {
     d->acceptProposedAction();
   }
   nachereignis();
-  return true;
-}
-
-bool Hauptfenster::tastenweiterleiten(QEvent* e) {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || modal->window() == this) return false;
-  // A dialog has just opened over this window, and the window system still
-  // sends the keys here until it gives the dialog the focus: they belong to
-  // the dialog (the window itself is blocked and would drop them).
-  QWidget* ziel = modal->focusWidget() ? modal->focusWidget() : modal;
-  const auto* k = static_cast<QKeyEvent*>(e);
-  QKeyEvent kopie(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
-                  k->nativeModifiers(), k->text(), k->isAutoRepeat(), quint16(k->count()));
-  QCoreApplication::sendEvent(ziel, &kopie);
   return true;
 }
 

@@ -175,9 +175,6 @@ class Hauptfenster : public QMainWindow {
   // window: the view follows, so that the drawing stays where it is on the
   // screen, under the mouse.
   void flaechenortpruefen();
-  // Keys that reach this window while a dialog over it waits for the focus
-  // go to the dialog; true when the key was passed on.
-  bool tastenweiterleiten(QEvent* ereignis);
   bool textziehereignis(QEvent* ereignis);  // a text dragged onto the drawing area
   bool tastenereignis(QObject* objekt, QEvent* ereignis);
 };
