@@ -167,6 +167,9 @@ class TFenster {
   void Timer3Timer();
   void Timer5Timer();
   void Timer6Timer();
+  // The command states are brought up to date 100 ms later (after a click,
+  // a key, a command, a change of the clipboard).
+  void befehlsstatusanfordern();
   void Timer7Timer();
   void Timer8Timer();
   void DebugtimerTimer();

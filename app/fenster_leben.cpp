@@ -251,7 +251,8 @@ void TFenster::FormShow() {
     }
 
     el("Test1").Visible = false;
-    el("ToolButton76").Visible = false;
+    // The architecture group stays visible: it is the only way to the
+    // wall, door and window tools.
     el("NeuesMenerstellen1").Visible = true;
     el("DXFDWG1").Visible = true;
     el("HPGLPlotdatei1").Visible = true;

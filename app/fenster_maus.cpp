@@ -368,6 +368,10 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
     if (zeichnen) klickpunktzeichnen(bereich);
 
     werkzeugklick(stufe, code, X, Y);
+    // An open coordinate panel follows the stage the click led to; a
+    // relative input starts at the clicked point.
+    if (Tastaturklick == 0 && sichtbar(el, "Koordinateneingabe"))
+      core::dienstaufrufen(fensterdienste().koordinateneingabeeinrichten);
   } catch (...) {
     // a fault of a tool ends the click
   }

@@ -417,8 +417,15 @@ void TFenster::Timer6Timer() {
   }
 
   dienst(fensterdienste().refreshpalette);
-  Timer6.setEnabled(true);
+  // The states are up to date. The timer rests until a click, a key, a
+  // command or a change of the clipboard asks again: the census visits every
+  // object, and an idle window must not do that ten times a second.
+  Befehlsstatusfaellig = 0;
+}
+
+void TFenster::befehlsstatusanfordern() {
   Befehlsstatusfaellig = 1;
+  Timer6.setEnabled(true);
 }
 
 void TFenster::Timer7Timer() {}

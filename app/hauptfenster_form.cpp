@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QCloseEvent>
@@ -70,6 +71,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -94,6 +96,7 @@
 #include "platform/ereignisse.h"
 #include "app/einstellungen_bemassung.h"
 #include "core/objektdaten.h"
+#include "properties/info/infodialoge.h"
 #include "properties/texts/textbearbeiten.h"
 #include "properties/texts/texteditor_form.h"
 #include "platform/paintbox.h"
@@ -272,6 +275,9 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
     nachereignis();
   });
   anwendungaktiv_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  // What can be pasted is looked at again when the clipboard changes.
+  if (QClipboard* ablage = QGuiApplication::clipboard())
+    connect(ablage, &QClipboard::dataChanged, this, [this] { f_.befehlsstatusanfordern(); });
 
   // colour column, gradient preview, pointer pickers, hatch and texture lists
   farbleiste_ = std::make_unique<Farbleistenform>(
@@ -331,6 +337,7 @@ Hauptfenster::~Hauptfenster() {
   if (wartecursorhaken_) core::wartecursor = nullptr;
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;
   if (undohaken_) core::undoschaltergeaendert = nullptr;
+  if (mausmeldunghaken_) properties::infobearbeitung().mausmeldungenverwerfen = nullptr;
   formresize = nullptr;
   fensterdienste().refreshpanels = nullptr;
   fensterbefehl = nullptr;
@@ -594,6 +601,7 @@ bool Hauptfenster::hatbefehl(const std::string& name) const {
 }
 
 void Hauptfenster::befehlausfuehren(const std::string& name) {
+  f_.befehlsstatusanfordern();
   auto it = befehle_.find(name);
   if (it != befehle_.end())
     it->second();
@@ -804,8 +812,9 @@ void Hauptfenster::leistenaufbauen() {
     }
     w->setObjectName(QString::fromUtf8(e.name));
     w->setToolTip(QString::fromUtf8(e.text));
-    // the numeric option fields take typed values; the other controls leave the keys to the window
-    w->setFocusPolicy(e.art == Leistenart::Zahlfeld && istoptionsfeld(e.name) ? Qt::ClickFocus : Qt::NoFocus);
+    // every number field takes typed values (a click gives it the caret);
+    // the other controls leave the keys to the window
+    w->setFocusPolicy(e.art == Leistenart::Zahlfeld ? Qt::ClickFocus : Qt::NoFocus);
     leistenaktionen_[e.name] = leiste->addWidget(w);
     elemente_[e.name] = w;
   }
@@ -1063,6 +1072,10 @@ void Hauptfenster::dienstehakeneinrichten() {
       properties::schraffurfehlerdialog(this, namen);
     };
   ebenendiensteinstallieren(this);
+  if (!properties::infobearbeitung().mausmeldungenverwerfen) {
+    properties::infobearbeitung().mausmeldungenverwerfen = [this] { mausmeldungverwerfen(); };
+    mausmeldunghaken_ = true;
+  }
   if (!core::hauptfensterschliessen) {
     core::hauptfensterschliessen = [this] { close(); };
     schliessenhaken_ = true;
@@ -1430,6 +1443,7 @@ QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
 // Events
 
 bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
+  if (e->type() == QEvent::Move && (objekt == zeichenflaeche_ || objekt == centralWidget())) flaechenortpruefen();
   if (objekt == zeichenflaeche_) {
     switch (e->type()) {
       case QEvent::DragEnter:
@@ -1441,7 +1455,17 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
       case QEvent::MouseButtonRelease:
+        if (mausverwerfen_) {
+          mausverwerfen_ = false;
+          return true;
+        }
         return mausereignis(e);
+      case QEvent::Wheel:
+        if (mausverwerfen_) {
+          mausverwerfen_ = false;
+          return true;
+        }
+        return false;
       default:
         return false;
     }
@@ -1449,14 +1473,24 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
   switch (e->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      // a numeric option field: its value is kept on entry and taken on exit
+      // a numeric option field: its value is kept on entry and taken on exit;
+      // any other number field of the bars only takes the Del key while it
+      // has the caret (its changes run as they are typed)
       if (auto* w = qobject_cast<QDoubleSpinBox*>(objekt); w && w->window() == this) {
         const std::string name = w->objectName().toStdString();
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        const bool voruebergehend = grund == Qt::ActiveWindowFocusReason || grund == Qt::PopupFocusReason;
         if (istoptionsfeld(name)) {
           if (e->type() == QEvent::FocusIn)
             zahlfeldbetreten(name);
           else
             zahlfeldverlassen(f_.el, name);
+          nachereignis();
+        } else if (!voruebergehend && leistenaktionen_.count(name)) {
+          if (e->type() == QEvent::FocusIn)
+            FSpinEdit1Enter(name);
+          else
+            shortcutsein();
           nachereignis();
         }
       }
@@ -1553,6 +1587,30 @@ bool Hauptfenster::textziehereignis(QEvent* e) {
   return true;
 }
 
+void Hauptfenster::flaechenortpruefen() {
+  if (!zeichenflaeche_) return;
+  const QPoint ort = zeichenflaeche_->mapTo(this, QPoint(0, 0));
+  const QPoint d = ort - flaechenort_;
+  const bool bekannt = flaechenortbekannt_;
+  flaechenort_ = ort;
+  flaechenortbekannt_ = true;
+  if (!bekannt || d.isNull() || !isVisible() || !(global::Zoomfaktor > 0)) return;
+  // The area moved by d pixels: the view moves the same way, and the world
+  // point under each screen pixel stays.
+  const double z = global::Zoomfaktor;
+  if (d.x() != 0) hscrollbarsetzen(f_.zoom, f_.zoom.hscrollbar.Position + int32_t(std::lround(d.x() * z)));
+  if (d.y() != 0) vscrollbarsetzen(f_.zoom, f_.zoom.vscrollbar.Position + int32_t(std::lround(d.y() * z)));
+  nachereignis();
+}
+
+void Hauptfenster::mausmeldungverwerfen() {
+  // What waits for the window now is handled; the first mouse event of the
+  // drawing area among it goes unhandled. Later events are not touched.
+  mausverwerfen_ = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  mausverwerfen_ = false;
+}
+
 bool Hauptfenster::mausereignis(QEvent* e) {
   auto* m = static_cast<QMouseEvent*>(e);
   const QPoint p = m->position().toPoint();
@@ -1591,6 +1649,7 @@ bool Hauptfenster::tastenereignis(QObject* objekt, QEvent* e) {
   if (ziel ? w != ziel : w != this) return false;
 
   auto* k = static_cast<QKeyEvent*>(e);
+  if (e->type() == QEvent::KeyPress) f_.befehlsstatusanfordern();
   const Shiftzustand shift = shiftzustand(k->modifiers(), QGuiApplication::mouseButtons());
   const int32_t taste = virtuelletaste(k->key(), k->modifiers());
   bool verbraucht = false;

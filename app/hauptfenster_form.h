@@ -134,6 +134,13 @@ class Hauptfenster : public QMainWindow {
   bool bildschirmfotogeplant_ = false;
   // Hooks of core/dienste.h this window installed (and takes away again).
   bool schliessenhaken_ = false, wartecursorhaken_ = false, eckpanelhaken_ = false, undohaken_ = false;
+  bool mausmeldunghaken_ = false;
+  // Set while the pending events are handled to drop the first mouse event
+  // of the drawing area (mausmeldungverwerfen).
+  bool mausverwerfen_ = false;
+  // Where the drawing area stood in the window when last looked at.
+  QPoint flaechenort_;
+  bool flaechenortbekannt_ = false;
   // the colour column, gradient preview, pickers and fill side panels
   std::unique_ptr<Farbleistenform> farbleiste_;
 
@@ -161,6 +168,13 @@ class Hauptfenster : public QMainWindow {
   void bildschirmfotoaufnehmen();
   // Drawing-area and key events.
   bool mausereignis(QEvent* ereignis);
+  // Drops at most one mouse event already waiting for the drawing area, so
+  // that the click that opened a dialog is not handled again after it.
+  void mausmeldungverwerfen();
+  // Bars shown or hidden above or beside the drawing area move it in the
+  // window: the view follows, so that the drawing stays where it is on the
+  // screen, under the mouse.
+  void flaechenortpruefen();
   bool textziehereignis(QEvent* ereignis);  // a text dragged onto the drawing area
   bool tastenereignis(QObject* objekt, QEvent* ereignis);
 };

@@ -58,7 +58,10 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
     for (const char* name : {g.xlabel, g.ylabel, g.mauslabel}) {
       auto* l = new QLabel(box);
       l->setObjectName(name);
-      if (name != g.mauslabel) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (name != g.mauslabel)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      else
+        l->setWordWrap(true);  // the note wraps rather than being cut
       labels_[name] = l;
     }
     for (const char* name : {g.xfeld, g.yfeld}) {
@@ -186,8 +189,14 @@ void KoordinateneingabeForm::abgleichen() {
       const int32_t breite = std::max(s.Width, int32_t(l->sizeHint().width()));
       platz.Left = s.Left + s.Width - breite;
       platz.Width = breite;
+      platz.Height = std::max(s.Height, int32_t(l->sizeHint().height()));
+    } else {
+      // A left-aligned note takes the width of its box and wraps its words
+      // when the font needs more room than the design gave it.
+      const QWidget* box = l->parentWidget();
+      if (box) platz.Width = std::max(s.Width, int32_t(box->width()) - s.Left - 4);
+      platz.Height = std::max(s.Height, int32_t(l->heightForWidth(platz.Width)));
     }
-    platz.Height = std::max(s.Height, int32_t(l->sizeHint().height()));
     geometrie(l, platz);
     sichtbar(l, s.Visible);
   }

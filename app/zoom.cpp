@@ -158,7 +158,8 @@ void stufenzoom(Zoomzustand& z, bool hinein) {
 
 void mauszoom(Zoomzustand& z, double faktor, bool hinein) {
   int32_t mx = Mausx, my = Mausy;
-  if (z.mausposition && z.mausposition(mx, my)) {
+  // only a position over the drawing area: the mouse may stand on a bar
+  if (z.mausposition && z.mausposition(mx, my) && mx >= 0 && my >= 0 && mx < z.Breite && my < z.Hoehe) {
     Mausx = mx;
     Mausy = my;
   }

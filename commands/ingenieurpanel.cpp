@@ -13,6 +13,9 @@
 #include "platform/messagebox.h"
 #include "platform/system.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace kv::commands {
 
 namespace {
@@ -147,7 +150,17 @@ void ingenieurknopfClick(int knopf) {
   if (*r->makro) {
     if (Makrolaeuft != 0) return;
     const std::string ordner = Ingpfad.empty() ? Programmpfad : platform::fromWindowsPath(Ingpfad);
-    ing_execute(ordner + ingenieurmakro(knopf));
+    const std::string datei = ordner + ingenieurmakro(knopf);
+    // The label macros come with the engineering folder, not with the
+    // program: a missing one is named with the place it belongs.
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(datei, fehler)) {
+      platform::messageBox(std::string("Das Makro „") + r->hinweis + "“ ist nicht installiert.\n\nEs gehört in die Datei „" +
+                               datei + "“.",
+                           platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      return;
+    }
+    ing_execute(datei);
     return;
   }
   auto& d = ingenieurdienste();

@@ -8,11 +8,19 @@
 #include "core/undo.h"
 #include "platform/messagebox.h"
 
+#include <string>
+
 namespace kv::commands {
 
 using namespace kv::global;
 
 namespace {
+
+constexpr const char* Keinscanner =
+    "Es wurde kein Scanner gefunden.\n\nBitte prüfen Sie, ob der Scanner angeschlossen und eingeschaltet ist.";
+constexpr const char* Scanfehler = "Das Scannen ist fehlgeschlagen.";
+constexpr const char* Scanzugross =
+    "Das gescannte Bild ist zu groß: höchstens 32767 Bildpunkte in Breite und Höhe werden übernommen.";
 
 platform::Scanner& scanner() {
   static platform::Scanner s;
@@ -48,6 +56,11 @@ void Scannen1Click() {
     return;
   }
   const std::vector<platform::Scanquelle> quellen = d.quellen ? d.quellen() : std::vector<platform::Scanquelle>{};
+  if (quellen.empty()) {
+    freigeben(true);
+    platform::messageBox(Keinscanner, platform::MsgIcon::Information, platform::MsgButtons::OK);
+    return;
+  }
   Scanquellenindex = d.quellewaehlen ? d.quellewaehlen(quellen) : -1;
   if (Scanquellenindex < 0 || size_t(Scanquellenindex) >= quellen.size() || !d.scannen) {
     freigeben(true);
@@ -64,6 +77,8 @@ void Scannen1Click() {
       break;
     case platform::Scanergebnis::fehler:
       TWAINAcquireError();
+      platform::messageBox(fehler.empty() ? std::string(Scanfehler) : std::string(Scanfehler) + "\n\n" + fehler,
+                           platform::MsgIcon::Error, platform::MsgButtons::OK);
       break;
   }
   freigeben(true);
@@ -83,6 +98,8 @@ void TWAINTwainAcquire(platform::Image bild) {
       core::setzesicherungsstempel(n, 0);
       if (app::Fenster) app::Fenster->objektzeichnen(n, 0);
     }
+  } else {
+    platform::messageBox(Scanzugross, platform::MsgIcon::Error, platform::MsgButtons::OK);
   }
   freigeben(true);
 }

@@ -1,6 +1,7 @@
 #include "layers/ebenenmanager_form.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,20 +23,30 @@ QColor farbe(platform::Color c) {
   return QColor(platform::redOf(r), platform::greenOf(r), platform::blueOf(r));
 }
 
+// The picture where the font has its characters, else the short caption:
+// a missing glyph would show as an empty box.
+QString ebenenzeichen(const QFont& schrift, const char* bild, const char* beschriftung) {
+  const QString z = QString::fromUtf8(bild);
+  const QFontMetrics m(schrift);
+  for (const uint c : z.toUcs4())
+    if (!m.inFontUcs4(c)) return QString::fromUtf8(beschriftung);
+  return z;
+}
+
 // The pictures of the cells as characters.
-QString symboltext(Zellsymbol s) {
+QString symboltext(Zellsymbol s, const QFont& f) {
   switch (s) {
-    case Zellsymbol::sichtbar: return QString::fromUtf8("●");
-    case Zellsymbol::unsichtbar: return QString::fromUtf8("○");
-    case Zellsymbol::ausgewaehlt: return QString::fromUtf8("☑");
-    case Zellsymbol::nichtausgewaehlt: return QString::fromUtf8("☐");
+    case Zellsymbol::sichtbar: return ebenenzeichen(f, "●", "x");
+    case Zellsymbol::unsichtbar: return ebenenzeichen(f, "○", "-");
+    case Zellsymbol::ausgewaehlt: return ebenenzeichen(f, "☑", "[x]");
+    case Zellsymbol::nichtausgewaehlt: return ebenenzeichen(f, "☐", "[ ]");
     case Zellsymbol::folienmodus0: return QString::fromUtf8("1");
-    case Zellsymbol::folienmodus1: return QString::fromUtf8("∗");
-    case Zellsymbol::folienmodus2: return QString::fromUtf8("✓");
-    case Zellsymbol::ungeschuetzt: return QString::fromUtf8("·");
-    case Zellsymbol::geschuetzt: return QString::fromUtf8("■");
-    case Zellsymbol::durchebenegeschuetzt: return QString::fromUtf8("□");
-    case Zellsymbol::ausgeklappt: return QString::fromUtf8("−");
+    case Zellsymbol::folienmodus1: return ebenenzeichen(f, "∗", "*");
+    case Zellsymbol::folienmodus2: return ebenenzeichen(f, "✓", "v");
+    case Zellsymbol::ungeschuetzt: return ebenenzeichen(f, "·", ".");
+    case Zellsymbol::geschuetzt: return ebenenzeichen(f, "■", "G");
+    case Zellsymbol::durchebenegeschuetzt: return ebenenzeichen(f, "□", "(G)");
+    case Zellsymbol::ausgeklappt: return ebenenzeichen(f, "−", "-");
     case Zellsymbol::eingeklappt: return QString::fromUtf8("+");
     case Zellsymbol::keins: break;
   }
@@ -56,7 +67,7 @@ class Zellmaler : public QStyledItemDelegate {
     p->setFont(f);
     p->setPen(Qt::black);
     if (bild.Symbol != Zellsymbol::keins)
-      p->drawText(option.rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, symboltext(bild.Symbol));
+      p->drawText(option.rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, symboltext(bild.Symbol, f));
     else
       p->drawText(option.rect.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, qt(bild.Text));
     p->restore();
@@ -81,6 +92,8 @@ const char* const Knopfhinweise[14] = {"",
                                        "Unterebene nach oben",
                                        "Unterebene nach unten"};
 const char* const Knopfzeichen[14] = {"", "1", "∗", "✓", "👁", "▒", "░", "", "−", "+", "▲", "▼", "△", "▽"};
+// The captions where the font lacks a picture.
+const char* const Knopfbeschriftungen[14] = {"", "1", "*", "v", "Alle", "E", "U", "", "-", "+", "E^", "Ev", "U^", "Uv"};
 
 }  // namespace
 
@@ -100,7 +113,7 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
   for (int n = 1; n <= 13; ++n) {
     if (n == 7) continue;
     auto* k = new QToolButton(this);
-    k->setText(QString::fromUtf8(Knopfzeichen[n]));
+    k->setText(ebenenzeichen(k->font(), Knopfzeichen[n], Knopfbeschriftungen[n]));
     k->setToolTip(QString::fromUtf8(Knopfhinweise[n]));
     k->setCheckable(n <= 6);
     k->setAutoRaise(true);
@@ -138,6 +151,8 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
   gitter_->setSelectionMode(QAbstractItemView::NoSelection);
   gitter_->setItemDelegate(new Zellmaler(logik_, gitter_));
   gitter_->verticalHeader()->setDefaultSectionSize(logik.Zeilenhoehe);
+  // The columns follow the grid's own width once the layout has given it.
+  gitter_->viewport()->installEventFilter(this);
   connect(gitter_, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
     ausfuehren([this, zeile, spalte] { logik_.StringGrid1SelectCell(spalte, zeile); });
   });
@@ -203,6 +218,19 @@ void TEbenenmanagerForm::resizeEvent(QResizeEvent* ereignis) {
   logik_.FormResize();
   neuaufbauen();
   if (bewegt) bewegt();
+}
+
+bool TEbenenmanagerForm::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == gitter_->viewport() && ereignis->type() == QEvent::Resize && !abgleich_ &&
+      gitter_->viewport()->width() != logik_.Gitterbreite) {
+    // the name column takes what the other columns leave of the grid
+    logik_.ClientWidth = width();
+    logik_.ClientHeight = height();
+    logik_.Gitterbreite = gitter_->viewport()->width();
+    logik_.FormResize();
+    neuaufbauen();
+  }
+  return QWidget::eventFilter(objekt, ereignis);
 }
 
 void TEbenenmanagerForm::moveEvent(QMoveEvent* ereignis) {

@@ -31,6 +31,7 @@ class TEbenenmanagerForm : public QWidget {
   void closeEvent(QCloseEvent* ereignis) override;
   void resizeEvent(QResizeEvent* ereignis) override;
   void moveEvent(QMoveEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   template <class F>

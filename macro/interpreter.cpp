@@ -542,6 +542,7 @@ void makrolaufstarten(Startquelle quelle) {
       if (d.panelmodusein) d.panelmodusein();
       if (d.pause) d.pause(5);
       Makroabbruch = 0;
+      Fehlerposition = -1;
       Makrowartet = 0;
       Cursorliniewaehlen = Cursorbogenwaehlen = Cursorgruppewaehlen = 0;
       Makrogruppeoffen = 0;

@@ -10,6 +10,7 @@
 #include "core/global/werkzeug.h"
 #include "macro/makrodateien.h"
 #include "macro/makrodienste.h"
+#include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
 #include "macro/maschine.h"
 #include "platform/inifile.h"
@@ -389,7 +390,34 @@ void Makroeditor::Timer2Timer() {
   makrolaufstarten(Startquelle::Fortsetzen);
 }
 
-void Makroeditor::Button1Click() { makrolaufstarten(Startquelle::Laufknopf); }
+void Makroeditor::Button1Click() {
+  Fehlerzeile = 0;
+  makrolaufstarten(Startquelle::Laufknopf);
+}
+
+void Makroeditor::fehlerstellezeigen() {
+  Fehlerzeile = 0;
+  if (Fehlerposition >= 0 && size_t(Fehlerposition) < Programmzeilen.size())
+    Fehlerzeile = Programmzeilen[size_t(Fehlerposition)];
+  if (Fehlerzeile > 0) {
+    // the whole line, as the source shows it now
+    size_t anfang = 0;
+    for (int32_t z = 1; z < Fehlerzeile && anfang != std::string::npos; ++z) {
+      anfang = Quelltext.find('\n', anfang);
+      if (anfang != std::string::npos) ++anfang;
+    }
+    if (anfang != std::string::npos && anfang <= Quelltext.size()) {
+      size_t ende = Quelltext.find('\n', anfang);
+      if (ende == std::string::npos) ende = Quelltext.size();
+      if (ende > anfang && Quelltext[ende - 1] == '\r') --ende;
+      Selstart = anfang;
+      Sellength = ende - anfang;
+      if (ansicht.auswahlanzeigen) ansicht.auswahlanzeigen();
+    }
+    Statuspanel = " Fehler in Zeile " + std::to_string(Fehlerzeile);
+  }
+  if (ansicht.fehlerstelleanzeigen) ansicht.fehlerstelleanzeigen();
+}
 
 // ---- checker and files ----
 

@@ -36,6 +36,7 @@ struct Editoransicht {
   std::function<void()> farbenloeschen;   // the whole source regular and black
   std::function<bool()> zwischenablagehattext;
   std::function<void()> timer2starten;    // the resume timer (100 ms, once)
+  std::function<void()> fehlerstelleanzeigen;  // the failing item of the program list selected
 };
 
 class Makroeditor {
@@ -103,6 +104,10 @@ class Makroeditor {
   void Timer1Timer();
   void Timer2Timer();
   void Button1Click();   // run
+  // After a run-time error of a run from here: the failing item's source
+  // line is selected and named in the status line.
+  void fehlerstellezeigen();
+  int32_t Fehlerzeile = 0;  // source line of the last error, from 1; 0 for none
   // Resumes the editor after a click answer or shows it again.
   void fortsetzen();
 

@@ -25,10 +25,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "macro/makroeditor.h"
+#include "macro/makrofehler.h"
 #include "macro/maschine.h"
 
 namespace kv::macro {
@@ -91,18 +93,34 @@ class TMakroeditor : public QDialog {
   explicit TMakroeditor(QWidget* eltern) : QDialog(eltern), e(makroeditor()) {
     setWindowTitle(QString::fromUtf8("Makroeditor"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(1598, 868);
     aufbauen();
     e.ansicht.textanzeigen = [this] { textanzeigen(); };
     e.ansicht.auswahlanzeigen = [this] { auswahlanzeigen(); };
     e.ansicht.zeileeinfaerben = [this](int32_t z, const std::vector<Einfaerbung>& f) { zeileeinfaerben(z, f); };
     e.ansicht.farbenloeschen = [this] { farbenloeschen(); };
+    e.ansicht.fehlerstelleanzeigen = [this] {
+      if (isVisible()) abgleichen();
+    };
     e.ansicht.zwischenablagehattext = [] { return !QApplication::clipboard()->text().isEmpty(); };
   }
 
   void zeigen() {
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (!groessegewaehlt) {
+      // Three quarters of the main window (or of the screen), at most the
+      // designed size: the editor never covers the whole main window.
+      groessegewaehlt = true;
+      QRect bezug = screen() ? screen()->availableGeometry() : QRect(0, 0, 1598, 868);
+      if (QWidget* eltern = parentWidget(); eltern && eltern->window()->isVisible())
+        bezug = eltern->window()->frameGeometry();
+      resize(std::clamp(bezug.width() * 3 / 4, std::min(640, bezug.width()), 1598),
+             std::clamp(bezug.height() * 3 / 4, std::min(480, bezug.height()), 868));
+      move(bezug.center() - rect().center());
+    } else if (QScreen* s = screen()) {
+      move(s->availableGeometry().center() - rect().center());
+    }
     FormShow();
+    // the keys typed first go to the source
+    if (Quelltext->isVisibleTo(this)) Quelltext->setFocus(Qt::OtherFocusReason);
     if (!isVisible()) exec();
   }
 
@@ -122,6 +140,7 @@ class TMakroeditor : public QDialog {
 
  private:
   Makroeditor& e;
+  bool groessegewaehlt = false;
   QToolButton *spbNew, *spbOpen, *spbSave, *spbclose, *spbCut, *spbCopy, *spbPaste;
   QPushButton *Button1, *Button4, *Button12, *Button13, *Button14, *Button2, *Button9;
   QCheckBox *CheckBox1, *CheckBox2, *CheckBox3;
@@ -429,6 +448,11 @@ class TMakroeditor : public QDialog {
     for (const std::string& s : e.stapelanzeige()) Stack->addItem(qt(s));
     Programm->clear();
     for (const std::string& s : macro::Programm) Programm->addItem(qt(s));
+    // after a run-time error the failing item stands selected
+    if (Fehlerposition >= 0 && Fehlerposition < Programm->count()) {
+      Programm->setCurrentRow(Fehlerposition);
+      Programm->scrollToItem(Programm->currentItem(), QAbstractItemView::PositionAtCenter);
+    }
     Subprocs->clear();
     for (int32_t i = 1; i <= Labelanzahl && i < int32_t(Labelnamen.size()); ++i) Subprocs->addItem(qt(Labelnamen[size_t(i)]));
   }

@@ -2,6 +2,7 @@
 
 #include "core/global.h"
 #include "macro/makrodienste.h"
+#include "macro/makroeditor.h"
 #include "macro/maschine.h"
 
 namespace kv::macro {
@@ -94,10 +95,13 @@ void psfehler(int32_t code, const std::string& name) {
   if (code == 99 && !Makrodatei.empty()) return;
   Letzterfehlercode = code;
   Letztefehlermeldung = fehlermeldung(code, name);
-  if (Makrodatei.empty() || code == 6) {
+  const bool editorlauf = Makrodatei.empty();
+  if (editorlauf || code == 6) {
     Fehlerposition = Programmzeiger;
     if (makrodienste().dialogformfreigeben) makrodienste().dialogformfreigeben();
   }
+  // the editor shows the failing item and its line
+  if (editorlauf) makroeditor().fehlerstellezeigen();
   if (Fehlerbox) Fehlerbox(Letztefehlermeldung);
   Makroabbruch = 1;
   global::Makrorahmenmodus = 0;

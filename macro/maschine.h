@@ -18,6 +18,9 @@ namespace kv::macro {
 inline std::vector<std::string> Programm;
 inline int32_t Programmlaenge = 0;   // items that CALL, IF, ELSE and EXIT search
 inline int32_t Programmzeiger = 0;   // item being interpreted
+// The source line (from 1) each item of Programm was compiled from; 0 for the
+// end marks and for items a run added (included macros).
+inline std::vector<int32_t> Programmzeilen;
 inline std::vector<std::string> Programmbackup;  // put back after a run from outside the editor
 inline constexpr std::string_view Zeichenkettenkennung = "$@§";
 

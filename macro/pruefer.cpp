@@ -91,6 +91,7 @@ void Quelltextpruefer::pruefen(const std::vector<std::string>& zeilen, bool komp
   if (kompilieren) {
     Programmlaenge = 0;
     Programm.clear();
+    Programmzeilen.clear();
   }
   const bool uebersetzen = kompilieren && !hervorheben;
   const int32_t anzahl = int32_t(zeilen.size());
@@ -120,11 +121,13 @@ void Quelltextpruefer::pruefen(const std::vector<std::string>& zeilen, bool komp
       Pruefungaktiv = true;
       faerbung.clear();
       zeilepruefen(zeile, uebersetzen ? &Programm : nullptr, &faerbung);
+      if (uebersetzen) Programmzeilen.resize(Programm.size(), i + 1);
       if (zeileeinfaerben) zeileeinfaerben(i, faerbung);
       Pruefungaktiv = false;
     } else {
       const size_t vorherzahl = Programm.size();
       zeilepruefen(zeile, &Programm, nullptr);
+      Programmzeilen.resize(Programm.size(), i + 1);
       Programmlaenge += int32_t(Programm.size() - vorherzahl);
     }
   }
@@ -144,6 +147,7 @@ void checksource(bool kompilieren, bool hervorheben) {
     std::string fehler;
     if (!makrodateilesen(Makrodatei, zeilen, fehler)) throw Makrodateifehler(fehler);
     Programm = std::move(zeilen);
+    Programmzeilen.clear();
     Programmlaenge = int32_t(Programm.size());
     return;
   }

@@ -1,5 +1,7 @@
 #include "platform/ereignisse.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -8,6 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -265,12 +270,38 @@ int32_t WheelNormaliser::feed(int32_t angleDelta) {
 
 void setWheelHook(std::function<void(const WheelMessage&)> hook) { radhaken() = std::move(hook); }
 
+// Keys typed just after a dialog opened still arrive for the window it
+// opened over, until the window manager hands the dialog the focus; that
+// window is blocked and its keys would be dropped. They go to the dialog.
+class Tastenumleitung : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
+    if (art != "xcb_generic_event_t" || !nachricht) return false;
+    auto* e = static_cast<xcb_generic_event_t*>(nachricht);
+    const uint8_t typ = e->response_type & 0x7F;
+    if (typ != XCB_KEY_PRESS && typ != XCB_KEY_RELEASE) return false;
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || !modal->handle()) return false;
+    auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+    // only a window the dialog stands over, not one of its own pop-ups
+    for (QWindow* unter = modal->transientParent(); unter; unter = unter->transientParent()) {
+      if (unter->handle() && xcb_window_t(unter->winId()) == k->event) {
+        k->event = xcb_window_t(modal->winId());
+        break;
+      }
+    }
+    return false;
+  }
+};
+
 void installInputFilter() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || filter()) return;
   filter() = new Eingabefilter;
   filter()->setParent(app);
   app->installEventFilter(filter());
+  static Tastenumleitung umleitung;
+  app->installNativeEventFilter(&umleitung);
 }
 
 void beep() {

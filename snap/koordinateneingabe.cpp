@@ -284,6 +284,16 @@ void koordinateneingabeeinrichten() {
   if (app::Steuerelemente* el = core::hauptfensterelemente()) koordinateneingabeeinrichten(*el);
 }
 
+void relativursprung(double& ox, double& oy) {
+  if (Klick1 == 1) {
+    ox = Mausx * Zoomfaktor + Bildursprungx;
+    oy = Mausy * Zoomfaktor + Bildursprungy;
+  } else {
+    ox = Eingabepunktx * Zoomfaktor;
+    oy = Eingabepunkty * Zoomfaktor;
+  }
+}
+
 void eingabepunktberechnen(const std::string& xtext, const std::string& ytext, bool relativ, bool polar, double& X,
                            double& Y) {
   double s = Planteilmassstab[aktuellesPlanteil];
@@ -293,8 +303,7 @@ void eingabepunktberechnen(const std::string& xtext, const std::string& ytext, b
   const float K = Koordinatenwinkel;
   double ox, oy;
   if (relativ) {
-    ox = Eingabepunktx * Zoomfaktor;
-    oy = Eingabepunkty * Zoomfaktor;
+    relativursprung(ox, oy);
   } else {
     ox = Bezugspunktx;
     oy = Bezugspunkty;

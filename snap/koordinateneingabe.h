@@ -53,6 +53,12 @@ void eingabefeldfreigeben(app::Steuerelement& feld);
 // polar (length, angle in degrees), from the reference point or, relative,
 // from the previous input point; in display units at the active layer's
 // scale, turned by Koordinatenwinkel.
+// The origin of a relative input, in drawing units: the previous input
+// point; for the first point of a figure the last position of the mouse over
+// the drawing area (while the keys are typed the mouse may stand over the
+// panel, far from the drawing).
+void relativursprung(double& ox, double& oy);
+
 void eingabepunktberechnen(const std::string& xtext, const std::string& ytext, bool relativ, bool polar, double& X,
                            double& Y);
 

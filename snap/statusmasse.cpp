@@ -336,8 +336,10 @@ void koordinatenfelderaktualisieren(app::Steuerelemente& el) {
   } else if (Klick2 == 1 && unter(c, {200, 201, 805})) {
     t1 = laengenzahl(len(abst(Punkt2x, Punkt2y, fangpixelx(), fangpixely())));
   } else if (polar) {
-    const double rx = relativ ? Eingabepunktx : Bezugspunktx / Zoomfaktor;
-    const double ry = relativ ? Eingabepunkty : Bezugspunkty / Zoomfaktor;
+    double ux = Bezugspunktx, uy = Bezugspunkty;
+    if (relativ) relativursprung(ux, uy);
+    const double rx = ux / Zoomfaktor;
+    const double ry = uy / Zoomfaktor;
     double d;
     float w;
     polarwerte(p, rx, ry, d, w);
@@ -346,8 +348,8 @@ void koordinatenfelderaktualisieren(app::Steuerelemente& el) {
   } else {
     double wx, wy;
     weltpunkt(p, wx, wy);
-    const double ox = relativ ? Eingabepunktx * Zoomfaktor : Bezugspunktx;
-    const double oy = relativ ? Eingabepunkty * Zoomfaktor : Bezugspunkty;
+    double ox = Bezugspunktx, oy = Bezugspunkty;
+    if (relativ) relativursprung(ox, oy);
     zurueckdrehen(ox, oy, wx, wy);
     const double s = massstab() * Einheitenfaktor;
     t1 = laengenzahl((wx - ox) * s);

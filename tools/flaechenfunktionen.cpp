@@ -137,26 +137,24 @@ void flaeche_klick1(int32_t, int32_t) {
   cursorclip(0);
   Flaechenzustand& z = flaechenzustand();
   const uint16_t code = Funktionscode;
-  if (!panelerfasst(1, "x1eingabe", Punkt1x, Punkt1y)) {
-    gummibandloeschen(1);
-    // a figure begins: nothing of an interrupted one is drawn as a rubber band
-    Gummibandaktiv = 0;
-    Punktfest[1] = 0;
-    stufesetzen(2);
-    const Pkt p1{Punkt1x, Punkt1y};
-    z.fest[1] = p1;
-    z.klickpunkte.clear();
-    if (code == 9 || code == 35) {
-      z.klickpunkte.push_back(p1);
-      punkteinpuffer(z.klickpunkte);
-    }
-    if (code == 56) {
-      // every click makes one circle of the fixed radius; the tool stays at stage 1
-      bogenausklicks(56, p1, p1, p1, p1, flaechenfestradius());
-      stufesetzen(1);
-    }
-    cursorclip(1);
+  gummibandloeschen(1);
+  // a figure begins: nothing of an interrupted one is drawn as a rubber band
+  Gummibandaktiv = 0;
+  Punktfest[1] = 0;
+  stufesetzen(2);
+  const Pkt p1{Punkt1x, Punkt1y};
+  z.fest[1] = p1;
+  z.klickpunkte.clear();
+  if (code == 9 || code == 35) {
+    z.klickpunkte.push_back(p1);
+    punkteinpuffer(z.klickpunkte);
   }
+  if (code == 56) {
+    // every click makes one circle of the fixed radius; the tool stays at stage 1
+    bogenausklicks(56, p1, p1, p1, p1, flaechenfestradius());
+    stufesetzen(1);
+  }
+  cursorclip(1);
   Vorpunktx = Punkt1x;
   Vorpunkty = Punkt1y;
 }
@@ -168,7 +166,6 @@ void flaeche_klick2(int32_t, int32_t) {
   Pkt p2{Punkt2x, Punkt2y};
   if (p2 == p1) return;
   cursorclip(0);
-  if (panelerfasst(2, "x2eingabe", Punkt2x, Punkt2y)) return;
   Punktfest[2] = 0;
   gummibandloeschen(2);
   stufesetzen(1);

@@ -27,7 +27,6 @@ struct Zustand {
   Punkt S;             // bisector: crossing of both lines (world) and direction
   float b = 0;
   Punkt A0;            // start of the stage-3/4 line (pixels)
-  bool bezuggetippt = false;  // the panel took a point with the reference picked
   Punkt C;             // the picked arc: centre (world), radii, their copies,
   double r1 = 0, r2 = 0, r1c = 0, r2c = 0;  // start, end and rotation
   float w1 = 0, w2 = 0, w3 = 0;

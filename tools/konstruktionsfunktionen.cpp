@@ -142,12 +142,7 @@ bool panelgezeigt() {
   return p && p->Visible;
 }
 
-// Whether a click at stage 1 would only feed the coordinate-entry panel.
-bool panelnimmtpunkt() {
-  if (Tastaturklick != 0 || !panelgezeigt()) return false;
-  const app::Steuerelement* f = elemente()->finden("x1eingabe");
-  return f && f->Visible;
-}
+
 
 // The point of stage `stufe` (pixels).
 Punkt stufenpunkt(int stufe) {
@@ -321,25 +316,6 @@ void konstruktion_klick1(int32_t X, int32_t Y) {
     Y = int32_t(std::nearbyint(std::clamp(p1.y, -1e9, 1e9)));
   }
 
-  if (panelnimmtpunkt()) {
-    if (code == 200 || code == 209) {
-      // the panel gets the foot on the line under the click
-      Messpunktx = weltx(p1.x);
-      Messpunkty = welty(p1.y);
-      if (!bezugwaehlen(X, Y)) {
-        Punktfest[1] = 0;
-        z.bezuggetippt = false;
-        return;
-      }
-      z.bezuggetippt = true;
-      const Punkt f = pixel(z.F1);
-      panelerfasst(1, "x1eingabe", f.x, f.y);
-      return;
-    }
-    panelerfasst(1, "x1eingabe", p1.x, p1.y);
-    return;
-  }
-
   if (hilfsgeradenmodus()) {  // one click, the tool stays at stage 1
     konstruktion_gummiband1();
     hilfsklick1();
@@ -352,19 +328,10 @@ void konstruktion_klick1(int32_t X, int32_t Y) {
   Messpunktx = weltx(p1.x);
   Messpunkty = welty(p1.y);
   stufeweiter(1);
-  const bool getippt = z.bezuggetippt && Tastaturklick == 1;
-  z.bezuggetippt = false;
 
   bool gefunden = true;
   if (code == 200 || code == 209) {
-    if (getippt) {
-      // the line was picked when the panel took the point; the typed point
-      // is taken onto it
-      z.a1 = winkel({Bezugslinie[0], Bezugslinie[1]}, {Bezugslinie[2], Bezugslinie[3]});
-      z.F1 = fuss({Messpunktx, Messpunkty});
-    } else {
-      gefunden = bezugwaehlen(X, Y);
-    }
+    gefunden = bezugwaehlen(X, Y);
     if (gefunden) markeverschieben(z.F1);
   } else if (liniencode(code)) {
     gefunden = bezugwaehlen(X, Y);
@@ -421,7 +388,6 @@ void konstruktion_bewegung2(int32_t X, int32_t Y) {
 
 void konstruktion_klick2(int32_t X, int32_t Y) {
   Hilfsbau hb;
-  if (panelerfasst(2, "GroupBox2", Punkt2x, Punkt2y)) return;
   if (Tastaturklick == 1) {  // a typed point: the second pick looks under it
     X = int32_t(std::nearbyint(std::clamp(Punkt2x, -1e9, 1e9)));
     Y = int32_t(std::nearbyint(std::clamp(Punkt2y, -1e9, 1e9)));
@@ -481,7 +447,6 @@ void konstruktion_bewegung4(int32_t X, int32_t Y) {
 
 void konstruktion_klick3(int32_t, int32_t) {
   Hilfsbau hb;
-  if (panelerfasst(3, "x3eingabe", Punkt3x, Punkt3y)) return;
   Punktfest[3] = 0;
   konstruktion_gummiband3();
   stiftkopieren();
@@ -500,7 +465,6 @@ void konstruktion_klick3(int32_t, int32_t) {
 
 void konstruktion_klick4(int32_t, int32_t) {
   Hilfsbau hb;
-  if (panelerfasst(4, "x3eingabe", Punkt4x, Punkt4y)) return;
   Punktfest[4] = 0;
   konstruktion_gummiband4();
   stufenzuruecksetzen();

@@ -557,9 +557,6 @@ void pfeil_klick1(int32_t X, int32_t Y) {
 
 void pfeil_klick2(int32_t X, int32_t Y) {
   const uint16_t code = Funktionscode;
-  if (koordinateneingabesichtbar() && Tastaturklick == 0 && (code == 119 || code == 606)) {
-    if (panelerfasst(2, "x2eingabe", Punkt2x, Punkt2y)) return;
-  }
   if (Punktfest.size() > 2) Punktfest[2] = 0;
   if (ankergesetzt()) pfeil_gummiband2();
   Klick2 = 0;

@@ -389,7 +389,6 @@ void radial() {
 void verlauf_klick1(int32_t, int32_t) {
   massstabberechnen();
   eckenzahlnehmen();
-  if (panelerfasst(1, "x1eingabe", Punkt1x, Punkt1y)) return;
   Punktfest[1] = 0;
   if (ankergesetzt()) verlauf_gummiband1();
   stufeweiter(1);
@@ -408,7 +407,6 @@ void verlauf_klick2(int32_t, int32_t) {
   // a second click on the very first point means nothing
   if (Punkt2x == Punkt1x && Punkt2y == Punkt1y) return;
   massstabberechnen();
-  if (panelerfasst(2, "x2eingabe", Punkt2x, Punkt2y)) return;
   Punktfest[2] = 0;
   if (ankergesetzt()) verlauf_gummiband2();
   ankerloeschen();
@@ -437,7 +435,6 @@ void verlauf_klick2(int32_t, int32_t) {
 
 void verlauf_klick3(int32_t, int32_t) {
   massstabberechnen();
-  if (panelerfasst(3, "x3eingabe", Punkt3x, Punkt3y)) return;
   Punktfest[3] = 0;
   if (ankergesetzt()) verlauf_gummiband3();
   ankerloeschen();
@@ -459,7 +456,6 @@ void verlauf_klick3(int32_t, int32_t) {
 }
 
 void verlauf_klick4(int32_t, int32_t) {
-  if (panelerfasst(4, "y3eingabe", Punkt4x, Punkt4y)) return;
   Punktfest[4] = 0;
   if (ankergesetzt()) verlauf_gummiband4();
   ankerloeschen();

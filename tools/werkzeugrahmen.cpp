@@ -84,24 +84,6 @@ void stufenzuruecksetzen() {
   Klick5 = 0;
 }
 
-bool panelerfasst(int stufe, const char* edit, double px, double py) {
-  if (Tastaturklick != 0) return false;
-  app::Steuerelemente* el = core::hauptfensterelemente();
-  if (!el) return false;
-  const app::Steuerelement* panel = el->finden("Koordinateneingabe");
-  const app::Steuerelement* feld = el->finden(edit);
-  if (!panel || !panel->Visible || !feld || !feld->Visible) return false;
-  const auto& h = core::hauptfenster();
-  dienst(h.klickpunktzeichnen);  // the marker leaves its old place
-  Eingabepunktx = Bildursprungx / Zoomfaktor + px;
-  Eingabepunkty = Bildursprungy / Zoomfaktor + py;
-  dienst(h.klickpunktzeichnen);
-  dienst(h.statuszeileaktualisieren);
-  if (stufe >= 1 && stufe < int(Punktfest.size())) Punktfest[size_t(stufe)] = 1;
-  snap::koordinateneingabeeinrichten();
-  return true;
-}
-
 void figurbeginnen() {
   stufenzuruecksetzen();
   if (platform::Canvas* c = gummibandleinwand()) c->setPenMode(platform::PenMode::Copy);

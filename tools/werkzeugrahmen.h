@@ -56,13 +56,6 @@ void stufenzuruecksetzen();
 // rubber-band colour, brush clear); nullptr without a main window.
 platform::Canvas* gummibandleinwand();
 
-// A click at stage `stufe` while the coordinate-entry panel shows the edit
-// `edit` of that stage and no typed point is being fed: the point (px, py)
-// only goes to the panel (click marker, Eingabepunkt, status line,
-// Punktfest[stufe] := 1, panel set up again). True when the click was taken
-// this way; then the tool does nothing else.
-bool panelerfasst(int stufe, const char* edit, double px, double py);
-
 // The finishing protocol of a figure. figurbeginnen: stages back to the
 // start, the pen to copy mode, one undo step. objektfertig: stamps of the
 // new entry (creation = the current step, saved = 0) and its drawing, with

@@ -52,15 +52,14 @@ void bandloeschen() {
   }
 }
 
-// What every click does before its tool acts (stage `stufe`): false when the
-// click only fed the coordinate-entry panel.
-bool klickbeginn(int stufe, const char* edit, double px, double py, void (*band)(), bool panel = true) {
+// What every click does before its tool acts (stage `stufe`). A click is
+// carried out also while the coordinate-entry panel is open: the panel
+// follows the stage it leads to, and a relative input starts at the click.
+void klickbeginn(int stufe, void (*band)()) {
   if (stufe <= 3) massstabberechnen();
   freigeben();
-  if (panel && panelerfasst(stufe, edit, px, py)) return false;
   Punktfest[size_t(stufe)] = 0;
   if (ankergesetzt()) band();
-  return true;
 }
 
 // The corner or spike count from its field, taken to a whole number in 3..99.
@@ -86,13 +85,13 @@ void vorpunkt() {
 void zeichnen_klick1(int32_t X, int32_t Y) {
   const uint16_t code = Funktionscode;
   if (hilfscode(code)) {
-    if (!klickbeginn(1, "x1eingabe", Punkt1x, Punkt1y, zeichnen_gummiband1)) return;
+    klickbeginn(1, zeichnen_gummiband1);
     hilfsklick1(X, Y);
     vorpunkt();
     return;
   }
   if (!eigenerCode(code)) return;
-  if (!klickbeginn(1, "x1eingabe", Punkt1x, Punkt1y, zeichnen_gummiband1)) return;
+  klickbeginn(1, zeichnen_gummiband1);
   switch (code) {
     case 55:
       festerkreisklick1();
@@ -123,12 +122,12 @@ void zeichnen_klick2(int32_t X, int32_t Y) {
   if (Punkt2x == Punkt1x && Punkt2y == Punkt1y) return;
   if (hilfscode(code)) {
     // the rotation's second click is never taken by the coordinate-entry panel
-    if (!klickbeginn(2, "x2eingabe", Punkt2x, Punkt2y, zeichnen_gummiband2, code != 135)) return;
+    klickbeginn(2, zeichnen_gummiband2);
     hilfsklick2(X, Y);
     vorpunkt();
     return;
   }
-  if (!klickbeginn(2, "x2eingabe", Punkt2x, Punkt2y, zeichnen_gummiband2)) return;
+  klickbeginn(2, zeichnen_gummiband2);
   switch (code) {
     case 1: Mehrfachlinienmodus == 1 ? mehrfachlinieklick2() : linienklick2(); break;
     case 7:
@@ -171,12 +170,12 @@ void zeichnen_klick2(int32_t X, int32_t Y) {
 void zeichnen_klick3(int32_t X, int32_t Y) {
   const uint16_t code = Funktionscode;
   if (hilfscode(code)) {
-    if (!klickbeginn(3, "x3eingabe", Punkt3x, Punkt3y, zeichnen_gummiband3)) return;
+    klickbeginn(3, zeichnen_gummiband3);
     hilfsklick3(X, Y);
     return;
   }
   if (!eigenerCode(code)) return;
-  if (!klickbeginn(3, "x3eingabe", Punkt3x, Punkt3y, zeichnen_gummiband3)) return;
+  klickbeginn(3, zeichnen_gummiband3);
   switch (code) {
     case 44: parallelogrammklick3(); break;
     case 45: konusklick3(); break;
@@ -198,7 +197,7 @@ void zeichnen_klick3(int32_t X, int32_t Y) {
 void zeichnen_klick4(int32_t, int32_t) {
   const uint16_t code = Funktionscode;
   if (!eigenerCode(code)) return;
-  if (!klickbeginn(4, "y3eingabe", Punkt4x, Punkt4y, zeichnen_gummiband4)) return;
+  klickbeginn(4, zeichnen_gummiband4);
   switch (code) {
     case 5:
     case 11:

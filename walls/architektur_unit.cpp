@@ -488,10 +488,6 @@ Raumrechtecke raumrechteckeberechnen(double p1x, double p1y, double p2x, double 
 }
 
 void wand_klick1(int32_t, int32_t) {
-  if (tools::panelerfasst(1, "x1eingabe", Punkt1x, Punkt1y)) {
-    cursorclip(1);
-    return;
-  }
   Wandzustand& z = wandzustand();
   const uint16_t code = Funktionscode;
   Punktfest[1] = 0;
@@ -511,10 +507,6 @@ void wand_klick1(int32_t, int32_t) {
 }
 
 void wand_klick2(int32_t, int32_t) {
-  if (Funktionscode != 135 && tools::panelerfasst(2, "x2eingabe", Punkt2x, Punkt2y)) {
-    cursorclip(1);
-    return;
-  }
   const uint16_t code = Funktionscode;
   Punktfest[2] = 0;
   const int8_t stift0 = Zeichenstift;

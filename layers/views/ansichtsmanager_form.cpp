@@ -1,6 +1,8 @@
 #include "layers/views/ansichtsmanager_form.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv::layers {
 
 namespace {
@@ -23,19 +27,29 @@ struct Knopf {
   int nummer;
   const char* hinweis;
   const char* zeichen;
+  const char* beschriftung;  // shown where the font has no picture for `zeichen`
 };
 const Knopf Knoepfe[] = {
-    {1, "Ansicht definieren", "+"},
-    {2, "Ansicht zeigen", "👁"},
-    {3, "Ansicht umbennen", "✎"},
-    {4, "Ansicht löschen", "✕"},
-    {9, "Ansicht zehn Zeilen oben verschieben", "⇑"},
-    {5, "Ansicht eine Zeile nach oben verschieben", "↑"},
-    {6, "Ansicht eine Zeile nach unten verschieben", "↓"},
-    {10, "Ansicht 10 Zeilen nach unten verschieben", "⇓"},
-    {7, "Hilfe", "?"},
-    {8, "Bildausschnit beibehalten", "▣"},
+    {1, "Ansicht definieren", "+", "+"},
+    {2, "Ansicht zeigen", "👁", "Zeigen"},
+    {3, "Ansicht umbennen", "✎", "Umbenennen"},
+    {4, "Ansicht löschen", "✕", "Löschen"},
+    {9, "Ansicht zehn Zeilen oben verschieben", "⇑", "10 hoch"},
+    {5, "Ansicht eine Zeile nach oben verschieben", "↑", "Hoch"},
+    {6, "Ansicht eine Zeile nach unten verschieben", "↓", "Runter"},
+    {10, "Ansicht 10 Zeilen nach unten verschieben", "⇓", "10 runter"},
+    {7, "Hilfe", "?", "?"},
+    {8, "Bildausschnit beibehalten", "▣", "Ausschnitt"},
 };
+
+// The picture character where the widget's font has it, else the caption.
+QString ansichtsknopftext(const QWidget* w, const char* zeichen, const char* beschriftung) {
+  const QString z = QString::fromUtf8(zeichen);
+  const QFontMetrics m(w->font());
+  for (const uint c : z.toUcs4())
+    if (!m.inFontUcs4(c)) return QString::fromUtf8(beschriftung);
+  return z;
+}
 
 }  // namespace
 
@@ -51,7 +65,12 @@ TProjektmanagerForm::TProjektmanagerForm(TProjektmanager& logik, QWidget* parent
     : QWidget(parent, Qt::Tool), logik_(logik) {
   setWindowTitle(qt(logik.Caption));
   auto* haupt = new QHBoxLayout(this);
-  auto* gruppe = new QGroupBox(QString::fromUtf8("Ansichten"), this);
+  // The 60 rows scroll: the window is never taller than the screen.
+  auto* rollbereich = new QScrollArea(this);
+  rollbereich->setObjectName("Ansichtsliste");
+  rollbereich->setWidgetResizable(true);
+  rollbereich->setFrameShape(QFrame::NoFrame);
+  auto* gruppe = new QGroupBox(QString::fromUtf8("Ansichten"), rollbereich);
   auto* gl = new QGridLayout(gruppe);
   gl->setVerticalSpacing(1);
   gl->addWidget(new QLabel(QString::fromUtf8("Nr."), gruppe), 0, 0);
@@ -75,11 +94,12 @@ TProjektmanagerForm::TProjektmanagerForm(TProjektmanager& logik, QWidget* parent
     gl->addWidget(e, n, 1);
     connect(r, &QRadioButton::clicked, this, [this, n] { ausfuehren([this, n] { logik_.RadioButtonClick(n); }); });
   }
-  haupt->addWidget(gruppe, 1);
+  rollbereich->setWidget(gruppe);
+  haupt->addWidget(rollbereich, 1);
   auto* spalte = new QVBoxLayout;
   for (const Knopf& k : Knoepfe) {
     auto* b = new QToolButton(this);
-    b->setText(QString::fromUtf8(k.zeichen));
+    b->setText(ansichtsknopftext(b, k.zeichen, k.beschriftung));
     b->setToolTip(QString::fromUtf8(k.hinweis));
     b->setAutoRaise(true);
     knoepfe_[size_t(k.nummer)] = b;
@@ -146,7 +166,16 @@ void TProjektmanagerForm::neuaufbauen() {
 
 void TProjektmanagerForm::zeigen() {
   logik_.FormShow();
-  setGeometry(logik_.Left, logik_.Top, logik_.Width, logik_.Height);
+  QRect ort(logik_.Left, logik_.Top, logik_.Width, logik_.Height);
+  // on the screen, all of it: the rows scroll inside
+  if (const QScreen* s = screen()) {
+    const QRect frei = s->availableGeometry();
+    ort.setHeight(std::min(ort.height(), frei.height() - 40));
+    ort.setWidth(std::min(ort.width(), frei.width()));
+    if (ort.bottom() > frei.bottom() - 30) ort.moveTop(std::max(frei.top(), frei.bottom() - 30 - ort.height()));
+    if (ort.top() < frei.top()) ort.moveTop(frei.top());
+  }
+  setGeometry(ort);
   show();
   raise();
   neuaufbauen();

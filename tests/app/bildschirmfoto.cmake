@@ -28,3 +28,14 @@ add_test(NAME werkzeuggruppen_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:werkzeuggruppen_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/werkzeuggruppentest --ausfuehren)
 set_tests_properties(werkzeuggruppen_xvfb PROPERTIES
   LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)
+
+# A small plan drawn with keys and clicks through the window system, as a new
+# user would: keyboard zoom, coordinate panel, clicks while it is open.
+add_executable(bedienung_xvfb ${CMAKE_CURRENT_LIST_DIR}/bedienung_xvfb.cc)
+target_link_libraries(bedienung_xvfb PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
+target_include_directories(bedienung_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+kv_testuebersetzung(bedienung_xvfb)
+add_test(NAME bedienung_xvfb
+  COMMAND bildschirmfoto_pruefen $<TARGET_FILE:bedienung_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/bedienungstest --ausfuehren)
+set_tests_properties(bedienung_xvfb PROPERTIES
+  LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)

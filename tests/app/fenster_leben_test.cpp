@@ -442,6 +442,16 @@ TEST_F(Fensterleben, LeereRegistryGibtBildschirmgroesse) {
   EXPECT_EQ(fenster_.Width, 100);  // geometry read only once
 }
 
+// The first showing hides the test menu but keeps the group button of the
+// walls, doors and windows: nothing else leads to their tools.
+TEST_F(Fensterleben, ErsteAnzeigeZeigtArchitekturgruppe) {
+  fenster_.el("Toolbutton76").Visible = true;
+  fenster_.el("Test1").Visible = true;
+  fenster_.FormShow();
+  EXPECT_TRUE(fenster_.el("Toolbutton76").Visible);
+  EXPECT_FALSE(fenster_.el("Test1").Visible);
+}
+
 TEST_F(Fensterleben, FehlerBeimStartGemeldet) {
   app::fensterdienste().schraffuren_init = [] { throw std::runtime_error("kaputt"); };
   app::fensterdienste().Menstrukturladen1Click = [] { throw std::runtime_error("kaputt"); };

@@ -138,11 +138,12 @@ TEST_F(Fensterzeitgeber, BefehlsstatusWartetAufDateiUndMakro) {
     EXPECT_EQ(f_.el.finden("Linien2"), nullptr);
     *flag = 0;
   }
-  // The first tick afterwards catches up.
+  // The first tick afterwards catches up, and then the timer rests.
   core::Undoschritt = 4;
   core::Redoschritt = 6;
   f_.Timer6Timer();
-  EXPECT_TRUE(f_.Timer6.Enabled());
+  EXPECT_FALSE(f_.Timer6.Enabled());
+  EXPECT_EQ(Befehlsstatusfaellig, 0);
   EXPECT_EQ(f_.el("Panel_undoanzeige").Caption, "3");
   EXPECT_EQ(f_.el("Panel_redoanzeige").Caption, "2");
   EXPECT_FALSE(f_.el("Linien2").Enabled);

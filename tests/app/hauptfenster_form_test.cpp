@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,9 +19,12 @@
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,10 +32,14 @@
 
 #include "core/fenster_dienste.h"
 #include "app/hauptfenster_form.h"
+#include "app/menues_form.h"
+#include "app/werkzeuggruppen.h"
+#include "app/zoom.h"
 #include "core/global.h"
 #include "platform/ereignisse.h"
 #include "platform/paintbox.h"
 #include "platform/qtanwendung.h"
+#include "properties/info/infodialoge.h"
 #include "render/renderer_dienste.h"
 #include "core/linien.h"
 #include "core/undo.h"
@@ -401,6 +409,215 @@ TEST_F(HauptfensterTest, MausErreichtDieZeichenflaeche) {
   EXPECT_EQ(aufrufe[3].shift, ssLeft | ssDouble);
   EXPECT_EQ(aufrufe[4].taste, Maustaste::mbRight);
   EXPECT_EQ(aufrufe[4].shift, ssCtrl | ssRight);
+}
+
+// The information openers drop one mouse event that waits for the drawing
+// area (the click that opened the dialog); what comes later is handled.
+TEST_F(HauptfensterTest, WartendeMausmeldungWirdVerworfen) {
+  zeigen();
+  std::vector<char> aufrufe;
+  w->ziele.mausunten = [&](Maustaste, Shiftzustand, int32_t, int32_t) { aufrufe.push_back('d'); };
+  w->ziele.mausoben = [&](Maustaste, Shiftzustand, int32_t, int32_t) { aufrufe.push_back('u'); };
+  w->ziele.mausbewegung = [&](Shiftzustand, int32_t, int32_t) { aufrufe.push_back('m'); };
+  QWidget& flaeche = w->zeichenflaeche();
+  auto einreihen = [&](QEvent::Type typ, Qt::MouseButtons tasten) {
+    QCoreApplication::postEvent(&flaeche, new QMouseEvent(typ, QPointF(30, 40), flaeche.mapToGlobal(QPointF(30, 40)),
+                                                          Qt::LeftButton, tasten, Qt::NoModifier));
+  };
+  const auto& verwerfen = kv::properties::infobearbeitung().mausmeldungenverwerfen;
+  ASSERT_TRUE(verwerfen) << "the window installs the hook";
+
+  // press and release wait: the press goes, the release is handled
+  einreihen(QEvent::MouseButtonPress, Qt::LeftButton);
+  einreihen(QEvent::MouseButtonRelease, Qt::NoButton);
+  verwerfen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aufrufe, std::vector<char>{'u'});
+
+  // nothing waits: the next click is not touched
+  aufrufe.clear();
+  verwerfen();
+  einreihen(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(aufrufe, std::vector<char>{'d'});
+
+  // a closed window leaves no hook behind
+  w.reset();
+  EXPECT_FALSE(kv::properties::infobearbeitung().mausmeldungenverwerfen);
+}
+
+// The command states (a census of every object) are brought up to date once
+// after a key, a command or a click, not ten times a second while the window
+// waits: with a large drawing an idle window took a fifth of a processor.
+TEST_F(HauptfensterTest, BefehlsstatusRuhtImLeerlauf) {
+  zeigen();
+  f.fokussieren("dummy");
+  int ticks = 0;
+  f.Timer6.OnTimer = [&] {
+    ++ticks;
+    f.Timer6Timer();
+  };
+  kv::core::Undoschritt = 1;
+  kv::core::Redoschritt = 1;
+  warten(350);  // the first update after the start
+  EXPECT_GE(ticks, 1);
+  ticks = 0;
+  warten(700);
+  EXPECT_EQ(ticks, 0) << "the idle window ran the census";
+  EXPECT_FALSE(w->zeitgeber("Timer6")->isActive());
+
+  const std::vector<std::pair<const char*, std::function<void()>>> eingaben = {
+      {"Taste", [&] {
+         QKeyEvent taste(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+         QCoreApplication::sendEvent(w->focusWidget(), &taste);
+       }},
+      {"Befehl", [&] { w->befehlausfuehren("Ebenenmanager1"); }},
+      {"Klick", [&] {
+         QWidget& flaeche = w->zeichenflaeche();
+         QMouseEvent druck(QEvent::MouseButtonPress, QPointF(20, 20), flaeche.mapToGlobal(QPointF(20, 20)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(&flaeche, &druck);
+       }},
+  };
+  for (const auto& [name, eingabe] : eingaben) {
+    ticks = 0;
+    kv::core::Redoschritt = 3;  // the step count shown changes
+    eingabe();
+    warten(400);
+    EXPECT_EQ(ticks, 1) << name;
+    EXPECT_EQ(f.el("Panel_redoanzeige").Caption, "2") << name;
+    kv::core::Redoschritt = 1;
+    f.Timer6Timer();
+  }
+  kv::core::Redoschritt = 1;
+}
+
+// Every number field of the window's bars and of the coordinate panel takes
+// the caret on a click and then digits and Backspace from the keyboard (the
+// dx and dy fields of "Verschieben" took neither; only their arrows worked).
+TEST_F(HauptfensterTest, JedesZahlfeldNimmtDieTastatur) {
+  zeigen();
+  w->resize(1600, 900);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  // Only the bar of the field and its option panel show, as with the tool
+  // that needs it.
+  // (a side bar such as "Texturpanel" is its own panel)
+  auto balkenpanel = [](const std::string& leiste) {
+    const std::string p = leistenpanel(leiste);
+    return !p.empty() || !leiste.ends_with("panel") ? p : leiste;
+  };
+  std::vector<std::string> panels;
+  for (const Leistenelement& e : leistenelemente()) {
+    if (e.art != Leistenart::Zahlfeld) continue;
+    for (const std::string& p : {optionspanel(e.name), balkenpanel(e.leiste)})
+      if (!p.empty()) panels.push_back(p);
+  }
+  std::map<std::string, std::function<void()>> zeigenvor;
+  std::vector<std::pair<std::string, QWidget*>> felder;
+  for (const Leistenelement& e : leistenelemente()) {
+    if (e.art != Leistenart::Zahlfeld) continue;
+    const std::string name = e.name, leiste = e.leiste;
+    zeigenvor[name] = [this, &panels, balkenpanel, name, leiste] {
+      for (const std::string& p : panels) f.el(p).Visible = false;
+      // the buttons of the bar step aside: a long bar hides its end
+      for (const Leistenelement& n : leistenelemente())
+        if (leiste == n.leiste && n.art != Leistenart::Zahlfeld) f.el(n.name).Visible = false;
+      f.el(name).Visible = true;
+      f.el(name).Enabled = true;
+      if (const std::string p = optionspanel(name); !p.empty()) f.el(p).Visible = true;
+      if (const std::string p = balkenpanel(leiste); !p.empty()) f.el(p).Visible = true;
+      w->abgleichen();
+      QCoreApplication::processEvents();
+    };
+    felder.emplace_back(e.name, w->element(e.name));
+  }
+  // the coordinate panel of the line tool before its first click
+  kv::global::Funktionscode = 1;
+  kv::global::Klick1 = 1;
+  kv::global::Klick2 = kv::global::Klick3 = kv::global::Klick4 = kv::global::Klick5 = 0;
+  w->befehlausfuehren("ToolButton83");
+  for (const char* n : {"x1eingabe", "y1eingabe"}) felder.emplace_back(n, w->findChild<QLineEdit*>(n));
+  w->abgleichen();
+  QCoreApplication::processEvents();
+  ASSERT_GE(felder.size(), 25u);
+
+  for (const auto& [name, feld] : felder) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(feld, nullptr);
+    if (zeigenvor.count(name)) zeigenvor[name]();
+    if (!feld->isVisible()) {
+      ADD_FAILURE() << "the field is not shown";
+      continue;
+    }
+    // the keys are with the window, as after a click into the drawing area
+    f.fokussieren("dummy");
+    QCoreApplication::processEvents();
+    auto* zeile = qobject_cast<QLineEdit*>(feld);
+    if (!zeile) zeile = feld->findChild<QLineEdit*>();
+    ASSERT_NE(zeile, nullptr);
+    QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+    QWidget* ziel = QApplication::focusWidget();
+    ASSERT_TRUE(ziel == feld || feld->isAncestorOf(ziel)) << "a click does not give the field the caret";
+    QTest::keyClick(ziel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(ziel, "1");
+    EXPECT_EQ(zeile->text().toStdString(), "1");
+    QTest::keyClick(ziel, Qt::Key_Backspace);
+    EXPECT_EQ(zeile->text().toStdString(), "");
+  }
+  f.fokussieren("dummy");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(kv::global::Zahlfeldaktiv, 0) << "leaving a field gives the keys back to the window";
+}
+
+// A bar that comes with a tool (the transform bar of "Verschieben") or the
+// rulers switched off move the drawing area in the window; the drawing stays
+// where it is on the screen, under the mouse, at any zoom and view origin,
+// also when the bar goes again.
+TEST_F(HauptfensterTest, LeistenVerschiebenDieZeichnungNicht) {
+  using namespace kv::global;
+  zeigen();
+  Zeichnungsbreite = 10000;
+  Zeichnungshoehe = 10000;
+  QWidget& flaeche = w->zeichenflaeche();
+  const QPoint maus = flaeche.mapToGlobal(QPoint(300, 200));
+  // the world point under the mouse as the program maps pixels
+  auto welt = [&] {
+    const QPoint p = flaeche.mapFromGlobal(maus);
+    return std::pair<double, double>(p.x() * Zoomfaktor + Bildursprungx, p.y() * Zoomfaktor + Bildursprungy);
+  };
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> wechsel = {
+      {"Verschieben", [&](bool an) { f.el("Verschiebenpanel").Visible = an; }},
+      {"Lineale", [&](bool) { w->befehlausfuehren("Lineal1"); }},
+  };
+  const struct {
+    double zoom;
+    int32_t x, y;
+  } ansichten[] = {{1, 1000, 1200}, {0.37, 2500, 3100}, {4.2, 4000, 3000}};
+  for (const auto& a : ansichten) {
+    for (const auto& [name, schalten] : wechsel) {
+      SCOPED_TRACE(std::string(name) + " bei Zoom " + std::to_string(a.zoom));
+      Zoomfaktor = a.zoom;
+      Bildursprungx = a.x;
+      Bildursprungy = a.y;
+      scrollbalkenabgleichen(f.zoom);
+      w->abgleichen();
+      QCoreApplication::processEvents();
+      for (bool an : {true, false}) {
+        const auto vorher = welt();
+        const QPoint ort = flaeche.mapTo(w.get(), QPoint(0, 0));
+        schalten(an);
+        w->abgleichen();
+        QCoreApplication::processEvents();
+        ASSERT_NE(flaeche.mapTo(w.get(), QPoint(0, 0)), ort) << "the drawing area did not move";
+        // within half a pixel, or half a unit where the origin (whole units) is finer
+        const double genau = std::max(a.zoom, 1.0) / 2 + 1e-9;
+        const auto nachher = welt();
+        EXPECT_NEAR(nachher.first, vorher.first, genau);
+        EXPECT_NEAR(nachher.second, vorher.second, genau);
+      }
+    }
+  }
 }
 
 TEST_F(HauptfensterTest, SchliessenFragtUndKannAbgelehntWerden) {

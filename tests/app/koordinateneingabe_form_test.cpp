@@ -74,4 +74,28 @@ TEST_F(KoordinateneingabeFormTest, KnopfZeigtUndVerbirgtDasPanel) {
   EXPECT_FALSE(panel->isVisible());
 }
 
+// The note "Eingabe nur mit der Maus" shows whole inside its box (it was cut
+// to "Eingabe nur mit der Ma").
+TEST_F(KoordinateneingabeFormTest, MaushinweisGanzZuLesen) {
+  Funktionscode = 1;
+  Klick1 = 1;
+  Klick2 = Klick3 = Klick4 = Klick5 = 0;
+  w->befehlausfuehren("ToolButton83");
+  for (const char* name : {"Label3", "Label4", "Label23"}) {
+    SCOPED_TRACE(name);
+    f.el(name).Visible = true;
+    w->abgleichen();
+    QCoreApplication::processEvents();
+    auto* l = kind<QLabel>(name);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->text().toStdString(), "Eingabe nur mit der Maus");
+    const QRect noetig =
+        l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1000), Qt::AlignLeft | Qt::TextWordWrap, l->text());
+    EXPECT_LE(noetig.width(), l->width());
+    EXPECT_LE(noetig.height(), l->height());
+    EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry()));
+  }
+  w->befehlausfuehren("ToolButton83");
+}
+
 }  // namespace

@@ -84,6 +84,7 @@ class Eingabe : public ::testing::Test {
     werkzeug(1, 1);
   }
   void TearDown() override {
+    Mausx = Mausy = 0;
     for (auto e : Einheiten) app::werkzeugeintraege(e) = {};
     auto& h = core::hauptfenster();
     h.clr = nullptr;
@@ -137,7 +138,9 @@ class Eingabe : public ::testing::Test {
 
 TEST_F(Eingabe, ErsterPunktAbsolutRelativPolarInEinheitenUndMassstaeben) {
   // View origin (100, -50), 2 units per pixel, reference point (40, 60);
-  // the previous input point (35, 25) is the drawing point (70, 50).
+  // the mouse was last over the drawing at pixel (-15, 50), the drawing point
+  // (70, 50): a relative first point starts there, not at the previous input
+  // point.
   struct {
     const char* name;
     std::string x, y;
@@ -164,8 +167,10 @@ TEST_F(Eingabe, ErsterPunktAbsolutRelativPolarInEinheitenUndMassstaeben) {
     Planteilmassstab[1] = f.ebene;
     Massstab = f.massstab;
     Koordinatenwinkel = f.K;
-    Eingabepunktx = 35;
-    Eingabepunkty = 25;
+    Eingabepunktx = 1035;
+    Eingabepunkty = -925;
+    Mausx = -15;
+    Mausy = 50;
     werkzeug(1, 1);
     gruppe(1, f.x, f.y, f.relativ, f.polar);
     ok();
@@ -396,13 +401,13 @@ TEST_F(Eingabe, GedrehtesRechteckEndetAmGleichwertigenKlickpunkt) {
   Punkt1y = 100;
   Eingabepunktx = Bildursprungx / Z + Punkt1x;
   Eingabepunkty = Bildursprungy / Z + Punkt1y;
+  werkzeug(3, 2);
   double klickx, klicky;
   snap::eingabepunktberechnen("40", "20", true, false, klickx, klicky);
   klickx = (klickx - Bildursprungx) / Z;
   klicky = (klicky - Bildursprungy) / Z;
 
   leinwand.setPenColor(platform::clWhite);
-  werkzeug(3, 2);
   gruppe(2, "40", "20", true, false);
   ok();
   EXPECT_NEAR(Deltax, 20, 1e-12);

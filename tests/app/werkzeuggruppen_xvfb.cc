@@ -154,7 +154,11 @@ int main(int argc, char** argv) {
       }
       aufnehmen(&fenster, std::string("gruppe_") + g.name);
     }
-    pruefen(gruppen >= 12, "zu wenige Gruppenknöpfe");
+    pruefen(gruppen >= 13, "zu wenige Gruppenknöpfe");
+    {
+      auto* architektur = fenster.findChild<QToolButton*>("Toolbutton76");
+      pruefen(architektur && architektur->isVisible(), "der Gruppenknopf \"Architekturfunktionen\" fehlt");
+    }
     QTest::qWait(200);
     pruefen(meldungen == 0, "es erschienen Meldungen");
     global::Geaendert = 0;  // no question at the end

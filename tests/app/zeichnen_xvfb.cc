@@ -11,16 +11,20 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
 #include "app/menues_form.h"
 #include "app/programm.h"
+#include "app/werkzeuggruppen.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -49,6 +53,11 @@ void pruefen(bool ok, const std::string& was) {
 QPoint pixel(double x, double y) {
   return QPoint(int(std::lround((x - global::Bildursprungx) / global::Zoomfaktor)),
                 int(std::lround((y - global::Bildursprungy) / global::Zoomfaktor)));
+}
+
+// The world point of a drawing-area pixel.
+std::pair<double, double> welt(QPoint p) {
+  return {p.x() * global::Zoomfaktor + global::Bildursprungx, p.y() * global::Zoomfaktor + global::Bildursprungy};
 }
 
 void klicken(QWidget* flaeche, QPoint p) {
@@ -94,6 +103,7 @@ int main(int argc, char** argv) {
   render::linienmustercodesvorbelegen();
   core::systemtexteladen();
   app::einheiteninstallieren();
+  app::werkzeuggruppeninstallieren();
 
   int anzahl = argc;
   QApplication anwendung(anzahl, argv);
@@ -133,7 +143,8 @@ int main(int argc, char** argv) {
 
     // A line from (150, 200) to (450, 350) pixels.
     const int32_t vorher = core::Objektanzahl;
-    QPoint linienmitte(300, 275), rechteckmitte(700, 225);
+    // world points: the view may follow the area when a bar comes or goes
+    std::pair<double, double> linienmitte = welt(QPoint(300, 275)), rechteckmitte = welt(QPoint(700, 225));
     pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie \"");
     pruefen(global::Funktionscode == 1, "der Linienknopf wählt nicht die Linie");
     klicken(flaeche, QPoint(150, 200));
@@ -155,7 +166,7 @@ int main(int argc, char** argv) {
                   std::abs(y2 - (by * global::Zoomfaktor + global::Bildursprungy)) < tol,
               "die Linie liegt nicht an den geklickten Punkten");
       pruefen(std::abs(ax - 150) < 30 && std::abs(by - 350) < 30, "die Punkte sind weit vom Klick gefangen");
-      linienmitte = pixel((x1 + x2) / 2, (y1 + y2) / 2);
+      linienmitte = {(x1 + x2) / 2, (y1 + y2) / 2};
     }
 
     // A filled rectangle from (600, 150) to (800, 300).
@@ -172,7 +183,25 @@ int main(int argc, char** argv) {
       core::holepolygonpunkte(i);
       double sx = 0, sy = 0;
       for (int32_t k = 1; k <= 4; ++k) sx += core::Punktx[k], sy += core::Punkty[k];
-      rechteckmitte = pixel(sx / 4, sy / 4);
+      rechteckmitte = {sx / 4, sy / 4};
+    }
+
+    // A wall: the group button of the architecture tools is there, it shows
+    // their panel, and the single wall takes two clicks.
+    {
+      auto* gruppe = fenster.findChild<QToolButton*>("Toolbutton76");
+      pruefen(gruppe && gruppe->isVisible(), "der Gruppenknopf \"Architekturfunktionen\" fehlt");
+      pruefen(knopf(fenster, "Toolbutton76"), "kein Gruppenknopf der Architektur");
+      auto* wand = fenster.findChild<QToolButton*>("ToolButton135");
+      pruefen(wand && wand->isVisible(), "der Knopf \"Einzelne Wand\" ist nicht zu sehen");
+      const int32_t vorwand = core::Objektanzahl;
+      pruefen(knopf(fenster, "ToolButton135"), "kein Knopf \"Einzelne Wand\"");
+      klicken(flaeche, QPoint(200, 500));
+      klicken(flaeche, QPoint(600, 500));
+      int waende = 0;
+      for (int32_t i = vorwand + 1; i <= core::Objektanzahl; ++i)
+        if (core::holeobjektart(i) == core::artWandlinie || core::holeobjektart(i) == core::artWandumriss) ++waende;
+      pruefen(waende > 0, "die Wand fehlt im Speicher");
     }
 
     // On the screen: the line's middle, the rectangle's inside, and the
@@ -181,14 +210,21 @@ int main(int argc, char** argv) {
     const QImage bild = flaeche->grab().toImage();
     if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) bild.save(QString::fromUtf8(foto), "PNG");
     const QRgb weiss = qRgb(255, 255, 255);  // the sheet
-    pruefen(gezeichnet(bild, linienmitte, weiss), "die Linie ist nicht auf dem Bildschirm");
-    const QRgb innen = bild.pixel(rechteckmitte);
-    pruefen(innen != weiss && bild.pixel(rechteckmitte + QPoint(5, 5)) == innen,
-            "das Rechteck ist nicht gefüllt auf dem Bildschirm");
+    const QPoint linie = pixel(linienmitte.first, linienmitte.second);
+    const QPoint rechteck = pixel(rechteckmitte.first, rechteckmitte.second);
+    pruefen(gezeichnet(bild, linie, weiss), "die Linie ist nicht auf dem Bildschirm");
+    // the fill's colour on most of a small block round the middle (a grid
+    // dot may lie on it)
+    std::map<QRgb, int> farben;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) ++farben[bild.pixel(rechteck + QPoint(dx, dy))];
+    const auto haeufigste = std::max_element(farben.begin(), farben.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+    pruefen(haeufigste->first != weiss && haeufigste->second >= 20, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
     global::Geaendert = 0;  // no question at the end
   }
   f.FormDestroy();
   app::Fenster = nullptr;
-  if (fehler == 0) std::printf("Zeichentest bestanden: Linie und gefülltes Rechteck\n");
+  if (fehler == 0) std::printf("Zeichentest bestanden: Linie, gefülltes Rechteck und Wand\n");
   return fehler == 0 ? 0 : 1;
 }

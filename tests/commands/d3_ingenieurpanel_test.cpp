@@ -2,8 +2,11 @@
 // folder, module dialogs give the view and the active layer back, and
 // modules that are not installed are reported.
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/benutzermenues.h"
@@ -27,7 +30,7 @@ class Ingenieurpaneltest : public testhilfe::Befehlstest {
   void SetUp() override {
     Befehlstest::SetUp();
     ingenieurdienste() = {};
-    global::Ingpfad = "/ing/";
+    global::Ingpfad = (ordner_ / "ing").string() + "/";
     global::Makropfad = "/makros/";
     global::gesicherterMakropfad.clear();
     global::Makrolaeuft = 0;
@@ -50,6 +53,13 @@ class Ingenieurpaneltest : public testhilfe::Befehlstest {
     macro::Makrodatei.clear();
     Befehlstest::TearDown();
   }
+  // The macro file of a label button in the engineering folder.
+  std::string makroanlegen(int knopf) {
+    const std::string p = global::Ingpfad + ingenieurmakro(knopf);
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+    std::ofstream(p) << "#\r\n";
+    return p;
+  }
   std::vector<std::string> datei, pfad, gesichert;
   std::vector<uint8_t> still;
   bool werfen = false;
@@ -60,26 +70,56 @@ TEST_F(Ingenieurpaneltest, LabelButtonsRunTheirMacroQuietly) {
     int knopf;
     const char* datei;
   };
-  const Fall faelle[] = {{97, "/ing/Positionssymbole/positionssymbol-1.mak"},
-                         {100, "/ing/Positionssymbole/positionssymbol-4.mak"},
-                         {102, "/ing/Werkzeuge/Hoehenkote.mak"},
-                         {105, "/ing/Werkzeuge/Achssystem.mak"}};
+  const Fall faelle[] = {{97, "Positionssymbole/positionssymbol-1.mak"},
+                         {100, "Positionssymbole/positionssymbol-4.mak"},
+                         {102, "Werkzeuge/Hoehenkote.mak"},
+                         {105, "Werkzeuge/Achssystem.mak"}};
   for (const Fall& fall : faelle) {
     datei.clear();
     global::Makropfad = "/makros/";
+    const std::string erwartet = global::Ingpfad + fall.datei;
+    EXPECT_EQ(makroanlegen(fall.knopf), erwartet);
     ausfuehren("SpeedButton" + std::to_string(fall.knopf));
     ASSERT_EQ(datei.size(), 1u) << fall.knopf;
-    EXPECT_EQ(datei[0], fall.datei);
+    EXPECT_EQ(datei[0], erwartet);
     EXPECT_EQ(still.back(), 1);
     EXPECT_EQ(gesichert.back(), "/makros/");
-    EXPECT_EQ(global::Makropfad, std::string(fall.datei).substr(0, std::string(fall.datei).rfind('/') + 1));
+    EXPECT_EQ(global::Makropfad, erwartet.substr(0, erwartet.rfind('/') + 1));
     EXPECT_EQ(global::stilleAusfuehrung, 0);
     EXPECT_FALSE(f.el("Makropanel").Visible);
   }
   EXPECT_TRUE(meldungen.shown.empty());
 }
 
+// The label macros are not shipped with the program: a button whose macro
+// is missing says so and names the file it belongs in, and runs nothing.
+TEST_F(Ingenieurpaneltest, MissingLabelMacroIsNamedWithItsPlace) {
+  const std::pair<int, const char*> knoepfe[] = {
+      {97, "Positionsbezeichnung 1"}, {98, "Positionsbezeichnung 2"}, {99, "Positionsbezeichnung 3"},
+      {100, "Positionsbezeichnung 4"}, {101, "Schnittbezeichnung"},   {102, "Höhenkote"},
+      {103, "Bauteilbezeichnung"},     {104, "Dämmung"},               {105, "Achssystem"}};
+  for (const auto& [knopf, name] : knoepfe) {
+    meldungen.shown.clear();
+    ausfuehren("SpeedButton" + std::to_string(knopf));
+    ASSERT_EQ(meldungen.shown.size(), 1u) << knopf;
+    const std::string& text = meldungen.shown[0].text;
+    EXPECT_EQ(text.rfind(std::string("Das Makro „") + name + "“ ist nicht installiert.", 0), 0u) << text;
+    EXPECT_NE(text.find("„" + global::Ingpfad + ingenieurmakro(knopf) + "“"), std::string::npos) << text;
+    EXPECT_EQ(text.find("konnte nicht gelesen werden"), std::string::npos) << text;
+  }
+  EXPECT_TRUE(datei.empty());
+  // Without an engineering folder the place is the program folder.
+  global::Ingpfad.clear();
+  meldungen.shown.clear();
+  ausfuehren("SpeedButton104");
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_NE(meldungen.shown[0].text.find("„" + global::Programmpfad + ingenieurmakro(104) + "“"), std::string::npos);
+  EXPECT_TRUE(datei.empty());
+}
+
 TEST_F(Ingenieurpaneltest, FailingRunIsSwallowedAndAClickDuringARunIsIgnored) {
+  makroanlegen(101);
+  makroanlegen(98);
   werfen = true;
   ausfuehren("SpeedButton101");
   EXPECT_EQ(datei.size(), 1u);

@@ -441,10 +441,14 @@ class Scantest : public Importtest {
     Importtest::SetUp();
     gespeichert = scandienste();
     scandienste().laden = [this] { return installiert; };
-    scandienste().quellen = [] { return std::vector<platform::Scanquelle>{{"test:0", "Firma", "Gerät", "Scanner"}}; };
+    scandienste().quellen = [this] {
+      return keinequelle ? std::vector<platform::Scanquelle>{}
+                         : std::vector<platform::Scanquelle>{{"test:0", "Firma", "Gerät", "Scanner"}};
+    };
     scandienste().quellewaehlen = [this](const std::vector<platform::Scanquelle>&) { return wahl; };
-    scandienste().scannen = [this](const platform::Scanquelle& q, platform::Image& bild, std::string&) {
+    scandienste().scannen = [this](const platform::Scanquelle& q, platform::Image& bild, std::string& fehler) {
       gescannt.push_back(q.name);
+      if (ergebnis == platform::Scanergebnis::fehler) fehler = "Gerät antwortet nicht";
       bild = scanbild;
       return ergebnis;
     };
@@ -457,6 +461,7 @@ class Scantest : public Importtest {
   Scandienste gespeichert;
   bool installiert = true;
   int32_t wahl = 0;
+  bool keinequelle = false;
   platform::Image scanbild;
   platform::Scanergebnis ergebnis = platform::Scanergebnis::bild;
   std::vector<std::string> gescannt;
@@ -482,14 +487,17 @@ TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
     int32_t wahl;
     platform::Scanergebnis ergebnis;
     int32_t breite, hoehe;
-    bool meldung;
+    bool keinequelle;
+    const char* meldung;  // the start of the message, nullptr for none
   } faelle[] = {
-      {"nicht installiert", false, 0, platform::Scanergebnis::bild, 10, 10, true},
-      {"Auswahl abgebrochen", true, -1, platform::Scanergebnis::bild, 10, 10, false},
-      {"Scan abgebrochen", true, 0, platform::Scanergebnis::abgebrochen, 10, 10, false},
-      {"Scan fehlgeschlagen", true, 0, platform::Scanergebnis::fehler, 10, 10, false},
-      {"zu breit", true, 0, platform::Scanergebnis::bild, 32768, 1, false},
-      {"zu hoch", true, 0, platform::Scanergebnis::bild, 1, 32768, false},
+      {"nicht installiert", false, 0, platform::Scanergebnis::bild, 10, 10, false, Twainfehlt},
+      {"kein Scanner gefunden", true, 0, platform::Scanergebnis::bild, 10, 10, true, "Es wurde kein Scanner gefunden."},
+      {"Auswahl abgebrochen", true, -1, platform::Scanergebnis::bild, 10, 10, false, nullptr},
+      {"Scan abgebrochen", true, 0, platform::Scanergebnis::abgebrochen, 10, 10, false, nullptr},
+      {"Scan fehlgeschlagen", true, 0, platform::Scanergebnis::fehler, 10, 10, false,
+       "Das Scannen ist fehlgeschlagen.\n\nGerät antwortet nicht"},
+      {"zu breit", true, 0, platform::Scanergebnis::bild, 32768, 1, false, "Das gescannte Bild ist zu groß"},
+      {"zu hoch", true, 0, platform::Scanergebnis::bild, 1, 32768, false, "Das gescannte Bild ist zu groß"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -497,14 +505,18 @@ TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
     wahl = f.wahl;
     ergebnis = f.ergebnis;
     scanbild = platform::Image(f.breite, f.hoehe);
+    keinequelle = f.keinequelle;
     meldungen.shown.clear();
     ausfuehren("Scannen1");
     EXPECT_EQ(core::Objektanzahl, anfang);
     EXPECT_TRUE(Hauptfensterfrei);
     EXPECT_EQ(freigaben.back(), true);
     ASSERT_EQ(meldungen.shown.size(), f.meldung ? 1u : 0u);
-    if (f.meldung) EXPECT_EQ(meldungen.shown[0].text, Twainfehlt);
+    if (f.meldung) {
+      EXPECT_EQ(meldungen.shown[0].text.rfind(f.meldung, 0), 0u) << meldungen.shown[0].text;
+    }
   }
+  keinequelle = false;
   EXPECT_EQ(Scanquellenindex, 0);
 }
 

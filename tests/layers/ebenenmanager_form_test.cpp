@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +139,73 @@ TEST_F(Ebenenfenster, LayerManagerWindowPassesGridClicks) {
   form.geschlossen = [&] { zu = true; };
   form.close();
   EXPECT_TRUE(zu);
+}
+
+// Every character a button shows is one its font has: a missing one shows
+// as an empty box where the picture belongs.
+void knoepfelesbar(QWidget* w) {
+  int knoepfe = 0;
+  for (QToolButton* k : w->findChildren<QToolButton*>()) {
+    if (k->text().isEmpty()) continue;
+    ++knoepfe;
+    const QFontMetrics m(k->font());
+    for (const uint c : k->text().toUcs4())
+      EXPECT_TRUE(m.inFontUcs4(c)) << k->toolTip().toStdString() << ": U+" << std::hex << c;
+  }
+  EXPECT_GE(knoepfe, 8);
+}
+
+// The layer manager shows the names of the layers and sub-layers in a column
+// wide enough for them, at the width it opens with and after a resize.
+TEST_F(Ebenenfenster, LayerManagerShowsTheNameColumn) {
+  layers::TEbenenmanager logik;
+  logik.Registrydatei = (ordner_ / "registry.ini").string();
+  layers::TEbenenmanagerForm form(logik);
+  form.zeigen();
+  QApplication::processEvents();
+  auto* gitter = form.findChild<QTableWidget*>();
+  ASSERT_NE(gitter, nullptr);
+  knoepfelesbar(&form);
+  for (int breite : {0, 380, 450, 700}) {
+    SCOPED_TRACE(breite);
+    if (breite) form.resize(breite, form.height());
+    QApplication::processEvents();
+    int namensspalte = -1;
+    for (int s = 0; s < gitter->columnCount(); ++s)
+      if (logik.Zellen.size() > 2 && logik.Zellen[1][size_t(s)] == "Grundriss") namensspalte = s;
+    ASSERT_GE(namensspalte, 0);
+    EXPECT_FALSE(gitter->isColumnHidden(namensspalte));
+    EXPECT_GE(gitter->columnWidth(namensspalte), gitter->fontMetrics().horizontalAdvance("Grundriss"));
+    // the columns stay within the grid
+    int summe = 0;
+    for (int s = 0; s < gitter->columnCount(); ++s)
+      if (!gitter->isColumnHidden(s)) summe += gitter->columnWidth(s);
+    EXPECT_LE(summe, gitter->viewport()->width() + 1);
+  }
+  form.close();
+}
+
+// The views manager fits on the screen; its 60 rows scroll, the last one
+// can be reached.
+TEST_F(Ebenenfenster, ViewsManagerFitsOnTheScreen) {
+  layers::TProjektmanager logik;
+  logik.Registrydatei = (ordner_ / "registry.ini").string();
+  layers::TProjektmanagerForm form(logik);
+  form.zeigen();
+  QApplication::processEvents();
+  const QRect frei = form.screen()->availableGeometry();
+  EXPECT_LE(form.frameGeometry().height(), frei.height());
+  EXPECT_TRUE(frei.contains(form.geometry().bottomLeft()));
+  knoepfelesbar(&form);
+  auto* liste = form.findChild<QScrollArea*>("Ansichtsliste");
+  ASSERT_NE(liste, nullptr);
+  const auto felder = liste->findChildren<QLineEdit*>();
+  ASSERT_EQ(felder.size(), 60);
+  liste->ensureWidgetVisible(felder.back());
+  QApplication::processEvents();
+  const QRect sichtbar(liste->viewport()->mapToGlobal(QPoint(0, 0)), liste->viewport()->size());
+  EXPECT_TRUE(sichtbar.contains(felder.back()->mapToGlobal(felder.back()->rect().center())));
+  form.close();
 }
 
 TEST_F(Ebenenfenster, ViewsManagerWindowDefinesTheSelectedRow) {

@@ -12,6 +12,7 @@
 #include "core/fenster_dienste.h"
 #include "core/global/werkzeug.h"
 #include "macro/makroeditor.h"
+#include "macro/makrofehler.h"
 #include "macro/maschine.h"
 #include "ordnertest.h"
 #include "platform/filedialog.h"
@@ -301,6 +302,56 @@ TEST_F(M2Editor, FaerbenErstEineHalbeSekundeNachDerLetztenAenderung) {
   e.Timer1Timer();
   EXPECT_TRUE(gefaerbt.empty());
   EXPECT_FALSE(e.Timer1Enabled);
+}
+
+// After a run-time error of a run from the editor the failing item stands
+// selected in the program list and its source line is selected in the
+// source and named in the status line; the next good run clears the place.
+TEST(M2Editorlauf, LaufzeitfehlerZeigtEintragUndZeile) {
+  Makroeditor& e = makroeditor();
+  const Editoransicht ansicht = e.ansicht;
+  std::vector<std::string> boxen;
+  Fehlerbox = [&](const std::string& m) { boxen.push_back(m); };
+  int auswahl = 0, stelle = 0;
+  e.ansicht.auswahlanzeigen = [&] { ++auswahl; };
+  e.ansicht.fehlerstelleanzeigen = [&] { ++stelle; };
+  e.spbNewClick();
+  const struct {
+    std::string quelle;
+    int32_t zeile;
+    std::string zeilentext;
+  } faelle[] = {
+      {"1 2 ADD\n% nur ein Hinweis\n\n(a) POP 5 0 DIV\n7\n", 4, "(a) POP 5 0 DIV"},
+      {"5 0 DIV", 1, "5 0 DIV"},
+      {"1\r\n2 ADD\r\n3 0 MOD\r\n", 3, "3 0 MOD"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.quelle);
+    boxen.clear();
+    e.QuelltextChange(f.quelle);
+    e.Button1Click();
+    ASSERT_EQ(boxen.size(), 1u);
+    ASSERT_GE(Fehlerposition, 0);
+    ASSERT_LT(size_t(Fehlerposition), Programm.size());
+    EXPECT_TRUE(Programm[size_t(Fehlerposition)] == "DIV" || Programm[size_t(Fehlerposition)] == "MOD");
+    EXPECT_EQ(e.Fehlerzeile, f.zeile);
+    EXPECT_EQ(e.Statuspanel, " Fehler in Zeile " + std::to_string(f.zeile));
+    EXPECT_EQ(e.Quelltext.substr(e.Selstart, e.Sellength), f.zeilentext);
+  }
+  EXPECT_GE(auswahl, 3);
+  EXPECT_GE(stelle, 3);
+
+  boxen.clear();
+  e.QuelltextChange("1 2 ADD\n");
+  e.Button1Click();
+  EXPECT_TRUE(boxen.empty());
+  EXPECT_EQ(Fehlerposition, -1);
+  EXPECT_EQ(e.Fehlerzeile, 0);
+
+  e.spbcloseClick();
+  e.ansicht = ansicht;
+  Fehlerbox = nullptr;
+  Letzterfehlercode = 0;
 }
 
 }  // namespace m2editor

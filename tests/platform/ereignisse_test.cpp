@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +13,8 @@
 #include <QWindow>
 
 #include <stdexcept>
+
+#include <xcb/xcb.h>
 #include <vector>
 
 #include "qtanwendung.h"
@@ -264,4 +268,54 @@ TEST(Ereignisse, BeschaeftigtWaechter) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(beschaeftigt, 0);
+}
+
+// Keys that the window system still sends to the window a dialog has just
+// opened over (before the window manager gives the dialog the focus) are
+// handed to the dialog; keys for other windows, and with no dialog open, stay
+// where they are. (The first keys typed into the macro editor or a file
+// dialog were lost.)
+TEST(Ereignisse, TastenFuerDasBlockierteFensterGehenZumDialog) {
+  kv::testhilfe::qtAnwendung();
+  installInputFilter();
+  QWidget haupt, anderes;
+  haupt.show();
+  anderes.show();
+  QCoreApplication::processEvents();
+  auto ereignis = [](QWidget& w, uint8_t typ) {
+    xcb_key_press_event_t e{};
+    e.response_type = typ;
+    e.event = xcb_window_t(w.winId());
+    return e;
+  };
+  auto filtern = [](xcb_key_press_event_t& e) {
+    qintptr r = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &e, &r);
+  };
+  // no dialog: untouched
+  xcb_key_press_event_t ohne = ereignis(haupt, XCB_KEY_PRESS);
+  filtern(ohne);
+  EXPECT_EQ(ohne.event, xcb_window_t(haupt.winId()));
+
+  QDialog dialog(&haupt);
+  bool geprueft = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    const xcb_window_t ziel = xcb_window_t(dialog.winId());
+    for (const uint8_t typ : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE), uint8_t(XCB_KEY_PRESS | 0x80)}) {
+      xcb_key_press_event_t e = ereignis(haupt, typ);
+      filtern(e);
+      EXPECT_EQ(e.event, ziel) << int(typ);
+    }
+    // another window, and a mouse press on the blocked one, are not touched
+    xcb_key_press_event_t fremd = ereignis(anderes, XCB_KEY_PRESS);
+    filtern(fremd);
+    EXPECT_EQ(fremd.event, xcb_window_t(anderes.winId()));
+    xcb_key_press_event_t maus = ereignis(haupt, XCB_BUTTON_PRESS);
+    filtern(maus);
+    EXPECT_EQ(maus.event, xcb_window_t(haupt.winId()));
+    geprueft = true;
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(geprueft);
 }

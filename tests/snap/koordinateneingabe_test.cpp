@@ -2,6 +2,8 @@
 // click stage, and the typed point.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 
 #include "core/global.h"
@@ -146,6 +148,9 @@ TEST_F(Koordinateneingabe, EingabepunktBerechnen) {
   Bezugspunkty = 200;
   Eingabepunktx = 5;  // the previous input point (10, 20) divided by the zoom
   Eingabepunkty = 10;
+  // a later point of the figure: relative to the previous input point
+  Klick1 = 0;
+  Klick2 = 1;
   double X, Y;
   snap::eingabepunktberechnen("3", "4", false, false, X, Y);
   EXPECT_DOUBLE_EQ(X, 103);
@@ -167,8 +172,29 @@ TEST_F(Koordinateneingabe, EingabepunktBerechnen) {
   EXPECT_NEAR(X, X2, 1e-6);
   EXPECT_NEAR(Y, Y2, 1e-6);
 
-  // Display units and the layer's own scale: 1 cm at 1:50 is 0.2 drawing units.
+  // The first point of a figure: relative to where the mouse was last over
+  // the drawing, at any view.
   Koordinatenwinkel = 0;
+  Klick1 = 1;
+  Klick2 = 0;
+  Mausx = 7;
+  Mausy = 9;
+  for (const auto& [z, ux, uy] : {std::tuple{2.0, 40, -30}, std::tuple{0.25, 1000, 2500}}) {
+    Zoomfaktor = z;
+    Bildursprungx = ux;
+    Bildursprungy = uy;
+    snap::eingabepunktberechnen("3", "4", true, false, X, Y);
+    EXPECT_DOUBLE_EQ(X, 7 * z + ux + 3);
+    EXPECT_DOUBLE_EQ(Y, 9 * z + uy - 4);
+    snap::eingabepunktberechnen("0", "0", true, true, X, Y);
+    EXPECT_NEAR(X, 7 * z + ux, 1e-9);
+    EXPECT_NEAR(Y, 9 * z + uy, 1e-9);
+  }
+  Zoomfaktor = 2;
+  Bildursprungx = Bildursprungy = 0;
+  Mausx = Mausy = 0;
+
+  // Display units and the layer's own scale: 1 cm at 1:50 is 0.2 drawing units.
   Einheitenfaktor = 0.1;
   Planteilmassstab[1] = 50;
   snap::eingabepunktberechnen("1", "0", false, false, X, Y);

@@ -310,27 +310,15 @@ TEST(Flaechenwerkzeuge, ZweiterKlickAufDenErstenPunktUndEingabefeld) {
   flaeche_abbruch();
   EXPECT_EQ(u.gesetztepixel(), 0);
 
-  // While the coordinate-entry panel is shown a mouse click at stage 1 or 2
-  // only fills the panel's point; at stage 3 it acts.
+  // While the coordinate-entry panel is shown a mouse click acts at every
+  // stage as without it.
   u.el("Koordinateneingabe").Visible = true;
   u.el("x1eingabe").Visible = true;
   u.el("x2eingabe").Visible = true;
   u.werkzeug(49);
   u.setzen(20, 20);
-  EXPECT_EQ(u.stufe(), 1);
-  EXPECT_EQ(Punktfest[1], 1);
-  Tastaturklick = 1;  // the panel's own OK
-  u.klicken(20, 20);
-  Tastaturklick = 0;
   EXPECT_EQ(u.stufe(), 2);
-  u.el("Koordinateneingabe").Visible = true;  // as the panel's set-up leaves it for this tool
-  u.el("x2eingabe").Visible = true;
   u.setzen(80, 20);
-  EXPECT_EQ(u.stufe(), 2);
-  EXPECT_EQ(Punktfest[2], 1);
-  Tastaturklick = 1;
-  u.klicken(80, 20);
-  Tastaturklick = 0;
   EXPECT_EQ(u.stufe(), 3);
   u.setzen(100, 60);
   EXPECT_EQ(Objektanzahl, 1);

@@ -71,7 +71,7 @@ TEST(KonstruktionRahmen, PolygonkanteAlsReferenz) {
   EXPECT_NEAR(y2, 50, 1e-9);
 }
 
-TEST(KonstruktionRahmen, KoordinateneingabeNimmtDenErstenPunkt) {
+TEST(KonstruktionRahmen, KlickWirktAuchBeiOffenerKoordinateneingabe) {
   test::Konstruktionsumgebung u(200);
   Zoomfaktor = 0.5;
   Bildursprungx = 100;
@@ -82,26 +82,18 @@ TEST(KonstruktionRahmen, KoordinateneingabeNimmtDenErstenPunkt) {
   test::linieanlegen(50, 200, 350, 200);
   const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
 
-  // beside every line: the panel does not take the point
-  Punktfest[1] = 1;
+  // beside every line: nothing to construct on, the tool waits
   u.klicken(120, 100);
-  EXPECT_EQ(Punktfest[1], 0);
   EXPECT_EQ(aktuellestufe(), 1);
-
-  // on the line: the panel gets the foot, the tool stays at stage 1
-  u.klicken(120, 202);
-  EXPECT_EQ(Punktfest[1], 1);
-  EXPECT_EQ(aktuellestufe(), 1);
-  EXPECT_NEAR(Eingabepunktx, 120 + Bildursprungx / Zoomfaktor, 1e-9);
-  EXPECT_NEAR(Eingabepunkty, 200 + Bildursprungy / Zoomfaktor, 1e-9);
   EXPECT_EQ(core::Objektanzahl, vorher);
 
-  // the typed first point starts the construction on the line picked then
-  Tastaturklick = 1;
-  Punkt1x = 120;
-  Punkt1y = 200;
-  u.e.klick[0](0, 0);
+  // on the line: the construction starts there although the panel is open
+  u.klicken(120, 202);
   ASSERT_EQ(aktuellestufe(), 2);
+  EXPECT_EQ(core::Objektanzahl, vorher);
+
+  // the second point, typed, finishes it
+  Tastaturklick = 1;
   Punkt2x = 300;
   Punkt2y = 150;
   u.e.klick[1](0, 0);

@@ -91,30 +91,24 @@ TEST_F(Zeichenrahmen, FesterRadiusInPixeln) {
   }
 }
 
-// While the panel shows the point's edit, a mouse click only fills the panel;
-// a typed point fed by the panel is used.
+// While the panel shows the point's edit, a mouse click is carried out as
+// without it; a typed point fed by the panel is used as well.
 TEST_F(Zeichenrahmen, KlickBeiOffenerKoordinateneingabe) {
   el("Koordinateneingabe").Visible = true;
   el("x1eingabe").Visible = true;
   el("x2eingabe").Visible = true;
   start(1);
   klick(1, 50, 60);
-  EXPECT_EQ(Klick1, 1);  // the stage stays
-  EXPECT_EQ(Punktfest[1], 1);
-  EXPECT_DOUBLE_EQ(Eingabepunktx, 50);
-  Tastaturklick = 1;
-  klick(1, 50, 60);
   EXPECT_EQ(Klick2, 1);
-  EXPECT_EQ(Punktfest[1], 0);
-  Tastaturklick = 0;
   klick(2, 90, 60);
-  EXPECT_EQ(neue(), 0);
-  EXPECT_EQ(Punktfest[2], 1);
-  Tastaturklick = 1;
-  klick(2, 90, 60);
-  Tastaturklick = 0;
   ASSERT_EQ(neue(), 1);
   EXPECT_TRUE(linieist(core::Objektanzahl, 50, 60, 90, 60));
+  Tastaturklick = 1;
+  klick(1, 10, 20);
+  klick(2, 30, 20);
+  Tastaturklick = 0;
+  ASSERT_EQ(neue(), 2);
+  EXPECT_TRUE(linieist(core::Objektanzahl, 10, 20, 30, 20));
 }
 
 TEST_F(Zeichenrahmen, AbbruchUndClr) {

@@ -1,0 +1,285 @@
+// A small plan drawn as a new user would, in the real main window under an X
+// server, with keys and clicks going through the window system: the keys
+// still reach the window after a zoom by keyboard, the coordinate panel
+// takes its relative first point from the last mouse position over the
+// drawing, clicks draw while the panel is open and the strip it leaves is
+// repainted. Run by bildschirmfoto_pruefen --ausfuehren, which starts a
+// virtual X server; without a display the test is skipped (77).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "app/kommandozeile.h"
+#include "app/menues_form.h"
+#include "app/programm.h"
+#include "app/werkzeuggruppen.h"
+#include "commands/befehle.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/systemtexte.h"
+#include "core/undo.h"
+#include "platform/ereignisse.h"
+#include "platform/freetypefonts.h"
+#include "render/linienrenderer.h"
+#include "render/textrenderer.h"
+
+namespace {
+
+using namespace kv;
+
+int fehler = 0;
+
+void pruefen(bool ok, const std::string& was) {
+  if (ok) return;
+  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
+  ++fehler;
+}
+
+// Waits until `bedingung` holds, at most `ms` milliseconds.
+bool warten(const std::function<bool()>& bedingung, int ms) {
+  QElapsedTimer uhr;
+  uhr.start();
+  while (!bedingung()) {
+    if (uhr.elapsed() > ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+// A key as the window system delivers it: to the window that has the focus.
+void taste(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWindow* w = QGuiApplication::focusWindow();
+  if (!w) w = QGuiApplication::topLevelWindows().value(0);
+  QTest::keyClick(w, k, mods);
+  QTest::qWait(30);
+}
+
+void tippen(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    QWindow* w = QGuiApplication::focusWindow();
+    QTest::keyClick(w, *c);
+  }
+  QTest::qWait(30);
+}
+
+// A move and a click of the left button on the drawing area, through the
+// window system.
+void bewegen(QWidget* flaeche, QPoint p) {
+  QWindow* w = flaeche->window()->windowHandle();
+  QTest::mouseMove(w, flaeche->mapTo(flaeche->window(), p));
+  QTest::qWait(30);
+}
+
+void klicken(QWidget* flaeche, QPoint p) {
+  bewegen(flaeche, p - QPoint(2, 1));
+  bewegen(flaeche, p);
+  QWindow* w = flaeche->window()->windowHandle();
+  const QPoint q = flaeche->mapTo(flaeche->window(), p);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, q);
+  QTest::qWait(20);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, q);
+  QTest::qWait(60);
+}
+
+bool knopf(QWidget& fenster, const char* name) {
+  auto* k = fenster.findChild<QToolButton*>(name);
+  if (!k || !k->isVisible()) return false;
+  QTest::mouseClick(k, Qt::LeftButton);
+  QTest::qWait(60);
+  return true;
+}
+
+// The world point of a drawing-area pixel.
+std::pair<double, double> welt(QPoint p) {
+  return {p.x() * global::Zoomfaktor + global::Bildursprungx, p.y() * global::Zoomfaktor + global::Bildursprungy};
+}
+
+bool ebenenmanageroffen() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY")) {
+    std::printf("Bedienungstest übersprungen: kein X-Server.\n");
+    return 77;
+  }
+  app::kommandozeilesetzen(argc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  app::einheiteninstallieren();
+  commands::befehleinstallieren();  // as the program starts
+
+  int anzahl = argc;
+  QApplication anwendung(anzahl, argv);
+  platform::installInputFilter();
+  QTimer waechter;
+  QObject::connect(&waechter, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "Meldung geschlossen: %s\n", w->windowTitle().toUtf8().constData());
+      w->close();
+    }
+  });
+  waechter.start(500);
+
+  app::TFenster f;
+  app::Fenster = &f;
+  app::steuerelementevorbelegen(f.el);
+  f.FormCreate();
+  app::startformularenerzeugen();
+  {
+    app::Hauptfenster fenster(f);
+    if (f.Beendet) {
+      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
+      return 1;
+    }
+    fenster.resize(1200, 900);
+    fenster.show();
+    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
+      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
+      return 1;
+    }
+    fenster.activateWindow();
+    pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
+    QTest::qWait(500);
+    QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+    if (!flaeche) {
+      std::fprintf(stderr, "FEHLER: keine Zeichenfläche\n");
+      return 1;
+    }
+    global::Bereit = 1;
+
+    // A large drawing: 100,000 short lines over the sheet.
+    core::undoschrittanlegen();
+    for (int32_t k = 0; k < 100000; ++k) {
+      const double x = 40 + (k * 37) % 1000, y = 40 + (k * 53) % 700;
+      core::linieanlegen(0, 0, x, y, x + 8, y + 3, 0);
+    }
+    f.Figurzeichnen();
+    QTest::qWait(300);
+
+    // 1. After a zoom by keyboard the keys still reach the window: F10
+    //    opens the layer manager at once.
+    for (const Qt::Key zoomtaste : {Qt::Key_Plus, Qt::Key_Minus}) {
+      klicken(flaeche, QPoint(500, 400));
+      const double vorher = global::Zoomfaktor;
+      taste(zoomtaste, Qt::ControlModifier);
+      pruefen(warten([&] { return global::Zoomfaktor != vorher; }, 1000), "Strg+/Strg- zoomt nicht");
+      taste(Qt::Key_F10);
+      pruefen(warten(ebenenmanageroffen, 1000), "F10 öffnet den Ebenenmanager nach dem Zoomen nicht");
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
+      fenster.activateWindow();
+      pruefen(QTest::qWaitForWindowActive(&fenster, 2000), "das Fenster wird nicht wieder aktiv");
+      QTest::qWait(100);
+    }
+
+    // 2. The line tool, the mouse last over the drawing at P, the coordinate
+    //    panel opened with F2: a relative first point of (0, 0) is P, also
+    //    when the mouse went over the panel before the keys were typed.
+    pruefen(knopf(fenster, "Toolbutton161"), "kein Gruppenknopf \"Zeichenfunktionen\"");
+    pruefen(knopf(fenster, "ToolButton119"), "kein Knopf \"Linie\"");
+    const QPoint P(420, 330);
+    bewegen(flaeche, P - QPoint(5, 5));
+    bewegen(flaeche, P);
+    const std::string xvorher = global::Koordinatentextx, yvorher = global::Koordinatentexty;
+    taste(Qt::Key_F2);
+    QWidget* panel = fenster.findChild<QWidget*>("Koordinateneingabe");
+    pruefen(panel && panel->isVisible(), "F2 öffnet die Koordinateneingabe nicht");
+    if (panel && panel->isVisible()) {
+      // the mouse crosses the panel
+      QWindow* w = fenster.windowHandle();
+      QTest::mouseMove(w, panel->mapTo(&fenster, QPoint(60, 30)));
+      QTest::qWait(100);
+      QTest::mouseMove(w, panel->mapTo(&fenster, QPoint(200, 40)));
+      QTest::qWait(200);
+      pruefen(global::Koordinatentextx == xvorher && global::Koordinatentexty == yvorher,
+              "die Statuszeile zeigt andere Koordinaten, während die Maus über dem Panel steht: " +
+                  global::Koordinatentextx + " " + global::Koordinatentexty);
+      auto* x1 = fenster.findChild<QLineEdit*>("x1eingabe");
+      auto* y1 = fenster.findChild<QLineEdit*>("y1eingabe");
+      if (x1 && y1) {
+        QTest::mouseClick(x1, Qt::LeftButton);
+        x1->selectAll();
+        tippen("0");
+        QTest::mouseClick(y1, Qt::LeftButton);
+        y1->selectAll();
+        tippen("0");
+        taste(Qt::Key_Return);
+        auto* x2 = fenster.findChild<QLineEdit*>("x2eingabe");
+        auto* y2 = fenster.findChild<QLineEdit*>("y2eingabe");
+        const int32_t vorlinie = core::Objektanzahl;
+        if (x2 && y2) {
+          QTest::mouseClick(x2, Qt::LeftButton);
+          x2->selectAll();
+          tippen("1000");
+          QTest::mouseClick(y2, Qt::LeftButton);
+          y2->selectAll();
+          tippen("0");
+          taste(Qt::Key_Return);
+        }
+        pruefen(core::Objektanzahl == vorlinie + 1, "die getippte Linie fehlt");
+        if (core::Objektanzahl == vorlinie + 1) {
+          double ax = 0, ay = 0, bx = 0, by = 0;
+          core::holelinie(core::Objektanzahl, ax, ay, bx, by);
+          const auto [px, py] = welt(P);
+          const double toleranz = 30 * global::Zoomfaktor;  // the snap may move the point
+          pruefen(std::abs(ax - px) < toleranz && std::abs(ay - py) < toleranz,
+                  "der relative erste Punkt liegt nicht an der letzten Mausposition über der Zeichnung (" +
+                      std::to_string(ax) + ", " + std::to_string(ay) + ") statt (" + std::to_string(px) + ", " +
+                      std::to_string(py) + ")");
+        }
+      }
+
+      // 3. With the panel open a click draws.
+      const int32_t vorklick = core::Objektanzahl;
+      klicken(flaeche, QPoint(300, 200));
+      klicken(flaeche, QPoint(600, 250));
+      pruefen(core::Objektanzahl == vorklick + 1, "bei offener Koordinateneingabe zeichnen Klicks nicht");
+
+      // 4. Closed again: the strip it covered shows the drawing, as a full
+      //    repaint does.
+      const QRect streifen(flaeche->mapFromGlobal(panel->mapToGlobal(QPoint(0, 0))), panel->size());
+      taste(Qt::Key_F2);
+      QTest::qWait(300);
+      pruefen(!panel->isVisible(), "F2 schließt die Koordinateneingabe nicht");
+      const QImage jetzt = flaeche->grab().toImage();
+      f.Figurzeichnen();
+      QTest::qWait(300);
+      const QImage frisch = flaeche->grab().toImage();
+      const QRect r = streifen.intersected(flaeche->rect());
+      int anders = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+          if (jetzt.pixel(x, y) != frisch.pixel(x, y)) ++anders;
+      pruefen(!r.isEmpty(), "der Streifen des Panels liegt nicht auf der Zeichenfläche");
+      pruefen(anders == 0, "der Streifen des Panels zeigt ein altes Bild (" + std::to_string(anders) + " Punkte)");
+      if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) jetzt.save(QString::fromUtf8(foto), "PNG");
+    }
+    global::Geaendert = 0;  // no question at the end
+  }
+  f.FormDestroy();
+  app::Fenster = nullptr;
+  if (fehler == 0) std::printf("Bedienungstest bestanden\n");
+  return fehler == 0 ? 0 : 1;
+}
