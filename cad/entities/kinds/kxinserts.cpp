@@ -1,6 +1,8 @@
 #include "cad/entities/kinds/kxinserts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <unordered_map>
 
 #include "cad/entities/base/kxarcs.h"
@@ -536,10 +538,16 @@ bool TkxCADMInsert::ApplyProperty(TkxObject& Prop) {
 void TkxCADMInsert::GetBox(TFRect& ABox) const {
   TkxDXFInsert::GetBox(ABox);
   if (IsBadRect(ABox)) return;
-  double dx = (int32_t(ColumnCount) - 1) * ColumnSpacing;
-  double dy = (int32_t(RowCount) - 1) * RowSpacing;
-  TFRect moved{ABox.Left + dx, ABox.Top + dy, ABox.Z1, ABox.Right + dx, ABox.Bottom + dy, ABox.Z2};
-  UnionFRect(ABox, moved);
+  // The last column and row lie along the insert's turned axes.
+  const double dx = (int32_t(ColumnCount) - 1) * ColumnSpacing;
+  const double dy = (int32_t(RowCount) - 1) * RowSpacing;
+  const double a = double(GetAngle()) * M_PI / 180, c = std::cos(a), s = std::sin(a);
+  const TFRect first = ABox;
+  for (const auto& [ox, oy] : {std::pair{dx, 0.0}, std::pair{0.0, dy}, std::pair{dx, dy}}) {
+    const double mx = ox * c - oy * s, my = ox * s + oy * c;
+    TFRect moved{first.Left + mx, first.Top + my, first.Z1, first.Right + mx, first.Bottom + my, first.Z2};
+    UnionFRect(ABox, moved);
+  }
 }
 
 int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
@@ -555,10 +563,13 @@ int32_t TkxCADMInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc
   } putBack{this, p0};
   int32_t r = 0;
   int64_t copies = 0;
+  // Columns and rows run along the insert's turned axes.
+  const double a = double(GetAngle()) * M_PI / 180, c = std::cos(a), s = std::sin(a);
   for (int32_t row = 0; row < RowCount; ++row)
     for (int32_t col = 0; col < ColumnCount; ++col) {
       if (++copies > MaxMInsertCopies) return r;
-      Point = {p0.X + col * ColumnSpacing, p0.Y + row * RowSpacing, p0.Z};
+      const double dx = col * ColumnSpacing, dy = row * RowSpacing;
+      Point = {p0.X + dx * c - dy * s, p0.Y + dx * s + dy * c, p0.Z};
       RebuildMatrix();
       r = TkxDXFInsert::Iterate(AConverter, Proc, FinishProc);
     }
