@@ -18,6 +18,8 @@
 #include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxvertex.h"
+#include "cad/entities/kinds/kxxref.h"
+#include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxresolve.h"
 #include "cad/entities/model/kxtables.h"
@@ -226,6 +228,7 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
       flachpolyuebernehmen(e);
       bericht_.zaehlen(auslassungsart(cad::ceFlatPoly));
       break;
+    case cad::ceXref: bezugeinrahmen(e); break;
     case cad::ceProxy:
       // A proxy with graphics of its own is drawn by them.
       if (e->GetEntityCount() == 0) bericht_.zaehlen(auslassungsart(cad::ceProxy));
@@ -238,6 +241,45 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
   if (++gewandert_ > Expansionsgrenze) throw Importabbruch{true};
   if ((gewandert_ & 1023) == 0 && dialog_.abbruchgewuenscht()) throw Importabbruch{false};
   return ergebnis;
+}
+
+void Konvertierung::bezugeinrahmen(cad::TkxDXFEntity* e) {
+  // The content of an external reference comes from another file: the
+  // drawing's extents, and so the clip frame, do not hold it. The frame
+  // grows by the referenced drawing's box where the reference places it.
+  if (global::Cliprahmenignorieren != 0) return;
+  auto* x = dynamic_cast<cad::TkxDXFXref*>(e);
+  cad::TkxDXFConverter* bezug = x ? x->GetImage() : nullptr;
+  cad::TkxDXFLayout* modell = bezug ? bezug->GetModelLayout() : nullptr;
+  if (!modell) return;
+  // The box of what the referenced model space holds.
+  cad::TFRect box{1e300, -1e300, 0, -1e300, 1e300, 0};
+  bool leer = true;
+  for (int32_t i = 0, n = modell->GetEntityCount(); i < n; ++i) {
+    const cad::TkxDXFEntity* k = modell->GetEntity(i);
+    if (!k) continue;
+    cad::TFRect b;
+    k->GetBox(b);
+    if (cad::IsBadRect(b)) continue;
+    box.Left = std::min({box.Left, b.Left, b.Right});
+    box.Right = std::max({box.Right, b.Left, b.Right});
+    box.Bottom = std::min({box.Bottom, b.Bottom, b.Top});
+    box.Top = std::max({box.Top, b.Bottom, b.Top});
+    leer = false;
+  }
+  if (leer) return;
+  auto& r = dialog_.Rahmen;
+  const double z = global::Zoomfaktor;
+  for (const double x : {box.Left, box.Right})
+    for (const double y : {box.Top, box.Bottom}) {
+      const cad::TFPoint p = dateipunkt({x, y, 0});
+      const double sx = p.X / z, sy = -p.Y / z;
+      if (!brauchbar(sx) || !brauchbar(sy)) return;
+      r[0] = std::min(r[0], sx);
+      r[2] = std::max(r[2], sx);
+      r[1] = std::min(r[1], sy);
+      r[3] = std::max(r[3], sy);
+    }
 }
 
 void Konvertierung::folieermitteln(const std::string& name) {

@@ -57,6 +57,8 @@ class Konvertierung {
   void splineuebernehmen(cad::TkxDXFEntity* e);
   void textuebernehmen(cad::TkxDXFEntity* e);
   void attributuebernehmen(cad::TkxDXFEntity* e);
+  // The clip frame takes in the content of an external reference.
+  void bezugeinrahmen(cad::TkxDXFEntity* e);
   // A circle, arc or ellipse: t -> mitte + achse1 cos t + achse2 sin t in
   // the entity's plane, from t1 to t2 (degrees, counter-clockwise there).
   void kurveanlegen(const cad::TkxDXFCircle* k, const cad::TFPoint& mitte, const cad::TFPoint& achse1,

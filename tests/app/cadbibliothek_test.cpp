@@ -42,7 +42,7 @@ TEST(CadbibliothekStart, ImportedDrawingsBringTheirReferencesAlong) {
   app::cadbibliothekstarten();
   app::cadbibliothekstarten();
   EXPECT_GE(cad::EntityModelStartCount(), 1);
-  EXPECT_NE(cad::FindPropertyType("TkxDXFLine"), nullptr) << "the entity classes are in the type table";
+  EXPECT_NE(cad::FindPropertyType("line"), nullptr) << "the entity classes are in the type table";
   EXPECT_NE(cad::LoadXrefHook, nullptr) << "external references are loaded";
 
   const fs::path ordner = fs::temp_directory_path() / "kv_cadbibliothek_start";
