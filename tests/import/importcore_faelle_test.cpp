@@ -76,6 +76,7 @@ struct Fall {
   std::vector<std::string> texte = {};
   std::map<std::string, int64_t> ausgelassen = {};
   std::vector<std::string> selbsteinfuegend = {};
+  std::vector<Punkte> splines = {};  // the points each spline is made through
 };
 
 double flaeche(const Punkte& p) {
@@ -126,6 +127,11 @@ const Fall faelle[] = {
      import::Importstatus::importiert, {}, {}, {{{0, 0}, {0, -1}}, {{0, -10}, {0, -11}}}},
     {"an elliptic arc whose centre lies outside the drawing's extents is kept",
      ellipse(0, 0, 100, 0, 0.5, 0, 10), {}, import::Importstatus::importiert, {{0, 0, 100, 50, 0, 10, 0}}},
+    {"a spline whose control point lies outside the drawing's extents is kept",
+     Paare{{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "2"}, {72, "6"}, {73, "3"}, {74, "0"}, {40, "0"}, {40, "0"},
+           {40, "0"},     {40, "1"}, {40, "1"}, {40, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "50"}, {20, "100"},
+           {30, "0"},     {10, "100"}, {20, "0"}, {30, "0"}},
+     {}, import::Importstatus::importiert, {}, {}, {}, {}, {}, {}, {{{0, 0}, {50, -100}, {100, 0}}}},
     {"an inserted block's attribute definition draws nothing, its attribute its value",
      einfuegen("R", 10, 10, {{66, "1"}}) +
          Paare{{0, "ATTRIB"}, {8, "0"}, {10, "10"}, {20, "11"}, {30, "0"}, {40, "0.5"}, {1, "R 1.07"}, {2, "NR"},
@@ -196,6 +202,14 @@ TEST_F(ImportcoreFaelle, EachFaultOfForeignFilesIsMended) {
       };
       EXPECT_TRUE(nah(ist, f.linien[k]) || nah(umgekehrt, f.linien[k]))
           << f.fehler << ": (" << s.x1 << ", " << s.y1 << ") - (" << s.x2 << ", " << s.y2 << ")";
+    }
+    const auto sp = eintraege(core::artSpline);
+    ASSERT_EQ(sp.size(), f.splines.size()) << f.fehler;
+    for (size_t k = 0; k < sp.size(); ++k) {
+      const auto& s = core::polygonsatz(sp[k]);
+      Punkte ist;
+      for (int i = 0; i < s.anzahl; ++i) ist.push_back({s.punktex[i], s.punktey[i]});
+      EXPECT_EQ(ist, f.splines[k]) << f.fehler;
     }
     std::vector<std::string> texte;
     for (int32_t i : eintraege(core::artText)) texte.push_back(core::textsatz(i).zeilen[1]);
