@@ -1,6 +1,7 @@
 // Program entry: the units are set up, the system texts loaded, then the
 // main window and the forms that live as long as the program are created and
 // the message loop runs until the main window closes.
+#include "app/cadbibliothek.h"
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
 #include "app/programm.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   kv::render::textmessungankanvasbinden();
   kv::render::linienmustercodesvorbelegen();
   kv::core::systemtexteladen();
+  // Before any CAD file is read: external references, the entity classes.
+  kv::app::cadbibliothekstarten();
   kv::app::einheiteninstallieren();
   kv::commands::befehleinstallieren();
   kv::import::importformulareinstallieren();

@@ -13,6 +13,7 @@
 #include "core/undo.h"
 #include "heapbelegt.h"
 #include "import/dwg2007.h"
+#include "platform/messagebox.h"
 #include "tests/testzeichnung.h"
 
 namespace import_dxf_bench {
@@ -58,6 +59,44 @@ void BM_ImportDXF(benchmark::State& state, bool gemischt) {
   state.counters["Objekte"] = objekte;
   state.counters["MB Spitze"] = spitze / 1e6;
 }
+
+// A 2 KB file of blocks inserting each other: `stufen` levels of four
+// inserts each, a line at the bottom, 4^(stufen-1) lines in all. What the
+// user waits for between choosing such a file and seeing it (or the refusal).
+void BM_ImportFaecher(benchmark::State& state) {
+  const int stufen = int(state.range(0));
+  std::string d = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n";
+  for (int s = 0; s < stufen; ++s) {
+    d += "0\nBLOCK\n8\n0\n2\nF" + std::to_string(s) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+    if (s + 1 < stufen) {
+      for (int k = 0; k < 4; ++k)
+        d += "0\nINSERT\n8\n0\n2\nF" + std::to_string(s + 1) + "\n10\n" + std::to_string(k) + "\n20\n0\n30\n0\n";
+    } else {
+      d += "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    }
+    d += "0\nENDBLK\n8\n0\n";
+  }
+  d += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n30\n0\n0\nENDSEC\n0\nEOF\n";
+  const std::string datei = (std::filesystem::temp_directory_path() / ("kv_faecher_" + std::to_string(stufen) + ".dxf")).string();
+  std::ofstream(datei, std::ios::binary) << d;
+  int32_t objekte = 0;
+  // The refusal's message is answered here.
+  kv::platform::MessageBoxRecorder boxen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    leer();
+    state.ResumeTiming();
+    auto e = kv::import::DWG2007Importdialog().importieren(datei);
+    objekte = e.Objekte;
+    state.PauseTiming();
+    kv::import::DWG2007Importdialog().Importbild.reset();
+    state.ResumeTiming();
+  }
+  state.counters["Objekte"] = objekte;
+}
+
+// 11 levels: a million lines, imported; 16 levels: a billion, refused.
+BENCHMARK(BM_ImportFaecher)->Arg(11)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_CAPTURE(BM_ImportDXF, linien, false)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_ImportDXF, gemischt, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   global::Cliprahmenignorieren = (o >> 4) & 1;
 
   auto e = import::DWG2007Importdialog().importieren(datei);
-  if (e.Status != import::Importstatus::importiert) {
+  // A walk stopped early keeps what it made; every other outcome but an
+  // import changes nothing.
+  if (e.Status != import::Importstatus::importiert && e.Status != import::Importstatus::abgebrochen) {
     pruefe(core::Objektanzahl == 0);
     pruefe(global::Planteilname[2].empty());
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "cad/entities/model/kxblocks.h"
@@ -22,10 +23,14 @@
 #include "core/undo.h"
 #include "edit/auswerten.h"
 #include "edit/gruppebilden.h"
+#include "import/ausdehnung.h"
 #include "import/dwgkonvertierung.h"
+#include "import/importbericht.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
+#include "platform/ereignisse.h"
 #include "platform/messagebox.h"
+#include "render/renderer_dienste.h"
 
 namespace kv::import {
 
@@ -231,53 +236,107 @@ uint8_t freiesplanteil() {
 
 }  // namespace
 
+namespace {
+
+// The count of the expansion of what the import walks: the current layout,
+// or in block-wise mode every block.
+Ausdehnung importausdehnung(cad::TkxCADImage& bild, bool bloecke) {
+  cad::TkxDXFConverter* k = bild.Converter();
+  if (!bloecke) {
+    cad::TkxDXFLayout* l = bild.GetCurrentLayout();
+    return ausdehnungzaehlen(l ? l->GetPaperSpaceBlock() : nullptr);
+  }
+  Ausdehnung a;
+  for (int32_t i = 0; k && i < k->GetCount(cad::skBlocks); ++i) {
+    const Ausdehnung b = ausdehnungzaehlen(k->GetBlock(i));
+    a.entitaeten = a.entitaeten > UINT64_MAX - b.entitaeten ? UINT64_MAX : a.entitaeten + b.entitaeten;
+    a.umsetzbar = a.umsetzbar > UINT64_MAX - b.umsetzbar ? UINT64_MAX : a.umsetzbar + b.umsetzbar;
+    for (const auto& [art, n] : b.ausgelassen) a.ausgelassen[art] += n;
+    for (const auto& s : b.selbsteinfuegend)
+      if (std::find(a.selbsteinfuegend.begin(), a.selbsteinfuegend.end(), s) == a.selbsteinfuegend.end())
+        a.selbsteinfuegend.push_back(s);
+  }
+  return a;
+}
+
+// The report of the kinds a file holds that the import leaves out, from the
+// count before the walk.
+Importbericht vorbericht(const Ausdehnung& a, const Lesehinweise& h) {
+  Importbericht b;
+  for (const auto& [art, n] : a.ausgelassen)
+    b.zaehlen(auslassungsart(art), int64_t(std::min<uint64_t>(n, uint64_t(INT64_MAX))));
+  b.uebernehmen(h);
+  return b;
+}
+
+}  // namespace
+
+bool TDWG2007Dialog::abbruchgewuenscht() {
+  // Esc, as while a drawing is read: pending messages first, so that a key
+  // pressed since the last look is seen, then the question. Once the user
+  // said No, only a new press asks again.
+  platform::processMessages();
+  const int16_t taste = platform::asyncKeyState(platform::vk::ESCAPE);
+  const bool neu = (taste & 1) != 0, gehalten = (taste & 0x8000) != 0;
+  if (!neu && !(gehalten && !Weiterimportieren)) return false;
+  const bool ja = platform::messageBox("Soll der Import abgebrochen werden?\r\nWas bis jetzt übernommen wurde, bleibt "
+                                       "in der Zeichnung.",
+                                       platform::MsgIcon::Confirmation,
+                                       platform::MsgButtons::YesNo) == platform::MsgResult::Yes;
+  if (!ja) Weiterimportieren = true;
+  return ja;
+}
+
 Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   Importergebnis ergebnis;
+  auto ablehnen = [&](Importstatus status, const std::string& text) {
+    ergebnis.Status = status;
+    ergebnis.Fehlermeldung = text;
+    platform::messageBox(text, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return ergebnis;
+  };
   // 1. The image class by the extension.
   const CADFormat format = formatvon(Dateiname);
   if (format == CADFormat::keins) return ergebnis;
   std::unique_ptr<cad::TkxCADImage> bild = cadbildfuer(format);
-  if (!bild) {
-    ergebnis.Status = Importstatus::keinLeser;
-    ergebnis.Fehlermeldung = ohneleser(format);
-    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
-    return ergebnis;
-  }
+  if (!bild) return ablehnen(Importstatus::keinLeser, ohneleser(format));
   // 2. Loading: a file the reader refuses changes nothing in the drawing.
   try {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) throw std::runtime_error("Die Datei kann nicht gelesen werden.");
   } catch (const std::exception& f) {
-    ergebnis.Status = Importstatus::nichtlesbar;
-    ergebnis.Fehlermeldung = lesefehler(Dateiname, f.what());
-    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
-    return ergebnis;
+    return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f.what()));
   }
+  const Lesehinweise hinweise = lesehinweise(*bild);
+  const bool bloecke = global::Blockweiseimportieren != 0;
   // The reader takes any text as a drawing: a file without a single object
   // in its layouts (block-wise: in its blocks) is refused rather than made an
-  // empty layer.
-  if (ohnezeichnungsobjekte(*bild, global::Blockweiseimportieren != 0)) {
-    ergebnis.Status = Importstatus::nichtlesbar;
-    ergebnis.Fehlermeldung = ohneobjekte(Dateiname);
-    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
-    return ergebnis;
+  // empty layer. One whose entities the reader could not keep says which.
+  if (ohnezeichnungsobjekte(*bild, bloecke)) {
+    Importbericht b;
+    b.uebernehmen(hinweise);
+    if (!b.ausgelassen.empty()) return ablehnen(Importstatus::nurausgelassenes, b.nurausgelassenes(Dateiname));
+    return ablehnen(Importstatus::nichtlesbar, ohneobjekte(Dateiname));
   }
+  // Layout 0 is walked unless the user chooses another one below.
+  blattlistefuellen(*bild);
+  // Before anything changes: a file whose blocks insert each other into
+  // billions of entities is refused, and one holding only kinds that are not
+  // converted says so.
+  Ausdehnung ausdehnung = importausdehnung(*bild, bloecke);
+  if (ausdehnung.entitaeten > Expansionsgrenze)
+    return ablehnen(Importstatus::zugross, expansionsmeldung(Dateiname, ausdehnung.entitaeten));
+  if (ausdehnung.umsetzbar == 0 && !ausdehnung.ausgelassen.empty())
+    return ablehnen(Importstatus::nurausgelassenes, vorbericht(ausdehnung, hinweise).nurausgelassenes(Dateiname));
   // Step 7 needs a free layer; without one nothing is imported.
   uint8_t frei = 0;
   if (global::Importaktuellesplanteil == 0) {
     frei = freiesplanteil();
-    if (frei == 0) {
-      ergebnis.Status = Importstatus::keinPlanteil;
-      ergebnis.Fehlermeldung = "Die Zeichnung hat keine freie Ebene mehr für den Import.";
-      platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
-      return ergebnis;
-    }
+    if (frei == 0) return ablehnen(Importstatus::keinPlanteil, "Die Zeichnung hat keine freie Ebene mehr für den Import.");
   }
   Importbild = std::move(bild);
   cad::TkxDXFConverter* konverter = Importbild->Converter();
 
-  // 3. The layout list, layout 0 current.
-  blattlistefuellen(*Importbild);
   // 4., 5. Clip rectangle and view twist.
   rahmensetzen();
   Importdrehung = konverter->GetActiveTwistAngle();
@@ -306,58 +365,109 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
       // The frame of the chosen layout, not of the first one: another sheet
       // lies elsewhere and would be cut away.
       rahmensetzen();
+      ausdehnung = importausdehnung(*Importbild, bloecke);
+      if (ausdehnung.entitaeten > Expansionsgrenze) {
+        // The layer made for it goes again: nothing was imported.
+        if (global::Importaktuellesplanteil == 0) {
+          global::Planteilname[frei].clear();
+          global::Planteilauswahl[frei] = 0;
+          core::dienstaufrufen(layers::ebenendienste().ebenenlistefuellen);
+        }
+        return ablehnen(Importstatus::zugross, expansionsmeldung(Dateiname, ausdehnung.entitaeten));
+      }
     }
   }
+
+  // An Esc pressed before the import does not stop it.
+  platform::asyncKeyState(platform::vk::ESCAPE);
+  Weiterimportieren = false;
 
   // 12. The walk record and the walk switches.
   *Laufzustand = cad::TkxIterateState{};
   konverter->ConversionMode = 1;
   konverter->ExpandInserts = true;
   cad::TkxIterateStateScope lauf(konverter, Laufzustand.get());
-  Konvertierung k(*this, *Laufzustand);
+  Importbericht bericht;
+  bericht.uebernehmen(hinweise);
+  for (const auto& b : ausdehnung.selbsteinfuegend) bericht.selbsteinfuegungmerken(b);
+  Konvertierung k(*this, *Laufzustand, bericht);
   const cad::TkxIterateProc proc = [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); };
   const cad::TkxIterateProc ende = [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); };
 
   // 13. The walk.
-  if (global::Blockweiseimportieren == 0) {
-    if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) {
-      // Room for about one object per entity ahead: a large file then grows
-      // the store without moving it again and again.
-      core::objektspeichervorhalten(l->GetEntityCount());
-      cad::WalkLayoutEntities(l, konverter, proc, ende);
+  std::optional<Importabbruch> abbruch;
+  try {
+    if (!bloecke) {
+      if (cad::TkxDXFLayout* l = Importbild->GetCurrentLayout()) {
+        // Room for about one object per entity ahead: a large file then grows
+        // the store without moving it again and again.
+        constexpr uint64_t Vorhaltgrenze = 2'000'000;
+        core::objektspeichervorhalten(int32_t(std::max<uint64_t>(
+            std::min(ausdehnung.entitaeten, Vorhaltgrenze), uint64_t(std::max(0, l->GetEntityCount())))));
+        cad::WalkLayoutEntities(l, konverter, proc, ende);
+      }
+    } else {
+      // Blocks lie at their own coordinates, wherever the layout shows them:
+      // the layout's frame would cut them away (a block library often has an
+      // empty model space), so it does not apply to them.
+      const std::array<double, 4> rahmen = Importrahmen();
+      constexpr double unendlich = std::numeric_limits<double>::infinity();
+      Importrahmen() = {-unendlich, -unendlich, unendlich, unendlich};
+      struct Rahmenzurueck {
+        TDWG2007Dialog& d;
+        std::array<double, 4> r;
+        ~Rahmenzurueck() { d.Importrahmen() = r; }
+      } zurueck{*this, rahmen};
+      const int32_t anzahl = konverter->GetCount(cad::skBlocks);
+      for (int32_t i = 0; i < anzahl; ++i) {
+        cad::TkxDXFBlock* b = konverter->GetBlock(i);
+        if (!b) continue;
+        Importblockname = b->GetName();
+        Blockimport = 1;
+        *Laufzustand = cad::TkxIterateState{};
+        // The objects of the block become its group, also when the walk
+        // stops inside it.
+        try {
+          b->IterateEntities(konverter, proc, ende);
+        } catch (const Importabbruch& a) {
+          abbruch = a;
+        }
+        global::neuerGruppenname = Importblockname;
+        edit::markierungauswerten();
+        global::Importmarkieren = 1;
+        edit::gruppebilden();
+        edit::markierungaufheben();
+        Blockimport = 0;
+        if (abbruch) break;
+      }
     }
-  } else {
-    // Blocks lie at their own coordinates, wherever the layout shows them:
-    // the layout's frame would cut them away (a block library often has an
-    // empty model space), so it does not apply to them.
-    const std::array<double, 4> rahmen = Importrahmen();
-    constexpr double unendlich = std::numeric_limits<double>::infinity();
-    Importrahmen() = {-unendlich, -unendlich, unendlich, unendlich};
-    struct Rahmenzurueck {
-      TDWG2007Dialog& d;
-      std::array<double, 4> r;
-      ~Rahmenzurueck() { d.Importrahmen() = r; }
-    } zurueck{*this, rahmen};
-    const int32_t bloecke = konverter->GetCount(cad::skBlocks);
-    for (int32_t i = 0; i < bloecke; ++i) {
-      cad::TkxDXFBlock* b = konverter->GetBlock(i);
-      if (!b) continue;
-      Importblockname = b->GetName();
-      Blockimport = 1;
-      *Laufzustand = cad::TkxIterateState{};
-      b->IterateEntities(konverter, proc, ende);
-      global::neuerGruppenname = Importblockname;
-      edit::markierungauswerten();
-      global::Importmarkieren = 1;
-      edit::gruppebilden();
-      edit::markierungaufheben();
-      Blockimport = 0;
-    }
+  } catch (const Importabbruch& a) {
+    abbruch = a;
   }
   // 14.
   Importprotokoll.clear();
-  ergebnis.Status = Importstatus::importiert;
   ergebnis.Objekte = core::Objektanzahl - global::Importanfang;
+  ergebnis.Bericht = bericht;
+  // The status line says what was made and what not.
+  render::statusanzeige = bericht.statuszeile(ergebnis.Objekte);
+  core::dienstaufrufen(render::fortschrittgeaendert);
+  if (abbruch) {
+    ergebnis.Status = Importstatus::abgebrochen;
+    ergebnis.Fehlermeldung =
+        (abbruch->grenze ? "Der Import wurde beendet: die Blöcke der Datei ergeben mehr als " +
+                               std::to_string(Expansionsgrenze / 1'000'000) + " Millionen Objekte."
+                         : std::string("Der Import wurde abgebrochen.")) +
+        "\r\nDie bis dahin übernommenen " + std::to_string(ergebnis.Objekte) +
+        " Objekte bleiben in der Zeichnung; \"Rückgängig\" entfernt sie alle.";
+    platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Warning, platform::MsgButtons::OK);
+    return ergebnis;
+  }
+  ergebnis.Status = Importstatus::importiert;
+  // What was left out is said once the import is done; the batch converter
+  // (into the current layer) goes on without a question.
+  if (!bericht.leer() && global::Importaktuellesplanteil == 0)
+    platform::messageBox(bericht.meldung(Dateiname, ergebnis.Objekte), platform::MsgIcon::Information,
+                         platform::MsgButtons::OK);
   return ergebnis;
 }
 
@@ -400,11 +510,17 @@ bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
   konverter->ConversionMode = 1;
   konverter->ExpandInserts = true;
   cad::TkxIterateStateScope lauf(konverter, Laufzustand.get());
-  Konvertierung k(*this, *Laufzustand);
-  if (cad::TkxDXFLayout* l = Vorschaubild->GetCurrentLayout())
-    cad::WalkLayoutEntities(
-        l, konverter, [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); },
-        [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); });
+  Importbericht bericht;
+  Konvertierung k(*this, *Laufzustand, bericht);
+  Weiterimportieren = false;
+  try {
+    if (cad::TkxDXFLayout* l = Vorschaubild->GetCurrentLayout())
+      cad::WalkLayoutEntities(
+          l, konverter, [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); },
+          [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); });
+  } catch (const Importabbruch&) {
+    // Stopped: the log holds what was walked so far.
+  }
   if (!Zieldatei.empty()) {
     std::ofstream aus(Zieldatei, std::ios::binary);
     for (const auto& block : Importprotokoll)

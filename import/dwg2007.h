@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "import/importbericht.h"
 #include "import/importzustand.h"
 
 namespace kv::cad {
@@ -24,12 +25,16 @@ enum class Importstatus : uint8_t {
   nichtlesbar,   // the reader refused the file: nothing changed, Fehlermeldung holds its message
   keinLeser,     // the format is known but cannot be read here: nothing changed
   keinPlanteil,  // every layer is in use: nothing changed
+  zugross,       // its blocks expand beyond every measure: refused, nothing changed
+  nurausgelassenes,  // it holds only kinds the import does not convert: nothing changed
+  abgebrochen,   // the walk was stopped (by the user or past the limit); what it made stays
 };
 
 struct Importergebnis {
   Importstatus Status{Importstatus::unbekannt};
   std::string Fehlermeldung;  // German message for the user, empty when imported
   int32_t Objekte{};          // entries created
+  Importbericht Bericht;      // what was not brought over
 };
 
 // The file kinds of the extension table.
@@ -111,6 +116,9 @@ class TDWG2007Dialog {
   // Importrahmen from the extents of the current layout.
   void rahmensetzen();
   void fortschritt();
+  // Whether the user wants the walk stopped: Esc and the answer Yes.
+  bool abbruchgewuenscht();
+  bool Weiterimportieren = false;  // the user answered No during this import
 
   std::array<double, 4> Rahmen{};
   std::vector<std::string> Blattnamen;

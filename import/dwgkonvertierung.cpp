@@ -1,6 +1,7 @@
 #include "import/dwgkonvertierung.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "cad/entities/base/kxgeometry.h"
 #include "cad/entities/base/kxocs.h"
 #include "cad/entities/kinds/kxarcdraw.h"
+#include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/kinds/kxattributes.h"
 #include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -16,6 +18,8 @@
 #include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxvertex.h"
+#include "cad/entities/kinds/kxxref.h"
+#include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxresolve.h"
 #include "cad/entities/model/kxtables.h"
@@ -29,7 +33,9 @@
 #include "core/texte.h"
 #include "core/trigonometrie.h"
 #include "files/stiftsuche.h"
+#include "import/ausdehnung.h"
 #include "import/dwg2007.h"
+#include "import/importbericht.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
 
@@ -102,8 +108,8 @@ int8_t linienstilzuordnen(const std::string& Name) {
   return 0;
 }
 
-Konvertierung::Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand)
-    : dialog_(dialog), zustand_(zustand) {
+Konvertierung::Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand, Importbericht& bericht)
+    : dialog_(dialog), zustand_(zustand), bericht_(bericht) {
   if (dialog_.Importdrehung != 0) {
     drehsin_ = std::sin(float(dialog_.Importdrehung) * Pi / 180);
     drehcos_ = std::cos(float(dialog_.Importdrehung) * Pi / 180);
@@ -218,12 +224,62 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
     case cad::ceAttdef:
     case cad::ceAttrib: attributuebernehmen(e); break;
     case cad::ceViewport: ergebnis = 1; break;
-    case cad::ce3dSolid: break;
-    case cad::ceFlatPoly: flachpolyuebernehmen(e); break;
-    default: break;
+    case cad::ceFlatPoly:
+      flachpolyuebernehmen(e);
+      bericht_.zaehlen(auslassungsart(cad::ceFlatPoly));
+      break;
+    case cad::ceXref: bezugeinrahmen(e); break;
+    case cad::ceProxy:
+      // A proxy with graphics of its own is drawn by them.
+      if (e->GetEntityCount() == 0) bericht_.zaehlen(auslassungsart(cad::ceProxy));
+      break;
+    default: bericht_.zaehlen(auslassungsart(uint8_t(e->GetEntType() & 0x7F))); break;
   }
   dialog_.fortschritt();
+  // A runaway expansion the count before the walk did not foresee (inside a
+  // viewport or a reference) ends here, and the user may stop a long walk.
+  if (++gewandert_ > Expansionsgrenze) throw Importabbruch{true};
+  if ((gewandert_ & 1023) == 0 && dialog_.abbruchgewuenscht()) throw Importabbruch{false};
   return ergebnis;
+}
+
+void Konvertierung::bezugeinrahmen(cad::TkxDXFEntity* e) {
+  // The content of an external reference comes from another file: the
+  // drawing's extents, and so the clip frame, do not hold it. The frame
+  // grows by the referenced drawing's box where the reference places it.
+  if (global::Cliprahmenignorieren != 0) return;
+  auto* x = dynamic_cast<cad::TkxDXFXref*>(e);
+  cad::TkxDXFConverter* bezug = x ? x->GetImage() : nullptr;
+  cad::TkxDXFLayout* modell = bezug ? bezug->GetModelLayout() : nullptr;
+  if (!modell) return;
+  // The box of what the referenced model space holds.
+  cad::TFRect box{1e300, -1e300, 0, -1e300, 1e300, 0};
+  bool leer = true;
+  for (int32_t i = 0, n = modell->GetEntityCount(); i < n; ++i) {
+    const cad::TkxDXFEntity* k = modell->GetEntity(i);
+    if (!k) continue;
+    cad::TFRect b;
+    k->GetBox(b);
+    if (cad::IsBadRect(b)) continue;
+    box.Left = std::min({box.Left, b.Left, b.Right});
+    box.Right = std::max({box.Right, b.Left, b.Right});
+    box.Bottom = std::min({box.Bottom, b.Bottom, b.Top});
+    box.Top = std::max({box.Top, b.Bottom, b.Top});
+    leer = false;
+  }
+  if (leer) return;
+  auto& r = dialog_.Rahmen;
+  const double z = global::Zoomfaktor;
+  for (const double x : {box.Left, box.Right})
+    for (const double y : {box.Top, box.Bottom}) {
+      const cad::TFPoint p = dateipunkt({x, y, 0});
+      const double sx = p.X / z, sy = -p.Y / z;
+      if (!brauchbar(sx) || !brauchbar(sy)) return;
+      r[0] = std::min(r[0], sx);
+      r[2] = std::max(r[2], sx);
+      r[1] = std::min(r[1], sy);
+      r[3] = std::max(r[3], sy);
+    }
 }
 
 void Konvertierung::folieermitteln(const std::string& name) {
@@ -430,10 +486,29 @@ void Konvertierung::DrawBulge(const cad::TFPoint& a, double bulge, const cad::TF
   if (core::Objektanzahl != vorher) flaechenabschluss();
 }
 
+namespace {
+
+// Whether the segments (a, b) and (c, d) cross at a point inside both.
+bool kreuzen_flaeche(const Bildpunkt& a, const Bildpunkt& b, const Bildpunkt& c, const Bildpunkt& d) {
+  auto seite = [](const Bildpunkt& p, const Bildpunkt& q, const Bildpunkt& r) {
+    const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+  };
+  const int s1 = seite(a, b, c), s2 = seite(a, b, d), s3 = seite(c, d, a), s4 = seite(c, d, b);
+  return s1 * s2 < 0 && s3 * s4 < 0;
+}
+
+bool gleich_flaeche(const Bildpunkt& a, const Bildpunkt& b) { return a.x == b.x && a.y == b.y; }
+
+}  // namespace
+
 void Konvertierung::flaecheuebernehmen(cad::TkxDXFEntity* e) {
   auto* f = dynamic_cast<cad::TkxDXFSolid*>(e);
   if (!f) return;
-  const cad::TFPoint ecken[4] = {f->GetPoint(), f->Point1, f->GetPoint3(), f->GetPoint2()};
+  // The corners in drawing order (first, second, fourth, third), in world
+  // coordinates: a solid seen from below (extrusion (0,0,-1)) is mirrored.
+  std::array<cad::TFPoint, 4> ecken;
+  f->GetCorners(ecken);
   Bildpunkt p[4];
   int n = 0;
   for (const auto& ecke : ecken) {
@@ -450,11 +525,13 @@ void Konvertierung::flaecheuebernehmen(cad::TkxDXFEntity* e) {
   const int16_t stil = global::Zeichenlinienstil;
   if (n == 4) {
     global::Zeichenlinienstil = -1;
-    double x = 0, y = 0;
-    core::schnittpunktberechnen(p[1].x, p[1].y, p[2].x, p[2].y, p[0].x, p[0].y, p[3].x, p[3].y, x, y);
-    if (x != 0 && y != 0) std::swap(p[2], p[3]);
+    // A quadrilateral whose edges cross (a face whose corners follow its
+    // outline) becomes the plain one through the same corners. Edges that
+    // only touch do not count: the arrowhead of a dimension, a triangle
+    // written with a repeated corner, would fold into a polygon without area.
+    if (kreuzen_flaeche(p[1], p[2], p[3], p[0]) || kreuzen_flaeche(p[0], p[1], p[2], p[3])) std::swap(p[2], p[3]);
   }
-  if (n == 2 || (n == 3 && p[0].x == p[2].x && p[0].y == p[2].y)) {
+  if (n == 2 || (n == 3 && gleich_flaeche(p[0], p[2]))) {
     core::linieanlegen(global::Zeichenfarbe, 0, p[0].x, p[0].y, p[1].x, p[1].y, 0);
     abschluss();
   } else if (n >= 3) {
@@ -515,82 +592,108 @@ void Konvertierung::flachpolyuebernehmen(cad::TkxDXFEntity* e) {
 
 // ---------------------------------------------------------------- curves
 
+namespace {
+
+// The point of the entity's plane (its object coordinates) in world
+// coordinates; entities seen from below (extrusion (0,0,-1)) are mirrored.
+cad::TFPoint weltpunkt_kurve(const cad::TkxDXFCircle* k, const cad::TFPoint& p) {
+  const cad::TFPoint n = k->GetExtrusion();
+  if (!cad::IsNonDefaultExtrusion(n)) return p;
+  cad::TFPoint w;
+  cad::CopyPointOCSToWCS(p, n, w);
+  return w;
+}
+
+// An angle in degrees brought into [0, 360).
+double normwinkel_kurve(double w) {
+  w = std::fmod(w, 360.0);
+  return w < 0 ? w + 360 : w;
+}
+
+}  // namespace
+
+cad::TFPoint Konvertierung::dateipunkt(const cad::TFPoint& p) const {
+  const cad::TFPoint t = cad::TransformPointByMatrix(p, zustand_.Matrix);
+  if (dialog_.Importdrehung == 0) return t;
+  return {t.X * drehcos_ - t.Y * drehsin_, t.X * drehsin_ + t.Y * drehcos_, t.Z};
+}
+
+bool Konvertierung::kastenimrahmen(double links, double oben, double rechts, double unten) const {
+  if (global::Cliprahmenignorieren != 0) return true;
+  const auto& r = dialog_.Rahmen;
+  return rechts >= r[0] && links <= r[2] && unten >= r[1] && oben <= r[3];
+}
+
+void Konvertierung::kurveanlegen(const cad::TkxDXFCircle* k, const cad::TFPoint& mitte, const cad::TFPoint& achse1,
+                                 const cad::TFPoint& achse2, double t1, double t2, bool kreis) {
+  // The curve is t -> mitte + achse1 cos t + achse2 sin t in the entity's
+  // plane. Seen in the drawing (after the inserts, the view twist and the
+  // plane's own orientation) it is t -> C + P cos t + Q sin t with two
+  // conjugate half-axes P, Q; their matrix splits into a turn by phi, the
+  // half-axes sx and sy (sy negative when the picture is mirrored) and a
+  // shift of the parameter by theta.
+  const cad::TFPoint c = dateipunkt(weltpunkt_kurve(k, mitte));
+  const cad::TFPoint a = dateipunkt(weltpunkt_kurve(k, {mitte.X + achse1.X, mitte.Y + achse1.Y, mitte.Z + achse1.Z}));
+  const cad::TFPoint b = dateipunkt(weltpunkt_kurve(k, {mitte.X + achse2.X, mitte.Y + achse2.Y, mitte.Z + achse2.Z}));
+  const double m00 = a.X - c.X, m10 = a.Y - c.Y, m01 = b.X - c.X, m11 = b.Y - c.Y;
+  const double E = (m00 + m11) / 2, F = (m00 - m11) / 2, G = (m10 + m01) / 2, H = (m10 - m01) / 2;
+  const double Q = std::hypot(E, H), R = std::hypot(F, G);
+  const double sx = Q + R, sy = Q - R;
+  const double a1 = std::atan2(G, F), a2 = std::atan2(H, E);
+  const double theta = (a2 - a1) / 2 * 180 / Pi, phi = (a2 + a1) / 2 * 180 / Pi;
+  // The sweep as the entity runs it, counter-clockwise in its plane; an arc
+  // through angle 0 keeps its sweep.
+  double bogen = std::fmod(t2 - t1, 360.0);
+  if (bogen <= 0) bogen += 360;
+  double start = sy >= 0 ? t1 + theta : -(t1 + bogen + theta);
+  double drehung = phi;
+  // Circles and circular arcs keep rotation 0 and absolute angles.
+  if (kreis || std::fabs(sx - std::fabs(sy)) <= 1e-9 * sx) {
+    start += drehung;
+    drehung = 0;
+  }
+  // A whole circle or ellipse starts at 0 however it was turned.
+  start = bogen >= 360 ? 0 : normwinkel_kurve(start);
+  const double z = global::Zoomfaktor;
+  const Bildpunkt m{c.X / z, -c.Y / z, 0};
+  const double rx = sx / z, ry = std::fabs(sy) / z;
+  if (!brauchbar(m) || !brauchbar(rx) || !brauchbar(ry) || !std::isfinite(start) || !std::isfinite(drehung)) return;
+  // Clipped by what it draws: the box of the whole ellipse.
+  const double dr = drehung * Pi / 180;
+  const double bx = std::hypot(rx * std::cos(dr), ry * std::sin(dr));
+  const double by = std::hypot(rx * std::sin(dr), ry * std::cos(dr));
+  if (!kastenimrahmen(m.x - bx, m.y - by, m.x + bx, m.y + by)) return;
+  const int32_t vorher = core::Objektanzahl;
+  core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, rx, ry, float(start), float(start + bogen),
+                     float(normwinkel_kurve(drehung)), 0);
+  if (core::Objektanzahl != vorher) flaechenabschluss();
+}
+
 void Konvertierung::kreisuebernehmen(cad::TkxDXFEntity* e) {
   auto* k = dynamic_cast<cad::TkxDXFCircle*>(e);
   if (!k) return;
   stiftsetzen(e);
-  Bildpunkt m = bildpunkt(k->GetPoint());
-  drehen(m);
-  // A mirroring insert has a negative X scale; the radius stays positive.
-  const double r = k->GetRadius() / global::Zoomfaktor * std::fabs(skalierung());
-  if (!brauchbar(m) || !brauchbar(r) || !imrahmen(m)) return;
-  const int32_t vorher = core::Objektanzahl;
-  core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r, r, 0, 360, 0, 0);
-  if (core::Objektanzahl != vorher) flaechenabschluss();
+  const double r = k->GetRadius();
+  kurveanlegen(k, k->GetPoint(), {r, 0, 0}, {0, r, 0}, 0, 360, true);
 }
 
 void Konvertierung::bogenuebernehmen(cad::TkxDXFEntity* e) {
   auto* b = dynamic_cast<cad::TkxDXFArc*>(e);
   if (!b) return;
   stiftsetzen(e);
-  cad::TkxArcDrawParams g{};
-  cad::CalcArcDrawParams(e, zustand_, g);
-  if (!g.Valid) return;
-  Bildpunkt m = bildpunkt(b->GetPoint());
-  Bildpunkt s = bildpunkt(b->GetStartPoint());
-  Bildpunkt en = bildpunkt(b->GetEndPoint());
-  drehen(m);
-  drehen(s);
-  drehen(en);
-  double a1 = b->GetStartAngle(), a2 = b->GetEndAngle();
-  if (a2 < a1) a2 += 360;
-  const double bogen1 = std::fabs(a2 - a1);
-  float w1 = 0, w2 = 0;
-  core::winkelberechnen(m.x, m.y, s.x, s.y, w1);
-  core::winkelberechnen(m.x, m.y, en.x, en.y, w2);
-  if (w2 < w1) w2 += 360;
-  const double bogen2 = std::fabs(w2 - w1);
-  const double r = b->GetRadius() / global::Zoomfaktor * std::fabs(skalierung());
-  if (!brauchbar(m) || !brauchbar(r)) return;
-  auto aufkreis = [&](float w) {
-    return Bildpunkt{m.x + r * std::cos(w * Pi / 180), m.y - r * std::sin(w * Pi / 180), 0};
-  };
-  if (!imrahmen(m) && !imrahmen(aufkreis(w1)) && !imrahmen(aufkreis(w2))) return;
-  const int32_t vorher = core::Objektanzahl;
-  if (std::fabs(bogen2 - bogen1) < 20)
-    core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r, r, w1, w2, 0, 0);
-  else
-    core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r, r, w2, w1, 0, 0);
-  if (core::Objektanzahl != vorher) flaechenabschluss();
+  const double r = b->GetRadius();
+  kurveanlegen(b, b->GetPoint(), {r, 0, 0}, {0, r, 0}, b->GetStartAngle(), b->GetEndAngle(), true);
 }
 
 void Konvertierung::ellipseuebernehmen(cad::TkxDXFEntity* e) {
   auto* el = dynamic_cast<cad::TkxDXFEllipse*>(e);
   if (!el) return;
   stiftsetzen(e);
-  Bildpunkt m = bildpunkt(el->GetPoint());
-  Bildpunkt s = bildpunkt(el->GetStartPoint());
-  drehen(m);
-  drehen(s);
-  const double sk = std::fabs(skalierung());
-  const double r1 = el->GetRadius() / global::Zoomfaktor * sk;
-  const double r2 = sk * (el->GetRatio() * el->GetRadius() / global::Zoomfaktor);
-  float start = 0;
-  core::winkelberechnengedreht(m.x, m.y, s.x, s.y, start);
-  const float ende = start + float(std::fabs(el->GetStartAngle() - el->GetEndAngle()));
-  // The direction of the major axis as it lies in the drawing: a rotated
-  // or mirroring insert and the view twist turn the ellipse with its centre
-  // (without them this is the entity's own axis angle).
-  const cad::TFPoint c = el->GetPoint(), a = el->GetMajorAxis();
-  Bildpunkt achse = bildpunkt({c.X + a.X, c.Y + a.Y, c.Z + a.Z});
-  drehen(achse);
-  float drehung = float(el->GetRotation() * 180 / Pi);
-  if (brauchbar(achse) && (achse.x != m.x || achse.y != m.y))
-    core::winkelberechnen(m.x, m.y, achse.x, achse.y, drehung);
-  if (!brauchbar(m) || !brauchbar(r1) || !brauchbar(r2) || !imrahmen(m)) return;
-  const int32_t vorher = core::Objektanzahl;
-  core::bogenanlegen(global::Zeichenfarbe, 0, m.x, m.y, r1, r2, start, ende, drehung, 0);
-  if (core::Objektanzahl != vorher) flaechenabschluss();
+  // Centre and major axis in the ellipse's plane; the minor axis a quarter
+  // turn further, counter-clockwise in that plane.
+  const cad::TFPoint a = el->GetMajorAxis();
+  const double v = el->GetRatio();
+  kurveanlegen(el, el->GetPoint(), a, {-a.Y * v, a.X * v, 0}, el->GetStartAngle(), el->GetEndAngle(), false);
 }
 
 void Konvertierung::splineuebernehmen(cad::TkxDXFEntity* e) {
@@ -602,16 +705,27 @@ void Konvertierung::splineuebernehmen(cad::TkxDXFEntity* e) {
   // The point buffer holds a limited number of points; a longer spline is left out.
   if (n <= 2 || n > core::Punktlistenmaximum) return;
   core::Punktanzahl = 0;
+  double links = 1e300, oben = 1e300, rechts = -1e300, unten = -1e300;
   for (int32_t i = 0; i < n; ++i) {
     Bildpunkt p = bildpunkt(anpassung ? sp->FitPoints.GetPoint(i) : sp->ControlPoints.GetPoint(i));
     drehen(p);
-    if (!brauchbar(p) || !imrahmen(p)) {
+    if (!brauchbar(p)) {
       core::Punktanzahl = 0;
       return;
     }
+    links = std::min(links, p.x);
+    rechts = std::max(rechts, p.x);
+    oben = std::min(oben, p.y);
+    unten = std::max(unten, p.y);
     ++core::Punktanzahl;
     core::Punktx[core::Punktanzahl] = p.x;
     core::Punkty[core::Punktanzahl] = p.y;
+  }
+  // Clipped by what it draws: the curve lies within the box of its points,
+  // and a control point off the curve may well lie outside the frame.
+  if (!kastenimrahmen(links, oben, rechts, unten)) {
+    core::Punktanzahl = 0;
+    return;
   }
   core::splineanlegen(global::Zeichenfarbe, 0);
   core::setzesplinedefinition(core::Objektanzahl, anpassung ? 1 : 0);
@@ -681,6 +795,13 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
 
 void Konvertierung::attributuebernehmen(cad::TkxDXFEntity* e) {
   if (global::Cliprahmenignorieren != 0 || dialog_.Blockimport != 0) return;
+  // A definition inside an inserted block is drawn by the insert's
+  // attribute, never by itself; only a constant one, which has no attribute,
+  // shows its value.
+  if ((e->GetEntType() & 0x7F) == cad::ceAttdef && zustand_.CurrentInsert) {
+    auto* d = dynamic_cast<cad::TkxDXFAttdef*>(e);
+    if (!d || !d->IsConstant()) return;
+  }
   textuebernehmen(e);
 }
 

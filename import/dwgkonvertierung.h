@@ -11,6 +11,7 @@
 
 namespace kv::cad {
 class TkxDXFEntity;
+class TkxDXFCircle;
 class TkxDXFConverter;
 class TkxDXFLayer;
 class TkxDXFVertex;
@@ -20,6 +21,13 @@ struct TkxIterateState;
 namespace kv::import {
 
 class TDWG2007Dialog;
+struct Importbericht;
+
+// Thrown out of the walk when it is to end early: past the expansion limit
+// (`grenze`) or because the user asked to stop.
+struct Importabbruch {
+  bool grenze = false;
+};
 
 // A converted point in screen units with its z.
 struct Bildpunkt {
@@ -28,7 +36,7 @@ struct Bildpunkt {
 
 class Konvertierung {
  public:
-  Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand);
+  Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zustand, Importbericht& bericht);
 
   // The per-entity callback: 1 for a viewport, 0 otherwise.
   int32_t entitaetuebernehmen(cad::TkxDXFEntity* e);
@@ -49,6 +57,17 @@ class Konvertierung {
   void splineuebernehmen(cad::TkxDXFEntity* e);
   void textuebernehmen(cad::TkxDXFEntity* e);
   void attributuebernehmen(cad::TkxDXFEntity* e);
+  // The clip frame takes in the content of an external reference.
+  void bezugeinrahmen(cad::TkxDXFEntity* e);
+  // A circle, arc or ellipse: t -> mitte + achse1 cos t + achse2 sin t in
+  // the entity's plane, from t1 to t2 (degrees, counter-clockwise there).
+  void kurveanlegen(const cad::TkxDXFCircle* k, const cad::TFPoint& mitte, const cad::TFPoint& achse1,
+                    const cad::TFPoint& achse2, double t1, double t2, bool kreis);
+  // A world point through the walk's transformation and the view twist, in
+  // file units (y up).
+  cad::TFPoint dateipunkt(const cad::TFPoint& p) const;
+  // Whether a box in screen units meets the clip frame (or the frame is ignored).
+  bool kastenimrahmen(double links, double oben, double rechts, double unten) const;
   // The arc of the bulge stored at vertex a (at point a), between a and b.
   void DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b);
 
@@ -66,6 +85,8 @@ class Konvertierung {
 
   TDWG2007Dialog& dialog_;
   cad::TkxIterateState& zustand_;
+  Importbericht& bericht_;
+  uint64_t gewandert_ = 0;  // entities handed over so far
   double drehsin_ = 0, drehcos_ = 1;
   // The line style a line's own line-type name gives; -1 when it keeps the
   // style of its dash class.

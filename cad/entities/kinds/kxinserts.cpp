@@ -1,6 +1,8 @@
 #include "cad/entities/kinds/kxinserts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 

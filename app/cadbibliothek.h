@@ -1,0 +1,12 @@
+#pragma once
+// The CAD library's start at program start: its entity classes in the
+// property type table and the hooks through which it loads external
+// references, the stand-ins of multi-line texts and the blocks of tables.
+// Without it no external reference of an imported drawing is ever loaded.
+
+namespace kv::app {
+
+// Once, before any CAD file is read; later calls change nothing.
+void cadbibliothekstarten();
+
+}  // namespace kv::app

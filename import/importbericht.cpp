@@ -1,0 +1,185 @@
+#include "import/importbericht.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxentity.h"
+#include "cad/image/kximage.h"
+
+namespace kv::import {
+
+std::string auslassungsart(uint8_t typcode) {
+  switch (typcode) {
+    case cad::ceTrace: return "Bänder (TRACE)";
+    case cad::ceHelix: return "Helixkurven";
+    case cad::ceInsert: return "Blockreferenzen ohne Block";
+    case cad::ceDimension: return "Bemaßungen ohne Block";
+    case cad::ceTolerance: return "Toleranzrahmen";
+    case cad::ceMText: return "Absatztexte ohne Aufbereitung";
+    case cad::ceShape: return "Formen (SHAPE)";
+    case cad::ceImageEnt: return "Bilder";
+    case cad::ceRegion: return "Regionen";
+    case cad::ceBody: return "Körper";
+    case cad::ce3dSolid: return "Volumenkörper";
+    case cad::ceOle2Frame: return "OLE-Objekte";
+    case cad::cePolyPolygon: return "Mehrfachpolygone";
+    case cad::ceGradientPolygon: return "Farbverläufe";
+    case cad::ceCurvePolygon: return "Füllflächen";
+    case cad::ceHatch:
+    case cad::ceFlatHatch: return "Schraffuren";
+    case cad::ceAcadTable: return "Tabellen";
+    case cad::ceFlatPoly: return "Proxy-Grafiken";
+    case cad::ceProxy: return "Proxy-Objekte";
+    case cad::ceWipeout: return "Abdeckungen (WIPEOUT)";
+    case cad::ceMLine: return "Multilinien";
+    case cad::ceMPolygon: return "Mehrfachpolygone";
+    case cad::ceSurface: return "Oberflächen";
+    case cad::ceBrepIndexFace: return "Flächen von Volumenkörpern";
+    default: return {};
+  }
+}
+
+std::string auslassungsartvonname(const std::string& dxfname) {
+  std::string n = dxfname;
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(c >= 'a' && c <= 'z' ? c - 32 : c); });
+  struct Zeile {
+    const char* name;
+    const char* art;
+  };
+  static const Zeile tabelle[] = {
+      {"RAY", "Strahlen"},
+      {"XLINE", "Konstruktionslinien"},
+      {"MULTILEADER", "Multi-Führungslinien"},
+      {"MLEADER", "Multi-Führungslinien"},
+      {"IMAGE", "Bilder"},
+      {"WIPEOUT", "Abdeckungen (WIPEOUT)"},
+      {"OLE2FRAME", "OLE-Objekte"},
+      {"OLEFRAME", "OLE-Objekte"},
+      {"3DSOLID", "Volumenkörper"},
+      {"REGION", "Regionen"},
+      {"BODY", "Körper"},
+      {"SURFACE", "Oberflächen"},
+      {"PLANESURFACE", "Oberflächen"},
+      {"EXTRUDEDSURFACE", "Oberflächen"},
+      {"REVOLVEDSURFACE", "Oberflächen"},
+      {"SWEPTSURFACE", "Oberflächen"},
+      {"LOFTEDSURFACE", "Oberflächen"},
+      {"NURBSURFACE", "Oberflächen"},
+      {"MESH", "Netze"},
+      {"ACAD_PROXY_ENTITY", "Proxy-Objekte"},
+      {"HATCH", "Schraffuren"},
+      {"MPOLYGON", "Mehrfachpolygone"},
+      {"TRACE", "Bänder (TRACE)"},
+      {"SHAPE", "Formen (SHAPE)"},
+      {"PDFUNDERLAY", "Unterlagen"},
+      {"DWFUNDERLAY", "Unterlagen"},
+      {"DGNUNDERLAY", "Unterlagen"},
+      {"LIGHT", "Lichtquellen"},
+  };
+  for (const auto& z : tabelle)
+    if (n == z.name) return z.art;
+  return "Objekte \"" + dxfname + "\"";
+}
+
+Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
+  Lesehinweise h;
+  const cad::TkxDXFConverter* z = bild.Converter();
+  if (!z) return h;
+  const cad::TkxLoadReport& r = z->LoadReport;
+  h.selbsteinfuegend = r.SelfInsertingBlocks;
+  if (r.Damaged()) {
+    h.beschaedigt = true;
+    h.beschaedigung = "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
+    if (r.FirstDamageLine > 0)
+      h.beschaedigung += ", der Schaden beginnt in Zeile " + std::to_string(r.FirstDamageLine);
+    else if (r.FirstDamageOffset >= 0)
+      h.beschaedigung += ", der Schaden beginnt bei Byte " + std::to_string(r.FirstDamageOffset);
+    h.beschaedigung += ".";
+  }
+  return h;
+}
+
+void Importbericht::zaehlen(const std::string& art, int64_t anzahl) {
+  if (art.empty() || anzahl <= 0) return;
+  int64_t& n = ausgelassen[art];
+  n = n > INT64_MAX - anzahl ? INT64_MAX : n + anzahl;
+}
+
+void Importbericht::selbsteinfuegungmerken(const std::string& block) {
+  if (std::find(selbsteinfuegend.begin(), selbsteinfuegend.end(), block) == selbsteinfuegend.end())
+    selbsteinfuegend.push_back(block);
+}
+
+void Importbericht::uebernehmen(const Lesehinweise& h) {
+  for (const auto& [name, anzahl] : h.uebergangen) zaehlen(auslassungsartvonname(name), anzahl);
+  for (const auto& b : h.selbsteinfuegend) selbsteinfuegungmerken(b);
+  if (h.beschaedigt) {
+    beschaedigt = true;
+    beschaedigung = h.beschaedigung;
+  }
+}
+
+std::string Importbericht::auslassungen() const {
+  std::string s;
+  for (const auto& [art, anzahl] : ausgelassen) {
+    if (!s.empty()) s += ", ";
+    s += art + ": " + std::to_string(anzahl);
+  }
+  return s;
+}
+
+std::string Importbericht::statuszeile(int32_t objekte) const {
+  std::string s = std::to_string(objekte) + " Objekte importiert";
+  if (!ausgelassen.empty()) s += "; nicht übernommen: " + auslassungen();
+  if (!selbsteinfuegend.empty()) s += "; Block fügt sich selbst ein";
+  if (beschaedigt) s += "; Datei beschädigt";
+  return s;
+}
+
+namespace {
+
+std::string dateiname_bericht(const std::string& Dateiname) {
+  return std::filesystem::path(Dateiname).filename().string();
+}
+
+std::string blockliste_bericht(const std::vector<std::string>& bloecke) {
+  std::string s;
+  for (const auto& b : bloecke) {
+    if (!s.empty()) s += ", ";
+    s += "\"" + b + "\"";
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte) const {
+  std::string s = "Aus der Datei \"" + dateiname_bericht(Dateiname) + "\" wurden " + std::to_string(objekte) +
+                  " Objekte importiert.";
+  if (beschaedigt) {
+    s += "\r\n\r\nDie Datei ist beschädigt und konnte nur zum Teil gelesen werden";
+    s += beschaedigung.empty() ? "." : ": " + beschaedigung;
+  }
+  if (!ausgelassen.empty())
+    s += "\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\n" +
+         auslassungen() + ".";
+  if (!selbsteinfuegend.empty())
+    s += "\r\n\r\nDer Block " + blockliste_bericht(selbsteinfuegend) +
+         " fügt sich selbst ein; diese Einfügung wurde ausgelassen.";
+  return s;
+}
+
+std::string Importbericht::nurausgelassenes(const std::string& Dateiname) const {
+  std::string s = "Die Datei \"" + dateiname_bericht(Dateiname) +
+                  "\" enthält nur Objekte, die nicht importiert werden:\r\n" + auslassungen() +
+                  ".\r\nDiese Objektarten werden beim Import nicht übertragen.";
+  if (beschaedigt) {
+    s += "\r\n\r\nDie Datei ist beschädigt und konnte nur zum Teil gelesen werden";
+    s += beschaedigung.empty() ? "." : ": " + beschaedigung;
+  }
+  return s;
+}
+
+}  // namespace kv::import

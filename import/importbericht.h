@@ -1,0 +1,67 @@
+#pragma once
+// What a CAD import did not bring over: the entity kinds it does not convert
+// with their counts, blocks that insert themselves, and what the reader says
+// about a damaged file. Shown in the status line and, when anything was left
+// out, in a message.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kv::cad {
+class TkxCADImage;
+}
+
+namespace kv::import {
+
+// The German name (plural) of an entity kind the conversion does not make
+// anything of, by the entity model's type code; empty for a kind that is
+// converted or that carries no drawing of its own (vertices, sequence ends,
+// viewports, references whose content is walked).
+std::string auslassungsart(uint8_t typcode);
+// The same for an entity name of the file that the reader could not keep
+// ("RAY", "XLINE", "MULTILEADER"); an unknown name stands as it is.
+std::string auslassungsartvonname(const std::string& dxfname);
+
+// What the reader tells about the file beyond its entities. Filled from the
+// loaded drawing by `lesehinweise`.
+struct Lesehinweise {
+  // The file is damaged and was read only in part; `beschaedigung` says
+  // what was read (the reader's own words).
+  bool beschaedigt = false;
+  std::string beschaedigung;
+  // Entities of the file the reader read past without keeping them, by
+  // their name in the file, with their counts.
+  std::map<std::string, int64_t> uebergangen;
+  // Blocks the reader found inserting themselves.
+  std::vector<std::string> selbsteinfuegend;
+};
+Lesehinweise lesehinweise(cad::TkxCADImage& bild);
+
+struct Importbericht {
+  // Kind name -> number of entities left out (expanded inserts counted per copy).
+  std::map<std::string, int64_t> ausgelassen;
+  // Names of blocks whose insertion into themselves was dropped.
+  std::vector<std::string> selbsteinfuegend;
+  bool beschaedigt = false;
+  std::string beschaedigung;
+
+  void zaehlen(const std::string& art, int64_t anzahl = 1);
+  void selbsteinfuegungmerken(const std::string& block);
+  // The reader's notes join the report.
+  void uebernehmen(const Lesehinweise& h);
+  // Nothing left out, nothing to say.
+  bool leer() const { return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt; }
+  // "3 Schraffuren, 1 Bild" in the order of the names; empty when nothing was left out.
+  std::string auslassungen() const;
+  // The short form for the status line: the objects made and what was left out.
+  std::string statuszeile(int32_t objekte) const;
+  // The message after an import that left something out or read a damaged
+  // file: what was made, what not and why.
+  std::string meldung(const std::string& Dateiname, int32_t objekte) const;
+  // The message for a file that holds only entities the import does not
+  // convert.
+  std::string nurausgelassenes(const std::string& Dateiname) const;
+};
+
+}  // namespace kv::import

@@ -1,0 +1,116 @@
+// Drawings that other programs wrote (the shared sample folders, when they
+// are present): each imports or is refused with a German message naming the
+// file, and the import's report of what it left out agrees with counts taken
+// here from the entity model by a walk of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxentity.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/readers/dxf/dxfimage.h"
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "importcore_dxf.h"
+
+namespace importcore_beispiele {
+
+using namespace kv;
+using namespace importcore_hilfe;
+namespace fs = std::filesystem;
+
+// The shared sample folders: KV_BEISPIELORDNER or the machine's shared folder.
+std::vector<std::string> beispieldateien() {
+  const char* wurzel = std::getenv("KV_BEISPIELORDNER");
+  const fs::path basis = wurzel ? fs::path(wurzel) : fs::path("/work/shared/samples");
+  std::vector<std::string> r;
+  for (const fs::path& ordner : {basis / "dxf", basis / "dwg"}) {
+    std::error_code f;
+    if (!fs::is_directory(ordner, f)) continue;
+    for (auto it = fs::recursive_directory_iterator(ordner, f); it != fs::recursive_directory_iterator(); ++it) {
+      std::string endung = it->path().extension().string();
+      std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      if (it->is_regular_file() && endung == ".dxf") r.push_back(it->path().string());
+    }
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// The kinds the import says it leaves out, as a reader of the report names them.
+const std::map<uint8_t, std::string> ausgelasseneArten{
+    {cad::ceTrace, "Bänder (TRACE)"},     {cad::ceHelix, "Helixkurven"},
+    {cad::ceInsert, "Blockreferenzen ohne Block"}, {cad::ceDimension, "Bemaßungen ohne Block"},
+    {cad::ceTolerance, "Toleranzrahmen"}, {cad::ceMText, "Absatztexte ohne Aufbereitung"},
+    {cad::ceShape, "Formen (SHAPE)"},     {cad::ceImageEnt, "Bilder"},
+    {cad::ceRegion, "Regionen"},          {cad::ceBody, "Körper"},
+    {cad::ce3dSolid, "Volumenkörper"},    {cad::ceOle2Frame, "OLE-Objekte"},
+    {cad::cePolyPolygon, "Mehrfachpolygone"}, {cad::ceGradientPolygon, "Farbverläufe"},
+    {cad::ceCurvePolygon, "Füllflächen"}, {cad::ceHatch, "Schraffuren"},
+    {cad::ceFlatHatch, "Schraffuren"},    {cad::ceAcadTable, "Tabellen"},
+    {cad::ceFlatPoly, "Proxy-Grafiken"},  {cad::ceWipeout, "Abdeckungen (WIPEOUT)"},
+    {cad::ceMLine, "Multilinien"},        {cad::ceMPolygon, "Mehrfachpolygone"},
+    {cad::ceSurface, "Oberflächen"},      {cad::ceBrepIndexFace, "Flächen von Volumenkörpern"},
+};
+
+// What a walk of the first layout hands over, by kind, counted as the
+// import walks it (inserts expanded); a proxy counts when it has no
+// graphics of its own.
+std::map<std::string, int64_t> selbstgezaehlt(const std::string& datei) {
+  std::map<std::string, int64_t> r;
+  cad::TkxCADdxfImage bild;
+  bild.LoadFromFile(datei);
+  cad::TkxDXFConverter* k = bild.Converter();
+  if (!k || bild.GetLayoutsCount() == 0) return r;
+  bild.SelectLayout(bild.LayoutAt(0));
+  k->ConversionMode = 1;
+  k->ExpandInserts = true;
+  cad::TkxIterateState zustand;
+  cad::TkxIterateStateScope lauf(k, &zustand);
+  cad::WalkLayoutEntities(
+      bild.GetCurrentLayout(), k,
+      [&](cad::TkxDXFEntity* e) {
+        const uint8_t art = e->GetEntType() & 0x7F;
+        if (art == cad::ceProxy) {
+          if (e->GetEntityCount() == 0) ++r["Proxy-Objekte"];
+        } else if (auto it = ausgelasseneArten.find(art); it != ausgelasseneArten.end()) {
+          ++r[it->second];
+        }
+        return 0;
+      },
+      nullptr);
+  return r;
+}
+
+using ImportcoreBeispiele = ImportcoreDXF;
+
+TEST_F(ImportcoreBeispiele, ForeignFilesImportOrAreRefusedAndReportWhatTheyLeaveOut) {
+  const auto dateien = beispieldateien();
+  if (dateien.empty()) GTEST_SKIP() << "no sample folders on this machine";
+  for (const auto& datei : dateien) {
+    SetUp();
+    boxen.shown.clear();
+    global::Cliprahmenignorieren = 0;
+    const auto e = import::DWG2007Importdialog().importieren(datei);
+    const std::string name = fs::path(datei).filename().string();
+    if (e.Status != import::Importstatus::importiert) {
+      EXPECT_NE(e.Fehlermeldung.find("\"" + name + "\""), std::string::npos) << datei << ": " << e.Fehlermeldung;
+      ASSERT_EQ(boxen.shown.size(), 1u) << datei;
+      continue;
+    }
+    EXPECT_EQ(e.Objekte, core::Objektanzahl) << datei;
+    EXPECT_EQ(e.Bericht.ausgelassen, selbstgezaehlt(datei)) << datei;
+    // Something left out is said in a message; a clean import asks nothing.
+    EXPECT_EQ(boxen.shown.size(), e.Bericht.leer() ? 0u : 1u) << datei;
+  }
+  import::DWG2007Importdialog().Importbild.reset();
+}
+
+}  // namespace importcore_beispiele

@@ -1,0 +1,273 @@
+// Faults met with DXF files of other programs, one row each: the file's
+// entities, what the drawing must hold afterwards (arcs, polygons, lines and
+// texts in world coordinates) and what the import must report as left out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/texte.h"
+#include "importcore_dxf.h"
+#include "render/renderer_dienste.h"
+
+namespace importcore_faelle {
+
+using namespace kv;
+using namespace importcore_hilfe;
+
+std::string z(double v) { return std::to_string(v); }
+
+Paare blockvon(const std::string& name, const Paare& inhalt) {
+  return Paare{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {3, name}} + inhalt +
+         Paare{{0, "ENDBLK"}, {8, "0"}};
+}
+
+Paare einfuegen(const std::string& name, double x, double y, const Paare& mehr = {}) {
+  return Paare{{0, "INSERT"}, {8, "0"}, {2, name}, {10, z(x)}, {20, z(y)}, {30, "0"}} + mehr;
+}
+
+// Seen from below: the entity's plane is mirrored in x.
+const Paare vonunten{{210, "0"}, {220, "0"}, {230, "-1"}};
+
+Paare ellipse(double cx, double cy, double ax, double ay, double verhaeltnis, double t1, double t2,
+              const Paare& mehr = {}) {
+  return Paare{{0, "ELLIPSE"}, {8, "0"}, {10, z(cx)}, {20, z(cy)}, {30, "0"}, {11, z(ax)}, {21, z(ay)},
+               {31, "0"},      {40, z(verhaeltnis)}, {41, z(t1 * M_PI / 180)}, {42, z(t2 * M_PI / 180)}} +
+         mehr;
+}
+
+Paare linievon(double x1, double y1, double x2, double y2) { return linie("0", x1, y1, 0, x2, y2, 0); }
+
+// A hatch over a square: filled solid (a solid fill) or with a pattern of lines.
+Paare schraffur(bool voll) {
+  Paare p{{0, "HATCH"}, {8, "0"},   {10, "0"},   {20, "0"},  {30, "0"},  {210, "0"},
+          {220, "0"},   {230, "1"}, {2, voll ? "SOLID" : "ANSI31"}, {70, voll ? "1" : "0"}, {71, "0"}, {91, "1"},
+          {92, "2"},    {72, "0"},  {73, "1"},   {93, "4"},  {10, "0"},  {20, "0"},
+          {10, "10"},   {20, "0"},  {10, "10"},  {20, "10"}, {10, "0"},  {20, "10"},
+          {97, "0"},    {75, "0"},  {76, "1"}};
+  if (!voll) p = p + Paare{{52, "0"}, {41, "1"}, {77, "0"}, {78, "1"}, {53, "45"}, {43, "0"}, {44, "0"}, {45, "-0.088"},
+                           {46, "0.088"}, {79, "0"}};
+  return p + Paare{{98, "0"}};
+}
+const Paare band{{0, "TRACE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+                 {12, "0"},    {22, "1"}, {32, "0"}, {13, "1"}, {23, "1"}, {33, "0"}};
+
+struct Bogen {
+  double mx, my, rx, ry;
+  float start, ende, drehung;
+};
+using Punkte = std::vector<std::pair<double, double>>;
+
+struct Fall {
+  const char* fehler;
+  Paare entitaeten;
+  Paare bloecke;
+  import::Importstatus status;
+  std::vector<Bogen> boegen = {};
+  std::vector<Punkte> polygone = {};  // the points of each polygon, the closing one included
+  std::vector<Punkte> linien = {};    // start and end of each line
+  std::vector<std::string> texte = {};
+  std::map<std::string, int64_t> ausgelassen = {};
+  std::vector<std::string> selbsteinfuegend = {};
+  std::vector<Punkte> splines = {};  // the points each spline is made through
+};
+
+double flaeche(const Punkte& p) {
+  double a = 0;
+  for (size_t i = 0; i + 1 < p.size(); ++i) a += p[i].first * p[i + 1].second - p[i + 1].first * p[i].second;
+  return a / 2;
+}
+
+// The arrowheads of a dimension the library builds: its default arrow is a
+// solid triangle written with its first corner twice.
+const Paare bemassung{{0, "DIMENSION"}, {8, "0"},  {10, "0"},  {20, "5"},  {30, "0"},  {11, "5"},
+                      {21, "5"},        {31, "0"}, {70, "32"}, {1, ""},    {13, "0"},  {23, "0"},
+                      {33, "0"},        {14, "10"}, {24, "0"}, {34, "0"}};
+
+Paare faecher(int stufen, int je) {
+  Paare b;
+  for (int s = 0; s < stufen; ++s) {
+    Paare inhalt;
+    if (s + 1 < stufen) {
+      for (int k = 0; k < je; ++k) inhalt = inhalt + einfuegen("S" + std::to_string(s + 1), k, 0);
+    } else {
+      inhalt = linievon(0, 0, 1, 0);
+    }
+    b = b + blockvon("S" + std::to_string(s), inhalt);
+  }
+  return b;
+}
+
+const Fall faelle[] = {
+    {"an arc seen from below is mirrored, not dropped",
+     Paare{{0, "ARC"}, {8, "0"}, {10, "10"}, {20, "5"}, {30, "0"}, {40, "2"}, {50, "0"}, {51, "90"}} + vonunten,
+     {}, import::Importstatus::importiert, {{-10, -5, 2, 2, 90, 180, 0}}},
+    {"a circle seen from below has its centre mirrored",
+     Paare{{0, "CIRCLE"}, {8, "0"}, {10, "10"}, {20, "5"}, {30, "0"}, {40, "3"}} + vonunten, {},
+     import::Importstatus::importiert, {{-10, -5, 3, 3, 0, 360, 0}}},
+    {"an elliptic arc seen from below runs the other way round its centre (given in world coordinates)",
+     ellipse(10, 5, 4, 0, 0.5, 0, 90, vonunten), {}, import::Importstatus::importiert,
+     {{10, -5, 4, 2, 270, 360, 0}}},
+    {"a solid seen from below is mirrored",
+     Paare{{0, "SOLID"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "10"}, {21, "0"}, {31, "0"},
+           {12, "0"},    {22, "5"}, {32, "0"}, {13, "10"}, {23, "5"}, {33, "0"}} +
+         vonunten,
+     {}, import::Importstatus::importiert, {}, {{{0, 0}, {-10, 0}, {-10, -5}, {0, -5}, {0, 0}}}},
+    {"an elliptic arc through parameter 0 keeps its sweep", ellipse(0, 0, 10, 0, 0.5, 300, 60), {},
+     import::Importstatus::importiert, {{0, 0, 10, 5, 300, 420, 0}}},
+    {"the copies of a turned multiple insert lie along its turned axes",
+     einfuegen("M", 0, 0, {{50, "90"}, {70, "2"}, {71, "1"}, {44, "10"}, {45, "0"}}), blockvon("M", linievon(0, 0, 1, 0)),
+     import::Importstatus::importiert, {}, {}, {{{0, 0}, {0, -1}}, {{0, -10}, {0, -11}}}},
+    {"an elliptic arc whose centre lies outside the drawing's extents is kept",
+     ellipse(0, 0, 100, 0, 0.5, 0, 10), {}, import::Importstatus::importiert, {{0, 0, 100, 50, 0, 10, 0}}},
+    {"a spline whose control point lies outside the drawing's extents is kept",
+     Paare{{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "2"}, {72, "6"}, {73, "3"}, {74, "0"}, {40, "0"}, {40, "0"},
+           {40, "0"},     {40, "1"}, {40, "1"}, {40, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "50"}, {20, "100"},
+           {30, "0"},     {10, "100"}, {20, "0"}, {30, "0"}},
+     {}, import::Importstatus::importiert, {}, {}, {}, {}, {}, {}, {{{0, 0}, {50, -100}, {100, 0}}}},
+    {"an inserted block's attribute definition draws nothing, its attribute its value",
+     einfuegen("R", 10, 10, {{66, "1"}}) +
+         Paare{{0, "ATTRIB"}, {8, "0"}, {10, "10"}, {20, "11"}, {30, "0"}, {40, "0.5"}, {1, "R 1.07"}, {2, "NR"},
+               {70, "0"}} +
+         Paare{{0, "SEQEND"}, {8, "0"}} + einfuegen("R", 30, 10),
+     blockvon("R", Paare{{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "1"}, {30, "0"}, {40, "0.5"}, {1, ""},
+                         {3, "Nummer"}, {2, "NR"}, {70, "0"}} +
+                       Paare{{0, "ATTDEF"}, {8, "0"}, {10, "0"}, {20, "2"}, {30, "0"}, {40, "0.5"}, {1, "frei"},
+                             {3, "Frage"}, {2, "TAG-NORMAL"}, {70, "0"}}),
+     import::Importstatus::importiert, {}, {}, {}, {"R 1.07"}},
+    {"kinds that are not converted are reported with their counts",
+     linievon(0, 0, 10, 0) + schraffur(true) + schraffur(false) + schraffur(false) + band, {},
+     import::Importstatus::importiert, {}, {}, {{{0, 0}, {10, 0}}}, {},
+     {{"Füllflächen", 1}, {"Schraffuren", 2}, {"Bänder (TRACE)", 1}}},
+    {"a file of nothing but kinds that are not converted is refused with them named", schraffur(true), {},
+     import::Importstatus::nurausgelassenes},
+    {"a block inserting itself is reported", einfuegen("A", 0, 0),
+     blockvon("A", linievon(0, 0, 5, 0) + einfuegen("A", 1, 1)), import::Importstatus::importiert, {}, {},
+     {{{0, 0}, {5, 0}}}, {}, {}, {"A"}},
+    {"blocks inserting each other into billions of entities are refused before anything is made",
+     einfuegen("S0", 0, 0), faecher(16, 4), import::Importstatus::zugross},
+};
+
+using ImportcoreFaelle = ImportcoreDXF;
+
+TEST_F(ImportcoreFaelle, EachFaultOfForeignFilesIsMended) {
+  for (const Fall& f : faelle) {
+    SetUp();
+    boxen.shown.clear();
+    const auto e = importiere("fall.dxf", dxfdatei(f.entitaeten, {}, f.bloecke));
+    ASSERT_EQ(e.Status, f.status) << f.fehler << "\n" << e.Fehlermeldung;
+
+    const auto b = eintraege(core::artBogen);
+    ASSERT_EQ(b.size(), f.boegen.size()) << f.fehler;
+    for (size_t k = 0; k < b.size(); ++k) {
+      const auto& s = core::bogensatz(b[k]);
+      const Bogen& soll = f.boegen[k];
+      EXPECT_NEAR(s.mx, soll.mx, 1e-6) << f.fehler;
+      EXPECT_NEAR(s.my, soll.my, 1e-6) << f.fehler;
+      EXPECT_NEAR(s.rx, soll.rx, 1e-6) << f.fehler;
+      EXPECT_NEAR(s.ry, soll.ry, 1e-6) << f.fehler;
+      EXPECT_NEAR(s.startwinkel, soll.start, 1e-3) << f.fehler;
+      EXPECT_NEAR(s.endwinkel, soll.ende, 1e-3) << f.fehler;
+      EXPECT_NEAR(std::fmod(s.drehung + 360, 180), std::fmod(soll.drehung + 360, 180), 1e-3) << f.fehler;
+    }
+    const auto p = eintraege(core::artPolygon);
+    ASSERT_EQ(p.size(), f.polygone.size()) << f.fehler;
+    for (size_t k = 0; k < p.size(); ++k) {
+      const auto& s = core::polygonsatz(p[k]);
+      Punkte ist;
+      for (int i = 0; i < s.anzahl; ++i) ist.push_back({s.punktex[i], s.punktey[i]});
+      ASSERT_EQ(ist.size(), f.polygone[k].size()) << f.fehler;
+      for (size_t i = 0; i < ist.size(); ++i) {
+        EXPECT_NEAR(ist[i].first, f.polygone[k][i].first, 1e-9) << f.fehler << " point " << i;
+        EXPECT_NEAR(ist[i].second, f.polygone[k][i].second, 1e-9) << f.fehler << " point " << i;
+      }
+    }
+    const auto l = eintraege(core::artLinie);
+    ASSERT_EQ(l.size(), f.linien.size()) << f.fehler;
+    for (size_t k = 0; k < l.size(); ++k) {
+      const auto& s = core::liniensatz(l[k]);
+      // The import draws a line either way round.
+      const Punkte ist{{s.x1, s.y1}, {s.x2, s.y2}}, umgekehrt{{s.x2, s.y2}, {s.x1, s.y1}};
+      auto nah = [](const Punkte& a, const Punkte& b) {
+        for (size_t i = 0; i < 2; ++i)
+          if (std::fabs(a[i].first - b[i].first) > 1e-9 || std::fabs(a[i].second - b[i].second) > 1e-9) return false;
+        return true;
+      };
+      EXPECT_TRUE(nah(ist, f.linien[k]) || nah(umgekehrt, f.linien[k]))
+          << f.fehler << ": (" << s.x1 << ", " << s.y1 << ") - (" << s.x2 << ", " << s.y2 << ")";
+    }
+    const auto sp = eintraege(core::artSpline);
+    ASSERT_EQ(sp.size(), f.splines.size()) << f.fehler;
+    for (size_t k = 0; k < sp.size(); ++k) {
+      const auto& s = core::polygonsatz(sp[k]);
+      Punkte ist;
+      for (int i = 0; i < s.anzahl; ++i) ist.push_back({s.punktex[i], s.punktey[i]});
+      EXPECT_EQ(ist, f.splines[k]) << f.fehler;
+    }
+    std::vector<std::string> texte;
+    for (int32_t i : eintraege(core::artText)) texte.push_back(core::textsatz(i).zeilen[1]);
+    EXPECT_EQ(texte, f.texte) << f.fehler;
+
+    EXPECT_EQ(e.Bericht.ausgelassen, f.ausgelassen) << f.fehler;
+    EXPECT_EQ(e.Bericht.selbsteinfuegend, f.selbsteinfuegend) << f.fehler;
+    const bool gemeldet = !f.ausgelassen.empty() || !f.selbsteinfuegend.empty();
+    if (f.status == import::Importstatus::importiert) {
+      // Status line and message say what was left out; nothing is said when nothing was.
+      EXPECT_EQ(render::statusanzeige, e.Bericht.statuszeile(e.Objekte)) << f.fehler;
+      ASSERT_EQ(boxen.shown.size(), gemeldet ? 1u : 0u) << f.fehler;
+      for (const auto& [art, n] : f.ausgelassen) {
+        const std::string stueck = art + ": " + std::to_string(n);
+        EXPECT_NE(boxen.shown[0].text.find(stueck), std::string::npos) << f.fehler << "\n" << boxen.shown[0].text;
+        EXPECT_NE(render::statusanzeige.find(stueck), std::string::npos) << f.fehler;
+      }
+      for (const auto& s : f.selbsteinfuegend)
+        EXPECT_NE(boxen.shown[0].text.find("\"" + s + "\" fügt sich selbst ein"), std::string::npos) << f.fehler;
+    } else {
+      // Refused before anything was made: no layer, one message saying why.
+      EXPECT_EQ(core::Objektanzahl, 0) << f.fehler;
+      EXPECT_TRUE(global::Planteilname[2].empty()) << f.fehler;
+      ASSERT_EQ(boxen.shown.size(), 1u) << f.fehler;
+      EXPECT_EQ(boxen.shown[0].text, e.Fehlermeldung) << f.fehler;
+      EXPECT_NE(e.Fehlermeldung.find("fall.dxf"), std::string::npos) << f.fehler;
+    }
+  }
+}
+
+TEST_F(ImportcoreFaelle, TheArrowheadsOfABuiltDimensionHaveArea) {
+  global::Cliprahmenignorieren = 1;
+  const auto e = importiere("mass.dxf", dxfdatei(bemassung));
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  const auto p = eintraege(core::artPolygon);
+  ASSERT_EQ(p.size(), 2u) << "one arrowhead at each end";
+  for (int32_t i : p) {
+    const auto& s = core::polygonsatz(i);
+    Punkte pt;
+    for (int k = 0; k < s.anzahl; ++k) pt.push_back({s.punktex[k], s.punktey[k]});
+    // The default arrow: 0.18 long, a sixth of its length to either side.
+    EXPECT_NEAR(std::fabs(flaeche(pt)), 0.18 * 0.18 / 6, 1e-9) << "entry " << i;
+  }
+}
+
+TEST_F(ImportcoreFaelle, TheMessageOfARefusedFileNamesWhatItHolds) {
+  const auto nur = importiere("schraffur.dxf", dxfdatei(schraffur(false) + band));
+  ASSERT_EQ(nur.Status, import::Importstatus::nurausgelassenes);
+  EXPECT_NE(nur.Fehlermeldung.find("Schraffuren: 1"), std::string::npos) << nur.Fehlermeldung;
+  EXPECT_NE(nur.Fehlermeldung.find("Bänder (TRACE): 1"), std::string::npos) << nur.Fehlermeldung;
+  EXPECT_EQ(nur.Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos) << nur.Fehlermeldung;
+
+  SetUp();
+  const auto gross = importiere("faecher.dxf", dxfdatei(einfuegen("S0", 0, 0), {}, faecher(16, 4)));
+  ASSERT_EQ(gross.Status, import::Importstatus::zugross);
+  EXPECT_NE(gross.Fehlermeldung.find(std::to_string(uint64_t(1) << 30)), std::string::npos)
+      << "4 to the 15th lines: " << gross.Fehlermeldung;
+  EXPECT_NE(gross.Fehlermeldung.find("50 Millionen"), std::string::npos) << gross.Fehlermeldung;
+}
+
+}  // namespace importcore_faelle
