@@ -135,6 +135,7 @@ bool umsetzbareart(uint8_t typcode) {
     case cad::ceAttdef:
     case cad::ceAttrib:
     case cad::ce3dFace:
+    case cad::ceFlatPoly:
     case 39:
       return true;
     default:

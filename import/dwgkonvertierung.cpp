@@ -224,10 +224,7 @@ int32_t Konvertierung::entitaetuebernehmen(cad::TkxDXFEntity* e) {
     case cad::ceAttdef:
     case cad::ceAttrib: attributuebernehmen(e); break;
     case cad::ceViewport: ergebnis = 1; break;
-    case cad::ceFlatPoly:
-      flachpolyuebernehmen(e);
-      bericht_.zaehlen(auslassungsart(cad::ceFlatPoly));
-      break;
+    case cad::ceFlatPoly: flachpolyuebernehmen(e); break;
     case cad::ceXref: bezugeinrahmen(e); break;
     case cad::ceProxy:
       // A proxy with graphics of its own is drawn by them.

@@ -30,7 +30,6 @@ std::string auslassungsart(uint8_t typcode) {
     case cad::ceHatch:
     case cad::ceFlatHatch: return "Schraffuren";
     case cad::ceAcadTable: return "Tabellen";
-    case cad::ceFlatPoly: return "Proxy-Grafiken";
     case cad::ceProxy: return "Proxy-Objekte";
     case cad::ceWipeout: return "Abdeckungen (WIPEOUT)";
     case cad::ceMLine: return "Multilinien";

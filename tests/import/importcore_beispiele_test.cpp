@@ -55,7 +55,7 @@ const std::map<uint8_t, std::string> ausgelasseneArten{
     {cad::cePolyPolygon, "Mehrfachpolygone"}, {cad::ceGradientPolygon, "Farbverläufe"},
     {cad::ceCurvePolygon, "Füllflächen"}, {cad::ceHatch, "Schraffuren"},
     {cad::ceFlatHatch, "Schraffuren"},    {cad::ceAcadTable, "Tabellen"},
-    {cad::ceFlatPoly, "Proxy-Grafiken"},  {cad::ceWipeout, "Abdeckungen (WIPEOUT)"},
+    {cad::ceWipeout, "Abdeckungen (WIPEOUT)"},
     {cad::ceMLine, "Multilinien"},        {cad::ceMPolygon, "Mehrfachpolygone"},
     {cad::ceSurface, "Oberflächen"},      {cad::ceBrepIndexFace, "Flächen von Volumenkörpern"},
 };
