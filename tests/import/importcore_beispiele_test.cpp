@@ -26,10 +26,11 @@ using namespace kv;
 using namespace importcore_hilfe;
 namespace fs = std::filesystem;
 
-// The shared sample folders: KV_BEISPIELORDNER or the machine's shared folder.
+// The sample folders: KV_BEISPIELORDNER or the shared folder beside the
+// source tree.
 std::vector<std::string> beispieldateien() {
   const char* wurzel = std::getenv("KV_BEISPIELORDNER");
-  const fs::path basis = wurzel ? fs::path(wurzel) : fs::path("/work/shared/samples");
+  const fs::path basis = wurzel ? fs::path(wurzel) : fs::path(KV_QUELLORDNER) / ".." / "shared" / "samples";
   std::vector<std::string> r;
   for (const fs::path& ordner : {basis / "dxf", basis / "dwg"}) {
     std::error_code f;
