@@ -4,6 +4,7 @@
 #include "app/knopfbefehle.h"
 #include "app/statuszeile.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/entities/kinds/kxinserts.h"
 #include "cad/image/kximage.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfpicture.h"
@@ -13,6 +14,7 @@
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
+#include "import/ausdehnung.h"
 #include "commands/scannen.h"
 #include "import/importanpassung.h"
 #include "import/dwg2007.h"
@@ -54,6 +56,15 @@ std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) 
     const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
     if (!blatt || blatt->GetEntityCount() == 0) {
       platform::messageBox(import::ohneobjekte(datei), platform::MsgIcon::Error, platform::MsgButtons::OK);
+      return nullptr;
+    }
+    // Blocks that insert each other into billions of objects would be drawn
+    // for hours: such a drawing is refused before its first picture.
+    const int64_t objekte = cad::CountExpandedEntities(*blatt, int64_t(import::Expansionsgrenze) + 1);
+    if (objekte > int64_t(import::Expansionsgrenze)) {
+      // The count stops at the limit: the true number is not known.
+      platform::messageBox(import::expansionsmeldung(datei, UINT64_MAX), platform::MsgIcon::Error,
+                           platform::MsgButtons::OK);
       return nullptr;
     }
     return std::make_unique<DXFBild>(std::move(bild));

@@ -378,6 +378,20 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     std::ofstream f(ordner.datei("kaputt.dxf"), std::ios::binary);
     f << "Dies ist keine Zeichnung.\n";
   }
+  {
+    // 16 blocks, each inserting the next four times: 4^15 lines.
+    std::ofstream f(ordner.datei("faecher.dxf"), std::ios::binary);
+    f << "0\nSECTION\n2\nBLOCKS\n";
+    for (int s = 0; s < 16; ++s) {
+      f << "0\nBLOCK\n8\n0\n2\nF" << s << "\n70\n0\n10\n0\n20\n0\n";
+      if (s + 1 < 16)
+        for (int k = 0; k < 4; ++k) f << "0\nINSERT\n8\n0\n2\nF" << s + 1 << "\n10\n" << k << "\n20\n0\n";
+      else
+        f << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n";
+      f << "0\nENDBLK\n8\n0\n";
+    }
+    f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  }
   const struct {
     const char* datei;
     bool eingefuegt;
@@ -385,6 +399,7 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     const char* knopf;
   } faelle[] = {{"plan.dxf", true, nullptr, "DXFDWGalsBild1"},
                 {"kaputt.dxf", false, "keine Zeichnungsobjekte", "DXFDWGalsBild1"},
+                {"faecher.dxf", false, "mehr als 50 Millionen", "DXFDWGalsBild1"},
                 {"leer.svg", false, "keine Zeichnungsobjekte", "SVG1"},
                 {"breit.svg", true, nullptr, "SVG1"},
                 {"breit.svg", true, nullptr, "DXFDWGalsBild1"},
