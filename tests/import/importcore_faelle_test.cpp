@@ -270,4 +270,31 @@ TEST_F(ImportcoreFaelle, TheMessageOfARefusedFileNamesWhatItHolds) {
   EXPECT_NE(gross.Fehlermeldung.find("50 Millionen"), std::string::npos) << gross.Fehlermeldung;
 }
 
+// A file damaged in the middle (a line where a group code belongs) is read
+// on past the damage, and the import says that it is damaged and what was read.
+TEST_F(ImportcoreFaelle, ADamagedFileSaysSoAndWhatWasRead) {
+  const std::string heil = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + linie("0", 0, 5, 0, 10, 5, 0));
+  // before the second line
+  const std::size_t stelle = heil.find("\n0\nLINE\n", heil.find("\n0\nLINE\n") + 1);
+  ASSERT_NE(stelle, std::string::npos);
+  std::string kaputt = heil;
+  kaputt.insert(stelle + 1, "Rest einer Zeile\n");
+
+  const auto e = importiere("kaputt.dxf", kaputt);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u);
+  EXPECT_TRUE(e.Bericht.beschaedigt);
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("beschädigt"), std::string::npos) << boxen.shown[0].text;
+  EXPECT_NE(boxen.shown[0].text.find("gelesen wurden 2 Zeichnungsobjekte"), std::string::npos)
+      << boxen.shown[0].text;
+
+  SetUp();
+  boxen.shown.clear();
+  const auto h = importiere("heil.dxf", heil);
+  ASSERT_EQ(h.Status, import::Importstatus::importiert) << h.Fehlermeldung;
+  EXPECT_FALSE(h.Bericht.beschaedigt);
+  EXPECT_TRUE(boxen.shown.empty());
+}
+
 }  // namespace importcore_faelle
