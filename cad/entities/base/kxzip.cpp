@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <sstream>
 #include <cstring>
 
 namespace kv::cad {
@@ -281,6 +282,26 @@ bool KxUnzipFile::ExtractEntry(int index, std::vector<uint8_t>& dest) {
   if (last != 0 || dest.empty() || dest.size() != e.UncompressedSize) return fail(dest, kDamaged);
   if (uint32_t(crc32(0L, dest.data(), uInt(dest.size()))) != e.CRC32) return fail(dest, kDamaged);
   return true;
+}
+
+std::string ReadRestOfStream(std::istream& Stream) {
+  std::string bytes;
+  const std::istream::pos_type at = Stream.tellg();
+  Stream.seekg(0, std::ios::end);
+  const std::istream::pos_type end = Stream.tellg();
+  if (at != std::istream::pos_type(-1) && end != std::istream::pos_type(-1) && end >= at) {
+    Stream.seekg(at);
+    bytes.resize(std::size_t(end - at));
+    Stream.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(std::max<std::streamsize>(Stream.gcount(), 0)));
+  } else {
+    Stream.clear();
+    if (at != std::istream::pos_type(-1)) Stream.seekg(at);
+    std::ostringstream all;
+    all << Stream.rdbuf();
+    bytes = std::move(all).str();
+  }
+  return bytes;
 }
 
 }  // namespace kv::cad

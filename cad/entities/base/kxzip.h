@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -37,6 +38,9 @@ void CloseInflate(KxInflateContext*& context, bool endInflate = true);
 
 // Whether the data begins with the gzip signature 1F 8B (false when shorter).
 bool IsGZipStream(std::span<const uint8_t> source);
+// The rest of a stream in one piece, its size taken first where the stream
+// can tell it (the readers then look at the bytes for a gzip header).
+std::string ReadRestOfStream(std::istream& Stream);
 // Unpacks a gzip stream into dest; fileName receives the stored name when the
 // header has one. False for a damaged or truncated stream, for one that
 // unpacks to nothing, and for one whose output passes maxOutput; error (when

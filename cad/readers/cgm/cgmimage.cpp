@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "cad/entities/base/kxzip.h"
 #include "cad/entities/kinds/kxarrows.h"
 #include "cad/entities/kinds/kxboundary.h"
 #include "cad/entities/kinds/kxcircles.h"
@@ -1317,26 +1318,7 @@ void TkxCGMImage::LoadFromStream(std::istream& Stream) {
   TkxDXFConverter* C = Converter();
   if (!C) return;
   StopFlag = false;
-  std::string bytes;
-  {
-    // The rest of the stream in one piece: its size first where the stream
-    // can tell it.
-    const std::istream::pos_type at = Stream.tellg();
-    Stream.seekg(0, std::ios::end);
-    const std::istream::pos_type end = Stream.tellg();
-    if (at != std::istream::pos_type(-1) && end != std::istream::pos_type(-1) && end >= at) {
-      Stream.seekg(at);
-      bytes.resize(std::size_t(end - at));
-      Stream.read(bytes.data(), std::streamsize(bytes.size()));
-      bytes.resize(std::size_t(std::max<std::streamsize>(Stream.gcount(), 0)));
-    } else {
-      Stream.clear();
-      if (at != std::istream::pos_type(-1)) Stream.seekg(at);
-      std::ostringstream all;
-      all << Stream.rdbuf();
-      bytes = std::move(all).str();
-    }
-  }
+  std::string bytes = ReadRestOfStream(Stream);
   {
     TkxLoadingImageScope scope(this);
     C->SetLoading(true);

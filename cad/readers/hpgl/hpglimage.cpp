@@ -207,26 +207,7 @@ void TkxHPGLImage::LoadFromStream(std::istream& Stream) {
   TkxCADImage::LoadFromStream(Stream);
   auto* C = static_cast<TkxHPGLConverter*>(Converter());
   if (!C) return;
-  std::string bytes;
-  {
-    // The rest of the stream in one piece: its size first where the stream
-    // can tell it.
-    const std::istream::pos_type at = Stream.tellg();
-    Stream.seekg(0, std::ios::end);
-    const std::istream::pos_type end = Stream.tellg();
-    if (at != std::istream::pos_type(-1) && end != std::istream::pos_type(-1) && end >= at) {
-      Stream.seekg(at);
-      bytes.resize(std::size_t(end - at));
-      Stream.read(bytes.data(), std::streamsize(bytes.size()));
-      bytes.resize(std::size_t(std::max<std::streamsize>(Stream.gcount(), 0)));
-    } else {
-      Stream.clear();
-      if (at != std::istream::pos_type(-1)) Stream.seekg(at);
-      std::ostringstream all;
-      all << Stream.rdbuf();
-      bytes = std::move(all).str();
-    }
-  }
+  std::string bytes = ReadRestOfStream(Stream);
   if (IsGZipStream({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) {
     std::vector<uint8_t> out;
     std::string name;
