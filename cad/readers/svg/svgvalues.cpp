@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "cad/entities/base/kxxmlparser.h"
 
@@ -67,21 +69,20 @@ const std::map<std::string, int32_t, std::less<>>& colorTable() {
   return table;
 }
 
-const char* const AttribNames[] = {
-    "",           "cx",          "cy",           "r",           "rx",          "ry",
-    "style",      "x1",          "y1",           "x2",          "y2",          "x",
-    "y",          "dx",          "dy",           "points",      "width",       "height",
-    "d",          "pathlength",  "id",           "href",        "transform",   "viewbox",
-    "preserveaspectratio",       "class",        "clip-path",   "stroke",      "stroke-width",
-    "stroke-linecap",            "stroke-linejoin",             "stroke-miterlimit",
-    "stroke-dasharray",          "stroke-dashoffset",           "stroke-opacity",
-    "vector-effect",             "fill",         "fill-opacity", "fill-rule",  "gradientunits",
-    "gradienttransform",         "spreadmethod", "fx",          "fy",          "stop-color",
-    "stop-opacity",              "offset",       "patternunits", "patterncontentunits",
-    "font",       "font-family", "font-style",   "font-weight", "font-size",   "font-variant",
-    "font-stretch",              "text-anchor",  "text-decoration",            "display",
-    "visibility",                "opacity"};
-static_assert(sizeof(AttribNames) / sizeof(AttribNames[0]) == 61);
+// The attribute names by code, from the base library's attribute table
+// (code 0 is the empty name).
+const std::vector<std::string>& attribNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> r;
+    for (const auto& [name, code] : BuildSVGAttributeTable()) {
+      if (code < 0) continue;
+      if (std::size_t(code) >= r.size()) r.resize(std::size_t(code) + 1);
+      r[std::size_t(code)] = name;
+    }
+    return r;
+  }();
+  return names;
+}
 
 // Entity and character, in the order they are replaced.
 const std::pair<const char*, const char*> XMLEntities[] = {
@@ -180,7 +181,8 @@ int32_t ParseSVGColor(std::string_view Text) {
 int GetSVGAttribCode(std::string_view Name) {
   static const std::map<std::string, int, std::less<>> table = [] {
     std::map<std::string, int, std::less<>> m;
-    for (int i = 1; i < 61; ++i) m.emplace(AttribNames[i], i);
+    const std::vector<std::string>& names = attribNames();
+    for (int i = 1; i < int(names.size()); ++i) m.emplace(names[std::size_t(i)], i);
     return m;
   }();
   bool lower = true;
@@ -190,7 +192,10 @@ int GetSVGAttribCode(std::string_view Name) {
   return it == table.end() ? 0 : it->second;
 }
 
-std::string_view SVGAttribName(int Code) { return Code >= 1 && Code <= 60 ? AttribNames[Code] : ""; }
+std::string_view SVGAttribName(int Code) {
+  const std::vector<std::string>& names = attribNames();
+  return Code >= 1 && Code < int(names.size()) ? std::string_view(names[std::size_t(Code)]) : std::string_view();
+}
 
 std::string ReplaceXMLEntities(std::string_view Text, bool Decode) {
   std::string s(Text);
