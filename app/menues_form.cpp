@@ -653,6 +653,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton133", A::Knopf, "Kreisausschnitt bearbeiten", "ToolBar9_werkzeug"},
       {"ToolButton211", A::Knopf, "Loch in Polygon schneiden", "ToolBar9_werkzeug"},
       {"ToolButton214", A::Knopf, "Form schließen", "ToolBar9_werkzeug"},
+      {"ToolButton215", A::Knopf, "Form öffnen", "ToolBar9_werkzeug"},
       {"Label35", A::Beschriftung, "Fasenlänge: ", "ToolBar9_werkzeug"},
       {"FSpinEdit8", A::Zahlfeld, "Fasenlänge", "ToolBar9_werkzeug", "", "0.01|10000|1|4"},
       {"FSpinEdit9", A::Zahlfeld, "Radius:", "ToolBar9_werkzeug", "", "0.01|10000|1|4"},

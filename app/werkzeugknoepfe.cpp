@@ -34,7 +34,7 @@ void starten(const char* knopf, int32_t tag, uint16_t code, void (*varianten)(),
     for (const char* k : {"ToolButton88", "ToolButton89", "ToolButton172", "ToolButton90", "ToolButton93",
                           "ToolButton94", "ToolButton95", "ToolButton96", "ToolButton97", "ToolButton131",
                           "ToolButton132", "ToolButton128", "ToolButton129", "ToolButton130", "ToolButton133",
-                          "ToolButton5", "ToolButton173", "ToolButton211", "ToolButton214"})
+                          "ToolButton5", "ToolButton173", "ToolButton211", "ToolButton214", "ToolButton215"})
       (*el)(k).Down = std::string(k) == knopf;
   }
 }
@@ -68,6 +68,7 @@ void werkzeugknoepfeinstallieren() {
   registrieren("ToolButton173", 1461, 137, nullptr);
   registrieren("ToolButton211", 1462, 144, nullptr);
   registrieren("ToolButton214", 1463, 128, nullptr);  // "Form schließen"
+  registrieren("ToolButton215", 1464, 129, nullptr);  // "Form öffnen"
   // "Löschen" and "Ändern" exclude each other; "Löschen" holds while neither is checked.
   knopfbefehlregistrieren("RadioButton7", [] {
     if (Fenster && Fenster->el("RadioButton7").Checked) Fenster->el("RadioButton8").Checked = false;

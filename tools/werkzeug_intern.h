@@ -28,6 +28,10 @@ void kreisteilstueck(int32_t X, int32_t Y);
 // one polygon in the picked line's attributes; a picked Bézier curve, arc or
 // spline becomes a closed shape. One undo step.
 void formschliessenklick(int32_t X, int32_t Y);
+// "Form öffnen": a picked polygon falls apart into its edges as single lines in
+// the polygon's attributes; a picked closed Bézier curve, arc or spline becomes
+// an open one. One undo step.
+void formoeffnenklick(int32_t X, int32_t Y);
 
 // Cutting a hole into a polygon (werkzeug_loch.cpp).
 bool lochbeginnen(int32_t X, int32_t Y);

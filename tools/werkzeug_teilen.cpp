@@ -218,6 +218,36 @@ void formschliessenklick(int32_t X, int32_t Y) {
   if (f) f();
 }
 
+void formoeffnenklick(int32_t X, int32_t Y) {
+  int32_t i = 0;
+  edit::liniesuchen(X, Y, i, 1);  // polygon edges count
+  if (i != 0 && core::holeobjektart(i) == core::artPolygon) {
+    if (core::holepolygonpunkte(i) < 2) return;
+    Attribute attribute(i);
+    // a filled polygon's style is negative; its edges take the outline's style
+    Zeichenlinienstil = int16_t(std::abs(Zeichenlinienstil));
+    edit::markierungaufheben();
+    loeschen(i);  // opens the step; the polygon goes into it
+    edit::polygoninlinienzerlegen(i);
+    aktuellesObjekt = 0;
+    const auto& f = core::hauptfenster().figurzeichnen;
+    if (f) f();
+    return;
+  }
+  i = 0;
+  edit::bogenanwaehlen(X, Y, i, 0);
+  if (i == 0) edit::kurveanwaehlen(X, Y, i, 0);
+  if (i == 0) return;
+  const uint8_t art = core::holeobjektart(i);
+  if (art != core::artBogen && art != core::artBezier && art != core::artSpline) return;
+  if (core::holelinienart(i) >= 0) return;  // open already: no empty step
+  objektweg(i);
+  i = core::undokopieanlegen(i);  // opening the step may renumber the object
+  if (i == 0) return;
+  edit::formoeffnen(i);
+  objektneu(i);
+}
+
 void linieteilen(int32_t X, int32_t Y) {
   int32_t i = 0;
   edit::liniesuchen(X, Y, i, 0);

@@ -364,13 +364,16 @@ void werkzeug_klick1(int32_t X, int32_t Y) {
     case 123:
     case 125:
     case 128:
+    case 129:
       stufenzuruecksetzen();
       if (code == 123)
         linieteilen(X, Y);
       else if (code == 125)
         bogenzuvollkreis(X, Y);
-      else
+      else if (code == 128)
         formschliessenklick(X, Y);
+      else
+        formoeffnenklick(X, Y);
       return;
     case 126:
       i = liniean(X, Y, 0);

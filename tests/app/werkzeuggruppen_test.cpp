@@ -248,6 +248,7 @@ std::vector<Knopffall> knopffaelle() {
       {"ToolButton130", 1457, "", 0, 105, &letzteWerkzeugfunktion, [](Steuerelemente&) { return Kreistrimmenbeide == 1; }},
       {"ToolButton211", 1462, "", 0, 144, &letzteWerkzeugfunktion, wahr},
       {"ToolButton214", 1463, "", 0, 128, &letzteWerkzeugfunktion, wahr},  // "Form schließen"
+      {"ToolButton215", 1464, "", 0, 129, &letzteWerkzeugfunktion, wahr},  // "Form öffnen"
       {"ToolButton100", 1652, "", 0, 311, &letzteBemassungsfunktion,
        [](Steuerelemente&) { return Masskettehorizontal == 0 && Masskettevertikal == 0 && Masszusatzflag == 0; }},
       {"ToolButton196", 1664, "", 0, 301, &letzteBemassungsfunktion, [](Steuerelemente&) { return Masszusatzflag == 1; }},

@@ -393,6 +393,68 @@ TEST_F(Teilen, FormSchliessen) {
   (void)b;
 }
 
+// "Form öffnen" after "Form schließen": the polygon falls apart into its edges
+// again, in the polygon's colour and an outline style even when it was drawn
+// filled, at any view, in one step that undo takes back. Open shapes are left
+// alone; a closed arc opens.
+TEST_F(Teilen, FormOeffnen) {
+  for (const Ansicht& a : ansichten) {
+    SCOPED_TRACE(a.zoom);
+    leerezeichnungimschritt1();
+    ansichtsetzen(a);
+    Zeichenfarbe = 0x445566;
+    linie(100, 100, 200, 100);
+    linie(200, 100, 200, 200);
+    linie(200, 200, 100, 200);
+    start(128);
+    klick(200, 150);
+    const auto p = eintraege(core::artPolygon);
+    ASSERT_EQ(p.size(), 1u);
+    core::polygonsatz(p[0]).linienart = -3;  // drawn filled
+    Zeichenfarbe = 0x112233;
+    const int8_t schritt = core::Undoschritt;
+    start(129);
+    klick(150, 200);  // on the last edge
+    EXPECT_EQ(core::Undoschritt, schritt + 1);
+    EXPECT_TRUE(eintraege(core::artPolygon).empty());
+    const auto l = linien();
+    ASSERT_EQ(l.size(), 3u);
+    const Strecke soll[3] = {{100, 100, 200, 100}, {200, 100, 200, 200}, {200, 200, 100, 200}};
+    for (size_t k = 0; k < 3; ++k) {
+      erwartestrecke(l[k], welt(soll[k]));
+      const int32_t e = eintraege(core::artLinie)[k];
+      int32_t farbe = 0;
+      core::holefarbe(e, farbe);
+      EXPECT_EQ(farbe, 0x445566) << k;
+      EXPECT_EQ(core::holelinienart(e), 3) << k;
+    }
+    EXPECT_EQ(Zeichenfarbe, 0x112233);
+    EXPECT_EQ(Zeichenlinienstil, 1);
+    core::undoausfuehren();
+    ASSERT_EQ(eintraege(core::artPolygon).size(), 1u);
+    EXPECT_TRUE(linien().empty());
+    core::redoausfuehren();
+    EXPECT_EQ(linien().size(), 3u);
+  }
+
+  // A closed arc opens; an open one and an empty spot change nothing.
+  leerezeichnungimschritt1();
+  bogen(200, 150, 50, 50, 0, 180);
+  const auto q = aufkreis(90);
+  start(128);
+  klick(q[0], q[1]);
+  ASSERT_LT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+  start(129);
+  klick(q[0], q[1]);
+  EXPECT_EQ(core::Undoschritt, 3);
+  EXPECT_GT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+  klick(q[0], q[1]);
+  klick(10, 10);
+  EXPECT_EQ(core::Undoschritt, 3);
+  core::undoausfuehren();
+  EXPECT_LT(core::holelinienart(eintraege(core::artBogen)[0]), 0);
+}
+
 TEST_F(Teilen, EllipseBleibtBeimKreisausschnitt) {
   bogen(200, 150, 60, 30);
   start(127);
