@@ -135,17 +135,6 @@ uint8_t linienendengroesse(int32_t position) {
 
 namespace {
 
-// Save before the drawing is replaced: under its name when that is possible,
-// else through the save-as dialog.
-void vorherspeichern(TFenster& f) {
-  if (f.el("Sichern1").Enabled)
-    aufrufen(fensterdienste().Sichern1Click);
-  else
-    f.Sichernunter1Click();
-  // a save that wrote nothing counts as cancelled: the changes must not go
-  if (Geaendert != 0) Speichernabgebrochen = 1;
-}
-
 // After another drawing was opened the autosave copies of the old one go,
 // when the settings say so.
 void autosicherungenloeschen() {
@@ -166,6 +155,17 @@ void undoabschalten(TFenster& f) {
 }
 
 }  // namespace
+
+bool vorherspeichern(TFenster& f) {
+  Speichernabgebrochen = 0;
+  if (f.el("Sichern1").Enabled)
+    aufrufen(fensterdienste().Sichern1Click);
+  else
+    f.Sichernunter1Click();
+  // a save that wrote nothing counts as cancelled: the changes must not go
+  if (Geaendert != 0) Speichernabgebrochen = 1;
+  return Speichernabgebrochen == 0;
+}
 
 void TFenster::Neu1Click() {
   if (kontexthilfe(10101)) return;
@@ -212,8 +212,8 @@ void TFenster::ffnen1Click() {
   toolboxcursor();
   if (antwort == MsgResult::Cancel) return;
   if (antwort == MsgResult::Yes) {
-    // the open runs after a completed or a cancelled save alike
-    vorherspeichern(*this);
+    // a save that was cancelled or wrote nothing keeps the changed drawing
+    if (!vorherspeichern(*this)) return;
   } else {
     Markierungaktiv = 0;
     Einzelobjektaktiv = 0;
@@ -237,8 +237,10 @@ void TFenster::DateilisteClick(int32_t eintrag) {
   if (Dateizugriff == 1 || eintrag < 1 || eintrag > 6) return;
   const std::string datei = Dateiliste[size_t(eintrag)];
   const MsgResult antwort = speichernfrage();
-  if (antwort == MsgResult::Yes) vorherspeichern(*this);
-  if (antwort != MsgResult::Cancel && !datei.empty()) aufrufen(fensterdienste().dateioeffnen, datei);
+  if (antwort == MsgResult::Cancel) return;
+  // a save that was cancelled or wrote nothing keeps the changed drawing
+  if (antwort == MsgResult::Yes && !vorherspeichern(*this)) return;
+  if (!datei.empty()) aufrufen(fensterdienste().dateioeffnen, datei);
   autosicherungenloeschen();
   pfeilaktiv();
   undoabschalten(*this);

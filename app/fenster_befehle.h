@@ -40,6 +40,13 @@ struct Druckdialogeinstellung {
 };
 inline Druckdialogeinstellung PrintDialog1;
 
+class TFenster;
+// Saves before the drawing is replaced or closed: under its name when that is
+// possible, else through the save-as dialog. False when nothing was written
+// (the dialog cancelled, the disk full, no right to write); Speichernabgebrochen
+// is then 1 and the drawing must stay.
+bool vorherspeichern(TFenster& f);
+
 // Services of other units the commands call; each does nothing until its unit
 // installs it.
 struct Befehlsdienste {

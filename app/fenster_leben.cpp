@@ -21,6 +21,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
+#include "app/fenster_befehle.h"
 #include "core/fenster_dienste.h"
 #include "app/kommandozeile.h"
 #include "core/dienste.h"
@@ -383,11 +384,7 @@ void TFenster::FormCloseQuery(bool& CanClose) {
 
   // A save that wrote nothing (full disk, no right to write) leaves the
   // drawing changed: the program stays open with it.
-  auto speichern = [&] {
-    if (el("Sichern1").Enabled) dienst(d.Sichern1Click);
-    else Sichernunter1Click();
-    if (Geaendert != 0) Speichernabgebrochen = 1;
-  };
+  auto speichern = [&] { vorherspeichern(*this); };
   bool schliessen = true;
   if (Geaendert == 0 || Programmende == 2) {
     schliessen = true;

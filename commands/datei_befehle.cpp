@@ -72,11 +72,8 @@ void zeichnungschliessenbefehl() {
     const MsgResult antwort =
         platform::messageBox(core::Speichernfragetext, platform::MsgIcon::Confirmation, platform::MsgButtons::YesNoCancel);
     if (antwort == MsgResult::Cancel) return;
-    if (antwort == MsgResult::Yes) {
-      Speichernabgebrochen = 0;
-      speichern();
-      if (Speichernabgebrochen == 1) return;
-    }
+    // a save that was cancelled or wrote nothing keeps the changed drawing
+    if (antwort == MsgResult::Yes && (!app::Fenster || !app::vorherspeichern(*app::Fenster))) return;
   }
   app::TFenster* f = app::Fenster;
   if (f && Punktmarkensichtbar == 1) {

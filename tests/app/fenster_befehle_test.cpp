@@ -253,25 +253,34 @@ TEST_F(Befehle, OpenByAnswerAndItsFollowUp) {
     uint8_t geaendert;
     MsgResult antwort;
     std::vector<std::string> aufrufe;
+    bool speicherfehler = false, sichern1 = true, dialogabbruch = false;
   };
   const Fall faelle[] = {
       {0, MsgResult::OK, {"zeichnungoeffnen"}},
       {1, MsgResult::Yes, {"Sichern1Click", "zeichnungoeffnen"}},
       {1, MsgResult::No, {"zeichnungoeffnen"}},
       {1, MsgResult::Cancel, {}},
+      // a save that wrote nothing or was cancelled keeps the changed drawing
+      {1, MsgResult::Yes, {"Sichern1Click"}, true},
+      {1, MsgResult::Yes, {"speichernunterdialog"}, true, false},
+      {1, MsgResult::Yes, {"speichernunterdialog"}, false, false, true},
+      {1, MsgResult::Yes, {"speichernunterdialog", "zeichnungoeffnen"}, false, false},
   };
   for (const Fall& fall : faelle) {
     aufrufe.clear();
     boxen.answers = {fall.antwort};
     Geaendert = fall.geaendert;
+    speicherfehler = fall.speicherfehler;
+    dialogabbruch = fall.dialogabbruch;
+    Speichernabgebrochen = 1;  // left over from an earlier cancel
     Letzterzeichnungsordner = "/alt/";
     app::Tinfo.OpenDAZDialog1.FileName.clear();
     Strukturpruefzeit = 0;
     Planteileingeklappt[7] = 1;
-    f.el("Sichern1").Enabled = true;
+    f.el("Sichern1").Enabled = fall.sichern1;
     f.el("Undo1").Enabled = true;
     f.ffnen1Click();
-    const bool geoeffnet = fall.antwort != MsgResult::Cancel;
+    const bool geoeffnet = !fall.aufrufe.empty() && fall.aufrufe.back() == "zeichnungoeffnen";
     EXPECT_EQ(aufrufe, fall.aufrufe);
     EXPECT_EQ(Letzterzeichnungsordner, geoeffnet ? "/daten/plaene/" : "/alt/");
     EXPECT_EQ(Strukturpruefzeit, geoeffnet ? int32_t(uhr) : 0);
@@ -285,6 +294,41 @@ TEST_F(Befehle, OpenByAnswerAndItsFollowUp) {
   f.ffnen1Click();
   EXPECT_TRUE(aufrufe.empty());
   EXPECT_EQ(Planteileingeklappt[7], 1);
+}
+
+// A recent file opens after the save question as "Öffnen" does: never over a
+// changed drawing whose save was cancelled or wrote nothing.
+TEST_F(Befehle, RecentFileByAnswer) {
+  std::vector<std::string> geoeffnet;
+  app::fensterdienste().dateioeffnen = [&](const std::string& datei) { geoeffnet.push_back(datei); };
+  Dateiliste[2] = "/daten/plaene/b.kxz";
+  struct Fall {
+    uint8_t geaendert;
+    MsgResult antwort;
+    bool speicherfehler;
+    std::vector<std::string> aufrufe;
+    bool offen;
+  };
+  const Fall faelle[] = {
+      {0, MsgResult::OK, false, {}, true},
+      {1, MsgResult::No, false, {}, true},
+      {1, MsgResult::Cancel, false, {}, false},
+      {1, MsgResult::Yes, false, {"Sichern1Click"}, true},
+      {1, MsgResult::Yes, true, {"Sichern1Click"}, false},
+  };
+  for (const Fall& fall : faelle) {
+    aufrufe.clear();
+    geoeffnet.clear();
+    boxen.answers = {fall.antwort};
+    Geaendert = fall.geaendert;
+    speicherfehler = fall.speicherfehler;
+    f.el("Sichern1").Enabled = true;
+    f.DateilisteClick(2);
+    EXPECT_EQ(aufrufe, fall.aufrufe);
+    EXPECT_EQ(geoeffnet, fall.offen ? std::vector<std::string>{"/daten/plaene/b.kxz"} : std::vector<std::string>{});
+  }
+  app::fensterdienste().dateioeffnen = nullptr;
+  Dateiliste[2].clear();
 }
 
 TEST_F(Befehle, OpenShowsTheSheetsAndDropsTheAutosaveCopies) {

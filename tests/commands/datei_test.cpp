@@ -105,7 +105,8 @@ TEST_F(Dateibefehle, DateimenueImHilfemodus) {
 }
 
 // "Zeichnung schließen": unchanged drawings go without a question, "No"
-// discards without a second one, "Cancel" and a cancelled save keep all.
+// discards without a second one, "Cancel", a cancelled save and a save that
+// wrote nothing (full disk) keep all.
 TEST_F(Dateibefehle, ZeichnungSchliessen) {
   struct Fall {
     const char* name;
@@ -114,6 +115,7 @@ TEST_F(Dateibefehle, ZeichnungSchliessen) {
     bool speichernabbrechen;
     size_t fragen;
     bool geschlossen;
+    bool schreibfehler = false;
   };
   const Fall faelle[] = {
       {"unveraendert", 0, {}, false, 0, true},
@@ -121,6 +123,7 @@ TEST_F(Dateibefehle, ZeichnungSchliessen) {
       {"abbrechen", 1, {MsgResult::Cancel}, false, 1, false},
       {"ja, Speichern abgebrochen", 1, {MsgResult::Yes}, true, 1, false},
       {"ja, gespeichert", 1, {MsgResult::Yes}, false, 1, true},
+      {"ja, Speichern schlägt fehl", 1, {MsgResult::Yes}, false, 1, false, true},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
@@ -135,7 +138,7 @@ TEST_F(Dateibefehle, ZeichnungSchliessen) {
     app::fensterdienste().speichernunterdialog = [&] {
       ++gespeichert;
       Speichernabgebrochen = fall.speichernabbrechen ? 1 : 0;
-      if (!fall.speichernabbrechen) Geaendert = 0;
+      if (!fall.speichernabbrechen && !fall.schreibfehler) Geaendert = 0;
     };
     ausfuehren("PlanSchlieen1");
     EXPECT_EQ(meldungen.shown.size(), fall.fragen);
