@@ -290,6 +290,15 @@ void setzepolygonpunkte(int32_t i, int32_t n) {
   punkteuebernehmen(*s, n, false);
 }
 
+void vollelisteuebernehmen(int32_t i, int32_t n) {
+  if (n <= Punktlistenmaximum || n > Punktpuffergroesse) return;
+  for (int32_t k = 1; k <= n; ++k) {
+    Punktx[k] = weltx(Punktx[k]);
+    Punkty[k] = welty(Punkty[k]);
+  }
+  setzepolygonpunkte(i, n);
+}
+
 void setzesplinedefinition(int32_t i, uint8_t definition) {
   if (Objektart[i] == artSpline) polygonsatz(i).splinedefinition = definition;
 }

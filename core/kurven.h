@@ -152,6 +152,11 @@ int32_t holepolygonpunkte2(int32_t i);
 uint16_t holezweitepunktanzahl(int32_t i);
 // Replaces the point list by the first n buffer points (world units).
 void setzepolygonpunkte(int32_t i, int32_t n);
+// After an adder took a point list read from a file: a list of the buffer's
+// full length (one point more than the adders keep, room for a closing point)
+// replaces the entry's list whole, from the first n buffer points in the
+// adder's units. Shorter lists are left as the adder made them.
+void vollelisteuebernehmen(int32_t i, int32_t n);
 // Splines (kind 5) only.
 void setzesplinedefinition(int32_t i, uint8_t definition);
 uint8_t holesplinedefinition(int32_t i);

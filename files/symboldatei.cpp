@@ -294,7 +294,7 @@ class Symbolleser {
     int32_t behalten = 0;
     for (uint32_t k = 1; k <= n; ++k) {
       const double x = l_.f64(), y = l_.f64();
-      if (int32_t(k) <= core::Punktlistenmaximum) {
+      if (int32_t(k) <= core::Punktpuffergroesse) {
         core::Punktx[k] = px(x);
         core::Punkty[k] = px(y);
         behalten = int32_t(k);
@@ -504,6 +504,7 @@ class Symbolleser {
     core::Punktanzahl = 0;
     if (!neu.da()) return;
     const int32_t i = Objektanzahl;
+    core::vollelisteuebernehmen(i, behalten);
     if (istspline) markieren();
     core::setzerandfarbe(i, fuellschalter == 1 ? Objektfuellfarbe : 0);
     if (!gefuellt) f = Flaeche{"", 0, 0, 0, 0, f.transparenz};

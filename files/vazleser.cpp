@@ -171,13 +171,13 @@ class Vazleser {
     return w;
   }
   // A point count: the points are read (each checked), at most
-  // Punktlistenmaximum of them are kept in the point buffer.
+  // Punktpuffergroesse of them are kept in the point buffer.
   void punktelesen(int32_t n) {
     int32_t behalten = 0;
     for (int32_t k = 1; k <= n; ++k) {
       const double x = zahl();
       const double y = zahl();
-      if (behalten < Punktlistenmaximum) {
+      if (behalten < Punktpuffergroesse) {
         ++behalten;
         Punktx[behalten] = x;
         Punkty[behalten] = y;
@@ -411,6 +411,7 @@ void Vazleser::geschlossenefigur(char b) {
   if (gefuellt) Zeichenlinienstil = -1;
   // A point list without points adds nothing.
   const bool leer = (art == 'F' || art == 'A') && Punktanzahl == 0;
+  const int32_t gelesen = Punktanzahl;
   switch (leer ? '\0' : art) {
     case 'B':
       bogenanlegen(Zeichenfarbe, 0, Punkt1x, Punkt1y, Deltax, Deltay, Winkel1, Winkel2, Winkel3, 0);
@@ -427,6 +428,7 @@ void Vazleser::geschlossenefigur(char b) {
       splineanlegen(Zeichenfarbe, 0);
       break;
   }
+  if ((art == 'F' || art == 'A') && Objektanzahl > vorher) vollelisteuebernehmen(Objektanzahl, gelesen);
   Zeichenlinienstil = int16_t(int8_t(uint8_t(stil & 0xFF)));
   // Unfilled Bézier curves keep the adder's hatch and border values.
   flaechenattribute(vorher, gefuellt, schraffur, rand, randfarbe, transparenz, art != 'K' || gefuellt);

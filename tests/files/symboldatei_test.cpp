@@ -336,6 +336,48 @@ TEST_F(Symboldatei, SchreibenGruppiertUndLiestZurueck) {
   Zwischenablagekopie = 0;
 }
 
+// A polygon and a spline as long as the store holds them (one point more than
+// an adder keeps) come back whole from the symbol file, at any zoom.
+TEST_F(Symboldatei, LangePunktlistenKommenGanzZurueck) {
+  constexpr int32_t n = core::Punktpuffergroesse;
+  auto punkte = [] {
+    for (int32_t k = 1; k <= n; ++k) {
+      core::Punktx[size_t(k)] = 100 + k % 997;
+      core::Punkty[size_t(k)] = 200 + (k * 7919) % 1000;
+    }
+  };
+  punkte();
+  core::Punktanzahl = 3;
+  core::polygonanlegen(0xFF0000, 0);
+  core::setzepolygonpunkte(Objektanzahl, n);
+  core::Punktanzahl = 3;
+  core::splineanlegen(0xFF00, 0);
+  core::setzepolygonpunkte(Objektanzahl, n);
+  for (int32_t i = 1; i <= Objektanzahl; ++i) core::Erstellstufe[i] = 1;
+  allesmarkieren();
+  const std::string daten = symboldatenerzeugen();
+
+  for (const double zoom : {1.0, 2.5, 0.4}) {
+    SCOPED_TRACE(zoom);
+    test::leerezeichnung();
+    core::Undoschritt = 1;
+    Zoomfaktor = zoom;
+    ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
+    int32_t gefunden = 0;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) {
+      const uint8_t art = core::Objektart[i];
+      if (!core::imzeichnungsstand(i) || (art != core::artPolygon && art != core::artSpline)) continue;
+      ++gefunden;
+      ASSERT_EQ(core::holepolygonpunkte(i), n) << i;
+      const double x1 = core::Punktx[1], y1 = core::Punkty[1];
+      EXPECT_NEAR(core::Punktx[size_t(n)] - x1, n % 997 - 1, 1e-9) << i;
+      EXPECT_NEAR(core::Punkty[size_t(n)] - y1, (n * 7919) % 1000 - 7919 % 1000, 1e-9) << i;
+    }
+    EXPECT_EQ(gefunden, 2);
+  }
+  Zoomfaktor = 1;
+}
+
 TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
   core::linieanlegen(0xFF, 0, 0, 0, 10, 0, 0);
   core::linieanlegen(0xFF, 0, 0, 5, 10, 5, 0);

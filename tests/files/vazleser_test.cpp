@@ -371,6 +371,38 @@ TEST_F(VazLeser, FullListsAndMissingSubLayerFlags) {
   EXPECT_DOUBLE_EQ(Massstab, 100);  // 0 is read as 100
 }
 
+// A polygon and a spline as long as the store holds them (one point more than
+// an adder keeps) come back whole, in place, also while the view is zoomed.
+TEST_F(VazLeser, PointListsOfTheFullBufferComeBackWhole) {
+  constexpr int32_t n = Punktpuffergroesse;
+  auto liste = [](const char* art) {
+    Zeilen z = {art, std::to_string(n)};
+    for (int32_t k = 1; k <= n; ++k) {
+      z.push_back(std::to_string(k % 997));
+      z.push_back(std::to_string((k * 7919) % 1000));
+    }
+    return z;
+  };
+  Zeilen z = kopf();
+  for (const char* art : {"F", "A"}) z = mit(z, liste(art));
+  z.push_back("F");  // one point fewer: as the adder makes it
+  z.push_back(std::to_string(n - 1));
+  for (int32_t k = 1; k < n; ++k) z.insert(z.end(), {std::to_string(k % 997), "5"});
+  z.push_back("Z");
+  lesen(z);
+  ASSERT_EQ(Ladefehler, 0);
+  ASSERT_EQ(Objektanzahl, 3);
+  const double bx = 4790, by = 3852;
+  for (int32_t i : {1, 2}) {
+    ASSERT_EQ(holepolygonpunkte(i), n) << i;
+    EXPECT_DOUBLE_EQ(Punktx[1], bx + 1) << i;
+    EXPECT_DOUBLE_EQ(Punkty[1], by + 7919 % 1000) << i;
+    EXPECT_DOUBLE_EQ(Punktx[size_t(n)], bx + n % 997) << i;
+    EXPECT_DOUBLE_EQ(Punkty[size_t(n)], by + (n * 7919) % 1000) << i;
+  }
+  EXPECT_EQ(holepolygonpunkte(3), n - 1);
+}
+
 TEST_F(VazLeser, NotAVazFileReadsNothing) {
   for (const char* anfang : {"mb", "", "MB "}) {
     SCOPED_TRACE(anfang);
