@@ -163,25 +163,33 @@ std::vector<std::pair<int32_t, int32_t>> kettenfarben(int32_t a) {
   return farben;
 }
 
+// The Bézier curve, arc or spline under the pick closed or opened in one undo
+// step; one that is so already is left without an empty step.
+void formumschalten(int32_t X, int32_t Y, bool schliessen) {
+  int32_t i = 0;
+  edit::bogenanwaehlen(X, Y, i, 0);
+  if (i == 0) edit::kurveanwaehlen(X, Y, i, 0);
+  if (i == 0) return;
+  const uint8_t art = core::holeobjektart(i);
+  if (art != core::artBogen && art != core::artBezier && art != core::artSpline) return;
+  if ((core::holelinienart(i) < 0) == schliessen) return;
+  objektweg(i);
+  i = core::undokopieanlegen(i);  // opening the step may renumber the object
+  if (i == 0) return;
+  if (schliessen)
+    edit::formschliessen(i);
+  else
+    edit::formoeffnen(i);
+  objektneu(i);
+}
+
 }  // namespace
 
 void formschliessenklick(int32_t X, int32_t Y) {
   int32_t i = 0;
   edit::liniesuchen(X, Y, i, 0);
   if (i == 0 || core::holeobjektart(i) != core::artLinie) {
-    // a Bézier curve, arc or spline is closed in place
-    i = 0;
-    edit::bogenanwaehlen(X, Y, i, 0);
-    if (i == 0) edit::kurveanwaehlen(X, Y, i, 0);
-    if (i == 0) return;
-    const uint8_t art = core::holeobjektart(i);
-    if (art != core::artBogen && art != core::artBezier && art != core::artSpline) return;
-    if (core::holelinienart(i) < 0) return;  // closed already: no empty step
-    objektweg(i);
-    i = core::undokopieanlegen(i);  // opening the step may renumber the object
-    if (i == 0) return;
-    edit::formschliessen(i);
-    objektneu(i);
+    formumschalten(X, Y, true);  // a Bézier curve, arc or spline is closed in place
     return;
   }
 
@@ -234,18 +242,7 @@ void formoeffnenklick(int32_t X, int32_t Y) {
     if (f) f();
     return;
   }
-  i = 0;
-  edit::bogenanwaehlen(X, Y, i, 0);
-  if (i == 0) edit::kurveanwaehlen(X, Y, i, 0);
-  if (i == 0) return;
-  const uint8_t art = core::holeobjektart(i);
-  if (art != core::artBogen && art != core::artBezier && art != core::artSpline) return;
-  if (core::holelinienart(i) >= 0) return;  // open already: no empty step
-  objektweg(i);
-  i = core::undokopieanlegen(i);  // opening the step may renumber the object
-  if (i == 0) return;
-  edit::formoeffnen(i);
-  objektneu(i);
+  formumschalten(X, Y, false);
 }
 
 void linieteilen(int32_t X, int32_t Y) {
