@@ -155,6 +155,12 @@ public:
     TKPImages Images;                 // image-and-form list
     // place image n (1-based) at x, y, w, h in device pixels of the current page
     bool PlaceImage(int32_t N, int32_t X, int32_t Y, int32_t W, int32_t H);
+    // A bitmap of a metafile record as an image object, placed over X, Y, W, H
+    // (metafile units); Flags 6 only registers it. Returns the image number, 0 when none.
+    int32_t WriteDIBImage(bool FirstColorNotBlack, int32_t XSrc, float X, float Y, float W, float H, int32_t YSrc,
+                          int32_t WidthSrc, int32_t HeightSrc, int32_t Crop, const uint8_t* Bits,
+                          const uint8_t* BitmapInfo, const uint8_t* ColorTable, int32_t Rop,
+                          int32_t Flags) override;
 
     // ---- page state
     int32_t PageCounter = 0;

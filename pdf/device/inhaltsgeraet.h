@@ -166,7 +166,7 @@ class TKPGenericPSDevice : public TKPGenericDevice {
                     int32_t Mode, const void* Region) override;
   int32_t SaveDC() override;
   void RestoreDC(int32_t Relative) override;
-  // Not drawn by this device (the overrides write nothing).
+  // Curved figures as Bézier segments, fills and blits (boegen.cpp).
   void AngleArc(int32_t X, int32_t Y, uint32_t Radius, float StartAngle, float SweepAngle) override;
   void Ellipse(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool Filled) override;
   void FillRectColor(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
@@ -188,6 +188,18 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   void ExtTextOut(int32_t X, int32_t Y, uint32_t Options, const TKPRect* Rect,
                   const char16_t* WideText, const char* AnsiText, int32_t Count,
                   const int32_t* Dx) override;
+
+  // Arc approximation shared by the curved figures: one segment of at most a
+  // quarter turn appended to Points (x, y, ... in page coordinates; the first
+  // call also appends the start point); false and ArcError on a
+  // floating-point fault.
+  bool AddArcSegment(std::vector<double>& Points, double CX, double CY, double RX, double RY, double Start,
+                     double Sweep);
+  // The arc of the box between two radial points in the DC's arc direction.
+  std::vector<double> ComputeArcPoints(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                                       int32_t XStart, int32_t YStart, int32_t XEnd, int32_t YEnd);
+  bool ArcError = false;
+  bool TransparentBitmap = false;  // white of the bitmap being drawn is transparent
 
   // Pen (and brush) state before a figure; nothing inside a path bracket.
   void SelectFigureState(bool Pen, bool Brush);
@@ -218,6 +230,8 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   std::string BufferText() const { return Buffer.GetText(); }
 
  protected:
+  // X and an already flipped Y as integers, then Op.
+  void writeIntPoint(int32_t X, int32_t PageY, const char* Op);
   const TKPMatrix& currentTransform();
   // Logical units per point of the current transform.
   double unitsPerPoint();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "pdf/device/inhaltsgeraet.h"
 
@@ -272,18 +273,8 @@ void TKPGenericPSDevice::RestoreDC(int32_t Relative) {
   for (int32_t i = 0; i < popped; ++i) PopClipState();
 }
 
-// ---------------------------------------------------------------- not drawn here
+// ---------------------------------------------------------------- poly-draw and comments
 
-void TKPGenericPSDevice::AngleArc(int32_t, int32_t, uint32_t, float, float) {}
-void TKPGenericPSDevice::Ellipse(int32_t, int32_t, int32_t, int32_t, bool) {}
-void TKPGenericPSDevice::FillRectColor(int32_t, int32_t, int32_t, int32_t, TColor) {}
-void TKPGenericPSDevice::RoundRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void TKPGenericPSDevice::Arc(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                             bool) {}
-void TKPGenericPSDevice::Chord(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                               int32_t) {}
-void TKPGenericPSDevice::Pie(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                             int32_t) {}
 void TKPGenericPSDevice::PolyDraw(const Pt*, const uint8_t*, int32_t) {}
 void TKPGenericPSDevice::Comment(uint32_t Size, const uint8_t* Data) {
   // the private comment of this writer: kind, identifier, rectangle, payload length, payload
@@ -293,6 +284,15 @@ void TKPGenericPSDevice::Comment(uint32_t Size, const uint8_t* Data) {
                    uint32_t(Data[off + 3]) << 24);
   };
   const int32_t kind = i32(0), id = i32(4), n = i32(24);
+  // a colour override: slot (+-1 text, +-2 pen, +-3 brush), identifier, colour kind, data
+  if (Size == 28 && id == 291100) {
+    const int32_t slot = kind < 0 ? -kind : kind, art = i32(8);
+    if (slot < 1 || slot > 3 || art < 0 || art >= 4) return;
+    TKPColorRecord& rec = slot == 1 ? TextColorRec : slot == 2 ? StrokeColorRec : FillColorRec;
+    rec.Kind = art;
+    for (int k = 0; k < 4; ++k) std::memcpy(&rec.C[k], Data + 12 + 4 * k, 4);
+    return;
+  }
   if (id != 120269 && id != 120270) return;
   if (n < 0 || uint64_t(28) + uint32_t(n) > Size) return;
   TKPRect r{i32(8), i32(12), i32(16), i32(20)};
@@ -312,9 +312,5 @@ void TKPGenericPSDevice::Comment(uint32_t Size, const uint8_t* Data) {
     WriteMarkedContent(kind, r, Data + 28, uint32_t(n));
   }
 }
-void TKPGenericPSDevice::PatBlt(int32_t, int32_t, int32_t, int32_t, uint32_t) {}
-void TKPGenericPSDevice::StretchDIBits(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                       int32_t, int32_t, const uint8_t*, const uint8_t*, uint32_t,
-                                       uint32_t, bool) {}
 
 }  // namespace kv::pdf

@@ -69,13 +69,14 @@ inline Befehlsergebnis pdfinfo(const std::string& pfad, const std::string& benut
 // Renders page (1-based) at dpi; an empty image when rendering fails
 // (the output of pdftoppm goes to fehler when given).
 inline platform::Image seiterendern(const std::string& pfad, int seite, int dpi, std::string* fehler = nullptr,
-                                    const std::string& benutzerpasswort = {}) {
+                                    const std::string& benutzerpasswort = {}, const std::string& optionen = {}) {
     platform::Image bild;
     std::filesystem::path dir = tempOrdner("kvrender");
     if (dir.empty()) return bild;
     std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(seite) + " -l " +
                       std::to_string(seite) + " -png ";
     if (!benutzerpasswort.empty()) cmd += "-upw " + shellQuote(benutzerpasswort) + " ";
+    if (!optionen.empty()) cmd += optionen + " ";
     Befehlsergebnis r = befehl(cmd + shellQuote(pfad) + " " + shellQuote((dir / "s").string()));
     if (fehler) *fehler = r.ausgabe;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
