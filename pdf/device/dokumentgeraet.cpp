@@ -362,6 +362,8 @@ bool TKPPDFDevice::PlaceImage(int32_t N, int32_t X, int32_t Y, int32_t W, int32_
 
 void TKPPDFDevice::FreeDocumentObjects() {
     Images.Resources = nullptr;
+    NamedPositionList.clear();
+    OutlineNodeList.clear();
     PatternStreams.clear();
     lastFont_ = nullptr;
     lastFontKey_ = FontKey{};
@@ -373,6 +375,8 @@ void TKPPDFDevice::FreeDocumentObjects() {
     EncryptObject.reset();
     MetadataObject.reset();
     NamedPositions.clear();
+    Attachments.clear();
+    AttachmentAppearance.reset();
 }
 
 bool TKPPDFDevice::EndDocument() {

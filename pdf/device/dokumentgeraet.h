@@ -178,6 +178,45 @@ public:
     bool ThumbnailPainted = false;
     std::vector<std::string> NamedPositions;
 
+    // ---- navigation: named positions, destinations, links, outline (navigation.cpp)
+    struct NamedPosition {
+        std::string Name;  // upper-cased
+        TKPPDFPage* Page = nullptr;
+        int32_t X = 0, Y = 0;  // device pixels
+    };
+    std::vector<NamedPosition> NamedPositionList;
+    std::vector<TKPPDFOutlineNode*> OutlineNodeList;  // in creation order (owned by the catalog)
+    int32_t OutlineCodePage = 1252;
+    bool PreserveBookmarkNames = false;  // kpPreserveBookmarkNames
+    // Marks the name at X, Y (device pixels) of the current page; AsDestination
+    // (or PreserveBookmarkNames) also makes it a named destination of the document.
+    void SetNamedPosition(const std::string& Name, int32_t X, int32_t Y, bool AsDestination);
+    // Destination text of a page position or of a named position (Name not
+    // empty); empty, with message 1, for a name never set.
+    std::string DestinationText(TKPPDFPage* Page, int32_t Mode, const std::string& Name, bool BareText,
+                                int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t Zoom);
+    // A link over the rectangle (device pixels): a web or file address, a
+    // named destination or a named position. Throws "No page active!" without a page.
+    TKPPDFLink* LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Target);
+    // Adds an outline entry (kinds as the engine's outline commands); returns the number of entries.
+    int32_t AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, int32_t Kind, int32_t N);
+
+    // ---- embedded files (navigation.cpp)
+    std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> Attachments;  // file attachment annotations
+    std::unique_ptr<TKPPDFStream> AttachmentAppearance;             // shared empty appearance
+    TKPDFEmbeddedFile* AddAssociatedFile(const std::string& Name, const std::string& Description,
+                                         const std::string& Subtype);
+    TKPDFEmbeddedFile* AddAssociatedFileData(const std::string& Name, const std::string& Description,
+                                             const std::string& Subtype, const void* Data, size_t Count);
+    // The file is read while the document is written, one buffer at a time.
+    TKPDFEmbeddedFile* AddAssociatedFileFromFile(const std::string& Name, const std::string& Description,
+                                                 const std::string& Subtype, const std::string& Path);
+    // A file attachment annotation from an attachment record over the corners
+    // (X1, Y1), (X2, Y2) in device pixels; nullptr when the record holds no
+    // file or is damaged. Throws "Page not started" before the first page.
+    TKPDFEmbeddedFiles* AddAttachment(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const uint8_t* Record,
+                                      size_t Size, const std::u16string& UnicodeName, bool UnicodeNames);
+
     // ---- input file
     int32_t InputPageCount = 0;
     uint32_t InputPagesObject = 0;

@@ -43,8 +43,10 @@ bool isNumber(const std::string& s) {
 std::string TKPPDFLink::AsString() {
     std::string dest;
     if (!DestName.empty()) {
-        if (Catalog && Catalog->NamedDestinations.count(DestName)) {
-            dest = "/Dest (" + TextString(this, DestName) + ")";
+        if (Catalog && ((Catalog->DestTree && Catalog->DestTree->IndexOfName(DestName) >= 0) ||
+                        Catalog->NamedDestinations.count(DestName))) {
+            // written as the name tree writes its key
+            dest = "/Dest " + NameString(this, DestName);
         } else if (Catalog && Catalog->NamedPositionText && !(dest = Catalog->NamedPositionText(DestName)).empty()) {
             // explicit destination of the named position
         } else if (!MissingReported) {
@@ -257,6 +259,17 @@ TKPPDFCatalog::~TKPPDFCatalog() {
     AnnotationList.clear();
 }
 
+TKPPDFNames* TKPPDFCatalog::EnsureNames() {
+    if (!Names) {
+        DestTree = std::make_unique<TKPPDFNamedDest>(Owner);
+        FileTree = std::make_unique<TKPPDFNamedDest>(Owner);
+        Names = std::make_unique<TKPPDFNames>(Owner);
+        Names->Dests = DestTree.get();
+        Names->EmbeddedFiles = FileTree.get();
+    }
+    return Names.get();
+}
+
 void TKPPDFCatalog::AddPage(TKPPDFPage* page) {
     page->Catalog = this;
     Root->AddPage(page);
@@ -271,6 +284,9 @@ void TKPPDFCatalog::WriteObject() {
     if (!SubObjectsWritten) {
         if (Outline->FirstNode) Outline->WriteObject();
         if (!NamedDestinations.empty() && NamesDictionary && !NamesDictionary->Written) NamesDictionary->WriteObject();
+        for (auto& a : AssociatedFiles)
+            if (!a->Written) a->WriteObject();
+        if (Names && !Names->Empty() && !Names->Written) Names->WriteObject();
     }
     SubObjectsWritten = true;
     MarkWritten();
@@ -286,9 +302,16 @@ void TKPPDFCatalog::WriteObject() {
         if (Options & kpScalingNone) Owner->Write("/PrintScaling /None");
         Owner->WriteLn(">>");
     }
-    if (!NamedDestinations.empty() && NamesDictionary) {
+    if (Names && !Names->Empty()) {
+        Owner->WriteLn("/Names " + Names->GetReference());
+    } else if (!NamedDestinations.empty() && NamesDictionary) {
         Owner->Write("/Names ");
         Owner->WriteLn(NamesDictionary->GetReference());
+    }
+    if (!AssociatedFiles.empty()) {
+        Owner->Write("/AF [");
+        for (auto& a : AssociatedFiles) Owner->Write(" " + a->GetReference());
+        Owner->WriteLn(" ]");
     }
     if (PDFAMode == kpdfaLevelA || PDFAMode == 4) Owner->WriteLn("/MarkInfo <</Marked true>>");
     if (Metadata) Owner->WriteLn("/Metadata " + Metadata->GetReference());

@@ -1,6 +1,7 @@
 // Document structure: catalog, page tree, pages and link annotations.
 #pragma once
 
+#include "pdf/objects/anhaenge.h"
 #include "pdf/objects/gliederung.h"
 #include "pdf/objects/objekte.h"
 #include "pdf/objects/rechteck.h"
@@ -125,6 +126,13 @@ public:
     bool SubObjectsWritten = false;
     std::set<std::string> NamedDestinations;  // names the names dictionary knows
     TKPCustomPDFType* NamesDictionary = nullptr;  // written when named destinations exist
+    // name trees of named destinations and embedded files, their names
+    // dictionary (written when a tree has entries) and the associated files
+    std::unique_ptr<TKPPDFNamedDest> DestTree, FileTree;
+    std::unique_ptr<TKPPDFNames> Names;
+    std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> AssociatedFiles;
+    // the trees and the names dictionary, made on first use
+    TKPPDFNames* EnsureNames();
     TKPCustomPDFType* Metadata = nullptr;         // metadata stream when it holds properties
     TKPDeviceInfoBlock* Info = nullptr;           // extra strings: "_Lang"
 

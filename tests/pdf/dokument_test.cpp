@@ -215,7 +215,8 @@ TEST(PdfLink, BenannteZieleUndFehlendesZiel) {
     cat.NamedDestinations = {"Anfang"};
     cat.NamedPositionText = [](const std::string& n) { return n == "Marke" ? "/Dest [3 0 R /XYZ 0 0 0]"s : ""s; };
     const std::string kopf = "/Type/Annot/Subtype/Link\n/F 4/Rect [0 792 0 792]\n/Border [0 0 0]\n";
-    EXPECT_EQ(seite->AddLink({}, "Anfang", "")->AsString(), kopf + "/Dest (Anfang)");
+    // a named destination is written as the name tree writes its keys (UTF-16, hexadecimal)
+    EXPECT_EQ(seite->AddLink({}, "Anfang", "")->AsString(), kopf + "/Dest <feff0041006e00660061006e0067>");
     EXPECT_EQ(seite->AddLink({}, "Marke", "")->AsString(), kopf + "/Dest [3 0 R /XYZ 0 0 0]");
     TKPPDFLink* fehlt = seite->AddLink({}, "Nirgends", "");
     fehlt->WriteObject();

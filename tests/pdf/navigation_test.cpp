@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pdf/device/dokumentgeraet.h"
+#include "tests/pdf/pdfpruefung.h"
+
+using namespace kv::pdf;
+namespace fs = std::filesystem;
+namespace pt = kv::pdftest;
+
+namespace {
+
+struct Navigation : ::testing::Test {
+  fs::path ordner;
+  void SetUp() override {
+    if (!pt::befehl("qpdf --version").ok || pt::befehl("pdfdetach -v").ausgabe.find("pdfdetach") == std::string::npos) GTEST_SKIP() << "qpdf/poppler missing";
+    ordner = pt::tempOrdner("kvnavi");
+    ASSERT_FALSE(ordner.empty());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!ordner.empty()) fs::remove_all(ordner, ec);
+  }
+  // qpdf's JSON of the file with its strings decoded
+  std::string json(const std::string& pfad) { return pt::befehl("qpdf --json " + pt::shellQuote(pfad)).ausgabe; }
+};
+
+// JSON text of a string as qpdf writes a decoded text string.
+std::string jsonText(const std::string& s) {
+  std::string o = "\"u:";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') o += '\\', o += char(c);
+    else if (c == '\n') o += "\\n";
+    else if (c == '\r') o += "\\r";
+    else if (c < 0x20) {
+      char b[8];
+      snprintf(b, sizeof b, "\\u%04x", c);
+      o += b;
+    } else o += char(c);
+  }
+  return o + "\"";
+}
+
+TEST_F(Navigation, LinkToANamedDestinationOnAnotherPageAndNestedOutline) {
+  const std::string pfad = (ordner / "navi.pdf").string();
+  {
+    TKPPDFDevice d;
+    d.FileName = pfad;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 300));
+    d.OpenPage(595, 842, 300, 300, 0);
+    d.LinkRect(300, 300, 600, 150, "Grundriss EG");
+    d.AddOutlineNode(std::make_unique<TKPPDFOutlineNode>(&d, u"Ebene 1", "", 0, 0, 0, 0, 0, 0), 4, 0);
+    d.ClosePage();
+    d.OpenPage(595, 842, 300, 300, 0);
+    d.SetNamedPosition("Grundriss EG", 300, 600, true);
+    for (int i = 2; i <= 6; ++i)
+      d.AddOutlineNode(std::make_unique<TKPPDFOutlineNode>(&d, u"Ebene " + std::u16string(1, char16_t('0' + i)), "",
+                                                           0, 300, 600, 0, 0, 0),
+                       4, 0);
+    d.ClosePage();
+    d.EndDocument();
+  }
+  const auto pruefung = pt::qpdfpruefen(pfad);
+  EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+  const std::string j = json(pfad);
+  // the link names the destination, the tree holds it with page 2's object at 72, 58 (300 dpi)
+  EXPECT_NE(j.find("\"/Dest\": \"u:Grundriss EG\""), std::string::npos);
+  // the second page's entry follows the first one's position; its object comes first
+  const size_t seite1 = j.find("\"pageposfrom1\": 1");
+  ASSERT_NE(seite1, std::string::npos);
+  const size_t obj = j.find("\"object\": \"", seite1);
+  std::string seitenobjekt = j.substr(obj + 11, j.find('"', obj + 11) - obj - 11);
+  const size_t key = j.find("\"/Names\": [\n            \"u:Grundriss EG\",");
+  ASSERT_NE(key, std::string::npos) << j;
+  std::string eintrag;
+  for (char c : j.substr(key, 200))
+    if (c != ' ' && c != '\n') eintrag += c;
+  std::erase(seitenobjekt, ' ');
+  EXPECT_NE(eintrag.find("[\"" + seitenobjekt + "\",\"/XYZ\",72,58,0]"), std::string::npos) << eintrag;
+  // six levels, each one deeper than the one before, the deeper ones on page 2
+  const size_t gliederung = j.find("\n  \"outlines\": [");
+  ASSERT_NE(gliederung, std::string::npos);
+  size_t vorher = 0;
+  for (int i = 1; i <= 6; ++i) {
+    const size_t t = j.find("\"title\": \"Ebene " + std::to_string(i) + "\"", gliederung);
+    ASSERT_NE(t, std::string::npos) << i;
+    const size_t einzug = t - j.rfind('\n', t) - 1;
+    EXPECT_GT(einzug, vorher) << i;
+    vorher = einzug;
+  }
+  const auto info = pt::pdfinfo(pfad);
+  EXPECT_NE(info.ausgabe.find("Pages:           2"), std::string::npos) << info.ausgabe;
+}
+
+// Names from the caller reach the file unchanged, whatever bytes they hold.
+TEST_F(Navigation, DestinationAndAttachmentNamesWithSpecialBytesRoundTrip) {
+  const std::vector<std::string> namen = {
+      "Schnitt (A-A)", "Pfad\\Teil", "Nr.#5 / Achse", "Wandhöhe ä€", std::string("nul\0byte", 8),
+      "Zeile\rEnde", "unbalanced ((", ")",
+  };
+  const std::string pfad = (ordner / "namen.pdf").string();
+  {
+    TKPPDFDevice d;
+    d.FileName = pfad;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+    d.OpenPage(595, 842, 72, 72, 0);
+    int32_t y = 10;
+    for (const std::string& n : namen) {
+      d.SetNamedPosition(n, 10, y, true);
+      d.LinkRect(10, y, 100, 10, n);
+      d.AddAssociatedFileData(n, "Beschreibung " + n, "text/plain", n.data(), n.size());
+      y += 20;
+    }
+    d.ClosePage();
+    d.EndDocument();
+  }
+  const auto pruefung = pt::qpdfpruefen(pfad);
+  EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+  const std::string j = json(pfad);
+  for (const std::string& n : namen) {
+    SCOPED_TRACE(n);
+    const std::string t = jsonText(n);
+    // the link's destination, the key of the destination tree and of the file tree
+    size_t treffer = 0;
+    for (size_t p = j.find(t); p != std::string::npos; p = j.find(t, p + 1)) ++treffer;
+    EXPECT_GE(treffer, 3u);
+    EXPECT_NE(j.find("\"/Dest\": " + t), std::string::npos);
+    EXPECT_NE(j.find("\"/UF\": " + t), std::string::npos);
+  }
+  // every link finds its destination: poppler names no broken one
+  const auto info = pt::befehl("pdfinfo -dests " + pt::shellQuote(pfad));
+  EXPECT_TRUE(info.ok) << info.ausgabe;
+  EXPECT_NE(info.ausgabe.find("Schnitt (A-A)"), std::string::npos) << info.ausgabe;
+}
+
+TEST_F(Navigation, DestinationTextsOfEveryMode) {
+  TKPPDFDevice d;
+  d.FileName = (ordner / "modi.pdf").string();
+  ASSERT_TRUE(d.BeginDocument(2480, 3508, 0, 300));
+  d.OpenPage(2480, 3508, 300, 300, 0);
+  d.PageHeight = 841.92f;  // A4 in points
+  d.CurrentPage->Height = 841.92f;
+  const std::string ref = d.CurrentPage->GetReference();
+  struct Fall {
+    int32_t modus;
+    const char* text;
+  } faelle[] = {
+      {0, "/XYZ 72 698 0]"}, {1, "/Fit ]"},       {2, "/FitV 72]"},  {3, "/FitH 698]"},
+      {4, "/FitR 72 674 96 698]"}, {5, "/FitB ]"}, {6, "/FitBV 72]"}, {7, "/FitBH 698]"},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(d.DestinationText(d.CurrentPage, f.modus, {}, false, 300, 600, 100, 100, 0), "/Dest [ " + ref + " " + f.text)
+        << f.modus;
+  // a named position gives its own place; a name never set gives nothing and message 1
+  d.SetNamedPosition("Ansicht", 300, 600, false);
+  EXPECT_EQ(d.DestinationText(nullptr, 3, "ansicht", true, 0, 0, 0, 0, 5), "[" + ref + " /XYZ 72 698 0]");
+  std::vector<std::string> meldungen;
+  d.OnError = [&](TKPPDFOutput*, int, const std::string& text, int code) {
+    meldungen.push_back(std::to_string(code) + " " + text);
+  };
+  EXPECT_EQ(d.DestinationText(nullptr, 0, "fehlt", false, 0, 0, 0, 0, 0), "");
+  EXPECT_EQ(meldungen, std::vector<std::string>{"1 Bookmark \"fehlt\" not found"});
+  d.ClosePage();
+  d.EndDocument();
+}
+
+TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
+  // random bytes, a disk file read while writing and a record with two files
+  std::mt19937 zufall(7);
+  std::string speicher(300000, '\0'), platte(2 * 1024 * 1024 + 17, '\0');
+  for (char& c : speicher) c = char(zufall());
+  for (char& c : platte) c = char(zufall() % 7);
+  const std::string quelle = (ordner / "quelle.bin").string();
+  std::ofstream(quelle, std::ios::binary).write(platte.data(), std::streamsize(platte.size()));
+  // the attachment record: name, icon, properties, two entries (Unix and plain)
+  std::vector<uint8_t> satz(116, 0);
+  std::memcpy(satz.data(), "Notiz.txt", 9);
+  satz[100] = 3;
+  const std::string eig = "Title=Statik,F=2";
+  auto le32 = [&](size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) satz[at + size_t(k)] = uint8_t(v >> (8 * k));
+  };
+  le32(104, uint32_t(eig.size()));
+  le32(108, 2);
+  satz.insert(satz.end(), eig.begin(), eig.end());
+  for (int i = 0; i < 2; ++i) {
+    const std::string daten = i == 0 ? "Lastannahmen\n" : "zweite Fassung\n";
+    std::vector<uint8_t> e(78, 0);
+    const uint32_t groesse = uint32_t(78 + daten.size());
+    for (int k = 0; k < 4; ++k) e[size_t(k)] = uint8_t(groesse >> (8 * k));
+    e[8] = i == 0 ? 5 : 0;
+    std::memcpy(e.data() + 12, "text/plain", 10);
+    e.insert(e.end(), daten.begin(), daten.end());
+    satz.insert(satz.end(), e.begin(), e.end());
+  }
+  const std::string pfad = (ordner / "anhang.pdf").string();
+  {
+    TKPPDFDevice d;
+    d.FileName = pfad;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+    EXPECT_THROW(d.AddAttachment(0, 0, 10, 10, satz.data(), satz.size(), {}, false), EKPPDFError);
+    d.OpenPage(595, 842, 72, 72, 0);
+    d.AddAssociatedFileData("Messwerte.bin", "Messwerte", "application/octet-stream", speicher.data(), speicher.size());
+    d.AddAssociatedFileFromFile("Plan.dat", "", "application/octet-stream", quelle);
+    EXPECT_THROW(d.AddAssociatedFileFromFile("fehlt.dat", "", "", (ordner / "fehlt.dat").string()), EKPPDFError);
+    ASSERT_NE(d.AddAttachment(50, 50, 80, 80, satz.data(), satz.size(), {}, false), nullptr);
+    // a record cut inside its properties adds nothing
+    EXPECT_EQ(d.AddAttachment(50, 50, 80, 80, satz.data(), 120, {}, false), nullptr);
+    d.ClosePage();
+    d.EndDocument();
+  }
+  const auto pruefung = pt::qpdfpruefen(pfad);
+  EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+  const auto liste = pt::befehl("pdfdetach -list " + pt::shellQuote(pfad));
+  EXPECT_NE(liste.ausgabe.find("Messwerte.bin"), std::string::npos) << liste.ausgabe;
+  EXPECT_NE(liste.ausgabe.find("Plan.dat"), std::string::npos) << liste.ausgabe;
+  EXPECT_NE(liste.ausgabe.find("Notiz.txt"), std::string::npos) << liste.ausgabe;
+  EXPECT_EQ(liste.ausgabe.find("fehlt.dat"), std::string::npos) << liste.ausgabe;
+  const fs::path aus = ordner / "aus";
+  fs::create_directory(aus);
+  const auto save = pt::befehl("cd " + pt::shellQuote(aus.string()) + " && pdfdetach -saveall " + pt::shellQuote(pfad));
+  EXPECT_TRUE(save.ok) << save.ausgabe;
+  EXPECT_EQ(pt::dateiLesen((aus / "Messwerte.bin").string()), speicher);
+  EXPECT_EQ(pt::dateiLesen((aus / "Plan.dat").string()), platte);
+  // of the two files of the annotation the reader takes the one under /F
+  EXPECT_EQ(pt::dateiLesen((aus / "Notiz.txt").string()), "zweite Fassung\n");
+  // the annotation: title, flags 2 instead of 4, the paperclip, both files in its specification
+  const std::string j = json(pfad);
+  EXPECT_NE(j.find("\"/T\": \"u:Statik\""), std::string::npos);
+  EXPECT_NE(j.find("\"/Name\": \"/Paperclip\""), std::string::npos);
+  EXPECT_NE(j.find("\"/Unix\": \""), std::string::npos);
+  // the disk file is deflated, not stored
+  EXPECT_LT(fs::file_size(pfad), platte.size());
+}
+
+}  // namespace
