@@ -160,7 +160,42 @@ void TKPPDFDevice::WriteTrailer() {
     WriteLn(std::to_string(x));
     WriteLn("%%EOF");
 
-    // 8. the update sections of signatures follow here; the program makes none
+    // 8. one update section per signature: the signature object, the
+    // section's cross-reference table and trailer, then its byte range and value
+    int64_t vorige = x;
+    for (auto& sig : Catalog->Signatures) {
+        StartUpdateSection();
+        sig->WriteObject();
+        const int64_t xs = OutputPosition();
+        auto& eintraege = XRef[size_t(CurrentSection)];
+        WriteLn("xref");
+        WriteLn("0 1");
+        WriteLn("0000000000 65535 f");
+        for (size_t i = 1; i < eintraege.size();) {
+            if (eintraege[i].empty() || eintraege[i].find("undef") != std::string::npos) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < eintraege.size() && !eintraege[j].empty() && eintraege[j].find("undef") == std::string::npos) ++j;
+            WriteLn(std::to_string(i) + " " + std::to_string(j - i));
+            for (size_t k = i; k < j; ++k) WriteLn(eintraege[k]);
+            i = j;
+        }
+        Write("trailer\n<<\n");
+        WriteLn("/Size " + std::to_string(eintraege.size()));
+        WriteLn("/Root " + Catalog->GetReference());
+        WriteLn("/ID[" + h + h + "]");
+        if (InfoObject) WriteLn("/Info " + InfoObject->GetReference());
+        if (EncryptObject) WriteLn("/Encrypt " + EncryptObject->GetReference());
+        WriteLn("/Prev " + std::to_string(vorige));
+        WriteLn(">>");
+        WriteLn("startxref");
+        WriteLn(std::to_string(xs));
+        WriteLn("%%EOF");
+        sig->CompleteSignature();
+        vorige = xs;
+    }
 
     // 9.
     ReleaseLinks();

@@ -201,6 +201,13 @@ public:
     // Adds an outline entry (kinds as the engine's outline commands); returns the number of entries.
     int32_t AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, int32_t Kind, int32_t N);
 
+    // ---- signatures (navigation.cpp)
+    // A signature over the whole file, made with the certificate when the
+    // document ends (an invisible signature field of the current or last
+    // page). Throws EKPPDFError with a German message when the certificate or
+    // key cannot be loaded; nothing is added then.
+    TKPPDFDocMDP* AddSignature(const TKPPDFCertificate& Certificate, const std::u16string& Reason);
+
     // ---- embedded files (navigation.cpp)
     std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> Attachments;  // file attachment annotations
     std::unique_ptr<TKPPDFStream> AttachmentAppearance;             // shared empty appearance

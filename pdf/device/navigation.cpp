@@ -160,6 +160,28 @@ int32_t TKPPDFDevice::AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, in
     return count;
 }
 
+// ---------------------------------------------------------------- signatures
+
+TKPPDFDocMDP* TKPPDFDevice::AddSignature(const TKPPDFCertificate& Certificate, const std::u16string& Reason) {
+    TKPPDFPage* page = (PageOpen && CurrentPage) ? CurrentPage : LastPage;
+    if (!Catalog || !page) throw EKPPDFError("Page not started");
+    auto signer = std::make_unique<TKPSigner>(Certificate);  // fails before anything changes
+    auto sig = std::make_unique<TKPPDFDocMDP>(this);
+    sig->Signer = std::move(signer);
+    sig->Reason = Reason;
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &sig->Date);
+    sig->ObjectNumber();
+    const std::string n = std::to_string(Catalog->Signatures.size() + 1);
+    TKPPDFLink* w = page->AddWidget(TKPRect{0, 0, 0, 0}, "/FT /Sig /T (Signatur" + n + ") /V " + sig->GetReference() + "\n");
+    w->Kind = 1;
+    sig->Widget = w;
+    Catalog->SignatureFields.push_back(w);
+    TKPPDFDocMDP* r = sig.get();
+    Catalog->Signatures.push_back(std::move(sig));
+    return r;
+}
+
 // ---------------------------------------------------------------- embedded files
 
 TKPDFEmbeddedFile* TKPPDFDevice::AddAssociatedFile(const std::string& Name, const std::string& Description,

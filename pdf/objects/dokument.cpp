@@ -328,6 +328,11 @@ void TKPPDFCatalog::WriteObject() {
         }
     }
     WriteExtraEntries();
+    if (!SignatureFields.empty() && !GetAcroForm()) {
+        Owner->Write("/AcroForm << /Fields [");
+        for (TKPPDFLink* f : SignatureFields) Owner->Write(" " + f->GetReference());
+        Owner->WriteLn(" ] /SigFlags 3 >>");
+    }
     switch (PageMode) {
         case kpUseOutlines: Owner->WriteLn("/PageMode/UseOutlines"); break;
         case kpUseThumbs: Owner->WriteLn("/PageMode/UseThumbs"); break;

@@ -5,6 +5,7 @@
 #include "pdf/objects/gliederung.h"
 #include "pdf/objects/objekte.h"
 #include "pdf/objects/rechteck.h"
+#include "pdf/objects/signatur.h"
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/xmp.h"
 
@@ -131,6 +132,10 @@ public:
     std::unique_ptr<TKPPDFNamedDest> DestTree, FileTree;
     std::unique_ptr<TKPPDFNames> Names;
     std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> AssociatedFiles;
+    // signatures (one update section each) and their fields, listed in the
+    // catalog's form dictionary
+    std::vector<std::unique_ptr<TKPPDFDocMDP>> Signatures;
+    std::vector<TKPPDFLink*> SignatureFields;
     // the trees and the names dictionary, made on first use
     TKPPDFNames* EnsureNames();
     TKPCustomPDFType* Metadata = nullptr;         // metadata stream when it holds properties
