@@ -22,6 +22,7 @@
 #include "cad/readers/hpgl/hpglimage.h"
 #include "cad/readers/hpgl/hpglreader.h"
 #include "cad/readers/hpgl/pclreader.h"
+#include "platform/rastercanvas.h"
 
 namespace c11p_plotfiles {
 using namespace kv::cad;
@@ -646,6 +647,40 @@ TEST(C11pHostile, TruncatedAndUnterminatedCommandsEndTheRead) {
     C11pPlot plot(text);
     EXPECT_TRUE(plot.R->AtEnd());
   }
+}
+
+
+// ---- the image ----
+
+// Dark pixels of the picture's middle column: the thickness of the square's
+// top and bottom edges together.
+int32_t c11pDarkInColumn(TkxHPGLImage& Image, int32_t Size) {
+  kv::platform::Image bits{Size, Size};
+  kv::platform::RasterCanvas canvas{bits};
+  canvas.fillRect(kv::platform::Rect{0, 0, Size, Size}, kv::platform::Brush{0xFFFFFF, kv::platform::BrushStyle::Solid});
+  Image.Draw(canvas, kv::platform::Rect{0, 0, Size, Size});
+  int32_t dark = 0;
+  for (int32_t y = 0; y < Size; ++y) {
+    const uint32_t p = bits.pixel(Size / 2, y);
+    dark += (p & 255) < 100 && (p >> 8 & 255) < 100 && (p >> 16 & 255) < 100;
+  }
+  return dark;
+}
+
+TEST(C11pImage, PenWidthsFollowTheViewScale) {
+  // A square of 100 mm drawn with pens of 2 and 12 mm at two picture sizes:
+  // the width grows with the picture and is not cut at a few millimetres.
+  auto dark = [](int32_t Pen, int32_t Size) {
+    TkxHPGLImage image;
+    std::istringstream in("IN;SP1;PW" + std::to_string(Pen) + ";PU0,0;PD4000,0,4000,4000,0,4000,0,0;");
+    image.LoadFromStream(in);
+    image.SetLineWeightsShown(true);
+    return c11pDarkInColumn(image, Size);
+  };
+  const int32_t small = dark(2, 200), large = dark(2, 400), wide = dark(12, 400);
+  EXPECT_GE(small, 6) << "two edges of about 4 pixels at 2 pixels per millimetre";
+  EXPECT_NEAR(large, 2 * small, 4) << "twice the picture, twice the width";
+  EXPECT_NEAR(wide, 6 * large, large) << "12 mm pens are six times as wide as 2 mm pens";
 }
 
 }  // namespace c11p_plotfiles

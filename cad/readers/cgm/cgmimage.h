@@ -29,6 +29,12 @@ class TkxCGMImage : public TkxVectorImage {
   // built, nothing is raised for it.
   void LoadFromStream(std::istream& Stream) override;
   void StopLoading() override;
+  // Pens wider than a pixel take the entity's line cap and join, with a
+  // mitre limit of 10.
+  void ApplyEntityPenWidth(TkxDXFEntity* Entity) override;
+  // Small colour pictures (at most 32 x 32, such as cell arrays) are
+  // stretched colour on colour, so their cells keep sharp edges.
+  void DrawRasterGraphic(TkxDXFEntity* Entity, const TkxRasterGraphic& Graphic, const platform::Rect& Dest) override;
 
   uint16_t ClipboardFormat = 0;
   // Set by StopLoading; the read ends before the next element.

@@ -152,6 +152,12 @@ void TkxHPGLImage::InitDrawOptions() {
   PaperInModelShown = true;
 }
 
+void TkxHPGLImage::ScaleLineWeight(double& Weight) const {
+  const TFMatrix& m = GetViewMatrix();
+  const double y = std::sqrt(m.M[1][0] * m.M[1][0] + m.M[1][1] * m.M[1][1] + m.M[1][2] * m.M[1][2]);
+  Weight *= (std::isfinite(y) ? y : 0) * MillimetersPerPixel;
+}
+
 void TkxHPGLImage::StopLoading() {
   TkxCADImage::StopLoading();
   if (Converter()) Converter()->StopLoading();
