@@ -19,6 +19,7 @@
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
@@ -130,6 +131,26 @@ TEST(C11cState, ColoursByTableExtentAndModel) {
   EXPECT_DOUBLE_EQ(s.Line.Width, 0.0001);
   s.SetVdcType(7);
   EXPECT_EQ(s.VdcType, 1) << "unknown types leave it";
+}
+
+TEST(C11cState, CharacterSetListKeepsCodePages) {
+  const TkxCGMCharacterSets want = {{"B", 20127}, {"A", 28591}, {"L", 28595}, {"@", 1200},
+                                    {"x", 0},     {"I", 50222}, {"Z", 0},     {"G", 28596}};
+  // Clear text: keywords; binary: the type as an enumeration.
+  TkxCGMImage clear;
+  std::istringstream in("BEGMF 'm'; MFVERSION 1; CHARSETLIST STD94 'B' STD96 'A' STD96 'L' STD94 '@' COMPLETECODE 'x'"
+                        " STD94 'I' STD96 'Z' STD96 'G'; BEGPIC 'p'; BEGPICBODY; ENDPIC; ENDMF;");
+  clear.LoadFromStream(in);
+  EXPECT_EQ(clear.CharacterSets, want);
+  C11cBin b;
+  std::string list;
+  const int types[] = {0, 1, 1, 0, 4, 0, 1, 1};
+  for (std::size_t i = 0; i < want.size(); ++i) list += i16(types[i]) + str(want[i].first);
+  b.el(0, 1, str("m")).el(1, 14, list).el(0, 3, str("P")).el(0, 4, "").el(0, 5, "").el(0, 2, "");
+  TkxCGMImage binary;
+  std::istringstream bin(b.S);
+  binary.LoadFromStream(bin);
+  EXPECT_EQ(binary.CharacterSets, want);
 }
 
 TEST(C11cState, CapsJoinsAndWidthsReachTheEntities) {
@@ -391,6 +412,24 @@ TEST(C11cPrimitives, ArcsLineTypesAndMarkers) {
 }
 
 // ---- text ----
+
+TEST(C11cText, FontListFindsInstalledFonts) {
+  C11cLoaded cgm(c11cClear("FONTLIST 'Liberation Sans Bold', 'Helvetica Bold', 'DejaVu Sans';"
+                           "TEXTFONTINDEX 1; TEXT (0,0) FINAL 'a'; TEXTFONTINDEX 2; TEXT (0,0) FINAL 'b';"
+                           "TEXTFONTINDEX 3; TEXT (0,0) FINAL 'c'; TEXTFONTINDEX 9; TEXT (0,0) FINAL 'd';"));
+  auto texts = cgm.Of<TkxDXFText>();
+  ASSERT_EQ(texts.size(), 4u);
+  struct Want {
+    const char* File;
+    uint8_t Flags;
+  } want[] = {{"LiberationSans-Bold.ttf", 1}, {"Arial.ttf", 1}, {"DejaVuSans.ttf", 0}, {"DejaVuSans.ttf", 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto* st = kx_cast<TkxDXFStyle>(texts[i]->GetStyle());
+    ASSERT_TRUE(st) << i;
+    EXPECT_EQ(st->PrimaryFont, want[i].File) << texts[i]->GetText() << ": installed face, else Arial; past the list the last";
+    EXPECT_EQ(st->FontStyle, want[i].Flags) << texts[i]->GetText();
+  }
+}
 
 TEST(C11cText, FinalAppendedPathsAndOrientation) {
   {

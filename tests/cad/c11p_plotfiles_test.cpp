@@ -683,4 +683,38 @@ TEST(C11pImage, PenWidthsFollowTheViewScale) {
   EXPECT_NEAR(wide, 6 * large, large) << "12 mm pens are six times as wide as 2 mm pens";
 }
 
+
+TEST(C11pImage, ASecondLoadStopsTheFirstWhichThenShowsIt) {
+  // The first file is long enough to report progress; while it does, a
+  // second one is opened in the same thread.
+  std::string first = "IN;SP1;";
+  for (int i = 0; i < 20000; ++i) first += "PU0,0;PD100,100;";
+  TkxHPGLImage a, b;
+  int32_t reports = 0;
+  a.OnProgress = [&](TkxGraphic&, TkxProgressStage Stage, uint8_t, const std::string&) {
+    if (Stage != TkxProgressStage::Running || reports++ > 0) return;
+    std::istringstream second("IN;SP1;PU0,0;PD4000,0;");
+    b.LoadFromStream(second);
+  };
+  std::istringstream in(first);
+  a.LoadFromStream(in);
+  ASSERT_EQ(reports, 1) << "the first load stopped after its first report";
+  ASSERT_TRUE(a.Converter() && b.Converter());
+  EXPECT_EQ(a.Converter(), b.Converter()) << "the first image shows the second one's drawing";
+  TkxDXFLayout* model = a.Converter()->GetLayout(0);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetEntityCount(), b.Converter()->GetLayout(0)->GetEntityCount());
+  const TFRect box = a.GetExtentsBox(), second = b.GetExtentsBox();
+  EXPECT_DOUBLE_EQ(box.Left, second.Left) << "the extents are the second file's";
+  EXPECT_DOUBLE_EQ(box.Right, second.Right);
+  EXPECT_DOUBLE_EQ(box.Top, second.Top);
+  // A plain second load afterwards is not affected.
+  std::istringstream again("IN;SP1;PU0,0;PD0,2000;");
+  TkxHPGLImage c;
+  c.LoadFromStream(again);
+  EXPECT_NE(c.Converter(), b.Converter());
+  const TFRect own = c.GetExtentsBox();
+  EXPECT_GT(own.Top - own.Bottom, own.Right - own.Left) << "its own upright line";
+}
+
 }  // namespace c11p_plotfiles

@@ -24,6 +24,7 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/fonts/kxfonttable.h"
 #include "cad/image/kxbitmap.h"
 #include "cad/image/kxgraphicconv.h"
 #include "cad/image/kxpictureformats.h"
@@ -153,6 +154,7 @@ class CgmLoader {
     Layout = C.GetLayout(0);
   }
 
+  const TkxCGMState& State() const { return R->State; }
   void Run() {
     loop();
     if (PendingText) emitPending(14);
@@ -876,7 +878,9 @@ class CgmLoader {
     s->TrueTypeName = face;
     s->FontStyle = uint8_t((face.find(" Bold") != std::string::npos ? kxFontBold : 0) |
                            (face.find(" Italic") != std::string::npos ? kxFontItalic : 0));
-    s->SetPrimaryFont("Arial.ttf");
+    // The installed font of that face, else Arial.
+    const std::string file = GetFontFileName(face);
+    s->SetPrimaryFont(file.empty() ? std::string("Arial.ttf") : file);
     C.Loads(s);
     return s;
   }
@@ -1154,7 +1158,13 @@ class CgmLoader {
           if (FontStyles.size() < 4096) FontStyles.push_back(styleForFont(n));
         }
         break;
-      case hCharSetList: break;
+      case hCharSetList:
+        while (!R->AtElementEnd()) {
+          const int32_t type = R->ReadEnum(TkxCGMEnum::CharSetType);
+          if (R->AtElementEnd()) break;
+          s.AddCharacterSet(type, R->ReadString());
+        }
+        break;
       case hCharCoding:
         if (const int32_t v = R->ReadEnum(TkxCGMEnum::CharCoding); v >= 0 && v <= 3) s.CharCoding = uint8_t(v);
         break;
@@ -1344,7 +1354,7 @@ using namespace cgmimage;
 void RegisterCGMImage() { registerCGM(); }
 void UnregisterCGMImage() { UnregisterPictureClass(&createCGMImage); }
 
-void LoadCGMFromBytes(TkxDXFConverter& C, std::string Bytes, const bool* Stop) {
+void LoadCGMFromBytes(TkxDXFConverter& C, std::string Bytes, const bool* Stop, TkxCGMCharacterSets* CharacterSets) {
   if (!C.LineTypes) C.CreateTables();
   std::unique_ptr<TkxCGMReader> r;
   try {
@@ -1354,6 +1364,7 @@ void LoadCGMFromBytes(TkxDXFConverter& C, std::string Bytes, const bool* Stop) {
   }
   CgmLoader loader(C, std::move(r), Stop);
   loader.Run();
+  if (CharacterSets) *CharacterSets = loader.State().CharacterSets;
   C.LinkBlockRecords();
 }
 
@@ -1406,7 +1417,8 @@ void TkxCGMImage::LoadFromStream(std::istream& Stream) {
     TkxLoadingImageScope scope(this);
     C->SetLoading(true);
     try {
-      LoadCGMFromBytes(*C, std::move(bytes), &StopFlag);
+      CharacterSets.clear();
+      LoadCGMFromBytes(*C, std::move(bytes), &StopFlag, &CharacterSets);
     } catch (...) {
       // What was built stays; damaged content raises nothing.
     }

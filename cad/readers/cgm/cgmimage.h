@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cad/image/kximage.h"
 
@@ -19,6 +21,9 @@ inline constexpr std::string_view CGMFileExtension = "cgm";
 inline constexpr std::string_view CGMFileDescription = "CGM image";
 inline constexpr std::string_view CGMClipboardFormatName = "Brennwald CGM Image";
 inline uint16_t CGMClipboardFormat = 0;
+
+// Character sets of a metafile: designation and code page (0 unknown).
+using TkxCGMCharacterSets = std::vector<std::pair<std::string, int32_t>>;
 
 class TkxCGMImage : public TkxVectorImage {
  public:
@@ -39,10 +44,13 @@ class TkxCGMImage : public TkxVectorImage {
   uint16_t ClipboardFormat = 0;
   // Set by StopLoading; the read ends before the next element.
   bool StopFlag = false;
+  // The character-set list of the last load.
+  TkxCGMCharacterSets CharacterSets;
 };
 
 // Reads metafile bytes into a drawing database (its tables made).
-void LoadCGMFromBytes(TkxDXFConverter& Converter, std::string Bytes, const bool* Stop = nullptr);
+void LoadCGMFromBytes(TkxDXFConverter& Converter, std::string Bytes, const bool* Stop = nullptr,
+                      TkxCGMCharacterSets* CharacterSets = nullptr);
 
 void RegisterCGMImage();
 void UnregisterCGMImage();
