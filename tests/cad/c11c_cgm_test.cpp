@@ -19,12 +19,17 @@
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/readers/cgm/cgmfax.h"
 #include "cad/readers/cgm/cgmimage.h"
 #include "cad/readers/cgm/cgmreader.h"
+#include "platform/jpeg.h"
+#include "platform/rastercanvas.h"
+#include "platform/png.h"
 
 namespace c11c_cgm {
 using namespace kv::cad;
@@ -126,6 +131,26 @@ TEST(C11cState, ColoursByTableExtentAndModel) {
   EXPECT_DOUBLE_EQ(s.Line.Width, 0.0001);
   s.SetVdcType(7);
   EXPECT_EQ(s.VdcType, 1) << "unknown types leave it";
+}
+
+TEST(C11cState, CharacterSetListKeepsCodePages) {
+  const TkxCGMCharacterSets want = {{"B", 20127}, {"A", 28591}, {"L", 28595}, {"@", 1200},
+                                    {"x", 0},     {"I", 50222}, {"Z", 0},     {"G", 28596}};
+  // Clear text: keywords; binary: the type as an enumeration.
+  TkxCGMImage clear;
+  std::istringstream in("BEGMF 'm'; MFVERSION 1; CHARSETLIST STD94 'B' STD96 'A' STD96 'L' STD94 '@' COMPLETECODE 'x'"
+                        " STD94 'I' STD96 'Z' STD96 'G'; BEGPIC 'p'; BEGPICBODY; ENDPIC; ENDMF;");
+  clear.LoadFromStream(in);
+  EXPECT_EQ(clear.CharacterSets, want);
+  C11cBin b;
+  std::string list;
+  const int types[] = {0, 1, 1, 0, 4, 0, 1, 1};
+  for (std::size_t i = 0; i < want.size(); ++i) list += i16(types[i]) + str(want[i].first);
+  b.el(0, 1, str("m")).el(1, 14, list).el(0, 3, str("P")).el(0, 4, "").el(0, 5, "").el(0, 2, "");
+  TkxCGMImage binary;
+  std::istringstream bin(b.S);
+  binary.LoadFromStream(bin);
+  EXPECT_EQ(binary.CharacterSets, want);
 }
 
 TEST(C11cState, CapsJoinsAndWidthsReachTheEntities) {
@@ -388,6 +413,24 @@ TEST(C11cPrimitives, ArcsLineTypesAndMarkers) {
 
 // ---- text ----
 
+TEST(C11cText, FontListFindsInstalledFonts) {
+  C11cLoaded cgm(c11cClear("FONTLIST 'Liberation Sans Bold', 'Helvetica Bold', 'DejaVu Sans';"
+                           "TEXTFONTINDEX 1; TEXT (0,0) FINAL 'a'; TEXTFONTINDEX 2; TEXT (0,0) FINAL 'b';"
+                           "TEXTFONTINDEX 3; TEXT (0,0) FINAL 'c'; TEXTFONTINDEX 9; TEXT (0,0) FINAL 'd';"));
+  auto texts = cgm.Of<TkxDXFText>();
+  ASSERT_EQ(texts.size(), 4u);
+  struct Want {
+    const char* File;
+    uint8_t Flags;
+  } want[] = {{"LiberationSans-Bold.ttf", 1}, {"Arial.ttf", 1}, {"DejaVuSans.ttf", 0}, {"DejaVuSans.ttf", 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto* st = kx_cast<TkxDXFStyle>(texts[i]->GetStyle());
+    ASSERT_TRUE(st) << i;
+    EXPECT_EQ(st->PrimaryFont, want[i].File) << texts[i]->GetText() << ": installed face, else Arial; past the list the last";
+    EXPECT_EQ(st->FontStyle, want[i].Flags) << texts[i]->GetText();
+  }
+}
+
 TEST(C11cText, FinalAppendedPathsAndOrientation) {
   {
     C11cLoaded cgm(c11cClear("TEXT (0,0) NOTFINAL 'a'; APNDTEXT NOTFINAL 'b'; APNDTEXT FINAL 'c';"));
@@ -486,5 +529,228 @@ TEST(C11cCells, BitonalTilesFillTheirPlaceInTheArray) {
   EXPECT_EQ(px.pixel(0, 8), 0xFF0000u) << "the third tile starts the second row of tiles";
   EXPECT_EQ(px.pixel(15, 15), 0x0000FFu);
 }
+
+
+// ---- fax-coded, JPEG and PNG tiles ----
+
+// "0"/"1" digits packed into bytes, most significant bit first.
+std::string c11cBits(const std::string& Digits) {
+  std::string out((Digits.size() + 7) / 8, '\0');
+  for (std::size_t i = 0; i < Digits.size(); ++i)
+    if (Digits[i] == '1') out[i / 8] = char(uint8_t(out[i / 8]) | (0x80 >> (i % 8)));
+  return out;
+}
+std::string c11cRow(const std::vector<uint8_t>& Cells, int W, int Y) {
+  std::string r;
+  for (int x = 0; x < W; ++x) r += Cells[std::size_t(Y * W + x)] ? 'B' : 'W';
+  return r;
+}
+
+TEST(C11cFax, ModesRunsAndUncompressedCells) {
+  struct Case {
+    const char* What;
+    std::string Bits;
+    int W, Rows;
+    std::vector<std::string> Expect;
+    bool Ok;
+  };
+  const std::string h3w2b = "001" "1000" "11" "1";  // horizontal: 3 white, 2 black; V0 to the end
+  const std::vector<Case> cases = {
+      {"one V0 per row copies the white reference row", "111", 8, 3, {"WWWWWWWW", "WWWWWWWW", "WWWWWWWW"}, true},
+      {"horizontal, then vertical copies of the row above", h3w2b + "111", 8, 2, {"WWWBBWWW", "WWWBBWWW"}, true},
+      {"VR1 moves the change one cell right, VL1 one left", h3w2b + "011" "1" "010" "1", 8, 2,
+       {"WWWBBWWW", "WWWWBWWB"}, true},
+      {"VR2/VL2 and VR3/VL3", h3w2b + "000011" "1" + "0000010" "000010" "1" + "0000011" "1" "1", 8, 4,
+       {"WWWBBWWW", "WWWWWBBB", "WWBBBBWW", "WWWWWBWW"}, true},
+      {"pass mode skips the reference run", h3w2b + "0001" "1", 8, 2, {"WWWBBWWW", "WWWWWWWW"}, true},
+      {"uncompressed cells run across the row end, exit with a white run",
+       "0000001111" "01" "1" "000001" "0000001" "0" "111", 8, 2, {"WBBWWWWW", "WBBWWWWW"}, true},
+      {"uncompressed exit after white cells, black next", "0000001111" "00001" "000000001" "1" "1" "1", 8, 1,
+       {"WWWWBWWB"}, true},
+      {"make-up and terminating codes of both colours",
+       "001" "00110101" "0000001111" "0010" "1", 100, 1,
+       {std::string(70, 'B') + std::string(30, 'W')}, true},
+      {"the white make-up code of 64", "001" "11011" "00110101" "11" "1", 68, 1,
+       {std::string(64, 'W') + "BBWW"}, true},
+      {"an end-of-line code ends the block", "1" "000000000001" "1", 8, 2, {"WWWWWWWW", "WWWWWWWW"}, false},
+      {"an unknown code ends decoding", "0000000000000001", 8, 1, {"WWWWWWWW"}, false},
+      {"a change left of a0 is refused", h3w2b + "011" "0000010", 8, 2, {"WWWBBWWW", "WWWWWWWW"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string data = c11cBits(c.Bits);
+    std::vector<uint8_t> cells;
+    const TkxFaxResult r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>(data.data()), data.size(), c.W, c.Rows,
+                                           cells);
+    EXPECT_EQ(r.Ok, c.Ok) << c.What;
+    ASSERT_EQ(cells.size(), std::size_t(c.W * c.Rows)) << c.What;
+    for (int y = 0; y < c.Rows; ++y) EXPECT_EQ(c11cRow(cells, c.W, y), c.Expect[std::size_t(y)]) << c.What << " row " << y;
+  }
+}
+
+TEST(C11cFax, DamagedStreamsStayBounded) {
+  std::vector<uint8_t> cells;
+  // A horizontal run far past the row is cut at the width.
+  const std::string longRun = c11cBits("001" + std::string("000000011111", 1) + std::string(60, '0'));
+  TkxFaxResult r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>(longRun.data()), longRun.size(), 8, 4, cells);
+  EXPECT_LE(r.Rows, 4);
+  // Endless make-up codes end as a broken run.
+  std::string makeups;
+  for (int i = 0; i < 4000; ++i) makeups += "000000011111";
+  const std::string endless = c11cBits("001" + makeups);
+  r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>(endless.data()), endless.size(), 16, 2, cells);
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Rows, 0);
+  r = CgmDecodeGroup4(nullptr, 0, 8, 2, cells);
+  EXPECT_EQ(r.Rows, 0) << "no data: nothing decoded";
+  r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>("\xFF"), 1, 0, 2, cells);
+  EXPECT_EQ(r.Rows, 0);
+}
+
+struct C11cTiles {
+  static std::string f32(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return std::string{char(u >> 24), char(u >> 16 & 255), char(u >> 8 & 255), char(u & 255)};
+  }
+  C11cBin B;
+  // An array of Across × 1 tiles of 8 × 8 cells.
+  explicit C11cTiles(int Across) {
+    B.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");
+    B.el(5, 34, std::string(1, char(1)) + std::string("\xFF\x00\x00\x00\x00\xFF", 6));  // 1 red, 2 blue
+    B.el(0, 19, i16(0) + i16(100) + i16(0) + i16(0) + i16(Across) + i16(1) + i16(8) + i16(8) + f32(1) + f32(1) +
+                    i16(0) + i16(0) + i16(8 * Across) + i16(8));
+  }
+  void tile(int Type, const std::string& Preload, const std::string& Data, int Length = -1) {
+    B.el(4, 29, i16(Type) + i16(0) + i16(1) + char(Length < 0 ? int(Preload.size()) : Length) + Preload + Data);
+  }
+  void bitonal(int Type, const std::string& Data) {
+    B.el(4, 28, i16(Type) + i16(0) + std::string{char(1), char(2), char(0)} + Data);
+  }
+};
+
+TEST(C11cCells, FaxTilesDecodeIntoTheirPlace) {
+  C11cTiles t(2);
+  // 3 white, 2 black; each following row copies it with three V0 codes
+  const std::string rows = c11cBits("001" "1000" "11" "1" + std::string(21, '1'));
+  t.tile(2, "", rows);
+  t.bitonal(2, rows);
+  t.B.el(0, 20, "");
+  C11cLoaded cgm(t.B.S);
+  auto images = cgm.Of<TkxDXFImageEnt>();
+  ASSERT_EQ(images.size(), 1u);
+  const TkxRasterGraphic* g = images[0]->GetPicture() ? images[0]->GetPicture()->GetGraphic() : nullptr;
+  ASSERT_TRUE(g && g->GetPixels());
+  const kv::platform::Image& px = *g->GetPixels();
+  ASSERT_EQ(px.width(), 16);
+  for (int y : {0, 7}) {
+    EXPECT_EQ(px.pixel(2, y), 0xFFFFFFu) << "white cell, row " << y;
+    EXPECT_EQ(px.pixel(3, y), 0u) << "black cell, row " << y;
+    EXPECT_EQ(px.pixel(8 + 2, y), 0x0000FFu) << "bitonal tile: white is the background, red";
+    EXPECT_EQ(px.pixel(8 + 4, y), 0xFF0000u) << "bitonal tile: black is the foreground, blue";
+  }
+}
+
+TEST(C11cCells, JpegAndPngTilesDecodeIntoTheirPlace) {
+  kv::platform::Image solid{8, 8};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) solid.setPixel(x, y, 0x2050C0);
+  const std::string jpeg = kv::platform::jpegEncode(solid, 95);
+  ASSERT_FALSE(jpeg.empty());
+  kv::platform::Image pattern{8, 8};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, uint32_t(x * 30 | y * 30 << 8 | 0x40 << 16));
+  const std::vector<uint8_t> pngv = kv::platform::pngEncode(pattern, 6);
+  const std::string png(pngv.begin(), pngv.end());
+  ASSERT_GT(png.size(), 40u);
+  // The header record: four bytes, the header chunk and the next byte, one
+  // byte; the data go on after it.
+  const std::string header = std::string(4, '\x7F') + png.substr(8, 26) + std::string(1, '\x7F');
+  struct Case {
+    const char* What;
+    int Type;
+    std::string Preload, Data;
+    int Length;
+    bool Exact;
+  };
+  const std::vector<Case> cases = {
+      {"JPEG", 7, "", jpeg, -1, false},
+      {"PNG whole in the data", 9, "", png, -1, true},
+      {"PNG with its header in the record", 9, header, png.substr(34), 30, true},
+  };
+  for (const Case& c : cases) {
+    C11cTiles t(2);
+    t.tile(5, "", std::string(16, '\0'));
+    t.tile(c.Type, c.Preload, c.Data, c.Length);
+    t.B.el(0, 20, "");
+    C11cLoaded cgm(t.B.S);
+    auto images = cgm.Of<TkxDXFImageEnt>();
+    ASSERT_EQ(images.size(), 1u) << c.What;
+    const TkxRasterGraphic* g = images[0]->GetPicture() ? images[0]->GetPicture()->GetGraphic() : nullptr;
+    ASSERT_TRUE(g && g->GetPixels()) << c.What;
+    const kv::platform::Image& px = *g->GetPixels();
+    EXPECT_EQ(px.pixel(7, 7), 0xFFFFFFu) << c.What << ": the first tile stays as decoded";
+    for (int y : {0, 5})
+      for (int x : {0, 3, 7}) {
+        const uint32_t want = c.Exact ? pattern.pixel(x, y) : 0x2050C0u, got = px.pixel(8 + x, y);
+        for (int k = 0; k < 24; k += 8)
+          EXPECT_NEAR(int(got >> k & 255), int(want >> k & 255), c.Exact ? 0 : 6) << c.What << " at " << x << "," << y;
+      }
+  }
+  // Damaged pictures leave the tile as allocated.
+  for (int type : {7, 9}) {
+    C11cTiles t(1);
+    t.tile(type, "", type == 7 ? jpeg.substr(0, 20) : png.substr(0, 40));
+    t.B.el(0, 20, "");
+    C11cLoaded cgm(t.B.S);
+    auto images = cgm.Of<TkxDXFImageEnt>();
+    ASSERT_EQ(images.size(), 1u);
+    const TkxRasterGraphic* g = images[0]->GetPicture()->GetGraphic();
+    ASSERT_TRUE(g && g->GetPixels());
+    EXPECT_EQ(g->GetPixels()->pixel(4, 4), 0xFFFFFFu) << "type " << type;
+  }
+}
+
+
+// ---- drawing ----
+
+// The picture drawn white-backed onto Size x Size pixels.
+kv::platform::Image c11cDrawn(TkxCGMImage& Image, int32_t Size) {
+  kv::platform::Image bits{Size, Size};
+  kv::platform::RasterCanvas canvas{bits};
+  canvas.fillRect(kv::platform::Rect{0, 0, Size, Size}, kv::platform::Brush{0xFFFFFF, kv::platform::BrushStyle::Solid});
+  Image.SetLineWeightsShown(true);
+  Image.Draw(canvas, kv::platform::Rect{0, 0, Size, Size});
+  return bits;
+}
+
+TEST(C11cDrawing, WidePensTakeTheLineCap) {
+  // A line 60 units wide (12 pixels) from x = 100: the first painted column
+  // on its axis and 4 pixels off it, per cap.
+  struct Start {
+    int32_t Axis, Edge;
+  };
+  auto start = [](const char* Cap) {
+    TkxCGMImage image;
+    std::istringstream in(std::string("BEGMF 'test'; MFVERSION 1; BEGPIC 'p'; LINEWIDTHMODE ABS; VDCEXT (0,0) (1000,1000);"
+                                      "BEGPICBODY; LINECAP ") + Cap + " BUTT; LINEWIDTH 60; LINE (100,500) (900,500);"
+                                      " LINE (0,0) (1000,1000); ENDPIC; ENDMF;");
+    image.LoadFromStream(in);
+    const kv::platform::Image px = c11cDrawn(image, 200);
+    auto first = [&](int32_t Y) {
+      for (int32_t x = 0; x < 100; ++x)
+        if (px.pixel(x, Y) != 0xFFFFFF) return x;
+      return -1;
+    };
+    return Start{first(100), first(96)};
+  };
+  const Start butt = start("BUTT"), square = start("'PROJECTING SQUARE'"), round = start("ROUND");
+  ASSERT_GT(butt.Axis, 10);
+  EXPECT_EQ(butt.Edge, butt.Axis) << "flat end";
+  EXPECT_LE(square.Axis, butt.Axis - 4) << "the square end reaches half the width beyond the end point";
+  EXPECT_EQ(square.Edge, square.Axis);
+  EXPECT_LE(round.Axis, butt.Axis - 4);
+  EXPECT_GT(round.Edge, round.Axis) << "the round end narrows away from the axis";
+}
+
 
 }  // namespace c11c_cgm

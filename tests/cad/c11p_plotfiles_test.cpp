@@ -22,6 +22,7 @@
 #include "cad/readers/hpgl/hpglimage.h"
 #include "cad/readers/hpgl/hpglreader.h"
 #include "cad/readers/hpgl/pclreader.h"
+#include "platform/rastercanvas.h"
 
 namespace c11p_plotfiles {
 using namespace kv::cad;
@@ -646,6 +647,74 @@ TEST(C11pHostile, TruncatedAndUnterminatedCommandsEndTheRead) {
     C11pPlot plot(text);
     EXPECT_TRUE(plot.R->AtEnd());
   }
+}
+
+
+// ---- the image ----
+
+// Dark pixels of the picture's middle column: the thickness of the square's
+// top and bottom edges together.
+int32_t c11pDarkInColumn(TkxHPGLImage& Image, int32_t Size) {
+  kv::platform::Image bits{Size, Size};
+  kv::platform::RasterCanvas canvas{bits};
+  canvas.fillRect(kv::platform::Rect{0, 0, Size, Size}, kv::platform::Brush{0xFFFFFF, kv::platform::BrushStyle::Solid});
+  Image.Draw(canvas, kv::platform::Rect{0, 0, Size, Size});
+  int32_t dark = 0;
+  for (int32_t y = 0; y < Size; ++y) {
+    const uint32_t p = bits.pixel(Size / 2, y);
+    dark += (p & 255) < 100 && (p >> 8 & 255) < 100 && (p >> 16 & 255) < 100;
+  }
+  return dark;
+}
+
+TEST(C11pImage, PenWidthsFollowTheViewScale) {
+  // A square of 100 mm drawn with pens of 2 and 12 mm at two picture sizes:
+  // the width grows with the picture and is not cut at a few millimetres.
+  auto dark = [](int32_t Pen, int32_t Size) {
+    TkxHPGLImage image;
+    std::istringstream in("IN;SP1;PW" + std::to_string(Pen) + ";PU0,0;PD4000,0,4000,4000,0,4000,0,0;");
+    image.LoadFromStream(in);
+    image.SetLineWeightsShown(true);
+    return c11pDarkInColumn(image, Size);
+  };
+  const int32_t small = dark(2, 200), large = dark(2, 400), wide = dark(12, 400);
+  EXPECT_GE(small, 6) << "two edges of about 4 pixels at 2 pixels per millimetre";
+  EXPECT_NEAR(large, 2 * small, 4) << "twice the picture, twice the width";
+  EXPECT_NEAR(wide, 6 * large, large) << "12 mm pens are six times as wide as 2 mm pens";
+}
+
+
+TEST(C11pImage, ASecondLoadStopsTheFirstWhichThenShowsIt) {
+  // The first file is long enough to report progress; while it does, a
+  // second one is opened in the same thread.
+  std::string first = "IN;SP1;";
+  for (int i = 0; i < 20000; ++i) first += "PU0,0;PD100,100;";
+  TkxHPGLImage a, b;
+  int32_t reports = 0;
+  a.OnProgress = [&](TkxGraphic&, TkxProgressStage Stage, uint8_t, const std::string&) {
+    if (Stage != TkxProgressStage::Running || reports++ > 0) return;
+    std::istringstream second("IN;SP1;PU0,0;PD4000,0;");
+    b.LoadFromStream(second);
+  };
+  std::istringstream in(first);
+  a.LoadFromStream(in);
+  ASSERT_EQ(reports, 1) << "the first load stopped after its first report";
+  ASSERT_TRUE(a.Converter() && b.Converter());
+  EXPECT_EQ(a.Converter(), b.Converter()) << "the first image shows the second one's drawing";
+  TkxDXFLayout* model = a.Converter()->GetLayout(0);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetEntityCount(), b.Converter()->GetLayout(0)->GetEntityCount());
+  const TFRect box = a.GetExtentsBox(), second = b.GetExtentsBox();
+  EXPECT_DOUBLE_EQ(box.Left, second.Left) << "the extents are the second file's";
+  EXPECT_DOUBLE_EQ(box.Right, second.Right);
+  EXPECT_DOUBLE_EQ(box.Top, second.Top);
+  // A plain second load afterwards is not affected.
+  std::istringstream again("IN;SP1;PU0,0;PD0,2000;");
+  TkxHPGLImage c;
+  c.LoadFromStream(again);
+  EXPECT_NE(c.Converter(), b.Converter());
+  const TFRect own = c.GetExtentsBox();
+  EXPECT_GT(own.Top - own.Bottom, own.Right - own.Left) << "its own upright line";
 }
 
 }  // namespace c11p_plotfiles

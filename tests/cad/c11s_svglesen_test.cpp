@@ -240,6 +240,31 @@ TEST(SvgLesen, KaskadeVonAttributStilblattUndStil) {
   EXPECT_TRUE(art(*g, "Linie").empty());
 }
 
+TEST(SvgLesen, AktuelleFarbeAusDerFarbeigenschaft) {
+  const struct {
+    const char* Element;
+    int32_t Fuellung;
+  } faelle[] = {
+      {"<rect width='1' height='1' fill='currentColor'/>", 0},
+      {"<rect width='1' height='1' fill='currentColor' color='red'/>", Rot},
+      {"<rect width='1' height='1' style='fill:currentColor;color:#0000ff'/>", Blau},
+      {"<g color='blue'><rect width='1' height='1' fill='currentColor'/></g>", Blau},
+      {"<g color='blue' fill='currentColor'><rect width='1' height='1' color='red'/></g>", Rot},
+      {"<g color='red'><rect width='1' height='1' color='currentColor' fill='currentColor'/></g>", Rot},
+      {"<g color='red'><rect width='1' height='1' color='inherit' fill='CurrentColor'/></g>", Rot},
+  };
+  for (const auto& f : faelle) {
+    auto g = laden(svg(f.Element));
+    auto fl = art(*g, "Fläche");
+    ASSERT_EQ(fl.size(), 1u) << f.Element;
+    EXPECT_EQ(fl[0]->Farbe, f.Fuellung) << f.Element;
+  }
+  auto g = laden(svg("<g color='green'><line x1='0' y1='0' x2='5' y2='0' stroke='currentColor'/></g>"));
+  auto li = art(*g, "Linie");
+  ASSERT_EQ(li.size(), 1u);
+  EXPECT_EQ(li[0]->Farbe, Gruen) << "strokes take the colour too";
+}
+
 TEST(SvgLesen, DeckkraftUndSichtbarkeit) {
   auto g = laden(svg("<rect width='1' height='1' fill='red' fill-opacity='0.5' opacity='0.5'/>"
                      "<rect width='1' height='1' fill='red' fill-opacity='0'/>"

@@ -38,7 +38,8 @@ TEST(SvgAttribute, CodesOhneRuecksichtAufGrossschreibung) {
   EXPECT_EQ(GetSVGAttribCode("VIEWBOX"), saViewBox);
   EXPECT_EQ(GetSVGAttribCode("stroke-dasharray"), saStrokeDashArray);
   EXPECT_EQ(GetSVGAttribCode("opacity"), 60);
-  EXPECT_EQ(GetSVGAttribCode("color"), 0);
+  EXPECT_EQ(GetSVGAttribCode("color"), saColor);
+  EXPECT_EQ(GetSVGAttribCode("Color"), saColor);
   EXPECT_EQ(SVGAttribName(saHref), "href");
 }
 

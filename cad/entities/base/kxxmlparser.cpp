@@ -154,7 +154,7 @@ const std::map<std::string, int, KxTextLess>& BuildSVGAttributeTable() {
         "stop-opacity",            "offset",       "patternunits", "patterncontentunits",
         "font",     "font-family", "font-style",   "font-weight", "font-size",   "font-variant",
         "font-stretch",            "text-anchor",  "text-decoration",            "display",
-        "visibility",              "opacity"};
+        "visibility",              "opacity",      "color"};
     std::map<std::string, int, KxTextLess> m;
     int i = 0;
     for (const char* n : names) m.emplace(n, i++);

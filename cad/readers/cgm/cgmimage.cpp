@@ -24,10 +24,15 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "cad/fonts/kxfonttable.h"
 #include "cad/image/kxbitmap.h"
 #include "cad/image/kxgraphicconv.h"
 #include "cad/image/kxpictureformats.h"
+#include "cad/image/kxrender.h"
+#include "cad/readers/cgm/cgmfax.h"
 #include "cad/readers/cgm/cgmreader.h"
+#include "platform/jpeg.h"
+#include "platform/png.h"
 #include "platform/zwischenablage.h"
 
 namespace kv::cad {
@@ -149,6 +154,7 @@ class CgmLoader {
     Layout = C.GetLayout(0);
   }
 
+  const TkxCGMState& State() const { return R->State; }
   void Run() {
     loop();
     if (PendingText) emitPending(14);
@@ -872,7 +878,9 @@ class CgmLoader {
     s->TrueTypeName = face;
     s->FontStyle = uint8_t((face.find(" Bold") != std::string::npos ? kxFontBold : 0) |
                            (face.find(" Italic") != std::string::npos ? kxFontItalic : 0));
-    s->SetPrimaryFont("Arial.ttf");
+    // The installed font of that face, else Arial.
+    const std::string file = GetFontFileName(face);
+    s->SetPrimaryFont(file.empty() ? std::string("Arial.ttf") : file);
     C.Loads(s);
     return s;
   }
@@ -955,8 +963,24 @@ class CgmLoader {
       for (int32_t x = 0; x < int32_t(w); ++x) t->Pixels.setPixel(x, y, 0xFFFFFF);
     Tiles = std::move(t);
   }
-  // Types 5 (bitmap) and 6 (run length); cells of one bit pick background
-  // or foreground. Other compressions leave the tile as it was allocated.
+  // The rest of the element's data as bytes.
+  std::string restBytes() {
+    if (R->IsBinary()) return R->ElementBytes();
+    std::string out;
+    R->BeginBits();
+    while (!R->AtElementEnd() && out.size() < std::size_t(CgmMaxCells)) out += char(R->ReadBits(8));
+    R->EndBits();
+    return out;
+  }
+  // Pixels of a decoded picture placed at the origin, clipped to the array.
+  static void placePicture(platform::Image& Into, const platform::Image& Picture, int32_t Ox, int32_t Oy) {
+    const int32_t w = std::min(Picture.width(), Into.width() - Ox), h = std::min(Picture.height(), Into.height() - Oy);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) Into.setPixel(Ox + x, Oy + y, Picture.pixel(x, y));
+  }
+  // Compression types 2 (group 4 fax), 5 (bitmap), 6 (run length), 7 (JPEG)
+  // and 9 (PNG). Cells of one bit and fax cells pick the background or the
+  // foreground. Other compressions leave the tile as it was allocated.
   void tile(bool Bitonal) {
     if (!Tiles) return;
     int64_t type = R->ReadIndex();
@@ -976,12 +1000,52 @@ class CgmLoader {
     ++t.Counter;
     if (row >= t.TilesLine) return;
     if (Bitonal && t.TilesPath * t.TilesLine == 1) padding = 0;
+    // The data record before the cells; for PNG its first bytes carry the
+    // picture's header, which the data then continue.
+    std::string png;
     const int64_t n = R->ReadPreloadLength();
-    for (int64_t i = 0; i < n && !R->AtElementEnd(); ++i) R->ReadIntegerOfType(2);
-    if (type != 5 && type != 6) return;
+    if (type == 9 && n >= 30) {
+      png = std::string("\x89PNG\r\n\x1A\n", 8);
+      for (int i = 0; i < 4; ++i) R->ReadIntegerOfType(2);
+      for (int i = 0; i < 26; ++i) png += char(R->ReadIntegerOfType(2));
+      R->ReadIntegerOfType(2);
+      for (int64_t i = 30; i < n && !R->AtElementEnd(); ++i) R->ReadIntegerOfType(2);
+    } else {
+      for (int64_t i = 0; i < n && !R->AtElementEnd(); ++i) R->ReadIntegerOfType(2);
+    }
     int64_t width = t.CellsPath;
-    if (padding > 0) width = (width + padding - 1) / padding * padding;
+    if (padding > 0 && padding <= 65535) width = (width + padding - 1) / padding * padding;
+    if (width * t.CellsLine > CgmMaxCells) return;
     const int32_t ox = int32_t(col * t.CellsPath), oy = int32_t(row * t.CellsLine);
+    switch (type) {
+      case 2: {
+        const std::string data = restBytes();
+        std::vector<uint8_t> cells;
+        const TkxFaxResult r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>(data.data()), data.size(),
+                                               int32_t(width), int32_t(t.CellsLine), cells);
+        for (int32_t y = 0; y < r.Rows; ++y)
+          for (int32_t x = 0; x < int32_t(t.CellsPath); ++x)
+            t.Pixels.setPixel(ox + x, oy + y,
+                              uint32_t(table[cells[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 1]) &
+                                  0xFFFFFF);
+        return;
+      }
+      case 7: {
+        platform::Image picture;
+        if (platform::jpegDecode(restBytes(), picture)) placePicture(t.Pixels, picture, ox, oy);
+        return;
+      }
+      case 9: {
+        png += restBytes();
+        platform::Image picture;
+        if (platform::pngDecode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), picture))
+          placePicture(t.Pixels, picture, ox, oy);
+        return;
+      }
+      case 5:
+      case 6: break;
+      default: return;
+    }
     for (int64_t y = 0; y < t.CellsLine && !R->AtElementEnd(); ++y) {
       R->BeginBits();
       for (int64_t x = 0; x < width && !R->AtElementEnd();) {
@@ -1094,7 +1158,13 @@ class CgmLoader {
           if (FontStyles.size() < 4096) FontStyles.push_back(styleForFont(n));
         }
         break;
-      case hCharSetList: break;
+      case hCharSetList:
+        while (!R->AtElementEnd()) {
+          const int32_t type = R->ReadEnum(TkxCGMEnum::CharSetType);
+          if (R->AtElementEnd()) break;
+          s.AddCharacterSet(type, R->ReadString());
+        }
+        break;
       case hCharCoding:
         if (const int32_t v = R->ReadEnum(TkxCGMEnum::CharCoding); v >= 0 && v <= 3) s.CharCoding = uint8_t(v);
         break;
@@ -1284,7 +1354,7 @@ using namespace cgmimage;
 void RegisterCGMImage() { registerCGM(); }
 void UnregisterCGMImage() { UnregisterPictureClass(&createCGMImage); }
 
-void LoadCGMFromBytes(TkxDXFConverter& C, std::string Bytes, const bool* Stop) {
+void LoadCGMFromBytes(TkxDXFConverter& C, std::string Bytes, const bool* Stop, TkxCGMCharacterSets* CharacterSets) {
   if (!C.LineTypes) C.CreateTables();
   std::unique_ptr<TkxCGMReader> r;
   try {
@@ -1294,6 +1364,7 @@ void LoadCGMFromBytes(TkxDXFConverter& C, std::string Bytes, const bool* Stop) {
   }
   CgmLoader loader(C, std::move(r), Stop);
   loader.Run();
+  if (CharacterSets) *CharacterSets = loader.State().CharacterSets;
   C.LinkBlockRecords();
 }
 
@@ -1313,6 +1384,29 @@ void TkxCGMImage::StopLoading() {
   TkxCADImage::StopLoading();
 }
 
+void TkxCGMImage::ApplyEntityPenWidth(TkxDXFEntity* Entity) {
+  TkxVectorImage::ApplyEntityPenWidth(Entity);
+  TkxRenderer* r = Renderer;
+  if (!r || !Entity) return;
+  if (r->ApplyPenWidthScaled(Entity, true, 1) <= 1) return;
+  r->SetPenStyleAndMiter(0x10000u | Entity->GetFlagsNibble2() | Entity->GetFlagsNibble3(), 10);
+}
+
+void TkxCGMImage::DrawRasterGraphic(TkxDXFEntity* Entity, const TkxRasterGraphic& Graphic, const platform::Rect& Dest) {
+  if (!Renderer || Graphic.Width > 32 || Graphic.Height > 32 || Graphic.IsMonochrome()) {
+    TkxVectorImage::DrawRasterGraphic(Entity, Graphic, Dest);
+    return;
+  }
+  const int32_t before = GetStretchMode();
+  SetStretchMode(int32_t(platform::StretchMode::ColorOnColor));
+  struct Restore {
+    TkxCGMImage& I;
+    int32_t Mode;
+    ~Restore() { I.SetStretchMode(Mode); }
+  } restore{*this, before};
+  TkxVectorImage::DrawRasterGraphic(Entity, Graphic, Dest);
+}
+
 void TkxCGMImage::LoadFromStream(std::istream& Stream) {
   TkxCADImage::LoadFromStream(Stream);
   TkxDXFConverter* C = Converter();
@@ -1323,7 +1417,8 @@ void TkxCGMImage::LoadFromStream(std::istream& Stream) {
     TkxLoadingImageScope scope(this);
     C->SetLoading(true);
     try {
-      LoadCGMFromBytes(*C, std::move(bytes), &StopFlag);
+      CharacterSets.clear();
+      LoadCGMFromBytes(*C, std::move(bytes), &StopFlag, &CharacterSets);
     } catch (...) {
       // What was built stays; damaged content raises nothing.
     }

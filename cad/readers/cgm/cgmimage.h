@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cad/image/kximage.h"
 
@@ -20,6 +22,9 @@ inline constexpr std::string_view CGMFileDescription = "CGM image";
 inline constexpr std::string_view CGMClipboardFormatName = "Brennwald CGM Image";
 inline uint16_t CGMClipboardFormat = 0;
 
+// Character sets of a metafile: designation and code page (0 unknown).
+using TkxCGMCharacterSets = std::vector<std::pair<std::string, int32_t>>;
+
 class TkxCGMImage : public TkxVectorImage {
  public:
   TkxCGMImage();
@@ -29,14 +34,23 @@ class TkxCGMImage : public TkxVectorImage {
   // built, nothing is raised for it.
   void LoadFromStream(std::istream& Stream) override;
   void StopLoading() override;
+  // Pens wider than a pixel take the entity's line cap and join, with a
+  // mitre limit of 10.
+  void ApplyEntityPenWidth(TkxDXFEntity* Entity) override;
+  // Small colour pictures (at most 32 x 32, such as cell arrays) are
+  // stretched colour on colour, so their cells keep sharp edges.
+  void DrawRasterGraphic(TkxDXFEntity* Entity, const TkxRasterGraphic& Graphic, const platform::Rect& Dest) override;
 
   uint16_t ClipboardFormat = 0;
   // Set by StopLoading; the read ends before the next element.
   bool StopFlag = false;
+  // The character-set list of the last load.
+  TkxCGMCharacterSets CharacterSets;
 };
 
 // Reads metafile bytes into a drawing database (its tables made).
-void LoadCGMFromBytes(TkxDXFConverter& Converter, std::string Bytes, const bool* Stop = nullptr);
+void LoadCGMFromBytes(TkxDXFConverter& Converter, std::string Bytes, const bool* Stop = nullptr,
+                      TkxCGMCharacterSets* CharacterSets = nullptr);
 
 void RegisterCGMImage();
 void UnregisterCGMImage();

@@ -122,6 +122,7 @@ const EnumWords& enumWords(TkxCGMEnum K) {
       {TkxCGMEnum::ColourModel, {{"RGB", "CIELAB", "CIELUV", "CMYK", "RGB-RELATED"}, 1}},
       {TkxCGMEnum::LineCap, {{"UNSPECIFIED", "BUTT", "ROUND", "PROJECTING SQUARE", "TRIANGLE"}, 1}},
       {TkxCGMEnum::LineJoin, {{"UNSPECIFIED", "MITRE", "ROUND", "BEVEL"}, 1}},
+      {TkxCGMEnum::CharSetType, {{"STD94", "STD96", "STD94MULTIBYTE", "STD96MULTIBYTE", "COMPLETECODE"}, 0}},
       {TkxCGMEnum::Plain, {{}, 0}},
   };
   auto it = m.find(K);
@@ -205,6 +206,28 @@ void TkxCGMState::SetVdcType(int32_t Type) {
   if (Type != 0 && Type != 1) return;
   VdcType = uint8_t(Type);
   SetVdcExtent({0, 0, 0}, Type == 1 ? TFPoint{1, 1, 0} : TFPoint{32767, 32767, 0});
+}
+
+void TkxCGMState::AddCharacterSet(int32_t Type, const std::string& Designation) {
+  const char c = Designation.empty() ? '\0' : Designation[0];
+  int32_t page = 0;
+  if (Type == 0) {
+    page = c == '@' ? 1200 : c == 'B' ? 20127 : c == 'C' ? 20278 : c == 'I' || c == 'J' ? 50222 : 0;
+  } else if (Type == 1) {
+    switch (c) {
+      case 'A': page = 28591; break;
+      case 'B': page = 28592; break;
+      case 'C': page = 28593; break;
+      case 'D': page = 28594; break;
+      case 'F': page = 28597; break;
+      case 'G': page = 28596; break;
+      case 'H': page = 28598; break;
+      case 'L': page = 28595; break;
+      default: break;
+    }
+  }
+  // A hostile list cannot grow without end.
+  if (CharacterSets.size() < 256) CharacterSets.emplace_back(Designation, page);
 }
 
 double TkxCGMState::DefaultSize(const TkxCGMLineAttr& A) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 #include "cad/entities/base/kxdefs.h"
 
@@ -90,6 +91,9 @@ struct TkxCGMState {
   uint8_t VdcType = 0;
   TFPoint VdcMin{0, 0, 0}, VdcMax{32767, 32767, 0};
   uint8_t CharCoding = 0;
+  // CHARACTER SET LIST: each designation with the code page its type and
+  // first character name (0 when none); kept, not used to decode text.
+  std::vector<std::pair<std::string, int32_t>> CharacterSets;
   bool Clip = true;
   TFPoint ClipMin{0, 0, 0}, ClipMax{32767, 32767, 0};
   TkxCGMLineAttr Line, Edge, Marker;
@@ -112,6 +116,9 @@ struct TkxCGMState {
   // COLOUR TABLE: colours from Start on; the table grows with the inverted
   // background up to Start.
   void SetTableEntry(int64_t Index, int32_t Colour);
+  // Adds a character set of the type (0 94-character, 1 96-character, ...)
+  // with its designation.
+  void AddCharacterSet(int32_t Type, const std::string& Designation);
 };
 
 // ---- the readers ----
@@ -119,7 +126,7 @@ struct TkxCGMState {
 // Enumerations whose clear-text keywords differ from element to element.
 enum class TkxCGMEnum : uint8_t {
   Plain, VdcType, ColourSelection, ScalingMode, WidthMode, InteriorStyle, ArcClosure, FinalFlag, HAlign, VAlign,
-  TextPath, CharCoding, ColourModel, LineCap, LineJoin, EdgeFlag, TextPrecision, DashCap,
+  TextPath, CharCoding, ColourModel, LineCap, LineJoin, EdgeFlag, TextPrecision, DashCap, CharSetType,
 };
 
 class TkxCGMReader {

@@ -152,6 +152,12 @@ void TkxHPGLImage::InitDrawOptions() {
   PaperInModelShown = true;
 }
 
+void TkxHPGLImage::ScaleLineWeight(double& Weight) const {
+  const TFMatrix& m = GetViewMatrix();
+  const double y = std::sqrt(m.M[1][0] * m.M[1][0] + m.M[1][1] * m.M[1][1] + m.M[1][2] * m.M[1][2]);
+  Weight *= (std::isfinite(y) ? y : 0) * MillimetersPerPixel;
+}
+
 void TkxHPGLImage::StopLoading() {
   TkxCADImage::StopLoading();
   if (Converter()) Converter()->StopLoading();
@@ -203,10 +209,29 @@ void LoadHPGLFromBytes(TkxHPGLConverter& C, std::string Text, TFPoint* PlotSize)
   if (PlotSize) *PlotSize = reader.PlotSize;
 }
 
+namespace {
+// The plot image whose load runs in this thread.
+thread_local TkxHPGLImage* hpglBeingLoaded = nullptr;
+}  // namespace
+
 void TkxHPGLImage::LoadFromStream(std::istream& Stream) {
   TkxCADImage::LoadFromStream(Stream);
   auto* C = static_cast<TkxHPGLConverter*>(Converter());
   if (!C) return;
+  // A load still running in this thread (a plot file opened while another
+  // one reports progress) is stopped; it takes this image's drawing at the
+  // end. Its database stays alive while its read unwinds.
+  TkxHPGLImage* stopped = hpglBeingLoaded != this ? hpglBeingLoaded : nullptr;
+  if (stopped && stopped->Converter()) stopped->Converter()->StopLoading();
+  hpglBeingLoaded = this;
+  C->AddRef();
+  struct Leave {
+    TkxDXFConverter* C;
+    ~Leave() {
+      hpglBeingLoaded = nullptr;
+      C->Release();
+    }
+  } leave{C};
   std::string bytes = ReadRestOfStream(Stream);
   if (IsGZipStream({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})) {
     std::vector<uint8_t> out;
@@ -223,9 +248,11 @@ void TkxHPGLImage::LoadFromStream(std::istream& Stream) {
     } endLoading{C};
     LoadHPGLFromBytes(*C, std::move(bytes), &PlotSize);
   }
+  // A later load took over this image: it holds that drawing already.
+  if (Converter() != C) return;
   C->LinkBlockRecords();
   ApplyConverterView(C);
-  RefreshCurrentLayout();
+  if (hpglBeingLoaded == this) RefreshCurrentLayout();
   // The plot window of each page is its extents.
   for (int32_t i = 0; i < C->GetLayoutsCount(); ++i)
     if (TkxDXFLayout* l = C->GetLayout(i); l && l->GetPlotSettings()) {
@@ -243,6 +270,7 @@ void TkxHPGLImage::LoadFromStream(std::istream& Stream) {
   RotateImages();
   // Pages whose job named no paper get one fitted to their extents.
   UpdatePlotSettings(true);
+  if (stopped) stopped->Assign(*this);
 }
 
 }  // namespace kv::cad

@@ -56,6 +56,9 @@ class TkxHPGLImage : public TkxVectorImage {
   int32_t GetUnits() const override { return 2; }
   void InitDrawOptions() override;
   void StopLoading() override;
+  // Plot pen widths follow the view's scale: the weight times the length
+  // of the view's Y axis and the device's millimetres per pixel, unlimited.
+  void ScaleLineWeight(double& Weight) const override;
 
   TFPoint PlotSize{8128, 10160, 0};
   int32_t PageWidth = 21000;   // hundredths of a millimetre

@@ -85,7 +85,7 @@ using namespace svgentities;
 thread_local int64_t SvgCopyBudget = kSvgMaxCopies;
 
 uint32_t SupportedSVGProperties(uint8_t RecordKind) {
-  const uint32_t base = 0x308401;
+  const uint32_t base = 0xB08401;
   const uint32_t penBrush = base | 0x6780A;
   switch (RecordKind) {
     case srPenBrush: return penBrush;

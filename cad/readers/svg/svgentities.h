@@ -30,7 +30,7 @@ enum : uint32_t {
   spFontStyle = 0x40, spFontVariant = 0x80, spFontWeight = 0x100, spFontStretch = 0x200, spFontSize = 0x400,
   spStrokeColor = 0x800, spStrokeWidth = 0x1000, spLineCap = 0x2000, spLineJoin = 0x4000, spNonScaling = 0x8000,
   spMiterLimit = 0x10000, spDashLineType = 0x20000, spDashOffset = 0x40000, spStrokeOpacity = 0x80000,
-  spVisibility = 0x100000, spOpacity = 0x200000, spTextDecoration = 0x400000,
+  spVisibility = 0x100000, spOpacity = 0x200000, spTextDecoration = 0x400000, spColor = 0x800000,
 };
 
 // Record kinds: 1 pen and brush, 2 font, 3 full.
@@ -55,6 +55,7 @@ struct TsvgProperties {
   TsvgFill Fill;
   float FillOpacity = 1;
   int32_t StrokeColor = svgColorNone;
+  int32_t Color = 0;  // the "color" property, black unless given
   TkxDXFLineType* DashLineType = nullptr;
   float DashOffset = 0;
   uint8_t LineCap = 0;
@@ -108,13 +109,21 @@ class TkxSVGContainer : public TkxDXFInsert {
   const TsvgProperties& Answering(uint32_t Bit) const;
   uint8_t GetDisplay() const { return Answering(spDisplay).Display; }
   uint8_t GetVisibility() const { return Answering(spVisibility).Visibility; }
-  TsvgFill GetFill() const { return Answering(spFill).Fill; }
+  TsvgFill GetFill() const {
+    TsvgFill f = Answering(spFill).Fill;
+    if (f.Kind == 0 && f.Color == svgColorCurrent) f.Color = GetColor();
+    return f;
+  }
+  int32_t GetColor() const { return Answering(spColor).Color; }
   float GetFillOpacity() const { return Answering(spFillOpacity).FillOpacity; }
   std::string GetFontFamily() const { return Answering(spFontFamily).FontFamily; }
   float GetFontSize() const { return Answering(spFontSize).FontSize; }
   uint8_t GetFontStyle() const { return Answering(spFontStyle).FontStyle; }
   float GetFontWeight() const { return Answering(spFontWeight).FontWeight; }
-  int32_t GetStrokeColor() const { return Answering(spStrokeColor).StrokeColor; }
+  int32_t GetStrokeColor() const {
+    const int32_t c = Answering(spStrokeColor).StrokeColor;
+    return c == svgColorCurrent ? GetColor() : c;
+  }
   double GetStrokeWidth() const { return Answering(spStrokeWidth).StrokeWidth; }
   TkxDXFLineType* GetDashLineType() const { return Answering(spDashLineType).DashLineType; }
   uint8_t GetLineCap() const { return Answering(spLineCap).LineCap; }

@@ -70,6 +70,7 @@ uint32_t propertyBit(int Code) {
     case saStrokeDashOffset: return spDashOffset;
     case saVectorEffect: return spNonScaling;
     case saFill: return spFill;
+    case saColor: return spColor;
     case saFillOpacity: return spFillOpacity;
     case saFontFamily: return spFontFamily;
     case saFontStyle: return spFontStyle;
@@ -496,8 +497,17 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
     }
     case saClass: applyClassList(E, Value); return true;
     case saStroke: {
-      const int32_t c = ParseSVGColor(Value);
+      const int32_t c = low == "currentcolor" ? svgColorCurrent : ParseSVGColor(Value);
       if ((p = E->Given(spStrokeColor))) p->StrokeColor = c;
+      return true;
+    }
+    case saColor: {
+      // "color: currentColor" is the parent's colour.
+      if (low == "currentcolor") {
+        E->Props.Given &= ~spColor;
+        return true;
+      }
+      if ((p = E->Given(spColor))) p->Color = ParseSVGColor(Value);
       return true;
     }
     case saStrokeWidth: {
@@ -555,7 +565,7 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
           f.Style = s;
         }
       } else {
-        f.Color = ParseSVGColor(Value);
+        f.Color = low == "currentcolor" ? svgColorCurrent : ParseSVGColor(Value);
       }
       if ((p = E->Given(spFill))) p->Fill = f;
       return true;

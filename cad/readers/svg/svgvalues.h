@@ -16,6 +16,9 @@ namespace kv::cad {
 // Colour markers of the SVG reader.
 inline constexpr int32_t svgColorNone = 0x1FFFFFFF;
 inline constexpr int32_t svgColorByBlock = 0x3FFFFFFF;
+// A fill or stroke of "currentColor": the element's "color" property,
+// taken where the element is drawn.
+inline constexpr int32_t svgColorCurrent = 0x2FFFFFFF;
 
 // Attribute codes of the attribute-name table (0: no attribute).
 enum : int {
@@ -25,7 +28,7 @@ enum : int {
   saStrokeDashOffset, saStrokeOpacity, saVectorEffect, saFill, saFillOpacity, saFillRule, saGradientUnits,
   saGradientTransform, saSpreadMethod, saFX, saFY, saStopColor, saStopOpacity, saOffset, saPatternUnits,
   saPatternContentUnits, saFont, saFontFamily, saFontStyle, saFontWeight, saFontSize, saFontVariant,
-  saFontStretch, saTextAnchor, saTextDecoration, saDisplay, saVisibility, saOpacity,
+  saFontStretch, saTextAnchor, saTextDecoration, saDisplay, saVisibility, saOpacity, saColor,
 };
 
 // A hexadecimal colour that is not one ("#12345z"): ends the load.
