@@ -51,13 +51,15 @@ bool IsUnsupportedNewDwg(const EdwgError& E) {
   return std::string_view(E.what()).starts_with(messages::UnsupportedNewVersion);
 }
 
+bool IsDwgReaderMissing(const EdwgError& E) { return std::string_view(E.what()) == DwgReaderMissing; }
+
 void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File) {
   if (File.size() < 6) throw EdwgError(std::string(messages::HeaderCorrupted));
   const uint8_t release =
       DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(File.data()), 6));
   Converter.GetHeadVarStruct().Version = release;
   if (DwgReaderKindOf(release) == TdwgReaderKind::R13Later)
-    throw EdwgError("DWG files of R13 and later cannot be read yet");
+    throw EdwgError(std::string(DwgReaderMissing));
   LoadDwg12(Converter, File, release);
 }
 

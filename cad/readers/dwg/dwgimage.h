@@ -32,6 +32,9 @@ uint8_t DwgReleaseOf(std::string_view FirstBytes);
 TdwgReaderKind DwgReaderKindOf(uint8_t Release);
 // True for the messages of a release no reader serves (newer than R2013).
 bool IsUnsupportedNewDwg(const EdwgError& E);
+// The message of a release between R13 and R2013, whose reader is missing.
+inline constexpr std::string_view DwgReaderMissing = "DWG files of R13 and later cannot be read yet";
+bool IsDwgReaderMissing(const EdwgError& E);
 
 // Reads a whole DWG file into the converter. Drawings of R13 and later raise
 // EdwgError: their reader is not part of the library yet.
