@@ -17,6 +17,7 @@
 #include "import/ausdehnung.h"
 #include "commands/scannen.h"
 #include "import/importanpassung.h"
+#include "cad/readers/dwg/dwgimage.h"
 #include "import/dwg2007.h"
 #include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
@@ -46,12 +47,25 @@ class DXFBild : public Cadbild {
 // the CAD library; the formats without a reader say so instead of adding
 // nothing without a word.
 std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
-  if (art == Cadbildart::DXF || art == Cadbildart::SVG || art == Cadbildart::HPGL || art == Cadbildart::CGM) {
-    std::unique_ptr<cad::TkxMetafilePicture> bild =
+  if (art == Cadbildart::DXF || art == Cadbildart::DWG || art == Cadbildart::SVG || art == Cadbildart::HPGL ||
+      art == Cadbildart::CGM) {
+    std::unique_ptr<cad::TkxMetafilePicture> bild;
+    if (art == Cadbildart::DWG) {
+      // A release the library cannot read is refused with the reason.
+      try {
+        bild = cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxDWGImage>, datei);
+      } catch (const cad::EdwgError& f) {
+        platform::messageBox(import::dwgablehnung(datei, f.what()), platform::MsgIcon::Error,
+                             platform::MsgButtons::OK);
+        return nullptr;
+      }
+    } else {
+      bild =
         art == Cadbildart::DXF    ? cad::LoadDXFPicture(datei)
         : art == Cadbildart::SVG  ? cad::LoadSVGPicture(datei)
         : art == Cadbildart::HPGL ? cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxHPGLImage>, datei)
                                   : cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxCGMImage>, datei);
+    }
     // A drawing without a single object in its shown layout is no picture.
     const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
     if (!blatt || blatt->GetEntityCount() == 0) {

@@ -13,6 +13,7 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/image/kximage.h"
 #include "cad/readers/cgm/cgmimage.h"
+#include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/hpgl/hpglimage.h"
@@ -71,7 +72,7 @@ CADFormat formatvon(const std::string& Dateiname) {
   std::string endung = std::filesystem::path(Dateiname).extension().string();
   std::transform(endung.begin(), endung.end(), endung.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (endung == ".dxf") return CADFormat::DXF;
-  if (endung == ".dwg") return CADFormat::DWG;
+  if (endung == ".dwg" || endung == ".dwt") return CADFormat::DWG;
   if (endung.size() > 1 && cad::IsHPGLFileExtension(endung.substr(1))) return CADFormat::HPGL;
   if (endung == ".svg" || endung == ".svgz") return CADFormat::SVG;
   if (endung == ".cgm") return CADFormat::CGM;
@@ -81,6 +82,7 @@ CADFormat formatvon(const std::string& Dateiname) {
 std::unique_ptr<cad::TkxCADImage> cadbildfuer(CADFormat f) {
   switch (f) {
     case CADFormat::DXF: return std::make_unique<cad::TkxCADdxfImage>();
+    case CADFormat::DWG: return std::make_unique<cad::TkxDWGImage>();
     case CADFormat::SVG: return std::make_unique<cad::TkxSVGImage>();
     case CADFormat::HPGL: return std::make_unique<cad::TkxHPGLImage>();
     case CADFormat::CGM: return std::make_unique<cad::TkxCGMImage>();
@@ -95,6 +97,21 @@ std::string ohneleser(CADFormat f) {
                                             : "CGM";
   return std::string("Dateien im Format ") + name +
          " können nicht importiert werden: für dieses Format ist kein Leser vorhanden.";
+}
+
+std::string dwgablehnung(const std::string& Dateiname, const std::string& grund, bool* keinleser) {
+  const std::string name = "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() + "\"";
+  const cad::EdwgError f(grund);
+  if (keinleser) *keinleser = true;
+  if (cad::IsUnsupportedNewDwg(f))
+    return name + " liegt im DWG-Format von AutoCAD 2018 oder neuer vor. Dieses Format kann das Programm nicht "
+                  "lesen.\r\nBitte speichern Sie die Zeichnung im CAD-Programm als DWG bis Version 2013 oder als DXF.";
+  if (cad::IsDwgReaderMissing(f))
+    return name + " liegt im DWG-Format von AutoCAD R13 bis 2013 vor. Dieses Format kann das Programm noch nicht "
+                  "lesen; DWG-Dateien bis Version R12 werden gelesen.\r\nBitte speichern Sie die Zeichnung im "
+                  "CAD-Programm als DXF.";
+  if (keinleser) *keinleser = false;
+  return name + " kann nicht importiert werden, sie ist keine lesbare DWG-Datei oder beschädigt.\r\n" + grund;
 }
 
 bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke) {
@@ -304,6 +321,10 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   try {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) throw std::runtime_error("Die Datei kann nicht gelesen werden.");
+  } catch (const cad::EdwgError& f) {
+    bool keinleser = false;
+    const std::string text = dwgablehnung(Dateiname, f.what(), &keinleser);
+    return ablehnen(keinleser ? Importstatus::keinLeser : Importstatus::nichtlesbar, text);
   } catch (const std::exception& f) {
     return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f.what()));
   }
@@ -481,6 +502,9 @@ bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
   try {
     bild->LoadFromFile(Dateiname);
     if (!bild->Converter()) return false;
+  } catch (const cad::EdwgError& f) {
+    platform::messageBox(dwgablehnung(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return false;
   } catch (const std::exception& f) {
     platform::messageBox(lesefehler(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
     return false;

@@ -46,6 +46,10 @@ CADFormat formatvon(const std::string& Dateiname);
 std::unique_ptr<cad::TkxCADImage> cadbildfuer(CADFormat f);
 // The message for a format whose reader the program does not have.
 std::string ohneleser(CADFormat f);
+// The German message for a DWG file the CAD library refused (`grund` its
+// English reason): a release newer than any reader, one whose reader is
+// still missing, or a damaged file. `keinleser` tells the first two apart.
+std::string dwgablehnung(const std::string& Dateiname, const std::string& grund, bool* keinleser = nullptr);
 // True when the loaded drawing has no object in any layout (with `bloecke`:
 // in any block); the reader takes any text as a drawing. The message then.
 bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke);

@@ -1,6 +1,7 @@
 #include "cad/readers/kxcadstart.h"
 
 #include "cad/entities/kinds/kxclasstable.h"
+#include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfimage.h"
 
 namespace kv::cad {
@@ -15,6 +16,7 @@ bool StartCADLibrary() {
   if (kxcadstart::started) return false;
   StartupEntityModel();
   RegisterCADdxfImage();
+  RegisterDWGImage();
   kxcadstart::started = true;
   return true;
 }

@@ -43,7 +43,13 @@ TEST(C10rDxfRegister, TheExtensionAndTheClipboardFormatFindTheDxfPicture) {
   EXPECT_EQ(f->Extension, "dxf");
   EXPECT_EQ(f->Description, "AutoCAD DXF");
   EXPECT_EQ(FindPictureFormat(".dxf"), f);
-  EXPECT_EQ(FindPictureFormat("dwg"), nullptr);
+  // DWG drawings and templates have their own picture.
+  for (const char* ext : {"dwg", "DWT", "gp2"}) {
+    const TkxPictureFormat* d = FindPictureFormat(ext);
+    ASSERT_NE(d, nullptr) << ext;
+    EXPECT_NE(d, f) << ext;
+    EXPECT_EQ(CreatePictureForFile(std::string("/tmp/plan.") + ext)->GetClassName(), "TkxDWGImage") << ext;
+  }
 
   for (const char* name : {"/tmp/Plan.DXF", "C:\\Pläne\\grundriss.dxf"}) {
     std::unique_ptr<TkxGraphic> g = CreatePictureForFile(name);

@@ -1,0 +1,746 @@
+#include "cad/readers/dwg/dwg12reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "cad/entities/base/kxdefs.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/readers/dxf/dxfreader.h"
+
+namespace kv::cad {
+
+namespace dwg12 {
+
+// A record that leads outside its section.
+struct Schaden {
+  std::size_t at;
+};
+
+// Binary DXF pairs with two-byte group codes.
+class Paare {
+ public:
+  std::string s;
+  void code(int c) {
+    const int16_t v = int16_t(c);
+    s.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  void text(int c, std::string_view t) {
+    code(c);
+    // A text value ends at its first zero byte.
+    s.append(t.substr(0, t.find('\0')));
+    s += '\0';
+  }
+  void real(int c, double d) {
+    code(c);
+    if (!std::isfinite(d)) d = 0.0;
+    s.append(reinterpret_cast<const char*>(&d), 8);
+  }
+  void i16(int c, int v) {
+    code(c);
+    const int16_t x = int16_t(v);
+    s.append(reinterpret_cast<const char*>(&x), 2);
+  }
+  void punkt(int c, double x, double y, double z) {
+    real(c, x);
+    real(c + 10, y);
+    real(c + 20, z);
+  }
+};
+
+// Bounded little-endian reads over the file.
+class Bytes {
+ public:
+  Bytes(std::span<const uint8_t> f) : d(f.data()), n(f.size()) {}
+  std::size_t size() const { return n; }
+  void need(std::size_t at, std::size_t k) const {
+    const std::size_t g = std::min(n, grenze);
+    if (at > g || g - at < k) throw Schaden{at};
+  }
+  // Reads end here (the end of the record being read).
+  std::size_t grenze = SIZE_MAX;
+  uint8_t rc(std::size_t& p) const {
+    need(p, 1);
+    return d[p++];
+  }
+  int16_t rs(std::size_t& p) const {
+    need(p, 2);
+    const int16_t v = int16_t(uint16_t(d[p] | (d[p + 1] << 8)));
+    p += 2;
+    return v;
+  }
+  int32_t rl(std::size_t& p) const {
+    need(p, 4);
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(d[p + i]) << (8 * i);
+    p += 4;
+    return int32_t(v);
+  }
+  double rd(std::size_t& p) const {
+    need(p, 8);
+    double v;
+    std::memcpy(&v, d + p, 8);
+    p += 8;
+    if (!std::isfinite(v) || std::fabs(v) > 1e101) return 0.0;
+    return v;
+  }
+  // T: an RS length and the bytes, of which 256 at most are kept.
+  std::string t(std::size_t& p) const {
+    const int n2 = rs(p);
+    if (n2 <= 0) return {};
+    need(p, std::size_t(n2));
+    std::string s(reinterpret_cast<const char*>(d + p), std::size_t(std::min(n2, 256)));
+    p += std::size_t(n2);
+    return s;
+  }
+  // A fixed name field, ending at its first zero byte.
+  std::string name(std::size_t& p, std::size_t len) const {
+    need(p, len);
+    std::string s(reinterpret_cast<const char*>(d + p), len);
+    p += len;
+    return s.substr(0, s.find('\0'));
+  }
+
+ private:
+  const uint8_t* d;
+  std::size_t n;
+};
+
+struct Tabelle {
+  int entrySize = 0, count = 0;
+  uint32_t addr = 0;
+};
+
+struct Blocksatz {
+  std::string name;
+  uint8_t flags = 0;
+  uint32_t addr = 0;
+};
+
+constexpr double grad = 180.0 / std::numbers::pi;
+
+class Leser {
+ public:
+  Leser(std::span<const uint8_t> f, uint8_t v) : b(f), version(v) {}
+
+  std::string lesen(Tdwg12Result& r) {
+    std::size_t p = 0x14;
+    if (b.size() < 0x54) throw EdwgError(std::string(messages::HeaderCorrupted));
+    entStart = uint32_t(b.rl(p));
+    entEnd = uint32_t(b.rl(p));
+    blkStart = uint32_t(b.rl(p));
+    p = 0x24;
+    blkEnd = uint32_t(b.rl(p));
+    if (blkEnd == 0) blkEnd = uint32_t(std::min<std::size_t>(b.size(), UINT32_MAX));
+    if (entStart > b.size() || entEnd < entStart) throw EdwgError(std::string(messages::HeaderCorrupted));
+    entEnd = uint32_t(std::min<std::size_t>(entEnd, b.size()));
+    blkEnd = uint32_t(std::min<std::size_t>(blkEnd, b.size()));
+    blockTab = tabelle(0x2C);
+    layerTab = tabelle(0x36);
+    ltypeTab = tabelle(0x4A);
+    if (version >= 1 && b.size() >= 0x50A) vportTab = tabelle(0x500);
+
+    // Tables first: the records refer to them by index.
+    tabelleLesen(blockTab, [&](std::size_t p2, uint8_t fl, std::string nm) {
+      Blocksatz s;
+      s.addr = uint32_t(b.rl(p2)) & 0x3FFFFFFF;
+      if (!nm.empty() && nm[0] == '$' && (nm == "$MODEL_SPACE" || nm == "$PAPER_SPACE")) nm[0] = '*';
+      const std::size_t nr = bloecke.size();
+      if (fl & 128) nm = "*U" + std::to_string(nr);
+      else if (fl & 1) nm += std::to_string(nr);
+      s.name = nm;
+      s.flags = fl;
+      bloecke.push_back(s);
+    });
+    tabelleLesen(ltypeTab, [&](std::size_t p2, uint8_t fl, std::string nm) {
+      p2 += 49;
+      int n = b.rc(p2);
+      n = std::min(n, 12);
+      std::vector<double> v;
+      for (int i = 0; i <= n; ++i) v.push_back(b.rd(p2));
+      linientypen.push_back(nm);
+      tab.text(0, "LTYPE");
+      tab.text(2, nm);
+      tab.i16(70, fl & 0x40);
+      tab.text(3, "");
+      tab.i16(72, 65);
+      tab.i16(73, n);
+      tab.real(40, v[0]);
+      for (int i = 1; i <= n; ++i) tab.real(49, v[std::size_t(i)]);
+    }, "LTYPE");
+    tabelleLesen(layerTab, [&](std::size_t p2, uint8_t fl, std::string nm) {
+      const int farbe = b.rs(p2);
+      const int lt = b.rs(p2);
+      ebenen.push_back(nm);
+      tab.text(0, "LAYER");
+      tab.text(2, nm);
+      tab.i16(70, fl & 0x47);
+      tab.i16(62, farbe == 0 ? 7 : farbe);
+      tab.text(6, lt >= 0 && std::size_t(lt) < linientypen.size() ? linientypen[std::size_t(lt)] : "CONTINUOUS");
+    }, "LAYER");
+    tabelleLesen(vportTab, [&](std::size_t p2, uint8_t fl, std::string nm) {
+      b.need(p2, 147);
+      std::size_t q = p2 + 32;
+      const double tx = b.rd(q), ty = b.rd(q), tz = b.rd(q);
+      const double dx = b.rd(q), dy = b.rd(q), dz = b.rd(q);
+      const double twist = b.rd(q), height = b.rd(q), cx = b.rd(q), cy = b.rd(q);
+      q = p2 + 112;
+      const double aspect = b.rd(q);
+      tab.text(0, "VPORT");
+      tab.text(2, nm);
+      tab.i16(70, fl & 0x40);
+      tab.real(10, 0);
+      tab.real(20, 0);
+      tab.real(11, 1);
+      tab.real(21, 1);
+      tab.real(12, cx);
+      tab.real(22, cy);
+      tab.punkt(16, dx, dy, dz);
+      tab.punkt(17, tx, ty, tz);
+      tab.real(40, height);
+      tab.real(41, aspect);
+      tab.real(51, twist * grad);
+    }, "VPORT");
+
+    // The blocks section: each BLOCK record finds its block record by its
+    // offset from the start of the section.
+    abschnitt(blkStart, blkEnd, true, r);
+    abschnitt(entStart, entEnd, false, r);
+
+    Paare out;
+    out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
+    out.s += '\0';
+    out.text(0, "SECTION");
+    out.text(2, "HEADER");
+    out.text(9, "$ACADVER");
+    out.text(1, "AC1009");
+    out.text(9, "$DWGCODEPAGE");
+    out.text(3, "ANSI_1252");
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "TABLES");
+    out.s += tabellenText();
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "BLOCKS");
+    out.s += blk.s;
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "ENTITIES");
+    out.s += ent.s;
+    out.text(0, "ENDSEC");
+    out.text(0, "EOF");
+    r.Records = records;
+    r.Skipped = skipped;
+    r.Damaged = damaged;
+    r.DamageOffset = damageAt;
+    return std::move(out.s);
+  }
+
+ private:
+  Bytes b;
+  uint8_t version;
+  uint32_t entStart = 0, entEnd = 0, blkStart = 0, blkEnd = 0;
+  Tabelle blockTab, layerTab, ltypeTab, vportTab;
+  std::vector<Blocksatz> bloecke;
+  std::vector<std::string> ebenen, linientypen;
+  std::vector<double> hoehen{0.0};
+  Paare tab, blk, ent;
+  std::string tabellenNamen[3];
+  std::string tabellenInhalt[3];
+  int32_t records = 0, skipped = 0;
+  bool damaged = false;
+  int64_t damageAt = -1;
+
+  Tabelle tabelle(std::size_t at) {
+    Tabelle t;
+    t.entrySize = uint16_t(b.rs(at));
+    t.count = uint16_t(b.rs(at));
+    at += 2;
+    t.addr = uint32_t(b.rl(at));
+    return t;
+  }
+
+  template <class F>
+  void tabelleLesen(const Tabelle& t, F&& eintrag, const char* dxfName = nullptr) {
+    const std::size_t vorher = tab.s.size();
+    if (t.entrySize > 0 && t.count > 0 && t.addr < b.size()) {
+      const uint64_t ende64 = uint64_t(t.addr) + uint64_t(t.entrySize) * uint64_t(t.count);
+      const std::size_t ende = std::size_t(std::min<uint64_t>(ende64, b.size()));
+      const std::size_t nameLen = version >= 3 ? 34 : 32;
+      for (std::size_t p = t.addr; ende >= 32 && p < ende - 32 && p + std::size_t(t.entrySize) <= b.size();
+           p += std::size_t(t.entrySize)) {
+        try {
+          std::size_t q = p;
+          const uint8_t fl = b.rc(q);
+          std::string nm = b.name(q, nameLen);
+          eintrag(q, fl, std::move(nm));
+        } catch (const Schaden& s) {
+          schaden(s.at);
+          break;
+        }
+      }
+    }
+    if (dxfName) {
+      const int k = dxfName[1] == 'T' ? 0 : dxfName[1] == 'A' ? 1 : 2;
+      tabellenNamen[k] = dxfName;
+      tabellenInhalt[k] = tab.s.substr(vorher);
+      tab.s.resize(vorher);
+    }
+  }
+
+  std::string tabellenText() {
+    Paare t;
+    const char* reihenfolge[] = {"VPORT", "LTYPE", "LAYER"};
+    for (const char* n : reihenfolge) {
+      const int k = n[1] == 'T' ? 0 : n[1] == 'A' ? 1 : 2;
+      t.text(0, "TABLE");
+      t.text(2, n);
+      t.i16(70, 0);
+      t.s += tabellenInhalt[k];
+      t.text(0, "ENDTAB");
+    }
+    return std::move(t.s);
+  }
+
+  void schaden(std::size_t at) {
+    if (!damaged) damageAt = int64_t(at);
+    damaged = true;
+  }
+
+  // Reads one section's records from start to end.
+  void abschnitt(uint32_t start, uint32_t ende, bool bloeckeAbschnitt, Tdwg12Result&) {
+    std::size_t p = start;
+    try {
+      while (p < ende) {
+        const std::size_t vorher = p;
+        if (bloeckeAbschnitt) {
+          p = blockLesen(p, ende);
+        } else {
+          uint8_t typ = 0;
+          p = satz(p, ende, ent, typ, false);
+        }
+        if (p <= vorher) break;
+      }
+    } catch (const Schaden& s) {
+      schaden(s.at);
+    }
+  }
+
+  // A BLOCK record with its children up to the end-of-block record.
+  std::size_t blockLesen(std::size_t p, std::size_t ende) {
+    std::size_t q = p;
+    const uint8_t typ = b.rc(q);
+    const uint32_t off = uint32_t(p - blkStart);
+    const Blocksatz* bs = nullptr;
+    for (const Blocksatz& s : bloecke)
+      if (s.addr == off) bs = &s;
+    if (typ != 12 || !bs) {
+      uint8_t t2 = 0;
+      Paare weg;
+      return satz(p, ende, weg, t2, true);
+    }
+    uint8_t t2 = 0;
+    Paare kopf;
+    aktuellerBlock = bs;
+    p = satz(p, ende, kopf, t2, true);
+    blk.s += kopf.s;
+    // The children up to type 13.
+    while (p < ende) {
+      const std::size_t vorher = p;
+      uint8_t t = 0;
+      p = satz(p, ende, blk, t, true);
+      if (t == 13 || p <= vorher) break;
+    }
+    blk.text(0, "ENDBLK");
+    blk.text(8, "0");
+    aktuellerBlock = nullptr;
+    return p;
+  }
+
+  const Blocksatz* aktuellerBlock = nullptr;
+  // Nesting of polylines and inserts with attributes; a file cannot nest
+  // them, a damaged one must not run the stack out.
+  int tiefe = 0;
+
+  const std::string* ebene(int i) const {
+    return i >= 0 && std::size_t(i) < ebenen.size() ? &ebenen[std::size_t(i)] : nullptr;
+  }
+
+  // Reads one record at p into out (with its children: vertices, attributes)
+  // and gives the position of the next. Typ receives its type code.
+  std::size_t satz(std::size_t p, std::size_t ende, Paare& out, uint8_t& typ, bool imBlock) {
+    std::size_t q = p;
+    typ = b.rc(q);
+    const uint8_t fl = b.rc(q);
+    int laenge = uint16_t(b.rs(q));
+    if (laenge == 0) laenge = 8;
+    const std::size_t naechster = p + std::size_t(laenge);
+    if (naechster > ende || laenge < 4) {
+      // Sections of R11 and later end in 32 bytes that are no record.
+      if (ende - p <= 32) return ende;
+      throw Schaden{p};
+    }
+    ++records;
+    if (typ == 13 || typ == 17) return naechster;
+    const bool bekannt = (typ >= 1 && typ <= 3) || typ == 7 || typ == 8 || typ == 9 || typ == 11 || typ == 12 ||
+                         (typ >= 14 && typ <= 16) || typ == 19 || typ == 20 || typ == 22 || typ == 23 ||
+                         typ == 24;
+    if (!bekannt) {
+      ++skipped;
+      return naechster;
+    }
+    // The record's fields are read within its length: a field that would
+    // run past it drops the record (the file holds a form this reader does
+    // not know), not the section.
+    struct Grenze {
+      Bytes& b;
+      std::size_t alt;
+      ~Grenze() { b.grenze = alt; }
+    } grenze{b, b.grenze};
+    b.grenze = naechster;
+    const std::size_t ausgabeVorher = out.s.size();
+    const std::size_t hoehenVorher = hoehen.size();
+    try {
+      return satzInhalt(p, q, naechster, out, typ, fl, imBlock);
+    } catch (const Schaden& sch) {
+      // Damage behind the record (among its children) ends the section.
+      if (sch.at >= naechster) throw;
+      out.s.resize(ausgabeVorher);
+      hoehen.resize(hoehenVorher);
+      ++skipped;
+      return naechster;
+    }
+  }
+
+  std::size_t satzInhalt(std::size_t p, std::size_t q, std::size_t naechster, Paare& out, uint8_t typ, uint8_t fl,
+                         bool imBlock) {
+    (void)p;
+    // Common data.
+    const int ebenenNr = b.rs(q);
+    const int opt = uint16_t(b.rs(q));
+    const uint8_t extra = (fl & 64) ? b.rc(q) : 0;
+    if (extra & 2) {
+      const int n = uint16_t(b.rs(q));
+      b.need(q, std::size_t(n));
+      q += std::size_t(n);
+    }
+    int farbe = -1;
+    if (fl & 1) farbe = b.rc(q);
+    int lt = -1;
+    if (fl & 2) lt = version >= 3 ? b.rs(q) : b.rc(q);
+    bool hoehe = false;
+    const bool linieOderPunkt = typ == 1 || typ == 2;
+    if ((fl & 4) && typ != 22 && (!linieOderPunkt || version == 0)) {
+      hoehen.push_back(b.rd(q));
+      hoehe = true;
+    }
+    double dicke = 0;
+    if (fl & 8) dicke = b.rd(q);
+    std::string handle;
+    if (fl & 32) {
+      const int n = b.rc(q);
+      static const char hex[] = "0123456789ABCDEF";
+      bool fuehrend = true;
+      for (int i = 0; i < n; ++i) {
+        const uint8_t x = b.rc(q);
+        for (int s = 4; s >= 0; s -= 4) {
+          const int z = (x >> s) & 15;
+          if (fuehrend && z == 0) continue;
+          fuehrend = false;
+          handle += hex[z];
+        }
+      }
+    }
+    bool papier = false;
+    if (extra & 4) {
+      (void)b.rs(q);
+      papier = !imBlock;
+    }
+    const double z = hoehen.back();
+    auto gemeinsam = [&](const char* name) {
+      out.text(0, name);
+      if (!handle.empty()) out.text(5, handle);
+      if (papier) out.i16(67, 1);
+      const std::string* e = ebene(ebenenNr);
+      out.text(8, e ? *e : "0");
+      if (lt >= 0 && std::size_t(lt) < linientypen.size()) out.text(6, linientypen[std::size_t(lt)]);
+      else if (fl & 2) out.text(6, "BYLAYER");
+      if (farbe >= 0) out.i16(62, farbe);
+      if (fl & 8) out.real(39, dicke);
+    };
+    auto p2 = [&](int c) {
+      const double x = b.rd(q), y = b.rd(q);
+      out.punkt(c, x, y, z);
+    };
+    auto p3 = [&](int c) {
+      const double x = b.rd(q), y = b.rd(q), zz = b.rd(q);
+      out.punkt(c, x, y, zz);
+    };
+    auto extrusion = [&] { p3(210); };
+    std::size_t weiter = naechster;
+    switch (typ) {
+      case 1:  // LINE
+        gemeinsam("LINE");
+        if ((fl & 4) || version == 0) {
+          p2(10);
+          p2(11);
+        } else {
+          p3(10);
+          p3(11);
+        }
+        if (opt & 1) extrusion();
+        break;
+      case 2:  // POINT
+        gemeinsam("POINT");
+        // As with lines: flag 4 (and every file of the oldest releases)
+        // means a point at the elevation, else a 3D point.
+        if ((fl & 4) || version == 0) p2(10);
+        else p3(10);
+        if (opt & 1) extrusion();
+        break;
+      case 3:
+      case 8: {  // CIRCLE, ARC
+        gemeinsam(typ == 3 ? "CIRCLE" : "ARC");
+        p2(10);
+        out.real(40, b.rd(q));
+        if (typ == 8) {
+          out.real(50, b.rd(q) * grad);
+          out.real(51, b.rd(q) * grad);
+        }
+        if (opt & 1) extrusion();
+        break;
+      }
+      case 9:
+      case 11:  // TRACE, SOLID
+        gemeinsam(typ == 9 ? "TRACE" : "SOLID");
+        p2(10);
+        p2(11);
+        p2(12);
+        p2(13);
+        if (opt & 1) extrusion();
+        break;
+      case 22: {  // 3DFACE
+        gemeinsam("3DFACE");
+        for (int k = 0; k < 4; ++k) {
+          const double x = b.rd(q), y = b.rd(q);
+          const bool mitZ = version == 0 ? (opt & (1 << k)) != 0 : !(fl & 4);
+          out.punkt(10 + k, x, y, mitZ ? b.rd(q) : 0.0);
+        }
+        break;
+      }
+      case 7: {  // TEXT
+        gemeinsam("TEXT");
+        p2(10);
+        out.real(40, b.rd(q));
+        out.text(1, b.t(q));
+        if (opt & 1) out.real(50, b.rd(q) * grad);
+        if (opt & 2) out.real(41, b.rd(q));
+        if (opt & 4) out.real(51, b.rd(q) * grad);
+        if (opt & 8) b.rc(q);
+        if (opt & 16) out.i16(71, b.rc(q));
+        if (opt & 32) out.i16(72, b.rc(q));
+        if (opt & 64) p2(11);
+        if ((opt & 128) && version >= 1) extrusion();
+        if (opt & 256) out.i16(73, b.rc(q));
+        break;
+      }
+      case 15:
+      case 16: {  // ATTDEF, ATTRIB
+        gemeinsam(typ == 15 ? "ATTDEF" : "ATTRIB");
+        p2(10);
+        out.real(40, b.rd(q));
+        if (typ == 15) {
+          out.text(1, b.t(q));
+          out.text(3, b.t(q));
+          out.text(2, b.t(q));
+        } else {
+          out.text(1, b.t(q));
+          out.text(2, b.t(q));
+        }
+        out.i16(70, b.rc(q));
+        if (opt & 1) b.rc(q);
+        if (opt & 2) out.real(50, b.rd(q) * grad);
+        if (opt & 4) out.real(41, b.rd(q));
+        if (opt & 8) b.need(q, 8), q += 8;
+        if (opt & 16) b.rc(q);
+        if (opt & 32) b.rc(q);
+        if (opt & 64) out.i16(72, b.rc(q));
+        if (opt & 128) p2(11);
+        if ((opt & 256) && version >= 1) extrusion();
+        break;
+      }
+      case 12: {  // BLOCK (only as the head of a block)
+        if (!aktuellerBlock) break;
+        out.text(0, "BLOCK");
+        out.text(8, "0");
+        out.text(2, aktuellerBlock->name);
+        int flags = (aktuellerBlock->flags & 1) ? 1 : 0;
+        std::string pfad;
+        const double x = b.rd(q), y = b.rd(q);
+        if ((opt & 6) == 4) (void)b.t(q);
+        else if (opt & 2) {
+          pfad = b.t(q);
+          flags |= 4;
+        }
+        out.i16(70, flags);
+        out.punkt(10, x, y, z);
+        out.text(3, aktuellerBlock->name);
+        if (!pfad.empty()) out.text(1, pfad);
+        break;
+      }
+      case 14:
+      case 23: {  // INSERT, DIMENSION
+        const int blockNr = b.rs(q);
+        const std::string* blockName =
+            blockNr >= 0 && std::size_t(blockNr) < bloecke.size() ? &bloecke[std::size_t(blockNr)].name : nullptr;
+        if (typ == 23) {
+          gemeinsam("DIMENSION");
+          if (blockName) out.text(2, *blockName);
+          b.need(q, 40);
+          q += 40;
+          int o = opt;
+          if (o & 1) p2(10);
+          if (version < 3) o &= ~1;
+          if ((o & 3) == 2) out.i16(70, b.rc(q));
+          if (o & 4) out.text(1, b.t(q));
+          break;
+        }
+        gemeinsam("INSERT");
+        if (fl & 128) out.i16(66, 1);
+        if (blockName) out.text(2, *blockName);
+        p2(10);
+        double sx = 1, sy = 1, sz = 1;
+        if (opt & 1) sx = b.rd(q);
+        if (opt & 2) sy = b.rd(q);
+        if (opt & 4) out.real(50, b.rd(q) * grad);
+        if (opt & 8) sz = b.rd(q);
+        if (opt & 256) extrusion();
+        if (opt & 16) out.i16(70, b.rs(q));
+        if (opt & 32) out.i16(71, b.rs(q));
+        if (opt & 64) out.real(44, b.rd(q));
+        if (opt & 128) out.real(45, b.rd(q));
+        out.real(41, sx);
+        out.real(42, sy);
+        out.real(43, sz);
+        if (fl & 128) weiter = kinderAusserhalb(naechster, imBlock ? blkEnd : entEnd, out, imBlock);
+        break;
+      }
+      case 19: {  // POLYLINE
+        gemeinsam("POLYLINE");
+        out.i16(66, 1);
+        out.punkt(10, 0, 0, z);
+        if (opt & 1) out.i16(70, b.rc(q));
+        if (opt & 2) out.real(40, b.rd(q));
+        if (opt & 4) out.real(41, b.rd(q));
+        if (opt & 8) extrusion();
+        if (opt & 16) out.i16(71, b.rs(q));
+        if (opt & 32) out.i16(72, b.rs(q));
+        if (opt & 64) {
+          out.i16(73, b.rs(q));
+          out.i16(74, b.rs(q));
+        }
+        weiter = kinderAusserhalb(naechster, imBlock ? blkEnd : entEnd, out, imBlock);
+        break;
+      }
+      case 20: {  // VERTEX (only as the child of a polyline)
+        if (tiefe == 0) break;
+        gemeinsam("VERTEX");
+        if (!(opt & 32)) p2(10);
+        else out.punkt(10, 0, 0, z);
+        double w1 = 0, w2 = 0;
+        if (opt & 1) w1 = b.rd(q);
+        if (opt & 2) w2 = b.rd(q);
+        if (opt & 4) out.real(42, b.rd(q));
+        int vf = 0;
+        if (opt & 8) vf = b.rc(q);
+        if (vf >= 64) w1 = w2 = 0;
+        if (opt & 1) out.real(40, w1);
+        if (opt & 2) out.real(41, w2);
+        out.i16(70, vf);
+        if (vf == 128) {
+          out.i16(71, b.rs(q));
+          out.i16(72, b.rs(q));
+          out.i16(73, b.rs(q));
+          if (opt & 256) out.i16(74, b.rs(q));
+        }
+        break;
+      }
+      case 24: {  // VIEWPORT
+        gemeinsam("VIEWPORT");
+        p3(10);
+        out.real(40, b.rd(q));
+        out.real(41, b.rd(q));
+        out.i16(69, b.rs(q));
+        break;
+      }
+      default: break;
+    }
+    if (hoehe && hoehen.size() > 1) hoehen.pop_back();
+    return weiter;
+  }
+
+  // The children lie behind the record: its limit does not hold for them.
+  std::size_t kinderAusserhalb(std::size_t p, std::size_t ende, Paare& out, bool imBlock) {
+    const std::size_t alt = b.grenze;
+    b.grenze = SIZE_MAX;
+    struct Zurueck {
+      Bytes& b;
+      std::size_t alt;
+      ~Zurueck() { b.grenze = alt; }
+    } z{b, alt};
+    return kinder(p, ende, out, imBlock);
+  }
+
+  // The children of a polyline or an insert up to the closing record
+  // (type 17), which becomes SEQEND.
+  std::size_t kinder(std::size_t p, std::size_t ende, Paare& out, bool imBlock) {
+    if (tiefe >= 2) return p;
+    ++tiefe;
+    struct Tiefe {
+      int& t;
+      ~Tiefe() { --t; }
+    } tiefeZurueck{tiefe};
+    while (p < ende) {
+      const std::size_t vorher = p;
+      uint8_t t = 0;
+      p = satz(p, ende, out, t, imBlock);
+      if (t == 17 || p <= vorher) break;
+    }
+    out.text(0, "SEQEND");
+    out.text(8, "0");
+    return p;
+  }
+};
+
+}  // namespace dwg12
+
+std::string Dwg12ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg12Result* Result) {
+  Tdwg12Result r;
+  dwg12::Leser l(File, Release);
+  std::string s;
+  try {
+    s = l.lesen(r);
+  } catch (const dwg12::Schaden&) {
+    throw EdwgError(std::string(messages::HeaderCorrupted));
+  }
+  if (Result) *Result = r;
+  return s;
+}
+
+Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
+  Tdwg12Result r;
+  const std::string dxf = Dwg12ToDXF(File, Release, &r);
+  LoadDXFFromText(Converter, dxf);
+  Converter.GetHeadVarStruct().Version = Release;
+  if (r.Damaged) {
+    Converter.LoadReport.CutOff = true;
+    Converter.LoadReport.NoteDamage(0, r.DamageOffset);
+  }
+  return r;
+}
+
+}  // namespace kv::cad

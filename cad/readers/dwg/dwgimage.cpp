@@ -1,0 +1,87 @@
+#include "cad/readers/dwg/dwgimage.h"
+
+#include <iterator>
+#include <vector>
+
+#include "cad/entities/base/kxdefs.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/image/kxpictureformats.h"
+#include "cad/readers/dwg/dwgbits.h"
+#include "platform/zwischenablage.h"
+
+namespace kv::cad {
+
+namespace dwgimage {
+
+std::unique_ptr<TkxGraphic> createDWGImage() { return std::make_unique<TkxDWGImage>(); }
+
+void registerFormats() {
+  if (!DWGClipboardFormat)
+    DWGClipboardFormat = uint16_t(platform::registerClipboardFormat(std::string(DWGClipboardFormatName)));
+  RegisterPictureFormat("dwg", "AutoCAD DWG", &createDWGImage);
+  RegisterPictureFormat("dwt", "AutoCAD DWT", &createDWGImage);
+  RegisterPictureFormat("gp2", "AutoCAD DWG", &createDWGImage);
+  RegisterClipboardPicture(DWGClipboardFormat, &createDWGImage);
+}
+
+const bool dwgUnitStarted = [] {
+  registerFormats();
+  return true;
+}();
+
+}  // namespace dwgimage
+
+uint8_t DwgReleaseOf(std::string_view FirstBytes) {
+  const std::string id(FirstBytes.substr(0, 6));
+  uint8_t v = 0;
+  const int32_t r = GetACADVersion(id, v);
+  if (r == 0) return v;
+  const std::string suffix = " \"" + id + "\"";
+  if (r == 1 || r == 2) throw EdwgError(std::string(messages::UnsupportedOldVersion) + suffix);
+  throw EdwgError(std::string(messages::UnsupportedNewVersion) + suffix);
+}
+
+TdwgReaderKind DwgReaderKindOf(uint8_t Release) {
+  if (Release < dwgR12) return TdwgReaderKind::UpToR11;
+  if (Release == dwgR12) return TdwgReaderKind::R12;
+  return TdwgReaderKind::R13Later;
+}
+
+bool IsUnsupportedNewDwg(const EdwgError& E) {
+  return std::string_view(E.what()).starts_with(messages::UnsupportedNewVersion);
+}
+
+bool IsDwgReaderMissing(const EdwgError& E) { return std::string_view(E.what()) == DwgReaderMissing; }
+
+void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File) {
+  if (File.size() < 6) throw EdwgError(std::string(messages::HeaderCorrupted));
+  const uint8_t release =
+      DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(File.data()), 6));
+  Converter.GetHeadVarStruct().Version = release;
+  if (DwgReaderKindOf(release) == TdwgReaderKind::R13Later)
+    throw EdwgError(std::string(DwgReaderMissing));
+  LoadDwg12(Converter, File, release);
+}
+
+TkxDWGImage::TkxDWGImage() {
+  (void)dwgimage::dwgUnitStarted;
+  ClipboardFormat = DWGClipboardFormat;
+}
+
+void TkxDWGImage::LoadFromStream(std::istream& Stream) {
+  TkxCADImage::LoadFromStream(Stream);
+  TkxDXFConverter* C = Converter();
+  if (!C) return;
+  ProgressText = std::string(messages::LoadingFile);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+  {
+    TkxLoadingImageScope scope(this);
+    if (!bytes.empty()) LoadDwgFromBytes(*C, bytes);
+  }
+  ApplyConverterView(C);
+  RefreshCurrentLayout();
+}
+
+void RegisterDWGImage() { dwgimage::registerFormats(); }
+
+}  // namespace kv::cad

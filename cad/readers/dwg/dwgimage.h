@@ -1,0 +1,57 @@
+#pragma once
+// The picture class of DWG drawings and templates: the first six bytes give
+// the release, which chooses the reader. Drawings up to R12 load; a release
+// whose reader the library does not have raises EdwgError.
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cad/image/kximage.h"
+#include "cad/readers/dwg/dwg12reader.h"
+
+namespace kv::cad {
+
+inline constexpr std::string_view DWGClipboardFormatName = "Brennwald DWG Image";
+inline uint16_t DWGClipboardFormat = 0;
+
+// What the version identifier of a file says.
+enum class TdwgReaderKind : uint8_t {
+  UpToR11,   // "AC1001".."AC1004", "AC2.10", "AC2.21", "AC2.22", "AC1006"
+  R12,       // "AC1009"
+  R13Later,  // "AC1012" to "AC1027"
+};
+
+// The release code of the first six bytes; raises EdwgError "Unsupported old
+// DWG version ID: "..."" or "Unsupported new DWG version ID: "..."" for an
+// identifier no reader serves.
+uint8_t DwgReleaseOf(std::string_view FirstBytes);
+TdwgReaderKind DwgReaderKindOf(uint8_t Release);
+// True for the messages of a release no reader serves (newer than R2013).
+bool IsUnsupportedNewDwg(const EdwgError& E);
+// The message of a release between R13 and R2013, whose reader is missing.
+inline constexpr std::string_view DwgReaderMissing = "DWG files of R13 and later cannot be read yet";
+bool IsDwgReaderMissing(const EdwgError& E);
+
+// Reads a whole DWG file into the converter. Drawings of R13 and later raise
+// EdwgError: their reader is not part of the library yet.
+void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File);
+
+class TkxDWGImage : public TkxImageWithHandles {
+ public:
+  TkxDWGImage();
+  std::string GetClassName() const override { return "TkxDWGImage"; }
+  std::unique_ptr<TkxGraphic> CreateNew() const override { return std::make_unique<TkxDWGImage>(); }
+  bool IsDWGOrDXF() const override { return true; }
+  // An empty stream gives an empty picture.
+  void LoadFromStream(std::istream& Stream) override;
+  uint16_t ClipboardFormat = 0;
+};
+
+// Enters "dwg", "dwt" and "gp2" in the picture registry. Done once at start.
+void RegisterDWGImage();
+
+}  // namespace kv::cad

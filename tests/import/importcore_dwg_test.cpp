@@ -1,0 +1,99 @@
+// The import of DWG files: drawings up to R12 become drawing objects like
+// their DXF twins; releases without a reader and damaged files are refused
+// with a German message that names the file and the reason, and change
+// nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/global.h"
+#include "core/objektspeicher.h"
+#include "import/dwg2007.h"
+#include "importcore_dxf.h"
+
+namespace importcore_dwg {
+
+using namespace kv;
+using namespace importcore_hilfe;
+
+// An R12 drawing with two lines on layer "Wand" (entity records of type 1,
+// flag 4: 2D points).
+std::string r12ZweiLinien(const char* Version = "AC1009") {
+  std::vector<uint8_t> b(0x100, 0);
+  std::memcpy(b.data(), Version, 6);
+  auto rs = [&](int v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
+  auto rd = [&](double d) {
+    uint8_t x[8];
+    std::memcpy(x, &d, 8);
+    b.insert(b.end(), x, x + 8);
+  };
+  auto rl = [&](std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  const std::size_t lay = b.size();
+  b.push_back(0);
+  std::string n = "Wand";
+  n.resize(34, '\0');
+  b.insert(b.end(), n.begin(), n.end());
+  rs(1), rs(0);
+  b.resize(b.size() + 32, 0);
+  b[0x36] = 39, b[0x38] = 1;
+  rl(0x3C, uint32_t(lay));
+  const std::size_t ent = b.size();
+  for (int i = 0; i < 2; ++i) {
+    b.push_back(1), b.push_back(4), rs(40), rs(0), rs(0);
+    rd(0), rd(10.0 * i), rd(100), rd(10.0 * i);
+  }
+  rl(0x14, uint32_t(ent));
+  rl(0x18, uint32_t(b.size()));
+  rl(0x1C, uint32_t(b.size()));
+  rl(0x24, uint32_t(b.size()));
+  return std::string(b.begin(), b.end());
+}
+
+using ImportcoreDWG = ImportcoreDXF;
+
+TEST_F(ImportcoreDWG, R12DrawingsImportLikeDxf) {
+  for (const char* datei : {"plan.dwg", "vorlage.DWT"}) {
+    SetUp();
+    boxen.shown.clear();
+    const auto e = importiere(datei, r12ZweiLinien());
+    EXPECT_EQ(e.Status, import::Importstatus::importiert) << datei << ": " << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, 2) << datei;
+    EXPECT_EQ(core::Objektanzahl, 2) << datei;
+    EXPECT_TRUE(boxen.shown.empty()) << datei;
+  }
+  EXPECT_EQ(import::formatvon("x.dwt"), import::CADFormat::DWG);
+  EXPECT_NE(import::cadbildfuer(import::CADFormat::DWG), nullptr);
+}
+
+TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
+  struct Fall {
+    const char* name;
+    std::string inhalt;
+    import::Importstatus status;
+    const char* text;
+  };
+  std::string abgeschnitten = r12ZweiLinien().substr(0, 40);
+  const Fall faelle[] = {
+      {"neu.dwg", r12ZweiLinien("AC1032"), import::Importstatus::keinLeser, "AutoCAD 2018 oder neuer"},
+      {"r2000.dwg", r12ZweiLinien("AC1015"), import::Importstatus::keinLeser, "R13 bis 2013"},
+      {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
+      {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
+  };
+  for (const auto& f : faelle) {
+    SetUp();
+    boxen.shown.clear();
+    const int32_t anzahl = core::Objektanzahl;
+    const auto e = importiere(f.name, f.inhalt);
+    EXPECT_EQ(e.Status, f.status) << f.name;
+    EXPECT_EQ(core::Objektanzahl, anzahl) << f.name;
+    EXPECT_NE(e.Fehlermeldung.find(std::string("\"") + f.name + "\""), std::string::npos) << e.Fehlermeldung;
+    EXPECT_NE(e.Fehlermeldung.find(f.text), std::string::npos) << e.Fehlermeldung;
+    ASSERT_EQ(boxen.shown.size(), 1u) << f.name;
+  }
+}
+
+}  // namespace importcore_dwg
