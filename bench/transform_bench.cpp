@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -9,6 +11,10 @@
 #include "edit/verschieben.h"
 #include "tests/testzeichnung.h"
 #include "bench/undozeichnung.h"
+#include "bench/heapbelegt.h"
+#include "bench/a1linien.h"
+#include "edit/auswerten.h"
+#include "edit/fenstermarkieren.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -38,10 +44,46 @@ void transformmitundo(benchmark::State& state, Transform transform) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The user's case: a window dragged over the left half of a plan of n random
+// lines (seven colours on 20 layers), then "Verschieben": the undo copy of
+// the marked lines, the move, and the selection frame computed anew. The
+// marked lines lie scattered among the others, so that the undo copy meets
+// many runs of marked entries. Reports the undo memory per moved line.
 void BM_Verschieben(benchmark::State& state) {
-  transformmitundo(state, [] { kv::edit::objekteverschieben(12.5, -3); });
+  const int32_t n = int32_t(state.range(0));
+  double bytes = 0;
+  int64_t markiert = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kv::bench::linienanlegen(n);
+    Zoomfaktor = 1;
+    Bildursprungx = Bildursprungy = 0;
+    Funktionscode = 100;
+    kv::edit::fenstermarkieren(0, 0, kv::bench::A1breite / 2, kv::bench::A1hoehe);
+    markiert = 0;
+    for (int32_t i = 1; i <= Objektanzahl; ++i) markiert += Markiert[i] == 1;
+    const std::size_t vorher = heapbelegt();
+    state.ResumeTiming();
+    undokopieanlegen();
+    state.PauseTiming();
+    bytes = double(heapbelegt() - vorher) / double(std::max<int64_t>(markiert, 1));
+    state.ResumeTiming();
+    kv::edit::objekteverschieben(12.5, -3);
+    kv::edit::markierungsgrenzenberechnen();
+    benchmark::DoNotOptimize(Rahmenlinks);
+  }
+  state.SetItemsProcessed(state.iterations() * markiert);
+  state.counters["Markiert"] = double(markiert);
+  state.counters["UndoBytesProLinie"] = bytes;
+  kv::test::leerezeichnung();
 }
 BENCHMARK(BM_Verschieben)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+
+// The move of every line of a drawing: one run of marked entries.
+void BM_VerschiebenAlles(benchmark::State& state) {
+  transformmitundo(state, [] { kv::edit::objekteverschieben(12.5, -3); });
+}
+BENCHMARK(BM_VerschiebenAlles)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Drehen(benchmark::State& state) {
   transformmitundo(state, [] { kv::edit::objektedrehen(0, 100, 50, 33); });
