@@ -1,9 +1,11 @@
 #pragma once
-// The large drawing of the speed benchmarks: random short lines on a sheet
-// of A1 (841 x 594 mm), every layer shown, hairline pens, and the band the
-// PDF export draws the sheet into at quality "Normal" (150 dpi).
+// The large drawing of the speed benchmarks, shaped like a user's plan:
+// random short lines that cross each other on a sheet of A1 (841 x 594 mm),
+// in seven colours on 20 layers, every layer shown, 0.25 mm pens, and the
+// band the PDF export draws the sheet into at quality "Normal" (150 dpi).
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "core/global.h"
 #include "core/linien.h"
@@ -16,6 +18,9 @@
 namespace kv::bench {
 
 inline constexpr double A1breite = 841, A1hoehe = 594;
+inline constexpr int A1ebenen = 20;
+// Seven colours as a plan uses them (black, red, green, blue, brown, violet, grey).
+inline constexpr int32_t A1farben[7] = {0x000000, 0x0000FF, 0x00A000, 0xFF0000, 0x004080, 0xC000C0, 0x808080};
 
 struct Zufall {
   uint64_t s = 0x9E3779B97F4A7C15ull;
@@ -31,7 +36,11 @@ inline void ansichteinrichten() {
   using namespace kv::global;
   Undoschritt = 1;
   Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-  Allesichtbarmodus = Anzeigemodus = 0;
+  // every layer shown with its active sub-layer; layer 1 is the active one
+  Allesichtbarmodus = 0;
+  Anzeigemodus = 1;
+  aktuellesPlanteil = 1;
+  aktuelleFolie = 1;
   Planteilfolie.fill(1);
   Folienmodus.fill(0);
   Planteilmassstab.fill(0);
@@ -49,11 +58,15 @@ inline void ansichteinrichten() {
   Blattx = Blatty = 0;
   Blattbreite = int32_t(A1breite);
   Blatthoehe = int32_t(A1hoehe);
-  Planteilname[1] = "Ebene 1";
-  Folienname[1][1] = "Unterebene 1";
+  for (int e = 1; e <= A1ebenen; ++e) {
+    Planteilname[e] = "Ebene " + std::to_string(e);
+    Folienname[e][1] = "Unterebene 1";
+  }
 }
 
-// n lines of up to 20 mm in random directions at random places of the sheet.
+// n lines of up to 20 mm in random directions at random places of the sheet
+// (a million of them: each crosses about 130 others), each in
+// one of seven colours on one of 20 layers.
 inline void linienanlegen(int32_t n) {
   using namespace kv::core;
   using namespace kv::global;
@@ -65,9 +78,11 @@ inline void linienanlegen(int32_t n) {
   for (int32_t k = 0; k < n; ++k) {
     const double x = 10 + z.naechste() * (A1breite - 20), y = 10 + z.naechste() * (A1hoehe - 20);
     const double w = z.naechste() * 6.283185307179586, l = z.naechste() * 20;
-    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie);
+    const double f = z.naechste(), e = z.naechste();
+    auto& s = kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie, uint8_t(1 + int(e * A1ebenen)));
     s.x1 = x, s.y1 = y, s.x2 = x + l * std::cos(w), s.y2 = y + l * std::sin(w);
     s.linienart = 1, s.stift = 1;
+    s.farbe = A1farben[int(f * 7)];
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "cad/readers/dxf/dxfimage.h"
 #include "platform/rastercanvas.h"
 #include "bench/heapbelegt.h"
+#include "frischerprozess.h"
 
 using namespace kv::cad;
 
@@ -59,8 +61,56 @@ void lesen(benchmark::State& state, bool mischung) {
   state.counters["SpitzeBytesProEntitaet"] = spitze;
 }
 
-void BM_CadDxfLesenLinien(benchmark::State& state) { lesen(state, false); }
-BENCHMARK(BM_CadDxfLesenLinien)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The user's case: opening a large DXF file of lines right after the
+// program started (or in the import's own run), on a heap that has never
+// held a drawing. Each read runs in a fresh child process and is timed
+// there: MB/s, and the peak resident memory the read added per LINE
+// (SpitzeBytesProLinie, run the benchmark on its own for that figure), and
+// the heap held at the end per LINE.
+void BM_CadDxfLesenLinien(benchmark::State& state) {
+  const std::size_t count = std::size_t(state.range(0));
+  const std::string& name = datei(false, count);
+  const double bytes = double(std::filesystem::file_size(name));
+  double spitze = 0, heap = 0, cpus = 0;
+  for (auto _ : state) {
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([] {}, [&] {
+      const std::size_t vorher = heapbelegt();
+      auto image = std::make_unique<TkxCADdxfImage>();
+      std::size_t amEnde = 0;
+      image->Converter()->OnLoadEnd = [&](TkxDXFConverter*) { amEnde = heapbelegt(); };
+      image->LoadFromFile(name);
+      kv::bench::bericht() = double(std::max(amEnde, heapbelegt()) - vorher) / double(count);
+      // The child ends without freeing, as the timed read ends here.
+      [[maybe_unused]] auto* behalten = image.release();
+      return entitaeten(*behalten) >= int32_t(count);
+    });
+    if (!m.ok) {
+      state.SkipWithError("the file did not give back every line");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    cpus += m.cpusekunden;
+    spitze = std::max(spitze, (m.spitzemib - m.startmib) * 1024.0 * 1024.0 / double(count));
+    heap = m.wert;
+  }
+  state.SetBytesProcessed(int64_t(double(state.iterations()) * bytes));
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(count));
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["SpitzeBytesProLinie"] = spitze;
+  state.counters["HeapBytesProLinie"] = heap;
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CadDxfLesenLinien)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Reading on a warm heap, in this process (a second file opened in one run).
+void BM_CadDxfLesenLinienWarm(benchmark::State& state) { lesen(state, false); }
+BENCHMARK(BM_CadDxfLesenLinienWarm)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CadDxfLesenGemischt(benchmark::State& state) { lesen(state, true); }
 BENCHMARK(BM_CadDxfLesenGemischt)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

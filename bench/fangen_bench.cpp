@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/global.h"
@@ -9,6 +10,7 @@
 #include "core/undo.h"
 #include "snap/fangen.h"
 #include "tests/testzeichnung.h"
+#include "a1linien.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -28,39 +30,45 @@ void fangeinstellungen() {
   kv::snap::fangumgebung().mausposition = [] { return std::array<int32_t, 2>{0, 0}; };
 }
 
-// A drawing of n short lines on a square raster (20 units apart, 12 long,
-// every second one upright), the snap settings of a drawing tool with end
-// points, mid points, edges and line intersections on.
-void zeichnunganlegen(int32_t n) {
-  kv::test::leerezeichnung();
-  undozuruecksetzen();
-  undoschrittanlegen();
-  const int32_t seite = int32_t(std::ceil(std::sqrt(double(n))));
-  for (int32_t k = 0; k < n; ++k) {
-    const double x = (k % seite) * 20.0, y = (k / seite) * 20.0;
-    if (k % 2 == 0)
-      linieanlegen(0, 0, x, y, x + 12, y, 0);
-    else
-      linieanlegen(0, 0, x, y, x, y + 12, 0);
-    setzeerstellstempel(Objektanzahl, Undoschritt);
-  }
-  fangeinstellungen();
-  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 1;
-}
-
-// One snap search at a cursor in the middle of the drawing.
+// The user's case: a drawing tool after its first click, moving the mouse
+// over a plan of n random lines that cross each other (seven colours on 20
+// layers, see a1linien.h), with end points, mid points, edges and line
+// intersections on. The view shows the whole A1 sheet on a 1920 x 1080
+// drawing area (fit) or a tenth of it around the sheet's centre (zoom 10);
+// the scope is the active sub-layer or every visible layer. Each round
+// snaps at one of 16 random cursor places of the view, so that no lucky
+// place (empty paper, or a place the caches remember) decides the figure.
 void BM_Fangpunktsuchen(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
-  zeichnunganlegen(n);
-  const int32_t mitte = int32_t(std::sqrt(double(n))) * 10 + 3;
+  const double zoom = double(state.range(1));
+  kv::bench::linienanlegen(n);
+  fangeinstellungen();
+  Fangendpunkte = Fangmittelpunkte = Fangkanten = Fangschnittlinielinie = 1;
+  if (state.range(2) == 1) Fangsichtbareebenen = Fangsichtbareunterebenen = 1;
+  const double breite = 1920, hoehe = 1080;
+  Zoomfaktor = std::max(kv::bench::A1breite / breite, kv::bench::A1hoehe / hoehe) / zoom;
+  Bildursprungx = kv::bench::A1breite / 2 - breite * Zoomfaktor / 2;
+  Bildursprungy = kv::bench::A1hoehe / 2 - hoehe * Zoomfaktor / 2;
+  kv::bench::Zufall z;
+  int32_t orte[16][2];
+  for (auto& o : orte) o[0] = int32_t(z.naechste() * breite), o[1] = int32_t(z.naechste() * hoehe);
   double px = 0, py = 0;
+  int32_t gefunden = 0, k = 0;
   for (auto _ : state) {
-    kv::snap::fangpunktsuchen(mitte, mitte, px, py);
+    const auto& o = orte[k++ & 15];
+    kv::snap::fangpunktsuchen(o[0], o[1], px, py);
+    gefunden += Fangpunktgefunden;
     benchmark::DoNotOptimize(px);
   }
+  state.counters["Treffer"] = benchmark::Counter(double(gefunden) / double(state.iterations()));
   state.SetItemsProcessed(state.iterations() * int64_t(n));
+  Fangsichtbareebenen = Fangsichtbareunterebenen = 0;
+  kv::test::leerezeichnung();
 }
-BENCHMARK(BM_Fangpunktsuchen)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+// Arguments: lines, zoom (1: the sheet fits), scope (0: active sub-layer, 1: every visible layer).
+BENCHMARK(BM_Fangpunktsuchen)
+    ->ArgsProduct({{10000, 100000, 1000000}, {1, 10}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

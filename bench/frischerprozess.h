@@ -9,7 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <cstdio>
 #include <ctime>
 
 namespace kv::bench {
@@ -19,8 +26,26 @@ struct Messung {
   double sekunden = 0;
   double cpusekunden = 0;  // of every thread of the child, system time included
   double spitzemib = 0;  // peak resident memory of the child
+  double startmib = 0;   // resident memory of the child when the work began
+  double wert = 0;       // a figure the work reports through `bericht`
   bool ok = false;
 };
+
+// Resident memory of this process now, MiB.
+inline double residentmib() {
+  long seiten = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &seiten, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The figure a child's work reports (Messung::wert).
+inline double& bericht() {
+  static double w = 0;
+  return w;
+}
 
 // Runs `vorbereiten`, then `arbeit` (returns false on failure) in a child
 // process and reports the time `arbeit` took there and the child's peak memory.
@@ -34,6 +59,7 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
     ::close(rohr[0]);
     Messung k;
     vorbereiten();
+    k.startmib = residentmib();
     auto cpu = [] {
       timespec t{};
       ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -47,6 +73,7 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
     rusage r{};
     ::getrusage(RUSAGE_SELF, &r);
     k.spitzemib = double(r.ru_maxrss) / 1024.0;
+    k.wert = bericht();
     [[maybe_unused]] const ssize_t w = ::write(rohr[1], &k, sizeof k);
     ::_exit(0);
   }
@@ -58,6 +85,75 @@ inline Messung imfrischenprozess(V&& vorbereiten, F&& arbeit) {
   }
   ::close(rohr[0]);
   return m;
+}
+
+// Work that must start in a process of its own, not in a fork of this one
+// (whose pages, shared with the parent, are copied on the first write, and
+// whose heap holds what earlier benchmarks left): the benchmark program is
+// started anew (exec) and runs only the work named `name`, registered with
+// `neuerprozessarbeit`. `zahl` is handed to the work.
+inline Messung imneuenprozess(const std::string& name, int64_t zahl) {
+  Messung m;
+  int rohr[2];
+  if (::pipe(rohr) != 0) return m;
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    ::close(rohr[0]);
+    const std::string auftrag = name + ":" + std::to_string(zahl) + ":" + std::to_string(rohr[1]);
+    ::setenv("KV_NEUERPROZESS", auftrag.c_str(), 1);
+    const std::string filter = "--benchmark_filter=^" + name + "(/|$)";
+    const int leer = ::open("/dev/null", O_WRONLY);
+    if (leer >= 0) {
+      ::dup2(leer, 1);
+      ::dup2(leer, 2);
+    }
+    char* argumente[] = {const_cast<char*>("kartevo_bench"), const_cast<char*>(filter.c_str()), nullptr};
+    ::execv("/proc/self/exe", argumente);
+    ::_exit(127);
+  }
+  ::close(rohr[1]);
+  if (kind > 0) {
+    if (::read(rohr[0], &m, sizeof m) != ssize_t(sizeof m)) m.ok = false;
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+  }
+  ::close(rohr[0]);
+  return m;
+}
+
+// Registers `arbeit(zahl)` (returns false on failure) as the work `name`,
+// but only in a process that imneuenprozess started for it; there it runs
+// once, timed, and reports its Messung to the parent. Call at start-up (a
+// namespace-scope initialiser).
+template <class F>
+inline bool neuerprozessarbeit(const char* name, F arbeit) {
+  const char* auftrag = std::getenv("KV_NEUERPROZESS");
+  if (!auftrag) return false;
+  const std::string a = auftrag;
+  const size_t p1 = a.find(':'), p2 = a.rfind(':');
+  if (p1 == std::string::npos || p2 == p1 || a.substr(0, p1) != name) return false;
+  const int64_t zahl = std::stoll(a.substr(p1 + 1, p2 - p1 - 1));
+  const int fd = std::stoi(a.substr(p2 + 1));
+  benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
+    for (auto _ : state) {
+      Messung k;
+      k.startmib = residentmib();
+      timespec c0{}, c1{};
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+      const auto t0 = std::chrono::steady_clock::now();
+      k.ok = arbeit(zahl);
+      k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+      k.cpusekunden = double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) * 1e-9;
+      rusage r{};
+      ::getrusage(RUSAGE_SELF, &r);
+      k.spitzemib = double(r.ru_maxrss) / 1024.0;
+      k.wert = bericht();
+      [[maybe_unused]] const ssize_t w = ::write(fd, &k, sizeof k);
+      ::_exit(0);
+    }
+  })->Iterations(1);
+  return true;
 }
 
 }  // namespace kv::bench

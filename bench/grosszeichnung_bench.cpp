@@ -93,17 +93,25 @@ void BM_OeffnenFrisch(benchmark::State& state) {
 }
 BENCHMARK(BM_OeffnenFrisch)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The user's case: a reader or a macro adding n lines right after the
+// program started. The work runs in the benchmark program started anew
+// (exec), so that it depends on nothing an earlier benchmark of this
+// process did (a fork would share that one's pages and copy them on write).
+bool linienanlegenneu(int64_t n) {
+  kv::test::leerezeichnung();
+  for (int64_t k = 0; k < n; ++k) {
+    linieanlegen(0, 0, double(k), double(k), k + 10.0, k + 5.0, 0);
+    setzeerstellstempel(Objektanzahl, 1);
+  }
+  return Objektanzahl == n;
+}
+[[maybe_unused]] const bool linienanlegenkind = kv::bench::neuerprozessarbeit("BM_LinienAnlegenKind", &linienanlegenneu);
+
 void BM_LinienAnlegenFrisch(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   double cpus = 0;
   for (auto _ : state) {
-    const kv::bench::Messung m = kv::bench::imfrischenprozess([] { kv::test::leerezeichnung(); }, [&] {
-      for (int32_t k = 0; k < n; ++k) {
-        linieanlegen(0, 0, k, k, k + 10.0, k + 5.0, 0);
-        setzeerstellstempel(Objektanzahl, 1);
-      }
-      return Objektanzahl == n;
-    });
+    const kv::bench::Messung m = kv::bench::imneuenprozess("BM_LinienAnlegenKind", n);
     if (!m.ok) {
       state.SkipWithError("lines missing");
       break;
@@ -165,6 +173,8 @@ struct Speicherdialog : platform::DialogHandler {
   bool folderDialog(std::string&, const std::string&) override { return false; }
 };
 
+// The user's case: opening a plan of n random lines in seven colours on 20
+// layers (a1linien.h) and exporting its A1 sheet, in a fresh process.
 // Open the drawing file, then "Speichern als PDF" of its sheet at the
 // quality `qualitaet` (1: "Normal"), with `threads` bands deflated beside the
 // drawing of the next one.

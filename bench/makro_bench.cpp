@@ -53,8 +53,23 @@ void schleifenlauf(benchmark::State& state, std::vector<std::string> vorher, std
       benchmark::Counter(double(durchlaeufe) * double(schritte), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// 0 n { 1 ADD }: push, add, loop end
-void BM_Makroarithmetik(benchmark::State& state) { schleifenlauf(state, {"0"}, {"1", "ADD"}); }
+// The user's case: a macro that sums in a loop (0 n { 1 ADD }), n being the
+// argument: n additions, each with a push and a loop end. Reported as
+// additions per second, to compare with a script language's loop of n
+// additions.
+void BM_Makroarithmetik(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  std::vector<std::string> p = {"0", std::to_string(n), "{", "1", "ADD", "}"};
+  for (auto _ : state) {
+    state.PauseTiming();
+    programmsetzen(p);
+    laufvorbereiten();
+    state.ResumeTiming();
+    interpreter();
+    if (Makroabbruch) state.SkipWithError("Der Lauf wurde abgebrochen");
+  }
+  state.counters["Additionen/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);
+}
 // /x 0 DEF n { /x x 3 MUL 2 SUB 9 ADD 3 DIV DEF }: a variable read, DEF, fractions
 void BM_Makrovariable(benchmark::State& state) {
   schleifenlauf(state, {"/x", "0", "DEF"}, {"/x", "x", "3", "MUL", "2", "SUB", "9", "ADD", "3", "DIV", "DEF"});

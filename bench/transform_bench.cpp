@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -9,6 +11,9 @@
 #include "edit/verschieben.h"
 #include "tests/testzeichnung.h"
 #include "bench/undozeichnung.h"
+#include "bench/a1linien.h"
+#include "edit/auswerten.h"
+#include "edit/fenstermarkieren.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -38,10 +43,72 @@ void transformmitundo(benchmark::State& state, Transform transform) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The user's case: a window dragged over the left half of a plan of n random
+// lines (seven colours on 20 layers), then "Verschieben": the undo copy of
+// the marked lines, the move, and the selection frame computed anew. The
+// marked lines lie scattered among the others, so that the undo copy meets
+// many runs of marked entries. Reports the memory the undo copy adds to the
+// store per moved line: the per-entry arrays (by capacity), the record
+// table and the line records.
+void fenstermitverschieben(int32_t n) {
+  kv::bench::linienanlegen(n);
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
+  Funktionscode = 100;
+  // the selection reaches every shown layer and sub-layer
+  Auswahlplanteile = Auswahlfolien = Auswahlaktivefolie = 1;
+  kv::edit::fenstermarkieren(0, 0, kv::bench::A1breite / 2, kv::bench::A1hoehe);
+}
+
+double speicherbytes() {
+  double b = 0;
+  auto feld = [&b](const auto& f) { b += double(f.capacity()) * sizeof(f[0]); };
+  feld(Objektart), feld(Objektindex), feld(Markiert), feld(Erstellstufe), feld(Sicherungsstufe);
+  feld(Markiertkopie), feld(Rahmenmarkiert), feld(Eintragsbyte), feld(Zeichenbyte), feld(Fangkandidat);
+  feld(Naehekandidat), feld(Markiertkopie2);
+  b += double(Linienliste.kapazitaet() + 1) * sizeof(void*);
+  for (int32_t i = 1; i <= Eintraganzahl; ++i)
+    if (Objektart[i] == artLinie && Objektindex[i] > 0) b += sizeof(tliniendaten);
+  return b;
+}
+
+int64_t markierte() {
+  int64_t m = 0;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) m += Markiert[i] == 1;
+  return m;
+}
+
 void BM_Verschieben(benchmark::State& state) {
-  transformmitundo(state, [] { kv::edit::objekteverschieben(12.5, -3); });
+  const int32_t n = int32_t(state.range(0));
+  int64_t markiert = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fenstermitverschieben(n);
+    markiert = markierte();
+    state.ResumeTiming();
+    undokopieanlegen();
+    kv::edit::objekteverschieben(12.5, -3);
+    kv::edit::markierungsgrenzenberechnen();
+    benchmark::DoNotOptimize(Rahmenlinks);
+  }
+  // The memory the store holds after the last round's copy, against a drawing
+  // marked alike without it.
+  const double mit = speicherbytes();
+  fenstermitverschieben(n);
+  const double ohne = speicherbytes();
+  state.SetItemsProcessed(state.iterations() * markiert);
+  state.counters["Markiert"] = double(markiert);
+  state.counters["UndoBytesProLinie"] = (mit - ohne) / double(std::max<int64_t>(markiert, 1));
+  Auswahlplanteile = Auswahlfolien = Auswahlaktivefolie = 0;
+  kv::test::leerezeichnung();
 }
 BENCHMARK(BM_Verschieben)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+
+// The move of every line of a drawing: one run of marked entries.
+void BM_VerschiebenAlles(benchmark::State& state) {
+  transformmitundo(state, [] { kv::edit::objekteverschieben(12.5, -3); });
+}
+BENCHMARK(BM_VerschiebenAlles)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Drehen(benchmark::State& state) {
   transformmitundo(state, [] { kv::edit::objektedrehen(0, 100, 50, 33); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/attribute.h"
 #include "core/bemassung.h"
@@ -17,6 +18,7 @@
 #include "platform/cursor.h"
 #include "platform/system.h"
 #include "snap/hilfslinien.h"
+#include "snap/kandidatenliste.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/raster.h"
 #include "snap/schnittpunkte.h"
@@ -145,22 +147,39 @@ bool istlinie(uint8_t art) { return art == core::artLinie || art == core::artWan
 // Nearest whole degree, halves to even.
 double ganzgrad(float w) { return std::nearbyint(double(w)); }
 
-// Step 4: the candidate bytes.
+// Step 4: the candidate bytes, and the list of the entries set to 1.
 void kandidatendurchlauf() {
   const bool ziehen = Funktionscode == 119;
   Kandidatenpruefung pruefen;
+  std::vector<int32_t>& liste = fangkandidaten().eintraege;
+  liste.clear();
+  const double ymin = Fangsuchrahmen[0], ymax = Fangsuchrahmen[1], xmax = Fangsuchrahmen[2],
+               xmin = Fangsuchrahmen[3];
+  const int32_t linienkapazitaet = core::Linienliste.kapazitaet();
+  const int32_t bearbeitet = aktuellesObjekt;
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
     const uint8_t art = core::holeobjektart(i);
     uint8_t k = 1;
     // A line beside the frame is no candidate whatever the filter says; that
     // test is the cheaper one and goes first.
     if (istlinie(art)) {
-      double x1, y1, x2, y2;
-      if (!liniegeclippt(i, x1, y1, x2, y2) || !linieimsuchrahmen(x1, y1, x2, y2)) k = 0;
+      const int32_t index = core::Objektindex[i];
+      const core::tliniendaten* r =
+          index > 0 && index <= linienkapazitaet ? core::Linienliste[index] : nullptr;
+      if (r && r->linienart < 50 && i != bearbeitet) {
+        // An ordinary line: its stored points are the ones the snap uses.
+        if ((r->y1 < ymin && r->y2 < ymin) || (r->y1 > ymax && r->y2 > ymax) || (r->x1 < xmin && r->x2 < xmin) ||
+            (r->x1 > xmax && r->x2 > xmax))
+          k = 0;
+      } else {
+        double x1, y1, x2, y2;
+        if (!liniegeclippt(i, x1, y1, x2, y2) || !linieimsuchrahmen(x1, y1, x2, y2)) k = 0;
+      }
     }
     if (k == 1) k = pruefen(i);
     if (k == 1 && ((ziehen && core::holemarkierung(i) == 1) || art == core::artText)) k = 0;
     core::setzesnapkandidat(i, k);
+    if (k == 1) liste.push_back(i);
   }
 }
 
@@ -327,6 +346,9 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
   const double cwx = X * Zoomfaktor + Bildursprungx;
   const double cwy = Y * Zoomfaktor + Bildursprungy;
 
+  // The candidate list serves the passes below and no one after the search.
+  Fangkandidatengueltig liste;
+  fangkandidaten().eintraege.clear();
   if (!neunaus) {
     const double r = Fangradiuswelt;
     Fangsuchrahmen = {cwy - r, cwy + r, cwx + r, cwx - r};
@@ -344,7 +366,7 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
     if (modus(Fangendpunkte) && core::Punktanzahl > 0 &&
         (code == 8 || code == 9 || (FKSystemaktiv == 1 && FKEingabestufe > 1)))
       for (int32_t k = 1; k <= core::Punktanzahl; ++k) s.naechster(core::Punktx[k], core::Punkty[k]);
-    for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    for (const int32_t i : fangkandidaten().eintraege) {
       if (core::holesnapkandidat(i) != 1) continue;
       const uint8_t art = core::holeobjektart(i);
       if (modus(Fangkanten)) kanten(s, i, art, cwx, cwy);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/attribute.h"
@@ -14,6 +15,7 @@
 #include "core/trigonometrie.h"
 #include "snap/fangen.h"
 #include "snap/hilfslinien.h"
+#include "snap/kandidatenliste.h"
 
 namespace kv::snap {
 
@@ -157,8 +159,16 @@ bool linielesen(int32_t i, double& x1, double& y1, double& x2, double& y2) {
   return false;
 }
 
+// True when one of the entries 1..Objektanzahl is of kind `art`, whatever its
+// undo stage.
+bool artvorhanden(uint8_t art) {
+  const int64_t n = std::min<int64_t>(core::Objektanzahl, int64_t(core::Objektart.size()) - 1);
+  return n > 0 && std::memchr(core::Objektart.data() + 1, art, size_t(n)) != nullptr;
+}
+
 // The entries whose candidate byte is 1, in entry order.
 std::vector<int32_t> kandidaten() {
+  if (fangkandidaten().gueltig) return fangkandidaten().eintraege;
   std::vector<int32_t> liste;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i)
     if (core::holesnapkandidat(i) == 1) liste.push_back(i);
@@ -374,6 +384,10 @@ void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
   const Box naehe{fb.xmin - rand, fb.xmax + rand, fb.ymin - rand, fb.ymax + rand};
   Abbruch abbruch(10);
   Annahme annahme{cx, cy, Px, Py};
+
+  // Only a polygon near the cursor gives points here: a drawing without
+  // polygons (a plan of lines) skips the pass over the store.
+  if (!artvorhanden(core::artPolygon)) return;
 
   std::vector<int32_t> nahe;
   bool polygonnahe = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
@@ -261,6 +262,77 @@ TEST_F(Fangen, BlattrandUndInnenrahmen) {
   p = fang(150, 22);  // the inner frame's top edge at 20
   ASSERT_TRUE(p);
   EXPECT_EQ((*p)[1], 20);
+}
+
+// End and mid points on a few thousand random lines: the point taken is the
+// nearest one within the capture radius among the lines the scope admits
+// (ordinary lines of the active sub-layer and guide lines of any layer that
+// are part of the drawing), at several zooms and view origins, wherever the cursor stands.
+TEST_F(Fangen, NaechsterPunktAufZufallslinienInJederAnsicht) {
+  struct Ansicht {
+    double zoom, ox, oy;
+  };
+  const Ansicht ansichten[] = {{1, 0, 0}, {0.25, 100, 50}, {3, -500, -300}, {0.05, 390, 290}};
+  uint64_t zustand = 12345;
+  auto zufall = [&zustand] {
+    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
+    return double(zustand >> 11) / double(1ull << 53);
+  };
+  Fangendpunkte = Fangmittelpunkte = 1;
+  struct Strecke {
+    double x1, y1, x2, y2;
+    bool zaehlt;
+  };
+  std::vector<Strecke> strecken;
+  for (int k = 0; k < 3000; ++k) {
+    const double x = zufall() * 800, y = zufall() * 600, w = zufall() * 6.283185307179586, l = zufall() * 40;
+    const double x2 = x + l * std::cos(w), y2 = y + l * std::sin(w);
+    // every 10th a guide line of its own length, every 7th on another layer
+    // (guide lines snap from every layer), every 11th not yet part of the
+    // drawing (a later step)
+    const bool hilfslinie = k % 10 == 0;
+    const int32_t i = linie(x, y, x2, y2, hilfslinie ? 55 : 1);
+    bool zaehlt = true;
+    if (k % 7 == 0) {
+      core::liniensatz(i).planteil = 2;
+      zaehlt = hilfslinie;
+    }
+    if (k % 11 == 0) {
+      core::setzeerstellstempel(i, int8_t(core::Undoschritt + 1));
+      zaehlt = false;
+    }
+    strecken.push_back({x, y, x2, y2, zaehlt});
+  }
+  for (const Ansicht& a : ansichten) {
+    SCOPED_TRACE("Zoom " + std::to_string(a.zoom));
+    Zoomfaktor = a.zoom;
+    Bildursprungx = a.ox;
+    Bildursprungy = a.oy;
+    for (int m = 0; m < 60; ++m) {
+      // cursors over the drawing as this view shows it
+      const int32_t mx = int32_t((zufall() * 800 - a.ox) / a.zoom), my = int32_t((zufall() * 600 - a.oy) / a.zoom);
+      double bester = 1e300, bx = 0, by = 0;
+      auto pruefen = [&](double wx, double wy) {
+        const double px = (wx - a.ox) / a.zoom, py = (wy - a.oy) / a.zoom;
+        const double d = std::hypot(px - mx, py - my);
+        if (d <= Fangradius && d < bester) bester = d, bx = px, by = py;
+      };
+      for (const Strecke& t : strecken) {
+        if (!t.zaehlt) continue;
+        pruefen(t.x1, t.y1);
+        pruefen(t.x2, t.y2);
+        pruefen((t.x1 + t.x2) / 2, (t.y1 + t.y2) / 2);
+      }
+      const auto p = fang(mx, my);
+      ASSERT_EQ(p.has_value(), bester < 1e300) << mx << ", " << my;
+      if (p) {
+        EXPECT_NEAR((*p)[0], bx, 1e-9) << mx << ", " << my;
+        EXPECT_NEAR((*p)[1], by, 1e-9) << mx << ", " << my;
+      }
+    }
+  }
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
+#include "core/undo.h"
 #include "fangtest.h"
 #include "snap/fangen.h"
 #include "snap/hilfslinien.h"
@@ -172,6 +173,71 @@ TEST_F(Schnitt, PolygonkantenNurMitPolygonInDerNaehe) {
   Fangschnittpolygonpolygon = 1;
   polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
   polygon({{{50, -50}}, {{50, 50}}, {{-50, 50}}}, -1);
+  ASSERT_TRUE(suchen(52, 2, px, py));
+  EXPECT_NEAR(px, 50, 1e-9);
+  EXPECT_NEAR(py, 0, 1e-9);
+}
+
+// The polygon search runs whenever the store holds a polygon, wherever it
+// stands in the store (first, last, among many lines, or undone), at any
+// zoom and view origin; a store without one gives the line-line points alone.
+TEST_F(Schnitt, PolygonkantenWoImmerDasPolygonImSpeicherSteht) {
+  struct Fall {
+    const char* name;
+    int vorher, nachher;  // lines before and after the polygon in the store
+    bool polygon;         // the crossing polygon is there at all
+    double zoom, ox, oy;
+  };
+  const Fall faelle[] = {
+      {"Polygon allein", 0, 0, true, 1, 0, 0},
+      {"Polygon als letzter Eintrag", 300, 0, true, 1, 0, 0},
+      {"Polygon vorn, Linien dahinter", 0, 300, true, 0.5, -40, 25},
+      {"Polygon zwischen Linien, vergroessert", 150, 150, true, 0.25, 30, -10},
+      {"Polygon zwischen Linien, verkleinert", 150, 150, true, 4, -300, -200},
+      {"kein Polygon", 300, 0, false, 1, 0, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    test::fangeinstellungen();
+    Fangschnittliniepolygon = 1;
+    // lines far from the cursor fill the store around the polygon (the
+    // adders take pixels: the entries are made at zoom 1, then the view changes)
+    auto fuellen = [](int anzahl) {
+      for (int k = 0; k < anzahl; ++k) linie(5000 + 3.0 * k, 5000, 5010 + 3.0 * k, 5020);
+    };
+    fuellen(f.vorher);
+    linie(50, -50, 50, 50);
+    if (f.polygon) polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
+    fuellen(f.nachher);
+    Zoomfaktor = f.zoom;
+    Bildursprungx = f.ox;
+    Bildursprungy = f.oy;
+    // the cursor 2 pixels right and 2 below the crossing at (50, 0)
+    const double mx = (50 - f.ox) / f.zoom + 2, my = (0 - f.oy) / f.zoom + 2;
+    double px = -1, py = -1;
+    const bool gefunden = suchen(mx, my, px, py);
+    ASSERT_EQ(gefunden, f.polygon);
+    if (gefunden) {
+      EXPECT_NEAR(px * f.zoom + f.ox, 50, 1e-6);
+      EXPECT_NEAR(py * f.zoom + f.oy, 0, 1e-6);
+    }
+  }
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
+
+  // A polygon that undo took out of the drawing gives nothing, and one that
+  // redo brought back gives its point again.
+  test::fangeinstellungen();
+  Fangschnittliniepolygon = 1;
+  linie(50, -50, 50, 50);
+  core::undoschrittanlegen();
+  const int32_t p = polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
+  ASSERT_EQ(core::holeobjektart(p), core::artPolygon);
+  double px = -1, py = -1;
+  ASSERT_TRUE(suchen(52, 2, px, py));
+  core::undoausfuehren();
+  EXPECT_FALSE(suchen(52, 2, px, py));
+  core::redoausfuehren();
   ASSERT_TRUE(suchen(52, 2, px, py));
   EXPECT_NEAR(px, 50, 1e-9);
   EXPECT_NEAR(py, 0, 1e-9);
