@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -336,6 +337,7 @@ int32_t linie(double x1, double y1, double x2, double y2, int8_t stift, int32_t 
   core::setzelinie(i, x1, y1, x2, y2);
   core::setzeobjektstift(i, stift);
   core::setzefarbe(i, farbe);
+  core::setzelinienart(i, 1);  // solid, whatever the panels chose before
   return i;
 }
 
@@ -433,6 +435,145 @@ void zeigerwerkzeuge(app::Hauptfenster& fenster, QWidget* flaeche) {
     klick(fenster, "Toolbutton9");
     pruefen(genau && !genau->isVisible(), "\"Füllen mit doppelter Genauigkeit\" bleibt nach dem Füllen");
   }
+}
+
+// A pick in one of the panel's lists, as the user makes it.
+void waehlen(app::Hauptfenster& fenster, const char* name, int index) {
+  auto* c = fenster.findChild<QComboBox*>(name);
+  pruefen(c && c->isVisible() && c->isEnabled(), std::string("Liste nicht bedienbar: ") + name);
+  if (!c) return;
+  pruefen(c->count() > index, std::string("zu wenige Einträge in ") + name);
+  c->setCurrentIndex(index);
+  emit c->activated(index);
+  QTest::qWait(20);
+}
+void schieben(app::Hauptfenster& fenster, const char* name, int wert) {
+  QWidget* halter = fenster.findChild<QWidget*>(name);
+  auto* r = halter ? halter->findChild<QSlider*>() : nullptr;
+  pruefen(r && r->isVisible(), std::string("Regler nicht bedienbar: ") + name);
+  if (r) r->setValue(wert);
+  QTest::qWait(20);
+}
+std::string hinweis(app::Hauptfenster& fenster, const char* name) {
+  QWidget* halter = fenster.findChild<QWidget*>(name);
+  return halter ? halter->toolTip().toStdString() : std::string();
+}
+
+// The pen, style and size controls of the panels write what new objects take.
+void panellisten(app::Hauptfenster& fenster) {
+  struct Stiftfall {
+    const char* gruppe;
+    const char* liste;
+    int index;
+  };
+  for (const Stiftfall& f : {Stiftfall{"Toolbutton163", "ComboBox3", 5}, Stiftfall{"Toolbutton165", "ComboBox4", 6},
+                             Stiftfall{"Toolbutton166", "ComboBox10", 7}}) {
+    klick(fenster, f.gruppe);
+    // the modify panel's pen and style show with the tools that draw (fillet, chamfer)
+    if (std::string(f.liste) == "ComboBox10") klick(fenster, "ToolButton95");
+    if (std::string(f.liste) == "ComboBox3") {
+      // the area panel's pen shows with the border
+      auto* rand = fenster.findChild<QCheckBox*>("Randcheckbox");
+      if (rand && !rand->isChecked()) rand->click();
+      QTest::qWait(30);
+    }
+    waehlen(fenster, f.liste, f.index);
+    pruefen(global::Zeichenstift == f.index, std::string(f.liste) + " setzt den Zeichenstift nicht");
+  }
+  // the line-style lists of the area, construction and modify panels agree
+  klick(fenster, "Toolbutton165");
+  waehlen(fenster, "ComboBox7", 2);
+  const int16_t stil2 = global::Zeichenlinienstil;
+  klick(fenster, "Toolbutton166");
+  klick(fenster, "ToolButton95");
+  waehlen(fenster, "ComboBox11", 0);
+  pruefen(global::Zeichenlinienstil != stil2, "ComboBox11 ändert den Linienstil nicht");
+  klick(fenster, "Toolbutton163");
+  waehlen(fenster, "ComboBox20", 2);
+  pruefen(global::Zeichenlinienstil == stil2, "ComboBox20 wählt einen anderen Linienstil als ComboBox7");
+
+  // guide lines: style and "verschiebbare Hilfslinien"
+  klick(fenster, "Toolbutton160");
+  klick(fenster, "ToolButton39");
+  waehlen(fenster, "ComboBox2", 3);
+  pruefen(global::Hilfslinienstil == 4, "ComboBox2 setzt den Hilfslinienstil nicht");
+  auto* verschiebbar = fenster.findChild<QCheckBox*>("Hilfsliniencheckbox");
+  pruefen(verschiebbar && verschiebbar->isVisible(), "\"verschiebbare Hilfslinien\" fehlt");
+  if (verschiebbar) {
+    const bool vorher = global::Hilfslinienverschiebbar != 0;
+    verschiebbar->click();
+    QTest::qWait(20);
+    pruefen((global::Hilfslinienverschiebbar != 0) != vorher, "\"verschiebbare Hilfslinien\" schaltet nicht");
+  }
+
+  // the size of the line ends on the lines panel
+  klick(fenster, "Toolbutton161");
+  klick(fenster, "ToolButton119");
+  waehlen(fenster, "ComboBox27", 2);
+  schieben(fenster, "TrackBar5", 0);
+  const auto anfang0 = global::Linienanfang;
+  schieben(fenster, "TrackBar5", 2);
+  pruefen(global::Linienanfang != anfang0, "die Größe der Linienenden ändert den Linienanfang nicht");
+  pruefen(hinweis(fenster, "TrackBar5") == "Größe der Linienenden 200%",
+          "der Hinweis der Linienenden-Größe: " + hinweis(fenster, "TrackBar5"));
+
+  // the note's leader line on the text panel
+  klick(fenster, "Toolbutton162");
+  klick(fenster, "ToolButton199");
+  waehlen(fenster, "ComboBox29", 4);
+  pruefen(global::Hinweisstift == 4, "ComboBox29 setzt den Stift der Hinweislinie nicht");
+  waehlen(fenster, "ComboBox31", 2);
+  schieben(fenster, "TrackBar6", 0);
+  const auto hinweis0 = global::Hinweispfeil;
+  schieben(fenster, "TrackBar6", 1);
+  pruefen(global::Hinweispfeil != hinweis0, "TrackBar6 ändert den Anfang der Hinweislinie nicht");
+  pruefen(hinweis(fenster, "TrackBar6") == "Größe des Endsymbols 150%",
+          "der Hinweis des Endsymbols: " + hinweis(fenster, "TrackBar6"));
+  klick(fenster, "ToolButton27");
+  auto* stift29 = fenster.findChild<QComboBox*>("ComboBox29");
+  pruefen(stift29 && !stift29->isVisible(), "die Hinweislinie bleibt beim Fließtext sichtbar");
+}
+
+int lebendelinien() {
+  int n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    n += core::Objektart[i] == core::artLinie && core::imzeichnungsstand(i);
+  return n;
+}
+
+// "Löschen" of the pointer panel and the pickers of the Edit menu.
+void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton158");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  auto wx = [&](double px) { return px * z + ox; };
+  auto wy = [&](double py) { return py * z + oy; };
+  {
+    klick(fenster, "Toolbutton9");
+    const int32_t weg = linie(wx(100), wy(420), wx(300), wy(420), 1, 0);
+    const int vorher = lebendelinien();
+    flaechenklick(flaeche, pixel(wx(200), wy(420)));
+    pruefen(core::holemarkierung(weg) != 0, "der Zeiger markiert die Linie zum Löschen nicht");
+    klick(fenster, "Toolbutton144");
+    pruefen(lebendelinien() == vorher - 1, "\"Löschen\" des Zeigerpanels löscht die markierte Linie nicht");
+  }
+  {
+    QAction* farbe = fenster.aktion("Farbesuchen1");
+    pruefen(farbe && farbe->isEnabled(), "kein Menüeintrag \"Farbe aus&wählen\"");
+    if (farbe) farbe->trigger();
+    QTest::qWait(20);
+    pruefen(global::Funktionscode == 130, "\"Farbe aus&wählen\" startet Werkzeug 130 nicht");
+    QAction* eigenschaften = fenster.aktion("Eigenschaftenauswhlen1");
+    pruefen(eigenschaften && eigenschaften->isEnabled(), "kein Menüeintrag \"&Eigenschaften auswählen \"");
+    if (eigenschaften) eigenschaften->trigger();
+    QTest::qWait(20);
+    pruefen(global::Funktionscode == 131, "\"&Eigenschaften auswählen \" startet Werkzeug 131 nicht");
+    linie(wx(100), wy(460), wx(300), wy(460), 9, 0x3060A0);
+    global::Zeichenstift = 1;
+    flaechenklick(flaeche, pixel(wx(200), wy(460)));
+    pruefen(global::Zeichenstift == 9, "das Auswählen der Eigenschaften nimmt den Stift nicht");
+    pruefen(global::Zeichenfarbe == 0x3060A0, "das Auswählen der Eigenschaften nimmt die Farbe nicht");
+  }
+  klick(fenster, "Toolbutton9");
 }
 
 // The text panel's font and height are those of the next text.
@@ -559,7 +700,9 @@ int main(int argc, char** argv) {
     bildwechsel(fenster);
     teilverschiebung(fenster);
     textvorgaben(fenster);
+    panellisten(fenster);
     zeigerwerkzeuge(fenster, flaeche);
+    zeigerbefehle(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
   f.FormDestroy();
