@@ -1,4 +1,6 @@
 #include "app/hauptfenster_form.h"
+#include "app/bildliste_form.h"
+#include "app/knopfbilder.h"
 #include "app/farbleiste_form.h"
 #include "app/fenster_zustand.h"
 #include "app/hilfe_ziehziel.h"
@@ -132,6 +134,15 @@ void linienstilbilder(const std::string& name, QComboBox* c) {
   }
 }
 
+
+// A tool button shows the picture of that name, or its text when there is none.
+void knopfbildsetzen(QToolButton* k, const std::string& bild) {
+  k->setProperty("bild", QString::fromStdString(bild));
+  const QIcon symbol = bildsymbol(bild);
+  k->setIcon(symbol);
+  k->setIconSize(QSize(24, 24));
+  k->setToolButtonStyle(symbol.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+}
 
 // The items of the layer and sub-layer lists, drawn as the lists' logic says
 // (colour by protection, narrow font for long names, the layer's scale).
@@ -687,16 +698,12 @@ void Hauptfenster::leistenaufbauen() {
       case Leistenart::Umschalter: {
         auto* k = new QToolButton(leiste);
         k->setText(QString::fromUtf8(e.text).replace("&", "&&"));  // no mnemonics on the bar
+        // a button with a picture shows only the picture; its text is its hint
+        knopfbildsetzen(k, knopfbilddatei(name, f_.el(name).ImageIndex));
         k->setCheckable(e.art == Leistenart::Umschalter);
         k->setAutoRaise(true);
         const bool umschalter = e.art == Leistenart::Umschalter;
         const std::string befehl = *e.befehl ? e.befehl : e.name;
-        // A right click runs the button's "<name>MouseDown" command where there is one.
-        k->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(k, &QWidget::customContextMenuRequested, this, [this, name] {
-          const std::string rechts = name + "MouseDown";
-          if (befehle_.count(rechts) || knopfbefehlvorhanden(rechts)) befehlausfuehren(rechts);
-        });
         connect(k, &QToolButton::clicked, this, [this, name, befehl, umschalter] {
           if (umschalter) {  // a check button changes its state before its click runs
             Steuerelement& s = f_.el(name);
@@ -717,10 +724,25 @@ void Hauptfenster::leistenaufbauen() {
         auto* c = new QComboBox(leiste);
         c->setMinimumContentsLength(12);
         if (name == "ComboBox5" || name == "ComboBox8") c->setItemDelegate(new Ebenenlistenbild(name == "ComboBox8", c));
-        connect(c, &QComboBox::activated, this, [this, name](int index) {
-          f_.el(name).setItemIndex(index);
+        connect(c, &QComboBox::activated, this, [this, name, c](int index) {
+          Steuerelement& s = f_.el(name);
+          s.setItemIndex(index);
+          if (c->isEditable()) s.Text = c->itemText(index).toStdString();
           befehlausfuehren(name);
         });
+        if (name == "TexthoeheCL") {
+          // a height of one's own is typed; Enter or leaving the field takes it
+          c->setEditable(true);
+          c->setInsertPolicy(QComboBox::NoInsert);
+          connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, name, c] {
+            Steuerelement& s = f_.el(name);
+            const std::string text = c->currentText().toStdString();
+            if (text == s.Text) return;
+            s.Text = text;
+            s.ItemIndex = c->findText(c->currentText());
+            befehlausfuehren(name);
+          });
+        }
         w = c;
         break;
       }
@@ -1228,6 +1250,9 @@ void Hauptfenster::leistenabgleichen() {
     if (w->toolTip() != hinweis) w->setToolTip(hinweis);
     QSignalBlocker sperre(w);
     if (auto* k = qobject_cast<QToolButton*>(w)) {
+      // the picture follows the image index (mode item, marker shape, pipette)
+      const std::string bild = knopfbilddatei(e.name, s->ImageIndex);
+      if (k->property("bild").toString() != QString::fromStdString(bild)) knopfbildsetzen(k, bild);
       if (k->isCheckable() && k->isChecked() != s->Down) k->setChecked(s->Down);
       if (!k->isCheckable()) k->setDown(s->Down);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -1239,6 +1264,8 @@ void Hauptfenster::leistenabgleichen() {
       }
       linienstilbilder(e.name, c);
       if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
+      if (c->isEditable() && !c->lineEdit()->hasFocus() && c->currentText() != qtext(s->Text))
+        c->setEditText(qtext(s->Text));
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setTristate(s->AllowGrayed);
       const Qt::CheckState zustand = s->AllowGrayed && s->State == 2 ? Qt::PartiallyChecked

@@ -119,10 +119,25 @@ void textknoepferegistrieren() {
     Fensteroptionsfelder& f = fensteroptionsfelder;
     f.DefFontName = v.schrift;
     f.DefTextHeigth = v.hoehe;
+    if (Steuerelement* s = element("FontlistCL")) s->Text = v.schrift;
+    if (Steuerelement* s = element("TexthoeheCL")) s->Text = v.hoehe;
     f.Zeilenbreite = v.zeilenbreite;
     f.Zeilenabstand = v.zeilenabstand;
     f.Absatzformat = v.absatzformat;
   };
+  // the text panel's font and height are those of the next new text
+  knopfbefehlregistrieren("FontlistCL", [] {
+    if (Steuerelement* s = element("FontlistCL")) {
+      const std::string schrift = s->ItemIndex >= 0 ? s->itemText() : s->Text;
+      if (!schrift.empty()) fensteroptionsfelder.DefFontName = s->Text = schrift;
+    }
+  });
+  knopfbefehlregistrieren("TexthoeheCL", [] {
+    if (Steuerelement* s = element("TexthoeheCL")) {
+      const std::string hoehe = s->Text.empty() ? s->itemText() : s->Text;
+      if (!hoehe.empty()) fensteroptionsfelder.DefTextHeigth = s->Text = hoehe;
+    }
+  });
   d.einfuegepunktunten = [] {
     const Steuerelement* u = element(Einfuegepunktunten);
     return u && u->Checked;

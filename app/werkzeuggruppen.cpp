@@ -203,7 +203,8 @@ void werkzeugpanelslayout(Steuerelemente& el) {
   // the option controls show with the tools that need them
   for (int i = 2; i <= 21; ++i) el("RadioGroup" + std::to_string(i)).Visible = false;
   for (const char* p : {"Eckenpanel1", "Eckenpanel2", "Eckenpanel3", "Radiuspanel", "fradiuspanel", "kdrehpanel",
-                        "CheckBox32", "CheckBox33", "TrackBar7", "TrackBar8", "Panel30"})
+                        "CheckBox32", "CheckBox33", "TrackBar7", "TrackBar8", "Panel30",
+                        "Panel25", "CheckBox16"})
     el(p).Visible = false;
 }
 
@@ -238,6 +239,11 @@ std::string optionspanel(const std::string& element) {
                           "SpeedButton31", "CheckBox14", "SpeedButton94", "SpeedButton27", "SpeedButton28", "Image16"}},
       {"Spiegelnpanel", {"Image17", "CheckBox8", "SpeedButton29", "SpeedButton30"}},
       {"Transparenzpanel", {"TrackBar1"}},
+      // the pointer panel's pen and style, transparency; the note's leader line
+      {"Parameterpanel", {"ComboBox12", "ComboBox13"}},
+      {"Pfeiltransparenzpanel", {"SpinEdit3", "SpeedButton39"}},
+      {"Panel25", {"ComboBox29", "ComboBox30", "ComboBox31", "TrackBar6"}},
+      {"Panel30", {"Label76", "Label77", "Edit4"}},
   };
   for (const auto& [panel, inhalt] : t)
     for (const char* e : inhalt)

@@ -1,5 +1,7 @@
 #include "app/zeigerauswahl.h"
 
+#include <string_view>
+
 #include <array>
 
 #include "app/auswahlrahmen.h"
@@ -126,6 +128,10 @@ void auswahlinstallieren() {
     if (Fenster) Fenster->Timer5.setEnabled(an);
   };
   p.benutzername = [] { return benutzername(); };
+  // the property transfer's button shows whether it holds properties
+  p.pipettebild = [](const char* bild) {
+    if (Fenster) Fenster->el("SpeedButton45").ImageIndex = std::string_view(bild) == "pipette_voll" ? 0 : 1;
+  };
 }
 
 }  // namespace kv::app

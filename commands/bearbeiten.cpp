@@ -66,6 +66,8 @@ void VerschiebenteilmarkierterObjekte1Click() {
   edit::markierungauswerten();
   if (!f) return;
   f->el("VerschiebenteilmarkierterObjekte1").Checked = Teilverschieben == 1;
+  // the pointer button shows the stretch mode: red while it is on
+  f->el("Toolbutton9").ImageIndex = Teilverschieben == 1 ? 1 : 0;
   // the frame around the marked objects and the dragged frame
   std::array<int32_t, 4> r = app::markierungspixelrahmen();
   const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;

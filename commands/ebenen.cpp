@@ -57,6 +57,7 @@ void ebeneverschieben(bool unterebene) {
   Rahmenanzeige = 0;
   if (f) {
     f->el("VerschiebenteilmarkierterObjekte1").Checked = false;
+    f->el("Toolbutton9").ImageIndex = 0;  // the blue pointer again
     f->clr();
   }
   Ankerx = -1;

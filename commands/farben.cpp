@@ -326,6 +326,14 @@ void Farbesuchen1Click() {
   if (app::Fenster) app::Fenster->startparameter();
 }
 
+// The property picker: a click takes colour, pen, line style and sub-layer
+// (of a text its font and height) from the object hit.
+void Eigenschaftenauswhlen1Click() {
+  if (app::Fenster) app::Fenster->funktionaus();
+  Funktionscode = 131;
+  if (app::Fenster) app::Fenster->startparameter();
+}
+
 void farbbefehleinstallieren() {
   using app::knopfbefehlregistrieren;
   knopfbefehlregistrieren("Primaerfarbe", [] { PrimaerfarbeClick(); });
@@ -337,6 +345,7 @@ void farbbefehleinstallieren() {
   knopfbefehlregistrieren("hlfarbenpanel", [] { hlfarbenpanelMouseDown(); });
   knopfbefehlregistrieren("HFpanel", [] { HFpanelClick(); });
   knopfbefehlregistrieren("Farbesuchen1", [] { Farbesuchen1Click(); });
+  knopfbefehlregistrieren("Eigenschaftenauswhlen1", [] { Eigenschaftenauswhlen1Click(); });
   app::fensterdienste().refreshpalette = [] { refreshpalette(); };
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auswahlbefehle.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
@@ -769,6 +770,18 @@ void zeigerbefehleinstallieren() {
   knopfbefehlregistrieren("SpeedButton45", [] { SpeedButton45Click(); });
   knopfbefehlregistrieren("SpeedButton58", [] { SpeedButton58Click(); });
   knopfbefehlregistrieren("SpeedButton61", [] { SpeedButton61Click(); });
+  // delete, order and group from the pointer panel: an open transform ends first
+  const std::pair<const char*, void (*)()> bearbeiten[] = {
+      {"Toolbutton144", [] { if (fenster()) fenster()->MarkiertenBereich1Click(); }},
+      {"toolbutton124", [] { if (fenster()) fenster()->Nachvornebringen1Click(); }},
+      {"Toolbutton134", [] { if (fenster()) fenster()->Nachhintenbringen1Click(); }},
+      {"Toolbutton136", [] { if (fenster()) app::gruppierenClick(*fenster(), Umschalttaste == 1); }},
+      {"Toolbutton137", [] { if (fenster()) app::gruppeaufloesenClick(*fenster(), false, false); }}};
+  for (const auto& [name, f] : bearbeiten)
+    knopfbefehlregistrieren(name, [name = std::string(name), f = f] {
+      offenentransformabbrechen(name);
+      f();
+    });
 }
 
 }  // namespace kv::commands

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -282,6 +284,66 @@ bool bogenformular(TBogeninformation& f) {
   return fenster.zeigen([&f] { f.SpeedButton2Click(); });
 }
 
+// The glyph of a marker shape (0..8, symbols 21..29) or a support (0..5,
+// symbols 30..35), drawn as the buttons of the marker dialog show it.
+QIcon markerglyph(bool lager, int art) {
+  QIcon symbol;
+  for (qreal dpr : {1.0, 2.0}) {
+    QPixmap bild(int(24 * dpr), int(24 * dpr));
+    bild.setDevicePixelRatio(dpr);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen stift(QColor(0x1f, 0x2a, 0x36), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(stift);
+    p.setBrush(Qt::NoBrush);
+    const QPointF m(12, 12);
+    if (!lager) {
+      switch (art) {
+        case 0: p.drawLine(6, 6, 18, 18), p.drawLine(18, 6, 6, 18); break;
+        case 1: p.drawLine(12, 5, 12, 19), p.drawLine(5, 12, 19, 12); break;
+        case 2: p.drawEllipse(m, 6, 6); break;
+        case 3: p.drawRect(QRectF(6, 6, 12, 12)); break;
+        case 4: p.drawPolygon(QPolygonF({{12, 4}, {20, 12}, {12, 20}, {4, 12}})); break;
+        case 5: p.drawPolygon(QPolygonF({{12, 4}, {20, 18}, {4, 18}})); break;
+        case 6: p.drawEllipse(m, 7, 7), p.drawLine(7, 7, 17, 17), p.drawLine(17, 7, 7, 17); break;
+        case 7: p.setBrush(stift.color()), p.drawEllipse(m, 4, 4); break;
+        default: p.drawLine(12, 4, 12, 20), p.drawLine(5, 8, 19, 16), p.drawLine(5, 16, 19, 8); break;
+      }
+    } else {
+      // the support's triangle (or clamp) under a point of the beam, with its ground
+      const QPolygonF dreieck({{12, 7}, {18, 16}, {6, 16}});
+      switch (art) {
+        case 0: p.drawPolygon(dreieck), p.drawEllipse(QPointF(12, 7), 1.6, 1.6), p.drawLine(4, 19, 20, 19); break;
+        case 1:
+          p.drawPolygon(dreieck), p.drawEllipse(QPointF(12, 7), 1.6, 1.6), p.drawLine(5, 18, 19, 18),
+              p.drawLine(4, 21, 20, 21);
+          break;
+        case 2:
+          p.drawLine(5, 12, 14, 12), p.drawPolygon(QPolygonF({{14, 12}, {19, 6}, {19, 18}})),
+              p.drawLine(21, 4, 21, 20);
+          break;
+        case 3:
+          p.drawLine(4, 12, 20, 12);
+          for (int x = 5; x <= 19; x += 4) p.drawLine(x, 12, x - 3, 17);
+          p.drawLine(12, 4, 12, 12);
+          break;
+        case 4:
+          p.drawLine(4, 12, 20, 12), p.drawLine(12, 4, 12, 12), p.drawLine(5, 15, 19, 15);
+          for (int x = 6; x <= 18; x += 4) p.drawLine(x, 15, x - 3, 20);
+          break;
+        default:
+          p.drawRect(QRectF(5, 5, 14, 14)), p.drawLine(5, 12, 19, 12), p.drawLine(12, 5, 12, 19);
+          p.setPen(QPen(QColor(0xd2, 0x45, 0x2b), 2)), p.drawPoint(QPointF(5, 19));
+          break;
+      }
+    }
+    p.end();
+    symbol.addPixmap(bild);
+  }
+  return symbol;
+}
+
 bool markerformular(TMarkerpunkte& m) {
   struct Fenster : Infofenster {
     explicit Fenster(TMarkerpunkte& m) {
@@ -289,36 +351,85 @@ bool markerformular(TMarkerpunkte& m) {
       liste("Stift:", m.stifte, m.stift, {}, &m.stiftsichtbar);
       liste("Unterebene:", m.unterebenen, m.unterebene, {}, &m.koordinatensichtbar, &m.unterebenenwahl);
       farbfeld("Farbe:", m.farbe, [&m] { m.Shape1MouseDown(); });
-      static std::vector<std::string> stufen{"50 %", "75 %", "100 %", "150 %", "200 %"};
-      stufe_ = m.groessesichtbar ? m.groesse + 2 : -1;
-      liste("Größe:", stufen, stufe_);
-      symbol_ = -1;
-      std::vector<std::string> symbole{"(keins)"};
-      for (int s = 21; s <= 35; ++s) symbole.push_back("Symbol " + std::to_string(s));
-      const uint8_t code = m.symbolcode();
-      symbol_ = code == 0 ? 0 : code - 20;
-      liste("Symbol:", symbole, symbol_);
+      groesse(m);
+      static const char* formen[9] = {"Kreuz", "Plus", "Kreis", "Quadrat", "Raute", "Dreieck",
+                                      "Kreis mit Kreuz", "Punkt", "Stern"};
+      static const char* lager[6] = {"Lager, in X- und Z-Richtung fest, drehbar ",
+                                     "Lager, in Z-Richtung fest, drehbar",
+                                     "Lager, in X-Richtung fest, drehbar",
+                                     "Lager in X- und Z-richung fest, eingespannt",
+                                     "Lager, in Z-Richtung fest, eingespannt",
+                                     "Koordinaten für Gebäudegrundriss eingeben"};
+      knopfreihe("Form:", false, 1, formen, m.marker.data(), int(m.marker.size()), &m.markerknoepfesichtbar);
+      knopfreihe("Lager:", true, 30, lager, m.lager.data(), int(m.lager.size()), &m.lagerknoepfesichtbar);
       text("X1:", m.x1, {}, {}, false, &m.koordinatensichtbar);
       text("Y1:", m.y1, {}, {}, false, &m.koordinatensichtbar);
       text("Z1:", m.z1, {}, {}, true, &m.z1sichtbar);
       hilfe([&m] { return m.hilfethema(); });
       logik_ = &m;
     }
-    void done(int r) override {
-      lesen();
-      auto& m = *logik_;
-      if (stufe_ >= 0) {
-        m.groessesichtbar = true;
-        m.groesse = stufe_ - 2;
+    // "Größe:": a slider -2..2; untouched in batch mode it shows no handle
+    // (no size chosen), and the first touch chooses the size.
+    void groesse(TMarkerpunkte& m) {
+      auto* regler = new QSlider(Qt::Horizontal);
+      regler->setObjectName("TrackBar1");
+      regler->setRange(-2, 2);
+      regler->setPageStep(1);
+      regler->setTickPosition(QSlider::TicksBelow);
+      regler->setToolTip("Größe der Markerpunkte");
+      regler->setFixedWidth(120);
+      felder_->addRow("Größe:", regler);
+      auto waehlen = [this, regler, &m] {
+        if (m.groessesichtbar) return;
+        m.TrackBar1Enter();
+        regler->setStyleSheet({});
+      };
+      connect(regler, &QSlider::sliderPressed, this, waehlen);
+      connect(regler, &QSlider::valueChanged, this, [this, waehlen, regler, &m](int wert) {
+        waehlen();
+        m.groesse = wert;
+      });
+      anzeigen_.push_back([regler, &m] {
+        QSignalBlocker sperre(regler);
+        regler->setValue(std::clamp(m.groesse, -2, 2));
+        regler->setStyleSheet(m.groessesichtbar ? QString() : QString("QSlider::handle { background: transparent; border: none; }"));
+      });
+    }
+    // A row of grouped buttons: at most one is down, a click on the one
+    // down releases it.
+    void knopfreihe(const char* beschriftung, bool lagerreihe, int erste, const char* const* hinweise, bool* werte,
+                    int anzahl, bool* sichtbar) {
+      auto* reihe = new QWidget;
+      auto* layout = new QHBoxLayout(reihe);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(2);
+      std::vector<QToolButton*> knoepfe;
+      for (int i = 0; i < anzahl; ++i) {
+        auto* k = new QToolButton;
+        k->setObjectName(QString("SpeedButton%1").arg(erste + i));
+        k->setCheckable(true);
+        k->setAutoRaise(true);
+        k->setIcon(markerglyph(lagerreihe, i));
+        k->setIconSize(QSize(24, 24));
+        k->setToolTip(QString::fromUtf8(hinweise[i]));
+        layout->addWidget(k);
+        knoepfe.push_back(k);
       }
-      m.marker.fill(false);
-      m.lager.fill(false);
-      if (symbol_ >= 1 && symbol_ <= 9) m.marker[size_t(symbol_ - 1)] = true;
-      if (symbol_ >= 10 && symbol_ <= 15) m.lager[size_t(symbol_ - 10)] = true;
-      QDialog::done(r);
+      layout->addStretch();
+      felder_->addRow(beschriftung, reihe);
+      for (int i = 0; i < anzahl; ++i)
+        connect(knoepfe[size_t(i)], &QToolButton::clicked, this, [knoepfe, werte, anzahl, i](bool an) {
+          for (int j = 0; j < anzahl; ++j) {
+            werte[j] = an && j == i;
+            knoepfe[size_t(j)]->setChecked(werte[j]);
+          }
+        });
+      anzeigen_.push_back([this, reihe, knoepfe, werte, anzahl, sichtbar] {
+        for (int j = 0; j < anzahl; ++j) knoepfe[size_t(j)]->setChecked(werte[j]);
+        felder_->setRowVisible(reihe, *sichtbar);
+      });
     }
     TMarkerpunkte* logik_ = nullptr;
-    int32_t stufe_ = -1, symbol_ = 0;
   } fenster(m);
   return fenster.zeigen([&m] { m.SpeedButton10Click(); });
 }

@@ -39,3 +39,19 @@ add_test(NAME bedienung_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:bedienung_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/bedienungstest --ausfuehren)
 set_tests_properties(bedienung_xvfb PROPERTIES
   LABELS "app;bildschirmfoto" SKIP_RETURN_CODE 77 TIMEOUT 150)
+
+# The real window after start-up on the offscreen platform: every control the
+# logic names, the pictures of the buttons, the pointer's sub-tools from their
+# buttons, and the tool panels photographed at 100 % and 200 %.
+add_executable(leisten_offscreen ${CMAKE_CURRENT_LIST_DIR}/leisten_offscreen.cc)
+target_link_libraries(leisten_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
+target_include_directories(leisten_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+kv_testuebersetzung(leisten_offscreen)
+foreach(massstab 1 2)
+  add_test(NAME leisten_offscreen_${massstab}
+    COMMAND leisten_offscreen ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/panelbilder
+            ${CMAKE_CURRENT_BINARY_DIR}/panelbilder)
+  set_tests_properties(leisten_offscreen_${massstab} PROPERTIES
+    LABELS "app" TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab};HOME=${CMAKE_CURRENT_BINARY_DIR}/leistenheim")
+endforeach()

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
 #include <QTimer>
 
 #include "core/kurven.h"
@@ -83,6 +85,66 @@ TEST_F(Infofenster, AbbrechenSchreibtNichts) {
   EXPECT_FALSE(properties::bogeninfozeigen());
   EXPECT_EQ(core::Undoschritt, schritt);
   EXPECT_DOUBLE_EQ(core::bogensatz(1).rx, 20);
+}
+
+// The marker dialog offers shape buttons for markers and support buttons for
+// supports, with their hints; the button pressed gives the symbol, and the
+// size slider the size.
+TEST_F(Infofenster, MarkerfensterZeigtFormenOderLager) {
+  struct Fall {
+    uint8_t symbol;           // the stored symbol code
+    const char* titel;        // the dialog's caption
+    bool lagerreihe;          // the support buttons show, not the shapes
+    const char* klick;        // the button pressed in the dialog
+    uint8_t neuessymbol;      // the symbol after "&OK"
+  };
+  const Fall faelle[] = {
+      {23, "Markerinformation", false, "SpeedButton5", 25},
+      {30, "Auflagerinformation", true, "SpeedButton32", 32},
+      {31, "Auflagerinformation", true, "SpeedButton31", 0},  // the pressed one released: none
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    test::Infoumgebung::SetUp();
+    test::testlinie(7, 9, 7, 9);
+    const int32_t i = lebend(core::artLinie);
+    core::setzemarker(i, 23, f.symbol);
+    QTimer takt;
+    ammodalendialog(
+        [&f](QWidget* w) {
+          EXPECT_EQ(w->windowTitle(), f.titel);
+          int formen = 0, lager = 0;
+          for (int n = 1; n <= 9; ++n) {
+            auto* k = w->findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+            ASSERT_NE(k, nullptr);
+            formen += k->isVisible();
+          }
+          for (int n = 30; n <= 35; ++n) {
+            auto* k = w->findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+            ASSERT_NE(k, nullptr);
+            EXPECT_FALSE(k->icon().isNull());
+            lager += k->isVisible();
+          }
+          EXPECT_EQ(formen, f.lagerreihe ? 0 : 9);
+          EXPECT_EQ(lager, f.lagerreihe ? 6 : 0);
+          EXPECT_EQ(w->findChild<QToolButton*>("SpeedButton30")->toolTip(),
+                    "Lager, in X- und Z-Richtung fest, drehbar ");
+          EXPECT_EQ(w->findChild<QToolButton*>("SpeedButton35")->toolTip(), "Koordinaten für Gebäudegrundriss eingeben");
+          auto* regler = w->findChild<QSlider*>("TrackBar1");
+          ASSERT_NE(regler, nullptr);
+          EXPECT_EQ(regler->toolTip(), "Größe der Markerpunkte");
+          EXPECT_EQ(regler->value(), 0);
+          regler->setValue(2);
+          w->findChild<QToolButton*>(f.klick)->click();
+          knopf(w, "&OK")->click();
+        },
+        takt);
+    aktuellesObjekt = i;
+    EXPECT_TRUE(properties::markerinfozeigen());
+    const int32_t j = lebend(core::artLinie);
+    EXPECT_EQ(core::liniensatz(j).attribut2, f.neuessymbol);
+    EXPECT_EQ(core::liniensatz(j).attribut1, 25);  // 200 %
+  }
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "app/bildliste_form.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace kv::app {
+
+namespace {
+
+QString bildpfad(const std::string& datei) {
+  return QStringLiteral(":/bilder/") + QString::fromUtf8(datei.data(), qsizetype(datei.size())) +
+         QStringLiteral(".svg");
+}
+
+}  // namespace
+
+bool bildvorhanden(const std::string& datei) { return !datei.empty() && QFile::exists(bildpfad(datei)); }
+
+QPixmap bildpixmap(const std::string& datei, int groesse, qreal dpr) {
+  if (!bildvorhanden(datei) || groesse <= 0) return {};
+  QSvgRenderer zeichner(bildpfad(datei));
+  if (!zeichner.isValid()) return {};
+  const int pixel = qMax(1, qRound(groesse * dpr));
+  QPixmap bild(pixel, pixel);
+  bild.fill(Qt::transparent);
+  {
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    zeichner.render(&maler, QRectF(0, 0, pixel, pixel));
+  }
+  bild.setDevicePixelRatio(dpr);
+  return bild;
+}
+
+QIcon bildsymbol(const std::string& datei) {
+  static QHash<QString, QIcon> schon;
+  const QString schluessel = QString::fromUtf8(datei.data(), qsizetype(datei.size()));
+  if (auto it = schon.constFind(schluessel); it != schon.constEnd()) return *it;
+  QIcon symbol;
+  if (bildvorhanden(datei)) {
+    // every size at 100 % and 200 %, so that a scaled screen gets a sharp picture
+    for (int groesse : {16, 24, 32, 48})
+      for (qreal dpr : {1.0, 2.0}) symbol.addPixmap(bildpixmap(datei, groesse, dpr));
+  }
+  schon.insert(schluessel, symbol);
+  return symbol;
+}
+
+}  // namespace kv::app

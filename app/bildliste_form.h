@@ -1,0 +1,21 @@
+#pragma once
+// The program's own image list: line drawings kept as SVG files in app/bilder/
+// and built into the program as a resource. A picture is found by its file
+// name without ".svg"; it is rendered sharply for the screen's scale.
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <string>
+
+namespace kv::app {
+
+// True when the image list holds a picture of that name.
+bool bildvorhanden(const std::string& datei);
+// The picture as an icon, rendered at 16, 24, 32 and 48 pixels; a null icon
+// when there is none.
+QIcon bildsymbol(const std::string& datei);
+// The picture at `groesse` device-independent pixels for the device pixel ratio `dpr`.
+QPixmap bildpixmap(const std::string& datei, int groesse, qreal dpr = 1.0);
+
+}  // namespace kv::app

@@ -1,0 +1,713 @@
+// The real main window after the program's own start-up, on the offscreen
+// platform:
+// - every control name that the window logic reads or writes (collected from
+//   the sources now, not from a list) exists in the window as a widget or a
+//   menu action, or is a pure container listed below with its reason;
+// - every tool button shows a picture of the image list, and a mode button's
+//   picture follows its mode item and a cycling button's its state;
+// - the pointer panel's sub-tools (property transfer, pixel fill, parallel
+//   rotation) start from their buttons and change the drawing at a zoom and
+//   view origin of the program's own making;
+// - the text panel's font and height go to the next new text;
+// - each tool panel, opened by its group button, is photographed and compared
+//   with the kept picture of this scale (a tolerant pixel comparison).
+//
+//   leisten_offscreen <source folder> <kept pictures folder> <output folder>
+//
+// The scale comes from QT_SCALE_FACTOR (1 or 2). A kept picture that is
+// missing is written to the output folder and reported.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/fenster.h"
+#include "app/hauptfenster_form.h"
+#include "app/cadbibliothek.h"
+#include "app/einstellungen_bemassung.h"
+#include "app/kommandozeile.h"
+#include "app/knopfbilder.h"
+#include "app/menues_form.h"
+#include "app/programm.h"
+#include "app/werkzeuggruppen.h"
+#include "commands/befehle.h"
+#include "core/attribute.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/systemtexte.h"
+#include "core/texte.h"
+#include "core/undo.h"
+#include "import/importoptionen_form.h"
+#include "platform/ereignisse.h"
+#include "platform/freetypefonts.h"
+#include "render/linienrenderer.h"
+#include "render/textrenderer.h"
+
+namespace {
+
+using namespace kv;
+
+int fehler = 0;
+
+void pruefen(bool ok, const std::string& was) {
+  if (ok) return;
+  std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
+  ++fehler;
+}
+
+std::string klein(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// ---- the control names of the logic -------------------------------------------
+
+// Names the logic reaches through the control model: el("…"), element("…"),
+// finden("…"), the field helpers, and the name lists of the visibility and
+// enable helpers. A string followed by "+" is a prefix and no name.
+std::set<std::string> steuerelementnamen(const QString& quelle) {
+  std::set<std::string> namen;
+  static const QRegularExpression aufruf(
+      R"re(\b(?:el|element|finden|feldfarbe|feldfarbesetzen|feldsetzen|feldzahl|fokussieren)\(\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*[,)])re");
+  static const QRegularExpression liste(R"re(\b(?:sichtbar|aktiv)\(\s*el\s*,\s*\{([^}]*)\})re");
+  static const QRegularExpression name(R"re("([A-Za-z_][A-Za-z0-9_]*)")re");
+  for (const char* ordner : {"app", "commands", "tools"}) {
+    QDirIterator it(quelle + "/" + ordner, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile datei(it.next());
+      if (!datei.open(QIODevice::ReadOnly)) continue;
+      const QString text = QString::fromUtf8(datei.readAll());
+      for (auto m = aufruf.globalMatch(text); m.hasNext();) namen.insert(m.next().captured(1).toStdString());
+      for (auto m = liste.globalMatch(text); m.hasNext();) {
+        const QString inhalt = m.next().captured(1);
+        for (auto n = name.globalMatch(inhalt); n.hasNext();) namen.insert(n.next().captured(1).toStdString());
+      }
+    }
+  }
+  return namen;
+}
+
+// Names that are no control of their own: containers whose controls stand on
+// a tool bar, the window itself, and the like.
+const std::map<std::string, const char*>& behaelter() {
+  static const std::map<std::string, const char*> t = {
+      // the tool panels: each is one tool bar of the window
+      {"pfeilpanel", "Werkzeugpanel, als Leiste \"Zeiger\""},
+      {"lupenpanel", "Werkzeugpanel, als Leiste der Zoomfunktionen"},
+      {"nullpunktpanel", "Werkzeugpanel, als Leiste der Nullpunktfunktionen"},
+      {"linienpanel", "Werkzeugpanel, als Leiste der Zeichenfunktionen"},
+      {"flaechen1panel", "Werkzeugpanel, als Leiste der Flächenfunktionen"},
+      {"konstruieren1panel", "Werkzeugpanel, als Leiste der Konstruktionsfunktionen"},
+      {"werkzeug1panel", "Werkzeugpanel, als Leiste der Werkzeugfunktionen"},
+      {"verlaufpanel", "Werkzeugpanel, als Leiste der Farbverläufe"},
+      {"bitmappanel", "Werkzeugpanel, als Leiste der Bitmapfunktionen"},
+      {"textpanel", "Werkzeugpanel, als Leiste der Textfunktionen"},
+      {"messen1panel", "Werkzeugpanel, als Leiste der Bemaßung"},
+      {"makro1panel", "Werkzeugpanel der laufenden Makros (Makropanel)"},
+      // groups of option controls on a tool bar: their controls show and hide with them
+      {"eckenpanel1", "Gruppe: Ecken der Linien"},
+      {"eckenpanel2", "Gruppe: Ecken der Flächen"},
+      {"eckenpanel3", "Gruppe: Ecken der Verläufe"},
+      {"radiuspanel", "Gruppe: Radius des Kreises"},
+      {"fradiuspanel", "Gruppe: Radius des Vollkreises"},
+      {"kdrehpanel", "Gruppe: Koordinatenwinkel"},
+      {"winkelpanel", "Gruppe: Winkel der Hilfslinie"},
+      {"abstandpanel", "Gruppe: Abstand der Hilfslinie"},
+      {"teilerpanel", "Gruppe: Teilung der Hilfslinie"},
+      {"anzahlpanel", "Gruppe: Anzahl der Hilfslinien"},
+      {"winkelpanel2", "Gruppe: Winkel der Konstruktion"},
+      {"abstandpanel2", "Gruppe: Abstand der Konstruktion"},
+      {"teilerpanel2", "Gruppe: Teilung der Konstruktion"},
+      {"anzahlpanel2", "Gruppe: Anzahl der Konstruktion"},
+      {"fasenpanel", "Gruppe: Fasenlänge"},
+      {"abrundenpanel", "Gruppe: Radius des Abrundens"},
+      {"teilerpanel3", "Gruppe: Teilstücke"},
+      {"panel28", "Gruppe: Schnellzugriff und \"2farbig\""},
+      {"drehpanel", "Gruppe: Drehen (Leiste \"Transformieren\")"},
+      {"verschiebenpanel", "Gruppe: Verschieben (Leiste \"Transformieren\")"},
+      {"skalierenpanel", "Gruppe: Skalieren (Leiste \"Transformieren\")"},
+      {"spiegelnpanel", "Gruppe: Spiegeln (Leiste \"Transformieren\")"},
+      {"transparenzpanel", "Gruppe: Transparenz der Flächen"},
+      {"parameterpanel", "Gruppe: Stift und Linienstil der markierten Objekte"},
+      {"pfeiltransparenzpanel", "Gruppe: Transparenz der markierten Objekte"},
+      {"panel25", "Gruppe: Hinweislinie des Hinweistexts"},
+      {"panel30", "Gruppe: Fläche und Umfang der Flächenmessung"},
+      {"panel3", "die Hauptleiste"},
+      {"panel21", "die Gruppenleiste"},
+      {"hauptmenue", "die linke Randleiste"},
+      {"fangenpanel", "Halter der Fangleiste"},
+  };
+  return t;
+}
+
+// Controls the logic names that the window does not offer yet; each is still
+// to be built. A name that shows up in the window must leave this list.
+const std::map<std::string, const char*>& nochnichtgebaut() {
+  static const std::map<std::string, const char*> t = {
+      {"bitmapfunktionen", "Makro-Panel"},
+      {"blattmenue", "Blattmenü"},
+      {"blattpanel", "Blattanzeige"},
+      {"checkbox2", "Symbolkatalog"},
+      {"schraffuren3", "Menüeintrag der Schraffuren"},
+      {"symbollistbox", "Symbolkatalog"},
+      {"combobox22", "Breitenfaktor"},
+      {"diesesmenentfernen", "Benutzermenüs"},
+      {"label85", "Beschriftung"},
+      {"label9", "Beschriftung"},
+      {"lineallinks", "Lineal links (als lineallinkspanel)"},
+      {"maskenpanel1", "Datenmaske"},
+      {"panel22", "Gruppe"},
+      {"panel26", "Gruppe"},
+      {"radiobutton61", "Schalter"},
+      {"spinedit4", "Zahlfeld"},
+  };
+  return t;
+}
+
+// Every name the window offers: widgets, menu actions, tool bars.
+std::set<std::string> fensternamen(app::Hauptfenster& fenster) {
+  std::set<std::string> namen;
+  for (QObject* o : fenster.findChildren<QObject*>())
+    if (!o->objectName().isEmpty()) namen.insert(klein(o->objectName().toStdString()));
+  return namen;
+}
+
+void probe(app::Hauptfenster& fenster, const QString& quelle) {
+  const std::set<std::string> logik = steuerelementnamen(quelle);
+  pruefen(logik.size() > 150, "zu wenige Steuerelementnamen im Quelltext gefunden: " + std::to_string(logik.size()));
+  const std::set<std::string> da = fensternamen(fenster);
+  std::set<std::string> fehlend;
+  for (const std::string& n : logik) {
+    const std::string k = klein(n);
+    if (da.count(k) || behaelter().count(k)) continue;
+    if (nochnichtgebaut().count(k)) continue;
+    fehlend.insert(n);
+  }
+  for (const std::string& n : fehlend) pruefen(false, "kein Element im Fenster: " + n);
+  for (const auto& [n, was] : nochnichtgebaut())
+    pruefen(!da.count(n), "steht im Fenster, aber noch in der Liste des nicht Gebauten: " + n);
+  // a container of the list names something the logic uses
+  for (const auto& [n, was] : behaelter()) pruefen(!da.count(n) || n == "panel3" || n == "panel21", "Behälter ist ein Element: " + n);
+}
+
+// ---- pictures ----------------------------------------------------------------
+
+// Buttons that show a text or a colour by design: the angle presets, the
+// colour swatches, the colour models, the degree/percent switch.
+bool textknopf(const std::string& n) {
+  static const std::set<std::string> t = {
+      "vrgb",          "vhls",          "speedbutton8",  "speedbutton5",  "speedbutton6",  "speedbutton7",
+      "speedbutton13", "speedbutton9",  "speedbutton10", "speedbutton11", "speedbutton12", "primaerfarbe",
+      "sekundaerfarbe", "hlfarbenpanel", "hfpanel",      "hfpanel2",      "label40",       "speedbutton14",
+      "speedbutton15", "speedbutton16", "speedbutton17", "speedbutton18", "speedbutton19", "speedbutton20",
+      "speedbutton21", "speedbutton22"};
+  return t.count(klein(n)) != 0;
+}
+void bilder(app::Hauptfenster& fenster) {
+  int mitbild = 0;
+  for (QToolBar* leiste : fenster.findChildren<QToolBar*>()) {
+    for (QToolButton* k : leiste->findChildren<QToolButton*>()) {
+      const std::string n = k->objectName().toStdString();
+      if (n.empty() || n.rfind("qt_", 0) == 0) continue;  // the bar's own extension button
+      if (textknopf(n)) continue;
+      const bool bild = !k->icon().isNull() && !k->icon().pixmap(24, 24).isNull();
+      pruefen(bild, "Knopf ohne Bild: " + n);
+      pruefen(k->toolButtonStyle() == Qt::ToolButtonIconOnly, "Knopf zeigt Text statt Bild: " + n);
+      pruefen(!k->toolTip().isEmpty(), "Knopf ohne Hinweis: " + n);
+      // legible at 24 pixels: the picture is not empty
+      const QImage b = k->icon().pixmap(24, 24).toImage();
+      int deckend = 0;
+      for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) deckend += qAlpha(b.pixel(x, y)) > 128;
+      pruefen(deckend > 20, "Bild fast leer: " + n);
+      mitbild += bild;
+    }
+  }
+  pruefen(mitbild > 200, "zu wenige Knöpfe mit Bild: " + std::to_string(mitbild));
+}
+
+QToolButton* knopf(app::Hauptfenster& fenster, const char* name) {
+  auto* k = fenster.findChild<QToolButton*>(name);
+  pruefen(k != nullptr, std::string("kein Knopf ") + name);
+  return k;
+}
+
+void klick(app::Hauptfenster& fenster, const char* name, Qt::MouseButton taste = Qt::LeftButton) {
+  QToolButton* k = knopf(fenster, name);
+  if (!k) return;
+  pruefen(k->isVisible() && k->isEnabled(), std::string("Knopf nicht bedienbar: ") + name);
+  if (taste == Qt::RightButton) {
+    // what the window system sends on a right click
+    const QPoint p(4, 4);
+    QContextMenuEvent ereignis(QContextMenuEvent::Mouse, p, k->mapToGlobal(p));
+    QApplication::sendEvent(k, &ereignis);
+  } else {
+    QTest::mouseClick(k, taste);
+  }
+  QTest::qWait(50);
+}
+
+std::string bildvon(app::Hauptfenster& fenster, const char* name) {
+  QToolButton* k = fenster.findChild<QToolButton*>(name);
+  return k ? k->property("bild").toString().toStdString() : std::string();
+}
+
+// A mode button's picture follows its item; the marker button's its shape.
+void bildwechsel(app::Hauptfenster& fenster) {
+  klick(fenster, "Toolbutton161");
+  struct Fall {
+    const char* knopf;
+    std::vector<const char*> bilder;  // one right click each, from the start
+  };
+  const Fall faelle[] = {
+      {"ToolButton28", {"kreis_durchmesser", "kreis_3punkte", "kreis_radius", "kreis_mitte"}},
+      {"ToolButton119", {"linie_achsen", "linie_mitte", "linie"}},
+      {"ToolButton37", {"marker_kreuz", "marker_plus", "marker_kreis"}},
+  };
+  for (const Fall& f : faelle)
+    for (const char* erwartet : f.bilder) {
+      klick(fenster, f.knopf, Qt::RightButton);
+      QTest::qWait(30);
+      pruefen(bildvon(fenster, f.knopf) == erwartet,
+              std::string(f.knopf) + " zeigt " + bildvon(fenster, f.knopf) + " statt " + erwartet);
+    }
+}
+
+// The stretch switch of the Edit menu turns the pointer button red and back.
+void teilverschiebung(app::Hauptfenster& fenster) {
+  QAction* schalter = fenster.aktion("VerschiebenteilmarkierterObjekte1");
+  pruefen(schalter != nullptr, "kein Menüschalter \"Verschieben teilmarkierter Objekte\"");
+  if (!schalter) return;
+  pruefen(bildvon(fenster, "Toolbutton9") == "pfeilblau", "der Zeiger ist nicht blau");
+  schalter->trigger();
+  QTest::qWait(50);
+  pruefen(bildvon(fenster, "Toolbutton9") == "pfeilrot", "der Zeiger wird beim Teilverschieben nicht rot");
+  schalter->trigger();
+  QTest::qWait(50);
+  pruefen(bildvon(fenster, "Toolbutton9") == "pfeilblau", "der Zeiger wird nicht wieder blau");
+}
+
+// ---- the drawing -------------------------------------------------------------
+
+QPoint pixel(double x, double y) {
+  return QPoint(int(std::lround((x - global::Bildursprungx) / global::Zoomfaktor)),
+                int(std::lround((y - global::Bildursprungy) / global::Zoomfaktor)));
+}
+
+void flaechenklick(QWidget* flaeche, QPoint p) {
+  QTest::mouseMove(flaeche, p);
+  QTest::qWait(20);
+  QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::qWait(20);
+  QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::qWait(60);
+}
+
+// A line between two world points, with its own pen and colour, as one undo
+// step of its own (as the tools store what they draw).
+int32_t linie(double x1, double y1, double x2, double y2, int8_t stift, int32_t farbe) {
+  const QPoint a = pixel(x1, y1), b = pixel(x2, y2);
+  core::undoschrittanlegen();
+  core::linieanlegen(farbe, 0, a.x(), a.y(), b.x(), b.y(), 0);
+  const int32_t i = core::Objektanzahl;
+  core::setzeerstellstempel(i, core::Undoschritt);
+  core::setzelinie(i, x1, y1, x2, y2);
+  core::setzeobjektstift(i, stift);
+  core::setzefarbe(i, farbe);
+  core::setzelinienart(i, 1);  // solid, whatever the panels chose before
+  return i;
+}
+
+double winkel(int32_t i) {
+  double x1, y1, x2, y2;
+  core::holelinie(i, x1, y1, x2, y2);
+  double w = std::atan2(y2 - y1, x2 - x1) * 180 / M_PI;
+  while (w < 0) w += 180;
+  while (w >= 180) w -= 180;
+  return w;
+}
+
+// A zoom and view origin of the program's own making: "Vergrößern" clicked
+// off the middle of the drawing area.
+void ansichtwechseln(app::Hauptfenster& fenster, QWidget* flaeche) {
+  const double vorher = global::Zoomfaktor;
+  klick(fenster, "Toolbutton23");
+  klick(fenster, "ToolButton91");
+  flaechenklick(flaeche, QPoint(flaeche->width() / 3, flaeche->height() / 3));
+  pruefen(global::Zoomfaktor < vorher * 0.9, "\"Vergrößern\" ändert den Zoom nicht");
+  pruefen(std::fabs(global::Bildursprungx) > 1 && std::fabs(global::Bildursprungy) > 1,
+          "der Bildursprung bleibt bei null");
+}
+
+void zeigerwerkzeuge(app::Hauptfenster& fenster, QWidget* flaeche) {
+  ansichtwechseln(fenster, flaeche);
+  klick(fenster, "Toolbutton158");
+  // world points inside the view: a third and two thirds across
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  auto wx = [&](double px) { return px * z + ox; };
+  auto wy = [&](double py) { return py * z + oy; };
+
+  // Property transfer: pen and colour of the source go to the target.
+  {
+    const int32_t quelle = linie(wx(100), wy(100), wx(300), wy(100), 7, 0x0000C0);
+    const int32_t ziel = linie(wx(100), wy(200), wx(300), wy(200), 2, 0x00A000);
+    klick(fenster, "SpeedButton45");
+    pruefen(global::Funktionscode == 140, "\"Eigenschaften übertragen\" startet Werkzeug 140 nicht");
+    pruefen(bildvon(fenster, "SpeedButton45") == "pipette_leer", "die leere Pipette fehlt");
+    flaechenklick(flaeche, pixel(wx(200), wy(100)));
+    pruefen(bildvon(fenster, "SpeedButton45") == "pipette_voll", "die Pipette füllt sich nicht an der Quelle");
+    flaechenklick(flaeche, pixel(wx(200), wy(200)));
+    int32_t farbe = 0;
+    core::holefarbe(ziel, farbe);
+    pruefen(core::holeobjektstift(ziel) == 7, "der Stift wird nicht übertragen: " + std::to_string(core::holeobjektstift(ziel)));
+    pruefen(farbe == 0x0000C0, "die Farbe wird nicht übertragen");
+    core::holefarbe(quelle, farbe);
+    pruefen(farbe == 0x0000C0 && core::holeobjektstift(quelle) == 7, "die Quelle ändert sich");
+  }
+  // Parallel rotation: the marked line turns parallel to the reference line.
+  {
+    klick(fenster, "Toolbutton9");
+    const int32_t dreh = linie(wx(400), wy(300), wx(600), wy(380), 1, 0);
+    const int32_t ref = linie(wx(380), wy(500), wx(640), wy(430), 1, 0);
+    const double sollwinkel = winkel(ref);
+    // the line to turn is marked by a click of the pointer tool
+    flaechenklick(flaeche, pixel(wx(450), wy(320)));
+    pruefen(core::holemarkierung(dreh) != 0, "der Zeiger markiert die Linie nicht");
+    klick(fenster, "SpeedButton61");
+    pruefen(global::Funktionscode == 142, "\"Paralleldrehen zu Referenzlinie\" startet Werkzeug 142 nicht");
+    flaechenklick(flaeche, pixel(wx(500), wy(340)));
+    flaechenklick(flaeche, pixel(wx(510), wy(500 - 70.0 * 130 / 260)));
+    pruefen(std::fabs(winkel(dreh) - sollwinkel) < 0.01,
+            "die Linie dreht sich nicht parallel: " + std::to_string(winkel(dreh)) + " statt " + std::to_string(sollwinkel));
+  }
+  // Pixel fill: a click inside a closed frame of lines makes a filled area there.
+  {
+    klick(fenster, "Toolbutton9");
+    const double l = wx(700), r = wx(900), o = wy(120), u = wy(260);
+    linie(l, o, r, o, 1, 0);
+    linie(r, o, r, u, 1, 0);
+    linie(r, u, l, u, 1, 0);
+    linie(l, u, l, o, 1, 0);
+    QTest::qWait(100);
+    klick(fenster, "SpeedButton58");
+    pruefen(global::Funktionscode == 141, "\"Flächen füllen (pixelbasiert)\" startet Werkzeug 141 nicht");
+    auto* genau = fenster.findChild<QCheckBox*>("CheckBox16");
+    pruefen(genau && genau->isVisible(), "\"Füllen mit doppelter Genauigkeit\" fehlt beim Füllen");
+    const int32_t vorher = core::Objektanzahl;
+    flaechenklick(flaeche, pixel((l + r) / 2, (o + u) / 2));
+    QTest::qWait(300);
+    pruefen(core::Objektanzahl > vorher, "das Füllen legt kein Objekt an");
+    if (core::Objektanzahl > vorher) {
+      double x1, y1, x2, y2, x3, y3;
+      core::holebitmaplage(core::Objektanzahl, x1, y1, x2, y2, x3, y3);
+      const double minx = std::min({x1, x2, x3}), maxx = std::max({x1, x2, x3});
+      const double miny = std::min({y1, y2, y3}), maxy = std::max({y1, y2, y3});
+      const double tol = 6 * z;
+      pruefen(std::fabs(minx - l) < tol && std::fabs(maxx - r) < tol && std::fabs(miny - o) < tol &&
+                  std::fabs(maxy - u) < tol,
+              "die Füllung liegt nicht im Rahmen: " + std::to_string(minx) + " " + std::to_string(miny) + " " +
+                  std::to_string(maxx) + " " + std::to_string(maxy) + " statt " + std::to_string(l) + " " +
+                  std::to_string(o) + " " + std::to_string(r) + " " + std::to_string(u));
+    }
+    klick(fenster, "Toolbutton9");
+    pruefen(genau && !genau->isVisible(), "\"Füllen mit doppelter Genauigkeit\" bleibt nach dem Füllen");
+  }
+}
+
+// A pick in one of the panel's lists, as the user makes it.
+void waehlen(app::Hauptfenster& fenster, const char* name, int index) {
+  auto* c = fenster.findChild<QComboBox*>(name);
+  pruefen(c && c->isVisible() && c->isEnabled(), std::string("Liste nicht bedienbar: ") + name);
+  if (!c) return;
+  pruefen(c->count() > index, std::string("zu wenige Einträge in ") + name);
+  c->setCurrentIndex(index);
+  emit c->activated(index);
+  QTest::qWait(20);
+}
+void schieben(app::Hauptfenster& fenster, const char* name, int wert) {
+  QWidget* halter = fenster.findChild<QWidget*>(name);
+  auto* r = halter ? halter->findChild<QSlider*>() : nullptr;
+  pruefen(r && r->isVisible(), std::string("Regler nicht bedienbar: ") + name);
+  if (r) r->setValue(wert);
+  QTest::qWait(20);
+}
+std::string hinweis(app::Hauptfenster& fenster, const char* name) {
+  QWidget* halter = fenster.findChild<QWidget*>(name);
+  return halter ? halter->toolTip().toStdString() : std::string();
+}
+
+// The pen, style and size controls of the panels write what new objects take.
+void panellisten(app::Hauptfenster& fenster) {
+  struct Stiftfall {
+    const char* gruppe;
+    const char* liste;
+    int index;
+  };
+  for (const Stiftfall& f : {Stiftfall{"Toolbutton163", "ComboBox3", 5}, Stiftfall{"Toolbutton165", "ComboBox4", 6},
+                             Stiftfall{"Toolbutton166", "ComboBox10", 7}}) {
+    klick(fenster, f.gruppe);
+    // the modify panel's pen and style show with the tools that draw (fillet, chamfer)
+    if (std::string(f.liste) == "ComboBox10") klick(fenster, "ToolButton95");
+    if (std::string(f.liste) == "ComboBox3") {
+      // the area panel's pen shows with the border
+      auto* rand = fenster.findChild<QCheckBox*>("Randcheckbox");
+      if (rand && !rand->isChecked()) rand->click();
+      QTest::qWait(30);
+    }
+    waehlen(fenster, f.liste, f.index);
+    pruefen(global::Zeichenstift == f.index, std::string(f.liste) + " setzt den Zeichenstift nicht");
+  }
+  // the line-style lists of the area, construction and modify panels agree
+  klick(fenster, "Toolbutton165");
+  waehlen(fenster, "ComboBox7", 2);
+  const int16_t stil2 = global::Zeichenlinienstil;
+  klick(fenster, "Toolbutton166");
+  klick(fenster, "ToolButton95");
+  waehlen(fenster, "ComboBox11", 0);
+  pruefen(global::Zeichenlinienstil != stil2, "ComboBox11 ändert den Linienstil nicht");
+  klick(fenster, "Toolbutton163");
+  waehlen(fenster, "ComboBox20", 2);
+  pruefen(global::Zeichenlinienstil == stil2, "ComboBox20 wählt einen anderen Linienstil als ComboBox7");
+
+  // guide lines: style and "verschiebbare Hilfslinien"
+  klick(fenster, "Toolbutton160");
+  klick(fenster, "ToolButton39");
+  waehlen(fenster, "ComboBox2", 3);
+  pruefen(global::Hilfslinienstil == 4, "ComboBox2 setzt den Hilfslinienstil nicht");
+  auto* verschiebbar = fenster.findChild<QCheckBox*>("Hilfsliniencheckbox");
+  pruefen(verschiebbar && verschiebbar->isVisible(), "\"verschiebbare Hilfslinien\" fehlt");
+  if (verschiebbar) {
+    const bool vorher = global::Hilfslinienverschiebbar != 0;
+    verschiebbar->click();
+    QTest::qWait(20);
+    pruefen((global::Hilfslinienverschiebbar != 0) != vorher, "\"verschiebbare Hilfslinien\" schaltet nicht");
+  }
+
+  // the size of the line ends on the lines panel
+  klick(fenster, "Toolbutton161");
+  klick(fenster, "ToolButton119");
+  waehlen(fenster, "ComboBox27", 2);
+  schieben(fenster, "TrackBar5", 0);
+  const auto anfang0 = global::Linienanfang;
+  schieben(fenster, "TrackBar5", 2);
+  pruefen(global::Linienanfang != anfang0, "die Größe der Linienenden ändert den Linienanfang nicht");
+  pruefen(hinweis(fenster, "TrackBar5") == "Größe der Linienenden 200%",
+          "der Hinweis der Linienenden-Größe: " + hinweis(fenster, "TrackBar5"));
+
+  // the note's leader line on the text panel
+  klick(fenster, "Toolbutton162");
+  klick(fenster, "ToolButton199");
+  waehlen(fenster, "ComboBox29", 4);
+  pruefen(global::Hinweisstift == 4, "ComboBox29 setzt den Stift der Hinweislinie nicht");
+  waehlen(fenster, "ComboBox31", 2);
+  schieben(fenster, "TrackBar6", 0);
+  const auto hinweis0 = global::Hinweispfeil;
+  schieben(fenster, "TrackBar6", 1);
+  pruefen(global::Hinweispfeil != hinweis0, "TrackBar6 ändert den Anfang der Hinweislinie nicht");
+  pruefen(hinweis(fenster, "TrackBar6") == "Größe des Endsymbols 150%",
+          "der Hinweis des Endsymbols: " + hinweis(fenster, "TrackBar6"));
+  klick(fenster, "ToolButton27");
+  auto* stift29 = fenster.findChild<QComboBox*>("ComboBox29");
+  pruefen(stift29 && !stift29->isVisible(), "die Hinweislinie bleibt beim Fließtext sichtbar");
+}
+
+int lebendelinien() {
+  int n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    n += core::Objektart[i] == core::artLinie && core::imzeichnungsstand(i);
+  return n;
+}
+
+// "Löschen" of the pointer panel and the pickers of the Edit menu.
+void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton158");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  auto wx = [&](double px) { return px * z + ox; };
+  auto wy = [&](double py) { return py * z + oy; };
+  {
+    klick(fenster, "Toolbutton9");
+    const int32_t weg = linie(wx(100), wy(420), wx(300), wy(420), 1, 0);
+    const int vorher = lebendelinien();
+    flaechenklick(flaeche, pixel(wx(200), wy(420)));
+    pruefen(core::holemarkierung(weg) != 0, "der Zeiger markiert die Linie zum Löschen nicht");
+    klick(fenster, "Toolbutton144");
+    pruefen(lebendelinien() == vorher - 1, "\"Löschen\" des Zeigerpanels löscht die markierte Linie nicht");
+  }
+  {
+    QAction* farbe = fenster.aktion("Farbesuchen1");
+    pruefen(farbe && farbe->isEnabled(), "kein Menüeintrag \"Farbe aus&wählen\"");
+    if (farbe) farbe->trigger();
+    QTest::qWait(20);
+    pruefen(global::Funktionscode == 130, "\"Farbe aus&wählen\" startet Werkzeug 130 nicht");
+    QAction* eigenschaften = fenster.aktion("Eigenschaftenauswhlen1");
+    pruefen(eigenschaften && eigenschaften->isEnabled(), "kein Menüeintrag \"&Eigenschaften auswählen \"");
+    if (eigenschaften) eigenschaften->trigger();
+    QTest::qWait(20);
+    pruefen(global::Funktionscode == 131, "\"&Eigenschaften auswählen \" startet Werkzeug 131 nicht");
+    linie(wx(100), wy(460), wx(300), wy(460), 9, 0x3060A0);
+    global::Zeichenstift = 1;
+    flaechenklick(flaeche, pixel(wx(200), wy(460)));
+    pruefen(global::Zeichenstift == 9, "das Auswählen der Eigenschaften nimmt den Stift nicht");
+    pruefen(global::Zeichenfarbe == 0x3060A0, "das Auswählen der Eigenschaften nimmt die Farbe nicht");
+  }
+  klick(fenster, "Toolbutton9");
+}
+
+// The text panel's font and height are those of the next text.
+void textvorgaben(app::Hauptfenster& fenster) {
+  klick(fenster, "Toolbutton162");
+  auto* schrift = fenster.findChild<QComboBox*>("FontlistCL");
+  auto* hoehe = fenster.findChild<QComboBox*>("TexthoeheCL");
+  pruefen(schrift && schrift->isVisible() && schrift->count() > 0, "die Schriftliste fehlt");
+  pruefen(hoehe && hoehe->isVisible() && hoehe->isEditable(), "die Texthöhe fehlt");
+  if (!schrift || !hoehe || schrift->count() < 2) return;
+  const int index = schrift->count() - 1;
+  schrift->setCurrentIndex(index);
+  emit schrift->activated(index);
+  hoehe->lineEdit()->setText("7,25");
+  emit hoehe->lineEdit()->editingFinished();
+  QTest::qWait(50);
+  const app::Fensteroptionsfelder& o = app::fensteroptionsfelder;
+  pruefen(o.DefFontName == schrift->itemText(index).toStdString(), "die gewählte Schrift gilt nicht für neue Texte");
+  pruefen(o.DefTextHeigth == "7,25", "die getippte Höhe gilt nicht für neue Texte: " + o.DefTextHeigth);
+}
+
+// ---- pictures of the panels ----------------------------------------------------
+
+// Share of pixels that differ by more than a little in one channel.
+double abweichung(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 1.0;
+  int64_t anders = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
+          std::abs(qBlue(p) - qBlue(q)) > 48)
+        ++anders;
+    }
+  return double(anders) / double(std::max<int64_t>(1, int64_t(a.width()) * a.height()));
+}
+
+void panelbilder(app::Hauptfenster& fenster, const QString& bewahrt, const QString& ausgabe) {
+  const qreal massstab = fenster.devicePixelRatioF();
+  const QString unterordner = QString("massstab%1").arg(qRound(massstab * 100));
+  QDir().mkpath(ausgabe + "/" + unterordner);
+  for (const app::Werkzeuggruppenknopf& g : app::werkzeuggruppen()) {
+    klick(fenster, g.name);
+    QTest::qWait(150);
+    // the upper part of the window: the bars with the open panel
+    const QImage ganz = fenster.grab().toImage();
+    const int hoehe = std::min(ganz.height(), int(std::lround(200 * massstab)));
+    const QImage bild = ganz.copy(0, 0, ganz.width(), hoehe);
+    const QString datei = QString("/%1/%2.png").arg(unterordner, g.name);
+    bild.save(ausgabe + datei, "PNG");
+    QImage alt;
+    if (!alt.load(bewahrt + datei)) {
+      pruefen(false, "kein bewahrtes Bild " + (bewahrt + datei).toStdString() + " (neu geschrieben nach " +
+                         (ausgabe + datei).toStdString() + ")");
+      continue;
+    }
+    const double a = abweichung(alt.convertToFormat(QImage::Format_RGB32), bild.convertToFormat(QImage::Format_RGB32));
+    pruefen(a < 0.02, "das Panel sieht anders aus: " + std::string(g.name) + " (" + std::to_string(a * 100) + " %)");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "Aufruf: leisten_offscreen <Quellordner> <bewahrte Bilder> <Ausgabeordner>\n");
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString quelle = QString::fromLocal8Bit(argv[1]);
+  const QString bewahrt = QString::fromLocal8Bit(argv[2]);
+  const QString ausgabe = QString::fromLocal8Bit(argv[3]);
+  int einsargc = 1;
+  app::kommandozeilesetzen(einsargc, argv);
+  platform::installFreeTypeFonts();
+  render::textmessungankanvasbinden();
+  render::linienmustercodesvorbelegen();
+  core::systemtexteladen();
+  // the program's own start-up, as its main routine runs it
+  app::cadbibliothekstarten();
+  app::einheiteninstallieren();
+  commands::befehleinstallieren();
+  import::importformulareinstallieren();
+
+  QApplication anwendung(einsargc, argv);
+  platform::installInputFilter();
+  int meldungen = 0;
+  QTimer waechter;
+  QObject::connect(&waechter, &QTimer::timeout, [&meldungen] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", w->windowTitle().toUtf8().constData());
+      ++meldungen;
+      w->close();
+    }
+  });
+  waechter.start(100);
+
+  app::TFenster f;
+  app::Fenster = &f;
+  app::steuerelementevorbelegen(f.el);
+  f.FormCreate();
+  app::startformularenerzeugen();
+  {
+    app::Hauptfenster fenster(f);
+    if (f.Beendet) {
+      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
+      return 1;
+    }
+    fenster.resize(1500, 900);
+    fenster.show();
+    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
+      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
+      return 1;
+    }
+    QTest::qWait(300);
+    global::Bereit = 1;
+    QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+    pruefen(flaeche != nullptr, "keine Zeichenfläche");
+    if (!flaeche) return 1;
+
+    probe(fenster, quelle);
+    bilder(fenster);
+    panelbilder(fenster, bewahrt, ausgabe);
+    bildwechsel(fenster);
+    teilverschiebung(fenster);
+    textvorgaben(fenster);
+    panellisten(fenster);
+    zeigerwerkzeuge(fenster, flaeche);
+    zeigerbefehle(fenster, flaeche);
+    global::Geaendert = 0;  // no question at the end
+  }
+  f.FormDestroy();
+  app::Fenster = nullptr;
+  pruefen(meldungen == 0, "Meldungen erschienen");
+  if (fehler == 0) std::printf("Leisten, Bilder und Zeigerwerkzeuge in Ordnung\n");
+  return fehler == 0 ? 0 : 1;
+}
