@@ -94,9 +94,20 @@ void klassenbauen() {
   Klassenungueltig = false;
 }
 
+const Klasse* klassenachbau(int32_t position);
+
 // The classification of an item; rebuilt when the program list was replaced
-// or grew (INCLUDE).
-const Klasse* klasse(int32_t position) {
+// or grew (INCLUDE). The check of a current table comes first and is all a
+// step of a running loop pays.
+inline const Klasse* klasse(int32_t position) {
+  if (!Klassenungueltig && Klassendaten == Programm.data() && Klassen.size() == Programm.size()) [[likely]] {
+    if (position < 0 || size_t(position) >= Klassen.size()) return nullptr;
+    return &Klassen[size_t(position)];
+  }
+  return klassenachbau(position);
+}
+
+const Klasse* klassenachbau(int32_t position) {
   if (Klassenungueltig || Klassen.size() != Programm.size() || Klassendaten != Programm.data()) {
     if (!Klassenungueltig && Klassendaten == Programm.data() && Klassen.size() < Programm.size()) {
       for (size_t i = Klassen.size(); i < Programm.size(); ++i) Klassen.push_back(einordnen(Programm[i]));
@@ -108,13 +119,20 @@ const Klasse* klasse(int32_t position) {
   return &Klassen[size_t(position)];
 }
 
+// Row i of the stack; rows the vector already holds without the call.
+inline std::string& stapelzeileschnell(int32_t i) {
+  if (i >= 0 && size_t(i) < Stack.size()) [[likely]]
+    return Stack[size_t(i)];
+  return stapelzeile(i);
+}
+
 // Pushes a text, copying into the row's own storage.
 void schiebe(const std::string& text) {
   if (Stackzeiger >= Stapelgrenze) {
     if (Makroabbruch == 0) psfehler(39, text);
     return;
   }
-  stapelzeile(Stackzeiger) = text;
+  stapelzeileschnell(Stackzeiger) = text;
   ++Stackzeiger;
 }
 
@@ -233,8 +251,8 @@ void rechnen(Rechenart art, const char* name) {
     psfehler(1, name);
     return;
   }
-  std::string& a = stapelzeile(Stackzeiger - 2);
-  std::string& b = stapelzeile(Stackzeiger - 1);
+  std::string& a = stapelzeileschnell(Stackzeiger - 2);
+  std::string& b = stapelzeileschnell(Stackzeiger - 1);
   if (art == Rechenart::durch && b == "0") {
     psfehler(9, name);
     return;

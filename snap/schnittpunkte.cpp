@@ -215,6 +215,21 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
   Abbruch abbruch(5);
   Annahme annahme{cx, cy, Px, Py};
   const std::vector<int32_t> liste = kandidaten();
+  // The end points of the ordinary lines among them, read once (the pair
+  // loop needs each of them once per partner), and whether they meet the
+  // capture box; other lines are read where they are needed.
+  struct Gelesen {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool schnell = false;
+    bool imkasten = false;
+  };
+  std::vector<Gelesen> gelesen(liste.size());
+  for (size_t a = 0; a < liste.size(); ++a) {
+    Gelesen& g = gelesen[a];
+    if (!istlinie(core::holeobjektart(liste[a]))) continue;
+    g.schnell = linieschnellgelesen(liste[a], g.x1, g.y1, g.x2, g.y2);
+    if (g.schnell) g.imkasten = linieinfangbox(g.x1, g.y1, g.x2, g.y2);
+  }
   // Each arc is walked once per search, however many pairs it is part of.
   std::unordered_map<int32_t, Bogenweg> wege;
   auto weg = [&](int32_t e, const Bogen& b) -> const Bogenweg& {
@@ -253,7 +268,11 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
       wi = &weg(i, bi);
       sehneni = wi->sehnen();
     } else {
-      linielesen(i, lx1, ly1, lx2, ly2);
+      if (gelesen[a].schnell) {
+        lx1 = gelesen[a].x1, ly1 = gelesen[a].y1, lx2 = gelesen[a].x2, ly2 = gelesen[a].y2;
+      } else {
+        linielesen(i, lx1, ly1, lx2, ly2);
+      }
       boxi = streckenbox(lx1, ly1, lx2, ly2);
     }
     if (!boxi.trifft(fb)) continue;
@@ -266,8 +285,15 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
       const uint8_t artj = core::holeobjektart(j);
       if (!ibogen && istlinie(artj) && ll) {
         double x1, y1, x2, y2;
-        linielesen(j, x1, y1, x2, y2);
-        if (!linieinfangbox(x1, y1, x2, y2)) {
+        bool imkasten;
+        if (gelesen[b].schnell) {
+          x1 = gelesen[b].x1, y1 = gelesen[b].y1, x2 = gelesen[b].x2, y2 = gelesen[b].y2;
+          imkasten = gelesen[b].imkasten;
+        } else {
+          linielesen(j, x1, y1, x2, y2);
+          imkasten = linieinfangbox(x1, y1, x2, y2);
+        }
+        if (!imkasten) {
           core::setzesnapkandidat(j, 0);
           continue;
         }
