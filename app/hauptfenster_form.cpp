@@ -730,8 +730,8 @@ void Hauptfenster::leistenaufbauen() {
           if (c->isEditable()) s.Text = c->itemText(index).toStdString();
           befehlausfuehren(name);
         });
-        if (name == "TexthoeheCL") {
-          // a height of one's own is typed; Enter or leaving the field takes it
+        if (name == "TexthoeheCL" || name == "ComboBox22") {
+          // a value of one's own is typed; Enter or leaving the field takes it
           c->setEditable(true);
           c->setInsertPolicy(QComboBox::NoInsert);
           connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, name, c] {
