@@ -600,6 +600,30 @@ void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
   klick(fenster, "Toolbutton9");
 }
 
+// "In Vorder- oder Hintergrund legen" on the area panel: while it is down a
+// new area goes behind every object, else in front.
+void flaecheimhintergrund(app::Hauptfenster& fenster, QWidget* flaeche) {
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  auto wx = [&](double px) { return px * z + ox; };
+  auto wy = [&](double py) { return py * z + oy; };
+  klick(fenster, "Toolbutton163");
+  for (bool hinten : {true, false}) {
+    QToolButton* k = knopf(fenster, "SpeedButton62");
+    if (!k) return;
+    if (k->isChecked() != hinten) klick(fenster, "SpeedButton62");
+    pruefen(k->isChecked() == hinten, "\"In Vorder- oder Hintergrund legen\" schaltet nicht");
+    klick(fenster, "ToolButton63");
+    const int32_t vorher = core::Objektanzahl;
+    flaechenklick(flaeche, pixel(wx(300), wy(500)));
+    flaechenklick(flaeche, pixel(wx(420), wy(580)));
+    pruefen(core::Objektanzahl == vorher + 1, "das Rechteck fehlt");
+    const int32_t neu = hinten ? 1 : core::Objektanzahl;
+    pruefen(core::Objektart[neu] == core::artPolygon && core::imzeichnungsstand(neu),
+            hinten ? "die neue Fläche liegt nicht hinter allen Objekten" : "die neue Fläche liegt nicht vorn");
+  }
+  klick(fenster, "Toolbutton158");
+}
+
 // The architecture panel's width factor takes a typed number.
 void breitenfaktor(app::Hauptfenster& fenster) {
   klick(fenster, "Toolbutton76");
@@ -739,6 +763,7 @@ int main(int argc, char** argv) {
     textvorgaben(fenster);
     panellisten(fenster);
     breitenfaktor(fenster);
+    flaecheimhintergrund(fenster, flaeche);
     zeigerwerkzeuge(fenster, flaeche);
     zeigerbefehle(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
