@@ -528,6 +528,9 @@ void panellisten(app::Hauptfenster& fenster) {
   pruefen(global::Hinweispfeil != hinweis0, "TrackBar6 ändert den Anfang der Hinweislinie nicht");
   pruefen(hinweis(fenster, "TrackBar6") == "Größe des Endsymbols 150%",
           "der Hinweis des Endsymbols: " + hinweis(fenster, "TrackBar6"));
+  // the leader's line styles are shown as pictures
+  auto* stil30 = fenster.findChild<QComboBox*>("ComboBox30");
+  pruefen(stil30 && stil30->count() > 1 && !stil30->itemIcon(1).isNull(), "die Linienstile der Hinweislinie ohne Bild");
   klick(fenster, "ToolButton27");
   auto* stift29 = fenster.findChild<QComboBox*>("ComboBox29");
   pruefen(stift29 && !stift29->isVisible(), "die Hinweislinie bleibt beim Fließtext sichtbar");
@@ -603,9 +606,6 @@ void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
 // "In Vorder- oder Hintergrund legen" on the area panel: while it is down a
 // new area goes behind every object, else in front.
 void flaecheimhintergrund(app::Hauptfenster& fenster, QWidget* flaeche) {
-  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
-  auto wx = [&](double px) { return px * z + ox; };
-  auto wy = [&](double py) { return py * z + oy; };
   klick(fenster, "Toolbutton163");
   for (bool hinten : {true, false}) {
     QToolButton* k = knopf(fenster, "SpeedButton62");
@@ -613,9 +613,12 @@ void flaecheimhintergrund(app::Hauptfenster& fenster, QWidget* flaeche) {
     if (k->isChecked() != hinten) klick(fenster, "SpeedButton62");
     pruefen(k->isChecked() == hinten, "\"In Vorder- oder Hintergrund legen\" schaltet nicht");
     klick(fenster, "ToolButton63");
+    pruefen(global::Funktionscode == 16, "das Rechteck der Flächen ist nicht gewählt: " + std::to_string(global::Funktionscode));
     const int32_t vorher = core::Objektanzahl;
-    flaechenklick(flaeche, pixel(wx(300), wy(500)));
-    flaechenklick(flaeche, pixel(wx(420), wy(580)));
+    // a free part of the view, away from what the tests drew before (and
+    // within the offscreen screen at 200 %)
+    flaechenklick(flaeche, QPoint(700, 300));
+    flaechenklick(flaeche, QPoint(850, 400));
     pruefen(core::Objektanzahl == vorher + 1, "das Rechteck fehlt");
     const int32_t neu = hinten ? 1 : core::Objektanzahl;
     pruefen(core::Objektart[neu] == core::artPolygon && core::imzeichnungsstand(neu),
@@ -763,9 +766,9 @@ int main(int argc, char** argv) {
     textvorgaben(fenster);
     panellisten(fenster);
     breitenfaktor(fenster);
-    flaecheimhintergrund(fenster, flaeche);
     zeigerwerkzeuge(fenster, flaeche);
     zeigerbefehle(fenster, flaeche);
+    flaecheimhintergrund(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
   f.FormDestroy();
