@@ -118,7 +118,10 @@ namespace {
 // The pictures of the offered line styles in the "Aktueller Linienstil" combos.
 void linienstilbilder(const std::string& name, QComboBox* c) {
   if (!properties::linien_form) return;
-  if (name != "ComboBox6" && name != "ComboBox7" && name != "ComboBox11" && name != "ComboBox20") return;
+  // every list of line styles of the window shows the styles' pictures
+  if (name != "ComboBox6" && name != "ComboBox7" && name != "ComboBox11" && name != "ComboBox20" &&
+      name != "ComboBox13" && name != "ComboBox18" && name != "ComboBox30")
+    return;
   const auto& codes = properties::linien_form->ListBox2;
   // Pictures only when the entries or the offered styles changed.
   static std::map<QComboBox*, std::pair<int, std::vector<std::string>>> gezeigt;
@@ -730,8 +733,8 @@ void Hauptfenster::leistenaufbauen() {
           if (c->isEditable()) s.Text = c->itemText(index).toStdString();
           befehlausfuehren(name);
         });
-        if (name == "TexthoeheCL") {
-          // a height of one's own is typed; Enter or leaving the field takes it
+        if (name == "TexthoeheCL" || name == "ComboBox22") {
+          // a value of one's own is typed; Enter or leaving the field takes it
           c->setEditable(true);
           c->setInsertPolicy(QComboBox::NoInsert);
           connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, name, c] {

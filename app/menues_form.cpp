@@ -635,6 +635,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"RadioButton5", A::Kontrollkaestchen, "gefüllt", "Architekturpanel"},
       {"RadioButton6", A::Kontrollkaestchen, "schraffiert", "Architekturpanel"},
       {"CheckBox23", A::Kontrollkaestchen, "Hintergrund", "Architekturpanel"},
+      {"ComboBox22", A::Auswahlliste, "Breitenfaktor", "Architekturpanel"},
       // modify panel: trimming, filleting, chamfering
       {"ToolButton88", A::Knopf, "Linien trimmen (erste)", "ToolBar9_werkzeug"},
       {"ToolButton89", A::Knopf, "Linien trimmen (beide)", "ToolBar9_werkzeug"},
@@ -716,6 +717,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"ToolButton212", A::Knopf, "Freihandfläche", "ToolBar7_flaechen"},
       {"CheckBox33", A::Kontrollkaestchen, "glätten", "ToolBar7_flaechen"},
       {"FSpinEdit23", A::Zahlfeld, "Radius:", "ToolBar7_flaechen", "", "0.0000001|1000000000|1|3"},
+      {"Label85", A::Beschriftung, "m", "ToolBar7_flaechen"},  // the radius's unit
       {"CheckBox10", A::Kontrollkaestchen, "Hilfslinien auf Ebenen", "Hilfslinienpanel"},
       {"TrackBar8", A::Zahlfeld, "Größe der Hilfsmarker 100%", "Hilfslinienpanel", "", "-2|2|0"},
       {"ToolButton190", A::Knopf, "Flächen messen", "ToolBar10_messen"},
@@ -859,6 +861,7 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"TrackBar1", A::Zahlfeld, "Transparenz 50%", "ToolBar7_flaechen", "", "0|20|10"},
       // the texture side panel's settings (the lists themselves are painted by the window)
       {"SpeedButton4", A::Knopf, "Pfad für Texturen auswählen", "Texturpanel"},
+      {"Label9", A::Beschriftung, "", "Texturpanel"},  // the chosen texture's file
       {"Label_texturfaktor", A::Beschriftung, "Faktor:", "Texturpanel"},
       {"SpinEdit2", A::Zahlfeld, "Faktor:", "Texturpanel", "", "1|250|100"},
       {"FSpinEdit18", A::Zahlfeld, "Drehung", "Texturpanel", "", "-270|270|0"},

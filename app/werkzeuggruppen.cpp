@@ -214,7 +214,7 @@ std::string optionspanel(const std::string& element) {
       {"Eckenpanel2", {"Label55", "FSpinEdit17"}},
       {"Eckenpanel3", {"Label56", "FSpinEdit19"}},
       {"Radiuspanel", {"FSpinEdit22"}},
-      {"fradiuspanel", {"FSpinEdit23"}},
+      {"fradiuspanel", {"FSpinEdit23", "Label85"}},
       {"kdrehpanel", {"FSpinEdit4", "SpeedButton8", "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton13",
                       "SpeedButton9", "SpeedButton10", "SpeedButton11", "SpeedButton12"}},
       {"winkelpanel", {"Label_hilfslinienwinkel", "FSpinEdit1"}},

@@ -53,5 +53,5 @@ foreach(massstab 1 2)
             ${CMAKE_CURRENT_BINARY_DIR}/panelbilder)
   set_tests_properties(leisten_offscreen_${massstab} PROPERTIES
     LABELS "app" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab};HOME=${CMAKE_CURRENT_BINARY_DIR}/leistenheim")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${massstab};HOME=${CMAKE_CURRENT_BINARY_DIR}/leistenheim_${massstab}")
 endforeach()

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
@@ -54,6 +55,7 @@
 #include "app/werkzeuggruppen.h"
 #include "commands/befehle.h"
 #include "core/attribute.h"
+#include "core/fuellattribute.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -173,10 +175,7 @@ const std::map<std::string, const char*>& nochnichtgebaut() {
       {"checkbox2", "Symbolkatalog"},
       {"schraffuren3", "Menüeintrag der Schraffuren"},
       {"symbollistbox", "Symbolkatalog"},
-      {"combobox22", "Breitenfaktor"},
       {"diesesmenentfernen", "Benutzermenüs"},
-      {"label85", "Beschriftung"},
-      {"label9", "Beschriftung"},
       {"lineallinks", "Lineal links (als lineallinkspanel)"},
       {"maskenpanel1", "Datenmaske"},
       {"panel22", "Gruppe"},
@@ -529,6 +528,9 @@ void panellisten(app::Hauptfenster& fenster) {
   pruefen(global::Hinweispfeil != hinweis0, "TrackBar6 ändert den Anfang der Hinweislinie nicht");
   pruefen(hinweis(fenster, "TrackBar6") == "Größe des Endsymbols 150%",
           "der Hinweis des Endsymbols: " + hinweis(fenster, "TrackBar6"));
+  // the leader's line styles are shown as pictures
+  auto* stil30 = fenster.findChild<QComboBox*>("ComboBox30");
+  pruefen(stil30 && stil30->count() > 1 && !stil30->itemIcon(1).isNull(), "die Linienstile der Hinweislinie ohne Bild");
   klick(fenster, "ToolButton27");
   auto* stift29 = fenster.findChild<QComboBox*>("ComboBox29");
   pruefen(stift29 && !stift29->isVisible(), "die Hinweislinie bleibt beim Fließtext sichtbar");
@@ -556,6 +558,31 @@ void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
     klick(fenster, "Toolbutton144");
     pruefen(lebendelinien() == vorher - 1, "\"Löschen\" des Zeigerpanels löscht die markierte Linie nicht");
   }
+  // "Neue Transparenz zuweisen": a filled rectangle drawn with the area
+  // tool, marked by a click inside, gets the panel's transparency
+  {
+    klick(fenster, "Toolbutton163");
+    klick(fenster, "ToolButton63");
+    const int32_t vorher = core::Objektanzahl;
+    flaechenklick(flaeche, pixel(wx(500), wy(150)));
+    flaechenklick(flaeche, pixel(wx(650), wy(260)));
+    pruefen(core::Objektanzahl == vorher + 1, "das Rechteck der Flächen fehlt");
+    const int32_t flaeche1 = core::Objektanzahl;
+    klick(fenster, "Toolbutton158");
+    klick(fenster, "Toolbutton9");
+    flaechenklick(flaeche, pixel(wx(575), wy(205)));
+    pruefen(core::holemarkierung(flaeche1) != 0, "der Zeiger markiert die Fläche nicht");
+    QTest::qWait(50);
+    auto* prozent = fenster.findChild<QDoubleSpinBox*>("SpinEdit3");
+    pruefen(prozent && prozent->isVisible(), "das Transparenzfeld fehlt bei markierter Fläche");
+    if (prozent) prozent->setValue(50);
+    klick(fenster, "SpeedButton39");
+    uint8_t transparenz = 0;
+    core::holetransparenz(flaeche1, transparenz);
+    pruefen(transparenz >= 127 && transparenz <= 129,
+            "\"Neue Transparenz zuweisen\" gibt 50 % nicht: " + std::to_string(transparenz));
+    flaechenklick(flaeche, pixel(wx(900), wy(550)));  // unmark on empty space
+  }
   {
     QAction* farbe = fenster.aktion("Farbesuchen1");
     pruefen(farbe && farbe->isEnabled(), "kein Menüeintrag \"Farbe aus&wählen\"");
@@ -574,6 +601,43 @@ void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
     pruefen(global::Zeichenfarbe == 0x3060A0, "das Auswählen der Eigenschaften nimmt die Farbe nicht");
   }
   klick(fenster, "Toolbutton9");
+}
+
+// "In Vorder- oder Hintergrund legen" on the area panel: while it is down a
+// new area goes behind every object, else in front.
+void flaecheimhintergrund(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton163");
+  for (bool hinten : {true, false}) {
+    QToolButton* k = knopf(fenster, "SpeedButton62");
+    if (!k) return;
+    if (k->isChecked() != hinten) klick(fenster, "SpeedButton62");
+    pruefen(k->isChecked() == hinten, "\"In Vorder- oder Hintergrund legen\" schaltet nicht");
+    klick(fenster, "ToolButton63");
+    pruefen(global::Funktionscode == 16, "das Rechteck der Flächen ist nicht gewählt: " + std::to_string(global::Funktionscode));
+    const int32_t vorher = core::Objektanzahl;
+    // a free part of the view, away from what the tests drew before (and
+    // within the offscreen screen at 200 %)
+    flaechenklick(flaeche, QPoint(700, 300));
+    flaechenklick(flaeche, QPoint(850, 400));
+    pruefen(core::Objektanzahl == vorher + 1, "das Rechteck fehlt");
+    const int32_t neu = hinten ? 1 : core::Objektanzahl;
+    pruefen(core::Objektart[neu] == core::artPolygon && core::imzeichnungsstand(neu),
+            hinten ? "die neue Fläche liegt nicht hinter allen Objekten" : "die neue Fläche liegt nicht vorn");
+  }
+  klick(fenster, "Toolbutton158");
+}
+
+// The architecture panel's width factor takes a typed number.
+void breitenfaktor(app::Hauptfenster& fenster) {
+  klick(fenster, "Toolbutton76");
+  auto* faktor = fenster.findChild<QComboBox*>("ComboBox22");
+  pruefen(faktor && faktor->isVisible() && faktor->isEditable(), "der Breitenfaktor fehlt");
+  if (!faktor) return;
+  faktor->lineEdit()->setText("1,5");
+  emit faktor->lineEdit()->editingFinished();
+  QTest::qWait(30);
+  pruefen(global::Breitenfaktor == 1.5, "der getippte Breitenfaktor gilt nicht: " + std::to_string(global::Breitenfaktor));
+  klick(fenster, "Toolbutton158");
 }
 
 // The text panel's font and height are those of the next text.
@@ -701,8 +765,10 @@ int main(int argc, char** argv) {
     teilverschiebung(fenster);
     textvorgaben(fenster);
     panellisten(fenster);
+    breitenfaktor(fenster);
     zeigerwerkzeuge(fenster, flaeche);
     zeigerbefehle(fenster, flaeche);
+    flaecheimhintergrund(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
   f.FormDestroy();
