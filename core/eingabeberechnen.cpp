@@ -16,7 +16,9 @@ void eingabeberechnen(std::string& text) {
     parser.Evaluate();
     text = parser.EvalFailed ? "0" : core::zahlallgemein(parser.ResultValue, 15, 2);
   } catch (...) {
-    text = "0";
+    // assign(1, '0') rather than = "0": GCC 12 reports a false overflow in
+    // the string's copy of a literal here.
+    text.assign(1, '0');
   }
 }
 

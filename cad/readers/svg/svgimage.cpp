@@ -25,7 +25,7 @@ void registerAll() {
   RegisterClipboardPicture(SVGClipboardFormat, &createSVGImage);
 }
 
-const bool unitStarted = [] {
+const bool svgUnitStarted = [] {
   registerAll();
   return true;
 }();
@@ -39,7 +39,7 @@ void RegisterSVGImage() { registerAll(); }
 void UnregisterSVGImage() { UnregisterPictureClass(&createSVGImage); }
 
 TkxSVGImage::TkxSVGImage() {
-  (void)unitStarted;
+  (void)svgUnitStarted;
   ClipboardFormat = SVGClipboardFormat;
   RecreateConverter();
 }
