@@ -2,7 +2,7 @@
 
 #include "core/zahlformat.h"
 
-namespace kv::commands {
+namespace kv::core {
 
 app::TMathParser& MathParser1() {
   static app::TMathParser parser;
@@ -22,4 +22,4 @@ void eingabeberechnen(std::string& text) {
   }
 }
 
-}  // namespace kv::commands
+}  // namespace kv::core
