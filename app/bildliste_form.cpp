@@ -1,5 +1,7 @@
 #include "app/bildliste_form.h"
 
+#include <QToolButton>
+
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -46,6 +48,14 @@ QIcon bildsymbol(const std::string& datei) {
   }
   schon.insert(schluessel, symbol);
   return symbol;
+}
+
+void knopfbildsetzen(QToolButton* k, const std::string& bild) {
+  k->setProperty("bild", QString::fromStdString(bild));
+  const QIcon symbol = bildsymbol(bild);
+  k->setIcon(symbol);
+  k->setIconSize(QSize(24, 24));
+  k->setToolButtonStyle(symbol.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
 }
 
 }  // namespace kv::app

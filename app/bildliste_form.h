@@ -8,6 +8,8 @@
 
 #include <string>
 
+class QToolButton;
+
 namespace kv::app {
 
 // True when the image list holds a picture of that name.
@@ -17,5 +19,8 @@ bool bildvorhanden(const std::string& datei);
 QIcon bildsymbol(const std::string& datei);
 // The picture at `groesse` device-independent pixels for the device pixel ratio `dpr`.
 QPixmap bildpixmap(const std::string& datei, int groesse, qreal dpr = 1.0);
+
+// A tool button shows the picture of that name, or its text when there is none.
+void knopfbildsetzen(QToolButton* k, const std::string& bild);
 
 }  // namespace kv::app

@@ -38,7 +38,7 @@
 #include "layers/ebenenschalten.h"
 #include "platform/messagebox.h"
 
-namespace kv::files {
+namespace kv::app {
 
 using namespace kv::global;
 namespace fs = std::filesystem;
@@ -69,7 +69,7 @@ void titel(const std::string& text) {
   if (app::TFenster* f = fenster()) f->Caption = text;
 }
 
-void wartecursor(uint8_t an) { core::dienstaufrufen(core::wartecursor, an); }
+void dateiwartecursor(uint8_t an) { core::dienstaufrufen(core::wartecursor, an); }
 
 void blattzoomen() {
   if (app::TFenster* f = fenster()) app::blattzoomen(f->zoom);
@@ -102,7 +102,7 @@ void lesefehlermelden() {
 // The drawing reader through its service; the report starts empty, so a
 // reader that fills none counts as complete.
 bool zeichnunglesen(const std::function<void(const std::string&)>& leser, const std::string& datei) {
-  ladebericht() = {};
+  files::ladebericht() = {};
   if (!leser) return false;
   leser(datei);
   return true;
@@ -113,7 +113,7 @@ bool zeichnunglesen(const std::function<void(const std::string&)>& leser, const 
 // leaves the save item off, so that saving asks for a name and the original
 // is not overwritten by what was read of it.
 bool unvollstaendiggelesen(const std::string& datei) {
-  const Ladebericht& b = ladebericht();
+  const files::Ladebericht& b = files::ladebericht();
   if (!b.unvollstaendig()) return false;
   std::string text = "Die Zeichnung " + datei + " ist unvollständig oder beschädigt.\r";
   if (b.ohneende) text += "Die Datei endet vor dem Ende der Zeichnung.\r";
@@ -195,7 +195,7 @@ Dateistand dateistand(const std::string& datei) {
 bool zeichnungschreibenundpruefen() {
   const std::string ziel = core::SaveDialog1.FileName;
   const Dateistand vorher = dateistand(ziel);
-  zeichnungspeichern();
+  files::zeichnungspeichern();
   const Dateistand nachher = dateistand(ziel);
   return nachher.vorhanden && !(nachher == vorher);
 }
@@ -221,7 +221,7 @@ platform::SaveDialog& Speicherdialog() {
 // ---- names ---------------------------------------------------------------------
 
 std::string zeichnungsname(const std::string& datei) {
-  const std::string e = endunggross(datei);
+  const std::string e = files::endunggross(datei);
   if (e == ".KXZ") return datei;
   return datei.substr(0, datei.size() - e.size()) + ".KXZ";
 }
@@ -239,12 +239,12 @@ std::string sicherungsname(const std::string& datei) {
   return (datei.size() >= 4 ? datei.substr(0, datei.size() - 4) : std::string()) + ".BAK";
 }
 
-std::string speichernvorschlag(const std::string& datei) { return dateivorschlag("", datei, ".kxz"); }
+std::string speichernvorschlag(const std::string& datei) { return files::dateivorschlag("", datei, ".kxz"); }
 
 std::string programmzeichnungsname() {
   const std::string programm = app::programmdatei();
   if (programm.empty()) return {};
-  const std::string e = endunggross(programm);
+  const std::string e = files::endunggross(programm);
   return programm.substr(0, programm.size() - e.size()) + ".KXZ";
 }
 
@@ -275,7 +275,7 @@ void neuezeichnung() {
   blattmenuezuruecksetzen();
   // 2. Layer units, the drawing's picture lists.
   Planteileinheit.fill(0);
-  commands::bildschraffurnamen.clear();
+  core::bildschraffurnamen.clear();
   if (f) f->Zeichnungstexturen.clear();
   blattzoomen();
   // 3. Layers and sub-layers.
@@ -363,7 +363,7 @@ void zeichnungoeffnen() {
   } ende;
 
   const bool einfuegen = Zeichnungeinfuegen == 1;
-  TOpenDAZDialog& dialog = OpenDAZDialog1();
+  files::TOpenDAZDialog& dialog = files::OpenDAZDialog1();
   // The drawing import has given the dialog its own title, filter and folder.
   if (!einfuegen) {
     dialog.Filter = Oeffnenfilter;
@@ -379,7 +379,7 @@ void zeichnungoeffnen() {
     core::SaveDialog1.FileName = datei;
     titel(core::Programmtitel + " - " + datei);
   }
-  wartecursor(1);
+  dateiwartecursor(1);
   if (!einfuegen && Zeichnensperre == 0) edit::zeichnungleeren();
   Beschaeftigt = 1;
   Ladefehler = 0;
@@ -397,7 +397,7 @@ void zeichnungoeffnen() {
     }
   };
 
-  const std::string e = endunggross(datei);
+  const std::string e = files::endunggross(datei);
   if (e == ".KXZ" || e == ".ZEI" || e == ".DAZ" || e == ".A11" || e == ".BAK") {
     if (!einfuegen) projektdatenleeren();
     if (!zeichnunglesen(d.zeichnungladen, datei)) Ladefehler = 1;
@@ -429,7 +429,7 @@ void zeichnungoeffnen() {
     // What was inserted is not saved yet.
     Geaendert = einfuegen ? 1 : 0;
   }
-  wartecursor(0);
+  dateiwartecursor(0);
 }
 
 void dateioeffnen(const std::string& datei) {
@@ -445,7 +445,7 @@ void dateioeffnen(const std::string& datei) {
   core::SaveDialog1.FileName = datei;
   titel(core::Programmtitel + " - " + datei);
   // 3. The display list emptied.
-  wartecursor(1);
+  dateiwartecursor(1);
   edit::zeichnungleeren();
   Beschaeftigt = 1;
 
@@ -458,7 +458,7 @@ void dateioeffnen(const std::string& datei) {
   };
 
   // 4. By extension.
-  const std::string e = endunggross(datei);
+  const std::string e = files::endunggross(datei);
   if (e == ".KXZ" || e == ".ZEI" || e == ".DAZ" || e == ".BAK") {
     projektdatenleeren();
     if (!zeichnunglesen(d.zeichnungladen, datei)) Ladefehler = 1;
@@ -495,7 +495,7 @@ void dateioeffnen(const std::string& datei) {
     Rahmensichtbar = 0;
     blattzoomen();
   }
-  wartecursor(0);
+  dateiwartecursor(0);
   Geaendert = 0;
   Beschaeftigt = 0;
   Ladefehler = 0;
@@ -512,9 +512,9 @@ bool zeichnungsichern() {
   if (core::SaveDialog1.FileName.empty()) return false;  // an unnamed drawing goes through save-as
   Beschaeftigung beschaeftigt;
   struct Ende {
-    ~Ende() { wartecursor(0); }
+    ~Ende() { dateiwartecursor(0); }
   } ende;
-  wartecursor(1);
+  dateiwartecursor(1);
 
   // Forced extension.
   std::string name = zeichnungsname(core::SaveDialog1.FileName);
@@ -547,7 +547,7 @@ bool zeichnungsichern() {
   // Only a written file makes the drawing saved.
   if (geschrieben && Zwischenablagekopie == 0) {
     if (app::TFenster* f = fenster()) f->ringspeicher(core::SaveDialog1.FileName);
-    OpenDAZDialog1().FilterIndex = Speicherdialog().FilterIndex;
+    files::OpenDAZDialog1().FilterIndex = Speicherdialog().FilterIndex;
     sichern1(true);
     Geaendert = 0;
   }
@@ -595,17 +595,17 @@ void dateibefehleinstallieren() {
   d.zeichnungoeffnen = [] { zeichnungoeffnen(); };
   d.Sichern1Click = [] { zeichnungsichern(); };
   d.speichernunterdialog = [] { speichernunterdialog(); };
-  OpenDAZDialog1().Filter = Oeffnenfilter;
+  files::OpenDAZDialog1().Filter = Oeffnenfilter;
   Dateibefehlsdienste& b = dateibefehlsdienste();
-  b.zeichnungladen = [](const std::string& datei) { zeichnungladen(datei); };
+  b.zeichnungladen = [](const std::string& datei) { files::zeichnungladen(datei); };
   b.zeichnungschreiben = [] { return zeichnungschreibenundpruefen(); };
-  b.vazladen = [](const std::string& datei) { mbaladen(datei); };
-  vazleserdienste().zeichnungschliessen = [] { zeichnungschliessen(); };
-  exportdienste().zeichnungsichern = [] { zeichnungsichern(); };
-  exportdienste().neuzeichnen = [] {
+  b.vazladen = [](const std::string& datei) { files::mbaladen(datei); };
+  files::vazleserdienste().zeichnungschliessen = [] { zeichnungschliessen(); };
+  files::exportdienste().zeichnungsichern = [] { zeichnungsichern(); };
+  files::exportdienste().neuzeichnen = [] {
     if (app::Fenster) app::Fenster->Figurzeichnen();
   };
-  zwischenablagedienste().zeichnungsichern = [] { zeichnungsichern(); };
+  files::zwischenablagedienste().zeichnungsichern = [] { zeichnungsichern(); };
 }
 
 std::string heute() {
@@ -617,4 +617,4 @@ std::string heute() {
   return text;
 }
 
-}  // namespace kv::files
+}  // namespace kv::app

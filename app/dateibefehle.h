@@ -12,7 +12,7 @@
 #include "files/dateinamen.h"
 #include "platform/filedialog.h"
 
-namespace kv::files {
+namespace kv::app {
 
 // The readers and the writer the commands hand a file to. Each is installed
 // by dateibefehleinstallieren; tests put their own in.
@@ -81,4 +81,4 @@ std::string programmzeichnungsname();
 // clipboard copy and the VAZ reader ask for them.
 void dateibefehleinstallieren();
 
-}  // namespace kv::files
+}  // namespace kv::app

@@ -39,7 +39,7 @@ namespace kv::app {
 void einheiteninstallieren() {
   files::zeichnungsdateiinstallieren();
   files::symboldateiinstallieren();
-  files::dateibefehleinstallieren();
+  app::dateibefehleinstallieren();
   oeffnendialoginstallieren();
   bilddialogregistrieren();
   vermassungregistrieren();

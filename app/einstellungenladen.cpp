@@ -152,13 +152,13 @@ double architekturwert(const Einstellungen& ini, const char* schluessel, const c
   feld = ini.text(kArchitektur, schluessel, vorgabe);
   double wert;
   try {
-    wert = files::textzuzahl(feld);
+    wert = core::textzuzahl(feld);
   } catch (const core::Konvertierungsfehler&) {
     wert = -1;
   }
   if (!std::isfinite(wert) || wert < 0 || wert > kGroessterwert) {
     feld = vorgabe;
-    wert = files::textzuzahl(feld);
+    wert = core::textzuzahl(feld);
   }
   return wert * 10;
 }

@@ -178,7 +178,7 @@ void TFenster::Neu1Click() {
     vorherspeichern(*this);
     if (Speichernabgebrochen == 0) aufrufen(fensterdienste().neuezeichnung);
   } else if (antwort == MsgResult::No) {
-    aufrufen(befehlsdienste().projektdatenzelle, 1, 10, files::heute());
+    aufrufen(befehlsdienste().projektdatenzelle, 1, 10, app::heute());
     aufrufen(fensterdienste().neuezeichnung);
   }
 

@@ -38,7 +38,7 @@ void TSpeicherungForm::ausfuehren(F handler) {
 }
 
 TSpeicherungForm::TSpeicherungForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(qt(files::TSpeicherung::Caption));
+  setWindowTitle(qt(app::TSpeicherung::Caption));
   auto* haupt = new QVBoxLayout(this);
 
   // On exit.
@@ -168,7 +168,7 @@ bool TSpeicherungForm::zeigen() {
 }
 
 bool speicheroptionenzeigen(QWidget* parent) {
-  if (kontexthilfe(files::TSpeicherung::Hilfethema)) return false;
+  if (kontexthilfe(app::TSpeicherung::Hilfethema)) return false;
   TSpeicherungForm dialog(parent);
   return dialog.zeigen();
 }

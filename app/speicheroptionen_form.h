@@ -1,6 +1,6 @@
 #pragma once
 // The window of the save options dialog "Speichern": shows the controls of
-// its logic class files::TSpeicherung and hands every change to it.
+// its logic class app::TSpeicherung and hands every change to it.
 #include <QDialog>
 
 #include "app/speicheroptionendialog.h"
@@ -19,7 +19,7 @@ class TSpeicherungForm : public QDialog {
  public:
   explicit TSpeicherungForm(QWidget* parent = nullptr);
   ~TSpeicherungForm() override;
-  files::TSpeicherung logik;
+  app::TSpeicherung logik;
   // Fills the controls, shows the dialog modally; true after "&OK".
   bool zeigen();
 

@@ -14,7 +14,7 @@
 #include "platform/filedialog.h"
 #include "platform/graphics.h"
 
-namespace kv::files {
+namespace kv::app {
 
 using namespace kv::global;
 
@@ -158,4 +158,4 @@ void TSpeicherung::Button3Click() {
 
 void TSpeicherung::FormClose() { Bewegungssperre = 1; }
 
-}  // namespace kv::files
+}  // namespace kv::app

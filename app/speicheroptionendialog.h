@@ -13,7 +13,7 @@
 #include "app/optionsdialoge.h"
 #include "core/steuerelemente.h"
 
-namespace kv::files {
+namespace kv::app {
 
 class TSpeicherung {
  public:
@@ -54,4 +54,4 @@ class TSpeicherung {
   void ordneranzeigen(const std::string& ordner);
 };
 
-}  // namespace kv::files
+}  // namespace kv::app

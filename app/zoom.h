@@ -14,13 +14,6 @@
 
 #include "core/kurven.h"
 
-namespace kv::core {
-
-// Point list of the bitmap tools 455 and 456 (drawing-area pixels, from 1).
-inline Punktpuffer Bitmapwerkzeugpunktx{}, Bitmapwerkzeugpunkty{};
-
-}  // namespace kv::core
-
 namespace kv::app {
 
 // The drawing plane spans at most this many pixels either way.

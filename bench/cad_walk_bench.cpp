@@ -30,7 +30,7 @@ std::unique_ptr<TkxDXFConverter> makeDrawing(int32_t N) {
     auto* ins = new TkxDXFInsert();
     ins->SetBlock(block);
     ins->SetPoint({double(i % 1000) * 20, double(i / 1000) * 20, 0});
-    ins->SetScale({1 + (i % 3), 1 + (i % 3), 1});
+    ins->SetScale({double(1 + i % 3), double(1 + i % 3), 1});
     ins->SetAngle(float(i % 360));
     model->AddEntity(ins);
     c->Loads(ins);

@@ -1,3 +1,21 @@
+# kv_vorkompiliert(<target>): the standard headers nearly every file of the
+# libraries includes, precompiled for the target.
+function(kv_vorkompiliert target)
+  target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <cstdint> <cstring>
+    <functional> <map> <memory> <optional> <string> <string_view> <utility> <vector>)
+endfunction()
+
+# kv_standardkoepfe(): the target whose precompiled standard headers every
+# library except platform/ reuses. It is built with the libraries' flags and
+# outside libraries (whatever differs makes the compiler refuse the header).
+function(kv_standardkoepfe)
+  add_library(kv_standardkoepfe STATIC ${PROJECT_SOURCE_DIR}/cmake/standardkoepfe.cpp)
+  target_include_directories(kv_standardkoepfe PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(kv_standardkoepfe PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(kv_standardkoepfe PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  kv_vorkompiliert(kv_standardkoepfe)
+endfunction()
+
 # kv_library(<name> [DIRECTORIES <dir>...] [USES <library>...]): one static
 # library from every source in the folder (or in the named sub-folders of it),
 # linked publicly to the libraries below it that it uses. A call into a
@@ -27,13 +45,23 @@ function(kv_library name)
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  # The standard library's headers are parsed once for every library (see
+  # kv_standardkoepfe); the platform layer, which alone is built with
+  # ImageMagick's flags, parses them once for itself.
+  if(name STREQUAL "platform")
+    kv_vorkompiliert(kv_${name})
+  else()
+    target_precompile_headers(kv_${name} REUSE_FROM kv_standardkoepfe)
+  endif()
   # A folder with an einzeln.txt is translated in batches of eight files, one
-  # translation unit a batch (the fuzzing build keeps single files): its
+  # translation unit a batch, in the normal and in the fuzzing build: its
   # headers are parsed once a batch. The files listed there, whose helpers
   # clash with another file's, are translated on their own.
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt AND NOT KV_FUZZ)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
+    # an edited list takes effect at the next build, as a new file does
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     foreach(datei ${einzeln})
       set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${datei} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endforeach()
@@ -41,14 +69,31 @@ function(kv_library name)
 endfunction()
 
 # kv_testuebersetzung(<target>): test code is translated for speed of
-# translation, not of running: no optimisation, no debug information, and the
-# GoogleTest header precompiled once per program. The code under test keeps
-# the build type's flags in its library.
+# translation, not of running: no optimisation, no debug information. The
+# code under test keeps the build type's flags in its library.
 function(kv_testuebersetzung target)
   # In a batch the test files are no main files, so fixtures in their unnamed
   # namespaces would each warn about their linkage.
   target_compile_options(${target} PRIVATE -O0 -g0 -Wno-subobject-linkage)
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <string> <vector> <cstdint> <functional>)
+endfunction()
+
+# kv_testkoepfevorkompilieren(<target>): GoogleTest's and the standard headers
+# precompiled for a test program.
+function(kv_testkoepfevorkompilieren target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint>
+    <cstring> <filesystem> <fstream> <functional> <map> <memory> <optional> <sstream> <string>
+    <string_view> <utility> <vector>)
+endfunction()
+
+# kv_testkoepfe(): the target whose precompiled headers the test programs
+# reuse (platform's tests, built with ImageMagick's OpenMP flag, make their
+# own): they are made once, not once per program.
+function(kv_testkoepfe)
+  add_library(kv_testkoepfe STATIC ${PROJECT_SOURCE_DIR}/cmake/standardkoepfe.cpp)
+  target_include_directories(kv_testkoepfe PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(kv_testkoepfe PRIVATE GTest::gtest Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  kv_testuebersetzung(kv_testkoepfe)
+  kv_testkoepfevorkompilieren(kv_testkoepfe)
 endfunction()
 
 # kv_tests(<folder>): the folder's tests as one GoogleTest program and one test,
@@ -65,6 +110,17 @@ function(kv_tests name)
     Freetype::Freetype Fontconfig::Fontconfig TIFF::TIFF GIF::GIF OpenSSL::Crypto)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   kv_testuebersetzung(test_${name})
+  if(name STREQUAL "platform")
+    kv_testkoepfevorkompilieren(test_${name})
+  elseif(name STREQUAL "cad")
+    # Most CAD tests build drawings in the entity model: its headers are
+    # precompiled with GoogleTest's for the CAD test program.
+    kv_testkoepfevorkompilieren(test_${name})
+    target_precompile_headers(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/cad/entities/model/kxconverter.h"
+      "${PROJECT_SOURCE_DIR}/cad/entities/model/kxlayouts.h" "${PROJECT_SOURCE_DIR}/cad/entities/kinds/kxlinesolid.h")
+  else()
+    target_precompile_headers(test_${name} REUSE_FROM kv_testkoepfe)
+  endif()
   # The test files are translated in batches of eight, one translation unit a
   # batch: GoogleTest's and the project's headers are parsed once a batch
   # instead of once a file, which quarters the time the tests take to build.
@@ -73,6 +129,7 @@ function(kv_tests name)
   # translated on its own.
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
   list(SORT srcs)
   set(nummer 0)
   foreach(datei ${srcs})

@@ -83,13 +83,13 @@ void zeichnungschliessenbefehl() {
   }
   // the autosave copies go (when so set), the store is emptied, layers and
   // sub-layers are cleared and an empty drawing takes its place
-  files::zeichnungschliessen();
+  app::zeichnungschliessen();
   if (f) {
     f->Vollbild();
     f->Figurzeichnen();
     f->funktionaus();
   }
-  core::dienstaufrufen(app::befehlsdienste().projektdatenzelle, 1, 10, files::heute());
+  core::dienstaufrufen(app::befehlsdienste().projektdatenzelle, 1, 10, app::heute());
   app::speicheroptionenladen();
 }
 

@@ -451,7 +451,7 @@ void KartevoZeichnungen1Click() {
     }
   } ende{dialog};
   try {
-    files::zeichnungoeffnen();
+    app::zeichnungoeffnen();
     core::datenstrukturpruefen();
     Strukturpruefzeit = int32_t(platform::tickCount());
   } catch (...) {

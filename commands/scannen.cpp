@@ -75,11 +75,15 @@ void Scannen1Click() {
     case platform::Scanergebnis::abgebrochen:
       TWAINAcquireCancel();
       break;
-    case platform::Scanergebnis::fehler:
+    case platform::Scanergebnis::fehler: {
       TWAINAcquireError();
-      platform::messageBox(fehler.empty() ? std::string(Scanfehler) : std::string(Scanfehler) + "\n\n" + fehler,
-                           platform::MsgIcon::Error, platform::MsgButtons::OK);
+      // Appended in place: GCC 12 reports a false overflow for a chain of +
+      // on a moved short string.
+      std::string meldung = Scanfehler;
+      if (!fehler.empty()) meldung.append("\n\n").append(fehler);
+      platform::messageBox(meldung, platform::MsgIcon::Error, platform::MsgButtons::OK);
       break;
+    }
   }
   freigeben(true);
 }

@@ -102,7 +102,7 @@ void koordinatenzutext(double x, double y, std::string& textx, std::string& text
 }
 
 void textzukoordinaten(const std::string& textx, const std::string& texty, double& x, double& y) {
-  const double wx = files::textzuzahl(textx), wy = files::textzuzahl(texty);
+  const double wx = core::textzuzahl(textx), wy = core::textzuzahl(texty);
   const double t = teiler(Einheitenfaktor);
   double px = wx / t + Bezugspunktx;
   double py = -(wy / t) + Bezugspunkty;

@@ -2,7 +2,7 @@
 
 #include "core/zahlformat.h"
 
-namespace kv::commands {
+namespace kv::core {
 
 app::TMathParser& MathParser1() {
   static app::TMathParser parser;
@@ -16,8 +16,10 @@ void eingabeberechnen(std::string& text) {
     parser.Evaluate();
     text = parser.EvalFailed ? "0" : core::zahlallgemein(parser.ResultValue, 15, 2);
   } catch (...) {
-    text = "0";
+    // assign(1, '0') rather than = "0": GCC 12 reports a false overflow in
+    // the string's copy of a literal here.
+    text.assign(1, '0');
   }
 }
 
-}  // namespace kv::commands
+}  // namespace kv::core

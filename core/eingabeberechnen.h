@@ -5,7 +5,7 @@
 
 #include "core/zahlfelder.h"
 
-namespace kv::commands {
+namespace kv::core {
 
 // The evaluator instance of the about form.
 app::TMathParser& MathParser1();
@@ -15,4 +15,4 @@ app::TMathParser& MathParser1();
 // separator; "0" when the expression fails.
 void eingabeberechnen(std::string& text);
 
-}  // namespace kv::commands
+}  // namespace kv::core

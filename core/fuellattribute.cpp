@@ -114,10 +114,10 @@ void transparenzsuchen(render::Leinwandrolle leinwand, bool druck) {
 }  // namespace
 
 void setzeschraffur(int32_t i, std::string name) {
-  commands::clrschraffurbezeichnung(name);
+  core::clrschraffurbezeichnung(name);
   if (!formsatz(i, [&](auto& s) { s.schraffur = name; })) return;
   if (name.empty()) return;
-  auto& liste = commands::bildschraffurnamen;
+  auto& liste = core::bildschraffurnamen;
   if (std::find(liste.begin(), liste.end(), name) == liste.end()) liste.push_back(name);
 }
 

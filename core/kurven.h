@@ -87,6 +87,8 @@ constexpr int32_t Punktlistenmaximum = 32767;
 using Punktpuffer = std::array<double, Punktpuffergroesse + 1>;
 
 inline Punktpuffer Punktx{}, Punkty{};
+// Point list of the bitmap tools 455 and 456 (drawing-area pixels, from 1).
+inline Punktpuffer Bitmapwerkzeugpunktx{}, Bitmapwerkzeugpunkty{};
 inline uint16_t Punktanzahl = 0;
 // Filled by holepolygonpunkte2 for the snap search.
 inline Punktpuffer Punktx2{}, Punkty2{};

@@ -1,6 +1,6 @@
 #include "core/schraffurnamen.h"
 
-namespace kv::commands {
+namespace kv::core {
 
 void clrschraffurbezeichnung(std::string& name) {
   for (char& c : name) {
@@ -17,4 +17,4 @@ void clrschraffurbezeichnung(std::string& name) {
   for (size_t p = name.find(endung); p != std::string::npos; p = name.find(endung, p + 1)) name[p] = '.';
 }
 
-}  // namespace kv::commands
+}  // namespace kv::core

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kv::commands {
+namespace kv::core {
 
 // Items of the main window's list of hatch names used in the drawing.
 inline std::vector<std::string> bildschraffurnamen;
@@ -13,4 +13,4 @@ inline std::vector<std::string> bildschraffurnamen;
 // "." becomes "_", "*" becomes "x", then "_KSC" becomes ".KSC" again.
 void clrschraffurbezeichnung(std::string& name);
 
-}  // namespace kv::commands
+}  // namespace kv::core

@@ -2,7 +2,7 @@
 
 #include "core/zahlformat.h"
 
-namespace kv::files {
+namespace kv::core {
 
 double textzuzahl(const std::string& text) {
   // The user's separator as the general format writes it.
@@ -15,4 +15,4 @@ double textzuzahl(const std::string& text) {
   return core::standardzahl(t);
 }
 
-}  // namespace kv::files
+}  // namespace kv::core

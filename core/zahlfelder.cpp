@@ -369,7 +369,7 @@ std::string berechnenundangleichen(std::string t) {
     for (char& c : t)
       if (c == ',') c = '.';
     if (t[0] == '.') t.insert(0, "0");
-    commands::eingabeberechnen(t);
+    core::eingabeberechnen(t);
   }
   t = trennerangleichen(std::move(t));
   if (t.empty()) t = "0";

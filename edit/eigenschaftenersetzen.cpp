@@ -218,7 +218,7 @@ void schraffurenersetzen(const std::string& such, const std::string& ersatz, boo
     if (f != fehlende->end()) {
       fehlende->erase(f);
       const std::string mitklammern = such + "()";
-      auto& namen = commands::bildschraffurnamen;
+      auto& namen = core::bildschraffurnamen;
       namen.erase(std::remove_if(namen.begin(), namen.end(),
                                  [&](const std::string& n) {
                                    return n == such || n.find(mitklammern) != std::string::npos;

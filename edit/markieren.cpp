@@ -18,7 +18,7 @@ namespace {
 bool klammer(uint8_t art) { return art == artGruppenanfang || art == artGruppenende; }
 
 // Lines and arcs of the guide-line styles 50..70.
-bool hilfslinie(int32_t i) {
+bool markierhilfslinie(int32_t i) {
   int16_t stil;
   if (Objektart[i] == artLinie && Linienliste[Objektindex[i]])
     stil = liniensatz(i).linienart;
@@ -98,7 +98,7 @@ void ebenemarkieren(uint8_t ebene, uint8_t sichtbar) {
   Markierungaktiv = 1;
   if (Hilfslinienaufebenen == 0 && Massstabwechsel == 0)
     for (int32_t k = 1; k <= n; ++k)
-      if (Markiert[k] != 0 && hilfslinie(k)) setzemarkierung(k, 0);
+      if (Markiert[k] != 0 && markierhilfslinie(k)) setzemarkierung(k, 0);
 }
 
 void unterebenemarkieren(uint8_t folie) {

@@ -445,9 +445,9 @@ void schraffurlesen(Dateileser& l, Ladezustand& z) {
   std::string_view daten = l.bytes(size_t(b));
   satzendepruefen(l, z);
   if (z.beschaedigt) return;
-  commands::clrschraffurbezeichnung(name);
+  core::clrschraffurbezeichnung(name);
   if (name.find("()") == std::string::npos) name += "()" + Schraffurkennung;
-  auto& liste = commands::bildschraffurnamen;
+  auto& liste = core::bildschraffurnamen;
   if (std::find(liste.begin(), liste.end(), name) == liste.end()) liste.push_back(name);
   if (b > 0) {
     const bool standard = !Schraffurkennung.empty() && name.find(Schraffurkennung) != std::string::npos;
@@ -915,7 +915,7 @@ void dokumentsaetzeschreiben(Dateischreiber& s, Schreibzustand& z) {
     s.bytes(daten);
     s.satzende();
   }
-  for (const std::string& name : commands::bildschraffurnamen) {
+  for (const std::string& name : core::bildschraffurnamen) {
     s.byte('=');
     s.text(name);
     seitendateikopieren(s, schraffurdatei(name));

@@ -107,11 +107,11 @@ Flaeche flaechelesen(Satz& satz, bool erstbereinigen) {
   Flaeche f;
   f.schraffur = l.text();
   if (erstbereinigen) {
-    if (!f.schraffur.empty()) commands::clrschraffurbezeichnung(f.schraffur);
+    if (!f.schraffur.empty()) core::clrschraffurbezeichnung(f.schraffur);
     f.schraffur = schraffurmitkennung(f.schraffur);
   } else {
     f.schraffur = schraffurmitkennung(f.schraffur);
-    commands::clrschraffurbezeichnung(f.schraffur);
+    core::clrschraffurbezeichnung(f.schraffur);
   }
   f.rand = l.byte();
   f.randfarbe = l.i32();

@@ -47,7 +47,7 @@ constexpr std::string_view Magien[] = {
     "Kartevo800Sym", "Kartevo850Sym", "Kartevo900Sym", "KartevoXIVSym",
 };
 
-std::string grossbuchstaben(std::string s) {
+std::string symbolgrossbuchstaben(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
@@ -59,7 +59,7 @@ size_t symbolkopfbreite(const std::string& datei) {
   const std::string name = trenner == std::string::npos ? datei : datei.substr(trenner + 1);
   const size_t punkt = name.rfind('.');
   if (punkt == std::string::npos) return 0;
-  const std::string endung = grossbuchstaben(name.substr(punkt));
+  const std::string endung = symbolgrossbuchstaben(name.substr(punkt));
   if (endung == ".KXS" || endung == ".DET" || endung == ".TMP" || endung == ".SY1") return 14;
   if (endung == ".SY2") return 16;
   return 0;

@@ -10,7 +10,7 @@ bool textzubool(const std::string& text) { return core::standardganzzahl(text) !
 
 double textzuzahlstreng(const std::string& text) {
   if (text.empty()) throw core::Konvertierungsfehler("'' ist kein gültiger Gleitkommawert");
-  return textzuzahl(text);
+  return core::textzuzahl(text);
 }
 
 }  // namespace kv::files

@@ -136,7 +136,7 @@ bool blocklesen(Dateileser& l, Ladezustand& z, F block) {
 
 // The hatch check after a load: drops unused names, looks for the files.
 void schraffurenpruefen() {
-  auto& liste = commands::bildschraffurnamen;
+  auto& liste = core::bildschraffurnamen;
   if (liste.empty()) return;
   std::set<std::string> benutzt;
   std::string name;
@@ -251,7 +251,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
     bildtexturnamen.clear();
     Texturdaten.clear();
     render::Texturliste.clear();
-    commands::bildschraffurnamen.clear();
+    core::bildschraffurnamen.clear();
     z.ansichtsindex = 0;
   } else {
     int n = 0;

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else pruefen(std::isfinite(parser.ResultValue));
 
   std::string t = text;
-  kv::commands::eingabeberechnen(t);
+  kv::core::eingabeberechnen(t);
   long double v;
   pruefen(kv::core::zahlversuchen(t, v));
 

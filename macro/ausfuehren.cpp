@@ -83,7 +83,7 @@ bool genugoperanden(int32_t n) {
 
 std::string& operand(int32_t n, int32_t i) { return stapelzeile(Stackzeiger - n + i); }
 
-double zahloperand(int32_t n, int32_t i) { return files::textzuzahl(operand(n, i)); }
+double zahloperand(int32_t n, int32_t i) { return core::textzuzahl(operand(n, i)); }
 
 int32_t ganzzahloperand(int32_t n, int32_t i) { return core::standardganzzahl(operand(n, i)); }
 

@@ -25,7 +25,7 @@ namespace {
 using A = Elementart;
 
 int32_t ganzzahl(const std::string& t) { return core::standardganzzahl(t); }
-double zahl(const std::string& t) { return files::textzuzahl(t); }
+double zahl(const std::string& t) { return core::textzuzahl(t); }
 
 // The checks every element command shares: operands, open dialog, no live dialog.
 bool elementpruefen(int32_t n) {

@@ -218,8 +218,8 @@ void PICTURE(const std::string&) {
   double x = 0, y = 0;
   core::textzukoordinaten(operand(6, 1), operand(6, 2), x, y);
   const double teiler = global::Einheitenfaktor * Befehlsmassstab;
-  const double breite = files::textzuzahl(operand(6, 3)) / teiler;
-  const double hoehe = files::textzuzahl(operand(6, 4)) / teiler;
+  const double breite = core::textzuzahl(operand(6, 3)) / teiler;
+  const double hoehe = core::textzuzahl(operand(6, 4)) / teiler;
   nimm(6);
   std::string angezeigt;
   const std::string datei = bildbefehldatei(name, angezeigt);

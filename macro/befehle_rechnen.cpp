@@ -97,8 +97,8 @@ void rotate(const std::string&) {
     Koordinatenwinkel = w1;
     if (Variablen.size() <= size_t(Zeile_cursory)) return;
     const double f = Befehlsmassstab * Einheitenfaktor;
-    const double cx = files::textzuzahl(Variablen[Zeile_cursorx].wert);
-    const double cy = files::textzuzahl(Variablen[Zeile_cursory].wert);
+    const double cx = core::textzuzahl(Variablen[Zeile_cursorx].wert);
+    const double cy = core::textzuzahl(Variablen[Zeile_cursory].wert);
     double x = Bezugspunktx + cx / f, y = Bezugspunkty - cy / f;
     umbezugdrehen(x, y, w0);
     umbezugdrehen(x, y, -w1);

@@ -191,7 +191,7 @@ void CREATELAYER(const std::string&) {
     psfehler(25, laufenderBefehl);
     return;
   }
-  const double s = files::textzuzahl(massstab);
+  const double s = core::textzuzahl(massstab);
   Planteilname[size_t(frei)] = name.empty() ? core::Planteilpraefix + std::to_string(frei) : name;
   aktuellesPlanteil = uint8_t(frei);
   for (auto& f : Folienname[size_t(frei)]) f.clear();

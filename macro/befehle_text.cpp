@@ -98,7 +98,7 @@ void istext(const std::string&) {
   bool zahl = !a.empty();
   if (zahl) {
     try {
-      (void)files::textzuzahl(a);
+      (void)core::textzuzahl(a);
     } catch (const std::exception&) {
       zahl = false;
     }

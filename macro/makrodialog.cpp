@@ -290,7 +290,7 @@ void zahlfeldverlassen(Dialogelement& e) {
   if (t.empty()) t = "0";
   double wert = 0;
   try {
-    wert = files::textzuzahl(t);
+    wert = core::textzuzahl(t);
   } catch (const std::exception&) {
     wert = 0;
   }

@@ -17,7 +17,7 @@ namespace kv::macro {
 
 namespace {
 
-std::string farbanteil(int32_t farbe, int schiebung) {
+std::string wartefarbanteil(int32_t farbe, int schiebung) {
   return std::to_string((uint32_t(farbe) >> schiebung) & 0xFFu);
 }
 
@@ -92,9 +92,9 @@ void klickantwortuebernehmen() {
       systemvariablesetzen(Zeile_liney2, zahl(makroy(y2, s)));
       systemvariablesetzen(Zeile_linewidth, zahl(Stiftbreite[uint8_t(stift)]));
       systemvariablesetzen(Zeile_linestyle, std::to_string(core::holelinienart(objekt)));
-      systemvariablesetzen(Zeile_linered, farbanteil(farbe, 0));
-      systemvariablesetzen(Zeile_linegreen, farbanteil(farbe, 8));
-      systemvariablesetzen(Zeile_lineblue, farbanteil(farbe, 16));
+      systemvariablesetzen(Zeile_linered, wartefarbanteil(farbe, 0));
+      systemvariablesetzen(Zeile_linegreen, wartefarbanteil(farbe, 8));
+      systemvariablesetzen(Zeile_lineblue, wartefarbanteil(farbe, 16));
     } else {
       nullsetzen(Zeile_linex1, Zeile_liney2);
     }
@@ -116,9 +116,9 @@ void klickantwortuebernehmen() {
       systemvariablesetzen(Zeile_arcw3, zahl(w3));
       systemvariablesetzen(Zeile_arcwidth, zahl(Stiftbreite[uint8_t(stift)]));
       systemvariablesetzen(Zeile_arcstyle, std::to_string(core::holelinienart(objekt)));
-      systemvariablesetzen(Zeile_acred, farbanteil(farbe, 0));
-      systemvariablesetzen(Zeile_arcgreen, farbanteil(farbe, 8));
-      systemvariablesetzen(Zeile_arcblue, farbanteil(farbe, 16));
+      systemvariablesetzen(Zeile_acred, wartefarbanteil(farbe, 0));
+      systemvariablesetzen(Zeile_arcgreen, wartefarbanteil(farbe, 8));
+      systemvariablesetzen(Zeile_arcblue, wartefarbanteil(farbe, 16));
     } else {
       nullsetzen(Zeile_arcxm, Zeile_arcry);
     }

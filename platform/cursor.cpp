@@ -83,11 +83,11 @@ const CursorShape cursor5 = {15, 15, {
       "              ...               ",
 }};
 
-struct Eintrag {
+struct Cursoreintrag {
   const char* name;
   const CursorShape* form;
 };
-const Eintrag ressourcen[] = {{"CURSOR_3", &cursor3}, {"CURSOR_5", &cursor5}};
+const Cursoreintrag ressourcen[] = {{"CURSOR_3", &cursor3}, {"CURSOR_5", &cursor5}};
 
 bool gleichOhneGross(const std::string& a, const char* b) {
   size_t i = 0;
@@ -154,7 +154,7 @@ bool fensterSystem() { return qobject_cast<QGuiApplication*>(QCoreApplication::i
 }  // namespace
 
 const CursorShape* resourceCursorShape(const std::string& name) {
-  for (const Eintrag& e : ressourcen)
+  for (const Cursoreintrag& e : ressourcen)
     if (gleichOhneGross(name, e.name)) return e.form;
   return nullptr;
 }

@@ -19,7 +19,7 @@ using platform::Point;
 
 namespace {
 
-constexpr double Pi = std::numbers::pi;
+constexpr double WinkelPi = std::numbers::pi;
 
 // The value of an angle in degrees (counterclockwise from the first leg).
 std::string winkeltext(double a1, double a2, uint8_t stellen) {
@@ -29,7 +29,7 @@ std::string winkeltext(double a1, double a2, uint8_t stellen) {
   return text;
 }
 
-void bogenlinie(platform::Canvas& c, uint8_t stift, Vektor m, double r, double von, double bis, int32_t farbe) {
+void winkelbogenlinie(platform::Canvas& c, uint8_t stift, Vektor m, double r, double von, double bis, int32_t farbe) {
   bogenzeichnen(c, int16_t(stift), m.x, m.y, r, r, float(von), float(bis), 0.0f, Masslinienstil2, farbe, "", 0, 0,
                 0);
 }
@@ -76,7 +76,7 @@ void bogenbemassungzeichnen(platform::Canvas& c, uint8_t art, double x1, double 
   std::string text, nachtext;
   if (bogen) {
     if (Eingabetext.empty())
-      text = zahltext(festkomma((a2 - a1) * (2 * Pi * messradius * z / 360) * Einheitenfaktor * massstab), stellen,
+      text = zahltext(festkomma((a2 - a1) * (2 * WinkelPi * messradius * z / 360) * Einheitenfaktor * massstab), stellen,
                       true);
     else
       text = Eingabetext;
@@ -144,7 +144,7 @@ void bogenbemassungzeichnen(platform::Canvas& c, uint8_t art, double x1, double 
     linie(c, Hilfsstift2, b, b + double(mp.UM) * richtung(winkel + seite), farbe);
   };
   if (lage == 1 && a1 < beta && beta < a2) {
-    const double p = std::max(1.0, r * 2 * Pi / 360);
+    const double p = std::max(1.0, r * 2 * WinkelPi / 360);
     const double gamma = std::max(0.0, 0.6 * w / p);
     const double gammat = std::max(0.0, 0.6 * wt / p);
     Winkel5 = float(beta - gamma - (gedreht ? 0 : gammat));
@@ -152,12 +152,12 @@ void bogenbemassungzeichnen(platform::Canvas& c, uint8_t art, double x1, double 
     Winkel4 = float(gammat);
     ueberstand(a1, -90);
     // a gap wider than the arc leaves that piece out
-    if (Winkel5 > a1) bogenlinie(c, stift, mitte, r, a1, Winkel5, farbe);
-    if (a2 > Winkel6) bogenlinie(c, stift, mitte, r, Winkel6, a2, farbe);
+    if (Winkel5 > a1) winkelbogenlinie(c, stift, mitte, r, a1, Winkel5, farbe);
+    if (a2 > Winkel6) winkelbogenlinie(c, stift, mitte, r, Winkel6, a2, farbe);
   } else {
     if (a1 > a2) a2 += 360;
     ueberstand(a1, -90);
-    bogenlinie(c, stift, mitte, r, a1, a2, farbe);
+    winkelbogenlinie(c, stift, mitte, r, a1, a2, farbe);
   }
   ueberstand(a2, 90);
 
@@ -206,7 +206,7 @@ void winkelbemassungzeichnen(platform::Canvas& c, uint8_t art, double x1, double
   // legs and arc
   linie(c, Massstift2, vektor(punkt(v)), v + laenge * richtung(a1), farbe);
   linie(c, Massstift2, vektor(punkt(v)), v + laenge * richtung(a2), farbe);
-  bogenlinie(c, stift, v, laenge / 2, a1, a2, farbe);
+  winkelbogenlinie(c, stift, v, laenge / 2, a1, a2, farbe);
 
   // value text along the first leg
   const std::string text =

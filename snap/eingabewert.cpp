@@ -11,7 +11,7 @@ double eingabewertlesen(const std::string& text, double unten, double oben) {
   std::string t = text;
   for (char& c : t)
     if (c == ',') c = '.';
-  commands::eingabeberechnen(t);
+  core::eingabeberechnen(t);
   if (trenner == '.') {
     const auto p = t.find(',');
     if (p != std::string::npos) t[p] = '.';

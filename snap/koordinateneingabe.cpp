@@ -14,7 +14,7 @@ using namespace kv::global;
 
 namespace {
 
-bool einer(uint16_t code, std::initializer_list<uint16_t> liste) {
+bool eingabeeiner(uint16_t code, std::initializer_list<uint16_t> liste) {
   for (uint16_t c : liste)
     if (c == code) return true;
   return false;
@@ -121,15 +121,15 @@ void koordinateneingabeeinrichten(app::Steuerelemente& el) {
   }
 
   // 3. Groups and captions by the tool.
-  if (einer(code, {1, 701, 702, 8, 9})) {
+  if (eingabeeiner(code, {1, 701, 702, 8, 9})) {
     p.titel("GroupBox1", "1.) Startpunkt");
     p.titel("GroupBox2", "2.) Endpunkt");
     p.verbergen({"GroupBox3"});
-  } else if (einer(code, {3, 16, 28})) {
+  } else if (eingabeeiner(code, {3, 16, 28})) {
     p.titel("GroupBox1", "1.) Erster Eckpunkt");
     p.titel("GroupBox2", "2.) Zweiter Eckpunkt");
     p.verbergen({"GroupBox3"});
-  } else if (einer(code, {2, 810, 404, 17})) {
+  } else if (eingabeeiner(code, {2, 810, 404, 17})) {
     p.titel("GroupBox1", "1.) Mittelpunkt");
     p.titel("GroupBox2", "2.) Radius");
     p.titel("Label19", "r:");
@@ -141,20 +141,20 @@ void koordinateneingabeeinrichten(app::Steuerelemente& el) {
     p.verbergen({"x1eingabe", "y1eingabe"});
     p.zeigen({"Label3"});
     p.verbergen({"GroupBox3", "Label18", "y2eingabe", "CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5", "Label20"});
-  } else if (einer(code, {202, 204})) {
+  } else if (eingabeeiner(code, {202, 204})) {
     p.titel("GroupBox1", code == 202 ? "1.) Kreis wählen" : "1.) Linie wählen");
     p.titel("GroupBox2", "2.) Punkt setzen");
     p.verbergen({"x1eingabe", "y1eingabe"});
     p.zeigen({"Label3"});
     p.verbergen({"GroupBox3", "Label18", "CheckBox1", "CheckBox3"});
-  } else if (einer(code, {200, 209})) {
+  } else if (eingabeeiner(code, {200, 209})) {
     p.titel("GroupBox1", "1.) Linie wählen");
     p.titel("GroupBox2", "Länge bestimmen");
     p.verbergen({"x1eingabe", "y1eingabe", "y2eingabe"});
     p.titel("Label19", "L: ");
     p.zeigen({"Label3"});
     p.verbergen({"CheckBox4", "CheckBox5", "GroupBox3", "Label18", "CheckBox1", "CheckBox3", "Label20"});
-  } else if (einer(code, {5, 11, 19})) {
+  } else if (eingabeeiner(code, {5, 11, 19})) {
     p.titel("GroupBox1", "1.) Mittelpunkt");
     p.titel("GroupBox2", "2.) Radius");
     p.titel("GroupBox3", "3.) Winkel");
@@ -162,19 +162,19 @@ void koordinateneingabeeinrichten(app::Steuerelemente& el) {
     p.titel("Label21", "w1:");
     p.titel("Label22", "w2:");
     p.verbergen({"y2eingabe", "CheckBox4", "CheckBox5", "Label20", "CheckBox6", "CheckBox7"});
-  } else if (einer(code, {15, 400, 26, 36, 406, 37, 14, 30, 31, 38})) {
-    const bool mitte = einer(code, {36, 406, 37});
+  } else if (eingabeeiner(code, {15, 400, 26, 36, 406, 37, 14, 30, 31, 38})) {
+    const bool mitte = eingabeeiner(code, {36, 406, 37});
     p.titel("GroupBox1", mitte ? "1.) Mittelpunkt" : "1.) Erster Punkt");
     p.titel("GroupBox2", "2.) Zweiter Punkt");
     p.titel("GroupBox3", "3.) Dritter Punkt");
-    if (einer(code, {26, 36, 406, 37})) p.verbergen({"GroupBox3"});
-  } else if (einer(code, {4, 18})) {
+    if (eingabeeiner(code, {26, 36, 406, 37})) p.verbergen({"GroupBox3"});
+  } else if (eingabeeiner(code, {4, 18})) {
     p.titel("GroupBox1", "1.) Mittelpunkt");
     p.titel("GroupBox2", "2.) Radius");
     p.verbergen({"GroupBox3", "CheckBox4", "CheckBox5"});
     p.titel("Label19", "xr:");
     p.titel("Label20", "yr:");
-  } else if (einer(code, {6, 12, 21})) {
+  } else if (eingabeeiner(code, {6, 12, 21})) {
     p.titel("GroupBox1", "1.) Mittelpunkt");
     p.titel("GroupBox2", "2.) Radien");
     p.titel("GroupBox3", "3.) Winkel");
@@ -203,13 +203,13 @@ void koordinateneingabeeinrichten(app::Steuerelemente& el) {
     p.zeigen({"Label3", "Label4"});
     p.verbergen({"GroupBox3", "CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5", "x1eingabe", "y1eingabe",
                  "x2eingabe", "y2eingabe", "Label17", "Label18", "Label19", "Label20"});
-  } else if (einer(code, {10, 34})) {
+  } else if (eingabeeiner(code, {10, 34})) {
     p.titel("GroupBox1", "1.) Startpunkt");
     p.titel("GroupBox2", "2.) Endpunkt");
     p.titel("GroupBox3", "3. Stützpunkte setzen");
     p.zeigen({"Label23"});
     p.verbergen({"x3eingabe", "y3eingabe", "CheckBox6", "CheckBox7", "Label21", "Label22"});
-  } else if (einer(code, {25, 35})) {
+  } else if (eingabeeiner(code, {25, 35})) {
     p.titel("GroupBox1", "1.) Startpunkt");
     p.titel("GroupBox2", "2.) Stützpunkt");
     p.verbergen({"GroupBox3"});
@@ -218,12 +218,12 @@ void koordinateneingabeeinrichten(app::Steuerelemente& el) {
     p.verbergen({"GroupBox2"});
     p.zeigen({"Label3", "Label4"});
     p.verbergen({"GroupBox3", "CheckBox1", "CheckBox3", "x1eingabe", "y1eingabe", "Label17", "Label18"});
-  } else if (einer(code, {119, 606})) {
+  } else if (eingabeeiner(code, {119, 606})) {
     p.titel("GroupBox1", "1.) Selektieren");
     p.titel("GroupBox2", code == 606 ? "2.) Punkt Verschieben" : "2.) Verschieben");
     p.zeigen({"Label3"});
     p.verbergen({"Label4", "GroupBox3", "CheckBox1", "CheckBox3", "x1eingabe", "y1eingabe", "Label17", "Label18"});
-  } else if (einer(code, {132, 134})) {
+  } else if (eingabeeiner(code, {132, 134})) {
     const bool raster = Rasterursprungsetzen == 1, koordinaten = Koordinatenursprungsetzen == 1;
     p.titel("GroupBox1", raster ? (koordinaten ? "Nullpunkt" : "Rasternullpunkt")
                                 : (koordinaten ? "Koordinatennullpunkt" : "Referenzpunkt"));
@@ -262,7 +262,7 @@ void koordinateneingabeeinrichten(app::Steuerelemente& el) {
     sperren({"x1eingabe", "y1eingabe", "x2eingabe", "y2eingabe"});
     Punktfixiert = Punktfest[3];
     if (p.sichtbar("Label23")) el("Button2").Enabled = false;
-    if (einer(code, {5, 6, 11, 12, 19, 21})) {
+    if (eingabeeiner(code, {5, 6, 11, 12, 19, 21})) {
       if (Klick3 == 1) {
         freigeben({"x3eingabe"});
         sperren({"y3eingabe"});

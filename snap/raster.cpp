@@ -16,7 +16,7 @@ namespace {
 
 double ganz(double v) { return std::trunc(v); }
 
-bool einer(uint16_t code, std::initializer_list<uint16_t> liste) {
+bool rastereiner(uint16_t code, std::initializer_list<uint16_t> liste) {
   for (uint16_t c : liste)
     if (c == code) return true;
   return false;
@@ -66,7 +66,7 @@ void linealraster(int32_t X, int32_t Y, double& Px, double& Py) {
   Px = X;
   Py = Y;
   const uint16_t code = Funktionscode;
-  if (Linealanzeige == 1 && Fangenaktiv == 1 && !einer(code, {100, 101, 102, 103, 104, 105, 107}) &&
+  if (Linealanzeige == 1 && Fangenaktiv == 1 && !rastereiner(code, {100, 101, 102, 103, 104, 105, 107}) &&
       Zoomfaktor > 0) {
     double d = Linealteilung;
     for (int n = 0; d > 10 && n < 64; ++n) d /= 10;
@@ -119,8 +119,8 @@ void rasterknoten(int32_t X, int32_t Y, double& Px, double& Py) {
 void winkelraster(double& Px, double& Py) {
   const uint16_t code = Funktionscode;
   const bool messen = code >= 300 && code <= 399 && !(code == 317 && Klick2 == 1);
-  if (messen || einer(code, {100, 107, 119, 200, 209}) || !(Zoomfaktor > 0)) return;
-  if (einer(code, {5, 6, 19, 21}) && (Klick3 == 1 || Klick4 == 1)) {
+  if (messen || rastereiner(code, {100, 107, 119, 200, 209}) || !(Zoomfaktor > 0)) return;
+  if (rastereiner(code, {5, 6, 19, 21}) && (Klick3 == 1 || Klick4 == 1)) {
     if (Winkelraster != 1) return;
     const double bx = Letzterklickpunktx, by = Letzterklickpunkty;
     const double a = gerasterterwinkel(bx, by, Px, Py);

@@ -35,7 +35,7 @@ double feldwert(const char* name, double vorgabe) {
   const app::Steuerelement* e = el ? el->finden(name) : nullptr;
   if (!e || e->Text.empty()) return vorgabe;
   try {
-    const double w = files::textzuzahl(e->Text);
+    const double w = core::textzuzahl(e->Text);
     return std::isfinite(w) ? w : vorgabe;
   } catch (const core::Konvertierungsfehler&) {
     return vorgabe;

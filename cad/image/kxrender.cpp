@@ -133,13 +133,13 @@ void TkxCADImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
     const bool paper = PaperShown && ps && (!CurrentLayout->IsModel() || PaperInModelShown) &&
                        std::fabs(p2.X - p1.X) > 1e-9 && std::fabs(p2.Y - p1.Y) > 1e-9;
     const platform::Color back = toCanvasColor(BackgroundColor, 0xFFFFFF);
-    Canvas.fillRect(R, platform::Brush{paper ? platform::Color(0xC0C0C0) : back, platform::BrushStyle::Solid});
+    Canvas.fillRect(R, platform::Brush{paper ? platform::Color(0xC0C0C0) : back, platform::BrushStyle::Solid, nullptr});
     if (paper) {
       auto deviceRect = [&r](const TFPoint& A, const TFPoint& B) {
         const platform::Point a = r.ToDevice(A), b = r.ToDevice(B);
         return platform::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
       };
-      Canvas.fillRect(deviceRect(p1, p2), platform::Brush{back, platform::BrushStyle::Solid});
+      Canvas.fillRect(deviceRect(p1, p2), platform::Brush{back, platform::BrushStyle::Solid, nullptr});
       if (PaperOutlineShown) {
         GetPlotPrintableBox(*ps, p1, p2);
         const platform::Rect a = deviceRect(p1, p2);
@@ -370,7 +370,7 @@ void TkxRenderer::SetCanvasColor(int32_t Color, int32_t Target) {
     case ctBrush:
       if (Color != BrushColor || Canvas.brush().style != platform::BrushStyle::Solid) {
         BrushColor = Color;
-        Canvas.setBrush(platform::Brush{toCanvasColor(Color, def), platform::BrushStyle::Solid});
+        Canvas.setBrush(platform::Brush{toCanvasColor(Color, def), platform::BrushStyle::Solid, nullptr});
       }
       break;
     case ctFont:
@@ -381,7 +381,7 @@ void TkxRenderer::SetCanvasColor(int32_t Color, int32_t Target) {
       break;
     case ctHollowBrush:
       BrushColor = Image.GetBackgroundColor();
-      Canvas.setBrush(platform::Brush{toCanvasColor(BrushColor, 0xFFFFFF), platform::BrushStyle::Clear});
+      Canvas.setBrush(platform::Brush{toCanvasColor(BrushColor, 0xFFFFFF), platform::BrushStyle::Clear, nullptr});
       break;
     default:
       break;

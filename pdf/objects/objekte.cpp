@@ -100,7 +100,7 @@ TKPPDFOutput::~TKPPDFOutput() {
 void TKPPDFOutput::ResetCrossReference() {
     XRef.clear();
     XRef.emplace_back();
-    XRef[0].push_back("0000000000 65535 f");
+    XRef[0].emplace_back("0000000000 65535 f");  // built in place: GCC 12 warns falsely on the moved temporary
     SectionStart.assign(1, 0);
     CurrentSection = 0;
 }

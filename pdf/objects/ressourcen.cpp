@@ -133,8 +133,12 @@ PatternStreamText CreateTile(int imageNumber, int imageCount, uint32_t imageFlag
     const bool exists = imageNumber > 0 && imageNumber <= imageCount;
     const bool uncoloured = !exists || (imageFlags & 4u) != 0;
     p.paintType = uncoloured ? 2 : 1;
-    p.geometry = std::string(uncoloured ? "/PaintType 2" : "/PaintType 1") + "/BBox [0 0 " + sizeText +
-                 "]/XStep 1/YStep 1";
+    // Appended piece by piece: GCC 12 reports a false overflow for the chain
+    // of + on a moved short string here.
+    p.geometry = uncoloured ? "/PaintType 2" : "/PaintType 1";
+    p.geometry += "/BBox [0 0 ";
+    p.geometry += sizeText;
+    p.geometry += "]/XStep 1/YStep 1";
     p.matrix = uncoloured ? "[1 0 0 1 0 0.0]" : "[5 0 0 5 0 0]";
     if (exists) {
         p.imageNumber = imageNumber;

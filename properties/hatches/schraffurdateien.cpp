@@ -167,7 +167,7 @@ std::string schraffurdateiname(const std::string& name) {
 
 std::string schraffurspeichername(TMBSchraffur& schraffur) {
   if (enthaelt(schraffur.bezeichnung, "()")) return Schraffurpfad + ohneordner(schraffur.bezeichnung + ".KSC");
-  commands::clrschraffurbezeichnung(schraffur.bezeichnung);
+  core::clrschraffurbezeichnung(schraffur.bezeichnung);
   return Schraffurpfad + ohneordner(schraffur.bezeichnung + "()" + Schraffurkennung + ".KSC");
 }
 

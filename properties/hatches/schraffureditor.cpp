@@ -54,7 +54,7 @@ Tschraffur_dlg& schraffur_dlg() {
 render::TMBSchraffur* aktuelleschraffur() { return schraffur_dlg().aktuelleschraffur(); }
 
 std::string schraffurnamebereinigen(std::string name) {
-  commands::clrschraffurbezeichnung(name);
+  core::clrschraffurbezeichnung(name);
   return name;
 }
 

@@ -30,7 +30,7 @@ namespace {
 // Rows of the title-block table whose variable opens the placeholder mode.
 constexpr int Platzhalterzeilen = 47;
 
-std::string klein(std::string s) {
+std::string editorklein(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return s;
@@ -578,7 +578,7 @@ bool Texteditorlogik::LoadFromFile(const std::string& datei, std::string* meldun
 
 bool Texteditorlogik::SaveToFile(const std::string& datei, std::string* meldung) const {
   std::string daten;
-  const std::string endung = klein(std::filesystem::path(datei).extension().string());
+  const std::string endung = editorklein(std::filesystem::path(datei).extension().string());
   if (endung == ".rtf") {
     daten = rtfschreiben(inhalt);
   } else {

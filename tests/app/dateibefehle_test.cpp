@@ -106,11 +106,11 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     Nurplanteil = Nurfolie = Zwischenablagekopie = 0;
     files::OpenDAZDialog1().anzeige = nullptr;
     files::OpenDAZDialog1().FilterIndex = 1;
-    files::Speicherdialog().FilterIndex = 1;
+    app::Speicherdialog().FilterIndex = 1;
     for (auto& z : layers::Projektdaten.Zellen) z[1].clear();
-    files::dateibefehleinstallieren();
+    app::dateibefehleinstallieren();
     // A writer that writes safely, or fails as told; a reader that fails as told.
-    auto& d = files::dateibefehlsdienste();
+    auto& d = app::dateibefehlsdienste();
     d.zeichnungschreiben = [this] {
       geschrieben.push_back(core::SaveDialog1.FileName);
       if (schreibfehler) return false;
@@ -125,7 +125,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     d.vazladen = [this](const std::string& datei) { gelesen.push_back("vaz " + datei); };
   }
   void TearDown() override {
-    files::dateibefehlsdienste() = {};
+    app::dateibefehlsdienste() = {};
     app::fensterdienste() = {};
     app::lebenshooks() = {};
     app::Fenster = nullptr;
@@ -161,14 +161,14 @@ TEST(Dateinamen, EndungenSicherungAutosaveUndVorschlag) {
       {"", ".KXZ", "Neue Zeichnung.kxz"},
   };
   for (const Fall& fall : faelle) {
-    EXPECT_EQ(files::zeichnungsname(fall.name), fall.zeichnung) << fall.name;
-    EXPECT_EQ(files::speichernvorschlag(fall.name), fall.vorschlag) << fall.name;
+    EXPECT_EQ(app::zeichnungsname(fall.name), fall.zeichnung) << fall.name;
+    EXPECT_EQ(app::speichernvorschlag(fall.name), fall.vorschlag) << fall.name;
   }
-  EXPECT_EQ(files::autosavename("/Plan/Haus.kxz", ""), "/Plan/Haus_autosave.KXZ");
-  EXPECT_EQ(files::autosavename("/Plan/Haus.kxz", "/Kopien"), "/Kopien/Haus_autosave.KXZ");
-  EXPECT_EQ(files::autosavename("/Plan/Haus.KXZ", "/Kopien/"), "/Kopien/Haus_autosave.KXZ");
-  EXPECT_EQ(files::sicherungsname("/Plan/Haus.kxz"), "/Plan/Haus.BAK");
-  EXPECT_EQ(files::sicherungsname("/Plan/Haus_autosave.KXZ"), "/Plan/Haus_autosave.BAK");
+  EXPECT_EQ(app::autosavename("/Plan/Haus.kxz", ""), "/Plan/Haus_autosave.KXZ");
+  EXPECT_EQ(app::autosavename("/Plan/Haus.kxz", "/Kopien"), "/Kopien/Haus_autosave.KXZ");
+  EXPECT_EQ(app::autosavename("/Plan/Haus.KXZ", "/Kopien/"), "/Kopien/Haus_autosave.KXZ");
+  EXPECT_EQ(app::sicherungsname("/Plan/Haus.kxz"), "/Plan/Haus.BAK");
+  EXPECT_EQ(app::sicherungsname("/Plan/Haus_autosave.KXZ"), "/Plan/Haus_autosave.BAK");
 }
 
 // The save dialogs propose the drawing's name in their format; a dialog
@@ -198,7 +198,7 @@ TEST(Dateinamen, VorschlagDerSpeicherdialoge) {
 // The drawing choice of the open dialog and the save dialog's filter read alike.
 TEST_F(Dateibefehle, OeffnenUndSpeichernNennenZeichnungenGleich) {
   const auto oeffnen = platform::parseFilter(files::OpenDAZDialog1().Filter);
-  const auto speichern = platform::parseFilter(files::Speicherdialog().Filter);
+  const auto speichern = platform::parseFilter(app::Speicherdialog().Filter);
   ASSERT_FALSE(oeffnen.empty());
   ASSERT_EQ(speichern.size(), 1u);
   EXPECT_EQ(oeffnen[0].description, "Kartevo-Zeichnung (*.kxz)");
@@ -210,7 +210,7 @@ TEST_F(Dateibefehle, OeffnenUndSpeichernNennenZeichnungenGleich) {
 
 TEST_F(Dateibefehle, SichernErzwingtEndungUndMachtDieZeichnungGespeichert) {
   core::SaveDialog1.FileName = pfad("plan");
-  ASSERT_TRUE(files::zeichnungsichern());
+  ASSERT_TRUE(app::zeichnungsichern());
   const std::string ziel = pfad("plan.KXZ");
   EXPECT_EQ(geschrieben, std::vector<std::string>{ziel});
   EXPECT_EQ(inhalt(ziel), "neu");
@@ -231,7 +231,7 @@ TEST_F(Dateibefehle, SicherheitskopieNurMitSchalterUndAeltereWirdErsetzt) {
     anlegen("haus.kxz", "erste");
     anlegen("haus.BAK", "uralt");
     core::SaveDialog1.FileName = pfad("haus.kxz");
-    ASSERT_TRUE(files::zeichnungsichern());
+    ASSERT_TRUE(app::zeichnungsichern());
     EXPECT_EQ(inhalt(pfad("haus.kxz")), "neu");
     EXPECT_EQ(inhalt(pfad("haus.BAK")), schalter ? "erste" : "uralt");
   }
@@ -241,7 +241,7 @@ TEST_F(Dateibefehle, FehlgeschlagenesSichernLaesstDateiUndAenderungsmarke) {
   anlegen("haus.kxz", "vorher");
   core::SaveDialog1.FileName = pfad("haus.kxz");
   schreibfehler = true;
-  EXPECT_FALSE(files::zeichnungsichern());
+  EXPECT_FALSE(app::zeichnungsichern());
   // The previous version is still in place (and also in the backup).
   EXPECT_EQ(inhalt(pfad("haus.kxz")), "vorher");
   EXPECT_EQ(inhalt(pfad("haus.BAK")), "vorher");
@@ -251,16 +251,16 @@ TEST_F(Dateibefehle, FehlgeschlagenesSichernLaesstDateiUndAenderungsmarke) {
 }
 
 TEST_F(Dateibefehle, EchterSchreiberMeldetFehlerUndZeichnungBleibtUngespeichert) {
-  files::dateibefehleinstallieren();  // the drawing writer itself
+  app::dateibefehleinstallieren();  // the drawing writer itself
   core::SaveDialog1.FileName = pfad("fehlt/haus.kxz");
-  EXPECT_FALSE(files::zeichnungsichern());
+  EXPECT_FALSE(app::zeichnungsichern());
   ASSERT_FALSE(meldungen.shown.empty());
   EXPECT_NE(meldungen.shown.back().text.find("ist fehlgeschlagen!"), std::string::npos);
   EXPECT_EQ(Geaendert, 1);
 
   meldungen.shown.clear();
   core::SaveDialog1.FileName = pfad("haus.kxz");
-  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(app::zeichnungsichern());
   EXPECT_TRUE(meldungen.shown.empty());
   std::string daten;
   ASSERT_TRUE(files::dateilesen(pfad("haus.kxz"), daten));
@@ -273,7 +273,7 @@ TEST_F(Dateibefehle, EchterSchreiberMeldetFehlerUndZeichnungBleibtUngespeichert)
 // fail the same way) keeps the program open with the drawing unsaved; once
 // the save works the program ends.
 TEST_F(Dateibefehle, BeendenBleibtOffenWennDasSpeichernScheitert) {
-  files::dateibefehleinstallieren();  // the drawing writer itself
+  app::dateibefehleinstallieren();  // the drawing writer itself
   Programmende = 1;  // ask
   f.el("Sichern1").Enabled = true;
   core::SaveDialog1.FileName = pfad("fehlt/haus.kxz");
@@ -296,7 +296,7 @@ TEST_F(Dateibefehle, BeendenBleibtOffenWennDasSpeichernScheitert) {
 
 // A drawing of `n` lines in step 1, changed.
 static void zeichnungmitlinien(int n) {
-  files::neuezeichnung();
+  app::neuezeichnung();
   core::Undoschritt = 1;
   for (int k = 0; k < n; ++k) {
     auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
@@ -314,13 +314,13 @@ static void zeichnungmitlinien(int n) {
 // mode, and the temporary files that killed saves of the same drawing left
 // behind are removed (those of running saves and of other drawings stay).
 TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
-  files::dateibefehleinstallieren();  // the drawing writer itself
+  app::dateibefehleinstallieren();  // the drawing writer itself
   zeichnungmitlinien(3);
   fs::create_directories(ordner_ / "echt");
   anlegen("echt/plan.kxz", "alt");
   fs::create_symlink(ordner_ / "echt" / "plan.kxz", ordner_ / "plan.kxz");
   core::SaveDialog1.FileName = pfad("plan.kxz");
-  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(app::zeichnungsichern());
   EXPECT_TRUE(fs::is_symlink(ordner_ / "plan.kxz"));
   EXPECT_EQ(inhalt(ordner_ / "echt" / "plan.kxz").substr(0, 7), std::string("\6ZEI.01"));
   EXPECT_EQ(Geaendert, 0);
@@ -333,7 +333,7 @@ TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
   fs::create_symlink(ordner_ / "echt" / "neu.kxz", ordner_ / "neu.kxz");
   Geaendert = 1;
   core::SaveDialog1.FileName = pfad("neu.kxz");
-  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(app::zeichnungsichern());
   EXPECT_TRUE(fs::is_symlink(ordner_ / "neu.kxz"));
   EXPECT_TRUE(fs::is_regular_file(ordner_ / "echt" / "neu.kxz"));
 
@@ -343,7 +343,7 @@ TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
   meldungen.shown.clear();
   Geaendert = 1;
   core::SaveDialog1.FileName = pfad("fest.kxz");
-  EXPECT_FALSE(files::zeichnungsichern());
+  EXPECT_FALSE(app::zeichnungsichern());
   EXPECT_EQ(inhalt(ordner_ / "fest.kxz"), "alt");
   EXPECT_EQ(fs::status(ordner_ / "fest.kxz").permissions(), fs::perms::owner_read | fs::perms::group_read);
   ASSERT_FALSE(meldungen.shown.empty());
@@ -359,7 +359,7 @@ TEST_F(Dateibefehle, SpeichernFolgtVerknuepfungenUndAchtetDenSchreibschutz) {
   anlegen("anders.kxz.tmp99999999", "x");                    // another drawing's
   anlegen("haus.kxz.tmpfremd", "x");                         // no temporary file of ours
   core::SaveDialog1.FileName = pfad("haus.kxz");
-  EXPECT_TRUE(files::zeichnungsichern());
+  EXPECT_TRUE(app::zeichnungsichern());
   EXPECT_EQ(fs::status(ordner_ / "haus.kxz").permissions(), modus);
   EXPECT_FALSE(fs::exists(ordner_ / "haus.kxz.tmp99999999"));
   EXPECT_TRUE(fs::exists(ordner_ / "haus.kxz.tmp1"));
@@ -398,7 +398,7 @@ std::pair<int, std::string> imkindprozess(Arbeit&& arbeit) {
 // small memory file system in a mount namespace of a child process; where
 // the system allows none the test is skipped.
 TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
-  files::dateibefehleinstallieren();  // the drawing writer itself
+  app::dateibefehleinstallieren();  // the drawing writer itself
   zeichnungmitlinien(4000);
   const fs::path klein = ordner_ / "klein";
   fs::create_directories(klein);
@@ -410,7 +410,7 @@ TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
     }
     meldungen.shown.clear();
     core::SaveDialog1.FileName = (klein / "plan.kxz").string();
-    const bool gespeichert = files::zeichnungsichern();
+    const bool gespeichert = app::zeichnungsichern();
     std::string b = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
     for (const auto& m : meldungen.shown) b += m.text + "|";
     bool leer = true;
@@ -431,7 +431,7 @@ TEST_F(Dateibefehle, VollerDatentraegerWirdGenannt) {
 // of the last save: it goes beside it, the message names both, and the
 // drawing stays unsaved.
 TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
-  files::dateibefehleinstallieren();  // the drawing writer itself
+  app::dateibefehleinstallieren();  // the drawing writer itself
   zeichnungmitlinien(3);
   auto& b = test::eintrag(core::Bitmapliste, &core::bitmaptabelleerweitern, core::artBitmap);
   b.x2 = 100, b.y3 = 100;
@@ -460,7 +460,7 @@ TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
     }
     meldungen.shown.clear();
     core::SaveDialog1.FileName = pfad("plan.kxz");
-    const bool gespeichert = files::zeichnungsichern();
+    const bool gespeichert = app::zeichnungsichern();
     std::string r = std::string(gespeichert ? "1" : "0") + std::to_string(int(Geaendert)) + "|";
     for (const auto& m : meldungen.shown) r += m.text + "|";
     return r;
@@ -478,8 +478,8 @@ TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
 }
 
 TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
-  files::dateibefehleinstallieren();  // the drawing reader and writer themselves
-  files::neuezeichnung();
+  app::dateibefehleinstallieren();  // the drawing reader and writer themselves
+  app::neuezeichnung();
   auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
   l.linienart = 1;
   l.x2 = 100;
@@ -488,21 +488,21 @@ TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
   core::Erstellstufe[core::Objektanzahl] = 1;
   Geaendert = 1;
   dialoge.namen = {pfad("runde.kxz")};
-  files::speichernunterdialog();
+  app::speichernunterdialog();
   ASSERT_TRUE(fs::exists(pfad("runde.kxz")));
   EXPECT_EQ(Geaendert, 0);
-  files::neuezeichnung();
+  app::neuezeichnung();
   ASSERT_EQ(core::Objektanzahl, 0);
-  files::dateioeffnen(pfad("runde.kxz"));
+  app::dateioeffnen(pfad("runde.kxz"));
   EXPECT_TRUE(meldungen.shown.empty());
   EXPECT_EQ(core::Objektanzahl, 1);
   EXPECT_EQ(f.Caption, "Kartevo - " + pfad("runde.kxz"));
   EXPECT_TRUE(f.el("Sichern1").Enabled);
   EXPECT_EQ(Planteilname[1], "Ebene 1");
   // The same again through the open dialog, with a preview to show.
-  files::neuezeichnung();
+  app::neuezeichnung();
   dialoge.namen = {pfad("runde.kxz")};
-  files::zeichnungoeffnen();
+  app::zeichnungoeffnen();
   EXPECT_EQ(core::Objektanzahl, 1);
   EXPECT_TRUE(files::vorschaulesen(pfad("runde.kxz")).has_value());
 }
@@ -511,8 +511,8 @@ TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
 // item is off, so that a plain save asks for a name instead of putting the
 // stump over the original.
 TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) {
-  files::dateibefehleinstallieren();  // the drawing reader and writer themselves
-  files::neuezeichnung();
+  app::dateibefehleinstallieren();  // the drawing reader and writer themselves
+  app::neuezeichnung();
   core::Undoschritt = 1;
   for (int k = 0; k < 5; ++k) {
     auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
@@ -522,7 +522,7 @@ TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) 
     core::Erstellstufe[core::Objektanzahl] = 1;
   }
   dialoge.namen = {pfad("ganz.kxz")};
-  files::speichernunterdialog();
+  app::speichernunterdialog();
   const std::string ganz = inhalt(pfad("ganz.kxz"));
   const size_t letztessatzende = ganz.rfind("{|}");  // closes the last line
   ASSERT_NE(letztessatzende, std::string::npos);
@@ -539,15 +539,15 @@ TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) 
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(std::to_string(fall.laenge) + (fall.dialog ? " dialog" : " name"));
     anlegen("stumpf.kxz", ganz.substr(0, fall.laenge));
-    files::neuezeichnung();
+    app::neuezeichnung();
     meldungen.shown.clear();
     f.el("Sichern1").Enabled = true;
     const std::string datei = pfad("stumpf.kxz");
     if (fall.dialog) {
       dialoge.namen = {datei};
-      files::zeichnungoeffnen();
+      app::zeichnungoeffnen();
     } else {
-      files::dateioeffnen(datei);
+      app::dateioeffnen(datei);
     }
     EXPECT_EQ(core::Objektanzahl, fall.objekte);
     ASSERT_EQ(meldungen.shown.size(), 1u);
@@ -571,7 +571,7 @@ TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) 
 
   // A whole file opens without a word and can be saved under its name.
   meldungen.shown.clear();
-  files::dateioeffnen(pfad("ganz.kxz"));
+  app::dateioeffnen(pfad("ganz.kxz"));
   EXPECT_EQ(core::Objektanzahl, 5);
   EXPECT_TRUE(meldungen.shown.empty());
   EXPECT_TRUE(f.el("Sichern1").Enabled);
@@ -599,7 +599,7 @@ TEST_F(Dateibefehle, AutosaveSchreibtKopieUndBehaeltDenNamen) {
     core::SaveDialog1.FileName = name;
     f.Caption = "Kartevo - " + name;
     geschrieben.clear();
-    ASSERT_TRUE(files::zeichnungsichern());
+    ASSERT_TRUE(app::zeichnungsichern());
     EXPECT_EQ(geschrieben, std::vector<std::string>{fall.kopie});
     EXPECT_EQ(Autosavedatei, fall.kopie);
     EXPECT_EQ(core::SaveDialog1.FileName, name);
@@ -610,19 +610,19 @@ TEST_F(Dateibefehle, AutosaveSchreibtKopieUndBehaeltDenNamen) {
   Autosaveverzeichnis = 0;
   anlegen("haus_autosave.KXZ", "erste Kopie");
   core::SaveDialog1.FileName = pfad("haus.kxz");
-  ASSERT_TRUE(files::zeichnungsichern());
+  ASSERT_TRUE(app::zeichnungsichern());
   EXPECT_EQ(Autosavebackup, pfad("haus_autosave.BAK"));
   EXPECT_EQ(inhalt(pfad("haus_autosave.BAK")), "erste Kopie");
 }
 
 TEST_F(Dateibefehle, ProgrammbenannteDateiOhneSicherungUndTitel) {
   const std::string programmdatei = pfad("kartevo.KXZ");
-  ASSERT_EQ(files::programmzeichnungsname(), programmdatei);
+  ASSERT_EQ(app::programmzeichnungsname(), programmdatei);
   anlegen("kartevo.KXZ", "alt");
   f.Caption = "vorher";
   app::Tinfo.OpenDAZDialog1.FileName = "/offen.kxz";
   core::SaveDialog1.FileName = programmdatei;
-  ASSERT_TRUE(files::zeichnungsichern());
+  ASSERT_TRUE(app::zeichnungsichern());
   EXPECT_EQ(f.Caption, "vorher");
   EXPECT_EQ(app::Tinfo.OpenDAZDialog1.FileName, "/offen.kxz");
   EXPECT_FALSE(fs::exists(pfad("kartevo.BAK")));
@@ -632,7 +632,7 @@ TEST_F(Dateibefehle, ZwischenablagekopieLaesstTitelUndDateiliste) {
   Zwischenablagekopie = 1;
   f.Caption = "vorher";
   core::SaveDialog1.FileName = pfad("temp.kxz");
-  ASSERT_TRUE(files::zeichnungsichern());
+  ASSERT_TRUE(app::zeichnungsichern());
   EXPECT_EQ(f.Caption, "vorher");
   EXPECT_TRUE(Dateiliste[1].empty());
   EXPECT_EQ(Geaendert, 1);
@@ -641,7 +641,7 @@ TEST_F(Dateibefehle, ZwischenablagekopieLaesstTitelUndDateiliste) {
 TEST_F(Dateibefehle, SpeichernUnterAbgebrochenLaesstAllesUngespeichert) {
   core::SaveDialog1.FileName = pfad("plan.bild");
   f.Caption = "Kartevo - " + pfad("plan.bild");
-  files::speichernunterdialog();
+  app::speichernunterdialog();
   EXPECT_EQ(Speichernabgebrochen, 1);
   EXPECT_EQ(dialoge.vorschlaege, std::vector<std::string>{pfad("plan.kxz")});
   EXPECT_EQ(core::SaveDialog1.FileName, pfad("plan.bild"));
@@ -654,10 +654,10 @@ TEST_F(Dateibefehle, SpeichernUnterAbgebrochenLaesstAllesUngespeichert) {
 TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
   Autosavelaeuft = 1;
   dialoge.namen = {pfad("neu.kxz")};
-  files::speichernunterdialog();
+  app::speichernunterdialog();
   EXPECT_EQ(dialoge.titel, std::vector<std::string>{"Automatisches Speichern..."});
   EXPECT_EQ(dialoge.vorschlaege, std::vector<std::string>{"Neue Zeichnung.kxz"});
-  EXPECT_EQ(files::Speicherdialog().Title, "Zeichnung speichern");
+  EXPECT_EQ(app::Speicherdialog().Title, "Zeichnung speichern");
   EXPECT_EQ(Autosavelaeuft, 0);
   EXPECT_EQ(geschrieben, std::vector<std::string>{pfad("neu.kxz")});  // no "_autosave"
   EXPECT_EQ(Speichernabgebrochen, 0);
@@ -665,7 +665,7 @@ TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
   EXPECT_EQ(Geaendert, 0);
   // Saved as once more: the project's first name stays, the current one follows.
   dialoge.namen = {pfad("zwei.kxz")};
-  files::speichernunterdialog();
+  app::speichernunterdialog();
   EXPECT_EQ(layers::Projektdaten.Zellen[11][1], "neu.kxz");
   EXPECT_EQ(layers::Projektdaten.Zellen[28][1], "zwei.kxz");
 }
@@ -690,7 +690,7 @@ TEST_F(Dateibefehle, OeffnenNachEndung) {
     Geaendert = 1;
     f.el("Sichern1").Enabled = !fall.sichern1;
     dialoge.namen = {datei};
-    files::zeichnungoeffnen();
+    app::zeichnungoeffnen();
     std::vector<std::string> erwartet;
     for (const std::string& g : fall.gelesen) erwartet.push_back(g == "*" ? datei : g);
     EXPECT_EQ(gelesen, erwartet);
@@ -712,14 +712,14 @@ TEST_F(Dateibefehle, OeffnenNachEndung) {
   }
   gelesen.clear();
   dialoge.namen = {pfad("a.vaz")};
-  files::zeichnungoeffnen();
+  app::zeichnungoeffnen();
   EXPECT_EQ(gelesen, std::vector<std::string>{"vaz " + pfad("a.vaz")});
 }
 
 TEST_F(Dateibefehle, OeffnenAbgebrochenAendertNichts) {
   core::SaveDialog1.FileName = "/alt.kxz";
   f.Caption = "Kartevo - /alt.kxz";
-  files::zeichnungoeffnen();
+  app::zeichnungoeffnen();
   EXPECT_TRUE(gelesen.empty());
   EXPECT_EQ(core::SaveDialog1.FileName, "/alt.kxz");
   EXPECT_EQ(f.Caption, "Kartevo - /alt.kxz");
@@ -739,9 +739,9 @@ TEST_F(Dateibefehle, DefekteDateiGibtMeldungUndLeereZeichnung) {
       f.el("Sichern1").Enabled = true;
       if (weg == 0) {
         dialoge.namen = {pfad("kaputt.kxz")};
-        files::zeichnungoeffnen();
+        app::zeichnungoeffnen();
       } else {
-        files::dateioeffnen(pfad("kaputt.kxz"));
+        app::dateioeffnen(pfad("kaputt.kxz"));
       }
       if (verworfen) {
         EXPECT_TRUE(meldungen.shown.empty());
@@ -766,7 +766,7 @@ TEST_F(Dateibefehle, EinfuegenFehlgeschlagenBehaeltDieZeichnung) {
   Zeichnungeinfuegen = 1;
   lesefehler = true;
   dialoge.namen = {pfad("teil.kxz")};
-  files::zeichnungoeffnen();
+  app::zeichnungoeffnen();
   ASSERT_EQ(meldungen.shown.size(), 1u);
   EXPECT_EQ(core::SaveDialog1.FileName, pfad("haus.kxz"));
   EXPECT_EQ(Planteilname[1], "Grundriss");
@@ -775,7 +775,7 @@ TEST_F(Dateibefehle, EinfuegenFehlgeschlagenBehaeltDieZeichnung) {
   lesefehler = false;
   meldungen.shown.clear();
   dialoge.namen = {pfad("teil.kxz")};
-  files::zeichnungoeffnen();
+  app::zeichnungoeffnen();
   EXPECT_TRUE(meldungen.shown.empty());
   EXPECT_EQ(core::SaveDialog1.FileName, pfad("haus.kxz"));
   EXPECT_EQ(Geaendert, 1);
@@ -798,7 +798,7 @@ TEST_F(Dateibefehle, DateioeffnenNachEndungUndDateiliste) {
     meldungen.shown.clear();
     Geaendert = 1;
     f.el("Sichern1").Enabled = !fall.sichern1;
-    files::dateioeffnen(datei);
+    app::dateioeffnen(datei);
     EXPECT_EQ(!gelesen.empty(), fall.gelesen);
     EXPECT_EQ(f.el("Sichern1").Enabled, fall.sichern1);
     EXPECT_TRUE(meldungen.shown.empty());
@@ -809,7 +809,7 @@ TEST_F(Dateibefehle, DateioeffnenNachEndungUndDateiliste) {
     EXPECT_EQ(Beschaeftigt, 0);
   }
   // Opened twice: one entry, at the front.
-  files::dateioeffnen(pfad("b.kxz"));
+  app::dateioeffnen(pfad("b.kxz"));
   EXPECT_EQ(Dateiliste[1], pfad("b.kxz"));
   EXPECT_EQ(Dateiliste[2], pfad("b.txt"));
   EXPECT_NE(Dateiliste[6], pfad("b.kxz"));
@@ -818,7 +818,7 @@ TEST_F(Dateibefehle, DateioeffnenNachEndungUndDateiliste) {
 TEST_F(Dateibefehle, GeoeffneteZeichnungAktiviertIhreGespeicherteEbene) {
   layers::ebenendienste().ebenenlistefuellen = [this] { f.ebenenlistefuellen(); };
   layers::ebenendienste().unterebenenlistefuellen = [this] { f.unterebenenlistefuellen(); };
-  files::dateibefehlsdienste().zeichnungladen = [](const std::string&) {
+  app::dateibefehlsdienste().zeichnungladen = [](const std::string&) {
     for (int l = 1; l <= 2; ++l) {
       Planteilname[size_t(l)] = "Ebene " + std::to_string(l);
       Folienname[size_t(l)][1] = "A";
@@ -827,7 +827,7 @@ TEST_F(Dateibefehle, GeoeffneteZeichnungAktiviertIhreGespeicherteEbene) {
     aktuellesPlanteil = 2;
     aktuelleFolie = 2;
   };
-  files::dateioeffnen(pfad("plan.kxz"));
+  app::dateioeffnen(pfad("plan.kxz"));
   layers::ebenendienste() = {};
   EXPECT_EQ(f.el("ComboBox5").Items.size(), 2u);
   EXPECT_EQ(f.el("ComboBox5").ItemIndex, 1);
@@ -864,7 +864,7 @@ TEST_F(Dateibefehle, NeueZeichnungIstLeerUndUnbenannt) {
   Blattbreite = 297;
   Blatthoehe = 210;
   Blattdaten[1] = {0, 0, 297, 210};
-  files::neuezeichnung();
+  app::neuezeichnung();
   EXPECT_EQ(core::Objektanzahl, 0);
   EXPECT_TRUE(core::SaveDialog1.FileName.empty());
   EXPECT_EQ(f.Caption, core::Neuzeichnungstitel);

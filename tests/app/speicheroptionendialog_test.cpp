@@ -64,7 +64,7 @@ class Speicheroptionen : public testhilfe::Einstellungstest {
     Zeichnungsordner.clear();
     Einstellungstest::TearDown();
   }
-  files::TSpeicherung d;
+  app::TSpeicherung d;
 };
 
 TEST_F(Speicheroptionen, ZeigtDieGemeinsamenWerte) {
@@ -216,7 +216,7 @@ TEST_F(Speicheroptionen, OKSchreibtZustandUndEinstellungsdatei) {
   EXPECT_TRUE(gelesen.Bogen360);
 
   // Shown again, the dialog has what was stored.
-  files::TSpeicherung wieder;
+  app::TSpeicherung wieder;
   wieder.FormShow();
   EXPECT_EQ(wieder.edit1.Text, "30");
   EXPECT_EQ(wieder.RadioGroup1.ItemIndex, 0);

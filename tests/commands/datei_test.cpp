@@ -146,7 +146,7 @@ TEST_F(Dateibefehle, ZeichnungSchliessen) {
     EXPECT_EQ(gespeichert, fall.antworten == std::vector<MsgResult>{MsgResult::Yes} ? 1 : 0);
     EXPECT_EQ(core::Objektanzahl, fall.geschlossen ? 0 : 1);
     if (fall.geschlossen)
-      EXPECT_EQ(zellen, std::vector<std::string>{"1,10 " + files::heute()});
+      EXPECT_EQ(zellen, std::vector<std::string>{"1,10 " + app::heute()});
     else
       EXPECT_TRUE(zellen.empty());
   }

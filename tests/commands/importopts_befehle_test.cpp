@@ -61,7 +61,7 @@ class ImportoptsBefehle : public testhilfe::Befehlstest {
     import::importformatzeigen = nullptr;
     import::dxfoptionenzeigen = nullptr;
     files::OpenDAZDialog1().anzeige = nullptr;
-    files::dateibefehlsdienste() = {};
+    app::dateibefehlsdienste() = {};
     for (size_t i = 2; i < Planteilname.size(); ++i) Planteilname[i].clear();
     Importplanteil = 0;
     Importfaktor = 1;
@@ -236,7 +236,7 @@ TEST_F(ImportoptsBefehle, DrawingImportAppendsThroughItsOwnDialog) {
     d.FileName = "/tmp/teil.kxz";
     return true;
   };
-  files::dateibefehlsdienste().zeichnungladen = [&](const std::string&) {
+  app::dateibefehlsdienste().zeichnungladen = [&](const std::string&) {
     einfuegenbeimlesen = Importmodus;
     Blattanzahl = 3;
     aktuellesBlatt = 1;

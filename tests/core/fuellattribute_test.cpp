@@ -55,7 +55,7 @@ class Fuellattribute : public ::testing::Test {
     kv::render::Bildaufbauzoom = 1;
     kv::render::Bildaufbaubreite = 1000;
     kv::render::Bildaufbauhoehe = 1000;
-    kv::commands::bildschraffurnamen.clear();
+    kv::core::bildschraffurnamen.clear();
   }
 
   // One entry of each kind that this unit serves or refuses.
@@ -150,7 +150,7 @@ TEST_F(Fuellattribute, OtherKindsAreLeftAloneAndAnswerZeroWhereDue) {
     EXPECT_EQ(t, 0);
     EXPECT_FALSE(hatschraffur(i));
   }
-  EXPECT_TRUE(kv::commands::bildschraffurnamen.empty());
+  EXPECT_TRUE(kv::core::bildschraffurnamen.empty());
 }
 
 TEST_F(Fuellattribute, TextureKeepsNumberAndScaleOnNegativeOrZero) {
@@ -198,7 +198,7 @@ TEST_F(Fuellattribute, HatchNamesAreMadeFileSafeAndListedOnce) {
   for (Fall f : {Fall{"Ziegel 1/2", "Ziegel 1-2"}, Fall{"a\\b?c", "a-b-c"}, Fall{"Stahl.2*3", "Stahl_2x3"},
                  Fall{"Beton.KSC", "Beton.KSC"}, Fall{"beton.ksc", "beton_ksc"}, Fall{"Dämmung", "Dämmung"}}) {
     std::string n = f.roh;
-    kv::commands::clrschraffurbezeichnung(n);
+    kv::core::clrschraffurbezeichnung(n);
     EXPECT_EQ(n, f.sicher) << f.roh;
   }
   int32_t a = neu(artPolygon), b = neu(artBogen);
@@ -209,7 +209,7 @@ TEST_F(Fuellattribute, HatchNamesAreMadeFileSafeAndListedOnce) {
   holeschraffur(a, name);
   EXPECT_EQ(name, "Ziegel 1-2");
   EXPECT_FALSE(hatschraffur(b));
-  EXPECT_EQ(kv::commands::bildschraffurnamen, (std::vector<std::string>{"Ziegel 1-2"}));
+  EXPECT_EQ(kv::core::bildschraffurnamen, (std::vector<std::string>{"Ziegel 1-2"}));
 }
 
 TEST_F(Fuellattribute, BorderColourMarking) {

@@ -128,7 +128,7 @@ TEST_F(Zahlfelder, EingabeberechnenFormat) {
   for (const Fall& f : std::vector<Fall>{{"1.5", "1,5"}, {"1e-7", "1E-07"}, {"2e15", "2E15"},
                                          {"0.1+0.2", "0,3"}, {"-1/3", "-0,333333333333333"}, {"x", "0"}}) {
     std::string t = f.ein;
-    commands::eingabeberechnen(t);
+    core::eingabeberechnen(t);
     EXPECT_EQ(t, f.aus) << f.ein;
   }
 }

@@ -124,12 +124,12 @@ TEST_F(Eigenschaftenersetzen, ColoursAllObjectsSparesWallLines) {
 
 // A missing hatch is replaced in unmarked shapes too and leaves the lists.
 TEST_F(Eigenschaftenersetzen, MissingHatchReplacedInTheWholeDrawing) {
-  kv::commands::bildschraffurnamen = {"Fehlt", "Alt()K"};
+  kv::core::bildschraffurnamen = {"Fehlt", "Alt()K"};
   std::vector<std::string> fehlende = {"Fehlt"};
   kv::edit::schraffurenersetzen("Fehlt", "Beton", false, false, false, false, &fehlende);
   EXPECT_EQ(satz(Polygonliste, eFrei).schraffur, "Beton()K");
   EXPECT_TRUE(fehlende.empty());
-  EXPECT_EQ(std::count(kv::commands::bildschraffurnamen.begin(), kv::commands::bildschraffurnamen.end(), "Fehlt"), 0);
+  EXPECT_EQ(std::count(kv::core::bildschraffurnamen.begin(), kv::core::bildschraffurnamen.end(), "Fehlt"), 0);
   // A marked curve's hatch "Alt" to none.
   kv::edit::schraffurenersetzen("Alt", "", false, true, false, false, &fehlende);
   EXPECT_EQ(satz(Polygonliste, eSpline).schraffur, "");

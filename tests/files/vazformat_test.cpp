@@ -196,14 +196,14 @@ TEST(VazFormat, OverlongLinesAreCutAndSkippingStopsAtTheEnd) {
 TEST(Zahltext, TextToNumberAcceptsEitherSeparator) {
   {
     Trenner t(',');
-    EXPECT_DOUBLE_EQ(textzuzahl("12.5"), 12.5);
-    EXPECT_DOUBLE_EQ(textzuzahl("12,5"), 12.5);
-    EXPECT_DOUBLE_EQ(textzuzahl("7"), 7);
+    EXPECT_DOUBLE_EQ(kv::core::textzuzahl("12.5"), 12.5);
+    EXPECT_DOUBLE_EQ(kv::core::textzuzahl("12,5"), 12.5);
+    EXPECT_DOUBLE_EQ(kv::core::textzuzahl("7"), 7);
   }
   {
     Trenner t('.');
-    EXPECT_DOUBLE_EQ(textzuzahl("1,5"), 1.5);
-    EXPECT_THROW(textzuzahl("1,000,5"), kv::core::Konvertierungsfehler);
+    EXPECT_DOUBLE_EQ(kv::core::textzuzahl("1,5"), 1.5);
+    EXPECT_THROW(kv::core::textzuzahl("1,000,5"), kv::core::Konvertierungsfehler);
     EXPECT_THROW(textzuzahlstreng(""), kv::core::Konvertierungsfehler);
     EXPECT_THROW(textzuzahlstreng("abc"), kv::core::Konvertierungsfehler);
     EXPECT_DOUBLE_EQ(textzuzahlstreng("2,25"), 2.25);

@@ -63,7 +63,7 @@ void dokumentleeren() {
   LEoptionen = {};
   bildtexturnamen.clear();
   Texturdaten.clear();
-  commands::bildschraffurnamen.clear();
+  core::bildschraffurnamen.clear();
   for (int k = 1; k <= 20; ++k) Linienstilnamen[k].clear();
   Linienmusternamen.fill("");
   Abschnittslaenge.fill(0);

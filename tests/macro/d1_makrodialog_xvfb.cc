@@ -115,7 +115,10 @@ int main(int argc, char** argv) {
     pruefen(dialog != nullptr, "kein sichtbarer Makrodialog");
     if (!dialog) return;
     gesehen = true;
-    QTest::qWaitForWindowExposed(dialog, 5000);
+    // The photo is taken anyway; a dialog the window system did not report
+    // as shown is said, so that a blank photo is explained.
+    if (!QTest::qWaitForWindowExposed(dialog, 5000))
+      std::fprintf(stderr, "Hinweis: der Makrodialog wurde nach 5 s nicht als sichtbar gemeldet\n");
     QTest::qWait(300);
     const QImage bild = dialog->screen()->grabWindow(dialog->winId()).toImage();
     pruefen(bild.save(QString::fromStdString(foto)), "Bild nicht gespeichert: " + foto);

@@ -71,7 +71,7 @@ TEST_F(Schnellweg, ZahlenLesenWieDieAllgemeineUmwandlung) {
     bool allgemeinok = true;
     double allgemein = 0;
     try {
-      allgemein = files::textzuzahl(t);
+      allgemein = core::textzuzahl(t);
     } catch (const std::exception&) {
       allgemeinok = false;
     }

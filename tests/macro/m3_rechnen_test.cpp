@@ -121,11 +121,11 @@ TEST_F(Rechenbefehle, WinkelfunktionenInGrad) {
   const auto cos90 = rechnen({"90.0"}, "COS");
   ASSERT_EQ(cos90.size(), 1u);
   EXPECT_NE(cos90[0], "0");
-  EXPECT_LT(std::fabs(files::textzuzahl(cos90[0])), 1e-15);
+  EXPECT_LT(std::fabs(core::textzuzahl(cos90[0])), 1e-15);
   // No special case for TAN at 90 degrees: a huge finite value.
   const auto tan90 = rechnen({"90"}, "TAN");
   ASSERT_EQ(tan90.size(), 1u);
-  EXPECT_GT(std::fabs(files::textzuzahl(tan90[0])), 1e15);
+  EXPECT_GT(std::fabs(core::textzuzahl(tan90[0])), 1e15);
 }
 
 TEST_F(Rechenbefehle, VergleicheUndBitweiseLogik) {
@@ -202,7 +202,7 @@ class Drehbefehle : public Rechenbefehle {
     global::Zoomfaktor = alt_[5];
     Rechenbefehle::TearDown();
   }
-  static double wert(int32_t zeile) { return files::textzuzahl(Variablen[size_t(zeile)].wert); }
+  static double wert(int32_t zeile) { return core::textzuzahl(Variablen[size_t(zeile)].wert); }
   std::vector<double> alt_;
 };
 

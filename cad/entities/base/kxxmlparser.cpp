@@ -8,11 +8,11 @@ namespace kv::cad {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+char parserUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 std::string upperText(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = upperAscii(c);
+  for (char& c : r) c = parserUpperAscii(c);
   return r;
 }
 

@@ -45,7 +45,7 @@ bool hasDXFExtension(const std::string& Path) {
 // The unit's start: the picture registry and the clipboard format. (The
 // reference reader is set by RegisterCADdxfImage and by the first DXF
 // picture: a hook of another unit may not be built yet at this point.)
-const bool unitStarted = [] {
+const bool dxfUnitStarted = [] {
   DXFClipboardFormat = uint16_t(platform::registerClipboardFormat(std::string(DXFClipboardFormatName)));
   RegisterPictureFormat(DXFFileExtension, DXFFileDescription, &createDXFImage);
   RegisterClipboardPicture(DXFClipboardFormat, &createDXFImage);
@@ -84,7 +84,7 @@ bool ReadDXFXrefDrawing(const std::string& Path, TkxDXFConverter& Drawing) {
 }
 
 TkxCADdxfImage::TkxCADdxfImage() {
-  (void)unitStarted;
+  (void)dxfUnitStarted;
   ClipboardFormat = DXFClipboardFormat;
   // References to DXF files in the drawing load through the DXF reader.
   installXrefReader();
