@@ -197,7 +197,8 @@ public:
                                 int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t Zoom);
     // A link over the rectangle (device pixels): a web or file address, a
     // named destination or a named position. Throws "No page active!" without a page.
-    TKPPDFLink* LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Target);
+    TKPPDFLink* LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Target,
+                         const std::string& Action = {});
     // Adds an outline entry (kinds as the engine's outline commands); returns the number of entries.
     int32_t AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, int32_t Kind, int32_t N);
 
@@ -207,6 +208,16 @@ public:
     // page). Throws EKPPDFError with a German message when the certificate or
     // key cannot be loaded; nothing is added then.
     TKPPDFDocMDP* AddSignature(const TKPPDFCertificate& Certificate, const std::u16string& Reason);
+
+    // ---- logical structure (navigation.cpp)
+    TKPPDFStructTreeRoot* StructureTree();
+    // Opens a section of the structure (below the current one, or at the top).
+    TKPPDFStructElement* BeginStructureSection(const std::string& Title, bool AtTop);
+    void EndStructureSection();
+    // Marks what is drawn next on the current page as an element of the given
+    // type in the current section, until EndTaggedContent.
+    TKPPDFStructElement* BeginTaggedContent(const std::string& Type, const std::string& Title);
+    void EndTaggedContent();
 
     // ---- embedded files (navigation.cpp)
     std::vector<std::unique_ptr<TKPDFEmbeddedFiles>> Attachments;  // file attachment annotations

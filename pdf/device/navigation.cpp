@@ -81,7 +81,8 @@ std::string TKPPDFDevice::DestinationText(TKPPDFPage* Page, int32_t Mode, const 
     return s;
 }
 
-TKPPDFLink* TKPPDFDevice::LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Target) {
+TKPPDFLink* TKPPDFDevice::LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Target,
+                                   const std::string& Action) {
     if (!CurrentPage || !PageOpen) throw EKPPDFError("No page active!");
     const int32_t x = navPunkte(X, XResolution), y = navPunkte(Y, YResolution);
     const TKPRect r{x, y, x + navPunkte(Width, XResolution), y + navPunkte(Height, YResolution)};
@@ -89,7 +90,7 @@ TKPPDFLink* TKPPDFDevice::LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t 
         Catalog->NamedPositionText = [this](const std::string& name) {
             return DestinationText(nullptr, 0, name, false, 0, 0, 0, 0, 0);
         };
-    return CurrentPage->AddLink(r, Target, "");
+    return CurrentPage->AddLink(r, Target, Action);
 }
 
 int32_t TKPPDFDevice::AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, int32_t Kind, int32_t N) {
@@ -158,6 +159,44 @@ int32_t TKPPDFDevice::AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, in
         }
     }
     return count;
+}
+
+// ---------------------------------------------------------------- logical structure
+
+TKPPDFStructTreeRoot* TKPPDFDevice::StructureTree() {
+    if (!Catalog) throw EKPPDFError("Document not started");
+    if (!Catalog->StructTree) Catalog->StructTree = std::make_unique<TKPPDFStructTreeRoot>(this);
+    return Catalog->StructTree.get();
+}
+
+TKPPDFStructElement* TKPPDFDevice::BeginStructureSection(const std::string& Title, bool AtTop) {
+    return StructureTree()->AddSection(Title, AtTop);
+}
+
+void TKPPDFDevice::EndStructureSection() { StructureTree()->EndSection(); }
+
+TKPPDFStructElement* TKPPDFDevice::BeginTaggedContent(const std::string& Type, const std::string& Title) {
+    if (!CurrentPage || !PageOpen) throw EKPPDFError("No page active!");
+    TKPPDFStructTreeRoot* tree = StructureTree();
+    TKPPDFStructElement* e = tree->AddElement(CurrentPage);
+    e->SetStructureType(Type);
+    e->Title = Title;
+    if (CurrentPage->StructParents < 0) CurrentPage->StructParents = tree->AddPageParents(CurrentPage, {e});
+    if (!EnsureOutput()) return e;
+    FlushPending();
+    if (OutputMode == 2) FinishPath();
+    if (OutputMode == 1) EndText();
+    Buffer.Write("\n/" + EscapeKey(Type.empty() ? std::string("NonStruct") : Type) + " <</MCID " +
+                 std::to_string(e->MarkedContentId) + ">> BDC\n");
+    return e;
+}
+
+void TKPPDFDevice::EndTaggedContent() {
+    if (!OutputOpen) return;
+    FlushPending();
+    if (OutputMode == 2) FinishPath();
+    if (OutputMode == 1) EndText();
+    Buffer.Write("\nEMC\n");
 }
 
 // ---------------------------------------------------------------- signatures

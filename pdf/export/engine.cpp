@@ -300,6 +300,47 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
     case KPCMD_SOFTMASKNEXT:
       d.Images.SoftMaskNext = true;
       return 0;
+    case KPCMD_LINKRECT:
+      if (!rec) return -1;
+      d.LinkRect(rec->X, rec->Y, rec->Width, rec->Height, rec->Text2.data(),
+                 (rec->Flags & 1) && rec->Text ? std::string(rec->Text) : std::string());
+      return 0;
+    case KPCMD_NAMEDDEST:
+      if (!rec) return -1;
+      d.SetNamedPosition(rec->Text2.data(), rec->X, rec->Y, true);
+      return 0;
+    case KPCMD_OUTLINE: {
+      if (!rec) return -1;
+      const std::string titel = (rec->Flags & 2) && rec->Text ? std::string(rec->Text) : std::string(rec->Name.data());
+      auto node = std::make_unique<TKPPDFOutlineNode>(&d, NameToUtf16(titel), std::string(rec->Text2.data()),
+                                                      rec->ParamB, rec->X, rec->Y, rec->Width, rec->Height,
+                                                      rec->ParamA);
+      return d.AddOutlineNode(std::move(node), rec->Kind == 4 ? 6 : rec->Kind, rec->Number);
+    }
+    case KPCMD_ATTACHMENT:
+      if (!rec || !rec->MetafileData) return -1;
+      d.AddAttachment(rec->X, rec->Y, rec->X + rec->Width, rec->Y + rec->Height, rec->MetafileData, rec->MetafileSize,
+                      {}, (rec->Flags & 1) != 0);
+      return 0;
+    case KPCMD_EMBEDFILE:
+      if (!rec) return -1;
+      if (rec->MetafileData)
+        d.AddAssociatedFileData(rec->Name.data(), rec->Text2.data(), "application/octet-stream", rec->MetafileData,
+                                rec->MetafileSize);
+      else if (rec->Text)
+        d.AddAssociatedFileFromFile(rec->Name.data(), rec->Text2.data(), "application/octet-stream", rec->Text);
+      else
+        return -1;
+      return 0;
+    case KPCMD_CERTIFY: {
+      if (!rec) return -1;
+      TKPPDFCertificate c;
+      c.CertificateFile = rec->Name.data();
+      c.KeyFile = rec->Text2.data();
+      if (rec->Text) c.Password = rec->Text;
+      d.AddSignature(c, u"Test");
+      return 1;
+    }
     default:
       return -1;
   }

@@ -109,6 +109,14 @@ enum TKPEngineCommand : int32_t {
   KPCMD_ERRORSTATE = 4555,
   KPCMD_PLAYEMFDATA = 4558,
   KPCMD_SOFTMASKNEXT = 4564,
+  // navigation, attachments and signatures
+  KPCMD_LINKRECT = 4541,      // X, Y, Width, Height; Text2 the target, Text (Flags bit 0) an action
+  KPCMD_NAMEDDEST = 4542,     // Text2 the name; X, Y
+  KPCMD_OUTLINE = 4543,       // Name the caption (Text as UTF-8 with Flags bit 1), Text2 a named position,
+                              // ParamB the destination mode, ParamA the zoom, Kind and Number the place
+  KPCMD_ATTACHMENT = 4557,    // MetafileData/MetafileSize the attachment record over X, Y, Width, Height
+  KPCMD_CERTIFY = 4562,       // Name the certificate file, Text2 the key file, Text the password
+  KPCMD_EMBEDFILE = 4565,     // Name, Text2 the description; MetafileData/MetafileSize the bytes or Text a file
 };
 
 constexpr int32_t KPEngineVersion = 475;

@@ -50,6 +50,8 @@ constexpr size_t kAnhangPuffer = 64 * 1024;
 
 }  // namespace
 
+std::u16string NameToUtf16(std::string_view utf8) { return anhangUtf16(utf8); }
+
 std::string NameString(TKPCustomPDFType* ownerObject, std::string_view utf8Name) {
     return HexTextString(ownerObject, utf8Name);
 }

@@ -22,6 +22,8 @@ class TKPPDFPage;
 // every byte as it is (parentheses, backslashes, "#", line ends, NUL), and
 // links and name trees write a name the same way, so they always agree.
 std::string NameString(TKPCustomPDFType* ownerObject, std::string_view utf8Name);
+// UTF-8 to UTF-16; malformed bytes become U+FFFD.
+std::u16string NameToUtf16(std::string_view utf8);
 
 // A flat name tree ("/Names [ key value ... ]"), keys sorted.
 class TKPPDFNamedDest : public TKPCustomPDFType {

@@ -287,6 +287,7 @@ void TKPPDFCatalog::WriteObject() {
         for (auto& a : AssociatedFiles)
             if (!a->Written) a->WriteObject();
         if (Names && !Names->Empty() && !Names->Written) Names->WriteObject();
+        if (StructTree && StructTree->HasElements() && !StructTree->Written) StructTree->WriteObject();
     }
     SubObjectsWritten = true;
     MarkWritten();
@@ -313,7 +314,9 @@ void TKPPDFCatalog::WriteObject() {
         for (auto& a : AssociatedFiles) Owner->Write(" " + a->GetReference());
         Owner->WriteLn(" ]");
     }
-    if (PDFAMode == kpdfaLevelA || PDFAMode == 4) Owner->WriteLn("/MarkInfo <</Marked true>>");
+    const bool tagged = StructTree && StructTree->HasElements();
+    if (tagged) Owner->WriteLn("/StructTreeRoot " + StructTree->GetReference());
+    if (tagged || PDFAMode == kpdfaLevelA || PDFAMode == 4) Owner->WriteLn("/MarkInfo <</Marked true>>");
     if (Metadata) Owner->WriteLn("/Metadata " + Metadata->GetReference());
     if (Info) {
         for (const std::string& e : Info->ExtraStrings) {

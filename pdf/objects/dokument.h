@@ -6,6 +6,7 @@
 #include "pdf/objects/objekte.h"
 #include "pdf/objects/rechteck.h"
 #include "pdf/objects/signatur.h"
+#include "pdf/objects/struktur.h"
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/xmp.h"
 
@@ -136,6 +137,8 @@ public:
     // catalog's form dictionary
     std::vector<std::unique_ptr<TKPPDFDocMDP>> Signatures;
     std::vector<TKPPDFLink*> SignatureFields;
+    // logical structure of a tagged document, written when it has elements
+    std::unique_ptr<TKPPDFStructTreeRoot> StructTree;
     // the trees and the names dictionary, made on first use
     TKPPDFNames* EnsureNames();
     TKPCustomPDFType* Metadata = nullptr;         // metadata stream when it holds properties

@@ -53,33 +53,66 @@ int zlibLevelOf(int level) {
 
 }  // namespace
 
+// One deflate state per thread and level is kept for the next stream: a
+// fresh state costs a quarter of a megabyte that the allocator clears and
+// hands back to the system each time, far more than deflating a page.
+struct ZDeflateCache {
+    std::unique_ptr<z_stream> zs;
+    int level = 0;
+    ~ZDeflateCache() {
+        if (zs) deflateEnd(zs.get());
+    }
+};
+thread_local ZDeflateCache zDeflateCache;
+
 struct ZDeflater::Impl {
-    z_stream zs{};
+    std::unique_ptr<z_stream> own;
+    z_stream* zsp = nullptr;
+    int level = 0;
     std::unique_ptr<char[]> out;  // left uninitialised: pages never written are never touched
     size_t capacity = 0;
     bool open = false;
 
-    void grow() { growOutput(zs, out, capacity); }
+    z_stream& zs() { return *zsp; }
+    void grow() { growOutput(*zsp, out, capacity); }
     [[noreturn]] void fail() {
-        deflateEnd(&zs);
+        deflateEnd(zsp);
         open = false;
         throw EKPCompressionError("Compression error");
+    }
+    // the state goes back to the cache when it ended cleanly
+    void giveBack() {
+        if (!zDeflateCache.zs && deflateReset(zsp) == Z_OK) {
+            zDeflateCache.zs = std::move(own);
+            zDeflateCache.level = level;
+        } else {
+            deflateEnd(zsp);
+        }
+        open = false;
     }
 };
 
 ZDeflater::ZDeflater(int level, size_t expected) : impl_(std::make_unique<Impl>()) {
     const int zl = zlibLevelOf(level);
     Impl& d = *impl_;
-    if (deflateInit(&d.zs, zl) != Z_OK) throw EKPCompressionError("Compression error");
+    d.level = zl;
+    if (zDeflateCache.zs && zDeflateCache.level == zl) {
+        d.own = std::move(zDeflateCache.zs);
+        d.zsp = d.own.get();
+    } else {
+        d.own = std::make_unique<z_stream>();
+        d.zsp = d.own.get();
+        if (deflateInit(d.zsp, zl) != Z_OK) throw EKPCompressionError("Compression error");
+    }
     d.open = true;
     d.capacity = expected + (expected + 5) / 10 + 16;
     d.out.reset(new char[d.capacity]);
-    d.zs.next_out = reinterpret_cast<Bytef*>(d.out.get());
-    d.zs.avail_out = static_cast<uInt>(std::min<size_t>(d.capacity, UINT32_MAX));
+    d.zs().next_out = reinterpret_cast<Bytef*>(d.out.get());
+    d.zs().avail_out = static_cast<uInt>(std::min<size_t>(d.capacity, UINT32_MAX));
 }
 
 ZDeflater::~ZDeflater() {
-    if (impl_ && impl_->open) deflateEnd(&impl_->zs);
+    if (impl_ && impl_->open) deflateEnd(impl_->zsp);
 }
 
 void ZDeflater::Feed(const void* data, size_t size) {
@@ -88,11 +121,11 @@ void ZDeflater::Feed(const void* data, size_t size) {
     auto* p = static_cast<const Bytef*>(data);
     while (size > 0) {
         const size_t part = std::min<size_t>(size, UINT32_MAX);
-        d.zs.next_in = const_cast<Bytef*>(p);
-        d.zs.avail_in = static_cast<uInt>(part);
-        while (d.zs.avail_in > 0) {
-            if (d.zs.avail_out == 0) d.grow();
-            const int rc = deflate(&d.zs, Z_NO_FLUSH);
+        d.zs().next_in = const_cast<Bytef*>(p);
+        d.zs().avail_in = static_cast<uInt>(part);
+        while (d.zs().avail_in > 0) {
+            if (d.zs().avail_out == 0) d.grow();
+            const int rc = deflate(d.zsp, Z_NO_FLUSH);
             if (rc != Z_OK && rc != Z_BUF_ERROR) d.fail();
         }
         p += part;
@@ -103,18 +136,17 @@ void ZDeflater::Feed(const void* data, size_t size) {
 std::string ZDeflater::Finish() {
     Impl& d = *impl_;
     if (!d.open) throw EKPCompressionError("Compression error");
-    d.zs.next_in = nullptr;
-    d.zs.avail_in = 0;
+    d.zs().next_in = nullptr;
+    d.zs().avail_in = 0;
     while (true) {
-        if (d.zs.avail_out == 0) d.grow();
-        const int rc = deflate(&d.zs, Z_FINISH);
+        if (d.zs().avail_out == 0) d.grow();
+        const int rc = deflate(d.zsp, Z_FINISH);
         if (rc == Z_STREAM_END) break;
         if (rc != Z_OK && rc != Z_BUF_ERROR) d.fail();
-        if (d.zs.avail_out != 0 && rc == Z_BUF_ERROR) d.fail();
+        if (d.zs().avail_out != 0 && rc == Z_BUF_ERROR) d.fail();
     }
-    const size_t done = reinterpret_cast<char*>(d.zs.next_out) - d.out.get();
-    deflateEnd(&d.zs);
-    d.open = false;
+    const size_t done = reinterpret_cast<char*>(d.zs().next_out) - d.out.get();
+    d.giveBack();
     std::string result(d.out.get(), done);
     d.out.reset();
     return result;

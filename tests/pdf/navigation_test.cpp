@@ -187,6 +187,9 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
     for (int k = 0; k < 4; ++k) satz[at + size_t(k)] = uint8_t(v >> (8 * k));
   };
   le32(104, uint32_t(eig.size()));
+  auto le32ueber = [](std::vector<uint8_t>& v, size_t at, uint32_t w) {
+    for (int k = 0; k < 4; ++k) v[at + size_t(k)] = uint8_t(w >> (8 * k));
+  };
   le32(108, 2);
   satz.insert(satz.end(), eig.begin(), eig.end());
   for (int i = 0; i < 2; ++i) {
@@ -212,6 +215,14 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
     ASSERT_NE(d.AddAttachment(50, 50, 80, 80, satz.data(), satz.size(), {}, false), nullptr);
     // a record cut inside its properties adds nothing
     EXPECT_EQ(d.AddAttachment(50, 50, 80, 80, satz.data(), 120, {}, false), nullptr);
+    // flags that are no number do not reach the dictionary (they would add keys of their own)
+    std::vector<uint8_t> boese = satz;
+    const std::string fremd = "F=4/A<</S/JavaScript/JS(app.alert(1))>>";
+    std::memcpy(boese.data(), "Boese.txt", 9);
+    le32ueber(boese, 104, uint32_t(fremd.size()));
+    boese.erase(boese.begin() + 116, boese.begin() + 116 + long(eig.size()));
+    boese.insert(boese.begin() + 116, fremd.begin(), fremd.end());
+    ASSERT_NE(d.AddAttachment(100, 50, 130, 80, boese.data(), boese.size(), {}, false), nullptr);
     d.ClosePage();
     d.EndDocument();
   }
@@ -235,6 +246,8 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
   EXPECT_NE(j.find("\"/T\": \"u:Statik\""), std::string::npos);
   EXPECT_NE(j.find("\"/Name\": \"/Paperclip\""), std::string::npos);
   EXPECT_NE(j.find("\"/Unix\": \""), std::string::npos);
+  EXPECT_EQ(j.find("JavaScript"), std::string::npos);
+  EXPECT_NE(liste.ausgabe.find("Boese.txt"), std::string::npos) << liste.ausgabe;
   // the disk file is deflated, not stored
   EXPECT_LT(fs::file_size(pfad), platte.size());
 }

@@ -446,3 +446,39 @@ TEST(PdfStroeme, StueckweiseOhneSpeicherAmStueck) {
     };
     EXPECT_EQ(ZCompressParallel(d.size(), quelle, 2, 3, 2000), ZCompress(d, 2));
 }
+
+namespace {
+
+// Streams deflated one after the other reuse the deflate state: every result
+// must be the bytes a fresh state gives, whatever came before (other levels,
+// a stream given up half way, data of other sizes).
+TEST(ZDeflaterFolge, ReusedStateGivesTheBytesOfAFreshOne) {
+  auto frisch = [](const std::string& data, int zlibLevel) {
+    uLongf n = compressBound(uLong(data.size()));
+    std::string out(n, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(data.data()),
+                        uLong(data.size()), zlibLevel),
+              Z_OK);
+    out.resize(n);
+    return out;
+  };
+  std::string gross;
+  for (int i = 0; i < 300000; ++i) gross += char('a' + (i * 7919) % 23);
+  struct Fall {
+    int stufe, zlib;
+    std::string data;
+  } faelle[] = {
+      {2, Z_DEFAULT_COMPRESSION, gross}, {2, Z_DEFAULT_COMPRESSION, "0 0 m 10 10 l S"}, {1, Z_BEST_SPEED, gross},
+      {2, Z_DEFAULT_COMPRESSION, gross.substr(1000)}, {3, Z_BEST_COMPRESSION, gross}, {2, Z_DEFAULT_COMPRESSION, ""},
+  };
+  for (int runde = 0; runde < 2; ++runde)
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::to_string(runde) + " " + std::to_string(f.stufe) + " " + std::to_string(f.data.size()));
+      EXPECT_EQ(kv::pdf::ZCompress(f.data, f.stufe), frisch(f.data, f.zlib));
+      // a stream given up after some data leaves nothing behind for the next
+      kv::pdf::ZDeflater halb(f.stufe, 100);
+      halb.Feed(gross.data(), 5000);
+    }
+}
+
+}  // namespace

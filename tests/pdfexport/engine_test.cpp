@@ -323,3 +323,56 @@ TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
   EXPECT_EQ(dateien, 1);
   std::filesystem::remove_all(ordner);
 }
+
+namespace {
+
+// Navigation and attachment commands, written to a file and read back by qpdf and poppler.
+TEST(EngineNavigation, LinksDestinationsOutlineAndFilesThroughTheCommands) {
+  if (!kv::pdftest::befehl("qpdf --version").ok) GTEST_SKIP() << "qpdf missing";
+  const std::filesystem::path ordner = kv::pdftest::tempOrdner("kvmotornavi");
+  const std::string pfad = (ordner / "navi.pdf").string();
+  Motor m;
+  TKPCommandRecord r;
+  r.X = r.Y = 10;
+  r.Width = r.Height = 50;
+  std::snprintf(r.Text2.data(), r.Text2.size(), "%s", "Ziel");
+  // without a page the link is refused inside the command frame
+  ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, const_cast<char*>(pfad.c_str())), 0);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_LINKRECT, 0, &r), -1);
+  m.seite(600, 800, 150, 0);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_LINKRECT, 0, &r), 0);
+  r.SetName("Übersicht");
+  r.Kind = 4;  // taken as 6: a top-level entry ...
+  EXPECT_EQ(KPCommand(m.h, KPCMD_OUTLINE, 0, &r), 1);
+  const std::string daten = "Lasten\n";
+  r.SetName("lasten.txt");
+  r.MetafileData = reinterpret_cast<const uint8_t*>(daten.data());
+  r.MetafileSize = uint32_t(daten.size());
+  EXPECT_EQ(KPCommand(m.h, KPCMD_EMBEDFILE, 0, &r), 0);
+  r.MetafileData = nullptr;
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+  r.X = 150, r.Y = 300;  // 72, 144 points at 150 dpi
+  EXPECT_EQ(KPCommand(m.h, KPCMD_NAMEDDEST, 0, &r), 0);
+  r.SetName("Detail");
+  r.Kind = 6;
+  r.Number = 1;  // ... and one below it
+  EXPECT_EQ(KPCommand(m.h, KPCMD_OUTLINE, 0, &r), 2);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
+  const auto pruefung = kv::pdftest::qpdfpruefen(pfad);
+  EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+  const std::string j = kv::pdftest::befehl("qpdf --json " + kv::pdftest::shellQuote(pfad)).ausgabe;
+  EXPECT_NE(j.find("\"/Dest\": \"u:Ziel\""), std::string::npos);
+  EXPECT_NE(j.find("\"title\": \"Übersicht\""), std::string::npos);
+  EXPECT_NE(j.find("\"title\": \"Detail\""), std::string::npos);
+  // the caption names the place: the destination of "Ziel" on page 2 (384 - 144 = 240)
+  EXPECT_NE(j.find("\"destpageposfrom1\": 2"), std::string::npos);
+  const auto liste = kv::pdftest::befehl("pdfdetach -list " + kv::pdftest::shellQuote(pfad));
+  EXPECT_NE(liste.ausgabe.find("lasten.txt"), std::string::npos) << liste.ausgabe;
+  std::error_code ec;
+  std::filesystem::remove_all(ordner, ec);
+}
+
+}  // namespace
