@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/kinds/kxboundary.h"
 #include "cad/entities/kinds/kxcircles.h"
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/kinds/kxinserts.h"
@@ -379,6 +380,40 @@ TEST(C11cPrimitives, ClosedShapesAndFills) {
   }
 }
 
+TEST(C11cPrimitives, FillsAreBoundedByTrueCurves) {
+  struct Case {
+    const char* Text;
+    uint8_t Edge;   // edge type of the path's first curve
+    double Radius;  // radius, or the ratio of an ellipse
+    double Start, End;
+  } cases[] = {
+      {"CIRCLE (50,50) 10;", etArc, 10, 0, 360},
+      {"ARCCTRCLOSE (50,50) (10,0) (0,10) 10 PIE;", etArc, 10, 0, 90},
+      {"ELLIPSE (50,50) (70,50) (50,60);", etEllipse, 0.5, 0, 360},
+  };
+  for (const Case& c : cases) {
+    C11cLoaded cgm(c11cClear(std::string("INTSTYLE SOLID; ") + c.Text));
+    auto fills = cgm.Of<TkxCADCurvePolygon>();
+    ASSERT_EQ(fills.size(), 1u) << c.Text;
+    Tkx2DBoundaryList* path = nullptr;
+    for (TkxObject* o : fills[0]->Boundaries)
+      if (auto* b = dynamic_cast<Tkx2DBoundaryList*>(o); b && b->GetCount() > 0) path = b;
+    ASSERT_TRUE(path) << c.Text;
+    auto* arc = dynamic_cast<Tkx2DArc*>(path->GetCurve(0));
+    ASSERT_TRUE(arc) << c.Text;
+    EXPECT_EQ(arc->GetEdgeType(), c.Edge) << c.Text;
+    EXPECT_TRUE(arc->IsCounterClockWise()) << c.Text;
+    EXPECT_NEAR(arc->Center.X, 50, 1e-9) << c.Text;
+    EXPECT_NEAR(arc->Radius, c.Radius, 1e-9) << c.Text;
+    EXPECT_NEAR(arc->StartParam, c.Start, 1e-6) << c.Text;
+    EXPECT_NEAR(arc->EndParam, c.End, 1e-6) << c.Text;
+    if (auto* el = dynamic_cast<Tkx2DEllipse*>(arc)) {
+      EXPECT_NEAR(el->MajorPoint.X, 20, 1e-9) << "the major axis end from the centre";
+      EXPECT_NEAR(el->MajorPoint.Y, 0, 1e-9);
+    }
+  }
+}
+
 TEST(C11cPrimitives, ArcsLineTypesAndMarkers) {
   struct Arc {
     const char* Text;
@@ -600,6 +635,11 @@ TEST(C11cFax, DamagedStreamsStayBounded) {
   r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>(endless.data()), endless.size(), 16, 2, cells);
   EXPECT_FALSE(r.Ok);
   EXPECT_EQ(r.Rows, 0);
+  // Uncompressed cells past the last row are dropped, not written.
+  const std::string past = c11cBits("0000001111" "00001" "00001" "00001");
+  r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>(past.data()), past.size(), 1, 1, cells);
+  EXPECT_EQ(r.Rows, 1);
+  EXPECT_EQ(cells.size(), 1u);
   r = CgmDecodeGroup4(nullptr, 0, 8, 2, cells);
   EXPECT_EQ(r.Rows, 0) << "no data: nothing decoded";
   r = CgmDecodeGroup4(reinterpret_cast<const uint8_t*>("\xFF"), 1, 0, 2, cells);
@@ -721,6 +761,23 @@ kv::platform::Image c11cDrawn(TkxCGMImage& Image, int32_t Size) {
   Image.SetLineWeightsShown(true);
   Image.Draw(canvas, kv::platform::Rect{0, 0, Size, Size});
   return bits;
+}
+
+TEST(C11cDrawing, CurvedFillsAreFilled) {
+  // Fills bounded by a circle and an ellipse are drawn filled inside their
+  // curves and not beyond.
+  for (const char* shape : {"CIRCLE (500,500) 300;", "ELLIPSE (500,500) (800,500) (500,650);"}) {
+    TkxCGMImage image;
+    std::istringstream in(c11cClear(std::string("COLRTABLE 12 255 0 0; INTSTYLE SOLID; FILLCOLR 12; ") + shape +
+                                    " LINE (0,0) (1000,1000);"));
+    image.LoadFromStream(in);
+    const kv::platform::Image px = c11cDrawn(image, 200);
+    int32_t red = 0;
+    for (int32_t x = 0; x < 200; ++x) red += px.pixel(x, 100) == 0x0000FF;
+    EXPECT_EQ(px.pixel(80, 100), 0x0000FFu) << shape;
+    EXPECT_GT(red, 90) << shape << ": the middle row is filled across the shape";
+    EXPECT_LT(red, 130) << shape;
+  }
 }
 
 TEST(C11cDrawing, WidePensTakeTheLineCap) {

@@ -319,6 +319,42 @@ TEST(SvgLesen, GroesseUndBlickfeldDesSvgElements) {
   erwarteKasten(*f2[0], 0, -10, 100, 0, "Prozent");
 }
 
+TEST(SvgLesen, SeitenverhaeltnisDesBlickfelds) {
+  // A square view box in a viewport twice as wide as high (and the other
+  // way round): each align and meet or slice places the square elsewhere.
+  const struct {
+    const char* Wert;
+    bool Hoch;
+    double Links, Unten, Rechts, Oben;
+  } faelle[] = {
+      {"", false, 50, -100, 150, 0},                 // xMidYMid meet
+      {"xMinYMin meet", false, 0, -100, 100, 0},
+      {"xMaxYMax", false, 100, -100, 200, 0},
+      {"xMidYMid slice", false, 0, -150, 200, 50},
+      {"xMinYMax slice", false, 0, -100, 200, 100},
+      {"none", false, 0, -100, 200, 0},
+      {"xMidYMax meet", true, 0, -200, 100, -100},
+      {"xMinYMin slice", true, 0, -200, 200, 0},
+      {"xMaxYMid slice", true, -100, -200, 100, 0},
+      {"xMinYMid", true, 0, -150, 100, -50},
+  };
+  for (const auto& f : faelle) {
+    const std::string kopf = std::string(f.Hoch ? "width='100' height='200'" : "width='200' height='100'") +
+                             " viewBox='0 0 10 10' preserveAspectRatio='" + f.Wert + "'";
+    auto g = laden(svg("<rect width='10' height='10' fill='red'/>", kopf));
+    auto fl = art(*g, "Fläche");
+    ASSERT_EQ(fl.size(), 1u) << f.Wert;
+    erwarteKasten(*fl[0], f.Links, f.Unten, f.Rechts, f.Oben, f.Wert);
+  }
+  // A symbol's own align places its content inside the use's box.
+  auto g = laden(svg("<defs><symbol id='s' viewBox='0 0 10 10' preserveAspectRatio='xMaxYMid meet'>"
+                     "<rect width='10' height='10' fill='red'/></symbol></defs>"
+                     "<use href='#s' x='100' y='0' width='40' height='20'/>"));
+  auto fl = art(*g, "Fläche");
+  ASSERT_EQ(fl.size(), 1u);
+  erwarteKasten(*fl[0], 120, -20, 140, 0, "use");
+}
+
 TEST(SvgLesen, UseVonSymbolMitBlickfeld) {
   auto g = laden(svg("<defs><symbol id='s' viewBox='0 0 10 10'><rect width='10' height='10'/></symbol></defs>"
                      "<use href='#s' x='100' y='0' width='20' height='40' fill='red'/>"
@@ -328,9 +364,9 @@ TEST(SvgLesen, UseVonSymbolMitBlickfeld) {
   ASSERT_EQ(g->Fehler, "");
   auto fl = art(*g, "Fläche");
   ASSERT_EQ(fl.size(), 3u);
-  // The smaller factor (2) at the use's position; the use's fill applies to
-  // content without its own.
-  erwarteKasten(*fl[0], 100, -20, 120, 0, "Symbol");
+  // The smaller factor (2) at the use's position, centred in the use's
+  // 20 x 40 box by default; the use's fill applies to content without its own.
+  erwarteKasten(*fl[0], 100, -30, 120, -10, "Symbol");
   EXPECT_EQ(fl[0]->Farbe, Rot);
   // The later target is found by the resolving pass; its own fill stays.
   EXPECT_EQ(fl[1]->Farbe, Gruen);

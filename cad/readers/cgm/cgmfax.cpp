@@ -243,6 +243,7 @@ TkxFaxResult CgmDecodeGroup4(const uint8_t* Data, std::size_t Size, int32_t Widt
       int64_t p = std::max<int64_t>(a0, 0);
       bool exited = false;
       auto put = [&](uint8_t C) {
+        if (y >= Rows) return;  // the last row is full: the rest is dropped
         if (p < W) cur[std::size_t(p)] = C;
         if (++p >= W) {
           finishRow();

@@ -390,6 +390,35 @@ class CgmLoader {
       TFRect b;
       e->GetBox(b);
       if (b.Left <= b.Right) UnionFRect(FigureBox, b);
+      // Circles, arcs and ellipses bound the fill with their true curves,
+      // counter-clockwise, not with the points they are drawn with.
+      if (auto* el = kx_cast<TkxDXFEllipse>(e); el && el->GetEntType() == ceEllipse) {
+        auto* c = new Tkx2DEllipse();
+        c->SetGeometricAngles(false);
+        c->Center = {el->GetPoint().X, el->GetPoint().Y};
+        c->MajorPoint = {el->GetMajorAxis().X, el->GetMajorAxis().Y};
+        c->Radius = el->GetRatio();
+        c->StartParam = el->GetStartAngle();
+        c->EndParam = el->GetEndAngle();
+        c->SetCounterClockWise(true);
+        path->AddCurve(c);
+        continue;
+      }
+      if (auto* ci = kx_cast<TkxDXFCircle>(e); ci && (ci->GetEntType() == ceCircle || ci->GetEntType() == ceArc)) {
+        auto* c = new Tkx2DArc();
+        c->Center = {ci->GetPoint().X, ci->GetPoint().Y};
+        c->Radius = ci->GetRadius();
+        if (auto* a = kx_cast<TkxDXFArc>(e); a && e->GetEntType() == ceArc) {
+          c->StartParam = a->GetStartAngle();
+          c->EndParam = a->GetEndAngle();
+        } else {
+          c->StartParam = 0;
+          c->EndParam = 360;
+        }
+        c->SetCounterClockWise(true);
+        path->AddCurve(c);
+        continue;
+      }
       auto* p = kx_cast<TkxCADBasePolyline>(e);
       if (!p || p->GetPointCount() == 0) {
         if (auto* l = kx_cast<TkxDXFLine>(e)) {

@@ -492,18 +492,35 @@ void TkxSVGGroupDim::AssignEntity(const TkxDXFEntity* Source) {
   }
 }
 
+// A view box of W x H fitted into a viewport of Width x Height by its
+// preserve-aspect-ratio code (align + 10 x meet-or-slice): align 0 ("none")
+// stretches each axis on its own; otherwise "meet" takes the smaller
+// factor and "slice" the larger, and the align puts the content at the
+// start, middle or end of each axis. A divisor of 0 counts as factor 1.
+static TFMatrix SvgViewportMatrix(uint8_t Code, double W, double H, double Width, double Height) {
+  const double sx = std::fabs(W) <= 1e-9 ? 1 : std::fabs(Width / W);
+  const double sy = std::fabs(H) <= 1e-9 ? 1 : std::fabs(Height / H);
+  const int align = Code % 10;
+  TFMatrix m = IdentityMatrix;
+  if (align == 0) {
+    m.M[0][0] = sx;
+    m.M[1][1] = sy;
+    m.M[2][2] = std::min(sx, sy);
+    return m;
+  }
+  const double s = Code / 10 == 1 ? std::max(sx, sy) : std::min(sx, sy);
+  m.M[0][0] = m.M[1][1] = m.M[2][2] = s;
+  const int ax = (align - 1) % 3, ay = (align - 1) / 3;  // 0 start, 1 middle, 2 end
+  m.M[3][0] = (std::fabs(Width) - std::fabs(W) * s) * ax / 2;
+  m.M[3][1] = (std::fabs(Height) - std::fabs(H) * s) * ay / 2;
+  return m;
+}
+
 TFMatrix TkxSVGGroupDim::GetSVGMatrix() const {
   // A size scales the content only together with a view box: without one
   // the content keeps its own units, as in every SVG viewer.
   TFMatrix scale = IdentityMatrix;
-  if (HasSize && ViewBox) {
-    const double w = ViewBox->C;
-    const double h = ViewBox->D;
-    const double sx = std::fabs(w) <= 1e-9 ? 1 : std::fabs(Width / w);
-    const double sy = std::fabs(h) <= 1e-9 ? 1 : std::fabs(Height / h);
-    const double s = std::min(sx, sy);
-    scale.M[0][0] = scale.M[1][1] = scale.M[2][2] = s;
-  }
+  if (HasSize && ViewBox) scale = SvgViewportMatrix(ViewBox->Flag, ViewBox->C, ViewBox->D, Width, Height);
   TFMatrix offset = IdentityMatrix, position = IdentityMatrix;
   if (ViewBox) {
     offset.M[3][0] = -ViewBox->A;
@@ -594,12 +611,11 @@ TFMatrix TkxSVGUse::GetSVGMatrix() const {
     } else if (auto* d = kx_cast<TkxSVGGroupDim>(Target)) {
       scaled = d->Width * d->Height > 0;
     }
-    if (scaled) {
+    if (scaled && vb) {
+      scale = SvgViewportMatrix(vb->Flag, vb->C, vb->D, Width, Height);
+    } else if (scaled) {
       double w, h;
-      if (vb) {
-        w = vb->C;
-        h = vb->D;
-      } else {
+      {
         TFRect b;
         OwnBlock->GetBox(b);
         w = b.Right - b.Left;
