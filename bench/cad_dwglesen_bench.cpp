@@ -188,9 +188,14 @@ void BM_DwgBeispiele(benchmark::State& state) {
     zwilling.replace_extension(".dxf");
     if (!fs::exists(zwilling)) continue;
     std::vector<uint8_t> dwg = dateiBytes(it->path());
-    if (dwg.size() < 6 || DwgReaderKindOf(DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6))) ==
-                              TdwgReaderKind::R13Later)
+    // Only the releases that load (up to R12).
+    try {
+      if (dwg.size() < 6 || DwgReaderKindOf(DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6))) ==
+                                TdwgReaderKind::R13Later)
+        continue;
+    } catch (const EdwgError&) {
       continue;
+    }
     dateien.push_back(dxf ? dateiBytes(zwilling) : std::move(dwg));
   }
   int64_t n = 0;
