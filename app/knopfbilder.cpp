@@ -214,6 +214,7 @@ const std::vector<Knopfbild>& knopfbilder() {
       {"ToolButton133", -1, "kreisausschnitt"},
       {"ToolButton211", -1, "loch_schneiden"},
       {"ToolButton214", -1, "form_schliessen"},
+      {"ToolButton215", -1, "form_oeffnen"},
       {"ToolButton154", -1, "bitmap_einpassen"},
       {"ToolButton155", -1, "bitmap_beschneiden"},
       {"ToolButton200", -1, "bitmap_polygonal"},

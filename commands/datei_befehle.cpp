@@ -30,11 +30,6 @@ using platform::MsgResult;
 
 namespace {
 
-app::Steuerelement* element(const char* name) {
-  if (!app::Fenster) return nullptr;
-  return &app::Fenster->el(name);
-}
-
 bool sichernaktiv() {
   const auto* e = app::Fenster ? app::Fenster->el.finden("Sichern1") : nullptr;
   return e && e->Enabled;

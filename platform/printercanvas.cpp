@@ -300,7 +300,8 @@ void PrinterCanvas::arc(int32_t left, int32_t top, int32_t right, int32_t bottom
   if (pathArc(ArcKind::Open, left, top, right, bottom, xs, ys, xe, ye)) return;
   KV_PAINTER;
   auto pts = arcPoints(left, top, right, bottom, xs, ys, xe, ye);
-  p.strokePath(figuresPath({Path::Figure{pts, false}}), qpen(*this));
+  // equal start and end rays give the whole ellipse, closed
+  p.strokePath(figuresPath({Path::Figure{pts, xs == xe && ys == ye}}), qpen(*this));
 }
 
 void PrinterCanvas::chord(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t xs, int32_t ys,

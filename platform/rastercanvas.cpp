@@ -1044,7 +1044,9 @@ void RasterCanvas::arc(int32_t left, int32_t top, int32_t right, int32_t bottom,
     Impl r(*this);
     auto pts = arcPoints(b.left, b.top, b.right, b.bottom, xs, ys, xe, ye);
     int32_t sp = 0;
-    r.strokeFigures({Path::Figure{r.widePen() ? pts : roundedArc(pts), false}}, sp);
+    // equal start and end rays give the whole ellipse, closed
+    const bool ganz = xs == xe && ys == ye;
+    r.strokeFigures({Path::Figure{r.widePen() ? pts : roundedArc(pts), ganz}}, sp);
   }
   flushDamage();
 }

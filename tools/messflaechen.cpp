@@ -141,12 +141,15 @@ void beschriftunganlegen() {
   }
   for (size_t k = 0; k < zeilen.size(); ++k) {
     Textzeilen[k + 1] = zeilen[k];
-    Textformate[k + 1] = "0";
+    Textformate[k + 1].assign(1, '0');
   }
 
-  std::string laengste = zeilen[0];
-  if (zeilen.size() > 1 && render::zeichenanzahl(zeilen[1]) >= render::zeichenanzahl(zeilen[0])) laengste = zeilen[1];
-  textmessen(laengste + "1");
+  // the longer of the first two lines, one digit wider
+  const bool zweite = zeilen.size() > 1 && render::zeichenanzahl(zeilen[1]) >= render::zeichenanzahl(zeilen[0]);
+  std::string laengste;
+  laengste.reserve(zeilen[zweite ? 1 : 0].size() + 1);
+  laengste.append(zeilen[zweite ? 1 : 0]).push_back('1');
+  textmessen(laengste);
 
   const int32_t vorher = core::Objektanzahl;
   core::textanlegen(Massschriftart, int32_t(zeilen.size()), Messpunkt5x, Messpunkt5y,

@@ -141,8 +141,6 @@ void leiterbasis(double& x, double& y) {
   }
 }
 
-bool flaechencode() { return Funktionscode == 313 || Funktionscode == 316; }
-
 // Whether the dimension-line offset of the stage-3 figure on the screen was
 // taken to whole units (Ctrl and the snap may change before it is erased).
 bool abstandganz3 = true;

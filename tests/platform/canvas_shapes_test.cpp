@@ -192,6 +192,43 @@ TEST(CanvasShapes, XorOutlinesCoverTheSamePixelsAsCopyOutlines) {
   }
 }
 
+// An arc whose start and end rays agree is the whole ellipse: it covers the
+// pixels of the ellipse's outline, with no gap where it starts.
+TEST(CanvasShapes, ArcWithEqualRaysIsTheWholeEllipse) {
+  struct Fall {
+    const char* name;
+    int32_t l, t, r, b, x, y;
+  };
+  const Fall faelle[] = {{"klein", 5, 5, 55, 45, 60, 25}, {"gross", 2, 3, 230, 170, 240, 3}, {"oben", 2, 3, 230, 170, 116, 0}};
+  for (const Fall& f : faelle)
+    for (int32_t breite : {1, 4}) {
+      SCOPED_TRACE(testing::Message() << f.name << " pen " << breite);
+      Image a = filled(240, 180, clBlack), b = a;
+      RasterCanvas ca(a), cb(b);
+      for (RasterCanvas* c : {&ca, &cb}) {
+        c->setBrushStyle(BrushStyle::Clear);
+        c->setPen(Pen{clWhite, breite, PenStyle::Solid, PenMode::Copy});
+      }
+      ca.arc(f.l, f.t, f.r, f.b, f.x, f.y, f.x, f.y);
+      cb.ellipse(f.l, f.t, f.r, f.b);
+      // every pixel of the outline has an arc pixel beside it (the two are
+      // rasterised apart, so they may differ by a pixel)
+      auto hell = [](const Image& m, int x, int y) {
+        return x >= 0 && y >= 0 && x < m.width() && y < m.height() && (m.pixel(x, y) & 0xFFFFFF) != 0;
+      };
+      int fehlend = 0;
+      for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+          if (!hell(b, x, y)) continue;
+          bool nah = false;
+          for (int dy = -1; dy <= 1 && !nah; ++dy)
+            for (int dx = -1; dx <= 1 && !nah; ++dx) nah = hell(a, x + dx, y + dy);
+          fehlend += !nah;
+        }
+      EXPECT_EQ(fehlend, 0);
+    }
+}
+
 TEST(CanvasShapes, SelectionFrameOfWidthThreeErasesWithoutTrace) {
   // area functions: inverted rectangle three pixels wide, from one pixel
   // outside the minimum corner to two beyond the maximum corner
