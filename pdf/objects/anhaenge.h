@@ -89,7 +89,7 @@ private:
 };
 
 // A file attachment annotation of a page, or (AssociatedFile) a document-level
-// file specification; both own their files.
+// /Filespec dictionary; both own their files.
 class TKPDFEmbeddedFiles : public TKPCustomPDFType {
 public:
     explicit TKPDFEmbeddedFiles(TKPPDFOutput* owner) : TKPCustomPDFType(owner) {}

@@ -241,7 +241,7 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
   EXPECT_EQ(pt::dateiLesen((aus / "Plan.dat").string()), platte);
   // of the two files of the annotation the reader takes the one under /F
   EXPECT_EQ(pt::dateiLesen((aus / "Notiz.txt").string()), "zweite Fassung\n");
-  // the annotation: title, flags 2 instead of 4, the paperclip, both files in its specification
+  // the annotation: title, flags 2 instead of 4, the paperclip, both files in its /Filespec
   const std::string j = json(pfad);
   EXPECT_NE(j.find("\"/T\": \"u:Statik\""), std::string::npos);
   EXPECT_NE(j.find("\"/Name\": \"/Paperclip\""), std::string::npos);
