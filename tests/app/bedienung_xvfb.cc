@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
@@ -133,32 +134,13 @@ int main(int argc, char** argv) {
   int anzahl = argc;
   QApplication anwendung(anzahl, argv);
   platform::installInputFilter();
-  QTimer waechter;
-  QObject::connect(&waechter, &QTimer::timeout, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      std::fprintf(stderr, "Meldung geschlossen: %s\n", w->windowTitle().toUtf8().constData());
-      w->close();
-    }
-  });
-  waechter.start(500);
+  test::Meldungswaechter waechter(nullptr, 500);
 
-  app::TFenster f;
-  app::Fenster = &f;
-  app::steuerelementevorbelegen(f.el);
-  f.FormCreate();
-  app::startformularenerzeugen();
+  test::Echtesfenster echt;
+  if (!echt.starten(1200, 900)) return 1;
+  app::TFenster& f = echt.f;
   {
-    app::Hauptfenster fenster(f);
-    if (f.Beendet) {
-      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
-      return 1;
-    }
-    fenster.resize(1200, 900);
-    fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
-      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
-      return 1;
-    }
+    app::Hauptfenster& fenster = *echt.fenster;
     fenster.activateWindow();
     pruefen(QTest::qWaitForWindowActive(&fenster, 5000), "das Fenster wird nicht aktiv");
     QTest::qWait(500);
@@ -278,8 +260,7 @@ int main(int argc, char** argv) {
     }
     global::Geaendert = 0;  // no question at the end
   }
-  f.FormDestroy();
-  app::Fenster = nullptr;
+  echt.beenden();
   if (fehler == 0) std::printf("Bedienungstest bestanden\n");
   return fehler == 0 ? 0 : 1;
 }

@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/cadbibliothek.h"
@@ -725,33 +726,13 @@ int main(int argc, char** argv) {
   QApplication anwendung(einsargc, argv);
   platform::installInputFilter();
   int meldungen = 0;
-  QTimer waechter;
-  QObject::connect(&waechter, &QTimer::timeout, [&meldungen] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", w->windowTitle().toUtf8().constData());
-      ++meldungen;
-      w->close();
-    }
-  });
-  waechter.start(100);
+  test::Meldungswaechter waechter(&meldungen, 100);
 
-  app::TFenster f;
-  app::Fenster = &f;
-  app::steuerelementevorbelegen(f.el);
-  f.FormCreate();
-  app::startformularenerzeugen();
+  test::Echtesfenster echt;
+  if (!echt.starten(1500, 900)) return 1;
+  app::TFenster& f = echt.f;
   {
-    app::Hauptfenster fenster(f);
-    if (f.Beendet) {
-      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
-      return 1;
-    }
-    fenster.resize(1500, 900);
-    fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
-      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
-      return 1;
-    }
+    app::Hauptfenster& fenster = *echt.fenster;
     QTest::qWait(300);
     global::Bereit = 1;
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
@@ -771,8 +752,7 @@ int main(int argc, char** argv) {
     flaecheimhintergrund(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
-  f.FormDestroy();
-  app::Fenster = nullptr;
+  echt.beenden();
   pruefen(meldungen == 0, "Meldungen erschienen");
   if (fehler == 0) std::printf("Leisten, Bilder und Zeigerwerkzeuge in Ordnung\n");
   return fehler == 0 ? 0 : 1;

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 
+#include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
@@ -79,33 +80,13 @@ int main(int argc, char** argv) {
   QApplication anwendung(anzahl, argv);
   platform::installInputFilter();
   // a message box is a failure; it is closed so that the run goes on
-  QTimer waechter;
-  QObject::connect(&waechter, &QTimer::timeout, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", w->windowTitle().toUtf8().constData());
-      ++meldungen;
-      w->close();
-    }
-  });
-  waechter.start(100);
+  test::Meldungswaechter waechter(&meldungen, 100);
 
-  app::TFenster f;
-  app::Fenster = &f;
-  app::steuerelementevorbelegen(f.el);
-  f.FormCreate();
-  app::startformularenerzeugen();
+  test::Echtesfenster echt;
+  if (!echt.starten(1200, 900)) return 1;
+  app::TFenster& f = echt.f;
   {
-    app::Hauptfenster fenster(f);
-    if (f.Beendet) {
-      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
-      return 1;
-    }
-    fenster.resize(1200, 900);
-    fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
-      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
-      return 1;
-    }
+    app::Hauptfenster& fenster = *echt.fenster;
     QTest::qWait(500);
     global::Bereit = 1;
     pruefen(fenster.minimumWidth() == app::Mindestbreite && fenster.minimumHeight() == app::Mindesthoehe,
@@ -163,8 +144,7 @@ int main(int argc, char** argv) {
     pruefen(meldungen == 0, "es erschienen Meldungen");
     global::Geaendert = 0;  // no question at the end
   }
-  f.FormDestroy();
-  app::Fenster = nullptr;
+  echt.beenden();
   if (fehler == 0) std::printf("Menü- und Gruppentest bestanden\n");
   return fehler == 0 ? 0 : 1;
 }

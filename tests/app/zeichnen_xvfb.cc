@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "app/echtesfenster.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/kommandozeile.h"
@@ -109,32 +110,13 @@ int main(int argc, char** argv) {
   QApplication anwendung(anzahl, argv);
   platform::installInputFilter();
   // a message at start-up must not hold the test
-  QTimer waechter;
-  QObject::connect(&waechter, &QTimer::timeout, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      std::fprintf(stderr, "Meldung geschlossen: %s\n", w->windowTitle().toUtf8().constData());
-      w->close();
-    }
-  });
-  waechter.start(500);
+  test::Meldungswaechter waechter(nullptr, 500);
 
-  app::TFenster f;
-  app::Fenster = &f;
-  app::steuerelementevorbelegen(f.el);
-  f.FormCreate();
-  app::startformularenerzeugen();
+  test::Echtesfenster echt;
+  if (!echt.starten(1200, 900)) return 1;
+  app::TFenster& f = echt.f;
   {
-    app::Hauptfenster fenster(f);
-    if (f.Beendet) {
-      std::fprintf(stderr, "FEHLER: das Programm endete beim Start\n");
-      return 1;
-    }
-    fenster.resize(1200, 900);
-    fenster.show();
-    if (!QTest::qWaitForWindowExposed(&fenster, 10000)) {
-      std::fprintf(stderr, "FEHLER: das Fenster erscheint nicht\n");
-      return 1;
-    }
+    app::Hauptfenster& fenster = *echt.fenster;
     QTest::qWait(500);
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
@@ -223,8 +205,7 @@ int main(int argc, char** argv) {
     pruefen(haeufigste->first != weiss && haeufigste->second >= 20, "das Rechteck ist nicht gefüllt auf dem Bildschirm");
     global::Geaendert = 0;  // no question at the end
   }
-  f.FormDestroy();
-  app::Fenster = nullptr;
+  echt.beenden();
   if (fehler == 0) std::printf("Zeichentest bestanden: Linie, gefülltes Rechteck und Wand\n");
   return fehler == 0 ? 0 : 1;
 }
