@@ -332,15 +332,7 @@ TEST(BoegenDatei, CurvedFiguresRenderWhereTheRasterCanvasDrawsThem) {
       c.finish();
     }
     const std::string pfad = (dir / "bogen.pdf").string();
-    {
-      TKPPDFDevice d;
-      d.FileName = pfad;
-      ASSERT_TRUE(d.BeginDocument(300, 225, 0, 72));
-      d.OpenPage(300, 225, 72, 72, 0);
-      d.PlayMetafile(mf.bytes().data(), uint32_t(mf.bytes().size()), false, 0, 0, 0, 0, 96, 96);
-      d.ClosePage();
-      d.EndDocument();
-    }
+    ASSERT_TRUE(kv::pdftest::metafileseite(pfad, mf.bytes(), 300, 225));
     const auto pruefung = kv::pdftest::qpdfpruefen(pfad);
     EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
     std::string fehler;

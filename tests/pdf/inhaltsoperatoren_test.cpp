@@ -407,15 +407,7 @@ TEST(OperatorenDatei, FrameAndPolyPolygonRender) {
   const fs::path dir = kv::pdftest::tempOrdner("kvinhalt");
   ASSERT_FALSE(dir.empty());
   const std::string pfad = (dir / "inhalt.pdf").string();
-  {
-    TKPPDFDevice d;
-    d.FileName = pfad;
-    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
-    d.OpenPage(595, 842, 72, 72, 0);
-    d.PlayMetafile(mf.bytes().data(), uint32_t(mf.bytes().size()), false, 0, 0, 0, 0, 96, 96);
-    d.ClosePage();
-    d.EndDocument();
-  }
+  ASSERT_TRUE(kv::pdftest::metafileseite(pfad, mf.bytes(), 595, 842));
   const auto pruefung = kv::pdftest::qpdfpruefen(pfad);
   EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
   std::string fehler;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/device/dokumentgeraet.h"
 #include "platform/image.h"
 #include "platform/png.h"
 
@@ -103,6 +104,20 @@ inline bool farbeNahe(uint32_t a, uint32_t b, int toleranz = 24) {
         if (d < -toleranz || d > toleranz) return false;
     }
     return true;
+}
+
+// One page of breite x hoehe points at `pfad` holding a recorded picture
+// (96 dpi), played at the page's top left corner; false when the document
+// could not be begun.
+inline bool metafileseite(const std::string& pfad, const std::vector<uint8_t>& bild, int breite, int hoehe) {
+  pdf::TKPPDFDevice d;
+  d.FileName = pfad;
+  if (!d.BeginDocument(breite, hoehe, 0, 72)) return false;
+  d.OpenPage(breite, hoehe, 72, 72, 0);
+  d.PlayMetafile(bild.data(), uint32_t(bild.size()), false, 0, 0, 0, 0, 96, 96);
+  d.ClosePage();
+  d.EndDocument();
+  return true;
 }
 
 }  // namespace kv::pdftest
