@@ -41,7 +41,7 @@ Cadbilddienste& cadbilddienste() {
 namespace {
 // The CAD files the import reads: DXF, DWG, plot files and metafiles.
 const char* const Cadfilter =
-    "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.PLT,*.CGM)|*.DWG;*.DXF;*.SVG;*.SVGZ;*.PLT;*.HGL;*.RTL;*.HG;*.PLO;*.HP;*.HP1;"
+    "CAD-Dateien (*.DXF,*.DWG,*.SVG,*.PLT,*.CGM)|*.DWG;*.DWT;*.DXF;*.SVG;*.SVGZ;*.PLT;*.HGL;*.RTL;*.HG;*.PLO;*.HP;*.HP1;"
     "*.HP2;*.HP3;*.HPG;*.HPP;*.HPGL;*.HPGL2;*.GL;*.GL2;*.PRN;*.SPL;*.PCL;*.CGM";
 }  // namespace
 

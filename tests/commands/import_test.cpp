@@ -18,6 +18,8 @@
 #include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "cad/readers/hpgl/hpglimage.h"
+#include "import/dwg2007.h"
 #include "import/importzustand.h"
 #include "platform/bilddateien.h"
 #include "platform/metafilecanvas.h"
@@ -533,6 +535,32 @@ TEST_F(Scantest, OhneBildBleibtDieZeichnung) {
   }
   keinequelle = false;
   EXPECT_EQ(Scanquellenindex, 0);
+}
+
+// The CAD import dialog offers exactly the files the import reads: every
+// extension of its filter has a reader, and every extension a reader takes
+// (drawing templates and every plot-file name among them) is offered.
+TEST(CadImportfilter, BietetGenauDieGelesenenDateien) {
+  const std::string filter = importdialoge().OpenPictureDialog1.Filter;
+  const std::string masken = filter.substr(filter.find('|') + 1);
+  std::vector<std::string> angeboten;
+  for (size_t a = 0; a < masken.size();) {
+    size_t e = masken.find(';', a);
+    if (e == std::string::npos) e = masken.size();
+    std::string m = masken.substr(a, e - a);
+    ASSERT_EQ(m.rfind("*.", 0), 0u) << m;
+    for (char& c : m) c = char(std::tolower(static_cast<unsigned char>(c)));
+    angeboten.push_back(m.substr(1));
+    a = e + 1;
+  }
+  for (const std::string& endung : angeboten)
+    EXPECT_NE(import::formatvon("plan" + endung), import::CADFormat::keins) << endung;
+  std::vector<std::string> gelesen = {".dxf", ".dwg", ".dwt", ".svg", ".svgz", ".cgm"};
+  for (std::string_view e : cad::HPGLFileExtensions) gelesen.push_back("." + std::string(e));
+  for (const std::string& endung : gelesen) {
+    ASSERT_NE(import::formatvon("plan" + endung), import::CADFormat::keins) << endung;
+    EXPECT_NE(std::find(angeboten.begin(), angeboten.end(), endung), angeboten.end()) << endung;
+  }
 }
 
 }  // namespace import_test
