@@ -65,7 +65,7 @@ void BM_Gruppeaufloesen(benchmark::State& state) {
     for (int32_t k = 0; k < n / 3; ++k) {
       kv::test::eintrag(Gruppenliste, &gruppentabelleerweitern, artGruppenanfang);
       kv::test::eintrag(Linienliste, &linientabelleerweitern, artLinie).linienart = 1;
-      kv::edit::gruppenendeanfuegen();
+      kv::core::gruppenendeanfuegen();
       Erstellstufe[Objektanzahl] = 1;
     }
     for (int32_t i = 1; i <= Objektanzahl; ++i) Markiert[i] = 1;

@@ -17,9 +17,9 @@ namespace {
 void zeichnunganlegen(int32_t n) {
   kv::test::leerezeichnungimschritt1();
   while (Objektanzahl + 10 <= n) {
-    kv::edit::gruppenanfanganfuegen();
+    kv::core::gruppenanfanganfuegen();
     for (int k = 0; k < 8; ++k) linieanlegen(0, 0, k, 0, k + 1, 1, 0);
-    kv::edit::gruppenendeanfuegen();
+    kv::core::gruppenendeanfuegen();
   }
   while (Objektanzahl < n) linieanlegen(0, 0, 0, 0, 1, 1, 0);
   for (int32_t i = 1; i <= Objektanzahl; ++i) Erstellstufe[i] = 1;

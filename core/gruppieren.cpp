@@ -3,9 +3,8 @@
 #include "core/global.h"
 #include "core/texte.h"
 
-namespace kv::edit {
+namespace kv::core {
 
-using namespace kv::core;
 using namespace kv::global;
 
 void gruppenanfanganfuegen() {
@@ -28,4 +27,4 @@ void gruppenendeanfuegen() {
   Geaendert = 1;
 }
 
-}  // namespace kv::edit
+}  // namespace kv::core

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace kv::edit {
+namespace kv::core {
 
 // Set by the group command from appending the group start until the group end
 // is appended; bring-to-front then leaves the last entry in place.
@@ -13,4 +13,4 @@ void gruppenanfanganfuegen();
 // Appends a group end (kind 9, no record). The caller stamps it.
 void gruppenendeanfuegen();
 
-}  // namespace kv::edit
+}  // namespace kv::core

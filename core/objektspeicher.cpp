@@ -185,7 +185,7 @@ void objektspeicherzuruecksetzen() {
     }
   };
   schritt("Kernelfehler 1", [] {
-    edit::Gruppierungaktiv = 0;
+    core::Gruppierungaktiv = 0;
     if (eintragsfelderbeierstergroesse()) {
       // Only entries up to the highest one placed (and the spare behind it)
       // can hold values.

@@ -267,7 +267,7 @@ bool kopieanlegen(int32_t k, Suchstarts& st) {
       return bemassungkopieren(k);
     case artGruppenende: {
       int32_t vorher = Objektanzahl;
-      edit::gruppenendeanfuegen();
+      core::gruppenendeanfuegen();
       return Objektanzahl != vorher;
     }
     default:

@@ -125,7 +125,7 @@ bool kopieanhaengen(int32_t i) {
     }
     case artGruppenende: {
       const int32_t vorher = Objektanzahl;
-      gruppenendeanfuegen();
+      core::gruppenendeanfuegen();
       return Objektanzahl != vorher;
     }
     case artBitmap:

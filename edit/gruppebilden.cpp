@@ -75,7 +75,7 @@ bool reservierterGruppenname(const std::string& name) {
 
 void nachvornebringen() {
   const int32_t n = Objektanzahl;
-  const int32_t ende = Gruppierungaktiv == 1 ? n - 1 : n;
+  const int32_t ende = core::Gruppierungaktiv == 1 ? n - 1 : n;
   if (ende < 1) return;
   // One pass: the others in their order (with the entry behind the range),
   // then the marked ones in theirs.
@@ -129,11 +129,11 @@ void gruppebilden() {
   if (!markiert) return;
 
   markierungauswerten();
-  Gruppierungaktiv = 1;
+  core::Gruppierungaktiv = 1;
   const int32_t vorher = Objektanzahl;
-  gruppenanfanganfuegen();
+  core::gruppenanfanganfuegen();
   if (Objektanzahl == vorher) {
-    Gruppierungaktiv = 0;
+    core::Gruppierungaktiv = 0;
     return;
   }
   const int32_t anfang = Objektanzahl;
@@ -149,14 +149,14 @@ void gruppebilden() {
 
   nachvornebringen();
 
-  gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   if (Objektanzahl != anfang) {
     const int32_t ende = Objektanzahl;
     Markiert[ende] = 1;
     setzeerstellstempel(ende, Undoschritt);
     setzesicherungsstempel(ende, 0);
   }
-  Gruppierungaktiv = 0;
+  core::Gruppierungaktiv = 0;
   Geaendert = 1;
 }
 

@@ -320,7 +320,7 @@ void gruppenanfanglesen(Satz& satz) {
   Rahmenoben = y2;
   neuerGruppenname = std::move(name);
   const int32_t vorher = Objektanzahl;
-  edit::gruppenanfanganfuegen();
+  core::gruppenanfanganfuegen();
   if (satz.angelegt(vorher) != 0) ++satz.kontext.offenegruppen;
 }
 
@@ -328,7 +328,7 @@ void gruppenendelesen(Satz& satz) {
   if (!satz.schliessen()) return;
   if (satz.kontext.offenegruppen <= 0) return;
   const int32_t vorher = Objektanzahl;
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   const int32_t i = satz.angelegt(vorher);
   if (i == 0) return;
   --satz.kontext.offenegruppen;

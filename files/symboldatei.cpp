@@ -252,7 +252,7 @@ class Symbolleser {
 
   void gruppeschliessen() {
     --offenegruppen;
-    edit::gruppenendeanfuegen();
+    core::gruppenendeanfuegen();
     const int32_t i = Objektanzahl;
     core::setzeerstellstempel(i, core::Undoschritt);
     core::setzesicherungsstempel(i, 0);
@@ -739,7 +739,7 @@ class Symbolleser {
     Rahmenoben = l_.f64();
     neuerGruppenname = l_.text();
     Neu neu;
-    edit::gruppenanfanganfuegen();
+    core::gruppenanfanganfuegen();
     if (!neu.da()) return;
     ++offenegruppen;
     markieren();

@@ -604,7 +604,7 @@ void Vazleser::satzlesen(char b) {
       Rahmenrechts = zahl();
       Rahmenoben = zahl();
       neuerGruppenname = text();
-      edit::gruppenanfanganfuegen();
+      core::gruppenanfanganfuegen();
       ++gruppentiefe_;
       break;
     case 'I':
@@ -650,7 +650,7 @@ void Vazleser::satzlesen(char b) {
       // A group end without an open group would break the bracket structure.
       if (gruppentiefe_ <= 0) break;
       --gruppentiefe_;
-      edit::gruppenendeanfuegen();
+      core::gruppenendeanfuegen();
       gruppengrenzenvomende(Objektanzahl);
       break;
     default:
@@ -742,7 +742,7 @@ void Vazleser::lesen() {
       defekt_ = true;
       // Close the groups left open, so that the bracket structure holds.
       for (; gruppentiefe_ > 0; --gruppentiefe_) {
-        edit::gruppenendeanfuegen();
+        core::gruppenendeanfuegen();
         if (Objektanzahl > n0_) {
           setzeerstellstempel(Objektanzahl, Undoschritt);
           setzesicherungsstempel(Objektanzahl, 0);

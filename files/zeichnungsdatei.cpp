@@ -404,7 +404,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
       if (offenegruppen > 0) {
         platform::messageBox("Es wird versucht, die Zeichnung zu reparieren!", MsgIcon::Error, MsgButtons::OK);
         for (int32_t k = 0; k < offenegruppen; ++k) {
-          edit::gruppenendeanfuegen();
+          core::gruppenendeanfuegen();
           core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
           core::setzesicherungsstempel(core::Objektanzahl, 0);
           core::gruppengrenzenvomende(core::Objektanzahl);

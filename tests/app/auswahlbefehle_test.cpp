@@ -138,7 +138,7 @@ TEST_F(Auswahlbefehle, GruppeNachNamenWaehlen) {
   auto& g = test::eintrag(core::Gruppenliste, &core::gruppentabelleerweitern, core::artGruppenanfang);
   g.name = "Mauerlinien";
   linie(0, 0, 10, 0);
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   core::Erstellstufe[core::Objektanzahl] = 1;
   linie(0, 5, 10, 5);
   app::auswahldialoge().gruppenauswahl = [](edit::Tgruppenauswahl& a) {

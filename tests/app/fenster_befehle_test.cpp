@@ -567,10 +567,10 @@ TEST_F(Befehle, DeleteInVertexEditingRemovesTheCurrentVertex) {
 
 TEST_F(Befehle, BringToFrontAsksForPartlyMarkedGroups) {
   linie(0, 0, 1, 1);                  // 1
-  kv::edit::gruppenanfanganfuegen();  // 2
+  kv::core::gruppenanfanganfuegen();  // 2
   core::setzeerstellstempel(core::Objektanzahl, 1);
   const int32_t glied = linie(0, 0, 2, 2);  // 3
-  kv::edit::gruppenendeanfuegen();          // 4
+  kv::core::gruppenendeanfuegen();          // 4
   core::setzeerstellstempel(core::Objektanzahl, 1);
   std::vector<std::string> bewegt;
   app::fensterdienste().nachvornebringen = [&] { bewegt.push_back("vorne"); };

@@ -450,11 +450,11 @@ TEST_F(Alleszeigen, GroupsCountAsWholesAndThePickedObjectSurvives) {
   Rahmenlinks = Rahmenunten = 0;
   Rahmenrechts = Rahmenoben = 1;
   aktuellesPlanteil = 1;
-  edit::gruppenanfanganfuegen();
+  core::gruppenanfanganfuegen();
   core::Erstellstufe[core::Objektanzahl] = 1;
   linie(1, 2000, 2000, 2100, 2100);
   const int32_t fremd = linie(2, 8000, 8000, 8100, 8100);
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   core::Erstellstufe[core::Objektanzahl] = 1;
   const int32_t aussen = linie(2, 500, 500, 600, 600);
   // the current object with its handles shown
@@ -478,9 +478,9 @@ TEST_F(Alleszeigen, MarksWithoutExtentGiveTheSheet) {
   // only group brackets: marked, but with no bounds
   Rahmenlinks = Rahmenunten = 0;
   Rahmenrechts = Rahmenoben = 1;
-  edit::gruppenanfanganfuegen();
+  core::gruppenanfanganfuegen();
   core::Erstellstufe[core::Objektanzahl] = 1;
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   core::Erstellstufe[core::Objektanzahl] = 1;
   erwartet(3990, 3990, 4430, 4307);
   app::alleszeigen(z, false);

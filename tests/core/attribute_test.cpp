@@ -57,8 +57,8 @@ class Attribute : public ::testing::Test {
     Textformate[1] = "0";
     textanlegen("Arial", 1, 0, 0, 10, 2, 0, 0, 100, 0, 0, 0, 0, 0);
     kommentaranlegen("Arial", 1, 0, 0, 10, 2, 0, 0, 100, 0, 0, 0, 0, 0);
-    kv::edit::gruppenanfanganfuegen();
-    kv::edit::gruppenendeanfuegen();
+    kv::core::gruppenanfanganfuegen();
+    kv::core::gruppenendeanfuegen();
     kv::platform::Image b(2, 1);
     b.setPixel(0, 0, 0xFFFFFF);
     b.setPixel(1, 0, 0x000080);

@@ -30,7 +30,6 @@ const std::map<std::string, std::string> Bekanntfremd = {
     {"core/auswahl.h", "edit"},             {"core/einstellungen.h", "app"},
     {"core/fenster_dienste.cpp", "app"},    {"core/fenster_dienste.h", "app"},
     {"core/formularfabrik.cpp", "app"},     {"core/formularfabrik.h", "app"},
-    {"core/gruppieren.cpp", "edit"},        {"core/gruppieren.h", "edit"},
     {"core/markierung.cpp", "edit"},        {"core/markierung.h", "edit"},
     {"core/objektdaten.cpp", "edit"},       {"core/objektdaten.h", "edit"},
     {"core/projektdaten.h", "layers"},      {"core/schrift.cpp", "render"},

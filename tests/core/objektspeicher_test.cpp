@@ -158,7 +158,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
          eintrag(Polygonliste, punktlistentabelleerweitern, artPolygon);
          eintrag(Massliste, bemassungentabelleerweitern, artBemassung);
          eintrag(Gruppenliste, gruppentabelleerweitern, artGruppenanfang);
-         kv::edit::gruppenendeanfuegen();
+         kv::core::gruppenendeanfuegen();
          eintrag(Textliste, textetabelleerweitern, artText);
          eintrag(Bitmapliste, bitmaptabelleerweitern, artBitmap);
          eintrag(Metafileliste, metafiletabelleerweitern, artMetafile);

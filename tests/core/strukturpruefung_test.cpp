@@ -62,8 +62,8 @@ class Strukturpruefungtest : public ::testing::Test {
     for (const std::string& t : folge) {
       bool ausgemustert = t[0] == '-';
       char c = t.back();
-      if (c == '(') kv::edit::gruppenanfanganfuegen();
-      else if (c == ')') kv::edit::gruppenendeanfuegen();
+      if (c == '(') kv::core::gruppenanfanganfuegen();
+      else if (c == ')') kv::core::gruppenendeanfuegen();
       else leerelinieanlegen();
       setzeerstellstempel(Objektanzahl, ausgemustert ? -1 : 1);
     }
@@ -259,7 +259,7 @@ TEST_F(Strukturpruefungtest, EmergencyCopyAfterAStructureFaultKeepsEveryFinished
     liniensatz(Objektanzahl).x1 = s;
     setzeerstellstempel(Objektanzahl, Undoschritt);
   }
-  kv::edit::gruppenanfanganfuegen();  // a group that never ends
+  kv::core::gruppenanfanganfuegen();  // a group that never ends
   setzeerstellstempel(Objektanzahl, Undoschritt);
   datenstrukturpruefen();
   EXPECT_EQ(imsave, (std::vector<double>{1, 2, 3}));

@@ -271,23 +271,23 @@ TEST_F(Texte, GroupBracketsAndBounds) {
   Rahmenrechts = -3;
   Rahmenoben = -4;
   neuerGruppenname = "Tür";
-  kv::edit::gruppenanfanganfuegen();  // 2
+  kv::core::gruppenanfanganfuegen();  // 2
   stempeln();
   EXPECT_EQ(Objektart[2], artGruppenanfang);
   EXPECT_EQ(gruppensatz(2).x1, -1.0);
   EXPECT_EQ(gruppensatz(2).planteil, 3);
   EXPECT_EQ(holegruppenname(2), "Tür");
   linie(20, 30, 25, 35);  // 3
-  kv::edit::gruppenanfanganfuegen();  // 4: nested group
+  kv::core::gruppenanfanganfuegen();  // 4: nested group
   stempeln();
   linie(-5, 40, 0, 50);  // 5
-  kv::edit::gruppenendeanfuegen();  // 6
+  kv::core::gruppenendeanfuegen();  // 6
   stempeln();
   EXPECT_EQ(Objektart[6], artGruppenende);
   EXPECT_EQ(Objektindex[6], 0);
   linie(1000, 1000, 2000, 2000);  // 7: retired, does not count
   setzeerstellstempel(7, -1);
-  kv::edit::gruppenendeanfuegen();  // 8
+  kv::core::gruppenendeanfuegen();  // 8
   stempeln();
 
   setzemarkierung(1, 1);
@@ -316,13 +316,13 @@ TEST_F(Texte, GroupBracketsAndBounds) {
 
 TEST_F(Texte, GroupBoundsWhileReadingLeaveMembersMarked) {
   linie(0, 0, 1, 1);  // 1
-  kv::edit::gruppenanfanganfuegen();  // 2
+  kv::core::gruppenanfanganfuegen();  // 2
   stempeln();
   double vorher = gruppensatz(2).x1;
   linie(5, 5, 6, 6);  // 3
   linie(7, 7, 8, 8);  // 4
   setzeerstellstempel(4, -1);  // retired entries are marked too
-  kv::edit::gruppenendeanfuegen();  // 5
+  kv::core::gruppenendeanfuegen();  // 5
   stempeln();
   setzemarkierung(1, 1);
   // the selection unit's evaluation, as far as the bounds go
@@ -347,14 +347,14 @@ TEST_F(Texte, GroupBoundsWhileReadingLeaveMembersMarked) {
 
 TEST_F(Texte, PartlyMarkedGroup) {
   linie(0, 0, 1, 1);  // 1
-  kv::edit::gruppenanfanganfuegen();  // 2
+  kv::core::gruppenanfanganfuegen();  // 2
   stempeln();
-  kv::edit::gruppenanfanganfuegen();  // 3
+  kv::core::gruppenanfanganfuegen();  // 3
   stempeln();
   linie(0, 0, 1, 1);  // 4
-  kv::edit::gruppenendeanfuegen();  // 5
+  kv::core::gruppenendeanfuegen();  // 5
   stempeln();
-  kv::edit::gruppenendeanfuegen();  // 6
+  kv::core::gruppenendeanfuegen();  // 6
   stempeln();
   struct Fall {
     std::vector<int32_t> markiert;

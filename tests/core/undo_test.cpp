@@ -66,13 +66,13 @@ int32_t linie(double x, uint8_t art = artLinie) {
 }
 
 int32_t gruppenanfang() {
-  kv::edit::gruppenanfanganfuegen();
+  kv::core::gruppenanfanganfuegen();
   stempeln(Objektanzahl);
   return Objektanzahl;
 }
 
 int32_t gruppenende() {
-  kv::edit::gruppenendeanfuegen();
+  kv::core::gruppenendeanfuegen();
   stempeln(Objektanzahl);
   return Objektanzahl;
 }

@@ -128,13 +128,13 @@ int32_t bild(double x1, double y1, double x2, double y2, double x3, double y3) {
 
 int32_t gruppenanfang() {
   neuerGruppenname = "Gruppe";
-  edit::gruppenanfanganfuegen();
+  core::gruppenanfanganfuegen();
   Erstellstufe[Objektanzahl] = 1;
   return Objektanzahl;
 }
 
 int32_t gruppenende() {
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   Erstellstufe[Objektanzahl] = 1;
   return Objektanzahl;
 }

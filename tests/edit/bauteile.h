@@ -83,7 +83,7 @@ inline int32_t gruppenanfang(const std::string& name) {
 }
 
 inline int32_t gruppenende() {
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   core::Erstellstufe[core::Objektanzahl] = 1;
   return core::Objektanzahl;
 }

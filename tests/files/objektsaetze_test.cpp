@@ -458,11 +458,11 @@ const std::vector<Fall>& faelle() {
       {"Gruppe",
        [] {
          neuerGruppenname = "Tür 1";
-         kv::edit::gruppenanfanganfuegen();
+         kv::core::gruppenanfanganfuegen();
          Erstellstufe[Objektanzahl] = Undoschritt;
          linieanlegen(1, 0, 1, 2, 3, 4, 0);
          Erstellstufe[Objektanzahl] = Undoschritt;
-         kv::edit::gruppenendeanfuegen();
+         kv::core::gruppenendeanfuegen();
          Erstellstufe[Objektanzahl] = Undoschritt;
          gruppengrenzenvomende(Objektanzahl);
        }},

@@ -366,7 +366,7 @@ void objekteanlegen() {
   auto stempel = [] { core::setzeerstellstempel(core::Objektanzahl, 1); };
   Rahmenlinks = 0, Rahmenunten = 0, Rahmenrechts = 50, Rahmenoben = 50;
   neuerGruppenname = "Tisch";
-  edit::gruppenanfanganfuegen();
+  core::gruppenanfanganfuegen();
   stempel();
   Zeichenstift = 2;
   core::linieanlegen(0xFF, 0, 1, 2, 3, 4, 0);
@@ -383,7 +383,7 @@ void objekteanlegen() {
   core::polygonanlegen(0xFF0000, 0);
   stempel();
   aktuellesPlanteil = 1;
-  edit::gruppenendeanfuegen();
+  core::gruppenendeanfuegen();
   stempel();
   core::gruppengrenzenvomende(core::Objektanzahl);  // the frame the reader computes again
   Textzeilen[1] = "Grüße";
