@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/sichtbarkeit.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -51,10 +52,10 @@ struct Rahmenpixel {
 
 Rahmenpixel rahmenpixel(const Grenzen& g) {
   Rahmenpixel r;
-  r.px1 = pixel((g.x1 - Bildursprungx) / Zoomfaktor);
-  r.py1 = pixel((g.y1 - Bildursprungy) / Zoomfaktor);
-  r.px2 = pixel((g.x2 - Bildursprungx) / Zoomfaktor);
-  r.py2 = pixel((g.y2 - Bildursprungy) / Zoomfaktor);
+  r.px1 = pixel(core::pixelx(g.x1));
+  r.py1 = pixel(core::pixely(g.y1));
+  r.px2 = pixel(core::pixelx(g.x2));
+  r.py2 = pixel(core::pixely(g.y2));
   r.mxr = (double(r.px1) + r.px2) / 2;
   r.myr = (double(r.py1) + r.py2) / 2;
   r.mx = pixel(r.mxr);
@@ -148,7 +149,7 @@ void punktmarkenfigur(Canvas& c) {
   const int32_t n = std::min(objektpunktanzahl, core::Punktpuffergroesse);
   const auto& px = core::objektpunkteX;
   const auto& py = core::objektpunkteY;
-  const double ux = begrenzt(Bildursprungx / Zoomfaktor), uy = begrenzt(Bildursprungy / Zoomfaktor);
+  const double ux = begrenzt(core::ursprungpixelx()), uy = begrenzt(core::ursprungpixely());
   int32_t letzter = n;
   if (n > 1 && px[n] == px[1] && py[n] == py[1]) letzter = n - 1;  // the closing point of an outline
   for (int32_t i = 1; i <= letzter; ++i) quadrat(c, pixel(px[i] - ux), pixel(py[i] - uy));

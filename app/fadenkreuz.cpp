@@ -5,6 +5,7 @@
 
 #include "core/global.h"
 #include "core/trigonometrie.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -26,12 +27,12 @@ int32_t pixel(double wert) {
 }
 
 // The pixel of a world coordinate.
-int32_t weltpixelx(double x) { return pixel((x - Bildursprungx) / Zoomfaktor); }
-int32_t weltpixely(double y) { return pixel((y - Bildursprungy) / Zoomfaktor); }
+int32_t weltpixelx(double x) { return pixel(core::pixelx(x)); }
+int32_t weltpixely(double y) { return pixel(core::pixely(y)); }
 
 // The pixel of the coordinate-entry point (held as world coordinate / zoom).
-int32_t eingabepixelx() { return pixel(Eingabepunktx - Bildursprungx / Zoomfaktor); }
-int32_t eingabepixely() { return pixel(Eingabepunkty - Bildursprungy / Zoomfaktor); }
+int32_t eingabepixelx() { return pixel(Eingabepunktx - core::ursprungpixelx()); }
+int32_t eingabepixely() { return pixel(Eingabepunkty - core::ursprungpixely()); }
 
 void xorstift(Canvas& c, platform::Color farbe) {
   platform::Pen p = c.pen();

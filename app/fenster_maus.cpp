@@ -27,6 +27,7 @@
 #include "core/objektdaten.h"
 #include "platform/ereignisse.h"
 #include "platform/system.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -356,8 +357,8 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
 
     // The click-point cross: erase the old one, move the input point, draw it.
     klickpunktzeichnen(bereich);
-    const double ox = Zoomfaktor > 0 ? Bildursprungx / Zoomfaktor : 0;
-    const double oy = Zoomfaktor > 0 ? Bildursprungy / Zoomfaktor : 0;
+    const double ox = core::ursprungpixelx();
+    const double oy = core::ursprungpixely();
     bool zeichnen = true;
     if (stufe == 1 && (code == 130 || code == 140 || code == 141)) {
       zeichnen = code != 130;  // the old input point stays
@@ -455,10 +456,10 @@ void TFenster::ZeichenflaecheMouseMove(Shiftzustand Shift, int32_t X, int32_t Y)
     } else if (code == 107) {
       cursor = Zoomfenstercursor;
     } else if (Layoutansicht == 1 && code == 100 && Zoomfaktor > 0) {
-      const int32_t L = runden((Blattx - Bildursprungx) / Zoomfaktor);
-      const int32_t T = runden((Blatty - Bildursprungy) / Zoomfaktor);
-      const int32_t R = runden((double(Blattx) + Blattbreite - Bildursprungx) / Zoomfaktor);
-      const int32_t B = runden((double(Blatty) + Blatthoehe - Bildursprungy) / Zoomfaktor);
+      const int32_t L = runden(core::pixelx(Blattx));
+      const int32_t T = runden(core::pixely(Blatty));
+      const int32_t R = runden(core::pixelx(double(Blattx) + Blattbreite));
+      const int32_t B = runden(core::pixely(double(Blatty) + Blatthoehe));
       if (blattrandband(X, Y, L, T, R, B)) {
         cursor = Blattrandcursor;
       } else if (Blattrandmodus == 1) {
@@ -632,8 +633,8 @@ static void mausloslassen(TFenster& f, Maustaste Button, int32_t X, int32_t Y) {
     } else if (c >= 110 && c <= 119) {
       if (Nachklickbewegt == 1) {
         klickpunktzeichnen(f.bereich);
-        Eingabepunktx = Punkt2x + (Zoomfaktor > 0 ? Bildursprungx / Zoomfaktor : 0);
-        Eingabepunkty = Punkt2y + (Zoomfaktor > 0 ? Bildursprungy / Zoomfaktor : 0);
+        Eingabepunktx = Punkt2x + core::ursprungpixelx();
+        Eingabepunkty = Punkt2y + core::ursprungpixely();
         klickpunktzeichnen(f.bereich);
         auto e = pfeil.klick[1];
         if (e) e(X, Y);

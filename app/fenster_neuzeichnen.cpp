@@ -20,6 +20,7 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/renderer_dienste.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -40,8 +41,8 @@ int32_t pix(double v) {
   v = std::nearbyint(v);
   return int32_t(std::clamp(v, -1000000.0, 1000000.0));
 }
-int32_t bildx(double weltx) { return pix((weltx - Bildursprungx) / Zoomfaktor); }
-int32_t bildy(double welty) { return pix((welty - Bildursprungy) / Zoomfaktor); }
+int32_t bildx(double weltx) { return pix(core::pixelx(weltx)); }
+int32_t bildy(double welty) { return pix(core::pixely(welty)); }
 
 void stift(Canvas& c, Color farbe, int32_t breite, PenMode modus) {
   platform::Pen p = c.pen();
@@ -191,7 +192,7 @@ void TFenster::Figurzeichnen() {
 
     int32_t fl = 0, ft = 0, fr = breite, fu = hoehe;  // visible window of the renderer
     if (Rahmensichtbar != 0) {
-      const int32_t ux = pix(Bildursprungx / Zoomfaktor), uy = pix(Bildursprungy / Zoomfaktor);
+      const int32_t ux = pix(core::ursprungpixelx()), uy = pix(core::ursprungpixely());
       rahmen = {Auswahlrahmen[0] - ux - 20, Auswahlrahmen[1] - uy - 20, Auswahlrahmen[2] - ux + 20,
                 Auswahlrahmen[3] - uy + 20};
       if (core::gdibereichpruefen(rahmen.left, rahmen.top, rahmen.right, rahmen.bottom)) {

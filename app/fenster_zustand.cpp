@@ -23,6 +23,7 @@
 #include "core/projektdaten.h"
 #include "render/renderer.h"
 #include "core/trigonometrie.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -274,8 +275,8 @@ void TFenster::nullpunktzeichnen() {
   stift.mode = PenMode::Copy;
   c.setPen(stift);
   c.setBrushStyle(BrushStyle::Clear);
-  const double x = (Bezugspunktx - Bildursprungx) / Zoomfaktor;
-  const double y = (Bezugspunkty - Bildursprungy) / Zoomfaktor;
+  const double x = core::pixelx(Bezugspunktx);
+  const double y = core::pixely(Bezugspunkty);
   // a reference point far off the area (or no view yet) draws nothing
   if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) {
     c.setPenMode(PenMode::Xor);
@@ -389,8 +390,8 @@ void TFenster::symbolziehenstarten() {
       edit::markierungauswerten();
     }
 
-    auto pixelx = [](double x) { return (x - Bildursprungx) / Zoomfaktor; };
-    auto pixely = [](double y) { return (y - Bildursprungy) / Zoomfaktor; };
+    auto pixelx = [](double x) { return core::pixelx(x); };
+    auto pixely = [](double y) { return core::pixely(y); };
     switch (Symboleinfuegepunkt) {
       case 1:
         Punkt1x = pixelx((Rahmenlinks + Rahmenrechts) / 2);

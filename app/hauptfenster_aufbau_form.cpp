@@ -114,6 +114,7 @@
 #include "files/zeichnungsdatei.h"
 #include "properties/hatches/schraffureditor_form.h"
 #include "properties/hatches/texturendialog_form.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -556,13 +557,13 @@ void Hauptfenster::dienstehakeneinrichten() {
   Fensterdienste& dienste = fensterdienste();
   if (!dienste.objekteskalieren)
     dienste.objekteskalieren = [](double fx, double fy) {
-      edit::skalierenum(fx, fy, global::Punkt1x * global::Zoomfaktor + global::Bildursprungx,
-                        global::Punkt1y * global::Zoomfaktor + global::Bildursprungy);
+      edit::skalierenum(fx, fy, core::weltx(global::Punkt1x),
+                        core::welty(global::Punkt1y));
     };
   if (!dienste.objektedrehen)
     dienste.objektedrehen = [](double winkel) {
-      edit::objektedrehen(1, global::Punkt1x * global::Zoomfaktor + global::Bildursprungx,
-                          global::Punkt1y * global::Zoomfaktor + global::Bildursprungy, winkel);
+      edit::objektedrehen(1, core::weltx(global::Punkt1x),
+                          core::welty(global::Punkt1y), winkel);
     };
   if (!edit::mehrfachkopiehilfe)
     edit::mehrfachkopiehilfe = [](int32_t thema) {

@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "snap/eingabewert.h"
 #include "snap/koordinateneingabe.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -101,7 +102,7 @@ Umrechnung umrechnung() {
   u.K = Koordinatenwinkel;
   u.unten = -10000 * u.E * u.s;
   u.oben = 10000 * u.E * u.s;
-  u.Z = Zoomfaktor != 0 ? Zoomfaktor : 1;
+  u.Z = core::zoomteiler();
   return u;
 }
 
@@ -149,8 +150,8 @@ bool sichtbar(const Steuerelemente& el, const char* name) {
 void gruppenpunkt(const snap::Punktgruppe& g, const std::string& xtext, const std::string& ytext,
                   const Steuerelemente& el, const Umrechnung& u, double& A, double& B, double& px, double& py) {
   snap::eingabepunktberechnen(xtext, ytext, angehakt(el, g.relativ), angehakt(el, g.polar), A, B);
-  px = (A - Bildursprungx) / u.Z;
-  py = (B - Bildursprungy) / u.Z;
+  px = core::pixelx(A);
+  py = core::pixely(B);
 }
 
 void gruppenpunkt(const snap::Punktgruppe& g, const Steuerelemente& el, const Umrechnung& u, double& A, double& B,
@@ -162,8 +163,8 @@ void gruppenpunkt(const snap::Punktgruppe& g, const Steuerelemente& el, const Um
 void kreuzversetzen(double px, double py, const Umrechnung& u) {
   const auto& h = core::hauptfenster();
   if (h.klickpunktzeichnen) h.klickpunktzeichnen();
-  Eingabepunktx = Bildursprungx / u.Z + px;
-  Eingabepunkty = Bildursprungy / u.Z + py;
+  Eingabepunktx = core::ursprungpixelx() + px;
+  Eingabepunkty = core::ursprungpixely() + py;
   if (h.klickpunktzeichnen) h.klickpunktzeichnen();
 }
 
@@ -222,8 +223,8 @@ void konstruktionslaenge(double wert, const Umrechnung& u, bool verschieben) {
     Anfangspunktx = x;
     Anfangspunkty = y;
   }
-  Punkt2x = (x - Bildursprungx) / u.Z;
-  Punkt2y = (y - Bildursprungy) / u.Z;
+  Punkt2x = core::pixelx(x);
+  Punkt2y = core::pixely(y);
 }
 
 void klicken(int stufe, Werkzeugeinheit einheit, int32_t X, int32_t Y) {

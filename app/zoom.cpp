@@ -10,6 +10,7 @@
 #include "edit/markieren.h"
 #include "edit/auswerten.h"
 #include "core/objektdaten.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -178,8 +179,8 @@ void mauszoom(Zoomzustand& z, double faktor, bool hinein) {
   Rahmensichtbar = 0;
   if (hinein || Zoomfaktor != vorherigerZoomfaktor) zentriere(z, wx, wy);
   werkzeugzurueckholen(werkzeug);
-  Mausx = runden((wx - Bildursprungx) / Zoomfaktor);
-  Mausy = runden((wy - Bildursprungy) / Zoomfaktor);
+  Mausx = runden(core::pixelx(wx));
+  Mausy = runden(core::pixely(wy));
   dienstaufrufen(z.mausversetzen, runden(z.Breite / 2.0), runden(z.Hoehe / 2.0));
 }
 

@@ -31,6 +31,7 @@
 #include "platform/rastercanvas.h"
 #include "platform/registry.h"
 #include "properties/info/infodialoge.h"
+#include "core/sichttransformation.h"
 
 namespace kv::commands {
 
@@ -334,7 +335,7 @@ void TSymbolkatalog::SymbollistboxEndDrag(bool zeichenflaeche, int32_t x, int32_
         edit::markierungauswerten();
         double px = x, py = y;
         if (app::fensterdienste().fangpunktsuchen) app::fensterdienste().fangpunktsuchen(x, y, px, py);
-        const double wx = px * Zoomfaktor + Bildursprungx, wy = py * Zoomfaktor + Bildursprungy;
+        const double wx = core::weltx(px), wy = core::welty(py);
         double dx = 0, dy = 0;
         einfuegeverschiebung(Einfuegepunkt, wx, wy, Rahmenlinks, Rahmenrechts, Rahmenunten, Rahmenoben, dx, dy);
         edit::objekteverschieben(dx, dy);

@@ -10,6 +10,7 @@
 #include "core/kurven.h"
 #include "core/zahlformat.h"
 #include "core/markierung.h"
+#include "core/sichttransformation.h"
 #include "platform/canvas.h"
 #include "core/schrift.h"
 #include "core/trigonometrie.h"
@@ -27,8 +28,6 @@ struct Punkt {
 Punkt operator+(Punkt a, Punkt b) { return {a.x + b.x, a.y + b.y}; }
 Punkt operator-(Punkt a, Punkt b) { return {a.x - b.x, a.y - b.y}; }
 Punkt operator*(Punkt a, double k) { return {a.x * k, a.y * k}; }
-
-bool zoomgueltig() { return std::isfinite(Zoomfaktor) && Zoomfaktor > 0; }
 
 Punkt pixel(double x, double y) { return {std::nearbyint(x / Zoomfaktor), std::nearbyint(y / Zoomfaktor)}; }
 

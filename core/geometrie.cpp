@@ -8,6 +8,7 @@
 #include "core/kurven.h"
 #include "core/dwgimport.h"
 #include "core/trigonometrie.h"
+#include "core/sichttransformation.h"
 
 namespace kv::core {
 
@@ -96,8 +97,8 @@ float normalwinkel(float w) {
 
 void bogenanfuegen(float start, float ende) {
   const double z = global::Zoomfaktor;
-  bogenanlegen(global::Zeichenfarbe, 0, (global::Kreismittex - global::Bildursprungx) / z,
-               (global::Kreismittey - global::Bildursprungy) / z, global::Abstand / z, global::Abstand / z, start, ende,
+  bogenanlegen(global::Zeichenfarbe, 0, core::pixelx(global::Kreismittex),
+               core::pixely(global::Kreismittey), global::Abstand / z, global::Abstand / z, start, ende,
                0.0f, 0);
 }
 
@@ -338,8 +339,8 @@ void bogendurchdreipunktedwg(double x1, double y1, double x2, double y2, double 
   const double z = global::Zoomfaktor;
   const double r = global::Abstand;
   auto imfenster = [&](double a) {
-    const double x = (global::Kreismittex - global::Bildursprungx) / z + std::cos(a * Pi / 180) * r / z;
-    const double y = (global::Kreismittey - global::Bildursprungy) / z - std::sin(a * Pi / 180) * r / z;
+    const double x = core::pixelx(global::Kreismittex) + std::cos(a * Pi / 180) * r / z;
+    const double y = core::pixely(global::Kreismittey) - std::sin(a * Pi / 180) * r / z;
     return imimportfenster(x, y);
   };
   if (!imfenster(w1) || !imfenster(w3) || !imfenster((static_cast<double>(w1) + w3) / 2)) return;

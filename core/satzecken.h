@@ -3,13 +3,9 @@
 // Corner points of the records (fields x1, y1 .. xN, yN): conversion of new
 // points to world units, and copying a record's corners in and out.
 
-#include "core/global/ansicht.h"
+#include "core/sichttransformation.h"
 
 namespace kv::core {
-
-// A point of the drawing area in world units.
-inline double weltx(double x) { return x * global::Zoomfaktor + global::Bildursprungx; }
-inline double welty(double y) { return y * global::Zoomfaktor + global::Bildursprungy; }
 
 // Three corners (placed pictures: top-left, top-right, bottom-left).
 template <class Satz>

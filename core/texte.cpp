@@ -92,8 +92,8 @@ void textneu(uint8_t art, const std::string& schriftart, int32_t zeilenanzahl, d
   auto* s = satzholen<Tfliestextdaten>();
   if (eintraganlegen(Textliste, &textetabelleerweitern, 1, art, s) == 0) return;
   zeilenanzahl = zeilenbegrenzen(zeilenanzahl);
-  s->x = x * Zoomfaktor + Bildursprungx;
-  s->y = y * Zoomfaktor + Bildursprungy;
+  s->x = core::weltx(x);
+  s->y = core::welty(y);
   for (int32_t n = 1; n <= zeilenanzahl; ++n) {
     zeilebereinigen(Textzeilen[n], Textformate[n]);
     s->zeilen[n] = Textzeilen[n];

@@ -7,6 +7,7 @@
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "core/sichttransformation.h"
 
 namespace kv::core {
 
@@ -77,8 +78,8 @@ void verlaufanlegen(uint8_t art, int32_t startfarbe, int32_t endfarbe, uint8_t h
     s->punktex.assign(size_t(n) + 1, 0.0);
     s->punktey.assign(size_t(n) + 1, 0.0);
     for (int32_t k = 1; k <= n; ++k) {
-      s->punktex[k - 1] = Punktx[k] * Zoomfaktor + Bildursprungx;
-      s->punktey[k - 1] = Punkty[k] * Zoomfaktor + Bildursprungy;
+      s->punktex[k - 1] = core::weltx(Punktx[k]);
+      s->punktey[k - 1] = core::welty(Punkty[k]);
     }
     s->anzahl = uint16_t(n);
     s->anzahl2 = uint16_t(std::min(erster, n));  // the first outline lies inside the list

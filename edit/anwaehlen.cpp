@@ -27,6 +27,7 @@
 #include "platform/graphics.h"
 #include "platform/region.h"
 #include "platform/system.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -411,9 +412,8 @@ bool linieweitweg(int32_t i, const Suche& s) {
   const tliniendaten* l = Linienliste[slot];
   if (!l) return false;
   if (l->linienart >= 60 && l->linienart <= 69) return false;
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  const double ax = (l->x1 - Bildursprungx) / z, bx = (l->x2 - Bildursprungx) / z;
-  const double ay = (l->y1 - Bildursprungy) / z, by = (l->y2 - Bildursprungy) / z;
+  const double ax = core::pixelx(l->x1), bx = core::pixelx(l->x2);
+  const double ay = core::pixely(l->y1), by = core::pixely(l->y2);
   const double rand = s.r + 1;
   return (ax < s.x - rand && bx < s.x - rand) || (ax > s.x + rand && bx > s.x + rand) ||
          (ay < s.y - rand && by < s.y - rand) || (ay > s.y + rand && by > s.y + rand);

@@ -8,6 +8,7 @@
 #include "core/objektdaten.h"
 #include "edit/satzzugriff.h"
 #include "edit/verschieben.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -113,8 +114,8 @@ void polygoninlinienzerlegen(int32_t i) {
   const std::vector<double> ys(p->punktey.begin(), p->punktey.begin() + long(n));
   for (size_t k = 0; k + 1 < n; ++k) {
     const int32_t vorher = Objektanzahl;
-    linieanlegen(Zeichenfarbe, 0, (xs[k] - Bildursprungx) / Zoomfaktor, (ys[k] - Bildursprungy) / Zoomfaktor,
-                 (xs[k + 1] - Bildursprungx) / Zoomfaktor, (ys[k + 1] - Bildursprungy) / Zoomfaktor, 0);
+    linieanlegen(Zeichenfarbe, 0, core::pixelx(xs[k]), core::pixely(ys[k]),
+                 core::pixelx(xs[k + 1]), core::pixely(ys[k + 1]), 0);
     if (Objektanzahl == vorher) return;
     const int32_t neu = Objektanzahl;
     setzelinie(neu, xs[k], ys[k], xs[k + 1], ys[k + 1]);  // exact world points, no round trip through pixels

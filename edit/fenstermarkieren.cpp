@@ -19,6 +19,7 @@
 #include "edit/auswahlfilter.h"
 #include "edit/gruppenklammern.h"
 #include "edit/objektpunkte.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -38,10 +39,10 @@ struct Fenster {
 
 Fenster weltfenster(double x1, double y1, double x2, double y2) {
   Fenster f;
-  f.xmin = std::min(x1, x2) * Zoomfaktor + Bildursprungx;
-  f.xmax = std::max(x1, x2) * Zoomfaktor + Bildursprungx;
-  f.ymin = std::min(y1, y2) * Zoomfaktor + Bildursprungy;
-  f.ymax = std::max(y1, y2) * Zoomfaktor + Bildursprungy;
+  f.xmin = core::weltx(std::min(x1, x2));
+  f.xmax = core::weltx(std::max(x1, x2));
+  f.ymin = core::welty(std::min(y1, y2));
+  f.ymax = core::welty(std::max(y1, y2));
   return f;
 }
 

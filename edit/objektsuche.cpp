@@ -19,6 +19,7 @@
 #include "edit/auswahlfilter.h"
 #include "edit/objektpunkte.h"
 #include "platform/system.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -29,9 +30,8 @@ namespace {
 
 constexpr double Grad = 3.14159265358979323846 / 180.0;
 
-double z() { return Zoomfaktor > 0 ? Zoomfaktor : 1; }
-double sx(double w) { return (w - Bildursprungx) / z(); }
-double sy(double w) { return (w - Bildursprungy) / z(); }
+using core::pixelx;
+using core::pixely;
 int32_t pixelrunden(double v) {
   if (!std::isfinite(v)) return 0;
   return int32_t(std::nearbyint(std::clamp(v, -2.0e9, 2.0e9)));
@@ -140,12 +140,12 @@ void kurveanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t unbeschraen
     double breite = 1;
     if (Stiftanzeige == 1) {
       const int stift = std::clamp<int>(holeobjektstift(i), 0, int(Stiftbreite.size()) - 1);
-      breite = std::max(1, pixelrunden(Stiftbreite[size_t(stift)] / z() / 2));
+      breite = std::max(1, pixelrunden(Stiftbreite[size_t(stift)] / core::zoomteiler() / 2));
     }
     fangboxsetzen(x, y, 1 + breite);
     for (int32_t j = 1; j <= anzahl - 2; ++j) {
-      if (streckegetroffen(x, y, pixelrunden(sx(Polygonx[size_t(j)])), pixelrunden(sy(Polygony[size_t(j)])),
-                           pixelrunden(sx(Polygonx[size_t(j + 1)])), pixelrunden(sy(Polygony[size_t(j + 1)])))) {
+      if (streckegetroffen(x, y, pixelrunden(pixelx(Polygonx[size_t(j)])), pixelrunden(pixely(Polygony[size_t(j)])),
+                           pixelrunden(pixelx(Polygonx[size_t(j + 1)])), pixelrunden(pixely(Polygony[size_t(j + 1)])))) {
         ergebnis = i;
         return true;
       }
@@ -160,7 +160,7 @@ void polygonanwaehlen(uint8_t unbeschraenkt, int32_t& ergebnis, double x, double
   if (Objektanzahl <= 0) return;
   Unbeschraenkt u(unbeschraenkt);
   fangboxsetzen(x, y, radius());
-  const double wx = x * Zoomfaktor + Bildursprungx, wy = y * Zoomfaktor + Bildursprungy;
+  const double wx = core::weltx(x), wy = core::welty(y);
   durchsuchen([&](int32_t i, uint8_t art) {
     if (art != artPolygon) return false;
     const int32_t n = std::min(holepolygonpunkte(i), Punktlistenmaximum);
@@ -177,10 +177,10 @@ void liniesuchen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) {
   Unbeschraenkt u(erweitert);
   if (Objektanzahl < 1) return;
   double beste = radius();
-  const double toleranz = Suchtoleranzaktiv == 1 && Suchtoleranz > 0 ? Suchtoleranz / z() : 1;
+  const double toleranz = Suchtoleranzaktiv == 1 && Suchtoleranz > 0 ? Suchtoleranz / core::zoomteiler() : 1;
   auto pruefen = [&](int32_t i, double x1, double y1, double x2, double y2) {
     double d = 0;
-    if (!segmentabstand(x, y, sx(x1), sy(y1), sx(x2), sy(y2), d)) return false;
+    if (!segmentabstand(x, y, pixelx(x1), pixely(y1), pixelx(x2), pixely(y2), d)) return false;
     d /= toleranz;
     if (d < beste && d <= radius()) {
       beste = d;
@@ -217,7 +217,7 @@ void andereliniesuchen(int32_t x, int32_t y, int32_t& ergebnis, int32_t ausgenom
     double x1, y1, x2, y2;
     sichtbarelinie(i, x1, y1, x2, y2);
     double d = 0;
-    if (segmentabstand(x, y, sx(x1), sy(y1), sx(x2), sy(y2), d) && d < beste && d <= radius()) {
+    if (segmentabstand(x, y, pixelx(x1), pixely(y1), pixelx(x2), pixely(y2), d) && d < beste && d <= radius()) {
       beste = d;
       ergebnis = i;
     }
@@ -240,7 +240,7 @@ void bogenanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) 
     double w = 1;
     if (Stiftanzeige == 1) {
       const int stift = std::clamp<int>(holeobjektstift(i), 0, int(Stiftbreite.size()) - 1);
-      w = std::max(1, pixelrunden(Stiftbreite[size_t(stift)] / z() / 2));
+      w = std::max(1, pixelrunden(Stiftbreite[size_t(stift)] / core::zoomteiler() / 2));
     }
     fangboxsetzen(x, y, w + 1);
     const double schritt = bogenschritt(rx, ry);
@@ -250,8 +250,8 @@ void bogenanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) 
       double a = s;
       int schritte = 0;
       auto sehne = [&](double qx, double qy) {
-        if (streckegetroffen(x, y, pixelrunden(sx(px)), pixelrunden(sy(py)), pixelrunden(sx(qx)),
-                             pixelrunden(sy(qy))) &&
+        if (streckegetroffen(x, y, pixelrunden(pixelx(px)), pixelrunden(pixely(py)), pixelrunden(pixelx(qx)),
+                             pixelrunden(pixely(qy))) &&
             Trefferabstand < beste) {
           beste = Trefferabstand;
           ergebnis = i;
@@ -271,8 +271,8 @@ void bogenanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) 
       sehne(qx, qy);
       return false;
     }
-    rx += Fangradius * z();
-    ry += Fangradius * z();
+    rx += Fangradius * core::zoomteiler();
+    ry += Fangradius * core::zoomteiler();
     const bool voll = double(e) - s == 360;
     int32_t n = 0;
     auto punkt = [&n](double qx, double qy) {
@@ -327,7 +327,7 @@ void wandliniensuchen(int32_t x, int32_t y, int32_t& partner, int32_t& erstelini
     if (Objektart[i] != artWandumriss || !objektwaehlbar(i, 0)) continue;
     double x1, y1, x2, y2;
     holelinie(i, x1, y1, x2, y2);
-    if (streckegetroffen(x, y, pixelrunden(sx(x1)), pixelrunden(sy(y1)), pixelrunden(sx(x2)), pixelrunden(sy(y2)))) {
+    if (streckegetroffen(x, y, pixelrunden(pixelx(x1)), pixelrunden(pixely(y1)), pixelrunden(pixelx(x2)), pixelrunden(pixely(y2)))) {
       erstelinie = i;
       break;
     }

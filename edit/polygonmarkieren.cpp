@@ -17,6 +17,7 @@
 #include "edit/fenstermarkieren.h"
 #include "edit/objektpunkte.h"
 #include "platform/region.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -34,7 +35,7 @@ struct Zaun {
   platform::Region bereich;
   bool innen(double x, double y) const {
     const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-    return bereich.contains(pixelrunden((x - Bildursprungx) / z), pixelrunden((y - Bildursprungy) / z));
+    return bereich.contains(pixelrunden(core::pixelx(x)), pixelrunden(core::pixely(y)));
   }
 };
 

@@ -19,6 +19,7 @@
 #include "edit/auswahlfilter.h"
 #include "platform/graphics.h"
 #include "render/renderer.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -129,8 +130,8 @@ int32_t umrissclippen(int32_t i, const Rechteck& r) {
 int32_t polygonstueck(int32_t i, int32_t m) {
   const int32_t punkte = std::min<int32_t>(m + 1, Punktlistenmaximum);
   for (int32_t k = 1; k <= punkte; ++k) {
-    Punktx[size_t(k)] = (Punktx[size_t(k)] - Bildursprungx) / Zoomfaktor;
-    Punkty[size_t(k)] = (Punkty[size_t(k)] - Bildursprungy) / Zoomfaktor;
+    Punktx[size_t(k)] = core::pixelx(Punktx[size_t(k)]);
+    Punkty[size_t(k)] = core::pixely(Punkty[size_t(k)]);
   }
   Punktanzahl = uint16_t(punkte);
   int32_t farbe = Zeichenfarbe;

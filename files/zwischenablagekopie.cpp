@@ -11,6 +11,7 @@
 #include "files/symboldatei.h"
 #include "platform/messagebox.h"
 #include "platform/zwischenablage.h"
+#include "core/sichttransformation.h"
 
 namespace kv::files {
 
@@ -86,8 +87,8 @@ platform::Image markiertesbild() {
   const double ax = global::Rahmenlinks - 5 * z, ay = global::Rahmenunten - 5 * z;
   global::Bildursprungx = int32_t(std::floor(ax));
   global::Bildursprungy = int32_t(std::floor(ay));
-  const int32_t versatzx = int32_t(std::lround((ax - global::Bildursprungx) / z));
-  const int32_t versatzy = int32_t(std::lround((ay - global::Bildursprungy) / z));
+  const int32_t versatzx = int32_t(std::lround(core::pixelx(ax)));
+  const int32_t versatzy = int32_t(std::lround(core::pixely(ay)));
   const int32_t w = int32_t(breite), h = int32_t(hoehe);
   const platform::Image& gross = zeichnunginbild(w + versatzx, h + versatzy);
   platform::Image bild(w, h);

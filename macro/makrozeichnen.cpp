@@ -81,8 +81,6 @@ void makroversatzzuwelt(double dx, double dy, double& weltdx, double& weltdy) {
 double makrolaengezuwelt(double laenge) { return laenge / umrechnung(); }
 double weltlaengezumakro(double mm) { return mm * umrechnung(); }
 
-double pixelx(double weltx) { return (weltx - Bildursprungx) / (Zoomfaktor != 0 ? Zoomfaktor : 1.0); }
-double pixely(double welty) { return (welty - Bildursprungy) / (Zoomfaktor != 0 ? Zoomfaktor : 1.0); }
 
 void makromoveto(double x, double y) {
   auto& z = makrozustand();

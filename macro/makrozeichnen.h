@@ -5,6 +5,7 @@
 // the path commands. MOVETO and LINETO of the interpreter's fast path and the
 // path and figure commands share these.
 #include <cstdint>
+#include "core/sichttransformation.h"
 
 namespace kv::macro {
 
@@ -18,8 +19,8 @@ double weltlaengezumakro(double mm);
 void makroversatzzuwelt(double dx, double dy, double& weltdx, double& weltdy);
 
 // World mm -> drawing-area pixels, as the object store's adders take them.
-double pixelx(double weltx);
-double pixely(double welty);
+using core::pixelx;
+using core::pixely;
 
 // MOVETO: the current point (and the path start) become (x, y).
 void makromoveto(double x, double y);

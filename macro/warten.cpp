@@ -12,6 +12,7 @@
 #include "macro/makrodienste.h"
 #include "macro/makroeditor.h"
 #include "macro/maschine.h"
+#include "core/sichttransformation.h"
 
 namespace kv::macro {
 
@@ -65,8 +66,8 @@ void klickantwortuebernehmen() {
   if (Cursorliniewaehlen == 1 || Cursorbogenwaehlen == 1) push(std::to_string(objekt));
 
   // the clicked pixel to world, turned back by the coordinate system's angle
-  double x = Punkt1x * Zoomfaktor + Bildursprungx;
-  double y = Punkt1y * Zoomfaktor + Bildursprungy;
+  double x = core::weltx(Punkt1x);
+  double y = core::welty(Punkt1y);
   if (Koordinatenwinkel != 0) {
     const double w = -double(Koordinatenwinkel) * M_PI / 180;
     const double sn = std::sin(w), cs = std::cos(w);

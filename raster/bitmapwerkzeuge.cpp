@@ -18,6 +18,7 @@
 #include "platform/rastercanvas.h"
 #include "raster/bitmaprahmen.h"
 #include "snap/fangen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::raster {
 
@@ -35,8 +36,8 @@ Lage lage;
 // The polygon's bounding box in pixels.
 double boxlinks = 1e9, boxoben = 1e9, boxrechts = -1e9, boxunten = -1e9;
 
-double weltx(double px) { return px * Zoomfaktor + Bildursprungx; }
-double welty(double py) { return py * Zoomfaktor + Bildursprungy; }
+using core::weltx;
+using core::welty;
 
 const core::Hauptfensterdienste& fenster() { return core::hauptfenster(); }
 

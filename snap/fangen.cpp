@@ -22,6 +22,7 @@
 #include "snap/koordinateneingabe.h"
 #include "snap/raster.h"
 #include "snap/schnittpunkte.h"
+#include "core/sichttransformation.h"
 
 namespace kv::snap {
 
@@ -97,8 +98,8 @@ struct Suche {
   }
 };
 
-double pixelx(double welt) { return (welt - Bildursprungx) / Zoomfaktor; }
-double pixely(double welt) { return (welt - Bildursprungy) / Zoomfaktor; }
+using core::pixelx;
+using core::pixely;
 
 bool einer(uint16_t code, std::initializer_list<uint16_t> liste) {
   return std::find(liste.begin(), liste.end(), code) != liste.end();
@@ -343,8 +344,8 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
 
   Suche s{double(X), double(Y), double(Fangradius), Px, Py};
   Fangabstand = Nichtgefunden;
-  const double cwx = X * Zoomfaktor + Bildursprungx;
-  const double cwy = Y * Zoomfaktor + Bildursprungy;
+  const double cwx = core::weltx(X);
+  const double cwy = core::welty(Y);
 
   // The candidate list serves the passes below and no one after the search.
   Fangkandidatengueltig liste;
@@ -385,7 +386,7 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
 
   // Fixed points of the view.
   s.platzhalter(pixelx(Bezugspunktx), pixely(Bezugspunkty));
-  s.platzhalter(Eingabepunktx - Bildursprungx / Zoomfaktor, Eingabepunkty - Bildursprungy / Zoomfaktor);
+  s.platzhalter(Eingabepunktx - core::ursprungpixelx(), Eingabepunkty - core::ursprungpixely());
   if (Layoutansicht == 1 && Blattrandanzeige == 1) {
     rechteckecken(s, Blattx, Blatty, double(Blattx) + Blattbreite, double(Blatty) + Blatthoehe);
     double x1, y1, x2, y2;

@@ -7,6 +7,7 @@
 #include "core/trigonometrie.h"
 #include "core/zahlformat.h"
 #include "snap/eingabewert.h"
+#include "core/sichttransformation.h"
 
 namespace kv::snap {
 
@@ -286,8 +287,8 @@ void koordinateneingabeeinrichten() {
 
 void relativursprung(double& ox, double& oy) {
   if (Klick1 == 1) {
-    ox = Mausx * Zoomfaktor + Bildursprungx;
-    oy = Mausy * Zoomfaktor + Bildursprungy;
+    ox = core::weltx(Mausx);
+    oy = core::welty(Mausy);
   } else {
     ox = Eingabepunktx * Zoomfaktor;
     oy = Eingabepunkty * Zoomfaktor;

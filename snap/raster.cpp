@@ -7,6 +7,7 @@
 #include "core/hauptfenster.h"
 #include "core/trigonometrie.h"
 #include "snap/fangen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::snap {
 
@@ -30,8 +31,8 @@ void richtungspunkt(double bx, double by, double a, double m, double& x, double&
 
 // The entered point in drawing-area pixels.
 void eingabepixel(double& x, double& y) {
-  x = Eingabepunktx - Bildursprungx / Zoomfaktor;
-  y = Eingabepunkty - Bildursprungy / Zoomfaktor;
+  x = Eingabepunktx - core::ursprungpixelx();
+  y = Eingabepunkty - core::ursprungpixely();
 }
 
 // Direction from b to p, turned into the user's coordinate system, rounded to
@@ -71,8 +72,8 @@ void linealraster(int32_t X, int32_t Y, double& Px, double& Py) {
     double d = Linealteilung;
     for (int n = 0; d > 10 && n < 64; ++n) d /= 10;
     if (d > 0 && std::isfinite(d)) {
-      const double ox = (Bezugspunktx - Bildursprungx) / Zoomfaktor;
-      const double oy = (Bezugspunkty - Bildursprungy) / Zoomfaktor;
+      const double ox = core::pixelx(Bezugspunktx);
+      const double oy = core::pixely(Bezugspunkty);
       Px = rasterlinie(X, d, ox);
       Py = rasterlinie(Y, d, oy);
     }
@@ -83,8 +84,8 @@ void linealraster(int32_t X, int32_t Y, double& Px, double& Py) {
 void rasterknoten(int32_t X, int32_t Y, double& Px, double& Py) {
   const double gx = Rasterabstandx / Zoomfaktor, gy = Rasterabstandy / Zoomfaktor;
   if (gx > 1 && gy > 1 && std::isfinite(gx) && std::isfinite(gy)) {
-    const double ox = (Bezugspunktvorgabex - Bildursprungx) / Zoomfaktor;
-    const double oy = (Bezugspunktvorgabey - Bildursprungy) / Zoomfaktor;
+    const double ox = core::pixelx(Bezugspunktvorgabex);
+    const double oy = core::pixely(Bezugspunktvorgabey);
     double nx, ny;
     const float w = Rasterwinkel;
     if (w == 0) {

@@ -16,6 +16,7 @@
 #include "snap/fangen.h"
 #include "snap/hilfslinien.h"
 #include "snap/kandidatenliste.h"
+#include "core/sichttransformation.h"
 
 namespace kv::snap {
 
@@ -131,8 +132,8 @@ struct Annahme {
     const double d = std::hypot(x - cx, y - cy);
     if (d < Fangabstand && d < Fangradiuswelt) {
       Fangabstand = d;
-      Px = (x - Bildursprungx) / Zoomfaktor;
-      Py = (y - Bildursprungy) / Zoomfaktor;
+      Px = core::pixelx(x);
+      Py = core::pixely(y);
     }
   }
 };

@@ -11,6 +11,7 @@
 #include "core/trigonometrie.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/wertetexte.h"
+#include "core/sichttransformation.h"
 
 namespace kv::snap {
 
@@ -97,8 +98,8 @@ void weltpunkt(const Stufenpunkt& p, double& x, double& y) {
     x = p.x;
     y = p.y;
   } else {
-    x = p.x * Zoomfaktor + Bildursprungx;
-    y = p.y * Zoomfaktor + Bildursprungy;
+    x = core::weltx(p.x);
+    y = core::welty(p.y);
   }
 }
 
@@ -121,8 +122,8 @@ void polarwerte(const Stufenpunkt& p, double rx, double ry, double& d, float& w)
 }
 
 // The pixel point of the snapped construction point.
-double fangpixelx() { return (Fangpunktx - Bildursprungx) / Zoomfaktor; }
-double fangpixely() { return (Fangpunkty - Bildursprungy) / Zoomfaktor; }
+double fangpixelx() { return core::pixelx(Fangpunktx); }
+double fangpixely() { return core::pixely(Fangpunkty); }
 
 // The radius of the circle and arc tools.
 double radius() {
@@ -233,8 +234,8 @@ void groessenangabenklick2() {
       t2 = "Höhe: " + laengenzahl(ht) + einheit();
     }
   } else if ((c >= 110 && c <= 112) || (c >= 114 && c <= 118)) {
-    const double lx = (Rahmenlinks - Bildursprungx) / Zoomfaktor, rx = (Rahmenrechts - Bildursprungx) / Zoomfaktor;
-    const double by = (Rahmenunten - Bildursprungy) / Zoomfaktor, ty = (Rahmenoben - Bildursprungy) / Zoomfaktor;
+    const double lx = core::pixelx(Rahmenlinks), rx = core::pixelx(Rahmenrechts);
+    const double by = core::pixely(Rahmenunten), ty = core::pixely(Rahmenoben);
     double f = 1;
     if (unter(c, {110, 111, 117}))
       f = Rahmenrechts == Rahmenlinks ? 0 : (rx - Punkt2x) / (rx - lx);

@@ -23,6 +23,7 @@
 #include "snap/koordinateneingabe.h"
 #include "tools/konstruktion_intern.h"
 #include "tools/zeichenfunktionen_hilfslinien.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -46,7 +47,7 @@ bool liniencode(uint16_t code) {
 }
 
 Punkt welt(Punkt p) { return {weltx(p.x), welty(p.y)}; }
-Punkt pixel(Punkt w) { return {(w.x - Bildursprungx) / Zoomfaktor, (w.y - Bildursprungy) / Zoomfaktor}; }
+Punkt pixel(Punkt w) { return {core::pixelx(w.x), core::pixely(w.y)}; }
 
 Punkt richtung(double grad) {
   const double r = grad * M_PI / 180;

@@ -3,12 +3,13 @@
 // World points are drawing units (y growing downwards), pixel points are
 // drawing-area pixels; directions in degrees step by (cos a, −sin a).
 #include <cstdint>
+#include "core/sichttransformation.h"
 
 namespace kv::tools::messen {
 
 // A world coordinate as a drawing-area pixel coordinate (fractions kept).
-double pixelx(double wx);
-double pixely(double wy);
+using core::pixelx;
+using core::pixely;
 // The nearest whole pixel, ties to even, held inside the 32-bit range.
 int32_t ganz(double v);
 // The unit step of direction `grad`: (cos, −sin).

@@ -21,6 +21,7 @@
 #include "snap/fangen.h"
 #include "tools/messfunktionen.h"
 #include "tools/messgemeinsam.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -28,8 +29,6 @@ using namespace kv::global;
 
 namespace messen {
 
-double pixelx(double wx) { return Zoomfaktor != 0 ? (wx - Bildursprungx) / Zoomfaktor : 0; }
-double pixely(double wy) { return Zoomfaktor != 0 ? (wy - Bildursprungy) / Zoomfaktor : 0; }
 
 void bogenmasspunkte() {
   double bx = 0, by = 0, gx = 0, gy = 0;

@@ -32,6 +32,7 @@
 #include "tools/pfeilintern.h"
 #include "tools/pfeilziehen.h"
 #include "tools/pixelfuellung.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -167,9 +168,8 @@ bool blattgegriffen(int32_t X, int32_t Y) {
     const app::Steuerelement* k = el->finden("CheckBox11");
     if (k && k->Checked) return false;
   }
-  const double z = Zoomfaktor;
-  const double L = (Blattx - Bildursprungx) / z, R = (double(Blattx) + Blattbreite - Bildursprungx) / z;
-  const double T = (Blatty - Bildursprungy) / z, B = (double(Blatty) + Blatthoehe - Bildursprungy) / z;
+  const double L = core::pixelx(Blattx), R = core::pixelx(double(Blattx) + Blattbreite);
+  const double T = core::pixely(Blatty), B = core::pixely(double(Blatty) + Blatthoehe);
   const double x = X, y = Y;
   const bool links = L - 5 < x && x < L + 2 && T - 2 < y && y < B + 2;
   const bool rechts = R - 2 < x && x < R + 2 && T - 2 < y && y < B + 2;
@@ -205,8 +205,7 @@ void markierenklick1(int32_t X, int32_t Y) {
     if (Alttaste == 1) {
       Funktionscode = 119;
     } else {
-      const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-      const int32_t px = runden(Messpunktx + Bildursprungx / z), py = runden(Messpunkty + Bildursprungy / z);
+      const int32_t px = runden(Messpunktx + core::ursprungpixelx()), py = runden(Messpunkty + core::ursprungpixely());
       if (aktuellesObjekt > 0 && aktuellesObjekt <= core::Objektanzahl &&
           edit::objekttreffertest(px, py, aktuellesObjekt))
         Funktionscode = 119;

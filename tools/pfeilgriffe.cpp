@@ -21,6 +21,7 @@
 #include "render/renderer.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/pfeilintern.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -39,8 +40,8 @@ void setzen(int32_t k, double x, double y) {
   objektpunkteY[size_t(k)] = y;
 }
 
-double ox() { return Zoomfaktor > 0 ? Bildursprungx / Zoomfaktor : 0; }
-double oy() { return Zoomfaktor > 0 ? Bildursprungy / Zoomfaktor : 0; }
+double ox() { return core::ursprungpixelx(); }
+double oy() { return core::ursprungpixely(); }
 // A list point in drawing-area pixels.
 double px(int32_t k) { return objektpunkteX[size_t(k)] - ox(); }
 double py(int32_t k) { return objektpunkteY[size_t(k)] - oy(); }

@@ -29,6 +29,7 @@
 #include "tools/pfeilfunktionen.h"
 #include "tools/pfeilintern.h"
 #include "tools/transformvorschau.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -166,8 +167,8 @@ void ursprungklick() {
   } else {
     const auto& h = core::hauptfenster();
     dienst(h.klickpunktzeichnen);
-    Eingabepunktx = Punkt1x + (Zoomfaktor > 0 ? Bildursprungx / Zoomfaktor : 0);
-    Eingabepunkty = Punkt1y + (Zoomfaktor > 0 ? Bildursprungy / Zoomfaktor : 0);
+    Eingabepunktx = Punkt1x + core::ursprungpixelx();
+    Eingabepunkty = Punkt1y + core::ursprungpixely();
     dienst(h.klickpunktzeichnen);
   }
   stufenzuruecksetzen();
@@ -264,13 +265,12 @@ void parallelklick2(int32_t X, int32_t Y) {
 void spiegelband() {
   xorlinie(Punkt1x, Punkt1y, Ankerx, Ankery);
   if (Rahmenvorschauspiegeln == 1) {
-    const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
     double ex[4] = {Rahmenlinks, Rahmenrechts, Rahmenrechts, Rahmenlinks};
     double ey[4] = {Rahmenunten, Rahmenunten, Rahmenoben, Rahmenoben};
     platform::Point p[5];
     for (int k = 0; k < 4; ++k) {
       edit::punktspiegeln(ex[k], ey[k], weltx(Punkt1x), welty(Punkt1y), weltx(Ankerx), welty(Ankery));
-      p[k] = {runden((ex[k] - Bildursprungx) / z), runden((ey[k] - Bildursprungy) / z)};
+      p[k] = {runden(core::pixelx(ex[k])), runden(core::pixely(ey[k]))};
     }
     p[4] = p[0];
     if (platform::Canvas* c = xorstift()) c->polyline(p, 5);

@@ -23,6 +23,7 @@
 #include "snap/fangen.h"
 #include "tools/transformvorschau.h"
 #include "tools/werkzeugrahmen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -158,9 +159,8 @@ void naechsterfuehrungspunkt() {
     }
     // The object's points are world ÷ Zoomfaktor; as whole pixels.
     const size_t k = size_t(Fuehrungspunktindex + 1);
-    const double z = zoomgueltig() ? Zoomfaktor : 1;
-    Punkt1x = render::pixelrunden(core::objektpunkteX[k] - Bildursprungx / z);
-    Punkt1y = render::pixelrunden(core::objektpunkteY[k] - Bildursprungy / z);
+    Punkt1x = render::pixelrunden(core::objektpunkteX[k] - core::ursprungpixelx());
+    Punkt1y = render::pixelrunden(core::objektpunkteY[k] - core::ursprungpixely());
     ++Fuehrungspunktindex;
     return;
   }
@@ -189,8 +189,8 @@ void griffanwenden(uint16_t code) {
   rahmenwegnehmen();
   Funktionscode = 100;
   const double breite = r - l, hoehe = o - u;
-  const double xw = Punkt2x * Zoomfaktor + Bildursprungx;
-  const double yw = Punkt2y * Zoomfaktor + Bildursprungy;
+  const double xw = core::weltx(Punkt2x);
+  const double yw = core::welty(Punkt2y);
   double s = 0;
   bool inx = true, iny = true;  // the directions that scale
   double fx = 0, fy = 0;        // the fixed corner or side (world)
@@ -376,7 +376,6 @@ void ziehenanwenden() {
 }  // namespace
 
 Rahmenpixel rahmenpixel(bool runden) {
-  const double z = zoomgueltig() ? Zoomfaktor : 1;
   double l, u, r, o;
   if (Blattverschieben == 1) {
     l = Blattx;
@@ -394,7 +393,7 @@ Rahmenpixel rahmenpixel(bool runden) {
     r = Rahmenrechts;
     o = Rahmenoben;
   }
-  Rahmenpixel p{(l - Bildursprungx) / z, (u - Bildursprungy) / z, (r - Bildursprungx) / z, (o - Bildursprungy) / z};
+  Rahmenpixel p{core::pixelx(l), core::pixely(u), core::pixelx(r), core::pixely(o)};
   if (runden) {
     p.links = render::pixelrunden(p.links);
     p.oben = render::pixelrunden(p.oben);

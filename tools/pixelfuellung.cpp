@@ -17,6 +17,7 @@
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -168,7 +169,7 @@ void flaechefuellen(int32_t X, int32_t Y) {
     if (ausschnitt.empty()) return;
 
     core::undoschrittanlegen();
-    const double ox = Bildursprungx / Zoomfaktor, oy = Bildursprungy / Zoomfaktor;
+    const double ox = core::ursprungpixelx(), oy = core::ursprungpixely();
     const double links = double(g.links) / e + ox, oben = double(g.oben) / e + oy;
     const double rechts = double(g.rechts) / e + ox, unten = double(g.unten) / e + oy;
     const int32_t vorher = core::Objektanzahl;

@@ -32,6 +32,7 @@
 #include "properties/texts/textzeilen.h"
 #include "snap/fangen.h"
 #include "tools/pfeilfunktionen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -513,8 +514,8 @@ int32_t autorfarbe(int32_t zeile) {
 }
 
 void koordinatentextbilden(double px, double py) {
-  double x = px * Zoomfaktor + Bildursprungx;
-  double y = py * Zoomfaktor + Bildursprungy;
+  double x = core::weltx(px);
+  double y = core::welty(py);
   if (Koordinatenwinkel != 0) {
     const double a = -double(Koordinatenwinkel) * M_PI / 180.0;
     const double dx = x - Bezugspunktx, dy = y - Bezugspunkty;

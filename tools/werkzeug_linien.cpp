@@ -14,6 +14,7 @@
 #include "platform/messagebox.h"
 #include "tools/werkzeug_intern.h"
 #include "tools/werkzeugfunktionen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -248,9 +249,8 @@ bool linienbefasen() {
   Eigenschaften eigenschaften(aktuellesObjekt);
   einfuegennach(aktuellesObjekt,
                 [](const double* q) {
-                  const double z = Zoomfaktor;
-                  core::linieanlegen(Zeichenfarbe, 0, (q[0] - Bildursprungx) / z, (q[1] - Bildursprungy) / z,
-                                     (q[2] - Bildursprungx) / z, (q[3] - Bildursprungy) / z, 0);
+                  core::linieanlegen(Zeichenfarbe, 0, core::pixelx(q[0]), core::pixely(q[1]),
+                                     core::pixelx(q[2]), core::pixely(q[3]), 0);
                 },
                 p);
   return true;

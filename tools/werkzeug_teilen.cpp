@@ -18,6 +18,7 @@
 #include "tools/werkzeug_intern.h"
 #include "tools/werkzeugfunktionen.h"
 #include "tools/zeichenfunktionen_intern.h"  // feldwert
+#include "core/sichttransformation.h"
 
 namespace kv::tools::werkzeug {
 
@@ -26,8 +27,8 @@ using namespace kv::global;
 namespace {
 
 // World millimetres to drawing-area pixels (the adders take pixels).
-double pixelx(double wx) { return (wx - Bildursprungx) / Zoomfaktor; }
-double pixely(double wy) { return (wy - Bildursprungy) / Zoomfaktor; }
+using core::pixelx;
+using core::pixely;
 
 bool loeschenaktiv() {
   const app::Steuerelemente* el = core::hauptfensterelemente();

@@ -18,6 +18,7 @@
 #include "snap/fangen.h"
 #include "tools/werkzeug_intern.h"
 #include "tools/zeichenfunktionen_intern.h"  // feldwert
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -170,8 +171,8 @@ void mehrfachtrimmen(int32_t X, int32_t Y) {
   for (int k = 1; k <= anzahl; ++k) {
     const Trimmeintrag e = Trimmliste[size_t(k)];
     if (!(Zoomfaktor > 0) || !(e.zoom > 0)) continue;
-    const double px = std::nearbyint((e.x - Bildursprungx) / Zoomfaktor);
-    const double py = std::nearbyint((e.y - Bildursprungy) / Zoomfaktor);
+    const double px = std::nearbyint(core::pixelx(e.x));
+    const double py = std::nearbyint(core::pixely(e.y));
     // the capture distance as it was when the line was picked
     Suchtoleranzaktiv = 1;
     Suchtoleranz = e.zoom;

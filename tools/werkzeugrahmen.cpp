@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "render/gummiband.h"
 #include "snap/koordinateneingabe.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -128,7 +129,5 @@ Stiftsicherung::~Stiftsicherung() {
   Zeichenlinienstil = stil_;
 }
 
-double weltx(double px) { return px * Zoomfaktor + Bildursprungx; }
-double welty(double py) { return py * Zoomfaktor + Bildursprungy; }
 
 }  // namespace kv::tools

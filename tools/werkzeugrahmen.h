@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include "core/sichttransformation.h"
 
 namespace kv::platform {
 class Canvas;
@@ -89,7 +90,7 @@ class Stiftsicherung {
 };
 
 // The point (px, py) in world millimetres.
-double weltx(double px);
-double welty(double py);
+using core::weltx;
+using core::welty;
 
 }  // namespace kv::tools

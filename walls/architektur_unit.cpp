@@ -29,6 +29,7 @@
 #include "walls/waende.h"
 #include "walls/wandverschnitt.h"
 #include "walls/wandvorschau.h"
+#include "core/sichttransformation.h"
 
 namespace kv::walls {
 
@@ -289,8 +290,7 @@ W operator*(double f, W a) { return {f * a.x, f * a.y}; }
 
 // World point to drawing-area pixels (what the adders take).
 W pixel(W w) {
-  const double z = Zoomfaktor != 0 ? Zoomfaktor : 1;
-  return {(w.x - Bildursprungx) / z, (w.y - Bildursprungy) / z};
+  return {core::pixelx(w.x), core::pixely(w.y)};
 }
 
 W fusspunkt(W p) {

@@ -22,6 +22,7 @@
 #include "platform/system.h"
 #include "walls/waende.h"
 #include "walls/wandverschnitt_intern.h"
+#include "core/sichttransformation.h"
 
 namespace kv::walls {
 
@@ -77,7 +78,6 @@ void einsortieren(std::vector<intern::Umriss>& linien) {
                    [](const intern::Umriss& a, const intern::Umriss& b) { return a.anker < b.anker; });
   Objektanzahl = Eintraganzahl;
   const int32_t n = Eintraganzahl;
-  const double z = Zoomfaktor != 0 ? Zoomfaktor : 1;
   std::vector<int32_t> anker;
   anker.reserve(linien.size());
   for (const intern::Umriss& u : linien) {
@@ -85,8 +85,8 @@ void einsortieren(std::vector<intern::Umriss>& linien) {
     Zeichenstift = u.stift;
     aktuelleFolie = u.folie;
     const int32_t vorher = Objektanzahl;
-    wandlinie12anlegen(u.farbe, (u.x1 - Bildursprungx) / z, (u.y1 - Bildursprungy) / z, (u.x2 - Bildursprungx) / z,
-                       (u.y2 - Bildursprungy) / z);
+    wandlinie12anlegen(u.farbe, core::pixelx(u.x1), core::pixely(u.y1), core::pixelx(u.x2),
+                       core::pixely(u.y2));
     if (Objektanzahl == vorher) throw std::bad_alloc();
     setzelinie(Objektanzahl, u.x1, u.y1, u.x2, u.y2);
     setzeerstellstempel(Objektanzahl, u.erstellstufe);

@@ -13,6 +13,7 @@
 #include "walls/waende.h"
 #include "walls/wandverschnitt.h"
 #include "walls/wandverschnitt_intern.h"
+#include "core/sichttransformation.h"
 
 namespace kv::walls {
 
@@ -101,9 +102,8 @@ void Wandsegmentloeschen(int32_t i, double px, double py, double qx, double qy) 
   const int8_t erst = Erstellstufe[i], sich = Sicherungsstufe[i];
   const int32_t anzahl = Objektanzahl;
   Objektanzahl = i;
-  const double z = Zoomfaktor != 0 ? Zoomfaktor : 1;
-  wandlinie12anlegen(farbe, (s.sx1 - Bildursprungx) / z, (s.sy1 - Bildursprungy) / z, (s.sx2 - Bildursprungx) / z,
-                     (s.sy2 - Bildursprungy) / z);
+  wandlinie12anlegen(farbe, core::pixelx(s.sx1), core::pixely(s.sy1), core::pixelx(s.sx2),
+                     core::pixely(s.sy2));
   const bool neu = Objektanzahl == i + 1;
   if (neu) {
     setzelinie(i + 1, s.sx1, s.sy1, s.sx2, s.sy2);

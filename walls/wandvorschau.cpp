@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "walls/architektur_unit.h"
 #include "walls/wandvorschau.h"
+#include "core/sichttransformation.h"
 
 namespace kv::walls {
 
@@ -40,8 +41,7 @@ void pfad(platform::Canvas* c, std::initializer_list<P> punkte) {
 
 // World to drawing-area pixels.
 P pixel(double wx, double wy) {
-  const double z = Zoomfaktor != 0 ? Zoomfaktor : 1;
-  return {(wx - Bildursprungx) / z, (wy - Bildursprungy) / z};
+  return {core::pixelx(wx), core::pixely(wy)};
 }
 
 void fadenkreuz(double x, double y) { core::dienstaufrufen(core::hauptfenster().fadenkreuzzeichnen, x, y); }

@@ -14,6 +14,7 @@
 #include "fangtest.h"
 #include "snap/fangen.h"
 #include "snap/hilfslinien.h"
+#include "testansichten.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -269,10 +270,8 @@ TEST_F(Fangen, BlattrandUndInnenrahmen) {
 // (ordinary lines of the active sub-layer and guide lines of any layer that
 // are part of the drawing), at several zooms and view origins, wherever the cursor stands.
 TEST_F(Fangen, NaechsterPunktAufZufallslinienInJederAnsicht) {
-  struct Ansicht {
-    double zoom, ox, oy;
-  };
-  const Ansicht ansichten[] = {{1, 0, 0}, {0.25, 100, 50}, {3, -500, -300}, {0.05, 390, 290}};
+  using Ansicht = test::Testansicht;
+  constexpr auto& ansichten = test::Testansichten;
   uint64_t zustand = 12345;
   auto zufall = [&zustand] {
     zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
@@ -305,15 +304,13 @@ TEST_F(Fangen, NaechsterPunktAufZufallslinienInJederAnsicht) {
   }
   for (const Ansicht& a : ansichten) {
     SCOPED_TRACE("Zoom " + std::to_string(a.zoom));
-    Zoomfaktor = a.zoom;
-    Bildursprungx = a.ox;
-    Bildursprungy = a.oy;
+    const test::Ansichtsetzen sicht(a);
     for (int m = 0; m < 60; ++m) {
       // cursors over the drawing as this view shows it
-      const int32_t mx = int32_t((zufall() * 800 - a.ox) / a.zoom), my = int32_t((zufall() * 600 - a.oy) / a.zoom);
+      const int32_t mx = int32_t((zufall() * 800 - a.ursprungx) / a.zoom), my = int32_t((zufall() * 600 - a.ursprungy) / a.zoom);
       double bester = 1e300, bx = 0, by = 0;
       auto pruefen = [&](double wx, double wy) {
-        const double px = (wx - a.ox) / a.zoom, py = (wy - a.oy) / a.zoom;
+        const double px = (wx - a.ursprungx) / a.zoom, py = (wy - a.ursprungy) / a.zoom;
         const double d = std::hypot(px - mx, py - my);
         if (d <= Fangradius && d < bester) bester = d, bx = px, by = py;
       };

@@ -12,6 +12,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "flaechen_umgebung.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -19,11 +20,9 @@ namespace {
 using namespace kv::global;
 using core::Objektanzahl;
 
-struct Ansicht {
-  double zoom, ox, oy;
-  Pkt welt(Pkt p) const { return {p.x * zoom + ox, p.y * zoom + oy}; }
-};
-const Ansicht Ansichten[] = {{1, 0, 0}, {2.5, 100, -50}};
+using Ansicht = test::Testansicht;
+constexpr auto& Ansichten = test::Testansichten;
+Pkt welt(const Ansicht& a, Pkt p) { return {a.weltx(p.x), a.welty(p.y)}; }
 
 double winkelmod(double w) {
   w = std::fmod(w, 360.0);
@@ -45,12 +44,12 @@ void gleich(Pkt ist, Pkt soll, double toleranz = 1e-6) {
 void polygongleich(int32_t n, const Ansicht& a, const Punktliste& pixel) {
   const Punktliste ist = polygonpunkte(n);
   ASSERT_EQ(ist.size(), pixel.size());
-  for (size_t k = 0; k < ist.size(); ++k) gleich(ist[k], a.welt(pixel[k]));
+  for (size_t k = 0; k < ist.size(); ++k) gleich(ist[k], welt(a, pixel[k]));
 }
 
 void bogengleich(int32_t n, const Ansicht& a, Pkt mitte, double rx, double ry, double anfang, double bogen) {
   const core::tbogendaten& b = core::bogensatz(n);
-  gleich({b.mx, b.my}, a.welt(mitte));
+  gleich({b.mx, b.my}, welt(a, mitte));
   EXPECT_NEAR(b.rx, rx * a.zoom, 1e-9);
   EXPECT_NEAR(b.ry, ry * a.zoom, 1e-9);
   EXPECT_NEAR(winkelmod(b.startwinkel), anfang, 1e-3);
@@ -74,9 +73,9 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
        [](int32_t n, const Ansicht& a) {
          const Punktliste p = polygonpunkte(n);
          ASSERT_GE(p.size(), 6u);  // five corners and the closing point
-         gleich(p.front(), a.welt({140, 100}));
+         gleich(p.front(), welt(a, {140, 100}));
          gleich(p.back(), p.front(), 0);
-         for (const Pkt& q : p) EXPECT_NEAR(std::hypot(q.x - a.welt({100, 100}).x, q.y - a.welt({100, 100}).y), 40 * a.zoom, 1e-6);
+         for (const Pkt& q : p) EXPECT_NEAR(std::hypot(q.x - welt(a, {100, 100}).x, q.y - welt(a, {100, 100}).y), 40 * a.zoom, 1e-6);
        }},
       {17, {{100, 100}, {130, 140}}, core::artBogen,
        [](int32_t n, const Ansicht& a) { bogengleich(n, a, {100, 100}, 50, 50, 0, 360); }},
@@ -104,22 +103,22 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
        [](int32_t n, const Ansicht& a) {
          const Punktliste p = polygonpunkte(n);
          ASSERT_EQ(p.size(), 184u);
-         gleich(p[0], a.welt({100, 40}), 1e-6);
-         gleich(p[90], a.welt({40, 100}), 1e-6);
+         gleich(p[0], welt(a, {100, 40}), 1e-6);
+         gleich(p[90], welt(a, {40, 100}), 1e-6);
        }},
       {34, {{20, 20}, {120, 20}, {40, 80}, {100, 80}}, core::artBezier,
        [](int32_t n, const Ansicht& a) {
          const core::Tbezierdaten& b = core::beziersatz(n);
-         gleich({b.x1, b.y1}, a.welt({20, 20}));
-         gleich({b.x2, b.y2}, a.welt({40, 80}));
-         gleich({b.x3, b.y3}, a.welt({100, 80}));
-         gleich({b.x4, b.y4}, a.welt({120, 20}));
+         gleich({b.x1, b.y1}, welt(a, {20, 20}));
+         gleich({b.x2, b.y2}, welt(a, {40, 80}));
+         gleich({b.x3, b.y3}, welt(a, {100, 80}));
+         gleich({b.x4, b.y4}, welt(a, {120, 20}));
        }},
       {38, {{50, 100}, {150, 100}, {100, 50}}, core::artPolygon,
        [](int32_t n, const Ansicht& a) {
          const Punktliste p = polygonpunkte(n);
          ASSERT_GE(p.size(), 180u);
-         for (const Pkt& q : p) EXPECT_NEAR(std::hypot(q.x - a.welt({100, 100}).x, q.y - a.welt({100, 100}).y), 50 * a.zoom, 1e-6);
+         for (const Pkt& q : p) EXPECT_NEAR(std::hypot(q.x - welt(a, {100, 100}).x, q.y - welt(a, {100, 100}).y), 50 * a.zoom, 1e-6);
        }},
       {48, {{100, 100}, {150, 100}, {100, 80}}, core::artPolygon,
        [](int32_t n, const Ansicht&) { EXPECT_EQ(core::polygonsatz(n).anzahl, 11); }},
@@ -128,17 +127,15 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
        [](int32_t n, const Ansicht& a) { polygongleich(n, a, {{20, 20}, {80, 20}, {100, 60}, {40, 60}, {20, 20}}); }},
       {50, {{20, 20}, {80, 25}, {60, 60}}, core::artPolygon,
        [](int32_t n, const Ansicht& a) { polygongleich(n, a, {{20, 20}, {80, 20}, {60, 60}, {40, 60}, {20, 20}}); }},
-      // the fixed radius is a real length: 500 mm at 1:100 are 5 mm on paper
+      // the fixed radius is a real length in display units: 500 mm at 1:100 are 5 mm on paper
       {56, {{100, 100}}, core::artBogen,
-       [](int32_t n, const Ansicht& a) { bogengleich(n, a, {100, 100}, 5 / a.zoom, 5 / a.zoom, 0, 360); }},
+       [](int32_t n, const Ansicht& a) { bogengleich(n, a, {100, 100}, 5 / a.faktor / a.zoom, 5 / a.faktor / a.zoom, 0, 360); }},
   };
   for (const Ansicht& a : Ansichten) {
     for (const Werkzeugfall& f : faelle) {
       SCOPED_TRACE(testing::Message() << "code " << f.code << " zoom " << a.zoom);
       test::Flaechenumgebung u;
-      Zoomfaktor = a.zoom;
-      Bildursprungx = a.ox;
-      Bildursprungy = a.oy;
+      const test::Ansichtsetzen sicht(a);
       Massstab = 100;
       aktuellesPlanteil = 2;
       aktuelleFolie = 4;

@@ -19,11 +19,8 @@ using namespace kv::global;
 using test::wx;
 using test::wy;
 
-struct Ansicht {
-  double zoom;
-  int32_t ox, oy;
-};
-const Ansicht kAnsichten[] = {{1, 0, 0}, {0.5, 100, -40}};
+using test::Ansicht;
+using test::kAnsichten;
 
 struct P {
   double x, y;  // pixels
@@ -35,10 +32,8 @@ struct Strecke {
 constexpr int32_t kFarbe = 0xABCDEF;
 
 struct Hilfsumgebung : test::Konstruktionsumgebung {
-  Hilfsumgebung(uint16_t code, uint8_t geraden, const Ansicht& a) : Konstruktionsumgebung(code) {
-    Zoomfaktor = a.zoom;
-    Bildursprungx = a.ox;
-    Bildursprungy = a.oy;
+  test::Ansichtsetzen sicht;
+  Hilfsumgebung(uint16_t code, uint8_t geraden, const Ansicht& a) : Konstruktionsumgebung(code), sicht(a) {
     Hilfsgeraden = geraden;
     Hilfslinienstil = 2;
     Hilfslinienfarbe = kFarbe;

@@ -20,7 +20,6 @@ using test::wx;
 using test::wy;
 
 using test::Ansicht;
-using test::ansichtsetzen;
 using test::kAnsichten;
 
 // A circle or arc about a pixel point, part of the drawing.
@@ -75,7 +74,7 @@ TEST(KonstruktionKreis, TangenteVonEinemPunkt) {
     for (const Fall& f : {Fall{100, 150 - ty}, Fall{200, 150 + ty}}) {
       const std::string fall = "first click y " + std::to_string(f.k1y) + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(202);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       kreisanlegen(200, 150, 50);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
       u.klicken(200, f.k1y);
@@ -127,7 +126,7 @@ TEST(KonstruktionKreis, TangenteAnZweiKreise) {
     for (const Fall& f : faelle) {
       const std::string fall = std::string(f.name) + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(203);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       const int32_t k1 = kreisanlegen(100, 150, 30);
       kreisanlegen(250, 150, 30);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
@@ -173,7 +172,7 @@ TEST(KonstruktionKreis, TangentialerBogen) {
     for (const bool umgekehrt : {false, true}) {
       const std::string fall = std::string(umgekehrt ? "umgekehrt" : "") + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(205);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       kreisanlegen(100, 150, 10);
       kreisanlegen(150, 150, 10);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
@@ -202,7 +201,7 @@ TEST(KonstruktionKreis, KonzentrischDurchDenCursor) {
     for (const Fall& f : faelle) {
       const std::string fall = std::string(f.name) + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(206);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       kreisanlegen(200, 150, 50, f.start, f.ende, f.r2);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
       u.klicken(f.k1x, f.k1y);

@@ -19,7 +19,6 @@ using test::wx;
 using test::wy;
 
 using test::Ansicht;
-using test::ansichtsetzen;
 using test::kAnsichten;
 
 struct Strecke {
@@ -81,7 +80,7 @@ TEST(Konstruktion, LinienAufEinerReferenz) {
     for (const Fall& f : faelle) {
       const std::string fall = std::string(f.name) + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(f.code);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       test::linieanlegen(f.bezug.x1, f.bezug.y1, f.bezug.x2, f.bezug.y2);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
       u.klicken(f.k1x, f.k1y);
@@ -117,7 +116,7 @@ TEST(Konstruktion, ParalleleMitFestemAbstand) {
     double sollwelty;  // y of the parallel in world units (reference at world y 200 × zoom + origin)
   };
   for (const Ansicht& a : kAnsichten) {
-    const double bezugy = 200 * a.zoom + a.oy;
+    const double bezugy = 200 * a.zoom + a.ursprungy;
     const std::vector<AbstandFall> faelle = {
         {a.zoom, 0, 1, 10, 100, bezugy - 10},      // cursor above: 10 units above
         {a.zoom, 0, 1, 10, 260, bezugy + 10},      // below
@@ -127,7 +126,7 @@ TEST(Konstruktion, ParalleleMitFestemAbstand) {
     };
     for (const AbstandFall& f : faelle) {
       test::Konstruktionsumgebung u(208);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       Planteilmassstab[aktuellesPlanteil] = f.massstab;
       Massstab = 1;
       Einheitenfaktor = f.einheit;
@@ -234,7 +233,7 @@ TEST(Konstruktion, MittigeLinien) {
     for (const MittelFall& f : faelle) {
       const std::string fall = std::string("Anzahl ") + f.anzahl + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(210);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       Konstruktionsteilung = f.teilung;
       u.el("lanzahl").Text = f.anzahl;
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
@@ -289,7 +288,7 @@ TEST(Konstruktion, Winkelhalbierende) {
     for (const HalbFall& f : faelle) {
       const std::string fall = std::string(f.name) + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(212);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       const int32_t l1 = test::linieanlegen(0, 200, 300, 200);
       test::linieanlegen(100, 250, 100, 0);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;

@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "tools/konstruktionsfunktionen.h"
 #include "werkzeugtest.h"
+#include "testansichten.h"
 
 namespace kv::test {
 
@@ -104,17 +105,8 @@ inline int32_t linieanlegen(double x1, double y1, double x2, double y2) {
   return core::Objektanzahl;
 }
 
-// The two views every construction is tried in.
-struct Ansicht {
-  double zoom;
-  int32_t ox, oy;
-};
-inline const Ansicht kAnsichten[] = {{1, 0, 0}, {0.5, 100, -40}};
-
-inline void ansichtsetzen(const Ansicht& a) {
-  global::Zoomfaktor = a.zoom;
-  global::Bildursprungx = a.ox;
-  global::Bildursprungy = a.oy;
-}
+// The views every construction is tried in.
+using Ansicht = Testansicht;
+inline constexpr auto& kAnsichten = Testansichten;
 
 }  // namespace kv::test

@@ -9,6 +9,7 @@
 
 #include "core/undo.h"
 #include "messen_umgebung.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -17,20 +18,9 @@ using namespace kv::global;
 using test::wx;
 using test::wy;
 
-struct Ansicht {
-  double zoom;
-  int32_t ox, oy;
-  double ebenenmassstab;
-};
+using Ansicht = test::Testansicht;
 
-const Ansicht kAnsichten[] = {{1, 0, 0, 0}, {1, 0, 0, 50}, {0.5, 100, -40, 0}, {0.5, 100, -40, 50}};
-
-void ansichtsetzen(const Ansicht& a) {
-  Zoomfaktor = a.zoom;
-  Bildursprungx = a.ox;
-  Bildursprungy = a.oy;
-  Planteilmassstab[aktuellesPlanteil] = a.ebenenmassstab;
-}
+constexpr auto& kAnsichten = test::Testansichten;
 
 struct Punkt {
   double x, y;
@@ -67,7 +57,7 @@ void neuemassepruefen(test::Messumgebung& u, int32_t vorher, int32_t schrittvorh
 TEST(Messen, StreckeInJederAnsicht) {
   for (const Ansicht& a : kAnsichten) {
     test::Messumgebung u(301);
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
     u.klicken(50, 100);
     u.klicken(250, 100);
@@ -103,7 +93,7 @@ TEST(Messen, DimensionLineOffsetTakesWholeUnitsUnlessCtrl) {
 TEST(Messen, TextPlacedByHandWaitsForTheFifthClick) {
   for (const Ansicht& a : kAnsichten) {
     test::Messumgebung u(301);
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     Masszahlmanuell = 1;
     Vortextaktiv = 1;
     const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
@@ -149,14 +139,16 @@ TEST(Messen, ValueTextFollowsTheDrawingScale) {
 TEST(Messen, DurchmesserUndRadius) {
   for (const Ansicht& a : kAnsichten) {
     test::Messumgebung u(304);
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     Nachtextaktiv = 1;
     test::kreisanlegen(200, 150, 50);
     int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
     u.klicken(250, 152);  // on the circle near 0 degrees: the horizontal diameter
     u.klicken(230, 100);  // dimension line 50 pixels above
     neuemassepruefen(u, vorher, schritt, 5, "304");
-    punktepruefen(u.letzte(), {{150, 100}, {250, 100}, {150, 150}, {250, 150}}, "304");
+    // the line's distance is kept in whole drawing units
+    const double oben = 150 - std::nearbyint(50 * a.zoom) / a.zoom;
+    punktepruefen(u.letzte(), {{150, oben}, {250, oben}, {150, 150}, {250, 150}}, "304");
     EXPECT_EQ(u.letzte().nachtext, " mm");
 
     // radius: done by the first click, 52 degrees snap to 45
@@ -180,7 +172,7 @@ TEST(Messen, KetteUndMehrfachbemassung) {
   for (const Ansicht& a : kAnsichten) {
     for (const uint16_t code : {311, 312}) {
       test::Messumgebung u(code);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       Kettehorizontal = 1;
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
       u.klicken(50, 200);
@@ -196,14 +188,16 @@ TEST(Messen, KetteUndMehrfachbemassung) {
       EXPECT_EQ(core::Undoschritt, schritt + 3);
       EXPECT_EQ(u.gesetztepixel(), 0);
       const double abstand = Mehrfachmassabstand / Zoomfaktor;  // spacing in pixels
+      // the line's distance is kept in whole drawing units
+      const double h = 200 - std::nearbyint(50 * a.zoom) / a.zoom;
       const std::vector<std::vector<Punkt>> erwartet =
-          code == 311 ? std::vector<std::vector<Punkt>>{{{50, 150}, {100, 150}, {50, 200}, {100, 200}},
-                                                        {{100, 150}, {180, 150}, {100, 200}, {180, 200}},
-                                                        {{180, 150}, {260, 150}, {180, 200}, {260, 200}}}
+          code == 311 ? std::vector<std::vector<Punkt>>{{{50, h}, {100, h}, {50, 200}, {100, 200}},
+                                                        {{100, h}, {180, h}, {100, 200}, {180, 200}},
+                                                        {{180, h}, {260, h}, {180, 200}, {260, 200}}}
                       : std::vector<std::vector<Punkt>>{
-                            {{50, 150}, {100, 150}, {50, 200}, {100, 200}},
-                            {{50, 150 - abstand}, {180, 150 - abstand}, {50, 200}, {180, 200}},
-                            {{50, 150 - 2 * abstand}, {260, 150 - 2 * abstand}, {50, 200}, {260, 200}}};
+                            {{50, h}, {100, h}, {50, 200}, {100, 200}},
+                            {{50, h - abstand}, {180, h - abstand}, {50, 200}, {180, 200}},
+                            {{50, h - 2 * abstand}, {260, h - 2 * abstand}, {50, 200}, {260, 200}}};
       for (int k = 0; k < 3; ++k) {
         const int32_t i = vorher + 1 + k;
         EXPECT_EQ(core::bemassungssatz(i).art, 2);
@@ -256,7 +250,7 @@ TEST(Messen, MehrfachbemassungMitTextVonHandMisstJedenPunkt) {
 TEST(Messen, KetteSenkrechtZurReferenzlinie) {
   for (const Ansicht& a : kAnsichten) {
     test::Messumgebung u(318);
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     test::linieanlegen(20, 250, 380, 250);
     const int32_t vorher = core::Objektanzahl;
     u.klicken(100, 250);  // on the reference line
@@ -276,11 +270,12 @@ TEST(Messen, KetteSenkrechtZurReferenzlinie) {
 
 TEST(Messen, Winkelbemassungen) {
   // the vertex at (100, 200) pixels; the last view puts it on the world origin
-  const Ansicht ansichten[] = {{1, 0, 0, 0}, {0.5, 100, -40, 50}, {1, -100, -200, 0}};
+  std::vector<Ansicht> ansichten(std::begin(test::Testansichten), std::end(test::Testansichten));
+  ansichten.push_back({"Scheitel im Weltursprung", 1, -100, -200, 1, 1, 1, "mm"});
   for (const Ansicht& a : ansichten) {
     for (const uint16_t code : {310, 319}) {
       test::Messumgebung u(code);
-      ansichtsetzen(a);
+      const test::Ansichtsetzen sicht(a);
       test::linieanlegen(100, 200, 300, 200);
       test::linieanlegen(100, 200, 100, 50);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
@@ -328,7 +323,7 @@ TEST(Messen, WinkelAnPolygonkanten) {
 TEST(Messen, MasspfeilUndBogenlaenge) {
   for (const Ansicht& a : kAnsichten) {
     test::Messumgebung u(307);
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     test::linieanlegen(100, 200, 300, 200);
     int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
     u.klicken(200, 200);

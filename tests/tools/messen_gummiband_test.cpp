@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messen_umgebung.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -68,22 +69,17 @@ const std::vector<Fall>& faelle() {
   return f;
 }
 
-struct Ansicht {
-  double zoom;
-  int32_t ox, oy;
-};
+using Ansicht = test::Testansicht;
 
 // Every stage's figure is erased by its draw routine and restored by a second
 // call; the next move leaves only its own figure; clear takes it off; after
 // the last click and a cancel the canvas is as before.
 TEST(Messgummiband, JedeStufeWirdWiederGeloescht) {
   // the second view puts every world point left of and above the origin
-  for (const Ansicht a : {Ansicht{1, 0, 0}, Ansicht{0.5, -500, -400}}) {
+  for (const Ansicht a : test::Testansichten) {
     for (const Fall& f : faelle()) {
       test::Messumgebung u(f.code);
-      Zoomfaktor = a.zoom;
-      Bildursprungx = a.ox;
-      Bildursprungy = a.oy;
+      const test::Ansichtsetzen sicht(a);
       Masszahlmanuell = f.manuell;
       Textbreite = 30;
       Texthoehe = 8;

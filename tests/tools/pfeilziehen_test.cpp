@@ -17,6 +17,7 @@
 #include "edit/auswerten.h"
 #include "tools/werkzeugrahmen.h"
 #include "werkzeugtest.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -88,10 +89,7 @@ void erwartelinie(const Linie& ist, const Linie& soll) {
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(ist[size_t(k)], soll[size_t(k)], 1e-6) << "coordinate " << k;
 }
 
-struct Ansicht {
-  double zoom;
-  int32_t ursprungx, ursprungy;
-};
+using Ansicht = test::Testansicht;
 
 TEST(Pfeilziehen, GriffwahlNachDruckpunkt) {
   Ziehumgebung u;
@@ -134,13 +132,13 @@ TEST(Pfeilziehen, GriffwahlNachDruckpunkt) {
 }
 
 TEST(Pfeilziehen, ZiehenVerschiebtUmDiePixelstreckeEinUndoschritt) {
-  for (const Ansicht a : {Ansicht{1, 0, 0}, Ansicht{2.5, -100, -50}}) {
+  for (const Ansicht a : test::Testansichten) {
     SCOPED_TRACE(a.zoom);
     Ziehumgebung u;
-    Zoomfaktor = a.zoom;
-    Bildursprungx = a.ursprungx;
-    Bildursprungy = a.ursprungy;
-    u.linie(100, 100, 200, 160);
+    const test::Ansichtsetzen sicht(a);
+    // the line lies at the pixels (100, 100)-(200, 160) of this view
+    const double x1 = a.weltx(100), y1 = a.welty(100), x2 = a.weltx(200), y2 = a.welty(160);
+    u.linie(x1, y1, x2, y2);
     const int8_t schritt = core::Undoschritt;
     u.druecken(119, 90, 80);
     ziehenbewegung(120, 60);
@@ -149,16 +147,16 @@ TEST(Pfeilziehen, ZiehenVerschiebtUmDiePixelstreckeEinUndoschritt) {
     EXPECT_EQ(u.gesetztepixel(), 0);  // and gone after the release
     const double dx = 30 * a.zoom, dy = -20 * a.zoom;
     ASSERT_EQ(linien().size(), 1u);
-    erwartelinie(linien()[0], {100 + dx, 100 + dy, 200 + dx, 160 + dy});
+    erwartelinie(linien()[0], {x1 + dx, y1 + dy, x2 + dx, y2 + dy});
     EXPECT_EQ(core::Undoschritt, schritt + 1);
     EXPECT_EQ(Funktionscode, 100);
     EXPECT_EQ(Klick1, 1);
     EXPECT_EQ(Klick2, 0);
     EXPECT_EQ(Rahmensichtbar, 1);
-    EXPECT_DOUBLE_EQ(Rahmenlinks, 100 + dx);
+    EXPECT_DOUBLE_EQ(Rahmenlinks, x1 + dx);
     core::undoausfuehren();
     ASSERT_EQ(linien().size(), 1u);
-    erwartelinie(linien()[0], {100, 100, 200, 160});
+    erwartelinie(linien()[0], {x1, y1, x2, y2});
   }
 }
 
@@ -236,6 +234,10 @@ TEST(Pfeilziehen, GriffeSkalierenUmDieGegenseite) {
     double x, y;  // release pixel
     Linie soll;   // the line (100, 100)-(200, 160) afterwards
   };
+  // the figures are given in pixels of the view; the records hold world units
+  auto welt = [](const Ansicht& a, const Linie& l) -> Linie {
+    return {a.weltx(l[0]), a.welty(l[1]), a.weltx(l[2]), a.welty(l[3])};
+  };
   const Fall faelle[] = {
       {112, 300, 999, {100, 100, 300, 220}},  // factor 2 from x alone, fixed (min x, min y)
       {110, 50, 0, {50, 100, 200, 190}},      // 1.5, fixed (max x, min y)
@@ -247,30 +249,29 @@ TEST(Pfeilziehen, GriffeSkalierenUmDieGegenseite) {
       {118, 150, 0, {100, 100, 150, 160}},    // x only, fixed min x
       {112, 50, 0, {100, 100, 50, 70}},       // across the left side: −0.5, the fixed corner stays
   };
-  for (const Ansicht a : {Ansicht{1, 0, 0}, Ansicht{0.5, 40, 20}}) {
+  for (const Ansicht a : test::Testansichten) {
     for (const Fall& f : faelle) {
       SCOPED_TRACE(testing::Message() << "code " << f.code << " zoom " << a.zoom);
       Ziehumgebung u;
-      Zoomfaktor = a.zoom;
-      Bildursprungx = a.ursprungx;
-      Bildursprungy = a.ursprungy;
-      u.linie(100, 100, 200, 160);
+      const test::Ansichtsetzen sicht(a);
+      const Linie anfang = welt(a, {100, 100, 200, 160});
+      u.linie(anfang[0], anfang[1], anfang[2], anfang[3]);
       const int8_t schritt = core::Undoschritt;
       u.druecken(f.code, 0, 0);
       Punktfixiert = 1;  // the release point as given, in pixels of this view
-      Punkt2x = (f.x - a.ursprungx) / a.zoom;
-      Punkt2y = (f.y - a.ursprungy) / a.zoom;
+      Punkt2x = f.x;
+      Punkt2y = f.y;
       ziehenbewegung(0, 0);
       EXPECT_GT(u.gesetztepixel(), 0);
       ziehenklick(0, 0);
       EXPECT_EQ(u.gesetztepixel(), 0);
       Punktfixiert = 0;
       ASSERT_EQ(linien().size(), 1u);
-      erwartelinie(linien()[0], f.soll);
+      erwartelinie(linien()[0], welt(a, f.soll));
       EXPECT_EQ(core::Undoschritt, schritt + 1);
       EXPECT_EQ(Funktionscode, 100);
       core::undoausfuehren();
-      erwartelinie(linien()[0], {100, 100, 200, 160});
+      erwartelinie(linien()[0], anfang);
     }
   }
 }

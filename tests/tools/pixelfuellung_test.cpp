@@ -19,6 +19,7 @@
 #include "tools/pfeilfunktionen.h"
 #include "tools/pixelfuellung.h"
 #include "werkzeugtest.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -137,18 +138,12 @@ void liegtinnen(const Fuellung& f, uint32_t farbe, double lo, double hi) {
 }
 
 TEST(Pixelfuellung, GeschlosseneBereicheWerdenGenauGefuellt) {
-  struct Ansicht {
-    double zoom, ox, oy;
-    bool doppelt;
-  };
-  const Ansicht ansichten[] = {{1, 0, 0, false}, {0.5, 100, -40, false}, {1, 0, 0, true}};
-  for (const Ansicht& a : ansichten) {
-    SCOPED_TRACE(testing::Message() << "zoom " << a.zoom << (a.doppelt ? " doubled" : ""));
+  for (const test::Testansicht& a : test::Testansichten)
+  for (const bool doppelt : {false, true}) {
+    SCOPED_TRACE(testing::Message() << a << (doppelt ? " doubled" : ""));
     Fuellumgebung u;
-    Zoomfaktor = a.zoom;
-    Bildursprungx = a.ox;
-    Bildursprungy = a.oy;
-    u.el("CheckBox16").Checked = a.doppelt;
+    const test::Ansichtsetzen sicht(a);
+    u.el("CheckBox16").Checked = doppelt;
     u.quadrat(100, 200);
     const int32_t vorher = Objektanzahl;
     const int8_t schritt = core::Undoschritt;
@@ -170,7 +165,7 @@ TEST(Pixelfuellung, GeschlosseneBereicheWerdenGenauGefuellt) {
     EXPECT_EQ(Transparenz, 1);  // put back after the rendering
 
     const Fuellung f = fuellung(Objektanzahl);
-    const int e = a.doppelt ? 2 : 1;
+    const int e = doppelt ? 2 : 1;
     EXPECT_EQ(f.hintergrund(), uint32_t(Weiss));
     // the inside of the square less the lines, at e² pixels per screen pixel
     const int64_t n = f.gefuellt(Rot);

@@ -18,6 +18,7 @@
 #include "core/verlauf.h"
 #include "tools/verlaeufe_unit.h"
 #include "werkzeugtest.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -121,10 +122,8 @@ std::vector<P> umriss(int32_t n) {
   return p;
 }
 
-struct Ansicht {
-  double zoom, ox, oy;
-  P welt(P p) const { return {p.x * zoom + ox, p.y * zoom + oy}; }
-};
+using Ansicht = test::Testansicht;
+P welt(const Ansicht& a, P p) { return {a.weltx(p.x), a.welty(p.y)}; }
 
 void punktgleich(P ist, P soll, const char* was, size_t k) {
   EXPECT_NEAR(ist.x, soll.x, 1e-6) << was << " point " << k;
@@ -182,14 +181,11 @@ TEST(Verlaufswerkzeuge, JederVerlaufWirdEinEintragInEinemUndoschritt) {
       {407, {{10, 10}, {100, 10}, {100, 80}, {120, 90, true}, {30, 30}, {60, 30}, {60, 60, true}}, 7,
        {{10, 10}, {100, 10}, {100, 80}, {30, 30}, {60, 30}, {60, 60}}, 3},
   };
-  const Ansicht ansichten[] = {{1, 0, 0}, {2.5, 100, -50}};
-  for (const Ansicht& a : ansichten) {
+  for (const Ansicht& a : test::Testansichten) {
     for (const Fall& f : faelle) {
       SCOPED_TRACE(testing::Message() << "code " << f.code << " zoom " << a.zoom);
       Verlaufumgebung u;
-      Zoomfaktor = a.zoom;
-      Bildursprungx = a.ox;
-      Bildursprungy = a.oy;
+      const test::Ansichtsetzen sicht(a);
       u.werkzeug(f.code);
       const int8_t schritt = core::Undoschritt;
       u.eingeben(f.eingaben);
@@ -203,7 +199,7 @@ TEST(Verlaufswerkzeuge, JederVerlaufWirdEinEintragInEinemUndoschritt) {
       EXPECT_EQ(s.verlauffarbe, 0x445566);
       const std::vector<P> ist = umriss(1);
       ASSERT_EQ(ist.size(), f.punkte.size());
-      for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], a.welt(f.punkte[k]), "outline", k);
+      for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], welt(a, f.punkte[k]), "outline", k);
 
       EXPECT_EQ(core::Undoschritt, schritt + 1);
       EXPECT_EQ(core::holeerstellstempel(1), core::Undoschritt);

@@ -8,6 +8,7 @@
 #include "core/attribute.h"
 #include "core/kurven.h"
 #include "werkzeug_umgebung.h"
+#include "testansichten.h"
 
 namespace kv::test {
 namespace {
@@ -43,16 +44,8 @@ class Teilen : public Werkzeugtest {
 
   // The views the pieces must come out right in: objects are made and
   // clicked in pixels, the results read in world millimetres.
-  struct Ansicht {
-    double zoom;
-    int32_t ux, uy;
-  };
-  static constexpr Ansicht ansichten[] = {{1, 0, 0}, {2.5, 1000, -400}, {0.4, -250, 3000}};
-  static void ansichtsetzen(const Ansicht& a) {
-    Zoomfaktor = a.zoom;
-    Bildursprungx = a.ux;
-    Bildursprungy = a.uy;
-  }
+  using Ansicht = test::Testansicht;
+  static constexpr auto& ansichten = test::Testansichten;
   static double wx(double px) { return px * Zoomfaktor + Bildursprungx; }
   static double wy(double py) { return py * Zoomfaktor + Bildursprungy; }
   static Strecke welt(const Strecke& p) { return {wx(p[0]), wy(p[1]), wx(p[2]), wy(p[3])}; }
@@ -72,7 +65,7 @@ TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.anzahl) + " zoom " + std::to_string(a.zoom));
     leerezeichnungimschritt1();
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     Zeichenfarbe = 0x445566;
     Zeichenstift = 3;
     Zeichenlinienstil = 2;
@@ -250,7 +243,7 @@ TEST_F(Teilen, TeilstueckAusLinie) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.name) + " zoom " + std::to_string(a.zoom));
     leerezeichnungimschritt1();
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     Zeichenfarbe = 0x445566;
     Zeichenstift = 3;
     linie(ganz[0], ganz[1], ganz[2], ganz[3]);
@@ -302,7 +295,7 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.name) + " zoom " + std::to_string(a.zoom));
     leerezeichnungimschritt1();
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     bogen(200, 150, 50, 50, f.s, f.e);
     aendern(f.aendern);
     start(127);
@@ -337,7 +330,7 @@ TEST_F(Teilen, FormSchliessen) {
   for (const Ansicht& a : ansichten) {
     SCOPED_TRACE(a.zoom);
     leerezeichnungimschritt1();
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     linie(20, 250, 60, 250);  // not joined to the chain
     Zeichenfarbe = 0x445566;
     linie(100, 100, 200, 100);
@@ -401,7 +394,7 @@ TEST_F(Teilen, FormOeffnen) {
   for (const Ansicht& a : ansichten) {
     SCOPED_TRACE(a.zoom);
     leerezeichnungimschritt1();
-    ansichtsetzen(a);
+    const test::Ansichtsetzen sicht(a);
     Zeichenfarbe = 0x445566;
     linie(100, 100, 200, 100);
     linie(200, 100, 200, 200);

@@ -82,12 +82,11 @@ TEST_F(Zeichenrahmen, AmRandKeineVorschau) {
 // pixels of the active layer's scale.
 TEST_F(Zeichenrahmen, FesterRadiusInPixeln) {
   el("FSpinEdit22").Text = "2.5";
-  Einheitenfaktor = 0.001;
-  for (const Ansicht& a : {Ansicht{1, 0, 0, 100}, Ansicht{0.25, 0, 0, 50}}) {
+  for (const Ansicht& a : Ansichten) {
     ansicht(a);
     start(55);
     tools::zeichnen_bewegung1(100, 100);
-    EXPECT_DOUBLE_EQ(Abstand, 2500 / a.massstab / a.zoom);
+    EXPECT_DOUBLE_EQ(Abstand, 2.5 / a.faktor / a.massstab / a.zoom) << a;
   }
 }
 

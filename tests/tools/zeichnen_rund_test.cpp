@@ -83,20 +83,20 @@ TEST_F(Zeichenwerkzeug, RundeFigurenJeDefinition) {
   }
 }
 
-// A fixed real radius of 2.5 m at 1:100 is 25 mm on paper; each click adds one
-// such circle and the tool stays at its first stage.
+// A fixed real radius of 2.5 display units (2.5 m at 1:100 are 25 mm on
+// paper); each click adds one such circle and the tool stays at its first stage.
 TEST_F(Zeichenwerkzeug, KreisMitFestemRadius) {
-  Einheitenfaktor = 0.001;  // m
   el("FSpinEdit22").Text = "2,5";
-  for (const Ansicht& a : {Ansicht{1, 0, 0, 100}, Ansicht{0.5, 10, 10, 100}}) {
+  for (const Ansicht& a : Ansichten) {
     ansicht(a);
     start(55);
     const int32_t n = core::Objektanzahl;
     klick(1, 100, 100);
     klick(1, 200, 100);
     ASSERT_EQ(core::Objektanzahl, n + 2);
-    bogenist(n + 1, {100, 100, 25 / a.zoom, 25 / a.zoom, 0, 360, 0});
-    bogenist(n + 2, {200, 100, 25 / a.zoom, 25 / a.zoom, 0, 360, 0});
+    const double r = 2.5 / a.faktor / a.massstab / a.zoom;
+    bogenist(n + 1, {100, 100, r, r, 0, 360, 0});
+    bogenist(n + 2, {200, 100, r, r, 0, 360, 0});
     EXPECT_EQ(Klick1, 1);
     EXPECT_EQ(Klick2, 0);
   }

@@ -15,17 +15,13 @@
 #include "core/steuerelemente.h"
 #include "core/undo.h"
 #include "tools/zeichenfunktionen.h"
+#include "testansichten.h"
 #include "werkzeugtest.h"
 
 namespace kv::test {
 
-// A view of the drawing area: zoom, origin and the scale of the active layer.
-struct Ansicht {
-  double zoom;
-  int32_t ursprungx, ursprungy;
-  double massstab;
-};
-inline const Ansicht Ansichten[] = {{1, 0, 0, 1}, {0.5, 100, -50, 50}, {2.5, -300, 200, 100}};
+using Ansicht = Testansicht;
+inline constexpr auto& Ansichten = Testansichten;
 
 struct Zeichenwerkzeug : ::testing::Test {
   Werkzeugumgebung u;
@@ -58,15 +54,14 @@ struct Zeichenwerkzeug : ::testing::Test {
     core::Punktanzahl = 0;
     vorher = core::Objektanzahl;
   }
-  void TearDown() override { core::hauptfenster().elemente = nullptr; }
-
-  void ansicht(const Ansicht& a) {
-    using namespace kv::global;
-    Zoomfaktor = a.zoom;
-    Bildursprungx = a.ursprungx;
-    Bildursprungy = a.ursprungy;
-    Planteilmassstab[4] = a.massstab;
+  void TearDown() override {
+    sicht.sicht.reset();
+    core::hauptfenster().elemente = nullptr;
   }
+
+  // the view, with the active layer's scale and the drawing's unit
+  Ansichtshalter sicht;
+  void ansicht(const Ansicht& a) { sicht.setzen(a); }
 
   void start(uint16_t code) {
     global::Funktionscode = code;

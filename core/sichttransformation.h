@@ -1,0 +1,36 @@
+#pragma once
+// The one conversion between the drawing area's pixels and world coordinates.
+// On both axes a world coordinate is pixel × Zoomfaktor + Bildursprung; y
+// grows downwards in both. Routines are named for the direction they convert
+// to: weltx turns a pixel into a world coordinate, pixelx the other way. The
+// length pair converts distances, which do not move with the origin.
+// Before the first zoom Zoomfaktor is 0: conversions to pixels then divide by 1.
+
+#include <cmath>
+
+#include "core/global/ansicht.h"
+
+namespace kv::core {
+
+// Whether the view has a usable zoom (positive and finite).
+inline bool zoomgueltig() { return std::isfinite(global::Zoomfaktor) && global::Zoomfaktor > 0; }
+
+// The zoom to divide by: Zoomfaktor, or 1 while it is not usable.
+inline double zoomteiler() { return zoomgueltig() ? global::Zoomfaktor : 1.0; }
+
+// pixel → world
+inline double weltx(double px) { return px * global::Zoomfaktor + global::Bildursprungx; }
+inline double welty(double py) { return py * global::Zoomfaktor + global::Bildursprungy; }
+inline double weltlaenge(double pixel) { return pixel * global::Zoomfaktor; }
+
+// world → pixel
+inline double pixelx(double wx) { return (wx - global::Bildursprungx) / zoomteiler(); }
+inline double pixely(double wy) { return (wy - global::Bildursprungy) / zoomteiler(); }
+inline double pixellaenge(double welt) { return welt / zoomteiler(); }
+
+// The view origin in pixels. Input points (Eingabepunkt…) count pixels from
+// the world origin: pixel + ursprungpixel.
+inline double ursprungpixelx() { return global::Bildursprungx / zoomteiler(); }
+inline double ursprungpixely() { return global::Bildursprungy / zoomteiler(); }
+
+}  // namespace kv::core
