@@ -8,6 +8,7 @@
 #include "core/zahlformat.h"
 #include "core/trigonometrie.h"
 #include "platform/rastercanvas.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -280,8 +281,8 @@ void rasterausgabe(Canvas& ziel, int32_t breite, int32_t hoehe) {
     winkel = std::fmod(winkel, 90.0f);
     if (winkel == 0) winkel = -90;
   }
-  const double ox = (Bezugspunktvorgabex - Bildursprungx) / zoom;
-  const double oy = (Bezugspunktvorgabey - Bildursprungy) / zoom;
+  const double ox = core::pixelx(Bezugspunktvorgabex);
+  const double oy = core::pixely(Bezugspunktvorgabey);
   if (!(std::fabs(ox) < 1e9 && std::fabs(oy) < 1e9)) return;
   ziel.setPenMode(platform::PenMode::Black);
   const platform::Color schwarz = platform::clBlack;

@@ -30,6 +30,7 @@
 #include "macro/maschine.h"
 #include "macro/unterstuetzung.h"
 #include "platform/graphics.h"
+#include "core/sichttransformation.h"
 
 namespace kv::macro {
 
@@ -230,9 +231,8 @@ void MOVESYMBOL(const std::string&) {
   Makrolinienmodus = Makroboxmodus = Makrorechteckmodus = 0;
   Cursorliniewaehlen = Cursorbogenwaehlen = Cursorgruppewaehlen = 0;
   Makrorahmenmodus = 1;
-  const double zoom = Zoomfaktor != 0 ? Zoomfaktor : 1.0;
-  Eingabepunktx = Bildursprungx / zoom + std::round(pixelx(z.aktuellx));
-  Eingabepunkty = Bildursprungy / zoom + std::round(pixely(z.aktuelly));
+  Eingabepunktx = core::ursprungpixelx() + std::round(pixelx(z.aktuellx));
+  Eingabepunkty = core::ursprungpixely() + std::round(pixely(z.aktuelly));
   wartenbeginnen();
 }
 

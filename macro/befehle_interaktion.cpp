@@ -21,6 +21,7 @@
 #include "macro/makrozustand.h"
 #include "macro/maschine.h"
 #include "platform/messagebox.h"
+#include "core/sichttransformation.h"
 
 namespace kv::macro {
 
@@ -56,9 +57,8 @@ void ankersetzen() {
   const auto& z = makrozustand();
   Makroankerx = int32_t(std::lround(pixelx(z.aktuellx)));
   Makroankery = int32_t(std::lround(pixely(z.aktuelly)));
-  const double zoom = Zoomfaktor != 0 ? Zoomfaktor : 1.0;
-  Eingabepunktx = Bildursprungx / zoom + Makroankerx;
-  Eingabepunkty = Bildursprungy / zoom + Makroankery;
+  Eingabepunktx = core::ursprungpixelx() + Makroankerx;
+  Eingabepunkty = core::ursprungpixely() + Makroankery;
 }
 
 void GETCURSOR(const std::string&) {
