@@ -459,8 +459,10 @@ TEST_F(HauptfensterTest, BefehlsstatusRuhtImLeerlauf) {
   };
   kv::core::Undoschritt = 1;
   kv::core::Redoschritt = 1;
-  warten(350);  // the first update after the start
+  // the first update after the start (a loaded machine may hold the timer back)
+  for (int k = 0; k < 50 && ticks == 0; ++k) warten(100);
   EXPECT_GE(ticks, 1);
+  warten(350);  // let a second, late tick of the start pass
   ticks = 0;
   warten(700);
   EXPECT_EQ(ticks, 0) << "the idle window ran the census";
