@@ -77,6 +77,13 @@ void hauptfensterdiensteinstallieren() {
   d.pufferzeichnen = [] {
     if (Fenster) Fenster->bereich.schnellerrefresh = 1;
   };
+  // the coordinate fields ask whether typing goes into them
+  d.hatfokus = [](const char* name) {
+    if (!Fenster || !name) return false;
+    const std::string fokus = Fenster->fokusname();
+    const Namenvergleich kleiner;
+    return !fokus.empty() && !kleiner(fokus, name) && !kleiner(name, fokus);
+  };
   d.cursorposition = [](int32_t& x, int32_t& y) {
     if (!Fenster) return false;
     const auto& h = lebenshooks();

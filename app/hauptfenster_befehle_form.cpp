@@ -365,6 +365,26 @@ void Hauptfenster::befehleeinrichten() {
     b[std::string(knopf) + "MouseDown"] = b["Fangen2"];
 }
 
+std::vector<std::string> Hauptfenster::ohnebefehl() const {
+  auto behandelt = [this](const std::string& befehl) {
+    return befehle_.count(befehl) != 0 || knopfbefehlvorhanden(befehl);
+  };
+  std::vector<std::string> fehlend;
+  for (const Leistenelement& e : leistenelemente()) {
+    // a check button's state is what counts; it needs no handler
+    if (e.art != Leistenart::Knopf) continue;
+    auto a = leistenaktionen_.find(e.name);
+    if (a != leistenaktionen_.end() && a->second && !a->second->isVisible()) continue;
+    if (!f_.el(e.name).Visible) continue;
+    if (!behandelt(*e.befehl ? e.befehl : e.name)) fehlend.push_back(std::string("Knopf ") + e.name);
+  }
+  for (const auto& [name, aktion] : aktionen_) {
+    if (!aktion || aktion->isSeparator() || aktion->menu() || !aktion->isVisible()) continue;
+    if (!behandelt(name)) fehlend.push_back("Menü " + name);
+  }
+  return fehlend;
+}
+
 bool Hauptfenster::hatbefehl(const std::string& name) const {
   return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || bool(fensterdienste().knopfklick);
 }

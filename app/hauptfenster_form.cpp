@@ -1,4 +1,5 @@
 #include "app/hauptfenster_form.h"
+#include "app/verdrahtung.h"
 #include "app/bildliste_form.h"
 #include "app/knopfbilder.h"
 #include "app/farbleiste_form.h"
@@ -952,6 +953,20 @@ void Hauptfenster::bildschirmfotoaufnehmen() {
 
 // ---------------------------------------------------------------------------
 
+// A debug build, or a start with KARTEVO_VERDRAHTUNG set, writes every hook
+// still empty after the start and every visible button or menu entry without
+// a handler to the error output.
+static void verdrahtungmelden(const Hauptfenster& fenster) {
+#ifdef NDEBUG
+  if (!std::getenv("KARTEVO_VERDRAHTUNG")) return;
+#endif
+  std::vector<std::string> fehler = verdrahtungsfehler(allehaken());
+  for (const std::string& k : knopffehler(fenster.ohnebefehl())) fehler.push_back(k);
+  for (const Leererhaken& h : offenehaken()) fehler.push_back(std::string("noch offen: ") + h.tabelle + "." + h.name);
+  for (const std::string& z : fehler) std::fprintf(stderr, "Verdrahtung: %s\n", z.c_str());
+  if (fehler.empty()) std::fprintf(stderr, "Verdrahtung vollständig\n");
+}
+
 int hauptfensterausfuehren(int argc, char** argv) {
   int anzahl = argc;
   QApplication anwendung(anzahl, argv);
@@ -987,6 +1002,7 @@ int hauptfensterausfuehren(int argc, char** argv) {
     // A creation that ended the program (no settings file name) shows nothing.
     if (!f.Beendet) {
       fenster.show();
+      verdrahtungmelden(fenster);
       ergebnis = anwendung.exec();
     }
   }

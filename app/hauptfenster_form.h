@@ -77,6 +77,9 @@ class Hauptfenster : public QMainWindow {
   void befehlausfuehren(const std::string& name);
   // Some command runs for that name (the window's own or a registered one).
   bool befehlvorhanden(const std::string& name) const { return hatbefehl(name); }
+  // The visible tool-bar buttons and menu entries whose click reaches no
+  // handler ("Knopf Name", "Menü Name"), for the wiring check.
+  std::vector<std::string> ohnebefehl() const;
 
   // The widgets by component name (for the tests and the logic's hooks).
   QAction* aktion(const std::string& name) const;   // menu items, also the pop-up menus'

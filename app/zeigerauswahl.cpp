@@ -19,7 +19,9 @@
 #include "edit/auswahlfilter.h"
 #include "edit/auswerten.h"
 #include "edit/gruppenklammern.h"
+#include "core/hauptfenster.h"
 #include "edit/markieren.h"
+#include "snap/koordinateneingabe.h"
 #include "layers/ebenenschalten.h"
 #include "platform/canvas.h"
 #include "tools/pfeilfunktionen.h"
@@ -69,6 +71,13 @@ void auswahlinstallieren() {
   a.pfeilaktiv = [] {
     if (Fenster) Fenster->pfeilaktiv();
   };
+  // a pick while the coordinate entry is shown sets the panel up for the
+  // tool the pick started
+  a.koordinateneingabesichtbar = [] {
+    app::Steuerelemente* el = core::hauptfensterelemente();
+    return el && (*el)("Koordinateneingabe").Visible;
+  };
+  a.koordinateneingabeeinrichten = [] { snap::koordinateneingabeeinrichten(); };
   // a click on an object of another layer or sub-layer activates it
   a.Planteilaktivierenklick = [](uint8_t ebene) { layers::Planteilaktivierenklick(ebene); };
   a.folieaktivierenKlick = [](uint8_t folie) { layers::folieaktivierenKlick(folie); };

@@ -3,6 +3,7 @@
 // commands) and the window's entry points into macro runs (resuming after a
 // click answer, running a macro file).
 #include "app/befehlsrahmen.h"
+#include "app/fenster.h"
 #include "commands/befehle.h"
 #include "commands/farbenhilfe.h"
 #include "commands/import.h"
@@ -50,6 +51,20 @@ void makrolaufanbinden() {
   m.temporaereszeichnungloeschen = [] { core::dienstaufrufen(core::hauptfenster().clr); };
   m.funktionstarten = [] { core::dienstaufrufen(core::hauptfenster().startparameter); };
   m.alleentmarkieren = [] { edit::markierungaufheben(); };
+  // the colour panels follow the colours a macro sets
+  m.farbenanzeigen = [] {
+    if (!elemente().vorhanden("Primaerfarbe")) return;
+    element("Primaerfarbe").Color = platform::Color(uint32_t(global::Zeichenfarbe));
+    element("Sekundaerfarbe").Color = platform::Color(uint32_t(global::Zweitfarbe));
+  };
+  m.zweitfarbezeigen = [] {
+    if (elemente().vorhanden("Sekundaerfarbe"))
+      element("Sekundaerfarbe").Color = platform::Color(uint32_t(global::Zweitfarbe));
+  };
+  // "&Gesamtes Blatt" after a macro changed the sheet
+  m.gesamtesblatt = [] {
+    if (app::Fenster) app::Fenster->Vollbild();
+  };
 
   // the interaction commands: function keys, input and picture windows, hint panel, clock
   macro::interaktionsforminstallieren();

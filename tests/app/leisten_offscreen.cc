@@ -1,5 +1,8 @@
 // The real main window after the program's own start-up, on the offscreen
 // platform:
+// - every hook of the lower folders' tables is filled after the start (or
+//   listed as empty on purpose), every visible button and menu entry reaches
+//   a handler;
 // - every control name that the window logic reads or writes (collected from
 //   the sources now, not from a list) exists in the window as a widget or a
 //   menu action, or is a pure container listed below with its reason;
@@ -53,6 +56,7 @@
 #include "app/knopfbilder.h"
 #include "app/menues_form.h"
 #include "app/programm.h"
+#include "app/verdrahtung.h"
 #include "app/werkzeuggruppen.h"
 #include "commands/befehle.h"
 #include "core/attribute.h"
@@ -738,6 +742,11 @@ int main(int argc, char** argv) {
     QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
     pruefen(flaeche != nullptr, "keine Zeichenfläche");
     if (!flaeche) return 1;
+
+    // after the start every hook is filled or listed as empty on purpose, and
+    // every visible button and menu entry reaches a handler
+    for (const std::string& z : app::verdrahtungsfehler(app::allehaken())) pruefen(false, "Verdrahtung: " + z);
+    for (const std::string& k : app::knopffehler(fenster.ohnebefehl())) pruefen(false, "Verdrahtung: " + k);
 
     probe(fenster, quelle);
     bilder(fenster);

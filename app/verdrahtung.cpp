@@ -1,0 +1,98 @@
+#include "app/verdrahtung.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kv::app {
+
+const std::vector<Leererhaken>& absichtlichleerehaken() {
+  static const std::vector<Leererhaken> liste = {
+      {"Ansichtsdienste", "ebeneaktivieren", "ohne ihn aktiviert die Ansicht die Ebene selbst"},
+      {"Ansichtsdienste", "fensterlayout", "das Fenster ordnet sich selbst, wenn die Ansichtenleiste erscheint"},
+      {"Auswahldienste", "loeschkuerzelsetzen", "„&Löschen“ trägt „Entf“ von Anfang an"},
+      {"Auswahldienste", "tickzahl", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
+      {"Exportdienste", "statustext", "ohne ihn geht der Text in die Fortschrittsanzeige"},
+      {"Fensterdienste", "knopfklick", "nur für Tests: jeder Knopf hat seinen eigenen Befehl"},
+      {"Fensterdienste", "uebersichtobjektzeichnen", "füllt das Übersichtsfenster, solange es offen ist"},
+      {"Interaktionsdienste", "datum", "ohne ihn TT.MM.JJJJ"},
+      {"Interaktionsdienste", "uhrzeit", "ohne ihn hh:mm:ss"},
+      {"Makrodienste", "schrittzurueck", "ohne ihn macht das Makro den Schritt im Speicher rückgängig und zeichnet neu"},
+      {"Schnellzugriffdienste", "holestift", "ohne ihn gelten die Felder der Zeichenfunktionen"},
+      {"Schnellzugriffdienste", "setzestift", "ohne ihn gelten die Felder der Zeichenfunktionen"},
+      {"Schraffureditordienste", "kennungschreiben", "ohne ihn in die Einstellungen (Schraffur, Kennzahl)"},
+      {"Schraffureditordienste", "namefragen", "füllt der Schraffureditor, solange er offen ist"},
+      {"Texturdialogdienste", "ordnerwaehlen", "füllt der Texturdialog, solange er offen ist"},
+      {"Vazleserdienste", "bmpladen", "ohne ihn liest der eigene BMP-Leser"},
+      {"core/dienste.h", "auswahlbereichneuzeichnen", "ohne ihn wird die Figur neu gezeichnet"},
+  };
+  return liste;
+}
+
+const std::vector<Leererhaken>& offenehaken() {
+  static const std::vector<Leererhaken> liste = {
+      {"Auswahldienste", "ebenenanzeige", "die Ebenenanzeige am Ende einer Auswahl"},
+      {"Ebenenmanagerdienste", "geschlossen", "der Menüpunkt „&Ebenenmanager...“ beim Schließen"},
+      {"Makrodienste", "dialogformfreigeben", "das Freigeben des Makrodialogs"},
+      {"Makrodienste", "dialogzustandzuruecksetzen", "die Schalter des Dialogbaus bei einem neuen Lauf"},
+      {"Makrodienste", "editorbeiseite", "der Makroeditor während eines Laufs"},
+      {"Makrodienste", "editorschliessen", "der Makroeditor am Ende eines Laufs aus einer Datei"},
+      {"Makrodienste", "editorzurueck", "der Makroeditor nach einem Lauf"},
+      {"Makrodienste", "fortsetzungplanen", "der Fortsetzungszeitgeber des Makroeditors"},
+      {"Pfeildienste", "drehungabbrechen", "„Drehung abbrechen“ der Drehleiste"},
+      {"render/renderer_dienste.h", "zeichenpufferzeigen", "die schrittweise Anzeige langer Bildaufbauten"},
+  };
+  return liste;
+}
+
+const std::vector<std::string>& offeneknoepfe() {
+  static const std::vector<std::string> liste = {"Menü Aufreihen1", "Menü Ordnen1"};
+  return liste;
+}
+
+namespace {
+
+bool gleich(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+}  // namespace
+
+std::vector<std::string> verdrahtungsfehler(const std::vector<Haken>& haken) {
+  std::vector<std::string> fehler;
+  const std::vector<Leererhaken>& leer = absichtlichleerehaken();
+  const std::vector<Leererhaken>& offen = offenehaken();
+  auto in = [](const std::vector<Leererhaken>& liste, const Haken& h) {
+    for (const Leererhaken& l : liste)
+      if (gleich(l.tabelle, h.tabelle) && gleich(l.name, h.name)) return true;
+    return false;
+  };
+  auto gelistet = [&](const Haken& h) { return in(leer, h) || in(offen, h); };
+  for (const Haken& h : haken) {
+    if (!h.gefuellt && !gelistet(h))
+      fehler.push_back(std::string("leer: ") + h.tabelle + "." + h.name);
+    else if (h.gefuellt && gelistet(h))
+      fehler.push_back(std::string("als leer gelistet, aber gefüllt: ") + h.tabelle + "." + h.name);
+  }
+  for (const auto* liste : {&leer, &offen})
+    for (const Leererhaken& l : *liste) {
+      bool da = false;
+      for (const Haken& h : haken) da = da || (gleich(l.tabelle, h.tabelle) && gleich(l.name, h.name));
+      if (!da) fehler.push_back(std::string("gelistet, aber nicht vorhanden: ") + l.tabelle + "." + l.name);
+    }
+  return fehler;
+}
+
+}  // namespace kv::app
+
+namespace kv::app {
+
+std::vector<std::string> knopffehler(const std::vector<std::string>& ohnebefehl) {
+  std::vector<std::string> fehler;
+  const std::vector<std::string>& offen = offeneknoepfe();
+  for (const std::string& k : ohnebefehl)
+    if (std::find(offen.begin(), offen.end(), k) == offen.end()) fehler.push_back(k + " ohne Befehl");
+  for (const std::string& k : offen)
+    if (std::find(ohnebefehl.begin(), ohnebefehl.end(), k) == ohnebefehl.end())
+      fehler.push_back(k + " hat jetzt einen Befehl: aus der Liste der offenen nehmen");
+  return fehler;
+}
+
+}  // namespace kv::app
