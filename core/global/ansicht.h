@@ -8,19 +8,36 @@ namespace kv::global {
 
 inline int32_t Bildursprungz{};  // z-Ursprung für 3D-Linien
 inline double Zoomfaktor{};  // drawing units per pixel of the drawing area; set by the zoom commands
-inline int32_t Bildursprungx{};  // world coordinates shown at the drawing area's left and top edge (view origin, whole units); dialogs that …
+// world coordinates shown at the drawing area's left and top edge (view origin, whole units);
+// dialogs that move the view save and restore them
+inline int32_t Bildursprungx{};
 inline int32_t Bildursprungy{};
-inline double Massstab{};  // denominator of the drawing scale 1 : Massstab (presets 1, 10, 20, 50, 100, 200, 1000, or free); used for …
-inline double Einheitenfaktor{};  // display units per millimetre: mm 1, cm 0.1, m 0.001, km 0.000001, Inch 0.03937, Yard 0.001094, Feet …
+// denominator of the drawing scale 1 : Massstab (presets 1, 10, 20, 50, 100, 200, 1000, or free);
+// used for every layer whose Planteilmassstab is 0
+inline double Massstab{};
+// display units per millimetre: mm 1, cm 0.1, m 0.001, km 0.000001, Inch 0.03937, Yard 0.001094,
+// Feet 0.0032786, Miles 0.0000005399568
+inline double Einheitenfaktor{};
 inline std::string Einheitentext{};  // name of the display unit ("mm", "cm", "m", "km", "Inch", "Yard", "Feet", "Miles"), appended to shown lengths
-inline uint8_t Masseinheit{};  // code of the display unit: 1 mm, 2 cm, 3 m, 4 km, 5 Inch, 6 Feet, 7 Yard, 8 Miles; codes below 5 are metric …
-inline double Bezugspunktx{};  // the reference point from which coordinates are shown and entered (shown value = (x − Bezugspunktx) × …
+// code of the display unit: 1 mm, 2 cm, 3 m, 4 km, 5 Inch, 6 Feet, 7 Yard, 8 Miles; codes below 5
+// are metric and always shown as decimals; set together with Einheitenfaktor and Einheitentext
+inline uint8_t Masseinheit{};
+// the reference point from which coordinates are shown and entered (shown value = (x −
+// Bezugspunktx) × Einheitenfaktor × scale); default: the active sheet's corner x + 20 and corner y
+// + height − 20; stored in the drawing; shifted when another sheet becomes active
+inline double Bezugspunktx{};
 inline double Bezugspunkty{};
-inline double Bezugspunktvorgabex{};  // the default reference point, copied from the reference point when the sheet is set up; stored in the …
+// the default reference point, copied from the reference point when the sheet is set up; stored in
+// the drawing; the point search offers it
+inline double Bezugspunktvorgabex{};
 inline double Bezugspunktvorgabey{};
 inline float Koordinatenwinkel{};  // angle of the rotated coordinate system, −360..360 degrees; stored in the drawing
-inline float Rasterwinkel{};  // angle of the snap grid in degrees; follows Koordinatenwinkel when the grid dialog says so; stored in the …
-inline int32_t Zeichnungsbreite{};  // extent of the drawing plane along x and y in world units; bound zooming out (Zoomfaktor at most extent / …
+// angle of the snap grid in degrees; follows Koordinatenwinkel when the grid dialog says so; stored
+// in the drawing
+inline float Rasterwinkel{};
+// extent of the drawing plane along x and y in world units; bound zooming out (Zoomfaktor at most
+// extent / pixels) and the scroll range
+inline int32_t Zeichnungsbreite{};
 inline int32_t Zeichnungshoehe{};
 inline int32_t Blattanzahl{};  // number of sheets of the drawing
 inline int32_t aktuellesBlatt{};  // number of the active sheet, 1..Blattanzahl
@@ -29,7 +46,9 @@ inline int32_t Blattx{};  // the active sheet's frame (copied from and back to i
 inline int32_t Blatty{};
 inline int32_t Blattbreite{};
 inline int32_t Blatthoehe{};
-extern std::array<std::string, 129> Blattname;  // sheet names ("Blatt 1" for the first sheet; the others by default "Blatt " and their number); stored in …
+// sheet names ("Blatt 1" for the first sheet; the others by default "Blatt " and their number);
+// stored in the drawing
+extern std::array<std::string, 129> Blattname;
 inline uint8_t Heftrandlinks{};  // the binding margin of a sheet is always on the left ("Heftrand immer links"); stored in the drawing
 inline uint8_t Layoutansicht{};  // the sheet layout view is shown; margin, sheet-border and printer changes repaint only while it is 1
 inline uint8_t Rahmensichtbar{};  // the marked-area frame Auswahlrahmen is shown

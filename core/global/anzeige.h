@@ -20,7 +20,9 @@ inline uint8_t Symbolanzeige{};  // symbol details are drawn
 inline uint8_t Markierfarbmodus{};  // colour of marked objects: 0 red, 1 green, 2 blue, 3 their own colours (default 3)
 inline uint8_t Markierungunterdrueckt{};  // marked objects are drawn in their own colours for the moment
 inline uint8_t Blinkphase{};  // phase of the blinking display of marked objects: 1 drawn with the white pen mode, 0 normal
-inline uint8_t Rahmenanzeige{};  // the dragged selection frame stays shown, and objects inside it count as marked (menu item "Aufgezogenen …
+// the dragged selection frame stays shown, and objects inside it count as marked (menu item
+// "Aufgezogenen Rahmen an&zeigen", hidden)
+inline uint8_t Rahmenanzeige{};
 inline std::array<double, 4> AufgezogenerRahmen{};  // the frame last dragged with the pointer tool: minimum x, minimum y, maximum x, maximum y
 inline uint8_t Beschleunigteanzeige{};  // freehand strokes use the faster curve mode
 inline uint8_t& Freihandbeschleunigt = Beschleunigteanzeige;  // the name the freehand options use

@@ -7,7 +7,9 @@
 namespace kv::global {
 
 inline uint8_t Nachkommastellen{};  // decimal places of dimension numbers: 0 none, 1, 2 or 3 places, 4 "architektengerechte Darstellung"
-inline uint8_t Masszahlformat{};  // number format of the length formatter: 0..3 decimals, 4 architect style (copied from Nachkommastellen …
+// number format of the length formatter: 0..3 decimals, 4 architect style (copied from
+// Nachkommastellen before formatting)
+inline uint8_t Masszahlformat{};
 inline uint8_t Dezimalanzeige{};  // imperial lengths (Masseinheit 5 and above) are also shown as decimals
 inline uint8_t Einheitanzeigen{};  // the unit text is appended to dimension numbers ("Maßeinheit anzeigen")
 inline uint8_t Masszahlposition{};  // position of the number: 0 above, 1 on, 2 below the dimension line (first and second set)
@@ -32,7 +34,9 @@ inline double Masstextpositiony{};
 inline uint8_t Massdarstellungflag{};  // flag bytes copied into new dimension records
 inline uint8_t Masszusatzflag{};
 inline double Massversatz{};  // value copied into new dimension records
-inline std::string Toleranzoben{};  // upper (or single) tolerance text of the dimension being drawn; "±" is put in front of a single one when …
+// upper (or single) tolerance text of the dimension being drawn; "±" is put in front of a single
+// one when Toleranzplusminus is 1
+inline std::string Toleranzoben{};
 inline uint8_t Toleranzplusminus{};  // "Zeichen ± vor einzeiligen Toleranzen"; "einzeilige Toleranzangaben nicht hochstellen"
 inline uint8_t Toleranznichthoch{};
 inline float Toleranztexthoehe2{};  // tolerance text height (default 2.5)

@@ -13,8 +13,12 @@ inline uint8_t Importmarkieren{};  // the next pass of the store marks the objec
 inline double Importmassstab{};  // scale applied to older drawings when they are imported or converted
 inline uint8_t Zwischenablageformat{};  // mode of the export to the clipboard
 inline int8_t Undotiefe{};  // undo depth setting 100, 50 or 10 steps
-inline platform::LogFont Schriftdaten{};  // the one font description filled for text output on the drawing area (height, angle, weight, italic, …
-inline platform::FontHandle Schrifthandle{};  // the font made from Schriftdaten for the drawing area, and the font it replaced in the canvas (put back …
+// the one font description filled for text output on the drawing area (height, angle, weight,
+// italic, underline, face name)
+inline platform::LogFont Schriftdaten{};
+// the font made from Schriftdaten for the drawing area, and the font it replaced in the canvas
+// (put back afterwards)
+inline platform::FontHandle Schrifthandle{};
 inline platform::FontHandle Altschrifthandle{};
 inline uint8_t Angepasstdrucken{};
 inline uint8_t Auswahldrucken{};

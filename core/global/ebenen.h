@@ -11,7 +11,9 @@ inline uint8_t aktuelleFolie{};  // number 1..250 of the active sub-layer of the
 extern std::array<std::string, 251> Planteilname;  // layer names; a layer exists when its name is not empty
 extern std::array<std::array<std::string, 251>, 251> Folienname;  // [Ebene][Unterebene]  // sub-layer names by layer and sub-layer
 inline std::array<uint8_t, 251> Planteilfolie{};  // per layer the sub-layer that becomes active again when the layer becomes active
-extern std::array<double, 251> Planteilmassstab;  // per layer its own scale denominator (1 : value); 0 = use Massstab; changing it rescales the layer's …
+// per layer its own scale denominator (1 : value); 0 = use Massstab; changing it rescales the
+// layer's objects by old / new
+extern std::array<double, 251> Planteilmassstab;
 inline std::array<uint8_t, 251> Planteileinheit{};  // per layer its own display unit and number format: 0 = the drawing's unit, else an encoded byte
 inline uint8_t Anzeigemodus{};  // layer view mode: 0 only the active layer visible, 1 all layers, 2 the selected layers
 inline std::array<uint8_t, 251> Planteilauswahl{};  // per layer: selected (visible in view mode 2)

@@ -9,13 +9,17 @@
 
 namespace kv::global {
 
-inline double Fangpunktx{};  // the point computed by the geometry routines for the snap search (foot of a perpendicular, intersection); …
+// the point computed by the geometry routines for the snap search (foot of a perpendicular,
+// intersection); the snapped point of the last click or move
+inline double Fangpunktx{};
 inline double Fangpunkty{};
 inline std::array<double, 4> Bezugslinie{};  // the reference line (x1, y1, x2, y2, drawing units) picked by a construction or measuring tool
 inline double Messpunktx{};  // world point snapped for the dimension and construction tools (output of the point search)
 inline double Messpunkty{};
 inline int8_t Fangradius{};  // snap and pick radius in pixels, 1..20
-inline double Rahmenlinks{};  // the marked-area frame in world coordinates: minimum x, maximum x, minimum y, maximum y of the marked …
+// the marked-area frame in world coordinates: minimum x, maximum x, minimum y, maximum y of the
+// marked objects, grown point by point by the mark evaluation, reset when all marks are removed
+inline double Rahmenlinks{};
 inline double Rahmenrechts{};
 inline double Rahmenunten{};
 inline double Rahmenoben{};

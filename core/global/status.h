@@ -6,9 +6,16 @@
 
 namespace kv::global {
 
-inline uint8_t Geaendert{};  // the drawing has unsaved changes: set by every edit, cleared by opening and saving; closing and the …
-inline uint8_t Beschaeftigt{};  // a long operation runs (bitmap operations, import and export, paste, loading, automatic save, macro, undo …
-inline uint8_t Bewegungssperre{};  // the drawing area's mouse-move handling returns at once (set after panning, arrow-key scrolling and the …
+// the drawing has unsaved changes: set by every edit, cleared by opening and saving; closing and
+// the automatic save test it
+inline uint8_t Geaendert{};
+// a long operation runs (bitmap operations, import and export, paste, loading, automatic save,
+// macro, undo purge); the hourglass cursor is shown and the selection reset skips its menu and
+// tool-bar updates
+inline uint8_t Beschaeftigt{};
+// the drawing area's mouse-move handling returns at once (set after panning, arrow-key scrolling
+// and the closing of some dialogs; a timer clears it)
+inline uint8_t Bewegungssperre{};
 inline uint8_t Zeichnensperre{};  // repaints and the marked-frame repaint are suppressed
 inline uint8_t Einzelobjektaktiv{};  // a single object is selected with its editing handles
 inline uint8_t Abbruchwunsch{};  // the user asked to stop (or confirmed); long loops over the store test it and stop

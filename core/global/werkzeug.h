@@ -6,13 +6,19 @@
 
 namespace kv::global {
 
-inline uint16_t Funktionscode{};  // code of the active tool or function (0 none, 100 pointer); the drawing area's mouse handlers route it to …
-inline uint8_t Klick1{};  // click stage: the active tool expects its first, second, third, fourth or fifth click (the fifth only for …
+// code of the active tool or function (0 none, 100 pointer); the drawing area's mouse handlers
+// route it to the tool units
+inline uint16_t Funktionscode{};
+// click stage: the active tool expects its first, second, third, fourth or fifth click (the fifth
+// only for the measuring tools); at most one is 1; the mouse-down handler tests them in this order
+inline uint8_t Klick1{};
 inline uint8_t Klick2{};
 inline uint8_t Klick3{};
 inline uint8_t Klick4{};
 inline uint8_t Klick5{};
-inline double Punkt1x{};  // the active tool's work points (first to fourth click, or points of the current object), held in …
+// the active tool's work points (first to fourth click, or points of the current object), held in
+// drawing-area pixels and converted along on every zoom and scroll
+inline double Punkt1x{};
 inline double Punkt1y{};
 inline double Punkt2x{};
 inline double Punkt2y{};
@@ -81,7 +87,9 @@ inline std::array<double, 19> Zahlfeldwerte{};
 inline int32_t aktuellesObjekt{};  // entry number of the current (picked) object; 0 = none; cleared by unmarking all
 inline int32_t zweitesObjekt{};  // entry number of the second object picked by the modify tools (trim, fillet, chamfer); 0 = none
 inline int32_t Objektfarbe{};  // colour of the object just read
-inline uint8_t fuellschalter{};  // two-colour flag of the object just read; the outline renderers draw the outline solid in Objektfuellfarbe …
+// two-colour flag of the object just read; the outline renderers draw the outline solid in
+// Objektfuellfarbe first and clear it
+inline uint8_t fuellschalter{};
 inline int32_t Objektfuellfarbe{};  // second colour of the object just read (the two-colour outline's first, solid colour)
 inline int16_t Objektlinienstil{};  // line style of the object just read (negative: filled closed shape)
 inline int8_t Objektstift{};  // pen of the object just read
@@ -89,7 +97,9 @@ inline uint8_t Objektplanteil{};  // layer and sub-layer of the object just read
 inline uint8_t Objektfolie{};
 inline uint8_t Objektattribut1{};  // the two subtype bytes of the object just read (marker points 21..29, line ends; )
 inline uint8_t Objektattribut2{};
-inline float Winkel1{};  // angles in degrees: Winkel1 a point's angle about a centre as computed by the geometry routines, Winkel2 …
+// angles in degrees: Winkel1 a point's angle about a centre as computed by the geometry routines,
+// Winkel2 and Winkel3 the start and end angle of the arc just read (the bounds of the on-arc test)
+inline float Winkel1{};
 inline float Winkel2{};
 inline float Winkel3{};
 extern std::array<std::string, 257> Textzeilen;  // [1..256]  // the lines of the current text object and their per-character format strings
