@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "core/steuerelemente.h"
 #include "snap/koordinateneingabe.h"
+#include "testansichten.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -179,16 +180,16 @@ TEST_F(Koordinateneingabe, EingabepunktBerechnen) {
   Klick2 = 0;
   Mausx = 7;
   Mausy = 9;
-  for (const auto& [z, ux, uy] : {std::tuple{2.0, 40, -30}, std::tuple{0.25, 1000, 2500}}) {
-    Zoomfaktor = z;
-    Bildursprungx = ux;
-    Bildursprungy = uy;
+  // the typed values are display units of the active layer's scale
+  for (const test::Testansicht& a : test::Testansichten) {
+    const test::Ansichtsetzen sicht(a);
+    const double je = 1 / a.faktor / a.massstab;  // drawing units per typed unit
     snap::eingabepunktberechnen("3", "4", true, false, X, Y);
-    EXPECT_DOUBLE_EQ(X, 7 * z + ux + 3);
-    EXPECT_DOUBLE_EQ(Y, 9 * z + uy - 4);
+    EXPECT_NEAR(X, a.weltx(7) + 3 * je, 1e-9) << a;
+    EXPECT_NEAR(Y, a.welty(9) - 4 * je, 1e-9) << a;
     snap::eingabepunktberechnen("0", "0", true, true, X, Y);
-    EXPECT_NEAR(X, 7 * z + ux, 1e-9);
-    EXPECT_NEAR(Y, 9 * z + uy, 1e-9);
+    EXPECT_NEAR(X, a.weltx(7), 1e-9) << a;
+    EXPECT_NEAR(Y, a.welty(9), 1e-9) << a;
   }
   Zoomfaktor = 2;
   Bildursprungx = Bildursprungy = 0;
