@@ -281,6 +281,10 @@ TEST_F(Knotenmodultest, SchrittZurueckHaeltUeberDieUndotiefeHinaus) {
   }
   for (int k = 0; k < 60; ++k) e.SpeedButton25Click();
   EXPECT_GE(glieder("AK-System"), 2);
+  // every step the store still keeps apart goes back: down to the base step
+  // into which the oldest steps were merged
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_FALSE(e.Schrittzuruecksichtbar);
 }
 
 // "System löschen" takes the layer with everything on it, and only it.
