@@ -3,6 +3,7 @@
 // folder owns is filled, or listed here as deliberately empty with the
 // reason. A test runs the check after the real start-up; a start of the
 // program with KARTEVO_VERDRAHTUNG=1 prints it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ struct Haken {
   bool gefuellt;
 };
 
-// Every hook with its state now (app/verdrahtung_liste.cpp, made by
-// scripts/verdrahtungsliste).
-std::vector<Haken> allehaken();
+// Every hook with its state now. The list reaches into every folder, so it
+// lives at the top (commands/verdrahtung_liste.cpp, made by
+// scripts/verdrahtungsliste), which installs it here at start-up.
+inline std::function<std::vector<Haken>()> hakenlesen;
+inline std::vector<Haken> allehaken() { return hakenlesen ? hakenlesen() : std::vector<Haken>{}; }
 
 struct Leererhaken {
   const char* tabelle;

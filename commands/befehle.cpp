@@ -17,6 +17,8 @@ void befehleinstallieren() {
   makrobefehleinstallieren();
   makrolaufanbinden();
   benutzermenuesinstallieren();
+  ingenieurmoduleinstallieren();
+  app::hakenlesen = hakenliste;
 }
 
 }  // namespace kv::commands

@@ -34,7 +34,6 @@ int32_t pixelrunden(double v) {
 struct Zaun {
   platform::Region bereich;
   bool innen(double x, double y) const {
-    const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
     return bereich.contains(pixelrunden(core::pixelx(x)), pixelrunden(core::pixely(y)));
   }
 };

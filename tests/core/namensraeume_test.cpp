@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 const char* const Stapelordner[] = {"platform", "cad",   "core",  "render", "properties", "snap",
                               "edit",     "layers", "files", "pdf",    "import",     "tools",
-                              "walls",    "raster", "macro", "app",    "commands"};
+                              "walls",    "raster", "macro", "structural", "tributary", "app",    "commands"};
 
 // Files that still declare another folder's namespace: each is used below
 // that folder, so it stays where it is until its namespace is renamed. The
@@ -126,6 +126,7 @@ TEST(Namensraeume, JedeDateiDeklariertDenNamensraumIhresOrdners) {
   std::map<std::string, std::string> gefunden;
   int dateien = 0;
   for (const char* ordner : Stapelordner) {
+    if (!fs::is_directory(quellen / ordner)) continue;  // a folder not yet begun
     for (const auto& e : fs::recursive_directory_iterator(quellen / ordner)) {
       const std::string endung = e.path().extension().string();
       if (!e.is_regular_file() || (endung != ".cpp" && endung != ".h")) continue;

@@ -1,7 +1,13 @@
 // Made by scripts/verdrahtungsliste from the hook tables' headers; run it
 // again after adding a hook (a test keeps this file current).
+#include "commands/befehle.h"
 #include "app/verdrahtung.h"
 
+#include "commands/cadbilddienste.h"
+#include "commands/ingenieurpanel.h"
+#include "commands/scannen.h"
+#include "commands/symbolkatalog.h"
+#include "commands/verlauf.h"
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
 #include "core/hauptfenster.h"
@@ -33,9 +39,9 @@
 #include "tools/text_unit.h"
 #include "tools/werkzeugfunktionen.h"
 
-namespace kv::app {
+namespace kv::commands {
 
-std::vector<Haken> allehaken() {
+std::vector<app::Haken> hakenliste() {
   return {
       {"Ansichtendienste", "ansichtanwenden", bool(kv::app::ansichtendienste().ansichtanwenden)},
       {"Ansichtendienste", "ansichtmerken", bool(kv::app::ansichtendienste().ansichtmerken)},
@@ -71,6 +77,9 @@ std::vector<Haken> allehaken() {
       {"Bitmapstatusdienste", "schliessen", bool(kv::raster::bitmapstatus().schliessen)},
       {"Bitmapstatusdienste", "vektoranzahl", bool(kv::raster::bitmapstatus().vektoranzahl)},
       {"Bitmapstatusdienste", "zeigen", bool(kv::raster::bitmapstatus().zeigen)},
+      {"Cadbilddienste", "dwgversionpruefen", bool(kv::commands::cadbilddienste().dwgversionpruefen)},
+      {"Cadbilddienste", "laden", bool(kv::commands::cadbilddienste().laden)},
+      {"Cadbilddienste", "pdfseite", bool(kv::commands::cadbilddienste().pdfseite)},
       {"Ebenendienste", "abstandpanelsinit", bool(kv::layers::ebenendienste().abstandpanelsinit)},
       {"Ebenendienste", "anzeigemodusknopf", bool(kv::layers::ebenendienste().anzeigemodusknopf)},
       {"Ebenendienste", "clr", bool(kv::layers::ebenendienste().clr)},
@@ -183,6 +192,16 @@ std::vector<Haken> allehaken() {
       {"Infobearbeitung", "umgebendegruppemarkieren", bool(kv::properties::infobearbeitung().umgebendegruppemarkieren)},
       {"Infobearbeitung2", "markierteloeschen", bool(kv::properties::infobearbeitung2().markierteloeschen)},
       {"Infobearbeitung2", "polygoninlinienzerlegen", bool(kv::properties::infobearbeitung2().polygoninlinienzerlegen)},
+      {"Ingenieurdienste", "AKDialog", bool(kv::commands::ingenieurdienste().AKDialog)},
+      {"Ingenieurdienste", "BQDialog", bool(kv::commands::ingenieurdienste().BQDialog)},
+      {"Ingenieurdienste", "BSimportieren", bool(kv::commands::ingenieurdienste().BSimportieren)},
+      {"Ingenieurdienste", "BSzeichnungerzeugen", bool(kv::commands::ingenieurdienste().BSzeichnungerzeugen)},
+      {"Ingenieurdienste", "DQDialog", bool(kv::commands::ingenieurdienste().DQDialog)},
+      {"Ingenieurdienste", "FEDialog", bool(kv::commands::ingenieurdienste().FEDialog)},
+      {"Ingenieurdienste", "FKDialog", bool(kv::commands::ingenieurdienste().FKDialog)},
+      {"Ingenieurdienste", "GEDialog", bool(kv::commands::ingenieurdienste().GEDialog)},
+      {"Ingenieurdienste", "LEDialog", bool(kv::commands::ingenieurdienste().LEDialog)},
+      {"Ingenieurdienste", "SWDialog", bool(kv::commands::ingenieurdienste().SWDialog)},
       {"Interaktionsdienste", "bildfenster", bool(kv::macro::interaktionsdienste().bildfenster)},
       {"Interaktionsdienste", "dateneingabe", bool(kv::macro::interaktionsdienste().dateneingabe)},
       {"Interaktionsdienste", "datum", bool(kv::macro::interaktionsdienste().datum)},
@@ -227,6 +246,11 @@ std::vector<Haken> allehaken() {
       {"Pfeildienste", "punktmarkenzeichnen", bool(kv::tools::pfeildienste().punktmarkenzeichnen)},
       {"Pfeildienste", "scrollpositionen", bool(kv::tools::pfeildienste().scrollpositionen)},
       {"Pfeildienste", "zweitpufferkopieren", bool(kv::tools::pfeildienste().zweitpufferkopieren)},
+      {"Scandienste", "hauptfensterfreigeben", bool(kv::commands::scandienste().hauptfensterfreigeben)},
+      {"Scandienste", "laden", bool(kv::commands::scandienste().laden)},
+      {"Scandienste", "quellen", bool(kv::commands::scandienste().quellen)},
+      {"Scandienste", "quellewaehlen", bool(kv::commands::scandienste().quellewaehlen)},
+      {"Scandienste", "scannen", bool(kv::commands::scandienste().scannen)},
       {"Schnellzugriffdienste", "holestift", bool(kv::properties::schnellzugriffdienste().holestift)},
       {"Schnellzugriffdienste", "setzestift", bool(kv::properties::schnellzugriffdienste().setzestift)},
       {"Schraffureditordienste", "hauptlistesetzen", bool(kv::properties::schraffureditordienste().hauptlistesetzen)},
@@ -238,6 +262,9 @@ std::vector<Haken> allehaken() {
       {"Schraffureditordienste", "neustart", bool(kv::properties::schraffureditordienste().neustart)},
       {"Schraffureditordienste", "schraffurzuweisen", bool(kv::properties::schraffureditordienste().schraffurzuweisen)},
       {"Schraffureditordienste", "standardposition", bool(kv::properties::schraffureditordienste().standardposition)},
+      {"Symboldienste", "designsymbolladen", bool(kv::commands::symboldienste().designsymbolladen)},
+      {"Symboldienste", "fensterlayout", bool(kv::commands::symboldienste().fensterlayout)},
+      {"Symboldienste", "listeneuzeichnen", bool(kv::commands::symboldienste().listeneuzeichnen)},
       {"Textdienste", "benutzername", bool(kv::tools::textdienste().benutzername)},
       {"Textdienste", "editor", bool(kv::tools::textdienste().editor)},
       {"Textdienste", "editorzeigen", bool(kv::tools::textdienste().editorzeigen)},
@@ -269,6 +296,10 @@ std::vector<Haken> allehaken() {
       {"Vektorisiererdienste", "zeichenflaechencursor", bool(kv::raster::vektorisiererdienste().zeichenflaechencursor)},
       {"Vektorisiererdienste", "zeichenflaecheneuzeichnen", bool(kv::raster::vektorisiererdienste().zeichenflaecheneuzeichnen)},
       {"Vektorisiererdienste", "zeitgeber", bool(kv::raster::vektorisiererdienste().zeitgeber)},
+      {"Verlaufsdienste", "hauptfenster", bool(kv::commands::verlaufsdienste().hauptfenster)},
+      {"Verlaufsdienste", "infodialog", bool(kv::commands::verlaufsdienste().infodialog)},
+      {"Verlaufsdienste", "texteditor", bool(kv::commands::verlaufsdienste().texteditor)},
+      {"Verlaufsdienste", "texteditorverlauf", bool(kv::commands::verlaufsdienste().texteditorverlauf)},
       {"Werkzeugdienste", "blinken", bool(kv::tools::werkzeugdienste().blinken)},
       {"Zwischenablagedienste", "symbolschreiben", bool(kv::files::zwischenablagedienste().symbolschreiben)},
       {"Zwischenablagedienste", "zeichnungsichern", bool(kv::files::zwischenablagedienste().zeichnungsichern)},
@@ -286,4 +317,4 @@ std::vector<Haken> allehaken() {
   };
 }
 
-}  // namespace kv::app
+}  // namespace kv::commands

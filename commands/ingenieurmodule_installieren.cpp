@@ -1,0 +1,18 @@
+#include "commands/befehle.h"
+#include "commands/ingenieurpanel.h"
+#include "structural/systemdialog_form.h"
+
+namespace kv::commands {
+
+// The structural modules behind the engineering panel's buttons.
+void ingenieurmoduleinstallieren() {
+  structural::statikformeninstallieren();
+  auto& ingenieur = ingenieurdienste();
+  ingenieur.AKDialog = [] { structural::AKDialogzeigen(); };
+  ingenieur.DQDialog = [] { structural::DQDialogzeigen(); };
+  ingenieur.SWDialog = [] { structural::SWDialogzeigen(); };
+  ingenieur.FKDialog = [] { structural::FKDialogzeigen(); };
+  ingenieur.BQDialog = [] { structural::BQDialogzeigen(); };
+}
+
+}  // namespace kv::commands
