@@ -160,6 +160,64 @@ TEST_P(FEDialogtest, FehlerhaftesLagerWirdErfragtUndGeloescht) {
   d.FormClose();
 }
 
+TEST_P(FEDialogtest, LfoermigePlatteUndDickenbereiche) {
+  blatt(GetParam());
+  TFEDialog& d = oeffnen();
+  d.SpeedButton6Click();
+  for (const auto& p : std::vector<std::array<double, 2>>{{20, 30}, {80, 30}, {80, 70}, {50, 70}, {50, 50}, {20, 50}, {20, 30}})
+    klick(d, punkt(p[0], p[1]));
+  klick(d, punkt(20, 30), Maustaste::Rechts);
+  EXPECT_EQ(d.Edit1, "6");
+  EXPECT_EQ(d.Edit2, "4");
+  // the plate is kept as its rectangle, the missing corner as an opening
+  const uint8_t e = structural::fesystemebene();
+  std::vector<structural::FEObjekt> objekte = structural::fesystemobjekte(e);
+  ASSERT_EQ(objekte.size(), 2u);
+  structural::FEBox platte, ecke;
+  ASSERT_TRUE(structural::febox(objekte[0].punkte, platte));
+  ASSERT_TRUE(structural::febox(objekte[1].punkte, ecke));
+  EXPECT_EQ(objekte[0].folie, structural::FEFolie::Platte);
+  EXPECT_EQ(objekte[1].folie, structural::FEFolie::Aussparungen);
+  const double bx = global::Blattx, by = global::Blatty;
+  EXPECT_NEAR(platte.links, bx + 20, 1e-9);
+  EXPECT_NEAR(platte.rechts, bx + 80, 1e-9);
+  EXPECT_NEAR(platte.oben, by + 70, 1e-9);
+  EXPECT_NEAR(ecke.links, bx + 20, 1e-9);
+  EXPECT_NEAR(ecke.rechts, bx + 50, 1e-9);
+  EXPECT_NEAR(ecke.unten, by + 50, 1e-9);
+  EXPECT_NEAR(ecke.oben, by + 70, 1e-9);
+
+  // thickness areas: a new value, the same value again, the base thickness
+  std::vector<double> antworten = {0.3, 0.3, 0.2};
+  d.wertabfragen = [&](bool dicke, const std::string&) {
+    EXPECT_TRUE(dicke);
+    const double w = antworten.front();
+    antworten.erase(antworten.begin());
+    return w;
+  };
+  d.SpeedButton18Click();
+  for (int i = 0; i < 3; ++i) {
+    klick(d, punkt(60, 35));
+    klick(d, punkt(75, 45));
+  }
+  EXPECT_EQ(d.Dickenanzahl, 1);
+  EXPECT_EQ(d.Dickenwerte[1], 0.3);
+  objekte = structural::fesystemobjekte(e);
+  EXPECT_EQ(std::count_if(objekte.begin(), objekte.end(),
+                          [](const structural::FEObjekt& o) {
+                            return o.folie == structural::FEFolie::Dickenbereiche && o.farbe == structural::FEWertfarben[1];
+                          }),
+            2);
+  d.Button4Click();
+  ASSERT_TRUE(d.Button1Aktiv) << d.Netz.fehler;
+  EXPECT_EQ(d.Netz.werte.x, (std::vector<double>{2, 5, 6, 7.5, 8}));
+  EXPECT_EQ(d.Netz.werte.y, (std::vector<double>{7, 5, 4.5, 3.5, 3}));
+  EXPECT_EQ(d.Netz.aussparungen, (std::vector<FEGanzsatz>{{1, 6, 1, 4, 1}}));
+  ASSERT_EQ(d.Netz.dicken.size(), 2u);
+  EXPECT_EQ(d.Netz.dicken[0], (structural::FEWertsatz{9, 11, 6, 7, 0.3f}));
+  d.FormClose();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ansichten, FEDialogtest,
                          ::testing::Values(Blattlage{0, 0, 100, 440}, Blattlage{-300, 150, 100, 860},
                                            Blattlage{1000, -500, 100, 1700}));
