@@ -218,6 +218,38 @@ TEST_P(FEDialogtest, LfoermigePlatteUndDickenbereiche) {
   d.FormClose();
 }
 
+TEST_P(FEDialogtest, SchrittZurueckNieHinterDasNetz) {
+  blatt(GetParam());
+  TFEDialog& d = oeffnen();
+  d.SpeedButton6Click();
+  rechteck(d, 20, 30, 80, 70);
+  // the plate, first object of the system, cannot be undone from the dialog
+  d.SpeedButton25Click();
+  EXPECT_EQ(structural::fesystemebene(), structural::Systemrahmen::ebenesuchen("FE-System"));
+  ASSERT_NE(structural::fesystemebene(), 0);
+  d.SpeedButton26Click();  // a load point
+  klick(d, punkt(50, 50));
+  const int32_t mitpunkt = core::Objektanzahl;
+  EXPECT_TRUE(d.Schrittzuruecksichtbar);
+  d.Button4Click();
+  ASSERT_TRUE(d.Button1Aktiv);
+  EXPECT_FALSE(d.Schrittzuruecksichtbar);
+  const int32_t linien = netzlinien();
+  EXPECT_EQ(linien, 13 + 9);
+  d.SpeedButton25Click();  // refused: the generation is the limit
+  EXPECT_EQ(netzlinien(), linien);
+  EXPECT_TRUE(core::imzeichnungsstand(mitpunkt));
+  // a new support deletes the mesh; undoing the support keeps the mesh gone
+  d.SpeedButton24Click();
+  klick(d, punkt(30, 60));
+  EXPECT_EQ(netzlinien(), 0);
+  EXPECT_FALSE(d.Button1Aktiv);
+  d.SpeedButton25Click();
+  EXPECT_FALSE(core::imzeichnungsstand(core::Objektanzahl));
+  EXPECT_TRUE(core::imzeichnungsstand(mitpunkt));
+  d.FormClose();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ansichten, FEDialogtest,
                          ::testing::Values(Blattlage{0, 0, 100, 440}, Blattlage{-300, 150, 100, 860},
                                            Blattlage{1000, -500, 100, 1700}));
