@@ -6,12 +6,14 @@
 #include "app/kommandozeile.h"
 #include "app/programm.h"
 #include "commands/befehle.h"
+#include "commands/ingenieurpanel.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
 #include "import/importoptionen_form.h"
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
+#include "structural/systemdialog_form.h"
 
 int main(int argc, char** argv) {
   kv::app::kommandozeilesetzen(argc, argv);
@@ -23,6 +25,14 @@ int main(int argc, char** argv) {
   kv::app::cadbibliothekstarten();
   kv::app::einheiteninstallieren();
   kv::commands::befehleinstallieren();
+  // The structural modules behind the engineering panel's buttons.
+  kv::structural::statikformeninstallieren();
+  auto& ingenieur = kv::commands::ingenieurdienste();
+  ingenieur.AKDialog = [] { kv::structural::AKDialogzeigen(); };
+  ingenieur.DQDialog = [] { kv::structural::DQDialogzeigen(); };
+  ingenieur.SWDialog = [] { kv::structural::SWDialogzeigen(); };
+  ingenieur.FKDialog = [] { kv::structural::FKDialogzeigen(); };
+  ingenieur.BQDialog = [] { kv::structural::BQDialogzeigen(); };
   kv::import::importformulareinstallieren();
   const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();

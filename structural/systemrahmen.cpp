@@ -143,7 +143,7 @@ void Systemrahmen::FormShow() {
     if (ebene) folie = foliesuchen(ebene, modul_.folien.front());
   }
   if (ebene && folie) {
-    setlayer(modul_.systemebene);
+    if (modul_.ebeneaktivieren) setlayer(modul_.systemebene);
     Systemplanteil = ebene;
     Undogrenze = core::Undoschritt;
     systemzustand(true);

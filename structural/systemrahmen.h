@@ -33,6 +33,7 @@ struct Modulbeschreibung {
   std::string exporttitel;           // title of the drawing export's save dialog
   bool nurmitflagge = false;         // the system is looked for only while the flag is set
   bool escabbrechen = true;          // Esc cancels the member being entered
+  bool ebeneaktivieren = true;       // a system found at opening becomes the active layer
 };
 
 enum class Maustaste { Links, Rechts, Mitte };

@@ -1,0 +1,89 @@
+// The window over the dialog logic: the bracing core's form shown offscreen,
+// a wall chain entered with mouse events on its paint box, the table and the
+// export buttons following, "Schritt zurück" taking the last wall back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "core/global.h"
+#include "modulumgebung.h"
+#include "platform/paintbox.h"
+#include "structural/aussteifungskern.h"
+#include "structural/systemdialog_form.h"
+#include "tests/platform/qtanwendung.h"
+
+namespace kv::test {
+namespace {
+
+class Formtest : public Modultest {
+ protected:
+  void SetUp() override {
+    testhilfe::qtAnwendung();
+    Modultest::SetUp();
+  }
+  template <class W>
+  static W* finden(QWidget& f, const QString& text) {
+    for (W* w : f.findChildren<W*>())
+      if (w->text() == text) return w;
+    return nullptr;
+  }
+  static void maus(QWidget* ziel, QEvent::Type art, QPoint p, Qt::MouseButton taste) {
+    QMouseEvent e(art, QPointF(p), ziel->mapToGlobal(QPointF(p)), taste,
+                  art == QEvent::MouseMove ? Qt::NoButton : taste, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &e);
+  }
+};
+
+TEST_F(Formtest, WandzugMitDerMaus) {
+  blatt({1000, 500, 100, 860});
+  global::AKSystemaktiv = 1;
+  auto& logik = structural::AKDialog();
+  logik.FormCreate();
+  logik.Edit1 = "36,5";
+  {
+    structural::TSystemdialogForm form(logik);
+    form.resize(1300, 850);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_GT(global::Zoomfaktor, 0);
+    EXPECT_EQ(global::Bildursprungx, 1000);
+    auto* tabelle = form.findChild<QTableWidget*>();
+    ASSERT_NE(tabelle, nullptr);
+    auto* export1 = finden<QPushButton>(form, QString::fromUtf8("Speichern als Datei für Aussteifungskern (*.s23)"));
+    ASSERT_NE(export1, nullptr);
+    EXPECT_FALSE(export1->isEnabled());
+    auto* zug = finden<QToolButton>(form, QString::fromUtf8("Wandzug definieren"));
+    ASSERT_NE(zug, nullptr);
+    zug->click();
+    EXPECT_EQ(logik.Eingabemodus, 4);
+    // a zoom step first, as a user would
+    finden<QToolButton>(form, QString::fromUtf8("Vergrößern"))->click();
+    QWidget* box = form.PaintBox1();
+    for (auto q : {std::array<double, 2>{1, 1}, {5, 1}, {5, 4}}) {
+      const auto px = pixel(q[0], q[1], 1000);
+      maus(box, QEvent::MouseMove, {px[0], px[1]}, Qt::NoButton);
+      maus(box, QEvent::MouseButtonPress, {px[0], px[1]}, Qt::LeftButton);
+    }
+    maus(box, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton);
+    EXPECT_EQ(logik.Tabellenzeilen, 2);
+    EXPECT_EQ(tabelle->rowCount(), 2);
+    EXPECT_EQ(tabelle->item(1, 5)->text(), QStringLiteral("36,5"));
+    EXPECT_TRUE(export1->isEnabled());
+    EXPECT_EQ(tabelle->horizontalHeaderItem(1)->text(), QStringLiteral("ya [m]"));
+    auto* zurueck = finden<QToolButton>(form, QString::fromUtf8("Schritt zurück"));
+    ASSERT_NE(zurueck, nullptr);
+    EXPECT_TRUE(zurueck->isVisible());
+    zurueck->click();
+    EXPECT_EQ(tabelle->rowCount(), 1);
+    form.close();
+  }
+  EXPECT_EQ(global::Bildursprungx, -123);
+}
+
+}  // namespace
+}  // namespace kv::test
