@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/attribute.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
