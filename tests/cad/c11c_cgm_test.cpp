@@ -810,4 +810,50 @@ TEST(C11cDrawing, WidePensTakeTheLineCap) {
 }
 
 
+TEST(C11cDrawing, SmallColourCellArraysKeepSharpCells) {
+  // Cell arrays of at most 32 x 32 colour cells are stretched colour on
+  // colour, whatever the canvas was set to: no pixel mixes two cells. A
+  // larger array is stretched as the canvas says. The canvas's mode comes
+  // back after drawing.
+  const std::string table = std::string(1, '\0') + std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 12);
+  struct Fall {
+    int32_t Nx;
+    bool Scharf;
+  } faelle[] = {{2, true}, {32, true}, {33, false}};
+  for (const Fall& f : faelle) {
+    std::string cells;
+    for (int32_t y = 0; y < 2; ++y) {
+      for (int32_t x = 0; x < f.Nx; ++x) cells += char(1 + (x + y) % 3);
+      if (f.Nx & 1) cells += '\0';
+    }
+    C11cBin b;
+    b.el(0, 1, str("m")).el(0, 3, str("P")).el(2, 6, i16(0) + i16(0) + i16(20) + i16(20)).el(0, 4, "").el(5, 34, table);
+    b.el(4, 9, i16(0) + i16(20) + i16(20) + i16(0) + i16(20) + i16(20) + i16(f.Nx) + i16(2) + i16(8) + i16(1) + cells);
+    for (const int32_t size : {101, 203}) {
+      C11cLoaded cgm(b.S);
+      ASSERT_EQ(cgm.Of<TkxDXFImageEnt>().size(), 1u);
+      kv::platform::Image bits{size, size};
+      kv::platform::RasterCanvas canvas{bits};
+      canvas.fillRect(kv::platform::Rect{0, 0, size, size},
+                      kv::platform::Brush{0xFFFFFF, kv::platform::BrushStyle::Solid});
+      canvas.setStretchBltMode(kv::platform::StretchMode::Halftone);
+      cgm.Image.Draw(canvas, kv::platform::Rect{0, 0, size, size});
+      EXPECT_EQ(canvas.stretchBltMode(), kv::platform::StretchMode::Halftone) << f.Nx;
+      int32_t gemischt = 0, zellen = 0;
+      for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+          const uint32_t p = bits.pixel(x, y) & 0xFFFFFF;
+          if (p == 0xFFFFFF) continue;
+          ++zellen;
+          if (p != 0x0000FF && p != 0x00FF00 && p != 0xFF0000) ++gemischt;
+        }
+      EXPECT_GT(zellen, size * size / 4) << f.Nx << " " << size;
+      if (f.Scharf)
+        EXPECT_EQ(gemischt, 0) << f.Nx << " " << size;
+      else
+        EXPECT_GT(gemischt, 0) << f.Nx << " " << size;
+    }
+  }
+}
+
 }  // namespace c11c_cgm

@@ -17,6 +17,7 @@
 #include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxrasterimage.h"
+#include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxvertex.h"
@@ -417,6 +418,31 @@ class CgmLoader {
         }
         c->SetCounterClockWise(true);
         path->AddCurve(c);
+        continue;
+      }
+      // A spline bounds the fill with its own curve: lines through its fit
+      // points, or its control points and knots.
+      if (auto* sp = kx_cast<TkxDXFSpline>(e); sp && e->GetEntType() == ceSpline) {
+        if (sp->UseFitPoints()) {
+          for (int32_t i = 0; i + 1 < sp->FitPoints.GetCount(); ++i) {
+            const TFPoint a = sp->FitPoints.GetPoint(i), b = sp->FitPoints.GetPoint(i + 1);
+            if (std::fabs(a.X - b.X) <= 1e-9 && std::fabs(a.Y - b.Y) <= 1e-9) continue;
+            auto* ln = new Tkx2DLine();
+            ln->StartPoint = {a.X, a.Y};
+            ln->EndPoint = {b.X, b.Y};
+            path->AddCurve(ln);
+          }
+        } else if (sp->GetControlPointCount() > 0) {
+          auto* c = new Tkx2DSpline();
+          c->SetDegree(sp->GetDegree());
+          for (int32_t i = 0; i < sp->GetControlPointCount(); ++i) {
+            TFPoint q;
+            sp->GetControlPoint(i, q);
+            c->AddControlPoint({q.X, q.Y});
+          }
+          for (int32_t i = 0; i < sp->GetKnotCount(); ++i) c->AddKnot(sp->Knots.GetItem(i));
+          path->AddCurve(c);
+        }
         continue;
       }
       auto* p = kx_cast<TkxCADBasePolyline>(e);
