@@ -701,6 +701,33 @@ TEST(SvgLesen, EingebetteteUndVerlinkteBilder) {
   EXPECT_EQ(art(*g, "Linie").size(), 3u);
 }
 
+// A document with many pictures keeps them as plain bitmaps: from the
+// 1024th picture on, all pictures so far and every later one are converted;
+// with fewer nothing is converted. Drawn, each keeps its pixels.
+TEST(SvgLesen, VieleBilderWerdenBitmaps) {
+  const std::string rot =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
+  for (const int anzahl : {1023, 1024, 1030}) {
+    std::string inhalt;
+    for (int i = 0; i < anzahl; ++i)
+      inhalt += "<image x='" + std::to_string(i % 40) + "' y='" + std::to_string(i / 40) +
+                "' width='1' height='1' href='data:image/png;base64," + rot + "'/>";
+    auto g = laden(svg(inhalt));
+    ASSERT_EQ(g->Fehler, "");
+    auto bilder = art(*g, "Bild");
+    ASSERT_EQ(bilder.size(), size_t(anzahl));
+    int32_t bitmaps = 0;
+    for (const Teil* b : bilder) {
+      auto* e = kx_cast<TkxDXFImageEnt>(const_cast<TkxDXFEntity*>(b->Objekt));
+      const TkxRasterGraphic* gr = e && e->GetPicture() ? e->GetPicture()->GetGraphic() : nullptr;
+      ASSERT_TRUE(gr && gr->GetPixels());
+      EXPECT_EQ(gr->GetPixels()->pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
+      bitmaps += gr->IsBitmap();
+    }
+    EXPECT_EQ(bitmaps, anzahl < 1024 ? 0 : anzahl) << anzahl;
+  }
+}
+
 TEST(SvgLesen, FeindlicheDokumenteBleibenBegrenzt) {
   const auto start = std::chrono::steady_clock::now();
   std::string tief;
