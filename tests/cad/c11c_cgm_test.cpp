@@ -834,8 +834,14 @@ TEST(C11cSeismic, DamagedTracesStayBounded) {
   EXPECT_TRUE(none.Of<TkxFlatPoly>().empty());
   C11cLoaded huge(c11cClear(c11cSeismicHeader(1, 0, 1000000000) + "GDP -5 1 2 3;"));
   EXPECT_TRUE(huge.Of<TkxFlatPoly>().empty());
+  // Samples of an unknown type would take no bytes: such a trace draws nothing.
+  std::string many = c11cSeismicHeader(31, 9, 1000000);
+  for (int i = 0; i < 200; ++i) many += "GDP -5;";
+  C11cLoaded unknown(c11cClear(many));
+  EXPECT_TRUE(unknown.Of<TkxFlatHatch>().empty());
+  EXPECT_TRUE(unknown.Of<TkxFlatPoly>().empty());
   C11cLoaded shortTrace(c11cClear(c11cSeismicHeader(9, 0, 5) + "GDP -5 1 2;"));
-  EXPECT_EQ(shortTrace.Of<TkxFlatHatch>().size(), 5u);
+  EXPECT_EQ(shortTrace.Of<TkxFlatHatch>().size(), 2u) << "two samples, two bars";
   // Binary: the same layout at the file's precisions.
   C11cBin b;
   b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");

@@ -1432,16 +1432,18 @@ class CgmLoader {
     z.D2 = R->ReadReal();
     for (int i = 0; i < 3; ++i) (void)R->ReadInteger();
     // A header that asks for more samples than a trace can sensibly hold
-    // (or none) leaves no trace to draw.
-    if (z.Count <= 0 || z.Count > MaxSeismicSamples) Seismic.reset();
+    // (or none), or for samples of an unknown type, leaves no trace to draw.
+    if (z.Count <= 0 || z.Count > MaxSeismicSamples || z.Type < 0 || z.Type > 5) Seismic.reset();
   }
 
   void seismicTrace() {
     if (!Seismic) return;
     Sism& z = *Seismic;
     const bool coloured = z.Type == 4 || z.Type == 5;
-    z.Samples.assign(size_t(z.Count), 0.0);
-    z.Colours.assign(coloured ? size_t(z.Count) : 0, 0);
+    // A trace shorter than the header says is drawn as far as it goes, so
+    // that what a file makes stays in proportion to its size.
+    z.Samples.clear();
+    z.Colours.clear();
     for (int64_t i = 0; i < z.Count && !R->AtElementEnd(); ++i) {
       double v = 0;
       switch (z.Type) {
@@ -1452,8 +1454,8 @@ class CgmLoader {
         case 4: v = double(R->ReadIntegerOfType(4)); break;
         default: break;
       }
-      z.Samples[size_t(i)] = v;
-      if (coloured) z.Colours[size_t(i)] = R->State.ConvertColour(R->ReadIndexedColour());
+      z.Samples.push_back(v);
+      if (coloured) z.Colours.push_back(R->State.ConvertColour(R->ReadIndexedColour()));
     }
     ++z.Trace;
     const double p2x = z.P[2].X;
@@ -1529,7 +1531,8 @@ class CgmLoader {
       if ((v - P) * (P - Q) > 0) return 1;
       return 0;
     };
-    for (int64_t s = 0; s + 1 < z.Count; ++s) {
+    const auto n = int64_t(z.Samples.size());
+    for (int64_t s = 0; s + 1 < n; ++s) {
       const double v0 = z.Samples[size_t(s)], v1 = z.Samples[size_t(s + 1)];
       const int a = where(v0), b = where(v1);
       const double y0 = seismicY(s), y1 = seismicY(s + 1);
@@ -1554,7 +1557,7 @@ class CgmLoader {
     const double x0 = seismicBaseX();
     const double f = z.P[2].X * z.R[2];
     const double xa = x0 + z.D1 * f, xb = x0 + z.D2 * f;
-    for (int64_t s = 0; s < z.Count; ++s) {
+    for (int64_t s = 0; s < int64_t(z.Samples.size()); ++s) {
       const double y0 = seismicY(s), y1 = seismicY(s + 1);
       seismicHatch({{xa, y0}, {xa, y1}, {xb, y1}, {xb, y0}}, z.Colours.empty() ? clForegroundCAD : z.Colours[size_t(s)]);
     }
@@ -1565,7 +1568,7 @@ class CgmLoader {
     const double x0 = seismicBaseX();
     std::vector<TFPoint> pts;
     const auto in = [&](double v) { return A < v && v < B; };
-    for (int64_t s = 0; s + 1 < z.Count; ++s) {
+    for (int64_t s = 0; s + 1 < int64_t(z.Samples.size()); ++s) {
       const double v0 = z.Samples[size_t(s)], v1 = z.Samples[size_t(s + 1)];
       const double y0 = seismicY(s);
       const auto at = [&](double L) { return TFPoint{x0 + L, seismicCrossing(L, s), 0}; };
