@@ -33,6 +33,10 @@ struct Cadbilddienste {
   // Loads the file as a picture of that kind; null or an exception when it
   // cannot be read.
   std::function<std::unique_ptr<Cadbild>(Cadbildart art, const std::string& datei)> laden;
+  // Loads the drawing a clipboard form of that kind holds (the bytes of the
+  // file it was read from); null when it holds nothing to draw, an exception
+  // when the bytes cannot be read.
+  std::function<std::unique_ptr<Cadbild>(Cadbildart art, const std::string& daten)> ausablage;
   // The version check of DWG files before loading; false when the user
   // refuses the import of an unknown version. Empty: every version is taken.
   std::function<bool(const std::string& datei)> dwgversionpruefen;
@@ -43,9 +47,28 @@ struct Cadbilddienste {
 
 Cadbilddienste& cadbilddienste();
 
+// The clipboard forms of foreign drawings that paste inserts as pictures,
+// named as the CAD library registers them.
+struct Cadablageform {
+  const char* Name;
+  Cadbildart Art;
+};
+inline constexpr Cadablageform Cadablageformen[] = {
+    {"Brennwald HPGL Image", Cadbildart::HPGL},
+    {"Brennwald SVG Image", Cadbildart::SVG},
+    {"Brennwald CGM Image", Cadbildart::CGM},
+};
+
+// Adds the loaded drawing as one metafile at the sheet's corner, shrunk to
+// fit the sheet, marked; false when it cannot be drawn.
+bool cadbildplatzieren(Cadbild& bild);
+
 // The messages while a hook is missing.
 inline constexpr const char* Cadformatfehlt =
     "CAD-Dateien (DXF, DWG, HP-GL, SVG, CGM) können in dieser Programmversion noch nicht gelesen werden.";
+inline constexpr const char* Cadablagefehler =
+    "Die Zeichnung in der Zwischenablage kann nicht gelesen werden.";
+inline constexpr const char* Cadablageleer = "Die Zeichnung in der Zwischenablage enthält keine Zeichnungsobjekte.";
 inline constexpr const char* Pdfimportfehlt = "PDF-Dateien können in dieser Programmversion noch nicht importiert werden.";
 
 }  // namespace kv::commands

@@ -335,21 +335,7 @@ void cadbildeinfuegen(Cadbildart art, const std::string& datei, bool pausen) {
     if (pausen) app::pause(1);
     std::unique_ptr<Cadbild> bild = dienste.laden(art, datei);
     if (pausen) app::pause(2);
-    if (!bild) return;
-    const double bw = bild->Width(), bh = bild->Height();
-    if (!(bw > 0) || !(bh > 0) || !std::isfinite(bw) || !std::isfinite(bh)) return;
-    constexpr double laengs = 800000;
-    const double mw = bw >= bh ? laengs : bw * laengs / bh;
-    const double mh = bw >= bh ? bh * laengs / bw : laengs;
-    platform::Metafile mf;
-    if (!bild->alsmetafile(int32_t(std::lround(std::max(mw, 1.0))), int32_t(std::lround(std::max(mh, 1.0))), mf) ||
-        mf.empty())
-      return;
-    bild.reset();
-    const double f = blattanpassung(mf.width(), mf.height(), Blattbreite, Blatthoehe);
-    core::undoschrittanlegen();
-    const int32_t n = metafilehinzufuegen(mf, mf.mmWidth() / 100.0 / f, mf.mmHeight() / 100.0 / f);
-    if (n != 0) alsauswahl(n);
+    if (bild) cadbildplatzieren(*bild);
   } catch (...) {
     // a drawing that cannot be read adds nothing
   }
@@ -388,6 +374,24 @@ void cadalsbild(Cadbefehl befehl) {
 }
 
 }  // namespace
+
+// The metafile has 800000 units along the drawing's longer side.
+bool cadbildplatzieren(Cadbild& bild) {
+  const double bw = bild.Width(), bh = bild.Height();
+  if (!(bw > 0) || !(bh > 0) || !std::isfinite(bw) || !std::isfinite(bh)) return false;
+  constexpr double laengs = 800000;
+  const double mw = bw >= bh ? laengs : bw * laengs / bh;
+  const double mh = bw >= bh ? bh * laengs / bw : laengs;
+  platform::Metafile mf;
+  if (!bild.alsmetafile(int32_t(std::lround(std::max(mw, 1.0))), int32_t(std::lround(std::max(mh, 1.0))), mf) ||
+      mf.empty())
+    return false;
+  const double f = blattanpassung(mf.width(), mf.height(), Blattbreite, Blatthoehe);
+  core::undoschrittanlegen();
+  const int32_t n = metafilehinzufuegen(mf, mf.mmWidth() / 100.0 / f, mf.mmHeight() / 100.0 / f);
+  if (n != 0) alsauswahl(n);
+  return n != 0;
+}
 
 void DXFDWGalsBild1Click() {
   if (app::kontexthilfe(10124)) return;

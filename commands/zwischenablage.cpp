@@ -8,6 +8,7 @@
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
+#include "commands/cadbilddienste.h"
 #include "commands/farbenhilfe.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -151,6 +152,32 @@ void zeichnungeinfuegen() {
     platform::messageBox(Zwischenablagezeichnungsfehler, platform::MsgIcon::Warning, platform::MsgButtons::OK);
 }
 
+// A foreign drawing on the clipboard (a plot file, SVG or CGM): inserted as
+// one picture, as "DXF/DWG als Bild..." inserts a file.
+void cadablageeinfuegen(Cadbildart art, platform::ClipboardFormat form) {
+  if (Markierungaktiv == 1) auswahlweg();
+  const std::string daten = platform::clipboardData(form);
+  Cadbilddienste& dienste = cadbilddienste();
+  if (!dienste.ausablage) {
+    platform::messageBox(Cadformatfehlt, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return;
+  }
+  std::unique_ptr<Cadbild> bild;
+  try {
+    bild = daten.empty() ? nullptr : dienste.ausablage(art, daten);
+  } catch (...) {
+    platform::messageBox(Cadablagefehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return;
+  }
+  if (!bild) {
+    platform::messageBox(Cadablageleer, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return;
+  }
+  pfeilaktiv();
+  if (!cadbildplatzieren(*bild))
+    platform::messageBox(Cadablagefehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
+}
+
 // The insertion point of the symbol catalogue: the first button down decides.
 void einfuegepunktanwenden() {
   const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
@@ -263,6 +290,13 @@ void einfuegen() {
       if (vorhanden(Zwischenablagedatei)) symboleeinfuegen(true);
     } else if (platform::clipboardHasFormat(fvg())) {
       if (vorhanden(Fremdzwischenablagedatei)) symboleeinfuegen(false);
+    } else {
+      for (const Cadablageform& f : Cadablageformen) {
+        const platform::ClipboardFormat form = platform::registerClipboardFormat(f.Name);
+        if (!platform::clipboardHasFormat(form)) continue;
+        cadablageeinfuegen(f.Art, form);
+        break;
+      }
     }
   } catch (...) {
     Symbolgeladen = 0;

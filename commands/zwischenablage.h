@@ -3,7 +3,8 @@
 // objects to the clipboard writer (files/zwischenablagekopie.h); paste takes
 // the first form found on the clipboard: a picture, a metafile, a whole
 // drawing ("KXZ-Format") or symbol data ("KXC-Format", "FVG-Format"), the
-// last two through their clip files.
+// last two through their clip files, or a foreign drawing (plot file, SVG,
+// CGM) in its CAD picture form, inserted as a picture.
 #include <cstdint>
 
 namespace kv::commands {

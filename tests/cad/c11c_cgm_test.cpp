@@ -18,6 +18,7 @@
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
@@ -751,6 +752,104 @@ TEST(C11cCells, JpegAndPngTilesDecodeIntoTheirPlace) {
 }
 
 
+// ---- seismic traces ----
+
+// A trace layout: origin (100, 50), samples 3 apart (1.5 x 2), traces 40
+// apart (2 x 20), sample values drawn as they are (32767 x 1 / 32767),
+// levels -50 and 50, density bars from 0 to 32.767 right of the trace.
+std::string c11cSeismicHeader(int Mode, int Type, int Count) {
+  return "GDP -4 (100,50) (0,2) (32767,0) (20,0) 0 1.5 1 2 0 50 -50 " + std::to_string(Mode) + " " +
+         std::to_string(Type) + " " + std::to_string(Count) + " 0 0.001 0 0 0;";
+}
+
+TEST(C11cSeismic, WiggleLinesOnePartPerTrace) {
+  C11cLoaded cgm(c11cClear(c11cSeismicHeader(1, 0, 4) + "GDP -5 0 10 20 30; GDP -5 0 10 20 30; GDP -5 0 40 100 -100;"));
+  auto wiggles = cgm.Of<TkxFlatPoly>();
+  ASSERT_EQ(wiggles.size(), 1u);
+  const TkxFlatPoly& w = *wiggles[0];
+  ASSERT_EQ(w.GetParts().GetCount(), 3);
+  // Inside the band each sample gives its own point: three of four samples.
+  EXPECT_EQ(w.GetParts().GetItem(0), 3);
+  EXPECT_EQ(w.GetParts().GetItem(1), 3);
+  const double first[][2] = {{100, 50}, {110, 53}, {120, 56}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(w.GetPoint(i).X, first[i][0], 1e-4) << i;
+    EXPECT_NEAR(w.GetPoint(i).Y, first[i][1], 1e-4) << i;
+    EXPECT_NEAR(w.GetPoint(3 + i).X, first[i][0] + 40, 1e-4) << "the second trace lies one trace step right";
+    EXPECT_NEAR(w.GetPoint(3 + i).Y, first[i][1], 1e-4);
+  }
+  // Third trace: 0, 40 inside; 40 to 100 leaves the band at 50 (a sixth of
+  // the way); 100 to -100 falls through it, crossing 50 and -50.
+  ASSERT_EQ(w.GetParts().GetItem(2), 5);
+  const double third[][2] = {{180, 50}, {220, 53}, {230, 53 + 0.5}, {230, 56 + 0.75}, {130, 56 + 2.25}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(w.GetPoint(6 + i).X, third[i][0], 1e-4) << i;
+    EXPECT_NEAR(w.GetPoint(6 + i).Y, third[i][1], 1e-4) << i;
+  }
+}
+
+TEST(C11cSeismic, DisplayModesDrawTheirRenderings) {
+  // Samples 0, 10, 20 inside the band: two variable-area polygons per
+  // rendering, three density bars, one wiggle part.
+  const struct {
+    int Mode;
+    size_t Hatches, Wiggles;
+  } faelle[] = {{1, 0, 1}, {9, 3, 1}, {6, 4, 0}, {4, 2, 0}, {24, 6, 0}, {128, 2, 0}};
+  for (const auto& f : faelle) {
+    C11cLoaded cgm(c11cClear(c11cSeismicHeader(f.Mode, 0, 3) + "GDP -5 0 10 20;"));
+    EXPECT_EQ(cgm.Of<TkxFlatHatch>().size(), f.Hatches) << f.Mode;
+    EXPECT_EQ(cgm.Of<TkxFlatPoly>().size(), f.Wiggles) << f.Mode;
+  }
+  // Variable area: from the base level -50 to the trace, sample by sample.
+  C11cLoaded area(c11cClear(c11cSeismicHeader(4, 0, 3) + "GDP -5 0 10 20;"));
+  auto polygons = area.Of<TkxFlatHatch>();
+  ASSERT_EQ(polygons.size(), 2u);
+  const double corners[][2] = {{50, 50}, {100, 50}, {110, 53}, {50, 53}};
+  ASSERT_EQ(polygons[0]->GetPointCount(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(polygons[0]->GetPoint(i).X, corners[i][0], 1e-4) << i;
+    EXPECT_NEAR(polygons[0]->GetPoint(i).Y, corners[i][1], 1e-4) << i;
+  }
+}
+
+TEST(C11cSeismic, DensityBarsTakeTheSampleColours) {
+  // Unsigned bytes, each followed by a colour index: 1 red, 2 blue.
+  C11cLoaded cgm(c11cClear("COLRTABLE 1 255 0 0 0 0 255;" + c11cSeismicHeader(8, 5, 2) + "GDP -5 10 1 20 2;"));
+  auto bars = cgm.Of<TkxFlatHatch>();
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0]->GetColorRGB() & 0xFFFFFF, 0x0000FF);
+  EXPECT_EQ(bars[1]->GetColorRGB() & 0xFFFFFF, 0xFF0000);
+  TFRect b;
+  bars[1]->GetBox(b);
+  EXPECT_NEAR(b.Left, 100, 1e-4);
+  EXPECT_NEAR(b.Right, 100 + 32.767, 1e-3);
+  EXPECT_NEAR(b.Bottom, 53, 1e-4);
+  EXPECT_NEAR(b.Top, 56, 1e-4);
+}
+
+TEST(C11cSeismic, DamagedTracesStayBounded) {
+  // A trace without a header, a header asking for a billion samples, and a
+  // trace shorter than its header says: nothing hangs, what is given is drawn.
+  C11cLoaded none(c11cClear("GDP -5 1 2 3;"));
+  EXPECT_TRUE(none.Of<TkxFlatPoly>().empty());
+  C11cLoaded huge(c11cClear(c11cSeismicHeader(1, 0, 1000000000) + "GDP -5 1 2 3;"));
+  EXPECT_TRUE(huge.Of<TkxFlatPoly>().empty());
+  // Samples of an unknown type would take no bytes: such a trace draws nothing.
+  std::string many = c11cSeismicHeader(31, 9, 1000000);
+  for (int i = 0; i < 200; ++i) many += "GDP -5;";
+  C11cLoaded unknown(c11cClear(many));
+  EXPECT_TRUE(unknown.Of<TkxFlatHatch>().empty());
+  EXPECT_TRUE(unknown.Of<TkxFlatPoly>().empty());
+  C11cLoaded shortTrace(c11cClear(c11cSeismicHeader(9, 0, 5) + "GDP -5 1 2;"));
+  EXPECT_EQ(shortTrace.Of<TkxFlatHatch>().size(), 2u) << "two samples, two bars";
+  // Binary: the same layout at the file's precisions.
+  C11cBin b;
+  b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");
+  b.el(4, 10, i16(-4) + i16(0) + i16(0) + i16(0) + i16(2) + i16(32767) + i16(0) + i16(20) + i16(0) + i16(0));
+  C11cLoaded partial(b.S);
+  EXPECT_TRUE(partial.Of<TkxFlatPoly>().empty()) << "a header cut short draws nothing";
+}
+
 // ---- drawing ----
 
 // The picture drawn white-backed onto Size x Size pixels.
@@ -809,5 +908,51 @@ TEST(C11cDrawing, WidePensTakeTheLineCap) {
   EXPECT_GT(round.Edge, round.Axis) << "the round end narrows away from the axis";
 }
 
+
+TEST(C11cDrawing, SmallColourCellArraysKeepSharpCells) {
+  // Cell arrays of at most 32 x 32 colour cells are stretched colour on
+  // colour, whatever the canvas was set to: no pixel mixes two cells. A
+  // larger array is stretched as the canvas says. The canvas's mode comes
+  // back after drawing.
+  const std::string table = std::string(1, '\0') + std::string("\xFF\xFF\xFF\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 12);
+  struct Fall {
+    int32_t Nx;
+    bool Scharf;
+  } faelle[] = {{2, true}, {32, true}, {33, false}};
+  for (const Fall& f : faelle) {
+    std::string cells;
+    for (int32_t y = 0; y < 2; ++y) {
+      for (int32_t x = 0; x < f.Nx; ++x) cells += char(1 + (x + y) % 3);
+      if (f.Nx & 1) cells += '\0';
+    }
+    C11cBin b;
+    b.el(0, 1, str("m")).el(0, 3, str("P")).el(2, 6, i16(0) + i16(0) + i16(20) + i16(20)).el(0, 4, "").el(5, 34, table);
+    b.el(4, 9, i16(0) + i16(20) + i16(20) + i16(0) + i16(20) + i16(20) + i16(f.Nx) + i16(2) + i16(8) + i16(1) + cells);
+    for (const int32_t size : {101, 203}) {
+      C11cLoaded cgm(b.S);
+      ASSERT_EQ(cgm.Of<TkxDXFImageEnt>().size(), 1u);
+      kv::platform::Image bits{size, size};
+      kv::platform::RasterCanvas canvas{bits};
+      canvas.fillRect(kv::platform::Rect{0, 0, size, size},
+                      kv::platform::Brush{0xFFFFFF, kv::platform::BrushStyle::Solid});
+      canvas.setStretchBltMode(kv::platform::StretchMode::Halftone);
+      cgm.Image.Draw(canvas, kv::platform::Rect{0, 0, size, size});
+      EXPECT_EQ(canvas.stretchBltMode(), kv::platform::StretchMode::Halftone) << f.Nx;
+      int32_t gemischt = 0, zellen = 0;
+      for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+          const uint32_t p = bits.pixel(x, y) & 0xFFFFFF;
+          if (p == 0xFFFFFF) continue;
+          ++zellen;
+          if (p != 0x0000FF && p != 0x00FF00 && p != 0xFF0000) ++gemischt;
+        }
+      EXPECT_GT(zellen, size * size / 4) << f.Nx << " " << size;
+      if (f.Scharf)
+        EXPECT_EQ(gemischt, 0) << f.Nx << " " << size;
+      else
+        EXPECT_GT(gemischt, 0) << f.Nx << " " << size;
+    }
+  }
+}
 
 }  // namespace c11c_cgm

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "cad/entities/kinds/kxpolypolygon.h"
 #include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/model/kxextdata.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/svg/svgimage.h"
@@ -403,6 +406,211 @@ TEST(SvgLesen, TexteUndSpannen) {
   EXPECT_EQ(t[3]->Text, "\\U+0041\\U+0041");
 }
 
+// A text stroked in another colour than its fill gets its glyph outlines in
+// the stroke colour: beside its CAD text, or alone when it has no fill.
+TEST(SvgLesen, GlyphenumrisseBeiAbweichendemStrich) {
+  struct Fall {
+    const char* Attribute;
+    bool Text;       // a CAD text in the fill colour
+    bool Umrisse;    // glyph outlines in the stroke colour
+    int32_t Strich;  // the outlines' colour
+  } faelle[] = {
+      {"fill='red' stroke='blue'", true, true, Blau},
+      {"fill='none' stroke='blue'", false, true, Blau},
+      {"fill='red' stroke='red'", true, false, 0},
+      {"fill='red'", true, false, 0},
+      {"fill='none' stroke='none'", false, false, 0},
+  };
+  for (const Fall& f : faelle) {
+    for (const double zoom : {1.0, 3.0}) {
+      const std::string was = std::string(f.Attribute) + " zoom " + std::to_string(zoom);
+      auto g = laden(svg("<g transform='translate(40 10) scale(" + std::to_string(zoom) +
+                         ")'><text x='10' y='50' font-family='DejaVu Sans' font-size='40' " + f.Attribute +
+                         ">HI</text></g>"));
+      auto texte = art(*g, "Text");
+      auto linien = art(*g, "Linie");
+      ASSERT_EQ(texte.size(), f.Text ? 1u : 0u) << was;
+      if (f.Text) EXPECT_EQ(texte[0]->Farbe, Rot) << was;
+      if (!f.Umrisse) {
+        EXPECT_TRUE(linien.empty()) << was;
+        continue;
+      }
+      // H and I: one contour each, all in the stroke colour, standing on the
+      // base line from the text's start to the right.
+      ASSERT_EQ(linien.size(), 2u) << was;
+      TFRect b{1e300, -1e300, 0, -1e300, 1e300, 0};
+      for (const Teil* l : linien) {
+        EXPECT_EQ(l->Farbe, f.Strich) << was;
+        const TFRect k = kasten(*l);
+        b.Left = std::min(b.Left, k.Left);
+        b.Right = std::max(b.Right, k.Right);
+        b.Top = std::max(b.Top, k.Top);
+        b.Bottom = std::min(b.Bottom, k.Bottom);
+      }
+      const double hoehe = 40 * 96.0 / 72 * 0.5 * zoom;
+      EXPECT_NEAR(b.Bottom, -(10 + 50 * zoom), 0.02 * hoehe) << was;
+      EXPECT_GT(b.Top - b.Bottom, 0.5 * hoehe) << was;
+      EXPECT_LT(b.Top - b.Bottom, 1.5 * hoehe) << was;
+      EXPECT_GT(b.Left, 40 + 10 * zoom) << was;
+      EXPECT_LT(b.Left, 40 + 10 * zoom + 0.3 * hoehe) << was;
+      // The filled text stands on the same glyphs.
+      if (f.Text) EXPECT_NEAR(texte[0]->Punkte[0].Y, -(10 + 50 * zoom), 1e-6) << was;
+      // The fill of the outlines follows the fill colour.
+      EXPECT_EQ(art(*g, "Fläche").size(), f.Text ? 1u : 0u) << was;
+    }
+  }
+}
+
+// Text on a path: each character starts where the previous one ended,
+// measured along the path, turned with the segment it starts on; what does
+// not fit is left out.
+TEST(SvgLesen, TextLaeuftEntlangDesPfades) {
+  const std::string pfad = "<defs><path id='p' d='M10 10 H60 V200' transform='translate(5 0)'/></defs>";
+  auto g = laden(svg(pfad + "<text font-family='DejaVu Sans' font-size='30' fill='green'>"
+                            "<textPath xlink:href='#p'>IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII</textPath></text>"
+                            "<text><textPath xlink:href='#r'>X</textPath></text><rect id='r' width='1' height='1'/>"));
+  auto linien = art(*g, "Linie");
+  ASSERT_GT(linien.size(), 4u);
+  // 40 characters do not fit on a path 240 long.
+  EXPECT_LT(linien.size(), 40u);
+  double vorher = -1;
+  int waagrecht = 0, senkrecht = 0;
+  for (const Teil* l : linien) {
+    EXPECT_EQ(l->Farbe, Gruen);
+    const TFRect k = kasten(*l);
+    const double breite = k.Right - k.Left, hoehe = k.Top - k.Bottom;
+    // Drawing coordinates: the path runs from (15, -10) to (65, -10) and
+    // down to (65, -200).
+    double weg;
+    if (breite < hoehe) {
+      ++waagrecht;
+      // Upright on the first segment, above it.
+      EXPECT_NEAR(k.Bottom, -10, 0.5);
+      EXPECT_GT(k.Left, 15 - 1e-6);
+      weg = k.Left - 15;
+    } else {
+      ++senkrecht;
+      // Turned a quarter down the second segment, the glyph to its right.
+      EXPECT_NEAR(k.Left, 65, 0.5);
+      weg = 50 + (-10 - k.Top);
+    }
+    EXPECT_GT(weg, vorher);
+    vorher = weg;
+  }
+  EXPECT_GT(waagrecht, 1);
+  EXPECT_GT(senkrecht, 1);
+  // No CAD text is left besides the outlines; the path to the rect builds nothing.
+  EXPECT_TRUE(art(*g, "Text").empty());
+}
+
+// Every SVG container writes its style and its own values as extended data.
+// A fresh container of the same class that reads them back, loaded on its
+// own, draws the same: the data carries the inherited style too.
+TEST(SvgLesen, StilUeberErweiterteDatenHinUndZurueck) {
+  auto g = laden(svg(
+      "<defs><linearGradient id='v'><stop offset='0' stop-color='red'/><stop offset='1' stop-color='blue'/>"
+      "</linearGradient><clipPath id='k'><rect width='50' height='40'/><circle cx='60' cy='0' r='5'/></clipPath>"
+      "<path id='p' d='M0 0 L100 10'/><symbol id='s' viewBox='0 0 10 5'><rect width='4' height='2'/></symbol></defs>"
+      "<g id='gruppe' transform='translate(5 6) rotate(30)' fill='#00ff00' stroke='blue' stroke-width='3' "
+      "stroke-dasharray='5,3' clip-path='url(#k)'>"
+      "<rect x='1' y='2' width='30' height='20' rx='4' stroke-linecap='round' stroke-linejoin='bevel' opacity='0.5'/>"
+      "<circle cx='5' cy='6' r='7' fill='url(#v)'/>"
+      "<ellipse cx='5' cy='6' rx='7' ry='3' fill-opacity='0.25' display='none'/>"
+      "<line x1='1' y1='2' x2='3' y2='4' visibility='hidden'/>"
+      "<polygon points='0,0 10,0 10,10'/><polyline points='0,0 10,0 10,10 20 5' fill='none'/>"
+      "<path d='M1 2 l3 4 H5 v6 h1 V2 C1 2 3 4 5 6 s1 2 3 4 Q1 2 3 4 t5 6 A5 6 30 1 0 20 20 a2 3 0 0 1 4 4 Z m 1 1 z'/>"
+      "<text x='1 2 3' y='4' dx='0.5' font-family='DejaVu Sans' font-size='20' font-style='italic' "
+      "font-weight='bold' text-anchor='middle' text-decoration='underline' stroke='red'>abcd</text>"
+      "<text font-family='DejaVu Sans'><textPath xlink:href='#p'>Weg</textPath></text></g>"
+      "<svg x='3' y='4' width='100' height='50' viewBox='0 0 10 5'><rect width='1' height='1'/></svg>"
+      "<use xlink:href='#s' x='7' width='20' height='10'/>"));
+  ASSERT_EQ(g->Fehler, "");
+  std::vector<TkxSVGContainer*> alle;
+  std::function<void(TkxDXFEntity*)> sammle = [&](TkxDXFEntity* E) {
+    auto* c = kx_cast<TkxSVGContainer>(E);
+    if (!c) return;
+    alle.push_back(c);
+    if (kx_cast<TkxSVGGroup>(c))
+      for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) sammle(c->GetOwnBlock()->GetEntity(i));
+  };
+  TkxDXFLayout* model = g->C.GetModelLayout();
+  for (int32_t i = 0; i < model->GetEntityCount(); ++i) sammle(model->GetEntity(i));
+  std::set<uint8_t> arten;
+  for (TkxSVGContainer* c : alle) {
+    const std::string was = std::string(SVGKindName(c->GetSVGKind())) + " " + c->Id;
+    arten.insert(c->GetSVGKind());
+    TkxCADExtendedData daten;
+    ASSERT_TRUE(c->GetStyleOverrides(daten)) << was;
+    ASSERT_GT(daten.GetCount(), 6) << was;
+    EXPECT_EQ(daten.GetDataString(1), "SVG") << was;
+    EXPECT_EQ(daten.GetDataString(2), "{") << was;
+    EXPECT_EQ(daten.GetDataInt16(3), 70) << was;
+    EXPECT_EQ(daten.GetDataInt16(4), c->GetSVGKind()) << was;
+    EXPECT_EQ(daten.GetDataString(daten.GetCount() - 1), "}") << was;
+
+    std::unique_ptr<TkxSVGContainer> kopie(static_cast<TkxSVGContainer*>(c->GetClass().Create()));
+    kopie->SetConverter(&g->C);
+    kopie->SetExtendedData(daten);
+    EXPECT_EQ(kopie->Id, c->Id) << was;
+    ASSERT_EQ(kopie->HasOwnMatrix(), c->HasOwnMatrix()) << was;
+    for (int r = 0; r < 4; ++r)
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(kopie->GetSVGMatrixOwn().M[r][k], c->GetSVGMatrixOwn().M[r][k], 1e-9) << was;
+    if (auto* gr = kx_cast<TkxSVGGroup>(c)) {
+      auto* kg = kx_cast<TkxSVGGroup>(kopie.get());
+      EXPECT_EQ(kg->Symbol, gr->Symbol) << was;
+      ASSERT_EQ(kg->GetViewBox() != nullptr, gr->GetViewBox() != nullptr) << was;
+      if (gr->GetViewBox()) {
+        EXPECT_EQ(kg->GetViewBox()->Flag, gr->GetViewBox()->Flag) << was;
+        EXPECT_EQ(kg->GetViewBox()->C, gr->GetViewBox()->C) << was;
+        EXPECT_EQ(kg->GetViewBox()->D, gr->GetViewBox()->D) << was;
+      }
+      ASSERT_EQ(kg->ClipOutlines != nullptr, gr->ClipOutlines != nullptr) << was;
+      if (gr->ClipOutlines) {
+        ASSERT_EQ(kg->ClipOutlines->size(), gr->ClipOutlines->size()) << was;
+        for (size_t i = 0; i < gr->ClipOutlines->size(); ++i) {
+          ASSERT_EQ((*kg->ClipOutlines)[i].size(), (*gr->ClipOutlines)[i].size()) << was;
+          for (size_t k = 0; k < (*gr->ClipOutlines)[i].size(); ++k)
+            EXPECT_NEAR((*kg->ClipOutlines)[i][k].X, (*gr->ClipOutlines)[i][k].X, 1e-9) << was;
+        }
+      }
+      continue;
+    }
+    if (auto* l = kx_cast<TkxSVGLink>(c)) {
+      EXPECT_EQ(kx_cast<TkxSVGLink>(kopie.get())->TargetId, l->TargetId) << was;
+      kx_cast<TkxSVGLink>(kopie.get())->Target = l->Target;
+      if (kx_cast<TkxSVGUse>(c)) continue;  // its copy of the target is the reader's work
+    }
+    // The copy, loaded on its own, draws what the original draws.
+    g->C.Loads(kopie.get());
+    std::vector<Teil> vorher, nachher;
+    sammeln(c, IdentityMatrix, true, vorher);
+    sammeln(kopie.get(), IdentityMatrix, true, nachher);
+    ASSERT_FALSE(vorher.empty()) << was;
+    ASSERT_EQ(nachher.size(), vorher.size()) << was;
+    for (size_t i = 0; i < vorher.size(); ++i) {
+      EXPECT_EQ(nachher[i].Art, vorher[i].Art) << was;
+      EXPECT_EQ(nachher[i].Farbe, vorher[i].Farbe) << was << " " << vorher[i].Art;
+      EXPECT_EQ(nachher[i].Strich, vorher[i].Strich) << was;
+      EXPECT_EQ(nachher[i].Sichtbar, vorher[i].Sichtbar) << was;
+      EXPECT_EQ(nachher[i].Text, vorher[i].Text) << was;
+      const TkxDXFLineType* ltn = nachher[i].Objekt->GetLineType();
+      const TkxDXFLineType* ltv = vorher[i].Objekt->GetLineType();
+      // A text's record holds no dash pattern: its copy cannot carry one.
+      if (SupportedSVGProperties(c->GetRecordKind()) & spDashLineType)
+        EXPECT_EQ(ltn ? ltn->GetName() : "", ltv ? ltv->GetName() : "") << was << " " << vorher[i].Art;
+      ASSERT_EQ(nachher[i].Punkte.size(), vorher[i].Punkte.size()) << was;
+      for (size_t k = 0; k < vorher[i].Punkte.size(); ++k) {
+        EXPECT_NEAR(nachher[i].Punkte[k].X, vorher[i].Punkte[k].X, 1e-4) << was;
+        EXPECT_NEAR(nachher[i].Punkte[k].Y, vorher[i].Punkte[k].Y, 1e-4) << was;
+      }
+    }
+  }
+  // Every kind of the document went through.
+  for (uint8_t k : {skGroup, skGroupDim, skCircle, skEllipse, skLine, skRect, skPolyline, skPath, skText, skTextPath, skUse})
+    EXPECT_TRUE(arten.count(k)) << int(k);
+}
+
 TEST(SvgLesen, VerlaufMitTransformUndVerweiskette) {
   auto g = laden(svg("<defs><linearGradient id='basis'><stop offset='0' stop-color='red'/>"
                      "<stop offset='100%' stop-color='blue' stop-opacity='0.5'/></linearGradient>"
@@ -491,6 +699,33 @@ TEST(SvgLesen, EingebetteteUndVerlinkteBilder) {
   // A picture outside the document's folder, a web address and empty data
   // give only the frame (drawn since a stroke is set).
   EXPECT_EQ(art(*g, "Linie").size(), 3u);
+}
+
+// A document with many pictures keeps them as plain bitmaps: from the
+// 1024th picture on, all pictures so far and every later one are converted;
+// with fewer nothing is converted. Drawn, each keeps its pixels.
+TEST(SvgLesen, VieleBilderWerdenBitmaps) {
+  const std::string rot =
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
+  for (const int anzahl : {1023, 1024, 1030}) {
+    std::string inhalt;
+    for (int i = 0; i < anzahl; ++i)
+      inhalt += "<image x='" + std::to_string(i % 40) + "' y='" + std::to_string(i / 40) +
+                "' width='1' height='1' href='data:image/png;base64," + rot + "'/>";
+    auto g = laden(svg(inhalt));
+    ASSERT_EQ(g->Fehler, "");
+    auto bilder = art(*g, "Bild");
+    ASSERT_EQ(bilder.size(), size_t(anzahl));
+    int32_t bitmaps = 0;
+    for (const Teil* b : bilder) {
+      auto* e = kx_cast<TkxDXFImageEnt>(const_cast<TkxDXFEntity*>(b->Objekt));
+      const TkxRasterGraphic* gr = e && e->GetPicture() ? e->GetPicture()->GetGraphic() : nullptr;
+      ASSERT_TRUE(gr && gr->GetPixels());
+      EXPECT_EQ(gr->GetPixels()->pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
+      bitmaps += gr->IsBitmap();
+    }
+    EXPECT_EQ(bitmaps, anzahl < 1024 ? 0 : anzahl) << anzahl;
+  }
 }
 
 TEST(SvgLesen, FeindlicheDokumenteBleibenBegrenzt) {
@@ -585,6 +820,61 @@ TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
       if ((p & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && ((p >> 16) & 0xFF) < 60) ++rot;
     }
   EXPECT_GT(rot, 200);
+}
+
+// The picture's colours: an element without a colour of its own takes the
+// first one given up its containers; white is drawn in the background
+// colour, black in the default colour.
+class C11sBild : public TkxSVGImage {
+ public:
+  mutable std::vector<bool> Gespiegelt;
+  bool IsTextMirrored(TkxDXFEntity* Text) const override {
+    const bool m = TkxSVGImage::IsTextMirrored(Text);
+    Gespiegelt.push_back(m);
+    return m;
+  }
+};
+
+TEST(SvgLesen, BildFarbenUndGespiegelteTexte) {
+  struct Fall {
+    const char* Inhalt;
+    int32_t Hintergrund, Vorgabe;
+    uint32_t Erwartet;  // the pixel in the middle of the square, 0x00BBGGRR
+  } faelle[] = {
+      {"<rect width='10' height='10' fill='#00ff00'/>", 0xFFFFFF, 0x000000, 0x00FF00},
+      {"<rect width='10' height='10' fill='white'/>", 0xFF0000, 0x000000, 0xFF0000},
+      {"<rect width='10' height='10' fill='black'/>", 0xFFFFFF, 0x0000FF, 0x0000FF},
+      {"<g fill='#00ff00'><g><rect width='10' height='10'/></g></g>", 0xFFFFFF, 0x000000, 0x00FF00},
+  };
+  for (const Fall& f : faelle) {
+    for (const int groesse : {20, 60}) {
+      TkxSVGImage bild;
+      bild.SetBackgroundColor(f.Hintergrund);
+      bild.SetDefaultColor(f.Vorgabe);
+      std::istringstream in(svg(f.Inhalt));
+      bild.LoadFromStream(in);
+      kv::platform::Image ziel(groesse, groesse);
+      kv::platform::RasterCanvas c(ziel);
+      c.fillRect(kv::platform::Rect{0, 0, groesse, groesse},
+                 kv::platform::Brush{0x808080, kv::platform::BrushStyle::Solid});
+      bild.Draw(c, kv::platform::Rect{0, 0, groesse, groesse});
+      EXPECT_EQ(ziel.pixel(groesse / 2, groesse / 2) & 0xFFFFFF, f.Erwartet) << f.Inhalt << " " << groesse;
+    }
+  }
+  // A text drawn as written counts as not mirrored; one turned over by its
+  // transform does.
+  C11sBild bild;
+  std::istringstream in(svg("<rect width='100' height='60' fill='none' stroke='black'/>"
+                            "<text x='10' y='20' font-family='DejaVu Sans' font-size='12'>AB</text>"
+                            "<text transform='translate(90 0) scale(-1 1)' x='10' y='50' font-family='DejaVu Sans' "
+                            "font-size='12'>AB</text>"));
+  bild.LoadFromStream(in);
+  kv::platform::Image ziel(200, 120);
+  kv::platform::RasterCanvas c(ziel);
+  bild.Draw(c, kv::platform::Rect{0, 0, 200, 120});
+  ASSERT_EQ(bild.Gespiegelt.size(), 2u);
+  EXPECT_FALSE(bild.Gespiegelt[0]);
+  EXPECT_TRUE(bild.Gespiegelt[1]);
 }
 
 }  // namespace c11s_svglesen

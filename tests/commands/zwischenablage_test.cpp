@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/fenster.h"
+#include "commands/cadbilddienste.h"
 #include "commands/befehle.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -263,4 +264,62 @@ TEST_F(Zwischenablagebefehle, MetafileLandetAufDerBlattecke) {
   EXPECT_GT(x2 - x1, 90);  // the 100 mm wide lines with their margin
   EXPECT_EQ(core::Undoschritt, 2);
   EXPECT_EQ(core::Markiert[1], 1);
+}
+
+// A foreign drawing on the clipboard in its CAD picture form (plot file, SVG,
+// CGM) is pasted as one picture at the sheet's corner, marked, in one undo
+// step, at any zoom; a form without objects or with unreadable bytes adds
+// nothing and says why.
+TEST_F(Zwischenablagebefehle, FremdeZeichnungWirdEinBild) {
+  // The program's hooks into the CAD library (another test may have cleared them).
+  commands::importbefehleinstallieren();
+  const struct {
+    const char* Form;
+    std::string Daten;
+    bool Eingefuegt;
+    const char* Meldung;
+  } faelle[] = {
+      {"Brennwald HPGL Image", "IN;SP1;PU0,0;PD4000,0,4000,2000;", true, nullptr},
+      {"Brennwald SVG Image", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='40' height='20'/></svg>", true,
+       nullptr},
+      {"Brennwald CGM Image",
+       "BEGMF 'm'; MFVERSION 1; BEGPIC 'p'; VDCEXT (0,0) (100,50); BEGPICBODY; LINE (0,0) (100,50); ENDPIC; ENDMF;",
+       true, nullptr},
+      {"Brennwald HPGL Image", "IN;", false, commands::Cadablageleer},
+      {"Brennwald SVG Image", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03kaputt", 16), false,
+       commands::Cadablagefehler},
+  };
+  for (const auto& f : faelle) {
+    for (const double zoom : {1.0, 0.25}) {
+      SCOPED_TRACE(std::string(f.Form) + " " + f.Daten.substr(0, 12) + " zoom " + std::to_string(zoom));
+      leer();
+      Zoomfaktor = zoom;
+      Blattx = 30;
+      Blatty = 40;
+      const int32_t undo = core::Undoschritt;
+      ASSERT_TRUE(platform::clipboardSetData(platform::registerClipboardFormat(f.Form), f.Daten));
+      platform::MessageBoxRecorder meldungen;
+      commands::einfuegen();
+      if (!f.Eingefuegt) {
+        EXPECT_EQ(core::Objektanzahl, 0);
+        ASSERT_EQ(meldungen.shown.size(), 1u);
+        EXPECT_EQ(meldungen.shown[0].text, f.Meldung);
+        continue;
+      }
+      EXPECT_TRUE(meldungen.shown.empty()) << (meldungen.shown.empty() ? "" : meldungen.shown[0].text);
+      ASSERT_EQ(core::Objektanzahl, 1);
+      EXPECT_EQ(core::Objektart[1], core::artMetafile);
+      double x1, y1, x2, y2, x3, y3;
+      platform::Metafile m;
+      core::holemetafile(1, x1, y1, x2, y2, x3, y3, m);
+      EXPECT_FALSE(m.empty());
+      EXPECT_NEAR(x1, 30, 1e-9);
+      EXPECT_NEAR(y1, 40, 1e-9);
+      // Wider than high, as the drawing.
+      EXPECT_GT(x2 - x1, 1.5 * (y3 - y1));
+      EXPECT_EQ(core::Undoschritt, undo + 1);
+      EXPECT_EQ(core::Markiert[1], 1);
+    }
+  }
+  Zoomfaktor = 1;
 }

@@ -16,7 +16,10 @@
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmtext.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxpolypolygon.h"
+#include "cad/entities/kinds/kxproxy.h"
 #include "cad/entities/kinds/kxrasterimage.h"
+#include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/kinds/kxvertex.h"
@@ -417,6 +420,31 @@ class CgmLoader {
         }
         c->SetCounterClockWise(true);
         path->AddCurve(c);
+        continue;
+      }
+      // A spline bounds the fill with its own curve: lines through its fit
+      // points, or its control points and knots.
+      if (auto* sp = kx_cast<TkxDXFSpline>(e); sp && e->GetEntType() == ceSpline) {
+        if (sp->UseFitPoints()) {
+          for (int32_t i = 0; i + 1 < sp->FitPoints.GetCount(); ++i) {
+            const TFPoint a = sp->FitPoints.GetPoint(i), b = sp->FitPoints.GetPoint(i + 1);
+            if (std::fabs(a.X - b.X) <= 1e-9 && std::fabs(a.Y - b.Y) <= 1e-9) continue;
+            auto* ln = new Tkx2DLine();
+            ln->StartPoint = {a.X, a.Y};
+            ln->EndPoint = {b.X, b.Y};
+            path->AddCurve(ln);
+          }
+        } else if (sp->GetControlPointCount() > 0) {
+          auto* c = new Tkx2DSpline();
+          c->SetDegree(sp->GetDegree());
+          for (int32_t i = 0; i < sp->GetControlPointCount(); ++i) {
+            TFPoint q;
+            sp->GetControlPoint(i, q);
+            c->AddControlPoint({q.X, q.Y});
+          }
+          for (int32_t i = 0; i < sp->GetKnotCount(); ++i) c->AddKnot(sp->Knots.GetItem(i));
+          path->AddCurve(c);
+        }
         continue;
       }
       auto* p = kx_cast<TkxCADBasePolyline>(e);
@@ -1293,7 +1321,7 @@ class CgmLoader {
       case hRestrText: text(true); break;
       case hApndText: appendText(); break;
       case hCellArray: cellArray(); break;
-      case hGdp: break;
+      case hGdp: gdp(); break;
       case hBegTileArray: beginTileArray(); break;
       case hEndTileArray: endTileArray(); break;
       case hTile: tile(false); break;
@@ -1356,6 +1384,235 @@ class CgmLoader {
 
   void finishHatches() {}
 
+  // ---- seismic traces (generalized drawing primitives -4 and -5) ----
+  //
+  // How the element is read, as this program takes it:
+  // - after the identifier the header's values follow at once: four
+  //   points, one 16-bit value that is passed over (in clear text one
+  //   integer), six reals, three integers, two reals and three integers;
+  // - reals and integers of the header follow the file's real and integer
+  //   precisions, points its VDC type;
+  // - a variable-area polygon between samples s and s + 1, and a density
+  //   bar of sample s, take the colour of sample s.
+  struct Sism {
+    TkxDXFEntity* Group = nullptr;
+    TFPoint P[4]{};
+    double R[7]{};  // R[1] .. R[6]
+    int64_t Mode = 0, Type = 0, Count = 0;
+    double D1 = 0, D2 = 0;
+    int64_t Trace = 0;
+    std::vector<double> Samples;
+    std::vector<int32_t> Colours;
+    TkxFlatPoly* Wiggle = nullptr;
+  };
+  static constexpr int64_t MaxSeismicSamples = 1 << 20;
+
+  void gdp() {
+    const int64_t id = R->ReadInteger();
+    if (id == -4) seismicHeader();
+    else if (id == -5) seismicTrace();
+  }
+
+  void seismicHeader() {
+    if (!Seismic || Seismic->Group != group()) {
+      Seismic = std::make_unique<Sism>();
+      Seismic->Group = group();
+    }
+    Sism& z = *Seismic;
+    z.Samples.clear();
+    z.Colours.clear();
+    z.Trace = 0;
+    for (TFPoint& p : z.P) p = R->ReadPoint();
+    (void)R->ReadIntegerOfType(3);
+    for (int i = 1; i <= 6; ++i) z.R[i] = R->ReadReal();
+    z.Mode = R->ReadInteger();
+    z.Type = R->ReadInteger();
+    z.Count = R->ReadInteger();
+    z.D1 = R->ReadReal();
+    z.D2 = R->ReadReal();
+    for (int i = 0; i < 3; ++i) (void)R->ReadInteger();
+    // A header that asks for more samples than a trace can sensibly hold
+    // (or none), or for samples of an unknown type, leaves no trace to draw.
+    if (z.Count <= 0 || z.Count > MaxSeismicSamples || z.Type < 0 || z.Type > 5) Seismic.reset();
+  }
+
+  void seismicTrace() {
+    if (!Seismic) return;
+    Sism& z = *Seismic;
+    const bool coloured = z.Type == 4 || z.Type == 5;
+    // A trace shorter than the header says is drawn as far as it goes, so
+    // that what a file makes stays in proportion to its size.
+    z.Samples.clear();
+    z.Colours.clear();
+    for (int64_t i = 0; i < z.Count && !R->AtElementEnd(); ++i) {
+      double v = 0;
+      switch (z.Type) {
+        case 0: v = double(R->ReadIntegerOfType(3)); break;
+        case 1: v = double(R->ReadIntegerOfType(6)); break;
+        case 2: v = R->ReadReal(); break;
+        case 3: case 5: v = double(R->ReadIntegerOfType(2)); break;
+        case 4: v = double(R->ReadIntegerOfType(4)); break;
+        default: break;
+      }
+      z.Samples.push_back(v);
+      if (coloured) z.Colours.push_back(R->State.ConvertColour(R->ReadIndexedColour()));
+    }
+    ++z.Trace;
+    const double p2x = z.P[2].X;
+    const double sign = p2x < 0 ? -1 : p2x > 0 ? 1 : 0;
+    double m = 1;
+    switch (z.Type) {
+      case 0: case 4: m = 32767; break;
+      case 1: m = 2147483647; break;
+      case 2: m = 1.7e308; break;
+      case 3: case 5: m = 127; break;
+      default: break;
+    }
+    for (double& v : z.Samples) v = v * sign * p2x * z.R[2] / m;
+    int64_t mode = z.Mode;
+    if (mode > 127) mode |= 64;
+    const double r2 = z.R[2], r5 = z.R[5], r6 = z.R[6];
+    if (mode & 64) seismicArea(std::max(r5, 0.0) * r2, r6 * r2, true);
+    if (mode & 32) seismicArea(std::min(r6, 0.0) * r2, r5 * r2, true);
+    if (mode & 16) seismicDensity();
+    if (mode & 8) seismicDensity();
+    if (mode & 4) seismicArea(std::min(r6, 0.0) * r2, r5 * r2, false);
+    if (mode & 2) seismicArea(std::min(r6, 0.0) * r2, r5 * r2, false);
+    if (mode & 1) seismicWiggle(r6 * r2, r5 * r2);
+    z.Colours.clear();
+  }
+
+  double seismicBaseX() const {
+    const Sism& z = *Seismic;
+    return z.P[0].X + double(z.Trace - 1) * z.R[3] * z.P[3].X;
+  }
+  double seismicY(int64_t S) const {
+    const Sism& z = *Seismic;
+    return z.P[0].Y + double(S) * z.R[1] * z.P[1].Y;
+  }
+  // Where the trace between samples S and S + 1 crosses the level.
+  double seismicCrossing(double L, int64_t S) const {
+    const Sism& z = *Seismic;
+    const double v0 = z.Samples[size_t(S)], v1 = z.Samples[size_t(S + 1)];
+    return ((L - v1) * seismicY(S) + (v0 - L) * seismicY(S + 1)) / (v0 - v1);
+  }
+
+  void seismicHatch(const std::vector<TF2DPoint>& Corners, int32_t Colour) {
+    if (Corners.size() < 3) return;
+    for (const TF2DPoint& p : Corners)
+      if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return;
+    TkxCADPolyPolygon polygon;
+    auto loop = std::make_unique<TF2DPointList>();
+    for (const TF2DPoint& p : Corners) loop->Add(p);
+    polygon.AddPolygon(std::move(loop));
+    polygon.SetColorCAD(Colour == clForegroundCAD ? IntToColorCAD(Colour) : TkxColorCAD(1, Colour));
+    auto* h = new TkxFlatHatch;
+    h->SetLayer(C.LayerByName("0"));
+    h->AppendPolygon(polygon);
+    TFRect box{Corners[0].X, Corners[0].Y, 0, Corners[0].X, Corners[0].Y, 0};
+    for (const TF2DPoint& p : Corners) {
+      box.Left = std::min(box.Left, p.X);
+      box.Right = std::max(box.Right, p.X);
+      box.Top = std::max(box.Top, p.Y);
+      box.Bottom = std::min(box.Bottom, p.Y);
+    }
+    h->SetBox(box);
+    C.Loads(h);
+    add(h);
+  }
+
+  void seismicArea(double Q, double P, bool Coloured) {
+    const Sism& z = *Seismic;
+    const double x0 = seismicBaseX();
+    // -1 below (beyond Q, away from P), 0 inside, 1 above (beyond P), 2 on a level.
+    const auto where = [&](double v) {
+      if (v == Q || v == P) return 2;
+      if ((v - Q) * (P - Q) < 0) return -1;
+      if ((v - P) * (P - Q) > 0) return 1;
+      return 0;
+    };
+    const auto n = int64_t(z.Samples.size());
+    for (int64_t s = 0; s + 1 < n; ++s) {
+      const double v0 = z.Samples[size_t(s)], v1 = z.Samples[size_t(s + 1)];
+      const int a = where(v0), b = where(v1);
+      const double y0 = seismicY(s), y1 = seismicY(s + 1);
+      std::vector<TF2DPoint> c;
+      if (a == -1 && b == 0) c = {{x0 + Q, seismicCrossing(Q, s)}, {x0 + v1, y1}, {x0 + Q, y1}};
+      else if (a == -1 && b == 1)
+        c = {{x0 + Q, seismicCrossing(Q, s)}, {x0 + P, seismicCrossing(P, s)}, {x0 + P, y1}, {x0 + Q, y1}};
+      else if (a == 0 && b == 0) c = {{x0 + Q, y0}, {x0 + v0, y0}, {x0 + v1, y1}, {x0 + Q, y1}};
+      else if (a == 0 && b == 1)
+        c = {{x0 + Q, y0}, {x0 + v0, y0}, {x0 + P, seismicCrossing(P, s)}, {x0 + P, y1}, {x0 + Q, y1}};
+      else if (a == 1 && b == 1) c = {{x0 + Q, y0}, {x0 + P, y0}, {x0 + P, y1}, {x0 + Q, y1}};
+      else if (a == 1 && b == 0)
+        c = {{x0 + Q, y0}, {x0 + P, y0}, {x0 + P, seismicCrossing(P, s)}, {x0 + v1, y1}, {x0 + Q, y1}};
+      else if (a == 0 && b == -1) c = {{x0 + Q, y0}, {x0 + v0, y0}, {x0 + Q, seismicCrossing(Q, s)}};
+      if (c.empty()) continue;
+      seismicHatch(c, Coloured && !z.Colours.empty() ? z.Colours[size_t(s)] : clForegroundCAD);
+    }
+  }
+
+  void seismicDensity() {
+    const Sism& z = *Seismic;
+    const double x0 = seismicBaseX();
+    const double f = z.P[2].X * z.R[2];
+    const double xa = x0 + z.D1 * f, xb = x0 + z.D2 * f;
+    for (int64_t s = 0; s < int64_t(z.Samples.size()); ++s) {
+      const double y0 = seismicY(s), y1 = seismicY(s + 1);
+      seismicHatch({{xa, y0}, {xa, y1}, {xb, y1}, {xb, y0}}, z.Colours.empty() ? clForegroundCAD : z.Colours[size_t(s)]);
+    }
+  }
+
+  void seismicWiggle(double A, double B) {
+    Sism& z = *Seismic;
+    const double x0 = seismicBaseX();
+    std::vector<TFPoint> pts;
+    const auto in = [&](double v) { return A < v && v < B; };
+    for (int64_t s = 0; s + 1 < int64_t(z.Samples.size()); ++s) {
+      const double v0 = z.Samples[size_t(s)], v1 = z.Samples[size_t(s + 1)];
+      const double y0 = seismicY(s);
+      const auto at = [&](double L) { return TFPoint{x0 + L, seismicCrossing(L, s), 0}; };
+      if (in(v0) && in(v1)) {
+        pts.push_back({x0 + v0, y0, 0});
+      } else if (v0 < A && A < v1 && v1 < B) {
+        pts.push_back(at(A));
+      } else if (v0 < A && v1 > B) {
+        pts.push_back(at(A));
+        pts.push_back(at(B));
+      } else if (in(v0) && v1 > B) {
+        pts.push_back({x0 + v0, y0, 0});
+        pts.push_back(at(B));
+      } else if (v0 > B && in(v1)) {
+        pts.push_back(at(B));
+      } else if (v0 > B && v1 < A) {
+        pts.push_back(at(B));
+        pts.push_back(at(A));
+      } else if (in(v0) && v1 < A) {
+        pts.push_back({x0 + v0, y0, 0});
+        pts.push_back(at(A));
+      }
+    }
+    std::erase_if(pts, [](const TFPoint& p) { return !std::isfinite(p.X) || !std::isfinite(p.Y); });
+    if (pts.empty()) return;
+    // One entity holds a part per trace, as long as it has room.
+    if (!z.Wiggle || z.Wiggle->GetPointCount() + int64_t(pts.size()) >= TkxFlatPoly::MaxPoints) {
+      z.Wiggle = nullptr;
+      TkxDXFEntity* g = group();
+      auto* w = new TkxFlatPoly;
+      w->SetLayer(C.LayerByName("0"));
+      w->SetColorCAD(IntToColorCAD(clForegroundCAD));
+      if (!g || g->AddEntity(w) < 0) {
+        delete w;
+        return;
+      }
+      C.DoCreateEntity(w);
+      z.Wiggle = w;
+    }
+    if (int64_t(pts.size()) >= TkxFlatPoly::MaxPoints) pts.resize(size_t(TkxFlatPoly::MaxPoints - 1));
+    z.Wiggle->AppendPoints(pts, false);
+    C.Loads(z.Wiggle);
+  }
+
   TkxDXFConverter& C;
   std::unique_ptr<TkxCGMReader> R;
   const bool* Stop;
@@ -1373,6 +1630,7 @@ class CgmLoader {
   std::vector<TkxDXFStyle*> FontStyles{nullptr};
   std::map<int32_t, HatchStyle> HatchStyles;
   std::unique_ptr<TileArray> Tiles;
+  std::unique_ptr<Sism> Seismic;
   uint32_t BlockCounter = 0;
 };
 

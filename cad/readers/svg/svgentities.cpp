@@ -15,7 +15,11 @@
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxextdata.h"
+#include "cad/entities/model/kxtables.h"
+#include "cad/readers/svg/svgreader.h"
 #include "cad/fonts/kxfonttable.h"
+#include "cad/fonts/kxglyphs.h"
 
 namespace kv::cad {
 
@@ -693,6 +697,81 @@ std::string cadText(std::string_view S) {
 
 }  // namespace svgentities
 
+namespace svgentities {
+
+// The glyph cache the loaded text measured itself with, or none.
+TkxTextGlyph* textGlyphCache(const TkxDXFText& T) {
+  const TmvExtFont& f = T.GetFont();
+  if (f.GetName().empty()) return nullptr;
+  TkxContainerOfTextGlyphs& c = TextGlyphs();
+  int32_t i = c.IndexOfFont(f.GetName(), f.GetStyle());
+  const auto plain = TmvFontStyles(f.GetStyle() & (fsBold | fsItalic));
+  if (i < 0 && plain != f.GetStyle()) i = c.IndexOfFont(f.GetName(), plain);
+  return i < 0 ? nullptr : c.GetTextGlyph(i);
+}
+
+// The string a text shows: its Unicode form when it has one.
+const std::string& shownText(const TkxDXFText& T) {
+  return T.GetUnicodeText().empty() ? T.GetText() : T.GetUnicodeText();
+}
+
+void uniteBox(TFRect& Box, const TFPoint& P) {
+  Box.Left = std::min(Box.Left, P.X);
+  Box.Right = std::max(Box.Right, P.X);
+  Box.Bottom = std::min(Box.Bottom, P.Y);
+  Box.Top = std::max(Box.Top, P.Y);
+}
+
+// UTF-8 sequences, one string a character.
+std::vector<std::string> utf8Chars(const std::string& Text) {
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < Text.size();) {
+    size_t n = 1;
+    const auto b = uint8_t(Text[i]);
+    if (b >= 0xF0) n = 4;
+    else if (b >= 0xE0) n = 3;
+    else if (b >= 0xC0) n = 2;
+    chars.push_back(Text.substr(i, n));
+    i += n;
+  }
+  return chars;
+}
+
+// "\U+XXXX" escapes back to UTF-8, for measuring and outlining.
+std::string unescapeCadText(const std::string& S) {
+  std::string r;
+  r.reserve(S.size());
+  for (size_t i = 0; i < S.size();) {
+    if (S.compare(i, 3, "\\U+") == 0 && i + 7 <= S.size() &&
+        S.find_first_not_of("0123456789abcdefABCDEF", i + 3) >= i + 7) {
+      const auto v = uint32_t(std::stoul(S.substr(i + 3, 4), nullptr, 16));
+      if (v < 0x80) {
+        r += char(v);
+      } else if (v < 0x800) {
+        r += char(0xC0 | (v >> 6));
+        r += char(0x80 | (v & 0x3F));
+      } else {
+        r += char(0xE0 | (v >> 12));
+        r += char(0x80 | ((v >> 6) & 0x3F));
+        r += char(0x80 | (v & 0x3F));
+      }
+      i += 7;
+      continue;
+    }
+    r += S[i++];
+  }
+  return r;
+}
+
+std::vector<TkxDXFEntity*> outlinePolylines(const TkxGlyphOutlines& Contours) {
+  std::vector<TkxDXFEntity*> r;
+  for (const auto& c : Contours)
+    if (c.size() >= 2) r.push_back(newPolyline(c, false));
+  return r;
+}
+
+}  // namespace svgentities
+
 void TkxSVGText::BuildGeometry() {
   PieceBox = EmptyFRect;
   if (!Converter) return;
@@ -710,17 +789,7 @@ void TkxSVGText::BuildGeometry() {
     if (pos.empty()) pos.assign(off.size(), TF2DPoint{X, Y});
     if (off.empty()) off.assign(pos.size(), TF2DPoint{DX, DY});
     while (off.size() < pos.size()) off.push_back(off.back());
-    // Characters are UTF-8 sequences.
-    std::vector<std::string> chars;
-    for (size_t i = 0; i < text.size();) {
-      size_t n = 1;
-      const auto b = uint8_t(text[i]);
-      if (b >= 0xF0) n = 4;
-      else if (b >= 0xE0) n = 3;
-      else if (b >= 0xC0) n = 2;
-      chars.push_back(text.substr(i, n));
-      i += n;
-    }
+    const std::vector<std::string> chars = utf8Chars(text);
     for (size_t i = 0; i < chars.size(); ++i) {
       std::string piece = chars[i];
       const bool last = i + 1 >= pos.size();
@@ -735,7 +804,11 @@ void TkxSVGText::BuildGeometry() {
   const TsvgFill fill = GetFill();
   const int32_t stroke = GetStrokeColor();
   const int32_t colour = fill.Kind == 0 ? fill.Color : stroke == svgColorNone ? 0 : stroke;
-  if (colour == svgColorNone) return;
+  // A text stroked in another colour than its fill also gets its glyph
+  // outlines in the stroke colour; without a fill only the outlines remain.
+  const bool outlined =
+      fill.Kind == 0 && fill.Color != stroke && stroke != svgColorByBlock && stroke != svgColorNone;
+  if (colour == svgColorNone && !outlined) return;
   // The style: the family, with a letter for each style flag.
   uint8_t flags = GetFontStyle();
   const uint8_t deco = GetTextDecoration();
@@ -762,7 +835,9 @@ void TkxSVGText::BuildGeometry() {
     }
   }
   const double height = std::fabs(std::round(double(GetFontSize())) * 96.0 / 72.0 * 0.5);
+  const int32_t glyphFlags = ((flags & 0x4) ? GlyphUnderline : 0) | ((flags & 0x8) ? GlyphStrikeOut : 0);
   std::vector<TkxDXFText*> texts;
+  TkxGlyphOutlines outlines;
   for (const TPiece& p : pieces) {
     auto* t = new TkxDXFText;
     t->SetStyle(style);
@@ -779,12 +854,21 @@ void TkxSVGText::BuildGeometry() {
     TFRect b;
     t->GetBox(b);
     if (b.Right >= b.Left) {
-      PieceBox.Left = std::min(PieceBox.Left, b.Left);
-      PieceBox.Right = std::max(PieceBox.Right, b.Right);
-      PieceBox.Bottom = std::min(PieceBox.Bottom, b.Bottom);
-      PieceBox.Top = std::max(PieceBox.Top, b.Top);
+      uniteBox(PieceBox, {b.Left, b.Bottom, 0});
+      uniteBox(PieceBox, {b.Right, b.Top, 0});
     }
-    texts.push_back(t);
+    if (outlined && t->IsTrueType())
+      if (const TkxTextGlyph* cache = textGlyphCache(*t)) {
+        const size_t first = outlines.size();
+        GetTextPolylines(cache, std::string(), shownText(*t), nullptr, nullptr, outlines, t->GetMatrix(),
+                         glyphFlags);
+        for (size_t i = first; i < outlines.size(); ++i)
+          for (const TFPoint& q : outlines[i]) uniteBox(PieceBox, q);
+      }
+    if (colour == svgColorNone)
+      delete t;
+    else
+      texts.push_back(t);
   }
   const uint8_t anchor = GetTextAnchor();
   if (anchor != 0 && PieceBox.Right >= PieceBox.Left) {
@@ -794,10 +878,16 @@ void TkxSVGText::BuildGeometry() {
       t->SetPoint({p.X - shift, p.Y, p.Z});
       Converter->Loads(t);
     }
+    for (auto& c : outlines)
+      for (TFPoint& q : c) q.X -= shift;
     PieceBox.Left -= shift;
     PieceBox.Right -= shift;
   }
   for (TkxDXFText* t : texts) addToBlock(t);
+  if (!outlines.empty()) {
+    std::vector<TkxDXFEntity*> polylines = outlinePolylines(outlines);
+    AddGeometryList(polylines);
+  }
 }
 
 const TkxClass& TkxSVGTextPath::TargetClass() const { return TkxSVGPath::ClassInfo; }
@@ -808,34 +898,117 @@ void TkxSVGTextPath::AssignEntity(const TkxDXFEntity* Source) {
 }
 
 void TkxSVGTextPath::BuildGeometry() {
-  // The text starts at the beginning of its path, turned along the path's
-  // first segment.
   auto* path = kx_cast<TkxSVGPath>(Target);
-  if (!path || !Converter || SvgTrim(Text).empty()) return;
+  if (!path || !Converter) return;
+  const std::string text = cadText(Text);
+  if (text.empty()) return;
+  // The path as one point sequence through its matrix, all subpaths in turn.
   std::vector<TsvgSubpath> subpaths;
-  LoadSVGPath(path->Records, {}, subpaths);
-  if (subpaths.empty() || subpaths[0].Points.empty()) return;
+  TsvgFlattening flat;
+  flat.CircleParts = Converter->NumberOfPartsInCircle;
+  flat.SplineParts = Converter->NumberOfPartsInSpline;
+  LoadSVGPath(path->Records, flat, subpaths);
   const TFMatrix m = path->GetSVGMatrix();
-  const auto& pts = subpaths[0].Points;
-  const TFPoint a = SvgTransform(pts[0], m);
-  TFPoint b = a;
-  for (const TFPoint& p : pts) {
-    b = SvgTransform(p, m);
-    if (std::hypot(b.X - a.X, b.Y - a.Y) > 1e-9) break;
-  }
+  std::vector<TFPoint> line;
+  for (const TsvgSubpath& s : subpaths)
+    for (const TFPoint& p : s.Points) {
+      const TFPoint q = SvgTransform(p, m);
+      if (!std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
+      if (!line.empty() && std::fabs(q.X - line.back().X) <= 1e-12 && std::fabs(q.Y - line.back().Y) <= 1e-12)
+        continue;
+      line.push_back(q);
+    }
+  if (line.empty()) return;
   const int32_t colour = GetFill().Kind == 0 ? GetFill().Color : GetStrokeColor();
-  if (colour == svgColorNone) return;
+  // The text's font: a style of the family and its style letters.
+  const uint8_t flags = GetFontStyle();
+  std::string styleName = GetFontFamily();
+  if (flags) {
+    styleName += " ";
+    const char letters[] = "BIUSCUD";
+    for (int b = 0; b < 7; ++b)
+      if (flags & (1 << b)) styleName += letters[b];
+  }
+  const double height = std::fabs(std::round(double(GetFontSize())) * 96.0 / 72.0 * 0.5);
+  TkxDXFStyle* style = nullptr;
+  if (Converter->Styles) style = kx_cast<TkxDXFStyle>(Converter->Styles->FindEntityByName(UpperCase(styleName)));
+  if (!style) {
+    // The style names the family's face, so that its outlines are found.
+    style = Converter->StyleByName(styleName);
+    if (style) {
+      const std::string file = GetFontFileName(GetFontFamily());
+      style->SetPrimaryFont(file.empty() ? std::string("arial.ttf") : file);
+      style->TrueTypeName = GetFontFamily();
+      style->FontStyle = uint8_t(flags & 3);
+      Converter->Loads(style);
+    }
+  }
   auto* t = new TkxDXFText;
-  t->SetStyle(Converter->StyleByName(GetFontFamily()));
-  t->SetPoint(a);
-  t->SetText(cadText(Text));
-  t->SetHeight(std::fabs(std::round(double(GetFontSize())) * 96.0 / 72.0 * 0.5));
+  t->SetStyle(style);
+  t->SetPoint(line.front());
+  t->SetText(text);
+  t->SetHeight(height);
   StyleOutline(t);
-  t->SetColorCAD(cadColor(colour));
+  t->SetColorCAD(cadColor(colour == svgColorNone ? 0 : colour));
   t->SetBackward(true);
-  t->SetRotation(float(std::atan2(b.Y - a.Y, b.X - a.X) * 180 / Pi - 180));
+  t->SetRotation(-180);
   Converter->Loads(t);
-  addToBlock(t);
+  TkxTextGlyph* cache = t->IsTrueType() ? textGlyphCache(*t) : nullptr;
+  const double k = cache ? height * cache->GetSizeFactor() / GlyphFontHeight : 0;
+  if (!cache || !(k > 0) || !std::isfinite(k)) {
+    // Without the font's outlines the text stands at the path's start,
+    // turned along its first segment.
+    TFPoint b = line.front();
+    for (const TFPoint& p : line)
+      if (std::hypot(p.X - line.front().X, p.Y - line.front().Y) > 1e-9) {
+        b = p;
+        break;
+      }
+    t->SetRotation(float(std::atan2(b.Y - line.front().Y, b.X - line.front().X) * 180 / Pi - 180));
+    Converter->Loads(t);
+    if (colour == svgColorNone)
+      delete t;
+    else
+      addToBlock(t);
+    return;
+  }
+  delete t;
+  // Each character starts where the previous one ended, measured along the
+  // path, and is turned to the direction of the segment it starts on.
+  std::vector<TkxDXFEntity*> polylines;
+  size_t seg = 0;      // the segment line[seg] .. line[seg + 1]
+  double along = 0;    // the distance of the start from line[seg]
+  const std::string shown = unescapeCadText(text);
+  for (const std::string& ch : utf8Chars(shown)) {
+    // The current start: skip segments that are used up.
+    while (seg + 1 < line.size()) {
+      const double len = std::hypot(line[seg + 1].X - line[seg].X, line[seg + 1].Y - line[seg].Y);
+      if (along < len) break;
+      along -= len;
+      ++seg;
+    }
+    if (seg + 1 >= line.size()) break;
+    const TFPoint& a = line[seg];
+    const TFPoint& b = line[seg + 1];
+    const double len = std::hypot(b.X - a.X, b.Y - a.Y);
+    const double c = (b.X - a.X) / len, s = (b.Y - a.Y) / len;
+    const TFPoint start{a.X + c * along, a.Y + s * along, 0};
+    PrepareGlyphs(cache, std::string(), ch, nullptr);
+    TFRect box = EmptyFRect;
+    GetTextBox(cache, std::string(), ch, box, nullptr, IdentityMatrix);
+    const double width = box.Right >= box.Left ? (box.Right - box.Left) * k : 0;
+    TkxGlyphOutlines glyph;
+    GetTextPolylines(cache, std::string(), ch, nullptr, nullptr, glyph, IdentityMatrix, 0);
+    // Glyph units have Y up; the path's coordinates have Y down.
+    for (auto& contour : glyph)
+      for (TFPoint& q : contour) {
+        const double gx = q.X * k, gy = -q.Y * k;
+        q = {start.X + gx * c - gy * s, start.Y + gx * s + gy * c, 0};
+      }
+    for (TkxDXFEntity* e : outlinePolylines(glyph)) polylines.push_back(e);
+    along += width;
+  }
+  if (!polylines.empty()) AddGeometryList(polylines);
 }
 
 // ---- images ----
@@ -863,6 +1036,437 @@ void TkxSVGImageEnt::BuildGeometry() {
   StyleOutline(e);
   if (Converter) Converter->Loads(e);
   addToBlock(e);
+}
+
+// ---- the style as extended data ----
+
+namespace svgentities {
+
+// Each value follows a 16-bit item that names it.
+void svgXdName(TkxCADExtendedData& D, int16_t Name) { D.AddInt16(1070, Name, 1070); }
+void svgXdByte(TkxCADExtendedData& D, int16_t Name, uint8_t V) {
+  svgXdName(D, Name);
+  D.AddByte(1070, V, 1070);
+}
+void svgXdLong(TkxCADExtendedData& D, int16_t Name, int32_t V) {
+  svgXdName(D, Name);
+  D.AddLongInt(1071, V, 1071);
+}
+void svgXdSingle(TkxCADExtendedData& D, int16_t Name, double V) {
+  svgXdName(D, Name);
+  D.AddSingle(1040, float(V), 1040);
+}
+void svgXdDouble(TkxCADExtendedData& D, int16_t Name, double V) {
+  svgXdName(D, Name);
+  D.AddDouble(1040, V, 1040);
+}
+void svgXdText(TkxCADExtendedData& D, int16_t Name, std::string_view V) {
+  svgXdName(D, Name);
+  D.AddString(1000, V, 1000);
+}
+void svgXdPoint2D(TkxCADExtendedData& D, int16_t Name, double X, double Y) {
+  svgXdName(D, Name);
+  D.AddPoint2D(1010, {X, Y}, 1010);
+}
+void svgXdPoint(TkxCADExtendedData& D, int16_t Name, const TFPoint& P) {
+  svgXdName(D, Name);
+  D.AddPoint(1010, P, 1010);
+}
+void svgXdPoints(TkxCADExtendedData& D, int16_t CountName, int16_t PointName, const std::vector<TF2DPoint>& Points) {
+  svgXdLong(D, CountName, int32_t(Points.size()));
+  for (const TF2DPoint& p : Points) svgXdPoint2D(D, PointName, p.X, p.Y);
+}
+
+// The position of a fill style in the converter's list, -1 when it is none of them.
+int32_t fillStyleIndex(const TkxDXFConverter* C, const TkxCADStyleFill* Style) {
+  auto* s = kx_cast<TkxSVGConverter>(const_cast<TkxDXFConverter*>(C));
+  if (!s || !Style) return -1;
+  int32_t i = 0;
+  for (const auto& [id, f] : s->FillStyles) {
+    if (f.get() == Style) return i;
+    ++i;
+  }
+  return -1;
+}
+
+TkxCADStyleFill* fillStyleAt(const TkxDXFConverter* C, int32_t Index) {
+  auto* s = kx_cast<TkxSVGConverter>(const_cast<TkxDXFConverter*>(C));
+  if (!s || Index < 0) return nullptr;
+  for (const auto& [id, f] : s->FillStyles)
+    if (Index-- == 0) return f.get();
+  return nullptr;
+}
+
+}  // namespace svgentities
+
+bool TkxSVGContainer::BeginStyleOverrides(TkxCADExtendedData& Data) {
+  Data.AddString(1001, "", 1000);
+  Data.AddString(1000, "SVG", 1000);
+  Data.AddString(1002, "{", 1000);
+  Data.AddInt16(1070, 70, 1070);
+  Data.AddInt16(1070, GetSVGKind(), 1070);
+  return true;
+}
+
+void TkxSVGContainer::EndStyleOverrides(TkxCADExtendedData& Data) { Data.AddString(1002, "}", 1000); }
+
+bool TkxSVGContainer::GetStyleOverrides(TkxCADExtendedData& Data) const {
+  auto* self = const_cast<TkxSVGContainer*>(this);
+  self->BeginStyleOverrides(Data);
+  if (!Id.empty()) svgXdText(Data, 472, Id);
+  svgXdByte(Data, 61, OwnMatrix ? 1 : 0);
+  if (OwnMatrix)
+    for (int r = 0; r < 4; ++r) svgXdPoint(Data, int16_t(10 + r), {OwnMatrix->M[r][0], OwnMatrix->M[r][1], OwnMatrix->M[r][2]});
+  // The values the container draws with, inherited ones included, so that
+  // the data alone gives the same look.
+  const TsvgFill fill = GetFill();
+  const int32_t style = fill.Kind == 1 ? fillStyleIndex(Converter, fill.Style) : -1;
+  svgXdByte(Data, 62, style >= 0 ? 1 : 0);
+  if (style >= 0)
+    svgXdLong(Data, 443, style);
+  else
+    svgXdLong(Data, 440, fill.Kind == 0 ? fill.Color : 0);
+  svgXdByte(Data, 63, 0);
+  svgXdByte(Data, 64, Answering(spFontVariant).FontVariant);
+  svgXdByte(Data, 65, Answering(spFontStretch).FontStretch);
+  svgXdByte(Data, 66, GetTextAnchor());
+  svgXdByte(Data, 67, GetTextDecoration());
+  svgXdByte(Data, 68, GetLineCap());
+  svgXdByte(Data, 69, GetLineJoin());
+  svgXdByte(Data, 60, GetDisplay());
+  svgXdByte(Data, 71, GetVisibility());
+  svgXdLong(Data, 441, GetStrokeColor());
+  svgXdLong(Data, 442, GetFontStyle());
+  svgXdSingle(Data, 120, GetFillOpacity());
+  svgXdSingle(Data, 121, GetFontWeight());
+  svgXdSingle(Data, 122, GetFontSize());
+  svgXdSingle(Data, 123, GetStrokeWidth());
+  svgXdSingle(Data, 124, 4);  // the miter limit the image always draws with
+  svgXdSingle(Data, 125, 1);  // stroke opacity is not kept
+  svgXdSingle(Data, 126, GetOpacity());
+  svgXdSingle(Data, 127, Answering(spDashOffset).DashOffset);
+  svgXdText(Data, 470, GetFontFamily());
+  if (const TkxDXFLineType* lt = GetDashLineType()) svgXdText(Data, 471, lt->GetName());
+  WriteStyleValues(Data);
+  self->EndStyleOverrides(Data);
+  return Data.GetCount() > 0;
+}
+
+void TkxSVGContainer::SetExtendedData(const TkxCADExtendedData& Data) {
+  // The values begin after the kind, which follows the name 70.
+  int32_t i = 0;
+  const int32_t n = Data.GetCount();
+  while (i < n && !(Data.GetDataCode(i) == 1070 && Data.GetDataInt16(i) == 70)) ++i;
+  if (i >= n) return;
+  i += 2;
+  Id.clear();
+  OwnMatrix.reset();
+  ClearStyleValues();
+  Props.Given &= ~spFill;
+  if (TsvgProperties* p = Given(spFill)) p->Fill = TsvgFill{};
+  bool matrix = false;
+  TFMatrix m = IdentityMatrix;
+  for (; i + 1 < n; i += 2) {
+    if (Data.GetDataCode(i) != 1070) break;
+    const int16_t name = Data.GetDataInt16(i);
+    const int32_t v = i + 1;
+    auto set = [&](uint32_t Bit, auto Apply) {
+      if (TsvgProperties* p = Given(Bit)) Apply(*p);
+    };
+    switch (name) {
+      case 472: Id = Data.GetDataString(v); break;
+      case 61: matrix = Data.GetDataByte(v) == 1; break;
+      case 10: case 11: case 12: case 13: {
+        const TFPoint p = Data.GetDataPoint(v);
+        m.M[name - 10][0] = p.X;
+        m.M[name - 10][1] = p.Y;
+        m.M[name - 10][2] = p.Z;
+        break;
+      }
+      case 62: set(spFill, [&](TsvgProperties& p) { p.Fill.Kind = Data.GetDataByte(v) == 1 ? 1 : 0; }); break;
+      case 443: set(spFill, [&](TsvgProperties& p) {
+          p.Fill.Style = fillStyleAt(Converter, Data.GetDataLongInt(v));
+          if (!p.Fill.Style) p.Fill = TsvgFill{};
+        });
+        break;
+      case 440: set(spFill, [&](TsvgProperties& p) { p.Fill.Color = Data.GetDataLongInt(v); }); break;
+      case 63: break;
+      case 64: set(spFontVariant, [&](TsvgProperties& p) { p.FontVariant = Data.GetDataByte(v); }); break;
+      case 65: set(spFontStretch, [&](TsvgProperties& p) { p.FontStretch = Data.GetDataByte(v); }); break;
+      case 66: set(spTextAnchor, [&](TsvgProperties& p) { p.TextAnchor = Data.GetDataByte(v); }); break;
+      case 67: set(spTextDecoration, [&](TsvgProperties& p) { p.TextDecoration = Data.GetDataByte(v); }); break;
+      case 68: set(spLineCap, [&](TsvgProperties& p) { p.LineCap = Data.GetDataByte(v); }); break;
+      case 69: set(spLineJoin, [&](TsvgProperties& p) { p.LineJoin = Data.GetDataByte(v); }); break;
+      case 60: set(spDisplay, [&](TsvgProperties& p) { p.Display = Data.GetDataByte(v); }); break;
+      case 71: set(spVisibility, [&](TsvgProperties& p) { p.Visibility = Data.GetDataByte(v); }); break;
+      case 441: set(spStrokeColor, [&](TsvgProperties& p) { p.StrokeColor = Data.GetDataLongInt(v); }); break;
+      case 442: set(spFontStyle, [&](TsvgProperties& p) { p.FontStyle = uint8_t(Data.GetDataLongInt(v) & 0x3F); }); break;
+      case 120: set(spFillOpacity, [&](TsvgProperties& p) { p.FillOpacity = Data.GetDataSingle(v); }); break;
+      case 121: set(spFontWeight, [&](TsvgProperties& p) { p.FontWeight = Data.GetDataSingle(v); }); break;
+      case 122: set(spFontSize, [&](TsvgProperties& p) { p.FontSize = Data.GetDataSingle(v); }); break;
+      case 123: set(spStrokeWidth, [&](TsvgProperties& p) { p.StrokeWidth = Data.GetDataSingle(v); }); break;
+      case 124: case 125: break;
+      case 126: set(spOpacity, [&](TsvgProperties& p) { p.Opacity = Data.GetDataSingle(v); }); break;
+      case 127: set(spDashOffset, [&](TsvgProperties& p) { p.DashOffset = Data.GetDataSingle(v); }); break;
+      case 470: set(spFontFamily, [&](TsvgProperties& p) { p.FontFamily = Data.GetDataString(v); }); break;
+      case 471: {
+        TkxDXFLineType* lt = nullptr;
+        if (Converter && Converter->LineTypes)
+          lt = kx_cast<TkxDXFLineType>(Converter->LineTypes->FindEntityByName(UpperCase(Data.GetDataString(v))));
+        set(spDashLineType, [&](TsvgProperties& p) { p.DashLineType = lt; });
+        break;
+      }
+      default: ReadStyleValue(name, Data, v); break;
+    }
+  }
+  if (matrix) SetOwnMatrix(m);
+}
+
+void TkxSVGPoint::WriteStyleValues(TkxCADExtendedData& D) const { svgXdPoint2D(D, 16, X, Y); }
+bool TkxSVGPoint::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 16) return false;
+  const TF2DPoint p = D.GetDataPoint2D(I);
+  X = p.X;
+  Y = p.Y;
+  return true;
+}
+
+void TkxSVGCircle::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGPoint::WriteStyleValues(D);
+  svgXdDouble(D, 130, Radius);
+}
+bool TkxSVGCircle::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 130) return TkxSVGPoint::ReadStyleValue(Name, D, I);
+  Radius = D.GetDataDouble(I);
+  return true;
+}
+
+void TkxSVGEllipse::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGCircle::WriteStyleValues(D);
+  svgXdDouble(D, 131, RadiusY);
+}
+bool TkxSVGEllipse::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 131) return TkxSVGCircle::ReadStyleValue(Name, D, I);
+  RadiusY = D.GetDataDouble(I);
+  return true;
+}
+
+void TkxSVGLine::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGPoint::WriteStyleValues(D);
+  svgXdPoint2D(D, 17, X2, Y2);
+}
+bool TkxSVGLine::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 17) return TkxSVGPoint::ReadStyleValue(Name, D, I);
+  const TF2DPoint p = D.GetDataPoint2D(I);
+  X2 = p.X;
+  Y2 = p.Y;
+  return true;
+}
+
+void TkxSVGRect::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGPoint::WriteStyleValues(D);
+  svgXdPoint2D(D, 17, Width, Height);
+  if (RX != 0) svgXdDouble(D, 130, RX);
+  if (RY != 0) svgXdDouble(D, 131, RY);
+}
+bool TkxSVGRect::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  switch (Name) {
+    case 17: {
+      const TF2DPoint p = D.GetDataPoint2D(I);
+      Width = p.X;
+      Height = p.Y;
+      return true;
+    }
+    case 130: RX = D.GetDataDouble(I); return true;
+    case 131: RY = D.GetDataDouble(I); return true;
+    default: return TkxSVGPoint::ReadStyleValue(Name, D, I);
+  }
+}
+
+void TkxSVGPoly::ClearStyleValues() {
+  Points.clear();
+  Closed = false;
+}
+void TkxSVGPoly::WriteStyleValues(TkxCADExtendedData& D) const {
+  svgXdByte(D, 73, Closed ? 1 : 0);
+  svgXdPoints(D, 444, 16, Points);
+}
+bool TkxSVGPoly::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  switch (Name) {
+    case 73: Closed = D.GetDataByte(I) & 1; return true;
+    case 444: Points.clear(); return true;
+    case 16: Points.push_back(D.GetDataPoint2D(I)); return true;
+    default: return false;
+  }
+}
+
+void TkxSVGPath::ClearStyleValues() { Records.clear(); }
+void TkxSVGPath::WriteStyleValues(TkxCADExtendedData& D) const {
+  // Each command: its code, then its values as points of two, single
+  // values for horizontal and vertical lines, flags and rotation for arcs.
+  const size_t n = Records.size();
+  for (size_t i = 0; i < n;) {
+    const int code = int(Records[i]);
+    const bool arc = code == spArc || code == spArc + 1;
+    const size_t count = arc ? 6 : size_t(SVGPathValueCount(code));
+    if (code < 1 || code > 19 || i + 1 + count > n) break;
+    svgXdByte(D, 73, uint8_t(code));
+    const float* v = &Records[i + 1];
+    if (arc) {
+      svgXdByte(D, 74, uint8_t(v[0]));
+      svgXdSingle(D, 130, v[1]);
+      svgXdPoint2D(D, 16, v[2], v[3]);
+      svgXdPoint2D(D, 17, v[4], v[5]);
+    } else if (count == 1) {
+      svgXdSingle(D, 130, v[0]);
+    } else {
+      for (size_t k = 0; k + 1 < count; k += 2) svgXdPoint2D(D, int16_t(16 + k / 2), v[k], v[k + 1]);
+    }
+    i += 1 + count;
+  }
+}
+bool TkxSVGPath::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  switch (Name) {
+    case 73:
+    case 74: Records.push_back(float(D.GetDataByte(I))); return true;
+    case 130: Records.push_back(D.GetDataSingle(I)); return true;
+    case 16:
+    case 17:
+    case 18: {
+      const TF2DPoint p = D.GetDataPoint2D(I);
+      Records.push_back(float(p.X));
+      Records.push_back(float(p.Y));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void TkxSVGGroup::ClearStyleValues() {
+  ClipOutlines.reset();
+  ViewBox.reset();
+  Symbol = false;
+}
+void TkxSVGGroup::WriteStyleValues(TkxCADExtendedData& D) const {
+  svgXdByte(D, 72, ViewBox ? uint8_t(ViewBox->Flag + 1) : 0);
+  if (ViewBox) {
+    svgXdPoint2D(D, 18, ViewBox->A, ViewBox->B);
+    svgXdPoint2D(D, 19, ViewBox->C, ViewBox->D);
+  }
+  svgXdByte(D, 73, Symbol ? 1 : 0);
+  if (ClipOutlines && !ClipOutlines->empty()) {
+    if (ClipOutlines->size() > 1) svgXdLong(D, 448, int32_t(ClipOutlines->size()));
+    for (const auto& outline : *ClipOutlines) {
+      svgXdLong(D, 444, int32_t(outline.size()));
+      for (const TFPoint& p : outline) svgXdPoint2D(D, 14, p.X, p.Y);
+    }
+  }
+}
+bool TkxSVGGroup::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  switch (Name) {
+    case 72: {
+      const uint8_t code = D.GetDataByte(I);
+      if (code == 0) ViewBox.reset();
+      else ViewBox = std::make_unique<TFlaggedQuad>(TFlaggedQuad{uint8_t(code - 1), 0, 0, 0, 0});
+      return true;
+    }
+    case 18:
+    case 19: {
+      if (!ViewBox) return true;
+      const TF2DPoint p = D.GetDataPoint2D(I);
+      (Name == 18 ? ViewBox->A : ViewBox->C) = p.X;
+      (Name == 18 ? ViewBox->B : ViewBox->D) = p.Y;
+      if (Name == 19 && !(p.X > 0 && p.Y > 0)) ViewBox.reset();
+      return true;
+    }
+    case 73: Symbol = D.GetDataByte(I) & 1; return true;
+    case 448: return true;
+    case 444: {
+      auto outlines = std::make_shared<std::vector<std::vector<TFPoint>>>(ClipOutlines ? *ClipOutlines
+                                                                                        : std::vector<std::vector<TFPoint>>{});
+      outlines->emplace_back();
+      ClipOutlines = outlines;
+      return true;
+    }
+    case 14: {
+      if (!ClipOutlines || ClipOutlines->empty()) return true;
+      auto outlines = std::make_shared<std::vector<std::vector<TFPoint>>>(*ClipOutlines);
+      const TF2DPoint p = D.GetDataPoint2D(I);
+      outlines->back().push_back({p.X, p.Y, 0});
+      ClipOutlines = outlines;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void TkxSVGGroupDim::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGGroup::WriteStyleValues(D);
+  if (HasPosition) svgXdPoint2D(D, 16, X, Y);
+  if (HasSize) svgXdPoint2D(D, 17, Width, Height);
+}
+bool TkxSVGGroupDim::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 16 && Name != 17) return TkxSVGGroup::ReadStyleValue(Name, D, I);
+  const TF2DPoint p = D.GetDataPoint2D(I);
+  if (Name == 16) {
+    X = p.X;
+    Y = p.Y;
+    HasPosition = true;
+  } else {
+    Width = p.X;
+    Height = p.Y;
+    HasSize = true;
+  }
+  return true;
+}
+
+void TkxSVGLink::WriteStyleValues(TkxCADExtendedData& D) const { svgXdText(D, 473, TargetId); }
+bool TkxSVGLink::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 473) return false;
+  TargetId = D.GetDataString(I);
+  return true;
+}
+
+void TkxSVGText::ClearStyleValues() {
+  Text.clear();
+  HasOffset = false;
+  DX = DY = 0;
+  Positions.clear();
+  Offsets.clear();
+}
+void TkxSVGText::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGPoint::WriteStyleValues(D);
+  svgXdText(D, 474, Text);
+  if (HasOffset) svgXdPoint2D(D, 17, DX, DY);
+  if (!Positions.empty()) svgXdPoints(D, 445, 14, Positions);
+  if (!Offsets.empty()) svgXdPoints(D, 446, 15, Offsets);
+}
+bool TkxSVGText::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  switch (Name) {
+    case 474: Text = D.GetDataString(I); return true;
+    case 17: {
+      const TF2DPoint p = D.GetDataPoint2D(I);
+      HasOffset = true;
+      DX = p.X;
+      DY = p.Y;
+      return true;
+    }
+    case 445: Positions.clear(); return true;
+    case 446: Offsets.clear(); return true;
+    case 14: Positions.push_back(D.GetDataPoint2D(I)); return true;
+    case 15: Offsets.push_back(D.GetDataPoint2D(I)); return true;
+    default: return TkxSVGPoint::ReadStyleValue(Name, D, I);
+  }
+}
+
+void TkxSVGTextPath::WriteStyleValues(TkxCADExtendedData& D) const {
+  TkxSVGLink::WriteStyleValues(D);
+  svgXdText(D, 474, Text);
+}
+bool TkxSVGTextPath::ReadStyleValue(int16_t Name, const TkxCADExtendedData& D, int32_t I) {
+  if (Name != 474) return TkxSVGLink::ReadStyleValue(Name, D, I);
+  Text = D.GetDataString(I);
+  return true;
 }
 
 }  // namespace kv::cad

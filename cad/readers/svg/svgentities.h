@@ -20,6 +20,7 @@
 
 namespace kv::cad {
 
+class TkxCADExtendedData;
 class TkxCADStyleFill;
 class TkxDXFLineType;
 class TkxRasterGraphic;
@@ -99,6 +100,20 @@ class TkxSVGContainer : public TkxDXFInsert {
   // Images never get fill entities.
   virtual bool TakesFill() const { return true; }
 
+  // The style as extended data: "SVG", the kind, then each value after a
+  // 16-bit item that names it; the class's own values follow the style.
+  bool BeginStyleOverrides(TkxCADExtendedData& Data) override;
+  void EndStyleOverrides(TkxCADExtendedData& Data) override;
+  bool GetStyleOverrides(TkxCADExtendedData& Data) const override;
+  // Reads such data back: id, matrix and fill start cleared, every named
+  // value goes through its setter, names of the class go to ReadStyleValue.
+  void SetExtendedData(const TkxCADExtendedData& Data) override;
+  virtual void WriteStyleValues(TkxCADExtendedData& Data) const {}
+  // Empties the lists the class's values are appended to.
+  virtual void ClearStyleValues() {}
+  // The value item at Index, named Name; false when the class does not know it.
+  virtual bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) { return false; }
+
   // Styles one outline, loads it and its fill; keeps it unless the stroke is none.
   void AddGeometry(TkxDXFEntity* Outline);
   // Several outlines with one common fill, placed before everything else.
@@ -167,6 +182,8 @@ class TkxSVGPoint : public TkxSVGEntity {
   uint8_t GetRecordKind() const override { return srPenBrush; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   double X = 0, Y = 0;
 };
 
@@ -175,6 +192,8 @@ class TkxSVGCircle : public TkxSVGPoint {
   uint8_t GetSVGKind() const override { return skCircle; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   double Radius = 0;
 };
 
@@ -183,6 +202,8 @@ class TkxSVGEllipse : public TkxSVGCircle {
   uint8_t GetSVGKind() const override { return skEllipse; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   double RadiusY = 0;
 };
 
@@ -191,6 +212,8 @@ class TkxSVGLine : public TkxSVGPoint {
   uint8_t GetSVGKind() const override { return skLine; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   double X2 = 0, Y2 = 0;
 };
 
@@ -199,6 +222,8 @@ class TkxSVGRect : public TkxSVGPoint {
   uint8_t GetSVGKind() const override { return skRect; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   double Width = 0, Height = 0;
   // 0: absent.
   double RX = 0, RY = 0;
@@ -209,6 +234,9 @@ class TkxSVGPoly : public TkxSVGEntity {
   uint8_t GetSVGKind() const override { return skPolyline; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void ClearStyleValues() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   std::vector<TF2DPoint> Points;
   bool Closed = false;
 };
@@ -219,6 +247,9 @@ class TkxSVGPath : public TkxSVGEntity {
   uint8_t GetRecordKind() const override { return srPenBrush; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void ClearStyleValues() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   TsvgPathRecords Records;
 };
 
@@ -229,6 +260,9 @@ class TkxSVGGroup : public TkxSVGContainer {
   int32_t AddEntity(TkxDXFEntity* Entity) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void ClearStyleValues() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   TFMatrix GetSVGMatrix() const override;
   void SetViewBox(const TFlaggedQuad& Box);
   const TFlaggedQuad* GetViewBox() const { return ViewBox.get(); }
@@ -249,6 +283,8 @@ class TkxSVGGroupDim : public TkxSVGGroup {
   uint8_t GetSVGKind() const override { return skGroupDim; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   TFMatrix GetSVGMatrix() const override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   bool HasPosition = false, HasSize = false;
   double X = 0, Y = 0, Width = 0, Height = 0;
 };
@@ -260,6 +296,8 @@ class TkxSVGLink : public TkxSVGEntity {
   void AssignEntity(const TkxDXFEntity* Source) override;
   // The class a target must have.
   virtual const TkxClass& TargetClass() const;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   std::string TargetId;
   TkxSVGContainer* Target = nullptr;
 };
@@ -282,6 +320,9 @@ class TkxSVGText : public TkxSVGPoint {
   uint8_t GetRecordKind() const override { return srFont; }
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void ClearStyleValues() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   std::string Text;
   bool HasOffset = false;
   double DX = 0, DY = 0;
@@ -297,6 +338,8 @@ class TkxSVGTextPath : public TkxSVGLink {
   const TkxClass& TargetClass() const override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   void BuildGeometry() override;
+  void WriteStyleValues(TkxCADExtendedData& Data) const override;
+  bool ReadStyleValue(int16_t Name, const TkxCADExtendedData& Data, int32_t Index) override;
   std::string Text;
 };
 

@@ -8,6 +8,7 @@
 #include "cad/image/kxpictureformats.h"
 #include "cad/image/kxrender.h"
 #include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxtexts.h"
 #include "cad/readers/svg/svgreader.h"
 #include "platform/zwischenablage.h"
 
@@ -143,6 +144,26 @@ int32_t TkxSVGImage::DrawEntityEnd(TkxDXFEntity* Entity) {
 
 std::unique_ptr<TkxMetafilePicture> LoadSVGPicture(const std::string& FileName) {
   return LoadMetafilePicture(&CreateCADImage<TkxSVGImage>, FileName);
+}
+
+int32_t TkxSVGImage::GetEntityColor(TkxDXFEntity* Entity, TkxDXFInsert* Insert) const {
+  const auto given = [](int32_t C) {
+    return C != svgColorNone && C != clByLayerCAD && C != svgColorByBlock && C != clForegroundCAD;
+  };
+  int32_t c = Entity ? Entity->GetColorRGB() : svgColorNone;
+  int32_t guard = 0;
+  for (const TkxDXFInsert* i = Insert; !given(c) && i && guard < 4096; i = i->OwnerInsert, ++guard)
+    c = i->GetColorRGB();
+  if (!given(c)) c = 0;
+  if (c == 0xFFFFFF) return GetBackgroundColor();
+  return c != 0 ? c : GetDefaultColor();
+}
+
+bool TkxSVGImage::IsTextMirrored(TkxDXFEntity* Text) const {
+  auto* t = kx_cast<TkxDXFText>(Text);
+  if (!t || !Renderer) return TkxVectorImage::IsTextMirrored(Text);
+  const TFMatrix m = MultiplyMatrices(t->GetMatrix(), Renderer->State.Matrix);
+  return !(m.M[0][0] >= 0) || m.M[1][1] > 0;
 }
 
 }  // namespace kv::cad

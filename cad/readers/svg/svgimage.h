@@ -43,6 +43,14 @@ class TkxSVGImage : public TkxVectorImage {
   // them; the clip before comes back after the group.
   int32_t DrawEntity(TkxDXFEntity* Entity) override;
   int32_t DrawEntityEnd(TkxDXFEntity* Entity) override;
+  // An entity without a colour of its own takes the first colour given up
+  // its chain of containers (black when none is); white is drawn in the
+  // background colour, black in the default colour.
+  int32_t GetEntityColor(TkxDXFEntity* Entity, TkxDXFInsert* Insert) const override;
+  // Texts are drawn through the flip of the outermost svg element: a text
+  // counts as mirrored when, in the matrix it is drawn with, its X axis
+  // points left or its Y axis points up on the device.
+  bool IsTextMirrored(TkxDXFEntity* Text) const override;
 
   uint16_t ClipboardFormat = 0;
 

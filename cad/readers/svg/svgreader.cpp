@@ -14,7 +14,10 @@
 #include "cad/entities/base/kxzip.h"
 #include "cad/entities/kinds/kxfills.h"
 #include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/kinds/kxrasterimage.h"
 #include "cad/entities/kinds/kxrasterpicture.h"
+#include "cad/image/kxbitmap.h"
+#include "cad/image/kxgraphicconv.h"
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
@@ -360,6 +363,8 @@ void TsvgReader::registerId(TkxSVGContainer* E) {
 
 void TsvgReader::forgetTree(TkxSVGContainer* E) {
   if (!E) return;
+  if (auto* img = kx_cast<TkxSVGImageEnt>(E))
+    ImageBatch.erase(std::remove(ImageBatch.begin(), ImageBatch.end(), img), ImageBatch.end());
   if (!E->Id.empty()) {
     auto [a, b] = EntitiesById.equal_range(E->Id);
     for (auto it = a; it != b;) it = it->second == E ? EntitiesById.erase(it) : std::next(it);
@@ -895,6 +900,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       }
       img->Graphic = readGraphic(href);
       registerId(img);
+      batchImage(img);
       C.Loads(img);
       return img;
     }
@@ -1331,6 +1337,41 @@ std::shared_ptr<const TkxRasterGraphic> TsvgReader::readGraphic(std::string_view
   }
   if (!picture.HasGraphic()) return nullptr;
   return std::shared_ptr<const TkxRasterGraphic>(picture.GetGraphic()->Clone());
+}
+
+// ---- pictures of large documents ----
+
+namespace svgreader {
+
+// The picture becomes a plain bitmap, given to every image entity already
+// built from it; a picture that cannot be converted is dropped.
+void toBitmap(TkxSVGImageEnt* E) {
+  if (!E->Graphic) return;
+  std::shared_ptr<const TkxRasterGraphic> bitmap;
+  if (E->Graphic->IsBitmap()) {
+    bitmap = E->Graphic;
+  } else if (std::unique_ptr<TkxBitmap> b = RasterGraphicToBitmap(*E->Graphic)) {
+    bitmap = BitmapToRasterGraphic(*b);
+  }
+  E->Graphic = bitmap;
+  if (!bitmap || bitmap->Empty()) return;
+  TkxDXFBlock* block = E->GetOwnBlock();
+  for (int32_t i = 0; block && i < block->GetEntityCount(); ++i)
+    if (auto* im = kx_cast<TkxDXFImageEnt>(block->GetEntity(i))) im->SetGraphic(*bitmap);
+}
+
+}  // namespace svgreader
+
+void TsvgReader::batchImage(TkxSVGImageEnt* E) {
+  if (ImageBatchDone) {
+    svgreader::toBitmap(E);
+    return;
+  }
+  ImageBatch.push_back(E);
+  if (ImageBatch.size() < 1024) return;
+  for (TkxSVGImageEnt* e : ImageBatch) svgreader::toBitmap(e);
+  ImageBatch.clear();
+  ImageBatchDone = true;
 }
 
 // ---- links found after building ----

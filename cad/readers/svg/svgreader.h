@@ -118,6 +118,7 @@ class TsvgReader {
   std::string nodeText(KxNode* Node, int Depth);
   std::shared_ptr<const TkxRasterGraphic> readGraphic(std::string_view Href);
   void resolveLinks();
+  void batchImage(TkxSVGImageEnt* E);
   void progressStep();
   void loadGroup(TkxSVGContainer* E);
 
@@ -131,6 +132,10 @@ class TsvgReader {
   bool HasViewport = false;
   double ViewportWidth = 0, ViewportHeight = 0;
   bool Unresolved = false;
+  // Image entities not yet converted to bitmaps: up to the 1024th image of
+  // a document they wait; then they and every later one are converted.
+  std::vector<TkxSVGImageEnt*> ImageBatch;
+  bool ImageBatchDone = false;
   int64_t Counted = 0, Processed = 0, LastReported = 0, ReportStep = 1;
 };
 
