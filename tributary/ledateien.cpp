@@ -20,7 +20,7 @@ using namespace kv::global;
 namespace {
 
 constexpr const char* Sicherungsfrage = "Soll die geöffnete Datei gesichert werden?";
-constexpr int32_t Zeile_qs_position = 65, Zeile_qs_postext = 67, Zeile_qs_neu = 93, Zeile_qs_ende = 94;
+constexpr int32_t Dateizeile_qs_position = 65, Dateizeile_qs_postext = 67, Dateizeile_qs_neu = 93;
 
 std::string klein(std::string s) {
   for (char& c : s)
@@ -136,19 +136,19 @@ bool lesystemladen(const std::string& datei) {
   edit::zeichnungleeren();
   Blattanzahl = 1;
   aktuellesBlatt = 1;
-  files::Ladefehler = 0;
+  global::Ladefehler = 0;
   files::zeichnungladen(datei);
-  return files::Ladefehler == 0;
+  return global::Ladefehler == 0;
 }
 
 void neuedatei() {
   if (!sicherungsfrage()) return;
-  macro::systemvariablesetzen(Zeile_qs_position, "1");
-  macro::systemvariablesetzen(Zeile_qs_postext, "");
+  macro::systemvariablesetzen(Dateizeile_qs_position, "1");
+  macro::systemvariablesetzen(Dateizeile_qs_postext, "");
   if (ledateidienste().projektdaten) ledateidienste().projektdaten();
   lezustand().LEDateiname.clear();
   macro::systemvariablesetzen(macro::Zeile_qs_aenderung, "0");
-  macro::systemvariablesetzen(Zeile_qs_neu, "1");
+  macro::systemvariablesetzen(Dateizeile_qs_neu, "1");
   edit::zeichnungleeren();
   Blattanzahl = 1;
   aktuellesBlatt = 1;

@@ -52,6 +52,7 @@ inline void lesystemleeren(const Ansicht& a = {0.37, 123, -45, 100}) {
   Bezugspunkty = 0;
   Koordinatenwinkel = 0;
   Zeichenfarbe = 0;
+  Objektbearbeitung = 0;
   kv::core::setzedezimaltrennzeichen('.');
   kv::tributary::lezustand() = {};
   kv::tributary::leergebnisse() = {};
