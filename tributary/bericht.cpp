@@ -70,6 +70,24 @@ namespace {
 constexpr int32_t Zeile_qs_position = 65, Zeile_qs_postext = 67, Zeile_qs_vorbemerkung1 = 70,
                   Zeile_qs_schlussbemerkung1 = 85, Zeile_qs_gedruckt = 97;
 
+// Marks the group of that name with everything in it, whatever layer or
+// sub-layer is active.
+void zeichnungsgruppemarkieren(const std::string& name) {
+  edit::markierungaufheben();
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (Objektart[i] != artGruppenanfang || !imzeichnungsstand(i) || holegruppenname(i) != name) continue;
+    int32_t tiefe = 0;
+    for (int32_t k = i; k <= Objektanzahl; ++k) {
+      if (!imzeichnungsstand(k)) continue;
+      setzemarkierung(k, 1);
+      if (Objektart[k] == artGruppenanfang) ++tiefe;
+      if (Objektart[k] == artGruppenende && --tiefe == 0) break;
+    }
+    break;
+  }
+  Markierungaktiv = 1;
+}
+
 std::string makrowert(int32_t zeile) {
   return size_t(zeile) < macro::Variablen.size() ? macro::Variablen[size_t(zeile)].wert : std::string();
 }
@@ -266,8 +284,10 @@ void berichtdrucken() {
   for (int32_t k = 0; k < 8; ++k) schluss.push_back(makrowert(Zeile_qs_schlussbemerkung1 + k));
   if (d.projektdaten) d.projektdaten();
 
-  // the drawing as it is, kept for the end
-  const std::string temp = Programmpfad + "Temp.a11";
+  // The drawing as it is, kept for the end. A module file (".a11") keeps no
+  // groups, so the copy is a drawing file of its own: the result groups and
+  // the user's groups come back with it.
+  const std::string temp = Programmpfad + "Temp.kxz";
   const std::string gemerkt = SaveDialog1.FileName;
   SaveDialog1.FileName = temp;
   files::zeichnungspeichern();
@@ -436,7 +456,7 @@ void berichtdrucken() {
   b.Druckzeile += 5;
 
   // the drawing with its areas
-  edit::gruppenachnamemarkieren("Zeichnung");
+  zeichnungsgruppemarkieren("Zeichnung");
   edit::markierungauswerten();
   double breite = Rahmenrechts - Rahmenlinks;
   if (breite > 0) edit::objekteskalieren(180 / breite, 180 / breite);
@@ -448,7 +468,7 @@ void berichtdrucken() {
     hoehe = Rahmenoben - Rahmenunten;
   }
   b.abschnitt(hoehe);
-  edit::gruppenachnamemarkieren("Zeichnung");
+  zeichnungsgruppemarkieren("Zeichnung");
   edit::markierungauswerten();
   edit::objekteverschieben(Blattx + 20 - Rahmenlinks, Blatty + b.Druckzeile - Rahmenunten);
   b.Druckzeile += hoehe + 5;
