@@ -230,7 +230,7 @@ namespace {
 struct Kantenbaender {
   double ymin = 0, ymax = 0, inv = 0;
   int32_t baender = 0;
-  std::vector<int32_t> anfang, kanten;
+  std::vector<int32_t> anfang, kanten, pos;
   bool gueltig = false;
 
   int32_t band(double y) const {
@@ -246,7 +246,7 @@ struct Kantenbaender {
     }
     ymin = ymax = c[0].y;
     for (int32_t i = 1; i < m; ++i) ymin = std::min(ymin, c[size_t(i)].y), ymax = std::max(ymax, c[size_t(i)].y);
-    baender = std::max(1, m / 2);
+    baender = std::clamp(m / 16, 1, 64);
     inv = ymax > ymin ? baender / (ymax - ymin) : 0;
     anfang.assign(size_t(baender) + 1, 0);
     for (int32_t i = 0, j = m - 1; i < m; j = i++) {
@@ -256,7 +256,7 @@ struct Kantenbaender {
     }
     for (int32_t k = 0; k < baender; ++k) anfang[size_t(k) + 1] += anfang[size_t(k)];
     kanten.assign(size_t(anfang[size_t(baender)]), 0);
-    std::vector<int32_t> pos(anfang.begin(), anfang.end() - 1);
+    pos.assign(anfang.begin(), anfang.end() - 1);
     for (int32_t i = 0, j = m - 1; i < m; j = i++) {
       const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
       if (lo == hi) continue;
@@ -290,12 +290,47 @@ struct Lauf {
   float delta;
   int32_t e0 = 1;
   std::vector<Kantenbaender> baender;
+  std::vector<int32_t> aktivliste;  // the active places of the front under test
+  // The box of each front's current ring. A point inside the ring lies in
+  // it, so for a point front it is a tighter filter than the centre ± radius,
+  // with the same answers.
+  std::vector<Kasten> ringkaesten;
+
+  void ringkasten(size_t fi) {
+    const Front& f = s.fronten[fi];
+    Kasten k{1e300, 1e300, -1e300, -1e300};
+    for (int32_t v = 0; v < f.m; ++v) {
+      const Punkt& p = f.c[size_t(v)];
+      k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
+      k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+    }
+    ringkaesten[fi] = k;
+  }
   std::vector<Kasten> kaesten;
   std::vector<Kasten> aussparungskaesten;
   int64_t letztenachricht = 0;
 
+  // cos t and sin t of the ring places: the point ring from 0°, the wall
+  // ring's fans from 0°, 90° and 270°, each angle advanced by Δ in single
+  // precision as the ring is walked
+  struct Winkeltafel {
+    std::vector<double> c, s;
+    void fuellen(float start, float delta, int32_t n) {
+      c.resize(size_t(n));
+      s.resize(size_t(n));
+      float t = start;
+      for (int32_t k = 0; k < n; ++k, t += delta) c[size_t(k)] = render::cosinusgrad(t), s[size_t(k)] = render::sinusgrad(t);
+    }
+  };
+  Winkeltafel punktring, faecher1, faecher2, faecher3;
+
   Lauf(Rechensystem& s_, const Genauigkeit& g_, Rechenrueckmeldung& r_)
-      : s(s_), g(g_), r(r_), z(lezustand()), D(g_.richtungen), q(g_.richtungen / 4), delta(360.0f / float(g_.richtungen)) {}
+      : s(s_), g(g_), r(r_), z(lezustand()), D(g_.richtungen), q(g_.richtungen / 4), delta(360.0f / float(g_.richtungen)) {
+    punktring.fuellen(0, delta, D);
+    faecher1.fuellen(0, delta, q + 1);
+    faecher2.fuellen(90, delta, 2 * q + 1);
+    faecher3.fuellen(270, delta, q + 1);
+  }
 
   int64_t jetzt() {
     if (r.uhr) return r.uhr();
@@ -357,8 +392,9 @@ struct Lauf {
     if (gefunden && treffer.x != 0 && treffer.y != 0) f.b[size_t(v)] = treffer;
   }
 
-  void fan(Front& f, int32_t v, Punkt mitte, float t, const Punkt& ua, const Punkt& ub, bool innenfaecher) {
-    const double ct = render::cosinusgrad(t), st = render::sinusgrad(t);
+  void fan(Front& f, int32_t v, Punkt mitte, const Winkeltafel& w, int32_t k, const Punkt& ua, const Punkt& ub,
+           bool innenfaecher) {
+    const double ct = w.c[size_t(k)], st = w.s[size_t(k)];
     f.c[size_t(v)] = {mitte.x + f.r1 * ct * ua.x + f.r2 * st * ub.x, mitte.y + f.r1 * ct * ua.y + f.r2 * st * ub.y};
     plattentest(f, v, mitte, innenfaecher);
   }
@@ -381,17 +417,15 @@ struct Lauf {
     if (!f.wand) {
       f.m = D;
       if (f.fertig) return;
-      float t = 0;
-      for (int32_t v = 0; v < D; ++v, t += delta)
-        if (f.aktiv[size_t(v)]) fan(f, v, f.p1, t, ua, ub, false);
+      for (int32_t v = 0; v < D; ++v)
+        if (f.aktiv[size_t(v)]) fan(f, v, f.p1, punktring, v, ua, ub, false);
       return;
     }
     f.m = D + 2 * f.n;
     if (f.fertig) return;
     int32_t v = 0;
-    float t = 0;
-    for (int32_t k = 0; k <= q; ++k, ++v, t += delta)
-      if (f.aktiv[size_t(v)]) fan(f, v, f.p2, t, ua, ub, false);
+    for (int32_t k = 0; k <= q; ++k, ++v)
+      if (f.aktiv[size_t(v)]) fan(f, v, f.p2, faecher1, k, ua, ub, false);
     const Punkt d{(f.p2.x - f.p1.x) / f.n, (f.p2.y - f.p1.y) / f.n};
     const Punkt o1 = seite(f, true), o2 = seite(f, false);
     for (int32_t j = 1; j <= f.n; ++j, ++v)
@@ -400,18 +434,16 @@ struct Lauf {
         f.c[size_t(v)] = {b.x + o1.x, b.y + o1.y};
         plattentest(f, v, b, false);
       }
-    t = 90;
-    for (int32_t k = 0; k <= 2 * q; ++k, ++v, t += delta)
-      if (f.aktiv[size_t(v)]) fan(f, v, f.p1, t, ua, ub, true);
+    for (int32_t k = 0; k <= 2 * q; ++k, ++v)
+      if (f.aktiv[size_t(v)]) fan(f, v, f.p1, faecher2, k, ua, ub, true);
     for (int32_t j = 1; j <= f.n; ++j, ++v)
       if (f.aktiv[size_t(v)]) {
         const Punkt b{f.p1.x + j * d.x, f.p1.y + j * d.y};
         f.c[size_t(v)] = {b.x + o2.x, b.y + o2.y};
         plattentest(f, v, b, false);
       }
-    t = 270;
-    for (int32_t k = 0; k <= q; ++k, ++v, t += delta)
-      if (f.aktiv[size_t(v)]) fan(f, v, f.p2, t, ua, ub, false);
+    for (int32_t k = 0; k <= q; ++k, ++v)
+      if (f.aktiv[size_t(v)]) fan(f, v, f.p2, faecher3, k, ua, ub, false);
     f.m = v;
   }
 
@@ -507,15 +539,27 @@ struct Lauf {
     if (!f.fertig) {
       if (f.r1 > 1.0 && f.r2 > 1.0) {
         kasten(fi);
-        const Kasten fk = kaesten[fi];
+        aktivliste.clear();
+        Kasten aktivkasten{1e300, 1e300, -1e300, -1e300};
+        for (int32_t v = 0; v < f.m; ++v)
+          if (f.aktiv[size_t(v)]) {
+            aktivliste.push_back(v);
+            const Punkt& p = f.c[size_t(v)];
+            aktivkasten.minx = std::min(aktivkasten.minx, p.x), aktivkasten.maxx = std::max(aktivkasten.maxx, p.x);
+            aktivkasten.miny = std::min(aktivkasten.miny, p.y), aktivkasten.maxy = std::max(aktivkasten.maxy, p.y);
+          }
+        // only active points are tested: the box of f's own ring is cut
+        // down to theirs, widened by the 1.0 of the point test
+        const Kasten fk{aktivkasten.minx - 1.0, aktivkasten.miny - 1.0, aktivkasten.maxx + 1.0, aktivkasten.maxy + 1.0};
         for (int32_t gi = 0; gi < e; ++gi) {
           if (size_t(gi) == fi) continue;
           Front& o = s.fronten[size_t(gi)];
           if (o.warten != 0) continue;
-          const Kasten& gk = kaesten[size_t(gi)];
+          const Kasten& gk = o.wand ? kaesten[size_t(gi)] : ringkaesten[size_t(gi)];
           if (fk.maxx < gk.minx || gk.maxx < fk.minx || fk.maxy < gk.miny || gk.maxy < fk.miny) continue;
           Kantenbaender& kb = baender[size_t(gi)];
-          for (int32_t v = 0; v < f.m; ++v) {
+          if (aktivliste.empty()) continue;
+          for (int32_t v : aktivliste) {
             if (!f.aktiv[size_t(v)]) continue;
             const Punkt& c = f.c[size_t(v)];
             if (c.x < gk.minx - 1.0 || c.x > gk.maxx + 1.0 || c.y < gk.miny - 1.0 || c.y > gk.maxy + 1.0) continue;
@@ -592,14 +636,20 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
     const int32_t e = int32_t(s.fronten.size());
     l.kaesten.resize(size_t(e));
     l.baender.resize(size_t(e));
+    l.ringkaesten.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     // A: growth
     for (int32_t fi = 0; fi < e; ++fi) {
       l.nachrichten();
       if (z.LEPause == 1 || l.abgebrochen()) continue;
       Front& f = s.fronten[size_t(fi)];
       if (f.warten > 0) --f.warten;
-      if (f.warten == 0) l.wachsen(f);
-      l.baender[size_t(fi)].gueltig = false;
+      // a finished front keeps its current ring, and with it its bands
+      if (!f.fertig) l.baender[size_t(fi)].gueltig = false;
+      if (f.warten == 0) {
+        const bool bewegt = !f.fertig;
+        l.wachsen(f);
+        if (bewegt) l.ringkasten(size_t(fi));
+      }
     }
     // B: openings
     if (!s.aussparungen.empty())
