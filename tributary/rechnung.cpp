@@ -16,6 +16,8 @@
 #include "core/zahlformat.h"
 #include "edit/gruppebilden.h"
 #include "edit/kriterienauswahl.h"
+#include "core/texte.h"
+#include "tributary/eingabe.h"
 #include "tributary/pruefungen.h"
 
 namespace kv::tributary {
@@ -57,6 +59,58 @@ void Flaechenloeschen() {
     Loeschenohneundoschritt = 0;
   }
   aktuelleFolie = gemerkt;
+}
+
+std::vector<std::string> Ergebniszeigen(int32_t n, bool nummerierung, bool gross, int32_t textfarbe) {
+  auto& z = lezustand();
+  const auto& erg = leergebnisse();
+  n = std::clamp(n, 0, 45);
+  // the old numbers go with their sub-layer
+  if (z.LETextfolie != 0 && z.LEEbene != 0) {
+    const uint8_t e = z.LEEbene, f = z.LETextfolie;
+    edit::markierungzuruecksetzen();
+    bool etwas = false;
+    for (int32_t i = 1; i <= Objektanzahl; ++i)
+      if (imsystem(i, e, f)) setzemarkierung(i, 1), etwas = true;
+    if (etwas) {
+      Loeschenohneundoschritt = 1;
+      markierteloeschenundo();
+      Loeschenohneundoschritt = 0;
+    }
+    edit::markierungzuruecksetzen();
+    Folienname[e][f].clear();
+    if (aktuelleFolie == f) aktuelleFolie = z.LEPlattefolie ? z.LEPlattefolie : 1;
+    z.LETextfolie = 0;
+  }
+  if (nummerierung && n > 0) {
+    setlayer(LESystemname);
+    setsublayer(LETextname);
+    undoschrittanlegen();
+    const double h = gross ? 2.5 : 1.8, dx = gross ? 1.0 : 0.75, dy = gross ? 1.9 : 1.4;
+    for (int32_t i = 1; i <= n; ++i) {
+      const std::string t = std::to_string(i);
+      Textzeilen[1] = t;
+      Textformate[1] = std::string(t.size(), '0');
+      Textzeilenanzahl = 1;
+      const float breite = float(std::nearbyint(double(t.size()) * h));
+      Textgroesse = int32_t(breite);
+      const auto& b = erg.LEFlaechenbeschriftung[size_t(i)];
+      textanlegen("Arial", 1, (b.x - dx - Bildursprungx) / Zoomfaktor, (b.y - dy - Bildursprungy) / Zoomfaktor, breite,
+                  float(h), 0, 4, textfarbe, 0xFFFFFF, 0, 0, 0, 0);
+      setzeerstellstempel(Objektanzahl, Undoschritt);
+      setzesicherungsstempel(Objektanzahl, 0);
+    }
+  }
+  if (eingabedienste().neuzeichnen) eingabedienste().neuzeichnen();
+  std::vector<std::string> texte;
+  for (int32_t i = 1; i <= n; ++i) texte.push_back(ergebnistext(i, erg.LEFlaechenbeschriftung[size_t(i)].flaeche, nummerierung));
+  return texte;
+}
+
+void berechnungloeschen() {
+  if (lezustand().LELasteinzugfolie == 0) return;
+  Flaechenloeschen();
+  if (eingabedienste().neuzeichnen) eingabedienste().neuzeichnen();
 }
 
 namespace {

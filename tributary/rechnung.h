@@ -59,6 +59,14 @@ std::string berechnungstarten(const Berechnungseinstellungen& e, Rechenrueckmeld
 // current undo step).
 void Flaechenloeschen();
 
+// Shows the results: the numbers of the areas as texts on "LE-Texte" (with
+// numbering; "klein" 1.8 high, "groß" 2.5) at the label points, rebuilt
+// each time; returns the preview's label texts of areas 1..n (at most 45).
+std::vector<std::string> Ergebniszeigen(int32_t n, bool nummerierung, bool gross, int32_t textfarbe);
+// Throws a result away after a change of the system: the areas, their
+// numbers and the preview.
+void berechnungloeschen();
+
 // The preview text of area i: the area, " m²"; with numbering the number
 // first (four blanks after 2..9, three otherwise).
 std::string ergebnistext(int32_t i, double flaeche, bool nummerierung);

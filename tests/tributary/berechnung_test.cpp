@@ -13,6 +13,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/texte.h"
 #include "lesystemtest.h"
 #include "tributary/berechnung.h"
 #include "tributary/pruefungen.h"
@@ -364,6 +365,60 @@ TEST(Lasteinzug, Ergebnistexte) {
   kv::core::setzedezimaltrennzeichen(',');
   EXPECT_EQ(ergebnistext(9, 4.75, true), "9    4,75 m²");
   kv::core::setzedezimaltrennzeichen('.');
+}
+
+}  // namespace
+}  // namespace kv::tributary
+
+namespace kv::tributary {
+namespace {
+
+// The numbers of the areas in the drawing: rebuilt on every showing, in the
+// chosen size at their label points, gone when numbering is switched off or
+// the system changes.
+TEST(Lasteinzug, NummernderFlaecheninderZeichnung) {
+  kv::test::lesystemleeren({0.5, 10, 10, 100});
+  deckeanlegen({{0, 0}, {120, 0}, {120, 40}, {0, 40}});
+  for (int k = 0; k < 12; ++k) stuetzeanlegen(5 + 10 * k, 20, Lasteinzugsart::stark);
+  Berechnungseinstellungen e;
+  Rechenrueckmeldung r;
+  ASSERT_EQ(berechnungstarten(e, r), "");
+  auto texte = [] {
+    std::vector<std::pair<std::string, std::array<double, 3>>> t;
+    for (int32_t i : systemeintraege(LETextname, kv::core::artText)) {
+      const auto& s = kv::core::textsatz(i);
+      t.push_back({s.zeilen[1], {s.x, s.y, s.texthoehe}});
+    }
+    return t;
+  };
+  const auto vorschau = Ergebniszeigen(12, true, true, rgb(255, 128, 0));
+  ASSERT_EQ(vorschau.size(), 12u);
+  EXPECT_EQ(vorschau[0].rfind("1   ", 0), 0u);
+  EXPECT_EQ(vorschau[1].rfind("2    ", 0), 0u);
+  EXPECT_EQ(vorschau[11].rfind("12   ", 0), 0u);
+  auto gross = texte();
+  ASSERT_EQ(gross.size(), 12u);
+  const auto& b1 = leergebnisse().LEFlaechenbeschriftung[1];
+  EXPECT_EQ(gross[0].first, "1");
+  EXPECT_NEAR(gross[0].second[0], b1.x - 1.0, 1e-9);
+  EXPECT_NEAR(gross[0].second[1], b1.y - 1.9, 1e-9);
+  EXPECT_FLOAT_EQ(float(gross[0].second[2]), 2.5f);
+  // "klein": replaced, nothing of the old texts remains
+  Ergebniszeigen(12, true, false, rgb(255, 128, 0));
+  auto klein = texte();
+  ASSERT_EQ(klein.size(), 12u);
+  EXPECT_NEAR(klein[0].second[0], b1.x - 0.75, 1e-9);
+  EXPECT_FLOAT_EQ(float(klein[0].second[2]), 1.8f);
+  // numbering off: the sub-layer and its texts are gone, the labels show the areas alone
+  const auto ohne = Ergebniszeigen(12, false, false, 0);
+  EXPECT_TRUE(texte().empty());
+  EXPECT_EQ(unterebenesuchen(lesystemebene(), LETextname), 0);
+  EXPECT_EQ(ohne[0], gleitkommatext(b1.flaeche) + " m²");
+  // a change of the system throws the result away
+  Ergebniszeigen(12, true, true, 0);
+  berechnungloeschen();
+  EXPECT_TRUE(systemeintraege(LELasteinzugname, kv::core::artPolygon).empty());
+  EXPECT_TRUE(texte().empty());
 }
 
 }  // namespace
