@@ -10,6 +10,7 @@
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "core/textzuzahl.h"
+#include "core/undo.h"
 #include "tributary/eingabe.h"
 #include "tributary/lesystem.h"
 
@@ -226,6 +227,129 @@ void zelleaendern(Tabellenart art, const std::string& text) {
   }
   if (eingabedienste().ergebnisverwerfen) eingabedienste().ergebnisverwerfen();
   if (eingabedienste().neuzeichnen) eingabedienste().neuzeichnen();
+}
+
+namespace {
+
+std::array<double, 2> tabellenpunkt(const std::string& x, const std::string& y) {
+  return {textzuxkoordinate(zahlzelle(x)), textzuykoordinate(zahlzelle(y))};
+}
+
+// The polygon behind the table rebuilt from the rows' texts.
+void polygonaustabelle(int32_t i, const LETabelle& t) {
+  int32_t n = 0;
+  for (int32_t r = 1; r <= t.datenzeilen(); ++r) {
+    const auto p = tabellenpunkt(t.zeilen[size_t(r)][1], t.zeilen[size_t(r)][2]);
+    ++n;
+    Punktx[n] = p[0];
+    Punkty[n] = p[1];
+  }
+  setzepolygonpunkte(i, n);
+}
+
+void markiertesloeschen(int32_t i) {
+  edit::markierungzuruecksetzen();
+  setzemarkierung(i, 1);
+  markierteloeschenundo();
+  edit::markierungzuruecksetzen();
+  letabellen().objekt = 0;
+}
+
+}  // namespace
+
+void tabelleneu(Tabellenart art) {
+  auto& t = letabellen();
+  if (art == Tabellenart::Waende || art == Tabellenart::Stuetzen) {
+    auto& z = lezustand();
+    if (z.LELageranzahl >= LEMaxlager) return;
+    const auto p = tabellenpunkt("0", "0");
+    t.objekt = art == Tabellenart::Waende ? wandanlegen(p[0], p[1], p[0], p[1], Lasteinzugsart::stark)
+                                          : stuetzeanlegen(p[0], p[1], Lasteinzugsart::stark);
+    refreshtabellen();
+    return;
+  }
+  if (t.objekt <= 0) return;
+  LETabelle& tab = tabelle(art);
+  const int32_t zeile = std::clamp(t.LETabellenzeile, 1, std::max(1, tab.datenzeilen()));
+  tab.zeilen.insert(tab.zeilen.begin() + zeile + 1, {std::to_string(zeile + 1), "0", "0"});
+  for (int32_t r = 1; r <= tab.datenzeilen(); ++r)
+    if (tab.zeilen[size_t(r)][0] != "  !  ") tab.zeilen[size_t(r)][0] = std::to_string(r);
+  if (art == Tabellenart::Aussparungen) tab.zeilen[size_t(zeile + 1)][0] = "  !";
+  polygonaustabelle(t.objekt, tab);
+  const int32_t n = holepolygonpunkte(t.objekt);
+  if (art == Tabellenart::Decke) refreshdeckenrahmen(t.objekt, n);
+  auto& z = lezustand();
+  if (art == Tabellenart::Aussparungen && z.LEaktuelleAussparung >= 1 &&
+      z.LEaktuelleAussparung <= int32_t(z.LEAussparungspunkte.size())) {
+    auto& kopie = z.LEAussparungspunkte[size_t(z.LEaktuelleAussparung - 1)];
+    kopie.clear();
+    for (int32_t k = 1; k <= n; ++k) kopie.push_back({Punktx[k], Punkty[k]});
+  }
+  geaendertmelden();
+}
+
+void tabelleloeschen(Tabellenart art) {
+  auto& t = letabellen();
+  if (t.objekt <= 0) return;
+  if (art == Tabellenart::Waende || art == Tabellenart::Stuetzen) {
+    markiertesloeschen(t.objekt);
+    refreshtabellen();
+    return;
+  }
+  LETabelle& tab = tabelle(art);
+  if (tab.datenzeilen() < 2) {
+    markiertesloeschen(t.objekt);
+    refreshtabellen();
+    return;
+  }
+  const int32_t zeile = std::clamp(t.LETabellenzeile, 1, tab.datenzeilen());
+  tab.zeilen.erase(tab.zeilen.begin() + zeile);
+  for (int32_t r = 1; r <= tab.datenzeilen(); ++r) tab.zeilen[size_t(r)][0] = std::to_string(r);
+  polygonaustabelle(t.objekt, tab);
+  if (art == Tabellenart::Decke) refreshdeckenrahmen(t.objekt, holepolygonpunkte(t.objekt));
+  const int32_t i = t.objekt;
+  refreshtabellen();
+  t.objekt = i;
+  t.LETabellenzeile = 1;
+}
+
+void aussparungloeschen() {
+  auto& t = letabellen();
+  if (t.objekt <= 0) return;
+  markiertesloeschen(t.objekt);
+  refreshtabellen();
+}
+
+void tabellepolygonneu(Tabellenart art) {
+  auto& t = letabellen();
+  std::vector<std::array<double, 2>> punkte;
+  const std::vector<std::array<const char*, 2>> ecken =
+      art == Tabellenart::Decke ? std::vector<std::array<const char*, 2>>{{"0", "0"}, {"1000", "0"}, {"1000", "1000"}, {"0", "1000"}}
+                                : std::vector<std::array<const char*, 2>>{{"100", "100"}, {"200", "100"}, {"200", "200"}, {"100", "200"}};
+  for (const auto& e : ecken) punkte.push_back(tabellenpunkt(e[0], e[1]));
+  if (art == Tabellenart::Decke) {
+    if (!lezustand().deckeeingabe) return;
+    const int32_t i = deckeanlegen(punkte);
+    if (i <= 0) return;
+    refreshdeckenrahmen(i, holepolygonpunkte(i));
+    auto& z = lezustand();
+    z.deckeeingabe = false;
+    z.aussparungseingabe = true;
+    refreshtabellen();
+    t.objekt = 0;
+    return;
+  }
+  t.objekt = aussparunganlegen(punkte);
+  refreshtabellen();
+  // the new opening is the one shown
+  auto& z = lezustand();
+  z.LEaktuelleAussparung = z.LEAussparungsanzahl;
+  LETabelle& a = t.Atabelle;
+  for (int32_t r = 1; r <= a.datenzeilen(); ++r) {
+    const auto p = tabellenpunkt(a.zeilen[size_t(r)][1], a.zeilen[size_t(r)][2]);
+    if (checkplatte((p[0] - Bildursprungx) / Zoomfaktor, (p[1] - Bildursprungy) / Zoomfaktor) != 1)
+      a.zeilen[size_t(r)][0] = "  !  ";
+  }
 }
 
 }  // namespace kv::tributary

@@ -33,4 +33,18 @@ void zelleauswaehlen(Tabellenart art, int32_t zeile, int32_t spalte);
 // that is no number becomes "0"; angles become 45..60 and set the kind.
 void zelleaendern(Tabellenart art, const std::string& text);
 
+// The buttons below the tables. "Neue Wand anlegen" / "Neue Stütze anlegen"
+// (a strong support at the reference point) or "Neues Koordinatenpaar
+// einfügen" (a point (0, 0) after the selected row of the slab or opening).
+void tabelleneu(Tabellenart art);
+// "Wand löschen", "Stütze löschen", "Koordinatenpaar löschen": the selected
+// support, or the selected point (the polygon rebuilt from the table's
+// texts); an opening of fewer than two rows goes as a whole.
+void tabelleloeschen(Tabellenart art);
+// "Aussparung löschen".
+void aussparungloeschen();
+// "Neue Aussparung anlegen" (the square (100, 100)..(200, 200) cm) or
+// "Neue Decke anlegen" (the square (0, 0)..(1000, 1000) cm, a 10 m slab).
+void tabellepolygonneu(Tabellenart art);
+
 }  // namespace kv::tributary

@@ -117,3 +117,66 @@ TEST(LETabellen, ZelleneingabeindieObjekte) {
 
 }  // namespace
 }  // namespace kv::tributary
+
+namespace kv::tributary {
+namespace {
+
+// The buttons below the tables: slab, opening, wall and column made from the
+// tables; points inserted and deleted through the rows' texts.
+TEST(LETabellen, KnoepfeunterdenTabellen) {
+  kv::test::lesystemleeren({0.4, 77, 180, 100});
+  Bezugspunktx = 200;
+  Bezugspunkty = 300;
+  // "Neue Decke anlegen": a 10 m square from the reference point
+  tabellepolygonneu(Tabellenart::Decke);
+  EXPECT_NEAR(lezustand().LEDeckenflaeche, 100.0, 1e-9);
+  EXPECT_FALSE(lezustand().deckeeingabe);
+  ASSERT_EQ(letabellen().Ptabelle.datenzeilen(), 5);
+  EXPECT_EQ(letabellen().Ptabelle.zeilen[3], (std::vector<std::string>{"3", "1000", "1000"}));
+  tabellepolygonneu(Tabellenart::Decke);  // one slab only
+  EXPECT_EQ(systemeintraege(LEPlattename, kv::core::artPolygon).size(), 1u);
+  // "Neue Aussparung anlegen": 1 m × 1 m, inside the slab
+  tabellepolygonneu(Tabellenart::Aussparungen);
+  ASSERT_EQ(letabellen().Atabelle.datenzeilen(), 5);
+  EXPECT_EQ(letabellen().Atabelle.zeilen[1][0], "1");
+  EXPECT_EQ(systemeintraege(LEAussparungsname, kv::core::artPolygon).size(), 1u);
+  // a point inserted after slab row 2, then moved, then deleted again
+  zelleauswaehlen(Tabellenart::Decke, 2, 1);
+  tabelleneu(Tabellenart::Decke);
+  ASSERT_EQ(letabellen().Ptabelle.datenzeilen(), 6);
+  EXPECT_EQ(letabellen().Ptabelle.zeilen[3], (std::vector<std::string>{"3", "0", "0"}));
+  zelleauswaehlen(Tabellenart::Decke, 3, 1);
+  zelleaendern(Tabellenart::Decke, "1200");
+  zelleauswaehlen(Tabellenart::Decke, 3, 2);
+  zelleaendern(Tabellenart::Decke, "500");
+  EXPECT_NEAR(lezustand().LEDeckenflaeche, 100.0 + 0.5 * 2 * 10, 1e-6);  // a triangle 2 m deep on the 10 m edge
+  zelleauswaehlen(Tabellenart::Decke, 3, 0);
+  tabelleloeschen(Tabellenart::Decke);
+  EXPECT_EQ(letabellen().Ptabelle.datenzeilen(), 5);
+  EXPECT_NEAR(lezustand().LEDeckenflaeche, 100.0, 1e-9);
+  // a wall from the table starts at the reference point with length 0 and angle 60
+  tabelleneu(Tabellenart::Waende);
+  ASSERT_EQ(letabellen().wtabelle.datenzeilen(), 1);
+  EXPECT_EQ(letabellen().wtabelle.zeilen[1], (std::vector<std::string>{"1", "0", "0", "0", "0", "60", "0", "0"}));
+  zelleauswaehlen(Tabellenart::Waende, 1, 3);
+  zelleaendern(Tabellenart::Waende, "800");
+  double x1, y1, x2, y2;
+  kv::core::holelinie(systemeintraege(LELagername, kv::core::artLinie)[0], x1, y1, x2, y2);
+  EXPECT_NEAR(x2 - x1, 80, 1e-9);
+  // a column, then deleted
+  tabelleneu(Tabellenart::Stuetzen);
+  EXPECT_EQ(letabellen().stabelle.datenzeilen(), 1);
+  EXPECT_EQ(lezustand().LELageranzahl, 2);
+  zelleauswaehlen(Tabellenart::Stuetzen, 1, 1);
+  tabelleloeschen(Tabellenart::Stuetzen);
+  EXPECT_EQ(letabellen().stabelle.datenzeilen(), 0);
+  EXPECT_EQ(lezustand().LELageranzahl, 1);
+  // "Aussparung löschen"
+  zelleauswaehlen(Tabellenart::Aussparungen, 1, 1);
+  aussparungloeschen();
+  EXPECT_TRUE(systemeintraege(LEAussparungsname, kv::core::artPolygon).empty());
+  EXPECT_EQ(lezustand().LEAussparungsanzahl, 0);
+}
+
+}  // namespace
+}  // namespace kv::tributary
