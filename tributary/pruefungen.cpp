@@ -54,7 +54,8 @@ void pruefenachbarn(int32_t eintrag, uint8_t ebene, uint8_t folie, const Kasten&
 }
 
 bool checkloecher(double x1, double y1, double x2, double y2) {
-  const uint8_t e = lezustand().LEEbene ? lezustand().LEEbene : lesystemebene();
+  // the system's layer as the calculation finds it, also after a file was opened
+  const uint8_t e = lesystemebene() ? lesystemebene() : lezustand().LEEbene;
   const uint8_t f = unterebenesuchen(e, LEAussparungsname);
   if (f == 0) return false;
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
