@@ -1,0 +1,711 @@
+#include "tributary/berechnung.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/attribute.h"
+#include "core/clipping.h"
+#include "core/geometrie.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/trigonometrie.h"
+#include "tributary/lesystem.h"
+#include "tributary/pruefungen.h"
+
+namespace kv::tributary {
+
+using namespace kv::global;
+using namespace kv::core;
+
+Genauigkeit genauigkeit(int32_t stufe) {
+  switch (stufe) {
+    case 0: return {360, 1.0, 1.0, 3.0};
+    case 2: return {1080, 0.5, 0.5, 1.5};
+    case 3: return {1440, 0.5, 0.5, 1.0};
+    case 4: return {1440, 0.1, 0.5, 0.0};
+    default: return {720, 1.0, 1.0, 2.0};
+  }
+}
+
+namespace {
+
+constexpr double Grad = 3.14159265358979323846 / 180.0;
+
+// Unit vector of a direction angle: y grows down the screen.
+Punkt einheit(double a) { return {render::cosinusgrad(float(a)), -render::sinusgrad(float(a))}; }
+
+Punkt rechen(double wx, double wy) { return {(wx - Bildursprungx) * 10, (wy - Bildursprungy) * 10}; }
+
+// Take-up factor of a support's colour. A given angle g maps onto the two
+// fixed kinds: 60° takes up as strongly as a strong support, 45° as a weak
+// one, and the angles between lie between them.
+double aufnahmefaktor(int32_t farbe, bool wand) {
+  if (farbe == LEStarkfarbe) return 1.0;
+  if (wand && farbe == rgb(255, 0, 0)) return 0.1;
+  if (rotanteil(farbe) == 255 && blauanteil(farbe) == 128) {
+    const int g = std::clamp(gruenanteil(farbe), 45, 60);
+    return std::tan((g - 15) * Grad);
+  }
+  return std::tan(30 * Grad);
+}
+
+Front wandfront(Punkt p1, Punkt p2, float winkel, double faktor, int32_t nummer) {
+  Front f;
+  f.p1 = p1;
+  f.p2 = p2;
+  f.winkel = winkel;
+  f.wand = true;
+  f.faktorlaengs = f.faktorquer = faktor;
+  f.lagernummer = nummer;
+  return f;
+}
+
+}  // namespace
+
+std::string systemlesen(Rechensystem& s, const Genauigkeit& g, double kopflaenge_cm) {
+  s = {};
+  const uint8_t e = lesystemebene();
+  const uint8_t fp = unterebenesuchen(e, LEPlattename);
+  const uint8_t fl = unterebenesuchen(e, LELagername);
+  const uint8_t fa = unterebenesuchen(e, LEAussparungsname);
+  s.plattenfolie = fp;
+
+  // the slab: of several, the one with the lowest entry number
+  int32_t platte = 0;
+  for (int32_t i = Objektanzahl; i >= 1; --i)
+    if (Objektart[i] == artPolygon && imsystem(i, e, fp)) platte = i;
+  if (platte == 0) return "Keine Platte vorhanden, Berechnung nicht möglich";
+  {
+    const int32_t n = holepolygonpunkte(platte);
+    for (int32_t j = 1; j <= n; ++j) s.platte.push_back(rechen(Punktx[j], Punkty[j]));
+    s.plattenflaeche = polygonflaeche(platte, n);
+  }
+  if (s.platte.size() >= 1 &&
+      (s.platte.back().x != s.platte.front().x || s.platte.back().y != s.platte.front().y))
+    s.platte.push_back(s.platte.front());
+
+  // the openings, the highest entry first
+  Kasten plattenkasten{1e300, 1e300, -1e300, -1e300};
+  for (const Punkt& p : s.platte) {
+    plattenkasten.minx = std::min(plattenkasten.minx, p.x);
+    plattenkasten.maxx = std::max(plattenkasten.maxx, p.x);
+    plattenkasten.miny = std::min(plattenkasten.miny, p.y);
+    plattenkasten.maxy = std::max(plattenkasten.maxy, p.y);
+  }
+  for (int32_t i = Objektanzahl; i >= 1; --i) {
+    if (Objektart[i] != artPolygon || !imsystem(i, e, fa)) continue;
+    const int32_t n = holepolygonpunkte(i);
+    if (n < 1) continue;
+    std::vector<Punkt> o;
+    for (int32_t j = 1; j <= n; ++j) o.push_back(rechen(Punktx[j], Punkty[j]));
+    const double a = polygonflaeche(i, n);
+    const Kasten box = polygonkasten(i);
+    Seiten rand, nachbar;
+    pruefeplatte(i, e, fp, box, rand);
+    for (Punkt& p : o) {
+      if (rand.links && p.x == box.minx) p.x -= 1.0;
+      if (rand.rechts && p.x == box.maxx) p.x += 1.0;
+      if (rand.unten && p.y == box.miny) p.y -= 1.0;
+      if (rand.oben && p.y == box.maxy) p.y += 1.0;
+    }
+    pruefenachbarn(i, e, fa, box, nachbar);
+    for (Punkt& p : o) {
+      if (p.x < box.minx + 1.0 && !nachbar.links) p.x += 0.5;
+      if (p.x > box.maxx - 1.0 && !nachbar.rechts) p.x -= 0.5;
+      if (p.y < box.miny + 1.0 && !nachbar.unten) p.y += 0.5;
+      if (p.y > box.maxy - 1.0 && !nachbar.oben) p.y -= 0.5;
+    }
+    if (o.back().x != o.front().x || o.back().y != o.front().y) o.push_back(o.front());
+    s.aussparungen.push_back(o);
+    const int32_t nummer = int32_t(s.aussparungen.size());
+    for (size_t j = 0; j + 1 < o.size(); ++j) s.ecken.push_back({o[j], nummer, false});
+    s.plattenflaeche -= a;
+  }
+  lezustand().LEDeckenflaeche = s.plattenflaeche;
+
+  // the supports, in display-list order
+  const double h0 = kopflaenge_cm * 10 / (Massstab != 0 ? Massstab : 1);
+  int32_t waende = 0, stuetzen = 0;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (!imsystem(i, e, fl)) continue;
+    int32_t farbe = 0;
+    if (Objektart[i] == artBogen) {
+      double mx, my, rx, ry;
+      float w1, w2, w3;
+      holebogen(i, mx, my, rx, ry, w1, w2, w3);
+      holefarbe(i, farbe);
+      Front f;
+      f.p1 = f.p2 = rechen(mx, my);
+      f.winkel = w3;
+      f.faktorlaengs = f.faktorquer = aufnahmefaktor(farbe, false);
+      f.lagernummer = 100 + ++stuetzen;
+      s.fronten.push_back(std::move(f));
+    } else if (Objektart[i] == artLinie) {
+      double x1, y1, x2, y2;
+      holelinie(i, x1, y1, x2, y2);
+      const bool kopfa = Objektattribut1 == 31, kopfe = Objektattribut2 == 31;
+      holefarbe(i, farbe);
+      if (checkloecher(x1, y1, x2, y2)) {
+        s.fronten.clear();
+        return "Es liegen Wände in Aussparungen, Berechnung nicht möglich";
+      }
+      const int32_t w = ++waende;
+      const double faktor = aufnahmefaktor(farbe, true);
+      float richtung = 0;
+      winkelberechnengedreht(x1, y1, x2, y2, richtung);
+      liniekuerzen(true, true, x1, y1, x2, y2);
+      if (!kopfa && !kopfe) {
+        s.fronten.push_back(wandfront(rechen(x1, y1), rechen(x2, y2), richtung, faktor, w));
+        continue;
+      }
+      float t = 0;
+      winkelberechnen(x1, y1, x2, y2, t);
+      const double l = std::hypot(x2 - x1, y2 - y1);
+      double h = h0 > 0.5 ? h0 - 0.5 : h0;
+      if (h < 0.1) h = 0.1;
+      bool mitte = true;
+      if (kopfa && kopfe) {
+        if (l / 2 <= h) h = l / 2, mitte = false;
+      } else if (h >= l) {
+        h = l;
+        mitte = false;
+      }
+      const Punkt u = einheit(t);
+      const Punkt q1 = kopfa ? Punkt{x1 + h * u.x, y1 + h * u.y} : Punkt{x1, y1};
+      const Punkt q2 = kopfe ? Punkt{x2 - h * u.x, y2 - h * u.y} : Punkt{x2, y2};
+      if (kopfa) s.fronten.push_back(wandfront(rechen(x1, y1), rechen(q1.x, q1.y), richtung, faktor, w));
+      if (kopfe) s.fronten.push_back(wandfront(rechen(q2.x, q2.y), rechen(x2, y2), richtung, faktor, w));
+      if (mitte) s.fronten.push_back(wandfront(rechen(q1.x, q1.y), rechen(q2.x, q2.y), richtung, faktor, w));
+    }
+  }
+
+  // slab vertices that no front starts on
+  for (size_t j = 0; j + 1 < s.platte.size(); ++j) {
+    const Punkt& p = s.platte[j];
+    bool belegt = false;
+    for (const Front& f : s.fronten)
+      if (f.p1.x == p.x && f.p1.y == p.y) belegt = true;
+    if (!belegt) s.ecken.push_back({p, 0, false});
+  }
+  if (s.fronten.empty()) return "Keine Lagervorhanden, Berechnung nicht möglich";
+
+  // the initial rings
+  const int32_t q = g.richtungen / 4;
+  for (Front& f : s.fronten) {
+    if (f.p1.x != f.p2.x || f.p1.y != f.p2.y) {
+      f.wand = true;
+      const double l = std::hypot(f.p2.x - f.p1.x, f.p2.y - f.p1.y);
+      f.n = std::clamp(int32_t(std::nearbyint(l / g.teilung)), 1, 1500);
+      const size_t platz = size_t(4 * q + 3 + 2 * f.n);
+      f.b.clear();
+      f.b.reserve(platz);
+      const Punkt d{(f.p2.x - f.p1.x) / f.n, (f.p2.y - f.p1.y) / f.n};
+      for (int32_t k = 0; k <= q; ++k) f.b.push_back(f.p2);
+      for (int32_t j = 1; j <= f.n; ++j) f.b.push_back({f.p2.x - j * d.x, f.p2.y - j * d.y});
+      for (int32_t k = 0; k <= 2 * q; ++k) f.b.push_back(f.p1);
+      for (int32_t j = 1; j <= f.n; ++j) f.b.push_back({f.p1.x + j * d.x, f.p1.y + j * d.y});
+      for (int32_t k = 0; k <= q; ++k) f.b.push_back(f.p2);
+    } else {
+      f.wand = false;
+      f.b.assign(size_t(g.richtungen), f.p1);
+    }
+    f.c = f.b;
+    f.aktiv.assign(f.b.size(), 1);
+    f.m = int32_t(f.b.size());
+    f.faktorlaengs *= g.schritt;
+    f.faktorquer *= g.schritt;
+    f.r1 = f.r2 = 0;
+    f.wurzel = 0;
+  }
+  return {};
+}
+
+namespace {
+
+// Bands of a ring's edges by y, so that a crossing test reads only the edges
+// that can cross its height. The answer is that of the full test.
+struct Kantenbaender {
+  double ymin = 0, ymax = 0, inv = 0;
+  int32_t baender = 0;
+  std::vector<int32_t> anfang, kanten, pos;
+  bool gueltig = false;
+
+  int32_t band(double y) const {
+    const double k = std::floor((y - ymin) * inv);
+    return int32_t(std::clamp(k, 0.0, double(baender - 1)));
+  }
+
+  void bauen(const std::vector<Punkt>& c, int32_t m) {
+    gueltig = true;
+    if (m <= 0) {
+      baender = 0;
+      return;
+    }
+    ymin = ymax = c[0].y;
+    for (int32_t i = 1; i < m; ++i) ymin = std::min(ymin, c[size_t(i)].y), ymax = std::max(ymax, c[size_t(i)].y);
+    baender = std::clamp(m / 16, 1, 64);
+    inv = ymax > ymin ? baender / (ymax - ymin) : 0;
+    anfang.assign(size_t(baender) + 1, 0);
+    for (int32_t i = 0, j = m - 1; i < m; j = i++) {
+      const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
+      if (lo == hi) continue;
+      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) ++anfang[size_t(k) + 1];
+    }
+    for (int32_t k = 0; k < baender; ++k) anfang[size_t(k) + 1] += anfang[size_t(k)];
+    kanten.assign(size_t(anfang[size_t(baender)]), 0);
+    pos.assign(anfang.begin(), anfang.end() - 1);
+    for (int32_t i = 0, j = m - 1; i < m; j = i++) {
+      const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
+      if (lo == hi) continue;
+      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) kanten[size_t(pos[size_t(k)]++)] = i;
+    }
+  }
+
+  bool drin(const std::vector<Punkt>& c, int32_t m, double x, double y) const {
+    if (baender == 0 || y < ymin || y >= ymax) return false;
+    const int32_t k = band(y);
+    bool r = false;
+    for (int32_t t = anfang[size_t(k)]; t < anfang[size_t(k) + 1]; ++t) {
+      const int32_t i = kanten[size_t(t)];
+      const int32_t j = i == 0 ? m - 1 : i - 1;
+      const Punkt& a = c[size_t(i)];
+      const Punkt& b = c[size_t(j)];
+      if (((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && b.y - a.y != 0 &&
+          x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
+        r = !r;
+    }
+    return r;
+  }
+};
+
+struct Lauf {
+  Rechensystem& s;
+  const Genauigkeit& g;
+  Rechenrueckmeldung& r;
+  LEZustand& z;
+  int32_t D, q;
+  float delta;
+  int32_t e0 = 1;
+  std::vector<Kantenbaender> baender;
+  std::vector<int32_t> aktivliste;  // the active places of the front under test
+  // The box of each front's current ring. A point inside the ring lies in
+  // it, so for a point front it is a tighter filter than the centre ± radius,
+  // with the same answers.
+  std::vector<Kasten> ringkaesten;
+
+  void ringkasten(size_t fi) {
+    const Front& f = s.fronten[fi];
+    Kasten k{1e300, 1e300, -1e300, -1e300};
+    for (int32_t v = 0; v < f.m; ++v) {
+      const Punkt& p = f.c[size_t(v)];
+      k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
+      k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+    }
+    ringkaesten[fi] = k;
+  }
+  std::vector<Kasten> kaesten;
+  std::vector<Kasten> aussparungskaesten;
+  int64_t letztenachricht = 0;
+
+  // cos t and sin t of the ring places: the point ring from 0°, the wall
+  // ring's fans from 0°, 90° and 270°, each angle advanced by Δ in single
+  // precision as the ring is walked
+  struct Winkeltafel {
+    std::vector<double> c, s;
+    void fuellen(float start, float delta, int32_t n) {
+      c.resize(size_t(n));
+      s.resize(size_t(n));
+      float t = start;
+      for (int32_t k = 0; k < n; ++k, t += delta) c[size_t(k)] = render::cosinusgrad(t), s[size_t(k)] = render::sinusgrad(t);
+    }
+  };
+  Winkeltafel punktring, faecher1, faecher2, faecher3;
+
+  Lauf(Rechensystem& s_, const Genauigkeit& g_, Rechenrueckmeldung& r_)
+      : s(s_), g(g_), r(r_), z(lezustand()), D(g_.richtungen), q(g_.richtungen / 4), delta(360.0f / float(g_.richtungen)) {
+    punktring.fuellen(0, delta, D);
+    faecher1.fuellen(0, delta, q + 1);
+    faecher2.fuellen(90, delta, 2 * q + 1);
+    faecher3.fuellen(270, delta, q + 1);
+  }
+
+  int64_t jetzt() {
+    if (r.uhr) return r.uhr();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  void warten(int32_t ms) {
+    if (r.pause) r.pause(ms);
+    letztenachricht = jetzt();
+  }
+  // Lets window messages run when 50 ms of work passed without them.
+  void nachrichten() {
+    if (jetzt() - letztenachricht >= 50) warten(0);
+  }
+  bool abgebrochen() const { return z.LEAbbruch == 1; }
+
+  void kasten(size_t fi) {
+    const Front& f = s.fronten[fi];
+    Kasten k;
+    if (f.wand) {
+      k = {1e300, 1e300, -1e300, -1e300};
+      for (int32_t v = 0; v < f.m; ++v) {
+        const Punkt& p = f.b[size_t(v)];
+        k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
+        k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+      }
+    } else {
+      const double rr = std::max(f.r1, f.r2);
+      k = {f.p1.x - rr, f.p1.y - rr, f.p1.x + rr, f.p1.y + rr};
+    }
+    kaesten[fi] = k;
+  }
+
+  void plattentest(Front& f, int32_t v, Punkt ursprung, bool innenfaecher) {
+    if (!(f.r1 > 1.0 && f.r2 > 1.0)) return;
+    const Punkt c = f.c[size_t(v)];
+    const int32_t n = int32_t(s.platte.size());
+    if (punktinpolygon(s.platte.data(), n, c.x, c.y) || punktinpolygon(s.platte.data(), n, c.x - 0.001, c.y - 0.001))
+      return;
+    f.aktiv[size_t(v)] = 0;
+    const double grenze = innenfaecher ? 1.0 : 10000.0;
+    double best = grenze;
+    Punkt treffer{};
+    bool gefunden = false;
+    for (int32_t i = 0; i + 1 < n; ++i) {
+      const Punkt& a = s.platte[size_t(i)];
+      const Punkt& b = s.platte[size_t(i + 1)];
+      double x = 0, y = 0;
+      schnittpunktberechnen(ursprung.x, ursprung.y, c.x, c.y, a.x, a.y, b.x, b.y, x, y);
+      // within the edge's box; the crossing of a horizontal or vertical edge
+      // is computed with a rounding error that must not push it off the edge
+      const double eps = 1e-7 * (1 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y));
+      if (x < std::min(a.x, b.x) - eps || x > std::max(a.x, b.x) + eps || y < std::min(a.y, b.y) - eps ||
+          y > std::max(a.y, b.y) + eps)
+        continue;
+      const double d = std::hypot(x - c.x, y - c.y);
+      if (d < best) best = d, treffer = {x, y}, gefunden = true;
+    }
+    if (gefunden && treffer.x != 0 && treffer.y != 0) f.b[size_t(v)] = treffer;
+  }
+
+  void fan(Front& f, int32_t v, Punkt mitte, const Winkeltafel& w, int32_t k, const Punkt& ua, const Punkt& ub,
+           bool innenfaecher) {
+    const double ct = w.c[size_t(k)], st = w.s[size_t(k)];
+    f.c[size_t(v)] = {mitte.x + f.r1 * ct * ua.x + f.r2 * st * ub.x, mitte.y + f.r1 * ct * ua.y + f.r2 * st * ub.y};
+    plattentest(f, v, mitte, innenfaecher);
+  }
+
+  Punkt seite(const Front& f, bool erste) const {
+    const float a = f.winkel;
+    const double r2 = f.r2;
+    if (a == 0) return erste ? Punkt{0, -r2} : Punkt{0, r2};
+    if (a == 90) return erste ? Punkt{-r2, 0} : Punkt{r2, 0};
+    if (a == 180) return erste ? Punkt{0, r2} : Punkt{0, -r2};
+    if (a == 270) return erste ? Punkt{r2, 0} : Punkt{-r2, 0};
+    const Punkt u = einheit(double(a) + (erste ? 90.0 : 270.0));
+    return {r2 * u.x, r2 * u.y};
+  }
+
+  void wachsen(Front& f) {
+    f.r1 += f.faktorlaengs;
+    f.r2 += f.faktorquer;
+    const Punkt ua = einheit(f.winkel), ub = einheit(double(f.winkel) + 90.0);
+    if (!f.wand) {
+      f.m = D;
+      if (f.fertig) return;
+      for (int32_t v = 0; v < D; ++v)
+        if (f.aktiv[size_t(v)]) fan(f, v, f.p1, punktring, v, ua, ub, false);
+      return;
+    }
+    f.m = D + 2 * f.n;
+    if (f.fertig) return;
+    int32_t v = 0;
+    for (int32_t k = 0; k <= q; ++k, ++v)
+      if (f.aktiv[size_t(v)]) fan(f, v, f.p2, faecher1, k, ua, ub, false);
+    const Punkt d{(f.p2.x - f.p1.x) / f.n, (f.p2.y - f.p1.y) / f.n};
+    const Punkt o1 = seite(f, true), o2 = seite(f, false);
+    for (int32_t j = 1; j <= f.n; ++j, ++v)
+      if (f.aktiv[size_t(v)]) {
+        const Punkt b{f.p2.x - j * d.x, f.p2.y - j * d.y};
+        f.c[size_t(v)] = {b.x + o1.x, b.y + o1.y};
+        plattentest(f, v, b, false);
+      }
+    for (int32_t k = 0; k <= 2 * q; ++k, ++v)
+      if (f.aktiv[size_t(v)]) fan(f, v, f.p1, faecher2, k, ua, ub, true);
+    for (int32_t j = 1; j <= f.n; ++j, ++v)
+      if (f.aktiv[size_t(v)]) {
+        const Punkt b{f.p1.x + j * d.x, f.p1.y + j * d.y};
+        f.c[size_t(v)] = {b.x + o2.x, b.y + o2.y};
+        plattentest(f, v, b, false);
+      }
+    for (int32_t k = 0; k <= q; ++k, ++v)
+      if (f.aktiv[size_t(v)]) fan(f, v, f.p2, faecher3, k, ua, ub, false);
+    f.m = v;
+  }
+
+  void aussparungen(Front& f) {
+    if (!(f.r1 > 1.0 && f.r2 > 1.0)) return;
+    for (size_t o = 0; o < s.aussparungen.size(); ++o) {
+      const Kasten& k = aussparungskaesten[o];
+      const auto& poly = s.aussparungen[o];
+      for (int32_t v = 0; v < f.m; ++v) {
+        if (!f.aktiv[size_t(v)]) continue;
+        const Punkt& c = f.c[size_t(v)];
+        if (c.x < k.minx - 1.0 || c.x > k.maxx + 1.0 || c.y < k.miny - 1.0 || c.y > k.maxy + 1.0) continue;
+        if (punktinpolygon(poly, c.x, c.y)) f.aktiv[size_t(v)] = 0;
+      }
+    }
+  }
+
+  // Returns the number of virtual fronts this front made.
+  int32_t ecken(size_t fi) {
+    Front& f = s.fronten[fi];
+    if (!(f.r1 > 1.0 && f.r2 > 1.0)) return 0;
+    kasten(fi);
+    const Kasten fk = kaesten[fi];
+    int32_t gemacht = 0;
+    auto abstand = [&](int32_t a, int32_t b) {
+      return std::hypot(f.b[size_t(a)].x - f.b[size_t(b)].x, f.b[size_t(a)].y - f.b[size_t(b)].y);
+    };
+    for (Ecke& ecke : s.ecken) {
+      if (ecke.gefangen) continue;
+      const double sc = g.eckbox;
+      if (fk.maxx < ecke.p.x - sc || ecke.p.x + sc < fk.minx || fk.maxy < ecke.p.y - sc || ecke.p.y + sc < fk.miny)
+        continue;
+      const int32_t m = f.m;
+      for (int32_t v = 0; v < m && !ecke.gefangen; ++v) {
+        if (!f.aktiv[size_t(v)] || m < 3) continue;
+        double sp;
+        if (v == 0)
+          sp = std::min(abstand(0, 1), abstand(1, 2));
+        else if (v == m - 1)
+          sp = std::min(abstand(m - 1, m - 2), abstand(m - 2, m - 3));
+        else
+          sp = std::min(abstand(v, v - 1), abstand(v, v + 1));
+        const Punkt& c = f.c[size_t(v)];
+        if (std::hypot(ecke.p.x - c.x, ecke.p.y - c.y) >= sp + 1.0) continue;
+        ecke.gefangen = true;
+        float a = 0;
+        winkelberechnen(f.b[size_t(v)].x, f.b[size_t(v)].y, c.x, c.y, a);
+        const double rr = 5 * f.faktorquer;
+        const Punkt ua = einheit(a), un = einheit(double(a) - 90.0);
+        const Punkt pp{ecke.p.x - rr * ua.x + rr * un.x, ecke.p.y - rr * ua.y + rr * un.y};
+        const Punkt pm{ecke.p.x - rr * ua.x - rr * un.x, ecke.p.y - rr * ua.y - rr * un.y};
+        const Punkt qp{ecke.p.x + 4 * rr * ua.x + 0.5 * rr * un.x, ecke.p.y + 4 * rr * ua.y + 0.5 * rr * un.y};
+        const Punkt qm{ecke.p.x + 4 * rr * ua.x - 0.5 * rr * un.x, ecke.p.y + 4 * rr * ua.y - 0.5 * rr * un.y};
+        int hinten = 0, vorne = 0;
+        if (ecke.besitzer == 0) {
+          auto in = [&](const Punkt& p) { return punktinpolygon(s.platte, p.x, p.y) ? 1 : 0; };
+          hinten = in(pp) + in(pm);
+          vorne = in(qp) + in(qm);
+        } else {
+          const auto& poly = s.aussparungen[size_t(ecke.besitzer - 1)];
+          auto aus = [&](const Punkt& p) { return punktinpolygon(poly, p.x, p.y) ? 0 : 1; };
+          hinten = aus(pp) + aus(pm);
+          vorne = aus(qp) + aus(qm);
+        }
+        const bool virtuell = vorne > hinten || vorne == 2;
+        if (r.eckezeichnen) r.eckezeichnen(ecke, virtuell);
+        warten(10);
+        if (!virtuell) continue;
+        ++gemacht;
+        Front nf;
+        nf.wurzel = f.wurzel != 0 ? f.wurzel : int32_t(fi) + 1;
+        nf.p1 = nf.p2 = ecke.p;
+        nf.winkel = 0;
+        nf.faktorlaengs = f.faktorlaengs;
+        nf.faktorquer = f.faktorquer;
+        nf.wand = false;
+        nf.b.assign(size_t(std::max(D, 2440)), ecke.p);
+        nf.c = nf.b;
+        nf.aktiv.assign(nf.b.size(), 1);
+        nf.m = D;
+        nf.warten = 1;
+        nf.r1 = nf.r2 = 0.5 * f.faktorlaengs;
+        nf.lagernummer = f.lagernummer;
+        s.fronten.push_back(std::move(nf));
+      }
+    }
+    return gemacht;
+  }
+
+  bool treffen(size_t fi, int32_t e) {
+    Front& f = s.fronten[fi];
+    bool allefertig = true;
+    if (!f.fertig) {
+      if (f.r1 > 1.0 && f.r2 > 1.0) {
+        kasten(fi);
+        aktivliste.clear();
+        Kasten aktivkasten{1e300, 1e300, -1e300, -1e300};
+        for (int32_t v = 0; v < f.m; ++v)
+          if (f.aktiv[size_t(v)]) {
+            aktivliste.push_back(v);
+            const Punkt& p = f.c[size_t(v)];
+            aktivkasten.minx = std::min(aktivkasten.minx, p.x), aktivkasten.maxx = std::max(aktivkasten.maxx, p.x);
+            aktivkasten.miny = std::min(aktivkasten.miny, p.y), aktivkasten.maxy = std::max(aktivkasten.maxy, p.y);
+          }
+        // only active points are tested: the box of f's own ring is cut
+        // down to theirs, widened by the 1.0 of the point test
+        const Kasten fk{aktivkasten.minx - 1.0, aktivkasten.miny - 1.0, aktivkasten.maxx + 1.0, aktivkasten.maxy + 1.0};
+        for (int32_t gi = 0; gi < e; ++gi) {
+          if (size_t(gi) == fi) continue;
+          Front& o = s.fronten[size_t(gi)];
+          if (o.warten != 0) continue;
+          const Kasten& gk = o.wand ? kaesten[size_t(gi)] : ringkaesten[size_t(gi)];
+          if (fk.maxx < gk.minx || gk.maxx < fk.minx || fk.maxy < gk.miny || gk.maxy < fk.miny) continue;
+          Kantenbaender& kb = baender[size_t(gi)];
+          if (aktivliste.empty()) continue;
+          for (int32_t v : aktivliste) {
+            if (!f.aktiv[size_t(v)]) continue;
+            const Punkt& c = f.c[size_t(v)];
+            if (c.x < gk.minx - 1.0 || c.x > gk.maxx + 1.0 || c.y < gk.miny - 1.0 || c.y > gk.maxy + 1.0) continue;
+            if (!kb.gueltig) kb.bauen(o.c, o.m);
+            if (kb.drin(o.c, o.m, c.x, c.y)) f.aktiv[size_t(v)] = 0;
+          }
+        }
+      }
+      // isolated points
+      const int32_t m = f.m;
+      if (m >= 5) {
+        auto aus = [&](int32_t k) { return f.aktiv[size_t((k % m + m) % m)] == 0; };
+        for (int32_t v = 0; v < m; ++v)
+          if (f.aktiv[size_t(v)] && aus(v - 2) && aus(v - 1) && aus(v + 1) && aus(v + 2)) f.aktiv[size_t(v)] = 0;
+      }
+      f.fertig = true;
+      for (int32_t v = 0; v < m; ++v)
+        if (f.aktiv[size_t(v)]) {
+          f.b[size_t(v)] = f.c[size_t(v)];
+          allefertig = false;
+          f.fertig = false;
+        }
+      if (m > 0) {
+        if (f.b[size_t(m - 1)].x != f.b[0].x) f.b[size_t(m - 1)].x = f.b[0].x;
+        if (f.b[size_t(m - 1)].y != f.b[0].y) f.b[size_t(m - 1)].y = f.b[0].y;
+      }
+      kasten(fi);
+    }
+    if (r.animation && r.ringzeichnen) {
+      const int32_t st = (f.wurzel != 0 ? f.wurzel : int32_t(fi) + 1) - 1;
+      const int32_t k = e0 < 1 ? 1 : int32_t(std::nearbyint(128.0 / e0)) - 1;
+      r.ringzeichnen(f, rgb(0, (st * k + 128) & 0xFF, (128 - st * k) & 0xFF));
+    }
+    return allefertig;
+  }
+};
+
+}  // namespace
+
+int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldung& r) {
+  Lauf l(s, g, r);
+  auto& z = l.z;
+  l.e0 = int32_t(s.fronten.size());
+  // Every corner starts at most one virtual front: the table never moves.
+  s.fronten.reserve(s.fronten.size() + s.ecken.size());
+  // A front that cannot grow keeps its outline on its support.
+  for (Front& f : s.fronten)
+    if (!(f.faktorlaengs > 0 && f.faktorquer > 0)) f.fertig = true;
+  for (const auto& o : s.aussparungen) {
+    Kasten k{1e300, 1e300, -1e300, -1e300};
+    for (const Punkt& p : o)
+      k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x), k.miny = std::min(k.miny, p.y),
+      k.maxy = std::max(k.maxy, p.y);
+    l.aussparungskaesten.push_back(k);
+  }
+  // A bound on the iterations: every moving point leaves the slab's box
+  // after its diagonal divided by the slowest growth, and with it the slab.
+  double langsam = 1e300;
+  for (const Front& f : s.fronten)
+    if (!f.fertig) langsam = std::min(langsam, std::min(f.faktorlaengs, f.faktorquer));
+  double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
+  for (const Punkt& p : s.platte)
+    bx0 = std::min(bx0, p.x), bx1 = std::max(bx1, p.x), by0 = std::min(by0, p.y), by1 = std::max(by1, p.y);
+  const double diagonale = std::hypot(bx1 - bx0, by1 - by0);
+  const int64_t grenze = langsam < 1e300 ? int64_t(std::min(2e7, 2 * diagonale / langsam + 1000)) : int64_t(1);
+  l.letztenachricht = l.jetzt();
+  int64_t sekundenbezug = l.letztenachricht;
+  int32_t sekunden = 0;
+  int32_t iteration = 0;
+  bool fertig = false;
+  while (!fertig) {
+    ++iteration;
+    bool allefertig = true;
+    const int32_t e = int32_t(s.fronten.size());
+    l.kaesten.resize(size_t(e));
+    l.baender.resize(size_t(e));
+    l.ringkaesten.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
+    // A: growth
+    for (int32_t fi = 0; fi < e; ++fi) {
+      l.nachrichten();
+      if (z.LEPause == 1 || l.abgebrochen()) continue;
+      Front& f = s.fronten[size_t(fi)];
+      if (f.warten > 0) --f.warten;
+      // a finished front keeps its current ring, and with it its bands
+      if (!f.fertig) l.baender[size_t(fi)].gueltig = false;
+      if (f.warten == 0) {
+        const bool bewegt = !f.fertig;
+        l.wachsen(f);
+        if (bewegt) l.ringkasten(size_t(fi));
+      }
+    }
+    // B: openings
+    if (!s.aussparungen.empty())
+      for (int32_t fi = 0; fi < e; ++fi) {
+        Front& f = s.fronten[size_t(fi)];
+        if (z.LEPause == 1 || l.abgebrochen() || f.warten != 0 || f.fertig) continue;
+        l.aussparungen(f);
+      }
+    // C: corners
+    if (!s.ecken.empty())
+      for (int32_t fi = 0; fi < e; ++fi) {
+        Front& f = s.fronten[size_t(fi)];
+        if (z.LEPause == 1 || l.abgebrochen() || f.warten != 0 || f.fertig) continue;
+        l.ecken(size_t(fi));
+      }
+    // D: meeting, recording, drawing
+    for (int32_t fi = 0; fi < e; ++fi) l.kasten(size_t(fi));
+    for (int32_t fi = 0; fi < e; ++fi) {
+      l.nachrichten();
+      if (z.LEPause == 1 || l.abgebrochen()) continue;
+      if (s.fronten[size_t(fi)].warten != 0) continue;
+      if (!l.treffen(size_t(fi), e)) allefertig = false;
+    }
+    // E: end of the iteration
+    if (z.LEPause == 1) allefertig = false;
+    if (int32_t(s.fronten.size()) > e) allefertig = false;  // new virtual fronts still have to grow
+    if (r.bildzeigen) r.bildzeigen();
+    if (r.animation) {
+      if (r.geschwindigkeit == 0)
+        l.warten(100);
+      else if (r.geschwindigkeit == 1)
+        l.warten(1);
+    } else if (l.jetzt() - sekundenbezug > 1000) {
+      ++sekunden;
+      if (r.sekundenzeigen) r.sekundenzeigen(sekunden);
+      l.warten(1);
+      sekundenbezug = l.jetzt();
+    }
+    if (iteration % 21 == 0) l.warten(1);
+    fertig = (allefertig && z.LEPause != 1) || l.abgebrochen();
+    // The step limit counts only running iterations.
+    if (z.LEPause != 1 && iteration >= grenze) fertig = true;
+    if (z.LEPause == 1) --iteration;
+  }
+  return iteration;
+}
+
+double ringflaeche(const Front& f) {
+  double summe = 0;
+  const int32_t m = f.m;
+  for (int32_t v = 0; v < m; ++v) {
+    const Punkt& a = f.b[size_t(v)];
+    const Punkt& b = f.b[size_t((v + 1) % m)];
+    summe += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(summe) / 2;
+}
+
+}  // namespace kv::tributary
