@@ -38,6 +38,9 @@
 #include "tools/pfeilfunktionen.h"
 #include "tools/text_unit.h"
 #include "tools/werkzeugfunktionen.h"
+#include "tributary/bericht.h"
+#include "tributary/eingabe.h"
+#include "tributary/ledateien.h"
 
 namespace kv::commands {
 
@@ -71,12 +74,17 @@ std::vector<app::Haken> hakenliste() {
       {"Auswahldienste", "rahmenzeichnen", bool(kv::edit::auswahldienste().rahmenzeichnen)},
       {"Auswahldienste", "tickzahl", bool(kv::edit::auswahldienste().tickzahl)},
       {"Auswahldienste", "transformvorschau", bool(kv::edit::auswahldienste().transformvorschau)},
+      {"Berichtsdienste", "dialogneuaufbauen", bool(kv::tributary::berichtsdienste().dialogneuaufbauen)},
+      {"Berichtsdienste", "druckdialog", bool(kv::tributary::berichtsdienste().druckdialog)},
+      {"Berichtsdienste", "druckerseite", bool(kv::tributary::berichtsdienste().druckerseite)},
+      {"Berichtsdienste", "projektdaten", bool(kv::tributary::berichtsdienste().projektdaten)},
       {"Bildoptionendienste", "lesen", bool(kv::files::bildoptionendienste().lesen)},
       {"Bildoptionendienste", "schreiben", bool(kv::files::bildoptionendienste().schreiben)},
       {"Bitmapstatusdienste", "fortschritt", bool(kv::raster::bitmapstatus().fortschritt)},
       {"Bitmapstatusdienste", "schliessen", bool(kv::raster::bitmapstatus().schliessen)},
       {"Bitmapstatusdienste", "vektoranzahl", bool(kv::raster::bitmapstatus().vektoranzahl)},
       {"Bitmapstatusdienste", "zeigen", bool(kv::raster::bitmapstatus().zeigen)},
+      {"Cadbilddienste", "ausablage", bool(kv::commands::cadbilddienste().ausablage)},
       {"Cadbilddienste", "dwgversionpruefen", bool(kv::commands::cadbilddienste().dwgversionpruefen)},
       {"Cadbilddienste", "laden", bool(kv::commands::cadbilddienste().laden)},
       {"Cadbilddienste", "pdfseite", bool(kv::commands::cadbilddienste().pdfseite)},
@@ -94,6 +102,11 @@ std::vector<app::Haken> hakenliste() {
       {"Ebenendienste", "waendeverschneiden", bool(kv::layers::ebenendienste().waendeverschneiden)},
       {"Ebenenmanagerdienste", "allesichtbarklick", bool(kv::layers::ebenenmanagerdienste().allesichtbarklick)},
       {"Ebenenmanagerdienste", "geschlossen", bool(kv::layers::ebenenmanagerdienste().geschlossen)},
+      {"Eingabedienste", "ergebnisverwerfen", bool(kv::tributary::eingabedienste().ergebnisverwerfen)},
+      {"Eingabedienste", "fangen", bool(kv::tributary::eingabedienste().fangen)},
+      {"Eingabedienste", "knoepfegeaendert", bool(kv::tributary::eingabedienste().knoepfegeaendert)},
+      {"Eingabedienste", "neuzeichnen", bool(kv::tributary::eingabedienste().neuzeichnen)},
+      {"Eingabedienste", "tabellenneu", bool(kv::tributary::eingabedienste().tabellenneu)},
       {"Exportdienste", "neuzeichnen", bool(kv::files::exportdienste().neuzeichnen)},
       {"Exportdienste", "statustext", bool(kv::files::exportdienste().statustext)},
       {"Exportdienste", "vazschreiben", bool(kv::files::exportdienste().vazschreiben)},
@@ -213,6 +226,13 @@ std::vector<app::Haken> hakenliste() {
       {"Interaktionsdienste", "uhrzeit", bool(kv::macro::interaktionsdienste().uhrzeit)},
       {"Konstruktionsdienste", "blinken", bool(kv::tools::konstruktionsdienste().blinken)},
       {"Konstruktionsdienste", "eingabefenster", bool(kv::tools::konstruktionsdienste().eingabefenster)},
+      {"LEDateidienste", "dialogneuaufbauen", bool(kv::tributary::ledateidienste().dialogneuaufbauen)},
+      {"LEDateidienste", "frage", bool(kv::tributary::ledateidienste().frage)},
+      {"LEDateidienste", "inidatei", bool(kv::tributary::ledateidienste().inidatei)},
+      {"LEDateidienste", "listegeaendert", bool(kv::tributary::ledateidienste().listegeaendert)},
+      {"LEDateidienste", "oeffnen", bool(kv::tributary::ledateidienste().oeffnen)},
+      {"LEDateidienste", "projektdaten", bool(kv::tributary::ledateidienste().projektdaten)},
+      {"LEDateidienste", "speichernunter", bool(kv::tributary::ledateidienste().speichernunter)},
       {"Makrodienste", "alleentmarkieren", bool(kv::macro::makrodienste().alleentmarkieren)},
       {"Makrodienste", "bemassungsprofilanwenden", bool(kv::macro::makrodienste().bemassungsprofilanwenden)},
       {"Makrodienste", "dialogformfreigeben", bool(kv::macro::makrodienste().dialogformfreigeben)},
