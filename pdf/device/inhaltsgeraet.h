@@ -42,6 +42,10 @@ struct TKPWriterStackVar {
 // leaves the values, results beyond 32 bits are clamped.
 void DeviceToLogicalChecked(const TKPDCStack& S, int32_t& X, int32_t& Y, bool Vector);
 
+// A right-to-left run (Hebrew, Arabic) in the order its glyphs stand on the
+// page; each advance moves with its character.
+void SichtbareReihenfolge(std::u16string& Text, std::vector<int32_t>& Dx);
+
 class TKPGenericPSDevice : public TKPGenericDevice {
  public:
   TKPGenericPSDevice();
