@@ -406,6 +406,10 @@ TKPPDFLink* TKPPDFDeviceEX::AddFieldOfKind(const std::string& Text, const TKPRec
     TKPPDFLink* f = AddTextField(feld, FieldKind == 1 ? std::string() : wert, FieldTextColor, FieldBorderColor,
                                  FieldBackground, FieldFontSize, borders, Rect);
     std::string& a = f->AnnotText;
+    // the border's colour entry joins the field's own appearance characteristics
+    const std::string randMk = "/MK <</BC [0 0 0]>>";
+    const size_t mk = a.rfind(randMk);
+    if (mk != std::string::npos) a.erase(mk, randMk.size());
     if ((FieldKind == 0 || FieldKind == 1) && !hinweis.empty()) a += "/TU" + HexTextString(f, hinweis);
     if (FieldKind == 2) {
         std::vector<std::string> items;
@@ -429,6 +433,7 @@ TKPPDFLink* TKPPDFDeviceEX::AddFieldOfKind(const std::string& Text, const TKPRec
     a += "/MK <<";
     a += FieldBorderColor == 0 ? "/BC [0]"
          : FieldBorderColor != kpNoColor ? "/BC [" + farbanteileFf(FieldBorderColor) + "]"
+         : (borders & 1)                 ? "/BC [0 0 0]"
                                           : std::string();
     a += FieldBackground == kpNoColor ? "/BG [1]" : "/BG [" + farbanteileFf(FieldBackground) + "]";
     a += ">>";
