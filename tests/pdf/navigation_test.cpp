@@ -305,11 +305,11 @@ TEST_F(Navigation, EscapesOfAPictureMakeLinksPositionsAndOutlineEntries) {
                         "\"title\": \"Wieder oben\"", "\"title\": \"Grüße\""})
     EXPECT_NE(j.find(t), std::string::npos) << t;
   // the document's outline tree: qpdf lists an entry's kids before its title, so
-  // "Unterpunkt" stands between "Übersicht" and its parent "Kapitel", inside a kids list
+  // "Unterpunkt" stands between "Übersicht" and its parent "Kapitel", in a kids list that is not empty
   const std::string baum = j.substr(j.rfind("\"outlines\""));
   const size_t ueber = baum.find("\"title\": \"Übersicht\""), kapitel = baum.find("\"title\": \"Kapitel\""),
-               unter = baum.find("\"title\": \"Unterpunkt\""), kinder = baum.find("\"kids\"");
-  EXPECT_TRUE(ueber < kinder && kinder < unter && unter < kapitel) << baum.substr(0, 1500);
+               unter = baum.find("\"title\": \"Unterpunkt\""), kinder = baum.rfind("\"kids\": [\n", unter);
+  EXPECT_TRUE(ueber < kinder && kinder < unter && unter < kapitel) << ueber << " " << kinder << " " << unter << " " << kapitel;
   // the destination of 507 is a named destination of the catalogue; the link of page 2 goes to it
   EXPECT_NE(j.find("\"/Dest\": " + jsonText("Ansicht")), std::string::npos);
   EXPECT_NE(j.find("\"destpageposfrom1\": 2"), std::string::npos);
