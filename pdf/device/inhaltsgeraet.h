@@ -174,6 +174,8 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   void AngleArc(int32_t X, int32_t Y, uint32_t Radius, float StartAngle, float SweepAngle) override;
   void Ellipse(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool Filled) override;
   void FillRectColor(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
+  // A rectangle filled with a colour at fractional coordinates (no brush pattern).
+  void FillRectColorF(TColor Color, float X, float Y, float Width, float Height);
   void RoundRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t CornerWidth,
                  int32_t CornerHeight) override;
   void Arc(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t XStart, int32_t YStart,

@@ -216,6 +216,25 @@ TEST(Boegen, RectangleFillsAndBlits) {
        },
        ""},
       {"other raster operations draw nothing", [](auto& d) { d.PatBlt(1, 2, 3, 4, 0x5A0049); }, ""},
+      {"tenth units keep their fractions",
+       [](auto& d) {
+         d.Stack.TenthUnits = true;
+         d.PatBlt(15, 25, 305, 41, 0x42);
+       },
+       "q 0 g 1.5 -2.5 30.5 -4.1 re f Q "},
+      {"tenth units fill with the brush colour",
+       [](auto& d) {
+         d.Stack.TenthUnits = true;
+         d.SelectObject(d.CreateBrush(0, 0x00FF00, 0));
+         d.PatBlt(10, 20, 30, 40, 0xF00021);
+       },
+       "q 0 1 0 rg 1 -2 3 -4 re f Q "},
+      {"tenth units and other raster operations",
+       [](auto& d) {
+         d.Stack.TenthUnits = true;
+         d.PatBlt(10, 20, 30, 40, 0xA000C9);
+       },
+       ""},
       {"a bitmap with SRCPAINT draws nothing",
        [](auto& d) {
          const uint8_t info[44] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24};
