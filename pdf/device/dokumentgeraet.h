@@ -122,7 +122,11 @@ public:
     int32_t CidFontMode = 0;
     int32_t PreselectedCJK = 0;
     uint32_t ExtendedModes = 0;
+    // SecondFonts: when its first entry is not blank, only the faces it names are embedded
     std::vector<std::string> ExcludedFonts, SecondFonts, Type3FontList;
+    // font events of an application (none in the program), see TKPFontList
+    std::function<void(int stage, int charset, std::string& face)> OnFontEvent;
+    std::function<void(const std::string& requested, int style, const std::string& actual)> OnFaceReplaced;
     std::string MergeStart, MergeText;
     std::string ExtraText[2];
     int32_t IntOption24 = 0;

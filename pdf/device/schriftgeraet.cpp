@@ -29,6 +29,9 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     list.PDFAMode = PDFAMode;
     list.WriteToUnicode = HasMode(kpWriteToUnicodeCMAP);
     list.ExcludedFonts = ExcludedFonts;
+    list.IncludeOnly = SecondFonts;  // when it names faces, only those are embedded
+    list.OnFontEvent = OnFontEvent;
+    list.OnFaceReplaced = OnFaceReplaced;
     TKPPDFFont* font = nullptr;
     try {
         // with composite fonts a CJK character set keeps the face: an embedded font with its

@@ -887,3 +887,74 @@ TEST_F(Textausgabe, TheBackgroundOfATurnedRunTurnsWithIt) {
         EXPECT_LE(kurz, 40 * 72 / 96 + 4);
     }
 }
+
+TEST_F(Textausgabe, OnlyTheIncludedFacesAreEmbeddedAndFontEventsSeeEveryFace) {
+    using namespace kv::platform;
+    std::vector<TextLauf> l(3);
+    l[0].text = "Grundriss", l[0].face = "DejaVu Sans", l[0].y = 100;
+    l[1].text = "Schnitt", l[1].face = "Arial", l[1].y = 200;
+    l[2].text = "Ansicht", l[2].face = "Hausschrift", l[2].y = 300;
+    const auto emf = textBild(l);
+    struct Fall {
+        const char* name;
+        std::vector<std::string> nurDiese;
+        bool dejavuEingebettet, arialEingebettet;
+    } faelle[] = {
+        {"no list", {}, true, true},
+        {"a blank first entry leaves the list off", {" ", "DejaVu Sans"}, true, true},
+        {"only DejaVu Sans", {"DejaVu Sans"}, true, false},
+        {"only Arial", {"arial"}, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "nurdiese.pdf").string();
+        std::vector<std::string> ereignisse, ersetzt, meldungen;
+        {
+            TKPPDFDevice g;
+            g.FileName = pfad;
+            g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+            g.SecondFonts = f.nurDiese;
+            // the application's event: the house face is a face that cannot be loaded; at stage 3 it offers another
+            g.FontSource = [](const std::string& name, bool bold, bool italic) {
+                if (name == "Hausschrift") return TKPFontList::Face{};
+                return TKPFontList::InstalledFace(name, bold, italic);
+            };
+            g.OnFontEvent = [&](int stufe, int, std::string& face) {
+                ereignisse.push_back(std::to_string(stufe) + " " + face);
+                if (stufe == 3 && face == "Hausschrift") face = "DejaVu Serif";
+            };
+            g.OnFaceReplaced = [&](const std::string& gewollt, int, const std::string& erhalten) {
+                ersetzt.push_back(gewollt + ">" + erhalten);
+            };
+            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
+            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+            g.OpenPage(595, 842, 72, 72, 0);
+            g.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, 96, 96);
+            g.ClosePage();
+            g.EndDocument();
+        }
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        const std::string text = pdfText(pfad);
+        for (const char* w : {"Grundriss", "Schnitt", "Ansicht"}) EXPECT_NE(text.find(w), std::string::npos) << w;
+        bool dejavu = false, arial = false, serif = false;
+        for (const auto& [name, z] : pdfSchriften(pfad)) {
+            if (name.find("DejaVuSerif") != std::string::npos) serif = true;
+            else if (name.find("DejaVuSans") != std::string::npos) dejavu = z.eingebettet;
+            else arial = z.eingebettet;
+        }
+        EXPECT_EQ(dejavu, f.dejavuEingebettet);
+        EXPECT_EQ(arial, f.arialEingebettet);
+        EXPECT_TRUE(serif) << "the face the event offered stands in";
+        // stage 0 for every face asked for, 2 for every face loaded, 3 for the one that failed
+        for (const char* e : {"0 DejaVu Sans", "0 Arial", "0 Hausschrift", "2 DejaVu Sans", "3 Hausschrift"})
+            EXPECT_NE(std::find(ereignisse.begin(), ereignisse.end(), e), ereignisse.end()) << e;
+        bool hinweis = false;
+        for (const auto& m : meldungen) hinweis = hinweis || m.find("Hausschrift has been replaced with \"DejaVu Serif\"") != std::string::npos;
+        EXPECT_TRUE(hinweis);
+        // "Arial" is served by another family here: the application hears of it
+        const TKPFontList::Face arialFace = TKPFontList::InstalledFace("Arial", false, false);
+        if (arialFace.Family != "Arial") {
+            EXPECT_NE(std::find(ersetzt.begin(), ersetzt.end(), "Arial>" + arialFace.Family), ersetzt.end());
+        }
+    }
+}
