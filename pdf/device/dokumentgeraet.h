@@ -266,6 +266,7 @@ public:
     int32_t EffectiveCidFontMode() const override;
     int32_t CurrentType3Font() override;
     bool FontHasItalicFace() override;
+    bool FontHasBoldFace() override;
     bool SkipNextLink = false;         // a 2501 link stands in for the next 501
     int32_t PendingOutlineLevel = 0;   // levels asked for by outline escapes without a text
     // text escapes: links, named positions, outline entries, named objects,

@@ -122,6 +122,7 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // font) and the codes and parts of a text's glyphs.
   virtual int32_t CurrentType3Font() { return 0; }
   virtual bool FontHasItalicFace() { return true; }
+  virtual bool FontHasBoldFace() { return true; }
   // Requests a metafile carries in private comments: text escapes (kind
   // below 3000, with a rectangle and a text) and data escapes.
   virtual void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {}

@@ -216,6 +216,11 @@ bool TKPPDFDevice::FontHasItalicFace() {
     return !f || f->HasItalicFace;
 }
 
+bool TKPPDFDevice::FontHasBoldFace() {
+    TKPPDFFont* f = LevelFont();
+    return !f || f->HasBoldFace;
+}
+
 int32_t TKPPDFDevice::CurrentType3Font() {
     TKPPDFFont* f = LevelFont();
     return f && f->Type3 && f->Glyphs3 ? f->Number : 0;

@@ -600,10 +600,14 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     CharSpacing = WordSpacing = 0;
     HorizontalScaling = scaling;
     // (two-byte runs with advances are fitted glyph by glyph in their array)
+    // a bold run in a face with a bold variant keeps the face's own spacing;
+    // simulated bold glyphs are a tenth wider than measured
+    const int32_t weight = S.Font.lfWeight;
+    const bool boldFace = weight > 400 && FontHasBoldFace();
     if (scaling == 0 && n >= 2 && std::abs(W - D) > 1e-9 && !exact && !cjkRun && !HasMode(kpDontAdjustTextSpacing) &&
-        !(cid && !dx.empty()) && type3 == 0 &&
+        !(cid && !dx.empty()) && type3 == 0 && !boldFace &&
         !RotationActive && face.find("barcode") == std::string::npos) {
-        double d = D - W;
+        double d = D - ((weight > 300 && weight != 400) ? 1.1 * W : W);
         int32_t b = 0;
         for (int32_t i = 0; i < n - 1; ++i)
             if (text[size_t(i)] == u' ') ++b;

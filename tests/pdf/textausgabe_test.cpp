@@ -958,3 +958,38 @@ TEST_F(Textausgabe, OnlyTheIncludedFacesAreEmbeddedAndFontEventsSeeEveryFace) {
         }
     }
 }
+
+TEST_F(Textausgabe, BoldRunsKeepTheirFacesSpacingOrFitItWiderWhenSimulated) {
+    const std::string ohneFett = "DejaVu Math TeX Gyre";
+    const TKPFontList::Face f = TKPFontList::InstalledFace(ohneFett, true, false);
+    if (!f.Found || f.Family != ohneFett || f.Bold) GTEST_SKIP() << "no face without bold";
+    const std::u16string text = u"Wandhöhe";
+    // the character spacing written for a run (NAN when none) and the run's natural width
+    auto zeichenabstand = [&](const std::string& face, int32_t gewicht, double& breite) {
+        std::vector<int32_t> dx = vorschuebe(text, face, -40);
+        breite = 0;
+        for (int32_t& v : dx) breite += v, v += 3;  // the record spaces the letters wider than the face
+        const std::string pfad = laeufeSchreiben(ordner, "fett.pdf", 0, [&](TKPPDFDevice& g) {
+            schrift(g, face, -40);
+            g.Stack.Current().Font.lfWeight = gewicht;
+            g.ExtTextOut(100, 200, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), dx.data());
+        });
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        EXPECT_NE(pdfText(pfad).find("Wandhöhe"), std::string::npos);
+        const std::string roh = pt::dateiLesen(pfad);
+        const size_t p = roh.find(" Tc");
+        if (p == std::string::npos) return double(NAN);
+        const size_t a = roh.find_last_of(" \n", p - 1);
+        return std::stod(roh.substr(a + 1, p - a - 1));
+    };
+    double w = 0;
+    // a face with its own bold: the bold run is not fitted, the regular one is
+    EXPECT_TRUE(std::isnan(zeichenabstand("DejaVu Sans", 700, w)));
+    EXPECT_FALSE(std::isnan(zeichenabstand("DejaVu Sans", 400, w)));
+    // simulated bold: the fit counts the glyphs a tenth wider
+    const double normal = zeichenabstand(ohneFett, 400, w);
+    const double fett = zeichenabstand(ohneFett, 700, w);
+    ASSERT_FALSE(std::isnan(normal));
+    ASSERT_FALSE(std::isnan(fett));
+    EXPECT_NEAR(normal - fett, 0.1 * w / double(text.size() - 1), 0.15) << normal << " " << fett;
+}
