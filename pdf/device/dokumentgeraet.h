@@ -422,6 +422,12 @@ public:
     // A field property "key=value"; false for unknown keys.
     bool SetFieldProperty(const std::string& Text);
 
+    // A colour profile (ICC data, Components colour components) as a colour
+    // space of the resources under its name; a name given before keeps its
+    // first profile. Returns the profile's stream, nullptr without data.
+    TKPPDFStream* SetColorProfile(const std::string& Name, const uint8_t* Data, uint32_t Size, int32_t Components);
+    std::vector<std::unique_ptr<TKPPDFStream>> ColorProfiles;
+
     // device commands of recorded pictures (form fields, properties)
     void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
     void Comment(uint32_t Size, const uint8_t* Data) override;

@@ -178,6 +178,7 @@ TKPPDFDeviceEX::TKPPDFDeviceEX() {
 std::unique_ptr<TKPPDFCatalog> TKPPDFDeviceEX::CreateCatalog() {
     Actions.clear();
     FieldAppearances.clear();
+    ColorProfiles.clear();
     PageSizes.clear();
     FieldCounter = 0;
     return std::make_unique<TKPPDFCatalogEx>(this);
@@ -582,6 +583,25 @@ void TKPPDFDeviceEX::Comment(uint32_t Size, const uint8_t* Data) {
         case 523: return;  // switches of the converter, nothing to keep here
         default: TextEscape(code, r, text); return;
     }
+}
+
+TKPPDFStream* TKPPDFDeviceEX::SetColorProfile(const std::string& Name, const uint8_t* Data, uint32_t Size,
+                                              int32_t Components) {
+    if (!Resource || !Data || Size == 0 || Name.empty()) return nullptr;
+    const std::string name = EscapeKey(Name);
+    for (auto& p : ColorProfiles)
+        if (p->ResourceName == name) return p.get();
+    if (Resource->Table.HasColorSpace(name)) return nullptr;
+    auto p = std::make_unique<TKPPDFStream>(this);
+    p->ResourceName = name;
+    const int32_t n = Components == 1 || Components == 3 || Components == 4 ? Components : 3;
+    p->ExtraKeys = n == 3 ? ColorSpaceDictionary(3)
+                          : "/Alternate/" + std::string(n == 1 ? "DeviceGray" : "DeviceCMYK") + "/N " + std::to_string(n);
+    p->AddContent(std::string_view(reinterpret_cast<const char*>(Data), Size));
+    p->WriteStream();
+    Resource->Table.AddColorSpace(name, p->GetReference());
+    ColorProfiles.push_back(std::move(p));
+    return ColorProfiles.back().get();
 }
 
 void TKPPDFDeviceEX::BeforeResources() {

@@ -122,6 +122,7 @@ enum TKPEngineCommand : int32_t {
   KPCMD_FORMFIELD = 4550,     // Kind, Flags, ParamA; X, Y, Width, Height; Text the value, Text2 a tool tip
   KPCMD_DEFINEACTION = 4552,  // record a zero-terminated "name=script"; result the action's object number
   KPCMD_ACTIONEVENT = 4553,   // record a zero-terminated "event=name"
+  KPCMD_COLORPROFILE = 4556,  // Name, MetafileData/MetafileSize the ICC profile, Kind the colour components
   KPCMD_AREALINK = 4563,      // MetafileData the 16-bit points (MetafileSize bytes), Text2 the target,
                               // Number the parent field, Text an action
   KPCMD_AREALINKFIELD = 4566, // the same, as a field's link

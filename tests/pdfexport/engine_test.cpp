@@ -428,6 +428,17 @@ TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
   r.MetafileSize = sizeof ecken;
   std::snprintf(r.Text2.data(), r.Text2.size(), "%s", "https://example.org/plan?a=(1)");
   EXPECT_EQ(KPCommand(m.h, KPCMD_AREALINK, 0, &r), 0);
+  // a colour profile joins the resources once under its name; without data it is refused
+  const std::string profil(200, '\x11');
+  TKPCommandRecord p;
+  p.SetName("Druck Profil");
+  p.Kind = 4;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), -1);
+  p.MetafileData = reinterpret_cast<const uint8_t*>(profil.data());
+  p.MetafileSize = uint32_t(profil.size());
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), 0);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), 0);
+  EXPECT_EQ(m.d().ColorProfiles.size(), 1u);
   ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
   ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
 
@@ -438,7 +449,8 @@ TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
                                "\"quadding\": 2", "\"alternativename\": \"Ein Tipp (mit Klammer)\"",
                                "\"fullname\": \"Field2\"", "\"value\": \"/Yes\"", "\"fullname\": \"Field4\"",
                                "\"/Thumb\"", "\"/QuadPoints\"", "\"/URI\": \"u:https://example.org/plan?a=(1)\"",
-                               "app.alert('eins');", "app.alert('zwei');"})
+                               "app.alert('eins');", "app.alert('zwei');", "\"/Druck Profil\": [",
+                               "\"/ICCBased\"", "\"/Alternate\": \"/DeviceCMYK\"", "\"/N\": 4"})
     EXPECT_NE(j.find(erwartet), std::string::npos) << erwartet;
   // the area link spans its corners in points: 72 72 216 to 120 ... (842 - 480 = 362, 842 - 528 = 314)
   EXPECT_NE(j.find("\"/Rect\": [\n"), std::string::npos);
