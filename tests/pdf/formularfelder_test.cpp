@@ -4,6 +4,7 @@
 // pictures, and the commands a picture may not give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,22 @@ std::vector<uint8_t> befehlsKommentar(int32_t code, const std::u16string& text, 
 
 bool dunkel(uint32_t c) { return pt::farbeNahe(c, 0, 90); }
 
+// mutool draws the page without errors or warnings (colour management aside,
+// a property of the installed mutool).
+bool mutoolOhneWarnung(const std::string& pfad, std::string* ausgabe) {
+    const auto r = pt::befehl("mutool draw -q -o /dev/null " + pt::shellQuote(pfad));
+    *ausgabe = r.ausgabe;
+    std::string rest;
+    size_t p = 0;
+    while (p < r.ausgabe.size()) {
+        const size_t e = std::min(r.ausgabe.find('\n', p), r.ausgabe.size());
+        const std::string zeile = r.ausgabe.substr(p, e - p);
+        if (zeile.find("ICC support is not available") == std::string::npos) rest += zeile + "\n";
+        p = e + 1;
+    }
+    return r.ok && rest.find("warning") == std::string::npos && rest.find("error") == std::string::npos;
+}
+
 }  // namespace
 
 TEST_F(Formularfelder, TextCheckAndPushButtonFieldsReadBackWithNamesAndValues) {
@@ -91,6 +108,8 @@ TEST_F(Formularfelder, TextCheckAndPushButtonFieldsReadBackWithNamesAndValues) {
     }
     const auto check = pt::qpdfpruefen(pfad);
     EXPECT_TRUE(check.ok) << check.ausgabe;
+    std::string mu;
+    EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
     const std::string json = qpdfJson(pfad);
 
     struct Fall {

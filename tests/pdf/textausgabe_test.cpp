@@ -780,6 +780,8 @@ TEST_F(Textausgabe, RunsAreCutAtALeadingBlankAndAfterAListNumber) {
             g.ExtTextOut(100, 200, 0, nullptr, f.text.c_str(), nullptr, int32_t(f.text.size()), dx.data());
         });
         EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
         const std::string roh = pt::dateiLesen(pfad);
         size_t n = 0;
         for (size_t p = roh.find(")Tj"); p != std::string::npos; p = roh.find(")Tj", p + 1)) ++n;
@@ -812,6 +814,8 @@ TEST_F(Textausgabe, RightToLeftRunsStandInVisualOrderAndReadBackInTheirOwn) {
             EXPECT_EQ(g.Stack.Current().Font.lfCharSet, 0) << "the detected set lasts only for the run";
         });
         EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
         // the letters in their reading order (the reader's direction marks and blanks aside)
         std::string utf8, gelesen;
         for (char16_t c : f.text)
@@ -838,6 +842,8 @@ TEST_F(Textausgabe, AWingDingsBulletBecomesTheBulletOfArial) {
         g.ExtTextOut(100, 200, 0, nullptr, fragezeichen.c_str(), nullptr, 1, dx);
     });
     EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+    std::string m;
+    EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
     std::string gelesen = pdfText(pfad);
     size_t n = 0;
     for (size_t p = gelesen.find("•"); p != std::string::npos; p = gelesen.find("•", p + 1)) ++n;
@@ -864,6 +870,8 @@ TEST_F(Textausgabe, TheBackgroundOfATurnedRunTurnsWithIt) {
         l.ausrichtung = TA_LEFT | TA_BASELINE;
         const auto d = textPdfSchreiben(ordner, "gedreht.pdf", {textBild({l})}, kpEmbedSubsetTrueType_UsedChar);
         EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(d.pfad, &m)) << m;
         const Image b = pt::seiterendern(d.pfad, 1, 72);
         ASSERT_FALSE(b.empty());
         // the yellow box and the glyphs
@@ -934,6 +942,8 @@ TEST_F(Textausgabe, OnlyTheIncludedFacesAreEmbeddedAndFontEventsSeeEveryFace) {
             g.EndDocument();
         }
         EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
         const std::string text = pdfText(pfad);
         for (const char* w : {"Grundriss", "Schnitt", "Ansicht"}) EXPECT_NE(text.find(w), std::string::npos) << w;
         bool dejavu = false, arial = false, serif = false;
