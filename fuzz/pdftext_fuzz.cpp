@@ -1,7 +1,8 @@
 // Text records of a recorded picture from arbitrary bytes, played into a PDF
 // document with subset TrueType fonts and with composite fonts: lying counts,
 // offsets and spacing arrays, odd fonts and alignments must give a finished
-// document or a clean refusal, never a crash.
+// document or a clean refusal, never a crash; form-field commands and link
+// escapes of the comments as well.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -11,8 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::pdf;
+  // the composite-font run on the extended device: its comments also make form fields
   for (uint8_t mode : {uint8_t(kpEmbedSubsetTrueType_UsedChar), uint8_t(kpEmbedCIDFonts)}) {
-    TKPPDFDevice d;
+    TKPPDFDeviceEX ex;
+    TKPPDFDevice plain;
+    TKPPDFDevice& d = mode == kpEmbedCIDFonts ? static_cast<TKPPDFDevice&>(ex) : plain;
     d.FontMode = mode;
     try {
       if (!d.BeginDocument(595, 842, 0, 72)) return 0;

@@ -310,7 +310,31 @@ void TKPGenericPSDevice::FillRectColor(int32_t X, int32_t Y, int32_t Width, int3
   Buffer.Write("re f Q ");
 }
 
+void TKPGenericPSDevice::FillRectColorF(TColor Color, float X, float Y, float Width, float Height) {
+  BeginPathOutput(false);
+  Buffer.Write("q ");
+  TKPColorRecord rec = FillColorRec;
+  Buffer.WriteColor(Color, rec, "", 1);
+  Buffer.WriteCoord(X);
+  Buffer.WriteCoord(float(FlipYFloat(Y)));
+  Buffer.WriteCoord(Width);
+  Buffer.WriteCoord(Stack.AxisUp ? Height : -Height);
+  Buffer.Write("re f Q ");
+}
+
 void TKPGenericPSDevice::PatBlt(int32_t X, int32_t Y, int32_t Width, int32_t Height, uint32_t Rop) {
+  if (Stack.TenthUnits) {
+    // coordinates in tenths of a unit: the fill keeps their fractions
+    const float x = float(X / 10.0), y = float(Y / 10.0), w = float(Width / 10.0), h = float(Height / 10.0);
+    switch (Rop) {
+      case 0x42: FillRectColorF(0, x, y, w, h); return;
+      case 0xFF0062: FillRectColorF(0xFFFFFF, x, y, w, h); return;
+      case 0xF00021:
+        if (!HasMode(kpNoBITBLTFillRect)) FillRectColorF(Stack.Current().BrushColor, x, y, w, h);
+        return;
+      default: return;
+    }
+  }
   switch (Rop) {
     case 0x42: FillRectColor(X, Y, Width, Height, 0); return;
     case 0xFF0062: FillRectColor(X, Y, Width, Height, 0xFFFFFF); return;

@@ -30,6 +30,8 @@ int32_t TKPPDFDevice::WriteDIBImage(bool FirstColorNotBlack, int32_t XSrc, float
     const uint64_t colours = used ? used : (bpp <= 8 ? (uint64_t(1) << bpp) : 0);
     const uint64_t infoSize = 40 + 4 * colours + (compression == 3 ? 12 : 0);
     const uint64_t bitsSize = ((uint64_t(w) * bpp + 31) / 32) * 4 * uint64_t(std::llabs(int64_t(h)));
+    // a bitmap beyond these limits is left out (a hostile record could ask for gigabytes)
+    if (infoSize > 1024 || w > 100000 || std::llabs(int64_t(h)) > 100000) return 0;
     platform::Image bild;
     bool topDown = false;
     if (!platform::dibZuBild(BitmapInfo, size_t(infoSize), Bits, size_t(bitsSize), bild, &topDown)) {

@@ -122,7 +122,11 @@ public:
     int32_t CidFontMode = 0;
     int32_t PreselectedCJK = 0;
     uint32_t ExtendedModes = 0;
+    // SecondFonts: when its first entry is not blank, only the faces it names are embedded
     std::vector<std::string> ExcludedFonts, SecondFonts, Type3FontList;
+    // font events of an application (none in the program), see TKPFontList
+    std::function<void(int stage, int charset, std::string& face)> OnFontEvent;
+    std::function<void(const std::string& requested, int style, const std::string& actual)> OnFaceReplaced;
     std::string MergeStart, MergeText;
     std::string ExtraText[2];
     int32_t IntOption24 = 0;
@@ -199,6 +203,12 @@ public:
     // named destination or a named position. Throws "No page active!" without a page.
     TKPPDFLink* LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, const std::string& Target,
                          const std::string& Action = {});
+    // A general annotation over Count points (X, Y pairs, page points from the
+    // top unless Flags bit 1 says from the bottom): its own dictionary text,
+    // and comma-separated key=value pairs (UTF-8) as text strings, or with a
+    // key "#name" as appearances naming a named object.
+    TKPPDFLink* AddAnnotation(const int32_t* Points, int32_t Count, int32_t Flags, const std::string& Pairs,
+                              const std::string& Dictionary);
     // Adds an outline entry (kinds as the engine's outline commands); returns the number of entries.
     int32_t AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, int32_t Kind, int32_t N);
 
@@ -256,7 +266,11 @@ public:
     int32_t EffectiveCidFontMode() const override;
     int32_t CurrentType3Font() override;
     bool FontHasItalicFace() override;
-    // text escapes of the text output (hidden text and the text options)
+    bool FontHasBoldFace() override;
+    bool SkipNextLink = false;         // a 2501 link stands in for the next 501
+    int32_t PendingOutlineLevel = 0;   // levels asked for by outline escapes without a text
+    // text escapes: links, named positions, outline entries, named objects,
+    // image names, hidden text and the text options
     void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
     void ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
     bool AutoLink(const std::u16string& Text, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
@@ -312,9 +326,117 @@ void OldMetafileExtent(double pageWidth, double pageHeight, int32_t& extentX, in
 std::vector<uint8_t> ConvertOldMetafile(const uint8_t* data, size_t size, int32_t extentX, int32_t extentY,
                                         std::string* error);
 
+// ---------------------------------------------------------------- interactive forms (formularfelder.cpp)
+
+// A named JavaScript action of the document.
+class TKPPDFAction : public TKPCustomPDFType {
+public:
+    TKPPDFAction(TKPPDFOutput* owner, std::string name, std::string script)
+        : TKPCustomPDFType(owner), Name(std::move(name)), Script(std::move(script)) {}
+    const char* ClassName() const override { return "TKPPDFAction"; }
+    std::string Name;    // upper-cased
+    std::string Script;  // UTF-8
+    std::string AsString() override;
+};
+
+// The interactive form: its field annotations and the default resources.
+class TKPDFAcroForm : public TKPCustomPDFType {
+public:
+    explicit TKPDFAcroForm(TKPPDFOutput* owner) : TKPCustomPDFType(owner) {}
+    const char* ClassName() const override { return "TKPDFAcroForm"; }
+    std::vector<TKPPDFLink*> Fields;  // owned by the catalog's annotation list
+    std::unique_ptr<TKPCustomPDFType> DefaultResources;
+    std::vector<std::unique_ptr<TKPCustomPDFType>> DefaultFonts;
+    bool NeedAppearances = false;
+    bool Signed = false;
+    // the default resources object (made on first use; written with the form)
+    TKPCustomPDFType* Resources();
+    bool HasFields() const;
+    void WriteObject() override;
+};
+
+// The catalog of the extended device: adds the form and the open actions.
+class TKPPDFCatalogEx : public TKPPDFCatalog {
+public:
+    explicit TKPPDFCatalogEx(TKPPDFOutput* owner) : TKPPDFCatalog(owner) {}
+    const char* ClassName() const override { return "TKPPDFCatalogEx"; }
+    std::unique_ptr<TKPDFAcroForm> Form;
+    std::vector<TKPPDFAction*> OpenActions;
+    TKPDFAcroForm* EnsureForm();
+    TKPCustomPDFType* GetAcroForm() override;
+    void WriteExtraEntries() override;
+};
+
+constexpr TColor kpNoColor = 0x1FFFFFFF;
+
 class TKPPDFDeviceEX : public TKPPDFDevice {
 public:
-    TKPPDFDeviceEX() { ForceVersion14 = true; }
+    TKPPDFDeviceEX();
+
+    // ---- properties of the next fields
+    std::string FieldFont = "Helv";
+    std::string FieldFontSize = "0";
+    std::string FieldAlignment;  // empty, "0", "1" or "2"
+    std::string RealFontFace;
+    bool MultiLine = false;
+    int32_t FieldFlags = 0;
+    int32_t BorderFlags = 0;  // 1 border, 0x400 multi-line
+    int32_t FieldCodePage = 0;
+    int32_t FieldCharset = 0;
+    int32_t FieldKind = 0;  // 0 text, 1 signature, 2 choice, 3 push button
+    TColor FieldBackground = kpNoColor, FieldBorderColor = kpNoColor, FieldCheckColor = kpNoColor,
+           FieldTextColor = kpNoColor;
+    std::string ChoiceItems;  // comma-separated
+    int32_t FieldCounter = 0;  // running number of unnamed fields
+    std::vector<int32_t> PageSizes;  // width * 10000 + height of the pages written (points)
+    std::vector<std::unique_ptr<TKPPDFAction>> Actions;
+    std::vector<std::unique_ptr<TKPPDFStream>> FieldAppearances;
+    // name=value entries of command 4548
+    std::vector<std::string> ValueTexts;
+    std::vector<std::pair<std::string, int32_t>> ValueNames;  // sorted by name
+
+    void ResetFieldProperties();
+
+    // A text-type field (text, choice, signature or push button) over the
+    // rectangle (page points, top down) with its appearance; the field's
+    // dictionary text is the caller's.
+    TKPPDFLink* AddTextField(const std::string& FieldText, const std::string& Value, TColor TextColor,
+                             TColor BorderColor, TColor Background, const std::string& FontSize, int32_t Borders,
+                             const TKPRect& Rect);
+    // A button field whose text starts with three digits: bit 1 makes the
+    // "Yes" appearance, bit 2 with it a border and an "Off" appearance.
+    TKPPDFLink* AddButtonField(const std::string& FieldText, const TKPRect& Rect, TColor CheckColor,
+                               TColor BorderColor, TColor Background);
+    // A field of the current kind from a device command's text: "@name=value",
+    // optionally followed by "@@HINT@@" and a hint.
+    TKPPDFLink* AddFieldOfKind(const std::string& Text, const TKPRect& Rect);
+    // A check box from "name=value" with an optional hint.
+    TKPPDFLink* AddCheckBox(const std::string& Text, const TKPRect& Rect);
+    // A link over the polygon (points in page units, x, y, ...), part of the form.
+    std::string AddAreaLink(const int16_t* Points, int32_t Count, const std::string& Name, int32_t ParentId,
+                            const std::string& Action);
+    // A named script; returns its object number.
+    uint32_t DefineAction(const std::string& Name, const std::string& Script);
+    // Runs the actions of that name on the event ("OPENACTION": when the document opens).
+    void AddActionToEvent(const std::string& Event, const std::string& Name);
+    // A field property "key=value"; false for unknown keys.
+    bool SetFieldProperty(const std::string& Text);
+
+    // A colour profile (ICC data, Components colour components) as a colour
+    // space of the resources under its name; a name given before keeps its
+    // first profile. Returns the profile's stream, nullptr without data.
+    TKPPDFStream* SetColorProfile(const std::string& Name, const uint8_t* Data, uint32_t Size, int32_t Components);
+    std::vector<std::unique_ptr<TKPPDFStream>> ColorProfiles;
+
+    // device commands of recorded pictures (form fields, properties)
+    void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
+    void Comment(uint32_t Size, const uint8_t* Data) override;
+    void OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t YRes, int32_t Rotation) override;
+    void BeforeResources() override;
+
+protected:
+    std::unique_ptr<TKPPDFCatalog> CreateCatalog() override;
+    TKPPDFCatalogEx* CatalogEx() { return static_cast<TKPPDFCatalogEx*>(Catalog.get()); }
 };
 
 }  // namespace kv::pdf

@@ -197,6 +197,7 @@ class TKPDCStack {
   TKPMatrix B;  // device pixels to points on the page
   long double ScaleX = 1.0L, ScaleY = 1.0L;
   bool Mirrored = false, Flipped = false, ReducedWindow = false;
+  bool TenthUnits = false;  // blit coordinates are tenths of a unit
   int32_t PageOriginX = 0, PageHeight = 0;  // points
   int32_t FrameOriginX = 0, FrameOriginY = 0;
   long double TextScaleX = 1.0L;

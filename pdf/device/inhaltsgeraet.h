@@ -42,6 +42,10 @@ struct TKPWriterStackVar {
 // leaves the values, results beyond 32 bits are clamped.
 void DeviceToLogicalChecked(const TKPDCStack& S, int32_t& X, int32_t& Y, bool Vector);
 
+// A right-to-left run (Hebrew, Arabic) in the order its glyphs stand on the
+// page; each advance moves with its character.
+void SichtbareReihenfolge(std::u16string& Text, std::vector<int32_t>& Dx);
+
 class TKPGenericPSDevice : public TKPGenericDevice {
  public:
   TKPGenericPSDevice();
@@ -118,6 +122,7 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // font) and the codes and parts of a text's glyphs.
   virtual int32_t CurrentType3Font() { return 0; }
   virtual bool FontHasItalicFace() { return true; }
+  virtual bool FontHasBoldFace() { return true; }
   // Requests a metafile carries in private comments: text escapes (kind
   // below 3000, with a rectangle and a text) and data escapes.
   virtual void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {}
@@ -170,6 +175,8 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   void AngleArc(int32_t X, int32_t Y, uint32_t Radius, float StartAngle, float SweepAngle) override;
   void Ellipse(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, bool Filled) override;
   void FillRectColor(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
+  // A rectangle filled with a colour at fractional coordinates (no brush pattern).
+  void FillRectColorF(TColor Color, float X, float Y, float Width, float Height);
   void RoundRect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t CornerWidth,
                  int32_t CornerHeight) override;
   void Arc(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t XStart, int32_t YStart,

@@ -275,7 +275,54 @@ void TKPGenericPSDevice::RestoreDC(int32_t Relative) {
 
 // ---------------------------------------------------------------- poly-draw and comments
 
-void TKPGenericPSDevice::PolyDraw(const Pt*, const uint8_t*, int32_t) {}
+void TKPGenericPSDevice::PolyDraw(const Pt* Points, const uint8_t* Types, int32_t Count) {
+  // figures of moves (6), lines (2) and Bézier curves (4, three points); the
+  // close bit (1) draws back to the figure's start. Outside a path bracket
+  // the figures are stroked with the pen, as the system draws them.
+  if (!Points || !Types || Count < 1) return;
+  BeginPathOutput(false);
+  SelectFigureState(true, false);
+  int32_t startX = CurrentX, startY = CurrentY;
+  bool offen = false;  // a figure is begun
+  auto schliessen = [&](uint8_t typ) {
+    if (!(typ & 1)) return;
+    writePoint(*this, startX, startY, "l ");
+    Buffer.Write("h ");
+    CurrentX = startX, CurrentY = startY;
+  };
+  for (int32_t i = 0; i < Count;) {
+    const uint8_t typ = uint8_t(Types[i] & ~1u);
+    if (typ == 6) {
+      writePoint(*this, Points[i].x, Points[i].y, "m ");
+      startX = CurrentX = Points[i].x;
+      startY = CurrentY = Points[i].y;
+      CurrentPointKnown = true;
+      MoveToPending = false;
+      offen = true;
+      ++i;
+    } else if (typ == 2) {
+      if (!offen && !WritePendingMoveTo()) writePoint(*this, CurrentX, CurrentY, "m ");
+      offen = true;
+      writePoint(*this, Points[i].x, Points[i].y, "l ");
+      CurrentX = Points[i].x, CurrentY = Points[i].y;
+      schliessen(Types[i]);
+      ++i;
+    } else if (typ == 4 && Count - i >= 3) {
+      if (!offen && !WritePendingMoveTo()) writePoint(*this, CurrentX, CurrentY, "m ");
+      offen = true;
+      for (int32_t k = 0; k < 3; ++k) writePoint(*this, Points[i + k].x, Points[i + k].y, nullptr);
+      Buffer.Write("c ");
+      CurrentX = Points[i + 2].x, CurrentY = Points[i + 2].y;
+      schliessen(Types[i + 2]);
+      i += 3;
+    } else {
+      break;  // an unknown type ends the walk
+    }
+  }
+  CurrentPointKnown = true;
+  MoveToPending = true;
+  PaintShape(true, false);
+}
 void TKPGenericPSDevice::Comment(uint32_t Size, const uint8_t* Data) {
   // the private comment of this writer: kind, identifier, rectangle, payload length, payload
   if (!Data || Size < 28) return;

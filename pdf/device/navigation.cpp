@@ -93,6 +93,59 @@ TKPPDFLink* TKPPDFDevice::LinkRect(int32_t X, int32_t Y, int32_t Width, int32_t 
     return CurrentPage->AddLink(r, Target, Action);
 }
 
+TKPPDFLink* TKPPDFDevice::AddAnnotation(const int32_t* Points, int32_t Count, int32_t Flags, const std::string& Pairs,
+                                        const std::string& Dictionary) {
+    if (!CurrentPage || !Catalog) throw EKPPDFError("No page active!");
+    std::vector<int32_t> x, y;
+    for (int32_t i = 0; Points && i < Count; ++i) {
+        x.push_back(Points[2 * i]);
+        y.push_back((Flags & 2) ? Points[2 * i + 1]
+                                : int32_t(std::lround(double(CurrentPage->Height) - Points[2 * i + 1])));
+    }
+    std::string rect = "/Rect [0 0 0 0]";
+    if (!x.empty()) {
+        const auto [x0, x1] = std::minmax_element(x.begin(), x.end());
+        const auto [y0, y1] = std::minmax_element(y.begin(), y.end());
+        if (*x0 != *x1 || *y0 != *y1)
+            rect = "/Rect [" + std::to_string(*x0) + " " + std::to_string(*y0) + " " + std::to_string(*x1) + " " +
+                   std::to_string(*y1) + "]";
+    }
+    rect += "\r\n";
+    if (x.size() == 4) {
+        rect += "/QuadPoints [";
+        for (size_t i = 0; i < 4; ++i) rect += std::to_string(x[i]) + " " + std::to_string(y[i]) + " ";
+        rect += "]";
+    }
+    auto a = std::make_unique<TKPPDFLink>(this, Catalog.get());
+    a->ObjectNumber();
+    std::string& t = a->AnnotText;
+    t = "/Type /Annot\r\n" + Dictionary + rect + "\r\n/P " + CurrentPage->GetReference() + "\r\n";
+    std::string erscheinung;
+    size_t p = 0;
+    while (p <= Pairs.size() && !Pairs.empty()) {
+        const size_t q = std::min(Pairs.find(',', p), Pairs.size());
+        const std::string paar = Pairs.substr(p, q - p);
+        p = q + 1;
+        const size_t eq = paar.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        const std::string key = paar.substr(0, eq), value = paar.substr(eq + 1);
+        if (key[0] == '#') {
+            if (key.size() < 2) continue;
+            TKPImageStream* o = FindNamedObject(value);
+            if (o) erscheinung += "/" + EscapeKey(key.substr(1)) + " " + o->GetReference() + "\n";
+        } else {
+            t += "/" + EscapeKey(key) + "(" + TextString(a.get(), value) + ")\n";
+        }
+    }
+    if (!erscheinung.empty()) t += "/AP <<" + erscheinung + ">>";
+    TKPPDFLink* o = a.get();
+    if (!CurrentPage->Annotations) CurrentPage->Annotations = std::make_unique<TKPPDFArray>(this, true);
+    CurrentPage->Annotations->Add(o);
+    Catalog->AnnotationList.push_back(std::move(a));
+    ++Catalog->LinkCount;
+    return o;
+}
+
 int32_t TKPPDFDevice::AddOutlineNode(std::unique_ptr<TKPPDFOutlineNode> Node, int32_t Kind, int32_t N) {
     if (!Catalog || !Node) return int32_t(OutlineNodeList.size());
     TKPPDFOutline* o = Catalog->Outline.get();

@@ -29,6 +29,9 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     list.PDFAMode = PDFAMode;
     list.WriteToUnicode = HasMode(kpWriteToUnicodeCMAP);
     list.ExcludedFonts = ExcludedFonts;
+    list.IncludeOnly = SecondFonts;  // when it names faces, only those are embedded
+    list.OnFontEvent = OnFontEvent;
+    list.OnFaceReplaced = OnFaceReplaced;
     TKPPDFFont* font = nullptr;
     try {
         // with composite fonts a CJK character set keeps the face: an embedded font with its
@@ -213,6 +216,11 @@ bool TKPPDFDevice::FontHasItalicFace() {
     return !f || f->HasItalicFace;
 }
 
+bool TKPPDFDevice::FontHasBoldFace() {
+    TKPPDFFont* f = LevelFont();
+    return !f || f->HasBoldFace;
+}
+
 int32_t TKPPDFDevice::CurrentType3Font() {
     TKPPDFFont* f = LevelFont();
     return f && f->Type3 && f->Glyphs3 ? f->Number : 0;
@@ -262,6 +270,78 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
             WrittenTextColor = 0xFFFFFFFF;
             return;
         }
+        case 501:
+        case 551:
+            // a link over the rectangle (once left out after 2501)
+            if (SkipNextLink) {
+                SkipNextLink = false;
+                return;
+            }
+            if (CurrentPage && !Text.empty()) CurrentPage->AddLink(Rect, Text, "");
+            return;
+        case 2501: {
+            // a link whose rectangle is given in the picture's own units
+            if (!CurrentPage || Text.empty()) return;
+            const Pt a = LogicalToPagePoint(Rect.Left, Stack.AxisUp ? -Rect.Top : Rect.Top),
+                     b = LogicalToPagePoint(Rect.Right, Stack.AxisUp ? -Rect.Bottom : Rect.Bottom);
+            CurrentPage->AddLink(TKPRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                                 Text, "");
+            SkipNextLink = true;
+            return;
+        }
+        case 502:
+        case 552:
+        case 507:
+            if (CurrentPage)
+                SetNamedPosition(Text, int32_t(std::lround(Rect.Left * XResolution / 72.0)),
+                                 int32_t(std::lround(Rect.Top * YResolution / 72.0)), Code == 507);
+            return;
+        case 503:
+        case 553:
+        case 556:
+        case 504:
+        case 554:
+        case 557:
+        case 505:
+        case 555:
+        case 558: {
+            const bool utf8 = Code >= 556;
+            const int32_t art = Code == 503 || Code == 553 || Code == 556 ? 3 : Code == 504 || Code == 554 || Code == 557 ? 4 : 5;
+            if (Text.empty()) {
+                // without a text the level of the next entry moves
+                if (art == 4) ++PendingOutlineLevel;
+                else if (art == 5) --PendingOutlineLevel;
+                return;
+            }
+            const size_t eq = Text.find('=');
+            const std::string titel = Text.substr(0, eq);
+            const std::string ziel = eq == std::string::npos ? std::string() : Text.substr(eq + 1);
+            std::u16string w;
+            if (utf8) {
+                for (char32_t c : platform::utf8ToCodePoints(titel)) w += c <= 0xFFFF ? char16_t(c) : u'?';
+            } else {
+                for (unsigned char c : titel) w += char16_t(platform::codePoint(c, platform::CodePage::Windows1252));
+            }
+            // a destination that names no position goes to the rectangle on this page
+            const bool benannt = !ziel.empty();
+            auto node = std::make_unique<TKPPDFOutlineNode>(
+                this, w, ziel, 0, int32_t(std::lround(Rect.Left * XResolution / 72.0)),
+                int32_t(std::lround(Rect.Top * YResolution / 72.0)), 0, 0, 0);
+            if (art == 3) {
+                if (PendingOutlineLevel > 0) AddOutlineNode(std::move(node), 3, PendingOutlineLevel + 1);
+                else if (PendingOutlineLevel < 0) AddOutlineNode(std::move(node), 3, PendingOutlineLevel);
+                else AddOutlineNode(std::move(node), 0, 0);
+                PendingOutlineLevel = 0;
+            } else if (art == 4) {
+                AddOutlineNode(std::move(node), 4, 0);
+            } else {
+                AddOutlineNode(std::move(node), benannt ? 2 : 5, benannt ? 1 : -1);
+            }
+            return;
+        }
+        case 506: DrawNamedObject(Text, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, 0); return;
+        case 512:
+        case 522: Images.PresetName = Text; return;
         case 603:
             if (!Text.empty()) FallbackFaceName = Text;
             return;
@@ -270,7 +350,7 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
         case 607: ForcedCharset = std::max(0, number(0)); return;
         case 608: WordByWord = number(0) != 0; return;
         case 609: DefaultCJKCharset = number(PreselectedCJK != 0 ? PreselectedCJK : 134); return;
-        default: return;  // 606, 610 and the escapes of links, outlines and images
+        default: return;  // 606 and 610 are accepted without effect
     }
 }
 

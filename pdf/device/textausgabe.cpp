@@ -47,7 +47,62 @@ int32_t charsetOf(char16_t c, int32_t preferredCjk) {
     return 0;
 }
 
+// Right-to-left letters and the marks that join them.
+bool rtlZeichen(char16_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+// Letters and digits of left-to-right scripts (a number stays readable in a Hebrew line).
+bool ltrZeichen(char16_t c) {
+    if (rtlZeichen(c)) return false;
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+           (c >= 0x00C0 && c <= 0x024F) || (c >= 0x0370 && c <= 0x052F);
+}
+
 }  // namespace
+
+// A run of a right-to-left script in the order its glyphs stand on the page,
+// left to right: the line reads from the right, a left-to-right stretch
+// (Latin words, numbers, with the blanks and signs between its characters)
+// keeps its own order. Each advance moves with its character.
+void SichtbareReihenfolge(std::u16string& Text, std::vector<int32_t>& Dx) {
+    const size_t n = Text.size();
+    if (n < 2 || Dx.size() < n) return;
+    std::vector<std::pair<size_t, size_t>> teile;  // [from, to) in logical order
+    size_t i = 0;
+    while (i < n) {
+        if (ltrZeichen(Text[i])) {
+            size_t e = i + 1, letzte = i;
+            while (e < n && !rtlZeichen(Text[e])) {
+                if (ltrZeichen(Text[e])) letzte = e;
+                ++e;
+            }
+            teile.emplace_back(i, letzte + 1);
+            i = letzte + 1;
+        } else {
+            teile.emplace_back(i, i + 1);
+            ++i;
+        }
+    }
+    std::u16string t;
+    std::vector<int32_t> d;
+    t.reserve(n);
+    d.reserve(n);
+    for (auto it = teile.rbegin(); it != teile.rend(); ++it)
+        for (size_t k = it->first; k < it->second; ++k) {
+            char16_t c = Text[k];
+            // paired signs face the other way in a right-to-left line
+            if (it->second - it->first == 1) {
+                if (c == u'(') c = u')';
+                else if (c == u')') c = u'(';
+                else if (c == u'[') c = u']';
+                else if (c == u']') c = u'[';
+            }
+            t += c;
+            d.push_back(Dx[k]);
+        }
+    std::copy(d.begin(), d.end(), Dx.begin());
+    Text.replace(0, n, t);
+}
 
 std::string TKPGenericPSDevice::WideToText(const char16_t* Text, int32_t Count) {
     std::string s;
@@ -150,6 +205,22 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     if (!WideText && !AnsiText) return;
     if (!OutputOpen && !EnsureOutput()) return;
     TKPDCStackVar& S = Stack.Current();
+    // a leading blank of a spaced run is a run of its own: the text after it
+    // starts exactly at its advance
+    if (WideText && Dx && Count >= 2 && WideText[0] == u' ' && !(S.AlignBits & (kRight | kCentre)) && !SubRun) {
+        ExtTextOut(X, Y, Options, Rect, WideText, nullptr, 1, Dx);
+        TKPRect rest = Rect ? *Rect : TKPRect{};
+        if (Rect) rest.Left = begrenzt(double(rest.Left) + Dx[0]);
+        const uint8_t align = S.AlignBits;
+        // the blank updated the current point; the rest goes on from its own start
+        if (align & kUpdateCP) {
+            ExtTextOut(CurrentX, CurrentY, Options, Rect ? &rest : nullptr, WideText + 1, nullptr, Count - 1, Dx + 1);
+        } else {
+            ExtTextOut(begrenzt(double(X) + Dx[0]), Y, Options, Rect ? &rest : nullptr, WideText + 1, nullptr, Count - 1,
+                       Dx + 1);
+        }
+        return;
+    }
     std::u16string text;
     if (WideText) {
         text.assign(WideText, size_t(Count));
@@ -246,7 +317,24 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         } else {
             clip = false;
         }
-        if (drawBackground) {
+        if (drawBackground && S.Font.lfEscapement % 3600 != 0 &&
+            !(rect.Right - rect.Left > 1 || rect.Bottom - rect.Top > 1)) {
+            // the box of a turned run turns with it, around the reference point
+            auto ecke = [&](double along, double offset) {
+                const long double p[2] = {(long double)(X + along * ca + offset * sa),
+                                          (long double)FlipYFloat(Y + (-along * sa + offset * ca) * ySign)};
+                Buffer.WriteNumbers(p, 1, 2);
+            };
+            BeginPathOutput(false);
+            Buffer.Write(" q ");
+            Buffer.WriteColor(S.BkColor, FillColorRec, "", 1);
+            CurrentWriterState().BrushChanged = 1;
+            ecke(startOffset, -A), Buffer.Write(" m ");
+            ecke(startOffset + width, -A), Buffer.Write(" l ");
+            ecke(startOffset + width, Dn), Buffer.Write(" l ");
+            ecke(startOffset, Dn), Buffer.Write(" l h f Q ");
+            OperatorWritten = true;
+        } else if (drawBackground) {
             BeginPathOutput(false);
             Buffer.Write(" q ");
             Buffer.WriteColor(S.BkColor, FillColorRec, "", 1);
@@ -279,8 +367,15 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     if (face == "wingdings") {
         S.Font.lfCharSet = 2;
         symbolFace = true;
-    } else if (face == "cambria math" || face == "segoe ui symbol" || face == "segoe ui") {
+    } else if (face == "cross stitch 2") {
+        symbolFace = false;
+    } else if (face == "cambria math") {
         symbolFace = true;
+    } else if (face == "segoe ui symbol" || face == "segoe ui") {
+        symbolFace = true;
+        S.Font.lfCharSet = 1;
+    } else if (face == "simsun") {
+        S.Font.lfWeight = 700;  // stays so for the level
     }
     if (!symbolFace && Count == 1 && text[0] < 0x20) return;
     if (ForcedCharset >= 1) S.Font.lfCharSet = uint8_t(ForcedCharset);
@@ -387,8 +482,57 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                        (symbolFace && face.find("barcode") == std::string::npos &&
                         face.find("idautomation") == std::string::npos && face.find("code128") == std::string::npos &&
                         face.find("3 of 9") == std::string::npos && face.find("5 of 9") == std::string::npos);
+    // a list number ("1 Text", "a\tText") stays apart from its text
+    if (HasMode(kpOutlineNumberDetection) && WideText && !exact && S.Font.lfEscapement == 0 && !cjkRun &&
+        !rightAligned && !centred && text.size() >= 4 && text[0] != u' ' && (text[1] == u' ' || text[1] == u'\t') &&
+        !dx.empty() && !SubRun) {
+        const uint8_t savedAlign = S.AlignBits;
+        struct Liste {
+            TKPGenericPSDevice& d;
+            TKPDCStackVar& S;
+            uint8_t align;
+            ~Liste() {
+                d.SubRun = false;
+                S.AlignBits = align;
+            }
+        } liste{*this, S, savedAlign};
+        const uint32_t teilOptionen = Options & ~uint32_t(kClipped | kOpaque);
+        double x = X;
+        S.AlignBits = uint8_t((align & kUpdateCP) ? kBaseline : align);
+        SubRun = true;
+        for (size_t i = 0; i < 2; ++i) {
+            ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + i, nullptr, 1, dx.data() + i);
+            x += dx[i];
+        }
+        SubRun = false;
+        ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + 2, nullptr, int32_t(text.size() - 2),
+                   dx.data() + 2);
+        if (savedAlign & kUpdateCP) {
+            CurrentX = begrenzt(double(X) + double(Dsum));
+            CurrentY = Y;
+        }
+        return;
+    }
+    // right-to-left scripts in their visual order, each advance with its character
+    if ((charset == 177 || charset == 178) && !dx.empty() && WideText) SichtbareReihenfolge(text, dx);
+
     const bool cid = CurrentFontIsCid();
     const int32_t n = int32_t(text.size());
+
+    // ---- a WingDings bullet becomes the bullet of Arial
+    double wingdingsShift = 0;
+    if (face == "wingdings" && n == 1 && type3 == 0 && (align & kBaseline) && !(Options & kGlyphIndex)) {
+        const char16_t c = text[0], lo = char16_t(c & 0xFF), hi = char16_t(c & 0xFF00);
+        if ((hi == 0 || hi == 0xF000) && (lo == u'l' || lo == u'?' || lo == 0x9F)) {
+            S.FaceName = "Arial";
+            S.Font.lfCharSet = 1;
+            text[0] = u'\u2022';
+            if (lo == u'l') {
+                size *= 2;
+                wingdingsShift = std::round(2 * size / 2 / 5);
+            }
+        }
+    }
 
     // ---- measurement
     double scaling = 0;
@@ -428,7 +572,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     // ---- background, clip and text object
     const double Bo = 0;
     runBox(D, startOffset);
-    int32_t tx = X, ty = Y;
+    int32_t tx = X, ty = begrenzt(double(Y) + wingdingsShift * ySign);
     // italic without an italic face: the run in a slanted text matrix
     const bool slant = S.Font.lfItalic && type3 == 0 && !HasMode(kpDontSimulateItalicFonts) && !FontHasItalicFace() &&
                        S.Font.lfEscapement == 0;
@@ -456,10 +600,14 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     CharSpacing = WordSpacing = 0;
     HorizontalScaling = scaling;
     // (two-byte runs with advances are fitted glyph by glyph in their array)
+    // a bold run in a face with a bold variant keeps the face's own spacing;
+    // simulated bold glyphs are a tenth wider than measured
+    const int32_t weight = S.Font.lfWeight;
+    const bool boldFace = weight > 400 && FontHasBoldFace();
     if (scaling == 0 && n >= 2 && std::abs(W - D) > 1e-9 && !exact && !cjkRun && !HasMode(kpDontAdjustTextSpacing) &&
-        !(cid && !dx.empty()) && type3 == 0 &&
+        !(cid && !dx.empty()) && type3 == 0 && !boldFace &&
         !RotationActive && face.find("barcode") == std::string::npos) {
-        double d = D - W;
+        double d = D - ((weight > 300 && weight != 400) ? 1.1 * W : W);
         int32_t b = 0;
         for (int32_t i = 0; i < n - 1; ++i)
             if (text[size_t(i)] == u' ') ++b;
@@ -594,8 +742,12 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             CurrentWriterState().PenChanged = 1;
             OperatorWritten = true;
         };
-        if (S.Font.lfUnderline) line(q / 2);
-        if (S.Font.lfStrikeOut) line(-C / 4);
+        // the underline a little more than a unit below the baseline (1.12
+        // units with the axis down), then half the descent and half the line
+        // width further; the strike-out a quarter of the cell above it
+        const double halbeBreite = q / 8;
+        if (S.Font.lfUnderline) line((Stack.AxisUp ? 0.0 : 1.12) + q / 2 + halbeBreite);
+        if (S.Font.lfStrikeOut) line(-std::abs(C) / 4 + halbeBreite);
     }
     if (clip) {
         EndText();

@@ -341,6 +341,76 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
       d.AddSignature(c, u"Test");
       return 1;
     }
+    case KPCMD_THUMBNAIL: {
+      const auto* bild = reinterpret_cast<const platform::Image*>(argument);
+      if (!d.CurrentPage || !bild || bild->empty()) return -1;
+      d.CurrentPage->Thumbnail = d.Images.BitmapStream(bild, true);
+      return 0;
+    }
+    case KPCMD_NAMEVALUE: {
+      if (!record || argument != 101) return 0;
+      const std::string t = static_cast<const char*>(record);
+      const size_t eq = t.find('=');
+      if (eq == std::string::npos) return -1;
+      d.ValueTexts.push_back(t.substr(eq + 1));
+      const std::pair<std::string, int32_t> e{t.substr(0, eq), int32_t(d.ValueTexts.size() - 1)};
+      d.ValueNames.insert(std::upper_bound(d.ValueNames.begin(), d.ValueNames.end(), e,
+                                           [](const auto& a, const auto& b) { return a.first < b.first; }),
+                          e);
+      return -1;
+    }
+    case KPCMD_FORMFIELD: {
+      if (!rec) return -1;
+      std::string feld;
+      if (rec->Kind == 1000) {
+        feld = "005/Ff 0/FT/Btn\r";
+      } else if (rec->Kind & 1) {
+        feld = "001/Ff 0/FT/Btn\r";
+        if (rec->ParamA) feld += "/V /Yes\r/AS/Yes\r";
+      } else {
+        feld = "000/FT/Tx";
+        if (rec->Flags & 1) feld += "/Ff 4096";
+        if (rec->Flags & 2) feld += "/Q 2\r";
+        else if (rec->Flags & 4) feld += "/Q 1\r";
+        feld += "/V(" + EscapeString(rec->Text ? std::string(rec->Text) : std::string()) + ")\r";
+      }
+      if (rec->Text2[0]) feld += "/TU (" + EscapeString(rec->Text2.data()) + ")";
+      feld += "/DA (/Helv 0 Tf 0 g )";
+      feld += "/T(Field" + std::to_string(++d.FieldCounter) + ")";
+      const int32_t x = KPPixelToPointX(&h, rec->X), y = KPPixelToPointY(&h, rec->Y);
+      const TKPRect r{x, y, x + KPPixelToPointX(&h, rec->Width), y + KPPixelToPointY(&h, rec->Height)};
+      d.AddButtonField(feld, r, kpNoColor, kpNoColor, kpNoColor);
+      return 0;
+    }
+    case KPCMD_DEFINEACTION:
+    case KPCMD_ACTIONEVENT: {
+      if (!record) return -1;
+      const std::string t = static_cast<const char*>(record);
+      const size_t eq = t.find('=');
+      if (eq == std::string::npos) return -1;
+      if (befehl == KPCMD_DEFINEACTION) return int32_t(d.DefineAction(t.substr(0, eq), t.substr(eq + 1)));
+      auto gross = [](std::string s) {
+        for (char& c : s) c = char(std::toupper(uint8_t(c)));
+        return s;
+      };
+      d.AddActionToEvent(gross(t.substr(0, eq)), gross(t.substr(eq + 1)));
+      return -1;
+    }
+    case KPCMD_COLORPROFILE:
+      if (!rec || !rec->MetafileData || rec->MetafileSize == 0) return -1;
+      return d.SetColorProfile(rec->Name.data(), rec->MetafileData, rec->MetafileSize, rec->Kind) ? 0 : -1;
+    case KPCMD_AREALINK:
+    case KPCMD_AREALINKFIELD: {
+      if (!rec || !rec->MetafileData) return -1;
+      std::vector<int16_t> punkte(rec->MetafileSize / 2);
+      std::memcpy(punkte.data(), rec->MetafileData, punkte.size() * 2);
+      for (size_t i = 0; i < punkte.size(); ++i)
+        punkte[i] = int16_t(i % 2 ? KPPixelToPointY(&h, punkte[i]) : KPPixelToPointX(&h, punkte[i]));
+      d.AddAreaLink(punkte.data(), int32_t(punkte.size()), rec->Text2.data(),
+                    befehl == KPCMD_AREALINKFIELD ? std::max(1, rec->Number) : rec->Number,
+                    (rec->Flags & 1) && rec->Text ? std::string(rec->Text) : std::string());
+      return 0;
+    }
     default:
       return -1;
   }

@@ -117,6 +117,15 @@ enum TKPEngineCommand : int32_t {
   KPCMD_ATTACHMENT = 4557,    // MetafileData/MetafileSize the attachment record over X, Y, Width, Height
   KPCMD_CERTIFY = 4562,       // Name the certificate file, Text2 the key file, Text the password
   KPCMD_EMBEDFILE = 4565,     // Name, Text2 the description; MetafileData/MetafileSize the bytes or Text a file
+  KPCMD_THUMBNAIL = 4540,     // the argument is a platform::Image* that becomes the page's thumbnail
+  KPCMD_NAMEVALUE = 4548,     // argument 101, record a zero-terminated "name=value"
+  KPCMD_FORMFIELD = 4550,     // Kind, Flags, ParamA; X, Y, Width, Height; Text the value, Text2 a tool tip
+  KPCMD_DEFINEACTION = 4552,  // record a zero-terminated "name=script"; result the action's object number
+  KPCMD_ACTIONEVENT = 4553,   // record a zero-terminated "event=name"
+  KPCMD_COLORPROFILE = 4556,  // Name, MetafileData/MetafileSize the ICC profile, Kind the colour components
+  KPCMD_AREALINK = 4563,      // MetafileData the 16-bit points (MetafileSize bytes), Text2 the target,
+                              // Number the parent field, Text an action
+  KPCMD_AREALINKFIELD = 4566, // the same, as a field's link
 };
 
 constexpr int32_t KPEngineVersion = 475;

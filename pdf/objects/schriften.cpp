@@ -736,6 +736,8 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
     font.HasItalicFace = !italic || f.Italic;
     if (!f.Found || !m.Valid)
         throw EKPPDFError("Cannot load font data  (dc=0 font=0 font=" + face + ")!");
+    if (OnFaceReplaced && !f.Family.empty() && kleinSchrift(f.Family) != kleinSchrift(face))
+        OnFaceReplaced(face, font.Style, f.Family);
     if (kleinSchrift(face) == "system") face = "Courier New";
     const double k = 1000.0 / m.UnitsPerEm;
     auto em = [&](double v) { return int32_t(std::lround(v * k)); };
@@ -896,8 +898,9 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
 
 int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, int32_t LogWidth, int32_t Style,
                                 bool Type3) {
-    std::string requested = FaceName;
     std::string name = FaceName;
+    if (OnFontEvent) OnFontEvent(0, Charset, name);
+    std::string requested = name;
     if (auto it = Substitutes.find(kleinSchrift(ohneRand(name))); it != Substitutes.end()) name = it->second;
     if (PDFAMode != 0 && (FontMode == 0 || FontMode == 2 || FontMode == 3)) FontMode = kpEmbedSubsetTrueType_UsedChar;
     const std::string l = kleinSchrift(name);
@@ -932,6 +935,7 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
     }
     if (clean == "timesnewroman" || clean == "times new roman") name = "Times New Roman";
     if (clean == "couriernew") name = "Courier New";
+    if (name != requested && OnFontEvent) OnFontEvent(1, charset, name);
     static const char* const cjkFaces[] = {"taipei", "mingliu", "pmingliu", "simsun", "batang", "gulim", "msmincho", "simhei"};
     bool cjk = (!name.empty() && name[0] == '@') || cjkState != 0;
     for (const char* c : cjkFaces)
@@ -971,13 +975,19 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
         std::string face = name;
         try {
             loadTrueTypeFace(*font, face, charset, cjk);
+            if (OnFontEvent) {
+                std::string n = face;
+                OnFontEvent(2, charset, n);
+            }
         } catch (const std::exception&) {
             const std::string old = face;
-            face = "Arial";
+            std::string ersatz = face;
+            if (OnFontEvent) OnFontEvent(3, charset, ersatz);
+            face = ersatz != old ? ersatz : "Arial";
             try {
                 font->Descriptor.reset();
                 loadTrueTypeFace(*font, face, 0, false);
-                message(5, old + " has been replaced with \"Arial\"");
+                message(5, old + " has been replaced with \"" + face + "\"");
                 font->ReplacedName = old;
             } catch (const std::exception&) {
                 message(5, old + " replacement was not possibel!");

@@ -237,6 +237,13 @@ public:
     std::function<void(int code, const std::string& text)> OnMessage;
     // names of font resources added (n, value text); the device mirrors them
     std::function<void(TKPPDFFont* font)> OnFontAdded;
+    // The font event of an application (none in the program): stage 0 before
+    // a font is looked for, 1 when its name was normalised, 2 after its face
+    // was loaded, 3 when loading failed; the face name may be changed at
+    // stages 0, 1 and 3.
+    std::function<void(int stage, int charset, std::string& face)> OnFontEvent;
+    // The face obtained differs from the one asked for (requested, style flags, actual).
+    std::function<void(const std::string& requested, int style, const std::string& actual)> OnFaceReplaced;
 
     int32_t EffectiveCidMode() const { return FontMode == kpEmbedCIDFonts ? 1 : CidFontMode; }
     // Finds or creates the font for a logical font; returns its number (1-based).

@@ -216,6 +216,25 @@ TEST(Boegen, RectangleFillsAndBlits) {
        },
        ""},
       {"other raster operations draw nothing", [](auto& d) { d.PatBlt(1, 2, 3, 4, 0x5A0049); }, ""},
+      {"tenth units keep their fractions",
+       [](auto& d) {
+         d.Stack.TenthUnits = true;
+         d.PatBlt(15, 25, 305, 41, 0x42);
+       },
+       "q 0 g 1.5 -2.5 30.5 -4.1 re f Q "},
+      {"tenth units fill with the brush colour",
+       [](auto& d) {
+         d.Stack.TenthUnits = true;
+         d.SelectObject(d.CreateBrush(0, 0x00FF00, 0));
+         d.PatBlt(10, 20, 30, 40, 0xF00021);
+       },
+       "q 0 1 0 rg 1 -2 3 -4 re f Q "},
+      {"tenth units and other raster operations",
+       [](auto& d) {
+         d.Stack.TenthUnits = true;
+         d.PatBlt(10, 20, 30, 40, 0xA000C9);
+       },
+       ""},
       {"a bitmap with SRCPAINT draws nothing",
        [](auto& d) {
          const uint8_t info[44] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24};
@@ -228,6 +247,40 @@ TEST(Boegen, RectangleFillsAndBlits) {
     SCOPED_TRACE(f.name);
     BogenGeraet g;
     EXPECT_EQ(g.neu(f.zeichnen), f.ops);
+  }
+}
+
+TEST(Boegen, PolyDrawWritesItsFiguresAndClosesThemBackToTheirStart) {
+  using P = TKPGenericPSDevice::Pt;
+  struct Fall {
+    const char* name;
+    std::vector<P> punkte;
+    std::vector<uint8_t> typen;
+    bool imPfad;
+    std::vector<const char*> erwartet;  // in this order
+    const char* nicht;
+  } faelle[] = {
+      {"lines from a move", {{10, 10}, {50, 10}, {50, 40}}, {6, 2, 2}, false, {"10 -10 m ", "50 -10 l ", "50 -40 l ", "S"}, " h "},
+      {"closed triangle", {{0, 0}, {30, 0}, {30, 30}}, {6, 2, 3}, false, {"0 0 m ", "30 -30 l ", "0 0 l ", "h ", "S"}, nullptr},
+      {"curve closed by its last point", {{0, 0}, {10, 20}, {30, 20}, {40, 0}}, {6, 4, 4, 5}, false,
+       {"0 0 m ", "10 -20 30 -20 40 0 c ", "0 0 l ", "h "}, nullptr},
+      {"inside a path bracket nothing is painted", {{5, 5}, {25, 5}}, {6, 2}, true, {"5 -5 m ", "25 -5 l "}, "S"},
+      {"an unknown type ends the walk", {{0, 0}, {10, 0}, {20, 0}}, {6, 9, 2}, false, {"0 0 m "}, "20 0 l"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    BogenGeraet g;
+    const std::string ops = g.neu([&](auto& d) {
+      if (f.imPfad) d.BeginPath(0);
+      d.PolyDraw(f.punkte.data(), f.typen.data(), int32_t(f.punkte.size()));
+    });
+    size_t p = 0;
+    for (const char* e : f.erwartet) {
+      const size_t q = ops.find(e, p);
+      ASSERT_NE(q, std::string::npos) << e << " in " << ops;
+      p = q;
+    }
+    if (f.nicht) EXPECT_EQ(ops.find(f.nicht), std::string::npos) << ops;
   }
 }
 

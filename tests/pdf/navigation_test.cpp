@@ -253,3 +253,101 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+// The writer's private comment of a picture: kind, identifier, rectangle, payload.
+std::vector<uint8_t> navKommentar(int32_t art, const std::string& text, int32_t l = 40, int32_t t = 60) {
+  std::vector<uint8_t> b;
+  auto i32 = [&](int32_t v) {
+    for (int k = 0; k < 4; ++k) b.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+  };
+  i32(art), i32(120269), i32(l), i32(t), i32(l + 200), i32(t + 20);
+  i32(int32_t(text.size()) + 1);
+  b.insert(b.end(), text.begin(), text.end());
+  b.push_back(0);
+  return b;
+}
+}  // namespace
+
+TEST_F(Navigation, EscapesOfAPictureMakeLinksPositionsAndOutlineEntries) {
+  const std::string pfad = (ordner / "escapes.pdf").string();
+  {
+    TKPPDFDevice d;
+    d.FileName = pfad;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+    auto senden = [&](const std::vector<uint8_t>& k) { d.Comment(uint32_t(k.size()), k.data()); };
+    d.OpenPage(595, 842, 72, 72, 0);
+    senden(navKommentar(502, "Schnitt", 100, 200));
+    senden(navKommentar(501, "https://example.org/a?(1)"));
+    // the link of 2501 stands in for the next 501, which is left out
+    senden(navKommentar(2501, "https://example.org/statt"));
+    senden(navKommentar(501, "https://example.org/nie"));
+    senden(navKommentar(503, "\xDC" "bersicht=Schnitt"));  // titles of 503 are in the code page
+    senden(navKommentar(504, "Kapitel=Schnitt"));
+    senden(navKommentar(503, "Unterpunkt=Schnitt"));
+    senden(navKommentar(505, "Wieder oben=Schnitt"));
+    d.ClosePage();
+    d.OpenPage(595, 842, 72, 72, 0);
+    senden(navKommentar(507, "Ansicht", 50, 400));
+    senden(navKommentar(501, "Ansicht"));
+    senden(navKommentar(556, "Grüße=Ansicht"));
+    d.ClosePage();
+    ASSERT_TRUE(d.EndDocument());
+  }
+  const auto check = pt::qpdfpruefen(pfad);
+  EXPECT_TRUE(check.ok) << check.ausgabe;
+  const std::string j = json(pfad);
+  EXPECT_NE(j.find("\"/URI\": " + jsonText("https://example.org/a?(1)")), std::string::npos);
+  EXPECT_NE(j.find("\"/URI\": " + jsonText("https://example.org/statt")), std::string::npos);
+  EXPECT_EQ(j.find("example.org/nie"), std::string::npos);
+  // outline: "Übersicht" and "Kapitel" at the top, "Unterpunkt" below "Kapitel", the UTF-8 title read as such
+  for (const char* t : {"\"title\": \"Übersicht\"", "\"title\": \"Kapitel\"", "\"title\": \"Unterpunkt\"",
+                        "\"title\": \"Wieder oben\"", "\"title\": \"Grüße\""})
+    EXPECT_NE(j.find(t), std::string::npos) << t;
+  // the document's outline tree: qpdf lists an entry's kids before its title, so
+  // "Unterpunkt" stands between "Übersicht" and its parent "Kapitel", in a kids list that is not empty
+  const std::string baum = j.substr(j.rfind("\"outlines\""));
+  const size_t ueber = baum.find("\"title\": \"Übersicht\""), kapitel = baum.find("\"title\": \"Kapitel\""),
+               unter = baum.find("\"title\": \"Unterpunkt\""), kinder = baum.rfind("\"kids\": [\n", unter);
+  EXPECT_TRUE(ueber < kinder && kinder < unter && unter < kapitel) << ueber << " " << kinder << " " << unter << " " << kapitel;
+  // the destination of 507 is a named destination of the catalogue; the link of page 2 goes to it
+  EXPECT_NE(j.find("\"/Dest\": " + jsonText("Ansicht")), std::string::npos);
+  EXPECT_NE(j.find("\"destpageposfrom1\": 2"), std::string::npos);
+}
+
+TEST_F(Navigation, AGeneralAnnotationTakesItsPointsAndEscapedPairs) {
+  const std::string pfad = (ordner / "anmerkung.pdf").string();
+  struct Fall {
+    const char* name;
+    std::vector<int32_t> punkte;
+    int32_t flags;
+    const char* rect;
+  } faelle[] = {
+      {"four corners", {100, 100, 300, 100, 300, 150, 100, 150}, 0, "/Rect [100 692 300 742]"},
+      {"from the bottom", {100, 100, 300, 150}, 2, "/Rect [100 100 300 150]"},
+      {"one point", {100, 100}, 0, "/Rect [0 0 0 0]"},
+  };
+  {
+    TKPPDFDevice d;
+    d.FileName = pfad;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+    d.OpenPage(595, 842, 72, 72, 0);
+    for (const Fall& f : faelle)
+      d.AddAnnotation(f.punkte.data(), int32_t(f.punkte.size() / 2), f.flags,
+                      std::string("Contents=") + f.name + " (Prüfung) \\,T=Prüfer,/JS /evil=x", "/Subtype /Square\r\n");
+    d.ClosePage();
+    ASSERT_TRUE(d.EndDocument());
+  }
+  const auto check = pt::qpdfpruefen(pfad);
+  EXPECT_TRUE(check.ok) << check.ausgabe;
+  const std::string roh = pt::dateiLesen(pfad), j = json(pfad);
+  for (const Fall& f : faelle) {
+    EXPECT_NE(roh.find(f.rect), std::string::npos) << f.name;
+    EXPECT_NE(j.find("\"/Contents\": " + jsonText(std::string(f.name) + " (Prüfung) \\")), std::string::npos) << f.name;
+  }
+  EXPECT_NE(roh.find("/QuadPoints [100 742 300 742 300 692 100 692 ]"), std::string::npos);
+  EXPECT_NE(j.find("\"/T\": " + jsonText("Prüfer")), std::string::npos);
+  // a key is a name, never syntax of its own
+  EXPECT_EQ(j.find("\"/JS\""), std::string::npos);
+  EXPECT_NE(j.find("\"//JS /evil\": \"u:x\""), std::string::npos);
+}

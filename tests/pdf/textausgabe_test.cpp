@@ -8,12 +8,14 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "pdf/device/dokumentgeraet.h"
+#include "platform/codepage.h"
 #include "platform/freetypefonts.h"
 #include "platform/metafile.h"
 #include "platform/metafilecanvas.h"
@@ -713,4 +715,291 @@ TEST_F(Textausgabe, AWideLogicalFontIsScaledHorizontally) {
         g.ClosePage();
         g.EndDocument();
     }
+}
+
+namespace {
+// Writes runs straight to the device (uncompressed content, baseline
+// alignment); the modes switch the text options.
+std::string laeufeSchreiben(const std::filesystem::path& ordner, const std::string& name, uint32_t modi,
+                            const std::function<void(TKPPDFDevice&)>& laeufe) {
+    const std::string pfad = (ordner / name).string();
+    TKPPDFDevice g;
+    g.FileName = pfad;
+    g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+    g.SetModes(modi);
+    if (!g.BeginDocument(595, 842, 0, 72)) return pfad;
+    g.OpenPage(595, 842, 72, 72, 0);
+    g.Stack.Current().AlignBits = 1;
+    laeufe(g);
+    g.ClosePage();
+    g.EndDocument();
+    return pfad;
+}
+
+// Advances of a run in the face at the height (logical units, rounded like the canvas).
+std::vector<int32_t> vorschuebe(const std::u16string& t, const std::string& face, int32_t hoehe) {
+    kv::platform::LogFont lf;
+    lf.lfFaceName = face;
+    lf.lfHeight = hoehe;
+    std::vector<int32_t> dx;
+    for (char16_t c : t)
+        dx.push_back(int32_t(std::lround(kv::platform::fontProvider().advance(lf, c))));
+    return dx;
+}
+
+void schrift(TKPPDFDevice& g, const std::string& face, int32_t hoehe) {
+    TKPDCStackVar& s = g.Stack.Current();
+    s.FaceName = face;
+    s.Font.lfHeight = hoehe;
+    s.Font.lfWeight = 400;
+    s.Font.lfCharSet = 0;
+}
+}  // namespace
+
+TEST_F(Textausgabe, RunsAreCutAtALeadingBlankAndAfterAListNumber) {
+    struct Fall {
+        const char* name;
+        std::u16string text;
+        uint32_t modi;
+        int laeufe;            // show operators of the run
+        const char* gelesen;   // what pdftotext gives back
+    } faelle[] = {
+        {"leading blank", u" Wandhöhe", 0, 2, "Wandhöhe"},
+        {"list number", u"1 Wandhöhe", modeBit(kpOutlineNumberDetection), 3, "1 Wandhöhe"},
+        // the tab is a run of its own that draws nothing
+        {"list letter and tab", u"a\tDecke", modeBit(kpOutlineNumberDetection), 2, "Decke"},
+        {"no detection without the option", u"1 Wandhöhe", 0, 1, "1 Wandhöhe"},
+        {"exact runs are not cut", u"1 Wandhöhe", modeBit(kpOutlineNumberDetection) | modeBit(kpExactTextPositioning),
+         10, "1 Wandhöhe"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto dx = vorschuebe(f.text, "Arial", -40);
+        const std::string pfad = laeufeSchreiben(ordner, "stuecke.pdf", f.modi, [&](TKPPDFDevice& g) {
+            schrift(g, "Arial", -40);
+            g.ExtTextOut(100, 200, 0, nullptr, f.text.c_str(), nullptr, int32_t(f.text.size()), dx.data());
+        });
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        const std::string roh = pt::dateiLesen(pfad);
+        size_t n = 0;
+        for (size_t p = roh.find(")Tj"); p != std::string::npos; p = roh.find(")Tj", p + 1)) ++n;
+        EXPECT_EQ(n, size_t(f.laeufe)) << roh.substr(roh.find("BT"), 400);
+        EXPECT_NE(pdfText(pfad).find(f.gelesen), std::string::npos) << pdfText(pfad);
+        // every piece starts at its own advance: the glyphs end where the advances end
+        const Image b = pt::seiterendern(pfad, 1, 72);
+        int32_t summe = 0;
+        for (int32_t v : dx) summe += v;
+        const auto box = dunkleBox(b);
+        ASSERT_GE(box[0], 0);
+        EXPECT_NEAR(box[2], 100 + summe, 4);
+    }
+}
+
+TEST_F(Textausgabe, RightToLeftRunsStandInVisualOrderAndReadBackInTheirOwn) {
+    struct Fall {
+        const char* name;
+        std::u16string text;
+    } faelle[] = {
+        {"Hebrew", u"שלום עולם"},
+        {"Hebrew with a number", u"קומה 12 צפון"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto dx = vorschuebe(f.text, "DejaVu Sans", -30);
+        const std::string pfad = laeufeSchreiben(ordner, "rtl.pdf", 0, [&](TKPPDFDevice& g) {
+            schrift(g, "DejaVu Sans", -30);
+            g.ExtTextOut(100, 200, 0, nullptr, f.text.c_str(), nullptr, int32_t(f.text.size()), dx.data());
+            EXPECT_EQ(g.Stack.Current().Font.lfCharSet, 0) << "the detected set lasts only for the run";
+        });
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        // the letters in their reading order (the reader's direction marks and blanks aside)
+        std::string utf8, gelesen;
+        for (char16_t c : f.text)
+            if (c != u' ') kv::platform::appendUtf8(utf8, c);
+        for (char32_t c : kv::platform::utf8ToCodePoints(pdfText(pfad)))
+            if (c > u' ' && !(c >= 0x200E && c <= 0x202E)) kv::platform::appendUtf8(gelesen, c);
+        EXPECT_NE(gelesen.find(utf8), std::string::npos) << gelesen;
+    }
+    // the reordering itself: a number keeps its digits' order, each advance moves with its character
+    std::u16string t = u"אב 12 ג";
+    std::vector<int32_t> dx = {1, 2, 3, 4, 5, 6, 7};
+    SichtbareReihenfolge(t, dx);
+    EXPECT_EQ(t, u"ג 12 בא");
+    EXPECT_EQ(dx, (std::vector<int32_t>{7, 6, 4, 5, 3, 2, 1}));
+}
+
+TEST_F(Textausgabe, AWingDingsBulletBecomesTheBulletOfArial) {
+    const std::u16string punkt = u"l", fragezeichen = u"?";
+    const int32_t dx[1] = {20};
+    const std::string pfad = laeufeSchreiben(ordner, "wingdings.pdf", 0, [&](TKPPDFDevice& g) {
+        schrift(g, "WingDings", -20);
+        g.ExtTextOut(100, 100, 0, nullptr, punkt.c_str(), nullptr, 1, dx);
+        EXPECT_EQ(g.Stack.Current().FaceName, "WingDings");
+        g.ExtTextOut(100, 200, 0, nullptr, fragezeichen.c_str(), nullptr, 1, dx);
+    });
+    EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+    std::string m;
+    EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+    std::string gelesen = pdfText(pfad);
+    size_t n = 0;
+    for (size_t p = gelesen.find("•"); p != std::string::npos; p = gelesen.find("•", p + 1)) ++n;
+    EXPECT_EQ(n, 2u) << gelesen;
+    EXPECT_EQ(gelesen.find('l'), std::string::npos);
+    // the "l" bullet is written at twice the size, below the baseline by two fifths of it
+    const std::string roh = pt::dateiLesen(pfad);
+    EXPECT_NE(roh.find(" 40 Tf"), std::string::npos);
+    EXPECT_NE(roh.find(" 20 Tf"), std::string::npos);
+}
+
+TEST_F(Textausgabe, TheBackgroundOfATurnedRunTurnsWithIt) {
+    using namespace kv::platform;
+    struct Fall {
+        const char* name;
+        int32_t winkel;
+    } faelle[] = {{"upright", 0}, {"quarter turn", 900}, {"upside down", 1800}, {"three quarters", 2700}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TextLauf l;
+        l.text = "Stütze";
+        l.x = 400, l.y = 300, l.hoehe = -40, l.winkel = f.winkel, l.deckend = true;
+        l.optionen = ETO_OPAQUE;  // with an empty rectangle: the box of the run
+        l.ausrichtung = TA_LEFT | TA_BASELINE;
+        const auto d = textPdfSchreiben(ordner, "gedreht.pdf", {textBild({l})}, kpEmbedSubsetTrueType_UsedChar);
+        EXPECT_TRUE(pt::qpdfpruefen(d.pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(d.pfad, &m)) << m;
+        const Image b = pt::seiterendern(d.pfad, 1, 72);
+        ASSERT_FALSE(b.empty());
+        // the yellow box and the glyphs
+        std::array<int32_t, 4> gelb{INT32_MAX, INT32_MAX, -1, -1};
+        for (int32_t y = 0; y < b.height(); ++y)
+            for (int32_t x = 0; x < b.width(); ++x)
+                if (pt::farbeNahe(b.pixel(x, y), rgb(255, 255, 0), 40)) {
+                    gelb[0] = std::min(gelb[0], x), gelb[1] = std::min(gelb[1], y);
+                    gelb[2] = std::max(gelb[2], x), gelb[3] = std::max(gelb[3], y);
+                }
+        const auto glyphen = dunkleBox(b);
+        ASSERT_GE(gelb[2], 0);
+        ASSERT_GE(glyphen[0], 0);
+        // the box covers the glyphs and is no more than a line longer or wider than they are
+        for (int k = 0; k < 2; ++k) EXPECT_LE(gelb[size_t(k)], glyphen[size_t(k)] + 1) << k;
+        for (int k = 2; k < 4; ++k) EXPECT_GE(gelb[size_t(k)], glyphen[size_t(k)] - 1) << k;
+        const bool quer = f.winkel == 900 || f.winkel == 2700;
+        const int32_t lang = quer ? gelb[3] - gelb[1] : gelb[2] - gelb[0];
+        const int32_t kurz = quer ? gelb[2] - gelb[0] : gelb[3] - gelb[1];
+        EXPECT_GT(lang, 2 * kurz) << "the box runs along the text";
+        EXPECT_LE(kurz, 40 * 72 / 96 + 4);
+    }
+}
+
+TEST_F(Textausgabe, OnlyTheIncludedFacesAreEmbeddedAndFontEventsSeeEveryFace) {
+    using namespace kv::platform;
+    std::vector<TextLauf> l(3);
+    l[0].text = "Grundriss", l[0].face = "DejaVu Sans", l[0].y = 100;
+    l[1].text = "Schnitt", l[1].face = "Arial", l[1].y = 200;
+    l[2].text = "Ansicht", l[2].face = "Hausschrift", l[2].y = 300;
+    const auto emf = textBild(l);
+    struct Fall {
+        const char* name;
+        std::vector<std::string> nurDiese;
+        bool dejavuEingebettet, arialEingebettet;
+    } faelle[] = {
+        {"no list", {}, true, true},
+        {"a blank first entry leaves the list off", {" ", "DejaVu Sans"}, true, true},
+        {"only DejaVu Sans", {"DejaVu Sans"}, true, false},
+        {"only Arial", {"arial"}, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "nurdiese.pdf").string();
+        std::vector<std::string> ereignisse, ersetzt, meldungen;
+        {
+            TKPPDFDevice g;
+            g.FileName = pfad;
+            g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+            g.SecondFonts = f.nurDiese;
+            // the application's event: the house face is a face that cannot be loaded; at stage 3 it offers another
+            g.FontSource = [](const std::string& name, bool bold, bool italic) {
+                if (name == "Hausschrift") return TKPFontList::Face{};
+                return TKPFontList::InstalledFace(name, bold, italic);
+            };
+            g.OnFontEvent = [&](int stufe, int, std::string& face) {
+                ereignisse.push_back(std::to_string(stufe) + " " + face);
+                if (stufe == 3 && face == "Hausschrift") face = "DejaVu Serif";
+            };
+            g.OnFaceReplaced = [&](const std::string& gewollt, int, const std::string& erhalten) {
+                ersetzt.push_back(gewollt + ">" + erhalten);
+            };
+            g.OnError = [&](TKPPDFOutput*, int, const std::string& m, int) { meldungen.push_back(m); };
+            ASSERT_TRUE(g.BeginDocument(595, 842, 0, 72));
+            g.OpenPage(595, 842, 72, 72, 0);
+            g.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, 96, 96);
+            g.ClosePage();
+            g.EndDocument();
+        }
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        const std::string text = pdfText(pfad);
+        for (const char* w : {"Grundriss", "Schnitt", "Ansicht"}) EXPECT_NE(text.find(w), std::string::npos) << w;
+        bool dejavu = false, arial = false, serif = false;
+        for (const auto& [name, z] : pdfSchriften(pfad)) {
+            if (name.find("DejaVuSerif") != std::string::npos) serif = true;
+            else if (name.find("DejaVuSans") != std::string::npos) dejavu = z.eingebettet;
+            else arial = z.eingebettet;
+        }
+        EXPECT_EQ(dejavu, f.dejavuEingebettet);
+        EXPECT_EQ(arial, f.arialEingebettet);
+        EXPECT_TRUE(serif) << "the face the event offered stands in";
+        // stage 0 for every face asked for, 2 for every face loaded, 3 for the one that failed
+        for (const char* e : {"0 DejaVu Sans", "0 Arial", "0 Hausschrift", "2 DejaVu Sans", "3 Hausschrift"})
+            EXPECT_NE(std::find(ereignisse.begin(), ereignisse.end(), e), ereignisse.end()) << e;
+        bool hinweis = false;
+        for (const auto& m : meldungen) hinweis = hinweis || m.find("Hausschrift has been replaced with \"DejaVu Serif\"") != std::string::npos;
+        EXPECT_TRUE(hinweis);
+        // "Arial" is served by another family here: the application hears of it
+        const TKPFontList::Face arialFace = TKPFontList::InstalledFace("Arial", false, false);
+        if (arialFace.Family != "Arial") {
+            EXPECT_NE(std::find(ersetzt.begin(), ersetzt.end(), "Arial>" + arialFace.Family), ersetzt.end());
+        }
+    }
+}
+
+TEST_F(Textausgabe, BoldRunsKeepTheirFacesSpacingOrFitItWiderWhenSimulated) {
+    const std::string ohneFett = "DejaVu Math TeX Gyre";
+    const TKPFontList::Face f = TKPFontList::InstalledFace(ohneFett, true, false);
+    if (!f.Found || f.Family != ohneFett || f.Bold) GTEST_SKIP() << "no face without bold";
+    const std::u16string text = u"Wandhöhe";
+    // the character spacing written for a run (NAN when none) and the run's natural width
+    auto zeichenabstand = [&](const std::string& face, int32_t gewicht, double& breite) {
+        std::vector<int32_t> dx = vorschuebe(text, face, -40);
+        breite = 0;
+        for (int32_t& v : dx) breite += v, v += 3;  // the record spaces the letters wider than the face
+        const std::string pfad = laeufeSchreiben(ordner, "fett.pdf", 0, [&](TKPPDFDevice& g) {
+            schrift(g, face, -40);
+            g.Stack.Current().Font.lfWeight = gewicht;
+            g.ExtTextOut(100, 200, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), dx.data());
+        });
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        EXPECT_NE(pdfText(pfad).find("Wandhöhe"), std::string::npos);
+        const std::string roh = pt::dateiLesen(pfad);
+        const size_t p = roh.find(" Tc");
+        if (p == std::string::npos) return double(NAN);
+        const size_t a = roh.find_last_of(" \n", p - 1);
+        return std::stod(roh.substr(a + 1, p - a - 1));
+    };
+    double w = 0;
+    // a face with its own bold: the bold run is not fitted, the regular one is
+    EXPECT_TRUE(std::isnan(zeichenabstand("DejaVu Sans", 700, w)));
+    EXPECT_FALSE(std::isnan(zeichenabstand("DejaVu Sans", 400, w)));
+    // simulated bold: the fit counts the glyphs a tenth wider
+    const double normal = zeichenabstand(ohneFett, 400, w);
+    const double fett = zeichenabstand(ohneFett, 700, w);
+    ASSERT_FALSE(std::isnan(normal));
+    ASSERT_FALSE(std::isnan(fett));
+    EXPECT_NEAR(normal - fett, 0.1 * w / double(text.size() - 1), 0.15) << normal << " " << fett;
 }

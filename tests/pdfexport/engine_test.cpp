@@ -66,7 +66,6 @@ std::vector<std::pair<double, double>> mediaBoxen(const std::string& pdf) {
     boxen.emplace_back(std::stod((*i)[3]) - std::stod((*i)[1]), std::stod((*i)[4]) - std::stod((*i)[2]));
   return boxen;
 }
-
 }  // namespace
 
 TEST(Engine, CreateRejectsLevelAboveThree) {
@@ -371,6 +370,93 @@ TEST(EngineNavigation, LinksDestinationsOutlineAndFilesThroughTheCommands) {
   EXPECT_NE(j.find("\"destpageposfrom1\": 2"), std::string::npos);
   const auto liste = kv::pdftest::befehl("pdfdetach -list " + kv::pdftest::shellQuote(pfad));
   EXPECT_NE(liste.ausgabe.find("lasten.txt"), std::string::npos) << liste.ausgabe;
+  std::error_code ec;
+  std::filesystem::remove_all(ordner, ec);
+}
+
+TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
+  if (!kv::pdftest::befehl("qpdf --version").ok) GTEST_SKIP() << "qpdf missing";
+  const std::filesystem::path ordner = kv::pdftest::tempOrdner("kvmotorform");
+  const std::string pfad = (ordner / "form.pdf").string();
+  Motor m;
+  ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, const_cast<char*>(pfad.c_str())), 0);
+  m.seite(1240, 1754, 150, 0);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+  struct Feld {
+    int32_t art, flags, paramA;
+    const char* wert;
+    const char* tipp;
+  } felder[] = {
+      {0, 2, 0, "Wert (rechts) \\ Ende", "Ein Tipp (mit Klammer)"},  // text, right-aligned
+      {1, 0, 1, "", ""},                                              // a ticked check box
+      {3, 0, 0, "", ""},                                              // a free check box
+      {1000, 0, 0, "", "Knopf"},                                      // a push button
+  };
+  int32_t y = 100;
+  for (const Feld& f : felder) {
+    TKPCommandRecord r;
+    r.Kind = f.art, r.Flags = f.flags, r.ParamA = f.paramA;
+    r.X = 150, r.Y = y, r.Width = 300, r.Height = 50;
+    r.Text = f.wert;
+    std::snprintf(r.Text2.data(), r.Text2.size(), "%s", f.tipp);
+    EXPECT_EQ(KPCommand(m.h, KPCMD_FORMFIELD, 0, &r), 0);
+    y += 100;
+  }
+  // actions: two of the same name run when the document opens
+  char start1[] = "start=app.alert('eins');", start2[] = "START=app.alert('zwei');", ohne[] = "kein Gleichheitszeichen";
+  EXPECT_GT(KPCommand(m.h, KPCMD_DEFINEACTION, 0, start1), 0);
+  EXPECT_GT(KPCommand(m.h, KPCMD_DEFINEACTION, 0, start2), 0);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_DEFINEACTION, 0, ohne), -1);
+  char ereignis[] = "openaction=start";
+  EXPECT_EQ(KPCommand(m.h, KPCMD_ACTIONEVENT, 0, ereignis), -1);
+  EXPECT_EQ(m.d().Actions.size(), 2u);
+  // name/value entries only with argument 101
+  char paar[] = "Projekt=Halle 3";
+  EXPECT_EQ(KPCommand(m.h, KPCMD_NAMEVALUE, 100, paar), 0);
+  EXPECT_TRUE(m.d().ValueTexts.empty());
+  EXPECT_EQ(KPCommand(m.h, KPCMD_NAMEVALUE, 101, paar), -1);
+  ASSERT_EQ(m.d().ValueTexts.size(), 1u);
+  EXPECT_EQ(m.d().ValueTexts[0], "Halle 3");
+  EXPECT_EQ(m.d().ValueNames[0].first, "Projekt");
+  // the page's own thumbnail
+  const kv::platform::Image daumen = bild(40, 56, 0x0000FF);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_THUMBNAIL, reinterpret_cast<intptr_t>(&daumen), nullptr), 0);
+  // an area link over four corners (pixels at 150 dpi)
+  const int16_t ecken[8] = {150, 1000, 450, 1000, 450, 1100, 150, 1100};
+  TKPCommandRecord r;
+  r.MetafileData = reinterpret_cast<const uint8_t*>(ecken);
+  r.MetafileSize = sizeof ecken;
+  std::snprintf(r.Text2.data(), r.Text2.size(), "%s", "https://example.org/plan?a=(1)");
+  EXPECT_EQ(KPCommand(m.h, KPCMD_AREALINK, 0, &r), 0);
+  // a colour profile joins the resources once under its name; without data it is refused
+  const std::string profil(200, '\x11');
+  TKPCommandRecord p;
+  p.SetName("Druck Profil");
+  p.Kind = 4;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), -1);
+  p.MetafileData = reinterpret_cast<const uint8_t*>(profil.data());
+  p.MetafileSize = uint32_t(profil.size());
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), 0);
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), 0);
+  EXPECT_EQ(m.d().ColorProfiles.size(), 1u);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
+  ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
+
+  const auto pruefung = kv::pdftest::qpdfpruefen(pfad);
+  EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+  const std::string j = kv::pdftest::befehl("qpdf --json " + kv::pdftest::shellQuote(pfad)).ausgabe;
+  for (const char* erwartet : {"\"fullname\": \"Field1\"", "\"value\": \"u:Wert (rechts) \\\\ Ende\"",
+                               "\"quadding\": 2", "\"alternativename\": \"Ein Tipp (mit Klammer)\"",
+                               "\"fullname\": \"Field2\"", "\"value\": \"/Yes\"", "\"fullname\": \"Field4\"",
+                               "\"/Thumb\"", "\"/QuadPoints\"", "\"/URI\": \"u:https://example.org/plan?a=(1)\"",
+                               "app.alert('eins');", "app.alert('zwei');", "\"/Druck Profil\": [",
+                               "\"/ICCBased\"", "\"/Alternate\": \"/DeviceCMYK\"", "\"/N\": 4"})
+    EXPECT_NE(j.find(erwartet), std::string::npos) << erwartet;
+  // the area link spans its corners in points: 72 72 216 to 120 ... (842 - 480 = 362, 842 - 528 = 314)
+  EXPECT_NE(j.find("\"/Rect\": [\n"), std::string::npos);
+  const std::string roh = kv::pdftest::dateiLesen(pfad);
+  EXPECT_NE(roh.find("/Rect [72 314 216 362]"), std::string::npos);
+  EXPECT_NE(roh.find("/OpenAction ["), std::string::npos);
   std::error_code ec;
   std::filesystem::remove_all(ordner, ec);
 }

@@ -1,0 +1,622 @@
+// Interactive forms of the extended device: text, choice, signature, check
+// box and push-button fields with their appearance streams, the form
+// dictionary with its default resources, named JavaScript actions run when
+// the document opens, and the device commands that make fields.
+#include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pdf/device/dokumentgeraet.h"
+#include "pdf/device/inhaltspuffer.h"
+#include "platform/codepage.h"
+#include "platform/fontprovider.h"
+
+namespace kv::pdf {
+
+namespace {
+
+std::string grossFf(std::string s) {
+    for (char& c : s) c = char(std::toupper(uint8_t(c)));
+    return s;
+}
+
+bool gleichOhneFallFf(const std::string& a, const std::string& b) { return grossFf(a) == grossFf(b); }
+
+int32_t zahlFf(const std::string& t, int32_t fallback) {
+    try {
+        size_t used = 0;
+        const long v = std::stol(t, &used, 10);
+        if (used != t.size() && t.find_first_not_of(" \t", used) != std::string::npos) return fallback;
+        return int32_t(std::clamp<long>(v, INT32_MIN, INT32_MAX));
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// Colour components 0..1 separated by blanks (red in the low byte).
+std::string farbanteileFf(TColor c) {
+    return FormatNumber((c & 255) / 255.0) + " " + FormatNumber(((c >> 8) & 255) / 255.0) + " " +
+           FormatNumber(((c >> 16) & 255) / 255.0);
+}
+
+// Splits "name=value"; false without "=".
+bool teilenFf(const std::string& t, std::string& name, std::string& wert) {
+    const size_t eq = t.find('=');
+    if (eq == std::string::npos) return false;
+    name = t.substr(0, eq);
+    wert = t.substr(eq + 1);
+    return true;
+}
+
+// Cuts a hint off after "@@HINT@@".
+std::string hinweisAbFf(std::string& t) {
+    const size_t p = t.find("@@HINT@@");
+    if (p == std::string::npos) return {};
+    std::string h = t.substr(p + 8);
+    t.erase(p);
+    return h;
+}
+
+// UTF-8 to the single-byte text of the standard fonts' encoding.
+std::string einzelbyteFf(const std::string& utf8) {
+    std::string out;
+    for (char32_t c : platform::utf8ToCodePoints(utf8)) {
+        unsigned char b = '?';
+        if (c <= 0xFFFF) platform::byteOf(char16_t(c), b, platform::CodePage::Windows1252);
+        out += char(b);
+    }
+    return out;
+}
+
+// Advance widths (thousandths of the em) of the standard fonts' WinAnsi
+// characters, close enough to wrap a field's value.
+double zeichenbreiteFf(const std::string& font, unsigned char c) {
+    if (font == "Cour") return 600;
+    if (c == ' ') return 278;
+    if (c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '!' || c == '\'' || c == '|') return 222;
+    if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return 833;
+    if (c >= 'A' && c <= 'Z') return 667;
+    if (c >= '0' && c <= '9') return 556;
+    return font == "Times" ? 444 : 500;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- objects
+
+std::string TKPPDFAction::AsString() {
+    return "/S /JavaScript\n/JS(" + EscapeString(EncryptText(this, Script)) + ")";
+}
+
+TKPCustomPDFType* TKPDFAcroForm::Resources() {
+    if (!DefaultResources) {
+        DefaultResources = std::make_unique<TKPPDFString>(Owner, std::string(), true);
+        DefaultResources->ObjectNumber();
+    }
+    return DefaultResources.get();
+}
+
+bool TKPDFAcroForm::HasFields() const {
+    for (TKPPDFLink* f : Fields)
+        if (f && (f->Kind != 3 || f->Section == Owner->CurrentSection)) return true;
+    return false;
+}
+
+void TKPDFAcroForm::WriteObject() {
+    TKPCustomPDFType* dr = Resources();
+    if (!dr->Written) {
+        // the four standard fonts the field appearances name
+        static const char* const fonts[4][2] = {
+            {"Helv", "Helvetica"}, {"Cour", "Courier"}, {"Times", "Times-Roman"}, {"ZaDb", "ZapfDingbats"}};
+        std::string fontDict = "/Font << ";
+        DefaultFonts.clear();
+        for (const auto& f : fonts) {
+            const bool symbol = std::strcmp(f[0], "ZaDb") == 0;
+            auto o = std::make_unique<TKPPDFString>(
+                Owner,
+                std::string("<</Type/Font/Name/") + f[0] + "/Subtype/Type1/BaseFont/" + f[1] +
+                    (symbol ? std::string() : std::string("/Encoding/WinAnsiEncoding")) + ">>",
+                true);
+            o->Bare = true;
+            o->WriteObject();
+            fontDict += std::string("/") + f[0] + " " + o->GetReference();
+            DefaultFonts.push_back(std::move(o));
+        }
+        auto* s = static_cast<TKPPDFString*>(dr);
+        s->Bare = true;
+        s->Text = "<< /ProcSet [ /PDF/Text ]\r/Encoding << /PDFDocEncoding << /Type/Encoding/BaseEncoding/WinAnsiEncoding >> >>\r" +
+                  fontDict + ">> >>";
+        s->WriteObject();
+    }
+    MarkWritten();
+    Owner->WriteLn(ObjectHeader());
+    if (NeedAppearances) Owner->WriteLn("/NeedAppearances true");
+    Owner->Write("/Fields [");
+    for (TKPPDFLink* f : Fields) {
+        if (!f || f->Kind == 3) continue;  // area links are the form's, but no fields
+        Owner->Write(f->GetReference() + " ");
+    }
+    Owner->WriteLn("]");
+    if (Signed) Owner->WriteLn("/SigFlags 3");
+    Owner->WriteLn("/DR " + dr->GetReference());
+    Owner->WriteLn("/DA (" + EscapeString(EncryptText(this, "/Helv 0 Tf 0 g")) + ")");
+    Owner->WriteLn(">> \r\nendobj");
+}
+
+TKPDFAcroForm* TKPPDFCatalogEx::EnsureForm() {
+    if (!Form) Form = std::make_unique<TKPDFAcroForm>(Owner);
+    return Form.get();
+}
+
+TKPCustomPDFType* TKPPDFCatalogEx::GetAcroForm() { return Form && Form->HasFields() ? Form.get() : nullptr; }
+
+void TKPPDFCatalogEx::WriteExtraEntries() {
+    if (Form && Form->HasFields()) Owner->WriteLn("/AcroForm " + Form->GetReference());
+    if (!OpenActions.empty()) {
+        if (OpenActions.size() == 1) {
+            Owner->WriteLn("/OpenAction " + OpenActions[0]->GetReference());
+        } else {
+            Owner->Write("/OpenAction [");
+            for (size_t i = 0; i < OpenActions.size(); ++i)
+                Owner->Write((i ? " " : "") + OpenActions[i]->GetReference());
+            Owner->WriteLn("]");
+        }
+        OpenActions.clear();
+    }
+}
+
+// ---------------------------------------------------------------- device
+
+TKPPDFDeviceEX::TKPPDFDeviceEX() {
+    ForceVersion14 = true;
+    ResetFieldProperties();
+}
+
+std::unique_ptr<TKPPDFCatalog> TKPPDFDeviceEX::CreateCatalog() {
+    Actions.clear();
+    FieldAppearances.clear();
+    ColorProfiles.clear();
+    PageSizes.clear();
+    FieldCounter = 0;
+    return std::make_unique<TKPPDFCatalogEx>(this);
+}
+
+void TKPPDFDeviceEX::ResetFieldProperties() {
+    FieldFont = "Helv";
+    FieldFontSize = "0";
+    FieldAlignment.clear();
+    RealFontFace.clear();
+    MultiLine = false;
+    FieldFlags = 0;
+    BorderFlags = 0;
+    FieldCodePage = 0;
+    FieldCharset = 0;
+    FieldKind = 0;
+    FieldBackground = FieldBorderColor = FieldCheckColor = FieldTextColor = kpNoColor;
+    ChoiceItems.clear();
+}
+
+void TKPPDFDeviceEX::OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t YRes, int32_t Rotation) {
+    TKPPDFDevice::OpenPage(Width, Height, XRes, YRes, Rotation);
+    PageSizes.push_back(int32_t(std::lround(PageWidth)) * 10000 + int32_t(std::lround(PageHeight)));
+}
+
+TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std::string& Value, TColor TextColor,
+                                         TColor BorderColor, TColor Background, const std::string& FontSize,
+                                         int32_t Borders, const TKPRect& Rect) {
+    if (!CurrentPage) throw EKPPDFError("No page active!");
+    TKPDFAcroForm* form = CatalogEx()->EnsureForm();
+    const int32_t w = std::max(0, Rect.Right - Rect.Left), h = std::max(0, Rect.Bottom - Rect.Top);
+    const bool border = (Borders & 1) != 0, multi = (Borders & 0x400) != 0 || MultiLine;
+
+    auto ap = std::make_unique<TKPPDFStream>(this);
+    ap->ExtraKeys = "/Subtype/Form/FormType 1/BBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                    "]/Resources " + form->Resources()->GetReference() + " ";
+    std::string c;
+    auto farbe = [](TColor col) { return farbanteileFf(col); };
+    const bool bg = Background != kpNoColor, bc = BorderColor != kpNoColor;
+    if (bg) c += farbe(Background) + " rg ";
+    if (bc) c += farbe(BorderColor) + " RG ";
+    else if (border) c += "0 g ";
+    c += "1 1 " + std::to_string(std::max(0, w - 2)) + " " + std::to_string(std::max(0, h - 2)) + " re ";
+    const bool stroke = bc || border;
+    c += bg && stroke ? "B W " : bg ? "f W " : stroke ? "S W " : "W n ";
+    c += "\r\n/Tx BMC\r\nq ";
+    c += TextColor == kpNoColor ? "0 g " : farbe(TextColor) + " rg ";
+    int32_t size = FontSize.empty() || FontSize == "0" ? -1 : zahlFf(FontSize, 11);
+    if (size < 0) {
+        size = int32_t(std::lround(h * 4.0 / 6.0));
+        if (multi) size = std::min(size, 11);
+    }
+    size = std::max(size, 1);
+    std::string font = FieldFont.empty() ? "Helv" : FieldFont;
+    std::string text = " BT /" + font + " " + std::to_string(size) + " Tf " +
+                       (TextColor == kpNoColor ? std::string("0 g ") : farbe(TextColor) + " rg ");
+    const std::string wert = einzelbyteFf(Value);
+    if (multi && !FontSize.empty() && FontSize != "0") {
+        // wrapped to the box width
+        text += " 1 " + std::to_string(h - size - 1) + " Td " + std::to_string(size) + " TL ";
+        const double maxW = std::max(1, w - 4);
+        size_t start = 0;
+        while (start < wert.size()) {
+            double breite = 0;
+            size_t i = start, bruch = std::string::npos, ende = wert.size();
+            for (; i < wert.size(); ++i) {
+                const unsigned char ch = uint8_t(wert[i]);
+                if (ch == '\n' || ch == '\r') {
+                    ende = i;
+                    break;
+                }
+                breite += zeichenbreiteFf(font, ch) * size / 1000.0;
+                if (breite > maxW && i > start) {
+                    ende = bruch != std::string::npos ? bruch + 1 : i;
+                    break;
+                }
+                if (std::strchr(" .-,!?", ch)) bruch = i;
+            }
+            text += "(" + EscapeString(wert.substr(start, ende - start)) + ")Tj T* ";
+            start = ende;
+            if (start < wert.size() && wert[start] == '\r') ++start;
+            if (start < wert.size() && wert[start] == '\n') ++start;
+        }
+    } else {
+        std::vector<std::string> teile;
+        size_t p = 0;
+        for (;;) {
+            const size_t q = wert.find("\r\n", p);
+            teile.push_back(wert.substr(p, q == std::string::npos ? std::string::npos : q - p));
+            if (q == std::string::npos) break;
+            p = q + 2;
+        }
+        if (!multi) {
+            std::string ganz;
+            for (size_t i = 0; i < teile.size(); ++i) ganz += (i ? "\\r" : "") + EscapeString(teile[i]);
+            text += " 2 " + std::to_string((h - size) / 2) + " Td (" + ganz + ")Tj";
+        } else {
+            text += " 2 " + std::to_string((h - size) / 2) + " Td (" + EscapeString(teile[0]) + ")Tj";
+            for (size_t i = 1; i < teile.size(); ++i) text += " 0 -13 Td (" + EscapeString(teile[i]) + ")Tj";
+        }
+    }
+    c += text + " ET\r\nQ\r\nEMC\r\n";
+    ap->AddContent(c);
+    ap->WriteStream();
+
+    std::string feld = FieldText + "/AP <</N " + ap->GetReference() + " >>";
+    if (border) feld += "/BS <</W 1/Type/Border>> /MK <</BC [0 0 0]>>";
+    FieldAppearances.push_back(std::move(ap));
+    TKPPDFLink* f = CurrentPage->AddWidget(Rect, feld);
+    form->Fields.push_back(f);
+    return f;
+}
+
+TKPPDFLink* TKPPDFDeviceEX::AddButtonField(const std::string& FieldText, const TKPRect& Rect, TColor CheckColor,
+                                           TColor BorderColor, TColor Background) {
+    if (!CurrentPage) throw EKPPDFError("No page active!");
+    TKPDFAcroForm* form = CatalogEx()->EnsureForm();
+    const int32_t bits = FieldText.size() >= 3 && std::isdigit(uint8_t(FieldText[0])) &&
+                                 std::isdigit(uint8_t(FieldText[1])) && std::isdigit(uint8_t(FieldText[2]))
+                             ? zahlFf(FieldText.substr(0, 3), 0)
+                             : 0;
+    const std::string rest = FieldText.size() >= 3 ? FieldText.substr(3) : std::string();
+    std::string feld = rest + "\r/H /I";
+    const int32_t w = std::max(0, Rect.Right - Rect.Left), h = std::max(0, Rect.Bottom - Rect.Top);
+    const std::string W = std::to_string(w), H = std::to_string(h);
+    const std::string box = "/Subtype/Form/BBox [0 0 " + W + " " + H + "]";
+    const std::string hintergrund =
+        Background != kpNoColor ? farbanteileFf(Background) + " rg 0 0 " + W + " " + H + " re f " : std::string();
+    const std::string rahmenfarbe = BorderColor != kpNoColor ? farbanteileFf(BorderColor) + " RG " : "0 0 0 RG ";
+    const std::string rahmen = " 0 0 m " + W + " 0 l " + W + " " + H + " l 0 " + H + " l 0 0 l S";
+    if (bits & 1) {
+        auto ja = std::make_unique<TKPPDFStream>(this);
+        ja->ExtraKeys = box;
+        std::string c = "q " + hintergrund + " 2 w " +
+                        (CheckColor != kpNoColor ? farbanteileFf(CheckColor) + " RG " : std::string("0 0 0 RG ")) +
+                        "3 3 m " + std::to_string(w - 3) + " " + std::to_string(h - 3) + " l S 3 " +
+                        std::to_string(h - 3) + " m " + std::to_string(w - 3) + " 3 l S\r";
+        std::unique_ptr<TKPPDFStream> aus;
+        if (bits & 2) {
+            c += rahmenfarbe + rahmen;
+            aus = std::make_unique<TKPPDFStream>(this);
+            aus->ExtraKeys = "/BBox [0 0 " + W + " " + H + "]";
+            aus->AddContent("q " + hintergrund + rahmenfarbe + rahmen + " Q\r");
+            aus->WriteStream();
+        }
+        c += " Q\r";
+        ja->AddContent(c);
+        ja->WriteStream();
+        feld += "/AP << /N << /Yes " + ja->GetReference() + (aus ? " /Off " + aus->GetReference() : std::string()) +
+                ">> >>\r";
+        FieldAppearances.push_back(std::move(ja));
+        if (aus) FieldAppearances.push_back(std::move(aus));
+    } else {
+        const size_t v = rest.find("/V(");
+        if (v != std::string::npos) {
+            // the value up to its closing parenthesis (escaped ones stay inside)
+            size_t e = v + 3;
+            while (e < rest.size() && rest[e] != ')') e += rest[e] == '\\' ? 2 : 1;
+            const std::string wert = rest.substr(v + 3, std::min(e, rest.size()) - v - 3);
+            auto ap = std::make_unique<TKPPDFStream>(this);
+            ap->ExtraKeys = box + " /Resources " + form->Resources()->GetReference() + " ";
+            ap->AddContent("/Tx BMC BT /Helv 0 Tf (" + wert + ")Tj ET EMC");
+            ap->WriteStream();
+            feld += "\r/AP <</N " + ap->GetReference() + " >>";
+            FieldAppearances.push_back(std::move(ap));
+        }
+    }
+    TKPPDFLink* f = CurrentPage->AddWidget(Rect, feld);
+    form->Fields.push_back(f);
+    return f;
+}
+
+TKPPDFLink* TKPPDFDeviceEX::AddCheckBox(const std::string& Text, const TKPRect& Rect) {
+    std::string t = Text;
+    const std::string hinweis = hinweisAbFf(t);
+    std::string name, wert;
+    if (!teilenFf(t, name, wert)) wert = t;
+    if (name.empty()) name = "Field" + std::to_string(++FieldCounter);
+    const bool an = wert == "1" || gleichOhneFallFf(wert, "true");
+    const std::string flags = std::to_string(FieldFlags);
+    const std::string feldtext =
+        an ? "003/Ff " + flags + "/FT/Btn/V/Yes/AS/Yes" : "003/Ff " + flags + "/FT/Btn/V/Off/AS/Off";
+    TKPPDFLink* f = AddButtonField(feldtext, Rect, FieldCheckColor, FieldBorderColor, FieldBackground);
+    if (!f) return nullptr;
+    std::string& a = f->AnnotText;
+    if (FieldBorderColor != kpNoColor || FieldBackground != kpNoColor) {
+        a += "/MK <<";
+        if (FieldBorderColor != kpNoColor) a += "/BC [" + farbanteileFf(FieldBorderColor) + "]";
+        if (FieldBackground != kpNoColor) a += "/BG [" + farbanteileFf(FieldBackground) + "]";
+        a += ">>";
+    }
+    if (!hinweis.empty()) a += "/TU(" + TextString(f, hinweis) + ")";
+    a += "/T(" + TextString(f, name) + ")\r";
+    return f;
+}
+
+TKPPDFLink* TKPPDFDeviceEX::AddFieldOfKind(const std::string& Text, const TKPRect& Rect) {
+    std::string t = Text, name;
+    if (!t.empty() && t[0] == '@') {
+        const size_t eq = t.find('=');
+        if (eq != std::string::npos) {
+            name = t.substr(1, eq - 1);
+            t = t.substr(eq + 1);
+        } else {
+            name = t.substr(1);
+            t.clear();
+        }
+    }
+    if (name.empty()) name = "Field" + std::to_string(++FieldCounter);
+    const std::string hinweis = hinweisAbFf(t);
+    const std::string wert = t;
+    int32_t flags = FieldFlags, borders = BorderFlags;
+    if (MultiLine) {
+        flags |= 0x1000;
+        borders |= 0x400;
+    }
+    std::string feld;
+    switch (FieldKind) {
+        case 3: feld = "/FT/Btn"; flags |= 0x10000; break;
+        case 2: feld = "/FT/Ch"; flags |= 0x20000; break;
+        case 1: feld = "/FT/Sig"; flags |= 0x20000; break;
+        default: feld = "/FT/Tx/DR " + CatalogEx()->EnsureForm()->Resources()->GetReference() + " "; break;
+    }
+    feld += "/Ff " + std::to_string(flags);
+    if (!FieldAlignment.empty()) feld += "/Q " + FieldAlignment;
+    TKPPDFLink* f = AddTextField(feld, FieldKind == 1 ? std::string() : wert, FieldTextColor, FieldBorderColor,
+                                 FieldBackground, FieldFontSize, borders, Rect);
+    std::string& a = f->AnnotText;
+    // the border's colour entry joins the field's own appearance characteristics
+    const std::string randMk = "/MK <</BC [0 0 0]>>";
+    const size_t mk = a.rfind(randMk);
+    if (mk != std::string::npos) a.erase(mk, randMk.size());
+    if ((FieldKind == 0 || FieldKind == 1) && !hinweis.empty()) a += "/TU" + HexTextString(f, hinweis);
+    if (FieldKind == 2) {
+        std::vector<std::string> items;
+        size_t p = 0;
+        for (;;) {
+            const size_t q = ChoiceItems.find(',', p);
+            std::string it = ChoiceItems.substr(p, q == std::string::npos ? std::string::npos : q - p);
+            if (!it.empty()) items.push_back(it);
+            if (q == std::string::npos) break;
+            p = q + 1;
+        }
+        if (!wert.empty() && std::find(items.begin(), items.end(), wert) == items.end()) items.push_back(wert);
+        a += "/Opt [";
+        for (const std::string& it : items) a += "(" + TextString(f, it) + ") ";
+        a += "]";
+    }
+    if (!wert.empty()) {
+        if (FieldKind != 1) a += "/V" + HexTextString(f, wert) + "\r";
+        a += "/DV" + HexTextString(f, wert) + "\r";
+    }
+    a += "/MK <<";
+    a += FieldBorderColor == 0 ? "/BC [0]"
+         : FieldBorderColor != kpNoColor ? "/BC [" + farbanteileFf(FieldBorderColor) + "]"
+         : (borders & 1)                 ? "/BC [0 0 0]"
+                                          : std::string();
+    a += FieldBackground == kpNoColor ? "/BG [1]" : "/BG [" + farbanteileFf(FieldBackground) + "]";
+    a += ">>";
+    a += "/T" + HexTextString(f, name) + "\r";
+    const std::string font = FieldFont.empty() ? "Helv" : FieldFont;
+    const std::string groesse = FieldFontSize.empty() ? "0" : std::to_string(zahlFf(FieldFontSize, 0));
+    const std::string da = "/" + font + " " + groesse + " Tf " +
+                           (FieldTextColor == kpNoColor ? std::string("0 g") : farbanteileFf(FieldTextColor) + " rg");
+    a += "/DA(" + EscapeString(EncryptText(f, da)) + ")";
+    FieldFlags = 0;
+    return f;
+}
+
+std::string TKPPDFDeviceEX::AddAreaLink(const int16_t* Points, int32_t Count, const std::string& Name,
+                                        int32_t ParentId, const std::string& Action) {
+    if (!CurrentPage) throw EKPPDFError("No page active!");
+    if (!Points || Count < 2) return Name;
+    int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    for (int32_t i = 0; i + 1 < Count; i += 2) {
+        l = std::min<int32_t>(l, Points[i]);
+        r = std::max<int32_t>(r, Points[i]);
+        t = std::min<int32_t>(t, Points[i + 1]);
+        b = std::max<int32_t>(b, Points[i + 1]);
+    }
+    TKPPDFLink* link = CurrentPage->AddLink(TKPRect{l, t, r, b}, Name, Action);
+    if (!link) return Name;
+    std::string quad = "/QuadPoints [";
+    for (int32_t i = 0; i + 1 < Count; i += 2)
+        quad += std::to_string(Points[i]) + " " +
+                std::to_string(int32_t(std::lround(CurrentPage->AnnotPageHeight)) - Points[i + 1]) + " ";
+    link->AnnotText += quad + "]\n";
+    if (ParentId > 0) {
+        TKPDFAcroForm* form = CatalogEx()->EnsureForm();
+        for (TKPPDFLink* f : form->Fields)
+            if (f && f->Id == ParentId) {
+                link->AnnotText += "/Parent " + f->GetReference() + "\n";
+                break;
+            }
+    }
+    link->Kind = 3;  // listed with the form's objects, not as a field
+    CatalogEx()->EnsureForm()->Fields.push_back(link);
+    return Name;
+}
+
+uint32_t TKPPDFDeviceEX::DefineAction(const std::string& Name, const std::string& Script) {
+    auto a = std::make_unique<TKPPDFAction>(this, grossFf(Name), Script);
+    const uint32_t n = a->ObjectNumber();
+    Actions.push_back(std::move(a));
+    return n;
+}
+
+void TKPPDFDeviceEX::AddActionToEvent(const std::string& Event, const std::string& Name) {
+    if (grossFf(Event) != "OPENACTION") return;
+    const std::string n = grossFf(Name);
+    for (auto& a : Actions)
+        if (a->Name == n) CatalogEx()->OpenActions.push_back(a.get());
+}
+
+bool TKPPDFDeviceEX::SetFieldProperty(const std::string& Text) {
+    std::string key, value;
+    if (!teilenFf(Text, key, value)) key = Text;
+    key = grossFf(key);
+    auto farbe = [&](TColor& c) { c = value.empty() ? kpNoColor : TColor(zahlFf(value, int32_t(kpNoColor))); };
+    if (key == "RESET") ResetFieldProperties();
+    else if (key == "MULTI") MultiLine = value == "1";
+    else if (key == "SIZE") FieldFontSize = value;
+    else if (key == "CODEPAGE") FieldCodePage = zahlFf(value, 0);
+    else if (key == "FONT") FieldFont = value;
+    else if (key == "FONTEX") RealFontFace = value;
+    else if (key == "CHARSET") FieldCharset = zahlFf(value, 0);
+    else if (key == "FIELDFLAGS") FieldFlags = zahlFf(value, 0);
+    else if (key == "BORDER") BorderFlags = value == "1" ? (BorderFlags | 1) : (BorderFlags & ~1);
+    else if (key == "BGCOLOR") farbe(FieldBackground);
+    else if (key == "FONTCOLOR") farbe(FieldTextColor);
+    else if (key == "BORDERCOLOR") farbe(FieldBorderColor);
+    else if (key == "LINECOLOR") farbe(FieldCheckColor);
+    else if (key == "ITEMS") FieldKind = 2, ChoiceItems = value;
+    else if (key == "SIG") FieldKind = 1;
+    else if (key == "BUTTON") FieldKind = 3;
+    else return false;
+    return true;
+}
+
+void TKPPDFDeviceEX::TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) {
+    // Commands whose text would become raw dictionary syntax or scripts (a
+    // field's dictionary, page entries, JavaScript) are not taken from
+    // recorded pictures: a picture could make the file run code when opened.
+    // Callers reach those features through their own operations.
+    switch (Code) {
+        case 515: AddCheckBox(Text, Rect); return;
+        case 516:
+            if (Text == "Helv" || Text == "Times" || Text == "Cour" || Text == "ZaDb") FieldFont = Text;
+            return;
+        case 517:
+            if (Text == "0" || Text == "1" || Text == "2") FieldAlignment = Text;
+            return;
+        case 518: SetFieldProperty(Text); return;
+        case 519:
+        case 2519: AddFieldOfKind(Text, Rect); return;
+        case 530: RealFontFace = Text; return;
+        case 531: FieldCharset = zahlFf(Text, 1); return;
+        case 510:
+        case 511:
+        case 520:
+        case 521:
+        case 524: ReportMessage(kpMsgText, "Befehl " + std::to_string(Code) + " aus einem Bild nicht ausgeführt"); return;
+        default: TKPPDFDevice::TextEscape(Code, Rect, Text); return;
+    }
+}
+
+void TKPPDFDeviceEX::Comment(uint32_t Size, const uint8_t* Data) {
+    auto i32 = [&](uint32_t off) {
+        return int32_t(uint32_t(Data[off]) | uint32_t(Data[off + 1]) << 8 | uint32_t(Data[off + 2]) << 16 |
+                       uint32_t(Data[off + 3]) << 24);
+    };
+    if (!Data || Size < 52 || i32(4) != 291102) {
+        TKPPDFDevice::Comment(Size, Data);
+        return;
+    }
+    const int32_t code = i32(0), laenge = i32(48);
+    if (laenge < 0 || uint64_t(52) + uint32_t(laenge) != Size || (laenge & 1)) {
+        TKPPDFDevice::Comment(Size, Data);
+        return;
+    }
+    std::u16string w;
+    for (int32_t i = 0; i + 1 < laenge; i += 2) w += char16_t(Data[52 + i] | Data[53 + i] << 8);
+    std::string text;
+    for (char16_t c : w) platform::appendUtf8(text, c);
+    int32_t x1 = i32(8), y1 = i32(12), x2 = i32(16), y2 = i32(20);
+    if (Stack.AxisUp) y1 = -y1, y2 = -y2;
+    const Pt a = LogicalToPagePoint(x1, y1), b = LogicalToPagePoint(x2, y2);
+    // page points, top down
+    const TKPRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    switch (code) {
+        case 501:
+        case 506:
+            if (CurrentPage) CurrentPage->AddLink(r, text, "");
+            return;
+        case 502:
+            if (CurrentPage)
+                SetNamedPosition(text, int32_t(std::lround(r.Left * XResolution / 72.0)),
+                                 int32_t(std::lround(r.Top * YResolution / 72.0)), true);
+            return;
+        case 512: TKPPDFDevice::TextEscape(513, r, text); return;
+        case 522:
+        case 523: return;  // switches of the converter, nothing to keep here
+        default: TextEscape(code, r, text); return;
+    }
+}
+
+TKPPDFStream* TKPPDFDeviceEX::SetColorProfile(const std::string& Name, const uint8_t* Data, uint32_t Size,
+                                              int32_t Components) {
+    if (!Resource || !Data || Size == 0 || Name.empty()) return nullptr;
+    const std::string name = EscapeKey(Name);
+    for (auto& p : ColorProfiles)
+        if (p->ResourceName == name) return p.get();
+    if (Resource->Table.HasColorSpace(name)) return nullptr;
+    auto p = std::make_unique<TKPPDFStream>(this);
+    p->ResourceName = name;
+    const int32_t n = Components == 1 || Components == 3 || Components == 4 ? Components : 3;
+    p->ExtraKeys = n == 3 ? ColorSpaceDictionary(3)
+                          : "/Alternate/" + std::string(n == 1 ? "DeviceGray" : "DeviceCMYK") + "/N " + std::to_string(n);
+    p->AddContent(std::string_view(reinterpret_cast<const char*>(Data), Size));
+    p->WriteStream();
+    Resource->Table.AddColorSpace(name, p->GetReference());
+    ColorProfiles.push_back(std::move(p));
+    return ColorProfiles.back().get();
+}
+
+void TKPPDFDeviceEX::BeforeResources() {
+    TKPPDFDevice::BeforeResources();
+    for (auto& a : Actions)
+        if (!a->Written) a->WriteObject();
+    TKPPDFCatalogEx* c = CatalogEx();
+    if (c && c->Form && c->Form->HasFields()) {
+        c->Form->NeedAppearances = HasModeEx(kpWriteNeedAppearances);
+        c->Form->Signed = !c->Signatures.empty();
+        for (TKPPDFLink* f : c->SignatureFields)
+            if (std::find(c->Form->Fields.begin(), c->Form->Fields.end(), f) == c->Form->Fields.end())
+                c->Form->Fields.push_back(f);
+        c->Form->WriteObject();
+    }
+}
+
+}  // namespace kv::pdf
