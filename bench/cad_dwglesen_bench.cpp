@@ -1,8 +1,8 @@
-// Reading DWG drawings up to R12 beside their DXF twins into the entity
-// model: the sample drawings of the shared samples folder (one per release,
-// where the folder is there), and generated drawings of growing size with
-// lines, circles, arcs and texts on several layers at random coordinates,
-// written once as DWG and once as DXF text. Entities per second are the
+// Reading DWG drawings beside their DXF twins into the entity model: the
+// sample drawings of the shared samples folder (one per release, where the
+// folder is there; up to R12 and R13 to R2004 apart), and generated R12
+// drawings of growing size with lines, circles, arcs and texts on several
+// layers at random coordinates, written once as DWG and once as DXF text. Entities per second are the
 // counters; the generated sizes show how the cost grows with the file.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfreader.h"
 
@@ -172,14 +173,17 @@ void BM_DxfZwillingErzeugt(benchmark::State& state) {
 }
 BENCHMARK(BM_DxfZwillingErzeugt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The sample drawings that load (up to R12), each beside its twin.
+// The sample drawings that load, each beside its twin: argument 0 the DWG
+// files up to R12, 1 their DXF twins, 2 the DWG files of R13 to R2004 (the
+// object format), 3 their DXF twins.
 void BM_DwgBeispiele(benchmark::State& state) {
   const fs::path ordner = beispielOrdner();
   if (ordner.empty()) {
     state.SkipWithError("no DWG samples here");
     return;
   }
-  const bool dxf = state.range(0) != 0;
+  const bool dxf = state.range(0) % 2 != 0;
+  const bool objektformat = state.range(0) >= 2;
   std::vector<std::vector<uint8_t>> dateien;
   std::error_code f;
   for (auto it = fs::recursive_directory_iterator(ordner, f); it != fs::recursive_directory_iterator(); ++it) {
@@ -188,11 +192,12 @@ void BM_DwgBeispiele(benchmark::State& state) {
     zwilling.replace_extension(".dxf");
     if (!fs::exists(zwilling)) continue;
     std::vector<uint8_t> dwg = dateiBytes(it->path());
-    // Only the releases that load (up to R12).
+    // Only the releases that load, of the group asked for.
     try {
-      if (dwg.size() < 6 || DwgReaderKindOf(DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6))) ==
-                                TdwgReaderKind::R13Later)
-        continue;
+      if (dwg.size() < 6) continue;
+      const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6));
+      const bool spaet = DwgReaderKindOf(release) == TdwgReaderKind::R13Later;
+      if (spaet != objektformat || (spaet && !Dwg13Reads(release))) continue;
     } catch (const EdwgError&) {
       continue;
     }
@@ -207,8 +212,8 @@ void BM_DwgBeispiele(benchmark::State& state) {
       n += modellEntitaeten(c);
     }
   state.counters["Entitaeten/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-  state.SetLabel(dxf ? "DXF-Zwillinge" : "DWG bis R12");
+  state.SetLabel(std::string(dxf ? "DXF-Zwillinge" : "DWG") + (objektformat ? " R13 bis 2004" : " bis R12"));
 }
-BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace cad_dwglesen_bench

@@ -107,8 +107,8 @@ std::string dwgablehnung(const std::string& Dateiname, const std::string& grund,
     return name + " liegt im DWG-Format von AutoCAD 2018 oder neuer vor. Dieses Format kann das Programm nicht "
                   "lesen.\r\nBitte speichern Sie die Zeichnung im CAD-Programm als DWG bis Version 2013 oder als DXF.";
   if (cad::IsDwgReaderMissing(f))
-    return name + " liegt im DWG-Format von AutoCAD R13 bis 2013 vor. Dieses Format kann das Programm noch nicht "
-                  "lesen; DWG-Dateien bis Version R12 werden gelesen.\r\nBitte speichern Sie die Zeichnung im "
+    return name + " liegt im DWG-Format von AutoCAD 2007 vor. Dieses Format kann das Programm noch nicht "
+                  "lesen; DWG-Dateien der übrigen Versionen bis 2013 werden gelesen.\r\nBitte speichern Sie die Zeichnung im "
                   "CAD-Programm als DXF.";
   if (keinleser) *keinleser = false;
   return name + " kann nicht importiert werden, sie ist keine lesbare DWG-Datei oder beschädigt.\r\n" + grund;

@@ -79,7 +79,8 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
   std::string abgeschnitten = r12ZweiLinien().substr(0, 40);
   const Fall faelle[] = {
       {"neu.dwg", r12ZweiLinien("AC1032"), import::Importstatus::keinLeser, "AutoCAD 2018 oder neuer"},
-      {"r2000.dwg", r12ZweiLinien("AC1015"), import::Importstatus::keinLeser, "R13 bis 2013"},
+      {"r2007.dwg", r12ZweiLinien("AC1021"), import::Importstatus::keinLeser, "AutoCAD 2007 vor"},
+      {"r2000.dwg", r12ZweiLinien("AC1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
   };

@@ -6,6 +6,7 @@
 #include "cad/entities/base/kxdefs.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/image/kxpictureformats.h"
+#include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "platform/zwischenablage.h"
 
@@ -58,8 +59,11 @@ void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File)
   const uint8_t release =
       DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(File.data()), 6));
   Converter.GetHeadVarStruct().Version = release;
-  if (DwgReaderKindOf(release) == TdwgReaderKind::R13Later)
-    throw EdwgError(std::string(DwgReaderMissing));
+  if (DwgReaderKindOf(release) == TdwgReaderKind::R13Later) {
+    if (!Dwg13Reads(release)) throw EdwgError(std::string(DwgReaderMissing));
+    LoadDwg13(Converter, File, release);
+    return;
+  }
   LoadDwg12(Converter, File, release);
 }
 

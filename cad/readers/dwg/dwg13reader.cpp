@@ -1,0 +1,2109 @@
+#include "cad/readers/dwg/dwg13reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "cad/entities/base/kxdefs.h"
+#include "cad/entities/base/kxstrings.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/readers/dwg/dwg2004.h"
+#include "cad/readers/dwg/dwgbits.h"
+#include "cad/readers/dxf/dxfreader.h"
+
+namespace kv::cad {
+
+namespace dwg13 {
+
+constexpr double zuGrad = 180.0 / std::numbers::pi;
+
+// Object types of the file (numbers below 500; classes map onto them).
+enum Typ : int32_t {
+  tText = 1, tAttrib = 2, tAttdef = 3, tBlock = 4, tEndblk = 5, tSeqend = 6, tInsert = 7, tMInsert = 8,
+  tVertex2D = 10, tVertex3D = 11, tVertexMesh = 12, tVertexPFace = 13, tVertexPFaceFace = 14,
+  tPolyline2D = 15, tPolyline3D = 16, tArc = 17, tCircle = 18, tLine = 19, tDimOrdinate = 20,
+  tDimLinear = 21, tDimAligned = 22, tDimAng3P = 23, tDimAng2L = 24, tDimRadius = 25, tDimDiameter = 26,
+  tPoint = 27, t3DFace = 28, tPolylinePFace = 29, tPolylineMesh = 30, tSolid = 31, tTrace = 32,
+  tShape = 33, tViewport = 34, tEllipse = 35, tSpline = 36, tRegion = 37, t3DSolid = 38, tBody = 39,
+  tRay = 40, tXLine = 41, tDictionary = 42, tMText = 44, tLeader = 45, tTolerance = 46, tMLine = 47,
+  tBlockHeader = 49, tLayer = 51, tStyle = 53, tLType = 57, tDimStyle = 69, tLWPolyline = 77, tHatch = 78,
+  tLayout = 82, tBlockControl = 48,
+};
+
+// The classes the reader knows by their DXF names.
+struct KlassenName {
+  const char* name;
+  int32_t typ;
+};
+constexpr KlassenName klassenNamen[] = {
+    {"LWPOLYLINE", tLWPolyline}, {"HATCH", tHatch}, {"LAYOUT", tLayout}, {"DICTIONARY", tDictionary},
+};
+
+// Binary DXF pairs with two-byte group codes.
+class Paare13 {
+ public:
+  std::string s;
+  void code(int c) {
+    const int16_t v = int16_t(c);
+    s.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  void text(int c, std::string_view t) {
+    code(c);
+    s.append(t.substr(0, t.find('\0')));
+    s += '\0';
+  }
+  void real(int c, double d) {
+    code(c);
+    if (!std::isfinite(d)) d = 0.0;
+    s.append(reinterpret_cast<const char*>(&d), 8);
+  }
+  void i16(int c, int v) {
+    code(c);
+    const int16_t x = int16_t(v);
+    s.append(reinterpret_cast<const char*>(&x), 2);
+  }
+  void byte(int c, int v) {
+    code(c);
+    s += char(uint8_t(v));
+  }
+  void i32(int c, int32_t v) {
+    code(c);
+    s.append(reinterpret_cast<const char*>(&v), 4);
+  }
+  void punkt(int c, const TFPoint& p) {
+    real(c, p.X);
+    real(c + 10, p.Y);
+    real(c + 20, p.Z);
+  }
+  void punkt2(int c, double x, double y) {
+    real(c, x);
+    real(c + 10, y);
+  }
+  void handle(int c, uint64_t h) {
+    char b[20];
+    std::snprintf(b, sizeof b, "%llX", static_cast<unsigned long long>(h));
+    text(c, b);
+  }
+  // An extrusion only when it is not the default one.
+  void extrusion(const TFPoint& e) {
+    if (e.X != 0.0 || e.Y != 0.0 || e.Z != 1.0) punkt(210, e);
+  }
+  // A long text as leading chunks of 250 bytes (3) and the rest (1).
+  void langerText(std::string_view t) {
+    t = t.substr(0, t.find('\0'));
+    while (t.size() > 250) {
+      text(3, t.substr(0, 250));
+      t.remove_prefix(250);
+    }
+    text(1, t);
+  }
+};
+
+// Line weights by the file's index, in hundredths of a millimetre.
+int linienBreite(int i) {
+  static constexpr int16_t w[24] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,
+                                    53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  if (i >= 0 && i < 24) return w[i];
+  if (i == 30) return -2;
+  if (i == 31) return -3;
+  return -1;
+}
+
+std::string grossBuchstaben(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+// One object as the walk frames it.
+struct Rahmen {
+  TdwgBitCursor c;     // the main data
+  TdwgBitCursor h;     // the handle data
+  TdwgBitCursor s;     // the texts (from R2007 on)
+  int32_t typ = 0;
+  uint64_t handle = 0;
+  uint32_t bitGroesse = 0;
+  bool bitGroesseDa = false;
+  const uint8_t* start = nullptr;
+  uint32_t groesse = 0;
+};
+
+// An entity read, before it is placed.
+struct Element {
+  uint64_t handle = 0;
+  uint64_t owner = 0;
+  uint64_t next = 0;
+  uint64_t first = 0;   // first owned entity (vertices, attributes, block entities)
+  std::vector<uint64_t> liste;  // from R2004 on: the owned entities in order
+  uint8_t mode = 2;     // 0 owner given, 1 paper space, 2 model space
+  int32_t typ = 0;
+  bool seqend = false;  // children close with SEQEND
+  std::string paare;    // the record without its children
+};
+
+struct Eintrag {
+  uint64_t handle;
+  uint64_t ort;
+};
+
+struct Blockkopf {
+  uint64_t handle = 0;
+  std::string name;
+  int flags = 0;
+  TFPoint basis{};
+  std::string pfad;
+  uint64_t blockEnt = 0, endEnt = 0, first = 0, layout = 0;
+  std::vector<uint64_t> liste;
+  std::string blockLayer = "0", endLayer = "0";
+};
+
+class Leser13 {
+ public:
+  Leser13(std::span<const uint8_t> f, uint8_t r) : datei(f), rel(r) {}
+
+  std::string lesen(Tdwg13Result& erg) {
+    if (rel >= dwgR2004) {
+      bild = DecodeContainer2004(datei);
+      if (bild.empty()) throw EdwgError(std::string(messages::HeaderCorrupted));
+      b = bild;
+    } else {
+      b = datei;
+    }
+    if (b.size() < 25) throw EdwgError(std::string(messages::HeaderCorrupted));
+    codePage = DWGCodePageToCodePage(datei.size() > 20 ? int(datei[19] | (datei[20] << 8)) : 0);
+    const uint32_t saetze = rl(21);
+    if (saetze > 16 || 25 + uint64_t(saetze) * 9 > b.size()) throw EdwgError(std::string(messages::HeaderCorrupted));
+    uint64_t klassenOrt = 0, klassenGroesse = 0, kartenOrt = 0, kartenGroesse = 0, objekteOrt = 0;
+    bool karte = false;
+    for (uint32_t i = 0; i < saetze; ++i) {
+      const std::size_t p = 25 + std::size_t(i) * 9;
+      const uint8_t nr = b[p];
+      const uint32_t ort = rl(p + 1), groesse = rl(p + 5);
+      if (uint64_t(ort) + groesse > b.size()) {
+        // A section outside the file: the object map is needed, the others
+        // are not.
+        if (nr == 2) throw EdwgError(std::string(messages::HeaderCorrupted));
+        schaden(ort);
+        continue;
+      }
+      if (nr == 1) klassenOrt = ort, klassenGroesse = groesse;
+      if (nr == 2) kartenOrt = ort, kartenGroesse = groesse, karte = true;
+      if (nr == 3) objekteOrt = ort;
+    }
+    if (!karte) throw EdwgError(std::string(messages::HeaderCorrupted));
+    klassen(klassenOrt, klassenGroesse);
+    objektKarte(kartenOrt, kartenGroesse, rel >= dwgR2004 ? objekteOrt : 0);
+    erg.Objects = int32_t(karteEintraege.size());
+
+    // The types of all objects first; the tables then, since entities name
+    // their layers, line types, styles and blocks by handle.
+    std::vector<std::pair<std::size_t, int32_t>> typen;
+    typen.reserve(karteEintraege.size());
+    for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
+      Rahmen r;
+      if (!rahmen(karteEintraege[i].ort, r)) {
+        ++uebersprungen;
+        continue;
+      }
+      typen.emplace_back(i, r.typ);
+    }
+    uint64_t modell = 0, papier = 0;
+    for (int runde = 0; runde < 2; ++runde) {
+      if (runde == 1) {
+        // Model and paper space by the block table, else by their names.
+        modell = modellKopf;
+        papier = papierKopf;
+        for (const Blockkopf& k : bloecke) {
+          const std::string n = grossBuchstaben(k.name);
+          if (n == "*MODEL_SPACE" && !modell) modell = k.handle;
+          else if (n == "*PAPER_SPACE" && !papier) papier = k.handle;
+        }
+        blockNamenVergeben(modell, papier);
+      }
+      for (const auto& [i, t] : typen) {
+        const bool istTabelle = t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader ||
+                                t == tBlockControl;
+        if ((runde == 0) != istTabelle) continue;
+        Rahmen r;
+        if (!rahmen(karteEintraege[i].ort, r)) continue;
+        try {
+          objekt(r);
+        } catch (const Abbruch&) {
+          ++uebersprungen;
+        }
+      }
+    }
+
+    Paare13 out;
+    out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
+    out.s += '\0';
+    out.text(0, "SECTION");
+    out.text(2, "HEADER");
+    out.text(9, "$ACADVER");
+    out.text(1, versionsName());
+    out.text(9, "$DWGCODEPAGE");
+    out.text(3, "ANSI_" + std::to_string(codePage ? codePage : 1252));
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "TABLES");
+    tabelle(out, "LTYPE", ltypPaare);
+    tabelle(out, "LAYER", layerPaare);
+    tabelle(out, "STYLE", stilPaare);
+    tabelle(out, "DIMSTYLE", bemStilPaare);
+    Paare13 satzPaare;
+    for (const Blockkopf& k : bloecke) {
+      satzPaare.text(0, "BLOCK_RECORD");
+      satzPaare.handle(5, k.handle);
+      satzPaare.text(2, k.name);
+      if (k.layout) satzPaare.handle(340, k.layout);
+    }
+    tabelle(out, "BLOCK_RECORD", satzPaare);
+    out.text(0, "ENDSEC");
+
+    // Owners of the entities: model and paper space by their modes.
+    for (Element& e : elemente) {
+      if (e.mode == 2) e.owner = modell;
+      else if (e.mode == 1) e.owner = papier;
+    }
+    for (std::size_t i = 0; i < elemente.size(); ++i) {
+      elementIndex.emplace(elemente[i].handle, i);
+      kinder[elemente[i].owner].push_back(i);
+    }
+
+    out.text(0, "SECTION");
+    out.text(2, "BLOCKS");
+    for (const Blockkopf& k : bloecke) {
+      out.text(0, "BLOCK");
+      if (k.blockEnt) out.handle(5, k.blockEnt);
+      out.handle(330, k.handle);
+      // The blocks of paper spaces say so; the layouts find them by that.
+      if (grossBuchstaben(k.name).starts_with("*PAPER_SPACE")) out.i16(67, 1);
+      out.text(8, k.blockLayer);
+      out.text(2, k.name);
+      out.i16(70, k.flags & ~64);
+      out.punkt(10, k.basis);
+      out.text(3, k.name);
+      if (!k.pfad.empty()) out.text(1, k.pfad);
+      if (k.handle != modell && k.handle != papier) ausgeben(out, k.handle, k.first, false, 0, &k.liste);
+      out.text(0, "ENDBLK");
+      if (k.endEnt) out.handle(5, k.endEnt);
+      out.text(8, k.endLayer);
+    }
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "ENTITIES");
+    for (const uint64_t raum : {modell, papier})
+      if (const Blockkopf* k = kopfVon(raum)) ausgeben(out, raum, k->first, raum == papier, 0, &k->liste);
+    out.text(0, "ENDSEC");
+    out.text(0, "SECTION");
+    out.text(2, "OBJECTS");
+    if (!layouts.empty()) {
+      // The root dictionary and its layout dictionary, under handles no
+      // object of the file has.
+      const uint64_t wurzel = freierHandle(), liste = wurzel + 1;
+      out.text(0, "DICTIONARY");
+      out.handle(5, wurzel);
+      out.text(100, "AcDbDictionary");
+      out.text(3, "ACAD_LAYOUT");
+      out.handle(350, liste);
+      out.text(0, "DICTIONARY");
+      out.handle(5, liste);
+      out.handle(330, wurzel);
+      out.text(100, "AcDbDictionary");
+      for (const auto& [n, h] : layouts) {
+        out.text(3, n);
+        out.handle(350, h);
+      }
+      out.s += objektPaare.s;
+    }
+    out.text(0, "ENDSEC");
+    out.text(0, "EOF");
+    erg.Entities = ausgegeben;
+    erg.Skipped = uebersprungen;
+    erg.Damaged = beschaedigt;
+    erg.DamageOffset = schadenOrt;
+    return std::move(out.s);
+  }
+
+ private:
+  struct Abbruch {};
+
+  std::span<const uint8_t> datei;
+  std::vector<uint8_t> bild;
+  std::span<const uint8_t> b;
+  uint8_t rel;
+  int codePage = 0;
+  std::vector<int32_t> klassenTypen;  // class number - 500 -> type
+  std::vector<Eintrag> karteEintraege;
+  std::unordered_map<uint64_t, std::string> layerNamen, ltypNamen, stilNamen, bemStilNamen, blockNamen;
+  std::unordered_map<uint64_t, bool> stilIstForm;
+  std::vector<Blockkopf> bloecke;
+  std::vector<uint64_t> blockFolge;
+  std::vector<std::pair<std::string, uint64_t>> layouts;
+  uint64_t modellKopf = 0, papierKopf = 0;
+  std::unordered_map<uint64_t, std::size_t> blockIndex;
+  // BLOCK and ENDBLK entities by handle: their layers.
+  std::unordered_map<uint64_t, std::string> blockEntLayer;
+  std::vector<Element> elemente;
+  std::unordered_map<uint64_t, std::size_t> elementIndex;
+  std::unordered_map<uint64_t, std::vector<std::size_t>> kinder;
+  std::unordered_set<uint64_t> gelesen;
+  Paare13 ltypPaare, layerPaare, stilPaare, bemStilPaare, objektPaare;
+  int32_t uebersprungen = 0, ausgegeben = 0;
+  bool beschaedigt = false;
+  int64_t schadenOrt = -1;
+
+  uint32_t rl(std::size_t p) const {
+    if (p + 4 > b.size()) return 0;
+    return uint32_t(b[p]) | uint32_t(b[p + 1]) << 8 | uint32_t(b[p + 2]) << 16 | uint32_t(b[p + 3]) << 24;
+  }
+
+  void schaden(int64_t at) {
+    if (!beschaedigt) schadenOrt = at;
+    beschaedigt = true;
+  }
+
+  // A handle beyond those of the file.
+  uint64_t freierHandle() const { return (karteEintraege.empty() ? 0 : karteEintraege.back().handle) + 0x100; }
+
+  std::string versionsName() const {
+    switch (rel) {
+      case dwgR13: return "AC1012";
+      case dwgR14: return "AC1014";
+      case dwgR2000: return "AC1015";
+      case dwgR2004: return "AC1018";
+      case dwgR2010: return "AC1024";
+      default: return "AC1027";
+    }
+  }
+
+  static void tabelle(Paare13& out, const char* name, const Paare13& inhalt) {
+    out.text(0, "TABLE");
+    out.text(2, name);
+    out.i16(70, 0);
+    out.s += inhalt.s;
+    out.text(0, "ENDTAB");
+  }
+
+  // ------------------------------------------------------------ structure
+
+  void klassen(uint64_t ort, uint64_t groesse) {
+    // From R2007 on the names stand in a stream of their own; the types the
+    // reader knows keep their fixed numbers there.
+    if (rel >= dwgR2007) return;
+    static constexpr uint8_t marke[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                          0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+    if (groesse < 40 || std::memcmp(b.data() + ort, marke, 16) != 0) return;
+    const uint32_t n = rl(std::size_t(ort) + 16);
+    if (n < 20 || n > groesse - 20) return;
+    TdwgBitCursor c(b.data() + ort + 20, n);
+    const uint64_t ende = uint64_t(n) * 8 - 20;
+    if (rel >= dwgR2004) AdvanceBits(c, 35);
+    while (c.Pos < ende) {
+      const int32_t nr = ReadBS(c);
+      (void)ReadBS(c);
+      (void)ReadT(c);
+      (void)ReadT(c);
+      const std::string dxfName = grossBuchstaben(ReadT(c));
+      (void)ReadB(c);
+      const int32_t art = ReadBS(c);
+      if (rel >= dwgR2004) {
+        (void)ReadBL(c);
+        for (int i = 0; i < 4; ++i) (void)ReadBS(c);
+      }
+      if (c.PastEnd()) break;
+      if (nr < 500 || nr > 500 + 4096) continue;
+      int32_t typ = -1;
+      for (const KlassenName& k : klassenNamen)
+        if (dxfName == k.name) typ = k.typ;
+      if (typ < 0 && art == 498) typ = 83;
+      if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
+      klassenTypen[std::size_t(nr - 500)] = typ;
+    }
+  }
+
+  void objektKarte(uint64_t ort, uint64_t groesse, uint64_t basis) {
+    const uint8_t* p = b.data() + ort;
+    const uint8_t* ende = p + groesse;
+    while (ende - p >= 2) {
+      const uint8_t* q = p;
+      const uint16_t n = ReadRSBigEndian(q, ende);
+      if (n <= 2) break;
+      const uint8_t* stop = p + std::min<std::ptrdiff_t>(n, ende - p);
+      uint64_t handle = 0;
+      int64_t lage = int64_t(basis);
+      while (q < stop) {
+        handle += ReadUnsignedMC(q, stop);
+        lage += ReadSignedMC(q, stop);
+        if (lage >= 0 && uint64_t(lage) < b.size()) karteEintraege.push_back({handle, uint64_t(lage)});
+        else schaden(lage);
+      }
+      p = stop + 2;
+    }
+    std::stable_sort(karteEintraege.begin(), karteEintraege.end(),
+                     [](const Eintrag& x, const Eintrag& y) { return x.handle < y.handle; });
+    // One object per handle: a later entry (of a later map section) wins.
+    std::vector<Eintrag> eins;
+    eins.reserve(karteEintraege.size());
+    for (const Eintrag& e : karteEintraege) {
+      if (!eins.empty() && eins.back().handle == e.handle) eins.back() = e;
+      else eins.push_back(e);
+    }
+    karteEintraege = std::move(eins);
+  }
+
+  // Frames the object at the location: size, type, handle, extended data.
+  bool rahmen(uint64_t ort, Rahmen& r) {
+    if (ort >= b.size()) return false;
+    const uint8_t* p = b.data() + ort;
+    const uint8_t* e = b.data() + b.size();
+    const int32_t groesse = ReadMS(p, e);
+    if (groesse <= 0 || groesse > e - p) {
+      schaden(int64_t(ort));
+      return false;
+    }
+    r.start = p;
+    r.groesse = uint32_t(groesse);
+    r.c = TdwgBitCursor(p, uint64_t(groesse));
+    if (rel >= dwgR2010) {
+      // The size of the handle data in bits, then the type in its short form.
+      // The stated size counts the bytes after this number.
+      uint64_t hGroesse = 0;
+      unsigned k = 0;
+      while (k < 10) {
+        const uint8_t x = ReadRC(r.c);
+        hGroesse |= uint64_t(x & 0x7F) << (7 * k++);
+        if (!(x & 0x80)) break;
+      }
+      if (hGroesse > uint64_t(groesse) * 8 || uint64_t(groesse) + k > uint64_t(e - p)) {
+        schaden(int64_t(ort));
+        return false;
+      }
+      r.groesse = uint32_t(groesse) + k;
+      r.c = TdwgBitCursor(p, r.groesse, uint64_t(k) * 8);
+      r.bitGroesse = uint32_t(uint64_t(k) * 8 + uint64_t(groesse) * 8 - hGroesse);
+      r.bitGroesseDa = true;
+      switch (ReadBB(r.c)) {
+        case 0: r.typ = ReadRC(r.c); break;
+        case 1: r.typ = ReadRC(r.c) + 0x1F0; break;
+        default: r.typ = ReadRS(r.c) & 0xFFFF;
+      }
+    } else {
+      r.typ = ReadBS(r.c);
+    }
+    if (r.typ >= 500) {
+      const std::size_t k = std::size_t(r.typ - 500);
+      r.typ = k < klassenTypen.size() ? klassenTypen[k] : -1;
+    } else if (r.typ == 498) {
+      r.typ = 83;
+    }
+    if (rel >= dwgR2000 && rel <= dwgR2007) {
+      r.bitGroesse = uint32_t(ReadRL(r.c));
+      r.bitGroesseDa = true;
+    }
+    if (rel >= dwgR2007) textStrom(r);
+    uint8_t code = 0;
+    r.handle = ReadHandleRef(r.c, code, 0);
+    // Extended entity data: skipped by its sizes.
+    for (int i = 0; i < 4096; ++i) {
+      const int32_t n = ReadBS(r.c);
+      if (n <= 0 || r.c.PastEnd()) break;
+      (void)ReadHandleRef(r.c, code, 0);
+      AdvanceBits(r.c, uint64_t(n) * 8);
+    }
+    if (r.c.PastEnd()) {
+      schaden(int64_t(ort));
+      return false;
+    }
+    return true;
+  }
+
+  // From R2007 on the texts of an object stand apart, before its handles:
+  // a flag bit at their end says whether there are any, a size before it
+  // how many bits they take.
+  void textStrom(Rahmen& r) {
+    r.s = TdwgBitCursor(r.start, r.groesse, uint64_t(r.groesse) * 8 + 8);
+    uint64_t ende = r.bitGroesse;
+    if (ende == 0 || ende > uint64_t(r.groesse) * 8) return;
+    TdwgBitCursor c(r.start, r.groesse, ende - 1);
+    if (!ReadB(c) || ende < 17) return;
+    ende -= 17;
+    c.Pos = ende;
+    uint64_t n = uint16_t(ReadRS(c));
+    if (n & 0x8000) {
+      if (ende < 16) return;
+      ende -= 16;
+      c.Pos = ende;
+      n = (n & 0x7FFF) | (uint64_t(uint16_t(ReadRS(c))) << 15);
+    }
+    if (n > ende) return;
+    r.s.Pos = ende - n;
+  }
+
+  std::string txt(Rahmen& r) { return rel >= dwgR2007 ? ReadTU(r.s) : ReadT(r.c); }
+  std::string steuerTxt(Rahmen& r) {
+    std::string s = txt(r), t;
+    for (char ch : s) {
+      if (ch == '\t') t += "^I";
+      else if (ch == '\n') t += "^J";
+      else t += ch;
+    }
+    return t;
+  }
+
+  void handleStart(Rahmen& r) {
+    r.h = TdwgBitCursor(r.start, r.groesse, r.bitGroesse);
+    if (r.h.PastEnd() || r.bitGroesse == 0) throw Abbruch{};
+  }
+
+  uint64_t hd(Rahmen& r) {
+    uint8_t code = 0;
+    return ReadHandleRef(r.h, code, r.handle);
+  }
+
+  // The common data of objects that are not entities.
+  void objektKopf(Rahmen& r) {
+    if (rel <= dwgR14) {
+      r.bitGroesse = uint32_t(ReadRL(r.c));
+      r.bitGroesseDa = true;
+    }
+    const int32_t reaktoren = ReadBL(r.c);
+    bool xdic = true;
+    if (rel >= dwgR2004) xdic = !ReadB(r.c);
+    if (rel >= dwgR2013) (void)ReadB(r.c);
+    handleStart(r);
+    (void)hd(r);  // the owner
+    for (int32_t i = 0; i < reaktoren && i < 4096 && !r.h.PastEnd(); ++i) (void)hd(r);
+    if (xdic) (void)hd(r);
+  }
+
+  // Table entry: common data, name and flags (as DXF group 70).
+  int eintragKopf(Rahmen& r, std::string& name) {
+    objektKopf(r);
+    name = txt(r);
+    if (rel >= dwgR2007) return ReadBS(r.c) & 0x50;
+    int flags = 0;
+    if (ReadB(r.c)) flags |= 64;
+    (void)ReadBS(r.c);
+    if (ReadB(r.c)) flags |= 16;
+    return flags;
+  }
+
+  // ------------------------------------------------------------ objects
+
+  void objekt(Rahmen& r) {
+    if (!gelesen.insert(r.handle).second) return;
+    switch (r.typ) {
+      case tLayer: return layer(r);
+      case tLType: return linienTyp(r);
+      case tStyle: return stil(r);
+      case tDimStyle: return bemStil(r);
+      case tBlockHeader: return blockKopf(r);
+      case tBlockControl: return blockListe(r);
+      case tLayout: return layout(r);
+      default: break;
+    }
+    if (istElement(r.typ)) return element(r);
+  }
+
+  static bool istElement(int32_t t) {
+    return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch;
+  }
+
+  void layer(Rahmen& r) {
+    std::string name;
+    int flags = eintragKopf(r, name);
+    bool aus = false;
+    int breite = -3;
+    bool plotten = true;
+    if (rel <= dwgR14) {
+      if (ReadB(r.c)) flags |= 1;
+      aus = !ReadB(r.c);
+      if (ReadB(r.c)) flags |= 2;
+      if (ReadB(r.c)) flags |= 4;
+    } else {
+      const int32_t v = ReadBS(r.c);
+      if (v & 1) flags |= 1;
+      aus = (v & 2) != 0;
+      if (v & 4) flags |= 2;
+      if (v & 8) flags |= 4;
+      plotten = (v & 16) != 0;
+      breite = linienBreite((v & 0x3E0) >> 5);
+    }
+    TkxColorCAD farbe = ReadColor(r.c, rel);
+    int index = farbe.Kind == 0 ? farbe.Value : 7;
+    if (index < 0) {
+      aus = true;
+      index = -index;
+    }
+    if (index == 0 || index > 255) index = 7;
+    (void)hd(r);  // the external-reference block
+    if (rel >= dwgR2000) (void)hd(r);  // plot style
+    if (rel >= dwgR2007) (void)hd(r);  // material
+    const uint64_t lt = hd(r);
+    layerNamen[r.handle] = name;
+    layerPaare.text(0, "LAYER");
+    layerPaare.handle(5, r.handle);
+    layerPaare.text(2, name);
+    layerPaare.i16(70, flags & 0x57);
+    layerPaare.i16(62, aus ? -index : index);
+    auto l = ltypNamen.find(lt);
+    layerPaare.text(6, l != ltypNamen.end() ? l->second : "CONTINUOUS");
+    if (!plotten) layerPaare.byte(290, 0);
+    if (rel >= dwgR2000) layerPaare.i16(370, breite);
+  }
+
+  void linienTyp(Rahmen& r) {
+    std::string name;
+    const int flags = eintragKopf(r, name);
+    const std::string beschreibung = txt(r);
+    const double laenge = ReadBD(r.c);
+    (void)ReadRC(r.c);
+    const int n = ReadRC(r.c);
+    std::vector<double> striche;
+    for (int i = 0; i < n && !r.c.PastEnd(); ++i) {
+      striche.push_back(ReadBD(r.c));
+      (void)ReadBS(r.c);
+      (void)ReadRD(r.c);
+      (void)ReadRD(r.c);
+      (void)ReadBD(r.c);
+      (void)ReadBD(r.c);
+      (void)ReadBS(r.c);
+    }
+    ltypNamen[r.handle] = name;
+    ltypPaare.text(0, "LTYPE");
+    ltypPaare.handle(5, r.handle);
+    ltypPaare.text(2, name);
+    ltypPaare.i16(70, flags & 0x50);
+    ltypPaare.text(3, beschreibung);
+    ltypPaare.i16(72, 65);
+    ltypPaare.i16(73, int(striche.size()));
+    ltypPaare.real(40, laenge);
+    for (double d : striche) {
+      ltypPaare.real(49, d);
+      ltypPaare.i16(74, 0);
+    }
+  }
+
+  void stil(Rahmen& r) {
+    std::string name;
+    int flags = eintragKopf(r, name);
+    if (ReadB(r.c)) flags |= 4;
+    const bool form = ReadB(r.c);
+    if (form) flags |= 1;
+    const double hoehe = ReadBD(r.c), breite = ReadBD(r.c), schraeg = ReadBD(r.c);
+    const int gen = ReadRC(r.c);
+    const double letzte = ReadBD(r.c);
+    const std::string schrift = txt(r);
+    const std::string gross = txt(r);
+    stilNamen[r.handle] = name;
+    stilIstForm[r.handle] = form;
+    stilPaare.text(0, "STYLE");
+    stilPaare.handle(5, r.handle);
+    stilPaare.text(2, name);
+    stilPaare.i16(70, flags & 0x55);
+    stilPaare.real(40, hoehe);
+    stilPaare.real(41, breite);
+    stilPaare.real(50, schraeg * zuGrad);
+    stilPaare.i16(71, gen);
+    stilPaare.real(42, letzte);
+    stilPaare.text(3, schrift);
+    stilPaare.text(4, gross);
+  }
+
+  void bemStil(Rahmen& r) {
+    std::string name;
+    const int flags = eintragKopf(r, name);
+    TdwgBitCursor& c = r.c;
+    Paare13& o = bemStilPaare;
+    Paare13 v;
+    auto farbe = [&](int code) {
+      const TkxColorCAD f = ReadColor(c, rel);
+      v.i16(code, f.Kind == 0 ? f.Value : 256);
+    };
+    auto massstab = [&] {
+      for (int code = 40; code <= 48; ++code) v.real(code, ReadBD(c));
+    };
+    auto texthoehe = [&] {
+      for (int code = 140; code <= 147; ++code) v.real(code, ReadBD(c));
+    };
+    if (rel >= dwgR2000) {
+      v.text(3, txt(r));
+      v.text(4, txt(r));
+      massstab();
+      if (rel >= dwgR2007) {
+        (void)ReadBD(c);
+        (void)ReadBD(c);
+        (void)ReadBS(c);
+        (void)ReadColor(c, rel);
+      }
+      for (int code = 71; code <= 76; ++code) v.i16(code, ReadB(c));
+      for (int code = 77; code <= 79; ++code) v.i16(code, ReadBS(c));
+      if (rel >= dwgR2007) (void)ReadBS(c);
+      texthoehe();
+      v.real(148, ReadBD(c));
+      v.i16(170, ReadB(c));
+      v.i16(171, ReadBS(c));
+      for (int code = 172; code <= 175; ++code) v.i16(code, ReadB(c));
+      farbe(176);
+      farbe(177);
+      farbe(178);
+      v.i16(179, ReadBS(c));
+      v.i16(271, ReadBS(c));
+      for (int code = 272; code <= 280; ++code) v.i16(code, ReadBS(c));
+      v.i16(281, ReadB(c));
+      v.i16(282, ReadB(c));
+      for (int code = 283; code <= 286; ++code) v.i16(code, ReadBS(c));
+      v.i16(288, ReadB(c));
+      v.i16(289, ReadBS(c));
+      if (rel >= dwgR2007) (void)ReadB(c);
+      if (rel >= dwgR2010) {
+        (void)ReadB(c);
+        (void)ReadBD(c);
+        (void)txt(r);
+        (void)ReadBD(c);
+        (void)txt(r);
+      }
+      v.i16(371, ReadBS(c));
+      v.i16(372, ReadBS(c));
+    } else {
+      for (int code = 71; code <= 76; ++code) v.i16(code, ReadB(c));
+      v.i16(170, ReadB(c));
+      for (int code = 172; code <= 175; ++code) v.i16(code, ReadB(c));
+      v.i16(171, ReadRC(c));
+      v.i16(78, ReadRC(c));
+      v.i16(281, ReadB(c));
+      v.i16(282, ReadB(c));
+      v.i16(283, ReadRC(c));
+      v.i16(280, ReadRC(c));
+      (void)ReadRC(c);
+      v.i16(288, ReadB(c));
+      v.i16(284, ReadRC(c));
+      v.i16(285, ReadRC(c));
+      v.i16(286, ReadRC(c));
+      v.i16(77, ReadRC(c));
+      (void)ReadBS(c);
+      v.i16(275, ReadBS(c));
+      v.i16(271, ReadBS(c));
+      v.i16(272, ReadBS(c));
+      v.i16(273, ReadBS(c));
+      v.i16(274, ReadBS(c));
+      massstab();
+      texthoehe();
+      v.text(3, txt(r));
+      v.text(4, txt(r));
+      v.text(5, txt(r));
+      v.text(6, txt(r));
+      v.text(7, txt(r));
+      farbe(176);
+      farbe(177);
+      farbe(178);
+    }
+    if (c.PastEnd()) throw Abbruch{};
+    (void)hd(r);  // the external-reference block
+    const uint64_t textstil = hd(r);
+    bemStilNamen[r.handle] = name;
+    o.text(0, "DIMSTYLE");
+    o.handle(105, r.handle);
+    o.text(2, name);
+    o.i16(70, flags & 0x50);
+    o.s += v.s;
+    if (textstil) o.handle(340, textstil);
+    if (rel >= dwgR2000) {
+      const uint64_t pfeile[4] = {hd(r), hd(r), hd(r), hd(r)};
+      for (int i = 0; i < 4; ++i)
+        if (pfeile[i]) o.handle(341 + i, pfeile[i]);
+    }
+  }
+
+  // A layout: its plot settings, its name and the block of its paper space.
+  void layout(Rahmen& r) {
+    if (rel < dwgR2000) return;
+    objektKopf(r);
+    TdwgBitCursor& c = r.c;
+    Paare13& o = objektPaare;
+    Paare13 p;
+    p.text(1, txt(r));
+    p.text(2, txt(r));
+    const int flags = ReadBS(c);
+    for (int i = 0; i < 4; ++i) p.real(40 + i, ReadBD(c));
+    p.real(44, ReadBD(c));
+    p.real(45, ReadBD(c));
+    p.text(4, txt(r));
+    p.real(46, ReadBD(c));
+    p.real(47, ReadBD(c));
+    p.i16(72, ReadBS(c));
+    p.i16(73, ReadBS(c));
+    p.i16(74, ReadBS(c));
+    p.real(48, ReadBD(c));
+    p.real(49, ReadBD(c));
+    p.real(140, ReadBD(c));
+    p.real(141, ReadBD(c));
+    if (rel <= dwgR2000) p.text(6, txt(r));
+    p.real(142, ReadBD(c));
+    p.real(143, ReadBD(c));
+    p.text(7, txt(r));
+    p.i16(75, ReadBS(c));
+    p.real(147, ReadBD(c));
+    p.real(148, ReadBD(c));
+    p.real(149, ReadBD(c));
+    if (rel >= dwgR2004) {
+      p.i16(76, ReadBS(c));
+      p.i16(77, ReadBS(c));
+      p.i16(78, ReadBS(c));
+    }
+    p.i16(70, flags);
+    const std::string name = txt(r);
+    const int reiter = ReadBS(c);
+    const int lflags = ReadBS(c);
+    const TFPoint ucs = Read3BD(c);
+    const TFPoint lmin = Read2RD(c), lmax = Read2RD(c);
+    const TFPoint basis = Read3BD(c);
+    const TFPoint ux = Read3BD(c), uy = Read3BD(c);
+    const double elev = ReadBD(c);
+    const int ortho = ReadBS(c);
+    const TFPoint emin = Read3BD(c), emax = Read3BD(c);
+    if (c.PastEnd()) throw Abbruch{};
+    if (rel >= dwgR2004) (void)hd(r);  // plot view
+    if (rel >= dwgR2007) (void)hd(r);  // visual style
+    const uint64_t raum = hd(r);
+    layouts.emplace_back(name, r.handle);
+    o.text(0, "LAYOUT");
+    o.handle(5, r.handle);
+    o.handle(330, freierHandle() + 1);
+    o.text(100, "AcDbPlotSettings");
+    o.s += p.s;
+    o.text(100, "AcDbLayout");
+    o.text(1, name);
+    o.i16(70, lflags);
+    o.i16(71, reiter);
+    o.punkt2(10, lmin.X, lmin.Y);
+    o.punkt2(11, lmax.X, lmax.Y);
+    o.punkt(12, basis);
+    o.punkt(14, emin);
+    o.punkt(15, emax);
+    o.real(146, elev);
+    o.punkt(13, ucs);
+    o.punkt(16, ux);
+    o.punkt(17, uy);
+    o.i16(76, ortho);
+    o.handle(330, raum);
+  }
+
+  // The block table: its entries in order, then model and paper space.
+  void blockListe(Rahmen& r) {
+    objektKopf(r);
+    const int32_t n = ReadBL(r.c);
+    if (n < 0 || uint64_t(n) > r.groesse * 8ull) throw Abbruch{};
+    for (int32_t i = 0; i < n && !r.h.PastEnd(); ++i) blockFolge.push_back(hd(r));
+    modellKopf = hd(r);
+    papierKopf = hd(r);
+  }
+
+  // Anonymous blocks are stored without their numbers ("*D", "*X", and
+  // paper spaces beyond the first as "*Paper_Space"): they take their place
+  // in the block table, as in DXF files.
+  void blockNamenVergeben(uint64_t modell, uint64_t papier) {
+    std::unordered_map<uint64_t, std::size_t> platz;
+    for (std::size_t i = 0; i < blockFolge.size(); ++i) platz.emplace(blockFolge[i], i);
+    for (Blockkopf& k : bloecke) {
+      if (k.handle == modell || k.handle == papier || k.name.size() < 2 || k.name[0] != '*') continue;
+      const char z = k.name.back();
+      if (z >= '0' && z <= '9') continue;
+      auto p = platz.find(k.handle);
+      if (p == platz.end()) continue;
+      k.name += std::to_string(p->second);
+      blockNamen[k.handle] = k.name;
+    }
+  }
+
+  void blockKopf(Rahmen& r) {
+    Blockkopf k;
+    k.handle = r.handle;
+    int flags = eintragKopf(r, k.name);
+    const bool anonym = ReadB(r.c), attribute = ReadB(r.c), xref = ReadB(r.c), ueberlagert = ReadB(r.c);
+    if (anonym) flags |= 1;
+    if (attribute) flags |= 2;
+    if (xref) flags |= 4;
+    if (ueberlagert) flags |= 8;
+    if (rel >= dwgR2000) (void)ReadB(r.c);
+    int32_t besitz = 0;
+    if (rel >= dwgR2004) besitz = ReadBL(r.c);
+    k.basis = Read3BD(r.c);
+    k.pfad = txt(r);
+    int32_t einfuegungen = 0;
+    if (rel >= dwgR2000) {
+      // The inserts of the block are counted by non-zero bytes.
+      while (ReadRC(r.c) && !r.c.PastEnd()) ++einfuegungen;
+      (void)txt(r);
+      const int32_t vorschau = ReadBL(r.c);
+      if (vorschau < 0) throw Abbruch{};
+      AdvanceBits(r.c, uint64_t(vorschau) * 8);
+    }
+    k.flags = flags;
+    (void)hd(r);  // null
+    k.blockEnt = hd(r);
+    if (rel <= dwgR2000) {
+      if (!xref && !ueberlagert) {
+        k.first = hd(r);
+        (void)hd(r);
+      }
+    } else {
+      if (besitz < 0 || uint64_t(besitz) > r.groesse * 8ull) throw Abbruch{};
+      for (int32_t i = 0; i < besitz && !r.h.PastEnd(); ++i) k.liste.push_back(hd(r));
+    }
+    k.endEnt = hd(r);
+    if (rel >= dwgR2000) {
+      for (int32_t i = 0; i < einfuegungen && !r.h.PastEnd(); ++i) (void)hd(r);
+      k.layout = hd(r);
+    }
+    blockNamen[r.handle] = k.name;
+    blockIndex[r.handle] = bloecke.size();
+    bloecke.push_back(std::move(k));
+  }
+
+  // ------------------------------------------------------------ entities
+
+  struct Gemeinsam {
+    uint8_t mode = 2;
+    bool nolinks = true;
+    int ltFlags = 0;
+    bool ltByLayer = true;
+    TkxColorCAD farbe{0, 256};
+    bool farbBuch = false;
+    double ltScale = 1.0;
+    bool unsichtbar = false;
+    int breite = -1;
+    int psFlags = 0;
+    int matFlags = 0;
+    int stile = 0;  // visual styles (their handles follow)
+    int32_t reaktoren = 0;
+    bool xdic = true;
+  };
+
+  Gemeinsam gemeinsamDaten(Rahmen& r) {
+    Gemeinsam g;
+    if (ReadB(r.c)) {
+      const int32_t n = ReadRL(r.c);
+      if (n < 0) throw Abbruch{};
+      AdvanceBits(r.c, uint64_t(n) * 8);
+    }
+    if (rel <= dwgR14) {
+      r.bitGroesse = uint32_t(ReadRL(r.c));
+      r.bitGroesseDa = true;
+    }
+    g.mode = ReadBB(r.c);
+    g.reaktoren = ReadBL(r.c);
+    if (rel >= dwgR2004) g.xdic = !ReadB(r.c);
+    if (rel >= dwgR2013) (void)ReadB(r.c);
+    if (rel <= dwgR14) g.ltByLayer = ReadB(r.c);
+    // Up to R2000 the entities of a block form a chain; from R2004 on the
+    // block lists its entities and no links are stored.
+    if (rel <= dwgR2000) g.nolinks = ReadB(r.c);
+    if (rel >= dwgR2004) {
+      // A flag word: bit 15 without bit 14 an RGB value follows, bit 14 a
+      // colour-book handle, bit 13 a transparency.
+      const int32_t v = ReadBS(r.c) & 0xFFFF;
+      g.farbe = TkxColorCAD(0, v & 0xFFF);
+      if ((v & 0x8000) && !(v & 0x4000)) g.farbe = TkxColorCAD(1, int32_t(uint32_t(ReadBL(r.c)) & 0xFFFFFF));
+      if (v & 0x2000) (void)ReadBL(r.c);
+      g.farbBuch = (v & 0x4000) != 0;
+    } else {
+      g.farbe = TkxColorCAD(0, ReadBS(r.c));
+    }
+    g.ltScale = ReadBD(r.c);
+    if (rel >= dwgR2000) {
+      g.ltFlags = ReadBB(r.c);
+      g.ltByLayer = g.ltFlags != 3;
+      if (rel >= dwgR2007) {
+        g.matFlags = ReadBB(r.c);
+        (void)ReadRC(r.c);
+      }
+      g.psFlags = ReadBB(r.c);
+      if (rel >= dwgR2010)
+        for (int i = 0; i < 3; ++i) g.stile += ReadB(r.c);
+    }
+    g.unsichtbar = ReadBS(r.c) & 1;
+    if (rel >= dwgR2000) g.breite = linienBreite(ReadRC(r.c));
+    return g;
+  }
+
+  void element(Rahmen& r) {
+    Gemeinsam g = gemeinsamDaten(r);
+    handleStart(r);
+    Element e;
+    e.handle = r.handle;
+    e.typ = r.typ;
+    e.mode = g.mode;
+    if (g.mode == 0) e.owner = hd(r);
+    if (rel <= dwgR2000) {
+      for (int32_t i = 0; i <= g.reaktoren && i <= 4096 && !r.h.PastEnd(); ++i) {
+        uint8_t code = 0;
+        (void)ReadHandleRef(r.h, code, r.handle);
+        if (code == 3) break;
+      }
+    } else {
+      for (int32_t i = 0; i < g.reaktoren && i < 4096 && !r.h.PastEnd(); ++i) (void)hd(r);
+      if (g.xdic) (void)hd(r);
+    }
+    uint64_t layer = 0, lt = 0;
+    if (rel <= dwgR14) {
+      layer = hd(r);
+      if (!g.ltByLayer) lt = hd(r);
+    }
+    e.next = r.handle + 1;
+    if (!g.nolinks) {
+      (void)hd(r);
+      e.next = hd(r);
+    }
+    if (g.farbBuch) (void)hd(r);
+    if (rel >= dwgR2000) {
+      layer = hd(r);
+      if (g.ltFlags == 3) lt = hd(r);
+    }
+    if (g.psFlags == 3) (void)hd(r);
+    if (g.matFlags == 3) (void)hd(r);
+    for (int i = 0; i < g.stile; ++i) (void)hd(r);
+
+    Paare13& o = aktuell;
+    o.s.clear();
+    const char* name = dxfName(r.typ);
+    if (!name) {
+      ++uebersprungen;
+      return;
+    }
+    o.text(0, name);
+    o.handle(5, r.handle);
+    auto ln = layerNamen.find(layer);
+    o.text(8, ln != layerNamen.end() ? ln->second : "0");
+    if (g.ltFlags == 1) o.text(6, "BYBLOCK");
+    else if (g.ltFlags == 2) o.text(6, "CONTINUOUS");
+    else if (lt) {
+      auto l = ltypNamen.find(lt);
+      if (l != ltypNamen.end()) o.text(6, l->second);
+    }
+    if (g.farbe.Kind == 1) {
+      o.i32(420, g.farbe.Value);
+    } else if (g.farbe.Value != 256) {
+      o.i16(62, g.farbe.Value);
+    }
+    if (g.ltScale != 1.0) o.real(48, g.ltScale);
+    if (g.unsichtbar) o.i16(60, 1);
+    if (rel >= dwgR2000 && g.breite != -1) o.i16(370, g.breite);
+    daten(r, e, o);
+    if (r.c.PastEnd()) {
+      schaden(r.start - b.data());
+      ++uebersprungen;
+      return;
+    }
+    e.paare = std::move(o.s);
+    o.s.clear();
+    // BLOCK and ENDBLK give only their layers to their block header.
+    if (r.typ == tBlock || r.typ == tEndblk) {
+      blockEntLayer[r.handle] = ln != layerNamen.end() ? ln->second : "0";
+      auto k = blockIndex.find(e.owner);
+      if (k != blockIndex.end()) {
+        Blockkopf& kopf = bloecke[k->second];
+        (r.typ == tBlock ? kopf.blockLayer : kopf.endLayer) = ln != layerNamen.end() ? ln->second : "0";
+      } else {
+        for (Blockkopf& kopf : bloecke) {
+          if (kopf.blockEnt == r.handle) kopf.blockLayer = blockEntLayer[r.handle];
+          if (kopf.endEnt == r.handle) kopf.endLayer = blockEntLayer[r.handle];
+        }
+      }
+      return;
+    }
+    if (r.typ == tSeqend) return;
+    elemente.push_back(std::move(e));
+  }
+  Paare13 aktuell;
+
+  static const char* dxfName(int32_t t) {
+    switch (t) {
+      case tText: return "TEXT";
+      case tAttrib: return "ATTRIB";
+      case tAttdef: return "ATTDEF";
+      case tBlock: return "BLOCK";
+      case tEndblk: return "ENDBLK";
+      case tSeqend: return "SEQEND";
+      case tInsert:
+      case tMInsert: return "INSERT";
+      case tVertex2D:
+      case tVertex3D:
+      case tVertexMesh:
+      case tVertexPFace:
+      case tVertexPFaceFace: return "VERTEX";
+      case tPolyline2D:
+      case tPolyline3D:
+      case tPolylinePFace:
+      case tPolylineMesh: return "POLYLINE";
+      case tArc: return "ARC";
+      case tCircle: return "CIRCLE";
+      case tLine: return "LINE";
+      case tDimOrdinate:
+      case tDimLinear:
+      case tDimAligned:
+      case tDimAng3P:
+      case tDimAng2L:
+      case tDimRadius:
+      case tDimDiameter: return "DIMENSION";
+      case tPoint: return "POINT";
+      case t3DFace: return "3DFACE";
+      case tSolid: return "SOLID";
+      case tTrace: return "TRACE";
+      case tEllipse: return "ELLIPSE";
+      case tRay: return "RAY";
+      case tXLine: return "XLINE";
+      case tMText: return "MTEXT";
+      case tLWPolyline: return "LWPOLYLINE";
+      case tHatch: return "HATCH";
+      case tSpline: return "SPLINE";
+      case tViewport: return "VIEWPORT";
+      case tLeader: return "LEADER";
+      case tTolerance: return "TOLERANCE";
+      default: return nullptr;
+    }
+  }
+
+  std::string name(const std::unordered_map<uint64_t, std::string>& m, uint64_t h, const char* sonst = "") {
+    auto i = m.find(h);
+    return i != m.end() ? i->second : std::string(sonst);
+  }
+
+  // Owned entities of polylines and inserts: first from the handles, or
+  // from R2004 on the first of the owned list.
+  void besitzListe(Rahmen& r, int32_t anzahl, Element& e) {
+    if (rel <= dwgR2000) {
+      e.first = hd(r);
+      (void)hd(r);
+      return;
+    }
+    if (anzahl < 0 || uint64_t(anzahl) > r.groesse * 8ull) throw Abbruch{};
+    for (int32_t i = 0; i < anzahl && !r.h.PastEnd(); ++i) e.liste.push_back(hd(r));
+  }
+
+  void textDaten(Rahmen& r, Paare13& o, bool attribut) {
+    TdwgBitCursor& c = r.c;
+    double elev = 0, dreh = 0, breite = 1, schraeg = 0, hoehe = 0, dicke = 0;
+    TFPoint ins{}, aus{}, ext{0, 0, 1};
+    int gen = 0, h = 0, v = 0;
+    std::string text;
+    if (rel <= dwgR14) {
+      elev = ReadBD(c);
+      ins = Read2RD(c);
+      aus = Read2RD(c);
+      ext = Read3BD(c);
+      dicke = ReadBD(c);
+      schraeg = ReadBD(c);
+      dreh = ReadBD(c);
+      hoehe = ReadBD(c);
+      breite = ReadBD(c);
+      text = txt(r);
+      gen = ReadBS(c);
+      h = ReadBS(c);
+      v = ReadBS(c);
+    } else {
+      const int df = ReadRC(c);
+      if (!(df & 1)) elev = ReadRD(c);
+      ins = Read2RD(c);
+      aus = ins;
+      if (!(df & 2)) {
+        aus.X = ReadDD(c, ins.X);
+        aus.Y = ReadDD(c, ins.Y);
+      }
+      ext = ReadBE(c, rel);
+      dicke = ReadBT(c, rel);
+      if (!(df & 4)) schraeg = ReadRD(c);
+      if (!(df & 8)) dreh = ReadRD(c);
+      hoehe = ReadRD(c);
+      if (!(df & 16)) breite = ReadRD(c);
+      text = txt(r);
+      if (!(df & 32)) gen = ReadBS(c);
+      if (!(df & 64)) h = ReadBS(c);
+      if (!(df & 128)) v = ReadBS(c);
+    }
+    ins.Z = elev;
+    aus.Z = elev;
+    o.punkt(10, ins);
+    o.real(40, hoehe);
+    o.text(1, text);
+    if (dreh != 0) o.real(50, dreh * zuGrad);
+    if (breite != 1) o.real(41, breite);
+    if (schraeg != 0) o.real(51, schraeg * zuGrad);
+    if (dicke != 0) o.real(39, dicke);
+    if (gen) o.i16(71, gen);
+    if (h) o.i16(72, h);
+    if (h || v) o.punkt(11, aus);
+    o.extrusion(ext);
+    if (!attribut) {
+      if (v) o.i16(73, v);
+      o.text(7, name(stilNamen, hd(r), "STANDARD"));
+      return;
+    }
+    if (rel >= dwgR2010) (void)ReadRC(c);
+    const std::string tag = txt(r);
+    const int feld = ReadBS(c);
+    const int flags = ReadRC(c);
+    o.text(2, tag);
+    o.i16(70, flags);
+    if (feld) o.i16(73, feld);
+    if (v) o.i16(74, v);
+    if (r.typ == tAttdef) {
+      if (rel >= dwgR2010) (void)ReadRC(c);
+      o.text(3, txt(r));
+    }
+    o.text(7, name(stilNamen, hd(r), "STANDARD"));
+  }
+
+  void daten(Rahmen& r, Element& e, Paare13& o) {
+    TdwgBitCursor& c = r.c;
+    switch (r.typ) {
+      case tText:
+        textDaten(r, o, false);
+        break;
+      case tAttrib:
+      case tAttdef:
+        textDaten(r, o, true);
+        break;
+      case tBlock:
+      case tEndblk:
+      case tSeqend:
+        break;
+      case tInsert:
+      case tMInsert: {
+        const TFPoint ins = Read3BD(c);
+        TFPoint s{1, 1, 1};
+        if (rel <= dwgR14) {
+          s = Read3BD(c);
+        } else {
+          switch (ReadBB(c)) {
+            case 3: break;
+            case 1:
+              s.Y = ReadDD(c, 1.0);
+              s.Z = ReadDD(c, 1.0);
+              break;
+            case 2: s.X = s.Y = s.Z = ReadRD(c); break;
+            default:
+              s.X = ReadRD(c);
+              s.Y = ReadDD(c, s.X);
+              s.Z = ReadDD(c, s.X);
+          }
+        }
+        const double dreh = ReadBD(c);
+        const TFPoint ext = Read3BD(c);
+        const bool attribute = ReadB(c);
+        int32_t besitz = 0;
+        if (rel >= dwgR2004 && attribute) besitz = ReadBL(c);
+        int spalten = 1, zeilen = 1;
+        double sa = 0, za = 0;
+        if (r.typ == tMInsert) {
+          spalten = ReadBS(c);
+          zeilen = ReadBS(c);
+          sa = ReadBD(c);
+          za = ReadBD(c);
+        }
+        const uint64_t block = hd(r);
+        auto bn = blockNamen.find(block);
+        if (bn == blockNamen.end()) throw Abbruch{};
+        if (attribute) {
+          besitzListe(r, besitz, e);
+          e.seqend = true;
+          o.i16(66, 1);
+        }
+        o.text(2, bn->second);
+        o.punkt(10, ins);
+        o.real(41, s.X);
+        o.real(42, s.Y);
+        o.real(43, s.Z);
+        if (dreh != 0) o.real(50, dreh * zuGrad);
+        if (r.typ == tMInsert) {
+          o.i16(70, spalten);
+          o.i16(71, zeilen);
+          o.real(44, sa);
+          o.real(45, za);
+        }
+        o.extrusion(ext);
+        break;
+      }
+      case tVertex2D: {
+        const int flags = ReadRC(c);
+        const TFPoint p = Read3BD(c);
+        double w1 = ReadBD(c), w2;
+        if (w1 < 0) w1 = w2 = -w1;
+        else w2 = ReadBD(c);
+        const double bulge = ReadBD(c);
+        const double tangente = ReadBD(c);
+        o.punkt(10, p);
+        if (w1 != 0) o.real(40, w1);
+        if (w2 != 0) o.real(41, w2);
+        if (bulge != 0) o.real(42, bulge);
+        o.i16(70, flags);
+        if (flags & 2) o.real(50, tangente * zuGrad);
+        break;
+      }
+      case tVertex3D:
+      case tVertexMesh:
+      case tVertexPFace: {
+        const int flags = ReadRC(c);
+        o.punkt(10, Read3BD(c));
+        o.i16(70, flags | (r.typ == tVertex3D ? 32 : r.typ == tVertexMesh ? 64 : 192));
+        break;
+      }
+      case tVertexPFaceFace: {
+        o.punkt(10, TFPoint{0, 0, 0});
+        o.i16(70, 128);
+        for (int i = 0; i < 4; ++i) o.i16(71 + i, ReadBS(c));
+        break;
+      }
+      case tPolyline2D:
+      case tPolyline3D:
+      case tPolylinePFace:
+      case tPolylineMesh: {
+        o.i16(66, 1);
+        if (r.typ == tPolyline2D) {
+          const int flags = ReadBS(c);
+          const int kurve = ReadBS(c);
+          const double w1 = ReadBD(c), w2 = ReadBD(c);
+          const double dicke = ReadBT(c, rel);
+          const double elev = ReadBD(c);
+          const TFPoint ext = ReadBE(c, rel);
+          o.punkt(10, TFPoint{0, 0, elev});
+          o.i16(70, flags);
+          if (w1 != 0) o.real(40, w1);
+          if (w2 != 0) o.real(41, w2);
+          if (dicke != 0) o.real(39, dicke);
+          if (kurve) o.i16(75, kurve);
+          o.extrusion(ext);
+        } else if (r.typ == tPolyline3D) {
+          const int spline = ReadRC(c);
+          const int zu = ReadRC(c);
+          o.punkt(10, TFPoint{0, 0, 0});
+          o.i16(70, 8 | (zu & 1) | (spline ? 4 : 0));
+          if (spline == 5 || spline == 6) o.i16(75, spline);
+        } else if (r.typ == tPolylinePFace) {
+          o.punkt(10, TFPoint{0, 0, 0});
+          o.i16(70, 64);
+          o.i16(71, ReadBS(c));
+          o.i16(72, ReadBS(c));
+        } else {
+          const int flags = ReadBS(c);
+          const int kurve = ReadBS(c);
+          o.punkt(10, TFPoint{0, 0, 0});
+          o.i16(70, 16 | (flags & ~16));
+          o.i16(71, ReadBS(c));
+          o.i16(72, ReadBS(c));
+          o.i16(73, ReadBS(c));
+          o.i16(74, ReadBS(c));
+          if (kurve) o.i16(75, kurve);
+        }
+        int32_t besitz = 0;
+        if (rel >= dwgR2004) besitz = ReadBL(c);
+        besitzListe(r, besitz, e);
+        e.seqend = true;
+        break;
+      }
+      case tArc:
+      case tCircle: {
+        o.punkt(10, Read3BD(c));
+        o.real(40, ReadBD(c));
+        const double dicke = ReadBT(c, rel);
+        if (dicke != 0) o.real(39, dicke);
+        o.extrusion(ReadBE(c, rel));
+        if (r.typ == tArc) {
+          o.real(50, ReadBD(c) * zuGrad);
+          o.real(51, ReadBD(c) * zuGrad);
+        }
+        break;
+      }
+      case tLine: {
+        TFPoint a, z;
+        if (rel <= dwgR14) {
+          a = Read3BD(c);
+          z = Read3BD(c);
+        } else {
+          const bool flach = ReadB(c);
+          a.X = ReadRD(c);
+          z.X = ReadDD(c, a.X);
+          a.Y = ReadRD(c);
+          z.Y = ReadDD(c, a.Y);
+          a.Z = z.Z = 0;
+          if (!flach) {
+            a.Z = ReadRD(c);
+            z.Z = ReadDD(c, a.Z);
+          }
+        }
+        const double dicke = ReadBT(c, rel);
+        o.punkt(10, a);
+        o.punkt(11, z);
+        if (dicke != 0) o.real(39, dicke);
+        o.extrusion(ReadBE(c, rel));
+        break;
+      }
+      case tPoint: {
+        o.punkt(10, Read3BD(c));
+        const double dicke = ReadBT(c, rel);
+        if (dicke != 0) o.real(39, dicke);
+        o.extrusion(ReadBE(c, rel));
+        const double w = ReadBD(c);
+        if (w != 0) o.real(50, w * zuGrad);
+        break;
+      }
+      case t3DFace: {
+        TFPoint p[4];
+        int unsichtbar = 0;
+        if (rel <= dwgR14) {
+          for (TFPoint& q : p) q = Read3BD(c);
+          unsichtbar = ReadBS(c);
+        } else {
+          const bool keineFlags = ReadB(c);
+          const bool flach = ReadB(c);
+          p[0].X = ReadRD(c);
+          p[0].Y = ReadRD(c);
+          p[0].Z = flach ? 0.0 : ReadRD(c);
+          for (int i = 1; i < 4; ++i) {
+            p[i].X = ReadDD(c, p[i - 1].X);
+            p[i].Y = ReadDD(c, p[i - 1].Y);
+            p[i].Z = ReadDD(c, p[i - 1].Z);
+          }
+          if (!keineFlags) unsichtbar = ReadBS(c);
+        }
+        for (int i = 0; i < 4; ++i) o.punkt(10 + i, p[i]);
+        if (unsichtbar) o.i16(70, unsichtbar);
+        break;
+      }
+      case tSolid:
+      case tTrace: {
+        const double dicke = ReadBT(c, rel);
+        const double elev = ReadBD(c);
+        for (int i = 0; i < 4; ++i) o.punkt(10 + i, Read2RD(c, elev));
+        if (dicke != 0) o.real(39, dicke);
+        o.extrusion(ReadBE(c, rel));
+        break;
+      }
+      case tEllipse: {
+        o.punkt(10, Read3BD(c));
+        o.punkt(11, Read3BD(c));
+        const TFPoint ext = Read3BD(c);
+        o.extrusion(ext);
+        o.real(40, ReadBD(c));
+        o.real(41, ReadBD(c));
+        o.real(42, ReadBD(c));
+        break;
+      }
+      case tRay:
+      case tXLine:
+        o.punkt(10, Read3BD(c));
+        o.punkt(11, Read3BD(c));
+        break;
+      case tMText: {
+        o.punkt(10, Read3BD(c));
+        o.extrusion(Read3BD(c));
+        o.punkt(11, Read3BD(c));
+        if (rel >= dwgR2007) o.real(46, ReadBD(c));
+        o.real(41, ReadBD(c));
+        o.real(40, ReadBD(c));
+        o.i16(71, ReadBS(c));
+        o.i16(72, ReadBS(c));
+        o.real(43, ReadBD(c));
+        o.real(42, ReadBD(c));
+        const std::string text = txt(r);
+        o.langerText(text);
+        if (rel >= dwgR2000) {
+          o.i16(73, ReadBS(c));
+          o.real(44, ReadBD(c));
+          (void)ReadB(c);
+        }
+        o.text(7, name(stilNamen, hd(r), "STANDARD"));
+        break;
+      }
+      case tLWPolyline: {
+        const int flags = ReadBS(c);
+        double breite = 0, elev = 0, dicke = 0;
+        TFPoint ext{0, 0, 1};
+        if (flags & 4) breite = ReadBD(c);
+        if (flags & 8) elev = ReadBD(c);
+        if (flags & 2) dicke = ReadBD(c);
+        if (flags & 1) ext = Read3BD(c);
+        const int32_t n = ReadBL(c);
+        const int32_t nb = (flags & 16) ? ReadBL(c) : 0;
+        const int32_t nid = (rel >= dwgR2010 && (flags & 1024)) ? ReadBL(c) : 0;
+        const int32_t nw = (flags & 32) ? ReadBL(c) : 0;
+        // Each point takes at least two bits of the object.
+        const uint64_t platz = r.groesse * 8ull;
+        if (n < 0 || nb < 0 || nw < 0 || uint64_t(n) * 4 > platz || uint64_t(nb) * 2 > platz ||
+            uint64_t(nw) * 4 > platz)
+          throw Abbruch{};
+        std::vector<TFPoint> p(std::size_t(n), TFPoint{});
+        for (int32_t i = 0; i < n; ++i) {
+          if (rel <= dwgR14 || i == 0) {
+            p[std::size_t(i)].X = ReadRD(c);
+            p[std::size_t(i)].Y = ReadRD(c);
+          } else {
+            p[std::size_t(i)].X = ReadDD(c, p[std::size_t(i) - 1].X);
+            p[std::size_t(i)].Y = ReadDD(c, p[std::size_t(i) - 1].Y);
+          }
+        }
+        std::vector<double> bulge(static_cast<std::size_t>(nb));
+        for (double& x : bulge) x = ReadBD(c);
+        if (nid < 0 || uint64_t(nid) * 2 > platz) throw Abbruch{};
+        for (int32_t i = 0; i < nid; ++i) (void)ReadBL(c);
+        std::vector<std::pair<double, double>> breiten(static_cast<std::size_t>(nw));
+        for (auto& [w1, w2] : breiten) {
+          w1 = ReadBD(c);
+          w2 = ReadBD(c);
+        }
+        if (c.PastEnd()) throw Abbruch{};
+        o.i32(90, n);
+        o.i16(70, ((flags & 512) ? 1 : 0) | ((flags & 256) ? 128 : 0));
+        if (flags & 4) o.real(43, breite);
+        if (elev != 0) o.real(38, elev);
+        if (dicke != 0) o.real(39, dicke);
+        for (int32_t i = 0; i < n; ++i) {
+          o.punkt2(10, p[std::size_t(i)].X, p[std::size_t(i)].Y);
+          if (i < nw) {
+            o.real(40, breiten[std::size_t(i)].first);
+            o.real(41, breiten[std::size_t(i)].second);
+          }
+          if (i < nb && bulge[std::size_t(i)] != 0) o.real(42, bulge[std::size_t(i)]);
+        }
+        o.extrusion(ext);
+        break;
+      }
+      case tDimOrdinate:
+      case tDimLinear:
+      case tDimAligned:
+      case tDimAng3P:
+      case tDimAng2L:
+      case tDimRadius:
+      case tDimDiameter:
+        bemassung(r, o);
+        break;
+      case tHatch:
+        schraffur(r, o);
+        break;
+      case tSpline:
+        spline(r, o);
+        break;
+      case tViewport: {
+        o.punkt(10, Read3BD(c));
+        o.real(40, ReadBD(c));
+        o.real(41, ReadBD(c));
+        // The first viewport of a paper space shows the sheet itself.
+        o.i16(68, 1);
+        o.i16(69, ++ansichtsfenster[e.owner]);
+        if (rel >= dwgR2000) {
+          o.punkt(17, Read3BD(c));
+          o.punkt(16, Read3BD(c));
+          o.real(51, ReadBD(c) * zuGrad);
+          o.real(45, ReadBD(c));
+          o.real(42, ReadBD(c));
+          o.real(43, ReadBD(c));
+          o.real(44, ReadBD(c));
+          o.real(50, ReadBD(c) * zuGrad);
+          const TFPoint mitte = Read2RD(c);
+          o.punkt2(12, mitte.X, mitte.Y);
+          const TFPoint fang = Read2RD(c), abstand = Read2RD(c), raster = Read2RD(c);
+          o.punkt2(13, fang.X, fang.Y);
+          o.punkt2(14, abstand.X, abstand.Y);
+          o.punkt2(15, raster.X, raster.Y);
+          o.i16(72, ReadBS(c));
+          if (rel >= dwgR2007) (void)ReadBS(c);
+          (void)ReadBL(c);
+          o.i32(90, ReadBL(c));
+        }
+        break;
+      }
+      case tLeader: {
+        (void)ReadB(c);
+        const int annotation = ReadBS(c);
+        const int pfad = ReadBS(c);
+        const int32_t n = ReadBL(c);
+        if (n < 0 || uint64_t(n) * 6 > r.groesse * 8ull) throw Abbruch{};
+        std::vector<TFPoint> p(static_cast<std::size_t>(n));
+        for (TFPoint& q : p) q = Read3BD(c);
+        (void)Read3BD(c);
+        const TFPoint ext = Read3BD(c);
+        const TFPoint xRichtung = Read3BD(c);
+        (void)Read3BD(c);
+        if (rel >= dwgR14) (void)Read3BD(c);
+        if (rel <= dwgR14) (void)ReadBD(c);
+        double breite = 0;
+        if (rel < dwgR2010) {
+          (void)ReadBD(c);
+          breite = ReadBD(c);
+        }
+        const bool haken = ReadB(c);
+        const bool pfeil = ReadB(c);
+        if (rel <= dwgR14) {
+          (void)ReadBS(c);
+          (void)ReadBD(c);
+          AdvanceBits(c, 2);
+          (void)ReadBS(c);
+        }
+        (void)ReadBS(c);
+        AdvanceBits(c, 2);
+        (void)hd(r);
+        o.text(3, name(bemStilNamen, hd(r), "STANDARD"));
+        o.i16(71, pfeil ? 1 : 0);
+        o.i16(72, pfad == 1 ? 1 : 0);
+        o.i16(73, annotation);
+        o.i16(75, haken ? 1 : 0);
+        o.real(41, breite);
+        o.i16(76, n);
+        for (const TFPoint& q : p) o.punkt(10, q);
+        o.extrusion(ext);
+        o.punkt(211, xRichtung);
+        break;
+      }
+      case tTolerance: {
+        if (rel <= dwgR14) {
+          (void)ReadBS(c);
+          (void)ReadBD(c);
+          (void)ReadBD(c);
+        }
+        o.punkt(10, Read3BD(c));
+        const TFPoint x = Read3BD(c);
+        const TFPoint ext = Read3BD(c);
+        o.text(1, steuerTxt(r));
+        o.punkt(11, x);
+        o.extrusion(ext);
+        o.text(3, name(bemStilNamen, hd(r), "STANDARD"));
+        break;
+      }
+      default:
+        throw Abbruch{};
+    }
+  }
+
+  std::unordered_map<uint64_t, int> ansichtsfenster;
+
+  // Counts read from the file: each element takes at least Bits bits.
+  void anzahlPruefen(const Rahmen& r, int64_t n, unsigned Bits) {
+    if (n < 0 || uint64_t(n) * Bits > uint64_t(r.groesse) * 8) throw Abbruch{};
+  }
+
+  void spline(Rahmen& r, Paare13& o) {
+    TdwgBitCursor& c = r.c;
+    int art = ReadBS(c);
+    if (rel >= dwgR2013) {
+      (void)ReadBL(c);
+      if (ReadBL(c) != 15) ++art;
+    }
+    const int grad = ReadBS(c);
+    int flags = 8;
+    std::vector<double> knoten, gewichte;
+    std::vector<TFPoint> kontrolle, fit;
+    TFPoint t1{}, t2{};
+    bool tangenten = false;
+    if (art & 2) {
+      (void)ReadBD(c);
+      t1 = Read3BD(c);
+      t2 = Read3BD(c);
+      tangenten = true;
+      const int32_t nf = ReadBL(c);
+      anzahlPruefen(r, nf, 6);
+      fit.resize(static_cast<std::size_t>(nf));
+    }
+    bool gewichtet = false;
+    if (art & 1) {
+      if (ReadB(c)) flags |= 4;
+      if (ReadB(c)) flags |= 1;
+      if (ReadB(c)) flags |= 2;
+      (void)ReadBD(c);
+      (void)ReadBD(c);
+      const int32_t nk = ReadBL(c), nc = ReadBL(c);
+      anzahlPruefen(r, nk, 2);
+      anzahlPruefen(r, nc, 6);
+      gewichtet = ReadB(c);
+      knoten.resize(static_cast<std::size_t>(nk));
+      kontrolle.resize(static_cast<std::size_t>(nc));
+    }
+    for (double& k : knoten) k = ReadBD(c);
+    for (TFPoint& p : kontrolle) {
+      p = Read3BD(c);
+      if (gewichtet) gewichte.push_back(ReadBD(c));
+    }
+    for (TFPoint& p : fit) p = Read3BD(c);
+    if (c.PastEnd()) throw Abbruch{};
+    o.i16(70, flags);
+    o.i16(71, grad);
+    o.i16(72, int(knoten.size()));
+    o.i16(73, int(kontrolle.size()));
+    o.i16(74, int(fit.size()));
+    for (double k : knoten) o.real(40, k);
+    for (std::size_t i = 0; i < kontrolle.size(); ++i) {
+      o.punkt(10, kontrolle[i]);
+      if (i < gewichte.size()) o.real(41, gewichte[i]);
+    }
+    for (const TFPoint& p : fit) o.punkt(11, p);
+    if (tangenten) {
+      if (t1.X != 0 || t1.Y != 0 || t1.Z != 0) o.punkt(12, t1);
+      if (t2.X != 0 || t2.Y != 0 || t2.Z != 0) o.punkt(13, t2);
+    }
+  }
+
+  void schraffur(Rahmen& r, Paare13& o) {
+    TdwgBitCursor& c = r.c;
+    Paare13 verlauf;
+    if (rel >= dwgR2004) {
+      const int32_t istVerlauf = ReadBL(c);
+      (void)ReadBL(c);
+      const double winkel = ReadBD(c);
+      const double verschiebung = ReadBD(c);
+      const int32_t einfarbig = ReadBL(c);
+      const double ton = ReadBD(c);
+      const int32_t nf = ReadBL(c);
+      anzahlPruefen(r, nf, 4);
+      std::vector<TkxColorCAD> farben;
+      for (int32_t i = 0; i < nf; ++i) {
+        (void)ReadBD(c);
+        farben.push_back(ReadColor(c, rel));
+      }
+      const std::string name = txt(r);
+      if (istVerlauf) {
+        verlauf.i32(450, istVerlauf);
+        verlauf.i32(451, 0);
+        verlauf.i32(452, einfarbig);
+        verlauf.i32(453, int32_t(farben.size()));
+        for (const TkxColorCAD& f : farben) {
+          verlauf.real(463, 0);
+          verlauf.i16(63, f.Kind == 0 ? f.Value : 7);
+        }
+        verlauf.real(460, winkel);
+        verlauf.real(461, verschiebung);
+        verlauf.real(462, ton);
+        verlauf.text(470, name);
+      }
+    }
+    const double elev = ReadBD(c);
+    const TFPoint ext = Read3BD(c);
+    const std::string muster = txt(r);
+    const bool voll = ReadB(c);
+    const bool assoziativ = ReadB(c);
+    o.punkt(10, TFPoint{0, 0, elev});
+    o.extrusion(ext);
+    o.text(2, muster);
+    o.i16(70, voll ? 1 : 0);
+    o.i16(71, assoziativ ? 1 : 0);
+    const int32_t pfade = ReadBL(c);
+    anzahlPruefen(r, pfade, 4);
+    o.i32(91, pfade);
+    bool pixel = false;
+    for (int32_t i = 0; i < pfade; ++i) {
+      const int32_t flags = ReadBL(c);
+      if (flags & 4) pixel = true;
+      o.i32(92, flags);
+      if (flags & 2) {
+        const bool bulges = ReadB(c);
+        const bool zu = ReadB(c);
+        const int32_t n = ReadBL(c);
+        anzahlPruefen(r, n, 16);
+        o.i16(72, bulges ? 1 : 0);
+        o.i16(73, zu ? 1 : 0);
+        o.i32(93, n);
+        for (int32_t k = 0; k < n; ++k) {
+          const TFPoint p = Read2RD(c);
+          o.punkt2(10, p.X, p.Y);
+          if (bulges) o.real(42, ReadBD(c));
+        }
+      } else {
+        const int32_t n = ReadBL(c);
+        anzahlPruefen(r, n, 8);
+        Paare13 kanten;
+        int32_t gelesen = 0;
+        for (int32_t k = 0; k < n; ++k) {
+          const int typ = ReadRC(c);
+          if (typ < 1 || typ > 4) continue;
+          ++gelesen;
+          kanten.i16(72, typ);
+          if (typ == 1) {
+            const TFPoint a = Read2RD(c), b = Read2RD(c);
+            kanten.punkt2(10, a.X, a.Y);
+            kanten.punkt2(11, b.X, b.Y);
+          } else if (typ == 2) {
+            const TFPoint m = Read2RD(c);
+            kanten.punkt2(10, m.X, m.Y);
+            kanten.real(40, ReadBD(c));
+            kanten.real(50, ReadBD(c) * zuGrad);
+            kanten.real(51, ReadBD(c) * zuGrad);
+            kanten.i16(73, ReadB(c));
+          } else if (typ == 3) {
+            const TFPoint m = Read2RD(c), a = Read2RD(c);
+            kanten.punkt2(10, m.X, m.Y);
+            kanten.punkt2(11, a.X, a.Y);
+            kanten.real(40, ReadBD(c));
+            kanten.real(50, ReadBD(c) * zuGrad);
+            kanten.real(51, ReadBD(c) * zuGrad);
+            kanten.i16(73, ReadB(c));
+          } else {
+            const int32_t grad = ReadBL(c);
+            const bool rational = ReadB(c), periodisch = ReadB(c);
+            const int32_t nk = ReadBL(c), nc = ReadBL(c);
+            anzahlPruefen(r, nk, 2);
+            anzahlPruefen(r, nc, 16);
+            kanten.i32(94, grad);
+            kanten.i16(73, rational);
+            kanten.i16(74, periodisch);
+            kanten.i32(95, nk);
+            kanten.i32(96, nc);
+            for (int32_t j = 0; j < nk; ++j) kanten.real(40, ReadBD(c));
+            for (int32_t j = 0; j < nc; ++j) {
+              const TFPoint p = Read2RD(c);
+              kanten.punkt2(10, p.X, p.Y);
+              if (rational) kanten.real(42, ReadBD(c));
+            }
+            if (rel >= dwgR2010) {
+              const int32_t nf = ReadBL(c);
+              anzahlPruefen(r, nf, 16);
+              if (nf > 0) AdvanceBits(c, (uint64_t(nf) + 2) * 128);
+            }
+          }
+          if (c.PastEnd()) throw Abbruch{};
+        }
+        o.i32(93, gelesen);
+        o.s += kanten.s;
+      }
+      const int32_t quellen = ReadBL(c);
+      (void)quellen;
+      o.i32(97, 0);
+      if (c.PastEnd()) throw Abbruch{};
+    }
+    o.i16(75, ReadBS(c));
+    o.i16(76, ReadBS(c));
+    if (!voll) {
+      o.real(52, ReadBD(c) * zuGrad);
+      o.real(41, ReadBD(c));
+      o.i16(77, ReadB(c));
+      const int n = ReadBS(c);
+      anzahlPruefen(r, n, 8);
+      o.i16(78, n);
+      for (int i = 0; i < n; ++i) {
+        o.real(53, ReadBD(c) * zuGrad);
+        const TFPoint b = Read2BD(c), v = Read2BD(c);
+        o.real(43, b.X);
+        o.real(44, b.Y);
+        o.real(45, v.X);
+        o.real(46, v.Y);
+        const int d = ReadBS(c);
+        anzahlPruefen(r, d, 2);
+        o.i16(79, d);
+        for (int k = 0; k < d; ++k) o.real(49, ReadBD(c));
+      }
+    }
+    if (pixel) o.real(47, ReadBD(c));
+    const int32_t saat = ReadBL(c);
+    anzahlPruefen(r, saat, 16);
+    o.i32(98, saat);
+    for (int32_t i = 0; i < saat; ++i) {
+      const TFPoint p = Read2RD(c);
+      o.punkt2(10, p.X, p.Y);
+    }
+    o.s += verlauf.s;
+  }
+
+  void bemassung(Rahmen& r, Paare13& o) {
+    TdwgBitCursor& c = r.c;
+    if (rel >= dwgR2010) (void)ReadRC(c);
+    const TFPoint ext = Read3BD(c);
+    const TFPoint mitte = Read2RD(c);
+    const double elev = ReadBD(c);
+    const int flags1 = ReadRC(c);
+    const std::string text = txt(r);
+    const double textDreh = ReadBD(c);
+    const double horiz = ReadBD(c);
+    (void)Read3BD(c);
+    (void)ReadBD(c);
+    int anhang = 0, zeilenStil = 0;
+    double zeilenFaktor = 1, messwert = 0;
+    if (rel >= dwgR2000) {
+      anhang = ReadBS(c);
+      zeilenStil = ReadBS(c);
+      zeilenFaktor = ReadBD(c);
+      messwert = ReadBD(c);
+    }
+    if (rel >= dwgR2007) AdvanceBits(c, 3);
+    const TFPoint p12 = Read2RD(c);
+    int art = 0;
+    TFPoint p10{}, p13{}, p14{}, p15{}, p16{};
+    double winkel = 0, schraeg = 0, fuehrung = 0;
+    int flags2 = 0;
+    switch (r.typ) {
+      case tDimLinear:
+        p13 = Read3BD(c);
+        p14 = Read3BD(c);
+        p10 = Read3BD(c);
+        schraeg = ReadBD(c);
+        winkel = ReadBD(c);
+        art = 0;
+        break;
+      case tDimAligned:
+        p13 = Read3BD(c);
+        p14 = Read3BD(c);
+        p10 = Read3BD(c);
+        schraeg = ReadBD(c);
+        art = 1;
+        break;
+      case tDimAng3P:
+        p10 = Read3BD(c);
+        p13 = Read3BD(c);
+        p14 = Read3BD(c);
+        p15 = Read3BD(c);
+        art = 5;
+        break;
+      case tDimAng2L: {
+        const TFPoint p = Read2RD(c);
+        p16 = TFPoint{p.X, p.Y, elev};
+        p13 = Read3BD(c);
+        p14 = Read3BD(c);
+        p15 = Read3BD(c);
+        p10 = Read3BD(c);
+        art = 2;
+        break;
+      }
+      case tDimRadius:
+      case tDimDiameter:
+        p10 = Read3BD(c);
+        p15 = Read3BD(c);
+        fuehrung = ReadBD(c);
+        art = r.typ == tDimRadius ? 4 : 3;
+        break;
+      default:
+        p10 = Read3BD(c);
+        p13 = Read3BD(c);
+        p14 = Read3BD(c);
+        flags2 = ReadRC(c);
+        art = 6 | ((flags2 & 1) ? 64 : 0);
+        break;
+    }
+    const uint64_t stil = hd(r);
+    const uint64_t block = hd(r);
+    // Bit 0 of the first flags: the text stands at its default place.
+    if (!(flags1 & 1)) art |= 128;
+    auto bn = blockNamen.find(block);
+    if (bn != blockNamen.end()) o.text(2, bn->second);
+    o.text(3, name(bemStilNamen, stil, "STANDARD"));
+    o.punkt(10, p10);
+    o.punkt(11, TFPoint{mitte.X, mitte.Y, elev});
+    o.punkt(12, TFPoint{p12.X, p12.Y, elev});
+    o.i16(70, art);
+    if (!text.empty()) o.text(1, text);
+    if (textDreh != 0) o.real(53, textDreh * zuGrad);
+    if (horiz != 0) o.real(51, horiz * zuGrad);
+    if (anhang) o.i16(71, anhang);
+    if (zeilenStil) o.i16(72, zeilenStil);
+    if (zeilenFaktor != 1) o.real(41, zeilenFaktor);
+    if (rel >= dwgR2000) o.real(42, messwert);
+    switch (r.typ) {
+      case tDimLinear:
+      case tDimAligned:
+        o.punkt(13, p13);
+        o.punkt(14, p14);
+        if (schraeg != 0) o.real(52, schraeg * zuGrad);
+        if (r.typ == tDimLinear) o.real(50, winkel * zuGrad);
+        break;
+      case tDimAng3P:
+        o.punkt(13, p13);
+        o.punkt(14, p14);
+        o.punkt(15, p15);
+        break;
+      case tDimAng2L:
+        o.punkt(13, p13);
+        o.punkt(14, p14);
+        o.punkt(15, p15);
+        o.punkt(16, p16);
+        break;
+      case tDimRadius:
+      case tDimDiameter:
+        o.punkt(15, p15);
+        o.real(40, fuehrung);
+        break;
+      default:
+        o.punkt(13, p13);
+        o.punkt(14, p14);
+        break;
+    }
+    o.extrusion(ext);
+  }
+
+  // ------------------------------------------------------------ output
+
+  const Blockkopf* kopfVon(uint64_t owner) {
+    auto k = blockIndex.find(owner);
+    return k != blockIndex.end() ? &bloecke[k->second] : nullptr;
+  }
+
+  // The children of an owner in the order of its list (from R2004 on) or
+  // of their chain from its first entity; those the chain misses follow in
+  // handle order.
+  void ausgeben(Paare13& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
+                const std::vector<uint64_t>* liste) {
+    auto k = kinder.find(owner);
+    if (k == kinder.end() || tiefe > 2) return;
+    std::vector<std::size_t> folge;
+    std::unordered_set<std::size_t> drin;
+    if (liste)
+      for (uint64_t h : *liste) {
+        auto i = elementIndex.find(h);
+        if (i != elementIndex.end() && elemente[i->second].owner == owner && drin.insert(i->second).second)
+          folge.push_back(i->second);
+      }
+    uint64_t h = erste;
+    for (std::size_t n = 0; h && n <= k->second.size(); ++n) {
+      auto i = elementIndex.find(h);
+      if (i == elementIndex.end() || elemente[i->second].owner != owner || !drin.insert(i->second).second) break;
+      folge.push_back(i->second);
+      h = elemente[i->second].next;
+    }
+    for (std::size_t i : k->second)
+      if (!drin.count(i)) folge.push_back(i);
+    for (std::size_t i : folge) {
+      Element& e = elemente[i];
+      if (e.paare.empty()) continue;  // already written: an owner loop
+      std::string p = std::move(e.paare);
+      e.paare.clear();
+      if (papier) {
+        // Group 67 after the handle: the record's first pairs are its name
+        // and handle.
+        out.s += p;
+        Paare13 z;
+        z.i16(67, 1);
+        out.s += z.s;
+      } else {
+        out.s += p;
+      }
+      ++ausgegeben;
+      if (e.seqend) {
+        ausgeben(out, e.handle, e.first, papier, tiefe + 1, &e.liste);
+        out.text(0, "SEQEND");
+        out.text(8, "0");
+      }
+    }
+  }
+};
+
+}  // namespace dwg13
+
+std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Result* Result) {
+  Tdwg13Result r;
+  dwg13::Leser13 l(File, Release);
+  std::string s = l.lesen(r);
+  if (Result) *Result = r;
+  return s;
+}
+
+Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
+  Tdwg13Result r;
+  const std::string dxf = Dwg13ToDXF(File, Release, &r);
+  LoadDXFFromText(Converter, dxf);
+  Converter.GetHeadVarStruct().Version = Release;
+  if (r.Damaged) Converter.LoadReport.NoteDamage(0, r.DamageOffset);
+  return r;
+}
+
+}  // namespace kv::cad
