@@ -611,21 +611,21 @@ std::string dvgfehlertext(const char* art, const std::exception_ptr& e, size_t p
 const std::string& dvgschrift(uint8_t index) { return dvgschriften()[index]; }
 
 void dvgausdaten(std::string_view daten) {
-  Zeichenzustand zustand;
-  const uint8_t masslinienstil = Masslinienstil;
-  Masslinienstil = 0;
   Ladefehler = 0;
   Allesverwerfen = 0;
   Dvgleser l(daten);
-  const int32_t anfang = Objektanzahl;
   std::string magie;
   if (!l.zeile(magie, 64) || (magie != "Formenwerker ZOR" && magie != "Formenwerker 2.0 ZOR")) {
+    // Nothing of the drawing changes.
     fehlermelden(Keinezeichnungtext);
     Ladefehler = 1;
     Allesverwerfen = 1;
-    Masslinienstil = masslinienstil;
     return;
   }
+  Zeichenzustand zustand;
+  const uint8_t masslinienstil = Masslinienstil;
+  Masslinienstil = 0;
+  const int32_t anfang = Objektanzahl;
   anzeigebeginnen("  Zeichnung öffnen... ");
   try {
     if (dvgkopflesen(l)) {
