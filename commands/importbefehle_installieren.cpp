@@ -15,7 +15,6 @@
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
 #include "import/ausdehnung.h"
-#include "import/dateikonverter_form.h"
 #include "commands/scannen.h"
 #include "import/importanpassung.h"
 #include "cad/readers/dwg/dwgimage.h"
@@ -108,8 +107,6 @@ void importbefehleinstallieren() {
   knopfbefehlregistrieren("DXFDWG1", [] { DXFDWG1Click(); });
   knopfbefehlregistrieren("DXFimportieren1", [] { DXF3Click(); });
   knopfbefehlregistrieren("Zeichnungenkonvertieren1", [] { Zeichnungenkonvertieren1Click(); });
-  import::dateikonverterforminstallieren();
-  dateikonverterzeigen = [] { import::dateikonverterformzeigen(); };
   // Options > "Im- und Export...".
   knopfbefehlregistrieren("DXFDWGImport1", [] { DXFDWGImport1Click(); });
   // "B&itmaps" > "&Importieren...".
