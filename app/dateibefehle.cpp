@@ -30,6 +30,7 @@
 #include "files/ladeabbruch.h"
 #include "files/vazleser.h"
 #include "files/zeichnungsdatei.h"
+#include "import/vorgaenger.h"
 #include "files/zwischenablagekopie.h"
 #include "files/oeffnendialog.h"
 #include "core/ansichten.h"
@@ -600,6 +601,8 @@ void dateibefehleinstallieren() {
   b.zeichnungladen = [](const std::string& datei) { files::zeichnungladen(datei); };
   b.zeichnungschreiben = [] { return zeichnungschreibenundpruefen(); };
   b.vazladen = [](const std::string& datei) { files::mbaladen(datei); };
+  b.fvgimport = [] { import::fvgimport(); };
+  b.dvgimport = [] { import::dvgimport(); };
   files::vazleserdienste().zeichnungschliessen = [] { zeichnungschliessen(); };
   files::exportdienste().zeichnungsichern = [] { zeichnungsichern(); };
   files::exportdienste().neuzeichnen = [] {

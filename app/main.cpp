@@ -6,8 +6,10 @@
 #include "app/kommandozeile.h"
 #include "app/programm.h"
 #include "commands/befehle.h"
+#include "commands/import.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
+#include "import/dateikonverter_form.h"
 #include "import/importoptionen_form.h"
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
   kv::app::einheiteninstallieren();
   kv::commands::befehleinstallieren();
   kv::import::importformulareinstallieren();
+  // "Dateien konvertieren...": the batch converter's window.
+  kv::import::dateikonverterforminstallieren();
+  kv::commands::dateikonverterzeigen = [] { kv::import::dateikonverterformzeigen(); };
   const int ergebnis = kv::app::hauptfensterausfuehren(argc, argv);
   kv::core::systemtextefreigeben();
   kv::global::globalefreigeben();

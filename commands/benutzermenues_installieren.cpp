@@ -3,6 +3,7 @@
 #include "commands/benutzermenues.h"
 #include "commands/ingenieurpanel.h"
 #include "core/fenster_dienste.h"
+#include "import/binder.h"
 
 namespace kv::commands {
 
@@ -21,6 +22,9 @@ void benutzermenuesinstallieren() {
   }
   for (int knopf = 97; knopf <= 115; ++knopf)
     knopfbefehlregistrieren("SpeedButton" + std::to_string(knopf), [knopf] { ingenieurknopfClick(knopf); });
+  // The glued-laminated timber beam: its file, then its drawing.
+  ingenieurdienste().BSimportieren = [] { import::BSimportieren(); };
+  ingenieurdienste().BSzeichnungerzeugen = [] { import::BSzeichnungerzeugen(); };
 
   auto& d = app::fensterdienste();
   d.Menstrukturladen1Click = [] {

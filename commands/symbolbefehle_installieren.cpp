@@ -3,6 +3,7 @@
 #include "commands/befehle.h"
 #include "commands/symbolkatalog.h"
 #include "commands/symbolkatalog_form.h"
+#include "import/vorgaenger.h"
 
 namespace kv::commands {
 
@@ -10,6 +11,8 @@ void symbolbefehleinstallieren() {
   using app::knopfbefehlregistrieren;
   auto& k = symbolkatalog();
   symbolkatalogformularinstallieren();
+  // Symbols of the predecessor product ("*.SYM").
+  symboldienste().designsymbolladen = [] { import::designsymbolladen(); };
   // The menu "&Symbole".
   knopfbefehlregistrieren("Symbolmanager1", [&k] { k.Symbolmanager1Click(); });
   knopfbefehlregistrieren("Laden1", [] { Laden1Click(); });

@@ -895,3 +895,57 @@ TEST_F(Dateibefehle, HakenDesHauptfensters) {
 }
 
 }  // namespace
+
+#include "import/vorgaenger_dateien.h"
+
+namespace {
+
+// The open command hands FVG and ZOR drawings to their readers: a drawing of
+// the kind opens, a file of another kind gets the one message that it holds
+// no drawing, a drawing cut short gets the one message saying so.
+TEST_F(Dateibefehle, VorgaengerzeichnungenOeffnenMitIhrenLesern) {
+  namespace v = vorgaenger_test;
+  app::dateibefehleinstallieren();
+  const fs::path ordner = fs::temp_directory_path() / "kv_vorgaengeroeffnen";
+  fs::create_directories(ordner);
+  const std::string fvg = v::fvgkopf() + v::Fvg().tag('L').f64({0, 0, 10, 10}).tag('Z').daten();
+  const std::string zor = v::zorkopf() + v::Zor().op('L').k(0).k(0).k(1000).k(0).d;
+  struct Fall {
+    const char* name;
+    std::string inhalt;
+    const char* meldung;  // nullptr: none
+    int32_t objekte;
+  };
+  const char* keine = "Datei enthält keine gültige Zeichnung oder ist defekt!";
+  const Fall faelle[] = {
+      {"plan.fvg", fvg, nullptr, 1},
+      {"PLAN2.FVG", fvg, nullptr, 1},
+      {"bild.fvg", std::string("\x89PNG\r\n\x1a\n", 8), keine, 0},
+      {"kurz.fvg", fvg.substr(0, fvg.size() - 5), "unvollständig", 0},
+      {"plan.zor", zor, nullptr, 1},
+      {"text.zor", "Hallo\r\n", keine, 0},
+      {"kurz.zor", zor.substr(0, zor.size() - 2), "unvollständig", 0},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    test::leerezeichnung();
+    Zeichnungsbreite = Zeichnungshoehe = 10000;
+    const fs::path datei = ordner / fall.name;
+    std::ofstream(datei, std::ios::binary) << fall.inhalt;
+    platform::MessageBoxRecorder boxen;
+    app::dateioeffnen(datei.string());
+    int32_t lebend = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) lebend += core::imzeichnungsstand(i) ? 1 : 0;
+    if (!fall.meldung) {
+      EXPECT_EQ(Ladefehler, 0);
+      EXPECT_TRUE(boxen.shown.empty()) << boxen.shown[0].text;
+      EXPECT_EQ(lebend, fall.objekte);
+      continue;
+    }
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find(fall.meldung), std::string::npos) << boxen.shown[0].text;
+    if (std::string(fall.meldung) != keine) EXPECT_EQ(boxen.shown[0].text.find("defekt"), std::string::npos);
+  }
+}
+
+}  // namespace

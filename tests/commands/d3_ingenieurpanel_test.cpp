@@ -19,6 +19,11 @@
 #include "core/global/werkzeug.h"
 #include "macro/maschine.h"
 #include "tests/commands/befehlstest.h"
+#include "tests/dateiwahl.h"
+#include "commands/befehle.h"
+#include "tests/import/binder_dateien.h"
+#include "core/objektspeicher.h"
+#include "core/global.h"
 
 namespace d3_ingenieurpanel_test {
 
@@ -213,6 +218,41 @@ TEST_F(Ingenieurpaneltest, BeamImportReadsThenDraws) {
   ingenieurdienste().BSzeichnungerzeugen = [&] { folge += "zeichnen"; };
   ausfuehren("SpeedButton115");
   EXPECT_EQ(folge, "lesen,zeichnen");
+}
+
+// The beam button with its installed readers: the chosen ".d15" file is
+// drawn; a cancelled dialog draws nothing, also after an earlier beam.
+TEST_F(Ingenieurpaneltest, BeamButtonDrawsTheChosenFile) {
+  benutzermenuesinstallieren();
+  global::Massstab = 1;
+  global::Planteilmassstab.fill(0);
+  global::Einheitenfaktor = 1;
+  const std::string datei = (ordner_ / "binder.d15").string();
+  binder_test::D15 d;
+  d.typ = "3";
+  d.hap = "120";
+  std::ofstream(datei, std::ios::binary) << d.text();
+  auto lebend = [] {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) n += core::imzeichnungsstand(i) ? 1 : 0;
+    return n;
+  };
+  const int32_t vorher = lebend();
+  {
+    test::Dateiwahl wahl;
+    wahl.antwort = datei;
+    ausfuehren("SpeedButton115");
+  }
+  EXPECT_TRUE(meldungen.shown.empty());
+  // Outline, two supports, six dimensions, two texts.
+  EXPECT_EQ(lebend() - vorher, 11);
+  const int32_t danach = lebend();
+  {
+    test::Dateiwahl abbruch;
+    ausfuehren("SpeedButton115");
+    EXPECT_EQ(abbruch.aufrufe, 1);
+  }
+  EXPECT_EQ(lebend(), danach);
 }
 
 }  // namespace d3_ingenieurpanel_test

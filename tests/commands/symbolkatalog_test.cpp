@@ -302,3 +302,31 @@ TEST_F(Katalogordner, KatalogEinUndAus) {
 }
 
 }  // namespace
+
+#include "commands/befehle.h"
+#include "import/vorgaenger_dateien.h"
+
+namespace {
+
+// "Symbol laden" with a symbol of the predecessor product: its objects come
+// in marked, with the smallest corner of their box on the sheet's corner.
+TEST_F(Symboleinfuegen, VorgaengersymbolKommtMarkiertAufsBlatt) {
+  commands::symbolbefehleinstallieren();
+  const std::string sym = (ordner_ / "tuer.sym").string();
+  std::ofstream(sym, std::ios::binary) << vorgaenger_test::symbolkopf("ZUVIRI ZUZUDA", "1") +
+                                              vorgaenger_test::Zor().op('L').k(100000).k(80000).k(150000).k(95000).d;
+  test::Dateiwahl wahl;
+  wahl.antwort = sym;
+  const int32_t vorher = core::Objektanzahl;
+  commands::Laden1Click();
+  ASSERT_EQ(core::Objektanzahl, vorher + 1);
+  EXPECT_EQ(core::Markiert[core::Objektanzahl], 1);
+  const auto& l = core::liniensatz(core::Objektanzahl);
+  EXPECT_DOUBLE_EQ(l.x1, 1000);
+  EXPECT_DOUBLE_EQ(l.y1, 2000);
+  EXPECT_DOUBLE_EQ(l.x2, 1050);
+  EXPECT_DOUBLE_EQ(l.y2, 2015);
+  commands::symboldienste().designsymbolladen = nullptr;
+}
+
+}  // namespace
