@@ -14,8 +14,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 // Rings longer than this are not triangulated (ear clipping is quadratic).
 constexpr std::size_t kMaxRingPoints = 20000;
-// The finest subdivision of one triangle per side.
-constexpr int kMaxSubdivision = 64;
 
 TFPoint add(const TFPoint& A, const TFPoint& B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
 TFPoint sub(const TFPoint& A, const TFPoint& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
@@ -743,30 +741,46 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
     seen.emplace(key, i);
     return i;
   };
+  // Each triangle halved across its longest side until every side stays
+  // within the step (angles in radians; a cone's heights in radii).
+  const double vs = M.VAngle ? 1.0 : 1.0 / std::max(M.A, M.B);
+  auto metric = [&](const TF2DPoint& p, const TF2DPoint& q) {
+    if (M.Kind == bgkPlane) return 0.0;
+    return std::max(std::fabs(q.X - p.X), vs * std::fabs(q.Y - p.Y));
+  };
+  struct Piece {
+    TF2DPoint A, B, C;
+    int Depth;
+  };
+  std::vector<Piece> work;
+  const std::size_t maxTriangles = 400000;
   for (const TkxMeshTriangle& t : coarse) {
-    const TF2DPoint a = flat[std::size_t(t.A)], b = flat[std::size_t(t.B)], c = flat[std::size_t(t.C)];
-    int n = 1;
-    if (M.Kind != bgkPlane) {
-      double d = std::max({std::fabs(b.X - a.X), std::fabs(c.X - b.X), std::fabs(a.X - c.X)});
-      // v is an angle, or for cones a length measured in radii.
-      const double vs = M.VAngle ? 1.0 : 1.0 / std::max(M.A, M.B);
-      d = std::max({d, vs * std::fabs(b.Y - a.Y), vs * std::fabs(c.Y - b.Y), vs * std::fabs(a.Y - c.Y)});
-      n = std::clamp(int(std::ceil(d / Step - 1e-9)), 1, kMaxSubdivision);
-    }
-    auto at = [&](int i, int j) {
-      return TF2DPoint{a.X + (b.X - a.X) * i / n + (c.X - a.X) * j / n, a.Y + (b.Y - a.Y) * i / n + (c.Y - a.Y) * j / n};
-    };
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i + j < n; ++i) {
-        const TF2DPoint p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1);
-        Mesh.Triangles.push_back({vertexAt(p00), vertexAt(p10), vertexAt(p01)});
-        Mesh.SurfaceArea += integrateTriangle(M, p00, p10, p01);
-        if (i + j + 1 < n) {
-          const TF2DPoint p11 = at(i + 1, j + 1);
-          Mesh.Triangles.push_back({vertexAt(p10), vertexAt(p11), vertexAt(p01)});
-          Mesh.SurfaceArea += integrateTriangle(M, p10, p11, p01);
+    work.push_back({flat[std::size_t(t.A)], flat[std::size_t(t.B)], flat[std::size_t(t.C)], 0});
+    while (!work.empty()) {
+      const Piece pc = work.back();
+      work.pop_back();
+      const double ab = metric(pc.A, pc.B), bc = metric(pc.B, pc.C), ca = metric(pc.C, pc.A);
+      const double m = std::max({ab, bc, ca});
+      if (m > Step && pc.Depth < 40 && Mesh.Triangles.size() + work.size() < maxTriangles) {
+        auto mid = [](const TF2DPoint& p, const TF2DPoint& q) { return TF2DPoint{(p.X + q.X) / 2, (p.Y + q.Y) / 2}; };
+        if (m == ab) {
+          const TF2DPoint x = mid(pc.A, pc.B);
+          work.push_back({pc.A, x, pc.C, pc.Depth + 1});
+          work.push_back({x, pc.B, pc.C, pc.Depth + 1});
+        } else if (m == bc) {
+          const TF2DPoint x = mid(pc.B, pc.C);
+          work.push_back({pc.A, pc.B, x, pc.Depth + 1});
+          work.push_back({pc.A, x, pc.C, pc.Depth + 1});
+        } else {
+          const TF2DPoint x = mid(pc.C, pc.A);
+          work.push_back({pc.A, pc.B, x, pc.Depth + 1});
+          work.push_back({x, pc.B, pc.C, pc.Depth + 1});
         }
+        continue;
       }
+      Mesh.Triangles.push_back({vertexAt(pc.A), vertexAt(pc.B), vertexAt(pc.C)});
+      Mesh.SurfaceArea += integrateTriangle(M, pc.A, pc.B, pc.C);
+    }
   }
   return !Mesh.Triangles.empty();
 }

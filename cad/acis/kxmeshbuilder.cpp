@@ -149,7 +149,7 @@ bool addEdge(TkxBrepRoot&, TkxMeshContext& C, TkxBrepEdge& Edge, int32_t CoedgeR
   co.Reversed = CoedgeReversed != 0;
   co.Edges.push_back(Edge);
   m->Wires.back().Coedges.push_back(std::move(co));
-  const uint8_t k = Edge.Curve ? Edge.Curve->GetGeometryKind() : bgkNone;
+  const uint8_t k = Edge.Curve ? Edge.Curve->GetGeometryKind() : uint8_t(bgkNone);
   return k == bgkEllipse || k == bgkExact || k == bgkStraight;
 }
 

@@ -393,6 +393,11 @@ TEST(C13Sab, RecordsBecomeTextLines) {
   ASSERT_TRUE(conv.Convert(' ', '#'));
   EXPECT_EQ(conv.GetLines(), (std::vector<std::string>{"ACIS File Header", "body $-1 # ",
                                                        "intcurve-curve full periodic # ", "cone-surface open # "}));
+  // Newer modelers sign with "ASM".
+  const std::string asmData = "ASM BinaryFile4" + data.substr(15);
+  TkxSATBinToTxtConv newer(asmData.data(), asmData.size());
+  ASSERT_TRUE(newer.Convert(' ', '#'));
+  EXPECT_EQ(newer.GetLines(), conv.GetLines());
   // Without a body, or without the signature, nothing comes out.
   std::string none = "ACIS BinaryFile" + std::string("\x0d\x04" "lump\x11", 7);
   TkxSATBinToTxtConv noBody(none.data(), none.size());

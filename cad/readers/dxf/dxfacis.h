@@ -17,6 +17,20 @@ class TdxfACIS : public TdxfPenLine {
   std::string ModelerData;
 };
 
+// Newer files keep the binary ACIS data of their solids apart, in the
+// records of the ACDSDATA section: group 320 names the solid's handle, the
+// record whose group 2 is "ASM_Data" carries the data as group-310 chunks
+// of hexadecimal digits. The solid gets the data and is parsed again.
+class TdxfACDSRecord : public TdxfObject {
+ public:
+  void ReadProperty(TdxfReader& R) override;
+  void Apply(TdxfReader& R) override;
+
+  uint64_t Solid = 0;
+  bool IsASMData = false;
+  std::string Bytes;
+};
+
 void RegisterDXFACISReaders();
 
 }  // namespace kv::cad
