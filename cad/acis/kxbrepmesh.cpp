@@ -728,6 +728,15 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
   for (const auto& r : rings) flat.insert(flat.end(), r.begin(), r.end());
   std::vector<TkxMeshTriangle> coarse;
   if (!TriangulatePolygon(rings, coarse)) return false;
+  // The triangles must cover the domain exactly once; a failed
+  // triangulation (crossing loops) leaves the face without a mesh.
+  {
+    double domain = std::fabs(signedArea(rings[0])), covered = 0;
+    for (std::size_t i = 1; i < rings.size(); ++i) domain -= std::fabs(signedArea(rings[i]));
+    for (const TkxMeshTriangle& t : coarse)
+      covered += std::fabs(cross2(flat[std::size_t(t.A)], flat[std::size_t(t.B)], flat[std::size_t(t.C)])) / 2;
+    if (!(std::fabs(covered - domain) <= 1e-6 * std::fabs(domain) + 1e-12)) return false;
+  }
 
   // Each triangle divided evenly until its sides stay within the step.
   std::map<std::pair<int64_t, int64_t>, int32_t> seen;

@@ -320,16 +320,20 @@ void TkxSatCreatorEntity::NewOrContinuePolyline(const TFPoint& A, const TFPoint&
     return std::fabs(P.X - Q.X) <= 1e-9 && std::fabs(P.Y - Q.Y) <= 1e-9 && std::fabs(P.Z - Q.Z) <= 1e-9;
   };
   TkxDXFEntity* last = nullptr;
+  int32_t lastIndex = -1;
   for (int32_t i = c->GetEntityCount() - 1; i >= 0; --i) {
     TkxDXFEntity* e = c->GetEntity(i);
     if (e && !kx_cast<TkxDXFInsert>(e) && !kx_cast<TkxDXFACISIndexFace>(e)) {
       last = e;
+      lastIndex = i;
       break;
     }
   }
   if (auto* poly = kx_cast<TkxDXFPolyline>(last)) {
     const int32_t n = poly->GetVertexCount();
-    if (n > 0 && near(poly->GetVertex(n - 1)->Point, A)) {
+    // A closed triangle outline (four vertices) is not continued: chains
+    // across a whole face would grow one polyline without end.
+    if (n > 0 && n < 4 && near(poly->GetVertex(n - 1)->Point, A)) {
       auto* v = new TkxDXFVertex();
       v->Point = B;
       poly->AddEntity(v);
@@ -338,7 +342,7 @@ void TkxSatCreatorEntity::NewOrContinuePolyline(const TFPoint& A, const TFPoint&
   } else if (auto* line = kx_cast<TkxDXFLine>(last); line && !kx_cast<TkxDXFSolid>(last)) {
     if (near(line->Point1, A)) {
       // The line becomes a 3D polyline with its two points and the new one.
-      const int32_t at = c->IndexOfEntity(line);
+      const int32_t at = lastIndex;
       auto* poly = new TkxDXFPolyline();
       poly->AssignEntity(line);
       poly->SetFlags32(poly->GetFlags32() | TkxCADBasePolyline::pf3D);
