@@ -252,8 +252,10 @@ std::vector<TFPoint> sampleSpline(const TkxBrepBs3Curve& S, const TkxBrepEdge& E
       out.push_back(samples[std::size_t(i)]);
     }
   } else {
+    // Start and end at the same sample of an open curve: nothing between.
     const int step = ie >= is ? 1 : -1;
-    for (int i = is + step; i != ie; i += step) out.push_back(samples[std::size_t(i)]);
+    if (is != ie)
+      for (int i = is + step; i != ie; i += step) out.push_back(samples[std::size_t(i)]);
   }
   out.push_back(E.EndPoint);
   return out;
