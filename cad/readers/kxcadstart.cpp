@@ -1,5 +1,6 @@
 #include "cad/readers/kxcadstart.h"
 
+#include "cad/acis/kxmeshbuilder.h"
 #include "cad/entities/kinds/kxclasstable.h"
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfimage.h"
@@ -17,6 +18,8 @@ bool StartCADLibrary() {
   StartupEntityModel();
   RegisterCADdxfImage();
   RegisterDWGImage();
+  // Solids: binary ACIS data, the SAT parser and the mesher.
+  InstallACIS();
   kxcadstart::started = true;
   return true;
 }

@@ -189,7 +189,9 @@ bool c9xParse(TkxDXFConverter*, TkxDXFACISEntity& E, uint8_t, uint8_t) {
   body.Lumps[0].Shells.emplace_back();
   for (char c : d.substr(6)) {
     auto f = std::make_unique<TkxBrepFace>();
-    if (c != '0') f->Surface = std::make_shared<int>(c);
+    // '1' a plane, '2' a sphere, '0' no surface.
+    if (c == '1') f->Surface = std::make_shared<TkxBrepPlaneSurface>();
+    if (c == '2') f->Surface = std::make_shared<TkxBrepSphereSurface>();
     f->EndShape.Bytes[0] = 1;
     f->Loops.resize(2);
     for (auto& loop : f->Loops) {
@@ -491,7 +493,7 @@ TEST(C9xACIS, MeshBuildWalksFacesLoopsAndEdges) {
   C9xHooks hooks(true);
   ACISServices.ParseEntity = c9xParse;
   ACISServices.AddFaceSurface = [](TkxBrepRoot&, TkxMeshContext&, TkxBrepFace& f) {
-    return *static_cast<int*>(f.Surface.get()) != '2';
+    return f.Surface->GetGeometryKind() != bgkSphere;
   };
   // Only the second edge of each loop is taken.
   static int edges;

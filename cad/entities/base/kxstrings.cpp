@@ -357,8 +357,12 @@ int64_t HexToInt64Def(std::string_view S, int32_t Default) {
 bool IsDigitChar(char C) { return C >= '0' && C <= '9'; }
 
 bool IsACISBinaryData(const void* Buffer, std::size_t Length) {
+  // Newer modelers write "ASM" in place of "ACIS"; the layout is the same.
   static constexpr std::string_view kSignatur = "ACIS BinaryFile";
-  return Buffer && Length > kSignatur.size() && std::memcmp(Buffer, kSignatur.data(), kSignatur.size()) == 0;
+  static constexpr std::string_view kSignaturASM = "ASM BinaryFile";
+  if (!Buffer) return false;
+  return (Length > kSignatur.size() && std::memcmp(Buffer, kSignatur.data(), kSignatur.size()) == 0) ||
+         (Length > kSignaturASM.size() && std::memcmp(Buffer, kSignaturASM.data(), kSignaturASM.size()) == 0);
 }
 
 bool TestBit(std::size_t N, std::span<const uint32_t> Bits) {

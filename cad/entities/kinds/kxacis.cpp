@@ -154,6 +154,7 @@ void TkxDXFACISEntity::BuildMeshes(uintptr_t AMode, const TkxBrepBuildRequest& R
           MeshBuilderInitParser(context, AMode);
           TkxMeshShapeParams shape;
           shape.Matrix = body.Matrix;
+          shape.Scale = body.Scale;
           shape.BodyValue1 = body.Value1;
           shape.BodyValue2 = body.Value2;
           shape.LargeFace = IsLargeFace(*face);
@@ -186,7 +187,7 @@ void TkxDXFACISEntity::BuildMeshes(uintptr_t AMode, const TkxBrepBuildRequest& R
                 bool added = false;
                 if (ACISServices.AddEdge) {
                   try {
-                    added = ACISServices.AddEdge(*Root, context, edge, loopNumber);
+                    added = ACISServices.AddEdge(*Root, context, edge, coedge.Reversed ? 1 : 0);
                   } catch (...) {
                     added = false;
                   }

@@ -25,6 +25,24 @@ int32_t TkxBrepRoot::FaceCount() const {
   return n;
 }
 
+namespace kxacisservices {
+std::vector<double> repeatKnots(const std::vector<double>& Knots, const std::vector<int32_t>& Mults) {
+  std::vector<double> out;
+  for (std::size_t i = 0; i < Knots.size(); ++i) {
+    const int32_t m = i < Mults.size() ? Mults[i] : 1;
+    for (int32_t k = 0; k < m; ++k) out.push_back(Knots[i]);
+  }
+  return out;
+}
+}  // namespace kxacisservices
+
+std::vector<double> TkxBrepBs3Curve::KnotVector() const { return kxacisservices::repeatKnots(Knots, Multiplicities); }
+std::vector<double> TkxBrepBs3Surface::KnotVector() const { return kxacisservices::repeatKnots(Knots, Multiplicities); }
+
+TkxBrepFace::~TkxBrepFace() {
+  if (Context.IsValid()) MeshBuilderFreeContext(Context);
+}
+
 bool MeshBuilderIsAvailable() {
   if (!MeshBuilderCalls.IsAvailable) return false;
   try {

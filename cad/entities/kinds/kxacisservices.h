@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/base/kxdefs.h"
+
 namespace kv::cad {
 
 class TkxDXFConverter;
@@ -47,6 +49,7 @@ struct TkxMeshShapeParams {
   int32_t BodyValue1 = 0;
   int32_t BodyValue2 = 0;
   bool LargeFace = false;
+  double Scale = 1;  // the body's scale
 };
 
 // The converter parameters the SAT parser fills for the mesh build: a record
@@ -71,17 +74,157 @@ struct TkxVectFileRecord2 {
 
 // ---- the B-rep tree ----
 
+// The kind of a surface or curve.
+enum TkxBrepGeometryKind : uint8_t {
+  bgkNone = 0, bgkCone = 3, bgkPlane = 4, bgkSphere = 5, bgkTorus = 6, bgkSpline = 7,
+  bgkEllipse = 8, bgkExact = 9, bgkBSpline = 10, bgkStraight = 11
+};
+
+// Range bounds that stand for "no bound".
+inline constexpr double BrepNoRangeStart = 5e-324;
+inline constexpr double BrepNoRangeEnd = 1.7e308;
+
+class TkxEntityBrep {
+ public:
+  virtual ~TkxEntityBrep() = default;
+  virtual uint8_t GetGeometryKind() const { return bgkNone; }
+};
+
+class TkxBrepEntityGeometry : public TkxEntityBrep {};
+class TkxBrepSurface : public TkxBrepEntityGeometry {};
+
+class TkxBrepInterval : public TkxBrepEntityGeometry {
+ public:
+  double RangeStart = BrepNoRangeStart;
+  double RangeEnd = BrepNoRangeEnd;
+  bool HasRange() const { return RangeStart != BrepNoRangeStart && RangeEnd != BrepNoRangeEnd; }
+};
+class TkxBrepCurve : public TkxBrepInterval {};
+
+// B-spline data of a curve or of one direction of a surface: the knots are
+// kept once each with their multiplicities.
+class TkxBrepBs3Curve : public TkxBrepCurve {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkBSpline; }
+  int32_t Degree = 0;
+  int32_t Closure = 0;  // open 0, closed 1, periodic 2
+  std::vector<TFPoint> ControlPoints;
+  std::vector<double> Knots;
+  std::vector<int32_t> Multiplicities;
+  std::vector<double> Weights;  // empty: not rational
+  // The knots, each repeated by its multiplicity.
+  std::vector<double> KnotVector() const;
+};
+
+class TkxBrepBs3Surface : public TkxEntityBrep {
+ public:
+  int32_t Degree = 0;
+  int32_t Closure = 0;      // open 0, closed 1, periodic 2
+  int32_t Singularity = 0;  // none 0, low 1, high 2, both 3
+  std::vector<double> Knots;
+  std::vector<int32_t> Multiplicities;
+  std::vector<double> KnotVector() const;
+};
+
+class TkxBrepEllipsCurve : public TkxBrepCurve {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkEllipse; }
+  TFPoint Centre{0, 0, 0};
+  TFPoint Normal{0, 0, 1};
+  TFPoint MajorAxis{1, 0, 0};  // its length is the major radius
+  double Ratio = 1;
+};
+
+class TkxBrepStraightCurve : public TkxBrepCurve {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkStraight; }
+  TFPoint Direction{1, 0, 0};
+  TFPoint RootPoint{0, 0, 0};
+};
+
+class TkxBrepIntCurve : public TkxBrepCurve {};
+
+class TkxBrepExactCurve : public TkxBrepIntCurve {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkExact; }
+  TkxBrepBs3Curve Spline;
+};
+
+class TkxBrepPlaneSurface : public TkxBrepSurface {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkPlane; }
+  TFPoint RootPoint{0, 0, 0};
+  TFPoint Normal{0, 0, 1};
+  TFPoint UDirection{1, 0, 0};
+  uint8_t Reverse = 0;
+};
+
+class TkxBrepConeSurface : public TkxBrepSurface {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkCone; }
+  TkxBrepEllipsCurve Base;
+  double CosHalfAngle = 1;
+  double SinHalfAngle = 0;
+  uint8_t Reverse = 0;
+  double UScale = 1;
+};
+
+class TkxBrepSphereSurface : public TkxBrepSurface {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkSphere; }
+  TFPoint Centre{0, 0, 0};
+  double Radius = 1;
+  TFPoint UDirection{1, 0, 0};
+  TFPoint PoleDirection{0, 0, 1};
+  uint8_t Reverse = 0;
+};
+
+class TkxBrepTorusSurface : public TkxBrepSurface {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkTorus; }
+  TFPoint Centre{0, 0, 0};
+  TFPoint Normal{0, 0, 1};
+  double MajorRadius = 1;
+  double MinorRadius = 0.5;
+  TFPoint UDirection{1, 0, 0};
+  uint8_t Reverse = 0;
+};
+
+class TkxBrepSplineSurface : public TkxBrepSurface {};
+
+// Control points u-major: point (i, j) is ControlPoints[i * VCount + j].
+class TkxBrepExactSplineSurface : public TkxBrepSplineSurface {
+ public:
+  uint8_t GetGeometryKind() const override { return bgkSpline; }
+  TkxBrepBs3Surface U, V;
+  int32_t UCount = 0, VCount = 0;
+  std::vector<TFPoint> ControlPoints;
+  std::vector<double> Weights;  // empty: not rational
+};
+
 struct TkxBrepEdge {
-  std::shared_ptr<void> Curve;  // the parser's curve data
+  TFPoint StartPoint{0, 0, 0};
+  TFPoint EndPoint{0, 0, 0};
+  double RangeStart = BrepNoRangeStart;
+  double RangeEnd = BrepNoRangeEnd;
+  bool Reversed = false;
+  std::shared_ptr<TkxBrepCurve> Curve;  // null: no curve the program knows
 };
 struct TkxBrepCoedge {
+  bool Reversed = false;
   std::vector<TkxBrepEdge> Edges;
 };
 struct TkxBrepLoop {
   std::vector<TkxBrepCoedge> Coedges;
 };
 struct TkxBrepFace {
-  std::shared_ptr<void> Surface;  // null: the face has no surface
+  TkxBrepFace() = default;
+  TkxBrepFace(const TkxBrepFace&) = delete;
+  TkxBrepFace& operator=(const TkxBrepFace&) = delete;
+  // Frees a live mesh context.
+  ~TkxBrepFace();
+  bool Reversed = false;
+  std::shared_ptr<TkxBrepSurface> Surface;  // null: the face has no surface
   std::vector<TkxBrepLoop> Loops;
   TkxMeshContext Context;
   TkxEndShapeRecord EndShape;
@@ -94,7 +237,10 @@ struct TkxBrepLump {
   std::vector<TkxBrepShell> Shells;
 };
 struct TkxBrepBody {
+  // Rows: the three axes and the translation; a point p becomes
+  // Scale * (p.X * row 0 + p.Y * row 1 + p.Z * row 2) + row 3.
   std::array<std::array<double, 3>, 4> Matrix{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
+  double Scale = 1;
   int32_t Value1 = 0;
   int32_t Value2 = 0;
   std::vector<TkxBrepLump> Lumps;
@@ -121,7 +267,8 @@ struct TkxACISServices {
   void (*ClearSATRegionMode)() = nullptr;
   // Hands the face's surface, or an edge's curve, to the mesh builder.
   bool (*AddFaceSurface)(TkxBrepRoot& Root, TkxMeshContext& Context, TkxBrepFace& Face) = nullptr;
-  bool (*AddEdge)(TkxBrepRoot& Root, TkxMeshContext& Context, TkxBrepEdge& Edge, int32_t Loop) = nullptr;
+  // CoedgeReversed: the sense of the coedge the edge belongs to.
+  bool (*AddEdge)(TkxBrepRoot& Root, TkxMeshContext& Context, TkxBrepEdge& Edge, int32_t CoedgeReversed) = nullptr;
 };
 inline TkxACISServices ACISServices;
 

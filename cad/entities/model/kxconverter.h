@@ -98,6 +98,9 @@ struct TkxLoadReport {
   // name: the walk does not enter them a second time, so those inserts
   // draw nothing.
   std::vector<std::string> SelfInsertingBlocks;
+  // Solids whose ACIS data was damaged or partly skipped: a German message
+  // each.
+  std::vector<std::string> SolidMessages;
 
   // The file was damaged and the drawing holds only what could be read.
   bool Damaged() const { return BadGroupCodeLines > 0 || CutOff || TooDeep > 0; }

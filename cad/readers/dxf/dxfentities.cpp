@@ -9,6 +9,7 @@
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxvertex.h"
+#include "cad/readers/dxf/dxfacis.h"
 #include "cad/readers/dxf/dxfblocks.h"
 #include "cad/readers/dxf/dxftexts.h"
 
@@ -50,6 +51,7 @@ void RegisterDXFEntityReaders() {
     RegisterDXFObject("HELIX", &TkxCADHelix::ClassInfo, &make<TdxfHelix>);
     RegisterDXFTextReaders();
     RegisterDXFBlockReaders();
+    RegisterDXFACISReaders();
     return true;
   }();
   (void)done;

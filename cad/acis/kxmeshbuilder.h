@@ -1,0 +1,80 @@
+#pragma once
+// The mesh builder of the ACIS solids behind the entity model's hooks: it
+// takes a face's surface and the wires of its loops, meshes the face when
+// its shape ends and reports the triangles' outlines as segments. The
+// creator turns the segments into 3D polylines inside nested blocks
+// ("kxBrepBlock_" and a number), one block per shell and one per meshed
+// face, referenced by inserts under the solid. Without the mesher (switched
+// off, or for regions) the parser draws the edges as a wire frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cad/entities/kinds/kxacis.h"
+
+namespace kv::cad {
+
+class TkxDXFBlock;
+class TkxDXFInsert;
+
+// Where the mesher reports the outline segments of a face.
+struct TkxMeshOutput {
+  void (*Segment)(const TFPoint& A, const TFPoint& B, void* Creator) = nullptr;
+  void* Creator = nullptr;
+  double Tolerance = 0.001;
+};
+
+// The creator of drawing entities from meshes and wire frames.
+class TkxSatCreatorEntity : public IkxBrepFaceCreator {
+ public:
+  TkxSatCreatorEntity(TkxDXFConverter* Database, TkxDXFACISEntity* Target);
+  ~TkxSatCreatorEntity();
+
+  // -1: a new shell block (the previous ones closed); otherwise a block
+  // with an index face for that face.
+  void BeginFace(int32_t Index) override;
+  void EndFace() override;
+  void BeginBlock(int32_t FaceIndex);
+  void EndBlock();
+  // To the current index face, else the current block, else the target.
+  void AddEntity(TkxDXFEntity* Entity);
+  // A new entity with the target's layer and line type, its colour in the
+  // target and BYBLOCK inside blocks.
+  void Prepare(TkxDXFEntity* Entity);
+  // A segment continues the last polyline (or line) of the current block
+  // when it starts where that ends; otherwise it is a new line.
+  void NewOrContinuePolyline(const TFPoint& A, const TFPoint& B);
+  // Wire-frame entities made so far finished through the database.
+  void Finish();
+
+ private:
+  TkxDXFEntity* container() const;
+
+  TkxDXFConverter* Database;
+  TkxDXFACISEntity* Target;
+  std::vector<TkxDXFBlock*> Stack;  // the open blocks, innermost last
+  std::vector<TkxDXFInsert*> Inserts;  // the insert of each open block
+  std::vector<TkxDXFEntity*> IndexFaces;
+  std::vector<TkxDXFEntity*> Made;  // entities added to the target directly
+};
+
+// The mesher's callback: a segment with a point that is not finite or lies
+// beyond 9e9 on some axis is ignored.
+void AddMeshSegment(const TFPoint& A, const TFPoint& B, void* Creator);
+
+// Meshing switched off on this thread (regions are drawn as wire frames).
+void DisableMeshing();
+void EnableMeshing();
+bool MeshingEnabled();
+// The number of live mesher contexts (for tests).
+std::size_t LiveMeshContexts();
+
+// Parses the entity's data and builds its meshes or its wire frame.
+bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity);
+
+// Fills the entity model's hooks: the binary converter, the parser, the
+// region mode and the mesher (again on every call).
+void InstallACIS();
+
+}  // namespace kv::cad

@@ -1,0 +1,85 @@
+#pragma once
+// The SAT parser: ACIS text of REGION, BODY and 3DSOLID entities read into
+// the B-rep tree under the entity's root (bodies, lumps, shells, faces,
+// loops, coedges, edges and vertices with their surfaces and curves).
+// Stored text of DXF files is decoded first; binary data arrives already
+// converted to text. Damaged data stops the walk with a German message and
+// keeps what was built so far; chains that run in circles, pointers to no
+// record and counts beyond the data are refused.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/entities/kinds/kxacisservices.h"
+
+namespace kv::cad {
+
+class TkxDXFConverter;
+class TkxDXFACISEntity;
+
+struct TkxSATOptions {
+  char Separator = 127;
+  char Terminator = '#';
+  bool FromBinary = false;  // the text came from binary data
+};
+
+class TkxSATParser {
+ public:
+  explicit TkxSATParser(TkxDXFConverter* Database = nullptr) : Database(Database) {}
+
+  // The text (plain or stored in the DXF encoding) into the root; true when
+  // the whole text was parsed.
+  bool ParseText(std::string_view Text, const TkxSATOptions& Options, TkxBrepRoot& Root);
+  // The entity's data into its root; then its faces meshed, or, without
+  // the mesher, its edges as lines and polylines of a wire frame.
+  bool Parse(TkxDXFACISEntity& Entity);
+
+  // What went wrong, in German (empty when nothing did).
+  const std::vector<std::string>& GetMessages() const { return Messages; }
+  // The header's version number (0 when it has none).
+  int32_t GetVersion() const { return Version; }
+  // Whether the records carry the longer pointer layout of newer data.
+  bool HasLongLayout() const { return LongLayout; }
+
+  // Stored DXF text decoded: each character c but the blank becomes 159 - c,
+  // after the caret escapes of DXF strings are undone.
+  static std::string DecodeStoredText(std::string_view Text);
+
+ private:
+  struct Record {
+    std::string_view Type;
+    std::vector<std::string_view> Tokens;  // without the type
+  };
+
+  bool fail(const std::string& Message);
+  bool split(std::string_view Text);
+  const Record* record(int64_t Pointer);
+  // The Position-th pointer of the record (counted in the newer layout).
+  int64_t pointer(const Record& R, int Position);
+  // Index of the token after that pointer (the data that follows it).
+  std::size_t afterPointer(const Record& R, int Position);
+  static bool isType(std::string_view Type, std::string_view Name);
+
+  void parseBody(int64_t Index, TkxBrepRoot& Root);
+  void parseFace(const Record& R, TkxBrepFace& Face);
+  void parseEdge(const Record& R, TkxBrepEdge& Edge);
+  bool vertexPoint(int64_t Pointer, TFPoint& P);
+  std::shared_ptr<TkxBrepSurface> parseSurface(const Record& R);
+  std::shared_ptr<TkxBrepCurve> parseCurve(const Record& R, bool& Unsupported);
+
+  TkxDXFConverter* Database;
+  char Sep = 127;
+  char Term = '#';
+  std::string Text;
+  std::vector<Record> Records;
+  int64_t Offset = 0;  // record number of Records[0]
+  bool LongLayout = true;
+  int32_t Version = 0;
+  bool Ok = true;
+  std::size_t Nodes = 0;
+  std::vector<std::string> Messages;
+};
+
+}  // namespace kv::cad

@@ -1,0 +1,810 @@
+// ACIS solids: SAT text and binary data into the B-rep tree, the faces'
+// meshes, the entities the solids become, damaged data and the DXF files
+// of the sample folder that hold solids.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/acis/kxbrepmesh.h"
+#include "cad/acis/kxmeshbuilder.h"
+#include "cad/acis/kxsatbin.h"
+#include "cad/acis/kxsatparser.h"
+#include "cad/entities/kinds/kxacis.h"
+#include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxlinesolid.h"
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/readers/dxf/dxfreader.h"
+
+namespace c13_acis {
+
+using namespace kv::cad;
+namespace fs = std::filesystem;
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- SAT texts written record by record ----
+
+// Records are written with the fields of the shorter layout; the writer puts
+// in front what the layout needs (attribute pointer, and in the longer one
+// the history number and a further pointer).
+struct C13Sat {
+  bool Long = true;
+  std::vector<std::pair<std::string, std::string>> R;
+  int reserve() {
+    R.emplace_back();
+    return int(R.size()) - 1;
+  }
+  int add(const std::string& T, const std::string& F) {
+    R.emplace_back(T, F);
+    return int(R.size()) - 1;
+  }
+  void set(int I, const std::string& T, const std::string& F) { R[std::size_t(I)] = {T, F}; }
+  std::string prefix(const std::string& T) const {
+    if (T == "transform") return Long ? "$-1 -1 " : "$-1 ";
+    return Long ? "$-1 -1 $-1 " : "$-1 ";
+  }
+  std::string text() const {
+    std::string s = Long ? "700 0 1 0\n@33 Kartevo tests ACIS 7.0 NT 0 \n1 9.9999999999999995e-007 1e-010\n"
+                         : "400 0 1 0\n13 Kartevo tests 8 ACIS 4.0 NT 0 \n1 9.9999999999999995e-007 1e-010\n";
+    for (const auto& [t, f] : R) s += t + " " + prefix(t) + f + " #\n";
+    return s + "End-of-ACIS-data\n";
+  }
+};
+
+std::string p3(const TFPoint& P) {
+  std::ostringstream s;
+  s.precision(17);
+  s << P.X << " " << P.Y << " " << P.Z;
+  return s.str();
+}
+std::string ptr(int I) { return "$" + std::to_string(I); }
+
+// One loop of a face: vertices at the points, edge i from point i to i+1
+// with the curve that Curve(i) adds (its record index).
+int c13Loop(C13Sat& S, int Face, int Next, const std::vector<TFPoint>& Pts, const std::function<int(int)>& Curve,
+            bool SharedVertex = false) {
+  const int n = int(Pts.size());
+  const int loop = S.reserve();
+  std::vector<int> co(static_cast<std::size_t>(n)), ed(co), vx(co);
+  for (int i = 0; i < n; ++i) co[std::size_t(i)] = S.reserve();
+  for (int i = 0; i < n; ++i) ed[std::size_t(i)] = S.reserve();
+  for (int i = 0; i < n; ++i) vx[std::size_t(i)] = S.reserve();
+  for (int i = 0; i < n; ++i) {
+    const int pt = S.add("point", p3(Pts[std::size_t(i)]));
+    S.set(vx[std::size_t(i)], "vertex", ptr(ed[std::size_t(i)]) + " " + ptr(pt));
+  }
+  for (int i = 0; i < n; ++i) {
+    const int curve = Curve(i);
+    const int a = vx[std::size_t(i)], b = SharedVertex ? a : vx[std::size_t((i + 1) % n)];
+    const std::string params = S.Long ? " 0 " : " ";
+    S.set(ed[std::size_t(i)], "edge",
+          ptr(a) + params + ptr(b) + (S.Long ? " 1 " : " ") + ptr(co[std::size_t(i)]) + " " + ptr(curve) + " forward" +
+              (S.Long ? " @7 unknown" : ""));
+    S.set(co[std::size_t(i)], "coedge",
+          ptr(co[std::size_t((i + 1) % n)]) + " " + ptr(co[std::size_t((i + n - 1) % n)]) + " $-1 " +
+              ptr(ed[std::size_t(i)]) + " forward " + ptr(loop) + " $-1");
+  }
+  S.set(loop, "loop", ptr(Next) + " " + ptr(co[0]) + " " + ptr(Face));
+  return loop;
+}
+
+int c13Straight(C13Sat& S, const TFPoint& A, const TFPoint& B) {
+  TFPoint d{B.X - A.X, B.Y - A.Y, B.Z - A.Z};
+  const double l = std::sqrt(d.X * d.X + d.Y * d.Y + d.Z * d.Z);
+  return S.add("straight-curve", p3(A) + " " + p3({d.X / l, d.Y / l, d.Z / l}) + " I I");
+}
+
+// A body of faces: each face function gets the face record, the next face
+// and the shell and returns after adding the face's records.
+using C13FaceMaker = std::function<void(C13Sat&, int Face, int Next, int Shell)>;
+std::string c13Body(const std::vector<C13FaceMaker>& Faces, bool Long = true, const std::string& Transform = "") {
+  C13Sat s;
+  s.Long = Long;
+  const int body = s.reserve(), lump = s.reserve(), shell = s.reserve();
+  std::vector<int> faces;
+  for (std::size_t i = 0; i < Faces.size(); ++i) faces.push_back(s.reserve());
+  int tr = -1;
+  if (!Transform.empty()) tr = s.add("transform", Transform);
+  s.set(body, "body", ptr(lump) + " $-1 " + ptr(tr));
+  s.set(lump, "lump", "$-1 " + ptr(shell) + " " + ptr(body));
+  s.set(shell, "shell", "$-1 $-1 " + ptr(faces.empty() ? -1 : faces[0]) + " $-1 " + ptr(lump));
+  for (std::size_t i = 0; i < Faces.size(); ++i)
+    Faces[i](s, faces[i], i + 1 < faces.size() ? faces[i + 1] : -1, shell);
+  return s.text();
+}
+
+// A plane face over a polygon, with polygon holes.
+C13FaceMaker c13PlaneFace(std::vector<TFPoint> Outer, std::vector<std::vector<TFPoint>> Holes = {},
+                          std::string Normal = "0 0 1") {
+  return [=](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add("plane-surface", "0 0 0 " + Normal + " 1 0 0 forward_v I I I I");
+    std::vector<std::vector<TFPoint>> rings{Outer};
+    rings.insert(rings.end(), Holes.begin(), Holes.end());
+    int nextLoop = -1, first = -1;
+    for (int k = int(rings.size()) - 1; k >= 0; --k) {
+      const auto& r = rings[std::size_t(k)];
+      first = c13Loop(s, face, nextLoop, r, [&](int i) { return c13Straight(s, r[std::size_t(i)], r[std::size_t(i + 1) % r.size()]); });
+      nextLoop = first;
+    }
+    s.set(face, "face", ptr(next) + " " + ptr(first) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// A full circle of radius R at height Z as one loop of one edge.
+int c13CircleLoop(C13Sat& S, int Face, int Next, double R, double Z, bool Reversed) {
+  const int curve = S.add("ellipse-curve", "0 0 " + std::to_string(Z) + " 0 0 1 " + std::to_string(R) + " 0 0 1 I I");
+  const int loop = c13Loop(S, Face, Next, {{R, 0, Z}}, [&](int) { return curve; }, true);
+  if (Reversed) {
+    // The only coedge runs against its edge.
+    auto& co = S.R[std::size_t(loop + 1)].second;
+    co.replace(co.find("forward"), 7, "reversed");
+  }
+  return loop;
+}
+
+// The side of a cylinder (or a cone: radius R0 at Z0, R1 at Z1).
+C13FaceMaker c13ConeFace(double R0, double Z0, double R1, double Z1) {
+  return [=](C13Sat& s, int face, int next, int shell) {
+    const double dz = Z1 - Z0, dr = R1 - R0, l = std::hypot(dz, dr);
+    std::ostringstream f;
+    f.precision(17);
+    f << "0 0 " << Z0 << " 0 0 1 " << R0 << " 0 0 1 I I " << dr / l << " " << dz / l << " " << R0 << " forward I I I I";
+    const int surf = s.add("cone-surface", f.str());
+    const int top = c13CircleLoop(s, face, -1, R1, Z1, true);
+    const int bottom = c13CircleLoop(s, face, top, R0, Z0, false);
+    s.set(face, "face", ptr(next) + " " + ptr(bottom) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// A disc of radius R at height Z.
+C13FaceMaker c13DiscFace(double R, double Z) {
+  return [=](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add("plane-surface", "0 0 " + std::to_string(Z) + " 0 0 1 1 0 0 forward_v I I I I");
+    const int loop = c13CircleLoop(s, face, -1, R, Z, false);
+    s.set(face, "face", ptr(next) + " " + ptr(loop) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// A face without loops on a closed surface.
+C13FaceMaker c13ClosedFace(std::string Type, std::string Data) {
+  return [=](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add(Type, Data);
+    s.set(face, "face", ptr(next) + " $-1 " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// A bilinear spline patch over the unit square at Z = 1.
+C13FaceMaker c13SplinePatch() {
+  return [](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add("spline-surface",
+                           "forward { exactsur full nubs 1 1 both open open none none 2 2 0 1 1 1 0 1 1 1 "
+                           "0 0 1 0 1 1 1 0 1 1 1 1 0 0 0 } I I I I");
+    const std::vector<TFPoint> r{{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    const int loop = c13Loop(s, face, -1, r, [&](int i) { return c13Straight(s, r[std::size_t(i)], r[std::size_t(i + 1) % 4]); });
+    s.set(face, "face", ptr(next) + " " + ptr(loop) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// A plane face between a straight edge and an exact B-spline edge.
+C13FaceMaker c13SplineEdgeFace() {
+  return [](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add("plane-surface", "0 0 0 0 0 1 1 0 0 forward_v I I I I");
+    const std::vector<TFPoint> r{{0, 0, 0}, {10, 0, 0}};
+    const int loop = c13Loop(s, face, -1, r, [&](int i) {
+      if (i == 0)
+        return s.add("intcurve-curve",
+                     "forward { exactcur full nubs 2 open 2 0 2 10 2 0 0 0 5 -5 0 10 0 0 0 } I I I I F 0 F 10");
+      return c13Straight(s, r[1], r[0]);
+    });
+    s.set(face, "face", ptr(next) + " " + ptr(loop) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// The tree in short: per face its surface kind and per loop the kinds of
+// its edges' curves.
+std::string c13Tree(const TkxBrepRoot& Root) {
+  std::string s;
+  for (const auto& b : Root.Bodies) {
+    s += "B";
+    for (const auto& l : b.Lumps) {
+      s += "L";
+      for (const auto& sh : l.Shells) {
+        s += "S";
+        for (const auto& f : sh.Faces) {
+          s += " " + std::to_string(f->Surface ? f->Surface->GetGeometryKind() : 0) + ":";
+          for (const auto& lp : f->Loops) {
+            s += "[";
+            for (const auto& co : lp.Coedges)
+              for (const auto& e : co.Edges) s += std::to_string(e.Curve ? e.Curve->GetGeometryKind() : 0) + ",";
+            s += "]";
+          }
+        }
+      }
+    }
+  }
+  return s;
+}
+
+const std::vector<TFPoint> c13Square{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+const std::vector<TFPoint> c13Hole{{3, 3, 0}, {3, 7, 0}, {7, 7, 0}, {7, 3, 0}};
+
+struct C13Case {
+  const char* Name;
+  std::string Text;
+  std::string Tree;
+};
+
+std::vector<C13Case> c13Cases() {
+  return {
+      {"plate, shorter layout", c13Body({c13PlaneFace(c13Square)}, false), "BLS 4:[11,11,11,11,]"},
+      {"plate with a hole", c13Body({c13PlaneFace(c13Square, {c13Hole})}), "BLS 4:[11,11,11,11,][11,11,11,11,]"},
+      {"closed cylinder", c13Body({c13ConeFace(2, 0, 2, 5), c13DiscFace(2, 0), c13DiscFace(2, 5)}),
+       "BLS 3:[8,][8,] 4:[8,] 4:[8,]"},
+      {"sphere", c13Body({c13ClosedFace("sphere-surface", "1 2 3 1.5 1 0 0 0 0 1 forward_v I I I I")}), "BLS 5:"},
+      {"torus", c13Body({c13ClosedFace("torus-surface", "0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I")}), "BLS 6:"},
+      {"spline patch", c13Body({c13SplinePatch()}), "BLS 7:[11,11,11,11,]"},
+      {"spline edge", c13Body({c13SplineEdgeFace()}), "BLS 4:[9,11,]"},
+  };
+}
+
+TEST(C13Sat, TextsOfEachKindGiveTheirTrees) {
+  for (const C13Case& c : c13Cases()) {
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    EXPECT_TRUE(parser.ParseText(c.Text, {}, root)) << c.Name;
+    EXPECT_EQ(c13Tree(root), c.Tree) << c.Name;
+    EXPECT_TRUE(parser.GetMessages().empty()) << c.Name << ": " << (parser.GetMessages().empty() ? "" : parser.GetMessages()[0]);
+  }
+}
+
+TEST(C13Sat, GeometryIsReadFieldByField) {
+  TkxSATParser parser;
+  TkxBrepRoot root;
+  ASSERT_TRUE(parser.ParseText(c13Body({c13ConeFace(2, 0, 1, 2), c13SplineEdgeFace(), c13SplinePatch()}, true,
+                                       "1 0 0 0 1 0 0 0 1 5 6 7 2 no_rotate no_reflect no_shear"),
+                               {}, root));
+  ASSERT_EQ(root.Bodies.size(), 1u);
+  const TkxBrepBody& body = root.Bodies[0];
+  EXPECT_EQ(body.Matrix[3][0], 5);
+  EXPECT_EQ(body.Matrix[3][2], 7);
+  EXPECT_EQ(body.Scale, 2);
+  const auto& faces = body.Lumps[0].Shells[0].Faces;
+  ASSERT_EQ(faces.size(), 3u);
+  const auto& cone = static_cast<const TkxBrepConeSurface&>(*faces[0]->Surface);
+  EXPECT_NEAR(cone.SinHalfAngle, -1 / std::sqrt(5.0), 1e-15);
+  EXPECT_NEAR(cone.CosHalfAngle, 2 / std::sqrt(5.0), 1e-15);
+  EXPECT_EQ(cone.Base.MajorAxis.X, 2);
+  EXPECT_EQ(cone.Base.RangeStart, BrepNoRangeStart);
+  // The bottom circle first; the top circle's coedge runs against its edge.
+  EXPECT_FALSE(faces[0]->Loops[0].Coedges[0].Reversed);
+  EXPECT_TRUE(faces[0]->Loops[1].Coedges[0].Reversed);
+  const TkxBrepEdge& circle = faces[0]->Loops[0].Coedges[0].Edges[0];
+  EXPECT_EQ(circle.StartPoint.X, 2);
+  EXPECT_EQ(circle.RangeStart, 0);
+  EXPECT_EQ(circle.RangeEnd, 1);
+  const auto& exact = static_cast<const TkxBrepExactCurve&>(*faces[1]->Loops[0].Coedges[0].Edges[0].Curve);
+  EXPECT_EQ(exact.Spline.Degree, 2);
+  EXPECT_EQ(exact.Spline.KnotVector(), (std::vector<double>{0, 0, 10, 10}));
+  ASSERT_EQ(exact.Spline.ControlPoints.size(), 3u);
+  EXPECT_EQ(exact.Spline.ControlPoints[1].Y, -5);
+  const TFPoint mid = EvalBs3Curve(exact.Spline, 5);
+  EXPECT_NEAR(mid.X, 5, 1e-12);
+  EXPECT_NEAR(mid.Y, -2.5, 1e-12);
+  ASSERT_TRUE(faces[2]->Surface);
+  const auto& patch = static_cast<const TkxBrepExactSplineSurface&>(*faces[2]->Surface);
+  EXPECT_EQ(patch.UCount, 2);
+  EXPECT_EQ(patch.VCount, 2);
+  EXPECT_EQ(patch.ControlPoints[3].X, 1);
+}
+
+// ---- binary data ----
+
+// Encodes SAT records as binary ACIS data: integers, doubles, pointers,
+// senses, braces, strings and the record end, each behind its tag.
+std::string c13Sab(const std::string& Sat) {
+  std::string out = "ACIS BinaryFile";
+  out += std::string("\x15\x00\x00\x00", 4);
+  auto put = [&](uint8_t tag, const void* p, std::size_t n) {
+    out += char(tag);
+    out.append(static_cast<const char*>(p), n);
+  };
+  std::istringstream in(Sat);
+  std::string line;
+  bool bodyMet = false;
+  while (std::getline(in, line)) {
+    if (!bodyMet && line.rfind("body ", 0) != 0) continue;
+    bodyMet = true;
+    if (line.rfind("End-of", 0) == 0) break;
+    std::istringstream t(line);
+    std::string tok;
+    bool first = true;
+    while (t >> tok) {
+      if (first) {
+        first = false;
+        const auto dash = tok.find('-');
+        if (dash != std::string::npos) {
+          const std::string a = tok.substr(0, dash), b = tok.substr(dash + 1);
+          out += char(14);
+          out += char(a.size());
+          out += a;
+          out += char(13);
+          out += char(b.size());
+          out += b;
+        } else {
+          out += char(13);
+          out += char(tok.size());
+          out += tok;
+        }
+        continue;
+      }
+      if (tok == "#") {
+        out += char(17);
+      } else if (tok[0] == '$') {
+        const int32_t v = std::stoi(tok.substr(1));
+        put(12, &v, 4);
+      } else if (tok == "forward" || tok == "reversed") {
+        out += char(tok == "forward" ? 11 : 10);
+      } else if (tok == "{" || tok == "}") {
+        out += char(tok == "{" ? 15 : 16);
+      } else if (tok[0] == '@') {
+        std::string s;
+        t >> s;
+        out += char(7);
+        out += char(s.size());
+        out += s;
+      } else {
+        char* end = nullptr;
+        const double d = std::strtod(tok.c_str(), &end);
+        if (end && *end == 0) {
+          if (tok.find_first_of(".eE") == std::string::npos && std::fabs(d) < 2e9) {
+            const int32_t v = int32_t(d);
+            put(4, &v, 4);
+          } else {
+            put(6, &d, 8);
+          }
+        } else {
+          out += char(7);
+          out += char(tok.size());
+          out += tok;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+TEST(C13Sab, RecordsBecomeTextLines) {
+  // body, $-1 and the record end; then a compound name and an enumeration.
+  std::string data = "ACIS BinaryFile";
+  data += std::string("\x0d\x04" "body" "\x0c\xff\xff\xff\xff\x11", 12);
+  data += std::string("\x0e\x08" "intcurve" "\x0d\x05" "curve" "\x15\x00\x00\x00\x00" "\x15\x02\x00\x00\x00\x11", 28);
+  data += std::string("\x0e\x04" "cone" "\x0d\x07" "surface" "\x15\x00\x00\x00\x00" "\x63\x00" "\x11", 23);
+  TkxSATBinToTxtConv conv(data.data(), data.size());
+  ASSERT_TRUE(conv.Convert(' ', '#'));
+  EXPECT_EQ(conv.GetLines(), (std::vector<std::string>{"ACIS File Header", "body $-1 # ",
+                                                       "intcurve-curve full periodic # ", "cone-surface open # "}));
+  // Newer modelers sign with "ASM".
+  const std::string asmData = "ASM BinaryFile4" + data.substr(15);
+  TkxSATBinToTxtConv newer(asmData.data(), asmData.size());
+  ASSERT_TRUE(newer.Convert(' ', '#'));
+  EXPECT_EQ(newer.GetLines(), conv.GetLines());
+  // Without a body, or without the signature, nothing comes out.
+  std::string none = "ACIS BinaryFile" + std::string("\x0d\x04" "lump\x11", 7);
+  TkxSATBinToTxtConv noBody(none.data(), none.size());
+  EXPECT_FALSE(noBody.Convert());
+  EXPECT_EQ(noBody.GetText(), "");
+  const std::string text = "body $-1 #";
+  TkxSATBinToTxtConv notBinary(text.data(), text.size());
+  EXPECT_FALSE(notBinary.HasData());
+  EXPECT_FALSE(notBinary.Convert());
+}
+
+TEST(C13Sab, BinaryAndTextOfTheSameBodyGiveTheSameTree) {
+  for (const C13Case& c : c13Cases()) {
+    const std::string sab = c13Sab(c.Text);
+    TkxSATBinToTxtConv conv(sab.data(), sab.size());
+    ASSERT_TRUE(conv.Convert(char(127), '#')) << c.Name;
+    TkxSATParser fromText, fromBinary;
+    TkxBrepRoot a, b;
+    ASSERT_TRUE(fromText.ParseText(c.Text, {}, a)) << c.Name;
+    ASSERT_TRUE(fromBinary.ParseText(conv.GetText(), {char(127), '#', true}, b)) << c.Name << "\n" << conv.GetText();
+    EXPECT_EQ(c13Tree(b), c13Tree(a)) << c.Name;
+    TkxFaceMesh ma, mb;
+    const auto& fa = a.Bodies[0].Lumps[0].Shells[0].Faces;
+    const auto& fb = b.Bodies[0].Lumps[0].Shells[0].Faces;
+    ASSERT_EQ(fa.size(), fb.size());
+    for (std::size_t i = 0; i < fa.size(); ++i) {
+      ASSERT_EQ(MeshBrepFace(*fa[i], ma), MeshBrepFace(*fb[i], mb)) << c.Name;
+      EXPECT_EQ(ma.Triangles.size(), mb.Triangles.size()) << c.Name;
+      EXPECT_NEAR(ma.SurfaceArea, mb.SurfaceArea, 1e-9) << c.Name;
+    }
+  }
+}
+
+// ---- meshes ----
+
+const TkxBrepFace& c13OnlyFace(const TkxBrepRoot& R, std::size_t I = 0) { return *R.Bodies[0].Lumps[0].Shells[0].Faces[I]; }
+
+TEST(C13Mesh, PlaneFacesAreExact) {
+  struct Row {
+    const char* Name;
+    std::string Text;
+    std::size_t Vertices, Triangles;
+    double Area;
+  };
+  const std::vector<Row> rows{
+      {"square", c13Body({c13PlaneFace(c13Square)}), 4, 2, 100},
+      {"square with a hole", c13Body({c13PlaneFace(c13Square, {c13Hole})}), 8, 8, 84},
+      {"L shape", c13Body({c13PlaneFace({{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}})}), 6, 4, 6},
+      {"two holes", c13Body({c13PlaneFace(c13Square, {{{1, 1, 0}, {1, 2, 0}, {2, 2, 0}, {2, 1, 0}},
+                                                      {{6, 6, 0}, {6, 9, 0}, {9, 9, 0}, {9, 6, 0}}})}),
+       12, 14, 90},
+  };
+  for (const Row& r : rows) {
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    ASSERT_TRUE(parser.ParseText(r.Text, {}, root)) << r.Name;
+    TkxFaceMesh mesh;
+    ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root), mesh)) << r.Name;
+    EXPECT_EQ(mesh.Vertices.size(), r.Vertices) << r.Name;
+    EXPECT_EQ(mesh.Triangles.size(), r.Triangles) << r.Name;
+    EXPECT_NEAR(mesh.FlatArea(), r.Area, 1e-6) << r.Name;
+    EXPECT_NEAR(mesh.SurfaceArea, r.Area, 1e-6) << r.Name;
+  }
+}
+
+TEST(C13Mesh, CurvedFacesFollowTheirSurfaces) {
+  struct Row {
+    const char* Name;
+    std::string Text;
+    std::size_t Face;
+    double Area;
+    std::function<double(const TFPoint&)> Off;  // distance from the surface
+  };
+  const double r = 2, h = 5;
+  const std::vector<Row> rows{
+      {"cylinder side", c13Body({c13ConeFace(r, 0, r, h)}), 0, 2 * kPi * r * h,
+       [&](const TFPoint& p) { return std::fabs(std::hypot(p.X, p.Y) - r) + (p.Z < -1e-9 || p.Z > h + 1e-9 ? 1 : 0); }},
+      {"cone frustum", c13Body({c13ConeFace(2, 0, 1, 2)}), 0, kPi * 3 * std::sqrt(5.0),
+       [](const TFPoint& p) { return std::fabs(std::hypot(p.X, p.Y) - (2 - p.Z / 2)); }},
+      {"sphere", c13Body({c13ClosedFace("sphere-surface", "1 2 3 1.5 1 0 0 0 0 1 forward_v I I I I")}), 0,
+       4 * kPi * 1.5 * 1.5, [](const TFPoint& p) { return std::fabs(std::hypot(p.X - 1, p.Y - 2, p.Z - 3) - 1.5); }},
+      {"torus", c13Body({c13ClosedFace("torus-surface", "0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I")}), 0,
+       4 * kPi * kPi * 5, [](const TFPoint& p) { return std::fabs(std::hypot(std::hypot(p.X, p.Y) - 5, p.Z) - 1); }},
+  };
+  for (const Row& row : rows) {
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    ASSERT_TRUE(parser.ParseText(row.Text, {}, root)) << row.Name;
+    TkxFaceMesh mesh;
+    ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root, row.Face), mesh)) << row.Name;
+    EXPECT_NEAR(mesh.SurfaceArea, row.Area, 1e-6) << row.Name;
+    // The flat triangles stay close to the surface.
+    EXPECT_NEAR(mesh.FlatArea(), row.Area, row.Area * 0.01) << row.Name;
+    double worst = 0;
+    for (const TFPoint& p : mesh.Vertices) worst = std::max(worst, row.Off(p));
+    EXPECT_LT(worst, 1e-9) << row.Name;
+  }
+  // Finer steps give more triangles and a flat area closer to the surface.
+  TkxSATParser parser;
+  TkxBrepRoot root;
+  ASSERT_TRUE(parser.ParseText(c13Body({c13ConeFace(r, 0, r, h)}), {}, root));
+  TkxFaceMesh coarse, fine;
+  ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root), coarse, 0.5));
+  ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root), fine, 0.05));
+  EXPECT_GT(fine.Triangles.size(), coarse.Triangles.size());
+  EXPECT_LT(std::fabs(fine.FlatArea() - 2 * kPi * r * h), std::fabs(coarse.FlatArea() - 2 * kPi * r * h));
+  EXPECT_NEAR(coarse.SurfaceArea, fine.SurfaceArea, 1e-6);
+}
+
+TEST(C13Mesh, DiscsSplinesAndSplineEdges) {
+  TkxSATParser parser;
+  TkxBrepRoot root;
+  ASSERT_TRUE(parser.ParseText(c13Body({c13DiscFace(2, 0), c13SplinePatch(), c13SplineEdgeFace()}), {}, root));
+  TkxFaceMesh disc, patch, lens;
+  ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root, 0), disc));
+  // A polygon inside the circle, its corners on it.
+  EXPECT_LT(disc.FlatArea(), kPi * 4);
+  EXPECT_GT(disc.FlatArea(), kPi * 4 * 0.99);
+  for (const TFPoint& p : disc.Vertices) EXPECT_NEAR(std::hypot(p.X, p.Y), 2, 1e-9);
+  ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root, 1), patch));
+  EXPECT_EQ(patch.Vertices.size(), 4u);
+  EXPECT_EQ(patch.Triangles.size(), 2u);
+  EXPECT_NEAR(patch.FlatArea(), 1, 1e-12);
+  // Between the parabola y = -x (10 - x) / 10 ... / 2 and the axis:
+  // two thirds of the chord times the depth 2.5.
+  ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root, 2), lens));
+  EXPECT_NEAR(lens.FlatArea(), 2.0 / 3 * 10 * 2.5, 0.05);
+}
+
+// ---- the entities ----
+
+struct C13Installed {
+  C13Installed() { InstallACIS(); }
+};
+
+int c13Count(TkxDXFEntity* E, uint8_t Type) {
+  if (!E) return 0;
+  int n = E->GetEntType() == Type ? 1 : 0;
+  for (int32_t i = 0; i < E->GetEntityCount(); ++i) n += c13Count(E->GetEntity(i), Type);
+  if (auto* ins = kx_cast<TkxDXFInsert>(E))
+    if (ins->GetBlock())
+      for (int32_t i = 0; i < ins->GetBlock()->GetEntityCount(); ++i) n += c13Count(ins->GetBlock()->GetEntity(i), Type);
+  return n;
+}
+
+TEST(C13Entities, SolidsBecomeMeshesInBlocksRegionsWireFrames) {
+  C13Installed installed;
+  TkxDXFConverter conv;
+  TkxDXF3dSolid solid;
+  solid.SetModelerData(c13Body({c13PlaneFace(c13Square, {c13Hole}),
+                                c13PlaneFace({{0, 0, 0}, {10, 0, 0}, {10, 0, 5}, {0, 0, 5}}, {}, "0 -1 0")}));
+  solid.SetColorCAD(TkxColorCAD(0, 3));
+  solid.Loaded(&conv);
+  ASSERT_TRUE(solid.GetFaceList());
+  EXPECT_EQ(solid.GetFaceList()->size(), 2u);
+  // One shell block with two face blocks, each an index face holding the
+  // triangles' outlines as 3D polylines (a segment that starts where the
+  // last one ended continues it).
+  ASSERT_EQ(solid.GetEntityCount(), 1);
+  auto* shellInsert = kx_cast<TkxDXFInsert>(solid.GetEntity(0));
+  ASSERT_TRUE(shellInsert && shellInsert->GetBlock());
+  EXPECT_EQ(shellInsert->GetBlock()->GetName().rfind("kxBrepBlock_", 0), 0u);
+  EXPECT_EQ(shellInsert->GetBlock()->GetEntityCount(), 2);
+  EXPECT_EQ(shellInsert->GetColorCAD().Value, 3);
+  const std::vector<int> triangles{8, 2};
+  for (int k = 0; k < 2; ++k) {
+    auto* faceInsert = kx_cast<TkxDXFInsert>(shellInsert->GetBlock()->GetEntity(k));
+    ASSERT_TRUE(faceInsert && faceInsert->GetBlock());
+    auto* indexFace = kx_cast<TkxDXFACISIndexFace>(faceInsert->GetBlock()->GetEntity(0));
+    ASSERT_TRUE(indexFace);
+    EXPECT_EQ(indexFace->Index, k);
+    EXPECT_EQ(indexFace->Owner, &solid);
+    int segments = 0;
+    for (int32_t i = 0; i < indexFace->GetEntityCount(); ++i) {
+      TkxDXFEntity* e = indexFace->GetEntity(i);
+      EXPECT_EQ(e->GetColorCAD().Value, 0);  // BYBLOCK inside blocks
+      if (auto* p = kx_cast<TkxDXFPolyline>(e)) segments += p->GetVertexCount() - 1;
+      else if (kx_cast<TkxDXFLine>(e)) segments += 1;
+    }
+    EXPECT_EQ(segments, 3 * triangles[std::size_t(k)]) << k;
+  }
+
+  // The same data as a region: the wire frame, each edge once.
+  TkxDXFRegion region;
+  region.SetModelerData(solid.GetModelerData());
+  region.Loaded(&conv);
+  EXPECT_EQ(c13Count(&region, ceLine), 8 + 3);
+  EXPECT_EQ(c13Count(&region, ceInsert), 0);
+  EXPECT_TRUE(MeshingEnabled());
+}
+
+TEST(C13Entities, TheBodysPlacementMovesTheMesh) {
+  C13Installed installed;
+  TkxDXFConverter conv;
+  TkxDXF3dSolid solid;
+  // Turned a quarter about Z, scaled by 2, moved by (100, 0, 0).
+  solid.SetModelerData(c13Body({c13PlaneFace(c13Square)}, true, "0 1 0 -1 0 0 0 0 1 100 0 0 2 rotate no_reflect no_shear"));
+  solid.Loaded(&conv);
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  std::function<void(TkxDXFEntity*)> walk = [&](TkxDXFEntity* e) {
+    if (auto* p = kx_cast<TkxDXFPolyline>(e))
+      for (int32_t i = 0; i < p->GetVertexCount(); ++i) {
+        const TFPoint q = p->GetVertex(i)->Point;
+        minX = std::min(minX, q.X), maxX = std::max(maxX, q.X), minY = std::min(minY, q.Y), maxY = std::max(maxY, q.Y);
+      }
+    for (int32_t i = 0; i < e->GetEntityCount(); ++i) walk(e->GetEntity(i));
+    if (auto* ins = kx_cast<TkxDXFInsert>(e); ins && ins->GetBlock()) walk(ins->GetBlock());
+  };
+  walk(&solid);
+  EXPECT_NEAR(minX, 80, 1e-9);
+  EXPECT_NEAR(maxX, 100, 1e-9);
+  EXPECT_NEAR(minY, 0, 1e-9);
+  EXPECT_NEAR(maxY, 20, 1e-9);
+}
+
+TEST(C13Entities, SegmentsJoinIntoPolylinesAndFarOnesAreDropped) {
+  TkxDXFConverter conv;
+  TkxDXF3dSolid target;
+  TkxSatCreatorEntity creator(&conv, &target);
+  AddMeshSegment({0, 0, 0}, {1, 0, 0}, &creator);
+  ASSERT_EQ(target.GetEntityCount(), 1);
+  EXPECT_TRUE(kx_cast<TkxDXFLine>(target.GetEntity(0)));
+  AddMeshSegment({1, 0, 0}, {1, 1, 0}, &creator);
+  ASSERT_EQ(target.GetEntityCount(), 1);
+  auto* poly = kx_cast<TkxDXFPolyline>(target.GetEntity(0));
+  ASSERT_TRUE(poly);
+  EXPECT_EQ(poly->GetVertexCount(), 3);
+  AddMeshSegment({1e10, 0, 0}, {2e10, 0, 0}, &creator);
+  AddMeshSegment({0, std::nan(""), 0}, {2, 0, 0}, &creator);
+  AddMeshSegment({5, 5, 0}, {6, 6, 0}, &creator);
+  EXPECT_EQ(target.GetEntityCount(), 2);
+}
+
+// ---- damaged data ----
+
+TEST(C13Damage, HostileDataIsRefusedWithAGermanMessage) {
+  const std::string good = c13Body({c13PlaneFace(c13Square)});
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    const auto at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+  };
+  // The second coedge's next pointer runs back to itself.
+  std::string cycle = good;
+  {
+    const auto a = cycle.find("coedge");
+    const auto b = cycle.find("coedge", a + 1);
+    const auto c = cycle.find("$", cycle.find("$-1 ", b) + 8);
+    const auto e = cycle.find(' ', c);
+    const auto third = cycle.find("coedge", b + 1);
+    (void)third;
+    // Count the record index of the second coedge: records are one a line.
+    const int line = int(std::count(cycle.begin(), cycle.begin() + std::ptrdiff_t(b), '\n')) - 3;
+    cycle.replace(c, e - c, "$" + std::to_string(line));
+  }
+  struct Row {
+    const char* Name;
+    std::string Text;
+    const char* Message;  // a part of the first message
+  };
+  const std::vector<Row> rows{
+      {"cut off", good.substr(0, good.size() / 2), "Verweis"},
+      {"pointer to no record", replaced("lump $-1 -1 $-1 $-1 $2", "lump $-1 -1 $-1 $-1 $999"), "zeigt auf keinen Datensatz"},
+      {"wrong record type", replaced("lump $-1 -1 $-1 $-1 $2", "lump $-1 -1 $-1 $-1 $0"), "Hülle erwartet"},
+      {"coedge cycle", cycle, "Zyklus"},
+      {"no body", "400 0 1 0\nlump $-1 $1 #\n", "kein Körper"},
+      {"empty", "", "keine Daten"},
+  };
+  for (const Row& r : rows) {
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    EXPECT_FALSE(parser.ParseText(r.Text, {}, root)) << r.Name;
+    ASSERT_FALSE(parser.GetMessages().empty()) << r.Name;
+    EXPECT_NE(parser.GetMessages()[0].find(r.Message), std::string::npos) << r.Name << ": " << parser.GetMessages()[0];
+  }
+}
+
+TEST(C13Damage, BadSplinesAreSkippedAndTheFaceKeptWithoutSurface) {
+  const std::string good = c13Body({c13SplineEdgeFace(), c13SplinePatch()});
+  struct Row {
+    const char* Name;
+    std::string From, To;
+  };
+  const std::vector<Row> rows{
+      {"zero knots", "nubs 2 open 2 0 2 10 2", "nubs 2 open 0 0 2 10 2"},
+      {"absurd degree", "nubs 2 open 2", "nubs 2000000000 open 2"},
+      {"huge knot count", "nubs 2 open 2 0 2", "nubs 2 open 2000000000 0 2"},
+      {"huge multiplicity", "nubs 2 open 2 0 2 10 2", "nubs 2 open 2 0 2 10 2000000000"},
+      {"huge surface counts", "none none 2 2", "none none 2000000000 2000000000"},
+  };
+  for (const Row& r : rows) {
+    std::string text = good;
+    const auto at = text.find(r.From);
+    ASSERT_NE(at, std::string::npos) << r.Name;
+    text.replace(at, r.From.size(), r.To);
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    EXPECT_TRUE(parser.ParseText(text, {}, root)) << r.Name;
+    ASSERT_FALSE(parser.GetMessages().empty()) << r.Name;
+    EXPECT_NE(parser.GetMessages()[0].find("übergangen"), std::string::npos) << r.Name;
+    ASSERT_EQ(root.Bodies.size(), 1u) << r.Name;
+    EXPECT_EQ(root.Bodies[0].Lumps[0].Shells[0].Faces.size(), 2u) << r.Name;
+  }
+}
+
+TEST(C13Damage, BinaryDataCutAnywhereNeverFails) {
+  const std::string sab = c13Sab(c13Body({c13ConeFace(2, 0, 2, 5), c13DiscFace(2, 0)}));
+  for (std::size_t n = 16; n <= sab.size(); n += 7) {
+    TkxSATBinToTxtConv conv(sab.data(), n);
+    if (!conv.Convert(char(127), '#')) continue;
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    parser.ParseText(conv.GetText(), {char(127), '#', true}, root);
+    for (const auto& b : root.Bodies)
+      for (const auto& l : b.Lumps)
+        for (const auto& s : l.Shells)
+          for (const auto& f : s.Faces) {
+            TkxFaceMesh m;
+            MeshBrepFace(*f, m);
+          }
+  }
+}
+
+// ---- the stored text of DXF files ----
+
+TEST(C13Stored, DxfEncodingIsDecodedWithCapitalsAndCarets) {
+  // Each character but the blank stored as 159 minus it; a caret as "^ ".
+  std::string plain = c13Body({c13ConeFace(2, 0, 2, 5)}, false);
+  std::string stored;
+  for (char ch : plain) {
+    if (ch == '\n') continue;
+    if (ch == ' ') {
+      stored += ' ';
+      continue;
+    }
+    const char e = char(159 - static_cast<unsigned char>(ch));
+    stored += e;
+    if (e == '^') stored += ' ';
+  }
+  TkxSATParser a, b;
+  TkxBrepRoot ra, rb;
+  ASSERT_TRUE(a.ParseText(plain, {}, ra));
+  ASSERT_TRUE(b.ParseText(stored, {}, rb)) << (b.GetMessages().empty() ? "" : b.GetMessages()[0]);
+  EXPECT_EQ(c13Tree(rb), c13Tree(ra));
+  EXPECT_EQ(b.GetVersion(), 400);
+  EXPECT_FALSE(b.HasLongLayout());
+}
+
+// ---- the sample drawings ----
+
+fs::path c13SampleRoot() {
+  if (const char* w = std::getenv("KV_BEISPIELORDNER")) return w;
+  for (const fs::path& p : {fs::path(KV_QUELLORDNER) / ".." / "shared" / "samples",
+                            fs::path(KV_QUELLORDNER) / ".." / ".." / "shared" / "samples"}) {
+    std::error_code f;
+    if (fs::is_directory(p, f)) return p;
+  }
+  return {};
+}
+
+void c13Solids(TkxDXFEntity* E, std::vector<TkxDXFACISEntity*>& Out) {
+  if (!E) return;
+  if (auto* a = kx_cast<TkxDXFACISEntity>(E)) Out.push_back(a);
+  for (int32_t i = 0; i < E->GetEntityCount(); ++i) c13Solids(E->GetEntity(i), Out);
+}
+
+TEST(C13Samples, SolidsOfTheSampleDrawingsParseAndMesh) {
+  C13Installed installed;
+  const fs::path root = c13SampleRoot();
+  if (root.empty()) GTEST_SKIP() << "no sample folder";
+  int files = 0, withFaces = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const fs::path p = it->path();
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".dxf" || !it->is_regular_file(ec) || it->file_size(ec) > (64u << 20)) continue;
+    std::ifstream f(p, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    if (text.find("\n3DSOLID") == std::string::npos && text.find("\nREGION") == std::string::npos &&
+        text.find("\nBODY") == std::string::npos)
+      continue;
+    TkxDXFConverter conv;
+    ASSERT_NO_THROW(LoadDXFFromText(conv, text)) << p;
+    std::vector<TkxDXFACISEntity*> solids;
+    c13Solids(conv.GetLayoutBlock(conv.GetModelLayout()), solids);
+    for (int32_t b = 0; b < conv.GetCount(skBlocks); ++b) c13Solids(conv.GetBlock(b), solids);
+    ++files;
+    for (TkxDXFACISEntity* s : solids) {
+      if (s->GetModelerData().empty()) continue;  // data kept in a separate section
+      ASSERT_TRUE(s->GetBrepRoot()) << p;
+      if (s->GetBrepRoot()->FaceCount() == 0) continue;
+      ++withFaces;
+      // A solid shows as meshes, a region as its wire frame.
+      EXPECT_GT(s->GetEntityCount(), 0) << p << " " << s->GetEntName();
+      if (kx_cast<TkxDXF3dSolid>(s)) {
+        EXPECT_GT(s->GetFaceList()->size(), 0u) << p;
+        EXPECT_GT(c13Count(s, cePolyline), 0) << p;
+      }
+    }
+    EXPECT_TRUE(conv.LoadReport.SolidMessages.empty()) << p << ": " << conv.LoadReport.SolidMessages.front();
+  }
+  if (files == 0) GTEST_SKIP() << "no drawing with solids";
+  EXPECT_GT(withFaces, 0);
+}
+
+}  // namespace c13_acis
