@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/global.h"
+#include "core/global_lebensdauer.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -31,6 +32,8 @@ class Werkzeugtest : public ::testing::Test {
 
   void SetUp() override {
     using namespace kv::global;
+    // The tool state a previous test left (clicks, points, current objects).
+    werkzeugzustandzuruecksetzen();
     zeigerauswahleinstellungen();
     core::hauptfenster().elemente = [this] { return &el; };
     tools::werkzeugdienste().blinken = [this](bool an) {
@@ -41,7 +44,6 @@ class Werkzeugtest : public ::testing::Test {
     Suchtoleranzaktiv = 0;
     Koordinatenwinkel = 0;
     Trimmvariante = Mehrfachtrimmen = Abrundvariante = Fasenvariante = Kreistrimmvariante = 0;
-    Trimmanzahl = 0;
     Gruppenliste2.clear();
     Gruppenliste2aktiv = 0;
     Blinkende = 0;
@@ -50,13 +52,11 @@ class Werkzeugtest : public ::testing::Test {
     Zeichenfarbe = 0x112233;
     Zeichenstift = 1;
     Zeichenlinienstil = 1;
-    aktuellesObjekt = zweitesObjekt = 0;
   }
   void TearDown() override {
     core::hauptfenster().elemente = nullptr;
     tools::werkzeugdienste() = tools::Werkzeugdienste{};
-    kv::global::Funktionscode = 0;
-    kv::global::Trimmanzahl = 0;
+    global::werkzeugzustandzuruecksetzen();
   }
 
   void start(uint16_t code) {
