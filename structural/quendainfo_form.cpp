@@ -13,8 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "structural/betonquerschnitt.h"
-#include "structural/flaechenkennwerte.h"
 #include "structural/systemdialog_form.h"
 
 namespace kv::structural {
