@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "commands/befehle.h"
+#include "commands/ingenieurpanel.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit_dienste.h"
@@ -44,6 +46,9 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
   void SetUp() override {
     testhilfe::qtAnwendung();
     Befehlstest::SetUp();
+    // the modules as the program installs them (other tests leave the panel's
+    // hooks empty)
+    commands::ingenieurmoduleinstallieren();
     using namespace kv::global;
     for (auto& n : Planteilname) n.clear();
     for (auto& e : Folienname)
@@ -71,6 +76,11 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
     Funktionscode = 100;
   }
 
+  void TearDown() override {
+    commands::ingenieurdienste() = {};
+    Befehlstest::TearDown();
+  }
+
   // Runs the button; `im` drives its window once it is shown, then closes it.
   void mitfenster(const std::string& knopf, const std::function<void(structural::TSystemdialogForm&)>& im) {
     struct Zustand {
@@ -85,7 +95,7 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
       if (z->vorbei) return;
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = dynamic_cast<structural::TSystemdialogForm*>(w);
-            f && f->isVisible() && QApplication::activeModalWidget() == f) {
+            f && f->isVisible() && f->testAttribute(Qt::WA_ShowModal)) {
           z->gefahren = true;
           im(*f);
           f->close();
@@ -117,9 +127,18 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
       if (w->text() == QString::fromUtf8(text) && w->isVisible()) return w;
     return nullptr;
   }
-  static bool hatfeld(QWidget& f, const char* text) {
+  // A number text (either separator) within a pixel of the structure's
+  // length that `einheiten` drawing units give at the drawing scale: the
+  // window's zoom follows its width, so a click lands on the nearest pixel.
+  static bool nahe(const QString& text, double einheiten) {
+    bool zahl = false;
+    const double wert = QString(text).replace(',', '.').toDouble(&zahl);
+    const double pixel = global::Zoomfaktor * GetParam().massstab / 1000;
+    return zahl && std::fabs(wert - einheiten * GetParam().massstab / 1000) <= 1.01 * pixel;
+  }
+  static bool hatfeld(QWidget& f, double einheiten) {
     for (QLineEdit* e : f.findChildren<QLineEdit*>())
-      if (e->text() == QString::fromUtf8(text)) return true;
+      if (e->isVisible() && e->isReadOnly() && nahe(e->text(), einheiten)) return true;
     return false;
   }
   // A left click (or right) at a point in drawing units from the sheet's
@@ -133,10 +152,6 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
     QApplication::sendEvent(box, &bewegen);
     QMouseEvent druecken(QEvent::MouseButtonPress, p, box->mapToGlobal(p), taste, taste, Qt::NoModifier);
     QApplication::sendEvent(box, &druecken);
-  }
-  // Drawing units as metres of the structure at the drawing scale.
-  static std::string meter(double einheiten) {
-    return core::zahlallgemein(einheiten * GetParam().massstab / 1000);
   }
 };
 
@@ -156,8 +171,8 @@ TEST_P(Ingenieurfenstertest, FEPlatteMitNetzImFenster) {
     klick(f, 80, 30);
     klick(f, 80, 70);
     klick(f, 50, 70, Qt::RightButton);
-    EXPECT_TRUE(hatfeld(f, meter(60).c_str())) << meter(60);
-    EXPECT_TRUE(hatfeld(f, meter(40).c_str())) << meter(40);
+    EXPECT_TRUE(hatfeld(f, 60));
+    EXPECT_TRUE(hatfeld(f, 40));
     // the plate is defined once: its button gives way to "System löschen"
     EXPECT_EQ(finden<QToolButton>(f, "Platte definieren"), nullptr);
     EXPECT_NE(finden<QToolButton>(f, "System löschen"), nullptr);
@@ -200,8 +215,8 @@ TEST_P(Ingenieurfenstertest, GrundrissInBeidenArten) {
     scheibe->click();
     klick(f, 10, 20);
     klick(f, 110, 70);
-    EXPECT_TRUE(hatfeld(f, meter(100).c_str()));
-    EXPECT_TRUE(hatfeld(f, meter(50).c_str()));
+    EXPECT_TRUE(hatfeld(f, 100));
+    EXPECT_TRUE(hatfeld(f, 50));
     EXPECT_FALSE(scheibe->isEnabled());
     QToolButton* waende = finden<QToolButton>(f, "Wände definieren");
     ASSERT_NE(waende, nullptr);
@@ -214,7 +229,7 @@ TEST_P(Ingenieurfenstertest, GrundrissInBeidenArten) {
       if (t->isVisible()) tabelle = t;
     ASSERT_NE(tabelle, nullptr);
     ASSERT_NE(tabelle->item(0, 3), nullptr);
-    EXPECT_EQ(tabelle->item(0, 3)->text().toStdString(), meter(100));
+    EXPECT_TRUE(nahe(tabelle->item(0, 3)->text(), 100)) << tabelle->item(0, 3)->text().toStdString();
     EXPECT_EQ(tabelle->item(0, 2)->text().toStdString(), "0");
   });
   EXPECT_EQ(global::DSSystemaktiv, 0);
@@ -232,8 +247,8 @@ TEST_P(Ingenieurfenstertest, GrundrissInBeidenArten) {
     klick(f, 100, 0);
     klick(f, 100, 50);
     klick(f, 0, 50, Qt::RightButton);
-    EXPECT_TRUE(hatfeld(f, meter(100).c_str()));
-    EXPECT_TRUE(hatfeld(f, meter(50).c_str()));
+    EXPECT_TRUE(hatfeld(f, 100));
+    EXPECT_TRUE(hatfeld(f, 50));
     EXPECT_EQ(structural::GEDialog().Umrisszeilen, 4);
     ASSERT_NE(finden<QPushButton>(f, "Speichern als Datei H-Lastverteilung (*.a03)"), nullptr);
   });
