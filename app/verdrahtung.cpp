@@ -34,8 +34,6 @@ const std::vector<Leererhaken>& offenehaken() {
       {"Auswahldienste", "ebenenanzeige", "die Ebenenanzeige am Ende einer Auswahl"},
       {"Cadbilddienste", "pdfseite", "der Import von PDF-Seiten"},
       {"Ebenenmanagerdienste", "geschlossen", "der Menüpunkt „&Ebenenmanager...“ beim Schließen"},
-      {"Ingenieurdienste", "FEDialog", "das Fenster der FE-Platte"},
-      {"Ingenieurdienste", "GEDialog", "das Fenster des Grundriss-Moduls"},
       {"Ingenieurdienste", "LEDialog", "das Fenster des Lasteinzugsflächen-Moduls"},
       {"Berichtsdienste", "dialogneuaufbauen", "das Fenster des Lasteinzugsflächen-Moduls"},
       {"Berichtsdienste", "druckdialog", "das Fenster des Lasteinzugsflächen-Moduls"},

@@ -13,6 +13,9 @@ void ingenieurmoduleinstallieren() {
   ingenieur.SWDialog = [] { structural::SWDialogzeigen(); };
   ingenieur.FKDialog = [] { structural::FKDialogzeigen(); };
   ingenieur.BQDialog = [] { structural::BQDialogzeigen(); };
+  ingenieur.FEDialog = [] { structural::FEDialogzeigen(); };
+  // the timber-diaphragm mode shows the plate's button "Scheibe definieren"
+  ingenieur.GEDialog = [](const Grundrissvorgaben& v) { structural::GEDialogzeigen(v.sichtbar[1]); };
 }
 
 }  // namespace kv::commands

@@ -18,6 +18,7 @@
 #include "platform/messagebox.h"
 #include "structural/partnerdatei.h"
 #include "structural/statikdaten.h"
+#include "structural/zeichnungswerte.h"
 #include "tools/flaechenfuellung.h"
 
 namespace kv::structural {
@@ -91,7 +92,7 @@ std::string s24text(const std::vector<std::array<std::string, 2>>& umriss,
       d.wiederholen("0", 3);
     }
   }
-  for (int g = 1; g <= 5; ++g) d.zahl(BQGruppenfaktor[size_t(g)]);
+  for (int g = 1; g <= 5; ++g) d.zahl(bqGruppenfaktor(g));
   d.wiederholen("1", 115);
   d.ganzzahl(Statikprojektnummer);
   return d.inhalt();
@@ -127,7 +128,7 @@ void TBQDialog::modus(int32_t m) {
 }
 
 void TBQDialog::FormShow() {
-  for (int g = 0; g < 5; ++g) Faktortexte[size_t(g)] = anzeigezahl(BQGruppenfaktor[size_t(g + 1)]);
+  for (int g = 0; g < 5; ++g) Faktortexte[size_t(g)] = anzeigezahl(bqGruppenfaktor(g + 1));
   ptabelleleeren();
   Umrisspunkte.clear();
   Systemrahmen::FormShow();
@@ -344,9 +345,9 @@ void TBQDialog::Faktorverlassen(int32_t gruppe) {
   if (gruppe < 1 || gruppe > 5) return;
   std::string& t = Faktortexte[size_t(gruppe - 1)];
   try {
-    BQGruppenfaktor[size_t(gruppe)] = core::textzuzahl(t);
+    bqGruppenfaktorsetzen(gruppe, core::textzuzahl(t));
   } catch (const core::Konvertierungsfehler&) {
-    BQGruppenfaktor[size_t(gruppe)] = 1.0;
+    bqGruppenfaktorsetzen(gruppe, 1.0);
     t = "1";
   }
 }

@@ -13,10 +13,12 @@
 #include "core/textzuzahl.h"
 #include "core/undo.h"
 #include "core/zahlformat.h"
+#include "edit/eingabefenster.h"
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "structural/fe_zerlegung.h"
 #include "structural/statikdaten.h"
+#include "structural/zeichnungswerte.h"
 
 namespace kv::structural {
 
@@ -57,6 +59,17 @@ double fefeldzahl(const std::string& text, double sonst) {
 
 TFEDialog::TFEDialog() : Systemrahmen(febeschreibung()) {}
 
+edit::TEingabefenster fewertfenster(bool dicke, const std::string& vorgabe) {
+  edit::TEingabefenster f;
+  f.Caption = dicke ? "Dickenbereiche" : "Bettungsziffer eingeben";
+  f.Label1 = dicke ? "Dicke:" : "Bettungsziffer c = ";
+  f.Label2 = dicke ? "m" : "kN/m³";
+  f.Eingabeuntergrenze = dicke ? 0 : 1;
+  f.Eingabeobergrenze = dicke ? 5 : 10000000;
+  f.Edit1 = vorgabe;
+  return f;
+}
+
 TFEDialog& FEDialog() {
   static TFEDialog d;
   return d;
@@ -74,16 +87,32 @@ void TFEDialog::ausdehnungzeigen() {
   Edit2 = core::zahlallgemein(ferunden((Platte.oben - Platte.unten) * 0.001 * s, 4));
 }
 
+std::string TFEDialog::feldhinweis(bool dicke, int index) {
+  return core::zahlallgemein(feWert(dicke, index)) + (dicke ? " m" : " kN/m³");
+}
+
 void TFEDialog::FormShow() {
   render::FEDialog.Visible = true;
-  if (Bettungsziffer < 0.1 || Bettungsziffer > 10000000) Bettungsziffer = 0;
-  Edit6 = core::zahlallgemein(Bettungsziffer);
-  Edit3 = core::zahlallgemein(Plattendicke);
+  render::FEDialog.RadioButton1 = RadioButton1;
+  render::FEDialog.RadioButton2 = !RadioButton1;
+  const double ks = feBettungsziffer();
+  if (ks < 0.1 || ks > 10000000) feBettungsziffersetzen(0);
+  Edit6 = core::zahlallgemein(feBettungsziffer());
+  Edit3 = core::zahlallgemein(fePlattendicke());
   xtabelle.clear();
   ytabelle.clear();
+  XRichtung = true;
   Netz = FENetzergebnis{};
   Button1Aktiv = false;
+  // unlike the other modules, a mode chosen in the last run stays chosen
+  const int32_t modus = Eingabemodus;
+  const uint8_t erst = Erstpunkt, gummi = Gummiband;
   Systemrahmen::FormShow();
+  Eingabemodus = modus;
+  Erstpunkt = erst;
+  Gummiband = gummi;
+  Dickenfelder.fill(false);
+  Bettungsfelder.fill(false);
   const uint8_t ebene = fesystemebene();
   if (ebene) {
     Systemplanteil = ebene;
@@ -100,17 +129,52 @@ void TFEDialog::FormShow() {
     Plattenknopf = false;
     Modusknoepfe = true;
     Button4Aktiv = true;
+    for (int i = 1; i <= feWertanzahl(true); ++i) Dickenfelder[size_t(i)] = true;
+    for (int i = 1; i <= feWertanzahl(false); ++i) Bettungsfelder[size_t(i)] = true;
   } else {
     Plattenknopf = true;
     Modusknoepfe = false;
     Button4Aktiv = false;
-    Dickenwerte.fill(0);
-    Bettungswerte.fill(0);
-    Dickenanzahl = Bettungsanzahl = 0;
+    feWerteleeren();
     Folien = {};
     Edit1.clear();
     Edit2.clear();
   }
+}
+
+void TFEDialog::FormClose() {
+  Systemrahmen::FormClose();
+  render::FEDialog.Visible = false;
+}
+
+void TFEDialog::feldersichtbar(bool dicke) {
+  // the other row's mode ends with its row
+  if (Eingabemodus == (dicke ? 4 : 3)) Eingabemodus = 0;
+  RadioButton1 = dicke;
+  render::FEDialog.RadioButton1 = dicke;
+  render::FEDialog.RadioButton2 = !dicke;
+  for (int i = 1; i <= 10; ++i) {
+    (dicke ? Bettungsfelder : Dickenfelder)[size_t(i)] = false;
+    (dicke ? Dickenfelder : Bettungsfelder)[size_t(i)] = feWert(dicke, i) != 0;
+  }
+  neuzeichnen();
+  Ankerx = Ankery = -1;
+}
+
+void TFEDialog::RadioButton1Click() { feldersichtbar(true); }
+void TFEDialog::RadioButton2Click() { feldersichtbar(false); }
+
+void TFEDialog::SpeedButton27Click() {
+  platform::messageBox(
+      "Lastpunkte erzeugen Knotenpunkte im Netz, an denen im FEM-Programm Lasten unabhängig von Auflagern definiert "
+      "werden können.",
+      platform::MsgIcon::Information, platform::MsgButtons::OK);
+}
+
+void TFEDialog::Button2Click() {
+  feBettungsziffersetzen(fefeldzahl(Edit6, 0));
+  fePlattendickesetzen(fefeldzahl(Edit3, 0.2));
+  Systemrahmen::Button2Click();
 }
 
 void TFEDialog::modus(int32_t m) {
@@ -253,18 +317,18 @@ void TFEDialog::bereichanlegen() {
                                     : core::zahlallgemein(Letztebettung);
   double w = wertabfragen ? wertabfragen(dicke, vorgabe) : 0;
   if (dicke) {
-    Plattendicke = fefeldzahl(Edit3, Plattendicke);
-    if (!(w > 0 && w <= 5) || w == Plattendicke) return;
+    const double t = fefeldzahl(Edit3, fePlattendicke());
+    if (t >= 0 && t <= 5) fePlattendickesetzen(t);
+    if (!(w > 0 && w <= 5) || w == fePlattendicke()) return;
     Letztedicke = w;
   } else {
     if (!(w >= 1 && w <= 10000000)) return;
     Letztebettung = w;
   }
-  auto& werte = dicke ? Dickenwerte : Bettungswerte;
-  int32_t& anzahl = dicke ? Dickenanzahl : Bettungsanzahl;
+  const int32_t anzahl = feWertanzahl(dicke);
   int index = 0;
   for (int i = 1; i <= anzahl; ++i)
-    if (werte[size_t(i)] == w) index = i;
+    if (feWert(dicke, i) == w) index = i;
   if (index == 0) {
     if (anzahl >= 10) {
       platform::messageBox(dicke ? "Es sind bereits zehn verschiedene Dicken vergeben."
@@ -272,9 +336,11 @@ void TFEDialog::bereichanlegen() {
                            platform::MsgIcon::Warning, platform::MsgButtons::OK);
       return;
     }
-    index = ++anzahl;
-    werte[size_t(index)] = w;
+    index = anzahl + 1;
+    feWertanzahlsetzen(dicke, index);
+    feWertsetzen(dicke, index, w);
   }
+  (dicke ? Dickenfelder : Bettungsfelder)[size_t(index)] = true;
   gliedbeginnen(dicke ? "FE-Dickenbereiche" : "FE-Bettungsbereiche");
   Folien = fefolien(Systemplanteil);
   const int16_t stil = Zeichenlinienstil;
@@ -401,9 +467,9 @@ void TFEDialog::SpeedButton7Click() {
   Modusknoepfe = false;
   Button4Aktiv = false;
   Button1Aktiv = false;
-  Dickenwerte.fill(0);
-  Bettungswerte.fill(0);
-  Dickenanzahl = Bettungsanzahl = 0;
+  feWerteleeren();
+  Dickenfelder.fill(false);
+  Bettungsfelder.fill(false);
   Edit1.clear();
   Edit2.clear();
   xtabelle.clear();
@@ -412,7 +478,7 @@ void TFEDialog::SpeedButton7Click() {
   Platte = FEBox{};
 }
 
-void TFEDialog::Edit6Exit() { Bettungsziffer = fefeldzahl(Edit6, 0); }
+void TFEDialog::Edit6Exit() { feBettungsziffersetzen(fefeldzahl(Edit6, 0)); }
 
 void TFEDialog::Button4Click() {
   FENetzeingabe e;
@@ -421,8 +487,10 @@ void TFEDialog::Button4Click() {
   e.ursprungy = Bildursprungy;
   e.massstab = ebenenmassstab();
   e.ausgleichen = CheckBox1;
-  e.dickenwerte = Dickenwerte;
-  e.bettungswerte = Bettungswerte;
+  for (int i = 1; i <= 10; ++i) {
+    e.dickenwerte[size_t(i)] = feWert(true, i);
+    e.bettungswerte[size_t(i)] = feWert(false, i);
+  }
   try {
     e.dicke = core::textzuzahl(Edit3);
     e.faktor = core::textzuzahl(Edit5);
@@ -471,10 +539,10 @@ bool TFEDialog::Button1Click() {
     e.bettungen = Netz.bettungen;
     e.projekt = {Statikprojekt, Statikposition, Statikdatum, Statikbemerkung, Statikprojektnummer};
     std::string bytes, fehler;
-    double dicke = Plattendicke;
+    double dicke = fePlattendicke();
     if (!fedateitext(e, bytes, fehler, &dicke)) throw std::runtime_error(fehler);
-    Plattendicke = dicke;
-    Bettungsziffer = fefeldzahl(Edit6, 0);
+    fePlattendickesetzen(dicke);
+    feBettungsziffersetzen(fefeldzahl(Edit6, 0));
     return platform::toUtf8(bytes);
   });
 }

@@ -14,7 +14,16 @@
 #include "structural/fe_system.h"
 #include "structural/systemrahmen.h"
 
+namespace kv::edit {
+class TEingabefenster;
+}
+
 namespace kv::structural {
+
+// The value dialog of a thickness area ("Dickenbereiche", 0 to 5 m, the
+// last value or the base thickness proposed) or a bedding area
+// ("Bettungsziffer eingeben", 1 to 10,000,000 kN/m³).
+edit::TEingabefenster fewertfenster(bool dicke, const std::string& vorgabe);
 
 class TFEDialog : public Systemrahmen {
  public:
@@ -35,10 +44,16 @@ class TFEDialog : public Systemrahmen {
   // ---- FE state
   FEFoliennummern Folien{};
   FEBox Platte;
-  double Plattendicke = 0.2, Bettungsziffer = 0;
-  std::array<double, 11> Dickenwerte{}, Bettungswerte{};
-  int32_t Dickenanzahl = 0, Bettungsanzahl = 0;
+  // The base thickness, the bedding modulus and the value tables of the
+  // areas belong to the drawing (structural/zeichnungswerte.h).
   double Letztedicke = 0, Letztebettung = 0;
+  // The swatch rows, index 1..10: thickness areas (RadioButton1
+  // "Dickenbereiche" chosen) and bedding areas (RadioButton2
+  // "Bettungsbereiche"); each shows its value as its hint.
+  bool RadioButton1 = true;
+  std::array<bool, 11> Dickenfelder{}, Bettungsfelder{};
+  static std::string feldhinweis(bool dicke, int index);
+  bool XRichtung = true;  // RadioButton3 "X-Richtung" (else RadioButton4 "Y-Richtung")
   FENetzergebnis Netz;
 
   // The value dialog of thickness (true) and bedding areas: the value
@@ -46,6 +61,7 @@ class TFEDialog : public Systemrahmen {
   std::function<double(bool dicke, const std::string& vorgabe)> wertabfragen;
 
   void FormShow() override;
+  void FormClose() override;
   void SpeedButton6Click() { modus(1); }
   void SpeedButton17Click() { modus(2); }
   void SpeedButton18Click() { modus(3); }
@@ -61,6 +77,13 @@ class TFEDialog : public Systemrahmen {
   void abbrechen() override;
   void SpeedButton7Click() override;
   void Edit6Exit();
+  // The swatch rows "Dickenbereiche" and "Bettungsbereiche".
+  void RadioButton1Click();
+  void RadioButton2Click();
+  // "Information zu Lastpunkten".
+  void SpeedButton27Click();
+  // "Speichern als CAD-Datei (*.kxz)": the field values first.
+  void Button2Click() override;
   // Is a paint-box point on the plate (and, for supports and points, not
   // strictly inside an opening)?
   bool checkplatte(double x, double y) const;
@@ -71,6 +94,7 @@ class TFEDialog : public Systemrahmen {
 
  private:
   void modus(int32_t m);
+  void feldersichtbar(bool dicke);
   void klickzuruecksetzen();
   void achsparallel();
   void netzloeschen();

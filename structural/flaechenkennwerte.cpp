@@ -15,6 +15,7 @@
 #include "core/zahlformat.h"
 #include "platform/canvas.h"
 #include "platform/messagebox.h"
+#include "render/renderer_dienste.h"
 #include "structural/partnerdatei.h"
 #include "structural/statikdaten.h"
 
@@ -144,10 +145,26 @@ void TFKDialog::modus(int32_t m) {
 void TFKDialog::FormShow() {
   Flaecheneintrag = 0;
   Kennwerte = {};
+  // while the dialog is shown the renderer asks its check box whether the
+  // bridges between an area and its holes are drawn
+  render::FKDialog.Visible = true;
+  render::FKDialog.Ankerlinienanzeigen = CheckBox2;
   Systemrahmen::FormShow();
   FKEingabestufe = 0;
   Flaechenknoepfesichtbar = !Exportaktiv;
   Lochknopfsichtbar = Exportaktiv;
+}
+
+void TFKDialog::FormClose() {
+  Systemrahmen::FormClose();
+  render::FKDialog.Visible = false;
+}
+
+void TFKDialog::CheckBox2Click(bool an) {
+  CheckBox2 = an;
+  render::FKDialog.Ankerlinienanzeigen = an;
+  neuzeichnen();
+  Ankerx = Ankery = -1;
 }
 
 void TFKDialog::refreshtabelle(int32_t eintrag) {

@@ -43,6 +43,9 @@ class TFKDialog : public Systemrahmen {
 
   void FormCreate();
   void FormShow() override;
+  void FormClose() override;
+  // "Ankerlinien anzeigen": the bridges of holes drawn or left out.
+  void CheckBox2Click(bool an);
   void SpeedButton17Click() { modus(1); }
   void SpeedButton21Click() { modus(2); }
   void SpeedButton6Click() { modus(3); }

@@ -40,10 +40,6 @@ inline int32_t SWSystemfarbe{0x404040};
 inline int32_t FKSystemfarbe{};
 inline int32_t BQSystemfarbe{};
 
-// The factors "Asi/As1" of the five reinforcement groups of the concrete
-// cross-section ([1..5]).
-inline std::array<double, 6> BQGruppenfaktor{1, 1, 1, 1, 1, 1};
-
 // Cursor cross of the control graphics: colour code (0 cyan, 1 magenta,
 // 2 yellow, else white) and full-window lines instead of a small cross.
 inline uint8_t Fadenkreuzfarbe{};

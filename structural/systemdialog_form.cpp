@@ -31,7 +31,9 @@
 #include "platform/paintbox.h"
 #include "structural/aussteifungskern.h"
 #include "structural/betonquerschnitt.h"
+#include "structural/fe_dialog.h"
 #include "structural/flaechenkennwerte.h"
+#include "structural/grundrissdialog.h"
 #include "structural/partnerdatei.h"
 #include "structural/projektdaten.h"
 #include "structural/stabwerk.h"
@@ -66,6 +68,7 @@ std::string exportknopftext(const std::string& kuerzel) {
   if (kuerzel == "DQ") return "Speichern als Datei für Querschnittswert (*.c13)";
   if (kuerzel == "SW") return "Speichern als Datei für Ebenes Stabwerk (*.a01)";
   if (kuerzel == "FK") return "Speichern als Datei für Flächenkennwerte (*.fla)";
+  if (kuerzel == "FE") return "Speichern als FE-Eingabedatei (*.s15)";
   return "Speichern";
 }
 
@@ -76,6 +79,8 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   stabwerk_ = dynamic_cast<TSWDialog*>(&logik);
   flaechen_ = dynamic_cast<TFKDialog*>(&logik);
   beton_ = dynamic_cast<TBQDialog*>(&logik);
+  fe_ = dynamic_cast<TFEDialog*>(&logik);
+  ge_ = dynamic_cast<TGEDialog*>(&logik);
   const Modulbeschreibung& m = logik.beschreibung();
   setWindowTitle(q(m.caption));
   setMinimumSize(1050, 700);
@@ -141,10 +146,8 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
     });
     auto* anker = new QCheckBox(q("Ankerlinien anzeigen"), gruppe1);
     g1->addWidget(anker);
-    connect(anker, &QCheckBox::toggled, this, [this](bool an) {
-      flaechen_->CheckBox2 = an;
-      nach([this] { paintbox_->repaintNow(); });
-    });
+    connect(anker, &QCheckBox::toggled, this, [this](bool an) { nach([this, an] { flaechen_->CheckBox2Click(an); }); });
+    bildknopf(gruppe1, g1);
     kennwerte_ = new QLabel(gruppe1);
     g1->addWidget(kennwerte_);
   }
@@ -178,6 +181,11 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
     ptabelle_->verticalHeader()->setVisible(false);
     pl->addWidget(ptabelle_);
     g1->addWidget(polygon);
+    bildknopf(gruppe1, g1);
+  } else if (fe_) {
+    feaufbauen(gruppe1, g1);
+  } else if (ge_) {
+    geaufbauen(gruppe1, g1);
   }
   auto* knoepfe = new QHBoxLayout;
   schrittzurueck_ = werkzeugknopf(gruppe1, "Schritt zurück", false);
@@ -186,6 +194,8 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   knoepfe->addWidget(schrittzurueck_);
   knoepfe->addWidget(systemloeschen_);
   knoepfe->addWidget(farbe);
+  // the FE slab and the floor plan draw in fixed colours
+  farbe->setVisible(!fe_ && !ge_);
   g1->addLayout(knoepfe);
   connect(schrittzurueck_, &QToolButton::clicked, this, [this] { nach([this] { logik_.SpeedButton25Click(); }); });
   connect(systemloeschen_, &QToolButton::clicked, this, [this] { nach([this] { logik_.SpeedButton7Click(); }); });
@@ -206,21 +216,33 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   links->addWidget(gruppe1);
 
   // GroupBox3: the module's table
-  auto* gruppe3 = new QGroupBox(q(knoten_ ? (m.kuerzel == "AK" ? "Wände" : "Bleche") : stabwerk_ ? "Stäbe" : beton_ ? "Bewehrungspunkte" : "Koordinaten"),
+  auto* gruppe3 = new QGroupBox(q(knoten_ ? (m.kuerzel == "AK" ? "Wände" : "Bleche")
+                                  : stabwerk_ ? "Stäbe"
+                                  : beton_    ? "Bewehrungspunkte"
+                                  : ge_       ? "Wände"
+                                              : "Koordinaten"),
                                 this);
+  tabellengruppe_ = gruppe3;
   auto* g3 = new QVBoxLayout(gruppe3);
   tabelle_ = new QTableWidget(gruppe3);
   tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tabelle_->verticalHeader()->setVisible(false);
   g3->addWidget(tabelle_);
   links->addWidget(gruppe3, 1);
+  // the FE slab lists no members: its grids of the mesh take the place
+  if (netzgruppe_) {
+    gruppe3->setVisible(false);
+    links->addWidget(netzgruppe_, 1);
+  }
 
   // GroupBox4 "System exportieren"
   auto* gruppe4 = new QGroupBox(q("System exportieren"), this);
   auto* g4 = new QVBoxLayout(gruppe4);
   ursprung_ = new QCheckBox(q("Beim Speichern als " + m.endung + "-Datei zum Ursprung verschieben"), gruppe4);
   g4->addWidget(ursprung_);
-  auto* versatz = new QHBoxLayout;
+  versatzzeile_ = new QWidget(gruppe4);
+  auto* versatz = new QHBoxLayout(versatzzeile_);
+  versatz->setContentsMargins(0, 0, 0, 0);
   const std::string einheit = m.kuerzel == "DQ" ? "mm" : "m";
   const bool yz = m.kuerzel == "AK" || m.kuerzel == "FK";
   versatz->addWidget(new QLabel(q("Mit einem Offset von "), gruppe4));
@@ -232,7 +254,11 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   offset2_ = new QLineEdit(gruppe4);
   versatz->addWidget(offset2_);
   versatz->addWidget(new QLabel(q(einheit), gruppe4));
-  g4->addLayout(versatz);
+  g4->addWidget(versatzzeile_);
+  // the FE slab and the floor plan write their coordinates as they are
+  ursprung_->setVisible(!fe_ && !ge_);
+  versatzzeile_->setVisible(!fe_ && !ge_);
+  exportgruppe_ = gruppe4;
   button1_ = new QPushButton(q(exportknopftext(m.kuerzel)), gruppe4);
   button2_ = new QPushButton(q("Speichern als CAD-Datei (*.kxz)"), gruppe4);
   g4->addWidget(button1_);
@@ -259,6 +285,8 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
       if (stabwerk_) stabwerk_->Button1Click();
       if (flaechen_) flaechen_->Button1Click();
       if (beton_) beton_->Button1Click();
+      if (fe_) fe_->Button1Click();
+      if (ge_) ge_->Button1Click();
     });
   });
   connect(button2_, &QPushButton::clicked, this, [this] { nach([this] { logik_.Button2Click(); }); });
@@ -340,14 +368,15 @@ TSystemdialogForm::~TSystemdialogForm() {
   logik_.scrollen = nullptr;
 }
 
-void TSystemdialogForm::modusknopf(const char* text, const std::function<void()>& klick) {
+QToolButton* TSystemdialogForm::modusknopf(const char* text, const std::function<void()>& klick, bool inleiste) {
   auto* k = werkzeugknopf(modusleiste_, text, true);
-  modusleiste_->layout()->addWidget(k);
+  if (inleiste) modusleiste_->layout()->addWidget(k);
   modusknoepfe_.push_back(k);
   connect(k, &QToolButton::clicked, this, [this, k, klick] {
     nach([&] { klick(); });
     for (QToolButton* b : modusknoepfe_) b->setChecked(b == k);
   });
+  return k;
 }
 
 void TSystemdialogForm::nach(const std::function<void()>& aktion) {
@@ -419,6 +448,8 @@ void TSystemdialogForm::abgleichen() {
     for (size_t r = 1; r < pt.size(); ++r)
       for (int c = 0; c < 3; ++c) ptabelle_->setItem(int(r) - 1, c, new QTableWidgetItem(q(pt[r][size_t(c)])));
   }
+  if (fe_) feabgleichen();
+  if (ge_) geabgleichen();
   if (logik_.Eingabemodus == 0)
     for (auto* k : modusknoepfe_) k->setChecked(false);
   abgleich_ = false;
@@ -464,7 +495,8 @@ void TSystemdialogForm::closeEvent(QCloseEvent* ereignis) {
 }
 
 void TSystemdialogForm::keyPressEvent(QKeyEvent* ereignis) {
-  if (zoom_->hasFocus() || (dicke_ && dicke_->hasFocus()) || offset1_->hasFocus() || offset2_->hasFocus()) {
+  // keys go to a field that has the focus (zoom, thickness, element size ...)
+  if (qobject_cast<QLineEdit*>(focusWidget())) {
     QDialog::keyPressEvent(ereignis);
     return;
   }
@@ -518,6 +550,11 @@ void DQDialogzeigen() { zeigen(DQDialog()); }
 void SWDialogzeigen() { zeigen(SWDialog()); }
 void FKDialogzeigen() { zeigen(FKDialog()); }
 void BQDialogzeigen() { zeigen(BQDialog()); }
+void FEDialogzeigen() { zeigen(FEDialog()); }
+void GEDialogzeigen(bool deckenscheibe) {
+  GEDialog().modussetzen(deckenscheibe ? GEModus::Deckenscheibe : GEModus::HLast);
+  zeigen(GEDialog());
+}
 
 void Quendadatenformzeigen() {
   TQuendadaten& d = Quendadaten();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/geometrie.h"
 #include "core/global.h"
@@ -93,6 +94,29 @@ void listenfuellen() {
   if (d.ebenenlistefuellen) d.ebenenlistefuellen();
   if (d.unterebenenlistefuellen) d.unterebenenlistefuellen();
 }
+
+// Keeps the shared point buffer (the polygon being entered lives in it in
+// some modules) across a service that fills it for its own work: the snap
+// search reads polygons through it, the renderer draws through it.
+class Punktpuffersicherung {
+ public:
+  Punktpuffersicherung() : anzahl_(core::Punktanzahl) {
+    const size_t n = std::min<size_t>(anzahl_, core::Punktx.size() - 1);
+    x_.assign(core::Punktx.begin() + 1, core::Punktx.begin() + 1 + long(n));
+    y_.assign(core::Punkty.begin() + 1, core::Punkty.begin() + 1 + long(n));
+  }
+  ~Punktpuffersicherung() {
+    std::copy(x_.begin(), x_.end(), core::Punktx.begin() + 1);
+    std::copy(y_.begin(), y_.end(), core::Punkty.begin() + 1);
+    core::Punktanzahl = anzahl_;
+  }
+  Punktpuffersicherung(const Punktpuffersicherung&) = delete;
+  Punktpuffersicherung& operator=(const Punktpuffersicherung&) = delete;
+
+ private:
+  uint16_t anzahl_;
+  std::vector<double> x_, y_;
+};
 
 // y of the last sheet's frame (the paint box reaches down to its bottom).
 double letztesblattoben() { return Blattanzahl >= 1 ? Blattdaten[size_t(std::min(Blattanzahl, 128))][1] : Blatty; }
@@ -239,7 +263,7 @@ void Systemrahmen::PaintBox1Paint(platform::Canvas& l) {
   const double blatt1y = Blattanzahl >= 1 ? Blattdaten[1][1] : Blatty;
   const int32_t oben = runde((blatt1y - Blatty) / Zoomfaktor);
   l.rectangle(0, oben, runde(Blattbreite / Zoomfaktor), oben + runde(Blatthoehe / Zoomfaktor));
-  const uint16_t punktanzahl = core::Punktanzahl;
+  const Punktpuffersicherung sicherung;
   try {
     render::objektbereichzeichnen(l, 0, core::Objektanzahl, runde(Grafikursprungx), runde(Grafikursprungy),
                                   Paintboxbreite, Paintboxhoehe, 0, 0, Paintboxbreite, Paintboxhoehe, Zoomfaktor,
@@ -247,7 +271,6 @@ void Systemrahmen::PaintBox1Paint(platform::Canvas& l) {
   } catch (...) {
     // the picture stays as far as it was drawn
   }
-  core::Punktanzahl = punktanzahl;
   startparameter(l);
 }
 
@@ -296,7 +319,10 @@ void Systemrahmen::altepositionloeschen2() {
 void Systemrahmen::MausbewegenPunkt1(int32_t X, int32_t Y) {
   if (Ankerx != -1 || Ankery != -1) altepositionloeschen1();
   if (Eingabemodus <= 0) return;
-  snap::fangpunktsuchen(X, Y, Punkt1x, Punkt1y);
+  {
+    const Punktpuffersicherung sicherung;
+    snap::fangpunktsuchen(X, Y, Punkt1x, Punkt1y);
+  }
   if (platform::Canvas* l = leinwand ? leinwand() : nullptr) fadenkreuz(*l, Punkt1y, Punkt1x);
   Ankerx = Punkt1x;
   Ankery = Punkt1y;
@@ -304,7 +330,10 @@ void Systemrahmen::MausbewegenPunkt1(int32_t X, int32_t Y) {
 
 void Systemrahmen::MausbewegenPunkt2(int32_t X, int32_t Y) {
   if (Ankerx != -1 || Ankery != -1) altepositionloeschen2();
-  snap::fangpunktsuchen(X, Y, Punkt2x, Punkt2y);
+  {
+    const Punktpuffersicherung sicherung;
+    snap::fangpunktsuchen(X, Y, Punkt2x, Punkt2y);
+  }
   if (platform::Canvas* l = leinwand ? leinwand() : nullptr) {
     fadenkreuz(*l, Punkt2y, Punkt2x);
     gummibandzeichnen(*l, Punkt2x, Punkt2y);

@@ -99,7 +99,7 @@ class Systemrahmen {
   // ---- the frame's operations
   void FormCreate();
   virtual void FormShow();
-  void FormClose();
+  virtual void FormClose();
   // Zoom: "Verkleinern", "Vergrößern", "Originalgröße", "Angepaßte Breite",
   // "Alles zeigen", leaving the zoom field.
   void SpeedButton1Click();
@@ -122,7 +122,7 @@ class Systemrahmen {
   virtual void SpeedButton25Click();
   virtual void SpeedButton7Click();
   // "Speichern als CAD-Datei (*.kxz)".
-  void Button2Click();
+  virtual void Button2Click();
   // The offset fields on leaving.
   void Edit2Exit() { Offset1 = offsetverlassen(Offset1); }
   void Edit3Exit() { Offset2 = offsetverlassen(Offset2); }

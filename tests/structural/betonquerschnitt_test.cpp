@@ -11,6 +11,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "modulumgebung.h"
+#include "files/dokumentsaetze.h"
 #include "structural/betonquerschnitt.h"
 
 namespace kv::test {
@@ -123,7 +124,7 @@ TEST_F(Betontest, UmrissBewehrungUndDatei) {
       EXPECT_EQ(core::liniensatz(i).farbe, 0x123456);
     }
   EXPECT_EQ(lebend, 1);
-  global::BQGruppenfaktor = {1, 1, 1, 1, 1, 1};
+  files::BQoptionen = {};
 }
 
 TEST_F(Betontest, OhneBewehrungNullzeilen) {

@@ -14,6 +14,7 @@
 #include "core/objektspeicher.h"
 #include "modulumgebung.h"
 #include "structural/fe_dialog.h"
+#include "structural/zeichnungswerte.h"
 
 namespace kv::test {
 namespace {
@@ -200,8 +201,8 @@ TEST_P(FEDialogtest, LfoermigePlatteUndDickenbereiche) {
     klick(d, punkt(60, 35));
     klick(d, punkt(75, 45));
   }
-  EXPECT_EQ(d.Dickenanzahl, 1);
-  EXPECT_EQ(d.Dickenwerte[1], 0.3);
+  EXPECT_EQ(structural::feWertanzahl(true), 1);
+  EXPECT_EQ(structural::feWert(true, 1), 0.3);
   objekte = structural::fesystemobjekte(e);
   EXPECT_EQ(std::count_if(objekte.begin(), objekte.end(),
                           [](const structural::FEObjekt& o) {

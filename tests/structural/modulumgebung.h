@@ -19,6 +19,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "core/zahlformat.h"
+#include "files/dokumentsaetze.h"
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
@@ -43,6 +44,9 @@ class Modultest : public testhilfe::Ordnertest {
     core::setzedezimaltrennzeichen(',');
     using namespace kv::global;
     leerezeichnungimschritt1();
+    // the structural values of an empty drawing
+    files::FEoptionen = {};
+    files::BQoptionen = {};
     for (auto& n : Planteilname) n.clear();
     for (auto& e : Folienname)
       for (auto& n : e) n.clear();

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -13,7 +17,10 @@
 #include "core/global.h"
 #include "modulumgebung.h"
 #include "platform/paintbox.h"
+#include "render/renderer_dienste.h"
 #include "structural/aussteifungskern.h"
+#include "structural/betonquerschnitt.h"
+#include "structural/flaechenkennwerte.h"
 #include "structural/systemdialog_form.h"
 #include "tests/platform/qtanwendung.h"
 
@@ -83,6 +90,65 @@ TEST_F(Formtest, WandzugMitDerMaus) {
     form.close();
   }
   EXPECT_EQ(global::Bildursprungx, -123);
+}
+
+// The "?" beside the concrete cross-section's and the area module's input
+// shows the explanatory picture in its own window, sized per module, with
+// the drawing rendered (the picture is built into the program); "Zurück"
+// closes it. The area module's box "Ankerlinien anzeigen" reaches the renderer.
+TEST_F(Formtest, ErklaerungsbildUndAnkerlinien) {
+  blatt({1000, 500, 100, 860});
+  struct Fall {
+    structural::Systemrahmen* logik;
+    uint8_t* flagge;
+    int breite, hoehe;
+  };
+  const Fall faelle[] = {{&structural::BQDialog(), &global::BQSystemaktiv, 412, 503},
+                         {&structural::FKDialog(), &global::FKSystemaktiv, 403, 512}};
+  for (const Fall& fall : faelle) {
+    *fall.flagge = 1;
+    fall.logik->FormCreate();
+    structural::TSystemdialogForm form(*fall.logik);
+    form.resize(1300, 850);
+    form.show();
+    QApplication::processEvents();
+    auto* knopf = form.findChild<QToolButton*>(QStringLiteral("BitBtn1"));
+    ASSERT_NE(knopf, nullptr);
+    QString titel;
+    QSize bildgroesse;
+    int grau = 0;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Quendainfo") && w->isVisible()) {
+          titel = w->windowTitle();
+          if (auto* bild = w->findChild<QLabel*>(QStringLiteral("Image1"))) {
+            bildgroesse = bild->size();
+            const QImage i = bild->pixmap().toImage();
+            for (int y = 0; y < i.height(); y += 4)
+              for (int x = 0; x < i.width(); x += 4)
+                if (qGray(i.pixel(x, y)) > 150 && qGray(i.pixel(x, y)) < 220) ++grau;
+          }
+          if (auto* zurueck = w->findChild<QPushButton*>(QStringLiteral("Button1"))) zurueck->click();
+        }
+    });
+    knopf->click();
+    EXPECT_EQ(titel, QString::fromUtf8("Querschnitteingabe für Betonpolygon"));
+    EXPECT_EQ(bildgroesse, QSize(fall.breite, fall.hoehe));
+    // the grey cross-section fills a good part of the picture
+    EXPECT_GT(grau, 1000);
+    if (fall.flagge == &global::FKSystemaktiv) {
+      EXPECT_TRUE(render::FKDialog.Visible);
+      auto* anker = finden<QCheckBox>(form, QString::fromUtf8("Ankerlinien anzeigen"));
+      ASSERT_NE(anker, nullptr);
+      anker->click();
+      EXPECT_TRUE(render::FKDialog.Ankerlinienanzeigen);
+      anker->click();
+      EXPECT_FALSE(render::FKDialog.Ankerlinienanzeigen);
+    }
+    form.close();
+    *fall.flagge = 0;
+  }
+  EXPECT_FALSE(render::FKDialog.Visible);
 }
 
 }  // namespace
