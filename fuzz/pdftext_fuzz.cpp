@@ -1,8 +1,10 @@
 // Text records of a recorded picture from arbitrary bytes, played into a PDF
-// document with subset TrueType fonts and with composite fonts: lying counts,
+// document with subset TrueType fonts, with composite fonts and with the
+// predefined CJK fonts of documents without embedded fonts: lying counts,
 // offsets and spacing arrays, odd fonts and alignments must give a finished
 // document or a clean refusal, never a crash; form-field commands and link
-// escapes of the comments as well.
+// escapes of the comments as well, and the data escapes with their images,
+// attachments and structure.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -26,6 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
       // refused: the document device reports and stops
     }
+  }
+  // without embedded fonts and with composite fonts: CJK runs in the predefined fonts
+  try {
+    TKPPDFDevice d;
+    d.FontMode = kpUseTrueTypeFonts;
+    d.CidFontMode = kpCIDUnicode;
+    if (d.BeginDocument(595, 842, 0, 72)) {
+      d.OpenPage(595, 842, 72, 72, 0);
+      d.PlayMetafile(data, uint32_t(size), false, 0, 0, 0, 0, 96, 96);
+      d.EndDocument();
+    }
+  } catch (const std::exception&) {
   }
   return 0;
 }

@@ -187,6 +187,13 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
     s->Height = h;
     s->ImageName = "kpt" + std::to_string(number);
     std::string d = dictHead(s->ImageName, w, h);
+    // a transparency set before the bitmap: its soft mask
+    if (CurrentSoftMask && !SoftMaskNext) {
+        s->SoftMask = CurrentSoftMask;
+        d += "/SMask " + CurrentSoftMask->GetReference() + "\n";
+        CurrentSoftMask = nullptr;
+        Alpha = -1;
+    }
     const bool small = w <= 8 && h <= 8;
     if (!JPEG || small || TransparentColor || forceLossless) {
         d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";

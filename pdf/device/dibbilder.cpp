@@ -22,6 +22,11 @@ int32_t TKPPDFDevice::WriteDIBImage(bool FirstColorNotBlack, int32_t XSrc, float
                                     const uint8_t* Bits, const uint8_t* BitmapInfo, const uint8_t* ColorTable,
                                     int32_t Rop, int32_t Flags) {
     if (!Bits || !BitmapInfo || !DocumentOpen) return 0;
+    // an image named before (escapes 512 and 522) is drawn again without its bits
+    if (const int32_t alt = ImageByName(Images.PresetName); alt > 0) {
+        Images.PresetName.clear();
+        return DrawDIBImage(alt, X, Y, W, H, Flags);
+    }
     // sizes of the header's colour table and rows (the walk has checked that they lie in the record)
     const int32_t w = int32_t(dibLe32(BitmapInfo + 4)), h = int32_t(dibLe32(BitmapInfo + 8));
     const uint32_t bpp = uint32_t(BitmapInfo[14]) | uint32_t(BitmapInfo[15]) << 8;
@@ -52,26 +57,26 @@ int32_t TKPPDFDevice::WriteDIBImage(bool FirstColorNotBlack, int32_t XSrc, float
     const auto alteFarbe = Images.TransparentColor;
     if (TransparentBitmap) Images.TransparentColor = 0xFFFFFF;
     else if (TransparentBlit) Images.TransparentColor = platform::colorToRGB(TransparentColor) & 0xFFFFFF;
+    // a constant alpha of the blend (its third byte), or the transparency of escape 2004
+    int32_t alpha = TransparencyAlpha;
+    if ((Flags & 8) && !HasModeEx(kpProhibitStretchDIBitsWithMask)) {
+        const int32_t a = int32_t((uint32_t(Rop) >> 16) & 0xFF);
+        if (a > 0 && a < 254) alpha = a;
+    }
+    if (alpha >= 0) Images.SetFillAlpha(alpha);
     const int32_t n = Images.RegisterBitmap(&bild, false);
     Images.TransparentColor = alteFarbe;
+    // a soft mask not taken (the image was there already) does not pass to the next image
+    Images.CurrentSoftMask = nullptr;
+    Images.Alpha = -1;
+    AliasPresetName(n);
+    return DrawDIBImage(n, X, Y, W, H, Flags);
+}
+
+int32_t TKPPDFDevice::DrawDIBImage(int32_t n, float X, float Y, float W, float H, int32_t Flags) {
     if (n < 1 || Flags == 6) return n;  // a pattern brush only registers its image
-    if (!(std::fabs(W) >= 0.01f && std::fabs(H) >= 0.01f) || !EnsureOutput()) return n;
-    FlushPending();
-    if (OutputMode == 2) FinishPath();
-    if (OutputMode == 1) EndText();
-    BeginPathOutput(false);
-    const TKPImageStream* s = Images.Image(n);
-    if (!s) return 0;
-    // the image's top row goes to Y, its bottom row to Y + H (both flipped onto the page)
-    const double y0 = FlipYFloat(Y), y1 = FlipYFloat(double(Y) + H);
-    Buffer.Write("q ");
-    Buffer.WriteCoord(W);
-    Buffer.Write("0 0 ");
-    Buffer.WriteCoord(float(y0 - y1));
-    Buffer.WriteCoord(X);
-    Buffer.WriteCoord(float(y1));
-    Buffer.Write("cm /" + s->ImageName + " Do Q ");
-    if (ThumbnailBitmap && Thumbnails) ThumbnailPainted = true;
+    if (!Images.Image(n)) return 0;
+    DrawImageInRect(n, X, Y, W, H);
     return n;
 }
 

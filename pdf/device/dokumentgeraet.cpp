@@ -156,6 +156,11 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
     // 3. open; the text options of escapes start afresh
     ForcedCharset = 0;
     ExactTextEscape = false;
+    TransparencyAlpha = -1;
+    StateSaves = OpenMarkedContent = NestingCounter = 0;
+    AttachmentDescription.clear();
+    RoleEntries.clear();
+    BufferOwner.OverrideColorOn = false;
     DocumentOpen = true;
     PageOpen = false;
     ResetDrawingState();
@@ -303,6 +308,9 @@ void TKPPDFDevice::OpenPage(int32_t Width, int32_t Height, int32_t XRes, int32_t
 void TKPPDFDevice::ClosePage() {
     if (PageOpen && CurrentPage) {
         TKPPDFPage* page = CurrentPage;
+        // marked content a picture left open ends with its page
+        for (; OpenMarkedContent > 0; --OpenMarkedContent) EndTaggedContent();
+        StateSaves = 0;
         if (OutputOpen && !OpenForm) EndOutput();
         if (CurrentContent) CurrentContent->WriteStream();
         CurrentContent = nullptr;

@@ -273,6 +273,29 @@ public:
     // image names, hidden text and the text options
     void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;
     void ThumbnailRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, TColor Color) override;
+    // data escapes: images from file data or raw pixels, attachments, structure, nesting
+    // (pdf/device/datenescapes.cpp)
+    void WriteMarkedContent(int32_t Code, const TKPRect& Rect, const uint8_t* Data, uint32_t Size) override;
+    // Image n of a metafile bitmap over X, Y, W, H (metafile units); Flags 6 draws nothing.
+    int32_t DrawDIBImage(int32_t N, float X, float Y, float W, float H, int32_t Flags);
+    // The image registered under the name (its own or an alias), 0 for none.
+    int32_t ImageByName(const std::string& Name);
+    // A pending image name of escapes 512 and 522 becomes an alias of image n.
+    void AliasPresetName(int32_t N);
+    // Image n over the rectangle X, Y, W, H in the picture's units (top row at Y).
+    void DrawImageInRect(int32_t N, double X, double Y, double W, double H);
+    // A PNG or JPEG picture given as its file bytes; its image number, 0 when it is none.
+    int32_t RegisterImageData(const uint8_t* Data, uint32_t Size);
+    int32_t TransparencyAlpha = -1;     // escape 2004: alpha of the images that follow, -1 none
+    int32_t StateSaves = 0;             // open saves of escape 520
+    std::string AttachmentDescription;  // escape 3009, for the next attachment
+    // escape 2002: the caller's structure types, by number ("name", structure type, standard type)
+    struct RoleEntry {
+        std::string Name, Role, Type;
+    };
+    std::vector<RoleEntry> RoleEntries;
+    int32_t OpenMarkedContent = 0;      // escapes 3014 not yet closed by 3015
+    int32_t NestingCounter = 0;         // escapes 3023 and 3024
     bool AutoLink(const std::u16string& Text, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
     // hatched and image brushes as tiling patterns of the resources
     void SetPatternFill(TKPPDFDeviceWorkBuffer* Buf, int32_t Pattern, int32_t Hatch, TColor Color) override;
@@ -322,6 +345,10 @@ private:
 // The extent (hundredths of a millimetre) an old-style metafile gets on a page
 // of the given size in points, and its enhanced copy stretched onto that
 // extent (empty when the bytes are no old-style metafile).
+// Width, height and colour components from the frame header of JPEG data;
+// false when the data is no JPEG picture.
+bool JpegKopfLesen(const uint8_t* Data, size_t Size, int32_t& Width, int32_t& Height, int32_t& Components);
+
 void OldMetafileExtent(double pageWidth, double pageHeight, int32_t& extentX, int32_t& extentY);
 std::vector<uint8_t> ConvertOldMetafile(const uint8_t* data, size_t size, int32_t extentX, int32_t extentY,
                                         std::string* error);
@@ -427,6 +454,15 @@ public:
     // first profile. Returns the profile's stream, nullptr without data.
     TKPPDFStream* SetColorProfile(const std::string& Name, const uint8_t* Data, uint32_t Size, int32_t Components);
     std::vector<std::unique_ptr<TKPPDFStream>> ColorProfiles;
+    TKPPDFStream* SrgbOutputProfile = nullptr;    // "C1" with the count 1
+    TKPPDFStream* CustomOutputProfile = nullptr;  // the first other profile
+    std::string CustomOutputName;
+    std::unique_ptr<TKPPDFString> OutputIntents;  // the catalog's output intents, written at the end
+
+    // switches of the command comments 522 and 523 (a picture's converter sets them)
+    bool CommandSwitch522 = false, CommandSwitch523 = false;
+    // escape 3005: an encoded image (selector 0 JPEG in RGB, 1 in CMYK, 2 in grey)
+    void WriteMarkedContent(int32_t Code, const TKPRect& Rect, const uint8_t* Data, uint32_t Size) override;
 
     // device commands of recorded pictures (form fields, properties)
     void TextEscape(int32_t Code, const TKPRect& Rect, const std::string& Text) override;

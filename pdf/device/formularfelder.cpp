@@ -179,6 +179,9 @@ std::unique_ptr<TKPPDFCatalog> TKPPDFDeviceEX::CreateCatalog() {
     Actions.clear();
     FieldAppearances.clear();
     ColorProfiles.clear();
+    SrgbOutputProfile = CustomOutputProfile = nullptr;
+    CustomOutputName.clear();
+    OutputIntents.reset();
     PageSizes.clear();
     FieldCounter = 0;
     return std::make_unique<TKPPDFCatalogEx>(this);
@@ -212,9 +215,29 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
     const int32_t w = std::max(0, Rect.Right - Rect.Left), h = std::max(0, Rect.Bottom - Rect.Top);
     const bool border = (Borders & 1) != 0, multi = (Borders & 0x400) != 0 || MultiLine;
 
+    // a real face: the value in that face, embedded like drawn text (single-byte fonts)
+    TKPPDFFont* echt = nullptr;
+    std::string echtWert;
+    if (!RealFontFace.empty() && Resource) {
+        TKPDCStackVar& S = Stack.Current();
+        const std::string alteSchrift = S.FaceName;
+        const uint8_t alterSatz = S.Font.lfCharSet;
+        S.FaceName = RealFontFace;
+        S.Font.lfCharSet = uint8_t(FieldCharset > 1 ? FieldCharset : 1);
+        echt = LevelFont();
+        if (echt && (echt->IsCid() || echt->Type3)) echt = nullptr;
+        std::u16string breit;
+        for (char32_t c : platform::utf8ToCodePoints(Value)) breit += c <= 0xFFFF ? char16_t(c) : u'?';
+        if (echt) {
+            echtWert = WideToText(breit.data(), int32_t(breit.size()));
+            MarkUsedText(echtWert.data(), int32_t(echtWert.size()));
+        }
+        S.FaceName = alteSchrift;
+        S.Font.lfCharSet = alterSatz;
+    }
     auto ap = std::make_unique<TKPPDFStream>(this);
     ap->ExtraKeys = "/Subtype/Form/FormType 1/BBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
-                    "]/Resources " + form->Resources()->GetReference() + " ";
+                    "]/Resources " + (echt ? Resource->GetReference() : form->Resources()->GetReference()) + " ";
     std::string c;
     auto farbe = [](TColor col) { return farbanteileFf(col); };
     const bool bg = Background != kpNoColor, bc = BorderColor != kpNoColor;
@@ -232,10 +255,10 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
         if (multi) size = std::min(size, 11);
     }
     size = std::max(size, 1);
-    std::string font = FieldFont.empty() ? "Helv" : FieldFont;
+    std::string font = echt ? "F" + std::to_string(echt->Number) : FieldFont.empty() ? "Helv" : FieldFont;
     std::string text = " BT /" + font + " " + std::to_string(size) + " Tf " +
                        (TextColor == kpNoColor ? std::string("0 g ") : farbe(TextColor) + " rg ");
-    const std::string wert = einzelbyteFf(Value);
+    const std::string wert = echt ? echtWert : einzelbyteFf(Value);
     if (multi && !FontSize.empty() && FontSize != "0") {
         // wrapped to the box width
         text += " 1 " + std::to_string(h - size - 1) + " Td " + std::to_string(size) + " TL ";
@@ -250,7 +273,8 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
                     ende = i;
                     break;
                 }
-                breite += zeichenbreiteFf(font, ch) * size / 1000.0;
+                const uint8_t b = ch;
+                breite += echt ? echt->TextWidth(&b, 1, size) : zeichenbreiteFf(font, ch) * size / 1000.0;
                 if (breite > maxW && i > start) {
                     ende = bruch != std::string::npos ? bruch + 1 : i;
                     break;
@@ -536,10 +560,16 @@ void TKPPDFDeviceEX::TextEscape(int32_t Code, const TKPRect& Rect, const std::st
         case 2519: AddFieldOfKind(Text, Rect); return;
         case 530: RealFontFace = Text; return;
         case 531: FieldCharset = zahlFf(Text, 1); return;
-        case 510:
-        case 511:
         case 520:
         case 521:
+            // the document device saves and restores the drawing state; an action
+            // named in the text is not taken from a picture
+            TKPPDFDevice::TextEscape(Code, Rect, Text);
+            if (!Text.empty())
+                ReportMessage(kpMsgText, "Befehl " + std::to_string(Code) + " aus einem Bild nicht ausgeführt");
+            return;
+        case 510:
+        case 511:
         case 524: ReportMessage(kpMsgText, "Befehl " + std::to_string(Code) + " aus einem Bild nicht ausgeführt"); return;
         default: TKPPDFDevice::TextEscape(Code, Rect, Text); return;
     }
@@ -580,32 +610,92 @@ void TKPPDFDeviceEX::Comment(uint32_t Size, const uint8_t* Data) {
             return;
         case 512: TKPPDFDevice::TextEscape(513, r, text); return;
         case 522:
-        case 523: return;  // switches of the converter, nothing to keep here
+        case 523:
+            // two switches of the content device: on when the rectangle's first value is not 0
+            (code == 522 ? CommandSwitch522 : CommandSwitch523) = i32(8) != 0;
+            return;
         default: TextEscape(code, r, text); return;
     }
 }
 
+void TKPPDFDeviceEX::WriteMarkedContent(int32_t Code, const TKPRect& Rect, const uint8_t* Data, uint32_t Size) {
+    if (Code != 3005) {
+        TKPPDFDevice::WriteMarkedContent(Code, Rect, Data, Size);
+        return;
+    }
+    // selector, width, height, length of the data, the data
+    if (!Data || Size < 16) return;
+    auto le = [&](uint32_t at) {
+        return int32_t(uint32_t(Data[at]) | uint32_t(Data[at + 1]) << 8 | uint32_t(Data[at + 2]) << 16 |
+                       uint32_t(Data[at + 3]) << 24);
+    };
+    const int32_t wahl = le(0), laenge = le(12);
+    int32_t w = le(4), h = le(8);
+    if (laenge <= 0 || uint32_t(laenge) > Size - 16) return;
+    const int32_t art = wahl == 0 ? 2 : wahl == 1 ? 6 : wahl == 2 ? 7 : wahl;
+    const uint8_t* bild = Data + 16;
+    if (art == 2 || art == 6 || art == 7) {
+        // JPEG data: its own frame header holds the size; data that is none is not embedded
+        int32_t k = 0;
+        if (!JpegKopfLesen(bild, size_t(laenge), w, h, k)) {
+            ReportMessage(kpMsgInvalidBitmap, "");
+            return;
+        }
+    }
+    if (w <= 0 || h <= 0 || w > 100000 || h > 100000) return;
+    if (TransparencyAlpha >= 0) Images.SetFillAlpha(TransparencyAlpha);
+    const int32_t n = Images.RegisterPreformatted(nullptr, bild, size_t(laenge), art, w, h);
+    Images.CurrentSoftMask = nullptr;
+    Images.Alpha = -1;
+    if (n > 0) DrawImageInRect(n, Rect.Left, Rect.Top, double(Rect.Right) - Rect.Left, double(Rect.Bottom) - Rect.Top);
+}
+
 TKPPDFStream* TKPPDFDeviceEX::SetColorProfile(const std::string& Name, const uint8_t* Data, uint32_t Size,
                                               int32_t Components) {
-    if (!Resource || !Data || Size == 0 || Name.empty()) return nullptr;
+    if (!Resource || Name.empty()) return nullptr;
     const std::string name = EscapeKey(Name);
     for (auto& p : ColorProfiles)
         if (p->ResourceName == name) return p.get();
     if (Resource->Table.HasColorSpace(name)) return nullptr;
+    // "C1" with the count 1 names the document's sRGB output profile
+    const bool srgbRolle = Name == "C1" && Components == 1;
+    const bool eigene = Data && Size > 0;
+    int32_t n = Components == 1 || Components == 3 || Components == 4 ? Components : 3;
+    if (!eigene || srgbRolle) n = 3;
     auto p = std::make_unique<TKPPDFStream>(this);
     p->ResourceName = name;
-    const int32_t n = Components == 1 || Components == 3 || Components == 4 ? Components : 3;
     p->ExtraKeys = n == 3 ? ColorSpaceDictionary(3)
                           : "/Alternate/" + std::string(n == 1 ? "DeviceGray" : "DeviceCMYK") + "/N " + std::to_string(n);
-    p->AddContent(std::string_view(reinterpret_cast<const char*>(Data), Size));
+    // without data of its own the profile is the writer's sRGB profile
+    if (eigene) p->AddContent(std::string_view(reinterpret_cast<const char*>(Data), Size));
+    else p->AddContent(SrgbProfile());
     p->WriteStream();
     Resource->Table.AddColorSpace(name, p->GetReference());
+    if (srgbRolle) {
+        if (!SrgbOutputProfile) SrgbOutputProfile = p.get();
+    } else if (!CustomOutputProfile) {
+        CustomOutputProfile = p.get();
+        CustomOutputName = Name;
+    }
     ColorProfiles.push_back(std::move(p));
     return ColorProfiles.back().get();
 }
 
 void TKPPDFDeviceEX::BeforeResources() {
     TKPPDFDevice::BeforeResources();
+    // the output intent: the first profile of the caller, else the sRGB output profile
+    if ((CustomOutputProfile || SrgbOutputProfile) && Catalog && !OutputIntents) {
+        OutputIntents = std::make_unique<TKPPDFString>(this, "", true);
+        OutputIntents->Bare = true;  // an array, not a dictionary
+        const std::string ref = OutputIntents->GetReference();
+        std::string beschreibung;
+        if (CustomOutputProfile)
+            beschreibung = "/Info" + LiteralString(EncryptText(OutputIntents.get(), CustomOutputName)) + "/S/GTS_PDFA1";
+        OutputIntents->Text = OutputIntentsText(beschreibung, CustomOutputProfile ? CustomOutputProfile->GetReference() : "",
+                                                SrgbOutputProfile ? SrgbOutputProfile->GetReference() : "");
+        OutputIntents->WriteObject();
+        Catalog->OutputIntentsReference = ref;
+    }
     for (auto& a : Actions)
         if (!a->Written) a->WriteObject();
     TKPPDFCatalogEx* c = CatalogEx();

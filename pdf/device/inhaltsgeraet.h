@@ -3,6 +3,7 @@
 // operators. It keeps a mirror of the PDF graphics-state stack (q/Q) so that
 // colours, widths, dashes and the matrix are written only when they change.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,6 +140,15 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   virtual bool FontMetrics1000(int32_t& Ascent, int32_t& Descent, int32_t& Cell, int32_t& AvgWidth) {
     return false;
   }
+
+  // ---- faces: the styles a face offers (schriftmerkmale.cpp)
+  // Classifies the current level's face once per selection: has-italic,
+  // has-bold and face-not-found, from a cache that lives with the device.
+  void FontSelected() override;
+  // Bit 0 an italic exists, bit 1 a bold one, bit 2 the face is not installed.
+  virtual uint32_t EnumerateFaceTraits(const std::string& Face);
+  std::map<std::string, uint32_t> FaceTraits;  // lower-case face -> traits
+  int32_t FaceEnumerations = 0;                 // faces asked of the system so far
 
   // ---- text output
   // Writes one run as glyph outlines (filled paths); false when nothing was drawn.

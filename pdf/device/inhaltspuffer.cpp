@@ -125,6 +125,7 @@ void TKPPDFDeviceWorkBuffer::WriteEscaped(std::string_view Text) {
 
 void TKPPDFDeviceWorkBuffer::WriteColor(TColor Color, TKPColorRecord& Record,
                                         std::string_view Operator, int32_t Kind) {
+  if (Owner && Owner->OverrideColorOn) Color = Owner->OverrideColor;
   if (Owner && Owner->TintPercentage != 0) Color = TintColor(Color, Owner->TintPercentage);
   if (Owner && Owner->ConvertColorsToCMYK && Record.Kind != 2) Record.Kind = -2;
   Color = platform::colorToRGB(Color);

@@ -20,6 +20,8 @@ struct TKPBufferOwner {
   int32_t TintPercentage = 0;        // lighten (>0) or darken (<0) every colour
   bool ConvertColorsToCMYK = false;  // kpConvertColorsToCMYK
   bool ConvertColorsToGray = false;  // kpConvertColorsToGray
+  bool OverrideColorOn = false;      // every colour written is OverrideColor
+  TColor OverrideColor = 0;
 };
 
 // One colour as the content device keeps it (text, stroke, fill).

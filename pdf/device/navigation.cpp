@@ -321,6 +321,9 @@ TKPDFEmbeddedFiles* TKPPDFDevice::AddAttachment(int32_t X1, int32_t Y1, int32_t 
     if (uint64_t(116) + propLen > Size) return nullptr;
     auto a = std::make_unique<TKPDFEmbeddedFiles>(this);
     a->UnicodeNames = UnicodeNames;
+    // the description a picture gave before (escape 3009) belongs to this attachment
+    a->Description = std::move(AttachmentDescription);
+    AttachmentDescription.clear();
     const std::string props(reinterpret_cast<const char*>(Record + 116), propLen);
     for (size_t start = 0; start < props.size();) {
         size_t komma = props.find(',', start);

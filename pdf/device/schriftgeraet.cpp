@@ -4,12 +4,50 @@
 // characters used for subsetting.
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <iconv.h>
+#include <map>
 
 #include "pdf/device/dokumentgeraet.h"
 #include "platform/codepage.h"
 #include "platform/fontprovider.h"
 
 namespace kv::pdf {
+
+namespace {
+
+// The name iconv knows a national (double-byte) code page by; nullptr for other code pages.
+const char* nationaleCodepage(int32_t cp) {
+    switch (cp) {
+        case 932: return "CP932";
+        case 936: return "CP936";
+        case 949: return "CP949";
+        case 950: return "CP950";
+        default: return nullptr;
+    }
+}
+
+// One character in a national code page (one or two bytes); false when the
+// code page has no code for it.
+bool nationalesZeichen(int32_t cp, char16_t c, std::string& out) {
+    const char* name = nationaleCodepage(cp);
+    if (!name || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    thread_local std::map<int32_t, iconv_t> wandler;
+    auto it = wandler.find(cp);
+    if (it == wandler.end()) it = wandler.emplace(cp, iconv_open(name, "UTF-16LE")).first;
+    if (it->second == iconv_t(-1)) return false;
+    char ein[2] = {char(c & 0xFF), char(c >> 8)};
+    char aus[8];
+    char* e = ein;
+    char* a = aus;
+    size_t ne = 2, na = sizeof aus;
+    iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(it->second, &e, &ne, &a, &na) == size_t(-1) || ne != 0) return false;
+    out.append(aus, size_t(a - aus));
+    return true;
+}
+
+}  // namespace
 
 TKPPDFFont* TKPPDFDevice::LevelFont() {
     if (!Resource || !Resource->Fonts) return nullptr;
@@ -34,10 +72,12 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     list.OnFaceReplaced = OnFaceReplaced;
     TKPPDFFont* font = nullptr;
     try {
-        // with composite fonts a CJK character set keeps the face: an embedded font with its
-        // Unicode map (the predefined fonts would need national code pages and the viewer's CMaps)
+        // with composite fonts a CJK character set keeps the face when fonts are embedded: an
+        // embedded font with its Unicode map; without embedded fonts it selects the viewer's
+        // predefined CJK font, whose text is in the national code page
         int32_t charset = S.Font.lfCharSet;
-        if (EffectiveCidFontMode() != 0 && CjkStateOfCharset(charset) != 0) charset = 1;
+        if (EffectiveCidFontMode() != 0 && CjkStateOfCharset(charset) != 0 && FontMode != kpUseTrueTypeFonts)
+            charset = 1;
         const int32_t n = list.SelectFont(S.FaceName, charset, S.Font.lfWidth, key.style, UseType3For(S.FaceName));
         font = list.FontAt(n);
     } catch (const std::exception& e) {
@@ -171,6 +211,12 @@ std::string TKPPDFDevice::WideToText(const char16_t* Text, int32_t Count) {
         return s;
     }
     const int32_t cp = f ? f->CodePage : 1252;
+    if (nationaleCodepage(cp)) {
+        // a predefined CJK font reads the national code page, one or two bytes a character
+        for (int32_t i = 0; i < Count; ++i)
+            if (!nationalesZeichen(cp, Text[i], s)) s += '?';
+        return s;
+    }
     bool unknown = false, lowOnly = true;
     for (int32_t i = 0; i < Count; ++i) {
         uint8_t b = '?';
@@ -197,6 +243,11 @@ bool TKPPDFDevice::CurrentFontIsCid() {
 bool TKPPDFDevice::FontHasGlyph(char32_t C) {
     TKPPDFFont* f = LevelFont();
     if (!f) return true;
+    if (f->CJKState != 0) {
+        // a predefined font: every character of its code page (the viewer has the glyphs)
+        std::string b;
+        return nationalesZeichen(f->CodePage, char16_t(C), b);
+    }
     if (!f->IsCid() && f->Charset != 2) {
         // a single-byte font reaches only the characters of its code page
         uint8_t b = 0;
@@ -350,6 +401,53 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
         case 607: ForcedCharset = std::max(0, number(0)); return;
         case 608: WordByWord = number(0) != 0; return;
         case 609: DefaultCJKCharset = number(PreselectedCJK != 0 ? PreselectedCJK : 134); return;
+        case 520:
+            // save and restore the drawing state; a restore without its save is ignored
+            if (SaveDC() != 0) ++StateSaves;
+            return;
+        case 521:
+            if (StateSaves > 0) {
+                --StateSaves;
+                RestoreDC(-1);
+            }
+            return;
+        case 2001:
+            // an image registered before under the text's name
+            if (const int32_t n = ImageByName(Text); n > 0)
+                DrawImageInRect(n, Rect.Left, Rect.Top, double(Rect.Right) - Rect.Left, double(Rect.Bottom) - Rect.Top);
+            return;
+        case 2002: {
+            // name "=" structure type "#" standard type
+            const size_t eq = Text.find('=');
+            if (eq == std::string::npos || eq == 0 || !Catalog) return;
+            const size_t raute = Text.find('#', eq + 1);
+            RoleEntry e{Text.substr(0, eq), Text.substr(eq + 1, raute == std::string::npos ? std::string::npos : raute - eq - 1),
+                        raute == std::string::npos ? std::string("P") : Text.substr(raute + 1)};
+            if (e.Role.empty()) return;
+            // a role must lead to a standard type (a reader follows it)
+            if (!TKPPDFStructTreeRoot::IsStandardType(e.Type)) e.Type = "P";
+            StructureTree()->Roles.emplace_back(e.Role, e.Type);
+            RoleEntries.push_back(std::move(e));
+            return;
+        }
+        case 2003:
+            // every colour drawn becomes the text's colour (0x00BBGGRR) until the override ends
+            if (Text.empty()) {
+                BufferOwner.OverrideColorOn = false;
+            } else {
+                BufferOwner.OverrideColor = TColor(number(int32_t(BufferOwner.OverrideColor)));
+                BufferOwner.OverrideColorOn = true;
+            }
+            CurrentWriterState().PenChanged = CurrentWriterState().BrushChanged = 1;
+            WrittenTextColor = 0xFFFFFFFF;
+            return;
+        case 2004: TransparencyAlpha = std::clamp(Text.empty() ? 128 : number(128), 0, 255); return;
+        case 2005: TransparencyAlpha = -1; return;
+        case 2006:
+            // a picture may not make the writer read a file of its choosing: the
+            // caller places image files through its own operations
+            ReportMessage(kpMsgText, "Befehl 2006 aus einem Bild nicht ausgeführt");
+            return;
         default: return;  // 606 and 610 are accepted without effect
     }
 }

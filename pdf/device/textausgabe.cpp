@@ -380,6 +380,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     if (!symbolFace && Count == 1 && text[0] < 0x20) return;
     if (ForcedCharset >= 1) S.Font.lfCharSet = uint8_t(ForcedCharset);
     const int32_t cidMode = EffectiveCidFontMode();
+    const bool predefinedCjk = cidMode != 0 && FontMode == kpUseTrueTypeFonts;
     bool outline = false, mixed = false;
     if (WideText && !(Options & kGlyphIndex) && (S.Font.lfCharSet == 0 || S.Font.lfCharSet == 1)) {
         int32_t runSet = S.Font.lfCharSet;
@@ -393,7 +394,10 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             const int32_t set = charsetOf(c, DefaultCJKCharset);
             if (set == 0) continue;
             // with composite fonts CJK text stays in the face (embedded, with its Unicode map)
-            if (cidMode != 0 && (cjkZeichensatzTa(set) || set == 177 || set == 178 || set == 222)) continue;
+            // (without embedded fonts CJK text goes to the viewer's predefined fonts)
+            if (cidMode != 0 && !(predefinedCjk && cjkZeichensatzTa(set)) &&
+                (cjkZeichensatzTa(set) || set == 177 || set == 178 || set == 222))
+                continue;
             if (runSet >= 2 && runSet != set) {
                 mixed = true;
                 break;
@@ -401,6 +405,39 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             runSet = set;
         }
         if (!mixed) S.Font.lfCharSet = uint8_t(runSet);
+    }
+    // ---- word by word, a right-aligned or centred run of several scripts: character by
+    // character from where the options rectangle puts its start, each character in the
+    // character set of its own letter
+    if (WordByWord && mixed && !SubRun && WideText && !dx.empty() && n0 >= 2 && (align & (kRight | kCentre)) &&
+        !(align & kUpdateCP) && S.Font.lfEscapement == 0 && CurrentType3Font() == 0) {
+        int64_t total = 0;
+        for (int32_t v : dx) total += v;
+        double x;
+        if (rect.Right - rect.Left > 1)
+            x = (align & kRight) ? double(rect.Right) - double(total)
+                                 : double(rect.Left) + double((int64_t(rect.Right) - rect.Left - total) / 2);
+        else
+            x = double(X) - ((align & kRight) ? double(total) : double(total / 2));
+        const uint8_t savedAlign = S.AlignBits;
+        struct Zeichenweise {
+            TKPGenericPSDevice& d;
+            TKPDCStackVar& S;
+            uint8_t align;
+            ~Zeichenweise() {
+                d.SubRun = false;
+                S.AlignBits = align;
+            }
+        } zeichenweise{*this, S, savedAlign};
+        SubRun = true;
+        const uint32_t teilOptionen = Options & ~uint32_t(kClipped);
+        for (size_t i = 0; i < text.size(); ++i) {
+            S.AlignBits = uint8_t((savedAlign & ~(kRight | kCentre | kBottom)) | kBaseline);
+            S.Font.lfCharSet = savedCharset;
+            ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + i, nullptr, 1, dx.data() + i);
+            x += dx[i];
+        }
+        return;
     }
     // ---- a run of several scripts (or every run, word by word): written word by word,
     // each word in the character set of its own letters
@@ -445,6 +482,73 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     if (HasMode(kpTextAsGlyphs) || face == "marlett") outline = true;
     if (PathDepth > 0 && HasModeEx(kpRenderTextInPathAsGlyph)) outline = true;
     if (cjkRun && cidMode == 0) outline = true;
+    // a CJK run in a predefined font: its Latin letters in a stretch of their own, in a
+    // Latin font, its ideographs and the signs between them each at its advance
+    thread_local bool cjkStretches = false;
+    if (!outline && cjkRun && predefinedCjk && !cjkStretches && WideText && !dx.empty() && CurrentType3Font() == 0) {
+        auto ideographisch = [](char16_t c) {
+            return c >= 0x100 || (c < 0x41 && c != u'(' && c != u')' && c != u'<' && c != u'>');
+        };
+        std::vector<std::pair<size_t, size_t>> stuecke;
+        for (size_t i = 0; i < text.size();) {
+            size_t e = i + 1;
+            while (e < text.size() && ideographisch(text[e]) == ideographisch(text[i])) ++e;
+            stuecke.emplace_back(i, e);
+            i = e;
+        }
+        if (stuecke.size() > 1) {
+            // the start moves back along the run for right and centre alignment
+            const int32_t esc = ((S.Font.lfEscapement % 3600) + 3600) % 3600;
+            auto schritt = [&](double d, double& x, double& y) {
+                if (esc == 900) y -= d;
+                else if (esc == 2700) y += d;
+                else if (esc == 1800) x -= d;
+                else x += d;
+            };
+            double x = X, y = Y;
+            if (rightAligned) schritt(-double(Dsum), x, y);
+            else if (centred) schritt(-double(Dsum / 2), x, y);
+            const uint8_t savedAlign = S.AlignBits;
+            const bool savedExact = ExactTextEscape;
+            struct Stuecke {
+                TKPGenericPSDevice& d;
+                TKPDCStackVar& S;
+                uint8_t align;
+                bool exact;
+                std::string face;
+                uint8_t charset;
+                ~Stuecke() {
+                    cjkStretches = false;
+                    d.SubRun = false;
+                    d.ExactTextEscape = exact;
+                    S.AlignBits = align;
+                    S.FaceName = face;
+                    S.Font.lfCharSet = charset;
+                }
+            } stueckGuard{*this, S, savedAlign, savedExact, S.FaceName, S.Font.lfCharSet};
+            cjkStretches = true;
+            const uint32_t teilOptionen = Options & ~uint32_t(kClipped);
+            const uint8_t cjkSatz = S.Font.lfCharSet;
+            for (const auto& [a, e] : stuecke) {
+                S.AlignBits = uint8_t((align & ~(kCentre | kRight | kUpdateCP)) | kBaseline);
+                ExactTextEscape = true;
+                const bool latein = !ideographisch(text[a]);
+                S.FaceName = stueckGuard.face;
+                S.Font.lfCharSet = latein ? 1 : cjkSatz;
+                SubRun = latein;
+                ExtTextOut(begrenzt(x), begrenzt(y), teilOptionen, nullptr, text.data() + a, nullptr, int32_t(e - a),
+                           dx.data() + a);
+                double d = 0;
+                for (size_t i = a; i < e; ++i) d += dx[i];
+                schritt(d, x, y);
+            }
+            if (align & kUpdateCP) {
+                CurrentX = begrenzt(x);
+                CurrentY = begrenzt(y);
+            }
+            return;
+        }
+    }
     if (Count == 1 && text[0] >= 0xF900 && cidMode == 0 && !symbolFace) outline = true;
     if (outline) {
         const int32_t x = begrenzt(double(X) - (rightAligned ? double(Dsum) : centred ? double(Dsum / 2) : 0));
@@ -546,12 +650,12 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     std::string bytes;
     if (!cid && type3 == 0) bytes = WideToText(text.data(), n);
     double W;
-    if ((exact && scaling == 0 && Dsum != 0)) {
+    if ((exact && scaling == 0 && Dsum != 0) || (cjkRun && Dsum != 0)) {
         W = double(Dsum);
     } else {
         int32_t m = n;
         if (m >= 2 && text[size_t(m - 1)] == u' ' && !rightAligned && !centred && !(align & kUpdateCP)) --m;
-        W = (cid || type3 != 0) ? TextWidthW(text.data(), m, size) : TextWidth(bytes.data(), m, size);
+        W = (cid || type3 != 0 || cjkRun) ? TextWidthW(text.data(), m, size) : TextWidth(bytes.data(), m, size);
         if (scaling != 0) W *= scaling;
     }
     double D = double(Dsum);
@@ -603,9 +707,11 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     // a bold run in a face with a bold variant keeps the face's own spacing;
     // simulated bold glyphs are a tenth wider than measured
     const int32_t weight = S.Font.lfWeight;
-    const bool boldFace = weight > 400 && FontHasBoldFace();
+    // a face the system does not have keeps the stand-in's own spacing
+    FontSelected();
+    const bool ownSpacing = (weight > 400 && FontHasBoldFace()) || S.FaceNotFound;
     if (scaling == 0 && n >= 2 && std::abs(W - D) > 1e-9 && !exact && !cjkRun && !HasMode(kpDontAdjustTextSpacing) &&
-        !(cid && !dx.empty()) && type3 == 0 && !boldFace &&
+        !(cid && !dx.empty()) && type3 == 0 && !ownSpacing &&
         !RotationActive && face.find("barcode") == std::string::npos) {
         double d = D - ((weight > 300 && weight != 400) ? 1.1 * W : W);
         int32_t b = 0;
@@ -695,6 +801,17 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         }
         Buffer.Write(">]TJ ");
         MarkUsedTextW(text.data(), n);
+    } else if (cjkRun && !dx.empty()) {
+        // each character in its code page's bytes (one or two), at its own advance
+        double x = px;
+        for (int32_t i = 0; i < n; ++i) {
+            moveTo(x, py);
+            Buffer.Write("(");
+            Buffer.WriteEscaped(WideToText(&text[size_t(i)], 1));
+            Buffer.Write(")Tj ");
+            x += dx[size_t(i)] / (k != 0 && k != 1 ? k : 1.0);
+        }
+        MarkUsedText(bytes.data(), int32_t(bytes.size()));
     } else if (exact && !dx.empty() && n >= 2) {
         double x = px;
         for (int32_t i = 0; i < n; ++i) {

@@ -397,8 +397,10 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
       return -1;
     }
     case KPCMD_COLORPROFILE:
-      if (!rec || !rec->MetafileData || rec->MetafileSize == 0) return -1;
-      return d.SetColorProfile(rec->Name.data(), rec->MetafileData, rec->MetafileSize, rec->Kind) ? 0 : -1;
+      // without data the profile is the writer's sRGB profile
+      if (!rec) return -1;
+      return d.SetColorProfile(rec->Name.data(), rec->MetafileData, rec->MetafileData ? rec->MetafileSize : 0,
+                               rec->Kind) ? 0 : -1;
     case KPCMD_AREALINK:
     case KPCMD_AREALINKFIELD: {
       if (!rec || !rec->MetafileData) return -1;

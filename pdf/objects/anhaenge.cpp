@@ -279,7 +279,9 @@ void TKPDFEmbeddedFiles::WriteObject() {
     }
     if (!flags) Owner->Write("/F 4\n");
     if (!contents) Owner->Write("/Contents (" + TextString(this, FileName) + ")\n");
-    std::string spec = specBody(FileSpec.get()) + "/EF <<";
+    std::string spec = specBody(FileSpec.get());
+    if (!Description.empty()) spec += "/Desc (" + TextString(FileSpec.get(), Description) + ")";
+    spec += "/EF <<";
     for (auto& f : Files) spec += "/" + f->KeyName + " " + f->GetReference() + " ";
     spec += ">>";
     FileSpec->Text = spec;

@@ -318,6 +318,7 @@ void TKPPDFCatalog::WriteObject() {
     if (tagged) Owner->WriteLn("/StructTreeRoot " + StructTree->GetReference());
     if (tagged || PDFAMode == kpdfaLevelA || PDFAMode == 4) Owner->WriteLn("/MarkInfo <</Marked true>>");
     if (Metadata) Owner->WriteLn("/Metadata " + Metadata->GetReference());
+    if (!OutputIntentsReference.empty()) Owner->WriteLn("/OutputIntents " + OutputIntentsReference);
     if (Info) {
         for (const std::string& e : Info->ExtraStrings) {
             size_t eq = e.find('=');

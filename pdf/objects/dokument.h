@@ -150,6 +150,7 @@ public:
     uint8_t ZoomMode = pwZoomDefault;
     uint8_t PDFAMode = kpdfaNone;
     TKPCustomPDFType* Resources = nullptr;  // the device's shared resource object
+    std::string OutputIntentsReference;      // the output intents object, when there is one
     // annotations of the document (owned) and the running link count
     std::vector<std::unique_ptr<TKPPDFLink>> AnnotationList;
     int32_t LinkCount = 0;

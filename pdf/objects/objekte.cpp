@@ -457,7 +457,7 @@ void TKPPDFArrayObj::AddReference(std::string_view name, TKPCustomPDFType* objec
 
 void TKPPDFArrayObj::AddNamePair(std::string_view name, std::string_view value) {
     if (name.empty() || value.empty()) return;
-    Entries.push_back({EscapeString(name) + "/" + EscapeString(value), nullptr});
+    Entries.push_back({EscapeKey(name) + "/" + EscapeKey(value), nullptr});
 }
 
 void TKPPDFArrayObj::WriteObject() {

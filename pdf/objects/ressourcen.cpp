@@ -93,6 +93,94 @@ std::string ColorSpaceDictionary(int components) {
     return "/Alternate/DeviceRGB/N " + std::to_string(components);
 }
 
+const std::string& SrgbProfile() {
+    static const std::string profil = [] {
+        std::string p;
+        auto u32 = [&](uint32_t v) {
+            for (int k = 3; k >= 0; --k) p += char((v >> (8 * k)) & 0xFF);
+        };
+        auto u16 = [&](uint32_t v) { p += char((v >> 8) & 0xFF), p += char(v & 0xFF); };
+        auto s15 = [&](double v) { u32(uint32_t(int32_t(std::lround(v * 65536.0)))); };
+        auto sig = [&](const char* s4) { p.append(s4, 4); };
+        auto ausrichten = [&] {
+            while (p.size() % 4) p += '\0';
+        };
+        // the tags' data, each at a multiple of four
+        struct Tag {
+            const char* sig;
+            uint32_t off = 0, len = 0;
+        };
+        std::string daten;
+        auto xyz = [&](double x, double y, double z) {
+            std::string t = "XYZ ";
+            t.append(4, '\0');
+            for (double v : {x, y, z}) {
+                const uint32_t w = uint32_t(int32_t(std::lround(v * 65536.0)));
+                for (int k = 3; k >= 0; --k) t += char((w >> (8 * k)) & 0xFF);
+            }
+            return t;
+        };
+        std::string beschreibung = "desc";
+        beschreibung.append(4, '\0');
+        const std::string name = "sRGB IEC61966-2.1";
+        for (uint32_t v : {uint32_t(name.size() + 1)})
+            for (int k = 3; k >= 0; --k) beschreibung += char((v >> (8 * k)) & 0xFF);
+        beschreibung += name;
+        beschreibung += '\0';
+        beschreibung.append(4 + 4 + 2 + 1 + 67, '\0');  // no Unicode and no Macintosh description
+        std::string rechte = "text";
+        rechte.append(4, '\0');
+        rechte += "No copyright, use freely";
+        rechte += '\0';
+        std::string kurve = "curv";
+        kurve.append(4, '\0');
+        const uint32_t n = 1024;
+        for (int k = 3; k >= 0; --k) kurve += char((n >> (8 * k)) & 0xFF);
+        for (uint32_t i = 0; i < n; ++i) {
+            const double v = double(i) / (n - 1);
+            const double lin = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            const uint32_t w = uint32_t(std::lround(lin * 65535.0));
+            kurve += char((w >> 8) & 0xFF), kurve += char(w & 0xFF);
+        }
+        const std::string teile[] = {beschreibung,
+                                     rechte,
+                                     xyz(0.9642, 1.0, 0.8249),
+                                     xyz(0.4360747, 0.2225045, 0.0139322),
+                                     xyz(0.3850649, 0.7168786, 0.0971045),
+                                     xyz(0.1430804, 0.0606169, 0.7141733),
+                                     kurve};
+        Tag tags[] = {{"desc"}, {"cprt"}, {"wtpt"}, {"rXYZ"}, {"gXYZ"}, {"bXYZ"}, {"rTRC"}, {"gTRC"}, {"bTRC"}};
+        const uint32_t tabelle = 128 + 4 + 12 * uint32_t(std::size(tags));
+        for (size_t i = 0; i < std::size(teile); ++i) {
+            tags[i].off = tabelle + uint32_t(daten.size());
+            tags[i].len = uint32_t(teile[i].size());
+            daten += teile[i];
+            while (daten.size() % 4) daten += '\0';
+        }
+        tags[7] = {"gTRC", tags[6].off, tags[6].len};  // the three channels share one curve
+        tags[8] = {"bTRC", tags[6].off, tags[6].len};
+        // header
+        u32(tabelle + uint32_t(daten.size()));
+        u32(0);                // preferred colour management module: none
+        u32(0x02100000);       // version 2.1
+        sig("mntr"), sig("RGB "), sig("XYZ ");
+        u16(2000), u16(1), u16(1), u16(0), u16(0), u16(0);  // date of the profile
+        sig("acsp");
+        u32(0), u32(0), u32(0), u32(0);  // platform, flags, device maker and model
+        u32(0), u32(0);                  // attributes
+        u32(0);                          // perceptual intent
+        s15(0.9642), s15(1.0), s15(0.8249);  // illuminant of the connection space
+        u32(0);                              // creator
+        p.append(128 - p.size(), '\0');
+        u32(uint32_t(std::size(tags)));
+        for (const Tag& t : tags) sig(t.sig), u32(t.off), u32(t.len);
+        p += daten;
+        ausrichten();
+        return p;
+    }();
+    return profil;
+}
+
 std::string OutputIntentsText(const std::string& customDescription, const std::string& customProfileRef,
                               const std::string& srgbProfileRef) {
     if (!customProfileRef.empty())

@@ -52,6 +52,12 @@ private:
 // Dictionary text of an ICC colour-space stream.
 std::string ColorSpaceDictionary(int components);
 
+// The sRGB colour profile (IEC 61966-2-1) the writer carries for colour
+// spaces and output intents given without a profile of their own: an ICC
+// version 2 display profile with the standard's primaries (adapted to D50)
+// and its transfer curve as a table of 1024 values.
+const std::string& SrgbProfile();
+
 // Value text of the catalog's output intents; empty references mean "none".
 std::string OutputIntentsText(const std::string& customDescription, const std::string& customProfileRef,
                               const std::string& srgbProfileRef);

@@ -1011,9 +1011,14 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
             d.Embed = false;
             d.FontName = std::string(c.base) + suffix;
             d.CIDSystemInfo = std::make_unique<TKPPDFName>(Owner, "");
-            d.CIDSystemInfo->Text = "Registry " + HexTextString(d.CIDSystemInfo.get(), "Adobe") + " /Ordering " +
-                                    HexTextString(d.CIDSystemInfo.get(), c.ordering) + " /Supplement " +
-                                    std::to_string(c.supplement);
+            // the collection's names as the bytes of their letters (a viewer finds its
+            // character maps by them), in hexadecimal
+            auto hexBytes = [&](std::string_view t) {
+                const std::string b = EncryptText(d.CIDSystemInfo.get(), t);
+                return HexString(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+            };
+            d.CIDSystemInfo->Text = "Registry " + hexBytes("Adobe") + " /Ordering " + hexBytes(c.ordering) +
+                                    " /Supplement " + std::to_string(c.supplement);
             d.Descendant = std::make_unique<TKPPDFName>(Owner, "");
             d.Descendant->Text = "Type/Font\n/Subtype/CIDFontType2\n/BaseFont/" + d.FontName + "\n/WinCharSet " +
                                  std::to_string(c.winCharset) + "\n/CIDSystemInfo " + d.CIDSystemInfo->GetReference() +

@@ -79,6 +79,7 @@ void TKPPDFStructElement::WriteObject() {
     text("Alt", Alt);
     text("ActualText", ActualText);
     text("E", Expansion);
+    text("Lang", Language);
     text("ID", Id);
     if (Kids.empty()) {
         if (References.size() == 1 && !References[0].Page) {
@@ -189,6 +190,8 @@ void TKPPDFStructTreeRoot::WriteObject() {
         classMap.AddReference(name, layout.get());
         if (!layout->Role.empty()) roleMap.AddNamePair(name, layout->Role);
     }
+    for (const auto& [typ, rolle] : Roles)
+        if (!IsStandardType(typ)) roleMap.AddNamePair(typ, rolle);
     // a type of the writer's own stands for NonStruct unless a class names its role:
     // readers reject elements of unknown types that no role map explains
     if (NonStandardUsed) {
@@ -204,7 +207,8 @@ void TKPPDFStructTreeRoot::WriteObject() {
             const bool hatRolle = std::any_of(Classes.begin(), Classes.end(), [&](const auto& c) {
                 return c.first == e->Type && c.second && c.second->Used && !c.second->Role.empty();
             });
-            if (!hatRolle) eigene.push_back(e->Type);
+            const bool eigeneRolle = std::any_of(Roles.begin(), Roles.end(), [&](const auto& r) { return r.first == e->Type; });
+            if (!hatRolle && !eigeneRolle) eigene.push_back(e->Type);
         }
         std::sort(eigene.begin(), eigene.end());
         for (const std::string& t : eigene) roleMap.AddNamePair(t, "NonStruct");

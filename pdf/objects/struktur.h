@@ -70,6 +70,8 @@ public:
     };
     std::vector<ParentArray> ParentArrays;
     std::vector<std::pair<std::string, std::unique_ptr<TKPDFLayoutElement>>> Classes;
+    // structure types of a caller and the standard types they stand for (the role map)
+    std::vector<std::pair<std::string, std::string>> Roles;
     TKPPDFStructElement* Document = nullptr;
     TKPPDFStructElement* CurrentSection = nullptr;
     bool NonStandardUsed = false;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <lcms2.h>
+
 #include "pdf/device/dokumentgeraet.h"
+#include "pdf/objects/ressourcen.h"
 #include "tests/pdf/pdfpruefung.h"
 
 using namespace kv::pdf;
@@ -279,4 +282,109 @@ TEST_F(Formularfelder, FieldCommandsOfAPictureMakeFieldsAndDamagedCommandsAreDra
     EXPECT_EQ(sig.find("\"value\": \"u:nicht als Wert\""), std::string::npos) << sig;
     EXPECT_NE(feldEintrag(json, "Statik").find("\"value\": \"/Yes\""), std::string::npos);
     EXPECT_TRUE(feldEintrag(json, "Falsch").empty());
+}
+
+TEST_F(Formularfelder, ARealFaceCarriesTheFieldValueEmbeddedAsASubset) {
+    const std::string pfad = (ordner / "schrift.pdf").string();
+    {
+        TKPPDFDeviceEX d;
+        d.FileName = pfad;
+        d.FontMode = kpEmbedSubsetTrueType_UsedChar;
+        ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+        d.OpenPage(595, 842, 72, 72, 0);
+        auto senden = [&](int32_t code, const std::u16string& t) {
+            const auto k = befehlsKommentar(code, t);
+            d.Comment(uint32_t(k.size()), k.data());
+        };
+        senden(518, u"FONTEX=DejaVu Sans");
+        senden(518, u"SIZE=14");
+        d.AddFieldOfKind("@Ort=Grüße aus Köln", TKPRect{72, 100, 372, 130});
+        senden(518, u"RESET");
+        d.AddFieldOfKind("@Standard=Helvetica", TKPRect{72, 200, 372, 230});
+        d.ClosePage();
+        ASSERT_TRUE(d.EndDocument());
+    }
+    const auto check = pt::qpdfpruefen(pfad);
+    EXPECT_TRUE(check.ok) << check.ausgabe;
+    std::string mu;
+    EXPECT_TRUE(mutoolOhneWarnung(pfad, &mu)) << mu;
+    const std::string json = qpdfJson(pfad);
+    EXPECT_NE(feldEintrag(json, "Ort").find("\"value\": \"u:Grüße aus Köln\""), std::string::npos);
+    // the face is embedded as a subset (the six-letter tag of a subset before its name)
+    const std::string schriften = pt::befehl("pdffonts " + pt::shellQuote(pfad)).ausgabe;
+    const size_t z = schriften.find("+DejaVuSans ");
+    ASSERT_NE(z, std::string::npos) << schriften;
+    const std::string zeile = schriften.substr(z, schriften.find('\n', z) - z);
+    EXPECT_NE(zeile.find("yes yes"), std::string::npos) << zeile;
+    // the value stands in the field's box, umlauts and ß included
+    const kv::platform::Image bild = pt::seiterendern(pfad, 1, 72);
+    ASSERT_FALSE(bild.empty());
+    int dunkle = 0;
+    for (int y = 102; y < 128; ++y)
+        for (int x = 74; x < 250; ++x) dunkle += dunkel(bild.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(dunkle, 80);
+}
+
+TEST_F(Formularfelder, ColourProfilesWithoutDataAreSrgbAndNameTheOutputIntent) {
+    const std::string eigenes = SrgbProfile();  // a profile the caller brings
+    struct Profil {
+        const char* name;
+        bool mitDaten;
+        int32_t anzahl;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Profil> profile;
+        const char* absicht;  // in the output intent, nullptr: none
+    } faelle[] = {
+        {"sRGB-Ausgabeprofil", {{"C1", false, 1}}, "/Info(sRGB IEC61966-2.1)/S/GTS_PDFA1"},
+        {"eigenes Profil zuerst", {{"Druck (A)", true, 3}, {"C1", false, 1}}, "/Info(Druck \\(A\\))/S/GTS_PDFA1"},
+        {"Farbraum ohne Daten", {{"Bildschirm", false, 3}}, "/Info(Bildschirm)/S/GTS_PDFA1"},
+        {"kein Profil", {}, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = (ordner / "profil.pdf").string();
+        {
+            TKPPDFDeviceEX d;
+            d.FileName = pfad;
+            ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+            d.OpenPage(595, 842, 72, 72, 0);
+            for (const Profil& p : f.profile)
+                EXPECT_NE(d.SetColorProfile(p.name, p.mitDaten ? reinterpret_cast<const uint8_t*>(eigenes.data()) : nullptr,
+                                            p.mitDaten ? uint32_t(eigenes.size()) : 0, p.anzahl),
+                          nullptr);
+            d.ClosePage();
+            ASSERT_TRUE(d.EndDocument());
+        }
+        const auto check = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(check.ok) << check.ausgabe;
+        const std::string roh = pt::dateiLesen(pfad);
+        if (!f.absicht) {
+            EXPECT_EQ(roh.find("/OutputIntents"), std::string::npos);
+            continue;
+        }
+        ASSERT_NE(roh.find("/OutputIntents "), std::string::npos);
+        EXPECT_NE(roh.find(f.absicht), std::string::npos) << roh.substr(roh.find("/OutputIntent"), 300);
+        // the profile the intent names is one a colour management library reads and uses
+        const size_t d = roh.find("/DestOutputProfile ");
+        ASSERT_NE(d, std::string::npos);
+        const int nummer = std::atoi(roh.c_str() + roh.find_first_not_of(' ', d + 18));
+        const std::string daten =
+            pt::befehl("qpdf --show-object=" + std::to_string(nummer) + " --filtered-stream-data " + pt::shellQuote(pfad))
+                .ausgabe;
+        cmsHPROFILE profil = cmsOpenProfileFromMem(daten.data(), cmsUInt32Number(daten.size()));
+        ASSERT_NE(profil, nullptr) << daten.size();
+        EXPECT_EQ(cmsGetColorSpace(profil), cmsSigRgbData);
+        cmsHPROFILE ziel = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM t = cmsCreateTransform(profil, TYPE_RGB_8, ziel, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(t, nullptr);
+        const uint8_t ein[9] = {255, 0, 0, 128, 128, 128, 20, 200, 90};
+        uint8_t aus[9] = {};
+        cmsDoTransform(t, ein, aus, 3);
+        for (int i = 0; i < 9; ++i) EXPECT_NEAR(aus[i], ein[i], 3) << i;
+        cmsDeleteTransform(t);
+        cmsCloseProfile(ziel);
+        cmsCloseProfile(profil);
+    }
 }

@@ -996,10 +996,121 @@ TEST_F(Textausgabe, BoldRunsKeepTheirFacesSpacingOrFitItWiderWhenSimulated) {
     // a face with its own bold: the bold run is not fitted, the regular one is
     EXPECT_TRUE(std::isnan(zeichenabstand("DejaVu Sans", 700, w)));
     EXPECT_FALSE(std::isnan(zeichenabstand("DejaVu Sans", 400, w)));
+    // a face the system does not have keeps the stand-in's spacing
+    EXPECT_TRUE(std::isnan(zeichenabstand("Kv Nirgends Sans", 400, w)));
     // simulated bold: the fit counts the glyphs a tenth wider
     const double normal = zeichenabstand(ohneFett, 400, w);
     const double fett = zeichenabstand(ohneFett, 700, w);
     ASSERT_FALSE(std::isnan(normal));
     ASSERT_FALSE(std::isnan(fett));
     EXPECT_NEAR(normal - fett, 0.1 * w / double(text.size() - 1), 0.15) << normal << " " << fett;
+}
+
+TEST_F(Textausgabe, FaceTraitsComeFromTheInstalledFamiliesOncePerFace) {
+    struct Fall {
+        const char* face;
+        uint8_t kursiv, fett, fehlt;
+        bool gefragt;  // the system is asked (not the device's cache or a known face)
+    } faelle[] = {
+        {"DejaVu Sans", 1, 1, 0, true},        {"Droid Sans Fallback", 0, 0, 0, true},
+        {"DAVID", 1, 1, 0, false},             {"MS Sans Serif", 1, 1, 0, false},
+        {"Kv Nirgends Sans", 0, 0, 1, true},   {"dejavu sans", 1, 1, 0, false},
+        {"Arial", 1, 1, 0, true},  // installed as its metric twin
+        {"Droid Sans Fallback", 0, 0, 0, false},
+    };
+    TKPPDFDevice g;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.face);
+        TKPLogFont lf;
+        lf.lfHeight = -20;
+        const int32_t h = g.CreateFont(lf);
+        static_cast<TKPDvFont*>(g.Objects.GetObject(h))->FaceName = f.face;
+        const int32_t vorher = g.FaceEnumerations;
+        g.SelectObject(h);
+        const TKPDCStackVar& S = g.Stack.Current();
+        EXPECT_EQ(S.HasItalic, f.kursiv);
+        EXPECT_EQ(S.HasBold, f.fett);
+        EXPECT_EQ(S.FaceNotFound, f.fehlt);
+        EXPECT_EQ(g.FaceEnumerations - vorher, f.gefragt ? 1 : 0);
+    }
+}
+
+TEST_F(Textausgabe, CjkTextWithoutEmbeddedFontsTakesThePredefinedFontsAndTheirCodePages) {
+    std::vector<TextLauf> l(3);
+    l[0].text = "中文PDF";
+    l[0].face = "DejaVu Sans";
+    l[0].x = 40, l[0].y = 40;
+    l[1].text = "한국어 2";
+    l[1].face = "DejaVu Sans";
+    l[1].x = 40, l[1].y = 100;
+    l[2] = l[0];
+    l[2].y = 160, l[2].x = 500;
+    l[2].ausrichtung = kv::platform::TA_RIGHT | kv::platform::TA_TOP;
+    const TextDokument d =
+        textPdfSchreiben(ordner, "vordefiniert.pdf", {textBild(l)}, kpUseTrueTypeFonts, kpCIDUnicode);
+    const auto q = pt::qpdfpruefen(d.pfad);
+    EXPECT_TRUE(q.ok) << q.ausgabe;
+    // the viewer reads the national codes back through the predefined fonts' character maps
+    const std::string t = pdfText(d.pfad);
+    for (const char* s : {"中文", "PDF", "한국어"}) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+    const auto f = pdfSchriften(d.pfad);
+    // the ideographs in the viewer's fonts, named, not embedded
+    for (const char* name : {"AdobeSongStd-Light-Acro", "HYSMyeongJo-Medium"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(f.count(name), 1u);
+        EXPECT_FALSE(f.at(name).eingebettet);
+    }
+    // each line in its place: the right-aligned one ends at its reference point
+    const Image seite = pt::seiterendern(d.pfad, 1, 72);
+    ASSERT_FALSE(seite.empty());
+    auto tinteIn = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        int n = 0;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x) n += dunklerPunkt(seite.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    // (the picture's units are its pixels at 96 dpi: three quarters of a point)
+    EXPECT_GT(tinteIn(30, 30, 60, 50), 10) << "ideographs at the left";
+    EXPECT_GT(tinteIn(30, 75, 60, 95), 10) << "Hangul at the left";
+    EXPECT_GT(tinteIn(340, 120, 376, 140), 10) << "the right-aligned run before its end";
+    EXPECT_EQ(tinteIn(378, 115, 420, 145), 0) << "nothing after the right-aligned run's end";
+}
+
+TEST_F(Textausgabe, WordByWordAMixedRightOrCentredRunIsWrittenCharacterByCharacter) {
+    const std::u16string text = u"ΑΒΓ ДЖЗ";  // Greek and Cyrillic: a run of two scripts
+    const std::vector<int32_t> dx = vorschuebe(text, "DejaVu Sans", -20);
+    int32_t breite = 0;
+    for (int32_t v : dx) breite += v;
+    struct Fall {
+        const char* name;
+        uint8_t ausrichtung;
+        int32_t x;
+        double mitte;  // where the run's ink is centred
+    } faelle[] = {{"rechtsbündig", 0x10 | 1, 400, 400 - breite / 2.0}, {"zentriert", 4 | 1, 300, 300}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pfad = laeufeSchreiben(ordner, "zeichenweise.pdf", 0, [&](TKPPDFDevice& g) {
+            const auto k = textKommentar(608, "1");
+            g.Comment(uint32_t(k.size()), k.data());
+            schrift(g, "DejaVu Sans", -20);
+            g.Stack.Current().AlignBits = f.ausrichtung;
+            const TKPRect r{200, 180, 400, 210};
+            g.ExtTextOut(f.x, 200, 4, &r, text.c_str(), nullptr, int32_t(text.size()), dx.data());
+        });
+        EXPECT_TRUE(pt::qpdfpruefen(pfad).ok);
+        const std::string t = pdfText(pfad);
+        EXPECT_NE(t.find("ΑΒΓ"), std::string::npos) << t;
+        EXPECT_NE(t.find("ДЖЗ"), std::string::npos) << t;
+        // one show operator a character
+        const std::string qdf = (ordner / "qdf.pdf").string();
+        ASSERT_TRUE(pt::befehl("qpdf --qdf --object-streams=disable " + pt::shellQuote(pfad) + " " + pt::shellQuote(qdf)).ok);
+        const std::string inhalt = pt::dateiLesen(qdf);
+        size_t zeigen = 0;
+        for (size_t p = inhalt.find("Tj"); p != std::string::npos; p = inhalt.find("Tj", p + 1)) ++zeigen;
+        EXPECT_EQ(zeigen, text.size());
+        const Image b = pt::seiterendern(pfad, 1, 72);
+        const auto box = dunkleBox(b);
+        ASSERT_GE(box[0], 0);
+        EXPECT_NEAR((box[0] + box[2]) / 2.0, f.mitte, 4);
+    }
 }

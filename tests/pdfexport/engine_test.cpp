@@ -428,17 +428,23 @@ TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
   r.MetafileSize = sizeof ecken;
   std::snprintf(r.Text2.data(), r.Text2.size(), "%s", "https://example.org/plan?a=(1)");
   EXPECT_EQ(KPCommand(m.h, KPCMD_AREALINK, 0, &r), 0);
-  // a colour profile joins the resources once under its name; without data it is refused
+  // a colour profile joins the resources once under its name; without data it is the sRGB profile
   const std::string profil(200, '\x11');
   TKPCommandRecord p;
   p.SetName("Druck Profil");
   p.Kind = 4;
-  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), -1);
   p.MetafileData = reinterpret_cast<const uint8_t*>(profil.data());
   p.MetafileSize = uint32_t(profil.size());
   EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), 0);
   EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &p), 0);
   EXPECT_EQ(m.d().ColorProfiles.size(), 1u);
+  TKPCommandRecord srgb;
+  srgb.SetName("C1");
+  srgb.Kind = 1;
+  EXPECT_EQ(KPCommand(m.h, KPCMD_COLORPROFILE, 0, &srgb), 0);
+  ASSERT_EQ(m.d().ColorProfiles.size(), 2u);
+  EXPECT_EQ(m.d().SrgbOutputProfile, m.d().ColorProfiles[1].get());
+  EXPECT_EQ(m.d().CustomOutputProfile, m.d().ColorProfiles[0].get());
   ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
   ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
 
@@ -450,7 +456,8 @@ TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
                                "\"fullname\": \"Field2\"", "\"value\": \"/Yes\"", "\"fullname\": \"Field4\"",
                                "\"/Thumb\"", "\"/QuadPoints\"", "\"/URI\": \"u:https://example.org/plan?a=(1)\"",
                                "app.alert('eins');", "app.alert('zwei');", "\"/Druck Profil\": [",
-                               "\"/ICCBased\"", "\"/Alternate\": \"/DeviceCMYK\"", "\"/N\": 4"})
+                               "\"/ICCBased\"", "\"/Alternate\": \"/DeviceCMYK\"", "\"/N\": 4",
+                               "\"/OutputIntents\"", "\"/DestOutputProfile\""})
     EXPECT_NE(j.find(erwartet), std::string::npos) << erwartet;
   // the area link spans its corners in points: 72 72 216 to 120 ... (842 - 480 = 362, 842 - 528 = 314)
   EXPECT_NE(j.find("\"/Rect\": [\n"), std::string::npos);
