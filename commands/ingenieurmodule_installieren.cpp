@@ -1,6 +1,9 @@
 #include "commands/befehle.h"
 #include "commands/ingenieurpanel.h"
+#include "app/einstellungsdatei.h"
 #include "structural/systemdialog_form.h"
+#include "tributary/ledateien.h"
+#include "tributary/ledialog_form.h"
 
 namespace kv::commands {
 
@@ -13,6 +16,9 @@ void ingenieurmoduleinstallieren() {
   ingenieur.SWDialog = [] { structural::SWDialogzeigen(); };
   ingenieur.FKDialog = [] { structural::FKDialogzeigen(); };
   ingenieur.BQDialog = [] { structural::BQDialogzeigen(); };
+  tributary::leformeninstallieren();
+  tributary::ledateidienste().inidatei = [] { return app::inidateiname(); };
+  ingenieur.LEDialog = [] { tributary::LEDialogzeigen(); };
 }
 
 }  // namespace kv::commands

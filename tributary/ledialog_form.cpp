@@ -804,7 +804,9 @@ void LEDialogzeigen() {
     LEDialoglogik().FormCreate();
     form = std::make_unique<TLEDialog>(LEDialoglogik());
   }
-  form->showMaximized();
+  // maximised, and shown by exec itself: a dialog already visible would not
+  // become modal
+  form->setWindowState(form->windowState() | Qt::WindowMaximized);
   form->exec();
 }
 
