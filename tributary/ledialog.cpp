@@ -584,6 +584,16 @@ void LEDialog::SpeedButton100Click() {
   neuzeichnen();
 }
 
+void LEDialog::Button2Click() {
+  bildloeschen();
+  selektionaus();
+  neuzeichnen();
+  xor_.da = false;
+  // only the active layer is written: the system's
+  if (lesystemebene() != 0) setlayer(LESystemname);
+  Systemrahmen::Button2Click();
+}
+
 void LEDialog::Timer1Timer(const std::string& datum, const std::string& zeit) {
   Statuspanels = {"Lasteinzugsfläche", berichtsdienste().version, datum, zeit.substr(0, 5)};
 }

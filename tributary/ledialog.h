@@ -105,6 +105,9 @@ class LEDialog : public structural::Systemrahmen {
   void SpeedButton7Click() override;   // "System löschen"
   void SpeedButton25Click() override;  // "Schritt zurück"
   void SpeedButton100Click();          // origin to the slab's lower-left corner
+  // "Speichern als CAD-Datei (*.kxz)" ("LE-System exportieren"): the system
+  // layer alone, through the drawing export.
+  void Button2Click();
   void Timer1Timer(const std::string& datum, const std::string& zeit);
 
   // ---- tool panel

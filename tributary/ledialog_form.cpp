@@ -755,10 +755,20 @@ void TLEDialog::closeEvent(QCloseEvent* ereignis) {
     ereignis->ignore();
     return;
   }
+  QDialog::closeEvent(ereignis);  // through done()
+}
+
+void TLEDialog::done(int ergebnis) {
+  if (lezustand().LERechnunglaeuft) {
+    logik_.Button1Click();
+    return;
+  }
   timer2_->stop();
-  logik_.FormClose();
-  offen = nullptr;
-  QDialog::closeEvent(ereignis);
+  if (offen == this) {
+    logik_.FormClose();
+    offen = nullptr;
+  }
+  QDialog::done(ergebnis);
 }
 
 void TLEDialog::keyPressEvent(QKeyEvent* ereignis) {

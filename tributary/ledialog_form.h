@@ -51,6 +51,7 @@ class TLEDialog : public QDialog {
   void showEvent(QShowEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
+  void done(int ergebnis) override;
 
  private:
   void nach(const std::function<void()>& aktion);

@@ -30,7 +30,9 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "lesystemtest.h"
+#include "files/export.h"
 #include "macro/maschine.h"
+#include "tests/dateiwahl.h"
 #include "platform/messagebox.h"
 #include "platform/paintbox.h"
 #include "tests/platform/modalbeobachter.h"
@@ -335,6 +337,41 @@ TEST_F(LEFormtest, BerechnungVomKnopfMitVorschauUndSystemloeschen) {
   EXPECT_FALSE(knopf(form, "System löschen")->isVisible());
   EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("Ptabelle"))->rowCount(), 0);
   EXPECT_FALSE(starten->isEnabled());
+  form.close();
+}
+
+TEST_F(LEFormtest, SystemexportSchreibtNurDieSystemebene) {
+  sicht(Sichten[2]);
+  // a drawing of the building on its own layer, then the system
+  core::linieanlegen(0, 0, Blattx + 5.0, Blatty + 5.0, Blattx + 300.0, Blatty + 5.0, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 80.0}});
+  stuetzeanlegen(Blattx + 80.0, Blatty + 40.0, Lasteinzugsart::schwach);
+  const uint8_t system = lesystemebene();
+  ASSERT_NE(system, 0);
+  aktuellesPlanteil = 1;  // the user left the system layer
+  test::Dateiwahl wahl;
+  wahl.antwort = (std::filesystem::temp_directory_path() / "kv_le_export.kxz").string();
+  TLEDialog form(LEDialoglogik());
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  auto* knopf2 = finden<QPushButton>(form, QStringLiteral("Speichern als CAD-Datei (*.kxz)"));
+  ASSERT_NE(knopf2, nullptr);
+  ASSERT_TRUE(knopf2->isEnabled());
+  // the drawing writer behind the export (the main window's) sees what it would write
+  int32_t nurebene = -1, ebene = -1;
+  files::exportdienste().zeichnungsichern = [&] {
+    nurebene = Nurplanteil;
+    ebene = aktuellesPlanteil;
+  };
+  knopf2->click();
+  files::exportdienste().zeichnungsichern = nullptr;
+  EXPECT_EQ(wahl.titel, "LE-System exportieren");
+  EXPECT_EQ(nurebene, 1);       // only the active layer
+  EXPECT_EQ(ebene, system);     // which is the system's
+  EXPECT_EQ(Nurplanteil, 0);    // and the switches are back
+  EXPECT_EQ(Systemexportaktiv, 0);
   form.close();
 }
 
