@@ -80,7 +80,7 @@ void LEDialog::FormShow() {
     Edit4 = gleitkommatext(LELastg());
     Edit6 = gleitkommatext(LELastq());
     Edit1 = "10";
-    zeichenlinienstil_ = int8_t(Zeichenlinienstil);
+    if (!offen_) zeichenlinienstil_ = int16_t(Zeichenlinienstil);
     readhistory();
     LEDruckerformat() = 0;
     z.LERechnunglaeuft = 0;
@@ -95,9 +95,13 @@ void LEDialog::FormShow() {
     z.LEStuetzenwinkel = textzuzahl(Edit3);
   });
   phase(*this, "Fehler beim Zuweisen", [&] {
-    einheitenfaktor_ = Einheitenfaktor;
-    einheitentext_ = Einheitentext;
-    masseinheit_ = Masseinheit;
+    // shown again while open (a file opened, the report's drawing read
+    // back): what closing gives back was saved at the first showing
+    if (!offen_) {
+      einheitenfaktor_ = Einheitenfaktor;
+      einheitentext_ = Einheitentext;
+      masseinheit_ = Masseinheit;
+    }
     Einheitenfaktor = 0.001;
     Einheitentext = "m";
     Masseinheit = 3;
@@ -110,7 +114,10 @@ void LEDialog::FormShow() {
     funktionaus();
   });
   phase(*this, "Fehler bei der Prüfung, ob ein System vorhanden ist", [&] {
+    const int32_t hx = Hauptursprungx, hy = Hauptursprungy;
     Systemrahmen::FormShow();
+    if (offen_) Hauptursprungx = hx, Hauptursprungy = hy;
+    offen_ = true;
     z.LEEbene = lesystemebene();
     z.LEPlattefolie = unterebenesuchen(z.LEEbene, LEPlattename);
     z.LELagerfolie = unterebenesuchen(z.LEEbene, LELagername);
@@ -168,6 +175,7 @@ void LEDialog::FormClose() {
   funktionaus();
   selektionaus();
   Systemrahmen::FormClose();
+  offen_ = false;
 }
 
 // ---------------------------------------------------------------- control graphic

@@ -147,7 +147,8 @@ class LEDialog : public structural::Systemrahmen {
   double einheitenfaktor_ = 0;
   std::string einheitentext_;
   uint8_t masseinheit_ = 0;
-  int8_t zeichenlinienstil_ = 0;
+  int16_t zeichenlinienstil_ = 0;
+  bool offen_ = false;  // between FormShow and FormClose
 };
 
 LEDialog& LEDialoglogik();

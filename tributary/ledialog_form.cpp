@@ -210,6 +210,12 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   system->addWidget(schrittzurueck_);
   system->addWidget(nullpunkt_);
   g->addLayout(system, 5, 0, 1, 2);
+  // shape50: the colour of a new slab
+  auto* deckenfarbe = new QPushButton(QStringLiteral("Deckenfarbe"), grafisch);
+  g->addWidget(deckenfarbe, 6, 0);
+  connect(deckenfarbe, &QPushButton::clicked, this, [this] {
+    if (auto f = farbewaehlen(this, lezustand().LEPlattenfarbe)) lezustand().LEPlattenfarbe = *f;
+  });
   connect(edit2_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
       logik_.Edit2 = s(edit2_->text());

@@ -38,6 +38,7 @@
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
 #include "tributary/bericht.h"
+#include "tributary/ledateien.h"
 #include "tributary/ledialog.h"
 #include "tributary/ledialog_form.h"
 #include "tributary/tabellen.h"
@@ -187,6 +188,12 @@ TEST_F(LEFormtest, SystemMitDerMausBeiVerschiedenenAnsichten) {
       EXPECT_EQ(Objektattribut1, 0);
       EXPECT_EQ(Objektattribut2, 31);
       EXPECT_EQ(letabellen().wtabelle.zeilen[1][7], "1");
+      // rebuilt from the drawing while open (as after opening a file): the tables stay, and
+      // closing still gives back the window's unit and view
+      ASSERT_TRUE(ledateidienste().dialogneuaufbauen);
+      ledateidienste().dialogneuaufbauen();
+      EXPECT_EQ(wtabelle->rowCount(), 1);
+      EXPECT_EQ(wtabelle->item(0, 7)->checkState(), Qt::Checked);
       form.close();
     }
     // the display unit and the view are given back
