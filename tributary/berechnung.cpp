@@ -533,6 +533,59 @@ struct Lauf {
     return gemacht;
   }
 
+  // The current ring of a point front whose radii grow alike is star-shaped
+  // about its support: place k lies on the ray of the k-th direction, at the
+  // radius it had when it stopped, and the rays go round in order. Whether a
+  // point lies inside then needs only the two rays around it and the edge
+  // between them, with no bands to rebuild as the ring grows.
+  bool sternring(const Front& o) const {
+    return !o.wand && o.m == D && o.r1 == o.r2 && o.faktorlaengs == o.faktorquer && o.r1 > 0;
+  }
+  // 1 inside, 0 outside, -1 when the point lies so near a ray or the edge
+  // that rounding could decide: then the full crossing test answers, so that
+  // the answer is always the full test's.
+  int32_t sterntest(const Front& o, double x, double y) const {
+    // y mirrored: the directions (cos t, −sin t) then turn the usual way round
+    const Punkt& p = o.p1;
+    const double qx = x - p.x, qy = p.y - y;
+    const double ql = std::fabs(qx) + std::fabs(qy);
+    if (ql == 0) return -1;
+    // beyond the largest radius (that of the places still moving): outside
+    const double rmax = o.r1 * (1 + 1e-9) + 1e-9;
+    if (qx * qx + qy * qy > rmax * rmax * (1 + 1e-9)) return 0;
+    double t = std::atan2(qy, qx) * (180.0 / 3.14159265358979323846);
+    if (t < 0) t += 360;
+    int32_t k = int32_t(t / double(delta));
+    if (k >= D) k = D - 1;
+    if (k < 0) k = 0;
+    auto kreuz = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
+    for (int32_t versuch = 0; versuch < 3; ++versuch) {
+      const Punkt& a = o.c[size_t(k)];
+      const Punkt& b = o.c[size_t(k + 1 == D ? 0 : k + 1)];
+      const double ax = a.x - p.x, ay = p.y - a.y, bx = b.x - p.x, by = p.y - b.y;
+      const double al = std::fabs(ax) + std::fabs(ay), bl = std::fabs(bx) + std::fabs(by);
+      if (al == 0 || bl == 0) return -1;
+      const double sa = kreuz(ax, ay, qx, qy), sb = kreuz(bx, by, qx, qy);
+      if (std::fabs(sa) <= 1e-9 * al * ql || std::fabs(sb) <= 1e-9 * bl * ql) return -1;
+      if (sa < 0) {
+        k = k == 0 ? D - 1 : k - 1;
+        continue;
+      }
+      if (sb > 0) {
+        k = k + 1 == D ? 0 : k + 1;
+        continue;
+      }
+      // between the rays of a and b: inside when on the support's side of the edge
+      const double ex = bx - ax, ey = by - ay;
+      const double el = std::fabs(ex) + std::fabs(ey);
+      const double sq = kreuz(ex, ey, qx - ax, qy - ay), sp = kreuz(ex, ey, -ax, -ay);
+      const double ml = std::fabs(qx - ax) + std::fabs(qy - ay);
+      if (el == 0 || std::fabs(sq) <= 1e-9 * el * ml || std::fabs(sp) <= 1e-9 * el * al) return -1;
+      return (sq > 0) == (sp > 0) ? 1 : 0;
+    }
+    return -1;
+  }
+
   bool treffen(size_t fi, int32_t e) {
     Front& f = s.fronten[fi];
     bool allefertig = true;
@@ -559,12 +612,17 @@ struct Lauf {
           if (fk.maxx < gk.minx || gk.maxx < fk.minx || fk.maxy < gk.miny || gk.maxy < fk.miny) continue;
           Kantenbaender& kb = baender[size_t(gi)];
           if (aktivliste.empty()) continue;
+          const bool stern = sternring(o);
           for (int32_t v : aktivliste) {
             if (!f.aktiv[size_t(v)]) continue;
             const Punkt& c = f.c[size_t(v)];
             if (c.x < gk.minx - 1.0 || c.x > gk.maxx + 1.0 || c.y < gk.miny - 1.0 || c.y > gk.maxy + 1.0) continue;
-            if (!kb.gueltig) kb.bauen(o.c, o.m);
-            if (kb.drin(o.c, o.m, c.x, c.y)) f.aktiv[size_t(v)] = 0;
+            int32_t drin = stern ? sterntest(o, c.x, c.y) : -1;
+            if (drin < 0) {
+              if (!kb.gueltig) kb.bauen(o.c, o.m);
+              drin = kb.drin(o.c, o.m, c.x, c.y) ? 1 : 0;
+            }
+            if (drin == 1) f.aktiv[size_t(v)] = 0;
           }
         }
       }

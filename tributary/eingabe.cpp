@@ -57,6 +57,16 @@ Eingabedienste& eingabedienste() {
 
 const Eingabestand& eingabestand() { return stand; }
 Lasteinzugsart eingabeart() { return gedrueckt; }
+const std::vector<std::array<double, 2>>& eingabepuffer() { return puffer; }
+
+void eingabeskalieren(double faktor) {
+  stand.punkt1x *= faktor;
+  stand.punkt1y *= faktor;
+  stand.punkt2x *= faktor;
+  stand.punkt2y *= faktor;
+  for (auto& p : puffer) p[0] *= faktor, p[1] *= faktor;
+  stand.ankerx = stand.ankery = -1;
+}
 
 void eingabemodussetzen(int32_t modus, Lasteinzugsart art) {
   auto& z = lezustand();

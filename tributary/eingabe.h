@@ -5,7 +5,9 @@
 // slab point test of a pixel. Positions are pixels of the control graphic
 // (world = pixel × Zoomfaktor + Bildursprungx / Bildursprungy).
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "tributary/lesystem.h"
 
@@ -48,5 +50,10 @@ struct Eingabestand {
   double ankerx = -1, ankery = -1;
 };
 const Eingabestand& eingabestand();
+// The points of the polygon being entered (pixels).
+const std::vector<std::array<double, 2>>& eingabepuffer();
+// A new zoom: the pending points (pixels) times `faktor` (old zoom / new
+// zoom), so that they keep their places on the paper.
+void eingabeskalieren(double faktor);
 
 }  // namespace kv::tributary

@@ -1,0 +1,447 @@
+// The window of the tributary-area module shown offscreen: the system drawn
+// with mouse events into its control graphic at several sheets, scales,
+// zooms and display units, the tables and their buttons following, the
+// head boxes over the wall table, the calculation from its button with the
+// preview, "System löschen", and the dialog's commands of the tool panel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/attribute.h"
+#include "core/global.h"
+#include "core/kurven.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "lesystemtest.h"
+#include "files/export.h"
+#include "macro/maschine.h"
+#include "tests/dateiwahl.h"
+#include "platform/messagebox.h"
+#include "platform/paintbox.h"
+#include "tests/platform/modalbeobachter.h"
+#include "tests/platform/qtanwendung.h"
+#include "tributary/bericht.h"
+#include "tributary/ledateien.h"
+#include "tributary/ledialog.h"
+#include "tributary/ledialog_form.h"
+#include "tributary/tabellen.h"
+
+namespace kv::tributary {
+namespace {
+
+using namespace kv::global;
+
+struct Sicht {
+  int32_t blattx, blatty;  // the sheet's corner (world mm)
+  double massstab;         // drawing scale
+  int zoomschritte;        // "Vergrößern" (> 0) or "Verkleinern" (< 0) clicks after opening
+  double einheitenfaktor;  // the display unit before the dialog opens
+  const char* einheitentext;
+  uint8_t masseinheit;
+};
+
+const Sicht Sichten[] = {{1000, 500, 100, 0, 1.0, "mm", 0},
+                         {-2500, 3200, 50, 2, 0.1, "cm", 2},
+                         {40, -700, 200, -1, 1.0, "mm", 0}};
+
+class LEFormtest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testhilfe::qtAnwendung();
+    test::lesystemleeren();
+    leformeninstallieren();
+    Fangendpunkte = Fangmittelpunkte = Fangquadrantenpunkte = Fangschnittlinielinie = Fangschnittliniekreis = 0;
+    Fangschnittkreiskreis = Fangschnittliniepolygon = Fangschnittpolygonpolygon = Fangkanten = 0;
+    Rasteraktiv = 0;
+    Fangradius = 5;
+  }
+  void TearDown() override { eingabedienste() = {}; }
+
+  void sicht(const Sicht& s) {
+    Blattx = s.blattx;
+    Blatty = s.blatty;
+    Blattbreite = 420;
+    Blatthoehe = 297;
+    Blattanzahl = 1;
+    Blattdaten[1] = {Blattx, Blatty, Blattbreite, Blatthoehe};
+    Massstab = s.massstab;
+    Bezugspunktx = Blattx + 20;
+    Bezugspunkty = Blatty + 200;
+    Bildursprungx = -123;
+    Bildursprungy = 77;
+    Einheitenfaktor = s.einheitenfaktor;
+    Einheitentext = s.einheitentext;
+    Masseinheit = s.masseinheit;
+  }
+
+  template <class W>
+  static W* finden(QWidget& f, const QString& text) {
+    for (W* w : f.findChildren<W*>())
+      if (w->text() == text) return w;
+    return nullptr;
+  }
+  static QToolButton* knopf(QWidget& f, const char* text) {
+    QToolButton* k = finden<QToolButton>(f, QString::fromUtf8(text));
+    EXPECT_NE(k, nullptr) << text;
+    return k;
+  }
+  static void maus(QWidget* ziel, QEvent::Type art, QPoint p, Qt::MouseButton taste) {
+    QMouseEvent e(art, QPointF(p), ziel->mapToGlobal(QPointF(p)), taste, art == QEvent::MouseMove ? Qt::NoButton : taste,
+                  Qt::NoModifier);
+    QApplication::sendEvent(ziel, &e);
+  }
+  // The pixel of a world point at the graphic's present zoom.
+  static QPoint pixel(double wx, double wy) {
+    return {int(std::lround((wx - Bildursprungx) / Zoomfaktor)), int(std::lround((wy - Bildursprungy) / Zoomfaktor))};
+  }
+  static void klick(TLEDialog& f, double wx, double wy, Qt::MouseButton taste = Qt::LeftButton) {
+    const QPoint p = pixel(wx, wy);
+    maus(f.PaintBox1(), QEvent::MouseMove, p, Qt::NoButton);
+    maus(f.PaintBox1(), QEvent::MouseButtonPress, p, taste);
+  }
+  // A coordinate text of the tables back to world units (cm of the structure).
+  static double weltx(const QString& t) { return t.toDouble() / (0.1 * Massstab) + Bezugspunktx; }
+  static double welty(const QString& t) { return -t.toDouble() / (0.1 * Massstab) + Bezugspunkty; }
+
+  platform::MessageBoxRecorder meldungen;
+};
+
+TEST_F(LEFormtest, SystemMitDerMausBeiVerschiedenenAnsichten) {
+  for (const Sicht& s : Sichten) {
+    SCOPED_TRACE(s.massstab);
+    test::lesystemleeren();
+    leformeninstallieren();
+    sicht(s);
+    const double x0 = Blattx + 20, y0 = Blatty + 20, x1 = Blattx + 120, y1 = Blatty + 80;
+    {
+      TLEDialog form(LEDialoglogik());
+      form.resize(1400, 900);
+      form.show();
+      QApplication::processEvents();
+      ASSERT_GT(Zoomfaktor, 0);
+      EXPECT_EQ(Bildursprungx, Blattx);
+      EXPECT_EQ(Einheitentext, "m");
+      for (int i = 0; i < std::abs(s.zoomschritte); ++i) knopf(form, s.zoomschritte > 0 ? "Vergrößern" : "Verkleinern")->click();
+      const double tol = Zoomfaktor;  // a click lands on a whole pixel
+      // without a slab only "Decke definieren" can be used
+      EXPECT_FALSE(knopf(form, "Stütze mit starkem Lasteinzug")->isEnabled());
+      knopf(form, "Decke definieren")->click();
+      EXPECT_TRUE(knopf(form, "Decke definieren")->isChecked());
+      for (auto p : {std::array<double, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) klick(form, p[0], p[1]);
+      klick(form, Blattx + 300, Blatty + 250, Qt::RightButton);
+      auto* ptabelle = form.findChild<QTableWidget*>(QStringLiteral("Ptabelle"));
+      ASSERT_NE(ptabelle, nullptr);
+      ASSERT_EQ(ptabelle->rowCount(), 5);  // closed: the first corner again
+      EXPECT_NEAR(weltx(ptabelle->item(2, 1)->text()), x1, tol + 0.1);
+      EXPECT_NEAR(welty(ptabelle->item(2, 2)->text()), y1, tol + 0.1);
+      const double m2 = (x1 - x0) * (y1 - y0) * test::quadratmeter(s.massstab);
+      EXPECT_NEAR(lezustand().LEDeckenflaeche, m2, m2 * 0.05);
+      EXPECT_FALSE(knopf(form, "Decke definieren")->isEnabled());
+      EXPECT_TRUE(knopf(form, "System löschen")->isVisible());
+
+      // a column inside, one outside (ignored)
+      knopf(form, "Stütze mit starkem Lasteinzug")->click();
+      klick(form, x0 + 30, y0 + 30);
+      klick(form, x1 + 40, y0 + 30);
+      auto* stabelle = form.findChild<QTableWidget*>(QStringLiteral("stabelle"));
+      ASSERT_EQ(stabelle->rowCount(), 1);
+      EXPECT_NEAR(weltx(stabelle->item(0, 1)->text()), x0 + 30, tol + 0.1);
+      EXPECT_NEAR(welty(stabelle->item(0, 2)->text()), y0 + 30, tol + 0.1);
+      EXPECT_EQ(stabelle->item(0, 3)->text(), QStringLiteral("60"));
+      EXPECT_TRUE(finden<QRadioButton>(form, QString::fromUtf8("Stützen"))->isChecked());
+
+      // a weak wall: its second click outside the slab is ignored, the next one inside completes it
+      knopf(form, "Wand mit schwachem Lasteinzug")->click();
+      klick(form, x0 + 10, y0 + 10);
+      klick(form, x0 + 10, y1 + 30);
+      klick(form, x0 + 10, y1 - 10);
+      auto* wtabelle = form.findChild<QTableWidget*>(QStringLiteral("wtabelle"));
+      ASSERT_EQ(wtabelle->rowCount(), 1);
+      EXPECT_NEAR(welty(wtabelle->item(0, 4)->text()), y1 - 10, tol + 0.1);
+      EXPECT_EQ(wtabelle->item(0, 5)->text(), QStringLiteral("45"));
+      // the end-head box over the cell "E"
+      QTableWidgetItem* e = wtabelle->item(0, 7);
+      ASSERT_TRUE(e->flags() & Qt::ItemIsUserCheckable);
+      EXPECT_EQ(e->checkState(), Qt::Unchecked);
+      e->setCheckState(Qt::Checked);
+      const auto waende = systemeintraege(LELagername, core::artLinie);
+      ASSERT_EQ(waende.size(), 1u);
+      double a, b, c, d;
+      core::holelinie(waende[0], a, b, c, d);
+      EXPECT_EQ(Objektattribut1, 0);
+      EXPECT_EQ(Objektattribut2, 31);
+      EXPECT_EQ(letabellen().wtabelle.zeilen[1][7], "1");
+      // rebuilt from the drawing while open (as after opening a file): the tables stay, and
+      // closing still gives back the window's unit and view
+      ASSERT_TRUE(ledateidienste().dialogneuaufbauen);
+      ledateidienste().dialogneuaufbauen();
+      EXPECT_EQ(wtabelle->rowCount(), 1);
+      EXPECT_EQ(wtabelle->item(0, 7)->checkState(), Qt::Checked);
+      form.close();
+    }
+    // the display unit and the view are given back
+    EXPECT_EQ(Einheitentext, s.einheitentext);
+    EXPECT_DOUBLE_EQ(Einheitenfaktor, s.einheitenfaktor);
+    EXPECT_EQ(Masseinheit, s.masseinheit);
+    EXPECT_EQ(Bildursprungx, -123);
+    EXPECT_EQ(Bildursprungy, 77);
+  }
+}
+
+TEST_F(LEFormtest, ZoomenWaehrendDerEingabeHaeltDiePunkte) {
+  for (int schritte : {2, -1}) {
+    test::lesystemleeren();
+    leformeninstallieren();
+    sicht(Sichten[1]);
+    TLEDialog form(LEDialoglogik());
+    form.resize(1400, 900);
+    form.show();
+    QApplication::processEvents();
+    const std::array<std::array<double, 2>, 4> ecken = {
+        {{Blattx + 30.0, Blatty + 40.0}, {Blattx + 150.0, Blatty + 40.0}, {Blattx + 150.0, Blatty + 110.0}, {Blattx + 30.0, Blatty + 110.0}}};
+    const double vorher = Zoomfaktor;
+    knopf(form, "Decke definieren")->click();
+    klick(form, ecken[0][0], ecken[0][1]);
+    klick(form, ecken[1][0], ecken[1][1]);
+    for (int i = 0; i < std::abs(schritte); ++i) knopf(form, schritte > 0 ? "Vergrößern" : "Verkleinern")->click();
+    ASSERT_NE(Zoomfaktor, vorher);
+    klick(form, ecken[2][0], ecken[2][1]);
+    klick(form, ecken[3][0], ecken[3][1]);
+    klick(form, ecken[3][0], ecken[3][1]);  // the same point twice is taken once
+    klick(form, 1, 1, Qt::RightButton);
+    const auto platten = systemeintraege(LEPlattename, core::artPolygon);
+    ASSERT_EQ(platten.size(), 1u);
+    ASSERT_EQ(core::holepolygonpunkte(platten[0]), 5);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(core::Punktx[k + 1], ecken[size_t(k)][0], std::max(vorher, Zoomfaktor)) << k;
+      EXPECT_NEAR(core::Punkty[k + 1], ecken[size_t(k)][1], std::max(vorher, Zoomfaktor)) << k;
+    }
+    form.close();
+  }
+}
+
+TEST_F(LEFormtest, TabellenKnoepfeUndZellen) {
+  sicht(Sichten[0]);
+  deckeanlegen({{1020, 520}, {1120, 520}, {1120, 580}, {1020, 580}});
+  stuetzeanlegen(1050, 550, Lasteinzugsart::stark);
+  wandanlegen(1030, 530, 1030, 570, Lasteinzugsart::stark);
+  wandanlegen(1100, 530, 1100, 570, Lasteinzugsart::stark, 50, true, false);
+  TLEDialog form(LEDialoglogik());
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  // an existing system: its tables are filled and its input buttons usable
+  EXPECT_TRUE(knopf(form, "Wand mit starkem Lasteinzug")->isEnabled());
+  EXPECT_FALSE(knopf(form, "Decke definieren")->isEnabled());
+  auto* wtabelle = form.findChild<QTableWidget*>(QStringLiteral("wtabelle"));
+  ASSERT_EQ(wtabelle->rowCount(), 2);
+  EXPECT_EQ(wtabelle->item(1, 6)->checkState(), Qt::Checked);
+  EXPECT_EQ(wtabelle->item(1, 7)->checkState(), Qt::Unchecked);
+
+  // "Wände" shown without a selection: only "Neue Wand anlegen"
+  finden<QRadioButton>(form, QString::fromUtf8("Wände"))->click();
+  QToolButton* neu = knopf(form, "Neue Wand anlegen");
+  QToolButton* weg = knopf(form, "Wand löschen");
+  EXPECT_TRUE(neu->isEnabled());
+  EXPECT_FALSE(weg->isEnabled());
+  // a click into the number column selects the wall; then all table buttons work
+  emit wtabelle->cellClicked(1, 0);
+  EXPECT_GT(letabellen().objekt, 0);
+  EXPECT_TRUE(weg->isEnabled());
+  weg->click();
+  EXPECT_EQ(wtabelle->rowCount(), 1);
+  EXPECT_EQ(systemeintraege(LELagername, core::artLinie).size(), 1u);
+
+  // editing a column's cell moves the column; an angle typed in sets the kind
+  finden<QRadioButton>(form, QString::fromUtf8("Stützen"))->click();
+  auto* stabelle = form.findChild<QTableWidget*>(QStringLiteral("stabelle"));
+  ASSERT_EQ(stabelle->rowCount(), 1);
+  emit stabelle->cellClicked(0, 1);
+  stabelle->item(0, 1)->setText(QStringLiteral("250"));
+  stabelle->item(0, 3)->setText(QStringLiteral("52.7"));
+  const auto stuetzen = systemeintraege(LELagername, core::artBogen);
+  ASSERT_EQ(stuetzen.size(), 1u);
+  double mx, my, rx, ry;
+  float w1, w2, w3;
+  core::holebogen(stuetzen[0], mx, my, rx, ry, w1, w2, w3);
+  EXPECT_NEAR(mx, Bezugspunktx + 250 / (0.1 * Massstab), 1e-6);
+  EXPECT_EQ(stabelle->item(0, 3)->text(), QStringLiteral("52"));
+  finden<QRadioButton>(form, QStringLiteral("Decke"))->click();  // drops the selection (a marked support reads red)
+  int32_t farbe = 0;
+  core::holefarbe(stuetzen[0], farbe);
+  EXPECT_EQ(farbe, rgb(255, 52, 128));
+  form.close();
+}
+
+TEST_F(LEFormtest, BerechnungVomKnopfMitVorschauUndSystemloeschen) {
+  sicht(Sichten[0]);
+  deckeanlegen({{1020, 520}, {1120, 520}, {1120, 580}, {1020, 580}});
+  stuetzeanlegen(1045, 550, Lasteinzugsart::stark);
+  stuetzeanlegen(1095, 550, Lasteinzugsart::stark);
+  TLEDialog form(LEDialoglogik());
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  auto* starten = finden<QPushButton>(form, QStringLiteral("Berechnung starten"));
+  ASSERT_NE(starten, nullptr);
+  ASSERT_TRUE(starten->isEnabled());
+  starten->click();
+  ASSERT_TRUE(LEDialoglogik().Meldung.empty()) << LEDialoglogik().Meldung;
+  ASSERT_EQ(leergebnisse().LEFlaechenanzahl, 2);
+  // two equal halves of 100 × 60 mm at 1:100 (60 m²)
+  EXPECT_NEAR(leergebnisse().LEFlaechen[1].flaeche, 30, 0.6);
+  EXPECT_NEAR(leergebnisse().LEFlaechen[2].flaeche, 30, 0.6);
+  // the page "Berechnung" shows the areas and the preview
+  auto* seiten = form.findChild<QTabWidget*>();
+  ASSERT_NE(seiten, nullptr);
+  seiten->setCurrentIndex(1);
+  EXPECT_EQ(Folienauswahl[lesystemebene()][lezustand().LELasteinzugfolie], 1);
+  std::vector<QString> vorschau;
+  for (QLabel* l : form.findChildren<QLabel*>())
+    if (l->isVisibleTo(&form) && l->text().endsWith(QString::fromUtf8(" m²"))) vorschau.push_back(l->text());
+  ASSERT_EQ(vorschau.size(), 2u);
+  EXPECT_TRUE(vorschau[0].startsWith(QStringLiteral("1   ")));
+
+  // the numbers went into the drawing; "Ergebnis löschen" takes them away
+  EXPECT_EQ(systemeintraege(LETextname, core::artText).size(), 2u);
+  finden<QPushButton>(form, QString::fromUtf8("Ergebnis löschen"))->click();
+  EXPECT_EQ(systemeintraege(LETextname, core::artText).size(), 0u);
+  EXPECT_EQ(test::eintraegeauf(LELasteinzugname), 0);
+  EXPECT_TRUE(LEDialoglogik().Vorschau.empty());
+
+  // "Pause" toggles, "Abbrechen" resets it
+  auto* pause = finden<QPushButton>(form, QStringLiteral("Pause"));
+  pause->click();
+  EXPECT_EQ(pause->text(), QStringLiteral("Weiter"));
+  finden<QPushButton>(form, QStringLiteral("Abbrechen"))->click();
+  EXPECT_EQ(pause->text(), QStringLiteral("Pause"));
+  EXPECT_EQ(lezustand().LEAbbruch, 1);
+
+  // "System löschen" asks, then the layer is gone and only a new slab can be entered
+  meldungen.answers = {platform::MsgResult::Yes};
+  knopf(form, "System löschen")->click();
+  ASSERT_FALSE(meldungen.shown.empty());
+  EXPECT_EQ(lesystemebene(), 0);
+  EXPECT_TRUE(knopf(form, "Decke definieren")->isEnabled());
+  EXPECT_FALSE(knopf(form, "Aussparung definieren")->isEnabled());
+  EXPECT_FALSE(knopf(form, "System löschen")->isVisible());
+  EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("Ptabelle"))->rowCount(), 0);
+  EXPECT_FALSE(starten->isEnabled());
+  form.close();
+}
+
+TEST_F(LEFormtest, SystemexportSchreibtNurDieSystemebene) {
+  sicht(Sichten[2]);
+  // a drawing of the building on its own layer, then the system
+  core::linieanlegen(0, 0, Blattx + 5.0, Blatty + 5.0, Blattx + 300.0, Blatty + 5.0, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 80.0}});
+  stuetzeanlegen(Blattx + 80.0, Blatty + 40.0, Lasteinzugsart::schwach);
+  const uint8_t system = lesystemebene();
+  ASSERT_NE(system, 0);
+  aktuellesPlanteil = 1;  // the user left the system layer
+  test::Dateiwahl wahl;
+  wahl.antwort = (std::filesystem::temp_directory_path() / "kv_le_export.kxz").string();
+  TLEDialog form(LEDialoglogik());
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  auto* knopf2 = finden<QPushButton>(form, QStringLiteral("Speichern als CAD-Datei (*.kxz)"));
+  ASSERT_NE(knopf2, nullptr);
+  ASSERT_TRUE(knopf2->isEnabled());
+  // the drawing writer behind the export (the main window's) sees what it would write
+  int32_t nurebene = -1, ebene = -1;
+  files::exportdienste().zeichnungsichern = [&] {
+    nurebene = Nurplanteil;
+    ebene = aktuellesPlanteil;
+  };
+  knopf2->click();
+  files::exportdienste().zeichnungsichern = nullptr;
+  EXPECT_EQ(wahl.titel, "LE-System exportieren");
+  EXPECT_EQ(nurebene, 1);       // only the active layer
+  EXPECT_EQ(ebene, system);     // which is the system's
+  EXPECT_EQ(Nurplanteil, 0);    // and the switches are back
+  EXPECT_EQ(Systemexportaktiv, 0);
+  form.close();
+}
+
+TEST_F(LEFormtest, BemerkungenDruckerundProjektmanager) {
+  // the remarks dialog: three preliminary lines at most
+  macro::systemvariablesetzen(85, "alt");
+  testhilfe::Modalbeobachter b([](QWidget* w) {
+    auto memos = w->findChildren<QPlainTextEdit*>();
+    ASSERT_EQ(memos.size(), 2);
+    EXPECT_EQ(memos[1]->toPlainText(), QStringLiteral("alt"));
+    memos[0]->setPlainText(QStringLiteral("eins\nzwei\ndrei\nvier"));
+    memos[1]->setPlainText(QString::fromUtf8("Schluss ä"));
+    for (QPushButton* k : w->findChildren<QPushButton*>())
+      if (k->text() == QString::fromUtf8("Übernehmen und zurück")) k->click();
+  });
+  EXPECT_TRUE(Bemerkungenzeigen(nullptr));
+  b.beenden();
+  const auto z = LEDialog::Bemerkungen();
+  EXPECT_EQ(z[0], "eins");
+  EXPECT_EQ(z[2], "drei");
+  EXPECT_EQ(z[3], "Schluss ä");
+  EXPECT_EQ(z[4], "");
+
+  // "Drucker einrichten": the printer's page less 2 mm wide, 6 mm higher; A4 without a printer
+  struct Fall {
+    bool drucker;
+    double b, h;
+    int32_t breite, hoehe;
+  };
+  Zeichnungsbreite = 100000;
+  Zeichnungshoehe = 60000;
+  for (const Fall& f : {Fall{true, 203.2, 266.7, 201, 273}, Fall{false, 0, 0, 210, 297}, Fall{true, NAN, 10, 210, 297}}) {
+    LEDruckerformat() = 0;
+    LEDialoglogik().Druckereinrichten(f.drucker, f.b, f.h);
+    EXPECT_EQ(Blattbreite, f.breite);
+    EXPECT_EQ(Blatthoehe, f.hoehe);
+    EXPECT_EQ(Blattx, int32_t(std::lround(50000 - f.breite / 2.0)));
+    EXPECT_EQ(LEDruckerformat(), 1);
+  }
+
+  // the partner's project manager is not installed here
+  const auto ordner = std::filesystem::temp_directory_path() / "kv_lepm";
+  std::filesystem::create_directories(ordner);
+  std::filesystem::remove(ordner / "vud.exe");
+  Programmpfad = ordner.string() + "/";
+  std::string gestartet;
+  auto& d = LEDialoglogik();
+  d.hinweis = [](const std::string& t) { platform::messageBox(t, platform::MsgIcon::Error, platform::MsgButtons::OK); };
+  meldungen.shown.clear();
+  EXPECT_FALSE(d.Projektmanager([&](const std::string& p) { return gestartet = p, true; }));
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, "Programm nicht gefunden");
+  EXPECT_TRUE(gestartet.empty());
+  std::ofstream(ordner / "vud.exe") << "x";
+  EXPECT_TRUE(d.Projektmanager([&](const std::string& p) { return gestartet = p, true; }));
+  EXPECT_EQ(gestartet, Programmpfad + "vud.exe");
+  d.hinweis = nullptr;
+  std::filesystem::remove_all(ordner);
+
+  // the status line
+  d.Timer1Timer("14.12.26", "10:42:07");
+  EXPECT_EQ(d.Statuspanels, (std::array<std::string, 4>{"Lasteinzugsfläche", berichtsdienste().version, "14.12.26", "10:42"}));
+}
+
+}  // namespace
+}  // namespace kv::tributary
