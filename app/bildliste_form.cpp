@@ -58,4 +58,25 @@ void knopfbildsetzen(QToolButton* k, const std::string& bild) {
   k->setToolButtonStyle(symbol.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
 }
 
+void ebenenmanagerbilder(QWidget* manager) {
+  if (!manager) return;
+  static const char* const bilder[14] = {"",
+                                         "nur_aktive_ebene",
+                                         "alle_ebenen",
+                                         "ausgewaehlte_ebenen",
+                                         "alle_ebenen_unterebenen",
+                                         "ebenen_grau",
+                                         "unterebenen_grau",
+                                         "",
+                                         "unterebenen_einklappen",
+                                         "unterebenen_ausklappen",
+                                         "ebene_hoch",
+                                         "ebene_runter",
+                                         "unterebene_hoch",
+                                         "unterebene_runter"};
+  for (int n = 1; n <= 13; ++n)
+    if (auto* k = manager->findChild<QToolButton*>(QString("SpeedButton%1").arg(n)); k && *bilder[n])
+      knopfbildsetzen(k, bilder[n]);
+}
+
 }  // namespace kv::app

@@ -9,6 +9,7 @@
 #include <string>
 
 class QToolButton;
+class QWidget;
 
 namespace kv::app {
 
@@ -22,5 +23,9 @@ QPixmap bildpixmap(const std::string& datei, int groesse, qreal dpr = 1.0);
 
 // A tool button shows the picture of that name, or its text when there is none.
 void knopfbildsetzen(QToolButton* k, const std::string& bild);
+
+// The header buttons of the layer manager window ("SpeedButton1" ..
+// "SpeedButton13") show their pictures.
+void ebenenmanagerbilder(QWidget* manager);
 
 }  // namespace kv::app

@@ -1,4 +1,5 @@
 #include "app/ebenenbefehle_ansichten.h"
+#include "app/bildliste_form.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -81,6 +82,7 @@ void ebenenmanagerzeigen(bool zeigen) {
   if (zeigen) {
     if (!Ebenenmanagerform) {
       Ebenenmanagerform = new layers::TEbenenmanagerForm(layers::Ebenenmanager(), hauptfensterwidget());
+      ebenenmanagerbilder(Ebenenmanagerform);
       Ebenenmanagerform->geschlossen = ebenenmanagergeschlossen;
       Ebenenmanagerform->bewegt = [] {
         const layers::TEbenenmanager& m = layers::Ebenenmanager();

@@ -66,6 +66,9 @@ struct Fensteroptionsfelder {
   bool Detailtimer = false;  // the panel's timer runs
   // Refills the catalogue (installed by the main window).
   std::function<void()> katalogfuellen;
+  // Builds the catalogue panel into the main window, hidden until its
+  // command shows it (installed by the catalogue's commands).
+  std::function<void()> katalogaufbauen;
   // The main window's catalogue command; when not installed,
   // symbolkatalogumschalten does its work on these fields.
   std::function<void()> Symbolmanager1Click;

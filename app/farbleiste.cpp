@@ -18,4 +18,11 @@ std::string kachelbeschriftung(const std::string& name) {
   return name.substr(0, anfaenge[6]) + ".." + name.substr(anfaenge[anfaenge.size() - 5]);
 }
 
+std::string pickerhinweis(const std::string& bild, int32_t x, int32_t y) {
+  const bool drehen = bild != "Image16";
+  if (x <= 24) return drehen ? "Drehpunkt festlegen" : "Skalierpunkt festlegen";
+  if (y > 13) return drehen ? "Drehen um den Referenzpunkt" : "Skalieren um den Referenzpunkt";
+  return drehen ? "Drehen um den Nullpunkt" : "Skalieren um den Nullpunkt";
+}
+
 }  // namespace kv::app

@@ -31,6 +31,12 @@ struct Farbleistendienste {
 };
 Farbleistendienste& farbleistendienste();
 
+// The hint of a pivot picker while the mouse is at (x, y) over it: the
+// frame's points choose the pivot, the two dots at the right the origin
+// (upper) or the reference point (lower). `bild` is "Image15" (rotate) or
+// "Image16" (scale).
+std::string pickerhinweis(const std::string& bild, int32_t x, int32_t y);
+
 // The caption of a hatch list tile: a name longer than 13 characters shows
 // its first 6 characters, "..", and its last 5 (characters, not bytes).
 std::string kachelbeschriftung(const std::string& name);

@@ -13,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QCursor>
 
 #include <array>
 
@@ -52,10 +54,14 @@ class Klickbox : public platform::PaintBox {
  public:
   using platform::PaintBox::PaintBox;
   std::function<void(Maustaste, int32_t, int32_t)> onMouseDown;
+  std::function<void(int32_t, int32_t)> onMouseMove;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     if (onMouseDown) onMouseDown(taste(e->button()), int32_t(e->position().x()), int32_t(e->position().y()));
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (onMouseMove) onMouseMove(int32_t(e->position().x()), int32_t(e->position().y()));
   }
 };
 
@@ -254,9 +260,12 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
   }
 
   // The hatch and texture side panels beside the drawing area.
-  schraffurleiste_ = new QToolBar("Schraffurpanel", &fenster_);
-  schraffurleiste_->setObjectName("Schraffurpanel");
-  schraffurleiste_->setMovable(false);
+  schraffurleiste_ = leiste_("Schraffurpanel");  // with its rotation field, when the tables gave it one
+  if (!schraffurleiste_) {
+    schraffurleiste_ = new QToolBar("Schraffurpanel", &fenster_);
+    schraffurleiste_->setObjectName("Schraffurpanel");
+    schraffurleiste_->setMovable(false);
+  }
   fenster_.addToolBar(Qt::RightToolBarArea, schraffurleiste_);
   kachellisteaufbauen("schraffurlistbox", true, schraffurleiste_);
   texturleiste_ = leiste_("Texturpanel");
@@ -293,12 +302,15 @@ void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe,
   auto* box = new Klickbox(leiste);
   box->setObjectName(name);
   box->setFixedSize(breite, hoehe);
-  box->setToolTip(std::string(name) == "Image17" ? "Spiegelachse festlegen" : "Drehpunkt festlegen");
+  box->setToolTip(std::string(name) == "Image17" ? "Spiegelachse festlegen"
+                                                   : QString::fromUtf8(pickerhinweis(name, 0, 0).c_str()));
   box->setBackground(platform::clWhite);
   const bool achse = std::string(name) == "Image17";
   // a plain picture: the marked frame with its nine points; the pickers
-  // beside it (origin and reference point) as two dots
-  box->onPaint = [achse](platform::PaintBox& b) {
+  // beside it (origin and reference point) as two dots; the chosen pivot
+  // (the control's image index, as the rotate and scale panels set it) in red
+  const std::string bildname = name;
+  box->onPaint = [this, achse, bildname](platform::PaintBox& b) {
     platform::Canvas& c = b.canvas();
     platform::Pen stift = c.pen();
     stift.color = platform::clBlack;
@@ -315,14 +327,39 @@ void Farbleistenform::klickbildaufbauen(const char* name, int breite, int hoehe,
       c.moveTo(7, 14), c.lineTo(21, 14);
       return;
     }
-    c.setBrushColor(platform::clBlack);
-    for (int y : {4, 14, 23})
-      for (int x : {4, 14, 23}) c.rectangle(x - 1, y - 1, x + 2, y + 2);
-    c.rectangle(32, 6, 36, 10);
-    c.rectangle(32, 18, 36, 22);
+    const Steuerelement* s = f_.el.finden(bildname);
+    const int32_t modus = s && s->ImageIndex >= 0 ? s->ImageIndex : 0;
+    const auto punkt = [&c, &stift](int x1, int y1, int x2, int y2, bool gewaehlt) {
+      stift.color = gewaehlt ? platform::clRed : platform::clBlack;
+      c.setPen(stift);
+      c.setBrushColor(stift.color);
+      if (gewaehlt)
+        c.rectangle(x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+      else
+        c.rectangle(x1, y1, x2, y2);
+    };
+    // the pivot modes in reading order of the nine points
+    static constexpr int32_t punktmodus[3][3] = {{1, 3, 2}, {7, 0, 8}, {4, 6, 5}};
+    const int lage[3] = {4, 14, 23};
+    for (int zeile = 0; zeile < 3; ++zeile)
+      for (int spalte = 0; spalte < 3; ++spalte)
+        punkt(lage[spalte] - 1, lage[zeile] - 1, lage[spalte] + 2, lage[zeile] + 2,
+              punktmodus[zeile][spalte] == modus);
+    punkt(32, 6, 36, 10, modus == 9);    // "Nullpunkt"
+    punkt(32, 18, 36, 22, modus == 10);  // "Referenzpunkt"
   };
   box->onResize = [](platform::PaintBox& b) { b.invalidate(); };
   const std::string n = name;
+  // the rotate and scale pickers name what a click there chooses
+  if (!achse) {
+    box->setMouseTracking(true);
+    box->onMouseMove = [box, n](int32_t x, int32_t y) {
+      const QString hinweis = QString::fromUtf8(pickerhinweis(n, x, y).c_str());
+      if (box->toolTip() == hinweis) return;
+      box->setToolTip(hinweis);
+      if (QToolTip::isVisible()) QToolTip::showText(QCursor::pos(), hinweis, box);
+    };
+  }
   box->onMouseDown = [this, n](Maustaste, int32_t x, int32_t y) {
     if (farbleistendienste().bildklick) farbleistendienste().bildklick(n, x, y);
     nachher_();
@@ -405,6 +442,14 @@ void Farbleistenform::abgleichen() {
     if (regler->maximum() != grenze) regler->setRange(-grenze, grenze);
     if (const Steuerelement* s = f_.el.finden("TrackBar4"); s && regler->value() != s->Position)
       regler->setValue(s->Position);
+  }
+  // the pivot pickers show the chosen pivot
+  for (const char* name : {"Image15", "Image16"}) {
+    auto* box = static_cast<platform::PaintBox*>(elemente_[name]);
+    const Steuerelement* s = f_.el.finden(name);
+    if (!box || !s || box->property("modus").toInt() == s->ImageIndex + 1) continue;
+    box->setProperty("modus", s->ImageIndex + 1);
+    box->invalidate();
   }
   // the gradient preview is painted afresh whenever its panel comes back
   if (QWidget* box = elemente_["verlaufpaintbox"]) {

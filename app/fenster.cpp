@@ -153,7 +153,7 @@ void TFenster::bildverschieben(int32_t dx, int32_t dy) {
 // the whole area anyway.
 bool TFenster::rollenganzneu() {
   if (global::Optimierterbildaufbau == 0 || !zeichenflaeche().image()) return true;
-  const Steuerelement* schraffuren = el.finden("Schraffuren3");
+  const Steuerelement* schraffuren = el.finden("SichtbareSchraffuren1");
   if (schraffuren && schraffuren->Enabled && el("Schraffuren1").Checked) return true;
   core::transparenzpruefen(render::Leinwandrolle::Zeichenflaeche);
   if (global::Transparenzvorhanden == 1) return true;

@@ -21,6 +21,7 @@
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
 #include "app/fenster_zustand.h"
+#include "app/menues_form.h"
 #include "layers/ebenenschalten.h"
 #include "core/fenster_dienste.h"
 #include "app/speicheroptionen.h"
@@ -528,8 +529,11 @@ void TFenster::InitSichtbarButtons() {
 }
 
 void TFenster::bitmapfunktionen_inaktiv() {
-  // The bitmap commands join with the placed bitmaps; until then there are none to disable.
-  el("Bitmapfunktionen").Enabled = false;
+  // The commands of the Bitmaps menu that work on the marked bitmap; the
+  // import stays. (The commands' own routine joins this one on the hooks and
+  // forgets the marked bitmap.)
+  for (const Menueeintrag* m : menueeintraege("Bitmap1"))
+    if (m->name != "Bitmap2" && m->caption != "-") el(m->name).Enabled = false;
 }
 
 void TFenster::versionslayout() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/auswahlrahmen.h"
 #include "app/einstellungenladen.h"
@@ -13,6 +14,7 @@
 #include "core/fenster_dienste.h"
 #include "app/fenster_leben.h"
 #include "app/lineal.h"
+#include "app/menues_form.h"
 #include "app/zoom.h"
 #include "core/attribute.h"
 #include "core/bemassung.h"
@@ -95,38 +97,52 @@ enum Kategorie : uint8_t {
   kFuellungen, kSchraffuren, kFlaechen, kTexturen, kTransparenzen, kAnzahl
 };
 
-struct Kategorieeintraege {
+// The select, deselect, keep-only and delete items of one kind, as the
+// selection commands name them ("SichtbareSchraffuren1", "AbwaehlenSchraffuren1",
+// "BehaltenSchraffuren1", "LoeschenSchraffuren1"), and the kind's search for
+// doubles.
+struct Kategoriereihe {
   Kategorie k;
-  std::initializer_list<const char*> eintraege;  // the first decides whether they change
+  const char* art;
+  const char* doppelte = nullptr;
+};
+constexpr Kategoriereihe kReihen[] = {
+    {kLinien, "Linien", "DoppeltenLinien1"},   {kMarkerpunkte, "Markerpunkte"},
+    {kHilfslinien, "Hilfslinien"},              {kKreise, "Kreise", "DoppeltenKreiseEllipsen1"},
+    {kPolygone, "Polygone", "DoppeltenPolygone1"}, {kSplines, "Kurven"},
+    {kVerlaeufe, "Verlaeufe"},                  {kBemassungen, "Bemassungen"},
+    {kHoehenkoten, "Hoehenkoten"},              {kWaende, "Waende"},
+    {kTueren, "Tueren"},                        {kFenster, "Fenster"},
+    {kDaemmungen, "Daemmungen"},                {kSymbole, "Symbole"},
+    {kFreihand, "Freihand"},                    {kBitmaps, "Bitmaps"},
+    {kTexte, "Texte"},                          {kKommentare, "Kommentare"},
+    {kMetafiles, "Metafiles"},                  {kFuellungen, "Fuellungen"},
+    {kSchraffuren, "Schraffuren"},              {kFlaechen, "Flaechen"},
+    {kTexturen, "Texturen"},                    {kTransparenzen, "Transparenzen"},
 };
 
-const Kategorieeintraege kMenues[] = {
-    {kLinien, {"Linien2", "Linien3", "Linien4", "Linien5", "DoppeltenLinien1"}},
-    {kMarkerpunkte, {"Markerpunkte1", "Markerpunkte2", "Markerpunkte3", "Markerpunkte4"}},
-    {kHilfslinien, {"Hilfslinien3", "Hilfslinien4", "Hilfslinien1", "Hilfslinien5"}},
-    {kKreise,
-     {"KreiseEllipsen2", "KreiseEllipsen1", "KreiseEllipsen3", "KreiseundEllipsen1", "DoppeltenKreiseEllipsen1"}},
-    {kPolygone, {"DoppeltenPolygone1", "Polygone1", "Polygone2", "Polygone3", "Polygone4"}},
-    {kSplines, {"SplinesBezerkurven1", "SplinesBezierkurven1", "SplinesBezerkurven2", "SplinesBzierkurven1"}},
-    {kVerlaeufe, {"Verlufe1", "Verlufe2", "Verlufe3", "Verlufe4"}},
-    {kBemassungen, {"Vermaungen1", "Vermaungen2", "Bemaungen1", "Bemaungen2"}},
-    {kHoehenkoten, {"Hhenkoten1", "Hhenkoten2", "Hhenkoten3", "Hhenkoten4"}},
-    {kWaende, {"Wnde1", "Wnde2", "Wnde3", "Wnde4"}},
-    {kTueren, {"Tren1", "Tren2", "Tren3", "Tren4"}},
-    {kFenster, {"Fenster1", "Fenster2", "Fenster3", "Fenster4"}},
-    {kDaemmungen, {"Dmmungen1", "Dmmungen2", "Dmmungen3", "Dmmungen4"}},
-    {kSymbole, {"Symbole2", "Symbole3"}},
-    {kFreihand, {"Freihandobjekte1", "Freihandobjekte2", "Freihandobjekte3", "Freihandobjekte4"}},
-    {kBitmaps, {"Bitmaps2", "Bitmaps3", "Bitmaps4", "Bitmaps5"}},
-    {kTexte, {"Beschriftungen2", "Beschriftungen3", "Texte1", "Texte2"}},
-    {kKommentare, {"Kommentare2", "Kommentare3", "Kommentare4", "Kommentare5"}},
-    {kMetafiles, {"Metafiles1", "Metafiles2", "Metafiles3", "Metafiles4"}},
-    {kFuellungen, {"Fllungen1", "Fllungen2", "Fllungen3", "Fllungen4"}},
-    {kSchraffuren, {"Schraffuren2", "Schraffuren3", "Schraffuren4", "Schraffuren1"}},
-    {kFlaechen, {"Flchen2", "Flchen3", "Flchen4", "Flchen5"}},
-    {kTexturen, {"Texturen2", "Texturen3", "Texturen4", "Texturen6"}},
-    {kTransparenzen, {"Transparenzen1", "Transparenzen2", "Transparenzen3", "Transparenzen4"}},
+struct Kategorieeintraege {
+  Kategorie k;
+  std::vector<std::string> eintraege;  // the first decides whether they change
 };
+
+// The items of each kind that are in the menus (made again when the
+// selection commands have added theirs).
+const std::vector<Kategorieeintraege>& kategoriemenues() {
+  static std::vector<Kategorieeintraege> t;
+  static size_t zeilen = 0;
+  if (zeilen == menuebaum().size()) return t;
+  zeilen = menuebaum().size();
+  t.clear();
+  for (const Kategoriereihe& r : kReihen) {
+    Kategorieeintraege e{r.k, {}};
+    for (const char* vorn : {"Sichtbare", "Abwaehlen", "Behalten", "Loeschen"})
+      if (const std::string n = vorn + std::string(r.art) + "1"; menueeintrag(n)) e.eintraege.push_back(n);
+    if (r.doppelte && menueeintrag(r.doppelte)) e.eintraege.emplace_back(r.doppelte);
+    if (!e.eintraege.empty()) t.push_back(std::move(e));
+  }
+  return t;
+}
 
 bool hilfslinienstil(int16_t s) { return s >= 50 && s <= 70; }
 
@@ -395,9 +411,10 @@ void TFenster::Timer6Timer() {
   }
   transparenzpruefen(render::Leinwandrolle::Zeichenflaeche);
   da[kTransparenzen] = Transparenzvorhanden == 1;
-  for (const auto& m : kMenues) {
+  for (const auto& m : kategoriemenues()) {
     const bool vorhanden = da[m.k];
-    if (vorhanden != istfrei(el, *m.eintraege.begin())) freigeben(el, m.eintraege, vorhanden);
+    if (vorhanden == istfrei(el, m.eintraege.front())) continue;
+    for (const std::string& n : m.eintraege) el(n).Enabled = vorhanden;
   }
 
   const auto& h = lebenshooks();

@@ -336,8 +336,10 @@ void Hauptfenster::flaecheaufbauen() {
   linealoben_ = new platform::PaintBox(mitte);
   linealoben_->setObjectName("linealobenpanel");
   linealoben_->setFixedHeight(Linealdicke);
+  // the left ruler's paint box "Lineallinks"; its panel "lineallinkspanel"
+  // is no widget of its own: the box shows while both are visible
   lineallinks_ = new platform::PaintBox(mitte);
-  lineallinks_->setObjectName("lineallinkspanel");
+  lineallinks_->setObjectName("Lineallinks");
   lineallinks_->setFixedWidth(Linealdicke);
   for (platform::PaintBox* lineal : {linealoben_, lineallinks_}) {
     lineal->onPaint = [this](platform::PaintBox&) { linealausgabe(f_.lineale); };
@@ -398,7 +400,7 @@ void Hauptfenster::flaecheaufbauen() {
 
   elemente_["Zeichenflaeche"] = zeichenflaeche_;
   elemente_["linealobenpanel"] = linealoben_;
-  elemente_["lineallinkspanel"] = lineallinks_;
+  elemente_["Lineallinks"] = lineallinks_;
   elemente_["Eckpanel"] = eckpanel_;
   elemente_["hscrollbar"] = hscroll_;
   elemente_["vscrollbar"] = vscroll_;

@@ -103,7 +103,9 @@
 #include "properties/texts/textbearbeiten.h"
 #include "properties/texts/texteditor_form.h"
 #include "platform/paintbox.h"
+#include "platform/rastercanvas.h"
 #include "platform/system.h"
+#include "render/linienenden.h"
 #include "render/renderer_dienste.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/vermassung.h"
@@ -138,6 +140,47 @@ void linienstilbilder(const std::string& name, QComboBox* c) {
   }
 }
 
+// The line-end lists show each end on a short line (start lists at its left
+// end, end lists at its right end), drawn by the renderer's own line-end
+// routine; the guide-line style list shows the five dash patterns in the
+// guide-line colour.
+void linienendenbilder(const std::string& name, QComboBox* c) {
+  const bool anfang = name == "ComboBox27" || name == "ComboBox31";
+  const bool hilfslinie = name == "ComboBox2";
+  if (!anfang && name != "ComboBox28" && !hilfslinie) return;
+  static std::map<QComboBox*, std::pair<int, int32_t>> gezeigt;
+  auto& vorher = gezeigt[c];
+  const int32_t farbe = hilfslinie ? global::Hilfslinienfarbe : 0;
+  if (vorher.first == c->count() && vorher.second == farbe) return;
+  vorher = {c->count(), farbe};
+  const int32_t breite = hilfslinie ? 76 : 64, hoehe = 16;
+  c->setIconSize(QSize(breite, hoehe));
+  for (int i = 0; i < c->count(); ++i) {
+    platform::Image bild(breite, hoehe);
+    platform::RasterCanvas leinwand(bild);
+    leinwand.setBrushStyle(platform::BrushStyle::Solid);
+    leinwand.setBrushColor(platform::clWhite);
+    leinwand.fillRect(platform::Rect{0, 0, breite, hoehe});
+    platform::Pen stift = leinwand.pen();
+    stift.color = platform::Color(uint32_t(farbe));
+    stift.width = 1;
+    stift.mode = platform::PenMode::Copy;
+    stift.style = hilfslinie ? platform::PenStyle(std::clamp(i, 0, 4)) : platform::PenStyle::Solid;
+    leinwand.setPen(stift);
+    if (hilfslinie) {
+      leinwand.moveTo(5, 7);
+      leinwand.lineTo(70, 7);
+    } else {
+      const int32_t links = 10, rechts = breite - 10, mitte = hoehe / 2;
+      leinwand.moveTo(links, mitte);
+      leinwand.lineTo(rechts, mitte);
+      // at twice the normal size (size class 128), legible in the list
+      const uint8_t art = uint8_t(std::min(i, 19) + 128);
+      if (i > 0) render::linienendenzeichnen(leinwand, 0, links, mitte, rechts, mitte, anfang ? art : 0, anfang ? 0 : art, 0);
+    }
+    c->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(bild).copy())));
+  }
+}
 
 QString qtext(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
@@ -266,6 +309,8 @@ Hauptfenster::Hauptfenster(TFenster& f, QWidget* parent) : QMainWindow(parent), 
       },
       [this](const std::string& name) { befehlausfuehren(name); }, [this] { nachereignis(); });
   for (const auto& [name, w] : farbleiste_->elemente()) elemente_[name] = w;
+  // the symbol catalogue beside the drawing area, hidden until it is asked for
+  if (fensteroptionsfelder.katalogaufbauen) fensteroptionsfelder.katalogaufbauen();
 
   // Controls changed outside an event of this window (timers of other
   // units, dialogs): mirror them shortly after.
@@ -507,6 +552,7 @@ void Hauptfenster::leistenabgleichen() {
         bisher = s->Items;
       }
       linienstilbilder(e.name, c);
+      linienendenbilder(e.name, c);
       if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
       if (c->isEditable() && !c->lineEdit()->hasFocus() && c->currentText() != qtext(s->Text))
         c->setEditText(qtext(s->Text));
@@ -538,7 +584,10 @@ void Hauptfenster::linealeabgleichen() {
   const Steuerelement* oben = f_.el.finden("linealobenpanel");
   const Steuerelement* links = f_.el.finden("lineallinkspanel");
   const bool obensichtbar = oben ? oben->Visible : global::Linealanzeige == 1;
-  const bool linkssichtbar = links ? links->Visible : global::Linealanzeige == 1;
+  // the left ruler's paint box shows while its panel shows and it is not hidden itself
+  const Steuerelement* linksbild = f_.el.finden("Lineallinks");
+  const bool linkssichtbar =
+      (links ? links->Visible : global::Linealanzeige == 1) && (!linksbild || linksbild->Visible);
   if (linealoben_->isVisibleTo(this) != obensichtbar) linealoben_->setVisible(obensichtbar);
   if (lineallinks_->isVisibleTo(this) != linkssichtbar) lineallinks_->setVisible(linkssichtbar);
   const bool eck = obensichtbar || linkssichtbar;
@@ -714,7 +763,17 @@ QShortcut* Hauptfenster::kurzwahl(const std::string& name) const {
 // Events
 
 bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
-  if (e->type() == QEvent::Move && (objekt == zeichenflaeche_ || objekt == centralWidget())) flaechenortpruefen();
+  // The view follows a moved drawing area once the layout is done: a move
+  // arrives in the middle of showing or hiding a bar, when the window must
+  // not be painted yet.
+  if (e->type() == QEvent::Move && (objekt == zeichenflaeche_ || objekt == centralWidget()) &&
+      !flaechenortgeplant_) {
+    flaechenortgeplant_ = true;
+    QTimer::singleShot(0, this, [this] {
+      flaechenortgeplant_ = false;
+      flaechenortpruefen();
+    });
+  }
   if (objekt == zeichenflaeche_) {
     switch (e->type()) {
       case QEvent::DragEnter:

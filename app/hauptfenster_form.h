@@ -144,6 +144,7 @@ class Hauptfenster : public QMainWindow {
   // Where the drawing area stood in the window when last looked at.
   QPoint flaechenort_;
   bool flaechenortbekannt_ = false;
+  bool flaechenortgeplant_ = false;  // a check of the area's place is queued
   // the colour column, gradient preview, pickers and fill side panels
   std::unique_ptr<Farbleistenform> farbleiste_;
 

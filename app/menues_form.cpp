@@ -139,8 +139,9 @@ std::vector<Menueeintrag> tabelle() {
       m("Farbesuchen1", "Farbe aus&wählen", "Bearbeiten1"),
       m("Eigenschaftenauswhlen1", "&Eigenschaften auswählen ", "Bearbeiten1"),
       trenner("TrennerBearbeiten3", "Bearbeiten1"),
-      m("Nachvornebringen1", "Nach &vorne bringen", "Bearbeiten1"),
-      m("Nachhintenbringen1", "Nach &hinten bringen", "Bearbeiten1"),
+      // "Ordnen": the drawing order of the marked objects
+      m("Nachvornebringen1", "Nach &vorne bringen", "Ordnen1"),
+      m("Nachhintenbringen1", "Nach &hinten bringen", "Ordnen1"),
       trenner("TrennerBearbeiten4", "Bearbeiten1"),
       m("Gruppieren2", "Gruppieren", "Bearbeiten1", "Strg+G"),
       m("Gruppeauflsen2", "Gruppe auflösen", "Bearbeiten1", "Strg+Umschalt+G"),
@@ -865,6 +866,9 @@ const std::vector<Leistenelement>& leistenelemente() {
       {"Label_texturfaktor", A::Beschriftung, "Faktor:", "Texturpanel"},
       {"SpinEdit2", A::Zahlfeld, "Faktor:", "Texturpanel", "", "1|250|100"},
       {"FSpinEdit18", A::Zahlfeld, "Drehung", "Texturpanel", "", "-270|270|0"},
+      // the hatch side panel: the rotation of the hatch of new areas
+      {"Label_schraffurdrehung", A::Beschriftung, "Drehen:", "Schraffurpanel"},
+      {"SpinEdit4", A::Zahlfeld, "Drehen:", "Schraffurpanel", "", "0|359|0"},
       // the engineering panel: label macros, the analysis modules, the beam import
       {"SpeedButton97", A::Knopf, "Positionsbezeichnung 1", "Ing1panel"},
       {"SpeedButton98", A::Knopf, "Positionsbezeichnung 2", "Ing1panel"},

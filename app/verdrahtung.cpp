@@ -51,7 +51,7 @@ const std::vector<Leererhaken>& offenehaken() {
 }
 
 const std::vector<std::string>& offeneknoepfe() {
-  static const std::vector<std::string> liste = {"Menü Aufreihen1", "Menü Ordnen1"};
+  static const std::vector<std::string> liste = {"Menü Aufreihen1"};
   return liste;
 }
 

@@ -229,6 +229,10 @@ std::string optionspanel(const std::string& element) {
       {"Abrundenpanel", {"FSpinEdit9"}},
       {"teilerpanel3", {"FSpinEdit10"}},
       {"panel28", {"SpeedButton92"}},
+      // the sheet bar on the main tool bar: shown with two sheets or more
+      {"Blattpanel", {"SpeedButton63", "Edit2", "Label74", "SpeedButton64"}},
+      // the alpha track bar of the bitmap panel's mask tool
+      {"maskenpanel1", {"Label207", "alphatrackbar", "Label257"}},
       // the pointer panel's transform panels, the area panel's transparency
       {"Drehpanel", {"FSpinEdit11", "Label40", "SpeedButton14", "SpeedButton15", "SpeedButton16", "SpeedButton17",
                      "SpeedButton18", "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22", "CheckBox12",

@@ -10,6 +10,7 @@
 #include "app/knopfbefehle.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
+#include "layers/views/ansichtsmanager.h"
 #include "layers/views/ansichtsplaetze.h"
 #include "platform/filedialog.h"
 
@@ -248,7 +249,9 @@ int32_t ansichtzutab(int32_t tab) {
 
 void ansichtentab(int32_t tab) {
   if (tab <= 0) {
-    if (auto* e = element("RadioButton61")) e->Checked = true;
+    // the free view: the views manager's "Freie Ansicht", no row selected
+    layers::Projektmanager().freieansicht();
+    if (app::Fenster && app::Fenster->zoom.freieansicht) app::Fenster->zoom.freieansicht();
     return;
   }
   const int32_t n = ansichtzutab(tab);

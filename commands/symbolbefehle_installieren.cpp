@@ -3,6 +3,7 @@
 #include "commands/befehle.h"
 #include "commands/symbolkatalog.h"
 #include "commands/symbolkatalog_form.h"
+#include "core/dienste.h"
 #include "import/vorgaenger.h"
 
 namespace kv::commands {
@@ -27,8 +28,16 @@ void symbolbefehleinstallieren() {
   knopfbefehlregistrieren("CheckBox2", [&k] { k.CheckBox2Click(); });
   knopfbefehlregistrieren("Button1", [&k] { k.Button1Click(); });
   // The start-up showing of the catalogue ("Symbolkatalog", "zeigen").
-  app::fensteroptionsfelder.Symbolmanager1Click = [&k] { k.Symbolmanager1Click(); };
+  // The settings give the state before the command toggles it, so that the
+  // catalogue ends visible exactly when "zeigen" is set.
+  app::fensteroptionsfelder.Symbolmanager1Click = [&k] {
+    k.Detailpanel.Visible = app::fensteroptionsfelder.Detailpanel;
+    k.Symbolmanager1Click();
+    app::fensteroptionsfelder.Detailpanel = k.Detailpanel.Visible;
+    app::fensteroptionsfelder.Symbolmanager1 = k.Detailpanel.Visible;
+  };
   app::fensteroptionsfelder.katalogfuellen = [&k] { k.refreshkatalog(); };
+  app::fensteroptionsfelder.katalogaufbauen = [] { core::dienstaufrufen(symboldienste().fensterlayout); };
 }
 
 }  // namespace kv::commands

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,6 +112,7 @@ class Katalogpanel : public QWidget {
     auto* haupt = new QVBoxLayout(this);
     auto* knoepfe = new QGridLayout;
     auto* ordner = new QToolButton(this);
+    ordner->setObjectName("SpeedButton32");
     ordner->setText("...");
     ordner->setToolTip(qt("Symbolverzeichnis wählen"));
     connect(ordner, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton32Click(); });
@@ -119,6 +121,9 @@ class Katalogpanel : public QWidget {
                               "Vierte Symbolbibliothek", "Fünfte Symbolbibliothek"};
     for (int32_t n = 1; n <= 5; ++n) {
       auto* b = new Bibliothekknopf(this, n);
+      static const char* const namen[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65",
+                                          "SpeedButton66"};
+      b->setObjectName(namen[n - 1]);
       b->setText(QString::number(n));
       b->setToolTip(qt(hinweise[n - 1]));
       connect(b, &QToolButton::clicked, this, [n] { symbolkatalog().Bibliothekklick(n); });
@@ -130,6 +135,7 @@ class Katalogpanel : public QWidget {
     auto* gruppe = new QButtonGroup(this);
     for (int32_t n = 0; n < 5; ++n) {
       auto* b = new QToolButton(this);
+      b->setObjectName(QString("SpeedButton%1").arg(52 + n));
       b->setCheckable(true);
       b->setChecked(n == k.Einfuegepunkt);
       b->setText(QString::fromUtf8(zeichen[n]));
@@ -140,8 +146,10 @@ class Katalogpanel : public QWidget {
     connect(gruppe, &QButtonGroup::idClicked, this, [](int id) { symbolkatalog().Einfuegepunkt = id; });
     haupt->addLayout(knoepfe);
     liste_ = new Kachelliste(this);
+    liste_->setObjectName("Symbollistbox");
     haupt->addWidget(liste_, 1);
     anpassen_ = new QCheckBox(qt("Anpassen"), this);
+    anpassen_->setObjectName("CheckBox2");
     anpassen_->setToolTip(qt(k.CheckBox2.Hint));
     connect(anpassen_, &QCheckBox::toggled, this, [](bool an) {
       symbolkatalog().CheckBox2.Checked = an;
@@ -150,8 +158,10 @@ class Katalogpanel : public QWidget {
     haupt->addWidget(anpassen_);
     auto* unten = new QHBoxLayout;
     info_ = new QPushButton(qt("Informationen"), this);
+    info_->setObjectName("Button1");
     connect(info_, &QPushButton::clicked, this, [] { symbolkatalog().Button1Click(); });
     loeschen_ = new QToolButton(this);
+    loeschen_->setObjectName("SpeedButton60");
     loeschen_->setText("X");
     loeschen_->setToolTip(qt("Aktuelles Symbol aus dem Katalog löschen"));
     connect(loeschen_, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton60Click(); });
@@ -179,8 +189,9 @@ class Katalogpanel : public QWidget {
   QToolButton* loeschen_ = nullptr;
 };
 
-QDockWidget*& dock() {
-  static QDockWidget* d = nullptr;
+// Guarded: the panel goes with the window it was built into.
+QPointer<QDockWidget>& dock() {
+  static QPointer<QDockWidget> d;
   return d;
 }
 

@@ -265,6 +265,7 @@ void ToolButton77Click() {
   vorschaugezeichnet = false;
   feldsetzen("FSpinEdit11", 0);
   drehpunktsetzen(Drehpunktmodus, Drehpunktx, Drehpunkty);
+  element("Image15").ImageIndex = Drehpunktmodus;  // the picker shows the chosen pivot
   element("Image15").Visible = true;
   panelzeigen("Drehpanel", 600);
   if (fenster()) fenster()->fokussieren("FSpinEdit11");
@@ -317,6 +318,7 @@ void Image15MouseDown(int32_t x, int32_t y) {
   vorschauloeschen();
   Drehpunktmodus = drehpunktmodusbeiklick(x, y);
   drehpunktsetzen(Drehpunktmodus, Drehpunktx, Drehpunkty);
+  element("Image15").ImageIndex = Drehpunktmodus;  // the picker shows the chosen pivot
   if (Drehwinkel != 360 && Drehwinkel != 0) vorschauzeigen();
 }
 
@@ -451,6 +453,7 @@ void ToolButton72Click() {
   Ausgangsbreite = (Rahmenrechts - Rahmenlinks) * m;
   Ausgangshoehe = (Rahmenoben - Rahmenunten) * m;
   drehpunktsetzen(Skalierpunktmodus, Skalierzentrumx, Skalierzentrumy);
+  element("Image16").ImageIndex = Skalierpunktmodus;  // the picker shows the chosen pivot
   if (relativ()) {
     feldsetzen("FSpinEdit14", 100);
     feldsetzen("FSpinEdit15", 100);
@@ -533,6 +536,7 @@ void Image16MouseDown(int32_t x, int32_t y) {
   vorschauloeschen();
   Skalierpunktmodus = drehpunktmodusbeiklick(x, y);
   drehpunktsetzen(Skalierpunktmodus, Skalierzentrumx, Skalierzentrumy);
+  element("Image16").ImageIndex = Skalierpunktmodus;  // the picker shows the chosen pivot
   if (faktorgeaendert()) vorschauzeigen();
 }
 

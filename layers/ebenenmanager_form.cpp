@@ -113,6 +113,7 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
   for (int n = 1; n <= 13; ++n) {
     if (n == 7) continue;
     auto* k = new QToolButton(this);
+    k->setObjectName(QString("SpeedButton%1").arg(n));
     k->setText(ebenenzeichen(k->font(), Knopfzeichen[n], Knopfbeschriftungen[n]));
     k->setToolTip(QString::fromUtf8(Knopfhinweise[n]));
     k->setCheckable(n <= 6);

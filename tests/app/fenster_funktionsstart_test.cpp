@@ -430,3 +430,15 @@ TEST_F(Funktionsstart, SingleObjectCommandsShowItsPenAndStyle) {
 }
 
 }  // namespace
+
+// Leaving a marked bitmap (the selection is dropped) disables the commands of
+// the Bitmaps menu that work on it; the picture import stays.
+TEST_F(Funktionsstart, BitmapCommandsEndWithTheSelection) {
+  const char* befehle[] = {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Al1", "WeicherRand1",
+                           "Aushhlen1", "Filtern1", "auflsungndern1", "Vektorisieren1"};
+  for (const char* n : befehle) f.el(n).Enabled = true;
+  f.el("Bitmap2").Enabled = true;
+  f.bitmapfunktionen_inaktiv();
+  for (const char* n : befehle) EXPECT_FALSE(f.el(n).Enabled) << n;
+  EXPECT_TRUE(f.el("Bitmap2").Enabled);
+}

@@ -3,9 +3,12 @@
 // cursor holding.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/auswahlbefehle.h"
 #include "app/fenster.h"
 #include "core/fenster_dienste.h"
 #include "app/fenster_leben.h"
@@ -33,6 +36,9 @@ class Fensterzeitgeber : public ::testing::Test {
  protected:
   void SetUp() override {
     test::leerezeichnung();
+    // the select-by-kind items the census switches, as the window has them
+    std::map<std::string, std::function<void()>> befehle;
+    app::auswahlbefehleeinrichten(befehle, f_);
     core::Undoschritt = 1;
     core::Redoschritt = 1;
     app::fensterdienste() = {};
@@ -130,12 +136,13 @@ TEST_F(Fensterzeitgeber, OhneBlinkmodusKeinWechsel) {
 }
 
 TEST_F(Fensterzeitgeber, BefehlsstatusWartetAufDateiUndMakro) {
+  f_.el("SichtbareLinien1").Enabled = true;
   for (uint8_t* flag : {&Dateivorgang, &Makrolaeuft}) {
     *flag = 1;
     f_.Timer6Timer();
     EXPECT_TRUE(f_.Timer6.Enabled());
     EXPECT_EQ(f_.el.finden("Panel_undoanzeige"), nullptr);
-    EXPECT_EQ(f_.el.finden("Linien2"), nullptr);
+    EXPECT_TRUE(f_.el("SichtbareLinien1").Enabled);
     *flag = 0;
   }
   // The first tick afterwards catches up, and then the timer rests.
@@ -146,12 +153,13 @@ TEST_F(Fensterzeitgeber, BefehlsstatusWartetAufDateiUndMakro) {
   EXPECT_EQ(Befehlsstatusfaellig, 0);
   EXPECT_EQ(f_.el("Panel_undoanzeige").Caption, "3");
   EXPECT_EQ(f_.el("Panel_redoanzeige").Caption, "2");
-  EXPECT_FALSE(f_.el("Linien2").Enabled);
+  EXPECT_FALSE(f_.el("SichtbareLinien1").Enabled);
 }
 
 TEST_F(Fensterzeitgeber, ZaehlungSchaltetMenues) {
   f_.Timer6Timer();
-  for (const char* n : {"Linien2", "Linien5", "DoppeltenLinien1", "Polygone1", "Schraffuren1", "Flchen2", "Kommentare2"})
+  for (const char* n : {"SichtbareLinien1", "LoeschenLinien1", "DoppeltenLinien1", "SichtbarePolygone1",
+                        "LoeschenSchraffuren1", "SichtbareFlaechen1", "SichtbareKommentare1"})
     EXPECT_FALSE(f_.el(n).Enabled) << n;
 
   linie();
@@ -161,10 +169,11 @@ TEST_F(Fensterzeitgeber, ZaehlungSchaltetMenues) {
   test::eintrag(core::Textliste, &core::textetabelleerweitern, core::artKommentar);
   Kommentaranzeige = 0;  // comments count even when not shown
   f_.Timer6Timer();
-  for (const char* n : {"Linien2", "Linien3", "Linien4", "Linien5", "DoppeltenLinien1", "Polygone1",
-                        "DoppeltenPolygone1", "Schraffuren2", "Schraffuren1", "Kommentare2", "Kommentare5"})
+  for (const char* n : {"SichtbareLinien1", "AbwaehlenLinien1", "BehaltenLinien1", "LoeschenLinien1",
+                        "DoppeltenLinien1", "SichtbarePolygone1", "DoppeltenPolygone1", "SichtbareSchraffuren1", "AbwaehlenSchraffuren1", "BehaltenSchraffuren1",
+                        "LoeschenSchraffuren1", "SichtbareKommentare1", "LoeschenKommentare1"})
     EXPECT_TRUE(f_.el(n).Enabled) << n;
-  for (const char* n : {"Flchen2", "Markerpunkte1", "Hilfslinien3", "KreiseEllipsen2", "Texturen2", "Verlufe1"})
+  for (const char* n : {"SichtbareFlaechen1", "SichtbareMarkerpunkte1", "SichtbareHilfslinien1", "SichtbareKreise1", "SichtbareTexturen1", "SichtbareVerlaeufe1"})
     EXPECT_FALSE(f_.el(n).Enabled) << n;
 
   // An idle tick writes nothing.
@@ -179,11 +188,11 @@ TEST_F(Fensterzeitgeber, UnsichtbareObjekteZaehlenNicht) {
   aktuellesPlanteil = 1;
   test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie, 2).linienart = 1;
   f_.Timer6Timer();
-  EXPECT_FALSE(f_.el("Linien2").Enabled);
+  EXPECT_FALSE(f_.el("SichtbareLinien1").Enabled);
   aktuellesPlanteil = 2;
   Planteilfolie[2] = 1;
   f_.Timer6Timer();
-  EXPECT_TRUE(f_.el("Linien2").Enabled);
+  EXPECT_TRUE(f_.el("SichtbareLinien1").Enabled);
   Planteilfolie[2] = 0;
 }
 

@@ -610,7 +610,8 @@ TEST_F(HauptfensterTest, LeistenVerschiebenDieZeichnungNicht) {
         const QPoint ort = flaeche.mapTo(w.get(), QPoint(0, 0));
         schalten(an);
         w->abgleichen();
-        QCoreApplication::processEvents();
+        // the layout, then the view that follows it on the next turn of the loop
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         ASSERT_NE(flaeche.mapTo(w.get(), QPoint(0, 0)), ort) << "the drawing area did not move";
         // within half a pixel, or half a unit where the origin (whole units) is finer
         const double genau = std::max(a.zoom, 1.0) / 2 + 1e-9;

@@ -29,6 +29,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSlider>
@@ -58,7 +59,9 @@
 #include "app/programm.h"
 #include "app/verdrahtung.h"
 #include "app/werkzeuggruppen.h"
+#include "commands/bearbeiten.h"
 #include "commands/befehle.h"
+#include "commands/symbolkatalog.h"
 #include "core/attribute.h"
 #include "core/fuellattribute.h"
 #include "core/global.h"
@@ -72,6 +75,7 @@
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
 #include "render/textrenderer.h"
+#include "tools/transformvorschau.h"
 
 namespace {
 
@@ -166,6 +170,11 @@ const std::map<std::string, const char*>& behaelter() {
       {"panel21", "die Gruppenleiste"},
       {"hauptmenue", "die linke Randleiste"},
       {"fangenpanel", "Halter der Fangleiste"},
+      {"lineallinkspanel", "Halter des linken Lineals \"Lineallinks\" (die Zeichenfläche reiht es selbst)"},
+      {"blattpanel", "Gruppe: Blattleiste (Blatt zurück, Nummer, Anzahl, Blatt vor)"},
+      {"maskenpanel1", "Gruppe: Alpharegler der Bitmapleiste"},
+      {"panel26", "rechter Teil der Flächenleiste, nur Maß der Anordnung: die Leiste reiht ihre Elemente selbst"},
+      {"panel22", "Gruppe der Zeigerleiste, gezeigt bei Werkzeug 100; die Leiste selbst zeigt sich nur dort"},
   };
   return t;
 }
@@ -173,21 +182,7 @@ const std::map<std::string, const char*>& behaelter() {
 // Controls the logic names that the window does not offer yet; each is still
 // to be built. A name that shows up in the window must leave this list.
 const std::map<std::string, const char*>& nochnichtgebaut() {
-  static const std::map<std::string, const char*> t = {
-      {"bitmapfunktionen", "Makro-Panel"},
-      {"blattmenue", "Blattmenü"},
-      {"blattpanel", "Blattanzeige"},
-      {"checkbox2", "Symbolkatalog"},
-      {"schraffuren3", "Menüeintrag der Schraffuren"},
-      {"symbollistbox", "Symbolkatalog"},
-      {"diesesmenentfernen", "Benutzermenüs"},
-      {"lineallinks", "Lineal links (als lineallinkspanel)"},
-      {"maskenpanel1", "Datenmaske"},
-      {"panel22", "Gruppe"},
-      {"panel26", "Gruppe"},
-      {"radiobutton61", "Schalter"},
-      {"spinedit4", "Zahlfeld"},
-  };
+  static const std::map<std::string, const char*> t = {};
   return t;
 }
 
@@ -541,6 +536,53 @@ void panellisten(app::Hauptfenster& fenster) {
   pruefen(stift29 && !stift29->isVisible(), "die Hinweislinie bleibt beim Fließtext sichtbar");
 }
 
+// The line-end lists show each end on a short line: the start list at its
+// left end, the end list at its right end; the guide-line styles show their
+// dash patterns.
+void listenbilder(app::Hauptfenster& fenster) {
+  auto bildvonliste = [](QComboBox* c, int i) {
+    return c->itemIcon(i).pixmap(c->iconSize(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // dark pixels of b where a has none, left and right of the middle
+  auto mehr = [](const QImage& a, const QImage& b, int& links, int& rechts) {
+    links = rechts = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+      for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+        if (qGray(b.pixel(x, y)) < 128 && qGray(a.pixel(x, y)) >= 128) ++(x < a.width() / 2 ? links : rechts);
+  };
+  klick(fenster, "Toolbutton161");
+  klick(fenster, "ToolButton119");
+  for (const auto& [name, amanfang] : {std::pair{"ComboBox27", true}, std::pair{"ComboBox28", false}}) {
+    auto* c = fenster.findChild<QComboBox*>(name);
+    pruefen(c && c->count() >= 20, std::string("zu wenige Linienenden in ") + name);
+    if (!c || c->count() < 20) continue;
+    const QImage glatt = bildvonliste(c, 0);
+    int mitende = 0, richtig = 0;
+    for (int i = 1; i < c->count(); ++i) {
+      int links = 0, rechts = 0;
+      mehr(glatt, bildvonliste(c, i), links, rechts);
+      mitende += links + rechts > 0;
+      richtig += amanfang ? links > rechts : rechts > links;
+    }
+    pruefen(mitende >= c->count() - 2, std::string(name) + ": die Linienenden zeigen kein Bild");
+    pruefen(richtig >= mitende - 1, std::string(name) + ": die Linienenden sitzen am falschen Ende");
+  }
+  klick(fenster, "Toolbutton160");
+  klick(fenster, "ToolButton39");
+  auto* stil = fenster.findChild<QComboBox*>("ComboBox2");
+  pruefen(stil && stil->count() == 5, "die Hilfslinienstile fehlen");
+  if (stil && stil->count() == 5) {
+    std::set<QByteArray> muster;
+    for (int i = 0; i < 5; ++i) {
+      const QImage b = bildvonliste(stil, i);
+      QByteArray zeile;
+      for (int x = 0; x < b.width(); ++x) zeile.append(qGray(b.pixel(x, 7)) < 200 ? '#' : '.');
+      muster.insert(zeile);
+    }
+    pruefen(muster.size() == 5, "die Hilfslinienstile zeigen nicht fünf verschiedene Strichmuster");
+  }
+}
+
 int lebendelinien() {
   int n = 0;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i)
@@ -664,6 +706,174 @@ void textvorgaben(app::Hauptfenster& fenster) {
   pruefen(o.DefTextHeigth == "7,25", "die getippte Höhe gilt nicht für neue Texte: " + o.DefTextHeigth);
 }
 
+// ---- sheets, rulers, hatch rotation, symbol catalogue ----------------------------
+
+bool zusehen(app::Hauptfenster& fenster, const char* name) {
+  auto* w = fenster.findChild<QWidget*>(name);
+  return w && w->isVisible();
+}
+
+void menue(app::Hauptfenster& fenster, const char* name) {
+  QAction* a = fenster.aktion(name);
+  pruefen(a && a->isEnabled(), std::string("kein bedienbarer Menüeintrag ") + name);
+  if (a) a->trigger();
+  QTest::qWait(60);
+}
+
+// The sheet bar shows with a second sheet; its buttons step through the sheets.
+void blattleiste(app::Hauptfenster& fenster) {
+  pruefen(!zusehen(fenster, "SpeedButton63") && !zusehen(fenster, "Edit2"),
+          "die Blattleiste zeigt sich bei einem Blatt");
+  auto& dialog = commands::bearbeitungsdialoge().blattoptionen;
+  const auto bisher = dialog;
+  dialog = [](std::string&) { return true; };  // the sheet dialog confirmed as it stands
+  menue(fenster, "NeuesBlatt1");
+  pruefen(global::Blattanzahl == 2 && global::aktuellesBlatt == 2, "\"&Neues Blatt...\" legt kein zweites Blatt an");
+  for (const char* n : {"SpeedButton63", "Edit2", "Label74", "SpeedButton64"})
+    pruefen(zusehen(fenster, n), std::string("die Blattleiste zeigt nicht ") + n);
+  auto* anzahl = fenster.findChild<QLabel*>("Label74");
+  pruefen(anzahl && anzahl->text() == "/ 2", "die Blattanzahl steht nicht in der Blattleiste");
+  klick(fenster, "SpeedButton63");
+  pruefen(global::aktuellesBlatt == 1, "\"Blatt zurück\" wechselt nicht auf Blatt 1");
+  klick(fenster, "SpeedButton64");
+  pruefen(global::aktuellesBlatt == 2, "\"Blatt vor\" wechselt nicht auf Blatt 2");
+  menue(fenster, "AktuellesBlattlschen1");
+  pruefen(global::Blattanzahl == 1, "das zweite Blatt bleibt");
+  pruefen(!zusehen(fenster, "SpeedButton63"), "die Blattleiste bleibt nach dem Löschen des zweiten Blatts");
+  dialog = bisher;
+}
+
+// "&Lineal" shows and hides the left ruler with its panel.
+void lineale(app::Hauptfenster& fenster) {
+  for (int runde = 0; runde < 2; ++runde) {
+    const bool an = global::Linealanzeige == 1;
+    pruefen(zusehen(fenster, "Lineallinks") == an && zusehen(fenster, "linealobenpanel") == an,
+            "die Lineale folgen der Linealanzeige nicht");
+    menue(fenster, "Lineal1");
+    pruefen((global::Linealanzeige == 1) != an, "\"&Lineal\" schaltet die Lineale nicht");
+    pruefen(zusehen(fenster, "Lineallinks") != an, "das linke Lineal folgt \"&Lineal\" nicht");
+  }
+}
+
+// The hatch panel's rotation goes to the hatch of the next area.
+void schraffurdrehung(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton163");
+  waehlen(fenster, "ComboBox1", 1);  // "mit Schraffur"
+  auto* drehen = fenster.findChild<QDoubleSpinBox*>("SpinEdit4");
+  pruefen(drehen && drehen->isVisible(), "\"Drehen:\" fehlt in der Schraffurleiste");
+  if (drehen) drehen->setValue(30);
+  klick(fenster, "ToolButton63");
+  const int32_t vorher = core::Objektanzahl;
+  flaechenklick(flaeche, QPoint(120, 300));
+  flaechenklick(flaeche, QPoint(260, 380));
+  pruefen(core::Objektanzahl == vorher + 1, "das schraffierte Rechteck fehlt");
+  if (core::Objektanzahl == vorher + 1) {
+    std::string name;
+    float winkel = 0;
+    core::holeschraffur(core::Objektanzahl, name);
+    core::holeschraffurdrehung(core::Objektanzahl, winkel);
+    pruefen(!name.empty(), "das neue Rechteck ist nicht schraffiert");
+    pruefen(winkel == 30, "die Schraffur ist nicht um 30° gedreht: " + std::to_string(winkel));
+  }
+  waehlen(fenster, "ComboBox1", 0);
+  pruefen(drehen && !drehen->isVisible(), "die Schraffurleiste bleibt beim einfarbigen Füllen");
+  klick(fenster, "Toolbutton158");
+}
+
+// "&Katalog..." shows the symbol catalogue; "Anpassen" is what loaded symbols take.
+void symbolkatalog(app::Hauptfenster& fenster) {
+  pruefen(!zusehen(fenster, "Symbollistbox"), "der Symbolkatalog zeigt sich beim Start");
+  menue(fenster, "Symbolmanager1");
+  pruefen(zusehen(fenster, "Symbollistbox") && zusehen(fenster, "Detailpanel"),
+          "\"&Katalog...\" zeigt den Katalog nicht");
+  auto* anpassen = fenster.findChild<QCheckBox*>("CheckBox2");
+  pruefen(anpassen && anpassen->isVisible(), "\"Anpassen\" fehlt im Katalog");
+  if (anpassen) {
+    const bool vorher = global::Symbolanpassen != 0;
+    anpassen->click();
+    QTest::qWait(20);
+    pruefen((global::Symbolanpassen != 0) != vorher, "\"Anpassen\" schaltet das Anpassen der Symbole nicht");
+    anpassen->click();
+  }
+  menue(fenster, "Symbolmanager1");
+  pruefen(!zusehen(fenster, "Symbollistbox"), "\"&Katalog...\" schließt den Katalog nicht");
+}
+
+// The rotate panel's pivot picker: a click on one of its points chooses the
+// pivot of the marked objects and the picture shows that point in red.
+void drehpunktbild(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  auto wx = [&](double px) { return px * z + ox; };
+  auto wy = [&](double py) { return py * z + oy; };
+  const double l = wx(300), o = wy(500), r = wx(520), u = wy(590);
+  const int32_t strich = linie(l, o, r, u, 1, 0);
+  flaechenklick(flaeche, pixel((l + r) / 2, (o + u) / 2));
+  pruefen(core::holemarkierung(strich) != 0, "der Zeiger markiert die Linie zum Drehen nicht");
+  klick(fenster, "Toolbutton77");
+  auto* bild = fenster.findChild<QWidget*>("Image15");
+  pruefen(bild && bild->isVisible(), "das Drehpunktbild fehlt beim Drehen");
+  if (!bild) return;
+  const qreal massstab = bild->devicePixelRatioF();
+  struct Fall {
+    QPoint punkt;  // in the picture
+    int modus;
+    double x, y;  // the pivot in the drawing
+  };
+  const Fall faelle[] = {{{4, 4}, 1, l, o},
+                         {{23, 23}, 5, r, u},
+                         {{14, 4}, 3, (l + r) / 2, o},
+                         {{14, 14}, 0, (l + r) / 2, (o + u) / 2}};
+  for (const Fall& f : faelle) {
+    QTest::mouseClick(bild, Qt::LeftButton, Qt::NoModifier, f.punkt);
+    QTest::qWait(80);
+    const std::string was = "Drehpunkt (" + std::to_string(f.punkt.x()) + ", " + std::to_string(f.punkt.y()) + ")";
+    pruefen(global::Drehpunktx == f.x && global::Drehpunkty == f.y, was + " liegt nicht am gewählten Punkt");
+    const QImage b = bild->grab().toImage();
+    auto rot = [&](QPoint p) {
+      const QRgb c = b.pixel(int(p.x() * massstab + massstab / 2), int(p.y() * massstab + massstab / 2));
+      return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+    };
+    pruefen(rot(f.punkt), was + ": das Bild zeigt den gewählten Punkt nicht rot");
+    for (const Fall& g : faelle)
+      if (g.modus != f.modus) pruefen(!rot(g.punkt), was + ": das Bild zeigt einen anderen Punkt rot");
+  }
+  // the hint names what a click at the mouse chooses
+  for (const auto& [punkt, text] : {std::pair{QPoint(10, 10), "Drehpunkt festlegen"},
+                                    std::pair{QPoint(34, 6), "Drehen um den Nullpunkt"},
+                                    std::pair{QPoint(34, 20), "Drehen um den Referenzpunkt"}}) {
+    QTest::mouseMove(bild, punkt);
+    QTest::qWait(30);
+    pruefen(bild->toolTip() == QString::fromUtf8(text),
+            "der Hinweis des Drehpunktbilds: " + bild->toolTip().toStdString() + " statt " + text);
+  }
+  klick(fenster, "Toolbutton77");
+  klick(fenster, "Toolbutton9");
+  flaechenklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));  // unmark on empty space
+}
+
+// The layer manager's header buttons show pictures.
+void ebenenmanagerbilder(app::Hauptfenster& fenster) {
+  menue(fenster, "Ebenenmanager1");
+  QWidget* manager = nullptr;
+  for (QWidget* w : fenster.findChildren<QWidget*>())
+    if (w->isWindow() && w->isVisible() && w->findChild<QToolButton*>("SpeedButton10")) manager = w;
+  pruefen(manager != nullptr, "\"&Ebenenmanager...\" zeigt den Ebenenmanager nicht");
+  if (!manager) return;
+  for (int n = 1; n <= 13; ++n) {
+    if (n == 7) continue;
+    auto* k = manager->findChild<QToolButton*>(QString("SpeedButton%1").arg(n));
+    const std::string was = "Ebenenmanager SpeedButton" + std::to_string(n);
+    pruefen(k != nullptr, was + " fehlt");
+    if (!k) continue;
+    pruefen(!k->icon().isNull() && k->toolButtonStyle() == Qt::ToolButtonIconOnly, was + " ohne Bild");
+    pruefen(!k->toolTip().isEmpty(), was + " ohne Hinweis");
+  }
+  menue(fenster, "Ebenenmanager1");
+  pruefen(!manager->isVisible(), "der Ebenenmanager schließt nicht");
+}
+
 // ---- pictures of the panels ----------------------------------------------------
 
 // Share of pixels that differ by more than a little in one channel.
@@ -755,10 +965,17 @@ int main(int argc, char** argv) {
     teilverschiebung(fenster);
     textvorgaben(fenster);
     panellisten(fenster);
+    listenbilder(fenster);
     breitenfaktor(fenster);
     zeigerwerkzeuge(fenster, flaeche);
     zeigerbefehle(fenster, flaeche);
     flaecheimhintergrund(fenster, flaeche);
+    blattleiste(fenster);
+    lineale(fenster);
+    schraffurdrehung(fenster, flaeche);
+    symbolkatalog(fenster);
+    drehpunktbild(fenster, flaeche);
+    ebenenmanagerbilder(fenster);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

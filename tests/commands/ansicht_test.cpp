@@ -9,6 +9,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "layers/drawing/uebersicht.h"
+#include "layers/views/ansichtsmanager.h"
 #include "platform/filedialog.h"
 #include "tests/commands/befehlstest.h"
 
@@ -418,9 +419,10 @@ TEST_F(Ansichtsbefehle, GespeicherteAnsichtenAnwenden) {
   layers::Ansichtsnamen.fill("");
   layers::Ansichtsnamen[2] = "Erdgeschoss";
   layers::Ansichtsnamen[5] = "Dach";
+  layers::Projektmanager().Auswahl = 3;
   f.el("ansichtencontrol").ItemIndex = 0;
   ausfuehren("ansichtencontrol");
-  EXPECT_TRUE(f.el("RadioButton61").Checked);
+  EXPECT_EQ(layers::Projektmanager().Auswahl, 0) << "the views manager's \"Freie Ansicht\" is not checked";
   for (int32_t tab : {1, 2, 3}) {
     f.el("ansichtencontrol").ItemIndex = tab;
     ausfuehren("ansichtencontrol");

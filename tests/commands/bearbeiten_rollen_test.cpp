@@ -149,7 +149,7 @@ TEST_F(Rollen, GanzNeuWoEinVerschobenesBildFalschSeinKann) {
   } faelle[] = {
       {"Schraffuren gezeigt",
        [this] {
-         f.el("Schraffuren3").Enabled = true;
+         f.el("SichtbareSchraffuren1").Enabled = true;
          f.el("Schraffuren1").Checked = true;
        }},
       {"Übersicht ohne Puffer",
@@ -162,7 +162,7 @@ TEST_F(Rollen, GanzNeuWoEinVerschobenesBildFalschSeinKann) {
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
     SetUp();
-    f.el("Schraffuren3").Enabled = false;
+    f.el("SichtbareSchraffuren1").Enabled = false;
     f.el("Schraffuren1").Checked = false;
     fall.einstellen();
     app::hscrollbarsetzen(f.zoom, 1040);

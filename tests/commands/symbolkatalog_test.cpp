@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "../edit/transformzeichnung.h"
+#include "app/einstellungen_bemassung.h"
+#include "commands/befehle.h"
 #include "commands/symbolkatalog.h"
 #include "core/global.h"
 #include "core/linien.h"
@@ -284,6 +286,31 @@ TEST_F(Symboleinfuegen, SpeichernNurAlsKartevosymbol) {
 }  // namespace
 
 namespace {
+
+// At start-up the settings reader leaves the panel state opposite to
+// "zeigen" and runs the installed catalogue command once: the catalogue is
+// then open exactly when "zeigen" was set, whatever state it had before.
+TEST_F(Katalogordner, StartzustandAusDenEinstellungen) {
+  commands::symbolbefehleinstallieren();
+  int layouts = 0;
+  commands::symboldienste().fensterlayout = [&] { ++layouts; };
+  auto& felder = app::fensteroptionsfelder;
+  auto& k = commands::symbolkatalog();
+  for (const bool zeigen : {false, true})
+    for (const bool vorher : {false, true}) {
+      SCOPED_TRACE(std::string("zeigen ") + (zeigen ? "an" : "aus") + ", vorher " + (vorher ? "offen" : "zu"));
+      k.Detailpanel.Visible = vorher;
+      felder.Detailpanel = !zeigen;  // as the reader leaves it
+      ASSERT_TRUE(felder.Symbolmanager1Click);
+      felder.Symbolmanager1Click();
+      EXPECT_EQ(k.Detailpanel.Visible, zeigen);
+      EXPECT_EQ(felder.Detailpanel, zeigen);
+    }
+  EXPECT_EQ(layouts, 4);
+  k.Detailpanel.Visible = false;
+  felder.Detailpanel = false;
+  commands::symboldienste().fensterlayout = nullptr;
+}
 
 TEST_F(Katalogordner, KatalogEinUndAus) {
   schreiben("a.kxs", vorschaudatei("KartevoSymbol"));
