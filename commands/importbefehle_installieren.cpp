@@ -26,7 +26,7 @@
 #include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
 #include "import/importzustand.h"
-#include "import/pdfimport_form.h"
+#include "import/pdfimport.h"
 #include "app/einstellungsdatei.h"
 #include "platform/messagebox.h"
 

@@ -65,4 +65,10 @@ class Tpdfimport {
   platform::Pdfdokument dokument_;
 };
 
+// The picture import's PDF page choice: the window "PDF-Datei importieren"
+// (made at the first call, kept while the program runs; pdfimport_form.cpp)
+// shown modally with the file; true with the page's picture when the user
+// leaves with "Weiter". It writes its settings to `inidatei` when it closes.
+bool pdfseitewaehlen(const std::string& datei, platform::Image& bild, const std::string& inidatei);
+
 }  // namespace kv::import

@@ -44,9 +44,4 @@ class TpdfimportForm : public QDialog {
   QScrollArea* scroll_;
 };
 
-// The picture import's PDF page choice: the window (made at the first call,
-// kept while the program runs) shown modally with the file; it writes its
-// settings to `inidatei` when it closes.
-bool pdfseitewaehlen(const std::string& datei, platform::Image& bild, const std::string& inidatei);
-
 }  // namespace kv::import
