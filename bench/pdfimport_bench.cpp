@@ -93,6 +93,7 @@ void BM_PdfseiteA1mit300dpi(benchmark::State& state) {
     m = kv::bench::imfrischenprozess([] {},
                                      [&] {
                                        kv::import::Tpdfimport dialog;
+                                       dialog.Grenzen.bandpixel = state.range(0);
                                        std::string fehler;
                                        if (!dialog.FormShow(datei, fehler)) return false;
                                        dialog.RadioGroup1Click(4);
@@ -113,4 +114,11 @@ void BM_PdfseiteA1mit300dpi(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PdfseiteA1mit300dpi)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// The argument is the pixels of one band (16 million is the program's; 100
+// million renders the page at once, at the cost of a second page-sized buffer).
+BENCHMARK(BM_PdfseiteA1mit300dpi)
+    ->Arg(16'000'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
