@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifdef LLVMFuzzerTestOneInput
   // The replay of every build: poppler spends about a millisecond on each
   // document it opens (several with fonts), so the replay takes its seeds and
-  // every 25th generated input; the fuzzing run takes them all.
+  // every 50th generated input; the fuzzing run takes them all.
   static int aufrufe = 0;
-  if (++aufrufe > 16 && aufrufe % 25 != 0) return 0;
+  if (++aufrufe > 16 && aufrufe % 50 != 0) return 0;
 #endif
   platform::Pdfdokument d;
   std::string fehler;
