@@ -32,7 +32,6 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
 const std::vector<Leererhaken>& offenehaken() {
   static const std::vector<Leererhaken> liste = {
       {"Auswahldienste", "ebenenanzeige", "die Ebenenanzeige am Ende einer Auswahl"},
-      {"Cadbilddienste", "pdfseite", "der Import von PDF-Seiten"},
       {"Ebenenmanagerdienste", "geschlossen", "der Menüpunkt „&Ebenenmanager...“ beim Schließen"},
       {"Makrodienste", "dialogformfreigeben", "das Freigeben des Makrodialogs"},
       {"Makrodienste", "dialogzustandzuruecksetzen", "die Schalter des Dialogbaus bei einem neuen Lauf"},

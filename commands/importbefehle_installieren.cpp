@@ -26,6 +26,8 @@
 #include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
 #include "import/importzustand.h"
+#include "import/pdfimport.h"
+#include "app/einstellungsdatei.h"
 #include "platform/messagebox.h"
 
 namespace kv::commands {
@@ -156,6 +158,10 @@ void importbefehleinstallieren() {
   cad::RegisterSVGImage();
   cadbilddienste().laden = cadbildladen;
   cadbilddienste().ausablage = cadbildausablage;
+  // A page of a PDF file as a picture, chosen in "PDF-Datei importieren".
+  cadbilddienste().pdfseite = [](const std::string& datei, platform::Image& bild) {
+    return import::pdfseitewaehlen(datei, bild, app::inidateiname());
+  };
 
   // What the import dialogs keep in the settings file.
   import::Importoptionendienste& optionen = import::importoptionendienste();

@@ -180,6 +180,10 @@ Konverterdatei TDateikonverter::umwandeln(const std::string& datei, bool& alleer
         Importmassstab = Dxfmassstab;
         DWG2007Importdialog().importieren(quelle);
         edit::ebenemarkieren(aktuellesPlanteil, 0);
+        // only what the import added becomes the symbol: the layer's own
+        // objects stay in the drawing and out of the symbol file
+        for (int32_t i = 1; i <= std::min(vorher, core::Objektanzahl); ++i)
+          if (core::holemarkierung(i) != 0) core::setzemarkierung(i, 0);
         Beschaeftigt = 0;
         Zeichnensperre = 0;
       }

@@ -2,6 +2,7 @@
 // one among them, existing targets replaced only when the user says so.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,9 +11,11 @@
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "files/ladeabbruch.h"
+#include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
 #include "import/dateikonverter.h"
 #include "platform/messagebox.h"
+#include "importcore_dxf.h"
 #include "vorgaenger_dateien.h"
 
 namespace {
@@ -171,6 +174,83 @@ TEST_F(Konverter, SymboleWerdenGeschriebenUndAusDerZeichnungEntfernt) {
   int32_t lebend = 0;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) lebend += core::imzeichnungsstand(i) ? 1 : 0;
   EXPECT_EQ(lebend, 1);
+}
+
+// DXF drawings become symbols at the scale "DXF-Symbole M 1:" gives, fitted
+// to the scale of the current layer (or of the sheet when the layer has
+// none), whatever the view; what cannot be read is reported and leaves
+// nothing behind. The objects the current layer held before stay in the
+// drawing and out of the symbols (they used to go into every symbol and
+// then be deleted).
+TEST_F(Konverter, DxfSymboleImMassstabDerEbene) {
+  using importcore_hilfe::dxfdatei;
+  using importcore_hilfe::linie;
+  using importcore_hilfe::operator+;
+  quelle("TISCH.DXF", dxfdatei(linie("Platte", 0, 0, 0, 10, 5, 0) + linie("Platte", 10, 5, 0, 20, 5, 0), {"Platte"}));
+  quelle("LEER.DXF", dxfdatei({}));
+  quelle("KAPUTT.DXF", "Dies ist keine Zeichnung\r\n");
+  import::Konverterquelle = (basis_ / "quelle").string();
+  import::Konverterziel = (basis_ / "ziel").string();
+  struct Fall {
+    double ebenenmassstab, blattmassstab;
+    int32_t dxfmassstab;
+    double zoom, ursprungx, ursprungy;
+    double faktor;  // of the lengths in the symbol
+  };
+  const Fall faelle[] = {{0, 100, 50, 1, 0, 0, 0.5},
+                         {20, 100, 20, 2.5, 100, -40, 1},
+                         {0, 1, 200, 0.5, 7, 3, 200}};
+  using E = import::Konverterdatei::Ergebnis;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.dxfmassstab);
+    test::leerezeichnungimschritt1();
+    global::aktuellesPlanteil = 1;
+    global::Planteilname[1] = "Grundriss";
+    global::Planteilmassstab.fill(0);
+    global::Planteilmassstab[1] = f.ebenenmassstab;
+    global::Massstab = f.blattmassstab;
+    global::Zoomfaktor = f.zoom;
+    global::Bildursprungx = f.ursprungx;
+    global::Bildursprungy = f.ursprungy;
+    core::linieanlegen(7, 0, 1, 2, 3, 4, 0);
+    core::setzeerstellstempel(1, core::Undoschritt);
+    fs::remove(basis_ / "ziel" / "TISCH.KXS");
+    import::TDateikonverter k;
+    k.Quellformat = 6;
+    k.RadioGroup1Click();
+    k.Dxfmassstab = f.dxfmassstab;
+    ASSERT_EQ(k.Dateien, (std::vector<std::string>{"KAPUTT.DXF", "LEER.DXF", "TISCH.DXF"}));
+    const auto e = k.Button1Click();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].ergebnis, E::nichtlesbar);
+    EXPECT_FALSE(e[0].grund.empty());
+    EXPECT_EQ(e[1].ergebnis, E::nichtlesbar);
+    EXPECT_EQ(e[2].ergebnis, E::umgewandelt) << e[2].grund;
+    EXPECT_FALSE(fs::exists(basis_ / "ziel" / "KAPUTT.KXS"));
+    EXPECT_FALSE(fs::exists(basis_ / "ziel" / "LEER.KXS"));
+    // the drawing keeps only the line it held
+    int32_t lebend = 0;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) lebend += core::imzeichnungsstand(i) ? 1 : 0;
+    EXPECT_EQ(lebend, 1);
+
+    // the symbol read back: two joined lines, their lengths scaled
+    test::leerezeichnungimschritt1();
+    global::Zoomfaktor = 1;
+    global::Bildursprungx = global::Bildursprungy = 0;
+    ASSERT_EQ(files::symbolausdatenladen("TISCH.KXS", lesen(basis_ / "ziel" / "TISCH.KXS")),
+              files::Symbolergebnis::geladen);
+    std::vector<int32_t> linien;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+      if (core::Objektart[i] == core::artLinie && core::imzeichnungsstand(i)) linien.push_back(i);
+    ASSERT_EQ(linien.size(), 2u);
+    const auto& a = core::liniensatz(linien[0]);
+    const auto& b = core::liniensatz(linien[1]);
+    EXPECT_NEAR(std::hypot(a.x2 - a.x1, a.y2 - a.y1), std::hypot(10.0, 5.0) * f.faktor, 1e-6);
+    EXPECT_NEAR(std::hypot(b.x2 - b.x1, b.y2 - b.y1), 10 * f.faktor, 1e-6);
+    EXPECT_NEAR(a.x2, b.x1, 1e-6);
+    EXPECT_NEAR(a.y2, b.y1, 1e-6);
+    EXPECT_NEAR(a.y2 - a.y1, -5 * f.faktor, 1e-6);  // y turned upward as the drawing counts it
+  }
 }
 
 }  // namespace
