@@ -289,7 +289,10 @@ void kopienanlegen(int8_t s) {
   // The runs of marked entries. A marked entry that is not part of the
   // drawing (hidden by undo or redo) is unmarked: copying it would bring it
   // back. A damaged entry stops everything before the store is touched.
-  std::vector<Lauf> laeufe;
+  // The list keeps its memory for the next copy: a window over scattered
+  // lines gives runs by the hundred thousand, and fresh memory is slow to touch.
+  static std::vector<Lauf> laeufe;
+  laeufe.clear();
   int32_t anzahl = 0;
   int32_t anfang = 0;
   for (int32_t i = 1; i <= n + 1; ++i) {
