@@ -1,7 +1,9 @@
 #include "core/objektspeicher.h"
+#include "core/eintragsbloecke.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 
 #include "core/global.h"
@@ -100,6 +102,22 @@ void eintragumziehen(int32_t von, int32_t nach) {
 
 void eintragleeren(int32_t i) {
   jedeseintragsfeld([i](auto& feld) { feld[size_t(i)] = 0; });
+}
+
+void eintraegeumziehen(int32_t von, int32_t anzahl, int32_t nach) {
+  if (anzahl <= 0 || von == nach) return;
+  jedeseintragsfeld([=](auto& feld) {
+    auto* d = feld.data();
+    std::memmove(d + nach, d + von, size_t(anzahl) * sizeof(*d));
+  });
+}
+
+void eintraegeleeren(int32_t von, int32_t anzahl) {
+  if (anzahl <= 0) return;
+  jedeseintragsfeld([=](auto& feld) {
+    auto* d = feld.data();
+    std::memset(static_cast<void*>(d + von), 0, size_t(anzahl) * sizeof(*d));
+  });
 }
 
 void objektspeichervorhalten(int32_t eintraege) {

@@ -1,4 +1,5 @@
 #include "core/undo.h"
+#include "core/eintragsbloecke.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -288,7 +289,10 @@ void kopienanlegen(int8_t s) {
   // The runs of marked entries. A marked entry that is not part of the
   // drawing (hidden by undo or redo) is unmarked: copying it would bring it
   // back. A damaged entry stops everything before the store is touched.
-  std::vector<Lauf> laeufe;
+  // The list keeps its memory for the next copy: a window over scattered
+  // lines gives runs by the hundred thousand, and fresh memory is slow to touch.
+  static std::vector<Lauf> laeufe;
+  laeufe.clear();
   int32_t anzahl = 0;
   int32_t anfang = 0;
   for (int32_t i = 1; i <= n + 1; ++i) {
@@ -320,12 +324,17 @@ void kopienanlegen(int8_t s) {
 
   // Every entry moves up by the copies of the runs before it (a run's own
   // entries stay in front of their copies), walking down from the end.
-  int32_t verschiebung = anzahl;
-  size_t r = laeufe.size();
-  for (int32_t i = e; i >= 1 && verschiebung > 0; --i) {
-    if (r > 0 && i == laeufe[r - 1].anfang + laeufe[r - 1].laenge - 1) verschiebung -= laeufe[r - 1].laenge;
-    if (verschiebung > 0) eintragumziehen(i, i + verschiebung);
-    if (r > 0 && i == laeufe[r - 1].anfang) --r;
+  // The entries after run j up to the end of run j + 1 (or of the store)
+  // move as one block, by the copies of runs 0 to j; the last block first.
+  {
+    int32_t verschiebung = anzahl;
+    int32_t ende = e;  // the last entry of the block
+    for (size_t j = laeufe.size(); j-- > 0 && verschiebung > 0;) {
+      const int32_t laufende = laeufe[j].anfang + laeufe[j].laenge - 1;
+      eintraegeumziehen(laufende + 1, ende - laufende, laufende + 1 + verschiebung);
+      ende = laufende;
+      verschiebung -= laeufe[j].laenge;
+    }
   }
   // The followed numbers move with their entries: by the copies of the runs
   // that end before them.
@@ -339,8 +348,7 @@ void kopienanlegen(int8_t s) {
   }
   int32_t davor = 0;
   for (const Lauf& l : laeufe) {
-    int32_t kopien = l.anfang + davor + l.laenge;
-    for (int32_t q = kopien; q < kopien + l.laenge; ++q) eintragleeren(q);
+    eintraegeleeren(l.anfang + davor + l.laenge, l.laenge);
     davor += l.laenge;
   }
 

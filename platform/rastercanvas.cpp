@@ -7,6 +7,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -217,6 +218,13 @@ struct RasterCanvas::Impl {
           if (n == 0) {
           } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
             std::memset(d, k.x[0], n);  // white, black, greys: one byte value
+          } else if (n <= 3 * 24) {
+            // a short span (the rows of a wide line): pixel by pixel
+            for (uint8_t* e = d + n; d < e; d += 3) {
+              d[0] = k.x[0];
+              d[1] = k.x[1];
+              d[2] = k.x[2];
+            }
           } else {
             // the first pixel, then the pixels written so far doubled until the span is full
             d[0] = k.x[0];
@@ -300,15 +308,16 @@ struct RasterCanvas::Impl {
     if (fest && letzte.gueltig && letzte.color == pen.color && letzte.mode == pen.mode &&
         letzte.style == pen.style && letzte.bkMode == c.bkMode() && letzte.bk == c.bkColor())
       return letzte.li;
-    LineInk li = neueTinte();
+    LineInk li = neueTinte(pen.color);
     if (fest) letzte = Letzte{pen.color, c.bkColor(), pen.mode, pen.style, c.bkMode(), true, li};
     return li;
   }
 
-  LineInk neueTinte() const {
+  // The ink of the current pen drawn in `farbe`.
+  LineInk neueTinte(Color farbe) const {
     const Pen& pen = c.pen();
     LineInk li;
-    li.on = makeInk(pen.color, pen.mode);
+    li.on = makeInk(farbe, pen.mode);
     li.dashes = dashesOf(pen.style);
     if (li.dashes && c.bkMode() == BkMode::Opaque) {
       li.off = makeInk(c.bkColor(), pen.mode);
@@ -782,6 +791,45 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
       }
     }
   }
+  flushDamage();
+}
+
+void RasterCanvas::coloredSegments(const Point* points, const Color* colors, int32_t segments) {
+  if (!points || !colors || segments <= 0) return;
+  if (typeid(*this) != typeid(RasterCanvas) || pathOpen() || damage_ || pen().width > 1) {
+    for (int32_t k = 0; k < segments; ++k) {
+      setPenColor(colors[k]);
+      polyline(points + 2 * k, 2);
+    }
+    return;
+  }
+  syncDevice();
+  {
+    Impl r(*this);
+    if (!r.penInk().nothing) {
+      // the inks of the colours met so far, by a hash of the colour (a plan
+      // uses a handful of colours, a batch holds them in any order)
+      struct Tinte {
+        Color farbe;
+        bool gueltig = false;
+        Impl::LineInk li;
+      };
+      std::array<Tinte, 32> tinten{};
+      for (int32_t k = 0; k < segments; ++k) {
+        const Color farbe = colors[k];
+        Tinte& t = tinten[(farbe * 0x9E3779B1u) >> 27];
+        if (!t.gueltig || t.farbe != farbe) {
+          t.farbe = farbe;
+          t.li = r.neueTinte(farbe);
+          t.gueltig = true;
+        }
+        const Point* p = points + 2 * k;
+        int32_t sp = 0;  // each segment starts its dash pattern afresh, as a polyline of its own
+        r.thinLine(p[0].x, p[0].y, p[1].x, p[1].y, t.li, sp);
+      }
+    }
+  }
+  setPenColor(colors[segments - 1]);
   flushDamage();
 }
 

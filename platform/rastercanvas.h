@@ -29,6 +29,12 @@ class RasterCanvas : public Canvas {
   void lineTo(int32_t x, int32_t y) override;
   void polyline(const Point* points, int32_t count) override;
   void polyPolyline(const Point* points, const int32_t* counts, int32_t polylines) override;
+  // Segments from points[2k] to points[2k + 1], each with the current pen in
+  // its own colour colors[k], in the order given: the same pixels as setting
+  // each colour and drawing each segment as a polyline of its two points (a
+  // wide pen, an open path or a damage listener take that way). The pen
+  // keeps the last segment's colour.
+  void coloredSegments(const Point* points, const Color* colors, int32_t segments);
   void polyBezier(const Point* points, int32_t count) override;
   void polygon(const Point* points, int32_t count) override;
   void polyPolygon(const Point* points, const int32_t* counts, int32_t polygons) override;

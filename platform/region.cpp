@@ -1,6 +1,7 @@
 #include "platform/region.h"
 
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <cmath>
 
@@ -65,7 +66,30 @@ std::vector<int32_t> combineSpans(const std::vector<int32_t>& a, const std::vect
 void scanPolygons(const std::vector<std::vector<PointF>>& polygons, FillMode mode,
                   int32_t clipTop, int32_t clipBottom,
                   const std::function<void(int32_t y, int32_t x0, int32_t x1)>& span) {
-  std::vector<Edge> edges;
+  // The lists keep their memory for the next call on this thread (a wide
+  // pen fills one small outline per segment); a call from inside `span`
+  // takes lists of its own.
+  struct Listen {
+    std::vector<Edge> edges;
+    std::vector<const Edge*> active;
+    std::vector<std::pair<double, int>> xs;
+    bool belegt = false;
+  };
+  static thread_local Listen vorrat;
+  std::optional<Listen> eigene;
+  Listen& l = vorrat.belegt ? eigene.emplace() : vorrat;
+  struct Belegung {
+    Listen& l;
+    bool vorher;
+    ~Belegung() { l.belegt = vorher; }
+  } belegung{l, l.belegt};
+  l.belegt = true;
+  std::vector<Edge>& edges = l.edges;
+  std::vector<const Edge*>& active = l.active;
+  std::vector<std::pair<double, int>>& xs = l.xs;
+  edges.clear();
+  active.clear();
+  xs.clear();
   for (const auto& poly : polygons) {
     size_t n = poly.size();
     if (n < 3) continue;
@@ -91,8 +115,6 @@ void scanPolygons(const std::vector<std::vector<PointF>>& polygons, FillMode mod
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
   int32_t lastRow = INT32_MIN;
   for (const Edge& e : edges) lastRow = std::max(lastRow, e.endRow);
-  std::vector<const Edge*> active;
-  std::vector<std::pair<double, int>> xs;
   size_t next = 0;
   for (int32_t y = edges[0].firstRow; y < lastRow; ++y) {
     while (next < edges.size() && edges[next].firstRow <= y) active.push_back(&edges[next++]);

@@ -22,6 +22,7 @@
 #include "core/texte.h"
 #include "core/verlauf.h"
 #include "platform/grossspeicher.h"
+#include "platform/rastercanvas.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
 #include "render/linienrenderer.h"
@@ -62,38 +63,67 @@ bool inmarkierfarbe(int32_t i) {
   return core::Markiert[i] == 1 || (core::Rahmenmarkiert[i] == 1 && Rahmenanzeige == 1);
 }
 
-// Plain lines of consecutive entries, gathered while the pen stays the same
-// and drawn together as one poly-polyline: the raster canvas draws such a
-// batch in an order that suits its memory, with the same pixels as line by
-// line. Drawn out before anything else is drawn or shown.
+// Plain lines of consecutive entries, gathered while the pen width stays the
+// same and drawn together: the raster canvas draws a batch of one colour in an
+// order that suits its memory, a batch of several colours (thin pens only) in
+// the order given, each with the same pixels as line by line. Drawn out before
+// anything else is drawn or shown; the pen then has the last line's colour,
+// as when the lines were drawn one by one.
 class Linienstapel {
  public:
   // The points' memory (taken whole at the first line) comes back from the
   // large-array allocator for the next pass, already touched.
-  explicit Linienstapel(Canvas& leinwand) : leinwand_(leinwand) {}
+  explicit Linienstapel(platform::RasterCanvas& leinwand) : leinwand_(leinwand) {}
   Linienstapel(const Linienstapel&) = delete;
   Linienstapel& operator=(const Linienstapel&) = delete;
 
-  void hinzufuegen(platform::Point a, platform::Point b) {
-    if (punkte_.capacity() == 0) punkte_.reserve(size_t(2 * Grenze));
-    if (punkte_.size() >= size_t(2 * Grenze)) zeichnen();
+  // A line in `farbe`; a line of no length draws nothing but sets the pen's colour.
+  void hinzufuegen(platform::Point a, platform::Point b, platform::Color farbe) {
+    stiftfarbe_ = farbe;
+    farbeoffen_ = true;
+    if (a == b) return;
+    if (punkte_.capacity() == 0) {
+      punkte_.reserve(size_t(2 * Grenze));
+      farben_.reserve(size_t(Grenze));
+    }
+    if (farben_.size() >= size_t(Grenze)) zeichnen();
+    if (!farben_.empty() && farbe != farben_.front()) gemischt_ = true;
     punkte_.push_back(a);
     punkte_.push_back(b);
+    farben_.push_back(farbe);
   }
+  // The colour of the waiting lines when they share one.
+  bool einfarbig(platform::Color farbe) const { return farben_.empty() || (!gemischt_ && farben_.front() == farbe); }
   void zeichnen() {
-    if (punkte_.empty()) return;
-    static const std::vector<int32_t> zweier(size_t(Grenze), 2);
     struct Leeren {  // drawn once, even when the canvas throws
-      platform::Grossfeld<platform::Point>& punkte;
-      ~Leeren() { punkte.clear(); }
-    } leeren{punkte_};
-    leinwand_.polyPolyline(punkte_.data(), zweier.data(), int32_t(punkte_.size() / 2));
+      Linienstapel& s;
+      ~Leeren() {
+        s.punkte_.clear();
+        s.farben_.clear();
+        s.gemischt_ = false;
+      }
+    } leeren{*this};
+    if (!farben_.empty()) {
+      if (gemischt_) {
+        leinwand_.coloredSegments(punkte_.data(), farben_.data(), int32_t(farben_.size()));
+      } else {
+        static const std::vector<int32_t> zweier(size_t(Grenze), 2);
+        if (leinwand_.pen().color != farben_.front()) leinwand_.setPenColor(farben_.front());
+        leinwand_.polyPolyline(punkte_.data(), zweier.data(), int32_t(farben_.size()));
+      }
+    }
+    if (farbeoffen_ && leinwand_.pen().color != stiftfarbe_) leinwand_.setPenColor(stiftfarbe_);
+    farbeoffen_ = false;
   }
 
  private:
   static constexpr int32_t Grenze = 1 << 16;  // 1 MB of points: a larger batch draws no faster
-  Canvas& leinwand_;
+  platform::RasterCanvas& leinwand_;
   platform::Grossfeld<platform::Point> punkte_;
+  platform::Grossfeld<platform::Color> farben_;
+  bool gemischt_ = false;
+  platform::Color stiftfarbe_ = 0;  // the colour of the last line, for the pen after the batch
+  bool farbeoffen_ = false;
 };
 
 // Everything one pass hands from entry to entry.
@@ -259,14 +289,16 @@ void liniezeichnen(const Durchgang& d, int32_t i) {
     const platform::Point p1{pixelrunden(x1), pixelrunden(y1)};
     const platform::Point p2{pixelrunden(x2), pixelrunden(y2)};
     if (!(p1 == p2 && Objektattribut1 >= 21 && Objektattribut1 <= 29)) {  // not a marker
+      // Pen width changing, or the colour of a wide pen: the waiting lines first.
       const int32_t k = linienpixelbreite(stift, stil);
       const platform::Color c = platform::Color(uint32_t(farbe));
-      if (d.leinwand.pen().color != c || d.leinwand.pen().width != k) {
+      if (d.leinwand.pen().width != k) {
         d.stapelzeichnen();
-        if (d.leinwand.pen().color != c) d.leinwand.setPenColor(c);
-        if (d.leinwand.pen().width != k) d.leinwand.setPenWidth(k);
+        d.leinwand.setPenWidth(k);
+      } else if (k > 1 && !d.stapel->einfarbig(c)) {
+        d.stapelzeichnen();
       }
-      if (!(p1 == p2)) d.stapel->hinzufuegen(p1, p2);  // one of no length draws nothing
+      d.stapel->hinzufuegen(p1, p2, c);
       return;
     }
   }
@@ -804,7 +836,8 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   // Lines are gathered on a plain raster canvas only (derived canvases may
   // watch each call).
   std::optional<Linienstapel> stapel;
-  if (!d.metafile && typeid(leinwand) == typeid(platform::RasterCanvas)) d.stapel = &stapel.emplace(leinwand);
+  if (!d.metafile && typeid(leinwand) == typeid(platform::RasterCanvas))
+    d.stapel = &stapel.emplace(static_cast<platform::RasterCanvas&>(leinwand));
   bool bereich = erster != letzter;
   bool fortschritt = bereich && Makrozeichenblock == 0 && letzter != 0;
   bool fortschrittsichtbar = false;

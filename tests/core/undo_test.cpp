@@ -354,12 +354,24 @@ TEST_F(Undo, DragTakesOneCopyUnlessCtrlOrMarksChange) {
 
 TEST_F(Undo, CopiesFollowEachRunOfMarkedEntries) {
   // Reference: for each run of marked entries, copies of the run right behind it.
-  const std::vector<std::string> muster = {"x", "x.", ".x", "xx.x..xxx", "x.x.x.x.", "..xx..", "xxxxxx", "......"};
+  std::vector<std::string> muster = {"x", "x.", ".x", "xx.x..xxx", "x.x.x.x.", "..xx..", "xxxxxx", "......"};
+  // a window over scattered lines: many runs, long and short, and gaps of every length
+  std::string gestreut;
+  uint32_t z = 12345;
+  for (int k = 0; k < 400; ++k) {
+    z = z * 1103515245u + 12345u;
+    gestreut += (z >> 16) % 3 == 0 ? '.' : 'x';
+  }
+  muster.push_back(gestreut);
   for (const std::string& m : muster) {
     SCOPED_TRACE(m);
     SetUp();
     undoschrittanlegen();
-    for (size_t k = 0; k < m.size(); ++k) linie(double(k + 1));
+    for (size_t k = 0; k < m.size(); ++k) {
+      linie(double(k + 1));
+      setzedateimerker(int32_t(k + 1), uint8_t(k % 250 + 1));  // each entry's own file byte goes with it
+      setzezeichenmerker(int32_t(k + 1), 1);
+    }
     std::vector<std::string> erwartet;
     std::vector<std::string> lauf;
     for (size_t k = 0; k <= m.size(); ++k) {
@@ -380,6 +392,8 @@ TEST_F(Undo, CopiesFollowEachRunOfMarkedEntries) {
       if (Markiert[i]) t += "*";
       else if (Erstellstufe[i] == -2) t += "c";
       ist.push_back(t);
+      EXPECT_EQ(holedateimerker(i), uint8_t((int(liniensatz(i).x1) - 1) % 250 + 1)) << i;
+      EXPECT_EQ(Zeichenbyte[i], Erstellstufe[i] == -2 ? 0 : 1) << i;
     }
     EXPECT_EQ(ist, erwartet);
     EXPECT_EQ(Eintraganzahl, Objektanzahl);

@@ -332,3 +332,74 @@ TEST(CanvasLines, PolyPolylineStopsAtANegativeCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanvasLines, ColoredSegmentsDrawWhatTheyDrawOneByOne) {
+  // Random segments in several colours (a plan's pens, a system colour, runs
+  // of one colour and single changes), some of no length, crossing each
+  // other, over a picture larger than the caches; against setting each
+  // colour and drawing each segment as a polyline of its own.
+  constexpr int W = 640, H = 480;
+  uint32_t s = 815;
+  auto next = [&s](int n) {
+    s = s * 1664525u + 1013904223u;
+    return int32_t((s >> 8) % uint32_t(n));
+  };
+  const Color farben[] = {clBlack, clRed, 0x00A000, clBlue, 0x004080, 0xC000C0, 0x808080, clWindow};
+  std::vector<Point> punkte;
+  std::vector<Color> segmentfarben;
+  Color farbe = clBlack;
+  for (int k = 0; k < 8000; ++k) {
+    if (next(4) != 0) farbe = farben[next(8)];  // a quarter keep the colour before
+    const int32_t x = next(W + 200) - 100, y = next(H + 200) - 100;
+    const bool punkt = k % 53 == 0;
+    punkte.push_back({x, y});
+    punkte.push_back(punkt ? Point{x, y} : Point{x + next(161) - 80, y + next(161) - 80});
+    segmentfarben.push_back(farbe);
+  }
+  const Region zwei =
+      Region::combined(Region::fromRect(20, 30, 300, 400), Region::fromRect(350, 10, 630, 200), CombineMode::Or);
+  struct Fall {
+    const char* name;
+    Pen pen;
+    BkMode bk;
+    const Region* clip;
+    bool beobachtet;  // a damage listener is told of each segment
+  } faelle[] = {
+      {"copy", Pen{clBlack, 1, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, nullptr, false},
+      {"width 0", Pen{clBlack, 0, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, nullptr, false},
+      {"xor", Pen{clBlack, 1, PenStyle::Solid, PenMode::Xor}, BkMode::Opaque, nullptr, false},
+      {"merge", Pen{clBlack, 1, PenStyle::Solid, PenMode::Merge}, BkMode::Opaque, nullptr, false},
+      {"dashes, opaque gaps", Pen{clBlack, 1, PenStyle::Dash, PenMode::Copy}, BkMode::Opaque, nullptr, false},
+      {"dots, clear gaps", Pen{clBlack, 1, PenStyle::Dot, PenMode::Copy}, BkMode::Transparent, nullptr, false},
+      {"width 4", Pen{clBlack, 4, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, nullptr, false},
+      {"two rectangles", Pen{clBlack, 1, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, &zwei, false},
+      {"listener", Pen{clBlack, 1, PenStyle::Solid, PenMode::Copy}, BkMode::Opaque, nullptr, true},
+      {"no pen", Pen{clBlack, 1, PenStyle::Clear, PenMode::Copy}, BkMode::Opaque, nullptr, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Image einzeln = noise(W, H), zusammen = einzeln;
+    RasterCanvas ce(einzeln), cz(zusammen);
+    std::vector<Rect> gemeldet;
+    for (RasterCanvas* c : {&ce, &cz}) {
+      c->setPen(f.pen);
+      c->setBkColor(clYellow);
+      c->setBkMode(f.bk);
+      if (f.clip) c->selectClipRegion(f.clip);
+    }
+    if (f.beobachtet) cz.setDamageListener([&gemeldet](const Rect& r) { gemeldet.push_back(r); });
+    for (size_t k = 0; k < segmentfarben.size(); ++k) {
+      ce.setPenColor(segmentfarben[k]);
+      ce.polyline(&punkte[2 * k], 2);
+    }
+    cz.coloredSegments(punkte.data(), segmentfarben.data(), int32_t(segmentfarben.size()));
+    EXPECT_EQ(differing(einzeln, zusammen).size(), 0u);
+    EXPECT_EQ(cz.pen(), ce.pen());  // the last segment's colour, the rest as set
+    if (f.pen.style != PenStyle::Clear) EXPECT_GT(differing(einzeln, noise(W, H)).size(), 10000u);
+    if (f.beobachtet) EXPECT_GT(gemeldet.size(), segmentfarben.size() / 2);
+  }
+}
+
+}  // namespace

@@ -75,12 +75,14 @@ class Linienbild : public ::testing::Test {
   // n entries in world units (zoom 0.5: the picture is 150 x 100 units);
   // mostly plain lines in runs of one colour. Guide lines also set the pen
   // mode back to copy.
-  void zeichnunganlegen(int32_t n, bool hilfslinien = true) {
+  // `farbwechsel`: one line in so many takes a new colour (1: every line, as
+  // in a plan of several colours).
+  void zeichnunganlegen(int32_t n, bool hilfslinien = true, int32_t farbwechsel = 40) {
     Zufall z;
     const int32_t farben[] = {0x000000, 0x0000FF, 0xFF0000, 0x00A000};
     int32_t farbe = 0;
     for (int32_t k = 0; k < n; ++k) {
-      if (z.bis(40) == 0) farbe = farben[z.bis(4)];
+      if (z.bis(farbwechsel) == 0) farbe = farben[z.bis(4)];
       const int32_t sorte = z.bis(100);
       if (sorte == 0) {  // an arc between the lines
         auto& s = eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
@@ -104,8 +106,8 @@ class Linienbild : public ::testing::Test {
     }
   }
 
-  void zeichnen(RasterCanvas& leinwand) {
-    objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, Breite, Hoehe, 0, 0, Breite, Hoehe, 0.5, 1);
+  void zeichnen(RasterCanvas& leinwand, double zoom = 0.5, int32_t ox = 0, int32_t oy = 0) {
+    objektbereichzeichnen(leinwand, 0, Objektanzahl, ox, oy, Breite, Hoehe, 0, 0, Breite, Hoehe, zoom, 1);
   }
 };
 
@@ -175,6 +177,33 @@ TEST_F(Linienbild, AbgeleiteteLeinwandBekommtJedeLinieEinzeln) {
   EXPECT_EQ(b.polylinien, 200);
   EXPECT_EQ(b.polypolylinien, 0);
   EXPECT_TRUE(bild == schlicht);
+}
+
+TEST_F(Linienbild, JedeLinieEigenerFarbeWieEinzelnGezeichnet) {
+  // Every line in a colour of its own choice (the batch then holds several
+  // colours), between dashed, guide, wide and band lines, line ends and arcs:
+  // the pass on a plain canvas against the same pass on a canvas that gets
+  // each line by itself, on a print band and on the back buffer, at views
+  // where the pens are thin, a few pixels and many pixels wide.
+  zeichnunganlegen(3000, true, 1);
+  struct Ansicht {
+    double zoom;
+    int32_t ox, oy;
+  } ansichten[] = {{0.5, 0, 0}, {0.13, -40, 25}, {2.7, 30, 20}, {0.05, 60, 40}};
+  for (const Ansicht& a : ansichten) {
+    for (CanvasRole rolle : {CanvasRole::PrintBand, CanvasRole::BackBuffer}) {
+      SCOPED_TRACE(testing::Message() << "zoom " << a.zoom << " role " << int(rolle));
+      Image stapel = bild, einzeln = bild;
+      RasterCanvas s(stapel, rolle);
+      zeichnen(s, a.zoom, a.ox, a.oy);
+      Zaehlleinwand e(einzeln, rolle);
+      zeichnen(e, a.zoom, a.ox, a.oy);
+      EXPECT_GT(e.polylinien, 30);  // the lines the view shows, each by itself
+      EXPECT_TRUE(stapel == einzeln);
+      EXPECT_EQ(s.pen(), e.pen());
+      EXPECT_FALSE(stapel == bild);
+    }
+  }
 }
 
 }  // namespace linienbild_test
