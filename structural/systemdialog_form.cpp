@@ -539,7 +539,9 @@ void zeigen(Logik& logik) {
     logik.FormCreate();
     form = std::make_unique<TSystemdialogForm>(logik);
   }
-  form->showMaximized();
+  // Maximised through the window state: a dialog already shown before exec()
+  // would stay modeless.
+  form->setWindowState(form->windowState() | Qt::WindowMaximized);
   form->exec();
 }
 
