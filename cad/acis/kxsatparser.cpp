@@ -30,7 +30,7 @@ bool toInteger(std::string_view T, int64_t& V) {
 
 // Reads numbers from a position of a record's tokens.
 struct Reader {
-  const std::vector<std::string_view>& T;
+  std::span<const std::string_view> T;
   std::size_t I;
   bool Ok = true;
 
@@ -88,7 +88,7 @@ struct Reader {
 };
 
 // The sense word of a record: "reversed" unless "forward" comes first.
-bool reversedSense(const std::vector<std::string_view>& T, std::size_t From) {
+bool reversedSense(std::span<const std::string_view> T, std::size_t From) {
   for (std::size_t k = From; k < T.size(); ++k) {
     if (T[k] == "forward" || T[k] == "forward_v") return false;
     if (T[k] == "reversed" || T[k] == "reverse_v") return true;
@@ -166,7 +166,15 @@ bool TkxSATParser::split(std::string_view In) {
     Offset = head.find("ACIS File Header") != std::string_view::npos ? 1 : 0;
   }
   std::string_view rest(Text.data() + body, Text.size() - body);
+  // All tokens go into one list; a record knows where its own begin.
   Record cur;
+  std::vector<std::size_t> counts;
+  {
+    // At most one token per separator run: reserved once, never moved.
+    std::size_t seps = 1;
+    for (char c : rest) seps += isSeparator(c, Sep) || c == Term ? 1 : 0;
+    AllTokens.reserve(std::min(seps, rest.size() / 2 + 1));
+  }
   bool open = false;
   std::size_t i = 0;
   while (i < rest.size()) {
@@ -175,7 +183,10 @@ bool TkxSATParser::split(std::string_view In) {
     std::size_t e = i;
     while (e < rest.size() && !isSeparator(rest[e], Sep) && rest[e] != Term) ++e;
     if (e == i && rest[i] == Term) {
-      if (open) Records.push_back(std::move(cur));
+      if (open) {
+        Records.push_back(cur);
+        counts.push_back(AllTokens.size() - cur.First);
+      }
       cur = Record{};
       open = false;
       ++i;
@@ -186,6 +197,7 @@ bool TkxSATParser::split(std::string_view In) {
     if (!open) {
       // Strings of newer data ("@7 unknown") are skipped with their length.
       cur.Type = tok;
+      cur.First = AllTokens.size();
       open = true;
     } else if (tok.size() > 1 && tok[0] == '@') {
       int64_t n = 0;
@@ -193,14 +205,20 @@ bool TkxSATParser::split(std::string_view In) {
         if (i < rest.size()) ++i;
         i = std::min(rest.size(), i + std::size_t(n));
       }
-      cur.Tokens.push_back("@");
+      AllTokens.push_back("@");
     } else {
-      cur.Tokens.push_back(tok);
+      AllTokens.push_back(tok);
     }
   }
   // The end marker after the last record is no record.
-  if (open && cur.Type.find("End-of") == std::string_view::npos && !cur.Tokens.empty()) Records.push_back(std::move(cur));
+  if (open && cur.Type.find("End-of") == std::string_view::npos && AllTokens.size() > cur.First) {
+    Records.push_back(cur);
+    counts.push_back(AllTokens.size() - cur.First);
+  }
   if (Records.empty()) return fail("ACIS-Daten: kein Körper gefunden");
+  // The token list no longer grows: the records may point into it.
+  for (std::size_t k = 0; k < Records.size(); ++k)
+    Records[k].Tokens = std::span<const std::string_view>(AllTokens.data() + Records[k].First, counts[k]);
   // The layout: newer records carry more pointers (body: more than four).
   int dollars = 0;
   for (auto t : Records[0].Tokens)
@@ -253,6 +271,7 @@ bool TkxSATParser::ParseText(std::string_view In, const TkxSATOptions& Options, 
   Sep = Options.Separator;
   Term = Options.Terminator;
   Records.clear();
+  AllTokens.clear();
   Messages.clear();
   Ok = true;
   Nodes = 0;
@@ -498,7 +517,7 @@ std::shared_ptr<TkxBrepSurface> TkxSATParser::parseSurface(const Record& S) {
     if (rd.Ok) return p;
   } else if (t == "spline-surface") {
     const auto& T = S.Tokens;
-    std::size_t b = std::find(T.begin(), T.end(), std::string_view("{")) - T.begin();
+    std::size_t b = std::size_t(std::find(T.begin(), T.end(), std::string_view("{")) - T.begin());
     if (b + 1 >= T.size() || T[b + 1] != "exactsur") return nullptr;
     Reader r2{T, b + 2};
     const std::size_t kind = r2.find({"nurbs", "nubs"});
@@ -594,7 +613,7 @@ std::shared_ptr<TkxBrepCurve> TkxSATParser::parseCurve(const Record& C, bool& Un
   }
   if (t == "intcurve-curve") {
     const auto& T = C.Tokens;
-    const std::size_t b = std::find(T.begin(), T.end(), std::string_view("{")) - T.begin();
+    const std::size_t b = std::size_t(std::find(T.begin(), T.end(), std::string_view("{")) - T.begin());
     if (b + 1 >= T.size()) {
       Unsupported = true;
       return nullptr;
