@@ -148,13 +148,18 @@ bool TkxSATParser::split(std::string_view In) {
     }
     return std::string_view::npos;
   };
-  if (findBody(In) != std::string_view::npos) Text.assign(In);
-  else Text = DecodeStoredText(In);
-  const std::size_t body = findBody(Text);
+  // Plain text is read where it lies (the caller keeps it during the
+  // parse); stored text is decoded into a copy.
+  std::string_view all = In;
+  if (findBody(In) == std::string_view::npos) {
+    Text = DecodeStoredText(In);
+    all = Text;
+  }
+  const std::size_t body = findBody(all);
   if (body == std::string::npos) return fail("ACIS-Daten: kein Körper gefunden");
   // The header: its first word is the version.
   {
-    std::string_view head(Text.data(), body);
+    std::string_view head(all.data(), body);
     std::size_t k = 0;
     while (k < head.size() && isSeparator(head[k], ' ')) ++k;
     std::size_t e = k;
@@ -165,7 +170,7 @@ bool TkxSATParser::split(std::string_view In) {
     // record, which counts as record 0.
     Offset = head.find("ACIS File Header") != std::string_view::npos ? 1 : 0;
   }
-  std::string_view rest(Text.data() + body, Text.size() - body);
+  std::string_view rest(all.data() + body, all.size() - body);
   // All tokens go into one list; a record knows where its own begin.
   Record cur;
   std::vector<std::size_t> counts;
@@ -272,16 +277,21 @@ bool TkxSATParser::ParseText(std::string_view In, const TkxSATOptions& Options, 
   Term = Options.Terminator;
   Records.clear();
   AllTokens.clear();
+  Text.clear();
   Messages.clear();
   Ok = true;
   Nodes = 0;
   if (In.empty()) return fail("ACIS-Daten: keine Daten");
   if (In.size() > kMaxTextBytes) return fail("ACIS-Daten: zu groß");
-  if (!split(In)) return false;
+  const bool split_ = split(In);
   // Every body record of the data.
-  for (std::size_t k = 0; k < Records.size() && Ok; ++k)
+  for (std::size_t k = 0; split_ && k < Records.size() && Ok; ++k)
     if (Records[k].Type == "body") parseBody(int64_t(k) + Offset, Root);
-  return Ok;
+  // The records point into the caller's text: they go with the parse.
+  Records = {};
+  AllTokens = {};
+  Text = {};
+  return split_ && Ok;
 }
 
 void TkxSATParser::parseBody(int64_t Index, TkxBrepRoot& Root) {

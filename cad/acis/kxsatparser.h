@@ -74,7 +74,7 @@ class TkxSATParser {
   TkxDXFConverter* Database;
   char Sep = 127;
   char Term = '#';
-  std::string Text;
+  std::string Text;  // stored text decoded (plain text is read where it lies)
   std::vector<Record> Records;
   // The tokens of all records in one list (no list of its own per record).
   std::vector<std::string_view> AllTokens;
