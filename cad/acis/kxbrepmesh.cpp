@@ -1066,6 +1066,42 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step, bool 
   const std::size_t maxTriangles = 400000;
   for (const TkxMeshTriangle& t : coarse) {
     work.push_back({flat[std::size_t(t.A)], flat[std::size_t(t.B)], flat[std::size_t(t.C)], 0});
+    // A needle (one side within the step, two long ones) becomes a ladder:
+    // its long sides divided into steps, the rungs zipped between them.
+    // Halving alone would make some three times as many triangles.
+    if (M.Kind != bgkPlane) {
+      const Piece pc = work.back();
+      const TF2DPoint q[3] = {pc.A, pc.B, pc.C};
+      int shortSide = -1;
+      for (int k = 0; k < 3; ++k) {
+        const TF2DPoint &a = q[k], &b = q[(k + 1) % 3], &c = q[(k + 2) % 3];
+        if (metric(a, b) <= Step && metric(b, c) > 2 * Step && metric(c, a) > 2 * Step) shortSide = k;
+      }
+      if (shortSide >= 0) {
+        // The short side a-b, the apex c; chains a..c and b..c.
+        const TF2DPoint a = q[shortSide], b = q[(shortSide + 1) % 3], c = q[(shortSide + 2) % 3];
+        const int n1 = std::clamp(int(std::ceil(metric(a, c) / Step)), 1, 4096);
+        const int n2 = std::clamp(int(std::ceil(metric(b, c) / Step)), 1, 4096);
+        auto onChain = [](const TF2DPoint& From, const TF2DPoint& To, int I, int N) {
+          return I == N ? To : TF2DPoint{From.X + (To.X - From.X) * I / N, From.Y + (To.Y - From.Y) * I / N};
+        };
+        work.pop_back();
+        int i = 0, j = 0;
+        // Triangles keep the turn of (a, b, c): a chain point, its next, and
+        // the other chain's point.
+        while (i < n1 - 1 || j < n2 - 1) {
+          const bool alongA = j >= n2 - 1 || (i < n1 - 1 && double(i + 1) / n1 <= double(j + 1) / n2);
+          if (alongA) {
+            work.push_back({onChain(a, c, i + 1, n1), onChain(a, c, i, n1), onChain(b, c, j, n2), 1});
+            ++i;
+          } else {
+            work.push_back({onChain(a, c, i, n1), onChain(b, c, j, n2), onChain(b, c, j + 1, n2), 1});
+            ++j;
+          }
+        }
+        work.push_back({onChain(a, c, i, n1), onChain(b, c, j, n2), c, 1});
+      }
+    }
     while (!work.empty()) {
       const Piece pc = work.back();
       work.pop_back();
