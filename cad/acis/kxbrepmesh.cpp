@@ -789,18 +789,26 @@ void delaunayFlips(const std::vector<TF2DPoint>& P, std::vector<TkxMeshTriangle>
   auto corner = [](const TkxMeshTriangle& t, int k) { return k == 0 ? t.A : k == 1 ? t.B : t.C; };
   auto key = [](int32_t a, int32_t b) { return uint64_t(uint32_t(std::min(a, b))) << 32 | uint32_t(std::max(a, b)); };
   const std::size_t rounds = std::clamp<std::size_t>(T.size(), 64, 1000);
+  // Each round: the edges sorted (edge, triangle), so that an edge between
+  // two triangles shows as two neighbours; one list for all rounds.
+  std::vector<std::pair<uint64_t, int32_t>> list;
+  list.reserve(T.size() * 3);
+  std::vector<bool> touched;
   for (std::size_t round = 0; round < rounds; ++round) {
-    std::unordered_map<uint64_t, std::array<int32_t, 2>> edges;
-    edges.reserve(T.size() * 3);
+    list.clear();
     for (std::size_t i = 0; i < T.size(); ++i)
-      for (int k = 0; k < 3; ++k) {
-        auto [it, fresh] = edges.try_emplace(key(corner(T[i], k), corner(T[i], (k + 1) % 3)), std::array<int32_t, 2>{int32_t(i), -1});
-        if (!fresh) it->second[1] = it->second[1] == -1 ? int32_t(i) : -2;  // -2: more than two triangles
-      }
-    std::vector<bool> touched(T.size());
+      for (int k = 0; k < 3; ++k) list.emplace_back(key(corner(T[i], k), corner(T[i], (k + 1) % 3)), int32_t(i));
+    std::sort(list.begin(), list.end());
+    touched.assign(T.size(), false);
     bool flipped = false;
-    for (const auto& [k2, tt] : edges) {
-      if (tt[1] < 0 || touched[std::size_t(tt[0])] || touched[std::size_t(tt[1])]) continue;
+    for (std::size_t e = 0; e + 1 < list.size(); ++e) {
+      // Exactly two triangles on the edge.
+      if (list[e].first != list[e + 1].first || (e > 0 && list[e - 1].first == list[e].first) ||
+          (e + 2 < list.size() && list[e + 2].first == list[e].first))
+        continue;
+      const uint64_t k2 = list[e].first;
+      const std::array<int32_t, 2> tt{list[e].second, list[e + 1].second};
+      if (touched[std::size_t(tt[0])] || touched[std::size_t(tt[1])]) continue;
       TkxMeshTriangle& t1 = T[std::size_t(tt[0])];
       TkxMeshTriangle& t2 = T[std::size_t(tt[1])];
       // t1 = (a, b, c) with the edge a-b; t2 must hold it as b-a with d.
