@@ -722,6 +722,46 @@ TEST(C13Entities, SegmentsJoinIntoPolylinesAndFarOnesAreDropped) {
   EXPECT_EQ(target.GetEntityCount(), 2);
 }
 
+TEST(C13Entities, FaceMeshesLeaveOutTrianglesTheyCannotDraw) {
+  const double nan = std::nan("");
+  // Four good vertices, one not finite, one beyond 9e9.
+  const std::vector<TFPoint> v{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {nan, 0, 0}, {2e10, 0, 0}};
+  struct Row {
+    const char* Name;
+    std::vector<TkxMeshTriangle> Triangles;
+    int Faces;  // -1: no mesh made
+  };
+  const std::vector<Row> rows{
+      {"two good triangles", {{0, 1, 2}, {0, 2, 3}}, 2},
+      {"an index past the vertices", {{0, 1, 2}, {0, 2, 6}}, 1},
+      {"a negative index", {{0, 1, 2}, {-1, 2, 3}}, 1},
+      {"a vertex not finite", {{0, 1, 2}, {0, 4, 3}}, 1},
+      {"a vertex far away", {{0, 1, 2}, {0, 5, 3}}, 1},
+      {"a corner twice", {{0, 1, 2}, {0, 0, 3}}, 1},
+      {"nothing drawable", {{0, 4, 5}, {7, 8, 9}}, -1},
+  };
+  for (const Row& r : rows) {
+    TkxDXFConverter conv;
+    TkxDXF3dSolid target;
+    TkxSatCreatorEntity creator(&conv, &target);
+    AddFaceMesh(v, r.Triangles, &creator);
+    if (r.Faces < 0) {
+      EXPECT_EQ(target.GetEntityCount(), 0) << r.Name;
+      continue;
+    }
+    ASSERT_EQ(target.GetEntityCount(), 1) << r.Name;
+    auto* mesh = kx_cast<TkxDXFPolyline>(target.GetEntity(0));
+    ASSERT_TRUE(mesh) << r.Name;
+    conv.Loads(mesh);
+    EXPECT_EQ(mesh->NCount, r.Faces) << r.Name;
+    ASSERT_TRUE(mesh->GetFaceList()) << r.Name;
+    // The diagonal of the two good triangles is drawn by one of them.
+    int shown = 0;
+    for (int32_t k : *mesh->GetFaceList()) shown += k > 0 ? 1 : 0;
+    EXPECT_EQ(shown, r.Faces == 2 ? 5 : 3) << r.Name;
+  }
+}
+
 // A solid in the model space of an image whose view the test sets.
 class C13Image : public TkxCADImage {
  public:
