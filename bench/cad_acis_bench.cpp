@@ -149,7 +149,8 @@ void BM_CadSatParse(benchmark::State& state) {
 }
 BENCHMARK(BM_CadSatParse)->Apply(satArgs)->Unit(benchmark::kMillisecond);
 
-// The mesher alone over a parsed body: every face meshed in its parameters.
+// The mesher alone over a parsed body: every face meshed in its parameters
+// (without the area, as loading does).
 void BM_CadSolidMeshFaces(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   TkxSATParser parser;
@@ -160,7 +161,7 @@ void BM_CadSolidMeshFaces(benchmark::State& state) {
     triangles = 0;
     for (const auto& face : root.Bodies.at(0).Lumps.at(0).Shells.at(0).Faces) {
       TkxFaceMesh mesh;
-      if (MeshBrepFace(*face, mesh)) triangles += int64_t(mesh.Triangles.size());
+      if (MeshBrepFace(*face, mesh, BrepMeshStep, false)) triangles += int64_t(mesh.Triangles.size());
     }
     benchmark::DoNotOptimize(triangles);
   }
