@@ -563,16 +563,20 @@ std::shared_ptr<TkxBrepSurface> TkxSATParser::parseSurface(const Record& S) {
     for (int k = 0; k < int(nu); ++k) {
       p->U.Knots.push_back(r2.number());
       const double m = r2.number();
-      if (!(m >= 1 && m <= kMaxDegree + 1)) r2.Ok = false;
-      p->U.Multiplicities.push_back(int32_t(m));
-      su += int32_t(m);
+      // Out of range it is refused before it becomes an integer.
+      const int32_t mi = m >= 1 && m <= kMaxDegree + 1 ? int32_t(m) : 0;
+      if (mi == 0) r2.Ok = false;
+      p->U.Multiplicities.push_back(mi);
+      su += mi;
     }
     for (int k = 0; k < int(nv); ++k) {
       p->V.Knots.push_back(r2.number());
       const double m = r2.number();
-      if (!(m >= 1 && m <= kMaxDegree + 1)) r2.Ok = false;
-      p->V.Multiplicities.push_back(int32_t(m));
-      sv += int32_t(m);
+      // Out of range it is refused before it becomes an integer.
+      const int32_t mi = m >= 1 && m <= kMaxDegree + 1 ? int32_t(m) : 0;
+      if (mi == 0) r2.Ok = false;
+      p->V.Multiplicities.push_back(mi);
+      sv += mi;
     }
     const int64_t cu = su - p->U.Degree + 1, cv = sv - p->V.Degree + 1;
     const int per = rational ? 4 : 3;
@@ -665,9 +669,10 @@ std::shared_ptr<TkxBrepCurve> TkxSATParser::parseCurve(const Record& C, bool& Un
     for (int k = 0; k < int(nk); ++k) {
       c->Spline.Knots.push_back(r2.number());
       const double m = r2.number();
-      if (!(m >= 1 && m <= kMaxDegree + 1)) r2.Ok = false;
-      c->Spline.Multiplicities.push_back(int32_t(m));
-      sum += int32_t(m);
+      const int32_t mi = m >= 1 && m <= kMaxDegree + 1 ? int32_t(m) : 0;
+      if (mi == 0) r2.Ok = false;
+      c->Spline.Multiplicities.push_back(mi);
+      sum += mi;
     }
     const int64_t count = sum - c->Spline.Degree + 1;
     const int per = rational ? 4 : 3;

@@ -891,6 +891,8 @@ TEST(C13Damage, BadSplinesAreSkippedAndTheFaceKeptWithoutSurface) {
       {"huge knot count", "nubs 2 open 2 0 2", "nubs 2 open 2000000000 0 2"},
       {"huge multiplicity", "nubs 2 open 2 0 2 10 2", "nubs 2 open 2 0 2 10 2000000000"},
       {"huge surface counts", "none none 2 2", "none none 2000000000 2000000000"},
+      {"multiplicity beyond 32 bits", "nubs 2 open 2 0 2 10 2", "nubs 2 open 2 0 2 10 1e30"},
+      {"surface multiplicity beyond 32 bits", "none none 2 2 0 1 1 1", "none none 2 2 0 1e30 1 1"},
   };
   for (const Row& r : rows) {
     std::string text = good;
