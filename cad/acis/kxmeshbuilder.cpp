@@ -485,9 +485,11 @@ bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity) {
         if (f && f->Context.IsValid()) MeshBuilderInitParser(f->Context, 0);
   } else {
     // The wire frame: each edge once, as a line or a 3D polyline.
-    std::set<std::tuple<long long, long long, long long, long long, long long, long long>> drawn;
+    std::set<std::tuple<uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t>> drawn;
+    // Micrometres, kept within 64 bits and mixed without signed overflow.
     auto key = [](const TFPoint& P) {
-      return std::make_tuple(std::llround(P.X * 1e6), std::llround(P.Y * 1e6), std::llround(P.Z * 1e6));
+      auto um = [](double V) { return uint64_t(std::llround(std::isfinite(V) ? std::clamp(V * 1e6, -9e18, 9e18) : 0.0)); };
+      return std::make_tuple(um(P.X), um(P.Y), um(P.Z));
     };
     for (const TkxBrepBody& body : root.Bodies)
       for (const TkxBrepLump& lump : body.Lumps)
