@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "cadzeichnen.h"
+
+#include "cad/acis/kxbrepmesh.h"
 #include "cad/acis/kxmeshbuilder.h"
 #include "cad/acis/kxsatparser.h"
 #include "cad/entities/kinds/kxacis.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/image/kximage.h"
 
 using namespace kv::cad;
 
@@ -18,8 +22,10 @@ namespace cad_acis_bench {
 
 // SAT text of one body with N faces in one shell: plates of random size
 // and place (every third with a square hole) and, every fourth face, the
-// side of a cylinder of random radius between its two circles.
-std::string satBody(int32_t N, uint32_t Seed) {
+// side of a cylinder of random radius between its two circles; with Mixed,
+// of every eight faces one more is a sphere's cap above a circle and one a
+// torus's outer band between two circles.
+std::string satBody(int32_t N, uint32_t Seed, bool Mixed = false) {
   std::mt19937 rnd(Seed);
   std::uniform_real_distribution<double> pos(-1000, 1000), size(1, 50);
   std::vector<std::string> rec;
@@ -68,21 +74,35 @@ std::string satBody(int32_t N, uint32_t Seed) {
     const int face = faces[std::size_t(i)], next = i + 1 < N ? faces[std::size_t(i) + 1] : -1;
     const double x = pos(rnd), y = pos(rnd), z = pos(rnd), s = size(rnd);
     int first, surf;
-    if (i % 4 == 3) {
+    // A circle about the Z axis through (x, y) at height Z0 and of radius R,
+    // its coedge against its edge when Rev.
+    auto circleAt = [&](double Z0, double R, int nextLoop, bool rev) {
+      const int c = add("ellipse-curve $-1 -1 $-1 " + num(x) + " " + num(y) + " " + num(Z0) + " 0 0 1 " + num(R) +
+                        " 0 0 1 I I #");
+      const int lp = loop(face, nextLoop, {{x + R, y, Z0}}, [&](int) { return c; }, true);
+      if (rev) {
+        std::string& co = rec[std::size_t(lp) + 1];
+        co.replace(co.find("forward"), 7, "reversed");
+      }
+      return lp;
+    };
+    if (Mixed && i % 8 == 1) {
+      // The cap of a sphere above 30 degrees of latitude.
+      surf = add("sphere-surface $-1 -1 $-1 " + num(x) + " " + num(y) + " " + num(z) + " " + num(s) +
+                 " 1 0 0 0 0 1 forward_v I I I I #");
+      first = circleAt(z + s / 2, s * std::sqrt(3.0) / 2, -1, false);
+    } else if (Mixed && i % 8 == 5) {
+      // A torus (radii 2 s and s / 2) between 60 degrees above and below.
+      surf = add("torus-surface $-1 -1 $-1 " + num(x) + " " + num(y) + " " + num(z) + " 0 0 1 " + num(2 * s) + " " +
+                 num(s / 2) + " 1 0 0 forward_v I I I I #");
+      const double h = s / 2 * std::sqrt(3.0) / 2, r = 2 * s + s / 4;
+      const int top = circleAt(z + h, r, -1, true);
+      first = circleAt(z - h, r, top, false);
+    } else if (i % 4 == 3) {
       surf = add("cone-surface $-1 -1 $-1 " + num(x) + " " + num(y) + " " + num(z) + " 0 0 1 " + num(s) +
                  " 0 0 1 I I 0 1 " + num(s) + " forward I I I I #");
-      auto circle = [&](double h, int nextLoop, bool rev) {
-        const int c = add("ellipse-curve $-1 -1 $-1 " + num(x) + " " + num(y) + " " + num(z + h) + " 0 0 1 " + num(s) +
-                          " 0 0 1 I I #");
-        const int lp = loop(face, nextLoop, {{x + s, y, z + h}}, [&](int) { return c; }, true);
-        if (rev) {
-          std::string& co = rec[std::size_t(lp) + 1];
-          co.replace(co.find("forward"), 7, "reversed");
-        }
-        return lp;
-      };
-      const int top = circle(s, -1, true);
-      first = circle(0, top, false);
+      const int top = circleAt(z + s, s, -1, true);
+      first = circleAt(z, s, top, false);
     } else {
       surf = add("plane-surface $-1 -1 $-1 " + num(x) + " " + num(y) + " " + num(z) + " 0 0 1 1 0 0 forward_v I I I I #");
       auto ring = [&](double x0, double y0, double w, int nextLoop, bool hole) {
@@ -109,25 +129,52 @@ std::string satBody(int32_t N, uint32_t Seed) {
   return out + "End-of-ACIS-data\n";
 }
 
+// Range 0: faces; range 1: 1 for the mix with spheres and tori.
+void satArgs(benchmark::internal::Benchmark* b) {
+  for (int mixed : {0, 1})
+    for (int n : {1000, 3000, 10000}) b->Args({n, mixed});
+}
+
 // Parsing alone: faces per second.
 void BM_CadSatParse(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
-  const std::string text = satBody(n, 11);
+  const std::string text = satBody(n, 11, state.range(1) != 0);
   for (auto _ : state) {
     TkxSATParser parser;
     TkxBrepRoot root;
     benchmark::DoNotOptimize(parser.ParseText(text, {}, root));
   }
   state.SetItemsProcessed(state.iterations() * n);
-  state.SetComplexityN(n);
+  state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
 }
-BENCHMARK(BM_CadSatParse)->Arg(1000)->Arg(3000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadSatParse)->Apply(satArgs)->Unit(benchmark::kMillisecond);
 
-// What loading a solid costs: parsing, meshing every face and making the
-// outlines in their blocks.
+// The mesher alone over a parsed body: every face meshed in its parameters
+// (without the area, as loading does).
+void BM_CadSolidMeshFaces(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  TkxSATParser parser;
+  TkxBrepRoot root;
+  parser.ParseText(satBody(n, 11, state.range(1) != 0), {}, root);
+  int64_t triangles = 0;
+  for (auto _ : state) {
+    triangles = 0;
+    for (const auto& face : root.Bodies.at(0).Lumps.at(0).Shells.at(0).Faces) {
+      TkxFaceMesh mesh;
+      if (MeshBrepFace(*face, mesh, BrepMeshStep, false)) triangles += int64_t(mesh.Triangles.size());
+    }
+    benchmark::DoNotOptimize(triangles);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["Dreiecke"] = double(triangles);
+}
+BENCHMARK(BM_CadSolidMeshFaces)->Apply(satArgs)->Unit(benchmark::kMillisecond);
+
+// What loading a solid costs: parsing, meshing every face and making its
+// polyface mesh in its blocks.
 void BM_CadSolidParseAndMesh(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
-  const std::string text = satBody(n, 11);
+  const std::string text = satBody(n, 11, state.range(1) != 0);
   InstallACIS();
   for (auto _ : state) {
     TkxDXFConverter conv;
@@ -137,8 +184,24 @@ void BM_CadSolidParseAndMesh(benchmark::State& state) {
     benchmark::DoNotOptimize(solid.GetFaceList());
   }
   state.SetItemsProcessed(state.iterations() * n);
-  state.SetComplexityN(n);
 }
-BENCHMARK(BM_CadSolidParseAndMesh)->Arg(1000)->Arg(3000)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadSolidParseAndMesh)->Apply(satArgs)->Unit(benchmark::kMillisecond);
+
+// A loaded solid drawn onto a full-HD canvas, as a repaint does, after its
+// extents (the boxes of its meshes) are taken once.
+void BM_CadSolidDraw(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  InstallACIS();
+  TkxCADImage image;
+  TkxDXFConverter& conv = *image.Converter();
+  auto* solid = new TkxDXF3dSolid();
+  solid->SetModelerData(satBody(n, 11, state.range(1) != 0));
+  solid->SetColorCAD(TkxColorCAD(0, 3));
+  conv.GetLayoutBlock(conv.GetModelLayout())->AddEntity(solid);
+  conv.Loads(solid);
+  image.RefreshCurrentLayout();
+  kv::bench::cadbildzeichnen(state, image, n);
+}
+BENCHMARK(BM_CadSolidDraw)->Apply(satArgs)->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_acis_bench

@@ -1,5 +1,7 @@
 // Binary ACIS data: converted to text (which never grows beyond a bounded
-// multiple of the data) and the text parsed and meshed.
+// multiple of the data) and the text parsed and meshed (curved faces half a
+// radian a step, coarser than in the program, so that a whole sphere costs
+// little per input).
 #include <cstdint>
 #include <string>
 
@@ -32,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const auto& s : l.Shells)
         for (const auto& f : s.Faces) {
           TkxFaceMesh m;
-          MeshBrepFace(*f, m);
+          if (MeshBrepFace(*f, m, 0.5))
+            for (const auto& t : m.Triangles)
+              pruefe(t.A >= 0 && t.B >= 0 && t.C >= 0 && std::size_t(t.A) < m.Vertices.size() &&
+                     std::size_t(t.B) < m.Vertices.size() && std::size_t(t.C) < m.Vertices.size());
         }
   return 0;
 }

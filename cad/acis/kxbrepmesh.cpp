@@ -1,9 +1,11 @@
 #include "cad/acis/kxbrepmesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace kv::cad {
@@ -55,6 +57,12 @@ struct SurfaceMap {
   double R = 1, Rm = 0.5;  // sphere radius; torus major and minor radius
   bool Periodic = false;   // u is an angle
   bool VAngle = false;     // v is an angle too (sphere, torus)
+  // Spline surface: its data, the padded knot vectors and the domain.
+  const TkxBrepExactSplineSurface* Spline = nullptr;
+  std::vector<double> KU, KV;
+  double U0 = 0, U1 = 1, V0 = 0, V1 = 1;
+
+  TFPoint evalSpline(double u, double v) const;
 
   TFPoint eval(double u, double v) const {
     switch (Kind) {
@@ -72,6 +80,8 @@ struct SurfaceMap {
         const TFPoint eq = add(mul(U, std::cos(u)), mul(V, std::sin(u)));
         return add(C, add(mul(eq, R + Rm * std::cos(v)), mul(N, Rm * std::sin(v))));
       }
+      case bgkSpline:
+        return evalSpline(u, v);
       default:
         return C;
     }
@@ -99,6 +109,8 @@ struct SurfaceMap {
     }
   }
 };
+
+bool splineUsable(const TkxBrepExactSplineSurface& S, std::vector<double>& KU, std::vector<double>& KV);
 
 bool makeMap(const TkxBrepSurface& S, SurfaceMap& M) {
   M.Kind = S.GetGeometryKind();
@@ -145,6 +157,16 @@ bool makeMap(const TkxBrepSurface& S, SurfaceMap& M) {
       M.Rm = std::fabs(t.MinorRadius);
       M.Periodic = M.VAngle = true;
       return M.Rm > 1e-12 && std::isfinite(M.R) && std::isfinite(M.Rm) && finite(M.C);
+    }
+    case bgkSpline: {
+      const auto& sp = static_cast<const TkxBrepExactSplineSurface&>(S);
+      if (!splineUsable(sp, M.KU, M.KV)) return false;
+      M.Spline = &sp;
+      M.U0 = M.KU[std::size_t(sp.U.Degree)];
+      M.U1 = M.KU[std::size_t(sp.UCount)];
+      M.V0 = M.KV[std::size_t(sp.V.Degree)];
+      M.V1 = M.KV[std::size_t(sp.VCount)];
+      return true;
     }
     default:
       return false;
@@ -210,6 +232,75 @@ TFPoint deBoor(int D, const std::vector<double>& Knots, const std::vector<TFPoin
     }
   const double wd = w[std::size_t(D)] != 0 ? w[std::size_t(D)] : 1;
   return {x[std::size_t(D)] / wd, y[std::size_t(D)] / wd, z[std::size_t(D)] / wd};
+}
+
+// The knot span of T: the K with Knots[K] <= T < Knots[K + 1], D <= K < N.
+int knotSpan(int D, int N, const std::vector<double>& Knots, double T) {
+  int lo = D, hi = N - 1;
+  if (!(T < Knots[std::size_t(hi) + 1])) return hi;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (Knots[std::size_t(mid)] <= T) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+// De Boor's scheme over D + 1 homogeneous points (x w, y w, z w, w) of
+// the span K; the result is left in P[D].
+void deBoorLocal(int D, int K, const std::vector<double>& Knots, double T, std::array<std::array<double, 4>, 27>& P) {
+  for (int r = 1; r <= D; ++r)
+    for (int j = D; j >= r; --j) {
+      const int i = K - D + j;
+      const double den = Knots[std::size_t(i + D - r + 1)] - Knots[std::size_t(i)];
+      const double a = den > 0 ? (T - Knots[std::size_t(i)]) / den : 0;
+      for (int c = 0; c < 4; ++c) P[std::size_t(j)][std::size_t(c)] = (1 - a) * P[std::size_t(j) - 1][std::size_t(c)] + a * P[std::size_t(j)][std::size_t(c)];
+    }
+}
+
+// Whether the spline surface can be evaluated: degrees the parser allows,
+// knot vectors that fit the control net and rise, a domain of some size.
+bool splineUsable(const TkxBrepExactSplineSurface& S, std::vector<double>& KU, std::vector<double>& KV) {
+  const int du = S.U.Degree, dv = S.V.Degree, nu = S.UCount, nv = S.VCount;
+  if (du < 1 || dv < 1 || du > 25 || dv > 25 || nu < 2 || nv < 2) return false;
+  if (int64_t(nu) * nv != int64_t(S.ControlPoints.size())) return false;
+  if (!S.Weights.empty() && S.Weights.size() != S.ControlPoints.size()) return false;
+  KU = paddedKnots(S.U.KnotVector());
+  KV = paddedKnots(S.V.KnotVector());
+  if (int(KU.size()) != nu + du + 1 || int(KV.size()) != nv + dv + 1) return false;
+  for (const auto* k : {&KU, &KV})
+    for (std::size_t i = 0; i < k->size(); ++i)
+      if (!std::isfinite((*k)[i]) || (i > 0 && (*k)[i] < (*k)[i - 1])) return false;
+  if (!(KU[std::size_t(nu)] - KU[std::size_t(du)] > 1e-12) || !(KV[std::size_t(nv)] - KV[std::size_t(dv)] > 1e-12)) return false;
+  for (const TFPoint& p : S.ControlPoints)
+    if (!finite(p)) return false;
+  for (double w : S.Weights)
+    if (!(w > 0) || !std::isfinite(w)) return false;
+  return true;
+}
+
+TFPoint SurfaceMap::evalSpline(double u, double v) const {
+  const TkxBrepExactSplineSurface& S = *Spline;
+  const int du = S.U.Degree, dv = S.V.Degree, nu = S.UCount, nv = S.VCount;
+  // Outside the domain the end spans go on (a difference quotient at
+  // the boundary needs that).
+  const int ku = knotSpan(du, nu, KU, u), kv = knotSpan(dv, nv, KV, v);
+  std::array<std::array<double, 4>, 27> rows{}, col{};
+  for (int a = 0; a <= du; ++a) {
+    const int i = ku - du + a;
+    for (int b = 0; b <= dv; ++b) {
+      const std::size_t k = std::size_t(i) * std::size_t(nv) + std::size_t(kv - dv + b);
+      const TFPoint& p = S.ControlPoints[k];
+      const double w = S.Weights.empty() ? 1.0 : S.Weights[k];
+      col[std::size_t(b)] = {p.X * w, p.Y * w, p.Z * w, w};
+    }
+    deBoorLocal(dv, kv, KV, v, col);
+    rows[std::size_t(a)] = col[std::size_t(dv)];
+  }
+  deBoorLocal(du, ku, KU, u, rows);
+  const auto& r = rows[std::size_t(du)];
+  const double w = r[3] != 0 ? r[3] : 1;
+  return {r[0] / w, r[1] / w, r[2] / w};
 }
 
 const TkxBrepBs3Curve* splineOf(const TkxBrepCurve* C) {
@@ -457,6 +548,44 @@ bool TriangulatePolygon(const std::vector<std::vector<TF2DPoint>>& Rings, std::v
   }
   if (idx.size() == 3 && cross2(poly[idx[0]].P, poly[idx[1]].P, poly[idx[2]].P) > 0)
     Triangles.push_back({poly[idx[0]].Index, poly[idx[1]].Index, poly[idx[2]].Index});
+  // Points in a straight run of a ring were cut without a triangle: each
+  // splits the triangle on whose side it lies, so that every point of the
+  // loops is a corner (no gap where the next face meets the side).
+  {
+    std::vector<TF2DPoint> at(static_cast<std::size_t>(next));
+    std::vector<bool> used(static_cast<std::size_t>(next));
+    for (const auto& r : rings)
+      for (const RingPoint& q : r) at[std::size_t(q.Index)] = q.P;
+    for (const TkxMeshTriangle& t : Triangles) used[std::size_t(t.A)] = used[std::size_t(t.B)] = used[std::size_t(t.C)] = true;
+    std::size_t dropped = 0;
+    for (bool u : used) dropped += u ? 0 : 1;
+    if (dropped > 0 && double(dropped) * double(Triangles.size()) <= 4e6)
+      for (int32_t k = 0; k < next; ++k) {
+        if (used[std::size_t(k)]) continue;
+        const TF2DPoint& p = at[std::size_t(k)];
+        for (std::size_t j = 0; j < Triangles.size(); ++j) {
+          TkxMeshTriangle& t = Triangles[j];
+          const int32_t c[3] = {t.A, t.B, t.C};
+          int side = -1;
+          for (int e = 0; e < 3 && side < 0; ++e) {
+            const TF2DPoint& a = at[std::size_t(c[e])];
+            const TF2DPoint& b = at[std::size_t(c[(e + 1) % 3])];
+            const double l2 = (b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y);
+            if (!(l2 > 0)) continue;
+            const double u = ((p.X - a.X) * (b.X - a.X) + (p.Y - a.Y) * (b.Y - a.Y)) / l2;
+            if (u > 0 && u < 1 && std::fabs(cross2(a, b, p)) <= 1e-9 * l2) side = e;
+          }
+          if (side < 0) continue;
+          const int32_t a = c[side], b = c[(side + 1) % 3], o = c[(side + 2) % 3];
+          if (!(cross2(at[std::size_t(a)], p, at[std::size_t(o)]) > 0) || !(cross2(p, at[std::size_t(b)], at[std::size_t(o)]) > 0))
+            continue;
+          t = {a, k, o};
+          Triangles.push_back({k, b, o});
+          used[std::size_t(k)] = true;
+          break;
+        }
+      }
+  }
   return !Triangles.empty();
 }
 
@@ -567,9 +696,150 @@ std::vector<TF2DPoint> cutAt(const std::vector<TF2DPoint>& L, int Winding, doubl
   return {};
 }
 
+// Points of a spline surface on a grid, for the first guess of an
+// inversion.
+struct SplineGrid {
+  int NU = 0, NV = 0;
+  std::vector<TFPoint> P;
+  double Size = 0;  // the diagonal of the control net's box
+};
+
+SplineGrid splineGrid(const SurfaceMap& M) {
+  SplineGrid g;
+  const auto& S = *M.Spline;
+  g.NU = std::clamp(S.UCount * 3, 8, 64);
+  g.NV = std::clamp(S.VCount * 3, 8, 64);
+  for (int j = 0; j <= g.NV; ++j)
+    for (int i = 0; i <= g.NU; ++i)
+      g.P.push_back(M.eval(M.U0 + (M.U1 - M.U0) * i / g.NU, M.V0 + (M.V1 - M.V0) * j / g.NV));
+  TFPoint lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+  for (const TFPoint& p : S.ControlPoints) {
+    lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y), std::min(lo.Z, p.Z)};
+    hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y), std::max(hi.Z, p.Z)};
+  }
+  g.Size = len(sub(hi, lo));
+  return g;
+}
+
+// Newton steps on the distance from P, starting at UV and kept in the
+// domain; answers the distance left.
+double newtonOnSpline(const SurfaceMap& M, const TFPoint& P, TF2DPoint& UV) {
+  const double hu = 1e-7 * (M.U1 - M.U0), hv = 1e-7 * (M.V1 - M.V0);
+  TFPoint s = M.eval(UV.X, UV.Y);
+  double dist = len(sub(s, P));
+  for (int it = 0; it < 30 && dist > 0; ++it) {
+    const TFPoint su = mul(sub(M.eval(UV.X + hu, UV.Y), M.eval(UV.X - hu, UV.Y)), 0.5 / hu);
+    const TFPoint sv = mul(sub(M.eval(UV.X, UV.Y + hv), M.eval(UV.X, UV.Y - hv)), 0.5 / hv);
+    const TFPoint r = sub(s, P);
+    const double a = dot(su, su), b = dot(su, sv), c = dot(sv, sv), ru = dot(su, r), rv = dot(sv, r);
+    const double det = a * c - b * b;
+    if (!(std::fabs(det) > 1e-300) || !std::isfinite(det)) break;
+    TF2DPoint next{std::clamp(UV.X - (c * ru - b * rv) / det, M.U0, M.U1),
+                   std::clamp(UV.Y - (a * rv - b * ru) / det, M.V0, M.V1)};
+    const TFPoint s2 = M.eval(next.X, next.Y);
+    const double d2 = len(sub(s2, P));
+    if (!(d2 < dist)) break;
+    const bool still = std::fabs(next.X - UV.X) > 1e-15 * (M.U1 - M.U0) || std::fabs(next.Y - UV.Y) > 1e-15 * (M.V1 - M.V0);
+    UV = next, s = s2, dist = d2;
+    if (!still) break;
+  }
+  return dist;
+}
+
+// The loop's points in the spline's parameters; false when a point lies
+// off the surface or the loop jumps across the domain (a seam).
+bool splineLoop(const SurfaceMap& M, const SplineGrid& G, const std::vector<TFPoint>& P, std::vector<TF2DPoint>& UV) {
+  UV.clear();
+  const double tol = 1e-4 * (G.Size + 1e-9);
+  TF2DPoint guess{0, 0};
+  bool have = false;
+  for (const TFPoint& p : P) {
+    TF2DPoint uv = guess;
+    double d = have ? newtonOnSpline(M, p, uv) : 1e300;
+    if (!(d <= tol)) {
+      std::size_t best = 0;
+      double bd = 1e300;
+      for (std::size_t k = 0; k < G.P.size(); ++k) {
+        const double dd = len(sub(G.P[k], p));
+        if (dd < bd) bd = dd, best = k;
+      }
+      const int gi = int(best % std::size_t(G.NU + 1)), gj = int(best / std::size_t(G.NU + 1));
+      uv = {M.U0 + (M.U1 - M.U0) * gi / G.NU, M.V0 + (M.V1 - M.V0) * gj / G.NV};
+      d = newtonOnSpline(M, p, uv);
+      if (!(d <= tol)) return false;
+    }
+    // On a closed surface a step across half the domain crosses its seam.
+    const bool closedU = M.Spline->U.Closure != 0, closedV = M.Spline->V.Closure != 0;
+    if (!UV.empty() && ((closedU && std::fabs(uv.X - UV.back().X) > (M.U1 - M.U0) / 2) ||
+                        (closedV && std::fabs(uv.Y - UV.back().Y) > (M.V1 - M.V0) / 2)))
+      return false;
+    UV.push_back(uv);
+    guess = uv;
+    have = true;
+  }
+  return true;
+}
+
+// Lawson's flips over the triangles in the measure (SX u, SY v): an edge
+// between two triangles turns to the quad's other diagonal while the far
+// corner lies inside the other triangle's circumcircle. The loops' edges
+// (one triangle each) stay; the number of rounds is bounded.
+void delaunayFlips(const std::vector<TF2DPoint>& P, std::vector<TkxMeshTriangle>& T, double SX, double SY) {
+  auto at = [&](int32_t i) { return TF2DPoint{P[std::size_t(i)].X * SX, P[std::size_t(i)].Y * SY}; };
+  auto corner = [](const TkxMeshTriangle& t, int k) { return k == 0 ? t.A : k == 1 ? t.B : t.C; };
+  auto key = [](int32_t a, int32_t b) { return uint64_t(uint32_t(std::min(a, b))) << 32 | uint32_t(std::max(a, b)); };
+  const std::size_t rounds = std::clamp<std::size_t>(T.size(), 64, 1000);
+  // Each round: the edges sorted (edge, triangle), so that an edge between
+  // two triangles shows as two neighbours; one list for all rounds.
+  std::vector<std::pair<uint64_t, int32_t>> list;
+  list.reserve(T.size() * 3);
+  std::vector<bool> touched;
+  for (std::size_t round = 0; round < rounds; ++round) {
+    list.clear();
+    for (std::size_t i = 0; i < T.size(); ++i)
+      for (int k = 0; k < 3; ++k) list.emplace_back(key(corner(T[i], k), corner(T[i], (k + 1) % 3)), int32_t(i));
+    std::sort(list.begin(), list.end());
+    touched.assign(T.size(), false);
+    bool flipped = false;
+    for (std::size_t e = 0; e + 1 < list.size(); ++e) {
+      // Exactly two triangles on the edge.
+      if (list[e].first != list[e + 1].first || (e > 0 && list[e - 1].first == list[e].first) ||
+          (e + 2 < list.size() && list[e + 2].first == list[e].first))
+        continue;
+      const uint64_t k2 = list[e].first;
+      const std::array<int32_t, 2> tt{list[e].second, list[e + 1].second};
+      if (touched[std::size_t(tt[0])] || touched[std::size_t(tt[1])]) continue;
+      TkxMeshTriangle& t1 = T[std::size_t(tt[0])];
+      TkxMeshTriangle& t2 = T[std::size_t(tt[1])];
+      // t1 = (a, b, c) with the edge a-b; t2 must hold it as b-a with d.
+      int32_t a = -1, b = -1, c = -1, d = -1;
+      for (int k = 0; k < 3; ++k)
+        if (key(corner(t1, k), corner(t1, (k + 1) % 3)) == k2) a = corner(t1, k), b = corner(t1, (k + 1) % 3), c = corner(t1, (k + 2) % 3);
+      for (int k = 0; k < 3; ++k)
+        if (corner(t2, k) == b && corner(t2, (k + 1) % 3) == a) d = corner(t2, (k + 2) % 3);
+      if (a < 0 || d < 0 || c == d) continue;
+      const TF2DPoint pa = at(a), pb = at(b), pc = at(c), pd = at(d);
+      if (!(cross2(pa, pb, pc) > 0) || !(cross2(pb, pa, pd) > 0)) continue;
+      // d inside the circle through a, b, c (counter-clockwise)?
+      const double ax = pa.X - pd.X, ay = pa.Y - pd.Y, bx = pb.X - pd.X, by = pb.Y - pd.Y, cx = pc.X - pd.X, cy = pc.Y - pd.Y;
+      const double det = (ax * ax + ay * ay) * (bx * cy - cx * by) - (bx * bx + by * by) * (ax * cy - cx * ay) +
+                         (cx * cx + cy * cy) * (ax * by - bx * ay);
+      const double scale = (ax * ax + ay * ay + bx * bx + by * by + cx * cx + cy * cy);
+      if (!(det > 1e-12 * scale * scale)) continue;
+      // The new triangles (a, d, c) and (d, b, c) must both keep their turn.
+      if (!(cross2(pa, pd, pc) > 0) || !(cross2(pd, pb, pc) > 0)) continue;
+      t1 = {a, d, c};
+      t2 = {d, b, c};
+      touched[std::size_t(tt[0])] = touched[std::size_t(tt[1])] = true;
+      flipped = true;
+    }
+    if (!flipped) break;
+  }
+}
+
 }  // namespace kxbrepmesh
 
-bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
+bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step, bool WithArea) {
   Mesh = TkxFaceMesh{};
   if (!Face.Surface) return false;
   if (!(Step > 0.005)) Step = 0.005;
@@ -582,7 +852,24 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
     if (pts.size() >= 2) loops3d.push_back(std::move(pts));
   }
   SurfaceMap M;
-  const bool mapped = makeMap(*Face.Surface, M);
+  bool mapped = makeMap(*Face.Surface, M);
+  // A spline face in its parameters: the loops' points inverted onto it.
+  std::vector<std::vector<TF2DPoint>> splineRings;
+  if (mapped && M.Kind == bgkSpline) {
+    const SplineGrid grid = splineGrid(M);
+    for (const auto& l : loops3d) {
+      std::vector<TF2DPoint> uv;
+      if (!splineLoop(M, grid, l, uv)) {
+        mapped = false;
+        break;
+      }
+      if (uv.size() >= 3) splineRings.push_back(std::move(uv));
+    }
+    // A face without loops is the whole patch.
+    if (mapped && loops3d.empty())
+      splineRings.push_back({{M.U0, M.V0}, {M.U1, M.V0}, {M.U1, M.V1}, {M.U0, M.V1}});
+    if (mapped && splineRings.empty()) mapped = false;
+  }
   if (!mapped) {
     // A spline surface (or another the mesher cannot invert): the outer
     // boundary triangulated in its own best plane.
@@ -635,12 +922,14 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
   std::vector<std::vector<TF2DPoint>> rings;
   std::vector<std::vector<TF2DPoint>> open;  // loops that do not wind
   std::vector<std::pair<std::vector<TF2DPoint>, int>> winding;
-  for (const auto& l : loops3d) {
-    int w = 0;
-    std::vector<TF2DPoint> uv = unwrapLoop(M, l, w);
-    if (w != 0) winding.emplace_back(std::move(uv), w);
-    else if (uv.size() >= 3) open.push_back(std::move(uv));
-  }
+  if (M.Kind == bgkSpline) open = std::move(splineRings);
+  else
+    for (const auto& l : loops3d) {
+      int w = 0;
+      std::vector<TF2DPoint> uv = unwrapLoop(M, l, w);
+      if (w != 0) winding.emplace_back(std::move(uv), w);
+      else if (uv.size() >= 3) open.push_back(std::move(uv));
+    }
   // A periodic surface's straight boundary, Step apart.
   auto straight = [&](std::vector<TF2DPoint>& R, TF2DPoint A, TF2DPoint B) {
     const double d = std::max(std::fabs(B.X - A.X), M.VAngle ? std::fabs(B.Y - A.Y) : 0.0);
@@ -666,7 +955,8 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
         const TkxMeshTriangle t1{at(i, j), at(i + 1, j), at(i + 1, j + 1)}, t2{at(i, j), at(i + 1, j + 1), at(i, j + 1)};
         for (const TkxMeshTriangle& t : {t1, t2}) {
           Mesh.Triangles.push_back(t);
-          Mesh.SurfaceArea += integrateTriangle(M, Mesh.Params[std::size_t(t.A)], Mesh.Params[std::size_t(t.B)],
+          if (WithArea)
+            Mesh.SurfaceArea += integrateTriangle(M, Mesh.Params[std::size_t(t.A)], Mesh.Params[std::size_t(t.B)],
                                                 Mesh.Params[std::size_t(t.C)]);
         }
       }
@@ -740,24 +1030,41 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
     if (!(std::fabs(covered - domain) <= 1e-6 * std::fabs(domain) + 1e-12)) return false;
   }
 
-  // Each triangle divided evenly until its sides stay within the step.
-  std::map<std::pair<int64_t, int64_t>, int32_t> seen;
+  // Each triangle halved across its longest side until every side stays
+  // within the step (angles in radians). A cone is straight along its
+  // axis: only the turn about it counts.
+  double us = 1.0, vs = M.VAngle ? 1.0 : 0.0;
+  if (M.Kind == bgkSpline) {
+    // A side may span an eighth of a knot span (the whole span at degree 1).
+    auto pieces = [](const std::vector<double>& K, int D, int N) {
+      int spans = 0;
+      for (int i = D; i < N; ++i) spans += K[std::size_t(i) + 1] > K[std::size_t(i)] ? 1 : 0;
+      return std::clamp(spans * (D > 1 ? 8 : 1), 1, 256);
+    };
+    us = Step * pieces(M.KU, M.Spline->U.Degree, M.Spline->UCount) / (M.U1 - M.U0);
+    vs = Step * pieces(M.KV, M.Spline->V.Degree, M.Spline->VCount) / (M.V1 - M.V0);
+  }
+  // The coarse triangles made round in the step's measure (the loops'
+  // points joined as Delaunay would), so that halving makes no slivers.
+  if (M.Kind != bgkPlane) delaunayFlips(flat, coarse, us, M.Kind == bgkCone ? 1.0 / std::max(M.A, M.B) : vs);
+
+  // The points met so far, by their rounded parameters.
+  std::unordered_map<uint64_t, int32_t> seen;
+  seen.reserve(coarse.size() * 4);
   auto vertexAt = [&](const TF2DPoint& p) {
-    const auto key = std::make_pair(int64_t(std::llround(p.X * 1e9)), int64_t(std::llround(p.Y * 1e9)));
+    const uint64_t key = uint64_t(std::llround(p.X * 1e9)) * 0x9E3779B97F4A7C15ull ^ uint64_t(std::llround(p.Y * 1e9));
     auto it = seen.find(key);
-    if (it != seen.end()) return it->second;
+    if (it != seen.end() && Mesh.Params[std::size_t(it->second)].X == p.X && Mesh.Params[std::size_t(it->second)].Y == p.Y)
+      return it->second;
     const int32_t i = int32_t(Mesh.Vertices.size());
     Mesh.Vertices.push_back(M.eval(p.X, p.Y));
     Mesh.Params.push_back(p);
-    seen.emplace(key, i);
+    seen[key] = i;
     return i;
   };
-  // Each triangle halved across its longest side until every side stays
-  // within the step (angles in radians; a cone's heights in radii).
-  const double vs = M.VAngle ? 1.0 : 1.0 / std::max(M.A, M.B);
   auto metric = [&](const TF2DPoint& p, const TF2DPoint& q) {
     if (M.Kind == bgkPlane) return 0.0;
-    return std::max(std::fabs(q.X - p.X), vs * std::fabs(q.Y - p.Y));
+    return std::max(us * std::fabs(q.X - p.X), vs * std::fabs(q.Y - p.Y));
   };
   struct Piece {
     TF2DPoint A, B, C;
@@ -767,18 +1074,59 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
   const std::size_t maxTriangles = 400000;
   for (const TkxMeshTriangle& t : coarse) {
     work.push_back({flat[std::size_t(t.A)], flat[std::size_t(t.B)], flat[std::size_t(t.C)], 0});
+    // A needle (one side within the step, two long ones) becomes a ladder:
+    // its long sides divided into steps, the rungs zipped between them.
+    // Halving alone would make some three times as many triangles.
+    if (M.Kind != bgkPlane) {
+      const Piece pc = work.back();
+      const TF2DPoint q[3] = {pc.A, pc.B, pc.C};
+      int shortSide = -1;
+      for (int k = 0; k < 3; ++k) {
+        const TF2DPoint &a = q[k], &b = q[(k + 1) % 3], &c = q[(k + 2) % 3];
+        if (metric(a, b) <= Step && metric(b, c) > 2 * Step && metric(c, a) > 2 * Step) shortSide = k;
+      }
+      if (shortSide >= 0) {
+        // The short side a-b, the apex c; chains a..c and b..c.
+        const TF2DPoint a = q[shortSide], b = q[(shortSide + 1) % 3], c = q[(shortSide + 2) % 3];
+        const int n1 = std::clamp(int(std::ceil(metric(a, c) / Step)), 1, 4096);
+        const int n2 = std::clamp(int(std::ceil(metric(b, c) / Step)), 1, 4096);
+        auto onChain = [](const TF2DPoint& From, const TF2DPoint& To, int I, int N) {
+          return I == N ? To : TF2DPoint{From.X + (To.X - From.X) * I / N, From.Y + (To.Y - From.Y) * I / N};
+        };
+        work.pop_back();
+        int i = 0, j = 0;
+        // Triangles keep the turn of (a, b, c): a chain point, its next, and
+        // the other chain's point.
+        while (i < n1 - 1 || j < n2 - 1) {
+          const bool alongA = j >= n2 - 1 || (i < n1 - 1 && double(i + 1) / n1 <= double(j + 1) / n2);
+          if (alongA) {
+            work.push_back({onChain(a, c, i + 1, n1), onChain(a, c, i, n1), onChain(b, c, j, n2), 1});
+            ++i;
+          } else {
+            work.push_back({onChain(a, c, i, n1), onChain(b, c, j, n2), onChain(b, c, j + 1, n2), 1});
+            ++j;
+          }
+        }
+        work.push_back({onChain(a, c, i, n1), onChain(b, c, j, n2), c, 1});
+      }
+    }
     while (!work.empty()) {
       const Piece pc = work.back();
       work.pop_back();
-      const double ab = metric(pc.A, pc.B), bc = metric(pc.B, pc.C), ca = metric(pc.C, pc.A);
-      const double m = std::max({ab, bc, ca});
+      const double m = std::max({metric(pc.A, pc.B), metric(pc.B, pc.C), metric(pc.C, pc.A)});
       if (m > Step && pc.Depth < 40 && Mesh.Triangles.size() + work.size() < maxTriangles) {
         auto mid = [](const TF2DPoint& p, const TF2DPoint& q) { return TF2DPoint{(p.X + q.X) / 2, (p.Y + q.Y) / 2}; };
-        if (m == ab) {
+        // The side to halve: the longest in the step's measure, as a
+        // distance (halving by the largest coordinate difference alone
+        // leaves slivers that go on halving).
+        auto length = [&](const TF2DPoint& p, const TF2DPoint& q) { return std::hypot(us * (q.X - p.X), vs * (q.Y - p.Y)); };
+        const double ab = length(pc.A, pc.B), bc = length(pc.B, pc.C), ca = length(pc.C, pc.A);
+        const double longest = std::max({ab, bc, ca});
+        if (longest == ab) {
           const TF2DPoint x = mid(pc.A, pc.B);
           work.push_back({pc.A, x, pc.C, pc.Depth + 1});
           work.push_back({x, pc.B, pc.C, pc.Depth + 1});
-        } else if (m == bc) {
+        } else if (longest == bc) {
           const TF2DPoint x = mid(pc.B, pc.C);
           work.push_back({pc.A, pc.B, x, pc.Depth + 1});
           work.push_back({pc.A, x, pc.C, pc.Depth + 1});
@@ -790,7 +1138,7 @@ bool MeshBrepFace(const TkxBrepFace& Face, TkxFaceMesh& Mesh, double Step) {
         continue;
       }
       Mesh.Triangles.push_back({vertexAt(pc.A), vertexAt(pc.B), vertexAt(pc.C)});
-      Mesh.SurfaceArea += integrateTriangle(M, pc.A, pc.B, pc.C);
+      if (WithArea) Mesh.SurfaceArea += integrateTriangle(M, pc.A, pc.B, pc.C);
     }
   }
   return !Mesh.Triangles.empty();

@@ -1,10 +1,12 @@
 #include "cad/acis/kxmeshbuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 
 #include "cad/acis/kxbrepmesh.h"
 #include "cad/acis/kxsatbin.h"
@@ -21,6 +23,7 @@ namespace kv::cad {
 namespace kxmeshbuilder {
 
 thread_local int meshingOff = 0;
+double meshStep = BrepMeshStep;
 int blockNumber = 0;
 
 // The state of one face in the mesher.
@@ -110,10 +113,17 @@ int32_t endMakeShape(TkxMeshContext& C, const TkxEndShapeRecord&) {
     face.Surface = m->Surface;
     face.Reversed = m->Reversed;
     face.Loops = m->Wires;
-    const double step = 0.1309;
-    if (!MeshBrepFace(face, m->Mesh, step)) return -1;
+    if (!MeshBrepFace(face, m->Mesh, meshStep, false)) return -1;
     m->Built = true;
     m->Wires.clear();
+  }
+  if (m->Output && m->Output->Mesh) {
+    // The whole face at once, its vertices placed in the drawing.
+    std::vector<TFPoint> placed;
+    placed.reserve(m->Mesh.Vertices.size());
+    for (const TFPoint& p : m->Mesh.Vertices) placed.push_back(place(*m, p));
+    m->Output->Mesh(placed, m->Mesh.Triangles, m->Output->Creator);
+    return 0;
   }
   // Each triangle as a closed outline.
   if (m->Output && m->Output->Segment)
@@ -176,6 +186,8 @@ void EnableMeshing() {
   if (meshingOff > 0) --meshingOff;
 }
 bool MeshingEnabled() { return meshingOff == 0; }
+void SetMeshAngleStep(double Step) { meshStep = std::isfinite(Step) && Step > 0 ? std::clamp(Step, 0.005, 1.5) : BrepMeshStep; }
+double MeshAngleStep() { return meshStep; }
 std::size_t LiveMeshContexts() { return contexts().size(); }
 
 // ---- the creator ----
@@ -368,10 +380,64 @@ void TkxSatCreatorEntity::NewOrContinuePolyline(const TFPoint& A, const TFPoint&
   AddEntity(line);
 }
 
+void TkxSatCreatorEntity::AddMesh(const std::vector<TFPoint>& Vertices, const std::vector<TkxMeshTriangle>& Triangles) {
+  const std::size_t nv = Vertices.size();
+  // Polyface indices count from 1 in 32 bits; the mesher makes far fewer.
+  if (nv < 3 || Triangles.empty() || nv >= std::size_t(INT32_MAX) || Triangles.size() >= std::size_t(INT32_MAX)) return;
+  auto usable = [](const TFPoint& P) {
+    return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z) && std::fabs(P.X) <= 9e9 &&
+           std::fabs(P.Y) <= 9e9 && std::fabs(P.Z) <= 9e9;
+  };
+  std::vector<bool> ok(nv);
+  for (std::size_t i = 0; i < nv; ++i) ok[i] = usable(Vertices[i]);
+  // Each undirected edge is drawn by the first triangle that has it.
+  std::unordered_set<uint64_t> drawn;
+  drawn.reserve(Triangles.size() * 3);
+  auto firstTime = [&](int32_t A, int32_t B) {
+    const uint64_t lo = uint32_t(std::min(A, B)), hi = uint32_t(std::max(A, B));
+    return drawn.insert(lo << 32 | hi).second;
+  };
+  auto* poly = new TkxDXFPolyline();
+  Prepare(poly);
+  poly->SetFlags32(TkxCADBasePolyline::pfPolyface);
+  for (const TFPoint& p : Vertices) {
+    auto* v = new TkxDXFVertex();
+    v->Point = p;
+    v->Flags = 64 | 128;
+    poly->AddEntity(v);
+  }
+  int32_t faces = 0;
+  for (const TkxMeshTriangle& t : Triangles) {
+    const int32_t c[3] = {t.A, t.B, t.C};
+    bool good = true;
+    for (int32_t k : c) good = good && k >= 0 && std::size_t(k) < nv && ok[std::size_t(k)];
+    if (!good || t.A == t.B || t.B == t.C || t.C == t.A) continue;
+    auto* f = new TkxDXFVertex();
+    f->Flags = 128;
+    auto& r = f->EnsureFaceRecord();
+    for (int k = 0; k < 3; ++k) {
+      const int32_t from = c[k], to = c[(k + 1) % 3];
+      r[std::size_t(k)] = firstTime(from, to) ? from + 1 : -(from + 1);
+    }
+    r[3] = 0;
+    poly->AddEntity(f);
+    ++faces;
+  }
+  if (faces == 0) {
+    delete poly;
+    return;
+  }
+  poly->MCount = int32_t(nv);
+  poly->NCount = faces;
+  AddEntity(poly);
+}
+
 void TkxSatCreatorEntity::Finish() {
+  // The inserts of the shell blocks too, now that their blocks are closed:
+  // an insert not finished has no box and is never drawn.
   if (Database)
     for (TkxDXFEntity* e : Made)
-      if (e && !kx_cast<TkxDXFInsert>(e)) Database->Loads(e);
+      if (e) Database->Loads(e);
   Made.clear();
 }
 
@@ -381,6 +447,10 @@ void AddMeshSegment(const TFPoint& A, const TFPoint& B, void* Creator) {
   auto far = [](double a, double b) { return std::fabs(a) > 9e9 && std::fabs(b) > 9e9; };
   if (far(A.X, B.X) || far(A.Y, B.Y) || far(A.Z, B.Z)) return;
   static_cast<TkxSatCreatorEntity*>(Creator)->NewOrContinuePolyline(A, B);
+}
+
+void AddFaceMesh(const std::vector<TFPoint>& Vertices, const std::vector<TkxMeshTriangle>& Triangles, void* Creator) {
+  if (Creator) static_cast<TkxSatCreatorEntity*>(Creator)->AddMesh(Vertices, Triangles);
 }
 
 // ---- the parse with its wire frame or meshes ----
@@ -405,6 +475,7 @@ bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity) {
   if (MeshBuilderIsAvailable()) {
     TkxMeshOutput output;
     output.Segment = &AddMeshSegment;
+    output.Mesh = &AddFaceMesh;
     output.Creator = &creator;
     TkxBrepBuildRequest request{&creator, -1};
     Entity.RunMeshBuilder({}, reinterpret_cast<uintptr_t>(&output), reinterpret_cast<uintptr_t>(&request));
@@ -414,9 +485,11 @@ bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity) {
         if (f && f->Context.IsValid()) MeshBuilderInitParser(f->Context, 0);
   } else {
     // The wire frame: each edge once, as a line or a 3D polyline.
-    std::set<std::tuple<long long, long long, long long, long long, long long, long long>> drawn;
+    std::set<std::tuple<uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t>> drawn;
+    // Micrometres, kept within 64 bits and mixed without signed overflow.
     auto key = [](const TFPoint& P) {
-      return std::make_tuple(std::llround(P.X * 1e6), std::llround(P.Y * 1e6), std::llround(P.Z * 1e6));
+      auto um = [](double V) { return uint64_t(std::llround(std::isfinite(V) ? std::clamp(V * 1e6, -9e18, 9e18) : 0.0)); };
+      return std::make_tuple(um(P.X), um(P.Y), um(P.Z));
     };
     for (const TkxBrepBody& body : root.Bodies)
       for (const TkxBrepLump& lump : body.Lumps)
@@ -425,7 +498,7 @@ bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity) {
             for (const TkxBrepLoop& loop : face->Loops)
               for (const TkxBrepCoedge& co : loop.Coedges)
                 for (const TkxBrepEdge& edge : co.Edges) {
-                  std::vector<TFPoint> pts = SampleEdge(edge, 0.1309);
+                  std::vector<TFPoint> pts = SampleEdge(edge, meshStep);
                   if (pts.size() < 2) continue;
                   auto k1 = key(pts.front()), k2 = key(pts[pts.size() / 2]), k3 = key(pts.back());
                   auto lo = std::min(k1, k3);

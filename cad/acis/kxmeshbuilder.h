@@ -1,16 +1,19 @@
 #pragma once
 // The mesh builder of the ACIS solids behind the entity model's hooks: it
-// takes a face's surface and the wires of its loops, meshes the face when
-// its shape ends and reports the triangles' outlines as segments. The
-// creator turns the segments into 3D polylines inside nested blocks
-// ("kxBrepBlock_" and a number), one block per shell and one per meshed
-// face, referenced by inserts under the solid. Without the mesher (switched
-// off, or for regions) the parser draws the edges as a wire frame.
+// takes a face's surface and the wires of its loops and meshes the face when
+// its shape ends. The creator makes of each meshed face one polyface mesh
+// (its triangles over shared vertices, an edge between two triangles drawn
+// once) inside nested blocks ("kxBrepBlock_" and a number), one block per
+// shell and one per meshed face, referenced by inserts under the solid. An
+// output without the mesh receiver gets the triangles' outlines as segments,
+// which the creator joins into lines and 3D polylines. Without the mesher
+// (switched off, or for regions) the parser draws the edges as a wire frame.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "cad/acis/kxbrepmesh.h"
 #include "cad/entities/kinds/kxacis.h"
 
 namespace kv::cad {
@@ -18,9 +21,13 @@ namespace kv::cad {
 class TkxDXFBlock;
 class TkxDXFInsert;
 
-// Where the mesher reports the outline segments of a face.
+// Where the mesher reports a face: its whole mesh (vertices placed in the
+// drawing, triangles over them) when Mesh is set, else the outline segments
+// of its triangles.
 struct TkxMeshOutput {
   void (*Segment)(const TFPoint& A, const TFPoint& B, void* Creator) = nullptr;
+  void (*Mesh)(const std::vector<TFPoint>& Vertices, const std::vector<TkxMeshTriangle>& Triangles,
+               void* Creator) = nullptr;
   void* Creator = nullptr;
   double Tolerance = 0.001;
 };
@@ -45,7 +52,12 @@ class TkxSatCreatorEntity : public IkxBrepFaceCreator {
   // A segment continues the last polyline (or line) of the current block
   // when it starts where that ends; otherwise it is a new line.
   void NewOrContinuePolyline(const TFPoint& A, const TFPoint& B);
-  // Wire-frame entities made so far finished through the database.
+  // One polyface mesh of the triangles (indices into the vertices); an
+  // edge that two triangles share is drawn by one of them only. Triangles
+  // with an index outside the vertices are left out.
+  void AddMesh(const std::vector<TFPoint>& Vertices, const std::vector<TkxMeshTriangle>& Triangles);
+  // Entities made in the solid itself (wire frame, inserts of the shell
+  // blocks) finished through the database.
   void Finish();
 
  private:
@@ -62,11 +74,18 @@ class TkxSatCreatorEntity : public IkxBrepFaceCreator {
 // The mesher's callback: a segment with a point that is not finite or lies
 // beyond 9e9 on some axis is ignored.
 void AddMeshSegment(const TFPoint& A, const TFPoint& B, void* Creator);
+// The mesher's callback for a whole face: vertices that are not finite or
+// lie beyond 9e9 on some axis leave out the triangles that use them.
+void AddFaceMesh(const std::vector<TFPoint>& Vertices, const std::vector<TkxMeshTriangle>& Triangles, void* Creator);
 
 // Meshing switched off on this thread (regions are drawn as wire frames).
 void DisableMeshing();
 void EnableMeshing();
 bool MeshingEnabled();
+// The largest angle step of the meshes of curved faces and of the wire
+// frame's arcs, in radians (BrepMeshStep unless set; 0.005 to 1.5).
+void SetMeshAngleStep(double Step);
+double MeshAngleStep();
 // The number of live mesher contexts (for tests).
 std::size_t LiveMeshContexts();
 

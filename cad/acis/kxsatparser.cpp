@@ -30,7 +30,7 @@ bool toInteger(std::string_view T, int64_t& V) {
 
 // Reads numbers from a position of a record's tokens.
 struct Reader {
-  const std::vector<std::string_view>& T;
+  std::span<const std::string_view> T;
   std::size_t I;
   bool Ok = true;
 
@@ -88,7 +88,7 @@ struct Reader {
 };
 
 // The sense word of a record: "reversed" unless "forward" comes first.
-bool reversedSense(const std::vector<std::string_view>& T, std::size_t From) {
+bool reversedSense(std::span<const std::string_view> T, std::size_t From) {
   for (std::size_t k = From; k < T.size(); ++k) {
     if (T[k] == "forward" || T[k] == "forward_v") return false;
     if (T[k] == "reversed" || T[k] == "reverse_v") return true;
@@ -148,13 +148,18 @@ bool TkxSATParser::split(std::string_view In) {
     }
     return std::string_view::npos;
   };
-  if (findBody(In) != std::string_view::npos) Text.assign(In);
-  else Text = DecodeStoredText(In);
-  const std::size_t body = findBody(Text);
+  // Plain text is read where it lies (the caller keeps it during the
+  // parse); stored text is decoded into a copy.
+  std::string_view all = In;
+  if (findBody(In) == std::string_view::npos) {
+    Text = DecodeStoredText(In);
+    all = Text;
+  }
+  const std::size_t body = findBody(all);
   if (body == std::string::npos) return fail("ACIS-Daten: kein Körper gefunden");
   // The header: its first word is the version.
   {
-    std::string_view head(Text.data(), body);
+    std::string_view head(all.data(), body);
     std::size_t k = 0;
     while (k < head.size() && isSeparator(head[k], ' ')) ++k;
     std::size_t e = k;
@@ -165,8 +170,16 @@ bool TkxSATParser::split(std::string_view In) {
     // record, which counts as record 0.
     Offset = head.find("ACIS File Header") != std::string_view::npos ? 1 : 0;
   }
-  std::string_view rest(Text.data() + body, Text.size() - body);
+  std::string_view rest(all.data() + body, all.size() - body);
+  // All tokens go into one list; a record knows where its own begin.
   Record cur;
+  std::vector<std::size_t> counts;
+  {
+    // At most one token per separator run: reserved once, never moved.
+    std::size_t seps = 1;
+    for (char c : rest) seps += isSeparator(c, Sep) || c == Term ? 1 : 0;
+    AllTokens.reserve(std::min(seps, rest.size() / 2 + 1));
+  }
   bool open = false;
   std::size_t i = 0;
   while (i < rest.size()) {
@@ -175,7 +188,10 @@ bool TkxSATParser::split(std::string_view In) {
     std::size_t e = i;
     while (e < rest.size() && !isSeparator(rest[e], Sep) && rest[e] != Term) ++e;
     if (e == i && rest[i] == Term) {
-      if (open) Records.push_back(std::move(cur));
+      if (open) {
+        Records.push_back(cur);
+        counts.push_back(AllTokens.size() - cur.First);
+      }
       cur = Record{};
       open = false;
       ++i;
@@ -186,6 +202,7 @@ bool TkxSATParser::split(std::string_view In) {
     if (!open) {
       // Strings of newer data ("@7 unknown") are skipped with their length.
       cur.Type = tok;
+      cur.First = AllTokens.size();
       open = true;
     } else if (tok.size() > 1 && tok[0] == '@') {
       int64_t n = 0;
@@ -193,14 +210,20 @@ bool TkxSATParser::split(std::string_view In) {
         if (i < rest.size()) ++i;
         i = std::min(rest.size(), i + std::size_t(n));
       }
-      cur.Tokens.push_back("@");
+      AllTokens.push_back("@");
     } else {
-      cur.Tokens.push_back(tok);
+      AllTokens.push_back(tok);
     }
   }
   // The end marker after the last record is no record.
-  if (open && cur.Type.find("End-of") == std::string_view::npos && !cur.Tokens.empty()) Records.push_back(std::move(cur));
+  if (open && cur.Type.find("End-of") == std::string_view::npos && AllTokens.size() > cur.First) {
+    Records.push_back(cur);
+    counts.push_back(AllTokens.size() - cur.First);
+  }
   if (Records.empty()) return fail("ACIS-Daten: kein Körper gefunden");
+  // The token list no longer grows: the records may point into it.
+  for (std::size_t k = 0; k < Records.size(); ++k)
+    Records[k].Tokens = std::span<const std::string_view>(AllTokens.data() + Records[k].First, counts[k]);
   // The layout: newer records carry more pointers (body: more than four).
   int dollars = 0;
   for (auto t : Records[0].Tokens)
@@ -253,16 +276,22 @@ bool TkxSATParser::ParseText(std::string_view In, const TkxSATOptions& Options, 
   Sep = Options.Separator;
   Term = Options.Terminator;
   Records.clear();
+  AllTokens.clear();
+  Text.clear();
   Messages.clear();
   Ok = true;
   Nodes = 0;
   if (In.empty()) return fail("ACIS-Daten: keine Daten");
   if (In.size() > kMaxTextBytes) return fail("ACIS-Daten: zu groß");
-  if (!split(In)) return false;
+  const bool split_ = split(In);
   // Every body record of the data.
-  for (std::size_t k = 0; k < Records.size() && Ok; ++k)
+  for (std::size_t k = 0; split_ && k < Records.size() && Ok; ++k)
     if (Records[k].Type == "body") parseBody(int64_t(k) + Offset, Root);
-  return Ok;
+  // The records point into the caller's text: they go with the parse.
+  Records = {};
+  AllTokens = {};
+  Text = {};
+  return split_ && Ok;
 }
 
 void TkxSATParser::parseBody(int64_t Index, TkxBrepRoot& Root) {
@@ -498,7 +527,7 @@ std::shared_ptr<TkxBrepSurface> TkxSATParser::parseSurface(const Record& S) {
     if (rd.Ok) return p;
   } else if (t == "spline-surface") {
     const auto& T = S.Tokens;
-    std::size_t b = std::find(T.begin(), T.end(), std::string_view("{")) - T.begin();
+    std::size_t b = std::size_t(std::find(T.begin(), T.end(), std::string_view("{")) - T.begin());
     if (b + 1 >= T.size() || T[b + 1] != "exactsur") return nullptr;
     Reader r2{T, b + 2};
     const std::size_t kind = r2.find({"nurbs", "nubs"});
@@ -534,16 +563,20 @@ std::shared_ptr<TkxBrepSurface> TkxSATParser::parseSurface(const Record& S) {
     for (int k = 0; k < int(nu); ++k) {
       p->U.Knots.push_back(r2.number());
       const double m = r2.number();
-      if (!(m >= 1 && m <= kMaxDegree + 1)) r2.Ok = false;
-      p->U.Multiplicities.push_back(int32_t(m));
-      su += int32_t(m);
+      // Out of range it is refused before it becomes an integer.
+      const int32_t mi = m >= 1 && m <= kMaxDegree + 1 ? int32_t(m) : 0;
+      if (mi == 0) r2.Ok = false;
+      p->U.Multiplicities.push_back(mi);
+      su += mi;
     }
     for (int k = 0; k < int(nv); ++k) {
       p->V.Knots.push_back(r2.number());
       const double m = r2.number();
-      if (!(m >= 1 && m <= kMaxDegree + 1)) r2.Ok = false;
-      p->V.Multiplicities.push_back(int32_t(m));
-      sv += int32_t(m);
+      // Out of range it is refused before it becomes an integer.
+      const int32_t mi = m >= 1 && m <= kMaxDegree + 1 ? int32_t(m) : 0;
+      if (mi == 0) r2.Ok = false;
+      p->V.Multiplicities.push_back(mi);
+      sv += mi;
     }
     const int64_t cu = su - p->U.Degree + 1, cv = sv - p->V.Degree + 1;
     const int per = rational ? 4 : 3;
@@ -594,7 +627,7 @@ std::shared_ptr<TkxBrepCurve> TkxSATParser::parseCurve(const Record& C, bool& Un
   }
   if (t == "intcurve-curve") {
     const auto& T = C.Tokens;
-    const std::size_t b = std::find(T.begin(), T.end(), std::string_view("{")) - T.begin();
+    const std::size_t b = std::size_t(std::find(T.begin(), T.end(), std::string_view("{")) - T.begin());
     if (b + 1 >= T.size()) {
       Unsupported = true;
       return nullptr;
@@ -636,9 +669,10 @@ std::shared_ptr<TkxBrepCurve> TkxSATParser::parseCurve(const Record& C, bool& Un
     for (int k = 0; k < int(nk); ++k) {
       c->Spline.Knots.push_back(r2.number());
       const double m = r2.number();
-      if (!(m >= 1 && m <= kMaxDegree + 1)) r2.Ok = false;
-      c->Spline.Multiplicities.push_back(int32_t(m));
-      sum += int32_t(m);
+      const int32_t mi = m >= 1 && m <= kMaxDegree + 1 ? int32_t(m) : 0;
+      if (mi == 0) r2.Ok = false;
+      c->Spline.Multiplicities.push_back(mi);
+      sum += mi;
     }
     const int64_t count = sum - c->Spline.Degree + 1;
     const int per = rational ? 4 : 3;

@@ -8,6 +8,7 @@
 // record and counts beyond the data are refused.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,8 @@ class TkxSATParser {
  private:
   struct Record {
     std::string_view Type;
-    std::vector<std::string_view> Tokens;  // without the type
+    std::span<const std::string_view> Tokens;  // without the type
+    std::size_t First = 0;                     // its first token in AllTokens
   };
 
   bool fail(const std::string& Message);
@@ -72,8 +74,10 @@ class TkxSATParser {
   TkxDXFConverter* Database;
   char Sep = 127;
   char Term = '#';
-  std::string Text;
+  std::string Text;  // stored text decoded (plain text is read where it lies)
   std::vector<Record> Records;
+  // The tokens of all records in one list (no list of its own per record).
+  std::vector<std::string_view> AllTokens;
   int64_t Offset = 0;  // record number of Records[0]
   bool LongLayout = true;
   int32_t Version = 0;

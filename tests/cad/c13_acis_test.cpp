@@ -3,14 +3,17 @@
 // of the sample folder that hold solids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cad/acis/kxbrepmesh.h"
@@ -24,7 +27,9 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/rastercanvas.h"
 
 namespace c13_acis {
 
@@ -123,11 +128,12 @@ std::string c13Body(const std::vector<C13FaceMaker>& Faces, bool Long = true, co
   return s.text();
 }
 
-// A plane face over a polygon, with polygon holes.
-C13FaceMaker c13PlaneFace(std::vector<TFPoint> Outer, std::vector<std::vector<TFPoint>> Holes = {},
-                          std::string Normal = "0 0 1") {
+// A face of the surface record (type and data) over a polygon, with
+// polygon holes, all edges straight.
+C13FaceMaker c13PolygonFace(std::string Type, std::string Data, std::vector<TFPoint> Outer,
+                            std::vector<std::vector<TFPoint>> Holes) {
   return [=](C13Sat& s, int face, int next, int shell) {
-    const int surf = s.add("plane-surface", "0 0 0 " + Normal + " 1 0 0 forward_v I I I I");
+    const int surf = s.add(Type, Data);
     std::vector<std::vector<TFPoint>> rings{Outer};
     rings.insert(rings.end(), Holes.begin(), Holes.end());
     int nextLoop = -1, first = -1;
@@ -138,6 +144,12 @@ C13FaceMaker c13PlaneFace(std::vector<TFPoint> Outer, std::vector<std::vector<TF
     }
     s.set(face, "face", ptr(next) + " " + ptr(first) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
   };
+}
+
+// A plane face over a polygon, with polygon holes.
+C13FaceMaker c13PlaneFace(std::vector<TFPoint> Outer, std::vector<std::vector<TFPoint>> Holes = {},
+                          std::string Normal = "0 0 1") {
+  return c13PolygonFace("plane-surface", "0 0 0 " + Normal + " 1 0 0 forward_v I I I I", Outer, Holes);
 }
 
 // A full circle of radius R at height Z as one loop of one edge.
@@ -527,6 +539,62 @@ TEST(C13Mesh, DiscsSplinesAndSplineEdges) {
   EXPECT_NEAR(lens.FlatArea(), 2.0 / 3 * 10 * 2.5, 0.05);
 }
 
+// The bilinear patch of c13SplinePatch: the unit square at Z = 1.
+const char* const c13FlatPatch =
+    "forward { exactsur full nubs 1 1 both open open none none 2 2 0 1 1 1 0 1 1 1 "
+    "0 0 1 0 1 1 1 0 1 1 1 1 0 0 0 } I I I I";
+
+TEST(C13Mesh, SplineFacesAreMeshedInTheirParameters) {
+  const double r = 3, h = 2, w = std::sqrt(0.5);
+  // A quarter of a cylinder as a rational patch (quadratic around, linear
+  // along the axis), and z = x * x over the unit square (quadratic in x).
+  std::ostringstream quarter;
+  quarter.precision(17);
+  quarter << "forward { exactsur full nurbs 2 1 both open open none none 2 2 0 2 1 2 0 1 1 1 ";
+  for (const auto& [x, y, wt] : {std::tuple{r, 0.0, 1.0}, std::tuple{r, r, w}, std::tuple{0.0, r, 1.0}})
+    for (double z : {0.0, h}) quarter << x << " " << y << " " << z << " " << wt << " ";
+  quarter << "0 } I I I I";
+  const std::string parabola = "forward { exactsur full nubs 2 1 both open open none none 2 2 0 2 1 2 0 1 1 1 "
+                               "0 0 0 0 1 0 0.5 0 0 0.5 1 0 1 0 1 1 1 1 0 } I I I I";
+  struct Row {
+    const char* Name;
+    C13FaceMaker Face;
+    double Area;
+    std::function<double(const TFPoint&)> Off;  // distance from the surface
+  };
+  const std::vector<Row> rows{
+      {"quarter cylinder", c13ClosedFace("spline-surface", quarter.str()), kPi / 2 * r * h,
+       [&](const TFPoint& p) { return std::fabs(std::hypot(p.X, p.Y) - r) + (p.X < -1e-9 || p.Y < -1e-9 ? 1 : 0); }},
+      {"parabolic sheet", c13ClosedFace("spline-surface", parabola), std::sqrt(5.0) / 2 + std::asinh(2.0) / 4,
+       [](const TFPoint& p) { return std::fabs(p.Z - p.X * p.X); }},
+      {"flat patch with a hole",
+       c13PolygonFace("spline-surface", c13FlatPatch, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
+                      {{{0.25, 0.25, 1}, {0.25, 0.5, 1}, {0.5, 0.5, 1}, {0.5, 0.25, 1}}}),
+       1 - 1.0 / 16, [](const TFPoint& p) { return std::fabs(p.Z - 1); }},
+  };
+  for (const Row& row : rows) {
+    TkxSATParser parser;
+    TkxBrepRoot root;
+    ASSERT_TRUE(parser.ParseText(c13Body({row.Face}), {}, root)) << row.Name;
+    TkxFaceMesh mesh;
+    ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root), mesh)) << row.Name;
+    EXPECT_NEAR(mesh.SurfaceArea, row.Area, 1e-6) << row.Name;
+    EXPECT_NEAR(mesh.FlatArea(), row.Area, row.Area * 0.01) << row.Name;
+    double worst = 0;
+    for (const TFPoint& p : mesh.Vertices) worst = std::max(worst, row.Off(p));
+    EXPECT_LT(worst, 1e-9) << row.Name;
+  }
+  // The curved patch follows its surface: far more than the two triangles
+  // of its corners, and the flat triangles' area below the surface's.
+  TkxSATParser parser;
+  TkxBrepRoot root;
+  ASSERT_TRUE(parser.ParseText(c13Body({c13ClosedFace("spline-surface", quarter.str())}), {}, root));
+  TkxFaceMesh mesh;
+  ASSERT_TRUE(MeshBrepFace(c13OnlyFace(root), mesh));
+  EXPECT_GE(mesh.Triangles.size(), 16u);
+  EXPECT_LT(mesh.FlatArea(), kPi / 2 * r * h);
+}
+
 // ---- the entities ----
 
 struct C13Installed {
@@ -553,16 +621,19 @@ TEST(C13Entities, SolidsBecomeMeshesInBlocksRegionsWireFrames) {
   solid.Loaded(&conv);
   ASSERT_TRUE(solid.GetFaceList());
   EXPECT_EQ(solid.GetFaceList()->size(), 2u);
-  // One shell block with two face blocks, each an index face holding the
-  // triangles' outlines as 3D polylines (a segment that starts where the
-  // last one ended continues it).
+  // One shell block with two face blocks, each an index face holding its
+  // face as one polyface mesh: the triangles over shared vertices, each
+  // edge drawn once (a plate with a hole has V + F edges, a plate V + F - 1).
   ASSERT_EQ(solid.GetEntityCount(), 1);
   auto* shellInsert = kx_cast<TkxDXFInsert>(solid.GetEntity(0));
   ASSERT_TRUE(shellInsert && shellInsert->GetBlock());
   EXPECT_EQ(shellInsert->GetBlock()->GetName().rfind("kxBrepBlock_", 0), 0u);
   EXPECT_EQ(shellInsert->GetBlock()->GetEntityCount(), 2);
   EXPECT_EQ(shellInsert->GetColorCAD().Value, 3);
-  const std::vector<int> triangles{8, 2};
+  struct Expected {
+    int Vertices, Triangles, Edges;
+  };
+  const Expected expected[] = {{8, 8, 16}, {4, 2, 5}};
   for (int k = 0; k < 2; ++k) {
     auto* faceInsert = kx_cast<TkxDXFInsert>(shellInsert->GetBlock()->GetEntity(k));
     ASSERT_TRUE(faceInsert && faceInsert->GetBlock());
@@ -570,14 +641,33 @@ TEST(C13Entities, SolidsBecomeMeshesInBlocksRegionsWireFrames) {
     ASSERT_TRUE(indexFace);
     EXPECT_EQ(indexFace->Index, k);
     EXPECT_EQ(indexFace->Owner, &solid);
-    int segments = 0;
-    for (int32_t i = 0; i < indexFace->GetEntityCount(); ++i) {
-      TkxDXFEntity* e = indexFace->GetEntity(i);
-      EXPECT_EQ(e->GetColorCAD().Value, 0);  // BYBLOCK inside blocks
-      if (auto* p = kx_cast<TkxDXFPolyline>(e)) segments += p->GetVertexCount() - 1;
-      else if (kx_cast<TkxDXFLine>(e)) segments += 1;
+    ASSERT_EQ(indexFace->GetEntityCount(), 1) << k;
+    auto* mesh = kx_cast<TkxDXFPolyline>(indexFace->GetEntity(0));
+    ASSERT_TRUE(mesh) << k;
+    EXPECT_EQ(mesh->GetColorCAD().Value, 0);  // BYBLOCK inside blocks
+    ASSERT_TRUE(mesh->IsPolyFaceMesh()) << k;
+    const Expected& e = expected[k];
+    EXPECT_EQ(mesh->GetPointCount(), e.Vertices) << k;
+    EXPECT_EQ(mesh->MCount, e.Vertices) << k;
+    EXPECT_EQ(mesh->NCount, e.Triangles) << k;
+    const std::vector<int32_t>& faces = *mesh->GetFaceList();
+    ASSERT_EQ(faces.size(), std::size_t(4 * e.Triangles)) << k;
+    int shown = 0;
+    std::set<std::pair<int32_t, int32_t>> edges;
+    for (std::size_t f = 0; f < faces.size(); f += 4) {
+      EXPECT_EQ(faces[f + 3], 0);
+      for (std::size_t i = 0; i < 3; ++i) {
+        const int32_t a = std::abs(faces[f + i]), b = std::abs(faces[f + (i + 1) % 3]);
+        ASSERT_TRUE(a >= 1 && a <= e.Vertices) << k;
+        edges.insert({std::min(a, b), std::max(a, b)});
+        shown += faces[f + i] > 0 ? 1 : 0;
+      }
     }
-    EXPECT_EQ(segments, 3 * triangles[std::size_t(k)]) << k;
+    EXPECT_EQ(int(edges.size()), e.Edges) << k;
+    EXPECT_EQ(shown, e.Edges) << k;
+    TFRect box;
+    mesh->GetBox(box);
+    EXPECT_NEAR(box.Right - box.Left, 10, 1e-9) << k;
   }
 
   // The same data as a region: the wire frame, each edge once.
@@ -600,6 +690,7 @@ TEST(C13Entities, TheBodysPlacementMovesTheMesh) {
   std::function<void(TkxDXFEntity*)> walk = [&](TkxDXFEntity* e) {
     if (auto* p = kx_cast<TkxDXFPolyline>(e))
       for (int32_t i = 0; i < p->GetVertexCount(); ++i) {
+        if (p->GetVertex(i)->Flags == 128) continue;  // a face record of a polyface mesh
         const TFPoint q = p->GetVertex(i)->Point;
         minX = std::min(minX, q.X), maxX = std::max(maxX, q.X), minY = std::min(minY, q.Y), maxY = std::max(maxY, q.Y);
       }
@@ -629,6 +720,117 @@ TEST(C13Entities, SegmentsJoinIntoPolylinesAndFarOnesAreDropped) {
   AddMeshSegment({0, std::nan(""), 0}, {2, 0, 0}, &creator);
   AddMeshSegment({5, 5, 0}, {6, 6, 0}, &creator);
   EXPECT_EQ(target.GetEntityCount(), 2);
+}
+
+TEST(C13Entities, FaceMeshesLeaveOutTrianglesTheyCannotDraw) {
+  const double nan = std::nan("");
+  // Four good vertices, one not finite, one beyond 9e9.
+  const std::vector<TFPoint> v{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {nan, 0, 0}, {2e10, 0, 0}};
+  struct Row {
+    const char* Name;
+    std::vector<TkxMeshTriangle> Triangles;
+    int Faces;  // -1: no mesh made
+  };
+  const std::vector<Row> rows{
+      {"two good triangles", {{0, 1, 2}, {0, 2, 3}}, 2},
+      {"an index past the vertices", {{0, 1, 2}, {0, 2, 6}}, 1},
+      {"a negative index", {{0, 1, 2}, {-1, 2, 3}}, 1},
+      {"a vertex not finite", {{0, 1, 2}, {0, 4, 3}}, 1},
+      {"a vertex far away", {{0, 1, 2}, {0, 5, 3}}, 1},
+      {"a corner twice", {{0, 1, 2}, {0, 0, 3}}, 1},
+      {"nothing drawable", {{0, 4, 5}, {7, 8, 9}}, -1},
+  };
+  for (const Row& r : rows) {
+    TkxDXFConverter conv;
+    TkxDXF3dSolid target;
+    TkxSatCreatorEntity creator(&conv, &target);
+    AddFaceMesh(v, r.Triangles, &creator);
+    if (r.Faces < 0) {
+      EXPECT_EQ(target.GetEntityCount(), 0) << r.Name;
+      continue;
+    }
+    ASSERT_EQ(target.GetEntityCount(), 1) << r.Name;
+    auto* mesh = kx_cast<TkxDXFPolyline>(target.GetEntity(0));
+    ASSERT_TRUE(mesh) << r.Name;
+    conv.Loads(mesh);
+    EXPECT_EQ(mesh->NCount, r.Faces) << r.Name;
+    ASSERT_TRUE(mesh->GetFaceList()) << r.Name;
+    // The diagonal of the two good triangles is drawn by one of them.
+    int shown = 0;
+    for (int32_t k : *mesh->GetFaceList()) shown += k > 0 ? 1 : 0;
+    EXPECT_EQ(shown, r.Faces == 2 ? 5 : 3) << r.Name;
+  }
+}
+
+// A solid in the model space of an image whose view the test sets.
+class C13Image : public TkxCADImage {
+ public:
+  C13Image() {
+    SetBorderType(bkAbsolute);
+    SetBorderSize(0);
+  }
+  TkxDXFConverter& Conv() { return *Converter(); }
+  void Show(const TFRect& View) {
+    RefreshCurrentLayout();
+    SelectLayout(LayoutAt(0));
+    SetExtents(View);
+  }
+};
+
+TEST(C13Entities, MeshesAreDrawnAtEveryZoom) {
+  C13Installed installed;
+  C13Image image;
+  TkxDXFConverter& conv = image.Conv();
+  auto* solid = new TkxDXF3dSolid();
+  solid->SetModelerData(c13Body({c13PlaneFace({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}})}));
+  solid->SetColorCAD(TkxColorCAD(1, 0x0000FF));
+  conv.GetModelLayout()->AddEntity(solid);
+  conv.Loads(solid);
+  // Which diagonal the two triangles share: (100, 0)-(0, 100) or the other.
+  bool anti = false;
+  std::function<void(TkxDXFEntity*)> find = [&](TkxDXFEntity* e) {
+    if (auto* p = kx_cast<TkxDXFPolyline>(e); p && p->IsPolyFaceMesh()) {
+      const auto& f = *p->GetFaceList();
+      for (std::size_t k = 0; k < 3; ++k) {
+        const TFPoint a = p->GetPoints().GetPoint(std::abs(f[k]) - 1), b = p->GetPoints().GetPoint(std::abs(f[(k + 1) % 3]) - 1);
+        if (std::fabs(a.X - b.X) == 100 && std::fabs(a.Y - b.Y) == 100) anti = (a.X + a.Y == 100);
+      }
+    }
+    for (int32_t i = 0; i < e->GetEntityCount(); ++i) find(e->GetEntity(i));
+    if (auto* ins = kx_cast<TkxDXFInsert>(e); ins && ins->GetBlock()) find(ins->GetBlock());
+  };
+  find(solid);
+  TFRect box;
+  solid->GetBox(box);
+  EXPECT_NEAR(box.Left, 0, 1e-9);
+  EXPECT_NEAR(box.Right, 100, 1e-9);
+  EXPECT_NEAR(box.Top, 100, 1e-9);
+  // The whole plate at one pixel a unit, and its middle at six pixels a
+  // unit with the view's origin moved to (40, 40).
+  struct View {
+    const char* Name;
+    double Left, Bottom, Size;  // a square of the drawing on 120 x 120 pixels
+    std::vector<std::pair<double, double>> Drawn, Empty;
+  };
+  const double d1 = anti ? 75 : 25, d2 = anti ? 25 : 75;  // the diagonal at x = 25: y = d1
+  const std::vector<View> views{
+      {"whole", -10, -10, 120, {{50, 0}, {100, 50}, {50, 100}, {0, 50}, {50, 50}, {25, d1}}, {{25, d2}, {60, 20}, {105, 50}}},
+      {"middle", 40, 40, 20, {{50, 50}, {45, anti ? 55 : 45}, {55, anti ? 45 : 55}}, {{45, anti ? 45 : 55}, {50, 43}, {57, 50}}},
+  };
+  for (const View& v : views) {
+    image.Show(TFRect{v.Left, v.Bottom + v.Size, 0, v.Left + v.Size, v.Bottom, 0});
+    kv::platform::Image bits{120, 120};
+    kv::platform::RasterCanvas canvas{bits};
+    canvas.fillRect(kv::platform::Rect{0, 0, 120, 120}, kv::platform::Brush{0x808080, kv::platform::BrushStyle::Solid});
+    image.Draw(canvas, kv::platform::Rect{0, 0, 120, 120});
+    const double scale = 120 / v.Size;
+    auto at = [&](double X, double Y) {
+      return bits.pixel(std::clamp(int32_t(std::lround((X - v.Left) * scale)), 0, 119),
+                        std::clamp(int32_t(std::lround((v.Bottom + v.Size - Y) * scale)), 0, 119));
+    };
+    for (const auto& [x, y] : v.Drawn) EXPECT_EQ(at(x, y), 0x0000FFu) << v.Name << " " << x << "," << y;
+    for (const auto& [x, y] : v.Empty) EXPECT_EQ(at(x, y), 0xFFFFFFu) << v.Name << " " << x << "," << y;
+  }
 }
 
 // ---- damaged data ----
@@ -689,6 +891,8 @@ TEST(C13Damage, BadSplinesAreSkippedAndTheFaceKeptWithoutSurface) {
       {"huge knot count", "nubs 2 open 2 0 2", "nubs 2 open 2000000000 0 2"},
       {"huge multiplicity", "nubs 2 open 2 0 2 10 2", "nubs 2 open 2 0 2 10 2000000000"},
       {"huge surface counts", "none none 2 2", "none none 2000000000 2000000000"},
+      {"multiplicity beyond 32 bits", "nubs 2 open 2 0 2 10 2", "nubs 2 open 2 0 2 10 1e30"},
+      {"surface multiplicity beyond 32 bits", "none none 2 2 0 1 1 1", "none none 2 2 0 1e30 1 1"},
   };
   for (const Row& r : rows) {
     std::string text = good;
