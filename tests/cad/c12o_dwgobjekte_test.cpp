@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/kinds/kxattribs.h"
+#include "cad/entities/kinds/kxleaders.h"
+#include "cad/entities/kinds/kxmlines.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxvport.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxlayouts.h"
@@ -93,6 +98,11 @@ struct TObjekt {
   int Colour = 256;
   // Hostile: a stated size in bytes instead of the real one.
   int32_t SizeOverride = -1;
+  // Extended data: one block of the application XApp (none when 0); a
+  // stated size instead of the real one.
+  uint64_t XApp = 0;
+  TObjBits XDaten;
+  int XSizeOverride = -1;
 };
 
 std::vector<uint8_t> frame(const TObjekt& O) {
@@ -103,6 +113,10 @@ std::vector<uint8_t> frame(const TObjekt& O) {
   const std::size_t rlAt = kopf.N;
   kopf.rl(0);
   kopf.h(0, O.Handle);
+  if (O.XApp) {
+    kopf.bs(O.XSizeOverride >= 0 ? O.XSizeOverride : int(O.XDaten.Bytes.size())).h(5, O.XApp);
+    for (uint8_t x : O.XDaten.Bytes) kopf.rc(x);
+  }
   kopf.bs(0);
   if (O.Entity) {
     kopf.b(false).bb(unsigned(O.Mode)).bl(0).b(true).bs(O.Colour).bd(1.0).bb(0).bb(0).bs(0).rc(29);
@@ -293,6 +307,8 @@ TZeichnung plan() {
   return z;
 }
 
+TZeichnung ausstattung();
+
 TkxDXFBlock* modelOf(TkxDXFConverter& C) { return C.GetLayoutBlock(C.GetModelLayout()); }
 
 TEST(DwgObjects, AnR2000PlanLoadsWithLayersBlocksAndEntities) {
@@ -383,7 +399,7 @@ TEST(DwgObjects, HostileObjectsAreSkippedAndTheRestLoads) {
 // Cut anywhere or any byte changed: a German message or a partial load,
 // never a crash (the sanitizer builds catch reads out of bounds).
 TEST(DwgObjects, CutAnywhereOrAnyByteChanged) {
-  const std::vector<uint8_t> f = plan().bytes();
+  for (const std::vector<uint8_t>& f : {plan().bytes(), ausstattung().bytes()}) {
   for (std::size_t n = 0; n < f.size(); n += 3) {
     std::vector<uint8_t> cut(f.begin(), f.begin() + std::ptrdiff_t(n));
     TkxDXFConverter c;
@@ -402,6 +418,7 @@ TEST(DwgObjects, CutAnywhereOrAnyByteChanged) {
       } catch (const EdwgError&) {
       }
     }
+  }
 }
 
 TEST(DwgObjects, AFileWithoutObjectMapIsRefused) {
@@ -416,6 +433,205 @@ TEST(DwgObjects, AFileWithoutObjectMapIsRefused) {
   g[21] = 0;
   TkxDXFConverter d;
   EXPECT_THROW(LoadDwgFromBytes(d, g), EdwgError);
+}
+
+
+// ---------------------------------------------------------------- the fittings of a drawing
+// Registered applications, a text style that is a shape file, a line-type
+// table, a multiline style, the active viewport; in the model a leader with
+// style overrides in its extended data, a shape and a multiline.
+
+constexpr uint64_t hAppAcad = 0x70, hAppKv = 0x71, hFormen = 0x72, hLtListe = 0x73, hStrich = 0x74, hDoppel = 0x75,
+                   hAktiv = 0x76;
+
+TObjekt tabellenEintrag(uint64_t H, int Type, const std::string& Name) {
+  TObjekt o;
+  o.Handle = H;
+  o.Type = Type;
+  o.Owner = 0x3;
+  o.Daten.t(Name).b(false).bs(0).b(false);
+  return o;
+}
+
+// A text of extended data as R2000 stores it: short length, code page, bytes.
+TObjBits& xText(TObjBits& B, const std::string& S) {
+  B.rc(0).rs(uint16_t(S.size())).rc(30);
+  for (char c : S) B.rc(uint8_t(c));
+  return B;
+}
+
+TObjekt leaderMitPfeil(uint64_t H, double Pfeil) {
+  TObjekt o = entity(H, 45, hModel);
+  o.Daten.b(false).bs(3).bs(0).bl(2).pt3(0, 0, 0).pt3(1000, 500, 0);
+  o.Daten.pt3(0, 0, 0).pt3(0, 0, 1).pt3(1, 0, 0).pt3(0, 0, 0).pt3(0, 0, 0);
+  o.Daten.bd(0).bd(0).b(false).b(true).bs(0).bits(0, 2);
+  o.Handles.h(5, 0).h(5, 0);
+  o.XApp = hAppAcad;
+  xText(o.XDaten, "DSTYLE");
+  o.XDaten.rc(2).rc(0).rc(70).rs(41).rc(40).rd(Pfeil).rc(2).rc(1);
+  return o;
+}
+
+TZeichnung ausstattung() {
+  TZeichnung z = plan();
+  for (auto [h, n] : {std::pair{hAppAcad, "ACAD"}, std::pair{hAppKv, "KARTEVO"}}) {
+    TObjekt a = tabellenEintrag(h, 67, n);
+    a.Daten.rc(0);
+    z.Objekte.push_back(a);
+  }
+  TObjekt stil = tabellenEintrag(hFormen, 53, "FORMEN");
+  stil.Daten.b(false).b(true).bd(0).bd(1).bd(0).rc(0).bd(0).t("ltypeshp.shx").t("");
+  z.Objekte.push_back(stil);
+  TObjekt strich = tabellenEintrag(hStrich, 57, "DASHED");
+  strich.Daten.t("__ __").bd(10).rc(65).rc(0);
+  z.Objekte.push_back(strich);
+  TObjekt liste;
+  liste.Handle = hLtListe;
+  liste.Type = 56;
+  liste.Daten.bs(1);
+  liste.Handles.h(2, hStrich).h(3, 0x7F);
+  z.Objekte.push_back(liste);
+  // Two lines and a fill; the file's flag 2 is DXF's fill flag 1. The third
+  // line names a place past the line-type table.
+  TObjekt ml;
+  ml.Handle = hDoppel;
+  ml.Type = 73;
+  ml.Owner = 0x3;
+  ml.Daten.t("Doppel").t("zwei Linien").bs(2).bs(3).bd(std::acos(0.0)).bd(std::acos(0.0)).rc(3);
+  ml.Daten.bd(0.5).bs(1).bs(32767).bd(-0.5).bs(5).bs(0).bd(0).bs(2).bs(9);
+  z.Objekte.push_back(ml);
+  TObjekt vp = tabellenEintrag(hAktiv, 65, "*Active");
+  vp.Daten.bd(500).bd(1000).rd(250).rd(100).pt3(0, 0, 0).pt3(0, 0, 1).bd(0).bd(0).bd(0).bd(0).bits(0, 4).bits(0, 8);
+  vp.Daten.rd(0).rd(0).rd(1).rd(1).b(false).bs(100).bits(0, 4).rd(10).rd(10).bits(0, 2).bs(0).bd(0);
+  vp.Daten.rd(0).rd(0).rd(10).rd(10).b(false).b(true).pt3(0, 0, 0).pt3(1, 0, 0).pt3(0, 1, 0);
+  z.Objekte.push_back(vp);
+  z.Objekte.push_back(leaderMitPfeil(0x43, 5.0));
+  TObjekt form = entity(0x44, 33, hModel);
+  form.Daten.pt3(100, 200, 0).bd(25).bd(0).bd(1).bd(0).bd(0).bs(131).pt3(0, 0, 1);
+  form.Handles.h(5, hFormen);
+  z.Objekte.push_back(form);
+  TObjekt mline = entity(0x45, 47, hModel);
+  mline.Daten.bd(2).rc(1).pt3(0, 1000, 0).pt3(0, 0, 1).bs(1).rc(2).bs(2);
+  for (double x : {0.0, 3000.0}) {
+    mline.Daten.pt3(x, 1000, 0).pt3(1, 0, 0).pt3(0, 1, 0);
+    for (int k = 0; k < 2; ++k) mline.Daten.bs(2).bd(0).bd(0).bs(0);
+  }
+  mline.Handles.h(5, hDoppel);
+  z.Objekte.push_back(mline);
+  return z;
+}
+
+TkxDXFEntity* nachHandle(TkxDXFBlock* B, uint64_t H) {
+  for (int32_t i = 0; i < B->GetEntityCount(); ++i)
+    if (B->GetEntity(i)->GetHandle() == H) return B->GetEntity(i);
+  return nullptr;
+}
+
+TEST(DwgObjects, ShapesMultilinesViewportsAndLeaderOverridesLoad) {
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, ausstattung().bytes());
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  TkxDXFBlock* m = modelOf(c);
+  EXPECT_EQ(m->GetEntityCount(), 6);
+
+  // The leader's arrow size comes from the overrides of its extended data.
+  auto* leader = kx_cast<TkxDXFLeader>(nachHandle(m, 0x43));
+  ASSERT_NE(leader, nullptr);
+  EXPECT_NEAR(leader->GetArrowSize(), 5.0, 1e-12);
+
+  // The shape keeps its number and its shape file.
+  auto* form = kx_cast<TkxDXFShape>(nachHandle(m, 0x44));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetShapeNumber(), 131);
+  ASSERT_NE(form->GetStyle(), nullptr);
+  EXPECT_EQ(form->GetStyle()->GetName(), "FORMEN");
+  EXPECT_NEAR(form->GetPoint().X, 100, 1e-12);
+
+  // The multiline: its style with the line types by their table places.
+  auto* ml = kx_cast<TkxCADMLine>(nachHandle(m, 0x45));
+  ASSERT_NE(ml, nullptr);
+  EXPECT_EQ(ml->GetVertexCount(), 2);
+  EXPECT_DOUBLE_EQ(ml->GetMLineScale(), 2.0);
+  EXPECT_NEAR(ml->GetVertex(1)->Position.X, 3000, 1e-12);
+  TkxMLineStyle* stil = ml->GetStyle();
+  ASSERT_NE(stil, nullptr);
+  EXPECT_EQ(stil->GetName(), "Doppel");
+  EXPECT_TRUE(stil->IsFillOn());
+  ASSERT_EQ(stil->GetEntityCount(), 3);
+  struct Linie {
+    double Abstand;
+    int Farbe;
+    const char* Linientyp;
+  } const linien[] = {{0.5, 1, "BYLAYER"}, {-0.5, 5, "DASHED"}, {0, 2, "BYLAYER"}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TkxMLineEntry* e = stil->GetEntry(i);
+    EXPECT_EQ(e->GetColorCAD().Value, linien[i].Farbe);
+    ASSERT_NE(e->GetLineType(), nullptr);
+    EXPECT_EQ(e->GetLineType()->GetName(), linien[i].Linientyp);
+  }
+
+  // The active viewport: height, aspect ratio (width / height), centre.
+  TkxDXFVport* vp = c.GetActiveVPort();
+  ASSERT_NE(vp, nullptr);
+  EXPECT_DOUBLE_EQ(vp->GetViewHeight(), 500);
+  EXPECT_DOUBLE_EQ(vp->AspectRatio, 2);
+  EXPECT_DOUBLE_EQ(vp->ViewCenter.X, 250);
+  EXPECT_DOUBLE_EQ(vp->ViewCenter.Y, 100);
+}
+
+// Extended data that lies: the entity loads, what can be read of the data
+// is kept, nothing is read outside the object.
+TEST(DwgObjects, DamagedExtendedDataKeepsTheEntity) {
+  struct Fall {
+    const char* What;
+    void (*Spoil)(TObjekt&);
+    double Pfeil;  // the arrow size the leader ends with (0: the style's)
+  } const faelle[] = {
+      {"application without registration", [](TObjekt& o) { o.XApp = 0x99; }, 0},
+      {"last item cut off by the block's end",
+       [](TObjekt& o) { o.XDaten.Bytes.resize(o.XDaten.Bytes.size() - 6); }, 0},
+      {"unknown item codes before the overrides",
+       [](TObjekt& o) {
+         TObjBits b;
+         b.rc(99).rc(98);
+         for (uint8_t x : o.XDaten.Bytes) b.rc(x);
+         o.XDaten = b;
+       },
+       5.0},
+      {"block size past the object", [](TObjekt& o) { o.XSizeOverride = 4000; }, -1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.What);
+    TZeichnung z = ausstattung();
+    for (TObjekt& o : z.Objekte)
+      if (o.Handle == 0x43) f.Spoil(o);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    auto* leader = kx_cast<TkxDXFLeader>(nachHandle(modelOf(c), 0x43));
+    if (f.Pfeil < 0) {
+      // An object whose data leads outside itself is skipped.
+      EXPECT_EQ(leader, nullptr);
+      EXPECT_TRUE(c.LoadReport.Damaged());
+      continue;
+    }
+    ASSERT_NE(leader, nullptr);
+    if (f.Pfeil > 0) EXPECT_NEAR(leader->GetArrowSize(), f.Pfeil, 1e-12);
+    else EXPECT_NE(leader->GetArrowSize(), 5.0);
+  }
+}
+
+TEST(DwgObjects, APasswordProtectedDrawingIsRefused) {
+  std::vector<uint8_t> f = plan().bytes();
+  std::memcpy(f.data(), "AC1018", 6);
+  f[24] = 1;
+  TkxDXFConverter c;
+  try {
+    LoadDwgFromBytes(c, f);
+    ADD_FAILURE() << "loaded";
+  } catch (const EdwgError& e) {
+    EXPECT_TRUE(IsDwgEncrypted(e)) << e.what();
+  }
 }
 
 }  // namespace c12o_dwgobjekte
