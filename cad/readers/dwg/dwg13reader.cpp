@@ -35,7 +35,9 @@ enum Typ : int32_t {
   tShape = 33, tViewport = 34, tEllipse = 35, tSpline = 36, tRegion = 37, t3DSolid = 38, tBody = 39,
   tRay = 40, tXLine = 41, tDictionary = 42, tMText = 44, tLeader = 45, tTolerance = 46, tMLine = 47,
   tBlockHeader = 49, tLayer = 51, tStyle = 53, tLType = 57, tDimStyle = 69, tLWPolyline = 77, tHatch = 78,
-  tLayout = 82, tBlockControl = 48, tLTypeControl = 56, tVPort = 65, tAppId = 67, tMLineStyle = 73,
+  tLayout = 82, tBlockControl = 48, tLTypeControl = 56,
+  // Classes without a fixed number, by the reader's own numbers.
+  tAcadTable = 1001, tVPort = 65, tAppId = 67, tMLineStyle = 73,
 };
 
 // The classes the reader knows by their DXF names.
@@ -45,6 +47,7 @@ struct KlassenName {
 };
 constexpr KlassenName klassenNamen[] = {
     {"LWPOLYLINE", tLWPolyline}, {"HATCH", tHatch}, {"LAYOUT", tLayout}, {"DICTIONARY", tDictionary},
+    {"ACAD_TABLE", tAcadTable},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -379,9 +382,7 @@ class Leser13 {
   // ------------------------------------------------------------ structure
 
   void klassen(uint64_t ort, uint64_t groesse) {
-    // From R2007 on the names stand in a stream of their own; the types the
-    // reader knows keep their fixed numbers there.
-    if (rel >= dwgR2007) return;
+    if (rel >= dwgR2007) return klassen2007(ort, groesse);
     static constexpr uint8_t marke[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
                                           0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
     if (groesse < 40 || std::memcmp(b.data() + ort, marke, 16) != 0) return;
@@ -403,6 +404,46 @@ class Leser13 {
         for (int i = 0; i < 4; ++i) (void)ReadBS(c);
       }
       if (c.PastEnd()) break;
+      if (nr < 500 || nr > 500 + 4096) continue;
+      int32_t typ = -1;
+      for (const KlassenName& k : klassenNamen)
+        if (dxfName == k.name) typ = k.typ;
+      if (typ < 0 && art == 498) typ = 83;
+      if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
+      klassenTypen[std::size_t(nr - 500)] = typ;
+    }
+  }
+
+  // From R2007 on the names stand in a stream of their own at the end of
+  // the classes, found as an object's texts are: by the size in bits.
+  void klassen2007(uint64_t ort, uint64_t groesse) {
+    static constexpr uint8_t marke[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                          0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+    if (groesse < 40 || std::memcmp(b.data() + ort, marke, 16) != 0) return;
+    const uint32_t n = rl(std::size_t(ort) + 16);
+    std::size_t p = std::size_t(ort) + 20;
+    if (rel >= dwgR2010 && datei.size() > 11 && datei[11] > 3) p += 4;
+    if (n < 8 || p + n > ort + groesse) return;
+    Rahmen r;
+    r.start = b.data() + p;
+    r.groesse = n;
+    r.c = TdwgBitCursor(r.start, n);
+    r.bitGroesse = uint32_t(ReadRL(r.c));
+    textStrom(r);
+    const uint64_t ende = std::min<uint64_t>(r.bitGroesse, uint64_t(n) * 8);
+    (void)ReadBS(r.c);
+    AdvanceBits(r.c, 17);
+    while (r.c.Pos < ende && !r.s.PastEnd()) {
+      const int32_t nr = ReadBS(r.c);
+      (void)ReadBS(r.c);
+      (void)ReadTU(r.s);
+      (void)ReadTU(r.s);
+      const std::string dxfName = grossBuchstaben(ReadTU(r.s));
+      (void)ReadB(r.c);
+      const int32_t art = ReadBS(r.c);
+      (void)ReadBL(r.c);
+      for (int i = 0; i < 4; ++i) (void)ReadBS(r.c);
+      if (r.c.PastEnd()) break;
       if (nr < 500 || nr > 500 + 4096) continue;
       int32_t typ = -1;
       for (const KlassenName& k : klassenNamen)
@@ -604,7 +645,8 @@ class Leser13 {
   }
 
   static bool istElement(int32_t t) {
-    return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch;
+    return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
+           t == tAcadTable;
   }
 
   void layer(Rahmen& r) {
@@ -1275,7 +1317,9 @@ class Leser13 {
 
     TdwgPairs& o = aktuell;
     o.s.clear();
-    const char* name = dxfName(r.typ);
+    // R13 and R14 know no table entity: their DXF files hold it as the
+    // insert of its block.
+    const char* name = r.typ == tAcadTable && rel <= dwgR14 ? "INSERT" : dxfName(r.typ);
     if (!name) {
       ++uebersprungen;
       return;
@@ -1371,6 +1415,7 @@ class Leser13 {
       case tLeader: return "LEADER";
       case tTolerance: return "TOLERANCE";
       case tShape: return "SHAPE";
+      case tAcadTable: return "ACAD_TABLE";
       case tRegion: return "REGION";
       case t3DSolid: return "3DSOLID";
       case tBody: return "BODY";
@@ -1830,6 +1875,18 @@ class Leser13 {
             if (const uint64_t h = hd(r)) o.handle(341, h);
           if (const uint64_t rand = hd(r)) o.handle(340, rand);
         }
+        break;
+      }
+      case tAcadTable: {
+        // Drawn as an insert of its anonymous block at its insertion
+        // point; its cells are not read. From R2010 on the table keeps its
+        // contents in objects of their own and is passed over.
+        if (rel >= dwgR2010) throw Abbruch{};
+        const TFPoint p = Read3BD(c);
+        auto bn = blockNamen.find(hd(r));
+        if (bn == blockNamen.end()) throw Abbruch{};
+        o.text(2, bn->second);
+        o.punkt(10, p);
         break;
       }
       case tRegion:
