@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -632,6 +633,106 @@ TEST(DwgObjects, APasswordProtectedDrawingIsRefused) {
   } catch (const EdwgError& e) {
     EXPECT_TRUE(IsDwgEncrypted(e)) << e.what();
   }
+}
+
+
+// Regions and solids: modeler data in counted blocks or in blocks of 1024
+// bytes up to its end marker becomes the encrypted text of a DXF file (a
+// caret written as DXF writes it); binary data is handed to the entity, not
+// the pairs; an object without the data marker loads without data.
+TEST(DwgObjects, ModelerDataOfRegionsAndSolids) {
+  const std::string sat = "mnjoo mh m mk ni ^*+0 |";
+  auto mitText = [&](TObjekt& o) {
+    o.Daten.bb(1).rc(64).bd(0);
+    // Two blocks, the text split between them, its spaces stored as tabs;
+    // a tab becomes a space and a line end is dropped.
+    const std::size_t h = sat.size() / 2;
+    for (const std::string& teil : {sat.substr(0, h), sat.substr(h)}) {
+      o.Daten.bl(uint32_t(teil.size() + 1));
+      for (char ch : teil) o.Daten.rc(uint8_t(ch == ' ' ? 9 : ch));
+      o.Daten.rc(10);
+    }
+    o.Daten.bl(0);
+  };
+  // Blocks without counts: the last one ends with the object's data, the
+  // text ends at its end marker (in its encrypted form).
+  std::string marke;
+  for (char ch : std::string("End-of-ACIS-data")) marke += char(159 - ch);
+  std::string markeWieDxf;
+  for (char ch : marke) markeWieDxf += ch == '^' ? std::string("^ ") : std::string(1, ch);
+  const std::string inBloecken = "mnjoo mh m mk ni ^ *+0 |" + marke;
+  auto mitBloecken = [&](TObjekt& o) {
+    o.Daten.bb(0).rc(64).bd(0);
+    for (char ch : inBloecken + "zzzz") o.Daten.rc(uint8_t(ch));
+  };
+  auto mitBinaer = [&](TObjekt& o) {
+    o.Daten.bb(0).rc(64).bd(0);
+    for (char ch : std::string("ACIS BinaryFile") + std::string(1500, '\x07')) o.Daten.rc(uint8_t(ch));
+  };
+  struct Fall {
+    const char* What;
+    int Type;
+    std::function<void(TObjekt&)> Daten;
+    std::string Erwartet;  // the text in the pairs ("" none)
+  } const faelle[] = {
+      {"region as counted text", 37, mitText, "mnjoo mh m mk ni ^ *+0 |"},
+      {"solid as text in blocks", 38, mitBloecken, "mnjoo mh m mk ni ^  *+0 |" + markeWieDxf},
+      {"solid in binary form", 38, mitBinaer, ""},
+      {"body without data marker", 39, [](TObjekt& o) { o.Daten.bb(1).rc(7); }, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.What);
+    TZeichnung z = plan();
+    TObjekt o = entity(0x43, f.Type, hModel);
+    f.Daten(o);
+    z.Objekte.push_back(o);
+    const std::vector<uint8_t> bytes = z.bytes();
+    Tdwg13Result r;
+    const std::string dxf = Dwg13ToDXF(bytes, dwgR2000, &r);
+    EXPECT_EQ(r.Entities, 6);  // with the door's two lines
+    EXPECT_FALSE(r.Damaged);
+    if (!f.Erwartet.empty()) EXPECT_NE(dxf.find(f.Erwartet + '\0'), std::string::npos);
+    EXPECT_EQ(dxf.find("zzzz"), std::string::npos);
+    EXPECT_EQ(dxf.find("BinaryFile"), std::string::npos);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, bytes);
+    EXPECT_EQ(modelOf(c)->GetEntityCount(), 4);
+  }
+}
+
+// Tables of R2000 are drawn as inserts of their anonymous blocks.
+TEST(DwgObjects, ATableIsTheInsertOfItsBlock) {
+  TZeichnung z = plan();
+  TObjekt t = entity(0x43, 500, hModel);
+  t.Daten.pt3(700, 800, 0);
+  t.Handles.h(5, hTuer);
+  z.Objekte.push_back(t);
+  std::vector<uint8_t> f = z.bytes();
+  // A class section naming class 500 "ACAD_TABLE".
+  TObjBits k;
+  k.bs(500).bs(0).t("ObjectDBX Classes").t("AcDbTable").t("ACAD_TABLE").b(false).bs(498);
+  std::vector<uint8_t> abschnitt = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                    0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+  const uint32_t n = uint32_t(k.Bytes.size());
+  for (int i = 0; i < 4; ++i) abschnitt.push_back(uint8_t(n >> (8 * i)));
+  abschnitt.insert(abschnitt.end(), k.Bytes.begin(), k.Bytes.end());
+  abschnitt.resize(abschnitt.size() + 20, 0);
+  const std::size_t ort = f.size();
+  f.insert(f.end(), abschnitt.begin(), abschnitt.end());
+  uint8_t* rec = f.data() + 25 + 9;
+  rec[0] = 1;
+  for (int i = 0; i < 4; ++i) rec[1 + i] = uint8_t(ort >> (8 * i));
+  for (int i = 0; i < 4; ++i) rec[5 + i] = uint8_t(abschnitt.size() >> (8 * i));
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, f);
+  TkxDXFBlock* m = modelOf(c);
+  ASSERT_EQ(m->GetEntityCount(), 4);
+  TkxDXFEntity* e = m->GetEntity(3);
+  EXPECT_EQ(e->GetName(), "Tuer");
+  TFRect box;
+  e->GetBox(box);
+  EXPECT_NEAR(box.Left, 700, 1e-9);
+  EXPECT_NEAR(box.Right, 1600, 1e-9);
 }
 
 }  // namespace c12o_dwgobjekte

@@ -12,6 +12,7 @@
 
 #include "cad/entities/base/kxdefs.h"
 #include "cad/entities/base/kxstrings.h"
+#include "cad/entities/kinds/kxacis.h"
 #include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dwg/dwg2004.h"
@@ -280,8 +281,8 @@ class Leser13 {
     }
     out.s += objektPaare.s;
     mlStileAusgeben(out);
-    out.s += modellSaetze.s;
     out.text(0, "ENDSEC");
+
     out.text(0, "EOF");
     erg.Entities = ausgegeben;
     erg.Skipped = uebersprungen;
@@ -2017,7 +2018,7 @@ class Leser13 {
   // The modeler data of a region, solid or body. As text it is stored in
   // blocks of counted bytes, which become the encrypted form of a DXF file
   // (groups 1 and 3); in binary form in blocks of 1024 bytes up to the end
-  // marker, handed on as a record of modeler data (its group 310 chunks).
+  // marker, handed to the entity after the load.
   void modellDaten(Rahmen& r, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
     o.text(100, "AcDbModelerGeometry");
@@ -2032,31 +2033,35 @@ class Leser13 {
       for (;;) {
         const int32_t n = ReadBL(c);
         if (n <= 0 || c.PastEnd() || uint64_t(n) > grenze || daten.size() + uint64_t(n) > grenze) break;
-        for (int32_t i = 0; i < n; ++i) {
-          const int b = ReadRC(c);
-          if (b == 9) daten += ' ';
-          else if (b >= 32 && b <= 127) daten += char(uint8_t((159 - b) ^ 0x5F));
-        }
+        std::string block(std::size_t(n), '\0');
+        ReadRawBytes(c, reinterpret_cast<uint8_t*>(block.data()), block.size());
+        daten += block;
         if (c.PastEnd()) break;
       }
-      o.langerText(daten);
+      o.langerText(satText(daten));
       return;
     }
     static constexpr char endeBinaerZeichen[] = {'E', 'n', 'd', 14, 2, 'o', 'f', 14, 4, 'A', 'C',
                                                  'I', 'S', 13, 4, 'd', 'a', 't', 'a'};
     static constexpr std::string_view endeBinaer{endeBinaerZeichen, sizeof endeBinaerZeichen};
     static constexpr std::string_view endeText{"End-of-ACIS-data"};
+    // The same in the encrypted form of the text (each byte c as 159 - c).
+    static constexpr char endeVerschluesseltZeichen[] = {'\x5A', '\x31', '\x3B', '\x72', '\x30', '\x39', '\x72', '\x5E',
+                                                        '\x5C', '\x56', '\x4C', '\x72', '\x3B', '\x3E', '\x2B', '\x3E'};
+    static constexpr std::string_view endeVerschluesselt{endeVerschluesseltZeichen, sizeof endeVerschluesseltZeichen};
     std::size_t gesucht = 0;
-    while (daten.size() + 1024 <= grenze) {
-      std::string block(1024, '\0');
+    // The last block ends with the object's data.
+    while (c.Pos < grenze * 8) {
+      std::string block(std::size_t(std::min<uint64_t>(1024, (grenze * 8 - c.Pos) / 8)), '\0');
+      if (block.empty()) break;
       ReadRawBytes(c, reinterpret_cast<uint8_t*>(block.data()), block.size());
-      if (c.PastEnd()) break;
       daten += block;
       std::size_t p = daten.find(endeBinaer, gesucht);
       std::size_t laenge = endeBinaer.size();
-      if (p == std::string::npos) {
-        p = daten.find(endeText, gesucht);
-        laenge = endeText.size();
+      for (std::string_view m : {endeText, endeVerschluesselt}) {
+        if (p != std::string::npos) break;
+        p = daten.find(m, gesucht);
+        laenge = m.size();
       }
       if (p != std::string::npos) {
         // The stream goes on right after the marker.
@@ -2068,12 +2073,36 @@ class Leser13 {
       gesucht = daten.size() >= 32 ? daten.size() - 32 : 0;
     }
     if (daten.empty()) return;
-    modellSaetze.text(0, "ACDSRECORD");
-    modellSaetze.handle(320, r.handle);
-    modellSaetze.text(2, "ASM_Data");
-    modellSaetze.binaer(310, daten);
+    // Blocks of text (the drawings of R2004 and later write them so) are
+    // the text of a DXF file, as above.
+    if (!daten.starts_with("ACIS BinaryFile")) {
+      o.langerText(satText(daten));
+      return;
+    }
+    binaerModelle.push_back({r.handle, std::move(daten)});
   }
-  TdwgPairs modellSaetze;
+
+ public:
+  // Binary modeler data by entity handle: DXF has no groups for it in the
+  // entity, so it is handed to the entity after the load.
+  std::vector<std::pair<uint64_t, std::string>> binaerModelle;
+
+ private:
+
+  // The stored bytes of modeler text are those of a DXF file's text: tabs
+  // become spaces, line ends and bytes outside ASCII are dropped, a caret is
+  // written as DXF writes it.
+  static std::string satText(std::string_view d) {
+    std::string t;
+    t.reserve(d.size());
+    for (const char ch : d) {
+      const uint8_t b = uint8_t(ch);
+      if (b == 9) t += ' ';
+      else if (b == '^') t += "^ ";
+      else if (b >= 32 && b <= 127) t += char(b);
+    }
+    return t;
+  }
 
   // Counts read from the file: each element takes at least Bits bits.
   void anzahlPruefen(const Rahmen& r, int64_t n, unsigned Bits) {
@@ -2494,6 +2523,11 @@ Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File
   dwg13::Leser13 l(File, Release);
   const std::string dxf = l.lesen(r);
   LoadDXFFromText(Converter, dxf);
+  for (const auto& [h, d] : l.binaerModelle)
+    if (auto* e = kx_cast<TkxDXFACISEntity>(Converter.EntityByHandle(h))) {
+      e->LoadModelerDataFromBuffer(d.data(), d.size(), 0);
+      if (!e->GetModelerData().empty()) e->Loaded(&Converter);
+    }
   // Shapes are given by number and shape file, which DXF has no groups for.
   for (const auto& f : l.formen) {
     auto* s = kx_cast<TkxDXFShape>(Converter.EntityByHandle(f.handle));
