@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cad/entities/kinds/kxattribs.h"
+#include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/kinds/kxleaders.h"
 #include "cad/entities/kinds/kxmlines.h"
 #include "cad/entities/kinds/kxtextstyles.h"
@@ -700,17 +701,10 @@ TEST(DwgObjects, ModelerDataOfRegionsAndSolids) {
   }
 }
 
-// Tables of R2000 are drawn as inserts of their anonymous blocks.
-TEST(DwgObjects, ATableIsTheInsertOfItsBlock) {
-  TZeichnung z = plan();
-  TObjekt t = entity(0x43, 500, hModel);
-  t.Daten.pt3(700, 800, 0);
-  t.Handles.h(5, hTuer);
-  z.Objekte.push_back(t);
-  std::vector<uint8_t> f = z.bytes();
-  // A class section naming class 500 "ACAD_TABLE".
+// A class section naming the classes (number, DXF name) added to a drawing.
+std::vector<uint8_t> mitKlassen(std::vector<uint8_t> f, const std::vector<std::pair<int, std::string>>& Klassen) {
   TObjBits k;
-  k.bs(500).bs(0).t("ObjectDBX Classes").t("AcDbTable").t("ACAD_TABLE").b(false).bs(498);
+  for (const auto& [nr, name] : Klassen) k.bs(nr).bs(0).t("ObjectDBX Classes").t("AcDb").t(name).b(false).bs(498);
   std::vector<uint8_t> abschnitt = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
                                     0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
   const uint32_t n = uint32_t(k.Bytes.size());
@@ -723,16 +717,48 @@ TEST(DwgObjects, ATableIsTheInsertOfItsBlock) {
   rec[0] = 1;
   for (int i = 0; i < 4; ++i) rec[1 + i] = uint8_t(ort >> (8 * i));
   for (int i = 0; i < 4; ++i) rec[5 + i] = uint8_t(abschnitt.size() >> (8 * i));
+  return f;
+}
+
+// Entities of classes: a table of R2000 is drawn as the insert of its
+// anonymous block; a multi-polygon keeps its closed paths and its fill
+// colour.
+TEST(DwgObjects, TablesAndMultiPolygonsByTheirClasses) {
+  TZeichnung z = plan();
+  TObjekt t = entity(0x43, 500, hModel);
+  t.Daten.pt3(700, 800, 0);
+  t.Handles.h(5, hTuer);
+  z.Objekte.push_back(t);
+  TObjekt mp = entity(0x44, 501, hModel);
+  mp.Daten.bl(1).bd(0).pt3(0, 0, 1).t("").b(true).bl(2);
+  for (double d : {100.0, 40.0}) {
+    mp.Daten.b(true).b(false).bl(4);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{d, 0.0}, std::pair{d, d}, std::pair{0.0, d}}) mp.Daten.rd(x).rd(y);
+  }
+  mp.Daten.bs(0).bs(3).rd(1).rd(0);
+  z.Objekte.push_back(mp);
   TkxDXFConverter c;
-  LoadDwgFromBytes(c, f);
+  LoadDwgFromBytes(c, mitKlassen(z.bytes(), {{500, "ACAD_TABLE"}, {501, "MPOLYGON"}}));
+  EXPECT_FALSE(c.LoadReport.Damaged());
   TkxDXFBlock* m = modelOf(c);
-  ASSERT_EQ(m->GetEntityCount(), 4);
-  TkxDXFEntity* e = m->GetEntity(3);
+  ASSERT_EQ(m->GetEntityCount(), 5);
+  TkxDXFEntity* e = nachHandle(m, 0x43);
+  ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->GetName(), "Tuer");
   TFRect box;
   e->GetBox(box);
   EXPECT_NEAR(box.Left, 700, 1e-9);
   EXPECT_NEAR(box.Right, 1600, 1e-9);
+  auto* p = kx_cast<TkxCADMPolygon>(nachHandle(m, 0x44));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetBoundaryCount(), 2);
+  ASSERT_NE(p->GetLastBoundary(), nullptr);
+  EXPECT_EQ(p->GetLastBoundary()->Flags, 7);
+  EXPECT_TRUE(p->GetSolidFill());
+  EXPECT_EQ(p->GetFillColor().Value, 3);
+  // Its X direction (1, 0) does not move it.
+  p->GetBox(box);
+  EXPECT_NEAR(box.Right, 100, 1e-9);
 }
 
 }  // namespace c12o_dwgobjekte

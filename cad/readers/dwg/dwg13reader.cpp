@@ -38,7 +38,7 @@ enum Typ : int32_t {
   tBlockHeader = 49, tLayer = 51, tStyle = 53, tLType = 57, tDimStyle = 69, tLWPolyline = 77, tHatch = 78,
   tLayout = 82, tBlockControl = 48, tLTypeControl = 56,
   // Classes without a fixed number, by the reader's own numbers.
-  tAcadTable = 1001, tVPort = 65, tAppId = 67, tMLineStyle = 73,
+  tAcadTable = 1001, tMPolygon = 1002, tVPort = 65, tAppId = 67, tMLineStyle = 73,
 };
 
 // The classes the reader knows by their DXF names.
@@ -48,7 +48,7 @@ struct KlassenName {
 };
 constexpr KlassenName klassenNamen[] = {
     {"LWPOLYLINE", tLWPolyline}, {"HATCH", tHatch}, {"LAYOUT", tLayout}, {"DICTIONARY", tDictionary},
-    {"ACAD_TABLE", tAcadTable},
+    {"ACAD_TABLE", tAcadTable}, {"MPOLYGON", tMPolygon},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -647,7 +647,7 @@ class Leser13 {
 
   static bool istElement(int32_t t) {
     return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
-           t == tAcadTable;
+           t == tAcadTable || t == tMPolygon;
   }
 
   void layer(Rahmen& r) {
@@ -1417,6 +1417,7 @@ class Leser13 {
       case tTolerance: return "TOLERANCE";
       case tShape: return "SHAPE";
       case tAcadTable: return "ACAD_TABLE";
+      case tMPolygon: return "MPOLYGON";
       case tRegion: return "REGION";
       case t3DSolid: return "3DSOLID";
       case tBody: return "BODY";
@@ -1840,6 +1841,9 @@ class Leser13 {
         break;
       case tHatch:
         schraffur(r, o);
+        break;
+      case tMPolygon:
+        mehrfachPolygon(r, o);
         break;
       case tSpline:
         spline(r, o);
@@ -2325,6 +2329,89 @@ class Leser13 {
       const TFPoint p = Read2RD(c);
       o.punkt2(10, p.X, p.Y);
     }
+    o.s += verlauf.s;
+  }
+
+  // A multi-polygon: a hatch whose paths are closed polylines each, with
+  // a fill colour of its own.
+  void mehrfachPolygon(Rahmen& r, TdwgPairs& o) {
+    TdwgBitCursor& c = r.c;
+    (void)ReadBL(c);  // version
+    TdwgPairs verlauf;
+    if (rel >= dwgR2004) {
+      const int32_t istVerlauf = ReadBL(c);
+      (void)ReadBL(c);
+      const double winkel = ReadBD(c), verschiebung = ReadBD(c);
+      (void)ReadBL(c);
+      (void)ReadBD(c);
+      const int32_t nf = ReadBL(c);
+      anzahlPruefen(r, nf, 4);
+      for (int32_t i = 0; i < nf && !c.PastEnd(); ++i) {
+        (void)ReadBD(c);
+        (void)ReadColor(c, rel);
+      }
+      const std::string name = txt(r);
+      if (istVerlauf) {
+        verlauf.i32(450, istVerlauf);
+        verlauf.real(460, winkel);
+        verlauf.real(461, verschiebung);
+        verlauf.text(470, name);
+      }
+    }
+    const double elev = ReadBD(c);
+    const TFPoint ext = Read3BD(c);
+    const std::string muster = txt(r);
+    const bool voll = ReadB(c);
+    o.punkt(10, TFPoint{0, 0, elev});
+    o.extrusion(ext);
+    o.text(2, muster);
+    o.i16(70, 1);
+    o.i16(71, voll ? 1 : 0);
+    const int32_t pfade = ReadBL(c);
+    anzahlPruefen(r, pfade, 4);
+    o.i32(91, pfade);
+    for (int32_t i = 0; i < pfade; ++i) {
+      // Closed first, then bulges: the other order than a hatch's.
+      const bool zu = ReadB(c), bulges = ReadB(c);
+      const int32_t n = ReadBL(c);
+      anzahlPruefen(r, n, 16);
+      o.i32(92, 7);
+      o.i16(72, bulges ? 1 : 0);
+      o.i16(73, zu ? 1 : 0);
+      o.i32(93, n);
+      for (int32_t k = 0; k < n; ++k) {
+        const TFPoint p = Read2RD(c);
+        o.punkt2(10, p.X, p.Y);
+        if (bulges) o.real(42, ReadBD(c));
+      }
+      if (c.PastEnd()) throw Abbruch{};
+    }
+    o.i16(75, ReadBS(c));
+    if (!voll) {
+      o.real(52, ReadBD(c) * zuGrad);
+      o.real(41, ReadBD(c));
+      AdvanceBits(c, 1);
+      const int n = ReadBS(c);
+      anzahlPruefen(r, n, 8);
+      o.i16(78, n);
+      for (int i = 0; i < n; ++i) {
+        o.real(53, ReadBD(c) * zuGrad);
+        const TFPoint b = Read2BD(c), v = Read2BD(c);
+        o.real(43, b.X);
+        o.real(44, b.Y);
+        o.real(45, v.X);
+        o.real(46, v.Y);
+        const int d = ReadBS(c);
+        anzahlPruefen(r, d, 2);
+        o.i16(79, d);
+        for (int k = 0; k < d; ++k) o.real(49, ReadBD(c));
+        if (c.PastEnd()) throw Abbruch{};
+      }
+    }
+    const TkxColorCAD fuellung = ReadColor(c, rel);
+    o.i16(63, fuellung.Kind == 0 ? fuellung.Value : 256);
+    // The X direction: DXF's group 11 is an offset, which this is not.
+    (void)Read2RD(c);
     o.s += verlauf.s;
   }
 
