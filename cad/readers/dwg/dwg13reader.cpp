@@ -123,8 +123,12 @@ class Leser13 {
     // encrypted by a password; such a drawing is refused.
     if (rel >= dwgR2004 && datei.size() > 24 && datei[24] != 0)
       throw EdwgError(std::string(messages::EncryptedByPassword));
+    // From R2010 on the file header's fixed fields are checked and pages
+    // that are no data pages are not read.
+    if (rel >= dwgR2010 && !HeaderValid2010(DescrambleHeader2004(datei)))
+      throw EdwgError(std::string(messages::HeaderCorrupted));
     if (rel >= dwgR2004) {
-      bild = DecodeContainer2004(datei);
+      bild = DecodeContainer2004(datei, rel >= dwgR2010);
       if (bild.empty()) throw EdwgError(std::string(messages::HeaderCorrupted));
       b = bild;
     } else {
