@@ -111,6 +111,9 @@ std::string dwgablehnung(const std::string& Dateiname, const std::string& grund,
                   "lesen; DWG-Dateien der übrigen Versionen bis 2013 werden gelesen.\r\nBitte speichern Sie die Zeichnung im "
                   "CAD-Programm als DXF.";
   if (keinleser) *keinleser = false;
+  if (cad::IsDwgEncrypted(f))
+    return name + " ist mit einem Kennwort verschlüsselt und kann nicht importiert werden.\r\nBitte speichern Sie "
+                  "die Zeichnung im CAD-Programm ohne Kennwort.";
   return name + " kann nicht importiert werden, sie ist keine lesbare DWG-Datei oder beschädigt.\r\n" + grund;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -186,7 +187,11 @@ TEST(Dwg2004, SectionMapWalkWithAGapAndALyingCount) {
 struct Container {
   Bytes Datei;
   Bytes Objekte, Kopf;
+  Bytes KopfKlar;  // the file header before scrambling
 };
+
+constexpr std::pair<std::size_t, uint32_t> festeFelder[] = {{12, 0},    {16, 0x6C}, {20, 4},
+                                                             {68, 0x20}, {72, 0x80}, {76, 0x40}};
 
 Container container() {
   Container c;
@@ -227,7 +232,9 @@ Container container() {
       d.insert(d.end(), s.Daten.begin(), s.Daten.end());
       d.resize(start + 32 + s.Daten.size(), 0);
     } else {
+      // The data page header's first word, scrambled with the address.
       d.resize(start + 32, 0);
+      rl(d, start, dwg2004DataPageType ^ 0x4164536Bu ^ uint32_t(start));
       d.insert(d.end(), s.Daten.begin(), s.Daten.end());
     }
     const uint32_t groesse = uint32_t(d.size() - start);
@@ -246,6 +253,9 @@ Container container() {
   std::memcpy(klar.data(), "AcFssFcAJMB", 11);
   rl(klar, 0x54, uint32_t(kartenStart - 0x100));
   rl(klar, 0x5C, 4);
+  // The fixed fields the decoder of R2010 and later checks.
+  for (auto [ort, wert] : festeFelder) rl(klar, ort, wert);
+  c.KopfKlar = klar;
   const Bytes v = verwuerfelt(klar);
   std::copy(v.begin(), v.end(), d.begin() + 0x80);
   return c;
@@ -272,6 +282,34 @@ TEST(Dwg2004, ContainerIsRebuiltInTheR2000Layout) {
   EXPECT_TRUE(std::equal(c.Objekte.begin(), c.Objekte.end(), bild.begin() + objAn));
   // Missing sections stay empty.
   EXPECT_EQ(lesen32(bild, 25 + 9 + 5), 0u);
+}
+
+// From R2010 on the header's fixed fields are checked, and a section with a
+// page whose header is no data page's is dropped, not read.
+TEST(Dwg2004, ChecksOfR2010AndLater) {
+  const Container c = container();
+  EXPECT_TRUE(HeaderValid2010(DescrambleHeader2004(c.Datei)));
+  for (auto [ort, wert] : festeFelder) {
+    Bytes k = c.KopfKlar;
+    rl(k, ort, wert + 1);
+    EXPECT_FALSE(HeaderValid2010(k)) << ort;
+  }
+  Bytes k = c.KopfKlar;
+  k[3] = 'x';
+  EXPECT_FALSE(HeaderValid2010(k));
+
+  const Bytes gut = DecodeContainer2004(c.Datei, true);
+  EXPECT_EQ(lesen32(gut, 25 + 27 + 5), 0x9000u);
+  // The second objects page's header spoilt: the objects are dropped, the
+  // header section stays.
+  Bytes d = c.Datei;
+  const std::size_t zweite = 0x100 + 32 + alsLiterale(Bytes(dwg2004PageSize)).size();
+  d[zweite] ^= 0x01;
+  const Bytes ohne = DecodeContainer2004(d, true);
+  EXPECT_EQ(lesen32(ohne, 25 + 27 + 5), 0u);
+  EXPECT_EQ(lesen32(ohne, 25 + 5), 50u);
+  // The lenient decoder of R2004 reads it.
+  EXPECT_EQ(lesen32(DecodeContainer2004(d), 25 + 27 + 5), 0x9000u);
 }
 
 TEST(Dwg2004, LyingMapsStayBounded) {

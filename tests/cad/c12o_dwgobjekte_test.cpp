@@ -8,10 +8,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "cad/entities/kinds/kxattribs.h"
+#include "cad/entities/kinds/kxhatch.h"
+#include "cad/entities/kinds/kxleaders.h"
+#include "cad/entities/kinds/kxmlines.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxvport.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxlayouts.h"
@@ -93,6 +100,11 @@ struct TObjekt {
   int Colour = 256;
   // Hostile: a stated size in bytes instead of the real one.
   int32_t SizeOverride = -1;
+  // Extended data: one block of the application XApp (none when 0); a
+  // stated size instead of the real one.
+  uint64_t XApp = 0;
+  TObjBits XDaten;
+  int XSizeOverride = -1;
 };
 
 std::vector<uint8_t> frame(const TObjekt& O) {
@@ -103,6 +115,10 @@ std::vector<uint8_t> frame(const TObjekt& O) {
   const std::size_t rlAt = kopf.N;
   kopf.rl(0);
   kopf.h(0, O.Handle);
+  if (O.XApp) {
+    kopf.bs(O.XSizeOverride >= 0 ? O.XSizeOverride : int(O.XDaten.Bytes.size())).h(5, O.XApp);
+    for (uint8_t x : O.XDaten.Bytes) kopf.rc(x);
+  }
   kopf.bs(0);
   if (O.Entity) {
     kopf.b(false).bb(unsigned(O.Mode)).bl(0).b(true).bs(O.Colour).bd(1.0).bb(0).bb(0).bs(0).rc(29);
@@ -293,6 +309,8 @@ TZeichnung plan() {
   return z;
 }
 
+TZeichnung ausstattung();
+
 TkxDXFBlock* modelOf(TkxDXFConverter& C) { return C.GetLayoutBlock(C.GetModelLayout()); }
 
 TEST(DwgObjects, AnR2000PlanLoadsWithLayersBlocksAndEntities) {
@@ -383,7 +401,7 @@ TEST(DwgObjects, HostileObjectsAreSkippedAndTheRestLoads) {
 // Cut anywhere or any byte changed: a German message or a partial load,
 // never a crash (the sanitizer builds catch reads out of bounds).
 TEST(DwgObjects, CutAnywhereOrAnyByteChanged) {
-  const std::vector<uint8_t> f = plan().bytes();
+  for (const std::vector<uint8_t>& f : {plan().bytes(), ausstattung().bytes()}) {
   for (std::size_t n = 0; n < f.size(); n += 3) {
     std::vector<uint8_t> cut(f.begin(), f.begin() + std::ptrdiff_t(n));
     TkxDXFConverter c;
@@ -402,6 +420,7 @@ TEST(DwgObjects, CutAnywhereOrAnyByteChanged) {
       } catch (const EdwgError&) {
       }
     }
+  }
 }
 
 TEST(DwgObjects, AFileWithoutObjectMapIsRefused) {
@@ -416,6 +435,330 @@ TEST(DwgObjects, AFileWithoutObjectMapIsRefused) {
   g[21] = 0;
   TkxDXFConverter d;
   EXPECT_THROW(LoadDwgFromBytes(d, g), EdwgError);
+}
+
+
+// ---------------------------------------------------------------- the fittings of a drawing
+// Registered applications, a text style that is a shape file, a line-type
+// table, a multiline style, the active viewport; in the model a leader with
+// style overrides in its extended data, a shape and a multiline.
+
+constexpr uint64_t hAppAcad = 0x70, hAppKv = 0x71, hFormen = 0x72, hLtListe = 0x73, hStrich = 0x74, hDoppel = 0x75,
+                   hAktiv = 0x76;
+
+TObjekt tabellenEintrag(uint64_t H, int Type, const std::string& Name) {
+  TObjekt o;
+  o.Handle = H;
+  o.Type = Type;
+  o.Owner = 0x3;
+  o.Daten.t(Name).b(false).bs(0).b(false);
+  return o;
+}
+
+// A text of extended data as R2000 stores it: short length, code page, bytes.
+TObjBits& xText(TObjBits& B, const std::string& S) {
+  B.rc(0).rs(uint16_t(S.size())).rc(30);
+  for (char c : S) B.rc(uint8_t(c));
+  return B;
+}
+
+TObjekt leaderMitPfeil(uint64_t H, double Pfeil) {
+  TObjekt o = entity(H, 45, hModel);
+  o.Daten.b(false).bs(3).bs(0).bl(2).pt3(0, 0, 0).pt3(1000, 500, 0);
+  o.Daten.pt3(0, 0, 0).pt3(0, 0, 1).pt3(1, 0, 0).pt3(0, 0, 0).pt3(0, 0, 0);
+  o.Daten.bd(0).bd(0).b(false).b(true).bs(0).bits(0, 2);
+  o.Handles.h(5, 0).h(5, 0);
+  o.XApp = hAppAcad;
+  xText(o.XDaten, "DSTYLE");
+  o.XDaten.rc(2).rc(0).rc(70).rs(41).rc(40).rd(Pfeil).rc(2).rc(1);
+  return o;
+}
+
+TZeichnung ausstattung() {
+  TZeichnung z = plan();
+  for (auto [h, n] : {std::pair{hAppAcad, "ACAD"}, std::pair{hAppKv, "KARTEVO"}}) {
+    TObjekt a = tabellenEintrag(h, 67, n);
+    a.Daten.rc(0);
+    z.Objekte.push_back(a);
+  }
+  TObjekt stil = tabellenEintrag(hFormen, 53, "FORMEN");
+  stil.Daten.b(false).b(true).bd(0).bd(1).bd(0).rc(0).bd(0).t("ltypeshp.shx").t("");
+  z.Objekte.push_back(stil);
+  TObjekt strich = tabellenEintrag(hStrich, 57, "DASHED");
+  strich.Daten.t("__ __").bd(10).rc(65).rc(0);
+  z.Objekte.push_back(strich);
+  TObjekt liste;
+  liste.Handle = hLtListe;
+  liste.Type = 56;
+  liste.Daten.bs(1);
+  liste.Handles.h(2, hStrich).h(3, 0x7F);
+  z.Objekte.push_back(liste);
+  // Two lines and a fill; the file's flag 2 is DXF's fill flag 1. The third
+  // line names a place past the line-type table.
+  TObjekt ml;
+  ml.Handle = hDoppel;
+  ml.Type = 73;
+  ml.Owner = 0x3;
+  ml.Daten.t("Doppel").t("zwei Linien").bs(2).bs(3).bd(std::acos(0.0)).bd(std::acos(0.0)).rc(3);
+  ml.Daten.bd(0.5).bs(1).bs(32767).bd(-0.5).bs(5).bs(0).bd(0).bs(2).bs(9);
+  z.Objekte.push_back(ml);
+  TObjekt vp = tabellenEintrag(hAktiv, 65, "*Active");
+  vp.Daten.bd(500).bd(1000).rd(250).rd(100).pt3(0, 0, 0).pt3(0, 0, 1).bd(0).bd(0).bd(0).bd(0).bits(0, 4).bits(0, 8);
+  vp.Daten.rd(0).rd(0).rd(1).rd(1).b(false).bs(100).bits(0, 4).rd(10).rd(10).bits(0, 2).bs(0).bd(0);
+  vp.Daten.rd(0).rd(0).rd(10).rd(10).b(false).b(true).pt3(0, 0, 0).pt3(1, 0, 0).pt3(0, 1, 0);
+  z.Objekte.push_back(vp);
+  z.Objekte.push_back(leaderMitPfeil(0x43, 5.0));
+  TObjekt form = entity(0x44, 33, hModel);
+  form.Daten.pt3(100, 200, 0).bd(25).bd(0).bd(1).bd(0).bd(0).bs(131).pt3(0, 0, 1);
+  form.Handles.h(5, hFormen);
+  z.Objekte.push_back(form);
+  TObjekt mline = entity(0x45, 47, hModel);
+  mline.Daten.bd(2).rc(1).pt3(0, 1000, 0).pt3(0, 0, 1).bs(1).rc(2).bs(2);
+  for (double x : {0.0, 3000.0}) {
+    mline.Daten.pt3(x, 1000, 0).pt3(1, 0, 0).pt3(0, 1, 0);
+    for (int k = 0; k < 2; ++k) mline.Daten.bs(2).bd(0).bd(0).bs(0);
+  }
+  mline.Handles.h(5, hDoppel);
+  z.Objekte.push_back(mline);
+  return z;
+}
+
+TkxDXFEntity* nachHandle(TkxDXFBlock* B, uint64_t H) {
+  for (int32_t i = 0; i < B->GetEntityCount(); ++i)
+    if (B->GetEntity(i)->GetHandle() == H) return B->GetEntity(i);
+  return nullptr;
+}
+
+TEST(DwgObjects, ShapesMultilinesViewportsAndLeaderOverridesLoad) {
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, ausstattung().bytes());
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  TkxDXFBlock* m = modelOf(c);
+  EXPECT_EQ(m->GetEntityCount(), 6);
+
+  // The leader's arrow size comes from the overrides of its extended data.
+  auto* leader = kx_cast<TkxDXFLeader>(nachHandle(m, 0x43));
+  ASSERT_NE(leader, nullptr);
+  EXPECT_NEAR(leader->GetArrowSize(), 5.0, 1e-12);
+
+  // The shape keeps its number and its shape file.
+  auto* form = kx_cast<TkxDXFShape>(nachHandle(m, 0x44));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetShapeNumber(), 131);
+  ASSERT_NE(form->GetStyle(), nullptr);
+  EXPECT_EQ(form->GetStyle()->GetName(), "FORMEN");
+  EXPECT_NEAR(form->GetPoint().X, 100, 1e-12);
+
+  // The multiline: its style with the line types by their table places.
+  auto* ml = kx_cast<TkxCADMLine>(nachHandle(m, 0x45));
+  ASSERT_NE(ml, nullptr);
+  EXPECT_EQ(ml->GetVertexCount(), 2);
+  EXPECT_DOUBLE_EQ(ml->GetMLineScale(), 2.0);
+  EXPECT_NEAR(ml->GetVertex(1)->Position.X, 3000, 1e-12);
+  TkxMLineStyle* stil = ml->GetStyle();
+  ASSERT_NE(stil, nullptr);
+  EXPECT_EQ(stil->GetName(), "Doppel");
+  EXPECT_TRUE(stil->IsFillOn());
+  ASSERT_EQ(stil->GetEntityCount(), 3);
+  struct Linie {
+    double Abstand;
+    int Farbe;
+    const char* Linientyp;
+  } const linien[] = {{0.5, 1, "BYLAYER"}, {-0.5, 5, "DASHED"}, {0, 2, "BYLAYER"}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    TkxMLineEntry* e = stil->GetEntry(i);
+    EXPECT_EQ(e->GetColorCAD().Value, linien[i].Farbe);
+    ASSERT_NE(e->GetLineType(), nullptr);
+    EXPECT_EQ(e->GetLineType()->GetName(), linien[i].Linientyp);
+  }
+
+  // The active viewport: height, aspect ratio (width / height), centre.
+  TkxDXFVport* vp = c.GetActiveVPort();
+  ASSERT_NE(vp, nullptr);
+  EXPECT_DOUBLE_EQ(vp->GetViewHeight(), 500);
+  EXPECT_DOUBLE_EQ(vp->AspectRatio, 2);
+  EXPECT_DOUBLE_EQ(vp->ViewCenter.X, 250);
+  EXPECT_DOUBLE_EQ(vp->ViewCenter.Y, 100);
+}
+
+// Extended data that lies: the entity loads, what can be read of the data
+// is kept, nothing is read outside the object.
+TEST(DwgObjects, DamagedExtendedDataKeepsTheEntity) {
+  struct Fall {
+    const char* What;
+    void (*Spoil)(TObjekt&);
+    double Pfeil;  // the arrow size the leader ends with (0: the style's)
+  } const faelle[] = {
+      {"application without registration", [](TObjekt& o) { o.XApp = 0x99; }, 0},
+      {"last item cut off by the block's end",
+       [](TObjekt& o) { o.XDaten.Bytes.resize(o.XDaten.Bytes.size() - 6); }, 0},
+      {"unknown item codes before the overrides",
+       [](TObjekt& o) {
+         TObjBits b;
+         b.rc(99).rc(98);
+         for (uint8_t x : o.XDaten.Bytes) b.rc(x);
+         o.XDaten = b;
+       },
+       5.0},
+      {"block size past the object", [](TObjekt& o) { o.XSizeOverride = 4000; }, -1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.What);
+    TZeichnung z = ausstattung();
+    for (TObjekt& o : z.Objekte)
+      if (o.Handle == 0x43) f.Spoil(o);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    auto* leader = kx_cast<TkxDXFLeader>(nachHandle(modelOf(c), 0x43));
+    if (f.Pfeil < 0) {
+      // An object whose data leads outside itself is skipped.
+      EXPECT_EQ(leader, nullptr);
+      EXPECT_TRUE(c.LoadReport.Damaged());
+      continue;
+    }
+    ASSERT_NE(leader, nullptr);
+    if (f.Pfeil > 0) EXPECT_NEAR(leader->GetArrowSize(), f.Pfeil, 1e-12);
+    else EXPECT_NE(leader->GetArrowSize(), 5.0);
+  }
+}
+
+TEST(DwgObjects, APasswordProtectedDrawingIsRefused) {
+  std::vector<uint8_t> f = plan().bytes();
+  std::memcpy(f.data(), "AC1018", 6);
+  f[24] = 1;
+  TkxDXFConverter c;
+  try {
+    LoadDwgFromBytes(c, f);
+    ADD_FAILURE() << "loaded";
+  } catch (const EdwgError& e) {
+    EXPECT_TRUE(IsDwgEncrypted(e)) << e.what();
+  }
+}
+
+
+// Regions and solids: modeler data in counted blocks or in blocks of 1024
+// bytes up to its end marker becomes the encrypted text of a DXF file (a
+// caret written as DXF writes it); binary data is handed to the entity, not
+// the pairs; an object without the data marker loads without data.
+TEST(DwgObjects, ModelerDataOfRegionsAndSolids) {
+  const std::string sat = "mnjoo mh m mk ni ^*+0 |";
+  auto mitText = [&](TObjekt& o) {
+    o.Daten.bb(1).rc(64).bd(0);
+    // Two blocks, the text split between them, its spaces stored as tabs;
+    // a tab becomes a space and a line end is dropped.
+    const std::size_t h = sat.size() / 2;
+    for (const std::string& teil : {sat.substr(0, h), sat.substr(h)}) {
+      o.Daten.bl(uint32_t(teil.size() + 1));
+      for (char ch : teil) o.Daten.rc(uint8_t(ch == ' ' ? 9 : ch));
+      o.Daten.rc(10);
+    }
+    o.Daten.bl(0);
+  };
+  // Blocks without counts: the last one ends with the object's data, the
+  // text ends at its end marker (in its encrypted form).
+  std::string marke;
+  for (char ch : std::string("End-of-ACIS-data")) marke += char(159 - ch);
+  std::string markeWieDxf;
+  for (char ch : marke) markeWieDxf += ch == '^' ? std::string("^ ") : std::string(1, ch);
+  const std::string inBloecken = "mnjoo mh m mk ni ^ *+0 |" + marke;
+  auto mitBloecken = [&](TObjekt& o) {
+    o.Daten.bb(0).rc(64).bd(0);
+    for (char ch : inBloecken + "zzzz") o.Daten.rc(uint8_t(ch));
+  };
+  auto mitBinaer = [&](TObjekt& o) {
+    o.Daten.bb(0).rc(64).bd(0);
+    for (char ch : std::string("ACIS BinaryFile") + std::string(1500, '\x07')) o.Daten.rc(uint8_t(ch));
+  };
+  struct Fall {
+    const char* What;
+    int Type;
+    std::function<void(TObjekt&)> Daten;
+    std::string Erwartet;  // the text in the pairs ("" none)
+  } const faelle[] = {
+      {"region as counted text", 37, mitText, "mnjoo mh m mk ni ^ *+0 |"},
+      {"solid as text in blocks", 38, mitBloecken, "mnjoo mh m mk ni ^  *+0 |" + markeWieDxf},
+      {"solid in binary form", 38, mitBinaer, ""},
+      {"body without data marker", 39, [](TObjekt& o) { o.Daten.bb(1).rc(7); }, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.What);
+    TZeichnung z = plan();
+    TObjekt o = entity(0x43, f.Type, hModel);
+    f.Daten(o);
+    z.Objekte.push_back(o);
+    const std::vector<uint8_t> bytes = z.bytes();
+    Tdwg13Result r;
+    const std::string dxf = Dwg13ToDXF(bytes, dwgR2000, &r);
+    EXPECT_EQ(r.Entities, 6);  // with the door's two lines
+    EXPECT_FALSE(r.Damaged);
+    if (!f.Erwartet.empty()) EXPECT_NE(dxf.find(f.Erwartet + '\0'), std::string::npos);
+    EXPECT_EQ(dxf.find("zzzz"), std::string::npos);
+    EXPECT_EQ(dxf.find("BinaryFile"), std::string::npos);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, bytes);
+    EXPECT_EQ(modelOf(c)->GetEntityCount(), 4);
+  }
+}
+
+// A class section naming the classes (number, DXF name) added to a drawing.
+std::vector<uint8_t> mitKlassen(std::vector<uint8_t> f, const std::vector<std::pair<int, std::string>>& Klassen) {
+  TObjBits k;
+  for (const auto& [nr, name] : Klassen) k.bs(nr).bs(0).t("ObjectDBX Classes").t("AcDb").t(name).b(false).bs(498);
+  std::vector<uint8_t> abschnitt = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                    0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+  const uint32_t n = uint32_t(k.Bytes.size());
+  for (int i = 0; i < 4; ++i) abschnitt.push_back(uint8_t(n >> (8 * i)));
+  abschnitt.insert(abschnitt.end(), k.Bytes.begin(), k.Bytes.end());
+  abschnitt.resize(abschnitt.size() + 20, 0);
+  const std::size_t ort = f.size();
+  f.insert(f.end(), abschnitt.begin(), abschnitt.end());
+  uint8_t* rec = f.data() + 25 + 9;
+  rec[0] = 1;
+  for (int i = 0; i < 4; ++i) rec[1 + i] = uint8_t(ort >> (8 * i));
+  for (int i = 0; i < 4; ++i) rec[5 + i] = uint8_t(abschnitt.size() >> (8 * i));
+  return f;
+}
+
+// Entities of classes: a table of R2000 is drawn as the insert of its
+// anonymous block; a multi-polygon keeps its closed paths and its fill
+// colour.
+TEST(DwgObjects, TablesAndMultiPolygonsByTheirClasses) {
+  TZeichnung z = plan();
+  TObjekt t = entity(0x43, 500, hModel);
+  t.Daten.pt3(700, 800, 0);
+  t.Handles.h(5, hTuer);
+  z.Objekte.push_back(t);
+  TObjekt mp = entity(0x44, 501, hModel);
+  mp.Daten.bl(1).bd(0).pt3(0, 0, 1).t("").b(true).bl(2);
+  for (double d : {100.0, 40.0}) {
+    mp.Daten.b(true).b(false).bl(4);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, std::pair{d, 0.0}, std::pair{d, d}, std::pair{0.0, d}}) mp.Daten.rd(x).rd(y);
+  }
+  mp.Daten.bs(0).bs(3).rd(1).rd(0);
+  z.Objekte.push_back(mp);
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, mitKlassen(z.bytes(), {{500, "ACAD_TABLE"}, {501, "MPOLYGON"}}));
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  TkxDXFBlock* m = modelOf(c);
+  ASSERT_EQ(m->GetEntityCount(), 5);
+  TkxDXFEntity* e = nachHandle(m, 0x43);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetName(), "Tuer");
+  TFRect box;
+  e->GetBox(box);
+  EXPECT_NEAR(box.Left, 700, 1e-9);
+  EXPECT_NEAR(box.Right, 1600, 1e-9);
+  auto* p = kx_cast<TkxCADMPolygon>(nachHandle(m, 0x44));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetBoundaryCount(), 2);
+  ASSERT_NE(p->GetLastBoundary(), nullptr);
+  EXPECT_EQ(p->GetLastBoundary()->Flags, 7);
+  EXPECT_TRUE(p->GetSolidFill());
+  EXPECT_EQ(p->GetFillColor().Value, 3);
+  // Its X direction (1, 0) does not move it.
+  p->GetBox(box);
+  EXPECT_NEAR(box.Right, 100, 1e-9);
 }
 
 }  // namespace c12o_dwgobjekte

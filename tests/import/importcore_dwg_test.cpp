@@ -77,12 +77,16 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
     const char* text;
   };
   std::string abgeschnitten = r12ZweiLinien().substr(0, 40);
+  // An R2004 drawing whose security flags say it is encrypted by a password.
+  std::string geschuetzt = r12ZweiLinien("AC1018");
+  geschuetzt[24] = 1;
   const Fall faelle[] = {
       {"neu.dwg", r12ZweiLinien("AC1032"), import::Importstatus::keinLeser, "AutoCAD 2018 oder neuer"},
       {"r2007.dwg", r12ZweiLinien("AC1021"), import::Importstatus::keinLeser, "AutoCAD 2007 vor"},
       {"r2000.dwg", r12ZweiLinien("AC1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
+      {"geschuetzt.dwg", geschuetzt, import::Importstatus::nichtlesbar, "mit einem Kennwort verschlüsselt"},
   };
   for (const auto& f : faelle) {
     SetUp();

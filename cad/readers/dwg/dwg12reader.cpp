@@ -9,6 +9,7 @@
 
 #include "cad/entities/base/kxdefs.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace kv::cad {
@@ -18,37 +19,6 @@ namespace dwg12 {
 // A record that leads outside its section.
 struct Schaden {
   std::size_t at;
-};
-
-// Binary DXF pairs with two-byte group codes.
-class Paare {
- public:
-  std::string s;
-  void code(int c) {
-    const int16_t v = int16_t(c);
-    s.append(reinterpret_cast<const char*>(&v), 2);
-  }
-  void text(int c, std::string_view t) {
-    code(c);
-    // A text value ends at its first zero byte.
-    s.append(t.substr(0, t.find('\0')));
-    s += '\0';
-  }
-  void real(int c, double d) {
-    code(c);
-    if (!std::isfinite(d)) d = 0.0;
-    s.append(reinterpret_cast<const char*>(&d), 8);
-  }
-  void i16(int c, int v) {
-    code(c);
-    const int16_t x = int16_t(v);
-    s.append(reinterpret_cast<const char*>(&x), 2);
-  }
-  void punkt(int c, double x, double y, double z) {
-    real(c, x);
-    real(c + 10, y);
-    real(c + 20, z);
-  }
 };
 
 // Bounded little-endian reads over the file.
@@ -210,7 +180,7 @@ class Leser {
     abschnitt(blkStart, blkEnd, true, r);
     abschnitt(entStart, entEnd, false, r);
 
-    Paare out;
+    TdwgPairs out;
     out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
     out.s += '\0';
     out.text(0, "SECTION");
@@ -248,7 +218,7 @@ class Leser {
   std::vector<Blocksatz> bloecke;
   std::vector<std::string> ebenen, linientypen;
   std::vector<double> hoehen{0.0};
-  Paare tab, blk, ent;
+  TdwgPairs tab, blk, ent;
   std::string tabellenNamen[3];
   std::string tabellenInhalt[3];
   int32_t records = 0, skipped = 0;
@@ -293,7 +263,7 @@ class Leser {
   }
 
   std::string tabellenText() {
-    Paare t;
+    TdwgPairs t;
     const char* reihenfolge[] = {"VPORT", "LTYPE", "LAYER"};
     for (const char* n : reihenfolge) {
       const int k = n[1] == 'T' ? 0 : n[1] == 'A' ? 1 : 2;
@@ -340,11 +310,11 @@ class Leser {
       if (s.addr == off) bs = &s;
     if (typ != 12 || !bs) {
       uint8_t t2 = 0;
-      Paare weg;
+      TdwgPairs weg;
       return satz(p, ende, weg, t2, true);
     }
     uint8_t t2 = 0;
-    Paare kopf;
+    TdwgPairs kopf;
     aktuellerBlock = bs;
     p = satz(p, ende, kopf, t2, true);
     blk.s += kopf.s;
@@ -372,7 +342,7 @@ class Leser {
 
   // Reads one record at p into out (with its children: vertices, attributes)
   // and gives the position of the next. Typ receives its type code.
-  std::size_t satz(std::size_t p, std::size_t ende, Paare& out, uint8_t& typ, bool imBlock) {
+  std::size_t satz(std::size_t p, std::size_t ende, TdwgPairs& out, uint8_t& typ, bool imBlock) {
     std::size_t q = p;
     typ = b.rc(q);
     const uint8_t fl = b.rc(q);
@@ -416,7 +386,7 @@ class Leser {
     }
   }
 
-  std::size_t satzInhalt(std::size_t p, std::size_t q, std::size_t naechster, Paare& out, uint8_t typ, uint8_t fl,
+  std::size_t satzInhalt(std::size_t p, std::size_t q, std::size_t naechster, TdwgPairs& out, uint8_t typ, uint8_t fl,
                          bool imBlock) {
     (void)p;
     // Common data.
@@ -684,7 +654,7 @@ class Leser {
   }
 
   // The children lie behind the record: its limit does not hold for them.
-  std::size_t kinderAusserhalb(std::size_t p, std::size_t ende, Paare& out, bool imBlock) {
+  std::size_t kinderAusserhalb(std::size_t p, std::size_t ende, TdwgPairs& out, bool imBlock) {
     const std::size_t alt = b.grenze;
     b.grenze = SIZE_MAX;
     struct Zurueck {
@@ -697,7 +667,7 @@ class Leser {
 
   // The children of a polyline or an insert up to the closing record
   // (type 17), which becomes SEQEND.
-  std::size_t kinder(std::size_t p, std::size_t ende, Paare& out, bool imBlock) {
+  std::size_t kinder(std::size_t p, std::size_t ende, TdwgPairs& out, bool imBlock) {
     if (tiefe >= 2) return p;
     ++tiefe;
     struct Tiefe {

@@ -12,9 +12,12 @@
 
 #include "cad/entities/base/kxdefs.h"
 #include "cad/entities/base/kxstrings.h"
+#include "cad/entities/kinds/kxacis.h"
+#include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dwg/dwg2004.h"
 #include "cad/readers/dwg/dwgbits.h"
+#include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace kv::cad {
@@ -33,7 +36,9 @@ enum Typ : int32_t {
   tShape = 33, tViewport = 34, tEllipse = 35, tSpline = 36, tRegion = 37, t3DSolid = 38, tBody = 39,
   tRay = 40, tXLine = 41, tDictionary = 42, tMText = 44, tLeader = 45, tTolerance = 46, tMLine = 47,
   tBlockHeader = 49, tLayer = 51, tStyle = 53, tLType = 57, tDimStyle = 69, tLWPolyline = 77, tHatch = 78,
-  tLayout = 82, tBlockControl = 48,
+  tLayout = 82, tBlockControl = 48, tLTypeControl = 56,
+  // Classes without a fixed number, by the reader's own numbers.
+  tAcadTable = 1001, tMPolygon = 1002, tVPort = 65, tAppId = 67, tMLineStyle = 73,
 };
 
 // The classes the reader knows by their DXF names.
@@ -43,66 +48,7 @@ struct KlassenName {
 };
 constexpr KlassenName klassenNamen[] = {
     {"LWPOLYLINE", tLWPolyline}, {"HATCH", tHatch}, {"LAYOUT", tLayout}, {"DICTIONARY", tDictionary},
-};
-
-// Binary DXF pairs with two-byte group codes.
-class Paare13 {
- public:
-  std::string s;
-  void code(int c) {
-    const int16_t v = int16_t(c);
-    s.append(reinterpret_cast<const char*>(&v), 2);
-  }
-  void text(int c, std::string_view t) {
-    code(c);
-    s.append(t.substr(0, t.find('\0')));
-    s += '\0';
-  }
-  void real(int c, double d) {
-    code(c);
-    if (!std::isfinite(d)) d = 0.0;
-    s.append(reinterpret_cast<const char*>(&d), 8);
-  }
-  void i16(int c, int v) {
-    code(c);
-    const int16_t x = int16_t(v);
-    s.append(reinterpret_cast<const char*>(&x), 2);
-  }
-  void byte(int c, int v) {
-    code(c);
-    s += char(uint8_t(v));
-  }
-  void i32(int c, int32_t v) {
-    code(c);
-    s.append(reinterpret_cast<const char*>(&v), 4);
-  }
-  void punkt(int c, const TFPoint& p) {
-    real(c, p.X);
-    real(c + 10, p.Y);
-    real(c + 20, p.Z);
-  }
-  void punkt2(int c, double x, double y) {
-    real(c, x);
-    real(c + 10, y);
-  }
-  void handle(int c, uint64_t h) {
-    char b[20];
-    std::snprintf(b, sizeof b, "%llX", static_cast<unsigned long long>(h));
-    text(c, b);
-  }
-  // An extrusion only when it is not the default one.
-  void extrusion(const TFPoint& e) {
-    if (e.X != 0.0 || e.Y != 0.0 || e.Z != 1.0) punkt(210, e);
-  }
-  // A long text as leading chunks of 250 bytes (3) and the rest (1).
-  void langerText(std::string_view t) {
-    t = t.substr(0, t.find('\0'));
-    while (t.size() > 250) {
-      text(3, t.substr(0, 250));
-      t.remove_prefix(250);
-    }
-    text(1, t);
-  }
+    {"ACAD_TABLE", tAcadTable}, {"MPOLYGON", tMPolygon},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -132,6 +78,11 @@ struct Rahmen {
   bool bitGroesseDa = false;
   const uint8_t* start = nullptr;
   uint32_t groesse = 0;
+  // The blocks of extended data: application handle, first bit, length in bits.
+  struct XBlock {
+    uint64_t app, pos, bits;
+  };
+  std::vector<XBlock> xdaten;
 };
 
 // An entity read, before it is placed.
@@ -168,8 +119,16 @@ class Leser13 {
   Leser13(std::span<const uint8_t> f, uint8_t r) : datei(f), rel(r) {}
 
   std::string lesen(Tdwg13Result& erg) {
+    // From R2004 on the low byte of the security flags marks a drawing
+    // encrypted by a password; such a drawing is refused.
+    if (rel >= dwgR2004 && datei.size() > 24 && datei[24] != 0)
+      throw EdwgError(std::string(messages::EncryptedByPassword));
+    // From R2010 on the file header's fixed fields are checked and pages
+    // that are no data pages are not read.
+    if (rel >= dwgR2010 && !HeaderValid2010(DescrambleHeader2004(datei)))
+      throw EdwgError(std::string(messages::HeaderCorrupted));
     if (rel >= dwgR2004) {
-      bild = DecodeContainer2004(datei);
+      bild = DecodeContainer2004(datei, rel >= dwgR2010);
       if (bild.empty()) throw EdwgError(std::string(messages::HeaderCorrupted));
       b = bild;
     } else {
@@ -228,7 +187,8 @@ class Leser13 {
       }
       for (const auto& [i, t] : typen) {
         const bool istTabelle = t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader ||
-                                t == tBlockControl;
+                                t == tBlockControl || t == tLTypeControl || t == tVPort || t == tAppId ||
+                                t == tMLineStyle;
         if ((runde == 0) != istTabelle) continue;
         Rahmen r;
         if (!rahmen(karteEintraege[i].ort, r)) continue;
@@ -240,7 +200,7 @@ class Leser13 {
       }
     }
 
-    Paare13 out;
+    TdwgPairs out;
     out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
     out.s += '\0';
     out.text(0, "SECTION");
@@ -252,11 +212,13 @@ class Leser13 {
     out.text(0, "ENDSEC");
     out.text(0, "SECTION");
     out.text(2, "TABLES");
+    if (!vportPaare.s.empty()) tabelle(out, "VPORT", vportPaare);
     tabelle(out, "LTYPE", ltypPaare);
     tabelle(out, "LAYER", layerPaare);
     tabelle(out, "STYLE", stilPaare);
+    if (!appPaare.s.empty()) tabelle(out, "APPID", appPaare);
     tabelle(out, "DIMSTYLE", bemStilPaare);
-    Paare13 satzPaare;
+    TdwgPairs satzPaare;
     for (const Blockkopf& k : bloecke) {
       satzPaare.text(0, "BLOCK_RECORD");
       satzPaare.handle(5, k.handle);
@@ -320,9 +282,11 @@ class Leser13 {
         out.text(3, n);
         out.handle(350, h);
       }
-      out.s += objektPaare.s;
     }
+    out.s += objektPaare.s;
+    mlStileAusgeben(out);
     out.text(0, "ENDSEC");
+
     out.text(0, "EOF");
     erg.Entities = ausgegeben;
     erg.Skipped = uebersprungen;
@@ -354,7 +318,36 @@ class Leser13 {
   std::unordered_map<uint64_t, std::size_t> elementIndex;
   std::unordered_map<uint64_t, std::vector<std::size_t>> kinder;
   std::unordered_set<uint64_t> gelesen;
-  Paare13 ltypPaare, layerPaare, stilPaare, bemStilPaare, objektPaare;
+  TdwgPairs ltypPaare, layerPaare, stilPaare, bemStilPaare, objektPaare, vportPaare, appPaare;
+  std::unordered_map<uint64_t, std::string> appNamen, mlStilNamen;
+  // The line types by their place in the line-type table (multiline styles
+  // name them so).
+  std::vector<uint64_t> ltypFolge;
+  struct MLStil {
+    uint64_t handle = 0;
+    std::string name, beschreibung;
+    int flags = 0;
+    TkxColorCAD farbe{0, 256};
+    double winkel1 = 0, winkel2 = 0;
+    struct Linie {
+      double abstand;
+      TkxColorCAD farbe;
+      int ltyp;
+    };
+    std::vector<Linie> linien;
+  };
+  std::vector<MLStil> mlStile;
+
+ public:
+  // Shapes: their number and text style, which the pairs do not carry.
+  struct Form {
+    uint64_t handle;
+    int nummer;
+    std::string stil;
+  };
+  std::vector<Form> formen;
+
+ private:
   int32_t uebersprungen = 0, ausgegeben = 0;
   bool beschaedigt = false;
   int64_t schadenOrt = -1;
@@ -383,7 +376,7 @@ class Leser13 {
     }
   }
 
-  static void tabelle(Paare13& out, const char* name, const Paare13& inhalt) {
+  static void tabelle(TdwgPairs& out, const char* name, const TdwgPairs& inhalt) {
     out.text(0, "TABLE");
     out.text(2, name);
     out.i16(70, 0);
@@ -394,9 +387,7 @@ class Leser13 {
   // ------------------------------------------------------------ structure
 
   void klassen(uint64_t ort, uint64_t groesse) {
-    // From R2007 on the names stand in a stream of their own; the types the
-    // reader knows keep their fixed numbers there.
-    if (rel >= dwgR2007) return;
+    if (rel >= dwgR2007) return klassen2007(ort, groesse);
     static constexpr uint8_t marke[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
                                           0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
     if (groesse < 40 || std::memcmp(b.data() + ort, marke, 16) != 0) return;
@@ -418,6 +409,46 @@ class Leser13 {
         for (int i = 0; i < 4; ++i) (void)ReadBS(c);
       }
       if (c.PastEnd()) break;
+      if (nr < 500 || nr > 500 + 4096) continue;
+      int32_t typ = -1;
+      for (const KlassenName& k : klassenNamen)
+        if (dxfName == k.name) typ = k.typ;
+      if (typ < 0 && art == 498) typ = 83;
+      if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
+      klassenTypen[std::size_t(nr - 500)] = typ;
+    }
+  }
+
+  // From R2007 on the names stand in a stream of their own at the end of
+  // the classes, found as an object's texts are: by the size in bits.
+  void klassen2007(uint64_t ort, uint64_t groesse) {
+    static constexpr uint8_t marke[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                          0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+    if (groesse < 40 || std::memcmp(b.data() + ort, marke, 16) != 0) return;
+    const uint32_t n = rl(std::size_t(ort) + 16);
+    std::size_t p = std::size_t(ort) + 20;
+    if (rel >= dwgR2010 && datei.size() > 11 && datei[11] > 3) p += 4;
+    if (n < 8 || p + n > ort + groesse) return;
+    Rahmen r;
+    r.start = b.data() + p;
+    r.groesse = n;
+    r.c = TdwgBitCursor(r.start, n);
+    r.bitGroesse = uint32_t(ReadRL(r.c));
+    textStrom(r);
+    const uint64_t ende = std::min<uint64_t>(r.bitGroesse, uint64_t(n) * 8);
+    (void)ReadBS(r.c);
+    AdvanceBits(r.c, 17);
+    while (r.c.Pos < ende && !r.s.PastEnd()) {
+      const int32_t nr = ReadBS(r.c);
+      (void)ReadBS(r.c);
+      (void)ReadTU(r.s);
+      (void)ReadTU(r.s);
+      const std::string dxfName = grossBuchstaben(ReadTU(r.s));
+      (void)ReadB(r.c);
+      const int32_t art = ReadBS(r.c);
+      (void)ReadBL(r.c);
+      for (int i = 0; i < 4; ++i) (void)ReadBS(r.c);
+      if (r.c.PastEnd()) break;
       if (nr < 500 || nr > 500 + 4096) continue;
       int32_t typ = -1;
       for (const KlassenName& k : klassenNamen)
@@ -510,11 +541,13 @@ class Leser13 {
     if (rel >= dwgR2007) textStrom(r);
     uint8_t code = 0;
     r.handle = ReadHandleRef(r.c, code, 0);
-    // Extended entity data: skipped by its sizes.
+    // Extended entity data: its blocks are noted here and decoded with the
+    // entity (the names of their applications are known by then).
     for (int i = 0; i < 4096; ++i) {
       const int32_t n = ReadBS(r.c);
       if (n <= 0 || r.c.PastEnd()) break;
-      (void)ReadHandleRef(r.c, code, 0);
+      const uint64_t app = ReadHandleRef(r.c, code, 0);
+      r.xdaten.push_back({app, r.c.Pos, uint64_t(n) * 8});
       AdvanceBits(r.c, uint64_t(n) * 8);
     }
     if (r.c.PastEnd()) {
@@ -607,13 +640,18 @@ class Leser13 {
       case tBlockHeader: return blockKopf(r);
       case tBlockControl: return blockListe(r);
       case tLayout: return layout(r);
+      case tLTypeControl: return ltypListe(r);
+      case tVPort: return vport(r);
+      case tAppId: return appId(r);
+      case tMLineStyle: return mlStil(r);
       default: break;
     }
     if (istElement(r.typ)) return element(r);
   }
 
   static bool istElement(int32_t t) {
-    return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch;
+    return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
+           t == tAcadTable || t == tMPolygon;
   }
 
   void layer(Rahmen& r) {
@@ -721,8 +759,8 @@ class Leser13 {
     std::string name;
     const int flags = eintragKopf(r, name);
     TdwgBitCursor& c = r.c;
-    Paare13& o = bemStilPaare;
-    Paare13 v;
+    TdwgPairs& o = bemStilPaare;
+    TdwgPairs v;
     auto farbe = [&](int code) {
       const TkxColorCAD f = ReadColor(c, rel);
       v.i16(code, f.Kind == 0 ? f.Value : 256);
@@ -827,8 +865,8 @@ class Leser13 {
     if (rel < dwgR2000) return;
     objektKopf(r);
     TdwgBitCursor& c = r.c;
-    Paare13& o = objektPaare;
-    Paare13 p;
+    TdwgPairs& o = objektPaare;
+    TdwgPairs p;
     p.text(1, txt(r));
     p.text(2, txt(r));
     const int flags = ReadBS(c);
@@ -968,6 +1006,217 @@ class Leser13 {
     bloecke.push_back(std::move(k));
   }
 
+  // The line-type table: its entries in order.
+  void ltypListe(Rahmen& r) {
+    objektKopf(r);
+    const int32_t n = ReadBS(r.c);
+    anzahlPruefen(r, n, 1);
+    // Entries are the references of code 2; others are passed over.
+    for (int32_t i = 0, gefunden = 0; gefunden < n && i < 4 * n + 8 && !r.h.PastEnd(); ++i) {
+      uint8_t code = 0;
+      const uint64_t h = ReadHandleRef(r.h, code, r.handle);
+      if (code == 2) {
+        ltypFolge.push_back(h);
+        ++gefunden;
+      }
+    }
+  }
+
+  // A viewport of the model as the drawing was last shown.
+  void vport(Rahmen& r) {
+    std::string name;
+    const int flags = eintragKopf(r, name);
+    TdwgBitCursor& c = r.c;
+    const double hoehe = ReadBD(c), breite = ReadBD(c);
+    const TFPoint mitte = Read2RD(c);
+    const TFPoint ziel = Read3BD(c), richtung = Read3BD(c);
+    const double dreh = ReadBD(c);
+    for (int i = 0; i < 3; ++i) (void)ReadBD(c);  // lens, front and back clip
+    AdvanceBits(c, 4);                            // view mode
+    if (rel >= dwgR2000) AdvanceBits(c, 8);       // render mode
+    if (rel >= dwgR2007) {
+      AdvanceBits(c, 9);  // default lighting and its kind
+      (void)ReadBD(c);
+      (void)ReadBD(c);
+      (void)ReadBS(c);
+      (void)ReadBL(c);
+      (void)ReadRC(c);
+    }
+    (void)Read2RD(c);
+    (void)Read2RD(c);
+    AdvanceBits(c, 1);  // UCS follow
+    const int kreis = ReadBS(c);
+    bool ucsJeFenster = false;
+    TFPoint ursprung{}, xAchse{1, 0, 0}, yAchse{0, 1, 0};
+    if (rel >= dwgR2000) {
+      AdvanceBits(c, 4);
+      (void)Read2RD(c);
+      AdvanceBits(c, 2);
+      (void)ReadBS(c);
+      (void)ReadBD(c);
+      (void)Read2RD(c);
+      (void)Read2RD(c);
+      AdvanceBits(c, 1);
+      ucsJeFenster = ReadB(c);
+      ursprung = Read3BD(c);
+      xAchse = Read3BD(c);
+      yAchse = Read3BD(c);
+    }
+    if (c.PastEnd()) throw Abbruch{};
+    TdwgPairs& o = vportPaare;
+    o.text(0, "VPORT");
+    o.handle(5, r.handle);
+    o.text(2, grossBuchstaben(name));
+    o.i16(70, flags & 0x50);
+    o.punkt2(12, mitte.X, mitte.Y);
+    o.punkt(16, richtung);
+    o.punkt(17, ziel);
+    o.real(40, hoehe);
+    // A view height of 0 keeps the width as the aspect ratio.
+    o.real(41, hoehe != 0 ? breite / hoehe : breite);
+    o.real(51, dreh * zuGrad);
+    o.i16(72, kreis);
+    if (rel >= dwgR2000) {
+      o.i16(65, ucsJeFenster ? 1 : 0);
+      o.punkt(110, ursprung);
+      o.punkt(111, xAchse);
+      o.punkt(112, yAchse);
+    }
+  }
+
+  // A registered application: extended data names it by its handle.
+  void appId(Rahmen& r) {
+    std::string name;
+    const int flags = eintragKopf(r, name);
+    appNamen[r.handle] = name;
+    appPaare.text(0, "APPID");
+    appPaare.handle(5, r.handle);
+    appPaare.text(2, name);
+    appPaare.i16(70, flags & 0x50);
+  }
+
+  void mlStil(Rahmen& r) {
+    objektKopf(r);
+    TdwgBitCursor& c = r.c;
+    MLStil s;
+    s.handle = r.handle;
+    s.name = txt(r);
+    s.beschreibung = txt(r);
+    // The file and DXF number three pairs of flags the other way round.
+    const int f = ReadBS(c);
+    s.flags = f & ~(1 | 2 | 32 | 64 | 512 | 1024);
+    for (const auto& [a, z] : {std::pair{1, 2}, std::pair{32, 64}, std::pair{512, 1024}}) {
+      if (f & a) s.flags |= z;
+      if (f & z) s.flags |= a;
+    }
+    s.farbe = ReadColor(c, rel);
+    s.winkel1 = ReadBD(c);
+    s.winkel2 = ReadBD(c);
+    const int n = ReadRC(c);
+    for (int i = 0; i < n && !c.PastEnd(); ++i) {
+      const double abstand = ReadBD(c);
+      const TkxColorCAD farbe = ReadColor(c, rel);
+      s.linien.push_back({abstand, farbe, ReadBS(c) & 0xFFFF});
+    }
+    if (c.PastEnd()) throw Abbruch{};
+    mlStilNamen[r.handle] = s.name;
+    mlStile.push_back(std::move(s));
+  }
+
+  static void farbePaar(TdwgPairs& o, const TkxColorCAD& f) {
+    if (f.Kind == 1) o.i32(420, f.Value);
+    else o.i16(62, f.Value);
+  }
+
+  void mlStileAusgeben(TdwgPairs& o) {
+    for (const MLStil& s : mlStile) {
+      o.text(0, "MLINESTYLE");
+      o.handle(5, s.handle);
+      o.text(100, "AcDbMlineStyle");
+      o.text(2, s.name);
+      o.i16(70, s.flags);
+      o.text(3, s.beschreibung);
+      farbePaar(o, s.farbe);
+      o.real(51, s.winkel1 * zuGrad);
+      o.real(52, s.winkel2 * zuGrad);
+      o.i16(71, int(s.linien.size()));
+      for (const MLStil::Linie& l : s.linien) {
+        o.real(49, l.abstand);
+        farbePaar(o, l.farbe);
+        // By layer and by block have numbers of their own; any other
+        // number is a place in the line-type table, none beyond it.
+        if (l.ltyp == 32767) o.text(6, "BYLAYER");
+        else if (l.ltyp == 32766) o.text(6, "BYBLOCK");
+        else if (std::size_t(l.ltyp) < ltypFolge.size()) {
+          auto n = ltypNamen.find(ltypFolge[std::size_t(l.ltyp)]);
+          if (n != ltypNamen.end()) o.text(6, n->second);
+        }
+      }
+    }
+  }
+
+  // A text of extended data: up to R14 a byte length and a code page, in
+  // R2000 and R2004 a short length and a code page, from R2007 on a short
+  // count of UTF-16 units.
+  std::string xText(TdwgBitCursor& c) {
+    if (rel >= dwgR2007) return ReadUnitsUTF8(c, uint16_t(ReadRS(c)));
+    if (rel <= dwgR14) {
+      const int n = ReadRC(c);
+      (void)ReadRS(c);
+      return ReadFixedText(c, n);
+    }
+    return ReadT(c, true);
+  }
+
+  // The extended data of an entity as DXF groups 1001 to 1071, block by
+  // block; a block of an application the file does not register is left
+  // out, an item cut off by the end of its block ends the block.
+  void erweiterteDaten(const Rahmen& r, TdwgPairs& o) {
+    for (const Rahmen::XBlock& x : r.xdaten) {
+      auto a = appNamen.find(x.app);
+      if (a == appNamen.end() || a->second.empty()) continue;
+      const uint64_t ende = x.pos + x.bits;
+      if (ende > r.c.Size * 8) continue;
+      TdwgBitCursor c(r.c.Data, r.c.Size, x.pos);
+      TdwgPairs p;
+      while (c.Pos + 8 <= ende) {
+        TdwgPairs e;
+        const int code = ReadRC(c);
+        if (code == 0) {
+          e.text(1000, xText(c));
+        } else if (code == 2) {
+          e.text(1002, ReadRC(c) ? "}" : "{");
+        } else if (code == 3) {
+          // A layer by its handle; DXF names it.
+          e.text(1003, name(layerNamen, ReadHandleBytes(c, 8), "0"));
+        } else if (code == 4) {
+          const int n = ReadRC(c);
+          std::string d(std::size_t(n), '\0');
+          if (c.Pos + uint64_t(n) * 8 <= ende) ReadRawBytes(c, reinterpret_cast<uint8_t*>(d.data()), d.size());
+          else c.Pos = ende + 1;
+          e.binaer(1004, d);
+        } else if (code == 5) {
+          e.handle(1005, ReadHandleBytes(c, 8));
+        } else if (code >= 10 && code <= 13) {
+          e.punkt(1000 + code, Read3RD(c));
+        } else if (code >= 40 && code <= 42) {
+          e.real(1000 + code, ReadRD(c));
+        } else if (code >= 60 && code <= 70) {
+          e.i16(1000 + code, ReadRS(c));
+        } else if (code == 71) {
+          e.i32(1071, ReadRL(c));
+        } else {
+          continue;  // not stored
+        }
+        if (c.Pos > ende) break;
+        p.s += e.s;
+      }
+      if (p.s.empty()) continue;
+      o.text(1001, a->second);
+      o.s += p.s;
+    }
+  }
+
   // ------------------------------------------------------------ entities
 
   struct Gemeinsam {
@@ -1071,9 +1320,11 @@ class Leser13 {
     if (g.matFlags == 3) (void)hd(r);
     for (int i = 0; i < g.stile; ++i) (void)hd(r);
 
-    Paare13& o = aktuell;
+    TdwgPairs& o = aktuell;
     o.s.clear();
-    const char* name = dxfName(r.typ);
+    // R13 and R14 know no table entity: their DXF files hold it as the
+    // insert of its block.
+    const char* name = r.typ == tAcadTable && rel <= dwgR14 ? "INSERT" : dxfName(r.typ);
     if (!name) {
       ++uebersprungen;
       return;
@@ -1097,6 +1348,7 @@ class Leser13 {
     if (g.unsichtbar) o.i16(60, 1);
     if (rel >= dwgR2000 && g.breite != -1) o.i16(370, g.breite);
     daten(r, e, o);
+    erweiterteDaten(r, o);
     if (r.c.PastEnd()) {
       schaden(r.start - b.data());
       ++uebersprungen;
@@ -1122,7 +1374,7 @@ class Leser13 {
     if (r.typ == tSeqend) return;
     elemente.push_back(std::move(e));
   }
-  Paare13 aktuell;
+  TdwgPairs aktuell;
 
   static const char* dxfName(int32_t t) {
     switch (t) {
@@ -1167,6 +1419,13 @@ class Leser13 {
       case tViewport: return "VIEWPORT";
       case tLeader: return "LEADER";
       case tTolerance: return "TOLERANCE";
+      case tShape: return "SHAPE";
+      case tAcadTable: return "ACAD_TABLE";
+      case tMPolygon: return "MPOLYGON";
+      case tRegion: return "REGION";
+      case t3DSolid: return "3DSOLID";
+      case tBody: return "BODY";
+      case tMLine: return "MLINE";
       default: return nullptr;
     }
   }
@@ -1188,7 +1447,7 @@ class Leser13 {
     for (int32_t i = 0; i < anzahl && !r.h.PastEnd(); ++i) e.liste.push_back(hd(r));
   }
 
-  void textDaten(Rahmen& r, Paare13& o, bool attribut) {
+  void textDaten(Rahmen& r, TdwgPairs& o, bool attribut) {
     TdwgBitCursor& c = r.c;
     double elev = 0, dreh = 0, breite = 1, schraeg = 0, hoehe = 0, dicke = 0;
     TFPoint ins{}, aus{}, ext{0, 0, 1};
@@ -1261,7 +1520,7 @@ class Leser13 {
     o.text(7, name(stilNamen, hd(r), "STANDARD"));
   }
 
-  void daten(Rahmen& r, Element& e, Paare13& o) {
+  void daten(Rahmen& r, Element& e, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
     switch (r.typ) {
       case tText:
@@ -1587,6 +1846,9 @@ class Leser13 {
       case tHatch:
         schraffur(r, o);
         break;
+      case tMPolygon:
+        mehrfachPolygon(r, o);
+        break;
       case tSpline:
         spline(r, o);
         break;
@@ -1614,9 +1876,87 @@ class Leser13 {
           o.punkt2(15, raster.X, raster.Y);
           o.i16(72, ReadBS(c));
           if (rel >= dwgR2007) (void)ReadBS(c);
-          (void)ReadBL(c);
+          const int32_t gefroren = ReadBL(c);
           o.i32(90, ReadBL(c));
+          // The layers frozen in the viewport, then its clip boundary.
+          anzahlPruefen(r, gefroren, 1);
+          for (int32_t i = 0; i < gefroren && !r.h.PastEnd(); ++i)
+            if (const uint64_t h = hd(r)) o.handle(341, h);
+          if (const uint64_t rand = hd(r)) o.handle(340, rand);
         }
+        break;
+      }
+      case tAcadTable: {
+        // Drawn as an insert of its anonymous block at its insertion
+        // point; its cells are not read. From R2010 on the table keeps its
+        // contents in objects of their own and is passed over.
+        if (rel >= dwgR2010) throw Abbruch{};
+        const TFPoint p = Read3BD(c);
+        auto bn = blockNamen.find(hd(r));
+        if (bn == blockNamen.end()) throw Abbruch{};
+        o.text(2, bn->second);
+        o.punkt(10, p);
+        break;
+      }
+      case tRegion:
+      case t3DSolid:
+      case tBody:
+        modellDaten(r, o);
+        break;
+      case tShape: {
+        const TFPoint p = Read3BD(c);
+        const double groesse = ReadBD(c), dreh = ReadBD(c), breite = ReadBD(c), schraeg = ReadBD(c);
+        const double dicke = ReadBD(c);
+        const int nummer = ReadBS(c);
+        const TFPoint ext = Read3BD(c);
+        o.punkt(10, p);
+        o.real(40, groesse);
+        o.text(2, "");
+        if (dreh != 0) o.real(50, dreh * zuGrad);
+        o.real(41, breite);
+        if (schraeg != 0) o.real(51, schraeg * zuGrad);
+        if (dicke != 0) o.real(39, dicke);
+        o.extrusion(ext);
+        // The shape file is the text style the entity names.
+        formen.push_back({r.handle, nummer & 0xFFFF, name(stilNamen, hd(r))});
+        break;
+      }
+      case tMLine: {
+        const double massstab = ReadBD(c);
+        const int ausrichtung = ReadRC(c);
+        const TFPoint basis = Read3BD(c), ext = Read3BD(c);
+        const int flags = ReadBS(c);
+        const int linien = ReadRC(c);
+        const int32_t ecken = ReadBS(c);
+        anzahlPruefen(r, ecken, 18);
+        TdwgPairs v;
+        for (int32_t i = 0; i < ecken; ++i) {
+          v.punkt(11, Read3BD(c));
+          v.punkt(12, Read3BD(c));
+          v.punkt(13, Read3BD(c));
+          for (int k = 0; k < linien; ++k) {
+            const int n = ReadBS(c);
+            anzahlPruefen(r, n, 2);
+            v.i16(74, n);
+            for (int j = 0; j < n; ++j) v.real(41, ReadBD(c));
+            const int f = ReadBS(c);
+            anzahlPruefen(r, f, 2);
+            v.i16(75, f);
+            for (int j = 0; j < f; ++j) v.real(42, ReadBD(c));
+            if (c.PastEnd()) throw Abbruch{};
+          }
+        }
+        const uint64_t stil = hd(r);
+        o.text(2, name(mlStilNamen, stil, "STANDARD"));
+        if (stil) o.handle(340, stil);
+        o.real(40, massstab);
+        o.i16(70, ausrichtung);
+        o.i16(71, flags);
+        o.i16(72, ecken);
+        o.i16(73, linien);
+        o.punkt(10, basis);
+        o.extrusion(ext);
+        o.s += v.s;
         break;
       }
       case tLeader: {
@@ -1683,12 +2023,101 @@ class Leser13 {
 
   std::unordered_map<uint64_t, int> ansichtsfenster;
 
+  // The modeler data of a region, solid or body. As text it is stored in
+  // blocks of counted bytes, which become the encrypted form of a DXF file
+  // (groups 1 and 3); in binary form in blocks of 1024 bytes up to the end
+  // marker, handed to the entity after the load.
+  void modellDaten(Rahmen& r, TdwgPairs& o) {
+    TdwgBitCursor& c = r.c;
+    o.text(100, "AcDbModelerGeometry");
+    o.i16(70, 1);
+    const bool text = ReadBB(c) != 0;
+    if (ReadRC(c) != 64) return;
+    (void)ReadBD(c);
+    // Never more than the object holds.
+    const uint64_t grenze = uint64_t(r.groesse);
+    std::string daten;
+    if (text) {
+      for (;;) {
+        const int32_t n = ReadBL(c);
+        if (n <= 0 || c.PastEnd() || uint64_t(n) > grenze || daten.size() + uint64_t(n) > grenze) break;
+        std::string block(std::size_t(n), '\0');
+        ReadRawBytes(c, reinterpret_cast<uint8_t*>(block.data()), block.size());
+        daten += block;
+        if (c.PastEnd()) break;
+      }
+      o.langerText(satText(daten));
+      return;
+    }
+    static constexpr char endeBinaerZeichen[] = {'E', 'n', 'd', 14, 2, 'o', 'f', 14, 4, 'A', 'C',
+                                                 'I', 'S', 13, 4, 'd', 'a', 't', 'a'};
+    static constexpr std::string_view endeBinaer{endeBinaerZeichen, sizeof endeBinaerZeichen};
+    static constexpr std::string_view endeText{"End-of-ACIS-data"};
+    // The same in the encrypted form of the text (each byte c as 159 - c).
+    static constexpr char endeVerschluesseltZeichen[] = {'\x5A', '\x31', '\x3B', '\x72', '\x30', '\x39', '\x72', '\x5E',
+                                                        '\x5C', '\x56', '\x4C', '\x72', '\x3B', '\x3E', '\x2B', '\x3E'};
+    static constexpr std::string_view endeVerschluesselt{endeVerschluesseltZeichen, sizeof endeVerschluesseltZeichen};
+    std::size_t gesucht = 0;
+    // The last block ends with the object's data.
+    while (c.Pos < grenze * 8) {
+      std::string block(std::size_t(std::min<uint64_t>(1024, (grenze * 8 - c.Pos) / 8)), '\0');
+      if (block.empty()) break;
+      ReadRawBytes(c, reinterpret_cast<uint8_t*>(block.data()), block.size());
+      daten += block;
+      std::size_t p = daten.find(endeBinaer, gesucht);
+      std::size_t laenge = endeBinaer.size();
+      for (std::string_view m : {endeText, endeVerschluesselt}) {
+        if (p != std::string::npos) break;
+        p = daten.find(m, gesucht);
+        laenge = m.size();
+      }
+      if (p != std::string::npos) {
+        // The stream goes on right after the marker.
+        const std::size_t zuviel = daten.size() - (p + laenge);
+        c.Pos -= uint64_t(zuviel) * 8;
+        daten.resize(p + laenge);
+        break;
+      }
+      gesucht = daten.size() >= 32 ? daten.size() - 32 : 0;
+    }
+    if (daten.empty()) return;
+    // Blocks of text (the drawings of R2004 and later write them so) are
+    // the text of a DXF file, as above.
+    if (!daten.starts_with("ACIS BinaryFile")) {
+      o.langerText(satText(daten));
+      return;
+    }
+    binaerModelle.push_back({r.handle, std::move(daten)});
+  }
+
+ public:
+  // Binary modeler data by entity handle: DXF has no groups for it in the
+  // entity, so it is handed to the entity after the load.
+  std::vector<std::pair<uint64_t, std::string>> binaerModelle;
+
+ private:
+
+  // The stored bytes of modeler text are those of a DXF file's text: tabs
+  // become spaces, line ends and bytes outside ASCII are dropped, a caret is
+  // written as DXF writes it.
+  static std::string satText(std::string_view d) {
+    std::string t;
+    t.reserve(d.size());
+    for (const char ch : d) {
+      const uint8_t b = uint8_t(ch);
+      if (b == 9) t += ' ';
+      else if (b == '^') t += "^ ";
+      else if (b >= 32 && b <= 127) t += char(b);
+    }
+    return t;
+  }
+
   // Counts read from the file: each element takes at least Bits bits.
   void anzahlPruefen(const Rahmen& r, int64_t n, unsigned Bits) {
     if (n < 0 || uint64_t(n) * Bits > uint64_t(r.groesse) * 8) throw Abbruch{};
   }
 
-  void spline(Rahmen& r, Paare13& o) {
+  void spline(Rahmen& r, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
     int art = ReadBS(c);
     if (rel >= dwgR2013) {
@@ -1748,9 +2177,9 @@ class Leser13 {
     }
   }
 
-  void schraffur(Rahmen& r, Paare13& o) {
+  void schraffur(Rahmen& r, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
-    Paare13 verlauf;
+    TdwgPairs verlauf;
     if (rel >= dwgR2004) {
       const int32_t istVerlauf = ReadBL(c);
       (void)ReadBL(c);
@@ -1815,7 +2244,7 @@ class Leser13 {
       } else {
         const int32_t n = ReadBL(c);
         anzahlPruefen(r, n, 8);
-        Paare13 kanten;
+        TdwgPairs kanten;
         int32_t gelesen = 0;
         for (int32_t k = 0; k < n; ++k) {
           const int typ = ReadRC(c);
@@ -1907,7 +2336,90 @@ class Leser13 {
     o.s += verlauf.s;
   }
 
-  void bemassung(Rahmen& r, Paare13& o) {
+  // A multi-polygon: a hatch whose paths are closed polylines each, with
+  // a fill colour of its own.
+  void mehrfachPolygon(Rahmen& r, TdwgPairs& o) {
+    TdwgBitCursor& c = r.c;
+    (void)ReadBL(c);  // version
+    TdwgPairs verlauf;
+    if (rel >= dwgR2004) {
+      const int32_t istVerlauf = ReadBL(c);
+      (void)ReadBL(c);
+      const double winkel = ReadBD(c), verschiebung = ReadBD(c);
+      (void)ReadBL(c);
+      (void)ReadBD(c);
+      const int32_t nf = ReadBL(c);
+      anzahlPruefen(r, nf, 4);
+      for (int32_t i = 0; i < nf && !c.PastEnd(); ++i) {
+        (void)ReadBD(c);
+        (void)ReadColor(c, rel);
+      }
+      const std::string name = txt(r);
+      if (istVerlauf) {
+        verlauf.i32(450, istVerlauf);
+        verlauf.real(460, winkel);
+        verlauf.real(461, verschiebung);
+        verlauf.text(470, name);
+      }
+    }
+    const double elev = ReadBD(c);
+    const TFPoint ext = Read3BD(c);
+    const std::string muster = txt(r);
+    const bool voll = ReadB(c);
+    o.punkt(10, TFPoint{0, 0, elev});
+    o.extrusion(ext);
+    o.text(2, muster);
+    o.i16(70, 1);
+    o.i16(71, voll ? 1 : 0);
+    const int32_t pfade = ReadBL(c);
+    anzahlPruefen(r, pfade, 4);
+    o.i32(91, pfade);
+    for (int32_t i = 0; i < pfade; ++i) {
+      // Closed first, then bulges: the other order than a hatch's.
+      const bool zu = ReadB(c), bulges = ReadB(c);
+      const int32_t n = ReadBL(c);
+      anzahlPruefen(r, n, 16);
+      o.i32(92, 7);
+      o.i16(72, bulges ? 1 : 0);
+      o.i16(73, zu ? 1 : 0);
+      o.i32(93, n);
+      for (int32_t k = 0; k < n; ++k) {
+        const TFPoint p = Read2RD(c);
+        o.punkt2(10, p.X, p.Y);
+        if (bulges) o.real(42, ReadBD(c));
+      }
+      if (c.PastEnd()) throw Abbruch{};
+    }
+    o.i16(75, ReadBS(c));
+    if (!voll) {
+      o.real(52, ReadBD(c) * zuGrad);
+      o.real(41, ReadBD(c));
+      AdvanceBits(c, 1);
+      const int n = ReadBS(c);
+      anzahlPruefen(r, n, 8);
+      o.i16(78, n);
+      for (int i = 0; i < n; ++i) {
+        o.real(53, ReadBD(c) * zuGrad);
+        const TFPoint b = Read2BD(c), v = Read2BD(c);
+        o.real(43, b.X);
+        o.real(44, b.Y);
+        o.real(45, v.X);
+        o.real(46, v.Y);
+        const int d = ReadBS(c);
+        anzahlPruefen(r, d, 2);
+        o.i16(79, d);
+        for (int k = 0; k < d; ++k) o.real(49, ReadBD(c));
+        if (c.PastEnd()) throw Abbruch{};
+      }
+    }
+    const TkxColorCAD fuellung = ReadColor(c, rel);
+    o.i16(63, fuellung.Kind == 0 ? fuellung.Value : 256);
+    // The X direction: DXF's group 11 is an offset, which this is not.
+    (void)Read2RD(c);
+    o.s += verlauf.s;
+  }
+
+  void bemassung(Rahmen& r, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
     if (rel >= dwgR2010) (void)ReadRC(c);
     const TFPoint ext = Read3BD(c);
@@ -2041,7 +2553,7 @@ class Leser13 {
   // The children of an owner in the order of its list (from R2004 on) or
   // of their chain from its first entity; those the chain misses follow in
   // handle order.
-  void ausgeben(Paare13& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
+  void ausgeben(TdwgPairs& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
                 const std::vector<uint64_t>* liste) {
     auto k = kinder.find(owner);
     if (k == kinder.end() || tiefe > 2) return;
@@ -2071,7 +2583,7 @@ class Leser13 {
         // Group 67 after the handle: the record's first pairs are its name
         // and handle.
         out.s += p;
-        Paare13 z;
+        TdwgPairs z;
         z.i16(67, 1);
         out.s += z.s;
       } else {
@@ -2099,10 +2611,29 @@ std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Res
 
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg13Result r;
-  const std::string dxf = Dwg13ToDXF(File, Release, &r);
+  dwg13::Leser13 l(File, Release);
+  const std::string dxf = l.lesen(r);
   LoadDXFFromText(Converter, dxf);
+  for (const auto& [h, d] : l.binaerModelle)
+    if (auto* e = kx_cast<TkxDXFACISEntity>(Converter.EntityByHandle(h))) {
+      e->LoadModelerDataFromBuffer(d.data(), d.size(), 0);
+      if (!e->GetModelerData().empty()) e->Loaded(&Converter);
+    }
+  // Shapes are given by number and shape file, which DXF has no groups for.
+  for (const auto& f : l.formen) {
+    auto* s = kx_cast<TkxDXFShape>(Converter.EntityByHandle(f.handle));
+    if (!s) continue;
+    s->SetShapeNumber(f.nummer);
+    if (TkxDXFStyle* st = f.stil.empty() ? nullptr : Converter.StyleByName(f.stil)) s->SetStyle(st);
+    s->Loaded(&Converter);
+  }
   Converter.GetHeadVarStruct().Version = Release;
-  if (r.Damaged) Converter.LoadReport.NoteDamage(0, r.DamageOffset);
+  // Objects lost to damage: the drawing holds only what could be read,
+  // and the load report says so.
+  if (r.Damaged) {
+    Converter.LoadReport.CutOff = true;
+    Converter.LoadReport.NoteDamage(0, r.DamageOffset);
+  }
   return r;
 }
 

@@ -42,6 +42,20 @@ std::vector<uint8_t> systemSeite(std::span<const uint8_t> File, std::size_t Star
   return out;
 }
 
+// Every page of the section that lies in the file has the header of a
+// data page; the header (eight words before the data) is scrambled with
+// its file address.
+bool seitenGueltig(std::span<const uint8_t> File, const std::vector<uint64_t>& Index, const Tdwg2004Section& S) {
+  for (const Tdwg2004Section::Page& p : S.Pages) {
+    if (p.Number >= Index.size()) continue;
+    const uint64_t daten = Index[p.Number];
+    if (daten < 32 || daten >= File.size()) continue;
+    const uint32_t adresse = uint32_t(daten - 32);
+    if ((rl(File, adresse) ^ 0x4164536Bu ^ adresse) != dwg2004DataPageType) return false;
+  }
+  return true;
+}
+
 const char* const satzNamen[5] = {"Header", "Classes", "Handles", "AcDbObjects", "SummaryInfo"};
 
 }  // namespace dwg2004
@@ -145,7 +159,15 @@ std::vector<Tdwg2004Section> FindSections2004(std::span<const uint8_t> m) {
   return r;
 }
 
-std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File) {
+bool HeaderValid2010(std::span<const uint8_t> Header) {
+  if (Header.size() < 108 || std::memcmp(Header.data(), "AcFssFcAJMB", 11) != 0) return false;
+  static constexpr uint32_t fest[][2] = {{12, 0}, {16, 0x6C}, {20, 4}, {68, 0x20}, {72, 0x80}, {76, 0x40}};
+  for (const auto& [ort, wert] : fest)
+    if (rl(Header, ort) != wert) return false;
+  return true;
+}
+
+std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages) {
   if (File.size() < 0x120) return {};
   const std::vector<uint8_t> kopf = DescrambleHeader2004(File);
   const uint32_t seitenAdresse = rl(kopf, 0x54);
@@ -185,6 +207,7 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File) {
     uint8_t* r = bild.data() + 25 + 9 * k;
     r[0] = uint8_t(k);
     for (int i = 0; i < 4; ++i) r[1 + i] = uint8_t(uint32_t(start) >> (8 * i));
+    if (CheckPages && !seitenGueltig(File, index, *satz[k])) continue;
     uint64_t rest = groesse;
     for (const Tdwg2004Section::Page& s : satz[k]->Pages) {
       if (s.Number >= 4096 || rest == 0) break;

@@ -44,8 +44,18 @@ struct Tdwg2004Section {
 std::vector<Tdwg2004Section> FindSections2004(std::span<const uint8_t> SectionMap);
 
 // The whole decoder: the rebuilt image, or an empty vector when the file
-// holds no readable page map.
-std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File);
+// holds no readable page map. CheckPages (the files of R2010 and later): a
+// section with a page whose header is not that of a data page is dropped
+// (the reader then reports the loss), not read from whatever lies there.
+std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages = false);
+
+// The fixed fields of a descrambled file header of R2010 and later: false
+// for a header that is not one.
+bool HeaderValid2010(std::span<const uint8_t> Header);
+
+// A data page's header word 0 once descrambled (the key is the page's file
+// address).
+inline constexpr uint32_t dwg2004DataPageType = 0x4163043B;
 
 // Number and size limit of one page of section data.
 inline constexpr uint32_t dwg2004PageSize = 0x7400;

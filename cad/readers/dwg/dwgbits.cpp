@@ -260,6 +260,7 @@ std::string ReadTU(TdwgBitCursor& C) {
   const int32_t n = ReadBS(C);
   return n <= 0 ? std::string() : readUnits(C, uint64_t(n));
 }
+std::string ReadUnitsUTF8(TdwgBitCursor& C, uint64_t Units) { return readUnits(C, Units); }
 std::string ReadTUBounded(TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K) {
   if (!HasBitsLeft(C, End, K)) return {};
   const int32_t n = ReadBS(C);

@@ -83,6 +83,8 @@ std::string ReadT(TdwgBitCursor& C, bool XDataLengthForm = false, int* CodePage 
 std::string ReadFixedText(TdwgBitCursor& C, int32_t Length);
 // TU: a BS count of UTF-16 units, then the units; given back as UTF-8.
 std::string ReadTU(TdwgBitCursor& C);
+// Units UTF-16 units (no count before them) as UTF-8.
+std::string ReadUnitsUTF8(TdwgBitCursor& C, uint64_t Units);
 // TU, but empty unless more than K bits remain before End (before the
 // length and again before the characters).
 std::string ReadTUBounded(TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K);

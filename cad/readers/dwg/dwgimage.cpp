@@ -54,6 +54,8 @@ bool IsUnsupportedNewDwg(const EdwgError& E) {
 
 bool IsDwgReaderMissing(const EdwgError& E) { return std::string_view(E.what()) == DwgReaderMissing; }
 
+bool IsDwgEncrypted(const EdwgError& E) { return std::string_view(E.what()) == messages::EncryptedByPassword; }
+
 void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File) {
   if (File.size() < 6) throw EdwgError(std::string(messages::HeaderCorrupted));
   const uint8_t release =

@@ -36,6 +36,8 @@ bool IsUnsupportedNewDwg(const EdwgError& E);
 // The message of R2007 drawings, whose container reader is missing.
 inline constexpr std::string_view DwgReaderMissing = "DWG files of R2007 cannot be read yet";
 bool IsDwgReaderMissing(const EdwgError& E);
+// True for a drawing encrypted by a password (refused).
+bool IsDwgEncrypted(const EdwgError& E);
 
 // Reads a whole DWG file into the converter. Drawings of R2007 raise
 // EdwgError: their container is not read yet.

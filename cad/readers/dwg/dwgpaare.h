@@ -1,0 +1,88 @@
+#pragma once
+// Binary DXF group pairs with two-byte group codes, as the DWG readers hand
+// their drawings to the DXF reader: one path for a DWG file and its DXF twin.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cad/entities/base/kxdefs.h"
+
+namespace kv::cad {
+
+class TdwgPairs {
+ public:
+  std::string s;
+  void code(int c) {
+    const int16_t v = int16_t(c);
+    s.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  // A text value ends at its first zero byte.
+  void text(int c, std::string_view t) {
+    code(c);
+    s.append(t.substr(0, t.find('\0')));
+    s += '\0';
+  }
+  // Not finite numbers are written as 0.
+  void real(int c, double d) {
+    code(c);
+    if (!std::isfinite(d)) d = 0.0;
+    s.append(reinterpret_cast<const char*>(&d), 8);
+  }
+  void i16(int c, int v) {
+    code(c);
+    const int16_t x = int16_t(v);
+    s.append(reinterpret_cast<const char*>(&x), 2);
+  }
+  void byte(int c, int v) {
+    code(c);
+    s += char(uint8_t(v));
+  }
+  void i32(int c, int32_t v) {
+    code(c);
+    s.append(reinterpret_cast<const char*>(&v), 4);
+  }
+  void punkt(int c, double x, double y, double z) {
+    real(c, x);
+    real(c + 10, y);
+    real(c + 20, z);
+  }
+  void punkt(int c, const TFPoint& p) { punkt(c, p.X, p.Y, p.Z); }
+  void punkt2(int c, double x, double y) {
+    real(c, x);
+    real(c + 10, y);
+  }
+  void handle(int c, uint64_t h) {
+    char b[20];
+    std::snprintf(b, sizeof b, "%llX", static_cast<unsigned long long>(h));
+    text(c, b);
+  }
+  // An extrusion only when it is not the default one.
+  void extrusion(const TFPoint& e) {
+    if (e.X != 0.0 || e.Y != 0.0 || e.Z != 1.0) punkt(210, e);
+  }
+  // A long text as leading chunks of 250 bytes (3) and the rest (1).
+  void langerText(std::string_view t) {
+    t = t.substr(0, t.find('\0'));
+    while (t.size() > 250) {
+      text(3, t.substr(0, 250));
+      t.remove_prefix(250);
+    }
+    text(1, t);
+  }
+  // Binary data (310) in chunks of at most 127 bytes, each with its length.
+  void binaer(int c, std::string_view d) {
+    while (!d.empty()) {
+      const std::size_t n = std::min<std::size_t>(d.size(), 127);
+      code(c);
+      s += char(uint8_t(n));
+      s.append(d.substr(0, n));
+      d.remove_prefix(n);
+    }
+  }
+};
+
+}  // namespace kv::cad
