@@ -478,6 +478,11 @@ void TFEDialog::SpeedButton7Click() {
   Platte = FEBox{};
 }
 
+void TFEDialog::Edit4Enter() {
+  int32_t p = 0;
+  Zoomvorher = core::ganzzahlversuchen(Zoomtext, p) ? p : 100;
+}
+
 void TFEDialog::Edit6Exit() { feBettungsziffersetzen(fefeldzahl(Edit6, 0)); }
 
 void TFEDialog::Button4Click() {

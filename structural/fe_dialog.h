@@ -47,6 +47,9 @@ class TFEDialog : public Systemrahmen {
   // The base thickness, the bedding modulus and the value tables of the
   // areas belong to the drawing (structural/zeichnungswerte.h).
   double Letztedicke = 0, Letztebettung = 0;
+  // The zoom percentage the zoom field held when it got the focus (100 when
+  // it held no whole number).
+  int32_t Zoomvorher = 100;
   // The swatch rows, index 1..10: thickness areas (RadioButton1
   // "Dickenbereiche" chosen) and bedding areas (RadioButton2
   // "Bettungsbereiche"); each shows its value as its hint.
@@ -77,6 +80,7 @@ class TFEDialog : public Systemrahmen {
   void abbrechen() override;
   void SpeedButton7Click() override;
   void Edit6Exit();
+  void Edit4Enter() override;
   // The swatch rows "Dickenbereiche" and "Bettungsbereiche".
   void RadioButton1Click();
   void RadioButton2Click();

@@ -303,6 +303,7 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   zoom_->setToolTip(q("Zoom"));
   werkzeuge->addWidget(zoom_);
   werkzeuge->addWidget(new QLabel(q("%"), gruppe2));
+  zoom_->installEventFilter(this);
   connect(zoom_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
       logik_.Zoomtext = s(zoom_->text());
@@ -456,6 +457,10 @@ void TSystemdialogForm::abgleichen() {
 }
 
 bool TSystemdialogForm::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == zoom_ && ereignis->type() == QEvent::FocusIn) {
+    logik_.Zoomtext = s(zoom_->text());
+    logik_.Edit4Enter();
+  }
   if (objekt == paintbox_) {
     if (ereignis->type() == QEvent::MouseMove) {
       auto* m = static_cast<QMouseEvent*>(ereignis);

@@ -108,6 +108,8 @@ class Systemrahmen {
   void SpeedButton4Click();
   void SpeedButton5Click();
   void Edit4Exit();
+  // The zoom field got the focus (the FE slab remembers the value it had).
+  virtual void Edit4Enter() {}
   // Mouse over the paint box (pixels of the paint box).
   virtual void PaintBox1MouseMove(int32_t X, int32_t Y);
   virtual void PaintBox1MouseDown(Maustaste taste, int32_t X, int32_t Y);

@@ -159,6 +159,17 @@ TEST_P(Ingenieurfenstertest, FEPlatteMitNetzImFenster) {
   mitfenster("SpeedButton106", [](structural::TSystemdialogForm& f) {
     EXPECT_TRUE(render::FEDialog.Visible);
     EXPECT_EQ(global::Funktionscode, 1);
+    // The zoom field remembers its value when it gets the focus.
+    for (QLineEdit* e : f.findChildren<QLineEdit*>())
+      if (e->toolTip() == QString::fromUtf8("Zoom")) {
+        for (const auto& [text, erwartet] : {std::pair<const char*, int32_t>{"175", 175}, {"viel", 100}}) {
+          e->setText(QString::fromUtf8(text));
+          QFocusEvent fokus(QEvent::FocusIn);
+          QApplication::sendEvent(e, &fokus);
+          EXPECT_EQ(structural::FEDialog().Zoomvorher, erwartet) << text;
+        }
+        e->setText(QString::fromStdString(structural::FEDialog().Zoomtext));
+      }
     EXPECT_EQ(global::Bildursprungx, global::Blattx);
     QPushButton* netz = finden<QPushButton>(f, "Netz generieren");
     ASSERT_NE(netz, nullptr);
