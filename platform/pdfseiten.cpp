@@ -65,6 +65,22 @@ bool pdfpruefen(std::unique_ptr<poppler::document>& dok, std::string& fehler) {
   return true;
 }
 
+// Opens the document `laden` gives (poppler throws on some damage and on
+// memory it cannot get) and checks it.
+template <class Laden>
+bool pdfladen(std::unique_ptr<poppler::document>& dok, Laden laden, std::string& fehler) {
+  try {
+    dok.reset(laden());
+  } catch (const std::bad_alloc&) {
+    fehler = Bildzugross;
+    return false;
+  } catch (...) {
+    fehler = Pdfbeschaedigt;
+    return false;
+  }
+  return pdfpruefen(dok, fehler);
+}
+
 }  // namespace
 
 bool Pdfdokument::oeffnen(const std::string& datei, std::string& fehler) {
@@ -78,16 +94,7 @@ bool Pdfdokument::oeffnen(const std::string& datei, std::string& fehler) {
     }
   }
   auto d = std::make_unique<Daten>();
-  try {
-    d->dokument.reset(poppler::document::load_from_file(datei));
-  } catch (const std::bad_alloc&) {
-    fehler = Bildzugross;
-    return false;
-  } catch (...) {
-    fehler = Pdfbeschaedigt;
-    return false;
-  }
-  if (!pdfpruefen(d->dokument, fehler)) return false;
+  if (!pdfladen(d->dokument, [&] { return poppler::document::load_from_file(datei); }, fehler)) return false;
   d_ = std::move(d);
   return true;
 }
@@ -101,17 +108,10 @@ bool Pdfdokument::ausdaten(std::string daten, std::string& fehler) {
   }
   auto d = std::make_unique<Daten>();
   d->bytes = std::move(daten);
-  try {
-    d->dokument.reset(
-        poppler::document::load_from_raw_data(d->bytes.data(), static_cast<int>(d->bytes.size())));
-  } catch (const std::bad_alloc&) {
-    fehler = Bildzugross;
-    return false;
-  } catch (...) {
-    fehler = Pdfbeschaedigt;
-    return false;
-  }
-  if (!pdfpruefen(d->dokument, fehler)) return false;
+  const auto laden = [&] {
+    return poppler::document::load_from_raw_data(d->bytes.data(), static_cast<int>(d->bytes.size()));
+  };
+  if (!pdfladen(d->dokument, laden, fehler)) return false;
   d_ = std::move(d);
   return true;
 }

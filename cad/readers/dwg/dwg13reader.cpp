@@ -2177,6 +2177,29 @@ class Leser13 {
     }
   }
 
+  // The pattern lines of a hatch or multi-polygon: angle, base point, offset
+  // and dash lengths of each line (the multi-polygon stops at the object's
+  // end after each line).
+  void musterlinien(Rahmen& r, TdwgPairs& o, bool endepruefen) {
+    TdwgBitCursor& c = r.c;
+    const int n = ReadBS(c);
+    anzahlPruefen(r, n, 8);
+    o.i16(78, n);
+    for (int i = 0; i < n; ++i) {
+      o.real(53, ReadBD(c) * zuGrad);
+      const TFPoint b = Read2BD(c), v = Read2BD(c);
+      o.real(43, b.X);
+      o.real(44, b.Y);
+      o.real(45, v.X);
+      o.real(46, v.Y);
+      const int d = ReadBS(c);
+      anzahlPruefen(r, d, 2);
+      o.i16(79, d);
+      for (int k = 0; k < d; ++k) o.real(49, ReadBD(c));
+      if (endepruefen && c.PastEnd()) throw Abbruch{};
+    }
+  }
+
   void schraffur(Rahmen& r, TdwgPairs& o) {
     TdwgBitCursor& c = r.c;
     TdwgPairs verlauf;
@@ -2309,21 +2332,7 @@ class Leser13 {
       o.real(52, ReadBD(c) * zuGrad);
       o.real(41, ReadBD(c));
       o.i16(77, ReadB(c));
-      const int n = ReadBS(c);
-      anzahlPruefen(r, n, 8);
-      o.i16(78, n);
-      for (int i = 0; i < n; ++i) {
-        o.real(53, ReadBD(c) * zuGrad);
-        const TFPoint b = Read2BD(c), v = Read2BD(c);
-        o.real(43, b.X);
-        o.real(44, b.Y);
-        o.real(45, v.X);
-        o.real(46, v.Y);
-        const int d = ReadBS(c);
-        anzahlPruefen(r, d, 2);
-        o.i16(79, d);
-        for (int k = 0; k < d; ++k) o.real(49, ReadBD(c));
-      }
+      musterlinien(r, o, false);
     }
     if (pixel) o.real(47, ReadBD(c));
     const int32_t saat = ReadBL(c);
@@ -2395,22 +2404,7 @@ class Leser13 {
       o.real(52, ReadBD(c) * zuGrad);
       o.real(41, ReadBD(c));
       AdvanceBits(c, 1);
-      const int n = ReadBS(c);
-      anzahlPruefen(r, n, 8);
-      o.i16(78, n);
-      for (int i = 0; i < n; ++i) {
-        o.real(53, ReadBD(c) * zuGrad);
-        const TFPoint b = Read2BD(c), v = Read2BD(c);
-        o.real(43, b.X);
-        o.real(44, b.Y);
-        o.real(45, v.X);
-        o.real(46, v.Y);
-        const int d = ReadBS(c);
-        anzahlPruefen(r, d, 2);
-        o.i16(79, d);
-        for (int k = 0; k < d; ++k) o.real(49, ReadBD(c));
-        if (c.PastEnd()) throw Abbruch{};
-      }
+      musterlinien(r, o, true);
     }
     const TkxColorCAD fuellung = ReadColor(c, rel);
     o.i16(63, fuellung.Kind == 0 ? fuellung.Value : 256);
