@@ -499,33 +499,41 @@ void TSystemdialogForm::closeEvent(QCloseEvent* ereignis) {
   QDialog::closeEvent(ereignis);
 }
 
+std::optional<Rahmentaste> rahmentaste(const QKeyEvent& ereignis, bool mitesc) {
+  using T = Rahmentaste;
+  const bool num = ereignis.modifiers() & Qt::KeypadModifier;
+  switch (ereignis.key()) {
+    case Qt::Key_Left: return num ? T::Num4 : T::Links;
+    case Qt::Key_Right: return num ? T::Num6 : T::Rechts;
+    case Qt::Key_Up: return num ? T::Num8 : T::Hoch;
+    case Qt::Key_Down: return num ? T::Num2 : T::Runter;
+    case Qt::Key_Escape: if (mitesc) return T::Esc; break;
+    default: break;
+  }
+  if (!num) return std::nullopt;
+  switch (ereignis.key()) {
+    case Qt::Key_4: return T::Num4;
+    case Qt::Key_6: return T::Num6;
+    case Qt::Key_8: return T::Num8;
+    case Qt::Key_2: return T::Num2;
+    case Qt::Key_7: case Qt::Key_Home: return T::Num7;
+    case Qt::Key_9: case Qt::Key_PageUp: return T::Num9;
+    case Qt::Key_1: case Qt::Key_End: return T::Num1;
+    case Qt::Key_3: case Qt::Key_PageDown: return T::Num3;
+    case Qt::Key_0: case Qt::Key_Insert: return T::Num0;
+    case Qt::Key_Plus: return T::Plus;
+    case Qt::Key_Minus: return T::Minus;
+    default: return std::nullopt;
+  }
+}
+
 void TSystemdialogForm::keyPressEvent(QKeyEvent* ereignis) {
   // keys go to a field that has the focus (zoom, thickness, element size ...)
   if (qobject_cast<QLineEdit*>(focusWidget())) {
     QDialog::keyPressEvent(ereignis);
     return;
   }
-  const bool num = ereignis->modifiers() & Qt::KeypadModifier;
-  std::optional<Rahmentaste> t;
-  switch (ereignis->key()) {
-    case Qt::Key_Left: t = num ? Rahmentaste::Num4 : Rahmentaste::Links; break;
-    case Qt::Key_Right: t = num ? Rahmentaste::Num6 : Rahmentaste::Rechts; break;
-    case Qt::Key_Up: t = num ? Rahmentaste::Num8 : Rahmentaste::Hoch; break;
-    case Qt::Key_Down: t = num ? Rahmentaste::Num2 : Rahmentaste::Runter; break;
-    case Qt::Key_4: if (num) t = Rahmentaste::Num4; break;
-    case Qt::Key_6: if (num) t = Rahmentaste::Num6; break;
-    case Qt::Key_8: if (num) t = Rahmentaste::Num8; break;
-    case Qt::Key_2: if (num) t = Rahmentaste::Num2; break;
-    case Qt::Key_7: case Qt::Key_Home: if (num) t = Rahmentaste::Num7; break;
-    case Qt::Key_9: case Qt::Key_PageUp: if (num) t = Rahmentaste::Num9; break;
-    case Qt::Key_1: case Qt::Key_End: if (num) t = Rahmentaste::Num1; break;
-    case Qt::Key_3: case Qt::Key_PageDown: if (num) t = Rahmentaste::Num3; break;
-    case Qt::Key_0: case Qt::Key_Insert: if (num) t = Rahmentaste::Num0; break;
-    case Qt::Key_Plus: if (num) t = Rahmentaste::Plus; break;
-    case Qt::Key_Minus: if (num) t = Rahmentaste::Minus; break;
-    case Qt::Key_Escape: t = Rahmentaste::Esc; break;
-    default: break;
-  }
+  const std::optional<Rahmentaste> t = rahmentaste(*ereignis, true);
   if (!t) {
     QDialog::keyPressEvent(ereignis);
     return;

@@ -6,9 +6,13 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "structural/systemrahmen.h"
+
 class QAbstractButton;
+class QKeyEvent;
 class QGroupBox;
 class QVBoxLayout;
 class QCheckBox;
@@ -27,6 +31,10 @@ class PaintBox;
 }
 
 namespace kv::structural {
+
+// The frame's key for a key press: the arrows, the number pad's digits, + and
+// − (and Esc when `mitesc`); none for any other key.
+std::optional<Rahmentaste> rahmentaste(const QKeyEvent& ereignis, bool mitesc);
 
 class Systemrahmen;
 class TKnotendialog;

@@ -49,6 +49,7 @@
 #include "render/drucken.h"
 #include "snap/fangen.h"
 #include "structural/projektdaten.h"
+#include "structural/systemdialog_form.h"
 #include "tributary/bericht.h"
 #include "tributary/eingabe.h"
 #include "tributary/ledateien.h"
@@ -784,27 +785,7 @@ void TLEDialog::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() != Qt::Key_Escape) QDialog::keyPressEvent(ereignis);
     return;
   }
-  using T = structural::Rahmentaste;
-  const bool num = ereignis->modifiers() & Qt::KeypadModifier;
-  std::optional<T> t;
-  switch (ereignis->key()) {
-    case Qt::Key_Left: t = num ? T::Num4 : T::Links; break;
-    case Qt::Key_Right: t = num ? T::Num6 : T::Rechts; break;
-    case Qt::Key_Up: t = num ? T::Num8 : T::Hoch; break;
-    case Qt::Key_Down: t = num ? T::Num2 : T::Runter; break;
-    case Qt::Key_4: if (num) t = T::Num4; break;
-    case Qt::Key_6: if (num) t = T::Num6; break;
-    case Qt::Key_8: if (num) t = T::Num8; break;
-    case Qt::Key_2: if (num) t = T::Num2; break;
-    case Qt::Key_7: case Qt::Key_Home: if (num) t = T::Num7; break;
-    case Qt::Key_9: case Qt::Key_PageUp: if (num) t = T::Num9; break;
-    case Qt::Key_1: case Qt::Key_End: if (num) t = T::Num1; break;
-    case Qt::Key_3: case Qt::Key_PageDown: if (num) t = T::Num3; break;
-    case Qt::Key_0: case Qt::Key_Insert: if (num) t = T::Num0; break;
-    case Qt::Key_Plus: if (num) t = T::Plus; break;
-    case Qt::Key_Minus: if (num) t = T::Minus; break;
-    default: break;
-  }
+  const std::optional<structural::Rahmentaste> t = structural::rahmentaste(*ereignis, false);
   if (!t) {
     if (ereignis->key() != Qt::Key_Escape) QDialog::keyPressEvent(ereignis);
     return;
