@@ -335,7 +335,7 @@ void neuezeichnung() {
   core::ToolButton21.Enabled = core::ToolButton22.Enabled = false;
   core::Undo1.Enabled = core::Redo1.Enabled = false;
   core::dienstaufrufen(core::undoschaltergeaendert);
-  layers::Projektdaten.Zellen[ZeileProjDatum][1] = heute();
+  core::Projektdaten.Zellen[ZeileProjDatum][1] = heute();
 }
 
 namespace {
@@ -575,7 +575,7 @@ void speichernunterdialog() {
   if (dialog.Execute()) {
     Autosavelaeuft = 0;
     core::SaveDialog1.FileName = dialog.FileName;
-    auto& zellen = layers::Projektdaten.Zellen;
+    auto& zellen = core::Projektdaten.Zellen;
     const std::string teil = dateiteil(dialog.FileName);
     if (zellen[ZeileProjDateiName][1].empty())
       zellen[ZeileProjDateiName][1] = teil;

@@ -100,8 +100,8 @@ void ebenendiensteinstallieren(QWidget* eltern) {
   Befehlsdienste& bd = befehlsdienste();
   if (!bd.projektdatenzelle)
     bd.projektdatenzelle = [](int32_t spalte, int32_t zeile, const std::string& text) {
-      if (spalte >= 0 && spalte <= 2 && zeile >= 0 && zeile < layers::Projektdatenzeilen)
-        layers::Projektdaten.Zellen[size_t(zeile)][size_t(spalte)] = text;
+      if (spalte >= 0 && spalte <= 2 && zeile >= 0 && zeile < core::Projektdatenzeilen)
+        core::Projektdaten.Zellen[size_t(zeile)][size_t(spalte)] = text;
     };
 }
 

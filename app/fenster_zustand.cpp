@@ -146,8 +146,8 @@ std::string dateinamensteil(const std::string& pfad) {
 }
 
 void ebenennummerneintragen() {
-  layers::Projektdaten.Zellen[47][1] = std::to_string(aktuellesPlanteil);
-  layers::Projektdaten.Zellen[48][1] = std::to_string(aktuelleFolie);
+  core::Projektdaten.Zellen[47][1] = std::to_string(aktuellesPlanteil);
+  core::Projektdaten.Zellen[48][1] = std::to_string(aktuelleFolie);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void TFenster::ebenenlistefuellen() {
     const double massstab = Planteilmassstab[ebene] != 0 ? Planteilmassstab[ebene] : Massstab;
     const std::string text = "M 1:" + core::zahlallgemein(massstab);
     el("Panel1").Caption = text;
-    auto& zellen = layers::Projektdaten.Zellen;
+    auto& zellen = core::Projektdaten.Zellen;
     zellen[28][1] = dateinamensteil(Tinfo.OpenDAZDialog1.FileName);
     zellen[30][1] = text;
     zellen[29][1] = Planteilname[ebene];

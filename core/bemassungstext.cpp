@@ -70,7 +70,7 @@ struct Textmass {
 Textmass textmessen(const std::string& text, int32_t hoehe, double winkel) {
   const uint8_t stil = Masstextstil;
   const uint8_t beschaeftigt = Beschaeftigt;  // the font description clears it; a running job keeps it
-  render::logfontfuellen(hoehe, 0, int32_t(std::nearbyint(winkel * 10)), (stil & 1) ? 1 : 0, (stil & 2) ? 1 : 0,
+  core::logfontfuellen(hoehe, 0, int32_t(std::nearbyint(winkel * 10)), (stil & 1) ? 1 : 0, (stil & 2) ? 1 : 0,
                          (stil & 4) ? 1 : 0, 0, Massschriftart2);
   Beschaeftigt = beschaeftigt;
   const platform::LogFont schrift = Schriftdaten;

@@ -88,7 +88,7 @@ bool istmarkerpunkt(int32_t i) {
 
 void holelinie(int32_t i, double& x1, double& y1, double& x2, double& y2) {
   if (Objektart[i] == artPolygon) {
-    polygonsegment(i, edit::Polygonsegment, x1, y1, x2, y2);
+    polygonsegment(i, core::Polygonsegment, x1, y1, x2, y2);
     return;
   }
   const tliniendaten& s = liniensatz(i);

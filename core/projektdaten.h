@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-namespace kv::layers {
+namespace kv::core {
 
 constexpr int Projektdatenzeilen = 58;
 constexpr int Projektdatumzeile = 34;
@@ -16,4 +16,4 @@ struct TProjektdatenstand {
 };
 inline TProjektdatenstand Projektdaten;
 
-}  // namespace kv::layers
+}  // namespace kv::core

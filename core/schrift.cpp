@@ -2,7 +2,7 @@
 
 #include "core/global.h"
 
-namespace kv::render {
+namespace kv::core {
 
 namespace {
 
@@ -39,4 +39,4 @@ void logfontfuellen(int32_t hoehe, int32_t breite, int32_t escapement, uint8_t f
   global::Beschaeftigt = 0;
 }
 
-}  // namespace kv::render
+}  // namespace kv::core

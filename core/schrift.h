@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kv::render {
+namespace kv::core {
 
 // Fills global::Schriftdaten completely: height stored negated (character
 // height), weight 700 when bold is 1 else 400, italic/underline/strike-out set
@@ -12,4 +12,4 @@ namespace kv::render {
 void logfontfuellen(int32_t hoehe, int32_t breite, int32_t escapement, uint8_t fett, uint8_t kursiv,
                     uint8_t unterstrichen, uint8_t durchgestrichen, const std::string& schriftname);
 
-}  // namespace kv::render
+}  // namespace kv::core

@@ -217,10 +217,10 @@ void holetextrahmen(int32_t i, double& x1, double& y1, double& x2, double& y2, d
   const std::string& erste = s.zeilen[1];
   if (!erste.empty()) {
     for (int r = 0; r <= 48; ++r) {
-      const auto& zeile = layers::Projektdaten.Zellen[r];
+      const auto& zeile = core::Projektdaten.Zellen[r];
       if (zeile[0].empty() || erste != zeile[0]) continue;
       std::string ersatz = zeile[0];
-      if (Platzhalteranzeige == 1) ersatz = r == layers::Projektdatumzeile ? heute() : zeile[1];
+      if (Platzhalteranzeige == 1) ersatz = r == core::Projektdatumzeile ? heute() : zeile[1];
       w = double(zeichenanzahl(ersatz)) * h * 1.38 * 0.6;
       break;
     }

@@ -223,7 +223,7 @@ int32_t textzeilenbreite(platform::Canvas* leinwand, int32_t zeile, const std::s
     const int32_t bits = formatcodelesen(formate, zeichen);
     if (bits != format) {
       if (!lauf.empty()) summe += messung.breite(leinwand, schrift, lauf);
-      logfontfuellen(h, 0, escapement, (bits & 1) ? 1 : 0, (bits & 2) ? 1 : 0, (bits & 4) ? 1 : 0,
+      core::logfontfuellen(h, 0, escapement, (bits & 1) ? 1 : 0, (bits & 2) ? 1 : 0, (bits & 4) ? 1 : 0,
                      (bits & 8) ? 1 : 0, schriftname);
       schrift = global::Schriftdaten;
       messung.textfarbe(leinwand, global::Objektfarbe);

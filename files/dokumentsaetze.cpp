@@ -400,7 +400,7 @@ void projektdatenlesen(Dateileser& l, Ladezustand& z) {
   for (auto& w : werte) w = l.langtext();
   satzendepruefen(l, z);
   if (z.beschaedigt) return;
-  for (int r = 0; r < zeilen && r < layers::Projektdatenzeilen; ++r) layers::Projektdaten.Zellen[r][1] = werte[r];
+  for (int r = 0; r < zeilen && r < core::Projektdatenzeilen; ++r) core::Projektdaten.Zellen[r][1] = werte[r];
 }
 
 void schutzlesen(Dateileser& l, Ladezustand& z, int anzahl) {
@@ -878,7 +878,7 @@ void dokumentsaetzeschreiben(Dateischreiber& s, Schreibzustand& z) {
     s.i32(aktuellesBlatt);
     s.satzende();
     s.byte('p');
-    for (int r = 0; r < 47; ++r) s.langtext(r < layers::Projektdatenzeilen ? layers::Projektdaten.Zellen[r][1] : "");
+    for (int r = 0; r < 47; ++r) s.langtext(r < core::Projektdatenzeilen ? core::Projektdaten.Zellen[r][1] : "");
     s.satzende();
     s.byte('U');
     for (int e = 1; e <= 64; ++e) {

@@ -47,7 +47,7 @@ struct Textmass {
 // degrees; width and height divided by 100.
 Textmass messen(const std::string& text, int32_t hoehe, double winkelgrad, uint8_t stil = 0) {
   const uint8_t beschaeftigt = Beschaeftigt;
-  render::logfontfuellen(hoehe, 0, int32_t(std::nearbyint(winkelgrad * 10)), (stil & 1) ? 1 : 0,
+  core::logfontfuellen(hoehe, 0, int32_t(std::nearbyint(winkelgrad * 10)), (stil & 1) ? 1 : 0,
                          (stil & 2) ? 1 : 0, (stil & 4) ? 1 : 0, 0, Massschriftart2);
   Beschaeftigt = beschaeftigt;
   const platform::LogFont schrift = Schriftdaten;

@@ -659,7 +659,7 @@ void Vazleser::satzlesen(char b) {
 }
 
 void Vazleser::nachspannlesen() {
-  auto& z = layers::Projektdaten.Zellen;
+  auto& z = core::Projektdaten.Zellen;
   auto zeilen = [&](int zeile) {
     const int32_t n = ganz();
     std::string wert;

@@ -433,8 +433,8 @@ std::string zweistellig(int v) { return (v < 10 ? "0" : "") + std::to_string(v);
 // The title-block value of a placeholder line; false when the line is none.
 bool platzhalterersetzen(int32_t i, double x, double y, std::string& zeile, int32_t& zeilen) {
   int zeilennummer = -1;
-  for (int r = 0; r < layers::Projektdatenzeilen; ++r)
-    if (!layers::Projektdaten.Zellen[r][0].empty() && layers::Projektdaten.Zellen[r][0] == zeile) {
+  for (int r = 0; r < core::Projektdatenzeilen; ++r)
+    if (!core::Projektdaten.Zellen[r][0].empty() && core::Projektdaten.Zellen[r][0] == zeile) {
       zeilennummer = r;
       break;
     }
@@ -499,7 +499,7 @@ bool platzhalterersetzen(int32_t i, double x, double y, std::string& zeile, int3
       }
       break;
     }
-    default: zeile = layers::Projektdaten.Zellen[zeilennummer][1]; break;
+    default: zeile = core::Projektdaten.Zellen[zeilennummer][1]; break;
   }
   return true;
 }

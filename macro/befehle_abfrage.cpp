@@ -154,10 +154,10 @@ void GETPINFO(const std::string& wort) {
     psfehler(5, grossbuchstaben(wort));
     return;
   }
-  auto& zellen = layers::Projektdaten.Zellen;
+  auto& zellen = core::Projektdaten.Zellen;
   if (i < 0) {
     // i = INT32_MIN has no positive counterpart: no row either way
-    if (i < -(layers::Projektdatenzeilen - 1)) {
+    if (i < -(core::Projektdatenzeilen - 1)) {
       psfehler(5, grossbuchstaben(wort));
       return;
     }

@@ -101,7 +101,7 @@ void TEXTWIDTH(const std::string&) {
     if (!eigeneleinwand) eigeneleinwand = std::make_unique<platform::RasterCanvas>(eigenesbild);
     leinwand = eigeneleinwand.get();
   }
-  render::logfontfuellen(int32_t(std::nearbyint(157.0 * z.texthoehe)), 0,
+  core::logfontfuellen(int32_t(std::nearbyint(157.0 * z.texthoehe)), 0,
                          int32_t(std::nearbyint(double(z.textwinkel) + Koordinatenwinkel)) * 10,
                          (z.textstil & 1) ? 1 : 0, (z.textstil & 2) ? 1 : 0, (z.textstil & 4) ? 1 : 0, 0,
                          z.schriftart);

@@ -231,7 +231,7 @@ int32_t schriftpixelhoehe(float mm, double zoom) {
 Masstextgruppe::Masstextgruppe(platform::Canvas& leinwand, float hoehemm, double zoom, double winkel)
     : leinwand_(leinwand), pixelhoehe_(schriftpixelhoehe(hoehemm, zoom)) {
   const uint8_t stil = Masstextstil;
-  logfontfuellen(pixelhoehe_, 0, runden(winkel * 10), (stil & 1) ? 1 : 0, (stil & 2) ? 1 : 0, (stil & 4) ? 1 : 0, 0,
+  core::logfontfuellen(pixelhoehe_, 0, runden(winkel * 10), (stil & 1) ? 1 : 0, (stil & 2) ? 1 : 0, (stil & 4) ? 1 : 0, 0,
                  Massschriftart2);
   schrift_ = platform::createFontIndirect(Schriftdaten);
   Schrifthandle = schrift_;

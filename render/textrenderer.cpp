@@ -143,7 +143,7 @@ void textkoordinaten(std::string& x, std::string& y) {
 // Replaces line 1 by the value of row r; false when the row's value is not
 // put in (the sheet name while the tributary report prints).
 bool platzhalterwert(int r, uint8_t& zeilenanzahl) {
-  const auto& zellen = layers::Projektdaten.Zellen[static_cast<size_t>(r)];
+  const auto& zellen = core::Projektdaten.Zellen[static_cast<size_t>(r)];
   std::string& zeile1 = g::Textzeilen[1];
   switch (r) {
     case zeileBauhBem:
@@ -205,7 +205,7 @@ bool platzhalterwert(int r, uint8_t& zeilenanzahl) {
 // Placeholder substitution on line 1 (the whole line must be the token).
 // Rows without a token are never matched.
 void platzhalterersetzen(const platform::Canvas& leinwand, uint8_t& zeilenanzahl) {
-  const auto& tabelle = layers::Projektdaten.Zellen;
+  const auto& tabelle = core::Projektdaten.Zellen;
   if (leinwand.role() == platform::CanvasRole::BackBuffer && g::Platzhalteranzeige != 1) {
     for (int r = 0; r < Bildschirmplatzhalterzeilen; ++r) {
       const std::string& token = tabelle[static_cast<size_t>(r)][0];
@@ -215,7 +215,7 @@ void platzhalterersetzen(const platform::Canvas& leinwand, uint8_t& zeilenanzahl
     }
     return;
   }
-  for (int r = 0; r < layers::Projektdatenzeilen; ++r) {
+  for (int r = 0; r < core::Projektdatenzeilen; ++r) {
     const std::string& token = tabelle[static_cast<size_t>(r)][0];
     if (token.empty() || g::Textzeilen[1] != token) continue;
     if (platzhalterwert(r, zeilenanzahl)) formatverlaengern(1);
@@ -294,7 +294,7 @@ class Textzeichner {
     schriftfreigeben();
     const bool klein = (code & (bitHochgestellt | bitTiefgestellt)) != 0;
     const int32_t h = klein ? pixel(0.75 * fh_) : fh_;
-    logfontfuellen(h, 0, escapement_, (code & bitFett) ? 1 : 0, (code & bitKursiv) ? 1 : 0,
+    core::logfontfuellen(h, 0, escapement_, (code & bitFett) ? 1 : 0, (code & bitKursiv) ? 1 : 0,
                    (code & bitUnterstrichen) ? 1 : 0, (code & bitDurchgestrichen) ? 1 : 0, schriftname_);
     g::Schrifthandle = platform::createFontIndirect(g::Schriftdaten);
     g::Altschrifthandle = leinwand_.selectFont(g::Schrifthandle);

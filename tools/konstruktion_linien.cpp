@@ -224,7 +224,7 @@ void klick2linien(Punkt A, int32_t X, int32_t Y) {
       std::array<double, 4> l2{};
       int32_t i = 0;
       edit::liniesuchen(X, Y, i, 1);
-      const int32_t segment = edit::Polygonsegment;
+      const int32_t segment = core::Polygonsegment;
       Punkt S;
       const auto& l1 = z.erstelinie;
       bool gut = i != 0 && !(i == aktuellesObjekt && segment == z.erstessegment);

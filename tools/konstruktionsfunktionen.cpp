@@ -186,7 +186,7 @@ bool linieunter(int32_t X, int32_t Y, int32_t& i, int32_t& segment, std::array<d
   i = 0;
   edit::liniesuchen(X, Y, i, 1);
   if (i == 0) return false;
-  segment = edit::Polygonsegment;
+  segment = core::Polygonsegment;
   core::holelinie(i, l[0], l[1], l[2], l[3]);
   snap::hilfslinieclippen(i, l[0], l[1], l[2], l[3]);
   return true;

@@ -91,7 +91,7 @@ void masslinie3(double& x1, double& y1, double& x2, double& y2) {
 
 // Reads a picked line (polygon edge `segment`), construction lines clipped.
 void linielesen(int32_t i, int32_t segment, double& x1, double& y1, double& x2, double& y2) {
-  edit::Polygonsegment = uint16_t(segment);
+  core::Polygonsegment = uint16_t(segment);
   core::holelinie(i, x1, y1, x2, y2);
   snap::hilfslinieclippen(i, x1, y1, x2, y2);
 }
@@ -195,7 +195,7 @@ void messen_klick1(int32_t X, int32_t Y) {
         return;
       }
       aktuellesObjekt = i;
-      Liniensegment1 = edit::Polygonsegment;
+      Liniensegment1 = core::Polygonsegment;
       linielesen(i, Liniensegment1, Bemassungspunkt1x, Bemassungspunkt1y, Bemassungspunkt2x, Bemassungspunkt2y);
       if (code == 318) {
         Bezugslinie = {Bemassungspunkt1x, Bemassungspunkt1y, Bemassungspunkt2x, Bemassungspunkt2y};
@@ -320,7 +320,7 @@ void messen_klick2(int32_t X, int32_t Y) {
       int32_t i = 0;
       edit::liniesuchen(X, Y, i, 1);
       zweitesObjekt = i;
-      Liniensegment2 = edit::Polygonsegment;
+      Liniensegment2 = core::Polygonsegment;
       if (i == 0 || (i == aktuellesObjekt && Liniensegment2 == Liniensegment1)) {
         stufenzuruecksetzen();
         return;

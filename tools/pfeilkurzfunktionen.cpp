@@ -239,7 +239,7 @@ void parallelklick1(int32_t X, int32_t Y) {
   int32_t e = 0;
   edit::liniesuchen(X, Y, e, 1);
   aktuellesObjekt = e;
-  segment1 = edit::Polygonsegment;
+  segment1 = core::Polygonsegment;
   if (e <= 0) {
     stufenzuruecksetzen();
     return;
@@ -252,7 +252,7 @@ void parallelklick2(int32_t X, int32_t Y) {
   int32_t e = 0;
   edit::liniesuchen(X, Y, e, 1);
   zweitesObjekt = e;
-  segment2 = edit::Polygonsegment;
+  segment2 = core::Polygonsegment;
   Linieblinkt = 1;
   dienst(pfeildienste().blinken, false);
   if (aktuellesObjekt > 0) dienst(core::hauptfenster().objektzeichnen, aktuellesObjekt, uint8_t(0));
@@ -312,9 +312,9 @@ void spiegelklick2() {
 
 void paralleldrehen(double x, double y) {
   double a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y;
-  edit::Polygonsegment = segment1;
+  core::Polygonsegment = segment1;
   core::holelinie(aktuellesObjekt, a1x, a1y, a2x, a2y);
-  edit::Polygonsegment = segment2;
+  core::Polygonsegment = segment2;
   core::holelinie(zweitesObjekt, b1x, b1y, b2x, b2y);
   double sx = 0, sy = 0;
   core::schnittpunktberechnen(a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y, sx, sy);

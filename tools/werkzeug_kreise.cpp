@@ -91,7 +91,7 @@ double abstand(double ax, double ay, double bx, double by) { return std::hypot(a
 
 void linienende(int32_t i, double mx, double my, double hx, double hy) {
   double x1, y1, x2, y2;
-  edit::Polygonsegment = Segment1;
+  core::Polygonsegment = Segment1;
   core::holelinie(i, x1, y1, x2, y2);
   if (ersteendebleibt(x1, y1, mx, my, hx, hy))
     core::setzelinie(i, x1, y1, hx, hy);

@@ -31,7 +31,7 @@ struct Strecke {
 
 Strecke lesen(int32_t i, uint16_t segment) {
   Strecke s;
-  edit::Polygonsegment = segment;
+  core::Polygonsegment = segment;
   core::holelinie(i, s.x1, s.y1, s.x2, s.y2);
   return s;
 }

@@ -164,7 +164,7 @@ void mehrfachtrimmen(int32_t X, int32_t Y) {
   edit::markierungzuruecksetzen();
   // the copy renumbered the entries: the cutting line is found afresh
   const int32_t schnitt = liniean(X, Y, 1);
-  Segment2 = edit::Polygonsegment;
+  Segment2 = core::Polygonsegment;
 
   const uint8_t toleranzaktiv = Suchtoleranzaktiv;
   const double toleranz = Suchtoleranz;
@@ -217,7 +217,7 @@ void linienklick2(int32_t X, int32_t Y) {
   if (code == 103) modus = Fasenvariante == 2 ? 0 : 1;
   if (code == 102 || code == 103) laengenuebernehmen();
   zweitesObjekt = liniean(X, Y, modus);
-  Segment2 = edit::Polygonsegment;
+  Segment2 = core::Polygonsegment;
   Blinkende = 1;
   const int32_t erste = aktuellesObjekt;
   if (code == 101) objektneu(erste);
@@ -277,7 +277,7 @@ void kreisklick2(int32_t X, int32_t Y) {
     }
     case 106: {
       zweitesObjekt = liniean(X, Y, 1);
-      Segment2 = edit::Polygonsegment;
+      Segment2 = core::Polygonsegment;
       Blinkende = 1;
       if (zweitesObjekt == 0 || zweitesObjekt == erste) {
         objektneu(erste);
@@ -405,7 +405,7 @@ void werkzeug_klick1(int32_t X, int32_t Y) {
     default:
       break;
   }
-  Segment1 = edit::Polygonsegment;
+  Segment1 = core::Polygonsegment;
   aktuellesObjekt = i;
   if (i == 0) {
     stufenzuruecksetzen();

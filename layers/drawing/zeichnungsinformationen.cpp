@@ -12,7 +12,7 @@ namespace kv::layers {
 
 namespace {
 
-std::string& wert(int zeile) { return Projektdaten.Zellen[size_t(zeile)][1]; }
+std::string& wert(int zeile) { return core::Projektdaten.Zellen[size_t(zeile)][1]; }
 
 
 }  // namespace
@@ -97,8 +97,8 @@ std::string heutepunktdatum() {
 void TProjektdaten::init() {
   const auto& zeilen = titelblockvariablen();
   for (size_t r = 0; r < zeilen.size(); ++r) {
-    Projektdaten.Zellen[r][0] = zeilen[r].name;
-    Projektdaten.Zellen[r][2] = zeilen[r].beschreibung;
+    core::Projektdaten.Zellen[r][0] = zeilen[r].name;
+    core::Projektdaten.Zellen[r][2] = zeilen[r].beschreibung;
   }
   wert(32) = Makroversion;
 }

@@ -293,7 +293,7 @@ void Texteditorlogik::anzeigen() {
   if (!inhalt.absaetze.empty()) {
     const std::string zeile1 = inhalt.absaetze[0].klartext();
     for (int r = 0; r < Platzhalterzeilen; ++r) {
-      const std::string& name = layers::Projektdaten.Zellen[static_cast<size_t>(r)][0];
+      const std::string& name = core::Projektdaten.Zellen[static_cast<size_t>(r)][0];
       if (!name.empty() && name == zeile1) {
         platzhalterwaehlen(r);
         break;
@@ -325,7 +325,7 @@ void Texteditorlogik::StoreText(const Umbruchfunktion& umbruch) {
 
 void Texteditorlogik::ok(const Umbruchfunktion& umbruch) {
   if (platzhaltermodus) {
-    const std::string name = layers::Projektdaten.Zellen[static_cast<size_t>(platzhalterzeile)][0];
+    const std::string name = core::Projektdaten.Zellen[static_cast<size_t>(platzhalterzeile)][0];
     Textabsatz a;
     a.ausrichtung = ausrichtung_;
     Textlauf l;
@@ -474,11 +474,11 @@ void Texteditorlogik::knoepfeaus(size_t pos) {
 
 void Texteditorlogik::platzhalterwaehlen(int32_t zeile) {
   platzhaltermodus = true;
-  platzhalterzeile = std::clamp(zeile, 0, layers::Projektdatenzeilen - 1);
+  platzhalterzeile = std::clamp(zeile, 0, core::Projektdatenzeilen - 1);
   Textabsatz a;
   a.ausrichtung = ausrichtung_;
   Textlauf l;
-  l.text = "$" + layers::Projektdaten.Zellen[static_cast<size_t>(platzhalterzeile)][2] + "$";
+  l.text = "$" + core::Projektdaten.Zellen[static_cast<size_t>(platzhalterzeile)][2] + "$";
   l.schrift = TextName;
   l.farbe = TextFarbe;
   l.halbpunkte = halbpunkte();
@@ -493,7 +493,7 @@ void Texteditorlogik::normalertext() {
 
 std::vector<std::string> Texteditorlogik::platzhalterliste() const {
   std::vector<std::string> liste;
-  for (int r = 0; r < layers::Projektdatenzeilen; ++r) liste.push_back(layers::Projektdaten.Zellen[static_cast<size_t>(r)][2]);
+  for (int r = 0; r < core::Projektdatenzeilen; ++r) liste.push_back(core::Projektdaten.Zellen[static_cast<size_t>(r)][2]);
   return liste;
 }
 

@@ -107,7 +107,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     files::OpenDAZDialog1().anzeige = nullptr;
     files::OpenDAZDialog1().FilterIndex = 1;
     app::Speicherdialog().FilterIndex = 1;
-    for (auto& z : layers::Projektdaten.Zellen) z[1].clear();
+    for (auto& z : core::Projektdaten.Zellen) z[1].clear();
     app::dateibefehleinstallieren();
     // A writer that writes safely, or fails as told; a reader that fails as told.
     auto& d = app::dateibefehlsdienste();
@@ -661,13 +661,13 @@ TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
   EXPECT_EQ(Autosavelaeuft, 0);
   EXPECT_EQ(geschrieben, std::vector<std::string>{pfad("neu.kxz")});  // no "_autosave"
   EXPECT_EQ(Speichernabgebrochen, 0);
-  EXPECT_EQ(layers::Projektdaten.Zellen[11][1], "neu.kxz");
+  EXPECT_EQ(core::Projektdaten.Zellen[11][1], "neu.kxz");
   EXPECT_EQ(Geaendert, 0);
   // Saved as once more: the project's first name stays, the current one follows.
   dialoge.namen = {pfad("zwei.kxz")};
   app::speichernunterdialog();
-  EXPECT_EQ(layers::Projektdaten.Zellen[11][1], "neu.kxz");
-  EXPECT_EQ(layers::Projektdaten.Zellen[28][1], "zwei.kxz");
+  EXPECT_EQ(core::Projektdaten.Zellen[11][1], "neu.kxz");
+  EXPECT_EQ(core::Projektdaten.Zellen[28][1], "zwei.kxz");
 }
 
 TEST_F(Dateibefehle, OeffnenNachEndung) {
@@ -881,7 +881,7 @@ TEST_F(Dateibefehle, NeueZeichnungIstLeerUndUnbenannt) {
   EXPECT_EQ(Blatty, 3895);
   EXPECT_EQ(Bezugspunktx, Blattx + 20);
   EXPECT_EQ(Bezugspunkty, Blatty + 210 - 20);
-  EXPECT_FALSE(layers::Projektdaten.Zellen[10][1].empty());  // today's date
+  EXPECT_FALSE(core::Projektdaten.Zellen[10][1].empty());  // today's date
 }
 
 TEST_F(Dateibefehle, HakenDesHauptfensters) {

@@ -68,7 +68,7 @@ TEST_F(Ebenenbefehle, TheLayerComboBoxActivatesTheChosenLayer) {
   EXPECT_EQ(aktuellesPlanteil, 2);
   EXPECT_EQ(f.el("ComboBox5").ItemIndex, 1);
   EXPECT_EQ(f.el("ComboBox8").Items, (std::vector<std::string>{"U1", "U2"}));
-  EXPECT_EQ(layers::Projektdaten.Zellen[47][1], "2");
+  EXPECT_EQ(core::Projektdaten.Zellen[47][1], "2");
   f.el("ComboBox8").setItemIndex(1);
   befehle.at("ComboBox8")();
   EXPECT_EQ(aktuelleFolie, 2);

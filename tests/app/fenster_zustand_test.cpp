@@ -48,7 +48,7 @@ class Zustand : public ::testing::Test {
     zustandsdienste() = Zustandsdienste{};
     fensterdienste() = Fensterdienste{};
     Tinfo = TInfodialoge{};
-    layers::Projektdaten = layers::TProjektdatenstand{};
+    kv::core::Projektdaten = kv::core::TProjektdatenstand{};
     Markiertanzahl = 0;
     Drehsperre = 0;
     Blattausdruckerseite = 0;
@@ -81,7 +81,7 @@ TEST_F(Zustand, LayerListShowsNamedLayersScaleAndTitleBlockRows) {
   EXPECT_EQ(liste.Items, (std::vector<std::string>{"Grundriss", "Schnitt", "Ansicht"}));
   EXPECT_EQ(liste.ItemIndex, 1);
   EXPECT_EQ(f.el("Panel1").Caption, "M 1:50");
-  const auto& zellen = layers::Projektdaten.Zellen;
+  const auto& zellen = kv::core::Projektdaten.Zellen;
   EXPECT_EQ(zellen[28][1], "haus.kxz");
   EXPECT_EQ(zellen[29][1], "Schnitt");
   EXPECT_EQ(zellen[30][1], "M 1:50");
@@ -113,8 +113,8 @@ TEST_F(Zustand, SubLayerControlsOnlyForALayerWithASecondSubLayer) {
   for (const char* n : {"ComboBox8", "SpeedButton49", "SpeedButton51", "SpeedButton77", "SpeedButton79"})
     EXPECT_FALSE(f.el(n).Visible) << n;
   EXPECT_EQ(f.el("Panel1").Left, 572);
-  EXPECT_EQ(layers::Projektdaten.Zellen[47][1], "3");
-  EXPECT_EQ(layers::Projektdaten.Zellen[48][1], "1");
+  EXPECT_EQ(kv::core::Projektdaten.Zellen[47][1], "3");
+  EXPECT_EQ(kv::core::Projektdaten.Zellen[48][1], "1");
 
   Folienname[3][2] = "Möbel";
   aktuelleFolie = 2;
@@ -124,7 +124,7 @@ TEST_F(Zustand, SubLayerControlsOnlyForALayerWithASecondSubLayer) {
   for (const char* n : {"ComboBox8", "SpeedButton49", "SpeedButton51", "SpeedButton77", "SpeedButton79"})
     EXPECT_TRUE(f.el(n).Visible) << n;
   EXPECT_EQ(f.el("Panel1").Left, 723);
-  EXPECT_EQ(layers::Projektdaten.Zellen[48][1], "2");
+  EXPECT_EQ(kv::core::Projektdaten.Zellen[48][1], "2");
 
   // the layer unit's own switch takes over when installed
   std::vector<bool> aufrufe;

@@ -331,7 +331,7 @@ TEST_F(Kurven, LineGetterReadsPolygonSegment) {
   punkte({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   polygonanlegen(1, 0);
   Objektattribut1 = 99;
-  kv::edit::Polygonsegment = 3;
+  kv::core::Polygonsegment = 3;
   double x1, y1, x2, y2;
   holelinie(1, x1, y1, x2, y2);
   EXPECT_EQ(x1, 10.0);
@@ -339,7 +339,7 @@ TEST_F(Kurven, LineGetterReadsPolygonSegment) {
   EXPECT_EQ(x2, 0.0);
   EXPECT_EQ(y2, 10.0);
   EXPECT_EQ(Objektattribut1, 99);  // untouched
-  kv::edit::Polygonsegment = 4;  // no point 5: nothing
+  kv::core::Polygonsegment = 4;  // no point 5: nothing
   holelinie(1, x1, y1, x2, y2);
   EXPECT_EQ(x1, 0.0);
   EXPECT_EQ(x2, 0.0);

@@ -27,13 +27,11 @@ const char* const Stapelordner[] = {"platform", "cad",   "core",  "render", "pro
 // test fails when one of them is mended without leaving this list, too.
 const std::map<std::string, std::string> Bekanntfremd = {
     {"core/ansichten.cpp", "layers"},       {"core/ansichten.h", "layers"},
-    {"core/auswahl.h", "edit"},             {"core/einstellungen.h", "app"},
+    {"core/einstellungen.h", "app"},        {"core/sichtbarkeit.cpp", "render"},
     {"core/fenster_dienste.cpp", "app"},    {"core/fenster_dienste.h", "app"},
     {"core/formularfabrik.cpp", "app"},     {"core/formularfabrik.h", "app"},
     {"core/markierung.cpp", "edit"},        {"core/markierung.h", "edit"},
     {"core/objektdaten.cpp", "edit"},       {"core/objektdaten.h", "edit"},
-    {"core/projektdaten.h", "layers"},      {"core/schrift.cpp", "render"},
-    {"core/schrift.h", "render"},           {"core/sichtbarkeit.cpp", "render"},
     {"core/sichtbarkeit.h", "render"},      {"core/sichtbarkeit_dienste.h", "render"},
     {"core/steuerelemente.cpp", "app"},     {"core/steuerelemente.h", "app"},
     {"core/steuerelemente_form.cpp", "app"}, {"core/steuerelemente_form.h", "app"},

@@ -5,7 +5,7 @@
 #include "core/global.h"
 #include "core/schrift.h"
 
-using namespace kv::render;
+using namespace kv::core;
 using namespace kv::global;
 
 TEST(Schrift, FillsEveryField) {

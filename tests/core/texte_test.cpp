@@ -36,7 +36,7 @@ class Texte : public ::testing::Test {
     kv::edit::zeichnungleeren();
     Undoschritt = 0;
     Funktionscode = 0;
-    for (auto& zeile : kv::layers::Projektdaten.Zellen) zeile = {};
+    for (auto& zeile : kv::core::Projektdaten.Zellen) zeile = {};
   }
 
   // Adds a text of the given lines (formats all "0") and stamps it.
@@ -237,7 +237,7 @@ TEST_F(Texte, TextFrame) {
 }
 
 TEST_F(Texte, PlaceholderFrameIsAsWideAsItsReplacement) {
-  auto& zellen = kv::layers::Projektdaten.Zellen;
+  auto& zellen = kv::core::Projektdaten.Zellen;
   zellen[2] = {"$BauhName", "Stadtwerke Süd", "Auftraggeber Name"};
   zellen[34] = {"$Datum", "egal", "Datum"};
   zellen[50] = {"$Spaet", "0123456789", "nicht im Bereich"};

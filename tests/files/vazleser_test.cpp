@@ -332,7 +332,7 @@ TEST_F(VazLeser, TrailerFillsTheProjectData) {
   z.insert(z.end(), {"0"});
   lesen(z);
   ASSERT_EQ(Ladefehler, 0);
-  const auto& p = kv::layers::Projektdaten.Zellen;
+  const auto& p = kv::core::Projektdaten.Zellen;
   EXPECT_EQ(p[0][1], "r0");
   EXPECT_EQ(p[8][1], "a\r\nb");
   EXPECT_EQ(p[9][1], "r9");

@@ -52,7 +52,7 @@ void dokumentleeren() {
   }
   for (auto& a : Ansichtsspeicher) a.clear();
   layers::ansichtenloeschen();
-  for (auto& z : layers::Projektdaten.Zellen) z[1].clear();
+  for (auto& z : core::Projektdaten.Zellen) z[1].clear();
   Blattanzahl = 0;
   Palettenfarben.fill(0);
   Planteileingeklappt.fill(0);
@@ -143,8 +143,8 @@ void beispieldokument() {
   Blattname[2] = "Detail";
   Blattdaten[2] = {500, 20, 210, 297};
   aktuellesBlatt = 2;
-  layers::Projektdaten.Zellen[0][1] = "Bauherr Müller";
-  layers::Projektdaten.Zellen[46][1] = "letzte Zeile";
+  core::Projektdaten.Zellen[0][1] = "Bauherr Müller";
+  core::Projektdaten.Zellen[46][1] = "letzte Zeile";
   Planteilschutz[3] = 1;
   Folienschutz[1][2] = 1;
   Folienschutz[200][7] = 1;
@@ -227,7 +227,7 @@ TEST_F(Zeichnungsdatei, DokumentZurueckGelesenGibtDieselbenBytes) {
   EXPECT_TRUE(layers::Ansichtsnamen[3].empty());
   EXPECT_EQ(Blattname[2], "Detail");
   EXPECT_EQ(aktuellesBlatt, 2);
-  EXPECT_EQ(layers::Projektdaten.Zellen[0][1], "Bauherr Müller");
+  EXPECT_EQ(core::Projektdaten.Zellen[0][1], "Bauherr Müller");
   EXPECT_EQ(Folienschutz[200][7], 1);
   EXPECT_EQ(Palettenfarben[44], 0xABCDEF);
   EXPECT_DOUBLE_EQ(Kotensymbolgroesse, 5.5);
@@ -908,19 +908,19 @@ TEST_F(Zeichnungsdatei, ZeichnungsinformationenUeberlebenSchreibenUndLesen) {
   d.Aenderungen[0].Name.Text = "Änderer";
   d.Aenderungen[0].Anrede = "Herr";
   d.Button1Click();
-  layers::Projektdaten.Zellen[10][1] = "01.02.2026";
-  layers::Projektdaten.Zellen[11][1] = "plan.kxz";
-  layers::Projektdaten.Zellen[47][1] = "3";
+  core::Projektdaten.Zellen[10][1] = "01.02.2026";
+  core::Projektdaten.Zellen[11][1] = "plan.kxz";
+  core::Projektdaten.Zellen[47][1] = "3";
   std::array<std::string, 47> vorher;
-  for (size_t r = 0; r < vorher.size(); ++r) vorher[r] = layers::Projektdaten.Zellen[r][1];
+  for (size_t r = 0; r < vorher.size(); ++r) vorher[r] = core::Projektdaten.Zellen[r][1];
 
   const std::string a = erzeugen();
   d.clear();
-  layers::Projektdaten.Zellen[47][1].clear();
+  core::Projektdaten.Zellen[47][1].clear();
   laden(a);
   ASSERT_EQ(Ladefehler, 0);
-  for (size_t r = 0; r < vorher.size(); ++r) EXPECT_EQ(layers::Projektdaten.Zellen[r][1], vorher[r]) << r;
-  EXPECT_EQ(layers::Projektdaten.Zellen[37][1], "24.12.2026");
+  for (size_t r = 0; r < vorher.size(); ++r) EXPECT_EQ(core::Projektdaten.Zellen[r][1], vorher[r]) << r;
+  EXPECT_EQ(core::Projektdaten.Zellen[37][1], "24.12.2026");
   // the next showing offers the second change entry
   d.FormShow();
   EXPECT_FALSE(d.Aenderungen[0].Name.Enabled);

@@ -55,7 +55,7 @@ class Ebenenformulare : public ::testing::Test {
   }
   void TearDown() override {
     for (auto& n : Planteilname) n.clear();
-    for (auto& z : layers::Projektdaten.Zellen) z = {};
+    for (auto& z : core::Projektdaten.Zellen) z = {};
   }
 };
 
@@ -115,8 +115,8 @@ TEST_F(Ebenenformulare, DrawingInformationWindowWritesTheTable) {
     knopf<QPushButton>(w, "&OK")->click();
   });
   EXPECT_TRUE(form.zeigen());
-  EXPECT_EQ(layers::Projektdaten.Zellen[9][1], "Rathaus Ost");
-  EXPECT_EQ(layers::Projektdaten.Zellen[34][1], "$LetzteAenderungDatum");
+  EXPECT_EQ(core::Projektdaten.Zellen[9][1], "Rathaus Ost");
+  EXPECT_EQ(core::Projektdaten.Zellen[34][1], "$LetzteAenderungDatum");
 }
 
 }  // namespace

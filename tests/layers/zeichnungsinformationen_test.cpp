@@ -6,7 +6,7 @@
 #include "core/projektdaten.h"
 
 using namespace kv;
-using kv::layers::Projektdaten;
+using kv::core::Projektdaten;
 
 namespace {
 

@@ -160,8 +160,8 @@ TEST_F(Abfrage, MeasurelineBemasstDenAbstandOhneZusatztext) {
 }
 
 TEST_F(Abfrage, GetpinfoLiestUndSchreibtProjektdatenUndZustand) {
-  layers::Projektdaten.Zellen[3] = {"$BauhName", "Meier", "Bauherr"};
-  layers::Projektdaten.Zellen[40] = {"$Plan", "A-12", "Plan"};
+  core::Projektdaten.Zellen[3] = {"$BauhName", "Meier", "Bauherr"};
+  core::Projektdaten.Zellen[40] = {"$Plan", "A-12", "Plan"};
   Makropfad = "/makros/";
   Zeichenstift = 5;
   Zeichenlinienstil = 7;
@@ -189,7 +189,7 @@ TEST_F(Abfrage, GetpinfoLiestUndSchreibtProjektdatenUndZustand) {
   EXPECT_EQ(Stackzeiger, 0);
   lauf({"3", "0"}, "GETPINFO");
   EXPECT_EQ(stapel(), std::vector<std::string>{"2024"});
-  EXPECT_EQ(layers::Projektdaten.Zellen[3][0], "$BauhName");
+  EXPECT_EQ(core::Projektdaten.Zellen[3][0], "$BauhName");
 }
 
 TEST_F(Abfrage, GetpinfoMeldetUngueltigeParameterMitFehler5) {

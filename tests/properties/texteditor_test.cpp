@@ -23,7 +23,7 @@ class Texteditor : public ::testing::Test {
     g::VerlaufHLS = 0;
     g::VerlaufGegenuhrzeigersinn = 0;
     g::Editorzoom = 5;
-    for (auto& zeile : kv::layers::Projektdaten.Zellen) zeile = {};
+    for (auto& zeile : kv::core::Projektdaten.Zellen) zeile = {};
   }
   // the lines and codes after a round through the control
   std::pair<std::vector<std::string>, std::vector<std::string>> ergebnis() {
@@ -177,7 +177,7 @@ TEST_F(Texteditor, SpeichernUndLadenAlsRtfUndText) {
 }
 
 TEST_F(Texteditor, Platzhalter) {
-  auto& tabelle = kv::layers::Projektdaten.Zellen;
+  auto& tabelle = kv::core::Projektdaten.Zellen;
   tabelle[3] = {"$Datum", "", "Datum"};
   tabelle[50] = {"$Spaet", "", "Späte Zeile"};
   // line 1 holds the variable name of row 3: placeholder mode

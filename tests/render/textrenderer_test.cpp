@@ -125,7 +125,7 @@ class Textrenderer : public ::testing::Test {
     Textprozent = 100;
     Platzhalteranzeige = 0;
     Blattnamenplatzhalter = 0;
-    for (auto& z : kv::layers::Projektdaten.Zellen) z = {};
+    for (auto& z : kv::core::Projektdaten.Zellen) z = {};
     for (auto& z : Textzeilen) z.clear();
     for (auto& f : Textformate) f.clear();
     Label1.Caption.clear();
@@ -141,7 +141,7 @@ class Textrenderer : public ::testing::Test {
   void TearDown() override {
     textmessungzuruecksetzen();
     kv::platform::setFontProvider(nullptr);
-    for (auto& z : kv::layers::Projektdaten.Zellen) z = {};
+    for (auto& z : kv::core::Projektdaten.Zellen) z = {};
     gesichert_.zurueck();
   }
 
@@ -275,7 +275,7 @@ TEST_F(Textrenderer, LineSpacingFollowsTextprozent) {
 }
 
 TEST_F(Textrenderer, PlaceholdersShownOrReplaced) {
-  auto& t = kv::layers::Projektdaten.Zellen;
+  auto& t = kv::core::Projektdaten.Zellen;
   t[5] = {"$BauhName", "Haus Müller", "Bauherr"};
   t[8] = {"$BauhBem", "Zeile eins\r\nZeile zwei\r\n", "Bemerkung"};
   t[30] = {"$MaszStab", "", "Maßstab der aktiven Ebene"};
@@ -340,7 +340,7 @@ TEST_F(Textrenderer, PlaceholdersShownOrReplaced) {
 }
 
 TEST_F(Textrenderer, CoordinatePlaceholders) {
-  auto& t = kv::layers::Projektdaten.Zellen;
+  auto& t = kv::core::Projektdaten.Zellen;
   t[49] = {"$XKoor", "", "X"};
   t[50] = {"$YKoor", "", "Y"};
   t[51] = {"$Koor", "", "Koordinaten"};
