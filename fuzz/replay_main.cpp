@@ -1,9 +1,11 @@
 // Stand-in driver for builds without libFuzzer: one program for every fuzz
-// target. `fuzz_replay <target> <folder or file>...` feeds every file of the
-// given folders (or files) to the target's entry point, then a fixed run of
-// generated inputs derived from them, so that each build exercises the target.
+// target. `fuzz_replay <target> [--runden <n>] <folder or file>...` feeds every
+// file of the given folders (or files) to the target's entry point, then a
+// fixed run of generated inputs derived from them (20,000 unless n is given),
+// so that each build exercises the target.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,13 +25,19 @@ int main(int argc, char** argv) {
   for (const KvFuzzZiel* z = kvFuzzZiele; argc > 1 && z->name; ++z)
     if (std::string_view(z->name) == argv[1]) LLVMFuzzerTestOneInput = z->eingabe;
   if (!LLVMFuzzerTestOneInput) {
-    std::fprintf(stderr, "usage: fuzz_replay <target> <folder or file>...; targets:");
+    std::fprintf(stderr, "usage: fuzz_replay <target> [--runden <n>] <folder or file>...; targets:");
     for (const KvFuzzZiel* z = kvFuzzZiele; z->name; ++z) std::fprintf(stderr, " %s", z->name);
     std::fprintf(stderr, "\n");
     return 2;
   }
+  int runden = 20000;
+  int erstes = 2;
+  if (argc > 3 && std::string_view(argv[2]) == "--runden") {
+    runden = std::atoi(argv[3]);
+    erstes = 4;
+  }
   std::vector<std::vector<uint8_t>> seeds;
-  for (int a = 2; a < argc; ++a) {
+  for (int a = erstes; a < argc; ++a) {
     std::filesystem::path p(argv[a]);
     std::error_code ec;
     if (std::filesystem::is_directory(p, ec)) {
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
 
   std::mt19937 rng(12345);
   size_t runs = 0;
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < runden; ++round) {
     std::vector<uint8_t> in = seeds[rng() % seeds.size()];
     int edits = 1 + rng() % 8;
     for (int e = 0; e < edits; ++e) {
