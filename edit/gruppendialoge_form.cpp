@@ -12,12 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "platform/qttext.h"
 
 namespace kv::edit {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 std::string st(const QString& s) { return s.toUtf8().toStdString(); }
 
 QPushButton* knopf(QDialog* d, QHBoxLayout* reihe, const char* text) {

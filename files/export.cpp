@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint32_t MM_ISOTROPIC = 7;
 
-std::string gross(std::string s) {
+std::string exportgross(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
@@ -112,7 +112,7 @@ std::string exportname(const std::string& gewaehlt, int32_t filterindex, bool sy
     const std::string e = endungvon(name);
     if (e != ".kxz") name = name.substr(0, name.size() - e.size()) + ".kxz";
   }
-  endung = gross(endungvon(name));
+  endung = exportgross(endungvon(name));
   if (endung != ".DXF" && endung != ".WMF" && endung != ".KXZ") {
     name.erase(name.size() - endung.size());
     static const char* const kFilterendung[5] = {".DXF", ".DXF", ".WMF", ".VAZ", ".KXZ"};

@@ -24,17 +24,17 @@ using render::mass::Vektor;
 
 namespace {
 
-constexpr double gradbogen = std::numbers::pi / 180.0;
+constexpr double bogenjegrad = std::numbers::pi / 180.0;
 
 // Screen direction of an angle in degrees: (cos, -sin).
 Vektor richtung(double w) { return render::mass::richtung(w); }
 double richtungvon(Vektor a, Vektor b) { return render::mass::richtungswinkel(a, b); }
-double strecke(Vektor a, Vektor b) { return render::mass::abstand(a, b); }
+double masstrecke(Vektor a, Vektor b) { return render::mass::abstand(a, b); }
 
 // (sin t, cos t) of an angle converted to radians in single precision;
 // `viertel` quarter turns are added to the single-precision value.
 Vektor sinkos(double grad, int viertel = 0) {
-  float t = float(grad * gradbogen);
+  float t = float(grad * bogenjegrad);
   if (viertel != 0) t = float(double(t) + viertel * (std::numbers::pi / 2));
   return {std::sin(double(t)), std::cos(double(t))};
 }
@@ -165,8 +165,8 @@ void mbastreckenbemassungschreiben(uint8_t art, double x1, double y1, double x2,
 
   double w1 = richtungvon(p1, p2);
   const double wlinie = w1;
-  double s = strecke(p1, p2);
-  if (0.999 * s > strecke(p3, p4)) s = strecke(p3, p4);
+  double s = masstrecke(p1, p2);
+  if (0.999 * s > masstrecke(p3, p4)) s = masstrecke(p3, p4);
   const Vektor m = (p1 + p2) * 0.5;
 
   // text direction, never upside down
@@ -180,7 +180,7 @@ void mbastreckenbemassungschreiben(uint8_t art, double x1, double y1, double x2,
   std::string zahl;
   if (Eingabetext.empty()) {
     render::mass::zentimeterumstellen();
-    zahl = laengentext(strecke(p3, p4));
+    zahl = laengentext(masstrecke(p3, p4));
   } else {
     zahl = Eingabetext;
   }
@@ -389,7 +389,7 @@ void mbawinkelbemassung2schreiben(uint8_t, double x1, double y1, double x2, doub
   const double w1 = richtungvon(p1, {x2, y2});
   double w2 = richtungvon(p1, {x3, y3});
   if (w2 < w1) w2 += 360;
-  const double r = double(float(strecke(p1, {x4, y4})));
+  const double r = double(float(masstrecke(p1, {x4, y4})));
 
   std::string zahl = Eingabetext;
   if (zahl.empty()) zahl = winkelzahl(int64_t(std::nearbyint((w2 - w1) * 10000)));
@@ -430,7 +430,7 @@ void mbawinkelbemassung2schreiben(uint8_t, double x1, double y1, double x2, doub
   // the arc, split around a number on it
   const int8_t stil = static_cast<int8_t>(Masslinienstil2);
   if (Masszahlposition2 == 1 && r > 0) {
-    const double luecke = ((tw + 1) / 2) / r / gradbogen;
+    const double luecke = ((tw + 1) / 2) / r / bogenjegrad;
     if (w3 - luecke > w1) mbabogenschreiben(stil, stift, x1, y1, r, r, w1, w3 - luecke, 0, 0, "", farbe, 0);
     if (w3 + luecke < w2) mbabogenschreiben(stil, stift, x1, y1, r, r, w3 + luecke, w2, 0, 0, "", farbe, 0);
   } else {
@@ -456,8 +456,8 @@ void mbabogenlaengenbemassungschreiben(uint8_t, double x1, double y1, double x2,
   const double a1 = richtungvon(mitte, {x1, y1});
   double a2 = richtungvon(mitte, {x3, y3});
   if (a2 < a1) a2 += 360;
-  const double messradius = strecke(mitte, {x1, y1});
-  const double r = strecke(mitte, {x4, y4});
+  const double messradius = masstrecke(mitte, {x1, y1});
+  const double r = masstrecke(mitte, {x4, y4});
 
   std::string zahl;
   if (Eingabetext.empty()) {
@@ -543,7 +543,7 @@ void mbamasspfeilbemassungschreiben(uint8_t art, double x1, double y1, double x2
   std::string zahl;
   if (Eingabetext.empty()) {
     render::mass::zentimeterumstellen();
-    zahl = laengentext(strecke({x1, y1}, {x2, y2}));
+    zahl = laengentext(masstrecke({x1, y1}, {x2, y2}));
   } else {
     zahl = Eingabetext;
   }

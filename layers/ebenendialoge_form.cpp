@@ -14,13 +14,14 @@
 
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
+#include "platform/qttext.h"
 
 namespace kv::layers {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
-std::string text(const QString& s) { return s.toUtf8().toStdString(); }
+using platform::qt;
+using platform::text;
 
 const char* const Massstabstexte[] = {"Maßstab 1:1",   "Maßstab 1:10",  "Maßstab 1:20",  "Maßstab 1:25",
                                       "Maßstab 1:50",  "Maßstab 1:75",  "Maßstab 1:100", "Maßstab 1:200",

@@ -11,12 +11,13 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "platform/qttext.h"
 
 namespace kv::layers {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 QColor farbe(platform::Color c) {
   const platform::Color r = platform::colorToRGB(c);

@@ -48,9 +48,9 @@ bool hilfe(int32_t thema) {
   return true;
 }
 
-void neuzeichnen() { dienstaufrufen(core::hauptfenster().figurzeichnen); }
+void schaltneuzeichnen() { dienstaufrufen(core::hauptfenster().figurzeichnen); }
 
-void listenfuellen() {
+void schaltlistenfuellen() {
   dienstaufrufen(ebenendienste().ebenenlistefuellen);
   dienstaufrufen(ebenendienste().unterebenenlistefuellen);
 }
@@ -123,7 +123,7 @@ void Planteilaktivierenklick(uint8_t n) {
     if (alt >= 1) Planteilfolie[alt] = aktuelleFolie;
     aktuellesPlanteil = n;
     aktuelleFolie = std::max<uint8_t>(1, Planteilfolie[n]);
-    listenfuellen();
+    schaltlistenfuellen();
 
     const bool duplizieren = frage.CheckBox2;
     if (Objekttransfermodus == 0 || Objekttransfermodus == 1) {
@@ -149,7 +149,7 @@ void Planteilaktivierenklick(uint8_t n) {
     Wandverschnittebene[n] = 1;
     dienstaufrufen(ebenendienste().waendeverschneiden);
 
-    if (Zeichnensperre == 0 && Aktivierungszeichensperre == 0) neuzeichnen();
+    if (Zeichnensperre == 0 && Aktivierungszeichensperre == 0) schaltneuzeichnen();
     if (s0 != s1 && s1 != 0) {
       const double f = s0 / s1;
       Abrundungsradius *= f;
@@ -183,7 +183,7 @@ void folieaktivierenKlick(uint8_t n) {
       markenfallenlassen();
     }
   }
-  if (Zeichnensperre == 0) neuzeichnen();
+  if (Zeichnensperre == 0) schaltneuzeichnen();
   abschluss();
 }
 
@@ -218,8 +218,8 @@ void AktuellenPlanteillschen1Click(bool fragen) {
   if (Planteilname[c].empty()) aktuellesPlanteil = uint8_t(c - 1);
   if (aktuellesPlanteil >= 1) aktuelleFolie = std::max<uint8_t>(1, Planteilfolie[aktuellesPlanteil]);
 
-  listenfuellen();
-  if (Zeichnensperre == 0) neuzeichnen();
+  schaltlistenfuellen();
+  if (Zeichnensperre == 0) schaltneuzeichnen();
   Geaendert = 1;
   abschluss();
 }
@@ -251,8 +251,8 @@ void AktuelleFolielschen1Click(bool fragen) {
       AktuellenPlanteillschen1Click(false);  // the layer's only sub-layer: the layer goes too
   }
 
-  listenfuellen();
-  if (Zeichnensperre == 0) neuzeichnen();
+  schaltlistenfuellen();
+  if (Zeichnensperre == 0) schaltneuzeichnen();
   Geaendert = 1;
   abschluss();
 }
@@ -348,7 +348,7 @@ void blattaktivierenClick(int32_t blatt) {
     Blatty = Blattdaten[size_t(blatt)][1];
   }
   Rahmensichtbar = 0;
-  neuzeichnen();
+  schaltneuzeichnen();
 }
 
 }  // namespace kv::layers

@@ -23,7 +23,7 @@ int32_t freiefolie(uint8_t c) {
   return 0;
 }
 
-void neuzeichnen() { dienstaufrufen(core::hauptfenster().figurzeichnen); }
+void unterebenenneuzeichnen() { dienstaufrufen(core::hauptfenster().figurzeichnen); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void Tfolieneu::Button1Click() {
   Planteilfolie[c] = aktuelleFolie;
   dienstaufrufen(ebenendienste().ebenenlistefuellen);
   dienstaufrufen(ebenendienste().unterebenenlistefuellen);
-  neuzeichnen();
+  unterebenenneuzeichnen();
 }
 
 void Tfolieneu1::FormShow() {
@@ -68,7 +68,7 @@ void Tfolieneu1::Button1Click() {
       dienstaufrufen(ebenendienste().clr);
       edit::markierungaufheben();
       Rahmensichtbar = 0;
-      neuzeichnen();
+      unterebenenneuzeichnen();
     }
     dienstaufrufen(ebenendienste().unterebenenlistefuellen);
   }

@@ -9,12 +9,13 @@
 
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
+#include "platform/qttext.h"
 
 namespace kv::layers {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 }  // namespace
 

@@ -143,7 +143,7 @@ void fangboxsetzen(double cx, double cy) {
   Fangbox = {cx - r, cx + r, cy - r, cy + r};
 }
 
-bool istlinie(uint8_t art) { return art == core::artLinie || art == core::artWandumriss; }
+bool istlinienart(uint8_t art) { return art == core::artLinie || art == core::artWandumriss; }
 
 // The crossing of a line with an arc's chord lies on the line: for a
 // horizontal or vertical line it takes the line's own y or x, since the value
@@ -227,7 +227,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
   std::vector<Gelesen> gelesen(liste.size());
   for (size_t a = 0; a < liste.size(); ++a) {
     Gelesen& g = gelesen[a];
-    if (!istlinie(core::holeobjektart(liste[a]))) continue;
+    if (!istlinienart(core::holeobjektart(liste[a]))) continue;
     g.schnell = linieschnellgelesen(liste[a], g.x1, g.y1, g.x2, g.y2);
     if (g.schnell) g.imkasten = linieinfangbox(g.x1, g.y1, g.x2, g.y2);
   }
@@ -248,7 +248,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
     const int32_t i = liste[a];
     if (i >= N || core::holesnapkandidat(i) != 1) continue;
     const uint8_t arti = core::holeobjektart(i);
-    const bool ilinie = istlinie(arti) && (ll || lk);
+    const bool ilinie = istlinienart(arti) && (ll || lk);
     const bool ibogen = arti == core::artBogen && (lk || kk);
     if (!ilinie && !ibogen) continue;
     if (abbruch.pruefen()) return;
@@ -284,7 +284,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
       // Many objects crossing the capture box: the bound holds inside the pair loop as well.
       if (abbruch.pruefen()) return;
       const uint8_t artj = core::holeobjektart(j);
-      if (!ibogen && istlinie(artj) && ll) {
+      if (!ibogen && istlinienart(artj) && ll) {
         double x1, y1, x2, y2;
         bool imkasten;
         if (gelesen[b].schnell) {
@@ -314,7 +314,7 @@ void schnittpunktelinienkreise(double cx, double cy, double& Px, double& Py) {
           if (boxi.enthaelt(sx, sy) && streckenbox(wj.x[k], wj.y[k], wj.x[k + 1], wj.y[k + 1]).enthaelt(sx, sy))
             annahme.pruefen(sx, sy);
         }
-      } else if (ibogen && sehneni >= 2 && istlinie(artj) && lk) {
+      } else if (ibogen && sehneni >= 2 && istlinienart(artj) && lk) {
         double x1, y1, x2, y2;
         linielesen(j, x1, y1, x2, y2);
         const Box boxj = streckenbox(x1, y1, x2, y2);
@@ -425,7 +425,7 @@ void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
     const uint8_t art = core::holeobjektart(s);
     bool nah = false;
     // Near and passing the filter; the box test is the cheaper one and goes first.
-    if (istlinie(art)) {
+    if (istlinienart(art)) {
       double x1, y1, x2, y2;
       nah = linielesen(s, x1, y1, x2, y2) && !(std::max(x1, x2) < fb.xmin || std::min(x1, x2) > fb.xmax || std::max(y1, y2) < fb.ymin ||
               std::min(y1, y2) > fb.ymax);
@@ -456,7 +456,7 @@ void schnittpunktepolygone(double cx, double cy, double& Px, double& Py) {
   const bool ll = Fangschnittlinielinie == 1, lp = Fangschnittliniepolygon == 1, pp = Fangschnittpolygonpolygon == 1;
   // Class of an object: 0 line, 1 polygon drawn as lines, 2 filled polygon (edge chain).
   auto klasse = [](int32_t i) -> int {
-    if (istlinie(core::holeobjektart(i))) return 0;
+    if (istlinienart(core::holeobjektart(i))) return 0;
     return core::holelinienart(i) < 0 ? 2 : 1;
   };
   auto untersucht = [&](int ks, int kj) {

@@ -16,13 +16,14 @@
 
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
+#include "platform/qttext.h"
 
 namespace kv::layers {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
-std::string text(const QString& s) { return s.toUtf8().toStdString(); }
+using platform::qt;
+using platform::text;
 
 // Memo lines: CR LF in the table, LF in the widget.
 QString memoqt(const std::string& s) { return qt(s).replace(QString::fromUtf8("\r\n"), QString::fromUtf8("\n")); }

@@ -11,13 +11,14 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "platform/qttext.h"
 
 namespace kv::layers {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
-std::string text(const QString& s) { return s.toUtf8().toStdString(); }
+using platform::qt;
+using platform::text;
 
 }  // namespace
 

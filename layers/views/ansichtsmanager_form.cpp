@@ -16,12 +16,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include "platform/qttext.h"
 
 namespace kv::layers {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 struct Knopf {
   int nummer;

@@ -14,16 +14,16 @@ Ansichtsdatensatz& satz(int32_t n) {
   return a;
 }
 
-int32_t leseint(const Ansichtsdatensatz& a, size_t o) {
+int32_t platzint(const Ansichtsdatensatz& a, size_t o) {
   int32_t v;
   std::memcpy(&v, a.data() + o, 4);
   return v;
 }
 
-void schreibeint(Ansichtsdatensatz& a, size_t o, int32_t v) { std::memcpy(a.data() + o, &v, 4); }
+void platzintschreiben(Ansichtsdatensatz& a, size_t o, int32_t v) { std::memcpy(a.data() + o, &v, 4); }
 
 // Rounds to the nearest whole number, halves to the even neighbour.
-int32_t runden(double v) { return int32_t(std::nearbyint(v)); }
+int32_t platzrunden(double v) { return int32_t(std::nearbyint(v)); }
 
 void tauschebyte(Ansichtsdatensatz& s, size_t a, size_t b) { std::swap(s[a], s[b]); }
 
@@ -123,8 +123,8 @@ void ansichtenursprungverschieben(double dx, double dy) {
   for (int v = 1; v <= Ansichtenmax; ++v) {
     if (!ansichtbenannt(v)) continue;
     Ansichtsdatensatz& s = satz(v);
-    schreibeint(s, ansicht::Ursprungx, runden(leseint(s, ansicht::Ursprungx) + dx));
-    schreibeint(s, ansicht::Ursprungy, runden(leseint(s, ansicht::Ursprungy) + dy));
+    platzintschreiben(s, ansicht::Ursprungx, platzrunden(platzint(s, ansicht::Ursprungx) + dx));
+    platzintschreiben(s, ansicht::Ursprungy, platzrunden(platzint(s, ansicht::Ursprungy) + dy));
   }
 }
 

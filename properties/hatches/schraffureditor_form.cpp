@@ -19,12 +19,13 @@
 #include "platform/paintbox.h"
 #include "platform/rastercanvas.h"
 #include "render/linienrenderer.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 std::string st(const QString& s) { return s.toUtf8().toStdString(); }
 
 // Art1DrawItem: the picture of the line style at a list position, on white.

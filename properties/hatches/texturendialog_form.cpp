@@ -16,12 +16,13 @@
 
 #include "core/global.h"
 #include "platform/paintbox.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 // A library button that also reports right clicks.
 class Bibliothekknopf : public QToolButton {

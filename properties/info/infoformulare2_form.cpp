@@ -34,13 +34,14 @@
 #include "properties/info/polygoninformation.h"
 #include "properties/info/verlaufinformation.h"
 #include "render/verlaufrenderer.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
-std::string text(const QString& s) { return s.toUtf8().toStdString(); }
+using platform::qt;
+using platform::text;
 
 QColor qfarbe(int32_t f) { return QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF); }
 

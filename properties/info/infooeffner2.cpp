@@ -21,11 +21,11 @@ namespace kv::properties {
 
 namespace {
 
-bool gueltig(int32_t i) { return i >= 1 && i <= core::Objektanzahl && core::Objektindex[i] != 0; }
+bool objektgueltig(int32_t i) { return i >= 1 && i <= core::Objektanzahl && core::Objektindex[i] != 0; }
 
 // A pending mouse message of the main window is dropped, so that the click
 // that opened a dialog is not handled again once it has closed.
-void mausmeldungenverwerfen() { core::dienstaufrufen(infobearbeitung().mausmeldungenverwerfen); }
+void klickverwerfen() { core::dienstaufrufen(infobearbeitung().mausmeldungenverwerfen); }
 
 // Before showing: the cursor is free, the selection frame gone and the
 // drawing repainted; then a pending mouse message is dropped.
@@ -34,7 +34,7 @@ void vorbereiten() {
   core::dienstaufrufen(h.cursorclip, uint8_t(0));
   if (global::Markierungaktiv == 1) core::dienstaufrufen(infobearbeitung().rahmenloeschen);
   core::dienstaufrufen(h.figurzeichnen);
-  mausmeldungenverwerfen();
+  klickverwerfen();
 }
 
 // After the dialog: nothing stays marked, and the next mouse moves are ignored.
@@ -106,11 +106,11 @@ bool flaechendialogzeigen(Dialog& d, int32_t eintrag, const std::function<bool(D
 
 bool polygoninfozeigen(int32_t eintrag) {
   using namespace global;
-  if (!gueltig(eintrag)) return false;
+  if (!objektgueltig(eintrag)) return false;
   const uint8_t art = core::holeobjektart(eintrag);
   if (art != core::artPolygon && art != core::artSpline) return false;
   TPolygoninformation d;
-  mausmeldungenverwerfen();
+  klickverwerfen();
   Objektbearbeitung = 1;
   d.eintrag = eintrag;
   d.art = art == core::artSpline ? 2 : 1;
@@ -133,9 +133,9 @@ bool polygoninfozeigen(int32_t eintrag) {
 
 bool bezierinfozeigen(int32_t eintrag) {
   using namespace global;
-  if (!gueltig(eintrag) || core::holeobjektart(eintrag) != core::artBezier) return false;
+  if (!objektgueltig(eintrag) || core::holeobjektart(eintrag) != core::artBezier) return false;
   TBezierinformation d;
-  mausmeldungenverwerfen();
+  klickverwerfen();
   Objektbearbeitung = 1;
   d.eintrag = eintrag;
   double p[8];
@@ -154,7 +154,7 @@ namespace {
 bool bildinfozeigen(int32_t eintrag) {
   using namespace global;
   TBitmapinformation d;
-  mausmeldungenverwerfen();
+  klickverwerfen();
   Objektbearbeitung = 1;
   // The shown object is the current and only marked one: the snapshot of OK copies it.
   edit::markierungzuruecksetzen();
@@ -175,20 +175,20 @@ bool bildinfozeigen(int32_t eintrag) {
 }  // namespace
 
 bool bitmapinfozeigen(int32_t eintrag) {
-  if (!gueltig(eintrag)) return false;
+  if (!objektgueltig(eintrag)) return false;
   const uint8_t art = core::holeobjektart(eintrag);
   if (art != core::artBitmap && art != core::artFuellung) return false;
   return bildinfozeigen(eintrag);
 }
 
 bool metafileinfozeigen(int32_t eintrag) {
-  if (!gueltig(eintrag) || core::holeobjektart(eintrag) != core::artMetafile) return false;
+  if (!objektgueltig(eintrag) || core::holeobjektart(eintrag) != core::artMetafile) return false;
   return bildinfozeigen(eintrag);
 }
 
 bool verlaufinfozeigen(int32_t eintrag) {
   using namespace global;
-  if (!gueltig(eintrag) || core::holeobjektart(eintrag) != core::artVerlauf) return false;
+  if (!objektgueltig(eintrag) || core::holeobjektart(eintrag) != core::artVerlauf) return false;
   const int32_t farbe = Zeichenfarbe, zweitfarbe = Zweitfarbe;
   const uint8_t hls = VerlaufHLS, gegen = VerlaufGegenuhrzeigersinn;
   TVerlaufinformation d;

@@ -26,12 +26,13 @@
 #include "platform/paintbox.h"
 #include "properties/linestyles/linienauswahl.h"
 #include "properties/linestyles/linienmuster.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 QPixmap bild(const platform::Image& b) {
   if (b.empty()) return QPixmap();

@@ -10,12 +10,13 @@
 #include <QToolButton>
 
 #include <memory>
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 std::unique_ptr<TSchnellzugriffForm>& formular() {
   static std::unique_ptr<TSchnellzugriffForm> f;

@@ -14,12 +14,13 @@
 
 #include "core/formularfabrik.h"
 #include "platform/graphics.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 QColor farbe(int32_t windowsfarbe) {
   const platform::Color c = platform::colorToRGB(platform::Color(uint32_t(windowsfarbe)));

@@ -17,12 +17,13 @@
 #include "core/sichtbarkeit.h"
 #include "platform/filedialog.h"
 #include "properties/symbols/stueckliste.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 class TStueckliste : public QMainWindow {
  public:

@@ -16,12 +16,13 @@
 #include "platform/messagebox.h"
 #include "platform/prozess.h"
 #include "properties/symbols/symbolinfo.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 // Closing is refused while a mask is edited.
 class Symbolinfodialog : public QDialog {

@@ -27,6 +27,7 @@
 #include "platform/messagebox.h"
 #include "properties/texts/texteditorfenster.h"
 #include "properties/texts/texteditorinhalt.h"
+#include "platform/qttext.h"
 
 namespace kv::properties {
 
@@ -34,7 +35,7 @@ namespace g = kv::global;
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 QColor farbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QToolButton* knopf(QWidget* eltern, QLayout* l, const char* name, const QString& text, const char* hinweis,
