@@ -265,6 +265,9 @@ public:
     int32_t MapCID(uint32_t Code, int32_t& Width) override;
     int32_t EffectiveCidFontMode() const override;
     int32_t CurrentType3Font() override;
+    bool SymbolFacesAsGlyphs() const override {
+        return (PDFOptions & kpAllSymbolFontsAsGlyph) != 0 && PDFAMode == kpdfaNone;
+    }
     bool FontHasItalicFace() override;
     bool FontHasBoldFace() override;
     bool SkipNextLink = false;         // a 2501 link stands in for the next 501
@@ -336,6 +339,7 @@ private:
     struct FontKey {
         std::string face;
         int32_t charset = -1, style = 0, width = 0;
+        bool type3 = false;  // drawn as a glyph-procedure font
         bool operator==(const FontKey&) const = default;
     };
     FontKey lastFontKey_;

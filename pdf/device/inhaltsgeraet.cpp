@@ -300,10 +300,9 @@ void TKPGenericPSDevice::BeginText(int32_t& X, int32_t& Y, int32_t OffsetX, int3
       Y = 0;
     }
     long double v[6] = {k * R.m11, R.m12, R.m21, h * R.m22, tx + R.dx, ty + R.dy};
-    if (SlantedText) {
-      v[0] -= 0.15L;
-      v[2] += 0.15L;
-    }
+    // a simulated italic leans its glyphs, at their full width: the run ends
+    // where its advances end
+    if (SlantedText) v[2] += 0.15L;
     Buffer.WriteNumbers(v, 5, 4);
     Buffer.Write(" Tm\n");
     TextStateDirty = false;

@@ -47,6 +47,20 @@ void DeviceToLogicalChecked(const TKPDCStack& S, int32_t& X, int32_t& Y, bool Ve
 // page; each advance moves with its character.
 void SichtbareReihenfolge(std::u16string& Text, std::vector<int32_t>& Dx);
 
+// Process-wide switches of the content converter, set through the command
+// layer's integer properties 33 to 37 and 54 to 56; the text output reads them.
+struct TKPEngineSwitches {
+  bool Switch33 = false;
+  bool TextAlignment = true;  // 34
+  bool Switch35 = false;
+  bool Switch36 = false;
+  bool Switch37 = false;
+  int32_t InitialResolution = 0;  // 54: 0 = not set
+  bool Flag55 = false;
+  bool NoItalicSimulation = false;  // 56: italics of faces without an italic are never slanted
+};
+inline TKPEngineSwitches EngineSwitches;
+
 class TKPGenericPSDevice : public TKPGenericDevice {
  public:
   TKPGenericPSDevice();
@@ -123,6 +137,8 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // font) and the codes and parts of a text's glyphs.
   virtual int32_t CurrentType3Font() { return 0; }
   virtual bool FontHasItalicFace() { return true; }
+  // Symbol faces are drawn as glyph-procedure fonts (a document option, never in PDF/A).
+  virtual bool SymbolFacesAsGlyphs() const { return false; }
   virtual bool FontHasBoldFace() { return true; }
   // Requests a metafile carries in private comments: text escapes (kind
   // below 3000, with a rectangle and a text) and data escapes.

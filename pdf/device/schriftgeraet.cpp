@@ -54,14 +54,16 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
     TKPFontList& list = *Resource->Fonts;
     const TKPDCStackVar& S = Stack.Current();
     const int32_t style = (S.Font.lfWeight >= 600 ? 1 : 0) | (S.Font.lfItalic ? 2 : 0);
+    // (a run may raise the glyph-procedure level for its time: the same face is then another font)
+    const bool type3 = UseType3For(S.FaceName);
     // the same font as the last question (asked several times a run): no copies
     if (lastFont_ && lastFontKey_.charset == S.Font.lfCharSet && lastFontKey_.style == style &&
-        lastFontKey_.width == S.Font.lfWidth && lastFontKey_.face == S.FaceName) {
+        lastFontKey_.width == S.Font.lfWidth && lastFontKey_.type3 == type3 && lastFontKey_.face == S.FaceName) {
         list.Current = lastFont_;
         list.CurrentIsCid = lastFont_->IsCid();
         return lastFont_;
     }
-    FontKey key{S.FaceName, S.Font.lfCharSet, style, S.Font.lfWidth};
+    FontKey key{S.FaceName, S.Font.lfCharSet, style, S.Font.lfWidth, type3};
     list.FontMode = FontMode;
     list.CidFontMode = uint8_t(CidFontMode);
     list.PDFAMode = PDFAMode;
@@ -78,7 +80,7 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
         int32_t charset = S.Font.lfCharSet;
         if (EffectiveCidFontMode() != 0 && CjkStateOfCharset(charset) != 0 && FontMode != kpUseTrueTypeFonts)
             charset = 1;
-        const int32_t n = list.SelectFont(S.FaceName, charset, S.Font.lfWidth, key.style, UseType3For(S.FaceName));
+        const int32_t n = list.SelectFont(S.FaceName, charset, S.Font.lfWidth, key.style, type3);
         font = list.FontAt(n);
     } catch (const std::exception& e) {
         ReportMessage(kpMsgText, e.what());

@@ -382,6 +382,9 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     const int32_t cidMode = EffectiveCidFontMode();
     const bool predefinedCjk = cidMode != 0 && FontMode == kpUseTrueTypeFonts;
     bool outline = false, mixed = false;
+    // scripts the options draw as outlines or glyph procedures, also where a
+    // composite font keeps them in the face
+    bool hebraeisch = S.Font.lfCharSet == 177, arabisch = S.Font.lfCharSet == 178, thai = S.Font.lfCharSet == 222;
     if (WideText && !(Options & kGlyphIndex) && (S.Font.lfCharSet == 0 || S.Font.lfCharSet == 1)) {
         int32_t runSet = S.Font.lfCharSet;
         for (char16_t& c : text) {
@@ -393,6 +396,9 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             }
             const int32_t set = charsetOf(c, DefaultCJKCharset);
             if (set == 0) continue;
+            hebraeisch = hebraeisch || set == 177;
+            arabisch = arabisch || set == 178;
+            thai = thai || set == 222;
             // with composite fonts CJK text stays in the face (embedded, with its Unicode map)
             // (without embedded fonts CJK text goes to the viewer's predefined fonts)
             if (cidMode != 0 && !(predefinedCjk && cjkZeichensatzTa(set)) &&
@@ -406,6 +412,15 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         }
         if (!mixed) S.Font.lfCharSet = uint8_t(runSet);
     }
+    // symbol faces (a document option) and Thai runs (a device option) in glyph-procedure fonts
+    struct Glyphprozeduren {
+        TKPGenericPSDevice& d;
+        bool an;
+        ~Glyphprozeduren() {
+            if (an) --d.Type3Level;
+        }
+    } glyphprozeduren{*this, (symbolFace && SymbolFacesAsGlyphs()) || (thai && HasModeEx(kpThaiAlwaysAsOutline))};
+    if (glyphprozeduren.an) ++Type3Level;
     // ---- word by word, a right-aligned or centred run of several scripts: character by
     // character from where the options rectangle puts its start, each character in the
     // character set of its own letter
@@ -477,11 +492,21 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     const bool cjkRun = cjkZeichensatzTa(charset);
 
     // ---- outlines or text
-    if (Options & kGlyphIndex) outline = true;
-    if (!haveMetrics) outline = true;  // no font to write the text with: its outlines at least
-    if (HasMode(kpTextAsGlyphs) || face == "marlett") outline = true;
-    if (PathDepth > 0 && HasModeEx(kpRenderTextInPathAsGlyph)) outline = true;
-    if (cjkRun && cidMode == 0) outline = true;
+    // right-to-left scripts the options always draw as outlines (their letters
+    // join, which a font's single glyphs do not show)
+    const bool rtlOutline = (arabisch && HasMode(kpArabicAlwaysAsOutline)) ||
+                            (hebraeisch && HasMode(kpHebrewAlwaysAsOutline));
+    if (Options & kGlyphIndex) {
+        outline = true;
+    } else if (UseType3For(S.FaceName) && !rtlOutline) {
+        outline = false;  // a glyph-procedure font carries every character
+    } else {
+        if (!haveMetrics) outline = true;  // no font to write the text with: its outlines at least
+        if (HasMode(kpTextAsGlyphs) || face == "marlett" || rtlOutline) outline = true;
+        if (PathDepth > 0 && HasModeEx(kpRenderTextInPathAsGlyph)) outline = true;
+        if (cjkRun && cidMode == 0) outline = true;
+        if (Count == 1 && text[0] >= 0xF900 && cidMode == 0 && !symbolFace) outline = true;
+    }
     // a CJK run in a predefined font: its Latin letters in a stretch of their own, in a
     // Latin font, its ideographs and the signs between them each at its advance
     thread_local bool cjkStretches = false;
@@ -549,10 +574,11 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
             return;
         }
     }
-    if (Count == 1 && text[0] >= 0xF900 && cidMode == 0 && !symbolFace) outline = true;
     if (outline) {
         const int32_t x = begrenzt(double(X) - (rightAligned ? double(Dsum) : centred ? double(Dsum / 2) : 0));
         runBox(double(Dsum), begrenzt(double(x) - X));
+        // the glyphs of a right-to-left run stand in their visual order, as the text's do
+        if ((hebraeisch || arabisch) && !dx.empty() && WideText) SichtbareReihenfolge(text, dx);
         TextAsOutline(x, Y, text, dx.empty() ? nullptr : dx.data(), size);
         if (clip) {
             Buffer.Write("Q ");
@@ -582,7 +608,13 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     }
 
     // ---- exactness
-    const bool exact = HasMode(kpExactTextPositioning) || ExactTextEscape || charset == 222 ||
+    // an italic that is not slanted (the engine switch, the device option, a
+    // turned run) keeps each character at its own advance
+    const bool kursivGerade = S.Font.lfItalic && type3 == 0 && !SlantedText && !FontHasItalicFace() &&
+                              (EngineSwitches.NoItalicSimulation || HasMode(kpDontSimulateItalicFonts) ||
+                               S.Font.lfEscapement != 0);
+    const bool exact = HasMode(kpExactTextPositioning) || (ExactTextEscape && !SubRun) || charset == 222 ||
+                       (SubRun && S.Font.lfWeight >= 700) || kursivGerade ||
                        (symbolFace && face.find("barcode") == std::string::npos &&
                         face.find("idautomation") == std::string::npos && face.find("code128") == std::string::npos &&
                         face.find("3 of 9") == std::string::npos && face.find("5 of 9") == std::string::npos);
@@ -618,7 +650,9 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         return;
     }
     // right-to-left scripts in their visual order, each advance with its character
-    if ((charset == 177 || charset == 178) && !dx.empty() && WideText) SichtbareReihenfolge(text, dx);
+    // (also in a composite font, which keeps these scripts in the face)
+    if ((charset == 177 || charset == 178 || hebraeisch || arabisch) && !dx.empty() && WideText)
+        SichtbareReihenfolge(text, dx);
 
     const bool cid = CurrentFontIsCid();
     const int32_t n = int32_t(text.size());
@@ -650,10 +684,10 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     std::string bytes;
     if (!cid && type3 == 0) bytes = WideToText(text.data(), n);
     double W;
+    int32_t m = n;  // the characters measured
     if ((exact && scaling == 0 && Dsum != 0) || (cjkRun && Dsum != 0)) {
         W = double(Dsum);
     } else {
-        int32_t m = n;
         if (m >= 2 && text[size_t(m - 1)] == u' ' && !rightAligned && !centred && !(align & kUpdateCP)) --m;
         W = (cid || type3 != 0 || cjkRun) ? TextWidthW(text.data(), m, size) : TextWidth(bytes.data(), m, size);
         if (scaling != 0) W *= scaling;
@@ -678,8 +712,7 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     runBox(D, startOffset);
     int32_t tx = X, ty = begrenzt(double(Y) + wingdingsShift * ySign);
     // italic without an italic face: the run in a slanted text matrix
-    const bool slant = S.Font.lfItalic && type3 == 0 && !HasMode(kpDontSimulateItalicFonts) && !FontHasItalicFace() &&
-                       S.Font.lfEscapement == 0;
+    const bool slant = S.Font.lfItalic && type3 == 0 && !FontHasItalicFace() && !kursivGerade;
     if (slant) {
         EndText();
         SlantedText = true;
@@ -713,7 +746,10 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     if (scaling == 0 && n >= 2 && std::abs(W - D) > 1e-9 && !exact && !cjkRun && !HasMode(kpDontAdjustTextSpacing) &&
         !(cid && !dx.empty()) && type3 == 0 && !ownSpacing &&
         !RotationActive && face.find("barcode") == std::string::npos) {
-        double d = D - ((weight > 300 && weight != 400) ? 1.1 * W : W);
+        // a final blank left out of the measure leaves its advance out of the fit as
+        // well: it is no room between the letters
+        const double ohneSchluss = (m < n && !dx.empty()) ? D - dx[size_t(n - 1)] : D;
+        double d = ohneSchluss - ((weight > 300 && weight != 400) ? 1.1 * W : W);
         int32_t b = 0;
         for (int32_t i = 0; i < n - 1; ++i)
             if (text[size_t(i)] == u' ') ++b;
@@ -730,8 +766,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                 d += b * s / 2;
             }
         }
-        if (std::abs(d) > 1e-9 && n - b - 1 > 0) {
-            CharSpacing = d / (n - b - 1);
+        if (std::abs(d) > 1e-9 && m - b - 1 > 0) {
+            CharSpacing = d / (m - b - 1);
             if (CharSpacing < -size / 5) CharSpacing = -size / 5;
         }
         if (cid) WordSpacing = 0;  // word spacing does not reach two-byte codes

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "pdf/device/inhaltsgeraet.h"
+
 namespace kv::platform {
 class Image;
 class Metafile;
@@ -130,19 +132,9 @@ enum TKPEngineCommand : int32_t {
 
 constexpr int32_t KPEngineVersion = 475;
 
-// Process-wide switches of the content converter (integer properties 33 to
-// 37 and 54 to 56); the content device reads them.
-struct TKPEngineSwitches {
-  bool Switch33 = false;
-  bool TextAlignment = true;  // 34
-  bool Switch35 = false;
-  bool Switch36 = false;
-  bool Switch37 = false;
-  int32_t InitialResolution = 0;  // 54: 0 = not set
-  bool Flag55 = false;
-  bool NoItalicSimulation = false;  // 56
-};
-inline TKPEngineSwitches EngineSwitches;
+// The process-wide switches of the content converter (integer properties 33
+// to 37 and 54 to 56), `EngineSwitches`, live with the content device that
+// reads them (pdf/device/inhaltsgeraet.h).
 
 // Where the debug lines of the command frame go (standard error unless set).
 inline std::function<void(const std::string&)> EngineDebugOutput;

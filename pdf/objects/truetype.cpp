@@ -293,7 +293,7 @@ uint16_t TKP_TTF_CMAP::GlyphOf(uint32_t c) const {
             break;
         }
     }
-    if (!found && HasCmap && c <= 255) glyph = ByteTable[c];
+    if (!found && HasByteTable && c <= 255) glyph = ByteTable[c];
     return glyph < NumGlyphs ? uint16_t(glyph) : 0;
 }
 
@@ -305,7 +305,10 @@ void TKP_TTF_CMAP::MarkChar(uint32_t Code, int32_t Glyph, bool UseByteTable, std
     if (!parsed_) return;
     if (Glyph < 0) {
         if (Code < 1) return;
-        const uint32_t g = (UseByteTable && HasCmap && Code < 256) ? ByteTable[Code] : GlyphOf(Code);
+        // a symbol font's bytes through its byte table, else through the character map
+        // (a symbol face keeps its codes at F000 and above)
+        uint32_t g = (UseByteTable && HasByteTable && Code < 256) ? ByteTable[Code] : GlyphOf(Code);
+        if (g == 0 && UseByteTable && Code < 256) g = GlyphOf(0xF000 + Code);
         if (g < NumGlyphs) Used[g] = 1;
         if (CidFont ? Code != 32 : (Code != 9 && Code != 32 && Code != 160)) VisibleUsed = true;
         if (Code == 937) MarkChar(8486, -1, false, UsedChars);

@@ -721,12 +721,15 @@ namespace {
 // Writes runs straight to the device (uncompressed content, baseline
 // alignment); the modes switch the text options.
 std::string laeufeSchreiben(const std::filesystem::path& ordner, const std::string& name, uint32_t modi,
-                            const std::function<void(TKPPDFDevice&)>& laeufe) {
+                            const std::function<void(TKPPDFDevice&)>& laeufe, int32_t cid = 0,
+                            const std::function<void(TKPPDFDevice&)>& vorher = {}) {
     const std::string pfad = (ordner / name).string();
     TKPPDFDevice g;
     g.FileName = pfad;
     g.FontMode = kpEmbedSubsetTrueType_UsedChar;
+    g.CidFontMode = cid;
     g.SetModes(modi);
+    if (vorher) vorher(g);
     if (!g.BeginDocument(595, 842, 0, 72)) return pfad;
     g.OpenPage(595, 842, 72, 72, 0);
     g.Stack.Current().AlignBits = 1;
@@ -1112,5 +1115,230 @@ TEST_F(Textausgabe, WordByWordAMixedRightOrCentredRunIsWrittenCharacterByCharact
         const auto box = dunkleBox(b);
         ASSERT_GE(box[0], 0);
         EXPECT_NEAR((box[0] + box[2]) / 2.0, f.mitte, 4);
+    }
+}
+
+namespace {
+// Dark pixels of a rendered page as a set of positions.
+std::vector<bool> dunkleMaske(const Image& b) {
+    std::vector<bool> m(size_t(b.width()) * size_t(b.height()));
+    for (int32_t y = 0; y < b.height(); ++y)
+        for (int32_t x = 0; x < b.width(); ++x) m[size_t(y) * size_t(b.width()) + size_t(x)] = dunklerPunkt(b.pixel(x, y));
+    return m;
+}
+// The share of the dark pixels of both masks that are dark in both.
+double gemeinsamDunkel(const std::vector<bool>& a, const std::vector<bool>& b) {
+    size_t beide = 0, na = 0, nb = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        beide += a[i] && b[i];
+        na += a[i];
+        nb += b[i];
+    }
+    return std::max(na, nb) == 0 ? 0.0 : double(beide) / double(std::max(na, nb));
+}
+size_t zeigeOperatoren(const std::string& roh) {
+    size_t n = 0;
+    for (size_t p = roh.find(")Tj"); p != std::string::npos; p = roh.find(")Tj", p + 1)) ++n;
+    for (size_t p = roh.find(">Tj"); p != std::string::npos; p = roh.find(">Tj", p + 1)) ++n;
+    for (size_t p = roh.find("]TJ"); p != std::string::npos; p = roh.find("]TJ", p + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(Textausgabe, RightToLeftScriptsFollowTheirOutlineOptionsAndStandInVisualOrder) {
+    const uint32_t standard = TKPPDFDevice().Modes;  // a new device's options
+    struct Fall {
+        const char* name;
+        std::u16string text;
+        uint32_t modi;
+        int32_t cid;
+        bool umrisse;
+    } faelle[] = {
+        {"Hebrew as text", u"שלום עולם", 0, 0, false},
+        {"Hebrew always as outlines", u"שלום עולם", modeBit(kpHebrewAlwaysAsOutline), 0, true},
+        {"Hebrew in a composite font", u"שלום עולם", 0, kpCIDUnicode, false},
+        {"Hebrew outlines with a composite font", u"שלום עולם", modeBit(kpHebrewAlwaysAsOutline), kpCIDUnicode, true},
+        {"Arabic as text", u"سلام عليكم", 0, 0, false},
+        {"Arabic always as outlines (the default)", u"سلام عليكم", standard, 0, true},
+        {"Arabic outlines with a composite font", u"سلام عليكم", modeBit(kpArabicAlwaysAsOutline), kpCIDUnicode, true},
+    };
+    std::map<std::u16string, std::vector<bool>> textBilder;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto dx = vorschuebe(f.text, "DejaVu Sans", -30);
+        const std::string pfad = laeufeSchreiben(
+            ordner, "rtl-umriss.pdf", f.modi,
+            [&](TKPPDFDevice& g) {
+                schrift(g, "DejaVu Sans", -30);
+                g.ExtTextOut(100, 200, 0, nullptr, f.text.c_str(), nullptr, int32_t(f.text.size()), dx.data());
+            },
+            f.cid);
+        const auto q = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        const std::string roh = pt::dateiLesen(pfad);
+        // outlines leave no text behind, text leaves no outlines
+        EXPECT_EQ(zeigeOperatoren(roh) == 0, f.umrisse) << roh.substr(roh.find("stream"), 300);
+        std::string erster;
+        kv::platform::appendUtf8(erster, f.text[0]);
+        EXPECT_EQ(pdfText(pfad).find(erster) == std::string::npos, f.umrisse) << pdfText(pfad);
+        // text and outlines draw the same glyphs in the same visual order
+        const Image b = pt::seiterendern(pfad, 1, 150);
+        ASSERT_FALSE(b.empty());
+        const auto maske = dunkleMaske(b);
+        if (!textBilder.count(f.text)) {
+            textBilder[f.text] = maske;  // the first case of each text writes it as text
+            continue;
+        }
+        EXPECT_GT(gemeinsamDunkel(maske, textBilder[f.text]), 0.6);
+    }
+    // the same letters in logical order would be another picture: the comparison sees the order
+    std::u16string umgekehrt(faelle[0].text.rbegin(), faelle[0].text.rend());
+    const auto dx = vorschuebe(umgekehrt, "DejaVu Sans", -30);
+    const std::string pfad =
+        laeufeSchreiben(ordner, "rtl-falsch.pdf", modeBit(kpHebrewAlwaysAsOutline), [&](TKPPDFDevice& g) {
+            schrift(g, "DejaVu Sans", -30);
+            g.ExtTextOut(100, 200, 0, nullptr, umgekehrt.c_str(), nullptr, int32_t(umgekehrt.size()), dx.data());
+        });
+    EXPECT_LT(gemeinsamDunkel(dunkleMaske(pt::seiterendern(pfad, 1, 150)), textBilder[faelle[0].text]), 0.5);
+}
+
+TEST_F(Textausgabe, ThaiAndSymbolRunsTakeGlyphProcedureFontsByTheirOptions) {
+    struct Fall {
+        const char* name;
+        std::u16string text;
+        uint8_t zeichensatz;
+        uint16_t modiEx;
+        uint8_t optionen, pdfa;
+        bool glyphprozeduren;
+    } faelle[] = {
+        // (the installed faces have the baht sign of the Thai block, no Thai letters)
+        {"Thai in a TrueType font", u"฿120", 0, 0, 0, kpdfaNone, false},
+        {"Thai with its option", u"฿120", 0, modeBitEx(kpThaiAlwaysAsOutline), 0, kpdfaNone, true},
+        {"a symbol face", u"abc", 2, 0, 0, kpdfaNone, false},
+        {"a symbol face with the option", u"abc", 2, 0, kpAllSymbolFontsAsGlyph, kpdfaNone, true},
+        {"a symbol face with the option in PDF/A", u"abc", 2, 0, kpAllSymbolFontsAsGlyph, kpdfaLevelB, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto dx = vorschuebe(f.text, "DejaVu Sans", -30);
+        const std::u16string danach = u"Wand";
+        const auto dxDanach = vorschuebe(danach, "DejaVu Sans", -30);
+        const std::string pfad = laeufeSchreiben(
+            ordner, "glyphen.pdf", 0,
+            [&](TKPPDFDevice& g) {
+                schrift(g, "DejaVu Sans", -30);
+                g.Stack.Current().Font.lfCharSet = f.zeichensatz;
+                g.ExtTextOut(100, 200, 0, nullptr, f.text.c_str(), nullptr, int32_t(f.text.size()), dx.data());
+                // the option holds for its run only: the next run in the face is a TrueType font again
+                g.Stack.Current().Font.lfCharSet = 0;
+                g.ExtTextOut(100, 300, 0, nullptr, danach.c_str(), nullptr, int32_t(danach.size()), dxDanach.data());
+                EXPECT_EQ(g.Type3Level, 0);
+            },
+            0,
+            [&](TKPPDFDevice& g) {
+                g.SetModesEx(f.modiEx);
+                g.PDFOptions = f.optionen;
+                g.PDFAMode = f.pdfa;
+            });
+        const auto q = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        std::string m;
+        EXPECT_TRUE(mutoolSauber(pfad, &m)) << m;
+        bool typ3 = false, truetype = false;
+        for (const auto& [name, z] : pdfSchriften(pfad)) {
+            typ3 = typ3 || z.typ.find("Type 3") != std::string::npos;
+            truetype = truetype || z.typ.find("TrueType") != std::string::npos;
+        }
+        EXPECT_EQ(typ3, f.glyphprozeduren);
+        EXPECT_TRUE(truetype);
+        const std::string t = pdfText(pfad);
+        EXPECT_NE(t.find("Wand"), std::string::npos) << t;
+        if (f.zeichensatz == 0) {
+            std::string erwartet;
+            for (char16_t c : f.text) kv::platform::appendUtf8(erwartet, c);
+            const std::string roh = pt::dateiLesen(pfad);
+            EXPECT_NE(t.find(erwartet), std::string::npos) << t << roh.substr(roh.find("BT"), 400);
+        }
+        // the glyphs stand where their advances put them
+        const Image b = pt::seiterendern(pfad, 1, 72);
+        ASSERT_FALSE(b.empty());
+        int32_t summe = 0;
+        for (int32_t v : dx) summe += v;
+        int32_t links = -1, rechts = -1;
+        for (int32_t y = 160; y < 215; ++y)
+            for (int32_t x = 0; x < b.width(); ++x)
+                if (dunklerPunkt(b.pixel(x, y))) {
+                    if (links < 0 || x < links) links = x;
+                    rechts = std::max(rechts, x);
+                }
+        ASSERT_GE(links, 0);
+        EXPECT_NEAR(links, 100, 4);
+        EXPECT_NEAR(rechts, 100 + summe, 5) << pt::dateiLesen(pfad).substr(pt::dateiLesen(pfad).find("BT"), 300);
+    }
+}
+
+TEST_F(Textausgabe, RunsThatAreNotFittedPlaceEveryCharacterAtItsAdvance) {
+    // a face with Latin letters and no italic of its own
+    const std::string schlicht = "DejaVu Math TeX Gyre";
+    const TKPFontList::Face regular = TKPFontList::InstalledFace(schlicht, false, true);
+    const bool ohneKursiv = regular.Found && regular.Family == schlicht;
+    struct Fall {
+        const char* name;
+        std::string face;
+        bool kursiv, fett, woerter;
+        uint32_t modi;
+        bool schalter56;
+        bool zeichenweise, schraeg;
+    } faelle[] = {
+        {"italic simulated by slanting", schlicht, true, false, false, 0, false, false, true},
+        {"italic with the device option", schlicht, true, false, false,
+         modeBit(kpDontSimulateItalicFonts), false, true, false},
+        {"italic with the engine switch", schlicht, true, false, false, 0, true, true, false},
+        {"an italic face needs no simulation", "DejaVu Sans", true, false, false, 0, false, false, false},
+        {"word by word", "DejaVu Sans", false, false, true, 0, false, false, false},
+        {"bold words by word", "DejaVu Sans", false, true, true, 0, false, true, false},
+    };
+    const TKPEngineSwitches alt = EngineSwitches;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.face == schlicht && !ohneKursiv) continue;
+        EngineSwitches.NoItalicSimulation = f.schalter56;
+        const std::u16string text = u"Wand Decke";
+        kv::platform::LogFont lf;
+        lf.lfFaceName = f.face;
+        lf.lfHeight = -30;
+        lf.lfWeight = f.fett ? 700 : 400;
+        lf.lfItalic = f.kursiv;
+        std::vector<int32_t> dx;
+        // the record's advances a little wider than the face's: a fitted run spreads its glyphs
+        for (char16_t c : text) dx.push_back(int32_t(std::lround(kv::platform::fontProvider().advance(lf, c))) + 2);
+        const std::string pfad = laeufeSchreiben(ordner, "zeichen.pdf", f.modi, [&](TKPPDFDevice& g) {
+            if (f.woerter) {
+                const auto k = textKommentar(608, "1");
+                g.Comment(uint32_t(k.size()), k.data());
+            }
+            schrift(g, f.face, -30);
+            g.Stack.Current().Font.lfWeight = lf.lfWeight;
+            g.Stack.Current().Font.lfItalic = f.kursiv;
+            g.ExtTextOut(100, 200, 0, nullptr, text.c_str(), nullptr, int32_t(text.size()), dx.data());
+        });
+        EngineSwitches = alt;
+        const auto q = pt::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        const std::string roh = pt::dateiLesen(pfad);
+        if (f.zeichenweise) EXPECT_EQ(zeigeOperatoren(roh), text.size()) << roh.substr(roh.find("BT"), 400);
+        else EXPECT_LT(zeigeOperatoren(roh), text.size()) << roh.substr(roh.find("BT"), 400);
+        EXPECT_EQ(roh.find(" 0.15 ") != std::string::npos, f.schraeg);
+        EXPECT_NE(pdfText(pfad).find("Wand"), std::string::npos) << pdfText(pfad) << roh.substr(roh.find("BT"), 400);
+        // either way the glyphs end where the advances end (the last one's two extra units are blank)
+        const Image b = pt::seiterendern(pfad, 1, 72);
+        int32_t summe = 0;
+        for (int32_t v : dx) summe += v;
+        const auto box = dunkleBox(b);
+        ASSERT_GE(box[0], 0);
+        EXPECT_NEAR(box[0], 100, f.schraeg ? 6 : 3);
+        EXPECT_NEAR(box[2], 100 + summe - 2, f.schraeg ? 6 : 3);
     }
 }
