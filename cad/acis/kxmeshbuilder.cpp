@@ -11,6 +11,7 @@
 #include "cad/acis/kxbrepmesh.h"
 #include "cad/acis/kxsatbin.h"
 #include "cad/acis/kxsatparser.h"
+#include "cad/acis/kxwireframe.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
@@ -56,12 +57,6 @@ TFPoint place(const MeshContext& C, const TFPoint& P) {
           C.Scale * (P.X * m[0][2] + P.Y * m[1][2] + P.Z * m[2][2]) + m[3][2]};
 }
 
-TFPoint placeBody(const TkxBrepBody& B, const TFPoint& P) {
-  MeshContext c;
-  c.Matrix = B.Matrix;
-  c.Scale = B.Scale;
-  return place(c, P);
-}
 
 bool isAvailable() { return meshingOff == 0; }
 
@@ -484,50 +479,9 @@ bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity) {
       for (TkxBrepFace* f : *Entity.GetFaceList())
         if (f && f->Context.IsValid()) MeshBuilderInitParser(f->Context, 0);
   } else {
-    // The wire frame: each edge once, as a line or a 3D polyline.
-    std::set<std::tuple<uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t>> drawn;
-    // Micrometres, kept within 64 bits and mixed without signed overflow.
-    auto key = [](const TFPoint& P) {
-      auto um = [](double V) { return uint64_t(std::llround(std::isfinite(V) ? std::clamp(V * 1e6, -9e18, 9e18) : 0.0)); };
-      return std::make_tuple(um(P.X), um(P.Y), um(P.Z));
-    };
-    for (const TkxBrepBody& body : root.Bodies)
-      for (const TkxBrepLump& lump : body.Lumps)
-        for (const TkxBrepShell& shell : lump.Shells)
-          for (const auto& face : shell.Faces)
-            for (const TkxBrepLoop& loop : face->Loops)
-              for (const TkxBrepCoedge& co : loop.Coedges)
-                for (const TkxBrepEdge& edge : co.Edges) {
-                  std::vector<TFPoint> pts = SampleEdge(edge, meshStep);
-                  if (pts.size() < 2) continue;
-                  auto k1 = key(pts.front()), k2 = key(pts[pts.size() / 2]), k3 = key(pts.back());
-                  auto lo = std::min(k1, k3);
-                  auto hi = std::max(k1, k3);
-                  (void)hi;
-                  const auto id = std::make_tuple(std::get<0>(lo) ^ std::get<0>(k2) * 31, std::get<1>(lo) ^ std::get<1>(k2) * 31,
-                                                  std::get<2>(lo) ^ std::get<2>(k2) * 31, std::get<0>(hi), std::get<1>(hi),
-                                                  std::get<2>(hi));
-                  if (!drawn.insert(id).second) continue;
-                  if (co.Reversed) std::reverse(pts.begin(), pts.end());
-                  for (TFPoint& p : pts) p = placeBody(body, p);
-                  if (pts.size() == 2) {
-                    auto* line = new TkxDXFLine();
-                    creator.Prepare(line);
-                    line->Point = pts[0];
-                    line->Point1 = pts[1];
-                    creator.AddEntity(line);
-                  } else {
-                    auto* poly = new TkxDXFPolyline();
-                    creator.Prepare(poly);
-                    poly->SetFlags32(poly->GetFlags32() | TkxCADBasePolyline::pf3D);
-                    for (const TFPoint& p : pts) {
-                      auto* v = new TkxDXFVertex();
-                      v->Point = p;
-                      poly->AddEntity(v);
-                    }
-                    creator.AddEntity(poly);
-                  }
-                }
+    // The wire frame: a region keeps each loop whole (its outlines are read
+    // back loop by loop), a solid draws an edge of two faces once.
+    BuildWireFrame(root, creator, meshStep, kx_cast<TkxDXFRegion>(&Entity) != nullptr);
   }
   creator.Finish();
   return ok;
