@@ -185,6 +185,42 @@ void SetMeshAngleStep(double Step) { meshStep = std::isfinite(Step) && Step > 0 
 double MeshAngleStep() { return meshStep; }
 std::size_t LiveMeshContexts() { return contexts().size(); }
 
+// ---- the packed polyface mesh ----
+
+KX_CLASS_DEF(TkxBrepFaceMesh, TkxDXFPolyline)
+
+void TkxBrepFaceMesh::SetMesh(const std::vector<TFPoint>& V, std::vector<int32_t> Faces) {
+  Clear(true);
+  SetFlags32(pfPolyface);
+  Points.Clear();
+  Points.AppendPoints(V);
+  PartList.Clear();
+  // What reading the vertex entities would give: a part of one point per
+  // vertex, of four indices per face record.
+  for (std::size_t i = 0; i < V.size(); ++i) PartList.Add(1);
+  for (std::size_t i = 0; i + 4 <= Faces.size(); i += 4) PartList.Add(4);
+  MCount = int32_t(V.size());
+  NCount = int32_t(Faces.size() / 4);
+  FaceList = std::make_unique<std::vector<int32_t>>(std::move(Faces));
+  UpdateBox();
+}
+
+void TkxBrepFaceMesh::BuildPoints() {
+  if (GetVertexCount() > 0) TkxDXFPolyline::BuildPoints();
+}
+
+void TkxBrepFaceMesh::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFPolyline::AssignEntity(Source);
+  auto* s = dynamic_cast<const TkxBrepFaceMesh*>(Source);
+  if (!s || s->GetVertexCount() > 0) return;
+  Points.Clear();
+  Points.AppendList(s->Points);
+  PartList.Clear();
+  for (int32_t i = 0; i < s->PartList.GetCount(); ++i) PartList.Add(s->PartList.GetItem(i));
+  FaceList = s->FaceList ? std::make_unique<std::vector<int32_t>>(*s->FaceList) : nullptr;
+  UpdateBox();
+}
+
 // ---- the creator ----
 
 TkxSatCreatorEntity::TkxSatCreatorEntity(TkxDXFConverter* ADatabase, TkxDXFACISEntity* ATarget)
@@ -392,39 +428,29 @@ void TkxSatCreatorEntity::AddMesh(const std::vector<TFPoint>& Vertices, const st
     const uint64_t lo = uint32_t(std::min(A, B)), hi = uint32_t(std::max(A, B));
     return drawn.insert(lo << 32 | hi).second;
   };
-  auto* poly = new TkxDXFPolyline();
-  Prepare(poly);
-  poly->SetFlags32(TkxCADBasePolyline::pfPolyface);
-  for (const TFPoint& p : Vertices) {
-    auto* v = new TkxDXFVertex();
-    v->Point = p;
-    v->Flags = 64 | 128;
-    poly->AddEntity(v);
-  }
-  int32_t faces = 0;
+  std::vector<int32_t> records;
+  records.reserve(Triangles.size() * 4);
   for (const TkxMeshTriangle& t : Triangles) {
     const int32_t c[3] = {t.A, t.B, t.C};
     bool good = true;
     for (int32_t k : c) good = good && k >= 0 && std::size_t(k) < nv && ok[std::size_t(k)];
     if (!good || t.A == t.B || t.B == t.C || t.C == t.A) continue;
-    auto* f = new TkxDXFVertex();
-    f->Flags = 128;
-    auto& r = f->EnsureFaceRecord();
     for (int k = 0; k < 3; ++k) {
       const int32_t from = c[k], to = c[(k + 1) % 3];
-      r[std::size_t(k)] = firstTime(from, to) ? from + 1 : -(from + 1);
+      records.push_back(firstTime(from, to) ? from + 1 : -(from + 1));
     }
-    r[3] = 0;
-    poly->AddEntity(f);
-    ++faces;
+    records.push_back(0);
   }
-  if (faces == 0) {
-    delete poly;
-    return;
-  }
-  poly->MCount = int32_t(nv);
-  poly->NCount = faces;
-  AddEntity(poly);
+  if (records.empty()) return;
+  // A vertex no face uses stands on a usable one, so that the extents stay.
+  std::vector<TFPoint> points = Vertices;
+  const std::size_t good = std::size_t(std::find(ok.begin(), ok.end(), true) - ok.begin());
+  for (std::size_t i = 0; i < nv; ++i)
+    if (!ok[i]) points[i] = Vertices[good];
+  auto* mesh = new TkxBrepFaceMesh();
+  Prepare(mesh);
+  mesh->SetMesh(points, std::move(records));
+  AddEntity(mesh);
 }
 
 void TkxSatCreatorEntity::Finish() {

@@ -77,6 +77,8 @@ std::string p3(const TFPoint& P) {
   return s.str();
 }
 std::string ptr(int I) { return "$" + std::to_string(I); }
+double c13Dist(const TFPoint& A, const TFPoint& B) { return std::sqrt(DistanceFPointSqr(A, B)); }
+
 
 // One loop of a face: vertices at the points, edge i from point i to i+1
 // with the curve that Curve(i) adds (its record index).
@@ -695,9 +697,8 @@ TEST(C13Entities, TheBodysPlacementMovesTheMesh) {
   double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
   std::function<void(TkxDXFEntity*)> walk = [&](TkxDXFEntity* e) {
     if (auto* p = kx_cast<TkxDXFPolyline>(e))
-      for (int32_t i = 0; i < p->GetVertexCount(); ++i) {
-        if (p->GetVertex(i)->Flags == 128) continue;  // a face record of a polyface mesh
-        const TFPoint q = p->GetVertex(i)->Point;
+      for (int32_t i = 0; i < p->GetPointCount(); ++i) {
+        const TFPoint q = p->GetPoints().GetPoint(i);
         minX = std::min(minX, q.X), maxX = std::max(maxX, q.X), minY = std::min(minY, q.Y), maxY = std::max(maxY, q.Y);
       }
     for (int32_t i = 0; i < e->GetEntityCount(); ++i) walk(e->GetEntity(i));
@@ -765,6 +766,24 @@ TEST(C13Entities, FaceMeshesLeaveOutTrianglesTheyCannotDraw) {
     int shown = 0;
     for (int32_t k : *mesh->GetFaceList()) shown += k > 0 ? 1 : 0;
     EXPECT_EQ(shown, r.Faces == 2 ? 5 : 3) << r.Name;
+    // Vertices left out do not widen the extents.
+    TFRect box;
+    mesh->GetBox(box);
+    EXPECT_EQ(box.Left, 0) << r.Name;
+    EXPECT_EQ(box.Right, 1) << r.Name;
+    EXPECT_EQ(box.Bottom, 0) << r.Name;
+    EXPECT_EQ(box.Top, 1) << r.Name;
+    // A copy (an insert exploded, a block copied) keeps the mesh.
+    std::unique_ptr<TkxObject> copy = CreateObject(mesh->GetClass());
+    auto* twin = kx_cast<TkxDXFPolyline>(copy.get());
+    ASSERT_TRUE(twin) << r.Name;
+    twin->AssignEntity(mesh);
+    conv.Loads(twin);
+    ASSERT_TRUE(twin->IsPolyFaceMesh()) << r.Name;
+    EXPECT_EQ(*twin->GetFaceList(), *mesh->GetFaceList()) << r.Name;
+    ASSERT_EQ(twin->GetPointCount(), mesh->GetPointCount()) << r.Name;
+    for (int32_t i = 0; i < mesh->GetPointCount(); ++i)
+      EXPECT_EQ(c13Dist(twin->GetPoints().GetPoint(i), mesh->GetPoints().GetPoint(i)), 0) << r.Name;
   }
 }
 
@@ -909,8 +928,6 @@ std::vector<TFPoint> c13WirePoints(TkxDXFEntity* E) {
   }
   return pts;
 }
-
-double c13Dist(const TFPoint& A, const TFPoint& B) { return std::sqrt(DistanceFPointSqr(A, B)); }
 
 TEST(C13Wire, EdgesBecomeLinesEllipsesAndSplinesInLoopOrder) {
   C13Installed installed;
