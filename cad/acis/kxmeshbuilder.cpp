@@ -1,6 +1,7 @@
 #include "cad/acis/kxmeshbuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ namespace kv::cad {
 namespace kxmeshbuilder {
 
 thread_local int meshingOff = 0;
+std::atomic<bool> meshingSwitchedOff{false};
 double meshStep = BrepMeshStep;
 int blockNumber = 0;
 
@@ -58,7 +60,7 @@ TFPoint place(const MeshContext& C, const TFPoint& P) {
 }
 
 
-bool isAvailable() { return meshingOff == 0; }
+bool isAvailable() { return meshingOff == 0 && !meshingSwitchedOff.load(); }
 
 int32_t initContext(TkxMeshContext& C) {
   C.Value2 = nextContext++;
@@ -181,6 +183,8 @@ void EnableMeshing() {
   if (meshingOff > 0) --meshingOff;
 }
 bool MeshingEnabled() { return meshingOff == 0; }
+void SwitchMeshingOff(bool Off) { meshingSwitchedOff.store(Off); }
+bool MeshingSwitchedOff() { return meshingSwitchedOff.load(); }
 void SetMeshAngleStep(double Step) { meshStep = std::isfinite(Step) && Step > 0 ? std::clamp(Step, 0.005, 1.5) : BrepMeshStep; }
 double MeshAngleStep() { return meshStep; }
 std::size_t LiveMeshContexts() { return contexts().size(); }

@@ -97,6 +97,10 @@ void AddFaceMesh(const std::vector<TFPoint>& Vertices, const std::vector<TkxMesh
 void DisableMeshing();
 void EnableMeshing();
 bool MeshingEnabled();
+// Meshing switched off for every solid loaded from now on (they show their
+// wire frames); on again with false.
+void SwitchMeshingOff(bool Off);
+bool MeshingSwitchedOff();
 // The largest angle step of the meshes of curved faces and of the wire
 // frame's arcs, in radians (BrepMeshStep unless set; 0.005 to 1.5).
 void SetMeshAngleStep(double Step);

@@ -61,7 +61,7 @@ std::vector<double> wfFullKnots(const TkxBrepBs3Curve& C) {
 
 bool wfUsable(const TkxBrepBs3Curve& C, const std::vector<double>& K) {
   const int n = int(C.ControlPoints.size()), d = C.Degree;
-  if (d < 1 || n < d + 1 || int(K.size()) != n + d + 1) return false;
+  if (d < 1 || d > 25 || n < d + 1 || int(K.size()) != n + d + 1) return false;
   for (std::size_t i = 0; i < K.size(); ++i)
     if (!std::isfinite(K[i]) || (i > 0 && K[i] < K[i - 1])) return false;
   if (!(K[std::size_t(n)] - K[std::size_t(d)] > 0)) return false;
@@ -72,6 +72,35 @@ bool wfUsable(const TkxBrepBs3Curve& C, const std::vector<double>& K) {
     if (!(w > 0) || !std::isfinite(w)) return false;
   return true;
 }
+
+// Points of a curve whose knot vector is made once (not at every point).
+struct CurvePoints {
+  const TkxBrepBs3Curve& C;
+  std::vector<double> K;  // whole, usable
+  TFPoint at(double T) const {
+    const int d = C.Degree, n = int(C.ControlPoints.size());
+    T = std::clamp(T, K[std::size_t(d)], K[std::size_t(n)]);
+    // The span: K[k] <= T < K[k + 1], the last one closed.
+    int k = int(std::upper_bound(K.begin() + d, K.begin() + n, T) - K.begin()) - 1;
+    k = std::clamp(k, d, n - 1);
+    double x[27], y[27], z[27], w[27];
+    for (int j = 0; j <= d; ++j) {
+      const std::size_t i = std::size_t(k - d + j);
+      const double wi = C.Weights.empty() ? 1.0 : C.Weights[i];
+      x[j] = C.ControlPoints[i].X * wi, y[j] = C.ControlPoints[i].Y * wi, z[j] = C.ControlPoints[i].Z * wi, w[j] = wi;
+    }
+    for (int r = 1; r <= d; ++r)
+      for (int j = d; j >= r; --j) {
+        const std::size_t i = std::size_t(k - d + j);
+        const double den = K[i + std::size_t(d - r + 1)] - K[i];
+        const double a = den > 0 ? (T - K[i]) / den : 0;
+        x[j] = (1 - a) * x[j - 1] + a * x[j], y[j] = (1 - a) * y[j - 1] + a * y[j];
+        z[j] = (1 - a) * z[j - 1] + a * z[j], w[j] = (1 - a) * w[j - 1] + a * w[j];
+      }
+    const double ww = w[d] != 0 ? w[d] : 1;
+    return {x[d] / ww, y[d] / ww, z[d] / ww};
+  }
+};
 
 // A control point in homogeneous coordinates.
 struct HomPoint {
@@ -113,12 +142,13 @@ void wfRaiseKnot(int D, std::vector<double>& K, std::vector<HomPoint>& P, double
 using namespace kxwireframe;
 
 double Bs3CurveParameter(const TkxBrepBs3Curve& C, const TFPoint& P) {
-  const std::vector<double> k = wfFullKnots(C);
+  const CurvePoints curve{C, wfFullKnots(C)};
+  const std::vector<double>& k = curve.K;
   if (!wfUsable(C, k)) return 0;
   const int n = int(C.ControlPoints.size());
   const double lo = k[std::size_t(C.Degree)], hi = k[std::size_t(n)];
   const int m = std::clamp(n * 8, 16, 512);
-  auto dist = [&](double t) { return wfLen(wfSub(EvalBs3Curve(C, t), P)); };
+  auto dist = [&](double t) { return wfLen(wfSub(curve.at(t), P)); };
   int best = 0;
   double bd = 1e300;
   for (int i = 0; i <= m; ++i) {
@@ -288,7 +318,8 @@ class EdgeDrawer {
     for (double w : C.Weights) weighted = weighted || std::fabs(w - C.Weights.front()) > 1e-12 * C.Weights.front();
     if (d > 9 || (d == 3 && weighted)) return false;
     const double lo = k[std::size_t(d)], hi = k[std::size_t(n)];
-    const bool closedCurve = wfSame(EvalBs3Curve(C, lo), EvalBs3Curve(C, hi));
+    const CurvePoints curve{C, k};
+    const bool closedCurve = wfSame(curve.at(lo), curve.at(hi));
     double t0 = Bs3CurveParameter(C, E.StartPoint), t1 = Bs3CurveParameter(C, E.EndPoint);
     bool backwards;  // the edge runs towards smaller parameters
     if (closedCurve && wfSame(E.StartPoint, E.EndPoint)) {

@@ -562,6 +562,8 @@ TEST(C13Mesh, SplineFacesAreMeshedInTheirParameters) {
   quarter << "0 } I I I I";
   const std::string parabola = "forward { exactsur full nubs 2 1 both open open none none 2 2 0 2 1 2 0 1 1 1 "
                                "0 0 0 0 1 0 0.5 0 0 0.5 1 0 1 0 1 1 1 1 0 } I I I I";
+  const std::string swept = "forward { sweepsur full 0 nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 nubs 1 open 2 0 1 1 1 "
+                            "0 0 0 0 1 0 " + parabola.substr(parabola.find("nubs 2 1"));
   struct Row {
     const char* Name;
     C13FaceMaker Face;
@@ -572,6 +574,10 @@ TEST(C13Mesh, SplineFacesAreMeshedInTheirParameters) {
       {"quarter cylinder", c13ClosedFace("spline-surface", quarter.str()), kPi / 2 * r * h,
        [&](const TFPoint& p) { return std::fabs(std::hypot(p.X, p.Y) - r) + (p.X < -1e-9 || p.Y < -1e-9 ? 1 : 0); }},
       {"parabolic sheet", c13ClosedFace("spline-surface", parabola), std::sqrt(5.0) / 2 + std::asinh(2.0) / 4,
+       [](const TFPoint& p) { return std::fabs(p.Z - p.X * p.X); }},
+      // The same sheet as a swept surface: its profile and path curves come
+      // before the B-spline surface that stands for it.
+      {"swept sheet", c13ClosedFace("spline-surface", swept), std::sqrt(5.0) / 2 + std::asinh(2.0) / 4,
        [](const TFPoint& p) { return std::fabs(p.Z - p.X * p.X); }},
       {"flat patch with a hole",
        c13PolygonFace("spline-surface", c13FlatPatch, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
@@ -1038,10 +1044,10 @@ TEST(C13Wire, ArcsOutsideThePlanKeepTheirPlane) {
 
 TEST(C13Wire, WireFrameIsDrawnAtEveryZoomWithItsExtents) {
   C13Installed installed;
-  // A solid without the mesher: its wire frame is what the user sees.
-  DisableMeshing();
+  // Solids with meshing switched off: the wire frame is what the user sees.
+  SwitchMeshingOff(true);
   struct MeshingBack {
-    ~MeshingBack() { EnableMeshing(); }
+    ~MeshingBack() { SwitchMeshingOff(false); }
   } back;
   C13Image image;
   TkxDXFConverter& conv = image.Conv();
@@ -1052,6 +1058,8 @@ TEST(C13Wire, WireFrameIsDrawnAtEveryZoomWithItsExtents) {
   conv.Loads(solid);
   EXPECT_EQ(c13Count(solid, ceEllipse), 1);
   EXPECT_EQ(c13Count(solid, ceSpline), 1);
+  EXPECT_EQ(c13Count(solid, ceInsert), 0);
+  EXPECT_TRUE(solid->GetFaceList() && solid->GetFaceList()->empty());
   TFRect box;
   solid->GetBox(box);
   EXPECT_NEAR(box.Left, 0, 1e-9);
@@ -1088,6 +1096,14 @@ TEST(C13Wire, WireFrameIsDrawnAtEveryZoomWithItsExtents) {
     for (const auto& [x, y] : v.Drawn) EXPECT_TRUE(near(x, y)) << v.Name << " " << x << "," << y;
     for (const auto& [x, y] : v.Empty) EXPECT_FALSE(near(x, y)) << v.Name << " " << x << "," << y;
   }
+  // Switched on again, the next solid of the same data is meshed.
+  SwitchMeshingOff(false);
+  TkxDXF3dSolid meshed;
+  meshed.SetModelerData(solid->GetModelerData());
+  meshed.Loaded(&conv);
+  ASSERT_TRUE(meshed.GetFaceList());
+  EXPECT_EQ(meshed.GetFaceList()->size(), 1u);
+  EXPECT_EQ(c13Count(&meshed, ceEllipse), 0);
 }
 
 // A B-spline curve from a whole clamped knot vector (its first and last
