@@ -37,8 +37,6 @@ struct MeshContext {
   std::shared_ptr<TkxBrepSurface> Surface;
   bool Reversed = false;
   std::vector<TkxBrepLoop> Wires;
-  bool Built = false;
-  TkxFaceMesh Mesh;
 };
 
 std::map<int32_t, std::unique_ptr<MeshContext>>& contexts() {
@@ -88,7 +86,6 @@ int32_t beginMakeShape(TkxMeshContext& C, const TkxMeshShapeParams& P) {
   m->Scale = std::isfinite(P.Scale) && P.Scale != 0 ? P.Scale : 1;
   m->Surface.reset();
   m->Wires.clear();
-  m->Built = false;
   return 0;
 }
 
@@ -105,29 +102,29 @@ int32_t endMakeShape(TkxMeshContext& C, const TkxEndShapeRecord&) {
   MeshContext* m = find(C);
   if (!m) return -1;
   if (!m->Surface) return 0;  // the failure path of a refused surface
-  if (!m->Built) {
+  // The mesh is made anew each time and not kept: a solid's meshes live in
+  // its entities, and a context holding them too would double the memory of
+  // large solids.
+  TkxFaceMesh mesh;
+  {
     TkxBrepFace face;
     face.Surface = m->Surface;
     face.Reversed = m->Reversed;
     face.Loops = m->Wires;
-    if (!MeshBrepFace(face, m->Mesh, meshStep, false)) return -1;
-    m->Built = true;
-    m->Wires.clear();
+    if (!MeshBrepFace(face, mesh, meshStep, false)) return -1;
   }
   if (m->Output && m->Output->Mesh) {
     // The whole face at once, its vertices placed in the drawing.
-    std::vector<TFPoint> placed;
-    placed.reserve(m->Mesh.Vertices.size());
-    for (const TFPoint& p : m->Mesh.Vertices) placed.push_back(place(*m, p));
-    m->Output->Mesh(placed, m->Mesh.Triangles, m->Output->Creator);
+    for (TFPoint& p : mesh.Vertices) p = place(*m, p);
+    m->Output->Mesh(mesh.Vertices, mesh.Triangles, m->Output->Creator);
     return 0;
   }
   // Each triangle as a closed outline.
   if (m->Output && m->Output->Segment)
-    for (const TkxMeshTriangle& t : m->Mesh.Triangles) {
-      const TFPoint a = place(*m, m->Mesh.Vertices[std::size_t(t.A)]);
-      const TFPoint b = place(*m, m->Mesh.Vertices[std::size_t(t.B)]);
-      const TFPoint c = place(*m, m->Mesh.Vertices[std::size_t(t.C)]);
+    for (const TkxMeshTriangle& t : mesh.Triangles) {
+      const TFPoint a = place(*m, mesh.Vertices[std::size_t(t.A)]);
+      const TFPoint b = place(*m, mesh.Vertices[std::size_t(t.B)]);
+      const TFPoint c = place(*m, mesh.Vertices[std::size_t(t.C)]);
       m->Output->Segment(a, b, m->Output->Creator);
       m->Output->Segment(b, c, m->Output->Creator);
       m->Output->Segment(c, a, m->Output->Creator);

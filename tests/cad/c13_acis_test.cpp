@@ -1042,6 +1042,31 @@ TEST(C13Wire, ArcsOutsideThePlanKeepTheirPlane) {
   EXPECT_LT(c13Dist(pts.back(), {0, 0, 0}), 1e-9);
 }
 
+TEST(C13Wire, AnArcAcrossTheLeftSideIsNotTurnedIntoItsRest) {
+  C13Installed installed;
+  // From 170 to 190 degrees on a circle of radius 10 (newer data, as text):
+  // the arc is the short one through (-10, 0), not the other 340 degrees.
+  const double a = 170 * kPi / 180, b = 190 * kPi / 180;
+  const TFPoint p{10 * std::cos(a), 10 * std::sin(a), 0}, q{10 * std::cos(b), 10 * std::sin(b), 0};
+  const std::vector<C13WireEdge> loop{
+      {p, q, [](C13Sat& s) { return s.add("ellipse-curve", "0 0 0 0 0 1 10 0 0 1 I I"); }},
+      {q, p, [=](C13Sat& s) { return c13Straight(s, q, p); }},
+  };
+  TkxDXFConverter conv;
+  TkxDXFRegion region;
+  region.SetModelerData(c13Body({c13WireFace(loop)}));
+  region.Loaded(&conv);
+  ASSERT_EQ(region.GetEntityCount(), 3);
+  auto* arc = kx_cast<TkxDXFEllipse>(region.GetEntity(1));
+  ASSERT_TRUE(arc);
+  EXPECT_NEAR(std::fmod(arc->GetStartAngle() + 360, 360), 170, 1e-9);
+  EXPECT_NEAR(arc->GetEndAngle() - arc->GetStartAngle(), 20, 1e-9);
+  TFRect box;
+  arc->GetBox(box);
+  EXPECT_NEAR(box.Left, -10, 1e-2);
+  EXPECT_LT(box.Right, -9.8);
+}
+
 TEST(C13Wire, WireFrameIsDrawnAtEveryZoomWithItsExtents) {
   C13Installed installed;
   // Solids with meshing switched off: the wire frame is what the user sees.
