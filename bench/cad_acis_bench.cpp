@@ -187,6 +187,25 @@ void BM_CadSolidParseAndMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_CadSolidParseAndMesh)->Apply(satArgs)->Unit(benchmark::kMillisecond);
 
+// Loading with meshing switched off: parsing and the wire frame's lines,
+// elliptic arcs and splines.
+void BM_CadSolidParseWireFrame(benchmark::State& state) {
+  const int32_t n = int32_t(state.range(0));
+  const std::string text = satBody(n, 11, state.range(1) != 0);
+  InstallACIS();
+  SwitchMeshingOff(true);
+  for (auto _ : state) {
+    TkxDXFConverter conv;
+    TkxDXF3dSolid solid;
+    solid.SetModelerData(text);
+    solid.Loaded(&conv);
+    benchmark::DoNotOptimize(solid.GetEntityCount());
+  }
+  SwitchMeshingOff(false);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CadSolidParseWireFrame)->Apply(satArgs)->Unit(benchmark::kMillisecond);
+
 // A loaded solid drawn onto a full-HD canvas, as a repaint does, after its
 // extents (the boxes of its meshes) are taken once.
 void BM_CadSolidDraw(benchmark::State& state) {

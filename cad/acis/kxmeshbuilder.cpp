@@ -1,6 +1,7 @@
 #include "cad/acis/kxmeshbuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "cad/acis/kxbrepmesh.h"
 #include "cad/acis/kxsatbin.h"
 #include "cad/acis/kxsatparser.h"
+#include "cad/acis/kxwireframe.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
@@ -23,6 +25,7 @@ namespace kv::cad {
 namespace kxmeshbuilder {
 
 thread_local int meshingOff = 0;
+std::atomic<bool> meshingSwitchedOff{false};
 double meshStep = BrepMeshStep;
 int blockNumber = 0;
 
@@ -34,8 +37,6 @@ struct MeshContext {
   std::shared_ptr<TkxBrepSurface> Surface;
   bool Reversed = false;
   std::vector<TkxBrepLoop> Wires;
-  bool Built = false;
-  TkxFaceMesh Mesh;
 };
 
 std::map<int32_t, std::unique_ptr<MeshContext>>& contexts() {
@@ -56,14 +57,8 @@ TFPoint place(const MeshContext& C, const TFPoint& P) {
           C.Scale * (P.X * m[0][2] + P.Y * m[1][2] + P.Z * m[2][2]) + m[3][2]};
 }
 
-TFPoint placeBody(const TkxBrepBody& B, const TFPoint& P) {
-  MeshContext c;
-  c.Matrix = B.Matrix;
-  c.Scale = B.Scale;
-  return place(c, P);
-}
 
-bool isAvailable() { return meshingOff == 0; }
+bool isAvailable() { return meshingOff == 0 && !meshingSwitchedOff.load(); }
 
 int32_t initContext(TkxMeshContext& C) {
   C.Value2 = nextContext++;
@@ -91,7 +86,6 @@ int32_t beginMakeShape(TkxMeshContext& C, const TkxMeshShapeParams& P) {
   m->Scale = std::isfinite(P.Scale) && P.Scale != 0 ? P.Scale : 1;
   m->Surface.reset();
   m->Wires.clear();
-  m->Built = false;
   return 0;
 }
 
@@ -108,29 +102,29 @@ int32_t endMakeShape(TkxMeshContext& C, const TkxEndShapeRecord&) {
   MeshContext* m = find(C);
   if (!m) return -1;
   if (!m->Surface) return 0;  // the failure path of a refused surface
-  if (!m->Built) {
+  // The mesh is made anew each time and not kept: a solid's meshes live in
+  // its entities, and a context holding them too would double the memory of
+  // large solids.
+  TkxFaceMesh mesh;
+  {
     TkxBrepFace face;
     face.Surface = m->Surface;
     face.Reversed = m->Reversed;
     face.Loops = m->Wires;
-    if (!MeshBrepFace(face, m->Mesh, meshStep, false)) return -1;
-    m->Built = true;
-    m->Wires.clear();
+    if (!MeshBrepFace(face, mesh, meshStep, false)) return -1;
   }
   if (m->Output && m->Output->Mesh) {
     // The whole face at once, its vertices placed in the drawing.
-    std::vector<TFPoint> placed;
-    placed.reserve(m->Mesh.Vertices.size());
-    for (const TFPoint& p : m->Mesh.Vertices) placed.push_back(place(*m, p));
-    m->Output->Mesh(placed, m->Mesh.Triangles, m->Output->Creator);
+    for (TFPoint& p : mesh.Vertices) p = place(*m, p);
+    m->Output->Mesh(mesh.Vertices, mesh.Triangles, m->Output->Creator);
     return 0;
   }
   // Each triangle as a closed outline.
   if (m->Output && m->Output->Segment)
-    for (const TkxMeshTriangle& t : m->Mesh.Triangles) {
-      const TFPoint a = place(*m, m->Mesh.Vertices[std::size_t(t.A)]);
-      const TFPoint b = place(*m, m->Mesh.Vertices[std::size_t(t.B)]);
-      const TFPoint c = place(*m, m->Mesh.Vertices[std::size_t(t.C)]);
+    for (const TkxMeshTriangle& t : mesh.Triangles) {
+      const TFPoint a = place(*m, mesh.Vertices[std::size_t(t.A)]);
+      const TFPoint b = place(*m, mesh.Vertices[std::size_t(t.B)]);
+      const TFPoint c = place(*m, mesh.Vertices[std::size_t(t.C)]);
       m->Output->Segment(a, b, m->Output->Creator);
       m->Output->Segment(b, c, m->Output->Creator);
       m->Output->Segment(c, a, m->Output->Creator);
@@ -186,9 +180,47 @@ void EnableMeshing() {
   if (meshingOff > 0) --meshingOff;
 }
 bool MeshingEnabled() { return meshingOff == 0; }
+void SwitchMeshingOff(bool Off) { meshingSwitchedOff.store(Off); }
+bool MeshingSwitchedOff() { return meshingSwitchedOff.load(); }
 void SetMeshAngleStep(double Step) { meshStep = std::isfinite(Step) && Step > 0 ? std::clamp(Step, 0.005, 1.5) : BrepMeshStep; }
 double MeshAngleStep() { return meshStep; }
 std::size_t LiveMeshContexts() { return contexts().size(); }
+
+// ---- the packed polyface mesh ----
+
+KX_CLASS_DEF(TkxBrepFaceMesh, TkxDXFPolyline)
+
+void TkxBrepFaceMesh::SetMesh(const std::vector<TFPoint>& V, std::vector<int32_t> Faces) {
+  Clear(true);
+  SetFlags32(pfPolyface);
+  Points.Clear();
+  Points.AppendPoints(V);
+  PartList.Clear();
+  // What reading the vertex entities would give: a part of one point per
+  // vertex, of four indices per face record.
+  for (std::size_t i = 0; i < V.size(); ++i) PartList.Add(1);
+  for (std::size_t i = 0; i + 4 <= Faces.size(); i += 4) PartList.Add(4);
+  MCount = int32_t(V.size());
+  NCount = int32_t(Faces.size() / 4);
+  FaceList = std::make_unique<std::vector<int32_t>>(std::move(Faces));
+  UpdateBox();
+}
+
+void TkxBrepFaceMesh::BuildPoints() {
+  if (GetVertexCount() > 0) TkxDXFPolyline::BuildPoints();
+}
+
+void TkxBrepFaceMesh::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFPolyline::AssignEntity(Source);
+  auto* s = dynamic_cast<const TkxBrepFaceMesh*>(Source);
+  if (!s || s->GetVertexCount() > 0) return;
+  Points.Clear();
+  Points.AppendList(s->Points);
+  PartList.Clear();
+  for (int32_t i = 0; i < s->PartList.GetCount(); ++i) PartList.Add(s->PartList.GetItem(i));
+  FaceList = s->FaceList ? std::make_unique<std::vector<int32_t>>(*s->FaceList) : nullptr;
+  UpdateBox();
+}
 
 // ---- the creator ----
 
@@ -397,39 +429,29 @@ void TkxSatCreatorEntity::AddMesh(const std::vector<TFPoint>& Vertices, const st
     const uint64_t lo = uint32_t(std::min(A, B)), hi = uint32_t(std::max(A, B));
     return drawn.insert(lo << 32 | hi).second;
   };
-  auto* poly = new TkxDXFPolyline();
-  Prepare(poly);
-  poly->SetFlags32(TkxCADBasePolyline::pfPolyface);
-  for (const TFPoint& p : Vertices) {
-    auto* v = new TkxDXFVertex();
-    v->Point = p;
-    v->Flags = 64 | 128;
-    poly->AddEntity(v);
-  }
-  int32_t faces = 0;
+  std::vector<int32_t> records;
+  records.reserve(Triangles.size() * 4);
   for (const TkxMeshTriangle& t : Triangles) {
     const int32_t c[3] = {t.A, t.B, t.C};
     bool good = true;
     for (int32_t k : c) good = good && k >= 0 && std::size_t(k) < nv && ok[std::size_t(k)];
     if (!good || t.A == t.B || t.B == t.C || t.C == t.A) continue;
-    auto* f = new TkxDXFVertex();
-    f->Flags = 128;
-    auto& r = f->EnsureFaceRecord();
     for (int k = 0; k < 3; ++k) {
       const int32_t from = c[k], to = c[(k + 1) % 3];
-      r[std::size_t(k)] = firstTime(from, to) ? from + 1 : -(from + 1);
+      records.push_back(firstTime(from, to) ? from + 1 : -(from + 1));
     }
-    r[3] = 0;
-    poly->AddEntity(f);
-    ++faces;
+    records.push_back(0);
   }
-  if (faces == 0) {
-    delete poly;
-    return;
-  }
-  poly->MCount = int32_t(nv);
-  poly->NCount = faces;
-  AddEntity(poly);
+  if (records.empty()) return;
+  // A vertex no face uses stands on a usable one, so that the extents stay.
+  std::vector<TFPoint> points = Vertices;
+  const std::size_t good = std::size_t(std::find(ok.begin(), ok.end(), true) - ok.begin());
+  for (std::size_t i = 0; i < nv; ++i)
+    if (!ok[i]) points[i] = Vertices[good];
+  auto* mesh = new TkxBrepFaceMesh();
+  Prepare(mesh);
+  mesh->SetMesh(points, std::move(records));
+  AddEntity(mesh);
 }
 
 void TkxSatCreatorEntity::Finish() {
@@ -484,50 +506,9 @@ bool BuildACISGeometry(TkxDXFConverter* Database, TkxDXFACISEntity& Entity) {
       for (TkxBrepFace* f : *Entity.GetFaceList())
         if (f && f->Context.IsValid()) MeshBuilderInitParser(f->Context, 0);
   } else {
-    // The wire frame: each edge once, as a line or a 3D polyline.
-    std::set<std::tuple<uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t>> drawn;
-    // Micrometres, kept within 64 bits and mixed without signed overflow.
-    auto key = [](const TFPoint& P) {
-      auto um = [](double V) { return uint64_t(std::llround(std::isfinite(V) ? std::clamp(V * 1e6, -9e18, 9e18) : 0.0)); };
-      return std::make_tuple(um(P.X), um(P.Y), um(P.Z));
-    };
-    for (const TkxBrepBody& body : root.Bodies)
-      for (const TkxBrepLump& lump : body.Lumps)
-        for (const TkxBrepShell& shell : lump.Shells)
-          for (const auto& face : shell.Faces)
-            for (const TkxBrepLoop& loop : face->Loops)
-              for (const TkxBrepCoedge& co : loop.Coedges)
-                for (const TkxBrepEdge& edge : co.Edges) {
-                  std::vector<TFPoint> pts = SampleEdge(edge, meshStep);
-                  if (pts.size() < 2) continue;
-                  auto k1 = key(pts.front()), k2 = key(pts[pts.size() / 2]), k3 = key(pts.back());
-                  auto lo = std::min(k1, k3);
-                  auto hi = std::max(k1, k3);
-                  (void)hi;
-                  const auto id = std::make_tuple(std::get<0>(lo) ^ std::get<0>(k2) * 31, std::get<1>(lo) ^ std::get<1>(k2) * 31,
-                                                  std::get<2>(lo) ^ std::get<2>(k2) * 31, std::get<0>(hi), std::get<1>(hi),
-                                                  std::get<2>(hi));
-                  if (!drawn.insert(id).second) continue;
-                  if (co.Reversed) std::reverse(pts.begin(), pts.end());
-                  for (TFPoint& p : pts) p = placeBody(body, p);
-                  if (pts.size() == 2) {
-                    auto* line = new TkxDXFLine();
-                    creator.Prepare(line);
-                    line->Point = pts[0];
-                    line->Point1 = pts[1];
-                    creator.AddEntity(line);
-                  } else {
-                    auto* poly = new TkxDXFPolyline();
-                    creator.Prepare(poly);
-                    poly->SetFlags32(poly->GetFlags32() | TkxCADBasePolyline::pf3D);
-                    for (const TFPoint& p : pts) {
-                      auto* v = new TkxDXFVertex();
-                      v->Point = p;
-                      poly->AddEntity(v);
-                    }
-                    creator.AddEntity(poly);
-                  }
-                }
+    // The wire frame: a region keeps each loop whole (its outlines are read
+    // back loop by loop), a solid draws an edge of two faces once.
+    BuildWireFrame(root, creator, meshStep, kx_cast<TkxDXFRegion>(&Entity) != nullptr);
   }
   creator.Finish();
   return ok;

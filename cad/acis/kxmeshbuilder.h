@@ -15,6 +15,7 @@
 
 #include "cad/acis/kxbrepmesh.h"
 #include "cad/entities/kinds/kxacis.h"
+#include "cad/entities/kinds/kxpolylines.h"
 
 namespace kv::cad {
 
@@ -30,6 +31,20 @@ struct TkxMeshOutput {
                void* Creator) = nullptr;
   void* Creator = nullptr;
   double Tolerance = 0.001;
+};
+
+// The polyface mesh of one meshed face: a POLYLINE whose vertices and face
+// records are kept packed (its points and face list filled at once) rather
+// than as one vertex entity each; drawn, measured and copied like any
+// polyface mesh.
+class TkxBrepFaceMesh : public TkxDXFPolyline {
+  KX_CLASS_DECL(TkxBrepFaceMesh)
+  // The vertices and the face records (four indices each, counted from 1,
+  // negative before an edge not drawn, 0 after the last corner).
+  void SetMesh(const std::vector<TFPoint>& Vertices, std::vector<int32_t> Faces);
+  // The packed points stay (vertex entities, when added, are read as usual).
+  void BuildPoints() override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
 };
 
 // The creator of drawing entities from meshes and wire frames.
@@ -82,6 +97,10 @@ void AddFaceMesh(const std::vector<TFPoint>& Vertices, const std::vector<TkxMesh
 void DisableMeshing();
 void EnableMeshing();
 bool MeshingEnabled();
+// Meshing switched off for every solid loaded from now on (they show their
+// wire frames); on again with false.
+void SwitchMeshingOff(bool Off);
+bool MeshingSwitchedOff();
 // The largest angle step of the meshes of curved faces and of the wire
 // frame's arcs, in radians (BrepMeshStep unless set; 0.005 to 1.5).
 void SetMeshAngleStep(double Step);

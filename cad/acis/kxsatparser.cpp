@@ -528,9 +528,21 @@ std::shared_ptr<TkxBrepSurface> TkxSATParser::parseSurface(const Record& S) {
   } else if (t == "spline-surface") {
     const auto& T = S.Tokens;
     std::size_t b = std::size_t(std::find(T.begin(), T.end(), std::string_view("{")) - T.begin());
-    if (b + 1 >= T.size() || T[b + 1] != "exactsur") return nullptr;
+    if (b + 1 >= T.size() || (T[b + 1] != "exactsur" && T[b + 1] != "sweepsur")) return nullptr;
     Reader r2{T, b + 2};
-    const std::size_t kind = r2.find({"nurbs", "nubs"});
+    std::size_t kind = r2.find({"nurbs", "nubs"});
+    if (T[b + 1] == "sweepsur") {
+      // A swept surface names its profile and path curves first; its
+      // B-spline surface is the first kind word followed by two degrees.
+      auto isDegree = [&](std::size_t k) {
+        int64_t v = 0;
+        return k < T.size() && toInteger(T[k], v) && v >= 1 && v <= kMaxDegree;
+      };
+      while (kind < T.size() && !(isDegree(kind + 1) && isDegree(kind + 2))) {
+        r2.I = kind + 1;
+        kind = r2.find({"nurbs", "nubs"});
+      }
+    }
     if (kind >= T.size()) return nullptr;
     const bool rational = T[kind] == "nurbs";
     r2.I = kind + 1;

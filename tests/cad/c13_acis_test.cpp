@@ -20,6 +20,10 @@
 #include "cad/acis/kxmeshbuilder.h"
 #include "cad/acis/kxsatbin.h"
 #include "cad/acis/kxsatparser.h"
+#include "cad/acis/kxwireframe.h"
+#include "cad/entities/base/kxgeometry.h"
+#include "cad/entities/kinds/kxcircles.h"
+#include "cad/entities/kinds/kxsplines.h"
 #include "cad/entities/kinds/kxacis.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxlinesolid.h"
@@ -73,6 +77,8 @@ std::string p3(const TFPoint& P) {
   return s.str();
 }
 std::string ptr(int I) { return "$" + std::to_string(I); }
+double c13Dist(const TFPoint& A, const TFPoint& B) { return std::sqrt(DistanceFPointSqr(A, B)); }
+
 
 // One loop of a face: vertices at the points, edge i from point i to i+1
 // with the curve that Curve(i) adds (its record index).
@@ -556,6 +562,8 @@ TEST(C13Mesh, SplineFacesAreMeshedInTheirParameters) {
   quarter << "0 } I I I I";
   const std::string parabola = "forward { exactsur full nubs 2 1 both open open none none 2 2 0 2 1 2 0 1 1 1 "
                                "0 0 0 0 1 0 0.5 0 0 0.5 1 0 1 0 1 1 1 1 0 } I I I I";
+  const std::string swept = "forward { sweepsur full 0 nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 nubs 1 open 2 0 1 1 1 "
+                            "0 0 0 0 1 0 " + parabola.substr(parabola.find("nubs 2 1"));
   struct Row {
     const char* Name;
     C13FaceMaker Face;
@@ -566,6 +574,10 @@ TEST(C13Mesh, SplineFacesAreMeshedInTheirParameters) {
       {"quarter cylinder", c13ClosedFace("spline-surface", quarter.str()), kPi / 2 * r * h,
        [&](const TFPoint& p) { return std::fabs(std::hypot(p.X, p.Y) - r) + (p.X < -1e-9 || p.Y < -1e-9 ? 1 : 0); }},
       {"parabolic sheet", c13ClosedFace("spline-surface", parabola), std::sqrt(5.0) / 2 + std::asinh(2.0) / 4,
+       [](const TFPoint& p) { return std::fabs(p.Z - p.X * p.X); }},
+      // The same sheet as a swept surface: its profile and path curves come
+      // before the B-spline surface that stands for it.
+      {"swept sheet", c13ClosedFace("spline-surface", swept), std::sqrt(5.0) / 2 + std::asinh(2.0) / 4,
        [](const TFPoint& p) { return std::fabs(p.Z - p.X * p.X); }},
       {"flat patch with a hole",
        c13PolygonFace("spline-surface", c13FlatPatch, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}},
@@ -670,11 +682,13 @@ TEST(C13Entities, SolidsBecomeMeshesInBlocksRegionsWireFrames) {
     EXPECT_NEAR(box.Right - box.Left, 10, 1e-9) << k;
   }
 
-  // The same data as a region: the wire frame, each edge once.
+  // The same data as a region: the wire frame, each loop whole (the edge
+  // the two faces share in both), each loop after an empty entity.
   TkxDXFRegion region;
   region.SetModelerData(solid.GetModelerData());
   region.Loaded(&conv);
-  EXPECT_EQ(c13Count(&region, ceLine), 8 + 3);
+  EXPECT_EQ(c13Count(&region, ceLine), 8 + 4);
+  EXPECT_EQ(c13Count(&region, ceNone), 3);
   EXPECT_EQ(c13Count(&region, ceInsert), 0);
   EXPECT_TRUE(MeshingEnabled());
 }
@@ -689,9 +703,8 @@ TEST(C13Entities, TheBodysPlacementMovesTheMesh) {
   double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
   std::function<void(TkxDXFEntity*)> walk = [&](TkxDXFEntity* e) {
     if (auto* p = kx_cast<TkxDXFPolyline>(e))
-      for (int32_t i = 0; i < p->GetVertexCount(); ++i) {
-        if (p->GetVertex(i)->Flags == 128) continue;  // a face record of a polyface mesh
-        const TFPoint q = p->GetVertex(i)->Point;
+      for (int32_t i = 0; i < p->GetPointCount(); ++i) {
+        const TFPoint q = p->GetPoints().GetPoint(i);
         minX = std::min(minX, q.X), maxX = std::max(maxX, q.X), minY = std::min(minY, q.Y), maxY = std::max(maxY, q.Y);
       }
     for (int32_t i = 0; i < e->GetEntityCount(); ++i) walk(e->GetEntity(i));
@@ -759,6 +772,24 @@ TEST(C13Entities, FaceMeshesLeaveOutTrianglesTheyCannotDraw) {
     int shown = 0;
     for (int32_t k : *mesh->GetFaceList()) shown += k > 0 ? 1 : 0;
     EXPECT_EQ(shown, r.Faces == 2 ? 5 : 3) << r.Name;
+    // Vertices left out do not widen the extents.
+    TFRect box;
+    mesh->GetBox(box);
+    EXPECT_EQ(box.Left, 0) << r.Name;
+    EXPECT_EQ(box.Right, 1) << r.Name;
+    EXPECT_EQ(box.Bottom, 0) << r.Name;
+    EXPECT_EQ(box.Top, 1) << r.Name;
+    // A copy (an insert exploded, a block copied) keeps the mesh.
+    std::unique_ptr<TkxObject> copy = CreateObject(mesh->GetClass());
+    auto* twin = kx_cast<TkxDXFPolyline>(copy.get());
+    ASSERT_TRUE(twin) << r.Name;
+    twin->AssignEntity(mesh);
+    conv.Loads(twin);
+    ASSERT_TRUE(twin->IsPolyFaceMesh()) << r.Name;
+    EXPECT_EQ(*twin->GetFaceList(), *mesh->GetFaceList()) << r.Name;
+    ASSERT_EQ(twin->GetPointCount(), mesh->GetPointCount()) << r.Name;
+    for (int32_t i = 0; i < mesh->GetPointCount(); ++i)
+      EXPECT_EQ(c13Dist(twin->GetPoints().GetPoint(i), mesh->GetPoints().GetPoint(i)), 0) << r.Name;
   }
 }
 
@@ -831,6 +862,334 @@ TEST(C13Entities, MeshesAreDrawnAtEveryZoom) {
     for (const auto& [x, y] : v.Drawn) EXPECT_EQ(at(x, y), 0x0000FFu) << v.Name << " " << x << "," << y;
     for (const auto& [x, y] : v.Empty) EXPECT_EQ(at(x, y), 0xFFFFFFu) << v.Name << " " << x << "," << y;
   }
+}
+
+// ---- the wire frame ----
+
+// An edge of a wire-frame loop: from A to B along its curve (Curve adds its
+// record), stored backwards (its vertices swapped, its sense and its
+// coedge's sense reversed) when Backwards.
+struct C13WireEdge {
+  TFPoint A, B;
+  std::function<int(C13Sat&)> Curve;
+  bool Backwards = false;
+};
+
+// A plane face (normal given) with one loop of these edges, in this order.
+C13FaceMaker c13WireFace(std::vector<C13WireEdge> Edges, std::string Normal = "0 0 1") {
+  return [=](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add("plane-surface", "0 0 0 " + Normal + " 1 0 0 forward_v I I I I");
+    const int n = int(Edges.size());
+    const int loop = s.reserve();
+    std::vector<int> co(static_cast<std::size_t>(n)), ed(co), vx(co);
+    for (auto& c : co) c = s.reserve();
+    for (auto& e : ed) e = s.reserve();
+    for (int i = 0; i < n; ++i) {
+      const int pt = s.add("point", p3(Edges[std::size_t(i)].A));
+      vx[std::size_t(i)] = s.add("vertex", ptr(ed[std::size_t(i)]) + " " + ptr(pt));
+    }
+    for (int i = 0; i < n; ++i) {
+      const C13WireEdge& e = Edges[std::size_t(i)];
+      const int curve = e.Curve(s);
+      int a = vx[std::size_t(i)], b = vx[std::size_t((i + 1) % n)];
+      if (e.Backwards) std::swap(a, b);
+      const char* sense = e.Backwards ? " reversed" : " forward";
+      s.set(ed[std::size_t(i)], "edge",
+            ptr(a) + " 0 " + ptr(b) + " 1 " + ptr(co[std::size_t(i)]) + " " + ptr(curve) + sense + " @7 unknown");
+      s.set(co[std::size_t(i)], "coedge",
+            ptr(co[std::size_t((i + 1) % n)]) + " " + ptr(co[std::size_t((i + n - 1) % n)]) + " $-1 " +
+                ptr(ed[std::size_t(i)]) + sense + " " + ptr(loop) + " $-1");
+    }
+    s.set(loop, "loop", "$-1 " + ptr(co[0]) + " " + ptr(face));
+    s.set(face, "face", ptr(next) + " " + ptr(loop) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+}
+
+// The loop of the wire-frame tests, anticlockwise at Z = 0: a line along
+// the X axis, a half circle about (10, 5) through (15, 5), the first half
+// of a quadratic spline from (10, 10) over (10, 14) to (5, 14) (the curve
+// goes on to (-10, 10)), and a line back to the origin.
+std::vector<C13WireEdge> c13WireLoop(bool ArcBackwards) {
+  return {
+      {{0, 0, 0}, {10, 0, 0}, [](C13Sat& s) { return c13Straight(s, {0, 0, 0}, {10, 0, 0}); }},
+      {{10, 0, 0}, {10, 10, 0}, [](C13Sat& s) { return s.add("ellipse-curve", "10 5 0 0 0 1 5 0 0 1 I I"); }, ArcBackwards},
+      {{10, 10, 0}, {5, 14, 0},
+       [](C13Sat& s) {
+         return s.add("intcurve-curve",
+                      "forward { exactcur full nubs 2 open 3 0 2 1 1 2 2 10 10 0 10 14 0 0 14 0 -10 10 0 0 } I I I I");
+       }},
+      {{5, 14, 0}, {0, 0, 0}, [](C13Sat& s) { return c13Straight(s, {5, 14, 0}, {0, 0, 0}); }},
+  };
+}
+
+// The points an entity of the wire frame runs through, in its coedge's
+// direction (flag bit 8: backwards).
+std::vector<TFPoint> c13WirePoints(TkxDXFEntity* E) {
+  std::vector<TFPoint> pts;
+  if (auto* l = kx_cast<TkxDXFLine>(E); l && E->GetEntType() == ceLine) {
+    pts = {l->GetPoint(), l->Point1};
+  } else if (auto* p = kx_cast<TkxCADBasePolyline>(E)) {
+    for (int32_t i = 0; i < p->GetPointCount(); ++i) pts.push_back(p->GetPoints().GetPoint(i));
+    if (p->GetFlags32() & 8) std::reverse(pts.begin(), pts.end());
+  }
+  return pts;
+}
+
+TEST(C13Wire, EdgesBecomeLinesEllipsesAndSplinesInLoopOrder) {
+  C13Installed installed;
+  struct Case {
+    const char* Name;
+    bool ArcBackwards;
+    std::string Transform;
+    std::function<TFPoint(const TFPoint&)> Place;  // what the transform does to a point
+  };
+  const std::vector<Case> cases{
+      {"plain", false, "", [](const TFPoint& P) { return P; }},
+      {"arc stored backwards", true, "", [](const TFPoint& P) { return P; }},
+      // A quarter turn about Z, twice the size, moved by (100, 0, 0).
+      {"placed", false, "0 1 0 -1 0 0 0 0 1 100 0 0 2 rotate no_reflect no_shear",
+       [](const TFPoint& P) { return TFPoint{100 - 2 * P.Y, 2 * P.X, 2 * P.Z}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TkxDXFConverter conv;
+    TkxDXFRegion region;
+    region.SetModelerData(c13Body({c13WireFace(c13WireLoop(c.ArcBackwards))}, true, c.Transform));
+    region.SetColorCAD(TkxColorCAD(0, 5));
+    region.Loaded(&conv);
+    // The loop's mark, then its four edges in loop order.
+    ASSERT_EQ(region.GetEntityCount(), 5);
+    EXPECT_EQ(region.GetEntity(0)->GetEntType(), ceNone);
+    const uint8_t kinds[] = {ceLine, ceEllipse, ceSpline, ceLine};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(region.GetEntity(k + 1)->GetEntType(), kinds[k]) << k;
+      EXPECT_EQ(region.GetEntity(k + 1)->GetColorCAD().Value, 5) << k;
+    }
+    auto* line = kx_cast<TkxDXFLine>(region.GetEntity(1));
+    ASSERT_TRUE(line);
+    EXPECT_LT(c13Dist(line->GetPoint(), c.Place({0, 0, 0})), 1e-9);
+    EXPECT_LT(c13Dist(line->Point1, c.Place({10, 0, 0})), 1e-9);
+
+    // The half circle: its centre and axes placed, from -90 to 90 degrees.
+    auto* arc = kx_cast<TkxDXFEllipse>(region.GetEntity(2));
+    ASSERT_TRUE(arc);
+    const TFPoint centre = c.Place({10, 5, 0}), origin = c.Place({0, 0, 0});
+    const TFPoint major = c.Place({5, 0, 0});
+    EXPECT_LT(c13Dist(arc->GetPoint(), centre), 1e-9);
+    EXPECT_LT(c13Dist(arc->GetMajorAxis(), {major.X - origin.X, major.Y - origin.Y, major.Z - origin.Z}), 1e-9);
+    EXPECT_NEAR(arc->GetRatio(), 1, 1e-12);
+    EXPECT_NEAR(std::fmod(arc->GetEndAngle() - arc->GetStartAngle() + 720, 360), 180, 1e-9);
+    const std::vector<TFPoint> arcPts = c13WirePoints(arc);
+    ASSERT_GE(arcPts.size(), 3u);
+    const double r = c13Dist(c.Place({10, 0, 0}), centre);
+    for (const TFPoint& p : arcPts) EXPECT_NEAR(c13Dist(p, centre), r, 1e-9);
+    // Through (15, 5): its middle lies right of the centre before placing.
+    const TFPoint mid = arcPts[arcPts.size() / 2], right = c.Place({15, 5, 0});
+    EXPECT_LT(c13Dist(mid, right), r * 0.2);
+
+    // The spline's first half: the Bezier span (10, 10), (10, 14), (5, 14).
+    auto* spline = kx_cast<TkxDXFSpline>(region.GetEntity(3));
+    ASSERT_TRUE(spline);
+    EXPECT_EQ(spline->GetDegree(), 2);
+    ASSERT_EQ(spline->GetControlPointCount(), 3);
+    const TFPoint cps[] = {{10, 10, 0}, {10, 14, 0}, {5, 14, 0}};
+    for (int k = 0; k < 3; ++k) {
+      TFPoint q;
+      spline->GetControlPoint(k, q);
+      EXPECT_LT(c13Dist(q, c.Place(cps[k])), 1e-9) << k;
+    }
+    ASSERT_EQ(spline->GetKnotCount(), 6);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(spline->Knots.GetItem(k), k < 3 ? 0.0f : 1.0f) << k;
+
+    // Read back as the outline of a region: each entity starts where the one
+    // before ends, and the last ends at the first one's start.
+    std::vector<TFPoint> chain;
+    for (int k = 1; k <= 4; ++k) {
+      const std::vector<TFPoint> pts = c13WirePoints(region.GetEntity(k));
+      ASSERT_GE(pts.size(), 2u) << k;
+      if (!chain.empty()) EXPECT_LT(c13Dist(chain.back(), pts.front()), 1e-6) << k;
+      chain.insert(chain.end(), pts.begin(), pts.end());
+    }
+    EXPECT_LT(c13Dist(chain.back(), chain.front()), 1e-6);
+  }
+}
+
+TEST(C13Wire, ArcsOutsideThePlanKeepTheirPlane) {
+  C13Installed installed;
+  // A half circle in the plane Y = 0, about (5, 0, 0) up through (5, 0, 5).
+  const std::vector<C13WireEdge> loop{
+      {{0, 0, 0}, {10, 0, 0}, [](C13Sat& s) { return c13Straight(s, {0, 0, 0}, {10, 0, 0}); }},
+      {{10, 0, 0}, {0, 0, 0}, [](C13Sat& s) { return s.add("ellipse-curve", "5 0 0 0 -1 0 5 0 0 1 I I"); }},
+  };
+  TkxDXFConverter conv;
+  TkxDXFRegion region;
+  region.SetModelerData(c13Body({c13WireFace(loop, "0 -1 0")}));
+  region.Loaded(&conv);
+  ASSERT_EQ(region.GetEntityCount(), 3);
+  auto* arc = kx_cast<TkxDXFEllipse>(region.GetEntity(2));
+  ASSERT_TRUE(arc);
+  const std::vector<TFPoint> pts = c13WirePoints(arc);
+  ASSERT_GE(pts.size(), 5u);
+  double top = -1;
+  for (const TFPoint& p : pts) {
+    EXPECT_NEAR(p.Y, 0, 1e-9);
+    EXPECT_NEAR(c13Dist(p, {5, 0, 0}), 5, 1e-9);
+    EXPECT_GE(p.Z, -1e-9);
+    top = std::max(top, p.Z);
+  }
+  EXPECT_GT(top, 4.9);
+  EXPECT_LT(c13Dist(pts.front(), {10, 0, 0}), 1e-9);
+  EXPECT_LT(c13Dist(pts.back(), {0, 0, 0}), 1e-9);
+}
+
+TEST(C13Wire, AnArcAcrossTheLeftSideIsNotTurnedIntoItsRest) {
+  C13Installed installed;
+  // From 170 to 190 degrees on a circle of radius 10 (newer data, as text):
+  // the arc is the short one through (-10, 0), not the other 340 degrees.
+  const double a = 170 * kPi / 180, b = 190 * kPi / 180;
+  const TFPoint p{10 * std::cos(a), 10 * std::sin(a), 0}, q{10 * std::cos(b), 10 * std::sin(b), 0};
+  const std::vector<C13WireEdge> loop{
+      {p, q, [](C13Sat& s) { return s.add("ellipse-curve", "0 0 0 0 0 1 10 0 0 1 I I"); }},
+      {q, p, [=](C13Sat& s) { return c13Straight(s, q, p); }},
+  };
+  TkxDXFConverter conv;
+  TkxDXFRegion region;
+  region.SetModelerData(c13Body({c13WireFace(loop)}));
+  region.Loaded(&conv);
+  ASSERT_EQ(region.GetEntityCount(), 3);
+  auto* arc = kx_cast<TkxDXFEllipse>(region.GetEntity(1));
+  ASSERT_TRUE(arc);
+  EXPECT_NEAR(std::fmod(arc->GetStartAngle() + 360, 360), 170, 1e-9);
+  EXPECT_NEAR(arc->GetEndAngle() - arc->GetStartAngle(), 20, 1e-9);
+  TFRect box;
+  arc->GetBox(box);
+  EXPECT_NEAR(box.Left, -10, 1e-2);
+  EXPECT_LT(box.Right, -9.8);
+}
+
+TEST(C13Wire, WireFrameIsDrawnAtEveryZoomWithItsExtents) {
+  C13Installed installed;
+  // Solids with meshing switched off: the wire frame is what the user sees.
+  SwitchMeshingOff(true);
+  struct MeshingBack {
+    ~MeshingBack() { SwitchMeshingOff(false); }
+  } back;
+  C13Image image;
+  TkxDXFConverter& conv = image.Conv();
+  auto* solid = new TkxDXF3dSolid();
+  solid->SetModelerData(c13Body({c13WireFace(c13WireLoop(false))}));
+  solid->SetColorCAD(TkxColorCAD(1, 0x0000FF));
+  conv.GetModelLayout()->AddEntity(solid);
+  conv.Loads(solid);
+  EXPECT_EQ(c13Count(solid, ceEllipse), 1);
+  EXPECT_EQ(c13Count(solid, ceSpline), 1);
+  EXPECT_EQ(c13Count(solid, ceInsert), 0);
+  EXPECT_TRUE(solid->GetFaceList() && solid->GetFaceList()->empty());
+  TFRect box;
+  solid->GetBox(box);
+  EXPECT_NEAR(box.Left, 0, 1e-9);
+  EXPECT_NEAR(box.Bottom, 0, 1e-9);
+  EXPECT_NEAR(box.Top, 14, 1e-6);
+  EXPECT_GT(box.Right, 14.9);
+  EXPECT_LE(box.Right, 15 + 1e-9);
+  struct View {
+    const char* Name;
+    double Left, Bottom, Size;  // a square of the drawing on 120 x 120 pixels
+    std::vector<std::pair<double, double>> Drawn, Empty;
+  };
+  // (8.75, 13): the spline's piece; (-1.25, 13): the rest of its curve,
+  // which the edge does not use; (15, 5): the arc's outermost point.
+  const std::vector<View> views{
+      {"whole", -5, -5, 25, {{5, 0}, {15, 5}, {8.75, 13}, {2.5, 7}}, {{-1.25, 13}, {5, 5}, {12, 12}}},
+      {"spline", 6, 10, 6, {{8.75, 13}, {10, 10.2}}, {{7.5, 12}, {9.5, 14}}},
+  };
+  for (const View& v : views) {
+    image.Show(TFRect{v.Left, v.Bottom + v.Size, 0, v.Left + v.Size, v.Bottom, 0});
+    kv::platform::Image bits{120, 120};
+    kv::platform::RasterCanvas canvas{bits};
+    canvas.fillRect(kv::platform::Rect{0, 0, 120, 120}, kv::platform::Brush{0x808080, kv::platform::BrushStyle::Solid});
+    image.Draw(canvas, kv::platform::Rect{0, 0, 120, 120});
+    const double scale = 120 / v.Size;
+    // A curve passes within a pixel of the point.
+    auto near = [&](double X, double Y) {
+      const int32_t px = int32_t(std::lround((X - v.Left) * scale)), py = int32_t(std::lround((v.Bottom + v.Size - Y) * scale));
+      for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx)
+          if (bits.pixel(std::clamp(px + dx, 0, 119), std::clamp(py + dy, 0, 119)) == 0x0000FFu) return true;
+      return false;
+    };
+    for (const auto& [x, y] : v.Drawn) EXPECT_TRUE(near(x, y)) << v.Name << " " << x << "," << y;
+    for (const auto& [x, y] : v.Empty) EXPECT_FALSE(near(x, y)) << v.Name << " " << x << "," << y;
+  }
+  // Switched on again, the next solid of the same data is meshed.
+  SwitchMeshingOff(false);
+  TkxDXF3dSolid meshed;
+  meshed.SetModelerData(solid->GetModelerData());
+  meshed.Loaded(&conv);
+  ASSERT_TRUE(meshed.GetFaceList());
+  EXPECT_EQ(meshed.GetFaceList()->size(), 1u);
+  EXPECT_EQ(c13Count(&meshed, ceEllipse), 0);
+}
+
+// A B-spline curve from a whole clamped knot vector (its first and last
+// knot dropped, as the data stores it).
+TkxBrepBs3Curve c13Curve(int Degree, const std::vector<double>& Full, std::vector<TFPoint> Points,
+                         std::vector<double> Weights = {}) {
+  TkxBrepBs3Curve c;
+  c.Degree = Degree;
+  for (std::size_t i = 1; i + 1 < Full.size(); ++i) {
+    if (!c.Knots.empty() && c.Knots.back() == Full[i]) {
+      ++c.Multiplicities.back();
+    } else {
+      c.Knots.push_back(Full[i]);
+      c.Multiplicities.push_back(1);
+    }
+  }
+  c.ControlPoints = std::move(Points);
+  c.Weights = std::move(Weights);
+  return c;
+}
+
+TEST(C13Wire, CutSplinesFollowTheirCurve) {
+  const double h = std::sqrt(0.5);
+  struct Row {
+    const char* Name;
+    TkxBrepBs3Curve Curve;
+    double T0, T1;
+  };
+  const std::vector<Row> rows{
+      {"cubic across two inner knots",
+       c13Curve(3, {0, 0, 0, 0, 1, 2.5, 4, 4, 4, 4}, {{0, 0, 0}, {1, 3, 0}, {3, 4, 1}, {5, 1, 2}, {7, 2, 0}, {9, 0, 0}}),
+       0.4, 3.1},
+      {"cubic inside one span", c13Curve(3, {0, 0, 0, 0, 1, 2.5, 4, 4, 4, 4}, {{0, 0, 0}, {1, 3, 0}, {3, 4, 1}, {5, 1, 2}, {7, 2, 0}, {9, 0, 0}}),
+       1.2, 2.2},
+      {"from an inner knot to the end", c13Curve(2, {0, 0, 0, 1, 2, 2, 2}, {{10, 10, 0}, {10, 14, 0}, {0, 14, 0}, {-10, 10, 0}}),
+       1, 2},
+      // A rational quarter circle of radius 3: every point stays on it.
+      {"rational quarter circle", c13Curve(2, {0, 0, 0, 1, 1, 1}, {{3, 0, 0}, {3, 3, 0}, {0, 3, 0}}, {1, h, 1}), 0.25, 0.8},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    TkxBs3Piece piece;
+    ASSERT_TRUE(CutBs3Curve(r.Curve, r.T0, r.T1, piece));
+    EXPECT_EQ(piece.Knots.size(), piece.ControlPoints.size() + std::size_t(piece.Degree) + 1);
+    EXPECT_EQ(piece.Weights.empty(), r.Curve.Weights.empty());
+    const TkxBrepBs3Curve cut = c13Curve(piece.Degree, piece.Knots, piece.ControlPoints, piece.Weights);
+    for (int i = 0; i <= 20; ++i) {
+      const double s = i / 20.0;
+      const TFPoint a = EvalBs3Curve(cut, s), b = EvalBs3Curve(r.Curve, r.T0 + s * (r.T1 - r.T0));
+      EXPECT_LT(c13Dist(a, b), 1e-9) << s;
+      if (!r.Curve.Weights.empty()) EXPECT_NEAR(c13Dist(a, {0, 0, 0}), 3, 1e-9) << s;
+    }
+    // A point of the curve gives back its parameter.
+    const double t = (r.T0 + r.T1) / 2;
+    EXPECT_NEAR(Bs3CurveParameter(r.Curve, EvalBs3Curve(r.Curve, t)), t, 1e-7);
+  }
+  // Reversed or empty ranges and curves without knots are refused.
+  TkxBs3Piece piece;
+  EXPECT_FALSE(CutBs3Curve(rows[0].Curve, 2, 1, piece));
+  EXPECT_FALSE(CutBs3Curve(rows[0].Curve, 1, 1, piece));
+  EXPECT_FALSE(CutBs3Curve(c13Curve(3, {}, {{0, 0, 0}, {1, 1, 1}}), 0, 1, piece));
 }
 
 // ---- damaged data ----
