@@ -231,6 +231,10 @@ struct Kantenbaender {
   double ymin = 0, ymax = 0, inv = 0;
   int32_t baender = 0;
   std::vector<int32_t> anfang, kanten, pos;
+  // the smallest and largest x of the edges of each band: a point beside
+  // all of them is outside, as the crossings of a closed ring at one height
+  // are even in number
+  std::vector<double> bandminx, bandmaxx;
   bool gueltig = false;
 
   int32_t band(double y) const {
@@ -257,16 +261,59 @@ struct Kantenbaender {
     for (int32_t k = 0; k < baender; ++k) anfang[size_t(k) + 1] += anfang[size_t(k)];
     kanten.assign(size_t(anfang[size_t(baender)]), 0);
     pos.assign(anfang.begin(), anfang.end() - 1);
+    bandminx.assign(size_t(baender), 1e300);
+    bandmaxx.assign(size_t(baender), -1e300);
     for (int32_t i = 0, j = m - 1; i < m; j = i++) {
       const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
       if (lo == hi) continue;
-      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) kanten[size_t(pos[size_t(k)]++)] = i;
+      const double xl = std::min(c[size_t(i)].x, c[size_t(j)].x), xr = std::max(c[size_t(i)].x, c[size_t(j)].x);
+      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) {
+        kanten[size_t(pos[size_t(k)]++)] = i;
+        bandminx[size_t(k)] = std::min(bandminx[size_t(k)], xl);
+        bandmaxx[size_t(k)] = std::max(bandmaxx[size_t(k)], xr);
+      }
     }
+  }
+
+  // Tests against a ring whose bands are not built: the first few go over
+  // every edge (a ring that only a point or two reach is not worth its
+  // bands). Every edge that crosses the point's height lies in its band, so
+  // both ways count the same crossings.
+  int32_t ohnebaender = 0;
+  static bool volltest(const std::vector<Punkt>& c, int32_t m, double x, double y) {
+    bool r = false;
+    for (int32_t i = 0; i < m; ++i) {
+      const int32_t j = i == 0 ? m - 1 : i - 1;
+      const Punkt& a = c[size_t(i)];
+      const Punkt& b = c[size_t(j)];
+      if (((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && b.y - a.y != 0 &&
+          x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
+        r = !r;
+    }
+    return r;
+  }
+  bool test(const std::vector<Punkt>& c, int32_t m, double x, double y) {
+    if (!gueltig) {
+      if (ohnebaender < 2) {
+        ++ohnebaender;
+        return volltest(c, m, x, y);
+      }
+      bauen(c, m);
+    }
+    return drin(c, m, x, y);
+  }
+  void verwerfen() {
+    gueltig = false;
+    ohnebaender = 0;
   }
 
   bool drin(const std::vector<Punkt>& c, int32_t m, double x, double y) const {
     if (baender == 0 || y < ymin || y >= ymax) return false;
     const int32_t k = band(y);
+    // a crossing is computed between the edge's ends up to a rounding
+    // error far below this margin
+    const double rand = 1e-7 * (1 + std::fabs(x));
+    if (x < bandminx[size_t(k)] - rand || x > bandmaxx[size_t(k)] + rand) return false;
     bool r = false;
     for (int32_t t = anfang[size_t(k)]; t < anfang[size_t(k) + 1]; ++t) {
       const int32_t i = kanten[size_t(t)];
@@ -618,10 +665,7 @@ struct Lauf {
             const Punkt& c = f.c[size_t(v)];
             if (c.x < gk.minx - 1.0 || c.x > gk.maxx + 1.0 || c.y < gk.miny - 1.0 || c.y > gk.maxy + 1.0) continue;
             int32_t drin = stern ? sterntest(o, c.x, c.y) : -1;
-            if (drin < 0) {
-              if (!kb.gueltig) kb.bauen(o.c, o.m);
-              drin = kb.drin(o.c, o.m, c.x, c.y) ? 1 : 0;
-            }
+            if (drin < 0) drin = kb.test(o.c, o.m, c.x, c.y) ? 1 : 0;
             if (drin == 1) f.aktiv[size_t(v)] = 0;
           }
         }
@@ -629,9 +673,17 @@ struct Lauf {
       // isolated points
       const int32_t m = f.m;
       if (m >= 5) {
-        auto aus = [&](int32_t k) { return f.aktiv[size_t((k % m + m) % m)] == 0; };
-        for (int32_t v = 0; v < m; ++v)
-          if (f.aktiv[size_t(v)] && aus(v - 2) && aus(v - 1) && aus(v + 1) && aus(v + 2)) f.aktiv[size_t(v)] = 0;
+        uint8_t* a = f.aktiv.data();
+        auto aus = [&](int32_t k) { return a[size_t((k % m + m) % m)] == 0; };
+        // in order, as a point switched off here counts for the next ones
+        for (int32_t v = 0; v < m; ++v) {
+          if (!a[v]) continue;
+          if (v >= 2 && v + 2 < m) {
+            if (!a[v - 2] && !a[v - 1] && !a[v + 1] && !a[v + 2]) a[v] = 0;
+          } else if (aus(v - 2) && aus(v - 1) && aus(v + 1) && aus(v + 2)) {
+            a[v] = 0;
+          }
+        }
       }
       f.fertig = true;
       for (int32_t v = 0; v < m; ++v)
@@ -702,7 +754,7 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
       Front& f = s.fronten[size_t(fi)];
       if (f.warten > 0) --f.warten;
       // a finished front keeps its current ring, and with it its bands
-      if (!f.fertig) l.baender[size_t(fi)].gueltig = false;
+      if (!f.fertig) l.baender[size_t(fi)].verwerfen();
       if (f.warten == 0) {
         const bool bewegt = !f.fertig;
         l.wachsen(f);
