@@ -235,6 +235,7 @@ struct Kantenbaender {
   // all of them is outside, as the crossings of a closed ring at one height
   // are even in number
   std::vector<double> bandminx, bandmaxx;
+  std::vector<std::array<int32_t, 2>> kantenband;
   bool gueltig = false;
 
   int32_t band(double y) const {
@@ -253,26 +254,32 @@ struct Kantenbaender {
     baender = std::clamp(m / 16, 1, 64);
     inv = ymax > ymin ? baender / (ymax - ymin) : 0;
     anfang.assign(size_t(baender) + 1, 0);
-    for (int32_t i = 0, j = m - 1; i < m; j = i++) {
-      const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
-      if (lo == hi) continue;
-      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) ++anfang[size_t(k) + 1];
-    }
-    for (int32_t k = 0; k < baender; ++k) anfang[size_t(k) + 1] += anfang[size_t(k)];
-    kanten.assign(size_t(anfang[size_t(baender)]), 0);
-    pos.assign(anfang.begin(), anfang.end() - 1);
     bandminx.assign(size_t(baender), 1e300);
     bandmaxx.assign(size_t(baender), -1e300);
+    // each edge's first and last band, worked out once (-1: level edge)
+    kantenband.resize(size_t(m));
     for (int32_t i = 0, j = m - 1; i < m; j = i++) {
-      const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
-      if (lo == hi) continue;
-      const double xl = std::min(c[size_t(i)].x, c[size_t(j)].x), xr = std::max(c[size_t(i)].x, c[size_t(j)].x);
-      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) {
-        kanten[size_t(pos[size_t(k)]++)] = i;
+      const Punkt& a = c[size_t(i)];
+      const Punkt& b = c[size_t(j)];
+      if (a.y == b.y) {
+        kantenband[size_t(i)] = {-1, -1};
+        continue;
+      }
+      const int32_t von = band(std::min(a.y, b.y)), bis = band(std::max(a.y, b.y));
+      kantenband[size_t(i)] = {von, bis};
+      const double xl = std::min(a.x, b.x), xr = std::max(a.x, b.x);
+      for (int32_t k = von; k <= bis; ++k) {
+        ++anfang[size_t(k) + 1];
         bandminx[size_t(k)] = std::min(bandminx[size_t(k)], xl);
         bandmaxx[size_t(k)] = std::max(bandmaxx[size_t(k)], xr);
       }
     }
+    for (int32_t k = 0; k < baender; ++k) anfang[size_t(k) + 1] += anfang[size_t(k)];
+    kanten.resize(size_t(anfang[size_t(baender)]));
+    pos.assign(anfang.begin(), anfang.end() - 1);
+    for (int32_t i = 0; i < m; ++i)
+      for (int32_t k = kantenband[size_t(i)][0], bis = kantenband[size_t(i)][1]; k <= bis && k >= 0; ++k)
+        kanten[size_t(pos[size_t(k)]++)] = i;
   }
 
   // Tests against a ring whose bands are not built: the first few go over
@@ -337,7 +344,11 @@ struct Lauf {
   float delta;
   int32_t e0 = 1;
   std::vector<Kantenbaender> baender;
-  std::vector<int32_t> aktivliste;  // the active places of the front under test
+  // per front the places that were active at its last meeting test
+  std::vector<std::vector<int32_t>> aktivlisten;
+  std::vector<int32_t> aktivlistem;  // the ring size the list was made for (-1: none)
+  // per front: its box of the recorded ring is final (the front finished)
+  std::vector<uint8_t> kastenfest;
   // The box of each front's current ring. A point inside the ring lies in
   // it, so for a point front it is a tighter filter than the centre ± radius,
   // with the same answers.
@@ -396,6 +407,9 @@ struct Lauf {
 
   void kasten(size_t fi) {
     const Front& f = s.fronten[fi];
+    // a finished front's recorded ring no longer changes
+    if (kastenfest[fi]) return;
+    if (f.fertig) kastenfest[fi] = 1;
     Kasten k;
     if (f.wand) {
       k = {1e300, 1e300, -1e300, -1e300};
@@ -637,17 +651,27 @@ struct Lauf {
     Front& f = s.fronten[fi];
     bool allefertig = true;
     if (!f.fertig) {
+      // the places still moving, in order: a place that stopped never moves again
+      std::vector<int32_t>& aktivliste = aktivlisten[fi];
+      if (aktivlistem[fi] != f.m) {
+        aktivliste.clear();
+        for (int32_t v = 0; v < f.m; ++v)
+          if (f.aktiv[size_t(v)]) aktivliste.push_back(v);
+        aktivlistem[fi] = f.m;
+      } else {
+        size_t n = 0;
+        for (int32_t v : aktivliste)
+          if (f.aktiv[size_t(v)]) aktivliste[n++] = v;
+        aktivliste.resize(n);
+      }
       if (f.r1 > 1.0 && f.r2 > 1.0) {
         kasten(fi);
-        aktivliste.clear();
         Kasten aktivkasten{1e300, 1e300, -1e300, -1e300};
-        for (int32_t v = 0; v < f.m; ++v)
-          if (f.aktiv[size_t(v)]) {
-            aktivliste.push_back(v);
-            const Punkt& p = f.c[size_t(v)];
-            aktivkasten.minx = std::min(aktivkasten.minx, p.x), aktivkasten.maxx = std::max(aktivkasten.maxx, p.x);
-            aktivkasten.miny = std::min(aktivkasten.miny, p.y), aktivkasten.maxy = std::max(aktivkasten.maxy, p.y);
-          }
+        for (int32_t v : aktivliste) {
+          const Punkt& p = f.c[size_t(v)];
+          aktivkasten.minx = std::min(aktivkasten.minx, p.x), aktivkasten.maxx = std::max(aktivkasten.maxx, p.x);
+          aktivkasten.miny = std::min(aktivkasten.miny, p.y), aktivkasten.maxy = std::max(aktivkasten.maxy, p.y);
+        }
         // only active points are tested: the box of f's own ring is cut
         // down to theirs, widened by the 1.0 of the point test
         const Kasten fk{aktivkasten.minx - 1.0, aktivkasten.miny - 1.0, aktivkasten.maxx + 1.0, aktivkasten.maxy + 1.0};
@@ -676,7 +700,7 @@ struct Lauf {
         uint8_t* a = f.aktiv.data();
         auto aus = [&](int32_t k) { return a[size_t((k % m + m) % m)] == 0; };
         // in order, as a point switched off here counts for the next ones
-        for (int32_t v = 0; v < m; ++v) {
+        for (int32_t v : aktivliste) {
           if (!a[v]) continue;
           if (v >= 2 && v + 2 < m) {
             if (!a[v - 2] && !a[v - 1] && !a[v + 1] && !a[v + 2]) a[v] = 0;
@@ -686,7 +710,7 @@ struct Lauf {
         }
       }
       f.fertig = true;
-      for (int32_t v = 0; v < m; ++v)
+      for (int32_t v : aktivliste)
         if (f.aktiv[size_t(v)]) {
           f.b[size_t(v)] = f.c[size_t(v)];
           allefertig = false;
@@ -745,6 +769,9 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
     bool allefertig = true;
     const int32_t e = int32_t(s.fronten.size());
     l.kaesten.resize(size_t(e));
+    l.kastenfest.resize(size_t(e), 0);
+    l.aktivlisten.resize(size_t(e));
+    l.aktivlistem.resize(size_t(e), -1);
     l.baender.resize(size_t(e));
     l.ringkaesten.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     // A: growth
