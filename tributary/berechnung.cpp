@@ -335,6 +335,76 @@ struct Kantenbaender {
   }
 };
 
+// The slab's point test, asked for every moving place at every step. The
+// slab is cut into bands by y; where a band holds just two edges that span
+// it, a point between them is inside and a point beside both outside, with
+// a margin far above the rounding of a crossing; every other point goes
+// through the full crossing test. The answers are the full test's.
+struct Plattenbaender {
+  const Punkt* p = nullptr;
+  int32_t n = 0;
+  double ymin = 0, ymax = 0, inv = 0;
+  int32_t baender = 0;
+  struct Band {
+    int32_t links = -1, rechts = -1;  // edge indices (edge i runs from point i to point i - 1); -1: no fast answer
+    double innenvon = 0, innenbis = 0;  // between: inside
+    double aussenvon = 0, aussenbis = 0;  // beyond: outside
+  };
+  std::vector<Band> band;
+
+  int32_t bandnr(double y) const {
+    const double k = std::floor((y - ymin) * inv);
+    return int32_t(std::clamp(k, 0.0, double(baender - 1)));
+  }
+  void bauen(const std::vector<Punkt>& platte) {
+    p = platte.data();
+    n = int32_t(platte.size());
+    if (n <= 0) return;
+    ymin = ymax = p[0].y;
+    for (int32_t i = 1; i < n; ++i) ymin = std::min(ymin, p[i].y), ymax = std::max(ymax, p[i].y);
+    baender = ymax > ymin ? std::clamp(2 * n, 1, 1024) : 0;
+    if (baender == 0) return;
+    inv = baender / (ymax - ymin);
+    std::vector<std::vector<int32_t>> kanten;
+    kanten.resize(size_t(baender));
+    for (int32_t i = 0, j = n - 1; i < n; j = i++) {
+      if (p[i].y == p[j].y) continue;
+      for (int32_t k = bandnr(std::min(p[i].y, p[j].y)), bis = bandnr(std::max(p[i].y, p[j].y)); k <= bis; ++k)
+        kanten[size_t(k)].push_back(i);
+    }
+    band.assign(size_t(baender), Band{});
+    for (int32_t k = 0; k < baender; ++k) {
+      if (kanten[size_t(k)].size() != 2) continue;
+      int32_t e1 = kanten[size_t(k)][0], e2 = kanten[size_t(k)][1];
+      auto xmin = [&](int32_t i) { return std::min(p[i].x, p[i == 0 ? n - 1 : i - 1].x); };
+      auto xmax = [&](int32_t i) { return std::max(p[i].x, p[i == 0 ? n - 1 : i - 1].x); };
+      if (xmax(e1) > xmax(e2)) std::swap(e1, e2);
+      if (!(xmax(e1) < xmin(e2))) continue;
+      Band& b = band[size_t(k)];
+      b.links = e1, b.rechts = e2;
+      const double rand = 1e-7 * (1 + std::max(std::fabs(xmin(e1)), std::fabs(xmax(e2))));
+      b.innenvon = xmax(e1) + rand, b.innenbis = xmin(e2) - rand;
+      b.aussenvon = xmin(e1) - rand, b.aussenbis = xmax(e2) + rand;
+    }
+  }
+  // the edge runs across the height y (the half-open rule of the full test)
+  bool quer(int32_t i, double y) const {
+    const Punkt& a = p[i];
+    const Punkt& b = p[i == 0 ? n - 1 : i - 1];
+    return (a.y <= y && y < b.y) || (b.y <= y && y < a.y);
+  }
+  bool drin(double x, double y) const {
+    if (baender > 0 && y >= ymin && y < ymax) {
+      const Band& b = band[size_t(bandnr(y))];
+      if (b.links >= 0 && quer(b.links, y) && quer(b.rechts, y)) {
+        if (x > b.innenvon && x < b.innenbis) return true;
+        if (x < b.aussenvon || x > b.aussenbis) return false;
+      }
+    }
+    return punktinpolygon(p, n, x, y);
+  }
+};
+
 struct Lauf {
   Rechensystem& s;
   const Genauigkeit& g;
@@ -381,6 +451,7 @@ struct Lauf {
     }
   };
   Winkeltafel punktring, faecher1, faecher2, faecher3;
+  Plattenbaender plattenbaender;
 
   Lauf(Rechensystem& s_, const Genauigkeit& g_, Rechenrueckmeldung& r_)
       : s(s_), g(g_), r(r_), z(lezustand()), D(g_.richtungen), q(g_.richtungen / 4), delta(360.0f / float(g_.richtungen)) {
@@ -388,6 +459,7 @@ struct Lauf {
     faecher1.fuellen(0, delta, q + 1);
     faecher2.fuellen(90, delta, 2 * q + 1);
     faecher3.fuellen(270, delta, q + 1);
+    plattenbaender.bauen(s.platte);
   }
 
   int64_t jetzt() {
@@ -429,7 +501,7 @@ struct Lauf {
     if (!(f.r1 > 1.0 && f.r2 > 1.0)) return;
     const Punkt c = f.c[size_t(v)];
     const int32_t n = int32_t(s.platte.size());
-    if (punktinpolygon(s.platte.data(), n, c.x, c.y) || punktinpolygon(s.platte.data(), n, c.x - 0.001, c.y - 0.001))
+    if (plattenbaender.drin(c.x, c.y) || plattenbaender.drin(c.x - 0.001, c.y - 0.001))
       return;
     f.aktiv[size_t(v)] = 0;
     const double grenze = innenfaecher ? 1.0 : 10000.0;
