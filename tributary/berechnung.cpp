@@ -424,13 +424,24 @@ struct Lauf {
   // with the same answers.
   std::vector<Kasten> ringkaesten;
 
+  static void erweitern(Kasten& k, const Punkt& p) {
+    k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
+    k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+  }
+  // A place that stopped keeps its current point, and its recorded point
+  // too (but for the last place, which follows the first): the boxes of the
+  // stopped places are kept, and only the moving ones are measured anew.
+  std::vector<Kasten> festerring, festeraufzeichnung;
+  bool listeda(size_t fi) const { return aktivlistem[fi] == s.fronten[fi].m; }
+
   void ringkasten(size_t fi) {
     const Front& f = s.fronten[fi];
     Kasten k{1e300, 1e300, -1e300, -1e300};
-    for (int32_t v = 0; v < f.m; ++v) {
-      const Punkt& p = f.c[size_t(v)];
-      k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
-      k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+    if (listeda(fi)) {
+      k = festerring[fi];
+      for (int32_t v : aktivlisten[fi]) erweitern(k, f.c[size_t(v)]);
+    } else {
+      for (int32_t v = 0; v < f.m; ++v) erweitern(k, f.c[size_t(v)]);
     }
     ringkaesten[fi] = k;
   }
@@ -485,10 +496,13 @@ struct Lauf {
     Kasten k;
     if (f.wand) {
       k = {1e300, 1e300, -1e300, -1e300};
-      for (int32_t v = 0; v < f.m; ++v) {
-        const Punkt& p = f.b[size_t(v)];
-        k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
-        k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+      if (listeda(fi) && f.m > 0) {
+        k = festeraufzeichnung[fi];
+        for (int32_t v : aktivlisten[fi]) erweitern(k, f.b[size_t(v)]);
+        erweitern(k, f.b[0]);
+        erweitern(k, f.b[size_t(f.m - 1)]);
+      } else {
+        for (int32_t v = 0; v < f.m; ++v) erweitern(k, f.b[size_t(v)]);
       }
     } else {
       const double rr = std::max(f.r1, f.r2);
@@ -725,15 +739,28 @@ struct Lauf {
     if (!f.fertig) {
       // the places still moving, in order: a place that stopped never moves again
       std::vector<int32_t>& aktivliste = aktivlisten[fi];
+      Kasten& festc = festerring[fi];
+      Kasten& festb = festeraufzeichnung[fi];
       if (aktivlistem[fi] != f.m) {
         aktivliste.clear();
+        festc = festb = Kasten{1e300, 1e300, -1e300, -1e300};
         for (int32_t v = 0; v < f.m; ++v)
-          if (f.aktiv[size_t(v)]) aktivliste.push_back(v);
+          if (f.aktiv[size_t(v)]) {
+            aktivliste.push_back(v);
+          } else {
+            erweitern(festc, f.c[size_t(v)]);
+            if (v != f.m - 1) erweitern(festb, f.b[size_t(v)]);
+          }
         aktivlistem[fi] = f.m;
       } else {
         size_t n = 0;
         for (int32_t v : aktivliste)
-          if (f.aktiv[size_t(v)]) aktivliste[n++] = v;
+          if (f.aktiv[size_t(v)]) {
+            aktivliste[n++] = v;
+          } else {
+            erweitern(festc, f.c[size_t(v)]);
+            if (v != f.m - 1) erweitern(festb, f.b[size_t(v)]);
+          }
         aktivliste.resize(n);
       }
       if (f.r1 > 1.0 && f.r2 > 1.0) {
@@ -844,6 +871,8 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
     l.kastenfest.resize(size_t(e), 0);
     l.aktivlisten.resize(size_t(e));
     l.aktivlistem.resize(size_t(e), -1);
+    l.festerring.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
+    l.festeraufzeichnung.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     l.baender.resize(size_t(e));
     l.ringkaesten.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     // A: growth
