@@ -511,12 +511,43 @@ struct Lauf {
     kaesten[fi] = k;
   }
 
+  // Per front and place: how many more steps the place stays in the slab
+  // for sure. A place moves by at most the larger growth of its front per
+  // step; a point whose distance from every slab edge is larger than the
+  // steps to come stays on the same side of all of them, and so inside.
+  std::vector<std::vector<int32_t>> plattenfrei;
+  int32_t freieschritte(const Front& f, const Punkt& c) const {
+    const double schritt = std::max(f.faktorlaengs, f.faktorquer);
+    if (!(schritt > 0)) return 0;
+    double d = 1e300;
+    for (size_t i = 0; i + 1 < s.platte.size(); ++i) {
+      const Punkt& a = s.platte[i];
+      const Punkt& b = s.platte[i + 1];
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      double t = l2 > 0 ? ((c.x - a.x) * dx + (c.y - a.y) * dy) / l2 : 0;
+      t = std::clamp(t, 0.0, 1.0);
+      d = std::min(d, std::hypot(c.x - (a.x + t * dx), c.y - (a.y + t * dy)));
+    }
+    // a margin far above any rounding of the crossing test
+    const double k = std::floor((d - 1e-3) / schritt) - 1;
+    return k > 0 ? int32_t(std::min(k, 1e6)) : 0;
+  }
+
   void plattentest(Front& f, int32_t v, Punkt ursprung, bool innenfaecher) {
     if (!(f.r1 > 1.0 && f.r2 > 1.0)) return;
+    std::vector<int32_t>& frei = plattenfrei[size_t(&f - s.fronten.data())];
+    if (frei.size() < f.c.size()) frei.resize(f.c.size(), 0);
+    if (frei[size_t(v)] > 0) {
+      --frei[size_t(v)];
+      return;
+    }
     const Punkt c = f.c[size_t(v)];
     const int32_t n = int32_t(s.platte.size());
-    if (plattenbaender.drin(c.x, c.y) || plattenbaender.drin(c.x - 0.001, c.y - 0.001))
+    if (plattenbaender.drin(c.x, c.y)) {
+      frei[size_t(v)] = freieschritte(f, c);
       return;
+    }
+    if (plattenbaender.drin(c.x - 0.001, c.y - 0.001)) return;
     f.aktiv[size_t(v)] = 0;
     const double grenze = innenfaecher ? 1.0 : 10000.0;
     double best = grenze;
@@ -871,6 +902,7 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
     l.kastenfest.resize(size_t(e), 0);
     l.aktivlisten.resize(size_t(e));
     l.aktivlistem.resize(size_t(e), -1);
+    l.plattenfrei.resize(size_t(e));
     l.festerring.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     l.festeraufzeichnung.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     l.baender.resize(size_t(e));
