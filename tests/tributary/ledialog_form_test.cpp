@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "platform/paintbox.h"
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
+#include "structural/projektdaten.h"
 #include "tributary/bericht.h"
 #include "tributary/berichtsdruck_form.h"
 #include "tributary/ledateien.h"
@@ -404,6 +406,39 @@ TEST_F(LEFormtest, BerechnungVomKnopfMitVorschauUndSystemloeschen) {
   EXPECT_EQ(form.findChild<QTableWidget*>(QStringLiteral("Ptabelle"))->rowCount(), 0);
   EXPECT_FALSE(starten->isEnabled());
   form.close();
+}
+
+// "Speichern als Datei für Lasteinzugsflächen (*.a11)" takes the project
+// data first: their folder is where the save dialog starts, position and
+// remark make the proposed name, and the file is written with ".a11".
+TEST_F(LEFormtest, A11SpeichernSchlaegtDenNamenDerProjektdatenVor) {
+  sicht(Sichten[1]);
+  deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 80.0}});
+  stuetzeanlegen(Blattx + 60.0, Blatty + 40.0, Lasteinzugsart::stark);
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_a11_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  auto& q = structural::Quendadaten();
+  const structural::TQuendadaten vorher = q;
+  q.Edit1 = ordner.string();
+  q.Edit2 = "4.2";
+  q.Edit3 = "Decke über EG";
+  test::Dateiwahl wahl;
+  wahl.antwort = (ordner / "Position 4.2.txt").string();
+  TLEDialog form(LEDialoglogik());
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  auto* knopf6 = finden<QPushButton>(form, QString::fromUtf8("Speichern als Datei für Lasteinzugsflächen (*.a11)"));
+  ASSERT_NE(knopf6, nullptr);
+  knopf6->click();
+  EXPECT_EQ(wahl.aufrufe, 1);
+  EXPECT_EQ(wahl.vorschlag, (ordner / "4.2-Decke über EG.a11").string());
+  const std::string geschrieben = (ordner / "Position 4.2.a11").string();
+  EXPECT_TRUE(std::filesystem::exists(geschrieben));
+  EXPECT_EQ(lezustand().LEDateiname, geschrieben);
+  form.close();
+  q = vorher;
+  std::filesystem::remove_all(ordner);
 }
 
 TEST_F(LEFormtest, SystemexportSchreibtNurDieSystemebene) {
