@@ -192,6 +192,7 @@ TEST(LEDateien, SichernundOeffnenmitFrage) {
 // save question decides: "Abbrechen" keeps it open, "Nein" closes without
 // saving, "Ja" saves and keeps it open, marking the wish to leave.
 TEST(LEDateien, ProgrammbeendenFragtNachUngesichertemSystem) {
+  kv::macro::frischerlauf();
   kv::test::lesystemleeren();
   const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_ende_" + std::to_string(::getpid()));
   std::filesystem::create_directories(ordner);
