@@ -21,6 +21,7 @@
 #include "edit/auswerten.h"
 #include "core/objektdaten.h"
 #include "core/projektdaten.h"
+#include "render/bezugspunkt.h"
 #include "render/renderer.h"
 #include "core/trigonometrie.h"
 #include "core/sichttransformation.h"
@@ -269,45 +270,7 @@ void TFenster::zeichenflaecheeinblenden() {
 
 void TFenster::nullpunktzeichnen() {
   Canvas& c = bereich.schnellerrefresh == 1 ? *Zeichenpuffer : zeichenflaeche();
-  platform::Pen stift;
-  stift.color = platform::clBlack;
-  stift.width = 1;
-  stift.mode = PenMode::Copy;
-  c.setPen(stift);
-  c.setBrushStyle(BrushStyle::Clear);
-  const double x = core::pixelx(Bezugspunktx);
-  const double y = core::pixely(Bezugspunkty);
-  // a reference point far off the area (or no view yet) draws nothing
-  if (!(std::fabs(x) < 1e6 && std::fabs(y) < 1e6)) {
-    c.setPenMode(PenMode::Xor);
-    return;
-  }
-  auto rund = [](double v) { return int32_t(std::nearbyint(v)); };
-  const int32_t px = rund(x), py = rund(y);
-  c.moveTo(px - 10, py);
-  c.lineTo(px + 11, py);
-  c.moveTo(px, py - 10);
-  c.lineTo(px, py + 11);
-  c.ellipse(px - 6, py - 6, px + 7, py + 7);
-
-  const float a = Koordinatenwinkel;
-  for (float w : {a, a + 90.0f}) {
-    const double co = render::cosinusgrad(w), si = render::sinusgrad(w);
-    const double ex = px + 30 * co, ey = py - 30 * si;
-    c.setBrushStyle(BrushStyle::Clear);
-    c.moveTo(px, py);
-    c.lineTo(rund(ex), rund(ey));
-    // arrow head: tip at the axis end, base 10 pixels back, 10 pixels wide
-    const double bx = px + 20 * co, by = py - 20 * si;
-    const platform::Point spitze[3] = {
-        {rund(ex), rund(ey)}, {rund(bx + 5 * si), rund(by + 5 * co)}, {rund(bx - 5 * si), rund(by - 5 * co)}};
-    c.setBrushColor(platform::clBlack);
-    c.setBrushStyle(BrushStyle::Solid);
-    c.polygon(spitze, 3);
-  }
-  c.setPenMode(PenMode::Xor);
-  c.setPenWidth(1);
-  c.setBrushStyle(BrushStyle::Clear);
+  render::bezugspunktsymbol(c, core::pixelx(Bezugspunktx), core::pixely(Bezugspunkty), Koordinatenwinkel);
 }
 
 // ---------------------------------------------------------------------------

@@ -55,6 +55,21 @@ void lastsystemanlegen(int32_t stuetzen, int32_t waende) {
   }
 }
 
+// A check sum over every front's outline, bit for bit: a faster calculation
+// must give the same number.
+uint64_t ringpruefsumme(const Rechensystem& s) {
+  uint64_t h = 1469598103934665603ull;
+  auto mischen = [&h](const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  for (const Front& f : s.fronten) {
+    mischen(&f.m, sizeof f.m);
+    for (int32_t v = 0; v < f.m; ++v) mischen(&f.b[size_t(v)], sizeof(Punkt));
+  }
+  return h % (uint64_t(1) << 40);  // exact in a double counter
+}
+
 // Read the system and grow the fronts until they meet.
 void BM_Lasteinzug(benchmark::State& state) {
   const int32_t stuetzen = int32_t(state.range(0)), waende = int32_t(state.range(1));
@@ -62,16 +77,19 @@ void BM_Lasteinzug(benchmark::State& state) {
   lastsystemanlegen(stuetzen, waende);
   int32_t iterationen = 0;
   size_t fronten = 0;
+  uint64_t pruefsumme = 0;
   for (auto _ : state) {
     Rechensystem s;
     Rechenrueckmeldung r;  // no animation; the window's message pauses cost nothing here
     if (!systemlesen(s, g, 50).empty()) state.SkipWithError("system not readable");
     iterationen = fronten_wachsen(s, g, r);
     fronten = s.fronten.size();
+    pruefsumme = ringpruefsumme(s);
     benchmark::DoNotOptimize(s.fronten.data());
   }
   state.counters["Iterationen"] = iterationen;
   state.counters["Fronten"] = double(fronten);
+  state.counters["Ringpruefsumme"] = double(pruefsumme);
 }
 BENCHMARK(BM_Lasteinzug)
     ->Args({200, 50, 1})   // the case of the brief: 200 columns, 50 walls, "normal"

@@ -39,6 +39,7 @@
 #include "tools/text_unit.h"
 #include "tools/werkzeugfunktionen.h"
 #include "tributary/bericht.h"
+#include "tributary/berichtsdruck.h"
 #include "tributary/eingabe.h"
 #include "tributary/ledateien.h"
 
@@ -78,6 +79,12 @@ std::vector<app::Haken> hakenliste() {
       {"Berichtsdienste", "druckdialog", bool(kv::tributary::berichtsdienste().druckdialog)},
       {"Berichtsdienste", "druckerseite", bool(kv::tributary::berichtsdienste().druckerseite)},
       {"Berichtsdienste", "projektdaten", bool(kv::tributary::berichtsdienste().projektdaten)},
+      {"Berichtsdruckdienste", "ausrichtung", bool(kv::tributary::berichtsdruckdienste().ausrichtung)},
+      {"Berichtsdruckdienste", "drucken", bool(kv::tributary::berichtsdruckdienste().drucken)},
+      {"Berichtsdruckdienste", "pdf", bool(kv::tributary::berichtsdruckdienste().pdf)},
+      {"Berichtsdruckdienste", "pdfdatei", bool(kv::tributary::berichtsdruckdienste().pdfdatei)},
+      {"Berichtsdruckdienste", "zeichnungsdatei", bool(kv::tributary::berichtsdruckdienste().zeichnungsdatei)},
+      {"Berichtsdruckdienste", "zwischenablage", bool(kv::tributary::berichtsdruckdienste().zwischenablage)},
       {"Bildoptionendienste", "lesen", bool(kv::files::bildoptionendienste().lesen)},
       {"Bildoptionendienste", "schreiben", bool(kv::files::bildoptionendienste().schreiben)},
       {"Bitmapstatusdienste", "fortschritt", bool(kv::raster::bitmapstatus().fortschritt)},

@@ -231,6 +231,11 @@ struct Kantenbaender {
   double ymin = 0, ymax = 0, inv = 0;
   int32_t baender = 0;
   std::vector<int32_t> anfang, kanten, pos;
+  // the smallest and largest x of the edges of each band: a point beside
+  // all of them is outside, as the crossings of a closed ring at one height
+  // are even in number
+  std::vector<double> bandminx, bandmaxx;
+  std::vector<std::array<int32_t, 2>> kantenband;
   bool gueltig = false;
 
   int32_t band(double y) const {
@@ -249,24 +254,73 @@ struct Kantenbaender {
     baender = std::clamp(m / 16, 1, 64);
     inv = ymax > ymin ? baender / (ymax - ymin) : 0;
     anfang.assign(size_t(baender) + 1, 0);
+    bandminx.assign(size_t(baender), 1e300);
+    bandmaxx.assign(size_t(baender), -1e300);
+    // each edge's first and last band, worked out once (-1: level edge)
+    kantenband.resize(size_t(m));
     for (int32_t i = 0, j = m - 1; i < m; j = i++) {
-      const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
-      if (lo == hi) continue;
-      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) ++anfang[size_t(k) + 1];
+      const Punkt& a = c[size_t(i)];
+      const Punkt& b = c[size_t(j)];
+      if (a.y == b.y) {
+        kantenband[size_t(i)] = {-1, -1};
+        continue;
+      }
+      const int32_t von = band(std::min(a.y, b.y)), bis = band(std::max(a.y, b.y));
+      kantenband[size_t(i)] = {von, bis};
+      const double xl = std::min(a.x, b.x), xr = std::max(a.x, b.x);
+      for (int32_t k = von; k <= bis; ++k) {
+        ++anfang[size_t(k) + 1];
+        bandminx[size_t(k)] = std::min(bandminx[size_t(k)], xl);
+        bandmaxx[size_t(k)] = std::max(bandmaxx[size_t(k)], xr);
+      }
     }
     for (int32_t k = 0; k < baender; ++k) anfang[size_t(k) + 1] += anfang[size_t(k)];
-    kanten.assign(size_t(anfang[size_t(baender)]), 0);
+    kanten.resize(size_t(anfang[size_t(baender)]));
     pos.assign(anfang.begin(), anfang.end() - 1);
-    for (int32_t i = 0, j = m - 1; i < m; j = i++) {
-      const double lo = std::min(c[size_t(i)].y, c[size_t(j)].y), hi = std::max(c[size_t(i)].y, c[size_t(j)].y);
-      if (lo == hi) continue;
-      for (int32_t k = band(lo), bis = band(hi); k <= bis; ++k) kanten[size_t(pos[size_t(k)]++)] = i;
+    for (int32_t i = 0; i < m; ++i)
+      for (int32_t k = kantenband[size_t(i)][0], bis = kantenband[size_t(i)][1]; k <= bis && k >= 0; ++k)
+        kanten[size_t(pos[size_t(k)]++)] = i;
+  }
+
+  // Tests against a ring whose bands are not built: the first few go over
+  // every edge (a ring that only a point or two reach is not worth its
+  // bands). Every edge that crosses the point's height lies in its band, so
+  // both ways count the same crossings.
+  int32_t ohnebaender = 0;
+  static bool volltest(const std::vector<Punkt>& c, int32_t m, double x, double y) {
+    bool r = false;
+    for (int32_t i = 0; i < m; ++i) {
+      const int32_t j = i == 0 ? m - 1 : i - 1;
+      const Punkt& a = c[size_t(i)];
+      const Punkt& b = c[size_t(j)];
+      if (((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && b.y - a.y != 0 &&
+          x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
+        r = !r;
     }
+    return r;
+  }
+  bool test(const std::vector<Punkt>& c, int32_t m, double x, double y) {
+    if (!gueltig) {
+      if (ohnebaender < 2) {
+        ++ohnebaender;
+        return volltest(c, m, x, y);
+      }
+      bauen(c, m);
+    }
+    return drin(c, m, x, y);
+  }
+  void verwerfen() {
+    gueltig = false;
+    ohnebaender = 0;
   }
 
   bool drin(const std::vector<Punkt>& c, int32_t m, double x, double y) const {
     if (baender == 0 || y < ymin || y >= ymax) return false;
     const int32_t k = band(y);
+    // a crossing is computed between the edge's ends up to a rounding
+    // error far below this margin
+    const double rand = 1e-7 * (1 + std::fabs(x));
+    if (x < bandminx[size_t(k)] - rand || x > bandmaxx[size_t(k)] + rand) return false;
     bool r = false;
     for (int32_t t = anfang[size_t(k)]; t < anfang[size_t(k) + 1]; ++t) {
       const int32_t i = kanten[size_t(t)];
@@ -281,6 +335,76 @@ struct Kantenbaender {
   }
 };
 
+// The slab's point test, asked for every moving place at every step. The
+// slab is cut into bands by y; where a band holds just two edges that span
+// it, a point between them is inside and a point beside both outside, with
+// a margin far above the rounding of a crossing; every other point goes
+// through the full crossing test. The answers are the full test's.
+struct Plattenbaender {
+  const Punkt* p = nullptr;
+  int32_t n = 0;
+  double ymin = 0, ymax = 0, inv = 0;
+  int32_t baender = 0;
+  struct Band {
+    int32_t links = -1, rechts = -1;  // edge indices (edge i runs from point i to point i - 1); -1: no fast answer
+    double innenvon = 0, innenbis = 0;  // between: inside
+    double aussenvon = 0, aussenbis = 0;  // beyond: outside
+  };
+  std::vector<Band> band;
+
+  int32_t bandnr(double y) const {
+    const double k = std::floor((y - ymin) * inv);
+    return int32_t(std::clamp(k, 0.0, double(baender - 1)));
+  }
+  void bauen(const std::vector<Punkt>& platte) {
+    p = platte.data();
+    n = int32_t(platte.size());
+    if (n <= 0) return;
+    ymin = ymax = p[0].y;
+    for (int32_t i = 1; i < n; ++i) ymin = std::min(ymin, p[i].y), ymax = std::max(ymax, p[i].y);
+    baender = ymax > ymin ? std::clamp(2 * n, 1, 1024) : 0;
+    if (baender == 0) return;
+    inv = baender / (ymax - ymin);
+    std::vector<std::vector<int32_t>> kanten;
+    kanten.resize(size_t(baender));
+    for (int32_t i = 0, j = n - 1; i < n; j = i++) {
+      if (p[i].y == p[j].y) continue;
+      for (int32_t k = bandnr(std::min(p[i].y, p[j].y)), bis = bandnr(std::max(p[i].y, p[j].y)); k <= bis; ++k)
+        kanten[size_t(k)].push_back(i);
+    }
+    band.assign(size_t(baender), Band{});
+    for (int32_t k = 0; k < baender; ++k) {
+      if (kanten[size_t(k)].size() != 2) continue;
+      int32_t e1 = kanten[size_t(k)][0], e2 = kanten[size_t(k)][1];
+      auto xmin = [&](int32_t i) { return std::min(p[i].x, p[i == 0 ? n - 1 : i - 1].x); };
+      auto xmax = [&](int32_t i) { return std::max(p[i].x, p[i == 0 ? n - 1 : i - 1].x); };
+      if (xmax(e1) > xmax(e2)) std::swap(e1, e2);
+      if (!(xmax(e1) < xmin(e2))) continue;
+      Band& b = band[size_t(k)];
+      b.links = e1, b.rechts = e2;
+      const double rand = 1e-7 * (1 + std::max(std::fabs(xmin(e1)), std::fabs(xmax(e2))));
+      b.innenvon = xmax(e1) + rand, b.innenbis = xmin(e2) - rand;
+      b.aussenvon = xmin(e1) - rand, b.aussenbis = xmax(e2) + rand;
+    }
+  }
+  // the edge runs across the height y (the half-open rule of the full test)
+  bool quer(int32_t i, double y) const {
+    const Punkt& a = p[i];
+    const Punkt& b = p[i == 0 ? n - 1 : i - 1];
+    return (a.y <= y && y < b.y) || (b.y <= y && y < a.y);
+  }
+  bool drin(double x, double y) const {
+    if (baender > 0 && y >= ymin && y < ymax) {
+      const Band& b = band[size_t(bandnr(y))];
+      if (b.links >= 0 && quer(b.links, y) && quer(b.rechts, y)) {
+        if (x > b.innenvon && x < b.innenbis) return true;
+        if (x < b.aussenvon || x > b.aussenbis) return false;
+      }
+    }
+    return punktinpolygon(p, n, x, y);
+  }
+};
+
 struct Lauf {
   Rechensystem& s;
   const Genauigkeit& g;
@@ -290,19 +414,34 @@ struct Lauf {
   float delta;
   int32_t e0 = 1;
   std::vector<Kantenbaender> baender;
-  std::vector<int32_t> aktivliste;  // the active places of the front under test
+  // per front the places that were active at its last meeting test
+  std::vector<std::vector<int32_t>> aktivlisten;
+  std::vector<int32_t> aktivlistem;  // the ring size the list was made for (-1: none)
+  // per front: its box of the recorded ring is final (the front finished)
+  std::vector<uint8_t> kastenfest;
   // The box of each front's current ring. A point inside the ring lies in
   // it, so for a point front it is a tighter filter than the centre ± radius,
   // with the same answers.
   std::vector<Kasten> ringkaesten;
 
+  static void erweitern(Kasten& k, const Punkt& p) {
+    k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
+    k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+  }
+  // A place that stopped keeps its current point, and its recorded point
+  // too (but for the last place, which follows the first): the boxes of the
+  // stopped places are kept, and only the moving ones are measured anew.
+  std::vector<Kasten> festerring, festeraufzeichnung;
+  bool listeda(size_t fi) const { return aktivlistem[fi] == s.fronten[fi].m; }
+
   void ringkasten(size_t fi) {
     const Front& f = s.fronten[fi];
     Kasten k{1e300, 1e300, -1e300, -1e300};
-    for (int32_t v = 0; v < f.m; ++v) {
-      const Punkt& p = f.c[size_t(v)];
-      k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
-      k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+    if (listeda(fi)) {
+      k = festerring[fi];
+      for (int32_t v : aktivlisten[fi]) erweitern(k, f.c[size_t(v)]);
+    } else {
+      for (int32_t v = 0; v < f.m; ++v) erweitern(k, f.c[size_t(v)]);
     }
     ringkaesten[fi] = k;
   }
@@ -323,6 +462,7 @@ struct Lauf {
     }
   };
   Winkeltafel punktring, faecher1, faecher2, faecher3;
+  Plattenbaender plattenbaender;
 
   Lauf(Rechensystem& s_, const Genauigkeit& g_, Rechenrueckmeldung& r_)
       : s(s_), g(g_), r(r_), z(lezustand()), D(g_.richtungen), q(g_.richtungen / 4), delta(360.0f / float(g_.richtungen)) {
@@ -330,6 +470,7 @@ struct Lauf {
     faecher1.fuellen(0, delta, q + 1);
     faecher2.fuellen(90, delta, 2 * q + 1);
     faecher3.fuellen(270, delta, q + 1);
+    plattenbaender.bauen(s.platte);
   }
 
   int64_t jetzt() {
@@ -349,13 +490,19 @@ struct Lauf {
 
   void kasten(size_t fi) {
     const Front& f = s.fronten[fi];
+    // a finished front's recorded ring no longer changes
+    if (kastenfest[fi]) return;
+    if (f.fertig) kastenfest[fi] = 1;
     Kasten k;
     if (f.wand) {
       k = {1e300, 1e300, -1e300, -1e300};
-      for (int32_t v = 0; v < f.m; ++v) {
-        const Punkt& p = f.b[size_t(v)];
-        k.minx = std::min(k.minx, p.x), k.maxx = std::max(k.maxx, p.x);
-        k.miny = std::min(k.miny, p.y), k.maxy = std::max(k.maxy, p.y);
+      if (listeda(fi) && f.m > 0) {
+        k = festeraufzeichnung[fi];
+        for (int32_t v : aktivlisten[fi]) erweitern(k, f.b[size_t(v)]);
+        erweitern(k, f.b[0]);
+        erweitern(k, f.b[size_t(f.m - 1)]);
+      } else {
+        for (int32_t v = 0; v < f.m; ++v) erweitern(k, f.b[size_t(v)]);
       }
     } else {
       const double rr = std::max(f.r1, f.r2);
@@ -364,12 +511,43 @@ struct Lauf {
     kaesten[fi] = k;
   }
 
+  // Per front and place: how many more steps the place stays in the slab
+  // for sure. A place moves by at most the larger growth of its front per
+  // step; a point whose distance from every slab edge is larger than the
+  // steps to come stays on the same side of all of them, and so inside.
+  std::vector<std::vector<int32_t>> plattenfrei;
+  int32_t freieschritte(const Front& f, const Punkt& c) const {
+    const double schritt = std::max(f.faktorlaengs, f.faktorquer);
+    if (!(schritt > 0)) return 0;
+    double d = 1e300;
+    for (size_t i = 0; i + 1 < s.platte.size(); ++i) {
+      const Punkt& a = s.platte[i];
+      const Punkt& b = s.platte[i + 1];
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      double t = l2 > 0 ? ((c.x - a.x) * dx + (c.y - a.y) * dy) / l2 : 0;
+      t = std::clamp(t, 0.0, 1.0);
+      d = std::min(d, std::hypot(c.x - (a.x + t * dx), c.y - (a.y + t * dy)));
+    }
+    // a margin far above any rounding of the crossing test
+    const double k = std::floor((d - 1e-3) / schritt) - 1;
+    return k > 0 ? int32_t(std::min(k, 1e6)) : 0;
+  }
+
   void plattentest(Front& f, int32_t v, Punkt ursprung, bool innenfaecher) {
     if (!(f.r1 > 1.0 && f.r2 > 1.0)) return;
+    std::vector<int32_t>& frei = plattenfrei[size_t(&f - s.fronten.data())];
+    if (frei.size() < f.c.size()) frei.resize(f.c.size(), 0);
+    if (frei[size_t(v)] > 0) {
+      --frei[size_t(v)];
+      return;
+    }
     const Punkt c = f.c[size_t(v)];
     const int32_t n = int32_t(s.platte.size());
-    if (punktinpolygon(s.platte.data(), n, c.x, c.y) || punktinpolygon(s.platte.data(), n, c.x - 0.001, c.y - 0.001))
+    if (plattenbaender.drin(c.x, c.y)) {
+      frei[size_t(v)] = freieschritte(f, c);
       return;
+    }
+    if (plattenbaender.drin(c.x - 0.001, c.y - 0.001)) return;
     f.aktiv[size_t(v)] = 0;
     const double grenze = innenfaecher ? 1.0 : 10000.0;
     double best = grenze;
@@ -590,17 +768,40 @@ struct Lauf {
     Front& f = s.fronten[fi];
     bool allefertig = true;
     if (!f.fertig) {
-      if (f.r1 > 1.0 && f.r2 > 1.0) {
-        kasten(fi);
+      // the places still moving, in order: a place that stopped never moves again
+      std::vector<int32_t>& aktivliste = aktivlisten[fi];
+      Kasten& festc = festerring[fi];
+      Kasten& festb = festeraufzeichnung[fi];
+      if (aktivlistem[fi] != f.m) {
         aktivliste.clear();
-        Kasten aktivkasten{1e300, 1e300, -1e300, -1e300};
+        festc = festb = Kasten{1e300, 1e300, -1e300, -1e300};
         for (int32_t v = 0; v < f.m; ++v)
           if (f.aktiv[size_t(v)]) {
             aktivliste.push_back(v);
-            const Punkt& p = f.c[size_t(v)];
-            aktivkasten.minx = std::min(aktivkasten.minx, p.x), aktivkasten.maxx = std::max(aktivkasten.maxx, p.x);
-            aktivkasten.miny = std::min(aktivkasten.miny, p.y), aktivkasten.maxy = std::max(aktivkasten.maxy, p.y);
+          } else {
+            erweitern(festc, f.c[size_t(v)]);
+            if (v != f.m - 1) erweitern(festb, f.b[size_t(v)]);
           }
+        aktivlistem[fi] = f.m;
+      } else {
+        size_t n = 0;
+        for (int32_t v : aktivliste)
+          if (f.aktiv[size_t(v)]) {
+            aktivliste[n++] = v;
+          } else {
+            erweitern(festc, f.c[size_t(v)]);
+            if (v != f.m - 1) erweitern(festb, f.b[size_t(v)]);
+          }
+        aktivliste.resize(n);
+      }
+      if (f.r1 > 1.0 && f.r2 > 1.0) {
+        kasten(fi);
+        Kasten aktivkasten{1e300, 1e300, -1e300, -1e300};
+        for (int32_t v : aktivliste) {
+          const Punkt& p = f.c[size_t(v)];
+          aktivkasten.minx = std::min(aktivkasten.minx, p.x), aktivkasten.maxx = std::max(aktivkasten.maxx, p.x);
+          aktivkasten.miny = std::min(aktivkasten.miny, p.y), aktivkasten.maxy = std::max(aktivkasten.maxy, p.y);
+        }
         // only active points are tested: the box of f's own ring is cut
         // down to theirs, widened by the 1.0 of the point test
         const Kasten fk{aktivkasten.minx - 1.0, aktivkasten.miny - 1.0, aktivkasten.maxx + 1.0, aktivkasten.maxy + 1.0};
@@ -618,10 +819,7 @@ struct Lauf {
             const Punkt& c = f.c[size_t(v)];
             if (c.x < gk.minx - 1.0 || c.x > gk.maxx + 1.0 || c.y < gk.miny - 1.0 || c.y > gk.maxy + 1.0) continue;
             int32_t drin = stern ? sterntest(o, c.x, c.y) : -1;
-            if (drin < 0) {
-              if (!kb.gueltig) kb.bauen(o.c, o.m);
-              drin = kb.drin(o.c, o.m, c.x, c.y) ? 1 : 0;
-            }
+            if (drin < 0) drin = kb.test(o.c, o.m, c.x, c.y) ? 1 : 0;
             if (drin == 1) f.aktiv[size_t(v)] = 0;
           }
         }
@@ -629,12 +827,20 @@ struct Lauf {
       // isolated points
       const int32_t m = f.m;
       if (m >= 5) {
-        auto aus = [&](int32_t k) { return f.aktiv[size_t((k % m + m) % m)] == 0; };
-        for (int32_t v = 0; v < m; ++v)
-          if (f.aktiv[size_t(v)] && aus(v - 2) && aus(v - 1) && aus(v + 1) && aus(v + 2)) f.aktiv[size_t(v)] = 0;
+        uint8_t* a = f.aktiv.data();
+        auto aus = [&](int32_t k) { return a[size_t((k % m + m) % m)] == 0; };
+        // in order, as a point switched off here counts for the next ones
+        for (int32_t v : aktivliste) {
+          if (!a[v]) continue;
+          if (v >= 2 && v + 2 < m) {
+            if (!a[v - 2] && !a[v - 1] && !a[v + 1] && !a[v + 2]) a[v] = 0;
+          } else if (aus(v - 2) && aus(v - 1) && aus(v + 1) && aus(v + 2)) {
+            a[v] = 0;
+          }
+        }
       }
       f.fertig = true;
-      for (int32_t v = 0; v < m; ++v)
+      for (int32_t v : aktivliste)
         if (f.aktiv[size_t(v)]) {
           f.b[size_t(v)] = f.c[size_t(v)];
           allefertig = false;
@@ -693,6 +899,12 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
     bool allefertig = true;
     const int32_t e = int32_t(s.fronten.size());
     l.kaesten.resize(size_t(e));
+    l.kastenfest.resize(size_t(e), 0);
+    l.aktivlisten.resize(size_t(e));
+    l.aktivlistem.resize(size_t(e), -1);
+    l.plattenfrei.resize(size_t(e));
+    l.festerring.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
+    l.festeraufzeichnung.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     l.baender.resize(size_t(e));
     l.ringkaesten.resize(size_t(e), Kasten{1e300, 1e300, -1e300, -1e300});
     // A: growth
@@ -702,7 +914,7 @@ int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldun
       Front& f = s.fronten[size_t(fi)];
       if (f.warten > 0) --f.warten;
       // a finished front keeps its current ring, and with it its bands
-      if (!f.fertig) l.baender[size_t(fi)].gueltig = false;
+      if (!f.fertig) l.baender[size_t(fi)].verwerfen();
       if (f.warten == 0) {
         const bool bewegt = !f.fertig;
         l.wachsen(f);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/dienste.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
@@ -20,7 +21,7 @@ using namespace kv::global;
 namespace {
 
 constexpr const char* Sicherungsfrage = "Soll die geöffnete Datei gesichert werden?";
-constexpr int32_t Dateizeile_qs_position = 65, Dateizeile_qs_postext = 67, Dateizeile_qs_neu = 93;
+constexpr int32_t Dateizeile_qs_position = 65, Dateizeile_qs_postext = 67, Dateizeile_qs_neu = 93, Dateizeile_qs_ende = 94;
 
 std::string klein(std::string s) {
   for (char& c : s)
@@ -172,7 +173,7 @@ void dateisichern() {
   if (ledateidienste().projektdaten) ledateidienste().projektdaten();
   auto& z = lezustand();
   if (z.LEDateiname.empty()) {
-    speichernalsa11();
+    speichernalsa11(false);
     return;
   }
   macro::systemvariablesetzen(macro::Zeile_qsavename, z.LEDateiname);
@@ -180,7 +181,8 @@ void dateisichern() {
   if (lesystemspeichern(z.LEDateiname)) macro::systemvariablesetzen(macro::Zeile_qs_aenderung, "0");
 }
 
-void speichernalsa11() {
+void speichernalsa11(bool projektdatenzeigen) {
+  if (projektdatenzeigen && ledateidienste().projektdaten) ledateidienste().projektdaten();
   auto& z = lezustand();
   std::error_code f;
   const std::string ordner =
@@ -205,6 +207,24 @@ void zuletztgeoeffnet(int32_t platz) {
   ringspeicher(name);
   macro::systemvariablesetzen(macro::Zeile_qs_aenderung, "0");
   lesystemladen(name);
+  neuaufbauen();
+}
+
+bool programmbeenden() {
+  if (!geaendert()) return true;
+  const int32_t antwort = ledateidienste().frage ? ledateidienste().frage(Sicherungsfrage) : 0;
+  if (antwort < 0) return false;
+  if (antwort == 0) return true;
+  dateisichern();
+  macro::systemvariablesetzen(Dateizeile_qs_ende, "1");
+  return false;
+}
+
+void vorlageimportieren() {
+  // the template replaces the drawing: an entered system is not lost unasked
+  if (!sicherungsfrage()) return;
+  const auto& oeffnen = app::fensterdienste().zeichnungoeffnen;
+  if (oeffnen) oeffnen();
   neuaufbauen();
 }
 

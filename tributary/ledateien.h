@@ -52,7 +52,16 @@ bool lesystemladen(const std::string& datei);
 void neuedatei();
 void dateioeffnen();
 void dateisichern();
-void speichernalsa11();
+// "Speichern als Datei für Lasteinzugsflächen (*.a11)" shows the project data
+// first; "Datei sichern" has shown them already.
+void speichernalsa11(bool projektdatenzeigen = true);
 void zuletztgeoeffnet(int32_t platz);
+// "Programm beenden": with unsaved changes the save question; true when the
+// dialog may close ("Ja" saves and keeps it open, "Abbrechen" keeps it open).
+bool programmbeenden();
+// Template import: a drawing of the program or of a predecessor (KXZ, ZEI,
+// DAZ, FVG, ZOR, BAK) replaces the drawing through the main window's open
+// dialog, and the dialog is rebuilt from what was read.
+void vorlageimportieren();
 
 }  // namespace kv::tributary

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/benutzereinheiten.h"
 #include "core/global.h"
+#include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "core/textzuzahl.h"
 #include "core/undo.h"
@@ -14,6 +16,7 @@
 #include "macro/maschine.h"
 #include "macro/makrozustand.h"
 #include "platform/canvas.h"
+#include "render/bezugspunkt.h"
 #include "tributary/bedienung.h"
 #include "tributary/bericht.h"
 #include "tributary/eingabe.h"
@@ -179,6 +182,15 @@ void LEDialog::FormClose() {
 }
 
 // ---------------------------------------------------------------- control graphic
+
+void LEDialog::PaintBox1Paint(platform::Canvas& l) {
+  Systemrahmen::PaintBox1Paint(l);
+  // The tables count from the reference point: the engineer sees where.
+  const double zoom = Zoomfaktor > 0 ? Zoomfaktor : 1;
+  render::bezugspunktsymbol(l, (Bezugspunktx - Grafikursprungx) / zoom, (Bezugspunkty - Grafikursprungy) / zoom,
+                            Koordinatenwinkel);
+  startparameter(l);
+}
 
 void LEDialog::bildmalen() {
   platform::Canvas* l = leinwand ? leinwand() : nullptr;

@@ -56,6 +56,9 @@ class LEDialog : public structural::Systemrahmen {
   void FormClose();
 
   // ---- control graphic
+  // The frame's picture (sheet and system) with the reference point of the
+  // table coordinates on top.
+  void PaintBox1Paint(platform::Canvas& leinwand);
   void PaintBox1MouseMove(int32_t X, int32_t Y) override;
   void PaintBox1MouseDown(structural::Maustaste taste, int32_t X, int32_t Y) override;
   void abbrechen() override;

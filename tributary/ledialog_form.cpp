@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -46,11 +47,12 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/paintbox.h"
-#include "render/drucken.h"
+#include "platform/system.h"
 #include "snap/fangen.h"
 #include "structural/projektdaten.h"
 #include "structural/systemdialog_form.h"
 #include "tributary/bericht.h"
+#include "tributary/berichtsdruck_form.h"
 #include "tributary/eingabe.h"
 #include "tributary/ledateien.h"
 #include "tributary/ledialog.h"
@@ -149,6 +151,31 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
     leiste->addWidget(k);
     auto a = aktion;
     connect(k, &QToolButton::clicked, this, [this, a] { nach(a); });
+  }
+  // a floor plan of the program or a predecessor to draw the system over
+  auto* vorlage = knopf(panel1000_, "Vorlage importieren", false);
+  vorlage->setToolTip(QStringLiteral("Zeichnung als Vorlage öffnen (KXZ, ZEI, DAZ, FVG, ZOR, BAK)"));
+  leiste->addWidget(vorlage);
+  connect(vorlage, &QToolButton::clicked, this, [this] { nach([] { vorlageimportieren(); }); });
+  auto* beenden1006 = knopf(panel1000_, "Programm beenden", false);
+  leiste->addWidget(beenden1006);
+  const auto schliessen = [this] {
+    bool zu = false;
+    nach([&zu] { zu = programmbeenden(); });
+    if (zu) close();
+  };
+  connect(beenden1006, &QToolButton::clicked, this, schliessen);
+  // the file menu's keys stay usable while the menu is hidden
+  const std::pair<QKeySequence, std::function<void()>> tasten[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_N), [this] { nach([] { neuedatei(); }); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { nach([] { dateioeffnen(); }); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { nach([] { dateisichern(); }); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_U), [this] { nach([] { speichernalsa11(); }); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), schliessen}};
+  for (const auto& [folge, aktion] : tasten) {
+    auto* kurz = new QShortcut(folge, this);
+    kurz->setContext(Qt::WindowShortcut);
+    connect(kurz, &QShortcut::activated, this, aktion);
   }
   for (int i = 0; i < 4; ++i) {
     auto* k = knopf(panel1000_, "", false);
@@ -851,16 +878,6 @@ bool Bemerkungenzeigen(QWidget* eltern) {
 
 namespace {
 
-// The report's print dialog: its sheets 1..Blattanzahl printed on the
-// current printer.
-bool berichtdruckdialog() {
-  int32_t bereich = 0, von = 1, bis = std::max(global::Blattanzahl, 1);
-  if (!platform::druckdialog(bereich, von, bis, false, 1, std::max(global::Blattanzahl, 1))) return false;
-  if (bereich != 2) von = 1, bis = global::Blattanzahl;
-  render::blattdrucken(std::max(von, 1), std::min(bis, global::Blattanzahl));
-  return true;
-}
-
 void formneu() {
   if (TLEDialog* f = LEDialogform()) f->abgleichen();
 }
@@ -899,7 +916,8 @@ void leformeninstallieren() {
   b.projektdaten = [] {
     if (structural::Quendadatenzeigen) structural::Quendadatenzeigen();
   };
-  b.druckdialog = [] { return berichtdruckdialog(); };
+  b.druckdialog = [] { return Berichtsdruckzeigen(LEDialogform()); };
+  berichtsdruckinstallieren();
   b.druckerseite = [](double& breite, double& hoehe) {
     const auto m = platform::druckerseitenmasse();
     if (!m || m->breitemm <= 0 || m->hoehemm <= 0) return false;
@@ -919,6 +937,10 @@ void leformeninstallieren() {
   };
   d.projektdaten = [] {
     if (structural::Quendadatenzeigen) structural::Quendadatenzeigen();
+    // the proposed file name and folder come from the project data
+    const auto& q = structural::Quendadaten();
+    ledateidienste().vorschlag = q.Edit2 + "-" + q.Edit3;
+    if (!q.Edit1.empty()) lezustand().LEDateiordner = platform::fromWindowsPath(q.Edit1);
   };
   d.speichernunter = [](const std::string& ordner, const std::string& vorschlag) {
     platform::SaveDialog dlg;

@@ -23,6 +23,14 @@
 #include "tests/platform/modalbeobachter.h"
 #include "tributary/ledialog_form.h"
 #include "tributary/lesystem.h"
+#include "app/dateibefehle.h"
+#include "core/linien.h"
+#include "core/undo.h"
+#include "files/zeichnungsdatei.h"
+#include "tests/dateiwahl.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace lasteinzug_fenster_test {
 
@@ -126,6 +134,87 @@ TEST_F(LEPaneltest, PanelknopfOeffnetDasModulUndGibtDieAnsichtZurueck) {
     for (auto& n : Planteilname) n.clear();
     Planteilname[1] = "Ebene 1";
   }
+}
+
+// "Vorlage importieren" in the dialog's tool panel: the chosen floor plan
+// replaces the drawing through the main window's open command, after the
+// save question when the system was changed, and the dialog starts again
+// without a system, ready for a slab drawn over the plan.
+TEST_F(LEPaneltest, VorlageErsetztDieZeichnungNachDerFrage) {
+  app::dateibefehleinstallieren();
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_vorlage_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  const std::string vorlage = (ordner / "Grundriss EG.kxz").string();
+  Blattx = 0, Blatty = 0, Blattbreite = 420, Blatthoehe = 297, Blattanzahl = 1;
+  Blattdaten[1] = {Blattx, Blatty, Blattbreite, Blatthoehe};
+  Massstab = 100;
+  core::linieanlegen(0x0000FF, 0, 10, 20, 110, 20, 0);
+  core::Erstellstufe[1] = 1;
+  core::linieanlegen(0x0000FF, 0, 110, 20, 110, 90, 0);
+  core::Erstellstufe[2] = 1;
+  core::SaveDialog1.FileName = vorlage;
+  files::zeichnungspeichern();
+  ASSERT_TRUE(std::filesystem::exists(vorlage));
+  test::leerezeichnungimschritt1();
+
+  struct Fall {
+    int antwort;          // to the save question: Yes, No, Cancel
+    bool ersetzt;         // the template was read
+  };
+  for (const Fall fall : {Fall{2, false}, Fall{1, true}}) {
+    SCOPED_TRACE(fall.antwort);
+    test::leerezeichnungimschritt1();
+    for (auto& n : Planteilname) n.clear();
+    Planteilname[1] = "Ebene 1";
+    tributary::lezustand() = {};
+    test::Dateiwahl wahl;
+    wahl.antwort = vorlage;
+    meldungen.answers = {fall.antwort == 1 ? platform::MsgResult::No : platform::MsgResult::Cancel};
+    int32_t linien = -1, eintraege = -1;
+    bool deckefrei = false;
+    testhilfe::Modalbeobachter b([&](QWidget* fenster) {
+      auto* d = dynamic_cast<tributary::TLEDialog*>(fenster);
+      ASSERT_NE(d, nullptr);
+      auto knopf = [&](const char* text) -> QToolButton* {
+        for (QToolButton* k : d->findChildren<QToolButton*>())
+          if (k->text() == QString::fromUtf8(text)) return k;
+        return nullptr;
+      };
+      // a slab entered: the system is changed
+      knopf("Decke definieren")->click();
+      for (auto p : {std::array<double, 2>{40, 40}, {140, 40}, {140, 100}}) {
+        const QPoint px(int(std::lround(p[0] / Zoomfaktor)), int(std::lround(p[1] / Zoomfaktor)));
+        maus(d->PaintBox1(), QEvent::MouseMove, px, Qt::NoButton);
+        maus(d->PaintBox1(), QEvent::MouseButtonPress, px, Qt::LeftButton);
+      }
+      maus(d->PaintBox1(), QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
+      ASSERT_FALSE(knopf("Decke definieren")->isEnabled());
+      ASSERT_NE(knopf("Vorlage importieren"), nullptr);
+      knopf("Vorlage importieren")->click();
+      linien = 0, eintraege = 0;
+      for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+        if (core::imzeichnungsstand(i)) ++eintraege, linien += core::Objektart[size_t(i)] == core::artLinie;
+      deckefrei = knopf("Decke definieren")->isEnabled();
+      d->close();
+    });
+    qobject_cast<QAbstractButton*>(w->element("SpeedButton114"))->click();
+    b.beenden();
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    EXPECT_EQ(meldungen.shown[0].text, "Soll die geöffnete Datei gesichert werden?");
+    if (fall.ersetzt) {
+      EXPECT_EQ(wahl.aufrufe, 1);
+      EXPECT_EQ(eintraege, 2);  // the plan's two lines, the slab is gone
+      EXPECT_EQ(linien, 2);
+      EXPECT_TRUE(deckefrei);   // a new system can be entered over the plan
+      EXPECT_NE(f.Caption.find("Grundriss EG.kxz"), std::string::npos) << f.Caption;
+    } else {
+      EXPECT_EQ(wahl.aufrufe, 0);
+      EXPECT_EQ(eintraege, 1);  // the slab stays
+      EXPECT_FALSE(deckefrei);
+    }
+    meldungen.shown.clear();
+  }
+  std::filesystem::remove_all(ordner);
 }
 
 }  // namespace lasteinzug_fenster_test

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/attribute.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "lesystemtest.h"
+#include "macro/maschine.h"
 #include "tributary/ledateien.h"
 #include "tributary/lesystem.h"
 
@@ -181,6 +184,42 @@ TEST(LEDateien, SichernundOeffnenmitFrage) {
   dateioeffnen();
   EXPECT_EQ(systemeintraege(LELagername, kv::core::artBogen).size(), 1u);
   EXPECT_FALSE(geaendert());
+  d = {};
+  std::filesystem::remove_all(ordner);
+}
+
+// "Programm beenden": without changes the dialog closes; with changes the
+// save question decides: "Abbrechen" keeps it open, "Nein" closes without
+// saving, "Ja" saves and keeps it open, marking the wish to leave.
+TEST(LEDateien, ProgrammbeendenFragtNachUngesichertemSystem) {
+  kv::macro::frischerlauf();
+  kv::test::lesystemleeren();
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_ende_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  auto& d = ledateidienste();
+  d = {};
+  int32_t fragen = 0, antwort = 0;
+  d.frage = [&](const std::string&) { return ++fragen, antwort; };
+  ASSERT_EQ(kv::macro::Variablen[94].name, "qs_ende");
+  EXPECT_TRUE(programmbeenden());
+  EXPECT_EQ(fragen, 0);
+  deckeanlegen({{0, 0}, {100, 0}, {100, 80}, {0, 80}});
+  ASSERT_TRUE(geaendert());
+  struct Fall {
+    int32_t antwort;
+    bool zu, gesichert;
+  };
+  const std::string datei = (ordner / "ende.a11").string();
+  lezustand().LEDateiname = datei;
+  for (const Fall f : {Fall{-1, false, false}, Fall{0, true, false}, Fall{1, false, true}}) {
+    SCOPED_TRACE(f.antwort);
+    antwort = f.antwort;
+    kv::macro::systemvariablesetzen(94, "");
+    EXPECT_EQ(programmbeenden(), f.zu);
+    EXPECT_EQ(std::filesystem::exists(datei), f.gesichert);
+    EXPECT_EQ(kv::macro::Variablen[94].wert, f.gesichert ? "1" : "");
+    EXPECT_EQ(geaendert(), !f.gesichert);
+  }
   d = {};
   std::filesystem::remove_all(ordner);
 }

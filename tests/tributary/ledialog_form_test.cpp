@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,6 +22,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <unistd.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,11 +37,14 @@
 #include "files/export.h"
 #include "macro/maschine.h"
 #include "tests/dateiwahl.h"
+#include "platform/drucker.h"
 #include "platform/messagebox.h"
 #include "platform/paintbox.h"
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
+#include "structural/projektdaten.h"
 #include "tributary/bericht.h"
+#include "tributary/berichtsdruck_form.h"
 #include "tributary/ledateien.h"
 #include "tributary/ledialog.h"
 #include "tributary/ledialog_form.h"
@@ -237,6 +244,60 @@ TEST_F(LEFormtest, ZoomenWaehrendDerEingabeHaeltDiePunkte) {
   }
 }
 
+// The reference point of the table coordinates is drawn into the control
+// graphic where the paint box shows it: at every sheet, scale and zoom, turned
+// by the coordinate angle, and at the slab's corner after the origin button.
+TEST_F(LEFormtest, BezugspunktInDerKontrollgrafik) {
+  const auto schwarz = [](TLEDialog& f, double x, double y) {
+    const platform::Image& bild = f.PaintBox1()->front();
+    const int32_t px = int32_t(std::lround(x)), py = int32_t(std::lround(y));
+    EXPECT_TRUE(px >= 0 && py >= 0 && px < bild.width() && py < bild.height()) << px << "/" << py;
+    if (!(px >= 0 && py >= 0 && px < bild.width() && py < bild.height())) return false;
+    return bild.pixel(px, py) == 0;
+  };
+  // the symbol at the reference point's pixel: its cross, the arrow of the x
+  // axis along the angle, and nothing on the opposite side
+  const auto symbolda = [&](TLEDialog& f, float winkel) {
+    const double px = (Bezugspunktx - Bildursprungx) / Zoomfaktor, py = (Bezugspunkty - Bildursprungy) / Zoomfaktor;
+    const double w = winkel * 3.14159265358979 / 180;
+    return schwarz(f, px, py - 8) && schwarz(f, px + 25 * std::cos(w), py - 25 * std::sin(w)) &&
+           !schwarz(f, px - 25 * std::cos(w), py + 25 * std::sin(w)) &&
+           !schwarz(f, px + 25 * std::cos(w + 0.6), py - 25 * std::sin(w + 0.6));
+  };
+  for (const Sicht& s : Sichten)
+    for (float winkel : {0.0f, 30.0f}) {
+      SCOPED_TRACE(testing::Message() << s.massstab << " " << winkel);
+      test::lesystemleeren();
+      leformeninstallieren();
+      sicht(s);
+      Bezugspunktx = Blattx + 150;
+      Bezugspunkty = Blatty + 120;
+      Koordinatenwinkel = winkel;
+      TLEDialog form(LEDialoglogik());
+      form.resize(1400, 900);
+      form.show();
+      QApplication::processEvents();
+      for (int i = 0; i < std::abs(s.zoomschritte); ++i) knopf(form, s.zoomschritte > 0 ? "Vergrößern" : "Verkleinern")->click();
+      form.PaintBox1()->repaintNow();
+      EXPECT_TRUE(symbolda(form, winkel));
+
+      // the origin button puts the reference point on the slab's corner
+      const double x0 = Blattx + 20, y0 = Blatty + 20, x1 = Blattx + 120, y1 = Blatty + 80;
+      knopf(form, "Decke definieren")->click();
+      for (auto p : {std::array<double, 2>{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) klick(form, p[0], p[1]);
+      klick(form, Blattx + 300, Blatty + 250, Qt::RightButton);
+      const double altx = (Bezugspunktx - Bildursprungx) / Zoomfaktor, alty = (Bezugspunkty - Bildursprungy) / Zoomfaktor;
+      knopf(form, "Nullpunkt an die untere linke Ecke der Decke verschieben")->click();
+      form.PaintBox1()->repaintNow();
+      EXPECT_NEAR(Bezugspunktx, x0, Zoomfaktor + 0.1);
+      EXPECT_NEAR(Bezugspunkty, y1, Zoomfaktor + 0.1);
+      EXPECT_TRUE(symbolda(form, winkel));
+      EXPECT_FALSE(schwarz(form, altx, alty - 8));  // gone from its old place
+      form.close();
+      Koordinatenwinkel = 0;
+    }
+}
+
 TEST_F(LEFormtest, TabellenKnoepfeUndZellen) {
   sicht(Sichten[0]);
   deckeanlegen({{1020, 520}, {1120, 520}, {1120, 580}, {1020, 580}});
@@ -347,6 +408,39 @@ TEST_F(LEFormtest, BerechnungVomKnopfMitVorschauUndSystemloeschen) {
   form.close();
 }
 
+// "Speichern als Datei für Lasteinzugsflächen (*.a11)" takes the project
+// data first: their folder is where the save dialog starts, position and
+// remark make the proposed name, and the file is written with ".a11".
+TEST_F(LEFormtest, A11SpeichernSchlaegtDenNamenDerProjektdatenVor) {
+  sicht(Sichten[1]);
+  deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 20.0}, {Blattx + 120.0, Blatty + 80.0}});
+  stuetzeanlegen(Blattx + 60.0, Blatty + 40.0, Lasteinzugsart::stark);
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_a11_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  auto& q = structural::Quendadaten();
+  const structural::TQuendadaten vorher = q;
+  q.Edit1 = ordner.string();
+  q.Edit2 = "4.2";
+  q.Edit3 = "Decke über EG";
+  test::Dateiwahl wahl;
+  wahl.antwort = (ordner / "Position 4.2.txt").string();
+  TLEDialog form(LEDialoglogik());
+  form.resize(1400, 900);
+  form.show();
+  QApplication::processEvents();
+  auto* knopf6 = finden<QPushButton>(form, QString::fromUtf8("Speichern als Datei für Lasteinzugsflächen (*.a11)"));
+  ASSERT_NE(knopf6, nullptr);
+  knopf6->click();
+  EXPECT_EQ(wahl.aufrufe, 1);
+  EXPECT_EQ(wahl.vorschlag, (ordner / "4.2-Decke über EG.a11").string());
+  const std::string geschrieben = (ordner / "Position 4.2.a11").string();
+  EXPECT_TRUE(std::filesystem::exists(geschrieben));
+  EXPECT_EQ(lezustand().LEDateiname, geschrieben);
+  form.close();
+  q = vorher;
+  std::filesystem::remove_all(ordner);
+}
+
 TEST_F(LEFormtest, SystemexportSchreibtNurDieSystemebene) {
   sicht(Sichten[2]);
   // a drawing of the building on its own layer, then the system
@@ -380,6 +474,154 @@ TEST_F(LEFormtest, SystemexportSchreibtNurDieSystemebene) {
   EXPECT_EQ(Nurplanteil, 0);    // and the switches are back
   EXPECT_EQ(Systemexportaktiv, 0);
   form.close();
+}
+
+// The report's print dialog opened by "Ausdruck": the preview shows every
+// sheet of the report with its contents one below the other, the zoom
+// buttons scale it, the paper list warns while a sheet is larger than the
+// paper, "Nur PDF erzeugen" writes the sheets with their page numbers into a
+// PDF file, "OK" prints them on the current printer and marks the report as
+// printed; afterwards the drawing is as it was.
+TEST_F(LEFormtest, DruckdialogMitVorschauPapierlisteUndPdf) {
+  const auto ordner = std::filesystem::temp_directory_path() / ("kv_le_druck_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(ordner);
+  const auto seiten = [](const std::string& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    std::stringstream inhalt;
+    inhalt << ein.rdbuf();
+    const std::string t = inhalt.str();
+    const std::regex seite("/Type\\s*/Page(?!s)");
+    return int32_t(std::distance(std::sregex_iterator(t.begin(), t.end(), seite), std::sregex_iterator()));
+  };
+  for (int runde = 0; runde < 2; ++runde) {
+    SCOPED_TRACE(runde);
+    test::lesystemleeren();
+    leformeninstallieren();
+    sicht(Sichten[size_t(runde)]);
+    Programmpfad = ordner.string() + "/";
+    Zeichnungsbreite = Zeichnungshoehe = 10000;
+    macro::frischerlauf();
+    for (const char* n : {"qs_seitenkopf", "qs_ppinkopf", "qs_grafikdruck", "qs_fett1", "qs_fett2", "qs_kursiv1",
+                          "qs_kursiv2", "qs_unterstrichen1", "qs_unterstrichen2", "qs_fusszeile"})
+      macro::variablesetzen(n, "0");
+    macro::variablesetzen("qs_schriftgroesse1", "10");
+    macro::variablesetzen("qs_schriftgroesse2", "10");
+    // the view switches as the main window sets them up
+    Linienanzeige = Textanzeige = Flaechenanzeige = Polygonanzeige = 1;
+    deckeanlegen({{Blattx + 20.0, Blatty + 20.0}, {Blattx + 140.0, Blatty + 20.0}, {Blattx + 140.0, Blatty + 90.0},
+                  {Blattx + 20.0, Blatty + 90.0}});
+    stuetzeanlegen(Blattx + 50.0, Blatty + 55.0, Lasteinzugsart::stark);
+    stuetzeanlegen(Blattx + 110.0, Blatty + 55.0, Lasteinzugsart::schwach);
+    TLEDialog form(LEDialoglogik());
+    form.resize(1400, 900);
+    form.show();
+    QApplication::processEvents();
+    finden<QPushButton>(form, QStringLiteral("Berechnung starten"))->click();
+    ASSERT_EQ(leergebnisse().LEFlaechenanzahl, 2);
+    const int32_t eintraege = core::Objektanzahl;
+    const std::string pdf = (ordner / ("bericht" + std::to_string(runde) + ".pdf")).string();
+    const std::string druck = (ordner / "drucker.pdf").string();
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(druck);
+    if (runde == 1) platform::pdfdruckerwaehlen(druck, 72, 210, 297, 0);
+    test::Dateiwahl wahl;
+    wahl.antwort = pdf;
+    int32_t blaetter = 0;
+    bool gesehen = false;
+    testhilfe::Modalbeobachter b([&](QWidget* w) {
+      auto* d = dynamic_cast<TQuendadruck*>(w);
+      ASSERT_NE(d, nullptr) << w->windowTitle().toStdString();
+      gesehen = true;
+      blaetter = Blattanzahl;
+      ASSERT_GE(blaetter, 2);
+      Berichtsdruck& l = d->logik();
+      const platform::Image& bild = d->Vorschau()->front();
+      ASSERT_EQ(bild.width(), l.breite());
+      const uint32_t grau = 0xA0A0A0;
+      EXPECT_EQ(bild.pixel(2, 2), grau);
+      const double z = l.zoom();
+      for (int32_t k = 1; k <= blaetter; ++k) {
+        SCOPED_TRACE(k);
+        const int32_t x0 = l.seitenlinks(k), y0 = l.seitenoben(k);
+        const int32_t x1 = x0 + int32_t(Blattdaten[size_t(k)][2] / z), y1 = y0 + int32_t(Blattdaten[size_t(k)][3] / z);
+        ASSERT_LT(y1, bild.height());
+        // the sheets follow each other downwards, 20 mm apart, grey between
+        if (k > 1) {
+          EXPECT_NEAR(y0 - l.seitenoben(k - 1), (Blattdaten[size_t(k - 1)][3] + 20) / z, 1.0);
+          EXPECT_EQ(bild.pixel((x0 + x1) / 2, y0 - int32_t(10 / z)), grau);
+        }
+        // white paper with the report drawn on it
+        int32_t weiss = 0, dunkel = 0;
+        for (int32_t y = y0 + 2; y < y1 - 1; ++y)
+          for (int32_t x = x0 + 2; x < x1 - 1; ++x) {
+            const uint32_t p = bild.pixel(x, y);
+            if (p == 0xFFFFFF) ++weiss;
+            else if (p != grau && (p & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128) ++dunkel;
+          }
+        EXPECT_GT(weiss, (x1 - x0) * (y1 - y0) / 2);
+        EXPECT_GT(dunkel, 50);
+      }
+      // zoom: 50 % to 75 %, the preview grows along
+      auto* zoomfeld = d->findChildren<QLineEdit*>().front();
+      EXPECT_EQ(zoomfeld->text(), QStringLiteral("50"));
+      const int32_t breit = l.breite();
+      finden<QToolButton>(*d, QString::fromUtf8("Vergrößern"))->click();
+      EXPECT_EQ(zoomfeld->text(), QStringLiteral("75"));
+      EXPECT_NEAR(d->Vorschau()->width(), (breit - 20) * 1.5 + 20, 2);
+      // the paper list: A4 sheets do not fit on A5
+      auto* papier = d->findChild<QComboBox*>();
+      ASSERT_NE(papier, nullptr);
+      EXPECT_EQ(papier->currentText(), QStringLiteral("A4 hoch"));
+      auto* warnung = finden<QLabel>(*d, QStringLiteral("Zeichnung passt nicht aufs Blatt!"));
+      ASSERT_NE(warnung, nullptr);
+      EXPECT_FALSE(warnung->isVisibleTo(d));
+      Q_EMIT papier->activated(0);
+      EXPECT_TRUE(warnung->isVisibleTo(d));
+      Q_EMIT papier->activated(3);
+      EXPECT_TRUE(warnung->isVisibleTo(d));  // A4 portrait sheets on A4 landscape paper
+      Q_EMIT papier->activated(2);
+      EXPECT_FALSE(warnung->isVisibleTo(d));
+      if (runde == 0) {
+        // page numbers from 5 with the suffix "a", only a PDF
+        finden<QCheckBox>(*d, QStringLiteral("Seitenzahl drucken"))->setChecked(true);
+        auto felder = d->findChildren<QLineEdit*>();
+        felder[1]->setText(QStringLiteral("5"));
+        felder[2]->setText(QStringLiteral("a"));
+        finden<QPushButton>(*d, QStringLiteral("Nur PDF erzeugen"))->click();
+        EXPECT_FALSE(d->isVisible());
+        int32_t nummern = 0;
+        for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+          if (core::imzeichnungsstand(i) && core::Objektart[i] == core::artText) {
+            const std::string t = core::textsatz(i).zeilen[1];
+            for (int32_t k = 1; k <= blaetter; ++k) nummern += t == "Seite " + std::to_string(4 + k) + "a";
+          }
+        EXPECT_EQ(nummern, blaetter);
+      } else {
+        finden<QPushButton>(*d, QStringLiteral("OK"))->click();
+        EXPECT_FALSE(d->isVisible());
+      }
+    });
+    knopf(form, "Ausdruck")->click();
+    b.beenden();
+    ASSERT_TRUE(gesehen);
+    if (runde == 0) {
+      EXPECT_EQ(seiten(pdf), blaetter);
+      EXPECT_FALSE(std::filesystem::exists(druck));
+      EXPECT_EQ(macro::Variablen[97].wert, "0");
+    } else {
+      EXPECT_EQ(seiten(druck), blaetter);
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      EXPECT_EQ(macro::Variablen[97].wert, "1");
+      platform::keindruckerwaehlen();
+    }
+    // the drawing is back as it was
+    EXPECT_EQ(core::Objektanzahl, eintraege);
+    EXPECT_EQ(Blattanzahl, 1);
+    form.close();
+  }
+  Programmpfad.clear();
+  Linienanzeige = Textanzeige = Flaechenanzeige = Polygonanzeige = 0;
+  std::filesystem::remove_all(ordner);
 }
 
 TEST_F(LEFormtest, BemerkungenDruckerundProjektmanager) {
