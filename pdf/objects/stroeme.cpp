@@ -508,7 +508,6 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
             std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
             std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
             if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
-            if (!whole && fast) piece.reset(new char[std::min(pieceSize, size)]);
             while (!failed.load(std::memory_order_relaxed)) {
                 const size_t i = next.fetch_add(1);
                 if (i >= count) break;
@@ -532,21 +531,15 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                         value = first;
                     };
                     if (dict > 0) look(start - dict, dict);
-                    if (fast) {
-                        // the whole piece, looked at on the way
-                        for (size_t at = 0; at < length; at += kZStep) {
-                            const size_t n = std::min(kZStep, length - at);
-                            char* out = piece.get() + at;
-                            (*source)(start + at, n, out);
-                            if (!uniform) continue;
-                            const int first = static_cast<unsigned char>(out[0]);
-                            uniform = oneValue(out, n) && (value < 0 || value == first);
-                            value = first;
-                        }
-                        if (!uniform && quickly(piece.get(), length, i)) continue;
-                    } else {
-                        for (size_t at = 0; uniform && at < length; at += kZStep)
-                            look(start + at, std::min(kZStep, length - at));
+                    size_t at = 0;
+                    for (; uniform && at < length; at += kZStep) look(start + at, std::min(kZStep, length - at));
+                    if (fast && !uniform) {
+                        // the whole piece for the fast deflater (its memory taken when
+                        // a thread first meets such a piece: a white page needs none)
+                        if (!piece) piece.reset(new char[std::min(pieceSize, size)]);
+                        for (at = 0; at < length; at += kZStep)
+                            (*source)(start + at, std::min(kZStep, length - at), piece.get() + at);
+                        if (quickly(piece.get(), length, i)) continue;
                     }
                     if (dict > 0) (*source)(start - dict, dict, made.get());
                     auto step = [&](size_t at, size_t n) {
