@@ -220,8 +220,16 @@ void oeffnenUndExportieren(benchmark::State& state, int32_t qualitaet, int32_t t
   std::filesystem::remove(pdfdatei);
 }
 
+// Arguments: lines (0: the empty sheet; 10,000 to 1,000,000 show how the
+// cost grows with the drawing).
 void BM_OeffnenUndPdfExport(benchmark::State& state) { oeffnenUndExportieren(state, 1, 1); }
-BENCHMARK(BM_OeffnenUndPdfExport)->Arg(0)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OeffnenUndPdfExport)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The next quality: 300 dpi on A1, two bands. Second argument: bands deflated
 // beside the drawing (0: one after the other).

@@ -1,9 +1,11 @@
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
@@ -246,6 +248,223 @@ private:
     size_t capacity_ = 0;
 };
 
+// ---------------------------------------------------------------------------
+// The block structure of a raw deflate stream
+
+// A Huffman code of a deflate block as a table indexed by its next `bits`
+// bits (least significant first): symbol << 4 | code length; 0 where no
+// code begins with those bits.
+struct ZWalkCode {
+    std::vector<uint32_t> table;
+    unsigned bits = 1;
+
+    // false for lengths that give no prefix code (too many codes of a length)
+    bool build(const uint8_t* lengths, unsigned count) {
+        unsigned perLength[16] = {};
+        unsigned longest = 0;
+        for (unsigned s = 0; s < count; ++s) {
+            if (lengths[s] > 15) return false;
+            ++perLength[lengths[s]];
+            longest = std::max<unsigned>(longest, lengths[s]);
+        }
+        bits = std::max(longest, 1u);
+        table.assign(size_t(1) << bits, 0);
+        if (longest == 0) return true;  // no symbol: a block of literals only has no distance code
+        long left = 1;
+        for (unsigned len = 1; len <= 15; ++len) {
+            left = (left << 1) - long(perLength[len]);
+            if (left < 0) return false;
+        }
+        // next[len]: the first code of length len (canonical order)
+        perLength[0] = 0;
+        unsigned next[16] = {};
+        unsigned code = 0;
+        for (unsigned len = 1; len <= 15; ++len) {
+            code = (code + perLength[len - 1]) << 1;
+            next[len] = code;
+        }
+        for (unsigned s = 0; s < count; ++s) {
+            const unsigned len = lengths[s];
+            if (len == 0) continue;
+            const unsigned c = next[len]++;
+            unsigned reversed = 0;
+            for (unsigned b = 0; b < len; ++b) reversed |= ((c >> b) & 1u) << (len - 1 - b);
+            for (size_t i = reversed; i < table.size(); i += size_t(1) << len) table[i] = s << 4 | len;
+        }
+        return true;
+    }
+};
+
+// Reads the bits of a raw deflate stream, least significant first.
+class ZBitWalker {
+public:
+    ZBitWalker(const uint8_t* p, size_t n) : p_(p), n_(n) {}
+    // at least 57 bits from the position on; zeros past the end
+    uint64_t peek() const {
+        const size_t byte = at_ >> 3;
+        uint64_t v = 0;
+        if (byte + 8 <= n_) {
+            std::memcpy(&v, p_ + byte, 8);
+            v = le64(v);
+        } else {
+            for (size_t i = byte; i < n_; ++i) v |= uint64_t(p_[i]) << (8 * (i - byte));
+        }
+        return v >> (at_ & 7);
+    }
+    uint32_t take(unsigned count) {
+        const uint32_t v = static_cast<uint32_t>(peek() & ((uint64_t(1) << count) - 1));
+        at_ += count;
+        return v;
+    }
+    // the next symbol of a code, -1 when no code begins here
+    int symbol(const ZWalkCode& code) {
+        const uint32_t e = code.table[peek() & ((uint64_t(1) << code.bits) - 1)];
+        if ((e & 15) == 0) return -1;
+        at_ += e & 15;
+        return static_cast<int>(e >> 4);
+    }
+    void skip(size_t count) { at_ += count; }
+    void toByte() { at_ = (at_ + 7) & ~size_t(7); }
+    size_t at() const { return at_; }
+    bool past() const { return at_ > 8 * n_; }
+
+private:
+    static uint64_t le64(uint64_t v) {
+        if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+        return v;
+    }
+    const uint8_t* p_;
+    size_t n_;
+    size_t at_ = 0;
+};
+
+// Where the last block of the raw deflate stream in n bytes at p begins and
+// where the stream ends, in bits from its start; false when the bytes are no
+// complete stream that fills them.
+bool zWalkBlocks(const uint8_t* p, size_t n, size_t& lastBlock, size_t& end) {
+    static constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    ZBitWalker in(p, n);
+    ZWalkCode literals, distances;
+    uint8_t lengths[288 + 32];
+    while (true) {
+        const size_t start = in.at();
+        const bool final = in.take(1) != 0;
+        const unsigned type = in.take(2);
+        if (type == 0) {
+            in.toByte();
+            const uint32_t len = in.take(16);
+            if ((in.take(16) ^ 0xFFFFu) != len) return false;
+            in.skip(size_t(len) * 8);
+        } else if (type == 3) {
+            return false;
+        } else {
+            if (type == 1) {
+                std::memset(lengths, 8, 144);
+                std::memset(lengths + 144, 9, 112);
+                std::memset(lengths + 256, 7, 24);
+                std::memset(lengths + 280, 8, 8);
+                std::memset(lengths + 288, 5, 30);
+                if (!literals.build(lengths, 288) || !distances.build(lengths + 288, 30)) return false;
+            } else {
+                const unsigned nlit = in.take(5) + 257, ndist = in.take(5) + 1, nclen = in.take(4) + 4;
+                if (nlit > 286 || ndist > 30) return false;
+                uint8_t clen[19] = {};
+                for (unsigned i = 0; i < nclen; ++i) clen[kOrder[i]] = static_cast<uint8_t>(in.take(3));
+                ZWalkCode lengthCode;
+                if (!lengthCode.build(clen, 19)) return false;
+                for (unsigned i = 0; i < nlit + ndist;) {
+                    const int s = in.symbol(lengthCode);
+                    if (s < 0 || in.past()) return false;
+                    if (s < 16) {
+                        lengths[i++] = static_cast<uint8_t>(s);
+                        continue;
+                    }
+                    unsigned repeat = 0;
+                    uint8_t value = 0;
+                    if (s == 16) {
+                        if (i == 0) return false;
+                        value = lengths[i - 1];
+                        repeat = 3 + in.take(2);
+                    } else {
+                        repeat = s == 17 ? 3 + in.take(3) : 11 + in.take(7);
+                    }
+                    if (i + repeat > nlit + ndist) return false;
+                    std::memset(lengths + i, value, repeat);
+                    i += repeat;
+                }
+                if (lengths[256] == 0) return false;
+                if (!literals.build(lengths, nlit) || !distances.build(lengths + nlit, ndist)) return false;
+            }
+            while (true) {
+                const int s = in.symbol(literals);
+                if (s < 0 || in.past()) return false;
+                if (s < 256) continue;
+                if (s == 256) break;
+                if (s > 285) return false;
+                in.skip(kLengthExtra[s - 257]);
+                const int d = in.symbol(distances);
+                if (d < 0 || d >= 30) return false;
+                in.skip(d < 4 ? 0 : unsigned(d / 2 - 1));
+            }
+        }
+        if (in.past()) return false;
+        if (final) {
+            lastBlock = start;
+            end = in.at();
+            return (end + 7) / 8 == n;
+        }
+    }
+}
+
+// One thread's whole-buffer deflater for the pieces that are no single byte
+// value: several times faster than zlib at the same level, but unprimed
+// and always ending the stream, so the piece's last block is turned into
+// one that does not end it and an empty stored block brings the piece to a
+// byte boundary, as zlib's sync flush does.
+class FastPieceDeflater {
+public:
+    explicit FastPieceDeflater(int zl) : c_(libdeflate_alloc_compressor(zl == Z_DEFAULT_COMPRESSION ? 6 : zl)) {
+        if (!c_) throw std::bad_alloc();
+    }
+    ~FastPieceDeflater() { libdeflate_free_compressor(c_); }
+    FastPieceDeflater(const FastPieceDeflater&) = delete;
+    FastPieceDeflater& operator=(const FastPieceDeflater&) = delete;
+
+    // The piece of `size` bytes at data into `piece`, its Adler-32 into
+    // `check`; false when it could not be made this way.
+    bool run(const char* data, size_t size, bool last, uLong& check, std::string& piece) {
+        const size_t bound = libdeflate_deflate_compress_bound(c_, size) + 8;
+        if (capacity_ < bound) {
+            out_.reset();
+            out_.reset(new char[bound]);
+            capacity_ = bound;
+        }
+        const size_t n = libdeflate_deflate_compress(c_, data, size, out_.get(), capacity_ - 8);
+        if (n == 0) return false;
+        auto* bytes = reinterpret_cast<uint8_t*>(out_.get());
+        size_t total = n;
+        if (!last) {
+            size_t lastBlock = 0, end = 0;
+            if (!zWalkBlocks(bytes, n, lastBlock, end)) return false;
+            bytes[lastBlock >> 3] &= static_cast<uint8_t>(~(1u << (lastBlock & 7)));
+            // the stored block's three header bits are zeros: in the last
+            // byte's padding when it has room for them, else in one more
+            if (8 * n - end < 3) bytes[total++] = 0;
+            for (const uint8_t b : {0x00, 0x00, 0xFF, 0xFF}) bytes[total++] = b;
+        }
+        check = libdeflate_adler32(1, data, size);
+        piece.assign(out_.get(), total);
+        return true;
+    }
+
+private:
+    libdeflate_compressor* c_;
+    std::unique_ptr<char[]> out_;
+    size_t capacity_ = 0;
+};
+
 // Whether the n bytes at p are all the same.
 bool oneValue(const char* p, size_t n) { return n < 2 || std::memcmp(p, p + 1, n - 1) == 0; }
 
@@ -279,7 +498,15 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                 if (!d) d = std::make_unique<PieceDeflater>(zl, asRuns ? Z_RLE : Z_DEFAULT_STRATEGY);
                 return *d;
             };
+            // other pieces through the fast deflater, when it can make them
+            const bool fast = zl != Z_NO_COMPRESSION;
+            std::unique_ptr<FastPieceDeflater> quick;
+            auto quickly = [&](const char* data, size_t length, size_t i) {
+                if (!quick) quick = std::make_unique<FastPieceDeflater>(zl);
+                return quick->run(data, length, i + 1 == count, checks[i], pieces[i]);
+            };
             std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
+            std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
             if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
             while (!failed.load(std::memory_order_relaxed)) {
                 const size_t i = next.fetch_add(1);
@@ -289,6 +516,7 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                 const size_t dict = std::min(kZWindow, start);
                 if (whole) {
                     const bool uniform = oneValue(whole + start - dict, dict + length);
+                    if (fast && !uniform && quickly(whole + start, length, i)) continue;
                     auto step = [&](size_t at, size_t) { return whole + start + at; };
                     pieces[i] = deflaterFor(uniform).run(whole + start - dict, dict, length, i + 1 == count, uniform,
                                                          checks[i], step);
@@ -303,8 +531,16 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                         value = first;
                     };
                     if (dict > 0) look(start - dict, dict);
-                    for (size_t at = 0; uniform && at < length; at += kZStep)
-                        look(start + at, std::min(kZStep, length - at));
+                    size_t at = 0;
+                    for (; uniform && at < length; at += kZStep) look(start + at, std::min(kZStep, length - at));
+                    if (fast && !uniform) {
+                        // the whole piece for the fast deflater (its memory taken when
+                        // a thread first meets such a piece: a white page needs none)
+                        if (!piece) piece.reset(new char[std::min(pieceSize, size)]);
+                        for (at = 0; at < length; at += kZStep)
+                            (*source)(start + at, std::min(kZStep, length - at), piece.get() + at);
+                        if (quickly(piece.get(), length, i)) continue;
+                    }
                     if (dict > 0) (*source)(start - dict, dict, made.get());
                     auto step = [&](size_t at, size_t n) {
                         (*source)(start + at, n, made.get());

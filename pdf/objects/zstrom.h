@@ -33,13 +33,13 @@ private:
 };
 
 // Deflate of large data on several threads. The data is cut into pieces of
-// `pieceSize` bytes; each piece is deflated on its own, primed with the 32 KB
-// before it, and ends on a byte boundary (the last ends the stream). The
-// pieces follow one zlib header and end with one Adler-32 of the whole data:
-// one zlib stream at the same level, a little larger than ZCompress gives
-// (some tens of bytes a piece), and byte for byte the same for any number of
-// threads. A piece of one byte value (a white stretch of a page) is deflated
-// as runs, many times faster. Data of fewer than kZParallelPieces pieces, or
+// `pieceSize` bytes; each piece is deflated on its own and ends on a byte
+// boundary (the last ends the stream). The pieces follow one zlib header and
+// end with one Adler-32 of the whole data: one zlib stream at the same level,
+// about as large as ZCompress gives, and byte for byte the same for any
+// number of threads. A piece of one byte value (a white stretch of a page)
+// is deflated as runs, primed with the 32 KB before it, many times faster;
+// the others by a whole-buffer deflater several times faster than zlib. Data of fewer than kZParallelPieces pieces, or
 // threads == 0, give exactly ZCompress's bytes. The calling thread is one of
 // the `threads`; the others touch nothing but their pieces. When memory runs
 // out on the way the data is deflated in one piece on the calling thread, as

@@ -427,13 +427,83 @@ TEST(PdfStroeme, StueckweiseEinfarbigeStuecke) {
 }
 
 TEST(PdfStroeme, StueckweiseKaumGroesserAlsAmStueck) {
-    // pieces of the real size: at most 0.1 % and 64 bytes a piece more than one piece
-    const std::string d = textdaten(6 * kZPieceSize + 4321, 11);
-    const std::string eins = ZCompress(d, 2);
-    const std::string z = ZCompressParallel(d, 2, 4);
-    const size_t stuecke = (d.size() + kZPieceSize - 1) / kZPieceSize;
-    EXPECT_EQ(ZDecompress(z), d);
-    EXPECT_LE(z.size(), eins.size() + eins.size() / 1000 + 64 * stuecke) << eins.size();
+    // pieces of the real size, deflated by the faster deflater: text at most
+    // 0.5 % larger than zlib in one piece, the rows of a page in several
+    // colours (what goes in pieces) no larger than 64 bytes a piece more
+    const size_t groesse = 6 * kZPieceSize + 4321;
+    std::mt19937 rng(3);
+    std::string zeilen(groesse, '\xFF');
+    for (size_t k = 0; k < groesse / 30; ++k) {
+        const size_t at = rng() % (groesse - 40) / 3 * 3;
+        const char farbe[3] = {char(rng() % 4 * 64), char(rng() % 2 * 160), char(rng() % 3 * 100)};
+        for (size_t i = 0; i < 3 * (1 + rng() % 12); ++i) zeilen[at + i] = farbe[i % 3];
+    }
+    struct Fall {
+        const char* was;
+        std::string daten;
+        size_t promille;
+    };
+    for (const Fall& f : {Fall{"Text", textdaten(groesse, 11), 5}, Fall{"Zeilen", zeilen, 0}}) {
+        const std::string eins = ZCompress(f.daten, 2);
+        const std::string z = ZCompressParallel(f.daten, 2, 4);
+        const size_t stuecke = (f.daten.size() + kZPieceSize - 1) / kZPieceSize;
+        EXPECT_EQ(ZDecompress(z), f.daten) << f.was;
+        EXPECT_LE(z.size(), eins.size() + eins.size() * f.promille / 1000 + 64 * stuecke) << f.was << eins.size();
+    }
+}
+
+// Pieces ending in every kind of deflate block: stored ones (noise), fixed
+// codes (small pieces), own codes (text, the rows of a page in several
+// colours), runs of one value between them, with each piece's last bit
+// anywhere in its byte. zlib's inflate must give the data back whole, at
+// every level and for any number of threads.
+TEST(PdfStroeme, StueckweiseJedeBlockart) {
+    std::mt19937 rng(17);
+    auto rauschen = [&](size_t n) {
+        std::string d(n, '\0');
+        for (char& c : d) c = static_cast<char>(rng());
+        return d;
+    };
+    // rows of 3 bytes a pixel: white with short strokes in seven colours
+    auto zeilen = [&](size_t n) {
+        static const uint32_t farben[7] = {0x000000, 0xFF0000, 0x00A000, 0x0000FF, 0xC0C000, 0x808080, 0xFF00FF};
+        std::string d(n, '\xFF');
+        for (size_t k = 0; k < n / 40; ++k) {
+            const size_t at = rng() % n / 3 * 3, lang = 3 * (1 + rng() % 12);
+            const uint32_t f = farben[rng() % 7];
+            for (size_t i = at; i + 2 < std::min(n, at + lang); i += 3) {
+                d[i] = static_cast<char>(f >> 16);
+                d[i + 1] = static_cast<char>(f >> 8);
+                d[i + 2] = static_cast<char>(f);
+            }
+        }
+        return d;
+    };
+    struct Fall {
+        const char* was;
+        size_t stueck;
+    };
+    for (const Fall f : {Fall{"klein", 300}, Fall{"mittel", 4099}, Fall{"gross", 65537}}) {
+        // kinds in turn, so that each kind follows each other one
+        std::string d;
+        for (int k = 0; k < 24; ++k) {
+            const size_t n = f.stueck / 2 + rng() % (2 * f.stueck);
+            switch (k % 4) {
+                case 0: d += textdaten(n, unsigned(k)); break;
+                case 1: d += rauschen(n); break;
+                case 2: d += zeilen(n); break;
+                default: d += std::string(n, '\xFF'); break;
+            }
+        }
+        for (int level : {1, 2, 3}) {
+            const std::string was = std::string(f.was) + "/" + std::to_string(level);
+            const std::string z = ZCompressParallel(d, level, 3, f.stueck);
+            EXPECT_EQ(inflateZlib(z, d.size() + 1), d) << was;
+            EXPECT_EQ(ZCompressParallel(d, level, 1, f.stueck), z) << was;
+            const ZSource quelle = [&d](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + at, len); };
+            EXPECT_EQ(ZCompressParallel(d.size(), quelle, level, 4, f.stueck), z) << was;
+        }
+    }
 }
 
 TEST(PdfStroeme, StueckweiseOhneSpeicherAmStueck) {
