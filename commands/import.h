@@ -33,7 +33,7 @@ namespace kv::commands {
 // The open dialogs of the imports.
 struct Importdialoge {
   Importdialoge();
-  platform::OpenDialog OpenDialog3;         // "Grafik importieren"
+  platform::OpenPictureDialog OpenDialog3;  // "Grafik importieren", with the picture preview
   platform::OpenDialog OpenPictureDialog1;  // "DXF/DWG importieren"
   platform::OpenDialog OpenPictureDialog2;  // "HPGL-Plotdateien importieren"
   platform::OpenDialog OpenPictureDialog3;  // "Skalierbare Vektorgrafik importieren"

@@ -28,6 +28,7 @@
 #include "import/importzustand.h"
 #include "import/pdfimport.h"
 #include "app/einstellungsdatei.h"
+#include "platform/bildvorschau.h"
 #include "platform/messagebox.h"
 
 namespace kv::commands {
@@ -162,6 +163,8 @@ void importbefehleinstallieren() {
   cadbilddienste().pdfseite = [](const std::string& datei, platform::Image& bild) {
     return import::pdfseitewaehlen(datei, bild, app::inidateiname());
   };
+  // The picture-open dialogs preview a PDF file by its first page.
+  platform::vorschauladersetzen(".PDF", &import::Tpdfimport::ladevorschau);
 
   // What the import dialogs keep in the settings file.
   import::Importoptionendienste& optionen = import::importoptionendienste();
