@@ -484,6 +484,27 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
       EXPECT_NE(meldungen.shown[0].text.find(f.meldung), std::string::npos) << meldungen.shown[0].text;
     }
   }
+
+  // The picture-open dialogs preview the same files: the drawing in its
+  // proportions, or no picture and the same reason, but never a message box
+  // while the user only moves through the list.
+  EXPECT_TRUE(importdialoge().OpenPictureDialog1.Vorschau);
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string("Vorschau ") + f.datei);
+    meldungen.shown.clear();
+    const platform::Bildvorschau v = platform::bildvorschauladen(ordner.datei(f.datei));
+    EXPECT_TRUE(meldungen.shown.empty());
+    EXPECT_EQ(v.gueltig, f.eingefuegt) << v.fehler;
+    if (f.eingefuegt) {
+      EXPECT_EQ(v.bild.width(), 1024);
+      EXPECT_NEAR(v.bild.height(), 256, 2);
+      bool gezeichnet = false;  // something besides the white ground
+      for (int32_t y = 0; y < v.bild.height() && !gezeichnet; ++y)
+        for (int32_t x = 0; x < v.bild.width() && !gezeichnet; ++x) gezeichnet = v.bild.pixel(x, y) != 0xFFFFFFu;
+      EXPECT_TRUE(gezeichnet);
+    }
+    if (f.meldung) EXPECT_NE(v.fehler.find(f.meldung), std::string::npos) << v.fehler;
+  }
 }
 
 TEST_F(Importtest, HilfemodusZeigtNurDasThema) {
