@@ -118,11 +118,13 @@ void vorgaengeroeffnen(benchmark::State& state, bool fvg) {
   const std::string_view daten = puffer.daten();
   double cpus = 0;
   for (auto _ : state) {
-    const bench::Messung m = bench::imfrischenprozess([] {}, [&] {
-      platform::MessageBoxRecorder meldungen;
+    // The open command has emptied the drawing before the reader starts.
+    const bench::Messung m = bench::imfrischenprozess([] {
       test::leerezeichnung();
       core::undozuruecksetzen();
       global::Zeichnungsbreite = global::Zeichnungshoehe = 10000;
+    }, [&] {
+      platform::MessageBoxRecorder meldungen;
       if (fvg)
         import::fvgausdaten(daten, "");
       else

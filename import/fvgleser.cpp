@@ -386,12 +386,17 @@ void Fvgleser::satz(char b) {
 
 void Fvgleser::koerperlesen() {
   int32_t gezeigt = -1;
-  const double groesse = double(std::max<size_t>(d_.groesse(), 1));
+  const uint64_t groesse = std::max<size_t>(d_.groesse(), 1);
+  uint64_t naechste = 0;  // the position from which the rounded percentage is higher
   for (;;) {
-    const int32_t prozent = int32_t(std::lround(double(d_.position()) / groesse * 100.0));
-    if (prozent != gezeigt) {
-      gezeigt = prozent;
-      fortschrittsetzen(prozent);
+    if (d_.position() >= naechste) {
+      // round(position / size × 100), halves up
+      const uint64_t prozent = (uint64_t(d_.position()) * 200 + groesse) / (2 * groesse);
+      if (int32_t(prozent) != gezeigt) {
+        gezeigt = int32_t(prozent);
+        fortschrittsetzen(gezeigt);
+      }
+      naechste = ((2 * prozent + 1) * groesse + 199) / 200;
     }
     const char b = char(d_.byte());
     letzter_ = b;
