@@ -1,10 +1,15 @@
-// Opening the predecessor's drawings: FVG and ZOR files of a million random
-// crossing lines in seven colours on 20 layers, each opened in a fresh
-// process as the user's open command does (compare "laden/linien" of the
-// program's own drawing files).
+// Opening the predecessor's drawings: FVG and ZOR files of random crossing
+// lines in seven colours on 20 layers, each opened in a fresh process as the
+// user's open command does: the file's bytes are read as opening reads them
+// (compare "laden/linien" of the program's own drawing files, measured the
+// same way).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/global.h"
@@ -97,16 +102,29 @@ std::string zorzeichnung(int32_t n) {
   return d;
 }
 
+// The file's bytes as the open command holds them.
+void vorgaengerdatei(const std::string& inhalt, files::Dateipuffer& puffer) {
+  const std::string datei =
+      (std::filesystem::temp_directory_path() / ("kv_bench_vorgaenger_" + std::to_string(::getpid()))).string();
+  std::ofstream(datei, std::ios::binary).write(inhalt.data(), std::streamsize(inhalt.size()));
+  puffer.lesen(datei);
+  std::filesystem::remove(datei);
+}
+
 void vorgaengeroeffnen(benchmark::State& state, bool fvg) {
   const int32_t n = int32_t(state.range(0));
-  const std::string daten = fvg ? fvgzeichnung(n) : zorzeichnung(n);
+  files::Dateipuffer puffer;
+  vorgaengerdatei(fvg ? fvgzeichnung(n) : zorzeichnung(n), puffer);
+  const std::string_view daten = puffer.daten();
   double cpus = 0;
   for (auto _ : state) {
-    const bench::Messung m = bench::imfrischenprozess([] {}, [&] {
-      platform::MessageBoxRecorder meldungen;
+    // The open command has emptied the drawing before the reader starts.
+    const bench::Messung m = bench::imfrischenprozess([] {
       test::leerezeichnung();
       core::undozuruecksetzen();
       global::Zeichnungsbreite = global::Zeichnungshoehe = 10000;
+    }, [&] {
+      platform::MessageBoxRecorder meldungen;
       if (fvg)
         import::fvgausdaten(daten, "");
       else
@@ -127,5 +145,7 @@ void vorgaengeroeffnen(benchmark::State& state, bool fvg) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(vorgaengeroeffnen, fvg, true)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(vorgaengeroeffnen, zor, false)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vorgaengeroeffnen, fvg, true)
+    ->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(vorgaengeroeffnen, zor, false)
+    ->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -45,6 +45,35 @@ const char* const Cadfilter =
     "*.HP2;*.HP3;*.HPG;*.HPP;*.HPGL;*.HPGL2;*.GL;*.GL2;*.PRN;*.SPL;*.PCL;*.CGM";
 }  // namespace
 
+namespace {
+struct Cadendung {
+  const char* ext;
+  Cadbildart art;
+};
+const Cadendung Cadendungen[] = {
+    {".dxf", Cadbildart::DXF},  {".dwg", Cadbildart::DWG},    {".svg", Cadbildart::SVG},   {".svgz", Cadbildart::SVG},
+    {".cgm", Cadbildart::CGM},  {".plt", Cadbildart::HPGL},   {".hgl", Cadbildart::HPGL},  {".rtl", Cadbildart::HPGL},
+    {".hg", Cadbildart::HPGL},  {".plo", Cadbildart::HPGL},   {".hp", Cadbildart::HPGL},   {".hp1", Cadbildart::HPGL},
+    {".hp2", Cadbildart::HPGL}, {".hpg", Cadbildart::HPGL},   {".hpgl", Cadbildart::HPGL}, {".hpgl2", Cadbildart::HPGL},
+    {".gl2", Cadbildart::HPGL}, {".prn", Cadbildart::HPGL},   {".spl", Cadbildart::HPGL},  {".pcl", Cadbildart::HPGL},
+    {".hpp", Cadbildart::HPGL}, {".hp3", Cadbildart::HPGL},   {".gl", Cadbildart::HPGL}};
+}  // namespace
+
+bool cadartausendung(const std::string& ext, Cadbildart& art) {
+  for (const Cadendung& e : Cadendungen)
+    if (ext == e.ext) {
+      art = e.art;
+      return true;
+    }
+  return false;
+}
+
+std::vector<std::string> cadendungen() {
+  std::vector<std::string> liste;
+  for (const Cadendung& e : Cadendungen) liste.push_back(e.ext);
+  return liste;
+}
+
 Importdialoge::Importdialoge() {
   OpenDialog3.Title = "Grafik importieren";
   OpenDialog3.Filter =
@@ -300,27 +329,6 @@ namespace {
 
 enum class Cadbefehl { dxfdwg, hpgl, svg };
 
-bool cadartausendung(const std::string& ext, Cadbildart& art) {
-  struct Eintrag {
-    const char* ext;
-    Cadbildart art;
-  };
-  static const Eintrag tabelle[] = {
-      {".dxf", Cadbildart::DXF},    {".dwg", Cadbildart::DWG},  {".svg", Cadbildart::SVG},
-      {".svgz", Cadbildart::SVG},   {".cgm", Cadbildart::CGM},  {".plt", Cadbildart::HPGL},
-      {".hgl", Cadbildart::HPGL},   {".rtl", Cadbildart::HPGL},   {".hg", Cadbildart::HPGL},  {".plo", Cadbildart::HPGL},
-      {".hp", Cadbildart::HPGL},    {".hp1", Cadbildart::HPGL}, {".hp2", Cadbildart::HPGL},
-      {".hpg", Cadbildart::HPGL},   {".hpgl", Cadbildart::HPGL}, {".hpgl2", Cadbildart::HPGL},
-      {".gl2", Cadbildart::HPGL},   {".prn", Cadbildart::HPGL}, {".spl", Cadbildart::HPGL},
-      {".pcl", Cadbildart::HPGL},   {".hpp", Cadbildart::HPGL}, {".hp3", Cadbildart::HPGL},
-      {".gl", Cadbildart::HPGL}};
-  for (const Eintrag& e : tabelle)
-    if (ext == e.ext) {
-      art = e.art;
-      return true;
-    }
-  return false;
-}
 
 // Loads the drawing, draws it into a metafile with 800000 units along its
 // longer side and adds that at the sheet's corner, shrunk to fit the sheet.

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "commands/cadbilddienste.h"
 #include "files/ladeabbruch.h"
 #include "import/dwg2007.h"
 #include "platform/filedialog.h"
@@ -33,12 +35,18 @@ namespace kv::commands {
 // The open dialogs of the imports.
 struct Importdialoge {
   Importdialoge();
-  platform::OpenDialog OpenDialog3;         // "Grafik importieren"
-  platform::OpenDialog OpenPictureDialog1;  // "DXF/DWG importieren"
-  platform::OpenDialog OpenPictureDialog2;  // "HPGL-Plotdateien importieren"
-  platform::OpenDialog OpenPictureDialog3;  // "Skalierbare Vektorgrafik importieren"
+  platform::OpenPictureDialog OpenDialog3;  // "Grafik importieren", with the picture preview
+  platform::OpenPictureDialog OpenPictureDialog1;  // "DXF/DWG importieren"
+  platform::OpenPictureDialog OpenPictureDialog2;  // "HPGL-Plotdateien importieren"
+  platform::OpenPictureDialog OpenPictureDialog3;  // "Skalierbare Vektorgrafik importieren"
 };
 Importdialoge& importdialoge();
+
+// The CAD picture kind of a lower-case extension (".dxf", ".plt", ...);
+// false for any other extension.
+bool cadartausendung(const std::string& ext, Cadbildart& art);
+// Every extension cadartausendung takes, with its dot.
+std::vector<std::string> cadendungen();
 
 // Shows a dialog modally; true when a file was chosen (FileName set). Empty:
 // the dialog's own Execute. Tests put in their own.

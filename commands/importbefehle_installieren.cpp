@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -28,6 +31,9 @@
 #include "import/importzustand.h"
 #include "import/pdfimport.h"
 #include "app/einstellungsdatei.h"
+#include "platform/bildvorschau.h"
+#include "platform/metafileplayer.h"
+#include "platform/rastercanvas.h"
 #include "platform/messagebox.h"
 
 namespace kv::commands {
@@ -49,52 +55,87 @@ class DXFBild : public Cadbild {
   std::unique_ptr<cad::TkxMetafilePicture> bild_;
 };
 
-// Loads a CAD file as a picture: DXF, SVG, plot files and metafiles through
-// the CAD library; the formats without a reader say so instead of adding
-// nothing without a word.
-std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
-  if (art == Cadbildart::DXF || art == Cadbildart::DWG || art == Cadbildart::SVG || art == Cadbildart::HPGL ||
-      art == Cadbildart::CGM) {
-    std::unique_ptr<cad::TkxMetafilePicture> bild;
-    if (art == Cadbildart::DWG) {
-      // A release the library cannot read is refused with the reason.
-      try {
-        bild = cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxDWGImage>, datei);
-      } catch (const cad::EdwgError& f) {
-        platform::messageBox(import::dwgablehnung(datei, f.what()), platform::MsgIcon::Error,
-                             platform::MsgButtons::OK);
-        return nullptr;
-      }
-    } else {
-      bild =
-        art == Cadbildart::DXF    ? cad::LoadDXFPicture(datei)
-        : art == Cadbildart::SVG  ? cad::LoadSVGPicture(datei)
-        : art == Cadbildart::HPGL ? cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxHPGLImage>, datei)
-                                  : cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxCGMImage>, datei);
-    }
-    // A drawing without a single object in its shown layout is no picture.
-    const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
-    if (!blatt || blatt->GetEntityCount() == 0) {
-      platform::messageBox(import::ohneobjekte(datei), platform::MsgIcon::Error, platform::MsgButtons::OK);
+// Opens a CAD file as a picture: DXF, DWG, SVG, plot files and CGM through
+// the CAD library. Null with the German reason for a release the library
+// refuses, a drawing without a single object in its shown layout, or blocks
+// that insert each other into more objects than the limit.
+std::unique_ptr<cad::TkxMetafilePicture> cadbildoeffnen(Cadbildart art, const std::string& datei,
+                                                         std::string& fehler) {
+  std::unique_ptr<cad::TkxMetafilePicture> bild;
+  if (art == Cadbildart::DWG) {
+    try {
+      bild = cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxDWGImage>, datei);
+    } catch (const cad::EdwgError& f) {
+      fehler = import::dwgablehnung(datei, f.what());
       return nullptr;
     }
-    // Blocks that insert each other into billions of objects would be drawn
-    // for hours: such a drawing is refused before its first picture.
-    const int64_t objekte = cad::CountExpandedEntities(*blatt, int64_t(import::Expansionsgrenze) + 1);
-    if (objekte > int64_t(import::Expansionsgrenze)) {
-      // The count stops at the limit: the true number is not known.
-      platform::messageBox(import::expansionsmeldung(datei, UINT64_MAX), platform::MsgIcon::Error,
-                           platform::MsgButtons::OK);
-      return nullptr;
-    }
-    return std::make_unique<DXFBild>(std::move(bild));
+  } else {
+    bild = art == Cadbildart::DXF    ? cad::LoadDXFPicture(datei)
+           : art == Cadbildart::SVG  ? cad::LoadSVGPicture(datei)
+           : art == Cadbildart::HPGL ? cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxHPGLImage>, datei)
+                                     : cad::LoadMetafilePicture(&cad::CreateCADImage<cad::TkxCGMImage>, datei);
   }
-  const import::CADFormat format = art == Cadbildart::DWG    ? import::CADFormat::DWG
-                                   : art == Cadbildart::HPGL ? import::CADFormat::HPGL
-                                   : art == Cadbildart::SVG  ? import::CADFormat::SVG
-                                                             : import::CADFormat::CGM;
-  platform::messageBox(import::ohneleser(format), platform::MsgIcon::Error, platform::MsgButtons::OK);
-  return nullptr;
+  const cad::TkxDXFLayout* blatt = bild ? bild->Image().GetCurrentLayout() : nullptr;
+  if (!blatt || blatt->GetEntityCount() == 0) {
+    fehler = import::ohneobjekte(datei);
+    return nullptr;
+  }
+  // Drawn for hours otherwise: refused before its first picture. The count
+  // stops at the limit, so the true number is not known.
+  if (cad::CountExpandedEntities(*blatt, int64_t(import::Expansionsgrenze) + 1) > int64_t(import::Expansionsgrenze)) {
+    fehler = import::expansionsmeldung(datei, UINT64_MAX);
+    return nullptr;
+  }
+  return bild;
+}
+
+// Loads a CAD file as a picture; what it cannot take is said in a message.
+std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
+  std::string fehler;
+  std::unique_ptr<cad::TkxMetafilePicture> bild = cadbildoeffnen(art, datei, fehler);
+  if (!bild) {
+    platform::messageBox(fehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    return nullptr;
+  }
+  return std::make_unique<DXFBild>(std::move(bild));
+}
+
+// The preview of a CAD file in the picture-open dialogs: the drawing with
+// this many pixels along its longer side, on white, without any message.
+constexpr int32_t Cadvorschauseite = 1024;
+bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::string& fehler) {
+  std::string ext = std::filesystem::path(datei).extension().string();
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  Cadbildart art{};
+  if (!cadartausendung(ext, art)) return false;
+  try {
+    std::unique_ptr<cad::TkxMetafilePicture> bild = cadbildoeffnen(art, datei, fehler);
+    if (!bild) return false;
+    const double w = bild->Width(), h = bild->Height();
+    if (!(w > 0 && h > 0 && std::isfinite(w / h))) {
+      fehler = import::ohneobjekte(datei);
+      return false;
+    }
+    const double seitenverhaeltnis = std::clamp(h / w, 1.0 / Cadvorschauseite, double(Cadvorschauseite));
+    const int32_t b = seitenverhaeltnis <= 1 ? Cadvorschauseite
+                                              : std::max(1, int32_t(std::lround(Cadvorschauseite / seitenverhaeltnis)));
+    const int32_t hh = seitenverhaeltnis >= 1 ? Cadvorschauseite
+                                               : std::max(1, int32_t(std::lround(Cadvorschauseite * seitenverhaeltnis)));
+    platform::Metafile mf;
+    if (!bild->RenderToMetafile(b, hh, mf)) {
+      fehler = "Die Zeichnung kann nicht gezeichnet werden.";
+      return false;
+    }
+    ergebnis.resize(b, hh);
+    platform::RasterCanvas leinwand(ergebnis);
+    leinwand.setBrushColor(platform::clWhite);
+    leinwand.fillRect(platform::Rect{0, 0, b, hh});
+    return platform::playMetafile(leinwand, mf, platform::Rect{0, 0, b, hh}, &fehler);
+  } catch (...) {
+    fehler = "Die Zeichnung kann nicht gelesen werden.";
+    return false;
+  }
 }
 
 // The drawing a CAD picture form on the clipboard holds; nothing when it
@@ -162,6 +203,10 @@ void importbefehleinstallieren() {
   cadbilddienste().pdfseite = [](const std::string& datei, platform::Image& bild) {
     return import::pdfseitewaehlen(datei, bild, app::inidateiname());
   };
+  // The picture-open dialogs preview a PDF file by its first page and a CAD
+  // file by its drawing.
+  platform::vorschauladersetzen(".PDF", &import::Tpdfimport::ladevorschau);
+  for (const std::string& ext : cadendungen()) platform::vorschauladersetzen(ext, cadvorschau);
 
   // What the import dialogs keep in the settings file.
   import::Importoptionendienste& optionen = import::importoptionendienste();

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "core/bemassung.h"
@@ -43,10 +44,16 @@ int32_t fvgrunden(double v) { return int32_t(std::nearbyint(v)); }
 
 class Fvgleser {
  public:
-  Fvgleser(std::string_view daten, std::string ordner) : d_(daten), ordner_(std::move(ordner)) {}
+  Fvgleser(std::string_view daten, std::string ordner) : d_(daten), roh_(daten.data()), ordner_(std::move(ordner)) {}
   // False for a file of another kind (nothing changed).
   bool kopflesen();
   void koerperlesen();
+  // Memory for the entries of a large body, taken at once: a line record
+  // (the smallest that adds an entry, but for group ends) takes 33 bytes.
+  void speichervorhalten() const {
+    if (d_.rest() >= (size_t(1) << 20))
+      core::objektspeichervorhalten(int32_t(std::min<size_t>(d_.rest() / 33, size_t(1) << 26)));
+  }
   // Closes the groups left open; true when there were any.
   int32_t offenegruppen() const { return gruppen_; }
   void gruppenschliessen();
@@ -54,9 +61,17 @@ class Fvgleser {
   size_t position() const { return d_.position(); }
 
  private:
-  double x() { return Blattx + koordinatepruefen(d_.f64(), "Koordinate"); }
-  double y() { return Blatty + koordinatepruefen(d_.f64(), "Koordinate"); }
-  double laenge() { return koordinatepruefen(d_.f64(), "Länge"); }
+  // Most of a body is coordinates: taken straight from the bytes.
+  double f64() {
+    if (d_.rest() < 8) return d_.f64();  // throws at the end
+    double v;
+    std::memcpy(&v, roh_ + d_.position(), 8);  // little-endian machine
+    d_.setzen(d_.position() + 8);
+    return v;
+  }
+  double x() { return Blattx + koordinatepruefen(f64(), "Koordinate"); }
+  double y() { return Blatty + koordinatepruefen(f64(), "Koordinate"); }
+  double laenge() { return koordinatepruefen(f64(), "Länge"); }
   float winkel() { return float(koordinatepruefen(d_.f32(), "Winkel")); }
   float hoehe() { return float(koordinatepruefen(d_.f32(), "Texthöhe")); }
   // n points into the point buffer (those beyond its size are read and dropped).
@@ -70,6 +85,7 @@ class Fvgleser {
   void mehrzeiltext(bool mitlinksbreite);
 
   files::Dateileser d_;
+  const char* roh_;  // the bytes d_ reads
   std::string ordner_;
   int32_t gruppen_ = 0;
   char letzter_ = 0;
@@ -370,12 +386,17 @@ void Fvgleser::satz(char b) {
 
 void Fvgleser::koerperlesen() {
   int32_t gezeigt = -1;
-  const double groesse = double(std::max<size_t>(d_.groesse(), 1));
+  const uint64_t groesse = std::max<size_t>(d_.groesse(), 1);
+  uint64_t naechste = 0;  // the position from which the rounded percentage is higher
   for (;;) {
-    const int32_t prozent = int32_t(std::lround(double(d_.position()) / groesse * 100.0));
-    if (prozent != gezeigt) {
-      gezeigt = prozent;
-      fortschrittsetzen(prozent);
+    if (d_.position() >= naechste) {
+      // round(position / size × 100), halves up
+      const uint64_t prozent = (uint64_t(d_.position()) * 200 + groesse) / (2 * groesse);
+      if (int32_t(prozent) != gezeigt) {
+        gezeigt = int32_t(prozent);
+        fortschrittsetzen(gezeigt);
+      }
+      naechste = ((2 * prozent + 1) * groesse + 199) / 200;
     }
     const char b = char(d_.byte());
     letzter_ = b;
@@ -424,6 +445,7 @@ void fvgausdaten(std::string_view daten, const std::string& ordner) {
       Undoschritt = 0;
       Redoschritt = 0;
       undoschrittanlegen();
+      leser.speichervorhalten();
       leser.koerperlesen();
       if (leser.offenegruppen() != 0 && Allesverwerfen == 0 && Folgendesverwerfen == 0) {
         fehlermelden("Es sind defekte Gruppen enthalten!\rAnzahl: " + std::to_string(leser.offenegruppen()));

@@ -129,11 +129,8 @@ Zeichenzustand::~Zeichenzustand() {
 
 void unmoeglich(const std::string& grund) { throw Vorgaengerfehler{grund}; }
 
-double koordinatepruefen(double wert, const char* was) {
-  constexpr double Grenze = 1e9;
-  if (!std::isfinite(wert) || std::fabs(wert) > Grenze)
-    unmoeglich(std::string("Die Datei enthält einen unmöglichen Wert (") + was + ").");
-  return wert;
+void unmoeglicherwert(const char* was) {
+  unmoeglich(std::string("Die Datei enthält einen unmöglichen Wert (") + was + ").");
 }
 
 }  // namespace kv::import::vorgaenger

@@ -51,7 +51,13 @@ class Zeichenzustand {
 
 // A value of the file that no drawing can hold: the read stops with `grund`.
 [[noreturn]] void unmoeglich(const std::string& grund);
+// The reason for a value koordinatepruefen refuses.
+[[noreturn]] void unmoeglicherwert(const char* was);
 // A finite coordinate or length within the drawing plane's reach.
-double koordinatepruefen(double wert, const char* was);
+inline double koordinatepruefen(double wert, const char* was) {
+  // NaN fails the comparison as well
+  if (!(wert >= -1e9 && wert <= 1e9)) unmoeglicherwert(was);
+  return wert;
+}
 
 }  // namespace kv::import::vorgaenger

@@ -75,7 +75,7 @@ bool dvgblattcode(int64_t code, int32_t& kurz, int32_t& lang) {
 
 class Dvgleser {
  public:
-  explicit Dvgleser(std::string_view daten) : d_(daten) {}
+  explicit Dvgleser(std::string_view daten) : d_(daten), roh_(reinterpret_cast<const uint8_t*>(daten.data())) {}
 
   // A text line: up to the carriage return, without line feeds and double
   // quotes; the byte after the carriage return is skipped. With `hoechstens`
@@ -94,7 +94,19 @@ class Dvgleser {
 
  private:
   double koordinate() {
-    const uint32_t a = d_.byte(), b = d_.byte(), c = d_.byte();
+    uint32_t a, b, c;
+    if (d_.rest() >= 3) {
+      // most of a body is coordinates: taken straight from the bytes
+      const uint8_t* p = roh_ + d_.position();
+      a = p[0];
+      b = p[1];
+      c = p[2];
+      d_.setzen(d_.position() + 3);
+    } else {
+      a = d_.byte();
+      b = d_.byte();
+      c = d_.byte();
+    }
     int32_t v = int32_t(a | (b << 8) | (c << 16));
     if (v >= (1 << 23)) v -= 1 << 24;
     return v;  // micrometres
@@ -121,6 +133,7 @@ class Dvgleser {
   void gruppenende();
 
   files::Dateileser d_;
+  const uint8_t* roh_;  // the bytes d_ reads
   bool symbol_ = false;
   float texthoehe_ = 3.5f, textwinkel_ = 0;
   int32_t drehung_ = 0;  // tenths of a degree
@@ -469,6 +482,10 @@ void Dvgleser::datenlesen(bool symbol) {
     Bildursprungx = 0;
     Bildursprungy = 0;
   }
+  // Memory for the entries of a large body, taken at once: a line record
+  // (the smallest that adds an entry, but for group ends) takes 13 bytes.
+  if (d_.rest() >= (size_t(1) << 20))
+    core::objektspeichervorhalten(int32_t(std::min<size_t>(d_.rest() / 13, size_t(1) << 26)));
   try {
     uint32_t takt = 0;
     while (!d_.amende()) {
@@ -482,8 +499,7 @@ void Dvgleser::datenlesen(bool symbol) {
   } catch (...) {
     for (; gruppen_ > 0; --gruppen_) gruppenende();
     if (!symbol) {
-      for (int32_t i = 1; i <= Objektanzahl; ++i) setzemarkierung(i, i > anfang ? 1 : 0);
-      edit::eingelesenesverschieben(double(Blattx), double(Blatty));
+      for (int32_t i = anfang + 1; i <= Objektanzahl; ++i) edit::eintragverschieben(i, Blattx, Blatty, false);
       edit::markierungaufheben();
     }
     throw;
@@ -494,8 +510,7 @@ void Dvgleser::datenlesen(bool symbol) {
     core::dienstaufrufen(edit::auswahldienste().ebenenanzeige);
     // Body coordinates are relative to the sheet's corner. Only what was read
     // moves: a drawing it was inserted into stays where it is.
-    for (int32_t i = 1; i <= Objektanzahl; ++i) setzemarkierung(i, i > anfang ? 1 : 0);
-    edit::eingelesenesverschieben(double(Blattx), double(Blatty));
+    for (int32_t i = anfang + 1; i <= Objektanzahl; ++i) edit::eintragverschieben(i, Blattx, Blatty, false);
     edit::markierungaufheben();
   }
 }

@@ -1,11 +1,23 @@
 #include "platform/filedialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStringList>
+#include <QVBoxLayout>
 
+#include "platform/bildvorschau.h"
+#include "platform/paintbox.h"
 #include "platform/system.h"
 
 namespace kv::platform {
@@ -96,6 +108,72 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QWidget* elternfenster() { return QApplication::activeWindow(); }
 
+// The preview pane of a picture-open dialog: the picture scaled into a
+// square, its size below it, and "Vorschau", which shows it whole.
+class Vorschaupane : public QFrame {
+ public:
+  static constexpr int Seite = 200;
+
+  explicit Vorschaupane(QWidget* parent) : QFrame(parent) {
+    setObjectName("Vorschaupane");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    beschriftung_ = new QLabel(qs(Vorschaukeine), this);
+    beschriftung_->setObjectName("Vorschaubeschriftung");
+    knopf_ = new QPushButton(QString::fromUtf8("Vorschau"), this);
+    knopf_->setObjectName("Vorschauknopf");
+    knopf_->setEnabled(false);
+    bild_ = new QLabel(this);
+    bild_->setObjectName("Vorschaubild");
+    bild_->setAlignment(Qt::AlignCenter);
+    bild_->setFixedSize(Seite, Seite);
+    bild_->setFrameShape(QFrame::StyledPanel);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(beschriftung_, 1);
+    kopf->addWidget(knopf_);
+    layout->addLayout(kopf);
+    layout->addWidget(bild_);
+    layout->addStretch();
+    connect(knopf_, &QPushButton::clicked, this, [this] { ganzzeigen(); });
+  }
+
+  void dateiwechsel(const QString& pfad) {
+    vorschau_ = bildvorschauladen(pfad.toStdString());
+    beschriftung_->setText(qs(vorschau_.beschriftung));
+    knopf_->setEnabled(vorschau_.gueltig);
+    bild_->setToolTip(qs(vorschau_.fehler));
+    if (vorschau_.gueltig) {
+      const Image klein = vorschauskalieren(vorschau_.bild, Seite - 4, Seite - 4);
+      bild_->setPixmap(QPixmap::fromImage(imageView(klein).copy()));
+    } else {
+      bild_->clear();
+    }
+    bild_->update();
+  }
+
+ private:
+  void ganzzeigen() {
+    if (!vorschau_.gueltig) return;
+    QDialog fenster(window());
+    fenster.setObjectName("Vorschaufenster");
+    fenster.setWindowTitle(beschriftung_->text());
+    auto* layout = new QVBoxLayout(&fenster);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* flaeche = new QScrollArea(&fenster);
+    auto* bild = new QLabel;
+    bild->setPixmap(QPixmap::fromImage(imageView(vorschau_.bild).copy()));
+    flaeche->setWidget(bild);
+    layout->addWidget(flaeche);
+    fenster.resize(std::min(vorschau_.bild.width() + 24, 1000), std::min(vorschau_.bild.height() + 24, 800));
+    fenster.exec();
+  }
+
+  QLabel* beschriftung_;
+  QPushButton* knopf_;
+  QLabel* bild_;
+  Bildvorschau vorschau_;
+};
+
 class QtDialoge : public DialogHandler {
  public:
   bool fileDialog(FileDialog& d) override {
@@ -130,6 +208,12 @@ class QtDialoge : public DialogHandler {
     } else {
       if (!d.InitialDir.empty()) dlg.setDirectory(qs(fromWindowsPath(d.InitialDir)));
       if (!name.empty()) dlg.selectFile(qs(name));
+    }
+    if (d.Vorschau && !speichern) {
+      auto* pane = new Vorschaupane(&dlg);
+      if (auto* raster = qobject_cast<QGridLayout*>(dlg.layout()))
+        raster->addWidget(pane, 0, raster->columnCount(), raster->rowCount(), 1);
+      QObject::connect(&dlg, &QFileDialog::currentChanged, pane, [pane](const QString& pfad) { pane->dateiwechsel(pfad); });
     }
     if (dlg.exec() != QDialog::Accepted) return false;
     const QStringList gewaehlt = dlg.selectedFiles();

@@ -63,6 +63,9 @@ class FileDialog {
   std::string DefaultExt;   // without dot; appended to a typed name without extension
   uint32_t Options = 0;     // FileDialogOption bits
   std::vector<std::string> Files;
+  // A picture-open dialog: a preview pane beside the file list shows the
+  // selected file's picture (bildvorschau.h).
+  bool Vorschau = false;
 
  private:
   Kind kind_;
@@ -71,6 +74,12 @@ class FileDialog {
 class OpenDialog : public FileDialog {
  public:
   OpenDialog() : FileDialog(Kind::Open) {}
+};
+
+// The open dialog with the picture preview pane.
+class OpenPictureDialog : public OpenDialog {
+ public:
+  OpenPictureDialog() { Vorschau = true; }
 };
 
 class SaveDialog : public FileDialog {

@@ -22,6 +22,7 @@
 #include "import/dwg2007.h"
 #include "import/importzustand.h"
 #include "platform/bilddateien.h"
+#include "platform/bildvorschau.h"
 #include "platform/metafilecanvas.h"
 #include "tests/platform/tempordner.h"
 
@@ -366,6 +367,57 @@ TEST_F(Importtest, CadBilder) {
   EXPECT_EQ(Beschaeftigt, 0);
 }
 
+// A one-page PDF of 144 × 72 points whose left half is black, with a correct
+// cross-reference table.
+std::string pdfhalbschwarz() {
+  const std::string inhalt = "0 0 0 rg 0 0 72 72 re f\n";
+  const std::vector<std::string> objekte = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> lagen;
+  for (size_t i = 0; i < objekte.size(); ++i) {
+    lagen.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (size_t l : lagen) {
+    const std::string z = std::to_string(l);
+    pdf += std::string(10 - z.size(), '0') + z + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// "Grafik importieren" previews a PDF file (whatever the case of its
+// extension) by its first page at 72 dpi through the PDF page import, and a
+// damaged one by no picture and the reason.
+TEST_F(Importtest, GrafikdialogZeigtPdfSeiteInDerVorschau) {
+  importbefehleinstallieren();
+  EXPECT_TRUE(importdialoge().OpenDialog3.Vorschau);
+  const std::string pdf = pdfhalbschwarz();
+  std::ofstream(ordner.datei("seite.pdf"), std::ios::binary) << pdf;
+  std::ofstream(ordner.datei("SEITE2.PDF"), std::ios::binary) << pdf;
+  std::ofstream(ordner.datei("kaputt.pdf"), std::ios::binary) << pdf.substr(0, 30);
+  for (const char* name : {"seite.pdf", "SEITE2.PDF"}) {
+    SCOPED_TRACE(name);
+    const platform::Bildvorschau v = platform::bildvorschauladen(ordner.datei(name));
+    ASSERT_TRUE(v.gueltig) << v.fehler;
+    EXPECT_EQ(v.beschriftung, "Bild (144 × 72)");
+    EXPECT_EQ(v.bild.pixel(30, 36), 0x000000u);
+    EXPECT_EQ(v.bild.pixel(110, 36), 0xFFFFFFu);
+  }
+  const platform::Bildvorschau k = platform::bildvorschauladen(ordner.datei("kaputt.pdf"));
+  EXPECT_FALSE(k.gueltig);
+  EXPECT_EQ(k.beschriftung, platform::Vorschaukeine);
+  EXPECT_FALSE(k.fehler.empty());
+  EXPECT_TRUE(k.bild.empty());
+}
+
 // With the program's own hooks a DXF file comes in as one picture of its
 // drawing; formats without a reader say so by name and add nothing.
 TEST_F(Importtest, CadBilderDurchDieBibliothek) {
@@ -431,6 +483,27 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
       ASSERT_EQ(meldungen.shown.size(), 1u);
       EXPECT_NE(meldungen.shown[0].text.find(f.meldung), std::string::npos) << meldungen.shown[0].text;
     }
+  }
+
+  // The picture-open dialogs preview the same files: the drawing in its
+  // proportions, or no picture and the same reason, but never a message box
+  // while the user only moves through the list.
+  EXPECT_TRUE(importdialoge().OpenPictureDialog1.Vorschau);
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string("Vorschau ") + f.datei);
+    meldungen.shown.clear();
+    const platform::Bildvorschau v = platform::bildvorschauladen(ordner.datei(f.datei));
+    EXPECT_TRUE(meldungen.shown.empty());
+    EXPECT_EQ(v.gueltig, f.eingefuegt) << v.fehler;
+    if (f.eingefuegt) {
+      EXPECT_EQ(v.bild.width(), 1024);
+      EXPECT_NEAR(v.bild.height(), 256, 2);
+      bool gezeichnet = false;  // something besides the white ground
+      for (int32_t y = 0; y < v.bild.height() && !gezeichnet; ++y)
+        for (int32_t x = 0; x < v.bild.width() && !gezeichnet; ++x) gezeichnet = v.bild.pixel(x, y) != 0xFFFFFFu;
+      EXPECT_TRUE(gezeichnet);
+    }
+    if (f.meldung) EXPECT_NE(v.fehler.find(f.meldung), std::string::npos) << v.fehler;
   }
 }
 
