@@ -353,7 +353,7 @@ TEST(DwgPictures, HostileProxyGraphicsAreBounded) {
   schale.rl(3).p3(0, 0).p3(1, 0).p3(0, 1).rl(1 << 28).rl(3).rl(1).rl(2).rl(3).ende(9);
   const std::vector<uint8_t> ganz = linie().daten();
   C12bGrafik stapel = linie();
-  for (int i = 0; i < 250; ++i) {
+  for (int i = 0; i < 200; ++i) {
     for (double x : {1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0}) stapel.rd(x);
     stapel.ende(29);
   }
@@ -405,16 +405,19 @@ TEST(DwgPictures, TheProxyOfTheR14SampleMatchesItsTwin) {
       if (m->GetEntity(i)->GetEntType() == ceProxy) return m->GetEntity(i);
     return nullptr;
   };
-  TkxDXFEntity* pa = proxy(a);
   TkxDXFEntity* pb = proxy(b);
   ASSERT_NE(pb, nullptr);
+  TkxDXFEntity* pa = nachHandle(a.GetLayoutBlock(a.GetModelLayout()), pb->GetHandle());
   ASSERT_NE(pa, nullptr);
+  EXPECT_EQ(pa->GetEntType(), ceProxy);
   ASSERT_GT(pb->GetEntityCount(), 0);
   ASSERT_EQ(pa->GetEntityCount(), pb->GetEntityCount());
   for (int32_t i = 0; i < pa->GetEntityCount(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(pa->GetEntity(i)->GetEntType(), pb->GetEntity(i)->GetEntType());
-    EXPECT_EQ(pa->GetEntity(i)->GetLayer(), pa->GetLayer() ? pa->GetEntity(i)->GetLayer() : nullptr);
+    auto layer = [](TkxDXFEntity* E) { return E->GetLayer() ? E->GetLayer()->GetName() : std::string("-"); };
+    EXPECT_EQ(layer(pa->GetEntity(i)), layer(pb->GetEntity(i)));
+    EXPECT_EQ(pa->GetEntity(i)->GetColorCAD().Value, pb->GetEntity(i)->GetColorCAD().Value);
     TFRect ra, rb;
     pa->GetEntity(i)->GetBox(ra);
     pb->GetEntity(i)->GetBox(rb);

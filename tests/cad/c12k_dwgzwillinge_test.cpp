@@ -85,7 +85,11 @@ void c12kCompare(TkxDXFEntity* A, TkxDXFEntity* B, const std::string& Where, std
     while (k < B->GetEntityCount() && (!B->GetEntity(k) || c12kLine(B->GetEntity(k)) != la)) ++k;
     const std::string w = Where + "[" + std::to_string(i) + "]";
     if (k >= B->GetEntityCount()) {
-      Out.push_back(w + ": DWG " + la + " has no counterpart in the DXF");
+      // Entities of classes neither reader takes apart: the DWG reader draws
+      // them by their graphics, as proxies; the DXF reader passes over
+      // those its twin holds under their own names.
+      if (a->GetEntType() == ceProxy) Unread.push_back(w + ": drawn by its graphics in the DWG only: " + la);
+      else Out.push_back(w + ": DWG " + la + " has no counterpart in the DXF");
       continue;
     }
     for (; j < k; ++j)

@@ -419,7 +419,9 @@ class Leser13 {
       int32_t typ = -1;
       for (const KlassenName& k : klassenNamen)
         if (dxfName == k.name) typ = k.typ;
-      if (typ < 0 && art == 498) typ = 83;
+      // Entities of classes the reader does not know are drawn by their
+      // graphics, as proxies.
+      if (typ < 0 && art == 498) typ = tProxy;
       if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
       klassenTypen[std::size_t(nr - 500)] = typ;
     }
@@ -459,7 +461,9 @@ class Leser13 {
       int32_t typ = -1;
       for (const KlassenName& k : klassenNamen)
         if (dxfName == k.name) typ = k.typ;
-      if (typ < 0 && art == 498) typ = 83;
+      // Entities of classes the reader does not know are drawn by their
+      // graphics, as proxies.
+      if (typ < 0 && art == 498) typ = tProxy;
       if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
       klassenTypen[std::size_t(nr - 500)] = typ;
     }
