@@ -82,7 +82,7 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
   geschuetzt[24] = 1;
   const Fall faelle[] = {
       {"neu.dwg", r12ZweiLinien("AC1032"), import::Importstatus::keinLeser, "AutoCAD 2018 oder neuer"},
-      {"r2007.dwg", r12ZweiLinien("AC1021"), import::Importstatus::keinLeser, "AutoCAD 2007 vor"},
+      {"r2007.dwg", r12ZweiLinien("AC1021"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"r2000.dwg", r12ZweiLinien("AC1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},

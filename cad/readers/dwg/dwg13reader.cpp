@@ -16,6 +16,7 @@
 #include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dwg/dwg2004.h"
+#include "cad/readers/dwg/dwg2007.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
@@ -127,7 +128,13 @@ class Leser13 {
     // that are no data pages are not read.
     if (rel >= dwgR2010 && !HeaderValid2010(DescrambleHeader2004(datei)))
       throw EdwgError(std::string(messages::HeaderCorrupted));
-    if (rel >= dwgR2004) {
+    if (rel == dwgR2007) {
+      // Pages lost to errors their code cannot correct are damage.
+      int verloren = 0;
+      bild = DecodeContainer2007(datei, &verloren);
+      if (verloren > 0) schaden(0x480);
+      b = bild;
+    } else if (rel >= dwgR2004) {
       bild = DecodeContainer2004(datei, rel >= dwgR2010);
       if (bild.empty()) throw EdwgError(std::string(messages::HeaderCorrupted));
       b = bild;
@@ -371,6 +378,7 @@ class Leser13 {
       case dwgR14: return "AC1014";
       case dwgR2000: return "AC1015";
       case dwgR2004: return "AC1018";
+      case dwgR2007: return "AC1021";
       case dwgR2010: return "AC1024";
       default: return "AC1027";
     }
