@@ -175,14 +175,9 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
     try {
       LoadDwgFromBytes(a, dwg);
     } catch (const EdwgError& e) {
-      // Releases whose reader is still missing are refused with a message,
-      // never half read; all but R2007 must load up to R2013. 2018 and later
-      // are refused as too new.
-      if (!IsUnsupportedNewDwg(e)) {
-        const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6));
-        EXPECT_FALSE(release <= dwgR12 || Dwg13Reads(release)) << e.what();
-        EXPECT_TRUE(IsDwgReaderMissing(e)) << e.what();
-      }
+      // Every release up to R2013 must load; 2018 and later are refused as
+      // too new, never half read.
+      EXPECT_TRUE(IsUnsupportedNewDwg(e)) << e.what();
       EXPECT_EQ(a.GetLayoutBlock(a.GetModelLayout())->GetEntityCount(), 0);
       ++refused;
       continue;
@@ -194,6 +189,8 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
     std::vector<std::string> unread;
     const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6));
     const std::vector<std::string> d = c12kDifferences(a, b, unread, release == dwgR13 || release == dwgR14);
+    std::printf("%s: %d model entities, %zu of the twin's not read\n", it->path().filename().string().c_str(),
+                int(a.GetLayoutBlock(a.GetModelLayout())->GetEntityCount()), unread.size());
     for (const std::string& u : unread) std::printf("not read from the DWG: %s\n", u.c_str());
     std::string all;
     for (const std::string& s : d) all += s + "\n";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,8 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dwg/dwg13bilder.h"
 #include "cad/readers/dwg/dwg2004.h"
+#include "cad/readers/dwg/dwg2007.h"
+#include "cad/readers/dwg/dwgdatastorage.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
@@ -133,8 +136,14 @@ class Leser13 {
     // that are no data pages are not read.
     if (rel >= dwgR2010 && !HeaderValid2010(DescrambleHeader2004(datei)))
       throw EdwgError(std::string(messages::HeaderCorrupted));
-    if (rel >= dwgR2004) {
-      bild = DecodeContainer2004(datei, rel >= dwgR2010);
+    if (rel == dwgR2007) {
+      // Pages lost to errors their code cannot correct are damage.
+      int verloren = 0;
+      bild = DecodeContainer2007(datei, &verloren);
+      if (verloren > 0) schaden(0x480);
+      b = bild;
+    } else if (rel >= dwgR2004) {
+      bild = DecodeContainer2004(datei, rel >= dwgR2010, rel >= dwgR2013);
       if (bild.empty()) throw EdwgError(std::string(messages::HeaderCorrupted));
       b = bild;
     } else {
@@ -160,6 +169,7 @@ class Leser13 {
       if (nr == 1) klassenOrt = ort, klassenGroesse = groesse;
       if (nr == 2) kartenOrt = ort, kartenGroesse = groesse, karte = true;
       if (nr == 3) objekteOrt = ort;
+      if (nr == 6 && groesse > 0) datenSpeicherOeffnen(ort, groesse);
     }
     if (!karte) throw EdwgError(std::string(messages::HeaderCorrupted));
     klassen(klassenOrt, klassenGroesse);
@@ -309,6 +319,7 @@ class Leser13 {
   std::span<const uint8_t> b;
   uint8_t rel;
   int codePage = 0;
+  std::unique_ptr<TkxSegmentedFile> datenSpeicher;
   std::vector<int32_t> klassenTypen;  // class number - 500 -> type
   std::vector<Eintrag> karteEintraege;
   std::unordered_map<uint64_t, std::string> layerNamen, ltypNamen, stilNamen, bemStilNamen, blockNamen;
@@ -377,8 +388,21 @@ class Leser13 {
       case dwgR14: return "AC1014";
       case dwgR2000: return "AC1015";
       case dwgR2004: return "AC1018";
+      case dwgR2007: return "AC1021";
       case dwgR2010: return "AC1024";
       default: return "AC1027";
+    }
+  }
+
+  // The data storage of R2013 drawings; one that cannot be read is damage,
+  // the drawing loads without it.
+  void datenSpeicherOeffnen(uint32_t ort, uint32_t groesse) {
+    try {
+      datenSpeicher = std::make_unique<TkxSegmentedFile>(b.subspan(ort, groesse));
+      datenSpeicher->Open();
+    } catch (const TkxDataSegFileError&) {
+      datenSpeicher.reset();
+      schaden(ort);
     }
   }
 
@@ -2137,6 +2161,14 @@ class Leser13 {
     o.text(100, "AcDbModelerGeometry");
     o.i16(70, 1);
     const bool text = ReadBB(c) != 0;
+    // R2013 keeps the binary data in its data storage, by the handle.
+    if (rel >= dwgR2013 && datenSpeicher) {
+      TkxDataRecord d;
+      if (datenSpeicher->GetRecord(datenSpeicher->FindRecord(r.handle), d) && d.Kind == 1 && d.Data) {
+        binaerModelle.push_back({r.handle, std::string(reinterpret_cast<const char*>(d.Data), d.Size)});
+        return;
+      }
+    }
     if (ReadRC(c) != 64) return;
     (void)ReadBD(c);
     // Never more than the object holds.
