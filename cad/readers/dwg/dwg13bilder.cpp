@@ -27,7 +27,7 @@ double kopfDouble(const std::vector<uint8_t>& K, std::size_t At) {
 
 }  // namespace dwg13bilder
 
-using namespace dwg13bilder;
+
 
 std::string TdwgObjektStroeme::text() { return Release >= dwgR2007 ? ReadTU(*Texte) : ReadT(*Daten); }
 
@@ -52,7 +52,7 @@ bool DwgBildDaten(TdwgObjektStroeme& O, bool Bild, bool Getaggt, TdwgPairs& Paar
       rand.push_back(Read2RD(c));
     } else if (art == 2) {
       const int32_t n = ReadBL(c);
-      if (!passt(O, n, 128)) return false;
+      if (!dwg13bilder::passt(O, n, 128)) return false;
       for (int32_t i = 0; i < n && !c.PastEnd(); ++i) rand.push_back(Read2RD(c));
     }
     if (c.PastEnd()) return false;
@@ -73,7 +73,7 @@ bool DwgBildDaten(TdwgObjektStroeme& O, bool Bild, bool Getaggt, TdwgPairs& Paar
     int code = -1;
     TdwgPairs p, rand;
     int32_t ecken = 0;
-    while (vorEnde(O) && erwartet != 0 && code != 0) {
+    while (dwg13bilder::vorEnde(O) && erwartet != 0 && code != 0) {
       code = ReadBS(c);
       switch (code) {
         case 10:
@@ -127,7 +127,7 @@ bool DwgBilddefinitionDaten(TdwgObjektStroeme& O, bool Getaggt, TdwgPairs& Paare
   } else {
     AdvanceBits(c, 103);
     int code = -1;
-    while (vorEnde(O) && code != 0) {
+    while (dwg13bilder::vorEnde(O) && code != 0) {
       code = ReadBS(c);
       switch (code) {
         case 1: pfad = O.text(); break;
@@ -171,7 +171,7 @@ bool DwgOleRahmenDaten(TdwgObjektStroeme& O, TdwgPairs& Paare) {
   (void)ReadBS(c);  // flags
   if (O.Release >= dwgR2000) (void)ReadBS(c);  // mode
   const int32_t laenge = ReadBL(c);
-  if (!passt(O, laenge, 8) || c.PastEnd()) return false;
+  if (!dwg13bilder::passt(O, laenge, 8) || c.PastEnd()) return false;
   // A header of 128 bytes (the corners, the object's kind), then the
   // embedded compound document.
   std::vector<uint8_t> kopf(std::size_t(std::min<int32_t>(laenge, 128)));
@@ -180,8 +180,8 @@ bool DwgOleRahmenDaten(TdwgObjektStroeme& O, TdwgPairs& Paare) {
   ReadRawBytes(c, daten.data(), daten.size());
   if (O.Release >= dwgR2000) (void)ReadRC(c);
   if (c.PastEnd()) return false;
-  const TFPoint oben{kopfDouble(kopf, 2), kopfDouble(kopf, 10), kopfDouble(kopf, 18)};
-  const TFPoint unten{kopfDouble(kopf, 50), kopfDouble(kopf, 58), kopfDouble(kopf, 66)};
+  const TFPoint oben{dwg13bilder::kopfDouble(kopf, 2), dwg13bilder::kopfDouble(kopf, 10), dwg13bilder::kopfDouble(kopf, 18)};
+  const TFPoint unten{dwg13bilder::kopfDouble(kopf, 50), dwg13bilder::kopfDouble(kopf, 58), dwg13bilder::kopfDouble(kopf, 66)};
   Paare.i16(70, 2);
   Paare.punkt(10, oben);
   Paare.punkt(11, unten);
@@ -196,7 +196,7 @@ bool DwgSortiertabelleDaten(TdwgObjektStroeme& O, TdwgPairs& Paare) {
   TdwgBitCursor& c = *O.Daten;
   TdwgBitCursor& h = *O.Handles;
   const int32_t n = ReadBL(c);
-  if (!passt(O, n, 8) || c.PastEnd()) return false;
+  if (!dwg13bilder::passt(O, n, 8) || c.PastEnd()) return false;
   std::vector<std::pair<uint64_t, uint64_t>> paare;
   uint64_t block = 0;
   auto sortierHandle = [&]() {

@@ -2001,9 +2001,7 @@ class Leser13 {
       }
       case tAcadTable: {
         // Drawn as an insert of its anonymous block at its insertion
-        // point; its cells are not read. From R2010 on the table keeps its
-        // contents in objects of their own and is passed over.
-        if (rel >= dwgR2010) throw Abbruch{};
+        // point; its cells are not read.
         const TFPoint p = Read3BD(c);
         auto bn = blockNamen.find(hd(r));
         if (bn == blockNamen.end()) throw Abbruch{};

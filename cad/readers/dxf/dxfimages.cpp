@@ -14,7 +14,7 @@ namespace kv::cad {
 namespace dxfimages {
 
 template <class R>
-TdxfObject* make() {
+TdxfObject* neuerBildLeser() {
   return new R;
 }
 
@@ -52,15 +52,15 @@ void AppendDXFHexBytes(std::string_view Hex, std::vector<uint8_t>& Bytes, std::s
 
 void RegisterDXFImageReaders() {
   static const bool done = [] {
-    RegisterDXFObject("WIPEOUT", &TkxCADWipeout::ClassInfo, &make<TdxfWipeout>);
-    RegisterDXFObject("IMAGE", &TkxDXFImageEnt::ClassInfo, &make<TdxfImageEnt>);
-    RegisterDXFObject("IMAGEDEF", &TkxDXFImageDef::ClassInfo, &make<TdxfImageDef>);
-    RegisterDXFObject("WIPEOUTVARIABLES", nullptr, &make<TdxfWipeoutVars>);
-    RegisterDXFObject("RASTERVARIABLES", &TkxCADRasterVariables::ClassInfo, &make<TdxfRasterVariables>);
-    RegisterDXFObject("OLEFRAME", &TkxDXFOle2Frame::ClassInfo, &make<TdxfOLE>);
-    RegisterDXFObject("OLE2FRAME", &TkxDXFOle2Frame::ClassInfo, &make<TdxfOLE>);
-    RegisterDXFObject("ACAD_PROXY_ENTITY", &TkxDXFProxy::ClassInfo, &make<TdxfProxy>);
-    RegisterDXFObject("MESH", &TkxDXFProxy::ClassInfo, &make<TdxfProxy>);
+    RegisterDXFObject("WIPEOUT", &TkxCADWipeout::ClassInfo, &neuerBildLeser<TdxfWipeout>);
+    RegisterDXFObject("IMAGE", &TkxDXFImageEnt::ClassInfo, &neuerBildLeser<TdxfImageEnt>);
+    RegisterDXFObject("IMAGEDEF", &TkxDXFImageDef::ClassInfo, &neuerBildLeser<TdxfImageDef>);
+    RegisterDXFObject("WIPEOUTVARIABLES", nullptr, &neuerBildLeser<TdxfWipeoutVars>);
+    RegisterDXFObject("RASTERVARIABLES", &TkxCADRasterVariables::ClassInfo, &neuerBildLeser<TdxfRasterVariables>);
+    RegisterDXFObject("OLEFRAME", &TkxDXFOle2Frame::ClassInfo, &neuerBildLeser<TdxfOLE>);
+    RegisterDXFObject("OLE2FRAME", &TkxDXFOle2Frame::ClassInfo, &neuerBildLeser<TdxfOLE>);
+    RegisterDXFObject("ACAD_PROXY_ENTITY", &TkxDXFProxy::ClassInfo, &neuerBildLeser<TdxfProxy>);
+    RegisterDXFObject("MESH", &TkxDXFProxy::ClassInfo, &neuerBildLeser<TdxfProxy>);
     return true;
   }();
   (void)done;
