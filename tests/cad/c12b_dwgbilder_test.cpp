@@ -427,6 +427,85 @@ TEST(DwgPictures, TheProxyOfTheR14SampleMatchesItsTwin) {
   }
 }
 
+// ---------------------------------------------------------------- DXF pictures
+
+// Images, a wipeout and OLE frames of a DXF file. The image's definition
+// follows in the OBJECTS section (or is missing); one OLE frame has its
+// corners in groups 10 and 11 and its first chunk begins the compound
+// document, the other (version 1) has them in its header chunk.
+TEST(DxfPictures, ImagesGetTheirDefinitionLaterAndOleFramesTheirCorners) {
+  C12bOrdner ordner;
+  const fs::path datei = ordner.Dir / "foto.bmp";
+  {
+    const std::vector<uint8_t> b = c12bBmp();
+    std::ofstream(datei, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  }
+  static const char ziffern[] = "0123456789ABCDEF";
+  auto hex = [](const std::vector<uint8_t>& B) {
+    std::string h;
+    for (uint8_t x : B) {
+      h += ziffern[x >> 4];
+      h += ziffern[x & 15];
+    }
+    return h;
+  };
+  for (bool mitDefinition : {true, false}) {
+    SCOPED_TRACE(mitDefinition ? "with its definition" : "without");
+    c9_dxfpaare::Pairs p = {
+        {0, "SECTION"}, {2, "ENTITIES"},
+        {0, "IMAGE"}, {5, "40"}, {8, "0"}, {10, "100"}, {20, "100"}, {30, "0"}, {11, "50"}, {21, "0"}, {31, "0"},
+        {12, "0"}, {22, "50"}, {32, "0"}, {13, "2"}, {23, "2"}, {340, "60"}, {70, "7"}, {280, "1"}, {71, "1"},
+        {91, "2"}, {14, "-0.5"}, {24, "-0.5"}, {14, "1.5"}, {24, "1.5"},
+        {0, "WIPEOUT"}, {5, "41"}, {8, "0"}, {10, "300"}, {20, "100"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"},
+        {12, "0"}, {22, "1"}, {32, "0"}, {13, "100"}, {23, "100"}, {70, "7"}, {280, "1"}, {71, "2"}, {91, "3"},
+        {14, "-0.5"}, {24, "-0.5"}, {14, "99.5"}, {24, "-0.5"}, {14, "49.5"}, {24, "99.5"},
+        {0, "OLE2FRAME"}, {5, "42"}, {8, "0"}, {70, "2"}, {10, "10"}, {20, "80"}, {30, "0"}, {11, "60"}, {21, "40"},
+        {31, "0"}, {71, "3"}, {72, "0"}, {310, "D0CF11E0A1B1"}, {310, "4242"},
+        {0, "OLE2FRAME"}, {5, "44"}, {8, "0"}, {70, "1"}, {310, hex(oleKopf(-20, 90, 30, 10, 1))},
+        {310, "D0CF11E0A1B1"},
+        {0, "ENDSEC"}, {0, "SECTION"}, {2, "OBJECTS"},
+        {0, "RASTERVARIABLES"}, {5, "61"}, {70, "0"}, {71, "1"}, {72, "1"},
+        {0, "WIPEOUTVARIABLES"}, {5, "62"}, {70, "0"}};
+    if (mitDefinition) p.insert(p.end(), {{0, "IMAGEDEF"}, {5, "60"}, {1, datei.string()}});
+    p.insert(p.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+    TkxDXFConverter c;
+    LoadDXFFromText(c, c9_dxfpaare::dxfPairsText(p));
+    TkxDXFBlock* m = modelOf(c);
+    ASSERT_EQ(m->GetEntityCount(), 4);
+    auto* bild = kx_cast<TkxDXFImageEnt>(nachHandle(m, 0x40));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_EQ(bild->GetClipPointCount(), 2);
+    TFRect r;
+    bild->GetBox(r);
+    EXPECT_NEAR(r.Left, 100, 1e-9);
+    EXPECT_NEAR(r.Right, 200, 1e-9);
+    EXPECT_EQ(bild->GetImageDef() != nullptr, mitDefinition);
+    EXPECT_EQ(bild->GetPicture() != nullptr && bild->GetPicture()->HasGraphic(), mitDefinition);
+    EXPECT_TRUE(c.LoadReport.PictureMessages.empty());
+    auto* abdeckung = kx_cast<TkxCADWipeout>(nachHandle(m, 0x41));
+    ASSERT_NE(abdeckung, nullptr);
+    EXPECT_EQ(abdeckung->GetClipPointCount(), 3);
+    EXPECT_EQ(c.GetImageFrame(), 0);
+    EXPECT_TRUE(c.HideWipeoutFrames);
+    struct Rahmen {
+      uint64_t Handle;
+      double X1, Y1, X2, Y2;
+      uint8_t Art;
+    } const rahmen[] = {{0x42, 10, 80, 60, 40, TkxDXFOle2Frame::otStatic}, {0x44, -20, 90, 30, 10, TkxDXFOle2Frame::otLink}};
+    for (const Rahmen& f : rahmen) {
+      auto* ole = kx_cast<TkxDXFOle2Frame>(nachHandle(m, f.Handle));
+      ASSERT_NE(ole, nullptr);
+      EXPECT_NEAR(ole->GetPoint().X, f.X1, 1e-12);
+      EXPECT_NEAR(ole->GetPoint().Y, f.Y1, 1e-12);
+      EXPECT_NEAR(ole->Point1.X, f.X2, 1e-12);
+      EXPECT_NEAR(ole->Point1.Y, f.Y2, 1e-12);
+      EXPECT_EQ(ole->ObjectType, f.Art);
+      EXPECT_TRUE(ole->HasCompoundSignature());
+    }
+    EXPECT_EQ(kx_cast<TkxDXFOle2Frame>(nachHandle(m, 0x42))->OleData.size(), 8u);
+  }
+}
+
 // ---------------------------------------------------------------- draw order
 
 // A sort table of the model: the wall line gets a later sort handle than
