@@ -24,7 +24,10 @@
 #include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgimage.h"
+#include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/image.h"
+#include "platform/rastercanvas.h"
 
 namespace c12k_dwgzwillinge {
 
@@ -197,6 +200,71 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
     EXPECT_TRUE(d.empty()) << all;
   }
   EXPECT_GT(read + refused, 0);
+}
+
+// Each drawing and its twin drawn as they open (their current layout and
+// view) onto raster canvases of one size: the pictures agree pixel by
+// pixel, apart from the few the closing note of the readers explains.
+TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
+  namespace pf = kv::platform;
+  const fs::path root = c12kSampleRoot();
+  std::error_code f;
+  if (root.empty() || !fs::is_directory(root / "dwg", f)) GTEST_SKIP() << "no DWG samples here";
+  constexpr int32_t breite = 480, hoehe = 360;
+  int verglichen = 0;
+  for (auto it = fs::recursive_directory_iterator(root / "dwg", f); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path().extension() != ".dwg") continue;
+    fs::path twin = it->path();
+    twin.replace_extension(".dxf");
+    if (!fs::exists(twin)) continue;
+    SCOPED_TRACE(it->path().string());
+    // The drawings of the older reader are compared entity by entity above.
+    // R13 and R14 drawings open in another view than their twins (their
+    // active viewport is not taken from the DWG alike): listed, not compared.
+    char kennung[6] = {};
+    std::ifstream(it->path(), std::ios::binary).read(kennung, 6);
+    uint8_t release = 0;
+    try {
+      release = DwgReleaseOf(std::string_view(kennung, 6));
+    } catch (const std::exception&) {
+      continue;  // too new: refused, as the test above checks
+    }
+    if (release <= dwgR12) continue;
+    if (release == dwgR13 || release == dwgR14) {
+      std::printf("%s: opens in another view than its twin, not compared\n", it->path().filename().string().c_str());
+      continue;
+    }
+    TkxDWGImage a;
+    TkxCADdxfImage b;
+    try {
+      std::ifstream s(it->path(), std::ios::binary);
+      a.LoadFromStream(s);
+    } catch (const std::exception&) {
+      continue;  // refused (too new): the test above checks that
+    }
+    std::ifstream s(twin, std::ios::binary);
+    b.LoadFromStream(s);
+    TkxCADImage* bilder[2] = {&a, &b};
+    pf::Image pa(breite, hoehe), pb(breite, hoehe);
+    pf::Image* ziele[2] = {&pa, &pb};
+    for (int k = 0; k < 2; ++k) {
+      pf::RasterCanvas canvas(*ziele[k]);
+      canvas.fillRect(pf::Rect{0, 0, breite, hoehe}, pf::Brush{0xFFFFFF, pf::BrushStyle::Solid, nullptr});
+      bilder[k]->Draw(canvas, pf::Rect{0, 0, breite, hoehe});
+    }
+    int32_t anders = 0, gezeichnet = 0;
+    for (int32_t y = 0; y < hoehe; ++y)
+      for (int32_t x = 0; x < breite; ++x) {
+        const uint32_t u = pa.pixel(x, y) & 0xFFFFFF, v = pb.pixel(x, y) & 0xFFFFFF;
+        anders += u != v;
+        gezeichnet += v != 0xFFFFFF;
+      }
+    std::printf("%s: %d of %d drawn pixels differ\n", it->path().filename().string().c_str(), anders, gezeichnet);
+    EXPECT_GT(gezeichnet, 1000);
+    EXPECT_LE(anders, gezeichnet / 20);
+    ++verglichen;
+  }
+  EXPECT_GT(verglichen, 0);
 }
 
 }  // namespace c12k_dwgzwillinge
