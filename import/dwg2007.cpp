@@ -106,10 +106,6 @@ std::string dwgablehnung(const std::string& Dateiname, const std::string& grund,
   if (cad::IsUnsupportedNewDwg(f))
     return name + " liegt im DWG-Format von AutoCAD 2018 oder neuer vor. Dieses Format kann das Programm nicht "
                   "lesen.\r\nBitte speichern Sie die Zeichnung im CAD-Programm als DWG bis Version 2013 oder als DXF.";
-  if (cad::IsDwgReaderMissing(f))
-    return name + " liegt im DWG-Format von AutoCAD 2007 vor. Dieses Format kann das Programm noch nicht "
-                  "lesen; DWG-Dateien der übrigen Versionen bis 2013 werden gelesen.\r\nBitte speichern Sie die Zeichnung im "
-                  "CAD-Programm als DXF.";
   if (keinleser) *keinleser = false;
   if (cad::IsDwgEncrypted(f))
     return name + " ist mit einem Kennwort verschlüsselt und kann nicht importiert werden.\r\nBitte speichern Sie "

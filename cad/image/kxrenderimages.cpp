@@ -149,13 +149,18 @@ void TkxCADImage::DrawPicture(TkxDXFEntity* Entity) {
   TkxRenderer* r = Renderer;
   if (!img || !r) return;
   TkxPicture* picture = img->GetPicture();
-  if (!picture || !picture->HasGraphic()) return;
-  const TkxRasterGraphic* graphic = picture->GetGraphic();
-
-  const TFMatrix& m = r->State.Matrix;
   const TFPoint ins = img->GetPoint(), uc = img->GetUCorner(), vc = img->GetVCorner(), oc = img->GetOppositeCorner();
   const platform::Point outline[5] = {r->ToDevice(ins), r->ToDevice(uc), r->ToDevice(oc), r->ToDevice(vc),
                                       r->ToDevice(ins)};
+  // A picture that could not be loaded (its file is missing) shows its
+  // frame, so that the drawing says where it belongs.
+  if (!picture || !picture->HasGraphic()) {
+    r->OutPolyline(outline, 5);
+    return;
+  }
+  const TkxRasterGraphic* graphic = picture->GetGraphic();
+
+  const TFMatrix& m = r->State.Matrix;
   const TFPoint du = kxrenderimages::deviceVector(ins, uc, m), dv = kxrenderimages::deviceVector(ins, vc, m);
   const double uAngle = kxrenderimages::directionAngle(du), vAngle = kxrenderimages::directionAngle(dv);
   const bool metafile = graphic->Kind == TkxGraphicKind::Metafile;
@@ -280,7 +285,16 @@ int32_t TkxCADImage::GetStretchMode() const {
 void TkxCADImage::DrawOleFrame(TkxDXFEntity* Entity) {
   auto* frame = kx_cast<TkxDXFOle2Frame>(Entity);
   TkxRenderer* r = Renderer;
-  if (!frame || !r || !frame->HasOleObject()) return;
+  if (!frame || !r) return;
+  if (!frame->HasOleObject()) {
+    // Without OLE services the object cannot draw itself: its frame shows
+    // where it lies.
+    const TFPoint p = frame->GetPoint(), q = frame->Point1;
+    const platform::Point rand[5] = {r->ToDevice(p), r->ToDevice({q.X, p.Y, p.Z}), r->ToDevice(q),
+                                     r->ToDevice({p.X, q.Y, p.Z}), r->ToDevice(p)};
+    r->OutPolyline(rand, 5);
+    return;
+  }
   platform::Canvas& c = r->Canvas;
   const platform::Point a = r->ToDevice(frame->GetPoint()), b = r->ToDevice(frame->Point1);
   const platform::Rect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};

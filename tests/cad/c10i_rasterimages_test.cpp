@@ -276,7 +276,9 @@ TEST(C10iRasterImages, MonochromePictureOnBlackIsInverted) {
   }
 }
 
-TEST(C10iRasterImages, MissingPictureDrawsFrameOrNothing) {
+// A picture whose file is missing shows its frame, with or without a clip
+// boundary, so that the drawing says where it belongs.
+TEST(C10iRasterImages, MissingPictureDrawsItsFrame) {
   C10iFolder folder("missing");
   const std::string file = (folder.Dir / "fehlt.png").string();
   for (bool clipped : {false, true}) {
@@ -289,14 +291,13 @@ TEST(C10iRasterImages, MissingPictureDrawsFrameOrNothing) {
       img->AddClipPoint(1.5, 1.5);
     }
     d.Draw();
-    // Nothing inside; the frame of a clipped image on its edge.
+    // Nothing inside; the frame on its edge.
     EXPECT_TRUE(c10iSameColour(d.At(30, 30), kWhite));
     EXPECT_TRUE(c10iSameColour(d.At(50, 50), kWhite));
     int32_t framePixels = 0;
     for (int32_t y = 0; y < 120; ++y)
       for (int32_t x = 0; x < 120; ++x) framePixels += d.Bits.pixel(x, y) == kMagenta;
-    if (clipped) EXPECT_GT(framePixels, 100);
-    else EXPECT_EQ(framePixels, 0);
+    EXPECT_GT(framePixels, 100);
   }
 }
 
@@ -322,7 +323,7 @@ TEST(C10iRasterImages, OleFrameShowsItsObjectOrItsOutline) {
     int Object;  // 0 none, 1 drawing, 2 failing
     uint32_t Inside;
     bool Outline;
-  } cases[] = {{"no object", 0, kWhite, false}, {"object draws", 1, kGreen, false}, {"object fails", 2, kWhite, true}};
+  } cases[] = {{"no object", 0, kWhite, true}, {"object draws", 1, kGreen, false}, {"object fails", 2, kWhite, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     C10iDrawing d;

@@ -24,7 +24,10 @@
 #include "cad/readers/dwg/dwg13reader.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgimage.h"
+#include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/image.h"
+#include "platform/rastercanvas.h"
 
 namespace c12k_dwgzwillinge {
 
@@ -85,7 +88,11 @@ void c12kCompare(TkxDXFEntity* A, TkxDXFEntity* B, const std::string& Where, std
     while (k < B->GetEntityCount() && (!B->GetEntity(k) || c12kLine(B->GetEntity(k)) != la)) ++k;
     const std::string w = Where + "[" + std::to_string(i) + "]";
     if (k >= B->GetEntityCount()) {
-      Out.push_back(w + ": DWG " + la + " has no counterpart in the DXF");
+      // Entities of classes neither reader takes apart: the DWG reader draws
+      // them by their graphics, as proxies; the DXF reader passes over
+      // those its twin holds under their own names.
+      if (a->GetEntType() == ceProxy) Unread.push_back(w + ": drawn by its graphics in the DWG only: " + la);
+      else Out.push_back(w + ": DWG " + la + " has no counterpart in the DXF");
       continue;
     }
     for (; j < k; ++j)
@@ -171,14 +178,9 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
     try {
       LoadDwgFromBytes(a, dwg);
     } catch (const EdwgError& e) {
-      // Releases whose reader is still missing are refused with a message,
-      // never half read; all but R2007 must load up to R2013. 2018 and later
-      // are refused as too new.
-      if (!IsUnsupportedNewDwg(e)) {
-        const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6));
-        EXPECT_FALSE(release <= dwgR12 || Dwg13Reads(release)) << e.what();
-        EXPECT_TRUE(IsDwgReaderMissing(e)) << e.what();
-      }
+      // Every release up to R2013 must load; 2018 and later are refused as
+      // too new, never half read.
+      EXPECT_TRUE(IsUnsupportedNewDwg(e)) << e.what();
       EXPECT_EQ(a.GetLayoutBlock(a.GetModelLayout())->GetEntityCount(), 0);
       ++refused;
       continue;
@@ -190,12 +192,79 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
     std::vector<std::string> unread;
     const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(dwg.data()), 6));
     const std::vector<std::string> d = c12kDifferences(a, b, unread, release == dwgR13 || release == dwgR14);
+    std::printf("%s: %d model entities, %zu of the twin's not read\n", it->path().filename().string().c_str(),
+                int(a.GetLayoutBlock(a.GetModelLayout())->GetEntityCount()), unread.size());
     for (const std::string& u : unread) std::printf("not read from the DWG: %s\n", u.c_str());
     std::string all;
     for (const std::string& s : d) all += s + "\n";
     EXPECT_TRUE(d.empty()) << all;
   }
   EXPECT_GT(read + refused, 0);
+}
+
+// Each drawing and its twin drawn as they open (their current layout and
+// view) onto raster canvases of one size: the pictures agree pixel by
+// pixel, apart from the few the closing note of the readers explains.
+TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
+  namespace pf = kv::platform;
+  const fs::path root = c12kSampleRoot();
+  std::error_code f;
+  if (root.empty() || !fs::is_directory(root / "dwg", f)) GTEST_SKIP() << "no DWG samples here";
+  constexpr int32_t breite = 480, hoehe = 360;
+  int verglichen = 0;
+  for (auto it = fs::recursive_directory_iterator(root / "dwg", f); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path().extension() != ".dwg") continue;
+    fs::path twin = it->path();
+    twin.replace_extension(".dxf");
+    if (!fs::exists(twin)) continue;
+    SCOPED_TRACE(it->path().string());
+    // The drawings of the older reader are compared entity by entity above.
+    // R13 and R14 drawings open in another view than their twins (their
+    // active viewport is not taken from the DWG alike): listed, not compared.
+    char kennung[6] = {};
+    std::ifstream(it->path(), std::ios::binary).read(kennung, 6);
+    uint8_t release = 0;
+    try {
+      release = DwgReleaseOf(std::string_view(kennung, 6));
+    } catch (const std::exception&) {
+      continue;  // too new: refused, as the test above checks
+    }
+    if (release <= dwgR12) continue;
+    if (release == dwgR13 || release == dwgR14) {
+      std::printf("%s: opens in another view than its twin, not compared\n", it->path().filename().string().c_str());
+      continue;
+    }
+    TkxDWGImage a;
+    TkxCADdxfImage b;
+    try {
+      std::ifstream s(it->path(), std::ios::binary);
+      a.LoadFromStream(s);
+    } catch (const std::exception&) {
+      continue;  // refused (too new): the test above checks that
+    }
+    std::ifstream s(twin, std::ios::binary);
+    b.LoadFromStream(s);
+    TkxCADImage* bilder[2] = {&a, &b};
+    pf::Image pa(breite, hoehe), pb(breite, hoehe);
+    pf::Image* ziele[2] = {&pa, &pb};
+    for (int k = 0; k < 2; ++k) {
+      pf::RasterCanvas canvas(*ziele[k]);
+      canvas.fillRect(pf::Rect{0, 0, breite, hoehe}, pf::Brush{0xFFFFFF, pf::BrushStyle::Solid, nullptr});
+      bilder[k]->Draw(canvas, pf::Rect{0, 0, breite, hoehe});
+    }
+    int32_t anders = 0, gezeichnet = 0;
+    for (int32_t y = 0; y < hoehe; ++y)
+      for (int32_t x = 0; x < breite; ++x) {
+        const uint32_t u = pa.pixel(x, y) & 0xFFFFFF, v = pb.pixel(x, y) & 0xFFFFFF;
+        anders += u != v;
+        gezeichnet += v != 0xFFFFFF;
+      }
+    std::printf("%s: %d of %d drawn pixels differ\n", it->path().filename().string().c_str(), anders, gezeichnet);
+    EXPECT_GT(gezeichnet, 1000);
+    EXPECT_LE(anders, gezeichnet / 20);
+    ++verglichen;
+  }
+  EXPECT_GT(verglichen, 0);
 }
 
 }  // namespace c12k_dwgzwillinge

@@ -229,23 +229,19 @@ TEST(Dwg12Reader, ReleasesChooseTheirReader) {
       EXPECT_NE(std::string(e.what()).find(std::string("\"") + k.Id), std::string::npos) << e.what();
     }
   }
-  // A drawing of R2007 is refused as a whole: nothing half read; drawings
-  // of R2000 to R2013 go to the object reader, which finds no object map in
-  // the bytes of an R12 file.
-  const struct {
-    const char* Id;
-    bool Missing;
-  } neuere[] = {{"AC1021", true}, {"AC1027", false}, {"AC1015", false}, {"AC1018", false}};
-  for (const auto& n : neuere) {
-    SCOPED_TRACE(n.Id);
+  // Drawings of R13 to R2013 go to the object reader, which finds neither
+  // an object map nor a container in the bytes of an R12 file: refused as a
+  // whole, nothing half read.
+  for (const char* id : {"AC1021", "AC1027", "AC1015", "AC1018"}) {
+    SCOPED_TRACE(id);
     TDatei d = r12Zeichnung();
-    std::memcpy(d.b.data(), n.Id, 6);
+    std::memcpy(d.b.data(), id, 6);
     TkxDXFConverter c;
     try {
       LoadDwgFromBytes(c, d.b);
       ADD_FAILURE() << "an R12 file under a newer release id was read";
     } catch (const EdwgError& e) {
-      EXPECT_EQ(IsDwgReaderMissing(e), n.Missing) << e.what();
+      EXPECT_FALSE(IsUnsupportedNewDwg(e)) << e.what();
     }
     EXPECT_EQ(c.GetLayoutBlock(c.GetModelLayout())->GetEntityCount(), 0);
   }

@@ -80,9 +80,12 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
   // An R2004 drawing whose security flags say it is encrypted by a password.
   std::string geschuetzt = r12ZweiLinien("AC1018");
   geschuetzt[24] = 1;
+  // R2007 bytes that hold no R2007 container (no security flags set).
+  std::string r2007 = r12ZweiLinien("AC1021");
+  r2007[24] = 0;
   const Fall faelle[] = {
       {"neu.dwg", r12ZweiLinien("AC1032"), import::Importstatus::keinLeser, "AutoCAD 2018 oder neuer"},
-      {"r2007.dwg", r12ZweiLinien("AC1021"), import::Importstatus::keinLeser, "AutoCAD 2007 vor"},
+      {"r2007.dwg", r2007, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"r2000.dwg", r12ZweiLinien("AC1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},

@@ -139,7 +139,7 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
        import::Importstatus::nichtlesbar},
       // any text reads as a drawing, but one without objects is no import
       {"brief.dxf", "Sehr geehrte Damen und Herren,\n", import::Importstatus::nichtlesbar},
-      {"plan.dwg", "AC1021 und Daten", import::Importstatus::keinLeser},
+      {"plan.dwg", "AC1021 und Daten", import::Importstatus::nichtlesbar},
       {"plan2000.dwg", "AC1015 und Daten", import::Importstatus::nichtlesbar},
       // plot files and metafiles that draw nothing
       {"plan.plt", "IN;PU0,0;PU100,100;", import::Importstatus::nichtlesbar},

@@ -73,7 +73,18 @@ TkxDXFImageDef::~TkxDXFImageDef() = default;
 void TkxDXFImageDef::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFObjectEntity::Loaded(AConverter);
   using namespace kxrasterimage;
-  if (FileName.empty() || startsWithNoCase(FileName, "http://") || startsWithNoCase(FileName, "www.")) return;
+  if (FileName.empty()) return;
+  // What the user is told about a picture that stays empty (once a file).
+  auto melden = [&](const std::string& Text) {
+    if (!AConverter) return;
+    std::vector<std::string>& m = AConverter->LoadReport.PictureMessages;
+    if (std::find(m.begin(), m.end(), Text) == m.end()) m.push_back(Text);
+  };
+  if (startsWithNoCase(FileName, "http://") || startsWithNoCase(FileName, "https://") ||
+      startsWithNoCase(FileName, "www.")) {
+    melden("Das Bild \"" + FileName + "\" liegt im Internet und wird nicht geladen; gezeichnet wird sein Rahmen.");
+    return;
+  }
   std::string path;
   if (isFile(FileName)) {
     path = FileName;
@@ -83,13 +94,18 @@ void TkxDXFImageDef::Loaded(TkxDXFConverter* AConverter) {
     if (slashed != FileName && isFile(slashed)) path = slashed;
     else if (const std::string bare = bareName(FileName); bare != FileName && isFile(bare)) path = bare;
   }
-  if (path.empty()) return;
+  if (path.empty()) {
+    melden("Die Bilddatei \"" + FileName + "\" wurde nicht gefunden; gezeichnet wird nur der Rahmen des Bildes.");
+    return;
+  }
   try {
     if (Picture->LoadFromFile(path) && Picture->GetGraphic()->Kind == TkxGraphicKind::Bitmap)
       Picture->GetGraphic()->Kind = TkxGraphicKind::SgBitmap;
   } catch (...) {
     Picture->SetGraphic(nullptr);
   }
+  if (!Picture->HasGraphic())
+    melden("Die Bilddatei \"" + path + "\" kann nicht gelesen werden; gezeichnet wird nur der Rahmen des Bildes.");
 }
 
 std::string TkxDXFImageDef::GetEntName() const {

@@ -101,6 +101,9 @@ struct TkxLoadReport {
   // Solids whose ACIS data was damaged or partly skipped: a German message
   // each.
   std::vector<std::string> SolidMessages;
+  // Pictures of images that could not be loaded (a file missing or not
+  // readable): a German message each; such an image draws its frame.
+  std::vector<std::string> PictureMessages;
 
   // The file was damaged and the drawing holds only what could be read.
   bool Damaged() const { return BadGroupCodeLines > 0 || CutOff || TooDeep > 0; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -15,7 +16,10 @@
 #include "cad/entities/kinds/kxacis.h"
 #include "cad/entities/kinds/kxattribs.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/readers/dwg/dwg13bilder.h"
 #include "cad/readers/dwg/dwg2004.h"
+#include "cad/readers/dwg/dwg2007.h"
+#include "cad/readers/dwg/dwgdatastorage.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfreader.h"
@@ -39,6 +43,9 @@ enum Typ : int32_t {
   tLayout = 82, tBlockControl = 48, tLTypeControl = 56,
   // Classes without a fixed number, by the reader's own numbers.
   tAcadTable = 1001, tMPolygon = 1002, tVPort = 65, tAppId = 67, tMLineStyle = 73,
+  // Pictures, embedded objects, proxies and draw order.
+  tOle2Frame = 74, tProxy = 1003, tImage = 1004, tWipeout = 1005, tImageDef = 1006, tRasterVars = 1007,
+  tWipeoutVars = 1008, tSortEnts = 1009,
 };
 
 // The classes the reader knows by their DXF names.
@@ -48,7 +55,9 @@ struct KlassenName {
 };
 constexpr KlassenName klassenNamen[] = {
     {"LWPOLYLINE", tLWPolyline}, {"HATCH", tHatch}, {"LAYOUT", tLayout}, {"DICTIONARY", tDictionary},
-    {"ACAD_TABLE", tAcadTable}, {"MPOLYGON", tMPolygon},
+    {"ACAD_TABLE", tAcadTable}, {"MPOLYGON", tMPolygon}, {"IMAGE", tImage}, {"WIPEOUT", tWipeout},
+    {"IMAGEDEF", tImageDef}, {"RASTERVARIABLES", tRasterVars}, {"WIPEOUTVARIABLES", tWipeoutVars},
+    {"SORTENTSTABLE", tSortEnts}, {"ACAD_PROXY_ENTITY", tProxy},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -127,8 +136,14 @@ class Leser13 {
     // that are no data pages are not read.
     if (rel >= dwgR2010 && !HeaderValid2010(DescrambleHeader2004(datei)))
       throw EdwgError(std::string(messages::HeaderCorrupted));
-    if (rel >= dwgR2004) {
-      bild = DecodeContainer2004(datei, rel >= dwgR2010);
+    if (rel == dwgR2007) {
+      // Pages lost to errors their code cannot correct are damage.
+      int verloren = 0;
+      bild = DecodeContainer2007(datei, &verloren);
+      if (verloren > 0) schaden(0x480);
+      b = bild;
+    } else if (rel >= dwgR2004) {
+      bild = DecodeContainer2004(datei, rel >= dwgR2010, rel >= dwgR2013);
       if (bild.empty()) throw EdwgError(std::string(messages::HeaderCorrupted));
       b = bild;
     } else {
@@ -154,6 +169,7 @@ class Leser13 {
       if (nr == 1) klassenOrt = ort, klassenGroesse = groesse;
       if (nr == 2) kartenOrt = ort, kartenGroesse = groesse, karte = true;
       if (nr == 3) objekteOrt = ort;
+      if (nr == 6 && groesse > 0) datenSpeicherOeffnen(ort, groesse);
     }
     if (!karte) throw EdwgError(std::string(messages::HeaderCorrupted));
     klassen(klassenOrt, klassenGroesse);
@@ -303,6 +319,7 @@ class Leser13 {
   std::span<const uint8_t> b;
   uint8_t rel;
   int codePage = 0;
+  std::unique_ptr<TkxSegmentedFile> datenSpeicher;
   std::vector<int32_t> klassenTypen;  // class number - 500 -> type
   std::vector<Eintrag> karteEintraege;
   std::unordered_map<uint64_t, std::string> layerNamen, ltypNamen, stilNamen, bemStilNamen, blockNamen;
@@ -371,8 +388,21 @@ class Leser13 {
       case dwgR14: return "AC1014";
       case dwgR2000: return "AC1015";
       case dwgR2004: return "AC1018";
+      case dwgR2007: return "AC1021";
       case dwgR2010: return "AC1024";
       default: return "AC1027";
+    }
+  }
+
+  // The data storage of R2013 drawings; one that cannot be read is damage,
+  // the drawing loads without it.
+  void datenSpeicherOeffnen(uint32_t ort, uint32_t groesse) {
+    try {
+      datenSpeicher = std::make_unique<TkxSegmentedFile>(b.subspan(ort, groesse));
+      datenSpeicher->Open();
+    } catch (const TkxDataSegFileError&) {
+      datenSpeicher.reset();
+      schaden(ort);
     }
   }
 
@@ -413,7 +443,9 @@ class Leser13 {
       int32_t typ = -1;
       for (const KlassenName& k : klassenNamen)
         if (dxfName == k.name) typ = k.typ;
-      if (typ < 0 && art == 498) typ = 83;
+      // Entities of classes the reader does not know are drawn by their
+      // graphics, as proxies.
+      if (typ < 0 && art == 498) typ = tProxy;
       if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
       klassenTypen[std::size_t(nr - 500)] = typ;
     }
@@ -453,7 +485,9 @@ class Leser13 {
       int32_t typ = -1;
       for (const KlassenName& k : klassenNamen)
         if (dxfName == k.name) typ = k.typ;
-      if (typ < 0 && art == 498) typ = 83;
+      // Entities of classes the reader does not know are drawn by their
+      // graphics, as proxies.
+      if (typ < 0 && art == 498) typ = tProxy;
       if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
       klassenTypen[std::size_t(nr - 500)] = typ;
     }
@@ -532,7 +566,7 @@ class Leser13 {
       const std::size_t k = std::size_t(r.typ - 500);
       r.typ = k < klassenTypen.size() ? klassenTypen[k] : -1;
     } else if (r.typ == 498) {
-      r.typ = 83;
+      r.typ = tProxy;
     }
     if (rel >= dwgR2000 && rel <= dwgR2007) {
       r.bitGroesse = uint32_t(ReadRL(r.c));
@@ -644,6 +678,10 @@ class Leser13 {
       case tVPort: return vport(r);
       case tAppId: return appId(r);
       case tMLineStyle: return mlStil(r);
+      case tImageDef:
+      case tRasterVars:
+      case tWipeoutVars:
+      case tSortEnts: return bildObjekt(r);
       default: break;
     }
     if (istElement(r.typ)) return element(r);
@@ -651,7 +689,67 @@ class Leser13 {
 
   static bool istElement(int32_t t) {
     return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
-           t == tAcadTable || t == tMPolygon;
+           t == tAcadTable || t == tMPolygon || t == tImage || t == tWipeout || t == tOle2Frame || t == tProxy;
+  }
+
+  // The streams of an object for the readers of pictures and draw order.
+  TdwgObjektStroeme stroeme(Rahmen& r) {
+    TdwgObjektStroeme o;
+    o.Daten = &r.c;
+    o.Handles = &r.h;
+    o.Texte = &r.s;
+    o.Release = rel;
+    o.Handle = r.handle;
+    o.Groesse = r.groesse;
+    o.DatenEnde = r.bitGroesseDa ? r.bitGroesse : 0;
+    return o;
+  }
+
+  // The first number of some classes' data is their version; one that
+  // names the class itself says the data is a run of tagged pairs.
+  bool getaggt(int32_t Version, int32_t Typ) const {
+    if (Version < 500) return false;
+    const std::size_t k = std::size_t(Version - 500);
+    return k < klassenTypen.size() && klassenTypen[k] == Typ;
+  }
+
+  // Image definitions, raster and wipeout settings and sort tables: objects
+  // of the OBJECTS section.
+  void bildObjekt(Rahmen& r) {
+    objektKopf(r);
+    TdwgObjektStroeme s = stroeme(r);
+    TdwgPairs p;
+    bool gut = false;
+    const char* name = "";
+    switch (r.typ) {
+      case tImageDef: {
+        name = "IMAGEDEF";
+        const int32_t version = ReadBL(r.c);
+        gut = DwgBilddefinitionDaten(s, getaggt(version, tImageDef), p);
+        break;
+      }
+      case tRasterVars:
+        name = "RASTERVARIABLES";
+        gut = DwgRastervariablenDaten(s, p);
+        break;
+      case tWipeoutVars:
+        name = "WIPEOUTVARIABLES";
+        gut = DwgAbdeckvariablenDaten(s, p);
+        break;
+      default:
+        name = "SORTENTSTABLE";
+        gut = DwgSortiertabelleDaten(s, p);
+        break;
+    }
+    if (!gut) {
+      schaden(r.start - b.data());
+      ++uebersprungen;
+      return;
+    }
+    objektPaare.text(0, name);
+    // A sort table's own group 5 names the sort handles.
+    if (r.typ != tSortEnts) objektPaare.handle(5, r.handle);
+    objektPaare.s += p.s;
   }
 
   void layer(Rahmen& r) {
@@ -1238,10 +1336,18 @@ class Leser13 {
 
   Gemeinsam gemeinsamDaten(Rahmen& r) {
     Gemeinsam g;
+    grafik.clear();
     if (ReadB(r.c)) {
-      const int32_t n = ReadRL(r.c);
-      if (n < 0) throw Abbruch{};
-      AdvanceBits(r.c, uint64_t(n) * 8);
+      // The entity's graphics: from R2010 on with a longer count. A proxy
+      // keeps them, as it is drawn by them.
+      const uint64_t n = rel >= dwgR2010 ? ReadBLL(r.c) : uint64_t(uint32_t(ReadRL(r.c)));
+      if (n > r.groesse) throw Abbruch{};
+      if (r.typ == tProxy) {
+        grafik.resize(std::size_t(n));
+        ReadRawBytes(r.c, reinterpret_cast<uint8_t*>(grafik.data()), grafik.size());
+      } else {
+        AdvanceBits(r.c, n * 8);
+      }
     }
     if (rel <= dwgR14) {
       r.bitGroesse = uint32_t(ReadRL(r.c));
@@ -1282,6 +1388,9 @@ class Leser13 {
     if (rel >= dwgR2000) g.breite = linienBreite(ReadRC(r.c));
     return g;
   }
+
+  // The graphics of the proxy being read.
+  std::string grafik;
 
   void element(Rahmen& r) {
     Gemeinsam g = gemeinsamDaten(r);
@@ -1426,6 +1535,10 @@ class Leser13 {
       case t3DSolid: return "3DSOLID";
       case tBody: return "BODY";
       case tMLine: return "MLINE";
+      case tImage: return "IMAGE";
+      case tWipeout: return "WIPEOUT";
+      case tOle2Frame: return "OLE2FRAME";
+      case tProxy: return "ACAD_PROXY_ENTITY";
       default: return nullptr;
     }
   }
@@ -1888,9 +2001,7 @@ class Leser13 {
       }
       case tAcadTable: {
         // Drawn as an insert of its anonymous block at its insertion
-        // point; its cells are not read. From R2010 on the table keeps its
-        // contents in objects of their own and is passed over.
-        if (rel >= dwgR2010) throw Abbruch{};
+        // point; its cells are not read.
         const TFPoint p = Read3BD(c);
         auto bn = blockNamen.find(hd(r));
         if (bn == blockNamen.end()) throw Abbruch{};
@@ -2016,6 +2127,22 @@ class Leser13 {
         o.text(3, name(bemStilNamen, hd(r), "STANDARD"));
         break;
       }
+      case tImage:
+      case tWipeout: {
+        TdwgObjektStroeme s = stroeme(r);
+        const int32_t version = ReadBL(c);
+        if (!DwgBildDaten(s, r.typ == tImage, getaggt(version, tImage), o)) throw Abbruch{};
+        break;
+      }
+      case tOle2Frame: {
+        TdwgObjektStroeme s = stroeme(r);
+        if (!DwgOleRahmenDaten(s, o)) throw Abbruch{};
+        break;
+      }
+      case tProxy:
+        // Drawn by its graphics; its own data is not read.
+        o.binaer(310, grafik);
+        break;
       default:
         throw Abbruch{};
     }
@@ -2032,6 +2159,14 @@ class Leser13 {
     o.text(100, "AcDbModelerGeometry");
     o.i16(70, 1);
     const bool text = ReadBB(c) != 0;
+    // R2013 keeps the binary data in its data storage, by the handle.
+    if (rel >= dwgR2013 && datenSpeicher) {
+      TkxDataRecord d;
+      if (datenSpeicher->GetRecord(datenSpeicher->FindRecord(r.handle), d) && d.Kind == 1 && d.Data) {
+        binaerModelle.push_back({r.handle, std::string(reinterpret_cast<const char*>(d.Data), d.Size)});
+        return;
+      }
+    }
     if (ReadRC(c) != 64) return;
     (void)ReadBD(c);
     // Never more than the object holds.

@@ -1,9 +1,9 @@
 #pragma once
 // The reader of DWG files from R13 on (the object format): the section
-// locators, the classes, the object map and the objects themselves. R2004
-// files are first rebuilt in memory by their container decoder in the layout
-// of an R2000 file, so that one object walk serves all; R2010 and R2013
-// files share that container and keep the texts of each object apart.
+// locators, the classes, the object map and the objects themselves. Files
+// from R2004 on are first rebuilt in memory by their container decoder in
+// the layout of an R2000 file, so that one object walk serves all; from
+// R2007 on each object keeps its texts and handles in streams of their own.
 //
 // Each object is framed by its size, type and handle; the table entries
 // (layers, line types, text styles, dimension styles, block headers) are
@@ -43,8 +43,9 @@ std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Res
 // Reads the file into the converter.
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release);
 
-// The releases this reader serves: R13 to R2004, R2010 and R2013 (whose
-// container is that of R2004). R2007 files have a container of their own.
-inline bool Dwg13Reads(uint8_t Release) { return (Release >= 4 && Release <= 7) || Release == 9 || Release == 10; }
+// The releases this reader serves: R13 to R2013. The containers of R2004
+// and later are rebuilt in memory first (R2010 and R2013 share R2004's,
+// R2007 has one of its own).
+inline bool Dwg13Reads(uint8_t Release) { return Release >= 4 && Release <= 10; }
 
 }  // namespace kv::cad

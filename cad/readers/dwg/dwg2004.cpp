@@ -56,7 +56,10 @@ bool seitenGueltig(std::span<const uint8_t> File, const std::vector<uint64_t>& I
   return true;
 }
 
-const char* const satzNamen[5] = {"Header", "Classes", "Handles", "AcDbObjects", "SummaryInfo"};
+// The sections by their records in the rebuilt image; the template (5) is
+// not kept, the data storage of R2013 drawings (6) on request.
+const char* const satzNamen[7] = {"Header",      "Classes", "Handles", "AcDbObjects",
+                                  "SummaryInfo", nullptr,   "AcDsPrototype_1b"};
 
 }  // namespace dwg2004
 
@@ -167,7 +170,7 @@ bool HeaderValid2010(std::span<const uint8_t> Header) {
   return true;
 }
 
-std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages) {
+std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages, bool DataStorage) {
   if (File.size() < 0x120) return {};
   const std::vector<uint8_t> kopf = DescrambleHeader2004(File);
   const uint32_t seitenAdresse = rl(kopf, 0x54);
@@ -188,14 +191,15 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool Che
   if (abschnittKarte.empty()) return {};
   const std::vector<Tdwg2004Section> abschnitte = FindSections2004(abschnittKarte);
 
-  const Tdwg2004Section* satz[5] = {};
+  const int saetze = DataStorage ? 7 : 5;
+  const Tdwg2004Section* satz[7] = {};
   for (const Tdwg2004Section& s : abschnitte)
-    for (int k = 0; k < 5; ++k)
-      if (s.Name == satzNamen[k] && !s.Pages.empty() && !satz[k]) satz[k] = &s;
+    for (int k = 0; k < saetze; ++k)
+      if (satzNamen[k] && s.Name == satzNamen[k] && !s.Pages.empty() && !satz[k]) satz[k] = &s;
   std::vector<uint8_t> bild(88, 0);
   std::memcpy(bild.data(), "AC1018", 6);
-  bild[21] = 5;
-  for (int k = 0; k < 5; ++k) {
+  bild[21] = uint8_t(saetze);
+  for (int k = 0; k < saetze; ++k) {
     if (!satz[k]) continue;
     uint32_t groesse = satz[k]->Size;
     if (k == 1) groesse = groesse >= 8 ? groesse - 8 : 0;

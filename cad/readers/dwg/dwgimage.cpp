@@ -52,8 +52,6 @@ bool IsUnsupportedNewDwg(const EdwgError& E) {
   return std::string_view(E.what()).starts_with(messages::UnsupportedNewVersion);
 }
 
-bool IsDwgReaderMissing(const EdwgError& E) { return std::string_view(E.what()) == DwgReaderMissing; }
-
 bool IsDwgEncrypted(const EdwgError& E) { return std::string_view(E.what()) == messages::EncryptedByPassword; }
 
 void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File) {
@@ -62,7 +60,6 @@ void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File)
       DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(File.data()), 6));
   Converter.GetHeadVarStruct().Version = release;
   if (DwgReaderKindOf(release) == TdwgReaderKind::R13Later) {
-    if (!Dwg13Reads(release)) throw EdwgError(std::string(DwgReaderMissing));
     LoadDwg13(Converter, File, release);
     return;
   }

@@ -2,7 +2,7 @@
 // The picture class of DWG drawings and templates: the first six bytes give
 // the release, which chooses the reader. Drawings up to R12 load; a release
 // whose reader the library does not have raises EdwgError.
-// Drawings of R13 to R2004, R2010 and R2013 load through the object reader.
+// Drawings of R13 to R2013 load through the object reader.
 
 #include <cstdint>
 #include <istream>
@@ -33,14 +33,10 @@ uint8_t DwgReleaseOf(std::string_view FirstBytes);
 TdwgReaderKind DwgReaderKindOf(uint8_t Release);
 // True for the messages of a release no reader serves (newer than R2013).
 bool IsUnsupportedNewDwg(const EdwgError& E);
-// The message of R2007 drawings, whose container reader is missing.
-inline constexpr std::string_view DwgReaderMissing = "DWG files of R2007 cannot be read yet";
-bool IsDwgReaderMissing(const EdwgError& E);
 // True for a drawing encrypted by a password (refused).
 bool IsDwgEncrypted(const EdwgError& E);
 
-// Reads a whole DWG file into the converter. Drawings of R2007 raise
-// EdwgError: their container is not read yet.
+// Reads a whole DWG file into the converter.
 void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File);
 
 class TkxDWGImage : public TkxImageWithHandles {

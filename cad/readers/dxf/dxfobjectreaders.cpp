@@ -3,6 +3,7 @@
 #include "cad/readers/dxf/dxfacadtables.h"
 #include "cad/readers/dxf/dxfdimensions.h"
 #include "cad/readers/dxf/dxfhatches.h"
+#include "cad/readers/dxf/dxfimages.h"
 #include "cad/readers/dxf/dxflayouts.h"
 #include "cad/readers/dxf/dxfobjects.h"
 
@@ -14,6 +15,7 @@ void RegisterDXFObjectReaders() {
   RegisterDXFDictionaryReaders();
   RegisterDXFLayoutReaders();
   RegisterDXFAcadTableReaders();
+  RegisterDXFImageReaders();
 }
 
 }  // namespace kv::cad

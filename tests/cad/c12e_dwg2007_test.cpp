@@ -1,0 +1,594 @@
+// The container of R2007 DWG files from hand-built bytes: Reed-Solomon
+// blocks with correctable and uncorrectable errors, interleaving, the page
+// compression with its literal order and match forms, and whole small
+// containers (coded header, page map, section map, plain, compressed and
+// coded data pages) rebuilt into the R2000 layout, also when they lie.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cad/entities/base/kxdefs.h"
+#include "cad/readers/dwg/dwg2007.h"
+
+namespace c12e_dwg2007 {
+
+using namespace kv::cad;
+using Bytes = std::vector<uint8_t>;
+
+// ------------------------------------------------------------ test writer
+
+// A code word with the data in bytes 0..k-1 and the parity after it: the
+// systematic word with its data at the top, turned round by 2t places
+// (the code is cyclic).
+Bytes rsKodieren(const TkxRSCoder& c, const Bytes& Daten) {
+  const int zweiT = 255 - c.GetDataSize();
+  // g(x) = (x + a^1) ... (x + a^2t), coefficients from x^0.
+  std::vector<uint8_t> g{1};
+  for (int j = 1; j <= zweiT; ++j) {
+    std::vector<uint8_t> n(g.size() + 1, 0);
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      n[i + 1] ^= g[i];
+      n[i] ^= c.Mul(g[i], c.Power(j));
+    }
+    g = n;
+  }
+  // Remainder of x^2t d(x) by g.
+  std::vector<uint8_t> w(255, 0);
+  for (int i = 0; i < c.GetDataSize(); ++i) w[std::size_t(i + zweiT)] = i < int(Daten.size()) ? Daten[std::size_t(i)] : 0;
+  std::vector<uint8_t> rest = w;
+  for (int i = 254; i >= zweiT; --i) {
+    const uint8_t f = rest[std::size_t(i)];
+    if (!f) continue;
+    for (int k = 0; k <= zweiT; ++k) rest[std::size_t(i - zweiT + k)] ^= c.Mul(f, g[std::size_t(k)]);
+  }
+  for (int i = 0; i < zweiT; ++i) w[std::size_t(i)] = rest[std::size_t(i)];
+  Bytes block(255);
+  for (int i = 0; i < 255; ++i) block[std::size_t((i - zweiT + 255) % 255)] = w[std::size_t(i)];
+  return block;
+}
+
+// Data split into blocks of k bytes, each coded, the blocks interleaved.
+Bytes rsVerschraenken(const TkxRSCoder& c, const Bytes& Daten, std::size_t Bloecke) {
+  const std::size_t k = std::size_t(c.GetDataSize());
+  Bytes out(255 * Bloecke, 0);
+  for (std::size_t j = 0; j < Bloecke; ++j) {
+    Bytes teil(k, 0);
+    for (std::size_t i = 0; i < k && j * k + i < Daten.size(); ++i) teil[i] = Daten[j * k + i];
+    const Bytes b = rsKodieren(c, teil);
+    for (std::size_t i = 0; i < 255; ++i) out[j + i * Bloecke] = b[i];
+  }
+  return out;
+}
+
+// Stored bytes that the literal order turns into Daten.
+Bytes literalOrdnen(const Bytes& Daten) {
+  Bytes s(Daten.size());
+  std::size_t basis = 0;
+  while (basis < Daten.size()) {
+    const std::size_t n = std::min<std::size_t>(32, Daten.size() - basis);
+    // Full 32-byte groups, then the rest as one piece.
+    const std::size_t teil = Daten.size() - basis >= 32 ? 32 : n;
+    uint8_t id[32], ab[32];
+    for (int i = 0; i < 32; ++i) id[i] = uint8_t(i);
+    CopyLiterals2007(id, ab, teil);
+    for (std::size_t d = 0; d < teil; ++d) s[basis + ab[d]] = Daten[basis + d];
+    basis += teil;
+  }
+  return s;
+}
+
+// Compressed: one literal run up to the last non-zero byte (and one zero
+// more), then matches of zeros from one byte back.
+Bytes packen(const Bytes& Daten) {
+  std::size_t z = Daten.size();
+  while (z > 0 && Daten[z - 1] == 0) --z;
+  std::size_t l = std::min(Daten.size(), std::max<std::size_t>(z + 1, 8));
+  Bytes out;
+  if (l < 0x17) {
+    out.push_back(uint8_t(l - 8));
+  } else {
+    out.push_back(0x0F);
+    std::size_t r = l - 0x17;
+    if (r < 0xFF) {
+      out.push_back(uint8_t(r));
+    } else {
+      out.push_back(0xFF);
+      r -= 0xFF;
+      while (r >= 0xFFFF) {
+        out.insert(out.end(), {0xFF, 0xFF});
+        r -= 0xFFFF;
+      }
+      out.insert(out.end(), {uint8_t(r), uint8_t(r >> 8)});
+    }
+  }
+  const Bytes lit = literalOrdnen(Bytes(Daten.begin(), Daten.begin() + std::ptrdiff_t(l)));
+  out.insert(out.end(), lit.begin(), lit.end());
+  for (std::size_t rest = Daten.size() - l; rest > 0;) {
+    const std::size_t n = std::min<std::size_t>(rest, 255);
+    out.insert(out.end(), {uint8_t(0x20 | (n & 7)), 0x01, 0x00, uint8_t(n & 0xF8)});
+    rest -= n;
+  }
+  return out;
+}
+
+Bytes folge(std::size_t n, uint8_t start = 1) {
+  Bytes b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = uint8_t(start + i * 7 + i / 251);
+  return b;
+}
+
+void le64(Bytes& b, std::size_t at, uint64_t v) {
+  if (b.size() < at + 8) b.resize(at + 8, 0);
+  for (int i = 0; i < 8; ++i) b[at + std::size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+struct Seite {
+  Bytes Daten;          // what the page gives
+  bool Packen = false;  // compressed
+};
+struct Abschnitt {
+  std::string Name;
+  uint64_t Kodierung = 1;  // 4: Reed-Solomon coded pages
+  std::vector<Seite> Seiten;
+};
+
+struct Datei2007 {
+  Bytes b;
+  std::size_t kopfGepackt = 0;
+  // File places of the data pages, in section order.
+  std::vector<std::size_t> seitenOrt;
+  uint64_t seitenKarteOrt = 0;
+};
+
+// A system page: compressed, then coded over interleaved header blocks.
+Bytes systemSeite(const Bytes& Daten, uint64_t& Gepackt) {
+  const Bytes p = packen(Daten);
+  Gepackt = p.size();
+  const std::size_t a = (p.size() + 7) & ~std::size_t(7);
+  const std::size_t h = (a + 238) / 239;
+  Bytes out = rsVerschraenken(HeaderCoder2007(), p, h);
+  out.resize((out.size() + 255) & ~std::size_t(255), 0);
+  return out;
+}
+
+Datei2007 baue(const std::vector<Abschnitt>& Abschnitte, int64_t ZusatzSeitenId = 0) {
+  Datei2007 d;
+  d.b.assign(0x480, 0);
+  std::memcpy(d.b.data(), "AC1021", 6);
+  d.b[19] = 30;
+  // Data pages first (ids from 2), then the section map (id 1), then the
+  // page map (last id).
+  std::vector<std::pair<uint64_t, int64_t>> karte;  // size, id
+  Bytes abschnittKarte;
+  int64_t id = 2;
+  Bytes seiten;
+  std::vector<std::vector<Bytes>> beschreibungen;
+  for (const Abschnitt& a : Abschnitte) {
+    Bytes desc(64, 0);
+    uint64_t groesse = 0;
+    for (const Seite& s : a.Seiten) groesse += s.Daten.size();
+    le64(desc, 0, groesse);
+    le64(desc, 8, 0x7400);
+    le64(desc, 32, (a.Name.size() + 1) * 2);
+    le64(desc, 48, a.Kodierung);
+    le64(desc, 56, a.Seiten.size());
+    for (char ch : a.Name) desc.insert(desc.end(), {uint8_t(ch), 0});
+    desc.insert(desc.end(), {0, 0});
+    uint64_t offset = 0;
+    for (const Seite& s : a.Seiten) {
+      Bytes gespeichert = s.Packen ? packen(s.Daten) : s.Daten;
+      const uint64_t gepackt = gespeichert.size();
+      if (a.Kodierung == 4) {
+        const std::size_t al = (gespeichert.size() + 7) & ~std::size_t(7);
+        gespeichert = rsVerschraenken(DataCoder2007(), gespeichert, (al + 250) / 251);
+      }
+      gespeichert.resize((gespeichert.size() + 31) & ~std::size_t(31), 0);
+      Bytes pd(56, 0);
+      le64(pd, 0, offset);
+      le64(pd, 8, gespeichert.size());
+      le64(pd, 16, uint64_t(id));
+      le64(pd, 24, s.Daten.size());
+      le64(pd, 32, gepackt);
+      desc.insert(desc.end(), pd.begin(), pd.end());
+      offset += s.Daten.size();
+      d.seitenOrt.push_back(0x480 + seiten.size());
+      seiten.insert(seiten.end(), gespeichert.begin(), gespeichert.end());
+      karte.push_back({gespeichert.size(), id++});
+    }
+    abschnittKarte.insert(abschnittKarte.end(), desc.begin(), desc.end());
+  }
+  uint64_t smGepackt = 0, pmGepackt = 0;
+  const Bytes sm = systemSeite(abschnittKarte, smGepackt);
+  // The section map stands after the data pages.
+  const uint64_t smOrt = seiten.size();
+  karte.push_back({sm.size(), 1});
+  if (ZusatzSeitenId) karte.push_back({32, ZusatzSeitenId});
+  const int64_t pmId = id;
+  karte.push_back({0, pmId});
+  Bytes pmDaten;
+  for (const auto& [g, i] : karte) {
+    le64(pmDaten, pmDaten.size(), g);
+    le64(pmDaten, pmDaten.size(), uint64_t(i));
+  }
+  const Bytes pm = systemSeite(pmDaten, pmGepackt);
+  const uint64_t pmOrt = smOrt + sm.size() + (ZusatzSeitenId ? 32 : 0);
+  d.b.insert(d.b.end(), seiten.begin(), seiten.end());
+  d.b.insert(d.b.end(), sm.begin(), sm.end());
+  if (ZusatzSeitenId) d.b.resize(d.b.size() + 32, 0);
+  d.b.insert(d.b.end(), pm.begin(), pm.end());
+  d.seitenKarteOrt = pmOrt;
+  (void)smOrt;
+
+  Bytes kopf(0x110, 0);
+  le64(kopf, 0x00, 0x70);
+  le64(kopf, 0x08, d.b.size());
+  le64(kopf, 0x18, 1);
+  le64(kopf, 0x38, pmOrt);
+  le64(kopf, 0x50, pmGepackt);
+  le64(kopf, 0x58, pmDaten.size());
+  le64(kopf, 0x68, uint64_t(pmId));
+  le64(kopf, 0xB0, smGepackt);
+  le64(kopf, 0xC0, 1);
+  le64(kopf, 0xC8, abschnittKarte.size());
+  le64(kopf, 0xD8, 1);
+  const Bytes kp = packen(kopf);
+  d.kopfGepackt = kp.size();
+  Bytes roh(32, 0);
+  for (int i = 0; i < 4; ++i) roh[24 + std::size_t(i)] = uint8_t(kp.size() >> (8 * i));
+  roh.insert(roh.end(), kp.begin(), kp.end());
+  const Bytes kodiert = rsVerschraenken(HeaderCoder2007(), roh, 3);
+  std::memcpy(d.b.data() + 0x80, kodiert.data(), kodiert.size());
+  return d;
+}
+
+// The record of the rebuilt image: offset and size (0, 0 when empty).
+std::pair<uint32_t, uint32_t> satz(const Bytes& Bild, int K) {
+  const uint8_t* r = Bild.data() + 25 + 9 * K;
+  uint32_t o = 0, s = 0;
+  for (int i = 3; i >= 0; --i) {
+    o = o << 8 | r[1 + i];
+    s = s << 8 | r[5 + i];
+  }
+  return {o, s};
+}
+
+Bytes satzDaten(const Bytes& Bild, int K) {
+  const auto [o, s] = satz(Bild, K);
+  return Bytes(Bild.begin() + o, Bild.begin() + o + s);
+}
+
+std::vector<Abschnitt> dreiAbschnitte() {
+  Bytes kopf = folge(300, 0x10);
+  Bytes klassen = folge(600, 0x40);
+  klassen.resize(900, 0);
+  return {
+      {"AcDb:Header", 1, {{kopf, true}}},
+      // Coded pages, one compressed and one stored as it is.
+      {"AcDb:Classes", 4, {{klassen, true}, {folge(40, 3), false}}},
+      {"AcDb:Preview", 1, {{folge(64), false}}},
+      // The name in capitals is the same section.
+      {"ACDB:HANDLES", 1, {{folge(100, 9), true}}},
+      {"AcDb:AcDbObjects", 1, {{folge(0x7400, 5), true}, {folge(0x1C00, 6), true}}},
+  };
+}
+
+// ------------------------------------------------------------ tests
+
+TEST(Dwg2007, ReedSolomonCorrectsUpToItsBoundAndNoticesMore) {
+  std::mt19937 zufall(7);
+  struct Fall {
+    const TkxRSCoder* Coder;
+    int Fehler;
+    bool Korrigierbar;
+  } faelle[] = {{&HeaderCoder2007(), 0, true},  {&HeaderCoder2007(), 1, true}, {&HeaderCoder2007(), 8, true},
+                {&HeaderCoder2007(), 9, false}, {&DataCoder2007(), 2, true},   {&DataCoder2007(), 1, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.Coder->GetDataSize()) + " data bytes, " + std::to_string(f.Fehler) + " errors");
+    for (int runde = 0; runde < 20; ++runde) {
+      Bytes daten(std::size_t(f.Coder->GetDataSize()));
+      for (uint8_t& x : daten) x = uint8_t(zufall());
+      const Bytes richtig = rsKodieren(*f.Coder, daten);
+      Bytes b = richtig;
+      // Errors at distinct places, parity bytes included.
+      std::vector<int> orte(255);
+      for (int i = 0; i < 255; ++i) orte[std::size_t(i)] = i;
+      std::shuffle(orte.begin(), orte.end(), zufall);
+      for (int e = 0; e < f.Fehler; ++e) b[std::size_t(orte[std::size_t(e)])] ^= uint8_t(1 + zufall() % 255);
+      const int r = f.Coder->DecodeBlock(b.data());
+      if (f.Korrigierbar) {
+        EXPECT_EQ(r, f.Fehler);
+        EXPECT_EQ(b, richtig);
+      } else {
+        EXPECT_LT(r, 0);
+      }
+    }
+  }
+  EXPECT_EQ(HeaderCoder2007().GetDataSize(), 239);
+  EXPECT_EQ(DataCoder2007().GetDataSize(), 251);
+}
+
+TEST(Dwg2007, CoderSetUpIsChecked) {
+  TkxRSCoder c;
+  try {
+    c.Init(0x1D, 7, 2);
+    ADD_FAILURE();
+  } catch (const EkxRSCoderError& e) {
+    EXPECT_STREQ(e.what(), "Block size error");
+  }
+  try {
+    c.Init(0x1D, 8, 9);
+    ADD_FAILURE();
+  } catch (const EkxRSCoderError& e) {
+    EXPECT_STREQ(e.what(), "The number of errors cannot be more than 8");
+  }
+}
+
+TEST(Dwg2007, InterleavedBlocksAreCorrectedEachAndCutToTheOutput) {
+  const Bytes daten = folge(3 * 239);
+  Bytes v = rsVerschraenken(HeaderCoder2007(), daten, 3);
+  // Eight errors in every block: byte j + 3i belongs to block j.
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 8; ++i) v[std::size_t(j + 3 * (i * 30 + j))] ^= 0x5A;
+  EXPECT_EQ(DecodeInterleaved2007(v, 3, HeaderCoder2007(), daten.size()), daten);
+  // The last block gives only what the output still takes.
+  const Bytes kurz = DecodeInterleaved2007(v, 3, HeaderCoder2007(), 500);
+  EXPECT_EQ(kurz, Bytes(daten.begin(), daten.begin() + 500));
+  // Input too short for the last block: the decoding ends before it.
+  EXPECT_EQ(DecodeInterleaved2007(Bytes(v.begin(), v.end() - 1), 3, HeaderCoder2007(), daten.size()).size(), 2u * 239);
+  // A ninth error in the second block: that block cannot be corrected.
+  v[std::size_t(1 + 3 * 250)] ^= 0x33;
+  try {
+    DecodeInterleaved2007(v, 3, HeaderCoder2007(), daten.size());
+    ADD_FAILURE();
+  } catch (const EkxRSCoderError& e) {
+    EXPECT_STREQ(e.what(), "RS decoder error. DWG file is corrupted!");
+  }
+}
+
+TEST(Dwg2007, LiteralRunsKeepTheirOrder) {
+  // 37 literals: one 32-byte block with its four groups reversed, then the
+  // pattern of 5 (the fifth byte first, then the first four).
+  Bytes in{0x0F, 37 - 0x17};
+  const Bytes s = folge(37);
+  in.insert(in.end(), s.begin(), s.end());
+  Bytes out(37);
+  ASSERT_EQ(Decompress2007(in, out), 37u);
+  Bytes soll;
+  for (int g = 3; g >= 0; --g) soll.insert(soll.end(), s.begin() + 8 * g, s.begin() + 8 * g + 8);
+  soll.insert(soll.end(), {s[36], s[32], s[33], s[34], s[35]});
+  EXPECT_EQ(out, soll);
+
+  // A handful of rest lengths against their pieces.
+  struct Fall {
+    std::size_t n;
+    std::vector<int> quelle;  // destination byte i comes from source quelle[i]
+  } faelle[] = {
+      {1, {0}},
+      {2, {1, 0}},
+      {3, {2, 1, 0}},
+      {7, {6, 5, 1, 2, 3, 4, 0}},
+      {16, {8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7}},
+      {19, {18, 17, 16, 8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7}},
+      {31, {30, 26, 27, 28, 29, 18, 19, 20, 21, 22, 23, 24, 25, 10, 11, 12,
+            13, 14, 15, 16, 17, 2,  3,  4,  5,  6,  7,  8,  9,  1,  0}},
+  };
+  for (const Fall& f : faelle) {
+    const Bytes q = folge(f.n, 100);
+    Bytes d(f.n);
+    CopyLiterals2007(q.data(), d.data(), f.n);
+    for (std::size_t i = 0; i < f.n; ++i) EXPECT_EQ(d[i], q[std::size_t(f.quelle[i])]) << f.n << " at " << i;
+  }
+  // The opening form 0x2_: two bytes passed over, the third's low bits
+  // give the run.
+  Bytes auf{0x20, 0xAA, 0xBB, 0x03, 'c', 'b', 'a'};
+  Bytes drei(3);
+  ASSERT_EQ(Decompress2007(auf, drei), 3u);
+  EXPECT_EQ(drei, (Bytes{'a', 'b', 'c'}));
+}
+
+TEST(Dwg2007, MatchFormsCopyFromBehind) {
+  // 8 literals, a short match (0x47: 4 bytes from 8 back, then the low bits
+  // of 0x02 ask for 2 literals), then 0x12 0x03 0x00: 5 bytes from 4 back.
+  Bytes in{0x00, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0x47, 0x02, 'y', 'x', 0x12, 0x03, 0x00};
+  Bytes out(64, 0xEE);
+  const std::size_t n = Decompress2007(in, out);
+  EXPECT_EQ(std::string(out.begin(), out.begin() + std::ptrdiff_t(n)), "ABCDEFGHABCDxyCDxyC");
+
+  // A long match: 0x28 with b3 = 1, b4 = 0: 8 + 0 + 0x100 bytes from
+  // offset (b1 | b2 << 8) + 1 = 2; then 0xF3 (high nibble F, so 0x03):
+  // 3 + 19 bytes from offset 1 + 1.
+  Bytes lang{0x00, 1, 2, 3, 4, 5, 6, 7, 8, 0x28, 0x01, 0x00, 0x01, 0x00, 0xF3, 0x01, 0x00};
+  Bytes o2(1000, 0xEE);
+  const std::size_t n2 = Decompress2007(lang, o2);
+  ASSERT_EQ(n2, 8u + 264u + 22u);
+  for (std::size_t i = 8; i < n2; ++i) EXPECT_EQ(o2[i], o2[i - 2]) << i;
+
+  // The output bound: the same stream into 100 bytes fills them and
+  // writes nothing after.
+  Bytes o3(120, 0xEE);
+  EXPECT_EQ(Decompress2007(lang, std::span<uint8_t>(o3.data(), 100)), 100u);
+  for (std::size_t i = 100; i < o3.size(); ++i) EXPECT_EQ(o3[i], 0xEE);
+
+  // A reference before the start ends the page; a literal run longer than
+  // the input is not copied.
+  Bytes vorn{0x00, 1, 2, 3, 4, 5, 6, 7, 8, 0x4F, 0x08};
+  Bytes o4(64, 0);
+  EXPECT_EQ(Decompress2007(vorn, o4), 8u);
+  Bytes kurz{0x0F, 0x50, 1, 2, 3};
+  EXPECT_EQ(Decompress2007(kurz, o4), 0u);
+}
+
+TEST(Dwg2007, ContainerIsRebuiltInTheLayoutOfR2000) {
+  const std::vector<Abschnitt> a = dreiAbschnitte();
+  const Datei2007 d = baue(a);
+  int verloren = -1;
+  const Bytes bild = DecodeContainer2007(d.b, &verloren);
+  EXPECT_EQ(verloren, 0);
+  ASSERT_GE(bild.size(), 88u);
+  EXPECT_EQ(std::string(bild.begin(), bild.begin() + 6), "AC1021");
+  EXPECT_EQ(bild[21], 6);
+  Bytes klassen = a[1].Seiten[0].Daten;
+  klassen.insert(klassen.end(), a[1].Seiten[1].Daten.begin(), a[1].Seiten[1].Daten.end());
+  Bytes objekte = a[4].Seiten[0].Daten;
+  objekte.insert(objekte.end(), a[4].Seiten[1].Daten.begin(), a[4].Seiten[1].Daten.end());
+  EXPECT_EQ(satzDaten(bild, 0), a[0].Seiten[0].Daten);
+  EXPECT_EQ(satzDaten(bild, 1), klassen);
+  EXPECT_EQ(satzDaten(bild, 2), a[3].Seiten[0].Daten);
+  EXPECT_EQ(satzDaten(bild, 3), objekte);
+  // Sections the file does not have stay empty; records follow in order.
+  EXPECT_EQ(satz(bild, 4), std::make_pair(0u, 0u));
+  EXPECT_EQ(satz(bild, 0).first, 88u);
+  EXPECT_EQ(bild.size(), 88 + 300 + klassen.size() + 100 + objekte.size());
+}
+
+TEST(Dwg2007, HeaderErrorsAreCorrectedUpToEightABlock) {
+  Datei2007 d = baue(dreiAbschnitte());
+  const Bytes gut = DecodeContainer2007(d.b);
+  // Eight bytes changed in the first header block (block 0 holds the
+  // bytes 0x80 + 3i) are corrected.
+  for (int i = 0; i < 8; ++i) d.b[0x80 + 3 * std::size_t(10 + 20 * i)] ^= 0xA5;
+  EXPECT_EQ(DecodeContainer2007(d.b), gut);
+  // A ninth: the load fails with the decoder's message.
+  d.b[0x80 + 3 * 200] ^= 0x17;
+  try {
+    DecodeContainer2007(d.b);
+    ADD_FAILURE();
+  } catch (const EkxRSCoderError& e) {
+    EXPECT_STREQ(e.what(), "RS decoder error. DWG file is corrupted!");
+  }
+}
+
+TEST(Dwg2007, ADataPageThatCannotBeCorrectedIsLostAlone) {
+  const std::vector<Abschnitt> a = dreiAbschnitte();
+  Datei2007 d = baue(a);
+  // The first page of the classes (coded, its blocks interleaved): three
+  // errors in its first block are beyond the data code.
+  const std::size_t ort = d.seitenOrt[1];
+  const std::size_t h = ((packen(a[1].Seiten[0].Daten).size() + 7) / 8 * 8 + 250) / 251;
+  for (int i = 0; i < 3; ++i) d.b[ort + h * std::size_t(5 + 40 * i)] ^= 0xC3;
+  int verloren = 0;
+  const Bytes bild = DecodeContainer2007(d.b, &verloren);
+  EXPECT_EQ(verloren, 1);
+  // The section keeps its size: the lost page reads as zeros, the next
+  // page stays in its place; the other sections are whole.
+  const Bytes klassen = satzDaten(bild, 1);
+  ASSERT_EQ(klassen.size(), 940u);
+  EXPECT_EQ(Bytes(klassen.begin(), klassen.begin() + 900), Bytes(900, 0));
+  EXPECT_EQ(Bytes(klassen.begin() + 900, klassen.end()), a[1].Seiten[1].Daten);
+  EXPECT_EQ(satzDaten(bild, 0), a[0].Seiten[0].Daten);
+}
+
+TEST(Dwg2007, LyingHeadersAndMapsAreRefusedOrBounded) {
+  const Datei2007 gut = baue(dreiAbschnitte());
+  // Rewrites one field of the header and codes it again.
+  auto mitKopf = [&](std::size_t Feld, uint64_t Wert, int32_t Gepackt = 0) {
+    Datei2007 d = gut;
+    Bytes roh = DecodeInterleaved2007(std::span<const uint8_t>(d.b).subspan(0x80, 0x400), 3, HeaderCoder2007(), 717);
+    Bytes kopf(0x110, 0);
+    Decompress2007(std::span<const uint8_t>(roh.data() + 32, d.kopfGepackt), kopf);
+    le64(kopf, Feld, Wert);
+    const Bytes kp = packen(kopf);
+    std::fill(roh.begin() + 32, roh.end(), 0);
+    std::memcpy(roh.data() + 32, kp.data(), kp.size());
+    const int32_t g = Gepackt ? Gepackt : int32_t(kp.size());
+    for (int i = 0; i < 4; ++i) roh[24 + std::size_t(i)] = uint8_t(uint32_t(g) >> (8 * i));
+    const Bytes k = rsVerschraenken(HeaderCoder2007(), roh, 3);
+    std::memcpy(d.b.data() + 0x80, k.data(), k.size());
+    return d.b;
+  };
+  struct Fall {
+    const char* Was;
+    Bytes Datei;
+    std::string Meldung;
+  } faelle[] = {
+      {"compressed header larger than it can be", mitKopf(0x00, 0x70, 0x111), "Error in DWG 2007 header"},
+      {"page map beyond the file", mitKopf(0x38, uint64_t(1) << 40), "DWG file header is corrupted"},
+      {"page map that expands without bound", mitKopf(0x58, uint64_t(1) << 40), "DWG file header is corrupted"},
+      {"correction factor past the file", mitKopf(0x18, uint64_t(1) << 33), "DWG file header is corrupted"},
+      {"section map id not in the page map", mitKopf(0xC0, 77), "DWG file header is corrupted"},
+      {"a file cut after its header", Bytes(gut.b.begin(), gut.b.begin() + 0x480), "DWG file header is corrupted"},
+      {"a file of its first bytes", Bytes(gut.b.begin(), gut.b.begin() + 0x90), "DWG file header is corrupted"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Was);
+    try {
+      DecodeContainer2007(f.Datei);
+      ADD_FAILURE() << "taken";
+    } catch (const EdwgError& e) {
+      EXPECT_EQ(e.what(), f.Meldung);
+    }
+  }
+  // A highest page id below the data pages' ids: their records are
+  // missing, the pages lost, the sections present but zero.
+  int verloren = 0;
+  const Bytes bild = DecodeContainer2007(mitKopf(0x68, 2), &verloren);
+  EXPECT_GT(verloren, 0);
+}
+
+TEST(Dwg2007, SectionMapWalkPassesOverWhatItCannotUse) {
+  Bytes m;
+  auto beschreibung = [&](const char* Name, uint64_t Seiten, uint64_t Groesse) {
+    const std::size_t p = m.size();
+    le64(m, p, Groesse);
+    le64(m, p + 32, Name ? (std::strlen(Name) + 1) * 2 : 0);
+    le64(m, p + 56, Seiten);
+    if (Name) {
+      for (const char* c = Name; *c; ++c) m.insert(m.end(), {uint8_t(*c), 0});
+      m.insert(m.end(), {0, 0});
+    }
+    for (uint64_t i = 0; i < Seiten && Seiten < 100; ++i) {
+      const std::size_t q = m.size();
+      le64(m, q + 16, 3 + i);
+      le64(m, q + 24, 10);
+      le64(m, q + 48, 0);
+    }
+  };
+  beschreibung(nullptr, 0, 0);                            // empty: skipped
+  beschreibung("AcDb:Header", 2, 20);
+  beschreibung("AcDb:Ohne", 0, 0);                        // no pages: passed over
+  beschreibung("AcDb:Classes", 1, 10);
+  const std::vector<Tdwg2007Section> s = FindSections2007(m, 10);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].Name, "AcDb:Header");
+  ASSERT_EQ(s[0].Pages.size(), 2u);
+  EXPECT_EQ(s[0].Pages[1].Id, 4);
+  EXPECT_EQ(s[1].Name, "AcDb:Classes");
+  // More pages than the highest page id allows: passed over; a count past
+  // the map's end gives the pages that are there and ends the walk.
+  for (const Tdwg2007Section& x : FindSections2007(m, 0)) EXPECT_NE(x.Name, "AcDb:Header");
+  Bytes lang;
+  std::swap(m, lang);
+  beschreibung("AcDb:Header", 1000, 20);
+  const auto t = FindSections2007(m, 5000);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].Pages.size(), 0u);
+}
+
+TEST(Dwg2007, DamagedContainersNeverReadOutsideTheFile) {
+  const Datei2007 gut = baue(dreiAbschnitte());
+  // Cut anywhere and with single bytes changed: a rebuilt image bounded by
+  // the file, or EdwgError.
+  for (std::size_t n = 0; n < gut.b.size(); n += 97) {
+    Bytes b(gut.b.begin(), gut.b.begin() + std::ptrdiff_t(n));
+    try {
+      const Bytes bild = DecodeContainer2007(b);
+      EXPECT_LE(bild.size(), 88 + 6 * (64 * b.size() + 4096));
+    } catch (const EdwgError&) {
+    }
+  }
+  std::mt19937 zufall(3);
+  for (int i = 0; i < 300; ++i) {
+    Bytes b = gut.b;
+    for (int k = 0; k < 4; ++k) b[0x480 + zufall() % (b.size() - 0x480)] = uint8_t(zufall());
+    try {
+      const Bytes bild = DecodeContainer2007(b);
+      EXPECT_LE(bild.size(), 88 + 6 * (64 * b.size() + 4096));
+    } catch (const EdwgError&) {
+    }
+  }
+}
+
+}  // namespace c12e_dwg2007
