@@ -178,6 +178,8 @@ std::vector<std::string> c12kHeaderDifferences(TkxDXFConverter& Dwg, TkxDXFConve
     zahl("$INSUNITS", a.InsUnits, b.InsUnits);
     zahl("$CELWEIGHT", a.LineWeight, b.LineWeight);
     zahl("$DIMLWD", d.DimLineWeight, e.DimLineWeight);
+    text("$DIMTXSTY", a.DimTextStyleName, b.DimTextStyleName);
+    for (int i = 0; i < 4; ++i) zahl("arrow", d.ArrowTypes[std::size_t(i)], e.ArrowTypes[std::size_t(i)]);
   }
   return out;
 }

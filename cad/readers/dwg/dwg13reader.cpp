@@ -323,7 +323,9 @@ class Leser13 {
   int messung = -1;
   // The current layer, text style, line type and dimension style of the
   // header, by handle.
-  uint64_t kopfLayer = 0, kopfStil = 0, kopfLtyp = 0, kopfBemStil = 0;
+  uint64_t kopfLayer = 0, kopfStil = 0, kopfLtyp = 0, kopfBemStil = 0, kopfBemText = 0;
+  // The arrow blocks: leader, arrow, first and second arrow.
+  uint64_t kopfPfeile[4] = {};
   std::unique_ptr<TkxSegmentedFile> datenSpeicher;
   std::vector<int32_t> klassenTypen;  // class number - 500 -> type
   std::vector<Eintrag> karteEintraege;
@@ -653,7 +655,9 @@ class Leser13 {
         bd(1);
         (void)text();
       }
-      hnds(5);
+      // The dimension text style and the arrow blocks, by handle.
+      kopfBemText = hnd();
+      for (uint64_t& h : kopfPfeile) h = hnd();
       if (rel >= dwgR2007) hnds(3);
       ganz("$DIMLWD", ReadBS(c), 370);
       ganz("$DIMLWE", ReadBS(c), 370);
@@ -685,6 +689,20 @@ class Leser13 {
         k.text(9, a.Name);
         k.text(a.Code, it->second);
       }
+    if (!frueh) {
+      if (const auto it = stilNamen.find(kopfBemText); it != stilNamen.end()) {
+        k.text(9, "$DIMTXSTY");
+        k.text(7, it->second);
+      }
+      // Arrows: a null handle is the default arrow (an empty name).
+      const char* pfeile[4] = {"$DIMLDRBLK", "$DIMBLK", "$DIMBLK1", "$DIMBLK2"};
+      for (int i = 0; i < 4; ++i) {
+        const auto it = blockNamen.find(kopfPfeile[i]);
+        if (kopfPfeile[i] && it == blockNamen.end()) continue;
+        k.text(9, pfeile[i]);
+        k.text(1, kopfPfeile[i] ? it->second : std::string());
+      }
+    }
     out.s += k.s;
   }
 
