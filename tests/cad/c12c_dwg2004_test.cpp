@@ -270,7 +270,7 @@ TEST(Dwg2004, ContainerIsRebuiltInTheR2000Layout) {
   const Bytes bild = DecodeContainer2004(c.Datei);
   ASSERT_GE(bild.size(), 88u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bild.data()), 6), "AC1018");
-  EXPECT_EQ(bild[21], 5);
+  EXPECT_EQ(bild[21], 6);
   // Record 0 (Header) and record 3 (objects: 0x7400 from the first page,
   // 0x1C00 from the second).
   const uint32_t kopfAn = lesen32(bild, 25 + 1), kopfGroesse = lesen32(bild, 25 + 5);

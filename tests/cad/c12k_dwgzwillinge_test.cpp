@@ -128,6 +128,69 @@ void c12kCompare(TkxDXFEntity* A, TkxDXFEntity* B, const std::string& Where, std
     if (B->GetEntity(j)) Unread.push_back(Where + ": " + c12kLine(B->GetEntity(j)));
 }
 
+// The header values the entity model uses, as the DXF twin gives them.
+std::vector<std::string> c12kHeaderDifferences(TkxDXFConverter& Dwg, TkxDXFConverter& Dxf, uint8_t Release) {
+  const TkxHeadVarStruct &a = Dwg.GetHeadVarStruct(), &b = Dxf.GetHeadVarStruct();
+  std::vector<std::string> out;
+  auto zahl = [&](const char* Name, double x, double y) {
+    if (!c12kNear(x, y, 1e-9)) out.push_back(std::string(Name) + ": DWG " + std::to_string(x) + ", DXF " + std::to_string(y));
+  };
+  auto punkt = [&](const char* Name, const TFPoint& x, const TFPoint& y) {
+    zahl(Name, x.X, y.X);
+    zahl(Name, x.Y, y.Y);
+    zahl(Name, x.Z, y.Z);
+  };
+  auto text = [&](const char* Name, const std::string& x, const std::string& y) {
+    if (x != y) out.push_back(std::string(Name) + ": DWG " + x + ", DXF " + y);
+  };
+  zahl("$LTSCALE", a.LTScale, b.LTScale);
+  zahl("$TEXTSIZE", a.TextSize, b.TextSize);
+  zahl("$PDMODE", a.PointDisplayMode, b.PointDisplayMode);
+  zahl("$PDSIZE", a.PointSize, b.PointSize);
+  zahl("$CELTSCALE", a.LineTypeScale, b.LineTypeScale);
+  zahl("$FILLETRAD", a.FilletRadius, b.FilletRadius);
+  zahl("$TILEMODE", a.TileMode, b.TileMode);
+  zahl("$ATTMODE", a.AttMode, b.AttMode);
+  // R13 twins have no measurement.
+  if (Release >= dwgR14) zahl("$MEASUREMENT", a.Measurement, b.Measurement);
+  // The extents' heights: the R2000 twin's writer gives its own.
+  zahl("$EXTMIN", a.ExtMin.X, b.ExtMin.X);
+  zahl("$EXTMIN", a.ExtMin.Y, b.ExtMin.Y);
+  zahl("$EXTMAX", a.ExtMax.X, b.ExtMax.X);
+  zahl("$EXTMAX", a.ExtMax.Y, b.ExtMax.Y);
+  punkt("$INSBASE", a.InsBase, b.InsBase);
+  punkt("$UCSXDIR", a.UCSXDir, b.UCSXDir);
+  text("$CLAYER", a.LayerName, b.LayerName);
+  text("$CELTYPE", a.LineTypeName, b.LineTypeName);
+  text("$TEXTSTYLE", a.TextStyleName, b.TextStyleName);
+  text("$DIMSTYLE", a.DimStyleName, b.DimStyleName);
+  const TkxDimStyle &d = a.DimStyle, &e = b.DimStyle;
+  zahl("$DIMSCALE", d.Scale, e.Scale);
+  zahl("$DIMASZ", d.ArrowSize, e.ArrowSize);
+  zahl("$DIMEXO", d.ExtLineOffset, e.ExtLineOffset);
+  zahl("$DIMEXE", d.ExtLineExtension, e.ExtLineExtension);
+  zahl("$DIMTXT", d.TextHeight, e.TextHeight);
+  zahl("$DIMGAP", d.TextGap, e.TextGap);
+  zahl("$DIMLFAC", d.LinearScale, e.LinearScale);
+  zahl("$DIMDEC", d.DecimalPlaces, e.DecimalPlaces);
+  zahl("$DIMTAD", d.TextAbove, e.TextAbove);
+  zahl("$DIMTIH", d.TextInsideHorizontal, e.TextInsideHorizontal);
+  zahl("$DIMTOH", d.TextOutsideHorizontal, e.TextOutsideHorizontal);
+  zahl("$DIMSAH", d.SeparateArrows, e.SeparateArrows);
+  zahl("$DIMCLRD", d.DimLineColor.Value, e.DimLineColor.Value);
+  zahl("$DIMCLRT", d.TextColor.Value, e.TextColor.Value);
+  zahl("$CECOLOR", a.EntityColor.Value, b.EntityColor.Value);
+  // Insertion units, line weights: from R2000 on.
+  if (Release >= dwgR2000) {
+    zahl("$INSUNITS", a.InsUnits, b.InsUnits);
+    zahl("$CELWEIGHT", a.LineWeight, b.LineWeight);
+    zahl("$DIMLWD", d.DimLineWeight, e.DimLineWeight);
+    text("$DIMTXSTY", a.DimTextStyleName, b.DimTextStyleName);
+    for (int i = 0; i < 4; ++i) zahl("arrow", d.ArrowTypes[std::size_t(i)], e.ArrowTypes[std::size_t(i)]);
+  }
+  return out;
+}
+
 std::vector<std::string> c12kDifferences(TkxDXFConverter& Dwg, TkxDXFConverter& Dxf,
                                           std::vector<std::string>& Unread, bool Early) {
   std::vector<std::string> out;
@@ -198,6 +261,11 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
     std::string all;
     for (const std::string& s : d) all += s + "\n";
     EXPECT_TRUE(d.empty()) << all;
+    if (release >= dwgR13) {
+      std::string kopf;
+      for (const std::string& s : c12kHeaderDifferences(a, b, release)) kopf += s + "\n";
+      EXPECT_TRUE(kopf.empty()) << kopf;
+    }
   }
   EXPECT_GT(read + refused, 0);
 }
@@ -265,6 +333,37 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
     ++verglichen;
   }
   EXPECT_GT(verglichen, 0);
+}
+
+}  // namespace c12k_dwgzwillinge
+
+namespace c12k_dwgzwillinge {
+
+// The header section of the R2000 sample with its size cut, or its values
+// cut off: the drawing loads with the header's defaults, never with values
+// read past the section.
+TEST(DwgTwins, AHeaderSectionThatLiesGivesNoValues) {
+  const fs::path datei = c12kSampleRoot() / "dwg" / "libredwg-test-data" / "example_2000.dwg";
+  std::error_code f;
+  if (c12kSampleRoot().empty() || !fs::exists(datei, f)) GTEST_SKIP() << "no DWG samples here";
+  const std::vector<uint8_t> gut = c12kBytes(datei);
+  // Record 0 of the locators at offset 25: the header section.
+  ASSERT_EQ(gut[25], 0);
+  const uint32_t ort = uint32_t(gut[26]) | uint32_t(gut[27]) << 8 | uint32_t(gut[28]) << 16 | uint32_t(gut[29]) << 24;
+  TkxDXFConverter richtig;
+  LoadDwgFromBytes(richtig, gut);
+  ASSERT_DOUBLE_EQ(richtig.GetHeadVarStruct().TextSize, 100.0);
+  for (const uint32_t groesse : {60u, 200u}) {
+    SCOPED_TRACE(groesse);
+    std::vector<uint8_t> b = gut;
+    // The size after the start mark.
+    for (int i = 0; i < 4; ++i) b[ort + 16 + uint32_t(i)] = uint8_t(groesse >> (8 * i));
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, b);
+    EXPECT_DOUBLE_EQ(c.GetHeadVarStruct().TextSize, DefaultHeadVarStruct.TextSize);
+    EXPECT_EQ(c.GetLayoutBlock(c.GetModelLayout())->GetEntityCount(),
+              richtig.GetLayoutBlock(richtig.GetModelLayout())->GetEntityCount());
+  }
 }
 
 }  // namespace c12k_dwgzwillinge

@@ -166,7 +166,12 @@ class Leser13 {
         schaden(ort);
         continue;
       }
+      if (nr == 0) kopfOrt = ort, kopfGroesse = groesse;
       if (nr == 1) klassenOrt = ort, klassenGroesse = groesse;
+      // The measurement: its own record up to R2000, the template's end
+      // from R2004 on.
+      if (nr == 4 && rel <= dwgR2000) messungLesen(ort, groesse, false);
+      if (nr == 5 && rel >= dwgR2004) messungLesen(ort, groesse, true);
       if (nr == 2) kartenOrt = ort, kartenGroesse = groesse, karte = true;
       if (nr == 3) objekteOrt = ort;
       if (nr == 6 && groesse > 0) datenSpeicherOeffnen(ort, groesse);
@@ -225,6 +230,7 @@ class Leser13 {
     out.text(1, versionsName());
     out.text(9, "$DWGCODEPAGE");
     out.text(3, "ANSI_" + std::to_string(codePage ? codePage : 1252));
+    kopfVariablen(kopfOrt, kopfGroesse, out);
     out.text(0, "ENDSEC");
     out.text(0, "SECTION");
     out.text(2, "TABLES");
@@ -319,6 +325,13 @@ class Leser13 {
   std::span<const uint8_t> b;
   uint8_t rel;
   int codePage = 0;
+  uint64_t kopfOrt = 0, kopfGroesse = 0;
+  int messung = -1;
+  // The current layer, text style, line type and dimension style of the
+  // header, by handle.
+  uint64_t kopfLayer = 0, kopfStil = 0, kopfLtyp = 0, kopfBemStil = 0, kopfBemText = 0;
+  // The arrow blocks: leader, arrow, first and second arrow.
+  uint64_t kopfPfeile[4] = {};
   std::unique_ptr<TkxSegmentedFile> datenSpeicher;
   std::vector<int32_t> klassenTypen;  // class number - 500 -> type
   std::vector<Eintrag> karteEintraege;
@@ -392,6 +405,311 @@ class Leser13 {
       case dwgR2010: return "AC1024";
       default: return "AC1027";
     }
+  }
+
+  // ------------------------------------------------------------ header
+
+  void messungLesen(uint32_t ort, uint32_t groesse, bool vorlage) {
+    TdwgBitCursor c(b.data() + ort, groesse);
+    if (!vorlage) {
+      if (groesse >= 4) messung = ReadRL(c) != 0 ? 1 : 0;
+      return;
+    }
+    // The template: its description (UTF-16, perhaps empty), then the
+    // measurement.
+    const uint32_t n = uint16_t(ReadRS(c));
+    if (uint64_t(groesse) < 2 * uint64_t(n) + 4) return;
+    AdvanceBits(c, uint64_t(n) * 16);
+    messung = ReadRS(c) != 0 ? 1 : 0;
+  }
+
+  // The drawing's header variables: the values the entity model uses are
+  // kept as the DXF header's variables, the others stepped over in their
+  // order. A section without its start mark, or one whose values run past
+  // its end, gives nothing but the measurement.
+  void kopfVariablen(uint64_t ort, uint64_t groesse, TdwgPairs& out) {
+    static constexpr uint8_t marke[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                          0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+    if (messung >= 0) {
+      out.text(9, "$MEASUREMENT");
+      out.i16(70, messung);
+    }
+    if (groesse < 24 || std::memcmp(b.data() + ort, marke, 16) != 0) return;
+    const uint32_t n = rl(std::size_t(ort) + 16);
+    std::size_t p = std::size_t(ort) + 20;
+    if (rel >= dwgR2010 && datei.size() > 11 && datei[11] > 3) p += 4;
+    if (n < 4 || p + n > ort + groesse) return;
+    Rahmen r;
+    r.start = b.data() + p;
+    r.groesse = n;
+    r.c = TdwgBitCursor(r.start, n);
+    if (rel >= dwgR2007) {
+      // The texts and handles stand in streams of their own.
+      r.bitGroesse = uint32_t(ReadRL(r.c));
+      textStrom(r);
+      r.h = TdwgBitCursor(r.start, r.groesse, r.bitGroesse);
+    }
+    TdwgBitCursor& c = r.c;
+    auto bits = [&](unsigned k) { AdvanceBits(c, k); };
+    auto bs = [&](int k) {
+      for (int i = 0; i < k; ++i) (void)ReadBS(c);
+    };
+    auto bd = [&](int k) {
+      for (int i = 0; i < k; ++i) (void)ReadBD(c);
+    };
+    auto bl = [&](int k) {
+      for (int i = 0; i < k; ++i) (void)ReadBL(c);
+    };
+    auto text = [&]() { return rel >= dwgR2007 ? ReadTU(r.s) : ReadT(c); };
+    auto hnd = [&]() {
+      uint8_t code = 0;
+      return ReadHandleRef(rel >= dwgR2007 ? r.h : c, code, 0);
+    };
+    auto hnds = [&](int k) {
+      for (int i = 0; i < k; ++i) (void)hnd();
+    };
+    // A colour: from R2004 on an index 0 is a true colour with its names.
+    auto farbe = [&]() -> TkxColorCAD {
+      const int32_t i = ReadBS(c);
+      if (rel < dwgR2004 || (i >= 1 && i <= 4095)) return TkxColorCAD(0, i);
+      if (i > 4095) return ReadEntityColorFlags(i, c);
+      const uint32_t wert = uint32_t(ReadBL(c));
+      const uint8_t flags = ReadRC(c);
+      if (flags & 1) (void)text();
+      if (flags & 2) (void)text();
+      switch (wert >> 24) {
+        case 0xC1: return TkxColorCAD(0, 0);
+        case 0xC2: return TkxColorCAD(1, int32_t((wert & 0xFF) << 16 | (wert & 0xFF00) | (wert >> 16 & 0xFF)));
+        case 0xC3: return TkxColorCAD(0, int32_t(wert & 0xFFFFFF));
+        default: return TkxColorCAD(0, 256);
+      }
+    };
+    const bool frueh = rel <= dwgR14;
+    TdwgPairs k;
+    auto real = [&](const char* name, double v) {
+      k.text(9, name);
+      k.real(40, v);
+    };
+    auto ganz = [&](const char* name, int v, int code = 70) {
+      k.text(9, name);
+      k.i16(code, v);
+    };
+    auto punkt = [&](const char* name, const TFPoint& v) {
+      k.text(9, name);
+      k.punkt(10, v);
+    };
+    auto farbePaar = [&](const char* name, const TkxColorCAD& f) {
+      k.text(9, name);
+      k.i16(62, f.Kind == 0 ? f.Value : 256);
+    };
+
+    if (rel >= dwgR2013) (void)ReadBLL(c);
+    bd(4);
+    for (int i = 0; i < 4; ++i) (void)text();
+    bl(2);
+    if (frueh) bs(1);
+    if (rel <= dwgR2000) hnds(1);
+    bits(15 + (frueh ? 5 : 0) + (rel >= dwgR2004 ? 1 : 0));
+    ganz("$TILEMODE", ReadB(c));
+    bits(4 + (frueh ? 1 : 0));
+    bs(frueh ? 2 : 1);
+    bs(frueh ? 6 : 5);
+    ganz("$ATTMODE", ReadBS(c));
+    if (frueh) bs(1);
+    ganz("$PDMODE", ReadBS(c));
+    if (frueh) bs(1);
+    if (rel >= dwgR2004) bl(3);
+    bs(16);
+    bs(1);  // ISOLINES
+    bs(2);
+    real("$LTSCALE", ReadBD(c));
+    real("$TEXTSIZE", ReadBD(c));
+    bd(2);
+    real("$FILLETRAD", ReadBD(c));
+    bd(2);
+    real("$PDSIZE", ReadBD(c));
+    bd(12);
+    real("$CELTSCALE", ReadBD(c));
+    (void)text();
+    bl(8);
+    if (rel >= dwgR2004) bl(3);
+    farbePaar("$CECOLOR", farbe());
+    {
+      uint8_t code = 0;
+      k.text(9, "$HANDSEED");
+      k.handle(5, ReadHandleRef(c, code, 0));
+    }
+    kopfLayer = hnd();
+    kopfStil = hnd();
+    kopfLtyp = hnd();
+    if (rel >= dwgR2007) hnds(1);
+    kopfBemStil = hnd();
+    hnds(1);
+    if (rel >= dwgR2000) bd(1);
+    for (int raum = 0; raum < 2; ++raum) {
+      const TFPoint basis = Read3BD(c), min = Read3BD(c), max = Read3BD(c);
+      (void)Read2RD(c);
+      (void)Read2RD(c);
+      bd(1);
+      const TFPoint org = Read3BD(c), x = Read3BD(c), y = Read3BD(c);
+      hnds(1);
+      if (rel >= dwgR2000) {
+        hnds(1);
+        bs(1);
+        hnds(1);
+        for (int i = 0; i < 6; ++i) (void)Read3BD(c);
+      }
+      // Model space (the second) is the drawing's.
+      if (raum == 1) {
+        punkt("$INSBASE", basis);
+        punkt("$EXTMIN", min);
+        punkt("$EXTMAX", max);
+        punkt("$UCSORG", org);
+        punkt("$UCSXDIR", x);
+        punkt("$UCSYDIR", y);
+      }
+    }
+    if (frueh) {
+      bits(2);
+      ganz("$DIMTIH", ReadB(c));
+      ganz("$DIMTOH", ReadB(c));
+      ganz("$DIMSE1", ReadB(c));
+      ganz("$DIMSE2", ReadB(c));
+      ganz("$DIMALT", ReadB(c));
+      bits(1);
+      ganz("$DIMSAH", ReadB(c));
+      ganz("$DIMTIX", ReadB(c));
+      bits(17);
+      ganz("$DIMSD1", ReadB(c));
+      ganz("$DIMSD2", ReadB(c));
+      bits(49);
+      ganz("$DIMTAD", ReadRC(c));
+      bs(2);
+      ganz("$DIMDEC", ReadBS(c));
+      bs(3);
+      hnds(1);
+    } else {
+      k.text(9, "$DIMPOST");
+      k.text(1, text());
+      k.text(9, "$DIMAPOST");
+      k.text(1, text());
+    }
+    real("$DIMSCALE", ReadBD(c));
+    real("$DIMASZ", ReadBD(c));
+    real("$DIMEXO", ReadBD(c));
+    bd(1);
+    real("$DIMEXE", ReadBD(c));
+    bd(4);
+    if (rel >= dwgR2007) {
+      bd(2);
+      bs(1);
+      (void)farbe();
+    }
+    if (!frueh) {
+      bits(2);
+      ganz("$DIMTIH", ReadB(c));
+      ganz("$DIMTOH", ReadB(c));
+      ganz("$DIMSE1", ReadB(c));
+      ganz("$DIMSE2", ReadB(c));
+      ganz("$DIMTAD", ReadBS(c));
+      bs(2);
+    }
+    if (rel >= dwgR2007) bs(1);
+    real("$DIMTXT", ReadBD(c));
+    bd(1);  // DIMCEN
+    bd(1);
+    real("$DIMALTF", ReadBD(c));
+    real("$DIMLFAC", ReadBD(c));
+    bd(2);
+    real("$DIMGAP", ReadBD(c));
+    if (!frueh) {
+      bd(1);
+      ganz("$DIMALT", ReadB(c));
+      bs(1);
+      bits(1);
+      ganz("$DIMSAH", ReadB(c));
+      ganz("$DIMTIX", ReadB(c));
+      bits(1);
+    } else {
+      k.text(9, "$DIMPOST");
+      k.text(1, text());
+      k.text(9, "$DIMAPOST");
+      k.text(1, text());
+      for (const char* name : {"$DIMBLK", "$DIMBLK1", "$DIMBLK2"}) {
+        k.text(9, name);
+        k.text(1, text());
+      }
+    }
+    farbePaar("$DIMCLRD", farbe());
+    farbePaar("$DIMCLRE", farbe());
+    farbePaar("$DIMCLRT", farbe());
+    if (!frueh) {
+      bs(1);
+      ganz("$DIMDEC", ReadBS(c));
+      bs(9);
+      ganz("$DIMSD1", ReadB(c));
+      ganz("$DIMSD2", ReadB(c));
+      bs(4);
+      bits(1);
+      bs(1);
+      if (rel >= dwgR2007) bits(1);
+      // R2010 on: the text direction, the sub-unit factors and suffixes.
+      if (rel >= dwgR2010) {
+        bits(1);
+        bd(1);
+        (void)text();
+        bd(1);
+        (void)text();
+      }
+      // The dimension text style and the arrow blocks, by handle.
+      kopfBemText = hnd();
+      for (uint64_t& h : kopfPfeile) h = hnd();
+      if (rel >= dwgR2007) hnds(3);
+      ganz("$DIMLWD", ReadBS(c), 370);
+      ganz("$DIMLWE", ReadBS(c), 370);
+    }
+    hnds(12 + (rel <= dwgR2000 ? 1 : 0));
+    if (!frueh) {
+      bs(2);
+      (void)text();
+      (void)text();
+      hnds(3 + (rel >= dwgR2004 ? 2 : 0) + (rel >= dwgR2007 ? 1 : 0) + (rel >= dwgR2013 ? 1 : 0));
+      const int32_t flags = ReadBL(c);
+      ganz("$CELWEIGHT", linienBreite(flags & 0x1F), 370);
+      ganz("$INSUNITS", ReadBS(c));
+    }
+    // Values that ran past the section are none.
+    if (c.PastEnd() || (rel >= dwgR2007 && c.Pos > r.bitGroesse)) return;
+    // The current styles by the names of their entries.
+    const struct {
+      const char* Name;
+      int Code;
+      const std::unordered_map<uint64_t, std::string>& Namen;
+      uint64_t Handle;
+    } aktuell[] = {{"$CLAYER", 8, layerNamen, kopfLayer},
+                   {"$CELTYPE", 6, ltypNamen, kopfLtyp},
+                   {"$TEXTSTYLE", 7, stilNamen, kopfStil},
+                   {"$DIMSTYLE", 2, bemStilNamen, kopfBemStil}};
+    for (const auto& a : aktuell)
+      if (const auto it = a.Namen.find(a.Handle); it != a.Namen.end()) {
+        k.text(9, a.Name);
+        k.text(a.Code, it->second);
+      }
+    if (!frueh) {
+      if (const auto it = stilNamen.find(kopfBemText); it != stilNamen.end()) {
+        k.text(9, "$DIMTXSTY");
+        k.text(7, it->second);
+      }
+      // Arrows: a null handle is the default arrow (an empty name).
+      const char* pfeile[4] = {"$DIMLDRBLK", "$DIMBLK", "$DIMBLK1", "$DIMBLK2"};
+      for (int i = 0; i < 4; ++i) {
+        const auto it = blockNamen.find(kopfPfeile[i]);
+        if (kopfPfeile[i] && it == blockNamen.end()) continue;
+        k.text(9, pfeile[i]);
+        k.text(1, kopfPfeile[i] ? it->second : std::string());
+      }
+    }
+    out.s += k.s;
   }
 
   // The data storage of R2013 drawings; one that cannot be read is damage,

@@ -56,10 +56,10 @@ bool seitenGueltig(std::span<const uint8_t> File, const std::vector<uint64_t>& I
   return true;
 }
 
-// The sections by their records in the rebuilt image; the template (5) is
-// not kept, the data storage of R2013 drawings (6) on request.
-const char* const satzNamen[7] = {"Header",      "Classes", "Handles", "AcDbObjects",
-                                  "SummaryInfo", nullptr,   "AcDsPrototype_1b"};
+// The sections by their records in the rebuilt image; the data storage of
+// R2013 drawings (6) on request.
+const char* const satzNamen[7] = {"Header",      "Classes",  "Handles", "AcDbObjects",
+                                  "SummaryInfo", "Template", "AcDsPrototype_1b"};
 
 }  // namespace dwg2004
 
@@ -191,11 +191,11 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool Che
   if (abschnittKarte.empty()) return {};
   const std::vector<Tdwg2004Section> abschnitte = FindSections2004(abschnittKarte);
 
-  const int saetze = DataStorage ? 7 : 5;
+  const int saetze = DataStorage ? 7 : 6;
   const Tdwg2004Section* satz[7] = {};
   for (const Tdwg2004Section& s : abschnitte)
     for (int k = 0; k < saetze; ++k)
-      if (satzNamen[k] && s.Name == satzNamen[k] && !s.Pages.empty() && !satz[k]) satz[k] = &s;
+      if (s.Name == satzNamen[k] && !s.Pages.empty() && !satz[k]) satz[k] = &s;
   std::vector<uint8_t> bild(88, 0);
   std::memcpy(bild.data(), "AC1018", 6);
   bild[21] = uint8_t(saetze);

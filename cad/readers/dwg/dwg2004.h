@@ -47,8 +47,9 @@ std::vector<Tdwg2004Section> FindSections2004(std::span<const uint8_t> SectionMa
 // holds no readable page map. CheckPages (the files of R2010 and later): a
 // section with a page whose header is not that of a data page is dropped
 // (the reader then reports the loss), not read from whatever lies there.
-// DataStorage (R2013 drawings): seven records, the sixth (the template)
-// empty and the seventh the data storage ("AcDsPrototype_1b").
+// The image holds six records, the sixth the template (which ends with the
+// measurement); with DataStorage (R2013 drawings) a seventh, the data
+// storage ("AcDsPrototype_1b").
 std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool CheckPages = false,
                                          bool DataStorage = false);
 

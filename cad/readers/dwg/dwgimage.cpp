@@ -1,6 +1,8 @@
 #include "cad/readers/dwg/dwgimage.h"
 
+#include <exception>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "cad/entities/base/kxdefs.h"
@@ -71,12 +73,33 @@ TkxDWGImage::TkxDWGImage() {
   ClipboardFormat = DWGClipboardFormat;
 }
 
+TkxDWGImage::~TkxDWGImage() = default;
+
 void TkxDWGImage::LoadFromStream(std::istream& Stream) {
   TkxCADImage::LoadFromStream(Stream);
   TkxDXFConverter* C = Converter();
   if (!C) return;
   ProgressText = std::string(messages::LoadingFile);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+  Preview.reset();
+  if (DwgPreviewOnlyMode && bytes.size() >= 6 &&
+      DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), 6)) >= dwgR13) {
+    const std::vector<uint8_t> bmp = DwgPreviewBitmap(bytes);
+    if (!bmp.empty()) {
+      // A picture that cannot be decoded is dropped; the drawing loads.
+      auto bild = std::make_unique<TkxBitmap>();
+      try {
+        std::istringstream s(std::string(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+        bild->LoadFromStream(s);
+      } catch (const std::exception&) {
+        bild.reset();
+      }
+      if (bild && !bild->GetEmpty()) {
+        Preview = std::move(bild);
+        return;
+      }
+    }
+  }
   {
     TkxLoadingImageScope scope(this);
     if (!bytes.empty()) LoadDwgFromBytes(*C, bytes);
@@ -84,6 +107,27 @@ void TkxDWGImage::LoadFromStream(std::istream& Stream) {
   ApplyConverterView(C);
   RefreshCurrentLayout();
 }
+
+void TkxDWGImage::Assign(const TkxGraphic& Source) {
+  if (const auto* d = dynamic_cast<const TkxDWGImage*>(&Source); d && d->Preview) {
+    Preview = std::make_unique<TkxBitmap>();
+    Preview->Assign(*d->Preview);
+    return;
+  }
+  Preview.reset();
+  TkxImageWithHandles::Assign(Source);
+}
+
+void TkxDWGImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
+  if (Preview) return Preview->Draw(Canvas, R);
+  TkxImageWithHandles::Draw(Canvas, R);
+}
+
+bool TkxDWGImage::GetEmpty() const { return !Preview && TkxImageWithHandles::GetEmpty(); }
+
+int32_t TkxDWGImage::GetWidth() const { return Preview ? Preview->GetWidth() : TkxImageWithHandles::GetWidth(); }
+
+int32_t TkxDWGImage::GetHeight() const { return Preview ? Preview->GetHeight() : TkxImageWithHandles::GetHeight(); }
 
 void RegisterDWGImage() { dwgimage::registerFormats(); }
 

@@ -11,8 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "cad/image/kxbitmap.h"
 #include "cad/image/kximage.h"
 #include "cad/readers/dwg/dwg12reader.h"
+#include "cad/readers/dwg/dwgpreview.h"
 
 namespace kv::cad {
 
@@ -42,12 +44,26 @@ void LoadDwgFromBytes(TkxDXFConverter& Converter, std::span<const uint8_t> File)
 class TkxDWGImage : public TkxImageWithHandles {
  public:
   TkxDWGImage();
+  ~TkxDWGImage() override;
   std::string GetClassName() const override { return "TkxDWGImage"; }
   std::unique_ptr<TkxGraphic> CreateNew() const override { return std::make_unique<TkxDWGImage>(); }
   bool IsDWGOrDXF() const override { return true; }
-  // An empty stream gives an empty picture.
+  // An empty stream gives an empty picture. In preview-only mode
+  // (DwgPreviewOnlyMode) a drawing of R13 and later that holds a preview
+  // loads only that picture.
   void LoadFromStream(std::istream& Stream) override;
+  // With a preview picture: it is what the image draws and measures.
+  void Assign(const TkxGraphic& Source) override;
+  void Draw(platform::Canvas& Canvas, const platform::Rect& R) override;
+  bool GetEmpty() const override;
+  int32_t GetWidth() const override;
+  int32_t GetHeight() const override;
+  // The preview picture loaded in preview-only mode, or nullptr.
+  const TkxBitmap* GetPreview() const { return Preview.get(); }
   uint16_t ClipboardFormat = 0;
+
+ private:
+  std::unique_ptr<TkxBitmap> Preview;
 };
 
 // Enters "dwg", "dwt" and "gp2" in the picture registry. Done once at start.
