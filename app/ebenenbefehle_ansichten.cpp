@@ -83,7 +83,6 @@ void ebenenmanagerzeigen(bool zeigen) {
     if (!Ebenenmanagerform) {
       Ebenenmanagerform = new layers::TEbenenmanagerForm(layers::Ebenenmanager(), hauptfensterwidget());
       ebenenmanagerbilder(Ebenenmanagerform);
-      Ebenenmanagerform->geschlossen = ebenenmanagergeschlossen;
       Ebenenmanagerform->bewegt = [] {
         const layers::TEbenenmanager& m = layers::Ebenenmanager();
         Ebenenmanagerfenster = {Ebenenmanagerfenster.Visible, m.Left, m.Top, m.Width, m.Height};
@@ -170,6 +169,8 @@ void ebenenansichteninstallieren() {
     layers::Ebenenmanager().lesedaten();
     if (Ebenenmanagerform) Ebenenmanagerform->neuaufbauen();
   };
+  // Closing the manager unchecks "&Ebenenmanager..." and keeps its place.
+  layers::ebenenmanagerdienste().geschlossen = ebenenmanagergeschlossen;
   layers::ebenenmanagerdienste().allesichtbarklick = [] {
     if (!knopfbefehlausfuehren("Allesichtbar")) dienstaufrufen(fensterdienste().knopfklick, std::string("Allesichtbar"));
   };

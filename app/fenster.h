@@ -67,6 +67,8 @@ struct Fensteransicht {
   std::function<void()> zeichenflaechezeigen;
   // The form's own cursor (help or hourglass), crDefault when none.
   std::function<platform::CursorId()> formularcursor;
+  // Enabled: the whole window takes input (false while a scanner's dialog is up).
+  std::function<void(bool frei)> freigeben;
 };
 
 class TFenster {

@@ -533,6 +533,14 @@ void Hauptfenster::ansichteinrichten() {
   a.abgleichen = [this] { abgleichen(); };
   a.zeichenflaechezeigen = [this] { zeichenflaeche_->update(); };
   a.formularcursor = [this] { return formularcursor_; };
+  a.freigeben = [this](bool frei) { setEnabled(frei); };
+  // A long repaint into the back buffer shows its stages at once.
+  render::zeichenpufferzeigen = [this] {
+    if (!f_.Zeichenpuffer) return;
+    platform::Canvas& flaeche = f_.zeichenflaeche();
+    flaeche.bitBlt(0, 0, f_.ClientWidth(), f_.ClientHeight(), *f_.Zeichenpuffer, 0, 0, platform::SRCCOPY);
+    zeichenflaeche_->showNow();
+  };
 
   f_.zoom.spiegeln = [this] {
     scrollbalkenabgleichen();

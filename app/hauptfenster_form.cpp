@@ -105,7 +105,7 @@
 #include "platform/paintbox.h"
 #include "platform/rastercanvas.h"
 #include "platform/system.h"
-#include "render/linienenden.h"
+#include "properties/linestyles/linienendenbild.h"
 #include "render/renderer_dienste.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/vermassung.h"
@@ -153,31 +153,10 @@ void linienendenbilder(const std::string& name, QComboBox* c) {
   const int32_t farbe = hilfslinie ? global::Hilfslinienfarbe : 0;
   if (vorher.first == c->count() && vorher.second == farbe) return;
   vorher = {c->count(), farbe};
-  const int32_t breite = hilfslinie ? 76 : 64, hoehe = 16;
-  c->setIconSize(QSize(breite, hoehe));
+  const int32_t breite = hilfslinie ? properties::Hilfsstilbildbreite : properties::Linienendenbildbreite;
+  c->setIconSize(QSize(breite, properties::Linienendenbildhoehe));
   for (int i = 0; i < c->count(); ++i) {
-    platform::Image bild(breite, hoehe);
-    platform::RasterCanvas leinwand(bild);
-    leinwand.setBrushStyle(platform::BrushStyle::Solid);
-    leinwand.setBrushColor(platform::clWhite);
-    leinwand.fillRect(platform::Rect{0, 0, breite, hoehe});
-    platform::Pen stift = leinwand.pen();
-    stift.color = platform::Color(uint32_t(farbe));
-    stift.width = 1;
-    stift.mode = platform::PenMode::Copy;
-    stift.style = hilfslinie ? platform::PenStyle(std::clamp(i, 0, 4)) : platform::PenStyle::Solid;
-    leinwand.setPen(stift);
-    if (hilfslinie) {
-      leinwand.moveTo(5, 7);
-      leinwand.lineTo(70, 7);
-    } else {
-      const int32_t links = 10, rechts = breite - 10, mitte = hoehe / 2;
-      leinwand.moveTo(links, mitte);
-      leinwand.lineTo(rechts, mitte);
-      // at twice the normal size (size class 128), legible in the list
-      const uint8_t art = uint8_t(std::min(i, 19) + 128);
-      if (i > 0) render::linienendenzeichnen(leinwand, 0, links, mitte, rechts, mitte, anfang ? art : 0, anfang ? 0 : art, 0);
-    }
+    const platform::Image bild = hilfslinie ? properties::hilfsstilbild(i, farbe) : properties::linienendenbild(i, anfang);
     c->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(bild).copy())));
   }
 }
@@ -356,6 +335,7 @@ Hauptfenster::~Hauptfenster() {
   f_.lineale = Lineale{};
   f_.zeichenflaecheanbinden(nullptr, f_.ClientWidth(), f_.ClientHeight());
   render::fortschrittgeaendert = nullptr;
+  render::zeichenpufferzeigen = nullptr;
   if (schliessenhaken_) core::hauptfensterschliessen = nullptr;
   if (wartecursorhaken_) core::wartecursor = nullptr;
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;

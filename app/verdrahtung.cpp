@@ -9,6 +9,7 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
   static const std::vector<Leererhaken> liste = {
       {"Ansichtsdienste", "ebeneaktivieren", "ohne ihn aktiviert die Ansicht die Ebene selbst"},
       {"Ansichtsdienste", "fensterlayout", "das Fenster ordnet sich selbst, wenn die Ansichtenleiste erscheint"},
+      {"Auswahldienste", "ebenenanzeige", "das Hauptfenster zeigt am Ende einer Auswahl nichts Neues an"},
       {"Auswahldienste", "loeschkuerzelsetzen", "„&Löschen“ trägt „Entf“ von Anfang an"},
       {"Auswahldienste", "tickzahl", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
       {"Cadbilddienste", "dwgversionpruefen", "ohne ihn wird jede Version angenommen; die Leser weisen ab, was sie nicht lesen"},
@@ -30,22 +31,7 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
 }
 
 const std::vector<Leererhaken>& offenehaken() {
-  static const std::vector<Leererhaken> liste = {
-      {"Auswahldienste", "ebenenanzeige", "die Ebenenanzeige am Ende einer Auswahl"},
-      {"Ebenenmanagerdienste", "geschlossen", "der Menüpunkt „&Ebenenmanager...“ beim Schließen"},
-      {"Makrodienste", "dialogformfreigeben", "das Freigeben des Makrodialogs"},
-      {"Makrodienste", "dialogzustandzuruecksetzen", "die Schalter des Dialogbaus bei einem neuen Lauf"},
-      {"Makrodienste", "editorbeiseite", "der Makroeditor während eines Laufs"},
-      {"Makrodienste", "editorschliessen", "der Makroeditor am Ende eines Laufs aus einer Datei"},
-      {"Makrodienste", "editorzurueck", "der Makroeditor nach einem Lauf"},
-      {"Makrodienste", "fortsetzungplanen", "der Fortsetzungszeitgeber des Makroeditors"},
-      {"Pfeildienste", "drehungabbrechen", "„Drehung abbrechen“ der Drehleiste"},
-      {"Scandienste", "hauptfensterfreigeben", "das Hauptfenster während des Scannens sperren"},
-      {"Verlaufsdienste", "infodialog", "Verläufe aus dem Informationsdialog"},
-      {"Verlaufsdienste", "texteditor", "Verläufe aus dem Texteditor"},
-      {"Verlaufsdienste", "texteditorverlauf", "Verläufe aus dem Texteditor"},
-      {"render/renderer_dienste.h", "zeichenpufferzeigen", "die schrittweise Anzeige langer Bildaufbauten"},
-  };
+  static const std::vector<Leererhaken> liste = {};
   return liste;
 }
 

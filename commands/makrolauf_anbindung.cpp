@@ -16,6 +16,9 @@
 #include "macro/interaktion.h"
 #include "macro/interaktion_form.h"
 #include "macro/dialogbilder.h"
+#include "macro/makrodialog.h"
+#include "macro/makroeditor.h"
+#include "macro/makroeditor_form.h"
 #include "macro/makrodienste.h"
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
@@ -51,6 +54,16 @@ void makrolaufanbinden() {
   m.temporaereszeichnungloeschen = [] { core::dienstaufrufen(core::hauptfenster().clr); };
   m.funktionstarten = [] { core::dienstaufrufen(core::hauptfenster().startparameter); };
   m.alleentmarkieren = [] { edit::markierungaufheben(); };
+  // the editor steps aside while its run draws, closes while the run waits
+  // for a click, and the resume timer picks the run up again
+  m.editorbeiseite = [] { macro::makroeditorbeiseite(); };
+  m.editorzurueck = [] { macro::makroeditorzuruecklegen(); };
+  m.editorschliessen = [] { macro::makroeditorschliessen(); };
+  m.fortsetzungplanen = [] { macro::makrofortsetzungplanen(); };
+  // a dialog a run leaves behind (at its end, on an error, while it waits)
+  // goes, and a fresh run starts with the builder's defaults
+  m.dialogformfreigeben = [] { macro::makrodialogfreigeben(); };
+  m.dialogzustandzuruecksetzen = [] { macro::makrodialogzuruecksetzen(); };
   // the colour panels follow the colours a macro sets
   m.farbenanzeigen = [] {
     if (!elemente().vorhanden("Primaerfarbe")) return;

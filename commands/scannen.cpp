@@ -2,6 +2,7 @@
 
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
+#include "core/dienste.h"
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
@@ -42,7 +43,10 @@ Scandienste& scandienste() {
       [](const platform::Scanquelle& q, platform::Image& bild, std::string& fehler) {
         return scanner().scannen(q.name, bild, fehler);
       },
-      {}};
+      // the main window takes no input while the transfer runs
+      [](bool frei) {
+        if (app::Fenster) core::dienstaufrufen(app::Fenster->ansicht.freigeben, frei);
+      }};
   return d;
 }
 

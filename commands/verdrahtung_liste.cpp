@@ -31,6 +31,7 @@
 #include "properties/info/infodialoge.h"
 #include "properties/info/infodienste2.h"
 #include "properties/pens/schnellzugriff.h"
+#include "properties/texts/texteditor.h"
 #include "raster/bitmaprahmen.h"
 #include "raster/vektorisierer.h"
 #include "render/renderer_dienste.h"
@@ -302,6 +303,9 @@ std::vector<app::Haken> hakenliste() {
       {"Textdienste", "pfeilaktiv", bool(kv::tools::textdienste().pfeilaktiv)},
       {"Textdienste", "vorgaben", bool(kv::tools::textdienste().vorgaben)},
       {"Textdienste", "vorgabensetzen", bool(kv::tools::textdienste().vorgabensetzen)},
+      {"Texteditorvorschaudienste", "box", bool(kv::properties::texteditorvorschaudienste().box)},
+      {"Texteditorvorschaudienste", "malen", bool(kv::properties::texteditorvorschaudienste().malen)},
+      {"Texteditorvorschaudienste", "zeigtverlauf", bool(kv::properties::texteditorvorschaudienste().zeigtverlauf)},
       {"Texturdialogdienste", "figurzeichnen", bool(kv::properties::texturdialogdienste().figurzeichnen)},
       {"Texturdialogdienste", "hilfe", bool(kv::properties::texturdialogdienste().hilfe)},
       {"Texturdialogdienste", "ordnerwaehlen", bool(kv::properties::texturdialogdienste().ordnerwaehlen)},

@@ -9,6 +9,8 @@
 #include "core/global.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
+#include "properties/info/infodialoge.h"
+#include "properties/texts/texteditor.h"
 #include "render/verlaufrenderer.h"
 
 namespace kv::commands {
@@ -141,6 +143,27 @@ void verlaufsbefehleinstallieren() {
   app::knopfbefehlregistrieren("CheckBox9", [] { CheckBox9Click(); });
   // "In Vorder- oder Hintergrund legen": only its help topic
   app::knopfbefehlregistrieren("SpeedButton72", [] { app::knopfhilfe(1500); });
+
+  // The text editor's square box, with the text colours, while the editor is
+  // shown; the editor paints its box through the same routine.
+  Verlaufsdienste& d = verlaufsdienste();
+  d.texteditor = [](Verlaufsziel& ziel) {
+    const auto& box = properties::texteditorvorschaudienste().box;
+    if (!box || !box(ziel.leinwand, ziel.breite, ziel.hoehe, ziel.vertikal)) return false;
+    ziel.textfarben = true;
+    return true;
+  };
+  d.texteditorverlauf = [] {
+    const auto& verlauf = properties::texteditorvorschaudienste().zeigtverlauf;
+    return verlauf && verlauf();
+  };
+  properties::texteditorvorschaudienste().malen = [] { verlaufberechnen(); };
+  // The gradient dialog repaints its own box while it is shown.
+  d.infodialog = [](Verlaufsziel& ziel) {
+    ziel.leinwand = nullptr;
+    const auto& vorschau = properties::verlaufinfovorschau();
+    return vorschau && vorschau();
+  };
 }
 
 }  // namespace kv::commands

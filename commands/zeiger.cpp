@@ -25,6 +25,7 @@
 #include "edit/duplizieren.h"
 #include "edit/skalieren.h"
 #include "edit/verschieben.h"
+#include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
 
 namespace kv::commands {
@@ -750,6 +751,8 @@ void zeigerbefehleinstallieren() {
   knopfbefehlregistrieren("Label40", [] { Label40Click(); });
   knopfbefehlregistrieren("SpeedButton23", [] { SpeedButton23Click(); });
   knopfbefehlregistrieren("SpeedButton24", [] { SpeedButton24Click(); });
+  // a click in the drawing area while the rotate panel is open cancels the rotation
+  tools::pfeildienste().drehungabbrechen = [] { SpeedButton24Click(); };
   knopfbefehlregistrieren("SpeedButton93", [] { SpeedButton93Click(); });
   knopfbefehlregistrieren("FSpinEdit12", [] { FSpinEdit12Change(); });
   knopfbefehlregistrieren("FSpinEdit13", [] { FSpinEdit13Change(); });

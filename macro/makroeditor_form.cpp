@@ -31,6 +31,7 @@
 
 #include "macro/makroeditor.h"
 #include "macro/makrofehler.h"
+#include "macro/makrolauf.h"
 #include "macro/maschine.h"
 
 namespace kv::macro {
@@ -527,6 +528,30 @@ void makroeditorzeigen() {
 
 void makroeditorzurueckholen() {
   if (Fenster && Fenster->x() < 0) Fenster->move(Fenster->x() + 5000, Fenster->y());
+}
+
+void makroeditorbeiseite() {
+  if (!Fenster) return;
+  Editorlinks = uint16_t(std::clamp(Fenster->x(), 0, 65535));
+  Fenster->move(Fenster->x() - 5000, Fenster->y());
+}
+
+void makroeditorzuruecklegen() {
+  if (Fenster && Fenster->x() < 0) Fenster->move(int(Editorlinks), Fenster->y());
+}
+
+void makroeditorschliessen() {
+  if (Fenster && Fenster->isVisible()) static_cast<QDialog*>(Fenster.data())->reject();
+}
+
+void makrofortsetzungplanen() {
+  if (!QCoreApplication::instance()) {
+    zeitgeberfortsetzen();
+    return;
+  }
+  makroeditor().Timer2Enabled = true;
+  Timer2einrichten();
+  if (Timer2) Timer2->start();
 }
 
 void makroeditorforminstallieren() {

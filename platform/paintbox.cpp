@@ -33,10 +33,23 @@ void PaintBox::repaintNow() {
   update();
 }
 
+void PaintBox::showNow() {
+  if (painting_) {
+    update();
+    return;
+  }
+  const bool offen = pending_;
+  pending_ = false;
+  repaint();
+  pending_ = offen;
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
   if (pending_) {
     pending_ = false;
+    painting_ = true;
     if (onPaint) onPaint(*this);
+    painting_ = false;
   }
   if (front_.empty()) return;
   QPainter p(this);

@@ -29,6 +29,9 @@ class PaintBox : public QWidget {
   std::function<void(PaintBox&)> onResize;
   void invalidate();
   void repaintNow();
+  // Shows the front image on the screen at once, without the program's
+  // painting (for progress while the program draws into it).
+  void showNow();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,6 +42,7 @@ class PaintBox : public QWidget {
   std::unique_ptr<RasterCanvas> canvas_;
   Color background_ = clBtnFace;
   bool pending_ = false;
+  bool painting_ = false;  // inside paintEvent: showNow() waits for the next paint
 };
 
 }  // namespace kv::platform

@@ -106,6 +106,11 @@ void Infobestaetigung::abschliessen() {
   Rahmensichtbar = 0;
 }
 
+std::function<bool()>& verlaufinfovorschau() {
+  static std::function<bool()> v;
+  return v;
+}
+
 Infoformulare& infoformulare() {
   static Infoformulare f;
   return f;

@@ -150,4 +150,9 @@ struct Infoformulare {
 };
 Infoformulare& infoformulare();
 
+// While the gradient dialog is shown its preview box is the target of the
+// main window's preview: this repaints the box with the dialog's colours and
+// gives true; false (or empty) while no gradient dialog is shown.
+std::function<bool()>& verlaufinfovorschau();
+
 }  // namespace kv::properties

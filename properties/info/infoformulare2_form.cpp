@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "properties/info/bitmapinformation.h"
 #include "properties/info/infodialoge.h"
 #include "properties/info/infodienste2.h"
+#include "properties/linestyles/linien_unit.h"
+#include "properties/linestyles/linienmuster.h"
 #include "properties/info/polygoninformation.h"
 #include "properties/info/verlaufinformation.h"
 #include "render/verlaufrenderer.h"
@@ -193,7 +196,16 @@ void eigenschaften(Infoformular& f, D& d, QFormLayout* form) {
   f.sichtbar(wahl, d.auswahlbutton);
   QObject::connect(wahl, &QPushButton::clicked, &f, [&f, &d] { f.handler([&d] { d.auswahlbuttonClick(); }); });
   f.liste("Stift:", d.StiftBox, form, {}, "Stift");
-  f.liste("Linienstil:", d.LinienStilBox, form, {}, "Linienstil");
+  // the offered styles show their pictures, as in the main window's list
+  QComboBox* stile = f.liste("Linienstil:", d.LinienStilBox, form, {}, "Linienstil");
+  f.zeigen_.push_back([stile] {
+    const std::vector<std::string> codes = linien_form ? linien_form->ListBox2 : std::vector<std::string>{};
+    stile->setIconSize(QSize(120, 16));
+    for (int i = 0; i < stile->count(); ++i) {
+      const int32_t code = size_t(i) < codes.size() ? std::atoi(codes[size_t(i)].c_str()) : linienstilcode(i);
+      stile->setItemIcon(i, QIcon(QPixmap::fromImage(platform::imageView(Tlinien_form::stilbild(code)).copy())));
+    }
+  });
   f.liste("Unterebene:", d.EbenenBox, form, {}, "Unterebene");
   f.zahl("Transparenz:", d.SpinEdit1, form, 0, 100, "%");
   f.zahl("Schraffurdrehung:", d.SpinEdit2, form, 0, 359, "° ");
@@ -387,7 +399,13 @@ bool verlaufzeigen(TVerlaufinformation& d) {
   f.liste("Unterebene:", d.EbenenBox, form, {}, "Unterebene");
   f.knoepfe([&d] { d.SpeedButton2Click(); }, [&d] { return d.BitBtn3Click(); });
   f.anzeigen();
+  // a colour change in the main window repaints this box instead of its strip
+  verlaufinfovorschau() = [vorschau] {
+    vorschau->invalidate();
+    return true;
+  };
   const bool ok = f.exec() == QDialog::Accepted;
+  verlaufinfovorschau() = nullptr;
   d.FormClose();
   return ok;
 }

@@ -32,6 +32,9 @@
 #include "properties/info/infodialoge.h"
 #include "properties/info/linieninformation.h"
 #include "properties/info/markerpunkte.h"
+#include "properties/linestyles/linien_unit.h"
+#include "properties/linestyles/linienendenbild.h"
+#include "platform/paintbox.h"
 
 namespace kv::properties {
 
@@ -53,6 +56,21 @@ std::vector<std::string> linienstilliste() {
 }
 
 std::vector<std::string> hilfsstilliste() { return {"1", "2", "3", "4", "5"}; }
+
+QIcon bildsymbol(const platform::Image& bild) { return QIcon(QPixmap::fromImage(platform::imageView(bild).copy())); }
+
+// The same pictures as the main window's lists: the line ends, and the line
+// styles (guide styles as their dash patterns in the guide-line colour).
+void linienendenbilder(QComboBox* c, bool anfang) {
+  c->setIconSize(QSize(Linienendenbildbreite, Linienendenbildhoehe));
+  for (int i = 0; i < c->count(); ++i) c->setItemIcon(i, bildsymbol(linienendenbild(i, anfang)));
+}
+void linienstilbilder(QComboBox* c, bool hilfsstile) {
+  c->setIconSize(QSize(hilfsstile ? Hilfsstilbildbreite : 120, Linienendenbildhoehe));
+  for (int i = 0; i < c->count(); ++i)
+    c->setItemIcon(i, bildsymbol(hilfsstile ? hilfsstilbild(i, global::Hilfslinienfarbe)
+                                            : Tlinien_form::stilbild(infostilcode(i))));
+}
 
 // A colour swatch button (Windows colour 0x00BBGGRR).
 void farbezeigen(QPushButton* knopf, int32_t farbe) {
@@ -116,8 +134,8 @@ class Infofenster : public QDialog {
     if (aenderung) connect(feld, &QLineEdit::textEdited, this, [this, aenderung] { handler(aenderung); });
     if (verlassen) connect(feld, &QLineEdit::editingFinished, this, [this, verlassen] { handler(verlassen); });
   }
-  void liste(const char* beschriftung, const std::vector<std::string>& eintraege, int32_t& wert,
-             const std::function<void()>& aenderung = {}, bool* sichtbar = nullptr, bool* aktiv = nullptr) {
+  QComboBox* liste(const char* beschriftung, const std::vector<std::string>& eintraege, int32_t& wert,
+                   const std::function<void()>& aenderung = {}, bool* sichtbar = nullptr, bool* aktiv = nullptr) {
     auto* box = new QComboBox;
     for (const auto& e : eintraege) box->addItem(q(e));
     felder_->addRow(beschriftung, box);
@@ -129,6 +147,7 @@ class Infofenster : public QDialog {
     lesen_.push_back([box, &wert] { wert = box->currentIndex(); });
     if (aenderung)
       connect(box, &QComboBox::activated, this, [this, aenderung] { handler(aenderung); });
+    return box;
   }
   void schalter(const char* beschriftung, bool& wert, const std::function<void()>& klick = {},
                 bool* sichtbar = nullptr, bool* aktiv = nullptr) {
@@ -213,11 +232,14 @@ bool linieformular(TLinieninformation& f) {
       liste("Stift:", f.stifte, f.stift, {}, &f.stiftsichtbar);
       text("Dicke:", f.dicke, {}, [&f] { f.Edit1Exit(); }, false, &f.dickesichtbar);
       schalter("Hilfsgerade", f.hilfsgerade, {}, &f.hilfsknoepfesichtbar);
-      liste("Linienstil:", f.hilfslinie() ? hilfsstilliste() : linienstilliste(), f.linienstil);
+      linienstilbilder(liste("Linienstil:", f.hilfslinie() ? hilfsstilliste() : linienstilliste(), f.linienstil),
+                       f.hilfslinie());
       std::vector<std::string> enden;
       for (int i = 0; i < 32; ++i) enden.push_back(std::to_string(i));
-      liste("Linienenden:", hauptfensterliste("ComboBox27", enden), f.linienanfang, {}, &f.linienendensichtbar);
-      liste("", hauptfensterliste("ComboBox28", enden), f.linienende, {}, &f.linienendensichtbar);
+      linienendenbilder(liste("Linienenden:", hauptfensterliste("ComboBox27", enden), f.linienanfang, {},
+                              &f.linienendensichtbar), true);
+      linienendenbilder(liste("", hauptfensterliste("ComboBox28", enden), f.linienende, {}, &f.linienendensichtbar),
+                        false);
       static std::vector<std::string> stufen{"-2", "-1", "0", "+1", "+2"};
       stufe_ = f.groessenstufe + 2;
       liste("Größe der Linienenden", stufen, stufe_, {}, &f.linienendensichtbar);
@@ -258,8 +280,9 @@ bool bogenformular(TBogeninformation& f) {
       schalter("Mit Rand ", f.rand, [&f] { f.RandInfoClick(); }, &f.randsichtbar);
       farbfeld("Randfarbe", f.randfarbe, [&f] { f.Shape2MouseDown(); }, &f.randfarbesichtbar);
       liste("Stift:", f.stifte, f.stift, {}, &f.stiftsichtbar);
-      liste("Linienstil:", f.Caption == "Hilfsbogeninformation" ? hilfsstilliste() : linienstilliste(), f.linienstil,
-            {}, &f.linienstilsichtbar);
+      linienstilbilder(liste("Linienstil:", f.Caption == "Hilfsbogeninformation" ? hilfsstilliste() : linienstilliste(),
+                             f.linienstil, {}, &f.linienstilsichtbar),
+                       f.Caption == "Hilfsbogeninformation");
       transparenz_ = std::to_string(f.transparenz);
       text("Transparenz: %", transparenz_, {}, [&f, this] {
         f.transparenz = std::clamp(std::atoi(transparenz_.c_str()), 0, 100);

@@ -88,6 +88,11 @@ std::vector<size_t> anzeigezeilen(size_t index, const Textabsatz& a, const Umbru
 
 }  // namespace
 
+Texteditorvorschaudienste& texteditorvorschaudienste() {
+  static Texteditorvorschaudienste v;
+  return v;
+}
+
 Textdokument zeilenalsdokument(const std::vector<std::string>& zeilen, const std::vector<std::string>& formate,
                                const std::string& schrift, int32_t halbpunkte, int32_t farbe, uint8_t ausrichtung) {
   Textdokument dok;

@@ -11,6 +11,10 @@
 
 #include "properties/texts/textdokument.h"
 
+namespace kv::platform {
+class Canvas;
+}
+
 namespace kv::properties {
 
 // Background colours of characters with the background bit: grey, or red for
@@ -170,5 +174,16 @@ class Texteditorlogik {
   void textsizefaktorberechnen();
   void groesseanwenden();
 };
+
+// The editor's gradient preview. The window lends its square box while it is
+// shown (`box`: canvas, size, rows for "Vertikal"; false while hidden) and
+// says whether a gradient is chosen; the main window paints the box with
+// its own preview routine (`malen`), so the box shows what new texts get.
+struct Texteditorvorschaudienste {
+  std::function<bool(platform::Canvas*& leinwand, int32_t& breite, int32_t& hoehe, bool& vertikal)> box;
+  std::function<bool()> zeigtverlauf;
+  std::function<void()> malen;
+};
+Texteditorvorschaudienste& texteditorvorschaudienste();
 
 }  // namespace kv::properties

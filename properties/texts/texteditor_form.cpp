@@ -21,10 +21,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/global.h"
 #include "core/projektdaten.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "platform/paintbox.h"
 #include "properties/texts/texteditorfenster.h"
 #include "properties/texts/texteditorinhalt.h"
 #include "platform/qttext.h"
@@ -117,9 +120,11 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
   auto* effekte = new QVBoxLayout(Panel2);
   auto* farben = new QHBoxLayout;
   primaerfarbe = new QPushButton(Panel2);
+  primaerfarbe->setObjectName(QStringLiteral("primaerfarbe"));
   primaerfarbe->setToolTip(QStringLiteral("Aktuelle Zeichenfarbe"));
   tauschen = new QPushButton(QStringLiteral("⇄"), Panel2);
   sekundaerfarbe = new QPushButton(Panel2);
+  sekundaerfarbe->setObjectName(QStringLiteral("sekundaerfarbe"));
   sekundaerfarbe->setToolTip(QStringLiteral("Aktuelle Zweitfarbe"));
   farben->addWidget(primaerfarbe);
   farben->addWidget(tauschen);
@@ -141,9 +146,44 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
     vl->addWidget(m, i + 1, 1);
   }
   effekte->addWidget(verlaufbox);
-  Verlaufsvorschau = new QLabel(Panel2);
-  Verlaufsvorschau->setFixedHeight(16);
+  // the square preview box; the main window paints it with its preview routine
+  Verlaufsvorschau = new platform::PaintBox(Panel2);
+  Verlaufsvorschau->setObjectName(QStringLiteral("Verlaufsvorschau"));
+  Verlaufsvorschau->setToolTip(QStringLiteral("Verlaufsvorschau"));
+  Verlaufsvorschau->setFixedSize(65, 65);
+  Verlaufsvorschau->onPaint = [this](platform::PaintBox& b) {
+    if (texteditorvorschaudienste().malen) {
+      texteditorvorschaudienste().malen();
+      return;
+    }
+    // alone (without the main window): a plain blend of the two colours
+    platform::Canvas& c = b.canvas();
+    const QColor a = farbe(logik.farbe1), e = farbe(logik.farbe2);
+    const int n = std::max(1, b.width());
+    for (int i = 0; i < n; ++i) {
+      const double t = double(i) / n;
+      const int r = int(a.red() + t * (e.red() - a.red())), g = int(a.green() + t * (e.green() - a.green())),
+                bl = int(a.blue() + t * (e.blue() - a.blue()));
+      c.setPenColor(platform::Color(uint32_t(r) | uint32_t(g) << 8 | uint32_t(bl) << 16));
+      if (logik.verlauf == 2) {
+        c.moveTo(0, i);
+        c.lineTo(b.width(), i);
+      } else {
+        c.moveTo(i, 0);
+        c.lineTo(i, b.height());
+      }
+    }
+  };
   effekte->addWidget(Verlaufsvorschau);
+  texteditorvorschaudienste().box = [this](platform::Canvas*& leinwand, int32_t& breite, int32_t& hoehe, bool& vertikal) {
+    if (!isVisible()) return false;
+    leinwand = &Verlaufsvorschau->canvas();
+    breite = Verlaufsvorschau->width();
+    hoehe = Verlaufsvorschau->height();
+    vertikal = logik.verlauf == 2;
+    return true;
+  };
+  texteditorvorschaudienste().zeigtverlauf = [this] { return isVisible() && logik.verlauf != 0; };
   effektbox = new QWidget(Panel2);
   auto* el = new QGridLayout(effektbox);
   el->addWidget(new QLabel(QStringLiteral("3D-Effekt"), effektbox), 0, 0, 1, 3);
@@ -454,15 +494,7 @@ void TfTextEditor::effekteabgleichen() {
   tauschen->setVisible(logik.verlauf != 0 || logik.effekt3d != 0);
   tiefefeld->setVisible(logik.tiefesichtbar());
   Verlaufsvorschau->setVisible(logik.vorschausichtbar());
-  if (logik.vorschausichtbar()) {
-    const QColor a = farbe(logik.farbe1), e = farbe(logik.farbe2);
-    const bool horizontal = logik.verlauf == 1;
-    Verlaufsvorschau->setStyleSheet(
-        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:%1, y2:%2, stop:0 %3, stop:1 %4)")
-            .arg(horizontal ? 1 : 0)
-            .arg(horizontal ? 0 : 1)
-            .arg(a.name(), e.name()));
-  }
+  if (logik.vorschausichtbar()) Verlaufsvorschau->invalidate();
   farbknopf(primaerfarbe, logik.farbe1);
   farbknopf(sekundaerfarbe, logik.farbe2);
 }

@@ -25,6 +25,10 @@ class QTextEdit;
 class QToolButton;
 class QWidget;
 
+namespace kv::platform {
+class PaintBox;
+}
+
 namespace kv::properties {
 
 class TfTextEditor : public QDialog {
@@ -76,7 +80,7 @@ class TfTextEditor : public QDialog {
   QPushButton *primaerfarbe, *sekundaerfarbe, *tauschen;
   QButtonGroup *verlaufgruppe, *modellgruppe, *effektgruppe;
   QWidget *verlaufbox, *effektbox;
-  QLabel* Verlaufsvorschau;
+  platform::PaintBox* Verlaufsvorschau;
   QSpinBox *SpinEdit1, *SpinEdit2, *SpinEdit3;
   QWidget *zeilenbreitefeld, *tiefefeld;
   QRadioButton *RadioButton1, *RadioButton2;

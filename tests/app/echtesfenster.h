@@ -3,6 +3,7 @@
 // the program's own start-up as main() builds it, shown and exposed; and a
 // watch that closes any modal message so that a run never hangs on one.
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +24,8 @@ class Meldungswaechter {
   Meldungswaechter(int* zaehler, int intervall) {
     QObject::connect(&uhr_, &QTimer::timeout, [zaehler] {
       if (QWidget* w = QApplication::activeModalWidget()) {
-        const QByteArray titel = w->windowTitle().toUtf8();
+        QByteArray titel = w->windowTitle().toUtf8();
+        if (auto* m = qobject_cast<QMessageBox*>(w)) titel += ": " + m->text().toUtf8();
         if (zaehler) {
           std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", titel.constData());
           ++*zaehler;
@@ -34,6 +36,13 @@ class Meldungswaechter {
       }
     });
     uhr_.start(intervall);
+  }
+  // Paused while a test works in a window that is modal by design.
+  void aussetzen(bool aus) {
+    if (aus)
+      uhr_.stop();
+    else
+      uhr_.start();
   }
 
  private:

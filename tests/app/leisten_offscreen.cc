@@ -31,6 +31,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
@@ -61,6 +64,8 @@
 #include "app/werkzeuggruppen.h"
 #include "commands/bearbeiten.h"
 #include "commands/befehle.h"
+#include "commands/scannen.h"
+#include "commands/verlauf.h"
 #include "commands/symbolkatalog.h"
 #include "core/attribute.h"
 #include "core/fuellattribute.h"
@@ -71,6 +76,12 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "import/importoptionen_form.h"
+#include "macro/makrodateien.h"
+#include "macro/makrodialog.h"
+#include "macro/dialogbilder.h"
+#include "app/fenster_leben.h"
+#include "platform/filedialog.h"
+#include "platform/paintbox.h"
 #include "platform/ereignisse.h"
 #include "platform/freetypefonts.h"
 #include "render/linienrenderer.h"
@@ -316,7 +327,16 @@ QPoint pixel(double x, double y) {
                 int(std::lround((y - global::Bildursprungy) / global::Zoomfaktor)));
 }
 
+// A click into a window that another one left inactive activates it first.
+void aktivieren(QWidget* flaeche) {
+  if (QWidget* w = flaeche->window(); QApplication::activeWindow() != w) {
+    w->activateWindow();
+    QTest::qWaitForWindowActive(w, 1000);
+  }
+}
+
 void flaechenklick(QWidget* flaeche, QPoint p) {
+  aktivieren(flaeche);
   QTest::mouseMove(flaeche, p);
   QTest::qWait(20);
   QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
@@ -914,6 +934,366 @@ void panelbilder(app::Hauptfenster& fenster, const QString& bewahrt, const QStri
   }
 }
 
+// ---- hooks filled at start-up ---------------------------------------------------
+
+// A point typed into the coordinate entry while the rotate panel is open
+// cancels the rotation: the panel closes, the pointer is back, the line stays.
+void drehabbruch(app::Hauptfenster& fenster, QWidget* flaeche) {
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  auto wx = [&](double px) { return px * z + ox; };
+  auto wy = [&](double py) { return py * z + oy; };
+  // a free strip at the top of the view
+  const double l = wx(120), o = wy(30), r = wx(320), u = wy(60);
+  const int32_t strich = linie(l, o, r, u, 1, 0);
+  flaechenklick(flaeche, pixel((l + r) / 2, (o + u) / 2));
+  pruefen(core::holemarkierung(strich) != 0, "der Zeiger markiert die Linie zum Drehen nicht");
+  klick(fenster, "ToolButton83");
+  pruefen(zusehen(fenster, "Koordinateneingabe"), "\"Numerische Eingabe\" zeigt die Koordinateneingabe nicht");
+  klick(fenster, "Toolbutton77");
+  auto* winkelfeld = fenster.findChild<QDoubleSpinBox*>("FSpinEdit11");
+  pruefen(global::Funktionscode == 600 && winkelfeld && winkelfeld->isVisible(),
+          "\"Drehen\" öffnet die Drehleiste nicht");
+  if (winkelfeld) winkelfeld->setValue(30);
+  QTest::qWait(50);
+  pruefen(global::Drehwinkel == -30, "der Drehwinkel gilt nicht: " + std::to_string(global::Drehwinkel));
+  for (const char* n : {"x1eingabe", "y1eingabe"})
+    if (auto* feld = fenster.findChild<QLineEdit*>(n)) {
+      feld->setFocus();
+      feld->selectAll();
+      QTest::keyClicks(feld, "10");
+    }
+  if (auto* feld = fenster.findChild<QLineEdit*>("y1eingabe")) QTest::keyClick(feld, Qt::Key_Return);
+  QTest::qWait(50);
+  pruefen(global::Funktionscode == 100, "ein getippter Punkt bricht die Drehung nicht ab: Werkzeug " +
+                                            std::to_string(global::Funktionscode));
+  pruefen(winkelfeld && !winkelfeld->isVisible(), "die Drehleiste bleibt nach dem Abbruch");
+  pruefen(global::Drehwinkel == 360, "der Drehwinkel bleibt nach dem Abbruch");
+  double x1, y1, x2, y2;
+  core::holelinie(strich, x1, y1, x2, y2);
+  pruefen(x1 == l && y1 == o && x2 == r && y2 == u, "der Abbruch dreht die Linie");
+  klick(fenster, "ToolButton83");
+  flaechenklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));
+}
+
+// "&TWAIN...": the window takes no input while the scanner works, the picture
+// lands at the sheet's corner at one pixel per screen pixel; a cancel leaves
+// the drawing alone. Both give the window back.
+void scannen(app::Hauptfenster& fenster) {
+  commands::Scandienste& d = commands::scandienste();
+  const commands::Scandienste bisher = d;
+  struct Fall {
+    platform::Scanergebnis ergebnis;
+    int neu;  // objects added
+  };
+  for (const Fall& f : {Fall{platform::Scanergebnis::bild, 1}, Fall{platform::Scanergebnis::abgebrochen, 0}}) {
+    bool gesperrt = false;
+    d.laden = [] { return true; };
+    d.quellen = [] { return std::vector<platform::Scanquelle>{{"test:0", "Firma", "Gerät", "Scanner"}}; };
+    d.quellewaehlen = [](const std::vector<platform::Scanquelle>&) { return 0; };
+    d.scannen = [&](const platform::Scanquelle&, platform::Image& bild, std::string&) {
+      gesperrt = !fenster.isEnabled();
+      bild = platform::Image(40, 30);
+      return f.ergebnis;
+    };
+    const int32_t vorher = core::Objektanzahl;
+    menue(fenster, "Scannen1");
+    pruefen(gesperrt, "das Hauptfenster nimmt während des Scannens Eingaben an");
+    pruefen(fenster.isEnabled(), "das Hauptfenster bleibt nach dem Scannen gesperrt");
+    pruefen(core::Objektanzahl == vorher + f.neu, "das Scannen legt " + std::to_string(core::Objektanzahl - vorher) +
+                                                      " statt " + std::to_string(f.neu) + " Objekte an");
+    if (f.neu == 1 && core::Objektanzahl == vorher + 1) {
+      double x1, y1, x2, y2, x3, y3;
+      core::holebitmaplage(core::Objektanzahl, x1, y1, x2, y2, x3, y3);
+      const double z = global::Zoomfaktor, tol = 1e-6 * std::max(1.0, std::fabs(global::Blattx) + 40 * z);
+      pruefen(std::fabs(x1 - global::Blattx) < tol && std::fabs(y1 - global::Blatty) < tol,
+              "das gescannte Bild liegt nicht an der Blattecke");
+      pruefen(std::fabs(x2 - x1 - 40 * z) < tol && std::fabs(y3 - y1 - 30 * z) < tol,
+              "das gescannte Bild hat nicht die Größe seiner Bildpunkte bei diesem Zoom");
+    }
+  }
+  d = bisher;
+}
+
+// A long repaint into the back buffer shows the drawing growing in stages.
+void zeichenpuffer(app::Hauptfenster& fenster) {
+  struct Malzaehler : QObject {
+    int malen = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      malen += e->type() == QEvent::Paint;
+      return false;
+    }
+  } zaehler;
+  pruefen(app::Fenster && app::Fenster->bereich.schnellerrefresh == 1, "die Zeichenfläche zeichnet nicht über den Puffer");
+  menue(fenster, "GesamtesBlatt1");
+  QTest::qWait(200);
+  // many short lines over the sheet, all in sight
+  const double bx = global::Blattx, by = global::Blatty, bb = global::Blattbreite, bh = global::Blatthoehe;
+  for (int k = 0; k < 400; ++k) {
+    const double x = bx + bb * (0.1 + 0.8 * (k % 20) / 20.0), y = by + bh * (0.1 + 0.8 * (k / 20) / 20.0);
+    linie(x, y, x + bb * 0.02, y + bh * 0.02, 1, 0x000080);
+  }
+  QWidget* flaeche = fenster.findChild<QWidget*>("Zeichenflaeche");
+  if (!flaeche) return;
+  flaeche->installEventFilter(&zaehler);
+  menue(fenster, "GesamtesBlatt1");
+  QTest::qWait(300);
+  flaeche->removeEventFilter(&zaehler);
+  pruefen(zaehler.malen >= 4, "der Bildaufbau zeigt sich nicht schrittweise: " + std::to_string(zaehler.malen) +
+                                  " Mal gezeigt");
+}
+
+// Closing the layer manager by its window unchecks "&Ebenenmanager...".
+void ebenenmanagerschliessen(app::Hauptfenster& fenster) {
+  menue(fenster, "Ebenenmanager1");
+  QAction* eintrag = fenster.aktion("Ebenenmanager1");
+  pruefen(eintrag && eintrag->isChecked(), "\"&Ebenenmanager...\" ist beim offenen Manager nicht abgehakt");
+  QWidget* manager = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &fenster && w->isVisible() && w->windowTitle() == "Ebenenmanager") manager = w;
+  pruefen(manager != nullptr, "der Ebenenmanager erscheint nicht");
+  if (!manager) return;
+  manager->close();
+  QTest::qWait(60);
+  pruefen(eintrag && !eintrag->isChecked(), "\"&Ebenenmanager...\" bleibt nach dem Schließen abgehakt");
+  pruefen(!app::Ebenenmanagerfenster.Visible, "der geschlossene Manager gilt als offen");
+}
+
+// Answers the file dialogs with one file.
+struct Dateiantwort : platform::DialogHandler {
+  std::string datei;
+  bool fileDialog(platform::FileDialog& d) override {
+    d.FileName = datei;
+    return true;
+  }
+  bool colorDialog(uint32_t&, const std::string&) override { return false; }
+  bool folderDialog(std::string&, const std::string&) override { return false; }
+};
+
+// "Makro ausführen..." with a macro file: a dialog the run leaves behind goes
+// at its end (the drawing area follows the mouse again), and a paint section
+// left open does not carry into the next run.
+void makrodatei(app::Hauptfenster& fenster, const QString& ausgabe) {
+  const std::string ordner = (ausgabe + "/makros").toStdString();
+  QDir().mkpath(QString::fromStdString(ordner));
+  auto schreiben = [&](const char* name, std::vector<std::string> items) {
+    const std::string datei = ordner + "/" + name;
+    std::string fehler;
+    pruefen(macro::makrodateischreiben(datei, items, fehler), "die Makrodatei lässt sich nicht schreiben: " + fehler);
+    return datei;
+  };
+  Dateiantwort antwort;
+  platform::DialogHandler* bisher = platform::setDialogHandler(&antwort);
+  antwort.datei = schreiben("dialog.mak", {"$@§Titel", "300", "200", "BEGINDIALOG", "#"});
+  menue(fenster, "Makroausfhren1");
+  pruefen(global::Makrolaeuft == 0, "das Makro läuft noch");
+  pruefen(global::Makrodialogaktiv == 0 && !macro::Makrodialog,
+          "der Dialog des beendeten Makros bleibt, die Zeichenfläche folgt der Maus nicht mehr");
+  antwort.datei = schreiben("malen.mak", {"BEGINPAINT", "#"});
+  menue(fenster, "Makroausfhren1");
+  pruefen(macro::Malmodus == 1, "BEGINPAINT öffnet keinen Malbereich");
+  const int32_t vorher = core::Objektanzahl;
+  antwort.datei = schreiben("linie.mak", {"0", "0", "MOVETO", "10", "10", "LINETO", "#"});
+  menue(fenster, "Makroausfhren1");
+  pruefen(core::Objektanzahl == vorher + 1, "das zweite Makro zeichnet seine Linie nicht");
+  pruefen(macro::Malmodus == 0, "der offene Malbereich des vorigen Laufs gilt noch");
+  platform::setDialogHandler(bisher);
+}
+
+// The editor's run: the editor steps aside while the macro runs and comes
+// back to its place; a macro that waits for a click closes the editor (it
+// is modal), the click in the drawing area resumes the run through the
+// editor's timer, and the line ends at the click.
+void makroeditor(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  waechter.aussetzen(true);  // the editor is modal by design
+  auto editor = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == QString::fromUtf8("Makroeditor")) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  struct Lauf {
+    int links = 0, danach = 0;  // the editor's left edge before the run and when the run returned
+    bool offen = false;         // the editor still shown when the run returned
+  };
+  auto laufen = [&](const char* quelle) {
+    Lauf l;
+    QTimer::singleShot(300, [&, quelle] {
+      QWidget* e = editor();
+      pruefen(e && e->isVisible(), "\"&Editor...\" zeigt den Makroeditor nicht");
+      if (!e) return;
+      if (auto* neu = e->findChild<QToolButton*>("spbNew")) QTest::mouseClick(neu, Qt::LeftButton);
+      QTest::qWait(50);
+      auto* text = e->findChild<QPlainTextEdit*>("Quelltext");
+      pruefen(text != nullptr, "kein Quelltextfeld im Makroeditor");
+      if (text) text->setPlainText(QString::fromUtf8(quelle));
+      QTest::qWait(50);
+      e->move(60, 40);  // where the user left it
+      QTest::qWait(50);
+      l.links = e->x();
+      auto* start = e->findChild<QAbstractButton*>("Button1");
+      pruefen(start && start->isEnabled(), "\"Makro ausführen\" ist nicht bedienbar");
+      if (start) start->click();
+      l.danach = e->x();
+      l.offen = e->isVisible();
+      if (e->isVisible()) static_cast<QDialog*>(e)->reject();
+    });
+    menue(fenster, "Editor1");
+    QTest::qWait(100);
+    return l;
+  };
+  // a run to its end: the editor is back at its place
+  const int32_t vorher = core::Objektanzahl;
+  const Lauf ganz = laufen("0 0 MOVETO 20 20 LINETO");
+  pruefen(core::Objektanzahl == vorher + 1, "der Lauf aus dem Editor zeichnet nicht");
+  pruefen(ganz.offen && ganz.danach == ganz.links, "der Makroeditor steht nach dem Lauf nicht wieder an seinem Platz: " +
+                                                       std::to_string(ganz.danach) + " statt " +
+                                                       std::to_string(ganz.links));
+  // a run that waits for a click: the editor, stepped aside, closes
+  const QPoint p(437, 171);  // free, and within the offscreen screen at 200 %
+  const Lauf wartend = laufen("GETCURSOR\n0 0 MOVETO cursorx cursory LINETO");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  pruefen(global::Funktionscode == 39, "das Makro wartet nicht auf einen Klick");
+  pruefen(!wartend.offen, "der Makroeditor bleibt offen, während das Makro auf einen Klick wartet");
+  pruefen(wartend.danach < wartend.links - 4000, "der Makroeditor tritt während des Laufs nicht zur Seite: " +
+                                                      std::to_string(wartend.links) + " -> " +
+                                                      std::to_string(wartend.danach));
+  const int32_t davor = core::Objektanzahl;
+  // the click shows the editor again (modal); it is closed once the run went on
+  aktivieren(flaeche);
+  QTimer::singleShot(800, [&] {
+    if (QWidget* w = editor(); w && w->isVisible()) static_cast<QDialog*>(w)->reject();
+  });
+  flaechenklick(flaeche, p);
+  QTest::qWait(300);
+  pruefen(core::Objektanzahl == davor + 1, "der Klick setzt das Makro nicht fort");
+  if (core::Objektanzahl == davor + 1) {
+    double x1, y1, x2, y2;
+    core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
+    // the click snaps; the macro gets the snapped point, a few pixels from the click
+    const double sx = global::Punkt1x * z + ox, sy = global::Punkt1y * z + oy;
+    pruefen(std::hypot(global::Punkt1x - p.x(), global::Punkt1y - p.y()) < 25, "der Klick springt weit weg");
+    pruefen(std::fabs(x2 - sx) <= 0.01 * z && std::fabs(y2 - sy) <= 0.01 * z,
+            "die Linie endet nicht am Klick: " + std::to_string(x2) + " " + std::to_string(y2) + " statt " +
+                std::to_string(sx) + " " + std::to_string(sy));
+  }
+  pruefen(global::Funktionscode != 39, "das Makro wartet noch");
+  if (QWidget* w = editor()) pruefen(w->x() >= 0, "der Makroeditor bleibt außer Sicht");
+  waechter.aussetzen(false);
+}
+
+// The text editor's gradient preview is painted by the window's preview
+// routine: rows for "Vertikal", the colour model the editor chose.
+void textverlauf(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  struct Farbantwort : platform::DialogHandler {
+    std::vector<uint32_t> farben;
+    bool fileDialog(platform::FileDialog&) override { return false; }
+    bool colorDialog(uint32_t& farbe, const std::string&) override {
+      if (farben.empty()) return false;
+      farbe = farben.front();
+      farben.erase(farben.begin());
+      return true;
+    }
+    bool folderDialog(std::string&, const std::string&) override { return false; }
+  } antwort;
+  antwort.farben = {0x0000FF, 0xFF0000};  // red, then blue
+  platform::DialogHandler* bisher = platform::setDialogHandler(&antwort);
+  waechter.aussetzen(true);  // the editor is modal by design
+  klick(fenster, "Toolbutton162");
+  klick(fenster, "ToolButton27");
+  bool gesehen = false;
+  aktivieren(flaeche);
+  QTimer::singleShot(300, [&] {
+    QWidget* ed = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "fTextEditor" && w->isVisible()) ed = w;
+    pruefen(ed != nullptr, "ein Klick mit \"Fließtext\" öffnet den Texteditor nicht");
+    if (!ed) return;
+    for (const char* n : {"primaerfarbe", "sekundaerfarbe"})
+      if (auto* k = ed->findChild<QAbstractButton*>(n)) k->click();
+    for (QAbstractButton* r : ed->findChildren<QAbstractButton*>())
+      if (r->text() == "Vertikal" || r->text() == "HLS 1") r->click();
+    QTest::qWait(150);
+    auto* box = ed->findChild<platform::PaintBox*>("Verlaufsvorschau");
+    pruefen(box && box->isVisible(), "die Verlaufsvorschau des Texteditors fehlt");
+    if (box && box->width() > 40) {
+      gesehen = true;
+      const std::vector<int32_t> soll = commands::verlaufsspalten(0x0000FF, 0xFF0000, box->width(), 1, 0);
+      for (int zeile : {3, box->height() / 2, box->height() - 8}) {
+        const uint32_t ist = box->front().pixel(box->width() / 3, zeile);
+        pruefen(zeile < int(soll.size()) && ist == uint32_t(soll[size_t(zeile)]),
+                "die Verlaufsvorschau zeigt in Zeile " + std::to_string(zeile) + " nicht den HLS-Verlauf: " +
+                    std::to_string(ist));
+      }
+    }
+    static_cast<QDialog*>(ed)->reject();
+  });
+  const int32_t vorher = core::Objektanzahl;
+  flaechenklick(flaeche, QPoint(flaeche->width() / 2, flaeche->height() / 3));
+  QTest::qWait(100);
+  pruefen(gesehen, "die Verlaufsvorschau wurde nicht geprüft");
+  pruefen(core::Objektanzahl == vorher, "der abgebrochene Texteditor legt einen Text an");
+  platform::setDialogHandler(bisher);
+  waechter.aussetzen(false);
+  klick(fenster, "Toolbutton158");
+}
+
+// The line dialog's lists show the pictures of the main window's lists: the
+// line ends and the line styles.
+void linieninfobilder(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  const double z = global::Zoomfaktor, ox = global::Bildursprungx, oy = global::Bildursprungy;
+  const double l = 300 * z + ox, r = 520 * z + ox, y = 250 * z + oy;
+  const int32_t strich = linie(l, y, r, y, 1, 0);
+  core::setzemarker(strich, 3, 5);
+  auto bildvon = [](QComboBox* c, int i) {
+    return c->itemIcon(i).pixmap(c->iconSize(), 1.0).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  auto* anfang = fenster.findChild<QComboBox*>("ComboBox27");
+  auto* ende = fenster.findChild<QComboBox*>("ComboBox28");
+  pruefen(anfang && ende, "die Linienendenlisten fehlen im Hauptfenster");
+  if (!anfang || !ende) return;
+  waechter.aussetzen(true);  // the dialog is modal by design
+  bool gesehen = false;
+  flaechenklick(flaeche, pixel((l + r) / 2, y));
+  pruefen(core::holemarkierung(strich) != 0, "der Zeiger markiert die Linie nicht");
+  QTimer::singleShot(400, [&] {
+    QDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChildren<QComboBox*>().size() >= 3) dialog = d;
+    pruefen(dialog != nullptr, "\"Information...\" öffnet zur markierten Linie keinen Dialog");
+    if (!dialog) return;
+    std::vector<QComboBox*> enden, mitbild;
+    for (QComboBox* c : dialog->findChildren<QComboBox*>()) {
+      if (c->count() == anfang->count() && c->itemText(1) == anfang->itemText(1)) enden.push_back(c);
+      bool alle = c->count() > 0;
+      for (int i = 0; i < c->count(); ++i) alle = alle && !c->itemIcon(i).isNull();
+      if (alle) mitbild.push_back(c);
+    }
+    pruefen(enden.size() == 2, "der Liniendialog zeigt nicht zwei Linienendenlisten");
+    if (enden.size() == 2) {
+      gesehen = true;
+      for (int i = 0; i < anfang->count(); ++i) {
+        pruefen(bildvon(enden[0], i) == bildvon(anfang, i), "Linienanfang " + std::to_string(i) +
+                                                                 ": der Dialog zeigt ein anderes Bild als das Hauptfenster");
+        pruefen(bildvon(enden[1], i) == bildvon(ende, i), "Linienende " + std::to_string(i) +
+                                                              ": der Dialog zeigt ein anderes Bild als das Hauptfenster");
+      }
+      pruefen(enden[0]->currentIndex() == 3 && enden[1]->currentIndex() == 5,
+              "der Dialog wählt nicht die Enden der Linie");
+    }
+    // the two line-end lists and the line-style list
+    pruefen(mitbild.size() >= 3, "die Linienstilliste des Dialogs zeigt keine Bilder");
+    dialog->reject();
+  });
+  if (QAction* info = fenster.aktion("Information1")) info->trigger();
+  QTest::qWait(100);
+  pruefen(gesehen, "der Liniendialog wurde nicht geprüft");
+  waechter.aussetzen(false);
+  flaechenklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -976,6 +1356,14 @@ int main(int argc, char** argv) {
     symbolkatalog(fenster);
     drehpunktbild(fenster, flaeche);
     ebenenmanagerbilder(fenster);
+    drehabbruch(fenster, flaeche);
+    scannen(fenster);
+    ebenenmanagerschliessen(fenster);
+    makrodatei(fenster, ausgabe);
+    makroeditor(fenster, flaeche, waechter);
+    zeichenpuffer(fenster);
+    textverlauf(fenster, flaeche, waechter);
+    linieninfobilder(fenster, flaeche, waechter);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();
