@@ -88,6 +88,9 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   if (!z) return h;
   const cad::TkxLoadReport& r = z->LoadReport;
   h.selbsteinfuegend = r.SelfInsertingBlocks;
+  for (const auto* liste : {&r.SolidMessages, &r.PictureMessages})
+    for (const std::string& m : *liste)
+      if (std::find(h.hinweise.begin(), h.hinweise.end(), m) == h.hinweise.end()) h.hinweise.push_back(m);
   if (r.Damaged()) {
     h.beschaedigt = true;
     h.beschaedigung = "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
@@ -114,6 +117,8 @@ void Importbericht::selbsteinfuegungmerken(const std::string& block) {
 void Importbericht::uebernehmen(const Lesehinweise& h) {
   for (const auto& [name, anzahl] : h.uebergangen) zaehlen(auslassungsartvonname(name), anzahl);
   for (const auto& b : h.selbsteinfuegend) selbsteinfuegungmerken(b);
+  for (const auto& m : h.hinweise)
+    if (std::find(hinweise.begin(), hinweise.end(), m) == hinweise.end()) hinweise.push_back(m);
   if (h.beschaedigt) {
     beschaedigt = true;
     beschaedigung = h.beschaedigung;
@@ -134,6 +139,7 @@ std::string Importbericht::statuszeile(int32_t objekte) const {
   if (!ausgelassen.empty()) s += "; nicht übernommen: " + auslassungen();
   if (!selbsteinfuegend.empty()) s += "; Block fügt sich selbst ein";
   if (beschaedigt) s += "; Datei beschädigt";
+  if (!hinweise.empty()) s += "; " + std::to_string(hinweise.size()) + (hinweise.size() == 1 ? " Hinweis" : " Hinweise");
   return s;
 }
 
@@ -152,6 +158,17 @@ std::string blockliste_bericht(const std::vector<std::string>& bloecke) {
   return s;
 }
 
+// The reader's notes, at most twenty; the rest are counted.
+std::string hinweisliste_bericht(const std::vector<std::string>& hinweise) {
+  if (hinweise.empty()) return "";
+  constexpr size_t hoechstens = 20;
+  std::string s = "\r\n\r\nHinweise beim Lesen:";
+  for (size_t i = 0; i < hinweise.size() && i < hoechstens; ++i) s += "\r\n" + hinweise[i];
+  if (hinweise.size() > hoechstens)
+    s += "\r\n… und " + std::to_string(hinweise.size() - hoechstens) + " weitere.";
+  return s;
+}
+
 }  // namespace
 
 std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte) const {
@@ -167,6 +184,7 @@ std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte
   if (!selbsteinfuegend.empty())
     s += "\r\n\r\nDer Block " + blockliste_bericht(selbsteinfuegend) +
          " fügt sich selbst ein; diese Einfügung wurde ausgelassen.";
+  s += hinweisliste_bericht(hinweise);
   return s;
 }
 

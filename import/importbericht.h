@@ -35,6 +35,9 @@ struct Lesehinweise {
   std::map<std::string, int64_t> uebergangen;
   // Blocks the reader found inserting themselves.
   std::vector<std::string> selbsteinfuegend;
+  // The reader's own German notes on what it could not take whole (damaged
+  // solid data, picture files not found), each once.
+  std::vector<std::string> hinweise;
 };
 Lesehinweise lesehinweise(cad::TkxCADImage& bild);
 
@@ -45,13 +48,15 @@ struct Importbericht {
   std::vector<std::string> selbsteinfuegend;
   bool beschaedigt = false;
   std::string beschaedigung;
+  // The reader's notes (solids, pictures), each once.
+  std::vector<std::string> hinweise;
 
   void zaehlen(const std::string& art, int64_t anzahl = 1);
   void selbsteinfuegungmerken(const std::string& block);
   // The reader's notes join the report.
   void uebernehmen(const Lesehinweise& h);
   // Nothing left out, nothing to say.
-  bool leer() const { return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt; }
+  bool leer() const { return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty(); }
   // "3 Schraffuren, 1 Bild" in the order of the names; empty when nothing was left out.
   std::string auslassungen() const;
   // The short form for the status line: the objects made and what was left out.

@@ -297,4 +297,28 @@ TEST_F(ImportcoreFaelle, ADamagedFileSaysSoAndWhatWasRead) {
   EXPECT_TRUE(boxen.shown.empty());
 }
 
+TEST_F(ImportcoreFaelle, APictureFileNotFoundIsSaidOnceAfterTheImport) {
+  // Two images share one definition whose file does not exist: the lines come
+  // over, and the message names the missing picture once.
+  const Paare bild = {{0, "IMAGE"}, {5, "40"}, {8, "0"}, {10, "100"}, {20, "100"}, {30, "0"}, {11, "50"},
+                      {21, "0"},    {31, "0"},  {12, "0"}, {22, "50"},  {32, "0"},   {13, "2"},  {23, "2"},
+                      {340, "60"},  {70, "7"},  {280, "1"}, {71, "1"}};
+  Paare zweites = bild;
+  zweites[1].second = "41";
+  std::string text = dxfdatei(linie("0", 0, 0, 0, 10, 0, 0) + bild + zweites);
+  const std::size_t ende = text.rfind("\n0\nEOF");
+  ASSERT_NE(ende, std::string::npos);
+  text.insert(ende, "\n0\nSECTION\n2\nOBJECTS\n0\nIMAGEDEF\n5\n60\n1\nkartevo_fehlt/grundriss.png\n0\nENDSEC");
+
+  const auto e = importiere("bild.dxf", text);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(eintraege(core::artLinie).size(), 1u);
+  ASSERT_EQ(e.Bericht.hinweise.size(), 1u);
+  EXPECT_NE(e.Bericht.hinweise[0].find("grundriss.png"), std::string::npos) << e.Bericht.hinweise[0];
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("Hinweise beim Lesen:"), std::string::npos) << boxen.shown[0].text;
+  EXPECT_NE(boxen.shown[0].text.find(e.Bericht.hinweise[0]), std::string::npos) << boxen.shown[0].text;
+  EXPECT_NE(render::statusanzeige.find("1 Hinweis"), std::string::npos) << render::statusanzeige;
+}
+
 }  // namespace importcore_faelle
