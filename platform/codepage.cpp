@@ -137,6 +137,26 @@ size_t decodeUtf8(std::string_view s, size_t i, char32_t& c) {
 
 char32_t codePoint(unsigned char byte, CodePage cp) { return table(cp)[byte]; }
 
+char32_t thaiCodePoint(unsigned char b) {
+  if (b < 0x80) return b;
+  switch (b) {
+    case 0x80: return 0x20AC;
+    case 0x85: return 0x2026;
+    case 0x91: return 0x2018;
+    case 0x92: return 0x2019;
+    case 0x93: return 0x201C;
+    case 0x94: return 0x201D;
+    case 0x95: return 0x2022;
+    case 0x96: return 0x2013;
+    case 0x97: return 0x2014;
+    case 0xA0: return 0x00A0;
+    default: break;
+  }
+  if (b >= 0xA1 && b <= 0xDA) return 0x0E01 + (b - 0xA1);
+  if (b >= 0xDF && b <= 0xFB) return 0x0E3F + (b - 0xDF);
+  return 0;
+}
+
 bool byteOf(char32_t c, unsigned char& byte, CodePage cp) {
   const Table& t = table(cp);
   if (c < 0x80 && t[c] == c) {

@@ -44,6 +44,10 @@ void appendUtf8(std::string& out, char32_t c);
 // Code point of one byte in the code page.
 char32_t codePoint(unsigned char byte, CodePage cp = CodePage::Windows1252);
 
+// Windows-874 (Thai), which the fonts' Thai character set uses: the code point
+// of a byte, 0 for a byte the page leaves open.
+char32_t thaiCodePoint(unsigned char byte);
+
 // Byte of a code point in the code page; false when the code page has none.
 bool byteOf(char32_t cp32, unsigned char& byte, CodePage cp = CodePage::Windows1252);
 

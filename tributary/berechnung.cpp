@@ -287,15 +287,18 @@ struct Kantenbaender {
   // bands). Every edge that crosses the point's height lies in its band, so
   // both ways count the same crossings.
   int32_t ohnebaender = 0;
+  // The edge a–b crosses the ray from (x, y) to the right (the even-odd rule).
+  static bool kreuzt(const Punkt& a, const Punkt& b, double x, double y) {
+    return ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && b.y - a.y != 0 &&
+           x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+  }
   static bool volltest(const std::vector<Punkt>& c, int32_t m, double x, double y) {
     bool r = false;
     for (int32_t i = 0; i < m; ++i) {
       const int32_t j = i == 0 ? m - 1 : i - 1;
       const Punkt& a = c[size_t(i)];
       const Punkt& b = c[size_t(j)];
-      if (((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && b.y - a.y != 0 &&
-          x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
-        r = !r;
+      if (kreuzt(a, b, x, y)) r = !r;
     }
     return r;
   }
@@ -327,9 +330,7 @@ struct Kantenbaender {
       const int32_t j = i == 0 ? m - 1 : i - 1;
       const Punkt& a = c[size_t(i)];
       const Punkt& b = c[size_t(j)];
-      if (((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) && b.y - a.y != 0 &&
-          x < a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y))
-        r = !r;
+      if (kreuzt(a, b, x, y)) r = !r;
     }
     return r;
   }

@@ -184,35 +184,9 @@ int32_t CjkStateOfCharset(int32_t Charset) {
     }
 }
 
-namespace {
-
-// The Thai code page of the fonts' Thai character set: ASCII, a few signs
-// and the Thai block in its own order (0 for a byte without a character).
-char32_t thaiZeichen(uint8_t b) {
-    if (b < 0x80) return b;
-    switch (b) {
-        case 0x80: return 0x20AC;
-        case 0x85: return 0x2026;
-        case 0x91: return 0x2018;
-        case 0x92: return 0x2019;
-        case 0x93: return 0x201C;
-        case 0x94: return 0x201D;
-        case 0x95: return 0x2022;
-        case 0x96: return 0x2013;
-        case 0x97: return 0x2014;
-        case 0xA0: return 0x00A0;
-        default: break;
-    }
-    if (b >= 0xA1 && b <= 0xDA) return 0x0E01 + (b - 0xA1);
-    if (b >= 0xDF && b <= 0xFB) return 0x0E3F + (b - 0xDF);
-    return 0;
-}
-
-}  // namespace
-
 char32_t CodePageChar(int32_t CodePage, uint8_t Byte) {
     if (CodePage == 874) {
-        const char32_t c = thaiZeichen(Byte);
+        const char32_t c = platform::thaiCodePoint(Byte);
         return c != 0 || Byte == 0 ? c : Byte;
     }
     platform::CodePage cp;
@@ -223,7 +197,7 @@ char32_t CodePageChar(int32_t CodePage, uint8_t Byte) {
 bool CodePageByte(int32_t CodePage, char32_t Char, uint8_t& Byte) {
     if (CodePage == 874) {
         for (int b = 0; b < 256; ++b)
-            if (thaiZeichen(uint8_t(b)) == Char && (Char != 0 || b == 0)) {
+            if (platform::thaiCodePoint(uint8_t(b)) == Char && (Char != 0 || b == 0)) {
                 Byte = uint8_t(b);
                 return true;
             }

@@ -106,6 +106,17 @@ TEST(CodePages, FurtherSingleBytePagesMapKnownCharacters) {
   }
 }
 
+TEST(CodePages, TheThaiPageMapsItsBlockAndLeavesItsGapsOpen) {
+  struct Fall {
+    unsigned char byte;
+    char32_t zeichen;
+  } const faelle[] = {{0x41, U'A'},    {0x80, 0x20AC}, {0x81, 0},      {0xA0, 0x00A0}, {0xA1, 0x0E01},
+                      {0xDA, 0x0E3A},  {0xDB, 0},      {0xDE, 0},      {0xDF, 0x0E3F}, {0xFB, 0x0E5B},
+                      {0xFC, 0},       {0xFF, 0}};
+  for (const Fall& f : faelle)
+    EXPECT_EQ(kv::platform::thaiCodePoint(f.byte), f.zeichen) << std::hex << int(f.byte);
+}
+
 TEST(CodePages, EveryByteSurvivesTheRoundTripInEveryPage) {
   using kv::platform::CodePage;
   std::string alle;

@@ -80,27 +80,6 @@ const Registrierung kRegistrierungen[] = {
     {65001, "UTF-8", {"unicode-1-1-utf-8", "unicode-2-0-utf-8"}},
 };
 
-// Windows-874 (Thai): only the upper half differs from ASCII.
-char16_t thai874(unsigned char b) {
-  if (b < 0x80) return b;
-  switch (b) {
-    case 0x80: return 0x20AC;
-    case 0x85: return 0x2026;
-    case 0x91: return 0x2018;
-    case 0x92: return 0x2019;
-    case 0x93: return 0x201C;
-    case 0x94: return 0x201D;
-    case 0x95: return 0x2022;
-    case 0x96: return 0x2013;
-    case 0x97: return 0x2014;
-    case 0xA0: return 0x00A0;
-    default: break;
-  }
-  if (b >= 0xA1 && b <= 0xDA) return char16_t(0x0E01 + (b - 0xA1));
-  if (b >= 0xDF && b <= 0xFB) return char16_t(0x0E3F + (b - 0xDF));
-  return 0;
-}
-
 // Bytes that the Greek, Hebrew and Baltic pages leave open above 0x9F (the
 // tables of the platform carry them as the Latin-1 character of the number).
 bool offenOberhalb9F(int codePage, unsigned char b) {
@@ -114,7 +93,7 @@ bool offenOberhalb9F(int codePage, unsigned char b) {
 
 bool codeEinheit(int codePage, unsigned char b, char16_t& einheit) {
   if (codePage == 874) {
-    einheit = thai874(b);
+    einheit = char16_t(platform::thaiCodePoint(b));
     return true;
   }
   if (codePage < 1250 || codePage > 1257) return false;
