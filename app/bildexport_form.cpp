@@ -21,12 +21,13 @@
 #include "core/formularfabrik.h"
 #include "app/fspinedit_widget.h"
 #include "platform/graphics.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 QPixmap pixmap(const platform::Image& bild, bool transparent) {
   if (bild.empty()) return {};

@@ -20,12 +20,13 @@
 #include "core/fenster_dienste.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/statusmasse.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 // The caption without the accelerator's "&".
 QString ohneakzelerator(const std::string& s) { return qt(s).replace("&", ""); }

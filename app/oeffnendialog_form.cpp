@@ -20,12 +20,13 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 // The preview panel: its status text, the square picture and the (hidden)
 // button of the drawing information.

@@ -16,12 +16,13 @@
 
 #include "app/fspinedit_widget.h"
 #include "platform/graphics.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 // A titled group of radio buttons, one per item; the button's id is the item index.
 QButtonGroup* radiogruppe(QWidget* eltern, QLayout* layout, const char* titel, const std::vector<std::string>& items) {

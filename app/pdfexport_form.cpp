@@ -14,12 +14,13 @@
 #include "core/dienste.h"
 #include "files/dateinamen.h"
 #include "pdf/export/pdfexport.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 void listesetzen(QListWidget* liste, const std::vector<std::string>& zeilen, const std::vector<uint8_t>& haken) {
   liste->clear();

@@ -20,12 +20,13 @@
 #include "core/fenster_dienste.h"
 #include "app/fspinedit_widget.h"
 #include "platform/graphics.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 }  // namespace
 

@@ -14,12 +14,13 @@
 #include <string>
 
 #include "app/sysdebugger.h"
+#include "platform/qttext.h"
 
 namespace kv::app {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 }  // namespace
 

@@ -18,12 +18,13 @@
 #include "commands/hilfe_befehle.h"
 #include "commands/info_konfiguration.h"
 #include "commands/info_statistik.h"
+#include "platform/qttext.h"
 
 namespace kv::commands {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 QWidget* eltern() { return QApplication::activeWindow(); }
 

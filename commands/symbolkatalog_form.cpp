@@ -21,12 +21,13 @@
 #include "core/global.h"
 #include "platform/paintbox.h"
 #include "platform/rastercanvas.h"
+#include "platform/qttext.h"
 
 namespace kv::commands {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromUtf8(s.c_str(), int(s.size())); }
+using platform::qt;
 
 QMainWindow* hauptfenster() {
   for (QWidget* w : QApplication::topLevelWidgets())
