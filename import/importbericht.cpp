@@ -82,6 +82,15 @@ std::string auslassungsartvonname(const std::string& dxfname) {
   return "Objekte \"" + dxfname + "\"";
 }
 
+namespace {
+
+// Appends a text once: a second equal one is dropped.
+void einmalanhaengen(std::vector<std::string>& liste, const std::string& text) {
+  if (std::find(liste.begin(), liste.end(), text) == liste.end()) liste.push_back(text);
+}
+
+}  // namespace
+
 Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   Lesehinweise h;
   const cad::TkxDXFConverter* z = bild.Converter();
@@ -89,8 +98,7 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   const cad::TkxLoadReport& r = z->LoadReport;
   h.selbsteinfuegend = r.SelfInsertingBlocks;
   for (const auto* liste : {&r.SolidMessages, &r.PictureMessages})
-    for (const std::string& m : *liste)
-      if (std::find(h.hinweise.begin(), h.hinweise.end(), m) == h.hinweise.end()) h.hinweise.push_back(m);
+    for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
     h.beschaedigt = true;
     h.beschaedigung = "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
@@ -110,15 +118,13 @@ void Importbericht::zaehlen(const std::string& art, int64_t anzahl) {
 }
 
 void Importbericht::selbsteinfuegungmerken(const std::string& block) {
-  if (std::find(selbsteinfuegend.begin(), selbsteinfuegend.end(), block) == selbsteinfuegend.end())
-    selbsteinfuegend.push_back(block);
+  einmalanhaengen(selbsteinfuegend, block);
 }
 
 void Importbericht::uebernehmen(const Lesehinweise& h) {
   for (const auto& [name, anzahl] : h.uebergangen) zaehlen(auslassungsartvonname(name), anzahl);
   for (const auto& b : h.selbsteinfuegend) selbsteinfuegungmerken(b);
-  for (const auto& m : h.hinweise)
-    if (std::find(hinweise.begin(), hinweise.end(), m) == hinweise.end()) hinweise.push_back(m);
+  for (const auto& m : h.hinweise) einmalanhaengen(hinweise, m);
   if (h.beschaedigt) {
     beschaedigt = true;
     beschaedigung = h.beschaedigung;
