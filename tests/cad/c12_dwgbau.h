@@ -66,6 +66,12 @@ struct TObjBits {
     for (char c : S) rc(uint8_t(c));
     return *this;
   }
+  // A text of R2007 and later: its length, then UTF-16 units.
+  TObjBits& tu(const std::string& S) {
+    bs(int(S.size()));
+    for (char c : S) rs(uint8_t(c));
+    return *this;
+  }
   // A handle reference: code, then the value's bytes, big-endian.
   TObjBits& h(unsigned Code, uint64_t V) {
     uint8_t n = 0;
@@ -100,6 +106,12 @@ struct TObjekt {
   int XSizeOverride = -1;
   // The entity's graphics (a proxy's drawing commands), none when empty.
   std::vector<uint8_t> Grafik;
+  // An entity's links in the chain of its block: none (the next entity is
+  // the following handle) when Naechstes is 0; up to R2000 the previous and
+  // the next entity, from R2004 on only the next.
+  uint64_t Vorheriges = 0, Naechstes = 0;
+  // From R2007 on: the object's texts, kept in a stream of their own.
+  TObjBits Texte;
 };
 
 inline std::vector<uint8_t> frame(const TObjekt& O) {
@@ -121,7 +133,7 @@ inline std::vector<uint8_t> frame(const TObjekt& O) {
       kopf.rl(uint32_t(O.Grafik.size()));
       for (uint8_t x : O.Grafik) kopf.rc(x);
     }
-    kopf.bb(unsigned(O.Mode)).bl(0).b(true).bs(O.Colour).bd(1.0).bb(0).bb(0).bs(0).rc(29);
+    kopf.bb(unsigned(O.Mode)).bl(0).b(O.Naechstes == 0).bs(O.Colour).bd(1.0).bb(0).bb(0).bs(0).rc(29);
   } else {
     kopf.bl(0);
   }
@@ -139,6 +151,7 @@ inline std::vector<uint8_t> frame(const TObjekt& O) {
   if (O.Entity) {
     if (O.Mode == 0) handles.h(4, O.Owner);
     handles.h(3, 0);        // extended dictionary
+    if (O.Naechstes) handles.h(4, O.Vorheriges).h(4, O.Naechstes);
     handles.h(O.LayerCode, O.Layer);  // layer
   } else {
     handles.h(4, O.Owner);

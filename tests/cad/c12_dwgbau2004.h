@@ -29,8 +29,8 @@ inline void b4Bits(TObjBits& Ziel, const TObjBits& Quelle) {
   for (uint64_t i = 0; i < Quelle.N; ++i) Ziel.bits((Quelle.Bytes[i / 8] >> (7 - i % 8)) & 1, 1);
 }
 
-// One object as R2004 frames it. Entities: no graphics, no links (the block
-// lists them), the colour word (bit 14: the named colour's handle follows
+// One object as R2004 frames it. Entities: no graphics, the next entity
+// when given (the block lists them all the same), the colour word (bit 14: the named colour's handle follows
 // the owner), line type and plot style by layer.
 inline Bytes b4Rahmen(const TObjekt& O) {
   TObjBits kopf;
@@ -40,7 +40,7 @@ inline Bytes b4Rahmen(const TObjekt& O) {
   kopf.h(0, O.Handle);
   kopf.bs(0);
   if (O.Entity) {
-    kopf.b(false).bb(unsigned(O.Mode)).bl(0).b(true);
+    kopf.b(false).bb(unsigned(O.Mode)).bl(0).b(O.Naechstes == 0);
     kopf.bs(O.Colour | (O.Buch ? 0x4000 : 0)).bd(1.0).bb(0).bb(0).bs(0).rc(29);
   } else {
     kopf.bl(0).b(true);
@@ -53,6 +53,7 @@ inline Bytes b4Rahmen(const TObjekt& O) {
   TObjBits handles;
   if (O.Entity) {
     if (O.Mode == 0) handles.h(4, O.Owner);
+    if (O.Naechstes) handles.h(4, O.Naechstes);
     if (O.Buch) handles.h(5, O.Buch);
     handles.h(5, O.Layer);
   } else {
@@ -116,13 +117,13 @@ struct TZeichnung2004 {
   }
 
   // The objects section and the object map, whose places count from the
-  // section's start.
-  std::pair<Bytes, Bytes> objekteUndKarte() const {
+  // section's start; the objects framed as R2004 frames them, or as given.
+  std::pair<Bytes, Bytes> objekteUndKarte(Bytes (*Rahmen)(const TObjekt&) = &b4Rahmen) const {
     Bytes obj(4, 0);
     std::vector<std::pair<uint64_t, int64_t>> karte;
     for (const TObjekt& o : Objekte) {
       karte.emplace_back(o.Handle, int64_t(obj.size()));
-      const Bytes b = b4Rahmen(o);
+      const Bytes b = Rahmen(o);
       obj.insert(obj.end(), b.begin(), b.end());
     }
     std::sort(karte.begin(), karte.end());

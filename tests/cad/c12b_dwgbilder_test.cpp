@@ -2,7 +2,7 @@
 // them: an image with its definition and a rectangular clip, a wipeout with
 // a polygonal clip, the raster and wipeout settings, an OLE frame; proxy
 // entities drawn by their graphics (also from a DXF file, and from the R14
-// sample); a sort table that changes the draw order. Lying counts and sizes
+// sample) and surfaces drawn the same way; a sort table that changes the draw order. Lying counts and sizes
 // are bounded.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/kinds/kxhelix.h"
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxpolylines.h"
 #include "cad/entities/kinds/kxpolypolygon.h"
@@ -302,6 +303,32 @@ TEST(DwgPictures, AProxyIsDrawnByItsGraphics) {
   LoadDwgFromBytes(c, z.bytes());
   EXPECT_FALSE(c.LoadReport.Damaged());
   pruefeProxy(nachHandle(modelOf(c), 0x43), "Wand");
+}
+
+// A surface of the class the drawing names (in any case) is a surface
+// entity drawn by its graphics; its own data, whatever it holds, is passed
+// over, and the entity after it is read as usual.
+TEST(DwgPictures, ASurfaceIsASurfaceEntityDrawnByItsGraphics) {
+  for (const char* name : {"SURFACE", "Surface"}) {
+    SCOPED_TRACE(name);
+    TZeichnung z = plan();
+    TObjekt flaeche = entity(0x43, 501, hModel);
+    flaeche.Grafik = proxyGrafik().daten();
+    flaeche.Daten.bs(12).bits(0x5A5A5A, 24).bd(3.25);
+    z.Objekte.push_back(flaeche);
+    z.Objekte.push_back(line(0x44, hModel, 7, 8, 9, 10));
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, mitKlassen(z.bytes(), {{500, "IMAGE"}, {501, name}}));
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    TkxDXFEntity* e = nachHandle(modelOf(c), 0x43);
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(kx_cast<TkxDXFSurface>(e), nullptr);
+    EXPECT_EQ(e->GetEntType(), ceSurface);
+    pruefeProxy(e, "Wand");
+    auto* l = kx_cast<TkxDXFLine>(nachHandle(modelOf(c), 0x44));
+    ASSERT_NE(l, nullptr);
+    EXPECT_NEAR(l->Point1.X, 9, 1e-12);
+  }
 }
 
 // The same graphics as a DXF proxy's group-310 chunks of hexadecimal digits.

@@ -15,6 +15,8 @@
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/dwg/dwgimage.h"
 #include "c12_dwgbau.h"
+#include "c12_dwgbau2004.h"
+#include "c12_dwgbau2007.h"
 
 namespace c12w_dwglauf {
 
@@ -72,6 +74,146 @@ TEST(DwgWalk, ABlockReferenceClassIsReadAsAnInsertWhateverItsCase) {
     e->GetBox(box);
     EXPECT_NEAR(box.Left, 700, 1e-9);
     EXPECT_NEAR(box.Right, 1600, 1e-9);
+  }
+}
+
+// The bit after the reactor count says whether the entity stores links in
+// the chain of its block. Up to R2000 they are the previous and the next
+// entity, and the chain gives the order; from R2004 on only the next
+// follows, right after the reactors, and the block's list gives the order.
+// Either way the handles after the links (the layer) are read in place.
+TEST(DwgWalk, TheBitAfterTheReactorCountSaysWhetherLinksFollow) {
+  {
+    SCOPED_TRACE("R2000");
+    TZeichnung z = plan();
+    // Wall line, insert, circle: the chain, not the handles, gives the order.
+    objektMit(z, 0x40).Naechstes = 0x42;
+    objektMit(z, 0x42).Vorheriges = 0x40;
+    objektMit(z, 0x42).Naechstes = 0x41;
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    TkxDXFBlock* m = modelOf(c);
+    ASSERT_EQ(m->GetEntityCount(), 3);
+    EXPECT_EQ(m->GetEntity(0)->GetHandle(), 0x40u);
+    EXPECT_EQ(m->GetEntity(1)->GetHandle(), 0x42u);
+    EXPECT_EQ(m->GetEntity(2)->GetHandle(), 0x41u);
+    EXPECT_EQ(m->GetEntity(0)->GetLayer()->GetName(), "Wand");
+    EXPECT_EQ(m->GetEntity(1)->GetName(), "Tuer");
+  }
+  for (const uint64_t naechstes : {uint64_t(0), uint64_t(0x45), uint64_t(0x1234)}) {
+    SCOPED_TRACE("R2004, next " + std::to_string(naechstes));
+    using namespace c12_dwgbau2004;
+    std::vector<TObjekt> linien;
+    for (uint64_t h : {0x45, 0x46}) {
+      TObjekt l = line(h, b4Model, 0, double(h), 100, double(h), 0x11);
+      l.Naechstes = h == 0x45 ? naechstes : 0;
+      linien.push_back(l);
+    }
+    TZeichnung2004 z = b4Plan(linien);
+    z.Objekte.push_back(b4Layer(0x11, "Wand", 0xC3000003));
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    TkxDXFBlock* m = modelOf(c);
+    ASSERT_EQ(m->GetEntityCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(m->GetEntity(i)->GetHandle(), 0x45u + i);
+      ASSERT_NE(m->GetEntity(i)->GetLayer(), nullptr);
+      EXPECT_EQ(m->GetEntity(i)->GetLayer()->GetName(), "Wand");
+      TFRect r;
+      m->GetEntity(i)->GetBox(r);
+      EXPECT_NEAR(r.Right, 100, 1e-9);
+    }
+  }
+}
+
+// An object whose frame or whose own data is damaged is passed over: the
+// objects after it, in the walk and in the chain, still load, and the load
+// report says the drawing is damaged.
+TEST(DwgWalk, ADamagedObjectInTheMiddleIsSkippedAndTheObjectsAfterItLoad) {
+  struct Fall {
+    const char* Was;
+    void (*Verderben)(TZeichnung&);
+  } const faelle[] = {
+      {"frame cut short", [](TZeichnung& z) { objektMit(z, 0x41).SizeOverride = 4; }},
+      {"a count past the data",
+       [](TZeichnung& z) {
+         TObjekt& o = objektMit(z, 0x41);
+         o = entity(0x41, 77, hModel);
+         o.Daten.bs(0).bl(0x7FFFFFF0);
+       }},
+      {"extended data past the object", [](TZeichnung& z) {
+         TObjekt& o = objektMit(z, 0x41);
+         o.XApp = 0x2;
+         o.XDaten.rc(0);
+         o.XSizeOverride = 30000;
+       }},
+  };
+  for (const Fall& k : faelle) {
+    SCOPED_TRACE(k.Was);
+    TZeichnung z = plan();
+    k.Verderben(z);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    EXPECT_TRUE(c.LoadReport.Damaged());
+    TkxDXFBlock* m = modelOf(c);
+    EXPECT_EQ(nachHandle(m, 0x41), nullptr);
+    ASSERT_NE(nachHandle(m, 0x40), nullptr);
+    TkxDXFEntity* tuer = nachHandle(m, 0x42);
+    ASSERT_NE(tuer, nullptr);
+    EXPECT_EQ(tuer->GetName(), "Tuer");
+    TkxDXFBlock* b = c.BlockByName("Tuer");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetEntityCount(), 2);
+  }
+}
+
+// R2007 stores objects of some classes with the proxy types 498 and 499.
+// Such an object names its class by the second of its own texts (in any
+// case); a class the reader knows reads the object as its own. A name the
+// classes do not have leaves an entity a proxy and passes an object over.
+TEST(DwgWalk, AnR2007ObjectStoredAsAProxyIsReadByTheClassItNames) {
+  using namespace c12_dwgbau2007;
+  struct Fall {
+    int Typ;
+    const char* Klasse;
+    int Art;  // what the object becomes: a polyline, a proxy, nothing
+  } const faelle[] = {
+      {498, "AcDbPolyline", ceLWPolyline}, {498, "ACDBPOLYLINE", ceLWPolyline}, {498, "AcDbUnbekannt", ceProxy},
+      {499, "AcDbUnbekannt", ceNone},      {500, "", ceLWPolyline},
+  };
+  for (const Fall& k : faelle) {
+    SCOPED_TRACE(std::to_string(k.Typ) + " " + k.Klasse);
+    TZeichnung2007 z;
+    z.Klassen = {{500, "AcDbPolyline", "LWPOLYLINE"}, {501, "AcDbDictionary", "DICTIONARY", 499}};
+    z.Objekte.push_back(b7BlockKopf(0x1F, "*Model_Space", {0x40, 0x41, 0x42}));
+    z.Objekte.push_back(b7BlockKopf(0x20, "*Paper_Space", {}));
+    z.Objekte.push_back(line(0x40, 0x1F, 0, 0, 5000, 0));
+    TObjekt p = entity(0x41, k.Typ, 0x1F);
+    if (k.Typ != 500) p.Texte.tu("ObjectDBX Classes").tu(k.Klasse);
+    p.Daten.bs(0).bl(3).rd(0).rd(0).dd(100).dd(0).dd(100).dd(50);
+    z.Objekte.push_back(p);
+    z.Objekte.push_back(circle(0x42, 0x1F, 20, 30, 5));
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    TkxDXFBlock* m = modelOf(c);
+    ASSERT_NE(nachHandle(m, 0x40), nullptr);
+    ASSERT_NE(nachHandle(m, 0x42), nullptr);
+    TkxDXFEntity* e = nachHandle(m, 0x41);
+    if (k.Art == ceNone) {
+      EXPECT_EQ(e, nullptr);
+      continue;
+    }
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetEntType(), k.Art);
+    if (k.Art == ceLWPolyline) {
+      TFRect r;
+      e->GetBox(r);
+      EXPECT_NEAR(r.Right, 100, 1e-9);
+      EXPECT_NEAR(r.Top, 50, 1e-9);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxacis.h"
 #include "cad/entities/kinds/kxattribs.h"
+#include "cad/entities/kinds/kxhelix.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/readers/dwg/dwg13bilder.h"
 #include "cad/readers/dwg/dwg13tabellen.h"
@@ -23,6 +24,7 @@
 #include "cad/readers/dwg/dwgdatastorage.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgpaare.h"
+#include "cad/readers/dxf/dxfimages.h"
 #include "cad/readers/dxf/dxfreader.h"
 
 namespace kv::cad {
@@ -30,6 +32,12 @@ namespace kv::cad {
 namespace dwg13 {
 
 constexpr double zuGrad = 180.0 / std::numbers::pi;
+
+// A surface reaches the entity model as a record of this name, read like a
+// proxy into a surface entity; a DXF file's "SURFACE" carries modeler data
+// instead and is read as a region.
+constexpr const char* DwgSurfaceRecord = "KVDWG_SURFACE";
+
 
 // Object types of the file (numbers below 500; classes map onto them).
 enum Typ : int32_t {
@@ -49,6 +57,8 @@ enum Typ : int32_t {
   tWipeoutVars = 1008, tSortEnts = 1009,
   // Named colours, table styles and plot settings.
   tDbColor = 1010, tTableStyle = 1011, tPlotSettings = 1012,
+  // Surfaces: drawn by their graphics, as proxies are.
+  tSurface = 1013,
 };
 
 // The classes the reader knows by their DXF names.
@@ -63,7 +73,7 @@ constexpr KlassenName klassenNamen[] = {
     {"ACAD_TABLE", tAcadTable}, {"MPOLYGON", tMPolygon}, {"IMAGE", tImage}, {"WIPEOUT", tWipeout},
     {"IMAGEDEF", tImageDef}, {"RASTERVARIABLES", tRasterVars}, {"WIPEOUTVARIABLES", tWipeoutVars},
     {"SORTENTSTABLE", tSortEnts}, {"ACAD_PROXY_ENTITY", tProxy}, {"DBCOLOR", tDbColor},
-    {"TABLESTYLE", tTableStyle}, {"PLOTSETTINGS", tPlotSettings},
+    {"TABLESTYLE", tTableStyle}, {"PLOTSETTINGS", tPlotSettings}, {"SURFACE", tSurface},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
@@ -73,6 +83,8 @@ int linienBreite(int i) {
   if (i >= 0 && i < 24) return w[i];
   if (i == 30) return -2;
   if (i == 31) return -3;
+  // Indexes past the table take the default weight.
+  if (i >= 32) return -3;
   return -1;
 }
 
@@ -219,10 +231,14 @@ class Leser13 {
         if ((runde == 0) != istTabelle) continue;
         Rahmen r;
         if (!rahmen(karteEintraege[i].ort, r)) continue;
+        // An object whose own data is damaged is passed over: the walk goes
+        // on with the next, so that one bad object loses only itself, and
+        // the load report says the drawing is damaged.
         try {
           objekt(r);
         } catch (const Abbruch&) {
           ++uebersprungen;
+          schaden(int64_t(karteEintraege[i].ort));
         }
       }
     }
@@ -349,6 +365,9 @@ class Leser13 {
   uint64_t kopfPfeile[4] = {};
   std::unique_ptr<TkxSegmentedFile> datenSpeicher;
   std::vector<int32_t> klassenTypen;  // class number - 500 -> type
+  // From R2007 on: the classes the reader knows, by their upper-cased class
+  // names (not their DXF names), to their numbers.
+  std::unordered_map<std::string, int32_t> klassenNachName;
   std::vector<Eintrag> karteEintraege;
   std::unordered_map<uint64_t, std::string> layerNamen, ltypNamen, stilNamen, bemStilNamen, blockNamen;
   std::unordered_map<uint64_t, bool> stilIstForm;
@@ -812,7 +831,7 @@ class Leser13 {
       const int32_t nr = ReadBS(r.c);
       (void)ReadBS(r.c);
       (void)ReadTU(r.s);
-      (void)ReadTU(r.s);
+      const std::string klassenName = grossBuchstaben(ReadTU(r.s));
       const std::string dxfName = grossBuchstaben(ReadTU(r.s));
       (void)ReadB(r.c);
       const int32_t art = ReadBS(r.c);
@@ -828,6 +847,8 @@ class Leser13 {
       if (typ < 0 && art == 498) typ = tProxy;
       if (klassenTypen.size() <= std::size_t(nr - 500)) klassenTypen.resize(std::size_t(nr - 500) + 1, -1);
       klassenTypen[std::size_t(nr - 500)] = typ;
+      // Objects stored as proxies name their class by this name.
+      if (typ >= 0 && typ != tProxy && !klassenName.empty()) klassenNachName.emplace(klassenName, nr);
     }
   }
 
@@ -859,6 +880,12 @@ class Leser13 {
       else eins.push_back(e);
     }
     karteEintraege = std::move(eins);
+  }
+
+  // The type a class number stands for (-1: none the reader knows).
+  int32_t klassenTyp(int32_t Nummer) const {
+    const std::size_t k = std::size_t(Nummer - 500);
+    return Nummer >= 500 && k < klassenTypen.size() ? klassenTypen[k] : -1;
   }
 
   // Frames the object at the location: size, type, handle, extended data.
@@ -900,17 +927,23 @@ class Leser13 {
     } else {
       r.typ = ReadBS(r.c);
     }
-    if (r.typ >= 500) {
-      const std::size_t k = std::size_t(r.typ - 500);
-      r.typ = k < klassenTypen.size() ? klassenTypen[k] : -1;
-    } else if (r.typ == 498) {
-      r.typ = tProxy;
-    }
+    const int32_t roh = r.typ;
+    if (r.typ >= 500) r.typ = klassenTyp(r.typ);
+    else if (r.typ == 498) r.typ = tProxy;
     if (rel >= dwgR2000 && rel <= dwgR2007) {
       r.bitGroesse = uint32_t(ReadRL(r.c));
       r.bitGroesseDa = true;
     }
     if (rel >= dwgR2007) textStrom(r);
+    if (rel == dwgR2007 && (roh == 498 || roh == 499)) {
+      // An R2007 object stored as a proxy names its class by the second
+      // text of its own; a class the reader knows reads it as its own.
+      // The class's data reads its texts from the start again.
+      (void)ReadTU(r.s);
+      auto k = klassenNachName.find(grossBuchstaben(ReadTU(r.s)));
+      if (k != klassenNachName.end()) r.typ = klassenTyp(k->second);
+      textStrom(r);
+    }
     uint8_t code = 0;
     r.handle = ReadHandleRef(r.c, code, 0);
     // Extended entity data: its blocks are noted here and decoded with the
@@ -1032,7 +1065,8 @@ class Leser13 {
 
   static bool istElement(int32_t t) {
     return (t >= tText && t <= tMLine && t != tDictionary && t != 9) || t == tLWPolyline || t == tHatch ||
-           t == tAcadTable || t == tMPolygon || t == tImage || t == tWipeout || t == tOle2Frame || t == tProxy;
+           t == tAcadTable || t == tMPolygon || t == tImage || t == tWipeout || t == tOle2Frame || t == tProxy ||
+           t == tSurface;
   }
 
   // The streams of an object for the readers of pictures and draw order.
@@ -1756,7 +1790,6 @@ class Leser13 {
     int matFlags = 0;
     int stile = 0;  // visual styles (their handles follow)
     int32_t reaktoren = 0;
-    bool xdic = true;
   };
 
   Gemeinsam gemeinsamDaten(Rahmen& r) {
@@ -1767,7 +1800,7 @@ class Leser13 {
       // keeps them, as it is drawn by them.
       const uint64_t n = rel >= dwgR2010 ? ReadBLL(r.c) : uint64_t(uint32_t(ReadRL(r.c)));
       if (n > r.groesse) throw Abbruch{};
-      if (r.typ == tProxy) {
+      if (r.typ == tProxy || r.typ == tSurface) {
         grafik.resize(std::size_t(n));
         ReadRawBytes(r.c, reinterpret_cast<uint8_t*>(grafik.data()), grafik.size());
       } else {
@@ -1780,12 +1813,12 @@ class Leser13 {
     }
     g.mode = ReadBB(r.c);
     g.reaktoren = ReadBL(r.c);
-    if (rel >= dwgR2004) g.xdic = !ReadB(r.c);
-    if (rel >= dwgR2013) (void)ReadB(r.c);
     if (rel <= dwgR14) g.ltByLayer = ReadB(r.c);
-    // Up to R2000 the entities of a block form a chain; from R2004 on the
-    // block lists its entities and no links are stored.
-    if (rel <= dwgR2000) g.nolinks = ReadB(r.c);
+    // Whether the entity stores its links in the chain of its block: up to
+    // R2000 the previous and the next entity, from R2004 on (where the
+    // block lists its entities) only the next, right after the reactors.
+    g.nolinks = ReadB(r.c);
+    if (rel >= dwgR2013) (void)ReadB(r.c);
     if (rel >= dwgR2004) {
       // A flag word: bit 15 without bit 14 an RGB value follows, bit 14 a
       // colour-book handle, bit 13 a transparency.
@@ -1809,7 +1842,7 @@ class Leser13 {
       if (rel >= dwgR2010)
         for (int i = 0; i < 3; ++i) g.stile += ReadB(r.c);
     }
-    g.unsichtbar = ReadBS(r.c) & 1;
+    g.unsichtbar = ReadBS(r.c) == 1;
     if (rel >= dwgR2000) g.breite = linienBreite(ReadRC(r.c));
     return g;
   }
@@ -1833,7 +1866,6 @@ class Leser13 {
       }
     } else {
       for (int32_t i = 0; i < g.reaktoren && i < 4096 && !r.h.PastEnd(); ++i) (void)hd(r);
-      if (g.xdic) (void)hd(r);
     }
     // The layer is named by a hard pointer (code 5); a reference of another
     // kind names no layer, and the entity stays on layer "0".
@@ -1849,7 +1881,7 @@ class Leser13 {
     }
     e.next = r.handle + 1;
     if (!g.nolinks) {
-      (void)hd(r);
+      if (rel <= dwgR2000) (void)hd(r);  // the previous entity
       e.next = hd(r);
     }
     const uint64_t buch = g.farbBuch ? hd(r) : 0;
@@ -1975,6 +2007,7 @@ class Leser13 {
       case tWipeout: return "WIPEOUT";
       case tOle2Frame: return "OLE2FRAME";
       case tProxy: return "ACAD_PROXY_ENTITY";
+      case tSurface: return DwgSurfaceRecord;
       default: return nullptr;
     }
   }
@@ -2576,6 +2609,7 @@ class Leser13 {
         break;
       }
       case tProxy:
+      case tSurface:
         // Drawn by its graphics; its own data is not read.
         o.binaer(310, grafik);
         break;
@@ -3182,10 +3216,20 @@ std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Res
   return s;
 }
 
+void RegisterDWGSurfaceRecord() {
+  static const bool angemeldet = [] {
+    RegisterDXFObject(dwg13::DwgSurfaceRecord, &TkxDXFSurface::ClassInfo,
+                      []() -> TdxfObject* { return new TdxfProxy; });
+    return true;
+  }();
+  (void)angemeldet;
+}
+
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg13Result r;
   dwg13::Leser13 l(File, Release);
   const std::string dxf = l.lesen(r);
+  RegisterDWGSurfaceRecord();
   LoadDXFFromText(Converter, dxf);
   for (const auto& [h, d] : l.binaerModelle)
     if (auto* e = kx_cast<TkxDXFACISEntity>(Converter.EntityByHandle(h))) {

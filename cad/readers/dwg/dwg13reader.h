@@ -43,6 +43,11 @@ std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Res
 // Reads the file into the converter.
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release);
 
+// Enters the record a surface reaches the entity model by into the DXF
+// reader's table (once; the picture registration does it at start, a load
+// again for callers without it).
+void RegisterDWGSurfaceRecord();
+
 // The releases this reader serves: R13 to R2013. The containers of R2004
 // and later are rebuilt in memory first (R2010 and R2013 share R2004's,
 // R2007 has one of its own).

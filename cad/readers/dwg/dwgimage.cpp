@@ -139,6 +139,9 @@ int32_t TkxDWGImage::GetWidth() const { return Preview ? Preview->GetWidth() : T
 
 int32_t TkxDWGImage::GetHeight() const { return Preview ? Preview->GetHeight() : TkxImageWithHandles::GetHeight(); }
 
-void RegisterDWGImage() { dwgimage::registerFormats(); }
+void RegisterDWGImage() {
+  dwgimage::registerFormats();
+  RegisterDWGSurfaceRecord();
+}
 
 }  // namespace kv::cad
