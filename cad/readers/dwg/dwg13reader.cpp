@@ -244,6 +244,13 @@ class Leser13 {
     }
 
     TdwgPairs out;
+    // The whole image at once: the records of the entities and tables and
+    // a little more for the sections around them.
+    std::size_t umfang = 65536 + ltypPaare.s.size() + layerPaare.s.size() + stilPaare.s.size() +
+                         bemStilPaare.s.size() + objektPaare.s.size() + vportPaare.s.size() + appPaare.s.size() +
+                         stilObjekte.s.size() + bloecke.size() * 128;
+    for (const Element& e : elemente) umfang += e.paare.size() + 8;
+    out.s.reserve(umfang);
     out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
     out.s += '\0';
     out.text(0, "SECTION");
@@ -3227,17 +3234,26 @@ void RegisterDWGSurfaceRecord() {
 
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg13Result r;
-  dwg13::Leser13 l(File, Release);
-  const std::string dxf = l.lesen(r);
+  std::string dxf;
+  std::vector<std::pair<uint64_t, std::string>> modelle;
+  std::vector<dwg13::Leser13::Form> formen;
+  {
+    // The reader's tables, its records and the rebuilt container are given
+    // back before the drawing is built from the image.
+    dwg13::Leser13 l(File, Release);
+    dxf = l.lesen(r);
+    modelle = std::move(l.binaerModelle);
+    formen = std::move(l.formen);
+  }
   RegisterDWGSurfaceRecord();
   LoadDXFFromText(Converter, dxf);
-  for (const auto& [h, d] : l.binaerModelle)
+  for (const auto& [h, d] : modelle)
     if (auto* e = kx_cast<TkxDXFACISEntity>(Converter.EntityByHandle(h))) {
       e->LoadModelerDataFromBuffer(d.data(), d.size(), 0);
       if (!e->GetModelerData().empty()) e->Loaded(&Converter);
     }
   // Shapes are given by number and shape file, which DXF has no groups for.
-  for (const auto& f : l.formen) {
+  for (const auto& f : formen) {
     auto* s = kx_cast<TkxDXFShape>(Converter.EntityByHandle(f.handle));
     if (!s) continue;
     s->SetShapeNumber(f.nummer);
