@@ -1,6 +1,6 @@
 // Reading DWG drawings beside their DXF twins into the entity model: the
 // sample drawings of the shared samples folder (one per release, where the
-// folder is there; up to R12 and R13 to R2004 apart), and generated R12
+// folder is there; up to R12 and R13 to 2013 apart), and generated
 // drawings of growing size with lines, circles, arcs and texts on several
 // layers at random coordinates, written once as DWG (R12, and R2000 in the
 // object format) and once as DXF text. Entities per second are the
@@ -428,7 +428,7 @@ BENCHMARK(BM_ErzeugtFrisch)
     ->Unit(benchmark::kMillisecond);
 
 // The sample drawings that load, each beside its twin: argument 0 the DWG
-// files up to R12, 1 their DXF twins, 2 the DWG files of R13 to R2004 (the
+// files up to R12, 1 their DXF twins, 2 the DWG files of R13 to 2013 (the
 // object format), 3 their DXF twins.
 void BM_DwgBeispiele(benchmark::State& state) {
   const fs::path ordner = beispielOrdner();
@@ -466,7 +466,7 @@ void BM_DwgBeispiele(benchmark::State& state) {
       n += modellEntitaeten(c);
     }
   state.counters["Entitaeten/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-  state.SetLabel(std::string(dxf ? "DXF-Zwillinge" : "DWG") + (objektformat ? " R13 bis 2004" : " bis R12"));
+  state.SetLabel(std::string(dxf ? "DXF-Zwillinge" : "DWG") + (objektformat ? " R13 bis 2013" : " bis R12"));
 }
 BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

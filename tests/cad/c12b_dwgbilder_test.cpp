@@ -94,7 +94,7 @@ std::vector<uint8_t> oleKopf(double X1, double Y1, double X2, double Y2, uint8_t
 // rectangle), a wipeout clipped to a triangle, an OLE frame, the image's
 // definition naming Datei, raster settings hiding image frames and wipeout
 // settings hiding wipeout frames.
-std::vector<uint8_t> bilderPlan(const std::string& Datei, std::size_t OleNutzdaten = 6) {
+std::vector<uint8_t> bilderPlan(const std::string& Datei, std::size_t OleNutzdaten = 6, int OleTyp = 74) {
   TZeichnung z = plan();
   TObjekt bild = entity(hBild, 500, hModel);
   bild.Daten.bl(0).pt3(100, 100, 0).pt3(50, 0, 0).pt3(0, 50, 0).rd(2).rd(2).bs(7).b(true).rc(50).rc(50).rc(0);
@@ -105,7 +105,7 @@ std::vector<uint8_t> bilderPlan(const std::string& Datei, std::size_t OleNutzdat
   abdeckung.Daten.bl(0).pt3(300, 100, 0).pt3(1, 0, 0).pt3(0, 1, 0).rd(100).rd(100).bs(7).b(true).rc(0).rc(0).rc(0);
   abdeckung.Daten.bs(2).bl(3).rd(-0.5).rd(-0.5).rd(99.5).rd(-0.5).rd(49.5).rd(99.5);
   z.Objekte.push_back(abdeckung);
-  TObjekt ole = entity(hOle, 74, hModel);
+  TObjekt ole = entity(hOle, OleTyp, hModel);
   const std::vector<uint8_t> kopf = oleKopf(10, 80, 60, 40, 2);
   std::vector<uint8_t> nutz = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1};
   nutz.resize(OleNutzdaten, 0x42);
@@ -124,7 +124,7 @@ std::vector<uint8_t> bilderPlan(const std::string& Datei, std::size_t OleNutzdat
   vars.Daten.bl(0);
   z.Objekte.push_back(vars);
   return mitKlassen(z.bytes(), {{500, "IMAGE"}, {501, "IMAGEDEF"}, {502, "RASTERVARIABLES"}, {503, "WIPEOUT"},
-                                {504, "WIPEOUTVARIABLES"}, {505, "SORTENTSTABLE"}});
+                                {504, "WIPEOUTVARIABLES"}, {505, "SORTENTSTABLE"}, {506, "Ole2Frame"}});
 }
 
 TEST(DwgPictures, ImagesWipeoutsAndOleFramesLoadWithTheirSettings) {
@@ -182,6 +182,22 @@ TEST(DwgPictures, ImagesWipeoutsAndOleFramesLoadWithTheirSettings) {
   EXPECT_EQ(ole->ObjectType, TkxDXFOle2Frame::otEmbedded);
   EXPECT_EQ(ole->OleData.size(), 6u);
   EXPECT_TRUE(ole->HasCompoundSignature());
+}
+
+// An OLE frame is read as one by its fixed type and by the number of its
+// class alike.
+TEST(DwgPictures, AnOleFrameIsReadByItsTypeAndByItsClass) {
+  for (const int typ : {74, 506}) {
+    SCOPED_TRACE(typ);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, bilderPlan("", 6, typ));
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    auto* ole = kx_cast<TkxDXFOle2Frame>(nachHandle(modelOf(c), hOle));
+    ASSERT_NE(ole, nullptr);
+    EXPECT_NEAR(ole->GetPoint().Y, 80, 1e-12);
+    EXPECT_NEAR(ole->Point1.X, 60, 1e-12);
+    EXPECT_EQ(ole->OleData.size(), 6u);
+  }
 }
 
 // A picture whose file is missing is reported in German and the image keeps

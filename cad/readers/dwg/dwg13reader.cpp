@@ -74,6 +74,7 @@ constexpr KlassenName klassenNamen[] = {
     {"IMAGEDEF", tImageDef}, {"RASTERVARIABLES", tRasterVars}, {"WIPEOUTVARIABLES", tWipeoutVars},
     {"SORTENTSTABLE", tSortEnts}, {"ACAD_PROXY_ENTITY", tProxy}, {"DBCOLOR", tDbColor},
     {"TABLESTYLE", tTableStyle}, {"PLOTSETTINGS", tPlotSettings}, {"SURFACE", tSurface},
+    {"OLE2FRAME", tOle2Frame},
 };
 
 // Line weights by the file's index, in hundredths of a millimetre.
