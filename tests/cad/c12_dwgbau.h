@@ -112,6 +112,9 @@ struct TObjekt {
   uint64_t Vorheriges = 0, Naechstes = 0;
   // From R2007 on: the object's texts, kept in a stream of their own.
   TObjBits Texte;
+  // An entity's invisibility value and line-weight index.
+  int Unsichtbar = 0;
+  uint8_t Linienstaerke = 29;
 };
 
 inline std::vector<uint8_t> frame(const TObjekt& O) {
@@ -133,7 +136,8 @@ inline std::vector<uint8_t> frame(const TObjekt& O) {
       kopf.rl(uint32_t(O.Grafik.size()));
       for (uint8_t x : O.Grafik) kopf.rc(x);
     }
-    kopf.bb(unsigned(O.Mode)).bl(0).b(O.Naechstes == 0).bs(O.Colour).bd(1.0).bb(0).bb(0).bs(0).rc(29);
+    kopf.bb(unsigned(O.Mode)).bl(0).b(O.Naechstes == 0).bs(O.Colour).bd(1.0).bb(0).bb(0);
+    kopf.bs(O.Unsichtbar).rc(O.Linienstaerke);
   } else {
     kopf.bl(0);
   }

@@ -217,6 +217,33 @@ TEST(DwgWalk, AnR2007ObjectStoredAsAProxyIsReadByTheClassItNames) {
   }
 }
 
+// An entity is hidden only by an invisibility value of 1; its line weight
+// comes from the table of weights by index, with "by layer" for the unused
+// indexes 24 to 29, "by block" and "default" for 30 and 31, and the default
+// for indexes past the table.
+TEST(DwgWalk, InvisibilityAndLineWeightOfEntities) {
+  struct Fall {
+    int Unsichtbar;
+    uint8_t Index;
+    bool Sichtbar;
+    double Staerke;
+  } const faelle[] = {{0, 7, true, 0.25}, {1, 0, false, 0}, {3, 23, true, 2.11}, {0, 24, true, lwByLayer},
+                      {0, 30, true, lwByBlock}, {0, 31, true, lwDefault}, {0, 40, true, lwDefault}};
+  for (const Fall& k : faelle) {
+    SCOPED_TRACE(std::to_string(k.Unsichtbar) + " " + std::to_string(k.Index));
+    TZeichnung z = plan();
+    objektMit(z, 0x41).Unsichtbar = k.Unsichtbar;
+    objektMit(z, 0x41).Linienstaerke = k.Index;
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    EXPECT_FALSE(c.LoadReport.Damaged());
+    TkxDXFEntity* e = nachHandle(modelOf(c), 0x41);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetVisible(), k.Sichtbar);
+    EXPECT_NEAR(e->GetLineWeight(), k.Staerke, 1e-12);
+  }
+}
+
 // A layer of R13 or R14: its four flags (frozen, off, frozen in new
 // viewports, locked) stand as single bits before its colour.
 struct Ebene14 {
