@@ -215,6 +215,9 @@ void Hauptfenster::befehleeinrichten() {
     };
   }
   b["Debugger1"] = [] { sysdebugger().Show(); };
+  // The partner product's imports (hidden entries of "&Importieren") do nothing.
+  b["QuarnVAZFormat1"] = [] {};
+  b["QuarnSchriftfeld1"] = [] {};
 
   // Transforms of the marked objects and the multiple copies.
   auto transformiert = [&f] {
@@ -386,7 +389,9 @@ std::vector<std::string> Hauptfenster::ohnebefehl() const {
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
-  return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || bool(core::fensterdienste().knopfklick);
+  // the window's own route by name reaches no more than the two above
+  const bool fremdeknopfroute = core::fensterdienste().knopfklick && !eigeneknopfroute();
+  return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || fremdeknopfroute;
 }
 
 void Hauptfenster::befehlausfuehren(const std::string& name) {
@@ -396,9 +401,45 @@ void Hauptfenster::befehlausfuehren(const std::string& name) {
     it->second();
   else if (knopfbefehlausfuehren(name))
     ;
-  else if (core::fensterdienste().knopfklick)
+  else if (core::fensterdienste().knopfklick && !eigeneknopfroute())
     core::fensterdienste().knopfklick(name);
   nachereignis();
+}
+
+namespace {
+
+// The route of Fensterdienste::knopfklick into the window (a type of its
+// own, so that the window knows its route among others).
+struct Knopfroute {
+  Hauptfenster* fenster;
+  void operator()(const std::string& name) const { fenster->knopfdruecken(name); }
+};
+
+}  // namespace
+
+bool Hauptfenster::eigeneknopfroute() { return core::fensterdienste().knopfklick.target<Knopfroute>() != nullptr; }
+
+void Hauptfenster::knopfdruecken(const std::string& name) {
+  if (gedrueckteknoepfe_.count(name)) {
+    knopfbefehlausfuehren(name);
+    return;
+  }
+  gedrueckteknoepfe_.insert(name);
+  struct Ende {
+    std::set<std::string>& knoepfe;
+    const std::string& name;
+    ~Ende() { knoepfe.erase(name); }
+  } ende{gedrueckteknoepfe_, name};
+  befehlausfuehren(name);
+}
+
+void Hauptfenster::knopfrouteeinrichten() {
+  if (!core::fensterdienste().knopfklick) core::fensterdienste().knopfklick = Knopfroute{this};
+}
+
+void Hauptfenster::knopfrouteentfernen() {
+  if (auto* route = core::fensterdienste().knopfklick.target<Knopfroute>(); route && route->fenster == this)
+    core::fensterdienste().knopfklick = nullptr;
 }
 
 }  // namespace kv::app

@@ -220,6 +220,20 @@ bool fangleistentrenner(core::Steuerelemente& el, int32_t fensterhoehe) {
   return geaendert;
 }
 
+bool vieleckgruppeplatzieren(core::Steuerelemente& el, int32_t gruppelinks, int32_t gruppebreite,
+                             int32_t rechterteillinks, int32_t funktionscode) {
+  core::Steuerelement& gruppe = el("RadioGroup4");
+  gruppe.Left = gruppelinks;
+  gruppe.Width = gruppebreite;
+  el("Panel26").Left = rechterteillinks;
+  const bool vorher = gruppe.Visible;
+  if (gruppe.Left + gruppe.Width + 4 > rechterteillinks)
+    gruppe.Visible = false;
+  else if (funktionscode == 37)
+    gruppe.Visible = true;
+  return gruppe.Visible != vorher;
+}
+
 const std::vector<const char*>& fangleistentrennerliste() {
   static const std::vector<const char*> t = {"Panel2", "Panel14", "Panel4"};
   return t;

@@ -722,6 +722,34 @@ TEST_F(Werkzeuggruppen, TheSnapBarSeparatorsNeedAWindowOf800PixelsHeight) {
   }
 }
 
+// The polygon's "Definition über" group on a panel made narrower and wider:
+// it gives way once its right edge + 4 passes the right part, comes back with
+// room only while the polygon tool runs, and never shows for another tool.
+TEST(Werkzeugleisten, VieleckgruppeWeichtDemRechtenTeil) {
+  core::Steuerelemente el;
+  el("RadioGroup4").Visible = true;
+  struct Fall {
+    int32_t links, breite, rechterteil, code;
+    bool sichtbar, geaendert;
+  } faelle[] = {
+      {600, 120, 900, 37, true, false},   // room to spare
+      {600, 120, 724, 37, true, false},   // exactly 4 pixels apart
+      {600, 120, 723, 37, false, true},   // one pixel closer
+      {600, 120, 500, 37, false, false},  // under the right part
+      {600, 120, 1400, 41, false, false}, // room again, but another tool
+      {600, 120, 1400, 37, true, true},   // the polygon tool again
+      {640, 130, 770, 37, false, true},   // the controls before it grew
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(vieleckgruppeplatzieren(el, f.links, f.breite, f.rechterteil, f.code), f.geaendert)
+        << f.links << " " << f.rechterteil << " " << f.code;
+    EXPECT_EQ(el("RadioGroup4").Visible, f.sichtbar) << f.links << " " << f.rechterteil << " " << f.code;
+    EXPECT_EQ(el("RadioGroup4").Left, f.links);
+    EXPECT_EQ(el("RadioGroup4").Width, f.breite);
+    EXPECT_EQ(el("Panel26").Left, f.rechterteil);
+  }
+}
+
 TEST(Werkzeugleisten, EachToolBarBelongsToAPanelOfTheGroupBar) {
   std::vector<std::string> leisten;
   for (const Leistenelement& e : leistenelemente()) {
