@@ -243,14 +243,27 @@ void Hauptfenster::befehleeinrichten() {
       {"UmMittelpunktzentriert1", 7}};
   for (const auto& [name, art] : ausrichtungen)
     b[name] = [transformiert, art = art] { edit::ausrichtenbefehl(art), transformiert(); };
-  for (const char* name : {"Drehenum90Grad1", "SpeedButton40"})
-    b[name] = [transformiert] { edit::drehenbefehl(90), transformiert(); };
-  for (const char* name : {"Drehenumminus90Grad1", "SpeedButton41"})
-    b[name] = [transformiert] { edit::drehenbefehl(-90), transformiert(); };
-  for (const char* name : {"HorizontalSpiegeln1", "SpeedButton42"})
-    b[name] = [transformiert] { edit::spiegelnbefehl(true), transformiert(); };
-  for (const char* name : {"VertikalSpiegeln1", "SpeedButton43"})
-    b[name] = [transformiert] { edit::spiegelnbefehl(false), transformiert(); };
+  b["Drehenum90Grad1"] = [transformiert] { edit::drehenbefehl(90), transformiert(); };
+  b["Drehenumminus90Grad1"] = [transformiert] { edit::drehenbefehl(-90), transformiert(); };
+  b["HorizontalSpiegeln1"] = [transformiert] { edit::spiegelnbefehl(true), transformiert(); };
+  b["VertikalSpiegeln1"] = [transformiert] { edit::spiegelnbefehl(false), transformiert(); };
+  // The symbol catalogue's buttons: the same, and the pointer tool stays
+  // (a rotation also drops the rubber band's anchor).
+  const std::pair<const char*, double> katalogdrehungen[] = {{"SpeedButton40", 90}, {"SpeedButton41", -90}};
+  for (const auto& [name, winkel] : katalogdrehungen)
+    b[name] = [transformiert, winkel = winkel] {
+      edit::drehenbefehl(winkel);
+      transformiert();
+      global::Ankerx = global::Ankery = -1;
+      global::Funktionscode = 100;
+    };
+  const std::pair<const char*, bool> katalogspiegelungen[] = {{"SpeedButton42", true}, {"SpeedButton43", false}};
+  for (const auto& [name, senkrecht] : katalogspiegelungen)
+    b[name] = [transformiert, senkrecht = senkrecht] {
+      edit::spiegelnbefehl(senkrecht);
+      transformiert();
+      global::Funktionscode = 100;
+    };
   b["Linear1"] = [this, transformiert] {
     if (!kontexthilfe(515) && edit::lineardialogzeigen(this)) edit::linearbefehl(), transformiert();
   };

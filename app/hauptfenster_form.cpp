@@ -578,7 +578,8 @@ void Hauptfenster::vieleckgruppeabgleichen() {
   for (const Leistenelement& e : leistenelemente()) {
     if (e.leiste != flaechenleiste) continue;
     const std::string name = e.name;
-    QWidget* w = elemente_[name];
+    auto gefunden = elemente_.find(name);
+    QWidget* w = gefunden == elemente_.end() ? nullptr : gefunden->second;
     if (!w) continue;
     const int breite = w->sizeHint().width();
     if (name == "RadioGroup4") {
@@ -594,8 +595,8 @@ void Hauptfenster::vieleckgruppeabgleichen() {
   if (gruppelinks < 0) return;
   const int32_t rechterteillinks = leiste->width() - rand.right() - rechterteil;
   if (vieleckgruppeplatzieren(f_.el, gruppelinks, gruppebreite, rechterteillinks, global::Funktionscode)) {
-    QAction* a = leistenaktionen_["RadioGroup4"];
-    if (a) a->setVisible(elementsichtbar(f_.el, "RadioGroup4"));
+    auto a = leistenaktionen_.find("RadioGroup4");
+    if (a != leistenaktionen_.end() && a->second) a->second->setVisible(elementsichtbar(f_.el, "RadioGroup4"));
   }
 }
 

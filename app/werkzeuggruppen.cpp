@@ -222,16 +222,24 @@ bool fangleistentrenner(core::Steuerelemente& el, int32_t fensterhoehe) {
 
 bool vieleckgruppeplatzieren(core::Steuerelemente& el, int32_t gruppelinks, int32_t gruppebreite,
                              int32_t rechterteillinks, int32_t funktionscode) {
-  core::Steuerelement& gruppe = el("RadioGroup4");
-  gruppe.Left = gruppelinks;
-  gruppe.Width = gruppebreite;
-  el("Panel26").Left = rechterteillinks;
-  const bool vorher = gruppe.Visible;
-  if (gruppe.Left + gruppe.Width + 4 > rechterteillinks)
-    gruppe.Visible = false;
+  // Written only when something changes: every write counts as a change of
+  // the controls, which the window mirrors again.
+  const core::Steuerelement* g = el.finden("RadioGroup4");
+  const core::Steuerelement* r = el.finden("Panel26");
+  const bool vorher = g && g->Visible;
+  bool sichtbar = vorher;
+  if (gruppelinks + gruppebreite + 4 > rechterteillinks)
+    sichtbar = false;
   else if (funktionscode == 37)
-    gruppe.Visible = true;
-  return gruppe.Visible != vorher;
+    sichtbar = true;
+  if (!g || g->Left != gruppelinks || g->Width != gruppebreite || g->Visible != sichtbar) {
+    core::Steuerelement& gruppe = el("RadioGroup4");
+    gruppe.Left = gruppelinks;
+    gruppe.Width = gruppebreite;
+    gruppe.Visible = sichtbar;
+  }
+  if (!r || r->Left != rechterteillinks) el("Panel26").Left = rechterteillinks;
+  return sichtbar != vorher;
 }
 
 const std::vector<const char*>& fangleistentrennerliste() {
