@@ -347,6 +347,20 @@ void teilverschiebung(app::Hauptfenster& fenster) {
   pruefen(bildvon(fenster, "Toolbutton9") == "pfeilblau", "der Zeiger wird nicht wieder blau");
 }
 
+// Hidden guide lines show again when their tools start: the function start
+// presses "Hilfslinien sichtbar" by its name, and the window runs the button.
+void hilfslinienbeimstart(app::Hauptfenster& fenster) {
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  if (global::Hilfslinienanzeige == 1) klick(fenster, "ToolButton12");
+  pruefen(global::Hilfslinienanzeige == 0, "\"Hilfslinien sichtbar\" blendet die Hilfslinien nicht aus");
+  klick(fenster, "Toolbutton160");
+  pruefen(global::Hilfslinienanzeige == 1, "die Hilfslinienfunktionen zeigen die ausgeblendeten Hilfslinien nicht");
+  QToolButton* k = knopf(fenster, "ToolButton12");
+  pruefen(k && k->isChecked(), "\"Hilfslinien sichtbar\" steht beim Start der Hilfslinienfunktionen nicht gedrückt");
+  klick(fenster, "Toolbutton158");
+}
+
 // ---- the drawing -------------------------------------------------------------
 
 QPoint pixel(double x, double y) {
@@ -1704,6 +1718,7 @@ int main(int argc, char** argv) {
     panelbilder(fenster, bewahrt, ausgabe);
     bildwechsel(fenster);
     teilverschiebung(fenster);
+    hilfslinienbeimstart(fenster);
     textvorgaben(fenster);
     panellisten(fenster);
     listenbilder(fenster);
