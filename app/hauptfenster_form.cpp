@@ -517,7 +517,8 @@ void Hauptfenster::leistenabgleichen() {
     QAction* sichtbar = leistenaktionen_[e.name];
     const bool zeigen = elementsichtbar(f_.el, e.name);  // also its option panel must show
     if (sichtbar->isVisible() != zeigen) sichtbar->setVisible(zeigen);
-    if (w->isEnabled() != s->Enabled) w->setEnabled(s->Enabled);
+    const bool aktiv = s->Enabled && leistefreigegeben(f_.el, e.leiste, e.name);
+    if (w->isEnabled() != aktiv) w->setEnabled(aktiv);
     const QString hinweis = qt(s->Hint.empty() ? std::string(e.text) : s->Hint);
     if (w->toolTip() != hinweis) w->setToolTip(hinweis);
     QSignalBlocker sperre(w);

@@ -1,5 +1,7 @@
 #include "app/werkzeuggruppen.h"
 
+#include <set>
+
 #include <cstring>
 #include <utility>
 
@@ -240,6 +242,22 @@ bool vieleckgruppeplatzieren(core::Steuerelemente& el, int32_t gruppelinks, int3
   }
   if (!r || r->Left != rechterteillinks) el("Panel26").Left = rechterteillinks;
   return sichtbar != vorher;
+}
+
+bool leistefreigegeben(const core::Steuerelemente& el, const std::string& leiste, const std::string& element) {
+  const core::Steuerelement* l = el.finden(leiste);
+  if (l && !l->Enabled) return false;
+  // the file bar: the file, print, undo, clipboard and help buttons at the
+  // front of the main bar, before its layer and sheet controls
+  static const std::set<std::string, core::Namenvergleich> dateileiste = {
+      "ToolButton1",       "ToolButton2", "toolbutton3",   "ToolButton4",   "ToolButton21",  "ToolButton22",
+      "Panel_undoanzeige", "Panel_redoanzeige", "TrackBar2", "ToolButton138", "ToolButton139", "ToolButton140",
+      "ToolButton50"};
+  if (dateileiste.count(element)) {
+    const core::Steuerelement* t = el.finden("ToolBar1");
+    if (t && !t->Enabled) return false;
+  }
+  return true;
 }
 
 const std::vector<const char*>& fangleistentrennerliste() {

@@ -59,6 +59,11 @@ bool fangleistentrenner(core::Steuerelemente& el, int32_t fensterhoehe);
 bool vieleckgruppeplatzieren(core::Steuerelemente& el, int32_t gruppelinks, int32_t gruppebreite,
                              int32_t rechterteillinks, int32_t funktionscode);
 
+// A control of a bar is usable only while its tool bar is: the logic
+// disables whole bars (during a bitmap operation the file bar "ToolBar1" at
+// the front of the main bar, and the line bar "ToolBar3_Linien").
+bool leistefreigegeben(const core::Steuerelemente& el, const std::string& leiste, const std::string& element);
+
 // The option panel that holds a control of a tool bar ("Eckenpanel1" holds
 // "FSpinEdit16"); "" for a control that stands on its own. A control shows
 // only while its option panel does.

@@ -60,6 +60,7 @@
 #include "app/schraffurdienste.h"
 #include "platform/benutzerdaten.h"
 #include "raster/vektorisierer.h"
+#include "raster/bitmapstatus_form.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/cadbibliothek.h"
@@ -116,14 +117,18 @@ std::string klein(std::string s) {
 // ---- the control names of the logic -------------------------------------------
 
 // Names the logic reaches through the control model: el("…"), (*el)("…"),
-// element("…"), finden("…"), the field helpers, and the name lists of the visibility and
-// enable helpers. A string followed by "+" is a prefix and no name.
+// element("…"), finden("…"), the field helpers, the name lists of the visibility and
+// enable helpers, and the names of a loop whose statement reaches the control
+// by the loop's name (for (const char* n : {"…", …}) el(n)…). A string
+// followed by "+" is a prefix and no name.
 std::set<std::string> steuerelementnamen(const QString& quelle) {
   std::set<std::string> namen;
   static const QRegularExpression aufruf(
       R"re((?:\b(?:el|element|finden|feldfarbe|feldfarbesetzen|feldsetzen|feldzahl|fokussieren)|\(\*el\))\(\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*[,)])re");
   static const QRegularExpression liste(R"re(\b(?:sichtbar|aktiv)\(\s*el\s*,\s*\{([^}]*)\})re");
   static const QRegularExpression name(R"re("([A-Za-z_][A-Za-z0-9_]*)")re");
+  static const QRegularExpression schleife(
+      R"re(for \(const (?:char\*|auto&?|std::string&?) (\w+) : \{([^}]*)\}\)\s*([^;]*;))re");
   for (const char* ordner : {"app", "commands", "tools"}) {
     QDirIterator it(quelle + "/" + ordner, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -134,6 +139,13 @@ std::set<std::string> steuerelementnamen(const QString& quelle) {
       for (auto m = liste.globalMatch(text); m.hasNext();) {
         const QString inhalt = m.next().captured(1);
         for (auto n = name.globalMatch(inhalt); n.hasNext();) namen.insert(n.next().captured(1).toStdString());
+      }
+      for (auto m = schleife.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        const QString var = t.captured(1);
+        const QRegularExpression zugriff("(?:\\b(?:el|element|finden)|\\(\\*el\\))\\(\\s*" + var + "\\s*\\)");
+        if (!t.captured(3).contains(zugriff)) continue;
+        for (auto n = name.globalMatch(t.captured(2)); n.hasNext();) namen.insert(n.next().captured(1).toStdString());
       }
     }
   }
@@ -187,6 +199,9 @@ const std::map<std::string, const char*>& behaelter() {
       {"panel30", "Gruppe: Fläche und Umfang der Flächenmessung"},
       {"fenster", "das Hauptfenster selbst: sein Titel"},
       {"panel3", "die Hauptleiste"},
+      {"toolbar1", "die Dateileiste vorn auf der Hauptleiste: ihre Knöpfe stehen dort und folgen ihrer Sperre"},
+      {"hscrollpanel", "Halter der waagerechten Bildlaufleiste \"hscrollbar\""},
+      {"vscrollpanel", "Halter der senkrechten Bildlaufleiste \"vscrollbar\""},
       {"panel21", "die Gruppenleiste"},
       {"hauptmenue", "die linke Randleiste"},
       {"fangenpanel", "Halter der Fangleiste"},
@@ -206,6 +221,17 @@ const std::map<std::string, const char*>& nochnichtgebaut() {
   return t;
 }
 
+// Controls the logic fills that no panel of the window holds: named only
+// where the start-up fills every line-style list, without a panel, caption
+// or handler of their own. A name that shows up in the window must leave
+// this list.
+const std::map<std::string, const char*>& ohneplatz() {
+  static const std::map<std::string, const char*> t = {
+      {"combobox26", "Linienstilliste, nur beim Füllen aller Linienstillisten beim Start genannt"},
+  };
+  return t;
+}
+
 // Every name the window offers: widgets, menu actions, tool bars.
 std::set<std::string> fensternamen(app::Hauptfenster& fenster) {
   std::set<std::string> namen;
@@ -222,8 +248,14 @@ void probe(app::Hauptfenster& fenster, const QString& quelle) {
   for (const std::string& n : logik) {
     const std::string k = klein(n);
     if (da.count(k) || behaelter().count(k)) continue;
-    if (nochnichtgebaut().count(k)) continue;
+    if (nochnichtgebaut().count(k) || ohneplatz().count(k)) continue;
     fehlend.insert(n);
+  }
+  for (const auto& [n, was] : ohneplatz()) {
+    pruefen(!da.count(n), "steht im Fenster, aber noch in der Liste ohne Platz: " + n);
+    bool genannt = false;
+    for (const std::string& l : logik) genannt = genannt || klein(l) == n;
+    pruefen(genannt, "die Logik nennt nicht mehr: " + n);
   }
   for (const std::string& n : fehlend) pruefen(false, "kein Element im Fenster: " + n);
   for (const auto& [n, was] : nochnichtgebaut())
@@ -359,6 +391,27 @@ void hilfslinienbeimstart(app::Hauptfenster& fenster) {
   QToolButton* k = knopf(fenster, "ToolButton12");
   pruefen(k && k->isChecked(), "\"Hilfslinien sichtbar\" steht beim Start der Hilfslinienfunktionen nicht gedrückt");
   klick(fenster, "Toolbutton158");
+}
+
+// While a bitmap operation runs, its progress window locks the file bar and
+// the line bar: their buttons do nothing until it closes; the layer buttons
+// of the main bar stay.
+void bitmapsperre(app::Hauptfenster& fenster) {
+  raster::TBitmapstatusForm status(&fenster);
+  status.zeigen("Test");
+  QTest::qWait(120);
+  for (const char* n : {"ToolButton1", "ToolButton2", "ToolButton21", "ToolButton50", "ToolButton119"}) {
+    QToolButton* k = fenster.findChild<QToolButton*>(n);
+    pruefen(k && !k->isEnabled(), std::string("während der Bitmapoperation bedienbar: ") + n);
+  }
+  QToolButton* ebene = fenster.findChild<QToolButton*>("SpeedButton74");
+  pruefen(ebene && ebene->isEnabled(), "die Bitmapoperation sperrt die Ebenenknöpfe");
+  status.schliessen();
+  QTest::qWait(120);
+  for (const char* n : {"ToolButton1", "ToolButton2", "ToolButton50", "ToolButton119"}) {
+    QToolButton* k = fenster.findChild<QToolButton*>(n);
+    pruefen(k && k->isEnabled(), std::string("nach der Bitmapoperation gesperrt: ") + n);
+  }
 }
 
 // ---- the drawing -------------------------------------------------------------
@@ -1719,6 +1772,7 @@ int main(int argc, char** argv) {
     bildwechsel(fenster);
     teilverschiebung(fenster);
     hilfslinienbeimstart(fenster);
+    bitmapsperre(fenster);
     textvorgaben(fenster);
     panellisten(fenster);
     listenbilder(fenster);
