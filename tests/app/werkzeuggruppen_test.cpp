@@ -750,6 +750,29 @@ TEST(Werkzeugleisten, VieleckgruppeWeichtDemRechtenTeil) {
   }
 }
 
+// A bar locked as a whole locks its controls: the line bar by its own name,
+// the file bar at the front of the main bar by "ToolBar1"; the main bar's
+// layer controls stay usable.
+TEST(Werkzeugleisten, GesperrteLeisteSperrtIhreElemente) {
+  core::Steuerelemente el;
+  struct Fall {
+    const char* leiste;
+    const char* element;
+    bool frei;
+  } faelle[] = {
+      {"Panel3", "ToolButton1", false},   {"Panel3", "toolbutton3", false},
+      {"Panel3", "ToolButton50", false},  {"Panel3", "SpeedButton74", true},
+      {"ToolBar3_Linien", "ToolButton119", false}, {"ToolBar7_flaechen", "ToolButton62", true},
+  };
+  for (const Fall& f : faelle) EXPECT_TRUE(leistefreigegeben(el, f.leiste, f.element)) << f.element;
+  el("ToolBar1").Enabled = false;
+  el("ToolBar3_Linien").Enabled = false;
+  for (const Fall& f : faelle) EXPECT_EQ(leistefreigegeben(el, f.leiste, f.element), f.frei) << f.element;
+  el("ToolBar1").Enabled = true;
+  el("ToolBar3_Linien").Enabled = true;
+  for (const Fall& f : faelle) EXPECT_TRUE(leistefreigegeben(el, f.leiste, f.element)) << f.element;
+}
+
 TEST(Werkzeugleisten, EachToolBarBelongsToAPanelOfTheGroupBar) {
   std::vector<std::string> leisten;
   for (const Leistenelement& e : leistenelemente()) {
