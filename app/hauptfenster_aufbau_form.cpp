@@ -612,6 +612,9 @@ void Hauptfenster::dienstehakeneinrichten() {
       properties::schraffurfehlerdialog(this, namen);
     };
   ebenendiensteinstallieren(this);
+  // Buttons pressed by name from below (the side panels, the function start,
+  // the readers, the keys) run as a click on them would.
+  knopfrouteeinrichten();
   if (!properties::infobearbeitung().mausmeldungenverwerfen) {
     properties::infobearbeitung().mausmeldungenverwerfen = [this] { mausmeldungverwerfen(); };
     mausmeldunghaken_ = true;

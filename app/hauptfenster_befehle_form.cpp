@@ -215,6 +215,9 @@ void Hauptfenster::befehleeinrichten() {
     };
   }
   b["Debugger1"] = [] { sysdebugger().Show(); };
+  // The partner product's imports (hidden entries of "&Importieren") do nothing.
+  b["QuarnVAZFormat1"] = [] {};
+  b["QuarnSchriftfeld1"] = [] {};
 
   // Transforms of the marked objects and the multiple copies.
   auto transformiert = [&f] {
@@ -240,14 +243,27 @@ void Hauptfenster::befehleeinrichten() {
       {"UmMittelpunktzentriert1", 7}};
   for (const auto& [name, art] : ausrichtungen)
     b[name] = [transformiert, art = art] { edit::ausrichtenbefehl(art), transformiert(); };
-  for (const char* name : {"Drehenum90Grad1", "SpeedButton40"})
-    b[name] = [transformiert] { edit::drehenbefehl(90), transformiert(); };
-  for (const char* name : {"Drehenumminus90Grad1", "SpeedButton41"})
-    b[name] = [transformiert] { edit::drehenbefehl(-90), transformiert(); };
-  for (const char* name : {"HorizontalSpiegeln1", "SpeedButton42"})
-    b[name] = [transformiert] { edit::spiegelnbefehl(true), transformiert(); };
-  for (const char* name : {"VertikalSpiegeln1", "SpeedButton43"})
-    b[name] = [transformiert] { edit::spiegelnbefehl(false), transformiert(); };
+  b["Drehenum90Grad1"] = [transformiert] { edit::drehenbefehl(90), transformiert(); };
+  b["Drehenumminus90Grad1"] = [transformiert] { edit::drehenbefehl(-90), transformiert(); };
+  b["HorizontalSpiegeln1"] = [transformiert] { edit::spiegelnbefehl(true), transformiert(); };
+  b["VertikalSpiegeln1"] = [transformiert] { edit::spiegelnbefehl(false), transformiert(); };
+  // The symbol catalogue's buttons: the same, and the pointer tool stays
+  // (a rotation also drops the rubber band's anchor).
+  const std::pair<const char*, double> katalogdrehungen[] = {{"SpeedButton40", 90}, {"SpeedButton41", -90}};
+  for (const auto& [name, winkel] : katalogdrehungen)
+    b[name] = [transformiert, winkel = winkel] {
+      edit::drehenbefehl(winkel);
+      transformiert();
+      global::Ankerx = global::Ankery = -1;
+      global::Funktionscode = 100;
+    };
+  const std::pair<const char*, bool> katalogspiegelungen[] = {{"SpeedButton42", true}, {"SpeedButton43", false}};
+  for (const auto& [name, senkrecht] : katalogspiegelungen)
+    b[name] = [transformiert, senkrecht = senkrecht] {
+      edit::spiegelnbefehl(senkrecht);
+      transformiert();
+      global::Funktionscode = 100;
+    };
   b["Linear1"] = [this, transformiert] {
     if (!kontexthilfe(515) && edit::lineardialogzeigen(this)) edit::linearbefehl(), transformiert();
   };
@@ -386,7 +402,9 @@ std::vector<std::string> Hauptfenster::ohnebefehl() const {
 }
 
 bool Hauptfenster::hatbefehl(const std::string& name) const {
-  return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || bool(core::fensterdienste().knopfklick);
+  // the window's own route by name reaches no more than the two above
+  const bool fremdeknopfroute = core::fensterdienste().knopfklick && !eigeneknopfroute();
+  return befehle_.count(name) != 0 || knopfbefehlvorhanden(name) || fremdeknopfroute;
 }
 
 void Hauptfenster::befehlausfuehren(const std::string& name) {
@@ -396,9 +414,45 @@ void Hauptfenster::befehlausfuehren(const std::string& name) {
     it->second();
   else if (knopfbefehlausfuehren(name))
     ;
-  else if (core::fensterdienste().knopfklick)
+  else if (core::fensterdienste().knopfklick && !eigeneknopfroute())
     core::fensterdienste().knopfklick(name);
   nachereignis();
+}
+
+namespace {
+
+// The route of Fensterdienste::knopfklick into the window (a type of its
+// own, so that the window knows its route among others).
+struct Knopfroute {
+  Hauptfenster* fenster;
+  void operator()(const std::string& name) const { fenster->knopfdruecken(name); }
+};
+
+}  // namespace
+
+bool Hauptfenster::eigeneknopfroute() { return core::fensterdienste().knopfklick.target<Knopfroute>() != nullptr; }
+
+void Hauptfenster::knopfdruecken(const std::string& name) {
+  if (gedrueckteknoepfe_.count(name)) {
+    knopfbefehlausfuehren(name);
+    return;
+  }
+  gedrueckteknoepfe_.insert(name);
+  struct Ende {
+    std::set<std::string>& knoepfe;
+    const std::string& name;
+    ~Ende() { knoepfe.erase(name); }
+  } ende{gedrueckteknoepfe_, name};
+  befehlausfuehren(name);
+}
+
+void Hauptfenster::knopfrouteeinrichten() {
+  if (!core::fensterdienste().knopfklick) core::fensterdienste().knopfklick = Knopfroute{this};
+}
+
+void Hauptfenster::knopfrouteentfernen() {
+  if (auto* route = core::fensterdienste().knopfklick.target<Knopfroute>(); route && route->fenster == this)
+    core::fensterdienste().knopfklick = nullptr;
 }
 
 }  // namespace kv::app

@@ -342,6 +342,7 @@ Hauptfenster::~Hauptfenster() {
   if (wartecursorhaken_) core::wartecursor = nullptr;
   if (eckpanelhaken_) core::eckpanelgeaendert = nullptr;
   if (undohaken_) core::undoschaltergeaendert = nullptr;
+  knopfrouteentfernen();
   if (mausmeldunghaken_) properties::infobearbeitung().mausmeldungenverwerfen = nullptr;
   formresize = nullptr;
   core::fensterdienste().refreshpanels = nullptr;
@@ -516,7 +517,8 @@ void Hauptfenster::leistenabgleichen() {
     QAction* sichtbar = leistenaktionen_[e.name];
     const bool zeigen = elementsichtbar(f_.el, e.name);  // also its option panel must show
     if (sichtbar->isVisible() != zeigen) sichtbar->setVisible(zeigen);
-    if (w->isEnabled() != s->Enabled) w->setEnabled(s->Enabled);
+    const bool aktiv = s->Enabled && leistefreigegeben(f_.el, e.leiste, e.name);
+    if (w->isEnabled() != aktiv) w->setEnabled(aktiv);
     const QString hinweis = qt(s->Hint.empty() ? std::string(e.text) : s->Hint);
     if (w->toolTip() != hinweis) w->setToolTip(hinweis);
     QSignalBlocker sperre(w);
@@ -559,6 +561,43 @@ void Hauptfenster::leistenabgleichen() {
       const double wert = std::strtod(s->Text.c_str(), nullptr);
       if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
+  }
+  vieleckgruppeabgleichen();
+}
+
+void Hauptfenster::vieleckgruppeabgleichen() {
+  static const std::string flaechenleiste = "ToolBar7_flaechen";
+  auto it = leisten_.find(flaechenleiste);
+  QToolBar* leiste = it == leisten_.end() ? nullptr : it->second;
+  if (!leiste || !leiste->isVisibleTo(this) || !leiste->layout()) return;
+  // The bar lays its visible controls out in a row, each at its size and
+  // the bar's spacing apart; the right part is what follows the group,
+  // standing against the bar's right edge.
+  const int abstand = leiste->layout()->spacing();
+  const QMargins rand = leiste->layout()->contentsMargins();
+  int32_t links = rand.left(), gruppelinks = -1, gruppebreite = 0, rechterteil = 0;
+  for (const Leistenelement& e : leistenelemente()) {
+    if (e.leiste != flaechenleiste) continue;
+    const std::string name = e.name;
+    auto gefunden = elemente_.find(name);
+    QWidget* w = gefunden == elemente_.end() ? nullptr : gefunden->second;
+    if (!w) continue;
+    const int breite = w->sizeHint().width();
+    if (name == "RadioGroup4") {
+      gruppelinks = links;
+      gruppebreite = breite;
+    } else if (elementsichtbar(f_.el, name)) {
+      if (gruppelinks < 0)
+        links += breite + abstand;
+      else
+        rechterteil += breite + abstand;
+    }
+  }
+  if (gruppelinks < 0) return;
+  const int32_t rechterteillinks = leiste->width() - rand.right() - rechterteil;
+  if (vieleckgruppeplatzieren(f_.el, gruppelinks, gruppebreite, rechterteillinks, global::Funktionscode)) {
+    auto a = leistenaktionen_.find("RadioGroup4");
+    if (a != leistenaktionen_.end() && a->second) a->second->setVisible(elementsichtbar(f_.el, "RadioGroup4"));
   }
 }
 
@@ -684,6 +723,8 @@ void Hauptfenster::resizeEvent(QResizeEvent* e) {
   const QMargins rahmen = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   if (fangleistentrenner(f_.el, e->size().height() + rahmen.top() + rahmen.bottom()))
     QTimer::singleShot(0, this, [this] { leistenabgleichen(); });
+  // the area panel's polygon group gives way to its right part at the bar's new width
+  QTimer::singleShot(0, this, [this] { vieleckgruppeabgleichen(); });
 }
 
 void Hauptfenster::showEvent(QShowEvent* e) {

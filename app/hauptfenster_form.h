@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ class Hauptfenster : public QMainWindow {
   void abgleichen();
   // Runs what a click on the menu item or button of that name does.
   void befehlausfuehren(const std::string& name);
+  // A button or menu item pressed by name from outside the window's own
+  // events (Fensterdienste::knopfklick, which the window installs): its
+  // command as a click runs it. A command that presses its own name again
+  // reaches the units' handler of that name only.
+  void knopfdruecken(const std::string& name);
   // Some command runs for that name (the window's own or a registered one).
   bool befehlvorhanden(const std::string& name) const { return hatbefehl(name); }
   // The visible tool-bar buttons and menu entries whose click reaches no
@@ -140,6 +146,8 @@ class Hauptfenster : public QMainWindow {
   // Hooks of core/dienste.h this window installed (and takes away again).
   bool schliessenhaken_ = false, wartecursorhaken_ = false, eckpanelhaken_ = false, undohaken_ = false;
   bool mausmeldunghaken_ = false;
+  // The buttons pressed by name (Fensterdienste::knopfklick) whose command runs now.
+  std::set<std::string> gedrueckteknoepfe_;
   // Set while the pending events are handled to drop the first mouse event
   // of the drawing area (mausmeldungverwerfen).
   bool mausverwerfen_ = false;
@@ -161,6 +169,7 @@ class Hauptfenster : public QMainWindow {
   void menueabgleichen();
   void menueergaenzen();  // items added to the menu tables after the menus were built
   void leistenabgleichen();
+  void vieleckgruppeabgleichen();  // RadioGroup4 against the area panel's right part
   void kurzwahlabgleichen(const std::string& name, const core::Steuerelement& s);
   void scrollbalkenabgleichen();
   void statusabgleichen();
@@ -171,6 +180,10 @@ class Hauptfenster : public QMainWindow {
   void kontextmenuzeigen(const std::string& menue, int32_t x, int32_t y);
   void nachereignis();  // mirror the controls when they may have changed
   bool hatbefehl(const std::string& name) const;
+  // Fensterdienste::knopfklick is the route this window installed.
+  static bool eigeneknopfroute();
+  void knopfrouteeinrichten();
+  void knopfrouteentfernen();
   void bildschirmfotoaufnehmen();
   // Drawing-area and key events.
   bool mausereignis(QEvent* ereignis);

@@ -61,6 +61,9 @@ std::vector<Menueeintrag> menuetabelle() {
       m("KartevoZeichnungen1", "Kartevo-Zeichnungen...", "Importieren1"),
       verborgen("DXF3", "&DXF...", "Importieren1"),
       verborgen("DXFDWG1", "DXF/DWG...", "Importieren1"),
+      // the partner product's imports: hidden, they do nothing
+      verborgen("QuarnVAZFormat1", "&Quarn (VAZ-Format)...", "Importieren1"),
+      verborgen("QuarnSchriftfeld1", "Quarn Schriftfeld...", "Importieren1"),
       verborgen("HPGLPlotdatei1", "HPGL-Plotdateien...", "Importieren1"),
       m("SVG1", "SVG...", "Importieren1"),
       verborgen("Grafikimportieren1", "Bitmap importieren...", "Datei1"),

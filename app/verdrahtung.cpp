@@ -14,7 +14,6 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"Auswahldienste", "tickzahl", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
       {"Cadbilddienste", "dwgversionpruefen", "ohne ihn wird jede Version angenommen; die Leser weisen ab, was sie nicht lesen"},
       {"Exportdienste", "statustext", "ohne ihn geht der Text in die Fortschrittsanzeige"},
-      {"Fensterdienste", "knopfklick", "nur für Tests: jeder Knopf hat seinen eigenen Befehl"},
       {"Fensterdienste", "uebersichtobjektzeichnen", "füllt das Übersichtsfenster, solange es offen ist"},
       {"Interaktionsdienste", "datum", "ohne ihn TT.MM.JJJJ"},
       {"Interaktionsdienste", "uhrzeit", "ohne ihn hh:mm:ss"},

@@ -1,5 +1,7 @@
 #include "app/werkzeuggruppen.h"
 
+#include <set>
+
 #include <cstring>
 #include <utility>
 
@@ -218,6 +220,44 @@ bool fangleistentrenner(core::Steuerelemente& el, int32_t fensterhoehe) {
     geaendert = true;
   }
   return geaendert;
+}
+
+bool vieleckgruppeplatzieren(core::Steuerelemente& el, int32_t gruppelinks, int32_t gruppebreite,
+                             int32_t rechterteillinks, int32_t funktionscode) {
+  // Written only when something changes: every write counts as a change of
+  // the controls, which the window mirrors again.
+  const core::Steuerelement* g = el.finden("RadioGroup4");
+  const core::Steuerelement* r = el.finden("Panel26");
+  const bool vorher = g && g->Visible;
+  bool sichtbar = vorher;
+  if (gruppelinks + gruppebreite + 4 > rechterteillinks)
+    sichtbar = false;
+  else if (funktionscode == 37)
+    sichtbar = true;
+  if (!g || g->Left != gruppelinks || g->Width != gruppebreite || g->Visible != sichtbar) {
+    core::Steuerelement& gruppe = el("RadioGroup4");
+    gruppe.Left = gruppelinks;
+    gruppe.Width = gruppebreite;
+    gruppe.Visible = sichtbar;
+  }
+  if (!r || r->Left != rechterteillinks) el("Panel26").Left = rechterteillinks;
+  return sichtbar != vorher;
+}
+
+bool leistefreigegeben(const core::Steuerelemente& el, const std::string& leiste, const std::string& element) {
+  const core::Steuerelement* l = el.finden(leiste);
+  if (l && !l->Enabled) return false;
+  // the file bar: the file, print, undo, clipboard and help buttons at the
+  // front of the main bar, before its layer and sheet controls
+  static const std::set<std::string, core::Namenvergleich> dateileiste = {
+      "ToolButton1",       "ToolButton2", "toolbutton3",   "ToolButton4",   "ToolButton21",  "ToolButton22",
+      "Panel_undoanzeige", "Panel_redoanzeige", "TrackBar2", "ToolButton138", "ToolButton139", "ToolButton140",
+      "ToolButton50"};
+  if (dateileiste.count(element)) {
+    const core::Steuerelement* t = el.finden("ToolBar1");
+    if (t && !t->Enabled) return false;
+  }
+  return true;
 }
 
 const std::vector<const char*>& fangleistentrennerliste() {

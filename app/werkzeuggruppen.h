@@ -49,6 +49,21 @@ constexpr int32_t Trennerfensterhoehe = 800;
 const std::vector<const char*>& fangleistentrennerliste();
 bool fangleistentrenner(core::Steuerelemente& el, int32_t fensterhoehe);
 
+// The regular polygon's "Definition über" group (RadioGroup4) on the area
+// panel gives way to the panel's right part (Panel26): it is hidden when its
+// right edge + 4 passes the right part's left, and shown again when there is
+// room while the polygon tool (code 37) runs. The places are the panel's, in
+// pixels, as the form lays it out: the group's left and width, the right
+// part's left. They are kept in the controls' Left and Width. True when the
+// group's visibility changed.
+bool vieleckgruppeplatzieren(core::Steuerelemente& el, int32_t gruppelinks, int32_t gruppebreite,
+                             int32_t rechterteillinks, int32_t funktionscode);
+
+// A control of a bar is usable only while its tool bar is: the logic
+// disables whole bars (during a bitmap operation the file bar "ToolBar1" at
+// the front of the main bar, and the line bar "ToolBar3_Linien").
+bool leistefreigegeben(const core::Steuerelemente& el, const std::string& leiste, const std::string& element);
+
 // The option panel that holds a control of a tool bar ("Eckenpanel1" holds
 // "FSpinEdit16"); "" for a control that stands on its own. A control shows
 // only while its option panel does.

@@ -56,16 +56,15 @@ bool sichtbar(const char* name) {
 }
 
 void eckenplatzieren() {
-  // the corner panel and the "Definition über" group follow the last visible control
+  // the corner panel follows the last visible control; the "Definition über"
+  // group follows it, and the window, which knows the panel's pixels, keeps
+  // the group clear of the panel's right part when it lays the panel out
+  // again (app::vieleckgruppeplatzieren)
   const char* letzte = element("Randcheckbox").Checked ? "ComboBox20" : "Randcheckbox";
   if (sichtbar("Transparenzpanel")) letzte = "Transparenzpanel";
   const core::Steuerelement& l = element(letzte);
   core::Steuerelement& ecke = element("Eckenpanel2");
   ecke.Left = l.Left + l.Width + 8;
-  core::Steuerelement& gruppe = element("GroupBox2");
-  gruppe.Left = ecke.Left + ecke.Width + 8;
-  const core::Steuerelement& rechts = element("Panel26");
-  gruppe.Visible = rechts.Left == 0 || gruppe.Left + gruppe.Width + 4 <= rechts.Left;
 }
 
 }  // namespace

@@ -14,10 +14,14 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/bildliste_form.h"
+#include "app/fenster.h"
 #include "commands/symbolkatalog.h"
+#include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "platform/paintbox.h"
 #include "platform/rastercanvas.h"
@@ -114,7 +118,7 @@ class Katalogpanel : public QWidget {
     auto* knoepfe = new QGridLayout;
     auto* ordner = new QToolButton(this);
     ordner->setObjectName("SpeedButton32");
-    ordner->setText("...");
+    app::knopfbildsetzen(ordner, "symbolpfad");
     ordner->setToolTip(qt("Symbolverzeichnis wählen"));
     connect(ordner, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton32Click(); });
     knoepfe->addWidget(ordner, 0, 0);
@@ -125,26 +129,46 @@ class Katalogpanel : public QWidget {
       static const char* const namen[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65",
                                           "SpeedButton66"};
       b->setObjectName(namen[n - 1]);
-      b->setText(QString::number(n));
+      app::knopfbildsetzen(b, "symbolbibliothek_" + std::to_string(n));
       b->setToolTip(qt(hinweise[n - 1]));
       connect(b, &QToolButton::clicked, this, [n] { symbolkatalog().Bibliothekklick(n); });
       knoepfe->addWidget(b, 0, n);
     }
     const char* punkte[] = {"Einfügepunkt Mitte", "Einfügepunkt Oben Links", "Einfügepunkt Oben Rechts",
                             "Einfügepunkt Unten Rechts", "Einfügepunkt Unten Links"};
-    const char* zeichen[] = {"+", "\u2196", "\u2197", "\u2198", "\u2199"};
+    const char* bilder[] = {"einfuegepunkt_mitte", "einfuegepunkt_oben_links", "einfuegepunkt_oben_rechts",
+                            "einfuegepunkt_unten_rechts", "einfuegepunkt_unten_links"};
     auto* gruppe = new QButtonGroup(this);
     for (int32_t n = 0; n < 5; ++n) {
       auto* b = new QToolButton(this);
       b->setObjectName(QString("SpeedButton%1").arg(52 + n));
       b->setCheckable(true);
       b->setChecked(n == k.Einfuegepunkt);
-      b->setText(QString::fromUtf8(zeichen[n]));
+      app::knopfbildsetzen(b, bilder[n]);
       b->setToolTip(qt(punkte[n]));
       gruppe->addButton(b, n);
       knoepfe->addWidget(b, 1, n);
+      umschaltknoepfe_.push_back(b);
     }
     connect(gruppe, &QButtonGroup::idClicked, this, [](int id) { symbolkatalog().Einfuegepunkt = id; });
+    // Rotate and mirror the marked objects: the main window's commands of
+    // these buttons, pressed through the window's route by name. They show
+    // while objects are marked, in place of the insertion points.
+    const char* transform[][3] = {{"SpeedButton40", "Drehen um 90 Grad", "symbol_drehen_plus90"},
+                                  {"SpeedButton41", "Drehen um -90 Grad", "symbol_drehen_minus90"},
+                                  {"SpeedButton42", "Horizontal Spiegeln", "symbol_spiegeln_horizontal"},
+                                  {"SpeedButton43", "Vertikal Spiegeln", "symbol_spiegeln_vertikal"}};
+    for (int32_t n = 0; n < 4; ++n) {
+      auto* b = new QToolButton(this);
+      const std::string name = transform[n][0];
+      b->setObjectName(qt(name));
+      b->setToolTip(qt(transform[n][1]));
+      app::knopfbildsetzen(b, transform[n][2]);
+      connect(b, &QToolButton::clicked, this,
+              [name] { core::dienstaufrufen(core::fensterdienste().knopfklick, name); });
+      knoepfe->addWidget(b, 2, n);
+      umschaltknoepfe_.push_back(b);
+    }
     haupt->addLayout(knoepfe);
     liste_ = new Kachelliste(this);
     liste_->setObjectName("Symbollistbox");
@@ -163,12 +187,30 @@ class Katalogpanel : public QWidget {
     connect(info_, &QPushButton::clicked, this, [] { symbolkatalog().Button1Click(); });
     loeschen_ = new QToolButton(this);
     loeschen_->setObjectName("SpeedButton60");
-    loeschen_->setText("X");
+    app::knopfbildsetzen(loeschen_, "loeschen");
     loeschen_->setToolTip(qt("Aktuelles Symbol aus dem Katalog löschen"));
     connect(loeschen_, &QToolButton::clicked, this, [] { symbolkatalog().SpeedButton60Click(); });
     unten->addWidget(info_);
     unten->addWidget(loeschen_);
     haupt->addLayout(unten);
+    // which of the insertion-point and transform buttons show is the main
+    // window's state (the marks decide); it is looked at while the panel shows
+    auto* takt = new QTimer(this);
+    takt->setInterval(50);
+    connect(takt, &QTimer::timeout, this, [this] { knoepfeabgleichen(); });
+    takt->start();
+    knoepfeabgleichen();
+  }
+
+  // The insertion-point and transform buttons as the main window's controls say.
+  void knoepfeabgleichen() {
+    if (!isVisible() || !app::Fenster) return;
+    for (QToolButton* b : umschaltknoepfe_) {
+      const core::Steuerelement* s = app::Fenster->el.finden(b->objectName().toStdString());
+      if (!s) continue;
+      if (b->isVisibleTo(this) != s->Visible) b->setVisible(s->Visible);
+      if (b->isEnabled() != s->Enabled) b->setEnabled(s->Enabled);
+    }
   }
 
   void fuellen() {
@@ -181,9 +223,11 @@ class Katalogpanel : public QWidget {
     info_->setEnabled(gewaehlt);
     loeschen_->setEnabled(gewaehlt);
     liste_->viewport()->update();
+    knoepfeabgleichen();
   }
 
  private:
+  std::vector<QToolButton*> umschaltknoepfe_;  // SpeedButton52..56, SpeedButton40..43
   Kachelliste* liste_ = nullptr;
   QCheckBox* anpassen_ = nullptr;
   QPushButton* info_ = nullptr;

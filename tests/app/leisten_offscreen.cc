@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QAbstractButton>
@@ -44,6 +45,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +55,12 @@
 #include <vector>
 
 #include "app/echtesfenster.h"
+#include "testansichten.h"
 #include "app/einstellungen_ordner.h"
 #include "app/schraffurdienste.h"
 #include "platform/benutzerdaten.h"
 #include "raster/vektorisierer.h"
+#include "raster/bitmapstatus_form.h"
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
 #include "app/cadbibliothek.h"
@@ -113,14 +117,18 @@ std::string klein(std::string s) {
 // ---- the control names of the logic -------------------------------------------
 
 // Names the logic reaches through the control model: el("…"), (*el)("…"),
-// element("…"), finden("…"), the field helpers, and the name lists of the visibility and
-// enable helpers. A string followed by "+" is a prefix and no name.
+// element("…"), finden("…"), the field helpers, the name lists of the visibility and
+// enable helpers, and the names of a loop whose statement reaches the control
+// by the loop's name (for (const char* n : {"…", …}) el(n)…). A string
+// followed by "+" is a prefix and no name.
 std::set<std::string> steuerelementnamen(const QString& quelle) {
   std::set<std::string> namen;
   static const QRegularExpression aufruf(
       R"re((?:\b(?:el|element|finden|feldfarbe|feldfarbesetzen|feldsetzen|feldzahl|fokussieren)|\(\*el\))\(\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*[,)])re");
   static const QRegularExpression liste(R"re(\b(?:sichtbar|aktiv)\(\s*el\s*,\s*\{([^}]*)\})re");
   static const QRegularExpression name(R"re("([A-Za-z_][A-Za-z0-9_]*)")re");
+  static const QRegularExpression schleife(
+      R"re(for \(const (?:char\*|auto&?|std::string&?) (\w+) : \{([^}]*)\}\)\s*([^;]*;))re");
   for (const char* ordner : {"app", "commands", "tools"}) {
     QDirIterator it(quelle + "/" + ordner, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -131,6 +139,13 @@ std::set<std::string> steuerelementnamen(const QString& quelle) {
       for (auto m = liste.globalMatch(text); m.hasNext();) {
         const QString inhalt = m.next().captured(1);
         for (auto n = name.globalMatch(inhalt); n.hasNext();) namen.insert(n.next().captured(1).toStdString());
+      }
+      for (auto m = schleife.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        const QString var = t.captured(1);
+        const QRegularExpression zugriff("(?:\\b(?:el|element|finden)|\\(\\*el\\))\\(\\s*" + var + "\\s*\\)");
+        if (!t.captured(3).contains(zugriff)) continue;
+        for (auto n = name.globalMatch(t.captured(2)); n.hasNext();) namen.insert(n.next().captured(1).toStdString());
       }
     }
   }
@@ -184,6 +199,9 @@ const std::map<std::string, const char*>& behaelter() {
       {"panel30", "Gruppe: Fläche und Umfang der Flächenmessung"},
       {"fenster", "das Hauptfenster selbst: sein Titel"},
       {"panel3", "die Hauptleiste"},
+      {"toolbar1", "die Dateileiste vorn auf der Hauptleiste: ihre Knöpfe stehen dort und folgen ihrer Sperre"},
+      {"hscrollpanel", "Halter der waagerechten Bildlaufleiste \"hscrollbar\""},
+      {"vscrollpanel", "Halter der senkrechten Bildlaufleiste \"vscrollbar\""},
       {"panel21", "die Gruppenleiste"},
       {"hauptmenue", "die linke Randleiste"},
       {"fangenpanel", "Halter der Fangleiste"},
@@ -203,6 +221,17 @@ const std::map<std::string, const char*>& nochnichtgebaut() {
   return t;
 }
 
+// Controls the logic fills that no panel of the window holds: named only
+// where the start-up fills every line-style list, without a panel, caption
+// or handler of their own. A name that shows up in the window must leave
+// this list.
+const std::map<std::string, const char*>& ohneplatz() {
+  static const std::map<std::string, const char*> t = {
+      {"combobox26", "Linienstilliste, nur beim Füllen aller Linienstillisten beim Start genannt"},
+  };
+  return t;
+}
+
 // Every name the window offers: widgets, menu actions, tool bars.
 std::set<std::string> fensternamen(app::Hauptfenster& fenster) {
   std::set<std::string> namen;
@@ -219,14 +248,38 @@ void probe(app::Hauptfenster& fenster, const QString& quelle) {
   for (const std::string& n : logik) {
     const std::string k = klein(n);
     if (da.count(k) || behaelter().count(k)) continue;
-    if (nochnichtgebaut().count(k)) continue;
+    if (nochnichtgebaut().count(k) || ohneplatz().count(k)) continue;
     fehlend.insert(n);
+  }
+  for (const auto& [n, was] : ohneplatz()) {
+    pruefen(!da.count(n), "steht im Fenster, aber noch in der Liste ohne Platz: " + n);
+    bool genannt = false;
+    for (const std::string& l : logik) genannt = genannt || klein(l) == n;
+    pruefen(genannt, "die Logik nennt nicht mehr: " + n);
   }
   for (const std::string& n : fehlend) pruefen(false, "kein Element im Fenster: " + n);
   for (const auto& [n, was] : nochnichtgebaut())
     pruefen(!da.count(n), "steht im Fenster, aber noch in der Liste des nicht Gebauten: " + n);
   // a container of the list names something the logic uses
   for (const auto& [n, was] : behaelter()) pruefen(!da.count(n) || n == "panel3" || n == "panel21", "Behälter ist ein Element: " + n);
+}
+
+// The partner product's two import entries stand in "&Importieren", hidden
+// after the start (the start hides the title-block entries), and do nothing.
+void verborgeneimporte(app::Hauptfenster& fenster) {
+  QAction* import = fenster.aktion("Importieren1");
+  for (const char* n : {"QuarnVAZFormat1", "QuarnSchriftfeld1"}) {
+    QAction* a = fenster.aktion(n);
+    pruefen(a != nullptr, std::string("kein Menüeintrag ") + n);
+    if (!a) continue;
+    pruefen(!a->isVisible(), std::string("der Menüeintrag ist sichtbar: ") + n);
+    pruefen(import && import->menu() && import->menu()->actions().contains(a),
+            std::string("der Menüeintrag steht nicht unter \"&Importieren\": ") + n);
+    const int32_t vorher = core::Objektanzahl;
+    const int32_t code = global::Funktionscode;
+    fenster.befehlausfuehren(n);
+    pruefen(core::Objektanzahl == vorher && global::Funktionscode == code, std::string("der Eintrag tut etwas: ") + n);
+  }
 }
 
 // ---- pictures ----------------------------------------------------------------
@@ -324,6 +377,41 @@ void teilverschiebung(app::Hauptfenster& fenster) {
   schalter->trigger();
   QTest::qWait(50);
   pruefen(bildvon(fenster, "Toolbutton9") == "pfeilblau", "der Zeiger wird nicht wieder blau");
+}
+
+// Hidden guide lines show again when their tools start: the function start
+// presses "Hilfslinien sichtbar" by its name, and the window runs the button.
+void hilfslinienbeimstart(app::Hauptfenster& fenster) {
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  if (global::Hilfslinienanzeige == 1) klick(fenster, "ToolButton12");
+  pruefen(global::Hilfslinienanzeige == 0, "\"Hilfslinien sichtbar\" blendet die Hilfslinien nicht aus");
+  klick(fenster, "Toolbutton160");
+  pruefen(global::Hilfslinienanzeige == 1, "die Hilfslinienfunktionen zeigen die ausgeblendeten Hilfslinien nicht");
+  QToolButton* k = knopf(fenster, "ToolButton12");
+  pruefen(k && k->isChecked(), "\"Hilfslinien sichtbar\" steht beim Start der Hilfslinienfunktionen nicht gedrückt");
+  klick(fenster, "Toolbutton158");
+}
+
+// While a bitmap operation runs, its progress window locks the file bar and
+// the line bar: their buttons do nothing until it closes; the layer buttons
+// of the main bar stay.
+void bitmapsperre(app::Hauptfenster& fenster) {
+  raster::TBitmapstatusForm status(&fenster);
+  status.zeigen("Test");
+  QTest::qWait(120);
+  for (const char* n : {"ToolButton1", "ToolButton2", "ToolButton21", "ToolButton50", "ToolButton119"}) {
+    QToolButton* k = fenster.findChild<QToolButton*>(n);
+    pruefen(k && !k->isEnabled(), std::string("während der Bitmapoperation bedienbar: ") + n);
+  }
+  QToolButton* ebene = fenster.findChild<QToolButton*>("SpeedButton74");
+  pruefen(ebene && ebene->isEnabled(), "die Bitmapoperation sperrt die Ebenenknöpfe");
+  status.schliessen();
+  QTest::qWait(120);
+  for (const char* n : {"ToolButton1", "ToolButton2", "ToolButton50", "ToolButton119"}) {
+    QToolButton* k = fenster.findChild<QToolButton*>(n);
+    pruefen(k && k->isEnabled(), std::string("nach der Bitmapoperation gesperrt: ") + n);
+  }
 }
 
 // ---- the drawing -------------------------------------------------------------
@@ -806,6 +894,72 @@ void fangleistentrenner(app::Hauptfenster& fenster) {
   }
   fenster.resize(vorher);
   QTest::qWait(120);
+}
+
+// The area panel's "Definition über" group of the regular polygon gives way
+// when the window gets too narrow for the whole panel: the controls to its
+// right (fill mode, border, pens) stay on the bar instead of going into the
+// bar's overflow menu; with room again, and only for the polygon tool, it
+// comes back.
+void vieleckgruppe(app::Hauptfenster& fenster) {
+  const QSize vorher = fenster.size();
+  klick(fenster, "Toolbutton163");
+  klick(fenster, "ToolButton112");
+  pruefen(global::Funktionscode == 37, "\"Vieleck\" startet Werkzeug 37 nicht");
+  auto* leiste = fenster.findChild<QToolBar*>("ToolBar7_flaechen");
+  auto* gruppe = fenster.findChild<QWidget*>("RadioGroup4");
+  pruefen(leiste && gruppe, "die Flächenleiste oder ihre Gruppe \"Definition über\" fehlt");
+  if (!leiste || !gruppe) return;
+  auto breite = [&](int b) {
+    fenster.resize(b, vorher.height());
+    QTest::qWait(60);
+  };
+  auto gezeigt = [&] {
+    QTest::qWait(30);
+    return gruppe->isVisible();
+  };
+  // controls of the bar that are meant to show but went into the overflow menu
+  auto uebergelaufen = [&] {
+    std::string namen;
+    for (QAction* a : leiste->actions()) {
+      QWidget* w = leiste->widgetForAction(a);
+      if (a->isVisible() && w && w != gruppe && !w->isVisible()) namen += " " + w->objectName().toStdString();
+    }
+    return namen;
+  };
+  int schmal = 700, breit = 4000;
+  breite(breit);
+  pruefen(gezeigt(), "\"Definition über\" fehlt im breiten Fenster");
+  pruefen(uebergelaufen().empty(), "im breiten Fenster laufen Elemente über:" + uebergelaufen());
+  breite(schmal);
+  pruefen(!gezeigt(), "\"Definition über\" bleibt im schmalen Fenster");
+  // the narrowest window that shows the group
+  while (breit - schmal > 1) {
+    const int mitte = (breit + schmal) / 2;
+    breite(mitte);
+    (gezeigt() ? breit : schmal) = mitte;
+  }
+  breite(breit);
+  pruefen(gezeigt() && uebergelaufen().empty(),
+          "bei " + std::to_string(breit) + " Pixeln läuft die Flächenleiste neben der Gruppe über:" + uebergelaufen());
+  const int gruppenbreite = gruppe->width();
+  for (const int weniger : {1, gruppenbreite / 2}) {
+    breite(breit - weniger);
+    pruefen(!gezeigt(), "\"Definition über\" weicht bei " + std::to_string(breit - weniger) + " Pixeln nicht");
+    pruefen(uebergelaufen().empty(), "die Gruppe weicht, und doch laufen bei " + std::to_string(breit - weniger) +
+                                         " Pixeln Elemente über:" + uebergelaufen());
+  }
+  breite(breit + 40);
+  pruefen(gezeigt(), "\"Definition über\" kommt mit Platz nicht wieder");
+  // another tool of the panel: the group stays away, whatever the room
+  klick(fenster, "ToolButton63");
+  breite(4000);
+  pruefen(!gezeigt(), "\"Definition über\" erscheint beim Rechteck");
+  klick(fenster, "ToolButton112");
+  pruefen(gezeigt(), "\"Definition über\" fehlt beim Vieleck im breiten Fenster");
+  fenster.resize(vorher);
+  QTest::qWait(120);
+  klick(fenster, "Toolbutton158");
 }
 
 // The texture panel's five library buttons: a right click stores the folder
@@ -1464,6 +1618,109 @@ void linieninfobilder(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldun
   flaechenklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));
 }
 
+// The symbol catalogue's rotate and mirror buttons, shown in place of the
+// insertion points while objects are marked, turn and mirror the marked
+// objects about the middle of their frame, in every view.
+void katalogtransform(app::Hauptfenster& fenster) {
+  menue(fenster, "Symbolmanager1");
+  pruefen(zusehen(fenster, "Detailpanel"), "der Katalog zeigt sich nicht");
+  for (const char* n : {"SpeedButton32", "SpeedButton33", "SpeedButton66", "SpeedButton40", "SpeedButton41",
+                        "SpeedButton42", "SpeedButton43", "SpeedButton52", "SpeedButton56", "SpeedButton60"}) {
+    auto* k = fenster.findChild<QToolButton*>(n);
+    pruefen(k && !k->icon().isNull() && !k->toolTip().isEmpty(), std::string("Katalogknopf ohne Bild oder Hinweis: ") + n);
+  }
+  auto sichtbarwerden = [&](const char* n, bool soll) {
+    return QTest::qWaitFor([&] { return zusehen(fenster, n) == soll; }, 1000);
+  };
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  for (size_t v = 0; v + 1 < std::size(test::Testansichten); ++v) {
+    const test::Testansicht& ansicht = test::Testansichten[v];
+    test::Ansichtsetzen gesetzt(ansicht);
+    // an empty drawing with one L of two lines
+    menue(fenster, "Alles1");
+    if (global::Markierungaktiv == 1) klick(fenster, "Toolbutton144");
+    const int32_t senkrecht = linie(ansicht.weltx(200), ansicht.welty(150), ansicht.weltx(200), ansicht.welty(350), 1, 0);
+    const int32_t waagrecht = linie(ansicht.weltx(200), ansicht.welty(350), ansicht.weltx(300), ansicht.welty(350), 1, 0);
+    fenster.abgleichen();
+    pruefen(sichtbarwerden("SpeedButton52", true) && sichtbarwerden("SpeedButton40", false),
+            std::string(ansicht.name) + ": ohne Markierung zeigt der Katalog nicht die Einfügepunkte");
+    menue(fenster, "Alles1");
+    pruefen(sichtbarwerden("SpeedButton40", true) && sichtbarwerden("SpeedButton52", false),
+            std::string(ansicht.name) + ": mit Markierung zeigt der Katalog nicht Drehen und Spiegeln");
+    struct Punkte {
+      double x[4], y[4];
+    };
+    auto lesen = [&] {
+      Punkte p;
+      core::holelinie(senkrecht, p.x[0], p.y[0], p.x[1], p.y[1]);
+      core::holelinie(waagrecht, p.x[2], p.y[2], p.x[3], p.y[3]);
+      return p;
+    };
+    // the frame of the L: 100 pixels wide, 200 high
+    const double mx = ansicht.weltx(250), my = ansicht.welty(250);
+    struct Fall {
+      const char* knopf;
+      double (*x)(double dx, double dy);  // the new offset from the middle
+      double (*y)(double dx, double dy);
+    };
+    // +90 turns counterclockwise on the screen, whose y runs downwards
+    const Fall faelle[] = {
+        {"SpeedButton40", [](double, double dy) { return dy; }, [](double dx, double) { return -dx; }},
+        {"SpeedButton41", [](double, double dy) { return -dy; }, [](double dx, double) { return dx; }},
+        {"SpeedButton42", [](double dx, double) { return -dx; }, [](double, double dy) { return dy; }},
+        {"SpeedButton43", [](double dx, double) { return dx; }, [](double, double dy) { return -dy; }},
+    };
+    for (const Fall& fall : faelle) {
+      const Punkte vor = lesen();
+      double cx = 0, cy = 0, l = 1e300, r = -1e300, o = 1e300, u = -1e300;
+      for (int i = 0; i < 4; ++i) l = std::min(l, vor.x[i]), r = std::max(r, vor.x[i]), o = std::min(o, vor.y[i]), u = std::max(u, vor.y[i]);
+      cx = (l + r) / 2, cy = (o + u) / 2;
+      pruefen(std::fabs(cx - mx) < 1e-6 * ansicht.zoom * 1000 && std::fabs(cy - my) < 1e-6 * ansicht.zoom * 1000,
+              std::string(ansicht.name) + ": die Mitte der Figur wandert vor " + fall.knopf);
+      klick(fenster, fall.knopf);
+      const Punkte nach = lesen();
+      const double tol = 1e-4 * ansicht.zoom;
+      for (int i = 0; i < 4; ++i) {
+        const double sx = cx + fall.x(vor.x[i] - cx, vor.y[i] - cy), sy = cy + fall.y(vor.x[i] - cx, vor.y[i] - cy);
+        pruefen(std::fabs(nach.x[i] - sx) < tol && std::fabs(nach.y[i] - sy) < tol,
+                std::string(ansicht.name) + ", " + fall.knopf + ": Punkt " + std::to_string(i) + " liegt bei " +
+                    std::to_string(nach.x[i]) + " " + std::to_string(nach.y[i]) + " statt " + std::to_string(sx) +
+                    " " + std::to_string(sy));
+      }
+      pruefen(core::holemarkierung(senkrecht) != 0 && core::holemarkierung(waagrecht) != 0,
+              std::string(ansicht.name) + ", " + fall.knopf + ": die Figur bleibt nicht markiert");
+    }
+    // one undo step a click: "Rückgängig" takes back the last mirror only;
+    // the drawing then holds the two lines as they were before it
+    const Punkte gespiegelt = lesen();
+    klick(fenster, "ToolButton21");
+    std::vector<std::array<double, 4>> lebend;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+      if (core::Objektart[i] == core::artLinie && core::imzeichnungsstand(i)) {
+        std::array<double, 4> l;
+        core::holelinie(i, l[0], l[1], l[2], l[3]);
+        lebend.push_back(l);
+      }
+    bool zurueck = lebend.size() == 2;
+    for (int k = 0; zurueck && k < 2; ++k) {
+      const double x1 = gespiegelt.x[2 * k], y1 = 2 * my - gespiegelt.y[2 * k];
+      const double x2 = gespiegelt.x[2 * k + 1], y2 = 2 * my - gespiegelt.y[2 * k + 1];
+      bool gefunden = false;
+      for (const auto& l : lebend)
+        gefunden = gefunden || (std::fabs(l[0] - x1) < 1e-4 * ansicht.zoom && std::fabs(l[1] - y1) < 1e-4 * ansicht.zoom &&
+                                std::fabs(l[2] - x2) < 1e-4 * ansicht.zoom && std::fabs(l[3] - y2) < 1e-4 * ansicht.zoom);
+      zurueck = gefunden;
+    }
+    pruefen(zurueck, std::string(ansicht.name) + ": \"Rückgängig\" nimmt das Spiegeln nicht zurück (" +
+                         std::to_string(lebend.size()) + " Linien in der Zeichnung)");
+    menue(fenster, "Alles1");
+    if (global::Markierungaktiv == 1) klick(fenster, "Toolbutton144");
+  }
+  menue(fenster, "Symbolmanager1");
+  fenster.abgleichen();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1509,10 +1766,13 @@ int main(int argc, char** argv) {
     for (const std::string& k : app::knopffehler(fenster.ohnebefehl())) pruefen(false, "Verdrahtung: " + k);
 
     probe(fenster, quelle);
+    verborgeneimporte(fenster);
     bilder(fenster);
     panelbilder(fenster, bewahrt, ausgabe);
     bildwechsel(fenster);
     teilverschiebung(fenster);
+    hilfslinienbeimstart(fenster);
+    bitmapsperre(fenster);
     textvorgaben(fenster);
     panellisten(fenster);
     listenbilder(fenster);
@@ -1522,6 +1782,7 @@ int main(int argc, char** argv) {
     flaecheimhintergrund(fenster, flaeche);
     blattleiste(fenster);
     fangleistentrenner(fenster);
+    vieleckgruppe(fenster);
     texturbibliotheken(fenster, f);
     laengeneinheiten(fenster);
     vektorisiererstand(fenster);
@@ -1538,6 +1799,7 @@ int main(int argc, char** argv) {
     zeichenpuffer(fenster);
     textverlauf(fenster, flaeche, waechter);
     linieninfobilder(fenster, flaeche, waechter);
+    katalogtransform(fenster);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

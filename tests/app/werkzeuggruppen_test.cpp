@@ -722,6 +722,57 @@ TEST_F(Werkzeuggruppen, TheSnapBarSeparatorsNeedAWindowOf800PixelsHeight) {
   }
 }
 
+// The polygon's "Definition über" group on a panel made narrower and wider:
+// it gives way once its right edge + 4 passes the right part, comes back with
+// room only while the polygon tool runs, and never shows for another tool.
+TEST(Werkzeugleisten, VieleckgruppeWeichtDemRechtenTeil) {
+  core::Steuerelemente el;
+  el("RadioGroup4").Visible = true;
+  struct Fall {
+    int32_t links, breite, rechterteil, code;
+    bool sichtbar, geaendert;
+  } faelle[] = {
+      {600, 120, 900, 37, true, false},   // room to spare
+      {600, 120, 724, 37, true, false},   // exactly 4 pixels apart
+      {600, 120, 723, 37, false, true},   // one pixel closer
+      {600, 120, 500, 37, false, false},  // under the right part
+      {600, 120, 1400, 41, false, false}, // room again, but another tool
+      {600, 120, 1400, 37, true, true},   // the polygon tool again
+      {640, 130, 770, 37, false, true},   // the controls before it grew
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(vieleckgruppeplatzieren(el, f.links, f.breite, f.rechterteil, f.code), f.geaendert)
+        << f.links << " " << f.rechterteil << " " << f.code;
+    EXPECT_EQ(el("RadioGroup4").Visible, f.sichtbar) << f.links << " " << f.rechterteil << " " << f.code;
+    EXPECT_EQ(el("RadioGroup4").Left, f.links);
+    EXPECT_EQ(el("RadioGroup4").Width, f.breite);
+    EXPECT_EQ(el("Panel26").Left, f.rechterteil);
+  }
+}
+
+// A bar locked as a whole locks its controls: the line bar by its own name,
+// the file bar at the front of the main bar by "ToolBar1"; the main bar's
+// layer controls stay usable.
+TEST(Werkzeugleisten, GesperrteLeisteSperrtIhreElemente) {
+  core::Steuerelemente el;
+  struct Fall {
+    const char* leiste;
+    const char* element;
+    bool frei;
+  } faelle[] = {
+      {"Panel3", "ToolButton1", false},   {"Panel3", "toolbutton3", false},
+      {"Panel3", "ToolButton50", false},  {"Panel3", "SpeedButton74", true},
+      {"ToolBar3_Linien", "ToolButton119", false}, {"ToolBar7_flaechen", "ToolButton62", true},
+  };
+  for (const Fall& f : faelle) EXPECT_TRUE(leistefreigegeben(el, f.leiste, f.element)) << f.element;
+  el("ToolBar1").Enabled = false;
+  el("ToolBar3_Linien").Enabled = false;
+  for (const Fall& f : faelle) EXPECT_EQ(leistefreigegeben(el, f.leiste, f.element), f.frei) << f.element;
+  el("ToolBar1").Enabled = true;
+  el("ToolBar3_Linien").Enabled = true;
+  for (const Fall& f : faelle) EXPECT_TRUE(leistefreigegeben(el, f.leiste, f.element)) << f.element;
+}
+
 TEST(Werkzeugleisten, EachToolBarBelongsToAPanelOfTheGroupBar) {
   std::vector<std::string> leisten;
   for (const Leistenelement& e : leistenelemente()) {

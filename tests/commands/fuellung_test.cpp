@@ -95,6 +95,25 @@ TEST_F(Fuellung, FuellmodusSchaltetSeitenpanelsUndFuellart) {
   }
 }
 
+// The fill controls leave the coordinate-entry panel's groups and the
+// polygon's "Definition über" group as they were: that group's place is the
+// window's (it knows the panel's pixels).
+TEST_F(Fuellung, FuellmodusLaesstFremdeGruppenInRuhe) {
+  for (const bool koordinatengruppe : {false, true}) {
+    f.el("GroupBox2").Visible = koordinatengruppe;
+    f.el("RadioGroup4").Visible = false;
+    for (const int32_t modus : {0, 1, 2, 3})
+      for (const bool rand : {false, true}) {
+        f.el("ComboBox1").ItemIndex = modus;
+        f.el("Randcheckbox").Checked = rand;
+        commands::RandcheckboxClick();
+        commands::ComboBox1Change();
+        EXPECT_EQ(f.el("GroupBox2").Visible, koordinatengruppe) << modus << rand;
+        EXPECT_FALSE(f.el("RadioGroup4").Visible) << modus << rand;
+      }
+  }
+}
+
 TEST_F(Fuellung, SchraffurAufPolygonIstEinUndoschritt) {
   treffer(1);
   commands::schraffurablegen(10, 10);
