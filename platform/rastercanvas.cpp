@@ -1,5 +1,7 @@
 #include "platform/rastercanvas.h"
 
+#include "platform/polygonzeilen.h"
+
 #include "platform/grossspeicher.h"
 
 #include <QPainterPath>
@@ -208,6 +210,13 @@ struct RasterCanvas::Impl {
 
   // Paints x0 <= x < x1 of row y (already clipped).
   void paintSpan(int32_t y, int32_t x0, int32_t x1, const Paint& p) {
+    if (p.kind == Paint::None) return;
+    paintPixels(y, x0, x1, p);
+    mark(x0, y, x1 - 1, y);
+  }
+
+  // The pixels of paintSpan, without marking them.
+  void paintPixels(int32_t y, int32_t x0, int32_t x1, const Paint& p) {
     uint8_t* d = at(x0, y);
     switch (p.kind) {
       case Paint::None: return;
@@ -216,8 +225,6 @@ struct RasterCanvas::Impl {
         if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
           const size_t n = x1 > x0 ? size_t(x1 - x0) * 3 : 0;
           if (n == 0) {
-          } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
-            std::memset(d, k.x[0], n);  // white, black, greys: one byte value
           } else if (n <= 3 * 24) {
             // a short span (the rows of a wide line): pixel by pixel
             for (uint8_t* e = d + n; d < e; d += 3) {
@@ -225,6 +232,8 @@ struct RasterCanvas::Impl {
               d[1] = k.x[1];
               d[2] = k.x[2];
             }
+          } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
+            std::memset(d, k.x[0], n);  // white, black, greys: one byte value
           } else {
             // the first pixel, then the pixels written so far doubled until the span is full
             d[0] = k.x[0];
@@ -259,7 +268,6 @@ struct RasterCanvas::Impl {
         break;
       }
     }
-    mark(x0, y, x1 - 1, y);
   }
 
   void fillSpan(int32_t y, int32_t x0, int32_t x1, const Paint& p, const Rect& limit) {
@@ -278,8 +286,25 @@ struct RasterCanvas::Impl {
     if (p.kind == Paint::None) return;
     Rect limit = extra ? intersect(box, *extra) : box;
     if (limit.empty()) return;
-    scanPolygons(polys, mode, limit.top, limit.bottom,
-                 [&](int32_t y, int32_t x0, int32_t x1) { fillSpan(y, x0, x1, p, limit); });
+    if (simple) {
+      // one clip rectangle: each span held to it and painted, the bounds of
+      // all marked once
+      int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+      polygonzeilen::zeilen(polys, mode, limit.top, limit.bottom, [&](int32_t y, int32_t x0, int32_t x1) {
+        x0 = std::max(x0, limit.left);
+        x1 = std::min(x1, limit.right);
+        if (x0 >= x1) return;
+        paintPixels(y, x0, x1, p);
+        l = std::min(l, x0);
+        r = std::max(r, x1 - 1);
+        t = std::min(t, y);
+        b = std::max(b, y);
+      });
+      if (l <= r) mark(l, t, r, b);
+      return;
+    }
+    polygonzeilen::zeilen(polys, mode, limit.top, limit.bottom,
+                          [&](int32_t y, int32_t x0, int32_t x1) { fillSpan(y, x0, x1, p, limit); });
   }
 
   // ---- one-pixel pens
