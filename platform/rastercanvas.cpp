@@ -226,11 +226,13 @@ struct RasterCanvas::Impl {
           const size_t n = x1 > x0 ? size_t(x1 - x0) * 3 : 0;
           if (n == 0) {
           } else if (n <= 3 * 24) {
-            // a short span (the rows of a wide line): pixel by pixel
+            // a short span (the rows of a wide line): pixel by pixel, the
+            // bytes held apart from the image they are written to
+            const uint8_t b = k.x[0], g = k.x[1], r = k.x[2];
             for (uint8_t* e = d + n; d < e; d += 3) {
-              d[0] = k.x[0];
-              d[1] = k.x[1];
-              d[2] = k.x[2];
+              d[0] = b;
+              d[1] = g;
+              d[2] = r;
             }
           } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
             std::memset(d, k.x[0], n);  // white, black, greys: one byte value
