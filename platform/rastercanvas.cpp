@@ -482,6 +482,76 @@ struct RasterCanvas::Impl {
     else mark(int32_t(firstMin), int32_t(firstMaj), clamp32(lastMin), int32_t(lastMaj));
   }
 
+  // Bounds of the pixels several calls touched (inclusive), marked once.
+  struct Beruehrt {
+    int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    void dazu(int32_t x, int32_t y) {
+      l = std::min(l, x);
+      r = std::max(r, x);
+      t = std::min(t, y);
+      b = std::max(b, y);
+    }
+  };
+  void markieren(const Beruehrt& g) {
+    if (g.l <= g.r) mark(g.l, g.t, g.r, g.b);
+  }
+
+  // Whether thinLine may take innerLine for this segment: a solid pen, one
+  // clip rectangle and both ends inside it.
+  bool innen(const LineInk& li, Point a, Point b) const {
+    return simple && !li.dashes && box.contains(a.x, a.y) && box.contains(b.x, b.y);
+  }
+
+  // thinLine of a solid pen for a segment with both ends inside a clip of
+  // one rectangle: the same pixels, without the clipping, the touched
+  // pixels added to `g`.
+  void innerLine(Point a, Point e, const Ink& k, Beruehrt& g) {
+    const int32_t dx = e.x - a.x, dy = e.y - a.y;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xmajor = adx >= ady;
+    const int32_t n = xmajor ? adx : ady;
+    if (n == 0) return;
+    const int32_t amin = xmajor ? ady : adx;
+    const ptrdiff_t stride = img.stride();
+    const ptrdiff_t sx = dx < 0 ? -3 : 3, sy = dy < 0 ? -stride : stride;
+    const ptrdiff_t stepMaj = xmajor ? sx : sy, stepMin = xmajor ? sy : sx;
+    const i64 twoMaj = 2 * i64(n), twoMin = 2 * i64(amin);
+    i64 err = n;
+    int32_t steps = 0;
+    uint8_t* d = at(a.x, a.y);
+    auto walk = [&](auto put) {
+      for (int32_t i = 0;; ++i) {
+        put(d);
+        if (i == n - 1) break;
+        d += stepMaj;
+        err += twoMin;
+        if (err >= twoMaj) {
+          err -= twoMaj;
+          d += stepMin;
+          ++steps;
+        }
+      }
+    };
+    if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
+      const uint8_t b0 = k.x[0], b1 = k.x[1], b2 = k.x[2];
+      walk([=](uint8_t* p) {
+        p[0] = b0;
+        p[1] = b1;
+        p[2] = b2;
+      });
+    } else {
+      walk([&k](uint8_t* p) {
+        p[0] = uint8_t((p[0] & k.a[0]) ^ k.x[0]);
+        p[1] = uint8_t((p[1] & k.a[1]) ^ k.x[1]);
+        p[2] = uint8_t((p[2] & k.a[2]) ^ k.x[2]);
+      });
+    }
+    const int32_t smaj = (xmajor ? dx : dy) < 0 ? -1 : 1, smin = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    const int32_t letzteMaj = smaj * (n - 1), letzteMin = smin * steps;
+    g.dazu(a.x, a.y);
+    g.dazu(a.x + (xmajor ? letzteMaj : letzteMin), a.y + (xmajor ? letzteMin : letzteMaj));
+  }
+
   // A horizontal or vertical run of `len` pixels from (x, y) in direction (sx, sy), with style.
   // Only the part inside the clip box is walked.
   void run(i64 x, i64 y, int sx, int sy, i64 len, const LineInk& li, i64 stylePos) {
@@ -780,11 +850,17 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
     if (segments < SortFrom || segments + size_t(polylines) >= size_t(UINT32_MAX)) {
       // in the order given; each piece starts its dash pattern afresh
       const Point* p = points;
+      Impl::Beruehrt g;
       for (int32_t i = 0; i < polylines && counts[i] >= 0; p += counts[i], ++i) {
         int32_t sp = 0;
-        for (int32_t k = 1; k < counts[i]; ++k)
-          r.thinLine(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y, li, sp);
+        for (int32_t k = 1; k < counts[i]; ++k) {
+          if (r.innen(li, p[k - 1], p[k]))
+            r.innerLine(p[k - 1], p[k], li.on, g);
+          else
+            r.thinLine(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y, li, sp);
+        }
       }
+      r.markieren(g);
     } else {
       // A solid pen applies the same raster operation to each pixel of a
       // segment once, so a pixel ends the same whatever the order of the
@@ -810,12 +886,17 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
       eachSegment([&](const Point* q) { o.sorted[o.start[o.cell[j++]]++] = uint32_t(q - points); });
       int32_t sp = 0;
       const size_t n = o.sorted.size();
+      Impl::Beruehrt g;
       for (size_t j = 0; j < n; ++j) {
         // the points of a segment a few ahead are fetched while this one is drawn
         if (j + 8 < n) __builtin_prefetch(points + o.sorted[j + 8]);
         const uint32_t k = o.sorted[j];
-        r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
+        if (r.innen(li, points[k], points[k + 1]))
+          r.innerLine(points[k], points[k + 1], li.on, g);
+        else
+          r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
       }
+      r.markieren(g);
     }
   }
   flushDamage();
@@ -842,6 +923,7 @@ void RasterCanvas::coloredSegments(const Point* points, const Color* colors, int
         Impl::LineInk li;
       };
       std::array<Tinte, 32> tinten{};
+      Impl::Beruehrt g;
       for (int32_t k = 0; k < segments; ++k) {
         const Color farbe = colors[k];
         Tinte& t = tinten[(farbe * 0x9E3779B1u) >> 27];
@@ -851,9 +933,14 @@ void RasterCanvas::coloredSegments(const Point* points, const Color* colors, int
           t.gueltig = true;
         }
         const Point* p = points + 2 * k;
+        if (r.innen(t.li, p[0], p[1])) {
+          r.innerLine(p[0], p[1], t.li.on, g);
+          continue;
+        }
         int32_t sp = 0;  // each segment starts its dash pattern afresh, as a polyline of its own
         r.thinLine(p[0].x, p[0].y, p[1].x, p[1].y, t.li, sp);
       }
+      r.markieren(g);
     }
   }
   setPenColor(colors[segments - 1]);
