@@ -9,12 +9,14 @@
 // the widths where the line routines change (one pixel, two, a few, many).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/texte.h"
 #include "core/objektspeicher.h"
 #include "platform/rastercanvas.h"
 #include "render/linienrenderer.h"
@@ -203,6 +205,80 @@ TEST_P(Ansichtenbild, LinienOhneLaengeZeigenDenStift) {
   }
   vergleichen();
 }
+
+// Where each kind of entry lands at a view: laid out in pixels, converted to
+// world units by the view, drawn by the pass with the view's zoom and origin.
+class Ansichtslage : public ::testing::TestWithParam<Testansicht> {
+ protected:
+  static constexpr int32_t B = 160, H = 110;
+  static constexpr int32_t Rot = 0x0000FF;
+  kv::test::Ansichtshalter ansicht;
+  Image bild{B, H};
+
+  void SetUp() override {
+    kv::test::durchgangvorbereiten();
+    ansicht.setzen(GetParam());
+    Stiftbreite.fill(GetParam().zoom);  // one pixel at every view
+    weiss();
+  }
+  void TearDown() override { kv::test::leerezeichnung(); }
+
+  const Testansicht& a() const { return GetParam(); }
+  void weiss() {
+    for (int32_t y = 0; y < H; ++y)
+      for (int32_t x = 0; x < B; ++x) bild.setPixel(x, y, 0xFFFFFF);
+  }
+  void zeichnen(CanvasRole rolle, int32_t links = 0, int32_t oben = 0, int32_t rechts = B, int32_t unten = H) {
+    RasterCanvas leinwand(bild, rolle);
+    kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, a().ursprungx, a().ursprungy, B, H, links, oben,
+                                      rechts, unten, a().zoom, 1);
+  }
+  // Red pixels in x0..x1, y0..y1 (inclusive).
+  int32_t rot(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+    int32_t n = 0;
+    for (int32_t y = std::max(y0, 0); y <= std::min(y1, H - 1); ++y)
+      for (int32_t x = std::max(x0, 0); x <= std::min(x1, B - 1); ++x) n += bild.pixel(x, y) == uint32_t(Rot);
+    return n;
+  }
+};
+
+TEST_P(Ansichtslage, JedeArtLiegtWoDieAnsichtSieHinlegt) {
+  auto& l = eintrag(Linienliste, &linientabelleerweitern, artLinie);
+  l.x1 = a().weltx(10), l.y1 = a().welty(10), l.x2 = a().weltx(50), l.y2 = a().welty(10);
+  l.linienart = 1, l.stift = 1, l.farbe = Rot;
+  auto& k = eintrag(Bogenliste, &boegentabelleerweitern, artBogen);
+  k.mx = a().weltx(100), k.my = a().welty(30), k.rx = k.ry = 12 * a().zoom;
+  k.startwinkel = 0, k.endwinkel = 360, k.linienart = 1, k.stift = 1, k.farbe = Rot;
+  auto& t = eintrag(Textliste, &textetabelleerweitern, artText);
+  t.x = a().weltx(30), t.y = a().welty(70), t.zeilenanzahl = 1, t.schriftart = "Arial";
+  t.texthoehe = float(14 * a().zoom), t.rahmenbreite = float(40 * a().zoom);
+  t.farbe = Rot, t.hintergrundfarbe = Rot;
+  t.zeilen[1] = "WW";
+  t.formate[1] = "00";
+
+  zeichnen(CanvasRole::BackBuffer);
+  EXPECT_EQ(rot(10, 10, 49, 10), 40);  // the line, its end pixel left out
+  EXPECT_EQ(rot(0, 9, B - 1, 9) + rot(0, 11, B - 1, 11), 0);
+  EXPECT_GT(rot(87, 17, 113, 43), 40);   // the circle round its centre
+  EXPECT_EQ(rot(96, 26, 104, 34), 0);    // and nothing inside
+  EXPECT_EQ(rot(87, 12, 113, 15), 0);    // nor above it
+  EXPECT_GT(rot(20, 50, 90, 100), 0);    // the text near its place
+  EXPECT_EQ(rot(0, 0, 5, H - 1), 0);     // left of everything
+
+  // a window that holds none of them: culled on the screen; on paper lines
+  // and texts are drawn all the same
+  weiss();
+  zeichnen(CanvasRole::BackBuffer, 140, 90, B, H);
+  EXPECT_EQ(rot(0, 0, B - 1, H - 1) - rot(140, 90, B - 1, H - 1), 0);
+  weiss();
+  zeichnen(CanvasRole::Printer, 140, 90, B, H);
+  EXPECT_EQ(rot(10, 10, 49, 10), 40);  // lines and texts, not arcs
+  EXPECT_GT(rot(20, 50, 90, 100), 0);
+  EXPECT_EQ(rot(87, 17, 113, 43), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, Ansichtslage, ::testing::ValuesIn(kv::test::Testansichten),
+                         kv::test::ansichtsname<::testing::TestParamInfo<Testansicht>>);
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, Ansichtenbild,
                          ::testing::Combine(::testing::ValuesIn(kv::test::Testansichten),
