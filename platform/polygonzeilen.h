@@ -27,8 +27,20 @@ struct Kante {
   int32_t firstRow, endRow;
   double dx, dy;  // x1 - x0, y1 - y0
 
+  double steigung;  // dx / dy
+
   // Where the edge crosses row y.
   double bei(int32_t y) const { return x0 + (double(y) - y0) * dx / dy; }
+  // ceil(bei(y)) held to 32 bits: from a multiplication where that lies
+  // clearly between two whole numbers (its error is far below the margin),
+  // else from bei itself.
+  int32_t ersteSpalte(int32_t y) const {
+    const double t = double(y) - y0, u = t * steigung, n = x0 + u;
+    const double c = std::ceil(n);
+    const double rand = 1e-12 * (std::fabs(x0) + std::fabs(u)) + 1e-200;
+    if (n + rand <= c && n - rand > c - 1) return ganzzahlgehalten(c);
+    return ganzzahlgehalten(std::ceil(bei(y)));
+  }
 };
 
 // The lists keep their memory for the next call on this thread (a wide pen
@@ -72,10 +84,11 @@ void zeilen(const std::vector<std::vector<PointF>>& polygons, FillMode mode, int
       if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(q.x) && std::isfinite(q.y))) return;
       if (p.y == q.y) continue;
       Kante e;
-      if (p.y < q.y) e = {p.x, p.y, q.x, q.y, 1, 0, 0, 0, 0};
-      else e = {q.x, q.y, p.x, p.y, -1, 0, 0, 0, 0};
+      if (p.y < q.y) e = {p.x, p.y, q.x, q.y, 1, 0, 0, 0, 0, 0};
+      else e = {q.x, q.y, p.x, p.y, -1, 0, 0, 0, 0, 0};
       e.dx = e.x1 - e.x0;
       e.dy = e.y1 - e.y0;
+      e.steigung = e.dx / e.dy;
       // rows y with y0 <= y < y1
       double f = std::ceil(e.y0), g = std::ceil(e.y1);
       f = std::max(f, double(clipTop));
@@ -112,10 +125,9 @@ void zeilen(const std::vector<std::vector<PointF>>& polygons, FillMode mode, int
     if (active.size() == 2) {
       // One edge on each side (the rows of a wide pen's outline, most rows
       // of any polygon): the row is inside between them under either rule.
-      double a = active[0]->bei(y), b = active[1]->bei(y);
-      if (b < a) std::swap(a, b);
-      const int32_t x0 = ganzzahlgehalten(std::ceil(a));
-      const int32_t x1 = ganzzahlgehalten(std::ceil(b));
+      // (the whole columns of the left and the right crossing: ceil keeps their order)
+      const int32_t a = active[0]->ersteSpalte(y), b = active[1]->ersteSpalte(y);
+      const int32_t x0 = std::min(a, b), x1 = std::max(a, b);
       if (x0 < x1) span(y, x0, x1);
       continue;
     }

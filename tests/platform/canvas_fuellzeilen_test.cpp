@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "canvas_testbild.h"
@@ -98,6 +100,38 @@ TEST(CanvasFuellzeilen, EinRechteckWieMehrereRechtecke) {
       EXPECT_EQ(differing(s2, a2).size(), 0u);
       EXPECT_EQ(geschrieben[0], geschrieben[1]);
       EXPECT_GT(geschrieben[0].size(), 300u);
+    }
+  }
+}
+
+TEST(CanvasFuellzeilen, ZweiKantenWieVieleKanten) {
+  // Rows crossed by two edges take a shortcut to the whole columns; with a
+  // second polygon far to the right in the same rows they take the general
+  // way. Corners on whole, half and quarter pixels put many crossings
+  // exactly on whole columns; far-off places and nearly flat edges test the
+  // margin of the shortcut.
+  Wuerfel z{2024};
+  const double versatz[] = {0, -0.5, 1000000.25, -3000000, 0.001};
+  for (double vx : versatz) {
+    for (int k = 0; k < 600; ++k) {
+      // tall edges of every height: slopes like 1/49 leave the last bit to chance
+      auto wert = [&](int32_t n) { return (z.bis(4 * n) - 2 * n) / 4.0; };
+      std::vector<PointF> dreieck = {
+          {vx + wert(60), wert(190)}, {vx + wert(60), wert(190)}, {vx + std::floor(wert(60)), std::floor(wert(190))}};
+      if (k % 5 == 0) dreieck[1].y = dreieck[0].y + 0.001 * z.bis(3);  // nearly flat
+      const double rechts = vx + 100000;
+      const std::vector<PointF> fern = {{rechts, -100}, {rechts + 5, -100}, {rechts + 5, 100}, {rechts, 100}};
+      std::vector<std::tuple<int32_t, int32_t, int32_t>> allein, mit;
+      for (FillMode modus : {FillMode::Alternate, FillMode::Winding}) {
+        allein.clear();
+        mit.clear();
+        scanPolygons({dreieck}, modus, -200, 200,
+                     [&](int32_t y, int32_t x0, int32_t x1) { allein.emplace_back(y, x0, x1); });
+        scanPolygons({dreieck, fern}, modus, -200, 200, [&](int32_t y, int32_t x0, int32_t x1) {
+          if (x0 < int32_t(rechts) - 1) mit.emplace_back(y, x0, x1);
+        });
+        ASSERT_EQ(allein, mit) << "Versatz " << vx << " Dreieck " << k;
+      }
     }
   }
 }
