@@ -1,5 +1,7 @@
 #include "platform/rastercanvas.h"
 
+#include "platform/polygonzeilen.h"
+
 #include "platform/grossspeicher.h"
 
 #include <QPainterPath>
@@ -208,6 +210,13 @@ struct RasterCanvas::Impl {
 
   // Paints x0 <= x < x1 of row y (already clipped).
   void paintSpan(int32_t y, int32_t x0, int32_t x1, const Paint& p) {
+    if (p.kind == Paint::None) return;
+    paintPixels(y, x0, x1, p);
+    mark(x0, y, x1 - 1, y);
+  }
+
+  // The pixels of paintSpan, without marking them.
+  void paintPixels(int32_t y, int32_t x0, int32_t x1, const Paint& p) {
     uint8_t* d = at(x0, y);
     switch (p.kind) {
       case Paint::None: return;
@@ -216,15 +225,17 @@ struct RasterCanvas::Impl {
         if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
           const size_t n = x1 > x0 ? size_t(x1 - x0) * 3 : 0;
           if (n == 0) {
+          } else if (n <= 3 * 24) {
+            // a short span (the rows of a wide line): pixel by pixel, the
+            // bytes held apart from the image they are written to
+            const uint8_t b = k.x[0], g = k.x[1], r = k.x[2];
+            for (uint8_t* e = d + n; d < e; d += 3) {
+              d[0] = b;
+              d[1] = g;
+              d[2] = r;
+            }
           } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
             std::memset(d, k.x[0], n);  // white, black, greys: one byte value
-          } else if (n <= 3 * 24) {
-            // a short span (the rows of a wide line): pixel by pixel
-            for (uint8_t* e = d + n; d < e; d += 3) {
-              d[0] = k.x[0];
-              d[1] = k.x[1];
-              d[2] = k.x[2];
-            }
           } else {
             // the first pixel, then the pixels written so far doubled until the span is full
             d[0] = k.x[0];
@@ -259,7 +270,6 @@ struct RasterCanvas::Impl {
         break;
       }
     }
-    mark(x0, y, x1 - 1, y);
   }
 
   void fillSpan(int32_t y, int32_t x0, int32_t x1, const Paint& p, const Rect& limit) {
@@ -278,8 +288,25 @@ struct RasterCanvas::Impl {
     if (p.kind == Paint::None) return;
     Rect limit = extra ? intersect(box, *extra) : box;
     if (limit.empty()) return;
-    scanPolygons(polys, mode, limit.top, limit.bottom,
-                 [&](int32_t y, int32_t x0, int32_t x1) { fillSpan(y, x0, x1, p, limit); });
+    if (simple) {
+      // one clip rectangle: each span held to it and painted, the bounds of
+      // all marked once
+      int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+      polygonzeilen::zeilen(polys, mode, limit.top, limit.bottom, [&](int32_t y, int32_t x0, int32_t x1) {
+        x0 = std::max(x0, limit.left);
+        x1 = std::min(x1, limit.right);
+        if (x0 >= x1) return;
+        paintPixels(y, x0, x1, p);
+        l = std::min(l, x0);
+        r = std::max(r, x1 - 1);
+        t = std::min(t, y);
+        b = std::max(b, y);
+      });
+      if (l <= r) mark(l, t, r, b);
+      return;
+    }
+    polygonzeilen::zeilen(polys, mode, limit.top, limit.bottom,
+                          [&](int32_t y, int32_t x0, int32_t x1) { fillSpan(y, x0, x1, p, limit); });
   }
 
   // ---- one-pixel pens
@@ -453,6 +480,76 @@ struct RasterCanvas::Impl {
     }
     if (xmajor) mark(int32_t(firstMaj), int32_t(firstMin), int32_t(lastMaj), clamp32(lastMin));
     else mark(int32_t(firstMin), int32_t(firstMaj), clamp32(lastMin), int32_t(lastMaj));
+  }
+
+  // Bounds of the pixels several calls touched (inclusive), marked once.
+  struct Beruehrt {
+    int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    void dazu(int32_t x, int32_t y) {
+      l = std::min(l, x);
+      r = std::max(r, x);
+      t = std::min(t, y);
+      b = std::max(b, y);
+    }
+  };
+  void markieren(const Beruehrt& g) {
+    if (g.l <= g.r) mark(g.l, g.t, g.r, g.b);
+  }
+
+  // Whether thinLine may take innerLine for this segment: a solid pen, one
+  // clip rectangle and both ends inside it.
+  bool innen(const LineInk& li, Point a, Point b) const {
+    return simple && !li.dashes && box.contains(a.x, a.y) && box.contains(b.x, b.y);
+  }
+
+  // thinLine of a solid pen for a segment with both ends inside a clip of
+  // one rectangle: the same pixels, without the clipping, the touched
+  // pixels added to `g`.
+  void innerLine(Point a, Point e, const Ink& k, Beruehrt& g) {
+    const int32_t dx = e.x - a.x, dy = e.y - a.y;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xmajor = adx >= ady;
+    const int32_t n = xmajor ? adx : ady;
+    if (n == 0) return;
+    const int32_t amin = xmajor ? ady : adx;
+    const ptrdiff_t stride = img.stride();
+    const ptrdiff_t sx = dx < 0 ? -3 : 3, sy = dy < 0 ? -stride : stride;
+    const ptrdiff_t stepMaj = xmajor ? sx : sy, stepMin = xmajor ? sy : sx;
+    const i64 twoMaj = 2 * i64(n), twoMin = 2 * i64(amin);
+    i64 err = n;
+    int32_t steps = 0;
+    uint8_t* d = at(a.x, a.y);
+    auto walk = [&](auto put) {
+      for (int32_t i = 0;; ++i) {
+        put(d);
+        if (i == n - 1) break;
+        d += stepMaj;
+        err += twoMin;
+        if (err >= twoMaj) {
+          err -= twoMaj;
+          d += stepMin;
+          ++steps;
+        }
+      }
+    };
+    if (k.a[0] == 0 && k.a[1] == 0 && k.a[2] == 0) {
+      const uint8_t b0 = k.x[0], b1 = k.x[1], b2 = k.x[2];
+      walk([=](uint8_t* p) {
+        p[0] = b0;
+        p[1] = b1;
+        p[2] = b2;
+      });
+    } else {
+      walk([&k](uint8_t* p) {
+        p[0] = uint8_t((p[0] & k.a[0]) ^ k.x[0]);
+        p[1] = uint8_t((p[1] & k.a[1]) ^ k.x[1]);
+        p[2] = uint8_t((p[2] & k.a[2]) ^ k.x[2]);
+      });
+    }
+    const int32_t smaj = (xmajor ? dx : dy) < 0 ? -1 : 1, smin = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    const int32_t letzteMaj = smaj * (n - 1), letzteMin = smin * steps;
+    g.dazu(a.x, a.y);
+    g.dazu(a.x + (xmajor ? letzteMaj : letzteMin), a.y + (xmajor ? letzteMin : letzteMaj));
   }
 
   // A horizontal or vertical run of `len` pixels from (x, y) in direction (sx, sy), with style.
@@ -753,11 +850,17 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
     if (segments < SortFrom || segments + size_t(polylines) >= size_t(UINT32_MAX)) {
       // in the order given; each piece starts its dash pattern afresh
       const Point* p = points;
+      Impl::Beruehrt g;
       for (int32_t i = 0; i < polylines && counts[i] >= 0; p += counts[i], ++i) {
         int32_t sp = 0;
-        for (int32_t k = 1; k < counts[i]; ++k)
-          r.thinLine(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y, li, sp);
+        for (int32_t k = 1; k < counts[i]; ++k) {
+          if (r.innen(li, p[k - 1], p[k]))
+            r.innerLine(p[k - 1], p[k], li.on, g);
+          else
+            r.thinLine(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y, li, sp);
+        }
       }
+      r.markieren(g);
     } else {
       // A solid pen applies the same raster operation to each pixel of a
       // segment once, so a pixel ends the same whatever the order of the
@@ -783,12 +886,17 @@ void RasterCanvas::polyPolyline(const Point* points, const int32_t* counts, int3
       eachSegment([&](const Point* q) { o.sorted[o.start[o.cell[j++]]++] = uint32_t(q - points); });
       int32_t sp = 0;
       const size_t n = o.sorted.size();
+      Impl::Beruehrt g;
       for (size_t j = 0; j < n; ++j) {
         // the points of a segment a few ahead are fetched while this one is drawn
         if (j + 8 < n) __builtin_prefetch(points + o.sorted[j + 8]);
         const uint32_t k = o.sorted[j];
-        r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
+        if (r.innen(li, points[k], points[k + 1]))
+          r.innerLine(points[k], points[k + 1], li.on, g);
+        else
+          r.thinLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y, li, sp);
       }
+      r.markieren(g);
     }
   }
   flushDamage();
@@ -815,6 +923,7 @@ void RasterCanvas::coloredSegments(const Point* points, const Color* colors, int
         Impl::LineInk li;
       };
       std::array<Tinte, 32> tinten{};
+      Impl::Beruehrt g;
       for (int32_t k = 0; k < segments; ++k) {
         const Color farbe = colors[k];
         Tinte& t = tinten[(farbe * 0x9E3779B1u) >> 27];
@@ -824,9 +933,14 @@ void RasterCanvas::coloredSegments(const Point* points, const Color* colors, int
           t.gueltig = true;
         }
         const Point* p = points + 2 * k;
+        if (r.innen(t.li, p[0], p[1])) {
+          r.innerLine(p[0], p[1], t.li.on, g);
+          continue;
+        }
         int32_t sp = 0;  // each segment starts its dash pattern afresh, as a polyline of its own
         r.thinLine(p[0].x, p[0].y, p[1].x, p[1].y, t.li, sp);
       }
+      r.markieren(g);
     }
   }
   setPenColor(colors[segments - 1]);

@@ -1,5 +1,7 @@
 #include "platform/region.h"
 
+#include "platform/polygonzeilen.h"
+
 #include <algorithm>
 #include <optional>
 #include <climits>
@@ -11,18 +13,6 @@ namespace {
 
 // Polygon regions hold the rows -65536 .. 65535; x is kept in full.
 constexpr int32_t kRowLimit = 65536;
-
-int32_t clampToInt(double v) {
-  if (v <= double(INT32_MIN)) return INT32_MIN;
-  if (v >= double(INT32_MAX)) return INT32_MAX;
-  return int32_t(v);
-}
-
-struct Edge {
-  double x0, y0, x1, y1;  // y0 < y1
-  int dir;                // +1 downwards in the original order, -1 upwards
-  int32_t firstRow, endRow;
-};
 
 // x interval lists combined by a boolean operation
 std::vector<int32_t> combineSpans(const std::vector<int32_t>& a, const std::vector<int32_t>& b,
@@ -66,81 +56,7 @@ std::vector<int32_t> combineSpans(const std::vector<int32_t>& a, const std::vect
 void scanPolygons(const std::vector<std::vector<PointF>>& polygons, FillMode mode,
                   int32_t clipTop, int32_t clipBottom,
                   const std::function<void(int32_t y, int32_t x0, int32_t x1)>& span) {
-  // The lists keep their memory for the next call on this thread (a wide
-  // pen fills one small outline per segment); a call from inside `span`
-  // takes lists of its own.
-  struct Listen {
-    std::vector<Edge> edges;
-    std::vector<const Edge*> active;
-    std::vector<std::pair<double, int>> xs;
-    bool belegt = false;
-  };
-  static thread_local Listen vorrat;
-  std::optional<Listen> eigene;
-  Listen& l = vorrat.belegt ? eigene.emplace() : vorrat;
-  struct Belegung {
-    Listen& l;
-    bool vorher;
-    ~Belegung() { l.belegt = vorher; }
-  } belegung{l, l.belegt};
-  l.belegt = true;
-  std::vector<Edge>& edges = l.edges;
-  std::vector<const Edge*>& active = l.active;
-  std::vector<std::pair<double, int>>& xs = l.xs;
-  edges.clear();
-  active.clear();
-  xs.clear();
-  for (const auto& poly : polygons) {
-    size_t n = poly.size();
-    if (n < 3) continue;
-    for (size_t k = 0; k < n; ++k) {
-      PointF p = poly[k], q = poly[(k + 1) % n];
-      if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(q.x) && std::isfinite(q.y)))
-        return;
-      if (p.y == q.y) continue;
-      Edge e;
-      if (p.y < q.y) e = {p.x, p.y, q.x, q.y, 1, 0, 0};
-      else e = {q.x, q.y, p.x, p.y, -1, 0, 0};
-      // rows y with y0 <= y < y1
-      double f = std::ceil(e.y0), l = std::ceil(e.y1);
-      f = std::max(f, double(clipTop));
-      l = std::min(l, double(clipBottom));
-      if (f >= l) continue;
-      e.firstRow = int32_t(f);
-      e.endRow = int32_t(l);
-      edges.push_back(e);
-    }
-  }
-  if (edges.empty()) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
-  int32_t lastRow = INT32_MIN;
-  for (const Edge& e : edges) lastRow = std::max(lastRow, e.endRow);
-  size_t next = 0;
-  for (int32_t y = edges[0].firstRow; y < lastRow; ++y) {
-    while (next < edges.size() && edges[next].firstRow <= y) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->endRow <= y; }),
-                 active.end());
-    if (active.empty()) {
-      if (next >= edges.size()) break;
-      y = edges[next].firstRow - 1;
-      continue;
-    }
-    xs.clear();
-    for (const Edge* e : active) {
-      double x = e->x0 + (double(y) - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
-      xs.push_back({x, e->dir});
-    }
-    std::sort(xs.begin(), xs.end());
-    int wind = 0;
-    for (size_t k = 0; k + 1 < xs.size(); ++k) {
-      wind += mode == FillMode::Alternate ? 1 : xs[k].second;
-      bool inside = mode == FillMode::Alternate ? (wind & 1) != 0 : wind != 0;
-      if (!inside) continue;
-      int32_t x0 = clampToInt(std::ceil(xs[k].first));
-      int32_t x1 = clampToInt(std::ceil(xs[k + 1].first));
-      if (x0 < x1) span(y, x0, x1);
-    }
-  }
+  polygonzeilen::zeilen(polygons, mode, clipTop, clipBottom, span);
 }
 
 Region Region::fromRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {

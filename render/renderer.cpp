@@ -77,7 +77,8 @@ class Linienstapel {
   Linienstapel(const Linienstapel&) = delete;
   Linienstapel& operator=(const Linienstapel&) = delete;
 
-  // A line in `farbe`; a line of no length draws nothing but sets the pen's colour.
+  // A line in `farbe`; a line of no length (a one-pixel pen's: it draws
+  // nothing) only sets the pen's colour.
   void hinzufuegen(platform::Point a, platform::Point b, platform::Color farbe) {
     stiftfarbe_ = farbe;
     farbeoffen_ = true;
@@ -288,9 +289,11 @@ void liniezeichnen(const Durchgang& d, int32_t i) {
     // or width changing: the waiting lines first.
     const platform::Point p1{pixelrunden(x1), pixelrunden(y1)};
     const platform::Point p2{pixelrunden(x2), pixelrunden(y2)};
-    if (!(p1 == p2 && Objektattribut1 >= 21 && Objektattribut1 <= 29)) {  // not a marker
+    const int32_t k = linienpixelbreite(stift, stil);
+    // A line of no length leaves a marker, or the round dot of a wide pen:
+    // the general path draws those.
+    if (!(p1 == p2 && (k > 1 || (Objektattribut1 >= 21 && Objektattribut1 <= 29)))) {
       // Pen width changing, or the colour of a wide pen: the waiting lines first.
-      const int32_t k = linienpixelbreite(stift, stil);
       const platform::Color c = platform::Color(uint32_t(farbe));
       if (d.leinwand.pen().width != k) {
         d.stapelzeichnen();
