@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/global.h"
 #include "core/linien.h"
@@ -81,16 +82,29 @@ int64_t markierte() {
 void BM_Verschieben(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
   int64_t markiert = 0;
+  // the three steps' shares, in ms per round
+  using Uhr = std::chrono::steady_clock;
+  double kopie = 0, schieben = 0, rahmen = 0;
+  auto ms = [](Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
     state.PauseTiming();
     fenstermitverschieben(n);
     markiert = markierte();
     state.ResumeTiming();
+    const auto t0 = Uhr::now();
     undokopieanlegen();
+    const auto t1 = Uhr::now();
     kv::edit::objekteverschieben(12.5, -3);
+    const auto t2 = Uhr::now();
     kv::edit::markierungsgrenzenberechnen();
     benchmark::DoNotOptimize(Rahmenlinks);
+    const auto t3 = Uhr::now();
+    kopie += ms(t0, t1), schieben += ms(t1, t2), rahmen += ms(t2, t3);
   }
+  const double runden = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["UndokopieMs"] = kopie / runden;
+  state.counters["VerschiebenMs"] = schieben / runden;
+  state.counters["RahmenMs"] = rahmen / runden;
   // The memory the store holds after the last round's copy, against a drawing
   // marked alike without it.
   const double mit = speicherbytes();

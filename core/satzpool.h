@@ -34,6 +34,9 @@ class Satzpool {
     Liste& l = liste();
     if (Knoten* k = l.frei) {
       l.frei = k->naechster;
+      // given-back records lie spread over the memory: the next one is asked
+      // for now, so that taking many in a row does not wait on each in turn
+      __builtin_prefetch(l.frei, 1);
       return k;
     }
     if (l.naechster == l.ende) blockanlegen(l);

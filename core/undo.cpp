@@ -281,6 +281,23 @@ struct Lauf {
   int32_t laenge;
 };
 
+// A cursor over the marked entries of the runs at their places after the
+// runs were spread apart (each run behind the copies of the runs before it).
+struct Vorausblick {
+  const std::vector<Lauf>& laeufe;
+  size_t lauf = 0;
+  int32_t stelle = 0, davor = 0;
+  // The entry under the cursor, 0 behind the last run.
+  int32_t eintrag() const { return lauf < laeufe.size() ? laeufe[lauf].anfang + davor + stelle : 0; }
+  void weiter() {
+    if (lauf >= laeufe.size()) return;
+    if (++stelle < laeufe[lauf].laenge) return;
+    davor += laeufe[lauf].laenge;
+    ++lauf;
+    stelle = 0;
+  }
+};
+
 // Takes the copies of the marked entries into step s.
 void kopienanlegen(int8_t s) {
   const int32_t n = Objektanzahl;
@@ -363,10 +380,22 @@ void kopienanlegen(int8_t s) {
   } zaehler{n + anzahl, e + anzahl};
 
   Suchstarts starts;
+  // The records to copy lie spread over the memory: the line record a few
+  // copies ahead is asked for early.
+  const int32_t linienkapazitaet = Linienliste.kapazitaet();
+  Vorausblick voraus{laeufe};
+  for (int k = 0; k < 8; ++k) voraus.weiter();
   davor = 0;
   for (const Lauf& l : laeufe) {
     int32_t beginn = l.anfang + davor;
     for (int32_t k = beginn; k < beginn + l.laenge; ++k) {
+      if (const int32_t v = voraus.eintrag(); v > 0) {
+        const uint8_t art = Objektart[v];
+        const int32_t slot = Objektindex[v];
+        if ((art == artLinie || art == artWandlinie || art == artWandumriss) && slot >= 1 && slot <= linienkapazitaet)
+          __builtin_prefetch(Linienliste[slot]);
+      }
+      voraus.weiter();
       int32_t q = k + l.laenge;
       Objektanzahl = q - 1;
       Eintraganzahl = q - 1;

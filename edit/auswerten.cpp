@@ -118,6 +118,54 @@ void punkte(int32_t i, bool zweit, bool nurkeinehilfslinien, void (*ziel)(double
   }
 }
 
+// The main frame held in registers while many points widen it; the same
+// rule as grenzenerweitern (a point too far out counts as no point).
+struct Rahmenstand {
+  double links, unten, rechts, oben;
+  void erweitern(double x, double y) {
+    if (!(std::fabs(x) < 1e10) || !(std::fabs(y) < 1e10)) return;
+    links = std::min(links, x);
+    rechts = std::max(rechts, x);
+    unten = std::min(unten, y);
+    oben = std::max(oben, y);
+  }
+  void zurueck() const {
+    Rahmenlinks = links;
+    Rahmenunten = unten;
+    Rahmenrechts = rechts;
+    Rahmenoben = oben;
+  }
+  void holen() {
+    links = Rahmenlinks;
+    unten = Rahmenunten;
+    rechts = Rahmenrechts;
+    oben = Rahmenoben;
+  }
+};
+
+// The record of a line entry that the general way would put into the frame
+// with its two stored ends alone: a line of kind 1, 11 or 12 with a record,
+// no guide line (whatever the object editing makes of its style) and not the
+// line being edited; else null.
+const tliniendaten* schlichtelinie(int32_t i, uint8_t art, int32_t kapazitaet) {
+  if (art != artLinie && art != artWandlinie && art != artWandumriss) return nullptr;
+  if (i == aktuellesObjekt) return nullptr;
+  const int32_t slot = Objektindex[i];
+  if (slot < 1 || slot > kapazitaet) return nullptr;
+  const tliniendaten* l = Linienliste[slot];
+  if (!l || l->linienart >= 50 || l->linienart <= -70) return nullptr;
+  return l;
+}
+
+// Asks for entry i's line record ahead of its use (a large selection reads
+// records spread over the memory).
+inline void satzvorholen(int32_t i, int32_t kapazitaet) {
+  const uint8_t art = Objektart[i];
+  if (art != artLinie && art != artWandlinie && art != artWandumriss) return;
+  const int32_t slot = Objektindex[i];
+  if (slot >= 1 && slot <= kapazitaet) __builtin_prefetch(Linienliste[slot]);
+}
+
 uint32_t ticks() {
   const auto& t = auswahldienste().tickzahl;
   return t ? t() : platform::tickCount();
@@ -252,25 +300,56 @@ void markierungsgrenzenberechnen() {
   hauptrahmenleeren();
   zweitrahmenleeren();
   const int32_t n = std::min(Objektanzahl, Eintraganzahl);
+  // Marked plain lines, the bulk of a large selection, take a short way: their
+  // two ends straight into the frame. The state the general way leaves behind
+  // for the last entry it reads (guide-line flags, the line's subtype bytes)
+  // is set for the last such line before any other entry is read, and at the end.
+  Rahmenstand rahmen{Rahmenlinks, Rahmenunten, Rahmenrechts, Rahmenoben};
+  const tliniendaten* offen = nullptr;
+  auto offenabschliessen = [&] {
+    if (!offen) return;
+    Hilfslinie = 0;
+    Hilfsgerade = 0;
+    Objektattribut1 = offen->attribut1;
+    Objektattribut2 = offen->attribut2;
+    offen = nullptr;
+  };
+  auto allgemein = [&](int32_t i, bool zweit, void (*ziel)(double, double)) {
+    offenabschliessen();
+    rahmen.zurueck();
+    punkte(i, zweit, !zweit, ziel);
+    rahmen.holen();
+  };
+  constexpr int32_t Voraus = 8;
+  const int32_t linienkapazitaet = Linienliste.kapazitaet();
   for (int32_t i = 1; i <= n; ++i) {
+    if (i + Voraus <= n && Markiert[i + Voraus] == 1) satzvorholen(i + Voraus, linienkapazitaet);
     if (!imzeichnungsstand(i)) continue;
     if (Markiert[i] != 1) {
       if (Rahmenmarkiert[i] == 1) {
         Griffpunkteaktiv = 1;
-        punkte(i, true, false, &zweitgrenzenerweitern);
+        allgemein(i, true, &zweitgrenzenerweitern);
       }
       continue;
     }
     const uint8_t art = Objektart[i];
     if (art == artGruppenanfang || art == artGruppenende) continue;
     Markierungaktiv = 1;
+    if (const tliniendaten* l = schlichtelinie(i, art, linienkapazitaet)) {
+      rahmen.erweitern(l->x1, l->y1);
+      rahmen.erweitern(l->x2, l->y2);
+      offen = l;
+      continue;
+    }
     if (art == artBitmap || art == artFuellung) Bitmapeintrag = i;
     if (art == artMetafile) {
       Metafilemarkiert = 1;
       Bitmapeintrag = i;
     }
-    punkte(i, false, true, &grenzenerweitern);
+    allgemein(i, false, &grenzenerweitern);
   }
+  offenabschliessen();
+  rahmen.zurueck();
   Nurberechnen = 0;
 }
 

@@ -96,7 +96,17 @@ void objekteverschieben(double dx, double dy) {
   if (!endlich(dx, dy)) return;
   Wartecursor cursor;
   const bool block = Bereichsfunktionen == 1;
+  // A large selection reads records spread over the memory: the line
+  // records of the marked entries a few places ahead are asked for early.
+  constexpr int32_t Voraus = 8;
+  const int32_t linienkapazitaet = Linienliste.kapazitaet();
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (const int32_t v = i + Voraus; v <= Objektanzahl && Markiert[v] == 1) {
+      const uint8_t art = Objektart[v];
+      const int32_t slot = Objektindex[v];
+      if ((art == artLinie || art == artWandlinie || art == artWandumriss) && slot >= 1 && slot <= linienkapazitaet)
+        __builtin_prefetch(Linienliste[slot], 1);
+    }
     bool gewaehlt = Markiert[i] == 1;
     if (!gewaehlt && block && imzeichnungsstand(i)) {
       const uint8_t ebene = holeebene(i);
