@@ -256,9 +256,11 @@ void linienstilnamenlesen(Dateileser& l, Ladezustand& z) {
 
 void ebenenblocklesen(Dateileser& l, Ladezustand& z) {
   if (!z.einfuegen) {
+    // only names that are set: the 62,500 entries are otherwise not touched
     for (int e = 1; e <= 250; ++e) {
-      Planteilname[e].clear();
-      for (int f = 1; f <= 250; ++f) Folienname[e][f].clear();
+      if (!Planteilname[e].empty()) Planteilname[e].clear();
+      for (int f = 1; f <= 250; ++f)
+        if (!Folienname[e][f].empty()) Folienname[e][f].clear();
     }
   }
   const uint8_t modus = l.byte();

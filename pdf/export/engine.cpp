@@ -5,6 +5,8 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "files/datenstrom.h"
@@ -219,9 +221,18 @@ void ausgabeSichern(TKPPDFDeviceEX& d, const char* name) {
     };
     if (klein(ziel) == klein(d.OutputFileName)) return;
   }
-  const int64_t groesse = d.CopyOutput(nullptr, 0);
-  std::string daten(static_cast<size_t>(std::max<int64_t>(groesse, 0)), '\0');
-  if (groesse > 0) d.CopyOutput(daten.data(), groesse);
+  const int64_t groesse = d.CopyOutput(nullptr, 0);  // also writes what waits
+  // a document in memory is written from there, without a copy of it
+  std::string kopie;
+  std::string_view daten;
+  if (auto* speicher = dynamic_cast<std::stringstream*>(d.FileStream());
+      speicher && int64_t(speicher->rdbuf()->view().size()) == groesse) {
+    daten = speicher->rdbuf()->view();
+  } else {
+    kopie.assign(static_cast<size_t>(std::max<int64_t>(groesse, 0)), '\0');
+    if (groesse > 0) d.CopyOutput(kopie.data(), groesse);
+    daten = kopie;
+  }
   std::string fehler;
   if (!files::dateisicherschreiben(ziel, daten, &fehler)) {
     d.ReportMessage(kpMsgCannotCreateFile, ziel);

@@ -6,6 +6,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
@@ -148,6 +152,17 @@ std::string pdfdateiname(const std::string& name) {
 // ---------------------------------------------------------------- the dialog
 
 namespace {
+
+// The cores this process may run on (a thread more only waits and holds
+// its deflate buffers).
+int32_t nutzbarekerne() {
+#if defined(__linux__)
+  cpu_set_t kerne;
+  CPU_ZERO(&kerne);
+  if (sched_getaffinity(0, sizeof kerne, &kerne) == 0 && CPU_COUNT(&kerne) > 0) return CPU_COUNT(&kerne);
+#endif
+  return int32_t(std::max(std::thread::hardware_concurrency(), 1u));
+}
 
 void statuszeigen(const std::string& text) {
   render::statusanzeige = text;
@@ -434,8 +449,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
   // A large band is deflated in pieces, on the machine's cores with workers,
   // else one piece after the other here: the pieces do not depend on the
   // number of threads, so the file is the same either way.
-  const int32_t stueckthreads =
-      Kompressionsthreads > 0 ? int32_t(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 8)) : 1;
+  const int32_t stueckthreads = Kompressionsthreads > 0 ? std::clamp(nutzbarekerne(), 1, 8) : 1;
   const int32_t ox = rundgerade(Blattx);
   for (size_t k = 0; k < anfaenge.size(); ++k) {
     const int32_t y = anfaenge[k];

@@ -280,6 +280,51 @@ TEST_F(Ebenennummern, EbenenblockAktiveUndGemerkteUnterebene) {
   }
 }
 
+// Opening a drawing replaces every layer and sub-layer name the one before
+// left (the table is full: layers 1 and 250 with 250 sub-layers); inserting
+// a drawing keeps them and adds its own behind.
+TEST_F(Ebenennummern, EbenenblockErsetztAlleNamen) {
+  Dateischreiber s;
+  s.byte(1);
+  for (int e = 1; e <= 2; ++e) {
+    s.text("Neu" + std::to_string(e));
+    s.byte(0);
+    s.f64(0);
+    s.byte(0);
+    s.byte(1);
+    s.text("Folie");
+    s.byte(1);
+    s.byte(0);
+  }
+  s.byte(0);
+  s.byte(1);
+  s.byte(1);
+  s.satzende();
+  const std::string daten = s.daten();
+  for (const bool einfuegen : {false, true}) {
+    SCOPED_TRACE(einfuegen ? "insert" : "open");
+    tabellenfuellen();
+    Ladezustand z;
+    z.magie = "ZEI.01";
+    z.satzenden = true;
+    z.einfuegen = einfuegen;
+    z.ebenenversatz = einfuegen ? 10 : 0;
+    Dateileser l(daten);
+    ebenenblocklesen(l, z);
+    EXPECT_FALSE(z.beschaedigt);
+    const int neu = einfuegen ? 11 : 1;
+    for (int e = 1; e <= 250; ++e) {
+      const bool gelesen = e == neu || e == neu + 1;
+      const std::string name = gelesen ? "Neu" + std::to_string(e - neu + 1) : einfuegen ? "E" + std::to_string(e) : "";
+      EXPECT_EQ(Planteilname[e], name) << "layer " << e;
+      EXPECT_EQ(Folienname[e][1], gelesen ? "Folie" : einfuegen ? "U1" : "") << "layer " << e;
+      for (int f : {2, 250})
+        EXPECT_EQ(Folienname[e][f], einfuegen && f <= unterebenen(e) ? "U" + std::to_string(f) : "")
+            << "layer " << e << ", sub-layer " << f;
+    }
+  }
+}
+
 // The sheet of a view lies in the sheet table; a number beyond it means the
 // first sheet (0).
 TEST_F(Ebenennummern, BlattEinerAnsicht) {
