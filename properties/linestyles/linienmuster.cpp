@@ -110,7 +110,12 @@ std::string ende(const Zeilen& z) {
 }
 
 std::string keinezahl(const Zeilen& z, const std::string& zeile) {
-  std::string gezeigt = zeile.size() > 40 ? zeile.substr(0, 40) + "…" : zeile;
+  // A long line is shown by its first 40 bytes and an ellipsis.
+  std::string gezeigt = zeile;
+  if (gezeigt.size() > 40) {
+    gezeigt.resize(40);
+    gezeigt += "…";
+  }
   return "Die Linienmusterdatei ist beschädigt: Zeile " + std::to_string(z.nummer()) + " („" + gezeigt +
          "“) enthält keine gültige Zahl.";
 }

@@ -30,6 +30,7 @@
 #include "platform/messagebox.h"
 #include "platform/png.h"
 #include "render/renderer.h"
+#include "testfarben.h"
 
 using namespace kv;
 using files::Bilddateiformat;
@@ -38,7 +39,11 @@ using platform::Image;
 
 namespace {
 
-constexpr uint32_t Rot = 0x0000FF, Gruen = 0x00FF00, Blau = 0xFF0000, Weiss = 0xFFFFFF, Schwarz = 0;
+using kv::test::Rot;
+using kv::test::Gruen;
+using kv::test::Blau;
+using kv::test::Weiss;
+using kv::test::Schwarz;
 
 // 37 by 23 pixels (rows need padding) in five colours: stripes of red,
 // green and blue on white with a black frame.
@@ -57,7 +62,7 @@ Image testbild() {
 }
 
 // Every pixel differs from its neighbours: more than 256 colours.
-Image verlauf() {
+Image verlaufsbild() {
   Image b(40, 40);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) b.setPixel(x, y, platform::Color((x * 6) | ((y * 6) << 8) | (((x + y) * 3) << 16)));
@@ -146,7 +151,7 @@ TEST(Bildkodierung, BmpFarbtiefen) {
 
 // More than 256 colours: the fixed 3-3-2 palette; black and white stay exact.
 TEST(Bildkodierung, GifMitVielenFarbenNimmtDieFestePalette) {
-  Image bild = verlauf();
+  Image bild = verlaufsbild();
   bild.setPixel(0, 0, Schwarz);
   bild.setPixel(1, 0, Weiss);
   std::vector<uint32_t> palette;
@@ -166,7 +171,7 @@ TEST(Bildkodierung, GifMitVielenFarbenNimmtDieFestePalette) {
 }
 
 TEST(Bildkodierung, JpegQualitaetUndGraustufen) {
-  const Image bild = verlauf();
+  const Image bild = verlaufsbild();
   const std::vector<uint8_t> hoch = files::jpegkodieren(bild, 100, false);
   const std::vector<uint8_t> niedrig = files::jpegkodieren(bild, 30, false);
   EXPECT_LT(niedrig.size(), hoch.size());

@@ -19,6 +19,7 @@
 #include "properties/info/bitmapinformation.h"
 #include "properties/info/infodialoge.h"
 #include "properties/info/infooeffner2.h"
+#include "tests/app/apptesthilfen.h"
 #include "properties/info/verlaufinformation.h"
 
 namespace {
@@ -28,11 +29,7 @@ using namespace kv::global;
 using properties::TBitmapinformation;
 using properties::TVerlaufinformation;
 
-int32_t lebend(uint8_t art) {
-  for (int32_t i = 1; i <= core::Eintraganzahl; ++i)
-    if (core::imzeichnungsstand(i) && core::Objektart[i] == art) return i;
-  return 0;
-}
+using kv::test::lebend;
 
 std::string lage(int32_t i) {
   double p[6];

@@ -10,6 +10,7 @@
 #include "app/fadenkreuz.h"
 #include "core/global.h"
 #include "platform/rastercanvas.h"
+#include "testfarben.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -21,28 +22,28 @@ namespace {
 
 using Pixelmenge = std::set<std::pair<int, int>>;
 
-constexpr int Breite = 200, Hoehe = 160;
-constexpr uint32_t Weiss = 0xFFFFFF;
+constexpr int Flaechenbreite = 200, Flaechenhoehe = 160;
+using kv::test::Weiss;
 
 Image flaechenbild(uint32_t farbe) {
-  Image bild(Breite, Hoehe);
-  for (int y = 0; y < Hoehe; ++y)
-    for (int x = 0; x < Breite; ++x) bild.setPixel(x, y, farbe);
+  Image bild(Flaechenbreite, Flaechenhoehe);
+  for (int y = 0; y < Flaechenhoehe; ++y)
+    for (int x = 0; x < Flaechenbreite; ++x) bild.setPixel(x, y, farbe);
   return bild;
 }
 
-Image muster(uint32_t saat) {
-  Image bild(Breite, Hoehe);
+Image kreuzmuster(uint32_t saat) {
+  Image bild(Flaechenbreite, Flaechenhoehe);
   uint32_t z = saat;
-  for (int y = 0; y < Hoehe; ++y)
-    for (int x = 0; x < Breite; ++x) {
+  for (int y = 0; y < Flaechenhoehe; ++y)
+    for (int x = 0; x < Flaechenbreite; ++x) {
       z = z * 1664525u + 1013904223u;
       bild.setPixel(x, y, z >> 8);
     }
   return bild;
 }
 
-Pixelmenge unterschiede(const Image& a, const Image& b) {
+Pixelmenge kreuzunterschiede(const Image& a, const Image& b) {
   Pixelmenge m;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
@@ -74,7 +75,7 @@ Pixelmenge xormenge(std::initializer_list<Pixelmenge> mengen) {
 class Fadenkreuz : public ::testing::Test {
  protected:
   Image schirm = flaechenbild(Weiss);
-  Image puffer = muster(5);
+  Image puffer = kreuzmuster(5);
   RasterCanvas flaeche{schirm, platform::CanvasRole::DrawingArea};
   RasterCanvas pufferflaeche{puffer, platform::CanvasRole::BackBuffer};
   app::Zeichenbereich bereich;
@@ -108,7 +109,7 @@ class Fadenkreuz : public ::testing::Test {
   Pixelmenge kreuz(double x, double y) {
     schirm = flaechenbild(Weiss);
     app::fadenkreuzzeichnen(bereich, x, y);
-    Pixelmenge m = unterschiede(schirm, flaechenbild(Weiss));
+    Pixelmenge m = kreuzunterschiede(schirm, flaechenbild(Weiss));
     app::fadenkreuzzeichnen(bereich, x, y);
     EXPECT_TRUE(schirm == flaechenbild(Weiss));
     return m;
@@ -121,7 +122,7 @@ TEST_F(Fadenkreuz, SmallCrossReaches95To105AndDrawnTwiceLeavesNothing) {
   EXPECT_EQ(kreuz(100, 100), erwartet);
   EXPECT_EQ(kreuz(99.5, 100.5), erwartet);  // halves to even
   // also on a picture of many colours
-  const Image vorher = muster(9);
+  const Image vorher = kreuzmuster(9);
   schirm = vorher;
   app::fadenkreuzzeichnen(bereich, 37.2, 151.7);
   EXPECT_FALSE(schirm == vorher);
@@ -156,7 +157,7 @@ TEST_F(Fadenkreuz, ColourModesGiveTheXorColours) {
 
 TEST_F(Fadenkreuz, WholeAreaCrossSpansTheDrawingArea) {
   Fadenkreuzan = 1;
-  const Pixelmenge erwartet = xormenge({waagerecht(0, Breite - 1, 70), senkrecht(120, 0, Hoehe - 1)});
+  const Pixelmenge erwartet = xormenge({waagerecht(0, Flaechenbreite - 1, 70), senkrecht(120, 0, Flaechenhoehe - 1)});
   EXPECT_EQ(kreuz(120, 70), erwartet);
 }
 
@@ -168,12 +169,12 @@ TEST_F(Fadenkreuz, TurnedCrossFollowsTheCoordinateAngle) {
   Fadenkreuzan = 1;
   const Pixelmenge m = kreuz(100, 80);
   // along 30 degrees: up to the right on the screen
-  for (int x : {0, 40, 160, Breite - 1}) {
+  for (int x : {0, 40, 160, Flaechenbreite - 1}) {
     const double y = 80 - (x - 100) * t;
     EXPECT_TRUE(m.count({x, int(std::floor(y))}) || m.count({x, int(std::ceil(y))})) << x;
   }
   // along 120 degrees: steep, crossing the top and the bottom edge
-  for (int y : {0, Hoehe - 1}) {
+  for (int y : {0, Flaechenhoehe - 1}) {
     const double x = 100 - (80 - y) * t;
     EXPECT_TRUE(m.count({int(std::floor(x)), y}) || m.count({int(std::ceil(x)), y})) << y;
   }
@@ -295,7 +296,7 @@ TEST_F(Fadenkreuz, ClickMarkerIsADiagonalCrossOfNinePixels) {
     erwartet.insert({105 - k, 96 + k});
   }
   app::klickpunktzeichnen(bereich);
-  EXPECT_EQ(unterschiede(schirm, flaechenbild(Weiss)), erwartet);
+  EXPECT_EQ(kreuzunterschiede(schirm, flaechenbild(Weiss)), erwartet);
   EXPECT_EQ(schirm.pixel(96, 96), Weiss ^ platform::rgb(255, 255, 0));
   EXPECT_EQ(flaeche.pen().color, app::xorfarbe(Zeichenfarbmodus));
   EXPECT_EQ(Ankerx, 10);
@@ -313,7 +314,7 @@ TEST_F(Fadenkreuz, ClickMarkerGoesIntoTheBackBufferWhichIsThenShown) {
   Eingabepunkty = 125;
   const Image vorher = puffer;
   app::klickpunktzeichnen(bereich);
-  EXPECT_EQ(unterschiede(puffer, vorher).size(), 18u);
+  EXPECT_EQ(kreuzunterschiede(puffer, vorher).size(), 18u);
   EXPECT_TRUE(schirm == puffer);
   EXPECT_EQ(Ankerx, -1);
   EXPECT_EQ(Ankery, -1);

@@ -14,6 +14,8 @@
 #include "platform/image.h"
 #include "render/renderer_dienste.h"
 #include "testzeichnung.h"
+#include "testfarben.h"
+#include "tests/app/apptesthilfen.h"
 
 using namespace kv::app;
 using namespace kv::core;
@@ -22,13 +24,13 @@ using kv::platform::Image;
 
 namespace {
 
-constexpr uint32_t Schwarz = 0x000000, Weiss = 0xFFFFFF, Rot = 0x0000FF, Blau = 0xFF0000;
-constexpr uint32_t Grau = 0xE8E8E8;  // 232, 232, 232
+using kv::test::Schwarz;
+using kv::test::Weiss;
+using kv::test::Rot;
+using kv::test::Blau;
+constexpr uint32_t Fenstergrau = 0xE8E8E8;  // 232, 232, 232
 
-void fuellen(Image& bild, uint32_t farbe) {
-  for (int32_t y = 0; y < bild.height(); ++y)
-    for (int32_t x = 0; x < bild.width(); ++x) bild.setPixel(x, y, farbe);
-}
+using kv::test::fuellen;
 
 // A window of 120 x 90 pixels with its back buffer, an empty drawing at zoom 1,
 // one A4 landscape sheet, every overlay off.
@@ -139,15 +141,15 @@ TEST_F(Neuzeichnen, LayoutViewPaintsPaperSheetShadowAndUnprintableBands) {
     int32_t x, y;
     uint32_t farbe;
   };
-  for (const Fall& c : std::vector<Fall>{{5, 5, Grau},
+  for (const Fall& c : std::vector<Fall>{{5, 5, Fenstergrau},
                                           {40, 30, Weiss},
                                           {10, 30, Schwarz},  // sheet outline left
                                           {69, 30, Schwarz},  // and right
                                           {70, 30, Schwarz},  // shadow right
                                           {40, 50, Schwarz},  // shadow below
-                                          {71, 30, Grau},
-                                          {40, 51, Grau},
-                                          {100, 80, Grau},
+                                          {71, 30, Fenstergrau},
+                                          {40, 51, Fenstergrau},
+                                          {100, 80, Fenstergrau},
                                           {0, 0, Schwarz},  // outline of the area
                                           {B - 1, H - 1, Schwarz}})
     EXPECT_EQ(px(c.x, c.y), c.farbe) << c.x << "," << c.y;
@@ -160,16 +162,16 @@ TEST_F(Neuzeichnen, LayoutViewPaintsPaperSheetShadowAndUnprintableBands) {
   Druckrandaktiv = 0;
   f.Figurzeichnen();
   EXPECT_EQ(Druckrandaktiv, 0);
-  for (const Fall& c : std::vector<Fall>{{40, 11, Grau},
-                                          {40, 12, Grau},
+  for (const Fall& c : std::vector<Fall>{{40, 11, Fenstergrau},
+                                          {40, 12, Fenstergrau},
                                           {40, 13, Weiss},
-                                          {11, 30, Grau},
+                                          {11, 30, Fenstergrau},
                                           {12, 30, Weiss},
-                                          {40, 46, Grau},
-                                          {40, 48, Grau},
+                                          {40, 46, Fenstergrau},
+                                          {40, 48, Fenstergrau},
                                           {40, 45, Weiss},
-                                          {65, 30, Grau},
-                                          {68, 30, Grau},
+                                          {65, 30, Fenstergrau},
+                                          {68, 30, Fenstergrau},
                                           {64, 30, Weiss},
                                           {10, 30, Schwarz}})
     EXPECT_EQ(px(c.x, c.y), c.farbe) << c.x << "," << c.y;
@@ -185,8 +187,8 @@ TEST_F(Neuzeichnen, LayoutViewSheetCoveringOrMissingTheArea) {
 
   Bildursprungx = 1000;  // the sheet lies left of the area
   f.Figurzeichnen();
-  EXPECT_EQ(px(5, 5), Grau);
-  EXPECT_EQ(px(B / 2, H / 2), Grau);
+  EXPECT_EQ(px(5, 5), Fenstergrau);
+  EXPECT_EQ(px(B / 2, H / 2), Fenstergrau);
   EXPECT_EQ(px(B - 1, H / 2), Schwarz);
 }
 
@@ -389,14 +391,14 @@ TEST_F(Neuzeichnen, DirectDrawingInAPaintEventKeepsTheAnchorForTheCross) {
 
 TEST_F(Neuzeichnen, SingleEntryDrawsOverThePictureWithoutTheBackground) {
   const int32_t l = linie(10, 20, 50, 20, int32_t(Blau));
-  fuellen(f.Zeichenpufferbild, Grau);
+  fuellen(f.Zeichenpufferbild, Fenstergrau);
   std::vector<int32_t> uebersicht;
   fensterdienste().uebersichtobjektzeichnen = [&](int32_t i) { uebersicht.push_back(i); };
 
   // cross flag 0: into the back buffer only
   f.objektzeichnen(l, 0);
   EXPECT_EQ(f.Zeichenpufferbild.pixel(30, 20), Blau);
-  EXPECT_EQ(f.Zeichenpufferbild.pixel(30, 30), Grau);
+  EXPECT_EQ(f.Zeichenpufferbild.pixel(30, 30), Fenstergrau);
   EXPECT_EQ(px(30, 20), Rot);
   EXPECT_TRUE(uebersicht.empty());
   EXPECT_EQ(Neuzeichnenaktiv, 0);
@@ -406,7 +408,7 @@ TEST_F(Neuzeichnen, SingleEntryDrawsOverThePictureWithoutTheBackground) {
   Ankerx = Ankery = 5;
   f.objektzeichnen(l, 1);
   EXPECT_EQ(px(30, 20), Blau);
-  EXPECT_EQ(px(30, 30), Grau);
+  EXPECT_EQ(px(30, 30), Fenstergrau);
   EXPECT_EQ(uebersicht, std::vector<int32_t>{l});
   EXPECT_EQ(Ankerx, -1);
 
@@ -414,7 +416,7 @@ TEST_F(Neuzeichnen, SingleEntryDrawsOverThePictureWithoutTheBackground) {
   const int32_t m = linie(10, 60, 50, 60, int32_t(Blau));
   Makrozeichenblock = 1;
   f.objektzeichnen(m, 1);
-  EXPECT_EQ(f.Zeichenpufferbild.pixel(30, 60), Grau);
+  EXPECT_EQ(f.Zeichenpufferbild.pixel(30, 60), Fenstergrau);
   Makrozeichenblock = 0;
 }
 

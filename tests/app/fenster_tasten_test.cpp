@@ -21,7 +21,7 @@ namespace vk = platform::vk;
 
 namespace {
 
-constexpr app::Werkzeugeinheit Einheiten[] = {
+constexpr app::Werkzeugeinheit Tasteneinheiten[] = {
     app::Werkzeugeinheit::zeichnen, app::Werkzeugeinheit::flaeche,  app::Werkzeugeinheit::pfeil,
     app::Werkzeugeinheit::werkzeug, app::Werkzeugeinheit::konstruktion, app::Werkzeugeinheit::messen,
     app::Werkzeugeinheit::verlauf,  app::Werkzeugeinheit::bitmapwerkzeug, app::Werkzeugeinheit::text,
@@ -37,7 +37,7 @@ class Tasten : public ::testing::Test {
     core::fensterdienste().VorherigerPlanteil1Click = [this] { knoepfe_.push_back("vorherige Ebene"); };
     core::fensterdienste().Button2Click = [this] { knoepfe_.push_back("Button2"); };
     core::fensterdienste().pfeil_gummiband2 = [this] { knoepfe_.push_back("gummiband"); };
-    for (auto e : Einheiten) app::werkzeugeintraege(e).abbruch = [this, e] { abbrueche_.push_back(e); };
+    for (auto e : Tasteneinheiten) app::werkzeugeintraege(e).abbruch = [this, e] { abbrueche_.push_back(e); };
     app::Tastenpause = [this](int32_t ms) { pausen_.push_back(ms); };
     app::Fenster = &f_;
     f_.zeichenflaechengroesse(800, 600);
@@ -48,7 +48,7 @@ class Tasten : public ::testing::Test {
   void TearDown() override {
     app::Tastenpause = nullptr;
     core::fensterdienste() = {};
-    for (auto e : Einheiten) app::werkzeugeintraege(e) = {};
+    for (auto e : Tasteneinheiten) app::werkzeugeintraege(e) = {};
     app::Fenster = nullptr;
     zuruecksetzen();
     test::leerezeichnung();

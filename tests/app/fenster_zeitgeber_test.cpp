@@ -21,16 +21,14 @@
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
 #include "tests/testzeichnung.h"
+#include "tests/app/apptesthilfen.h"
 
 using namespace kv;
 using namespace kv::global;
 
 namespace {
 
-void fuellen(platform::Image& bild, uint32_t farbe) {
-  for (int32_t y = 0; y < bild.height(); ++y)
-    for (int32_t x = 0; x < bild.width(); ++x) bild.setPixel(x, y, farbe);
-}
+using kv::test::fuellen;
 
 class Fensterzeitgeber : public ::testing::Test {
  protected:

@@ -20,6 +20,8 @@
 #include "core/projektdaten.h"
 #include "platform/image.h"
 #include "testzeichnung.h"
+#include "testfarben.h"
+#include "tests/app/apptesthilfen.h"
 
 using namespace kv::app;
 using namespace kv::core;
@@ -29,12 +31,10 @@ namespace layers = kv::layers;
 
 namespace {
 
-constexpr uint32_t Schwarz = 0x000000, Weiss = 0xFFFFFF;
+using kv::test::Schwarz;
+using kv::test::Weiss;
 
-void fuellen(Image& bild, uint32_t farbe) {
-  for (int32_t y = 0; y < bild.height(); ++y)
-    for (int32_t x = 0; x < bild.width(); ++x) bild.setPixel(x, y, farbe);
-}
+using kv::test::fuellen;
 
 class Zustand : public ::testing::Test {
  protected:

@@ -48,6 +48,7 @@
 namespace {
 
 using namespace kv::app;
+using kv::core::fensterdienste;
 namespace vk = kv::platform::vk;
 
 class HauptfensterTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "infotest.h"
 #include "properties/info/infoformulare_form.h"
 #include "properties/info/infooeffnen.h"
+#include "tests/app/apptesthilfen.h"
 #include "tests/platform/qtanwendung.h"
 
 namespace {
@@ -23,19 +24,9 @@ namespace {
 using namespace kv;
 using namespace kv::global;
 
-void ammodalendialog(std::function<void(QWidget*)> aktion, QTimer& takt) {
-  QObject::connect(&takt, &QTimer::timeout, [&takt, aktion] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      takt.stop();
-      QPointer<QDialog> d = qobject_cast<QDialog*>(w);
-      aktion(w);
-      if (d && d->isVisible()) d->reject();
-    }
-  });
-  takt.start(5);
-}
+using kv::test::ammodalendialog;
 
-QPushButton* knopf(QWidget* w, const QString& text) {
+QPushButton* knopfmittext(QWidget* w, const QString& text) {
   for (auto* k : w->findChildren<QPushButton*>())
     if (k->text() == text) return k;
   return nullptr;
@@ -59,7 +50,7 @@ TEST_F(Infofenster, LinienfensterGibtDieFelderWeiter) {
         ASSERT_GE(felder.size(), 2);
         EXPECT_EQ(felder[0]->text(), "0");
         felder[0]->setText("5");  // X1
-        auto* ok = knopf(w, "&OK");
+        auto* ok = knopfmittext(w, "&OK");
         ASSERT_NE(ok, nullptr);
         ok->click();
       },
@@ -78,7 +69,7 @@ TEST_F(Infofenster, AbbrechenSchreibtNichts) {
       [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), "Bogeninformation");
         w->findChildren<QLineEdit*>()[2]->setText("99");
-        knopf(w, "A&bbrechen")->click();
+        knopfmittext(w, "A&bbrechen")->click();
       },
       takt);
   aktuellesObjekt = 1;
@@ -136,7 +127,7 @@ TEST_F(Infofenster, MarkerfensterZeigtFormenOderLager) {
           EXPECT_EQ(regler->value(), 0);
           regler->setValue(2);
           w->findChild<QToolButton*>(f.klick)->click();
-          knopf(w, "&OK")->click();
+          knopfmittext(w, "&OK")->click();
         },
         takt);
     aktuellesObjekt = i;

@@ -425,7 +425,8 @@ QPoint pixel(double x, double y) {
 void aktivieren(QWidget* flaeche) {
   if (QWidget* w = flaeche->window(); QApplication::activeWindow() != w) {
     w->activateWindow();
-    QTest::qWaitForWindowActive(w, 1000);
+    // Waited for at most a second; the click follows either way.
+    static_cast<void>(QTest::qWaitForWindowActive(w, 1000));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/zahlformat.h"
 #include "platform/freetypefonts.h"
 #include "platform/rastercanvas.h"
+#include "testfarben.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -19,7 +20,8 @@ using platform::RasterCanvas;
 
 namespace {
 
-constexpr platform::Color Weiss = 0xFFFFFF, Schwarz = 0x000000;
+using kv::test::Weiss;
+using kv::test::Schwarz;
 const platform::Color Linealgrund = platform::rgb(238, 255, 255);
 
 Image weissesbild(int w, int h) {

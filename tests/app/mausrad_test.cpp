@@ -18,7 +18,7 @@ using namespace kv;
 namespace {
 
 // A main window as the wheel sees it, with a clock that the test drives.
-struct Fenster {
+struct Radfenster {
   bool fokus = true;
   int32_t index = app::MauszoomNormal;
   int32_t hoehe = 800;
@@ -87,7 +87,7 @@ TEST_F(Mausrad, StufeWaehltScrollenOderZoomRichtung) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.index) + " " + std::to_string(f.delta));
-    Fenster w;
+    Radfenster w;
     w.index = f.index;
     global::Bewegungssperre = 0;
     global::Fangbeibewegung = 1;
@@ -113,7 +113,7 @@ TEST_F(Mausrad, StufeWaehltScrollenOderZoomRichtung) {
 
 TEST_F(Mausrad, OhneFokusOderBeimSchwenkenNichts) {
   for (int32_t index : {0, 3}) {
-    Fenster w;
+    Radfenster w;
     w.index = index;
     w.fokus = false;
     w.rad(120);
@@ -132,7 +132,7 @@ TEST_F(Mausrad, OhneFokusOderBeimSchwenkenNichts) {
 TEST_F(Mausrad, NachrichtenKurzNachEinanderWerdenVerschluckt) {
   for (int32_t index : {0, 3}) {
     SCOPED_TRACE(index);
-    Fenster w;
+    Radfenster w;
     w.index = index;
     auto taten = [&] { return index == 0 ? (w.position - 1000) / 1000 : int32_t(w.zooms.size()); };
     w.rad(120);
@@ -150,7 +150,7 @@ TEST_F(Mausrad, NachrichtenKurzNachEinanderWerdenVerschluckt) {
 }
 
 TEST_F(Mausrad, UhrueberlaufHaeltDasRadNichtAn) {
-  Fenster w;
+  Radfenster w;
   w.index = 3;
   w.uhr = 0xFFFFFFF0u;
   w.rad(120);
@@ -180,7 +180,7 @@ TEST_F(Mausrad, Scrollschritt) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.zoomfaktor);
     global::Zoomfaktor = f.zoomfaktor;
-    Fenster w;
+    Radfenster w;
     w.index = 0;
     w.hoehe = f.hoehe;
     w.rad(120);
@@ -191,7 +191,7 @@ TEST_F(Mausrad, Scrollschritt) {
 TEST_F(Mausrad, KerbenWerdenUeberDenHakenGesammelt) {
   testhilfe::qtAnwendung();
   platform::installInputFilter();
-  Fenster w;
+  Radfenster w;
   w.index = 2;
   app::mausradinstallieren(w.zustand, w.anschluss());
   QWindow fenster;

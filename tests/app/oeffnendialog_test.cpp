@@ -15,6 +15,7 @@
 #include "files/zeichnungsdatei.h"
 #include "platform/filedialog.h"
 #include "tests/testzeichnung.h"
+#include "tests/app/apptesthilfen.h"
 
 using namespace kv;
 using namespace std::string_literals;
@@ -196,19 +197,7 @@ TEST_F(Oeffnendialogvorschau, Zeichnungsinformationen) {
 
 namespace {
 
-// Runs `aktion` on the modal dialog as soon as it is open; one still open
-// afterwards is cancelled.
-void ammodalendialog(std::function<void(QWidget*)> aktion, QTimer& takt) {
-  QObject::connect(&takt, &QTimer::timeout, [&takt, aktion] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      takt.stop();
-      QPointer<QDialog> d = qobject_cast<QDialog*>(w);
-      aktion(w);
-      if (d && d->isVisible()) d->reject();
-    }
-  });
-  takt.start(5);
-}
+using kv::test::ammodalendialog;
 
 std::string bmpbild() {
   QImage bild(8, 8, QImage::Format_RGB888);

@@ -30,6 +30,7 @@
 #include "tests/platform/qtanwendung.h"
 #include "testzeichnung.h"
 #include "tests/pdf/pdfpruefung.h"
+#include "testfarben.h"
 
 using namespace kv::pdf;
 
@@ -234,7 +235,8 @@ TEST(PdfExportListen, FileNameRule) {
 namespace fs = std::filesystem;
 using kv::pdftest::farbeNahe;
 
-constexpr uint32_t Rot = 0x0000FF, Weiss = 0xFFFFFF;
+using kv::test::Rot;
+using kv::test::Weiss;
 
 // Answers the save dialog with a fixed name, or "cancelled".
 struct Speicherdialog : kv::platform::DialogHandler {

@@ -22,6 +22,7 @@
 #include "properties/info/infodialoge.h"
 #include "properties/info/infooeffner2.h"
 #include "properties/info/polygoninformation.h"
+#include "tests/app/apptesthilfen.h"
 #include "render/schraffur.h"
 
 namespace {
@@ -31,12 +32,7 @@ using namespace kv::global;
 using properties::TBezierinformation;
 using properties::TPolygoninformation;
 
-// The live entry of kind `art` (the first one).
-int32_t lebend(uint8_t art) {
-  for (int32_t i = 1; i <= core::Eintraganzahl; ++i)
-    if (core::imzeichnungsstand(i) && core::Objektart[i] == art) return i;
-  return 0;
-}
+using kv::test::lebend;
 
 int32_t anzahllebend(uint8_t art) {
   int32_t n = 0;

@@ -40,7 +40,7 @@ T* kind(QWidget* w, const char* name) {
   return k;
 }
 
-QPushButton* knopf(QWidget* w, const char* text) {
+QPushButton* knopfoderfehler(QWidget* w, const char* text) {
   for (QPushButton* k : w->findChildren<QPushButton*>())
     if (k->text() == QString::fromUtf8(text)) return k;
   ADD_FAILURE() << text;
@@ -113,7 +113,7 @@ TEST_F(RasterdialogForm, ShowsTheGridAndConvertsTheFieldsWithoutStoringOnCancel)
     EXPECT_FALSE(winkel->isEnabled());
     EXPECT_FALSE(kind<app::TFSpinEdit>(w, "Winkelschritt")->isEnabled());
     EXPECT_FALSE(kind<QCheckBox>(w, "Laengenraster")->isEnabled());
-    EXPECT_EQ(w->focusWidget(), knopf(w, "&OK"));
+    EXPECT_EQ(w->focusWidget(), knopfoderfehler(w, "&OK"));
 
     // to real-world metres at 1:100 and back, rounded to 4 decimals
     massstab->click();
@@ -142,10 +142,10 @@ TEST_F(RasterdialogForm, ShowsTheGridAndConvertsTheFieldsWithoutStoringOnCancel)
     EXPECT_EQ(winkel->Text(), "0");
     EXPECT_FALSE(winkel->isEnabled());
 
-    knopf(w, "&Hilfe")->click();
+    knopfoderfehler(w, "&Hilfe")->click();
     EXPECT_TRUE(w->isVisible());
     geprueft = true;
-    knopf(w, "A&bbrechen")->click();
+    knopfoderfehler(w, "A&bbrechen")->click();
   });
   EXPECT_FALSE(d.zeigen());
   b.beenden();
@@ -171,7 +171,7 @@ TEST_F(RasterdialogForm, OkStoresTheFieldsRepaintsAndSetsTheAngleGridButton) {
     kind<QCheckBox>(w, "Winkelraster")->click();
     kind<app::TFSpinEdit>(w, "Winkelschritt")->SetText("22,5");
     kind<QCheckBox>(w, "Laengenraster")->click();
-    knopf(w, "&OK")->click();
+    knopfoderfehler(w, "&OK")->click();
   });
   EXPECT_TRUE(d.zeigen());
   b.beenden();

@@ -86,7 +86,7 @@ class Auswahl : public ::testing::Test {
   }
 };
 
-int32_t linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t folie = 1, int16_t stil = 1) {
+int32_t linieneintrag(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t folie = 1, int16_t stil = 1) {
   auto& l = kv::test::eintrag(Linienliste, linientabelleerweitern, artLinie, ebene, folie);
   l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
   l.linienart = stil;
@@ -94,7 +94,7 @@ int32_t linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uin
   return Objektanzahl;
 }
 
-int32_t polygon(const std::vector<std::pair<double, double>>& p, int16_t stil, uint8_t art = artPolygon) {
+int32_t polygoneintrag(const std::vector<std::pair<double, double>>& p, int16_t stil, uint8_t art = artPolygon) {
   auto& s = kv::test::eintrag(Polygonliste, punktlistentabelleerweitern, Objektarten(art));
   for (auto [x, y] : p) {
     s.punktex.push_back(x);
@@ -108,10 +108,10 @@ int32_t polygon(const std::vector<std::pair<double, double>>& p, int16_t stil, u
 }
 
 int32_t rechteck(double l, double o, double r, double u, int16_t stil = -1) {
-  return polygon({{l, o}, {r, o}, {r, u}, {l, u}, {l, o}}, stil);
+  return polygoneintrag({{l, o}, {r, o}, {r, u}, {l, u}, {l, o}}, stil);
 }
 
-int32_t kreis(double mx, double my, double r, int16_t stil = 1, float a1 = 0, float a2 = 360) {
+int32_t kreiseintrag(double mx, double my, double r, int16_t stil = 1, float a1 = 0, float a2 = 360) {
   auto& b = kv::test::eintrag(Bogenliste, boegentabelleerweitern, artBogen);
   b.mx = mx, b.my = my, b.rx = r, b.ry = r;
   b.startwinkel = a1;
@@ -121,20 +121,20 @@ int32_t kreis(double mx, double my, double r, int16_t stil = 1, float a1 = 0, fl
   return Objektanzahl;
 }
 
-int32_t bild(double x1, double y1, double x2, double y2, double x3, double y3) {
+int32_t bildeintrag(double x1, double y1, double x2, double y2, double x3, double y3) {
   auto& b = kv::test::eintrag(Bitmapliste, bitmaptabelleerweitern, artBitmap);
   b.x1 = x1, b.y1 = y1, b.x2 = x2, b.y2 = y2, b.x3 = x3, b.y3 = y3;
   return Objektanzahl;
 }
 
-int32_t gruppenanfang() {
+int32_t gruppenanfangseintrag() {
   neuerGruppenname = "Gruppe";
   core::gruppenanfanganfuegen();
   Erstellstufe[Objektanzahl] = 1;
   return Objektanzahl;
 }
 
-int32_t gruppenende() {
+int32_t gruppenendeintrag() {
   core::gruppenendeanfuegen();
   Erstellstufe[Objektanzahl] = 1;
   return Objektanzahl;
@@ -143,8 +143,8 @@ int32_t gruppenende() {
 // ---------------------------------------------------------------- filter
 
 TEST_F(Auswahl, FilterFollowsStampFixingProtectionAndView) {
-  const int32_t a = linie(0, 0, 10, 0);
-  const int32_t b = linie(0, 5, 10, 5, 2);  // another layer
+  const int32_t a = linieneintrag(0, 0, 10, 0);
+  const int32_t b = linieneintrag(0, 5, 10, 5, 2);  // another layer
   struct Fall {
     const char* name;
     int8_t stempel;
@@ -181,7 +181,7 @@ TEST_F(Auswahl, FilterFollowsStampFixingProtectionAndView) {
 }
 
 TEST_F(Auswahl, GuideLinesBelongToEveryLayerUnlessTiedToTheirs) {
-  const int32_t h = linie(0, 0, 10, 0, 2, 3, 55);  // guide line on an invisible layer and sub-layer
+  const int32_t h = linieneintrag(0, 0, 10, 0, 2, 3, 55);  // guide line on an invisible layer and sub-layer
   Anzeigemodus = 2;
   Planteilauswahl.fill(0);
   Folienmodus[2] = 0;
@@ -208,8 +208,8 @@ TEST_F(Auswahl, HiddenFillsAreNotSelectableUnlessTheirBorderStaysShown) {
 // ---------------------------------------------------------------- pick
 
 TEST_F(Auswahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
-  linie(0, 10, 100, 10);
-  const int32_t oben = linie(0, 10, 100, 10);
+  linieneintrag(0, 10, 100, 10);
+  const int32_t oben = linieneintrag(0, 10, 100, 10);
   EXPECT_EQ(anwaehlen(50, 12), oben);
   EXPECT_EQ(markierte(), std::vector<int32_t>{oben});
   EXPECT_EQ(Trefferanzahl, 3);  // both are in the hit list, topmost first
@@ -221,7 +221,7 @@ TEST_F(Auswahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
 TEST_F(Auswahl, EdgesNearerThanHalfTheRadiusBeatAreas) {
   // r = 10: a line at 0.4 r from the click wins over the filled rectangle on top; at 0.6 r the area wins.
   Fangradius = 10;
-  const int32_t l = linie(0, 50, 100, 50);
+  const int32_t l = linieneintrag(0, 50, 100, 50);
   const int32_t flaeche = rechteck(20, 20, 80, 80);
   EXPECT_EQ(anwaehlen(50, 54), l);
   core::markierungaufheben();
@@ -229,18 +229,18 @@ TEST_F(Auswahl, EdgesNearerThanHalfTheRadiusBeatAreas) {
 }
 
 TEST_F(Auswahl, DegenerateLineIsHitNearItsPoint) {
-  const int32_t p = linie(30, 30, 30, 30);
+  const int32_t p = linieneintrag(30, 30, 30, 30);
   EXPECT_EQ(anwaehlen(33, 33), p);
   core::markierungaufheben();
   EXPECT_EQ(anwaehlen(36, 34), 0);
 }
 
 TEST_F(Auswahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
-  linie(0, 0, 5, 0);  // 1, outside
-  const int32_t a = gruppenanfang();
-  const int32_t m1 = linie(0, 20, 100, 20);
-  const int32_t m2 = linie(0, 40, 100, 40);
-  const int32_t e = gruppenende();
+  linieneintrag(0, 0, 5, 0);  // 1, outside
+  const int32_t a = gruppenanfangseintrag();
+  const int32_t m1 = linieneintrag(0, 20, 100, 20);
+  const int32_t m2 = linieneintrag(0, 40, 100, 40);
+  const int32_t e = gruppenendeintrag();
   EXPECT_EQ(anwaehlen(50, 21), m1);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{a, m1, m2, e}));
   EXPECT_EQ(Gruppenauswahltiefe, 1);
@@ -253,7 +253,7 @@ TEST_F(Auswahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
 
 TEST_F(Auswahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
   Anklickenaktivieren = 1;
-  linie(0, 10, 100, 10, 2, 4);
+  linieneintrag(0, 10, 100, 10, 2, 4);
   uint8_t aktiviert = 0, folie = 0;
   edit::auswahldienste().Planteilaktivierenklick = [&](uint8_t l) { aktiviert = l; };
   edit::auswahldienste().folieaktivierenKlick = [&](uint8_t f) { folie = f; };
@@ -266,7 +266,7 @@ TEST_F(Auswahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
 
 TEST_F(Auswahl, SingleEntryHitTest) {
   Bildursprungx = 100;  // plane pixels carry the origin
-  const int32_t l = linie(100, 10, 200, 10);
+  const int32_t l = linieneintrag(100, 10, 200, 10);
   const int32_t f = rechteck(300, 0, 400, 100);
   EXPECT_TRUE(edit::objekttreffertest(150, 12, l));
   EXPECT_FALSE(edit::objekttreffertest(150, 15, l));  // d = r does not count here
@@ -283,7 +283,7 @@ class AuswahlAnsicht : public Auswahl, public ::testing::WithParamInterface<kv::
 TEST_P(AuswahlAnsicht, PickAndHitTestFindWhatTheViewShows) {
   const kv::test::Testansicht& a = GetParam();
   const kv::test::Ansichtsetzen sicht(a);
-  const int32_t l = linie(a.weltx(100), a.welty(10), a.weltx(200), a.welty(10));
+  const int32_t l = linieneintrag(a.weltx(100), a.welty(10), a.weltx(200), a.welty(10));
   const int32_t f = rechteck(a.weltx(300), a.welty(0), a.weltx(400), a.welty(100));
   const int32_t ox = int32_t(std::lround(a.ursprungx / a.zoom)), oy = int32_t(std::lround(a.ursprungy / a.zoom));
   EXPECT_TRUE(edit::objekttreffertest(150 + ox, 12 + oy, l));
@@ -302,11 +302,11 @@ INSTANTIATE_TEST_SUITE_P(Ansichten, AuswahlAnsicht, ::testing::ValuesIn(kv::test
 // ---------------------------------------------------------------- frames
 
 TEST_F(Auswahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
-  const int32_t innen = linie(20, 20, 80, 20);
-  const int32_t halb = linie(50, 50, 150, 50);
-  const int32_t durch = linie(-10, 70, 150, 70);
-  const int32_t kante = linie(10, 30, 50, 30);  // ends on the frame's edge
-  const int32_t aussen = linie(200, 0, 300, 0);
+  const int32_t innen = linieneintrag(20, 20, 80, 20);
+  const int32_t halb = linieneintrag(50, 50, 150, 50);
+  const int32_t durch = linieneintrag(-10, 70, 150, 70);
+  const int32_t kante = linieneintrag(10, 30, 50, 30);  // ends on the frame's edge
+  const int32_t aussen = linieneintrag(200, 0, 300, 0);
   edit::fenstermarkieren(10, 10, 100, 100);
   EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
   EXPECT_EQ(Rahmenmarkiert[halb], 1);
@@ -316,12 +316,12 @@ TEST_F(Auswahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
 }
 
 TEST_F(Auswahl, CrossingMarksWhatTheFrameTouches) {
-  const int32_t innen = linie(20, 20, 80, 20);
-  const int32_t durch = linie(-10, 70, 150, 70);
-  const int32_t offen = polygon({{-20, 50}, {150, 50}, {150, 200}}, 1);  // passes between vertices outside
+  const int32_t innen = linieneintrag(20, 20, 80, 20);
+  const int32_t durch = linieneintrag(-10, 70, 150, 70);
+  const int32_t offen = polygoneintrag({{-20, 50}, {150, 50}, {150, 200}}, 1);  // passes between vertices outside
   const int32_t umschliesst = rechteck(-100, -100, 300, 300);          // filled, around the whole frame
   const int32_t offenumher = rechteck(-100, -100, 300, 300, 1);         // the same outline, open chain
-  const int32_t aussen = linie(200, 0, 300, 0);
+  const int32_t aussen = linieneintrag(200, 0, 300, 0);
   Kreuzendaktiv = 1;
   edit::fenstermarkieren(100, 100, 10, 10);
   edit::kreuzendmarkieren(100, 100, 10, 10);
@@ -332,12 +332,12 @@ TEST_F(Auswahl, CrossingMarksWhatTheFrameTouches) {
 }
 
 TEST_F(Auswahl, GroupsAreTakenWholeByFrames) {
-  const int32_t a = gruppenanfang();
-  const int32_t innen = gruppenanfang();
-  const int32_t m = linie(20, 20, 30, 20);
-  const int32_t ie = gruppenende();
-  const int32_t weit = linie(500, 500, 600, 500);
-  const int32_t e = gruppenende();
+  const int32_t a = gruppenanfangseintrag();
+  const int32_t innen = gruppenanfangseintrag();
+  const int32_t m = linieneintrag(20, 20, 30, 20);
+  const int32_t ie = gruppenendeintrag();
+  const int32_t weit = linieneintrag(500, 500, 600, 500);
+  const int32_t e = gruppenendeintrag();
   gruppensatz(a) = {20, 20, 600, 500, 1, 1, "Gruppe"};
   gruppensatz(innen) = {20, 20, 30, 20, 1, 1, "Gruppe"};
   // A window around the small member alone: the outer group's box is not inside.
@@ -351,9 +351,9 @@ TEST_F(Auswahl, GroupsAreTakenWholeByFrames) {
 }
 
 TEST_F(Auswahl, SymbolGroupsStayOutOfWindowsWhileSymbolDetailsAreHidden) {
-  const int32_t a = gruppenanfang();
-  linie(20, 20, 30, 20);
-  gruppenende();
+  const int32_t a = gruppenanfangseintrag();
+  linieneintrag(20, 20, 30, 20);
+  gruppenendeintrag();
   gruppensatz(a) = {20, 20, 30, 20, 1, 1, "Tuer.kxs"};
   Symbolanzeige = 0;
   edit::fenstermarkieren(10, 10, 100, 100);
@@ -375,10 +375,10 @@ void zaun(const std::vector<std::pair<double, double>>& p) {
 
 TEST_F(Auswahl, FenceAroundAConcaveShapeLeavesItsNotch) {
   // A U: arms at x 0..30 and 70..100, joined below y 70; the notch is open at the top.
-  const int32_t linkerarm = linie(10, 10, 20, 50);
-  const int32_t kerbe = linie(40, 10, 60, 10);
-  const int32_t boden = linie(10, 80, 90, 80);
-  const int32_t halb = linie(10, 10, 50, 10);  // one end in the notch
+  const int32_t linkerarm = linieneintrag(10, 10, 20, 50);
+  const int32_t kerbe = linieneintrag(40, 10, 60, 10);
+  const int32_t boden = linieneintrag(10, 80, 90, 80);
+  const int32_t halb = linieneintrag(10, 10, 50, 10);  // one end in the notch
   zaun({{0, 0}, {30, 0}, {30, 70}, {70, 70}, {70, 0}, {100, 0}, {100, 100}, {0, 100}});
   edit::polygonmarkieren(0, 0, 30, 0);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{linkerarm, boden}));
@@ -389,12 +389,12 @@ TEST_F(Auswahl, FenceAroundAConcaveShapeLeavesItsNotch) {
 
 TEST_F(Auswahl, FenceSelectsBySelfCrossingEvenOddAndGroupsWhole) {
   // Two overlapping squares traced as one outline: the doubly covered middle is outside.
-  const int32_t mitte = linie(45, 45, 55, 45);
-  const int32_t links = linie(5, 5, 10, 5);
-  gruppenanfang();
-  linie(5, 50, 10, 50);  // inside, but its group is not
-  linie(5, 200, 10, 200);  // outside
-  gruppenende();
+  const int32_t mitte = linieneintrag(45, 45, 55, 45);
+  const int32_t links = linieneintrag(5, 5, 10, 5);
+  gruppenanfangseintrag();
+  linieneintrag(5, 50, 10, 50);  // inside, but its group is not
+  linieneintrag(5, 200, 10, 200);  // outside
+  gruppenendeintrag();
   zaun({{0, 0}, {60, 0}, {60, 60}, {0, 60}, {0, 0}, {40, 40}, {100, 40}, {100, 100}, {40, 100}, {40, 40}});
   edit::polygonmarkieren(0, 0, 60, 0);
   EXPECT_EQ(markierte(), std::vector<int32_t>{links});
@@ -411,12 +411,12 @@ TEST_F(Auswahl, BoundsOfEveryKind) {
     double genau;
   };
   const Fall faelle[] = {
-      {"line", [] { return linie(-5, 3, 20, 7); }, -5, 3, 20, 7, 1e-9},
-      {"polygon", [] { return polygon({{1, 2}, {9, -4}, {5, 8}}, 1); }, 1, -4, 9, 8, 1e-9},
-      {"circle", [] { return kreis(50, 50, 10); }, 40, 40, 60, 60, 0.2},
-      {"filled quarter arc with its centre", [] { return kreis(0, 0, 10, -1, 0, 90); }, 0, -10, 10, 0, 0.2},
-      {"bitmap, fourth corner included", [] { return bild(0, 0, 30, 0, 0, 20); }, 0, 0, 30, 20, 1e-9},
-      {"rotated bitmap", [] { return bild(10, 0, 20, 10, 0, 10); }, 0, 0, 20, 20, 1e-9},
+      {"line", [] { return linieneintrag(-5, 3, 20, 7); }, -5, 3, 20, 7, 1e-9},
+      {"polygon", [] { return polygoneintrag({{1, 2}, {9, -4}, {5, 8}}, 1); }, 1, -4, 9, 8, 1e-9},
+      {"circle", [] { return kreiseintrag(50, 50, 10); }, 40, 40, 60, 60, 0.2},
+      {"filled quarter arc with its centre", [] { return kreiseintrag(0, 0, 10, -1, 0, 90); }, 0, -10, 10, 0, 0.2},
+      {"bitmap, fourth corner included", [] { return bildeintrag(0, 0, 30, 0, 0, 20); }, 0, 0, 30, 20, 1e-9},
+      {"rotated bitmap", [] { return bildeintrag(10, 0, 20, 10, 0, 10); }, 0, 0, 20, 20, 1e-9},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -439,11 +439,11 @@ TEST_F(Auswahl, EvaluationCountsGroupsAndCommandState) {
   edit::auswahldienste().bereichsfunktionen_aktiv = [&] { ++aktiv; };
   edit::auswahldienste().bitmapfunktionen_aktiv = [&] { ++bitmap; };
   edit::auswahldienste().bitmapfunktionen_inaktiv = [&] { ++keinbitmap; };
-  const int32_t b = bild(0, 0, 10, 0, 0, 10);
-  const int32_t l = linie(0, 0, 1, 1);
-  const int32_t a = gruppenanfang();
-  linie(5, 5, 6, 6);
-  gruppenende();
+  const int32_t b = bildeintrag(0, 0, 10, 0, 0, 10);
+  const int32_t l = linieneintrag(0, 0, 1, 1);
+  const int32_t a = gruppenanfangseintrag();
+  linieneintrag(5, 5, 6, 6);
+  gruppenendeintrag();
 
   Markiert[b] = 1;
   edit::markierungauswerten();
@@ -461,7 +461,7 @@ TEST_F(Auswahl, EvaluationCountsGroupsAndCommandState) {
 }
 
 TEST_F(Auswahl, EmptySelectionAndPartlyMarkedEntries) {
-  const int32_t l = linie(0, 0, 10, 10);
+  const int32_t l = linieneintrag(0, 0, 10, 10);
   edit::markierungauswerten();
   EXPECT_EQ(Markierungaktiv, 0);
   EXPECT_EQ(aktuellesObjekt, 0);
@@ -480,7 +480,7 @@ TEST_F(Auswahl, EmptySelectionAndPartlyMarkedEntries) {
 TEST_F(Auswahl, FiveThousandMarkedEntriesArePreviewedAsAFrame) {
   int vorschau = 0;
   edit::auswahldienste().transformvorschau = [&](double, double) { ++vorschau; };
-  for (int k = 0; k < 5000; ++k) Markiert[linie(k, 0, k, 1)] = 1;
+  for (int k = 0; k < 5000; ++k) Markiert[linieneintrag(k, 0, k, 1)] = 1;
   edit::markierungauswerten();
   EXPECT_EQ(vorschau, 0);
   EXPECT_EQ(Rahmenvorschauverschieben, 1);
@@ -491,17 +491,17 @@ TEST_F(Auswahl, FiveThousandMarkedEntriesArePreviewedAsAFrame) {
 }
 
 TEST_F(Auswahl, GroupBoundsAreStoredOnlyForAClosedGroup) {
-  const int32_t a = gruppenanfang();
-  linie(0, 0, 10, 20);
-  linie(-5, 3, 1, 1);
-  gruppenende();
+  const int32_t a = gruppenanfangseintrag();
+  linieneintrag(0, 0, 10, 20);
+  linieneintrag(-5, 3, 1, 1);
+  gruppenendeintrag();
   Rahmenlinks = 7;
   edit::gruppengrenzenaktualisieren(a);
   EXPECT_EQ(Rahmenlinks, 7);  // the main bounds keep their values
   EXPECT_EQ(gruppensatz(a).x1, -5);
   EXPECT_EQ(gruppensatz(a).y2, 20);
-  const int32_t offen = gruppenanfang();
-  linie(100, 100, 200, 200);
+  const int32_t offen = gruppenanfangseintrag();
+  linieneintrag(100, 100, 200, 200);
   gruppensatz(offen).x1 = 42;
   edit::gruppengrenzenaktualisieren(offen);  // no end: unchanged
   EXPECT_EQ(gruppensatz(offen).x1, 42);
@@ -517,7 +517,7 @@ TEST_F(Auswahl, UnmarkingWithNothingMarkedDoesNotRepaint) {
   EXPECT_EQ(neu, 0);
   EXPECT_EQ(aus, 1);
   EXPECT_EQ(aktuellesObjekt, 0);
-  const int32_t l = linie(0, 0, 10, 10);
+  const int32_t l = linieneintrag(0, 0, 10, 10);
   Markiert[l] = 1;
   Markierungaktiv = 1;
   core::markierungauswertendienst = [] { edit::markierungauswerten(); };
@@ -532,13 +532,13 @@ TEST_F(Auswahl, UnmarkingWithNothingMarkedDoesNotRepaint) {
 // ---------------------------------------------------------------- groups
 
 TEST_F(Auswahl, EnclosingGroupByDepth) {
-  const int32_t a = gruppenanfang();         // 1
-  const int32_t b = gruppenanfang();         // 2
-  const int32_t m = linie(0, 0, 1, 1);       // 3
-  const int32_t alt = linie(0, 0, 2, 2);     // 4, retired
-  const int32_t be = gruppenende();          // 5
-  const int32_t n = linie(0, 0, 3, 3);       // 6
-  const int32_t ae = gruppenende();          // 7
+  const int32_t a = gruppenanfangseintrag();         // 1
+  const int32_t b = gruppenanfangseintrag();         // 2
+  const int32_t m = linieneintrag(0, 0, 1, 1);       // 3
+  const int32_t alt = linieneintrag(0, 0, 2, 2);     // 4, retired
+  const int32_t be = gruppenendeintrag();          // 5
+  const int32_t n = linieneintrag(0, 0, 3, 3);       // 6
+  const int32_t ae = gruppenendeintrag();          // 7
   Erstellstufe[alt] = -1;
   int32_t s = 0;
   edit::umgebendegruppemarkieren(m, 1, s, 1);
@@ -555,7 +555,7 @@ TEST_F(Auswahl, EnclosingGroupByDepth) {
 TEST_F(Auswahl, DeletingMarkedRunsKeepsTheRestInOrder) {
   std::vector<tliniendaten*> saetze;
   for (int k = 0; k < 8; ++k) {
-    linie(k, 0, k, 1);
+    linieneintrag(k, 0, k, 1);
     saetze.push_back(Linienliste[Objektindex[Objektanzahl]]);
   }
   Eintragsbyte[7] = 1;
@@ -585,9 +585,9 @@ TEST_F(Auswahl, DeletingMarkedRunsKeepsTheRestInOrder) {
 }
 
 TEST_F(Auswahl, UndoableDeleteIsRestoredExactly) {
-  const int32_t a = linie(0, 0, 10, 0);
+  const int32_t a = linieneintrag(0, 0, 10, 0);
   const int32_t b = rechteck(0, 0, 5, 5);
-  const int32_t c = linie(0, 5, 10, 5);
+  const int32_t c = linieneintrag(0, 5, 10, 5);
   const tliniendaten vorher = liniensatz(a);
   Markiert[a] = Markiert[b] = 1;
   Markierungaktiv = 1;
@@ -607,9 +607,9 @@ TEST_F(Auswahl, UndoableDeleteIsRestoredExactly) {
 // ---------------------------------------------------------------- finders
 
 TEST_F(Auswahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines) {
-  linie(0, 0, 100, 0);
-  const int32_t oben = linie(0, 0, 100, 0);
-  const int32_t gerade = linie(0, 50, 100, 50, 1, 1, 65);
+  linieneintrag(0, 0, 100, 0);
+  const int32_t oben = linieneintrag(0, 0, 100, 0);
+  const int32_t gerade = linieneintrag(0, 50, 100, 50, 1, 1, 65);
   int32_t e = 0;
   edit::liniesuchen(50, 2, e, 0);
   EXPECT_EQ(e, oben);
@@ -623,9 +623,9 @@ TEST_F(Auswahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines
 }
 
 TEST_F(Auswahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
-  const int32_t gross = kreis(50, 50, 40, -1);
-  kreis(50, 50, 20, -1);
-  const int32_t ring = kreis(200, 50, 30);
+  const int32_t gross = kreiseintrag(50, 50, 40, -1);
+  kreiseintrag(50, 50, 20, -1);
+  const int32_t ring = kreiseintrag(200, 50, 30);
   int32_t e = 0;
   edit::bogenanwaehlen(50, 50, e, 0);
   EXPECT_EQ(e, gross);
@@ -639,7 +639,7 @@ TEST_F(Auswahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
 // widens that by half the width. What another search left in the capture box
 // does not count.
 TEST_F(Auswahl, ArcOutlineIsHitWithinThePickRadiusOrHalfAThickPen) {
-  const int32_t ring = kreis(200, 50, 30);
+  const int32_t ring = kreiseintrag(200, 50, 30);
   struct Fall {
     int8_t radius;
     uint8_t stiftanzeige;
@@ -667,13 +667,13 @@ TEST_F(Auswahl, ArcOutlineIsHitWithinThePickRadiusOrHalfAThickPen) {
 }
 
 TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
-  const int32_t raute = bild(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
+  const int32_t raute = bildeintrag(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
   int32_t e = -1;
   edit::bitmapsuchen(50, 50, e);
   EXPECT_EQ(e, raute);
   edit::bitmapsuchen(5, 5, e);
   EXPECT_EQ(e, 0);
-  const int32_t p = polygon({{0, 0}, {10, 0}, {0, 10}}, 1);
+  const int32_t p = polygoneintrag({{0, 0}, {10, 0}, {0, 10}}, 1);
   edit::polygonanwaehlen(0, e, 2, 2);
   EXPECT_EQ(e, p);
   edit::polygonanwaehlen(0, e, 9, 9);
@@ -681,17 +681,17 @@ TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
 }
 
 TEST_F(Auswahl, SubLayerBlockTakesGroupsStartingThereWithTheirBracketsOnly) {
-  const int32_t frei = linie(0, 0, 1, 1, 1, 2);
-  linie(0, 0, 1, 1, 1, 1);  // another sub-layer
+  const int32_t frei = linieneintrag(0, 0, 1, 1, 1, 2);
+  linieneintrag(0, 0, 1, 1, 1, 1);  // another sub-layer
   aktuelleFolie = 2;
-  const int32_t a = gruppenanfang();  // starts on sub-layer 2
+  const int32_t a = gruppenanfangseintrag();  // starts on sub-layer 2
   aktuelleFolie = 1;
-  const int32_t innen = gruppenanfang();
-  const int32_t m2 = linie(0, 0, 2, 2, 1, 2);
-  linie(0, 0, 3, 3, 1, 1);  // member on sub-layer 1
-  const int32_t ie = gruppenende();
-  const int32_t e = gruppenende();
-  const int32_t hilfe = linie(0, 0, 5, 5, 1, 2, 55);
+  const int32_t innen = gruppenanfangseintrag();
+  const int32_t m2 = linieneintrag(0, 0, 2, 2, 1, 2);
+  linieneintrag(0, 0, 3, 3, 1, 1);  // member on sub-layer 1
+  const int32_t ie = gruppenendeintrag();
+  const int32_t e = gruppenendeintrag();
+  const int32_t hilfe = linieneintrag(0, 0, 5, 5, 1, 2, 55);
   Hilfslinienausnehmen = 1;
   edit::unterebenemarkieren(2);
   Hilfslinienausnehmen = 0;
@@ -742,7 +742,7 @@ TEST_F(Auswahl, CurveFinderWidensByHalfThePenWidth) {
   Stiftanzeige = 0;
 }
 
-int32_t text(bool kommentar, uint8_t folie = 1) {
+int32_t texteintrag(bool kommentar, uint8_t folie = 1) {
   aktuelleFolie = folie;
   Textzeilen[1] = "Wand";
   Textformate[1] = "";
@@ -755,7 +755,7 @@ int32_t text(bool kommentar, uint8_t folie = 1) {
   return Objektanzahl;
 }
 
-// The middle of the text frame in pixels.
+// The middle of the texteintrag frame in pixels.
 std::pair<int32_t, int32_t> textmitte(int32_t i) {
   double p[8];
   holetextrahmen(i, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
@@ -763,8 +763,8 @@ std::pair<int32_t, int32_t> textmitte(int32_t i) {
 }
 
 TEST_F(Auswahl, TextFinderReturnsTheLowerOfTwoTexts) {
-  const int32_t unten = text(false);
-  text(false);
+  const int32_t unten = texteintrag(false);
+  texteintrag(false);
   const auto [x, y] = textmitte(unten);
   int32_t e = 0;
   edit::textanwaehlen(x, y, e, 0);
@@ -773,20 +773,20 @@ TEST_F(Auswahl, TextFinderReturnsTheLowerOfTwoTexts) {
 }
 
 TEST_F(Auswahl, CommentsFollowTheirLayerOnly) {
-  const int32_t k = text(true, 3);
+  const int32_t k = texteintrag(true, 3);
   Folienschutz[1][3] = 1;
   Folienmodus[1] = 0;  // sub-layer 3 not shown
   EXPECT_TRUE(edit::objektwaehlbar(k, 0));
   Kommentaranzeige = 0;
   EXPECT_FALSE(edit::objektwaehlbar(k, 0));
-  const int32_t t = text(false, 3);
+  const int32_t t = texteintrag(false, 3);
   Kommentaranzeige = 1;
   EXPECT_FALSE(edit::objektwaehlbar(t, 0));
 }
 
 TEST_F(Auswahl, EntriesWithoutRecordAreLeftAlone) {
-  const int32_t kaputt = linie(0, 10, 100, 10);
-  const int32_t heil = linie(0, 10, 100, 10);
+  const int32_t kaputt = linieneintrag(0, 10, 100, 10);
+  const int32_t heil = linieneintrag(0, 10, 100, 10);
   delete Linienliste.entnehmen(Objektindex[kaputt]);
   EXPECT_FALSE(edit::objektwaehlbar(kaputt, 0));
   EXPECT_FALSE(edit::objekttreffertest(50, 10, kaputt));
@@ -813,7 +813,7 @@ int32_t bemassung(uint8_t folie = 1) {
   return Objektanzahl;
 }
 
-// The middle of a dimension's value-text frame in pixels.
+// The middle of a dimension's value-texteintrag frame in pixels.
 std::pair<int32_t, int32_t> masstextmitte(int32_t i) {
   double p[8];
   uint8_t art = 0;
@@ -830,7 +830,7 @@ TEST_F(Auswahl, DimensionsArePickedByTheirLineAndTheirValueTextIsGrabbed) {
   core::markierungaufheben();
 
   const auto [x, y] = masstextmitte(m);
-  ASSERT_GT(std::abs(y - 100), 3);  // the text lies beside the line, out of the pick radius
+  ASSERT_GT(std::abs(y - 100), 3);  // the texteintrag lies beside the line, out of the pick radius
   int rahmen = 0;
   edit::auswahldienste().rahmenzeichnen = [&] { ++rahmen; };
   EXPECT_EQ(anwaehlen(x, y), m);
@@ -841,7 +841,7 @@ TEST_F(Auswahl, DimensionsArePickedByTheirLineAndTheirValueTextIsGrabbed) {
   core::markierungaufheben();
   Bereichsfunktionen = 0;
 
-  Umschalttaste = 1;  // with Shift the text is not grabbed
+  Umschalttaste = 1;  // with Shift the texteintrag is not grabbed
   EXPECT_EQ(anwaehlen(x, y), 0);
   Umschalttaste = 0;
   Funktionscode = 316;  // adding dimensions: never grabbed either
@@ -851,7 +851,7 @@ TEST_F(Auswahl, DimensionsArePickedByTheirLineAndTheirValueTextIsGrabbed) {
 
 TEST_F(Auswahl, DimensionWindowMarksDimensionsOnly) {
   const int32_t m = bemassung();
-  linie(10, 90, 20, 90);
+  linieneintrag(10, 90, 20, 90);
   edit::bemassungenimfenstermarkieren(-50, 50, 150, 150);
   EXPECT_EQ(markierte(), std::vector<int32_t>{m});
   std::fill(Markiert.begin(), Markiert.end(), 0);

@@ -47,7 +47,7 @@ class Duplikate : public ::testing::Test {
   }
 };
 
-tliniendaten& linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t art = artLinie) {
+tliniendaten& neuelinie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t art = artLinie) {
   auto& l = kv::test::eintrag(Linienliste, linientabelleerweitern, Objektarten(art), ebene);
   l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
   l.linienart = 1;
@@ -55,7 +55,7 @@ tliniendaten& linie(double x1, double y1, double x2, double y2, uint8_t ebene = 
   return l;
 }
 
-tbogendaten& kreis(double mx, double my, double rx, double ry, uint8_t ebene = 1) {
+tbogendaten& neuerkreis(double mx, double my, double rx, double ry, uint8_t ebene = 1) {
   auto& b = kv::test::eintrag(Bogenliste, boegentabelleerweitern, artBogen, ebene);
   b.mx = mx, b.my = my, b.rx = rx, b.ry = ry;
   b.endwinkel = 360;
@@ -64,7 +64,7 @@ tbogendaten& kreis(double mx, double my, double rx, double ry, uint8_t ebene = 1
   return b;
 }
 
-Tpolygondaten& polygon(std::vector<double> xs, std::vector<double> ys, uint8_t art = artPolygon) {
+Tpolygondaten& neuespolygon(std::vector<double> xs, std::vector<double> ys, uint8_t art = artPolygon) {
   auto& p = kv::test::eintrag(Polygonliste, punktlistentabelleerweitern, Objektarten(art));
   p.anzahl = uint16_t(xs.size());
   xs.push_back(0), ys.push_back(0);
@@ -115,9 +115,9 @@ TEST_F(Duplikate, LinienpaareNachTabelle) {
     SCOPED_TRACE(f.name);
     kv::test::leerezeichnung();
     Undoschritt = 1;
-    linie(0, 0, 0, 0) = f.b;
+    neuelinie(0, 0, 0, 0) = f.b;
     Erstellstufe[1] = 1;
-    auto& a = linie(0, 0, 10, 0);
+    auto& a = neuelinie(0, 0, 10, 0);
     a.folie = 1, a.planteil = 1;
     EXPECT_EQ(duplikatemarkieren(Duplikatart::linien, 0, f.identisch), f.doppelt ? 1 : 0);
     EXPECT_EQ(Markiert[1], f.doppelt ? 1 : 0);
@@ -126,8 +126,8 @@ TEST_F(Duplikate, LinienpaareNachTabelle) {
   // Coordinates that are no number equal nothing, not even themselves.
   kv::test::leerezeichnung();
   Undoschritt = 1;
-  linie(0, std::nan(""), 10, 0);
-  linie(0, std::nan(""), 10, 0);
+  neuelinie(0, std::nan(""), 10, 0);
+  neuelinie(0, std::nan(""), 10, 0);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::linien, 0, false), 0);
 }
 
@@ -159,9 +159,9 @@ TEST_F(Duplikate, KreispaareNachTabelle) {
       SCOPED_TRACE(std::string(f.name) + " bei " + std::to_string(basis));
       kv::test::leerezeichnung();
       Undoschritt = 1;
-      auto& b = kreis(basis + f.dmx, basis + f.dmy, 3 + f.drx, 2 + f.dry);
+      auto& b = neuerkreis(basis + f.dmx, basis + f.dmy, 3 + f.drx, 2 + f.dry);
       b.startwinkel = f.start, b.farbe = f.farbe, b.linienart = f.linienart;
-      kreis(basis, basis, 3, 2);
+      neuerkreis(basis, basis, 3, 2);
       EXPECT_EQ(duplikatemarkieren(Duplikatart::kreise, 0, f.identisch), f.doppelt ? 1 : 0);
       EXPECT_EQ(Markiert[1], f.doppelt ? 1 : 0);
     }
@@ -189,9 +189,9 @@ TEST_F(Duplikate, PolygonpaareNachTabelle) {
     SCOPED_TRACE(f.name);
     kv::test::leerezeichnung();
     Undoschritt = 1;
-    auto& b = polygon(f.xs, f.ys);
+    auto& b = neuespolygon(f.xs, f.ys);
     if (f.aendern) f.aendern(b);
-    polygon(x0, y0);
+    neuespolygon(x0, y0);
     EXPECT_EQ(duplikatemarkieren(Duplikatart::polygone, 0, f.identisch), f.doppelt ? 1 : 0);
   }
   // With a texture the hatch name, hatch rotation and texture scale count too.
@@ -199,8 +199,8 @@ TEST_F(Duplikate, PolygonpaareNachTabelle) {
     SCOPED_TRACE(k);
     kv::test::leerezeichnung();
     Undoschritt = 1;
-    auto& b = polygon(x0, y0);
-    auto& a = polygon(x0, y0);
+    auto& b = neuespolygon(x0, y0);
+    auto& a = neuespolygon(x0, y0);
     a.textur = b.textur = 3;
     if (k == 1) b.schraffur = "ANSI31";
     if (k == 2) b.schraffurdrehung = 45;
@@ -210,15 +210,15 @@ TEST_F(Duplikate, PolygonpaareNachTabelle) {
   // Splines are not polygons.
   kv::test::leerezeichnung();
   Undoschritt = 1;
-  polygon(x0, y0, artSpline);
-  polygon(x0, y0, artSpline);
+  neuespolygon(x0, y0, artSpline);
+  neuespolygon(x0, y0, artSpline);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::polygone, 0, true), 0);
 }
 
 // ---- sets, order and scope ----
 
 TEST_F(Duplikate, DreiGleicheKreiseDerHoechsteBleibt) {
-  for (int k = 0; k < 3; ++k) kreis(1, 1, 2, 2);
+  for (int k = 0; k < 3; ++k) neuerkreis(1, 1, 2, 2);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::kreise, 0, true), 2);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{1, 2}));
 }
@@ -226,9 +226,9 @@ TEST_F(Duplikate, DreiGleicheKreiseDerHoechsteBleibt) {
 TEST_F(Duplikate, NichtTransitiveFaelleFolgenDemAbstiegDerEintraege) {
   // Centres 0.00008 apart: entry 3 marks entry 2, entry 1 is too far from 3
   // and entry 2, once marked, no longer takes part.
-  kreis(0, 0, 1, 1);
-  kreis(0.00008, 0, 1, 1);
-  kreis(0.00016, 0, 1, 1);
+  neuerkreis(0, 0, 1, 1);
+  neuerkreis(0.00008, 0, 1, 1);
+  neuerkreis(0.00016, 0, 1, 1);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::kreise, 0, true), 1);
   EXPECT_EQ(markierte(), std::vector<int32_t>{2});
 
@@ -236,9 +236,9 @@ TEST_F(Duplikate, NichtTransitiveFaelleFolgenDemAbstiegDerEintraege) {
   // 2's markers, so 3 takes 2 but not 1.
   kv::test::leerezeichnung();
   Undoschritt = 1;
-  linie(0, 0, 10, 0).attribut1 = 1;
-  linie(0, 0, 10, 0);
-  linie(10, 0, 0, 0);
+  neuelinie(0, 0, 10, 0).attribut1 = 1;
+  neuelinie(0, 0, 10, 0);
+  neuelinie(10, 0, 0, 0);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::linien, 0, true), 1);
   EXPECT_EQ(markierte(), std::vector<int32_t>{2});
 }
@@ -246,8 +246,8 @@ TEST_F(Duplikate, NichtTransitiveFaelleFolgenDemAbstiegDerEintraege) {
 TEST_F(Duplikate, BereichUndZeichnungsstand) {
   aktuellesPlanteil = 1;
   aktuelleFolie = 1;
-  kreis(0, 0, 1, 1, 2);  // another layer
-  kreis(0, 0, 1, 1, 1);
+  neuerkreis(0, 0, 1, 1, 2);  // another layer
+  neuerkreis(0, 0, 1, 1, 1);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::kreise, 1, false), 0);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::kreise, 0, false), 1);
 
@@ -256,26 +256,26 @@ TEST_F(Duplikate, BereichUndZeichnungsstand) {
   Undoschritt = 1;
   aktuellesPlanteil = 1;
   aktuelleFolie = 1;
-  linie(0, 0, 1, 1).folie = 2;
-  linie(0, 0, 1, 1);
+  neuelinie(0, 0, 1, 1).folie = 2;
+  neuelinie(0, 0, 1, 1);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::linien, 2, false), 0);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::linien, 1, false), 1);
 
   // Retired entries, entries of a later (undone) step and wall lines never count.
   kv::test::leerezeichnung();
   Undoschritt = 2;
-  linie(0, 0, 1, 1);
+  neuelinie(0, 0, 1, 1);
   Erstellstufe[1] = -2;
-  linie(0, 0, 1, 1);
+  neuelinie(0, 0, 1, 1);
   Erstellstufe[2] = 3;
-  linie(0, 0, 1, 1, 1, artWandlinie);
-  linie(0, 0, 1, 1);
+  neuelinie(0, 0, 1, 1, 1, artWandlinie);
+  neuelinie(0, 0, 1, 1);
   EXPECT_EQ(duplikatemarkieren(Duplikatart::linien, 0, false), 0);
 }
 
 TEST_F(Duplikate, ObjekteMitGemeinsamemSatz) {
-  linie(0, 0, 1, 1);
-  linie(0, 0, 1, 1);  // equal, but its own record
+  neuelinie(0, 0, 1, 1);
+  neuelinie(0, 0, 1, 1);  // equal, but its own record
   int32_t e = eintragplatzieren();
   Objektart[e] = artLinie;
   Objektindex[e] = Objektindex[1];
@@ -289,10 +289,10 @@ TEST_F(Duplikate, ObjekteMitGemeinsamemSatz) {
 
 TEST_F(Duplikate, BefehlFragtUndLoeschtInEinemUndoschritt) {
   kv::platform::MessageBoxRecorder boxen;
-  linie(0, 0, 5, 5);
-  linie(5, 5, 0, 0);
-  linie(0, 0, 5, 5);
-  linie(9, 9, 8, 8);
+  neuelinie(0, 0, 5, 5);
+  neuelinie(5, 5, 0, 0);
+  neuelinie(0, 0, 5, 5);
+  neuelinie(9, 9, 8, 8);
   boxen.answers = {MsgResult::Yes};
   kv::edit::doppeltelinien();
   ASSERT_EQ(boxen.shown.size(), 1u);
@@ -314,14 +314,14 @@ TEST_F(Duplikate, BefehlMeldungenUndNein) {
   kv::edit::doppeltekreise();  // empty drawing: nothing is shown
   EXPECT_TRUE(boxen.shown.empty());
 
-  kreis(0, 0, 1, 1);
+  neuerkreis(0, 0, 1, 1);
   kv::edit::doppeltekreise();
   kv::edit::doppeltelinien();
   ASSERT_EQ(boxen.shown.size(), 2u);
   EXPECT_EQ(boxen.shown[0].text, "Es wurden keine doppelte Objekte gefunden");
   EXPECT_EQ(boxen.shown[1].text, "Es wurden keine doppelte Linien gefunden");
 
-  kreis(0, 0, 1, 1);
+  neuerkreis(0, 0, 1, 1);
   boxen.answers = {MsgResult::No};
   kv::edit::doppeltekreise();
   ASSERT_EQ(boxen.shown.size(), 3u);
@@ -332,7 +332,7 @@ TEST_F(Duplikate, BefehlMeldungenUndNein) {
 
   // The dialog's option: with different colours only without it.
   kv::edit::Duplikate.CheckBox1 = true;
-  kreis(0, 0, 1, 1).farbe = 255;
+  neuerkreis(0, 0, 1, 1).farbe = 255;
   boxen.answers = {MsgResult::No};
   kv::edit::doppeltekreise();  // unmarks first, then finds 1 (entry 2 against 1)
   EXPECT_EQ(boxen.shown.back().text, "Es wurde ein doppeltes Objekt gefunden. Soll dieses Objekt gelöscht werden?");
@@ -343,7 +343,7 @@ TEST_F(Duplikate, BefehlMeldungenUndNein) {
 }
 
 TEST_F(Duplikate, FortschrittSteigtBis100) {
-  for (int k = 0; k < 201; ++k) linie(k, 0, k + 1, 0);
+  for (int k = 0; k < 201; ++k) neuelinie(k, 0, k + 1, 0);
   std::vector<int32_t> werte;
   duplikatemarkieren(Duplikatart::linien, 0, true, [&](int32_t p) { werte.push_back(p); });
   ASSERT_FALSE(werte.empty());
@@ -362,8 +362,8 @@ TEST_F(Duplikate, FortschrittSteigtBis100) {
 // confirmation does not.
 TEST_F(Duplikate, DialogFirstAndOnlyConfirmedSearches) {
   kv::platform::MessageBoxRecorder boxen;
-  kreis(0, 0, 1, 1);
-  kreis(0, 0, 1, 1);
+  neuerkreis(0, 0, 1, 1);
+  neuerkreis(0, 0, 1, 1);
   kv::edit::Duplikate.RadioGroup1 = 2;
   kv::edit::Duplikate.CheckBox1 = false;
   kv::edit::Duplikatesuche = 1;
@@ -450,7 +450,7 @@ TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
         aktuelleFolie = 1;
         for (int k = 0; k < 90; ++k) {
           const auto ebene = uint8_t(1 + wahl(2));
-          auto& l = linie(0, 0, 0, 0, ebene, wahl(8) == 0 ? artWandlinie : artLinie);
+          auto& l = neuelinie(0, 0, 0, 0, ebene, wahl(8) == 0 ? artWandlinie : artLinie);
           const int32_t e = Objektanzahl;
           if (e > 1 && wahl(2) == 0) {
             l = liniensatz(1 + wahl(e - 1));  // a copy of an earlier line
@@ -496,7 +496,7 @@ TEST_F(Duplikate, ZufallszeichnungenWieDiePaarweiseSuche) {
           const double my = mitte(0.0003, wahl(5));
           const double rx = mitte(1.0003, wahl(5));
           const double ry = 1 + 0.0004 * wahl(4);
-          auto& b = kreis(mx, my, rx, ry, uint8_t(1 + wahl(2)));
+          auto& b = neuerkreis(mx, my, rx, ry, uint8_t(1 + wahl(2)));
           if (wahl(6) == 0) b.endwinkel = 180;
           if (wahl(6) == 0) b.farbe = 1;
           if (wahl(12) == 0) b.mx = std::nan("");

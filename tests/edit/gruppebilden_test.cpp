@@ -31,7 +31,7 @@ class Gruppen : public ::testing::Test {
 
 // The live entries in drawing order: lines by their x1, "[name" for a group
 // start, "]" for an end.
-std::vector<std::string> bild() {
+std::vector<std::string> gruppenbild() {
   std::vector<std::string> v;
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
     if (!imzeichnungsstand(i)) continue;
@@ -58,7 +58,7 @@ TEST_F(Gruppen, GruppierenOrdnetUndUndoStelltHer) {
   markieren({2, 4});
   undokopieanlegen();
   gruppebilden();
-  EXPECT_EQ(bild(), (B{"1", "3", "5", "[G", "2", "4", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "3", "5", "[G", "2", "4", "]"}));
   // Both brackets and the members end up marked, with the new step's stamp.
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
     if (!imzeichnungsstand(i)) continue;
@@ -67,20 +67,20 @@ TEST_F(Gruppen, GruppierenOrdnetUndUndoStelltHer) {
     EXPECT_EQ(Markiert[i], inner ? 1 : 0) << i;
   }
   undoausfuehren();
-  EXPECT_EQ(bild(), (B{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "2", "3", "4", "5"}));
   redoausfuehren();
-  EXPECT_EQ(bild(), (B{"1", "3", "5", "[G", "2", "4", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "3", "5", "[G", "2", "4", "]"}));
 }
 
 TEST_F(Gruppen, LetzteDreiUndVerschachtelt) {
   linien(4);
   markieren({2, 3, 4});
   gruppebilden();
-  EXPECT_EQ(bild(), (B{"1", "[G", "2", "3", "4", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "[G", "2", "3", "4", "]"}));
   // The marked group grouped again is nested in the new brackets.
   neuerGruppenname = "H";
   gruppebilden();
-  EXPECT_EQ(bild(), (B{"1", "[H", "[G", "2", "3", "4", "]", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "[H", "[G", "2", "3", "4", "]", "]"}));
 }
 
 TEST_F(Gruppen, OhneMarkierungNichtsUndImportmarkieren) {
@@ -90,7 +90,7 @@ TEST_F(Gruppen, OhneMarkierungNichtsUndImportmarkieren) {
   markieren({1});
   Importmarkieren = 1;
   gruppebilden();
-  EXPECT_EQ(bild(), (B{"2", "[G", "1", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"2", "[G", "1", "]"}));
   EXPECT_EQ(Markiert[2], 0);     // the start stays unmarked, flagged for painting
   EXPECT_EQ(Zeichenbyte[2], 1);
   EXPECT_EQ(Importmarkieren, 0);
@@ -101,7 +101,7 @@ TEST_F(Gruppen, NachVorneUndHinten) {
   markieren({5, 9, 12});
   Eintragsbyte[9] = 1;  // fixed, marked while the fixing was off
   nachhintenbringen();
-  EXPECT_EQ(bild(), (B{"5", "9", "12", "1", "2", "3", "4", "6", "7", "8", "10", "11"}));
+  EXPECT_EQ(gruppenbild(), (B{"5", "9", "12", "1", "2", "3", "4", "6", "7", "8", "10", "11"}));
   EXPECT_EQ(Eintragsbyte[2], 0);
   for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(Erstellstufe[i], Undoschritt);
 
@@ -110,7 +110,7 @@ TEST_F(Gruppen, NachVorneUndHinten) {
   markieren({1, 3});
   Eintragsbyte[3] = 1;
   nachvornebringen();
-  EXPECT_EQ(bild(), (B{"2", "4", "5", "6", "1", "3"}));
+  EXPECT_EQ(gruppenbild(), (B{"2", "4", "5", "6", "1", "3"}));
   EXPECT_EQ(Eintragsbyte[6], 0);
   EXPECT_EQ(Markiert[5] + Markiert[6], 2);
   EXPECT_EQ(Markiert[1] + Markiert[2] + Markiert[3] + Markiert[4], 0);
@@ -121,7 +121,7 @@ TEST_F(Gruppen, NachVorneGrosseLaeufeBehaltenReihenfolge) {
   linien(n);
   for (int32_t i = 251; i <= 2750; ++i) Markiert[i] = 1;
   nachvornebringen();
-  auto b = bild();
+  auto b = gruppenbild();
   ASSERT_EQ(int(b.size()), n);
   for (int k = 0; k < 250; ++k) EXPECT_EQ(b[size_t(k)], std::to_string(k + 1));
   for (int k = 250; k < 500; ++k) EXPECT_EQ(b[size_t(k)], std::to_string(k + 2501));
@@ -134,7 +134,7 @@ TEST_F(Gruppen, GeloeschteMarkierteWerdenNichtWiederbelebt) {
   Sicherungsstufe[2] = 1;
   markieren({2, 3});
   nachhintenbringen();
-  EXPECT_EQ(bild(), (B{"3", "1"}));
+  EXPECT_EQ(gruppenbild(), (B{"3", "1"}));
 }
 
 TEST_F(Gruppen, AufloesenEineEbeneOderAlle) {
@@ -149,10 +149,10 @@ TEST_F(Gruppen, AufloesenEineEbeneOderAlle) {
   Markierungaktiv = 1;
   undokopieanlegen();
   gruppeaufloesen();
-  EXPECT_EQ(bild(), (B{"1", "2", "[B", "3", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "2", "[B", "3", "]"}));
   EXPECT_TRUE(markierte().empty());
   undoausfuehren();
-  EXPECT_EQ(bild(), (B{"1", "[A", "2", "[B", "3", "]", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "[A", "2", "[B", "3", "]", "]"}));
 
   redoausfuehren();
   undoausfuehren();
@@ -162,7 +162,7 @@ TEST_F(Gruppen, AufloesenEineEbeneOderAlle) {
   Markierungaktiv = 1;
   Untergruppenaufloesen = 1;
   gruppeaufloesen();
-  EXPECT_EQ(bild(), (B{"1", "2", "3"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "2", "3"}));
 }
 
 TEST_F(Gruppen, WandgruppeUndLasteinzugsflaeche) {
@@ -181,7 +181,7 @@ TEST_F(Gruppen, WandgruppeUndLasteinzugsflaeche) {
   gruppeaufloesen();
   // The wall is dissolved (outline to a plain line, inner line gone); the
   // command stops at the tributary group and leaves the marks.
-  EXPECT_EQ(bild(), (B{"1", "[Lasteinzugsfläche 3", "3", "]", "[C", "4", "]"}));
+  EXPECT_EQ(gruppenbild(), (B{"1", "[Lasteinzugsfläche 3", "3", "]", "[C", "4", "]"}));
   EXPECT_FALSE(markierte().empty());
 }
 

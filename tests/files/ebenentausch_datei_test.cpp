@@ -49,7 +49,7 @@ void tabellenleeren() {
   Planteileinheit.fill(0);
 }
 
-std::string erzeugen() {
+std::string dateierzeugen() {
   files::Dateischreiber s;
   files::zeichnungerzeugen(s, "test.kxz");
   return s.daten();
@@ -123,7 +123,7 @@ TEST_F(Ebenentauschdatei, AReorderedDrawingReadsBackAsItWasSaved) {
   EXPECT_EQ(layers::ansichtsbyte(1, core::ansicht::folie(1, 3)), 1);
   EXPECT_EQ(layers::ansichtsbyte(1, core::ansicht::AktiveFolie), 3);
 
-  const std::string a = erzeugen();
+  const std::string a = dateierzeugen();
   tabellenleeren();
   kv::test::leerezeichnung();
   core::undozuruecksetzen();
@@ -147,7 +147,7 @@ TEST_F(Ebenentauschdatei, AReorderedDrawingReadsBackAsItWasSaved) {
   EXPECT_EQ(core::Ansichtsnamen[1], "Abbruch offen");
   EXPECT_EQ(layers::ansichtsbyte(1, core::ansicht::AktivesPlanteil), 1);
   EXPECT_EQ(layers::ansichtsbyte(1, core::ansicht::folie(1, 3)), 1);
-  EXPECT_EQ(erzeugen(), a);
+  EXPECT_EQ(dateierzeugen(), a);
 }
 
 }  // namespace

@@ -416,7 +416,7 @@ TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
 
 TEST_F(Symboldatei, TexturEinmalGeschrieben) {
   render::Texturliste.clear();
-  bildtexturnamen = {"holz.png"};
+  kv::global::bildtexturnamen = {"holz.png"};
   platform::Image bild(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) bild.setPixel(x, y, uint32_t(x * 30 + y));
@@ -439,7 +439,7 @@ TEST_F(Symboldatei, TexturEinmalGeschrieben) {
 
   // Read into a program that knows the texture under another position.
   test::leerezeichnung();
-  bildtexturnamen = {"stein.png", "holz.PNG"};
+  kv::global::bildtexturnamen = {"stein.png", "holz.PNG"};
   render::Texturliste = {render::Texturliste[0], render::Texturliste[0]};
   ASSERT_EQ(symbolausdatenladen("a.kxs", d), Symbolergebnis::geladen);
   ASSERT_EQ(Objektanzahl, 3);
@@ -448,9 +448,9 @@ TEST_F(Symboldatei, TexturEinmalGeschrieben) {
     EXPECT_EQ(core::polygonsatz(i).texturdrehung, 45);
     EXPECT_EQ(core::polygonsatz(i).texturskalierung, 80);
   }
-  EXPECT_EQ(bildtexturnamen.size(), 2u);
+  EXPECT_EQ(kv::global::bildtexturnamen.size(), 2u);
   render::Texturliste.clear();
-  bildtexturnamen.clear();
+  kv::global::bildtexturnamen.clear();
 }
 
 // Hand-built files of the older versions.

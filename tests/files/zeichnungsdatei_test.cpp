@@ -61,7 +61,7 @@ void dokumentleeren() {
   FEoptionen = {};
   BQoptionen = {};
   LEoptionen = {};
-  bildtexturnamen.clear();
+  kv::files::bildtexturnamen.clear();
   Texturdaten.clear();
   core::bildschraffurnamen.clear();
   for (int k = 1; k <= 20; ++k) Linienstilnamen[k].clear();
@@ -266,7 +266,7 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
   std::filesystem::create_directories(ordner);
   const std::string datei = (ordner / "plan.kxz").string();
   core::SaveDialog1.FileName = datei;
-  zeichnungspeichern();
+  kv::files::zeichnungspeichern();
   EXPECT_TRUE(zeichnungsdateigueltig(datei));
   std::string vorher;
   ASSERT_TRUE(dateilesen(datei, vorher));
@@ -285,7 +285,7 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
   // A folder that does not exist: the message, nothing written.
   meldungen.shown.clear();
   core::SaveDialog1.FileName = (ordner / "fehlt" / "plan.kxz").string();
-  zeichnungspeichern();
+  kv::files::zeichnungspeichern();
   ASSERT_EQ(meldungen.shown.size(), 1u);
   EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName +
                                          " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
@@ -732,7 +732,7 @@ TEST_F(Zeichnungsdatei, LuegendeAnzahlenUndFehlendeSentinel) {
     EXPECT_EQ(Blattanzahl, 2);
     EXPECT_DOUBLE_EQ(LEoptionen[0], 42);
     EXPECT_NE(Editfarbe, 0x777777);
-    EXPECT_TRUE(bildtexturnamen.empty());
+    EXPECT_TRUE(kv::files::bildtexturnamen.empty());
   }
   // Without "Z" the load takes what is there.
   dokumentleeren();

@@ -35,7 +35,7 @@ namespace {
 using testhilfe::Modalbeobachter;
 
 template <class T = QAbstractButton>
-T* knopf(QWidget* w, const char* text) {
+T* knopfodertipp(QWidget* w, const char* text) {
   for (T* k : w->findChildren<T*>())
     if (k->text() == QString::fromUtf8(text) || k->toolTip() == QString::fromUtf8(text)) return k;
   ADD_FAILURE() << text;
@@ -83,7 +83,7 @@ TEST_F(Ebenenfenster, NewSubLayerWindowCreatesTheTypedName) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text().toStdString(), "Unterebene 3");
     name->setText(QString::fromUtf8("Türen"));
-    knopf<QPushButton>(w, "&OK")->click();
+    knopfodertipp<QPushButton>(w, "&OK")->click();
   });
   EXPECT_TRUE(form.zeigen());
   EXPECT_EQ(Folienname[1][3], "Türen");
@@ -103,10 +103,10 @@ TEST_F(Ebenenfenster, DrawingOptionsWindowSetsFormatAndCancelRestores) {
   layers::TProjektoptionenForm form(logik);
   Modalbeobachter b([](QWidget* w) {
     EXPECT_EQ(w->windowTitle().toStdString(), "Zeichnungsoptionen");
-    EXPECT_TRUE(knopf<QRadioButton>(w, "A4 Querformat")->isChecked());
-    knopf(w, "A3 Querformat")->click();
-    knopf(w, "Maßstab 1:100")->click();
-    knopf<QPushButton>(w, "&OK")->click();
+    EXPECT_TRUE(knopfodertipp<QRadioButton>(w, "A4 Querformat")->isChecked());
+    knopfodertipp(w, "A3 Querformat")->click();
+    knopfodertipp(w, "Maßstab 1:100")->click();
+    knopfodertipp<QPushButton>(w, "&OK")->click();
   });
   EXPECT_TRUE(form.zeigen());
   EXPECT_EQ(Blattbreite, 420);
@@ -115,9 +115,9 @@ TEST_F(Ebenenfenster, DrawingOptionsWindowSetsFormatAndCancelRestores) {
   layers::TProjektoptionen zweite;
   layers::TProjektoptionenForm abbruch(zweite);
   Modalbeobachter c([](QWidget* w) {
-    knopf(w, "Feet")->click();
-    knopf(w, "A5 Hochformat")->click();
-    knopf<QPushButton>(w, "A&bbrechen")->click();
+    knopfodertipp(w, "Feet")->click();
+    knopfodertipp(w, "A5 Hochformat")->click();
+    knopfodertipp<QPushButton>(w, "A&bbrechen")->click();
   });
   EXPECT_FALSE(abbruch.zeigen());
   EXPECT_EQ(Masseinheit, 1);
@@ -214,8 +214,8 @@ TEST_F(Ebenenfenster, ViewsManagerWindowDefinesTheSelectedRow) {
   layers::TProjektmanagerForm form(logik);
   form.zeigen();
   Zoomfaktor = 2;
-  knopf(&form, "3")->click();
-  knopf(&form, "Ansicht definieren")->click();
+  knopfodertipp(&form, "3")->click();
+  knopfodertipp(&form, "Ansicht definieren")->click();
   EXPECT_EQ(core::Ansichtsnamen[3], "Ansicht 3");
   EXPECT_EQ(layers::ansichtszoom(3), 2);
   form.close();

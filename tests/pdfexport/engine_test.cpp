@@ -11,6 +11,7 @@
 #include "pdf/device/dokumentgeraet.h"
 #include "platform/image.h"
 #include "tests/pdf/pdfpruefung.h"
+#include "tests/pdfexport/debugfang.h"
 
 using namespace kv::pdf;
 
@@ -42,14 +43,7 @@ struct Motor {
   }
 };
 
-// Captures the debug lines of the command frame.
-struct Debugfang {
-  std::vector<std::string> zeilen;
-  Debugfang() {
-    EngineDebugOutput = [this](const std::string& z) { zeilen.push_back(z); };
-  }
-  ~Debugfang() { EngineDebugOutput = nullptr; }
-};
+using kv::test::Debugfang;
 
 kv::platform::Image bild(int w, int h, uint32_t farbe) {
   kv::platform::Image b(w, h);

@@ -12,6 +12,7 @@
 #include "platform/metafile.h"
 #include "platform/metafilecanvas.h"
 #include "tests/pdf/pdfpruefung.h"
+#include "tests/pdfexport/debugfang.h"
 
 using namespace kv::pdf;
 namespace fs = std::filesystem;
@@ -28,14 +29,7 @@ std::string fehlertext(F&& f) {
   return {};
 }
 
-// Catches the debug lines of the engine's command frame.
-struct Debugfang {
-  std::vector<std::string> zeilen;
-  Debugfang() {
-    EngineDebugOutput = [this](const std::string& z) { zeilen.push_back(z); };
-  }
-  ~Debugfang() { EngineDebugOutput = nullptr; }
-};
+using kv::test::Debugfang;
 
 struct Ordner {
   fs::path pfad = kv::pdftest::tempOrdner("kvkomp");

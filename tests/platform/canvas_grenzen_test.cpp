@@ -15,7 +15,7 @@ using namespace kvtest;
 
 namespace {
 
-constexpr int32_t W = 61, H = 43;
+constexpr int32_t Leinwandbreite = 61, Leinwandhoehe = 43;
 
 // Rounded mean of each channel over the pixels of `src` in [x0, x1) x [y0, y1).
 Color mittel(const Image& src, int x0, int y0, int x1, int y1) {
@@ -46,7 +46,7 @@ TEST(CanvasGrenzen, HalftoneSourceRectangleFarBeyondTheImage) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(::testing::Message() << "source " << f.sx << " " << f.sy << " " << f.sw << " " << f.sh);
-    Image bild = filled(W, H, grund);
+    Image bild = filled(Leinwandbreite, Leinwandhoehe, grund);
     RasterCanvas cv(bild);
     cv.setStretchBltMode(StretchMode::Halftone);
     cv.stretchBlt(10, 20, 2, 2, quelle, f.sx, f.sy, f.sw, f.sh, SRCCOPY);
@@ -54,7 +54,7 @@ TEST(CanvasGrenzen, HalftoneSourceRectangleFarBeyondTheImage) {
       for (int x = 0; x < 2; ++x)
         EXPECT_EQ(bild.pixel(10 + x, 20 + y), (x == f.zx && y == f.zy) ? mittel(quelle, 0, 0, 4, 3) : grund)
             << x << "," << y;
-    EXPECT_EQ(differing(bild, filled(W, H, grund)).size(), 1u);
+    EXPECT_EQ(differing(bild, filled(Leinwandbreite, Leinwandhoehe, grund)).size(), 1u);
   }
 }
 
@@ -63,7 +63,7 @@ TEST(CanvasGrenzen, HalftoneCountsOnlyPixelsTheSourceHas) {
   // pixels see no image and stay; rows one to one
   const Image quelle = noise(4, 3, 4242);
   const Color grund = rgb(9, 9, 9);
-  Image bild = filled(W, H, grund);
+  Image bild = filled(Leinwandbreite, Leinwandhoehe, grund);
   RasterCanvas cv(bild);
   cv.setStretchBltMode(StretchMode::Halftone);
   cv.stretchBlt(5, 5, 6, 3, quelle, -4, 0, 12, 3, SRCCOPY);
@@ -82,7 +82,7 @@ TEST(CanvasGrenzen, HugeDestinationsTouchOnlyTheVisiblePart) {
   const Image quelle = noise(4, 2, 99);
   for (int modus = 0; modus < 3; ++modus) {
     SCOPED_TRACE(modus);
-    Image bild = filled(W, H, clBlack);
+    Image bild = filled(Leinwandbreite, Leinwandhoehe, clBlack);
     RasterCanvas cv(bild);
     cv.setStretchBltMode(modus == 1 ? StretchMode::Halftone : StretchMode::ColorOnColor);
     if (modus < 2) cv.stretchBlt(-1000, 7, INT32_MAX, 1, quelle, 0, 1, 4, 1, SRCCOPY);
@@ -90,7 +90,7 @@ TEST(CanvasGrenzen, HugeDestinationsTouchOnlyTheVisiblePart) {
     // every visible column lies in the first quarter of the destination: source pixel (0, 1)
     EXPECT_EQ(ofColor(bild, quelle.pixel(0, 1)), ([] {
                 Pixels p;
-                for (int x = 0; x < W; ++x) p.insert({x, 7});
+                for (int x = 0; x < Leinwandbreite; ++x) p.insert({x, 7});
                 return p;
               })());
   }
@@ -119,8 +119,8 @@ Rect naherRechteck(const Rect& g, int32_t p) {
     if (v >= n) return n + p + (v - n) % p;
     return v;
   };
-  return Rect{int32_t(naeher(g.left, W)), int32_t(naeher(g.top, H)), int32_t(naeher(int64_t(g.right) - 1, W) + 1),
-              int32_t(naeher(int64_t(g.bottom) - 1, H) + 1)};
+  return Rect{int32_t(naeher(g.left, Leinwandbreite)), int32_t(naeher(g.top, Leinwandhoehe)), int32_t(naeher(int64_t(g.right) - 1, Leinwandbreite) + 1),
+              int32_t(naeher(int64_t(g.bottom) - 1, Leinwandhoehe) + 1)};
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ TEST(CanvasGrenzen, ThinRectangleFarOutsideDrawsWhatANearOneDraws) {
         SCOPED_TRACE(::testing::Message() << "style " << int(stil) << (clip ? " clipped " : " ") << g.left << " "
                                           << g.top << " " << g.right << " " << g.bottom);
         const Rect n = naherRechteck(g, periode(stil));
-        Image a = noise(W, H, 5), b = noise(W, H, 5);
+        Image a = noise(Leinwandbreite, Leinwandhoehe, 5), b = noise(Leinwandbreite, Leinwandhoehe, 5);
         RasterCanvas ca(a), cb(b);
         for (RasterCanvas* c : {&ca, &cb}) {
           c->setPen(Pen{rgb(200, 10, 60), 1, stil, PenMode::Xor});
@@ -152,14 +152,14 @@ TEST(CanvasGrenzen, ThinRectangleFarOutsideDrawsWhatANearOneDraws) {
         ca.rectangle(g.left, g.top, g.right, g.bottom);
         cb.rectangle(n.left, n.top, n.right, n.bottom);
         EXPECT_EQ(differing(a, b), Pixels{});
-        EXPECT_FALSE(differing(a, noise(W, H, 5)).empty());
+        EXPECT_FALSE(differing(a, noise(Leinwandbreite, Leinwandhoehe, 5)).empty());
         ca.rectangle(g.left, g.top, g.right, g.bottom);  // XOR twice restores
-        EXPECT_EQ(differing(a, noise(W, H, 5)), Pixels{});
+        EXPECT_EQ(differing(a, noise(Leinwandbreite, Leinwandhoehe, 5)), Pixels{});
       }
 }
 
 TEST(CanvasGrenzen, ThinRectangleAcrossTheCornerOfTheImage) {
-  Image bild = filled(W, H, clWhite);
+  Image bild = filled(Leinwandbreite, Leinwandhoehe, clWhite);
   RasterCanvas cv(bild);
   cv.setPen(Pen{clBlack, 1, PenStyle::Solid, PenMode::Copy});
   cv.setBrush(Brush{clWhite, BrushStyle::Clear});
@@ -170,12 +170,12 @@ TEST(CanvasGrenzen, ThinRectangleAcrossTheCornerOfTheImage) {
   EXPECT_EQ(ofColor(bild, clBlack), erwartet);
 
   // wholly around the image: only the fill shows
-  Image voll = filled(W, H, clWhite);
+  Image voll = filled(Leinwandbreite, Leinwandhoehe, clWhite);
   RasterCanvas cv2(voll);
   cv2.setPen(Pen{clBlack, 1, PenStyle::Dot, PenMode::Copy});
   cv2.setBrush(Brush{rgb(0, 0, 255), BrushStyle::Solid});
   cv2.rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
-  EXPECT_EQ(ofColor(voll, rgb(0, 0, 255)).size(), size_t(W) * H);
+  EXPECT_EQ(ofColor(voll, rgb(0, 0, 255)).size(), size_t(Leinwandbreite) * Leinwandhoehe);
 }
 
 TEST(CanvasGrenzen, TwoPointPolylineEqualsMoveToLineTo) {
@@ -187,7 +187,7 @@ TEST(CanvasGrenzen, TwoPointPolylineEqualsMoveToLineTo) {
   };
   Region zwei = Region::combined(Region::fromRect(0, 0, 20, 30), Region::fromRect(25, 10, 50, 40), CombineMode::Or);
   for (int k = 0; k < 400; ++k) {
-    Image a = noise(W, H, 11), b = noise(W, H, 11);
+    Image a = noise(Leinwandbreite, Leinwandhoehe, 11), b = noise(Leinwandbreite, Leinwandhoehe, 11);
     RasterCanvas ca(a), cb(b);
     const Pen stift{rgb(uint8_t(zufall(0, 255)), 77, 200), zufall(0, 1), PenStyle(zufall(0, 4)),
                     PenMode(zufall(1, 16))};
@@ -199,8 +199,8 @@ TEST(CanvasGrenzen, TwoPointPolylineEqualsMoveToLineTo) {
     }
     for (int n = 0; n < 5; ++n) {
       const bool weit = zufall(0, 9) == 0;
-      Point p[2] = {{zufall(-30, W + 30), zufall(-30, H + 30)},
-                    {weit ? zufall(-2000000000, 2000000000) : zufall(-30, W + 30), zufall(-30, H + 30)}};
+      Point p[2] = {{zufall(-30, Leinwandbreite + 30), zufall(-30, Leinwandhoehe + 30)},
+                    {weit ? zufall(-2000000000, 2000000000) : zufall(-30, Leinwandbreite + 30), zufall(-30, Leinwandhoehe + 30)}};
       ca.polyline(p, 2);
       cb.moveTo(p[0].x, p[0].y);
       cb.lineTo(p[1].x, p[1].y);

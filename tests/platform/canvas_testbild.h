@@ -1,6 +1,7 @@
 #pragma once
 // Images and comparisons for the canvas tests.
 #include <cstdint>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -18,6 +19,15 @@ inline Image filled(int w, int h, Color c) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) img.setPixel(x, y, c);
+  return img;
+}
+
+// A picture of random colours, the same for the same seed.
+inline Image zufallsbild(int w, int h, unsigned seed) {
+  Image img(w, h);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, rng() & 0xFFFFFF);
   return img;
 }
 

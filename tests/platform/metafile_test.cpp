@@ -15,6 +15,7 @@
 #include "platform/metafileplayer.h"
 #include "platform/rastercanvas.h"
 #include "platform/wmf.h"
+#include "tests/platform/canvas_testbild.h"
 #include "tempordner.h"
 
 using namespace kv::platform;
@@ -29,13 +30,7 @@ Image weissesBild(int32_t w, int32_t h) {
   return img;
 }
 
-Image zufallsbild(int32_t w, int32_t h, unsigned seed) {
-  Image img(w, h);
-  std::mt19937 rng(seed);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) img.setPixel(x, y, rng() & 0xFFFFFF);
-  return img;
-}
+using kvtest::zufallsbild;
 
 // Every kind of operation the recorder writes, on a canvas of W x H.
 void szene(Canvas& c) {

@@ -7,19 +7,15 @@
 #include <random>
 #include <string>
 
+#include "tests/platform/canvas_testbild.h"
+
 using namespace kv::platform;
 
 namespace {
 
 const std::string kMeldung = "Das Bild ist beschädigt oder hat kein PNG-Format.";
 
-Image zufallsbild(int w, int h, unsigned seed) {
-  Image img(w, h);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.setPixel(x, y, rng() & 0xFFFFFF);
-  return img;
-}
+using kvtest::zufallsbild;
 
 // Few colours in long runs: compresses well.
 Image streifenbild(int w, int h) {

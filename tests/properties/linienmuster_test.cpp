@@ -190,6 +190,9 @@ TEST_F(Linienmuster, BeschaedigteDateiEndetDasLesen) {
   EXPECT_NE(erg.fehler.find("unvollständig"), std::string::npos);
   EXPECT_EQ(Linienmusternamen[5], "Komplex Größe 6");
   EXPECT_EQ(Linienmusternamen[6], "Komplexes Muster 7");
+  // A long damaged value is quoted by its first 40 bytes and an ellipsis.
+  const auto lang = properties::klmlesen(datei({{laengenzeile(3), std::string(60, 'x')}}), Klmmodus::Laden);
+  EXPECT_NE(lang.fehler.find("(„" + std::string(40, 'x') + "…“)"), std::string::npos) << lang.fehler;
 }
 
 TEST_F(Linienmuster, StandarddateiDesBenutzersVorDerMitgelieferten) {

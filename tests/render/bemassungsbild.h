@@ -14,11 +14,10 @@
 #include "platform/fontprovider.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
+#include "testfarben.h"
 
 namespace kv::test {
 
-constexpr int32_t Rot = 0x0000FF;
-constexpr int32_t Gruen = 0x00FF00;
 constexpr int32_t Grau = 0xC0C0C0;
 
 // A raster canvas that also keeps the texts drawn on it.

@@ -18,6 +18,7 @@
 #include "render/bitmaprenderer.h"
 #include "render/renderer.h"
 #include "testzeichnung.h"
+#include "testfarben.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -29,8 +30,12 @@ using kv::platform::RasterCanvas;
 
 namespace {
 
-constexpr Color Rot = 0x0000FF, Gruen = 0x00FF00, Blau = 0xFF0000, Gelb = 0x00FFFF, Weiss = 0xFFFFFF;
-constexpr Color Grau = 0x808080, Magenta = 0xFF00FF;
+using kv::test::Rot;
+using kv::test::Gruen;
+using kv::test::Blau;
+using kv::test::Gelb;
+using kv::test::Weiss;
+constexpr Color Mittelgrau = 0x808080, Magenta = 0xFF00FF;
 
 // An image in four quadrants: top left red, top right green, bottom left
 // blue, bottom right yellow.
@@ -304,13 +309,13 @@ TEST_F(Bitmaprenderer, TransparentColourStaysOut) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     for (uint8_t flag : {0, 1}) {
-      hintergrund(Grau);
+      hintergrund(Mittelgrau);
       int32_t i = eintrag(b, flag);
       platzieren(leinwand, i, f.l, b, flag);
       EXPECT_EQ(bild.pixel(30, 30), Gruen);
       EXPECT_EQ(anzahl(bild, Magenta) > 0, flag == 0);
       EXPECT_EQ(anzahl(bild, Drehschluesselfarbe), 0);
-      EXPECT_GT(anzahl(bild, Grau), 64 * 64 - 20 * 20 - 1);
+      EXPECT_GT(anzahl(bild, Mittelgrau), 64 * 64 - 20 * 20 - 1);
     }
   }
 }

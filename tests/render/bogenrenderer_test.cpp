@@ -14,6 +14,7 @@
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
 #include "zeichenbild.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -25,9 +26,9 @@ using kv::platform::Point;
 
 namespace {
 
-constexpr Color Weiss = 0xFFFFFF;
-constexpr Color Schwarz = 0x000000;
-constexpr Color Rot = 0x0000FF;
+using kv::test::Weiss;
+using kv::test::Schwarz;
+using kv::test::Rot;
 
 using kv::test::abstand;
 using kv::test::Pixelmenge;

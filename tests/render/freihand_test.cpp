@@ -13,6 +13,7 @@
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
 #include "core/trigonometrie.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -31,7 +32,7 @@ using kv::platform::Rect;
 namespace {
 
 constexpr Color Grund = 0x0000C8;  // a red no pixel of the pattern has
-constexpr int32_t Blau = 0xFF0000;
+using kv::test::Blau;
 
 // Records the boxes of the ellipses drawn.
 class Punktleinwand : public RasterCanvas {
@@ -44,10 +45,10 @@ class Punktleinwand : public RasterCanvas {
   }
 };
 
-struct Bild {
+struct Freihandbild {
   Image bild;
   Punktleinwand leinwand;
-  Bild(int32_t w, int32_t h) : bild(w, h), leinwand(bild) {
+  Freihandbild(int32_t w, int32_t h) : bild(w, h), leinwand(bild) {
     leinwand.fillRect(Rect{0, 0, w, h}, Brush{Grund, BrushStyle::Solid, nullptr});
   }
   bool gesetzt(int32_t x, int32_t y) const { return bild.pixel(x, y) != Grund; }
@@ -157,7 +158,7 @@ TEST_F(Freihand, LinieZeichnetNahDerStreckeUndLaesstDenPunktpufferStehen) {
     Punkty[size_t(i)] = 2000 + i;
   }
   Punktanzahl = 40;
-  Bild b(128, 64);
+  Freihandbild b(128, 64);
   linienzeichnen(b.leinwand, 1, 20, 32, 100, 32, 41, Blau);
   EXPECT_EQ(Punktanzahl, 40);
   for (int32_t i = 1; i <= 32; ++i) {
@@ -188,7 +189,7 @@ TEST_F(Freihand, LinieZeichnetNahDerStreckeUndLaesstDenPunktpufferStehen) {
 
 TEST_F(Freihand, FreihandbogenPunkte) {
   // Circle of radius 100: K = 1, style 41 moves each point by (R, -R), R in 0..2.
-  Bild b(64, 64);
+  Freihandbild b(64, 64);
   freihandbogenzeichnen(b.leinwand, 1, Blau, 41, 0, 90, 0, 100, 100, 100, 100);
   ASSERT_EQ(Punktanzahl, 10);  // 9, 18, ..., 81 degrees and the end; not the start
   for (int32_t k = 1; k <= 10; ++k) {
@@ -217,7 +218,7 @@ TEST_F(Freihand, MusterpunktlinieUeberlapptUmDieHaelfte) {
   };
   const Fall faelle[] = {{4, 11, 2}, {1, 21, 1}, {2, 21, 1}, {6, 7, 3}};  // 20 pixels
   for (const Fall& f : faelle) {
-    Bild b(64, 32);
+    Freihandbild b(64, 32);
     b.leinwand.setPenStyle(PenStyle::Dash);
     b.leinwand.setPenMode(PenMode::Xor);
     b.leinwand.setBrush(Brush{Blau, BrushStyle::Solid, nullptr});
@@ -248,7 +249,7 @@ TEST_F(Freihand, MusterpunktlinieUeberlapptUmDieHaelfte) {
 }
 
 TEST_F(Freihand, MusterpunktbogenBeginntNachDemStartpunkt) {
-  Bild b(64, 64);
+  Freihandbild b(64, 64);
   musterpunktbogenzeichnen(b.leinwand, 4, 11, 0, 90, 0, 20, 20, 32, 32);
   const auto& k = b.leinwand.kreise;
   ASSERT_GE(k.size(), 20u);
@@ -257,11 +258,11 @@ TEST_F(Freihand, MusterpunktbogenBeginntNachDemStartpunkt) {
   EXPECT_EQ(k.back(), (Rect{32, 12, 36, 16}));   // the end point always
   for (size_t i = 1; i + 1 < k.size(); ++i) EXPECT_NE(k[i], k[i - 1]);  // the end dot may repeat
   // A tiny circle takes the 20-degree step.
-  Bild c(64, 64);
+  Freihandbild c(64, 64);
   musterpunktbogenzeichnen(c.leinwand, 2, 11, 0, 360, 0, 0.1, 0.1, 32, 32);
   EXPECT_EQ(c.leinwand.kreise.size(), 1u);  // every point is the centre: only the end
   // Damaged angles stay bounded.
-  Bild d(64, 64);
+  Freihandbild d(64, 64);
   musterpunktbogenzeichnen(d.leinwand, 2, 11, 0, 1e30f, 0, 20, 20, 32, 32);
   EXPECT_LE(d.leinwand.kreise.size(), 721u);
 }

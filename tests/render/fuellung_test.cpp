@@ -13,6 +13,7 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "core/trigonometrie.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -27,14 +28,14 @@ using kv::platform::rgb;
 
 namespace {
 
-constexpr Color Weiss = 0xFFFFFF;
+using kv::test::Weiss;
 constexpr int32_t Schraffurfarbe = 0x0000FF;  // red
 
 // A 64 x 64 target (or another size) with a plain background.
-struct Ziel {
+struct Fuellziel {
   Image bild;
   RasterCanvas leinwand;
-  explicit Ziel(CanvasRole rolle = CanvasRole::BackBuffer, Color grund = Weiss, int32_t breite = 64,
+  explicit Fuellziel(CanvasRole rolle = CanvasRole::BackBuffer, Color grund = Weiss, int32_t breite = 64,
                 int32_t hoehe = 64)
       : bild(breite, hoehe), leinwand(bild, rolle) {
     leinwand.fillRect({0, 0, breite, hoehe}, Brush{grund});
@@ -122,7 +123,7 @@ class Fuellung : public ::testing::Test {
     Texturliste.clear();
   }
 
-  void schraffieren(Ziel& z, uint16_t n, const std::string& name = "Test", uint8_t mitrand = 0,
+  void schraffieren(Fuellziel& z, uint16_t n, const std::string& name = "Test", uint8_t mitrand = 0,
                     int32_t randfarbe = 0) {
     flaecheschraffieren(z.leinwand, n, 1, -1, Schraffurfarbe, name, mitrand, randfarbe, 0);
   }
@@ -130,7 +131,7 @@ class Fuellung : public ::testing::Test {
 
 // Projections of the hatch pixels onto the lines' normal, measured from the
 // target corner where the pattern starts, in pixels.
-std::vector<double> schraffurprojektionen(const Ziel& z, double winkel) {
+std::vector<double> schraffurprojektionen(const Fuellziel& z, double winkel) {
   const float t = static_cast<float>(360.0 - winkel);
   const double c = kv::core::cosinusgrad(t), s = kv::core::sinusgrad(t);
   const double w = z.bild.width(), h = z.bild.height();
@@ -162,7 +163,7 @@ TEST_F(Fuellung, HatchLinesLieOnTheFamilyGridAtEachAngle) {
     Definitionen["Test"] = familie(f.winkel, {4});
     schraffurobjekt() = TMBSchraffur();
     Schraffurdrehung = f.drehung;
-    Ziel z;
+    Fuellziel z;
     schraffieren(z, rechteck(11, 11, 53, 53));
     const auto p = schraffurprojektionen(z, f.richtung);
     ASSERT_FALSE(p.empty());
@@ -200,7 +201,7 @@ TEST_F(Fuellung, HatchRowsFollowSpacingsOffsetsAndScale) {
     schraffurobjekt() = TMBSchraffur();
     kv::core::Bildaufbauzoom = f.zoom;
     Objektmassstab = f.objektmassstab;
-    Ziel z;
+    Fuellziel z;
     schraffieren(z, rechteck(11, 11, 53, 53));
     std::set<int32_t> zeilen;
     for (int32_t y = 0; y < 64; ++y)
@@ -221,11 +222,11 @@ TEST_F(Fuellung, HatchRowsFollowSpacingsOffsetsAndScale) {
 TEST_F(Fuellung, HatchDefinitionIsLoadedByNameAndReloadedAfterEdits) {
   Definitionen["Quer"] = familie(0, {4});
   Definitionen["Laengs"] = familie(90, {4});
-  Ziel a;
+  Fuellziel a;
   schraffieren(a, rechteck(11, 11, 53, 53), "Quer");
   EXPECT_EQ(schraffurobjekt().bezeichnung, "Quer");
   EXPECT_EQ(a.px(30, 16), static_cast<Color>(Schraffurfarbe));
-  Ziel b;
+  Fuellziel b;
   schraffieren(b, rechteck(11, 11, 53, 53), "Laengs");
   EXPECT_EQ(schraffurobjekt().bezeichnung, "Laengs");
   EXPECT_EQ(b.px(16, 30), static_cast<Color>(Schraffurfarbe));
@@ -233,12 +234,12 @@ TEST_F(Fuellung, HatchDefinitionIsLoadedByNameAndReloadedAfterEdits) {
   // Edited definitions are read again even under the same name.
   Definitionen["Laengs"] = familie(0, {4});
   Schraffuraenderung = 1;
-  Ziel c;
+  Fuellziel c;
   schraffieren(c, rechteck(11, 11, 53, 53), "Laengs");
   EXPECT_EQ(Schraffuraenderung, 0);
   EXPECT_EQ(c.px(30, 16), static_cast<Color>(Schraffurfarbe));
   // A name that cannot be read keeps the loaded definition.
-  Ziel d;
+  Fuellziel d;
   schraffieren(d, rechteck(11, 11, 53, 53), "Fehlt");
   EXPECT_EQ(schraffurobjekt().bezeichnung, "Laengs");
 }
@@ -248,22 +249,22 @@ TEST_F(Fuellung, SmallOrOffTargetHatchesDrawNothing) {
   const int32_t rand = 0x00FF00;
   {
     SCOPED_TRACE("2 pixels wide: neither hatch nor border");
-    Ziel z;
+    Fuellziel z;
     schraffieren(z, rechteck(20, 10, 22, 50), "Test", 1, rand);
     EXPECT_TRUE(z.unberuehrt());
   }
   {
     SCOPED_TRACE("beyond the 50-pixel margin");
-    Ziel z;
+    Fuellziel z;
     schraffieren(z, rechteck(120, 120, 200, 200), "Test", 1, rand);
     EXPECT_TRUE(z.unberuehrt());
-    Ziel f;
+    Fuellziel f;
     flaecheschraffieren(f.leinwand, rechteck(-300, 10, -100, 50), 1, -1, 0xFF0000, "", 1, rand, 0);
     EXPECT_TRUE(f.unberuehrt());
   }
   {
     SCOPED_TRACE("3 pixels wide is hatched and bordered");
-    Ziel z;
+    Fuellziel z;
     schraffieren(z, rechteck(20, 10, 23, 50), "Test", 1, rand);
     EXPECT_EQ(z.px(20, 30), static_cast<Color>(rand));
   }
@@ -275,7 +276,7 @@ TEST_F(Fuellung, HatchesSwitchedOffDependOnTarget) {
   Objektkennbyte = 1;
   Objektkennwert = 0x00FFFF;  // yellow background fill
   const int32_t rand = 0x00FF00;
-  auto zaehlen = [](const Ziel& z, Color c) {
+  auto zaehlen = [](const Fuellziel& z, Color c) {
     int n = 0;
     for (int32_t y = 0; y < 64; ++y)
       for (int32_t x = 0; x < 64; ++x) n += z.px(x, y) == c;
@@ -283,7 +284,7 @@ TEST_F(Fuellung, HatchesSwitchedOffDependOnTarget) {
   };
   {
     SCOPED_TRACE("screen: only the background fill");
-    Ziel z(CanvasRole::BackBuffer);
+    Fuellziel z(CanvasRole::BackBuffer);
     schraffieren(z, rechteck(11, 11, 53, 53), "Test", 1, rand);
     EXPECT_EQ(z.px(30, 30), 0x00FFFFu);
     EXPECT_EQ(zaehlen(z, Schraffurfarbe), 0);
@@ -292,7 +293,7 @@ TEST_F(Fuellung, HatchesSwitchedOffDependOnTarget) {
   {
     SCOPED_TRACE("screen with borders shown: fill and border, no hatch");
     Randanzeige = 1;
-    Ziel z(CanvasRole::BackBuffer);
+    Fuellziel z(CanvasRole::BackBuffer);
     schraffieren(z, rechteck(11, 11, 53, 53), "Test", 1, rand);
     EXPECT_EQ(zaehlen(z, Schraffurfarbe), 0);
     EXPECT_EQ(z.px(11, 30), static_cast<Color>(rand));
@@ -300,7 +301,7 @@ TEST_F(Fuellung, HatchesSwitchedOffDependOnTarget) {
   }
   for (CanvasRole rolle : {CanvasRole::Printer, CanvasRole::PrintBand}) {
     SCOPED_TRACE("printing still hatches");
-    Ziel z(rolle);
+    Fuellziel z(rolle);
     schraffieren(z, rechteck(11, 11, 53, 53), "Test", 1, rand);
     EXPECT_EQ(z.px(30, 16), static_cast<Color>(Schraffurfarbe));
     EXPECT_EQ(z.px(30, 30), 0x00FFFFu);
@@ -311,7 +312,7 @@ TEST_F(Fuellung, HatchesSwitchedOffDependOnTarget) {
 TEST_F(Fuellung, HatchListSamplesAreDrawnAtFourPixelsPerMillimetreUnturned) {
   Definitionen["Test"] = familie(0, {4});
   Schraffurdrehung = 90;
-  Ziel l;
+  Fuellziel l;
   Schraffurlistenleinwand = &l.leinwand;
   schraffieren(l, rechteck(11, 11, 53, 53));
   Schraffurlistenleinwand = nullptr;
@@ -323,7 +324,7 @@ TEST_F(Fuellung, HatchListSamplesAreDrawnAtFourPixelsPerMillimetreUnturned) {
 }
 
 TEST_F(Fuellung, OutlineOnlyForPositiveStyles) {
-  Ziel z;
+  Fuellziel z;
   flaecheschraffieren(z.leinwand, rechteck(10, 10, 50, 50), 1, 1, 0xFF0000, "", 0, 0, 0);
   EXPECT_EQ(z.px(10, 30), 0xFF0000u);
   EXPECT_EQ(z.px(30, 10), 0xFF0000u);
@@ -332,7 +333,7 @@ TEST_F(Fuellung, OutlineOnlyForPositiveStyles) {
 
 TEST_F(Fuellung, SolidFillWithAndWithoutBorder) {
   {
-    Ziel z;
+    Fuellziel z;
     flaecheschraffieren(z.leinwand, rechteck(10, 10, 50, 50), 1, -1, 0xFF0000, "", 0, 0, 0);
     EXPECT_EQ(z.px(30, 30), 0xFF0000u);
     EXPECT_EQ(z.px(10, 10), 0xFF0000u);
@@ -341,7 +342,7 @@ TEST_F(Fuellung, SolidFillWithAndWithoutBorder) {
   {
     // 3-pixel border pen in the border colour.
     Stiftpixelbreite[1] = 3;
-    Ziel z;
+    Fuellziel z;
     flaecheschraffieren(z.leinwand, rechteck(10, 10, 50, 50), 1, -1, 0xFF0000, "", 1, 0x00FF00, 0);
     EXPECT_EQ(z.px(30, 30), 0xFF0000u);
     EXPECT_EQ(z.px(9, 30), 0x00FF00u);
@@ -366,7 +367,7 @@ TEST_F(Fuellung, TransparentFillsBlendInsideTheShapeOnly) {
           Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
         else
           Transparenzbitmap.reset();
-        Ziel z(rolle, grund);
+        Fuellziel z(rolle, grund);
         // a triangle: its box also holds pixels outside the shape
         flaecheschraffieren(z.leinwand, polygon({{10, 10}, {50, 10}, {10, 50}}), 1, -1, fuellfarbe, "", 0, 0,
                             static_cast<uint8_t>(t));
@@ -377,7 +378,7 @@ TEST_F(Fuellung, TransparentFillsBlendInsideTheShapeOnly) {
     }
   }
   // t = 128 over white lies about half-way.
-  Ziel w;
+  Fuellziel w;
   Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
   flaecheschraffieren(w.leinwand, rechteck(10, 10, 50, 50), 1, -1, 0x000000, "", 0, 0, 128);
   EXPECT_EQ(w.px(30, 30), rgb(127, 127, 127));
@@ -403,7 +404,7 @@ TEST_F(Fuellung, TextureTileIsTurnedByTheTextureRotation) {
   for (const auto& [drehung, viertel] : faelle) {
     SCOPED_TRACE(testing::Message() << "drehung " << drehung);
     Texturdrehung = drehung;
-    Ziel z;
+    Fuellziel z;
     flaecheschraffieren(z.leinwand, rechteck(8, 8, 40, 40), 1, -1, 0x00FF00, "", 0, 0, 0);
     for (int32_t y = 8; y < 40; ++y)
       for (int32_t x = 8; x < 40; ++x) ASSERT_EQ(z.px(x, y), muster[viertel](x, y)) << x << "," << y;
@@ -421,7 +422,7 @@ TEST_F(Fuellung, TextureTileIsLimitedOnPrintersWithTheTextureLimit) {
   kv::core::Bildaufbauzoom = 0.1;  // a 640-pixel tile
   kv::core::Bildaufbaubreite = 400;
   Texturgrenze = 1;
-  Ziel drucker(CanvasRole::Printer, Weiss, 400, 64);
+  Fuellziel drucker(CanvasRole::Printer, Weiss, 400, 64);
   flaecheschraffieren(drucker.leinwand, rechteck(2, 2, 398, 40), 1, -1, 0x00FF00, "", 0, 0, 0);
   // 147 x 74 tile: red left half, blue right half, red again from 147
   EXPECT_EQ(drucker.px(72, 10), 0x0000FFu);
@@ -430,7 +431,7 @@ TEST_F(Fuellung, TextureTileIsLimitedOnPrintersWithTheTextureLimit) {
   EXPECT_EQ(drucker.px(147, 10), 0x0000FFu);
   EXPECT_EQ(drucker.px(200, 50), Weiss);  // outside the shape
   EXPECT_FALSE(drucker.leinwand.hasClip());
-  Ziel schirm(CanvasRole::BackBuffer, Weiss, 400, 64);
+  Fuellziel schirm(CanvasRole::BackBuffer, Weiss, 400, 64);
   flaecheschraffieren(schirm.leinwand, rechteck(2, 2, 398, 40), 1, -1, 0x00FF00, "", 0, 0, 0);
   EXPECT_EQ(schirm.px(300, 10), 0x0000FFu);
   EXPECT_EQ(schirm.px(330, 10), 0xFF0000u);

@@ -9,6 +9,7 @@
 #include "platform/rastercanvas.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -22,13 +23,13 @@ using kv::platform::Rect;
 
 namespace {
 
-constexpr Color Weiss = 0xFFFFFF;
-constexpr int32_t Rot = 0x0000FF;
+using kv::test::Weiss;
+using kv::test::Rot;
 
-struct Bild {
+struct Endenbild {
   Image bild;
   RasterCanvas leinwand;
-  Bild(int32_t w, int32_t h) : bild(w, h), leinwand(bild) {
+  Endenbild(int32_t w, int32_t h) : bild(w, h), leinwand(bild) {
     leinwand.fillRect(Rect{0, 0, w, h}, Brush{Weiss, BrushStyle::Solid, nullptr});
     leinwand.setBrushStyle(BrushStyle::Clear);
   }
@@ -61,7 +62,7 @@ class Linienenden : public ::testing::Test {
     Koordinatenwinkel = 0;
   }
   // A marker: a zero-length line with the two attribute bytes.
-  static void marker(Bild& b, uint8_t groesse, uint8_t form, int16_t art = 1) {
+  static void marker(Endenbild& b, uint8_t groesse, uint8_t form, int16_t art = 1) {
     Objektattribut1 = groesse;
     Objektattribut2 = form;
     linienzeichnen(b.leinwand, 1, 32.3, 31.8, 32.3, 31.8, art, Rot);
@@ -79,7 +80,7 @@ TEST_F(Linienenden, MarkergroessenKlassen) {
                          {22, 0, 3}};  // the pen raised to 1 pixel
   for (const Fall& f : faelle) {
     Stiftpixelbreite[1] = f.stiftpixel;
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     marker(b, f.groesse, 25);
     EXPECT_TRUE(b.gesetzt(32 + f.q, 32) && b.gesetzt(32 - f.q, 32)) << int(f.groesse);
     EXPECT_TRUE(b.gesetzt(32, 32 + f.q) && b.gesetzt(32, 32 - f.q)) << int(f.groesse);
@@ -105,7 +106,7 @@ TEST_F(Linienenden, Markerformen) {
       {29, {{28, 32}, {36, 32}, {32, 28}, {32, 36}, {32, 32}}, {{27, 32}, {37, 32}}},
   };
   for (const Fall& f : faelle) {
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     marker(b, 21, f.form);
     for (Point p : f.gesetzt) EXPECT_TRUE(b.gesetzt(p.x, p.y)) << int(f.form) << " " << p.x << "," << p.y;
     for (Point p : f.frei) EXPECT_FALSE(b.gesetzt(p.x, p.y)) << int(f.form) << " " << p.x << "," << p.y;
@@ -114,14 +115,14 @@ TEST_F(Linienenden, Markerformen) {
   for (int32_t k : {1, 3}) {
     Stiftpixelbreite[1] = k;
     const int32_t r = 4 * std::max(k, 1);
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     marker(b, 23, 23);
     EXPECT_TRUE(b.gesetzt(32 - r, 32) && b.gesetzt(32 + r, 32) && b.gesetzt(32, 32 - r)) << k;
     EXPECT_FALSE(b.gesetzt(32 - r - 2, 32) || b.gesetzt(32 + r + 2, 32) || b.gesetzt(32, 32)) << k;
   }
   Stiftpixelbreite[1] = 1;
   // The dot takes a pen at least 2 pixels wide.
-  Bild d(64, 64);
+  Endenbild d(64, 64);
   marker(d, 21, 21);
   EXPECT_EQ(d.leinwand.pen().width, 2);
 }
@@ -141,7 +142,7 @@ TEST_F(Linienenden, Lagersymbole) {
       {35, {{32, 20}, {32, 44}, {36, 20}, {38, 34}}, {{28, 32}, {44, 20}}},
   };
   for (const Fall& f : faelle) {
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     marker(b, 25, f.form);
     for (Point p : f.gesetzt) EXPECT_TRUE(b.gesetzt(p.x, p.y)) << int(f.form) << " " << p.x << "," << p.y;
     for (Point p : f.frei) EXPECT_FALSE(b.gesetzt(p.x, p.y)) << int(f.form) << " " << p.x << "," << p.y;
@@ -162,13 +163,13 @@ TEST_F(Linienenden, KeinMarker) {
       {0, 0, 1},
   };
   for (const Fall& f : faelle) {
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     marker(b, f.groesse, f.form, f.art);
     EXPECT_EQ(b.anzahl(), 0) << int(f.groesse) << " " << int(f.form) << " " << f.art;
   }
   // Style 51 is a marker too, drawn 1 pixel wide whatever the pen.
   Stiftpixelbreite.fill(3);
-  Bild b(64, 64);
+  Endenbild b(64, 64);
   marker(b, 21, 25, 51);
   EXPECT_EQ(b.anzahl(), 4 * 2 + 1);
 }
@@ -190,7 +191,7 @@ TEST_F(Linienenden, GroessenklassenDerLinienenden) {
       {20, 0, 0, 0},    // type 20 does not exist
   };
   for (const Fall& f : faelle) {
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     linienendenzeichnen(b.leinwand, 1, 10, 30, 54, 30, f.anfang, f.ende, Rot);
     if (f.sanfang) {
       EXPECT_GE(b.spalte(10 + f.sanfang - 1), 2 * f.sanfang - 3) << int(f.anfang);
@@ -237,7 +238,7 @@ TEST_F(Linienenden, Endtypen) {
       {19, {{30, 30}}, {{38, 30}}},
   };
   for (const Fall& f : faelle) {
-    Bild b(64, 64);
+    Endenbild b(64, 64);
     linienendenzeichnen(b.leinwand, 1, 20, 30, 60, 30, f.typ, 0, Rot);
     for (Point p : f.gesetzt) EXPECT_TRUE(b.gesetzt(p.x, p.y)) << int(f.typ) << " " << p.x << "," << p.y;
     for (Point p : f.frei) EXPECT_FALSE(b.gesetzt(p.x, p.y)) << int(f.typ) << " " << p.x << "," << p.y;
@@ -247,7 +248,7 @@ TEST_F(Linienenden, Endtypen) {
     EXPECT_EQ(b.leinwand.brush().color, Color(Rot));
   }
   // Filled shapes leave the brush solid, open ones clear.
-  Bild b(64, 64);
+  Endenbild b(64, 64);
   linienendenzeichnen(b.leinwand, 1, 20, 30, 60, 30, 1, 0, Rot);
   EXPECT_EQ(b.leinwand.brush().style, BrushStyle::Clear);
   linienendenzeichnen(b.leinwand, 1, 20, 30, 60, 30, 2, 0, Rot);
@@ -262,7 +263,7 @@ TEST_F(Linienenden, EndeZeigtZurueckUndBleibtImGedrehtenSystemAnDerLinie) {
   Stiftanzeige = 0;
   Stiftpixelbreite[1] = 2;  // s = 4
   // An open arrowhead at the end of a line going down: the barbs above the point.
-  Bild b(64, 64);
+  Endenbild b(64, 64);
   linienendenzeichnen(b.leinwand, 1, 30, 10, 30, 50, 0, 1, Rot);
   EXPECT_TRUE(b.gesetzt(28, 48) && b.gesetzt(32, 48));
   EXPECT_FALSE(b.gesetzt(28, 52) || b.gesetzt(32, 52));
@@ -270,7 +271,7 @@ TEST_F(Linienenden, EndeZeigtZurueckUndBleibtImGedrehtenSystemAnDerLinie) {
 
   // A turned coordinate system does not turn the decorations off the line.
   Koordinatenwinkel = 30;
-  Bild c(64, 64);
+  Endenbild c(64, 64);
   linienendenzeichnen(c.leinwand, 1, 20, 30, 60, 30, 11, 11, Rot);
   for (int32_t y = 26; y < 34; ++y) EXPECT_TRUE(c.gesetzt(20, y) && c.gesetzt(60, y + 1)) << y;
   EXPECT_EQ(c.anzahl(), 16);

@@ -10,6 +10,7 @@
 #include "core/global.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -24,9 +25,9 @@ using kv::platform::Rect;
 
 namespace {
 
-constexpr Color Weiss = 0xFFFFFF;
-constexpr int32_t Rot = 0x0000FF;
-constexpr int32_t Blau = 0xFF0000;
+using kv::test::Weiss;
+using kv::test::Rot;
+using kv::test::Blau;
 
 // A raster canvas that also counts the calls the renderer makes.
 class Zaehlleinwand : public RasterCanvas {
@@ -45,10 +46,10 @@ class Zaehlleinwand : public RasterCanvas {
 };
 
 // A white picture with a counting canvas on it.
-struct Bild {
+struct Zaehlbild {
   Image bild;
   Zaehlleinwand leinwand;
-  Bild(int32_t w, int32_t h) : bild(w, h), leinwand(bild) {
+  Zaehlbild(int32_t w, int32_t h) : bild(w, h), leinwand(bild) {
     leinwand.fillRect(Rect{0, 0, w, h}, Brush{Weiss, BrushStyle::Solid, nullptr});
   }
   Color px(int32_t x, int32_t y) const { return bild.pixel(x, y); }
@@ -123,7 +124,7 @@ class Linienrenderer : public ::testing::Test {
 };
 
 TEST_F(Linienrenderer, SolideHaarlinieTrifftGenauDiePixelUndLaesstStiftGesetzt) {
-  Bild b(64, 32);
+  Zaehlbild b(64, 32);
   linienzeichnen(b.leinwand, 1, 5.4, 10.2, 49.6, 10.4, 1, Rot);
   EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{5, 45}}));  // 5..49, the last pixel (50) left out
   EXPECT_EQ(b.anzahl(), 45);
@@ -131,7 +132,7 @@ TEST_F(Linienrenderer, SolideHaarlinieTrifftGenauDiePixelUndLaesstStiftGesetzt) 
   EXPECT_EQ(b.leinwand.pen().width, 1);
   EXPECT_EQ(b.leinwand.polylinien, 1);
 
-  Bild d(64, 64);  // diagonal, halves rounded to even
+  Zaehlbild d(64, 64);  // diagonal, halves rounded to even
   linienzeichnen(d.leinwand, 1, 2.5, 2.5, 20.5, 20.5, 1, Blau);
   for (int32_t i = 2; i < 20; ++i) EXPECT_EQ(d.px(i, i), Color(Blau)) << i;
   EXPECT_EQ(d.anzahl(), 18);
@@ -164,7 +165,7 @@ TEST_F(Linienrenderer, Stiftpixelbreiten) {
     Fuellvorlageaktiv = f.fuellvorlage;
     EXPECT_EQ(linienpixelbreite(f.stift, f.art), f.breite) << int(f.stift) << " " << f.art;
     if (f.art == 1 || f.art == 51 || f.art == 65) {  // measured across a horizontal line
-      Bild b(64, 32);
+      Zaehlbild b(64, 32);
       linienzeichnen(b.leinwand, f.stift, 10, 15, 50, 15, f.art, Rot);
       EXPECT_EQ(b.spalte(30), f.breite) << int(f.stift) << " " << f.art;
       EXPECT_EQ(b.leinwand.pen().width, f.breite);
@@ -192,14 +193,14 @@ TEST_F(Linienrenderer, StrichmusterSkalierenMitDerStiftbreite) {
   for (const Fall& f : faelle) {
     Stiftbreite[4] = f.stiftmm;
     kv::core::Bildaufbauzoom = f.zoom;
-    Bild b(128, 20);
+    Zaehlbild b(128, 20);
     linienzeichnen(b.leinwand, 4, 0, 10, 120, 10, 3, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), f.erwartet) << f.stiftmm << " mm at " << f.zoom;
   }
   // All pieces go out in one call.
   Stiftbreite[4] = 0.5;
   kv::core::Bildaufbauzoom = 0.1;
-  Bild b(128, 20);
+  Zaehlbild b(128, 20);
   linienzeichnen(b.leinwand, 4, 0, 10, 120, 10, 3, Rot);
   EXPECT_EQ(b.leinwand.polypolylinien, 1);
   EXPECT_EQ(b.leinwand.stuecke, 4);
@@ -208,21 +209,21 @@ TEST_F(Linienrenderer, StrichmusterSkalierenMitDerStiftbreite) {
 TEST_F(Linienrenderer, StrichmusterInZeichnungseinheiten) {
   // Style 71 is pattern 12 (5, 5) in millimetres.
   kv::core::Bildaufbauzoom = 0.5;
-  Bild b(128, 20);
+  Zaehlbild b(128, 20);
   linienzeichnen(b.leinwand, 4, 0, 10, 120, 10, 71, Rot);
   EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 10}, {20, 10}, {40, 10}, {60, 10}, {80, 10}, {100, 10}}));
 
   // Without a zoom of the render pass the view's zoom is taken and kept.
   kv::core::Bildaufbauzoom = 0;
   Zoomfaktor = 0.25;
-  Bild c(128, 20);
+  Zaehlbild c(128, 20);
   linienzeichnen(c.leinwand, 4, 0, 10, 120, 10, 71, Rot);
   EXPECT_EQ(kv::core::Bildaufbauzoom, 0.25);
   EXPECT_EQ(c.laeufe(10, Rot), (Laeufe{{0, 20}, {40, 20}, {80, 20}}));
 
   // Hatch samples take the lengths as pixels, whatever the zoom and pen.
   Schraffurmusteraktiv = 1;
-  Bild d(128, 20);
+  Zaehlbild d(128, 20);
   linienzeichnen(d.leinwand, 4, 0, 10, 40, 10, 71, Rot);
   EXPECT_EQ(d.laeufe(10, Rot), (Laeufe{{0, 5}, {10, 5}, {20, 5}, {30, 5}}));
 }
@@ -231,13 +232,13 @@ TEST_F(Linienrenderer, MusterfolgeUngeradeAnzahlPunkteUndGetrennteStriche) {
   Schraffurmusteraktiv = 1;  // lengths in pixels
   {
     // Three elements: the roles of dash and gap swap on every repetition.
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     linienzeichnen(b.leinwand, 4, 0, 10, 48, 10, 5, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 6}, {8, 4}, {18, 2}, {24, 6}, {32, 4}, {42, 2}}));
   }
   {
     // Dashes of length 0 become single pixels.
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     linienzeichnen(b.leinwand, 4, 0, 10, 18, 10, 4, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 1}, {4, 1}, {8, 1}, {12, 1}, {16, 1}}));
   }
@@ -245,13 +246,13 @@ TEST_F(Linienrenderer, MusterfolgeUngeradeAnzahlPunkteUndGetrennteStriche) {
     // Gaps below a pixel: consecutive dashes never share a pixel, and a dash
     // starting on the end point is not empty.
     musterfuellen(6, {3, 0.4});
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     linienzeichnen(b.leinwand, 4, 0, 10, 14, 10, 6, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 3}, {4, 2}, {7, 3}, {11, 2}, {14, 1}}));
   }
   {
     // Vertical, upwards: the pattern starts at the first point.
-    Bild b(20, 64);
+    Zaehlbild b(20, 64);
     linienzeichnen(b.leinwand, 4, 10, 40, 10, 0, 2, Rot);
     for (int32_t y = 40; y > 32; --y) EXPECT_TRUE(b.gesetzt(10, y)) << y;
     for (int32_t y = 32; y > 26; --y) EXPECT_FALSE(b.gesetzt(10, y)) << y;
@@ -274,14 +275,14 @@ TEST_F(Linienrenderer, BeschaedigteMusterBleibenEndlich) {
   for (const Fall& f : faelle) {
     musterfuellen(7, f.werte);
     Linienstilperiode[7].anzahl = f.anzahl;
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     linienzeichnen(b.leinwand, 4, 0, 10, 50, 10, 7, Rot);
     EXPECT_GT(b.anzahl(), 0);
     EXPECT_EQ(b.laeufe(10, Rot).front().first, 0);
   }
   // A dash line far longer than the target: bounded, draws what is visible.
   musterfuellen(7, {2, 2});
-  Bild b(64, 20);
+  Zaehlbild b(64, 20);
   linienzeichnen(b.leinwand, 4, 0, 10, 400000, 10, 7, Rot);
   EXPECT_EQ(b.laeufe(10, Rot).size(), 16u);
 }
@@ -290,7 +291,7 @@ TEST_F(Linienrenderer, ZweifarbigeStrichlinie) {
   Schraffurmusteraktiv = 1;
   fuellschalter = 1;
   Objektfuellfarbe = Blau;
-  Bild b(64, 20);
+  Zaehlbild b(64, 20);
   linienzeichnen(b.leinwand, 4, 0, 10, 30, 10, 2, Rot);
   EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 8}, {14, 8}, {28, 2}}));
   EXPECT_EQ(b.laeufe(10, Blau), (Laeufe{{8, 6}, {22, 6}}));
@@ -302,14 +303,14 @@ TEST_F(Linienrenderer, HilfslinienEinPixelMitFensterstil) {
   Stiftpixelbreite.fill(5);
   {
     // A guide line handed over across the whole target.
-    Bild b(128, 20);
+    Zaehlbild b(128, 20);
     linienzeichnen(b.leinwand, 0, -5000, 10, 5000, 10, 61, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 128}}));
     EXPECT_EQ(b.anzahl(), 128);
   }
   {
     // Dashed window-system pen (18 on, 6 off); afterwards solid pen and brush.
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     b.leinwand.setBrushStyle(BrushStyle::Clear);
     linienzeichnen(b.leinwand, 3, 0, 10, 60, 10, 62, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 18}, {24, 18}, {48, 12}}));
@@ -318,7 +319,7 @@ TEST_F(Linienrenderer, HilfslinienEinPixelMitFensterstil) {
   }
   {
     // 56 keeps the pen's own style.
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     b.leinwand.setPenStyle(PenStyle::Dot);
     linienzeichnen(b.leinwand, 3, 0, 10, 12, 10, 56, Rot);
     EXPECT_EQ(b.laeufe(10, Rot), (Laeufe{{0, 3}, {6, 3}}));
@@ -328,7 +329,7 @@ TEST_F(Linienrenderer, HilfslinienEinPixelMitFensterstil) {
 
 TEST_F(Linienrenderer, BandstiftZeichnetDenUmrissDesBandes) {
   Stiftpixelbreite[120] = 8;  // half width 4
-  Bild b(64, 40);
+  Zaehlbild b(64, 40);
   linienzeichnen(b.leinwand, 120, 10, 20, 50, 20, 3, Rot);  // the style is ignored
   for (int32_t x = 11; x < 50; ++x) {
     EXPECT_TRUE(b.gesetzt(x, 16)) << x;
@@ -346,7 +347,7 @@ TEST_F(Linienrenderer, BandstiftZeichnetDenUmrissDesBandes) {
   // Turned: the edges stay parallel to the segment, also in a turned
   // coordinate system.
   Koordinatenwinkel = 30;
-  Bild c(64, 64);
+  Zaehlbild c(64, 64);
   linienzeichnen(c.leinwand, 120, 32, 10, 32, 50, 1, Rot);
   EXPECT_EQ(Winkel1, 270.0f);
   for (int32_t y = 12; y < 49; ++y) {
@@ -357,7 +358,7 @@ TEST_F(Linienrenderer, BandstiftZeichnetDenUmrissDesBandes) {
 
 TEST_F(Linienrenderer, UnbekannteStileZeichnenNichts) {
   for (int16_t art : {0, 32, 45, 49, 125, 500, -1, -101}) {
-    Bild b(64, 20);
+    Zaehlbild b(64, 20);
     linienzeichnen(b.leinwand, 1, 0, 10, 50, 10, art, Rot);
     EXPECT_EQ(b.anzahl(), 0) << art;
   }
@@ -366,7 +367,7 @@ TEST_F(Linienrenderer, UnbekannteStileZeichnenNichts) {
 TEST_F(Linienrenderer, SymboltypMitLinienstueckUndGefuellterRaute) {
   // Type 103: a line piece of length Q centred on its element, a filled
   // diamond, then the pattern restarts; each element 2Q long (Q = 2K = 2).
-  Bild b(64, 40);
+  Zaehlbild b(64, 40);
   linienzeichnen(b.leinwand, 1, 0, 20, 36, 20, 103, Rot);
   for (int32_t c : {2, 10, 18, 26, 34}) {  // line pieces
     EXPECT_TRUE(b.gesetzt(c, 20) && b.gesetzt(c + 1, 20)) << c;
@@ -381,7 +382,7 @@ TEST_F(Linienrenderer, SymboltypMitLinienstueckUndGefuellterRaute) {
   EXPECT_FALSE(b.gesetzt(38, 20));  // the next element would lie beyond the end
 
   // Type 104: the same diamond hollow.
-  Bild h(64, 40);
+  Zaehlbild h(64, 40);
   linienzeichnen(h.leinwand, 1, 0, 20, 40, 20, 104, Rot);
   EXPECT_FALSE(h.gesetzt(6, 20));
   EXPECT_TRUE(h.gesetzt(6, 18));
@@ -394,7 +395,7 @@ TEST_F(Linienrenderer, EigeneSymboltypenMitFesterAbschnittslaenge) {
   {
     // Section from the pen width: Q = 2K = 4 with a 2-pixel pen.
     Stiftpixelbreite[1] = 2;
-    Bild b(64, 40);
+    Zaehlbild b(64, 40);
     linienzeichnen(b.leinwand, 1, 0, 20, 40, 20, 12, Rot);
     EXPECT_TRUE(b.gesetzt(4, 20 - 3) && b.gesetzt(12, 20 - 3));
     EXPECT_FALSE(b.gesetzt(8, 20 - 3));
@@ -405,7 +406,7 @@ TEST_F(Linienrenderer, EigeneSymboltypenMitFesterAbschnittslaenge) {
     Festeabschnittslaenge[1] = 1;
     Abschnittslaenge[1] = 2.0f;
     Ausgabezoom = 0.25;
-    Bild b(64, 40);
+    Zaehlbild b(64, 40);
     linienzeichnen(b.leinwand, 1, 0, 20, 40, 20, 12, Rot);
     for (int32_t c : {4, 12, 20, 28, 36}) {
       EXPECT_EQ(b.spalte(c), 8) << c;  // y 16..23
@@ -416,7 +417,7 @@ TEST_F(Linienrenderer, EigeneSymboltypenMitFesterAbschnittslaenge) {
     // Without a render in progress the view's zoom is taken.
     Ausgabezoom = 0;
     Zoomfaktor = 0.125;  // Q = 8
-    Bild c(64, 40);
+    Zaehlbild c(64, 40);
     linienzeichnen(c.leinwand, 1, 0, 20, 40, 20, 12, Rot);
     EXPECT_EQ(c.spalte(8), 16);
     EXPECT_EQ(c.spalte(24), 16);
@@ -428,7 +429,7 @@ TEST_F(Linienrenderer, AlleEingebautenSymboltypenBleibenAmSegment) {
   // Every built-in type draws something, near its segment only.
   Stiftpixelbreite[1] = 2;  // Q = 4
   for (int16_t typ = 91; typ <= 124; ++typ) {
-    Bild b(160, 60);
+    Zaehlbild b(160, 60);
     linienzeichnen(b.leinwand, 1, 10, 30, 150, 30, typ, Rot);
     EXPECT_GT(b.anzahl(), 0) << typ;
     for (int32_t y = 0; y < 60; ++y)
@@ -443,7 +444,7 @@ TEST_F(Linienrenderer, AlleEingebautenSymboltypenBleibenAmSegment) {
 
 TEST_F(Linienrenderer, SymbolmusterOhneElementeHaeltAn) {
   Linienmustercodes[95][1] = 0x8000;  // restarts before its first element
-  Bild b(64, 20);
+  Zaehlbild b(64, 20);
   linienzeichnen(b.leinwand, 1, 0, 10, 60, 10, 95, Rot);
   EXPECT_EQ(b.anzahl(), 0);
   Linienmustercodes[96].fill(0);  // never filled: nothing, and the walk ends

@@ -17,6 +17,7 @@
 #include "core/sichtbarkeit_dienste.h"
 #include "durchgangszustand.h"
 #include "testzeichnung.h"
+#include "testfarben.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -28,8 +29,8 @@ using kv::test::eintrag;
 
 namespace {
 
-constexpr int32_t Rot = 0x0000FF;
-constexpr int32_t Weiss = 0xFFFFFF;
+using kv::test::Rot;
+using kv::test::Weiss;
 
 // An empty drawing on layer 1 / sub-layer 1, every view switch on, drawn onto
 // a white 64 x 64 raster at zoom 1 with the world origin at pixel 0, 0.

@@ -22,6 +22,7 @@
 #include "render/textrenderer.h"
 #include "core/trigonometrie.h"
 #include "testzeichnung.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -33,10 +34,10 @@ using kv::platform::rgb;
 
 namespace {
 
-constexpr Color Weiss = 0xFFFFFF;
-constexpr int32_t Rot = 0x0000FF;
-constexpr int32_t Blau = 0xFF0000;
-constexpr int32_t Gruen = 0x00FF00;
+using kv::test::Weiss;
+using kv::test::Rot;
+using kv::test::Blau;
+using kv::test::Gruen;
 
 // Bounding box of the pixels that differ from white (inclusive bounds).
 struct Tinte {

@@ -10,6 +10,7 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/verlaufrenderer.h"
+#include "testfarben.h"
 
 using namespace kv::global;
 using namespace kv::render;
@@ -25,7 +26,8 @@ using kv::platform::rgb;
 
 namespace {
 
-constexpr Color Schwarz = 0x000000, Weiss = 0xFFFFFF;
+using kv::test::Schwarz;
+using kv::test::Weiss;
 
 // A raster canvas that also records every filled polygon with its brush colour.
 class Aufzeichner : public RasterCanvas {
@@ -42,10 +44,10 @@ class Aufzeichner : public RasterCanvas {
   std::vector<Band> baender;
 };
 
-struct Ziel {
+struct Verlaufsziel {
   Image bild;
   Aufzeichner leinwand;
-  explicit Ziel(CanvasRole rolle = CanvasRole::Other, Color grund = Weiss, int32_t groesse = 64)
+  explicit Verlaufsziel(CanvasRole rolle = CanvasRole::Other, Color grund = Weiss, int32_t groesse = 64)
       : bild(groesse, groesse), leinwand(bild, rolle) {
     leinwand.fillRect({0, 0, groesse, groesse}, Brush{grund});
   }
@@ -140,7 +142,7 @@ TEST_F(Verlauf, LinearBandsFollowColourStepsCappedByTheAxis) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    Ziel z(CanvasRole::Other, Weiss, 128);
+    Verlaufsziel z(CanvasRole::Other, Weiss, 128);
     punkte({{5, 10}, {5 + f.achse, 10}, {5 + f.achse, 40}});
     verlauflinear(z.leinwand, 3, static_cast<int32_t>(f.a), static_cast<int32_t>(f.b));
     ASSERT_EQ(z.leinwand.baender.size(), f.baender);
@@ -155,7 +157,7 @@ TEST_F(Verlauf, LinearBandsFollowColourStepsCappedByTheAxis) {
 }
 
 TEST_F(Verlauf, RectangleBandsShrinkFromOuterToInnerCorners) {
-  Ziel z;
+  Verlaufsziel z;
   punkte({{0, 0}, {60, 0}, {60, 60}, {0, 60}, {20, 20}, {40, 20}, {40, 40}, {20, 40}});
   verlaufrechteck(z.leinwand, 8, static_cast<int32_t>(Schwarz), static_cast<int32_t>(Weiss));
   // longest corner path round(28.28) = 28 bands
@@ -165,7 +167,7 @@ TEST_F(Verlauf, RectangleBandsShrinkFromOuterToInnerCorners) {
   // the last band lies one step outside the inner quadrilateral
   EXPECT_EQ(z.leinwand.baender.back().punkte[0], (Point{19, 19}));
   // equal colours: never fewer than 2 bands
-  Ziel g;
+  Verlaufsziel g;
   punkte({{0, 0}, {60, 0}, {60, 60}, {0, 60}, {20, 20}, {40, 20}, {40, 40}, {20, 40}});
   verlaufrechteck(g.leinwand, 8, 0x123456, 0x123456);
   EXPECT_EQ(g.leinwand.baender.size(), 2u);
@@ -179,7 +181,7 @@ TEST_F(Verlauf, PolygonBandsCountByTheOutlineBox) {
   };
   for (const Fall& f : {Fall{"40 Pixel", 40, 40}, Fall{"300 Pixel: hoechstens 255", 300, 255}, Fall{"1 Pixel", 1, 2}}) {
     SCOPED_TRACE(f.name);
-    Ziel z;
+    Verlaufsziel z;
     const double s = f.seite;
     punkte({{0, 0}, {s, 0}, {s, s}, {0, s}, {0, 0}, {s / 2, s / 2}});
     // equal colours: the count does not come from the colours here
@@ -191,7 +193,7 @@ TEST_F(Verlauf, PolygonBandsCountByTheOutlineBox) {
     EXPECT_NEAR(Punkty[3], s / 2, 1e-9);
   }
   // type 5: 36 points on a circle of radius 20 and its centre
-  Ziel k;
+  Verlaufsziel k;
   ring(1, 36, 32, 32, 20);
   Punktx[37] = 32;
   Punkty[37] = 32;
@@ -202,7 +204,7 @@ TEST_F(Verlauf, PolygonBandsCountByTheOutlineBox) {
 
 TEST_F(Verlauf, SplineBandsAreFilledCurvesInTheBandColours) {
   Texturnummer = 3;  // left over from a textured shape
-  Ziel z;
+  Verlaufsziel z;
   punkte({{12, 12}, {52, 12}, {52, 52}, {12, 52}, {12, 12}, {32, 32}});
   verlaufspline(z.leinwand, 6, static_cast<int32_t>(Schwarz), static_cast<int32_t>(Weiss));
   ASSERT_EQ(z.leinwand.baender.size(), 40u);
@@ -219,7 +221,7 @@ TEST_F(Verlauf, SplineBandsAreFilledCurvesInTheBandColours) {
 TEST_F(Verlauf, RadialBandsRunBetweenTheRings) {
   {
     SCOPED_TRACE("121 points per ring");
-    Ziel z;
+    Verlaufsziel z;
     ring(1, 121, 32, 32, 30);
     ring(122, 121, 32, 32, 10);
     verlaufradial(z.leinwand, 242, static_cast<int32_t>(Schwarz), static_cast<int32_t>(Weiss));
@@ -229,7 +231,7 @@ TEST_F(Verlauf, RadialBandsRunBetweenTheRings) {
   }
   {
     SCOPED_TRACE("36 points per ring: distance only");
-    Ziel z;
+    Verlaufsziel z;
     ring(1, 36, 32, 32, 30);
     ring(37, 36, 32, 32, 5);
     verlaufradial(z.leinwand, 72, 0x0000FF, 0x0000FF);
@@ -238,7 +240,7 @@ TEST_F(Verlauf, RadialBandsRunBetweenTheRings) {
   }
   {
     SCOPED_TRACE("too few points for two rings");
-    Ziel z;
+    Verlaufsziel z;
     ring(1, 40, 32, 32, 30);
     verlaufradial(z.leinwand, 40, 0x0000FF, 0x00FF00);
     EXPECT_TRUE(z.leinwand.baender.empty());
@@ -246,7 +248,7 @@ TEST_F(Verlauf, RadialBandsRunBetweenTheRings) {
 }
 
 TEST_F(Verlauf, TwoPolygonsAreResampledAndEndInTheEndColour) {
-  Ziel z;
+  Verlaufsziel z;
   // triangle (p = 3) and square (q = 4), the last point unused
   punkte({{0, 0}, {60, 0}, {0, 60}, {20, 20}, {40, 20}, {40, 40}, {20, 40}, {0, 0}});
   verlaufzweipolygone(z.leinwand, 8, 3, static_cast<int32_t>(Schwarz), static_cast<int32_t>(Weiss));
@@ -276,7 +278,7 @@ TEST_F(Verlauf, HlsHueRunsDownOrRoundTheCircle) {
   const int32_t a = static_cast<int32_t>(rgb(r, g, b));
   hlszurgb(10, 128, 255, r, g, b);
   const int32_t e = static_cast<int32_t>(rgb(r, g, b));
-  auto farbtoene = [](const Ziel& z) {
+  auto farbtoene = [](const Verlaufsziel& z) {
     std::vector<int> h;
     for (const auto& band : z.leinwand.baender) {
       uint16_t t;
@@ -291,7 +293,7 @@ TEST_F(Verlauf, HlsHueRunsDownOrRoundTheCircle) {
   {
     SCOPED_TRACE("340 degrees downwards through green");
     Verlaufsflag2 = 0;
-    Ziel z(CanvasRole::Other, Weiss, 512);
+    Verlaufsziel z(CanvasRole::Other, Weiss, 512);
     punkte({{0, 10}, {400, 10}, {400, 40}});
     verlauflinear(z.leinwand, 3, a, e);
     ASSERT_EQ(z.leinwand.baender.size(), 340u);
@@ -303,7 +305,7 @@ TEST_F(Verlauf, HlsHueRunsDownOrRoundTheCircle) {
   {
     SCOPED_TRACE("20 degrees upwards, wrapping at 360");
     Verlaufsflag2 = 1;
-    Ziel z(CanvasRole::Other, Weiss, 512);
+    Verlaufsziel z(CanvasRole::Other, Weiss, 512);
     punkte({{0, 10}, {400, 10}, {400, 40}});
     verlauflinear(z.leinwand, 3, a, e);
     ASSERT_EQ(z.leinwand.baender.size(), 20u);
@@ -321,7 +323,7 @@ TEST_F(Verlauf, TransparentGradientsBlendNonWhitePixelsWithWeightOver256) {
     for (uint8_t t : {uint8_t(1), uint8_t(128), uint8_t(255)}) {
       SCOPED_TRACE(testing::Message() << "rolle " << int(rolle) << " t " << int(t));
       Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
-      Ziel z(rolle, grund);
+      Verlaufsziel z(rolle, grund);
       // white to blue along x over 40 pixels, rows 10..29
       punkte({{10, 10}, {50, 10}, {50, 30}});
       verlauftransparentzeichnen(z.leinwand, 1, 3, 0, static_cast<int32_t>(Weiss), static_cast<int32_t>(rgb(0, 0, 200)),
@@ -339,7 +341,7 @@ TEST_F(Verlauf, TransparentGradientsBlendNonWhitePixelsWithWeightOver256) {
   }
   // t = 255 is not quite opaque: 255/256 of the colour
   Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
-  Ziel z(CanvasRole::BackBuffer, Schwarz);
+  Verlaufsziel z(CanvasRole::BackBuffer, Schwarz);
   punkte({{10, 10}, {50, 10}, {50, 30}});
   verlauftransparentzeichnen(z.leinwand, 1, 3, 0, static_cast<int32_t>(rgb(200, 200, 200)),
                              static_cast<int32_t>(rgb(200, 200, 200)), 255);
@@ -350,7 +352,7 @@ TEST_F(Verlauf, TransparentGradientsDispatchByTypeAndSkipOffTargetOnes) {
   Transparenzbitmap = std::make_unique<Arbeitsbitmap>(64, 64);
   {
     SCOPED_TRACE("left of and above the target");
-    Ziel z(CanvasRole::BackBuffer);
+    Verlaufsziel z(CanvasRole::BackBuffer);
     punkte({{-50, -40}, {-10, -40}, {-10, -5}});
     verlauftransparentzeichnen(z.leinwand, 1, 3, 0, 0x0000FF, 0xFF0000, 128);
     for (int32_t y = 0; y < 64; ++y)
@@ -358,7 +360,7 @@ TEST_F(Verlauf, TransparentGradientsDispatchByTypeAndSkipOffTargetOnes) {
   }
   {
     SCOPED_TRACE("unknown type");
-    Ziel z(CanvasRole::BackBuffer);
+    Verlaufsziel z(CanvasRole::BackBuffer);
     punkte({{10, 10}, {50, 10}, {50, 30}});
     verlauftransparentzeichnen(z.leinwand, 9, 3, 0, 0x0000FF, 0xFF0000, 128);
     EXPECT_EQ(z.bild.pixel(30, 20), Weiss);
@@ -366,7 +368,7 @@ TEST_F(Verlauf, TransparentGradientsDispatchByTypeAndSkipOffTargetOnes) {
   {
     SCOPED_TRACE("polygon type into a work bitmap made on the spot");
     Transparenzbitmap.reset();
-    Ziel z(CanvasRole::Other);
+    Verlaufsziel z(CanvasRole::Other);
     punkte({{12, 12}, {52, 12}, {52, 52}, {12, 52}, {12, 12}, {32, 32}});
     verlauftransparentzeichnen(z.leinwand, 3, 6, 0, 0x0000FF, 0x0000FF, 128);
     EXPECT_EQ(z.bild.pixel(32, 32), rgb(254, 127, 127));  // 255 * 255 / 256 and 255 * 127 / 256

@@ -19,14 +19,14 @@ using namespace kv::global;
 using test::wx;
 using test::wy;
 
-using test::Ansicht;
+using Ansicht = test::Testansicht;
 using test::kAnsichten;
 
-struct P {
+struct Klickpunkt {
   double x, y;  // pixels
 };
-struct Strecke {
-  P a, b;
+struct Klickstrecke {
+  Klickpunkt a, b;
 };
 
 constexpr int32_t kFarbe = 0xABCDEF;
@@ -48,14 +48,14 @@ struct Hilfsumgebung : test::Konstruktionsumgebung {
   }
 };
 
-double abstand(P q, Strecke s) {  // world distance of the world point q from the line s (pixels)
+double weltabstand(Klickpunkt q, Klickstrecke s) {  // world distance of the world point q from the line s (pixels)
   const double ax = wx(s.a.x), ay = wy(s.a.y), bx = wx(s.b.x), by = wy(s.b.y);
   return std::fabs((bx - ax) * (q.y - ay) - (by - ay) * (q.x - ax)) / std::hypot(bx - ax, by - ay);
 }
 
 // Entry i is a guide line: exactly `soll` for a segment; for an infinite
 // guide line two distinct points on the line through `soll`.
-void hilfsliniepruefen(int32_t i, const Strecke& soll, bool unendlich, const std::string& fall) {
+void hilfsliniepruefen(int32_t i, const Klickstrecke& soll, bool unendlich, const std::string& fall) {
   ASSERT_EQ(core::Objektart[i], core::artLinie) << fall;
   const core::tliniendaten& l = core::liniensatz(i);
   EXPECT_EQ(l.farbe, kFarbe) << fall;
@@ -63,8 +63,8 @@ void hilfsliniepruefen(int32_t i, const Strecke& soll, bool unendlich, const std
   EXPECT_EQ(l.linienart, unendlich ? 62 : 52) << fall;
   EXPECT_EQ(core::Erstellstufe[i], core::Undoschritt) << fall;
   if (unendlich) {
-    EXPECT_NEAR(abstand({l.x1, l.y1}, soll), 0, 1e-6) << fall;
-    EXPECT_NEAR(abstand({l.x2, l.y2}, soll), 0, 1e-6) << fall;
+    EXPECT_NEAR(weltabstand({l.x1, l.y1}, soll), 0, 1e-6) << fall;
+    EXPECT_NEAR(weltabstand({l.x2, l.y2}, soll), 0, 1e-6) << fall;
     EXPECT_GT(std::hypot(l.x2 - l.x1, l.y2 - l.y1), 1e-6) << fall;
   } else {
     EXPECT_NEAR(l.x1, wx(soll.a.x), 1e-6) << fall;
@@ -76,20 +76,20 @@ void hilfsliniepruefen(int32_t i, const Strecke& soll, bool unendlich, const std
 
 const double kTan30 = std::tan(M_PI / 6);
 
-struct Fall {
+struct Hilfslinienfall {
   const char* name;
   uint16_t code;
   uint8_t geraden;
   const char* anzahl;
-  std::vector<Strecke> linien;  // the drawing
-  std::vector<P> klicks;
-  std::vector<Strecke> soll;
+  std::vector<Klickstrecke> linien;  // the drawing
+  std::vector<Klickpunkt> klicks;
+  std::vector<Klickstrecke> soll;
 };
 
 TEST(KonstruktionHilfslinien, CodesErzeugenHilfslinien) {
-  const Strecke waag{{50, 200}, {350, 200}};
-  const Strecke senk{{200, 50}, {200, 280}};
-  const std::vector<Fall> faelle = {
+  const Klickstrecke waag{{50, 200}, {350, 200}};
+  const Klickstrecke senk{{200, 50}, {200, 280}};
+  const std::vector<Hilfslinienfall> faelle = {
       {"Senkrechte, Gerade", 803, 1, "1", {waag}, {{120, 200}}, {{{120, 200}, {120, 100}}}},
       // 30 degrees counter-clockwise from the reference direction
       {"Winklige, Gerade", 804, 1, "1", {waag}, {{120, 200}}, {{{120, 200}, {120 + 100 * std::cos(M_PI / 6), 150}}}},
@@ -112,11 +112,11 @@ TEST(KonstruktionHilfslinien, CodesErzeugenHilfslinien) {
        {{{150, 150}, {100, 100}}}},
   };
   for (const Ansicht& a : kAnsichten) {
-    for (const Fall& f : faelle) {
+    for (const Hilfslinienfall& f : faelle) {
       const std::string fall = std::string(f.name) + " zoom " + std::to_string(a.zoom);
       Hilfsumgebung u(f.code, f.geraden, a);
       u.el("hlanzahl").Text = f.anzahl;
-      for (const Strecke& s : f.linien) test::linieanlegen(s.a.x, s.a.y, s.b.x, s.b.y);
+      for (const Klickstrecke& s : f.linien) test::linieanlegen(s.a.x, s.a.y, s.b.x, s.b.y);
       const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
       for (size_t k = 0; k < f.klicks.size(); ++k) {
         EXPECT_EQ(core::Objektanzahl, vorher) << fall << " before click " << k;
@@ -162,7 +162,7 @@ TEST(KonstruktionHilfslinien, UmschaltenZwischenDenKlicks) {
   const Ansicht a = kAnsichten[0];
   struct UFall {
     uint16_t code;
-    std::vector<P> klicks;
+    std::vector<Klickpunkt> klicks;
     int16_t stil;
   };
   for (const UFall& f : {UFall{803, {{120, 200}, {300, 100}}, 62}, UFall{804, {{120, 200}, {300, 100}}, 52},
@@ -195,8 +195,8 @@ TEST(KonstruktionHilfslinien, NichtsZuKonstruieren) {
     const char* name;
     uint16_t code;
     uint8_t geraden;
-    std::vector<Strecke> linien;
-    std::vector<P> klicks;
+    std::vector<Klickstrecke> linien;
+    std::vector<Klickpunkt> klicks;
   };
   const std::vector<Leer> faelle = {
       {"Winklige neben der Linie", 804, 1, {{{50, 200}, {350, 200}}}, {{120, 100}}},
@@ -209,9 +209,9 @@ TEST(KonstruktionHilfslinien, NichtsZuKonstruieren) {
   for (const Leer& f : faelle) {
     Hilfsumgebung u(f.code, f.geraden, a);
     u.el("FSpinEdit3").Text = "0";
-    for (const Strecke& s : f.linien) test::linieanlegen(s.a.x, s.a.y, s.b.x, s.b.y);
+    for (const Klickstrecke& s : f.linien) test::linieanlegen(s.a.x, s.a.y, s.b.x, s.b.y);
     const int32_t vorher = core::Objektanzahl, schritt = core::Undoschritt;
-    for (const P& k : f.klicks) u.klicken(int32_t(k.x), int32_t(k.y));
+    for (const Klickpunkt& k : f.klicks) u.klicken(int32_t(k.x), int32_t(k.y));
     EXPECT_EQ(core::Objektanzahl, vorher) << f.name;
     EXPECT_EQ(core::Undoschritt, schritt) << f.name;
     EXPECT_EQ(aktuellestufe(), 1) << f.name;

@@ -18,16 +18,10 @@ namespace {
 using namespace kv::global;
 using test::wx;
 using test::wy;
+using test::kreisanlegen;
 
-using test::Ansicht;
+using Ansicht = test::Testansicht;
 using test::kAnsichten;
-
-// A circle or arc about a pixel point, part of the drawing.
-int32_t kreisanlegen(double mx, double my, double r, float start = 0, float ende = 360, double r2 = 0) {
-  core::bogenanlegen(1, 0, mx, my, r, r2 > 0 ? r2 : r, start, ende, 0, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  return core::Objektanzahl;
-}
 
 // The last entry is a line between the pixel points, in its own undo step.
 void liniepruefen(int32_t vorher, int32_t schritt, double x1, double y1, double x2, double y2, const std::string& fall) {

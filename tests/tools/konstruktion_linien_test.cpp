@@ -18,7 +18,7 @@ using namespace kv::global;
 using test::wx;
 using test::wy;
 
-using test::Ansicht;
+using Ansicht = test::Testansicht;
 using test::kAnsichten;
 
 struct Strecke {
@@ -50,7 +50,7 @@ void neuelinienpruefen(test::Konstruktionsumgebung& u, int32_t vorher, int32_t s
   EXPECT_EQ(u.gesetztepixel(), 0) << fall;
 }
 
-struct Fall {
+struct Linienfall {
   const char* name;
   uint16_t code;
   Strecke bezug;        // the reference line
@@ -61,7 +61,7 @@ struct Fall {
 };
 
 TEST(Konstruktion, LinienAufEinerReferenz) {
-  const std::vector<Fall> faelle = {
+  const std::vector<Linienfall> faelle = {
       // the stage-2 point stays on the vertical through x = 120 whatever the cursor's x
       {"Lot", 200, {50, 200, 350, 200}, 120, 200, 330, 40, 300, 100, {{120, 100, 120, 200}}},
       // an oblique reference: the foot of the first click, the perpendicular through it
@@ -77,7 +77,7 @@ TEST(Konstruktion, LinienAufEinerReferenz) {
        {{50, 200, 80, 120}, {80, 120, 380, 120}, {380, 120, 350, 200}}},
   };
   for (const Ansicht& a : kAnsichten) {
-    for (const Fall& f : faelle) {
+    for (const Linienfall& f : faelle) {
       const std::string fall = std::string(f.name) + " zoom " + std::to_string(a.zoom);
       test::Konstruktionsumgebung u(f.code);
       const test::Ansichtsetzen sicht(a);

@@ -10,13 +10,11 @@
 
 #include "core/global.h"
 #include "core/hauptfenster.h"
-#include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/steuerelemente.h"
-#include "platform/canvas.h"
 #include "tools/konstruktionsfunktionen.h"
+#include "stufenwerkzeug.h"
 #include "werkzeugtest.h"
-#include "testansichten.h"
 
 namespace kv::test {
 
@@ -30,13 +28,7 @@ struct Konstruktionsumgebung : Werkzeugumgebung {
 
   explicit Konstruktionsumgebung(uint16_t code) {
     using namespace kv::global;
-    zeigerauswahleinstellungen();
-    Fangenaktiv = 0;
-    Fangradius = 5;
-    Rasteraktiv = 0;
-    Winkelraster = 0;
-    Laengenraster = 0;
-    Strgtaste = 0;
+    stufenwerkzeugsetzen(code);
     Zoomfaktor = 1;
     Bildursprungx = Bildursprungy = 0;
     Zeichenfarbe = 0x123456;
@@ -47,16 +39,8 @@ struct Konstruktionsumgebung : Werkzeugumgebung {
     Parallelabstand = 0;
     Einheitentext = "mm";
     Bezugslinie = {};
-    Funktionscode = code;
     core::hauptfenster().elemente = [this] { return &el; };
-    core::hauptfenster().fadenkreuzzeichnen = [](double x, double y) {
-      platform::Canvas* c = tools::gummibandleinwand();
-      const int32_t px = int32_t(x), py = int32_t(y);
-      c->moveTo(px - 4, py);
-      c->lineTo(px + 5, py);
-      c->moveTo(px, py - 4);
-      c->lineTo(px, py + 5);
-    };
+    core::hauptfenster().fadenkreuzzeichnen = fadenkreuzxor;
     tools::konstruktionsdienste().eingabefenster = [this](edit::TEingabefenster& f) {
       dialoge.push_back(f);
       if (!antwort) {
@@ -94,19 +78,5 @@ struct Konstruktionsumgebung : Werkzeugumgebung {
     e.klick[size_t(s - 1)](x, y);
   }
 };
-
-inline double wx(double px) { return px * global::Zoomfaktor + global::Bildursprungx; }
-inline double wy(double py) { return py * global::Zoomfaktor + global::Bildursprungy; }
-
-// A line between two pixel points, part of the drawing.
-inline int32_t linieanlegen(double x1, double y1, double x2, double y2) {
-  core::linieanlegen(1, 0, x1, y1, x2, y2, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  return core::Objektanzahl;
-}
-
-// The views every construction is tried in.
-using Ansicht = Testansicht;
-inline constexpr auto& kAnsichten = Testansichten;
 
 }  // namespace kv::test

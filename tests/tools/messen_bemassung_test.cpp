@@ -20,7 +20,7 @@ using test::wy;
 
 using Ansicht = test::Testansicht;
 
-constexpr auto& kAnsichten = test::Testansichten;
+using test::kAnsichten;
 
 struct Punkt {
   double x, y;

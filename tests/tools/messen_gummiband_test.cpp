@@ -16,7 +16,7 @@ namespace {
 
 using namespace kv::global;
 
-struct Punkt {
+struct Pixelpunkt {
   int32_t x, y;
 };
 
@@ -30,16 +30,16 @@ void gummiband(int stufe) {
   }
 }
 
-struct Fall {
+struct Gummibandfall {
   const char* name;
   uint16_t code;
   uint8_t manuell;
   std::function<void()> zeichnung;
-  std::vector<Punkt> klicks;
+  std::vector<Pixelpunkt> klicks;
 };
 
-const std::vector<Fall>& faelle() {
-  static const std::vector<Fall> f = {
+const std::vector<Gummibandfall>& faelle() {
+  static const std::vector<Gummibandfall> f = {
       {"distance", 301, 0, [] {}, {{50, 100}, {250, 100}, {150, 60}}},
       {"distance, text by hand", 301, 1, [] {}, {{50, 100}, {250, 100}, {150, 60}, {170, 40}}},
       {"diameter", 304, 1, [] { test::kreisanlegen(200, 150, 50); }, {{250, 152}, {230, 100}, {240, 80}}},
@@ -77,7 +77,7 @@ using Ansicht = test::Testansicht;
 TEST(Messgummiband, JedeStufeWirdWiederGeloescht) {
   // the second view puts every world point left of and above the origin
   for (const Ansicht a : test::Testansichten) {
-    for (const Fall& f : faelle()) {
+    for (const Gummibandfall& f : faelle()) {
       test::Messumgebung u(f.code);
       const test::Ansichtsetzen sicht(a);
       Masszahlmanuell = f.manuell;
@@ -85,7 +85,7 @@ TEST(Messgummiband, JedeStufeWirdWiederGeloescht) {
       Texthoehe = 8;
       f.zeichnung();
       std::vector<int> stufen;
-      for (const Punkt& p : f.klicks) {
+      for (const Pixelpunkt& p : f.klicks) {
         const int s = aktuellestufe();
         stufen.push_back(s);
         u.bewegen(p.x + 9, p.y - 7);

@@ -10,12 +10,10 @@
 #include "core/global.h"
 #include "core/global/wertetexte.h"
 #include "core/hauptfenster.h"
-#include "core/kurven.h"
-#include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "platform/canvas.h"
 #include "snap/wertetexte.h"
 #include "tools/messfunktionen.h"
+#include "stufenwerkzeug.h"
 #include "werkzeugtest.h"
 
 namespace kv::test {
@@ -26,14 +24,7 @@ struct Messumgebung : Werkzeugumgebung {
 
   explicit Messumgebung(uint16_t code = 301) {
     using namespace kv::global;
-    zeigerauswahleinstellungen();
-    Fangenaktiv = 0;
-    Fangradius = 5;
-    Rasteraktiv = 0;
-    Winkelraster = 0;
-    Laengenraster = 0;
-    Strgtaste = 0;
-    Funktionscode = code;
+    stufenwerkzeugsetzen(code);
     Messfunktionscode = code;
     Messfunktionsfarbe = 0x123456;
     Massfarbe = 0x0000FF;
@@ -58,12 +49,7 @@ struct Messumgebung : Werkzeugumgebung {
     Bezugslinie = {};
     core::hauptfenster().fadenkreuzzeichnen = [this](double x, double y) {
       ++kreuze;
-      platform::Canvas* c = tools::gummibandleinwand();
-      const int32_t px = int32_t(x), py = int32_t(y);
-      c->moveTo(px - 4, py);
-      c->lineTo(px + 5, py);
-      c->moveTo(px, py - 4);
-      c->lineTo(px, py + 5);
+      fadenkreuzxor(x, y);
     };
   }
   ~Messumgebung() { core::hauptfenster().fadenkreuzzeichnen = nullptr; }
@@ -93,24 +79,6 @@ struct Messumgebung : Werkzeugumgebung {
   // The last entry's dimension record.
   static const core::tmessdaten& letzte() { return core::bemassungssatz(core::Objektanzahl); }
 };
-
-// World coordinate of a pixel at the current view.
-inline double wx(double px) { return px * global::Zoomfaktor + global::Bildursprungx; }
-inline double wy(double py) { return py * global::Zoomfaktor + global::Bildursprungy; }
-
-// A line between two pixel points, part of the drawing.
-inline int32_t linieanlegen(double x1, double y1, double x2, double y2) {
-  core::linieanlegen(1, 0, x1, y1, x2, y2, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  return core::Objektanzahl;
-}
-
-// A circle (or an arc from `start` to `ende` degrees) about a pixel point.
-inline int32_t kreisanlegen(double mx, double my, double r, float start = 0, float ende = 360, double r2 = 0) {
-  core::bogenanlegen(1, 0, mx, my, r, r2 > 0 ? r2 : r, start, ende, 0, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  return core::Objektanzahl;
-}
 
 // The extent Textbreite of `text` as a value text at the current zoom.
 inline int32_t textbreitevon(const std::string& text) {

@@ -26,7 +26,7 @@ namespace {
 using namespace kv::global;
 using core::Objektanzahl;
 
-struct P {
+struct Verlaufspunkt {
   double x, y;
 };
 
@@ -115,24 +115,24 @@ struct Verlaufumgebung : test::Werkzeugumgebung {
   }
 };
 
-std::vector<P> umriss(int32_t n) {
+std::vector<Verlaufspunkt> umriss(int32_t n) {
   const core::Tpolygondaten& s = core::polygonsatz(n);
-  std::vector<P> p;
+  std::vector<Verlaufspunkt> p;
   for (size_t k = 0; k < s.anzahl; ++k) p.push_back({s.punktex[k], s.punktey[k]});
   return p;
 }
 
 using Ansicht = test::Testansicht;
-P welt(const Ansicht& a, P p) { return {a.weltx(p.x), a.welty(p.y)}; }
+Verlaufspunkt welt(const Ansicht& a, Verlaufspunkt p) { return {a.weltx(p.x), a.welty(p.y)}; }
 
-void punktgleich(P ist, P soll, const char* was, size_t k) {
+void punktgleich(Verlaufspunkt ist, Verlaufspunkt soll, const char* was, size_t k) {
   EXPECT_NEAR(ist.x, soll.x, 1e-6) << was << " point " << k;
   EXPECT_NEAR(ist.y, soll.y, 1e-6) << was << " point " << k;
 }
 
 // The ring of 36 points about (mx, my) starting straight below the centre.
-std::vector<P> ring(double mx, double my, double r) {
-  std::vector<P> p;
+std::vector<Verlaufspunkt> ring(double mx, double my, double r) {
+  std::vector<Verlaufspunkt> p;
   for (int k = 0; k < 36; ++k) {
     const double a = k * 10 * M_PI / 180;
     p.push_back({mx + r * std::sin(a), my + r * std::cos(a)});
@@ -140,9 +140,9 @@ std::vector<P> ring(double mx, double my, double r) {
   return p;
 }
 
-std::vector<P> sechseck() {
+std::vector<Verlaufspunkt> sechseck() {
   // first corner (150, 100) about (100, 100): corners at 60°, 120°, ..., 360°
-  std::vector<P> p = {{150, 100}};
+  std::vector<Verlaufspunkt> p = {{150, 100}};
   for (int k = 1; k <= 6; ++k) {
     const double a = k * 60 * M_PI / 180;
     p.push_back({100 + 50 * std::cos(a), 100 - 50 * std::sin(a)});
@@ -151,21 +151,21 @@ std::vector<P> sechseck() {
   return p;
 }
 
-std::vector<P> verbinden(std::vector<P> a, const std::vector<P>& b) {
+std::vector<Verlaufspunkt> verbinden(std::vector<Verlaufspunkt> a, const std::vector<Verlaufspunkt>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-struct Fall {
+struct Verlaufsfall {
   uint16_t code;
   std::vector<Eingabe> eingaben;
   uint8_t art;
-  std::vector<P> punkte;  // pixels
+  std::vector<Verlaufspunkt> punkte;  // pixels
   uint16_t zweiteanzahl = 0;
 };
 
 TEST(Verlaufswerkzeuge, JederVerlaufWirdEinEintragInEinemUndoschritt) {
-  const std::vector<Fall> faelle = {
+  const std::vector<Verlaufsfall> faelle = {
       // the far side passes through the third click: foot (150, 150), h = (−50, 50)
       {400, {{100, 100}, {200, 200}, {100, 200}}, 1, {{100, 100}, {200, 200}, {150, 250}, {50, 150}, {100, 100}}},
       {401, {{10, 10}, {100, 80}, {30, 30}, {60, 50}}, 2,
@@ -182,7 +182,7 @@ TEST(Verlaufswerkzeuge, JederVerlaufWirdEinEintragInEinemUndoschritt) {
        {{10, 10}, {100, 10}, {100, 80}, {30, 30}, {60, 30}, {60, 60}}, 3},
   };
   for (const Ansicht& a : test::Testansichten) {
-    for (const Fall& f : faelle) {
+    for (const Verlaufsfall& f : faelle) {
       SCOPED_TRACE(testing::Message() << "code " << f.code << " zoom " << a.zoom);
       Verlaufumgebung u;
       const test::Ansichtsetzen sicht(a);
@@ -197,7 +197,7 @@ TEST(Verlaufswerkzeuge, JederVerlaufWirdEinEintragInEinemUndoschritt) {
       EXPECT_EQ(s.anzahl2, f.zweiteanzahl);
       EXPECT_EQ(s.farbe, 0x112233);
       EXPECT_EQ(s.verlauffarbe, 0x445566);
-      const std::vector<P> ist = umriss(1);
+      const std::vector<Verlaufspunkt> ist = umriss(1);
       ASSERT_EQ(ist.size(), f.punkte.size());
       for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], welt(a, f.punkte[k]), "outline", k);
 
@@ -273,8 +273,8 @@ TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
     u.werkzeug(400);
     u.eingeben({{10, 10}, {110, 10}, {60, 10}});
     ASSERT_EQ(Objektanzahl, 1);
-    const std::vector<P> soll = {{10, 10}, {110, 10}, {110, 10}, {10, 10}, {10, 10}};
-    const std::vector<P> ist = umriss(1);
+    const std::vector<Verlaufspunkt> soll = {{10, 10}, {110, 10}, {110, 10}, {10, 10}, {10, 10}};
+    const std::vector<Verlaufspunkt> ist = umriss(1);
     ASSERT_EQ(ist.size(), soll.size());
     for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], soll[k], "flat", k);
   }
@@ -294,7 +294,7 @@ TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
     u.werkzeug(406);
     u.eingeben({{100, 100}, {150, 100}});
     ASSERT_EQ(Objektanzahl, 1);
-    const std::vector<P> ist = umriss(1);
+    const std::vector<Verlaufspunkt> ist = umriss(1);
     ASSERT_EQ(ist.size(), 6u);
     punktgleich(ist[1], {100, 50}, "square", 1);
     punktgleich(ist[4], {150, 100}, "square", 4);

@@ -89,7 +89,7 @@ void punkte(double x1, double y1, double x2 = 0, double y2 = 0, double x3 = 0, d
   Punkt1x = x1, Punkt1y = y1, Punkt2x = x2, Punkt2y = y2, Punkt3x = x3, Punkt3y = y3;
 }
 
-void puffer(std::initializer_list<std::array<double, 2>> p) {
+void punktpufferfuellen(std::initializer_list<std::array<double, 2>> p) {
   core::Punktanzahl = 0;
   for (const auto& q : p) {
     ++core::Punktanzahl;
@@ -100,7 +100,7 @@ void puffer(std::initializer_list<std::array<double, 2>> p) {
   Punkt1y = core::Punkty[core::Punktanzahl];
 }
 
-struct Fall {
+struct Vorschaufall {
   std::string name;
   uint16_t code;
   int stufe;
@@ -143,7 +143,7 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
       (*core::hauptfensterelemente())("RadioGroup3").ItemIndex = definition;
     };
   };
-  const std::vector<Fall> faelle = {
+  const std::vector<Vorschaufall> faelle = {
       {"Linie", 1, 2, fixiert, 210, 170, 320, 60},
       {"Mehrfachlinie", 1, 2, mehrfach, 210, 170, 320, 60},
       {"Achsenlinie", 7, 2, fixiert, 210, 170, 180, 60},
@@ -155,12 +155,12 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
       {"Hilfsgerade", 802, 2, [&] { fixiert(); Hilfsgeraden = 1; }, 210, 170, 320, 60},
       {"Horizontale Hilfslinie", 800, 2, fixiert, 210, 170, 320, 60},
       {"Vertikale Hilfslinie gedreht", 801, 2, gedreht(fixiert), 210, 170, 320, 60},
-      {"Polygonzug", 8, 2, [] { puffer({{50, 50}, {150, 80}, {120, 200}}); }, 210, 170, 320, 60},
+      {"Polygonzug", 8, 2, [] { punktpufferfuellen({{50, 50}, {150, 80}, {120, 200}}); }, 210, 170, 320, 60},
       {"Mehrfachpolygonzug geschlossen", 8, 2,
        [&] {
          mehrfach();
          Mehrfachgeschlossen = 1;
-         puffer({{50, 50}, {150, 50}, {250, 50}, {200, 150}});
+         punktpufferfuellen({{50, 50}, {150, 50}, {250, 50}, {200, 150}});
        },
        300, 250, 80, 200},
       {"Linienkreuz", 43, 2, fixiert, 210, 170, 320, 60},
@@ -188,12 +188,12 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
       {"Vieleck Innenkreis", 36, 2, vieleck(1, 4), 210, 170, 190, 120},
       {"Vieleck Hoehe ungerade", 36, 2, vieleck(2, 5), 210, 170, 190, 120},
       {"Vieleck Hoehe gerade", 36, 2, vieleck(2, 8), 210, 170, 190, 120},
-      {"Spline ein Punkt", 25, 2, [] { puffer({{50, 50}}); }, 210, 170, 320, 60},
-      {"Spline Kontrollpunkte", 25, 2, [] { puffer({{50, 50}, {150, 80}, {120, 200}}); }, 210, 170, 320, 60},
+      {"Spline ein Punkt", 25, 2, [] { punktpufferfuellen({{50, 50}}); }, 210, 170, 320, 60},
+      {"Spline Kontrollpunkte", 25, 2, [] { punktpufferfuellen({{50, 50}, {150, 80}, {120, 200}}); }, 210, 170, 320, 60},
       {"Spline durchlaufen", 25, 2,
        [] {
          Splineart = 1;
-         puffer({{50, 50}, {150, 80}, {120, 200}});
+         punktpufferfuellen({{50, 50}, {150, 80}, {120, 200}});
        },
        210, 170, 320, 60},
       {"Kreisbogen Start", 5, 3, kreisbogen, 210, 170, 120, 60},
@@ -217,7 +217,7 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
       {"Ellipsenbogen Ende Uhrzeigersinn gedreht", 12, 4, gedreht(bogen), 210, 170, 120, 60},
       {"Bezier zweiter Kontrollpunkt", 10, 4, fixiert, 210, 170, 120, 60},
   };
-  for (const Fall& f : faelle) {
+  for (const Vorschaufall& f : faelle) {
     SCOPED_TRACE(f.name);
     Vorschauumgebung u;
     // something to draw over
@@ -643,7 +643,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     Mehrfachdarstellen = {1, 1, 0, 0, 0, 0};
     Mehrfachabstand[1] = 10;
     u.stufe(2);
-    puffer({{50, 200}, {150, 200}});
+    punktpufferfuellen({{50, 200}, {150, 200}});
     zeichnen_bewegung2(250, 200);  // on the extension of the last segment
     EXPECT_TRUE(u.gesetzt(100, 190));
     EXPECT_TRUE(u.gesetzt(150, 190));
@@ -672,7 +672,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
     Mehrfachabstand[1] = 10;
     u.stufe(2);
-    puffer({{100, 100}, {300, 100}, {300, 250}});
+    punktpufferfuellen({{100, 100}, {300, 100}, {300, 250}});
     zeichnen_bewegung2(100, 250);
     EXPECT_NEAR(Mehrfachanfangx[1], 90, 1e-9);
     EXPECT_NEAR(Mehrfachanfangy[1], 90, 1e-9);
@@ -688,7 +688,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     Funktionscode = 8;
     Mehrfachgeschlossen = 1;
     u.stufe(2);
-    puffer({{100, 100}, {300, 100}});
+    punktpufferfuellen({{100, 100}, {300, 100}});
     zeichnen_bewegung2(300, 250);
     EXPECT_TRUE(u.nahe(200, 175));
     // with one fixed point only the segment to the cursor
@@ -696,7 +696,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     Funktionscode = 8;
     Mehrfachgeschlossen = 1;
     v.stufe(2);
-    puffer({{100, 100}});
+    punktpufferfuellen({{100, 100}});
     zeichnen_bewegung2(300, 250);
     EXPECT_TRUE(v.nahe(200, 175));
     EXPECT_FALSE(v.nahe(200, 100));
@@ -841,7 +841,7 @@ TEST(Zeichenvorschau, EntarteteEingaben) {
           Mehrfachabstand.fill(w);
           Funktionscode = code;
           u.stufe(2);
-          puffer({{50, 50}, {w, 80}});
+          punktpufferfuellen({{50, 50}, {w, 80}});
           punkte(w, 120);
           zeichnen_bewegung2(200, 200);
           zeichnen_bewegung2(220, 210);
@@ -887,13 +887,13 @@ TEST(Zeichenvorschau, SplineUndRendererFlag) {
   Funktionscode = 25;
   Splineart = 1;
   u.stufe(2);
-  puffer({{100, 200}});
+  punktpufferfuellen({{100, 200}});
   zeichnen_bewegung2(300, 200);
   EXPECT_TRUE(u.gesetzt(200, 200));
   EXPECT_EQ(Gummibandaktiv, 0);
   zeichnen_gummiband2();
   ankerloeschen();
-  puffer({{100, 200}, {200, 100}});
+  punktpufferfuellen({{100, 200}, {200, 100}});
   zeichnen_bewegung2(300, 200);
   EXPECT_EQ(Gummibandaktiv, 1);
   EXPECT_FALSE(u.nahe(150, 150));  // not the straight polyline

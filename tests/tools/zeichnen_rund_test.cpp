@@ -15,12 +15,12 @@ namespace {
 
 using namespace kv::global;
 
-struct Bogen {
+struct Sollbogen {
   double mx, my, rx, ry;  // pixels
   float start, ende, drehung;
 };
 
-void bogenist(int32_t e, const Bogen& soll) {
+void bogenist(int32_t e, const Sollbogen& soll) {
   ASSERT_EQ(core::holeobjektart(e), 2);
   const core::tbogendaten& b = core::bogensatz(e);
   EXPECT_NEAR(b.mx, Zeichenwerkzeug::wx(soll.mx), 1e-6);
@@ -44,7 +44,7 @@ TEST_F(Zeichenwerkzeug, RundeFigurenJeDefinition) {
     uint16_t code;
     float k;
     std::vector<std::pair<double, double>> klicks;
-    Bogen soll;
+    Sollbogen soll;
   };
   const Fall faelle[] = {
       {"circle by centre", 2, 0, {{100, 100}, {130, 140}}, {100, 100, 50, 50, 0, 360, 0}},

@@ -27,7 +27,7 @@ namespace {
 using namespace kv::global;
 using Texte = std::vector<std::string>;
 
-struct Linie {
+struct Strecke {
   double x1, y1, x2, y2;
 };
 
@@ -79,8 +79,8 @@ struct Oeffnungen : ::testing::Test {
       if (core::Objektart[i] == core::artGruppenanfang && core::holegruppenname(i) == name) return i;
     return 0;
   }
-  static Linie linie(int32_t i) {
-    Linie l{};
+  static Strecke linie(int32_t i) {
+    Strecke l{};
     core::holelinie(i, l.x1, l.y1, l.x2, l.y2);
     return l;
   }
@@ -94,8 +94,8 @@ TEST_F(Oeffnungen, FensterInDerMitteEinerZehnMeterWand) {
   EXPECT_EQ(core::Objektart[g + 1], core::artPolygon);
   for (int k = 2; k <= 9; ++k) EXPECT_EQ(core::Objektart[g + k], core::artLinie);
   // c = (0, 1) out of face A, the window runs along e = (-1, 0) from x = 50
-  const Linie bruestungA = linie(g + 2), scheibeA = linie(g + 4), scheibeB = linie(g + 5);
-  const Linie rahmen1 = linie(g + 6), rahmen2 = linie(g + 7);
+  const Strecke bruestungA = linie(g + 2), scheibeA = linie(g + 4), scheibeB = linie(g + 5);
+  const Strecke rahmen1 = linie(g + 6), rahmen2 = linie(g + 7);
   EXPECT_NEAR(bruestungA.x1, 50, 1e-9);
   EXPECT_NEAR(bruestungA.x2, 37.4, 1e-9);  // 12.6 units long
   EXPECT_NEAR(bruestungA.y1, 21.825, 1e-9);
@@ -143,7 +143,7 @@ TEST_F(Oeffnungen, TuerOeffnetZurSeiteDesZeigers) {
       if (core::Objektart[i] == core::artGruppenanfang && core::holegruppenname(i) == "Tür") g = i;
     ASSERT_NE(g, 0);
     ASSERT_EQ(core::Objektart[g + 5], core::artBogen);
-    const Linie blatt = linie(g + 4);
+    const Strecke blatt = linie(g + 4);
     EXPECT_NEAR(blatt.x1, 50, 1e-9);
     EXPECT_NEAR(blatt.y1, f.seite, 1e-9);
     EXPECT_NEAR(blatt.y2, f.aufy, 1e-9);
@@ -170,7 +170,7 @@ TEST_F(Oeffnungen, DurchbruchUndNische) {
       if (core::Objektart[i] == core::artGruppenanfang && core::holegruppenname(i) == "Mauerdurchbruch") g = i;
     ASSERT_NE(g, 0);
     ASSERT_EQ(core::Objektart[g + 5], core::artGruppenende);
-    const Linie rueck = linie(g + 2);
+    const Strecke rueck = linie(g + 2);
     EXPECT_NEAR(rueck.x1, 30, 1e-9);
     EXPECT_NEAR(rueck.x2, 40, 1e-9);
     EXPECT_NEAR(rueck.y1, 21.825 - f.tiefe, 1e-9);

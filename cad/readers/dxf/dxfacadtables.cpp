@@ -15,15 +15,13 @@
 #include "cad/entities/model/kxdictionaries.h"
 #include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxfobjects.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxfacadtables {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
 // The field list and the tables shown through generated blocks wait under
 // these keys, so that the reader's lists tell whether they went away during
@@ -97,11 +95,7 @@ double lineWeight(int32_t V) { return V > 0 ? V / 100.0 : double(V); }
 
 TkxColorCAD indexColor(TdxfReader& R) { return TkxColorCAD(0, R.GetInteger()); }
 
-std::string hexHandle(uint64_t H) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(H));
-  return buf;
-}
+using dxfshared::hexHandle;
 
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

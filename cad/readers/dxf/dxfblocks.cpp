@@ -9,19 +9,17 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxextdata.h"
 #include "cad/readers/dxf/dxfentities.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxfblocks {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
-std::string upper(std::string_view s) { return DxfUpper(s); }
+using dxfshared::upper;
 
-std::string trim(std::string_view s) { return DxfTrim(s); }
+using dxfshared::trim;
 
 bool isSvgElement(const TkxDXFEntity* E) { return E && (E->GetEntTypeEx() & 0xFF) == 2; }
 

@@ -8,15 +8,13 @@
 #include "cad/entities/kinds/kxleaders.h"
 #include "cad/entities/kinds/kxtolerance.h"
 #include "cad/entities/model/kxblocks.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxfdimensions {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
 std::string trimmedText(const std::string& S) {
   std::size_t b = S.find_first_not_of(" \t\r\n");

@@ -11,16 +11,14 @@
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/readers/dxf/dxfacis.h"
 #include "cad/readers/dxf/dxfblocks.h"
+#include "cad/readers/dxf/dxfshared.h"
 #include "cad/readers/dxf/dxftexts.h"
 
 namespace kv::cad {
 
 namespace dxfentities {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
 
 

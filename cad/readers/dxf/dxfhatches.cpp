@@ -6,15 +6,13 @@
 
 #include "cad/entities/kinds/kxboundary.h"
 #include "cad/entities/kinds/kxhatch.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxfhatches {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
 // A dash count only reserves room; the dashes themselves come one by one.
 constexpr int32_t MaxReservedDashes = 1024;

@@ -8,15 +8,13 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxplotsettings.h"
 #include "cad/readers/dxf/dxfobjects.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxflayouts {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
 }  // namespace dxflayouts
 

@@ -7,21 +7,15 @@
 #include "cad/entities/kinds/kxlinesolid.h"
 #include "cad/entities/kinds/kxmlines.h"
 #include "cad/entities/model/kxdictionaries.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxfobjects {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
-std::string hexHandle(uint64_t H) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(H));
-  return buf;
-}
+using dxfshared::hexHandle;
 
 TkxDXFEntity* firstWaiting(TdxfReader& R, uint64_t Handle, const TkxDXFEntity* Self) {
   for (TkxDXFEntity* e : R.WaitingList(Handle))

@@ -17,6 +17,7 @@
 #include "cad/readers/dxf/dxfentities.h"
 #include "cad/readers/dxf/dxftables.h"
 #include "cad/readers/dxf/dxfobjectreaders.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
@@ -43,7 +44,7 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-std::string upper(std::string_view s) { return DxfUpper(s); }
+using dxfshared::upper;
 
 void appendUtf8(std::string& out, uint32_t cp) { platform::appendUtf8(out, char32_t(cp)); }
 
@@ -244,12 +245,6 @@ uint64_t textToHandle(std::string_view s) {
     v = (v << 4) | uint64_t(h);
   }
   return v;
-}
-
-std::string hexText(uint64_t h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-  return buf;
 }
 
 // Frees an entity the reader made and nobody took: a block record goes with

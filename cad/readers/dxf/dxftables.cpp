@@ -7,6 +7,7 @@
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
@@ -21,22 +22,15 @@ const std::array<std::string_view, 56> DXFHeaderVariableNames{
 
 namespace dxftables {
 
-std::string upper(std::string_view s) { return DxfUpper(s); }
+using dxfshared::upper;
 
-std::string trim(std::string_view s) { return DxfTrim(s); }
+using dxfshared::trim;
 
-std::string hexText(uint64_t h) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(h));
-  return buf;
-}
+using dxfshared::hexHandle;
 
 double weight(double V) { return V > 0 ? V / 100.0 : V; }
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
 }  // namespace dxftables
 
@@ -497,11 +491,11 @@ void TdxfBlockRecord::Apply(TdxfReader& R) {
   auto* record = kx_cast<TkxDXFBlockRecord>(Entity);
   if (!record) return;
   std::string name = TrimmedName();
-  if (name.empty()) name = "*U$" + hexText(Handle);
+  if (name.empty()) name = "*U$" + hexHandle(Handle);
   TkxDXFConverter& C = R.GetConverter();
   if (C.BlockRecords)
     if (TkxDXFEntity* other = C.BlockRecords->FindEntityByName(name); other && other != record)
-      name += "$" + hexText(Handle);
+      name += "$" + hexHandle(Handle);
   record->SetName(name);
   R.NoteEntryHandle(Handle, record);
 }

@@ -5,17 +5,15 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/readers/dxf/dxfentities.h"
+#include "cad/readers/dxf/dxfshared.h"
 
 namespace kv::cad {
 
 namespace dxftexts {
 
-template <class R>
-TdxfObject* make() {
-  return new R;
-}
+using dxfshared::make;
 
-std::string trim(std::string_view s) { return DxfTrim(s); }
+using dxfshared::trim;
 
 // "^ " stands for a caret of its own.
 std::string plainCarets(std::string s) {

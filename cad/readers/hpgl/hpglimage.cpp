@@ -34,7 +34,7 @@ const std::vector<double> plotLineTypes[17] = {
     {8, -1, 0, -1},                 {7, -1, 1, -1},          {5, -1, 1, -1, 1, -1},  {7, -1, 0, -1, 0, -1},
     {5, -1, 0, -1, 1, -1, 0, -1}};
 
-void registerAll() {
+void registerHPGLFormats() {
   if (!HPGLClipboardFormat)
     HPGLClipboardFormat = uint16_t(platform::registerClipboardFormat(std::string(HPGLClipboardFormatName)));
   for (std::string_view ext : HPGLFileExtensions) RegisterPictureFormat(ext, HPGLFileDescription, &createHPGLImage);
@@ -42,7 +42,7 @@ void registerAll() {
 }
 
 const bool hpglUnitStarted = [] {
-  registerAll();
+  registerHPGLFormats();
   return true;
 }();
 
@@ -72,7 +72,7 @@ bool IsHPGLFileExtension(std::string_view Extension) {
   return std::find(HPGLFileExtensions.begin(), HPGLFileExtensions.end(), e) != HPGLFileExtensions.end();
 }
 
-void RegisterHPGLImage() { registerAll(); }
+void RegisterHPGLImage() { registerHPGLFormats(); }
 void UnregisterHPGLImage() { UnregisterPictureClass(&createHPGLImage); }
 
 TkxHPGLConverter::TkxHPGLConverter() {

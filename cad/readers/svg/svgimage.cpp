@@ -18,7 +18,7 @@ namespace svgimage {
 
 std::unique_ptr<TkxGraphic> createSVGImage() { return std::make_unique<TkxSVGImage>(); }
 
-void registerAll() {
+void registerSVGFormats() {
   if (!SVGClipboardFormat)
     SVGClipboardFormat = uint16_t(platform::registerClipboardFormat(std::string(SVGClipboardFormatName)));
   RegisterPictureFormat(SVGFileExtension, SVGFileDescription, &createSVGImage);
@@ -27,7 +27,7 @@ void registerAll() {
 }
 
 const bool svgUnitStarted = [] {
-  registerAll();
+  registerSVGFormats();
   return true;
 }();
 
@@ -35,7 +35,7 @@ const bool svgUnitStarted = [] {
 
 using namespace svgimage;
 
-void RegisterSVGImage() { registerAll(); }
+void RegisterSVGImage() { registerSVGFormats(); }
 
 void UnregisterSVGImage() { UnregisterPictureClass(&createSVGImage); }
 
