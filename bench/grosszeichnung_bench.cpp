@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cmath>
@@ -113,7 +114,7 @@ bool linienanlegenneu(int64_t n) {
 
 void BM_LinienAnlegenFrisch(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
-  double cpus = 0, start = 0;
+  double cpus = 0, start = 0, spitze = 0;
   for (auto _ : state) {
     const kv::bench::Messung m = kv::bench::imneuenprozess("BM_LinienAnlegenKind", n);
     if (!m.ok) {
@@ -123,7 +124,10 @@ void BM_LinienAnlegenFrisch(benchmark::State& state) {
     state.SetIterationTime(m.sekunden);
     cpus += m.cpusekunden;
     start += m.vorbereitungssekunden;
+    spitze = std::max(spitze, (m.spitzemib - m.startmib) * 1024.0 * 1024.0 / double(n));
   }
+  // The memory the adding touched per line (what the system had to clear).
+  state.counters["SpitzeBytesProLinie"] = spitze;
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
   state.counters["Start-ms"] = benchmark::Counter(start * 1000, benchmark::Counter::kAvgIterations);
