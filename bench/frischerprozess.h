@@ -28,6 +28,7 @@ struct Messung {
   double spitzemib = 0;  // peak resident memory of the child
   double startmib = 0;   // resident memory of the child when the work began
   double wert = 0;       // a figure the work reports through `bericht`
+  double vorbereitungssekunden = 0;  // what the process did before the work (neuerprozessarbeit)
   bool ok = false;
 };
 
@@ -123,10 +124,12 @@ inline Messung imneuenprozess(const std::string& name, int64_t zahl) {
 
 // Registers `arbeit(zahl)` (returns false on failure) as the work `name`,
 // but only in a process that imneuenprozess started for it; there it runs
-// once, timed, and reports its Messung to the parent. Call at start-up (a
-// namespace-scope initialiser).
-template <class F>
-inline bool neuerprozessarbeit(const char* name, F arbeit) {
+// once, timed, and reports its Messung to the parent. `vorbereiten(zahl)`
+// runs before it, timed apart (Messung::vorbereitungssekunden): what the
+// program does once at its start before the user's work begins. Call at
+// start-up (a namespace-scope initialiser).
+template <class V, class F>
+inline bool neuerprozessarbeit(const char* name, V vorbereiten, F arbeit) {
   const char* auftrag = std::getenv("KV_NEUERPROZESS");
   if (!auftrag) return false;
   const std::string a = auftrag;
@@ -137,6 +140,9 @@ inline bool neuerprozessarbeit(const char* name, F arbeit) {
   benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
     for (auto _ : state) {
       Messung k;
+      const auto v0 = std::chrono::steady_clock::now();
+      vorbereiten(zahl);
+      k.vorbereitungssekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - v0).count();
       k.startmib = residentmib();
       timespec c0{}, c1{};
       ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
@@ -154,6 +160,11 @@ inline bool neuerprozessarbeit(const char* name, F arbeit) {
     }
   })->Iterations(1);
   return true;
+}
+
+template <class F>
+inline bool neuerprozessarbeit(const char* name, F arbeit) {
+  return neuerprozessarbeit(name, [](int64_t) {}, arbeit);
 }
 
 }  // namespace kv::bench

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cmath>
@@ -97,19 +98,23 @@ BENCHMARK(BM_OeffnenFrisch)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(be
 // program started. The work runs in the benchmark program started anew
 // (exec), so that it depends on nothing an earlier benchmark of this
 // process did (a fork would share that one's pages and copy them on write).
+// The empty drawing the program sets up at its start comes first and is
+// timed apart (Start-ms): at 10,000 lines it would be most of the time, and
+// it is the program's start, which the user waits for once, not the adding.
+void leerezeichnungbeimstart(int64_t) { kv::test::leerezeichnung(); }
+
 bool linienanlegenneu(int64_t n) {
-  kv::test::leerezeichnung();
   for (int64_t k = 0; k < n; ++k) {
     linieanlegen(0, 0, double(k), double(k), k + 10.0, k + 5.0, 0);
     setzeerstellstempel(Objektanzahl, 1);
   }
   return Objektanzahl == n;
 }
-[[maybe_unused]] const bool linienanlegenkind = kv::bench::neuerprozessarbeit("BM_LinienAnlegenKind", &linienanlegenneu);
+[[maybe_unused]] const bool linienanlegenkind = kv::bench::neuerprozessarbeit("BM_LinienAnlegenKind", &leerezeichnungbeimstart, &linienanlegenneu);
 
 void BM_LinienAnlegenFrisch(benchmark::State& state) {
   const int32_t n = int32_t(state.range(0));
-  double cpus = 0;
+  double cpus = 0, start = 0, spitze = 0;
   for (auto _ : state) {
     const kv::bench::Messung m = kv::bench::imneuenprozess("BM_LinienAnlegenKind", n);
     if (!m.ok) {
@@ -118,9 +123,14 @@ void BM_LinienAnlegenFrisch(benchmark::State& state) {
     }
     state.SetIterationTime(m.sekunden);
     cpus += m.cpusekunden;
+    start += m.vorbereitungssekunden;
+    spitze = std::max(spitze, (m.spitzemib - m.startmib) * 1024.0 * 1024.0 / double(n));
   }
+  // The memory the adding touched per line (what the system had to clear).
+  state.counters["SpitzeBytesProLinie"] = spitze;
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["Start-ms"] = benchmark::Counter(start * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LinienAnlegenFrisch)
     ->RangeMultiplier(10)

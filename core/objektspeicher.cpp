@@ -30,6 +30,10 @@ namespace {
 
 template <class V>
 void wachsen(V& feld, size_t neu) {
+  // A move to a larger array touches the old and the new memory: it takes
+  // eight times as much ahead (address space until it is filled), so that a
+  // drawing that grows to millions of entries moves its arrays rarely.
+  if (neu > feld.capacity()) feld.reserve(std::max(neu, feld.capacity() * Wachstumsfaktor));
   feld.resize(neu, 0);  // new elements read 0
 }
 

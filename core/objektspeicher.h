@@ -54,6 +54,12 @@ inline int32_t Eintraghoechststand = 0;
 inline int8_t Undoschritt = 0;
 inline int8_t Redoschritt = 0;
 
+// An array of the store that must move to grow takes this many times its
+// memory ahead: the growth of a large drawing then copies little (each move
+// touches the old and the new memory), and what is not filled stays address
+// space, without memory behind it.
+inline constexpr size_t Wachstumsfaktor = 8;
+
 // Per-entry arrays, indices 0..Eintragkapazitaet; element 0 is no object.
 // They may grow to millions of entries: their memory comes in huge pages.
 template <class T>
@@ -80,7 +86,12 @@ class Satztabelle {
   T* operator[](int32_t slot) const { return slots_[slot]; }
   int32_t kapazitaet() const { return slots_.empty() ? 0 : int32_t(slots_.size()) - 1; }
   // Grows by `schritt` nil slots, keeping the contents (throws std::bad_alloc).
-  void erweitern(int32_t schritt) { slots_.resize(size_t(kapazitaet()) + size_t(schritt) + 1, nullptr); }
+  // Memory is taken ahead as for the per-entry arrays (Wachstumsfaktor).
+  void erweitern(int32_t schritt) {
+    const size_t neu = size_t(kapazitaet()) + size_t(schritt) + 1;
+    if (neu > slots_.capacity()) slots_.reserve(std::max(neu, slots_.capacity() * Wachstumsfaktor));
+    slots_.resize(neu, nullptr);
+  }
   // Takes memory for `kapazitaet` slots ahead, so that growing up to there
   // moves nothing (the capacity the table shows is unchanged; throws std::bad_alloc).
   void vorhalten(int32_t kapazitaet) { slots_.reserve(size_t(kapazitaet) + 1); }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 #include "cad/entities/kinds/kxdimstyles.h"
 #include "cad/entities/kinds/kxtextstyles.h"
@@ -204,6 +205,37 @@ TEST(C5Datenbank, HandlesQueuedDuringTheFirstLoad) {
   EXPECT_EQ(next, c.GetHandSeed());
   EXPECT_NE(next, 0u);
   c.SetLoading(false);
+}
+
+// A file's entities bring their handles: they are indexed at once and do not
+// wait in the queue (a million lines would fill it and be sorted for
+// nothing). One whose handle is taken during the load still gets a new one.
+TEST(C5Datenbank, EntitiesWithHandlesSkipTheQueue) {
+  TkxConverterParams p;
+  p.UseHandles = true;
+  TkxDXFConverter c(p);
+  c.SetHandSeed(0x30);
+  c.SetLoading(true);
+  // the first line brings the model space's block, which waits for a handle
+  std::vector<TkxDXFC5Line*> loaded{c5AddLine(c, 0x100)};
+  const int32_t before = c.GetPendingCount();
+  for (uint64_t h = 0x101; h < 0x140; ++h) loaded.push_back(c5AddLine(c, h));
+  EXPECT_EQ(c.GetPendingCount(), before);
+  for (TkxDXFC5Line* l : loaded) EXPECT_EQ(c.EntityByHandle(l->GetHandle()), l);
+  TkxDXFC5Line* taken = loaded[5];
+  taken->SetHandle(0);
+  EXPECT_EQ(c.GetPendingCount(), before + 1);
+  EXPECT_EQ(c.EntityByHandle(0x105), nullptr);
+  TkxDXFC5Line* fresh = c5AddLine(c);
+  c.SetLoading(false);
+  EXPECT_FALSE(c.HasPendingHandles());
+  EXPECT_GT(taken->GetHandle(), 0x13Fu);
+  EXPECT_GT(fresh->GetHandle(), 0x13Fu);
+  EXPECT_NE(taken->GetHandle(), fresh->GetHandle());
+  EXPECT_EQ(c.EntityByHandle(taken->GetHandle()), taken);
+  EXPECT_EQ(c.EntityByHandle(fresh->GetHandle()), fresh);
+  for (TkxDXFC5Line* l : loaded)
+    if (l != taken) EXPECT_EQ(c.EntityByHandle(l->GetHandle()), l);
 }
 
 TEST(C5Datenbank, ChildrenRegisteredInBulk) {

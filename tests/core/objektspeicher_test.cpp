@@ -303,6 +303,31 @@ TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
   kv::test::leerezeichnung();
 }
 
+// Without memory taken ahead (lines added one by one, as a tool or a macro
+// adds them) the arrays move rarely while the drawing grows to 600,000
+// entries: each move touches the old and the new memory.
+TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
+  kv::test::leerezeichnung();
+  const uint8_t* art = Objektart.data();
+  const int32_t* index = Objektindex.data();
+  int artzuege = 0, indexzuege = 0;
+  for (int k = 1; k <= 600000; ++k) {
+    linie(k);
+    if (Objektart.data() != art) ++artzuege, art = Objektart.data();
+    if (Objektindex.data() != index) ++indexzuege, index = Objektindex.data();
+  }
+  EXPECT_LE(artzuege, 2);
+  EXPECT_LE(indexzuege, 2);
+  EXPECT_GE(Eintragkapazitaet, 600001);
+  EXPECT_GE(Linienliste.kapazitaet(), 600000);
+  for (int k : {1, 65535, 65536, 131071, 131072, 524288, 600000}) {
+    EXPECT_EQ(ersterpunktx(k), k) << k;
+    EXPECT_EQ(Objektart[k], artLinie) << k;
+  }
+  EXPECT_EQ(Objektart[600001], 0);
+  kv::test::leerezeichnung();
+}
+
 TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
   kv::test::leerezeichnung();
   for (int k = 1; k <= 10; ++k) linie(k);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -727,9 +728,14 @@ bool TkxDXFConverter::AssignNextHandle(uint64_t& H) {
 void TkxDXFConverter::RegisterHandle(TkxDXFEntity* Entity) {
   if (!Entity) return;
   auto* obj = kx_cast<TkxDXFObjectEntity>(Entity);
-  // An entity is listed only in the index of the drawing it belongs to.
-  if (obj && obj->GetConverter() != this && Entity->IsRegistered()) obj->SetConverter(this);
   uint64_t h = Entity->GetHandle();
+  // An entity is listed only in the index of the drawing it belongs to. One
+  // with a handle is indexed below and need not wait in the queue (a file's
+  // entities mostly bring their handles).
+  if (obj && obj->GetConverter() != this && Entity->IsRegistered()) {
+    if (h != 0) obj->JoinConverter(this);
+    else obj->SetConverter(this);
+  }
   if (State != csLoading || !PendingHandles) {
     if (AssignNextHandle(h)) Entity->SetHandle(h);
     if (obj && Entity->GetHandle() != 0) IndexHandle(obj);
@@ -807,6 +813,18 @@ void TkxDXFConverter::AssignPendingHandles() {
     if (obj) obj->SetQueued(false);
     if (uint64_t h = 0; e->GetHandle() == 0 && AssignNextHandle(h)) e->SetHandle(h);
     if (obj && obj->GetConverter() == this) IndexHandle(obj);
+  }
+}
+
+void TkxDXFConverter::ReserveEntities(TkxDXFGroup* List, std::size_t Count) {
+  // A file of many gigabytes takes no more ahead than for 64 M entities.
+  Count = std::min<std::size_t>(Count, std::size_t(1) << 26);
+  try {
+    HandleIndex.reserve(HandleIndex.size() + Count);
+    if (List) List->Reserve(std::size_t(List->GetEntityCount()) + Count);
+  } catch (const std::bad_alloc&) {
+    // the lists grow step by step instead
+  } catch (const std::length_error&) {
   }
 }
 

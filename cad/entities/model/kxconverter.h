@@ -320,6 +320,12 @@ class TkxDXFConverter : public TkxListObject {
   TkxDXFEntity* EntityByHandle(uint64_t Handle) const;
   // The handle index: entities with a handle given out or registered here.
   void IndexHandle(TkxDXFObjectEntity* Entity);
+  // Takes memory ahead for about Count more entities of List (null: none)
+  // and of the handle index, before the entities of a large file are read:
+  // the lists then grow without moving their contents (and without holding
+  // the old and the new list at once). Memory not used is address space
+  // only; what the system refuses is left to the ordinary growth.
+  void ReserveEntities(TkxDXFGroup* List, std::size_t Count);
   void UnindexHandle(TkxDXFObjectEntity* Entity);
   // The entity leaves the queue and the index (it goes or changes drawing).
   void ForgetEntity(TkxDXFObjectEntity* Entity);

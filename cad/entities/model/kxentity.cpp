@@ -124,6 +124,12 @@ void TkxDXFObjectEntity::SetConverter(TkxDXFConverter* AConverter) {
   if (Converter) Converter->AddPending(this);
 }
 
+void TkxDXFObjectEntity::JoinConverter(TkxDXFConverter* AConverter) {
+  if (AConverter == Converter) return;
+  if (Converter) Converter->ForgetEntity(this);
+  Converter = AConverter;
+}
+
 void TkxDXFObjectEntity::SetHandle(uint64_t AHandle) {
   if (AHandle == Handle) return;
   if (InHandleIndex() && Converter) {
@@ -133,6 +139,8 @@ void TkxDXFObjectEntity::SetHandle(uint64_t AHandle) {
   } else {
     Handle = AHandle;
   }
+  // An entity whose handle is taken during a load waits for a new one.
+  if (AHandle == 0 && Converter) Converter->AddPending(this);
 }
 
 void TkxDXFObjectEntity::AssignEntity(const TkxDXFEntity* Source) {

@@ -183,6 +183,9 @@ class TkxDXFObjectEntity : public TkxDXFEntity {
   bool GetVisible() const override { return !(Flags & 0x80); }
   void Loaded(TkxDXFConverter* AConverter) override { SetConverter(AConverter); }
   void SetConverter(TkxDXFConverter* AConverter) override;
+  // As SetConverter, for an entity that the drawing indexes by its handle
+  // at once: it does not wait in the drawing's queue for a handle.
+  void JoinConverter(TkxDXFConverter* AConverter);
   void SetHandle(uint64_t AHandle) override;
   void SetLayer(TkxDXFLayer* ALayer) override { Layer = ALayer; }
   void SetFlagsNibble2(uint16_t V) override { PenStyleFlags = uint16_t((PenStyleFlags & ~0x0F00) | (V & 0x0F00)); }

@@ -272,6 +272,21 @@ void TdxfTable::Apply(TdxfReader& R) {
   }
 }
 
+// The model space and the handle index of a large file take memory once for
+// as many entities as the rest of the file could hold, of the size of a
+// short LINE with a handle: they grow without moving what they hold (the
+// memory stays address space where the file holds fewer or larger
+// entities). A small file's lists stay small: memory is touched in huge
+// pages, and a list of a few hundred kilobytes would start one of its own.
+void TdxfTable::reserveModelSpace(TdxfReader& R, TkxDXFLayout& Model) {
+  Reserved = true;
+  TkxDXFConverter& C = R.GetConverter();
+  const int64_t rest = C.GetProgressTotal() - int64_t(R.Position());
+  constexpr int64_t SmallestEntity = 64;
+  if (rest < SmallestEntity * 131072) return;
+  C.ReserveEntities(Model.GetBlock(), std::size_t(rest / SmallestEntity));
+}
+
 bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
   if (Child.FoundExisting) return true;
   if (!Child.Entity || R.IsDatabaseContainer(Child.Entity)) return false;
@@ -280,7 +295,10 @@ bool TdxfTable::AddChild(TdxfReader& R, TdxfObject& Child) {
     if (kx_cast<TkxDXFBlockRecord>(Child.Entity)) return false;
     TkxDXFLayout* l = Target->GetLayout(Child.PaperSpace ? 1 : 0);
     if (!l) l = Target->GetLayout(0);
-    return l && l->AddEntity(Child.Entity) >= 0;
+    if (!l) return false;
+    const bool added = l->AddEntity(Child.Entity) >= 0;
+    if (added && !Reserved && !Child.PaperSpace) reserveModelSpace(R, *l);
+    return added;
   }
   if (!Entity) return false;
   // The TABLES section holds tables only: the drawing finds its tables there

@@ -45,8 +45,11 @@ class TdxfTable : public TdxfEntity {
   std::string Name;
   bool NameSet = false;
   bool Header = false;
+  // The lists of the model space took memory ahead.
+  bool Reserved = false;
 
  private:
+  void reserveModelSpace(TdxfReader& R, TkxDXFLayout& Model);
   // The values of the current header variable.
   struct TVariable {
     std::string Name;
