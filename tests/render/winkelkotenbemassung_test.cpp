@@ -24,7 +24,7 @@ struct P {
   double x, y;
 };
 // The point `d` pixels from `m` in direction `w` (degrees, counterclockwise on the screen).
-P um(P m, double w, double d) { return {m.x + d * cosinusgrad(float(w)), m.y - d * sinusgrad(float(w))}; }
+P um(P m, double w, double d) { return {m.x + d * kv::core::cosinusgrad(float(w)), m.y - d * kv::core::sinusgrad(float(w))}; }
 
 // ------------------------------------------------------------------ type 10
 
