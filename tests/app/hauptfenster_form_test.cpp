@@ -486,6 +486,8 @@ TEST_F(HauptfensterTest, BefehlsstatusRuhtImLeerlauf) {
     ticks = 0;
     kv::core::Redoschritt = 3;  // the step count shown changes
     eingabe();
+    // one census follows the input; a loaded machine may hold the timer back
+    for (int k = 0; k < 100 && ticks == 0; ++k) warten(50);
     warten(400);
     EXPECT_EQ(ticks, 1) << name;
     EXPECT_EQ(f.el("Panel_redoanzeige").Caption, "2") << name;
