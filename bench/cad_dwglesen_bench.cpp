@@ -23,10 +23,16 @@
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfreader.h"
 #include "frischerprozess.h"
+#include "tests/cad/c12_dwgbau.h"
 
 namespace cad_dwglesen_bench {
 
 using namespace kv::cad;
+using c12_dwgbau::frame;
+using c12_dwgbau::mcSigned;
+using c12_dwgbau::mcUnsigned;
+using c12_dwgbau::TObjBits;
+using c12_dwgbau::TObjekt;
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> dateiBytes(const fs::path& p) {
@@ -181,56 +187,6 @@ Zwilling erzeugen(int N) {
   return z;
 }
 
-// Bits most significant first, in the bit-coded forms of the object format.
-struct Bits {
-  std::vector<uint8_t> B;
-  uint64_t N = 0;
-  Bits& bits(uint64_t V, unsigned Anzahl) {
-    for (unsigned i = Anzahl; i-- > 0;) {
-      if (N % 8 == 0) B.push_back(0);
-      if ((V >> i) & 1) B.back() |= uint8_t(0x80 >> (N % 8));
-      ++N;
-    }
-    return *this;
-  }
-  Bits& b(bool V) { return bits(V ? 1 : 0, 1); }
-  Bits& bb(unsigned V) { return bits(V, 2); }
-  Bits& rc(uint8_t V) { return bits(V, 8); }
-  Bits& rs(uint16_t V) { return rc(uint8_t(V)).rc(uint8_t(V >> 8)); }
-  Bits& rl(uint32_t V) { return rs(uint16_t(V)).rs(uint16_t(V >> 16)); }
-  Bits& rd(double D) {
-    uint64_t u;
-    std::memcpy(&u, &D, 8);
-    for (int i = 0; i < 8; ++i) rc(uint8_t(u >> (8 * i)));
-    return *this;
-  }
-  Bits& bs(int V) {
-    if (V == 0) return bb(2);
-    if (V == 256) return bb(3);
-    if (V > 0 && V < 256) return bb(1).rc(uint8_t(V));
-    return bb(0).rs(uint16_t(V));
-  }
-  Bits& bl(uint32_t V) { return V == 0 ? bb(2) : V < 256 ? bb(1).rc(uint8_t(V)) : bb(0).rl(V); }
-  Bits& bd(double D) { return D == 1.0 ? bb(1) : D == 0.0 ? bb(2) : bb(0).rd(D); }
-  Bits& dd(double D) { return bb(3).rd(D); }
-  Bits& t(const std::string& S) {
-    bs(int(S.size()));
-    for (char c : S) rc(uint8_t(c));
-    return *this;
-  }
-  Bits& h(unsigned Code, uint64_t V) {
-    uint8_t n = 0;
-    for (uint64_t x = V; x; x >>= 8) ++n;
-    bits(Code, 4).bits(n, 4);
-    for (int i = n; i-- > 0;) rc(uint8_t(V >> (8 * i)));
-    return *this;
-  }
-  Bits& an(const Bits& O) {
-    for (uint64_t i = 0; i < O.N; ++i) bits((O.B[i / 8] >> (7 - i % 8)) & 1, 1);
-    return *this;
-  }
-};
-
 // R2000: five layers, model and paper space, the entities in model space,
 // each object framed with its size and common data, and the object map.
 Zwilling erzeugen2000(int N) {
@@ -243,46 +199,37 @@ Zwilling erzeugen2000(int N) {
   f[19] = 30;
   f[21] = 3;
   std::vector<std::pair<uint64_t, uint64_t>> karte;
-  // One object: type, size in bits up to the handles, handle, no extended
-  // data, the common data of entities or objects, its own bits, its handles.
-  auto objekt = [&](uint64_t Handle, int Typ, bool Entitaet, const Bits& Daten, const Bits& Handles) {
-    Bits k;
-    k.bs(Typ);
-    const uint64_t rlAt = k.N;
-    k.rl(0).h(0, Handle).bs(0);
-    if (Entitaet) k.b(false).bb(2).bl(0).b(true).bs(256).bd(1.0).bb(0).bb(0).bs(0).rc(29);
-    else k.bl(0);
-    k.an(Daten);
-    const uint32_t bitGroesse = uint32_t(k.N);
-    for (unsigned i = 0; i < 32; ++i) {
-      const unsigned wert = (bitGroesse >> (8 * (i / 8) + 7 - i % 8)) & 1;
-      if (wert) k.B[(rlAt + i) / 8] |= uint8_t(0x80 >> ((rlAt + i) % 8));
-    }
-    k.an(Handles);
-    karte.emplace_back(Handle, f.size());
-    const std::size_t n = k.B.size();
-    f.push_back(uint8_t(n & 0xFF));
-    f.push_back(uint8_t((n >> 8) & 0x7F));
-    f.insert(f.end(), k.B.begin(), k.B.end());
-    f.push_back(0);
-    f.push_back(0);
+  // One object, framed by the test drawings' own framing: its size, its
+  // common data, its own bits and its handles.
+  auto objekt = [&](TObjekt&& O) {
+    karte.emplace_back(O.Handle, f.size());
+    const std::vector<uint8_t> r = frame(O);
+    f.insert(f.end(), r.begin(), r.end());
   };
   for (int i = 0; i < 5; ++i) {
-    Bits d, h;
-    d.t(ansi(ebenen[i])).b(false).bs(0).b(false).bs(16).bs(i + 1);
-    h.h(4, 2).h(3, 0).h(5, 0).h(5, 0).h(5, 0);
-    objekt(0x10 + uint64_t(i), 51, false, d, h);
+    TObjekt o;
+    o.Handle = 0x10 + uint64_t(i);
+    o.Type = 51;
+    o.Owner = 2;
+    o.Daten.t(ansi(ebenen[i])).b(false).bs(0).b(false).bs(16).bs(i + 1);
+    o.Handles.h(5, 0).h(5, 0).h(5, 0);
+    objekt(std::move(o));
   }
   for (const char* raum : {"*Model_Space", "*Paper_Space"}) {
-    Bits d, h;
-    d.t(raum).b(false).bs(0).b(false).b(false).b(false).b(false).b(false).b(true).bd(0).bd(0).bd(0).t("").rc(0).t("").bl(0);
-    h.h(4, 1).h(3, 0).h(5, 0).h(3, 0).h(4, 0).h(4, 0).h(3, 0).h(5, 0);
-    objekt(raum[1] == 'M' ? 0x1F : 0x20, 49, false, d, h);
+    TObjekt o;
+    o.Handle = raum[1] == 'M' ? 0x1F : 0x20;
+    o.Type = 49;
+    o.Owner = 1;
+    o.Daten.t(raum).b(false).bs(0).b(false).b(false).b(false).b(false).b(false).b(true).bd(0).bd(0).bd(0).t("").rc(0).t("").bl(0);
+    o.Handles.h(5, 0).h(3, 0).h(4, 0).h(4, 0).h(3, 0).h(5, 0);
+    objekt(std::move(o));
   }
   uint64_t handle = 0x100;
   for (const Element& e : v) {
-    Bits d, h;
-    h.h(3, 0).h(5, 0x10 + uint64_t(e.Ebene));
+    TObjekt o;
+    o.Entity = true;
+    o.Layer = 0x10 + uint64_t(e.Ebene);
+    TObjBits& d = o.Daten;
     int typ = 19;
     if (e.Art == 0) {
       d.b(true).rd(e.X).dd(e.X2).rd(e.Y).dd(e.Y2).b(true).b(true);
@@ -291,41 +238,26 @@ Zwilling erzeugen2000(int N) {
       // Elevation, alignment point, oblique, rotation, width factor,
       // generation and both alignments at their defaults.
       d.rc(0xFF).rd(e.X).rd(e.Y).b(true).b(true).rd(2.5).t(e.Text);
-      h.h(5, 0);
+      o.Handles.h(5, 0);
     } else {
       typ = e.Art == 1 ? 18 : 17;
       d.bd(e.X).bd(e.Y).bd(0).bd(e.Radius).b(true).b(true);
       if (e.Art == 2) d.bd(e.Anfang).bd(e.Ende);
     }
-    objekt(handle++, typ, true, d, h);
+    o.Handle = handle++;
+    o.Type = typ;
+    objekt(std::move(o));
   }
   // The object map in sections of at most 2,000 bytes, each counting its
   // handles and places from nothing.
   const std::size_t kartenOrt = f.size();
-  auto mcU = [](std::vector<uint8_t>& B, uint64_t V) {
-    do {
-      uint8_t x = V & 0x7F;
-      V >>= 7;
-      if (V) x |= 0x80;
-      B.push_back(x);
-    } while (V);
-  };
-  auto mcS = [](std::vector<uint8_t>& B, int64_t V) {
-    const bool neg = V < 0;
-    uint64_t u = uint64_t(neg ? -V : V);
-    while (u >= 0x40) {
-      B.push_back(uint8_t(0x80 | (u & 0x7F)));
-      u >>= 7;
-    }
-    B.push_back(uint8_t(u | (neg ? 0x40 : 0)));
-  };
   for (std::size_t i = 0; i < karte.size();) {
     std::vector<uint8_t> paare;
     uint64_t hv = 0;
     int64_t ort = 0;
     for (; i < karte.size() && paare.size() < 2000; ++i) {
-      mcU(paare, karte[i].first - hv);
-      mcS(paare, int64_t(karte[i].second) - ort);
+      mcUnsigned(paare, karte[i].first - hv);
+      mcSigned(paare, int64_t(karte[i].second) - ort);
       hv = karte[i].first;
       ort = int64_t(karte[i].second);
     }
