@@ -117,14 +117,21 @@ struct TObjekt {
   uint8_t Linienstaerke = 29;
 };
 
-inline std::vector<uint8_t> frame(const TObjekt& O) {
-  // The main data: type, size in bits, handle, no extended data, then for
-  // entities the common data; the class's own bits follow.
-  TObjBits kopf;
+// The start every object frame shares: type, a place for the size in
+// bits (filled in once known; its bit position is returned), the handle.
+inline std::size_t kopfanfang(TObjBits& kopf, const TObjekt& O) {
   kopf.bs(O.Type);
   const std::size_t rlAt = kopf.N;
   kopf.rl(0);
   kopf.h(0, O.Handle);
+  return rlAt;
+}
+
+inline std::vector<uint8_t> frame(const TObjekt& O) {
+  // The main data: type, size in bits, handle, no extended data, then for
+  // entities the common data; the class's own bits follow.
+  TObjBits kopf;
+  const std::size_t rlAt = kopfanfang(kopf, O);
   if (O.XApp) {
     kopf.bs(O.XSizeOverride >= 0 ? O.XSizeOverride : int(O.XDaten.Bytes.size())).h(5, O.XApp);
     for (uint8_t x : O.XDaten.Bytes) kopf.rc(x);

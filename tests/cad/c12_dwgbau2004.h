@@ -34,10 +34,7 @@ inline void b4Bits(TObjBits& Ziel, const TObjBits& Quelle) {
 // the owner), line type and plot style by layer.
 inline Bytes b4Rahmen(const TObjekt& O) {
   TObjBits kopf;
-  kopf.bs(O.Type);
-  const std::size_t rlAt = kopf.N;
-  kopf.rl(0);
-  kopf.h(0, O.Handle);
+  const std::size_t rlAt = c12_dwgbau::kopfanfang(kopf, O);
   kopf.bs(0);
   if (O.Entity) {
     kopf.b(false).bb(unsigned(O.Mode)).bl(0).b(O.Naechstes == 0);

@@ -275,10 +275,7 @@ inline void b7Groesse(TObjBits& Ziel, std::size_t At) {
 // handles (owner for objects and owned entities, layer for entities).
 inline Bytes b7Rahmen(const TObjekt& O) {
   TObjBits kopf;
-  kopf.bs(O.Type);
-  const std::size_t rlAt = kopf.N;
-  kopf.rl(0);
-  kopf.h(0, O.Handle);
+  const std::size_t rlAt = c12_dwgbau::kopfanfang(kopf, O);
   kopf.bs(0);
   if (O.Entity) {
     kopf.b(false).bb(unsigned(O.Mode)).bl(0).b(true);
