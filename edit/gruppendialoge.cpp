@@ -26,7 +26,7 @@ void hilfe(int32_t thema) {
   if (d) d(thema);
 }
 
-void neuzeichnen() {
+void gruppenbildneuzeichnen() {
   const auto& d = hauptfenster().figurzeichnen;
   if (d) d();
 }
@@ -37,7 +37,7 @@ void gruppieren() {
   gruppebilden();
   markierungaufheben();
   dienstaufrufen(rahmenloeschen);
-  neuzeichnen();
+  gruppenbildneuzeichnen();
 }
 
 }  // namespace

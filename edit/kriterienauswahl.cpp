@@ -33,7 +33,7 @@ namespace {
 
 using Kriterium = bool (*)(int32_t);
 
-bool lebt(int32_t i) { return imzeichnungsstand(i); }
+bool imstand(int32_t i) { return imzeichnungsstand(i); }
 uint8_t art(int32_t i) { return Objektart[i]; }
 int16_t stil(int32_t i) { return holelinienart(i); }
 bool ausserhilfsstil(int16_t s) { return s < 50 || s > 70; }
@@ -203,7 +203,7 @@ void markieren(Kriterium k, bool ohnewandgruppen = false) {
   dienstaufrufen(rahmenloeschen);
   bool wand = false;
   for (int32_t i = 1; i <= n; ++i) {
-    if (!lebt(i) || !hatsatz(i)) continue;
+    if (!imstand(i) || !hatsatz(i)) continue;
     if (ohnewandgruppen) {
       if (art(i) == artGruppenanfang && holegruppenname(i) == "Mauerlinien")
         wand = true;
@@ -223,7 +223,7 @@ void abwaehlen(Kriterium k) {
   if (n == 0) return;
   dienstaufrufen(rahmenloeschen);
   for (int32_t i = 1; i <= n; ++i)
-    if (lebt(i) && hatsatz(i) && k(i) && objektwaehlbar(i, 0)) Markiert[i] = 0;
+    if (imstand(i) && hatsatz(i) && k(i) && objektwaehlbar(i, 0)) Markiert[i] = 0;
 }
 
 void behalten(Kriterium k) {
@@ -241,7 +241,7 @@ int32_t gruppedurchlaufen(int32_t anfang, F&& f) {
   int32_t tiefe = 0;
   int32_t k = anfang;
   for (; k <= Objektanzahl; ++k) {
-    if (!lebt(k)) continue;
+    if (!imstand(k)) continue;
     f(k);
     if (art(k) == artGruppenanfang) ++tiefe;
     if (art(k) == artGruppenende && --tiefe == 0) break;
@@ -249,7 +249,7 @@ int32_t gruppedurchlaufen(int32_t anfang, F&& f) {
   return std::min(k, Objektanzahl);
 }
 
-std::string getrimmt(const std::string& s) {
+std::string namegetrimmt(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -268,7 +268,7 @@ bool symbolesetzen(uint8_t v) {
   bool gesetzt = false;
   int32_t tiefe = 0;
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
-    if (!lebt(i)) continue;
+    if (!imstand(i)) continue;
     if (art(i) == artGruppenanfang) {
       if (tiefe == 0 && hatsatz(i) && symbolname(i) && objektwaehlbar(i, 0)) {
         i = gruppedurchlaufen(i, [v](int32_t k) { Markiert[k] = v; });
@@ -355,14 +355,14 @@ void gruppenachnamenabwaehlen(const std::string& name) {
   const int32_t n = Objektanzahl;
   if (n == 0) return;
   dienstaufrufen(rahmenloeschen);
-  const std::string gesucht = getrimmt(name);
+  const std::string gesucht = namegetrimmt(name);
   // Depth of live brackets; while `bis` >= 0 the entries belong to a matched
   // group that closes when the depth falls back to `bis`.
   int32_t tiefe = 0, bis = -1;
   for (int32_t i = 1; i <= n; ++i) {
-    if (!lebt(i)) continue;
+    if (!imstand(i)) continue;
     if (art(i) == artGruppenanfang) {
-      if (bis < 0 && hatsatz(i) && getrimmt(holegruppenname(i)) == gesucht && objektwaehlbar(i, 0)) bis = tiefe;
+      if (bis < 0 && hatsatz(i) && namegetrimmt(holegruppenname(i)) == gesucht && objektwaehlbar(i, 0)) bis = tiefe;
       ++tiefe;
     }
     if (bis >= 0) Markiert[i] = 0;
@@ -398,22 +398,22 @@ void nurgruppenachnamenbehalten(const std::string& name) {
   const int32_t n = Objektanzahl;
   if (n == 0) return;
   dienstaufrufen(rahmenloeschen);
-  const std::string gesucht = getrimmt(name);
+  const std::string gesucht = namegetrimmt(name);
   int32_t tiefe = 0;
   for (int32_t i = 1; i <= n; ++i) {
-    if (lebt(i) && art(i) == artGruppenanfang && tiefe == 0 && hatsatz(i) &&
-        getrimmt(holegruppenname(i)) == gesucht && objektwaehlbar(i, 1)) {
+    if (imstand(i) && art(i) == artGruppenanfang && tiefe == 0 && hatsatz(i) &&
+        namegetrimmt(holegruppenname(i)) == gesucht && objektwaehlbar(i, 1)) {
       // The group keeps its marks; dead entries inside it stay as they are.
       int32_t t = 0;
       for (; i <= n; ++i) {
-        if (!lebt(i)) continue;
+        if (!imstand(i)) continue;
         if (art(i) == artGruppenanfang) ++t;
         if (art(i) == artGruppenende && --t == 0) break;
       }
       continue;
     }
     Markiert[i] = 0;
-    if (!lebt(i)) continue;
+    if (!imstand(i)) continue;
     if (art(i) == artGruppenanfang) ++tiefe;
     if (art(i) == artGruppenende && tiefe > 0) --tiefe;
   }
@@ -424,7 +424,7 @@ void auswahlumkehren() {
   dienstaufrufen(rahmenloeschen);
   const int32_t n = Objektanzahl;
   for (int32_t i = 1; i <= n; ++i) {
-    if (!lebt(i) || !objektwaehlbar(i, 0)) continue;
+    if (!imstand(i) || !objektwaehlbar(i, 0)) continue;
     if (art(i) == artGruppenende) continue;
     if (art(i) == artGruppenanfang)
       i = gruppedurchlaufen(i, [](int32_t k) { Markiert[k] = Markiert[k] ? 0 : 1; });
@@ -461,7 +461,7 @@ void lasteinzugsgruppebilden(int32_t n, uint8_t k, int32_t c, double& x, double&
   markierungaufheben();
   dienstaufrufen(rahmenloeschen);
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
-    if (!lebt(i) || art(i) != artPolygon || !hatsatz(i)) continue;
+    if (!imstand(i) || art(i) != artPolygon || !hatsatz(i)) continue;
     if (int32_t(holeobjektstift(i)) != 50 + int32_t(k)) continue;
     Tpolygondaten& s = polygonsatz(i);
     s.stift = 1;

@@ -28,11 +28,9 @@ using namespace kv::global;
 
 namespace {
 
-constexpr double Grad = 3.14159265358979323846 / 180.0;
-
 using core::pixelx;
 using core::pixely;
-int32_t pixelrunden(double v) {
+int32_t trefferpixel(double v) {
   if (!std::isfinite(v)) return 0;
   return int32_t(std::nearbyint(std::clamp(v, -2.0e9, 2.0e9)));
 }
@@ -140,12 +138,12 @@ void kurveanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t unbeschraen
     double breite = 1;
     if (Stiftanzeige == 1) {
       const int stift = std::clamp<int>(holeobjektstift(i), 0, int(Stiftbreite.size()) - 1);
-      breite = std::max(1, pixelrunden(Stiftbreite[size_t(stift)] / core::zoomteiler() / 2));
+      breite = std::max(1, trefferpixel(Stiftbreite[size_t(stift)] / core::zoomteiler() / 2));
     }
     fangboxsetzen(x, y, 1 + breite);
     for (int32_t j = 1; j <= anzahl - 2; ++j) {
-      if (streckegetroffen(x, y, pixelrunden(pixelx(Polygonx[size_t(j)])), pixelrunden(pixely(Polygony[size_t(j)])),
-                           pixelrunden(pixelx(Polygonx[size_t(j + 1)])), pixelrunden(pixely(Polygony[size_t(j + 1)])))) {
+      if (streckegetroffen(x, y, trefferpixel(pixelx(Polygonx[size_t(j)])), trefferpixel(pixely(Polygony[size_t(j)])),
+                           trefferpixel(pixelx(Polygonx[size_t(j + 1)])), trefferpixel(pixely(Polygony[size_t(j + 1)])))) {
         ergebnis = i;
         return true;
       }
@@ -240,7 +238,7 @@ void bogenanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) 
     double w = 1;
     if (Stiftanzeige == 1) {
       const int stift = std::clamp<int>(holeobjektstift(i), 0, int(Stiftbreite.size()) - 1);
-      w = std::max(1, pixelrunden(Stiftbreite[size_t(stift)] / core::zoomteiler() / 2));
+      w = std::max(1, trefferpixel(Stiftbreite[size_t(stift)] / core::zoomteiler() / 2));
     }
     fangboxsetzen(x, y, w + 1);
     const double schritt = bogenschritt(rx, ry);
@@ -250,8 +248,8 @@ void bogenanwaehlen(int32_t x, int32_t y, int32_t& ergebnis, uint8_t erweitert) 
       double a = s;
       int schritte = 0;
       auto sehne = [&](double qx, double qy) {
-        if (streckegetroffen(x, y, pixelrunden(pixelx(px)), pixelrunden(pixely(py)), pixelrunden(pixelx(qx)),
-                             pixelrunden(pixely(qy))) &&
+        if (streckegetroffen(x, y, trefferpixel(pixelx(px)), trefferpixel(pixely(py)), trefferpixel(pixelx(qx)),
+                             trefferpixel(pixely(qy))) &&
             Trefferabstand < beste) {
           beste = Trefferabstand;
           ergebnis = i;
@@ -327,7 +325,7 @@ void wandliniensuchen(int32_t x, int32_t y, int32_t& partner, int32_t& erstelini
     if (Objektart[i] != artWandumriss || !objektwaehlbar(i, 0)) continue;
     double x1, y1, x2, y2;
     holelinie(i, x1, y1, x2, y2);
-    if (streckegetroffen(x, y, pixelrunden(pixelx(x1)), pixelrunden(pixely(y1)), pixelrunden(pixelx(x2)), pixelrunden(pixely(y2)))) {
+    if (streckegetroffen(x, y, trefferpixel(pixelx(x1)), trefferpixel(pixely(y1)), trefferpixel(pixelx(x2)), trefferpixel(pixely(y2)))) {
       erstelinie = i;
       break;
     }

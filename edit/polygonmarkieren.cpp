@@ -26,7 +26,7 @@ using namespace kv::global;
 
 namespace {
 
-int32_t pixelrunden(double v) {
+int32_t eckenpixel(double v) {
   if (!std::isfinite(v)) return INT32_MIN / 2;
   return int32_t(std::nearbyint(std::clamp(v, -2.0e9, 2.0e9)));
 }
@@ -34,7 +34,7 @@ int32_t pixelrunden(double v) {
 struct Zaun {
   platform::Region bereich;
   bool innen(double x, double y) const {
-    return bereich.contains(pixelrunden(core::pixelx(x)), pixelrunden(core::pixely(y)));
+    return bereich.contains(eckenpixel(core::pixelx(x)), eckenpixel(core::pixely(y)));
   }
 };
 
@@ -105,7 +105,7 @@ void polygonmarkieren(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/
   const int32_t m = std::min<int32_t>(Punktanzahl, Punktpuffergroesse - 1);
   std::vector<platform::Point> ecken;
   ecken.reserve(size_t(m) + 1);
-  for (int32_t k = 1; k <= m; ++k) ecken.push_back({pixelrunden(Punktx[size_t(k)]), pixelrunden(Punkty[size_t(k)])});
+  for (int32_t k = 1; k <= m; ++k) ecken.push_back({eckenpixel(Punktx[size_t(k)]), eckenpixel(Punkty[size_t(k)])});
   const int32_t n = std::min(Objektanzahl, Eintraganzahl);
   if (ecken.size() < 3 || n < 1) return;
   if (!(ecken.back() == ecken.front())) ecken.push_back(ecken.front());
