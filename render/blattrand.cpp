@@ -10,7 +10,7 @@ namespace kv::render {
 
 namespace {
 
-int32_t rund(double v) { return int32_t(std::nearbyint(v)); }
+int32_t randrund(double v) { return int32_t(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void druckblattrandzeichnen(platform::Canvas& leinwand) {
   if (Blattrandanzeige != 1) return;
   const double f = Druckfaktor;
   if (!(f > 0)) return;
-  const int32_t stift = rund(0.25 / f);
+  const int32_t stift = randrund(0.25 / f);
   const double m = stift / 2.0 * f;  // half the pen, in mm
   const double W = Zeichnungsbreite, H = Zeichnungshoehe;
 
@@ -90,9 +90,9 @@ void druckblattrandzeichnen(platform::Canvas& leinwand) {
     if (W + 50 > papierhoehe) faltbreite = papierhoehe;
   }
 
-  const int32_t randx = rund(Druckrandx / f), randy = rund(Druckrandy / f);
-  auto px = [&](double p) { return rund(p / f) - Seitenversatzx - randx; };
-  auto py = [&](double p) { return rund(p / f) - Seitenversatzy - randy; };
+  const int32_t randx = randrund(Druckrandx / f), randy = randrund(Druckrandy / f);
+  auto px = [&](double p) { return randrund(p / f) - Seitenversatzx - randx; };
+  auto py = [&](double p) { return randrund(p / f) - Seitenversatzy - randy; };
 
   leinwand.setPen(platform::Pen{platform::clBlack, std::max(stift, 1)});
   for (const Randlinie& r : blattrandlinien(W, H, Blattbreite, Blatthoehe, Heftrandlinks != 0, m, faltbreite)) {

@@ -11,6 +11,7 @@
 #include "render/fuellung.h"
 #include "render/linienrenderer.h"
 #include "core/trigonometrie.h"
+#include "render/stiftsetzen.h"
 
 namespace kv::render {
 
@@ -24,12 +25,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Symbolelementgrenze = 1 << 22;
 
-inline void stiftfarbesetzen(platform::Canvas& leinwand, Color farbe) {
-  if (leinwand.pen().color != farbe) leinwand.setPenColor(farbe);
-}
-inline void stiftbreitesetzen(platform::Canvas& leinwand, int32_t breite) {
-  if (leinwand.pen().width != breite) leinwand.setPenWidth(breite);
-}
 inline void stiftstilsetzen(platform::Canvas& leinwand, platform::PenStyle stil) {
   if (leinwand.pen().style != stil) leinwand.setPenStyle(stil);
 }

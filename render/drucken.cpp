@@ -26,7 +26,7 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 
-int32_t rund(double v) { return int32_t(std::nearbyint(v)); }
+int32_t druckrund(double v) { return int32_t(std::nearbyint(v)); }
 
 // The band bitmap of the job; 1 x 1 between pages.
 platform::Image& bandbild() {
@@ -90,8 +90,8 @@ void blattaktivieren(int32_t k) {
 void seitezeichnen(platform::Canvas& drucker, int32_t seitenbreite, int32_t seitenhoehe, int32_t dpi) {
   using namespace kv::global;
   const double f = Druckfaktor;
-  const int32_t ox = rund(f * Seitenversatzx - Druckversatzx + Druckrandx);
-  const int32_t oy = rund(f * Seitenversatzy - Druckversatzy + Druckrandy);
+  const int32_t ox = druckrund(f * Seitenversatzx - Druckversatzx + Druckrandx);
+  const int32_t oy = druckrund(f * Seitenversatzy - Druckversatzy + Druckrandy);
   if (Rasterdruck == 0) {
     objektbereichzeichnen(drucker, 0, core::Objektanzahl, ox, oy, seitenbreite, seitenhoehe, 0, 0, seitenbreite,
                           seitenhoehe, f, Massstab);
@@ -138,7 +138,7 @@ void seitezeichnen(platform::Canvas& drucker, int32_t seitenbreite, int32_t seit
   platform::RasterCanvas leinwand(band, platform::CanvasRole::PrintBand);
   leinwand.setResolution(dpi, dpi);
   for (int32_t k = 0;; ++k) {
-    const int32_t zeile = bandmm == 0 ? 0 : rund(k * bandmm / f);
+    const int32_t zeile = bandmm == 0 ? 0 : druckrund(k * bandmm / f);
     if (zeile >= seitenhoehe || (bandmm == 0 && k > 0)) break;
     leinwand.setBrush(platform::Brush{});  // solid white
     leinwand.setPen(platform::Pen{platform::clWhite});
@@ -154,7 +154,7 @@ void seitezeichnen(platform::Canvas& drucker, int32_t seitenbreite, int32_t seit
 // Marks where the pages join, 10 mm long at both ends of each inner edge.
 void stossmarkenzeichnen(platform::Canvas& c, int32_t spalte, int32_t zeile, int32_t breite, int32_t hoehe) {
   using namespace kv::global;
-  const int32_t l = rund(10 / Druckfaktor);
+  const int32_t l = druckrund(10 / Druckfaktor);
   c.setPen(platform::Pen{platform::clBlack, 1});
   auto linie = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     c.moveTo(x1, y1);
@@ -283,7 +283,7 @@ void blattdrucken(int32_t erstes, int32_t letztes) {
       dpi = seite.dpix;
       if (dpi <= 0 || seite.breite <= 0 || seite.hoehe <= 0) return;
       Druckfaktor = 25.4 / dpi;
-      const int32_t wp = rund(w / Druckfaktor), hp = rund(h / Druckfaktor);
+      const int32_t wp = druckrund(w / Druckfaktor), hp = druckrund(h / Druckfaktor);
       const double zugabe = dpi / 25.0;
       if (wp <= seite.papierbreite + zugabe && hp <= seite.papierhoehe + zugabe) {
         Druckrandx = Druckrandaktiv ? 0 : seite.versatzx * Druckfaktor;

@@ -13,6 +13,7 @@
 #include "render/kubischerspline.h"
 #include "render/linienrenderer.h"
 #include "core/trigonometrie.h"
+#include "render/stiftsetzen.h"
 
 namespace kv::render {
 
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int32_t Kurvenpunktgrenze = 1000;  // points of the point buffer a curve takes
 constexpr int32_t Polygonplaetze = 2048;     // Polygonx/Polygony 1..2048
-
-inline void stiftfarbesetzen(platform::Canvas& leinwand, Color farbe) {
-  if (leinwand.pen().color != farbe) leinwand.setPenColor(farbe);
-}
-inline void stiftbreitesetzen(platform::Canvas& leinwand, int32_t breite) {
-  if (leinwand.pen().width != breite) leinwand.setPenWidth(breite);
-}
 
 inline Point gerundet(const PointF& p) { return Point{pixelrunden(p.x), pixelrunden(p.y)}; }
 

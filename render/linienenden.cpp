@@ -6,6 +6,7 @@
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
 #include "core/trigonometrie.h"
+#include "render/stiftsetzen.h"
 
 namespace kv::render {
 
@@ -14,11 +15,6 @@ using platform::Point;
 using namespace kv::global;
 
 namespace {
-
-inline void strecke(platform::Canvas& leinwand, Point a, Point b) {
-  const Point p[2] = {a, b};
-  leinwand.polyline(p, 2);
-}
 
 // Nine short strokes of the ground under a support, below a horizontal base
 // (senkrecht false) or to the right of a vertical one.

@@ -8,6 +8,7 @@
 #include "render/linienenden.h"
 #include "render/renderer.h"
 #include "core/trigonometrie.h"
+#include "render/stiftsetzen.h"
 
 namespace kv::render {
 
@@ -69,19 +70,6 @@ constexpr std::array<int32_t, Strichpunktgrenze / 2> zweierliste() {
 constexpr std::array<int32_t, Strichpunktgrenze / 2> Strichzaehler = zweierliste();
 
 inline Point addiert(Point a, Point b) { return Point{a.x + b.x, a.y + b.y}; }
-
-inline void stiftfarbesetzen(platform::Canvas& leinwand, Color farbe) {
-  if (leinwand.pen().color != farbe) leinwand.setPenColor(farbe);
-}
-
-inline void stiftbreitesetzen(platform::Canvas& leinwand, int32_t breite) {
-  if (leinwand.pen().width != breite) leinwand.setPenWidth(breite);
-}
-
-inline void strecke(platform::Canvas& leinwand, Point a, Point b) {
-  const Point p[2] = {a, b};
-  leinwand.polyline(p, 2);
-}
 
 // Pen style of the auxiliary lines 50..69 (false: keep the current one).
 bool hilfslinienstil(int16_t linienart, platform::PenStyle& stil) {

@@ -41,7 +41,7 @@ namespace {
 
 // Round to the nearest integer, halves to even; values beyond any pixel
 // range (or not numbers) are held to it, so no conversion overflows.
-int32_t runden(double v) {
+int32_t pixelbegrenzt(double v) {
   if (!(v == v)) return 0;
   if (v > 1.0e9) return 1000000000;
   if (v < -1.0e9) return -1000000000;
@@ -313,7 +313,7 @@ void liniezeichnen(const Durchgang& d, int32_t i) {
 
 // ------------------------------------------------------------ arcs
 
-void bogenzeichnen(const Durchgang& d, int32_t i) {
+void eintragbogenzeichnen(const Durchgang& d, int32_t i) {
   double mx = 0, my = 0;
   float w1 = 0, w2 = 0, w3 = 0;
   core::holebogen(i, mx, my, Deltax, Deltay, w1, w2, w3);
@@ -589,8 +589,8 @@ void metafilezeichnen(const Durchgang& d, int32_t i) {
   platform::Metafile mf;
   core::holemetafile(i, x1, y1, x2, y2, x3, y3, mf);
   if (!bildeckenzupixeln(d, x1, y1, x2, y2, x3, y3)) return;
-  if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
-    platform::Rect r{runden(x1), runden(y1), runden(x2), runden(y3)};
+  if (pixelbegrenzt(y1) == pixelbegrenzt(y2) && pixelbegrenzt(x1) == pixelbegrenzt(x3)) {
+    platform::Rect r{pixelbegrenzt(x1), pixelbegrenzt(y1), pixelbegrenzt(x2), pixelbegrenzt(y3)};
     if (d.bildschirm && core::Markiert[i] == 1) {
       int32_t w = std::max(d.leinwand.width(), 1), h = std::max(d.leinwand.height(), 1);
       platform::Image bild(w, h);
@@ -604,7 +604,7 @@ void metafilezeichnen(const Durchgang& d, int32_t i) {
     }
     return;
   }
-  int32_t seite = std::clamp(runden(std::fabs(x2 - x1)), 1, 3200);
+  int32_t seite = std::clamp(pixelbegrenzt(std::fabs(x2 - x1)), 1, 3200);
   platform::Image bild(seite, seite);
   platform::RasterCanvas bc(bild);
   bc.fillRect({0, 0, seite, seite}, platform::Brush{});
@@ -717,7 +717,7 @@ void eintragzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   switch (art) {
     case core::artLinie:
     case core::artWandumriss: liniezeichnen(d, i); break;
-    case core::artBogen: bogenzeichnen(d, i); break;
+    case core::artBogen: eintragbogenzeichnen(d, i); break;
     case core::artBemassung: bemassungzeichnen(d, i, ebene); break;
     case core::artPolygon: polygonzeichnen(d, i); break;
     case core::artBitmap:
@@ -787,7 +787,7 @@ Arbeitsbitmap* arbeitsbitmapholen(int32_t breite, int32_t hoehe) {
 void stiftpixelbreitenfuellen(double zoom) {
   Stiftpixelbreite[0] = Mindeststiftbreite != 0 ? 3 : 1;
   auto setzen = [](int p, double pixel) {
-    int32_t w = runden(pixel);
+    int32_t w = pixelbegrenzt(pixel);
     if (Mindeststiftbreite != 0 && w < 3) w = 3;
     Stiftpixelbreite[size_t(p)] = w;
   };
@@ -831,7 +831,7 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   core::Gruppentiefe = 0;
   core::Gruppesichtbar = 0;
   Treffertestmodus = 0;
-  int32_t blitschritt = runden((letzter - erster) / 5.0);
+  int32_t blitschritt = pixelbegrenzt((letzter - erster) / 5.0);
 
   Durchgang d{leinwand, ursprungx, ursprungy, clipbreite, cliphoehe, links, oben, rechts, unten, zoom, planmassstab,
               bildschirmleinwand(leinwand), leinwand.role() == CanvasRole::Printer, istmetafileleinwand(leinwand),
@@ -854,7 +854,7 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   for (int32_t i = std::max(erster, 1); i <= ende; ++i) {
     try {
       if (fortschritt && i >= naechstepruefung) {
-        int32_t p = runden(double(i) / letzter * 100);
+        int32_t p = pixelbegrenzt(double(i) / letzter * 100);
         naechstepruefung = int32_t(std::ceil((p + 0.5) * letzter / 100.0)) - 1;
         if (p != letzterwert) {
           if (!fortschrittsichtbar) {

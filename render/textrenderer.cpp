@@ -51,13 +51,13 @@ constexpr int32_t Zeilenhoechstzahl = 255;
 constexpr int32_t bitFett = 1, bitKursiv = 2, bitUnterstrichen = 4, bitDurchgestrichen = 8, bitHinterlegt = 16,
                   bitHochgestellt = 32, bitTiefgestellt = 64;
 
-double runden(double wert) { return std::nearbyint(wert); }  // halves to even
+double geradegerundet(double wert) { return std::nearbyint(wert); }  // halves to even
 // Whole pixels, kept within what the canvas can take.
 int32_t pixel(double wert) {
   constexpr double Grenze = 1e9;
   if (!(wert > -Grenze)) return std::isnan(wert) ? 0 : -static_cast<int32_t>(Grenze);
   if (wert > Grenze) return static_cast<int32_t>(Grenze);
-  return static_cast<int32_t>(runden(wert));
+  return static_cast<int32_t>(geradegerundet(wert));
 }
 
 // Lengthens the format string of line k by repeating its first character
@@ -122,7 +122,7 @@ std::string koordinatentext(double wert) {
   if (g::Masseinheit < 5 || g::Dezimalanzeige == 1)
     return core::zahlfest(wert, 15, std::clamp<int>(g::Masszahlformat, 0, 3));
   std::string text;
-  core::laengebruchtext(text, static_cast<int64_t>(runden(wert * 10000.0)));
+  core::laengebruchtext(text, static_cast<int64_t>(geradegerundet(wert * 10000.0)));
   return text;
 }
 
@@ -306,7 +306,7 @@ class Textzeichner {
     if (klein_) {
       // too small to read: a line as long as the run would be
       const double l = w / fh_ * 1.38 * hoehe_;
-      const platform::PointF ende{punkt_.x + runden(laengs_.x * l), punkt_.y + runden(laengs_.y * l)};
+      const platform::PointF ende{punkt_.x + geradegerundet(laengs_.x * l), punkt_.y + geradegerundet(laengs_.y * l)};
       leinwand_.moveTo(pixel(punkt_.x), pixel(punkt_.y));
       leinwand_.lineTo(pixel(ende.x), pixel(ende.y));
       punkt_ = ende;
@@ -321,15 +321,15 @@ class Textzeichner {
     }
     platform::PointF p = punkt_;
     if (code_ & bitHochgestellt) {
-      p.x -= runden(unten_.x * 0.2 * fh_);
-      p.y -= runden(unten_.y * 0.2 * fh_);
+      p.x -= geradegerundet(unten_.x * 0.2 * fh_);
+      p.y -= geradegerundet(unten_.y * 0.2 * fh_);
     } else if (code_ & bitTiefgestellt) {
-      p.x += runden(unten_.x * 0.5 * fh_);
-      p.y += runden(unten_.y * 0.5 * fh_);
+      p.x += geradegerundet(unten_.x * 0.5 * fh_);
+      p.y += geradegerundet(unten_.y * 0.5 * fh_);
     }
     leinwand_.textOut(pixel(p.x), pixel(p.y), lauf);
-    punkt_.x += runden(laengs_.x * w);
-    punkt_.y += runden(laengs_.y * w);
+    punkt_.x += geradegerundet(laengs_.x * w);
+    punkt_.y += geradegerundet(laengs_.y * w);
   }
 
   platform::Canvas& leinwand_;
@@ -447,11 +447,11 @@ void textzeichnen(platform::Canvas& leinwand, uint8_t zeilenanzahl, double posx,
         zeichner.durchgangbeginnen(durchgang);
         for (int32_t k = 1; k <= zeilenanzahl; ++k) {
           const double abstand = (k - 1) * zeilenschritt;
-          platform::PointF start{sx + runden(unten_x * abstand), sy + runden(unten_y * abstand)};
+          platform::PointF start{sx + geradegerundet(unten_x * abstand), sy + geradegerundet(unten_y * abstand)};
           const double v = verschiebung[static_cast<size_t>(k)];
           if (v != 0) {
-            start.x += runden(laengs_x * v);
-            start.y += runden(laengs_y * v);
+            start.x += geradegerundet(laengs_x * v);
+            start.y += geradegerundet(laengs_y * v);
           }
           zeichner.zeilezeichnen(k, start, farbe);
         }

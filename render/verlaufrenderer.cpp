@@ -20,13 +20,13 @@ using platform::Point;
 
 namespace {
 
-int32_t runden(double v) {
+int32_t verlaufrunden(double v) {
   if (!(v > -1e9)) return -1000000000;
   if (!(v < 1e9)) return 1000000000;
   return static_cast<int32_t>(std::nearbyint(v));
 }
 
-int32_t abstand(double x1, double y1, double x2, double y2) { return runden(std::hypot(x2 - x1, y2 - y1)); }
+int32_t abstand(double x1, double y1, double x2, double y2) { return verlaufrunden(std::hypot(x2 - x1, y2 - y1)); }
 
 struct Kanaele {
   double r, g, b;
@@ -74,7 +74,7 @@ int32_t farbbandanzahl(int32_t farbe1, int32_t farbe2, bool hlsdifferenzen) {
     const Kanaele a = kanaele(farbe1), b = kanaele(farbe2);
     d = std::max({std::fabs(b.r - a.r), std::fabs(b.g - a.g), std::fabs(b.b - a.b)});
   }
-  return std::max(2, runden(d));
+  return std::max(2, verlaufrunden(d));
 }
 
 // The colour of each band: from the start colour, one step of (end - start) / s per band.
@@ -127,7 +127,7 @@ class Farbschritte {
 
  private:
   static uint16_t kanal(double v, int32_t hoechstens) {
-    return static_cast<uint16_t>(std::clamp(runden(v), 0, hoechstens));
+    return static_cast<uint16_t>(std::clamp(verlaufrunden(v), 0, hoechstens));
   }
   bool hls_;
   double r_ = 0, g_ = 0, b_ = 0, dr_ = 0, dg_ = 0, db_ = 0;
@@ -149,7 +149,7 @@ void band(Canvas& leinwand, int32_t farbe, const std::vector<Point>& punkte) {
 // Points k..k+anzahl-1 of the buffer, rounded.
 void punkteholen(std::vector<Point>& punkte, int32_t k, int32_t anzahl) {
   punkte.resize(static_cast<size_t>(anzahl));
-  for (int32_t i = 0; i < anzahl; ++i) punkte[i] = {runden(Punktx[k + i]), runden(Punkty[k + i])};
+  for (int32_t i = 0; i < anzahl; ++i) punkte[i] = {verlaufrunden(Punktx[k + i]), verlaufrunden(Punkty[k + i])};
 }
 
 // Band count from the outline's box (types 3 to 5).
@@ -161,7 +161,7 @@ int32_t umrissbandanzahl(int32_t umriss) {
     maxx = std::max(maxx, Punktx[k]);
     maxy = std::max(maxy, Punkty[k]);
   }
-  return std::clamp(runden(std::max(maxx - minx, maxy - miny)), 2, 255);
+  return std::clamp(verlaufrunden(std::max(maxx - minx, maxy - miny)), 2, 255);
 }
 
 // The outer points 1..anzahl step towards the points versatz + 1 .. versatz + anzahl.
@@ -232,10 +232,10 @@ void verlauflinear(Canvas& leinwand, uint16_t n, int32_t farbe1, int32_t farbe2)
   std::vector<Point> punkte(4);
   for (int32_t k = 0; k < s; ++k) {
     const double qx = x1 + k * dx, qy = y1 + k * dy;
-    punkte[0] = {runden(qx), runden(qy)};
-    punkte[1] = {runden(qx + dx), runden(qy + dy)};
-    punkte[2] = {runden(qx + dx + wx), runden(qy + dy + wy)};
-    punkte[3] = {runden(qx + wx), runden(qy + wy)};
+    punkte[0] = {verlaufrunden(qx), verlaufrunden(qy)};
+    punkte[1] = {verlaufrunden(qx + dx), verlaufrunden(qy + dy)};
+    punkte[2] = {verlaufrunden(qx + dx + wx), verlaufrunden(qy + dy + wy)};
+    punkte[3] = {verlaufrunden(qx + wx), verlaufrunden(qy + wy)};
     band(leinwand, farbe.farbe(), punkte);
     farbe.weiter();
   }
@@ -260,7 +260,7 @@ void verlaufrechteck(Canvas& leinwand, uint16_t n, int32_t farbe1, int32_t farbe
   Farbschritte farbe(farbe1, farbe2, s);
   std::vector<Point> punkte(4);
   for (int32_t j = 0; j < s; ++j) {
-    for (int k = 0; k < 4; ++k) punkte[k] = {runden(x[k]), runden(y[k])};
+    for (int k = 0; k < 4; ++k) punkte[k] = {verlaufrunden(x[k]), verlaufrunden(y[k])};
     band(leinwand, farbe.farbe(), punkte);
     farbe.weiter();
     for (int k = 0; k < 4; ++k) {
@@ -424,7 +424,7 @@ void verlauftransparentzeichnen(Canvas& leinwand, uint8_t art, uint16_t n, uint1
 
   int32_t minx = 100000000, miny = 100000000, maxx = -10000000, maxy = -10000000;
   for (int32_t k = 1; k <= n && k <= core::Punktpuffergroesse; ++k) {
-    const int32_t x = runden(Punktx[k]), y = runden(Punkty[k]);
+    const int32_t x = verlaufrunden(Punktx[k]), y = verlaufrunden(Punkty[k]);
     minx = std::min(minx, x);
     miny = std::min(miny, y);
     maxx = std::max(maxx, x);
