@@ -11,12 +11,13 @@
 #include <QVBoxLayout>
 
 #include "platform/paintbox.h"
+#include "platform/qttext.h"
 
 namespace kv::import {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt;
 
 // A line edit that tells when the focus leaves it.
 class Verlassensfeld : public QLineEdit {

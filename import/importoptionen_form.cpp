@@ -20,7 +20,7 @@ using core::knopfzeileverbinden;
 using core::Knopfzeile;
 using core::schalter;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt;
 
 void setzen(QButtonGroup* g, int32_t index) {
   if (QAbstractButton* b = g->button(index)) {
@@ -121,6 +121,7 @@ bool TdxfoptionenForm::zeigen() {
 }  // namespace kv::import
 
 #include "import/importanpassung_form.h"
+#include "platform/qttext.h"
 
 namespace kv::import {
 

@@ -31,6 +31,7 @@
 #include "layers/ebenenschalten.h"
 #include "platform/codepage.h"
 #include "platform/system.h"
+#include "platform/ereignisse.h"
 
 namespace kv::import {
 

@@ -34,7 +34,7 @@ namespace {
 using A = Elementart;
 using platform::Point;
 
-int32_t ganzzahl(const std::string& t) { return core::standardganzzahl(t); }
+int32_t bildganzzahl(const std::string& t) { return core::standardganzzahl(t); }
 
 bool istinnerhalb(const fs::path& datei, const std::string& ordnertext) {
   if (ordnertext.empty()) return false;
@@ -82,9 +82,9 @@ Dialogelement bildelement(A art, int32_t links, int32_t oben, int32_t breite, in
 void bildmitdatei(A art) {
   if (!bildelementpruefen(6)) return;
   const std::string name = operand(6, 0);
-  const int32_t links = ganzzahl(operand(6, 1)), oben = ganzzahl(operand(6, 2));
-  const int32_t breite = ganzzahl(operand(6, 3)), hoehe = ganzzahl(operand(6, 4));
-  const int32_t modus = ganzzahl(operand(6, 5));
+  const int32_t links = bildganzzahl(operand(6, 1)), oben = bildganzzahl(operand(6, 2));
+  const int32_t breite = bildganzzahl(operand(6, 3)), hoehe = bildganzzahl(operand(6, 4));
+  const int32_t modus = bildganzzahl(operand(6, 5));
   nimm(6);
   Dialogelement e = bildelement(art, links, oben, breite, hoehe);
   e.text = name;
@@ -110,10 +110,10 @@ void IMAGEBUTTON(const std::string&) { bildmitdatei(A::imagebutton); }
 void IMAGELISTBOX(const std::string&) {
   constexpr int32_t fest = 7;
   if (!genugoperanden(fest)) return;
-  const int32_t n = std::max(ganzzahl(operand(fest, fest - 1)), 0);
+  const int32_t n = std::max(bildganzzahl(operand(fest, fest - 1)), 0);
   if (!bildelementpruefen(fest + n)) return;
   int32_t f[fest - 1];
-  for (int32_t k = 0; k < fest - 1; ++k) f[k] = ganzzahl(operand(fest, k));
+  for (int32_t k = 0; k < fest - 1; ++k) f[k] = bildganzzahl(operand(fest, k));
   nimm(fest);
   Dialogelement e = bildelement(A::listbox, f[2], f[3], f[0], f[1]);
   e.eintraghoehe = std::max(f[4], 1);
@@ -135,8 +135,8 @@ void IMAGELISTBOX(const std::string&) {
 
 void PAINTBOX(const std::string&) {
   if (!bildelementpruefen(4)) return;
-  const int32_t links = ganzzahl(operand(4, 0)), oben = ganzzahl(operand(4, 1));
-  const int32_t breite = ganzzahl(operand(4, 2)), hoehe = ganzzahl(operand(4, 3));
+  const int32_t links = bildganzzahl(operand(4, 0)), oben = bildganzzahl(operand(4, 1));
+  const int32_t breite = bildganzzahl(operand(4, 2)), hoehe = bildganzzahl(operand(4, 3));
   nimm(4);
   const int32_t i = elementanfuegen(bildelement(A::paintbox, links, oben, breite, hoehe));
   Dialogelement& e = Makrodialog->elemente[size_t(i)];
@@ -151,7 +151,7 @@ void PBCLEAR(const std::string&) {
     psfehler(8, laufenderBefehl);
     return;
   }
-  const int32_t n = ganzzahl(operand(1, 0));
+  const int32_t n = bildganzzahl(operand(1, 0));
   nimm(1);
   // a number that names no paint box clears nothing
   if (Dialogelement* e = Makrodialog->element(A::paintbox, n)) malflaecheleeren(*e);
@@ -193,7 +193,7 @@ void inmalflaechezeichnen(Dialogelement& e) {
 
 void ENDPAINT(const std::string&) {
   if (!genugoperanden(1)) return;
-  const int32_t n = ganzzahl(operand(1, 0));
+  const int32_t n = bildganzzahl(operand(1, 0));
   nimm(1);
   if (n > 0 && (!Dialogoffen || !Makrodialog)) {
     Malbeginn = 0;

@@ -83,13 +83,13 @@ bool einoperand(T& wert, Lesen lesen) {
   nimm(1);
   return true;
 }
-int32_t ganzzahl() { return ganzzahloperand(1, 0); }
-double zahl() { return zahloperand(1, 0); }
+int32_t ersteganzzahl() { return ganzzahloperand(1, 0); }
+double erstezahl() { return zahloperand(1, 0); }
 
 void SETPEN(const std::string& wort) {
   if (!genugoperanden(1)) return;
   int32_t n = 0;
-  if (!einoperand(n, ganzzahl)) {
+  if (!einoperand(n, ersteganzzahl)) {
     stiftwaehlen(1);
     return;
   }
@@ -100,7 +100,7 @@ void SETPEN(const std::string& wort) {
 void SETDASH(const std::string& wort) {
   if (!genugoperanden(1)) return;
   int32_t n = 0;
-  if (!einoperand(n, ganzzahl)) {
+  if (!einoperand(n, ersteganzzahl)) {
     makrozustand().makrolinienstil = 1;
     linienstilwaehlen(1);
     return;
@@ -114,7 +114,7 @@ void SETDASH(const std::string& wort) {
 void SETTRANS(const std::string& wort) {
   if (!genugoperanden(1)) return;
   int32_t p = 0;
-  if (!einoperand(p, ganzzahl)) {
+  if (!einoperand(p, ersteganzzahl)) {
     makrozustand().transparenz = 0;
     return;
   }
@@ -132,14 +132,14 @@ void SETFONT(const std::string&) {
 void TEXTROTATE(const std::string& wort) {
   if (!genugoperanden(1)) return;
   double a = 0;
-  const bool gut = einoperand(a, zahl);
+  const bool gut = einoperand(a, erstezahl);
   makrozustand().textwinkel = (!gut || a < -360 || a > 360) ? 0.0f : float(a);
 }
 
 void SCALEFONT(const std::string& wort) {
   if (!genugoperanden(1)) return;
   double h = 0;
-  const bool gut = einoperand(h, zahl);
+  const bool gut = einoperand(h, erstezahl);
   makrozustand().texthoehe = (!gut || h < 0.01 || h > 1000) ? 3.5f : float(h);
 }
 
