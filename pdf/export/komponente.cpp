@@ -24,7 +24,7 @@ std::string datumstext(std::time_t t) {
   return puffer;
 }
 
-int32_t rundenGerade(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t seitenmassGerundet(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -338,8 +338,8 @@ platform::Canvas* TKPCustomPDFExport::Canvas() {
   LockEngine();
   try {
     metafile_ = std::make_unique<platform::Metafile>();
-    const int32_t mmBreite = rundenGerade(double(pageWidth_) / xRes_ * 2540.0);
-    const int32_t mmHoehe = rundenGerade(double(pageHeight_) / yRes_ * 2540.0);
+    const int32_t mmBreite = seitenmassGerundet(double(pageWidth_) / xRes_ * 2540.0);
+    const int32_t mmHoehe = seitenmassGerundet(double(pageHeight_) / yRes_ * 2540.0);
     canvas_ = std::make_unique<platform::MetafileCanvas>(*metafile_, platform::hundertstelMMZuPixel(mmBreite),
                                                          platform::hundertstelMMZuPixel(mmHoehe));
     canvas_->setFrame(platform::Rect{0, 0, mmBreite, mmHoehe});
