@@ -12,6 +12,8 @@
 // keeps its own list. Under the address checker every record is allocated on
 // its own, so that misuse is still found.
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/grossspeicher.h"
@@ -32,11 +34,15 @@ class Satzpool {
     return ::operator new(Groesse);
 #else
     Liste& l = liste();
+    if (l.anzahl) {
+      // given-back records lie spread over the memory: their places are kept
+      // in a row, so that the records a few ahead are asked for now and
+      // taking many in a row does not wait on each in turn
+      if (l.anzahl > Vorlauf) __builtin_prefetch(l.stapel[l.anzahl - 1 - Vorlauf], 1);
+      return l.stapel[--l.anzahl];
+    }
     if (Knoten* k = l.frei) {
       l.frei = k->naechster;
-      // given-back records lie spread over the memory: the next one is asked
-      // for now, so that taking many in a row does not wait on each in turn
-      __builtin_prefetch(l.frei, 1);
       return k;
     }
     if (l.naechster == l.ende) blockanlegen(l);
@@ -51,6 +57,11 @@ class Satzpool {
     ::operator delete(p);
 #else
     Liste& l = liste();
+    if (l.anzahl < l.platz || stapelwachsen(l)) {
+      l.stapel[l.anzahl++] = p;
+      return;
+    }
+    // no memory for a longer row: the record keeps the link itself
     Knoten* k = static_cast<Knoten*>(p);
     k->naechster = l.frei;
     l.frei = k;
@@ -71,15 +82,32 @@ class Satzpool {
   static constexpr std::size_t Kleinsterblock = Satzblockgroesse;
   static constexpr std::size_t Groessterblock = 16 * Satzblockgroesse;
   // Nothing to destroy: records may still be given back while the program ends.
+  // Records given back are given out again last first, from the row of
+  // their places; only when the row cannot grow do they link themselves.
   struct Liste {
-    Knoten* frei;         // records given back
+    void** stapel;        // places of records given back
+    std::size_t anzahl;   // how many of them
+    std::size_t platz;    // room in the row
+    Knoten* frei;         // records given back beyond the row
     char* naechster;      // the next never used record of the newest chunk
     char* ende;           // where no whole record fits any more
     std::size_t naechstegroesse;
   };
+  // how many records ahead a record given out again is asked for
+  static constexpr std::size_t Vorlauf = 8;
   static Liste& liste() {
-    thread_local Liste l{nullptr, nullptr, nullptr, Kleinsterblock};
+    thread_local Liste l{nullptr, 0, 0, nullptr, nullptr, nullptr, Kleinsterblock};
     return l;
+  }
+  static bool stapelwachsen(Liste& l) noexcept {
+    const std::size_t neu = l.platz ? 2 * l.platz : 4096;
+    void** s = static_cast<void**>(std::malloc(neu * sizeof(void*)));
+    if (!s) return false;
+    if (l.anzahl) std::memcpy(s, l.stapel, l.anzahl * sizeof(void*));
+    std::free(l.stapel);
+    l.stapel = s;
+    l.platz = neu;
+    return true;
   }
   static void blockanlegen(Liste& l) {
     const std::size_t groesse = l.naechstegroesse;

@@ -32,3 +32,20 @@ TEST(Satzpool, LinienSaetzeAusDemPool) {
   EXPECT_EQ(wieder->x1, 0);  // value-initialised as ever
   delete wieder;
 }
+
+// Records given back in a scattered order (as an undo clean-up leaves them)
+// are given out again last first, however many there are, so that a drawing
+// built after the clean-up takes the same places as ever.
+TEST(Satzpool, ZurueckgegebeneSaetzeKommenZuletztZuerstWieder) {
+  std::vector<tliniendaten*> saetze;
+  for (int k = 0; k < 20000; ++k) saetze.push_back(new tliniendaten);
+  std::vector<tliniendaten*> zurueck;
+  for (int k = 0; k < 20000; ++k) zurueck.push_back(saetze[std::size_t(k) * 7919 % 20000]);
+  for (auto* s : zurueck) delete s;
+  for (std::size_t k = zurueck.size(); k-- > 0;) {
+    auto* s = new tliniendaten{};
+    ASSERT_EQ(s, zurueck[k]) << k;
+    EXPECT_EQ(s->x1, 0);
+  }
+  for (auto* s : zurueck) delete s;
+}
