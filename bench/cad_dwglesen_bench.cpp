@@ -283,42 +283,35 @@ int64_t modellEntitaeten(TkxDXFConverter& c) {
   return m ? m->GetEntityCount() : 0;
 }
 
-void BM_DwgR12Erzeugt(benchmark::State& state) {
-  const Zwilling z = erzeugen(int(state.range(0)));
+// Reads one generated drawing again and again in this process: entities
+// per second and the size of the file read.
+template <class Laden>
+void erzeugtLesen(benchmark::State& state, std::size_t bytes, Laden laden) {
   int64_t n = 0;
   for (auto _ : state) {
     TkxDXFConverter c;
-    LoadDwgFromBytes(c, z.Dwg);
+    laden(c);
     n += modellEntitaeten(c);
   }
   state.counters["Entitaeten/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-  state.counters["Bytes"] = double(z.Dwg.size());
+  state.counters["Bytes"] = double(bytes);
+}
+
+void BM_DwgR12Erzeugt(benchmark::State& state) {
+  const Zwilling z = erzeugen(int(state.range(0)));
+  erzeugtLesen(state, z.Dwg.size(), [&z](TkxDXFConverter& c) { LoadDwgFromBytes(c, z.Dwg); });
 }
 BENCHMARK(BM_DwgR12Erzeugt)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DxfZwillingErzeugt(benchmark::State& state) {
   const Zwilling z = erzeugen(int(state.range(0)));
-  int64_t n = 0;
-  for (auto _ : state) {
-    TkxDXFConverter c;
-    LoadDXFFromText(c, z.Dxf);
-    n += modellEntitaeten(c);
-  }
-  state.counters["Entitaeten/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-  state.counters["Bytes"] = double(z.Dxf.size());
+  erzeugtLesen(state, z.Dxf.size(), [&z](TkxDXFConverter& c) { LoadDXFFromText(c, z.Dxf); });
 }
 BENCHMARK(BM_DxfZwillingErzeugt)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_DwgR2000Erzeugt(benchmark::State& state) {
   const Zwilling z = erzeugen2000(int(state.range(0)));
-  int64_t n = 0;
-  for (auto _ : state) {
-    TkxDXFConverter c;
-    LoadDwgFromBytes(c, z.Dwg);
-    n += modellEntitaeten(c);
-  }
-  state.counters["Entitaeten/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
-  state.counters["Bytes"] = double(z.Dwg.size());
+  erzeugtLesen(state, z.Dwg.size(), [&z](TkxDXFConverter& c) { LoadDwgFromBytes(c, z.Dwg); });
 }
 BENCHMARK(BM_DwgR2000Erzeugt)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

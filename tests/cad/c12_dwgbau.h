@@ -127,6 +127,19 @@ inline std::size_t kopfanfang(TObjBits& kopf, const TObjekt& O) {
   return rlAt;
 }
 
+// An object's bytes as the file holds them: its size in bytes (the given
+// one, which a hostile case may set apart from the real), the bytes, a CRC
+// that is not read.
+inline std::vector<uint8_t> gerahmt(const TObjBits& kopf, uint32_t groesse) {
+  std::vector<uint8_t> r;
+  r.push_back(uint8_t(groesse & 0xFF));
+  r.push_back(uint8_t((groesse >> 8) & 0x7F));
+  r.insert(r.end(), kopf.Bytes.begin(), kopf.Bytes.end());
+  r.push_back(0);  // CRC, not read
+  r.push_back(0);
+  return r;
+}
+
 inline std::vector<uint8_t> frame(const TObjekt& O) {
   // The main data: type, size in bits, handle, no extended data, then for
   // entities the common data; the class's own bits follow.
@@ -170,14 +183,7 @@ inline std::vector<uint8_t> frame(const TObjekt& O) {
   }
   for (uint64_t i = 0; i < O.Handles.N; ++i) handles.bits((O.Handles.Bytes[i / 8] >> (7 - i % 8)) & 1, 1);
   for (uint64_t i = 0; i < handles.N; ++i) kopf.bits((handles.Bytes[i / 8] >> (7 - i % 8)) & 1, 1);
-  std::vector<uint8_t> r;
-  const uint32_t groesse = O.SizeOverride >= 0 ? uint32_t(O.SizeOverride) : uint32_t(kopf.Bytes.size());
-  r.push_back(uint8_t(groesse & 0xFF));
-  r.push_back(uint8_t((groesse >> 8) & 0x7F));
-  r.insert(r.end(), kopf.Bytes.begin(), kopf.Bytes.end());
-  r.push_back(0);  // CRC, not read
-  r.push_back(0);
-  return r;
+  return gerahmt(kopf, O.SizeOverride >= 0 ? uint32_t(O.SizeOverride) : uint32_t(kopf.Bytes.size()));
 }
 
 // A modular char of the object map.

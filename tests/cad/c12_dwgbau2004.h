@@ -58,14 +58,7 @@ inline Bytes b4Rahmen(const TObjekt& O) {
   }
   b4Bits(handles, O.Handles);
   b4Bits(kopf, handles);
-  Bytes r;
-  const uint32_t n = uint32_t(kopf.Bytes.size());
-  r.push_back(uint8_t(n & 0xFF));
-  r.push_back(uint8_t((n >> 8) & 0x7F));
-  r.insert(r.end(), kopf.Bytes.begin(), kopf.Bytes.end());
-  r.push_back(0);
-  r.push_back(0);
-  return r;
+  return c12_dwgbau::gerahmt(kopf, uint32_t(kopf.Bytes.size()));
 }
 
 // 128 header bytes scrambled as the files store them.

@@ -291,14 +291,7 @@ inline Bytes b7Rahmen(const TObjekt& O) {
   if (O.Entity) handles.h(5, O.Layer);
   c12_dwgbau2004::b4Bits(handles, O.Handles);
   c12_dwgbau2004::b4Bits(kopf, handles);
-  Bytes r;
-  const uint32_t n = uint32_t(kopf.Bytes.size());
-  r.push_back(uint8_t(n & 0xFF));
-  r.push_back(uint8_t((n >> 8) & 0x7F));
-  r.insert(r.end(), kopf.Bytes.begin(), kopf.Bytes.end());
-  r.push_back(0);
-  r.push_back(0);
-  return r;
+  return c12_dwgbau::gerahmt(kopf, uint32_t(kopf.Bytes.size()));
 }
 
 struct TKlasse2007 {
