@@ -126,14 +126,13 @@ bool eigenefarbe(int32_t i, int32_t& farbe) {
   return false;
 }
 
-// Greys the colour of an entry on an inactive layer or sub-layer; sets Farbeausgegraut then.
-void ausgrauen(int32_t i, int32_t& farbe) {
+// Greys the colour of an entry on layer L, sub-layer S when that layer or
+// sub-layer is inactive; sets Farbeausgegraut then.
+void ausgrauen(uint8_t L, uint8_t S, int32_t& farbe) {
   const int32_t r = farbe & 0xFF, g = (farbe >> 8) & 0xFF, b = (farbe >> 16) & 0xFF;
   const int32_t m = int32_t(std::nearbyint(std::nearbyint((r + g + b) / 3.0) / 4.0));
   const int32_t wert = 191 + m;
   const int32_t grau = wert | (wert << 8) | (wert << 16);
-  const uint8_t L = holeebene(i);
-  const uint8_t S = holeunterebene(i);
   bool grauen = false;
   if (L != aktuellesPlanteil && Graustufenebenen) grauen = true;
   if (!Folienname[L][2].empty()) {
@@ -155,10 +154,8 @@ bool einesvon(const std::string& name, std::initializer_list<std::string_view> n
 }
 
 // Entries on the structural modules' own sub-layers keep their colour.
-bool modulfolie(int32_t i) {
+bool modulfolie(uint8_t L, uint8_t S) {
   namespace f = core::folien;
-  const uint8_t L = holeebene(i);
-  const uint8_t S = holeunterebene(i);
   const std::string& name = Folienname[L][S];
   if (core::FEDialog.Visible) {
     if (einesvon(name, {f::FEPlatte, f::FEAussparungen, f::FELinienlager, f::FEPunktlager, f::FENetz,
@@ -224,8 +221,10 @@ void setzeebene(int32_t i, uint8_t planteil) {
 
 int16_t holelinienart(int32_t i) {
   const int16_t* feld = linienartfeld(i);
-  if (!feld) return 1;
-  int16_t art = *feld;
+  return feld ? linienartwert(*feld) : int16_t(1);
+}
+
+int16_t linienartwert(int16_t art) {
   if (Objektbearbeitung == 1 && Bildaufbauaktiv == 0) {
     if ((art >= 70 && art <= 99) || art >= 170)
       art = int16_t(art - 39);
@@ -237,8 +236,10 @@ int16_t holelinienart(int32_t i) {
 
 int16_t holelinienartreduziert(int32_t i) {
   const int16_t* feld = linienartfeld(i);
-  if (!feld) return 1;
-  int16_t art = *feld;
+  return feld ? linienartreduziertwert(*feld) : int16_t(1);
+}
+
+int16_t linienartreduziertwert(int16_t art) {
   if (Linienstilanzeige) return art;
   if (art < 0) return -1;
   if (isthilfslinienstil(art)) return art;
@@ -264,8 +265,10 @@ int8_t holeobjektstift(int32_t i) {
     return stift > INT8_MAX ? INT8_MAX : int8_t(stift);
   }
   const int8_t* feld = stiftfeld(i);
-  if (!feld) return 1;
-  int8_t stift = *feld;
+  return feld ? stiftwert(*feld) : int8_t(1);
+}
+
+int8_t stiftwert(int8_t stift) {
   if (stift == INT8_MIN) return INT8_MAX;  // no positive counterpart in a signed byte
   return stift < 0 ? int8_t(-stift) : stift;
 }
@@ -336,19 +339,47 @@ bool zweifarbigmarkiert() {
   return false;
 }
 
-void holefarbe(int32_t i, int32_t& farbe) {
+namespace {
+
+// What the colour of an entry is made from, read through the switches over
+// the entry's kind.
+struct Eintragsleser {
+  int32_t i;
+  bool eigenefarbe(int32_t& farbe) const { return core::eigenefarbe(i, farbe); }
+  int8_t stift() const { return holeobjektstift(i); }
+  uint8_t ebene() const { return holeebene(i); }
+  uint8_t folie() const { return holeunterebene(i); }
+};
+
+// The same, read from a line entry's record.
+struct Linienleser {
+  const tliniendaten& s;
+  bool eigenefarbe(int32_t& farbe) const {
+    farbe = s.farbe;
+    Objektfuellfarbe = s.farbe2;
+    fuellschalter = s.zweifarbig;
+    return true;
+  }
+  int8_t stift() const { return stiftwert(s.stift); }
+  uint8_t ebene() const { return s.planteil == 0 ? 1 : s.planteil; }
+  uint8_t folie() const { return s.folie == 0 ? 1 : s.folie; }
+};
+
+template <class Leser>
+void farbeaus(int32_t i, int32_t& farbe, const Leser& l) {
   fuellschalter = 0;
   if (LESystemaktiv && Markiert[i] != 0) {
     farbe = Rot;
     return;
   }
   Farbehervorgehoben = 0;
-  eigenefarbe(i, farbe);
+  l.eigenefarbe(farbe);
   if (Druckausgabe && ((Graustufenebenen && Graustufenebenendruck) || (Graustufenfolien && Graustufenfoliendruck)))
-    ausgrauen(i, farbe);
+    ausgrauen(l.ebene(), l.folie(), farbe);
 }
 
-void holezeichenfarbe(int32_t i, int32_t& farbe) {
+template <class Leser>
+void zeichenfarbeaus(int32_t i, int32_t& farbe, const Leser& l) {
   fuellschalter = 0;
   Farbeausgegraut = 0;
   if (core::FEDialog.Visible && Markiert[i] != 0) {
@@ -363,20 +394,35 @@ void holezeichenfarbe(int32_t i, int32_t& farbe) {
     Farbehervorgehoben = 0;
     if (Stiftanzeige == 1 || (Funktionscode == 120 && Neuzeichnenaktiv == 0) || core::FEDialog.Visible ||
         strukturmodulaktiv()) {
-      eigenefarbe(i, farbe);
+      l.eigenefarbe(farbe);
     } else {
-      int8_t stift = holeobjektstift(i);
+      int8_t stift = l.stift();
       if (stift >= 0 && stift < int8_t(Stiftfarbe.size()))
         farbe = Stiftfarbe[stift];
       else
-        eigenefarbe(i, farbe);  // pens outside the pen table keep their own colour
+        l.eigenefarbe(farbe);  // pens outside the pen table keep their own colour
     }
-    if (modulfolie(i)) return;
     bool grau = Graustufenebenen && (!Druckausgabe || Graustufenebenendruck);
     bool foliengrau = Graustufenfolien && (!Druckausgabe || Graustufenfoliendruck);
-    if (!DWGexportaktiv && (grau || foliengrau)) ausgrauen(i, farbe);
+    if (core::FEDialog.Visible || HLSystemaktiv || DSSystemaktiv || (!DWGexportaktiv && (grau || foliengrau))) {
+      const uint8_t L = l.ebene(), S = l.folie();
+      if (modulfolie(L, S)) return;
+      if (!DWGexportaktiv && (grau || foliengrau)) ausgrauen(L, S, farbe);
+    }
   }
   if (Blinkzeichnen) farbe = Blinkfarbe;
+}
+
+}  // namespace
+
+void holefarbe(int32_t i, int32_t& farbe) { farbeaus(i, farbe, Eintragsleser{i}); }
+
+void holezeichenfarbe(int32_t i, int32_t& farbe) { zeichenfarbeaus(i, farbe, Eintragsleser{i}); }
+
+void linienfarbe(int32_t i, const tliniendaten& s, int32_t& farbe) { farbeaus(i, farbe, Linienleser{s}); }
+
+void linienzeichenfarbe(int32_t i, const tliniendaten& s, int32_t& farbe) {
+  zeichenfarbeaus(i, farbe, Linienleser{s});
 }
 
 }  // namespace kv::core

@@ -6,6 +6,8 @@
 
 namespace kv::core {
 
+struct tliniendaten;
+
 // Sub-layer / layer of the entry's record; a stored 0 reads as 1; kinds
 // without record give aktuelleFolie / aktuellesPlanteil.
 uint8_t holeunterebene(int32_t i);
@@ -18,9 +20,12 @@ void setzeebene(int32_t i, uint8_t planteil);
 // 1. While a dialog edits the object (Objektbearbeitung) outside a render
 // pass, the codes 70..99 and 170 and up (and their negatives) read 39 nearer to 0.
 int16_t holelinienart(int32_t i);
+// holelinienart of a stored style.
+int16_t linienartwert(int16_t gespeichert);
 // The stored style; unless Linienstilanzeige is set, negative styles read -1,
 // guide-line styles 50..69 stay and every other style reads 1.
 int16_t holelinienartreduziert(int32_t i);
+int16_t linienartreduziertwert(int16_t gespeichert);
 // holelinienart gives 50..69.
 bool isthilfslinie(int32_t i);
 // Lines: not for guide lines, only styles of 0 and up. Closed shapes: a
@@ -30,6 +35,8 @@ void setzelinienart(int32_t i, int16_t linienart);
 // Pen of lines, arcs, Bézier curves, polygons, splines and dimensions, other
 // kinds 1; a negative stored pen reads as its absolute value (-128 as 127).
 int8_t holeobjektstift(int32_t i);
+// holeobjektstift of a stored pen.
+int8_t stiftwert(int8_t gespeichert);
 // Lines: not for guide lines; closed shapes: only when the stored pen is not negative.
 void setzeobjektstift(int32_t i, int8_t stift);
 
@@ -50,5 +57,9 @@ void holefarbe(int32_t i, int32_t& farbe);
 // The colour the renderer and the exchange-file writer draw the entry with
 // (marking colour, pen colour, grey for inactive layers, blink colour).
 void holezeichenfarbe(int32_t i, int32_t& farbe);
+// holefarbe and holezeichenfarbe of a line entry (kinds 1, 11, 12) whose
+// record `satz` the caller has read already.
+void linienfarbe(int32_t i, const tliniendaten& satz, int32_t& farbe);
+void linienzeichenfarbe(int32_t i, const tliniendaten& satz, int32_t& farbe);
 
 }  // namespace kv::core

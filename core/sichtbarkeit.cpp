@@ -59,10 +59,9 @@ void gruppeentscheiden(int32_t i, Leinwandrolle leinwand) {
     Gruppesichtbar = symbolgruppe(g.name) ? 0 : 1;
 }
 
-// Layer stage: whether the entry's layer is shown.
-bool ebenesichtbar(int32_t i, uint8_t ebene) {
+// Layer stage, but for the rule that lets guide lines pass (below).
+bool ebenenstufe(uint8_t ebene) {
   if (ebene == aktuellesPlanteil || Allesichtbarmodus == 1) return true;
-  if (!CheckBox10 && core::isthilfslinie(i)) return true;
   if (ebene == FEPlanteil && FEDialog.Visible) return true;
   if (ebene == HLPlanteil && (HLSystemaktiv == 1 || DSSystemaktiv == 1)) return true;
   if ((ebene == AKPlanteil && AKSystemaktiv == 1) || (ebene == DQPlanteil && DQSystemaktiv == 1) ||
@@ -73,13 +72,29 @@ bool ebenesichtbar(int32_t i, uint8_t ebene) {
   return Anzeigemodus == 2 && Planteilauswahl[ebene] == 1;
 }
 
-// Sub-layer stage for an entry on a shown layer.
-bool foliesichtbar(int32_t i, uint8_t ebene, uint8_t folie) {
+// Layer stage: whether the entry's layer is shown.
+bool ebenesichtbar(int32_t i, uint8_t ebene) {
+  return ebenenstufe(ebene) || (!CheckBox10 && core::isthilfslinie(i));
+}
+
+// Sub-layer stage for an entry on a shown layer; `hilfslinie()` tells
+// whether the entry is a guide line.
+template <class Hilfslinie>
+bool foliesichtbar(uint8_t ebene, uint8_t folie, Hilfslinie hilfslinie) {
   if (folie == Planteilfolie[ebene] || Allesichtbarmodus == 1) return true;
-  if (core::isthilfslinie(i)) return true;
+  if (hilfslinie()) return true;
   if (Folienmodus[ebene] == 1) return true;
   return Folienmodus[ebene] == 2 && Folienauswahl[ebene][folie] == 1;
 }
+
+// The view switches for a line that is no guide line (`marker`: a marker point).
+bool linienschalter(bool marker) {
+  return !((Linienanzeige == 0 && !marker) || (Markerpunktanzeige == 0 && marker) ||
+           (Druckausgabe == 1 && KeineMarker == 1 && marker));
+}
+
+// The view switches for a guide line.
+bool hilfslinienschalter() { return !(Hilfslinienanzeige == 0 || (Druckausgabe == 1 && KeineHilfslinien == 1)); }
 
 bool modullaeuft() {
   return FEDialog.Visible || HLSystemaktiv == 1 || DSSystemaktiv == 1 || SWSystemaktiv == 1 ||
@@ -124,14 +139,10 @@ bool ansichtsschalter(int32_t i, uint8_t art) {
     case core::artBogen: {
       Objektlinienstil = core::holelinienart(i);
       int16_t stil = Objektlinienstil;
-      if (stil >= 50 && stil <= 69) {
-        if (Hilfslinienanzeige == 0 || (Druckausgabe == 1 && KeineHilfslinien == 1)) sichtbar = false;
-      } else {
-        bool marker = core::istmarkerpunkt(i);
-        if ((Linienanzeige == 0 && !marker) || (Markerpunktanzeige == 0 && marker) ||
-            (Druckausgabe == 1 && KeineMarker == 1 && marker))
-          sichtbar = false;
-      }
+      if (stil >= 50 && stil <= 69)
+        sichtbar = hilfslinienschalter();
+      else
+        sichtbar = linienschalter(core::istmarkerpunkt(i));
       break;
     }
     default: break;
@@ -187,7 +198,7 @@ uint8_t objektsichtbar(int32_t i, Leinwandrolle leinwand, uint8_t& ebene) {
     if (sichtbar) {
       Objektfolie = core::holeunterebene(i);
       folieglesen = true;
-      sichtbar = foliesichtbar(i, ebene, Objektfolie);
+      sichtbar = foliesichtbar(ebene, Objektfolie, [i] { return core::isthilfslinie(i); });
     }
     if (art == core::artKommentar)
       sichtbar = leinwand == Leinwandrolle::Zeichenpuffer && Metafileexportaktiv == 0 && Nurfolie == 0 &&
@@ -200,6 +211,43 @@ uint8_t objektsichtbar(int32_t i, Leinwandrolle leinwand, uint8_t& ebene) {
     if (sichtbar) sichtbar = ansichtsschalter(i, art);
   }
 
+  if (Markierungaktiv == 1 && markiert(i)) sichtbar = true;
+  return sichtbar ? 1 : 0;
+}
+
+void sichtregelnfestlegen(Sichtregeln& r, Leinwandrolle leinwand) {
+  r.leinwand = leinwand;
+  r.linienweg = Makrorahmenmodus != 1 && leinwand != Leinwandrolle::Symbolvorschau && Nurmarkierte != 1 &&
+                !((leinwand == Leinwandrolle::Drucker || leinwand == Leinwandrolle::Druckband) &&
+                  Markierungdrucken == 1) &&
+                !(Metafileexportaktiv == 1 && (Nurplanteil == 1 || Nurfolie == 1)) && !modullaeuft();
+  r.hilfslinienfrei = !CheckBox10;
+  r.ebene.fill(0);
+  for (size_t e = 0; e < Planteilauswahl.size(); ++e) r.ebene[e] = ebenenstufe(uint8_t(e)) ? 1 : 0;
+}
+
+uint8_t liniesichtbar(int32_t i, const tliniendaten& s, const Sichtregeln& r, uint8_t& ebene) {
+  const int8_t stufe = core::Erstellstufe[i];
+  if (stufe <= 0 || stufe > core::Undoschritt) return 0;
+  bool sichtbar = false;
+  if (Gruppentiefe == 0 || Gruppesichtbar == 1) {
+    const uint8_t e = s.planteil == 0 ? 1 : s.planteil, f = s.folie == 0 ? 1 : s.folie;
+    // layers and sub-layers beyond the tables take the general way
+    if (e >= Planteilauswahl.size() || f >= Planteilauswahl.size()) return objektsichtbar(i, r.leinwand, ebene);
+    ebene = e;
+    const int16_t stil = linienartwert(s.linienart);
+    const bool hilfslinie = stil >= 50 && stil <= 69;
+    sichtbar = r.ebene[e] != 0 || (r.hilfslinienfrei && hilfslinie);
+    if (sichtbar) {
+      Objektfolie = f;
+      sichtbar = foliesichtbar(e, f, [hilfslinie] { return hilfslinie; });
+    }
+    // wall lines pass the view switches as they are
+    if (sichtbar && core::Objektart[i] == core::artLinie) {
+      Objektlinienstil = stil;
+      sichtbar = hilfslinie ? hilfslinienschalter() : linienschalter(s.attribut1 >= 21 && s.attribut1 <= 29);
+    }
+  }
   if (Markierungaktiv == 1 && markiert(i)) sichtbar = true;
   return sichtbar ? 1 : 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Whether an entry is drawn on a canvas at all, and the coarse window tests
 // that skip objects lying wholly outside the clip window.
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace kv::core {
+
+struct tliniendaten;
 
 // What a canvas is, as far as the visibility test cares. The caller names the
 // canvas it draws on.
@@ -29,6 +32,24 @@ inline uint8_t Gruppesichtbar = 0;    // the outermost group being passed is dra
 // sub-layer and line style when those are read. Keeps the group state of the
 // pass (Gruppentiefe, Gruppesichtbar) up to date at group brackets.
 uint8_t objektsichtbar(int32_t i, Leinwandrolle leinwand, uint8_t& ebene);
+
+// What objektsichtbar decides alike for every entry of a render pass, fixed
+// by sichtregelnfestlegen at the pass's start and again whenever something
+// outside the pass may have run (the settings may have changed meanwhile).
+struct Sichtregeln {
+  Leinwandrolle leinwand = Leinwandrolle::sonstige;
+  // No mode decides by marks alone, by the layer of a metafile export or by
+  // a running structural module: liniesichtbar may be taken.
+  bool linienweg = false;
+  bool hilfslinienfrei = false;  // a guide line passes the layer stage
+  std::array<uint8_t, 256> ebene{};  // the layer stage of an entry that is no guide line
+};
+void sichtregelnfestlegen(Sichtregeln& regeln, Leinwandrolle leinwand);
+
+// objektsichtbar of a line entry (kinds 1, 11, 12) whose record `satz` the
+// caller has read, under rules with linienweg set: the same result, the
+// same globals written.
+uint8_t liniesichtbar(int32_t i, const tliniendaten& satz, const Sichtregeln& regeln, uint8_t& ebene);
 
 // Window tests in target pixels against the clip rectangle L, T, R, B. They
 // may report an object that misses the window as visible, never the reverse;

@@ -268,14 +268,20 @@ bool linienendennoetig() {
 
 // ------------------------------------------------------------ lines
 
-void liniezeichnen(const Durchgang& d, int32_t i) {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  core::holelinie(i, x1, y1, x2, y2);
+// Line entry i (kinds 1, 11, 12) from its record `s`, read once for every attribute.
+void liniezeichnen(const Durchgang& d, int32_t i, const core::tliniendaten& s) {
+  double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+  Objektattribut1 = s.attribut1;
+  Objektattribut2 = s.attribut2;
   d.zupixeln(x1, y1, x2, y2);
-  int16_t stil = d.linienart(i);
+  const int16_t stil = d.bildschirm ? core::linienartreduziertwert(s.linienart) : core::linienartwert(s.linienart);
   bool hilfslinie = stil >= 60 && stil <= 69;
   if (!d.drucker && !hilfslinie && !core::boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten)) return;
-  int32_t farbe = d.farbe(i);
+  int32_t farbe = 0;
+  if (d.bildschirm)
+    core::linienzeichenfarbe(i, s, farbe);
+  else
+    core::linienfarbe(i, s, farbe);
   if (d.bildschirm && Blinkphase == 1) farbe = 0xFFFFFF;
   if (hilfslinie) {
     d.stapelzeichnen();
@@ -283,7 +289,7 @@ void liniezeichnen(const Durchgang& d, int32_t i) {
     linienzeichnen(d.leinwand, 0, x1, y1, x2, y2, stil, farbe);
     return;
   }
-  int8_t stift = core::holeobjektstift(i);
+  const int8_t stift = core::stiftwert(s.stift);
   if (d.stapel && stil == 1 && stift <= 100 && !linienendennoetig() && !d.leinwand.pathOpen()) {
     // A plain segment, as linienzeichnen draws it, into the batch. Pen colour
     // or width changing: the waiting lines first.
@@ -716,7 +722,9 @@ void eintragzeichnen(const Durchgang& d, int32_t i, uint8_t ebene) {
   if (art != core::artLinie && art != core::artWandumriss) d.stapelzeichnen();
   switch (art) {
     case core::artLinie:
-    case core::artWandumriss: liniezeichnen(d, i); break;
+    case core::artWandumriss:
+      if (const core::tliniendaten* s = core::Linienliste[core::Objektindex[i]]) liniezeichnen(d, i, *s);
+      break;
     case core::artBogen: eintragbogenzeichnen(d, i); break;
     case core::artBemassung: bemassungzeichnen(d, i, ebene); break;
     case core::artPolygon: polygonzeichnen(d, i); break;
@@ -850,6 +858,10 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   // entry where i / letzter * 100 reaches letzterwert + 0.5 it cannot change,
   // so it is computed again only from there (one entry early, for safety).
   int32_t naechstepruefung = 0;
+  // The visibility rules of the pass, made again before the next line
+  // whenever anything may have run that changes them.
+  core::Sichtregeln regeln;
+  bool regelnfrisch = false;
 
   for (int32_t i = std::max(erster, 1); i <= ende; ++i) {
     try {
@@ -864,17 +876,42 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
           }
           Fortschrittsanzeige2.Position = p;
           letzterwert = p;
+          regelnfrisch = false;
           core::dienstaufrufen(fortschrittgeaendert);
         }
       }
       uint8_t ebene = 0;
-      if (!objektsichtbar(i, d.rolle, ebene)) continue;
-      ++seitblit;
-      if (d.bildschirm) core::setzezeichenmerker(i, 1);
-      eintragzeichnen(d, i, ebene);
+      const uint8_t art = core::Objektart[i];
+      // Kinds 1 and 12 draw as lines, kind 11 draws nothing; their records are read once.
+      const core::tliniendaten* satz =
+          art == core::artLinie || art == core::artWandlinie || art == core::artWandumriss
+              ? core::Linienliste[core::Objektindex[i]]
+              : nullptr;
+      if (satz) {
+        if (!regelnfrisch) {
+          core::sichtregelnfestlegen(regeln, d.rolle);
+          regelnfrisch = true;
+        }
+        if (!(regeln.linienweg ? core::liniesichtbar(i, *satz, regeln, ebene) : objektsichtbar(i, d.rolle, ebene)))
+          continue;
+        ++seitblit;
+        if (d.bildschirm) core::setzezeichenmerker(i, 1);
+        if (art == core::artWandlinie)
+          d.stapelzeichnen();  // as any entry that draws no line
+        else
+          liniezeichnen(d, i, *satz);
+      } else {
+        if (!objektsichtbar(i, d.rolle, ebene)) continue;
+        ++seitblit;
+        if (d.bildschirm) core::setzezeichenmerker(i, 1);
+        // what another kind draws may call out of the pass
+        regelnfrisch = false;
+        eintragzeichnen(d, i, ebene);
+      }
       if (bereich && seitblit > blitschritt) {
         if (leinwand.role() == CanvasRole::BackBuffer) {
           d.stapelzeichnen();
+          regelnfrisch = false;
           core::dienstaufrufen(zeichenpufferzeigen);
         }
         seitblit = 0;
