@@ -224,26 +224,9 @@ int16_t holelinienart(int32_t i) {
   return feld ? linienartwert(*feld) : int16_t(1);
 }
 
-int16_t linienartwert(int16_t art) {
-  if (Objektbearbeitung == 1 && Bildaufbauaktiv == 0) {
-    if ((art >= 70 && art <= 99) || art >= 170)
-      art = int16_t(art - 39);
-    else if ((art <= -70 && art >= -99) || art <= -170)
-      art = int16_t(art + 39);
-  }
-  return art;
-}
-
 int16_t holelinienartreduziert(int32_t i) {
   const int16_t* feld = linienartfeld(i);
   return feld ? linienartreduziertwert(*feld) : int16_t(1);
-}
-
-int16_t linienartreduziertwert(int16_t art) {
-  if (Linienstilanzeige) return art;
-  if (art < 0) return -1;
-  if (isthilfslinienstil(art)) return art;
-  return 1;
 }
 
 bool isthilfslinie(int32_t i) { return isthilfslinienstil(holelinienart(i)); }
@@ -266,11 +249,6 @@ int8_t holeobjektstift(int32_t i) {
   }
   const int8_t* feld = stiftfeld(i);
   return feld ? stiftwert(*feld) : int8_t(1);
-}
-
-int8_t stiftwert(int8_t stift) {
-  if (stift == INT8_MIN) return INT8_MAX;  // no positive counterpart in a signed byte
-  return stift < 0 ? int8_t(-stift) : stift;
 }
 
 void setzeobjektstift(int32_t i, int8_t stift) {

@@ -4,6 +4,10 @@
 // Entry numbers are not checked; callers keep to 1..Eintraganzahl.
 #include <cstdint>
 
+#include "core/global/status.h"
+#include "core/global/stifte.h"
+#include "core/global/werkzeug.h"
+
 namespace kv::core {
 
 struct tliniendaten;
@@ -21,11 +25,25 @@ void setzeebene(int32_t i, uint8_t planteil);
 // pass, the codes 70..99 and 170 and up (and their negatives) read 39 nearer to 0.
 int16_t holelinienart(int32_t i);
 // holelinienart of a stored style.
-int16_t linienartwert(int16_t gespeichert);
+inline int16_t linienartwert(int16_t art) {
+  using namespace kv::global;
+  if (Objektbearbeitung == 1 && Bildaufbauaktiv == 0) {
+    if ((art >= 70 && art <= 99) || art >= 170)
+      art = int16_t(art - 39);
+    else if ((art <= -70 && art >= -99) || art <= -170)
+      art = int16_t(art + 39);
+  }
+  return art;
+}
 // The stored style; unless Linienstilanzeige is set, negative styles read -1,
 // guide-line styles 50..69 stay and every other style reads 1.
 int16_t holelinienartreduziert(int32_t i);
-int16_t linienartreduziertwert(int16_t gespeichert);
+inline int16_t linienartreduziertwert(int16_t art) {
+  if (kv::global::Linienstilanzeige) return art;
+  if (art < 0) return -1;
+  if (art >= 50 && art <= 69) return art;  // guide lines
+  return 1;
+}
 // holelinienart gives 50..69.
 bool isthilfslinie(int32_t i);
 // Lines: not for guide lines, only styles of 0 and up. Closed shapes: a
@@ -36,7 +54,10 @@ void setzelinienart(int32_t i, int16_t linienart);
 // kinds 1; a negative stored pen reads as its absolute value (-128 as 127).
 int8_t holeobjektstift(int32_t i);
 // holeobjektstift of a stored pen.
-int8_t stiftwert(int8_t gespeichert);
+inline int8_t stiftwert(int8_t stift) {
+  if (stift == INT8_MIN) return INT8_MAX;  // no positive counterpart in a signed byte
+  return stift < 0 ? int8_t(-stift) : stift;
+}
 // Lines: not for guide lines; closed shapes: only when the stored pen is not negative.
 void setzeobjektstift(int32_t i, int8_t stift);
 

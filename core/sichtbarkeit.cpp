@@ -252,14 +252,6 @@ uint8_t liniesichtbar(int32_t i, const tliniendaten& s, const Sichtregeln& r, ui
   return sichtbar ? 1 : 0;
 }
 
-bool boxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b) {
-  if (x1 < l && x2 < l) return false;
-  if (x1 > r && x2 > r) return false;
-  if (y1 < t && y2 < t) return false;
-  if (y1 > b && y2 > b) return false;
-  return true;
-}
-
 bool gruppenboxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b) {
   return boxsichtbar(l, t, x1, y1, x2, y2, r, b);
 }

@@ -54,7 +54,13 @@ uint8_t liniesichtbar(int32_t i, const tliniendaten& satz, const Sichtregeln& re
 // Window tests in target pixels against the clip rectangle L, T, R, B. They
 // may report an object that misses the window as visible, never the reverse;
 // an object touching an edge counts as visible.
-bool boxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b);
+inline bool boxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b) {
+  if (x1 < l && x2 < l) return false;
+  if (x1 > r && x2 > r) return false;
+  if (y1 < t && y2 < t) return false;
+  if (y1 > b && y2 > b) return false;
+  return true;
+}
 bool gruppenboxsichtbar(int32_t l, int32_t t, double x1, double y1, double x2, double y2, int32_t r, int32_t b);
 bool kreissichtbar(int32_t l, int32_t t, double cx, double cy, double rx, double ry, int32_t r, int32_t b);
 // Over points 1..n of the point buffer Punktx/Punkty (already in pixels).

@@ -142,6 +142,37 @@ struct Durchgang {
     if (stapel) stapel->zeichnen();
   }
 
+  // World coordinates beyond which a point lies outside the window in
+  // pixels (left of links, above oben, right of rechts, below unten), found
+  // with the arithmetic of px and py: as that arithmetic never reverses the
+  // order of two values, a line with both ends beyond one of them is culled
+  // unconverted, as boxsichtbar culls it converted. Unbounded until
+  // weltfenstersetzen.
+  double weltlinks = -HUGE_VAL, weltoben = -HUGE_VAL, weltrechts = HUGE_VAL, weltunten = HUGE_VAL;
+  void weltfenstersetzen() {
+    // the largest step tried: from the guess down (or up) until the
+    // converted value lies beyond the pixel edge
+    auto grenze = [this](double ursprung, int32_t kante, double richtung) {
+      double w = ursprung + (double(kante) + richtung) * zoom;
+      double schritt = zoom;
+      for (int k = 0; k < 80 && std::isfinite(w); ++k) {
+        const double p = (w - ursprung) / zoom;
+        if (richtung < 0 ? p < kante : p > kante) return w;
+        w += richtung * std::max(schritt, std::fabs(w) * 1e-15);
+        schritt *= 2;
+      }
+      return richtung * HUGE_VAL;
+    };
+    weltlinks = grenze(ursprungx, links, -1);
+    weltrechts = grenze(ursprungx, rechts, 1);
+    weltoben = grenze(ursprungy, oben, -1);
+    weltunten = grenze(ursprungy, unten, 1);
+  }
+  bool weltaussen(double x1, double y1, double x2, double y2) const {
+    return (x1 < weltlinks && x2 < weltlinks) || (x1 > weltrechts && x2 > weltrechts) ||
+           (y1 < weltoben && y2 < weltoben) || (y1 > weltunten && y2 > weltunten);
+  }
+
   double px(double x) const { return (x - ursprungx) / zoom; }
   double py(double y) const { return (y - ursprungy) / zoom; }
   // Converts the points (x, y) given in pairs to pixels, in place.
@@ -262,6 +293,9 @@ void flaechezeichnen(const Durchgang& d, int32_t i, Zeichnen zeichnen, Neulesen 
       neulesen);
 }
 
+// How far ahead the pass asks for line records.
+constexpr int32_t Vorauseintraege = 8;
+
 bool linienendennoetig() {
   return (Objektattribut1 != 0 || Objektattribut2 != 0) && !(Objektattribut1 >= 20 && Objektattribut1 <= 30);
 }
@@ -270,12 +304,13 @@ bool linienendennoetig() {
 
 // Line entry i (kinds 1, 11, 12) from its record `s`, read once for every attribute.
 void liniezeichnen(const Durchgang& d, int32_t i, const core::tliniendaten& s) {
-  double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
   Objektattribut1 = s.attribut1;
   Objektattribut2 = s.attribut2;
-  d.zupixeln(x1, y1, x2, y2);
   const int16_t stil = d.bildschirm ? core::linienartreduziertwert(s.linienart) : core::linienartwert(s.linienart);
   bool hilfslinie = stil >= 60 && stil <= 69;
+  if (!d.drucker && !hilfslinie && d.weltaussen(s.x1, s.y1, s.x2, s.y2)) return;
+  double x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+  d.zupixeln(x1, y1, x2, y2);
   if (!d.drucker && !hilfslinie && !core::boxsichtbar(d.links, d.oben, x1, y1, x2, y2, d.rechts, d.unten)) return;
   int32_t farbe = 0;
   if (d.bildschirm)
@@ -844,6 +879,7 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   Durchgang d{leinwand, ursprungx, ursprungy, clipbreite, cliphoehe, links, oben, rechts, unten, zoom, planmassstab,
               bildschirmleinwand(leinwand), leinwand.role() == CanvasRole::Printer, istmetafileleinwand(leinwand),
               leinwandrolle(leinwand)};
+  d.weltfenstersetzen();
   // Lines are gathered on a plain raster canvas only (derived canvases may
   // watch each call).
   std::optional<Linienstapel> stapel;
@@ -879,6 +915,12 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
           regelnfrisch = false;
           core::dienstaufrufen(fortschrittgeaendert);
         }
+      }
+      // the record of a line some entries ahead is asked for while this one is drawn
+      if (i + Vorauseintraege <= ende) {
+        const uint8_t voraus = core::Objektart[i + Vorauseintraege];
+        if (voraus == core::artLinie || voraus == core::artWandlinie || voraus == core::artWandumriss)
+          __builtin_prefetch(core::Linienliste[core::Objektindex[i + Vorauseintraege]]);
       }
       uint8_t ebene = 0;
       const uint8_t art = core::Objektart[i];
