@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -226,13 +227,41 @@ struct RasterCanvas::Impl {
           const size_t n = x1 > x0 ? size_t(x1 - x0) * 3 : 0;
           if (n == 0) {
           } else if (n <= 3 * 24) {
-            // a short span (the rows of a wide line): pixel by pixel, the
-            // bytes held apart from the image they are written to
-            const uint8_t b = k.x[0], g = k.x[1], r = k.x[2];
-            for (uint8_t* e = d + n; d < e; d += 3) {
-              d[0] = b;
-              d[1] = g;
-              d[2] = r;
+            // a short span (the rows of a wide line): eight bytes a store
+            // from the pen's bytes repeated, the last store ending at the
+            // span's end over bytes already written, the words held apart
+            // from the image. Few stores a row keep many rows of a line on
+            // their way to memory at once.
+            static_assert(std::endian::native == std::endian::little, "the words are laid out low byte first");
+            const uint64_t b = k.x[0], g = k.x[1], r = k.x[2];
+            const uint64_t p0 = b | g << 8 | r << 16, p2 = r | b << 8 | g << 16, p1 = g | r << 8 | b << 16;
+            // the words at byte offsets 0, 8 and 16 of the repetition (24 bytes long)
+            const uint64_t w0 = p0 | p0 << 24 | p0 << 48, w1 = p2 | p2 << 24 | p2 << 48,
+                           w2 = p1 | p1 << 24 | p1 << 48;
+            if (n >= 8) {
+              size_t o = 0;
+              for (; o + 24 <= n; o += 24) {
+                std::memcpy(d + o, &w0, 8);
+                std::memcpy(d + o + 8, &w1, 8);
+                std::memcpy(d + o + 16, &w2, 8);
+              }
+              if (o + 8 <= n) {
+                std::memcpy(d + o, &w0, 8);
+                o += 8;
+              }
+              if (o + 8 <= n) {
+                std::memcpy(d + o, &w1, 8);
+                o += 8;
+              }
+              // n is a multiple of 3: the last eight bytes start at the repetition's offset 16
+              if (o < n) std::memcpy(d + n - 8, &w2, 8);
+            } else if (n == 6) {  // two pixels: the repetition's first six bytes
+              std::memcpy(d, &w0, 4);
+              std::memcpy(d + 4, reinterpret_cast<const uint8_t*>(&w0) + 4, 2);
+            } else {
+              d[0] = k.x[0];
+              d[1] = k.x[1];
+              d[2] = k.x[2];
             }
           } else if (k.x[0] == k.x[1] && k.x[1] == k.x[2]) {
             std::memset(d, k.x[0], n);  // white, black, greys: one byte value

@@ -147,9 +147,13 @@ struct Durchgang {
   // with the arithmetic of px and py: as that arithmetic never reverses the
   // order of two values, a line with both ends beyond one of them is culled
   // unconverted, as boxsichtbar culls it converted. Unbounded until
-  // weltfenstersetzen.
+  // vorbereiten.
   double weltlinks = -HUGE_VAL, weltoben = -HUGE_VAL, weltrechts = HUGE_VAL, weltunten = HUGE_VAL;
-  void weltfenstersetzen() {
+  // Made once, when the pass has set the fields above: the origin as the
+  // conversions take it and the window in world coordinates.
+  void vorbereiten() {
+    ursprungxd = ursprungx;
+    ursprungyd = ursprungy;
     // the largest step tried: from the guess down (or up) until the
     // converted value lies beyond the pixel edge
     auto grenze = [this](double ursprung, int32_t kante, double richtung) {
@@ -173,13 +177,20 @@ struct Durchgang {
            (y1 < weltoben && y2 < weltoben) || (y1 > weltunten && y2 > weltunten);
   }
 
-  double px(double x) const { return (x - ursprungx) / zoom; }
-  double py(double y) const { return (y - ursprungy) / zoom; }
-  // Converts the points (x, y) given in pairs to pixels, in place.
+  // The origin as the conversions subtract it (set by vorbereiten, not converted per point).
+  double ursprungxd = 0, ursprungyd = 0;
+
+  double px(double x) const { return (x - ursprungxd) / zoom; }
+  double py(double y) const { return (y - ursprungyd) / zoom; }
+  // Converts the points (x, y) given in pairs to pixels, in place: each
+  // pair in one vector subtraction and division, with the same results as
+  // px and py one by one.
   template <class... Weitere>
   void zupixeln(double& x, double& y, Weitere&... weitere) const {
-    x = px(x);
-    y = py(y);
+    using Paar = double __attribute__((vector_size(16)));
+    const Paar p = (Paar{x, y} - Paar{ursprungxd, ursprungyd}) / Paar{zoom, zoom};
+    x = p[0];
+    y = p[1];
     if constexpr (sizeof...(weitere) > 0) zupixeln(weitere...);
   }
   void punktezupixeln(int32_t n) const {
@@ -879,7 +890,7 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
   Durchgang d{leinwand, ursprungx, ursprungy, clipbreite, cliphoehe, links, oben, rechts, unten, zoom, planmassstab,
               bildschirmleinwand(leinwand), leinwand.role() == CanvasRole::Printer, istmetafileleinwand(leinwand),
               leinwandrolle(leinwand)};
-  d.weltfenstersetzen();
+  d.vorbereiten();
   // Lines are gathered on a plain raster canvas only (derived canvases may
   // watch each call).
   std::optional<Linienstapel> stapel;

@@ -136,4 +136,30 @@ TEST(CanvasFuellzeilen, ZweiKantenWieVieleKanten) {
   }
 }
 
+TEST(CanvasFuellzeilen, KurzeSpannenTreffenGenauIhrePixel) {
+  // The rows of a wide line: spans of one to thirty pixels in a solid
+  // colour, at every place of a pixel's bytes within a machine word, each
+  // over a row of another colour. Every pixel of the span takes the colour's
+  // bytes, and no byte beside the span changes.
+  const Color farben[] = {0x123456, clBlack, clWhite, 0x808080, 0x0000FF, 0xFEDCBA};
+  const Color grund = 0x5A3C1E;
+  Image bild(64, 4);
+  RasterCanvas c(bild);
+  for (Color farbe : farben) {
+    Brush b;
+    b.color = farbe;
+    for (int32_t breite = 1; breite <= 30; ++breite) {
+      for (int32_t x = 0; x < 8; ++x) {
+        for (int32_t px = 0; px < 64; ++px) bild.setPixel(px, 1, grund);
+        c.fillRect({x, 1, x + breite, 2}, b);
+        for (int32_t px = 0; px < 64; ++px) {
+          const bool innen = px >= x && px < x + breite;
+          ASSERT_EQ(bild.pixel(px, 1), innen ? farbe : grund)
+              << "Farbe " << std::hex << farbe << std::dec << ", Breite " << breite << ", ab " << x << ", Pixel " << px;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace canvas_fuellzeilen_test
