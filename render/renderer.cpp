@@ -935,11 +935,11 @@ void objektbereichzeichnen(Canvas& leinwand, int32_t erster, int32_t letzter, in
       }
       uint8_t ebene = 0;
       const uint8_t art = core::Objektart[i];
-      // Kinds 1 and 12 draw as lines, kind 11 draws nothing; their records are read once.
-      const core::tliniendaten* satz =
-          art == core::artLinie || art == core::artWandlinie || art == core::artWandumriss
-              ? core::Linienliste[core::Objektindex[i]]
-              : nullptr;
+      // Kinds 1 and 12 draw as lines, kind 11 draws nothing; their records
+      // are read once. An entry of theirs that lost its record is passed over.
+      const bool linienart = art == core::artLinie || art == core::artWandlinie || art == core::artWandumriss;
+      const core::tliniendaten* satz = linienart ? core::Linienliste[core::Objektindex[i]] : nullptr;
+      if (linienart && !satz) continue;
       if (satz) {
         if (!regelnfrisch) {
           core::sichtregelnfestlegen(regeln, d.rolle);

@@ -421,6 +421,24 @@ TEST_F(Renderer, WerfenderEintragWirdUebersprungen) {
   EXPECT_FALSE(Fortschrittsanzeige2.Visible);
 }
 
+TEST_F(Renderer, LinieOhneSatzWirdUebersprungen) {
+  // An entry of a line kind whose record is missing (index 0) draws nothing;
+  // the lines around it are drawn.
+  for (Objektarten art : {artLinie, artWandumriss}) {
+    kv::test::durchgangvorbereiten();
+    weiss();
+    linie(2, 2, 30, 2);
+    const int32_t ohne = linie(2, 20, 30, 20);
+    linie(2, 50, 30, 50);
+    Objektart[ohne] = art;
+    Objektindex[ohne] = 0;
+    alleszeichnen();
+    EXPECT_GT(anzahl(Rot, 0, 2, 63, 2), 0) << int(art);
+    EXPECT_EQ(anzahl(Rot, 0, 20, 63, 20), 0) << int(art);
+    EXPECT_GT(anzahl(Rot, 0, 50, 63, 50), 0) << int(art);
+  }
+}
+
 TEST_F(Renderer, BereicheUndMakroblock) {
   std::vector<int32_t> zeilen = {2, 10, 20, 30, 40};
   for (int32_t y : zeilen) linie(2, y, 30, y);
