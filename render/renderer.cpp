@@ -154,8 +154,8 @@ struct Durchgang {
   void vorbereiten() {
     ursprungxd = ursprungx;
     ursprungyd = ursprungy;
-    // the largest step tried: from the guess down (or up) until the
-    // converted value lies beyond the pixel edge
+    // from a guess a pixel beyond the edge, outwards in growing steps until
+    // the converted value lies beyond the edge (no bound when none is found)
     auto grenze = [this](double ursprung, int32_t kante, double richtung) {
       double w = ursprung + (double(kante) + richtung) * zoom;
       double schritt = zoom;
