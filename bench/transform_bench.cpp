@@ -46,11 +46,11 @@ void transformmitundo(benchmark::State& state, Transform transform) {
 
 // The user's case: a window dragged over the left half of a plan of n random
 // lines (seven colours on 20 layers), then "Verschieben": the undo copy of
-// the marked lines, the move, and the selection frame computed anew. The
-// marked lines lie scattered among the others, so that the undo copy meets
-// many runs of marked entries. Reports the memory the undo copy adds to the
-// store per moved line: the per-entry arrays (by capacity), the record
-// table and the line records.
+// the marked lines as the move command takes it (their places), the move,
+// and the selection frame computed anew. The marked lines lie scattered
+// among the others. Reports the memory the undo copy adds per moved line:
+// the store's per-entry arrays (by capacity), the record table, the line
+// records and the undo's position lists.
 void fenstermitverschieben(int32_t n) {
   kv::bench::linienanlegen(n);
   Zoomfaktor = 1;
@@ -70,6 +70,7 @@ double speicherbytes() {
   b += double(Linienliste.kapazitaet() + 1) * sizeof(void*);
   for (int32_t i = 1; i <= Eintraganzahl; ++i)
     if (Objektart[i] == artLinie && Objektindex[i] > 0) b += sizeof(tliniendaten);
+  b += double(undolagenbytes());
   return b;
 }
 
@@ -92,7 +93,7 @@ void BM_Verschieben(benchmark::State& state) {
     markiert = markierte();
     state.ResumeTiming();
     const auto t0 = Uhr::now();
-    undokopieanlegen();
+    undolagekopieanlegen();
     const auto t1 = Uhr::now();
     kv::edit::objekteverschieben(12.5, -3);
     const auto t2 = Uhr::now();
