@@ -396,7 +396,7 @@ void lagelisteanlegen(int8_t s, size_t anzahl) {
   l.lagen.reset(new double[4 * l.platz]);
   int32_t* slots = l.slots.get();
   double* lagen = l.lagen.get();
-  uint8_t* vermerke = Lagevermerke.data();
+  uint8_t* const vermerke = Lagevermerke.data();
   const uint8_t* markiert = Markiert.data();
   const uint8_t* art = Objektart.data();
   const int32_t* index = Objektindex.data();
@@ -410,10 +410,7 @@ void lagelisteanlegen(int8_t s, size_t anzahl) {
   size_t k = 0;
   bool fehlt = false;
   for (int32_t i = 1; i <= n; ++i) {
-    if (const int32_t v = i + Voraus; v <= n) {
-      const int32_t slot = std::clamp(index[v], 0, kapazitaet);
-      __builtin_prefetch(Linienliste[slot]);
-    }
+    if (const int32_t v = i + Voraus; v <= n) __builtin_prefetch(Linienliste[std::clamp(index[v], 0, kapazitaet)]);
     const bool nimm = (markiert[i] != 0) & (art[i] == artLinie);
     const int32_t roh = index[i];
     const bool gueltig = roh >= 1 && roh <= kapazitaet;
@@ -424,13 +421,12 @@ void lagelisteanlegen(int8_t s, size_t anzahl) {
     slots[k] = slot;
     double* p = lagen + 4 * k;
     p[0] = r->x1, p[1] = r->y1, p[2] = r->x2, p[3] = r->y2;
-    vermerke[slot] = uint8_t(vermerke[slot] + uint8_t(nimm & (vermerke[slot] < 255)));
     k += nimm;
   }
-  vermerke[0] = 0;
-  if (fehlt || k != anzahl) {
-    for (size_t j = 0; j < k; ++j) vermerkloesen(slots[j]);
-    throw std::runtime_error("Eintrag ohne Datensatz");
+  if (fehlt || k != anzahl) throw std::runtime_error("Eintrag ohne Datensatz");
+  for (size_t j = 0; j < k; ++j) {
+    uint8_t& v = vermerke[slots[j]];
+    v = uint8_t(v + (v < 255));
   }
   l.anzahl = k;
   lagebuch().listen.push_back(std::move(l));
