@@ -486,6 +486,32 @@ TEST_P(FensterVerschieben, LinesRemovedForGoodLeaveTheOthersTheirPlaces) {
   pruefen(nachher);
   undoausfuehren();
   pruefen(vorher);
+
+  // Again, and at once a move of the new lines in the freed slots within the
+  // same step: their places are taken anew, not struck out with the removed
+  // lines' ones.
+  redoausfuehren();
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    const bool alt = imzeichnungsstand(i) && Objektart[i] == artLinie && liniensatz(i).farbe < 0x1000000;
+    Markiert[i] = alt && vorher.at(liniensatz(i).farbe) != nachher.at(liniensatz(i).farbe);
+  }
+  Markierungaktiv = 1;
+  edit::markierteloeschen();
+  for (int k = 0; k < 60; ++k)
+    kv::test::testlinie(a.weltx(20 + k * 11), a.welty(200), a.weltx(24 + k * 11), a.welty(260)).farbe = 0x2000000 + k;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    Markiert[i] = imzeichnungsstand(i) && Objektart[i] == artLinie && liniensatz(i).farbe >= 0x2000000;
+  const auto davor = linienbild();
+  Kopierenohneundoschritt = 1;  // into the move's step, which opens no new one
+  undolagekopieanlegen();
+  Kopierenohneundoschritt = 0;
+  edit::objekteverschieben(2 * a.zoom, -1.5 * a.zoom);
+  const auto danach = linienbild();
+  EXPECT_NE(danach, davor);
+  undoausfuehren();
+  EXPECT_EQ(linienbild(), davor);
+  redoausfuehren();
+  EXPECT_EQ(linienbild(), danach);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, FensterVerschieben, ::testing::ValuesIn(kv::test::Testansichten),
