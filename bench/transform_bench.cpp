@@ -85,7 +85,7 @@ void BM_Verschieben(benchmark::State& state) {
   int64_t markiert = 0;
   // the three steps' shares, in ms per round
   using Uhr = std::chrono::steady_clock;
-  double kopie = 0, schieben = 0, rahmen = 0;
+  double kopie = 0, schieben = 0, rahmen = 0, rueck = 0;
   auto ms = [](Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
     state.PauseTiming();
@@ -101,11 +101,18 @@ void BM_Verschieben(benchmark::State& state) {
     benchmark::DoNotOptimize(Rahmenlinks);
     const auto t3 = Uhr::now();
     kopie += ms(t0, t1), schieben += ms(t1, t2), rahmen += ms(t2, t3);
+    // the undo the user may ask for next, reported apart
+    state.PauseTiming();
+    const auto t4 = Uhr::now();
+    undoausfuehren();
+    rueck += ms(t4, Uhr::now());
+    state.ResumeTiming();
   }
   const double runden = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["UndokopieMs"] = kopie / runden;
   state.counters["VerschiebenMs"] = schieben / runden;
   state.counters["RahmenMs"] = rahmen / runden;
+  state.counters["UndoMs"] = rueck / runden;
   // The memory the store holds after the last round's copy, against a drawing
   // marked alike without it.
   const double mit = speicherbytes();

@@ -233,7 +233,6 @@ Lagebuch& lagebuch() {
 
 using undointern::Lagevermerke;
 
-
 void vermerkloesen(int32_t slot) {
   if (size_t(slot) >= Lagevermerke.size()) return;
   uint8_t& v = Lagevermerke[size_t(slot)];
