@@ -46,11 +46,11 @@ void transformmitundo(benchmark::State& state, Transform transform) {
 
 // The user's case: a window dragged over the left half of a plan of n random
 // lines (seven colours on 20 layers), then "Verschieben": the undo copy of
-// the marked lines, the move, and the selection frame computed anew. The
-// marked lines lie scattered among the others, so that the undo copy meets
-// many runs of marked entries. Reports the memory the undo copy adds to the
-// store per moved line: the per-entry arrays (by capacity), the record
-// table and the line records.
+// the marked lines as the move command takes it (their places), the move,
+// and the selection frame computed anew. The marked lines lie scattered
+// among the others. Reports the memory the undo copy adds per moved line:
+// the store's per-entry arrays (by capacity), the record table, the line
+// records and the undo's position lists.
 void fenstermitverschieben(int32_t n) {
   kv::bench::linienanlegen(n);
   Zoomfaktor = 1;
@@ -70,6 +70,7 @@ double speicherbytes() {
   b += double(Linienliste.kapazitaet() + 1) * sizeof(void*);
   for (int32_t i = 1; i <= Eintraganzahl; ++i)
     if (Objektart[i] == artLinie && Objektindex[i] > 0) b += sizeof(tliniendaten);
+  b += double(undolagenbytes());
   return b;
 }
 
@@ -84,7 +85,7 @@ void BM_Verschieben(benchmark::State& state) {
   int64_t markiert = 0;
   // the three steps' shares, in ms per round
   using Uhr = std::chrono::steady_clock;
-  double kopie = 0, schieben = 0, rahmen = 0;
+  double kopie = 0, schieben = 0, rahmen = 0, rueck = 0;
   auto ms = [](Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,7 +93,7 @@ void BM_Verschieben(benchmark::State& state) {
     markiert = markierte();
     state.ResumeTiming();
     const auto t0 = Uhr::now();
-    undokopieanlegen();
+    undolagekopieanlegen();
     const auto t1 = Uhr::now();
     kv::edit::objekteverschieben(12.5, -3);
     const auto t2 = Uhr::now();
@@ -100,11 +101,18 @@ void BM_Verschieben(benchmark::State& state) {
     benchmark::DoNotOptimize(Rahmenlinks);
     const auto t3 = Uhr::now();
     kopie += ms(t0, t1), schieben += ms(t1, t2), rahmen += ms(t2, t3);
+    // the undo the user may ask for next, reported apart
+    state.PauseTiming();
+    const auto t4 = Uhr::now();
+    undoausfuehren();
+    rueck += ms(t4, Uhr::now());
+    state.ResumeTiming();
   }
   const double runden = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["UndokopieMs"] = kopie / runden;
   state.counters["VerschiebenMs"] = schieben / runden;
   state.counters["RahmenMs"] = rahmen / runden;
+  state.counters["UndoMs"] = rueck / runden;
   // The memory the store holds after the last round's copy, against a drawing
   // marked alike without it.
   const double mit = speicherbytes();

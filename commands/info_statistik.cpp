@@ -3,6 +3,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
+#include "core/undo.h"
 
 namespace kv::commands {
 
@@ -44,6 +45,9 @@ void TZeichnungsstatistik::FormShow() {
     const int32_t s = core::holeerstellstempel(i);
     ++zahl[z][s > 0 && s <= schritt ? 0 : 1];
   }
+  // A moved plain line keeps its former place in a position list of undo,
+  // not as an entry: it counts as the entry it stands for.
+  zahl[zeilevon(core::artLinie)][1] += core::undolagenanzahl();
   for (size_t z = 1; z <= 13; ++z) {
     zahl[14][0] += zahl[z][0];
     zahl[14][1] += zahl[z][1];

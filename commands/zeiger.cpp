@@ -406,7 +406,7 @@ void SpeedButton25Click() {
     }
     {
       const core::Eintragsfolge folge(gesichert);  // opening the step may renumber them
-      core::undokopieanlegen();
+      core::undolagekopieanlegen();  // the move changes places only
     }
     for (int32_t i : gesichert)
       if (i > 0) core::setzemarkierung(i, 0);

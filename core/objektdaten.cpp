@@ -13,6 +13,7 @@
 #include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "core/undo.h"
 
 namespace kv::core {
 
@@ -38,6 +39,7 @@ void objektdatenfreigeben(int32_t i) {
     case artLinie:
     case artWandlinie:
     case artWandumriss:
+      undolinienslotfrei(slot);  // the position lists of undo forget it
       satzfreigeben(Linienliste, slot);
       break;
     case artBogen:
@@ -74,6 +76,7 @@ void objektdatenfreigeben(int32_t i) {
 }
 
 void zeichnungleeren() {
+  undolagenleeren();
   for (int32_t i = 1; i <= Eintraganzahl; ++i) {
     objektdatenfreigeben(i);
     Markiert[i] = 0;

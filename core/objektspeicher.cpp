@@ -9,6 +9,7 @@
 #include "core/global.h"
 #include "core/notsicherung.h"
 #include "core/gruppieren.h"
+#include "core/undo.h"
 #include "core/ansichten.h"
 #include "platform/messagebox.h"
 
@@ -197,6 +198,7 @@ int32_t eintragplatzieren() {
 }
 
 void objektspeicherzuruecksetzen() {
+  undolagenleeren();  // the position lists of undo name slots of the old tables
   using platform::MsgButtons;
   using platform::MsgIcon;
   auto schritt = [](const char* meldung, auto&& arbeit) {

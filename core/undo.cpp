@@ -2,6 +2,8 @@
 #include "core/eintragsbloecke.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -139,6 +141,19 @@ bool baldausgemustert(const int8_t* e, int32_t n) {
   return ja != 0;
 }
 
+void lagenzehnschritteschieben();
+
+// True when an entry of 1..n is retired in the base step or was created in a
+// dropped redo step (stamp >= redo): the purge has something to remove.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+bool bereinigbar(const int8_t* e, int32_t n, int8_t redo) {
+  uint8_t ja = 0;
+  for (int32_t i = 1; i <= n; ++i) ja |= uint8_t(e[i] == -1) | uint8_t(e[i] >= redo);
+  return ja != 0;
+}
+
 // Steps 1..10 merge into step 1. True when entries retired in those steps
 // now belong to the base step (-1) and can go. The shift runs over the whole
 // store every ten steps.
@@ -146,6 +161,7 @@ bool stempelverschieben() {
   const bool ausgemustert = baldausgemustert(Erstellstufe.data(), Eintraganzahl);
   zehnschritteschieben(Erstellstufe.data(), Eintraganzahl);
   zehnschritteschieben(Sicherungsstufe.data(), Eintraganzahl);
+  lagenzehnschritteschieben();
   Undoschritt = int8_t(Undoschritt - 10);
   Redoschritt = int8_t(Redoschritt - 10);
   return ausgemustert;
@@ -185,6 +201,234 @@ void leeregruppenausmustern(int8_t s) {
       offen.back().inhalt = true;
     }
   }
+}
+
+// --- Position lists ----------------------------------------------------------
+// A step that only moves plain lines keeps, per line, its record's slot and
+// the four end coordinates before the step; undo and redo of the step swap
+// them with the record's, so that the record always holds its state in the
+// current step. The slot names the line across every renumbering of the
+// entries. Where a later copy on write splits the line into two entries, the
+// lists follow the copy, which holds the line's earlier state; where the
+// record is disposed of, the lists forget its slot before the slot is named
+// anew.
+
+struct Lageliste {
+  int8_t schritt = 0;
+  size_t anzahl = 0;  // places held
+  size_t platz = 0;   // places the arrays have room for
+  std::unique_ptr<int32_t[]> slots;
+  std::unique_ptr<double[]> lagen;  // x1 y1 x2 y2 per place
+};
+
+struct Lagebuch {
+  std::vector<Lageliste> listen;  // in the order they were taken
+  std::vector<int32_t> verwaist;  // slots disposed of while named, not yet struck out
+};
+
+Lagebuch& lagebuch() {
+  static Lagebuch b;
+  return b;
+}
+
+using undointern::Lagevermerke;
+
+void vermerkloesen(int32_t slot) {
+  if (size_t(slot) >= Lagevermerke.size()) return;
+  uint8_t& v = Lagevermerke[size_t(slot)];
+  if (v != 0 && v < 255) --v;
+}
+
+// Strikes the slots disposed of out of every list. Runs before any list is
+// read, taken or followed, so that a slot named anew is never taken for the
+// line that had it before.
+void verwaisteausstreichen() {
+  Lagebuch& b = lagebuch();
+  if (b.verwaist.empty()) return;
+  std::sort(b.verwaist.begin(), b.verwaist.end());
+  b.verwaist.erase(std::unique(b.verwaist.begin(), b.verwaist.end()), b.verwaist.end());
+  for (Lageliste& l : b.listen) {
+    size_t ziel = 0;
+    for (size_t k = 0; k < l.anzahl; ++k) {
+      if (std::binary_search(b.verwaist.begin(), b.verwaist.end(), l.slots[k])) continue;
+      if (ziel != k) {
+        l.slots[ziel] = l.slots[k];
+        std::copy_n(&l.lagen[4 * k], 4, &l.lagen[4 * ziel]);
+      }
+      ++ziel;
+    }
+    l.anzahl = ziel;
+  }
+  b.listen.erase(std::remove_if(b.listen.begin(), b.listen.end(), [](const Lageliste& l) { return l.anzahl == 0; }),
+                 b.listen.end());
+  b.verwaist.clear();
+}
+
+// Drops the lists of the steps for which `weg` holds.
+template <class Weg>
+void lagenverwerfen(Weg weg) {
+  Lagebuch& b = lagebuch();
+  if (b.listen.empty()) return;
+  verwaisteausstreichen();
+  for (const Lageliste& l : b.listen)
+    if (weg(l.schritt))
+      for (size_t k = 0; k < l.anzahl; ++k) vermerkloesen(l.slots[k]);
+  b.listen.erase(std::remove_if(b.listen.begin(), b.listen.end(), [&](const Lageliste& l) { return weg(l.schritt); }),
+                 b.listen.end());
+  if (b.listen.empty()) {
+    std::vector<Lageliste>().swap(b.listen);
+    std::vector<uint8_t>().swap(Lagevermerke);
+  }
+}
+
+// Steps 1..11 become the base, which is not undone: their lists go, the
+// others follow their steps ten down.
+void lagenzehnschritteschieben() {
+  lagenverwerfen([](int8_t schritt) { return schritt <= 11; });
+  for (Lageliste& l : lagebuch().listen) l.schritt = int8_t(l.schritt - 10);
+}
+
+// Undo (`rueckwaerts`) or redo of step s: the lines of its lists swap their
+// end points with the list's. Undo walks the lists backwards, so that a line
+// moved twice in one step gets its first place back.
+void lagentauschen(int8_t s, bool rueckwaerts) {
+  Lagebuch& b = lagebuch();
+  if (b.listen.empty()) return;
+  verwaisteausstreichen();
+  const int32_t kapazitaet = Linienliste.kapazitaet();
+  auto tauschen = [&](Lageliste& l, size_t k) {
+    const int32_t slot = l.slots[k];
+    if (slot < 1 || slot > kapazitaet) return;
+    tliniendaten* r = Linienliste[slot];
+    if (r == nullptr) return;
+    double* p = &l.lagen[4 * k];
+    std::swap(r->x1, p[0]);
+    std::swap(r->y1, p[1]);
+    std::swap(r->x2, p[2]);
+    std::swap(r->y2, p[3]);
+  };
+  auto voraus = [&](const Lageliste& l, size_t k) {
+    const int32_t slot = l.slots[k];
+    if (slot >= 1 && slot <= kapazitaet) __builtin_prefetch(Linienliste[slot], 1);
+  };
+  constexpr size_t Voraus = 8;
+  const size_t n = b.listen.size();
+  for (size_t j = 0; j < n; ++j) {
+    Lageliste& l = b.listen[rueckwaerts ? n - 1 - j : j];
+    if (l.schritt != s) continue;
+    const size_t m = l.anzahl;
+    for (size_t k = 0; k < m; ++k) {
+      const size_t i = rueckwaerts ? m - 1 - k : k;
+      if (k + Voraus < m) voraus(l, rueckwaerts ? m - 1 - k - Voraus : k + Voraus);
+      tauschen(l, i);
+    }
+  }
+}
+
+// The copy on write of step t took entry k's line into a new record, which
+// holds the line's state before t from now on: the lists that named k's slot
+// name the new one. `umzug` holds (old slot, new slot) pairs.
+void lagenumleiten(std::vector<std::pair<int32_t, int32_t>>& umzug) {
+  if (umzug.empty()) return;
+  std::sort(umzug.begin(), umzug.end());
+  for (Lageliste& l : lagebuch().listen)
+    for (size_t k = 0; k < l.anzahl; ++k) {
+      int32_t& slot = l.slots[k];
+      auto it = std::lower_bound(umzug.begin(), umzug.end(), std::pair<int32_t, int32_t>{slot, INT32_MIN});
+      if (it != umzug.end() && it->first == slot) slot = it->second;
+    }
+  umzug.clear();
+}
+
+// Kinds whose records the undo copy duplicates, as a table for the passes
+// over every entry.
+struct Kopierbartafel {
+  bool art[256] = {};
+  constexpr Kopierbartafel() {
+    for (uint8_t a : {artLinie, artWandlinie, artWandumriss, artBogen, artPolygon, artSpline, artVerlauf, artBezier,
+                      artGruppenanfang, artGruppenende, artBitmap, artFuellung, artText, artKommentar, artMetafile,
+                      artBemassung})
+      art[a] = true;
+  }
+};
+constexpr Kopierbartafel kopierbartafel{};
+
+// One pass over the marks before the position list: a marked entry that is
+// not part of the drawing is unmarked (copying it would bring it back).
+// Gives the marked plain lines and the marked entries of other kinds that
+// take a whole copy.
+struct Markenzahl {
+  size_t linien = 0, andere = 0;
+};
+Markenzahl markenzaehlen() {
+  Markenzahl z;
+  const int32_t n = Objektanzahl;
+  uint8_t* m = Markiert.data();
+  const uint8_t* art = Objektart.data();
+  const int8_t* e = Erstellstufe.data();
+  const int8_t schritt = Undoschritt;
+  for (int32_t i = 1; i <= n; ++i) {
+    const bool lebt = e[i] > 0 && e[i] <= schritt;
+    const bool markiert = m[i] != 0 && lebt;
+    m[i] = lebt ? m[i] : uint8_t(0);
+    const bool linie = art[i] == artLinie;
+    z.linien += markiert & linie;
+    z.andere += markiert & !linie & kopierbartafel.art[art[i]];
+  }
+  return z;
+}
+
+// Takes the position list of step s: every marked plain line of the drawing
+// (`anzahl` of them, all part of the drawing) with its end points now.
+void lagelisteanlegen(int8_t s, size_t anzahl) {
+  verwaisteausstreichen();
+  if (anzahl == 0) return;
+  const int32_t n = Objektanzahl;
+  const int32_t kapazitaet = Linienliste.kapazitaet();
+  if (kapazitaet < 1) throw std::runtime_error("Eintrag ohne Datensatz");
+  // (a count of 255 stays: no slot is named by as many lists)
+  if (Lagevermerke.size() < size_t(kapazitaet) + 1) Lagevermerke.resize(size_t(kapazitaet) + 1, 0);
+  Lageliste l;
+  l.schritt = s;
+  l.platz = anzahl + 1;  // one more: every entry is written, the marked ones kept
+  l.slots.reset(new int32_t[l.platz]);
+  l.lagen.reset(new double[4 * l.platz]);
+  int32_t* slots = l.slots.get();
+  double* lagen = l.lagen.get();
+  uint8_t* const vermerke = Lagevermerke.data();
+  const uint8_t* markiert = Markiert.data();
+  const uint8_t* art = Objektart.data();
+  const int32_t* index = Objektindex.data();
+  // One pass without a branch on the marks, which lie at random: every entry
+  // reads a record (a marked line its own, any other a stand-in), every
+  // entry is written at the list's end, and the end moves on for a marked
+  // line. The records lie spread over the memory: those a few entries ahead
+  // are asked for early.
+  const tliniendaten ersatz{};
+  constexpr int32_t Voraus = 16;
+  size_t k = 0;
+  bool fehlt = false;
+  for (int32_t i = 1; i <= n; ++i) {
+    if (const int32_t v = i + Voraus; v <= n) __builtin_prefetch(Linienliste[std::clamp(index[v], 0, kapazitaet)]);
+    const bool nimm = (markiert[i] != 0) & (art[i] == artLinie);
+    const int32_t roh = index[i];
+    const bool gueltig = roh >= 1 && roh <= kapazitaet;
+    const int32_t slot = nimm && gueltig ? roh : 0;
+    const tliniendaten* r = Linienliste[slot];
+    fehlt |= nimm & (!gueltig | (r == nullptr));
+    r = nimm && r != nullptr ? r : &ersatz;
+    slots[k] = slot;
+    double* p = lagen + 4 * k;
+    p[0] = r->x1, p[1] = r->y1, p[2] = r->x2, p[3] = r->y2;
+    k += nimm;
+  }
+  if (fehlt || k != anzahl) throw std::runtime_error("Eintrag ohne Datensatz");
+  for (size_t j = 0; j < k; ++j) {
+    uint8_t& v = vermerke[slots[j]];
+    v = uint8_t(v + (v < 255));
+  }
+  l.anzahl = k;
+  lagebuch().listen.push_back(std::move(l));
 }
 
 // --- Copy on write ---------------------------------------------------------
@@ -298,8 +542,10 @@ struct Vorausblick {
   }
 };
 
-// Takes the copies of the marked entries into step s.
-void kopienanlegen(int8_t s) {
+// Takes the copies of the marked entries into step s; with `ohnelinien` the
+// marked plain lines are left to the position list.
+void kopienanlegen(int8_t s, bool ohnelinien = false) {
+  verwaisteausstreichen();
   const int32_t n = Objektanzahl;
   const int32_t e = Eintraganzahl;
 
@@ -317,7 +563,7 @@ void kopienanlegen(int8_t s) {
     if (i <= n && Markiert[i] != 0) {
       if (!imzeichnungsstand(i)) {
         Markiert[i] = 0;
-      } else if (kopierbar(Objektart[i])) {
+      } else if (kopierbar(Objektart[i]) && !(ohnelinien && Objektart[i] == artLinie)) {
         if (!eintraglesbar(i)) throw std::runtime_error("Eintrag ohne Datensatz");
         imlauf = true;
       }
@@ -378,6 +624,13 @@ void kopienanlegen(int8_t s) {
       Eintraganzahl = eintraege;
     }
   } zaehler{n + anzahl, e + anzahl};
+  // The lines a position list names move to their copies (also when an
+  // allocation fails half way).
+  static std::vector<std::pair<int32_t, int32_t>> umzug;
+  struct Umleitung {
+    ~Umleitung() { lagenumleiten(umzug); }
+  } umleitung;
+  const bool vermerkt = !Lagevermerke.empty();
 
   Suchstarts starts;
   // The records to copy lie spread over the memory: the line record a few
@@ -408,6 +661,15 @@ void kopienanlegen(int8_t s) {
       Markiertkopie[q] = 0;
       Rahmenmarkiert[q] = 0;
       Eintragsbyte[q] = Eintragsbyte[k];  // an undone change keeps the entry's file byte (fixing)
+      if (vermerkt && (Objektart[k] == artLinie || Objektart[k] == artWandlinie || Objektart[k] == artWandumriss)) {
+        const int32_t alt = Objektindex[k], neu = Objektindex[q];
+        if (size_t(alt) < Lagevermerke.size() && Lagevermerke[size_t(alt)] != 0) {
+          if (Lagevermerke.size() <= size_t(neu)) Lagevermerke.resize(size_t(Linienliste.kapazitaet()) + 1, 0);
+          Lagevermerke[size_t(neu)] = Lagevermerke[size_t(alt)];
+          Lagevermerke[size_t(alt)] = 0;
+          umzug.push_back({alt, neu});
+        }
+      }
     }
     davor += l.laenge;
   }
@@ -446,6 +708,7 @@ void undozuruecksetzen() {
   std::fill(Sicherungsstufe.begin(), Sicherungsstufe.end(), int8_t(0));
   Undoschritt = 0;
   Redoschritt = 0;
+  undolagenleeren();
   undoschalter(false);
   redoschalter(false);
   dienstaufrufen(undoschaltergeaendert);
@@ -464,6 +727,8 @@ void undoschrittanlegen() {
   }
   Redoschritt = Undoschritt;
   if (Undoschritt > undotiefe() + 10 && stempelverschieben()) bereinigen = true;
+  // Once a later step exists, step 1 is the base and its position lists go.
+  if (Undoschritt >= 2) lagenverwerfen([](int8_t schritt) { return schritt <= 1; });
   if (bereinigen) undoeintraegebereinigen();
   undoschalter(true);
   redoschalter(false);
@@ -476,6 +741,7 @@ void undoausfuehren() {
       int8_t s = Undoschritt;
       Undoschritt = int8_t(s - 1);
       stempeltauschen(int8_t(-s));
+      lagentauschen(s, true);
     }
     // Step 1 is the base and is not undone once a later step exists.
     if (Undoschritt == 0 || (Undoschritt == 1 && Redoschritt > 1)) undoschalter(false);
@@ -492,6 +758,7 @@ void redoausfuehren() {
       int8_t s = int8_t(Undoschritt + 1);
       Undoschritt = s;
       stempeltauschen(int8_t(-s));
+      lagentauschen(s, false);
       undoschalter(true);
     }
     if (Undoschritt == Redoschritt) redoschalter(false);
@@ -550,6 +817,68 @@ void undokopieanlegen() {
   Geaendert = 1;
 }
 
+void undolagekopieanlegen() {
+  // A drag with the pointer tool: the whole copy taken when the drag began covers it.
+  if (Undowerkzeugcode == int32_t(Funktionscode) && Funktionscode == 119 && Strgtaste == 0) {
+    undokopieanlegen();
+    return;
+  }
+  {
+    struct Wartecursor {
+      Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
+      ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }
+    } cursor;
+    try {
+      if (Objektanzahl > 0) {
+        const int32_t farbe = Zeichenfarbe;
+        const int16_t linienstil = Zeichenlinienstil;
+        const int8_t stift = Zeichenstift;
+        if (Kopierenohneundoschritt != 1) undoschrittanlegen();
+        const Markenzahl z = markenzaehlen();
+        if (z.andere > 0) kopienanlegen(Undoschritt, true);
+        lagelisteanlegen(Undoschritt, z.linien);
+        Zeichenfarbe = farbe;
+        Zeichenlinienstil = linienstil;
+        Zeichenstift = stift;
+      }
+      aktuelleobjekteumsetzen();
+    } catch (...) {
+      notsicherung();
+    }
+  }
+  // A later drag may not take this copy for its own: it covers the places only.
+  Undowerkzeugcode = Funktionscode == 119 ? -1 : int32_t(Funktionscode);
+  Geaendert = 1;
+}
+
+int64_t undolagenanzahl() {
+  verwaisteausstreichen();
+  int64_t n = 0;
+  for (const Lageliste& l : lagebuch().listen) n += int64_t(l.anzahl);
+  return n;
+}
+
+int64_t undolagenbytes() {
+  const Lagebuch& b = lagebuch();
+  int64_t n = int64_t(b.listen.capacity() * sizeof(Lageliste) + b.verwaist.capacity() * sizeof(int32_t) +
+                      Lagevermerke.capacity());
+  for (const Lageliste& l : b.listen)
+    n += int64_t(l.platz * (sizeof(int32_t) + 4 * sizeof(double)));
+  return n;
+}
+
+void undolagenleeren() {
+  Lagebuch& b = lagebuch();
+  std::vector<Lageliste>().swap(b.listen);
+  std::vector<int32_t>().swap(b.verwaist);
+  std::vector<uint8_t>().swap(Lagevermerke);
+}
+
+void undointern::lagesatzverwaist(int32_t slot) {
+  Lagevermerke[size_t(slot)] = 0;
+  lagebuch().verwaist.push_back(slot);
+}
+
 Eintragsfolge::Eintragsfolge(std::initializer_list<int32_t*> nummern) : anzahl_(nummern.size()) {
   for (int32_t* n : nummern) gefolgte().push_back(n);
 }
@@ -573,6 +902,8 @@ void undoeintraegebereinigen() {
   if (Eintraganzahl <= 1) return;
   Beschaeftigung busy;
   const int8_t redo = Redoschritt;
+  // Most steps leave nothing to remove: one quick look spares the pass that closes up.
+  if (!bereinigbar(Erstellstufe.data(), Eintraganzahl, redo)) return;
   eintraegeentfernen([redo](int32_t i) {
     int8_t e = Erstellstufe[i];
     return e == -1 || e >= redo;
@@ -584,6 +915,7 @@ void redoschritteverwerfen() {
   if (s < 1) return;  // no step above the base to drop
   const int8_t alterredo = Redoschritt;
   Beschaeftigung busy;
+  lagenverwerfen([s](int8_t schritt) { return schritt >= s; });
   for (int32_t i = 1; i <= Eintraganzahl; ++i) {
     if (Sicherungsstufe[i] <= -s) Sicherungsstufe[i] = 0;
   }

@@ -60,6 +60,15 @@ class Eintragsfolge {
   size_t anzahl_;
 };
 
+// Copy on write before a change of the marked entries' places only (move,
+// stretch): a plain line keeps only its old end points in the step's position
+// list, which undo and redo swap with its record's; every other kind is
+// copied as by undokopieanlegen(). The drawing after undo and redo is the
+// same as with the whole copy, at a small part of its memory. The caller
+// changes nothing of the marked plain lines but their end points x1 y1 x2 y2
+// until the next step.
+void undolagekopieanlegen();
+
 // Copy on write of the single entry i: marked for the copy, unmarked again
 // (unless `markiertlassen`); gives back i's number after the copy, 0 when the
 // entry is gone.
@@ -71,5 +80,24 @@ void undoeintraegebereinigen();
 
 // Drops the redo steps above the step that is being opened.
 void redoschritteverwerfen();
+
+// The position lists of the steps: how many line places they hold, and the
+// bytes they take (the lists and the marks per line slot).
+int64_t undolagenanzahl();
+int64_t undolagenbytes();
+
+// Drops every position list (the drawing was cleared).
+void undolagenleeren();
+
+// A line record leaves its slot: the position lists forget that slot. Called
+// for every line record that is disposed of; cheap while no list names it.
+namespace undointern {
+inline std::vector<uint8_t> Lagevermerke;  // per line slot: how many lists name it
+void lagesatzverwaist(int32_t slot);
+}  // namespace undointern
+inline void undolinienslotfrei(int32_t slot) {
+  if (size_t(slot) < undointern::Lagevermerke.size() && undointern::Lagevermerke[size_t(slot)] != 0)
+    undointern::lagesatzverwaist(slot);
+}
 
 }  // namespace kv::core

@@ -16,6 +16,7 @@
 #include "core/texte.h"
 #include "edit/auswahl_dienste.h"
 #include "edit/objektpunkte.h"
+#include "edit/satzzugriff.h"
 #include "platform/system.h"
 
 namespace kv::edit {
@@ -320,26 +321,30 @@ void markierungsgrenzenberechnen() {
     punkte(i, zweit, !zweit, ziel);
     rahmen.holen();
   };
-  constexpr int32_t Voraus = 8;
   const int32_t linienkapazitaet = Linienliste.kapazitaet();
-  for (int32_t i = 1; i <= n; ++i) {
-    if (i + Voraus <= n && Markiert[i + Voraus] == 1) satzvorholen(i + Voraus, linienkapazitaet);
-    if (!imzeichnungsstand(i)) continue;
+  // Only the live entries that are marked or caught by the frame count.
+  const int8_t schritt = Undoschritt;
+  auto zaehlt = [schritt](int32_t i) {
+    const int8_t e = Erstellstufe[i];
+    return (e > 0) & (e <= schritt) & ((Markiert[i] == 1) | (Rahmenmarkiert[i] == 1));
+  };
+  auto voraus = [linienkapazitaet](int32_t v) {
+    if (Markiert[v] == 1) satzvorholen(v, linienkapazitaet);
+  };
+  gewaehltedurchlaufen(n, zaehlt, voraus, [&](int32_t i) {
     if (Markiert[i] != 1) {
-      if (Rahmenmarkiert[i] == 1) {
-        Griffpunkteaktiv = 1;
-        allgemein(i, true, &zweitgrenzenerweitern);
-      }
-      continue;
+      Griffpunkteaktiv = 1;
+      allgemein(i, true, &zweitgrenzenerweitern);
+      return;
     }
     const uint8_t art = Objektart[i];
-    if (art == artGruppenanfang || art == artGruppenende) continue;
+    if (art == artGruppenanfang || art == artGruppenende) return;
     Markierungaktiv = 1;
     if (const tliniendaten* l = schlichtelinie(i, art, linienkapazitaet)) {
       rahmen.erweitern(l->x1, l->y1);
       rahmen.erweitern(l->x2, l->y2);
       offen = l;
-      continue;
+      return;
     }
     if (art == artBitmap || art == artFuellung) Bitmapeintrag = i;
     if (art == artMetafile) {
@@ -347,7 +352,7 @@ void markierungsgrenzenberechnen() {
       Bitmapeintrag = i;
     }
     allgemein(i, false, &grenzenerweitern);
-  }
+  });
   offenabschliessen();
   rahmen.zurueck();
   Nurberechnen = 0;

@@ -2,6 +2,9 @@
 // Record access shared by the transform routines: the record of an entry,
 // or null when its slot is empty or out of range (a damaged entry is
 // skipped rather than followed).
+#include <algorithm>
+#include <cstdint>
+
 #include "core/bemassung.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -40,6 +43,29 @@ void bezierpunkte(core::Tbezierdaten& s, F&& f) {
   f(s.x2, s.y2);
   f(s.x3, s.y3);
   f(s.x4, s.y4);
+}
+
+// Calls f(i) in order for every entry i of 1..n for which `gewaehlt(i)`
+// holds. The choice is made for a block of entries at a time without a
+// jump, so that marks spread at random cost no mispredicted branch per
+// entry; `voraus(i)` gets the chosen entry a few places ahead of f's, to
+// ask for its record early. `gewaehlt` must not depend on what f changes.
+template <class Wahl, class Voraus, class F>
+void gewaehltedurchlaufen(int32_t n, Wahl&& gewaehlt, Voraus&& voraus, F&& f) {
+  constexpr int32_t Block = 2048, Abstand = 8;
+  int32_t auswahl[Block];
+  for (int32_t anfang = 1; anfang <= n; anfang += Block) {
+    const int32_t ende = std::min(n, anfang + (Block - 1));
+    int32_t m = 0;
+    for (int32_t i = anfang; i <= ende; ++i) {
+      auswahl[m] = i;
+      m += int32_t(bool(gewaehlt(i)));
+    }
+    for (int32_t j = 0; j < m; ++j) {
+      if (j + Abstand < m) voraus(auswahl[j + Abstand]);
+      f(auswahl[j]);
+    }
+  }
 }
 
 // Guide lines and construction lines: line style 50..69 of a line or arc.

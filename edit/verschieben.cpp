@@ -96,19 +96,41 @@ void objekteverschieben(double dx, double dy) {
   if (!endlich(dx, dy)) return;
   Wartecursor cursor;
   const bool block = Bereichsfunktionen == 1;
+  const int32_t linienkapazitaet = Linienliste.kapazitaet();
+  const bool hilfslinienfrei = Hilfslinienverschiebbar == 1;
   // A large selection reads records spread over the memory: the line
   // records of the marked entries a few places ahead are asked for early.
+  auto voraus = [linienkapazitaet](int32_t v) {
+    const uint8_t art = Objektart[v];
+    const int32_t slot = Objektindex[v];
+    if ((art == artLinie || art == artWandlinie || art == artWandumriss) && slot >= 1 && slot <= linienkapazitaet)
+      __builtin_prefetch(Linienliste[slot], 1);
+  };
+  if (!block) {
+    // The marked entries alone; plain lines, the bulk of a large
+    // selection, without the general call.
+    gewaehltedurchlaufen(
+        Objektanzahl, [](int32_t i) { return Markiert[i] == 1; }, voraus,
+        [&](int32_t i) {
+          if (Objektart[i] != artLinie) {
+            eintragverschieben(i, dx, dy, true);
+            return;
+          }
+          tliniendaten* s = satzvon(Linienliste, i);
+          if (!s || (!hilfslinienfrei && hilfslinienstil(s->linienart))) return;
+          s->x1 += dx;
+          s->y1 += dy;
+          s->x2 += dx;
+          s->y2 += dy;
+        });
+    rahmenverschieben(dx, dy);
+    return;
+  }
   constexpr int32_t Voraus = 8;
-  const int32_t linienkapazitaet = Linienliste.kapazitaet();
   for (int32_t i = 1; i <= Objektanzahl; ++i) {
-    if (const int32_t v = i + Voraus; v <= Objektanzahl && Markiert[v] == 1) {
-      const uint8_t art = Objektart[v];
-      const int32_t slot = Objektindex[v];
-      if ((art == artLinie || art == artWandlinie || art == artWandumriss) && slot >= 1 && slot <= linienkapazitaet)
-        __builtin_prefetch(Linienliste[slot], 1);
-    }
+    if (const int32_t v = i + Voraus; v <= Objektanzahl && Markiert[v] == 1) voraus(v);
     bool gewaehlt = Markiert[i] == 1;
-    if (!gewaehlt && block && imzeichnungsstand(i)) {
+    if (!gewaehlt && imzeichnungsstand(i)) {
       const uint8_t ebene = holeebene(i);
       if (Unterebeneverschieben == 1)
         gewaehlt = ebene == aktuellesPlanteil && holeunterebene(i) == aktuelleFolie;

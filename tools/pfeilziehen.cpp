@@ -311,7 +311,7 @@ void objekteanwenden(double wx, double wy, double pdx, double pdy) {
   if (Symbolgeladen != 1) {
     // Every drag is its own undo step, also right after another drag.
     Sicherungsfunktionscode = -1;
-    core::undokopieanlegen();
+    core::undolagekopieanlegen();  // the drag changes places only
   }
   if (strecken) core::markierungwiederherstellen();
   if (Strgtaste == 1) edit::markierteduplizieren();

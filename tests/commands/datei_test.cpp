@@ -350,4 +350,28 @@ TEST_F(Dateibefehle, ZeichnungsstatistikZaehltNachArtUndStufe) {
   EXPECT_EQ(s.anzeige[13][0], "Wandobjekte");
 }
 
+// A move keeps the former places for undo: by a whole copy or, for plain
+// lines, a position list; the statistics count both alike.
+TEST_F(Dateibefehle, ZeichnungsstatistikZaehltVerschobeneLinienEinmal) {
+  for (void (*kopie)() : {static_cast<void (*)()>(&core::undokopieanlegen), &core::undolagekopieanlegen}) {
+    test::leerezeichnungimschritt1();
+    core::undoschrittanlegen();
+    for (double y : {0.0, 5.0, 9.0}) {
+      core::linieanlegen(0, 0, 0, y, 10, y, 0);
+      core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+    }
+    core::setzemarkierung(1, 1);
+    core::setzemarkierung(3, 1);
+    kopie();
+    commands::TZeichnungsstatistik s;
+    s.FormShow();
+    EXPECT_EQ(s.anzeige[7], (std::array<std::string, 4>{"Linien", "3", "2", "5"}));
+    EXPECT_EQ(s.anzeige[14], (std::array<std::string, 4>{"Gesamt", "3", "2", "5"}));
+    // and again after the move was undone
+    core::undoausfuehren();
+    s.FormShow();
+    EXPECT_EQ(s.anzeige[7], (std::array<std::string, 4>{"Linien", "3", "2", "5"}));
+  }
+}
+
 }  // namespace

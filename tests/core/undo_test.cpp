@@ -677,3 +677,96 @@ TEST_F(Undo, EmptyStoreTakesNoStepButSetsChanged) {
   EXPECT_EQ(Geaendert, 1);
   EXPECT_EQ(Undowerkzeugcode, 130);
 }
+
+namespace lagen {
+
+// The move's own undo copy: plain lines keep their old places in a position
+// list of the step, other kinds a whole copy; the lists live exactly as long
+// as their steps can be undone.
+void lageverschieben(double dx) {
+  undolagekopieanlegen();
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (Markiert[i] && Objektart[i] == artLinie) liniensatz(i).x1 += dx;
+}
+
+TEST_F(Undo, PositionListsLiveAsLongAsTheirSteps) {
+  undoschrittanlegen();
+  int32_t a = linie(10), b = linie(20, artWandlinie);
+  // A copy into the only step: undo takes the step back, the list with it.
+  Kopierenohneundoschritt = 1;
+  markieren({a, b});
+  lageverschieben(5);
+  EXPECT_EQ(Undoschritt, 1);
+  EXPECT_EQ(undolagenanzahl(), 1);  // the plain line; the wall line took a whole copy
+  EXPECT_EQ(Objektanzahl, 3);
+  EXPECT_EQ(zeichnung(), "15 20");
+  undoausfuehren();
+  EXPECT_EQ(Undoschritt, 0);
+  EXPECT_EQ(liniensatz(a).x1, 10);
+  redoausfuehren();
+  EXPECT_EQ(zeichnung(), "15 20");
+  Kopierenohneundoschritt = 0;
+
+  // A second step makes step 1 the base: its list goes.
+  undoschrittanlegen();
+  EXPECT_EQ(undolagenanzahl(), 0);
+  EXPECT_EQ(undolagenbytes(), 0);
+  lageverschieben(100);
+  EXPECT_EQ(Undoschritt, 3);
+  EXPECT_EQ(zeichnung(), "115 20");
+  EXPECT_GT(undolagenbytes(), 0);
+
+  // A new step after an undo drops the undone step's list: a later undo
+  // of the new step does not take the old places back.
+  undoausfuehren();
+  EXPECT_EQ(zeichnung(), "15 20");
+  setzemarkierung(a, 1);
+  lageverschieben(2);
+  EXPECT_EQ(undolagenanzahl(), 1);
+  EXPECT_EQ(zeichnung(), "17 20");
+  undoausfuehren();
+  EXPECT_EQ(zeichnung(), "15 20");
+  redoausfuehren();
+  EXPECT_EQ(zeichnung(), "17 20");
+
+  // A cleared drawing and a reset undo keep no list.
+  kv::test::leerezeichnung();
+  EXPECT_EQ(undolagenbytes(), 0);
+  undozuruecksetzen();
+  EXPECT_EQ(undolagenanzahl(), 0);
+}
+
+// A drag with the pointer tool that continues the drag's step takes no copy of
+// its own, as the whole copy does; the move's copy never lets a later drag
+// take it for its own.
+TEST_F(Undo, PositionCopyAndTheDragsStep) {
+  undoschrittanlegen();
+  int32_t a = linie(10);
+  markieren({a});
+  Funktionscode = 119;
+  Sicherungsfunktionscode = -1;
+  lageverschieben(5);
+  EXPECT_EQ(Undoschritt, 2);
+  EXPECT_EQ(Undowerkzeugcode, -1);
+  lageverschieben(5);  // the next drag: a step of its own
+  EXPECT_EQ(Undoschritt, 3);
+  EXPECT_EQ(zeichnung(), "20");
+  undoausfuehren();
+  EXPECT_EQ(zeichnung(), "15");
+  undoausfuehren();
+  EXPECT_EQ(zeichnung(), "10");
+
+  // Within a drag that already took the whole copy, nothing more is copied.
+  redoausfuehren();
+  redoausfuehren();
+  Undowerkzeugcode = 119;
+  const int32_t eintraege = Eintraganzahl;
+  const int64_t plaetze = undolagenanzahl();
+  lageverschieben(1);
+  EXPECT_EQ(Undoschritt, 3);
+  EXPECT_EQ(Eintraganzahl, eintraege);
+  EXPECT_EQ(undolagenanzahl(), plaetze);
+  Funktionscode = 0;
+}
+
+}  // namespace lagen

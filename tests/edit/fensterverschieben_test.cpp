@@ -1,15 +1,20 @@
 // Moving a window selection over scattered entries: the undo copy spreads the
-// store into many runs, the move reads records spread over the memory and
-// the frame takes a short way for plain lines. Each is checked against the
-// rule worked out here entry by entry, at every shared view, through two
-// moves, two undos and two redos.
+// store into many runs (the whole copy) or keeps the old end points of the
+// plain lines (the move's own copy), the move reads records spread over the
+// memory and the frame takes a short way for plain lines. Each is checked
+// against the rule worked out here entry by entry, at every shared view,
+// through two moves, two undos and two redos, across the undo limit and
+// with other commands' steps after the move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/dienste.h"
 #include "core/global.h"
 #include "core/gruppieren.h"
 #include "core/kurven.h"
@@ -19,6 +24,7 @@
 #include "edit/auswahl_dienste.h"
 #include "edit/auswerten.h"
 #include "edit/fenstermarkieren.h"
+#include "edit/loeschen.h"
 #include "edit/verschieben.h"
 #include "testansichten.h"
 #include "testzeichnung.h"
@@ -225,6 +231,16 @@ Auswertung erwarteterrahmen() {
   return a;
 }
 
+// The two undo copies a move may take: the whole copy of every marked entry,
+// and the move's own, which keeps only the places of plain lines.
+using Undokopie = void (*)();
+struct Kopieart {
+  const char* name;
+  Undokopie kopie;
+};
+const Kopieart Kopiearten[] = {{"whole copy", static_cast<Undokopie>(&undokopieanlegen)},
+                               {"places only", &undolagekopieanlegen}};
+
 class FensterVerschieben : public ::testing::TestWithParam<kv::test::Testansicht> {
  protected:
   void SetUp() override {
@@ -246,13 +262,14 @@ class FensterVerschieben : public ::testing::TestWithParam<kv::test::Testansicht
 
   // A window over the drawing area, the move, the frame; checked against
   // the rules above.
-  void fensterundschieben(double px1, double py1, double px2, double py2, double dx, double dy) {
+  void fensterundschieben(double px1, double py1, double px2, double py2, double dx, double dy,
+                          Undokopie kopie = &undolagekopieanlegen) {
     edit::fenstermarkieren(px1, py1, px2, py2);
     int32_t markiert = 0;
     for (int32_t i = 1; i <= Objektanzahl; ++i) markiert += Markiert[i] == 1;
     ASSERT_GT(markiert, 50);
     const std::string erwartet = erwartetverschoben(dx, dy);
-    undokopieanlegen();
+    kopie();
     edit::objekteverschieben(dx, dy);
     EXPECT_TRUE(gleicherstand(stand(), erwartet));
     Hilfslinie = Hilfsgerade = Objektattribut1 = Objektattribut2 = 99;
@@ -273,7 +290,9 @@ class FensterVerschieben : public ::testing::TestWithParam<kv::test::Testansicht
 
 TEST_P(FensterVerschieben, TwoMovesUndoAndRedoGiveBackEachDrawing) {
   const kv::test::Testansicht& a = GetParam();
+  for (const auto& [name, kopie] : Kopiearten)
   for (uint64_t saat : {1ull, 77ull}) {
+    SCOPED_TRACE(name);
     SCOPED_TRACE(saat);
     SetUp();
     const kv::test::Ansichtsetzen sicht(a);
@@ -282,10 +301,10 @@ TEST_P(FensterVerschieben, TwoMovesUndoAndRedoGiveBackEachDrawing) {
     const std::string anfang = stand();
     Zufallszahlen z{saat * 31};
     const double x0 = 50 + z.naechste() * 200, y0 = 20 + z.naechste() * 100;
-    fensterundschieben(x0, y0, x0 + 400, y0 + 400, 7.25 * a.zoom, -3.5 * a.zoom);
+    fensterundschieben(x0, y0, x0 + 400, y0 + 400, 7.25 * a.zoom, -3.5 * a.zoom, kopie);
     const std::string eins = stand();
     // a second window over the moved entries and their copies
-    fensterundschieben(800, 600, 250, 150, -12 * a.zoom, 20.5 * a.zoom);
+    fensterundschieben(800, 600, 250, 150, -12 * a.zoom, 20.5 * a.zoom, kopie);
     const std::string zwei = stand();
     undoausfuehren();
     EXPECT_TRUE(gleicherstand(stand(), eins));
@@ -297,11 +316,202 @@ TEST_P(FensterVerschieben, TwoMovesUndoAndRedoGiveBackEachDrawing) {
     EXPECT_TRUE(gleicherstand(stand(), zwei));
     // after an undo, a new move drops the redo step and copies anew
     undoausfuehren();
-    fensterundschieben(0, 0, 500, 600, 1 * a.zoom, 1 * a.zoom);
+    fensterundschieben(0, 0, 500, 600, 1 * a.zoom, 1 * a.zoom, kopie);
     undoausfuehren();
     EXPECT_TRUE(gleicherstand(stand(), eins));
     EXPECT_EQ(Eintraganzahl, Objektanzahl);
   }
+}
+
+
+// Other commands' steps on the marked entries after a move: their undo
+// copies split the moved lines, their deletes retire or remove them.
+void farbeaendern() {
+  undokopieanlegen();
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (Markiert[i] != 1) continue;
+    if (liniensorte(Objektart[i])) liniensatz(i).farbe ^= 0x5A5A5A;
+    if (Objektart[i] == artBogen) Bogenliste[Objektindex[i]]->farbe ^= 0x5A5A5A;
+  }
+}
+void loeschenmitundo() { markierteloeschenundo(); }
+void kontextloeschen() {  // the context menu's delete: the whole copy, then the entries go
+  undokopieanlegen();
+  Markierungaktiv = 1;
+  edit::markierteloeschen();
+}
+// a second move in the same step: its places after the first
+void nochmalverschieben() {
+  Kopierenohneundoschritt = 1;
+  undolagekopieanlegen();
+  edit::objekteverschieben(3.5, -1.25);
+  Kopierenohneundoschritt = 0;
+}
+// a whole copy in the same step, then a move (as a command that copies first)
+void ganzkopieimschritt() {
+  Kopierenohneundoschritt = 1;
+  undokopieanlegen();
+  edit::objekteverschieben(-2, 4);
+  Kopierenohneundoschritt = 0;
+}
+struct Folgebefehl {
+  const char* name;
+  void (*ausfuehren)();
+  bool eigenerschritt;
+};
+const Folgebefehl Folgebefehle[] = {{"colour with a whole copy", &farbeaendern, true},
+                                    {"delete with undo", &loeschenmitundo, true},
+                                    {"context delete", &kontextloeschen, true},
+                                    {"second move in the step", &nochmalverschieben, false},
+                                    {"whole copy in the step", &ganzkopieimschritt, false}};
+
+TEST_P(FensterVerschieben, AnotherCommandAfterTheMoveKeepsBothSteps) {
+  const kv::test::Testansicht& a = GetParam();
+  for (const Folgebefehl& f : Folgebefehle) {
+    SCOPED_TRACE(f.name);
+    SetUp();
+    const kv::test::Ansichtsetzen sicht(a);
+    zeichnunganlegen(a, 5);
+    undoschrittanlegen();
+    const std::string anfang = stand();
+    fensterundschieben(100, 60, 520, 480, 4.5 * a.zoom, 2.25 * a.zoom);
+    const std::string verschoben = stand();
+    f.ausfuehren();  // on the same marks
+    const std::string danach = stand();
+    EXPECT_NE(danach, verschoben);
+    for (int runde = 0; runde < 2; ++runde) {  // the second round after a redo
+      undoausfuehren();
+      if (f.eigenerschritt) {
+        EXPECT_TRUE(gleicherstand(stand(), verschoben));
+        undoausfuehren();
+      }
+      EXPECT_TRUE(gleicherstand(stand(), anfang));
+      redoausfuehren();
+      if (f.eigenerschritt) {
+        EXPECT_TRUE(gleicherstand(stand(), verschoben));
+        redoausfuehren();
+      }
+      EXPECT_TRUE(gleicherstand(stand(), danach));
+    }
+  }
+}
+
+// Moves (and now and then another command's whole copy) past the undo limit:
+// the steps that fall below it go into the base step; every step still held
+// gives back its drawing on undo and redo.
+TEST_P(FensterVerschieben, MovesPastTheUndoLimitGiveBackEveryStepStillHeld) {
+  const kv::test::Testansicht& a = GetParam();
+  const kv::test::Ansichtsetzen sicht(a);
+  zeichnunganlegen(a, 9);
+  Undotiefe = 10;
+  undoschrittanlegen();
+  std::vector<std::string> staende{stand()};
+  Zufallszahlen z{99};
+  for (int k = 0; k < 27; ++k) {
+    const double x0 = z.naechste() * 300, y0 = z.naechste() * 200;
+    if (k % 4 == 3) {
+      edit::fenstermarkieren(x0, y0, x0 + 450, y0 + 380);
+      farbeaendern();
+    } else {
+      fensterundschieben(x0, y0, x0 + 450, y0 + 380, (z.naechste() - 0.5) * 20 * a.zoom, 3 * a.zoom);
+    }
+    staende.push_back(stand());
+  }
+  size_t zurueck = 0;
+  while (Undo1.Enabled && zurueck + 1 < staende.size()) {
+    undoausfuehren();
+    ++zurueck;
+    EXPECT_TRUE(gleicherstand(stand(), staende[staende.size() - 1 - zurueck])) << zurueck << " steps back";
+  }
+  EXPECT_GE(zurueck, 10u);
+  EXPECT_LT(zurueck + 1, staende.size());  // the first steps went into the base
+  while (Redo1.Enabled && zurueck > 0) {
+    redoausfuehren();
+    --zurueck;
+    EXPECT_TRUE(gleicherstand(stand(), staende[staende.size() - 1 - zurueck])) << zurueck << " steps back";
+  }
+  EXPECT_EQ(zurueck, 0u);
+  EXPECT_FALSE(Redo1.Enabled);
+}
+
+// Plain lines removed for good after the move (as a layer deleted for good
+// takes them) and new lines in their records' slots: undo and redo move the
+// remaining lines alone and leave the new ones where they are.
+TEST_P(FensterVerschieben, LinesRemovedForGoodLeaveTheOthersTheirPlaces) {
+  const kv::test::Testansicht& a = GetParam();
+  const kv::test::Ansichtsetzen sicht(a);
+  zeichnunganlegen(a, 3);
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    if (Objektart[i] == artLinie) liniensatz(i).farbe = 0x100 + i;  // each plain line by its colour
+  undoschrittanlegen();
+  auto linienbild = [] {
+    std::map<int32_t, std::string> m;
+    for (int32_t i = 1; i <= Objektanzahl; ++i)
+      if (imzeichnungsstand(i) && Objektart[i] == artLinie) m[liniensatz(i).farbe] = kv::test::eintragsabbild(i);
+    return m;
+  };
+  const auto vorher = linienbild();
+  fensterundschieben(40, 40, 600, 560, -6.5 * a.zoom, 8 * a.zoom);
+  const auto nachher = linienbild();
+  std::set<int32_t> weg;
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    if (Markiert[i] == 1 && Objektart[i] == artLinie && i % 3 == 0)
+      weg.insert(liniensatz(i).farbe);
+    else
+      Markiert[i] = 0;
+  }
+  ASSERT_GT(weg.size(), 20u);
+  Markierungaktiv = 1;
+  edit::markierteloeschen();
+  for (int k = 0; k < 60; ++k)
+    kv::test::testlinie(a.weltx(10 + k * 12), a.welty(30), a.weltx(15 + k * 12), a.welty(90)).farbe = 0x1000000 + k;
+  const auto neu = linienbild();
+  auto pruefen = [&](const std::map<int32_t, std::string>& alt) {
+    size_t alte = 0;
+    for (const auto& [farbe, bild] : linienbild()) {
+      if (farbe >= 0x1000000) {
+        EXPECT_EQ(bild, neu.at(farbe));
+        continue;
+      }
+      ++alte;
+      EXPECT_EQ(weg.count(farbe), 0u) << farbe;
+      ASSERT_TRUE(alt.count(farbe)) << farbe;
+      EXPECT_EQ(bild, alt.at(farbe));
+    }
+    EXPECT_EQ(alte, alt.size() - weg.size());
+  };
+  undoausfuehren();
+  pruefen(vorher);
+  redoausfuehren();
+  pruefen(nachher);
+  undoausfuehren();
+  pruefen(vorher);
+
+  // Again, and at once a move of the new lines in the freed slots within the
+  // same step: their places are taken anew, not struck out with the removed
+  // lines' ones.
+  redoausfuehren();
+  for (int32_t i = 1; i <= Objektanzahl; ++i) {
+    const bool alt = imzeichnungsstand(i) && Objektart[i] == artLinie && liniensatz(i).farbe < 0x1000000;
+    Markiert[i] = alt && vorher.at(liniensatz(i).farbe) != nachher.at(liniensatz(i).farbe);
+  }
+  Markierungaktiv = 1;
+  edit::markierteloeschen();
+  for (int k = 0; k < 60; ++k)
+    kv::test::testlinie(a.weltx(20 + k * 11), a.welty(200), a.weltx(24 + k * 11), a.welty(260)).farbe = 0x2000000 + k;
+  for (int32_t i = 1; i <= Objektanzahl; ++i)
+    Markiert[i] = imzeichnungsstand(i) && Objektart[i] == artLinie && liniensatz(i).farbe >= 0x2000000;
+  const auto davor = linienbild();
+  Kopierenohneundoschritt = 1;  // into the move's step, which opens no new one
+  undolagekopieanlegen();
+  Kopierenohneundoschritt = 0;
+  edit::objekteverschieben(2 * a.zoom, -1.5 * a.zoom);
+  const auto danach = linienbild();
+  EXPECT_NE(danach, davor);
+  undoausfuehren();
+  EXPECT_EQ(linienbild(), davor);
+  redoausfuehren();
+  EXPECT_EQ(linienbild(), danach);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, FensterVerschieben, ::testing::ValuesIn(kv::test::Testansichten),
