@@ -331,6 +331,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
             for (int32_t r = 0; r < rows; ++r) std::memcpy(whole.scanLine(y + r), b->scanLine(r), size_t(w) * 3);
             y += rows;
         }
+        band(h);
         return bitmapToStream(whole, false, number, 0, pieceThreads);
     }
     auto s = std::make_unique<TKPImageStream>(Owner);
@@ -361,6 +362,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
         z.Feed(static_cast<size_t>(rows) * rowBytes, rowSource(*b, w, rowBytes));
         y += rows;
     }
+    band(h);  // the bands are all deflated
     s->Data = z.Finish();
     s->Filters = "/FlateDecode";
     s->Compressed = true;

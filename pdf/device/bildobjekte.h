@@ -95,7 +95,9 @@ public:
                            size_t pieceThreads = 0);
     // A 24-bit picture of width x height pixels made in bands, top first:
     // band(row) gives the bitmap whose first row is the picture's row `row`
-    // (its rows past the picture's end are not used). The stream is byte
+    // (its rows past the picture's end are not used); after the last band,
+    // band(height) says that no band is needed any more (before the stream
+    // is written: the caller may give the bitmap's memory back). The stream is byte
     // for byte the one RegisterBitmap gives for the whole picture with the
     // same `pieceThreads` and no workers, but the picture is never held as
     // a whole: the pieces a band completes are deflated before the next

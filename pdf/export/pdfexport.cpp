@@ -427,6 +427,10 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     streifen.setResolution(s.dpi, s.dpi);
     const int32_t oy = rundgerade(Blatty);
     auto zeichnen = [&](int32_t y) -> const platform::Image* {
+      if (y >= hp) {  // every strip deflated: its memory goes before the image is written
+        Bandbild = platform::Image(1, 1);
+        return nullptr;
+      }
       const int32_t n = std::min(zeilen, hp - y);
       streifen.setFirstRow(y);
       streifen.setBrush(platform::Brush{});  // solid white

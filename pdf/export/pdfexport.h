@@ -118,7 +118,7 @@ class Tpdfexport {
   // drawing, so they are few. 0: the page is drawn at once into a bitmap of
   // its size, cut into bands of images of their own only when that bitmap
   // cannot be had.
-  int32_t Streifenbytes = 20 << 20;
+  int32_t Streifenbytes = 16 << 20;
 
   // Installed by the form: copy the state to the widgets (before each pause),
   // close the dialog.

@@ -668,6 +668,10 @@ ZPieceStream::ZPieceStream(size_t size, int level, size_t threads, size_t pieceS
     }
     m.zl = zlibLevelOf(level);
     m.count = (size + pieceSize - 1) / pieceSize;
+    // room for the stream as large as the data and more (pieces that do not
+    // compress): it never moves while it grows, and what it does not fill
+    // is never touched
+    m.out.reserve(size + size / 64 + 64 * m.count + 64);
     putZlibHeader(m.out, m.zl);
     // the carry never holds more than a piece and its window
     const size_t room = std::min(pieceSize + kZWindow, size);
