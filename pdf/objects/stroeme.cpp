@@ -509,6 +509,26 @@ bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSourc
                 if (!quick) quick = std::make_unique<FastPieceDeflater>(zl);
                 return quick->run(data, length, i + 1 == count, checks[i - first], pieces[i - first]);
             };
+            // A piece of one value after a window of that value deflates to
+            // the same bytes as the last such piece of that value, length,
+            // window and place (a white page is mostly such pieces).
+            struct Runs {
+                bool known = false;
+                int value = -1;
+                size_t length = 0, dict = 0;
+                bool last = false;
+                std::string bytes;
+                uLong check = 0;
+                bool again(int v, size_t n, size_t d, bool l, std::string& piece, uLong& c) const {
+                    if (!known || v != value || n != length || d != dict || l != last) return false;
+                    piece = bytes;
+                    c = check;
+                    return true;
+                }
+                void keep(int v, size_t n, size_t d, bool l, const std::string& piece, uLong c) {
+                    known = true, value = v, length = n, dict = d, last = l, bytes = piece, check = c;
+                }
+            } gleiche;
             std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
             std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
             if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
@@ -520,10 +540,16 @@ bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSourc
                 const size_t dict = std::min(kZWindow, start);
                 if (whole) {
                     const bool uniform = oneValue(from(start - dict), dict + length);
+                    if (uniform && gleiche.again(static_cast<unsigned char>(*from(start)), length, dict, i + 1 == count,
+                                              pieces[i - first], checks[i - first]))
+                        continue;
                     if (fast && !uniform && quickly(from(start), length, i)) continue;
                     auto step = [&](size_t at, size_t) { return from(start + at); };
                     pieces[i - first] = deflaterFor(uniform).run(from(start - dict), dict, length, i + 1 == count,
                                                                  uniform, checks[i - first], step);
+                    if (uniform)
+                        gleiche.keep(static_cast<unsigned char>(*from(start)), length, dict, i + 1 == count,
+                                  pieces[i - first], checks[i - first]);
                 } else {
                     // made twice when it is of one value: first looked at, then deflated
                     bool uniform = true;
@@ -545,6 +571,9 @@ bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSourc
                             (*source)(start + at, std::min(kZStep, length - at), piece.get() + at);
                         if (quickly(piece.get(), length, i)) continue;
                     }
+                    if (uniform && gleiche.again(value, length, dict, i + 1 == count, pieces[i - first],
+                                              checks[i - first]))
+                        continue;
                     if (dict > 0) (*source)(start - dict, dict, made.get());
                     auto step = [&](size_t at, size_t n) {
                         (*source)(start + at, n, made.get());
@@ -552,6 +581,7 @@ bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSourc
                     };
                     pieces[i - first] = deflaterFor(uniform).run(made.get(), dict, length, i + 1 == count, uniform,
                                                                  checks[i - first], step);
+                    if (uniform) gleiche.keep(value, length, dict, i + 1 == count, pieces[i - first], checks[i - first]);
                 }
             }
         } catch (...) {
