@@ -478,24 +478,59 @@ void putZlibHeader(std::string& out, int zl) {
     out.push_back(static_cast<char>(h & 0xFF));
 }
 
+// A piece of one value after a window of that value deflates to
+// the same bytes as the last such piece of that value, length,
+// window and place (a white page is mostly such pieces).
+struct SamePieces {
+    bool known = false;
+    int value = -1;
+    size_t length = 0, dict = 0;
+    bool last = false;
+    std::string bytes;
+    uLong check = 0;
+    bool again(int v, size_t n, size_t d, bool l, std::string& piece, uLong& c) const {
+        if (!known || v != value || n != length || d != dict || l != last) return false;
+        piece = bytes;
+        c = check;
+        return true;
+    }
+    void keep(int v, size_t n, size_t d, bool l, const std::string& piece, uLong c) {
+        known = true, value = v, length = n, dict = d, last = l, bytes = piece, check = c;
+    }
+};
+
+// What a thread deflating pieces keeps from piece to piece (and, given to
+// deflatePieceRange, from one call to the next): its deflaters and buffers.
+struct PieceTools {
+    std::unique_ptr<PieceDeflater> plain, runs;  // made when first needed
+    std::unique_ptr<FastPieceDeflater> quick;
+    std::unique_ptr<char[]> made;   // a step of bytes (or the window), when a source makes them
+    std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
+    SamePieces same;
+};
+
 // The pieces first .. last - 1 of data of `size` bytes into pieces[i - first]
 // and checks[i - first]: the bytes from `whole`, whose first byte is the
 // data's byte at offset `base` (it holds the 32 KB before the first piece
 // too), or made by `source`. False when memory ran out.
 bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSource* source, int zl, size_t threads,
                        size_t pieceSize, size_t first, size_t last, std::vector<std::string>& pieces,
-                       std::vector<uLong>& checks) {
+                       std::vector<uLong>& checks, std::vector<PieceTools>* kept = nullptr) {
     const size_t count = (size + pieceSize - 1) / pieceSize;
     pieces.assign(last - first, std::string());
     checks.assign(last - first, 0);
     auto from = [whole, base](size_t offset) { return whole + (offset - base); };
     std::atomic<size_t> next{first};
     std::atomic<bool> failed{false};
-    auto work = [&]() noexcept {
+    const size_t n = std::max<size_t>(1, std::min(threads, last - first));
+    if (kept && kept->size() < n) kept->resize(n);
+    auto work = [&](size_t slot) noexcept {
         try {
+            PieceTools own;
+            PieceTools& tools = kept ? (*kept)[slot] : own;
             // A piece of one byte value repeated (the window before it too)
             // is deflated as runs: the same matches, found many times faster.
-            std::unique_ptr<PieceDeflater> plain, runs;  // made when first needed
+            std::unique_ptr<PieceDeflater>&plain = tools.plain, &runs = tools.runs;
             auto deflaterFor = [&](bool uniform) -> PieceDeflater& {
                 const bool asRuns = uniform && zl != Z_NO_COMPRESSION;
                 std::unique_ptr<PieceDeflater>& d = asRuns ? runs : plain;
@@ -504,34 +539,14 @@ bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSourc
             };
             // other pieces through the fast deflater, when it can make them
             const bool fast = zl != Z_NO_COMPRESSION;
-            std::unique_ptr<FastPieceDeflater> quick;
+            std::unique_ptr<FastPieceDeflater>& quick = tools.quick;
             auto quickly = [&](const char* data, size_t length, size_t i) {
                 if (!quick) quick = std::make_unique<FastPieceDeflater>(zl);
                 return quick->run(data, length, i + 1 == count, checks[i - first], pieces[i - first]);
             };
-            // A piece of one value after a window of that value deflates to
-            // the same bytes as the last such piece of that value, length,
-            // window and place (a white page is mostly such pieces).
-            struct Runs {
-                bool known = false;
-                int value = -1;
-                size_t length = 0, dict = 0;
-                bool last = false;
-                std::string bytes;
-                uLong check = 0;
-                bool again(int v, size_t n, size_t d, bool l, std::string& piece, uLong& c) const {
-                    if (!known || v != value || n != length || d != dict || l != last) return false;
-                    piece = bytes;
-                    c = check;
-                    return true;
-                }
-                void keep(int v, size_t n, size_t d, bool l, const std::string& piece, uLong c) {
-                    known = true, value = v, length = n, dict = d, last = l, bytes = piece, check = c;
-                }
-            } gleiche;
-            std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
-            std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
-            if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
+            std::unique_ptr<char[]>&made = tools.made, &piece = tools.piece;
+            SamePieces& gleiche = tools.same;
+            if (!whole && !made) made.reset(new char[std::max(kZWindow, kZStep)]);
             while (!failed.load(std::memory_order_relaxed)) {
                 const size_t i = next.fetch_add(1);
                 if (i >= last) break;
@@ -590,13 +605,12 @@ bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSourc
     };
     std::vector<std::thread> helpers;
     try {
-        const size_t n = std::min(threads, last - first);
         helpers.reserve(n);
-        for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+        for (size_t t = 1; t < n; ++t) helpers.emplace_back(work, t);
     } catch (const std::system_error&) {  // fewer threads: the same pieces, the calling thread does the rest
     } catch (const std::bad_alloc&) {
     }
-    work();
+    work(0);
     for (std::thread& t : helpers) t.join();
     return !failed;
 }
@@ -681,6 +695,8 @@ struct ZPieceStream::Impl {
     std::unique_ptr<char[]> carry, spare;
     size_t carryStart = 0, carryLength = 0;
     size_t nextPiece = 0;  // the first piece not yet deflated
+    // the threads' deflaters and buffers (std::vector<PieceTools>), kept from part to part
+    std::shared_ptr<void> tools;
     std::string out;
     uLong check = 1;  // Adler-32 of the data deflated so far
 };
@@ -742,10 +758,11 @@ void ZPieceStream::Feed(size_t n, const ZSource& part) {
     // the pieces complete now; the last one only with the end of the data
     const size_t complete = end == m.size ? m.count : end / m.pieceSize;
     if (complete > m.nextPiece) {
+        if (!m.tools) m.tools = std::make_shared<std::vector<PieceTools>>();
         std::vector<std::string> pieces;
         std::vector<uLong> checks;
         if (!deflatePieceRange(m.size, nullptr, 0, &data, m.zl, m.threads, m.pieceSize, m.nextPiece, complete, pieces,
-                               checks))
+                               checks, static_cast<std::vector<PieceTools>*>(m.tools.get())))
             throw std::bad_alloc();
         for (size_t k = 0; k < pieces.size(); ++k) {
             const size_t i = m.nextPiece + k;
