@@ -787,6 +787,9 @@ std::string ZPieceStream::Finish() {
     Impl& m = *impl_;
     if (m.fed != m.size) throw EKPCompressionError("Less data than announced");
     if (!m.pieces) return m.whole->Finish();
+    m.tools.reset();  // the threads' buffers go before the stream is written
+    m.carry.reset();
+    m.spare.reset();
     for (int shift = 24; shift >= 0; shift -= 8) m.out.push_back(static_cast<char>((m.check >> shift) & 0xFF));
     return std::move(m.out);
 }
