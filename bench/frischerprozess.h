@@ -42,6 +42,21 @@ inline double residentmib() {
   return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Peak resident memory of this process's own address space, MiB (VmHWM).
+// Unlike getrusage's ru_maxrss it starts afresh at exec: ru_maxrss keeps
+// the high-water mark of the address space the process had before, which for
+// a child forked and then exec'd is the parent's resident memory.
+inline double hoechstermib() {
+  double kib = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char zeile[256];
+    while (std::fgets(zeile, sizeof zeile, f))
+      if (std::sscanf(zeile, "VmHWM: %lf", &kib) == 1) break;
+    std::fclose(f);
+  }
+  return kib / 1024.0;
+}
+
 // The figure a child's work reports (Messung::wert).
 inline double& bericht() {
   static double w = 0;
@@ -151,9 +166,7 @@ inline bool neuerprozessarbeit(const char* name, V vorbereiten, F arbeit) {
       k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
       k.cpusekunden = double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) * 1e-9;
-      rusage r{};
-      ::getrusage(RUSAGE_SELF, &r);
-      k.spitzemib = double(r.ru_maxrss) / 1024.0;
+      k.spitzemib = hoechstermib();
       k.wert = bericht();
       [[maybe_unused]] const ssize_t w = ::write(fd, &k, sizeof k);
       ::_exit(0);

@@ -46,12 +46,16 @@ using kv::bench::A1hoehe;
 using kv::bench::ansichteinrichten;
 using kv::bench::linienanlegen;
 
+// The drawing file of n lines written by the process `prozess`.
+std::string dateiname(int32_t n, long prozess) {
+  return (std::filesystem::temp_directory_path() / ("kv_bench_" + std::to_string(prozess) + "_" + std::to_string(n) + ".kxz"))
+      .string();
+}
+
 // The drawing file of n lines, written once by a child process (so that
 // this process keeps a cold heap).
 std::string zeichnungsdatei(int32_t n) {
-  const std::string datei =
-      (std::filesystem::temp_directory_path() / ("kv_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".kxz"))
-          .string();
+  const std::string datei = dateiname(n, long(::getpid()));
   if (std::filesystem::exists(datei)) return datei;
   kv::bench::imfrischenprozess([] {}, [&] {
     platform::MessageBoxRecorder meldungen;
@@ -184,32 +188,49 @@ struct Speicherdialog : platform::DialogHandler {
 };
 
 // The user's case: opening a plan of n random lines in seven colours on 20
-// layers (a1linien.h) and exporting its A1 sheet, in a fresh process.
-// Open the drawing file, then "Speichern als PDF" of its sheet at the
-// quality `qualitaet` (1: "Normal"), with `threads` bands deflated beside the
-// drawing of the next one.
+// layers (a1linien.h) and exporting its A1 sheet. The program is started
+// anew for it (exec, see frischerprozess.h): a fork of this process would
+// share its pages and count its resident memory in the peak, and its heap
+// and font caches would hold what earlier benchmarks left. The empty drawing
+// the program sets up at its start is timed apart (Start-ms). The work: open
+// the drawing file, then "Speichern als PDF" of its sheet at the quality
+// `qualitaet` (1: "Normal"), with `threads` bands deflated beside the drawing
+// of the next one. The drawing file is written by the benchmark process
+// (the parent of the one that opens it).
+struct Exportauftrag {
+  int32_t linien = 0, qualitaet = 1, threads = 1;
+  int64_t zahl() const { return int64_t(linien) * 100 + qualitaet * 10 + threads; }
+  static Exportauftrag aus(int64_t z) { return {int32_t(z / 100), int32_t(z / 10 % 10), int32_t(z % 10)}; }
+};
+
+bool oeffnenundexportierenkind(int64_t zahl) {
+  const Exportauftrag a = Exportauftrag::aus(zahl);
+  const std::string datei = dateiname(a.linien, long(::getppid()));
+  oeffnen(datei);
+  if (Objektanzahl != a.linien) return false;
+  ansichteinrichten();
+  Speicherdialog dialog;
+  dialog.antwort = datei + ".pdf";
+  platform::setDialogHandler(&dialog);
+  platform::MessageBoxRecorder meldungen;
+  pdf::Tpdfexport d;
+  d.FormShow();
+  d.RadioGroup1ItemIndex = a.qualitaet;
+  d.Kompressionsthreads = a.threads;
+  d.Button5Click();  // every sheet
+  d.Button1Click();
+  return meldungen.shown.empty() && std::filesystem::exists(dialog.antwort);
+}
+[[maybe_unused]] const bool exportkind =
+    kv::bench::neuerprozessarbeit("BM_OeffnenUndPdfExportKind", &leerezeichnungbeimstart, &oeffnenundexportierenkind);
+
 void oeffnenUndExportieren(benchmark::State& state, int32_t qualitaet, int32_t threads) {
   const int32_t n = int32_t(state.range(0));
   const std::string datei = zeichnungsdatei(n);
   const std::string pdfdatei = datei + ".pdf";
-  double spitze = 0, bytes = 0, cpus = 0;
+  double spitze = 0, bytes = 0, cpus = 0, start = 0;
   for (auto _ : state) {
-    const kv::bench::Messung m = kv::bench::imfrischenprozess([] {}, [&] {
-      oeffnen(datei);
-      if (Objektanzahl != n) return false;
-      ansichteinrichten();
-      Speicherdialog dialog;
-      dialog.antwort = pdfdatei;
-      platform::setDialogHandler(&dialog);
-      platform::MessageBoxRecorder meldungen;
-      pdf::Tpdfexport d;
-      d.FormShow();
-      d.RadioGroup1ItemIndex = qualitaet;
-      d.Kompressionsthreads = threads;
-      d.Button5Click();            // every sheet
-      d.Button1Click();
-      return meldungen.shown.empty() && std::filesystem::exists(pdfdatei);
-    });
+    const kv::bench::Messung m = kv::bench::imneuenprozess("BM_OeffnenUndPdfExportKind", Exportauftrag{n, qualitaet, threads}.zahl());
     if (!m.ok) {
       state.SkipWithError("the PDF file was not written");
       break;
@@ -217,11 +238,13 @@ void oeffnenUndExportieren(benchmark::State& state, int32_t qualitaet, int32_t t
     state.SetIterationTime(m.sekunden);
     spitze = std::max(spitze, m.spitzemib);
     cpus += m.cpusekunden;
+    start += m.vorbereitungssekunden;
     bytes = double(std::filesystem::file_size(pdfdatei));
   }
   state.counters["Spitze-MiB"] = spitze;
   state.counters["PDF-Bytes"] = bytes;
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["Start-ms"] = benchmark::Counter(start * 1000, benchmark::Counter::kAvgIterations);
   std::filesystem::remove(datei);
   // KV_PDF_KOPIE=name keeps a copy of the PDF (to compare the files of two builds)
   if (const char* kopie = std::getenv("KV_PDF_KOPIE"))

@@ -237,6 +237,7 @@ void Dateipuffer::freigeben() {
   puffer_ = nullptr;
   kapazitaet_ = 0;
   groesse_ = 0;
+  zurueck_ = 0;
 }
 
 bool Dateipuffer::lesen(const std::string& datei, size_t hoechstens) {
@@ -266,6 +267,20 @@ bool Dateipuffer::lesen(const std::string& datei, size_t hoechstens) {
   ::close(fd);
   if (!gut) freigeben();
   return gut;
+}
+
+void Dateipuffer::gelesenbis(size_t bis) {
+#if !defined(KV_ADRESSPRUEFUNG)
+  // only a block of its own from the system (a few huge pages at least),
+  // never memory of the heap that others share
+  if (kapazitaet_ < 4 * platform::Grossseite) return;
+  const size_t ende = std::min(bis, groesse_) / platform::Grossseite * platform::Grossseite;
+  if (ende <= zurueck_) return;
+  (void)::madvise(puffer_ + zurueck_, ende - zurueck_, MADV_DONTNEED);
+  zurueck_ = ende;
+#else
+  (void)bis;
+#endif
 }
 
 void puffervorbereiten(std::string& puffer, size_t zusaetzlich) {

@@ -114,12 +114,17 @@ class Dateipuffer {
   // False when the file cannot be opened or read, or is larger than `hoechstens`.
   bool lesen(const std::string& datei, size_t hoechstens = size_t(1) << 31);
   std::string_view daten() const { return {puffer_, groesse_}; }
+  // The reader is past `bis` and reads nothing before it any more: the whole
+  // huge pages before it go back to the system (a large file's buffer does
+  // not stay beside all it was read into). Those bytes read as zeros after.
+  void gelesenbis(size_t bis);
 
  private:
   void freigeben();
   char* puffer_ = nullptr;
   size_t groesse_ = 0;
   size_t kapazitaet_ = 0;  // what was taken, for giving it back
+  size_t zurueck_ = 0;     // the bytes from the start already given back
 };
 
 // Reserves room for `zusaetzlich` more bytes in a buffer that is about to be

@@ -207,10 +207,10 @@ void zeichnungladen(const std::string& datei) {
     Allesverwerfen = 1;
     return;
   }
-  zeichnungladendaten(daten.daten(), datei);
+  zeichnungladendaten(daten.daten(), datei, &daten);
 }
 
-void zeichnungladendaten(std::string_view daten, const std::string& datei) {
+void zeichnungladendaten(std::string_view daten, const std::string& datei, Dateipuffer* puffer) {
   auto& anzeige = dateianzeige();
   Ladebericht& bericht = ladebericht();
   bericht = {};
@@ -322,6 +322,7 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
     int32_t letzteanzahl = core::Objektanzahl;
     int letzterprozent = -1;
     bool zgelesen = false;
+    size_t freigegeben = 0;
     while (!ende && !l.amende()) {
       const int prozent = int(uint64_t(l.position()) * 100 / std::max<size_t>(l.groesse(), 1));
       if (prozent != letzterprozent && !Folgendesverwerfen && !Allesverwerfen) {
@@ -333,6 +334,12 @@ void zeichnungladendaten(std::string_view daten, const std::string& datei) {
       }
       const uint8_t kennung = l.byte();
       const size_t start = l.position();
+      // the entries before this one are read: a damaged entry goes back no
+      // further than its own start
+      if (puffer && start - 1 >= freigegeben + (size_t(8) << 20)) {
+        puffer->gelesenbis(start - 1);
+        freigegeben = start - 1;
+      }
       z.beschaedigt = false;
       kontext.beschaedigt = false;
       bool entkommen = false;

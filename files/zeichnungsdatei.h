@@ -45,8 +45,10 @@ Ladebericht& ladebericht();
 // Allesverwerfen 1 when the reason was shown already).
 void zeichnungladen(const std::string& datei);
 // The same from bytes in memory; `datei` names them (its extension decides
-// the ".A11" form).
-void zeichnungladendaten(std::string_view daten, const std::string& datei);
+// the ".A11" form). With `puffer` (the buffer that holds `daten`) the pages
+// of the entries read go back to the system while the load goes on.
+class Dateipuffer;
+void zeichnungladendaten(std::string_view daten, const std::string& datei, Dateipuffer* puffer = nullptr);
 // True when the file can be read and starts with the magic of a drawing; a
 // caller may ask before it empties the store.
 bool zeichnungsdateigueltig(const std::string& datei);

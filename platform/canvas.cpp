@@ -229,7 +229,7 @@ int Canvas::selectClipRegion(const Region* region, CombineMode mode) {
     else state_.clip.reset();
   } else {
     if (!region) return REGION_ERROR;
-    Region current = state_.clip ? *state_.clip : Region::fromRect(0, 0, device_.width, device_.height);
+    Region current = state_.clip ? *state_.clip : Region::fromRect(0, device_.originY, device_.width, device_.originY + device_.height);
     state_.clip = Region::combined(current, *region, mode);
   }
   return effectiveClip().kind();
@@ -246,13 +246,13 @@ int Canvas::excludeClipRect(int32_t left, int32_t top, int32_t right, int32_t bo
 }
 
 Region Canvas::effectiveClip() const {
-  Region dev = Region::fromRect(0, 0, device_.width, device_.height);
+  Region dev = Region::fromRect(0, device_.originY, device_.width, device_.originY + device_.height);
   if (!state_.clip) return dev;
   return Region::combined(*state_.clip, dev, CombineMode::And);
 }
 
 Rect Canvas::clipBox() const {
-  Rect dev{0, 0, device_.width, device_.height};
+  Rect dev{0, device_.originY, device_.width, device_.originY + device_.height};
   if (dev.empty()) return Rect{};
   if (!state_.clip) return dev;
   return intersect(state_.clip->bounds(), dev);

@@ -54,6 +54,9 @@ struct DeviceInfo {
   int32_t physicalWidth = 0, physicalHeight = 0;    // printers only
   int32_t physicalOffsetX = 0, physicalOffsetY = 0; // printers only
   int32_t bitsPerPixel = 24;
+  // The device's first row within the picture it is a band of: its pixels
+  // are the rows originY .. originY + height - 1 of that picture.
+  int32_t originY = 0;
 };
 
 // Fonts made from descriptions, as handles that canvases select. Handles are

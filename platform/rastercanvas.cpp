@@ -158,7 +158,7 @@ struct RasterCanvas::Impl {
     painted.bottom = std::max(painted.bottom, r.bottom);
   }
 
-  uint8_t* at(int32_t x, int32_t y) { return img.scanLine(y) + size_t(x) * 3; }
+  uint8_t* at(int32_t x, int32_t y) { return img.scanLine(y - c.firstRow_) + size_t(x) * 3; }
 
   // ---- brushes
 
@@ -730,12 +730,19 @@ void RasterCanvas::setResolution(int32_t dpiX, int32_t dpiY) {
   syncDevice();
 }
 
+void RasterCanvas::setFirstRow(int32_t row) {
+  firstRow_ = row;
+  syncDevice();
+}
+
 void RasterCanvas::syncDevice() {
   const DeviceInfo& d = device();
-  if (d.width != image_.width() || d.height != image_.height() || d.dpiX != dpiX_ || d.dpiY != dpiY_) {
+  if (d.width != image_.width() || d.height != image_.height() || d.dpiX != dpiX_ || d.dpiY != dpiY_ ||
+      d.originY != firstRow_) {
     DeviceInfo info;
     info.width = image_.width();
     info.height = image_.height();
+    info.originY = firstRow_;
     info.dpiX = dpiX_;
     info.dpiY = dpiY_;
     setDevice(info);
@@ -743,10 +750,11 @@ void RasterCanvas::syncDevice() {
 }
 
 const Region& RasterCanvas::clip() const {
-  if (!clipCache_ || cacheW_ != image_.width() || cacheH_ != image_.height()) {
+  if (!clipCache_ || cacheW_ != image_.width() || cacheH_ != image_.height() || cacheTop_ != firstRow_) {
     clipCache_ = effectiveClip();
     cacheW_ = image_.width();
     cacheH_ = image_.height();
+    cacheTop_ = firstRow_;
     cacheBounds_ = clipCache_->bounds();
     cacheSimple_ = clipCache_->kind() != COMPLEXREGION;
   }
@@ -1386,9 +1394,9 @@ void RasterCanvas::extTextOut(int32_t x, int32_t y, uint32_t options, const Rect
 }
 
 Color RasterCanvas::pixel(int32_t x, int32_t y) const {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return CLR_INVALID;
+  if (x < 0 || y < firstRow_ || x >= image_.width() || y - firstRow_ >= image_.height()) return CLR_INVALID;
   if (hasClip() && !clip().contains(x, y)) return CLR_INVALID;
-  return image_.pixel(x, y);
+  return image_.pixel(x, y - firstRow_);
 }
 
 void RasterCanvas::setPixel(int32_t x, int32_t y, Color c) {
@@ -1396,7 +1404,7 @@ void RasterCanvas::setPixel(int32_t x, int32_t y, Color c) {
   {
     Impl r(*this);
     if (!r.inClip(x, y)) return;
-    image_.setPixel(x, y, colorToRGB(c));
+    image_.setPixel(x, y - firstRow_, colorToRGB(c));
     r.mark(x, y, x, y);
   }
   flushDamage();
@@ -1410,7 +1418,7 @@ bool RasterCanvas::floodFill(int32_t x, int32_t y, Color color, FloodFillType ty
     if (!r.inClip(x, y)) return false;
     Color key = colorToRGB(color);
     auto fillable = [&](int32_t px, int32_t py) {
-      bool same = image_.pixel(px, py) == key;
+      bool same = image_.pixel(px, py - firstRow_) == key;
       return type == FloodFillType::Surface ? same : !same;
     };
     if (!fillable(x, y)) return false;
@@ -1709,7 +1717,7 @@ void RasterCanvas::transparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, co
           int32_t sxx = mx[size_t(xx - dst.left)];
           if (sxx < 0 || sxx >= src.width()) continue;
           Color c = src.pixel(sxx, syy);
-          if (c != key) image_.setPixel(xx, yy, c);
+          if (c != key) image_.setPixel(xx, yy - firstRow_, c);
         }
         r.mark(a, yy, b - 1, yy);
       });
@@ -1752,7 +1760,7 @@ void RasterCanvas::plgBlt(const Point dest[3], const Image& src, int32_t sx, int
             int32_t kx = mx + iu, ky = my + iv;
             if (kx < 0 || ky < 0 || kx >= mask->width() || ky >= mask->height() || mask->pixel(kx, ky) == 0) continue;
           }
-          image_.setPixel(xx, yy, src.pixel(sxx, syy));
+          image_.setPixel(xx, yy - firstRow_, src.pixel(sxx, syy));
           r.mark(xx, yy, xx, yy);
         }
       });

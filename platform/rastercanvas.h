@@ -19,6 +19,13 @@ class RasterCanvas : public Canvas {
   Image* image() override { return &image_; }
   const Image* image() const override { return &image_; }
   void setResolution(int32_t dpiX, int32_t dpiY);
+  // The image holds the rows from `row` on of a larger picture (a band of a
+  // page): the canvas draws in the picture's coordinates, and row `row` of
+  // the picture lands in the image's first row. Everything outside the
+  // image's rows is clipped, pixel for pixel as the whole picture would have
+  // them in those rows.
+  void setFirstRow(int32_t row);
+  int32_t firstRow() const { return firstRow_; }
   // Told the bounds of the pixels each operation may have changed.
   void setDamageListener(std::function<void(const Rect&)> listener) { damage_ = std::move(listener); }
 
@@ -81,8 +88,9 @@ class RasterCanvas : public Canvas {
   Image& image_;
   std::function<void(const Rect&)> damage_;
   int32_t dpiX_ = 96, dpiY_ = 96;
+  int32_t firstRow_ = 0;
   mutable std::optional<Region> clipCache_;
-  mutable int32_t cacheW_ = -1, cacheH_ = -1;
+  mutable int32_t cacheW_ = -1, cacheH_ = -1, cacheTop_ = 0;
   mutable Rect cacheBounds_;        // bounds of clipCache_
   mutable bool cacheSimple_ = true;  // clipCache_ is one rectangle (or empty)
   Rect dirty_;

@@ -75,6 +75,38 @@ void bgrToRgb(const uint8_t* in, char* out, int32_t w) {
 void bgrToRgb(const uint8_t* in, char* out, int32_t w) { bgrToRgbPlain(in, out, w); }
 #endif
 
+// The bytes of a bitmap's rows as tightly packed RGB: the source of
+// ZCompressParallel and ZPieceStream (several threads turn their own rows).
+ZSource rowSource(const platform::Image& bmp, int32_t w, size_t rowBytes) {
+    const uint8_t* first = bmp.scanLine(0);
+    const size_t stride = static_cast<size_t>(bmp.stride());
+    return [first, stride, rowBytes, w](size_t offset, size_t size, char* out) {
+        while (size > 0) {
+            const size_t y = offset / rowBytes, at = offset % rowBytes;
+            const size_t n = std::min(size, rowBytes - at);
+            const uint8_t* in = first + y * stride;
+            if (n == rowBytes) {
+                bgrToRgb(in, out, w);
+            } else {
+                // part of a row (where a step begins or ends): the
+                // bytes of a cut pixel one by one, whole pixels as above
+                auto byteOf = [in](size_t k) { return static_cast<char>(in[k - k % 3 + 2 - k % 3]); };
+                size_t k = at;
+                char* o = out;
+                for (; k < at + n && k % 3 != 0; ++k) *o++ = byteOf(k);
+                const size_t pixels = (at + n - k) / 3;
+                bgrToRgb(in + k, o, static_cast<int32_t>(pixels));
+                o += pixels * 3;
+                k += pixels * 3;
+                for (; k < at + n; ++k) *o++ = byteOf(k);
+            }
+            offset += n;
+            size -= n;
+            out += n;
+        }
+    };
+}
+
 // A buffer for a band's copy, uninitialised. A large one is taken from the
 // system in huge pages where it allows that: a fresh buffer of a hundred
 // megabytes otherwise costs tens of thousands of page faults, much of what
@@ -244,33 +276,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         }
         if (flate && pieceThreads > 0) {
             // the threads turn their own rows, straight from the bitmap
-            const uint8_t* first = bmp.scanLine(0);
-            const size_t stride = static_cast<size_t>(bmp.stride());
-            auto rows = [first, stride, rowBytes, w](size_t offset, size_t size, char* out) {
-                while (size > 0) {
-                    const size_t y = offset / rowBytes, at = offset % rowBytes;
-                    const size_t n = std::min(size, rowBytes - at);
-                    const uint8_t* in = first + y * stride;
-                    if (n == rowBytes) {
-                        bgrToRgb(in, out, w);
-                    } else {
-                        // part of a row (where a step begins or ends): the
-                        // bytes of a cut pixel one by one, whole pixels as above
-                        auto byteOf = [in](size_t k) { return static_cast<char>(in[k - k % 3 + 2 - k % 3]); };
-                        size_t k = at;
-                        char* o = out;
-                        for (; k < at + n && k % 3 != 0; ++k) *o++ = byteOf(k);
-                        const size_t pixels = (at + n - k) / 3;
-                        bgrToRgb(in + k, o, static_cast<int32_t>(pixels));
-                        o += pixels * 3;
-                        k += pixels * 3;
-                        for (; k < at + n; ++k) *o++ = byteOf(k);
-                    }
-                    offset += n;
-                    size -= n;
-                    out += n;
-                }
-            };
+            const ZSource rows = rowSource(bmp, w, rowBytes);
             s->Data = ZCompressParallel(total, rows, FlateLevelFor(method, total), pieceThreads);
             s->Filters = "/FlateDecode";
             s->Compressed = true;
@@ -305,6 +311,74 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
     s->DictText = std::move(d);
     s->WriteStream();
     return s;
+}
+
+std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, const BandSource& band,
+                                                         int32_t number, size_t pieceThreads) {
+    const bool small = w <= 8 && h <= 8;
+    const uint8_t method = Owner->CompressStreamMethod;
+    auto nextBand = [&](int32_t y) {
+        const platform::Image* b = band(y);
+        if (!b || b->empty() || b->width() != w) throw EKPPDFError("Invalid band");
+        return b;
+    };
+    if ((JPEG && !small && !TransparentColor) || method == kpCompressRunlength || method == kpCompressNone) {
+        // coded as a whole: the bands first joined into one bitmap
+        platform::Image whole(w, h);
+        for (int32_t y = 0; y < h;) {
+            const platform::Image* b = nextBand(y);
+            const int32_t rows = std::min(b->height(), h - y);
+            for (int32_t r = 0; r < rows; ++r) std::memcpy(whole.scanLine(y + r), b->scanLine(r), size_t(w) * 3);
+            y += rows;
+        }
+        band(h);
+        return bitmapToStream(whole, false, number, 0, pieceThreads);
+    }
+    auto s = std::make_unique<TKPImageStream>(Owner);
+    s->Width = w;
+    s->Height = h;
+    s->ImageName = "kpt" + std::to_string(number);
+    std::string d = dictHead(s->ImageName, w, h);
+    if (CurrentSoftMask && !SoftMaskNext) {
+        s->SoftMask = CurrentSoftMask;
+        d += "/SMask " + CurrentSoftMask->GetReference() + "\n";
+        CurrentSoftMask = nullptr;
+        Alpha = -1;
+    }
+    d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
+    if (TransparentColor) {
+        const uint32_t c = *TransparentColor;
+        const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "/Mask [%u %u %u %u %u %u]\n", r, r, g, g, b, b);
+        d += buf;
+    }
+    const size_t rowBytes = static_cast<size_t>(w) * 3;
+    const size_t total = rowBytes * static_cast<size_t>(h);
+    ZPieceStream z(total, FlateLevelFor(method, total), pieceThreads);
+    for (int32_t y = 0; y < h;) {
+        const platform::Image* b = nextBand(y);
+        const int32_t rows = std::min(b->height(), h - y);
+        z.Feed(static_cast<size_t>(rows) * rowBytes, rowSource(*b, w, rowBytes));
+        y += rows;
+    }
+    band(h);  // the bands are all deflated
+    s->Data = z.Finish();
+    s->Filters = "/FlateDecode";
+    s->Compressed = true;
+    s->DictText = std::move(d);
+    s->WriteStream();
+    return s;
+}
+
+int32_t TKPImages::RegisterBands(int32_t width, int32_t height, const BandSource& band, size_t pieceThreads) {
+    if (width <= 0 || height <= 0 || !band) {
+        Owner->ReportMessage(2, kInvalidBitmap);
+        return -1;
+    }
+    const int32_t n = nextNumber();
+    auto s = bandsToStream(width, height, band, n, pieceThreads);
+    return enter(std::move(s), {});
 }
 
 int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers,

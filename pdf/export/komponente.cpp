@@ -452,6 +452,24 @@ int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int3
   return r.ImageNumber;
 }
 
+int32_t TKPCustomPDFExport::DrawBands(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t PictureWidth,
+                                      int32_t PictureHeight,
+                                      const std::function<const platform::Image*(int32_t row)>& band,
+                                      int32_t DeflateThreads) {
+  if (!inDocument_) return 0;
+  TKPBitmapRequest r;
+  r.X = X;
+  r.Y = Y;
+  r.Width = Width;
+  r.Height = Height;
+  r.Bands = band;
+  r.BandsWidth = PictureWidth;
+  r.BandsHeight = PictureHeight;
+  r.DeflateThreads = DeflateThreads;
+  if (command(VIZOR_EXBITMAP, 0, &r) != 0 || r.ImageNumber < 0) return 0;
+  return r.ImageNumber;
+}
+
 void TKPCustomPDFExport::EngineMessage(int Kind, int Code, const std::string& Text) {
   switch (Kind) {
     case 1:

@@ -409,6 +409,50 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
   const int32_t wp = s.breite, hp = s.hoehe;
   if (wp < 1 || hp < 1) return;
   int32_t b = bandhoehe(wp, hp);
+  // A large band is deflated in pieces, on the machine's cores with workers,
+  // else one piece after the other here: the pieces do not depend on the
+  // number of threads, so the file is the same either way.
+  const int32_t stueckthreads = Kompressionsthreads > 0 ? std::clamp(nutzbarekerne(), 1, 8) : 1;
+  const int32_t ox = rundgerade(Blattx);
+  if (hp <= b && Streifenbytes > 0) {
+    // One image of the whole page, drawn in a few strips of equal height: each
+    // strip with the page's own origin, only its rows shifted into the
+    // strip's bitmap, so the pixels are those of the page drawn at once.
+    // Each strip's pieces are deflated before the next strip is drawn.
+    const int64_t streifenzahl = std::max<int64_t>(1, (int64_t(wp) * 3 * hp + Streifenbytes - 1) / Streifenbytes);
+    int32_t zeilen = int32_t((hp + streifenzahl - 1) / streifenzahl);
+    if (!bandbitmapanlegen(wp, zeilen)) return;
+    VIZORPrinter1.StartPage(wp, hp, s.dpi, s.dpi, 0);
+    platform::RasterCanvas streifen(Bandbild, platform::CanvasRole::PrintBand);
+    streifen.setResolution(s.dpi, s.dpi);
+    const int32_t oy = rundgerade(Blatty);
+    auto zeichnen = [&](int32_t y) -> const platform::Image* {
+      if (y >= hp) {  // every strip deflated: its memory goes before the image is written
+        Bandbild = platform::Image(1, 1);
+        return nullptr;
+      }
+      const int32_t n = std::min(zeilen, hp - y);
+      streifen.setFirstRow(y);
+      streifen.setBrush(platform::Brush{});  // solid white
+      streifen.setPen(platform::Pen{platform::clWhite});
+      streifen.rectangle(0, y, wp + 1, y + n + 1);
+      render::objektbereichzeichnen(streifen, 0, core::Objektanzahl, ox, oy, wp, hp, 0, y - 100, wp, y + n + 100, t,
+                                    Massstab);
+      return &Bandbild;
+    };
+    if (VIZORPrinter1.DrawBands(0, 0, wp, hp, wp, hp, zeichnen, stueckthreads) == 0) {
+      platform::messageBox(
+          "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren "
+          "Qualität",
+          platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      VIZORPrinter1.EndPage();
+      return;
+    }
+    faltmarken(t);
+    VIZORPrinter1.EndPage();
+    return;
+  }
+
   if (!bandbitmapanlegen(wp, b)) return;
 
   VIZORPrinter1.StartPage(wp, hp, s.dpi, s.dpi, 0);
@@ -446,11 +490,6 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
 
   platform::RasterCanvas leinwand(Bandbild, platform::CanvasRole::PrintBand);
   leinwand.setResolution(s.dpi, s.dpi);
-  // A large band is deflated in pieces, on the machine's cores with workers,
-  // else one piece after the other here: the pieces do not depend on the
-  // number of threads, so the file is the same either way.
-  const int32_t stueckthreads = Kompressionsthreads > 0 ? std::clamp(nutzbarekerne(), 1, 8) : 1;
-  const int32_t ox = rundgerade(Blattx);
   for (size_t k = 0; k < anfaenge.size(); ++k) {
     const int32_t y = anfaenge[k];
     if (anfaenge.size() > 1) {

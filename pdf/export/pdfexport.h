@@ -113,6 +113,12 @@ class Tpdfexport {
   // > 0 also deflates each large band on the machine's cores (at most
   // eight); 0 does everything on the calling thread. The file is the same.
   int32_t Kompressionsthreads = 1;
+  // At most the bytes of the strips a page of one image is drawn in: the
+  // page's pixels are never held as a whole. Each strip walks the whole
+  // drawing, so they are few. 0: the page is drawn at once into a bitmap of
+  // its size, cut into bands of images of their own only when that bitmap
+  // cannot be had.
+  int32_t Streifenbytes = 16 << 20;
 
   // Installed by the form: copy the state to the widgets (before each pause),
   // close the dialog.

@@ -478,20 +478,59 @@ void putZlibHeader(std::string& out, int zl) {
     out.push_back(static_cast<char>(h & 0xFF));
 }
 
-// The pieces of `size` bytes, from `whole` or made by `source`; an empty
-// result when memory ran out (the caller then deflates in one piece).
-std::string deflateInPieces(size_t size, const char* whole, const ZSource* source, int zl, size_t threads,
-                            size_t pieceSize) {
+// A piece of one value after a window of that value deflates to
+// the same bytes as the last such piece of that value, length,
+// window and place (a white page is mostly such pieces).
+struct SamePieces {
+    bool known = false;
+    int value = -1;
+    size_t length = 0, dict = 0;
+    bool last = false;
+    std::string bytes;
+    uLong check = 0;
+    bool again(int v, size_t n, size_t d, bool l, std::string& piece, uLong& c) const {
+        if (!known || v != value || n != length || d != dict || l != last) return false;
+        piece = bytes;
+        c = check;
+        return true;
+    }
+    void keep(int v, size_t n, size_t d, bool l, const std::string& piece, uLong c) {
+        known = true, value = v, length = n, dict = d, last = l, bytes = piece, check = c;
+    }
+};
+
+// What a thread deflating pieces keeps from piece to piece (and, given to
+// deflatePieceRange, from one call to the next): its deflaters and buffers.
+struct PieceTools {
+    std::unique_ptr<PieceDeflater> plain, runs;  // made when first needed
+    std::unique_ptr<FastPieceDeflater> quick;
+    std::unique_ptr<char[]> made;   // a step of bytes (or the window), when a source makes them
+    std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
+    SamePieces same;
+};
+
+// The pieces first .. last - 1 of data of `size` bytes into pieces[i - first]
+// and checks[i - first]: the bytes from `whole`, whose first byte is the
+// data's byte at offset `base` (it holds the 32 KB before the first piece
+// too), or made by `source`. False when memory ran out.
+bool deflatePieceRange(size_t size, const char* whole, size_t base, const ZSource* source, int zl, size_t threads,
+                       size_t pieceSize, size_t first, size_t last, std::vector<std::string>& pieces,
+                       std::vector<uLong>& checks, std::vector<PieceTools>* kept = nullptr) {
     const size_t count = (size + pieceSize - 1) / pieceSize;
-    std::vector<std::string> pieces(count);
-    std::vector<uLong> checks(count);
-    std::atomic<size_t> next{0};
+    pieces.assign(last - first, std::string());
+    checks.assign(last - first, 0);
+    auto from = [whole, base](size_t offset) { return whole + (offset - base); };
+    std::atomic<size_t> next{first};
     std::atomic<bool> failed{false};
-    auto work = [&]() noexcept {
+    const size_t n = std::max<size_t>(1, std::min(threads, last - first));
+    if (kept && kept->size() < n) kept->resize(n);
+    auto work = [&](size_t slot) noexcept {
         try {
+            PieceTools own;
+            PieceTools& tools = kept ? (*kept)[slot] : own;
             // A piece of one byte value repeated (the window before it too)
             // is deflated as runs: the same matches, found many times faster.
-            std::unique_ptr<PieceDeflater> plain, runs;  // made when first needed
+            std::unique_ptr<PieceDeflater>&plain = tools.plain, &runs = tools.runs;
             auto deflaterFor = [&](bool uniform) -> PieceDeflater& {
                 const bool asRuns = uniform && zl != Z_NO_COMPRESSION;
                 std::unique_ptr<PieceDeflater>& d = asRuns ? runs : plain;
@@ -500,26 +539,32 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
             };
             // other pieces through the fast deflater, when it can make them
             const bool fast = zl != Z_NO_COMPRESSION;
-            std::unique_ptr<FastPieceDeflater> quick;
+            std::unique_ptr<FastPieceDeflater>& quick = tools.quick;
             auto quickly = [&](const char* data, size_t length, size_t i) {
                 if (!quick) quick = std::make_unique<FastPieceDeflater>(zl);
-                return quick->run(data, length, i + 1 == count, checks[i], pieces[i]);
+                return quick->run(data, length, i + 1 == count, checks[i - first], pieces[i - first]);
             };
-            std::unique_ptr<char[]> made;  // a step of bytes (or the window), when a source makes them
-            std::unique_ptr<char[]> piece;  // a whole piece, when a source makes it for the fast deflater
-            if (!whole) made.reset(new char[std::max(kZWindow, kZStep)]);
+            std::unique_ptr<char[]>&made = tools.made, &piece = tools.piece;
+            SamePieces& gleiche = tools.same;
+            if (!whole && !made) made.reset(new char[std::max(kZWindow, kZStep)]);
             while (!failed.load(std::memory_order_relaxed)) {
                 const size_t i = next.fetch_add(1);
-                if (i >= count) break;
+                if (i >= last) break;
                 const size_t start = i * pieceSize;
                 const size_t length = std::min(pieceSize, size - start);
                 const size_t dict = std::min(kZWindow, start);
                 if (whole) {
-                    const bool uniform = oneValue(whole + start - dict, dict + length);
-                    if (fast && !uniform && quickly(whole + start, length, i)) continue;
-                    auto step = [&](size_t at, size_t) { return whole + start + at; };
-                    pieces[i] = deflaterFor(uniform).run(whole + start - dict, dict, length, i + 1 == count, uniform,
-                                                         checks[i], step);
+                    const bool uniform = oneValue(from(start - dict), dict + length);
+                    if (uniform && gleiche.again(static_cast<unsigned char>(*from(start)), length, dict, i + 1 == count,
+                                              pieces[i - first], checks[i - first]))
+                        continue;
+                    if (fast && !uniform && quickly(from(start), length, i)) continue;
+                    auto step = [&](size_t at, size_t) { return from(start + at); };
+                    pieces[i - first] = deflaterFor(uniform).run(from(start - dict), dict, length, i + 1 == count,
+                                                                 uniform, checks[i - first], step);
+                    if (uniform)
+                        gleiche.keep(static_cast<unsigned char>(*from(start)), length, dict, i + 1 == count,
+                                  pieces[i - first], checks[i - first]);
                 } else {
                     // made twice when it is of one value: first looked at, then deflated
                     bool uniform = true;
@@ -541,13 +586,17 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
                             (*source)(start + at, std::min(kZStep, length - at), piece.get() + at);
                         if (quickly(piece.get(), length, i)) continue;
                     }
+                    if (uniform && gleiche.again(value, length, dict, i + 1 == count, pieces[i - first],
+                                              checks[i - first]))
+                        continue;
                     if (dict > 0) (*source)(start - dict, dict, made.get());
                     auto step = [&](size_t at, size_t n) {
                         (*source)(start + at, n, made.get());
                         return static_cast<const char*>(made.get());
                     };
-                    pieces[i] = deflaterFor(uniform).run(made.get(), dict, length, i + 1 == count, uniform, checks[i],
-                                                         step);
+                    pieces[i - first] = deflaterFor(uniform).run(made.get(), dict, length, i + 1 == count, uniform,
+                                                                 checks[i - first], step);
+                    if (uniform) gleiche.keep(value, length, dict, i + 1 == count, pieces[i - first], checks[i - first]);
                 }
             }
         } catch (...) {
@@ -556,15 +605,24 @@ std::string deflateInPieces(size_t size, const char* whole, const ZSource* sourc
     };
     std::vector<std::thread> helpers;
     try {
-        const size_t n = std::min(threads, count);
         helpers.reserve(n);
-        for (size_t t = 1; t < n; ++t) helpers.emplace_back(work);
+        for (size_t t = 1; t < n; ++t) helpers.emplace_back(work, t);
     } catch (const std::system_error&) {  // fewer threads: the same pieces, the calling thread does the rest
     } catch (const std::bad_alloc&) {
     }
-    work();
+    work(0);
     for (std::thread& t : helpers) t.join();
-    if (failed) return {};
+    return !failed;
+}
+
+// The pieces of `size` bytes, from `whole` or made by `source`; an empty
+// result when memory ran out (the caller then deflates in one piece).
+std::string deflateInPieces(size_t size, const char* whole, const ZSource* source, int zl, size_t threads,
+                            size_t pieceSize) {
+    const size_t count = (size + pieceSize - 1) / pieceSize;
+    std::vector<std::string> pieces;
+    std::vector<uLong> checks;
+    if (!deflatePieceRange(size, whole, 0, source, zl, threads, pieceSize, 0, count, pieces, checks)) return {};
 
     uLong check = adler32(0, nullptr, 0);
     size_t total = 2 + 4;
@@ -619,6 +677,121 @@ std::string ZCompressParallel(size_t size, const ZSource& source, int level, siz
         z.Feed(buffer.get(), n);
     }
     return z.Finish();
+}
+
+// ---------------------------------------------------------------------------
+// Deflate in pieces, the data fed in parts
+
+struct ZPieceStream::Impl {
+    size_t size = 0, pieceSize = kZPieceSize, threads = 0, count = 0;
+    int zl = 0;
+    bool pieces = false;
+    size_t fed = 0;  // bytes fed so far
+    // one piece on this thread (few pieces or no thread), as ZCompress
+    std::unique_ptr<ZDeflater> whole;
+    std::unique_ptr<char[]> buffer;  // a step of the part for it
+    // pieces: the bytes of the parts before not yet deflated, and the
+    // window before them (from carryStart on)
+    std::unique_ptr<char[]> carry, spare;
+    size_t carryStart = 0, carryLength = 0;
+    size_t nextPiece = 0;  // the first piece not yet deflated
+    // the threads' deflaters and buffers (std::vector<PieceTools>), kept from part to part
+    std::shared_ptr<void> tools;
+    std::string out;
+    uLong check = 1;  // Adler-32 of the data deflated so far
+};
+
+ZPieceStream::ZPieceStream(size_t size, int level, size_t threads, size_t pieceSize)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.size = size;
+    m.threads = threads;
+    m.pieceSize = pieceSize;
+    m.pieces = inPieces(size, threads, pieceSize);
+    if (!m.pieces) {
+        m.whole = std::make_unique<ZDeflater>(level, size);
+        return;
+    }
+    m.zl = zlibLevelOf(level);
+    m.count = (size + pieceSize - 1) / pieceSize;
+    // room for the stream as large as the data and more (pieces that do not
+    // compress): it never moves while it grows, and what it does not fill
+    // is never touched
+    m.out.reserve(size + size / 64 + 64 * m.count + 64);
+    putZlibHeader(m.out, m.zl);
+    // the carry never holds more than a piece and its window
+    const size_t room = std::min(pieceSize + kZWindow, size);
+    m.carry.reset(new char[room]);
+    m.spare.reset(new char[room]);
+}
+
+ZPieceStream::~ZPieceStream() = default;
+
+void ZPieceStream::Feed(size_t n, const ZSource& part) {
+    Impl& m = *impl_;
+    if (n > m.size - m.fed) throw EKPCompressionError("More data than announced");
+    const size_t partStart = m.fed, end = m.fed + n;
+    if (!m.pieces) {
+        constexpr size_t kStep = size_t(128) << 10;
+        if (!m.buffer) m.buffer.reset(new char[kStep]);
+        for (size_t at = 0; at < n; at += kStep) {
+            const size_t k = std::min(kStep, n - at);
+            part(at, k, m.buffer.get());
+            m.whole->Feed(m.buffer.get(), k);
+        }
+        m.fed = end;
+        return;
+    }
+    // the data's bytes from the carry and this part
+    const char* carry = m.carry.get();
+    const size_t carryStart = m.carryStart;
+    const ZSource data = [&part, carry, carryStart, partStart](size_t offset, size_t size, char* out) {
+        if (offset < partStart) {
+            const size_t k = std::min(size, partStart - offset);
+            std::memcpy(out, carry + (offset - carryStart), k);
+            offset += k;
+            size -= k;
+            out += k;
+        }
+        if (size > 0) part(offset - partStart, size, out);
+    };
+    // the pieces complete now; the last one only with the end of the data
+    const size_t complete = end == m.size ? m.count : end / m.pieceSize;
+    if (complete > m.nextPiece) {
+        if (!m.tools) m.tools = std::make_shared<std::vector<PieceTools>>();
+        std::vector<std::string> pieces;
+        std::vector<uLong> checks;
+        if (!deflatePieceRange(m.size, nullptr, 0, &data, m.zl, m.threads, m.pieceSize, m.nextPiece, complete, pieces,
+                               checks, static_cast<std::vector<PieceTools>*>(m.tools.get())))
+            throw std::bad_alloc();
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const size_t i = m.nextPiece + k;
+            const size_t length = std::min(m.pieceSize, m.size - i * m.pieceSize);
+            m.check = adler32_combine(m.check, checks[k], static_cast<z_off_t>(length));
+            m.out += pieces[k];
+            std::string().swap(pieces[k]);
+        }
+        m.nextPiece = complete;
+    }
+    // what the next part needs: the pieces not complete and the window before them
+    const size_t first = m.nextPiece * m.pieceSize;
+    const size_t keepFrom = std::min(first - std::min(kZWindow, first), end);
+    if (end < m.size && end > keepFrom) data(keepFrom, end - keepFrom, m.spare.get());
+    std::swap(m.carry, m.spare);
+    m.carryStart = keepFrom;
+    m.carryLength = end - keepFrom;
+    m.fed = end;
+}
+
+std::string ZPieceStream::Finish() {
+    Impl& m = *impl_;
+    if (m.fed != m.size) throw EKPCompressionError("Less data than announced");
+    if (!m.pieces) return m.whole->Finish();
+    m.tools.reset();  // the threads' buffers go before the stream is written
+    m.carry.reset();
+    m.spare.reset();
+    for (int shift = 24; shift >= 0; shift -= 8) m.out.push_back(static_cast<char>((m.check >> shift) & 0xFF));
+    return std::move(m.out);
 }
 
 std::string ZDecompress(std::string_view data) {

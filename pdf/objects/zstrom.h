@@ -56,4 +56,28 @@ using ZSource = std::function<void(size_t offset, size_t size, char* out)>;
 std::string ZCompressParallel(size_t size, const ZSource& source, int level, size_t threads,
                               size_t pieceSize = kZPieceSize);
 
+// The same deflate in pieces for data that comes in parts (the strips of a
+// page image), so that the whole data is never held at once: byte for byte
+// what ZCompressParallel gives for the whole data of `size` bytes. Feed(n,
+// part): part(offset, size, out) writes the part's bytes [offset, offset +
+// size) to out (offsets from the part's start; called from several threads
+// at once, only while Feed runs). The pieces the part completes are deflated
+// at once; the rest of the part (at most a piece) and the window before it
+// are kept for the next. Finish once every byte was fed. Throws
+// EKPCompressionError when more or fewer bytes come than announced, and
+// std::bad_alloc when memory runs out.
+class ZPieceStream {
+public:
+    ZPieceStream(size_t size, int level, size_t threads, size_t pieceSize = kZPieceSize);
+    ~ZPieceStream();
+    ZPieceStream(const ZPieceStream&) = delete;
+    ZPieceStream& operator=(const ZPieceStream&) = delete;
+    void Feed(size_t n, const ZSource& part);
+    std::string Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 }  // namespace kv::pdf

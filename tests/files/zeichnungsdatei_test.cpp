@@ -423,6 +423,52 @@ TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
                          << hex(b, k - 8);
 }
 
+// A file of many megabytes gives the pages of the entries read back to the
+// system while it opens: every entry must still come back as written, also
+// past a damaged entry after the pages before it went back.
+TEST_F(Zeichnungsdatei, GrosseDateiKommtGanzZurueck) {
+  core::Undoschritt = 1;
+  const std::string ohne = erzeugen();
+  const int32_t n = 400000;  // some 14 MB of line records
+  for (int32_t k = 0; k < n; ++k) {
+    core::linieanlegen(k % 7, 0, k * 0.25, 1000.0 - k, k + 10.5, k * 0.5, 0);
+    core::setzeerstellstempel(core::Objektanzahl, 1);
+  }
+  const std::string a = erzeugen();
+  ASSERT_GT(a.size(), size_t(12) << 20);
+  // the line records, one after the other, all of one length after a state
+  // record the first one brings
+  const size_t ende = ohne.size() - 2 + objektteil(a, ohne).size(), satz = objektteil(a, ohne).size() / size_t(n);
+  ASSERT_LT(objektteil(a, ohne).size() - satz * size_t(n), satz);
+  const auto ordner = std::filesystem::temp_directory_path() / "kv_grossedatei_test";
+  std::filesystem::create_directories(ordner);
+  const std::string datei = (ordner / "gross.kxz").string();
+  auto oeffnen = [&](const std::string& bytes) {
+    EXPECT_TRUE(dateisicherschreiben(datei, bytes));
+    dokumentleeren();
+    kv::test::leerezeichnung();
+    core::undozuruecksetzen();
+    zeichnungladen(datei);
+    EXPECT_EQ(Ladefehler, 0);
+  };
+  oeffnen(a);
+  EXPECT_EQ(core::Objektanzahl, n);
+  EXPECT_TRUE(erzeugen() == a) << "the drawing written again differs from the file";
+  // A record near the end, far behind the pages given back, gets a tag of
+  // no record: it alone is skipped, the records after it come back.
+  const size_t stelle = ende - 1000 * satz;
+  std::string b = a;
+  b[stelle] = char(1);
+  oeffnen(b);
+  EXPECT_EQ(ladebericht().uebersprungen, 1);
+  EXPECT_EQ(core::Objektanzahl, n - 1);
+  std::string ohnesatz = a;
+  ohnesatz.erase(stelle, satz);
+  EXPECT_TRUE(erzeugen() == ohnesatz) << "the records around the damaged one differ";
+  meldungen.shown.clear();
+  std::filesystem::remove_all(ordner);
+}
+
 // What the writer writes comes back when the file opens: lines far out of the
 // sheet (survey coordinates) and point lists as long as the store holds them.
 TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {

@@ -106,8 +106,10 @@ std::string ohneZeitUndKennung(std::string pdf) {
   return std::regex_replace(pdf, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.+Z-]+"), "#");
 }
 
+// streifenbytes: see Tpdfexport::Streifenbytes (0: the page at once, in
+// bands of images of their own when the bitmap may not hold it).
 std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, int32_t& baender,
-                        size_t* bandspeicher = nullptr, int32_t qualitaet = 1) {
+                        size_t* bandspeicher = nullptr, int32_t qualitaet = 1, int32_t streifenbytes = 0) {
   Namensdialog dialog;
   dialog.antwort = datei.string();
   auto* vorher = kv::platform::setDialogHandler(&dialog);
@@ -119,6 +121,7 @@ std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, 
     b.resize(w, h);
   };
   d.Kompressionsthreads = threads;
+  d.Streifenbytes = streifenbytes;
   d.FormShow();
   d.RadioGroup1ItemIndex = qualitaet;  // 1: "Normal"
   d.Button5Click();
@@ -157,6 +160,42 @@ TEST_F(PdfBandKompression, WorkerThreadsWriteTheSameBytes) {
       EXPECT_TRUE(ohneZeitUndKennung(neben) == ohneZeitUndKennung(inline0))
           << "rows " << f.zeilen << ", threads " << threads;
     }
+  }
+  kv::test::leerezeichnung();
+}
+
+// A page of one image drawn in strips: the file is byte for byte the one
+// of the page drawn at once, whatever the strips' height (pieces of the
+// image cut by strip edges, strips of a row), the threads and the quality.
+TEST_F(PdfBandKompression, StripsWriteThePageDrawnAtOnce) {
+  zeichnungAnlegen();
+  struct Fall {
+    int32_t qualitaet;
+    int32_t streifenbytes;  // at most this many bytes per strip
+    int32_t zeilen;         // rows the strip bitmap may hold
+    int32_t threads;
+  };
+  std::string ganz[3];
+  for (const Fall f : {Fall{1, 20 << 20, 100000, 1}, Fall{1, 1 << 20, 100000, 0}, Fall{1, 3 << 20, 100000, 3},
+                       Fall{1, 20 << 20, 1, 2}, Fall{2, 2 << 20, 97, 3}, Fall{2, 20 << 20, 100000, 0}}) {
+    std::string& ref = ganz[f.qualitaet];
+    if (ref.empty()) {
+      int32_t baender0 = 0;
+      ref = exportieren(ordner_ / "ganz.pdf", 1, 100000, baender0, nullptr, f.qualitaet, 0);
+      ASSERT_EQ(baender0, 1);
+      ASSERT_EQ(bildstroeme(ref).size(), 1u);
+    }
+    int32_t baender = 0;
+    size_t rest = 0;
+    const std::string streifen =
+        exportieren(ordner_ / "streifen.pdf", f.threads, f.zeilen, baender, &rest, f.qualitaet, f.streifenbytes);
+    const std::string fall = "quality " + std::to_string(f.qualitaet) + ", strip bytes " +
+                             std::to_string(f.streifenbytes) + ", rows " + std::to_string(f.zeilen) + ", threads " +
+                             std::to_string(f.threads);
+    EXPECT_EQ(baender, 1) << fall;
+    EXPECT_TRUE(bildstroeme(streifen) == bildstroeme(ref)) << fall;
+    EXPECT_TRUE(ohneZeitUndKennung(streifen) == ohneZeitUndKennung(ref)) << fall;
+    EXPECT_LE(rest, 64u) << fall;
   }
   kv::test::leerezeichnung();
 }
