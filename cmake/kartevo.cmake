@@ -1,19 +1,85 @@
-# kv_vorkompiliert(<target>): the standard headers nearly every file of the
-# libraries includes, precompiled for the target.
+# kv_vorkompiliert(<target> [QT]): the standard headers nearly every file of the
+# libraries includes, precompiled for the target; with QT also the widget
+# headers of Qt that the forms include.
+set(KV_STANDARDKOEPFE <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <map> <memory> <optional>
+    <string> <string_view> <utility> <vector>)
+set(KV_QTKOEPFE <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox>
+    <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMouseEvent> <QPainter> <QPushButton> <QRadioButton>
+    <QTimer> <QToolButton> <QVBoxLayout>)
 function(kv_vorkompiliert target)
-  target_precompile_headers(${target} PRIVATE <algorithm> <array> <cmath> <cstdint> <cstring>
-    <functional> <map> <memory> <optional> <string> <string_view> <utility> <vector>)
+  target_precompile_headers(${target} PRIVATE ${KV_STANDARDKOEPFE})
+  if(ARGV1 STREQUAL "QT")
+    target_precompile_headers(${target} PRIVATE ${KV_QTKOEPFE})
+  endif()
 endfunction()
 
-# kv_standardkoepfe(): the target whose precompiled standard headers every
-# library except platform/ reuses. It is built with the libraries' flags and
-# outside libraries (whatever differs makes the compiler refuse the header).
+# kv_standardkoepfe(): the targets whose precompiled headers the libraries
+# except platform/ reuse: kv_standardkoepfe the standard headers,
+# kv_qtkoepfe those and Qt's widget headers. They are built with the
+# libraries' flags and outside libraries (whatever differs makes the compiler
+# refuse the header).
 function(kv_standardkoepfe)
-  add_library(kv_standardkoepfe STATIC ${PROJECT_SOURCE_DIR}/cmake/standardkoepfe.cpp)
-  target_include_directories(kv_standardkoepfe PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(kv_standardkoepfe PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_link_libraries(kv_standardkoepfe PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  foreach(ziel kv_standardkoepfe kv_qtkoepfe)
+    add_library(${ziel} STATIC ${PROJECT_SOURCE_DIR}/cmake/standardkoepfe.cpp)
+    target_include_directories(${ziel} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${ziel} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_link_libraries(${ziel} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+  endforeach()
   kv_vorkompiliert(kv_standardkoepfe)
+  kv_vorkompiliert(kv_qtkoepfe QT)
+endfunction()
+
+# kv_qtstapel(<variable> <sources> <lone files>): TRUE when at least half of the
+# translation units the sources make (batches of eight in their order, and
+# each lone file) include Qt's headers, directly or through a form's header.
+# Loading the larger precompiled header costs a unit without Qt about as
+# much as it saves a unit with Qt.
+function(kv_qtstapel variable quellen einzeln)
+  set(einheiten 0)
+  set(mitqt 0)
+  set(imstapel 0)
+  set(stapelqt FALSE)
+  foreach(datei ${quellen})
+    file(STRINGS ${datei} qtzeilen REGEX "^#include (<Q|\"[^\"]*_form\\.h\")" LIMIT_COUNT 1)
+    get_filename_component(dateiname ${datei} NAME)
+    set(allein FALSE)
+    foreach(e ${einzeln})
+      if(datei MATCHES "/${e}$" OR dateiname STREQUAL e)
+        set(allein TRUE)
+      endif()
+    endforeach()
+    if(allein)
+      math(EXPR einheiten "${einheiten} + 1")
+      if(qtzeilen)
+        math(EXPR mitqt "${mitqt} + 1")
+      endif()
+      continue()
+    endif()
+    if(qtzeilen)
+      set(stapelqt TRUE)
+    endif()
+    math(EXPR imstapel "${imstapel} + 1")
+    if(imstapel EQUAL 8)
+      math(EXPR einheiten "${einheiten} + 1")
+      if(stapelqt)
+        math(EXPR mitqt "${mitqt} + 1")
+      endif()
+      set(imstapel 0)
+      set(stapelqt FALSE)
+    endif()
+  endforeach()
+  if(imstapel GREATER 0)
+    math(EXPR einheiten "${einheiten} + 1")
+    if(stapelqt)
+      math(EXPR mitqt "${mitqt} + 1")
+    endif()
+  endif()
+  math(EXPR doppelt "${mitqt} * 2")
+  if(einheiten GREATER 0 AND doppelt GREATER_EQUAL einheiten)
+    set(${variable} TRUE PARENT_SCOPE)
+  else()
+    set(${variable} FALSE PARENT_SCOPE)
+  endif()
 endfunction()
 
 # kv_library(<name> [DIRECTORIES <dir>...] [USES <library>...]): one static
@@ -45,21 +111,32 @@ function(kv_library name)
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
-  # The standard library's headers are parsed once for every library (see
-  # kv_standardkoepfe); the platform layer, which alone is built with
-  # ImageMagick's flags, parses them once for itself.
-  if(name STREQUAL "platform")
-    kv_vorkompiliert(kv_${name})
-  else()
-    target_precompile_headers(kv_${name} REUSE_FROM kv_standardkoepfe)
-  endif()
   # A folder with an einzeln.txt is translated in batches of eight files, one
   # translation unit a batch, in the normal and in the fuzzing build: its
   # headers are parsed once a batch. The files listed there, whose helpers
   # clash with another file's, are translated on their own.
+  set(einzeln)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
+  endif()
+  # The standard library's headers are parsed once for every library (see
+  # kv_standardkoepfe), with Qt's widget headers for a library whose units
+  # mostly include them (its forms); the platform layer, which alone is built
+  # with ImageMagick's flags, parses them once for itself.
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}")
+  if(name STREQUAL "platform")
+    if(mitqt)
+      kv_vorkompiliert(kv_${name} QT)
+    else()
+      kv_vorkompiliert(kv_${name})
+    endif()
+  elseif(mitqt)
+    target_precompile_headers(kv_${name} REUSE_FROM kv_qtkoepfe)
+  else()
+    target_precompile_headers(kv_${name} REUSE_FROM kv_standardkoepfe)
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
     # an edited list takes effect at the next build, as a new file does
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     foreach(datei ${einzeln})
@@ -77,23 +154,41 @@ function(kv_testuebersetzung target)
   target_compile_options(${target} PRIVATE -O0 -g0 -Wno-subobject-linkage)
 endfunction()
 
-# kv_testkoepfevorkompilieren(<target>): GoogleTest's and the standard headers
-# precompiled for a test program.
+# kv_testkoepfevorkompilieren(<target> [QT]): GoogleTest's and the standard
+# headers precompiled for a test program; with QT also Qt's widget headers.
 function(kv_testkoepfevorkompilieren target)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint>
     <cstring> <filesystem> <fstream> <functional> <map> <memory> <optional> <sstream> <string>
     <string_view> <utility> <vector>)
+  if(ARGV1 STREQUAL "QT")
+    target_precompile_headers(${target} PRIVATE ${KV_QTKOEPFE})
+  endif()
 endfunction()
 
-# kv_testkoepfe(): the target whose precompiled headers the test programs
+# kv_testkoepfe(): the targets whose precompiled headers the test programs
 # reuse (platform's tests, built with ImageMagick's OpenMP flag, make their
-# own): they are made once, not once per program.
+# own): they are made once, not once per program. kv_testqtkoepfe adds Qt's
+# widget headers for the programs that test forms.
 function(kv_testkoepfe)
-  add_library(kv_testkoepfe STATIC ${PROJECT_SOURCE_DIR}/cmake/standardkoepfe.cpp)
-  target_include_directories(kv_testkoepfe PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(kv_testkoepfe PRIVATE GTest::gtest Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
-  kv_testuebersetzung(kv_testkoepfe)
+  foreach(ziel kv_testkoepfe kv_testqtkoepfe)
+    add_library(${ziel} STATIC ${PROJECT_SOURCE_DIR}/cmake/standardkoepfe.cpp)
+    target_include_directories(${ziel} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${ziel} PRIVATE GTest::gtest Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
+    kv_testuebersetzung(${ziel})
+  endforeach()
   kv_testkoepfevorkompilieren(kv_testkoepfe)
+  kv_testkoepfevorkompilieren(kv_testqtkoepfe QT)
+endfunction()
+
+# kv_fenstertestkoepfe(<target>): a window test program outside GoogleTest
+# reuses the test programs' precompiled headers with Qt's; it takes
+# GoogleTest's definitions and Qt's print support (which its libraries link
+# anyway), without which the compiler would refuse them.
+function(kv_fenstertestkoepfe target)
+  target_link_libraries(${target} PRIVATE Qt6::PrintSupport)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  target_precompile_headers(${target} REUSE_FROM kv_testqtkoepfe)
 endfunction()
 
 # kv_tests(<folder>): the folder's tests as one GoogleTest program and one test,
@@ -110,14 +205,24 @@ function(kv_tests name)
     Freetype::Freetype Fontconfig::Fontconfig TIFF::TIFF GIF::GIF OpenSSL::Crypto)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   kv_testuebersetzung(test_${name})
+  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
+  list(SORT srcs)
+  # Qt's widget headers are precompiled too where most batches include them.
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}")
   if(name STREQUAL "platform")
-    kv_testkoepfevorkompilieren(test_${name})
+    if(mitqt)
+      kv_testkoepfevorkompilieren(test_${name} QT)
+    else()
+      kv_testkoepfevorkompilieren(test_${name})
+    endif()
   elseif(name STREQUAL "cad")
     # Most CAD tests build drawings in the entity model: its headers are
     # precompiled with GoogleTest's for the CAD test program.
     kv_testkoepfevorkompilieren(test_${name})
     target_precompile_headers(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/cad/entities/model/kxconverter.h"
       "${PROJECT_SOURCE_DIR}/cad/entities/model/kxlayouts.h" "${PROJECT_SOURCE_DIR}/cad/entities/kinds/kxlinesolid.h")
+  elseif(mitqt)
+    target_precompile_headers(test_${name} REUSE_FROM kv_testqtkoepfe)
   else()
     target_precompile_headers(test_${name} REUSE_FROM kv_testkoepfe)
   endif()
@@ -128,9 +233,7 @@ function(kv_tests name)
   # of another; a file that cannot avoid it is listed in tests/einzeln.txt and
   # translated on its own.
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
-  list(SORT srcs)
   set(nummer 0)
   foreach(datei ${srcs})
     file(RELATIVE_PATH relativ ${CMAKE_CURRENT_SOURCE_DIR} ${datei})

@@ -69,6 +69,9 @@ struct Zeichnungstextur {
   bool jpeg = false;
   std::string daten;
 };
+// The names of the texture pictures, one list for drawings and symbols alike:
+// position k names render::Texturliste[k] (the drawing's textures first, then
+// those a symbol brought).
 inline std::vector<std::string> bildtexturnamen;
 inline std::vector<Zeichnungstextur> Texturdaten;
 

@@ -16,6 +16,7 @@
 #include "edit/auswerten.h"
 #include "files/datenstrom.h"
 #include "files/dateiflags.h"
+#include "files/dokumentsaetze.h"
 #include "files/objektsaetze_intern.h"
 #include "files/symbol_intern.h"
 #include "files/symboldatei.h"

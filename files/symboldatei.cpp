@@ -24,6 +24,7 @@
 #include "edit/markieren.h"
 #include "core/objektdaten.h"
 #include "files/datenstrom.h"
+#include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
 #include "files/objektsaetze_intern.h"
 #include "files/stiftsuche.h"

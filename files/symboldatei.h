@@ -81,8 +81,3 @@ inline std::function<void(int32_t x, int32_t y, const std::string& text)> zeiche
 void symboldateiinstallieren();
 
 }  // namespace kv::files
-
-namespace kv::global {
-// Names of the texture pictures; position k belongs to render::Texturliste[k].
-inline std::vector<std::string> bildtexturnamen;
-}  // namespace kv::global

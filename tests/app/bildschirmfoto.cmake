@@ -14,6 +14,7 @@ add_executable(zeichnen_xvfb ${CMAKE_CURRENT_LIST_DIR}/zeichnen_xvfb.cc)
 target_link_libraries(zeichnen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
 target_include_directories(zeichnen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(zeichnen_xvfb)
+kv_fenstertestkoepfe(zeichnen_xvfb)
 add_test(NAME zeichnen_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:zeichnen_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/zeichentest --ausfuehren)
 set_tests_properties(zeichnen_xvfb PROPERTIES
@@ -24,6 +25,7 @@ add_executable(werkzeuggruppen_xvfb ${CMAKE_CURRENT_LIST_DIR}/werkzeuggruppen_xv
 target_link_libraries(werkzeuggruppen_xvfb PRIVATE kv_app Qt6::Widgets Qt6::Test)
 target_include_directories(werkzeuggruppen_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(werkzeuggruppen_xvfb)
+kv_fenstertestkoepfe(werkzeuggruppen_xvfb)
 add_test(NAME werkzeuggruppen_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:werkzeuggruppen_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/werkzeuggruppentest --ausfuehren)
 set_tests_properties(werkzeuggruppen_xvfb PROPERTIES
@@ -35,6 +37,7 @@ add_executable(bedienung_xvfb ${CMAKE_CURRENT_LIST_DIR}/bedienung_xvfb.cc)
 target_link_libraries(bedienung_xvfb PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
 target_include_directories(bedienung_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(bedienung_xvfb)
+kv_fenstertestkoepfe(bedienung_xvfb)
 add_test(NAME bedienung_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:bedienung_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/bedienungstest --ausfuehren)
 set_tests_properties(bedienung_xvfb PROPERTIES
@@ -47,6 +50,7 @@ add_executable(leisten_offscreen ${CMAKE_CURRENT_LIST_DIR}/leisten_offscreen.cc)
 target_link_libraries(leisten_offscreen PRIVATE kv_commands kv_app Qt6::Widgets Qt6::Test)
 target_include_directories(leisten_offscreen PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(leisten_offscreen)
+kv_fenstertestkoepfe(leisten_offscreen)
 foreach(massstab 1 2)
   add_test(NAME leisten_offscreen_${massstab}
     COMMAND leisten_offscreen ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR}/panelbilder

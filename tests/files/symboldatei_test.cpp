@@ -19,6 +19,7 @@
 #include "core/verlauf.h"
 #include "core/gruppieren.h"
 #include "files/datenstrom.h"
+#include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
 #include "platform/messagebox.h"
 #include "platform/tempordner.h"
@@ -416,7 +417,7 @@ TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
 
 TEST_F(Symboldatei, TexturEinmalGeschrieben) {
   render::Texturliste.clear();
-  kv::global::bildtexturnamen = {"holz.png"};
+  kv::files::bildtexturnamen = {"holz.png"};
   platform::Image bild(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) bild.setPixel(x, y, uint32_t(x * 30 + y));
@@ -439,7 +440,7 @@ TEST_F(Symboldatei, TexturEinmalGeschrieben) {
 
   // Read into a program that knows the texture under another position.
   test::leerezeichnung();
-  kv::global::bildtexturnamen = {"stein.png", "holz.PNG"};
+  kv::files::bildtexturnamen = {"stein.png", "holz.PNG"};
   render::Texturliste = {render::Texturliste[0], render::Texturliste[0]};
   ASSERT_EQ(symbolausdatenladen("a.kxs", d), Symbolergebnis::geladen);
   ASSERT_EQ(Objektanzahl, 3);
@@ -448,9 +449,62 @@ TEST_F(Symboldatei, TexturEinmalGeschrieben) {
     EXPECT_EQ(core::polygonsatz(i).texturdrehung, 45);
     EXPECT_EQ(core::polygonsatz(i).texturskalierung, 80);
   }
-  EXPECT_EQ(kv::global::bildtexturnamen.size(), 2u);
+  EXPECT_EQ(kv::files::bildtexturnamen.size(), 2u);
   render::Texturliste.clear();
-  kv::global::bildtexturnamen.clear();
+  kv::files::bildtexturnamen.clear();
+}
+
+// A symbol's texture joins the drawing's textures behind them: the drawing
+// keeps its own pictures, and each picture keeps its name for writing.
+TEST_F(Symboldatei, TexturKommtZuDenenDerZeichnung) {
+  auto bildmit = [](uint32_t grundton) {
+    platform::Image bild(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) bild.setPixel(x, y, grundton + uint32_t(x * 30 + y));
+    return std::make_shared<const platform::Image>(bild);
+  };
+  auto dreieckmittextur = [](int16_t textur) {
+    core::Punktanzahl = 3;
+    for (int j = 1; j <= 3; ++j) core::Punktx[j] = j, core::Punkty[j] = j * j;
+    core::polygonanlegen(0, 0);
+    core::setzetextur(Objektanzahl, textur, 0, 100);
+    core::Erstellstufe[Objektanzahl] = 1;
+  };
+  // a symbol with the texture "holz.png"
+  render::Texturliste = {bildmit(0x100)};
+  kv::files::bildtexturnamen = {"holz.png"};
+  Zeichenlinienstil = -1;
+  dreieckmittextur(1);
+  allesmarkieren();
+  Zwischenablagekopie = 1;
+  const std::string holz = symboldatenerzeugen();
+  Zwischenablagekopie = 0;
+
+  // a drawing whose own texture "stein.png" was read with it: a symbol made of
+  // its objects carries the texture under that name
+  SetUp();
+  const auto stein = bildmit(0x200);
+  render::Texturliste = {stein};
+  kv::files::bildtexturnamen = {"stein.png"};
+  Zeichenlinienstil = -1;
+  dreieckmittextur(1);
+  allesmarkieren();
+  Zwischenablagekopie = 1;
+  const std::string steinsymbol = symboldatenerzeugen();
+  Zwischenablagekopie = 0;
+  EXPECT_NE(steinsymbol.find("stein.png"), std::string::npos);
+  EXPECT_EQ(steinsymbol.find("Textur1.png"), std::string::npos);
+
+  // the symbol of "holz.png" read into that drawing
+  ASSERT_EQ(symbolausdatenladen("a.kxs", holz), Symbolergebnis::geladen);
+  ASSERT_EQ(Objektanzahl, 2);
+  ASSERT_EQ(render::Texturliste.size(), 2u);
+  EXPECT_EQ(render::Texturliste[0], stein);
+  EXPECT_EQ(kv::files::bildtexturnamen, (std::vector<std::string>{"stein.png", "holz.PNG"}));
+  EXPECT_EQ(core::polygonsatz(1).textur, 1);
+  EXPECT_EQ(core::polygonsatz(2).textur, 2);
+  render::Texturliste.clear();
+  kv::files::bildtexturnamen.clear();
 }
 
 // Hand-built files of the older versions.

@@ -4,6 +4,7 @@ add_executable(makrodialog_xvfb ${CMAKE_CURRENT_LIST_DIR}/d1_makrodialog_xvfb.cc
 target_link_libraries(makrodialog_xvfb PRIVATE kv_macro Qt6::Widgets Qt6::Test)
 target_include_directories(makrodialog_xvfb PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 kv_testuebersetzung(makrodialog_xvfb)
+kv_fenstertestkoepfe(makrodialog_xvfb)
 add_test(NAME makrodialog_xvfb
   COMMAND bildschirmfoto_pruefen $<TARGET_FILE:makrodialog_xvfb> ${CMAKE_CURRENT_BINARY_DIR}/makrodialogtest --ausfuehren)
 set_tests_properties(makrodialog_xvfb PROPERTIES
