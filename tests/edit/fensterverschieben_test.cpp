@@ -27,6 +27,7 @@
 #include "edit/loeschen.h"
 #include "edit/verschieben.h"
 #include "testansichten.h"
+#include "testwuerfel.h"
 #include "testzeichnung.h"
 #include "transformzeichnung.h"
 
@@ -37,13 +38,7 @@ namespace edit = kv::edit;
 namespace {
 namespace fensterschieben {
 
-struct Zufallszahlen {
-  uint64_t s;
-  double naechste() {  // 0 .. 1
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return double(s >> 11) / double(1ull << 53);
-  }
-};
+using Zufallszahlen = kv::test::Wuerfel;
 
 // Line styles a user's plan holds: plain, dashed, filled outlines (negative),
 // guide lines (55), construction lines (65), and styles the object editing

@@ -20,6 +20,7 @@
 #include "render/renderer.h"
 #include "../render/durchgangszustand.h"
 #include "testansichten.h"
+#include "testwuerfel.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -34,14 +35,7 @@ namespace streifenbild_test {
 
 constexpr int32_t Seitenbreite = 300, Seitenhoehe = 230;
 
-struct Wuerfel {
-  uint64_t s;
-  double naechste() {  // 0 .. 1
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return double(s >> 11) / double(1ull << 53);
-  }
-  int32_t bis(int32_t n) { return int32_t(naechste() * n) % n; }
-};
+using kv::test::Wuerfel;
 
 // Pen widths in pixels of the pens 1..8: hairline, below a pixel, between
 // whole widths, wide and very wide (a strip of a few rows lies inside them).

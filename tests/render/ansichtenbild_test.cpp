@@ -23,6 +23,7 @@
 #include "render/renderer.h"
 #include "durchgangszustand.h"
 #include "testansichten.h"
+#include "testwuerfel.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -37,14 +38,7 @@ namespace ansichtenbild_test {
 
 constexpr int32_t Bildbreite = 320, Bildhoehe = 220;
 
-struct Wuerfel {
-  uint64_t s;
-  double naechste() {  // 0 .. 1
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return double(s >> 11) / double(1ull << 53);
-  }
-  int32_t bis(int32_t n) { return int32_t(naechste() * n) % n; }
-};
+using kv::test::Wuerfel;
 
 // A raster canvas that is handed each line by itself: the pass draws through
 // the general routines only.

@@ -19,6 +19,7 @@
 #include "render/renderer_dienste.h"
 #include "core/sichtbarkeit_dienste.h"
 #include "durchgangszustand.h"
+#include "testwuerfel.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -33,14 +34,7 @@ namespace linienbild_test {
 
 constexpr int32_t Breite = 300, Hoehe = 200;
 
-struct Zufall {
-  uint64_t s = 0x2545F4914F6CDD1Dull;
-  double naechste() {  // 0 .. 1
-    s = s * 6364136223846793005ull + 1442695040888963407ull;
-    return double(s >> 11) / double(1ull << 53);
-  }
-  int32_t bis(int32_t n) { return int32_t(naechste() * n) % n; }
-};
+using Zufall = kv::test::Wuerfel;
 
 // FNV-1a over the picture's bytes.
 uint64_t pruefsumme(const Image& b) {
