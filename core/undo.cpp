@@ -788,31 +788,41 @@ void markierteloeschenundo() {
   }
 }
 
+namespace {
+
+// Takes the undo copy of a command under the wait cursor: opens the step
+// (unless the command shares the last one), lets `kopieren` copy what the
+// command will change, and restores the drawing settings as they were, the
+// line style with all its bits. A failure saves the drawing for emergencies.
+template <class Kopieren>
+void kopieunterwartecursor(Kopieren kopieren) {
+  struct Wartecursor {
+    Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
+    ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }
+  } cursor;
+  try {
+    if (Objektanzahl > 0) {
+      const int32_t farbe = Zeichenfarbe;
+      const int16_t linienstil = Zeichenlinienstil;
+      const int8_t stift = Zeichenstift;
+      if (Kopierenohneundoschritt != 1) undoschrittanlegen();
+      kopieren();
+      Zeichenfarbe = farbe;
+      Zeichenlinienstil = linienstil;
+      Zeichenstift = stift;
+    }
+    aktuelleobjekteumsetzen();
+  } catch (...) {
+    notsicherung();
+  }
+}
+
+}  // namespace
+
 void undokopieanlegen() {
   // A drag with the pointer tool: the copy taken when the drag began covers it.
   bool ziehen = Undowerkzeugcode == int32_t(Funktionscode) && Funktionscode == 119 && Strgtaste == 0;
-  if (!ziehen) {
-    struct Wartecursor {
-      Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
-      ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }
-    } cursor;
-    try {
-      if (Objektanzahl > 0) {
-        // The drawing settings are restored as they were, the line style with all its bits.
-        const int32_t farbe = Zeichenfarbe;
-        const int16_t linienstil = Zeichenlinienstil;
-        const int8_t stift = Zeichenstift;
-        if (Kopierenohneundoschritt != 1) undoschrittanlegen();
-        kopienanlegen(Undoschritt);
-        Zeichenfarbe = farbe;
-        Zeichenlinienstil = linienstil;
-        Zeichenstift = stift;
-      }
-      aktuelleobjekteumsetzen();
-    } catch (...) {
-      notsicherung();
-    }
-  }
+  if (!ziehen) kopieunterwartecursor([] { kopienanlegen(Undoschritt); });
   Undowerkzeugcode = Funktionscode;
   Geaendert = 1;
 }
@@ -823,29 +833,11 @@ void undolagekopieanlegen() {
     undokopieanlegen();
     return;
   }
-  {
-    struct Wartecursor {
-      Wartecursor() { dienstaufrufen(wartecursor, uint8_t(1)); }
-      ~Wartecursor() { dienstaufrufen(wartecursor, uint8_t(0)); }
-    } cursor;
-    try {
-      if (Objektanzahl > 0) {
-        const int32_t farbe = Zeichenfarbe;
-        const int16_t linienstil = Zeichenlinienstil;
-        const int8_t stift = Zeichenstift;
-        if (Kopierenohneundoschritt != 1) undoschrittanlegen();
-        const Markenzahl z = markenzaehlen();
-        if (z.andere > 0) kopienanlegen(Undoschritt, true);
-        lagelisteanlegen(Undoschritt, z.linien);
-        Zeichenfarbe = farbe;
-        Zeichenlinienstil = linienstil;
-        Zeichenstift = stift;
-      }
-      aktuelleobjekteumsetzen();
-    } catch (...) {
-      notsicherung();
-    }
-  }
+  kopieunterwartecursor([] {
+    const Markenzahl z = markenzaehlen();
+    if (z.andere > 0) kopienanlegen(Undoschritt, true);
+    lagelisteanlegen(Undoschritt, z.linien);
+  });
   // A later drag may not take this copy for its own: it covers the places only.
   Undowerkzeugcode = Funktionscode == 119 ? -1 : int32_t(Funktionscode);
   Geaendert = 1;
