@@ -435,18 +435,28 @@ void TKPCustomPDFExport::EndDoc() {
   if (PDFReadMode == kpReadStandard && AutoLaunch && !Filename.empty() && gesichert && OnLaunch) OnLaunch(Filename);
 }
 
-int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height,
-                                       const platform::Image* Bitmap, int32_t CompressionWorkers,
-                                       int32_t DeflateThreads) {
-  if (!inDocument_) return 0;
+namespace {
+
+// A picture request for the page's rectangle (X, Y, Width, Height).
+TKPBitmapRequest bildanfrage(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t DeflateThreads) {
   TKPBitmapRequest r;
   r.X = X;
   r.Y = Y;
   r.Width = Width;
   r.Height = Height;
+  r.DeflateThreads = DeflateThreads;
+  return r;
+}
+
+}  // namespace
+
+int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                                       const platform::Image* Bitmap, int32_t CompressionWorkers,
+                                       int32_t DeflateThreads) {
+  if (!inDocument_) return 0;
+  TKPBitmapRequest r = bildanfrage(X, Y, Width, Height, DeflateThreads);
   r.Bitmap = Bitmap;
   r.CompressionWorkers = CompressionWorkers;
-  r.DeflateThreads = DeflateThreads;
   // an invalid bitmap (-1) or a failed command count as no image
   if (command(VIZOR_EXBITMAP, 0, &r) != 0 || r.ImageNumber < 0) return 0;
   return r.ImageNumber;
@@ -457,15 +467,10 @@ int32_t TKPCustomPDFExport::DrawBands(int32_t X, int32_t Y, int32_t Width, int32
                                       const std::function<const platform::Image*(int32_t row)>& band,
                                       int32_t DeflateThreads) {
   if (!inDocument_) return 0;
-  TKPBitmapRequest r;
-  r.X = X;
-  r.Y = Y;
-  r.Width = Width;
-  r.Height = Height;
+  TKPBitmapRequest r = bildanfrage(X, Y, Width, Height, DeflateThreads);
   r.Bands = band;
   r.BandsWidth = PictureWidth;
   r.BandsHeight = PictureHeight;
-  r.DeflateThreads = DeflateThreads;
   if (command(VIZOR_EXBITMAP, 0, &r) != 0 || r.ImageNumber < 0) return 0;
   return r.ImageNumber;
 }

@@ -169,6 +169,13 @@ void statuszeigen(const std::string& text) {
   if (render::fortschrittgeaendert) render::fortschrittgeaendert();
 }
 
+// The page's picture could not be made (too large for memory, or its stream
+// failed): the user may try again at a lower quality.
+void seitenbildfehlt() {
+  platform::messageBox(
+      "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren Qualität",
+      platform::MsgIcon::Warning, platform::MsgButtons::OK);
+}
 
 }  // namespace
 
@@ -441,10 +448,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
       return &Bandbild;
     };
     if (VIZORPrinter1.DrawBands(0, 0, wp, hp, wp, hp, zeichnen, stueckthreads) == 0) {
-      platform::messageBox(
-          "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren "
-          "Qualität",
-          platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      seitenbildfehlt();
       VIZORPrinter1.EndPage();
       return;
     }
@@ -505,10 +509,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     // the last band's compression has nothing to overlap with: done at once, without a copy
     const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;
     if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads, stueckthreads) == 0) {
-      platform::messageBox(
-          "Die aktuelle Seite im PDF konnte nicht erzeugt werden, versuchen Sie es bitte in einer geringeren "
-          "Qualität",
-          platform::MsgIcon::Warning, platform::MsgButtons::OK);
+      seitenbildfehlt();
       VIZORPrinter1.EndPage();
       return;
     }
