@@ -211,14 +211,12 @@ int32_t TKPImages::findDuplicate(uint64_t size, uint32_t sizeKey, const std::arr
 // ---------------------------------------------------------------------------
 // Bitmaps
 
-std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
-                                                          int32_t number, size_t workers, size_t pieceThreads) {
+std::unique_ptr<TKPImageStream> TKPImages::newStream(int32_t number, int32_t w, int32_t h, std::string& d) {
     auto s = std::make_unique<TKPImageStream>(Owner);
-    const int32_t w = bmp.width(), h = bmp.height();
     s->Width = w;
     s->Height = h;
     s->ImageName = "kpt" + std::to_string(number);
-    std::string d = dictHead(s->ImageName, w, h);
+    d = dictHead(s->ImageName, w, h);
     // a transparency set before the bitmap: its soft mask
     if (CurrentSoftMask && !SoftMaskNext) {
         s->SoftMask = CurrentSoftMask;
@@ -226,16 +224,28 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         CurrentSoftMask = nullptr;
         Alpha = -1;
     }
+    return s;
+}
+
+void TKPImages::rgbColours(std::string& d) const {
+    d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
+    if (TransparentColor) {  // the colour keyed out
+        const uint32_t c = *TransparentColor;
+        const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "/Mask [%u %u %u %u %u %u]\n", r, r, g, g, b, b);
+        d += buf;
+    }
+}
+
+std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
+                                                          int32_t number, size_t workers, size_t pieceThreads) {
+    const int32_t w = bmp.width(), h = bmp.height();
+    std::string d;
+    auto s = newStream(number, w, h, d);
     const bool small = w <= 8 && h <= 8;
     if (!JPEG || small || TransparentColor || forceLossless) {
-        d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
-        if (TransparentColor) {
-            const uint32_t c = *TransparentColor;
-            const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-            char buf[80];
-            std::snprintf(buf, sizeof buf, "/Mask [%u %u %u %u %u %u]\n", r, r, g, g, b, b);
-            d += buf;
-        }
+        rgbColours(d);
         // BGR rows (top row first in our bitmaps) into tightly packed RGB
         const size_t rowBytes = static_cast<size_t>(w) * 3;
         const size_t total = rowBytes * static_cast<size_t>(h);
@@ -334,25 +344,9 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
         band(h);
         return bitmapToStream(whole, false, number, 0, pieceThreads);
     }
-    auto s = std::make_unique<TKPImageStream>(Owner);
-    s->Width = w;
-    s->Height = h;
-    s->ImageName = "kpt" + std::to_string(number);
-    std::string d = dictHead(s->ImageName, w, h);
-    if (CurrentSoftMask && !SoftMaskNext) {
-        s->SoftMask = CurrentSoftMask;
-        d += "/SMask " + CurrentSoftMask->GetReference() + "\n";
-        CurrentSoftMask = nullptr;
-        Alpha = -1;
-    }
-    d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
-    if (TransparentColor) {
-        const uint32_t c = *TransparentColor;
-        const unsigned r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-        char buf[80];
-        std::snprintf(buf, sizeof buf, "/Mask [%u %u %u %u %u %u]\n", r, r, g, g, b, b);
-        d += buf;
-    }
+    std::string d;
+    auto s = newStream(number, w, h, d);
+    rgbColours(d);
     const size_t rowBytes = static_cast<size_t>(w) * 3;
     const size_t total = rowBytes * static_cast<size_t>(h);
     ZPieceStream z(total, FlateLevelFor(method, total), pieceThreads);

@@ -137,6 +137,11 @@ private:
     std::vector<TKPImageStream*> list_;  // index n - 1
     std::map<std::string, int32_t> firstByName_;  // upper-cased resource name -> first entry
 
+    // A new image stream of w x h pixels: its dictionary's head in d, with
+    // the soft mask set before it, if any.
+    std::unique_ptr<TKPImageStream> newStream(int32_t number, int32_t w, int32_t h, std::string& d);
+    // Eight bits of RGB, and the transparent colour as a colour key.
+    void rgbColours(std::string& d) const;
     std::unique_ptr<TKPImageStream> bitmapToStream(const platform::Image& bitmap, bool forceLossless,
                                                     int32_t number, size_t workers = 0,
                                                     size_t pieceThreads = 0);
