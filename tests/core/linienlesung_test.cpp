@@ -19,6 +19,7 @@
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit.h"
 #include "core/sichtbarkeit_dienste.h"
+#include "sichtbarkeitsgrundstand.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -180,27 +181,12 @@ class Linienlesung : public ::testing::TestWithParam<Modus> {
  protected:
   void SetUp() override {
     kv::test::leerezeichnung(2, 1);
-    Undoschritt = 5;
-    Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-    Allesichtbarmodus = Anzeigemodus = 0;
-    Planteilauswahl.fill(0);
-    Planteilfolie.fill(1);
-    Folienmodus.fill(0);
-    for (auto& z : Folienauswahl) z.fill(0);
-    for (auto& z : Folienname)
-      for (auto& n : z) n.clear();
+    kv::test::sichtbarkeitsgrundstand();
     for (int e = 1; e <= 6; ++e) Folienname[e][2] = "Unterebene 2";  // sub-layers to grey
-    FEPlanteil = HLPlanteil = AKPlanteil = DQPlanteil = SWPlanteil = FKPlanteil = BQPlanteil = LEPlanteil = 0;
-    HLSystemaktiv = DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = 0;
-    BQSystemaktiv = LESystemaktiv = 0;
-    kv::core::FEDialog = kv::core::TFEDialogstand{};
-    kv::core::CheckBox10 = false;
     Hilfslinienanzeige = Linienanzeige = Markerpunktanzeige = 1;
-    Druckausgabe = KeineHilfslinien = KeineMarker = 0;
-    Markierungaktiv = Rahmenanzeige = 0;
+    Rahmenanzeige = 0;
     Markierfarbmodus = 3;
     Markierungunterdrueckt = DWGexportaktiv = Symbolvorschauaktiv = 0;
-    Objektbearbeitung = 0;
     Bildaufbauaktiv = 1;
     Stiftanzeige = 1;
     Graustufenebenen = Graustufenfolien = Graustufenebenendruck = Graustufenfoliendruck = 0;
@@ -209,8 +195,6 @@ class Linienlesung : public ::testing::TestWithParam<Modus> {
     Funktionscode = 0;
     Neuzeichnenaktiv = 0;
     for (size_t p = 0; p < Stiftfarbe.size(); ++p) Stiftfarbe[p] = int32_t(0x010203 * p);
-    kv::core::Gruppentiefe = 0;
-    kv::core::Gruppesichtbar = 0;
     eintraegeanlegen();
   }
   void TearDown() override {

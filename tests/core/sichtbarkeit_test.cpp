@@ -12,6 +12,7 @@
 #include "core/texte.h"
 #include "core/sichtbarkeit.h"
 #include "core/sichtbarkeit_dienste.h"
+#include "sichtbarkeitsgrundstand.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -27,32 +28,14 @@ class Sichtbarkeit : public ::testing::Test {
  protected:
   void SetUp() override {
     kv::test::leerezeichnung();
-    Undoschritt = 5;
-    Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
-    Allesichtbarmodus = Anzeigemodus = 0;
-    Planteilauswahl.fill(0);
-    Planteilfolie.fill(1);
-    Folienmodus.fill(0);
-    for (auto& z : Folienauswahl) z.fill(0);
-    for (auto& z : Folienname)
-      for (auto& n : z) n.clear();
-    FEPlanteil = HLPlanteil = AKPlanteil = DQPlanteil = SWPlanteil = FKPlanteil = BQPlanteil = LEPlanteil = 0;
-    HLSystemaktiv = DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = 0;
-    BQSystemaktiv = LESystemaktiv = 0;
-    kv::core::FEDialog = kv::core::TFEDialogstand{};
-    kv::core::CheckBox10 = false;
+    kv::test::sichtbarkeitsgrundstand();
     Symbolanzeige = Bemassungsanzeige = Polygonanzeige = Bitmapanzeige = Verlaufanzeige = 1;
     Flaechenanzeige = Kommentaranzeige = Textanzeige = Hilfslinienanzeige = Linienanzeige = 1;
     Markerpunktanzeige = Schraffuranzeige = 1;
     Randanzeige = 0;
-    Druckausgabe = KeineHilfslinien = KeineMarker = 0;
-    Markierungaktiv = 0;
-    Objektbearbeitung = 0;
     kv::core::Bildaufbauzoom = 1;
     kv::core::Bildaufbaubreite = 1000;
     kv::core::Bildaufbauhoehe = 800;
-    kv::core::Gruppentiefe = 0;
-    kv::core::Gruppesichtbar = 0;
   }
 
   int32_t linie(uint8_t ebene = 1, uint8_t folie = 1, int16_t stil = 1, uint8_t attribut1 = 0) {

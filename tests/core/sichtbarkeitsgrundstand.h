@@ -1,0 +1,34 @@
+#pragma once
+// The view switches the visibility tests start from: every layer and
+// sub-layer shown, no sub-layer names, no marks, no module running, nothing
+// in edit and not printing.
+#include "core/global.h"
+#include "core/sichtbarkeit_dienste.h"
+
+namespace kv::test {
+
+inline void sichtbarkeitsgrundstand() {
+  using namespace kv::global;
+  using namespace kv::core;
+  Undoschritt = 5;
+  Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
+  Allesichtbarmodus = Anzeigemodus = 0;
+  Planteilauswahl.fill(0);
+  Planteilfolie.fill(1);
+  Folienmodus.fill(0);
+  for (auto& z : Folienauswahl) z.fill(0);
+  for (auto& z : Folienname)
+    for (auto& n : z) n.clear();
+  FEPlanteil = HLPlanteil = AKPlanteil = DQPlanteil = SWPlanteil = FKPlanteil = BQPlanteil = LEPlanteil = 0;
+  HLSystemaktiv = DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = 0;
+  BQSystemaktiv = LESystemaktiv = 0;
+  kv::core::FEDialog = kv::core::TFEDialogstand{};
+  kv::core::CheckBox10 = false;
+  Druckausgabe = KeineHilfslinien = KeineMarker = 0;
+  Markierungaktiv = 0;
+  Objektbearbeitung = 0;
+  kv::core::Gruppentiefe = 0;
+  kv::core::Gruppesichtbar = 0;
+}
+
+}  // namespace kv::test
