@@ -3,6 +3,8 @@
 // sub-layer shown, no sub-layer names, no marks, no module running, nothing
 // in edit and not printing.
 #include "core/global.h"
+#include "core/objektspeicher.h"
+#include "core/sichtbarkeit.h"
 #include "core/sichtbarkeit_dienste.h"
 
 namespace kv::test {
