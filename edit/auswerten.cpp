@@ -158,15 +158,6 @@ const tliniendaten* schlichtelinie(int32_t i, uint8_t art, int32_t kapazitaet) {
   return l;
 }
 
-// Asks for entry i's line record ahead of its use (a large selection reads
-// records spread over the memory).
-inline void satzvorholen(int32_t i, int32_t kapazitaet) {
-  const uint8_t art = Objektart[i];
-  if (art != artLinie && art != artWandlinie && art != artWandumriss) return;
-  const int32_t slot = Objektindex[i];
-  if (slot >= 1 && slot <= kapazitaet) __builtin_prefetch(Linienliste[slot]);
-}
-
 uint32_t ticks() {
   const auto& t = auswahldienste().tickzahl;
   return t ? t() : platform::tickCount();
@@ -329,7 +320,7 @@ void markierungsgrenzenberechnen() {
     return (e > 0) & (e <= schritt) & ((Markiert[i] == 1) | (Rahmenmarkiert[i] == 1));
   };
   auto voraus = [linienkapazitaet](int32_t v) {
-    if (Markiert[v] == 1) satzvorholen(v, linienkapazitaet);
+    if (Markiert[v] == 1) liniensatzvorholen(v, linienkapazitaet);
   };
   gewaehltedurchlaufen(n, zaehlt, voraus, [&](int32_t i) {
     if (Markiert[i] != 1) {

@@ -68,6 +68,17 @@ void gewaehltedurchlaufen(int32_t n, Wahl&& gewaehlt, Voraus&& voraus, F&& f) {
   }
 }
 
+// Asks for entry i's line record (kinds 1, 11 and 12) ahead of its use, to
+// write it when `schreiben`: a large selection reads records spread over
+// the memory.
+template <bool schreiben = false>
+inline void liniensatzvorholen(int32_t i, int32_t kapazitaet) {
+  const uint8_t art = core::Objektart[i];
+  if (art != core::artLinie && art != core::artWandlinie && art != core::artWandumriss) return;
+  const int32_t slot = core::Objektindex[i];
+  if (slot >= 1 && slot <= kapazitaet) __builtin_prefetch(core::Linienliste[slot], schreiben ? 1 : 0);
+}
+
 // Guide lines and construction lines: line style 50..69 of a line or arc.
 inline bool hilfslinienstil(int16_t stil) { return stil >= 50 && stil <= 69; }
 

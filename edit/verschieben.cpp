@@ -100,12 +100,7 @@ void objekteverschieben(double dx, double dy) {
   const bool hilfslinienfrei = Hilfslinienverschiebbar == 1;
   // A large selection reads records spread over the memory: the line
   // records of the marked entries a few places ahead are asked for early.
-  auto voraus = [linienkapazitaet](int32_t v) {
-    const uint8_t art = Objektart[v];
-    const int32_t slot = Objektindex[v];
-    if ((art == artLinie || art == artWandlinie || art == artWandumriss) && slot >= 1 && slot <= linienkapazitaet)
-      __builtin_prefetch(Linienliste[slot], 1);
-  };
+  auto voraus = [linienkapazitaet](int32_t v) { liniensatzvorholen<true>(v, linienkapazitaet); };
   if (!block) {
     // The marked entries alone; plain lines, the bulk of a large
     // selection, without the general call.
