@@ -1,15 +1,18 @@
 #include "pdf/device/bildobjekte.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <tmmintrin.h>
@@ -128,6 +131,218 @@ std::shared_ptr<char[]> bandpuffer(size_t size) {
     return std::shared_ptr<char[]>(new char[std::max<size_t>(size, 1)]);
 }
 
+
+// ---------------------------------------------------------------------------
+// Pictures of few colours: an image with a colour table
+
+// The colours of a picture in the order they first appear (top row first,
+// each row from the left), at most 256. A colour's key is its pixel's three
+// bytes as they lie in the bitmap (blue | green << 8 | red << 16).
+class ColourTable {
+public:
+    static constexpr int kMax = 256;
+    ColourTable() { keys_.fill(kEmpty); }
+    int size() const { return count_; }
+    uint32_t key(int i) const { return colours_[static_cast<size_t>(i)]; }
+    // The index of a colour, entered when new; -1 when the table is full.
+    int learn(uint32_t key) {
+        uint32_t s = slotOf(key);
+        for (; keys_[s] != kEmpty; s = (s + 1) & (kSlots - 1))
+            if (keys_[s] == key) return index_[s];
+        if (count_ == kMax) return -1;
+        keys_[s] = key;
+        index_[s] = static_cast<uint8_t>(count_);
+        colours_[static_cast<size_t>(count_)] = key;
+        return count_++;
+    }
+    // The index of a colour entered before, -1 for another; the table is
+    // not changed (threads may ask at once).
+    int find(uint32_t key) const {
+        for (uint32_t s = slotOf(key); keys_[s] != kEmpty; s = (s + 1) & (kSlots - 1))
+            if (keys_[s] == key) return index_[s];
+        return -1;
+    }
+
+private:
+    static constexpr uint32_t kSlots = 1024, kEmpty = 0xFFFFFFFFu;  // no key is kEmpty (24 bits)
+    static uint32_t slotOf(uint32_t key) { return (key * 0x9E3779B1u) >> 22; }
+    std::array<uint32_t, kSlots> keys_;
+    std::array<uint8_t, kSlots> index_{};
+    std::array<uint32_t, kMax> colours_{};
+    int count_ = 0;
+};
+
+uint32_t keyAt(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
+
+// Bits per index for a table of n colours.
+int indexBits(int n) { return n <= 16 ? 4 : 8; }
+
+// Bytes of a row of w indices of `bits` bits (a row begins on a byte).
+size_t indexRowBytes(int32_t w, int bits) { return bits == 4 ? (static_cast<size_t>(w) + 1) / 2 : static_cast<size_t>(w); }
+
+// One row of w pixels as indices of `bits` bits, the first pixel of a byte
+// in its high bits; look(key) gives a colour's index or -1. False when a
+// colour has none or one too large for the bits (the row is then unfinished).
+template <class Look>
+bool indexRow(const uint8_t* in, int32_t w, int bits, uint8_t* out, Look&& look) {
+    if (w <= 0) return true;
+    const int limit = 1 << bits;
+    uint32_t last = keyAt(in) ^ 1u;  // not the first pixel's colour
+    int index = 0;
+    auto next = [&](const uint8_t* p) {
+        const uint32_t k = keyAt(p);
+        if (k != last) {
+            index = look(k);
+            if (index < 0 || index >= limit) return false;
+            last = k;
+        }
+        return true;
+    };
+    if (bits == 8) {
+        for (int32_t x = 0; x < w; ++x, in += 3) {
+            if (!next(in)) return false;
+            out[x] = static_cast<uint8_t>(index);
+        }
+        return true;
+    }
+    for (int32_t x = 0; x + 1 < w; x += 2, in += 6) {
+        if (!next(in)) return false;
+        const int high = index;
+        if (!next(in + 3)) return false;
+        out[x >> 1] = static_cast<uint8_t>(high << 4 | index);
+    }
+    if (w & 1) {
+        if (!next(in)) return false;
+        out[w >> 1] = static_cast<uint8_t>(index << 4);
+    }
+    return true;
+}
+
+// Every colour of a bitmap's first `rows` rows entered in the table; false
+// past 256 colours.
+bool learnColours(const platform::Image& bmp, int32_t rows, ColourTable& table) {
+    const int32_t w = bmp.width();
+    for (int32_t y = 0; y < std::min(rows, bmp.height()); ++y) {
+        const uint8_t* in = bmp.scanLine(y);
+        uint32_t last = keyAt(in) ^ 1u;
+        for (int32_t x = 0; x < w; ++x, in += 3) {
+            const uint32_t k = keyAt(in);
+            if (k == last) continue;
+            if (table.learn(k) < 0) return false;
+            last = k;
+        }
+    }
+    return true;
+}
+
+// The index rows of a bitmap whose colours are all in the table: the source
+// of ZCompressParallel (several threads make their own rows).
+ZSource indexSource(const platform::Image& bmp, const ColourTable& table, int bits) {
+    const int32_t w = bmp.width();
+    const size_t rowBytes = indexRowBytes(w, bits);
+    return [&bmp, &table, w, bits, rowBytes](size_t offset, size_t size, char* out) {
+        auto find = [&table](uint32_t k) { return table.find(k); };
+        std::vector<uint8_t> row;
+        while (size > 0) {
+            const size_t y = offset / rowBytes, at = offset % rowBytes;
+            const size_t n = std::min(size, rowBytes - at);
+            const uint8_t* in = bmp.scanLine(static_cast<int32_t>(y));
+            if (n == rowBytes) {
+                indexRow(in, w, bits, reinterpret_cast<uint8_t*>(out), find);
+            } else {  // part of a row, where a step begins or ends
+                row.resize(rowBytes);
+                indexRow(in, w, bits, row.data(), find);
+                std::memcpy(out, row.data() + at, n);
+            }
+            offset += n;
+            size -= n;
+            out += n;
+        }
+    };
+}
+
+// The dictionary's keys of an image of indices of `bits` bits into the
+// table's colours (written as the stream's own string: encrypted with it).
+std::string indexedColours(const ColourTable& table, int bits, TKPImageStream* stream) {
+    std::string rgb;
+    for (int i = 0; i < table.size(); ++i) {
+        const uint32_t k = table.key(i);
+        rgb += {static_cast<char>(k >> 16), static_cast<char>(k >> 8), static_cast<char>(k)};
+    }
+    rgb = EncryptText(stream, rgb);
+    static const char hex[] = "0123456789ABCDEF";
+    std::string d = "/BitsPerComponent " + std::to_string(bits) + "\n/ColorSpace [/Indexed /DeviceRGB " +
+                    std::to_string(table.size() - 1) + " <";
+    for (const char c : rgb) {
+        d.push_back(hex[static_cast<uint8_t>(c) >> 4]);
+        d.push_back(hex[static_cast<uint8_t>(c) & 15]);
+    }
+    return d + ">]\n";
+}
+
+// Index rows of `from` bits turned into rows of `to` bits (8) or RGB (24),
+// handed on in parts of about a megabyte: the data of a picture fed at
+// one depth, replayed into the stream of the next.
+class Deepening {
+public:
+    Deepening(const ColourTable& table, int32_t w, int from, int to, std::function<void(const char*, size_t)> put)
+        : table_(table), w_(w), from_(from), to_(to), inRow_(indexRowBytes(w, from)),
+          outRow_(to == 24 ? size_t(w) * 3 : indexRowBytes(w, to)), put_(std::move(put)) {
+        row_.reserve(inRow_);
+        out_.reserve(kPart + outRow_);
+    }
+    void take(const char* data, size_t size) {
+        const auto* p = reinterpret_cast<const uint8_t*>(data);
+        while (size > 0) {
+            if (row_.empty() && size >= inRow_) {
+                turn(p);
+                p += inRow_;
+                size -= inRow_;
+                continue;
+            }
+            const size_t n = std::min(size, inRow_ - row_.size());
+            row_.insert(row_.end(), p, p + n);
+            p += n;
+            size -= n;
+            if (row_.size() == inRow_) {
+                turn(row_.data());
+                row_.clear();
+            }
+        }
+    }
+    void finish() {
+        if (!out_.empty()) put_(out_.data(), out_.size());
+        out_.clear();
+    }
+
+private:
+    static constexpr size_t kPart = size_t(1) << 20;
+    void turn(const uint8_t* in) {
+        const size_t at = out_.size();
+        out_.resize(at + outRow_);
+        char* o = out_.data() + at;
+        for (int32_t x = 0; x < w_; ++x) {
+            const int i = from_ == 4 ? (in[x >> 1] >> ((x & 1) ? 0 : 4)) & 15 : in[x];
+            if (to_ == 24) {
+                const uint32_t k = table_.key(i);
+                *o++ = static_cast<char>(k >> 16);
+                *o++ = static_cast<char>(k >> 8);
+                *o++ = static_cast<char>(k);
+            } else {
+                *o++ = static_cast<char>(i);
+            }
+        }
+        if (out_.size() >= kPart) finish();
+    }
+    const ColourTable& table_;
+    const int32_t w_;
+    const int from_, to_;
+    const size_t inRow_, outRow_;
+    std::function<void(const char*, size_t)> put_;
+    std::vector<uint8_t> row_;
+    std::vector<char> out_;
+};
+
 }  // namespace
 
 void TKPImageStream::WriteDictionaryKeys() { Owner->Write(DictText); }
@@ -239,18 +454,31 @@ void TKPImages::rgbColours(std::string& d) const {
 }
 
 std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image& bmp, bool forceLossless,
-                                                          int32_t number, size_t workers, size_t pieceThreads) {
+                                                          int32_t number, size_t workers, size_t pieceThreads,
+                                                          bool palette) {
     const int32_t w = bmp.width(), h = bmp.height();
     std::string d;
     auto s = newStream(number, w, h, d);
     const bool small = w <= 8 && h <= 8;
     if (!JPEG || small || TransparentColor || forceLossless) {
-        rgbColours(d);
-        // BGR rows (top row first in our bitmaps) into tightly packed RGB
-        const size_t rowBytes = static_cast<size_t>(w) * 3;
-        const size_t total = rowBytes * static_cast<size_t>(h);
         const uint8_t method = Owner->CompressStreamMethod;
         const bool flate = method != kpCompressNone && method != kpCompressRunlength;
+        // With `palette` a deflated picture of at most 256 colours is written
+        // as indices into a table of them (a third of the bytes or less, the
+        // same pixels), else as RGB; BGR rows (top row first in our bitmaps)
+        // into tightly packed rows of either.
+        ColourTable table;
+        const bool indexed = palette && flate && !TransparentColor && learnColours(bmp, h, table);
+        const int bits = indexed ? indexBits(table.size()) : 24;
+        const size_t rowBytes = indexed ? indexRowBytes(w, bits) : static_cast<size_t>(w) * 3;
+        const size_t total = rowBytes * static_cast<size_t>(h);
+        auto find = [&table](uint32_t k) { return table.find(k); };
+        auto turnRow = [&](int32_t y, char* out) {
+            if (indexed) indexRow(bmp.scanLine(y), w, bits, reinterpret_cast<uint8_t*>(out), find);
+            else bgrToRgb(bmp.scanLine(y), out, w);
+        };
+        if (indexed) d += indexedColours(table, bits, s.get());
+        else rgbColours(d);
         // With workers the caller draws on into the same bitmap: a worker
         // gets its own copy of the rows and deflates them, the stream is
         // written when its turn comes. Without memory for the copy or
@@ -258,12 +486,12 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         std::future<std::string> data;
         if (flate && workers > 0) {
             try {
-                std::shared_ptr<char[]> rgb = bandpuffer(total);
-                char* out = rgb.get();
-                for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+                std::shared_ptr<char[]> rows = bandpuffer(total);
+                char* out = rows.get();
+                for (int32_t y = 0; y < h; ++y, out += rowBytes) turnRow(y, out);
                 const int level = FlateLevelFor(method, total);
-                data = std::async(std::launch::async, [rgb, total, level, pieceThreads] {
-                    return ZCompressParallel(std::string_view(rgb.get(), total), level, pieceThreads);
+                data = std::async(std::launch::async, [rows, total, level, pieceThreads] {
+                    return ZCompressParallel(std::string_view(rows.get(), total), level, pieceThreads);
                 });
             } catch (const std::bad_alloc&) {
             } catch (const std::system_error&) {
@@ -286,7 +514,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         }
         if (flate && pieceThreads > 0) {
             // the threads turn their own rows, straight from the bitmap
-            const ZSource rows = rowSource(bmp, w, rowBytes);
+            const ZSource rows = indexed ? indexSource(bmp, table, bits) : rowSource(bmp, w, rowBytes);
             s->Data = ZCompressParallel(total, rows, FlateLevelFor(method, total), pieceThreads);
             s->Filters = "/FlateDecode";
             s->Compressed = true;
@@ -299,7 +527,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
             for (int32_t y = 0; y < h;) {
                 const int32_t rows = static_cast<int32_t>(std::min<size_t>(rowsPerChunk, size_t(h - y)));
                 char* out = chunk.get();
-                for (int32_t r = 0; r < rows; ++r, ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+                for (int32_t r = 0; r < rows; ++r, ++y, out += rowBytes) turnRow(y, out);
                 z.Feed(chunk.get(), static_cast<size_t>(rows) * rowBytes);
             }
             s->Data = z.Finish();
@@ -309,7 +537,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
             std::string& data = s->Data.emplace();
             data.resize(total);
             char* out = data.data();
-            for (int32_t y = 0; y < h; ++y, out += rowBytes) bgrToRgb(bmp.scanLine(y), out, w);
+            for (int32_t y = 0; y < h; ++y, out += rowBytes) turnRow(y, out);
         }
     } else {
         d += "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n";
@@ -324,7 +552,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
 }
 
 std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, const BandSource& band,
-                                                         int32_t number, size_t pieceThreads) {
+                                                         int32_t number, size_t pieceThreads, bool palette) {
     const bool small = w <= 8 && h <= 8;
     const uint8_t method = Owner->CompressStreamMethod;
     auto nextBand = [&](int32_t y) {
@@ -342,47 +570,128 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
             y += rows;
         }
         band(h);
-        return bitmapToStream(whole, false, number, 0, pieceThreads);
+        return bitmapToStream(whole, false, number, 0, pieceThreads, palette);
     }
     std::string d;
     auto s = newStream(number, w, h, d);
-    rgbColours(d);
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    const size_t total = rowBytes * static_cast<size_t>(h);
-    ZPieceStream z(total, FlateLevelFor(method, total), pieceThreads);
+    // With `palette` the picture is written as bitmapToStream writes it
+    // whole: indices into the table of its colours while it has at most 256
+    // (of 4 bits while at most 16), else RGB. The table grows band by band;
+    // when a band brings more colours than the indices fed so far can hold,
+    // those are fed again at the next depth (inflated from what was deflated
+    // of them). A band's indices are deflated while the next band is drawn.
+    ColourTable table;
+    int bits = palette && !TransparentColor ? 0 : 24;  // 0: no band yet
+    auto totalOf = [w, h](int b) {
+        return (b == 24 ? static_cast<size_t>(w) * 3 : indexRowBytes(w, b)) * static_cast<size_t>(h);
+    };
+    std::unique_ptr<ZPieceStream> z;
+    std::vector<uint8_t> indices[2];  // a band's indices: one being deflated, one being made
+    int turn = 0;
+    std::future<void> feeding;  // the last band's indices being deflated
+    auto fed = [&] {
+        if (feeding.valid()) feeding.get();
+    };
+    auto open = [&](int b) {
+        const size_t total = totalOf(b);
+        z = std::make_unique<ZPieceStream>(total, FlateLevelFor(method, total), pieceThreads, kZPieceSize, b != 24);
+    };
+    // the rows fed so far at the depth `bits` fed again at the depth b
+    auto deepen = [&](int b) {
+        fed();
+        std::unique_ptr<ZPieceStream> before = std::move(z);
+        open(b);
+        Deepening again(table, w, bits, b, [&](const char* p, size_t n) {
+            z->Feed(n, [p](size_t offset, size_t size, char* out) { std::memcpy(out, p + offset, size); });
+        });
+        if (before) before->Replay([&again](const char* p, size_t n) { again.take(p, n); });
+        again.finish();
+        bits = b;
+    };
+    if (bits == 24) open(24);
+    auto learn = [&table](uint32_t k) { return table.learn(k); };
     for (int32_t y = 0; y < h;) {
         const platform::Image* b = nextBand(y);
         const int32_t rows = std::min(b->height(), h - y);
-        z.Feed(static_cast<size_t>(rows) * rowBytes, rowSource(*b, w, rowBytes));
+        while (bits != 24) {
+            // the band's indices at the depth so far, the table learning its new colours
+            const int depth = bits == 0 ? 4 : bits;
+            const size_t rowBytes = indexRowBytes(w, depth);
+            std::vector<uint8_t>& out = indices[turn];
+            out.resize(rowBytes * static_cast<size_t>(rows));
+            bool fits = true;
+            for (int32_t r = 0; r < rows && fits; ++r)
+                fits = indexRow(b->scanLine(r), w, depth, out.data() + rowBytes * static_cast<size_t>(r), learn);
+            if (!fits) {
+                // a colour past the depth's indices, or past the table
+                const int next = depth == 4 && table.size() <= ColourTable::kMax && learnColours(*b, rows, table) ? 8 : 24;
+                if (bits == 0) {
+                    bits = next;
+                    open(bits);
+                } else {
+                    deepen(next);
+                }
+                continue;
+            }
+            if (bits == 0) {
+                bits = depth;
+                open(bits);
+            }
+            fed();
+            const uint8_t* p = out.data();
+            const size_t n = out.size();
+            ZPieceStream* stream = z.get();
+            auto feed = [stream, p, n] {
+                stream->Feed(n, [p](size_t offset, size_t size, char* o) { std::memcpy(o, p + offset, size); });
+            };
+            try {
+                feeding = std::async(std::launch::async, feed);
+            } catch (const std::system_error&) {  // no thread: deflated here
+                feed();
+            }
+            turn ^= 1;
+            break;
+        }
+        if (bits == 24) {
+            fed();
+            const size_t rowBytes = static_cast<size_t>(w) * 3;
+            z->Feed(static_cast<size_t>(rows) * rowBytes, rowSource(*b, w, rowBytes));
+        }
         y += rows;
     }
+    fed();
     band(h);  // the bands are all deflated
-    s->Data = z.Finish();
+    std::vector<uint8_t>().swap(indices[0]);
+    std::vector<uint8_t>().swap(indices[1]);
+    s->Data = z->Finish();
     s->Filters = "/FlateDecode";
     s->Compressed = true;
+    if (bits == 24) rgbColours(d);
+    else d += indexedColours(table, bits, s.get());
     s->DictText = std::move(d);
     s->WriteStream();
     return s;
 }
 
-int32_t TKPImages::RegisterBands(int32_t width, int32_t height, const BandSource& band, size_t pieceThreads) {
+int32_t TKPImages::RegisterBands(int32_t width, int32_t height, const BandSource& band, size_t pieceThreads,
+                                 bool palette) {
     if (width <= 0 || height <= 0 || !band) {
         Owner->ReportMessage(2, kInvalidBitmap);
         return -1;
     }
     const int32_t n = nextNumber();
-    auto s = bandsToStream(width, height, band, n, pieceThreads);
+    auto s = bandsToStream(width, height, band, n, pieceThreads, palette);
     return enter(std::move(s), {});
 }
 
 int32_t TKPImages::RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers,
-                                  size_t pieceThreads) {
+                                  size_t pieceThreads, bool palette) {
     if (!bitmap || bitmap->empty()) {
         Owner->ReportMessage(2, kInvalidBitmap);
         return -1;
     }
     const int32_t n = nextNumber();
-    auto s = bitmapToStream(*bitmap, forceLossless, n, workers, pieceThreads);
+    auto s = bitmapToStream(*bitmap, forceLossless, n, workers, pieceThreads, palette);
     return enter(std::move(s), {});
 }
 

@@ -91,19 +91,24 @@ public:
     // `pieceThreads` > 0 a large bitmap is deflated in pieces on that many
     // threads (see ZCompressParallel: the bytes do not depend on the number);
     // 0 deflates it in one piece.
+    // With `palette` a deflated bitmap of at most 256 colours is written as
+    // an image of indices into a table of its colours (of 4 bits for up to
+    // 16): the same pixels in a third of the bytes or fewer.
     int32_t RegisterBitmap(const platform::Image* bitmap, bool forceLossless, size_t workers = 0,
-                           size_t pieceThreads = 0);
+                           size_t pieceThreads = 0, bool palette = false);
     // A 24-bit picture of width x height pixels made in bands, top first:
     // band(row) gives the bitmap whose first row is the picture's row `row`
     // (its rows past the picture's end are not used); after the last band,
     // band(height) says that no band is needed any more (before the stream
     // is written: the caller may give the bitmap's memory back). The stream is byte
     // for byte the one RegisterBitmap gives for the whole picture with the
-    // same `pieceThreads` and no workers, but the picture is never held as
-    // a whole: the pieces a band completes are deflated before the next
-    // band is made (straight from the band's rows).
+    // same `pieceThreads`, `palette` and no workers, but the picture is never
+    // held as a whole: the pieces a band completes are deflated before the
+    // next band is made (straight from the band's rows), or, as indices,
+    // while it is made.
     using BandSource = std::function<const platform::Image*(int32_t row)>;
-    int32_t RegisterBands(int32_t width, int32_t height, const BandSource& band, size_t pieceThreads);
+    int32_t RegisterBands(int32_t width, int32_t height, const BandSource& band, size_t pieceThreads,
+                          bool palette = false);
     // The same as a written stream that is not entered in the list (thumbnails).
     std::unique_ptr<TKPImageStream> BitmapStream(const platform::Image* bitmap, bool forceLossless);
     // Raw rows: 24 (RGB) or 8 (grey) bits per pixel.
@@ -144,9 +149,9 @@ private:
     void rgbColours(std::string& d) const;
     std::unique_ptr<TKPImageStream> bitmapToStream(const platform::Image& bitmap, bool forceLossless,
                                                     int32_t number, size_t workers = 0,
-                                                    size_t pieceThreads = 0);
+                                                    size_t pieceThreads = 0, bool palette = false);
     std::unique_ptr<TKPImageStream> bandsToStream(int32_t width, int32_t height, const BandSource& band,
-                                                   int32_t number, size_t pieceThreads);
+                                                   int32_t number, size_t pieceThreads, bool palette);
     int32_t enter(std::unique_ptr<TKPImageStream> stream, const std::string& ownName);
     int32_t nextNumber() const;
     std::array<uint8_t, 16> digest(const void* data, size_t size, const uint32_t* key) const;

@@ -176,11 +176,12 @@ int32_t exBitmap(TKPEngine& h, void* record) {
   if (r.ImageNumber > 0) {
     bildPlatzieren(h, r.ImageNumber, r);
   } else if (r.Bands) {
-    r.ImageNumber = d.Images.RegisterBands(r.BandsWidth, r.BandsHeight, r.Bands, size_t(std::max(r.DeflateThreads, 0)));
+    r.ImageNumber = d.Images.RegisterBands(r.BandsWidth, r.BandsHeight, r.Bands, size_t(std::max(r.DeflateThreads, 0)),
+                                           r.Palette > 0);
     bildPlatzieren(h, r.ImageNumber, r);
   } else if (r.Bitmap) {
     r.ImageNumber = d.Images.RegisterBitmap(r.Bitmap, false, size_t(std::max(r.CompressionWorkers, 0)),
-                                            size_t(std::max(r.DeflateThreads, 0)));
+                                            size_t(std::max(r.DeflateThreads, 0)), r.Palette > 0);
     bildPlatzieren(h, r.ImageNumber, r);
   } else if (r.BitmapHeader && r.BitmapBits) {
     platform::Image bild;

@@ -87,6 +87,7 @@ struct TKPBitmapRequest {
   int32_t Extra = 0;
   int32_t CompressionWorkers = 0;               // > 0: deflated on worker threads (see RegisterBitmap)
   int32_t DeflateThreads = 0;                   // > 0: a large bitmap deflated in pieces on that many threads
+  int32_t Palette = 0;                          // > 0: few colours written as a table and indices (see RegisterBitmap)
   // a picture of BandsWidth x BandsHeight pixels made in bands (see TKPImages::RegisterBands)
   std::function<const platform::Image*(int32_t row)> Bands;
   int32_t BandsWidth = 0, BandsHeight = 0;

@@ -438,13 +438,15 @@ void TKPCustomPDFExport::EndDoc() {
 namespace {
 
 // A picture request for the page's rectangle (X, Y, Width, Height).
-TKPBitmapRequest bildanfrage(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t DeflateThreads) {
+TKPBitmapRequest bildanfrage(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t DeflateThreads,
+                             bool Palette) {
   TKPBitmapRequest r;
   r.X = X;
   r.Y = Y;
   r.Width = Width;
   r.Height = Height;
   r.DeflateThreads = DeflateThreads;
+  r.Palette = Palette ? 1 : 0;
   return r;
 }
 
@@ -452,9 +454,9 @@ TKPBitmapRequest bildanfrage(int32_t X, int32_t Y, int32_t Width, int32_t Height
 
 int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height,
                                        const platform::Image* Bitmap, int32_t CompressionWorkers,
-                                       int32_t DeflateThreads) {
+                                       int32_t DeflateThreads, bool Palette) {
   if (!inDocument_) return 0;
-  TKPBitmapRequest r = bildanfrage(X, Y, Width, Height, DeflateThreads);
+  TKPBitmapRequest r = bildanfrage(X, Y, Width, Height, DeflateThreads, Palette);
   r.Bitmap = Bitmap;
   r.CompressionWorkers = CompressionWorkers;
   // an invalid bitmap (-1) or a failed command count as no image
@@ -465,9 +467,9 @@ int32_t TKPCustomPDFExport::DrawBitmap(int32_t X, int32_t Y, int32_t Width, int3
 int32_t TKPCustomPDFExport::DrawBands(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t PictureWidth,
                                       int32_t PictureHeight,
                                       const std::function<const platform::Image*(int32_t row)>& band,
-                                      int32_t DeflateThreads) {
+                                      int32_t DeflateThreads, bool Palette) {
   if (!inDocument_) return 0;
-  TKPBitmapRequest r = bildanfrage(X, Y, Width, Height, DeflateThreads);
+  TKPBitmapRequest r = bildanfrage(X, Y, Width, Height, DeflateThreads, Palette);
   r.Bands = band;
   r.BandsWidth = PictureWidth;
   r.BandsHeight = PictureHeight;

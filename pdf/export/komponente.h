@@ -167,18 +167,19 @@ class TKPCustomPDFExport {
   // threads while the caller draws on (at most that many wait); the file's
   // bytes are the same. With DeflateThreads > 0 a large bitmap is deflated
   // in pieces on that many threads (the bytes do not depend on the number;
-  // 0: in one piece).
+  // 0: in one piece). With Palette a bitmap of at most 256 colours is
+  // written as indices into a table of them (the same pixels, fewer bytes).
   int32_t DrawBitmap(int32_t X, int32_t Y, int32_t Width, int32_t Height, const platform::Image* Bitmap,
-                     int32_t CompressionWorkers = 0, int32_t DeflateThreads = 0);
+                     int32_t CompressionWorkers = 0, int32_t DeflateThreads = 0, bool Palette = false);
   // Places a picture of PictureWidth x PictureHeight pixels made in bands:
   // band(row) draws the band whose first row is the picture's row `row` and
   // gives its bitmap; band(PictureHeight) comes after the last band, when
   // its bitmap is no longer needed. The file gets the bytes DrawBitmap gives
-  // for the whole picture (without workers), but the picture is never held
-  // as a whole.
+  // for the whole picture (without workers, with the same Palette), but the
+  // picture is never held as a whole.
   int32_t DrawBands(int32_t X, int32_t Y, int32_t Width, int32_t Height, int32_t PictureWidth,
                     int32_t PictureHeight, const std::function<const platform::Image*(int32_t row)>& band,
-                    int32_t DeflateThreads = 0);
+                    int32_t DeflateThreads = 0, bool Palette = false);
 
   // ---- state
   TKPEngineHandle Engine() const { return engine_; }

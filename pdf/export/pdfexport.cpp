@@ -425,7 +425,8 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
     // One image of the whole page, drawn in a few strips of equal height: each
     // strip with the page's own origin, only its rows shifted into the
     // strip's bitmap, so the pixels are those of the page drawn at once.
-    // Each strip's pieces are deflated before the next strip is drawn.
+    // A page of few colours (a plan's pens) is written as indices into a
+    // table of them, each strip's deflated while the next one is drawn.
     const int64_t streifenzahl = std::max<int64_t>(1, (int64_t(wp) * 3 * hp + Streifenbytes - 1) / Streifenbytes);
     int32_t zeilen = int32_t((hp + streifenzahl - 1) / streifenzahl);
     if (!bandbitmapanlegen(wp, zeilen)) return;
@@ -447,7 +448,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
                                     Massstab);
       return &Bandbild;
     };
-    if (VIZORPrinter1.DrawBands(0, 0, wp, hp, wp, hp, zeichnen, stueckthreads) == 0) {
+    if (VIZORPrinter1.DrawBands(0, 0, wp, hp, wp, hp, zeichnen, stueckthreads, true) == 0) {
       seitenbildfehlt();
       VIZORPrinter1.EndPage();
       return;
@@ -508,7 +509,7 @@ void Tpdfexport::pdfseite(double breite, double hoehe) {
                                   Massstab);
     // the last band's compression has nothing to overlap with: done at once, without a copy
     const int32_t threads = k + 1 < anfaenge.size() ? std::max(Kompressionsthreads, 0) : 0;
-    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads, stueckthreads) == 0) {
+    if (VIZORPrinter1.DrawBitmap(0, y, wp, b, &Bandbild, threads, stueckthreads, true) == 0) {
       seitenbildfehlt();
       VIZORPrinter1.EndPage();
       return;

@@ -689,6 +689,9 @@ struct ZPieceStream::Impl {
     size_t fed = 0;  // bytes fed so far
     // one piece on this thread (few pieces or no thread), as ZCompress
     std::unique_ptr<ZDeflater> whole;
+    int level = 0;
+    bool replayable = false;
+    std::string raw;  // replayable in one piece: the bytes fed, deflated in Finish
     std::unique_ptr<char[]> buffer;  // a step of the part for it
     // pieces: the bytes of the parts before not yet deflated, and the
     // window before them (from carryStart on)
@@ -701,15 +704,18 @@ struct ZPieceStream::Impl {
     uLong check = 1;  // Adler-32 of the data deflated so far
 };
 
-ZPieceStream::ZPieceStream(size_t size, int level, size_t threads, size_t pieceSize)
+ZPieceStream::ZPieceStream(size_t size, int level, size_t threads, size_t pieceSize, bool replayable)
     : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.size = size;
     m.threads = threads;
     m.pieceSize = pieceSize;
+    m.level = level;
+    m.replayable = replayable;
     m.pieces = inPieces(size, threads, pieceSize);
     if (!m.pieces) {
-        m.whole = std::make_unique<ZDeflater>(level, size);
+        if (replayable) m.raw.reserve(size);
+        else m.whole = std::make_unique<ZDeflater>(level, size);
         return;
     }
     m.zl = zlibLevelOf(level);
@@ -731,6 +737,13 @@ void ZPieceStream::Feed(size_t n, const ZSource& part) {
     Impl& m = *impl_;
     if (n > m.size - m.fed) throw EKPCompressionError("More data than announced");
     const size_t partStart = m.fed, end = m.fed + n;
+    if (!m.pieces && m.replayable) {
+        const size_t at = m.raw.size();
+        m.raw.resize(at + n);
+        if (n > 0) part(0, n, m.raw.data() + at);
+        m.fed = end;
+        return;
+    }
     if (!m.pieces) {
         constexpr size_t kStep = size_t(128) << 10;
         if (!m.buffer) m.buffer.reset(new char[kStep]);
@@ -786,12 +799,56 @@ void ZPieceStream::Feed(size_t n, const ZSource& part) {
 std::string ZPieceStream::Finish() {
     Impl& m = *impl_;
     if (m.fed != m.size) throw EKPCompressionError("Less data than announced");
+    if (!m.pieces && m.replayable) {
+        ZDeflater z(m.level, m.size);
+        z.Feed(m.raw.data(), m.raw.size());
+        std::string().swap(m.raw);
+        return z.Finish();
+    }
     if (!m.pieces) return m.whole->Finish();
     m.tools.reset();  // the threads' buffers go before the stream is written
     m.carry.reset();
     m.spare.reset();
     for (int shift = 24; shift >= 0; shift -= 8) m.out.push_back(static_cast<char>((m.check >> shift) & 0xFF));
     return std::move(m.out);
+}
+
+void ZPieceStream::Replay(const std::function<void(const char* data, size_t size)>& sink) {
+    Impl& m = *impl_;
+    if (!m.replayable) throw EKPCompressionError("Stream cannot be replayed");
+    if (!m.pieces) {
+        if (!m.raw.empty()) sink(m.raw.data(), m.raw.size());
+        std::string().swap(m.raw);
+        return;
+    }
+    // the pieces deflated so far: each ends on a byte boundary, none ends the stream
+    const size_t deflated = std::min(m.nextPiece * m.pieceSize, m.fed);
+    if (deflated > 0) {
+        z_stream zs{};
+        if (inflateInit(&zs) != Z_OK) throw EKPCompressionError("Decompression error");
+        constexpr size_t kChunk = size_t(256) << 10;
+        std::unique_ptr<char[]> chunk(new char[kChunk]);
+        zs.next_in = reinterpret_cast<Bytef*>(m.out.data());
+        zs.avail_in = static_cast<uInt>(m.out.size());
+        size_t given = 0;
+        while (given < deflated) {
+            zs.next_out = reinterpret_cast<Bytef*>(chunk.get());
+            zs.avail_out = static_cast<uInt>(std::min(kChunk, deflated - given));
+            const int rc = inflate(&zs, Z_SYNC_FLUSH);
+            const size_t n = static_cast<size_t>(reinterpret_cast<char*>(zs.next_out) - chunk.get());
+            if (n > 0) sink(chunk.get(), n);
+            given += n;
+            if ((rc != Z_OK && rc != Z_STREAM_END) || (n == 0 && given < deflated)) break;
+        }
+        inflateEnd(&zs);
+        if (given != deflated) throw EKPCompressionError("Decompression error");
+    }
+    // the bytes fed after them, not yet deflated
+    if (m.fed > deflated) sink(m.carry.get() + (deflated - m.carryStart), m.fed - deflated);
+    m.tools.reset();
+    m.carry.reset();
+    m.spare.reset();
+    std::string().swap(m.out);
 }
 
 std::string ZDecompress(std::string_view data) {

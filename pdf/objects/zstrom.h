@@ -66,14 +66,23 @@ std::string ZCompressParallel(size_t size, const ZSource& source, int level, siz
 // are kept for the next. Finish once every byte was fed. Throws
 // EKPCompressionError when more or fewer bytes come than announced, and
 // std::bad_alloc when memory runs out.
+//
+// With `replayable` the bytes fed so far can be had back (Replay), for a
+// stream given up halfway (the data turns out to need another form): the
+// pieces deflated so far are inflated again. Data too small for pieces is
+// then kept as it comes and deflated in Finish (the same bytes).
 class ZPieceStream {
 public:
-    ZPieceStream(size_t size, int level, size_t threads, size_t pieceSize = kZPieceSize);
+    ZPieceStream(size_t size, int level, size_t threads, size_t pieceSize = kZPieceSize, bool replayable = false);
     ~ZPieceStream();
     ZPieceStream(const ZPieceStream&) = delete;
     ZPieceStream& operator=(const ZPieceStream&) = delete;
     void Feed(size_t n, const ZSource& part);
     std::string Finish();
+    // Every byte fed so far, in order and in parts of some size, to `sink`;
+    // only for a replayable stream, which is of no further use afterwards.
+    // Throws EKPCompressionError when the stream is not replayable.
+    void Replay(const std::function<void(const char* data, size_t size)>& sink);
 
 private:
     struct Impl;

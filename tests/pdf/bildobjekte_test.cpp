@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
 #include "platform/jpeg.h"
+#include "tests/pdf/bildpixel.h"
 #include "tests/pdf/pdfausgabe.h"
 
 using namespace kv::pdf;
@@ -478,4 +481,139 @@ TEST(Bildobjekte, GrossesBandInStueckenGleichePixel) {
     EXPECT_NE(stuecke, eins);
     const size_t n = (rgb.size() + kZPieceSize - 1) / kZPieceSize;
     EXPECT_LE(stuecke.size(), eins.size() + eins.size() / 1000 + 64 * n) << eins.size();
+}
+
+namespace {
+
+// The distinct colour k (1, 2, ...) of a picture: never white.
+uint32_t farbe(int32_t k) { return uint32_t(k) * 0x000301u + 0x100000u; }
+
+// A white picture with short runs in `farben` colours (white counted): the
+// colour k first in row (h - 1) * k / (farben - 1), so that colours keep
+// coming to the last row (the last band brings the last one).
+Image bunt(int32_t w, int32_t h, int32_t farben) {
+    Image b(w, h);
+    uint32_t z = 0x2545F491u;
+    auto zufall = [&z](uint32_t n) {
+        z = z * 1103515245u + 12345u;
+        return (z >> 8) % n;
+    };
+    const int32_t n = farben - 1;
+    int32_t da = 0;  // colours that have come
+    for (int32_t y = 0; y < h; ++y) {
+        const int32_t vorher = da;
+        while (da < n && int64_t(h - 1) * (da + 1) / n <= y) ++da;
+        std::memset(b.scanLine(y), 0xFF, size_t(w) * 3);
+        if (da == 0) continue;
+        for (int32_t x = 0; x < w;) {
+            if (zufall(4) != 0) {
+                ++x;
+                continue;
+            }
+            const uint32_t c = farbe(1 + int32_t(zufall(uint32_t(da))));
+            for (int32_t e = x + 1 + int32_t(zufall(12)); x < std::min(e, w); ++x) b.setPixel(x, y, c);
+        }
+        for (int32_t k = vorher + 1; k <= da; ++k) b.setPixel(k % w, y, farbe(k));  // the new colours at least once
+    }
+    return b;
+}
+
+struct Bildstrom {
+    std::string dict, data;
+};
+
+// The last image written, its deferred stream written first.
+Bildstrom letztesBild(Pdfausgabe& o) {
+    o.FlushDeferred();
+    const std::string t = o.text();
+    return {dictOf(t), dataOf(t)};
+}
+
+std::vector<uint32_t> pixelvon(const Image& b) {
+    std::vector<uint32_t> v(size_t(b.width()) * size_t(b.height()));
+    uint32_t* p = v.data();
+    for (int32_t y = 0; y < b.height(); ++y) {
+        const uint8_t* z = b.scanLine(y);
+        for (int32_t x = 0; x < b.width(); ++x, z += 3) *p++ = uint32_t(z[2]) | uint32_t(z[1]) << 8 | uint32_t(z[0]) << 16;
+    }
+    return v;
+}
+
+}  // namespace
+
+// A page picture of at most 256 colours written as indices into a table of
+// them (of 4 bits for at most 16) gives a reader the very pixels of the
+// bitmap, more colours give RGB; made in bands (the table growing band by
+// band, a band bringing a colour past what the indices so far can hold, the
+// band bitmap's rows past the picture holding a colour of their own) the
+// image is byte for byte the one of the whole bitmap, with or without
+// deflating in pieces and workers.
+TEST(Bildobjekte, FarbtafelGibtDieSelbenPixel) {
+    struct Fall {
+        const char* name;
+        int32_t w, h, farben;  // colours with white
+        int bits;              // expected: 4 or 8 bits of indices, 24: RGB
+        std::vector<int32_t> baender;  // rows of the bands
+        std::vector<size_t> threads;   // deflating in pieces on so many threads (0: in one)
+    };
+    const Fall faelle[] = {
+        {"white page", 97, 40, 1, 4, {7, 40}, {0, 2}},
+        {"plan colours", 333, 120, 8, 4, {1, 13, 120}, {0, 2}},
+        {"16 colours", 333, 120, 16, 4, {13}, {0, 2}},
+        {"the 17th colour in the last band", 333, 120, 17, 8, {1, 13, 50}, {0, 2}},
+        {"256 colours", 333, 120, 256, 8, {13}, {0, 2}},
+        {"the 257th colour in the last band", 333, 120, 257, 24, {1, 13, 50}, {0, 2}},
+        {"shades of an image", 211, 90, 1000, 24, {20}, {0}},
+        // indices of several pieces (a megabyte each) fed again as RGB
+        {"8-bit pieces turned into RGB", 2901, 1450, 257, 24, {400}, {2}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Image bild = bunt(f.w, f.h, f.farben);
+        const std::vector<uint32_t> soll = pixelvon(bild);
+        for (const size_t threads : f.threads) {
+            SCOPED_TRACE("threads " + std::to_string(threads));
+            // the whole bitmap, deflated here and on a worker
+            std::string ganz, ganzdict;
+            for (const size_t workers : {size_t(0), size_t(1)}) {
+                Pdfausgabe o;
+                o.CompressStreamMethod = kpCompressFlate;
+                TKPImages bilder(&o);
+                ASSERT_EQ(bilder.RegisterBitmap(&bild, false, workers, threads, true), 1);
+                const Bildstrom b = letztesBild(o);
+                EXPECT_NE(b.dict.find("/BitsPerComponent " + std::to_string(f.bits == 24 ? 8 : f.bits)),
+                          std::string::npos)
+                    << b.dict;
+                EXPECT_EQ(b.dict.find("/Indexed") != std::string::npos, f.bits != 24) << b.dict;
+                EXPECT_TRUE(kv::testhilfe::bildpixel(b.dict, b.data, f.w, f.h) == soll) << "workers " << workers;
+                if (workers == 0) ganz = b.data, ganzdict = b.dict;
+                EXPECT_TRUE(b.data == ganz) << "workers " << workers;
+                EXPECT_EQ(b.dict, ganzdict) << "workers " << workers;
+            }
+            // in bands
+            for (const int32_t zeilen : f.baender) {
+                Pdfausgabe o;
+                o.CompressStreamMethod = kpCompressFlate;
+                TKPImages bilder(&o);
+                Image band(f.w, zeilen);
+                int32_t naechste = 0;
+                auto baender = [&](int32_t y) -> const Image* {
+                    EXPECT_EQ(y, naechste);
+                    if (y >= f.h) return nullptr;
+                    naechste = std::min(y + zeilen, f.h);
+                    for (int32_t r = 0; r < zeilen; ++r) {
+                        if (y + r < f.h) std::memcpy(band.scanLine(r), bild.scanLine(y + r), size_t(f.w) * 3);
+                        else
+                            for (int32_t x = 0; x < f.w; ++x) band.setPixel(x, r, 0x5A3C1Eu);
+                    }
+                    return &band;
+                };
+                ASSERT_EQ(bilder.RegisterBands(f.w, f.h, baender, threads, true), 1);
+                const Bildstrom b = letztesBild(o);
+                EXPECT_TRUE(b.data == ganz) << "bands of " << zeilen;
+                EXPECT_EQ(b.dict, ganzdict) << "bands of " << zeilen;
+                EXPECT_TRUE(kv::testhilfe::bildpixel(b.dict, b.data, f.w, f.h) == soll) << "bands of " << zeilen;
+            }
+        }
+    }
 }

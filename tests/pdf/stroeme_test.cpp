@@ -15,6 +15,7 @@
 #include <new>
 #include <random>
 #include <sstream>
+#include <vector>
 
 using namespace kv::pdf;
 
@@ -552,3 +553,48 @@ TEST(ZDeflaterFolge, ReusedStateGivesTheBytesOfAFreshOne) {
 }
 
 }  // namespace
+
+// A stream given up halfway gives back every byte fed so far, in order:
+// pieces deflated before (level 0 among them: stored blocks), the part of
+// a piece not yet deflated, all of it, nothing; and data too small for
+// pieces. A stream kept for replaying ends in the same bytes as any other.
+TEST(PdfStroeme, StueckweiseGegebenesWiederHolen) {
+    const size_t stueck = 40000;
+    struct Fall {
+        size_t n, threads;
+        std::vector<size_t> teile;  // the sizes fed before the replay
+        int level;
+    };
+    const Fall faelle[] = {
+        {10 * stueck + 77, 3, {stueck / 3, 2 * stueck, 7}, 2},     // three pieces and part of one
+        {10 * stueck + 77, 2, {3 * stueck}, 0},                    // pieces exactly
+        {10 * stueck + 77, 2, {10 * stueck + 77}, 2},              // all, the last piece ending the stream
+        {10 * stueck + 77, 2, {}, 2},                              // nothing
+        {2 * stueck, 2, {stueck, stueck / 2}, 2},                  // too small for pieces
+        {10 * stueck, 0, {5 * stueck, 3}, 3},                      // no threads: in one piece
+    };
+    for (const Fall& f : faelle) {
+        const std::string d = textdaten(f.n, 11);
+        size_t gegeben = 0;
+        ZPieceStream z(f.n, f.level, f.threads, stueck, true);
+        for (const size_t t : f.teile) {
+            const size_t ab = gegeben;
+            z.Feed(t, [&d, ab](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + ab + at, len); });
+            gegeben += t;
+        }
+        std::string wieder;
+        z.Replay([&wieder](const char* p, size_t len) { wieder.append(p, len); });
+        EXPECT_TRUE(wieder == d.substr(0, gegeben)) << f.n << "/" << gegeben << "/" << f.level;
+        // fed whole, the same bytes as without replaying
+        ZPieceStream ganz(f.n, f.level, f.threads, stueck, true);
+        const ZSource alles = [&d](size_t at, size_t len, char* out) { std::memcpy(out, d.data() + at, len); };
+        ganz.Feed(f.n / 2, alles);
+        ganz.Feed(f.n - f.n / 2, [&d, &f](size_t at, size_t len, char* out) {
+            std::memcpy(out, d.data() + f.n / 2 + at, len);
+        });
+        EXPECT_TRUE(ganz.Finish() == ZCompressParallel(d, f.level, f.threads, stueck)) << f.n << "/" << f.level;
+    }
+    // a stream not kept for it cannot replay
+    ZPieceStream z(10 * stueck, 2, 2, stueck);
+    EXPECT_THROW(z.Replay([](const char*, size_t) {}), EKPCompressionError);
+}

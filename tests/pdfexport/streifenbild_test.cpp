@@ -9,17 +9,21 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "core/texte.h"
+#include "pdf/device/bildobjekte.h"
 #include "platform/rastercanvas.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
 #include "../render/durchgangszustand.h"
 #include "testansichten.h"
+#include "tests/pdf/bildpixel.h"
+#include "tests/pdf/pdfausgabe.h"
 #include "testwuerfel.h"
 #include "testzeichnung.h"
 
@@ -148,6 +152,40 @@ TEST_P(Streifenbild, StreifenGebenDieSeiteZeileFuerZeile) {
     // one row, a few (inside the widest pens and the texts), an odd height
     // and a strip of almost the page
     for (const int32_t zeilen : {1, 3, 17, 64, Seitenhoehe - 1}) EXPECT_EQ(streifenvergleichen(ganz, zeilen), 0);
+  }
+}
+
+// The strips written as the export writes them (one image of indices into
+// a table of the page's colours, the table growing strip by strip) give a
+// reader the page drawn at once.
+TEST_P(Streifenbild, StreifenAlsBildMitFarbtafelGebenDieSeite) {
+  seiteanlegen(0x9E3779B97F4A7C15ull);
+  Stiftanzeige = 1;
+  const Image ganz = seite();
+  std::vector<uint32_t> soll;
+  for (int32_t y = 0; y < Seitenhoehe; ++y)
+    for (int32_t x = 0; x < Seitenbreite; ++x) soll.push_back(ganz.pixel(x, y));
+  for (const int32_t zeilen : {1, 17, 64}) {
+    kv::testhilfe::Pdfausgabe o;
+    o.CompressStreamMethod = kv::pdf::kpCompressFlate;
+    kv::pdf::TKPImages bilder(&o);
+    Image streifen(Seitenbreite, zeilen);
+    RasterCanvas leinwand(streifen, CanvasRole::PrintBand);
+    auto zeichnen = [&](int32_t y) -> const Image* {
+      if (y >= Seitenhoehe) return nullptr;
+      const int32_t n = std::min(zeilen, Seitenhoehe - y);
+      leinwand.setFirstRow(y);
+      leinwand.setBrush(kv::platform::Brush{});
+      leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
+      leinwand.rectangle(0, y, Seitenbreite + 1, y + n + 1);
+      kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, a().ursprungx, a().ursprungy, Seitenbreite,
+                                        Seitenhoehe, 0, y - 100, Seitenbreite, y + n + 100, a().zoom, 1);
+      return &streifen;
+    };
+    ASSERT_EQ(bilder.RegisterBands(Seitenbreite, Seitenhoehe, zeichnen, 2, true), 1);
+    const kv::testhilfe::Bilddaten b = kv::testhilfe::letztesbild(o.text());
+    EXPECT_NE(b.dict.find("/Indexed"), std::string::npos) << b.dict;
+    EXPECT_TRUE(kv::testhilfe::bildpixel(b.dict, b.data, Seitenbreite, Seitenhoehe) == soll) << "strips of " << zeilen;
   }
 }
 
