@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -174,6 +175,35 @@ private:
 
 uint32_t keyAt(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
 
+// A table's indices through a small direct-mapped cache (a slot holds a key
+// and its index): a pixel takes one probe, without a branch that depends on
+// the colours; the table is asked only on a miss. With Learn new colours
+// are entered in the table, else only the table's colours are found (then
+// several threads may look at one table, each with a lookup of its own).
+template <bool Learn>
+class IndexLookup {
+public:
+    using Table = std::conditional_t<Learn, ColourTable, const ColourTable>;
+    explicit IndexLookup(Table& table) : table_(table) {
+        // empty: a key that does not hash to the slot (0 hashes to slot 0)
+        slots_.fill(0);
+        slots_[0] = 1u << 8;
+    }
+    int operator()(uint32_t key) {
+        uint32_t& e = slots_[(key * 0x9E3779B1u) >> 22];
+        if ((e >> 8) == key) return static_cast<int>(e & 0xFF);
+        int i;
+        if constexpr (Learn) i = table_.learn(key);
+        else i = table_.find(key);
+        if (i >= 0) e = key << 8 | static_cast<uint32_t>(i);
+        return i;
+    }
+
+private:
+    Table& table_;
+    std::array<uint32_t, 1024> slots_;
+};
+
 // Bits per index for a table of n colours.
 int indexBits(int n) { return n <= 16 ? 4 : 8; }
 
@@ -184,36 +214,48 @@ size_t indexRowBytes(int32_t w, int bits) { return bits == 4 ? (static_cast<size
 // in its high bits; look(key) gives a colour's index or -1. False when a
 // colour has none or one too large for the bits (the row is then unfinished).
 template <class Look>
-bool indexRow(const uint8_t* in, int32_t w, int bits, uint8_t* out, Look&& look) {
-    if (w <= 0) return true;
-    const int limit = 1 << bits;
-    uint32_t last = keyAt(in) ^ 1u;  // not the first pixel's colour
-    int index = 0;
-    auto next = [&](const uint8_t* p) {
-        const uint32_t k = keyAt(p);
-        if (k != last) {
-            index = look(k);
-            if (index < 0 || index >= limit) return false;
-            last = k;
+bool indexRow(const uint8_t* in, int32_t w, int bits, uint8_t* out, Look& look) {
+    const unsigned limit = 1u << bits;
+    if (w > 1 && std::memcmp(in, in + 3, static_cast<size_t>(w - 1) * 3) == 0) {  // a row of one colour
+        const unsigned i = static_cast<unsigned>(look(keyAt(in)));
+        if (i >= limit) return false;
+        if (bits == 8) {
+            std::memset(out, static_cast<int>(i), static_cast<size_t>(w));
+        } else {
+            std::memset(out, static_cast<int>(i << 4 | i), static_cast<size_t>(w) / 2);
+            if (w & 1) out[w >> 1] = static_cast<uint8_t>(i << 4);
         }
         return true;
+    }
+    // a pixel's three bytes read as four (the fourth is the next pixel's,
+    // or the row's padding): all pixels but the last
+    auto key = [in, w](int32_t x) {
+        if (x + 1 < w) {
+            uint32_t v;
+            std::memcpy(&v, in + 3 * x, 4);
+            return v & 0xFFFFFFu;
+        }
+        return keyAt(in + 3 * x);
     };
     if (bits == 8) {
-        for (int32_t x = 0; x < w; ++x, in += 3) {
-            if (!next(in)) return false;
-            out[x] = static_cast<uint8_t>(index);
+        for (int32_t x = 0; x < w; ++x) {
+            const unsigned i = static_cast<unsigned>(look(key(x)));
+            if (i >= limit) return false;
+            out[x] = static_cast<uint8_t>(i);
         }
         return true;
     }
-    for (int32_t x = 0; x + 1 < w; x += 2, in += 6) {
-        if (!next(in)) return false;
-        const int high = index;
-        if (!next(in + 3)) return false;
-        out[x >> 1] = static_cast<uint8_t>(high << 4 | index);
+    int32_t x = 0;
+    for (; x + 1 < w; x += 2) {
+        const unsigned high = static_cast<unsigned>(look(key(x)));
+        const unsigned low = static_cast<unsigned>(look(key(x + 1)));
+        if (high >= limit || low >= limit) return false;
+        out[x >> 1] = static_cast<uint8_t>(high << 4 | low);
     }
-    if (w & 1) {
-        if (!next(in)) return false;
-        out[w >> 1] = static_cast<uint8_t>(index << 4);
+    if (x < w) {
+        const unsigned i = static_cast<unsigned>(look(key(x)));
+        if (i >= limit) return false;
+        out[x >> 1] = static_cast<uint8_t>(i << 4);
     }
     return true;
 }
@@ -221,16 +263,12 @@ bool indexRow(const uint8_t* in, int32_t w, int bits, uint8_t* out, Look&& look)
 // Every colour of a bitmap's first `rows` rows entered in the table; false
 // past 256 colours.
 bool learnColours(const platform::Image& bmp, int32_t rows, ColourTable& table) {
+    IndexLookup<true> look(table);
     const int32_t w = bmp.width();
     for (int32_t y = 0; y < std::min(rows, bmp.height()); ++y) {
         const uint8_t* in = bmp.scanLine(y);
-        uint32_t last = keyAt(in) ^ 1u;
-        for (int32_t x = 0; x < w; ++x, in += 3) {
-            const uint32_t k = keyAt(in);
-            if (k == last) continue;
-            if (table.learn(k) < 0) return false;
-            last = k;
-        }
+        for (int32_t x = 0; x < w; ++x, in += 3)
+            if (look(keyAt(in)) < 0) return false;
     }
     return true;
 }
@@ -241,7 +279,7 @@ ZSource indexSource(const platform::Image& bmp, const ColourTable& table, int bi
     const int32_t w = bmp.width();
     const size_t rowBytes = indexRowBytes(w, bits);
     return [&bmp, &table, w, bits, rowBytes](size_t offset, size_t size, char* out) {
-        auto find = [&table](uint32_t k) { return table.find(k); };
+        IndexLookup<false> find(table);
         std::vector<uint8_t> row;
         while (size > 0) {
             const size_t y = offset / rowBytes, at = offset % rowBytes;
@@ -472,7 +510,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         const int bits = indexed ? indexBits(table.size()) : 24;
         const size_t rowBytes = indexed ? indexRowBytes(w, bits) : static_cast<size_t>(w) * 3;
         const size_t total = rowBytes * static_cast<size_t>(h);
-        auto find = [&table](uint32_t k) { return table.find(k); };
+        IndexLookup<false> find(table);
         auto turnRow = [&](int32_t y, char* out) {
             if (indexed) indexRow(bmp.scanLine(y), w, bits, reinterpret_cast<uint8_t*>(out), find);
             else bgrToRgb(bmp.scanLine(y), out, w);
@@ -609,7 +647,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
         bits = b;
     };
     if (bits == 24) open(24);
-    auto learn = [&table](uint32_t k) { return table.learn(k); };
+    IndexLookup<true> learn(table);
     for (int32_t y = 0; y < h;) {
         const platform::Image* b = nextBand(y);
         const int32_t rows = std::min(b->height(), h - y);
