@@ -617,16 +617,16 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
     // (of 4 bits while at most 16), else RGB. The table grows band by band;
     // when a band brings more colours than the indices fed so far can hold,
     // those are fed again at the next depth (inflated from what was deflated
-    // of them). A band's indices are deflated while the next band is drawn.
+    // of them). A band's indices are deflated while the next band is drawn
+    // (into the bitmap: the indices have a buffer of their own).
     ColourTable table;
     int bits = palette && !TransparentColor ? 0 : 24;  // 0: no band yet
     auto totalOf = [w, h](int b) {
         return (b == 24 ? static_cast<size_t>(w) * 3 : indexRowBytes(w, b)) * static_cast<size_t>(h);
     };
     std::unique_ptr<ZPieceStream> z;
-    std::vector<uint8_t> indices[2];  // a band's indices: one being deflated, one being made
-    int turn = 0;
-    std::future<void> feeding;  // the last band's indices being deflated
+    std::vector<uint8_t> indices;  // a band's indices
+    std::future<void> feeding;     // the last band's indices being deflated
     auto fed = [&] {
         if (feeding.valid()) feeding.get();
     };
@@ -652,10 +652,12 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
         const platform::Image* b = nextBand(y);
         const int32_t rows = std::min(b->height(), h - y);
         while (bits != 24) {
-            // the band's indices at the depth so far, the table learning its new colours
+            // the band's indices at the depth so far, the table learning its
+            // new colours (once the band before is deflated: the same buffer)
+            fed();
             const int depth = bits == 0 ? 4 : bits;
             const size_t rowBytes = indexRowBytes(w, depth);
-            std::vector<uint8_t>& out = indices[turn];
+            std::vector<uint8_t>& out = indices;
             out.resize(rowBytes * static_cast<size_t>(rows));
             bool fits = true;
             for (int32_t r = 0; r < rows && fits; ++r)
@@ -675,7 +677,6 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
                 bits = depth;
                 open(bits);
             }
-            fed();
             const uint8_t* p = out.data();
             const size_t n = out.size();
             ZPieceStream* stream = z.get();
@@ -687,7 +688,6 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
             } catch (const std::system_error&) {  // no thread: deflated here
                 feed();
             }
-            turn ^= 1;
             break;
         }
         if (bits == 24) {
@@ -699,8 +699,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
     }
     fed();
     band(h);  // the bands are all deflated
-    std::vector<uint8_t>().swap(indices[0]);
-    std::vector<uint8_t>().swap(indices[1]);
+    std::vector<uint8_t>().swap(indices);
     s->Data = z->Finish();
     s->Filters = "/FlateDecode";
     s->Compressed = true;
