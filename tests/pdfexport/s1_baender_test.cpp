@@ -50,11 +50,11 @@ void linie(double x1, double y1, double x2, double y2, uint32_t farbe) {
   s.farbe = int32_t(farbe);
 }
 
-// An A4 sheet with lines in every band; the band bitmap may hold `zeilen`
-// rows at most, so the page is cut into several bands.
-void zeichnungAnlegen() {
+// An empty A4 sheet at undo step 1 (the entries made at it are shown),
+// every layer shown, pens of half a millimetre.
+void blattAnlegen() {
   using namespace kv::global;
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungimschritt1();
   Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
   Allesichtbarmodus = Anzeigemodus = 0;
   Planteilfolie.fill(1);
@@ -72,6 +72,12 @@ void zeichnungAnlegen() {
   Blattx = Blatty = 0;
   Blattbreite = 210;
   Blatthoehe = 297;
+}
+
+// An A4 sheet with lines in every band; the band bitmap may hold `zeilen`
+// rows at most, so the page is cut into several bands.
+void zeichnungAnlegen() {
+  blattAnlegen();
   for (int i = 0; i < 60; ++i) {
     const double y = 3 + i * 4.9;
     linie(10 + i, y, 200 - i, 297 - y, 0x0000FF + uint32_t(i) * 0x030400);
@@ -196,6 +202,43 @@ TEST_F(PdfBandKompression, StripsWriteThePageDrawnAtOnce) {
     EXPECT_TRUE(bildstroeme(streifen) == bildstroeme(ref)) << fall;
     EXPECT_TRUE(ohneZeitUndKennung(streifen) == ohneZeitUndKennung(ref)) << fall;
     EXPECT_LE(rest, 64u) << fall;
+  }
+  kv::test::leerezeichnung();
+}
+
+// A sheet of few colours is written as an image of indices into a table of
+// them (of 4 bits for up to 16 colours, 8 for up to 256), one of more as
+// RGB. Its colours coming strip by strip down the page (the last in the
+// last strip), the file is byte for byte the one of the page drawn at once.
+TEST_F(PdfBandKompression, FewColoursGiveATableOfThemInStripsAsAtOnce) {
+  struct Fall {
+    int32_t farben;    // colours on the white page, black and white among them
+    std::string raum;  // the image's bits and colour space
+  };
+  const Fall faelle[] = {
+      {16, "/BitsPerComponent 4\n/ColorSpace [/Indexed /DeviceRGB 15 <"},
+      {17, "/BitsPerComponent 8\n/ColorSpace [/Indexed /DeviceRGB 16 <"},
+      {256, "/BitsPerComponent 8\n/ColorSpace [/Indexed /DeviceRGB 255 <"},
+      {257, "/BitsPerComponent 8\n/ColorSpace/DeviceRGB\n"},
+  };
+  for (const Fall& f : faelle) {
+    blattAnlegen();
+    linie(105, 0, 105, 297, 0);
+    // one line a colour across the sheet, each lower than the one before
+    const int32_t n = f.farben - 2;
+    for (int32_t k = 1; k <= n; ++k) {
+      const double y = 290.0 - 283.0 * (k - 1) / std::max(n - 1, 1);
+      linie(20, y, 190, y, 0x100000u + uint32_t(k) * 0x000301u);
+    }
+    int32_t baender = 0;
+    const std::string ganz = exportieren(ordner_ / "ganz.pdf", 1, 100000, baender, nullptr, 1, 0);
+    ASSERT_EQ(bildstroeme(ganz).size(), 1u) << f.farben;
+    EXPECT_NE(ganz.find(f.raum), std::string::npos) << f.farben << " colours: " << ganz.substr(ganz.find("/Subtype/Image"), 130);
+    for (const int32_t threads : {0, 2}) {
+      const std::string streifen = exportieren(ordner_ / "streifen.pdf", threads, 100000, baender, nullptr, 1, 1 << 20);
+      EXPECT_TRUE(bildstroeme(streifen) == bildstroeme(ganz)) << f.farben << " colours, threads " << threads;
+      EXPECT_TRUE(ohneZeitUndKennung(streifen) == ohneZeitUndKennung(ganz)) << f.farben << " colours, threads " << threads;
+    }
   }
   kv::test::leerezeichnung();
 }
