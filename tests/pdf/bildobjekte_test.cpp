@@ -16,6 +16,7 @@
 
 #include "pdf/device/bildobjekte.h"
 #include "pdf/objects/ressourcen.h"
+#include "pdf/objects/sicherheit.h"
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
 #include "platform/jpeg.h"
@@ -615,5 +616,46 @@ TEST(Bildobjekte, FarbtafelGibtDieSelbenPixel) {
                 EXPECT_TRUE(kv::testhilfe::bildpixel(b.dict, b.data, f.w, f.h) == soll) << "bands of " << zeilen;
             }
         }
+    }
+}
+
+// In an encrypted document the colour table is a string of the image's
+// object, encrypted with its key as the image's data is: decrypted, both
+// give a reader the bitmap's pixels, made at once or in bands.
+TEST(Bildobjekte, FarbtafelVerschluesseltWieDieDaten) {
+    const int32_t w = 57, h = 31;
+    const Image bild = bunt(w, h, 9);
+    for (const bool inBaendern : {false, true}) {
+        Pdfausgabe o;
+        o.CompressStreamMethod = kpCompressFlate;
+        o.FileKey = std::string("\x11\x22\x33\x44\x55", 5);
+        TKPImages bilder(&o);
+        if (inBaendern) {
+            ASSERT_EQ(bilder.RegisterBands(w, h, [&bild, h](int32_t y) { return y < h ? &bild : nullptr; }, 1, true),
+                      1);
+        } else {
+            ASSERT_EQ(bilder.RegisterBitmap(&bild, false, 0, 1, true), 1);
+        }
+        const Bildstrom b = letztesBild(o);
+        const uint32_t nummer = uint32_t(bilder.Image(1)->FObjectNumber);
+        auto entschluesselt = [&o, nummer](std::string s) {
+            EncryptObjectBytes(reinterpret_cast<const uint8_t*>(o.FileKey.data()), o.FileKey.size(), nummer,
+                               reinterpret_cast<uint8_t*>(s.data()), s.size());
+            return s;
+        };
+        // the table's bytes from their hex digits, decrypted and written again
+        const size_t auf = b.dict.find('<'), zu = b.dict.find('>');
+        ASSERT_NE(zu, std::string::npos) << b.dict;
+        std::string tafel;
+        for (size_t i = auf + 1; i + 1 < zu; i += 2) tafel.push_back(char(std::stoi(b.dict.substr(i, 2), nullptr, 16)));
+        std::string hex;
+        for (const char c : entschluesselt(tafel)) {
+            char zwei[3];
+            std::snprintf(zwei, sizeof zwei, "%02X", unsigned(uint8_t(c)));
+            hex += zwei;
+        }
+        EXPECT_NE(hex, b.dict.substr(auf + 1, zu - auf - 1));  // really encrypted
+        const std::string dict = b.dict.substr(0, auf + 1) + hex + b.dict.substr(zu);
+        EXPECT_TRUE(kv::testhilfe::bildpixel(dict, entschluesselt(b.data), w, h) == pixelvon(bild)) << inBaendern;
     }
 }
