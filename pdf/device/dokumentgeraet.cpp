@@ -127,7 +127,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
     }
     if (!out) {
         if (FileName.empty() || ReadMode != 0) {
-            out = new std::stringstream(std::ios::in | std::ios::out | std::ios::binary);
+            out = new TKPMemoryStream(std::ios::in | std::ios::out | std::ios::binary);
             OutputInMemory = true;
             OutputIsCallers = false;
         } else {

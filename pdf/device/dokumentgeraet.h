@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,15 @@
 #include "pdf/objects/schriften.h"
 #include "pdf/objects/sicherheit.h"
 #include "pdf/objects/stroeme.h"
+#include "platform/grossspeicher.h"
 #include "platform/image.h"
 
 namespace kv::pdf {
+
+// The document held in memory: its buffer grows in blocks of huge pages
+// (a page image of megabytes written into it costs a few page faults, not
+// thousands).
+using TKPMemoryStream = std::basic_stringstream<char, std::char_traits<char>, platform::Grossallokator<char>>;
 
 // Engine messages the device sends through ReportMessage.
 enum TKPDeviceMessage : int {

@@ -229,7 +229,7 @@ void ausgabeSichern(TKPPDFDeviceEX& d, const char* name) {
   // a document in memory is written from there, without a copy of it
   std::string kopie;
   std::string_view daten;
-  if (auto* speicher = dynamic_cast<std::stringstream*>(d.FileStream());
+  if (auto* speicher = dynamic_cast<TKPMemoryStream*>(d.FileStream());
       speicher && int64_t(speicher->rdbuf()->view().size()) == groesse) {
     daten = speicher->rdbuf()->view();
   } else {

@@ -22,8 +22,8 @@ using kv::platform::Image;
 namespace {
 
 std::string ausgabe(TKPPDFDevice& d) {
-    auto* s = dynamic_cast<std::stringstream*>(d.FileStream());
-    return s ? s->str() : std::string();
+    auto* s = dynamic_cast<TKPMemoryStream*>(d.FileStream());
+    return s ? std::string(s->rdbuf()->view()) : std::string();
 }
 
 struct Meldungen {

@@ -490,9 +490,9 @@ TEST_F(Textausgabe, BoldAndItalicAreSimulatedOnlyWithoutTheirFaces) {
         g.OpenPage(595, 842, 72, 72, 0);
         g.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, 96, 96);
         g.ClosePage();
-        auto* s = dynamic_cast<std::stringstream*>(g.FileStream());
+        auto* s = dynamic_cast<TKPMemoryStream*>(g.FileStream());
         ASSERT_NE(s, nullptr);
-        const std::string inhalt = s->str();
+        const std::string inhalt(s->rdbuf()->view());
         EXPECT_EQ(inhalt.find(" 2 Tr ") != std::string::npos, c.fettSimuliert) << c.face << " " << c.fett;
         EXPECT_EQ(inhalt.find(" 0.15 ") != std::string::npos, c.schraeg) << c.face << " " << c.kursiv;
         g.EndDocument();
