@@ -617,8 +617,9 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
     // (of 4 bits while at most 16), else RGB. The table grows band by band;
     // when a band brings more colours than the indices fed so far can hold,
     // those are fed again at the next depth (inflated from what was deflated
-    // of them). A band's indices are deflated while the next band is drawn
-    // (into the bitmap: the indices have a buffer of their own).
+    // of them). With threads for deflating a band's indices are deflated
+    // while the next band is drawn (into the bitmap: the indices have a
+    // buffer of their own).
     ColourTable table;
     int bits = palette && !TransparentColor ? 0 : 24;  // 0: no band yet
     auto totalOf = [w, h](int b) {
@@ -683,9 +684,15 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
             auto feed = [stream, p, n] {
                 stream->Feed(n, [p](size_t offset, size_t size, char* o) { std::memcpy(o, p + offset, size); });
             };
-            try {
-                feeding = std::async(std::launch::async, feed);
-            } catch (const std::system_error&) {  // no thread: deflated here
+            // beside the next band's drawing when there are threads for
+            // deflating at all, else here
+            if (pieceThreads > 1) {
+                try {
+                    feeding = std::async(std::launch::async, feed);
+                } catch (const std::system_error&) {  // no thread: deflated here
+                    feed();
+                }
+            } else {
                 feed();
             }
             break;

@@ -104,8 +104,8 @@ public:
     // for byte the one RegisterBitmap gives for the whole picture with the
     // same `pieceThreads`, `palette` and no workers, but the picture is never
     // held as a whole: the pieces a band completes are deflated before the
-    // next band is made (straight from the band's rows), or, as indices,
-    // while it is made.
+    // next band is made (straight from the band's rows), or, as indices
+    // and with more than one thread, while the next band is made.
     using BandSource = std::function<const platform::Image*(int32_t row)>;
     int32_t RegisterBands(int32_t width, int32_t height, const BandSource& band, size_t pieceThreads,
                           bool palette = false);
