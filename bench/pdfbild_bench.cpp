@@ -5,10 +5,13 @@
 // such a band), or left white (the empty sheet). zlib alone on the same RGB
 // bytes (level 1 and the default level the image takes) and, where it is
 // installed, libdeflate at the same level for comparison. Throughput counts
-// the uncompressed RGB bytes; the counters give the compressed size.
+// the uncompressed RGB bytes; the counters give the compressed size. The
+// band is also written as the export writes a sheet of few colours: in
+// strips, as indices into a table of its colours.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -139,6 +142,53 @@ void BM_Bandbild(benchmark::State& state) {
 }
 BENCHMARK(BM_Bandbild)
     ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The band with the lines and a small picture of `farben` shades (a
+// scanned stamp, 40 pixels high) at its top or at its foot.
+Image mitStempel(int32_t farben, bool unten) {
+  Image b = band(true);
+  if (farben == 0) return b;
+  const int32_t hoehe = 40, y0 = unten ? b.height() - hoehe - 10 : 10;
+  for (int32_t k = 0; k < farben * 2; ++k)
+    for (int32_t r = 0; r < hoehe; ++r) b.setPixel(20 + k, y0 + r, 0x204000u + uint32_t(k % farben) * 0x010103u);
+  return b;
+}
+
+// The band written as the export writes the sheet: one image made in four
+// strips (the strip bitmap of 16 MB) with a table of its colours, the
+// strips' rows copied in where the export draws them. Arguments: shades of
+// a stamp on the sheet besides the plan's eight colours (0; 9: seventeen
+// colours, indices of eight bits; 300: RGB), the stamp at the top (0) or at
+// the foot (1: the strips before are written again at the new depth).
+void BM_BandbildInStreifen(benchmark::State& state) {
+  const int32_t farben = int32_t(state.range(0));
+  const Image bild = mitStempel(farben, state.range(1) != 0);
+  const int32_t w = bild.width(), h = bild.height();
+  const int32_t zeilen = (h + 3) / 4;
+  Image streifen(w, zeilen);
+  auto streifenmachen = [&](int32_t y) -> const Image* {
+    if (y >= h) return nullptr;
+    for (int32_t r = 0; r < zeilen && y + r < h; ++r) std::memcpy(streifen.scanLine(r), bild.scanLine(y + r), size_t(w) * 3);
+    return &streifen;
+  };
+  size_t geschrieben = 0;
+  const double cpu0 = prozesszeit();
+  for (auto _ : state) {
+    Speicherausgabe o;
+    o.CompressStreamMethod = kpCompressFlate;
+    TKPImages bilder(&o);
+    benchmark::DoNotOptimize(bilder.RegisterBands(w, h, streifenmachen, 2, true));
+    geschrieben = static_cast<size_t>(o.OutputPosition());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(w) * 3 * h);
+  state.counters["PDF-Bytes"] = double(geschrieben);
+  state.counters["CPU-ms"] =
+      benchmark::Counter((prozesszeit() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BandbildInStreifen)
+    ->ArgsProduct({{0, 9, 300}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -207,6 +207,17 @@ private:
 // Bits per index for a table of n colours.
 int indexBits(int n) { return n <= 16 ? 4 : 8; }
 
+// The binding level an image is deflated at: for RGB the level of any
+// stream of its size, for indices the fastest. Their few byte values give
+// the searching levels a great many short matches to try: eight-bit indices
+// of a plan's page deflate ten times faster at the fastest level for a
+// seventh more bytes, four-bit ones a quarter faster for a fraction more
+// (a page with few lines a fifth more), still far fewer than as RGB.
+int imageLevel(uint8_t method, size_t total, bool indexed) {
+    const int level = FlateLevelFor(method, total);
+    return indexed && level > 1 ? 1 : level;
+}
+
 // Bytes of a row of w indices of `bits` bits (a row begins on a byte).
 size_t indexRowBytes(int32_t w, int bits) { return bits == 4 ? (static_cast<size_t>(w) + 1) / 2 : static_cast<size_t>(w); }
 
@@ -527,7 +538,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
                 std::shared_ptr<char[]> rows = bandpuffer(total);
                 char* out = rows.get();
                 for (int32_t y = 0; y < h; ++y, out += rowBytes) turnRow(y, out);
-                const int level = FlateLevelFor(method, total);
+                const int level = imageLevel(method, total, indexed);
                 data = std::async(std::launch::async, [rows, total, level, pieceThreads] {
                     return ZCompressParallel(std::string_view(rows.get(), total), level, pieceThreads);
                 });
@@ -553,13 +564,13 @@ std::unique_ptr<TKPImageStream> TKPImages::bitmapToStream(const platform::Image&
         if (flate && pieceThreads > 0) {
             // the threads turn their own rows, straight from the bitmap
             const ZSource rows = indexed ? indexSource(bmp, table, bits) : rowSource(bmp, w, rowBytes);
-            s->Data = ZCompressParallel(total, rows, FlateLevelFor(method, total), pieceThreads);
+            s->Data = ZCompressParallel(total, rows, imageLevel(method, total, indexed), pieceThreads);
             s->Filters = "/FlateDecode";
             s->Compressed = true;
         } else if (flate) {
             // deflated as the rows are turned, through a small buffer: the
             // uncompressed picture is never held as a whole
-            ZDeflater z(FlateLevelFor(method, total), total);
+            ZDeflater z(imageLevel(method, total, indexed), total);
             const size_t rowsPerChunk = std::max<size_t>(1, (size_t(128) << 10) / rowBytes);
             std::unique_ptr<char[]> chunk(new char[rowsPerChunk * rowBytes]);
             for (int32_t y = 0; y < h;) {
@@ -633,7 +644,8 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
     };
     auto open = [&](int b) {
         const size_t total = totalOf(b);
-        z = std::make_unique<ZPieceStream>(total, FlateLevelFor(method, total), pieceThreads, kZPieceSize, b != 24);
+        z = std::make_unique<ZPieceStream>(total, imageLevel(method, total, b != 24), pieceThreads, kZPieceSize,
+                                           b != 24);
     };
     // the rows fed so far at the depth `bits` fed again at the depth b
     auto deepen = [&](int b) {
