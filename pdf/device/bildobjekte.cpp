@@ -132,7 +132,6 @@ std::shared_ptr<char[]> bandpuffer(size_t size) {
     return std::shared_ptr<char[]>(new char[std::max<size_t>(size, 1)]);
 }
 
-
 // ---------------------------------------------------------------------------
 // Pictures of few colours: an image with a colour table
 
