@@ -170,7 +170,8 @@ void BM_BandbildInStreifen(benchmark::State& state) {
   Image streifen(w, zeilen);
   auto streifenmachen = [&](int32_t y) -> const Image* {
     if (y >= h) return nullptr;
-    for (int32_t r = 0; r < zeilen && y + r < h; ++r) std::memcpy(streifen.scanLine(r), bild.scanLine(y + r), size_t(w) * 3);
+    for (int32_t r = 0; r < zeilen && y + r < h; ++r)
+      std::memcpy(streifen.scanLine(r), bild.scanLine(y + r), size_t(w) * 3);
     return &streifen;
   };
   size_t geschrieben = 0;

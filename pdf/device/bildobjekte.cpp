@@ -218,7 +218,9 @@ int imageLevel(uint8_t method, size_t total, bool indexed) {
 }
 
 // Bytes of a row of w indices of `bits` bits (a row begins on a byte).
-size_t indexRowBytes(int32_t w, int bits) { return bits == 4 ? (static_cast<size_t>(w) + 1) / 2 : static_cast<size_t>(w); }
+size_t indexRowBytes(int32_t w, int bits) {
+    return bits == 4 ? (static_cast<size_t>(w) + 1) / 2 : static_cast<size_t>(w);
+}
 
 // One row of w pixels as indices of `bits` bits, the first pixel of a byte
 // in its high bits; look(key) gives a colour's index or -1. False when a
@@ -676,7 +678,8 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
                 fits = indexRow(b->scanLine(r), w, depth, out.data() + rowBytes * static_cast<size_t>(r), learn);
             if (!fits) {
                 // a colour past the depth's indices, or past the table
-                const int next = depth == 4 && table.size() <= ColourTable::kMax && learnColours(*b, rows, table) ? 8 : 24;
+                const int next =
+                    depth == 4 && table.size() <= ColourTable::kMax && learnColours(*b, rows, table) ? 8 : 24;
                 if (bits == 0) {
                     bits = next;
                     open(bits);

@@ -535,7 +535,8 @@ std::vector<uint32_t> pixelvon(const Image& b) {
     uint32_t* p = v.data();
     for (int32_t y = 0; y < b.height(); ++y) {
         const uint8_t* z = b.scanLine(y);
-        for (int32_t x = 0; x < b.width(); ++x, z += 3) *p++ = uint32_t(z[2]) | uint32_t(z[1]) << 8 | uint32_t(z[0]) << 16;
+        for (int32_t x = 0; x < b.width(); ++x, z += 3)
+            *p++ = uint32_t(z[2]) | uint32_t(z[1]) << 8 | uint32_t(z[0]) << 16;
     }
     return v;
 }

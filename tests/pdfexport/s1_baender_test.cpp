@@ -208,8 +208,10 @@ TEST_F(PdfBandKompression, StripsWriteThePageDrawnAtOnce) {
 
 // A sheet of few colours is written as an image of indices into a table of
 // them (of 4 bits for up to 16 colours, 8 for up to 256), one of more as
-// RGB. Its colours coming strip by strip down the page (the last in the
-// last strip), the file is byte for byte the one of the page drawn at once.
+// RGB. Its colours come strip by strip down the page (a line a colour, in
+// strips of a few lines' height: the colour past a depth's indices comes
+// after many strips); the file is byte for byte the one of the page drawn
+// at once.
 TEST_F(PdfBandKompression, FewColoursGiveATableOfThemInStripsAsAtOnce) {
   struct Fall {
     int32_t farben;    // colours on the white page, black and white among them
@@ -233,11 +235,14 @@ TEST_F(PdfBandKompression, FewColoursGiveATableOfThemInStripsAsAtOnce) {
     int32_t baender = 0;
     const std::string ganz = exportieren(ordner_ / "ganz.pdf", 1, 100000, baender, nullptr, 1, 0);
     ASSERT_EQ(bildstroeme(ganz).size(), 1u) << f.farben;
-    EXPECT_NE(ganz.find(f.raum), std::string::npos) << f.farben << " colours: " << ganz.substr(ganz.find("/Subtype/Image"), 130);
+    EXPECT_NE(ganz.find(f.raum), std::string::npos)
+        << f.farben << " colours: " << ganz.substr(ganz.find("/Subtype/Image"), 130);
     for (const int32_t threads : {0, 2}) {
-      const std::string streifen = exportieren(ordner_ / "streifen.pdf", threads, 100000, baender, nullptr, 1, 1 << 20);
-      EXPECT_TRUE(bildstroeme(streifen) == bildstroeme(ganz)) << f.farben << " colours, threads " << threads;
-      EXPECT_TRUE(ohneZeitUndKennung(streifen) == ohneZeitUndKennung(ganz)) << f.farben << " colours, threads " << threads;
+      const std::string streifen =
+          exportieren(ordner_ / "streifen.pdf", threads, 100000, baender, nullptr, 1, 1 << 20);
+      const std::string fall = std::to_string(f.farben) + " colours, threads " + std::to_string(threads);
+      EXPECT_TRUE(bildstroeme(streifen) == bildstroeme(ganz)) << fall;
+      EXPECT_TRUE(ohneZeitUndKennung(streifen) == ohneZeitUndKennung(ganz)) << fall;
     }
   }
   kv::test::leerezeichnung();
