@@ -25,6 +25,7 @@
 #include "pdf/objects/sicherheit.h"
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
+#include "platform/grossspeicher.h"
 #include "platform/jpeg.h"
 
 namespace kv::pdf {
@@ -638,8 +639,8 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
         return (b == 24 ? static_cast<size_t>(w) * 3 : indexRowBytes(w, b)) * static_cast<size_t>(h);
     };
     std::unique_ptr<ZPieceStream> z;
-    std::vector<uint8_t> indices;  // a band's indices
-    std::future<void> feeding;     // the last band's indices being deflated
+    platform::Grossfeld<uint8_t> indices;  // a band's indices (in huge pages: megabytes filled at once)
+    std::future<void> feeding;  // the last band's indices being deflated
     auto fed = [&] {
         if (feeding.valid()) feeding.get();
     };
@@ -671,7 +672,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
             fed();
             const int depth = bits == 0 ? 4 : bits;
             const size_t rowBytes = indexRowBytes(w, depth);
-            std::vector<uint8_t>& out = indices;
+            platform::Grossfeld<uint8_t>& out = indices;
             out.resize(rowBytes * static_cast<size_t>(rows));
             bool fits = true;
             for (int32_t r = 0; r < rows && fits; ++r)
@@ -720,7 +721,7 @@ std::unique_ptr<TKPImageStream> TKPImages::bandsToStream(int32_t w, int32_t h, c
     }
     fed();
     band(h);  // the bands are all deflated
-    std::vector<uint8_t>().swap(indices);
+    platform::Grossfeld<uint8_t>().swap(indices);
     s->Data = z->Finish();
     s->Filters = "/FlateDecode";
     s->Compressed = true;
