@@ -100,6 +100,27 @@ struct Speicherausgabe : TKPPDFOutput {
   }
 };
 
+// Writes the picture through `schreiben` into a document in memory once an
+// iteration; reports the bytes of the RGB rows written per second, the
+// PDF's size and the work of all threads together (the time shows how much
+// of it ran side by side).
+template <class Schreiben>
+void bildermessen(benchmark::State& state, int64_t rohbytes, Schreiben schreiben) {
+  size_t geschrieben = 0;
+  const double cpu0 = prozesszeit();
+  for (auto _ : state) {
+    Speicherausgabe o;
+    o.CompressStreamMethod = kpCompressFlate;
+    TKPImages bilder(&o);
+    benchmark::DoNotOptimize(schreiben(bilder));
+    geschrieben = static_cast<size_t>(o.OutputPosition());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * rohbytes);
+  state.counters["PDF-Bytes"] = double(geschrieben);
+  state.counters["CPU-ms"] =
+      benchmark::Counter((prozesszeit() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
+}
+
 // Arguments: the band (1 lines, 0 white); threads deflating it in pieces
 // (0: in one piece, the bytes of zlib alone).
 void BM_Bandbild(benchmark::State& state) {
@@ -125,20 +146,7 @@ void BM_Bandbild(benchmark::State& state) {
       return;
     }
   }
-  size_t geschrieben = 0;
-  const double cpu0 = prozesszeit();
-  for (auto _ : state) {
-    Speicherausgabe o;
-    o.CompressStreamMethod = kpCompressFlate;
-    TKPImages bilder(&o);
-    benchmark::DoNotOptimize(bilder.RegisterBitmap(&b, false, 0, threads));
-    geschrieben = static_cast<size_t>(o.OutputPosition());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(roh.size()));
-  state.counters["PDF-Bytes"] = double(geschrieben);
-  // the work of all threads together (the time shows how much of it ran side by side)
-  state.counters["CPU-ms"] =
-      benchmark::Counter((prozesszeit() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
+  bildermessen(state, int64_t(roh.size()), [&](TKPImages& bilder) { return bilder.RegisterBitmap(&b, false, 0, threads); });
 }
 BENCHMARK(BM_Bandbild)
     ->ArgsProduct({{1, 0}, {0, 1, 2, 4, 8}})
@@ -174,19 +182,8 @@ void BM_BandbildInStreifen(benchmark::State& state) {
       std::memcpy(streifen.scanLine(r), bild.scanLine(y + r), size_t(w) * 3);
     return &streifen;
   };
-  size_t geschrieben = 0;
-  const double cpu0 = prozesszeit();
-  for (auto _ : state) {
-    Speicherausgabe o;
-    o.CompressStreamMethod = kpCompressFlate;
-    TKPImages bilder(&o);
-    benchmark::DoNotOptimize(bilder.RegisterBands(w, h, streifenmachen, 2, true));
-    geschrieben = static_cast<size_t>(o.OutputPosition());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(w) * 3 * h);
-  state.counters["PDF-Bytes"] = double(geschrieben);
-  state.counters["CPU-ms"] =
-      benchmark::Counter((prozesszeit() - cpu0) * 1000, benchmark::Counter::kAvgIterations);
+  bildermessen(state, int64_t(w) * 3 * h,
+               [&](TKPImages& bilder) { return bilder.RegisterBands(w, h, streifenmachen, 2, true); });
 }
 BENCHMARK(BM_BandbildInStreifen)
     ->ArgsProduct({{0, 9, 300}, {0, 1}})

@@ -105,12 +105,18 @@ class Streifenbild : public ::testing::TestWithParam<Testansicht> {
   Image seite() {
     Image bild(Seitenbreite, Seitenhoehe);
     RasterCanvas leinwand(bild, CanvasRole::PrintBand);
+    streifenzeichnen(leinwand, 0, Seitenhoehe);
+    return bild;
+  }
+
+  // Rows y to y + n of the page on a strip canvas, as the export draws a strip.
+  void streifenzeichnen(RasterCanvas& leinwand, int32_t y, int32_t n) {
+    leinwand.setFirstRow(y);
     leinwand.setBrush(kv::platform::Brush{});
     leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
-    leinwand.rectangle(0, 0, Seitenbreite + 1, Seitenhoehe + 1);
+    leinwand.rectangle(0, y, Seitenbreite + 1, y + n + 1);
     kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, a().ursprungx, a().ursprungy, Seitenbreite,
-                                      Seitenhoehe, 0, -100, Seitenbreite, Seitenhoehe + 100, a().zoom, 1);
-    return bild;
+                                      Seitenhoehe, 0, y - 100, Seitenbreite, y + n + 100, a().zoom, 1);
   }
 
   // The page in strips of `zeilen` rows on one strip bitmap, each strip's
@@ -121,12 +127,7 @@ class Streifenbild : public ::testing::TestWithParam<Testansicht> {
     int32_t abweichend = 0;
     for (int32_t y = 0; y < Seitenhoehe; y += zeilen) {
       const int32_t n = std::min(zeilen, Seitenhoehe - y);
-      leinwand.setFirstRow(y);
-      leinwand.setBrush(kv::platform::Brush{});
-      leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
-      leinwand.rectangle(0, y, Seitenbreite + 1, y + n + 1);
-      kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, a().ursprungx, a().ursprungy, Seitenbreite,
-                                        Seitenhoehe, 0, y - 100, Seitenbreite, y + n + 100, a().zoom, 1);
+      streifenzeichnen(leinwand, y, n);
       for (int32_t r = 0; r < n; ++r)
         for (int32_t x = 0; x < Seitenbreite; ++x)
           if (streifen.pixel(x, r) != ganz.pixel(x, y + r)) {
@@ -174,12 +175,7 @@ TEST_P(Streifenbild, StreifenAlsBildMitFarbtafelGebenDieSeite) {
     auto zeichnen = [&](int32_t y) -> const Image* {
       if (y >= Seitenhoehe) return nullptr;
       const int32_t n = std::min(zeilen, Seitenhoehe - y);
-      leinwand.setFirstRow(y);
-      leinwand.setBrush(kv::platform::Brush{});
-      leinwand.setPen(kv::platform::Pen{kv::platform::clWhite});
-      leinwand.rectangle(0, y, Seitenbreite + 1, y + n + 1);
-      kv::render::objektbereichzeichnen(leinwand, 0, Objektanzahl, a().ursprungx, a().ursprungy, Seitenbreite,
-                                        Seitenhoehe, 0, y - 100, Seitenbreite, y + n + 100, a().zoom, 1);
+      streifenzeichnen(leinwand, y, n);
       return &streifen;
     };
     ASSERT_EQ(bilder.RegisterBands(Seitenbreite, Seitenhoehe, zeichnen, 2, true), 1);
