@@ -8,10 +8,18 @@
 
 namespace kv::platform {
 
+// Making, copying and dropping an image go through platform's translation
+// unit: a page-sized image holds megabytes, and code built without
+// optimisation (the tests) would fill and free them byte by byte.
 class Image {
  public:
   Image() = default;
   Image(int32_t width, int32_t height) { resize(width, height); }
+  Image(const Image&);
+  Image(Image&&) noexcept;
+  Image& operator=(const Image&);
+  Image& operator=(Image&&) noexcept;
+  ~Image();
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -19,11 +27,7 @@ class Image {
   int32_t stride() const { return ((width_ * 3) + 3) & ~3; }
 
   // New size; every pixel becomes black.
-  void resize(int32_t width, int32_t height) {
-    width_ = width > 0 ? width : 0;
-    height_ = height > 0 ? height : 0;
-    bits_.assign(size_t(stride()) * size_t(height_), 0);
-  }
+  void resize(int32_t width, int32_t height);
 
   uint8_t* scanLine(int32_t y) { return bits_.data() + size_t(y) * size_t(stride()); }
   const uint8_t* scanLine(int32_t y) const { return bits_.data() + size_t(y) * size_t(stride()); }

@@ -49,6 +49,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -107,6 +108,26 @@ void pruefen(bool ok, const std::string& was) {
   if (ok) return;
   std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
   ++fehler;
+}
+
+// Handles what the last input left for later: the window system's events of
+// a changed window, the events the program posted (the bars' layouts) and the
+// checks it deferred to the end of the event, with what those post in turn.
+// The state an input brings about only through a timer of the window (its
+// mirroring of controls changed outside an event) is waited for where it is
+// checked (bald), not for a fixed time after every input.
+void abarbeiten() {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// A state the window reaches after an input, through its timers at the
+// latest: waited for up to two seconds, then checked.
+bool bald(const std::function<bool()>& zustand) {
+  abarbeiten();
+  return zustand() || QTest::qWaitFor(zustand, 2000);
 }
 
 std::string klein(std::string s) {
@@ -336,7 +357,7 @@ void klick(app::Hauptfenster& fenster, const char* name, Qt::MouseButton taste =
   } else {
     QTest::mouseClick(k, taste);
   }
-  QTest::qWait(50);
+  abarbeiten();
 }
 
 std::string bildvon(app::Hauptfenster& fenster, const char* name) {
@@ -359,8 +380,7 @@ void bildwechsel(app::Hauptfenster& fenster) {
   for (const Fall& f : faelle)
     for (const char* erwartet : f.bilder) {
       klick(fenster, f.knopf, Qt::RightButton);
-      QTest::qWait(30);
-      pruefen(bildvon(fenster, f.knopf) == erwartet,
+      pruefen(bald([&] { return bildvon(fenster, f.knopf) == erwartet; }),
               std::string(f.knopf) + " zeigt " + bildvon(fenster, f.knopf) + " statt " + erwartet);
     }
 }
@@ -372,11 +392,10 @@ void teilverschiebung(app::Hauptfenster& fenster) {
   if (!schalter) return;
   pruefen(bildvon(fenster, "Toolbutton9") == "pfeilblau", "der Zeiger ist nicht blau");
   schalter->trigger();
-  QTest::qWait(50);
-  pruefen(bildvon(fenster, "Toolbutton9") == "pfeilrot", "der Zeiger wird beim Teilverschieben nicht rot");
+  pruefen(bald([&] { return bildvon(fenster, "Toolbutton9") == "pfeilrot"; }),
+          "der Zeiger wird beim Teilverschieben nicht rot");
   schalter->trigger();
-  QTest::qWait(50);
-  pruefen(bildvon(fenster, "Toolbutton9") == "pfeilblau", "der Zeiger wird nicht wieder blau");
+  pruefen(bald([&] { return bildvon(fenster, "Toolbutton9") == "pfeilblau"; }), "der Zeiger wird nicht wieder blau");
 }
 
 // Hidden guide lines show again when their tools start: the function start
@@ -399,18 +418,16 @@ void hilfslinienbeimstart(app::Hauptfenster& fenster) {
 void bitmapsperre(app::Hauptfenster& fenster) {
   raster::TBitmapstatusForm status(&fenster);
   status.zeigen("Test");
-  QTest::qWait(120);
   for (const char* n : {"ToolButton1", "ToolButton2", "ToolButton21", "ToolButton50", "ToolButton119"}) {
     QToolButton* k = fenster.findChild<QToolButton*>(n);
-    pruefen(k && !k->isEnabled(), std::string("während der Bitmapoperation bedienbar: ") + n);
+    pruefen(k && bald([&] { return !k->isEnabled(); }), std::string("während der Bitmapoperation bedienbar: ") + n);
   }
   QToolButton* ebene = fenster.findChild<QToolButton*>("SpeedButton74");
   pruefen(ebene && ebene->isEnabled(), "die Bitmapoperation sperrt die Ebenenknöpfe");
   status.schliessen();
-  QTest::qWait(120);
   for (const char* n : {"ToolButton1", "ToolButton2", "ToolButton50", "ToolButton119"}) {
     QToolButton* k = fenster.findChild<QToolButton*>(n);
-    pruefen(k && k->isEnabled(), std::string("nach der Bitmapoperation gesperrt: ") + n);
+    pruefen(k && bald([&] { return k->isEnabled(); }), std::string("nach der Bitmapoperation gesperrt: ") + n);
   }
 }
 
@@ -433,11 +450,11 @@ void aktivieren(QWidget* flaeche) {
 void flaechenklick(QWidget* flaeche, QPoint p) {
   aktivieren(flaeche);
   QTest::mouseMove(flaeche, p);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::qWait(20);
+  abarbeiten();
   QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, p);
-  QTest::qWait(60);
+  abarbeiten();
 }
 
 // A line between two world points, with its own pen and colour, as one undo
@@ -525,15 +542,14 @@ void zeigerwerkzeuge(app::Hauptfenster& fenster, QWidget* flaeche) {
     linie(r, o, r, u, 1, 0);
     linie(r, u, l, u, 1, 0);
     linie(l, u, l, o, 1, 0);
-    QTest::qWait(100);
+    abarbeiten();
     klick(fenster, "SpeedButton58");
     pruefen(global::Funktionscode == 141, "\"Flächen füllen (pixelbasiert)\" startet Werkzeug 141 nicht");
     auto* genau = fenster.findChild<QCheckBox*>("CheckBox16");
     pruefen(genau && genau->isVisible(), "\"Füllen mit doppelter Genauigkeit\" fehlt beim Füllen");
     const int32_t vorher = core::Objektanzahl;
     flaechenklick(flaeche, pixel((l + r) / 2, (o + u) / 2));
-    QTest::qWait(300);
-    pruefen(core::Objektanzahl > vorher, "das Füllen legt kein Objekt an");
+    pruefen(bald([&] { return core::Objektanzahl > vorher; }), "das Füllen legt kein Objekt an");
     if (core::Objektanzahl > vorher) {
       double x1, y1, x2, y2, x3, y3;
       core::holebitmaplage(core::Objektanzahl, x1, y1, x2, y2, x3, y3);
@@ -559,14 +575,14 @@ void waehlen(app::Hauptfenster& fenster, const char* name, int index) {
   pruefen(c->count() > index, std::string("zu wenige Einträge in ") + name);
   c->setCurrentIndex(index);
   emit c->activated(index);
-  QTest::qWait(20);
+  abarbeiten();
 }
 void schieben(app::Hauptfenster& fenster, const char* name, int wert) {
   QWidget* halter = fenster.findChild<QWidget*>(name);
   auto* r = halter ? halter->findChild<QSlider*>() : nullptr;
   pruefen(r && r->isVisible(), std::string("Regler nicht bedienbar: ") + name);
   if (r) r->setValue(wert);
-  QTest::qWait(20);
+  abarbeiten();
 }
 std::string hinweis(app::Hauptfenster& fenster, const char* name) {
   QWidget* halter = fenster.findChild<QWidget*>(name);
@@ -589,7 +605,7 @@ void panellisten(app::Hauptfenster& fenster) {
       // the area panel's pen shows with the border
       auto* rand = fenster.findChild<QCheckBox*>("Randcheckbox");
       if (rand && !rand->isChecked()) rand->click();
-      QTest::qWait(30);
+      abarbeiten();
     }
     waehlen(fenster, f.liste, f.index);
     pruefen(global::Zeichenstift == f.index, std::string(f.liste) + " setzt den Zeichenstift nicht");
@@ -616,8 +632,7 @@ void panellisten(app::Hauptfenster& fenster) {
   if (verschiebbar) {
     const bool vorher = global::Hilfslinienverschiebbar != 0;
     verschiebbar->click();
-    QTest::qWait(20);
-    pruefen((global::Hilfslinienverschiebbar != 0) != vorher, "\"verschiebbare Hilfslinien\" schaltet nicht");
+    pruefen(bald([&] { return (global::Hilfslinienverschiebbar != 0) != vorher; }), "\"verschiebbare Hilfslinien\" schaltet nicht");
   }
 
   // the size of the line ends on the lines panel
@@ -734,9 +749,8 @@ void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
     klick(fenster, "Toolbutton9");
     flaechenklick(flaeche, pixel(wx(575), wy(205)));
     pruefen(core::holemarkierung(flaeche1) != 0, "der Zeiger markiert die Fläche nicht");
-    QTest::qWait(50);
     auto* prozent = fenster.findChild<QDoubleSpinBox*>("SpinEdit3");
-    pruefen(prozent && prozent->isVisible(), "das Transparenzfeld fehlt bei markierter Fläche");
+    pruefen(prozent && bald([&] { return prozent->isVisible(); }), "das Transparenzfeld fehlt bei markierter Fläche");
     if (prozent) prozent->setValue(50);
     klick(fenster, "SpeedButton39");
     uint8_t transparenz = 0;
@@ -749,13 +763,11 @@ void zeigerbefehle(app::Hauptfenster& fenster, QWidget* flaeche) {
     QAction* farbe = fenster.aktion("Farbesuchen1");
     pruefen(farbe && farbe->isEnabled(), "kein Menüeintrag \"Farbe aus&wählen\"");
     if (farbe) farbe->trigger();
-    QTest::qWait(20);
-    pruefen(global::Funktionscode == 130, "\"Farbe aus&wählen\" startet Werkzeug 130 nicht");
+    pruefen(bald([] { return global::Funktionscode == 130; }), "\"Farbe aus&wählen\" startet Werkzeug 130 nicht");
     QAction* eigenschaften = fenster.aktion("Eigenschaftenauswhlen1");
     pruefen(eigenschaften && eigenschaften->isEnabled(), "kein Menüeintrag \"&Eigenschaften auswählen \"");
     if (eigenschaften) eigenschaften->trigger();
-    QTest::qWait(20);
-    pruefen(global::Funktionscode == 131, "\"&Eigenschaften auswählen \" startet Werkzeug 131 nicht");
+    pruefen(bald([] { return global::Funktionscode == 131; }), "\"&Eigenschaften auswählen \" startet Werkzeug 131 nicht");
     linie(wx(100), wy(460), wx(300), wy(460), 9, 0x3060A0);
     global::Zeichenstift = 1;
     flaechenklick(flaeche, pixel(wx(200), wy(460)));
@@ -797,8 +809,7 @@ void breitenfaktor(app::Hauptfenster& fenster) {
   if (!faktor) return;
   faktor->lineEdit()->setText("1,5");
   emit faktor->lineEdit()->editingFinished();
-  QTest::qWait(30);
-  pruefen(global::Breitenfaktor == 1.5, "der getippte Breitenfaktor gilt nicht: " + std::to_string(global::Breitenfaktor));
+  pruefen(bald([] { return global::Breitenfaktor == 1.5; }), "der getippte Breitenfaktor gilt nicht: " + std::to_string(global::Breitenfaktor));
   klick(fenster, "Toolbutton158");
 }
 
@@ -815,9 +826,9 @@ void textvorgaben(app::Hauptfenster& fenster) {
   emit schrift->activated(index);
   hoehe->lineEdit()->setText("7,25");
   emit hoehe->lineEdit()->editingFinished();
-  QTest::qWait(50);
   const app::Fensteroptionsfelder& o = app::fensteroptionsfelder;
-  pruefen(o.DefFontName == schrift->itemText(index).toStdString(), "die gewählte Schrift gilt nicht für neue Texte");
+  pruefen(bald([&] { return o.DefFontName == schrift->itemText(index).toStdString(); }),
+          "die gewählte Schrift gilt nicht für neue Texte");
   pruefen(o.DefTextHeigth == "7,25", "die getippte Höhe gilt nicht für neue Texte: " + o.DefTextHeigth);
 }
 
@@ -832,7 +843,7 @@ void menue(app::Hauptfenster& fenster, const char* name) {
   QAction* a = fenster.aktion(name);
   pruefen(a && a->isEnabled(), std::string("kein bedienbarer Menüeintrag ") + name);
   if (a) a->trigger();
-  QTest::qWait(60);
+  abarbeiten();
 }
 
 // The sheet bar shows with a second sheet; its buttons step through the sheets.
@@ -870,7 +881,7 @@ void fangleistentrenner(app::Hauptfenster& fenster) {
   const int rand = fenster.frameGeometry().height() - fenster.height();
   for (const int hoehe : {760, 900, 650, 800, 799, 1000}) {
     fenster.resize(vorher.width(), hoehe - rand);
-    QTest::qWait(120);
+    (void)bald([&] { return fenster.frameGeometry().height() == hoehe; });
     const int ist = fenster.frameGeometry().height();
     pruefen(ist == hoehe, "das Fenster nimmt die Höhe " + std::to_string(hoehe) + " nicht an: " + std::to_string(ist));
     const bool zeigen = ist >= 800;
@@ -894,7 +905,7 @@ void fangleistentrenner(app::Hauptfenster& fenster) {
     klick(fenster, "ToolButton25");
   }
   fenster.resize(vorher);
-  QTest::qWait(120);
+  (void)bald([&] { return fenster.size() == vorher; });
 }
 
 // The area panel's "Definition über" group of the regular polygon gives way
@@ -913,10 +924,10 @@ void vieleckgruppe(app::Hauptfenster& fenster) {
   if (!leiste || !gruppe) return;
   auto breite = [&](int b) {
     fenster.resize(b, vorher.height());
-    QTest::qWait(60);
+    abarbeiten();
   };
   auto gezeigt = [&] {
-    QTest::qWait(30);
+    abarbeiten();
     return gruppe->isVisible();
   };
   // controls of the bar that are meant to show but went into the overflow menu
@@ -959,7 +970,7 @@ void vieleckgruppe(app::Hauptfenster& fenster) {
   klick(fenster, "ToolButton112");
   pruefen(gezeigt(), "\"Definition über\" fehlt beim Vieleck im breiten Fenster");
   fenster.resize(vorher);
-  QTest::qWait(120);
+  (void)bald([&] { return fenster.size() == vorher; });
   klick(fenster, "Toolbutton158");
 }
 
@@ -1078,8 +1089,7 @@ void vektorisiererstand(app::Hauptfenster& fenster) {
   pruefen(core::Objektanzahl == vorher, "die Zeichenfläche nimmt Klicks, während der Vektorisierer arbeitet");
   d.label16("", false);
   d.fortschrittsanzeige(0, false);
-  QTest::qWait(20);
-  pruefen(text && !text->isVisible() && balken && !balken->isVisible(),
+  pruefen(text && balken && bald([&] { return !text->isVisible() && !balken->isVisible(); }),
           "der Stand des Vektorisierers bleibt nach dem Ende stehen");
   // and afterwards the same clicks draw the line
   flaechenklick(flaeche, QPoint(900, 560));
@@ -1136,8 +1146,7 @@ void symbolkatalog(app::Hauptfenster& fenster) {
   if (anpassen) {
     const bool vorher = global::Symbolanpassen != 0;
     anpassen->click();
-    QTest::qWait(20);
-    pruefen((global::Symbolanpassen != 0) != vorher, "\"Anpassen\" schaltet das Anpassen der Symbole nicht");
+    pruefen(bald([&] { return (global::Symbolanpassen != 0) != vorher; }), "\"Anpassen\" schaltet das Anpassen der Symbole nicht");
     anpassen->click();
   }
   menue(fenster, "Symbolmanager1");
@@ -1172,9 +1181,9 @@ void drehpunktbild(app::Hauptfenster& fenster, QWidget* flaeche) {
                          {{14, 14}, 0, (l + r) / 2, (o + u) / 2}};
   for (const Fall& f : faelle) {
     QTest::mouseClick(bild, Qt::LeftButton, Qt::NoModifier, f.punkt);
-    QTest::qWait(80);
     const std::string was = "Drehpunkt (" + std::to_string(f.punkt.x()) + ", " + std::to_string(f.punkt.y()) + ")";
-    pruefen(global::Drehpunktx == f.x && global::Drehpunkty == f.y, was + " liegt nicht am gewählten Punkt");
+    pruefen(bald([&] { return global::Drehpunktx == f.x && global::Drehpunkty == f.y; }),
+            was + " liegt nicht am gewählten Punkt");
     const QImage b = bild->grab().toImage();
     auto rot = [&](QPoint p) {
       const QRgb c = b.pixel(int(p.x() * massstab + massstab / 2), int(p.y() * massstab + massstab / 2));
@@ -1189,8 +1198,7 @@ void drehpunktbild(app::Hauptfenster& fenster, QWidget* flaeche) {
                                     std::pair{QPoint(34, 6), "Drehen um den Nullpunkt"},
                                     std::pair{QPoint(34, 20), "Drehen um den Referenzpunkt"}}) {
     QTest::mouseMove(bild, punkt);
-    QTest::qWait(30);
-    pruefen(bild->toolTip() == QString::fromUtf8(text),
+    pruefen(bald([&] { return bild->toolTip() == QString::fromUtf8(text); }),
             "der Hinweis des Drehpunktbilds: " + bild->toolTip().toStdString() + " statt " + text);
   }
   klick(fenster, "Toolbutton77");
@@ -1241,7 +1249,6 @@ void panelbilder(app::Hauptfenster& fenster, const QString& bewahrt, const QStri
   QDir().mkpath(ausgabe + "/" + unterordner);
   for (const app::Werkzeuggruppenknopf& g : app::werkzeuggruppen()) {
     klick(fenster, g.name);
-    QTest::qWait(150);
     // the upper part of the window: the bars with the open panel
     const QImage ganz = fenster.grab().toImage();
     const int hoehe = std::min(ganz.height(), int(std::lround(200 * massstab)));
@@ -1281,8 +1288,7 @@ void drehabbruch(app::Hauptfenster& fenster, QWidget* flaeche) {
   pruefen(global::Funktionscode == 600 && winkelfeld && winkelfeld->isVisible(),
           "\"Drehen\" öffnet die Drehleiste nicht");
   if (winkelfeld) winkelfeld->setValue(30);
-  QTest::qWait(50);
-  pruefen(global::Drehwinkel == -30, "der Drehwinkel gilt nicht: " + std::to_string(global::Drehwinkel));
+  pruefen(bald([] { return global::Drehwinkel == -30; }), "der Drehwinkel gilt nicht: " + std::to_string(global::Drehwinkel));
   for (const char* n : {"x1eingabe", "y1eingabe"})
     if (auto* feld = fenster.findChild<QLineEdit*>(n)) {
       feld->setFocus();
@@ -1290,8 +1296,7 @@ void drehabbruch(app::Hauptfenster& fenster, QWidget* flaeche) {
       QTest::keyClicks(feld, "10");
     }
   if (auto* feld = fenster.findChild<QLineEdit*>("y1eingabe")) QTest::keyClick(feld, Qt::Key_Return);
-  QTest::qWait(50);
-  pruefen(global::Funktionscode == 100, "ein getippter Punkt bricht die Drehung nicht ab: Werkzeug " +
+  pruefen(bald([] { return global::Funktionscode == 100; }), "ein getippter Punkt bricht die Drehung nicht ab: Werkzeug " +
                                             std::to_string(global::Funktionscode));
   pruefen(winkelfeld && !winkelfeld->isVisible(), "die Drehleiste bleibt nach dem Abbruch");
   pruefen(global::Drehwinkel == 360, "der Drehwinkel bleibt nach dem Abbruch");
@@ -1363,7 +1368,7 @@ void zeichenpuffer(app::Hauptfenster& fenster) {
   if (!flaeche) return;
   flaeche->installEventFilter(&zaehler);
   menue(fenster, "GesamtesBlatt1");
-  QTest::qWait(300);
+  (void)bald([&] { return zaehler.malen >= 4; });
   flaeche->removeEventFilter(&zaehler);
   pruefen(zaehler.malen >= 4, "der Bildaufbau zeigt sich nicht schrittweise: " + std::to_string(zaehler.malen) +
                                   " Mal gezeigt");
@@ -1380,8 +1385,7 @@ void ebenenmanagerschliessen(app::Hauptfenster& fenster) {
   pruefen(manager != nullptr, "der Ebenenmanager erscheint nicht");
   if (!manager) return;
   manager->close();
-  QTest::qWait(60);
-  pruefen(eintrag && !eintrag->isChecked(), "\"&Ebenenmanager...\" bleibt nach dem Schließen abgehakt");
+  pruefen(eintrag && bald([&] { return !eintrag->isChecked(); }), "\"&Ebenenmanager...\" bleibt nach dem Schließen abgehakt");
   pruefen(!app::Ebenenmanagerfenster.Visible, "der geschlossene Manager gilt als offen");
 }
 
@@ -1490,8 +1494,7 @@ void makroeditor(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
     if (QWidget* w = editor(); w && w->isVisible()) static_cast<QDialog*>(w)->reject();
   });
   flaechenklick(flaeche, p);
-  QTest::qWait(300);
-  pruefen(core::Objektanzahl == davor + 1, "der Klick setzt das Makro nicht fort");
+  pruefen(bald([&] { return core::Objektanzahl == davor + 1; }), "der Klick setzt das Makro nicht fort");
   if (core::Objektanzahl == davor + 1) {
     double x1, y1, x2, y2;
     core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
@@ -1555,8 +1558,7 @@ void textverlauf(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswae
   });
   const int32_t vorher = core::Objektanzahl;
   flaechenklick(flaeche, QPoint(flaeche->width() / 2, flaeche->height() / 3));
-  QTest::qWait(100);
-  pruefen(gesehen, "die Verlaufsvorschau wurde nicht geprüft");
+  pruefen(bald([&] { return gesehen; }), "die Verlaufsvorschau wurde nicht geprüft");
   pruefen(core::Objektanzahl == vorher, "der abgebrochene Texteditor legt einen Text an");
   platform::setDialogHandler(bisher);
   waechter.aussetzen(false);
@@ -1613,8 +1615,7 @@ void linieninfobilder(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldun
     dialog->reject();
   });
   if (QAction* info = fenster.aktion("Information1")) info->trigger();
-  QTest::qWait(100);
-  pruefen(gesehen, "der Liniendialog wurde nicht geprüft");
+  pruefen(bald([&] { return gesehen; }), "der Liniendialog wurde nicht geprüft");
   waechter.aussetzen(false);
   flaechenklick(flaeche, QPoint(flaeche->width() - 20, flaeche->height() - 20));
 }

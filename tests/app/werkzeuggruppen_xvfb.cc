@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -48,6 +49,17 @@ void pruefen(bool ok, const std::string& was) {
   if (ok) return;
   std::fprintf(stderr, "FEHLER: %s\n", was.c_str());
   ++fehler;
+}
+
+// A state the window reaches after a click or key: the events it left are
+// handled, then the state is waited for up to two seconds (the server's
+// answers come when they come), not for a fixed time.
+bool bald(const std::function<bool()>& zustand) {
+  for (int runde = 0; runde < 3; ++runde) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+  }
+  return zustand() || QTest::qWaitFor(zustand, 2000);
 }
 
 // A picture of the widget; it must not be of one colour.
@@ -99,14 +111,12 @@ int main(int argc, char** argv) {
       if (!a->isVisible() || !a->menu()) continue;
       const std::string name = a->objectName().toStdString();
       QTest::mouseClick(leiste, Qt::LeftButton, Qt::NoModifier, leiste->actionGeometry(a).center());
-      QTest::qWait(200);
       QMenu* m = a->menu();
-      pruefen(m->isVisible(), "das Menü öffnet nicht: " + name);
+      pruefen(bald([&] { return m->isVisible(); }), "das Menü öffnet nicht: " + name);
       if (m->isVisible()) {
         aufnehmen(m, "menue_" + name);
         QTest::keyClick(m, Qt::Key_Escape);
-        QTest::qWait(100);
-        pruefen(!m->isVisible(), "das Menü schließt nicht mit Esc: " + name);
+        pruefen(bald([&] { return !m->isVisible(); }), "das Menü schließt nicht mit Esc: " + name);
       }
       ++menues;
     }
@@ -122,7 +132,15 @@ int main(int argc, char** argv) {
       pruefen(k != nullptr, std::string("kein Gruppenknopf ") + g.name);
       if (!k || !k->isVisible()) continue;
       QTest::mouseClick(k, Qt::LeftButton);
-      QTest::qWait(200);
+      // the group's state and its bars, as checked below
+      (void)bald([&] {
+        if (!k->isChecked() || app::aktivewerkzeuggruppe() != g.name) return false;
+        for (const std::string& l : panelleisten)
+          if (auto* balken = fenster.findChild<QToolBar*>(QString::fromStdString(l));
+              balken && balken->isVisible() != (app::leistenpanel(l) == g.panel))
+            return false;
+        return true;
+      });
       ++gruppen;
       pruefen(k->isChecked(), std::string("der Gruppenknopf bleibt nicht gedrückt: ") + g.name);
       pruefen(app::aktivewerkzeuggruppe() == g.name, std::string("die Gruppe wird nicht aktiv: ") + g.name);

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,24 +68,64 @@ inline Befehlsergebnis pdfinfo(const std::string& pfad, const std::string& benut
     return befehl(cmd + shellQuote(pfad));
 }
 
+// A binary PPM (P6, 8 bits a channel) as pdftoppm writes it; an empty image
+// for anything else.
+inline platform::Image ppmLesen(const std::vector<uint8_t>& daten) {
+    size_t pos = 0;
+    // the next whitespace-separated header field, past comments
+    auto feld = [&]() {
+        std::string f;
+        while (pos < daten.size()) {
+            const char c = char(daten[pos]);
+            if (c == '#') {
+                while (pos < daten.size() && daten[pos] != '\n') ++pos;
+            } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+        while (pos < daten.size() && !std::isspace(daten[pos])) f += char(daten[pos++]);
+        return f;
+    };
+    platform::Image bild;
+    if (feld() != "P6") return bild;
+    const int w = std::atoi(feld().c_str()), h = std::atoi(feld().c_str()), max = std::atoi(feld().c_str());
+    ++pos;  // the single whitespace before the pixels
+    if (w <= 0 || h <= 0 || max != 255 || daten.size() < pos + size_t(w) * size_t(h) * 3) return bild;
+    bild.resize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* q = daten.data() + pos + size_t(y) * size_t(w) * 3;
+        uint8_t* z = bild.scanLine(y);
+        // the image keeps each pixel's bytes as blue, green, red
+        for (int x = 0; x < w; ++x, q += 3, z += 3) z[0] = q[2], z[1] = q[1], z[2] = q[0];
+    }
+    return bild;
+}
+
 // Renders page (1-based) at dpi; an empty image when rendering fails
-// (the output of pdftoppm goes to fehler when given).
+// (the output of pdftoppm goes to fehler when given). The page comes as a
+// PPM: unlike a PNG it costs no compression on either side.
 inline platform::Image seiterendern(const std::string& pfad, int seite, int dpi, std::string* fehler = nullptr,
                                     const std::string& benutzerpasswort = {}, const std::string& optionen = {}) {
     platform::Image bild;
     std::filesystem::path dir = tempOrdner("kvrender");
     if (dir.empty()) return bild;
     std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(seite) + " -l " +
-                      std::to_string(seite) + " -png ";
+                      std::to_string(seite) + " ";
     if (!benutzerpasswort.empty()) cmd += "-upw " + shellQuote(benutzerpasswort) + " ";
     if (!optionen.empty()) cmd += optionen + " ";
     Befehlsergebnis r = befehl(cmd + shellQuote(pfad) + " " + shellQuote((dir / "s").string()));
     if (fehler) *fehler = r.ausgabe;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        if (e.path().extension() != ".png") continue;
+        if (e.path().extension() != ".ppm") continue;
+        // read in one piece: the tests are built without optimisation, and a
+        // page at 150 dpi holds six megabytes
+        std::error_code ec;
+        std::vector<uint8_t> data(size_t(std::filesystem::file_size(e.path(), ec)));
         std::ifstream in(e.path(), std::ios::binary);
-        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        platform::pngDecode(data.data(), data.size(), bild);
+        in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+        bild = ppmLesen(data);
         break;
     }
     std::error_code ec;
