@@ -22,6 +22,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "pdf/objects/objekte.h"
 #include "pdf/objects/sicherheit.h"
 #include "pdf/objects/stroeme.h"
 #include "pdf/objects/zstrom.h"
@@ -321,14 +322,9 @@ std::string indexedColours(const ColourTable& table, int bits, TKPImageStream* s
         rgb += {static_cast<char>(k >> 16), static_cast<char>(k >> 8), static_cast<char>(k)};
     }
     rgb = EncryptText(stream, rgb);
-    static const char hex[] = "0123456789ABCDEF";
-    std::string d = "/BitsPerComponent " + std::to_string(bits) + "\n/ColorSpace [/Indexed /DeviceRGB " +
-                    std::to_string(table.size() - 1) + " <";
-    for (const char c : rgb) {
-        d.push_back(hex[static_cast<uint8_t>(c) >> 4]);
-        d.push_back(hex[static_cast<uint8_t>(c) & 15]);
-    }
-    return d + ">]\n";
+    return "/BitsPerComponent " + std::to_string(bits) + "\n/ColorSpace [/Indexed /DeviceRGB " +
+           std::to_string(table.size() - 1) + " " +
+           HexString(reinterpret_cast<const uint8_t*>(rgb.data()), rgb.size()) + "]\n";
 }
 
 // Index rows of `from` bits turned into rows of `to` bits (8) or RGB (24),
