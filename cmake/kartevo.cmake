@@ -29,12 +29,13 @@ function(kv_standardkoepfe)
   kv_vorkompiliert(kv_qtkoepfe QT)
 endfunction()
 
-# kv_qtstapel(<variable> <sources> <lone files>): TRUE when at least half of the
-# translation units the sources make (batches of eight in their order, and
-# each lone file) include Qt's headers, directly or through a form's header.
+# kv_qtstapel(<variable> <sources> <lone files> <batch size>): TRUE when at
+# least half of the translation units the sources make (batches of the given
+# size in their order, and each lone file) include Qt's headers, directly or
+# through a form's header.
 # Loading the larger precompiled header costs a unit without Qt about as
 # much as it saves a unit with Qt.
-function(kv_qtstapel variable quellen einzeln)
+function(kv_qtstapel variable quellen einzeln groesse)
   set(einheiten 0)
   set(mitqt 0)
   set(imstapel 0)
@@ -59,7 +60,7 @@ function(kv_qtstapel variable quellen einzeln)
       set(stapelqt TRUE)
     endif()
     math(EXPR imstapel "${imstapel} + 1")
-    if(imstapel EQUAL 8)
+    if(imstapel EQUAL groesse)
       math(EXPR einheiten "${einheiten} + 1")
       if(stapelqt)
         math(EXPR mitqt "${mitqt} + 1")
@@ -123,7 +124,7 @@ function(kv_library name)
   # kv_standardkoepfe), with Qt's widget headers for a library whose units
   # mostly include them (its forms); the platform layer, which alone is built
   # with ImageMagick's flags, parses them once for itself.
-  kv_qtstapel(mitqt "${srcs}" "${einzeln}")
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}" 8)
   if(name STREQUAL "platform")
     if(mitqt)
       kv_vorkompiliert(kv_${name} QT)
@@ -208,7 +209,7 @@ function(kv_tests name)
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
   list(SORT srcs)
   # Qt's widget headers are precompiled too where most batches include them.
-  kv_qtstapel(mitqt "${srcs}" "${einzeln}")
+  kv_qtstapel(mitqt "${srcs}" "${einzeln}" ${KV_TESTSTAPEL})
   if(name STREQUAL "platform")
     if(mitqt)
       kv_testkoepfevorkompilieren(test_${name} QT)
@@ -226,9 +227,12 @@ function(kv_tests name)
   else()
     target_precompile_headers(test_${name} REUSE_FROM kv_testkoepfe)
   endif()
-  # The test files are translated in batches of eight, one translation unit a
-  # batch: GoogleTest's and the project's headers are parsed once a batch
-  # instead of once a file, which quarters the time the tests take to build.
+  # The test files are translated in batches of KV_TESTSTAPEL (32), one
+  # translation unit a batch: GoogleTest's and the project's headers are parsed
+  # and their templates instantiated once a batch instead of once a file. Test
+  # code is translated without optimisation, so a larger batch costs little
+  # more than a small one: 32 files take half the time that four batches of
+  # eight take, and a batch still translates in about half a minute.
   # Helpers of one file (in its unnamed namespace) must not clash with those
   # of another; a file that cannot avoid it is listed in tests/einzeln.txt and
   # translated on its own.
@@ -238,7 +242,7 @@ function(kv_tests name)
   foreach(datei ${srcs})
     file(RELATIVE_PATH relativ ${CMAKE_CURRENT_SOURCE_DIR} ${datei})
     if(NOT relativ IN_LIST einzeln)
-      math(EXPR stapel "${nummer} / 8")
+      math(EXPR stapel "${nummer} / ${KV_TESTSTAPEL}")
       set_source_files_properties(${datei} PROPERTIES UNITY_GROUP ${name}_${stapel})
       math(EXPR nummer "${nummer} + 1")
     endif()

@@ -71,7 +71,7 @@ Pixelmenge vereinigt(std::initializer_list<Pixelmenge> mengen) {
 
 bool enthaelt(const Pixelmenge& m, int x, int y) { return m.count({x, y}) != 0; }
 
-class Auswahlrahmen : public ::testing::Test {
+class Auswahlrahmenbild : public ::testing::Test {
  protected:
   Image schirm = weiss();
   Image puffer = muster(7);
@@ -115,7 +115,7 @@ class Auswahlrahmen : public ::testing::Test {
   }
 };
 
-TEST_F(Auswahlrahmen, FrameOfMarkedObjectsHasItsGripsEdgesAndCentreMark) {
+TEST_F(Auswahlrahmenbild, FrameOfMarkedObjectsHasItsGripsEdgesAndCentreMark) {
   for (uint8_t nurproportional : {0, 1}) {
     SCOPED_TRACE(int(nurproportional));
     Nurproportional = nurproportional;
@@ -166,7 +166,7 @@ TEST_F(Auswahlrahmen, FrameOfMarkedObjectsHasItsGripsEdgesAndCentreMark) {
   }
 }
 
-TEST_F(Auswahlrahmen, FlatBoundsShowOnlyTheTwoMiddleGripsAtTheEnds) {
+TEST_F(Auswahlrahmenbild, FlatBoundsShowOnlyTheTwoMiddleGripsAtTheEnds) {
   struct Fall {
     const char* name;
     double x1, y1, x2, y2;
@@ -190,7 +190,7 @@ TEST_F(Auswahlrahmen, FlatBoundsShowOnlyTheTwoMiddleGripsAtTheEnds) {
   }
 }
 
-TEST_F(Auswahlrahmen, MiddleGripsSitOnTheUnroundedMiddle) {
+TEST_F(Auswahlrahmenbild, MiddleGripsSitOnTheUnroundedMiddle) {
   // pixels (51, 40) .. (152, 121): the middle 101.5, 80.5 rounds to even (102, 80)
   Zoomfaktor = 1;
   Bildursprungx = Bildursprungy = 0;
@@ -212,7 +212,7 @@ TEST_F(Auswahlrahmen, MiddleGripsSitOnTheUnroundedMiddle) {
   EXPECT_FALSE(enthaelt(m, 108, 80));
 }
 
-TEST_F(Auswahlrahmen, AreaFunctionsDrawOneThickRectangleWithoutGrips) {
+TEST_F(Auswahlrahmenbild, AreaFunctionsDrawOneThickRectangleWithoutGrips) {
   Bereichsfunktionen = 1;
   const Pixelmenge m = rahmenpixel();
   // three pixels wide on each side, centred on the rectangle (49, 39) .. (151, 121)
@@ -230,7 +230,7 @@ TEST_F(Auswahlrahmen, AreaFunctionsDrawOneThickRectangleWithoutGrips) {
   EXPECT_EQ(flaeche.pen().width, 1);
 }
 
-TEST_F(Auswahlrahmen, DraggedFrameIsADottedRectangleOnePixelOutside) {
+TEST_F(Auswahlrahmenbild, DraggedFrameIsADottedRectangleOnePixelOutside) {
   Rahmenanzeige = 1;
   AufgezogenerRahmen = {120, 70, 300, 210};  // pixels (10, 10) .. (100, 80)
   const Pixelmenge m = rahmenpixel();
@@ -248,7 +248,7 @@ TEST_F(Auswahlrahmen, DraggedFrameIsADottedRectangleOnePixelOutside) {
   EXPECT_EQ(Rahmengezeichnet, 1);
 }
 
-TEST_F(Auswahlrahmen, EveryFrameIsTakenAwayByDrawingItOnceMore) {
+TEST_F(Auswahlrahmenbild, EveryFrameIsTakenAwayByDrawingItOnceMore) {
   struct Fall {
     const char* name;
     uint8_t anzeige, bereichsfunktionen, nurproportional;
@@ -289,7 +289,7 @@ TEST_F(Auswahlrahmen, EveryFrameIsTakenAwayByDrawingItOnceMore) {
   }
 }
 
-TEST_F(Auswahlrahmen, DrawingTwiceDrawsOnceAndOnlyResetsThePen) {
+TEST_F(Auswahlrahmenbild, DrawingTwiceDrawsOnceAndOnlyResetsThePen) {
   app::selektionsrahmenzeichnen(bereich);
   const Image einmal = schirm;
   flaeche.setPen(platform::Pen{platform::clRed, 4, PenStyle::Dash, PenMode::Copy});
@@ -299,7 +299,7 @@ TEST_F(Auswahlrahmen, DrawingTwiceDrawsOnceAndOnlyResetsThePen) {
   EXPECT_EQ(flaeche.pen().width, 1);
 }
 
-TEST_F(Auswahlrahmen, MacroFrameModeLeavesScreenFlagsAndPenAlone) {
+TEST_F(Auswahlrahmenbild, MacroFrameModeLeavesScreenFlagsAndPenAlone) {
   Makrorahmenmodus = 1;
   const platform::Pen stift{platform::clRed, 4, PenStyle::Dash, PenMode::Copy};
   flaeche.setPen(stift);
@@ -309,7 +309,7 @@ TEST_F(Auswahlrahmen, MacroFrameModeLeavesScreenFlagsAndPenAlone) {
   EXPECT_EQ(flaeche.pen(), stift);
 }
 
-TEST_F(Auswahlrahmen, MainWindowFrameDrawSkipsTheCodes701And702) {
+TEST_F(Auswahlrahmenbild, MainWindowFrameDrawSkipsTheCodes701And702) {
   for (uint16_t code : {701, 702}) {
     Funktionscode = code;
     app::rahmenzeichnen(bereich);
@@ -325,7 +325,7 @@ TEST_F(Auswahlrahmen, MainWindowFrameDrawSkipsTheCodes701And702) {
   EXPECT_TRUE(schirm == weiss());
 }
 
-TEST_F(Auswahlrahmen, WithBackBufferTheEraseCopiesTheBufferOrRepaints) {
+TEST_F(Auswahlrahmenbild, WithBackBufferTheEraseCopiesTheBufferOrRepaints) {
   bereich.schnellerrefresh = 1;
   Rahmensichtbar = 1;
   // the erase copies the whole buffer, whatever the flag says
@@ -374,7 +374,7 @@ TEST_F(Auswahlrahmen, WithBackBufferTheEraseCopiesTheBufferOrRepaints) {
 
 // ------------------------------------------------------------------ point markers
 
-class Punktmarken : public Auswahlrahmen {
+class Punktmarken : public Auswahlrahmenbild {
  protected:
   // Points given as pixels of the current view.
   static void punkte(std::initializer_list<std::pair<double, double>> p) {

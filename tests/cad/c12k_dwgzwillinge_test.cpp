@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cad/entities/kinds/kxacadtables.h"
+#include "cad/entities/kinds/kxacisservices.h"
 #include "cad/entities/kinds/kxtablecells.h"
 #include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxblocks.h"
@@ -295,6 +296,20 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
   const fs::path root = c12kSampleRoot();
   std::error_code f;
   if (root.empty() || !fs::is_directory(root / "dwg", f)) GTEST_SKIP() << "no DWG samples here";
+  // The twins are compared as read, without the solids' modeller: whether
+  // another test has installed it before must not change what is compared.
+  struct OhneModeller {
+    TkxACISServices Dienste = ACISServices;
+    TkxMeshBuilderCalls Netz = MeshBuilderCalls;
+    OhneModeller() {
+      ACISServices = {};
+      MeshBuilderCalls = {};
+    }
+    ~OhneModeller() {
+      ACISServices = Dienste;
+      MeshBuilderCalls = Netz;
+    }
+  } ohneModeller;
   int read = 0, refused = 0;
   for (auto it = fs::recursive_directory_iterator(root / "dwg", f); it != fs::recursive_directory_iterator(); ++it) {
     if (it->path().extension() != ".dwg") continue;

@@ -30,7 +30,7 @@ using namespace kv::global;
 
 namespace {
 
-void linie(double x) { linieanlegen(0, 0, x, 0, x + 1, 1, 0); }
+void linieBis(double x) { linieanlegen(0, 0, x, 0, x + 1, 1, 0); }
 
 double ersterpunktx(int32_t i) {
   double x1, y1, x2, y2;
@@ -146,13 +146,13 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
       {"a few lines with every per-entry byte set",
        [] {
          for (int k = 1; k <= 20; ++k) {
-           linie(k);
+           linieBis(k);
            allemerkersetzen(Objektanzahl);
          }
        }},
       {"one entry of every record table",
        [] {
-         linie(1);
+         linieBis(1);
          eintrag(Bogenliste, boegentabelleerweitern, artBogen);
          eintrag(Bezierliste, beziertabelleerweitern, artBezier);
          eintrag(Polygonliste, punktlistentabelleerweitern, artPolygon);
@@ -166,10 +166,10 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
        }},
       {"insertion below the last entry",
        [] {
-         for (int k = 1; k <= 6; ++k) linie(k);
+         for (int k = 1; k <= 6; ++k) linieBis(k);
          Objektanzahl = 2;
-         linie(7);
-         linie(8);
+         linieBis(7);
+         linieBis(8);
          Objektanzahl = Eintraganzahl;
          for (int32_t i = 1; i <= Eintraganzahl; ++i) allemerkersetzen(i);
        }},
@@ -179,7 +179,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
          undozuruecksetzen();
          undoschrittanlegen();
          for (int k = 1; k <= 8; ++k) {
-           linie(k);
+           linieBis(k);
            setzeerstellstempel(Objektanzahl, Undoschritt);
          }
          for (int32_t i = 2; i <= 8; i += 2) setzemarkierung(i, 1);
@@ -198,7 +198,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
        }},
       {"beyond the first capacities",
        [] {
-         for (int k = 1; k <= 70000; ++k) linie(k);
+         for (int k = 1; k <= 70000; ++k) linieBis(k);
          allemerkersetzen(69999);
        }},
   };
@@ -218,7 +218,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
 TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
   kv::test::leerezeichnung();
   Geaendert = 0;
-  linie(5);
+  linieBis(5);
   EXPECT_EQ(Objektanzahl, 1);
   EXPECT_EQ(Eintraganzahl, 1);
   EXPECT_EQ(Objektart[1], artLinie);
@@ -230,7 +230,7 @@ TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
 TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
   kv::test::leerezeichnung();
   for (int k = 1; k <= 5; ++k) {
-    linie(k * 10);
+    linieBis(k * 10);
     setzeerstellstempel(k, int8_t(k));
     setzesicherungsstempel(k, int8_t(-k));
     setzemarkierung(k, uint8_t(k % 2));
@@ -238,7 +238,7 @@ TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
   }
   setzeobjektart(4, artWandlinie);
   Objektanzahl = 2;  // insert after entry 2, as the undo copy does
-  linie(99);
+  linieBis(99);
   EXPECT_EQ(Objektanzahl, 3);
   EXPECT_EQ(Eintraganzahl, 6);
   EXPECT_DOUBLE_EQ(ersterpunktx(3), 99);
@@ -258,12 +258,12 @@ TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
 
 TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
   kv::test::leerezeichnung();
-  for (int k = 1; k < 65534; ++k) linie(k);
+  for (int k = 1; k < 65534; ++k) linieBis(k);
   setzemarkierung(65533, 1);
   EXPECT_EQ(Eintragkapazitaet, 65535);
-  linie(1);  // entry 65,534: still within the first capacity
+  linieBis(1);  // entry 65,534: still within the first capacity
   EXPECT_EQ(Eintragkapazitaet, 65535);
-  linie(2);  // entry 65,535 reaches the capacity
+  linieBis(2);  // entry 65,535 reaches the capacity
   EXPECT_EQ(Eintragkapazitaet, 131070);
   EXPECT_EQ(Objektart.size(), 131071u);
   EXPECT_EQ(Markiert[65533], 1);
@@ -280,7 +280,7 @@ TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
 // grow up to there without moving.
 TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
   kv::test::leerezeichnung();
-  linie(1);
+  linieBis(1);
   objektspeichervorhalten(200000);
   EXPECT_EQ(Eintragkapazitaet, 65535);
   EXPECT_EQ(Objektart.size(), 65536u);
@@ -288,7 +288,7 @@ TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
   const uint8_t* art = Objektart.data();
   const int32_t* index = Objektindex.data();
   const uint8_t* markiert = Markiert.data();
-  for (int k = 2; k <= 200000; ++k) linie(k);
+  for (int k = 2; k <= 200000; ++k) linieBis(k);
   EXPECT_EQ(Eintragkapazitaet, 4 * 65535);
   EXPECT_EQ(Linienliste.kapazitaet(), 7 * 32767);
   EXPECT_EQ(Objektart.data(), art);
@@ -312,7 +312,7 @@ TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
   const int32_t* index = Objektindex.data();
   int artzuege = 0, indexzuege = 0;
   for (int k = 1; k <= 600000; ++k) {
-    linie(k);
+    linieBis(k);
     if (Objektart.data() != art) ++artzuege, art = Objektart.data();
     if (Objektindex.data() != index) ++indexzuege, index = Objektindex.data();
   }
@@ -330,20 +330,20 @@ TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
 
 TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
   kv::test::leerezeichnung();
-  for (int k = 1; k <= 10; ++k) linie(k);
+  for (int k = 1; k <= 10; ++k) linieBis(k);
   delete Linienliste.entnehmen(Objektindex[4]);  // slot 4 free
   Objektart[9] = artWandlinie;  // entry before the last is no line: search from slot 1
-  linie(50);
+  linieBis(50);
   EXPECT_EQ(Objektindex[11], 4);
-  linie(60);  // entry before the last is a line in slot 10 → search from there
+  linieBis(60);  // entry before the last is a line in slot 10 → search from there
   EXPECT_EQ(Objektindex[12], 11);
 }
 
 TEST(Objektspeicher, SearchFromPreviousLineSlotSkipsLowerFreeSlot) {
   kv::test::leerezeichnung();
-  for (int k = 1; k <= 6; ++k) linie(k);
+  for (int k = 1; k <= 6; ++k) linieBis(k);
   delete Linienliste.entnehmen(Objektindex[2]);
-  linie(7);  // entry 5 is a line in slot 5: the search starts there
+  linieBis(7);  // entry 5 is a line in slot 5: the search starts there
   EXPECT_EQ(Objektindex[7], 7);
 }
 
@@ -356,7 +356,7 @@ TEST(Objektspeicher, PointInDraggedFrameIsStrict) {
 
 TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
   kv::test::leerezeichnung();
-  linie(1);
+  linieBis(1);
   Undowerkzeugcode = 100;
   setzemarkierung(1, 1);
   EXPECT_EQ(Undowerkzeugcode, -1);
@@ -389,11 +389,11 @@ TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
 TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
   kv::test::leerezeichnung();
   Zeichenlinienstil = -3;
-  linie(1);
+  linieBis(1);
   EXPECT_EQ(liniensatz(1).linienart, 1);
   EXPECT_EQ(Zeichenlinienstil, 1);
   Zeichenlinienstil = 55;
-  linie(2);
+  linieBis(2);
   EXPECT_EQ(liniensatz(2).linienart, 55);
 }
 
@@ -413,7 +413,7 @@ TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
   struct Fall { uint8_t a; bool marker; } faelle[] = {{20, false}, {21, true}, {25, true}, {29, true}, {30, false}, {0, false}};
   int i = 0;
   for (auto& f : faelle) {
-    linie(1);
+    linieBis(1);
     ++i;
     setzemarker(i, f.a, 3);
     EXPECT_EQ(istmarkerpunkt(i), f.marker) << int(f.a);
@@ -546,7 +546,7 @@ TEST(Objektspeicher, NoMemoryForANewRecordEndsInTheEmergencySave) {
         ::getrlimit(RLIMIT_AS, &grenze);
         grenze.rlim_cur = rlim_t(jetzt + (size_t(40) << 20));
         if (::setrlimit(RLIMIT_AS, &grenze) != 0) std::_Exit(3);
-        for (int32_t k = 0; k < Vorrat; ++k) linie(k);
+        for (int32_t k = 0; k < Vorrat; ++k) linieBis(k);
         std::_Exit(0);  // all fitted: the limit did not bite
       },
       ::testing::ExitedWithCode(7), "");

@@ -13,7 +13,7 @@ using namespace kv::global;
 
 namespace {
 
-constexpr int32_t Silber = 0xC0C0C0;
+constexpr int32_t Silbergrau = 0xC0C0C0;
 
 class Verlauf : public ::testing::Test {
  protected:
@@ -199,11 +199,11 @@ TEST_F(Verlauf, DrawingColours) {
       {"frame-marked, frame shown", 0, 1, 1, 1, 0, 2, 5, 0, 0, 0, 0, 0, 0x008000, 0x008000},
       {"frame-marked, frame hidden", 0, 1, 0, 1, 0, 2, 5, 0, 0, 0, 0, 0, 10, 20},
       {"marked beats grey", 1, 0, 0, 0, 0, 3, 5, 1, 0, 0, 0, 0, 0x0000FF, 0x0000FF},
-      {"inactive layer grey", 0, 0, 0, 3, 0, 3, 5, 1, 0, 0, 0, 0, Silber, Silber},
+      {"inactive layer grey", 0, 0, 0, 3, 0, 3, 5, 1, 0, 0, 0, 0, Silbergrau, Silbergrau},
       {"inactive layer, no grey", 0, 0, 0, 3, 0, 3, 5, 0, 0, 0, 0, 0, 10, 20},
       {"printing without grey print", 0, 0, 0, 3, 0, 3, 5, 1, 0, 0, 1, 0, 10, 20},
-      {"printing with grey print", 0, 0, 0, 3, 0, 3, 5, 1, 0, 0, 1, 1, Silber, Silber},
-      {"inactive sub-layer grey", 0, 0, 0, 3, 0, 2, 4, 0, 1, 1, 0, 0, Silber, Silber},
+      {"printing with grey print", 0, 0, 0, 3, 0, 3, 5, 1, 0, 0, 1, 1, Silbergrau, Silbergrau},
+      {"inactive sub-layer grey", 0, 0, 0, 3, 0, 2, 4, 0, 1, 1, 0, 0, Silbergrau, Silbergrau},
       {"sub-layers without names", 0, 0, 0, 3, 0, 2, 4, 0, 1, 0, 0, 0, 10, 20},
       {"active sub-layer", 0, 0, 0, 3, 0, 2, 5, 0, 1, 1, 0, 0, 10, 20},
   };

@@ -13,7 +13,7 @@ using namespace kv::pdf;
 namespace {
 
 // Content device that records the pattern fills it is asked for.
-struct Geraet : TKPGenericPSDevice {
+struct Mustergeraet : TKPGenericPSDevice {
   std::vector<std::vector<int32_t>> muster;
   void SetPatternFill(TKPPDFDeviceWorkBuffer*, int32_t Pattern, int32_t Hatch, TColor Color) override {
     muster.push_back({Pattern, Hatch, int32_t(Color)});
@@ -24,7 +24,7 @@ struct Geraet : TKPGenericPSDevice {
 struct Inhalt : ::testing::Test {
   kv::testhilfe::Pdfausgabe ausgabe;
   TKPPDFStream strom{&ausgabe, kpStreamContent};
-  Geraet d;
+  Mustergeraet d;
   void SetUp() override {
     d.Stack.SetResolution(72, 72);
     ASSERT_TRUE(d.StartOutput(&strom));

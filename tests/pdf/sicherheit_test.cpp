@@ -268,7 +268,7 @@ std::string verschluesseltePdf(TKPSecuritySettings& s) {
     return pdf;
 }
 
-int lauf(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+int laufLeise(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
 
 std::string lesen(const std::string& pfad) {
     std::ifstream f(pfad, std::ios::binary);
@@ -280,7 +280,7 @@ std::string lesen(const std::string& pfad) {
 }  // namespace
 
 TEST(Sicherheit, EncryptedFileOpensOnlyWithPassword) {
-    if (lauf("qpdf --version") != 0 || lauf("pdftoppm -v") != 0) GTEST_SKIP() << "qpdf/poppler missing";
+    if (laufLeise("qpdf --version") != 0 || laufLeise("pdftoppm -v") != 0) GTEST_SKIP() << "qpdf/poppler missing";
     const std::string dir = testing::TempDir();
     for (TKPDFSecurity level : {kpp40bit, kpp128bit}) {
         SCOPED_TRACE(level == kpp40bit ? "40 bit" : "128 bit");
@@ -291,10 +291,10 @@ TEST(Sicherheit, EncryptedFileOpensOnlyWithPassword) {
             std::ofstream f(datei, std::ios::binary);
             f << verschluesseltePdf(s);
         }
-        EXPECT_EQ(lauf("qpdf --check --password=benutzer " + datei), 0);
-        EXPECT_EQ(lauf("qpdf --check --password=eigner " + datei), 0);
-        EXPECT_NE(lauf("qpdf --check " + datei), 0);
-        EXPECT_NE(lauf("qpdf --check --password=falsch " + datei), 0);
+        EXPECT_EQ(laufLeise("qpdf --check --password=benutzer " + datei), 0);
+        EXPECT_EQ(laufLeise("qpdf --check --password=eigner " + datei), 0);
+        EXPECT_NE(laufLeise("qpdf --check " + datei), 0);
+        EXPECT_NE(laufLeise("qpdf --check --password=falsch " + datei), 0);
 
         // The owner password is recognised as such, and the user password
         // comes back out of /O.
@@ -305,15 +305,15 @@ TEST(Sicherheit, EncryptedFileOpensOnlyWithPassword) {
 
         // Decrypted, the content stream and the title are back in plain text.
         const std::string klar = dir + "/sicherheit_klar.pdf";
-        ASSERT_EQ(lauf("qpdf --password=benutzer --decrypt --qdf " + datei + " " + klar), 0);
+        ASSERT_EQ(laufLeise("qpdf --password=benutzer --decrypt --qdf " + datei + " " + klar), 0);
         const std::string k = lesen(klar);
         EXPECT_NE(k.find("0 0 1 rg 10 10 80 80 re f"), std::string::npos);
         EXPECT_NE(k.find("Geheimplan"), std::string::npos);
 
         // Poppler renders it with the user password (blue square in the middle), not without.
         const std::string bild = dir + "/sicherheit_bild";
-        EXPECT_NE(lauf("pdftoppm -r 72 " + datei + " " + bild), 0);
-        ASSERT_EQ(lauf("pdftoppm -r 72 -singlefile -upw benutzer " + datei + " " + bild), 0);
+        EXPECT_NE(laufLeise("pdftoppm -r 72 " + datei + " " + bild), 0);
+        ASSERT_EQ(laufLeise("pdftoppm -r 72 -singlefile -upw benutzer " + datei + " " + bild), 0);
         const std::string ppm = lesen(bild + ".ppm");
         ASSERT_GT(ppm.size(), 100u * 100u * 3u);
         const size_t daten = ppm.size() - 100 * 100 * 3;

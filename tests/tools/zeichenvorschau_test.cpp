@@ -100,7 +100,7 @@ void punktpufferfuellen(std::initializer_list<std::array<double, 2>> p) {
   Punkt1y = core::Punkty[core::Punktanzahl];
 }
 
-struct Vorschaufall {
+struct Figurvorschaufall {
   std::string name;
   uint16_t code;
   int stufe;
@@ -143,7 +143,7 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
       (*core::hauptfensterelemente())("RadioGroup3").ItemIndex = definition;
     };
   };
-  const std::vector<Vorschaufall> faelle = {
+  const std::vector<Figurvorschaufall> faelle = {
       {"Linie", 1, 2, fixiert, 210, 170, 320, 60},
       {"Mehrfachlinie", 1, 2, mehrfach, 210, 170, 320, 60},
       {"Achsenlinie", 7, 2, fixiert, 210, 170, 180, 60},
@@ -217,7 +217,7 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
       {"Ellipsenbogen Ende Uhrzeigersinn gedreht", 12, 4, gedreht(bogen), 210, 170, 120, 60},
       {"Bezier zweiter Kontrollpunkt", 10, 4, fixiert, 210, 170, 120, 60},
   };
-  for (const Vorschaufall& f : faelle) {
+  for (const Figurvorschaufall& f : faelle) {
     SCOPED_TRACE(f.name);
     Vorschauumgebung u;
     // something to draw over
