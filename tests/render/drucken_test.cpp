@@ -129,8 +129,13 @@ class Drucken : public ::testing::Test {
     const std::string ziel = (ordner_ / ("seite" + std::to_string(nr))).string();
     ausgabe("pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -png -singlefile -f " +
             std::to_string(nr) + " -l " + std::to_string(nr) + " '" + datei_ + "' '" + ziel + "'");
+    // read in one piece: the test is built without optimisation
+    std::error_code ec;
+    std::vector<uint8_t> daten(size_t(std::filesystem::file_size(ziel + ".png", ec)));
+    if (ec) daten.clear();
     std::ifstream f(ziel + ".png", std::ios::binary);
-    std::vector<uint8_t> daten((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    f.read(reinterpret_cast<char*>(daten.data()), std::streamsize(daten.size()));
+    daten.resize(size_t(f.gcount()));
     Image bild;
     EXPECT_TRUE(kv::platform::pngDecode(daten.data(), daten.size(), bild)) << ziel;
     return bild;
