@@ -151,17 +151,26 @@ bool mutoolSauber(const std::string& pfad, std::string* ausgabe) {
 bool dunklerPunkt(uint32_t c) { return pt::farbeNahe(c, 0, 100); }
 
 // The box of dark pixels of an image (left, top, right, bottom; -1 when none).
+// Rows are read through their bytes (blue, green, red; dark as dunklerPunkt
+// sees it: every channel at most 100), the test being built without optimisation.
 std::array<int32_t, 4> dunkleBox(const Image& b) {
-    std::array<int32_t, 4> r{-1, -1, -1, -1};
-    for (int32_t y = 0; y < b.height(); ++y)
-        for (int32_t x = 0; x < b.width(); ++x) {
-            if (!dunklerPunkt(b.pixel(x, y))) continue;
-            if (r[0] < 0 || x < r[0]) r[0] = x;
-            if (r[1] < 0) r[1] = y;
-            r[2] = std::max(r[2], x);
-            r[3] = y;
+    int32_t links = -1, oben = -1, rechts = -1, unten = -1;
+    for (int32_t y = 0; y < b.height(); ++y) {
+        const uint8_t* const zeile = b.scanLine(y);
+        int32_t erstes = -1, letztes = -1;
+        for (int32_t x = 0, w = b.width(); x < w; ++x) {
+            const uint8_t* q = zeile + 3 * x;
+            if (q[0] > 100 || q[1] > 100 || q[2] > 100) continue;
+            if (erstes < 0) erstes = x;
+            letztes = x;
         }
-    return r;
+        if (erstes < 0) continue;
+        if (links < 0 || erstes < links) links = erstes;
+        if (oben < 0) oben = y;
+        if (letztes > rechts) rechts = letztes;
+        unten = y;
+    }
+    return {links, oben, rechts, unten};
 }
 
 class Textausgabe : public ::testing::Test {
