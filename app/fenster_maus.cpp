@@ -5,9 +5,11 @@
 #include "app/fenster_maus.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/fadenkreuz.h"
 #include "app/fenster.h"
@@ -69,6 +71,13 @@ int32_t runden(double v) {
 int32_t betragticks() {
   const uint32_t t = mausdienste().tickzahl ? mausdienste().tickzahl() : platform::tickCount();
   return int32_t(std::llabs(int64_t(int32_t(t))));
+}
+
+// Between two looks at the button while waiting for a double click: on the
+// real clock the wait sleeps a millisecond instead of spinning a processor
+// (the button's state cannot change faster than the window's events come).
+void tastewarten() {
+  if (!mausdienste().tickzahl) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool linketastegedrueckt() {
@@ -216,6 +225,7 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
           oben = true;
           break;
         }
+        tastewarten();
       }
       if (oben) {
         const int32_t t1 = betragticks();
@@ -224,6 +234,7 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
             doppelklick = true;
             break;
           }
+          tastewarten();
         }
       }
       if (doppelklick) {

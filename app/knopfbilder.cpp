@@ -1,5 +1,9 @@
 #include "app/knopfbilder.h"
 
+#include <map>
+#include <string_view>
+#include <vector>
+
 #include "core/steuerelemente.h"
 
 namespace kv::app {
@@ -365,12 +369,18 @@ const std::vector<Knopfbild>& knopfbilder() {
 }
 
 std::string knopfbilddatei(const std::string& knopf, int32_t bildindex) {
-  const core::Namenvergleich kleiner;
+  // each button's rows in the table's order, found by name
+  static const std::map<std::string_view, std::vector<const Knopfbild*>, core::Namenvergleich> zeilen = [] {
+    std::map<std::string_view, std::vector<const Knopfbild*>, core::Namenvergleich> m;
+    for (const Knopfbild& b : knopfbilder()) m[b.knopf].push_back(&b);
+    return m;
+  }();
+  const auto it = zeilen.find(knopf);
+  if (it == zeilen.end()) return "";
   const char* vorgabe = nullptr;
-  for (const Knopfbild& b : knopfbilder()) {
-    if (kleiner(knopf, b.knopf) || kleiner(b.knopf, knopf)) continue;
-    if (b.bildindex == bildindex) return b.datei;
-    if (b.bildindex == -1) vorgabe = b.datei;
+  for (const Knopfbild* b : it->second) {
+    if (b->bildindex == bildindex) return b->datei;
+    if (b->bildindex == -1) vorgabe = b->datei;
   }
   return vorgabe ? vorgabe : "";
 }

@@ -1,6 +1,8 @@
 #include "app/werkzeuggruppen.h"
 
+#include <map>
 #include <set>
+#include <string_view>
 
 #include <cstring>
 #include <utility>
@@ -306,10 +308,15 @@ std::string optionspanel(const std::string& element) {
       {"Panel25", {"ComboBox29", "ComboBox30", "ComboBox31", "TrackBar6"}},
       {"Panel30", {"Label76", "Label77", "Edit4"}},
   };
-  for (const auto& [panel, inhalt] : t)
-    for (const char* e : inhalt)
-      if (gleich(e, element)) return panel;
-  return {};
+  // each element's panel, the first that holds it, found by name
+  static const std::map<std::string_view, const char*, core::Namenvergleich> panele = [] {
+    std::map<std::string_view, const char*, core::Namenvergleich> m;
+    for (const auto& [panel, inhalt] : t)
+      for (const char* e : inhalt) m.emplace(e, panel);
+    return m;
+  }();
+  const auto it = panele.find(element);
+  return it == panele.end() ? std::string() : std::string(it->second);
 }
 
 bool elementsichtbar(const core::Steuerelemente& el, const std::string& element) {

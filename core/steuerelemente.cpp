@@ -1,14 +1,17 @@
 #include "core/steuerelemente.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kv::core {
 
-bool Namenvergleich::operator()(const std::string& a, const std::string& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
+bool Namenvergleich::operator()(std::string_view a, std::string_view b) const {
+  const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? uint8_t(c - 'A' + 'a') : uint8_t(c); };
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t x = klein(a[i]), y = klein(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
 }
 
 bool Steuerelement::setItemIndex(int32_t index) {

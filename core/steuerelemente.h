@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -47,10 +48,11 @@ struct Steuerelement {
 };
 
 // Component names are compared without regard to case ("Toolbutton9" and
-// "ToolButton9" are one control), as the window's form always did.
+// "ToolButton9" are one control), as the window's form always did. Names
+// are ASCII; other bytes (UTF-8 inside) are compared as they are.
 struct Namenvergleich {
   using is_transparent = void;
-  bool operator()(const std::string& a, const std::string& b) const;
+  bool operator()(std::string_view a, std::string_view b) const;
 };
 
 class Steuerelemente {

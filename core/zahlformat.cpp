@@ -49,9 +49,16 @@ void ziffernrunden(std::string& ziffern, int& exponent, int behalten) {
 // Decimal digits of |wert| (finite, non-zero): 18 significant digits of
 // the binary value, then rounded half away from zero to `stellen` digits;
 // `exponent` is the decimal exponent of the first digit.
+// A value that a double holds exactly gets its digits from the double's
+// conversion: the same correctly rounded digits, without the formatted
+// printing the extended type's conversion goes through.
 void ziffernundexponent(long double wert, int stellen, std::string& ziffern, int& exponent) {
   char puffer[160];
-  auto r = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert), std::chars_format::scientific, 17);
+  const long double betrag = std::fabs(wert);
+  const double doppelt = static_cast<double>(betrag);
+  auto r = static_cast<long double>(doppelt) == betrag
+               ? std::to_chars(puffer, puffer + sizeof puffer, doppelt, std::chars_format::scientific, 17)
+               : std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, 17);
   std::string_view s(puffer, r.ptr - puffer);
   auto e = s.find('e');
   ziffern.clear();

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include <openssl/rand.h>
 #include <unistd.h>
 
 namespace kv::pdf {
@@ -166,13 +167,21 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
     ResetDrawingState();
     OmittedRanges.clear();
 
-    // 4. identifier
+    // 4. identifier: 16 letters from the cryptographic generator, which
+    // seeds itself once a process (a random device a document costs more
+    // than writing a small one)
     {
-        std::random_device rd;
-        std::mt19937 gen(rd() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::uniform_int_distribution<int> letter('A', 'Z');
         DocumentID.clear();
-        for (int i = 0; i < 16; ++i) DocumentID += static_cast<char>(letter(gen));
+        uint8_t puffer[32];
+        while (DocumentID.size() < 16 && RAND_bytes(puffer, sizeof puffer) == 1)
+            for (uint8_t b : puffer)
+                if (b < 26 * 9 && DocumentID.size() < 16) DocumentID += static_cast<char>('A' + b % 26);
+        if (DocumentID.size() < 16) {
+            std::random_device rd;
+            std::mt19937 gen(rd() ^ static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+            std::uniform_int_distribution<int> letter('A', 'Z');
+            while (DocumentID.size() < 16) DocumentID += static_cast<char>(letter(gen));
+        }
     }
 
     // 5. resolution and default page size

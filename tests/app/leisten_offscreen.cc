@@ -1230,16 +1230,21 @@ void ebenenmanagerbilder(app::Hauptfenster& fenster) {
 // ---- pictures of the panels ----------------------------------------------------
 
 // Share of pixels that differ by more than a little in one channel.
-double abweichung(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
+// The rows are read as 32-bit pixels: the test is built without optimisation.
+double abweichung(const QImage& bild1, const QImage& bild2) {
+  if (bild1.size() != bild2.size()) return 1.0;
+  const QImage a = bild1.convertToFormat(QImage::Format_RGB32), b = bild2.convertToFormat(QImage::Format_RGB32);
   int64_t anders = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
-          std::abs(qBlue(p) - qBlue(q)) > 48)
-        ++anders;
-    }
+  const auto weit = [](uint32_t p, uint32_t q, int s) {
+    const int d = int((p >> s) & 0xFF) - int((q >> s) & 0xFF);
+    return d > 48 || d < -48;
+  };
+  for (int y = 0; y < a.height(); ++y) {
+    const uint32_t* pa = reinterpret_cast<const uint32_t*>(a.constScanLine(y));
+    const uint32_t* pb = reinterpret_cast<const uint32_t*>(b.constScanLine(y));
+    for (int x = 0, w = a.width(); x < w; ++x)
+      if (pa[x] != pb[x] && (weit(pa[x], pb[x], 16) || weit(pa[x], pb[x], 8) || weit(pa[x], pb[x], 0))) ++anders;
+  }
   return double(anders) / double(std::max<int64_t>(1, int64_t(a.width()) * a.height()));
 }
 

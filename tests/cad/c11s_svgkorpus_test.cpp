@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,27 +60,29 @@ TEST(SvgKorpus, JedeDateiLaedtOderWirdAbgelehnt) {
 namespace c11s_svgkorpus {
 
 // Ink (not near white) of a picture, cut to its box and scaled into a
-// Seite x Seite square, the proportion kept.
+// Seite x Seite square, the proportion kept. The rows are read through their
+// bytes: the test is built without optimisation.
 std::vector<uint8_t> tinte(const kv::platform::Image& B, int Seite) {
   int l = B.width(), r = -1, o = B.height(), u = -1;
-  auto dunkel = [&](int x, int y) {
-    const uint32_t p = B.pixel(x, y);
-    return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 235;
-  };
-  for (int y = 0; y < B.height(); ++y)
-    for (int x = 0; x < B.width(); ++x)
-      if (dunkel(x, y)) {
+  const auto dunkel = [](const uint8_t* p) { return p[0] + p[1] + p[2] < 3 * 235; };
+  for (int y = 0; y < B.height(); ++y) {
+    const uint8_t* zeile = B.scanLine(y);
+    for (int x = 0, w = B.width(); x < w; ++x, zeile += 3)
+      if (zeile[0] + zeile[1] + zeile[2] < 3 * 235) {
         l = std::min(l, x);
         r = std::max(r, x);
         o = std::min(o, y);
         u = std::max(u, y);
       }
+  }
   std::vector<uint8_t> m(size_t(Seite * Seite), 0);
   if (r < l) return m;
   const double s = double(Seite - 1) / std::max(r - l + 1, u - o + 1);
-  for (int y = o; y <= u; ++y)
-    for (int x = l; x <= r; ++x)
-      if (dunkel(x, y)) m[size_t(int((y - o) * s) * Seite + int((x - l) * s))] = 1;
+  for (int y = o; y <= u; ++y) {
+    const uint8_t* zeile = B.scanLine(y) + 3 * l;
+    for (int x = l; x <= r; ++x, zeile += 3)
+      if (dunkel(zeile)) m[size_t(int((y - o) * s) * Seite + int((x - l) * s))] = 1;
+  }
   return m;
 }
 
@@ -143,8 +146,7 @@ TEST(SvgKorpus, GewaehlteDokumenteGleichenRsvgConvert) {
     try {
       bild.LoadFromFile(svg.string());
       kv::platform::Image bits(480, 360);
-      for (int y = 0; y < 360; ++y)
-        for (int x = 0; x < 480; ++x) bits.setPixel(x, y, 0xFFFFFF);
+      for (int y = 0; y < 360; ++y) std::memset(bits.scanLine(y), 0xFF, 480 * 3);  // white
       kv::platform::RasterCanvas c(bits);
       bild.Draw(c, kv::platform::Rect{0, 0, 480, 360});
       wert = ueberdeckung(tinte(bits, Seite), tinte(ref.bild, Seite), Seite);

@@ -5,9 +5,9 @@
 // else it puts into another folder's namespace is a misplaced file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -30,6 +30,11 @@ std::string ohnekommentare(const std::string& t) {
   std::string r;
   r.reserve(t.size());
   for (size_t i = 0; i < t.size(); ++i) {
+    // plain text up to the next slash or quote in one piece
+    const size_t s = std::min(t.find_first_of("/\"'", i), t.size());
+    r.append(t, i, s - i);
+    i = s;
+    if (i == t.size()) break;
     if (t.compare(i, 2, "//") == 0) {
       while (i < t.size() && t[i] != '\n') ++i;
       if (i < t.size()) r += '\n';
@@ -71,16 +76,32 @@ bool nurvorausdeklarationen(const std::string& inhalt) {
   return rest.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+bool wortzeichen(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+bool leerzeichen(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
 // The foreign namespaces (first name after kv::) a source declares more than names ahead in.
+// A head is `namespace kv::name[::more] {`, "namespace" standing as a word of its own.
 std::set<std::string> fremdenamensraeume(const std::string& text, const std::string& ordner) {
   const std::string t = ohnekommentare(text);
-  static const std::regex kopf(R"(\bnamespace\s+kv::(\w+)[\w:]*\s*\{)");
   std::set<std::string> fremde;
-  for (auto it = std::sregex_iterator(t.begin(), t.end(), kopf); it != std::sregex_iterator(); ++it) {
-    const std::string n = (*it)[1];
-    if (n == ordner || n == "global") continue;
-    const size_t auf = size_t(it->position(0) + it->length(0) - 1);
-    if (!nurvorausdeklarationen(blockinhalt(t, auf))) fremde.insert(n);
+  const size_t n = t.size();
+  for (size_t p = t.find("namespace"); p != std::string::npos; p = t.find("namespace", p + 1)) {
+    if (p > 0 && wortzeichen(t[p - 1])) continue;
+    size_t i = p + 9;
+    const size_t leer = i;
+    while (i < n && leerzeichen(t[i])) ++i;
+    if (i == leer || t.compare(i, 4, "kv::") != 0) continue;
+    i += 4;
+    const size_t name = i;
+    while (i < n && wortzeichen(t[i])) ++i;
+    if (i == name) continue;
+    const std::string ns = t.substr(name, i - name);
+    while (i < n && (wortzeichen(t[i]) || t[i] == ':')) ++i;
+    while (i < n && leerzeichen(t[i])) ++i;
+    if (i == n || t[i] != '{') continue;
+    p = i;
+    if (ns == ordner || ns == "global") continue;
+    if (!nurvorausdeklarationen(blockinhalt(t, i))) fremde.insert(ns);
   }
   return fremde;
 }
@@ -115,8 +136,11 @@ TEST(Namensraeume, JedeDateiDeklariertDenNamensraumIhresOrdners) {
     for (const auto& e : fs::recursive_directory_iterator(quellen / ordner)) {
       const std::string endung = e.path().extension().string();
       if (!e.is_regular_file() || (endung != ".cpp" && endung != ".h")) continue;
+      // read in one piece: the test is built without optimisation
+      std::string text(size_t(e.file_size()), '\0');
       std::ifstream f(e.path(), std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+      f.read(text.data(), std::streamsize(text.size()));
+      text.resize(size_t(f.gcount()));
       ++dateien;
       const std::string relativ = fs::relative(e.path(), quellen).generic_string();
       for (const std::string& n : fremdenamensraeume(text, ordner))

@@ -44,11 +44,13 @@ void dokumentleeren() {
     Folienmodus[e] = 0;
     Planteilfolie[e] = 0;
     Planteilschutz[e] = 0;
-    for (int f = 1; f <= 250; ++f) {
-      Folienname[e][f].clear();
-      Folienauswahl[e][f] = 0;
-      Folienschutz[e][f] = 0;
-    }
+    // the sub-layers 1 .. 250 through plain pointers: the test is built
+    // without optimisation and runs this for every cut of a file
+    std::string* namen = Folienname[e].data();
+    for (int f = 1; f <= 250; ++f)
+      if (!namen[f].empty()) namen[f].clear();
+    std::fill(Folienauswahl[e].data() + 1, Folienauswahl[e].data() + 251, uint8_t(0));
+    std::fill(Folienschutz[e].data() + 1, Folienschutz[e].data() + 251, uint8_t(0));
   }
   for (auto& a : Ansichtsspeicher) a.clear();
   core::ansichtenloeschen();

@@ -290,7 +290,7 @@ import::importdienste().pause = [&] { ++pausen;
 }
 ;
 Paare p;
-for (int i = 0; i < 2100; ++i) p = p + linie("0", i, 0, 0, i, 1, 0);
+for (int i = 0; i < 2100; ++i) p = std::move(p) + linie("0", i, 0, 0, i, 1, 0);
 ASSERT_EQ(importiere("gross.dxf", dxfdatei(p)).Status, import::Importstatus::importiert);
 import::importdienste().fortschritt = nullptr;
 import::importdienste().pause = nullptr;

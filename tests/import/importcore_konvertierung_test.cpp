@@ -359,7 +359,7 @@ TEST_F(ImportcoreKonvertierung, ManyCADLayersOpenAContinuationLayer) {
   std::vector<std::string> namen;
   for (int i = 0; i < 260; ++i) {
     namen.push_back("L" + std::to_string(i));
-    p = p + linie(namen.back(), i, 0, 0, i, 1, 0);
+    p = std::move(p) + linie(namen.back(), i, 0, 0, i, 1, 0);
   }
   ASSERT_EQ(importiere("viele.dxf", dxfdatei(p, namen)).Status, import::Importstatus::importiert);
   EXPECT_EQ(global::Folienname[2][250], "L249");

@@ -133,9 +133,16 @@ inline platform::Image seiterendern(const std::string& pfad, int seite, int dpi,
     return bild;
 }
 
+// The whole file, read in one piece (the tests are built without optimisation);
+// empty when it cannot be read.
 inline std::string dateiLesen(const std::string& pfad) {
+    std::error_code ec;
+    std::string inhalt(size_t(std::filesystem::file_size(pfad, ec)), '\0');
+    if (ec) return {};
     std::ifstream in(pfad, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.read(inhalt.data(), std::streamsize(inhalt.size()));
+    inhalt.resize(size_t(in.gcount()));
+    return inhalt;
 }
 
 // Channel-wise closeness of two 0x00BBGGRR colours.

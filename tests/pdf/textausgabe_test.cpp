@@ -151,17 +151,26 @@ bool mutoolSauber(const std::string& pfad, std::string* ausgabe) {
 bool dunklerPunkt(uint32_t c) { return pt::farbeNahe(c, 0, 100); }
 
 // The box of dark pixels of an image (left, top, right, bottom; -1 when none).
+// Rows are read through their bytes (blue, green, red; dark as dunklerPunkt
+// sees it: every channel at most 100), the test being built without optimisation.
 std::array<int32_t, 4> dunkleBox(const Image& b) {
-    std::array<int32_t, 4> r{-1, -1, -1, -1};
-    for (int32_t y = 0; y < b.height(); ++y)
-        for (int32_t x = 0; x < b.width(); ++x) {
-            if (!dunklerPunkt(b.pixel(x, y))) continue;
-            if (r[0] < 0 || x < r[0]) r[0] = x;
-            if (r[1] < 0) r[1] = y;
-            r[2] = std::max(r[2], x);
-            r[3] = y;
+    int32_t links = -1, oben = -1, rechts = -1, unten = -1;
+    for (int32_t y = 0; y < b.height(); ++y) {
+        const uint8_t* const zeile = b.scanLine(y);
+        int32_t erstes = -1, letztes = -1;
+        for (int32_t x = 0, w = b.width(); x < w; ++x) {
+            const uint8_t* q = zeile + 3 * x;
+            if (q[0] > 100 || q[1] > 100 || q[2] > 100) continue;
+            if (erstes < 0) erstes = x;
+            letztes = x;
         }
-    return r;
+        if (erstes < 0) continue;
+        if (links < 0 || erstes < links) links = erstes;
+        if (oben < 0) oben = y;
+        if (letztes > rechts) rechts = letztes;
+        unten = y;
+    }
+    return {links, oben, rechts, unten};
 }
 
 class Textausgabe : public ::testing::Test {
@@ -1134,20 +1143,26 @@ TEST_F(Textausgabe, WordByWordAMixedRightOrCentredRunIsWrittenCharacterByCharact
 }
 
 namespace {
-// Dark pixels of a rendered page as a set of positions.
-std::vector<bool> dunkleMaske(const Image& b) {
-    std::vector<bool> m(size_t(b.width()) * size_t(b.height()));
-    for (int32_t y = 0; y < b.height(); ++y)
-        for (int32_t x = 0; x < b.width(); ++x) m[size_t(y) * size_t(b.width()) + size_t(x)] = dunklerPunkt(b.pixel(x, y));
+// Dark pixels of a rendered page (as dunklerPunkt sees them) as a byte a position.
+std::vector<uint8_t> dunkleMaske(const Image& b) {
+    std::vector<uint8_t> m(size_t(b.width()) * size_t(b.height()));
+    uint8_t* z = m.data();
+    for (int32_t y = 0; y < b.height(); ++y) {
+        const uint8_t* q = b.scanLine(y);
+        const uint8_t* const ende = q + size_t(b.width()) * 3;
+        for (; q != ende; q += 3) *z++ = q[0] <= 100 && q[1] <= 100 && q[2] <= 100;
+    }
     return m;
 }
 // The share of the dark pixels of both masks that are dark in both.
-double gemeinsamDunkel(const std::vector<bool>& a, const std::vector<bool>& b) {
+double gemeinsamDunkel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t beide = 0, na = 0, nb = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        beide += a[i] && b[i];
-        na += a[i];
-        nb += b[i];
+    const uint8_t* pa = a.data();
+    const uint8_t* pb = b.data();
+    for (size_t i = 0, n = std::min(a.size(), b.size()); i < n; ++i) {
+        beide += pa[i] & pb[i];
+        na += pa[i];
+        nb += pb[i];
     }
     return std::max(na, nb) == 0 ? 0.0 : double(beide) / double(std::max(na, nb));
 }
@@ -1177,7 +1192,7 @@ TEST_F(Textausgabe, RightToLeftScriptsFollowTheirOutlineOptionsAndStandInVisualO
         {"Arabic always as outlines (the default)", u"سلام عليكم", standard, 0, true},
         {"Arabic outlines with a composite font", u"سلام عليكم", modeBit(kpArabicAlwaysAsOutline), kpCIDUnicode, true},
     };
-    std::map<std::u16string, std::vector<bool>> textBilder;
+    std::map<std::u16string, std::vector<uint8_t>> textBilder;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const auto dx = vorschuebe(f.text, "DejaVu Sans", -30);

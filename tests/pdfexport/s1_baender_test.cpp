@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cstring>
 #include <vector>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +34,16 @@ struct Namensdialog : kv::platform::DialogHandler {
   bool folderDialog(std::string&, const std::string&) override { return false; }
 };
 
+// Read in one piece: the test is built without optimisation and the files
+// hold megabytes.
 std::string dateiinhalt(const fs::path& p) {
+  std::error_code ec;
+  std::string inhalt(size_t(fs::file_size(p, ec)), '\0');
+  if (ec) return {};
   std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  f.read(inhalt.data(), std::streamsize(inhalt.size()));
+  inhalt.resize(size_t(f.gcount()));
+  return inhalt;
 }
 
 void linie(double x1, double y1, double x2, double y2, uint32_t farbe) {
@@ -108,8 +115,40 @@ std::string ohneZeitUndKennung(std::string pdf) {
   std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   for (const std::string& k : {kennung, klein})
     for (size_t p = 0; !k.empty() && (p = pdf.find(k, p)) != std::string::npos;) pdf.replace(p, k.size(), k.size(), '#');
-  pdf = std::regex_replace(pdf, std::regex("D:[0-9]{14}"), "D:#");
-  return std::regex_replace(pdf, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.+Z-]+"), "#");
+  // "D:" and fourteen digits become "D:#"
+  const auto ziffern = [](const std::string& s, size_t p, size_t n) {
+    if (p + n > s.size()) return false;
+    for (size_t i = p; i < p + n; ++i)
+      if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+  };
+  std::string ohneZeit;
+  ohneZeit.reserve(pdf.size());
+  size_t von = 0;
+  for (size_t p = pdf.find("D:"); p != std::string::npos; p = pdf.find("D:", p + 1)) {
+    if (!ziffern(pdf, p + 2, 14)) continue;
+    ohneZeit.append(pdf, von, p - von).append("D:#");
+    von = p + 16;
+    p = von - 1;
+  }
+  ohneZeit.append(pdf, von, std::string::npos);
+  // a time of the metadata, dddd-dd-ddT and what may follow, becomes "#"
+  std::string r;
+  r.reserve(ohneZeit.size());
+  von = 0;
+  for (size_t p = ohneZeit.find('T', 10); p != std::string::npos; p = ohneZeit.find('T', p + 1)) {
+    const size_t a = p - 10;
+    if (a < von || !(ziffern(ohneZeit, a, 4) && ohneZeit[a + 4] == '-' && ziffern(ohneZeit, a + 5, 2) &&
+                     ohneZeit[a + 7] == '-' && ziffern(ohneZeit, a + 8, 2)))
+      continue;
+    size_t e = p + 1;
+    while (e < ohneZeit.size() && ohneZeit[e] != '\0' && std::strchr("0123456789:.+Z-", ohneZeit[e])) ++e;
+    if (e == p + 1) continue;
+    r.append(ohneZeit, von, a - von).append("#");
+    von = e;
+    p = e - 1;
+  }
+  return r.append(ohneZeit, von, std::string::npos);
 }
 
 // streifenbytes: see Tpdfexport::Streifenbytes (0: the page at once, in

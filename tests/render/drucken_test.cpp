@@ -129,8 +129,13 @@ class Drucken : public ::testing::Test {
     const std::string ziel = (ordner_ / ("seite" + std::to_string(nr))).string();
     ausgabe("pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -png -singlefile -f " +
             std::to_string(nr) + " -l " + std::to_string(nr) + " '" + datei_ + "' '" + ziel + "'");
+    // read in one piece: the test is built without optimisation
+    std::error_code ec;
+    std::vector<uint8_t> daten(size_t(std::filesystem::file_size(ziel + ".png", ec)));
+    if (ec) daten.clear();
     std::ifstream f(ziel + ".png", std::ios::binary);
-    std::vector<uint8_t> daten((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    f.read(reinterpret_cast<char*>(daten.data()), std::streamsize(daten.size()));
+    daten.resize(size_t(f.gcount()));
     Image bild;
     EXPECT_TRUE(kv::platform::pngDecode(daten.data(), daten.size(), bild)) << ziel;
     return bild;
@@ -151,10 +156,21 @@ class Drucken : public ::testing::Test {
       if (dunkel(b, x, y)) return true;
     return false;
   }
+  // The dark pixels as dunkel sees them, a byte a pixel, row after row; the
+  // rows are read through their bytes (the test is built without optimisation).
+  static std::vector<uint8_t> dunkelmaske(const Image& b) {
+    std::vector<uint8_t> m(size_t(b.width()) * size_t(b.height()));
+    uint8_t* z = m.data();
+    for (int y = 0; y < b.height(); ++y) {
+      const uint8_t* q = b.scanLine(y);
+      for (int x = 0; x < b.width(); ++x, q += 3) *z++ = q[0] < 128 && q[1] < 128 && q[2] < 128;
+    }
+    return m;
+  }
   static int dunkelzahl(const Image& b) {
+    const std::vector<uint8_t> m = dunkelmaske(b);
     int n = 0;
-    for (int y = 0; y < b.height(); ++y)
-      for (int x = 0; x < b.width(); ++x) n += dunkel(b, x, y);
+    for (const uint8_t* p = m.data(); p != m.data() + m.size(); ++p) n += *p;
     return n;
   }
 
@@ -266,13 +282,18 @@ TEST_F(Drucken, BandsGiveTheSamePictureAsDirectPrinting) {
   // every dark pixel of one has a dark pixel of the other within one
   // printer pixel (two output pixels)
   auto nahe = [&](const Image& a, const Image& b) {
+    const std::vector<uint8_t> ma = dunkelmaske(a), mb = dunkelmaske(b);
+    const uint8_t* const pa = ma.data();
+    const uint8_t* const pb = mb.data();
+    const int w = a.width(), h = a.height();  // b has the same size
     int fehlend = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) {
-        if (!dunkel(a, x, y)) continue;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!pa[size_t(y) * size_t(w) + size_t(x)]) continue;
         bool gefunden = false;
-        for (int dy = -2; dy <= 2 && !gefunden; ++dy)
-          for (int dx = -2; dx <= 2 && !gefunden; ++dx) gefunden = dunkel(b, x + dx, y + dy);
+        for (int yy = y - 2; yy <= y + 2 && !gefunden; ++yy)
+          for (int xx = x - 2; xx <= x + 2 && !gefunden; ++xx)
+            gefunden = xx >= 0 && yy >= 0 && xx < w && yy < h && pb[size_t(yy) * size_t(w) + size_t(xx)];
         fehlend += !gefunden;
       }
     return fehlend;
