@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/dateilesen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,11 +138,7 @@ TEST(Namensraeume, JedeDateiDeklariertDenNamensraumIhresOrdners) {
     for (const auto& e : fs::recursive_directory_iterator(quellen / ordner)) {
       const std::string endung = e.path().extension().string();
       if (!e.is_regular_file() || (endung != ".cpp" && endung != ".h")) continue;
-      // read in one piece: the test is built without optimisation
-      std::string text(size_t(e.file_size()), '\0');
-      std::ifstream f(e.path(), std::ios::binary);
-      f.read(text.data(), std::streamsize(text.size()));
-      text.resize(size_t(f.gcount()));
+      const std::string text = kv::test::dateiLesen(e.path());
       ++dateien;
       const std::string relativ = fs::relative(e.path(), quellen).generic_string();
       for (const std::string& n : fremdenamensraeume(text, ordner))

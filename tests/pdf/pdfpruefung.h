@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pdf/device/dokumentgeraet.h"
+#include "tests/dateilesen.h"
 #include "platform/image.h"
 #include "platform/png.h"
 
@@ -133,17 +134,7 @@ inline platform::Image seiterendern(const std::string& pfad, int seite, int dpi,
     return bild;
 }
 
-// The whole file, read in one piece (the tests are built without optimisation);
-// empty when it cannot be read.
-inline std::string dateiLesen(const std::string& pfad) {
-    std::error_code ec;
-    std::string inhalt(size_t(std::filesystem::file_size(pfad, ec)), '\0');
-    if (ec) return {};
-    std::ifstream in(pfad, std::ios::binary);
-    in.read(inhalt.data(), std::streamsize(inhalt.size()));
-    inhalt.resize(size_t(in.gcount()));
-    return inhalt;
-}
+using kv::test::dateiLesen;
 
 // Channel-wise closeness of two 0x00BBGGRR colours.
 inline bool farbeNahe(uint32_t a, uint32_t b, int toleranz = 24) {

@@ -17,6 +17,7 @@
 #include "pdf/export/pdfexport.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "tests/dateilesen.h"
 #include "tests/ordnertest.h"
 #include "testzeichnung.h"
 
@@ -33,18 +34,6 @@ struct Namensdialog : kv::platform::DialogHandler {
   bool colorDialog(uint32_t&, const std::string&) override { return false; }
   bool folderDialog(std::string&, const std::string&) override { return false; }
 };
-
-// Read in one piece: the test is built without optimisation and the files
-// hold megabytes.
-std::string dateiinhalt(const fs::path& p) {
-  std::error_code ec;
-  std::string inhalt(size_t(fs::file_size(p, ec)), '\0');
-  if (ec) return {};
-  std::ifstream f(p, std::ios::binary);
-  f.read(inhalt.data(), std::streamsize(inhalt.size()));
-  inhalt.resize(size_t(f.gcount()));
-  return inhalt;
-}
 
 void linie(double x1, double y1, double x2, double y2, uint32_t farbe) {
   auto& s = kv::test::eintrag(kv::core::Linienliste, &kv::core::linientabelleerweitern, kv::core::artLinie);
@@ -174,7 +163,7 @@ std::string exportieren(const fs::path& datei, int32_t threads, int32_t zeilen, 
   kv::platform::setDialogHandler(vorher);
   if (bandspeicher) *bandspeicher = d.Bandbild.bits().capacity();
   EXPECT_TRUE(meldungen.shown.empty());
-  const std::string inhalt = dateiinhalt(datei);
+  const std::string inhalt = kv::test::dateiLesen(datei);
   for (size_t p = 0; (p = inhalt.find("/Subtype/Image", p)) != std::string::npos; ++p) ++baender;
   return inhalt;
 }

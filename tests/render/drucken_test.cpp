@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dateilesen.h"
 #include "dateiwahl.h"
 #include "core/global.h"
 #include "core/linien.h"
@@ -129,15 +130,9 @@ class Drucken : public ::testing::Test {
     const std::string ziel = (ordner_ / ("seite" + std::to_string(nr))).string();
     ausgabe("pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -png -singlefile -f " +
             std::to_string(nr) + " -l " + std::to_string(nr) + " '" + datei_ + "' '" + ziel + "'");
-    // read in one piece: the test is built without optimisation
-    std::error_code ec;
-    std::vector<uint8_t> daten(size_t(std::filesystem::file_size(ziel + ".png", ec)));
-    if (ec) daten.clear();
-    std::ifstream f(ziel + ".png", std::ios::binary);
-    f.read(reinterpret_cast<char*>(daten.data()), std::streamsize(daten.size()));
-    daten.resize(size_t(f.gcount()));
+    const std::string daten = kv::test::dateiLesen(ziel + ".png");
     Image bild;
-    EXPECT_TRUE(kv::platform::pngDecode(daten.data(), daten.size(), bild)) << ziel;
+    EXPECT_TRUE(kv::platform::pngDecode(reinterpret_cast<const uint8_t*>(daten.data()), daten.size(), bild)) << ziel;
     return bild;
   }
   static bool dunkel(const Image& b, int x, int y) {
