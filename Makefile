@@ -3,9 +3,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_TIME ?= 60
 
-.PHONY: run test deps build bench clean fuzz
+.PHONY: run test deps configure program build bench clean fuzz
 
-run: build
+# Builds the program alone (not the tests and benchmarks) and starts it.
+run: program
 	QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-xcb} ./$(BUILD)/kartevo
 
 test: build
@@ -18,8 +19,13 @@ bench: build
 deps:
 	bash scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kartevo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Builds the fuzz targets with clang 19 in build-fuzz and runs each for

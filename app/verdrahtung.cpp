@@ -25,12 +25,34 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"Texturdialogdienste", "ordnerwaehlen", "füllt der Texturdialog, solange er offen ist"},
       {"Vazleserdienste", "bmpladen", "ohne ihn liest der eigene BMP-Leser"},
       {"core/dienste.h", "auswahlbereichneuzeichnen", "ohne ihn wird die Figur neu gezeichnet"},
+      {"Befehlsdienste", "autosave", "ohne ihn sichert TFenster::autosave; Tests setzen ihn"},
+      {"Lebenshooks", "cursorposition", "ohne ihn gilt die Mausposition der Plattform; Tests setzen ihn"},
+      {"Lebenshooks", "hilfeschliessen", "auf diesem System gibt es keinen Hilfebetrachter"},
+      {"Lebenshooks", "schriftfeldvorhanden", "ohne ihn gilt Schriftfeldebene der aktuellen Ebene"},
+      {"Lebenshooks", "tickzaehler", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
+      {"Mausdienste", "cursorauffrischen", "ohne ihn setzt die Plattform die Maus auf ihre Stelle"},
+      {"Mausdienste", "tastenzustand", "ohne ihn gilt der Tastenzustand der Plattform; Tests setzen ihn"},
+      {"Mausdienste", "tickzahl", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
+      {"cad/entities/model/kxconverter.h", "GlobalFontSubstitution",
+       "ohne ihn gelten „Arial“ und „Arial Unicode MS“ als Ersatzschriften"},
+      {"cad/image/kximage.h", "ImageTickCount", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
   };
   return liste;
 }
 
 const std::vector<Leererhaken>& offenehaken() {
-  static const std::vector<Leererhaken> liste = {};
+  static const std::vector<Leererhaken> liste = {
+      {"cad/entities/base/kxlinetype.h", "LinesHooks.ElementOutlines",
+       "eingebettete Texte und Formen komplexer Linientypen zählen nur mit ihrer Länge"},
+      {"cad/entities/kinds/kxfills.h", "FillMetafileHook", "Füllungen geben keine Bildgruppe"},
+      {"cad/image/kximage.h", "ImageProcessMessages", "das Zeichnen eines CAD-Bildes nimmt keine Eingaben an"},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.File3DVectFile",
+       "Körpergruppen aus Vektordatei-Parametern bleiben leer"},
+      {"Lebenshooks", "farbanwendbarkeit", "Linien- und Flächenfarbe stehen bei jedem markierten Objekt"},
+      {"Lebenshooks", "fensterfreigeben", "das Hauptfenster nimmt während der automatischen Sicherung Eingaben an"},
+      {"Mausdienste", "makropickmodus", "ein Mittelklick im Auswahlmodus eines Makros behält das aktuelle Objekt"},
+      {"Sysdebuggerdienste", "objektfangbar", "das Systemkernfenster zeigt die Spalte „F“ nicht"},
+  };
   return liste;
 }
 

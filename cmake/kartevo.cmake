@@ -112,10 +112,11 @@ function(kv_library name)
   # Headers of Qt, zlib and libjpeg are visible to every folder; only
   # platform/ and the form classes include Qt's.
   target_link_libraries(kv_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG)
-  # A folder with an einzeln.txt is translated in batches of eight files, one
-  # translation unit a batch, in the normal and in the fuzzing build: its
-  # headers are parsed once a batch. The files listed there, whose helpers
-  # clash with another file's, are translated on their own.
+  # Every library is translated in batches of eight files, one translation
+  # unit a batch, in the normal and in the fuzzing build: its headers are
+  # parsed once a batch. A folder may hold an einzeln.txt naming files whose
+  # helpers clash with another file's; those are translated on their own. A
+  # folder without that file has no such files.
   set(einzeln)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
     file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt einzeln REGEX "^[^#]")
@@ -136,14 +137,14 @@ function(kv_library name)
   else()
     target_precompile_headers(kv_${name} REUSE_FROM kv_standardkoepfe)
   endif()
+  set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
-    set_target_properties(kv_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     # an edited list takes effect at the next build, as a new file does
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/einzeln.txt)
-    foreach(datei ${einzeln})
-      set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${datei} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endforeach()
   endif()
+  foreach(datei ${einzeln})
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${datei} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()
 
 # kv_testuebersetzung(<target>): test code is translated for speed of

@@ -3,6 +3,26 @@
 #include "commands/befehle.h"
 #include "app/verdrahtung.h"
 
+#include "app/auswahlbefehle.h"
+#include "app/dateibefehle.h"
+#include "app/farbleiste.h"
+#include "app/fenster_befehle.h"
+#include "app/fenster_leben.h"
+#include "app/fenster_maus.h"
+#include "app/fenster_zustand.h"
+#include "app/sysdebugger.h"
+#include "cad/entities/base/kxlinetype.h"
+#include "cad/entities/kinds/kxacadtables.h"
+#include "cad/entities/kinds/kxacisservices.h"
+#include "cad/entities/kinds/kxdimstyles.h"
+#include "cad/entities/kinds/kxfills.h"
+#include "cad/entities/kinds/kxinserts.h"
+#include "cad/entities/kinds/kxtexts.h"
+#include "cad/entities/kinds/kxxref.h"
+#include "cad/entities/model/kxblocks.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxpens.h"
+#include "cad/image/kximage.h"
 #include "commands/cadbilddienste.h"
 #include "commands/ingenieurpanel.h"
 #include "commands/scannen.h"
@@ -59,6 +79,9 @@ std::vector<app::Haken> hakenliste() {
       {"Ansichtsdienste", "managerzeilewaehlen", bool(kv::layers::ansichtsdienste().managerzeilewaehlen)},
       {"Ansichtsdienste", "reiterwaehlen", bool(kv::layers::ansichtsdienste().reiterwaehlen)},
       {"Ansichtsdienste", "scrollbalkenabgleichen", bool(kv::layers::ansichtsdienste().scrollbalkenabgleichen)},
+      {"Auswahldialoge", "eingabefenster", bool(kv::app::auswahldialoge().eingabefenster)},
+      {"Auswahldialoge", "gruppenauswahl", bool(kv::app::auswahldialoge().gruppenauswahl)},
+      {"Auswahldialoge", "gruppendialog", bool(kv::app::auswahldialoge().gruppendialog)},
       {"Auswahldienste", "Figurzeichnen", bool(kv::edit::auswahldienste().Figurzeichnen)},
       {"Auswahldienste", "Planteilaktivierenklick", bool(kv::edit::auswahldienste().Planteilaktivierenklick)},
       {"Auswahldienste", "bereichsfunktionen_aktiv", bool(kv::edit::auswahldienste().bereichsfunktionen_aktiv)},
@@ -76,6 +99,13 @@ std::vector<app::Haken> hakenliste() {
       {"Auswahldienste", "rahmenzeichnen", bool(kv::edit::auswahldienste().rahmenzeichnen)},
       {"Auswahldienste", "tickzahl", bool(kv::edit::auswahldienste().tickzahl)},
       {"Auswahldienste", "transformvorschau", bool(kv::edit::auswahldienste().transformvorschau)},
+      {"Befehlsdienste", "autosave", bool(kv::app::befehlsdienste().autosave)},
+      {"Befehlsdienste", "ebenenmanagerlesedaten", bool(kv::app::befehlsdienste().ebenenmanagerlesedaten)},
+      {"Befehlsdienste", "initabrundenpanel", bool(kv::app::befehlsdienste().initabrundenpanel)},
+      {"Befehlsdienste", "initabstandpanel", bool(kv::app::befehlsdienste().initabstandpanel)},
+      {"Befehlsdienste", "initabstandpanel2", bool(kv::app::befehlsdienste().initabstandpanel2)},
+      {"Befehlsdienste", "initfasenpanel", bool(kv::app::befehlsdienste().initfasenpanel)},
+      {"Befehlsdienste", "projektdatenzelle", bool(kv::app::befehlsdienste().projektdatenzelle)},
       {"Berichtsdienste", "dialogneuaufbauen", bool(kv::tributary::berichtsdienste().dialogneuaufbauen)},
       {"Berichtsdienste", "druckdialog", bool(kv::tributary::berichtsdienste().druckdialog)},
       {"Berichtsdienste", "druckerseite", bool(kv::tributary::berichtsdienste().druckerseite)},
@@ -96,6 +126,11 @@ std::vector<app::Haken> hakenliste() {
       {"Cadbilddienste", "dwgversionpruefen", bool(kv::commands::cadbilddienste().dwgversionpruefen)},
       {"Cadbilddienste", "laden", bool(kv::commands::cadbilddienste().laden)},
       {"Cadbilddienste", "pdfseite", bool(kv::commands::cadbilddienste().pdfseite)},
+      {"Dateibefehlsdienste", "dvgimport", bool(kv::app::dateibefehlsdienste().dvgimport)},
+      {"Dateibefehlsdienste", "fvgimport", bool(kv::app::dateibefehlsdienste().fvgimport)},
+      {"Dateibefehlsdienste", "vazladen", bool(kv::app::dateibefehlsdienste().vazladen)},
+      {"Dateibefehlsdienste", "zeichnungladen", bool(kv::app::dateibefehlsdienste().zeichnungladen)},
+      {"Dateibefehlsdienste", "zeichnungschreiben", bool(kv::app::dateibefehlsdienste().zeichnungschreiben)},
       {"Ebenendienste", "abstandpanelsinit", bool(kv::layers::ebenendienste().abstandpanelsinit)},
       {"Ebenendienste", "anzeigemodusknopf", bool(kv::layers::ebenendienste().anzeigemodusknopf)},
       {"Ebenendienste", "clr", bool(kv::layers::ebenendienste().clr)},
@@ -119,6 +154,13 @@ std::vector<app::Haken> hakenliste() {
       {"Exportdienste", "statustext", bool(kv::files::exportdienste().statustext)},
       {"Exportdienste", "vazschreiben", bool(kv::files::exportdienste().vazschreiben)},
       {"Exportdienste", "zeichnungsichern", bool(kv::files::exportdienste().zeichnungsichern)},
+      {"Farbleistendienste", "bildklick", bool(kv::app::farbleistendienste().bildklick)},
+      {"Farbleistendienste", "kachelablegen", bool(kv::app::farbleistendienste().kachelablegen)},
+      {"Farbleistendienste", "paletteklick", bool(kv::app::farbleistendienste().paletteklick)},
+      {"Farbleistendienste", "paletteneuzeichnen", bool(kv::app::farbleistendienste().paletteneuzeichnen)},
+      {"Farbleistendienste", "palettezeichnen", bool(kv::app::farbleistendienste().palettezeichnen)},
+      {"Farbleistendienste", "verlaufsbox", bool(kv::app::farbleistendienste().verlaufsbox)},
+      {"Farbleistendienste", "verlaufzeichnen", bool(kv::app::farbleistendienste().verlaufzeichnen)},
       {"Fensterdienste", "Button2Click", bool(kv::core::fensterdienste().Button2Click)},
       {"Fensterdienste", "ComboBox6Change", bool(kv::core::fensterdienste().ComboBox6Change)},
       {"Fensterdienste", "Linienstiledialog", bool(kv::core::fensterdienste().Linienstiledialog)},
@@ -241,6 +283,15 @@ std::vector<app::Haken> hakenliste() {
       {"LEDateidienste", "oeffnen", bool(kv::tributary::ledateidienste().oeffnen)},
       {"LEDateidienste", "projektdaten", bool(kv::tributary::ledateidienste().projektdaten)},
       {"LEDateidienste", "speichernunter", bool(kv::tributary::ledateidienste().speichernunter)},
+      {"Lebenshooks", "cursorposition", bool(kv::app::lebenshooks().cursorposition)},
+      {"Lebenshooks", "debuggeraktualisieren", bool(kv::app::lebenshooks().debuggeraktualisieren)},
+      {"Lebenshooks", "druckerseite", bool(kv::app::lebenshooks().druckerseite)},
+      {"Lebenshooks", "farbanwendbarkeit", bool(kv::app::lebenshooks().farbanwendbarkeit)},
+      {"Lebenshooks", "fensterfreigeben", bool(kv::app::lebenshooks().fensterfreigeben)},
+      {"Lebenshooks", "hilfeschliessen", bool(kv::app::lebenshooks().hilfeschliessen)},
+      {"Lebenshooks", "schriftfeldvorhanden", bool(kv::app::lebenshooks().schriftfeldvorhanden)},
+      {"Lebenshooks", "tickzaehler", bool(kv::app::lebenshooks().tickzaehler)},
+      {"Lebenshooks", "werkzeugfenstergeaendert", bool(kv::app::lebenshooks().werkzeugfenstergeaendert)},
       {"Makrodienste", "alleentmarkieren", bool(kv::macro::makrodienste().alleentmarkieren)},
       {"Makrodienste", "bemassungsprofilanwenden", bool(kv::macro::makrodienste().bemassungsprofilanwenden)},
       {"Makrodienste", "dialogformfreigeben", bool(kv::macro::makrodienste().dialogformfreigeben)},
@@ -265,6 +316,11 @@ std::vector<app::Haken> hakenliste() {
       {"Makrodienste", "schrittzurueck", bool(kv::macro::makrodienste().schrittzurueck)},
       {"Makrodienste", "temporaereszeichnungloeschen", bool(kv::macro::makrodienste().temporaereszeichnungloeschen)},
       {"Makrodienste", "zweitfarbezeigen", bool(kv::macro::makrodienste().zweitfarbezeigen)},
+      {"Mausdienste", "aktuelleschraffur", bool(kv::app::mausdienste().aktuelleschraffur)},
+      {"Mausdienste", "cursorauffrischen", bool(kv::app::mausdienste().cursorauffrischen)},
+      {"Mausdienste", "makropickmodus", bool(kv::app::mausdienste().makropickmodus)},
+      {"Mausdienste", "tastenzustand", bool(kv::app::mausdienste().tastenzustand)},
+      {"Mausdienste", "tickzahl", bool(kv::app::mausdienste().tickzahl)},
       {"Pfeildienste", "ausschnittzoomen", bool(kv::tools::pfeildienste().ausschnittzoomen)},
       {"Pfeildienste", "benutzername", bool(kv::tools::pfeildienste().benutzername)},
       {"Pfeildienste", "benutzerzelle", bool(kv::tools::pfeildienste().benutzerzelle)},
@@ -293,6 +349,8 @@ std::vector<app::Haken> hakenliste() {
       {"Symboldienste", "designsymbolladen", bool(kv::commands::symboldienste().designsymbolladen)},
       {"Symboldienste", "fensterlayout", bool(kv::commands::symboldienste().fensterlayout)},
       {"Symboldienste", "listeneuzeichnen", bool(kv::commands::symboldienste().listeneuzeichnen)},
+      {"Sysdebuggerdienste", "objektfangbar", bool(kv::app::sysdebuggerdienste().objektfangbar)},
+      {"Sysdebuggerdienste", "objektwaehlbar", bool(kv::app::sysdebuggerdienste().objektwaehlbar)},
       {"Textdienste", "benutzername", bool(kv::tools::textdienste().benutzername)},
       {"Textdienste", "editor", bool(kv::tools::textdienste().editor)},
       {"Textdienste", "editorzeigen", bool(kv::tools::textdienste().editorzeigen)},
@@ -332,8 +390,38 @@ std::vector<app::Haken> hakenliste() {
       {"Verlaufsdienste", "texteditor", bool(kv::commands::verlaufsdienste().texteditor)},
       {"Verlaufsdienste", "texteditorverlauf", bool(kv::commands::verlaufsdienste().texteditorverlauf)},
       {"Werkzeugdienste", "blinken", bool(kv::tools::werkzeugdienste().blinken)},
+      {"Zustandsdienste", "druckerausrichtung", bool(kv::app::zustandsdienste().druckerausrichtung)},
+      {"Zustandsdienste", "druckerseite", bool(kv::app::zustandsdienste().druckerseite)},
       {"Zwischenablagedienste", "symbolschreiben", bool(kv::files::zwischenablagedienste().symbolschreiben)},
       {"Zwischenablagedienste", "zeichnungsichern", bool(kv::files::zwischenablagedienste().zeichnungsichern)},
+      {"cad/entities/base/kxlinetype.h", "LinesHooks.ElementOutlines", bool(kv::cad::LinesHooks.ElementOutlines)},
+      {"cad/entities/kinds/kxacadtables.h", "TableBlockGenerator", bool(kv::cad::TableBlockGenerator)},
+      {"cad/entities/kinds/kxacisservices.h", "ACISServices.AddEdge", bool(kv::cad::ACISServices.AddEdge)},
+      {"cad/entities/kinds/kxacisservices.h", "ACISServices.AddFaceSurface", bool(kv::cad::ACISServices.AddFaceSurface)},
+      {"cad/entities/kinds/kxacisservices.h", "ACISServices.ClearSATRegionMode", bool(kv::cad::ACISServices.ClearSATRegionMode)},
+      {"cad/entities/kinds/kxacisservices.h", "ACISServices.ConvertBinaryToText", bool(kv::cad::ACISServices.ConvertBinaryToText)},
+      {"cad/entities/kinds/kxacisservices.h", "ACISServices.ParseEntity", bool(kv::cad::ACISServices.ParseEntity)},
+      {"cad/entities/kinds/kxacisservices.h", "ACISServices.SetSATRegionMode", bool(kv::cad::ACISServices.SetSATRegionMode)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.BeginMakeShape", bool(kv::cad::MeshBuilderCalls.BeginMakeShape)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.BeginWire", bool(kv::cad::MeshBuilderCalls.BeginWire)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.EndMakeShape", bool(kv::cad::MeshBuilderCalls.EndMakeShape)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.EndWire", bool(kv::cad::MeshBuilderCalls.EndWire)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.File3DVectFile", bool(kv::cad::MeshBuilderCalls.File3DVectFile)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.FreeContext", bool(kv::cad::MeshBuilderCalls.FreeContext)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.InitContext", bool(kv::cad::MeshBuilderCalls.InitContext)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.InitParser", bool(kv::cad::MeshBuilderCalls.InitParser)},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.IsAvailable", bool(kv::cad::MeshBuilderCalls.IsAvailable)},
+      {"cad/entities/kinds/kxdimstyles.h", "ArrowBlockGeometry", bool(kv::cad::ArrowBlockGeometry)},
+      {"cad/entities/kinds/kxfills.h", "FillMetafileHook", bool(kv::cad::FillMetafileHook)},
+      {"cad/entities/kinds/kxfills.h", "PatternRenderHook", bool(kv::cad::PatternRenderHook)},
+      {"cad/entities/kinds/kxinserts.h", "XrefInsBaseHook", bool(kv::cad::XrefInsBaseHook)},
+      {"cad/entities/kinds/kxtexts.h", "MakeTextProxy", bool(kv::cad::MakeTextProxy)},
+      {"cad/entities/kinds/kxxref.h", "XrefDrawingReader", bool(kv::cad::XrefDrawingReader)},
+      {"cad/entities/model/kxblocks.h", "LoadXrefHook", bool(kv::cad::LoadXrefHook)},
+      {"cad/entities/model/kxconverter.h", "GlobalFontSubstitution", bool(kv::cad::GlobalFontSubstitution)},
+      {"cad/entities/model/kxpens.h", "XrefBlockNameOf", bool(kv::cad::XrefBlockNameOf)},
+      {"cad/image/kximage.h", "ImageProcessMessages", bool(kv::cad::ImageProcessMessages)},
+      {"cad/image/kximage.h", "ImageTickCount", bool(kv::cad::ImageTickCount)},
       {"core/dienste.h", "auswahlbereichneuzeichnen", bool(kv::core::auswahlbereichneuzeichnen)},
       {"core/dienste.h", "bereichsbefehledeaktivieren", bool(kv::core::bereichsbefehledeaktivieren)},
       {"core/dienste.h", "eckpanelgeaendert", bool(kv::core::eckpanelgeaendert)},

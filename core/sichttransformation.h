@@ -4,7 +4,8 @@
 // grows downwards in both. Routines are named for the direction they convert
 // to: weltx turns a pixel into a world coordinate, pixelx the other way. The
 // length pair converts distances, which do not move with the origin.
-// Before the first zoom Zoomfaktor is 0: conversions to pixels then divide by 1.
+// Before the first zoom Zoomfaktor is 0: conversions both ways then take a
+// zoom of 1, so that they stay each other's inverse.
 
 #include <cmath>
 
@@ -15,13 +16,13 @@ namespace kv::core {
 // Whether the view has a usable zoom (positive and finite).
 inline bool zoomgueltig() { return std::isfinite(global::Zoomfaktor) && global::Zoomfaktor > 0; }
 
-// The zoom to divide by: Zoomfaktor, or 1 while it is not usable.
+// The zoom to convert with: Zoomfaktor, or 1 while it is not usable.
 inline double zoomteiler() { return zoomgueltig() ? global::Zoomfaktor : 1.0; }
 
 // pixel → world
-inline double weltx(double px) { return px * global::Zoomfaktor + global::Bildursprungx; }
-inline double welty(double py) { return py * global::Zoomfaktor + global::Bildursprungy; }
-inline double weltlaenge(double pixel) { return pixel * global::Zoomfaktor; }
+inline double weltx(double px) { return px * zoomteiler() + global::Bildursprungx; }
+inline double welty(double py) { return py * zoomteiler() + global::Bildursprungy; }
+inline double weltlaenge(double pixel) { return pixel * zoomteiler(); }
 
 // world → pixel
 inline double pixelx(double wx) { return (wx - global::Bildursprungx) / zoomteiler(); }

@@ -2,6 +2,7 @@
 
 #include "cad/acis/kxmeshbuilder.h"
 #include "cad/entities/kinds/kxclasstable.h"
+#include "cad/image/kxrenderfills.h"
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfimage.h"
 
@@ -20,6 +21,8 @@ bool StartCADLibrary() {
   RegisterDWGImage();
   // Solids: binary ACIS data, the SAT parser and the mesher.
   InstallACIS();
+  // Pattern fills are drawn through a CAD image of their own.
+  InstallFillHooks();
   kxcadstart::started = true;
   return true;
 }

@@ -100,8 +100,6 @@ bool ResolveInsertBlock(TkxDXFEntity* E) {
   auto* insert = kx_cast<TkxDXFInsert>(E);
   if (!insert || insert->GetBlock()) return false;
   if (TkxDXFConverter* c = insert->GetConverter()) insert->ResolveBlock(*c);
-  if (!insert->GetBlock() && insert->GetEntType() == ceDimension && BuildDimensionBlockHook)
-    BuildDimensionBlockHook(*insert);
   return insert->GetBlock() != nullptr;
 }
 

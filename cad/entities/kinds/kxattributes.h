@@ -26,10 +26,9 @@ double ResolveEntityLineWeight(const TkxDXFEntity* E, const TkxDXFInsert* I);
 
 // For an insert (or a kind derived from it) without a block: looks the
 // block up by the remembered name; a dimension that still has none builds
-// its own through the hook below. True when it has a block afterwards;
-// false at once for anything else and for an insert that has its block.
+// its own (its ResolveBlock). True when it has a block afterwards; false at
+// once for anything else, for an insert that has its block and for one
+// outside a drawing.
 bool ResolveInsertBlock(TkxDXFEntity* E);
-// Set by the dimension classes: builds the dimension's block, true on success.
-inline bool (*BuildDimensionBlockHook)(TkxDXFInsert& Dimension) = nullptr;
 
 }  // namespace kv::cad
