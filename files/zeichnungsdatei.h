@@ -34,7 +34,8 @@ struct Ladebericht {
   bool ohneende = false;      // the data ended before the end record "Z"
   int32_t uebersprungen = 0;  // damaged blocks and records skipped
   int32_t objekte = 0;        // entries read
-  bool unvollstaendig() const { return ohneende || uebersprungen > 0; }
+  int32_t ungueltig = 0;      // objects left out: a coordinate infinite or no number
+  bool unvollstaendig() const { return ohneende || uebersprungen > 0 || ungueltig > 0; }
 };
 // Filled by every call of zeichnungladen and zeichnungladendaten.
 Ladebericht& ladebericht();
