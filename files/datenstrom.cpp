@@ -3,16 +3,18 @@
 #include "platform/grossspeicher.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
-#include <chrono>
-#include <ctime>
 #include <random>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -131,11 +133,19 @@ constexpr std::string_view Tempzeichen = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKL
 constexpr size_t Tempzufall = 12;
 
 std::string tempendung() {
-  static std::mt19937_64 zufall = [] {
-    std::random_device quelle;
-    std::seed_seq saat{quelle(), quelle(), quelle(), quelle(), unsigned(::getpid()),
-                       unsigned(std::chrono::steady_clock::now().time_since_epoch().count())};
-    return std::mt19937_64(saat);
+  // one generator a thread (the PDF export saves beside the drawing)
+  thread_local std::mt19937_64 zufall = [] {
+    const auto jetzt = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::vector<unsigned> saat{unsigned(::getpid()), unsigned(jetzt), unsigned(jetzt >> 32),
+                               unsigned(reinterpret_cast<uintptr_t>(&jetzt))};
+    try {
+      std::random_device quelle;
+      for (int k = 0; k < 4; ++k) saat.push_back(quelle());
+    } catch (...) {
+      // the clock, the process and the stack must do
+    }
+    std::seed_seq folge(saat.begin(), saat.end());
+    return std::mt19937_64(folge);
   }();
   std::string e = ".tmp-";
   for (size_t k = 0; k < Tempzufall; ++k) e += Tempzeichen[size_t(zufall() % Tempzeichen.size())];

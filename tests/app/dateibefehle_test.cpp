@@ -43,6 +43,7 @@
 #include "layers/ebenen.h"
 #include "layers/ebenendienste.h"
 #include "platform/filedialog.h"
+#include "platform/grossspeicher.h"
 #include "platform/messagebox.h"
 #include "tests/app/einstellungstest.h"
 #include "tests/testzeichnung.h"
@@ -488,6 +489,9 @@ TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
 // room for the whole file beside the drawing. The drawing fills the memory
 // of a child process under an address-space limit.
 TEST_F(Dateibefehle, NotsicherungSchreibtAuchOhneSpeicher) {
+#if defined(KV_ADRESSPRUEFUNG)
+  GTEST_SKIP() << "the checked build's address space cannot be limited";
+#endif
   app::dateibefehleinstallieren();  // the drawing writer itself
   files::zeichnungsdateiinstallieren();  // and the emergency save through it
   test::leerezeichnungimschritt1();
