@@ -657,8 +657,13 @@ void zeichnungspeichern() {
   // memory ran out, and the whole file would not fit beside the drawing.
   std::optional<Sicherdatei> notdatei;
   if (Notsicherungaktiv) {
-    notdatei.emplace(ziel);
-    s.abfluss([&](std::string_view stueck) { notdatei->schreiben(stueck); });
+    try {
+      notdatei.emplace(ziel);
+      s.abfluss([&](std::string_view stueck) { notdatei->schreiben(stueck); });
+    } catch (...) {
+      notdatei.reset();  // then as a whole, as far as memory goes
+      s.abfluss(nullptr);
+    }
   }
   try {
     fehlgeschlagen = zeichnungerzeugen(s, ziel);

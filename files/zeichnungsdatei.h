@@ -2,7 +2,8 @@
 // The drawing file (".kxz", ".A11", ".BAK", autosave and emergency copies):
 // the reader that fills the object store and the document state from it, and
 // the writer that assembles the whole file in memory and puts it on disk
-// through a temporary file.
+// through a temporary file (the emergency copy goes to the disk piece by
+// piece while it is assembled).
 #include <cstdint>
 #include <functional>
 #include <string>
