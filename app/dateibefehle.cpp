@@ -120,6 +120,9 @@ bool unvollstaendiggelesen(const std::string& datei) {
   if (b.ohneende) text += "Die Datei endet vor dem Ende der Zeichnung.\r";
   if (b.uebersprungen > 0)
     text += "Beschädigte Abschnitte wurden übersprungen: " + std::to_string(b.uebersprungen) + "\r";
+  if (b.ungueltig > 0)
+    text += "Objekte mit ungültigen Koordinaten (unendlich oder keine Zahl) wurden weggelassen: " +
+            std::to_string(b.ungueltig) + "\r";
   text += b.objekte == 1 ? std::string("Gelesen wurde 1 Objekt.")
                          : "Gelesen wurden " + std::to_string(b.objekte) + " Objekte.";
   text += "\r\rBeim Speichern wird nach einem neuen Dateinamen gefragt, damit die Originaldatei erhalten bleibt.";

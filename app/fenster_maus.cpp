@@ -385,7 +385,9 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
     if (Tastaturklick == 0 && sichtbar(el, "Koordinateneingabe"))
       core::dienstaufrufen(core::fensterdienste().koordinateneingabeeinrichten);
   } catch (...) {
-    // a fault of a tool ends the click
+    // A fault of a tool ends the click without a word; a change it left
+    // half done must not damage the drawing unnoticed.
+    core::datenstrukturpruefen();
   }
 }
 
@@ -520,7 +522,9 @@ void TFenster::ZeichenflaecheMouseMove(Shiftzustand Shift, int32_t X, int32_t Y)
     }
     werkzeugbewegung(stufe, code, X, Y);
   } catch (...) {
-    // a fault of a tool ends the move
+    // A fault of a tool ends the move without a word; the structure check
+    // catches a change it left half done.
+    core::datenstrukturpruefen();
   }
 }
 

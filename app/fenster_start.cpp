@@ -51,6 +51,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// While the start builds the menu from the list it has just read, the list
+// is not written back.
+bool Dateilisteaufbau = false;
+
 bool startdateivorhanden(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(fs::path(name), ec);
@@ -443,8 +447,14 @@ void TFenster::fensterinitialisieren() {
     el("Primaerfarbe").Color = platform::Color(uint32_t(Zeichenfarbe));
     el("Sekundaerfarbe").Color = platform::Color(uint32_t(Zweitfarbe));
     // 6. Recent files, oldest first.
-    for (int i = 6; i >= 1; --i)
-      if (!Dateiliste[size_t(i)].empty()) ringspeicher(Dateiliste[size_t(i)]);
+    {
+      struct Aufbau {
+        Aufbau() { Dateilisteaufbau = true; }
+        ~Aufbau() { Dateilisteaufbau = false; }
+      } aufbau;
+      for (int i = 6; i >= 1; --i)
+        if (!Dateiliste[size_t(i)].empty()) ringspeicher(Dateiliste[size_t(i)]);
+    }
     // 7. Rulers.
     const bool lineale = Linealanzeige != 0 && Vektorgrafikmenu;
     el("linealobenpanel").Visible = lineale;
@@ -561,6 +571,8 @@ void TFenster::ringspeicher(const std::string& datei) {
   if (bis != 1) {
     for (size_t i = bis; i > 1; --i) Dateiliste[i] = Dateiliste[i - 1];
     Dateiliste[1] = datei;
+    // kept at once: a program that is killed keeps its recent files
+    if (!Dateilisteaufbau) dateilisteschreiben(std::span<const std::string>(Dateiliste.data() + 1, 6), 6);
   }
   // The items Datei11 .. Datei61 of the File menu "Datei1".
   for (size_t i = 1; i <= 6; ++i) {

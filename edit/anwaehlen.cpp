@@ -226,8 +226,8 @@ Textgriff masstexttesten(Suche& s, int32_t i, uint8_t art, const double* wx, con
   for (int k = 1; k <= 4; ++k) grenzenerweitern(Masstextrahmenx[size_t(k)], Masstextrahmeny[size_t(k)]);
   Markierungaktiv = 1;
   const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  Auswahlrahmen = {pixelrunden(Rahmenlinks / z) - 10, pixelrunden(Rahmenunten / z) - 10,
-                   pixelrunden(Rahmenrechts / z) + 10, pixelrunden(Rahmenoben / z) + 10};
+  Auswahlrahmen = {pixelrunden(Rahmenlinks / z - 10), pixelrunden(Rahmenunten / z - 10),
+                   pixelrunden(Rahmenrechts / z + 10), pixelrunden(Rahmenoben / z + 10)};
   Rahmensichtbar = 1;
   Bereichsfunktionen = 1;
   Markierungunterdrueckt = 1;
@@ -566,8 +566,8 @@ void objektanwaehlen(int32_t x, int32_t y, int32_t& ergebnis) {
     markierungauswerten();
     if (Markierungaktiv == 1) {
       const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-      Auswahlrahmen = {pixelrunden(Rahmenlinks / z) - 10, pixelrunden(Rahmenunten / z) - 10,
-                       pixelrunden(Rahmenrechts / z) + 10, pixelrunden(Rahmenoben / z) + 10};
+      Auswahlrahmen = {pixelrunden(Rahmenlinks / z - 10), pixelrunden(Rahmenunten / z - 10),
+                       pixelrunden(Rahmenrechts / z + 10), pixelrunden(Rahmenoben / z + 10)};
       Rahmensichtbar = 1;
       Bereichsfunktionen = 1;
       core::dienstaufrufen(d.Figurzeichnen);

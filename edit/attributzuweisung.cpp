@@ -63,8 +63,10 @@ void zuweisungsabschluss() {
     Ankery = -1;
   }
   const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  Auswahlrahmen = {render::pixelrunden(Rahmenlinks / z) - 10, render::pixelrunden(Rahmenunten / z) - 10,
-                   render::pixelrunden(Rahmenrechts / z) + 10, render::pixelrunden(Rahmenoben / z) + 10};
+  // Widened before rounding: the bounds of nothing marked lie far out, and the
+  // rounded value is held at the ends of the pixel range.
+  Auswahlrahmen = {render::pixelrunden(Rahmenlinks / z - 10), render::pixelrunden(Rahmenunten / z - 10),
+                   render::pixelrunden(Rahmenrechts / z + 10), render::pixelrunden(Rahmenoben / z + 10)};
   Rahmensichtbar = 1;
 }
 

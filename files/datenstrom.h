@@ -4,6 +4,7 @@
 // past their end, and a writer that collects bytes. Texts are UTF-8 inside
 // and Windows-1252 in the file.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,6 +64,21 @@ class Dateileser {
 
 class Dateischreiber {
  public:
+  // With a sink the bytes go out piece by piece while they are written:
+  // `abgeben` hands what has collected to the sink once it reaches
+  // Abgabestueck bytes (with `alles` whatever there is) and starts afresh, so
+  // that a large file never lies in memory as a whole. The writer calls it
+  // between records.
+  static constexpr size_t Abgabestueck = size_t(1) << 18;
+  void abfluss(std::function<void(std::string_view)> senke) { senke_ = std::move(senke); }
+  bool hatabfluss() const { return bool(senke_); }
+  void abgeben(bool alles = false) {
+    if (senke_ && !daten_.empty() && (alles || daten_.size() >= Abgabestueck)) {
+      senke_(daten_);
+      daten_.clear();
+    }
+  }
+
   void byte(uint8_t v) { daten_.push_back(char(v)); }
   void s8(int8_t v) { byte(uint8_t(v)); }
   void u16(uint16_t v);
@@ -87,6 +103,7 @@ class Dateischreiber {
 
  private:
   std::string daten_;
+  std::function<void(std::string_view)> senke_;
 };
 
 // Writes `daten` to `datei` safely: into a temporary file in the same folder
@@ -97,6 +114,44 @@ class Dateischreiber {
 // off saves left behind are removed. False (with `fehler` set to a German
 // message, which names a full disk as such) on failure.
 bool dateisicherschreiben(const std::string& datei, std::string_view daten, std::string* fehler = nullptr);
+
+// The same written piece by piece: the temporary file is opened at once,
+// takes the bytes as they come and replaces the target on `abschliessen`.
+// Dropped unfinished, it leaves the target as it was and removes the
+// temporary file. Each temporary file has a name of its own ("<name>.tmp-"
+// and twelve random letters and digits, created exclusively) and is locked
+// while it is written, so that the removal of leftovers (at each open) takes
+// only those no running save holds.
+class Sicherdatei {
+ public:
+  explicit Sicherdatei(const std::string& datei);
+  ~Sicherdatei();
+  Sicherdatei(const Sicherdatei&) = delete;
+  Sicherdatei& operator=(const Sicherdatei&) = delete;
+
+  // False once something failed (the target refused, the disk full); the
+  // German message says why. Later writes do nothing then.
+  bool gut() const { return fehler_.empty(); }
+  const std::string& fehler() const { return fehler_; }
+  void schreiben(std::string_view daten);
+  // Puts the data on the disk and renames the temporary file over the
+  // target; false (with fehler()) when that failed.
+  bool abschliessen();
+
+ private:
+  void abbrechen(int fehlernummer);
+  std::string datei_;
+  std::string ziel_;  // the file the name stands for (links followed)
+  std::string temp_;
+  std::string fehler_;
+  int fd_ = -1;
+  bool vorhanden_ = false;
+  unsigned modus_ = 0;
+};
+
+// The removal of leftovers on its own: the temporary files of saves of
+// `datei` that were broken off (the program killed, the machine off).
+void liegengebliebenetempentfernen(const std::string& datei);
 
 // Reads a whole file; false when it cannot be opened or read. Files larger
 // than `hoechstens` bytes are refused.

@@ -17,6 +17,7 @@
 #include "core/texte.h"
 #include "core/verlauf.h"
 #include "files/objektsaetze_intern.h"
+#include "files/zeichnungsdatei.h"
 
 namespace kv::files {
 
@@ -144,7 +145,10 @@ void linielesen(uint8_t tag, Satz& satz) {
   double x2 = l.f64(), y2 = l.f64(), z2 = 0;
   if (hoehen) z2 = l.f64();
   if (!satz.schliessen()) return;
-  if (!imlinienbereich(x1, y1) || !imlinienbereich(x2, y2)) return;
+  if (!imlinienbereich(x1, y1) || !imlinienbereich(x2, y2)) {
+    ++ladebericht().ungueltig;
+    return;
+  }
 
   intern::Weltkoordinaten welt;
   const int32_t vorher = Objektanzahl;
@@ -216,7 +220,10 @@ void polygonlesen(uint8_t tag, Satz& satz) {
   if (flaeche) f = flaechelesen(satz, false);
   const uint8_t transparenz = intern::mittransparenz(satz.kontext) ? l.byte() : 0;
   if (!satz.schliessen()) return;
-  if (keinezahl) return;
+  if (keinezahl) {
+    ++ladebericht().ungueltig;
+    return;
+  }
 
   const Lesekontext& k = satz.kontext;
   std::optional<intern::Merker<int16_t>> stil;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "core/einstellungen.h"
@@ -562,8 +563,12 @@ int32_t zeichnungerzeugen(Dateischreiber& s, const std::string& datei) {
     }
   }
 
-  // Room for the whole file at once: about 40 bytes a line, more for other kinds.
-  puffervorbereiten(s.daten(), (size_t(1) << 16) + vorschau.size() + size_t(std::max(core::Objektanzahl, 0)) * 48);
+  // Room for the whole file at once: about 40 bytes a line, more for other
+  // kinds. A writer that hands its bytes on as it goes needs room for a piece.
+  if (s.hatabfluss())
+    puffervorbereiten(s.daten(), 2 * Dateischreiber::Abgabestueck);
+  else
+    puffervorbereiten(s.daten(), (size_t(1) << 16) + vorschau.size() + size_t(std::max(core::Objektanzahl, 0)) * 48);
   kopfschreiben(s);
   try {
     s.byte(Layoutansicht);
@@ -618,6 +623,7 @@ int32_t zeichnungerzeugen(Dateischreiber& s, const std::string& datei) {
     } catch (...) {
       ++fehlgeschlagen;
     }
+    s.abgeben();
   }
 
   s.byte('Z');
@@ -647,8 +653,21 @@ void zeichnungspeichern() {
   Dateischreiber s;
   int32_t fehlgeschlagen = 0;
   bool vollstaendig = true;
+  // The emergency copy is written while it is assembled: it comes when
+  // memory ran out, and the whole file would not fit beside the drawing.
+  std::optional<Sicherdatei> notdatei;
+  if (Notsicherungaktiv) {
+    try {
+      notdatei.emplace(ziel);
+      s.abfluss([&](std::string_view stueck) { notdatei->schreiben(stueck); });
+    } catch (...) {
+      notdatei.reset();  // then as a whole, as far as memory goes
+      s.abfluss(nullptr);
+    }
+  }
   try {
     fehlgeschlagen = zeichnungerzeugen(s, ziel);
+    s.abgeben(true);
   } catch (...) {
     vollstaendig = false;
     const std::string text = core::systemtext(63013);
@@ -670,7 +689,13 @@ void zeichnungspeichern() {
   std::string datei = ziel;
   if (vollstaendig && fehlgeschlagen > 0 && Notsicherungaktiv == 0) datei = unvollstaendigname(ziel);
   std::string fehler;
-  const bool geschrieben = vollstaendig && dateisicherschreiben(datei, s.daten(), &fehler);
+  bool geschrieben = false;
+  if (notdatei) {
+    geschrieben = vollstaendig && notdatei->gut() && notdatei->abschliessen();
+    fehler = notdatei->fehler();
+  } else {
+    geschrieben = vollstaendig && dateisicherschreiben(datei, s.daten(), &fehler);
+  }
   if (fehlgeschlagen > 0) {
     std::string text = "Speichern unvollständig: " + std::to_string(fehlgeschlagen) +
                        " Objekte konnten nicht gespeichert werden!\r\n\r\n"

@@ -2,7 +2,8 @@
 // The drawing file (".kxz", ".A11", ".BAK", autosave and emergency copies):
 // the reader that fills the object store and the document state from it, and
 // the writer that assembles the whole file in memory and puts it on disk
-// through a temporary file.
+// through a temporary file (the emergency copy goes to the disk piece by
+// piece while it is assembled).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,7 +35,8 @@ struct Ladebericht {
   bool ohneende = false;      // the data ended before the end record "Z"
   int32_t uebersprungen = 0;  // damaged blocks and records skipped
   int32_t objekte = 0;        // entries read
-  bool unvollstaendig() const { return ohneende || uebersprungen > 0; }
+  int32_t ungueltig = 0;      // objects left out: a coordinate infinite or no number
+  bool unvollstaendig() const { return ohneende || uebersprungen > 0 || ungueltig > 0; }
 };
 // Filled by every call of zeichnungladen and zeichnungladendaten.
 Ladebericht& ladebericht();

@@ -1,6 +1,7 @@
 // Cutting a hole into a polygon. The polygon keeps its single point list:
 // from a vertex V a bridge runs to the first hole corner, once around the
 // hole and back over the bridge to V, then on along the old outline.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "edit/objektsuche.h"
 #include "platform/canvas.h"
@@ -41,20 +43,41 @@ double umlauf(const std::vector<Punkt>& p) {
 
 bool lochbeginnen(int32_t X, int32_t Y) {
   Lochpunktanzahl = 0;
+  // The vertex nearest to the click within the catch radius, as the other
+  // tools take an object: at most zooms no pixel falls on a corner exactly.
+  const double wx = weltx(Punkt1x), wy = welty(Punkt1y);
+  const double fang = double(std::clamp<int>(Fangradius, 1, 20)) * core::zoomteiler();
+  auto naechsteecke = [&](int32_t p) {
+    if (p <= 0 || core::holeobjektart(p) != core::artPolygon) return 0;
+    const int32_t n = core::holepolygonpunkte(p);
+    int32_t ecke = 0;
+    double naechster = fang * fang;
+    for (int32_t k = 1; k <= n; ++k) {
+      const double dx = core::Punktx[size_t(k)] - wx, dy = core::Punkty[size_t(k)] - wy;
+      const double d = dx * dx + dy * dy;
+      if (d <= naechster && (ecke == 0 || d < naechster)) {
+        ecke = k;
+        naechster = d;
+      }
+    }
+    return ecke;
+  };
+  // The polygon that holds the click, else the one whose edge passes by it
+  // (a click just outside the corner).
   int32_t i = 0;
   edit::polygonanwaehlen(0, i, double(X), double(Y));
-  if (i == 0 || core::holeobjektart(i) != core::artPolygon) return false;
-  const int32_t n = core::holepolygonpunkte(i);
-  const double wx = weltx(Punkt1x), wy = welty(Punkt1y);
-  int32_t ecke = 0;
-  for (int32_t k = 1; k <= n && ecke == 0; ++k)
-    if (core::Punktx[size_t(k)] == wx && core::Punkty[size_t(k)] == wy) ecke = k;
+  int32_t ecke = naechsteecke(i);
+  if (ecke == 0) {
+    edit::liniesuchen(X, Y, i, 1);
+    ecke = naechsteecke(i);
+  }
   if (ecke == 0) return false;
   aktuellesObjekt = i;
   Lochecke = ecke;
   Lochpunktanzahl = 1;
-  Lochpunktx[1] = Punkt1x;
-  Lochpunkty[1] = Punkt1y;
+  // the bridge starts at the vertex itself
+  Lochpunktx[1] = core::pixelx(core::Punktx[size_t(ecke)]);
+  Lochpunkty[1] = core::pixely(core::Punkty[size_t(ecke)]);
   return true;
 }
 
@@ -97,6 +120,8 @@ void lochabschliessen() {
     for (int32_t k = 1; k <= n; ++k) p.push_back({core::Punktx[size_t(k)], core::Punkty[size_t(k)]});
     int32_t k = Lochecke;
     if (k >= 1 && k <= n) {
+      // the ring leaves and meets the vertex exactly, not its pixel
+      ring.front() = ring.back() = p[size_t(k)];
       // the hole runs against the outline, so that a filled polygon shows it open
       const std::vector<Punkt> umriss(p.begin() + 1, p.end());
       const std::vector<Punkt> loch(ring.begin(), ring.end() - 2);

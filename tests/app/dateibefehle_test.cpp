@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
+#include "core/kurven.h"
+#include "core/objektspeicher.h"
+#include "core/attribute.h"
+#include "core/undo.h"
 #include "core/texte.h"
 #include "core/systemtexte.h"
 #include "app/dateibefehle.h"
@@ -33,10 +38,12 @@
 #include "files/datenstrom.h"
 #include "files/ladeabbruch.h"
 #include "files/oeffnendialog.h"
+#include "files/zeichnungsdatei.h"
 #include "core/projektdaten.h"
 #include "layers/ebenen.h"
 #include "layers/ebenendienste.h"
 #include "platform/filedialog.h"
+#include "platform/grossspeicher.h"
 #include "platform/messagebox.h"
 #include "tests/app/einstellungstest.h"
 #include "tests/testzeichnung.h"
@@ -477,6 +484,89 @@ TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
   EXPECT_EQ(inhalt(daneben).substr(0, 7), std::string("\6ZEI.01"));
 }
 
+// Memory runs out while a step adds lines: the emergency save takes the
+// step back and writes every finished step to "Notsicherung.kxz", without
+// room for the whole file beside the drawing. The drawing fills the memory
+// of a child process under an address-space limit.
+TEST_F(Dateibefehle, NotsicherungSchreibtAuchOhneSpeicher) {
+#if defined(KV_ADRESSPRUEFUNG)
+  GTEST_SKIP() << "the checked build's address space cannot be limited";
+#endif
+  app::dateibefehleinstallieren();  // the drawing writer itself
+  files::zeichnungsdateiinstallieren();  // and the emergency save through it
+  test::leerezeichnungimschritt1();
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
+  constexpr int32_t Erster = 2000, Zweiter = 1000;
+  // lines as a tool adds them: stamped with the step they belong to
+  auto linie = [](int32_t farbe, double x1, double y1, double x2, double y2) {
+    core::linieanlegen(farbe, 0, x1, y1, x2, y2, 0);
+    core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  };
+  for (int32_t k = 0; k < Erster; ++k) linie(0x0000FF, k, 0, k, 10);
+  core::undoschrittanlegen();
+  for (int32_t k = 0; k < Zweiter; ++k) linie(0x00FF00, k, 20, k + 0.5, 30);
+  core::undoschrittanlegen();  // the step that memory ends
+  core::SaveDialog1.FileName = pfad("plan.kxz");
+  Notsicherungerfolgt = 0;
+  const auto [code, bericht] = imkindprozess([&](int& ende) {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    unsigned long seiten = 0;
+    if (!f || std::fscanf(f, "%lu", &seiten) != 1) {
+      ende = 77;
+      return std::string();
+    }
+    std::fclose(f);
+    rlimit grenze{};
+    ::getrlimit(RLIMIT_AS, &grenze);
+    grenze.rlim_cur = rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+    if (::setrlimit(RLIMIT_AS, &grenze) != 0) {
+      ende = 77;
+      return std::string();
+    }
+    meldungen.shown.clear();
+    int64_t n = 0;
+    while (Notsicherungerfolgt == 0 && n < 100000000) {
+      linie(0xFF0000, double(n % 1000), 40, double(n % 1000), 50);
+      ++n;
+    }
+    std::string r = std::to_string(int(Notsicherungerfolgt)) + "|" + std::to_string(n) + "|";
+    for (const auto& m : meldungen.shown) r += m.text + "|";
+    return r;
+  });
+  if (code == 77) GTEST_SKIP() << "no address-space limit here";
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(bericht.substr(0, 2), "1|") << bericht;
+  EXPECT_EQ(bericht.find("Fehler beim Speichern"), std::string::npos) << bericht;
+  EXPECT_EQ(bericht.find("fehlgeschlagen"), std::string::npos) << bericht;
+  const std::string kopie = pfad("Notsicherung.kxz");
+  ASSERT_TRUE(fs::exists(kopie)) << bericht;
+  for (const auto& e : fs::directory_iterator(ordner_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+  // Every line of the two finished steps, none of the step memory ended.
+  test::leerezeichnungimschritt1();
+  Notsicherungerfolgt = 0;
+  meldungen.shown.clear();
+  app::dateioeffnen(kopie);
+  EXPECT_TRUE(meldungen.shown.empty());
+  int32_t blau = 0, gruen = 0, rot = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+    if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
+    int32_t farbe = 0;
+    core::holefarbe(i, farbe);
+    double x1, y1, x2, y2;
+    core::holelinie(i, x1, y1, x2, y2);
+    if (farbe == 0x0000FF && y1 == 0 && y2 == 10 && x1 == x2 && x1 == blau) ++blau;
+    if (farbe == 0x00FF00 && y1 == 20 && y2 == 30 && x2 == x1 + 0.5 && x1 == gruen) ++gruen;
+    if (farbe == 0xFF0000) ++rot;
+  }
+  EXPECT_EQ(blau, Erster);
+  EXPECT_EQ(gruen, Zweiter);
+  EXPECT_EQ(rot, 0);
+  core::zeichnungspeichern = nullptr;
+}
+
 TEST_F(Dateibefehle, GespeicherteZeichnungWiederGeoeffnet) {
   app::dateibefehleinstallieren();  // the drawing reader and writer themselves
   app::neuezeichnung();
@@ -575,6 +665,35 @@ TEST_F(Dateibefehle, AbgeschnitteneZeichnungWirdGemeldetUndNichtUeberschrieben) 
   EXPECT_EQ(core::Objektanzahl, 5);
   EXPECT_TRUE(meldungen.shown.empty());
   EXPECT_TRUE(f.el("Sichern1").Enabled);
+}
+
+// Lines with a coordinate that is no number or infinite are written as they
+// are, but the reader cannot take them: the open says how many it left out.
+TEST_F(Dateibefehle, UngueltigeKoordinatenWerdenBeimOeffnenGenannt) {
+  app::dateibefehleinstallieren();  // the drawing reader and writer themselves
+  app::neuezeichnung();
+  core::Undoschritt = 1;
+  const double nan = std::numeric_limits<double>::quiet_NaN(), unendlich = std::numeric_limits<double>::infinity();
+  const double werte[][4] = {{0, 0, 10, 10}, {nan, 0, 10, 10}, {0, 0, -unendlich, 10}, {1e9, -2e8, 5, 5}};
+  for (const auto& w : werte) {
+    auto& l = test::eintrag(core::Linienliste, &core::linientabelleerweitern, core::artLinie);
+    l.linienart = 1;
+    l.x1 = w[0], l.y1 = w[1], l.x2 = w[2], l.y2 = w[3];
+    core::Erstellstufe[core::Objektanzahl] = 1;
+  }
+  dialoge.namen = {pfad("plan.kxz")};
+  app::speichernunterdialog();
+  app::neuezeichnung();
+  meldungen.shown.clear();
+  app::dateioeffnen(pfad("plan.kxz"));
+  EXPECT_EQ(core::Objektanzahl, 2);
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  const std::string& text = meldungen.shown[0].text;
+  EXPECT_NE(text.find("Objekte mit ungültigen Koordinaten (unendlich oder keine Zahl) wurden weggelassen: 2"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Gelesen wurden 2 Objekte."), std::string::npos) << text;
+  EXPECT_FALSE(f.el("Sichern1").Enabled);  // a plain save does not put the rest over the file
 }
 
 TEST_F(Dateibefehle, AutosaveSchreibtKopieUndBehaeltDenNamen) {

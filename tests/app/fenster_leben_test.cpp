@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/einstellungen_ordner.h"
 #include "app/fenster.h"
 #include "core/fenster_dienste.h"
 #include "app/kommandozeile.h"
@@ -386,6 +388,19 @@ TEST_F(Fensterleben, EinstellungenNurNachDemAufbau) {
   EXPECT_NE(ini.ReadString("FangenButtons", "Button1", "?"), ini.ReadString("FangenButtons", "Button0", "?"));
   EXPECT_NE(ini.ReadString("SichtbarButtons", "Button0", "?"), ini.ReadString("SichtbarButtons", "Button1", "?"));
   EXPECT_NE(dateilesen().find("/plaene/a.kxz"), std::string::npos);
+  kv::global::Aufbaufertig = 0;
+}
+
+// The recent files are kept as soon as they change: a program that is killed
+// (no clean exit) shows them at the next start.
+TEST_F(Fensterleben, DateilisteGleichGesichert) {
+  kv::global::Aufbaufertig = 1;
+  fenster_.ringspeicher("/plaene/a.kxz");
+  fenster_.ringspeicher("/plaene/b.kxz");
+  fenster_.ringspeicher("/plaene/A.kxz");  // named again: to the top
+  std::array<std::string, 6> gelesen;
+  ASSERT_TRUE(app::dateilistelesen(gelesen, 6));
+  EXPECT_EQ(gelesen, (std::array<std::string, 6>{"/plaene/A.kxz", "/plaene/b.kxz", "", "", "", ""}));
   kv::global::Aufbaufertig = 0;
 }
 

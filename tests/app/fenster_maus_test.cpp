@@ -17,6 +17,11 @@
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
+#include "core/dienste.h"
+#include "core/gruppieren.h"
+#include "core/linien.h"
+#include "core/strukturpruefung.h"
+#include "platform/messagebox.h"
 #include "tests/testzeichnung.h"
 
 using namespace kv;
@@ -675,6 +680,56 @@ TEST_F(Mauseingabe, AFaultingToolEndsTheHandlerQuietly) {
   tasten = {false, true};
   EXPECT_NO_THROW(klick(L, 10, 10));
   EXPECT_EQ(Funktionscode, 100);
+}
+
+// A tool's fault stays silent, but what it left behind is checked: a damaged
+// drawing goes to the emergency copy, a sound one is left alone.
+TEST_F(Mauseingabe, AFaultingToolIsFollowedByTheStructureCheck) {
+  struct Fall {
+    const char* name;
+    bool bewegung;  // the fault comes in a move, not a click
+    bool beschaedigen;
+  };
+  const Fall faelle[] = {
+      {"click, damaged", false, true},
+      {"move, damaged", true, true},
+      {"click, sound", false, false},
+      {"move, sound", true, false},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    SetUp();
+    Notsicherungerfolgt = 0;
+    core::Strukturfehlergemeldet = 0;
+    core::SaveDialog1.FileName = "/plaene/haus.kxz";
+    std::vector<std::string> gesichert;
+    core::zeichnungspeichern = [&] { gesichert.push_back(core::SaveDialog1.FileName); };
+    core::hauptfensterschliessen = [] {};
+    core::leerelinieanlegen();
+    auto fehler = [&](int32_t, int32_t) {
+      if (fall.beschaedigen) core::gruppenanfanganfuegen();  // a group the tool never closed
+      throw std::runtime_error("x");
+    };
+    Werkzeugeintraege& e = werkzeugeintraege(Werkzeugeinheit::zeichnen);
+    (fall.bewegung ? e.bewegung[0] : e.klick[0]) = fehler;
+    platform::MessageBoxRecorder boxen;
+    if (fall.bewegung)
+      EXPECT_NO_THROW(bewegen(10, 10));
+    else
+      EXPECT_NO_THROW(klick(L, 10, 10));
+    if (fall.beschaedigen) {
+      EXPECT_EQ(gesichert, V{"/plaene/Notsicherung.kxz"});
+      ASSERT_EQ(boxen.shown.size(), 1u);  // the check's own message; the fault itself says nothing
+      EXPECT_NE(boxen.shown[0].text.find("Gruppenstruktur"), std::string::npos);
+    } else {
+      EXPECT_TRUE(gesichert.empty());
+      EXPECT_TRUE(boxen.shown.empty());
+    }
+    core::zeichnungspeichern = nullptr;
+    core::hauptfensterschliessen = nullptr;
+    Notsicherungerfolgt = 0;
+    core::Strukturfehlergemeldet = 0;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -324,6 +326,30 @@ TEST_F(Attributzuweisung, RedrawEndAndEmptyDrawing) {
   EXPECT_EQ(Undoschritt, schritt);
   EXPECT_EQ(Rahmensichtbar, 1);
   d.fadenkreuzzeichnen = alt;
+}
+
+// Bounds far beyond the pixel range (the sentinels of an empty frame, either
+// way round) give a frame held at the ends of the range, never one that wraps
+// round ("Farbe zuweisen" with nothing marked).
+TEST_F(Attributzuweisung, FarBoundsAreHeldAtThePixelRange) {
+  constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
+  struct Fall {
+    double zoom, links, unten, rechts, oben;
+    std::array<int32_t, 4> rahmen;
+  };
+  const Fall faelle[] = {
+      {1, 1e10, 1e10, -1e10, -1e10, {Max, Max, Min, Min}},
+      {0.37, -1e10, -1e10, 1e10, 1e10, {Min, Min, Max, Max}},
+      {0.37, -1e9, -1e9, 1e9, 1e9, {Min, Min, Max, Max}},
+      {0.37, -3.7, 0, 37, 3.7, {-20, -10, 110, 20}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.zoom << " " << f.links);
+    Zoomfaktor = f.zoom;
+    Rahmenlinks = f.links, Rahmenunten = f.unten, Rahmenrechts = f.rechts, Rahmenoben = f.oben;
+    kv::edit::farbezuweisen();
+    EXPECT_EQ(Auswahlrahmen, f.rahmen);
+  }
 }
 
 // The background behind a hatch belongs to polygons only: splines and

@@ -295,6 +295,38 @@ TEST_F(Zeichnungsdatei, SpeichernUndLadenUeberDatei) {
   std::filesystem::remove_all(ordner);
 }
 
+// The emergency copy goes to the disk piece by piece while it is assembled:
+// the file holds the same bytes as the whole assembly in memory, over many
+// pieces; a folder that does not exist gives the message and no file.
+TEST_F(Zeichnungsdatei, NotsicherungStueckweiseMitDenselbenBytes) {
+  core::Undoschritt = 1;
+  for (int32_t k = 0; k < 30000; ++k) {  // some 1,2 MB: several pieces
+    core::linieanlegen(k % 5, 0, k * 0.5, -k, k + 3.25, 7, 0);
+    core::setzeerstellstempel(core::Objektanzahl, 1);
+  }
+  const auto ordner = std::filesystem::temp_directory_path() / "kv_notsicherung_stueckweise";
+  std::filesystem::create_directories(ordner);
+  Notsicherungaktiv = 1;
+  const std::string soll = erzeugen();
+  ASSERT_GT(soll.size(), 4 * Dateischreiber::Abgabestueck);
+  const std::string datei = (ordner / "Notsicherung.kxz").string();
+  core::SaveDialog1.FileName = datei;
+  kv::files::zeichnungspeichern();
+  std::string ist;
+  ASSERT_TRUE(dateilesen(datei, ist));
+  EXPECT_TRUE(ist == soll) << "the emergency copy differs from the assembly";
+  EXPECT_TRUE(meldungen.shown.empty());
+  core::SaveDialog1.FileName = (ordner / "fehlt" / "Notsicherung.kxz").string();
+  kv::files::zeichnungspeichern();
+  Notsicherungaktiv = 0;
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, "Das Erstellen der Datei " + core::SaveDialog1.FileName +
+                                         " ist fehlgeschlagen!\r\n\r\nDie Datei \"" + core::SaveDialog1.FileName +
+                                         "\" kann nicht geschrieben werden.");
+  EXPECT_FALSE(std::filesystem::exists(ordner / "fehlt"));
+  std::filesystem::remove_all(ordner);
+}
+
 // ------------------------------------------------------------ objects and state records
 
 // Bytes of the object section: behind the document records, before "Z".
