@@ -23,6 +23,7 @@
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
 #include "core/undo.h"
+#include "edit/auswerten.h"
 #include "files/datenstrom.h"
 #include "files/objektsaetze.h"
 #include "tests/commands/befehlstest.h"
@@ -40,10 +41,11 @@ struct Punkt {
 
 // The drawing, in pixels of the drawing area (the adders convert them at the
 // view of the case): a horizontal line H crossed by a vertical line V, two
-// overlapping circles C1 and C2 (C1 crosses H), a Bézier curve B crossed by V,
-// and a far line L that no click comes near.
+// overlapping circles C1 and C2 (C1 crosses H), a straight Bézier curve B
+// crossed by V, and a far line L that no click comes near; the tools that
+// turn or mirror the marked objects find L marked.
 constexpr Punkt aufH{100, 100}, aufH2{220, 100}, aufV{150, 60}, c1links{260, 130}, c1oben{300, 90},
-    c1unten{300, 170}, c2unten{350, 170}, aufB{99, 186};
+    c1unten{300, 170}, c2unten{350, 170}, aufB{100, 200};
 constexpr Punkt frei3{200, 170}, frei4{120, 220}, frei5{230, 140};
 
 // The clicks of a tool: those that pick an arc or a curve first or second
@@ -102,6 +104,8 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     Rasteraktiv = 0;
     Winkelraster = 0;
     Laengenraster = 0;
+    // every kind of object shown, as a new drawing shows them
+    Polygonanzeige = Bemassungsanzeige = Flaechenanzeige = Bitmapanzeige = Textanzeige = Verlaufanzeige = 1;
     Massstab = 1;
     Koordinatenwinkel = 0;
     Klick1 = 1;
@@ -132,7 +136,7 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     core::linieanlegen(0x00FF00, 0, 150, 30, 150, 270, 0);  // V
     core::bogenanlegen(0xFF0000, 0, 300, 130, 40, 40, 0, 360, 0, 0);  // C1
     core::bogenanlegen(0x808000, 0, 350, 130, 40, 40, 0, 360, 0, 0);  // C2
-    core::bezieranlegen(0x008080, 0, 60, 200, 100, 150, 200, 250, 240, 200, 0);  // B
+    core::bezieranlegen(0x008080, 0, 60, 200, 120, 200, 180, 200, 240, 200, 0);  // B
     core::linieanlegen(0x800080, 0, 300, 250, 380, 280, 0);  // L
     const int32_t fern = core::Objektanzahl;
     for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::Erstellstufe[size_t(i)] = 1;
@@ -142,10 +146,22 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     core::undokopieanlegen();
     for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
       if (core::Markiert[size_t(i)] == 0) continue;
-      core::setzefarbe(i, 0x13579B);
+      core::setzefarbe(i, 0x13579B + 0x10 * i);  // each its own: a transfer shows
       core::setzemarkierung(i, 0);
     }
     ASSERT_EQ(core::Undoschritt, 2);
+  }
+
+  // The tools that turn or mirror the marked objects get L marked.
+  static bool mitauswahl(uint16_t code) { return code == 142 || code == 601 || code == 602; }
+  static void fernemarkieren() {
+    for (int32_t i = core::Objektanzahl; i >= 1; --i)
+      if (core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artLinie) {
+        core::setzemarkierung(i, 1);
+        break;
+      }
+    Markierungaktiv = 1;
+    edit::markierungauswerten();
   }
 
   const test::Testansicht* ansicht_ = &test::Standardansicht();
@@ -176,6 +192,7 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     if (schritt == Zwischenschritt::redo) ausfuehren("ToolButton21");  // the step waits to be redone
     const std::vector<Punkt> klicks = klicksfuer(code);
     const size_t n = std::min<size_t>(size_t(klickzahl(code)), klicks.size());
+    if (mitauswahl(code)) fernemarkieren();
     if (zwischen) {
       werkzeugwaehlen(code);
       klick(klicks[0]);
@@ -204,7 +221,37 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     Klick2 = Klick3 = Klick4 = Klick5 = 0;
     return ergebnis;
   }
+
+  // The tool's clicks with no step between them; gives whether they changed
+  // the drawing.
+  bool ohneschrittgeaendert(uint16_t code) {
+    zustandsetzen();
+    zeichnunganlegen(Vorschritt::gepicktes);
+    const std::string vorher = zeichnungsinhalt();
+    if (mitauswahl(code)) fernemarkieren();
+    werkzeugwaehlen(code);
+    const std::vector<Punkt> klicks = klicksfuer(code);
+    for (size_t k = 0; k < std::min<size_t>(size_t(klickzahl(code)), klicks.size()); ++k) klick(klicks[k]);
+    const bool geaendert = zeichnungsinhalt() != vorher;
+    Funktionscode = 0;
+    Klick1 = 1;
+    Klick2 = Klick3 = Klick4 = Klick5 = 0;
+    return geaendert;
+  }
 };
+
+// The modify tools whose picks went wrong: their clicks do change the drawing
+// when nothing comes between them, so the cases below show what the step does.
+TEST_F(UndoZwischenKlicks, DieKlicksAendernOhneSchrittDieZeichnung) {
+  for (const test::Testansicht& ansicht : test::Testansichten) {
+    test::Ansichtsetzen sicht(ansicht);
+    ansicht_ = &ansicht;
+    for (const uint16_t code : {101, 102, 103, 104, 105, 106, 126, 127, 137, 140, 142}) {
+      SCOPED_TRACE(std::string(ansicht.name) + ", tool code " + std::to_string(code));
+      EXPECT_TRUE(ohneschrittgeaendert(code));
+    }
+  }
+}
 
 TEST_F(UndoZwischenKlicks, WerkzeugArbeitetAufDerZeichnungNachDemSchritt) {
   std::vector<uint16_t> codes;
