@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/auswahlbefehle.h"
 #include "app/fenster.h"
 #include "app/knopfbefehle.h"
 #include "app/werkzeugeinheiten.h"
 #include "core/attribute.h"
 #include "core/global.h"
+#include "core/global_lebensdauer.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -86,7 +88,15 @@ enum class Zwischenschritt { undo, redo };
 class UndoZwischenKlicks : public testhilfe::Befehlstest {
  protected:
   void SetUp() override {
+    // the tools' settings as at program start, whatever the tests before left
+    global::zeichnungszustandzuruecksetzen();
+    global::einstellungszustandzuruecksetzen();
+    global::ansichtszustandzuruecksetzen();
+    global::laufzustandzuruecksetzen();
+    global::werkzeugzustandzuruecksetzen();
     Befehlstest::SetUp();
+    // no dialog opens: a window test before may have left its forms' openers
+    app::auswahldialoge() = {};
     app::werkzeugeinheiteninstallieren();
     f.zeichenflaecheanbinden(nullptr, 400, 300);
   }
@@ -122,6 +132,9 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     Umschalttaste = Strgtaste = Alttaste = 0;
     Planteilschutz.fill(0);
     for (auto& z : Folienschutz) z.fill(0);
+    // the fillet radius and the chamfer length as typed in the tool panel
+    f.el("FSpinEdit9").Text = "0,5";
+    f.el("FSpinEdit8").Text = "0,5";
   }
 
   // The drawing of step 1 and the step before the tool (step 2): the objects a
