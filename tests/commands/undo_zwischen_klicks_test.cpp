@@ -1,11 +1,12 @@
 // An undo or a redo between a tool's clicks: every tool that takes more than
 // one click is driven through the drawing area's mouse dispatch at the shared
 // views, its first click is followed by the main window's own "Schritt
-// zurück" (or "Schritt vor") of a step that changed the picked object or one
-// that changed another object, then by its remaining clicks. The tool must
-// act on the drawing as the step left it: the result is the one the same
-// clicks give when the tool starts after the step, and one undo afterwards
-// gives the drawing of the step back.
+// zurück" or "Schritt vor" (tool bar, or the menu's Undo and Redo) of a step
+// that changed the picked object or one that changed another object, then by
+// its remaining clicks. The tool must act on the drawing as the step left it:
+// the result is the one the same clicks give when the tool is chosen after
+// the step, and undoing what the tool did (one step, one per link of a
+// chain) gives the drawing of the step back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -165,6 +166,12 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     ASSERT_EQ(core::Undoschritt, 2);
   }
 
+  // The modify tools and the pointer's functions that pick entries.
+  static bool modifikation(uint16_t code) {
+    return (code >= 101 && code <= 106) || code == 126 || code == 127 || code == 137 || code == 140 ||
+           code == 142;
+  }
+
   // The tools that turn or mirror the marked objects get L marked.
   static bool mitauswahl(uint16_t code) { return code == 142 || code == 601 || code == 602; }
   static void fernemarkieren() {
@@ -210,7 +217,17 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
       werkzeugwaehlen(code);
       klick(klicks[0]);
     }
-    ausfuehren(schritt == Zwischenschritt::undo ? "ToolButton21" : "ToolButton22");
+    // the tool bar's "Schritt zurück" / "Schritt vor" after a step of the
+    // picked objects, the menu's Undo / Redo (Strg+Z, Strg+Y) after another
+    const bool menue = vorschritt == Vorschritt::anderes;
+    if (schritt == Zwischenschritt::undo)
+      ausfuehren(menue ? "Undo1" : "ToolButton21");
+    else
+      ausfuehren(menue ? "Redo1" : "ToolButton22");
+    if (zwischen && modifikation(code)) {
+      EXPECT_EQ(Funktionscode, code) << "the tool stays chosen";
+      EXPECT_EQ(Klick1, 1) << "and waits for its first click";
+    }
     schrittbild = zeichnungsinhalt();
     if (!zwischen) werkzeugwaehlen(code);
     const int8_t stufe = core::Undoschritt;
@@ -259,7 +276,8 @@ TEST_F(UndoZwischenKlicks, DieKlicksAendernOhneSchrittDieZeichnung) {
   for (const test::Testansicht& ansicht : test::Testansichten) {
     test::Ansichtsetzen sicht(ansicht);
     ansicht_ = &ansicht;
-    for (const uint16_t code : {101, 102, 103, 104, 105, 106, 126, 127, 137, 140, 142}) {
+    for (uint16_t code = 1; code < 1024; ++code) {
+      if (!modifikation(code)) continue;
       SCOPED_TRACE(std::string(ansicht.name) + ", tool code " + std::to_string(code));
       EXPECT_TRUE(ohneschrittgeaendert(code));
     }
