@@ -29,6 +29,7 @@
 #include "edit/auswerten.h"
 #include "files/datenstrom.h"
 #include "files/objektsaetze.h"
+#include "macro/ausfuehren.h"
 #include "tests/commands/befehlstest.h"
 #include "tests/testansichten.h"
 #include "tests/testzeichnung.h"
@@ -308,6 +309,34 @@ TEST_F(UndoZwischenKlicks, WerkzeugArbeitetAufDerZeichnungNachDemSchritt) {
         }
       }
     }
+  }
+}
+
+// A macro's UNDO between the clicks (a user menu runs it while the tool
+// waits) starts the tool again as the tool bar's undo does: the next click is
+// a first click again, and the drawing stays as the undo left it.
+TEST_F(UndoZwischenKlicks, UndoEinesMakrosZwischenDenKlicks) {
+  macro::befehlsfamilieninstallieren();
+  for (uint16_t code = 1; code < 1024; ++code) {
+    if (!modifikation(code)) continue;
+    SCOPED_TRACE("tool code " + std::to_string(code));
+    zustandsetzen();
+    zeichnunganlegen(Vorschritt::gepicktes);
+    if (mitauswahl(code)) fernemarkieren();
+    werkzeugwaehlen(code);
+    const std::vector<Punkt> klicks = klicksfuer(code);
+    klick(klicks[0]);
+    macro::ausfuehren("UNDO");
+    EXPECT_EQ(core::Undoschritt, 1);
+    EXPECT_EQ(Funktionscode, code);
+    EXPECT_EQ(Klick1, 1);
+    const std::string schrittbild = zeichnungsinhalt();
+    klick(klicks[1]);
+    EXPECT_EQ(zeichnungsinhalt(), schrittbild) << "the second click only picks again";
+    for (int32_t i = 1; i <= core::Eintraganzahl; ++i) EXPECT_TRUE(core::eintraglesbar(i)) << "entry " << i;
+    Funktionscode = 0;
+    Klick1 = 1;
+    Klick2 = Klick3 = Klick4 = Klick5 = 0;
   }
 }
 
