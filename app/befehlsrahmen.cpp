@@ -152,6 +152,39 @@ bool funktionsabbruch() {
   return true;
 }
 
+void werkzeugneuanfangen() {
+  using namespace global;
+  const uint16_t code = Funktionscode;
+  const bool begonnen = Klick1 != 1 || Klick2 != 0 || Klick3 != 0 || Klick4 != 0 || Klick5 != 0;
+  const bool gesammelt = Werkzeugauswahlanzahl > 0;
+  const Werkzeugeinheit einheit = werkzeugeinheitfuer(code);
+  // The pointer's drags are stages of the pointer tool and end as a cancel
+  // ends them; the selection frame and the property transfer start again
+  // through their cancel; its other functions (whose cancel chooses the
+  // pointer) keep their code and only start again.
+  const bool zeigerfunktion =
+      einheit == Werkzeugeinheit::pfeil && !(code >= 110 && code <= 119) && code != 100 && code != 140;
+  if ((begonnen || gesammelt) && !zeigerfunktion && geroutet(Ereignis::abbruch, 0, code)) {
+    Abbruchlaeuft = 1;
+    struct Zurueck {
+      ~Zurueck() { global::Abbruchlaeuft = 0; }
+    } zurueck;
+    werkzeugabbruch(code);
+  } else {
+    werkzeugclr(code);
+    if (zeigerfunktion) Zeichnensperre = 0;
+  }
+  core::dienstaufrufen(core::hauptfenster().cursorclip, uint8_t(0));
+  if (Funktionscode == code) {
+    Klick1 = 1;
+    Klick2 = Klick3 = Klick4 = Klick5 = 0;
+  }
+  Werkzeugauswahlanzahl = 0;
+  Punktfest.fill(0);
+  Ankerx = -1;
+  Ankery = -1;
+}
+
 void befehlsrahmeninstallieren() {
   core::Fensterdienste& d = core::fensterdienste();
   d.hilfemodus = [] { return hilfemodus(); };

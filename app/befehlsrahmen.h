@@ -99,6 +99,12 @@ Werkzeugeinheit abbrucheinheit(uint16_t code);
 // Cancels the running tool (Funktionscode) through its unit's cancel entry;
 // pending figures are dropped. False when the code cancels nothing.
 bool funktionsabbruch();
+// Puts the running tool back to its first click, before an undo or a redo
+// changes the drawing under it: whatever its earlier clicks picked (entries,
+// collected lines, corners of a figure in progress) is dropped with its
+// rubber band, as a cancel from outside drops it. The tool stays chosen; a
+// drag of the pointer tool ends (the pointer waits for its next click).
+void werkzeugneuanfangen();
 
 // Installs help mode and the cancel for the window's services.
 void befehlsrahmeninstallieren();

@@ -17,7 +17,6 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"Fensterdienste", "uebersichtobjektzeichnen", "füllt das Übersichtsfenster, solange es offen ist"},
       {"Interaktionsdienste", "datum", "ohne ihn TT.MM.JJJJ"},
       {"Interaktionsdienste", "uhrzeit", "ohne ihn hh:mm:ss"},
-      {"Makrodienste", "schrittzurueck", "ohne ihn macht das Makro den Schritt im Speicher rückgängig und zeichnet neu"},
       {"Schnellzugriffdienste", "holestift", "ohne ihn gelten die Felder der Zeichenfunktionen"},
       {"Schnellzugriffdienste", "setzestift", "ohne ihn gelten die Felder der Zeichenfunktionen"},
       {"Schraffureditordienste", "kennungschreiben", "ohne ihn in die Einstellungen (Schraffur, Kennzahl)"},

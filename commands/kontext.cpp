@@ -48,6 +48,9 @@ void weiterleiten(const std::string& name) {
 
 void rueckgaengig(bool vor) {
   if (Funktionscode == 600) app::knopfbefehlausfuehren("SpeedButton24");  // the rotate panel closes first
+  // The step may hide or bring back what the running tool picked: it starts
+  // again at its first click on the drawing as the step leaves it.
+  app::werkzeugneuanfangen();
   if (vor)
     core::redoausfuehren();
   else

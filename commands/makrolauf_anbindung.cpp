@@ -13,6 +13,7 @@
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/objektdaten.h"
+#include "core/undo.h"
 #include "macro/interaktion.h"
 #include "macro/interaktion_form.h"
 #include "macro/dialogbilder.h"
@@ -52,6 +53,13 @@ void makrolaufanbinden() {
     if (elemente().vorhanden("Makropanel")) element("Makropanel").Visible = sichtbar;
   };
   m.temporaereszeichnungloeschen = [] { core::dienstaufrufen(core::hauptfenster().clr); };
+  // A macro's UNDO is the tool bar's "Schritt zurück" without its panels: the
+  // running tool starts again first, since the step may hide what it picked.
+  m.schrittzurueck = [] {
+    app::werkzeugneuanfangen();
+    core::undoausfuehren();
+    core::dienstaufrufen(core::hauptfenster().figurzeichnen);
+  };
   m.funktionstarten = [] { core::dienstaufrufen(core::hauptfenster().startparameter); };
   m.alleentmarkieren = [] { core::markierungaufheben(); };
   // the editor steps aside while its run draws, closes while the run waits

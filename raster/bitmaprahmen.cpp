@@ -58,6 +58,8 @@ bool zeilenlauf(int32_t von, int32_t bis, int32_t hoehe, const std::function<voi
 
 bool bitmapeintrag(int32_t i) {
   if (i < 1 || i > core::Objektanzahl || size_t(i) >= core::Objektart.size()) return false;
+  // an entry an undo took out of the drawing is not worked on
+  if (!core::imzeichnungsstand(i)) return false;
   const uint8_t art = core::Objektart[i];
   return art == core::artBitmap || art == core::artFuellung;
 }

@@ -83,7 +83,7 @@ using Zeilenoperation = std::function<void(int32_t r, platform::Image& bild, pla
 platform::Image& bitmapkopie();
 
 // True for an entry the pixel operations may change: a bitmap or a fill
-// inside the store (never a metafile).
+// of the drawing in the current undo step (never a metafile).
 bool bitmapeintrag(int32_t i);
 
 // The first steps of an operation on entry i (a bitmap or fill): its image

@@ -149,10 +149,11 @@ void band3(double x, double y) {
 // ---- the picked object ----
 
 bool bitmapgueltig(int32_t i) {
-  return i >= 1 && i <= core::Objektanzahl && core::holeobjektart(i) == core::artBitmap;
+  return i >= 1 && i <= core::Objektanzahl && core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artBitmap;
 }
 bool metafilegueltig(int32_t i) {
-  return i >= 1 && i <= core::Objektanzahl && core::holeobjektart(i) == core::artMetafile;
+  return i >= 1 && i <= core::Objektanzahl && core::imzeichnungsstand(i) &&
+         core::holeobjektart(i) == core::artMetafile;
 }
 
 // The object's four corners into the first point buffer (world values).
@@ -647,7 +648,9 @@ void bitmapwerkzeug_klick4(int32_t, int32_t) {
 void bitmapwerkzeug_abbruch() {
   const uint16_t code = Funktionscode;
   const int stufe = tools::aktuellestufe();
-  if ((code == 455 || code == 456) && stufe == 2) {
+  // A right click closes the mask's outline; a cancel from outside (an undo,
+  // a dialog) drops it.
+  if ((code == 455 || code == 456) && stufe == 2 && global::Abbruchlaeuft != 1) {
     if (tools::ankergesetzt()) bitmapwerkzeug_band1();
     // fewer than three vertices enclose nothing
     if (bitmapgueltig(markierteBitmap) && core::Punktanzahl >= 3) geschuetzt(polygonabschliessen);

@@ -561,8 +561,9 @@ void messen_clr() {
 }
 
 void messenbeenden() {
-  // an open area polygon is measured and its label waits for a position
-  if (Funktionscode == 313 && flaechenmessen_beenden()) return;
+  // an open area polygon is measured and its label waits for a position; a
+  // cancel from outside (an undo, a dialog) drops it
+  if (Funktionscode == 313 && Abbruchlaeuft != 1 && flaechenmessen_beenden()) return;
   switch (aktuellestufe()) {
     case 1: messen_gummiband1(); break;
     case 2: messen_gummiband2(); break;

@@ -255,8 +255,12 @@ void parallelklick2(int32_t X, int32_t Y) {
   segment2 = core::Polygonsegment;
   Linieblinkt = 1;
   dienst(pfeildienste().blinken, false);
-  if (aktuellesObjekt > 0) dienst(core::hauptfenster().objektzeichnen, aktuellesObjekt, uint8_t(0));
-  if (zweitesObjekt > 0 && zweitesObjekt != aktuellesObjekt) paralleldrehen(weltx(X), welty(Y));
+  // the first line must still be part of the drawing (an undo between the
+  // clicks starts the function again; this holds whatever else came between)
+  const bool erstelebt = aktuellesObjekt > 0 && aktuellesObjekt <= core::Objektanzahl &&
+                         core::imzeichnungsstand(aktuellesObjekt);
+  if (erstelebt) dienst(core::hauptfenster().objektzeichnen, aktuellesObjekt, uint8_t(0));
+  if (erstelebt && zweitesObjekt > 0 && zweitesObjekt != aktuellesObjekt) paralleldrehen(weltx(X), welty(Y));
   stufenzuruecksetzen();
 }
 

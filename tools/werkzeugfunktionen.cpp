@@ -424,6 +424,18 @@ void werkzeug_klick2(int32_t X, int32_t Y) {
   ankerloeschen();
   if (code != 144) stufenzuruecksetzen();
   stift(platform::PenMode::Copy);
+  // The first pick must still be part of the drawing (an undo or redo between
+  // the clicks starts the tool again; this holds whatever else came between).
+  const bool vielelinien = code == 101 && Mehrfachtrimmen == 1;
+  if (code != 144 && !vielelinien &&
+      (aktuellesObjekt < 1 || aktuellesObjekt > core::Objektanzahl || !core::imzeichnungsstand(aktuellesObjekt))) {
+    aktuellesObjekt = 0;
+    Blinkende = 1;
+    ankerloeschen();
+    stift(platform::PenMode::Xor);
+    cursorclip(0);
+    return;
+  }
   if (code == 144) {
     lochpunkt(Punkt2x, Punkt2y);
   } else if (code == 126 || code == 127) {
@@ -434,7 +446,7 @@ void werkzeug_klick2(int32_t X, int32_t Y) {
       linienteilstueck(X, Y);
     else
       kreisteilstueck(X, Y);
-  } else if (code == 101 && Mehrfachtrimmen == 1) {
+  } else if (vielelinien) {
     if (Trimmanzahl > 0) mehrfachtrimmen(X, Y);
   } else {
     getippt(Punkt2x, Punkt2y, X, Y);
