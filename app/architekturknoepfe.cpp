@@ -116,6 +116,9 @@ void archi_init() {
   boxfuellen("ComboBox17", {2010, 1885, 1760, 1635, 1510, 1385, 1260, 1135, 1010, 885, 760, 635, 510, 385},
              Fensterbreite, "Femnsterbreite");
   fuellwahlsetzen(ladefelder.schraffiert);
+  // the side list shows the side new walls take ("Mitte" at the start)
+  static constexpr int32_t seiteneintrag[3] = {1, 0, 2};
+  waehlen("RadioGroup1", seiteneintrag[Mauerseite % 3]);
   // the wall background as the wall fills take it
   if (core::Steuerelement* b = element("CheckBox23")) b->Checked = Hintergrundschalter != 0;
   if (core::Steuerelement* p = element("HFpanel")) p->Color = platform::Color(uint32_t(Hintergrundfarbe));

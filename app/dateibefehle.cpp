@@ -519,6 +519,10 @@ bool zeichnungsichern() {
     ~Ende() { dateiwartecursor(0); }
   } ende;
   dateiwartecursor(1);
+  // A save that writes nothing changes nothing: name and title stay.
+  const std::string namevorher = core::SaveDialog1.FileName;
+  const std::string oeffnennamevorher = core::Tinfo.OpenDAZDialog1.FileName;
+  const std::string titelvorher = fenster() ? fenster()->Caption : std::string();
 
   // Forced extension.
   std::string name = zeichnungsname(core::SaveDialog1.FileName);
@@ -555,6 +559,11 @@ bool zeichnungsichern() {
     sichern1(true);
     Geaendert = 0;
   }
+  if (!geschrieben) {
+    core::SaveDialog1.FileName = namevorher;
+    core::Tinfo.OpenDAZDialog1.FileName = oeffnennamevorher;
+    if (app::TFenster* f = fenster()) f->Caption = titelvorher;
+  }
   return geschrieben;
 }
 
@@ -579,12 +588,19 @@ void speichernunterdialog() {
     Autosavelaeuft = 0;
     core::SaveDialog1.FileName = dialog.FileName;
     auto& zellen = core::Projektdaten.Zellen;
+    const std::string projektname = zellen[ZeileProjDateiName][1], dateiname = zellen[ZeileDateiName][1];
     const std::string teil = dateiteil(dialog.FileName);
     if (zellen[ZeileProjDateiName][1].empty())
       zellen[ZeileProjDateiName][1] = teil;
     else
       zellen[ZeileDateiName][1] = teil;
-    zeichnungsichern();
+    if (!zeichnungsichern()) {
+      // Not written (no right to write, a full disk): the drawing keeps its
+      // old name and title, and Strg+S saves where it did before.
+      core::SaveDialog1.FileName = bisher;
+      zellen[ZeileProjDateiName][1] = projektname;
+      zellen[ZeileDateiName][1] = dateiname;
+    }
   } else {
     // A cancelled save-as leaves the name as it was.
     core::SaveDialog1.FileName = bisher;

@@ -92,6 +92,11 @@ class TFenster {
   std::unique_ptr<platform::RasterCanvas> Zeichenpuffer, Zweitpuffer;
   // Size of the picture last drawn into Zeichenpuffer.
   int32_t Pufferbildbreite = 0, Pufferbildhoehe = 0;
+  // Entries drawn or taken off into the back buffer alone (a tool's change,
+  // an import) leave this area of it to be drawn afresh and shown: the next
+  // turn of repainttimer draws every object there and brings it to the screen.
+  platform::Rect Pufferaenderung{0, 0, 0, 0};
+  void pufferaenderungzeigen();
 
   // The drawing area on the screen. Without a window it is an image of our own.
   platform::Canvas& zeichenflaeche();

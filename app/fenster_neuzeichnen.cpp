@@ -1,5 +1,6 @@
 // Main window: repaint of the drawing area and the draw of a single entry.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -263,6 +264,8 @@ void TFenster::Figurzeichnen() {
     Neuzeichnenaktiv = 0;
   }
   if (beschnitten) ziel.selectClipRegion(nullptr);
+  // a whole new picture leaves nothing to draw afresh
+  if (!beschnitten && &ziel == Zeichenpuffer.get()) Pufferaenderung = {0, 0, 0, 0};
   if (&ziel == Zeichenpuffer.get()) {
     // the back buffer now holds the picture of the whole area
     Pufferbildbreite = std::min(breite, Zeichenpufferbild.width());
@@ -292,6 +295,24 @@ void TFenster::Figurzeichnen() {
   el("SpeedButton64").Enabled = aktuellesBlatt < Blattanzahl;
 }
 
+void TFenster::pufferaenderungzeigen() {
+  const platform::Rect r = Pufferaenderung;
+  Pufferaenderung = {0, 0, 0, 0};
+  if (r.left >= r.right || r.top >= r.bottom || !Zeichenpuffer) return;
+  // the frame repaint of Figurzeichnen over the changed area, which it widens
+  // by the pens' reach; the marked-area frame of the selection stays as it was
+  const std::array<int32_t, 4> rahmenvorher = Auswahlrahmen;
+  const uint8_t sichtbarvorher = Rahmensichtbar, optimiertvorher = Optimierterbildaufbau;
+  const int32_t ux = pix(core::ursprungpixelx()), uy = pix(core::ursprungpixely());
+  Auswahlrahmen = {r.left + ux, r.top + uy, r.right + ux, r.bottom + uy};
+  Rahmensichtbar = 1;
+  Optimierterbildaufbau = 1;
+  Figurzeichnen();
+  Auswahlrahmen = rahmenvorher;
+  Rahmensichtbar = sichtbarvorher;
+  Optimierterbildaufbau = optimiertvorher;
+}
+
 void TFenster::objektzeichnen(int32_t index, uint8_t kreuz) {
   if (Makrozeichenblock == 1) return;
   Mindeststiftbreite = 0;
@@ -303,6 +324,19 @@ void TFenster::objektzeichnen(int32_t index, uint8_t kreuz) {
 
   if (kreuz == 1) klickpunktzeichnen(bereich);
 
+  // Drawn into the back buffer alone, the entry would not reach the screen,
+  // and taking one off (drawn white) cuts into its neighbours: the area it
+  // touched is drawn afresh and shown on the next turn of the event loop.
+  const bool nachtragen = puffer && kreuz == 0 && Neuzeichnenaktiv == 0;
+  if (nachtragen)
+    Zeichenpuffer->setDamageListener([this](const platform::Rect& r) {
+      if (r.left >= r.right || r.top >= r.bottom) return;
+      Pufferaenderung = Pufferaenderung.left < Pufferaenderung.right
+                            ? platform::Rect{std::min(Pufferaenderung.left, r.left), std::min(Pufferaenderung.top, r.top),
+                                             std::max(Pufferaenderung.right, r.right),
+                                             std::max(Pufferaenderung.bottom, r.bottom)}
+                            : r;
+    });
   Neuzeichnenaktiv = 1;
   Gummibandaktiv = 0;
   stift(ziel, platform::clBlack, 1, Blinkphase == 1 ? PenMode::White : PenMode::Copy);
@@ -312,6 +346,10 @@ void TFenster::objektzeichnen(int32_t index, uint8_t kreuz) {
                                   hoehe, Zoomfaktor, Massstab);
   } catch (...) {
     // the entry stays undrawn
+  }
+  if (nachtragen) {
+    Zeichenpuffer->setDamageListener(nullptr);
+    if (Pufferaenderung.left < Pufferaenderung.right) repainttimer.setEnabled(true);
   }
   Objektlinienstil = 0;
 

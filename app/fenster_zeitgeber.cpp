@@ -455,6 +455,7 @@ void TFenster::DebugtimerTimer() { zeitgeberdienst(lebenshooks().debuggeraktuali
 
 void TFenster::repainttimerTimer() {
   repainttimer.setEnabled(false);
+  pufferaenderungzeigen();
   const int32_t b = ClientWidth(), h = ClientHeight();
   if (Pufferbildbreite < b || Pufferbildhoehe < h || !Zeichenpuffer) {
     Figurzeichnen();

@@ -77,6 +77,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,6 +118,7 @@
 #include "properties/hatches/texturendialog_form.h"
 #include "core/sichttransformation.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -252,17 +254,18 @@ void Hauptfenster::leistenaufbauen() {
       }
       case Leistenart::Zahlfeld: {
         // "least|greatest|start[|decimals]"
-        auto* z = new QDoubleSpinBox(leiste);
+        auto* z = new platform::Zahlfeld(leiste);
         double kleinste = 0, groesste = 99, start = 0;
         int stellen = 0;
         std::sscanf(e.eintraege, "%lf|%lf|%lf|%d", &kleinste, &groesste, &start, &stellen);
         z->setDecimals(std::clamp(stellen, 0, 6));
         z->setRange(kleinste, groesste);
         connect(z, &QDoubleSpinBox::valueChanged, this, [this, name, stellen](double wert) {
+          // the logic reads a point as the decimal sign, whatever the C
+          // library's locale says; no trailing zeros
           char text[64];
-          std::snprintf(text, sizeof text, "%.*f", std::clamp(stellen, 0, 6), wert);
-          std::string t = text;
-          // the logic reads a point as the decimal sign; no trailing zeros
+          const auto r = std::to_chars(text, text + sizeof text, wert, std::chars_format::fixed, std::clamp(stellen, 0, 6));
+          std::string t(text, r.ec == std::errc() ? r.ptr : text);
           if (t.find('.') != std::string::npos) {
             while (!t.empty() && t.back() == '0') t.pop_back();
             if (!t.empty() && t.back() == '.') t.pop_back();

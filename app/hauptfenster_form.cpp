@@ -74,6 +74,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -558,7 +559,13 @@ void Hauptfenster::leistenabgleichen() {
       const Feldgrenzen bereich = feldbereich(e.name);
       if ((bereich.unten != 0 || bereich.oben != 0) && (z->minimum() != bereich.unten || z->maximum() != bereich.oben))
         z->setRange(bereich.unten, bereich.oben);
-      const double wert = std::strtod(s->Text.c_str(), nullptr);
+      // the logic's text, with either separator, whatever the C library's locale says
+      std::string t = s->Text;
+      for (char& c : t)
+        if (c == ',') c = '.';
+      const size_t anfang = t.find_first_not_of(" +");
+      double wert = 0;
+      if (anfang != std::string::npos) std::from_chars(t.data() + anfang, t.data() + t.size(), wert);
       if (!s->Text.empty() && z->value() != wert) z->setValue(wert);
     }
   }
@@ -762,6 +769,22 @@ void Hauptfenster::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+void Hauptfenster::tastaturzurueck() {
+  if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  // another window of the program still open and active keeps the keys
+  if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != this) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w->isModal()) return;
+  if (!isActiveWindow()) activateWindow();
+  // a field of the window that takes typed input keeps the caret
+  const QWidget* fokus = focusWidget();
+  const bool eingabe = fokus && fokus != dummy_ &&
+                       (qobject_cast<const QLineEdit*>(fokus) || qobject_cast<const QAbstractSpinBox*>(fokus) ||
+                        qobject_cast<const QComboBox*>(fokus)) &&
+                       fokus->isVisible();
+  if (!eingabe) dummy_->setFocus(Qt::OtherFocusReason);
+}
+
 void Hauptfenster::kontextmenuzeigen(const std::string& name, int32_t x, int32_t y) {
   QMenu menue(this);
   menue.setObjectName(qt(name));
@@ -838,6 +861,14 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
     }
   }
   switch (e->type()) {
+    case QEvent::Hide:
+      // A dialog or another window of the program closed (an import's file
+      // dialog, a message): the main window takes the keyboard back and
+      // gives it to the drawing area, without a click into it.
+      if (auto* w = qobject_cast<QWidget*>(objekt); w && w != this && w->isWindow() && !e->spontaneous() &&
+                                                     (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window))
+        QTimer::singleShot(0, this, [this] { tastaturzurueck(); });
+      return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       // a numeric option field: its value is kept on entry and taken on exit;

@@ -178,6 +178,9 @@ class Hauptfenster : public QMainWindow {
   void geometrieanwenden();
   void geometriemerken();
   void kontextmenuzeigen(const std::string& menue, int32_t x, int32_t y);
+  // After a dialog or another window closed: the window active again, the
+  // keys with the drawing area.
+  void tastaturzurueck();
   void nachereignis();  // mirror the controls when they may have changed
   bool hatbefehl(const std::string& name) const;
   // Fensterdienste::knopfklick is the route this window installed.

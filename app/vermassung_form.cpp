@@ -37,6 +37,7 @@
 #include "platform/benutzerdaten.h"
 #include "snap/vermassung.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -104,7 +105,7 @@ QButtonGroup* knopfgruppe(QWidget* eltern, QGridLayout* l, int zeile, const QStr
 }
 
 QDoubleSpinBox* zahlfeld(double unten, double oben) {
-  auto* s = new QDoubleSpinBox;
+  auto* s = new platform::Zahlfeld;
   s->setRange(unten, oben);
   s->setDecimals(3);
   s->setSingleStep(0.5);

@@ -25,6 +25,7 @@
 #include "edit/duplizieren.h"
 #include "edit/skalieren.h"
 #include "edit/verschieben.h"
+#include "render/renderer_dienste.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
 
@@ -581,12 +582,18 @@ namespace {
 bool achsegesetzt() { return Spiegelachse[1] != 0 || Spiegelachse[3] != 0; }
 }  // namespace
 
+// What the mirror panel waits for, in the status line.
+constexpr const char* Spiegelachsehinweis =
+    "Spiegeln: zuerst die Spiegelachse im Bild \"Spiegelachse festlegen\" anklicken (Mitte, Kante).";
+
 void ToolButton146Click() {
   panelanfang("Toolbutton146");
   Spiegelachse = {0, 0, 0, 0};
   vorschaugezeichnet = false;
   element("Image17").ImageIndex = 0;
   panelzeigen("Spiegelnpanel", 610);
+  render::statusanzeige = Spiegelachsehinweis;
+  core::dienstaufrufen(render::fortschrittgeaendert);
 }
 
 void Image17MouseDown(int32_t x, int32_t y) {
@@ -605,11 +612,23 @@ void Image17MouseDown(int32_t x, int32_t y) {
     Spiegelachse = {L - 1, O, R + 1, O};
   else if (y < 9 && x >= 8 && x <= 19)
     Spiegelachse = {L - 1, U, R + 1, U};
-  if (achsegesetzt()) vorschauzeigen();
+  if (achsegesetzt()) {
+    vorschauzeigen();
+    if (render::statusanzeige == Spiegelachsehinweis) {
+      render::statusanzeige.clear();
+      core::dienstaufrufen(render::fortschrittgeaendert);
+    }
+  }
 }
 
 void SpeedButton29Click() {
-  if (achsegesetzt()) {
+  if (!achsegesetzt()) {
+    // nothing to mirror about yet: the panel stays and says what to click
+    render::statusanzeige = Spiegelachsehinweis;
+    core::dienstaufrufen(render::fortschrittgeaendert);
+    return;
+  }
+  {
     vorschauloeschen();
     if (Punktmarkensichtbar == 1) edit::objektgrenzenberechnen();
     pixelrahmenauffrischen();
@@ -633,6 +652,10 @@ void SpeedButton29Click() {
 
 void SpeedButton30Click(const std::string& sender) {
   vorschauloeschen();
+  if (render::statusanzeige == Spiegelachsehinweis) {
+    render::statusanzeige.clear();
+    core::dienstaufrufen(render::fortschrittgeaendert);
+  }
   Spiegelachse = {0, 0, 0, 0};
   panelschliessen("Spiegelnpanel", !transformknopf(sender));
 }

@@ -72,7 +72,8 @@ void aktuelleattribute(Satz& s) {
 }
 
 void kennungsetzen(Tpolygondaten& s, bool raumwerkzeug) {
-  if (Dateizugriff || (raumwerkzeug && (Funktionscode == 701 || Funktionscode == 702))) {
+  // the walls of the wall tools and of a room carry the wall background
+  if (Dateizugriff || (raumwerkzeug && (Funktionscode >= 700 && Funktionscode <= 702))) {
     s.kennwert = Objektkennwert;
     s.kennbyte = Objektkennbyte;
   } else if (Funktionscode == 40 || Funktionscode == 41) {

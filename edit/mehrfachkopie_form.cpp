@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "edit/mehrfachkopie.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::edit {
 
@@ -29,7 +30,7 @@ QSpinBox* anzahlfeld(QWidget* eltern, int von, int bis, int wert) {
 }
 
 QDoubleSpinBox* zahlfeld(QWidget* eltern, double von, double bis, double wert, double schritt) {
-  auto* f = new QDoubleSpinBox(eltern);
+  auto* f = new platform::Zahlfeld(eltern);
   f->setDecimals(4);
   f->setSingleStep(schritt);
   if (von < bis) f->setRange(von, bis);

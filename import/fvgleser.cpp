@@ -458,7 +458,7 @@ void fvgausdaten(std::string_view daten, const std::string& ordner) {
     Ladefehler = 1;
     fehlermelden("Die FVG-Datei ist unvollständig: sie endet mitten im Datensatz " +
                  satzname(leser.letzterbuchstabe()) + " (Byte " + std::to_string(leser.position()) +
-                 "). Gelesen wurden " + std::to_string(Objektanzahl - anfang) + " Objekte.");
+                 "). " + gelesentext(Objektanzahl - anfang));
     Allesverwerfen = 1;
   } catch (const Vorgaengerfehler& f) {
     leser.gruppenschliessen();

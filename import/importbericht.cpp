@@ -101,7 +101,9 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
     h.beschaedigt = true;
-    h.beschaedigung = "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
+    h.beschaedigung = r.EntitiesReadCount() == 1
+                          ? std::string("gelesen wurde 1 Zeichnungsobjekt")
+                          : "gelesen wurden " + std::to_string(r.EntitiesReadCount()) + " Zeichnungsobjekte";
     if (r.FirstDamageLine > 0)
       h.beschaedigung += ", der Schaden beginnt in Zeile " + std::to_string(r.FirstDamageLine);
     else if (r.FirstDamageOffset >= 0)
@@ -141,7 +143,7 @@ std::string Importbericht::auslassungen() const {
 }
 
 std::string Importbericht::statuszeile(int32_t objekte) const {
-  std::string s = std::to_string(objekte) + " Objekte importiert";
+  std::string s = std::to_string(objekte) + (objekte == 1 ? " Objekt importiert" : " Objekte importiert");
   if (!ausgelassen.empty()) s += "; nicht übernommen: " + auslassungen();
   if (!selbsteinfuegend.empty()) s += "; Block fügt sich selbst ein";
   if (beschaedigt) s += "; Datei beschädigt";
@@ -178,8 +180,9 @@ std::string hinweisliste_bericht(const std::vector<std::string>& hinweise) {
 }  // namespace
 
 std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte) const {
-  std::string s = "Aus der Datei \"" + dateiname_bericht(Dateiname) + "\" wurden " + std::to_string(objekte) +
-                  " Objekte importiert.";
+  std::string s = "Aus der Datei \"" + dateiname_bericht(Dateiname) + "\"" +
+                  (objekte == 1 ? std::string(" wurde 1 Objekt importiert.")
+                                : " wurden " + std::to_string(objekte) + " Objekte importiert.");
   if (beschaedigt) {
     s += "\r\n\r\nDie Datei ist beschädigt und konnte nur zum Teil gelesen werden";
     s += beschaedigung.empty() ? "." : ": " + beschaedigung;

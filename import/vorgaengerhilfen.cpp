@@ -21,6 +21,10 @@ using namespace kv::global;
 
 const char* const Keinezeichnungtext = "Datei enthält keine gültige Zeichnung oder ist defekt!";
 
+std::string gelesentext(int32_t objekte) {
+  return objekte == 1 ? std::string("Gelesen wurde 1 Objekt.") : "Gelesen wurden " + std::to_string(objekte) + " Objekte.";
+}
+
 void fehlermelden(const std::string& text) {
   platform::messageBox(text, platform::MsgIcon::Error, platform::MsgButtons::OK);
 }

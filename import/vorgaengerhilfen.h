@@ -12,6 +12,9 @@ namespace kv::import::vorgaenger {
 // "Datei enthält keine gültige Zeichnung oder ist defekt!"
 extern const char* const Keinezeichnungtext;
 
+// "Gelesen wurden 12 Objekte." ("Gelesen wurde 1 Objekt.") for the message of a file read in part.
+std::string gelesentext(int32_t objekte);
+
 // Shows `text` in an error box (the user reads why the file was refused).
 void fehlermelden(const std::string& text);
 

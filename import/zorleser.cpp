@@ -616,7 +616,7 @@ std::string dvgfehlertext(const char* art, const std::exception_ptr& e, size_t p
     std::rethrow_exception(e);
   } catch (const files::Dateiende&) {
     return std::string("Die ") + art + " ist unvollständig: sie endet mitten in einem Datensatz (Byte " +
-           std::to_string(position) + "). Gelesen wurden " + std::to_string(gelesen) + " Objekte.";
+           std::to_string(position) + "). " + gelesentext(gelesen);
   } catch (const Vorgaengerfehler& f) {
     return std::string("Die ") + art + " kann nicht gelesen werden. " + f.grund;
   }

@@ -15,6 +15,7 @@
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::layers {
 
@@ -76,7 +77,7 @@ TplanteilneuForm::TplanteilneuForm(Tplanteilneu& logik, QWidget* parent)
   }
   auto* frei = new QHBoxLayout;
   frei->addWidget(new QLabel(QString::fromUtf8("1:"), massstab));
-  edit2_ = new QDoubleSpinBox(massstab);
+  edit2_ = new platform::Zahlfeld(massstab);
   edit2_->setRange(bearbeiten_ ? 0.01 : 0.00001, 1000000);
   edit2_->setDecimals(bearbeiten_ ? 2 : 0);
   frei->addWidget(edit2_);

@@ -41,6 +41,7 @@
 #include "platform/graphics.h"
 #include "platform/paintbox.h"
 #include "platform/rastercanvas.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::macro {
 
@@ -217,11 +218,8 @@ class TMakrodialog : public QDialog {
         break;
       }
       case Elementart::spinedit: {
-        auto* s = new QDoubleSpinBox(eltern);
-        // the user's decimal separator, no group separators
-        QLocale sprache(core::dezimaltrennzeichen() == ',' ? QLocale::German : QLocale::C);
-        sprache.setNumberOptions(QLocale::OmitGroupSeparator);
-        s->setLocale(sprache);
+        // "1,5" and "1.5" alike, shown with the decimal comma, no group separators
+        auto* s = new platform::Zahlfeld(eltern);
         s->setDecimals(std::max(0, e.nachkomma));
         s->setRange(e.minimum, e.maximum);
         s->setSingleStep(e.schrittweite);

@@ -1,11 +1,15 @@
 #include "platform/filedialog.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -13,6 +17,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -334,9 +339,64 @@ std::vector<std::string> nameFilters(const std::string& filter) {
   return ergebnis;
 }
 
+namespace {
+
+// The folder last used for each kind of file (by the dialog's filter), for
+// this run of the program.
+std::map<std::string, std::string>& letzteordner() {
+  static std::map<std::string, std::string> ordner;
+  return ordner;
+}
+
+std::string ohneschraegstrich(std::string pfad) {
+  while (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
+  return pfad;
+}
+
+// The folder the program was started in and the program's own folder (the
+// checkout or the build folder): no place to start looking for the user's files.
+bool programmordner(const std::string& ordner) {
+  if (ordner.empty()) return true;
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::weakly_canonical(ohneschraegstrich(ordner), ec);
+  if (ec) return false;
+  for (const std::string& o : {std::filesystem::current_path(ec).string(), programFolder()}) {
+    if (o.empty()) continue;
+    std::error_code ec2;
+    if (std::filesystem::weakly_canonical(ohneschraegstrich(o), ec2) == p && !ec2) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string dialogstartordner() {
+  const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!dokumente.isEmpty() && QDir(dokumente).exists() && dokumente != QDir::homePath()) return dokumente.toStdString();
+  return QDir::homePath().toStdString();
+}
+
 bool FileDialog::Execute() {
   if (FilterIndex < 1) FilterIndex = 1;
-  return aktuellerdialog->fileDialog(*this);
+  const std::string art = Filter.empty() ? Title : Filter;
+  // Where the dialog starts when its proposal names no folder: the folder
+  // the caller gives; when it gives none, or the program's own or working
+  // folder, the folder last used for this kind of file, else the user's
+  // documents (or home) folder.
+  const std::string vorher = InitialDir;
+  const bool ohneordner = fromWindowsPath(FileName).find('/') == std::string::npos;
+  if (ohneordner && programmordner(fromWindowsPath(InitialDir))) {
+    const auto it = letzteordner().find(art);
+    InitialDir = it != letzteordner().end() ? it->second : dialogstartordner();
+  }
+  const bool gewaehlt = aktuellerdialog->fileDialog(*this);
+  InitialDir = vorher;
+  if (gewaehlt) {
+    const std::string name = fromWindowsPath(FileName);
+    const size_t schnitt = name.rfind('/');
+    if (schnitt != std::string::npos) letzteordner()[art] = ohneschraegstrich(name.substr(0, schnitt + 1));
+  }
+  return gewaehlt;
 }
 
 bool chooseColor(uint32_t& color, const std::string& title) { return aktuellerdialog->colorDialog(color, title); }

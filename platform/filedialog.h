@@ -52,7 +52,10 @@ class FileDialog {
   Kind kind() const { return kind_; }
 
   // Shows the dialog (modal). True when the user chose a file: FileName (full
-  // name), Files (all chosen names) and FilterIndex are set then.
+  // name), Files (all chosen names) and FilterIndex are set then. A proposal
+  // without a folder starts in InitialDir; without one (or with the
+  // program's own or working folder) in the folder last chosen for the same
+  // kind of file (the same Filter), else in the user's documents or home folder.
   bool Execute();
 
   std::string Title;
@@ -86,6 +89,10 @@ class SaveDialog : public FileDialog {
  public:
   SaveDialog() : FileDialog(Kind::Save) {}
 };
+
+// Where an open or save dialog starts when nothing better is known: the
+// user's documents folder, else the home folder.
+std::string dialogstartordner();
 
 // Colour dialog: true with the chosen colour (Windows RGB 0x00BBGGRR) in `color`.
 bool chooseColor(uint32_t& color, const std::string& title = {});

@@ -209,10 +209,17 @@ void wandanlegen() {
   Zeichenlinienstil = stil0;
 }
 
-// Room: four sides of three wall lines each (outer face, inner face, axis).
+// Room: four sides, each a wall as the wall tool draws it (outer face A,
+// inner face B, axis, fill polygon, outline), in a side group of its own; the
+// last side group is "Mauer", the whole room "Raum". Wall lines alone are
+// never drawn nor picked: a room of wall lines alone stood in the drawing
+// unseen. As walls the sides show, answer a click and are joined at their
+// corners like a wall chain with the same settings.
 void raumanlegen() {
   const Raumrechtecke r =
       raumrechteckeberechnen(Punkt1x, Punkt1y, Punkt2x, Punkt2y, wandzustand().h, Mauerseite);
+  const int16_t stil0 = Zeichenlinienstil;
+  Zeichenlinienstil = Wandstil;
   core::markierungaufheben();
   core::undoschrittanlegen();
   const int32_t n0 = core::Objektanzahl;
@@ -230,13 +237,22 @@ void raumanlegen() {
   for (int k = 0; k < 4; ++k) {
     const Seite& s = seiten[k];
     const int32_t anfang = core::Objektanzahl + 1;
-    for (double lage : {s.aussen, s.innen, s.achse}) {
-      if (s.waagerecht)
-        wandlinie(false, Zweitfarbe, s.x1, lage, s.x2, lage);
-      else
-        wandlinie(false, Zweitfarbe, lage, s.y1, lage, s.y2);
-    }
-    gruppieren("");
+    // face A outside, face B inside, both running with the axis
+    Wandseiten w{};
+    if (s.waagerecht)
+      w = {s.x1, s.aussen, s.x2, s.aussen, s.x1, s.innen, s.x2, s.innen, s.x1, s.achse, s.x2, s.achse};
+    else
+      w = {s.aussen, s.y1, s.aussen, s.y2, s.innen, s.y1, s.innen, s.y2, s.achse, s.y1, s.achse, s.y2};
+    wandlinie(false, Zeichenfarbe, w.a1x, w.a1y, w.a2x, w.a2y);
+    wandlinie(false, Zeichenfarbe, w.b1x, w.b1y, w.b2x, w.b2y);
+    wandlinie(false, Zeichenfarbe, w.c1x, w.c1y, w.c2x, w.c2y);
+    fuellpolygon(w);
+    wandlinie(true, Zeichenfarbe, w.a1x, w.a1y, w.a2x, w.a2y);
+    wandlinie(true, Zeichenfarbe, w.a2x, w.a2y, w.b2x, w.b2y);
+    wandlinie(true, Zeichenfarbe, w.b1x, w.b1y, w.b2x, w.b2y);
+    wandlinie(true, Zeichenfarbe, w.b1x, w.b1y, w.a1x, w.a1y);
+    gruppieren(Wandgruppenname);
+    core::markierungaufheben();
     markieren(anfang, core::Objektanzahl);
     gruppieren(k == 3 ? "Mauer" : "");
     core::markierungaufheben();
@@ -246,6 +262,7 @@ void raumanlegen() {
   core::markierungaufheben();
   cursorclip(0);
   verschmelzenundzeichnen();
+  Zeichenlinienstil = stil0;
 }
 
 // Picks the wall under (x, y) for the openings: face A, T and c.
@@ -510,7 +527,7 @@ void wand_klick2(int32_t, int32_t) {
   const uint16_t code = Funktionscode;
   Punktfest[2] = 0;
   const int8_t stift0 = Zeichenstift;
-  if (code == 701 || code == 702) Zeichenstift = Wandstift;
+  if (code >= 700 && code <= 702) Zeichenstift = Wandstift;  // the room's sides are walls too
   if (code == 704) Zeichenstift = Tuerstift;
   if (code == 705) Zeichenstift = Fensterstift;
   tools::massstabberechnen();

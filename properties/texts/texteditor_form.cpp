@@ -31,6 +31,7 @@
 #include "properties/texts/texteditorfenster.h"
 #include "properties/texts/texteditorinhalt.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::properties {
 
@@ -100,7 +101,7 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
   spbAlignLeft = knopf(werkzeugleiste, leiste, "spbAlignLeft", QStringLiteral("⇤"), "Linksbündig", true);
   spbAlignMiddle = knopf(werkzeugleiste, leiste, "spbAlignMiddle", QStringLiteral("↔"), "Zentriert", true);
   spbAlignRight = knopf(werkzeugleiste, leiste, "spbAlignRight", QStringLiteral("⇥"), "Rechtsbündig", true);
-  textwinkel = new QDoubleSpinBox(werkzeugleiste);
+  textwinkel = new platform::Zahlfeld(werkzeugleiste);
   textwinkel->setRange(-360, 360);
   textwinkel->setToolTip(QStringLiteral("Textdrehung"));
   leiste->addWidget(textwinkel);

@@ -90,6 +90,21 @@ TEST_F(Architekturpanel, StiftUndStilGehenAnDasLaufendeWerkzeug) {
   EXPECT_EQ(Wandstift, 7);
 }
 
+// The side list starts at its first entry as every list does; when the
+// panel shows, it names the side walls are drawn on: "Mitte" at the start.
+TEST_F(Architekturpanel, SeitenlisteZeigtDieMauerseiteDerWaende) {
+  el("RadioGroup1").ItemIndex = 0;  // "Links", as the window fills its lists
+  for (const char* knopf : {"ToolButton76", "ToolButton135"}) {
+    SCOPED_TRACE(knopf);
+    ASSERT_TRUE(knopfbefehlausfuehren(knopf));
+    EXPECT_EQ(Mauerseite, 0);
+    EXPECT_EQ(el("RadioGroup1").itemText(), "Mitte");
+  }
+  Mauerseite = 2;
+  ASSERT_TRUE(knopfbefehlausfuehren("ToolButton145"));
+  EXPECT_EQ(el("RadioGroup1").itemText(), "Rechts");
+}
+
 TEST_F(Architekturpanel, BezugspunktUndMauerseiteWechseln) {
   ASSERT_TRUE(knopfbefehlausfuehren("ToolButton145"));
   // "Mauerseite wechseln" cycles 0 -> 1 -> 2 -> 0 and shows the side

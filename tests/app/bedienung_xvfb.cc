@@ -5,8 +5,11 @@
 // drawing, clicks draw while the panel is open and the strip it leaves is
 // repainted. Run by bildschirmfoto_pruefen --ausfuehren, which starts a
 // virtual X server; without a display the test is skipped (77).
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWheelEvent>
+#include <QCursor>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -257,6 +260,80 @@ int main(int argc, char** argv) {
       pruefen(!r.isEmpty(), "der Streifen des Panels liegt nicht auf der Zeichenfläche");
       pruefen(anders == 0, "der Streifen des Panels zeigt ein altes Bild (" + std::to_string(anders) + " Punkte)");
       if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) jetzt.save(QString::fromUtf8(foto), "PNG");
+    }
+    // 6. On the sheet, zoomed in and out again, by keys and by the wheel:
+    //    zooming out keeps the point zooming in kept (the middle of the area,
+    //    the point under the mouse), the drawing stays in sight.
+    {
+      if (QAction* blatt = fenster.aktion("GesamtesBlatt1")) blatt->trigger();
+      QTest::qWait(300);
+      const QPoint mitte(flaeche->width() / 2, flaeche->height() / 2);
+      auto nahe = [](std::pair<double, double> a, std::pair<double, double> b, double toleranz) {
+        return std::abs(a.first - b.first) <= toleranz && std::abs(a.second - b.second) <= toleranz;
+      };
+      auto text = [](std::pair<double, double> p) {
+        return "(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")";
+      };
+      klicken(flaeche, mitte);
+      const auto vorher = welt(mitte);
+      const double zoom = global::Zoomfaktor;
+      taste(Qt::Key_Plus, Qt::ControlModifier);
+      pruefen(warten([&] { return global::Zoomfaktor < zoom; }, 1000), "Strg+ vergrößert nicht");
+      taste(Qt::Key_Minus, Qt::ControlModifier);
+      pruefen(warten([&] { return global::Zoomfaktor >= zoom * 0.999; }, 1000), "Strg- verkleinert nicht");
+      QTest::qWait(200);
+      pruefen(nahe(welt(mitte), vorher, 2 * global::Zoomfaktor),
+              "Strg+ und Strg- lassen die Mitte nicht, wo sie war: " + text(welt(mitte)) + " statt " + text(vorher));
+      // the wheel over a point off the middle
+      const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
+      bewegen(flaeche, p);
+      const auto unter = welt(p);
+      auto rad = [&](int schritt) {
+        const QPoint ort = QCursor::pos();
+        const QPoint lokal = flaeche->mapFromGlobal(ort);
+        QWheelEvent e(lokal, ort, QPoint(), QPoint(0, schritt), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(flaeche, &e);
+        QTest::qWait(400);
+      };
+      const double radzoom = global::Zoomfaktor;
+      rad(120);
+      pruefen(global::Zoomfaktor < radzoom, "das Mausrad vergrößert nicht");
+      const QPoint maus = flaeche->mapFromGlobal(QCursor::pos());
+      const auto gehalten = welt(maus);
+      pruefen(nahe(gehalten, unter, 3 * radzoom),
+              "das Mausrad hält den Punkt unter der Maus nicht: " + text(gehalten) + " statt " + text(unter));
+      rad(-120);
+      pruefen(global::Zoomfaktor >= radzoom * 0.999, "das Mausrad verkleinert nicht");
+      const auto zurueck = welt(flaeche->mapFromGlobal(QCursor::pos()));
+      pruefen(nahe(zurueck, unter, 3 * global::Zoomfaktor),
+              "nach dem Mausrad hinein und heraus liegt der Punkt unter der Maus woanders: " + text(zurueck) +
+                  " statt " + text(unter));
+      pruefen(global::Bildursprungx > 0 && global::Bildursprungy > 0, "die Ansicht springt zum Ursprung");
+    }
+
+    // 5. An import's file dialog closed (here by the watch, as Esc would):
+    //    the keys are with the drawing area again without a click into it,
+    //    F10 opens the layer manager.
+    if (QAction* svg = fenster.aktion("SVG1")) {
+      klicken(flaeche, QPoint(500, 400));
+      svg->trigger();  // the dialog runs until the watch closes it
+      QTest::qWait(300);
+      QWidget* fokus = QApplication::focusWidget();
+      pruefen(QGuiApplication::focusWindow() == fenster.windowHandle(),
+              "nach dem Dialog des Imports ist das Hauptfenster nicht aktiv");
+      pruefen(fokus && fokus->objectName() == "dummy",
+              "nach dem Dialog des Imports hat die Zeichenfläche die Tastatur nicht (" +
+                  (fokus ? fokus->objectName().toStdString() : std::string("niemand")) + ")");
+      taste(Qt::Key_F10);
+      pruefen(warten(ebenenmanageroffen, 1000), "F10 erreicht nach dem Dialog des Imports das Fenster nicht");
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromUtf8("Ebenenmanager")) w->close();
+      QTest::qWait(200);
+      pruefen(QGuiApplication::focusWindow() == fenster.windowHandle(),
+              "nach dem Ebenenmanager ist das Hauptfenster nicht aktiv");
+    } else {
+      pruefen(false, "kein Menüeintrag \"SVG...\"");
     }
     global::Geaendert = 0;  // no question at the end
   }

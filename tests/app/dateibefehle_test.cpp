@@ -770,6 +770,44 @@ TEST_F(Dateibefehle, SpeichernUnterAbgebrochenLaesstAllesUngespeichert) {
   EXPECT_EQ(Beschaeftigt, 0);
 }
 
+// "Speichern unter" into a folder the program cannot write (here one that
+// does not exist; no right to write or a full disk fail the same way),
+// through the window's command and the real writer: the message comes, and
+// the drawing keeps its old name, title and project names, so that the next
+// Strg+S and "Beenden, Ja" save where it was saved before.
+TEST_F(Dateibefehle, FehlgeschlagenesSpeichernUnterBehaeltNamenUndTitel) {
+  app::dateibefehleinstallieren();  // the drawing writer itself
+  anlegen("haus.kxz", "vorher");
+  core::SaveDialog1.FileName = pfad("haus.kxz");
+  core::Tinfo.OpenDAZDialog1.FileName = pfad("haus.kxz");
+  core::Projektdaten.Zellen[11][1] = "haus.kxz";
+  f.Caption = "Kartevo - " + pfad("haus.kxz");
+  f.el("Sichern1").Enabled = true;
+  dialoge.namen = {pfad("fehlt/neu.kxz")};
+  f.Sichernunter1Click();
+  ASSERT_FALSE(meldungen.shown.empty());
+  EXPECT_NE(meldungen.shown.back().text.find("ist fehlgeschlagen!"), std::string::npos);
+  EXPECT_EQ(f.Caption, "Kartevo - " + pfad("haus.kxz"));
+  EXPECT_EQ(core::SaveDialog1.FileName, pfad("haus.kxz"));
+  EXPECT_EQ(core::Tinfo.OpenDAZDialog1.FileName, pfad("haus.kxz"));
+  EXPECT_EQ(core::Projektdaten.Zellen[11][1], "haus.kxz");
+  EXPECT_TRUE(core::Projektdaten.Zellen[28][1].empty());
+  EXPECT_TRUE(Dateiliste[1].empty());
+  EXPECT_EQ(Geaendert, 1);
+
+  // Strg+S now saves under the old name
+  meldungen.shown.clear();
+  Programmende = 1;
+  meldungen.answers.push_back(platform::MsgResult::Yes);
+  f.Beenden1Click();
+  EXPECT_TRUE(f.Beendet);
+  EXPECT_TRUE(meldungen.shown.size() == 1u) << meldungen.shown.back().text;
+  EXPECT_EQ(Geaendert, 0);
+  std::string daten;
+  ASSERT_TRUE(files::dateilesen(pfad("haus.kxz"), daten));
+  EXPECT_EQ(daten.substr(0, 7), std::string("\6ZEI.01"));
+}
+
 TEST_F(Dateibefehle, SpeichernUnterBeimAutosaveSpeichertNormal) {
   Autosavelaeuft = 1;
   dialoge.namen = {pfad("neu.kxz")};

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@
 #include "core/linien.h"
 #include "core/undo.h"
 #include "testzeichnung.h"
+#include "zahlfeldtippen.h"
 
 namespace {
 
@@ -573,6 +575,54 @@ TEST_F(HauptfensterTest, JedesZahlfeldNimmtDieTastatur) {
   f.fokussieren("dummy");
   QCoreApplication::processEvents();
   EXPECT_EQ(kv::global::Zahlfeldaktiv, 0) << "leaving a field gives the keys back to the window";
+}
+
+// Every number field of the main window reads the decimal comma of a German
+// user and the point alike, shows the comma and hands the logic the value:
+// "1,5" in the move bar is 1.5, never 15.
+TEST_F(HauptfensterTest, JedesZahlfeldLiestDasDezimalkomma) {
+  zeigen();
+  w->resize(1600, 900);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  std::vector<std::string> panels;
+  for (const Leistenelement& e : leistenelemente()) {
+    if (e.art != Leistenart::Zahlfeld) continue;
+    for (const std::string& p : {optionspanel(e.name), leistenpanel(e.leiste), std::string(e.leiste)})
+      if (!p.empty()) panels.push_back(p);
+  }
+  int geprueft = 0;
+  for (const Leistenelement& e : leistenelemente()) {
+    if (e.art != Leistenart::Zahlfeld) continue;
+    SCOPED_TRACE(e.name);
+    for (const std::string& p : panels) f.el(p).Visible = false;
+    for (const Leistenelement& n : leistenelemente())
+      if (e.leiste == n.leiste && n.art != Leistenart::Zahlfeld) f.el(n.name).Visible = false;
+    f.el(e.name).Visible = true;
+    f.el(e.name).Enabled = true;
+    for (const std::string& p : {optionspanel(e.name), leistenpanel(e.leiste), std::string(e.leiste)})
+      if (!p.empty()) f.el(p).Visible = true;
+    w->abgleichen();
+    QCoreApplication::processEvents();
+    auto* feld = qobject_cast<QDoubleSpinBox*>(w->element(e.name));
+    ASSERT_NE(feld, nullptr);
+    if (!feld->isVisible()) {
+      ADD_FAILURE() << "the field is not shown";
+      continue;
+    }
+    EXPECT_EQ(kv::test::zahlfeldpruefen(feld), "");
+    // the logic gets the value typed the German way
+    QLineEdit* zeile = feld->findChild<QLineEdit*>();
+    QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeile, "1,5");
+    QTest::keyClick(zeile, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(QString::fromStdString(f.el(e.name).Text).toDouble(), feld->value(), 1e-9) << f.el(e.name).Text;
+    ++geprueft;
+  }
+  EXPECT_GE(geprueft, 16);
+  f.fokussieren("dummy");
+  QCoreApplication::processEvents();
 }
 
 // A bar that comes with a tool (the transform bar of "Verschieben") or the

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include "zahlfeldtippen.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,18 @@ TEST_F(Vermassungsfenster, StilGehtUnveraendertDurchDieFelder) {
 }
 
 // With objects marked, OK leaves the style of new dimensions alone.
+// Every number field of the dimension window reads "1,5" and "1.5" alike.
+TEST_F(Vermassungsfenster, ZahlfelderLesenDasDezimalkomma) {
+  app::TVermassungForm f;
+  f.FormShow();
+  f.show();
+  QCoreApplication::processEvents();
+  int anzahl = 0;
+  EXPECT_EQ(kv::test::zahlfelderpruefen(&f, &anzahl), "");
+  EXPECT_GE(anzahl, 8);
+  f.close();
+}
+
 TEST_F(Vermassungsfenster, MarkierteObjekteLassenDenStil) {
   snap::vermassungstiluebernehmen(snap::Bemassungsprofil{});
   app::TVermassungForm f;

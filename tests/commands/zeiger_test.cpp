@@ -20,6 +20,7 @@
 #include "core/undo.h"
 #include "edit/auswerten.h"
 #include "platform/canvas.h"
+#include "render/renderer_dienste.h"
 #include "tests/testzeichnung.h"
 #include "tools/transformvorschau.h"
 
@@ -127,6 +128,26 @@ TEST_F(Zeigerpanels, AusfuehrenTransformiertInEinemSchritt) {
     EXPECT_TRUE(gleich) << fall.name << ": " << l[0] << "," << l[1] << " " << l[2] << "," << l[3];
     TearDown();
   }
+}
+
+// "Spiegeln ausführen" before an axis is chosen: the panel stays open and the
+// status line says what to click; the axis chosen, the mirror runs.
+TEST_F(Zeigerpanels, SpiegelnOhneAchseSagtWasZuKlickenIst) {
+  render::statusanzeige.clear();
+  commands::ToolButton146Click();
+  EXPECT_NE(render::statusanzeige.find("Spiegelachse"), std::string::npos) << render::statusanzeige;
+  render::statusanzeige.clear();
+  commands::SpeedButton29Click();
+  EXPECT_EQ(Funktionscode, 610);
+  EXPECT_TRUE(f.el("Spiegelnpanel").Visible);
+  EXPECT_EQ(core::Undoschritt, 1);
+  EXPECT_NE(render::statusanzeige.find("Spiegelachse festlegen"), std::string::npos) << render::statusanzeige;
+  commands::Image17MouseDown(2, 14);  // left edge
+  EXPECT_EQ(render::statusanzeige, "");
+  commands::SpeedButton29Click();
+  EXPECT_EQ(core::Undoschritt, 2);
+  EXPECT_EQ(Funktionscode, 100);
+  EXPECT_FALSE(f.el("Spiegelnpanel").Visible);
 }
 
 // Values that change nothing still close the panel, and take no undo step.

@@ -297,6 +297,39 @@ TEST_F(ImportcoreFaelle, ADamagedFileSaysSoAndWhatWasRead) {
   EXPECT_TRUE(boxen.shown.empty());
 }
 
+// A count of one takes the singular: in the status line and the message of
+// an import, and in what a damaged file says was read.
+TEST_F(ImportcoreFaelle, OneObjectIsNamedInTheSingular) {
+  const struct {
+    int anzahl;
+    const char* status;
+    const char* meldung;
+    const char* gelesen;
+  } faelle[] = {
+      {1, "1 Objekt importiert", "wurde 1 Objekt importiert.", "gelesen wurde 1 Zeichnungsobjekt"},
+      {2, "2 Objekte importiert", "wurden 2 Objekte importiert.", "gelesen wurden 2 Zeichnungsobjekte"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.anzahl);
+    SetUp();
+    boxen.shown.clear();
+    Paare linien;
+    for (int k = 0; k < f.anzahl; ++k) linien = linien + linie("0", 0, 5.0 * k, 0, 10, 5.0 * k, 0);
+    // a line of rubbish after the last line: the file is read in part
+    std::string datei = dxfdatei(linien);
+    const std::size_t ende = datei.find("\n0\nENDSEC", datei.rfind("\n0\nLINE\n"));
+    ASSERT_NE(ende, std::string::npos);
+    datei.insert(ende + 1, "Rest einer Zeile\n");
+    const auto e = importiere("teil.dxf", datei);
+    ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    ASSERT_EQ(e.Objekte, f.anzahl);
+    EXPECT_EQ(e.Bericht.statuszeile(e.Objekte).substr(0, std::string(f.status).size()), f.status);
+    ASSERT_EQ(boxen.shown.size(), 1u);
+    EXPECT_NE(boxen.shown[0].text.find(f.meldung), std::string::npos) << boxen.shown[0].text;
+    EXPECT_NE(boxen.shown[0].text.find(f.gelesen), std::string::npos) << boxen.shown[0].text;
+  }
+}
+
 TEST_F(ImportcoreFaelle, APictureFileNotFoundIsSaidOnceAfterTheImport) {
   // Two images share one definition whose file does not exist: the lines come
   // over, and the message names the missing picture once.

@@ -22,6 +22,7 @@
 #include "layers/sichtbarkeitsdialoge_form.h"
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
+#include "zahlfeldtippen.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -78,6 +79,25 @@ TEST_F(Ebenenformulare, NewLayerWindowTakesAFreeScale) {
   EXPECT_EQ(Planteilname[1], "Ebene 1");
   EXPECT_DOUBLE_EQ(Planteilmassstab[1], 50);
   EXPECT_EQ(Planteileinheit[1], 3 + 32);
+}
+
+// The free scale is typed the German way: "1,5" is 1.5 (here rounded to the
+// field's whole numbers), never 15.
+TEST_F(Ebenenformulare, NewLayerWindowReadsTheDecimalComma) {
+  Massstab = 123;
+  layers::Tplanteilneu logik;
+  logik.Edit1 = "Ebene 1";
+  layers::TplanteilneuForm form(logik);
+  std::string fehler = "nicht geprüft";
+  int anzahl = 0;
+  Modalbeobachter b([&](QWidget* w) {
+    knopf(w, "Zeichnungsmaßstab")->click();
+    fehler = test::zahlfelderpruefen(w, &anzahl);
+    knopf<QPushButton>(w, "&OK")->click();
+  });
+  EXPECT_TRUE(form.zeigen());
+  EXPECT_EQ(fehler, "");
+  EXPECT_EQ(anzahl, 1);
 }
 
 TEST_F(Ebenenformulare, VisibleLayersWindowEnablesTheListForSelectedLayers) {

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 
 #include "../platform/qtanwendung.h"
 #include "d1_umgebung.h"
+#include "zahlfeldtippen.h"
 #include "macro/makrodialog_form.h"
 
 namespace kv::macro::d1 {
@@ -87,6 +89,28 @@ TEST_F(D1Dialogfenstertest, WidgetsTragenDasModellUndGebenDieEingabenZurueck) {
   };
   for (const auto& [name, wert] : erwartet) EXPECT_EQ(variable(name), wert) << name;
   EXPECT_FALSE(Makrodialog);
+}
+
+// The macro dialog's number field reads "1,5" and "1.5" alike and shows the comma.
+TEST_F(D1Dialogfenstertest, ZahlfeldLiestDasDezimalkomma) {
+  ASSERT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
+  std::string fehler = "nicht geprüft";
+  int anzahl = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    fehler = test::zahlfelderpruefen(d, &anzahl);
+    auto* spin = d->findChild<QDoubleSpinBox*>("spinedit1");
+    QLineEdit* zeile = spin->findChild<QLineEdit*>();
+    QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeile, "2,25");
+    QTest::keyClick(zeile, Qt::Key_Return);
+    d->findChild<QPushButton*>("button2")->click();
+  });
+  lauf({"ENDDIALOG"});
+  EXPECT_EQ(fehler, "");
+  EXPECT_EQ(anzahl, 1);
+  EXPECT_EQ(variable("psspinedit1"), "2,25");
 }
 
 TEST_F(D1Dialogfenstertest, SchliessfeldLaesstDieErgebnisseStehen) {

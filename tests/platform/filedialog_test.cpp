@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QTimer>
@@ -149,4 +152,57 @@ TEST(Dateidialog, QtDialogNimmtFilterUndVorgaben) {
   o.FileName = "bleibt";
   EXPECT_FALSE(o.Execute());
   EXPECT_EQ(o.FileName, "bleibt");
+}
+
+// Where the open and save dialogs start: not in the folder the program runs
+// in (the checkout or the build folder), but in the folder last used for the
+// same kind of file, else in the user's home folder; a folder the caller
+// gives stays the start.
+TEST(Dateidialog, StartetImZuletztGenutztenOrdnerSonstImHeimordner) {
+  kv::testhilfe::qtAnwendung();
+  Tempordner t;
+  const QByteArray heimvorher = qgetenv("HOME");
+  const std::filesystem::path heim = std::filesystem::path(t.str()) / "heim";
+  const std::filesystem::path projekte = std::filesystem::path(t.str()) / "projekte";
+  std::filesystem::create_directories(heim);
+  std::filesystem::create_directories(projekte);
+  dateischreiben((projekte / "rahmen.a01").string(), "x");
+  qputenv("HOME", QByteArray::fromStdString(heim.string()));
+  auto kanonisch = [](const std::filesystem::path& p) { return std::filesystem::canonical(p).string(); };
+  // the folder the real dialog shows first; `waehlen` is then chosen, or the dialog cancelled
+  auto startordner = [&](FileDialog& d, const std::string& waehlen) {
+    std::string start;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      start = kanonisch(dlg->directory().absolutePath().toStdString());
+      if (waehlen.empty()) {
+        dlg->reject();
+      } else {
+        dlg->selectFile(QString::fromStdString(waehlen));
+        static_cast<QDialog*>(dlg)->accept();
+      }
+    });
+    d.Execute();
+    return start;
+  };
+  const std::string arbeitsordner = std::filesystem::current_path().string();
+
+  OpenDialog stabwerk;
+  stabwerk.Title = "Stabwerk öffnen";
+  stabwerk.Filter = "Stabwerke (*.A01)|*.a01";
+  stabwerk.InitialDir = arbeitsordner;
+  EXPECT_EQ(startordner(stabwerk, (projekte / "rahmen.a01").string()), kanonisch(heim));
+  EXPECT_EQ(stabwerk.InitialDir, arbeitsordner);  // the caller's field stays
+  EXPECT_EQ(startordner(stabwerk, ""), kanonisch(projekte));  // the folder last used for this kind
+
+  SaveDialog zeichnung;
+  zeichnung.Title = "Zeichnung speichern";
+  zeichnung.Filter = "Zeichnung (*.kxz)|*.kxz";
+  zeichnung.FileName = "Neue Zeichnung.kxz";
+  EXPECT_EQ(startordner(zeichnung, ""), kanonisch(heim));  // another kind: home
+  zeichnung.InitialDir = projekte.string();
+  EXPECT_EQ(startordner(zeichnung, ""), kanonisch(projekte));  // the caller's folder
+
+  qputenv("HOME", heimvorher);
 }

@@ -4,11 +4,14 @@
 // fields and the XOR rubber bands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../tools/werkzeugtest.h"
+#include "testansichten.h"
+#include "edit/objektsuche.h"
 #include "core/attribute.h"
 #include "core/global.h"
 #include "core/linien.h"
@@ -16,6 +19,7 @@
 #include "core/steuerelemente.h"
 #include "core/texte.h"
 #include "core/undo.h"
+#include "core/sichttransformation.h"
 #include "walls/architektur_unit.h"
 #include "walls/waende.h"
 #include "walls/wandplan.h"
@@ -206,39 +210,92 @@ TEST_F(Wandwerkzeug, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
   EXPECT_EQ(Klick1, 1);
 }
 
-TEST_F(Wandwerkzeug, RaumIstVergroessertUndBestehtNurAusWandlinien) {
+TEST_F(Wandwerkzeug, RaumIstVergroessertUndBestehtAusVierWaenden) {
   panel("10", 1);
   Massstab = 1;
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
   Funktionscode = 700;
   Mauerseite = 2;  // the clicked rectangle is the outer face; at least 6h = 30
   wand(0, 0, 20, 50);
-  int32_t raum = 0, wandlinien = 0, andere = 0;
+  int32_t raum = 0, mauer = 0, gruppen = 0, wandlinien = 0, polygone = 0;
   double xmax = -1e9, ymax = -1e9;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
-    if (core::Objektart[i] == core::artGruppenanfang && core::holegruppenname(i) == "Raum") raum = i;
+    if (!core::imzeichnungsstand(i)) continue;
+    if (core::Objektart[i] == core::artGruppenanfang) {
+      ++gruppen;
+      if (core::holegruppenname(i) == "Raum") raum = i;
+      if (core::holegruppenname(i) == "Mauer") mauer = i;
+    }
+    polygone += core::Objektart[i] == core::artPolygon;
     if (core::Objektart[i] == core::artWandlinie) {
       ++wandlinien;
       const Linie l = linie(i);
       xmax = std::max({xmax, l.x1, l.x2});
       ymax = std::max({ymax, l.y1, l.y2});
-    } else if (core::Objektart[i] != core::artGruppenanfang && core::Objektart[i] != core::artGruppenende) {
-      ++andere;
     }
   }
   EXPECT_EQ(raum, 1);
-  int32_t mauer = 0, gruppen = 0;
-  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
-    if (core::Objektart[i] == core::artGruppenanfang) {
-      ++gruppen;
-      if (core::holegruppenname(i) == "Mauer") mauer = i;
-    }
-  EXPECT_EQ(gruppen, 9);  // the room, four sides, four line groups
   EXPECT_NE(mauer, 0);
+  EXPECT_EQ(gruppen, 9);  // the room, four sides, four walls
   EXPECT_EQ(wandlinien, 12);
-  EXPECT_EQ(andere, 0);  // no fill polygon, no outline
+  EXPECT_EQ(polygone, 4);
+  EXPECT_EQ(wandgruppen().size(), 4u);
   EXPECT_DOUBLE_EQ(xmax, 30);  // enlarged to exactly 6h
   EXPECT_DOUBLE_EQ(ymax, 50);
-  EXPECT_EQ(wandgruppen().size(), 0u);
+}
+
+// A room shows and answers a click as the walls of a wall chain around the
+// same axis rectangle do, drawn with the same settings: the same joined
+// outline (what the drawing shows of a wall), filled polygons in the area
+// colour, and a click on a side finds it, at each of the shared views.
+TEST_F(Wandwerkzeug, RaumZeigtSichUndAntwortetWieEinWandzug) {
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Ansichtsetzen sicht(a);
+    Mauerseite = 0;  // the axis on the clicks
+    // walls 10 pixels thick, typed in the display unit at the layer's scale
+    panel(std::to_string(10 * a.zoom * a.massstab * a.faktor), a.faktor);
+    auto zeichnen = [&](bool alsraum) {
+      test::leerezeichnungimschritt1();
+      Planteilmassstab[1] = a.massstab;
+      if (alsraum) {
+        Funktionscode = 700;
+        wand(100, 60, 300, 200);
+      } else {
+        Funktionscode = 702;
+        klick(1, 100, 60);
+        for (auto [x, y] : {std::pair{300, 60}, {300, 200}, {100, 200}, {100, 60}}) klick(2, x, y);
+        wand_abbruch();
+      }
+      return test::umrisstexte();
+    };
+    const Texte wandzug = zeichnen(false);
+    ASSERT_FALSE(wandzug.empty());
+    const Texte raum = zeichnen(true);
+    auto sortiert = [](Texte t) {
+      std::sort(t.begin(), t.end());
+      return t;
+    };
+    EXPECT_EQ(sortiert(raum), sortiert(wandzug));
+    for (int32_t c : wandgruppen()) {
+      const int32_t p = c + Fuellpolygon;
+      int32_t flaeche = 0, linienfarbe = 0;
+      core::holefarbe(p, flaeche);
+      core::holefarbe(c + FlaecheA, linienfarbe);
+      EXPECT_EQ(flaeche, Zweitfarbe);
+      EXPECT_LT(core::holelinienart(p), 1);  // filled
+      EXPECT_EQ(core::holeobjektstift(c + FlaecheA), Wandstift);
+      EXPECT_EQ(linienfarbe, Zeichenfarbe);
+    }
+    // a click on the middle of a side's outer face finds the wall
+    ASSERT_EQ(wandgruppen().size(), 4u);
+    const Linie aussen = linie(wandgruppen()[0] + FlaecheA);
+    int32_t partner = 0, erste = 0;
+    edit::wandliniensuchen(int32_t(std::lround(core::pixelx((aussen.x1 + aussen.x2) / 2))),
+                           int32_t(std::lround(core::pixely((aussen.y1 + aussen.y2) / 2))), partner, erste);
+    EXPECT_NE(erste, 0);
+  }
 }
 
 TEST_F(Wandwerkzeug, UnlesbareWandstaerkeGibtDieVorgabeUndZeigtSie) {

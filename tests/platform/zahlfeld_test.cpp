@@ -1,0 +1,57 @@
+// The number field as a user types into it: either decimal separator, no
+// group separators, the decimal comma shown, whatever the system's locale.
+#include "platform/zahlfeld.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include "qtanwendung.h"
+
+namespace {
+
+using kv::platform::Zahlfeld;
+
+TEST(Zahlfeld, LiestKommaUndPunktGleichOhneGruppentrenner) {
+  kv::testhilfe::qtAnwendung();
+  // the system's locale is English: its group separator is the comma
+  const QLocale vorher;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* getippt;
+    int stellen;
+    double unten, oben;
+    double wert;
+    const char* gezeigt;
+  } faelle[] = {
+      {"1,5", 4, -100, 100, 1.5, "1,5000"},       {"1.5", 4, -100, 100, 1.5, "1,5000"},
+      {"-2,25", 2, -100, 100, -2.25, "-2,25"},    {"-2.25", 2, -100, 100, -2.25, "-2,25"},
+      {"1,5", 0, 0, 99, 2, "2"},                  {"0,125", 2, 0, 10, 0.13, "0,13"},
+      {"1.000,5", 4, 0, 1e6, 1.0005, "1,0005"},   {"1,000.5", 4, 0, 1e6, 1.0005, "1,0005"},
+      {"250", 1, 0, 100, 100, "100,0"},           {",5", 2, 0, 10, 0.5, "0,50"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.getippt) + " bei " + std::to_string(f.stellen) + " Stellen");
+    Zahlfeld feld;
+    feld.setDecimals(f.stellen);
+    feld.setRange(f.unten, f.oben);
+    feld.setValue(7);
+    feld.show();
+    QLineEdit* zeile = feld.findChild<QLineEdit*>();
+    ASSERT_NE(zeile, nullptr);
+    feld.setFocus();
+    QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeile, f.getippt);
+    QTest::keyClick(zeile, Qt::Key_Return);
+    EXPECT_NEAR(feld.value(), f.wert, 1e-12);
+    EXPECT_EQ(feld.text().toStdString(), f.gezeigt);
+    // a step of the arrows keeps the comma
+    feld.stepUp();
+    EXPECT_EQ(feld.text().contains(u'.'), false) << feld.text().toStdString();
+  }
+  QLocale::setDefault(vorher);
+}
+
+}  // namespace
