@@ -40,8 +40,14 @@ Punkt einheit(double a) { return {core::cosinusgrad(float(a)), -core::sinusgrad(
 Punkt rechen(double wx, double wy) { return {(wx - Bildursprungx) * 10, (wy - Bildursprungy) * 10}; }
 
 // Take-up factor of a support's colour. A given angle g maps onto the two
-// fixed kinds: 60° takes up as strongly as a strong support, 45° as a weak
-// one, and the angles between lie between them.
+// fixed kinds as the tables and the angle cells show them: 60° is a strong
+// support (factor 1.0), 45° a weak one (tan 30°), and the angles between
+// lie between them, tan(g − 15°). Typing 60 or 45 into an angle cell turns
+// the support into the strong or weak kind, so the given angle must meet
+// them at both ends: tan(90° − g) would run the other way (45° strong, 60°
+// weak) and jump at both ends of the range. Against a weak neighbour the
+// dividing line then leaves the support at about the angle g (60° for a
+// strong support, 45° between equals).
 double aufnahmefaktor(int32_t farbe, bool wand) {
   if (farbe == LEStarkfarbe) return 1.0;
   if (wand && farbe == rgb(255, 0, 0)) return 0.1;

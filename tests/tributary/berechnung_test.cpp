@@ -604,5 +604,37 @@ TEST(Lasteinzug, WaendeaufeinanderwerdenabgelehntEckenundStuetzenaufWaendennicht
   EXPECT_NEAR(kv::test::ergebnisflaeche(101), 0.0, 0.05);
 }
 
+// The given take-up angle meets the fixed kinds at both ends of its range,
+// as the angle cells turn 60 into strong and 45 into weak: the factor grows
+// with the angle, from the weak factor at 45° to the strong one at 60°,
+// for columns and walls alike.
+TEST(Lasteinzug, VorgegebenerWinkelzwischenschwachundstark) {
+  const double grad = 3.14159265358979323846 / 180;
+  kv::test::lesystemleeren({1.0, 0, 0, 100});
+  rechteckdecke(0, 0, 200, 100);
+  stuetzeanlegen(5, 5, Lasteinzugsart::schwach);
+  stuetzeanlegen(5, 15, Lasteinzugsart::stark);
+  for (int g = 45; g <= 60; ++g) stuetzeanlegen(10 + 10 * (g - 45), 50, Lasteinzugsart::vorgegeben, g);
+  wandanlegen(20, 80, 60, 80, Lasteinzugsart::vorgegeben, 45);
+  wandanlegen(80, 80, 120, 80, Lasteinzugsart::vorgegeben, 60);
+  wandanlegen(140, 80, 180, 80, Lasteinzugsart::vorgegeben, 52);
+  Rechensystem s;
+  const Genauigkeit g = genauigkeit(1);
+  ASSERT_EQ(systemlesen(s, g, 10), "");
+  ASSERT_EQ(s.fronten.size(), 2u + 16u + 3u);
+  const double schwach = s.fronten[0].faktorlaengs, stark = s.fronten[1].faktorlaengs;
+  EXPECT_NEAR(schwach, std::tan(30 * grad) * g.schritt, 1e-12);
+  EXPECT_NEAR(stark, 1.0 * g.schritt, 1e-12);
+  EXPECT_NEAR(s.fronten[2].faktorlaengs, schwach, 1e-12);   // 45°
+  EXPECT_NEAR(s.fronten[17].faktorlaengs, stark, 1e-12);    // 60°
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_NEAR(s.fronten[size_t(2 + k)].faktorlaengs, std::tan((30 + k) * grad) * g.schritt, 1e-12) << 45 + k;
+    if (k > 0) EXPECT_GT(s.fronten[size_t(2 + k)].faktorlaengs, s.fronten[size_t(1 + k)].faktorlaengs) << 45 + k;
+  }
+  EXPECT_NEAR(s.fronten[18].faktorlaengs, schwach, 1e-12);
+  EXPECT_NEAR(s.fronten[19].faktorlaengs, stark, 1e-12);
+  EXPECT_NEAR(s.fronten[20].faktorlaengs, std::tan(37 * grad) * g.schritt, 1e-12);
+}
+
 }  // namespace
 }  // namespace kv::tributary
