@@ -149,11 +149,10 @@ int32_t feelementzahl(double laenge, double opt) {
     int64_t q = l / o, r = l % o;
     if (r < 0) r += o, --q;  // floor, for a length below zero
     if (2 * r > o || (2 * r == o && q % 2 != 0)) ++q;
-    if (q > std::numeric_limits<int32_t>::max() || q < std::numeric_limits<int32_t>::min()) return int32_t(fegerade(laenge / opt));
-    return int32_t(q);
+    return int32_t(std::clamp<int64_t>(q, 0, std::numeric_limits<int32_t>::max()));
   }
   const double k = fegerade(laenge / opt);
-  return std::isfinite(k) && std::fabs(k) < 2e9 ? int32_t(k) : 1;
+  return std::isfinite(k) && k >= 0 && k < 2e9 ? int32_t(k) : 1;
 }
 
 // One direction of the division: the table rows and the lines at the

@@ -960,7 +960,7 @@ struct Lauf {
 
 }  // namespace
 
-std::string lagerabstandpruefen(const Rechensystem& s) {
+std::string lageraufeinanderpruefen(const Rechensystem& s) {
   // the float noise of typed coordinates, far below anything the growth resolves
   constexpr double gleich = 1e-6;
   for (size_t a = 0; a < s.fronten.size(); ++a)

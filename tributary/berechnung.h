@@ -92,7 +92,7 @@ std::string systempruefen();
 // stopping the other, and each would take the whole neighbourhood. Supports
 // merely close to each other are told apart by the growth, however close.
 // The German message naming the first such pair; empty when there is none.
-std::string lagerabstandpruefen(const Rechensystem& s);
+std::string lageraufeinanderpruefen(const Rechensystem& s);
 
 // Grows the fronts of `s` until none moves, "Abbrechen" (LEAbbruch) is
 // pressed or the step limit is reached. Returns the number of iterations.
