@@ -318,8 +318,12 @@ void TFenster::FormActivate() {
   el("ComboBox31").Items = c28.Items;
 
   el("Panel21").Height = 210;
-  el("SpeedButton114").Visible = Partnerprogrammaktiv == 1;
-  el("SpeedButton115").Visible = Partnerprogrammaktiv == 1;
+  // The tributary-area module and the beam import do their work (entering,
+  // computing, printing, their files) without the partner program, which
+  // cannot be installed here: they are always offered. Only the hand-off to
+  // the partner's project manager needs it and says when it is missing.
+  el("SpeedButton114").Visible = true;
+  el("SpeedButton115").Visible = true;
 
   // The 40 pattern pictures after the eleven standard ones: item i is style i + 1.
   auto& c6 = el("ComboBox6");

@@ -260,6 +260,10 @@ bool fedateilesen(std::string_view bytes, FEDatei& d, std::string& fehler) {
     fehler = "Die FE-Eingabedatei ist beschädigt (Zeile " + std::to_string(l.nummer()) + ").";
     return false;
   };
+  if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    fehler = "Die FE-Eingabedatei ist leer.";
+    return false;
+  }
   // a count can never exceed the lines left: no allocation beyond the file's size
   const long long grenze = (long long)std::min<size_t>(l.restzeilen_hoechstens(), 1u << 30);
   long long nx = 0, ny = 0, rx = 0, ry = 0, k = 0, na = 0, nd = 0, nl = 0;

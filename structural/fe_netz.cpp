@@ -137,6 +137,24 @@ const char* const FEFehlerfrage =
 
 namespace {
 
+// The number of elements of an interval: length / optimal length rounded,
+// halves to even. Both are taken in whole nanometres first, so that a length
+// of exactly one and a half optimal lengths is a half wherever the interval
+// lies (0.6 m at 0.4 m gives 2 elements, not 1 here and 2 there); the
+// metre values carry the binary error of their decimals.
+int32_t feelementzahl(double laenge, double opt) {
+  constexpr double Nano = 1e9;
+  if (std::fabs(laenge) * Nano < 4e18 && opt * Nano < 4e18 && opt * Nano >= 0.5) {
+    const int64_t l = std::llround(laenge * Nano), o = std::llround(opt * Nano);
+    int64_t q = l / o, r = l % o;
+    if (r < 0) r += o, --q;  // floor, for a length below zero
+    if (2 * r > o || (2 * r == o && q % 2 != 0)) ++q;
+    return int32_t(std::clamp<int64_t>(q, 0, std::numeric_limits<int32_t>::max()));
+  }
+  const double k = fegerade(laenge / opt);
+  return std::isfinite(k) && k >= 0 && k < 2e9 ? int32_t(k) : 1;
+}
+
 // One direction of the division: the table rows and the lines at the
 // values `werte` (metres, in the order of the list), `vorzeichen` +1 for x
 // (ascending), -1 for y (descending).
@@ -149,7 +167,7 @@ void feteilen(const std::vector<double>& werte, double opt, double vorzeichen, s
   bool zeichenrot = false;
   for (size_t r = 0; r + 1 < n; ++r) {
     const double laenge = (werte[r + 1] - werte[r]) * vorzeichen;
-    int32_t k = int32_t(fegerade(laenge / opt));
+    int32_t k = feelementzahl(laenge, opt);
     if (k == 0) k = 1;
     const double e = laenge / k;
     summe += k;

@@ -52,6 +52,18 @@ bool gleich(double ax, double ay, double bx, double by) {
 
 }  // namespace
 
+std::string kennwertetext(const Flaechenwerte& w, const std::string& einheit) {
+  const auto zahl = [](double v) {
+    if (!std::isfinite(v) || v == 0) return std::string("0");
+    const double stelle = std::pow(10.0, 5 - int(std::floor(std::log10(std::fabs(v)))));
+    const double r = std::nearbyint(v * stelle) / stelle;
+    return core::zahlallgemein(r == 0 ? 0.0 : r, 15, 0);
+  };
+  return "A = " + zahl(w.flaeche) + " " + einheit + "²\nys = " + zahl(w.schwerpunkty) + "  zs = " +
+         zahl(w.schwerpunktz) + " " + einheit + "\nIy = " + zahl(w.Iy) + "  Iz = " + zahl(w.Iz) + "  Iyz = " +
+         zahl(w.Iyz) + " " + einheit + "⁴";
+}
+
 Flaechenwerte flaechenwerte(const std::vector<std::array<double, 2>>& p) {
   Flaechenwerte w;
   const size_t n = p.size();

@@ -25,6 +25,12 @@ struct Flaechenwerte {
 };
 Flaechenwerte flaechenwerte(const std::vector<std::array<double, 2>>& punkte);
 
+// The dialog's three lines of properties in the unit ("cm" or "m"): every
+// value to six significant digits in the user's number format, so that the
+// binary noise of a computed value (0.0600000000000001) and the endless
+// decimals of a quotient (0.333333333333333) do not show.
+std::string kennwertetext(const Flaechenwerte& w, const std::string& einheit);
+
 // The ".fla" file: rows of (y, z) texts in the table's unit; throws
 // core::Konvertierungsfehler for a text that is no number.
 std::string flatext(const std::vector<std::array<std::string, 2>>& zeilen, bool zentimeter, bool verschieben,

@@ -33,6 +33,7 @@
 #include "structural/betonquerschnitt.h"
 #include "structural/fe_dialog.h"
 #include "structural/flaechenkennwerte.h"
+#include "structural/knopfbilder_form.h"
 #include "structural/grundrissdialog.h"
 #include "structural/partnerdatei.h"
 #include "structural/projektdaten.h"
@@ -316,15 +317,22 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
       {"Originalgröße", &Systemrahmen::SpeedButton3Click},
       {"Angepaßte Breite", &Systemrahmen::SpeedButton4Click},
       {"Alles zeigen", &Systemrahmen::SpeedButton5Click}};
-  for (const auto& [text, aktion] : zoomknoepfe) {
+  for (size_t z = 0; z < std::size(zoomknoepfe); ++z) {
+    const auto& [text, aktion] = zoomknoepfe[z];
     auto* k = werkzeugknopf(gruppe2, text, false);
+    statikknopfbild(k, Zoombilder[z]);
     werkzeuge->addWidget(k);
     auto a = aktion;
     connect(k, &QToolButton::clicked, this, [this, a] { nach([this, a] { (logik_.*a)(); }); });
   }
+  werkzeuge->addStretch(1);
+  g2->addLayout(werkzeuge);
+  // the snap buttons and radius in a row of their own, so that no caption
+  // of either row is cut at any width of the dialog
+  werkzeuge = new QHBoxLayout;
   for (int i = 0; i < Fangknopfanzahl; ++i) {
-    auto* k = werkzeugknopf(gruppe2, std::to_string(i + 1), true);
-    k->setToolTip(q(Fanghinweise[size_t(i)]));
+    auto* k = werkzeugknopf(gruppe2, Fanghinweise[size_t(i)], true);
+    statikknopfbild(k, Fangbilder[size_t(i)]);
     werkzeuge->addWidget(k);
     fangknoepfe_.push_back(k);
     connect(k, &QToolButton::clicked, this, [this, i] { nach([this, i] { logik_.Fangknopfklick(i); }); });
@@ -429,9 +437,7 @@ void TSystemdialogForm::abgleichen() {
     meter_->setChecked(!flaechen_->Einheitcm);
     const auto& w = flaechen_->Kennwerte;
     const std::string e = flaechen_->Einheitcm ? "cm" : "m";
-    kennwerte_->setText(q("A = " + anzeigezahl(w.flaeche) + " " + e + "²\nys = " + anzeigezahl(w.schwerpunkty) +
-                          "  zs = " + anzeigezahl(w.schwerpunktz) + " " + e + "\nIy = " + anzeigezahl(w.Iy) +
-                          "  Iz = " + anzeigezahl(w.Iz) + "  Iyz = " + anzeigezahl(w.Iyz) + " " + e + "⁴"));
+    kennwerte_->setText(q(kennwertetext(w, e)));
   }
   if (beton_) {
     modusknoepfe_[0]->setEnabled(beton_->Umrissknopfaktiv);
@@ -552,10 +558,7 @@ void zeigen(Logik& logik) {
     logik.FormCreate();
     form = std::make_unique<TSystemdialogForm>(logik);
   }
-  // Maximised through the window state: a dialog already shown before exec()
-  // would stay modeless.
-  form->setWindowState(form->windowState() | Qt::WindowMaximized);
-  form->exec();
+  maximiertausfuehren(*form);
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ const std::array<const char*, Fangknopfanzahl> Fanghinweise = {
 const std::array<const char*, Fangknopfanzahl> Fanghauptknoepfe = {
     "ToolButton24", "ToolButton25", "ToolButton26", "ToolButton44", "ToolButton45",
     "ToolButton46", "ToolButton194", "ToolButton195", "ToolButton47"};
+const std::array<const char*, Fangknopfanzahl> Fangbilder = {
+    "fang_endpunkt",      "fang_mittelpunkt",   "fang_quadrant",        "fang_linie_linie", "fang_linie_kreis",
+    "fang_kreis_kreis",   "fang_linie_polygon", "fang_polygon_polygon", "fang_kante"};
+const std::array<const char*, 5> Zoombilder = {"zoom_verkleinern", "zoom_vergroessern", "zoom_originalgroesse",
+                                               "zoom_breite", "zoom_alles"};
 
 namespace {
 

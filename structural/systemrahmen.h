@@ -45,6 +45,11 @@ enum class Rahmentaste { Links, Rechts, Hoch, Runter, Num0, Num1, Num2, Num3, Nu
 constexpr int Fangknopfanzahl = 9;
 extern const std::array<const char*, Fangknopfanzahl> Fanghinweise;
 extern const std::array<const char*, Fangknopfanzahl> Fanghauptknoepfe;
+// The pictures of the snap buttons and of the five zoom buttons
+// ("Verkleinern", "Vergrößern", "Originalgröße", "Angepaßte Breite",
+// "Alles zeigen").
+extern const std::array<const char*, Fangknopfanzahl> Fangbilder;
+extern const std::array<const char*, 5> Zoombilder;
 
 class Systemrahmen {
  public:

@@ -40,8 +40,14 @@ Punkt einheit(double a) { return {core::cosinusgrad(float(a)), -core::sinusgrad(
 Punkt rechen(double wx, double wy) { return {(wx - Bildursprungx) * 10, (wy - Bildursprungy) * 10}; }
 
 // Take-up factor of a support's colour. A given angle g maps onto the two
-// fixed kinds: 60° takes up as strongly as a strong support, 45° as a weak
-// one, and the angles between lie between them.
+// fixed kinds as the tables and the angle cells show them: 60° is a strong
+// support (factor 1.0), 45° a weak one (tan 30°), and the angles between
+// lie between them, tan(g − 15°). Typing 60 or 45 into an angle cell turns
+// the support into the strong or weak kind, so the given angle must meet
+// them at both ends: tan(90° − g) would run the other way (45° strong, 60°
+// weak) and jump at both ends of the range. Against a weak neighbour the
+// dividing line then leaves the support at about the angle g (60° for a
+// strong support, 45° between equals).
 double aufnahmefaktor(int32_t farbe, bool wand) {
   if (farbe == LEStarkfarbe) return 1.0;
   if (wand && farbe == rgb(255, 0, 0)) return 0.1;
@@ -50,6 +56,87 @@ double aufnahmefaktor(int32_t farbe, bool wand) {
     return std::tan((g - 15) * Grad);
   }
   return std::tan(30 * Grad);
+}
+
+// Twice the signed area of a ring (closing point optional).
+double doppelflaeche(const std::vector<Punkt>& p) {
+  double a = 0;
+  for (size_t k = 0; k < p.size(); ++k) {
+    const Punkt& u = p[k];
+    const Punkt& v = p[(k + 1) % p.size()];
+    a += u.x * v.y - v.x * u.y;
+  }
+  return a;
+}
+
+// The part of `ring` inside the triangle a-b-c (counter-clockwise in the
+// sense of the signed area), by clipping against its three sides.
+std::vector<Punkt> dreieckclippen(std::vector<Punkt> ring, const std::array<Punkt, 3>& d) {
+  for (int k = 0; k < 3 && !ring.empty(); ++k) {
+    const Punkt& a = d[size_t(k)];
+    const Punkt& b = d[size_t((k + 1) % 3)];
+    const auto seite = [&](const Punkt& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    std::vector<Punkt> aus;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const Punkt& p = ring[i];
+      const Punkt& q = ring[(i + 1) % ring.size()];
+      const double sp = seite(p), sq = seite(q);
+      if (sp >= 0) aus.push_back(p);
+      if ((sp >= 0) != (sq >= 0)) {
+        const double t = sp / (sp - sq);
+        aus.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+      }
+    }
+    ring = std::move(aus);
+  }
+  return ring;
+}
+
+// The area of the part of a simple polygon `oeffnung` that lies on the
+// simple polygon `platte` (both without closing point, calculation units²):
+// the opening is cut into triangles by ear clipping and the slab clipped by
+// each of them.
+double flaecheaufplatte(const std::vector<Punkt>& platte, std::vector<Punkt> oeffnung) {
+  if (oeffnung.size() < 3 || platte.size() < 3) return 0;
+  if (doppelflaeche(oeffnung) < 0) std::reverse(oeffnung.begin(), oeffnung.end());
+  const auto kreuz = [](const Punkt& a, const Punkt& b, const Punkt& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
+  double summe = 0;
+  const auto dreieck = [&](const Punkt& a, const Punkt& b, const Punkt& c) {
+    if (kreuz(a, b, c) <= 0) return;
+    summe += std::fabs(doppelflaeche(dreieckclippen(platte, {a, b, c}))) / 2;
+  };
+  std::vector<Punkt> rest = std::move(oeffnung);
+  while (rest.size() > 3) {
+    const size_t n = rest.size();
+    bool abgeschnitten = false;
+    for (size_t i = 0; i < n && !abgeschnitten; ++i) {
+      const Punkt& a = rest[(i + n - 1) % n];
+      const Punkt& b = rest[i];
+      const Punkt& c = rest[(i + 1) % n];
+      const double k = kreuz(a, b, c);
+      if (k < 0) continue;  // a reflex corner is no ear
+      bool leer = true;
+      for (size_t j = 0; j < n && leer && k > 0; ++j) {
+        const Punkt& p = rest[j];
+        if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
+        if (kreuz(a, b, p) >= 0 && kreuz(b, c, p) >= 0 && kreuz(c, a, p) >= 0) leer = false;
+      }
+      if (!leer) continue;
+      dreieck(a, b, c);  // a straight corner (k == 0) adds nothing and just goes
+      rest.erase(rest.begin() + std::ptrdiff_t(i));
+      abgeschnitten = true;
+    }
+    if (!abgeschnitten) break;  // no ear left (a broken outline): take the rest as a fan
+  }
+  for (size_t i = 1; i + 1 < rest.size(); ++i) dreieck(rest[0], rest[i], rest[i + 1]);
+  return summe;
+}
+
+// A support's name in messages: "Stütze 2", "Wand 1".
+std::string lagername(int32_t lagernummer) {
+  return lagernummer > 100 ? "Stütze " + std::to_string(lagernummer - 100) : "Wand " + std::to_string(lagernummer);
 }
 
 Front wandfront(Punkt p1, Punkt p2, float winkel, double faktor, int32_t nummer) {
@@ -101,7 +188,16 @@ std::string systemlesen(Rechensystem& s, const Genauigkeit& g, double kopflaenge
     if (n < 1) continue;
     std::vector<Punkt> o;
     for (int32_t j = 1; j <= n; ++j) o.push_back(rechen(Punktx[j], Punkty[j]));
-    const double a = polygonflaeche(i, n);
+    double a = polygonflaeche(i, n);
+    {
+      // an opening reaching past the slab's edge takes off only its part on the slab
+      std::vector<Punkt> ring = o, decke = s.platte;
+      if (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) ring.pop_back();
+      if (decke.size() > 1) decke.pop_back();
+      const double ganz = std::fabs(doppelflaeche(ring)) / 2;
+      const double teil = flaecheaufplatte(decke, ring);
+      if (ganz > 0 && teil < ganz * (1 - 1e-9)) a = std::nearbyint(a * teil / ganz * 100) / 100;
+    }
     const Kasten box = polygonkasten(i);
     Seiten rand, nachbar;
     pruefeplatte(i, e, fp, box, rand);
@@ -863,6 +959,39 @@ struct Lauf {
 };
 
 }  // namespace
+
+std::string lageraufeinanderpruefen(const Rechensystem& s) {
+  // the float noise of typed coordinates, far below anything the growth resolves
+  constexpr double gleich = 1e-6;
+  for (size_t a = 0; a < s.fronten.size(); ++a)
+    for (size_t b = a + 1; b < s.fronten.size(); ++b) {
+      const Front& f = s.fronten[a];
+      const Front& h = s.fronten[b];
+      if (f.lagernummer == h.lagernummer) continue;  // the parts of one wall
+      const bool stuetzef = f.lagernummer > 100, stuetzeh = h.lagernummer > 100;
+      bool aufeinander = false;
+      if (stuetzef && stuetzeh) {
+        aufeinander = std::hypot(f.p1.x - h.p1.x, f.p1.y - h.p1.y) <= gleich;
+      } else if (!stuetzef && !stuetzeh) {
+        // on one line, and sharing more than a point of it
+        const double lx = f.p2.x - f.p1.x, ly = f.p2.y - f.p1.y, l = std::hypot(lx, ly);
+        if (l > gleich) {
+          const auto abstand = [&](const Punkt& p) { return std::fabs(lx * (p.y - f.p1.y) - ly * (p.x - f.p1.x)) / l; };
+          const auto lage = [&](const Punkt& p) { return (lx * (p.x - f.p1.x) + ly * (p.y - f.p1.y)) / l; };
+          if (abstand(h.p1) <= gleich && abstand(h.p2) <= gleich) {
+            const double u = std::min(lage(h.p1), lage(h.p2)), v = std::max(lage(h.p1), lage(h.p2));
+            aufeinander = std::min(v, l) - std::max(u, 0.0) > gleich;
+          }
+        }
+      }
+      if (!aufeinander) continue;
+      // columns are named before walls, each kind by its number
+      const bool tauschen = stuetzef != stuetzeh ? stuetzeh : h.lagernummer < f.lagernummer;
+      return lagername(tauschen ? h.lagernummer : f.lagernummer) + " und " +
+             lagername(tauschen ? f.lagernummer : h.lagernummer) + " liegen aufeinander, Berechnung nicht möglich";
+    }
+  return {};
+}
 
 int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldung& r) {
   Lauf l(s, g, r);

@@ -87,6 +87,13 @@ std::string systemlesen(Rechensystem& s, const Genauigkeit& g, double kopflaenge
 // Empty when sound.
 std::string systempruefen();
 
+// Two supports on one spot: two columns on one point, or two walls lying on
+// one another along a stretch. Their fronts would be the same ring, neither
+// stopping the other, and each would take the whole neighbourhood. Supports
+// merely close to each other are told apart by the growth, however close.
+// The German message naming the first such pair; empty when there is none.
+std::string lageraufeinanderpruefen(const Rechensystem& s);
+
 // Grows the fronts of `s` until none moves, "Abbrechen" (LEAbbruch) is
 // pressed or the step limit is reached. Returns the number of iterations.
 int32_t fronten_wachsen(Rechensystem& s, const Genauigkeit& g, Rechenrueckmeldung& r);

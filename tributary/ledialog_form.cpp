@@ -49,6 +49,7 @@
 #include "platform/paintbox.h"
 #include "platform/system.h"
 #include "snap/fangen.h"
+#include "structural/knopfbilder_form.h"
 #include "structural/projektdaten.h"
 #include "structural/systemdialog_form.h"
 #include "tributary/bericht.h"
@@ -504,13 +505,18 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   const char* const zoomtexte[5] = {"Verkleinern", "Vergrößern", "Originalgröße", "Angepaßte Breite", "Alles zeigen"};
   for (int i = 0; i < 5; ++i) {
     auto* zk = knopf(grafik, zoomtexte[i], false);
+    structural::statikknopfbild(zk, structural::Zoombilder[size_t(i)]);
     werkzeuge->addWidget(zk);
     connect(zk, &QToolButton::clicked, this, [this, i] { nach([this, i] { logik_.zoomen(i + 1); }); });
   }
+  werkzeuge->addStretch(1);
+  gr->addLayout(werkzeuge);
+  // the snap buttons and radius in a row of their own, so that no caption
+  // of either row is cut at any width of the dialog
+  werkzeuge = new QHBoxLayout;
   for (int i = 0; i < structural::Fangknopfanzahl; ++i) {
-    auto* fk = knopf(grafik, "", true);
-    fk->setText(QString::number(i + 1));
-    fk->setToolTip(q(structural::Fanghinweise[size_t(i)]));
+    auto* fk = knopf(grafik, structural::Fanghinweise[size_t(i)], true);
+    structural::statikknopfbild(fk, structural::Fangbilder[size_t(i)]);
     werkzeuge->addWidget(fk);
     fangknoepfe_.push_back(fk);
     connect(fk, &QToolButton::clicked, this, [this, i] { nach([this, i] { logik_.Fangknopfklick(i); }); });
@@ -828,10 +834,7 @@ void LEDialogzeigen() {
     LEDialoglogik().FormCreate();
     form = std::make_unique<TLEDialog>(LEDialoglogik());
   }
-  // maximised, and shown by exec itself: a dialog already visible would not
-  // become modal
-  form->setWindowState(form->windowState() | Qt::WindowMaximized);
-  form->exec();
+  structural::maximiertausfuehren(*form);
 }
 
 TLEDialog* LEDialogform() { return offen; }

@@ -157,6 +157,7 @@ std::string berechnungstarten(const Berechnungseinstellungen& e, Rechenrueckmeld
   Rechensystem s;
   const Genauigkeit g = genauigkeit(e.genauigkeit);
   if (fehler.empty()) fehler = systemlesen(s, g, kopflaengelesen(e.kopflaenge));
+  if (fehler.empty()) fehler = lageraufeinanderpruefen(s);
   // The result tables, the preview and the pens of the result polygons hold 45 areas.
   if (fehler.empty() && s.fronten.size() > size_t(LEMaxlager))
     fehler = "Es können maximal 45 Lasteinzugsflächen berechnet werden.";

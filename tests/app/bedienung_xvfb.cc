@@ -3,15 +3,21 @@
 // still reach the window after a zoom by keyboard, the coordinate panel
 // takes its relative first point from the last mouse position over the
 // drawing, clicks draw while the panel is open and the strip it leaves is
-// repainted. Run by bildschirmfoto_pruefen --ausfuehren, which starts a
-// virtual X server; without a display the test is skipped (77).
+// repainted; the engineering group's tributary-area module, offered without
+// the partner program, opens over the whole screen. Run by
+// bildschirmfoto_pruefen --ausfuehren, which starts a virtual X server;
+// without a display the test is skipped (77).
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QWheelEvent>
 #include <QCursor>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -133,6 +139,13 @@ int main(int argc, char** argv) {
   core::systemtexteladen();
   app::einheiteninstallieren();
   commands::befehleinstallieren();  // as the program starts
+
+  // The window's own picture run quits the event loops once the window is
+  // shown, and every modal dialog after it would end at once; this test
+  // takes its picture itself.
+  const char* fotovariable = std::getenv("KARTEVO_BILDSCHIRMFOTO");
+  const std::string foto = fotovariable ? fotovariable : "";
+  unsetenv("KARTEVO_BILDSCHIRMFOTO");
 
   int anzahl = argc;
   QApplication anwendung(anzahl, argv);
@@ -259,7 +272,7 @@ int main(int argc, char** argv) {
           if (jetzt.pixel(x, y) != frisch.pixel(x, y)) ++anders;
       pruefen(!r.isEmpty(), "der Streifen des Panels liegt nicht auf der Zeichenfläche");
       pruefen(anders == 0, "der Streifen des Panels zeigt ein altes Bild (" + std::to_string(anders) + " Punkte)");
-      if (const char* foto = std::getenv("KARTEVO_BILDSCHIRMFOTO")) jetzt.save(QString::fromUtf8(foto), "PNG");
+      if (!foto.empty()) jetzt.save(QString::fromStdString(foto), "PNG");
     }
     // 6. On the sheet, zoomed in and out again, by keys and by the wheel:
     //    zooming out keeps the point zooming in kept (the middle of the area,
@@ -335,6 +348,77 @@ int main(int argc, char** argv) {
     } else {
       pruefen(false, "kein Menüeintrag \"SVG...\"");
     }
+
+    // 7. The engineering group offers "Lasteinzugsflächen berechnen" and the
+    //    beam import without the partner program, and the first opens the
+    //    tributary-area module over the screen's whole free area (there is no
+    //    window manager here to maximise it), its snap and zoom buttons
+    //    showing pictures and no caption cut.
+    waechter.aussetzen(true);
+    pruefen(knopf(fenster, "SpeedButton96"), "kein Gruppenknopf \"Ingenieur-Funktionen\"");
+    for (const char* name : {"SpeedButton114", "SpeedButton115"}) {
+      auto* k = fenster.findChild<QToolButton*>(name);
+      pruefen(k && k->isVisible() && k->isEnabled(), std::string(name) + " wird ohne Partnerprogramm nicht angeboten");
+    }
+    struct {
+      bool gesehen = false;
+      QRect rahmen, frei;
+      int fangbilder = 0, zoombilder = 0;
+      std::string meldung, gekuerzt;
+    } befund;
+    QTimer suche;
+    QElapsedTimer seit;
+    seit.start();
+    QObject::connect(&suche, &QTimer::timeout, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (auto* m = qobject_cast<QMessageBox*>(w)) {
+        befund.meldung = m->text().toStdString();
+        m->close();
+        return;
+      }
+      if (!w || w->objectName() != QStringLiteral("LEDialog")) {
+        if (seit.elapsed() > 10000 && w) w->close();
+        return;
+      }
+      if (!befund.gesehen) {
+        befund.gesehen = true;
+        seit.restart();
+        return;
+      }
+      if (seit.elapsed() < 500) return;  // the layout settles
+      befund.rahmen = w->frameGeometry();
+      befund.frei = w->screen()->availableGeometry();
+      for (QWidget* k : w->findChildren<QWidget*>())
+        if (k->isVisible() && (qobject_cast<QLabel*>(k) || qobject_cast<QComboBox*>(k)) &&
+            k->width() < k->minimumSizeHint().width() && !k->property("text").toString().isEmpty())
+          befund.gekuerzt += " \"" + k->property("text").toString().toStdString() + "\"";
+      for (QWidget* k : w->findChildren<QComboBox*>())
+        if (k->isVisible() && k->width() < k->minimumSizeHint().width()) befund.gekuerzt += " " + k->toolTip().toStdString();
+      for (QToolButton* k : w->findChildren<QToolButton*>()) {
+        if (!k->isVisible() || k->icon().isNull() || k->toolButtonStyle() != Qt::ToolButtonIconOnly) continue;
+        if (k->toolTip().startsWith(QStringLiteral("Fangen"))) ++befund.fangbilder;
+        for (const char* z : {"Verkleinern", "Vergrößern", "Originalgröße", "Angepaßte Breite", "Alles zeigen"})
+          if (k->text() == QString::fromUtf8(z)) ++befund.zoombilder;
+      }
+      w->close();
+    });
+    suche.start(50);
+    const int32_t lager = global::LESystemaktiv;
+    pruefen(knopf(fenster, "SpeedButton114"), "\"Lasteinzugsflächen berechnen\" lässt sich nicht klicken");
+    suche.stop();
+    pruefen(befund.meldung.empty(), "Meldung statt des Moduls: " + befund.meldung);
+    pruefen(befund.gesehen, "das Lasteinzugsmodul öffnet sich nicht");
+    if (befund.gesehen) {
+      pruefen(befund.rahmen == befund.frei,
+              "das Lasteinzugsmodul füllt den Bildschirm nicht: " + std::to_string(befund.rahmen.width()) + " × " +
+                  std::to_string(befund.rahmen.height()) + " statt " + std::to_string(befund.frei.width()) + " × " +
+                  std::to_string(befund.frei.height()));
+      pruefen(befund.gekuerzt.empty(), "gekürzte Beschriftungen im Lasteinzugsmodul:" + befund.gekuerzt);
+      pruefen(befund.fangbilder == 9, "Fangknöpfe mit Bild: " + std::to_string(befund.fangbilder) + " statt 9");
+      pruefen(befund.zoombilder == 5, "Zoomknöpfe mit Bild: " + std::to_string(befund.zoombilder) + " statt 5");
+    }
+    pruefen(global::LESystemaktiv == lager, "das Modul bleibt nach dem Schließen aktiv");
+    waechter.aussetzen(false);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

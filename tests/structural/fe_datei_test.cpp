@@ -172,13 +172,30 @@ TEST(FEDatei, BeschaedigteDateienWerdenAbgelehnt) {
   FEDatei d;
   // cut off anywhere before the project number, or a count that promises
   // more than the file holds
-  for (size_t laenge : {size_t(0), size_t(3), bytes.find("25,1"), bytes.find("50000,"), bytes.size() - 6000 * 4 - 3}) {
+  for (size_t laenge : {size_t(1), size_t(3), bytes.find("25,1"), bytes.find("50000,"), bytes.size() - 6000 * 4 - 3}) {
     EXPECT_FALSE(fedateilesen(bytes.substr(0, laenge), d, fehler)) << laenge;
     EXPECT_NE(fehler.find("beschädigt"), std::string::npos);
   }
   std::string riesig = bytes;
   riesig.replace(riesig.find("2\r\n1\r\n2\r\n"), 9, "2\r\n1\r\n2000000000\r\n");
   EXPECT_FALSE(fedateilesen(riesig, d, fehler));
+}
+
+// An empty file, or one of blank lines only, is called empty, not damaged
+// in a line that does not exist.
+TEST(FEDatei, LeereDateiWirdAlsLeerGemeldet) {
+  for (std::string_view leer : {std::string_view(""), std::string_view("\r\n"), std::string_view("\n\n\n"),
+                                std::string_view("  \t\r\n \r\n")}) {
+    FEDatei d;
+    std::string fehler;
+    EXPECT_FALSE(fedateilesen(leer, d, fehler));
+    EXPECT_EQ(fehler, "Die FE-Eingabedatei ist leer.");
+  }
+  // one value and nothing more is damaged, in the line after it
+  FEDatei d;
+  std::string fehler;
+  EXPECT_FALSE(fedateilesen("6\r\n", d, fehler));
+  EXPECT_NE(fehler.find("beschädigt"), std::string::npos);
 }
 
 TEST(FEDatei, EndungUndVorschlag) {

@@ -281,6 +281,46 @@ TEST(FENetz, RundungDerElementanzahl) {
   teilungpruefen(n.yteilung, {{1.25, 2, 2, 0.625, 0}});
 }
 
+// Intervals of exactly a half number of optimal lengths round to the even
+// count wherever the plate lies: the metre values of the corners carry the
+// binary error of their decimals, which must not tip a half either way.
+TEST(FENetz, HalbeElementzahlenWerdenGeradeGerundet) {
+  struct Fall {
+    double laenge, dicke, faktor;  // interval (m), thickness (m), size factor
+    int32_t elemente;
+  };
+  const Fall faelle[] = {
+      {0.6, 0.16, 2.5, 2},   // 1.5
+      {1.0, 0.16, 2.5, 2},   // 2.5
+      {1.4, 0.16, 2.5, 4},   // 3.5
+      {0.2, 0.16, 2.5, 1},   // 0.5 rounds to 0, raised to 1
+      {0.3, 0.08, 2.5, 2},   // 1.5 at 0.2 m
+      {0.9, 0.24, 2.5, 2},   // 1.5 at 0.6 m
+      {1.5, 0.24, 2.5, 2},   // 2.5 at 0.6 m
+      {2.1, 0.24, 2.5, 4},   // 3.5 at 0.6 m
+      {0.35, 0.1, 1.4, 2},   // 2.5 at 0.14 m
+      {2.7, 0.12, 4.5, 5},   // exactly 5
+      {0.601, 0.16, 2.5, 2}, // just above a half
+      {0.599, 0.16, 2.5, 1}, // just below
+  };
+  const double ecken[] = {0, 0.1, 0.7, 3.217, 7.3, 12.345, 29.999};
+  for (const Sicht& s : Sichten)
+    for (const Fall& f : faelle)
+      for (double x0 : ecken) {
+        FENetzeingabe e = eingabe(s);
+        e.dicke = f.dicke;
+        e.faktor = f.faktor;
+        platte(e, rechteck(s, x0, x0 / 3, x0 + f.laenge, x0 / 3 + f.laenge));
+        const FENetzergebnis n = fenetzerzeugen(e);
+        ASSERT_TRUE(n.erzeugt()) << n.fehler;
+        ASSERT_EQ(n.xteilung.size(), 1u);
+        ASSERT_EQ(n.yteilung.size(), 1u);
+        EXPECT_EQ(n.xteilung[0].anzahl, f.elemente) << f.laenge << " m bei " << x0 << " m, Zoom " << s.zoom;
+        EXPECT_EQ(n.yteilung[0].anzahl, f.elemente) << f.laenge << " m bei " << x0 / 3 << " m, Zoom " << s.zoom;
+        EXPECT_EQ(n.netzx.size(), size_t(f.elemente + 1));
+      }
+}
+
 TEST(FENetz, UngenauigkeitenAusgleichen) {
   const Sicht s{0.5, 0, 0, 100};
   for (bool ausgleichen : {false, true}) {

@@ -8,6 +8,7 @@
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/zahlformat.h"
 #include "modulumgebung.h"
 #include "structural/flaechenkennwerte.h"
 
@@ -119,6 +120,30 @@ INSTANTIATE_TEST_SUITE_P(Formen, Kennwerte,
 
 // The rectangle of the partner file: 2 m to the right and 1 m higher than
 // its first corner, in metres and after switching to centimetres.
+// The properties as the dialog shows them: six significant digits in the
+// user's number format, without the noise of the computation, for a
+// triangle whose centroid and moments have endless decimals and a section
+// in centimetres whose moments run into millions.
+TEST_F(Flaechentest, KennwerteMitSechsStellen) {
+  // triangle (0, 0), (0.3, 0), (0, 0.5) m: A = 0.075, centroid (0.1, 0.1666…),
+  // Iy = b h³ / 36, Iz = h b³ / 36, Iyz = −b² h² / 72
+  const char vorher = core::dezimaltrennzeichen();
+  core::setzedezimaltrennzeichen('.');
+  const auto dreieck = structural::flaechenwerte({{0, 0}, {0.3, 0}, {0, 0.5}, {0, 0}});
+  EXPECT_EQ(structural::kennwertetext(dreieck, "m"),
+            "A = 0.075 m²\nys = 0.1  zs = 0.166667 m\nIy = 0.00104167  Iz = 0.000375  Iyz = -0.0003125 m⁴");
+  // a 50 × 100 cm rectangle: Iy = 50 · 100³ / 12
+  const auto rechteck = structural::flaechenwerte({{0, 0}, {50, 0}, {50, 100}, {0, 100}, {0, 0}});
+  core::setzedezimaltrennzeichen(',');
+  EXPECT_EQ(structural::kennwertetext(rechteck, "cm"),
+            "A = 5000 cm²\nys = 25  zs = 50 cm\nIy = 4166670  Iz = 1041670  Iyz = 0 cm⁴");
+  core::setzedezimaltrennzeichen('.');
+  // 0.1 + 0.2 m wide: no binary noise
+  const auto schmal = structural::flaechenwerte({{0.1, 0}, {0.3, 0}, {0.3, 0.3}, {0.1, 0.3}, {0.1, 0}});
+  EXPECT_EQ(structural::kennwertetext(schmal, "m").rfind("A = 0.06 m²\nys = 0.2  zs = 0.15 m\n", 0), 0u);
+  core::setzedezimaltrennzeichen(vorher);
+}
+
 TEST_F(Flaechentest, RechteckAlsFlaDatei) {
   blatt({1000, 500, 100, 860});
   auto& d = oeffnen(860);

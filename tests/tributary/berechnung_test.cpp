@@ -423,3 +423,218 @@ TEST(Lasteinzug, NummernderFlaecheninderZeichnung) {
 
 }  // namespace
 }  // namespace kv::tributary
+
+namespace kv::tributary {
+namespace {
+
+struct Eckpunkt {
+  double x, y;
+};
+
+bool imvieleck(const std::vector<Eckpunkt>& p, double x, double y) {
+  bool innen = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+      innen = !innen;
+  return innen;
+}
+
+// A system, and what an independent computation gives for it: a raster over
+// the slab whose cells lie on the slab and in no opening, each going to the
+// support nearest by distance divided by the take-up factor. The supports
+// are placed so that the nearest of each cell sees it in a straight line,
+// so no cell has to be reached around an obstacle.
+struct Systemfall {
+  const char* name;
+  std::vector<Eckpunkt> decke;
+  std::vector<std::vector<Eckpunkt>> aussparungen;
+  std::vector<Eckpunkt> stuetzen;  // strong columns
+  double nettoflaeche;             // m², worked out by hand
+  std::string meldung;             // a refused system: its message
+};
+
+std::vector<double> rasterflaechen(const Systemfall& f, double raster) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const Eckpunkt& p : f.decke)
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  std::vector<double> r(f.stuetzen.size(), 0.0);
+  for (double px = x0 + raster / 2; px < x1; px += raster)
+    for (double py = y0 + raster / 2; py < y1; py += raster) {
+      if (!imvieleck(f.decke, px, py)) continue;
+      bool frei = true;
+      for (const auto& a : f.aussparungen) frei = frei && !imvieleck(a, px, py);
+      if (!frei) continue;
+      size_t k = 0;
+      double best = 1e300;
+      for (size_t s = 0; s < f.stuetzen.size(); ++s) {
+        const double d = std::hypot(px - f.stuetzen[s].x, py - f.stuetzen[s].y);
+        if (d < best) best = d, k = s;
+      }
+      r[k] += raster * raster;
+    }
+  return r;
+}
+
+// Systems at 1:100 (10 world units a metre): every support's area within
+// 0.6 % of the raster's figure (or 0.1 m² for a small one), the net slab area
+// as worked out by hand, the areas adding up to it; coincident and too close
+// supports refused with their names, and nothing computed.
+TEST(Lasteinzug, FlaechenwiedieunabhaengigeRechnung) {
+  const std::vector<Eckpunkt> rechteck = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
+  const std::vector<Systemfall> faelle = {
+      {"zwei Stützen", rechteck, {}, {{25, 30}, {75, 30}}, 60, ""},
+      {"drei Stützen schräg", rechteck, {}, {{20, 15}, {55, 40}, {85, 20}}, 60, ""},
+      {"dicht, aber zu trennen", rechteck, {}, {{50, 30}, {51, 30}}, 60, ""},
+      {"L-förmige Decke", {{0, 0}, {100, 0}, {100, 30}, {40, 30}, {40, 60}, {0, 60}}, {}, {{20, 15}, {70, 15}}, 42, ""},
+      {"Aussparung über den Rand (3 × 3 m, 1 × 3 m auf der Decke)",
+       rechteck,
+       {{{90, 20}, {120, 20}, {120, 50}, {90, 50}}},
+       {{30, 10}, {30, 55}},
+       57,
+       ""},
+      {"Aussparung über die Ecke",
+       rechteck,
+       {{{90, -10}, {120, -10}, {120, 20}, {90, 20}}},
+       {{25, 30}, {75, 30}},
+       58,
+       ""},
+      {"L-förmige Aussparung über den Rand",
+       rechteck,
+       {{{85, 5}, {110, 5}, {110, 25}, {95, 25}, {95, 15}, {85, 15}}},
+       {{30, 40}, {70, 40}},
+       58,
+       ""},
+      {"Aussparung ganz auf der Decke", rechteck, {{{40, 5}, {60, 5}, {60, 15}, {40, 15}}}, {{25, 40}, {75, 40}}, 58, ""},
+      {"Stützen auf einem Punkt", rechteck, {}, {{50, 30}, {50, 30}}, 60,
+       "Stütze 1 und Stütze 2 liegen aufeinander, Berechnung nicht möglich"},
+      {"Stützen auf einem Punkt, zwischen anderen", rechteck, {}, {{20, 20}, {60, 30}, {80, 50}, {60, 30}}, 60,
+       "Stütze 2 und Stütze 4 liegen aufeinander, Berechnung nicht möglich"},
+      // far closer than a growth step, and still told apart: the split runs
+      // between them, across the slab
+      {"Stützen ein tausendstel Zeichnungsmillimeter auseinander", rechteck, {}, {{30, 20}, {30.001, 20.0007}}, 60, ""},
+  };
+  for (const Ansicht& a : std::vector<Ansicht>{{1.0, 0, 0, 100}, {0.37, 123, -45, 100}}) {
+    for (const Systemfall& f : faelle) {
+      kv::test::lesystemleeren(a);
+      std::vector<std::array<double, 2>> decke;
+      for (const Eckpunkt& p : f.decke) decke.push_back({p.x, p.y});
+      deckeanlegen(decke);
+      for (const auto& o : f.aussparungen) {
+        std::vector<std::array<double, 2>> punkte;
+        for (const Eckpunkt& p : o) punkte.push_back({p.x, p.y});
+        aussparunganlegen(punkte);
+      }
+      for (const Eckpunkt& s : f.stuetzen) stuetzeanlegen(s.x, s.y, Lasteinzugsart::stark);
+      const int32_t vorher = kv::core::Objektanzahl;
+      const std::string meldung = rechnen();
+      if (!f.meldung.empty()) {
+        EXPECT_EQ(meldung, f.meldung) << f.name;
+        EXPECT_EQ(kv::core::Objektanzahl, vorher) << f.name;
+        EXPECT_EQ(leergebnisse().LEFlaechenanzahl, 0) << f.name;
+        EXPECT_EQ(lezustand().LERechnunglaeuft, 0) << f.name;
+        continue;
+      }
+      ASSERT_EQ(meldung, "") << f.name;
+      EXPECT_NEAR(lezustand().LEDeckenflaeche, f.nettoflaeche, 1e-9) << f.name;
+      const auto raster = rasterflaechen(f, 0.1);
+      const double qm = kv::test::quadratmeter(100);
+      double summe = 0;
+      for (size_t k = 0; k < f.stuetzen.size(); ++k) {
+        const double soll = raster[k] * qm, ist = kv::test::ergebnisflaeche(101 + int32_t(k));
+        summe += soll;
+        EXPECT_NEAR(ist, soll, std::max(0.006 * soll, 0.1)) << f.name << ", Stütze " << k + 1 << ", Zoom " << a.zoom;
+      }
+      EXPECT_NEAR(summe, f.nettoflaeche, 0.01) << f.name;  // the raster agrees with the hand-worked net area
+      EXPECT_LT(leergebnisse().abweichung, 0.6) << f.name;
+      EXPECT_EQ(leergebnisse().abweichungsfarbe == rgb(255, 0, 0), false) << f.name;
+    }
+  }
+}
+
+// Walls drawn over one another are refused like columns on one point; walls
+// meeting at a corner, and a column standing on a wall, are sound systems
+// (the column then takes nothing, the wall being as fast).
+TEST(Lasteinzug, WaendeaufeinanderwerdenabgelehntEckenundStuetzenaufWaendennicht) {
+  struct Fall {
+    const char* name;
+    std::function<void()> aufbauen;
+    std::string meldung;
+  };
+  const std::vector<Fall> faelle = {
+      {"Wände aufeinander",
+       [] {
+         wandanlegen(20, 30, 80, 30, Lasteinzugsart::stark);
+         wandanlegen(90, 30, 40, 30, Lasteinzugsart::schwach);
+       },
+       "Wand 1 und Wand 2 liegen aufeinander, Berechnung nicht möglich"},
+      {"Wand über Stützen auf einem Punkt",
+       [] {
+         wandanlegen(10, 10, 10, 50, Lasteinzugsart::stark);
+         stuetzeanlegen(70, 30, Lasteinzugsart::stark);
+         stuetzeanlegen(70, 30, Lasteinzugsart::schwach);
+       },
+       "Stütze 1 und Stütze 2 liegen aufeinander, Berechnung nicht möglich"},
+      {"Wände an einer Ecke",
+       [] {
+         wandanlegen(0, 0, 100, 0, Lasteinzugsart::stark);
+         wandanlegen(100, 0, 100, 60, Lasteinzugsart::stark);
+       },
+       ""},
+      {"Stütze auf einer Wand",
+       [] {
+         wandanlegen(20, 30, 80, 30, Lasteinzugsart::stark);
+         stuetzeanlegen(50, 30, Lasteinzugsart::stark);
+       },
+       ""},
+  };
+  for (const Fall& f : faelle) {
+    kv::test::lesystemleeren({0.37, 123, -45, 100});
+    rechteckdecke(0, 0, 100, 60);
+    f.aufbauen();
+    const int32_t vorher = kv::core::Objektanzahl;
+    EXPECT_EQ(rechnen(), f.meldung) << f.name;
+    if (!f.meldung.empty()) {
+      EXPECT_EQ(kv::core::Objektanzahl, vorher) << f.name;
+      continue;
+    }
+    EXPECT_NEAR(leergebnisse().summe, 60.0, 0.6) << f.name;
+  }
+  // the column on the wall: the wall takes the slab
+  EXPECT_NEAR(kv::test::ergebnisflaeche(1), 60.0, 0.6);
+  EXPECT_NEAR(kv::test::ergebnisflaeche(101), 0.0, 0.05);
+}
+
+// The given take-up angle meets the fixed kinds at both ends of its range,
+// as the angle cells turn 60 into strong and 45 into weak: the factor grows
+// with the angle, from the weak factor at 45° to the strong one at 60°,
+// for columns and walls alike.
+TEST(Lasteinzug, VorgegebenerWinkelzwischenschwachundstark) {
+  const double grad = 3.14159265358979323846 / 180;
+  kv::test::lesystemleeren({1.0, 0, 0, 100});
+  rechteckdecke(0, 0, 200, 100);
+  stuetzeanlegen(5, 5, Lasteinzugsart::schwach);
+  stuetzeanlegen(5, 15, Lasteinzugsart::stark);
+  for (int g = 45; g <= 60; ++g) stuetzeanlegen(10 + 10 * (g - 45), 50, Lasteinzugsart::vorgegeben, g);
+  wandanlegen(20, 80, 60, 80, Lasteinzugsart::vorgegeben, 45);
+  wandanlegen(80, 80, 120, 80, Lasteinzugsart::vorgegeben, 60);
+  wandanlegen(140, 80, 180, 80, Lasteinzugsart::vorgegeben, 52);
+  Rechensystem s;
+  const Genauigkeit g = genauigkeit(1);
+  ASSERT_EQ(systemlesen(s, g, 10), "");
+  ASSERT_EQ(s.fronten.size(), 2u + 16u + 3u);
+  const double schwach = s.fronten[0].faktorlaengs, stark = s.fronten[1].faktorlaengs;
+  EXPECT_NEAR(schwach, std::tan(30 * grad) * g.schritt, 1e-12);
+  EXPECT_NEAR(stark, 1.0 * g.schritt, 1e-12);
+  EXPECT_NEAR(s.fronten[2].faktorlaengs, schwach, 1e-12);   // 45°
+  EXPECT_NEAR(s.fronten[17].faktorlaengs, stark, 1e-12);    // 60°
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_NEAR(s.fronten[size_t(2 + k)].faktorlaengs, std::tan((30 + k) * grad) * g.schritt, 1e-12) << 45 + k;
+    if (k > 0) EXPECT_GT(s.fronten[size_t(2 + k)].faktorlaengs, s.fronten[size_t(1 + k)].faktorlaengs) << 45 + k;
+  }
+  EXPECT_NEAR(s.fronten[18].faktorlaengs, schwach, 1e-12);
+  EXPECT_NEAR(s.fronten[19].faktorlaengs, stark, 1e-12);
+  EXPECT_NEAR(s.fronten[20].faktorlaengs, std::tan(37 * grad) * g.schritt, 1e-12);
+}
+
+}  // namespace
+}  // namespace kv::tributary

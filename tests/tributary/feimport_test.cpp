@@ -107,6 +107,11 @@ TEST(LEFEImport, PlatteRasterAussparungenundLager) {
   EXPECT_NE(feeingabeimportieren(kaputt).find("beschädigt"), std::string::npos);
   EXPECT_EQ(kv::core::Objektanzahl, vorher);
   EXPECT_EQ(systemeintraege(LELagername, kv::core::artBogen).size(), 2u);
+  // an empty file says so, and the system stays as well
+  const std::string leer = (ordner / "leer.s15").string();
+  std::ofstream(leer, std::ios::binary).flush();
+  EXPECT_EQ(feeingabeimportieren(leer), "Die FE-Eingabedatei ist leer.");
+  EXPECT_EQ(kv::core::Objektanzahl, vorher);
   std::filesystem::remove_all(ordner);
 }
 
