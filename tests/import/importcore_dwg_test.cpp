@@ -90,6 +90,9 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
       {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"geschuetzt.dwg", geschuetzt, import::Importstatus::nichtlesbar, "mit einem Kennwort verschlüsselt"},
+      // Releases before R2.10: older than the reader reads, not damaged.
+      {"r14.dwg", r12ZweiLinien("AC1.40"), import::Importstatus::keinLeser, "älteren Version als AutoCAD 2.10"},
+      {"r205.dwg", r12ZweiLinien("AC1.50"), import::Importstatus::keinLeser, "älteren Version als AutoCAD 2.10"},
   };
   for (const auto& f : faelle) {
     SetUp();
@@ -101,6 +104,12 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
     EXPECT_NE(e.Fehlermeldung.find(std::string("\"") + f.name + "\""), std::string::npos) << e.Fehlermeldung;
     EXPECT_NE(e.Fehlermeldung.find(f.text), std::string::npos) << e.Fehlermeldung;
     ASSERT_EQ(boxen.shown.size(), 1u) << f.name;
+    // German only: the reader's English words stay out, and a release too
+    // old is not called damaged.
+    for (const char* englisch : {"DWG version", "corrupted", "Unsupported", "header", "Encrypted"})
+      EXPECT_EQ(e.Fehlermeldung.find(englisch), std::string::npos) << e.Fehlermeldung;
+    if (f.status == import::Importstatus::keinLeser)
+      EXPECT_EQ(e.Fehlermeldung.find("beschädigt"), std::string::npos) << e.Fehlermeldung;
   }
 }
 
