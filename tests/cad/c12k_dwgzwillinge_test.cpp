@@ -352,9 +352,50 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
   EXPECT_GT(read + refused, 0);
 }
 
+// The differences between a drawing and its twin that a known cause
+// explains, by file (folder and name): the cause; the header variables of
+// the twin that carry it, which the twin is drawn without; and the pixels
+// the cause still changes then. Every other pair draws alike to the pixel.
+struct c12kErklaerung {
+  const char* Datei;
+  const char* Ursache;
+  std::vector<std::string> OhneKopfwerte;
+  int32_t Hoechstens = 0;
+};
+const std::vector<c12kErklaerung> c12kErklaert = {
+    {"r2.10/entities.dwg", "the view of the twin's header ($VIEWCTR, $VIEWSIZE) is not read from DWG files up to R12",
+     {"$VIEWCTR", "$VIEWSIZE"}},
+    // The entity comparison above lists what these drawings lack.
+    {"r9/entities.dwg",
+     "the reader of R9 files passes over a polyline, a line and a dimension of this drawing, which frames it "
+     "otherwise",
+     {"$VIEWCTR", "$VIEWSIZE"}, 4452},
+    {"r10/entities.dwg",
+     "the reader of R10 files passes over a polyline and a line of this drawing, which frames it otherwise", {}, 4508},
+};
+
+// A DXF text without the named header variables (each with its values).
+std::string c12kOhneKopfwerte(const std::string& Dxf, const std::vector<std::string>& Namen) {
+  std::istringstream ein(Dxf);
+  std::string code, wert, aus;
+  bool weg = false;
+  auto trimmen = [](std::string t) {
+    while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    return t;
+  };
+  while (std::getline(ein, code) && std::getline(ein, wert)) {
+    const std::string c = trimmen(code);
+    if (c == "9" || c == "0") weg = c == "9" && std::find(Namen.begin(), Namen.end(), trimmen(wert)) != Namen.end();
+    if (!weg) aus += code + "\n" + wert + "\n";
+  }
+  return aus;
+}
+
 // Each drawing and its twin drawn as they open (their current layout and
-// view) onto raster canvases of one size: the pictures agree pixel by
-// pixel, apart from the few the closing note of the readers explains.
+// view) onto raster canvases of one size: every pair of the samples, of
+// every release that loads, agrees pixel by pixel, apart from the pixels a
+// stated cause explains.
 TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
   namespace pf = kv::platform;
   const fs::path root = c12kSampleRoot();
@@ -368,16 +409,8 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
     twin.replace_extension(".dxf");
     if (!fs::exists(twin)) continue;
     SCOPED_TRACE(it->path().string());
-    // The drawings of the older reader are compared entity by entity above.
-    char kennung[6] = {};
-    std::ifstream(it->path(), std::ios::binary).read(kennung, 6);
-    uint8_t release = 0;
-    try {
-      release = DwgReleaseOf(std::string_view(kennung, 6));
-    } catch (const std::exception&) {
-      continue;  // too new: refused, as the test above checks
-    }
-    if (release <= dwgR12) continue;
+    // Named with their folder: the samples of several releases share a
+    // file name.
     TkxDWGImage a;
     TkxCADdxfImage b;
     try {
@@ -386,8 +419,16 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
     } catch (const std::exception&) {
       continue;  // refused (too new): the test above checks that
     }
-    std::ifstream s(twin, std::ios::binary);
-    b.LoadFromStream(s);
+    const std::string name = (it->path().parent_path().filename() / it->path().filename()).generic_string();
+    const auto erklaerung = std::find_if(c12kErklaert.begin(), c12kErklaert.end(),
+                                         [&](const c12kErklaerung& e) { return name == e.Datei; });
+    {
+      const std::vector<uint8_t> t = c12kBytes(twin);
+      std::string text(t.begin(), t.end());
+      if (erklaerung != c12kErklaert.end()) text = c12kOhneKopfwerte(text, erklaerung->OhneKopfwerte);
+      std::istringstream s(text);
+      b.LoadFromStream(s);
+    }
     TkxCADImage* bilder[2] = {&a, &b};
     pf::Image pa(breite, hoehe), pb(breite, hoehe);
     pf::Image* ziele[2] = {&pa, &pb};
@@ -403,9 +444,11 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
         anders += u != v;
         gezeichnet += v != 0xFFFFFF;
       }
-    std::printf("%s: %d of %d drawn pixels differ\n", it->path().filename().string().c_str(), anders, gezeichnet);
+    std::printf("%s: %d of %d drawn pixels differ%s%s\n", name.c_str(), anders, gezeichnet,
+                erklaerung == c12kErklaert.end() ? "" : ": ",
+                erklaerung == c12kErklaert.end() ? "" : erklaerung->Ursache);
     EXPECT_GT(gezeichnet, 1000);
-    EXPECT_LE(anders, gezeichnet / 20);
+    EXPECT_LE(anders, erklaerung == c12kErklaert.end() ? 0 : erklaerung->Hoechstens);
     ++verglichen;
   }
   EXPECT_GT(verglichen, 0);
