@@ -367,11 +367,13 @@ const std::vector<c12kErklaerung> c12kErklaert = {
      {"$VIEWCTR", "$VIEWSIZE"}},
     // The entity comparison above lists what these drawings lack.
     {"r9/entities.dwg",
-     "the reader of R9 files passes over a polyline, a line and a dimension of this drawing, which frames it "
-     "otherwise",
+     "the reader has no form for the records of types 18 and 21 (a closed polyline, a 3D line) and names them in "
+     "the load report; without them the drawing is framed otherwise",
      {"$VIEWCTR", "$VIEWSIZE"}, 4452},
     {"r10/entities.dwg",
-     "the reader of R10 files passes over a polyline and a line of this drawing, which frames it otherwise", {}, 4508},
+     "the reader has no form for the records of types 18 and 21 (a closed polyline, a 3D line) and names them in "
+     "the load report; without them the drawing is framed otherwise",
+     {}, 4508},
 };
 
 // A DXF text without the named header variables (each with its values).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,7 @@ class Leser {
     out.text(0, "EOF");
     r.Records = records;
     r.Skipped = skipped;
+    r.SkippedKinds.assign(unbekannt.begin(), unbekannt.end());
     r.Damaged = damaged;
     r.DamageOffset = damageAt;
     return std::move(out.s);
@@ -229,6 +231,8 @@ class Leser {
   std::string tabellenNamen[3];
   std::string tabellenInhalt[3];
   int32_t records = 0, skipped = 0;
+  // Records passed over, by their type code.
+  std::map<int, int32_t> unbekannt;
   bool damaged = false;
   int64_t damageAt = -1;
 
@@ -374,6 +378,7 @@ class Leser {
                          typ == 24;
     if (!bekannt) {
       ++skipped;
+      ++unbekannt[typ & 0x7F];
       return naechster;
     }
     // The record's fields are read within its length: a field that would
@@ -395,6 +400,7 @@ class Leser {
       out.s.resize(ausgabeVorher);
       hoehen.resize(hoehenVorher);
       ++skipped;
+      ++unbekannt[typ & 0x7F];
       return naechster;
     }
   }
@@ -719,6 +725,10 @@ Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File
   const std::string dxf = Dwg12ToDXF(File, Release, &r);
   LoadDXFFromText(Converter, dxf);
   Converter.GetHeadVarStruct().Version = Release;
+  // The records passed over are named by their type code: the drawing
+  // lacks them.
+  for (const auto& [typ, n] : r.SkippedKinds)
+    Converter.LoadReport.EntitiesPassedOver.emplace_back("DWG-Satzart " + std::to_string(typ), n);
   if (r.Damaged) {
     Converter.LoadReport.CutOff = true;
     Converter.LoadReport.NoteDamage(0, r.DamageOffset);
