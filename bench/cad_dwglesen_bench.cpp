@@ -15,6 +15,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/model/kxconverter.h"
@@ -394,5 +396,65 @@ void BM_DwgBeispiele(benchmark::State& state) {
   state.SetLabel(std::string(dxf ? "DXF-Zwillinge" : "DWG") + (objektformat ? " R13 bis 2013" : " bis R12"));
 }
 BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// What the user waits for with a real drawing: each sample DWG that loads
+// (argument 0: its place in the sorted list of pairs) and its DXF twin
+// (argument 1: 1), read from memory in a fresh process each. The label names
+// the file and its size; the load of a DWG should take no longer than that
+// of its twin at every size.
+std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
+  std::vector<std::pair<fs::path, fs::path>> r;
+  const fs::path ordner = beispielOrdner();
+  std::error_code f;
+  if (ordner.empty()) return r;
+  for (auto it = fs::recursive_directory_iterator(ordner, f); it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path().extension() != ".dwg") continue;
+    fs::path zwilling = it->path();
+    zwilling.replace_extension(".dxf");
+    if (!fs::exists(zwilling)) continue;
+    const std::vector<uint8_t> kopf = dateiBytes(it->path());
+    try {
+      if (kopf.size() < 6) continue;
+      DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(kopf.data()), 6));
+    } catch (const EdwgError&) {
+      continue;
+    }
+    r.emplace_back(it->path(), zwilling);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+void BM_BeispielFrisch(benchmark::State& state) {
+  const auto paare = beispielPaare();
+  const std::size_t nr = std::size_t(state.range(0));
+  if (nr >= paare.size()) {
+    state.SkipWithError("no such sample here");
+    return;
+  }
+  const bool dxf = state.range(1) != 0;
+  const fs::path datei = dxf ? paare[nr].second : paare[nr].first;
+  for (auto _ : state) {
+    std::vector<uint8_t> b;
+    const kv::bench::Messung m = kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
+      auto* c = new TkxDXFConverter;
+      if (dxf) LoadDXFFromText(*c, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+      else LoadDwgFromBytes(*c, b);
+      return modellEntitaeten(*c) >= 0;
+    });
+    if (!m.ok) {
+      state.SkipWithError("the drawing did not load");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+  }
+  state.SetLabel((datei.parent_path().filename() / datei.filename()).generic_string() + " " +
+                 std::to_string(fs::file_size(datei) / 1024) + " KiB");
+}
+BENCHMARK(BM_BeispielFrisch)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace cad_dwglesen_bench

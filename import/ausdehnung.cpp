@@ -12,6 +12,7 @@
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxtables.h"
 #include "import/importbericht.h"
+#include "import/importzustand.h"
 
 namespace kv::import {
 
@@ -121,7 +122,7 @@ class Ausdehnungszaehler {
 
 bool umsetzbareart(uint8_t typcode) {
   switch (typcode) {
-    case cad::cePoint:
+    case cad::cePoint: return global::Punkteimportieren != 0;
     case cad::ceLine:
     case cad::ceSolid:
     case cad::ceCircle:

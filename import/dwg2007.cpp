@@ -106,11 +106,16 @@ std::string dwgablehnung(const std::string& Dateiname, const std::string& grund,
   if (cad::IsUnsupportedNewDwg(f))
     return name + " liegt im DWG-Format von AutoCAD 2018 oder neuer vor. Dieses Format kann das Programm nicht "
                   "lesen.\r\nBitte speichern Sie die Zeichnung im CAD-Programm als DWG bis Version 2013 oder als DXF.";
+  if (cad::IsUnsupportedOldDwg(f))
+    return name + " liegt im DWG-Format einer älteren Version als AutoCAD 2.10 vor. Dieses Format kann das "
+                  "Programm nicht lesen.\r\nBitte speichern Sie die Zeichnung im CAD-Programm als DWG ab Version "
+                  "2.10 oder als DXF.";
   if (keinleser) *keinleser = false;
   if (cad::IsDwgEncrypted(f))
     return name + " ist mit einem Kennwort verschlüsselt und kann nicht importiert werden.\r\nBitte speichern Sie "
                   "die Zeichnung im CAD-Programm ohne Kennwort.";
-  return name + " kann nicht importiert werden, sie ist keine lesbare DWG-Datei oder beschädigt.\r\n" + grund;
+  // The reader's own words are English and stay out of the message.
+  return name + " kann nicht importiert werden, sie ist keine lesbare DWG-Datei oder beschädigt.";
 }
 
 bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke) {
@@ -410,6 +415,23 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   Importbericht bericht;
   bericht.uebernehmen(hinweise);
   for (const auto& b : ausdehnung.selbsteinfuegend) bericht.selbsteinfuegungmerken(b);
+  // A walked layout without objects while others hold some (an empty model
+  // space beside filled sheets): the report says which hold them.
+  if (!bloecke) {
+    auto zeichnet = [](cad::TkxDXFLayout* l) {
+      for (int32_t i = 0; l && i < l->GetEntityCount(); ++i)
+        if (cad::TkxDXFEntity* e = l->GetEntity(i); e && (e->GetEntType() & 0x7F) != cad::ceViewport) return true;
+      return false;
+    };
+    cad::TkxDXFLayout* gelaufen = Importbild->GetCurrentLayout();
+    if (gelaufen && !zeichnet(gelaufen)) {
+      std::vector<std::string> volle;
+      for (int32_t i = 0; i < Importbild->GetLayoutsCount(); ++i)
+        if (cad::TkxDXFLayout* l = Importbild->LayoutAt(i); l && l != gelaufen && zeichnet(l))
+          volle.push_back(l->GetName());
+      bericht.leeresblattmerken(gelaufen->GetName(), gelaufen->IsModel(), volle);
+    }
+  }
   Konvertierung k(*this, *Laufzustand, bericht);
   const cad::TkxIterateProc proc = [&k](cad::TkxDXFEntity* e) { return k.entitaetuebernehmen(e); };
   const cad::TkxIterateProc ende = [](cad::TkxDXFEntity* e) { return Konvertierung::ansichtsfensterabschluss(e); };

@@ -326,7 +326,10 @@ void Konvertierung::folieermitteln(const std::string& name) {
 // ---------------------------------------------------------------- line work
 
 void Konvertierung::punktuebernehmen(cad::TkxDXFEntity* e) {
-  if (global::Punkteimportieren == 0) return;
+  if (global::Punkteimportieren == 0) {
+    bericht_.zaehlen(auslassungpunkte);
+    return;
+  }
   auto* p = dynamic_cast<cad::TkxDXFCustomVertex*>(e);
   if (!p) return;
   Bildpunkt b = bildpunkt(p->GetPoint());
@@ -353,7 +356,10 @@ void Konvertierung::linieuebernehmen(cad::TkxDXFEntity* e) {
   drehen(b);
   if (!imrahmen(a) || !imrahmen(b)) return;
   if (global::Zfilteraus == 0) {
-    if (a.z != b.z) return;
+    if (a.z != b.z) {
+      bericht_.zaehlen(auslassunglinien3d);
+      return;
+    }
     core::linieanlegen(global::Zeichenfarbe, 0, a.x, a.y, b.x, b.y, 0);
   } else if (a.z == 0 && b.z == 0) {
     core::linieanlegen(global::Zeichenfarbe, 0, a.x, a.y, b.x, b.y, 0);
@@ -408,6 +414,7 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
     return p;
   };
   Bildpunkt erster, vorher;
+  bool gefiltert = false;
   for (int32_t i = 0; i < n; ++i) {
     const cad::TkxDXFVertex* v = ecken_[i];
     Bildpunkt p = bildpunkt(eckpunkt(v));
@@ -418,10 +425,13 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
     } else {
       const cad::TkxDXFVertex* w = ecken_[i - 1];
       if (w->Bulge == 0) {
-        if (brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher) &&
-            (p.z == vorher.z || global::Zfilteraus != 0)) {
-          core::linieanlegen(global::Zeichenfarbe, 0, p.x, p.y, vorher.x, vorher.y, 0);
-          abschluss();
+        if (brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher)) {
+          if (p.z == vorher.z || global::Zfilteraus != 0) {
+            core::linieanlegen(global::Zeichenfarbe, 0, p.x, p.y, vorher.x, vorher.y, 0);
+            abschluss();
+          } else {
+            gefiltert = true;
+          }
         }
       } else {
         DrawBulge(eckpunkt(w), w->Bulge * bulgerichtung, eckpunkt(v));
@@ -440,6 +450,9 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
       DrawBulge(eckpunkt(letzter), letzter->Bulge * bulgerichtung, eckpunkt(ecken_[0]));
     }
   }
+  // Pieces between vertices of different heights are dropped by the Z
+  // filter: the report names the polyline with the option that keeps them.
+  if (gefiltert) bericht_.zaehlen(auslassungpolylinien3d);
 }
 
 void Konvertierung::DrawBulge(const cad::TFPoint& a, double bulge, const cad::TFPoint& b) {

@@ -7,6 +7,7 @@
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/image/kximage.h"
+#include "import/importzustand.h"
 
 namespace kv::import {
 
@@ -36,6 +37,8 @@ std::string auslassungsart(uint8_t typcode) {
     case cad::ceMPolygon: return "Mehrfachpolygone";
     case cad::ceSurface: return "Oberflächen";
     case cad::ceBrepIndexFace: return "Flächen von Volumenkörpern";
+    // Points are left out by the option.
+    case cad::cePoint: return global::Punkteimportieren == 0 ? auslassungpunkte : std::string();
     default: return {};
   }
 }
@@ -97,6 +100,7 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   if (!z) return h;
   const cad::TkxLoadReport& r = z->LoadReport;
   h.selbsteinfuegend = r.SelfInsertingBlocks;
+  for (const auto& [name, anzahl] : r.EntitiesPassedOver) h.uebergangen[name] += anzahl;
   for (const auto* liste : {&r.SolidMessages, &r.PictureMessages})
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
@@ -133,6 +137,13 @@ void Importbericht::uebernehmen(const Lesehinweise& h) {
   }
 }
 
+void Importbericht::leeresblattmerken(const std::string& blatt, bool modell, const std::vector<std::string>& volle) {
+  if (volle.empty()) return;
+  leeresblatt.clear();
+  leeresblatt.push_back(modell ? std::string() : blatt);
+  leeresblatt.insert(leeresblatt.end(), volle.begin(), volle.end());
+}
+
 std::string Importbericht::auslassungen() const {
   std::string s;
   for (const auto& [art, anzahl] : ausgelassen) {
@@ -148,6 +159,7 @@ std::string Importbericht::statuszeile(int32_t objekte) const {
   if (!selbsteinfuegend.empty()) s += "; Block fügt sich selbst ein";
   if (beschaedigt) s += "; Datei beschädigt";
   if (!hinweise.empty()) s += "; " + std::to_string(hinweise.size()) + (hinweise.size() == 1 ? " Hinweis" : " Hinweise");
+  if (!leeresblatt.empty()) s += leeresblatt[0].empty() ? "; Modellbereich leer" : "; Layout leer";
   return s;
 }
 
@@ -193,6 +205,14 @@ std::string Importbericht::meldung(const std::string& Dateiname, int32_t objekte
   if (!selbsteinfuegend.empty())
     s += "\r\n\r\nDer Block " + blockliste_bericht(selbsteinfuegend) +
          " fügt sich selbst ein; diese Einfügung wurde ausgelassen.";
+  if (leeresblatt.size() > 1) {
+    const std::vector<std::string> volle(leeresblatt.begin() + 1, leeresblatt.end());
+    s += "\r\n\r\n" +
+         (leeresblatt[0].empty() ? std::string("Der Modellbereich") : "Das Layout \"" + leeresblatt[0] + "\"") +
+         " enthält keine Objekte. Objekte enthält " + (volle.size() == 1 ? "das Layout " : "die Layouts ") +
+         blockliste_bericht(volle) + "; wählen Sie beim Import " + (volle.size() == 1 ? "dieses" : "eines davon") +
+         ".";
+  }
   s += hinweisliste_bericht(hinweise);
   return s;
 }

@@ -17,11 +17,19 @@ namespace kv::import {
 // The German name (plural) of an entity kind the conversion does not make
 // anything of, by the entity model's type code; empty for a kind that is
 // converted or that carries no drawing of its own (vertices, sequence ends,
-// viewports, references whose content is walked).
+// viewports, references whose content is walked). Points are named while
+// the option "Punkte importieren" is off.
 std::string auslassungsart(uint8_t typcode);
 // The same for an entity name of the file that the reader could not keep
 // ("RAY", "XLINE", "MULTILEADER"); an unknown name stands as it is.
 std::string auslassungsartvonname(const std::string& dxfname);
+// What the import options leave out, named with the option that brings it
+// over.
+inline constexpr const char* auslassungpunkte = "Punkte (Option \"Punkte importieren\" ist aus)";
+inline constexpr const char* auslassunglinien3d =
+    "Linien mit Höhenunterschied (Option \"Z-Koordinaten nicht filtern\" ist aus)";
+inline constexpr const char* auslassungpolylinien3d =
+    "Polylinien mit Höhenunterschied, zum Teil (Option \"Z-Koordinaten nicht filtern\" ist aus)";
 
 // What the reader tells about the file beyond its entities. Filled from the
 // loaded drawing by `lesehinweise`.
@@ -50,13 +58,21 @@ struct Importbericht {
   std::string beschaedigung;
   // The reader's notes (solids, pictures), each once.
   std::vector<std::string> hinweise;
+  // The layout walked holds nothing while these layouts hold objects (its
+  // name first, then theirs).
+  std::vector<std::string> leeresblatt;
 
   void zaehlen(const std::string& art, int64_t anzahl = 1);
   void selbsteinfuegungmerken(const std::string& block);
   // The reader's notes join the report.
   void uebernehmen(const Lesehinweise& h);
   // Nothing left out, nothing to say.
-  bool leer() const { return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty(); }
+  bool leer() const {
+    return ausgelassen.empty() && selbsteinfuegend.empty() && !beschaedigt && hinweise.empty() && leeresblatt.empty();
+  }
+  // Notes the walked layout (by its name, model space or not) as empty when
+  // other layouts hold objects.
+  void leeresblattmerken(const std::string& blatt, bool modell, const std::vector<std::string>& volle);
   // "3 Schraffuren, 1 Bild" in the order of the names; empty when nothing was left out.
   std::string auslassungen() const;
   // The short form for the status line: the objects made and what was left out.

@@ -215,8 +215,10 @@ TEST(Dwg2007, ContainerIsRebuiltInTheLayoutOfR2000) {
   EXPECT_EQ(satzDaten(bild, 1), klassen);
   EXPECT_EQ(satzDaten(bild, 2), a[3].Seiten[0].Daten);
   EXPECT_EQ(satzDaten(bild, 3), objekte);
-  // Sections the file does not have stay empty; records follow in order.
-  EXPECT_EQ(satz(bild, 4), std::make_pair(0u, 0u));
+  // Sections the file does not have stay empty under their own number (no
+  // second record numbered 0 beside the header's); records follow in order.
+  EXPECT_EQ(satz(bild, 4).second, 0u);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(bild[25 + 9 * std::size_t(k)], k);
   EXPECT_EQ(satz(bild, 0).first, 88u);
   EXPECT_EQ(bild.size(), 88 + 300 + klassen.size() + 100 + objekte.size());
 }

@@ -27,6 +27,7 @@
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
 #include "cad/readers/dwg/dwg13reader.h"
+#include "cad/readers/dwg/dwg2004.h"
 #include "cad/readers/dwg/dwgbits.h"
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfimage.h"
@@ -351,9 +352,52 @@ TEST(DwgTwins, EveryReadableDrawingMatchesItsDxfTwin) {
   EXPECT_GT(read + refused, 0);
 }
 
+// The differences between a drawing and its twin that a known cause
+// explains, by file (folder and name): the cause; the header variables of
+// the twin that carry it, which the twin is drawn without; and the pixels
+// the cause still changes then. Every other pair draws alike to the pixel.
+struct c12kErklaerung {
+  const char* Datei;
+  const char* Ursache;
+  std::vector<std::string> OhneKopfwerte;
+  int32_t Hoechstens = 0;
+};
+const std::vector<c12kErklaerung> c12kErklaert = {
+    {"r2.10/entities.dwg", "the view of the twin's header ($VIEWCTR, $VIEWSIZE) is not read from DWG files up to R12",
+     {"$VIEWCTR", "$VIEWSIZE"}},
+    // The entity comparison above lists what these drawings lack.
+    {"r9/entities.dwg",
+     "the reader has no form for the records of types 18 and 21 (a closed polyline, a 3D line) and names them in "
+     "the load report; without them the drawing is framed otherwise",
+     {"$VIEWCTR", "$VIEWSIZE"}, 4452},
+    {"r10/entities.dwg",
+     "the reader has no form for the records of types 18 and 21 (a closed polyline, a 3D line) and names them in "
+     "the load report; without them the drawing is framed otherwise",
+     {}, 4508},
+};
+
+// A DXF text without the named header variables (each with its values).
+std::string c12kOhneKopfwerte(const std::string& Dxf, const std::vector<std::string>& Namen) {
+  std::istringstream ein(Dxf);
+  std::string code, wert, aus;
+  bool weg = false;
+  auto trimmen = [](std::string t) {
+    while (!t.empty() && (t.back() == '\r' || t.back() == ' ')) t.pop_back();
+    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+    return t;
+  };
+  while (std::getline(ein, code) && std::getline(ein, wert)) {
+    const std::string c = trimmen(code);
+    if (c == "9" || c == "0") weg = c == "9" && std::find(Namen.begin(), Namen.end(), trimmen(wert)) != Namen.end();
+    if (!weg) aus += code + "\n" + wert + "\n";
+  }
+  return aus;
+}
+
 // Each drawing and its twin drawn as they open (their current layout and
-// view) onto raster canvases of one size: the pictures agree pixel by
-// pixel, apart from the few the closing note of the readers explains.
+// view) onto raster canvases of one size: every pair of the samples, of
+// every release that loads, agrees pixel by pixel, apart from the pixels a
+// stated cause explains.
 TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
   namespace pf = kv::platform;
   const fs::path root = c12kSampleRoot();
@@ -367,16 +411,8 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
     twin.replace_extension(".dxf");
     if (!fs::exists(twin)) continue;
     SCOPED_TRACE(it->path().string());
-    // The drawings of the older reader are compared entity by entity above.
-    char kennung[6] = {};
-    std::ifstream(it->path(), std::ios::binary).read(kennung, 6);
-    uint8_t release = 0;
-    try {
-      release = DwgReleaseOf(std::string_view(kennung, 6));
-    } catch (const std::exception&) {
-      continue;  // too new: refused, as the test above checks
-    }
-    if (release <= dwgR12) continue;
+    // Named with their folder: the samples of several releases share a
+    // file name.
     TkxDWGImage a;
     TkxCADdxfImage b;
     try {
@@ -385,8 +421,16 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
     } catch (const std::exception&) {
       continue;  // refused (too new): the test above checks that
     }
-    std::ifstream s(twin, std::ios::binary);
-    b.LoadFromStream(s);
+    const std::string name = (it->path().parent_path().filename() / it->path().filename()).generic_string();
+    const auto erklaerung = std::find_if(c12kErklaert.begin(), c12kErklaert.end(),
+                                         [&](const c12kErklaerung& e) { return name == e.Datei; });
+    {
+      const std::vector<uint8_t> t = c12kBytes(twin);
+      std::string text(t.begin(), t.end());
+      if (erklaerung != c12kErklaert.end()) text = c12kOhneKopfwerte(text, erklaerung->OhneKopfwerte);
+      std::istringstream s(text);
+      b.LoadFromStream(s);
+    }
     TkxCADImage* bilder[2] = {&a, &b};
     pf::Image pa(breite, hoehe), pb(breite, hoehe);
     pf::Image* ziele[2] = {&pa, &pb};
@@ -402,9 +446,11 @@ TEST(DwgTwins, EveryReadableDrawingLooksLikeItsDxfTwin) {
         anders += u != v;
         gezeichnet += v != 0xFFFFFF;
       }
-    std::printf("%s: %d of %d drawn pixels differ\n", it->path().filename().string().c_str(), anders, gezeichnet);
+    std::printf("%s: %d of %d drawn pixels differ%s%s\n", name.c_str(), anders, gezeichnet,
+                erklaerung == c12kErklaert.end() ? "" : ": ",
+                erklaerung == c12kErklaert.end() ? "" : erklaerung->Ursache);
     EXPECT_GT(gezeichnet, 1000);
-    EXPECT_LE(anders, gezeichnet / 20);
+    EXPECT_LE(anders, erklaerung == c12kErklaert.end() ? 0 : erklaerung->Hoechstens);
     ++verglichen;
   }
   EXPECT_GT(verglichen, 0);
@@ -439,6 +485,164 @@ TEST(DwgTwins, AHeaderSectionThatLiesGivesNoValues) {
     EXPECT_EQ(c.GetLayoutBlock(c.GetModelLayout())->GetEntityCount(),
               richtig.GetLayoutBlock(richtig.GetModelLayout())->GetEntityCount());
   }
+}
+
+}  // namespace c12k_dwgzwillinge
+
+namespace c12k_dwgzwillinge {
+
+uint32_t c12kWort(const std::vector<uint8_t>& B, std::size_t At) {
+  return At + 4 > B.size() ? 0
+                           : uint32_t(B[At]) | uint32_t(B[At + 1]) << 8 | uint32_t(B[At + 2]) << 16 |
+                                 uint32_t(B[At + 3]) << 24;
+}
+
+void c12kWortSetzen(std::vector<uint8_t>& B, std::size_t At, uint32_t V) {
+  if (B.size() < At + 4) B.resize(At + 4, 0);
+  for (int i = 0; i < 4; ++i) B[At + std::size_t(i)] = uint8_t(V >> (8 * i));
+}
+
+// A system page of the R2004 container (page map, section map) unpacked.
+std::vector<uint8_t> c12kSystemseite(const std::vector<uint8_t>& F, std::size_t Start) {
+  const uint32_t entpackt = c12kWort(F, Start + 4), gepackt = c12kWort(F, Start + 8);
+  std::vector<uint8_t> out(entpackt, 0);
+  const std::size_t von = Start + 20;
+  Decompress2004(std::span<const uint8_t>(F).subspan(von, std::min<std::size_t>(gepackt, F.size() - von)), out);
+  return out;
+}
+
+// A system page as literal runs of 4 to 18 bytes, padded as the pages are.
+std::vector<uint8_t> c12kSystemseiteBauen(uint32_t Art, const std::vector<uint8_t>& Inhalt) {
+  std::vector<uint8_t> gepackt;
+  for (std::size_t i = 0; i < Inhalt.size();) {
+    const std::size_t rest = Inhalt.size() - i;
+    std::size_t k = std::min<std::size_t>(18, rest);
+    if (rest - k > 0 && rest - k < 4) k = rest - 4;
+    gepackt.push_back(uint8_t(k - 3));
+    gepackt.insert(gepackt.end(), Inhalt.begin() + std::ptrdiff_t(i), Inhalt.begin() + std::ptrdiff_t(i + k));
+    i += k;
+  }
+  std::vector<uint8_t> s(20, 0);
+  c12kWortSetzen(s, 0, Art);
+  c12kWortSetzen(s, 4, uint32_t(Inhalt.size()));
+  c12kWortSetzen(s, 8, uint32_t(gepackt.size() + 3));
+  s.insert(s.end(), gepackt.begin(), gepackt.end());
+  s.resize(32 + gepackt.size(), 0);
+  return s;
+}
+
+// A file of the R2004 container with the named section ("Template",
+// "SummaryInfo") taken out of its section map, as files of many programs
+// come: the map is written anew behind the file's end, with a page map
+// that names it, and the file header points there. Empty when the file has
+// no such section.
+std::vector<uint8_t> c12kOhneAbschnitt(const std::vector<uint8_t>& F, std::string_view Name) {
+  std::vector<uint8_t> kopf = DescrambleHeader2004(F);
+  const std::size_t seitenStart = 0x100 + std::size_t(c12kWort(kopf, 0x54));
+  const uint32_t kartenNummer = c12kWort(kopf, 0x5C);
+  std::vector<uint8_t> seiten = c12kSystemseite(F, seitenStart);
+  // The pages one after another from 0x100; the section map's start.
+  std::size_t ort = 0x100, kartenStart = 0;
+  uint32_t hoechste = 0;
+  for (std::size_t i = 0; i + 8 <= seiten.size(); i += 8) {
+    const uint32_t nr = c12kWort(seiten, i), groesse = c12kWort(seiten, i + 4);
+    if (nr == kartenNummer) kartenStart = ort;
+    if (nr < 4096) hoechste = std::max(hoechste, nr);
+    ort += groesse;
+  }
+  std::vector<uint8_t> karte = c12kSystemseite(F, kartenStart);
+  bool weg = false;
+  for (std::size_t p = 116; p + 96 <= karte.size();) {
+    const uint32_t n = c12kWort(karte, p + 8);
+    const std::size_t laenge = (std::size_t(n) + 6) * 16;
+    const std::string name(reinterpret_cast<const char*>(karte.data() + p + 32));
+    if (name == "AcDb:" + std::string(Name)) {
+      karte.erase(karte.begin() + std::ptrdiff_t(p), karte.begin() + std::ptrdiff_t(std::min(p + laenge, karte.size())));
+      c12kWortSetzen(karte, 0, c12kWort(karte, 0) - 1);
+      weg = true;
+      break;
+    }
+    if (name.empty()) break;
+    p += laenge;
+  }
+  if (!weg) return {};
+  std::vector<uint8_t> d = F;
+  const std::vector<uint8_t> neueKarte = c12kSystemseiteBauen(0x4163003B, karte);
+  // The new section map where the page map's sizes place the next page: a
+  // filler page up to the file's end, or zero bytes up to that place (the
+  // sizes may add up to more than the file). Then the new page map.
+  const uint32_t fueller = hoechste + 1, kartenSeite = hoechste + 2, seitenSeite = hoechste + 3;
+  if (d.size() > ort) {
+    c12kWortSetzen(seiten, seiten.size(), fueller);
+    c12kWortSetzen(seiten, seiten.size(), uint32_t(d.size() - ort));
+  } else {
+    d.resize(ort, 0);
+  }
+  c12kWortSetzen(seiten, seiten.size(), kartenSeite);
+  c12kWortSetzen(seiten, seiten.size(), uint32_t(neueKarte.size()));
+  d.insert(d.end(), neueKarte.begin(), neueKarte.end());
+  // The page map's own entry: its size is known once it is built; literal
+  // runs of the same content give the same size whatever the entry says.
+  c12kWortSetzen(seiten, seiten.size(), seitenSeite);
+  c12kWortSetzen(seiten, seiten.size(), 0);
+  const std::vector<uint8_t> probe = c12kSystemseiteBauen(0x41630E3B, seiten);
+  c12kWortSetzen(seiten, seiten.size() - 4, uint32_t(probe.size()));
+  const std::size_t neuSeitenStart = d.size();
+  const std::vector<uint8_t> neueSeiten = c12kSystemseiteBauen(0x41630E3B, seiten);
+  d.insert(d.end(), neueSeiten.begin(), neueSeiten.end());
+  c12kWortSetzen(kopf, 0x54, uint32_t(neuSeitenStart - 0x100));
+  c12kWortSetzen(kopf, 0x5C, kartenSeite);
+  // Scrambled again as the file stores it.
+  uint32_t seed = 1;
+  for (std::size_t i = 0; i < 128; ++i) {
+    seed = seed * 0x343FD + 0x269EC3;
+    d[0x80 + i] = uint8_t(kopf[i] ^ uint8_t(seed >> 16));
+  }
+  return d;
+}
+
+// Files of R2004 and later that lack a section (the template, the summary):
+// the header is read from its own record all the same, and every header
+// value equals the DXF twin's, as the whole file gives it.
+TEST(DwgTwins, AFileWithoutTemplateOrSummaryKeepsItsHeader) {
+  const fs::path root = c12kSampleRoot();
+  std::error_code f;
+  if (root.empty() || !fs::is_directory(root / "dwg", f)) GTEST_SKIP() << "no DWG samples here";
+  int gebaut = 0;
+  for (const char* datei : {"example_2004", "example_2010", "example_2013"}) {
+    const fs::path pfad = root / "dwg" / "libredwg-test-data" / (std::string(datei) + ".dwg");
+    if (!fs::exists(pfad, f)) continue;
+    const std::vector<uint8_t> ganz = c12kBytes(pfad);
+    fs::path twin = pfad;
+    const std::vector<uint8_t> dxf = c12kBytes(twin.replace_extension(".dxf"));
+    TkxDXFConverter zwilling, voll;
+    LoadDXFFromText(zwilling, std::string_view(reinterpret_cast<const char*>(dxf.data()), dxf.size()));
+    LoadDwgFromBytes(voll, ganz);
+    const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(ganz.data()), 6));
+    for (const char* abschnitt : {"Template", "SummaryInfo"}) {
+      SCOPED_TRACE(std::string(datei) + " without " + abschnitt);
+      const std::vector<uint8_t> ohne = c12kOhneAbschnitt(ganz, abschnitt);
+      ASSERT_FALSE(ohne.empty());
+      ++gebaut;
+      TkxDXFConverter c;
+      LoadDwgFromBytes(c, ohne);
+      EXPECT_FALSE(c.LoadReport.Damaged());
+      // The header is no default one: the text height of the samples is
+      // their own.
+      EXPECT_NE(c.GetHeadVarStruct().TextSize, DefaultHeadVarStruct.TextSize);
+      // The measurement is kept in the template alone: without it the
+      // drawing has the default one.
+      const bool ohneVorlage = std::string_view(abschnitt) == "Template";
+      if (ohneVorlage) EXPECT_EQ(c.GetHeadVarStruct().Measurement, DefaultHeadVarStruct.Measurement);
+      std::string kopf;
+      for (const std::string& s : c12kHeaderDifferences(c, zwilling, release))
+        if (!ohneVorlage || !s.starts_with("$MEASUREMENT")) kopf += s + "\n";
+      EXPECT_TRUE(kopf.empty()) << kopf;
+      EXPECT_EQ(c.GetLayoutBlock(c.GetModelLayout())->GetEntityCount(),
+                voll.GetLayoutBlock(voll.GetModelLayout())->GetEntityCount());
+    }
+  }
+  EXPECT_GT(gebaut, 0);
 }
 
 }  // namespace c12k_dwgzwillinge

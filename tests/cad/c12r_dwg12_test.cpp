@@ -6,10 +6,14 @@
 // refused with EdwgError; it never crashes or hangs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/kinds/kxinserts.h"
@@ -218,14 +222,17 @@ TEST(Dwg12Reader, ReleasesChooseTheirReader) {
   for (const auto& k : cases) EXPECT_EQ(DwgReaderKindOf(DwgReleaseOf(k.Id)), k.Kind) << k.Id;
   struct {
     const char* Id;
-    bool New;
-  } refused[] = {{"AC1032", true}, {"XY1015", false}, {"AC2.99", false}, {"AC", false}};
+    bool New, Old;
+  } refused[] = {{"AC1032", true, false},  {"XY1015", false, false}, {"AC2.99", false, true},
+                 {"AC", false, false},     {"AC1.40", false, true},  {"AC1.50", false, true},
+                 {"AC1.2\0", false, true}, {"MC0.0\0", false, true}};
   for (const auto& k : refused) {
     try {
       DwgReleaseOf(k.Id);
       ADD_FAILURE() << k.Id << " was taken";
     } catch (const EdwgError& e) {
       EXPECT_EQ(IsUnsupportedNewDwg(e), k.New) << e.what();
+      EXPECT_EQ(IsUnsupportedOldDwg(e), k.Old) << e.what();
       EXPECT_NE(std::string(e.what()).find(std::string("\"") + k.Id), std::string::npos) << e.what();
     }
   }
@@ -326,6 +333,90 @@ TEST(Dwg12Reader, CutAnywhereOrAnyByteChanged) {
       } catch (const EdwgError&) {
       }
     }
+}
+
+}  // namespace c12r_dwg12
+
+namespace c12r_dwg12 {
+
+// Everything a drawing holds: entities with their children (vertices,
+// attributes) in every block and layout, layers, line types and blocks.
+int64_t c12rAlles(TkxDXFConverter& c) {
+  auto zaehlen = [](auto& selbst, TkxDXFEntity* e) -> int64_t {
+    int64_t n = 0;
+    for (int32_t i = 0; e && i < e->GetEntityCount(); ++i)
+      if (TkxDXFEntity* k = e->GetEntity(i)) n += 1 + selbst(selbst, k);
+    return n;
+  };
+  int64_t n = c.GetCount(skLayer) + c.GetCount(skLType) + c.GetCount(skBlocks);
+  for (int32_t i = 0; i < c.GetCount(skBlocks); ++i) n += zaehlen(zaehlen, c.GetBlock(i));
+  return n;
+}
+
+// A file cut short loses what lay behind the cut, and says so: each copy
+// cut anywhere is refused, or loads all the whole file holds, or its load
+// report says the file is damaged. The hand-built drawing is cut at every
+// byte, the samples of R12 and older at many places.
+TEST(Dwg12Reader, AFileCutShortSaysItIsDamaged) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> dateien{{"built", r12Zeichnung().b}};
+  for (const char* ordner : {"/../shared/", "/../../shared/"})
+    for (const char* rel : {"samples/dwg/libredwg-test-data/r2.10/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r9/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r10/entities.dwg",
+                            "samples/dwg/libredwg-test-data/r11/entities-2d.dwg"}) {
+      std::ifstream f(std::string(KV_QUELLORDNER) + ordner + rel, std::ios::binary);
+      if (f) dateien.emplace_back(rel, std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}));
+    }
+  for (const auto& [name, ganz] : dateien) {
+    SCOPED_TRACE(name);
+    TkxDXFConverter voll;
+    LoadDwgFromBytes(voll, ganz);
+    ASSERT_FALSE(voll.LoadReport.Damaged());
+    const int64_t alles = c12rAlles(voll);
+    // Every byte for small files, some 400 places for the others.
+    const std::size_t schritt = std::max<std::size_t>(1, ganz.size() / 400);
+    int schaeden = 0;
+    for (std::size_t n = 0x60; n < ganz.size(); n += schritt) {
+      const std::vector<uint8_t> kurz(ganz.begin(), ganz.begin() + std::ptrdiff_t(n));
+      TkxDXFConverter c;
+      try {
+        LoadDwgFromBytes(c, kurz);
+      } catch (const EdwgError&) {
+        continue;
+      }
+      if (c.LoadReport.Damaged()) {
+        ++schaeden;
+        continue;
+      }
+      EXPECT_EQ(c12rAlles(c), alles) << "cut at " << n << " of " << ganz.size() << ": lost without a word";
+    }
+    EXPECT_GT(schaeden, 0);
+  }
+}
+
+}  // namespace c12r_dwg12
+
+namespace c12r_dwg12 {
+
+// Records of kinds the reader has no form for are passed over and named by
+// their type code in the load report, never lost without a word: the
+// drawing built here holds one record of type 21 between its lines.
+TEST(Dwg12Reader, RecordsOfUnknownKindsAreNamedInTheLoadReport) {
+  std::size_t ent = 0;
+  TDatei d = r12Zeichnung(&ent);
+  // The first record (a 3D line of 52 bytes) becomes one of kind 21.
+  ASSERT_EQ(d.b[ent], 1);
+  d.b[ent] = 21;
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, d.b);
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  EXPECT_EQ(modell(c)->GetEntityCount(), 4);
+  const std::vector<std::pair<std::string, int32_t>> erwartet{{"DWG-Satzart 21", 1}};
+  EXPECT_EQ(c.LoadReport.EntitiesPassedOver, erwartet);
+  // The whole drawing names nothing.
+  TkxDXFConverter voll;
+  LoadDwgFromBytes(voll, r12Zeichnung().b);
+  EXPECT_TRUE(voll.LoadReport.EntitiesPassedOver.empty());
 }
 
 }  // namespace c12r_dwg12

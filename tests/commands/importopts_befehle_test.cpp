@@ -366,7 +366,11 @@ TEST_F(ImportoptsBefehle, OptionsAndAdjustmentActOnTheDriversResult) {
     EXPECT_EQ(lebend, 0);
   }
   EXPECT_EQ(anpassungen, 2);
-  EXPECT_TRUE(meldungen.shown.empty());
+  // The point left out while "Punkte importieren" is off is named, with the
+  // option, once; the import with the option says nothing.
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_NE(meldungen.shown[0].text.find("Punkte (Option \"Punkte importieren\" ist aus): 1"), std::string::npos)
+      << meldungen.shown[0].text;
   Punkteimportieren = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/objektspeicher.h"
 #include "import/dwg2007.h"
 #include "importcore_dxf.h"
+#include "tests/cad/c12_dwgbau.h"
 
 namespace importcore_dwg {
 
@@ -90,6 +92,9 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
       {"fremd.dwg", r12ZweiLinien("XY1015"), import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"kurz.dwg", abgeschnitten, import::Importstatus::nichtlesbar, "keine lesbare DWG-Datei"},
       {"geschuetzt.dwg", geschuetzt, import::Importstatus::nichtlesbar, "mit einem Kennwort verschlüsselt"},
+      // Releases before R2.10: older than the reader reads, not damaged.
+      {"r14.dwg", r12ZweiLinien("AC1.40"), import::Importstatus::keinLeser, "älteren Version als AutoCAD 2.10"},
+      {"r205.dwg", r12ZweiLinien("AC1.50"), import::Importstatus::keinLeser, "älteren Version als AutoCAD 2.10"},
   };
   for (const auto& f : faelle) {
     SetUp();
@@ -101,7 +106,57 @@ TEST_F(ImportcoreDWG, UnreadableReleasesAndDamagedFilesAreRefusedInGerman) {
     EXPECT_NE(e.Fehlermeldung.find(std::string("\"") + f.name + "\""), std::string::npos) << e.Fehlermeldung;
     EXPECT_NE(e.Fehlermeldung.find(f.text), std::string::npos) << e.Fehlermeldung;
     ASSERT_EQ(boxen.shown.size(), 1u) << f.name;
+    // German only: the reader's English words stay out, and a release too
+    // old is not called damaged.
+    for (const char* englisch : {"DWG version", "corrupted", "Unsupported", "header", "Encrypted"})
+      EXPECT_EQ(e.Fehlermeldung.find(englisch), std::string::npos) << e.Fehlermeldung;
+    if (f.status == import::Importstatus::keinLeser)
+      EXPECT_EQ(e.Fehlermeldung.find("beschädigt"), std::string::npos) << e.Fehlermeldung;
   }
+}
+
+}  // namespace importcore_dwg
+
+namespace importcore_dwg {
+
+// An R2000 drawing (the door plan of the reader's tests) whose model-space
+// entities are replaced by rays and construction lines as given: 'S' a
+// ray, 'K' a construction line, '-' the entity kept.
+std::string planMit(const std::string& Ersatz) {
+  c12_dwgbau::TZeichnung z = c12_dwgbau::plan();
+  const uint64_t handles[] = {0x40, 0x41, 0x42};
+  for (std::size_t i = 0; i < Ersatz.size() && i < 3; ++i) {
+    if (Ersatz[i] == '-') continue;
+    for (c12_dwgbau::TObjekt& o : z.Objekte)
+      if (o.Handle == handles[i]) {
+        o = c12_dwgbau::entity(handles[i], Ersatz[i] == 'S' ? 40 : 41, c12_dwgbau::hModel);
+        o.Daten.pt3(10.0 * double(i), 0, 0).pt3(1, 1, 0);
+      }
+  }
+  const std::vector<uint8_t> b = z.bytes();
+  return std::string(b.begin(), b.end());
+}
+
+// Rays and construction lines of a DWG file are named with their counts:
+// beside other objects in the message after the import, alone in the
+// message that refuses the file (never "keine Zeichnungsobjekte").
+TEST_F(ImportcoreDWG, RaysAndConstructionLinesAreNamedWithTheirCounts) {
+  global::Cliprahmenignorieren = 1;
+  const auto mit = importiere("strahlen.dwg", planMit("SK-"));
+  ASSERT_EQ(mit.Status, import::Importstatus::importiert) << mit.Fehlermeldung;
+  EXPECT_EQ(mit.Bericht.ausgelassen,
+            (std::map<std::string, int64_t>{{"Strahlen", 1}, {"Konstruktionslinien", 1}}));
+  EXPECT_EQ(eintraege(core::artLinie).size(), 2u) << "the door's two lines";
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("Konstruktionslinien: 1, Strahlen: 1"), std::string::npos) << boxen.shown[0].text;
+
+  SetUp();
+  boxen.shown.clear();
+  global::Cliprahmenignorieren = 1;
+  const auto nur = importiere("nurstrahlen.dwg", planMit("SSK"));
+  ASSERT_EQ(nur.Status, import::Importstatus::nurausgelassenes) << nur.Fehlermeldung;
+  EXPECT_NE(nur.Fehlermeldung.find("Konstruktionslinien: 1, Strahlen: 2"), std::string::npos) << nur.Fehlermeldung;
+  EXPECT_EQ(nur.Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos) << nur.Fehlermeldung;
 }
 
 }  // namespace importcore_dwg

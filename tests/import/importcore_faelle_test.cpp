@@ -355,3 +355,99 @@ TEST_F(ImportcoreFaelle, APictureFileNotFoundIsSaidOnceAfterTheImport) {
 }
 
 }  // namespace importcore_faelle
+
+namespace importcore_faelle {
+
+// Every kind a file holds and the import does not bring over is named with
+// its count: kinds the reader passes over (rays, construction lines,
+// underlays), a helix, points while "Punkte importieren" is off, and the
+// pieces of polylines and lines the Z filter drops, named with the option.
+// A file holding nothing else is refused with that list, never as empty.
+TEST_F(ImportcoreFaelle, EveryKindLeftOutIsNamedWithItsCount) {
+  const Paare strahl{{0, "RAY"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}};
+  const Paare xline{{0, "XLINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "0"}, {21, "1"}, {31, "0"}};
+  const Paare unterlage{{0, "PDFUNDERLAY"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {41, "1"}, {42, "1"}, {43, "1"}};
+  const Paare helix{{0, "HELIX"}, {8, "0"}, {100, "AcDbEntity"}, {100, "AcDbSpline"}, {70, "0"}, {71, "3"}, {72, "8"},
+                    {73, "4"}, {40, "0"}, {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"},
+                    {40, "1"}, {10, "1"}, {20, "0"}, {30, "0"}, {10, "1"}, {20, "1"}, {30, "0.3"}, {10, "-1"},
+                    {20, "1"}, {30, "0.6"}, {10, "-1"}, {20, "0"}, {30, "1"}, {100, "AcDbHelix"}, {90, "29"},
+                    {91, "63"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {12, "0"},
+                    {22, "0"}, {32, "1"}, {40, "1"}, {41, "1"}, {42, "1"}, {290, "1"}, {280, "1"}};
+  const Paare punkt{{0, "POINT"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}};
+  // A 3D polyline rising from vertex to vertex, and a line rising.
+  auto ecke = [](double x, double zz) {
+    return Paare{{0, "VERTEX"}, {8, "0"}, {10, z(x)}, {20, "0"}, {30, z(zz)}, {70, "32"}};
+  };
+  const Paare polylinie3d = Paare{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "8"}} +
+                            ecke(0, 0) + ecke(1, 1) + ecke(2, 2) + Paare{{0, "SEQEND"}, {8, "0"}};
+  const Paare schraeg = linie("0", 0, 0, 0, 5, 5, 5);
+  struct Fall {
+    const char* datei;
+    Paare inhalt;
+    uint8_t punkte, zfilteraus;
+    import::Importstatus status;
+    std::map<std::string, int64_t> ausgelassen;
+    int linien;
+  };
+  const std::string punkteaus = import::auslassungpunkte, polylinien = import::auslassungpolylinien3d,
+                    linien3d = import::auslassunglinien3d;
+  const Fall faelle[] = {
+      {"strahl.dxf", strahl + strahl, 0, 0, import::Importstatus::nurausgelassenes, {{"Strahlen", 2}}, 0},
+      {"konstruktion.dxf", xline, 0, 0, import::Importstatus::nurausgelassenes, {{"Konstruktionslinien", 1}}, 0},
+      {"unterlage.dxf", unterlage, 0, 0, import::Importstatus::nurausgelassenes, {{"Unterlagen", 1}}, 0},
+      {"helix.dxf", helix, 0, 0, import::Importstatus::nurausgelassenes, {{"Helixkurven", 1}}, 0},
+      {"punkte.dxf", punkt + punkt, 0, 0, import::Importstatus::nurausgelassenes, {{punkteaus, 2}}, 0},
+      {"punkte.dxf", punkt + punkt, 1, 0, import::Importstatus::importiert, {}, 2},
+      {"gemischt.dxf", linievon(0, 0, 1, 1) + strahl + xline + punkt, 0, 0, import::Importstatus::importiert,
+       {{"Strahlen", 1}, {"Konstruktionslinien", 1}, {punkteaus, 1}}, 1},
+      {"polylinie3d.dxf", polylinie3d + schraeg, 0, 0, import::Importstatus::importiert,
+       {{polylinien, 1}, {linien3d, 1}}, 0},
+      {"polylinie3d.dxf", polylinie3d + schraeg, 0, 1, import::Importstatus::importiert, {}, 3},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.datei) + " points " + std::to_string(f.punkte) + " z " + std::to_string(f.zfilteraus));
+    SetUp();
+    boxen.shown.clear();
+    global::Punkteimportieren = f.punkte;
+    global::Zfilteraus = f.zfilteraus;
+    global::Cliprahmenignorieren = 1;
+    const auto e = importiere(f.datei, dxfdatei(f.inhalt));
+    ASSERT_EQ(e.Status, f.status) << e.Fehlermeldung;
+    ASSERT_EQ(boxen.shown.size(), f.ausgelassen.empty() ? 0u : 1u);
+    if (f.status == import::Importstatus::nurausgelassenes) {
+      EXPECT_EQ(e.Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos) << e.Fehlermeldung;
+      for (const auto& [art, n] : f.ausgelassen)
+        EXPECT_NE(e.Fehlermeldung.find(art + ": " + std::to_string(n)), std::string::npos) << e.Fehlermeldung;
+      continue;
+    }
+    EXPECT_EQ(e.Bericht.ausgelassen, f.ausgelassen);
+    EXPECT_EQ(int(eintraege(core::artLinie).size()), f.linien);
+    if (!f.ausgelassen.empty())
+      EXPECT_NE(boxen.shown[0].text.find("Nicht übernommen wurden"), std::string::npos) << boxen.shown[0].text;
+  }
+  global::Punkteimportieren = global::Zfilteraus = 0;
+}
+
+// A drawing whose model space is empty while its sheets hold objects: the
+// import of the model space says which layouts hold them.
+TEST_F(ImportcoreFaelle, AnEmptyModelSpaceNamesTheLayoutsThatHoldObjects) {
+  Paare p{{0, "SECTION"}, {2, "HEADER"},       {9, "$ACADVER"},     {1, "AC1018"},       {0, "ENDSEC"},
+          {0, "SECTION"}, {2, "TABLES"},       {0, "TABLE"},        {2, "BLOCK_RECORD"}, {0, "BLOCK_RECORD"},
+          {5, "1F"},      {2, "*Model_Space"}, {0, "BLOCK_RECORD"}, {5, "1B"},           {2, "*Paper_Space"},
+          {0, "ENDTAB"},  {0, "ENDSEC"},       {0, "SECTION"},      {2, "OBJECTS"},      {0, "LAYOUT"},
+          {5, "1E"},      {330, "1B"},         {100, "AcDbLayout"}, {1, "Blatt 1"},      {0, "ENDSEC"},
+          {0, "SECTION"}, {2, "ENTITIES"}};
+  p = p + Paare{{0, "LINE"}, {8, "P"}, {67, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "5"}, {21, "5"}, {31, "0"}} +
+      Paare{{0, "ENDSEC"}, {0, "EOF"}};
+  global::Cliprahmenignorieren = 1;
+  const auto e = importiere("nurblatt.dxf", dxftext(p));
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_EQ(e.Objekte, 0);
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("Der Modellbereich enthält keine Objekte. Objekte enthält das Layout \"Blatt 1\""),
+            std::string::npos)
+      << boxen.shown[0].text;
+  EXPECT_NE(e.Bericht.statuszeile(0).find("Modellbereich leer"), std::string::npos);
+}
+
+}  // namespace importcore_faelle

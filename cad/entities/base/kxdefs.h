@@ -122,6 +122,7 @@ inline constexpr std::string_view TooManyErrors = "The number of errors cannot b
 inline constexpr std::string_view Unknown = "UNKNOWN";
 inline constexpr std::string_view UnsupportedNewVersion = "Unsupported new DWG version ID:";
 inline constexpr std::string_view UnsupportedOldVersion = "Unsupported old DWG version ID:";
+inline constexpr std::string_view NotDwgVersionID = "Not a DWG version ID:";
 inline constexpr std::string_view HatchMemoryLimit = "Hatch Memory Limit";
 inline constexpr std::string_view HeaderCorrupted = "DWG file header is corrupted";
 inline constexpr std::string_view DecompressError = "Unexpected error has occurred while DWG file decompressing";

@@ -95,6 +95,10 @@ struct TkxLoadReport {
   // Graphical entities read into the entity section and into blocks, by
   // object name (upper case, "LINE", "TEXT", ...), in the order first met.
   std::vector<std::pair<std::string, int32_t>> EntitiesRead;
+  // Entities of model and paper space the reader passed over because the
+  // entity model has no kind for them ("RAY", "XLINE", "PDFUNDERLAY"), by
+  // object name (upper case), in the order first met, with their counts.
+  std::vector<std::pair<std::string, int32_t>> EntitiesPassedOver;
   // The blocks that insert themselves, directly or through other blocks, by
   // name: the walk does not enter them a second time, so those inserts
   // draw nothing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,9 @@ class Leser {
     blkEnd = uint32_t(b.rl(p));
     if (blkEnd == 0) blkEnd = uint32_t(std::min<std::size_t>(b.size(), UINT32_MAX));
     if (entStart > b.size() || entEnd < entStart) throw EdwgError(std::string(messages::HeaderCorrupted));
+    // A section that ends behind the file's end was cut off: what is left
+    // of it is read, and the drawing says it is damaged.
+    if (entEnd > b.size() || blkEnd > b.size() || blkStart > b.size()) schaden(b.size());
     entEnd = uint32_t(std::min<std::size_t>(entEnd, b.size()));
     blkEnd = uint32_t(std::min<std::size_t>(blkEnd, b.size()));
     blockTab = tabelle(0x2C);
@@ -177,6 +181,10 @@ class Leser {
 
     // The blocks section: each BLOCK record finds its block record by its
     // offset from the start of the section.
+    // A block of the table whose records lie behind the file's end was cut
+    // off with it.
+    for (const Blocksatz& s : bloecke)
+      if (uint64_t(blkStart) + s.addr >= b.size()) schaden(b.size());
     abschnitt(blkStart, blkEnd, true, r);
     abschnitt(entStart, entEnd, false, r);
 
@@ -205,6 +213,7 @@ class Leser {
     out.text(0, "EOF");
     r.Records = records;
     r.Skipped = skipped;
+    r.SkippedKinds.assign(unbekannt.begin(), unbekannt.end());
     r.Damaged = damaged;
     r.DamageOffset = damageAt;
     return std::move(out.s);
@@ -222,6 +231,8 @@ class Leser {
   std::string tabellenNamen[3];
   std::string tabellenInhalt[3];
   int32_t records = 0, skipped = 0;
+  // Records passed over, by their type code.
+  std::map<int, int32_t> unbekannt;
   bool damaged = false;
   int64_t damageAt = -1;
 
@@ -237,8 +248,10 @@ class Leser {
   template <class F>
   void tabelleLesen(const Tabelle& t, F&& eintrag, const char* dxfName = nullptr) {
     const std::size_t vorher = tab.s.size();
+    const uint64_t ende64 = uint64_t(t.addr) + uint64_t(t.entrySize) * uint64_t(t.count);
+    // Entries behind the file's end were cut off.
+    if (t.entrySize > 0 && t.count > 0 && ende64 > b.size()) schaden(b.size());
     if (t.entrySize > 0 && t.count > 0 && t.addr < b.size()) {
-      const uint64_t ende64 = uint64_t(t.addr) + uint64_t(t.entrySize) * uint64_t(t.count);
       const std::size_t ende = std::size_t(std::min<uint64_t>(ende64, b.size()));
       const std::size_t nameLen = version >= 3 ? 34 : 32;
       for (std::size_t p = t.addr; ende >= 32 && p < ende - 32 && p + std::size_t(t.entrySize) <= b.size();
@@ -318,13 +331,17 @@ class Leser {
     aktuellerBlock = bs;
     p = satz(p, ende, kopf, t2, true);
     blk.s += kopf.s;
-    // The children up to type 13.
+    // The children up to type 13. A block whose end-of-block record the
+    // section does not reach was cut off.
+    bool beendet = false;
     while (p < ende) {
       const std::size_t vorher = p;
       uint8_t t = 0;
       p = satz(p, ende, blk, t, true);
+      beendet = t == 13;
       if (t == 13 || p <= vorher) break;
     }
+    if (!beendet) schaden(p);
     blk.text(0, "ENDBLK");
     blk.text(8, "0");
     aktuellerBlock = nullptr;
@@ -361,6 +378,7 @@ class Leser {
                          typ == 24;
     if (!bekannt) {
       ++skipped;
+      ++unbekannt[typ & 0x7F];
       return naechster;
     }
     // The record's fields are read within its length: a field that would
@@ -382,6 +400,7 @@ class Leser {
       out.s.resize(ausgabeVorher);
       hoehen.resize(hoehenVorher);
       ++skipped;
+      ++unbekannt[typ & 0x7F];
       return naechster;
     }
   }
@@ -706,6 +725,10 @@ Tdwg12Result LoadDwg12(TkxDXFConverter& Converter, std::span<const uint8_t> File
   const std::string dxf = Dwg12ToDXF(File, Release, &r);
   LoadDXFFromText(Converter, dxf);
   Converter.GetHeadVarStruct().Version = Release;
+  // The records passed over are named by their type code: the drawing
+  // lacks them.
+  for (const auto& [typ, n] : r.SkippedKinds)
+    Converter.LoadReport.EntitiesPassedOver.emplace_back("DWG-Satzart " + std::to_string(typ), n);
   if (r.Damaged) {
     Converter.LoadReport.CutOff = true;
     Converter.LoadReport.NoteDamage(0, r.DamageOffset);

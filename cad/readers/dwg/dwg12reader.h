@@ -16,6 +16,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kv::cad {
 
@@ -31,6 +33,8 @@ class EdwgError : public std::runtime_error {
 struct Tdwg12Result {
   int32_t Records = 0;      // entity records read (both sections)
   int32_t Skipped = 0;      // records of kinds without reader, passed over
+  // The records passed over by type code, with their counts.
+  std::vector<std::pair<int, int32_t>> SkippedKinds;
   bool Damaged = false;     // a section ended early on a damaged record
   int64_t DamageOffset = -1;
 };

@@ -174,6 +174,7 @@ class Leser13 {
     if (saetze > 16 || 25 + uint64_t(saetze) * 9 > b.size()) throw EdwgError(std::string(messages::HeaderCorrupted));
     uint64_t klassenOrt = 0, klassenGroesse = 0, kartenOrt = 0, kartenGroesse = 0, objekteOrt = 0;
     bool karte = false;
+    uint32_t gesehen = 0;
     for (uint32_t i = 0; i < saetze; ++i) {
       const std::size_t p = 25 + std::size_t(i) * 9;
       const uint8_t nr = b[p];
@@ -185,6 +186,10 @@ class Leser13 {
         schaden(ort);
         continue;
       }
+      // An empty record never takes the place of one of its number met
+      // before (a section its file lacks, in a damaged image).
+      if (nr < 32 && groesse == 0 && (gesehen >> nr & 1u)) continue;
+      if (nr < 32) gesehen |= 1u << nr;
       if (nr == 0) kopfOrt = ort, kopfGroesse = groesse;
       if (nr == 1) klassenOrt = ort, klassenGroesse = groesse;
       // The measurement: its own record up to R2000, the template's end

@@ -200,7 +200,15 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool Che
   std::memcpy(bild.data(), "AC1018", 6);
   bild[21] = uint8_t(saetze);
   for (int k = 0; k < saetze; ++k) {
-    if (!satz[k]) continue;
+    // A section the file lacks (the template or the summary of many
+    // programs' files) keeps its record with its number and no data, so that
+    // no record numbered 0 stands beside the header's.
+    if (!satz[k]) {
+      uint8_t* r = bild.data() + 25 + 9 * k;
+      r[0] = uint8_t(k);
+      for (int i = 0; i < 4; ++i) r[1 + i] = uint8_t(uint32_t(bild.size()) >> (8 * i));
+      continue;
+    }
     uint32_t groesse = satz[k]->Size;
     if (k == 1) groesse = groesse >= 8 ? groesse - 8 : 0;
     // No section holds more than its pages can give, nor expands beyond 64

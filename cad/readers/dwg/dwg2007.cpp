@@ -488,15 +488,16 @@ std::vector<uint8_t> DecodeContainer2007(std::span<const uint8_t> File, int* Dam
   std::memcpy(bild.data(), "AC1021", 6);
   bild[21] = 6;
   for (int k = 0; k < 6; ++k) {
-    if (!da[k]) continue;
-    const uint32_t start = uint32_t(bild.size()), groesse = uint32_t(daten[k].size());
+    // A section the file lacks keeps its record with its number and no
+    // data, so that no record numbered 0 stands beside the header's.
+    const uint32_t start = uint32_t(bild.size()), groesse = da[k] ? uint32_t(daten[k].size()) : 0;
     uint8_t* r = bild.data() + 25 + 9 * k;
     r[0] = uint8_t(k);
     for (int i = 0; i < 4; ++i) {
       r[1 + i] = uint8_t(start >> (8 * i));
       r[5 + i] = uint8_t(groesse >> (8 * i));
     }
-    bild.insert(bild.end(), daten[k].begin(), daten[k].end());
+    if (da[k]) bild.insert(bild.end(), daten[k].begin(), daten[k].end());
   }
   return bild;
 }

@@ -41,7 +41,11 @@ uint8_t DwgReleaseOf(std::string_view FirstBytes) {
   const int32_t r = GetACADVersion(id, v);
   if (r == 0) return v;
   const std::string suffix = " \"" + id + "\"";
-  if (r == 1 || r == 2) throw EdwgError(std::string(messages::UnsupportedOldVersion) + suffix);
+  // The releases before R2.10 name themselves "AC1.2", "AC1.40", "AC1.50"
+  // (and the first "MC0.0"); other bytes name no release at all.
+  if (r == 2 || id.starts_with("AC1.") || id.starts_with("MC0."))
+    throw EdwgError(std::string(messages::UnsupportedOldVersion) + suffix);
+  if (r == 1) throw EdwgError(std::string(messages::NotDwgVersionID) + suffix);
   throw EdwgError(std::string(messages::UnsupportedNewVersion) + suffix);
 }
 
@@ -53,6 +57,10 @@ TdwgReaderKind DwgReaderKindOf(uint8_t Release) {
 
 bool IsUnsupportedNewDwg(const EdwgError& E) {
   return std::string_view(E.what()).starts_with(messages::UnsupportedNewVersion);
+}
+
+bool IsUnsupportedOldDwg(const EdwgError& E) {
+  return std::string_view(E.what()).starts_with(messages::UnsupportedOldVersion);
 }
 
 bool IsDwgEncrypted(const EdwgError& E) { return std::string_view(E.what()) == messages::EncryptedByPassword; }

@@ -29,12 +29,16 @@ enum class TdwgReaderKind : uint8_t {
 };
 
 // The release code of the first six bytes; raises EdwgError "Unsupported old
-// DWG version ID: "..."" or "Unsupported new DWG version ID: "..."" for an
-// identifier no reader serves.
+// DWG version ID: "..."" (before R2.10) or "Unsupported new DWG version ID:
+// "..."" (2018 and later) for a release no reader serves, "Not a DWG version
+// ID: "..."" for bytes that name no release.
 uint8_t DwgReleaseOf(std::string_view FirstBytes);
 TdwgReaderKind DwgReaderKindOf(uint8_t Release);
 // True for the messages of a release no reader serves (newer than R2013).
 bool IsUnsupportedNewDwg(const EdwgError& E);
+// True for the messages of a release older than the readers serve (before
+// R2.10).
+bool IsUnsupportedOldDwg(const EdwgError& E);
 // True for a drawing encrypted by a password (refused).
 bool IsDwgEncrypted(const EdwgError& E);
 

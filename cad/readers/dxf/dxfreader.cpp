@@ -617,6 +617,17 @@ void TdxfReader::NoteEntityRead(std::string_view Name) {
   if (made) EntitiesReadOrder.push_back(it->first);
 }
 
+void TdxfReader::NoteEntityPassedOver(std::string_view Name) {
+  auto& list = Converter.LoadReport.EntitiesPassedOver;
+  std::string name = DxfUpper(trimmed(Name));
+  // A hostile file may name ever new kinds: beyond a limit they count
+  // together.
+  if (name.empty() || list.size() >= 64) name = "?";
+  auto same = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
+  if (same == list.end()) list.emplace_back(std::move(name), 1);
+  else if (same->second < INT32_MAX) ++same->second;
+}
+
 void TdxfReader::reportEntitiesRead() {
   auto& list = Converter.LoadReport.EntitiesRead;
   list.clear();
@@ -1262,6 +1273,8 @@ void TdxfObject::ReadChildren(TdxfReader& R) {
         child->Loaded(R, e);
         if (drawingEntities) R.NoteEntityRead(name);
       }
+    } else if (drawingEntities && !child->IsSeqend()) {
+      R.NoteEntityPassedOver(name);
     }
     if (child->IsSeqend()) {
       if (Parent) return;

@@ -160,6 +160,8 @@ class TdxfReader {
   bool ActiveViewportPending = true;
   // Counts a graphical entity read under that object name (load report).
   void NoteEntityRead(std::string_view Name);
+  // Counts an entity of model or paper space that made nothing (load report).
+  void NoteEntityPassedOver(std::string_view Name);
   bool LineTypesResolved = false;
   std::vector<std::string> Comments;
   // Inserts waiting for their block (AddWaitingInsert): the place of one
