@@ -97,7 +97,7 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   if (!z) return h;
   const cad::TkxLoadReport& r = z->LoadReport;
   h.selbsteinfuegend = r.SelfInsertingBlocks;
-  for (const auto* liste : {&r.SolidMessages, &r.PictureMessages})
+  for (const auto* liste : {&r.SolidMessages, &r.PictureMessages, &r.LeftOutMessages})
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
     h.beschaedigt = true;

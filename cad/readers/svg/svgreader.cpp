@@ -177,6 +177,16 @@ std::vector<double> pointNumbers(std::string_view v) {
   return out;
 }
 
+// A count with a dot between each three digits, as German text writes it.
+std::string germanNumber(int64_t N) {
+  std::string d = std::to_string(N < 0 ? -N : N), r;
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) r += '.';
+    r += d[i];
+  }
+  return N < 0 ? "-" + r : r;
+}
+
 }  // namespace svgreader
 
 using namespace svgreader;
@@ -191,7 +201,13 @@ TkxSVGConverter::TkxSVGConverter() {
   }
 }
 
-TkxSVGConverter::~TkxSVGConverter() = default;
+TkxSVGConverter::~TkxSVGConverter() {
+  // The base destructor's own call cannot reach this class's data any more:
+  // the drawing goes first (its fills and uses refer to the definitions and
+  // styles), then the definitions.
+  ClearDrawing();
+  FreeCustomData();
+}
 
 void TkxSVGConverter::FreeCustomData() {
   // The definitions go first: their fills refer to the styles.
@@ -271,6 +287,12 @@ void TsvgReader::Read() {
     }
   } end{*this};
   SvgCopyBudget = kSvgMaxCopies;
+  // The load's total, on this thread only while it reads.
+  SvgPoints = TsvgPointBudget{};
+  SvgPoints.Limit = std::max<int64_t>(1, SvgPointLimit);
+  struct TBudgetEnd {
+    ~TBudgetEnd() { SvgPoints = TsvgPointBudget{}; }
+  } budgetEnd;
   try {
     build(parser);
   } catch (const EsvgConvertError& e) {
@@ -280,6 +302,19 @@ void TsvgReader::Read() {
   } catch (const std::exception& e) {
     throw EsvgLoadError(std::string("Die SVG-Zeichnung kann nicht aufgebaut werden: ") + e.what());
   }
+  if (SvgPoints.Exceeded)
+    throw EsvgTooLargeError("Die SVG-Zeichnung ist zu umfangreich: sie ergäbe mehr als " +
+                        germanNumber(SvgPoints.Limit) +
+                        " Punkte, weit mehr als eine wirkliche Zeichnung enthält. Sie wird nicht gelesen.");
+  // What was left out is named.
+  std::vector<std::string>& notes = C.LoadReport.LeftOutMessages;
+  if (SvgPoints.CopiesLeftOut)
+    notes.push_back("Einige Verweise (use-Elemente) der SVG-Zeichnung wurden nicht ausgeführt: sie hätten mehr als " +
+                    germanNumber(kSvgMaxCopies) + " Kopien oder Kopien mehr als " + std::to_string(kSvgMaxUseDepth) +
+                    " Ebenen tief erzeugt.");
+  if (SvgPoints.TooDeep > 0)
+    notes.push_back(germanNumber(SvgPoints.TooDeep) + " kopierte Elemente der SVG-Zeichnung wurden ausgelassen: sie "
+                    "lägen mehr als " + std::to_string(kSvgMaxNesting) + " Ebenen tief verschachtelt.");
 }
 
 void TsvgReader::indexIds(KxNodeSample* Node, int Depth) {
@@ -315,7 +350,7 @@ void TsvgReader::build(KxParser& Parser) {
 }
 
 void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
-  if (C.StopFlag || !Node) return;
+  if (C.StopFlag || !Node || SvgPoints.Exceeded) return;
   if (Node->GetNodeType() == kxNodeDocument) {
     if (UpperCase(Node->GetName()) == "XML") C.SetCodePage(65001);
     return;

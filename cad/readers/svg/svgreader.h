@@ -41,6 +41,11 @@ class EsvgLoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// The drawing would make more than the load's total of points.
+class EsvgTooLargeError : public EsvgLoadError {
+ public:
+  using EsvgLoadError::EsvgLoadError;
+};
 
 // The drawing database of SVG drawings: the fill styles and clip paths by id.
 class TkxSVGConverter : public TkxDXFConverter {
