@@ -366,7 +366,7 @@ inline constexpr int64_t kSvgMaxCopies = 1 << 18;
 // themselves) one. Far more than any real drawing holds; a load that would
 // make more stops and is refused. The limit is a variable so that tests can
 // lower it.
-inline constexpr int64_t kSvgMaxPoints = 12'000'000;
+inline constexpr int64_t kSvgMaxPoints = 10'000'000;
 inline int64_t SvgPointLimit = kSvgMaxPoints;
 
 // The count of the load at work on this thread (no limit outside a load).
