@@ -160,8 +160,9 @@ void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CadSvgLesenPfadeFrisch)
-    ->RangeMultiplier(2)
-    ->Range(25000, 200000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

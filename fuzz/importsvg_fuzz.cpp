@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "cad/image/kximage.h"
 #include "cad/readers/svg/svgentities.h"
 #include "core/global.h"
 #include "core/kurven.h"

@@ -62,6 +62,7 @@ TkxColorCAD cadColor(int32_t c) {
 TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
   SvgPoints.Spend(int64_t(pts.size()));
   auto* p = new TkxDXFLWPolyline;
+  p->ReserveVertices(pts.size());
   for (const TFPoint& q : pts) {
     auto* v = new TkxDXFVertex;
     v->Point = q;
