@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <span>
 
@@ -176,6 +177,21 @@ std::vector<double> pointNumbers(std::string_view v) {
   end();
   return out;
 }
+
+// An entity being built: freed, with the ids it registered, when a value
+// of the document ends the building with an exception.
+struct TBuilding {
+  TsvgReader& R;
+  TkxSVGContainer* E = nullptr;
+  const int Pending = std::uncaught_exceptions();
+  TkxSVGContainer* operator()(TkxSVGContainer* New) { return E = New; }
+  ~TBuilding() {
+    if (E && std::uncaught_exceptions() > Pending) {
+      R.ForgetTree(E);
+      delete E;
+    }
+  }
+};
 
 // A count with a dot between each three digits, as German text writes it.
 std::string germanNumber(int64_t N) {
@@ -810,6 +826,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
   TsvgNode* n = svgNode(Node);
   if (!n) return nullptr;
   TkxSVGContainer* e = nullptr;
+  svgreader::TBuilding own{*this};
   switch (n->Kind) {
     case snStyle:
       return nullptr;
@@ -840,6 +857,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
     case snSymbol:
     case snSvg: {
       TkxSVGGroup* g = n->Kind == snSvg ? new TkxSVGGroupDim : new TkxSVGGroup;
+      own(g);
       g->ParentContainer = Parent;
       if (n->Kind == snSvg && !Parent) {
         // The outermost svg element: Y up, every property given.
@@ -881,20 +899,20 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       e = g;
       break;
     }
-    case snCircle: e = new TkxSVGCircle; break;
-    case snEllipse: e = new TkxSVGEllipse; break;
-    case snLine: e = new TkxSVGLine; break;
-    case snRect: e = new TkxSVGRect; break;
+    case snCircle: e = own(new TkxSVGCircle); break;
+    case snEllipse: e = own(new TkxSVGEllipse); break;
+    case snLine: e = own(new TkxSVGLine); break;
+    case snRect: e = own(new TkxSVGRect); break;
     case snPolyline:
     case snPolygon: {
-      auto* p = new TkxSVGPoly;
+      auto* p = static_cast<TkxSVGPoly*>(own(new TkxSVGPoly));
       p->Closed = n->Kind == snPolygon;
       e = p;
       break;
     }
-    case snPath: e = new TkxSVGPath; break;
+    case snPath: e = own(new TkxSVGPath); break;
     case snUse: {
-      auto* u = new TkxSVGUse;
+      auto* u = static_cast<TkxSVGUse*>(own(new TkxSVGUse));
       u->ParentContainer = Parent;
       applyStyles(u, Node, n->Kind);
       if (u->TargetId.empty()) {
@@ -908,7 +926,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       return u;
     }
     case snTextPath: {
-      auto* t = new TkxSVGTextPath;
+      auto* t = static_cast<TkxSVGTextPath*>(own(new TkxSVGTextPath));
       t->ParentContainer = Parent;
       t->Text = SvgTrim(nodeText(Node, 0));
       applyStyles(t, Node, n->Kind);
@@ -925,7 +943,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       return t;
     }
     case snImage: {
-      auto* img = new TkxSVGImageEnt;
+      auto* img = static_cast<TkxSVGImageEnt*>(own(new TkxSVGImageEnt));
       img->ParentContainer = Parent;
       applyStyles(img, Node, n->Kind);
       const std::string href = attr(Node, saHref);
@@ -1047,7 +1065,8 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     }
   };
   if (!hasChildren || n->Kind != snText) {
-    auto* t = new TkxSVGText;
+    svgreader::TBuilding own{*this};
+    auto* t = static_cast<TkxSVGText*>(own(new TkxSVGText));
     t->ParentContainer = Parent;
     t->Text = SvgTrim(hasChildren ? nodeText(Node, 0) : text);
     applyStyles(t, Node, n->Kind);
@@ -1057,7 +1076,8 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     return t;
   }
   // A text with child elements: a group of text pieces.
-  auto* g = new TkxSVGGroup;
+  svgreader::TBuilding own{*this};
+  auto* g = static_cast<TkxSVGGroup*>(own(new TkxSVGGroup));
   g->ParentContainer = Parent;
   applyStyles(g, Node, snG);
   registerId(g);

@@ -94,6 +94,8 @@ class TsvgReader {
   TkxSVGContainer* FindById(TkxSVGContainer* Parent, std::string_view Id);
   TsvgLengthContext LengthContext(const TkxSVGContainer* C) const;
   TkxCADStyleFill* FillStyleFor(const std::string& Id);
+  // Forgets the ids and pictures of a tree that goes.
+  void ForgetTree(TkxSVGContainer* E) { forgetTree(E); }
 
  protected:
   TkxSVGConverter& C;
