@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cadzeichnen.h"
+#include "frischerprozess.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -50,21 +51,29 @@ std::string pfad(std::mt19937& r) {
   return d;
 }
 
-const std::string& pfaddatei() {
-  static const std::string name = [] {
-    const std::string n = (std::filesystem::temp_directory_path() / "kartevo_bench_pfade.svg").string();
+// A file of Pfade random paths (the same for the same count).
+std::string pfaddatei(int64_t Pfade) {
+  const std::string n =
+      (std::filesystem::temp_directory_path() / ("kartevo_bench_pfade_" + std::to_string(Pfade) + ".svg")).string();
+  if (std::filesystem::exists(n)) return n;
+  {
     std::mt19937 r(4711);
-    std::ofstream f(n, std::ios::binary);
+    std::ofstream f(n + ".neu", std::ios::binary);
     f << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000mm\" height=\"1000mm\" "
          "viewBox=\"0 0 10000 10000\">\n";
-    for (int i = 0; i < 100000; ++i) {
+    for (int64_t i = 0; i < Pfade; ++i) {
       const char* farbe = Farben[r() % 7];
       f << "<path fill=\"" << (i % 4 == 0 ? farbe : "none") << "\" stroke=\"" << Farben[r() % 7]
         << "\" stroke-width=\"" << 1 + int(r() % 3) << "\" d=\"" << pfad(r) << "\"/>\n";
     }
     f << "</svg>\n";
-    return n;
-  }();
+  }
+  std::filesystem::rename(n + ".neu", n);
+  return n;
+}
+
+const std::string& pfaddatei() {
+  static const std::string name = pfaddatei(100000);
   return name;
 }
 
@@ -113,6 +122,50 @@ void lesen(benchmark::State& state, const std::string& name, int64_t elemente) {
 
 void BM_CadSvgLesenPfade(benchmark::State& state) { lesen(state, pfaddatei(), 100000); }
 BENCHMARK(BM_CadSvgLesenPfade)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// As the user waits for it: the file read in a process of its own (no heap
+// warmed by earlier rounds), for several sizes, so that time and peak memory
+// show how they grow with the drawing.
+bool pfadelesenkind(int64_t Pfade) {
+  auto* image = new TkxSVGImage;
+  image->ProgressEnabled = false;
+  image->LoadFromFile(pfaddatei(Pfade));
+  kv::bench::bericht() = double(entitaeten(*image));
+  // The child ends without freeing, as the timed read ends here.
+  return kv::bench::bericht() > 0;
+}
+[[maybe_unused]] const bool pfadelesenkindbereit = kv::bench::neuerprozessarbeit(
+    "BM_CadSvgLesenPfadeKind", [](int64_t Pfade) { (void)pfaddatei(Pfade); }, &pfadelesenkind);
+
+void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const double bytes = double(std::filesystem::file_size(pfaddatei(n)));
+  double spitze = 0, cpus = 0, elemente = 0;
+  for (auto _ : state) {
+    const kv::bench::Messung m = kv::bench::imneuenprozess("BM_CadSvgLesenPfadeKind", n);
+    if (!m.ok) {
+      state.SkipWithError("the drawing was not read");
+      break;
+    }
+    state.SetIterationTime(m.sekunden);
+    spitze = std::max(spitze, m.spitzemib);
+    cpus += m.cpusekunden;
+    elemente = m.wert;
+  }
+  state.SetBytesProcessed(int64_t(double(state.iterations()) * bytes));
+  state.SetItemsProcessed(int64_t(state.iterations()) * n);
+  state.counters["MB"] = bytes / 1e6;
+  state.counters["Spitze-MiB"] = spitze;
+  state.counters["Elemente"] = elemente;
+  state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CadSvgLesenPfadeFrisch)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CadSvgLesenTexte(benchmark::State& state) { lesen(state, textdatei(), 10000); }
 BENCHMARK(BM_CadSvgLesenTexte)->Unit(benchmark::kMillisecond)->Iterations(3);

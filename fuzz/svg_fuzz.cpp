@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cad/entities/model/kxlayouts.h"
+#include "cad/readers/svg/svgentities.h"
 #include "cad/readers/svg/svgimage.h"
 #include "cad/readers/svg/svgreader.h"
 #include "fuzz/fuzzpruefung.h"
@@ -16,6 +17,8 @@ using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::cad;
+  // The total of points lowered so that a run stays quick.
+  SvgPointLimit = 1000000;
   TkxSVGConverter c;
   try {
     LoadSVGFromText(c, kv::fuzz::alstext(data, size));

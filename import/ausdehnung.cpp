@@ -24,9 +24,10 @@ uint64_t produkt_ausdehnung(uint64_t a, uint64_t b) {
   return a > UINT64_MAX / b ? UINT64_MAX : a * b;
 }
 
-// The walk enters inserts no deeper than this; the count stops there too, so
-// that a long chain of blocks cannot exhaust the stack.
-constexpr int Zaehltiefe = 200;
+// The walk enters inserts no deeper than this (as deep as the entity model
+// walks them); the count stops there too, so that a long chain of blocks
+// cannot exhaust the stack.
+constexpr int Zaehltiefe = 320;
 
 struct Blockzahl {
   uint64_t entitaeten = 0;

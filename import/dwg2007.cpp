@@ -16,6 +16,7 @@
 #include "cad/readers/dwg/dwgimage.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/svg/svgimage.h"
+#include "cad/readers/svg/svgreader.h"
 #include "cad/readers/hpgl/hpglimage.h"
 #include "core/dienste.h"
 #include "core/global.h"
@@ -184,9 +185,9 @@ std::string TDWG2007Dialog::dwgversion(const std::string& Dateiname) {
 
 void TDWG2007Dialog::checkdwgversion(const std::string& Dateiname) {
   global::Importabgelehnt = 0;
-  // Plot files and metafiles carry no AutoCAD version.
+  // Plot files, metafiles and SVG drawings carry no AutoCAD version.
   const CADFormat format = formatvon(Dateiname);
-  if (format == CADFormat::HPGL || format == CADFormat::CGM) return;
+  if (format == CADFormat::HPGL || format == CADFormat::CGM || format == CADFormat::SVG) return;
   if (!std::ifstream(Dateiname, std::ios::binary)) return;
   const std::string v = dwgversion(Dateiname);
   static const char* const bekannt[] = {"1.50", "2.10", "1002", "1003", "1004", "1006", "1009",
@@ -329,6 +330,10 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     bool keinleser = false;
     const std::string text = dwgablehnung(Dateiname, f.what(), &keinleser);
     return ablehnen(keinleser ? Importstatus::keinLeser : Importstatus::nichtlesbar, text);
+  } catch (const cad::EsvgTooLargeError& f) {
+    // No damage: the drawing is more than any real one.
+    return ablehnen(Importstatus::zugross, "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
+                                               "\" kann nicht importiert werden.\r\n" + f.what());
   } catch (const std::exception& f) {
     return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f.what()));
   }

@@ -101,7 +101,7 @@ Lesehinweise lesehinweise(cad::TkxCADImage& bild) {
   const cad::TkxLoadReport& r = z->LoadReport;
   h.selbsteinfuegend = r.SelfInsertingBlocks;
   for (const auto& [name, anzahl] : r.EntitiesPassedOver) h.uebergangen[name] += anzahl;
-  for (const auto* liste : {&r.SolidMessages, &r.PictureMessages})
+  for (const auto* liste : {&r.SolidMessages, &r.PictureMessages, &r.LeftOutMessages})
     for (const std::string& m : *liste) einmalanhaengen(h.hinweise, m);
   if (r.Damaged()) {
     h.beschaedigt = true;

@@ -34,15 +34,36 @@ inline void blendOver(uint8_t* P, const TkxPaintColor& Src) {
   P[2] = uint8_t((Src.R * a + P[2] * na + 127) / 255);
 }
 
+// A canvas without pixels of its own (a metafile, whose units may be far
+// finer than any output shows) gets the area as one picture of at most this
+// many pixels a side, stretched over the area.
+constexpr int32_t kUnrasteredSide = 2048;
+
 // Calls Shade(x, y, pixel) for every pixel of R within the canvas's clip
-// box, the pixel holding what the canvas shows there (raster canvases; black
-// elsewhere), and copies the result onto the canvas through its clip.
-// Opaque: every pixel is overwritten, nothing needs reading.
+// box (x, y the pixel's top-left corner), the pixel holding what the canvas
+// shows there (raster canvases; black elsewhere), and copies the result onto
+// the canvas through its clip. Opaque: every pixel is overwritten, nothing
+// needs reading.
 template <class TShade>
 void paintPixels(platform::Canvas& Canvas, const platform::Rect& R, bool Opaque, TShade&& Shade) {
   const platform::Rect r = platform::intersect(R, Canvas.clipBox());
   if (r.empty()) return;
   const platform::Image* shown = Canvas.image();
+  if (!shown && std::max(r.width(), r.height()) > kUnrasteredSide) {
+    // Each picture pixel is shaded at the centre of the area it covers.
+    const double f = double(std::max(r.width(), r.height())) / kUnrasteredSide;
+    const int32_t w = std::clamp(int32_t(std::ceil(r.width() / f)), 1, kUnrasteredSide);
+    const int32_t h = std::clamp(int32_t(std::ceil(r.height() / f)), 1, kUnrasteredSide);
+    const double fx = double(r.width()) / w, fy = double(r.height()) / h;
+    platform::Image picture(w, h);
+    for (int32_t j = 0; j < h; ++j) {
+      uint8_t* row = picture.scanLine(j);
+      const double y = r.top + (j + 0.5) * fy - 0.5;
+      for (int32_t i = 0; i < w; ++i) Shade(r.left + (i + 0.5) * fx - 0.5, y, row + size_t(i) * 3);
+    }
+    Canvas.stretchBlt(r.left, r.top, r.width(), r.height(), picture, 0, 0, w, h, platform::SRCCOPY);
+    return;
+  }
   const int32_t w = r.width();
   const int32_t rows = int32_t(std::clamp<int64_t>(kBandPixels / w, 1, r.height()));
   platform::Image band(w, rows);
@@ -135,7 +156,7 @@ void Solid(platform::Canvas& Canvas, const platform::Rect& R, const TkxPaintColo
     return;
   }
   if (c.A == 0) return;
-  paintPixels(Canvas, R, false, [&c](int32_t, int32_t, uint8_t* P) { blendOver(P, c); });
+  paintPixels(Canvas, R, false, [&c](double, double, uint8_t* P) { blendOver(P, c); });
 }
 
 void Linear(platform::Canvas& Canvas, const platform::Rect& R, const platform::PointF& P0,
@@ -148,7 +169,7 @@ void Linear(platform::Canvas& Canvas, const platform::Rect& R, const platform::P
   }
   const TRampTable table(Ramp, !Canvas.image());
   const double ux = dx / len2, uy = dy / len2;
-  paintPixels(Canvas, R, table.Opaque, [&](int32_t X, int32_t Y, uint8_t* P) {
+  paintPixels(Canvas, R, table.Opaque, [&](double X, double Y, uint8_t* P) {
     const double t = (X + 0.5 - P0.x) * ux + (Y + 0.5 - P0.y) * uy;
     blendOver(P, table.At(t));
   });
@@ -163,7 +184,7 @@ void Radial(platform::Canvas& Canvas, const platform::Rect& R, const TkxPaintCol
   }
   const TRampTable table(EdgeToCentre, !Canvas.image());
   const double ix = 1 / RX, iy = 1 / RY;
-  paintPixels(Canvas, R, table.Opaque && base.A == 255, [&](int32_t X, int32_t Y, uint8_t* P) {
+  paintPixels(Canvas, R, table.Opaque && base.A == 255, [&](double X, double Y, uint8_t* P) {
     blendOver(P, base);
     const double u = (X + 0.5 - Centre.x) * ix, v = (Y + 0.5 - Centre.y) * iy;
     const double d2 = u * u + v * v;

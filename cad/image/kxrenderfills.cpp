@@ -59,6 +59,9 @@ struct TPatternDepthScope {
 
 // At most this many pattern tiles are drawn for one fill.
 constexpr int64_t kMaxTiles = int64_t(1) << 20;
+// The pixels of all tile pictures of one fill on a canvas without pixels of
+// its own (a metafile, whose units may be far finer than any output shows).
+constexpr double kUnrasteredPixels = 2048.0 * 2048.0;
 
 double clampCoord(double V) {
   if (!(V == V)) return 0;
@@ -456,8 +459,18 @@ void TFillDrawer::stylePattern(TkxCADFill* F, TkxCADStylePattern* S) {
     const platform::PointF a = deviceF(view, {x0, y0 + th, 0}), b = deviceF(view, {x0 + tw, y0 + th, 0}),
                            c = deviceF(view, {x0, y0, 0});
     const double dw = std::hypot(b.x - a.x, b.y - a.y), dh = std::hypot(c.x - a.x, c.y - a.y);
-    const int32_t pw = int32_t(std::clamp(std::round(dw), 1.0, 4096.0));
-    const int32_t ph = int32_t(std::clamp(std::round(dh), 1.0, 4096.0));
+    int32_t pw = int32_t(std::clamp(std::round(dw), 1.0, 4096.0));
+    int32_t ph = int32_t(std::clamp(std::round(dh), 1.0, 4096.0));
+    // A canvas without pixels of its own keeps every tile's picture: all
+    // tiles together get the pixels of one picture the output can show.
+    if (!R.Canvas.image()) {
+      const double all = double(nx) * double(ny) * pw * ph;
+      if (all > kUnrasteredPixels) {
+        const double k = std::sqrt(kUnrasteredPixels / all);
+        pw = std::max(1, int32_t(pw * k));
+        ph = std::max(1, int32_t(ph * k));
+      }
+    }
     std::unique_ptr<TkxTileBitmap> tile = S->CreateBitmap(pw, ph, nullptr);
     if (!tile || tile->Image.empty()) return;
     const platform::Image& img = tile->Image;

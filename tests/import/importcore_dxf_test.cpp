@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cad/readers/svg/svgentities.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -202,6 +203,57 @@ TEST_F(ImportcoreDXF, SvgDrawingsImportOntoANewLayer) {
   EXPECT_GT(e.Objekte, 0);
   EXPECT_EQ(global::Planteilname[2], "plan.svg");
   EXPECT_TRUE(boxen.shown.empty());
+}
+
+TEST_F(ImportcoreDXF, SvgDrawingsPastTheReadersBoundsAreRefusedOrNamed) {
+  struct Grenze {
+    int64_t alt = cad::SvgPointLimit;
+    Grenze() { cad::SvgPointLimit = 20000; }
+    ~Grenze() { cad::SvgPointLimit = alt; }
+  } grenze;
+  const std::string kopf = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>";
+  // Ten levels of two uses of a path of 200 points: 1024 copies.
+  std::string d = "M0 0";
+  for (int i = 1; i < 200; ++i) d += " L" + std::to_string(i % 50) + " " + std::to_string(i / 50);
+  std::string faecher = kopf + "<defs><path id='p0' stroke='black' fill='none' d='" + d + "'/>";
+  for (int k = 1; k <= 10; ++k) {
+    const std::string unten = k == 1 ? "p0" : "g" + std::to_string(k - 1);
+    faecher += "<g id='g" + std::to_string(k) + "'><use xlink:href='#" + unten + "'/><use xlink:href='#" + unten +
+               "' x='1'/></g>";
+  }
+  faecher += "</defs><use xlink:href='#g10'/></svg>";
+  const int32_t anzahl = core::Objektanzahl;
+  auto e = importiere("faecher.svg", faecher);
+  EXPECT_EQ(e.Status, import::Importstatus::zugross);
+  EXPECT_EQ(core::Objektanzahl, anzahl);
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("zu umfangreich"), std::string::npos) << boxen.shown[0].text;
+  EXPECT_EQ(boxen.shown[0].text.find("beschädigt"), std::string::npos) << boxen.shown[0].text;
+
+  // Groups nested deep inside the XML reader's limit keep their content.
+  boxen.shown.clear();
+  std::string tief = kopf;
+  for (int i = 0; i < 240; ++i) tief += "<g>";
+  tief += "<path stroke='red' fill='none' d='M0 0 L10 0 L10 10'/>";
+  for (int i = 0; i < 240; ++i) tief += "</g>";
+  e = importiere("tief.svg", tief + "</svg>");
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  EXPECT_GT(e.Objekte, 0);
+  EXPECT_TRUE(boxen.shown.empty());
+
+  // Copies past the reader's bounds: the drawing comes in, and the report
+  // names what was left out.
+  boxen.shown.clear();
+  std::string kette = kopf + "<defs><g id='u0'><path stroke='red' d='M0 0 L5 5'/></g>";
+  for (int i = 1; i <= 30; ++i)
+    kette += "<g id='u" + std::to_string(i) + "'><use xlink:href='#u" + std::to_string(i - 1) + "'/></g>";
+  kette += "</defs><use xlink:href='#u30'/><path stroke='blue' d='M0 0 L9 0'/></svg>";
+  global::Planteilname[2].clear();
+  global::Planteilname[3].clear();
+  e = importiere("kette.svg", kette);
+  ASSERT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("use-Elemente"), std::string::npos) << boxen.shown[0].text;
 }
 
 TEST_F(ImportcoreDXF, ZFilterAndAxisExchangeDecideWhichLinesAreMade) {

@@ -57,6 +57,20 @@ TEST(ImportcoreVersion, AsksAboutUnknownAndNewVariants) {
   EXPECT_EQ(boxen.shown.size(), 1u);
 }
 
+TEST(ImportcoreVersion, FormatsWithoutAnAutoCADVersionAskNothing) {
+  // Plot files, metafiles and SVG drawings have no version to check: the
+  // question would stop a good import.
+  for (const char* name : {"ohne.plt", "ohne.cgm", "ohne.svg", "ohne.SVGZ"}) {
+    kv::platform::MessageBoxRecorder boxen;
+    boxen.answers.push_back(kv::platform::MsgResult::No);
+    kv::global::Importabgelehnt = 0;
+    TDWG2007Dialog dialog;
+    dialog.checkdwgversion(versionsdatei(name, "<svg xmlns=\"http://www.w3.org/2000/svg\"><line x2=\"1\"/></svg>"));
+    EXPECT_TRUE(boxen.shown.empty()) << name;
+    EXPECT_EQ(kv::global::Importabgelehnt, 0) << name;
+  }
+}
+
 TEST(ImportcoreRahmen, BoundsAreInsideAndTheOptionLetsEverythingPass) {
   TDWG2007Dialog dialog;
   dialog.Importrahmen() = {0, -10, 20, 5};

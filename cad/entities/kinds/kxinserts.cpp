@@ -20,8 +20,10 @@ KX_CLASS_DEF(TkxCADMInsert, TkxDXFInsert)
 namespace {
 
 // Inserts nested deeper than this are not entered: distinct blocks nested
-// this deep do not occur in real drawings, and the stack stays bounded.
-constexpr int kMaxInsertDepth = 200;
+// this deep do not occur in real drawings, and the stack stays bounded. SVG
+// drawings nest a block for every element: the XML reader's 256 levels, the
+// outermost element and the copies of use elements fit.
+constexpr int kMaxInsertDepth = 320;
 thread_local int insertDepth = 0;
 
 

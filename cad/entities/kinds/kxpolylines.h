@@ -68,6 +68,8 @@ class TkxDXFPolyline : public TkxCADBasePolyline {
   uint8_t GetEntType() const override { return cePolyline; }
   TkxDXFVertex* GetVertex(int32_t Index) const { return static_cast<TkxDXFVertex*>(Vertices[Index]); }
   int32_t GetVertexCount() const { return int32_t(Vertices.size()); }
+  // Room for N vertices, for a reader that knows how many follow.
+  void ReserveVertices(std::size_t N) { Vertices.reserve(N); }
 
   int32_t GetEntityCount() const override { return int32_t(GetCurrentEntityList().size()); }
   TkxDXFEntity* GetEntity(int32_t Index) const override;

@@ -109,6 +109,9 @@ struct TkxLoadReport {
   // Pictures of images that could not be loaded (a file missing or not
   // readable): a German message each; such an image draws its frame.
   std::vector<std::string> PictureMessages;
+  // What the reader left out of a drawing it read (content past its bounds
+  // of copies or nesting): a German message each.
+  std::vector<std::string> LeftOutMessages;
 
   // The file was damaged and the drawing holds only what could be read.
   bool Damaged() const { return BadGroupCodeLines > 0 || CutOff || TooDeep > 0; }

@@ -40,6 +40,8 @@ KX_CLASS_DEF(TkxSVGText, TkxSVGPoint)
 KX_CLASS_DEF(TkxSVGTextPath, TkxSVGLink)
 KX_CLASS_DEF(TkxSVGImageEnt, TkxSVGRect)
 
+thread_local TsvgPointBudget SvgPoints;
+
 namespace svgentities {
 
 // Names of the own blocks: unique for the life of the program.
@@ -58,7 +60,9 @@ TkxColorCAD cadColor(int32_t c) {
 }
 
 TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
+  SvgPoints.Spend(int64_t(pts.size()));
   auto* p = new TkxDXFLWPolyline;
+  p->ReserveVertices(pts.size());
   for (const TFPoint& q : pts) {
     auto* v = new TkxDXFVertex;
     v->Point = q;
@@ -80,6 +84,18 @@ bool isAncestor(const TkxSVGContainer* a, const TkxSVGContainer* of) {
   for (const TkxSVGContainer* c = of; c; c = c->ParentContainer)
     if (c == a) return true;
   return false;
+}
+
+// The output's tolerance in the container's own units: the drawing's
+// tolerance through the scale of every matrix up to the outermost element.
+double flatteningTolerance(const TkxSVGContainer* E) {
+  double scale = 1;
+  for (const TkxSVGContainer* c = E; c; c = c->ParentContainer) {
+    const TFMatrix m = c->GetSVGMatrix();
+    scale *= std::sqrt(std::fabs(m.M[0][0] * m.M[1][1] - m.M[0][1] * m.M[1][0]));
+  }
+  const double t = kSvgFlatTolerance / scale;
+  return std::isfinite(t) && t > 0 ? t : 0;
 }
 
 }  // namespace svgentities
@@ -174,7 +190,8 @@ void TkxSVGContainer::Loaded(TkxDXFConverter* AConverter) {
     }
     OwnBlock->SetLoaded(false);
     ClearGeometry();
-    BuildGeometry();
+    // Past the load's total nothing more is made.
+    if (!SvgPoints.Exceeded) BuildGeometry();
     OwnBlock->SetLoaded(false);
     AConverter->Loads(OwnBlock);
     if (Block != OwnBlock) SetBlock(OwnBlock);
@@ -183,6 +200,7 @@ void TkxSVGContainer::Loaded(TkxDXFConverter* AConverter) {
 }
 
 void TkxSVGContainer::addToBlock(TkxDXFEntity* E, bool AtStart) {
+  SvgPoints.Spend(1);
   OwnBlock->SetLoaded(false);
   if (!OwnBlock->InsertEntity(AtStart ? 0 : OwnBlock->GetEntityCount(), E)) delete E;
 }
@@ -212,6 +230,7 @@ void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStar
         const TFPoint p = pts->GetPoint(i);
         edge->AddVertex({p.X, p.Y});
       }
+      SvgPoints.Spend(pts->GetCount());
       const TFPoint a = pts->GetPoint(0), z = pts->GetPoint(pts->GetCount() - 1);
       edge->SetClosed(std::fabs(a.X - z.X) > 1e-9 || std::fabs(a.Y - z.Y) > 1e-9);
       b->AddCurve(edge);
@@ -246,6 +265,7 @@ void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStar
       last = {p.X, p.Y};
       l->Add(last);
     }
+    SvgPoints.Spend(l->GetCount());
     const TF2DPoint first = l->GetPoint(0);
     if (std::fabs(first.X - last.X) > 1e-9 || std::fabs(first.Y - last.Y) > 1e-9) l->Add(first);
     pp->AddPolygon(std::move(l));
@@ -422,7 +442,13 @@ void TkxSVGPath::BuildGeometry() {
     f.CircleParts = Converter->NumberOfPartsInCircle;
     f.SplineParts = Converter->NumberOfPartsInSpline;
   }
+  f.Tolerance = flatteningTolerance(this);
+  if (SvgPoints.Limit > 0) f.MaxPoints = std::max<int64_t>(1, SvgPoints.Left());
   LoadSVGPath(Records, f, subpaths);
+  if (f.Truncated) {
+    SvgPoints.Exceeded = true;
+    return;
+  }
   std::vector<TkxDXFEntity*> outlines;
   outlines.reserve(subpaths.size());
   for (const TsvgSubpath& s : subpaths) outlines.push_back(newPolyline(s.Points, s.Closed));
@@ -563,21 +589,47 @@ void TkxSVGUse::AssignEntity(const TkxDXFEntity* Source) {
 
 namespace svgentities {
 
-// A copy of Source with its content, placed under Parent; null when the
-// budget of copies is spent.
-TkxSVGContainer* copyContainer(const TkxSVGContainer* Source, TkxSVGContainer* Parent, TkxDXFConverter* C) {
-  if (SvgCopyBudget <= 0) return nullptr;
+// How deep a container nests: the containers above it.
+int32_t nesting(const TkxSVGContainer* C) {
+  int32_t n = 0;
+  for (const TkxSVGContainer* p = C ? C->ParentContainer : nullptr; p && n <= kSvgMaxNesting; p = p->ParentContainer) ++n;
+  return n;
+}
+
+// A copy of Source with its content, placed under Parent at nesting Depth;
+// null when the budget of copies is spent. Content that would nest deeper
+// than the drawing is walked is left out (and counted).
+TkxSVGContainer* copyContainer(const TkxSVGContainer* Source, TkxSVGContainer* Parent, TkxDXFConverter* C,
+                               int32_t Depth, bool Shown = false) {
+  if (SvgPoints.Exceeded) return nullptr;
+  if (SvgCopyBudget <= 0) {
+    SvgPoints.CopiesLeftOut = true;
+    return nullptr;
+  }
+  if (Depth > kSvgMaxNesting) {
+    ++SvgPoints.TooDeep;
+    return nullptr;
+  }
   --SvgCopyBudget;
+  SvgPoints.Spend(1);
   auto* copy = static_cast<TkxSVGContainer*>(Source->GetClass().Create());
   copy->AssignEntity(Source);
   copy->ParentContainer = Parent;
+  // The copy a use shows is visible, a symbol too: it is built once so.
+  if (Shown) {
+    copy->SetVisible(true);
+    if (auto* g = kx_cast<TkxSVGGroup>(copy)) g->Symbol = false;
+  }
   if (Source->GetOwnBlock() && kx_cast<TkxSVGGroup>(copy)) {
     TkxDXFBlock* from = Source->GetOwnBlock();
     for (int32_t i = 0; i < from->GetEntityCount(); ++i) {
       auto* child = kx_cast<TkxSVGContainer>(from->GetEntity(i));
       if (!child) continue;
-      TkxSVGContainer* c = copyContainer(child, copy, C);
-      if (!c) break;
+      TkxSVGContainer* c = copyContainer(child, copy, C, Depth + 1);
+      if (!c) {
+        if (SvgCopyBudget <= 0 || SvgPoints.Exceeded) break;
+        continue;
+      }
       if (copy->AddEntity(c) < 0) delete c;
     }
   }
@@ -585,22 +637,50 @@ TkxSVGContainer* copyContainer(const TkxSVGContainer* Source, TkxSVGContainer* P
   return copy;
 }
 
+// What a container holds, counted as the load's total counts it, up to a
+// little more than Cap.
+int64_t weigh(const TkxDXFBlock* B, int64_t Cap, int32_t Depth = 0) {
+  int64_t n = 0;
+  if (!B || Depth > 300) return 0;
+  for (int32_t i = 0; i < B->GetEntityCount() && n <= Cap; ++i) {
+    const TkxDXFEntity* e = B->GetEntity(i);
+    ++n;
+    if (auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(e))) {
+      n += weigh(c->GetOwnBlock(), Cap - n, Depth + 1);
+    } else if (const TFPointList* pts = outlinePoints(e)) {
+      n += pts->GetCount();
+    } else if (auto* pp = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(e))) {
+      for (const auto& l : pp->GetPolygons()) n += l ? l->GetCount() : 0;
+    }
+  }
+  return n;
+}
+
 }  // namespace svgentities
 
 void TkxSVGUse::BuildGeometry() {
   if (!Target || !Converter) return;
   // A use that would copy itself or what holds it draws nothing.
-  if (Target == this || isAncestor(Target, this) || useDepth >= kSvgMaxUseDepth) return;
+  if (Target == this || isAncestor(Target, this)) return;
+  if (useDepth >= kSvgMaxUseDepth) {
+    SvgPoints.CopiesLeftOut = true;
+    return;
+  }
+  // The copy is counted before it is made: a copy past the load's total
+  // is not made at all.
+  if (SvgPoints.Limit > 0) {
+    const int64_t left = SvgPoints.Left();
+    if (1 + weigh(Target->GetOwnBlock(), left) > left) {
+      SvgPoints.Exceeded = true;
+      return;
+    }
+  }
   ++useDepth;
   struct TDepth {
     ~TDepth() { --useDepth; }
   } depth;
-  TkxSVGContainer* copy = copyContainer(Target, this, Converter);
+  TkxSVGContainer* copy = copyContainer(Target, this, Converter, nesting(this) + 1, true);
   if (!copy) return;
-  copy->SetVisible(true);
-  if (auto* g = kx_cast<TkxSVGGroup>(copy)) g->Symbol = false;
-  // The copy is loaded once more now that it is visible.
-  Converter->Loads(copy);
   addToBlock(copy);
 }
 

@@ -10,6 +10,7 @@
 // element, which has every property set.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,6 +357,40 @@ class TkxSVGImageEnt : public TkxSVGRect {
 
 // Limits on what a document may make the reader build.
 inline constexpr int32_t kSvgMaxUseDepth = 24;
+// Containers nest at most this deep (the entity model walks inserts a little
+// deeper); copies that would nest deeper are left out.
+inline constexpr int32_t kSvgMaxNesting = 300;
 inline constexpr int64_t kSvgMaxCopies = 1 << 18;
+// What one load may make in all, counted in points: each point of an
+// outline or a fill and each other entity (texts, circles, the containers
+// themselves) one. Far more than any real drawing holds; a load that would
+// make more stops and is refused. The limit is a variable so that tests can
+// lower it.
+inline constexpr int64_t kSvgMaxPoints = 10'000'000;
+inline int64_t SvgPointLimit = kSvgMaxPoints;
+
+// The count of the load at work on this thread (no limit outside a load).
+struct TsvgPointBudget {
+  int64_t Limit = 0;
+  int64_t Made = 0;
+  bool Exceeded = false;
+  // What was left out: copies past the copy limit or the copy depth, and
+  // elements that would nest deeper than the drawing is walked.
+  bool CopiesLeftOut = false;
+  int64_t TooDeep = 0;
+  // What may still be made.
+  int64_t Left() const { return Limit <= 0 ? std::numeric_limits<int64_t>::max() : Made >= Limit ? 0 : Limit - Made; }
+  // Counts what was made; false once the total is past the limit.
+  bool Spend(int64_t N) {
+    Made += N;
+    if (Limit > 0 && Made > Limit) Exceeded = true;
+    return !Exceeded;
+  }
+};
+extern thread_local TsvgPointBudget SvgPoints;
+
+// How far a flattened curve may stray from the true one, in units of the
+// drawing (the outermost svg element's user units).
+inline constexpr double kSvgFlatTolerance = 0.05;
 
 }  // namespace kv::cad

@@ -1,5 +1,6 @@
 #include "cad/readers/svg/svgpath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -135,6 +136,8 @@ struct TLoader {
   std::vector<TFPoint> ArcPoints;
   TFPoint Start{0, 0, 0};
   bool HasStart = false;
+  int32_t CurveParts = 24, ArcParts = 48;
+  double Tolerance = 0;
 
   TLoader(const TsvgPathRecords& Records, std::vector<TsvgSubpath>& O) : R(Records), Out(O) {}
 
@@ -161,18 +164,47 @@ struct TLoader {
     Out.push_back(std::move(s));
     return true;
   }
-  void vertex(const TFPoint& p) { Poly.push_back(p); }
+  void vertex(const TFPoint& p) {
+    ++Made;
+    Poly.push_back(p);
+  }
+  // Points made, those of the subpaths already handed out included.
+  int64_t Made = 0;
+  int64_t MaxPoints = 0;
   // The cubic Bezier curve as the entity model's flattener steps it (the
   // start point, the parameter steps from 0, the end point), in Bernstein
   // form, which gives the same points without the general B-spline basis.
+  // The segments of a curve whose control polygon turns by Deviation (the
+  // longest second difference, weighted by the degree): as many as keep the
+  // chords within the tolerance, at most the curve setting.
+  int32_t curveParts(double Deviation) const {
+    if (!(Tolerance > 0) || !std::isfinite(Deviation)) return CurveParts;
+    const double n = std::ceil(std::sqrt(Deviation / Tolerance));
+    return n >= CurveParts ? CurveParts : std::max<int32_t>(1, int32_t(n));
+  }
+  static double secondDifference(const TFPoint& A, const TFPoint& B, const TFPoint& C) {
+    return std::hypot(A.X - 2 * B.X + C.X, A.Y - 2 * B.Y + C.Y);
+  }
   void cubic(const TFPoint& P0, const TFPoint& P1, const TFPoint& P2, const TFPoint& P3) {
     vertex(P0);
-    const double step = 1.0 / Gen.GetNumberOfPartsInSpline();
+    const double step =
+        1.0 / curveParts(0.75 * std::max(secondDifference(P0, P1, P2), secondDifference(P1, P2, P3)));
     for (double t = 0; t < 1; t += step) {
       const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
       vertex({b0 * P0.X + b1 * P1.X + b2 * P2.X + b3 * P3.X, b0 * P0.Y + b1 * P1.Y + b2 * P2.Y + b3 * P3.Y, 0});
     }
     vertex(P3);
+  }
+  // The quadratic curve from its start (already placed) by even parameter
+  // steps to its end.
+  void quadratic(const TFPoint& P0, const TFPoint& P1, const TFPoint& P2) {
+    vertex(P0);
+    const int32_t n = curveParts(0.25 * secondDifference(P0, P1, P2));
+    for (int32_t k = 1; k < n; ++k) {
+      const double t = double(k) / n, u = 1 - t, b0 = u * u, b1 = 2 * u * t, b2 = t * t;
+      vertex({b0 * P0.X + b1 * P1.X + b2 * P2.X, b0 * P0.Y + b1 * P1.Y + b2 * P2.Y, 0});
+    }
+    vertex(P2);
   }
   void segment(const TFPoint& to) {
     if (hasCurrent()) vertex(current());
@@ -219,12 +251,23 @@ struct TLoader {
         if (end <= start) end += 360;
         std::vector<TFPoint>& pts = ArcPoints;
         pts.clear();
+        // The arc setting's segments, fewer where the tolerance allows.
+        int32_t parts = ArcParts;
+        const double radius = std::max(rx, ry);
+        if (Tolerance > 0 && Tolerance < radius) {
+          const double n = std::ceil((end - start) * Pi / 180 / (2 * std::acos(1 - Tolerance / radius)));
+          if (n < parts) parts = std::max<int32_t>(1, int32_t(n));
+        } else if (Tolerance > 0 && Tolerance >= radius) {
+          parts = 1;
+        }
+        Gen.SetNumberOfPartsInCircle(parts);
         Gen.SetOutput(&pts, &outputPoint, nullptr);
         Gen.AddEllipse(centre, {rx * c, rx * s, 0}, ry / rx, start, end);
         Gen.SetOutput(&Poly, &outputPoint, nullptr);
         if (!pts.empty()) {
           auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
           // The points run from the current point to the end point.
+          Made += int64_t(pts.size());
           if (dist(pts.front(), p1) <= dist(pts.back(), p1))
             Poly.insert(Poly.end(), pts.begin(), pts.end());
           else
@@ -241,12 +284,23 @@ struct TLoader {
   }
 
   void run(const TsvgFlattening& S) {
-    Gen.SetNumberOfPartsInCircle(S.CircleParts > 2 ? S.CircleParts : GetCirclePartsCount());
-    Gen.SetNumberOfPartsInSpline(S.SplineParts > 2 ? S.SplineParts : GetSplinePartsCount());
+    ArcParts = S.CircleParts > 2 ? S.CircleParts : GetCirclePartsCount();
+    CurveParts = S.SplineParts > 2 ? S.SplineParts : GetSplinePartsCount();
+    Tolerance = std::isfinite(S.Tolerance) && S.Tolerance > 0 ? S.Tolerance : 0;
+    Gen.SetNumberOfPartsInCircle(ArcParts);
+    Gen.SetNumberOfPartsInSpline(CurveParts);
     Gen.SetLevel(4);
     Gen.SetOutput(&Poly, &outputPoint, nullptr);
+    MaxPoints = S.MaxPoints > 0 ? S.MaxPoints : 0;
     size_t i = 0;
     while (i < R.size()) {
+      if (MaxPoints > 0 && Made > MaxPoints) {
+        // What was made so far goes; the caller learns of the rest.
+        S.Truncated = true;
+        Poly.clear();
+        Building = false;
+        break;
+      }
       const int code = int(R[i]);
       const int n = SVGPathValueCount(code);
       if (n == 0 && code != spClose) break;
@@ -320,9 +374,7 @@ struct TLoader {
         }
         case spQuad: {
           const TFPoint c1 = pt(0), e = pt(2);
-          vertex(cur);
-          Gen.AddQuadraticCurve(cur, c1, e);
-          vertex(e);
+          quadratic(cur, c1, e);
           History.insert(History.end(), {c1, e});
           break;
         }
@@ -331,9 +383,7 @@ struct TLoader {
           if (History.size() >= 2) {
             const TFPoint& prev = History[History.size() - 2];
             const TFPoint c1{2 * cur.X - prev.X, 2 * cur.Y - prev.Y, 0};
-            vertex(cur);
-            Gen.AddQuadraticCurve(cur, c1, e);
-            vertex(e);
+            quadratic(cur, c1, e);
             History.insert(History.end(), {c1, e});
           } else {
             segment(e);

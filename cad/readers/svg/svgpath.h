@@ -33,11 +33,18 @@ struct TsvgSubpath {
   bool Closed = false;
 };
 
-// Flattening settings: segments per full circle and per spline span (values
-// of 2 and less take the global settings).
+// Flattening settings: segments per arc and per curve (values of 2 and less
+// take the global settings), and the tolerance of the output in the path's
+// own units: a curve gets no more segments than keep it that close to its
+// points (0: the segment counts alone).
 struct TsvgFlattening {
   int32_t CircleParts = 0;
   int32_t SplineParts = 0;
+  double Tolerance = 0;
+  // The most points the loader makes (0: no limit); past it the loader
+  // stops and sets Truncated.
+  int64_t MaxPoints = 0;
+  mutable bool Truncated = false;
 };
 
 // Appends one point list per subpath that has points.

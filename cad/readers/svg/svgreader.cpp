@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <span>
 
@@ -177,6 +178,31 @@ std::vector<double> pointNumbers(std::string_view v) {
   return out;
 }
 
+// An entity being built: freed, with the ids it registered, when a value
+// of the document ends the building with an exception.
+struct TBuilding {
+  TsvgReader& R;
+  TkxSVGContainer* E = nullptr;
+  const int Pending = std::uncaught_exceptions();
+  TkxSVGContainer* operator()(TkxSVGContainer* New) { return E = New; }
+  ~TBuilding() {
+    if (E && std::uncaught_exceptions() > Pending) {
+      R.ForgetTree(E);
+      delete E;
+    }
+  }
+};
+
+// A count with a dot between each three digits, as German text writes it.
+std::string germanNumber(int64_t N) {
+  std::string d = std::to_string(N < 0 ? -N : N), r;
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (i > 0 && (d.size() - i) % 3 == 0) r += '.';
+    r += d[i];
+  }
+  return N < 0 ? "-" + r : r;
+}
+
 }  // namespace svgreader
 
 using namespace svgreader;
@@ -191,7 +217,13 @@ TkxSVGConverter::TkxSVGConverter() {
   }
 }
 
-TkxSVGConverter::~TkxSVGConverter() = default;
+TkxSVGConverter::~TkxSVGConverter() {
+  // The base destructor's own call cannot reach this class's data any more:
+  // the drawing goes first (its fills and uses refer to the definitions and
+  // styles), then the definitions.
+  ClearDrawing();
+  FreeCustomData();
+}
 
 void TkxSVGConverter::FreeCustomData() {
   // The definitions go first: their fills refer to the styles.
@@ -271,6 +303,12 @@ void TsvgReader::Read() {
     }
   } end{*this};
   SvgCopyBudget = kSvgMaxCopies;
+  // The load's total, on this thread only while it reads.
+  SvgPoints = TsvgPointBudget{};
+  SvgPoints.Limit = std::max<int64_t>(1, SvgPointLimit);
+  struct TBudgetEnd {
+    ~TBudgetEnd() { SvgPoints = TsvgPointBudget{}; }
+  } budgetEnd;
   try {
     build(parser);
   } catch (const EsvgConvertError& e) {
@@ -280,6 +318,19 @@ void TsvgReader::Read() {
   } catch (const std::exception& e) {
     throw EsvgLoadError(std::string("Die SVG-Zeichnung kann nicht aufgebaut werden: ") + e.what());
   }
+  if (SvgPoints.Exceeded)
+    throw EsvgTooLargeError("Die SVG-Zeichnung ist zu umfangreich: sie ergäbe mehr als " +
+                        germanNumber(SvgPoints.Limit) +
+                        " Punkte, weit mehr als eine wirkliche Zeichnung enthält. Sie wird nicht gelesen.");
+  // What was left out is named.
+  std::vector<std::string>& notes = C.LoadReport.LeftOutMessages;
+  if (SvgPoints.CopiesLeftOut)
+    notes.push_back("Einige Verweise (use-Elemente) der SVG-Zeichnung wurden nicht ausgeführt: sie hätten mehr als " +
+                    germanNumber(kSvgMaxCopies) + " Kopien oder Kopien mehr als " + std::to_string(kSvgMaxUseDepth) +
+                    " Ebenen tief erzeugt.");
+  if (SvgPoints.TooDeep > 0)
+    notes.push_back(germanNumber(SvgPoints.TooDeep) + " kopierte Elemente der SVG-Zeichnung wurden ausgelassen: sie "
+                    "lägen mehr als " + std::to_string(kSvgMaxNesting) + " Ebenen tief verschachtelt.");
 }
 
 void TsvgReader::indexIds(KxNodeSample* Node, int Depth) {
@@ -315,7 +366,7 @@ void TsvgReader::build(KxParser& Parser) {
 }
 
 void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
-  if (C.StopFlag || !Node) return;
+  if (C.StopFlag || !Node || SvgPoints.Exceeded) return;
   if (Node->GetNodeType() == kxNodeDocument) {
     if (UpperCase(Node->GetName()) == "XML") C.SetCodePage(65001);
     return;
@@ -775,6 +826,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
   TsvgNode* n = svgNode(Node);
   if (!n) return nullptr;
   TkxSVGContainer* e = nullptr;
+  svgreader::TBuilding own{*this};
   switch (n->Kind) {
     case snStyle:
       return nullptr;
@@ -805,6 +857,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
     case snSymbol:
     case snSvg: {
       TkxSVGGroup* g = n->Kind == snSvg ? new TkxSVGGroupDim : new TkxSVGGroup;
+      own(g);
       g->ParentContainer = Parent;
       if (n->Kind == snSvg && !Parent) {
         // The outermost svg element: Y up, every property given.
@@ -846,20 +899,20 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       e = g;
       break;
     }
-    case snCircle: e = new TkxSVGCircle; break;
-    case snEllipse: e = new TkxSVGEllipse; break;
-    case snLine: e = new TkxSVGLine; break;
-    case snRect: e = new TkxSVGRect; break;
+    case snCircle: e = own(new TkxSVGCircle); break;
+    case snEllipse: e = own(new TkxSVGEllipse); break;
+    case snLine: e = own(new TkxSVGLine); break;
+    case snRect: e = own(new TkxSVGRect); break;
     case snPolyline:
     case snPolygon: {
-      auto* p = new TkxSVGPoly;
+      auto* p = static_cast<TkxSVGPoly*>(own(new TkxSVGPoly));
       p->Closed = n->Kind == snPolygon;
       e = p;
       break;
     }
-    case snPath: e = new TkxSVGPath; break;
+    case snPath: e = own(new TkxSVGPath); break;
     case snUse: {
-      auto* u = new TkxSVGUse;
+      auto* u = static_cast<TkxSVGUse*>(own(new TkxSVGUse));
       u->ParentContainer = Parent;
       applyStyles(u, Node, n->Kind);
       if (u->TargetId.empty()) {
@@ -873,7 +926,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       return u;
     }
     case snTextPath: {
-      auto* t = new TkxSVGTextPath;
+      auto* t = static_cast<TkxSVGTextPath*>(own(new TkxSVGTextPath));
       t->ParentContainer = Parent;
       t->Text = SvgTrim(nodeText(Node, 0));
       applyStyles(t, Node, n->Kind);
@@ -890,7 +943,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       return t;
     }
     case snImage: {
-      auto* img = new TkxSVGImageEnt;
+      auto* img = static_cast<TkxSVGImageEnt*>(own(new TkxSVGImageEnt));
       img->ParentContainer = Parent;
       applyStyles(img, Node, n->Kind);
       const std::string href = attr(Node, saHref);
@@ -1012,7 +1065,8 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     }
   };
   if (!hasChildren || n->Kind != snText) {
-    auto* t = new TkxSVGText;
+    svgreader::TBuilding own{*this};
+    auto* t = static_cast<TkxSVGText*>(own(new TkxSVGText));
     t->ParentContainer = Parent;
     t->Text = SvgTrim(hasChildren ? nodeText(Node, 0) : text);
     applyStyles(t, Node, n->Kind);
@@ -1022,7 +1076,8 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
     return t;
   }
   // A text with child elements: a group of text pieces.
-  auto* g = new TkxSVGGroup;
+  svgreader::TBuilding own{*this};
+  auto* g = static_cast<TkxSVGGroup*>(own(new TkxSVGGroup));
   g->ParentContainer = Parent;
   applyStyles(g, Node, snG);
   registerId(g);

@@ -41,6 +41,11 @@ class EsvgLoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// The drawing would make more than the load's total of points.
+class EsvgTooLargeError : public EsvgLoadError {
+ public:
+  using EsvgLoadError::EsvgLoadError;
+};
 
 // The drawing database of SVG drawings: the fill styles and clip paths by id.
 class TkxSVGConverter : public TkxDXFConverter {
@@ -89,6 +94,8 @@ class TsvgReader {
   TkxSVGContainer* FindById(TkxSVGContainer* Parent, std::string_view Id);
   TsvgLengthContext LengthContext(const TkxSVGContainer* C) const;
   TkxCADStyleFill* FillStyleFor(const std::string& Id);
+  // Forgets the ids and pictures of a tree that goes.
+  void ForgetTree(TkxSVGContainer* E) { forgetTree(E); }
 
  protected:
   TkxSVGConverter& C;
