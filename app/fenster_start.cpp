@@ -20,6 +20,7 @@
 #include "app/einstellungenladen.h"
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
+#include "app/fenster_leben.h"
 #include "app/fenster_zustand.h"
 #include "app/menues_form.h"
 #include "layers/ebenenschalten.h"
@@ -166,6 +167,19 @@ void TFenster::FormCreate() {
     platform::helpViewer().setHelpFile(Hilfedatei);
     core::Fensterdienste& d = core::fensterdienste();
     if (!d.hilfezeigen) d.hilfezeigen = [](int32_t thema) { platform::helpViewer().showTopic(thema); };
+    Lebenshooks& leben = lebenshooks();
+    // While objects are marked, the command-state update shows the colour
+    // swatches by their flags.
+    if (!leben.farbanwendbarkeit)
+      leben.farbanwendbarkeit = [](bool& linie, bool& flaeche) {
+        linie = Primaerfarbesichtbar == 1;
+        flaeche = Sekundaerfarbesichtbar == 1;
+      };
+    // The automatic save keeps input out of the window while it writes.
+    if (!leben.fensterfreigeben)
+      leben.fensterfreigeben = [](bool frei) {
+        if (Fenster && Fenster->ansicht.freigeben) Fenster->ansicht.freigeben(frei);
+      };
   });
 
   phase("Startfehler ", 3, [&] {

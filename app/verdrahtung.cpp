@@ -35,22 +35,17 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
       {"cad/entities/model/kxconverter.h", "GlobalFontSubstitution",
        "ohne ihn gelten „Arial“ und „Arial Unicode MS“ als Ersatzschriften"},
       {"cad/image/kximage.h", "ImageTickCount", "ohne ihn gilt die Systemzeit; Tests setzen ihn"},
+      {"cad/entities/kinds/kxfills.h", "FillMetafileHook",
+       "nichts baut die Bildgruppe einer Füllung (MakeDrawGroup ruft niemand); Füllungen zeichnet das CAD-Bild selbst"},
+      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.File3DVectFile",
+       "nur ACIS-Körper rufen den Vernetzer, mit eigenem BuildFromParams; Körpergruppen (TkxBrepGroup) entstehen nirgends"},
   };
   return liste;
 }
 
 const std::vector<Leererhaken>& offenehaken() {
   static const std::vector<Leererhaken> liste = {
-      {"cad/entities/base/kxlinetype.h", "LinesHooks.ElementOutlines",
-       "eingebettete Texte und Formen komplexer Linientypen zählen nur mit ihrer Länge"},
-      {"cad/entities/kinds/kxfills.h", "FillMetafileHook", "Füllungen geben keine Bildgruppe"},
       {"cad/image/kximage.h", "ImageProcessMessages", "das Zeichnen eines CAD-Bildes nimmt keine Eingaben an"},
-      {"cad/entities/kinds/kxacisservices.h", "MeshBuilderCalls.File3DVectFile",
-       "Körpergruppen aus Vektordatei-Parametern bleiben leer"},
-      {"Lebenshooks", "farbanwendbarkeit", "Linien- und Flächenfarbe stehen bei jedem markierten Objekt"},
-      {"Lebenshooks", "fensterfreigeben", "das Hauptfenster nimmt während der automatischen Sicherung Eingaben an"},
-      {"Mausdienste", "makropickmodus", "ein Mittelklick im Auswahlmodus eines Makros behält das aktuelle Objekt"},
-      {"Sysdebuggerdienste", "objektfangbar", "das Systemkernfenster zeigt die Spalte „F“ nicht"},
   };
   return liste;
 }

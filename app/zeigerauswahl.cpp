@@ -21,6 +21,7 @@
 #include "edit/gruppenklammern.h"
 #include "core/hauptfenster.h"
 #include "edit/markieren.h"
+#include "snap/hilfslinien.h"
 #include "snap/koordinateneingabe.h"
 #include "layers/ebenenschalten.h"
 #include "platform/canvas.h"
@@ -95,6 +96,7 @@ void auswahlinstallieren() {
   f.objektgrenzenberechnen = [] { edit::objektgrenzenberechnen(); };
   f.markierungzuruecksetzen = [] { core::markierungzuruecksetzen(); };
   sysdebuggerdienste().objektwaehlbar = [](int32_t i, int32_t tiefe) { return edit::objektwaehlbar(i, tiefe); };
+  sysdebuggerdienste().objektfangbar = [](int32_t i) { return snap::objektfangbar(i); };
 
   f.einzelobjektgriffe = [] { tools::einzelobjektgriffe(); };
   f.pfeil_gummiband2 = [] { tools::pfeil_gummiband2(); };

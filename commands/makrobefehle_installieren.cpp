@@ -1,5 +1,6 @@
 #include "app/einstellungsdatei.h"
 #include "app/fenster_befehle.h"
+#include "app/fenster_maus.h"
 #include "app/knopfbefehle.h"
 #include "commands/befehle.h"
 #include "core/fenster_dienste.h"
@@ -7,6 +8,7 @@
 #include "macro/makroeditor_form.h"
 #include "macro/makrodialog_form.h"
 #include "macro/maschine.h"
+#include "macro/warten.h"
 
 namespace kv::commands {
 
@@ -31,6 +33,8 @@ void makrobefehleinstallieren() {
   auto& d = core::fensterdienste();
   d.makroeditorzeigen = [] { macro::makroeditorzeigen(); };
   d.makrofortsetzen = [] { macro::makroeditor().fortsetzen(); };
+  // A middle click while the run waits for an object answers "none".
+  app::mausdienste().makropickmodus = [] { return macro::makropickmodus(); };
 }
 
 }  // namespace kv::commands

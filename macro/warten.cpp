@@ -57,6 +57,11 @@ void makrowartenbeginnen() {
     d.editorschliessen();
 }
 
+bool makropickmodus() {
+  using namespace kv::global;
+  return Makrowartet == 1 && (Cursorliniewaehlen == 1 || Cursorbogenwaehlen == 1 || Cursorgruppewaehlen == 1);
+}
+
 void klickantwortuebernehmen() {
   using namespace kv::global;
   const double s = befehlsmassstabberechnen();

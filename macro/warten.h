@@ -15,4 +15,8 @@ void makrowartenbeginnen();
 // state and puts the tool code back.
 void klickantwortuebernehmen();
 
+// The run waits for a click that picks an object (a line, an arc or a
+// symbol) rather than a point. A middle click then answers "no object".
+bool makropickmodus();
+
 }  // namespace kv::macro

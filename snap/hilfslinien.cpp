@@ -208,6 +208,13 @@ uint8_t fangkandidatpruefen(int32_t i) {
   return anzeigeentscheid(i, k);
 }
 
+bool objektfangbar(int32_t i) {
+  if (i < 1 || i > core::Eintraganzahl) return false;
+  const uint8_t k = core::holeobjektart(i);
+  if (k == core::artGruppenanfang || k == core::artGruppenende || !imzeichnungsstand(i)) return false;
+  return ebenenentscheid(core::isthilfslinie(i), core::holeebene(i), core::holeunterebene(i)) == 1;
+}
+
 Kandidatenpruefung::Kandidatenpruefung() : tabelle_(251 * 251, int8_t(-1)) {}
 
 uint8_t Kandidatenpruefung::operator()(int32_t i) {

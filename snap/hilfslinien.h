@@ -24,6 +24,13 @@ void hilfslinieclippen(int32_t i, double& x1, double& y1, double& x2, double& y2
 // and its kind is shown. No side effects.
 uint8_t fangkandidatpruefen(int32_t i);
 
+// The snap filter the system debugger shows as "F": true when entry i
+// (1..Eintraganzahl) may be snapped to: no group bracket, part of the
+// drawing, and on a layer and sub-layer of the snap scope (or of a running
+// structural module). Unlike fangkandidatpruefen the display switches of the
+// kinds do not count. No side effects.
+bool objektfangbar(int32_t i);
+
 // The same filter for a pass over the whole store: the layer and sub-layer
 // decisions, which depend only on the pair, are taken once per pair. The
 // settings must not change while it is in use.

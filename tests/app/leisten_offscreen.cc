@@ -53,9 +53,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/echtesfenster.h"
+#include "core/fenster_dienste.h"
 #include "testansichten.h"
 #include "app/einstellungen_ordner.h"
 #include "app/schraffurdienste.h"
@@ -445,6 +447,56 @@ void bitmapsperre(app::Hauptfenster& fenster) {
     QToolButton* k = fenster.findChild<QToolButton*>(n);
     pruefen(k && bald([&] { return k->isEnabled(); }), std::string("nach der Bitmapoperation gesperrt: ") + n);
   }
+}
+
+// The automatic save keeps input out of the main window while it writes and
+// lets it in again afterwards.
+void autosavesperre(app::Hauptfenster& fenster, app::TFenster& f) {
+  auto& d = core::fensterdienste();
+  const auto sichern = d.Sichern1Click;
+  const bool frei = f.el("Sichern1").Enabled;
+  const auto vorher = std::tuple(global::Autosaveaktiv, global::Autosavestart, global::Autosaveintervall,
+                                 global::Geaendert, global::Klick1);
+  bool aufgerufen = false, gesperrt = false;
+  d.Sichern1Click = [&] {
+    aufgerufen = true;
+    gesperrt = !fenster.isEnabled();
+  };
+  f.el("Sichern1").Enabled = true;
+  global::Autosaveaktiv = 1;
+  global::Autosavestart = 0;
+  global::Autosaveintervall = -1;
+  global::Geaendert = 1;
+  global::Klick1 = 1;
+  f.autosave();
+  pruefen(aufgerufen, "die automatische Sicherung speichert nicht");
+  pruefen(gesperrt, "das Hauptfenster nimmt während der automatischen Sicherung Eingaben an");
+  pruefen(fenster.isEnabled(), "das Hauptfenster bleibt nach der automatischen Sicherung gesperrt");
+  d.Sichern1Click = sichern;
+  f.el("Sichern1").Enabled = frei;
+  std::tie(global::Autosaveaktiv, global::Autosavestart, global::Autosaveintervall, global::Geaendert,
+           global::Klick1) = vorher;
+}
+
+// While objects are marked under the colour tools, the command-state update
+// shows the colour swatches by their flags.
+void farbfelder(app::Hauptfenster& fenster, app::TFenster& f) {
+  const auto vorher = std::tuple(global::Funktionscode, global::Markierungaktiv);
+  QWidget* linie = fenster.findChild<QWidget*>("Primaerfarbe");
+  QWidget* flaeche = fenster.findChild<QWidget*>("Sekundaerfarbe");
+  pruefen(linie && flaeche, "keine Farbfelder");
+  if (!linie || !flaeche) return;
+  global::Funktionscode = 9;
+  global::Markierungaktiv = 1;
+  global::Primaerfarbesichtbar = 0;
+  f.Timer6Timer();
+  pruefen(bald([&] { return !linie->isVisible() && flaeche->isVisible(); }),
+          "das Linienfarbfeld folgt seinem Schalter nicht");
+  global::Primaerfarbesichtbar = 1;
+  f.Timer6Timer();
+  pruefen(bald([&] { return linie->isVisible() && flaeche->isVisible(); }), "die Farbfelder kommen nicht wieder");
+  std::tie(global::Funktionscode, global::Markierungaktiv) = vorher;
+  f.Timer6Timer();
 }
 
 // ---- the drawing -------------------------------------------------------------
@@ -1963,6 +2015,8 @@ int main(int argc, char** argv) {
     hilfslinienbeimstart(fenster);
     mauerseitebeimstart(fenster);
     bitmapsperre(fenster);
+    autosavesperre(fenster, f);
+    farbfelder(fenster, f);
     textvorgaben(fenster);
     panellisten(fenster);
     listenbilder(fenster);

@@ -2,6 +2,8 @@
 // the hooks they install.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/fenster.h"
@@ -109,6 +111,41 @@ TEST_F(Zeigerauswahl, TheDebuggerAndTheStoreReachTheSelection) {
   core::dienstaufrufen(core::markierungauswertendienst);
   EXPECT_EQ(Markierungaktiv, 1);
   EXPECT_DOUBLE_EQ(Rahmenrechts, 10);
+}
+
+// The debugger's "F" column asks the snap folder's filter: an entry of the
+// active layer and sub-layer may be snapped to, one of another layer only
+// while the snap scope takes in all visible layers; neither an undone entry
+// nor a group bracket.
+TEST_F(Zeigerauswahl, TheDebuggerShowsWhatMaySnap) {
+  ASSERT_TRUE(bool(sysdebuggerdienste().objektfangbar));
+  const auto vorher = std::tuple(aktuellesPlanteil, aktuelleFolie, Fangaktiveunterebene, Fangsichtbareebenen,
+                                 Fangsichtbareunterebenen, Alleebenensichtbar, Anzeigemodus);
+  aktuellesPlanteil = 1;
+  aktuelleFolie = 1;
+  Fangaktiveunterebene = 1;
+  Fangsichtbareebenen = Fangsichtbareunterebenen = Alleebenensichtbar = Anzeigemodus = 0;
+  const int32_t a = linie(0, 0, 10, 0);
+  auto& l = test::eintrag(core::Linienliste, core::linientabelleerweitern, core::artLinie, 2, 1);
+  l.x2 = 10;
+  l.linienart = 1;
+  const int32_t b = core::Objektanzahl;
+  const int32_t klammer = core::eintragplatzieren();
+  core::Objektart[klammer] = core::artGruppenanfang;
+  core::Objektindex[klammer] = 0;
+  core::Erstellstufe[klammer] = 1;
+  auto fangbar = [](int32_t i) { return debuggerzeile(i, 0).find('F') != std::string::npos; };
+
+  EXPECT_TRUE(fangbar(a));
+  EXPECT_FALSE(fangbar(b));
+  EXPECT_FALSE(fangbar(klammer));
+  Fangsichtbareebenen = Alleebenensichtbar = 1;
+  EXPECT_TRUE(fangbar(b));
+  core::Erstellstufe[a] = -1;
+  EXPECT_FALSE(fangbar(a));
+  EXPECT_FALSE(sysdebuggerdienste().objektfangbar(core::Eintraganzahl + 1));
+  std::tie(aktuellesPlanteil, aktuelleFolie, Fangaktiveunterebene, Fangsichtbareebenen, Fangsichtbareunterebenen,
+           Alleebenensichtbar, Anzeigemodus) = vorher;
 }
 
 }  // namespace

@@ -298,6 +298,7 @@ TEST(CadLineType, EmbeddedTextsComeFromTheFontSide) {
     return m;
   };
   // Without the font side only the lengths count.
+  const auto eingebaut = LinesHooks.ElementOutlines;
   LinesHooks.ElementOutlines = nullptr;
   EXPECT_EQ(bauen(0.5, TkxLTypeElement::flagText, "A")->GetPrepared().size(), 3u);
   EXPECT_EQ(bauen(0, TkxLTypeElement::flagText, "A")->GetPrepared().size(), 2u);
@@ -345,7 +346,7 @@ TEST(CadLineType, EmbeddedTextsComeFromTheFontSide) {
   m->GetDashedLine({0, 0, 0}, {1000, 0, 0}, out);
   EXPECT_LE(out.GetCount(), 8 * 3 + 8);
   MaxPatternRepeats = vorher;
-  LinesHooks.ElementOutlines = nullptr;
+  LinesHooks.ElementOutlines = eingebaut;
 }
 
 }  // namespace c4_linetype

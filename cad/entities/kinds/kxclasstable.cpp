@@ -110,11 +110,13 @@ const TkxClass* const Classes[] = {
 std::span<const TkxClass* const> EntityModelClasses() { return kxclasstable::Classes; }
 
 bool StartupEntityModel() {
-  // External references, the texts' MText stand-ins and the table blocks
-  // work through hooks.
+  // External references, the texts' MText stand-ins, the table blocks and
+  // the texts of complex line types work through hooks.
   InstallXrefHooks();
   InstallMTextHooks();
   InstallTableGeneratorHooks();
+  // Complex line types draw their embedded texts and shapes as text strokes.
+  InstallLineTypeTextHooks();
   return StartupEntityModelWith(EntityModelClasses());
 }
 

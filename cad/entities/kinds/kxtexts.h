@@ -56,6 +56,10 @@ inline std::function<TkxDXFEntity*(const TkxDXFText& Text, const std::string& Co
 // are non-zero, 90 or 270 straight up or down, else 0.
 float TextAngleOfDirection(double DX, double DY);
 
+// Lets complex line types draw their embedded texts and shapes: fills
+// LinesHooks.ElementOutlines (set up with the entity model).
+void InstallLineTypeTextHooks();
+
 class TkxDXFText : public TkxDXFCustomVertex {
   KX_CLASS_DECL(TkxDXFText)
   TkxDXFText();
