@@ -6,7 +6,9 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
@@ -138,6 +140,18 @@ namespace {
 std::string lesefehler(const std::string& Dateiname, const char* grund) {
   return "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
          "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + grund;
+}
+
+// The same for an exception of the reader: the readers' own errors carry
+// German words; what the library throws (memory, lengths, casts) does not
+// and is said in the program's words.
+std::string lesefehler(const std::string& Dateiname, const std::exception& f) {
+  const std::string name = std::filesystem::path(Dateiname).filename().string();
+  if (dynamic_cast<const std::bad_alloc*>(&f) || dynamic_cast<const std::length_error*>(&f))
+    return "Die Datei \"" + name + "\" kann nicht importiert werden: der Arbeitsspeicher reicht für sie nicht aus.";
+  if (!dynamic_cast<const std::runtime_error*>(&f) || dynamic_cast<const std::system_error*>(&f))
+    return lesefehler(Dateiname, "Ihr Inhalt kann nicht gelesen werden.");
+  return lesefehler(Dateiname, f.what());
 }
 
 // The current colour, pen and line style are put back after the import.
@@ -325,7 +339,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     const std::string text = dwgablehnung(Dateiname, f.what(), &keinleser);
     return ablehnen(keinleser ? Importstatus::keinLeser : Importstatus::nichtlesbar, text);
   } catch (const std::exception& f) {
-    return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f.what()));
+    return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f));
   }
   const Lesehinweise hinweise = lesehinweise(*bild);
   const bool bloecke = global::Blockweiseimportieren != 0;
@@ -505,7 +519,7 @@ bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
     platform::messageBox(dwgablehnung(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
     return false;
   } catch (const std::exception& f) {
-    platform::messageBox(lesefehler(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
+    platform::messageBox(lesefehler(Dateiname, f), platform::MsgIcon::Error, platform::MsgButtons::OK);
     return false;
   }
   blattlistefuellen(*bild);
