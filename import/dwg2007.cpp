@@ -497,6 +497,32 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     return ergebnis;
   }
   ergebnis.Status = Importstatus::importiert;
+  // A walk that made nothing while the file holds drawing objects (a text
+  // nested in an insert or a polyline, which draw nothing of it) is no
+  // silent success: the objects read, and those nested one level inside
+  // them, are named.
+  if (ergebnis.Objekte == 0 && bericht.leer()) {
+    auto liste = [](const std::vector<std::pair<std::string, int64_t>>& l) {
+      std::string s;
+      for (const auto& [name, anzahl] : l) {
+        if (!s.empty()) s += ", ";
+        s += name + ": " + std::to_string(anzahl);
+      }
+      return s;
+    };
+    std::vector<std::pair<std::string, int64_t>> gelesen, eingebettet;
+    for (const auto& [name, anzahl] : konverter->LoadReport.EntitiesRead)
+      if (anzahl > 0) gelesen.emplace_back(name, anzahl);
+    for (const auto& [name, anzahl] : konverter->LoadReport.EntitiesLeftOut)
+      if (anzahl > 0) eingebettet.emplace_back(name, anzahl);
+    std::string hinweis = gelesen.empty() ? std::string("Keines der Objekte der Datei ergab ein Zeichnungsobjekt.")
+                                          : "Keines der gelesenen Objekte (" + liste(gelesen) + ") ergab ein Zeichnungsobjekt.";
+    if (!eingebettet.empty())
+      hinweis += " Ausgelassen wurden die in ihnen enthaltenen Objekte (" + liste(eingebettet) + ").";
+    bericht.hinweise.push_back(hinweis);
+    ergebnis.Bericht = bericht;
+    render::statusanzeige = bericht.statuszeile(ergebnis.Objekte);
+  }
   // What was left out is said once the import is done; the batch converter
   // (into the current layer) goes on without a question.
   if (!bericht.leer() && global::Importaktuellesplanteil == 0)

@@ -95,6 +95,10 @@ struct TkxLoadReport {
   // Graphical entities read into the entity section and into blocks, by
   // object name (upper case, "LINE", "TEXT", ...), in the order first met.
   std::vector<std::pair<std::string, int32_t>> EntitiesRead;
+  // Objects read inside another object that does not take them (a text
+  // inside an insert or a polyline): left out, by object name, in the
+  // order first met.
+  std::vector<std::pair<std::string, int32_t>> EntitiesLeftOut;
   // The blocks that insert themselves, directly or through other blocks, by
   // name: the walk does not enter them a second time, so those inserts
   // draw nothing.
