@@ -25,7 +25,7 @@ inline constexpr std::size_t PCLMaxRows = 65535;
 // The pixels of all raster pictures of one file together (each becomes a
 // picture of four bytes a pixel): rows beyond it are dropped and the load
 // report says so. Tests lower it.
-inline std::size_t PCLMaxFilePixels = std::size_t(1) << 26;
+inline std::size_t PCLMaxFilePixels = std::size_t(1) << 25;
 // A raster picture is never wider or higher than the larger of the page and
 // an A0 sheet at the raster's resolution (a printer cuts it there too).
 inline constexpr double PCLLargestSheetMm = 1189;
