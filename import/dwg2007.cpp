@@ -350,7 +350,10 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     Importbericht b;
     b.uebernehmen(hinweise);
     if (!b.ausgelassen.empty()) return ablehnen(Importstatus::nurausgelassenes, b.nurausgelassenes(Dateiname));
-    return ablehnen(Importstatus::nichtlesbar, ohneobjekte(Dateiname));
+    // What the reader left out (a raster beyond its total) is said with it.
+    std::string text = ohneobjekte(Dateiname);
+    for (const std::string& h : b.hinweise) text += "\r\n" + h;
+    return ablehnen(Importstatus::nichtlesbar, text);
   }
   // Layout 0 is walked unless the user chooses another one below.
   blattlistefuellen(*bild);
