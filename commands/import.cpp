@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "app/befehlsrahmen.h"
 #include "app/dateibefehle.h"
@@ -344,8 +345,15 @@ void cadbildeinfuegen(Cadbildart art, const std::string& datei, bool pausen) {
     std::unique_ptr<Cadbild> bild = dienste.laden(art, datei);
     if (pausen) app::pause(2);
     if (bild) cadbildplatzieren(*bild);
+  } catch (const std::bad_alloc&) {
+    // A drawing that cannot be read adds nothing, and the user is told why.
+    app::wartecursor(0);
+    importmeldung("Die Datei \"" + std::filesystem::path(datei).filename().string() +
+                  "\" kann nicht als Bild eingefügt werden: der Arbeitsspeicher reicht für sie nicht aus.");
   } catch (...) {
-    // a drawing that cannot be read adds nothing
+    app::wartecursor(0);
+    importmeldung("Die Datei \"" + std::filesystem::path(datei).filename().string() +
+                  "\" kann nicht als Bild eingefügt werden, sie ist beschädigt.");
   }
 }
 

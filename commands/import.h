@@ -8,6 +8,7 @@
 // of the first row, P2 the end of the first column (world y grows downwards).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ Importdialoge& importdialoge();
 bool cadartausendung(const std::string& ext, Cadbildart& art);
 // Every extension cadartausendung takes, with its dot.
 std::vector<std::string> cadendungen();
+// A CAD file as a picture for "DXF/DWG als Bild..." (the hook
+// cadbilddienste().laden): null, after a German message, for a file the
+// library refuses, one without objects, or one whose blocks expand beyond
+// the limit.
+std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei);
+// The preview of a CAD file in the picture-open dialogs: the drawing 1024
+// pixels along its longer side; false with a German reason, no message.
+bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::string& fehler);
 
 // Shows a dialog modally; true when a file was chosen (FileName set). Empty:
 // the dialog's own Execute. Tests put in their own.

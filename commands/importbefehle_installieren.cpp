@@ -89,6 +89,33 @@ std::unique_ptr<cad::TkxMetafilePicture> cadbildoeffnen(Cadbildart art, const st
   return bild;
 }
 
+// The drawing a CAD picture form on the clipboard holds; nothing when it
+// has no object to draw or would expand beyond the limit.
+std::unique_ptr<Cadbild> cadbildausablage(Cadbildart art, const std::string& daten) {
+  static_assert(std::string_view(Cadablageformen[0].Name) == cad::HPGLClipboardFormatName);
+  static_assert(std::string_view(Cadablageformen[1].Name) == cad::SVGClipboardFormatName);
+  static_assert(std::string_view(Cadablageformen[2].Name) == cad::CGMClipboardFormatName);
+  std::unique_ptr<cad::TkxCADImage> bild;
+  switch (art) {
+    case Cadbildart::HPGL: bild = cad::CreateCADImage<cad::TkxHPGLImage>(); break;
+    case Cadbildart::SVG: bild = cad::CreateCADImage<cad::TkxSVGImage>(); break;
+    case Cadbildart::CGM: bild = cad::CreateCADImage<cad::TkxCGMImage>(); break;
+    default: return nullptr;
+  }
+  if (!bild) return nullptr;
+  std::istringstream strom(daten);
+  bild->LoadFromStream(strom);
+  bild->SetConverterOwnsSource(false);
+  auto metafilebild = std::make_unique<cad::TkxMetafilePicture>(std::move(bild));
+  const cad::TkxDXFLayout* blatt = metafilebild->Image().GetCurrentLayout();
+  if (!blatt || blatt->GetEntityCount() == 0) return nullptr;
+  if (cad::CountExpandedEntities(*blatt, int64_t(import::Expansionsgrenze) + 1) > int64_t(import::Expansionsgrenze))
+    throw std::length_error("expands beyond the limit");
+  return std::make_unique<DXFBild>(std::move(metafilebild));
+}
+
+}  // namespace
+
 // Loads a CAD file as a picture; what it cannot take is said in a message.
 std::unique_ptr<Cadbild> cadbildladen(Cadbildart art, const std::string& datei) {
   std::string fehler;
@@ -137,33 +164,6 @@ bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::strin
     return false;
   }
 }
-
-// The drawing a CAD picture form on the clipboard holds; nothing when it
-// has no object to draw or would expand beyond the limit.
-std::unique_ptr<Cadbild> cadbildausablage(Cadbildart art, const std::string& daten) {
-  static_assert(std::string_view(Cadablageformen[0].Name) == cad::HPGLClipboardFormatName);
-  static_assert(std::string_view(Cadablageformen[1].Name) == cad::SVGClipboardFormatName);
-  static_assert(std::string_view(Cadablageformen[2].Name) == cad::CGMClipboardFormatName);
-  std::unique_ptr<cad::TkxCADImage> bild;
-  switch (art) {
-    case Cadbildart::HPGL: bild = cad::CreateCADImage<cad::TkxHPGLImage>(); break;
-    case Cadbildart::SVG: bild = cad::CreateCADImage<cad::TkxSVGImage>(); break;
-    case Cadbildart::CGM: bild = cad::CreateCADImage<cad::TkxCGMImage>(); break;
-    default: return nullptr;
-  }
-  if (!bild) return nullptr;
-  std::istringstream strom(daten);
-  bild->LoadFromStream(strom);
-  bild->SetConverterOwnsSource(false);
-  auto metafilebild = std::make_unique<cad::TkxMetafilePicture>(std::move(bild));
-  const cad::TkxDXFLayout* blatt = metafilebild->Image().GetCurrentLayout();
-  if (!blatt || blatt->GetEntityCount() == 0) return nullptr;
-  if (cad::CountExpandedEntities(*blatt, int64_t(import::Expansionsgrenze) + 1) > int64_t(import::Expansionsgrenze))
-    throw std::length_error("expands beyond the limit");
-  return std::make_unique<DXFBild>(std::move(metafilebild));
-}
-
-}  // namespace
 
 void importbefehleinstallieren() {
   using app::knopfbefehlregistrieren;

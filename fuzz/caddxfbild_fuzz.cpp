@@ -11,6 +11,7 @@
 #include "cad/image/kxmetafile.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "cad/readers/kxcadstart.h"
 #include "fuzz/fuzzpruefung.h"
 #include "platform/metafile.h"
 #include "platform/metafileplayer.h"
@@ -21,6 +22,9 @@ using kv::fuzz::pruefe;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv::cad;
   namespace pf = kv::platform;
+  // The program starts the CAD library (solids' modeller included) at launch.
+  static const bool gestartet = (StartCADLibrary(), true);
+  (void)gestartet;
   TkxCADdxfImage image;
   image.ProgressEnabled = false;
   std::istringstream in(std::string(kv::fuzz::alstext(data, size)));

@@ -18,6 +18,7 @@
 #include "core/undo.h"
 #include "fuzz/fuzzpruefung.h"
 #include "import/dwg2007.h"
+#include "cad/readers/kxcadstart.h"
 #include "platform/messagebox.h"
 #include "tests/testzeichnung.h"
 
@@ -25,6 +26,9 @@ using kv::fuzz::pruefe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kv;
+  // The program starts the CAD library (solids' modeller included) at launch.
+  static const bool gestartet = (cad::StartCADLibrary(), true);
+  (void)gestartet;
   // The driver reads files: the input goes to one in memory where there is such a folder.
   static const std::string datei =
       ((std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
@@ -144,6 +146,18 @@ namespace {
 std::string lesefehler(const std::string& Dateiname, const char* grund) {
   return "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
          "\" kann nicht importiert werden, sie ist beschädigt.\r\n" + grund;
+}
+
+// The same for an exception of the reader: the readers' own errors carry
+// German words; what the library throws (memory, lengths, casts) does not
+// and is said in the program's words.
+std::string lesefehler(const std::string& Dateiname, const std::exception& f) {
+  const std::string name = std::filesystem::path(Dateiname).filename().string();
+  if (dynamic_cast<const std::bad_alloc*>(&f) || dynamic_cast<const std::length_error*>(&f))
+    return "Die Datei \"" + name + "\" kann nicht importiert werden: der Arbeitsspeicher reicht für sie nicht aus.";
+  if (!dynamic_cast<const std::runtime_error*>(&f) || dynamic_cast<const std::system_error*>(&f))
+    return lesefehler(Dateiname, "Ihr Inhalt kann nicht gelesen werden.");
+  return lesefehler(Dateiname, f.what());
 }
 
 // The current colour, pen and line style are put back after the import.
@@ -335,7 +349,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     return ablehnen(Importstatus::zugross, "Die Datei \"" + std::filesystem::path(Dateiname).filename().string() +
                                                "\" kann nicht importiert werden.\r\n" + f.what());
   } catch (const std::exception& f) {
-    return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f.what()));
+    return ablehnen(Importstatus::nichtlesbar, lesefehler(Dateiname, f));
   }
   const Lesehinweise hinweise = lesehinweise(*bild);
   const bool bloecke = global::Blockweiseimportieren != 0;
@@ -346,7 +360,10 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     Importbericht b;
     b.uebernehmen(hinweise);
     if (!b.ausgelassen.empty()) return ablehnen(Importstatus::nurausgelassenes, b.nurausgelassenes(Dateiname));
-    return ablehnen(Importstatus::nichtlesbar, ohneobjekte(Dateiname));
+    // What the reader left out (a raster beyond its total) is said with it.
+    std::string text = ohneobjekte(Dateiname);
+    for (const std::string& h : b.hinweise) text += "\r\n" + h;
+    return ablehnen(Importstatus::nichtlesbar, text);
   }
   // Layout 0 is walked unless the user chooses another one below.
   blattlistefuellen(*bild);
@@ -510,6 +527,32 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
     return ergebnis;
   }
   ergebnis.Status = Importstatus::importiert;
+  // A walk that made nothing while the file holds drawing objects (a text
+  // nested in an insert or a polyline, which draw nothing of it) is no
+  // silent success: the objects read, and those nested one level inside
+  // them, are named.
+  if (ergebnis.Objekte == 0 && bericht.leer()) {
+    auto liste = [](const std::vector<std::pair<std::string, int64_t>>& l) {
+      std::string s;
+      for (const auto& [name, anzahl] : l) {
+        if (!s.empty()) s += ", ";
+        s += name + ": " + std::to_string(anzahl);
+      }
+      return s;
+    };
+    std::vector<std::pair<std::string, int64_t>> gelesen, eingebettet;
+    for (const auto& [name, anzahl] : konverter->LoadReport.EntitiesRead)
+      if (anzahl > 0) gelesen.emplace_back(name, anzahl);
+    for (const auto& [name, anzahl] : konverter->LoadReport.EntitiesLeftOut)
+      if (anzahl > 0) eingebettet.emplace_back(name, anzahl);
+    std::string hinweis = gelesen.empty() ? std::string("Keines der Objekte der Datei ergab ein Zeichnungsobjekt.")
+                                          : "Keines der gelesenen Objekte (" + liste(gelesen) + ") ergab ein Zeichnungsobjekt.";
+    if (!eingebettet.empty())
+      hinweis += " Ausgelassen wurden die in ihnen enthaltenen Objekte (" + liste(eingebettet) + ").";
+    bericht.hinweise.push_back(hinweis);
+    ergebnis.Bericht = bericht;
+    render::statusanzeige = bericht.statuszeile(ergebnis.Objekte);
+  }
   // What was left out is said once the import is done; the batch converter
   // (into the current layer) goes on without a question.
   if (!bericht.leer() && global::Importaktuellesplanteil == 0)
@@ -532,7 +575,7 @@ bool TDWG2007Dialog::Button1Click(const std::string& Dateiname) {
     platform::messageBox(dwgablehnung(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
     return false;
   } catch (const std::exception& f) {
-    platform::messageBox(lesefehler(Dateiname, f.what()), platform::MsgIcon::Error, platform::MsgButtons::OK);
+    platform::messageBox(lesefehler(Dateiname, f), platform::MsgIcon::Error, platform::MsgButtons::OK);
     return false;
   }
   blattlistefuellen(*bild);

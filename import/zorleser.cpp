@@ -61,7 +61,14 @@ std::string dvgschriftersetzen(const std::string& n) {
   return n;
 }
 
-int64_t dvgrunden(double v) { return int64_t(std::nearbyint(v)); }
+// Rounded to a whole number; beyond the range of 64 bits (no real value
+// of a file) it stays at the range's end.
+int64_t dvgrunden(double v) {
+  constexpr double grenze = 9.2e18;
+  if (!(v > -grenze)) return -int64_t(grenze);
+  if (!(v < grenze)) return int64_t(grenze);
+  return int64_t(std::nearbyint(v));
+}
 
 // The sheets of the codes 0..5 and 12..16: short side, long side in mm.
 bool dvgblattcode(int64_t code, int32_t& kurz, int32_t& lang) {
@@ -182,7 +189,9 @@ double Dvgleser::zahl() {
 }
 
 void Dvgleser::schriftenlesen() {
-  const int64_t n = dvgrunden(zahl()) % 256;
+  const double anzahl = zahl();
+  if (!(std::fabs(anzahl) < 65536)) unmoeglich("Die Datei nennt eine unmögliche Anzahl von Schriften.");
+  const int64_t n = dvgrunden(anzahl) % 256;
   auto& s = dvgschriften();
   for (int64_t i = 0; i < n; ++i) {
     const std::string name = zeile();

@@ -201,12 +201,14 @@ std::vector<double> paddedKnots(std::vector<double> K) {
   return K;
 }
 
-// De Boor's algorithm over homogeneous points; Knots padded.
+// De Boor's algorithm over homogeneous points; Knots padded. A curve of
+// fewer than D + 1 control points has no span of degree D: its first
+// control point stands for it.
 TFPoint deBoor(int D, const std::vector<double>& Knots, const std::vector<TFPoint>& P,
                const std::vector<double>& W, double T) {
   const int n = int(P.size());
   if (n == 0) return {0, 0, 0};
-  if (D < 1 || int(Knots.size()) < n + D + 1) return P.front();
+  if (D < 1 || n < D + 1 || int(Knots.size()) < n + D + 1) return P.front();
   const double lo = Knots[std::size_t(D)], hi = Knots[std::size_t(n)];
   T = std::clamp(T, lo, hi);
   int k = D;
@@ -314,7 +316,7 @@ std::vector<TFPoint> sampleSpline(const TkxBrepBs3Curve& S, const TkxBrepEdge& E
   std::vector<TFPoint> out;
   const std::vector<double> knots = paddedKnots(S.KnotVector());
   const int n = int(S.ControlPoints.size()), d = S.Degree;
-  if (n < 2 || d < 1 || int(knots.size()) < n + d + 1) return {E.StartPoint, E.EndPoint};
+  if (n < 2 || d < 1 || n < d + 1 || int(knots.size()) < n + d + 1) return {E.StartPoint, E.EndPoint};
   const double lo = knots[std::size_t(d)], hi = knots[std::size_t(n)];
   const int m = std::clamp(n * 8, 16, 1024);
   std::vector<TFPoint> samples(std::size_t(m) + 1);

@@ -290,4 +290,43 @@ TEST(C10sDxfLesen, NumbersReadAsTheirTextIsRounded) {
   }
 }
 
+// Symbol tables of many entries read in linear time: the name index of a
+// table is built a few times for the whole table, not once an entry. Text
+// styles, dimension styles and styles that give a second name in group 2
+// (the last one counts); every entry is found under its name afterwards.
+TEST(C10sDxfLesen, ManyTableEntriesBuildTheNameIndexAFewTimes) {
+  struct Fall {
+    const char* Name;
+    const char* Table;
+    bool SecondName;
+  } faelle[] = {{"text styles", "STYLE", false}, {"dimension styles", "DIMSTYLE", false},
+                {"second names", "STYLE", true}};
+  constexpr int Anzahl = 3000;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Pairs p{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, f.Table}, {70, std::to_string(Anzahl)}};
+    for (int i = 0; i < Anzahl; ++i) {
+      const std::string name = "S" + std::to_string((i * 7919) % Anzahl);
+      p.push_back({0, f.Table});
+      p.push_back({2, f.SecondName ? "Vorlaeufig" : name});
+      if (f.SecondName) p.push_back({2, name});
+      p.push_back({70, "0"});
+      p.push_back({40, "0.0"});
+      p.push_back({41, "1.0"});
+    }
+    p.insert(p.end(), {{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
+    TkxDXFConverter c;
+    LoadDXFFromText(c, c9_dxfpaare::dxfPairsText(p));
+    const TkxDXFTable* t = std::string(f.Table) == "STYLE" ? c.Styles : c.DimStyles;
+    ASSERT_NE(t, nullptr);
+    EXPECT_GE(t->GetEntityCount(), Anzahl);
+    EXPECT_LE(t->IndexBuilds(), 4u);
+    for (int i = 0; i < Anzahl; i += 97) {
+      const TkxDXFEntity* e = t->FindEntityByName("s" + std::to_string(i));
+      ASSERT_NE(e, nullptr) << i;
+      EXPECT_EQ(e->GetName(), "S" + std::to_string(i));
+    }
+  }
+}
+
 }  // namespace c10s_dxflesen

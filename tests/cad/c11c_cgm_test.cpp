@@ -538,6 +538,32 @@ TEST(C11cCells, PackedRunLengthAndTooLarge) {
   EXPECT_TRUE(huge.Of<TkxDXFImageEnt>().empty());
 }
 
+// The cells of all arrays of a file count together: with the total lowered
+// to ten cells, two arrays of 2 x 2 are kept, the third is left out, and
+// the load report says so once.
+TEST(C11cCells, CellsOfTheWholeFileStayWithinTheTotal) {
+  struct Grenze {
+    int64_t Vorher = CGMMaxFileCells;
+    Grenze() { CGMMaxFileCells = 10; }
+    ~Grenze() { CGMMaxFileCells = Vorher; }
+  } grenze;
+  const std::string corners = i16(0) + i16(0) + i16(20) + i16(20) + i16(20) + i16(0);
+  const std::string array = corners + i16(2) + i16(2) + i16(8) + i16(1) + std::string("\x01\x02\x03\x00", 4);
+  C11cBin b;
+  b.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "");
+  for (int i = 0; i < 3; ++i) b.el(4, 9, array);
+  C11cLoaded cgm(b.S);
+  EXPECT_EQ(cgm.Of<TkxDXFImageEnt>().size(), 2u);
+  ASSERT_EQ(cgm.C().LoadReport.PictureMessages.size(), 1u);
+  EXPECT_NE(cgm.C().LoadReport.PictureMessages[0].find("ausgelassen"), std::string::npos);
+  // A new file starts with the whole total again.
+  C11cBin one;
+  one.el(0, 1, str("m")).el(0, 3, str("P")).el(0, 4, "").el(4, 9, array);
+  C11cLoaded again(one.S);
+  EXPECT_EQ(again.Of<TkxDXFImageEnt>().size(), 1u);
+  EXPECT_TRUE(again.C().LoadReport.PictureMessages.empty());
+}
+
 TEST(C11cCells, BitonalTilesFillTheirPlaceInTheArray) {
   auto f32 = [](float v) {
     uint32_t u;

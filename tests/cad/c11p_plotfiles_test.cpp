@@ -504,6 +504,39 @@ TEST(C11pRaster, LyingDimensionsAndEndlessRowsStayBounded) {
   EXPECT_EQ(cut.Page(0).Images.size(), 1u);
 }
 
+// A raster ends at the page (the larger of the page and an A0 sheet at the
+// resolution) and all rasters of a file share one pixel budget: one row
+// unpacked to 32,768 bytes and 65,534 blank rows, in three blocks, with the
+// budget lowered. The load report says once that rasters were cut.
+TEST(C11pRaster, RastersEndAtThePageAndAtTheFileBudget) {
+  const std::string esc = "\x1b";
+  // PackBits: 128 times "repeat 0x55 128 times".
+  std::string packed;
+  for (int i = 0; i < 128; ++i) packed += std::string("\x81\x55", 2);
+  const std::string block = esc + "*r1A" + esc + "*b2M" + esc + "*b" + std::to_string(packed.size()) + "W" + packed +
+                            esc + "*b65534Y" + esc + "*rB";
+  {
+    C11pPlot one(esc + "*t75R" + block);
+    const C11pPage p = one.Page(0);
+    ASSERT_EQ(p.Images.size(), 1u);
+    // 1189 mm at 75 dpi: 3512 pixels.
+    const int32_t page = int32_t(std::ceil(PCLLargestSheetMm / 25.4 * 75));
+    EXPECT_EQ(p.Images[0]->GetPicture()->GetWidth(), page);
+    EXPECT_EQ(p.Images[0]->GetPicture()->GetHeight(), page);
+    EXPECT_EQ(one.C.LoadReport.PictureMessages.size(), 1u);
+  }
+  struct Budget {
+    std::size_t Before = PCLMaxFilePixels;
+    Budget() { PCLMaxFilePixels = 3512 * 1000 + 3512 * 500; }
+    ~Budget() { PCLMaxFilePixels = Before; }
+  } budget;
+  C11pPlot three(esc + "*t75R" + block + block + block);
+  const C11pPage p = three.Page(0);
+  ASSERT_EQ(p.Images.size(), 1u);
+  EXPECT_EQ(p.Images[0]->GetPicture()->GetHeight(), 1500);
+  EXPECT_EQ(three.C.LoadReport.PictureMessages.size(), 1u);
+}
+
 TEST(C11pRaster, PalettesAndEscapeContexts) {
   const std::string esc = "\x1b";
   C11pPlot simple(esc + "*r1U");

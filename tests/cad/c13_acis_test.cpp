@@ -547,6 +547,40 @@ TEST(C13Mesh, DiscsSplinesAndSplineEdges) {
   EXPECT_NEAR(lens.FlatArea(), 2.0 / 3 * 10 * 2.5, 0.05);
 }
 
+// A spline of fewer control points than its degree + 1 (degree 3, two
+// points, knots 0 0 10 10) has no span to evaluate: it stands as the chord
+// of its edge, and nothing reads past its knots.
+TEST(C13Mesh, SplineOfTooFewControlPointsIsItsChord) {
+  const std::string curve = "forward { exactcur full nubs 3 open 2 0 2 10 2 0 0 0 0 10 0 0 0 } I I I I F 0 F 10";
+  const std::vector<TFPoint> r{{0, 0, 0}, {10, 0, 0}, {5, 5, 0}};
+  const C13FaceMaker triangle = [&](C13Sat& s, int face, int next, int shell) {
+    const int surf = s.add("plane-surface", "0 0 0 0 0 1 1 0 0 forward_v I I I I");
+    const int loop = c13Loop(s, face, -1, r, [&](int i) {
+      if (i == 0) return s.add("intcurve-curve", curve);
+      return c13Straight(s, r[std::size_t(i)], r[std::size_t(i + 1) % 3]);
+    });
+    s.set(face, "face", ptr(next) + " " + ptr(loop) + " " + ptr(shell) + " $-1 " + ptr(surf) + " forward single");
+  };
+  TkxSATParser parser;
+  TkxBrepRoot root;
+  ASSERT_TRUE(parser.ParseText(c13Body({triangle}), {}, root));
+  const TkxBrepFace& face = c13OnlyFace(root, 0);
+  const auto& exact = static_cast<const TkxBrepExactCurve&>(*face.Loops[0].Coedges[0].Edges[0].Curve);
+  ASSERT_EQ(exact.Spline.Degree, 3);
+  ASSERT_EQ(exact.Spline.ControlPoints.size(), 2u);
+  for (double t : {0.0, 5.0, 10.0}) {
+    const TFPoint p = EvalBs3Curve(exact.Spline, t);
+    EXPECT_EQ(p.X, 0) << t;
+    EXPECT_EQ(p.Y, 0) << t;
+  }
+  const std::vector<TFPoint> edge = SampleEdge(face.Loops[0].Coedges[0].Edges[0], 0.5);
+  ASSERT_EQ(edge.size(), 2u);
+  EXPECT_EQ(edge.back().X, 10);
+  TkxFaceMesh mesh;
+  ASSERT_TRUE(MeshBrepFace(face, mesh));
+  EXPECT_NEAR(mesh.FlatArea(), 25, 1e-9);
+}
+
 // The bilinear patch of c13SplinePatch: the unit square at Z = 1.
 const char* const c13FlatPatch =
     "forward { exactsur full nubs 1 1 both open open none none 2 2 0 1 1 1 0 1 1 1 "

@@ -8,6 +8,8 @@
 #include <QImage>
 
 #include <fstream>
+#include <new>
+#include <stdexcept>
 #include <memory>
 
 #include "befehlstest.h"
@@ -365,6 +367,24 @@ TEST_F(Importtest, CadBilder) {
   EXPECT_EQ(titel.front(), "DXF/DWG als Bild importieren");
   EXPECT_EQ(importdialoge().OpenPictureDialog1.Title, "DXF/DWG importieren");
   EXPECT_EQ(Beschaeftigt, 0);
+  // A drawing the library cannot read (or has no memory for) adds nothing
+  // and is said once, in German.
+  for (const bool speicher : {true, false}) {
+    SCOPED_TRACE(speicher);
+    cadbilddienste().laden = [&](Cadbildart, const std::string&) -> std::unique_ptr<Cadbild> {
+      if (speicher) throw std::bad_alloc();
+      throw std::runtime_error("bad input");
+    };
+    meldungen.shown.clear();
+    const int32_t vorher = core::Objektanzahl;
+    auswahl = ordner.datei("g.dxf");
+    ausfuehren("DXFDWGalsBild1");
+    EXPECT_EQ(core::Objektanzahl, vorher);
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    EXPECT_NE(meldungen.shown[0].text.find(speicher ? "Arbeitsspeicher" : "beschädigt"), std::string::npos)
+        << meldungen.shown[0].text;
+    EXPECT_EQ(meldungen.shown[0].text.find("bad"), std::string::npos);
+  }
 }
 
 // A one-page PDF of 144 × 72 points whose left half is black, with a correct

@@ -123,4 +123,46 @@ TEST_F(ImportcoreAusdehnung, TheCountBeforeTheWalkKnowsExpansionKindsAndSelfInse
   }
 }
 
+
+// A text nested one level inside an insert or a polyline (which draw
+// nothing of their children) makes no object: the import says so and names
+// the objects read instead of a silent success with nothing. A text inside
+// a block makes its object without a word.
+TEST_F(ImportcoreAusdehnung, ANestedTextThatMakesNothingIsNamed) {
+  const Paare text{{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2.5"}, {1, "Hallo"}};
+  const Paare ende{{0, "SEQEND"}, {8, "0"}};
+  const Paare leererblock{{0, "BLOCK"}, {8, "0"}, {2, "X"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+                          {0, "ENDBLK"}, {8, "0"}};
+  struct Fall {
+    const char* name;
+    Paare entitaeten, bloecke;
+    int32_t objekte;
+    const char* gelesen;  // part of the one message, or null for none
+  } faelle[] = {
+      {"a text inside an insert", Paare{{0, "INSERT"}, {8, "0"}, {66, "1"}, {2, "X"}, {10, "0"}, {20, "0"}, {30, "0"}} + text + ende,
+       leererblock, 0, "TEXT: 1"},
+      {"a text inside a polyline", Paare{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {10, "0"}, {20, "0"}, {30, "0"}} + text + ende,
+       {}, 0, "TEXT: 1"},
+      {"a text inside a block", Paare{{0, "INSERT"}, {8, "0"}, {2, "T"}, {10, "0"}, {20, "0"}, {30, "0"}},
+       Paare{{0, "BLOCK"}, {8, "0"}, {2, "T"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}} + text +
+           Paare{{0, "ENDBLK"}, {8, "0"}},
+       1, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    boxen.shown.clear();
+    const auto e = importiere("text.dxf", dxfdatei(f.entitaeten, {}, f.bloecke));
+    EXPECT_EQ(e.Status, import::Importstatus::importiert) << e.Fehlermeldung;
+    EXPECT_EQ(e.Objekte, f.objekte);
+    if (!f.gelesen) {
+      EXPECT_TRUE(boxen.shown.empty());
+    } else {
+      ASSERT_EQ(boxen.shown.size(), 1u);
+      EXPECT_NE(boxen.shown[0].text.find("0 Objekte importiert"), std::string::npos) << boxen.shown[0].text;
+      EXPECT_NE(boxen.shown[0].text.find(f.gelesen), std::string::npos) << boxen.shown[0].text;
+    }
+    import::DWG2007Importdialog().Importbild.reset();
+  }
+}
+
 }  // namespace importcore_ausdehnung

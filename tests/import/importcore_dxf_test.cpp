@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cad/readers/svg/svgentities.h"
+#include "cad/readers/cgm/cgmimage.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -173,6 +174,24 @@ TEST_F(ImportcoreDXF, AFileThatCannotBeReadChangesNothing) {
   EXPECT_NE(importiere("brief.dxf", faelle[1].inhalt).Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos);
   EXPECT_NE(importiere("plan.dwg", "x").Fehlermeldung.find("DWG"), std::string::npos);
   EXPECT_NE(importiere("plan.hpgl", "x").Fehlermeldung.find("keine Zeichnungsobjekte"), std::string::npos);
+}
+
+// A metafile with a cell array beyond the file's total of cells (lowered
+// here): the array is left out, and the one message of the import says so.
+TEST_F(ImportcoreDXF, ACellArrayBeyondTheTotalIsNamed) {
+  struct Grenze {
+    int64_t Vorher = cad::CGMMaxFileCells;
+    Grenze() { cad::CGMMaxFileCells = 3; }
+    ~Grenze() { cad::CGMMaxFileCells = Vorher; }
+  } grenze;
+  importiere("zellen.cgm",
+             "BEGMF 'm'; BEGPIC 'p'; VDCEXT 0 0 100 100; BEGPICBODY; "
+             "CELLARRAY 0 0 20 20 20 0 2 2 8 1 2 3 4; ENDPIC; ENDMF;");
+  ASSERT_EQ(boxen.shown.size(), 1u);
+  EXPECT_NE(boxen.shown[0].text.find("Rasterbilder über die zulässige Gesamtgröße"), std::string::npos)
+      << boxen.shown[0].text;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i) EXPECT_NE(core::Objektart[i], core::artBitmap);
+  import::DWG2007Importdialog().Importbild.reset();
 }
 
 TEST_F(ImportcoreDXF, PlotFilesAndMetafilesBecomeDrawingObjects) {

@@ -192,6 +192,10 @@ TEST_F(ZorLeser, FremdeUndBeschaedigteDateien) {
   Zorkopf riesig;
   riesig.blattcode = "117";
   riesig.eigeneGroesse = {"1e300", "5"};
+  Zorkopf schriftenzahl;
+  schriftenzahl.schriften = {};
+  Zorkopf riesigecodes;
+  riesigecodes.blattcode = "-1e30";
   const Fall faelle[] = {
       {"version 2.0 is read", zorkopf(v2), nullptr},
       {"another first line", "Formenwerker DAZ\r\n" + zorkopf().substr(18), "Datei enthält keine gültige Zeichnung oder ist defekt!"},
@@ -200,6 +204,14 @@ TEST_F(ZorLeser, FremdeUndBeschaedigteDateien) {
       {"a number line that is no number", zorkopf(keinezahl), "keine Zahl"},
       {"an unknown sheet code", zorkopf(minus), "Blattformat"},
       {"an absurd custom sheet", zorkopf(riesig), "Blattformat"},
+      {"a sheet code beyond 64 bits", zorkopf(riesigecodes), "Blattformat"},
+      {"a font count beyond every range",
+       [&] {
+         std::string d = zorkopf(schriftenzahl);
+         const size_t z = d.find("\r\n0\r\n");
+         return d.replace(z, 5, "\r\n1e76\r\n");
+       }(),
+       "Anzahl von Schriften"},
       {"cut inside a line record", zorkopf() + Zor().op('L').k(0).k(0).d, "unvollständig"},
       {"a point count beyond the file", zorkopf() + Zor().op('g').k(0).k(0).k(0).k(0).anzahl(65535).punkt(1, 1).d, "unvollständig"},
       {"layer block without its end bytes", zorkopf().substr(0, zorkopf().size() - 200), "unvollständig"},

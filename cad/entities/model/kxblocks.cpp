@@ -55,10 +55,11 @@ std::string TkxDXFBlock::GetEntName() const { return Name.empty() ? TkxDXFGroup:
 
 void TkxDXFBlock::SetName(std::string_view N) {
   if (Name == N) return;
-  // The BLOCKS section's name index is rebuilt after a renaming.
-  NoteRename(Name, N);
+  // The BLOCKS section's name index is rebuilt after a renaming of a block
+  // it holds; a new block named before it is added changes no index.
+  NoteRename(IndexedByName, Name, N);
   Name = N;
-  if (Converter && Converter->Blocks) Converter->Blocks->NamesChanged();
+  if (IndexedByName && Converter && Converter->Blocks) Converter->Blocks->NamesChanged();
   // "$" in front reads as "*"; the stored name stays as it is.
   std::string n = Name;
   if (!n.empty() && n[0] == '$') n[0] = '*';

@@ -136,6 +136,8 @@ class TkxDXFBlock : public TkxDXFGroup {
   uint8_t LoadFlags = 0;
   int32_t PendingIndex = -1;
   std::string Name;
+  // The BLOCKS section has put it into its name index (kxtables.cpp).
+  bool IndexedByName = false;
   TFPoint BasePoint{0, 0, 0};
   TkxDXFEntity* Xref = nullptr;
   std::string XrefPath;

@@ -99,6 +99,10 @@ struct TkxLoadReport {
   // entity model has no kind for them ("RAY", "XLINE", "PDFUNDERLAY"), by
   // object name (upper case), in the order first met, with their counts.
   std::vector<std::pair<std::string, int32_t>> EntitiesPassedOver;
+  // Objects read inside another object that does not take them (a text
+  // inside an insert or a polyline): left out, by object name, in the
+  // order first met.
+  std::vector<std::pair<std::string, int32_t>> EntitiesLeftOut;
   // The blocks that insert themselves, directly or through other blocks, by
   // name: the walk does not enter them a second time, so those inserts
   // draw nothing.

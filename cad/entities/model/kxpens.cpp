@@ -52,7 +52,7 @@ bool TkxDXFPenEntity::ApplyProperty(TkxObject& Prop) {
 }
 
 void TkxDXFPenTableItem::SetName(std::string_view N) {
-  NoteRename(Name, N);
+  NoteRename(IndexedByName, Name, N);
   Name = N;
 }
 

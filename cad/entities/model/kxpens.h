@@ -57,6 +57,8 @@ class TkxDXFPenTableItem : public TkxDXFPenEntity {
   const std::string& GetRawName() const { return Name; }
   uint32_t GetTableFlags() const { return TableFlags; }
   void SetTableFlags(uint32_t F) { TableFlags = F; }
+  // A table has put it into its name index (kxtables.cpp).
+  bool IndexedByName = false;
 
  protected:
   uint32_t TableFlags = 0;

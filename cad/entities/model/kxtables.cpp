@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "cad/entities/base/kxstrings.h"
+#include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxconverter.h"
 
 namespace kv::cad {
@@ -143,19 +144,37 @@ void TkxDXFGroup::GetBox(TFRect& Box) const {
 
 // ---- tables ----
 
+namespace {
+
+// Renamings of an entry in a name index count from now on (NoteRename).
+void markIndexed(TkxDXFEntity* E) {
+  if (auto* p = kx_cast<TkxDXFPenTableItem>(E)) p->IndexedByName = true;
+  else if (auto* b = kx_cast<TkxDXFBlock>(E)) b->IndexedByName = true;
+  else if (auto* g = kx_cast<TkxDXFGroupName>(E)) g->IndexedByName = true;
+}
+
+}  // namespace
+
 bool TkxDXFTable::InsertEntity(int32_t Index, TkxDXFEntity* Entity) {
   if (!Entity || Entity->GetEntType() == ceSeqend) return false;
   if (Entity->GetEntType() == ceViewport) NumberViewport(Entity, false);
   bool atEnd = Index == GetEntityCount();
   if (!TkxDXFGroup::InsertEntity(Index, Entity)) return false;
-  if (atEnd && IndexValid) NameIndex.try_emplace(UpperCase(Entity->GetName()), Entity);
+  if (atEnd && IndexValid) {
+    NameIndex.try_emplace(UpperCase(Entity->GetName()), Entity);
+    if (HasNameIndex()) markIndexed(Entity);
+  }
   return true;
 }
 
 void TkxDXFTable::rebuildIndex() const {
+  ++Builds;
   NameIndex.clear();
   for (TkxDXFEntity* e : Entities)
-    if (e) NameIndex.try_emplace(UpperCase(e->GetName()), e);
+    if (e) {
+      NameIndex.try_emplace(UpperCase(e->GetName()), e);
+      markIndexed(e);
+    }
   IndexValid = true;
   IndexedAt = NameChangeCount;
 }

@@ -18,11 +18,15 @@
 
 namespace kv::cad {
 
-// Counts renamings (a name replaced by another, not the first name given), so
-// that the name indices of the tables know when to be built again.
+// Counts renamings (a name replaced by another, not the first name given) of
+// entries a table has indexed, so that the name indices of the tables know
+// when to be built again. An entry named before any table indexed it (as
+// the reader names every new entry) changes no index and is not counted:
+// counted, every entry read would make the next look-up build its table's
+// index anew.
 inline uint64_t NameChangeCount = 0;
-inline void NoteRename(const std::string& Old, std::string_view New) {
-  if (!Old.empty() && Old != New) ++NameChangeCount;
+inline void NoteRename(bool Indexed, const std::string& Old, std::string_view New) {
+  if (Indexed && !Old.empty() && Old != New) ++NameChangeCount;
 }
 
 // An ordered list of child entities, owned by the group.
@@ -93,10 +97,12 @@ class TkxDXFGroupName : public TkxDXFGroup {
   KX_CLASS_DECL(TkxDXFGroupName)
   std::string GetName() const override { return Name.empty() ? GetEntName() : Name; }
   void SetName(std::string_view N) override {
-    NoteRename(Name, N);
+    NoteRename(IndexedByName, Name, N);
     Name = N;
   }
   void AssignEntity(const TkxDXFEntity* Source) override;
+  // A table has put it into its name index (kxtables.cpp).
+  bool IndexedByName = false;
 
  protected:
   std::string Name;
@@ -116,6 +122,9 @@ class TkxDXFTable : public TkxDXFGroupName {
   // The index is built again on the next look-up.
   void NamesChanged() { IndexValid = false; }
   bool HasNameIndex() const { return !(Name.empty() || Name == "ENTITIES" || Name == "HEADER"); }
+  // How often the index was built from all entries (a table read from a
+  // file builds it a few times, not once an entry).
+  uint64_t IndexBuilds() const { return Builds; }
 
  protected:
   void Changed() override { IndexValid = false; }
@@ -125,6 +134,7 @@ class TkxDXFTable : public TkxDXFGroupName {
   mutable std::unordered_map<std::string, TkxDXFEntity*> NameIndex;
   mutable bool IndexValid = true;
   mutable uint64_t IndexedAt = NameChangeCount;
+  mutable uint64_t Builds = 0;
 };
 
 class TkxDXFSection : public TkxDXFTable {

@@ -942,11 +942,26 @@ class CgmLoader {
     return s;
   }
 
+  // Counts the cells of a cell or tile array against the file's total;
+  // false (and a note in the load report, once) past it.
+  bool takeCells(int64_t N) {
+    if (N > CGMMaxFileCells - CellsMade) {
+      if (!CellsCutNoted)
+        C.LoadReport.PictureMessages.push_back(
+            "Rasterbilder über die zulässige Gesamtgröße der Datei hinaus wurden ausgelassen.");
+      CellsCutNoted = true;
+      return false;
+    }
+    CellsMade += N;
+    return true;
+  }
+
   // ---- cell arrays ----
   void cellArray() {
     const TFPoint P = R->ReadPoint(), Q = R->ReadPoint(), Rr = R->ReadPoint();
     const int64_t nx = R->ReadInteger(), ny = R->ReadInteger();
     if ((nx == 0 && ny == 0) || nx > 32768 || ny > 32768 || nx <= 0 || ny <= 0 || nx * ny > CgmMaxCells) return;
+    if (!takeCells(nx * ny)) return;
     const TkxCGMState saved = R->State;
     struct Restore {
       TkxCGMReader& R;
@@ -1013,7 +1028,7 @@ class CgmLoader {
     R->ReadInteger(), R->ReadInteger(), R->ReadInteger(), R->ReadInteger();
     const int64_t w = t->CellsPath * t->TilesPath, h = t->CellsLine * t->TilesLine;
     if (t->CellsPath <= 0 || t->CellsLine <= 0 || t->TilesPath <= 0 || t->TilesLine <= 0 || w > 65535 || h > 65535 ||
-        w * h > CgmMaxCells)
+        w * h > CgmMaxCells || !takeCells(w * h))
       return;
     t->Pixels.resize(int32_t(w), int32_t(h));
     for (int32_t y = 0; y < int32_t(h); ++y)
@@ -1632,6 +1647,8 @@ class CgmLoader {
   std::unique_ptr<TileArray> Tiles;
   std::unique_ptr<Sism> Seismic;
   uint32_t BlockCounter = 0;
+  int64_t CellsMade = 0;
+  bool CellsCutNoted = false;
 };
 
 }  // namespace cgmimage

@@ -21,6 +21,10 @@ inline constexpr std::string_view CGMFileExtension = "cgm";
 inline constexpr std::string_view CGMFileDescription = "CGM image";
 inline constexpr std::string_view CGMClipboardFormatName = "Brennwald CGM Image";
 inline uint16_t CGMClipboardFormat = 0;
+// The cells of all cell and tile arrays of one file together (each cell
+// becomes a pixel of four bytes): arrays beyond it are left out and the
+// load report says so. Tests lower it.
+inline int64_t CGMMaxFileCells = int64_t(1) << 24;
 
 // Character sets of a metafile: designation and code page (0 unknown).
 using TkxCGMCharacterSets = std::vector<std::pair<std::string, int32_t>>;

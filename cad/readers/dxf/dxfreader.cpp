@@ -1272,6 +1272,13 @@ void TdxfObject::ReadChildren(TdxfReader& R) {
         child->OwnsEntity = false;
         child->Loaded(R, e);
         if (drawingEntities) R.NoteEntityRead(name);
+      } else if (Parent && !child->IsSeqend()) {
+        // Said where nothing else comes of the file (the import names it).
+        auto& l = report.EntitiesLeftOut;
+        const std::string n = DxfUpper(name);
+        auto it = std::find_if(l.begin(), l.end(), [&](const auto& p) { return p.first == n; });
+        if (it != l.end()) ++it->second;
+        else if (l.size() < 64) l.emplace_back(n, 1);
       }
     } else if (drawingEntities && !child->IsSeqend()) {
       R.NoteEntityPassedOver(name);

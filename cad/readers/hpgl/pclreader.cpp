@@ -219,6 +219,15 @@ bool PCLDecodeRow(int32_t Mode, const uint8_t* d, std::size_t n, std::vector<uin
   }
 }
 
+namespace {
+
+const std::string RasterCutMessage =
+    "Rasterdaten über den Seitenrand oder über die zulässige Größe hinaus wurden abgeschnitten.";
+
+void noteRasterCut(TkxLoadReport& Report) { Report.PictureMessages.push_back(RasterCutMessage); }
+
+}  // namespace
+
 struct TpclReader::SavedState {
   uint8_t Encoding, Bits;
   std::array<int32_t, 256> Palette;
@@ -607,11 +616,31 @@ void TpclReader::MakePicture() {
   width = std::min<int64_t>({width, int64_t(8 * widest) / bpp, 65535});
   int64_t height = RasterHeight > 0 ? RasterHeight : int64_t(rowCount);
   height = std::min<int64_t>({height, int64_t(rowCount), 65535});
+  // The page: its larger side, at least an A0 sheet, at the resolution.
+  const double sheetMm = std::max({PCLLargestSheetMm, R.PlotSize.X * HPGLPlotterUnit, R.PlotSize.Y * HPGLPlotterUnit});
+  const double pagePixels = sheetMm / 25.4 * std::max(1, R.Resolution);
+  const int64_t page = pagePixels < 65535 ? std::max<int64_t>(1, int64_t(std::ceil(pagePixels))) : 65535;
+  bool cut = width > page || height > page;
+  width = std::min(width, page);
+  height = std::min(height, page);
   const std::size_t rowSize = kxBitmapRowSize(int32_t(std::max<int64_t>(width, 0)), bpp);
   if (rowSize > 0) height = std::min<int64_t>(height, int64_t(PCLMaxRasterBytes / rowSize));
+  // What is left of the file's pixel budget.
+  if (width > 0 && height > 0) {
+    const std::size_t left = PCLMaxFilePixels - std::min(PCLMaxFilePixels, PixelsMade);
+    if (std::size_t(width) * std::size_t(height) > left) {
+      height = int64_t(left / std::size_t(width));
+      cut = true;
+    }
+  }
+  if (cut && !CutNoted) {
+    CutNoted = true;
+    noteRasterCut(R.GetConverter().LoadReport);
+  }
   Widest = TotalBytes = 0;
   PlaneInRow = 0;
   if (width <= 0 || height <= 0) return;
+  PixelsMade += std::size_t(width) * std::size_t(height);
   TkxBitmap bmp;
   bmp.SetPixelFormat(BitCountToPixelFormat(bpp));
   bmp.SetRopIndex(uint8_t(RasterOp));

@@ -22,6 +22,13 @@ inline constexpr std::size_t PCLMaxRowBytes = 32768;
 // are dropped, so that lying counts cannot claim unbounded memory.
 inline constexpr std::size_t PCLMaxRasterBytes = std::size_t(128) << 20;
 inline constexpr std::size_t PCLMaxRows = 65535;
+// The pixels of all raster pictures of one file together (each becomes a
+// picture of four bytes a pixel): rows beyond it are dropped and the load
+// report says so. Tests lower it.
+inline std::size_t PCLMaxFilePixels = std::size_t(1) << 25;
+// A raster picture is never wider or higher than the larger of the page and
+// an A0 sheet at the raster's resolution (a printer cuts it there too).
+inline constexpr double PCLLargestSheetMm = 1189;
 
 // Decodes one row of raster data by its compression mode into Out (which
 // holds the seed row, the previous row, for the delta modes). Modes 4 and 5
@@ -70,6 +77,9 @@ class TpclReader {
   std::vector<std::unique_ptr<std::vector<uint8_t>>> RowList;
   std::size_t Widest = 0;
   std::size_t TotalBytes = 0;
+  // Pixels of the pictures made so far in this file.
+  std::size_t PixelsMade = 0;
+  bool CutNoted = false;
   int32_t PlaneInRow = 0;
   std::array<uint8_t, 3> Defining{};
   bool InEscape = false;

@@ -1,0 +1,2 @@
+IN;DT*,1;SI0.2,0.3;DI1,1;SL0.5;LO5;PU100,100;LBZwei
+Zeilen*CP2,1;CP;SR;LBrelativ*DT;LBetx

@@ -1,0 +1,1 @@
+IN;BP"kein Ende;CO"auch nicht

@@ -1,0 +1,7 @@
+// DWG files of any content (R12 to 2013) imported into an empty drawing
+// through "Datei > Importieren", as importcad.h describes.
+#include "fuzz/importcad.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return kv::fuzz::importcadpruefen(data, size, ".dwg");
+}

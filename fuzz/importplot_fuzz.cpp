@@ -1,0 +1,7 @@
+// Plot files of any content (HP-GL/2, PCL and RTL raster) imported into an
+// empty drawing through "Datei > Importieren", as importcad.h describes.
+#include "fuzz/importcad.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return kv::fuzz::importcadpruefen(data, size, ".plt");
+}
