@@ -442,9 +442,11 @@ public:
                              TColor BorderColor, TColor Background, const std::string& FontSize, int32_t Borders,
                              const TKPRect& Rect);
     // A button field whose text starts with three digits: bit 1 makes the
-    // "Yes" appearance, bit 2 with it a border and an "Off" appearance.
+    // "Yes" appearance, bit 2 with it a border and an "Off" appearance. A
+    // text field's value (UTF-8) given apart from the text is drawn in its
+    // appearance; the caller writes it into the dictionary as a text string.
     TKPPDFLink* AddButtonField(const std::string& FieldText, const TKPRect& Rect, TColor CheckColor,
-                               TColor BorderColor, TColor Background);
+                               TColor BorderColor, TColor Background, const std::string* TextValue = nullptr);
     // A field of the current kind from a device command's text: "@name=value",
     // optionally followed by "@@HINT@@" and a hint.
     TKPPDFLink* AddFieldOfKind(const std::string& Text, const TKPRect& Rect);

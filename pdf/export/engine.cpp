@@ -377,6 +377,8 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
     case KPCMD_FORMFIELD: {
       if (!rec) return -1;
       std::string feld;
+      const bool text = rec->Kind != 1000 && !(rec->Kind & 1);
+      const std::string wert = rec->Text ? std::string(rec->Text) : std::string();
       if (rec->Kind == 1000) {
         feld = "005/Ff 0/FT/Btn\r";
       } else if (rec->Kind & 1) {
@@ -387,14 +389,18 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
         if (rec->Flags & 1) feld += "/Ff 4096";
         if (rec->Flags & 2) feld += "/Q 2\r";
         else if (rec->Flags & 4) feld += "/Q 1\r";
-        feld += "/V(" + EscapeString(rec->Text ? std::string(rec->Text) : std::string()) + ")\r";
       }
-      if (rec->Text2[0]) feld += "/TU (" + EscapeString(rec->Text2.data()) + ")";
-      feld += "/DA (/Helv 0 Tf 0 g )";
-      feld += "/T(Field" + std::to_string(++d.FieldCounter) + ")";
       const int32_t x = KPPixelToPointX(&h, rec->X), y = KPPixelToPointY(&h, rec->Y);
       const TKPRect r{x, y, x + KPPixelToPointX(&h, rec->Width), y + KPPixelToPointY(&h, rec->Height)};
-      d.AddButtonField(feld, r, kpNoColor, kpNoColor, kpNoColor);
+      TKPPDFLink* f = d.AddButtonField(feld, r, kpNoColor, kpNoColor, kpNoColor, text ? &wert : nullptr);
+      if (!f) return -1;
+      // the strings are text strings of the document, encrypted with the field's object
+      std::string& a = f->AnnotText;
+      if (text) a += "/V(" + TextString(f, wert) + ")\r";
+      const std::string tipp(rec->Text2.data(), strnlen(rec->Text2.data(), rec->Text2.size()));
+      if (!tipp.empty()) a += "/TU (" + TextString(f, tipp) + ")";
+      a += "/DA (" + EscapeString(EncryptText(f, "/Helv 0 Tf 0 g ")) + ")";
+      a += "/T(" + TextString(f, "Field" + std::to_string(++d.FieldCounter)) + ")";
       return 0;
     }
     case KPCMD_DEFINEACTION:

@@ -552,6 +552,11 @@ std::string TextString(TKPCustomPDFType* ownerObject, std::string_view text, boo
     std::string out;
     out.reserve(bytes.size() + 8);
     for (char c : bytes) {
+        // a bare carriage return would be read back as a line feed
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
         if (c == '(' || c == ')' || c == '\\') out.push_back('\\');
         out.push_back(c);
     }

@@ -463,3 +463,100 @@ TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dark pixels (all channels below 110) of the picture inside the rectangle.
+int dunklePunkte(const kv::platform::Image& b, int l, int t, int r, int u) {
+  int n = 0;
+  for (int y = std::max(0, t); y < std::min(b.height(), u); ++y)
+    for (int x = std::max(0, l); x < std::min(b.width(), r); ++x) {
+      const uint32_t p = b.pixel(x, y);
+      if ((p & 255) < 110 && ((p >> 8) & 255) < 110 && ((p >> 16) & 255) < 110) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+// Names, values and tool tips of command 4550 are text strings of the
+// document: umlauts read back in every reader, and in an encrypted document
+// they are encrypted like every other string. A text field's value is drawn;
+// check boxes show the state they name.
+TEST(EngineForms, FieldTextsReadBackWithUmlautsPlainAndEncrypted) {
+  if (!kv::pdftest::befehl("qpdf --version").ok || !kv::pdftest::befehl("pdftoppm -v").ok)
+    GTEST_SKIP() << "qpdf or poppler missing";
+  const std::filesystem::path ordner = kv::pdftest::tempOrdner("kvmotorumlaut");
+  for (const bool verschluesselt : {false, true}) {
+    const std::string pfad = (ordner / (verschluesselt ? "geheim.pdf" : "offen.pdf")).string();
+    Motor m;
+    if (verschluesselt) {
+      EXPECT_TRUE(KPSetIntProperty(m.h, 7, 1 << kpEncryptFile | 1 << kpEnablePrinting));
+      EXPECT_TRUE(KPSetStringProperty(m.h, 11, "geheim"));
+      EXPECT_TRUE(KPSetStringProperty(m.h, 10, "Eigentümer"));
+    }
+    ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, const_cast<char*>(pfad.c_str())), 0);
+    m.seite(1240, 1754, 150, 0);
+    ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+    struct Feld {
+      int32_t art, flags, paramA, y;
+      const char* wert;
+      const char* tipp;
+    } felder[] = {
+        {0, 0, 0, 100, "Träger HEB 200 (Stütze)", "Größe des Trägers"},  // text, left
+        {0, 2, 0, 300, "Öl", "Načrt"},  // text, right; č is 01 0D in UTF-16
+        {1, 0, 1, 500, "", "Geprüft"},                                  // a ticked check box
+        {3, 0, 0, 700, "", ""},                                         // a free check box
+        {1000, 0, 0, 900, "", "Knöpfchen"},                             // a push button
+    };
+    for (const Feld& f : felder) {
+      TKPCommandRecord r;
+      r.Kind = f.art, r.Flags = f.flags, r.ParamA = f.paramA;
+      r.X = 150, r.Y = f.y, r.Width = 600, r.Height = 80;
+      r.Text = f.wert;
+      std::snprintf(r.Text2.data(), r.Text2.size(), "%s", f.tipp);
+      EXPECT_EQ(KPCommand(m.h, KPCMD_FORMFIELD, 0, &r), 0);
+    }
+    ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
+    ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
+
+    const std::string passwort = verschluesselt ? " --password=" + kv::pdftest::shellQuote("geheim") : "";
+    const auto pruefung = kv::pdftest::befehl("qpdf --check" + passwort + " " + kv::pdftest::shellQuote(pfad));
+    EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+    const std::string j =
+        kv::pdftest::befehl("qpdf --json" + passwort + " " + kv::pdftest::shellQuote(pfad)).ausgabe;
+    for (const char* erwartet :
+         {"\"value\": \"u:Träger HEB 200 (Stütze)\"", "\"alternativename\": \"Größe des Trägers\"",
+          "\"value\": \"u:Öl\"", "\"alternativename\": \"Geprüft\"", "\"alternativename\": \"Načrt\"", "\"alternativename\": \"Knöpfchen\"",
+          "\"fullname\": \"Field1\"", "\"fullname\": \"Field5\"", "\"/DA\": \"u:/Helv 0 Tf 0 g \"",
+          "\"/AS\": \"/Yes\"", "\"/AS\": \"/Off\""})
+      EXPECT_NE(j.find(erwartet), std::string::npos) << erwartet << (verschluesselt ? " (verschlüsselt)" : "");
+    if (verschluesselt) {
+      // nothing readable without decrypting
+      const std::string roh = kv::pdftest::dateiLesen(pfad);
+      EXPECT_EQ(roh.find("Helv 0 Tf"), std::string::npos);
+      EXPECT_EQ(roh.find("(Field"), std::string::npos);
+    }
+    // poppler draws the values and the ticked box, nothing for the free ones, without complaint
+    std::string fehler;
+    const kv::platform::Image s = kv::pdftest::seiterendern(pfad, 1, 72, &fehler, verschluesselt ? "geheim" : "");
+    ASSERT_FALSE(s.empty()) << fehler;
+    EXPECT_EQ(fehler.find("Error"), std::string::npos) << fehler;
+    auto feldPunkte = [&](int y, int links = 72, int rechts = 360) {
+      return dunklePunkte(s, links, y * 72 / 150, rechts, (y + 80) * 72 / 150);
+    };
+    EXPECT_GT(feldPunkte(100, 72, 216), 60) << "text field, left half";
+    EXPECT_GT(feldPunkte(300, 216, 360), 20) << "right-aligned value in the right half";
+    EXPECT_EQ(feldPunkte(300, 72, 216), 0) << "nothing in the left half";
+    EXPECT_GT(feldPunkte(500), 60) << "ticked box";
+    EXPECT_EQ(feldPunkte(700), 0) << "free box";
+    EXPECT_EQ(feldPunkte(900), 0) << "push button not pressed";
+    // mupdf draws the same
+    const auto mu = kv::pdftest::befehl("mutool draw -q -F txt" +
+                                        (verschluesselt ? " -p " + kv::pdftest::shellQuote("geheim") : std::string()) +
+                                        " -o - " + kv::pdftest::shellQuote(pfad) + " 1");
+    if (mu.code != 127) EXPECT_NE(mu.ausgabe.find("Träger HEB 200"), std::string::npos) << mu.ausgabe;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(ordner, ec);
+}
