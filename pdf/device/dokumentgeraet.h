@@ -335,6 +335,9 @@ public:
 
     // the output stream of the file (the content device has its own OutputStream)
     std::iostream*& FileStream() { return TKPPDFOutput::OutputStream; }
+    // A write to the file failed (errno value): the unfinished file goes, the
+    // target stays as it was, and the German reason is reported once.
+    void FileWriteFailed(int ErrorNumber);
 
 protected:
     void DiscardFileOutput();

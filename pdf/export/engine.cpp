@@ -1,6 +1,7 @@
 #include "pdf/export/engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -239,8 +240,9 @@ void ausgabeSichern(TKPPDFDeviceEX& d, const char* name) {
   }
   std::string fehler;
   if (!files::dateisicherschreiben(ziel, daten, &fehler)) {
-    d.ReportMessage(kpMsgCannotCreateFile, ziel);
-    throw EKPPDFError("Cannot open file " + ziel);
+    // the reason as the file layer gives it (a full disk, a write-protected file ...)
+    d.ReportMessage(kpMsgCannotCreateFile, fehler);
+    throw EKPPDFError(fehler);
   }
 }
 
@@ -649,6 +651,11 @@ int32_t KPCommand(TKPEngineHandle Handle, int32_t Command, intptr_t Argument, vo
   d.CallbackData = Handle->CallbackData;
   try {
     return ausfuehren(*Handle, Command, Argument, Record);
+  } catch (const std::ios_base::failure& e) {
+    // the file could not be written: said once, in German, and the half file goes
+    const int fehlernummer = errno;
+    EngineDebug(std::string(e.what()) + " (" + std::to_string(Command) + ")");
+    d.FileWriteFailed(fehlernummer);
   } catch (const std::exception& e) {
     EngineDebug(std::string(e.what()) + " (" + std::to_string(Command) + ")");
   } catch (...) {

@@ -811,7 +811,7 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
     const bool restricted = (m.FsType & 0x000F) == 0x0002;
     if (restricted) {
         notEmbedded = true;
-        message(12, "Cannot embed Font: " + face);
+        message(12, face);
     }
     const bool mode = FontMode == kpEmbedTrueTypeFonts || FontMode == kpEmbedSubsetTrueType_Charsets ||
                       FontMode == kpEmbedSubsetTrueType_UsedChar || FontMode == kpEmbedCIDFonts;
@@ -850,7 +850,7 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
             p->Full = true;
             d->FullEmbed = true;
             d->CIDKind = 0;
-            if (r == 1 && embed) message(12, "Cannot embed Font: " + name);
+            if (r == 1 && embed) message(12, name);
             d->Embed = p->Embedded;
         }
         if (!p->Embedded) p->FontFile.clear();
@@ -999,10 +999,10 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
             try {
                 font->Descriptor.reset();
                 loadTrueTypeFace(*font, face, 0, false);
-                message(5, old + " has been replaced with \"" + face + "\"");
+                message(5, "Die Schrift \"" + old + "\" wurde durch \"" + face + "\" ersetzt.");
                 font->ReplacedName = old;
             } catch (const std::exception&) {
-                message(5, old + " replacement was not possibel!");
+                message(5, "Für die Schrift \"" + old + "\" wurde kein Ersatz gefunden.");
                 throw;
             }
         }

@@ -233,7 +233,7 @@ public:
     std::string FirstFontName;
     TKPPDFFont* Current = nullptr;
     bool CurrentIsCid = false;
-    // message code and text (5 notes, 12 "Cannot embed Font: ")
+    // message code and text (5 notes, 12 a font that may not be embedded, by name)
     std::function<void(int code, const std::string& text)> OnMessage;
     // names of font resources added (n, value text); the device mirrors them
     std::function<void(TKPPDFFont* font)> OnFontAdded;

@@ -701,9 +701,12 @@ TEST_F(Textausgabe, SymbolFacesAndFontsThatForbidEmbedding) {
         roh = pt::dateiLesen(d.pfad);
         EXPECT_EQ(roh.find("/FontFile2"), std::string::npos) << cid;
         EXPECT_NE(pdfText(d.pfad).find("Gesperrt"), std::string::npos) << cid;
-        EXPECT_TRUE(std::any_of(d.meldungen.begin(), d.meldungen.end(),
-                                [](const std::string& m) { return m.find("Cannot embed Font: Arial") != std::string::npos; }))
+        // said once, in German
+        EXPECT_EQ(std::count(d.meldungen.begin(), d.meldungen.end(),
+                             "Die Schrift \"Arial\" kann nicht eingebettet werden; das PDF nennt sie nur beim Namen."),
+                  1)
             << cid;
+        for (const std::string& m : d.meldungen) EXPECT_EQ(m.find("Cannot"), std::string::npos) << m;
     }
 }
 
@@ -986,7 +989,7 @@ TEST_F(Textausgabe, OnlyTheIncludedFacesAreEmbeddedAndFontEventsSeeEveryFace) {
         for (const char* e : {"0 DejaVu Sans", "0 Arial", "0 Hausschrift", "2 DejaVu Sans", "3 Hausschrift"})
             EXPECT_NE(std::find(ereignisse.begin(), ereignisse.end(), e), ereignisse.end()) << e;
         bool hinweis = false;
-        for (const auto& m : meldungen) hinweis = hinweis || m.find("Hausschrift has been replaced with \"DejaVu Serif\"") != std::string::npos;
+        for (const auto& m : meldungen) hinweis = hinweis || m.find("Die Schrift \"Hausschrift\" wurde durch \"DejaVu Serif\" ersetzt.") != std::string::npos;
         EXPECT_TRUE(hinweis);
         // "Arial" is served by another family here: the application hears of it
         const TKPFontList::Face arialFace = TKPFontList::InstalledFace("Arial", false, false);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -297,16 +303,16 @@ TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
   EXPECT_EQ(kv::pdftest::dateiLesen(ziel), inhalt);
   EXPECT_TRUE(kv::pdftest::qpdfpruefen(ziel).ok) << kv::pdftest::qpdfpruefen(ziel).ausgabe;
 
-  // a folder that does not exist: -1, message 3, no file
+  // a folder that does not exist: -1, the German reason of the file layer once, no file
   std::string falsch = (ordner / "fehlt" / "b.pdf").string();
   m.meldungen.clear();
   EXPECT_EQ(KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, falsch.data()), -1);
   ASSERT_EQ(m.meldungen.size(), 1u);
-  EXPECT_EQ(m.meldungen[0].first, 3);
-  EXPECT_EQ(m.meldungen[0].second, "Cannot open file " + falsch);
+  EXPECT_EQ(m.meldungen[0].first, int(kpMsgCannotCreateFile));
+  EXPECT_EQ(m.meldungen[0].second, "Die Datei \"" + falsch + "\" kann nicht geschrieben werden.");
   EXPECT_FALSE(std::filesystem::exists(falsch));
   ASSERT_EQ(fang.zeilen.size(), 1u);
-  EXPECT_EQ(fang.zeilen[0], "Cannot open file " + falsch + " (4538)");
+  EXPECT_EQ(fang.zeilen[0], m.meldungen[0].second + " (4538)");
   // nothing but the target was left in the folder
   int dateien = 0;
   for (const auto& e : std::filesystem::directory_iterator(ordner)) {
@@ -315,6 +321,64 @@ TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
   }
   EXPECT_EQ(dateien, 1);
   std::filesystem::remove_all(ordner);
+}
+
+// A full disk: the reason the file layer gives, in German and once, and no
+// file left. The disk is a small memory file system in a mount namespace of
+// a child process; where the system allows none the test is skipped.
+TEST(Engine, AFullDiskIsNamedInGerman) {
+  const auto ordner = kv::pdftest::tempOrdner("kvenginevoll");
+  ASSERT_FALSE(ordner.empty());
+  const std::filesystem::path klein = ordner / "klein";
+  std::filesystem::create_directories(klein);
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::close(rohr[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=8k") != 0)
+      std::_Exit(77);
+    // saved from memory, and written straight to the file
+    std::string bericht;
+    for (const bool direkt : {false, true}) {
+      Motor m;
+      std::string ziel = (klein / "voll.pdf").string();
+      KPSetStringProperty(m.h, 16, ("Beschreibung=" + std::string(40000, 'x')).c_str());
+      KPCommand(m.h, KPCMD_BEGINDOC, 0, direkt ? ziel.data() : nullptr);
+      m.seite(100, 100, 72, 0);
+      KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr);
+      KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr);
+      if (!direkt) m.meldungen.clear();  // only the save's messages
+      const int32_t ende = KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr);
+      bericht += std::to_string(direkt ? ende : KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, ziel.data())) + "|";
+      for (const auto& [code, text] : m.meldungen)
+        if (code != 20) bericht += std::to_string(code) + " " + text + "|";
+      bericht += "\n";
+    }
+    for (const auto& e : std::filesystem::directory_iterator(klein)) bericht += "LIEGT:" + e.path().filename().string();
+    (void)!::write(rohr[1], bericht.data(), bericht.size());
+    std::_Exit(0);
+  }
+  ::close(rohr[1]);
+  std::string bericht;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  std::filesystem::remove_all(ordner);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const size_t zeile = bericht.find('\n');
+  ASSERT_NE(zeile, std::string::npos) << bericht;
+  for (const std::string& fall : {bericht.substr(0, zeile + 1), bericht.substr(zeile + 1)}) {
+    // a failed command, one message: code 3 and the German reason
+    EXPECT_EQ(fall.rfind("-1|3 Der Datenträger ist voll", 0), 0u) << fall;
+    EXPECT_EQ(std::count(fall.begin(), fall.end(), '|'), 2) << fall;
+  }
+  EXPECT_EQ(bericht.find("LIEGT:"), std::string::npos) << bericht;
 }
 
 namespace {
