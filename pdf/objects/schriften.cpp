@@ -352,6 +352,27 @@ std::string EscapeFontName(const std::string& Name) {
 
 // ---------------------------------------------------------------- font program
 
+std::string SubsetTag(const std::string& fontName, const std::vector<uint8_t>& usedGlyphs) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    auto mischen = [&h](uint8_t b) {
+        h ^= b;
+        h *= 1099511628211ull;
+    };
+    for (char c : fontName) mischen(uint8_t(c));
+    for (size_t g = 0; g < usedGlyphs.size(); ++g)
+        if (usedGlyphs[g]) {
+            mischen(uint8_t(g));
+            mischen(uint8_t(g >> 8));
+            mischen(uint8_t(g >> 16));
+        }
+    std::string tag(7, '+');
+    for (int i = 0; i < 6; ++i) {
+        tag[size_t(i)] = char('A' + h % 26);
+        h /= 26;
+    }
+    return tag;
+}
+
 void TKPPDFFontStream::WriteStream() {
     if (Written) return;
     std::string data;
@@ -614,7 +635,10 @@ void TKPPDFFont::WriteObject() {
     }
     const bool subset = d && (cid || (d->Embed && !d->FullEmbed && program));
     const std::string name = EscapeFontName(FaceName);
-    if (d && subset && d->CJKState == 0) d->FontName = SubsetPrefix + d->FontName;
+    if (d && subset && d->CJKState == 0) {
+        static const std::vector<uint8_t> keine;
+        d->FontName = SubsetTag(d->FontName, program && program->HasTables ? program->Tables.Used : keine) + d->FontName;
+    }
     const std::string baseName = d ? EscapeFontName(d->FontName) : name;
 
     std::string text;

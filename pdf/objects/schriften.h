@@ -43,7 +43,9 @@ enum TKPPDFFontMode : uint8_t {
 enum TKPPDFCidFontMode : uint8_t { kpCIDOff = 0, kpCIDUnicode = 1, kpCIDSymbolOnly = 2 };
 
 // Prefix of the names of subset fonts.
-inline constexpr const char* SubsetPrefix = "KOVRAX+";
+// The tag of a subset ("ABCDEF+"): six capitals from a hash of the font's
+// name and the glyphs it holds, so that different subsets carry different tags.
+std::string SubsetTag(const std::string& fontName, const std::vector<uint8_t>& usedGlyphs);
 
 // ---------------------------------------------------------------- texts
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,12 +225,16 @@ TEST_F(Textausgabe, RunsBecomeSearchableTextInSubsetFonts) {
     EXPECT_NE(t.find("Gedreht"), std::string::npos) << t;
     const auto f = pdfSchriften(d.pfad);
     ASSERT_FALSE(f.empty());
+    std::set<std::string> tags;
     for (const auto& [name, z] : f) {
         EXPECT_TRUE(z.eingebettet) << name;
         EXPECT_TRUE(z.teil) << name;
-        EXPECT_EQ(name.rfind("KOVRAX+", 0), 0u) << name;
+        // a tag of six capitals of its own for every subset
+        EXPECT_TRUE(std::regex_match(name, std::regex("[A-Z]{6}\\+.+"))) << name;
+        tags.insert(name.substr(0, 6));
         EXPECT_EQ(z.typ, "TrueType") << name;
     }
+    EXPECT_EQ(tags.size(), f.size());
     // the yellow background box and the underline are drawn
     const Image b = pt::seiterendern(d.pfad, 1, 72);
     ASSERT_FALSE(b.empty());
