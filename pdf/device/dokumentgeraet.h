@@ -255,6 +255,10 @@ public:
     // ---- input file
     int32_t InputPageCount = 0;
     uint32_t InputPagesObject = 0;
+    // an input appended to: its length (its bytes stay as they are) and the
+    // offset of its cross-reference table, which the new one points back to
+    int64_t InputLength = 0;
+    int64_t InputTableOffset = 0;
     std::vector<std::pair<int64_t, int64_t>> OmittedRanges;
 
     // ---- fonts of the text output (pdf/device/schriftgeraet.cpp)
