@@ -131,6 +131,18 @@ void TKPPDFDevice::WriteTrailer() {
             if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
     }
     if (Resource) Resource->WriteObject();
+    // PDF/A asks for an output intent: without one of the caller's it is sRGB, with its profile
+    if (PDFAMode != kpdfaNone && Catalog->OutputIntentsReference.empty()) {
+        PdfaProfile = std::make_unique<TKPPDFStream>(this);
+        PdfaProfile->ExtraKeys = ColorSpaceDictionary(3);
+        PdfaProfile->AddContent(SrgbProfile());
+        PdfaProfile->WriteStream();
+        PdfaIntents = std::make_unique<TKPPDFString>(this, std::string(), true);
+        PdfaIntents->Bare = true;  // an array, not a dictionary
+        PdfaIntents->Text = OutputIntentsText("", "", PdfaProfile->GetReference());
+        PdfaIntents->WriteObject();
+        Catalog->OutputIntentsReference = PdfaIntents->GetReference();
+    }
     // 5. page tree and catalog
     Catalog->Root->WriteObject();
     Catalog->WriteObject();

@@ -158,6 +158,9 @@ public:
     std::unique_ptr<TKPPDFInfo> InfoObject;
     std::unique_ptr<TKPPDFEncrypt> EncryptObject;
     std::unique_ptr<TKPPDFMetadata> MetadataObject;
+    // a PDF/A document without an output intent of its own: the sRGB one
+    std::unique_ptr<TKPPDFStream> PdfaProfile;
+    std::unique_ptr<TKPPDFString> PdfaIntents;
     TKPSecuritySettings SecuritySettings;
     std::string ExtraMetadata, ExtraSchema;  // extra XMP text (none in the program)
     std::string DocumentID;           // 16 capital letters
