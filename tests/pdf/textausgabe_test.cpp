@@ -1554,3 +1554,26 @@ TEST_F(Textausgabe, ShowOperatorsTakeTheFormTheRunNeeds) {
             EXPECT_NEAR(box[2], 100 + summe - (dx.back() - vorschuebe(f.text, "DejaVu Sans", -30).back()), 3);
     }
 }
+
+// A subset holds what its text needs: the glyphs behind the last one used go
+// with their entries, and the metrics of unused glyphs are zero. A short word
+// of a face with thousands of glyphs makes a small program, plain and
+// composite, that still reads back and draws.
+TEST_F(Textausgabe, ASubsetKeepsItsTablesSmall) {
+    for (const int32_t cid : {0, 1}) {
+        TextLauf l;
+        l.text = "Maße";
+        l.face = "DejaVu Sans";
+        l.x = 40, l.y = 40;
+        const TextDokument d = textPdfSchreiben(ordner, "klein" + std::to_string(cid) + ".pdf", {textBild({l})},
+                                                kpEmbedSubsetTrueType_UsedChar, cid);
+        const std::string j = pt::befehl("qpdf --json " + pt::shellQuote(d.pfad)).ausgabe;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(j, m, std::regex("\"/Length1\": (\\d+)"))) << cid;
+        EXPECT_LT(std::stol(m[1].str()), 40000) << cid;  // the face's file holds 700 KB, its loca and hmtx 48 KB
+        EXPECT_NE(pdfText(d.pfad).find("Maße"), std::string::npos) << cid;
+        std::string meldung;
+        EXPECT_TRUE(mutoolSauber(d.pfad, &meldung)) << meldung;
+        EXPECT_GT(dunkleBox(pt::seiterendern(d.pfad, 1, 72))[2], 40) << cid;
+    }
+}
