@@ -2,13 +2,15 @@
 // on the metafile canvas and the recording written into a PDF with subset
 // TrueType fonts, side by side with cairo writing the same runs (same words,
 // faces, sizes, colours and places from the same seed) into its PDF surface.
-// Both start from nothing in every iteration. Counters: runs per second and
-// the bytes of the document.
+// Both start from nothing in every iteration. Counters: runs per second, the
+// bytes of the document and those of its embedded font programs.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <regex>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -29,17 +31,44 @@ const char* const kCairoWoerter[] = {"Wand",  "Türsturz",   "Höhe",   "Fußpun
                                      "Decke", "Bewehrung", "Maße",   "Öffnung",  "Träger",  "Ø 12",    "€ 1.250,00",
                                      "2,75 m", "Nr. 17",    "Außenwand", "Dämmung", "Estrich", "Brüstung"};
 
+// Keeps the document, as cairo's stream function does.
 struct CairoZaehler : std::streambuf {
-  uint64_t bytes = 0;
-  std::streamsize xsputn(const char*, std::streamsize n) override {
-    bytes += static_cast<uint64_t>(n);
+  std::string bytes;
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    bytes.append(s, size_t(n));
     return n;
   }
   int_type overflow(int_type c) override {
-    if (c != traits_type::eof()) ++bytes;
+    if (c != traits_type::eof()) bytes += char(c);
     return traits_type::not_eof(c);
   }
 };
+
+// The bytes of the embedded TrueType programs as they lie in the file
+// (compressed): the /Length of every stream a /FontFile2 names.
+double schriftBytes(const std::string& pdf) {
+  auto objekt = [&](const std::string& n) -> size_t {
+    const std::regex kopf("(^|[\\r\\n])" + n + " 0 obj");
+    std::smatch m;
+    return std::regex_search(pdf, m, kopf) ? size_t(m.position(0) + m.length(0)) : std::string::npos;
+  };
+  double summe = 0;
+  const std::regex verweis("/FontFile2\\s+(\\d+)\\s+0\\s+R");
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), verweis); it != std::sregex_iterator(); ++it) {
+    const size_t o = objekt((*it)[1].str());
+    if (o == std::string::npos) continue;
+    std::smatch l;
+    const std::string kopf = pdf.substr(o, 400);
+    if (!std::regex_search(kopf, l, std::regex("/Length\\s+(\\d+)(\\s+0\\s+R)?"))) continue;
+    if (l[2].matched) {
+      const size_t w = objekt(l[1].str());
+      if (w != std::string::npos) summe += std::strtod(pdf.c_str() + w, nullptr);
+    } else {
+      summe += std::stod(l[1].str());
+    }
+  }
+  return summe;
+}
 
 // One run: face, size in pixels at 300 dpi, bold, colour, alignment, place, text.
 struct Lauf {
@@ -83,7 +112,7 @@ const std::vector<Lauf>& laeufe() {
 void BM_TextlaeufeKartevo(benchmark::State& state) {
   kv::platform::installFreeTypeFonts();
   const std::vector<Lauf>& l = laeufe();
-  uint64_t bytes = 0;
+  std::string pdf;
   for (auto _ : state) {
     kv::platform::Metafile mf;
     {
@@ -119,25 +148,26 @@ void BM_TextlaeufeKartevo(benchmark::State& state) {
     d.PlayMetafile(mf.bytes().data(), uint32_t(mf.bytes().size()), false, 0, 0, 0, 0, 300, 300);
     d.ClosePage();
     d.EndDocument();
-    bytes = zaehler.bytes;
+    pdf = std::move(zaehler.bytes);
   }
   state.counters["Laeufe/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kCairoLaeufe, benchmark::Counter::kIsRate);
-  state.counters["PDF-Bytes"] = static_cast<double>(bytes);
+  state.counters["PDF-Bytes"] = static_cast<double>(pdf.size());
+  state.counters["Schrift-Bytes"] = schriftBytes(pdf);
 }
 
-cairo_status_t cairoZaehlen(void* ziel, const unsigned char*, unsigned int n) {
-  *static_cast<uint64_t*>(ziel) += n;
+cairo_status_t cairoZaehlen(void* ziel, const unsigned char* daten, unsigned int n) {
+  static_cast<std::string*>(ziel)->append(reinterpret_cast<const char*>(daten), n);
   return CAIRO_STATUS_SUCCESS;
 }
 
 void BM_TextlaeufeCairo(benchmark::State& state) {
   const std::vector<Lauf>& l = laeufe();
-  uint64_t bytes = 0;
+  std::string pdf;
   const double s = 72.0 / 300.0;
   for (auto _ : state) {
-    bytes = 0;
-    cairo_surface_t* flaeche = cairo_pdf_surface_create_for_stream(cairoZaehlen, &bytes, 3508 * s, 2480 * s);
+    pdf.clear();
+    cairo_surface_t* flaeche = cairo_pdf_surface_create_for_stream(cairoZaehlen, &pdf, 3508 * s, 2480 * s);
     cairo_t* cr = cairo_create(flaeche);
     for (const Lauf& r : l) {
       cairo_select_font_face(cr, kCairoSchriften[r.schrift], CAIRO_FONT_SLANT_NORMAL,
@@ -153,7 +183,8 @@ void BM_TextlaeufeCairo(benchmark::State& state) {
   }
   state.counters["Laeufe/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kCairoLaeufe, benchmark::Counter::kIsRate);
-  state.counters["PDF-Bytes"] = static_cast<double>(bytes);
+  state.counters["PDF-Bytes"] = static_cast<double>(pdf.size());
+  state.counters["Schrift-Bytes"] = schriftBytes(pdf);
 }
 
 }  // namespace
