@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+
+#include "platform/fontprovider.h"
 
 namespace kv::platform {
 
@@ -873,6 +876,48 @@ int MetafileCanvas::selectClipPath(CombineMode mode) {
 
 // ---------------------------------------------------------------- text
 
+namespace {
+
+// The text cell and end point of a run as layoutText places them, without
+// the glyph outlines: a run outside a path needs no flattened contours, and
+// a page of many runs spent half its time making them.
+TextLayout zelleOhneUmrisse(const LogFont& font, uint32_t align, int32_t x, int32_t y, const std::u32string& cps,
+                            const int32_t* adv) {
+  TextLayout L;
+  const FontMetrics m = fontProvider().metrics(font);
+  int32_t total = 0;
+  for (size_t i = 0; i < cps.size(); ++i) total += adv[i];
+  double hx = 0;
+  const uint32_t h = align & 6;
+  if (h == TA_RIGHT) hx = -total;
+  else if (h == TA_CENTER) hx = -(total / 2);
+  double vy = 0;
+  const uint32_t v = align & 24;
+  if (v == TA_TOP) vy = m.ascent;
+  else if (v == TA_BOTTOM) vy = -m.descent;
+  const double a = font.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
+  double ux = std::cos(a), uy = -std::sin(a), nx = std::sin(a), ny = std::cos(a);
+  auto snap = [](double& w) {
+    if (std::fabs(w) < 1e-12) w = 0;
+    else if (std::fabs(w - 1) < 1e-12) w = 1;
+    else if (std::fabs(w + 1) < 1e-12) w = -1;
+  };
+  for (double* w : {&ux, &uy, &nx, &ny}) snap(*w);
+  auto map = [&](double lx, double ly) {
+    lx += hx;
+    ly += vy;
+    return PointF{x + lx * ux + ly * nx, y + lx * uy + ly * ny};
+  };
+  L.cell[0] = map(0, -m.ascent);
+  L.cell[1] = map(total, -m.ascent);
+  L.cell[2] = map(total, m.descent);
+  L.cell[3] = map(0, m.descent);
+  L.end = map(total, -vy);
+  return L;
+}
+
+}  // namespace
+
 void MetafileCanvas::extTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, const std::string& text,
                                 const int32_t* advances) {
   const bool updateCP = (textAlign() & TA_UPDATECP) != 0;
@@ -882,8 +927,9 @@ void MetafileCanvas::extTextOut(int32_t x, int32_t y, uint32_t options, const Re
   if (advances) adv.assign(advances, advances + cps.size());
   else adv = charAdvances(text);
   adv.resize(cps.size(), 0);
-  TextLayout L = layoutText(font(), textAlign(), updateCP ? position.x : x, updateCP ? position.y : y, text,
-                            adv.data());
+  const int32_t lx = updateCP ? position.x : x, ly = updateCP ? position.y : y;
+  TextLayout L = pathOpen() ? layoutText(font(), textAlign(), lx, ly, text, adv.data())
+                            : zelleOhneUmrisse(font(), textAlign(), lx, ly, cps, adv.data());
   if (updateCP) mutableState().position = {int32_t(std::lround(L.end.x)), int32_t(std::lround(L.end.y))};
   if (pathOpen()) {
     for (const auto& c : L.contours) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -130,6 +131,18 @@ void TKPPDFDevice::WriteTrailer() {
             if (f->Type3) Resource->Table.SetFontValue(f->Number, f->ResourceEntry());
     }
     if (Resource) Resource->WriteObject();
+    // PDF/A asks for an output intent: without one of the caller's it is sRGB, with its profile
+    if (PDFAMode != kpdfaNone && Catalog->OutputIntentsReference.empty()) {
+        PdfaProfile = std::make_unique<TKPPDFStream>(this);
+        PdfaProfile->ExtraKeys = ColorSpaceDictionary(3);
+        PdfaProfile->AddContent(SrgbProfile());
+        PdfaProfile->WriteStream();
+        PdfaIntents = std::make_unique<TKPPDFString>(this, std::string(), true);
+        PdfaIntents->Bare = true;  // an array, not a dictionary
+        PdfaIntents->Text = OutputIntentsText("", "", PdfaProfile->GetReference());
+        PdfaIntents->WriteObject();
+        Catalog->OutputIntentsReference = PdfaIntents->GetReference();
+    }
     // 5. page tree and catalog
     Catalog->Root->WriteObject();
     Catalog->WriteObject();
@@ -138,10 +151,31 @@ void TKPPDFDevice::WriteTrailer() {
     const int64_t x = OutputPosition();
     auto& list = XRef[0];
     WriteLn("xref");
-    WriteLn("0 " + std::to_string(list.size()));
-    for (std::string& e : list) {
-        if (e.empty() || e.find("undef") != std::string::npos) e = "0000000000 65535 f";
-        WriteLn(e);
+    if (InputLength > 0) {
+        // an update of the input: the objects written behind it, in runs of numbers
+        WriteLn("0 1");
+        WriteLn("0000000000 65535 f");
+        auto neu = [&](size_t i) {
+            const std::string& e = list[i];
+            return e.size() >= 18 && e[17] == 'n' && std::strtoll(e.substr(0, 10).c_str(), nullptr, 10) >= InputLength;
+        };
+        for (size_t i = 1; i < list.size();) {
+            if (!neu(i)) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < list.size() && neu(j)) ++j;
+            WriteLn(std::to_string(i) + " " + std::to_string(j - i));
+            for (size_t k = i; k < j; ++k) WriteLn(list[k]);
+            i = j;
+        }
+    } else {
+        WriteLn("0 " + std::to_string(list.size()));
+        for (std::string& e : list) {
+            if (e.empty() || e.find("undef") != std::string::npos) e = "0000000000 65535 f";
+            WriteLn(e);
+        }
     }
 
     // 7. trailer
@@ -155,6 +189,7 @@ void TKPPDFDevice::WriteTrailer() {
         if (PDFAMode != kpdfaNone) throw EKPPDFError("Encryption not allowed in PDF/A file");
         WriteLn("/Encrypt " + EncryptObject->GetReference());
     }
+    if (InputLength > 0) WriteLn("/Prev " + std::to_string(InputTableOffset));
     WriteLn(">>");
     WriteLn("startxref");
     WriteLn(std::to_string(x));
@@ -221,8 +256,21 @@ void TKPPDFDevice::ReadInputFile() {
     if (EngineCallback) EngineCallback(2, InputPageCount, InputFileName);
     if (ReadMode != 0) return;
 
-    // the input's bytes first; the new objects follow with numbers after the input's
+    // The input's bytes first, all of them: the new objects follow as an
+    // incremental update with numbers after the input's, and the new
+    // cross-reference section points back to the input's. So a signature of
+    // the input stays valid, and its catalogue's entries are kept.
+    input.Ranges.erase(std::remove_if(input.Ranges.begin(), input.Ranges.end(),
+                                      [](const TKPInputRange& r) { return r.Object == 0; }),
+                       input.Ranges.end());
     TKPInputCopy copy = input.CopyTo(*TKPPDFOutput::OutputStream);
+    if (const std::string& b = input.Bytes(); !b.empty() && b.back() != '\n' && b.back() != '\r') {
+        WriteLn();
+        ++copy.Written;
+    }
+    InputLength = copy.Written;
+    InputTableOffset = input.HighestTable;
+    if (Catalog && input.Root != 0) Catalog->InputCatalog = input.ObjectDictionary(input.Root);
     auto& list = XRef[0];
     list.assign(std::max<size_t>(copy.Offsets.size(), 1), "0000000000 65535 f");
     for (size_t n = 1; n < copy.Offsets.size(); ++n) {

@@ -2,6 +2,7 @@
 #include "pdf/device/dokumentgeraet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -79,6 +80,16 @@ void TKPPDFDevice::DiscardFileOutput() {
     TempFileName.clear();
 }
 
+void TKPPDFDevice::FileWriteFailed(int ErrorNumber) {
+    if (OutputInMemory || TempFileName.empty()) return;
+    DiscardFileOutput();
+    const std::string grund =
+        ErrorNumber == ENOSPC || ErrorNumber == EDQUOT
+            ? "Der Datenträger ist voll: Die Datei \"" + OutputFileName + "\" konnte nicht gespeichert werden."
+            : "Die Datei \"" + OutputFileName + "\" kann nicht geschrieben werden.";
+    ReportMessage(kpMsgCannotCreateFile, grund);
+}
+
 TKPPDFDevice::~TKPPDFDevice() {
     DiscardFileOutput();
     for (TKPPDFPage* p : PendingPages) delete p;
@@ -140,7 +151,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
             auto* f = new std::fstream(temp, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
             if (!f->is_open()) {
                 delete f;
-                ReportMessage(kpMsgCannotCreateFile, FileName);
+                ReportMessage(kpMsgCannotCreateFile, "Die Datei \"" + FileName + "\" kann nicht angelegt werden.");
                 if (QuietCreate) return false;
                 throw EKPPDFError("Cannot create file " + FileName);
             }
@@ -246,6 +257,7 @@ bool TKPPDFDevice::BeginDocument(int32_t Width, int32_t Height, int32_t /*Reserv
     }
 
     // 9. input file for incremental use
+    InputLength = InputTableOffset = 0;
     if (!InputFileName.empty() && InputfileMode >= 1 && InputfileMode <= 5) ReadInputFile();
 
     // 10. header
@@ -418,7 +430,7 @@ bool TKPPDFDevice::EndDocument() {
     std::iostream*& out = TKPPDFOutput::OutputStream;
     if (ReadMode == 0 && DocumentOpen && Catalog && Catalog->Root->Pages.empty() &&
         Catalog->Root->InputPageCount == 0) {
-        ReportMessage(kpMsgText, "Document has no pages");
+        ReportMessage(kpMsgText, "Das Dokument hat keine Seite.");
         DiscardFileOutput();
         if (out && OutputInMemory && !OutputIsCallers) CloseOutput();
         DocumentOpen = PageOpen = false;
@@ -431,15 +443,31 @@ bool TKPPDFDevice::EndDocument() {
     try {
         if (ReadMode == 0 && DocumentOpen && Catalog) WriteTrailer();
         if (out && !OutputInMemory && !OutputIsCallers) {
+            errno = 0;
             out->flush();
+            const bool geschrieben = !out->fail();
+            const int fehlernummer = errno;
             delete out;
             out = nullptr;
+            if (!geschrieben) {
+                // a full disk is no success: the half file goes, the target stays as it was
+                std::error_code ec;
+                if (!TempFileName.empty()) std::filesystem::remove(TempFileName, ec);
+                TempFileName.clear();
+                const std::string grund =
+                    fehlernummer == ENOSPC || fehlernummer == EDQUOT
+                        ? "Der Datenträger ist voll: Die Datei \"" + OutputFileName + "\" konnte nicht gespeichert werden."
+                        : "Die Datei \"" + OutputFileName + "\" kann nicht geschrieben werden.";
+                ReportMessage(kpMsgCannotCreateFile, grund);
+                throw EKPPDFError(grund);
+            }
             if (!TempFileName.empty()) {
                 std::error_code ec;
                 std::filesystem::rename(TempFileName, OutputFileName, ec);
                 if (ec) {
-                    ReportMessage(kpMsgCannotCreateFile, OutputFileName);
-                    throw EKPPDFError("Cannot create file " + OutputFileName);
+                    const std::string grund = "Die Datei \"" + OutputFileName + "\" kann nicht ersetzt werden.";
+                    ReportMessage(kpMsgCannotCreateFile, grund);
+                    throw EKPPDFError(grund);
                 }
                 TempFileName.clear();
             }

@@ -158,6 +158,9 @@ public:
     std::unique_ptr<TKPPDFInfo> InfoObject;
     std::unique_ptr<TKPPDFEncrypt> EncryptObject;
     std::unique_ptr<TKPPDFMetadata> MetadataObject;
+    // a PDF/A document without an output intent of its own: the sRGB one
+    std::unique_ptr<TKPPDFStream> PdfaProfile;
+    std::unique_ptr<TKPPDFString> PdfaIntents;
     TKPSecuritySettings SecuritySettings;
     std::string ExtraMetadata, ExtraSchema;  // extra XMP text (none in the program)
     std::string DocumentID;           // 16 capital letters
@@ -255,6 +258,10 @@ public:
     // ---- input file
     int32_t InputPageCount = 0;
     uint32_t InputPagesObject = 0;
+    // an input appended to: its length (its bytes stay as they are) and the
+    // offset of its cross-reference table, which the new one points back to
+    int64_t InputLength = 0;
+    int64_t InputTableOffset = 0;
     std::vector<std::pair<int64_t, int64_t>> OmittedRanges;
 
     // ---- fonts of the text output (pdf/device/schriftgeraet.cpp)
@@ -335,6 +342,9 @@ public:
 
     // the output stream of the file (the content device has its own OutputStream)
     std::iostream*& FileStream() { return TKPPDFOutput::OutputStream; }
+    // A write to the file failed (errno value): the unfinished file goes, the
+    // target stays as it was, and the German reason is reported once.
+    void FileWriteFailed(int ErrorNumber);
 
 protected:
     void DiscardFileOutput();
@@ -442,9 +452,11 @@ public:
                              TColor BorderColor, TColor Background, const std::string& FontSize, int32_t Borders,
                              const TKPRect& Rect);
     // A button field whose text starts with three digits: bit 1 makes the
-    // "Yes" appearance, bit 2 with it a border and an "Off" appearance.
+    // "Yes" appearance, bit 2 with it a border and an "Off" appearance. A
+    // text field's value (UTF-8) given apart from the text is drawn in its
+    // appearance; the caller writes it into the dictionary as a text string.
     TKPPDFLink* AddButtonField(const std::string& FieldText, const TKPRect& Rect, TColor CheckColor,
-                               TColor BorderColor, TColor Background);
+                               TColor BorderColor, TColor Background, const std::string* TextValue = nullptr);
     // A field of the current kind from a device command's text: "@name=value",
     // optionally followed by "@@HINT@@" and a hint.
     TKPPDFLink* AddFieldOfKind(const std::string& Text, const TKPRect& Rect);

@@ -83,6 +83,33 @@ double zeichenbreiteFf(const std::string& font, unsigned char c) {
     return font == "Times" ? 444 : 500;
 }
 
+// The text object of a single-line field value (escaped WinAnsi bytes) in
+// Helvetica: the automatic size of a "0" in the default appearance worked
+// out here, two thirds of the box height and no wider than the box, placed
+// by the quadding (0 left, 1 centred, 2 right) and centred in the height.
+std::string feldtextZeichnenFf(const std::string& escaped, int32_t w, int32_t h, int32_t quadding) {
+    double einheiten = 0;  // thousandths of the em
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '\\' && i + 1 < escaped.size()) {
+            ++i;
+            if (escaped[i] >= '0' && escaped[i] <= '7') {
+                while (i + 1 < escaped.size() && escaped[i + 1] >= '0' && escaped[i + 1] <= '7') ++i;
+                einheiten += 500;
+                continue;
+            }
+        }
+        einheiten += zeichenbreiteFf("Helv", uint8_t(escaped[i]));
+    }
+    const double innen = std::max(1, w - 4);
+    double size = std::max(1.0, std::floor(h * 4.0 / 6.0));
+    if (einheiten > 0) size = std::max(1.0, std::min(size, std::floor(innen * 1000.0 / einheiten)));
+    const double breite = einheiten * size / 1000.0;
+    const double x = quadding == 2 ? std::max(2.0, w - 2 - breite) : quadding == 1 ? std::max(2.0, (w - breite) / 2) : 2.0;
+    const double y = (h - size) / 2 + size * 0.22;  // the baseline above the descenders
+    return "q BT /Helv " + FormatNumber(size) + " Tf 0 g " + FormatNumber(x) + " " + FormatNumber(y) + " Td (" +
+           escaped + ")Tj ET Q";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- objects
@@ -317,7 +344,7 @@ TKPPDFLink* TKPPDFDeviceEX::AddTextField(const std::string& FieldText, const std
 }
 
 TKPPDFLink* TKPPDFDeviceEX::AddButtonField(const std::string& FieldText, const TKPRect& Rect, TColor CheckColor,
-                                           TColor BorderColor, TColor Background) {
+                                           TColor BorderColor, TColor Background, const std::string* TextValue) {
     if (!CurrentPage) throw EKPPDFError("No page active!");
     TKPDFAcroForm* form = CatalogEx()->EnsureForm();
     const int32_t bits = FieldText.size() >= 3 && std::isdigit(uint8_t(FieldText[0])) &&
@@ -353,18 +380,34 @@ TKPPDFLink* TKPPDFDeviceEX::AddButtonField(const std::string& FieldText, const T
         ja->WriteStream();
         feld += "/AP << /N << /Yes " + ja->GetReference() + (aus ? " /Off " + aus->GetReference() : std::string()) +
                 ">> >>\r";
+        // appearances by state need the state shown: a field that does not name
+        // one shows "Off" unless its value is "Yes"
+        if (rest.find("/AS") == std::string::npos) {
+            const bool gesetzt = rest.find("/V /Yes") != std::string::npos || rest.find("/V/Yes") != std::string::npos;
+            feld += gesetzt ? "/AS/Yes\r" : "/AS/Off\r";
+        }
         FieldAppearances.push_back(std::move(ja));
         if (aus) FieldAppearances.push_back(std::move(aus));
     } else {
-        const size_t v = rest.find("/V(");
-        if (v != std::string::npos) {
+        std::string wert;
+        bool zeichnen = false;
+        if (TextValue) {
+            wert = EscapeString(einzelbyteFf(*TextValue));
+            zeichnen = true;
+        } else if (const size_t v = rest.find("/V("); v != std::string::npos) {
             // the value up to its closing parenthesis (escaped ones stay inside)
             size_t e = v + 3;
             while (e < rest.size() && rest[e] != ')') e += rest[e] == '\\' ? 2 : 1;
-            const std::string wert = rest.substr(v + 3, std::min(e, rest.size()) - v - 3);
+            wert = rest.substr(v + 3, std::min(e, rest.size()) - v - 3);
+            zeichnen = true;
+        }
+        if (zeichnen) {
             auto ap = std::make_unique<TKPPDFStream>(this);
             ap->ExtraKeys = box + " /Resources " + form->Resources()->GetReference() + " ";
-            ap->AddContent("/Tx BMC BT /Helv 0 Tf (" + wert + ")Tj ET EMC");
+            const int32_t q = rest.find("/Q 2") != std::string::npos   ? 2
+                              : rest.find("/Q 1") != std::string::npos ? 1
+                                                                       : 0;
+            ap->AddContent("/Tx BMC " + feldtextZeichnenFf(wert, w, h, q) + " EMC");
             ap->WriteStream();
             feld += "\r/AP <</N " + ap->GetReference() + " >>";
             FieldAppearances.push_back(std::move(ap));

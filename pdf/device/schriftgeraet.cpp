@@ -82,8 +82,8 @@ TKPPDFFont* TKPPDFDevice::LevelFont() {
             charset = 1;
         const int32_t n = list.SelectFont(S.FaceName, charset, S.Font.lfWidth, key.style, type3);
         font = list.FontAt(n);
-    } catch (const std::exception& e) {
-        ReportMessage(kpMsgText, e.what());
+    } catch (const std::exception&) {
+        ReportMessage(kpMsgText, "Die Schrift \"" + S.FaceName + "\" kann nicht geladen werden.");
         font = nullptr;
     }
     lastFont_ = font;

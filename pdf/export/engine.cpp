@@ -1,6 +1,7 @@
 #include "pdf/export/engine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -239,8 +240,9 @@ void ausgabeSichern(TKPPDFDeviceEX& d, const char* name) {
   }
   std::string fehler;
   if (!files::dateisicherschreiben(ziel, daten, &fehler)) {
-    d.ReportMessage(kpMsgCannotCreateFile, ziel);
-    throw EKPPDFError("Cannot open file " + ziel);
+    // the reason as the file layer gives it (a full disk, a write-protected file ...)
+    d.ReportMessage(kpMsgCannotCreateFile, fehler);
+    throw EKPPDFError(fehler);
   }
 }
 
@@ -377,6 +379,8 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
     case KPCMD_FORMFIELD: {
       if (!rec) return -1;
       std::string feld;
+      const bool text = rec->Kind != 1000 && !(rec->Kind & 1);
+      const std::string wert = rec->Text ? std::string(rec->Text) : std::string();
       if (rec->Kind == 1000) {
         feld = "005/Ff 0/FT/Btn\r";
       } else if (rec->Kind & 1) {
@@ -387,14 +391,18 @@ int32_t ausfuehren(TKPEngine& h, int32_t befehl, intptr_t argument, void* record
         if (rec->Flags & 1) feld += "/Ff 4096";
         if (rec->Flags & 2) feld += "/Q 2\r";
         else if (rec->Flags & 4) feld += "/Q 1\r";
-        feld += "/V(" + EscapeString(rec->Text ? std::string(rec->Text) : std::string()) + ")\r";
       }
-      if (rec->Text2[0]) feld += "/TU (" + EscapeString(rec->Text2.data()) + ")";
-      feld += "/DA (/Helv 0 Tf 0 g )";
-      feld += "/T(Field" + std::to_string(++d.FieldCounter) + ")";
       const int32_t x = KPPixelToPointX(&h, rec->X), y = KPPixelToPointY(&h, rec->Y);
       const TKPRect r{x, y, x + KPPixelToPointX(&h, rec->Width), y + KPPixelToPointY(&h, rec->Height)};
-      d.AddButtonField(feld, r, kpNoColor, kpNoColor, kpNoColor);
+      TKPPDFLink* f = d.AddButtonField(feld, r, kpNoColor, kpNoColor, kpNoColor, text ? &wert : nullptr);
+      if (!f) return -1;
+      // the strings are text strings of the document, encrypted with the field's object
+      std::string& a = f->AnnotText;
+      if (text) a += "/V(" + TextString(f, wert) + ")\r";
+      const std::string tipp(rec->Text2.data(), strnlen(rec->Text2.data(), rec->Text2.size()));
+      if (!tipp.empty()) a += "/TU (" + TextString(f, tipp) + ")";
+      a += "/DA (" + EscapeString(EncryptText(f, "/Helv 0 Tf 0 g ")) + ")";
+      a += "/T(" + TextString(f, "Field" + std::to_string(++d.FieldCounter)) + ")";
       return 0;
     }
     case KPCMD_DEFINEACTION:
@@ -643,6 +651,11 @@ int32_t KPCommand(TKPEngineHandle Handle, int32_t Command, intptr_t Argument, vo
   d.CallbackData = Handle->CallbackData;
   try {
     return ausfuehren(*Handle, Command, Argument, Record);
+  } catch (const std::ios_base::failure& e) {
+    // the file could not be written: said once, in German, and the half file goes
+    const int fehlernummer = errno;
+    EngineDebug(std::string(e.what()) + " (" + std::to_string(Command) + ")");
+    d.FileWriteFailed(fehlernummer);
   } catch (const std::exception& e) {
     EngineDebug(std::string(e.what()) + " (" + std::to_string(Command) + ")");
   } catch (...) {

@@ -1,4 +1,5 @@
 #include "pdf/objects/dokument.h"
+#include "pdf/objects/eingabedatei.h"
 
 #include <algorithm>
 #include <cctype>
@@ -343,9 +344,35 @@ void TKPPDFCatalog::WriteObject() {
         case kpFullScreen: Owner->WriteLn("/PageMode/FullScreen"); break;
         default: Owner->WriteLn("/PageMode/UseNone"); break;
     }
-    if (!Root->Pages.empty() && ZoomMode != pwZoomDefault) {
+    const bool eigeneOeffnung = !Root->Pages.empty() && ZoomMode != pwZoomDefault;
+    if (eigeneOeffnung) {
         const char* fit = ZoomMode == pwZoomFitVertical ? "/FitV]>>" : ZoomMode == pwZoomFitHorizontal ? "/FitH]>>" : "/Fit]>>";
         Owner->WriteLn("/OpenAction <</Type/Action/S/GoTo/D[" + Root->Pages[0]->GetReference() + fit);
+    }
+    if (!InputCatalog.empty()) {
+        // what the input's catalogue holds and this document does not have
+        const bool namen = (Names && !Names->Empty()) || (!NamedDestinations.empty() && NamesDictionary);
+        const struct {
+            const char* key;
+            bool eigenes;
+        } eintraege[] = {
+            {"/Outlines", Outline->FirstNode != nullptr},
+            {"/Names", namen},
+            {"/Dests", false},
+            {"/AcroForm", GetAcroForm() != nullptr || !SignatureFields.empty()},
+            {"/Perms", false},
+            {"/PageLabels", false},
+            {"/StructTreeRoot", tagged},
+            {"/MarkInfo", tagged || PDFAMode == kpdfaLevelA || PDFAMode == 4},
+            {"/OutputIntents", !OutputIntentsReference.empty()},
+            {"/OCProperties", false},
+            {"/AF", !AssociatedFiles.empty()},
+        };
+        for (const auto& e : eintraege) {
+            if (e.eigenes) continue;
+            const std::string_view wert = TKPInputFile::DictionaryValue(InputCatalog, e.key);
+            if (!wert.empty()) Owner->WriteLn(std::string(e.key) + " " + std::string(wert));
+        }
     }
     Owner->WriteLn(">>\r\nendobj");
 }

@@ -151,6 +151,9 @@ public:
     uint8_t PDFAMode = kpdfaNone;
     TKPCustomPDFType* Resources = nullptr;  // the device's shared resource object
     std::string OutputIntentsReference;      // the output intents object, when there is one
+    // the catalogue dictionary of an input appended to: its outlines,
+    // attachments, form and the like are kept where this one has none
+    std::string InputCatalog;
     // annotations of the document (owned) and the running link count
     std::vector<std::unique_ptr<TKPPDFLink>> AnnotationList;
     int32_t LinkCount = 0;

@@ -160,19 +160,20 @@ void TKPPDFOutput::WriteTextKey(TKPCustomPDFType* ownerObject, std::string_view 
 void TKPPDFOutput::ReportMessage(int code, const std::string& text) {
     std::string msg;
     switch (code) {
-        case 1: msg = "Bookmark \"" + text + "\" not found"; break;
-        case 2: msg = "Invalid bitmap"; break;
-        case 3: msg = "Cannot open file " + text; break;
-        case 4: msg = "Metafile error " + text; break;
+        // the texts reach the user: German, the detail of a library left out
+        case 1: msg = "Das Sprungziel \"" + text + "\" wurde nicht gefunden."; break;
+        case 2: msg = "Ein Bild ist ungültig und wurde ausgelassen."; break;
+        case 3: msg = text; break;  // the reason, a whole sentence
+        case 4: msg = "Eine Zeichnung (Metafile) ist fehlerhaft und wurde ausgelassen."; break;
         case 5: msg = text; break;
-        case 6: msg = "Problem in importfile " + text; break;
-        case 7: msg = "Page has not been started"; break;
-        case 8: msg = "Page already started"; break;
-        case 10: msg = "Embed Font: " + text; break;
+        case 6: msg = "Die PDF-Datei \"" + text + "\", an die angehängt werden sollte, kann nicht gelesen werden."; break;
+        case 7: msg = "Die Seite wurde nicht begonnen."; break;
+        case 8: msg = "Die Seite wurde bereits begonnen."; break;
+        case 10: msg = "Die Schrift \"" + text + "\" wird eingebettet."; break;
         case 11: msg = text; break;
-        case 12: msg = "Cannot embed Font: " + text; break;
+        case 12: msg = "Die Schrift \"" + text + "\" kann nicht eingebettet werden; das PDF nennt sie nur beim Namen."; break;
         case 20: msg = "/Message \"Start Page\""; break;
-        default: msg = "internal error " + text; break;
+        default: msg = "Interner Fehler im PDF-Schreiber."; break;
     }
     std::u16string wide = utf8ToUtf16(msg);
     try {
@@ -552,6 +553,11 @@ std::string TextString(TKPCustomPDFType* ownerObject, std::string_view text, boo
     std::string out;
     out.reserve(bytes.size() + 8);
     for (char c : bytes) {
+        // a bare carriage return would be read back as a line feed
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
         if (c == '(' || c == ')' || c == '\\') out.push_back('\\');
         out.push_back(c);
     }

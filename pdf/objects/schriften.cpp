@@ -352,6 +352,27 @@ std::string EscapeFontName(const std::string& Name) {
 
 // ---------------------------------------------------------------- font program
 
+std::string SubsetTag(const std::string& fontName, const std::vector<uint8_t>& usedGlyphs) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    auto mischen = [&h](uint8_t b) {
+        h ^= b;
+        h *= 1099511628211ull;
+    };
+    for (char c : fontName) mischen(uint8_t(c));
+    for (size_t g = 0; g < usedGlyphs.size(); ++g)
+        if (usedGlyphs[g]) {
+            mischen(uint8_t(g));
+            mischen(uint8_t(g >> 8));
+            mischen(uint8_t(g >> 16));
+        }
+    std::string tag(7, '+');
+    for (int i = 0; i < 6; ++i) {
+        tag[size_t(i)] = char('A' + h % 26);
+        h /= 26;
+    }
+    return tag;
+}
+
 void TKPPDFFontStream::WriteStream() {
     if (Written) return;
     std::string data;
@@ -614,7 +635,10 @@ void TKPPDFFont::WriteObject() {
     }
     const bool subset = d && (cid || (d->Embed && !d->FullEmbed && program));
     const std::string name = EscapeFontName(FaceName);
-    if (d && subset && d->CJKState == 0) d->FontName = SubsetPrefix + d->FontName;
+    if (d && subset && d->CJKState == 0) {
+        static const std::vector<uint8_t> keine;
+        d->FontName = SubsetTag(d->FontName, program && program->HasTables ? program->Tables.Used : keine) + d->FontName;
+    }
     const std::string baseName = d ? EscapeFontName(d->FontName) : name;
 
     std::string text;
@@ -811,7 +835,7 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
     const bool restricted = (m.FsType & 0x000F) == 0x0002;
     if (restricted) {
         notEmbedded = true;
-        message(12, "Cannot embed Font: " + face);
+        message(12, face);
     }
     const bool mode = FontMode == kpEmbedTrueTypeFonts || FontMode == kpEmbedSubsetTrueType_Charsets ||
                       FontMode == kpEmbedSubsetTrueType_UsedChar || FontMode == kpEmbedCIDFonts;
@@ -850,7 +874,7 @@ void TKPFontList::loadTrueTypeFace(TKPPDFFont& font, std::string& face, int32_t 
             p->Full = true;
             d->FullEmbed = true;
             d->CIDKind = 0;
-            if (r == 1 && embed) message(12, "Cannot embed Font: " + name);
+            if (r == 1 && embed) message(12, name);
             d->Embed = p->Embedded;
         }
         if (!p->Embedded) p->FontFile.clear();
@@ -999,10 +1023,10 @@ int32_t TKPFontList::SelectFont(const std::string& FaceName, int32_t Charset, in
             try {
                 font->Descriptor.reset();
                 loadTrueTypeFace(*font, face, 0, false);
-                message(5, old + " has been replaced with \"" + face + "\"");
+                message(5, "Die Schrift \"" + old + "\" wurde durch \"" + face + "\" ersetzt.");
                 font->ReplacedName = old;
             } catch (const std::exception&) {
-                message(5, old + " replacement was not possibel!");
+                message(5, "Für die Schrift \"" + old + "\" wurde kein Ersatz gefunden.");
                 throw;
             }
         }

@@ -43,7 +43,9 @@ enum TKPPDFFontMode : uint8_t {
 enum TKPPDFCidFontMode : uint8_t { kpCIDOff = 0, kpCIDUnicode = 1, kpCIDSymbolOnly = 2 };
 
 // Prefix of the names of subset fonts.
-inline constexpr const char* SubsetPrefix = "KOVRAX+";
+// The tag of a subset ("ABCDEF+"): six capitals from a hash of the font's
+// name and the glyphs it holds, so that different subsets carry different tags.
+std::string SubsetTag(const std::string& fontName, const std::vector<uint8_t>& usedGlyphs);
 
 // ---------------------------------------------------------------- texts
 
@@ -233,7 +235,7 @@ public:
     std::string FirstFontName;
     TKPPDFFont* Current = nullptr;
     bool CurrentIsCid = false;
-    // message code and text (5 notes, 12 "Cannot embed Font: ")
+    // message code and text (5 notes, 12 a font that may not be embedded, by name)
     std::function<void(int code, const std::string& text)> OnMessage;
     // names of font resources added (n, value text); the device mirrors them
     std::function<void(TKPPDFFont* font)> OnFontAdded;

@@ -457,7 +457,13 @@ bool SubsetFont(std::string_view src, std::string& Dest, std::vector<uint16_t>& 
                     work.push_back(c);
                 }
         }
-        for (uint32_t g = 0; g < numGlyphs; ++g) {
+        // the glyphs keep their numbers (the character map names them); the
+        // ones behind the last used glyph go with their entries
+        uint32_t letzter = 0;
+        for (uint32_t g = 0; g < numGlyphs; ++g)
+            if (Used[g]) letzter = g;
+        newCount = hhea && hmtx && hhea->length >= 36 ? letzter + 1 : numGlyphs;
+        for (uint32_t g = 0; g < newCount; ++g) {
             offsets.push_back(uint32_t(newGlyf.size()));
             if (Used[g]) {
                 newGlyf += glyphData(g);
@@ -517,16 +523,25 @@ bool SubsetFont(std::string_view src, std::string& Dest, std::vector<uint16_t>& 
             tables.emplace_back(r.tag, newGlyf);
         } else if (t == "loca") {
             tables.emplace_back(r.tag, newLoca);
-        } else if (CidForm && t == "hmtx") {
+        } else if (t == "hmtx" && hhea && hhea->length >= 36) {
+            // one metric a glyph of the subset; an unused glyph's are zero
             std::string h;
-            const uint32_t nhm = ReadU16BE(src, hhea->offset + 34);
+            const uint32_t nhm = std::min<uint32_t>(ReadU16BE(src, hhea->offset + 34), numGlyphs);
+            if (size_t(hmtx->offset) + 4 * size_t(nhm) + 2 * size_t(numGlyphs - nhm) > src.size() ||
+                hmtx->length < 4 * size_t(nhm) + 2 * size_t(numGlyphs - nhm))
+                return false;
             for (uint32_t i = 0; i < newCount; ++i) {
-                const uint32_t g = order[i] == UINT32_MAX ? 0 : order[i];
+                if (!CidForm && !Used[i]) {
+                    appendU32(h, 0);
+                    continue;
+                }
+                const uint32_t g = !CidForm ? i : order[i] == UINT32_MAX ? 0 : order[i];
+                const bool leer = CidForm && order[i] == UINT32_MAX;
                 const uint32_t k = nhm == 0 ? 0 : std::min(g, nhm - 1);
                 appendU16(h, ReadU16BE(src, hmtx->offset + 4 * size_t(k)));
                 const int16_t lsb = g < nhm ? readI16(src, hmtx->offset + 4 * size_t(g) + 2)
                                             : readI16(src, hmtx->offset + 4 * size_t(nhm) + 2 * size_t(g - nhm));
-                appendU16(h, uint16_t(order[i] == UINT32_MAX ? 0 : lsb));
+                appendU16(h, uint16_t(leer ? 0 : lsb));
             }
             tables.emplace_back(r.tag, h);
         } else if (CidForm && longLoca && !(t == "fpgm" || t == "cvt " || t == "prep" || t == "head" || t == "os/2" ||
@@ -543,8 +558,8 @@ bool SubsetFont(std::string_view src, std::string& Dest, std::vector<uint16_t>& 
             body[0] = 0, body[1] = 3, body[2] = 0, body[3] = 0;
             tables.emplace_back(r.tag, body);
         } else {
-            if (CidForm && t == "hhea") putU16(body, 34, newCount);
-            if (CidForm && t == "maxp") putU16(body, 4, newCount);
+            if (t == "hhea" && hhea && hhea->length >= 36 && hmtx) putU16(body, 34, newCount);
+            if (t == "maxp") putU16(body, 4, newCount);
             if (t == "head" && body.size() >= 12) {
                 body[8] = body[9] = body[10] = body[11] = 0;  // checksum adjustment, no longer valid
             }

@@ -55,7 +55,7 @@ struct Fehler {
     void an(TKPPDFOutput& o) {
         o.OnError = [this](TKPPDFOutput*, int, const std::string& m, int code) {
             codes.push_back(code);
-            EXPECT_EQ(m, "Invalid bitmap");
+            EXPECT_EQ(m, "Ein Bild ist ungültig und wurde ausgelassen.");
         };
     }
 };

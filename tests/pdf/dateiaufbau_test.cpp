@@ -283,3 +283,42 @@ TEST(Dateiaufbau, AnhaengenAnEingabedatei) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A PDF/A document claims its conformance only with an output intent: without
+// one of the caller's it gets the sRGB intent with its ICC profile.
+TEST(Dateiaufbau, PdfaHasAnOutputIntentWithItsProfile) {
+    if (!kv::pdftest::befehl("qpdf --version").ok) GTEST_SKIP() << "qpdf missing";
+    auto dir = kv::pdftest::tempOrdner();
+    for (const bool erweitert : {false, true}) {
+        const std::string pfad = (dir / (erweitert ? "ex.pdf" : "einfach.pdf")).string();
+        {
+            std::unique_ptr<TKPPDFDevice> g =
+                erweitert ? std::make_unique<TKPPDFDeviceEX>() : std::make_unique<TKPPDFDevice>();
+            g->FileName = pfad;
+            g->PDFAMode = kpdfaLevelB;
+            ASSERT_TRUE(g->BeginDocument(576, 800, 0, 72));
+            g->OpenPage(200, 200, 72, 72, 0);
+            g->Rectangle(10, 10, 100, 100);
+            g->ClosePage();
+            g->EndDocument();
+        }
+        const auto q = kv::pdftest::qpdfpruefen(pfad);
+        EXPECT_TRUE(q.ok) << q.ausgabe;
+        const std::string j = kv::pdftest::befehl("qpdf --json " + kv::pdftest::shellQuote(pfad)).ausgabe;
+        EXPECT_NE(kv::pdftest::dateiLesen(pfad).find("#PDF/A-1b"), std::string::npos) << erweitert;
+        const std::smatch m = [&] {
+            std::smatch t;
+            std::regex_search(j, t, std::regex("\"/DestOutputProfile\": \"(\\d+) 0 R\""));
+            return t;
+        }();
+        ASSERT_FALSE(m.empty()) << erweitert;
+        EXPECT_NE(j.find("\"/S\": \"/GTS_PDFA1\""), std::string::npos) << erweitert;
+        // the profile is an ICC profile of three components
+        const std::string profil = kv::pdftest::befehl("qpdf --show-object=" + m[1].str() + " --filtered-stream-data " +
+                                                       kv::pdftest::shellQuote(pfad)).ausgabe;
+        ASSERT_GT(profil.size(), 128u);
+        EXPECT_EQ(profil.substr(36, 4), "acsp");
+        EXPECT_EQ(profil.substr(16, 4), "RGB ");
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -234,10 +234,10 @@ TEST(Formen, MetafilePlaybackErrors) {
     d.PlayMetafile(muell.data(), uint32_t(muell.size()), false, 0, 0, 0, 0, 96, 96);
     d.PlayMetafile(muell.data(), uint32_t(muell.size()), true, 0, 0, 0, 0, 96, 96);
     ASSERT_EQ(m.liste.size(), 2u);
-    EXPECT_EQ(m.liste[0], std::make_pair(4, std::string("Metafile error This is not a valid EMF-File")));
-    EXPECT_EQ(m.liste[1].first, 4);
-    EXPECT_EQ(m.liste[1].second.rfind("Metafile error ", 0), 0u);
-    EXPECT_GT(m.liste[1].second.size(), 15u);  // with the converter's reason
+    // in German, without the reader's English detail
+    const std::string deutsch = "Eine Zeichnung (Metafile) ist fehlerhaft und wurde ausgelassen.";
+    EXPECT_EQ(m.liste[0], std::make_pair(4, deutsch));
+    EXPECT_EQ(m.liste[1], std::make_pair(4, deutsch));
     // the device is still usable
     const std::vector<uint8_t> k = kreuz();
     d.PlayMetafile(k.data(), uint32_t(k.size()), false, 0, 0, 0, 0, 96, 96);

@@ -165,7 +165,7 @@ TEST_F(Navigation, DestinationTextsOfEveryMode) {
     meldungen.push_back(std::to_string(code) + " " + text);
   };
   EXPECT_EQ(d.DestinationText(nullptr, 0, "fehlt", false, 0, 0, 0, 0, 0), "");
-  EXPECT_EQ(meldungen, std::vector<std::string>{"1 Bookmark \"fehlt\" not found"});
+  EXPECT_EQ(meldungen, std::vector<std::string>{"1 Das Sprungziel \"fehlt\" wurde nicht gefunden."});
   d.ClosePage();
   d.EndDocument();
 }

@@ -265,13 +265,13 @@ TEST(PdfObjekte, FehlerUndMeldungen) {
     dev.OnStatus = [&](TKPPDFOutput*, void*, int, int code, const std::u16string&) { status.push_back({code, ""}); };
     dev.OnMessage = [&](TKPPDFOutput*, void*, int, const std::u16string& m, int) { nachricht = m; };
     dev.ReportMessage(1, "Kap1");
-    dev.ReportMessage(3, "a.pdf");
+    dev.ReportMessage(3, "Die Datei \"a.pdf\" kann nicht angelegt werden.");
     dev.ReportMessage(99, "x");
     dev.ReportMessage(20, "");
     ASSERT_EQ(fehler.size(), 3u);
-    EXPECT_EQ(fehler[0].second, "Bookmark \"Kap1\" not found");
-    EXPECT_EQ(fehler[1].second, "Cannot open file a.pdf");
-    EXPECT_EQ(fehler[2].second, "internal error x");
+    EXPECT_EQ(fehler[0].second, "Das Sprungziel \"Kap1\" wurde nicht gefunden.");
+    EXPECT_EQ(fehler[1].second, "Die Datei \"a.pdf\" kann nicht angelegt werden.");
+    EXPECT_EQ(fehler[2].second, "Interner Fehler im PDF-Schreiber.");
     EXPECT_EQ(nachricht, u"/Message \"Start Page\"");
     EXPECT_EQ(status.size(), 4u);
 }

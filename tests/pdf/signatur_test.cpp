@@ -153,3 +153,62 @@ TEST_F(Signatur, LargeFileKeepsItsByteRangeInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pages appended to a signed document with an outline, an attachment and a
+// form: the input's bytes stay as they are and the new pages follow as an
+// incremental update, so the signature stays valid and the outline, the
+// attachment and the form are still there.
+TEST_F(Signatur, AppendingKeepsTheInputsSignatureOutlineAttachmentAndForm) {
+  TKPPDFCertificate c;
+  c.CertificateFile = zert;
+  c.KeyFile = schluessel;
+  c.Password = "Pruef-Wort";
+  const std::string alt = (ordner / "alt.pdf").string(), neu = (ordner / "neu.pdf").string();
+  {
+    TKPPDFDeviceEX d;
+    d.FileName = alt;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+    d.OpenPage(595, 842, 72, 72, 0);
+    d.Rectangle(50, 50, 300, 200);
+    d.AddOutlineNode(std::make_unique<TKPPDFOutlineNode>(&d, u"Lastannahmen Übersicht", "", 0, 0, 0, 0, 0, 0), 4, 0);
+    const std::string lasten = "Schnee 0,85 kN/m²";
+    d.AddAssociatedFileData("lasten.txt", "Lasten", "text/plain", lasten.data(), lasten.size());
+    d.AddCheckBox("Geprüft=1", TKPRect{72, 300, 92, 320});
+    d.ClosePage();
+    d.AddSignature(c, u"Freigabe");
+    d.EndDocument();
+  }
+  const std::string eingabe = pt::dateiLesen(alt);
+  ASSERT_NE(pt::befehl("pdfsig " + pt::shellQuote(alt)).ausgabe.find("Signature is Valid"), std::string::npos);
+  {
+    TKPPDFDeviceEX d;
+    d.FileName = neu;
+    d.InputFileName = alt;
+    d.InputfileMode = 1;
+    ASSERT_TRUE(d.BeginDocument(595, 842, 0, 72));
+    d.OpenPage(300, 400, 72, 72, 0);
+    d.Rectangle(20, 20, 100, 100);
+    d.ClosePage();
+    d.EndDocument();
+  }
+  const std::string aus = pt::dateiLesen(neu);
+  ASSERT_GT(aus.size(), eingabe.size());
+  EXPECT_EQ(aus.compare(0, eingabe.size(), eingabe), 0) << "the input's bytes stay as they are";
+  const auto q = pt::qpdfpruefen(neu);
+  EXPECT_TRUE(q.ok) << q.ausgabe;
+  EXPECT_NE(pt::pdfinfo(neu).ausgabe.find("Pages:           2"), std::string::npos) << pt::pdfinfo(neu).ausgabe;
+  const auto sig = pt::befehl("pdfsig " + pt::shellQuote(neu));
+  EXPECT_NE(sig.ausgabe.find("Signature is Valid"), std::string::npos) << sig.ausgabe;
+  EXPECT_NE(pt::befehl("pdfdetach -list " + pt::shellQuote(neu)).ausgabe.find("lasten.txt"), std::string::npos);
+  const std::string j = pt::befehl("qpdf --json " + pt::shellQuote(neu)).ausgabe;
+  EXPECT_NE(j.find("\"title\": \"Lastannahmen Übersicht\""), std::string::npos);
+  EXPECT_NE(j.find("\"fullname\": \"Geprüft\""), std::string::npos);
+  // the new page reads back at its own size, and mupdf finds nothing wrong
+  EXPECT_EQ(pt::seiterendern(neu, 2, 72).width(), 300);
+  const auto mu = pt::befehl("mutool info " + pt::shellQuote(neu));
+  if (mu.code != 127) EXPECT_EQ(mu.ausgabe.find("error"), std::string::npos) << mu.ausgabe;
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,12 +225,16 @@ TEST_F(Textausgabe, RunsBecomeSearchableTextInSubsetFonts) {
     EXPECT_NE(t.find("Gedreht"), std::string::npos) << t;
     const auto f = pdfSchriften(d.pfad);
     ASSERT_FALSE(f.empty());
+    std::set<std::string> tags;
     for (const auto& [name, z] : f) {
         EXPECT_TRUE(z.eingebettet) << name;
         EXPECT_TRUE(z.teil) << name;
-        EXPECT_EQ(name.rfind("KOVRAX+", 0), 0u) << name;
+        // a tag of six capitals of its own for every subset
+        EXPECT_TRUE(std::regex_match(name, std::regex("[A-Z]{6}\\+.+"))) << name;
+        tags.insert(name.substr(0, 6));
         EXPECT_EQ(z.typ, "TrueType") << name;
     }
+    EXPECT_EQ(tags.size(), f.size());
     // the yellow background box and the underline are drawn
     const Image b = pt::seiterendern(d.pfad, 1, 72);
     ASSERT_FALSE(b.empty());
@@ -701,9 +707,12 @@ TEST_F(Textausgabe, SymbolFacesAndFontsThatForbidEmbedding) {
         roh = pt::dateiLesen(d.pfad);
         EXPECT_EQ(roh.find("/FontFile2"), std::string::npos) << cid;
         EXPECT_NE(pdfText(d.pfad).find("Gesperrt"), std::string::npos) << cid;
-        EXPECT_TRUE(std::any_of(d.meldungen.begin(), d.meldungen.end(),
-                                [](const std::string& m) { return m.find("Cannot embed Font: Arial") != std::string::npos; }))
+        // said once, in German
+        EXPECT_EQ(std::count(d.meldungen.begin(), d.meldungen.end(),
+                             "Die Schrift \"Arial\" kann nicht eingebettet werden; das PDF nennt sie nur beim Namen."),
+                  1)
             << cid;
+        for (const std::string& m : d.meldungen) EXPECT_EQ(m.find("Cannot"), std::string::npos) << m;
     }
 }
 
@@ -986,7 +995,7 @@ TEST_F(Textausgabe, OnlyTheIncludedFacesAreEmbeddedAndFontEventsSeeEveryFace) {
         for (const char* e : {"0 DejaVu Sans", "0 Arial", "0 Hausschrift", "2 DejaVu Sans", "3 Hausschrift"})
             EXPECT_NE(std::find(ereignisse.begin(), ereignisse.end(), e), ereignisse.end()) << e;
         bool hinweis = false;
-        for (const auto& m : meldungen) hinweis = hinweis || m.find("Hausschrift has been replaced with \"DejaVu Serif\"") != std::string::npos;
+        for (const auto& m : meldungen) hinweis = hinweis || m.find("Die Schrift \"Hausschrift\" wurde durch \"DejaVu Serif\" ersetzt.") != std::string::npos;
         EXPECT_TRUE(hinweis);
         // "Arial" is served by another family here: the application hears of it
         const TKPFontList::Face arialFace = TKPFontList::InstalledFace("Arial", false, false);
@@ -1543,5 +1552,28 @@ TEST_F(Textausgabe, ShowOperatorsTakeTheFormTheRunNeeds) {
         const bool latein = std::all_of(f.text.begin(), f.text.end(), [](char16_t c) { return c < 0x590; });
         if (f.text.size() > 1 && latein)
             EXPECT_NEAR(box[2], 100 + summe - (dx.back() - vorschuebe(f.text, "DejaVu Sans", -30).back()), 3);
+    }
+}
+
+// A subset holds what its text needs: the glyphs behind the last one used go
+// with their entries, and the metrics of unused glyphs are zero. A short word
+// of a face with thousands of glyphs makes a small program, plain and
+// composite, that still reads back and draws.
+TEST_F(Textausgabe, ASubsetKeepsItsTablesSmall) {
+    for (const int32_t cid : {0, 1}) {
+        TextLauf l;
+        l.text = "Maße";
+        l.face = "DejaVu Sans";
+        l.x = 40, l.y = 40;
+        const TextDokument d = textPdfSchreiben(ordner, "klein" + std::to_string(cid) + ".pdf", {textBild({l})},
+                                                kpEmbedSubsetTrueType_UsedChar, cid);
+        const std::string j = pt::befehl("qpdf --json " + pt::shellQuote(d.pfad)).ausgabe;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(j, m, std::regex("\"/Length1\": (\\d+)"))) << cid;
+        EXPECT_LT(std::stol(m[1].str()), 40000) << cid;  // the face's file holds 700 KB, its loca and hmtx 48 KB
+        EXPECT_NE(pdfText(d.pfad).find("Maße"), std::string::npos) << cid;
+        std::string meldung;
+        EXPECT_TRUE(mutoolSauber(d.pfad, &meldung)) << meldung;
+        EXPECT_GT(dunkleBox(pt::seiterendern(d.pfad, 1, 72))[2], 40) << cid;
     }
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -297,16 +303,16 @@ TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
   EXPECT_EQ(kv::pdftest::dateiLesen(ziel), inhalt);
   EXPECT_TRUE(kv::pdftest::qpdfpruefen(ziel).ok) << kv::pdftest::qpdfpruefen(ziel).ausgabe;
 
-  // a folder that does not exist: -1, message 3, no file
+  // a folder that does not exist: -1, the German reason of the file layer once, no file
   std::string falsch = (ordner / "fehlt" / "b.pdf").string();
   m.meldungen.clear();
   EXPECT_EQ(KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, falsch.data()), -1);
   ASSERT_EQ(m.meldungen.size(), 1u);
-  EXPECT_EQ(m.meldungen[0].first, 3);
-  EXPECT_EQ(m.meldungen[0].second, "Cannot open file " + falsch);
+  EXPECT_EQ(m.meldungen[0].first, int(kpMsgCannotCreateFile));
+  EXPECT_EQ(m.meldungen[0].second, "Die Datei \"" + falsch + "\" kann nicht geschrieben werden.");
   EXPECT_FALSE(std::filesystem::exists(falsch));
   ASSERT_EQ(fang.zeilen.size(), 1u);
-  EXPECT_EQ(fang.zeilen[0], "Cannot open file " + falsch + " (4538)");
+  EXPECT_EQ(fang.zeilen[0], m.meldungen[0].second + " (4538)");
   // nothing but the target was left in the folder
   int dateien = 0;
   for (const auto& e : std::filesystem::directory_iterator(ordner)) {
@@ -315,6 +321,64 @@ TEST(Engine, SaveWritesTheWholeDocumentOrNothing) {
   }
   EXPECT_EQ(dateien, 1);
   std::filesystem::remove_all(ordner);
+}
+
+// A full disk: the reason the file layer gives, in German and once, and no
+// file left. The disk is a small memory file system in a mount namespace of
+// a child process; where the system allows none the test is skipped.
+TEST(Engine, AFullDiskIsNamedInGerman) {
+  const auto ordner = kv::pdftest::tempOrdner("kvenginevoll");
+  ASSERT_FALSE(ordner.empty());
+  const std::filesystem::path klein = ordner / "klein";
+  std::filesystem::create_directories(klein);
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::close(rohr[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=8k") != 0)
+      std::_Exit(77);
+    // saved from memory, and written straight to the file
+    std::string bericht;
+    for (const bool direkt : {false, true}) {
+      Motor m;
+      std::string ziel = (klein / "voll.pdf").string();
+      KPSetStringProperty(m.h, 16, ("Beschreibung=" + std::string(40000, 'x')).c_str());
+      KPCommand(m.h, KPCMD_BEGINDOC, 0, direkt ? ziel.data() : nullptr);
+      m.seite(100, 100, 72, 0);
+      KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr);
+      KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr);
+      if (!direkt) m.meldungen.clear();  // only the save's messages
+      const int32_t ende = KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr);
+      bericht += std::to_string(direkt ? ende : KPCommand(m.h, KPCMD_SAVEOUTPUT, 0, ziel.data())) + "|";
+      for (const auto& [code, text] : m.meldungen)
+        if (code != 20) bericht += std::to_string(code) + " " + text + "|";
+      bericht += "\n";
+    }
+    for (const auto& e : std::filesystem::directory_iterator(klein)) bericht += "LIEGT:" + e.path().filename().string();
+    (void)!::write(rohr[1], bericht.data(), bericht.size());
+    std::_Exit(0);
+  }
+  ::close(rohr[1]);
+  std::string bericht;
+  char puffer[4096];
+  for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, size_t(n));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  std::filesystem::remove_all(ordner);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const size_t zeile = bericht.find('\n');
+  ASSERT_NE(zeile, std::string::npos) << bericht;
+  for (const std::string& fall : {bericht.substr(0, zeile + 1), bericht.substr(zeile + 1)}) {
+    // a failed command, one message: code 3 and the German reason
+    EXPECT_EQ(fall.rfind("-1|3 Der Datenträger ist voll", 0), 0u) << fall;
+    EXPECT_EQ(std::count(fall.begin(), fall.end(), '|'), 2) << fall;
+  }
+  EXPECT_EQ(bericht.find("LIEGT:"), std::string::npos) << bericht;
 }
 
 namespace {
@@ -463,3 +527,100 @@ TEST(EngineForms, FieldsActionsThumbnailsAndAreaLinksThroughTheCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dark pixels (all channels below 110) of the picture inside the rectangle.
+int dunklePunkte(const kv::platform::Image& b, int l, int t, int r, int u) {
+  int n = 0;
+  for (int y = std::max(0, t); y < std::min(b.height(), u); ++y)
+    for (int x = std::max(0, l); x < std::min(b.width(), r); ++x) {
+      const uint32_t p = b.pixel(x, y);
+      if ((p & 255) < 110 && ((p >> 8) & 255) < 110 && ((p >> 16) & 255) < 110) ++n;
+    }
+  return n;
+}
+
+}  // namespace
+
+// Names, values and tool tips of command 4550 are text strings of the
+// document: umlauts read back in every reader, and in an encrypted document
+// they are encrypted like every other string. A text field's value is drawn;
+// check boxes show the state they name.
+TEST(EngineForms, FieldTextsReadBackWithUmlautsPlainAndEncrypted) {
+  if (!kv::pdftest::befehl("qpdf --version").ok || !kv::pdftest::befehl("pdftoppm -v").ok)
+    GTEST_SKIP() << "qpdf or poppler missing";
+  const std::filesystem::path ordner = kv::pdftest::tempOrdner("kvmotorumlaut");
+  for (const bool verschluesselt : {false, true}) {
+    const std::string pfad = (ordner / (verschluesselt ? "geheim.pdf" : "offen.pdf")).string();
+    Motor m;
+    if (verschluesselt) {
+      EXPECT_TRUE(KPSetIntProperty(m.h, 7, 1 << kpEncryptFile | 1 << kpEnablePrinting));
+      EXPECT_TRUE(KPSetStringProperty(m.h, 11, "geheim"));
+      EXPECT_TRUE(KPSetStringProperty(m.h, 10, "Eigentümer"));
+    }
+    ASSERT_EQ(KPCommand(m.h, KPCMD_BEGINDOC, 0, const_cast<char*>(pfad.c_str())), 0);
+    m.seite(1240, 1754, 150, 0);
+    ASSERT_EQ(KPCommand(m.h, KPCMD_STARTPAGE, 0, nullptr), 0);
+    struct Feld {
+      int32_t art, flags, paramA, y;
+      const char* wert;
+      const char* tipp;
+    } felder[] = {
+        {0, 0, 0, 100, "Träger HEB 200 (Stütze)", "Größe des Trägers"},  // text, left
+        {0, 2, 0, 300, "Öl", "Načrt"},  // text, right; č is 01 0D in UTF-16
+        {1, 0, 1, 500, "", "Geprüft"},                                  // a ticked check box
+        {3, 0, 0, 700, "", ""},                                         // a free check box
+        {1000, 0, 0, 900, "", "Knöpfchen"},                             // a push button
+    };
+    for (const Feld& f : felder) {
+      TKPCommandRecord r;
+      r.Kind = f.art, r.Flags = f.flags, r.ParamA = f.paramA;
+      r.X = 150, r.Y = f.y, r.Width = 600, r.Height = 80;
+      r.Text = f.wert;
+      std::snprintf(r.Text2.data(), r.Text2.size(), "%s", f.tipp);
+      EXPECT_EQ(KPCommand(m.h, KPCMD_FORMFIELD, 0, &r), 0);
+    }
+    ASSERT_EQ(KPCommand(m.h, KPCMD_ENDPAGE, 0, nullptr), 0);
+    ASSERT_EQ(KPCommand(m.h, KPCMD_ENDDOC, 0, nullptr), 0);
+
+    const std::string passwort = verschluesselt ? " --password=" + kv::pdftest::shellQuote("geheim") : "";
+    const auto pruefung = kv::pdftest::befehl("qpdf --check" + passwort + " " + kv::pdftest::shellQuote(pfad));
+    EXPECT_TRUE(pruefung.ok) << pruefung.ausgabe;
+    const std::string j =
+        kv::pdftest::befehl("qpdf --json" + passwort + " " + kv::pdftest::shellQuote(pfad)).ausgabe;
+    for (const char* erwartet :
+         {"\"value\": \"u:Träger HEB 200 (Stütze)\"", "\"alternativename\": \"Größe des Trägers\"",
+          "\"value\": \"u:Öl\"", "\"alternativename\": \"Geprüft\"", "\"alternativename\": \"Načrt\"", "\"alternativename\": \"Knöpfchen\"",
+          "\"fullname\": \"Field1\"", "\"fullname\": \"Field5\"", "\"/DA\": \"u:/Helv 0 Tf 0 g \"",
+          "\"/AS\": \"/Yes\"", "\"/AS\": \"/Off\""})
+      EXPECT_NE(j.find(erwartet), std::string::npos) << erwartet << (verschluesselt ? " (verschlüsselt)" : "");
+    if (verschluesselt) {
+      // nothing readable without decrypting
+      const std::string roh = kv::pdftest::dateiLesen(pfad);
+      EXPECT_EQ(roh.find("Helv 0 Tf"), std::string::npos);
+      EXPECT_EQ(roh.find("(Field"), std::string::npos);
+    }
+    // poppler draws the values and the ticked box, nothing for the free ones, without complaint
+    std::string fehler;
+    const kv::platform::Image s = kv::pdftest::seiterendern(pfad, 1, 72, &fehler, verschluesselt ? "geheim" : "");
+    ASSERT_FALSE(s.empty()) << fehler;
+    EXPECT_EQ(fehler.find("Error"), std::string::npos) << fehler;
+    auto feldPunkte = [&](int y, int links = 72, int rechts = 360) {
+      return dunklePunkte(s, links, y * 72 / 150, rechts, (y + 80) * 72 / 150);
+    };
+    EXPECT_GT(feldPunkte(100, 72, 216), 60) << "text field, left half";
+    EXPECT_GT(feldPunkte(300, 216, 360), 20) << "right-aligned value in the right half";
+    EXPECT_EQ(feldPunkte(300, 72, 216), 0) << "nothing in the left half";
+    EXPECT_GT(feldPunkte(500), 60) << "ticked box";
+    EXPECT_EQ(feldPunkte(700), 0) << "free box";
+    EXPECT_EQ(feldPunkte(900), 0) << "push button not pressed";
+    // mupdf draws the same
+    const auto mu = kv::pdftest::befehl("mutool draw -q -F txt" +
+                                        (verschluesselt ? " -p " + kv::pdftest::shellQuote("geheim") : std::string()) +
+                                        " -o - " + kv::pdftest::shellQuote(pfad) + " 1");
+    if (mu.code != 127) EXPECT_NE(mu.ausgabe.find("Träger HEB 200"), std::string::npos) << mu.ausgabe;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(ordner, ec);
+}
