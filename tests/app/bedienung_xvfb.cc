@@ -300,13 +300,18 @@ int main(int argc, char** argv) {
       // the wheel over a point off the middle
       const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
       bewegen(flaeche, p);
+      QCursor::setPos(flaeche->mapToGlobal(p));  // QTest moves no real pointer
+      QTest::qWait(30);
       const auto unter = welt(p);
       auto rad = [&](int schritt) {
+        // As the window system delivers it: to the window, at the pointer
+        // (which a wheel zoom moves to the middle of the area).
+        QWindow* fensterhandle = flaeche->window()->windowHandle();
         const QPoint ort = QCursor::pos();
-        const QPoint lokal = flaeche->mapFromGlobal(ort);
+        const QPoint lokal = flaeche->window()->mapFromGlobal(ort);
         QWheelEvent e(lokal, ort, QPoint(), QPoint(0, schritt), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
-        QApplication::sendEvent(flaeche, &e);
+        QApplication::sendEvent(fensterhandle, &e);
         QTest::qWait(400);
       };
       const double radzoom = global::Zoomfaktor;
