@@ -2,8 +2,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_TIME ?= 60
+SANITIZE_BUILD ?= build-asan
+SANITIZE_TESTS ?= test_commands test_tools
 
-.PHONY: run test deps configure program build bench clean fuzz
+.PHONY: run test deps configure program build bench clean fuzz sanitize
 
 # Builds the program alone (not the tests and benchmarks) and starts it.
 run: program
@@ -32,6 +34,21 @@ build: configure
 # FUZZ_TIME seconds over its corpus (e.g. make fuzz FUZZ_TIME=300).
 fuzz:
 	FUZZ_TIME=$(FUZZ_TIME) FUZZ_JOBS=$(JOBS) bash scripts/fuzz
+
+# Builds the given test programs in $(SANITIZE_BUILD) with the address and
+# undefined-behaviour checks (g++) and runs them; GTEST_FILTER picks cases, e.g.
+#   make sanitize SANITIZE_TESTS=test_commands GTEST_FILTER='UndoZwischenKlicks.*'
+# The leak check at exit is off (as in scripts/fuzz): the object store's records
+# are still held there when the tables that point to them are already gone.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BENCH=OFF -DKV_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target $(SANITIZE_TESTS)
+	@fehler=0; for t in $(SANITIZE_TESTS); do \
+	  echo "sanitize: $$t"; \
+	  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS="$${ASAN_OPTIONS:-detect_leaks=0}" \
+	    UBSAN_OPTIONS="$${UBSAN_OPTIONS:-print_stacktrace=1}" \
+	    ./$(SANITIZE_BUILD)/tests/$$t --gtest_brief=1 || fehler=1; \
+	done; exit $$fehler
 
 clean:
 	rm -rf $(BUILD)

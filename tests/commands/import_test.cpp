@@ -58,7 +58,8 @@ std::vector<uint8_t> importbmp(int32_t w, int32_t h, uint32_t ppm) {
   le(34, zeile * uint32_t(h), 4);
   le(38, ppm, 4);
   le(42, ppm, 4);
-  le(46, 0, 8);
+  le(46, 0, 4);
+  le(50, 0, 4);
   return b;
 }
 
