@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pdftextlaeufe.h"
 #include "pdf/device/dokumentgeraet.h"
 #include "platform/freetypefonts.h"
 #include "platform/metafile.h"
@@ -25,11 +26,9 @@ using namespace kv::pdf;
 
 namespace {
 
-constexpr int kCairoLaeufe = 100000;
-const char* const kCairoSchriften[3] = {"Arial", "Times New Roman", "Courier New"};
-const char* const kCairoWoerter[] = {"Wand",  "Türsturz",   "Höhe",   "Fußpunkt", "Geschoß", "Fenster", "Stütze",
-                                     "Decke", "Bewehrung", "Maße",   "Öffnung",  "Träger",  "Ø 12",    "€ 1.250,00",
-                                     "2,75 m", "Nr. 17",    "Außenwand", "Dämmung", "Estrich", "Brüstung"};
+constexpr int kCairoLaeufe = kv::bench::pdftextlaeufe::Laeufe;
+const auto& kCairoSchriften = kv::bench::pdftextlaeufe::Schriften;
+const auto& kCairoWoerter = kv::bench::pdftextlaeufe::Woerter;
 
 // Keeps the document, as cairo's stream function does.
 struct CairoZaehler : std::streambuf {

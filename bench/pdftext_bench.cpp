@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pdftextlaeufe.h"
 #include "pdf/device/dokumentgeraet.h"
 #include "pdf/objects/truetype.h"
 #include "platform/codepage.h"
@@ -23,11 +24,9 @@ using namespace kv::pdf;
 
 namespace {
 
-constexpr int kLaeufe = 100000;
-const char* const kSchriften[3] = {"Arial", "Times New Roman", "Courier New"};
-const char* const kWoerter[] = {"Wand",  "Türsturz",   "Höhe",   "Fußpunkt", "Geschoß", "Fenster", "Stütze",
-                                "Decke", "Bewehrung", "Maße",   "Öffnung",  "Träger",  "Ø 12",    "€ 1.250,00",
-                                "2,75 m", "Nr. 17",    "Außenwand", "Dämmung", "Estrich", "Brüstung"};
+constexpr int kLaeufe = kv::bench::pdftextlaeufe::Laeufe;
+const auto& kSchriften = kv::bench::pdftextlaeufe::Schriften;
+const auto& kWoerter = kv::bench::pdftextlaeufe::Woerter;
 
 // Counts the bytes of the finished document without keeping them.
 struct Textzaehler : std::streambuf {
