@@ -14,7 +14,7 @@
 
 #include "commands/cadbilddienste.h"
 #include "files/ladeabbruch.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "platform/filedialog.h"
 
 namespace kv::global {

@@ -25,7 +25,7 @@
 #include "commands/scannen.h"
 #include "import/importanpassung.h"
 #include "cad/readers/dwg/dwgimage.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "import/dwg2007_form.h"
 #include "import/importoptionen.h"
 #include "import/importzustand.h"

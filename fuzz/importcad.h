@@ -22,7 +22,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "fuzz/fuzzpruefung.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "platform/messagebox.h"
 #include "tests/testzeichnung.h"
 

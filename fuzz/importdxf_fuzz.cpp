@@ -17,7 +17,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "fuzz/fuzzpruefung.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "cad/readers/kxcadstart.h"
 #include "platform/messagebox.h"
 #include "tests/testzeichnung.h"

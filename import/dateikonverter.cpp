@@ -16,7 +16,7 @@
 #include "files/symboldatei.h"
 #include "files/vazleser.h"
 #include "files/zeichnungsdatei.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "import/importzustand.h"
 #include "import/vorgaenger.h"
 #include "platform/ereignisse.h"

@@ -34,7 +34,7 @@
 #include "core/trigonometrie.h"
 #include "files/stiftsuche.h"
 #include "import/ausdehnung.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "import/importbericht.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"

@@ -18,7 +18,7 @@
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "platform/messagebox.h"
 #include "tests/testzeichnung.h"
 

@@ -21,7 +21,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "cad/readers/hpgl/hpglimage.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "import/importzustand.h"
 #include "platform/bilddateien.h"
 #include "platform/bildvorschau.h"

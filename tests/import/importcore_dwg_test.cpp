@@ -11,7 +11,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "importcore_dxf.h"
 #include "tests/cad/c12_dwgbau.h"
 

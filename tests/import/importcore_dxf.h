@@ -11,7 +11,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 

@@ -18,7 +18,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/undo.h"
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
 

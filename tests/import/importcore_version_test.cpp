@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 #include "platform/messagebox.h"
 
 namespace importcore_version {

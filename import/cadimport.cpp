@@ -1,4 +1,4 @@
-#include "import/dwg2007.h"
+#include "import/cadimport.h"
 
 #include <algorithm>
 #include <cctype>
