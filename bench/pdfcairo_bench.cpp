@@ -133,20 +133,10 @@ void BM_TextlaeufeKartevo(benchmark::State& state) {
       c.finish();
     }
     CairoZaehler zaehler;
-    std::iostream aus(&zaehler);
-    TKPPDFDevice d;
-    d.FontMode = kpEmbedSubsetTrueType_UsedChar;
-    d.CompressStreamMethod = kpCompressFlate;
-    d.FileStream() = &aus;
-    d.OutputIsCallers = true;
-    if (!d.BeginDocument(3508, 2480, 0, 300)) {
+    if (!kv::bench::pdftextlaeufe::seiteschreiben(zaehler, mf.bytes().data(), uint32_t(mf.bytes().size()))) {
       state.SkipWithError("document not begun");
       return;
     }
-    d.OpenPage(3508, 2480, 300, 300, 0);
-    d.PlayMetafile(mf.bytes().data(), uint32_t(mf.bytes().size()), false, 0, 0, 0, 0, 300, 300);
-    d.ClosePage();
-    d.EndDocument();
     pdf = std::move(zaehler.bytes);
   }
   state.counters["Laeufe/s"] =

@@ -108,20 +108,10 @@ void BM_TextlaeufeAlsPdf(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     Textzaehler zaehler;
-    std::iostream aus(&zaehler);
-    TKPPDFDevice d;
-    d.FontMode = kpEmbedSubsetTrueType_UsedChar;
-    d.CompressStreamMethod = kpCompressFlate;
-    d.FileStream() = &aus;
-    d.OutputIsCallers = true;
-    if (!d.BeginDocument(3508, 2480, 0, 300)) {
+    if (!kv::bench::pdftextlaeufe::seiteschreiben(zaehler, emf.data(), uint32_t(emf.size()))) {
       state.SkipWithError("document not begun");
       return;
     }
-    d.OpenPage(3508, 2480, 300, 300, 0);
-    d.PlayMetafile(emf.data(), uint32_t(emf.size()), false, 0, 0, 0, 0, 300, 300);
-    d.ClosePage();
-    d.EndDocument();
     gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (zaehler.bytes == 0) {
       state.SkipWithError("document not written");
