@@ -329,4 +329,29 @@ TEST(C10sDxfLesen, ManyTableEntriesBuildTheNameIndexAFewTimes) {
   }
 }
 
+// An entry read again under the same name in other letter case (a file may
+// repeat its entries as "s1", "S1", ...) takes over the entry already there
+// and keeps the table's index: the index is keyed without case, so such a
+// renaming must not make every later look-up build it anew.
+TEST(C10sDxfLesen, EntriesRepeatedInOtherCaseKeepTheNameIndex) {
+  constexpr int Anzahl = 2000, Runden = 4;
+  for (const char* table : {"STYLE", "LAYER"}) {
+    SCOPED_TRACE(table);
+    Pairs p{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, table}, {70, std::to_string(Anzahl)}};
+    for (int r = 0; r < Runden; ++r)
+      for (int i = 0; i < Anzahl; ++i) {
+        p.push_back({0, table});
+        p.push_back({2, (r % 2 ? "s" : "S") + std::to_string(i)});
+        p.push_back({70, "0"});
+      }
+    p.insert(p.end(), {{0, "ENDTAB"}, {0, "ENDSEC"}, {0, "EOF"}});
+    TkxDXFConverter c;
+    LoadDXFFromText(c, c9_dxfpaare::dxfPairsText(p));
+    const TkxDXFTable* t = std::string(table) == "STYLE" ? c.Styles : c.Layers;
+    ASSERT_NE(t, nullptr);
+    EXPECT_LE(t->IndexBuilds(), 4u);
+    for (int i = 0; i < Anzahl; i += 97) EXPECT_NE(t->FindEntityByName("S" + std::to_string(i)), nullptr) << i;
+  }
+}
+
 }  // namespace c10s_dxflesen

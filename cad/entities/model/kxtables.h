@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cad/entities/base/kxlinetype.h"
+#include "cad/entities/base/kxstrings.h"
 #include "platform/grossspeicher.h"
 #include "cad/entities/model/kxentity.h"
 #include "cad/entities/model/kxpens.h"
@@ -23,10 +24,12 @@ namespace kv::cad {
 // when to be built again. An entry named before any table indexed it (as
 // the reader names every new entry) changes no index and is not counted:
 // counted, every entry read would make the next look-up build its table's
-// index anew.
+// index anew. The indices are keyed without letter case, so a name given
+// again in other case (as a file that repeats its entries does) changes no
+// index either.
 inline uint64_t NameChangeCount = 0;
 inline void NoteRename(bool Indexed, const std::string& Old, std::string_view New) {
-  if (Indexed && !Old.empty() && Old != New) ++NameChangeCount;
+  if (Indexed && !Old.empty() && Old != New && UpperCase(Old) != UpperCase(New)) ++NameChangeCount;
 }
 
 // An ordered list of child entities, owned by the group.

@@ -1222,6 +1222,11 @@ void TdxfObject::ReplaceByExisting(TdxfReader& R) {
     R.ForgetDescendants(b);
     b->Clear(true);
   }
+  // The entry read is named only after this; handed the name of the entry it
+  // joins, it leaves that name in place while its properties are taken over,
+  // so the table's name index stays valid instead of being built anew for
+  // every entry a file repeats.
+  Entity->SetName(found->GetName());
   found->AssignEntity(Entity);
   if (OwnsEntity) R.FreeEntity(Entity);
   Entity = found;
