@@ -371,7 +371,17 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
             const std::string ziel = eq == std::string::npos ? std::string() : Text.substr(eq + 1);
             std::u16string w;
             if (utf8) {
-                for (char32_t c : platform::utf8ToCodePoints(titel)) w += c <= 0xFFFF ? char16_t(c) : u'?';
+                for (char32_t c : platform::utf8ToCodePoints(titel)) {
+                    if (c <= 0xFFFF) {
+                        w += char16_t(c);
+                    } else if (c <= 0x10FFFF) {
+                        // the title is written as UTF-16: a character above U+FFFF as its pair
+                        w += char16_t(0xD800 + ((c - 0x10000) >> 10));
+                        w += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+                    } else {
+                        w += u'?';
+                    }
+                }
             } else {
                 for (unsigned char c : titel) w += char16_t(platform::codePoint(c, platform::CodePage::Windows1252));
             }
