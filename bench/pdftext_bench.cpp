@@ -3,9 +3,9 @@
 // fixed seed) written into a PDF with subset TrueType fonts: the writer
 // alone, the picture recorded beforehand. The argument is the number of runs
 // (10,000, 100,000 and 1,000,000: the cost grows with it in proportion).
-// Counters: runs per second, file size, and the share of the time that
-// subsetting the three font programs takes (the subsetter alone on the same
-// glyphs).
+// Counters: runs per second, file size, the size of the recorded picture,
+// and the share of the time that subsetting the three font programs takes
+// (the subsetter alone on the same glyphs).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -131,6 +131,7 @@ void BM_TextlaeufeAlsPdf(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["Laeufe/s"] = benchmark::Counter(n * double(state.range(0)), benchmark::Counter::kIsRate);
   state.counters["PDF-Bytes"] = static_cast<double>(bytes);
+  state.counters["EMF-Bytes"] = static_cast<double>(emf.size());
   state.counters["Teilmengen-Anteil"] = gesamt > 0 ? subsetzeit() / (gesamt / n) : 0;
 }
 
