@@ -1,9 +1,11 @@
-// 100,000 text runs on one page as the user waits for them: the runs drawn
-// on the metafile canvas and the recording written into a PDF with subset
-// TrueType fonts, side by side with cairo writing the same runs (same words,
-// faces, sizes, colours and places from the same seed) into its PDF surface.
-// Both start from nothing in every iteration. Counters: runs per second, the
-// bytes of the document and those of its embedded font programs.
+// Text runs on one page as the user waits for them: the runs drawn on the
+// metafile canvas and the recording written into a PDF with subset TrueType
+// fonts, side by side with cairo writing the same runs (same words, faces,
+// sizes, colours and places from the same seed) into its PDF surface. Both
+// start from nothing in every iteration. The argument is the number of runs
+// (10,000, 100,000 and 1,000,000: the cost grows with it in proportion).
+// Counters: runs per second, the bytes of the document and those of its
+// embedded font programs.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -26,7 +28,6 @@ using namespace kv::pdf;
 
 namespace {
 
-constexpr int kCairoLaeufe = kv::bench::pdftextlaeufe::Laeufe;
 const auto& kCairoSchriften = kv::bench::pdftextlaeufe::Schriften;
 const auto& kCairoWoerter = kv::bench::pdftextlaeufe::Woerter;
 
@@ -79,9 +80,11 @@ struct Lauf {
   std::string text;
 };
 
-const std::vector<Lauf>& laeufe() {
-  static const std::vector<Lauf> l = [] {
-    std::vector<Lauf> v;
+// The first n runs of the sequence (a longer page continues a shorter one).
+std::vector<Lauf> laeufe(int64_t n) {
+  std::vector<Lauf> v;
+  v.reserve(size_t(n));
+  {
     uint32_t s = 0x2545F491u;
     auto naechste = [&s](int32_t grenze) {
       s ^= s << 13;
@@ -89,7 +92,7 @@ const std::vector<Lauf>& laeufe() {
       s ^= s << 5;
       return static_cast<int32_t>(s % static_cast<uint32_t>(grenze));
     };
-    for (int i = 0; i < kCairoLaeufe; ++i) {
+    for (int64_t i = 0; i < n; ++i) {
       Lauf r;
       r.schrift = naechste(3);
       r.groesse = 10 + naechste(30);
@@ -103,14 +106,13 @@ const std::vector<Lauf>& laeufe() {
       r.y = naechste(2400);
       v.push_back(std::move(r));
     }
-    return v;
-  }();
-  return l;
+  }
+  return v;
 }
 
 void BM_TextlaeufeKartevo(benchmark::State& state) {
   kv::platform::installFreeTypeFonts();
-  const std::vector<Lauf>& l = laeufe();
+  const std::vector<Lauf> l = laeufe(state.range(0));
   std::string pdf;
   for (auto _ : state) {
     kv::platform::Metafile mf;
@@ -140,7 +142,7 @@ void BM_TextlaeufeKartevo(benchmark::State& state) {
     pdf = std::move(zaehler.bytes);
   }
   state.counters["Laeufe/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kCairoLaeufe, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(state.iterations()) * double(l.size()), benchmark::Counter::kIsRate);
   state.counters["PDF-Bytes"] = static_cast<double>(pdf.size());
   state.counters["Schrift-Bytes"] = schriftBytes(pdf);
 }
@@ -151,7 +153,7 @@ cairo_status_t cairoZaehlen(void* ziel, const unsigned char* daten, unsigned int
 }
 
 void BM_TextlaeufeCairo(benchmark::State& state) {
-  const std::vector<Lauf>& l = laeufe();
+  const std::vector<Lauf> l = laeufe(state.range(0));
   std::string pdf;
   const double s = 72.0 / 300.0;
   for (auto _ : state) {
@@ -171,12 +173,12 @@ void BM_TextlaeufeCairo(benchmark::State& state) {
     cairo_surface_destroy(flaeche);
   }
   state.counters["Laeufe/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kCairoLaeufe, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(state.iterations()) * double(l.size()), benchmark::Counter::kIsRate);
   state.counters["PDF-Bytes"] = static_cast<double>(pdf.size());
   state.counters["Schrift-Bytes"] = schriftBytes(pdf);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TextlaeufeKartevo)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TextlaeufeCairo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextlaeufeKartevo)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextlaeufeCairo)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();

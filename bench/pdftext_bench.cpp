@@ -1,8 +1,11 @@
-// A recorded picture of 100,000 text runs (words and numbers with umlauts,
-// three faces, several sizes, colours and alignments, pseudo-random places
-// with a fixed seed) written into a PDF with subset TrueType fonts. Counters:
-// runs per second, file size, and the share of the time that subsetting the
-// three font programs takes (the subsetter alone on the same glyphs).
+// A recorded picture of text runs (words and numbers with umlauts, three
+// faces, several sizes, colours and alignments, pseudo-random places with a
+// fixed seed) written into a PDF with subset TrueType fonts: the writer
+// alone, the picture recorded beforehand. The argument is the number of runs
+// (10,000, 100,000 and 1,000,000: the cost grows with it in proportion).
+// Counters: runs per second, file size, the size of the recorded picture,
+// and the share of the time that subsetting the three font programs takes
+// (the subsetter alone on the same glyphs).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,7 +27,6 @@ using namespace kv::pdf;
 
 namespace {
 
-constexpr int kLaeufe = kv::bench::pdftextlaeufe::Laeufe;
 const auto& kSchriften = kv::bench::pdftextlaeufe::Schriften;
 const auto& kWoerter = kv::bench::pdftextlaeufe::Woerter;
 
@@ -51,8 +53,14 @@ struct Textzufall {
   }
 };
 
-const std::vector<uint8_t>& textbild() {
-  static const std::vector<uint8_t> bytes = [] {
+// The picture of the first n runs (a longer picture continues a shorter one);
+// the last one made is kept for the next iterations.
+const std::vector<uint8_t>& textbild(int64_t n) {
+  static int64_t gemacht = -1;
+  static std::vector<uint8_t> bytes;
+  if (gemacht != n) {
+    bytes.clear();
+    bytes.shrink_to_fit();
     kv::platform::installFreeTypeFonts();  // the advances of the record are those of the real faces
     kv::platform::Metafile mf;
     {
@@ -62,7 +70,7 @@ const std::vector<uint8_t>& textbild() {
       const uint32_t ausrichtungen[] = {kv::platform::TA_LEFT | kv::platform::TA_TOP,
                                         kv::platform::TA_RIGHT | kv::platform::TA_BASELINE,
                                         kv::platform::TA_CENTER | kv::platform::TA_BOTTOM};
-      for (int i = 0; i < kLaeufe; ++i) {
+      for (int64_t i = 0; i < n; ++i) {
         kv::platform::LogFont f;
         f.lfFaceName = kSchriften[z.naechste(3)];
         f.lfHeight = -(10 + z.naechste(30));
@@ -76,8 +84,9 @@ const std::vector<uint8_t>& textbild() {
       }
       c.finish();
     }
-    return mf.bytes();
-  }();
+    bytes = mf.bytes();
+    gemacht = n;
+  }
   return bytes;
 }
 
@@ -102,7 +111,7 @@ double subsetzeit() {
 }
 
 void BM_TextlaeufeAlsPdf(benchmark::State& state) {
-  const std::vector<uint8_t>& emf = textbild();
+  const std::vector<uint8_t>& emf = textbild(state.range(0));
   uint64_t bytes = 0;
   double gesamt = 0;
   for (auto _ : state) {
@@ -120,11 +129,12 @@ void BM_TextlaeufeAlsPdf(benchmark::State& state) {
     bytes = zaehler.bytes;
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["Laeufe/s"] = benchmark::Counter(n * kLaeufe, benchmark::Counter::kIsRate);
+  state.counters["Laeufe/s"] = benchmark::Counter(n * double(state.range(0)), benchmark::Counter::kIsRate);
   state.counters["PDF-Bytes"] = static_cast<double>(bytes);
+  state.counters["EMF-Bytes"] = static_cast<double>(emf.size());
   state.counters["Teilmengen-Anteil"] = gesamt > 0 ? subsetzeit() / (gesamt / n) : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_TextlaeufeAlsPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextlaeufeAlsPdf)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,6 @@
 #pragma once
-// The text runs the PDF text benchmarks write onto one page: 100,000 runs in
-// three faces, of the words of a plan; and the page written as a PDF.
+// The text runs the PDF text benchmarks write onto one page: runs in three
+// faces, of the words of a plan; and the page written as a PDF.
 #include <cstdint>
 #include <iostream>
 #include <streambuf>
@@ -9,7 +9,6 @@
 
 namespace kv::bench::pdftextlaeufe {
 
-inline constexpr int Laeufe = 100000;
 inline const char* const Schriften[3] = {"Arial", "Times New Roman", "Courier New"};
 inline const char* const Woerter[] = {"Wand",     "Türsturz",  "Höhe",    "Fußpunkt", "Geschoß",    "Fenster", "Stütze",
                                       "Decke",    "Bewehrung", "Maße",    "Öffnung",  "Träger",     "Ø 12",    "€ 1.250,00",

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r != 0 && r != 1 && r != 3) std::abort();
   if (r != 0) return 0;
   std::vector<uint16_t> used;
-  for (uint32_t c : {0u, 32u, 65u, 97u, 228u, 916u, 937u, 8364u, 0x4E2Du, 0xFFFFu}) {
+  for (uint32_t c : {0u, 32u, 65u, 97u, 228u, 916u, 937u, 8364u, 0x4E2Du, 0xFFFFu, 0x1D538u, 0x1F600u, 0x10FFFFu}) {
     const uint16_t g = t.GlyphOf(c);
     if (g != 0 && g >= t.NumGlyphs) std::abort();
     t.MarkChar(c, -1, c < 256, used);

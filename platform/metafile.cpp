@@ -215,14 +215,19 @@ void EmfWriter::begin(uint32_t type) {
   u32(0);
 }
 
+// (a field is appended at once: byte by byte, the growing record cost half the
+// time of a page of text runs)
 void EmfWriter::u16(uint16_t v) {
-  out_.push_back(uint8_t(v));
-  out_.push_back(uint8_t(v >> 8));
+  const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  out_.insert(out_.end(), b, b + 2);
 }
 
 void EmfWriter::u32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) out_.push_back(uint8_t(v >> (8 * i)));
+  const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  out_.insert(out_.end(), b, b + 4);
 }
+
+void EmfWriter::zeros(size_t n) { out_.resize(out_.size() + n, 0); }
 
 void EmfWriter::f32(float v) {
   uint32_t u;

@@ -154,6 +154,7 @@ class EmfWriter {
   void f32(float v);
   void rect(const Rect& r);  // RECTL as left, top, right, bottom
   void raw(const void* data, size_t size);
+  void zeros(size_t n);
   void pad4();
   // Byte offset from the start of the current record.
   uint32_t offset() const { return uint32_t(out_.size() - start_); }

@@ -372,9 +372,11 @@ void MetafileCanvas::textzustandSchreiben() {
       w_.u8(b);
     std::u16string name = zuUtf16(utf8ToCodePoints(f.lfFaceName));
     if (name.size() > 31) name.resize(31);
-    for (size_t i = 0; i < 32; ++i) w_.u16(i < name.size() ? uint16_t(name[i]) : 0);
+    uint8_t feld[64] = {};
+    for (size_t i = 0; i < name.size(); ++i) feld[2 * i] = uint8_t(name[i]), feld[2 * i + 1] = uint8_t(name[i] >> 8);
+    w_.raw(feld, sizeof feld);
     // the rest of the extended description (full name, style, script, panose): empty
-    for (int i = 0; i < (128 + 64 + 24 + 12) / 4; ++i) w_.u32(0);
+    w_.zeros(128 + 64 + 24 + 12);
     w_.end();
     gesetzt_.font = f;
     gesetzt_.fontGesetzt = true;

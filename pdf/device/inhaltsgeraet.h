@@ -44,7 +44,7 @@ struct TKPWriterStackVar {
 void DeviceToLogicalChecked(const TKPDCStack& S, int32_t& X, int32_t& Y, bool Vector);
 
 // A right-to-left run (Hebrew, Arabic) in the order its glyphs stand on the
-// page; each advance moves with its character.
+// page; each advance moves with its character (a surrogate pair stays one).
 void SichtbareReihenfolge(std::u16string& Text, std::vector<int32_t>& Dx);
 
 // Process-wide switches of the content converter, set through the command
@@ -171,8 +171,10 @@ class TKPGenericPSDevice : public TKPGenericDevice {
   // A small run that is not right-aligned takes the face's own advances: the
   // record's whole-unit advances are too coarse below 20 units. KeepAdvances
   // holds the record's (glyph-index runs, glyphs placed among a text run's).
+  // A surrogate pair is one character at the advances of both its units, unless
+  // the run holds glyph indices.
   bool TextAsOutline(int32_t X, int32_t Y, const std::u16string& Text, const int32_t* Dx, double Size,
-                     bool KeepAdvances = false);
+                     bool KeepAdvances = false, bool GlyphIndices = false);
   bool WordByWord = false;         // split runs into words
   bool ExactTextEscape = false;    // exact positioning by escape
   int32_t ForcedCharset = 0;       // replaces the font's character set when 1 or more

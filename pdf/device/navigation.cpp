@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "pdf/device/dokumentgeraet.h"
+#include "platform/codepage.h"
 
 namespace kv::pdf {
 
@@ -334,11 +335,10 @@ TKPDFEmbeddedFiles* TKPPDFDevice::AddAttachment(int32_t X1, int32_t Y1, int32_t 
     a->Icon = Record[100] <= 4 ? Record[100] : 0;
     if (!UnicodeName.empty()) {
         std::string u8;
-        for (char16_t c : UnicodeName) {
-            const uint32_t cp = c;
-            if (cp < 0x80) u8 += char(cp);
-            else if (cp < 0x800) u8 += char(0xC0 | (cp >> 6)), u8 += char(0x80 | (cp & 0x3F));
-            else u8 += char(0xE0 | (cp >> 12)), u8 += char(0x80 | ((cp >> 6) & 0x3F)), u8 += char(0x80 | (cp & 0x3F));
+        // a surrogate pair is one character; a lone half stays U+FFFD
+        for (size_t i = 0, k = 1; i < UnicodeName.size(); i += k) {
+            const char32_t cp = CharAt16(UnicodeName.data(), UnicodeName.size(), i, k);
+            platform::appendUtf8(u8, cp >= 0xD800 && cp <= 0xDFFF ? char32_t(0xFFFD) : cp);
         }
         a->FileName = u8;
     } else {

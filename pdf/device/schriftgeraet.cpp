@@ -248,7 +248,7 @@ bool TKPPDFDevice::FontHasGlyph(char32_t C) {
     if (f->CJKState != 0) {
         // a predefined font: every character of its code page (the viewer has the glyphs)
         std::string b;
-        return nationalesZeichen(f->CodePage, char16_t(C), b);
+        return C <= 0xFFFF && nationalesZeichen(f->CodePage, char16_t(C), b);
     }
     if (!f->IsCid() && f->Charset != 2) {
         // a single-byte font reaches only the characters of its code page
@@ -371,7 +371,17 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
             const std::string ziel = eq == std::string::npos ? std::string() : Text.substr(eq + 1);
             std::u16string w;
             if (utf8) {
-                for (char32_t c : platform::utf8ToCodePoints(titel)) w += c <= 0xFFFF ? char16_t(c) : u'?';
+                for (char32_t c : platform::utf8ToCodePoints(titel)) {
+                    if (c <= 0xFFFF) {
+                        w += char16_t(c);
+                    } else if (c <= 0x10FFFF) {
+                        // the title is written as UTF-16: a character above U+FFFF as its pair
+                        w += char16_t(0xD800 + ((c - 0x10000) >> 10));
+                        w += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+                    } else {
+                        w += u'?';
+                    }
+                }
             } else {
                 for (unsigned char c : titel) w += char16_t(platform::codePoint(c, platform::CodePage::Windows1252));
             }
@@ -457,7 +467,7 @@ void TKPPDFDevice::TextEscape(int32_t Code, const TKPRect& Rect, const std::stri
 bool TKPPDFDevice::AutoLink(const std::u16string& Text, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     if (!(PDFOptions & kpCreateAutoLinks) || Text.size() < 8 || !CurrentPage) return false;
     std::string utf8;
-    for (char16_t c : Text) platform::appendUtf8(utf8, c);
+    for (size_t i = 0, k = 1; i < Text.size(); i += k) platform::appendUtf8(utf8, CharAt16(Text.data(), Text.size(), i, k));
     auto beginnt = [&](const char* p) {
         const std::string_view v(p);
         if (utf8.size() < v.size()) return false;

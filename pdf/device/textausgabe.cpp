@@ -79,8 +79,10 @@ void SichtbareReihenfolge(std::u16string& Text, std::vector<int32_t>& Dx) {
             teile.emplace_back(i, letzte + 1);
             i = letzte + 1;
         } else {
-            teile.emplace_back(i, i + 1);
-            ++i;
+            size_t k = 1;
+            CharAt16(Text.data(), n, i, k);
+            teile.emplace_back(i, i + k);
+            i += k;
         }
     }
     std::u16string t;
@@ -115,7 +117,7 @@ std::string TKPGenericPSDevice::WideToText(const char16_t* Text, int32_t Count) 
 }
 
 bool TKPGenericPSDevice::TextAsOutline(int32_t X, int32_t Y, const std::u16string& Text, const int32_t* Dx,
-                                       double Size, bool KeepAdvances) {
+                                       double Size, bool KeepAdvances, bool GlyphIndices) {
     TKPDCStackVar& S = Stack.Current();
     // below 20 units the record's advances, whole units each, place the glyphs
     // worse than the face's own advances do; a right-aligned run and placed
@@ -144,8 +146,8 @@ bool TKPGenericPSDevice::TextAsOutline(int32_t X, int32_t Y, const std::u16strin
     double pen = 0;
     platform::GlyphOutline o;
     static const char* const fallbacks[] = {"DejaVu Sans", "Droid Sans Fallback"};
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const char32_t ch = Text[i];
+    for (size_t i = 0, k = 1; i < Text.size(); i += k) {
+        const char32_t ch = GlyphIndices ? (k = 1, char32_t(Text[i])) : CharAt16(Text.data(), Text.size(), i, k);
         bool ok = fonts.glyphOutline(lf, ch, o);
         for (const char* f : fallbacks) {
             if (ok) break;
@@ -192,7 +194,7 @@ bool TKPGenericPSDevice::TextAsOutline(int32_t X, int32_t Y, const std::u16strin
             }
             drawn = drawn || !o.ops.empty();
         }
-        if (Dx && v > 0) pen += Dx[i] / v;
+        if (Dx && v > 0) pen += (Dx[i] + (k == 2 ? Dx[i + 1] : 0)) / v;
         else pen += fonts.advance(lf, ch);
     }
     if (!drawn) {
@@ -464,11 +466,12 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         } zeichenweise{*this, S, savedAlign};
         SubRun = true;
         const uint32_t teilOptionen = Options & ~uint32_t(kClipped);
-        for (size_t i = 0; i < text.size(); ++i) {
+        for (size_t i = 0, k = 1; i < text.size(); i += k) {
             S.AlignBits = uint8_t((savedAlign & ~(kRight | kCentre | kBottom)) | kBaseline);
             S.Font.lfCharSet = savedCharset;
-            ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + i, nullptr, 1, dx.data() + i);
-            x += dx[i];
+            CharAt16(text.data(), text.size(), i, k);
+            ExtTextOut(begrenzt(x), Y, teilOptionen, nullptr, text.data() + i, nullptr, int32_t(k), dx.data() + i);
+            x += dx[i] + (k == 2 ? dx[i + 1] : 0);
         }
         return;
     }
@@ -597,7 +600,8 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         runBox(double(Dsum), begrenzt(double(x) - X));
         // the glyphs of a right-to-left run stand in their visual order, as the text's do
         if ((hebraeisch || arabisch) && !dx.empty() && WideText) SichtbareReihenfolge(text, dx);
-        TextAsOutline(x, Y, text, dx.empty() ? nullptr : dx.data(), size, (Options & kGlyphIndex) != 0);
+        TextAsOutline(x, Y, text, dx.empty() ? nullptr : dx.data(), size, (Options & kGlyphIndex) != 0,
+                      (Options & kGlyphIndex) != 0);
         if (clip) {
             Buffer.Write("Q ");
             PopWriterState();
@@ -612,18 +616,39 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
     bool glyphFehlte = false;
     if (type3 == 0 && WideText && !dx.empty() && !HasMode(kpDisableAutoGlyphs) && !symbolFace) {
         std::u16string missing(text.size(), u' ');
-        bool any = false;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] > 32 && !FontHasGlyph(text[i])) {
-                missing[i] = text[i];
+        bool any = false, paare = false;
+        std::vector<bool> weg;  // second halves of pairs drawn apart: the text keeps one blank
+        for (size_t i = 0, k = 1; i < text.size(); i += k) {
+            const char32_t c = CharAt16(text.data(), text.size(), i, k);
+            if (c > 32 && !FontHasGlyph(c)) {
+                missing.replace(i, k, text, i, k);
                 text[i] = u' ';
                 any = true;
+                if (k == 2) {
+                    if (!paare) weg.assign(text.size(), false);
+                    paare = true;
+                    weg[i + 1] = true;
+                }
             }
         }
         if (any) {
             const int32_t x = begrenzt(double(X) - (rightAligned ? double(Dsum) : centred ? double(Dsum / 2) : 0));
             TextAsOutline(x, Y, missing, dx.data(), size, true);
             glyphFehlte = true;
+        }
+        if (paare) {
+            size_t z = 0;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (weg[i]) {
+                    dx[z - 1] += dx[i];
+                    continue;
+                }
+                text[z] = text[i];
+                dx[z] = dx[i];
+                ++z;
+            }
+            text.resize(z);
+            dx.resize(z);
         }
     }
 
@@ -834,23 +859,30 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
                 Buffer.WriteEscaped(std::string_view(&c, 1));
                 Buffer.Write(")Tj ");
             }
-            if (!dx.empty()) x += dx[size_t(i)];
-            else x += TextWidthW(&text[size_t(i)], 1, size);
+            if (!dx.empty()) {
+                x += dx[size_t(i)];
+            } else {
+                // a surrogate pair at the advance of its character, once
+                size_t k = 1;
+                CharAt16(text.data(), size_t(n), size_t(i), k);
+                x += TextWidthW(&text[size_t(i)], int32_t(k), size);
+                i += int32_t(k) - 1;
+            }
         }
     } else if (cid && !dx.empty() && (umgestellt || glyphFehlte || n == 1)) {
         // a reordered run, one with glyphs drawn apart, or a single character: each
         // glyph shown at its own advance
         static const char* hx = "0123456789ABCDEF";
         double x = px;
-        for (int32_t i = 0; i < n; ++i) {
+        for (size_t i = 0, e = 1; i < size_t(n); i += e) {
             int32_t w = 0;
-            const int32_t code = MapCID(text[size_t(i)], w);
+            const int32_t code = MapCID(CharAt16(text.data(), size_t(n), i, e), w);
             const char buf[4] = {hx[(code >> 12) & 15], hx[(code >> 8) & 15], hx[(code >> 4) & 15], hx[code & 15]};
             moveTo(x, py);
             Buffer.Write("<");
             Buffer.Write(std::string_view(buf, 4));
             Buffer.Write(">Tj ");
-            x += dx[size_t(i)] / (k != 0 && k != 1 ? k : 1.0);
+            x += (dx[i] + (e == 2 ? dx[i + 1] : 0)) / (k != 0 && k != 1 ? k : 1.0);
         }
         MarkUsedTextW(text.data(), n);
     } else if (cid) {
@@ -858,14 +890,14 @@ void TKPGenericPSDevice::ExtTextOut(int32_t X, int32_t Y, uint32_t Options, cons
         Buffer.Write("[<");
         double carry = 0;
         const double sz = size > 0.0001 ? size : 0.0001;
-        for (int32_t i = 0; i < n; ++i) {
+        for (size_t i = 0, e = 1; i < size_t(n); i += e) {
             int32_t w = 0;
-            const int32_t code = MapCID(text[size_t(i)], w);
+            const int32_t code = MapCID(CharAt16(text.data(), size_t(n), i, e), w);
             static const char* hx = "0123456789ABCDEF";
             char buf[4] = {hx[(code >> 12) & 15], hx[(code >> 8) & 15], hx[(code >> 4) & 15], hx[code & 15]};
             Buffer.Write(std::string_view(buf, 4));
-            if (!dx.empty() && i + 1 < n) {
-                const double want = dx[size_t(i)] * 1000.0 / sz;
+            if (!dx.empty() && i + e < size_t(n)) {
+                const double want = (dx[i] + (e == 2 ? dx[i + 1] : 0)) * 1000.0 / sz;
                 double adj = w - want + carry;
                 const double t = std::trunc(adj * 100) / 100;
                 carry = adj - t;

@@ -32,6 +32,13 @@ std::string hex4(uint32_t v) {
     return s;
 }
 
+// A character as UTF-16BE hex digits: four, or eight for a surrogate pair.
+std::string hexUtf16(uint32_t c) {
+    if (c <= 0xFFFF || c > 0x10FFFF) return hex4(c);
+    c -= 0x10000;
+    return hex4(0xD800 + (c >> 10)) + hex4(0xDC00 + (c & 0x3FF));
+}
+
 std::string hexMin2(uint32_t v) {
     std::string s = hex4(v);
     while (s.size() > 2 && s[0] == '0') s.erase(0, 1);
@@ -260,13 +267,14 @@ std::string ToUnicodeCMapText(std::vector<std::pair<uint32_t, uint32_t>> Pairs, 
         for (size_t i = 0; i < Pairs.size();) {
             size_t j = i;
             while (j + 1 < Pairs.size() && Pairs[j + 1].first == Pairs[j].first + 1 &&
-                   Pairs[j + 1].second == Pairs[j].second + 1 && (Pairs[j + 1].first & 0xFF) != 0)
+                   Pairs[j + 1].second == Pairs[j].second + 1 && (Pairs[j + 1].first & 0xFF) != 0 &&
+                   Pairs[j + 1].second <= 0xFFFF)
                 ++j;
             if (j > i)
                 ranges.push_back("<" + hex4(Pairs[i].first) + "> <" + hex4(Pairs[j].first) + "> <" +
                                  hex4(Pairs[i].second) + ">");
             else
-                singles.push_back("<" + hexMin2(Pairs[i].first) + "> <" + hex4(Pairs[i].second) + ">");
+                singles.push_back("<" + hexMin2(Pairs[i].first) + "> <" + hexUtf16(Pairs[i].second) + ">");
             i = j + 1;
         }
         for (size_t i = 0; i < singles.size(); i += 99) {
@@ -406,19 +414,20 @@ void TKPPDFFontStream::WriteStream() {
 std::string TKPPDFWArray::AsString() {
     std::vector<std::pair<uint32_t, int32_t>> e;
     for (const auto& [code, v] : Codes)
-        if (v.used && v.width != 0) e.emplace_back(Kind == 2 ? v.cid : code, v.width);
+        if (v.used && v.width != 0) e.emplace_back(Kind == 2 || code > 0xFFFF ? v.cid : code, v.width);
     return WArrayText(std::move(e), DefaultWidth);
 }
 
 std::string TKPPDFWArray::CidToGidData() const {
+    // indexed by CID: the character itself, for one above U+FFFF the CID it was given
     uint32_t highest = 0;
     for (const auto& [code, v] : Codes)
-        if (v.used) highest = std::max(highest, code);
+        if (v.used) highest = std::max<uint32_t>(highest, v.cid);
     std::string d(size_t(highest + 1) * 2, '\0');
     for (const auto& [code, v] : Codes) {
         if (!v.used) continue;
-        d[size_t(code) * 2] = char(v.glyph >> 8);
-        d[size_t(code) * 2 + 1] = char(v.glyph & 0xFF);
+        d[size_t(v.cid) * 2] = char(v.glyph >> 8);
+        d[size_t(v.cid) * 2 + 1] = char(v.glyph & 0xFF);
     }
     return d;
 }
@@ -451,7 +460,7 @@ std::string TKPFontDescriptor::AsString() {
 
 // ---------------------------------------------------------------- font
 
-uint16_t TKPPDFFont::GlyphOfChar(char16_t C) const {
+uint16_t TKPPDFFont::GlyphOfChar(char32_t C) const {
     const TKPPDFFontStream* p = Program();
     if (!p || !p->HasTables) return 0;
     return p->Tables.GlyphOf(C);
@@ -460,7 +469,6 @@ uint16_t TKPPDFFont::GlyphOfChar(char16_t C) const {
 bool TKPPDFFont::HasGlyph(char32_t C) const {
     const TKPPDFFontStream* p = Program();
     if (!p || !p->HasTables) return true;  // nothing known: taken as present
-    if (C > 0xFFFF) return false;
     return p->Tables.GlyphOf(C) != 0;
 }
 
@@ -483,18 +491,20 @@ double TKPPDFFont::TextWidthW(const char16_t* Chars, int32_t Count, double Size,
     const TKPPDFFontStream* p = Program();
     if (!(p && p->HasTables)) {
         std::string bytes;
-        for (int32_t i = 0; i < Count; ++i) {
+        for (size_t i = 0, k = 1; i < size_t(std::max(Count, 0)); i += k) {
             uint8_t b = '?';
-            if (SkipBlanks && Chars[i] < 33) continue;
-            CodePageByte(CodePage, Chars[i], b);
+            const char32_t c = CharAt16(Chars, size_t(Count), i, k);
+            if (SkipBlanks && c < 33) continue;
+            CodePageByte(CodePage, c, b);
             bytes += char(b);
         }
         return TextWidth(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), Size);
     }
     double w = 0;
-    for (int32_t i = 0; i < Count; ++i) {
-        if (SkipBlanks && Chars[i] == 32) continue;
-        w += p->Tables.Advance1000(p->Tables.GlyphOf(Chars[i]));
+    for (size_t i = 0, k = 1; i < size_t(std::max(Count, 0)); i += k) {
+        const char32_t c = CharAt16(Chars, size_t(Count), i, k);
+        if (SkipBlanks && c == 32) continue;
+        w += p->Tables.Advance1000(p->Tables.GlyphOf(c));
     }
     return w * Size / 1000.0;
 }
@@ -514,7 +524,8 @@ void TKPPDFFont::MarkUsedText(const uint8_t* Bytes, int32_t Count) {
 void TKPPDFFont::MarkUsedTextW(const char16_t* Chars, int32_t Count) {
     TKPPDFFontStream* p = Program();
     if (!p || !p->Embedded || !p->HasTables) return;
-    for (int32_t i = 0; i < Count; ++i) p->Tables.MarkChar(Chars[i], -1, false, p->UsedChars);
+    for (size_t i = 0, k = 1; i < size_t(std::max(Count, 0)); i += k)
+        p->Tables.MarkChar(CharAt16(Chars, size_t(Count), i, k), -1, false, p->UsedChars);
 }
 
 int32_t TKPPDFFont::MapCID(uint32_t Code, int32_t& Width) {
@@ -530,7 +541,14 @@ int32_t TKPPDFFont::MapCID(uint32_t Code, int32_t& Width) {
         const uint16_t g = t.GlyphOf(Code);
         e.used = true;
         e.glyph = g;
-        if (Descriptor->CIDKind == 1) {
+        if (Descriptor->CIDKind == 1 && Code > 0xFFFF) {
+            // no CID is left once the surrogate halves are taken: the missing glyph
+            e.cid = WArray->SurrogateCids < 0x800 ? uint16_t(0xD800 + WArray->SurrogateCids++) : 0;
+            if (e.cid == 0) e.glyph = 0;
+            else if (g < t.NumGlyphs) t.NewIndex[g] = g;
+            if (p->UsedChars.size() < 4096) p->UsedChars.resize(4096, 0);
+            p->UsedChars[e.cid / 16] |= uint16_t(1u << (e.cid % 16));
+        } else if (Descriptor->CIDKind == 1) {
             e.cid = uint16_t(Code);
             if (g < t.NumGlyphs) t.NewIndex[g] = g;
         } else {

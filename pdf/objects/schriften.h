@@ -63,7 +63,20 @@ bool CodePageByte(int32_t CodePage, char32_t Char, uint8_t& Byte);
 // dictionary body); Body is empty for "/WinAnsiEncoding".
 std::string EncodingBody(int32_t Charset, uint8_t PDFAMode);
 
+// The character at Text[At] of UTF-16 text, a surrogate pair joined, and the
+// units it takes (1 or 2); a lone half of a pair stands for itself.
+inline char32_t CharAt16(const char16_t* Text, size_t Count, size_t At, size_t& Units) {
+    const char16_t c = Text[At];
+    if (c >= 0xD800 && c <= 0xDBFF && At + 1 < Count && Text[At + 1] >= 0xDC00 && Text[At + 1] <= 0xDFFF) {
+        Units = 2;
+        return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(Text[At + 1]) - 0xDC00);
+    }
+    Units = 1;
+    return c;
+}
+
 // ToUnicode CMap of (code, Unicode) pairs; TwoByte: codes of four digits.
+// A character above U+FFFF is written as its UTF-16 surrogate pair.
 std::string ToUnicodeCMapText(std::vector<std::pair<uint32_t, uint32_t>> Pairs, bool Identity16, bool Identity8);
 // Body of a W array of (key, width) entries ("[" ... "]"), leaving out the default width.
 std::string WArrayText(std::vector<std::pair<uint32_t, int32_t>> Entries, int32_t DefaultWidth);
@@ -107,6 +120,9 @@ public:
     };
     std::map<uint32_t, Entry> Codes;
     int32_t CidCounter = 0;
+    // characters above U+FFFF where CIDs are the characters: they take the CIDs of
+    // the surrogate halves, which no character has, from D800 up
+    int32_t SurrogateCids = 0;
     int32_t DefaultWidth = 1000;
     int32_t Kind = 1;
     std::string AsString() override;
@@ -192,8 +208,8 @@ public:
     // widths in units of Size
     double TextWidth(const uint8_t* Bytes, int32_t Count, double Size) const;
     double TextWidthW(const char16_t* Chars, int32_t Count, double Size, bool SkipBlanks) const;
-    // glyph of a UTF-16 character (0 when none or no tables)
-    uint16_t GlyphOfChar(char16_t C) const;
+    // glyph of a character (0 when none or no tables)
+    uint16_t GlyphOfChar(char32_t C) const;
     bool HasGlyph(char32_t C) const;
     void MarkUsedText(const uint8_t* Bytes, int32_t Count);
     void MarkUsedTextW(const char16_t* Chars, int32_t Count);

@@ -151,8 +151,8 @@ int32_t TKP_TTF_CMAP::ParseFontTables(std::string_view d) {
             Damaged = true;
             return 3;
         }
-        size_t format4 = 0;
-        bool haveFormat4 = false;
+        size_t format4 = 0, format12 = 0;
+        bool haveFormat4 = false, haveFormat12 = false;
         size_t hmtxOffset = 0, hmtxLength = 0;
         bool haveHmtx = false;
         const size_t limit = d.size() >= 8 ? d.size() - 8 : 0;
@@ -189,6 +189,9 @@ int32_t TKP_TTF_CMAP::ParseFontTables(std::string_view d) {
                     if (format == 4) {
                         format4 = sub;
                         haveFormat4 = true;
+                    } else if (format == 12 && !haveFormat12) {
+                        format12 = sub;
+                        haveFormat12 = true;
                     } else if (format == 0 && sub + 6 + 256 <= d.size()) {
                         std::memcpy(ByteTable, d.data() + sub + 6, 256);
                         HasByteTable = true;
@@ -253,6 +256,23 @@ int32_t TKP_TTF_CMAP::ParseFontTables(std::string_view d) {
             } else if (!HasCmap) {
                 Damaged = true;
             }
+            if (haveFormat12) {
+                // groups that do not fit the subtable or break its order are left out;
+                // the characters of the basic plane keep their format-4 glyphs
+                const size_t sub = format12;
+                const uint64_t length = std::min<uint64_t>(ReadU32BE(d, sub + 4), d.size() - sub);
+                const uint64_t n = ReadU32BE(d, sub + 12);
+                if (length >= 16 && n <= (length - 16) / 12) {
+                    Groups.reserve(size_t(n));
+                    for (size_t k = 0; k < n; ++k) {
+                        const size_t at = sub + 16 + 12 * k;
+                        Group g{ReadU32BE(d, at), ReadU32BE(d, at + 4), ReadU32BE(d, at + 8)};
+                        if (g.first > g.last || g.last > 0x10FFFF || (!Groups.empty() && g.first <= Groups.back().last))
+                            continue;
+                        Groups.push_back(g);
+                    }
+                }
+            }
         }
     } catch (...) {
         *this = TKP_TTF_CMAP{};
@@ -291,6 +311,15 @@ uint16_t TKP_TTF_CMAP::GlyphOf(uint32_t c) const {
                 }
             }
             break;
+        }
+    }
+    if (!found && (c > 0xFFFF || EndCode.empty()) && !Groups.empty()) {
+        auto it = std::lower_bound(Groups.begin(), Groups.end(), c,
+                                   [](const Group& g, uint32_t v) { return g.last < v; });
+        if (it != Groups.end() && it->first <= c) {
+            const uint64_t g = uint64_t(it->glyph) + (c - it->first);
+            glyph = g < NumGlyphs ? uint32_t(g) : 0;
+            found = true;
         }
     }
     if (!found && HasByteTable && c <= 255) glyph = ByteTable[c];

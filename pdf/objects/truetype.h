@@ -20,8 +20,10 @@ public:
     // Result of parsing: 0 good, 1 damaged (tables dropped), 3 no tables at all.
     int32_t ParseFontTables(std::string_view Data);
 
-    // Glyph of a character through the format-4 subtable, else the byte
-    // table for codes up to 255; 0 when none or outside the glyph count.
+    // Glyph of a character through the format-4 subtable, characters above
+    // U+FFFF (and every character of a face without format 4) through the
+    // format-12 groups, else the byte table for codes up to 255; 0 when none
+    // or outside the glyph count.
     uint16_t GlyphOf(uint32_t Code) const;
     // Records a character (and its glyph); Glyph < 0: found from the cmap.
     void MarkChar(uint32_t Code, int32_t Glyph, bool ByteTable, std::vector<uint16_t>& UsedChars);
@@ -36,6 +38,11 @@ public:
     int32_t SegCount = 0;
     std::vector<uint16_t> EndCode, StartCode, IdRangeOffset, GlyphIdArray;
     std::vector<int16_t> IdDelta;
+    // format-12 groups (first character, last character, first glyph), ascending
+    struct Group {
+        uint32_t first = 0, last = 0, glyph = 0;
+    };
+    std::vector<Group> Groups;
     uint16_t NumGlyphs = 0, NumberOfHMetrics = 0;
     uint16_t UnitsPerEm = 2048;
     int16_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;

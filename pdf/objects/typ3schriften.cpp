@@ -43,8 +43,8 @@ void glyphZeichnen(const TKPPDFFont& font, const std::u16string& zeichen, TKPDF_
     bool erstes = true;
     double box[4] = {0, 0, 0, 0};
     platform::GlyphOutline o;
-    for (size_t i = 0; i < zeichen.size(); ++i) {
-        const char32_t c = zeichen[i];
+    for (size_t i = 0, einheiten = 1; i < zeichen.size(); i += einheiten) {
+        const char32_t c = CharAt16(zeichen.data(), zeichen.size(), i, einheiten);
         if (p.glyphOutline(lf, c, o)) {
             size_t k = 0;
             platform::PointF letzter{0, 0};
@@ -114,7 +114,10 @@ void TKPDF_Type3::MapGlyphs(const TKPPDFFont& Font, const char16_t* Text, int32_
     const std::string nummer = "#" + std::to_string(Font.Number);
     for (int32_t i = 0; i < Count;) {
         const char16_t c = Text[i];
-        int32_t marken = 0;
+        // a surrogate pair is one glyph: its second half gets no code of its own
+        size_t einheiten = 1;
+        CharAt16(Text, size_t(Count), size_t(i), einheiten);
+        int32_t marken = int32_t(einheiten) - 1;
         if (thaiBasis(c) && i + 1 < Count)
             while (i + 1 + marken < Count - 1 && thaiZeichen(Text[i + 1 + marken])) ++marken;
         std::u16string zeichen(Text + i, Text + i + 1 + marken);

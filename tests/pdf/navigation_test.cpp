@@ -223,6 +223,8 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
     boese.erase(boese.begin() + 116, boese.begin() + 116 + long(eig.size()));
     boese.insert(boese.begin() + 116, fremd.begin(), fremd.end());
     ASSERT_NE(d.AddAttachment(100, 50, 130, 80, boese.data(), boese.size(), {}, false), nullptr);
+    // a name given as UTF-16, with a character beyond the basic plane (a surrogate pair)
+    ASSERT_NE(d.AddAttachment(150, 50, 180, 80, satz.data(), satz.size(), u"Lächeln \U0001F600.txt", true), nullptr);
     d.ClosePage();
     d.EndDocument();
   }
@@ -248,6 +250,7 @@ TEST_F(Navigation, AttachmentsGiveBackTheirBytes) {
   EXPECT_NE(j.find("\"/Unix\": \""), std::string::npos);
   EXPECT_EQ(j.find("JavaScript"), std::string::npos);
   EXPECT_NE(liste.ausgabe.find("Boese.txt"), std::string::npos) << liste.ausgabe;
+  EXPECT_NE(j.find(jsonText("Lächeln \U0001F600.txt")), std::string::npos);
   // the disk file is deflated, not stored
   EXPECT_LT(fs::file_size(pfad), platte.size());
 }
@@ -291,6 +294,7 @@ TEST_F(Navigation, EscapesOfAPictureMakeLinksPositionsAndOutlineEntries) {
     senden(navKommentar(507, "Ansicht", 50, 400));
     senden(navKommentar(501, "Ansicht"));
     senden(navKommentar(556, "Grüße=Ansicht"));
+    senden(navKommentar(556, "Lächeln \U0001F600=Ansicht"));  // a character beyond the basic plane
     d.ClosePage();
     ASSERT_TRUE(d.EndDocument());
   }
@@ -302,7 +306,7 @@ TEST_F(Navigation, EscapesOfAPictureMakeLinksPositionsAndOutlineEntries) {
   EXPECT_EQ(j.find("example.org/nie"), std::string::npos);
   // outline: "Übersicht" and "Kapitel" at the top, "Unterpunkt" below "Kapitel", the UTF-8 title read as such
   for (const char* t : {"\"title\": \"Übersicht\"", "\"title\": \"Kapitel\"", "\"title\": \"Unterpunkt\"",
-                        "\"title\": \"Wieder oben\"", "\"title\": \"Grüße\""})
+                        "\"title\": \"Wieder oben\"", "\"title\": \"Grüße\"", "\"title\": \"Lächeln \U0001F600\""})
     EXPECT_NE(j.find(t), std::string::npos) << t;
   // the document's outline tree: qpdf lists an entry's kids before its title, so
   // "Unterpunkt" stands between "Übersicht" and its parent "Kapitel", in a kids list that is not empty

@@ -3,6 +3,7 @@
 // fonts), single-byte encodings, ToUnicode maps, W arrays and font selection.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -84,6 +85,60 @@ TEST(TrueTypeTabellen, CharactersFindTheirGlyphs) {
     EXPECT_EQ(t.GlyphOf('C'), 3);
     EXPECT_EQ(t.GlyphOf('B'), 0);
     EXPECT_EQ(t.GlyphOf(300), 0);
+}
+
+TEST(TrueTypeTabellen, GroupsOfFormat12ReachCharactersBeyondTheBasicPlane) {
+    const std::string f = kleineSchrift(false);
+    ASSERT_FALSE(f.empty());
+    // the small font with a format-12 subtable in place of its format-4 one
+    auto mitGruppen = [&](const std::vector<std::array<uint32_t, 3>>& gruppen, uint32_t anzahl, uint32_t laenge) {
+        std::string sub;
+        auto u32 = [&](uint32_t v) { sub += {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+        sub += {0, 12, 0, 0};
+        u32(laenge);
+        u32(0);
+        u32(anzahl);
+        for (const auto& g : gruppen) u32(g[0]), u32(g[1]), u32(g[2]);
+        std::string d = f;
+        const size_t cmap = tabellenStart(f, "cmap");
+        const uint32_t weg = uint32_t(d.size() - cmap);
+        d += sub;
+        const char o[4] = {char(weg >> 24), char(weg >> 16), char(weg >> 8), char(weg)};
+        d.replace(cmap + 8, 4, o, 4);
+        return d;
+    };
+    const std::vector<std::array<uint32_t, 3>> gruppen = {
+        {'A', 'C', 1}, {0x1D538, 0x1D538, 3}, {0x1F600, 0x1F601, 2}, {0x1F700, 0x1F7FF, 0},
+        // out of order: left out; a group that runs past the font's four glyphs
+        {0x1D000, 0x1D001, 1}, {0x20000, 0x20010, 3}};
+    const uint32_t ganz = uint32_t(16 + 12 * gruppen.size());
+    struct Fall {
+        const char* name;
+        uint32_t anzahl, laenge;
+        std::vector<std::pair<uint32_t, uint16_t>> glyphen;  // character, glyph
+    } faelle[] = {
+        {"sound groups", uint32_t(gruppen.size()), ganz,
+         {{'A', 1}, {'C', 3}, {'D', 0}, {0x1D538, 3}, {0x1F600, 2}, {0x1F601, 3}, {0x1F602, 0}, {0x1F7FF, 0},
+          {0x1D000, 0}, {0x20000, 3}, {0x20001, 0}, {0x110000, 0}}},
+        {"more groups than the subtable holds", 1000000, ganz, {{'A', 0}, {0x1F600, 0}}},
+        {"a length beyond the data, cut to it", uint32_t(gruppen.size()), 0xFFFFFFF0u, {{'A', 1}, {0x1F600, 2}}},
+        {"a length that cuts the groups", uint32_t(gruppen.size()), 16 + 12, {{'A', 0}, {0x1F600, 0}}},
+    };
+    for (const auto& c : faelle) {
+        TKP_TTF_CMAP t;
+        ASSERT_EQ(t.ParseFontTables(mitGruppen(gruppen, c.anzahl, c.laenge)), 0) << c.name;
+        for (const auto& [zeichen, glyph] : c.glyphen) EXPECT_EQ(t.GlyphOf(zeichen), glyph) << c.name << " " << zeichen;
+    }
+    // an installed face with both subtables: the basic plane through format 4, the rest through format 12
+    const TKPFontList::Face dejavu = installiert("DejaVu Sans");
+    if (dejavu.Found && dejavu.Family == "DejaVu Sans") {
+        TKP_TTF_CMAP t;
+        ASSERT_EQ(t.ParseFontTables(dejavu.File), 0);
+        EXPECT_NE(t.GlyphOf(0x1F600), 0);
+        EXPECT_NE(t.GlyphOf(0x1D538), 0);
+        EXPECT_NE(t.GlyphOf(0x1F600), t.GlyphOf(0x1D538));
+        EXPECT_EQ(t.GlyphOf(0x1F64F), 0);  // not in the face
+    }
 }
 
 TEST(TrueTypeTabellen, DamagedFontsAreRefusedNotRead) {

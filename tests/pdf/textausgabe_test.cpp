@@ -866,6 +866,12 @@ TEST_F(Textausgabe, RightToLeftRunsStandInVisualOrderAndReadBackInTheirOwn) {
     SichtbareReihenfolge(t, dx);
     EXPECT_EQ(t, u"ג 12 בא");
     EXPECT_EQ(dx, (std::vector<int32_t>{7, 6, 4, 5, 3, 2, 1}));
+    // a character beyond the basic plane keeps its surrogate pair in order
+    t = u"א\U0001F600ב";
+    dx = {1, 2, 0, 3};
+    SichtbareReihenfolge(t, dx);
+    EXPECT_EQ(t, u"ב\U0001F600א");
+    EXPECT_EQ(dx, (std::vector<int32_t>{3, 2, 0, 1}));
 }
 
 TEST_F(Textausgabe, AWingDingsBulletBecomesTheBulletOfArial) {
@@ -1575,5 +1581,90 @@ TEST_F(Textausgabe, ASubsetKeepsItsTablesSmall) {
         std::string meldung;
         EXPECT_TRUE(mutoolSauber(d.pfad, &meldung)) << meldung;
         EXPECT_GT(dunkleBox(pt::seiterendern(d.pfad, 1, 72))[2], 40) << cid;
+    }
+}
+
+TEST_F(Textausgabe, CharactersBeyondTheBasicPlaneAreDrawnAndReadBack) {
+    using namespace kv::platform;
+    // DejaVu Sans holds a grinning face (U+1F600) and a double-struck A (U+1D538)
+    const TKPFontList::Face face = TKPFontList::InstalledFace("DejaVu Sans", false, false);
+    if (!face.Found || face.Family != "DejaVu Sans") GTEST_SKIP() << "DejaVu Sans is not installed";
+    struct Fall {
+        const char* name;
+        uint8_t modus;
+        int32_t cid;
+        bool lesbar;  // the characters come back from the text (else they are drawn as outlines)
+    } faelle[] = {
+        {"subset, simple fonts", kpEmbedSubsetTrueType_UsedChar, kpCIDOff, false},
+        {"fonts not embedded", kpUseTrueTypeFonts, kpCIDOff, false},
+        {"subset, composite fonts", kpEmbedSubsetTrueType_UsedChar, kpCIDUnicode, true},
+        {"composite fonts", kpEmbedCIDFonts, kpCIDOff, true},
+        {"glyph procedures", kpEmbedType3, kpCIDOff, true},
+    };
+    struct Lauf {
+        const char* text;
+        uint32_t ausrichtung;
+        int32_t x;
+    } laeufe[] = {
+        {"\U0001F600\U0001D538", TA_LEFT | TA_TOP, 100},
+        {"\U0001D538\U0001F600\U0001D538", TA_RIGHT | TA_TOP, 700},
+    };
+    for (const Fall& f : faelle) {
+        for (const Lauf& lauf : laeufe) {
+            const std::string name = std::string(f.name) + ", " + lauf.text;
+            TextLauf l;
+            l.face = "DejaVu Sans";
+            l.hoehe = -48;
+            l.text = lauf.text;
+            l.x = lauf.x, l.y = 100, l.ausrichtung = lauf.ausrichtung;
+            TextLauf satz = l;
+            satz.text = std::string("Lachen ") + lauf.text + " und Maß";
+            satz.x = 40, satz.ausrichtung = TA_LEFT | TA_TOP;
+            const auto bild = textBild({l});
+            const TextDokument d = textPdfSchreiben(ordner, "ebenen.pdf", {bild, textBild({satz})}, f.modus, f.cid);
+            const auto q = pt::qpdfpruefen(d.pfad);
+            EXPECT_TRUE(q.ok) << name << "\n" << q.ausgabe;
+            std::string m;
+            EXPECT_TRUE(mutoolSauber(d.pfad, &m)) << name << "\n" << m;
+            // the glyphs are drawn where and as the raster canvas draws them
+            const Image pdf = pt::seiterendern(d.pfad, 1, 150);
+            ASSERT_FALSE(pdf.empty()) << name;
+            Image raster(pdf.width(), pdf.height());
+            {
+                RasterCanvas rc(raster);
+                Brush weiss;
+                weiss.color = rgb(255, 255, 255);
+                rc.fillRect(Rect{0, 0, raster.width(), raster.height()}, weiss);
+                Metafile mf;
+                ASSERT_TRUE(mf.loadFromMemory(bild.data(), bild.size()));
+                ASSERT_TRUE(playMetafile(rc, mf, Rect{0, 0, 1250, 938}));
+            }
+            const auto a = dunkleBox(pdf), b = dunkleBox(raster);
+            ASSERT_GE(b[0], 0) << name;
+            if (a[0] < 0) {
+                ADD_FAILURE() << name << ": nothing drawn";
+                continue;
+            }
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[size_t(k)], b[size_t(k)], 3) << name << " side " << k;
+            // the same shapes: about as many dark pixels (a missing-glyph box has far fewer)
+            auto dunkle = [](const Image& i) {
+                int64_t n = 0;
+                for (int32_t y = 0; y < i.height(); ++y)
+                    for (int32_t x = 0; x < i.width(); ++x) n += dunklerPunkt(i.pixel(x, y)) ? 1 : 0;
+                return n;
+            };
+            const int64_t np = dunkle(pdf), nr = dunkle(raster);
+            EXPECT_NEAR(double(np), double(nr), 0.2 * double(nr)) << name;
+            // the run's other characters keep their text; composite and glyph-procedure
+            // fonts give the characters back themselves
+            const std::string t = pdfText(d.pfad);
+            EXPECT_NE(t.find("Lachen"), std::string::npos) << name << "\n" << t;
+            EXPECT_NE(t.find("und Maß"), std::string::npos) << name << "\n" << t;
+            EXPECT_EQ(t.find('?'), std::string::npos) << name << "\n" << t;
+            if (f.lesbar) {
+                EXPECT_NE(t.find(lauf.text), std::string::npos) << name << "\n" << t;
+                EXPECT_NE(t.find(std::string("Lachen ") + lauf.text + " und Maß"), std::string::npos) << name << "\n" << t;
+            }
+        }
     }
 }
