@@ -77,6 +77,8 @@ void bemassungerzeugen(uint8_t art, double tx, double ty, double l1x, double l1y
                          pixely(m1y), p4x, p4y, tx, ty);
   if (!angelegt(vorher)) return;
   const int32_t i = core::Objektanzahl;
+  // the world points themselves, not their pixels multiplied back
+  core::setzebemassungspunkte(i, l1x, l1y, l2x, l2y, m1x, m1y, m2x, m2y);
   if (zusatztexte) core::setzemasszusatztexte(i, Vortext, Nachtextaktiv, Vortextaktiv, Nachtext);
   core::setzemesstextfarbe(i, Massfarbe);
   objektfertig(i, true);

@@ -16,6 +16,7 @@
 #include "app/fenster_maus.h"
 #include "app/werkzeugeinheiten.h"
 #include "app/zoom.h"
+#include "core/bemassung.h"
 #include "core/global.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -95,7 +96,8 @@ class Griffweltpunkte : public testhilfe::Befehlstest, public ::testing::WithPar
   }
 
   // n random world points around the middle of the area, each at least
-  // 40 pixels from its neighbours, with every bit of the mantissa in use.
+  // 40 pixels from its neighbours, with every bit of the mantissa in use: a
+  // point off the pixel grid, so that it is no pixel converted once.
   std::vector<Weltpunkt> zufallspunkte(int n) {
     const test::Testansicht& a = GetParam();
     std::uniform_real_distribution<double> rest(0.0, 1.0);
@@ -103,8 +105,8 @@ class Griffweltpunkte : public testhilfe::Befehlstest, public ::testing::WithPar
     for (int k = 0; k < n; ++k) {
       const double winkel = 2 * M_PI * k / n;
       const double radius = 100 + 10 * rest(zufall);
-      p.push_back({a.weltx(200 + radius * std::cos(winkel) + rest(zufall) / 3),
-                   a.welty(150 - radius * std::sin(winkel) + rest(zufall) / 3)});
+      p.push_back({a.weltx(200 + radius * std::cos(winkel)) + rest(zufall) * a.zoom / 3,
+                   a.welty(150 - radius * std::sin(winkel)) + rest(zufall) * a.zoom / 3});
     }
     return p;
   }
@@ -220,6 +222,40 @@ TEST_P(Griffweltpunkte, DraggingOneHandleLeavesTheOtherPointsBitForBit) {
       Funktionscode = 0;
       Einzelobjektaktiv = Markierungaktiv = 0;
     }
+  }
+}
+
+// The dimension of a picked line measures the line's own end points: the
+// tool has them in world units and hands them on as they are.
+TEST_P(Griffweltpunkte, ADimensionOfALineTakesItsEndPointsBitForBit) {
+  const test::Testansicht& a = GetParam();
+  for (int lauf = 0; lauf < 12; ++lauf) {
+    SCOPED_TRACE(lauf);
+    test::leerezeichnungimschritt1();
+    sicht.setzen(a);
+    std::vector<Weltpunkt> p = zufallspunkte(2);
+    p[1].y = p[0].y + (p[1].y - p[0].y) / 8;  // flat enough for a dimension above it
+    const int32_t l = anlegen(Art::linie, p);
+    const int32_t vorher = core::Objektanzahl;
+    Funktionscode = Messfunktionscode = 307;
+    f.startparameter();
+    const Weltpunkt mitte{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+    const Pixel m = pixelvon(mitte);
+    klick(m);
+    klick({m.x + 10, m.y - 60});
+    klick({m.x + 50, m.y - 50});
+    ASSERT_EQ(core::Objektanzahl, vorher + 1) << "one dimension of line " << l;
+    ASSERT_EQ(core::holeobjektart(core::Objektanzahl), core::artBemassung);
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    uint8_t art = 0;
+    core::holebemassung(core::Objektanzahl, 0, 0, x1, y1, x2, y2, x3, y3, x4, y4, art);
+    const bool vorwaerts = x1 == p[0].x;
+    const Weltpunkt erster = vorwaerts ? p[0] : p[1], zweiter = vorwaerts ? p[1] : p[0];
+    EXPECT_EQ(x1, erster.x);
+    EXPECT_EQ(y1, erster.y);
+    EXPECT_EQ(x2, zweiter.x);
+    EXPECT_EQ(y2, zweiter.y);
+    Funktionscode = 0;
   }
 }
 
