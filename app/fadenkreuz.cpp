@@ -84,7 +84,7 @@ void makrofigur(Canvas& c, int32_t px, int32_t py) {
   } else if (Makroboxmodus == 1) {
     rechteck(c, px, py, eingabepixelx(), eingabepixely());
   } else if (Makrorechteckmodus == 1) {
-    const auto versatz = [](double v) { return std::clamp(v / Zoomfaktor, -Fadenkreuzgrenze, Fadenkreuzgrenze); };
+    const auto versatz = [](double v) { return std::clamp(core::pixellaenge(v), -Fadenkreuzgrenze, Fadenkreuzgrenze); };
     rechteck(c, fadenkreuzpixel(px + versatz(Makrorechteck[0])), fadenkreuzpixel(py + versatz(Makrorechteck[2])),
              fadenkreuzpixel(px + versatz(Makrorechteck[1])), fadenkreuzpixel(py + versatz(Makrorechteck[3])));
   } else if (Makrorahmenmodus == 1) {

@@ -35,6 +35,7 @@
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/system.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -104,8 +105,8 @@ void druckernamespeichern() {
 }  // namespace
 
 std::array<int32_t, 4> markierungspixelrahmen() {
-  return {befehlspixel(Rahmenlinks / Zoomfaktor) - 10, befehlspixel(Rahmenunten / Zoomfaktor) - 10,
-          befehlspixel(Rahmenrechts / Zoomfaktor) + 10, befehlspixel(Rahmenoben / Zoomfaktor) + 10};
+  return {befehlspixel(core::pixellaenge(Rahmenlinks)) - 10, befehlspixel(core::pixellaenge(Rahmenunten)) - 10,
+          befehlspixel(core::pixellaenge(Rahmenrechts)) + 10, befehlspixel(core::pixellaenge(Rahmenoben)) + 10};
 }
 
 int32_t linienstilindex(int32_t stil) {
@@ -450,7 +451,7 @@ void TFenster::rahmenzeichnen() { app::rahmenzeichnen(bereich); }
 void TFenster::rahmenloeschen() { app::rahmenloeschen(bereich); }
 
 void TFenster::marker(double x, double y) {
-  const int32_t px = befehlspixel(x / Zoomfaktor), py = befehlspixel(y / Zoomfaktor);
+  const int32_t px = befehlspixel(core::pixellaenge(x)), py = befehlspixel(core::pixellaenge(y));
   platform::Canvas& c = zeichenflaeche();
   c.moveTo(px - 5, py - 5);
   c.lineTo(px + 6, py + 6);

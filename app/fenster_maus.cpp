@@ -139,7 +139,7 @@ void xorstift(platform::Canvas& c) {
 // Freehand pen: round(width of the drawing pen / Zoomfaktor) pixels, copy mode.
 void freihandstift(platform::Canvas& c, platform::Color farbe) {
   const int stift = std::clamp<int>(Zeichenstift, 0, int(Stiftbreite.size()) - 1);
-  const int32_t breite = Zoomfaktor > 0 ? runden(Stiftbreite[size_t(stift)] / Zoomfaktor) : 1;
+  const int32_t breite = core::zoomgueltig() ? runden(core::pixellaenge(Stiftbreite[size_t(stift)])) : 1;
   c.setPenColor(farbe);
   c.setPenWidth(std::max<int32_t>(breite, 1));
   c.setPenMode(platform::PenMode::Copy);
@@ -283,9 +283,9 @@ void TFenster::ZeichenflaecheMouseDown(Maustaste Button, Shiftzustand Shift, int
       Ankery = -1;
       if (Punktmarkensichtbar == 1) {
         core::dienstaufrufen(core::fensterdienste().objektgrenzenberechnen);
-        if (Zoomfaktor > 0) {
-          Auswahlrahmen = {runden(Rahmenlinks / Zoomfaktor) - 10, runden(Rahmenunten / Zoomfaktor) - 10,
-                           runden(Rahmenrechts / Zoomfaktor) + 10, runden(Rahmenoben / Zoomfaktor) + 10};
+        if (core::zoomgueltig()) {
+          Auswahlrahmen = {runden(core::pixellaenge(Rahmenlinks)) - 10, runden(core::pixellaenge(Rahmenunten)) - 10,
+                           runden(core::pixellaenge(Rahmenrechts)) + 10, runden(core::pixellaenge(Rahmenoben)) + 10};
           Rahmensichtbar = 1;
         }
       }
@@ -426,8 +426,8 @@ void TFenster::ZeichenflaecheMouseMove(Shiftzustand Shift, int32_t X, int32_t Y)
       Panletztx = X;
       Panletzty = Y;
       if (X == Panstartx && Y == Panstarty) return;
-      hscrollbarsetzen(zoom, zoom.hscrollbar.Position - runden((X - Panstartx) * Zoomfaktor));
-      vscrollbarsetzen(zoom, zoom.vscrollbar.Position - runden((Y - Panstarty) * Zoomfaktor));
+      hscrollbarsetzen(zoom, zoom.hscrollbar.Position - runden(core::weltlaenge(X - Panstartx)));
+      vscrollbarsetzen(zoom, zoom.vscrollbar.Position - runden(core::weltlaenge(Y - Panstarty)));
       Bewegungssperre = 1;
       Panstartx = X;
       Panstarty = Y;
@@ -468,7 +468,7 @@ void TFenster::ZeichenflaecheMouseMove(Shiftzustand Shift, int32_t X, int32_t Y)
       cursor = platform::crNo;
     } else if (code == 107) {
       cursor = Zoomfenstercursor;
-    } else if (Layoutansicht == 1 && code == 100 && Zoomfaktor > 0) {
+    } else if (Layoutansicht == 1 && code == 100 && core::zoomgueltig()) {
       const int32_t L = runden(core::pixelx(Blattx));
       const int32_t T = runden(core::pixely(Blatty));
       const int32_t R = runden(core::pixelx(double(Blattx) + Blattbreite));

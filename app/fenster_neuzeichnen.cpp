@@ -109,8 +109,8 @@ void hintergrundzeichnen(Canvas& c, int32_t breite, int32_t hoehe) {
   }
 
   if (Druckrandoben != 0 || Druckrandunten != 0 || Druckrandlinks != 0 || Druckrandrechts != 0) {
-    const int32_t ro = pix(Druckrandoben / Zoomfaktor), ru = pix(Druckrandunten / Zoomfaktor);
-    const int32_t rl = pix(Druckrandlinks / Zoomfaktor), rr = pix(Druckrandrechts / Zoomfaktor);
+    const int32_t ro = pix(core::pixellaenge(Druckrandoben)), ru = pix(core::pixellaenge(Druckrandunten));
+    const int32_t rl = pix(core::pixellaenge(Druckrandlinks)), rr = pix(core::pixellaenge(Druckrandrechts));
     if (ro > 0) c.fillRect({l + 1, t + 1, r - 1, t + ro}, grau);
     if (rl > 0) c.fillRect({l + 1, t + 1, l + rl, b - 1}, grau);
     if (ru > 0) c.fillRect({l + 1, b - ru, r - 1, b - 1}, grau);
@@ -125,7 +125,7 @@ void hintergrundzeichnen(Canvas& c, int32_t breite, int32_t hoehe) {
 // Sheet frame with its binding margin and the fold marks.
 void blattrandzeichnen(Canvas& c) {
   const Blattrahmen rahmen = blattrahmenberechnen(Blattx, Blatty, Blattbreite, Blatthoehe, Heftrandlinks == 1);
-  stift(c, platform::clBlack, pix(0.25 / Zoomfaktor), PenMode::Copy);
+  stift(c, platform::clBlack, pix(core::pixellaenge(0.25)), PenMode::Copy);
   pinsel(c, platform::clWhite, BrushStyle::Clear);
   c.rectangle(bildx(rahmen.links), bildy(rahmen.oben), bildx(rahmen.rechts), bildy(rahmen.unten));
   for (const Blattlinie& m : rahmen.faltmarken) neuzeichnenlinie(c, bildx(m.x1), bildy(m.y1), bildx(m.x2), bildy(m.y2));

@@ -18,6 +18,7 @@
 #include "core/zahlformat.h"
 #include "platform/cursor.h"
 #include "platform/ereignisse.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -195,7 +196,7 @@ void escape(TFenster& f) {
 // ---- navigation keys -------------------------------------------------------
 
 int32_t schritt(int32_t pixel) {
-  const double s = std::round(double(pixel) * Zoomfaktor / 8);
+  const double s = std::round(core::weltlaenge(double(pixel)) / 8);
   if (!(s >= 1)) return 1;  // also NaN
   return s > double(std::numeric_limits<int32_t>::max() / 4) ? std::numeric_limits<int32_t>::max() / 4 : int32_t(s);
 }

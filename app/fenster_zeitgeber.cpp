@@ -29,6 +29,7 @@
 #include "platform/ereignisse.h"
 #include "platform/zwischenablage.h"
 #include "core/sichtbarkeit.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -79,8 +80,8 @@ void beschriften(core::Steuerelemente& el, const char* name, const std::string& 
   if (!e || e->Caption != text) el(name).Caption = text;
 }
 
-int32_t schritt(int32_t pixel, double zoom) {
-  const double s = std::round(double(pixel) * zoom / 8);
+int32_t zeitgeberschritt(int32_t pixel) {
+  const double s = std::round(core::weltlaenge(double(pixel)) / 8);
   if (!(s >= 1)) return 1;
   return s > 1e9 ? 1000000000 : int32_t(s);
 }
@@ -487,13 +488,13 @@ void TFenster::cursortimerTimer() {
   if (Dateivorgang != 0 || Funktionscode != 100 || !dummyhatfokus()) return;
   const auto& k = platform::keyStates();
   if (k.isDown(platform::vk::LEFT)) {
-    hscrollbarsetzen(zoom, zeitgeberverschoben(zoom.hscrollbar.Position, -schritt(ClientWidth(), Zoomfaktor)));
+    hscrollbarsetzen(zoom, zeitgeberverschoben(zoom.hscrollbar.Position, -zeitgeberschritt(ClientWidth())));
   } else if (k.isDown(platform::vk::RIGHT)) {
-    hscrollbarsetzen(zoom, zeitgeberverschoben(zoom.hscrollbar.Position, schritt(ClientWidth(), Zoomfaktor)));
+    hscrollbarsetzen(zoom, zeitgeberverschoben(zoom.hscrollbar.Position, zeitgeberschritt(ClientWidth())));
   } else if (k.isDown(platform::vk::UP)) {
-    vscrollbarsetzen(zoom, zeitgeberverschoben(zoom.vscrollbar.Position, -schritt(ClientHeight(), Zoomfaktor)));
+    vscrollbarsetzen(zoom, zeitgeberverschoben(zoom.vscrollbar.Position, -zeitgeberschritt(ClientHeight())));
   } else if (k.isDown(platform::vk::DOWN)) {
-    vscrollbarsetzen(zoom, zeitgeberverschoben(zoom.vscrollbar.Position, schritt(ClientHeight(), Zoomfaktor)));
+    vscrollbarsetzen(zoom, zeitgeberverschoben(zoom.vscrollbar.Position, zeitgeberschritt(ClientHeight())));
   } else {
     return;
   }

@@ -116,6 +116,7 @@
 #include "properties/hatches/schraffureditor_form.h"
 #include "properties/hatches/texturendialog_form.h"
 #include "platform/qttext.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -992,12 +993,13 @@ void Hauptfenster::flaechenortpruefen() {
   const bool bekannt = flaechenortbekannt_;
   flaechenort_ = ort;
   flaechenortbekannt_ = true;
-  if (!bekannt || d.isNull() || !isVisible() || !(global::Zoomfaktor > 0)) return;
+  if (!bekannt || d.isNull() || !isVisible() || !core::zoomgueltig()) return;
   // The area moved by d pixels: the view moves the same way, and the world
   // point under each screen pixel stays.
-  const double z = global::Zoomfaktor;
-  if (d.x() != 0) hscrollbarsetzen(f_.zoom, f_.zoom.hscrollbar.Position + int32_t(std::lround(d.x() * z)));
-  if (d.y() != 0) vscrollbarsetzen(f_.zoom, f_.zoom.vscrollbar.Position + int32_t(std::lround(d.y() * z)));
+  if (d.x() != 0)
+    hscrollbarsetzen(f_.zoom, f_.zoom.hscrollbar.Position + int32_t(std::lround(core::weltlaenge(d.x()))));
+  if (d.y() != 0)
+    vscrollbarsetzen(f_.zoom, f_.zoom.vscrollbar.Position + int32_t(std::lround(core::weltlaenge(d.y()))));
   nachereignis();
 }
 

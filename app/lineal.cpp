@@ -187,13 +187,12 @@ void senkrechteslineal(Canvas& c, int32_t breite, int32_t hoehe, double versatz,
 
 Linealskala linealskalaberechnen() {
   Linealskala s;
-  const double zoom = Zoomfaktor;
   double m = Linealmassstab == 1 ? Massstab : 1;
   if (!(m > 0) || !std::isfinite(m)) m = 1;
-  if (!(zoom > 0) || !std::isfinite(zoom)) return s;
+  if (!core::zoomgueltig()) return s;
   int n = 0;
   if (metrisch()) {
-    s.fein = 0.0001 / zoom / m;
+    s.fein = core::pixellaenge(0.0001) / m;
     s.schritt = Einheitenfaktor * 0.001;
     if (!(s.fein > 0) || !std::isfinite(s.fein)) return s;
     while (s.fein < 4 && n++ < Hoechstschritte) {
@@ -203,7 +202,7 @@ Linealskala linealskalaberechnen() {
     s.haupt = 10 * s.fein;
     s.mittel = 5 * s.fein;
   } else if (Dezimalanzeige == 1) {
-    s.haupt = einheitinmm(Masseinheit) / zoom / m / 10000;
+    s.haupt = core::pixellaenge(einheitinmm(Masseinheit)) / m / 10000;
     s.schritt = 0.0001;
     s.fein = s.haupt / 10;
     s.mittel = s.haupt / 2;
@@ -215,7 +214,7 @@ Linealskala linealskalaberechnen() {
       s.mittel *= 10;
     }
   } else {
-    s.haupt = einheitinmm(Masseinheit) / zoom / m / 2048;
+    s.haupt = core::pixellaenge(einheitinmm(Masseinheit)) / m / 2048;
     s.schritt = 1.0 / 2048;
     s.fein = s.haupt / 16;
     s.mittel = s.haupt / 2;
@@ -266,9 +265,8 @@ void linealausgabe(const Lineale& lineale) {
 }
 
 void rasterausgabe(Canvas& ziel, int32_t breite, int32_t hoehe) {
-  const double zoom = Zoomfaktor;
-  const double sx = Rasterabstandx / zoom;
-  const double sy = Rasterabstandy / zoom;
+  const double sx = core::pixellaenge(Rasterabstandx);
+  const double sy = core::pixellaenge(Rasterabstandy);
   if (!(sx > 5) || !(sy > 5) || !std::isfinite(sx) || !std::isfinite(sy)) return;
   if (breite <= 0 || hoehe <= 0) return;
   // for the drawing only: the angle into -90..90

@@ -6,6 +6,7 @@
 #include "app/zoom.h"
 #include "core/global.h"
 #include "platform/system.h"
+#include "core/sichttransformation.h"
 
 namespace kv::app {
 
@@ -65,7 +66,7 @@ void mausradnachricht(const platform::WheelMessage& m, Mausradzustand& zustand, 
 
   if (index < MauszoomSehrfein) {
     const double hoehe = fenster.zeichenflaechenhoehe ? fenster.zeichenflaechenhoehe() : 0;
-    const int32_t schritt = int32begrenzt(std::nearbyint(hoehe * global::Zoomfaktor / 8));
+    const int32_t schritt = int32begrenzt(std::nearbyint(core::weltlaenge(hoehe) / 8));
     if (!fokusimzeichenbereich(fenster)) return;
     if (abgelaufen(fenster, zustand) && fenster.vscrollposition && fenster.vscrollsetzen) {
       const double pos = double(fenster.vscrollposition()) + (weg ? double(schritt) : -double(schritt));

@@ -11,6 +11,7 @@
 #include "edit/auswerten.h"
 #include "core/objektdaten.h"
 #include "core/sichttransformation.h"
+#include "tools/pfeilfunktionen.h"
 
 namespace kv::app {
 
@@ -62,8 +63,6 @@ std::array<double*, 8> austauschpunkte() {
 
 Werkzeugsicherung werkzeugsichern(bool abstandroh, bool abstand2roh, bool winkel) {
   Werkzeugsicherung s;
-  const double zoom = Zoomfaktor;
-  const double ox = Bildursprungx, oy = Bildursprungy;
   // tool 310 keeps its exchange values as they are
   s.punkteroh = Funktionscode == 310;
   s.abstandroh = abstandroh || Funktionscode == 310 || Funktionscode == 311 || Funktionscode == 312;
@@ -71,11 +70,11 @@ Werkzeugsicherung werkzeugsichern(bool abstandroh, bool abstand2roh, bool winkel
   s.winkel = winkel || Funktionscode == 310;
   const auto p = austauschpunkte();
   for (size_t k = 0; k < 8; ++k)
-    s.punkte[k] = s.punkteroh ? *p[k] : *p[k] * zoom + (k % 2 == 0 ? ox : oy);
-  s.deltax = Deltax * zoom;
-  s.deltay = Deltay * zoom;
-  s.abstand = s.abstandroh ? Abstand : Abstand * zoom;
-  s.abstand2 = s.abstand2roh ? Abstand2 : Abstand2 * zoom;
+    s.punkte[k] = s.punkteroh ? *p[k] : k % 2 == 0 ? core::weltx(*p[k]) : core::welty(*p[k]);
+  s.deltax = core::weltlaenge(Deltax);
+  s.deltay = core::weltlaenge(Deltay);
+  s.abstand = s.abstandroh ? Abstand : core::weltlaenge(Abstand);
+  s.abstand2 = s.abstand2roh ? Abstand2 : core::weltlaenge(Abstand2);
   s.winkel1 = Winkel1;
   s.winkel2 = Winkel2;
   s.bitmappuffer = Funktionscode == 455 || Funktionscode == 456;
@@ -85,22 +84,20 @@ Werkzeugsicherung werkzeugsichern(bool abstandroh, bool abstand2roh, bool winkel
   s.x.resize(s.anzahl + 1);
   s.y.resize(s.anzahl + 1);
   for (size_t k = 1; k <= s.anzahl; ++k) {
-    s.x[k] = px[k] * zoom + ox;
-    s.y[k] = py[k] * zoom + oy;
+    s.x[k] = core::weltx(px[k]);
+    s.y[k] = core::welty(py[k]);
   }
   return s;
 }
 
 void werkzeugzurueckholen(const Werkzeugsicherung& s) {
-  const double zoom = Zoomfaktor;
-  const double ox = Bildursprungx, oy = Bildursprungy;
   const auto p = austauschpunkte();
   for (size_t k = 0; k < 8; ++k)
-    *p[k] = s.punkteroh ? s.punkte[k] : (s.punkte[k] - (k % 2 == 0 ? ox : oy)) / zoom;
-  Deltax = s.deltax / zoom;
-  Deltay = s.deltay / zoom;
-  Abstand = s.abstandroh ? s.abstand : s.abstand / zoom;
-  Abstand2 = s.abstand2roh ? s.abstand2 : s.abstand2 / zoom;
+    *p[k] = s.punkteroh ? s.punkte[k] : k % 2 == 0 ? core::pixelx(s.punkte[k]) : core::pixely(s.punkte[k]);
+  Deltax = core::pixellaenge(s.deltax);
+  Deltay = core::pixellaenge(s.deltay);
+  Abstand = s.abstandroh ? s.abstand : core::pixellaenge(s.abstand);
+  Abstand2 = s.abstand2roh ? s.abstand2 : core::pixellaenge(s.abstand2);
   if (s.winkel) {
     Winkel1 = s.winkel1;
     Winkel2 = s.winkel2;
@@ -108,8 +105,8 @@ void werkzeugzurueckholen(const Werkzeugsicherung& s) {
   auto& px = s.bitmappuffer ? core::Bitmapwerkzeugpunktx : core::Punktx;
   auto& py = s.bitmappuffer ? core::Bitmapwerkzeugpunkty : core::Punkty;
   for (size_t k = 1; k <= s.anzahl; ++k) {
-    px[k] = (s.x[k] - ox) / zoom;
-    py[k] = (s.y[k] - oy) / zoom;
+    px[k] = core::pixelx(s.x[k]);
+    py[k] = core::pixely(s.y[k]);
   }
 }
 
@@ -143,8 +140,8 @@ void vorherigeansichtmerken(const Zoomzustand& z, bool hinein) {
 void stufenzoom(Zoomzustand& z, bool hinein) {
   const auto werkzeug = werkzeugsichern(false, false, true);
   const double alt = Zoomfaktor;
-  const double mittex = flaechebreite(z) / 2 * alt + Bildursprungx;
-  const double mittey = flaechehoehe(z) / 2 * alt + Bildursprungy;
+  const double mittex = core::weltx(flaechebreite(z) / 2);
+  const double mittey = core::welty(flaechehoehe(z) / 2);
   vorherigeansichtmerken(z, hinein);
   if (hinein)
     zoomsetzen(std::max(Zoomfaktor / Zoomschritt, zoomgrenzeein()), alt);
@@ -167,8 +164,8 @@ void mauszoom(Zoomzustand& z, double faktor, bool hinein) {
   const auto werkzeug = werkzeugsichern(false, false, true);
   const double alt = Zoomfaktor;
   // the world point under the mouse, with the old view
-  const double wx = Mausx * alt + Bildursprungx;
-  const double wy = Mausy * alt + Bildursprungy;
+  const double wx = core::weltx(Mausx);
+  const double wy = core::welty(Mausy);
   vorherigeansichtmerken(z, hinein);
   if (hinein)
     zoomsetzen(std::max(Zoomfaktor / faktor, zoomgrenzeein()), alt);
@@ -204,13 +201,12 @@ int32_t balkenposition(const Scrollbalken& b, int32_t position) {
 // Where a moved picture could be wrong, or nothing can move it, the whole
 // area is drawn; a move of less than one pixel draws nothing.
 void neuzeichnennachrollen(Zoomzustand& z, bool waagerecht, double alt, double neu) {
-  const double zoom = Zoomfaktor;
-  if (!gueltigerzoom(zoom)) {
+  if (!core::zoomgueltig()) {
     Rahmensichtbar = 0;
     dienstaufrufen(z.Figurzeichnen);
     return;
   }
-  const int32_t d = zoomrunden(alt / zoom), n = zoomrunden(neu / zoom);
+  const int32_t d = zoomrunden(core::pixellaenge(alt)), n = zoomrunden(core::pixellaenge(neu));
   const int32_t k = n - d;
   const int32_t breite = z.Breite, hoehe = z.Hoehe;
   const int32_t laenge = waagerecht ? breite : hoehe;
@@ -227,7 +223,7 @@ void neuzeichnennachrollen(Zoomzustand& z, bool waagerecht, double alt, double n
     z.bildverschieben(0, -k);
   // the strip that came into view, in area pixels
   const int32_t von = k > 0 ? laenge - k : 0, bis = k > 0 ? laenge : -k;
-  const int32_t ux = zoomrunden(Bildursprungx / zoom), uy = zoomrunden(Bildursprungy / zoom);
+  const int32_t ux = zoomrunden(core::ursprungpixelx()), uy = zoomrunden(core::ursprungpixely());
   if (waagerecht)
     Auswahlrahmen = {von + ux, uy, bis + ux, hoehe + uy};
   else
@@ -240,18 +236,17 @@ void rollen(Zoomzustand& z, bool waagerecht) {
   const float w1 = Winkel1, w2 = Winkel2;
   const uint16_t anzahl = core::Punktanzahl;
   const bool roh = Funktionscode == 310;
-  const double zoom = Zoomfaktor;
   int32_t& ursprung = waagerecht ? Bildursprungx : Bildursprungy;
   const double alt = ursprung;
   const int32_t position = waagerecht ? z.hscrollbar.Position : z.vscrollbar.Position;
   const double ebene = waagerecht ? Zeichnungsbreite : Zeichnungshoehe;
-  const double sicht = (waagerecht ? flaechebreite(z) : flaechehoehe(z)) * zoom;
+  const double sicht = core::weltlaenge(waagerecht ? flaechebreite(z) : flaechehoehe(z));
   int32_t neu = position;
   if (neu > ebene - sicht) neu = zoomrunden(ebene - sicht);
   ursprung = neu;
   // pixel -> world with the old origin, back with the new one
-  if (double(neu) != alt && gueltigerzoom(zoom)) {
-    const double verschiebung = (alt - neu) / zoom;
+  if (double(neu) != alt && core::zoomgueltig()) {
+    const double verschiebung = core::pixellaenge(alt - neu);
     if (!roh)
       for (double* p : waagerecht ? std::array<double*, 4>{&Punkt1x, &Punkt2x, &Punkt3x, &Punkt4x}
                                   : std::array<double*, 4>{&Punkt1y, &Punkt2y, &Punkt3y, &Punkt4y})
@@ -290,20 +285,14 @@ double zoomgrenzeaus(const Zoomzustand& z) {
   return std::min(Zeichnungsbreite / flaechebreite(z), Zeichnungshoehe / flaechehoehe(z));
 }
 
-void objektpunkteskalieren(float faktor) {
-  const int32_t n = std::min<int32_t>(objektpunktanzahl, core::Punktpuffergroesse);
-  for (int32_t k = 1; k <= n; ++k) {
-    core::objektpunkteX[size_t(k)] *= faktor;
-    core::objektpunkteY[size_t(k)] *= faktor;
-  }
-}
+void objektpunkteskalieren(float faktor) { tools::griffpunkteskalieren(faktor); }
 
 void scrollbalkenabgleichen(Zoomzustand& z) {
   z.Scrollabgleich = 1;
   for (bool waagerecht : {true, false}) {
     Scrollbalken& b = waagerecht ? z.hscrollbar : z.vscrollbar;
     const double groesse = waagerecht ? z.Breite : z.Hoehe;
-    b.PageSize = zoomrunden(groesse * Zoomfaktor);
+    b.PageSize = zoomrunden(core::weltlaenge(groesse));
     b.LargeChange = zoomrunden(b.PageSize / 4.0);
     b.SmallChange = zoomrunden(b.LargeChange / 8.0 + 1);
     b.Position = balkenposition(b, waagerecht ? Bildursprungx : Bildursprungy);
@@ -317,8 +306,8 @@ void scrollbalkenabgleichen(Zoomzustand& z) {
 }
 
 void zentriere(Zoomzustand& z, double x, double y) {
-  const double sichtx = z.Breite * Zoomfaktor;
-  const double sichty = z.Hoehe * Zoomfaktor;
+  const double sichtx = core::weltlaenge(z.Breite);
+  const double sichty = core::weltlaenge(z.Hoehe);
   int32_t ox = zoomrunden(x - sichtx / 2);
   if (ox > Zeichnungsbreite - sichtx) ox = zoomrunden(Zeichnungsbreite - sichtx);
   if (ox < 0) ox = 0;
@@ -342,12 +331,12 @@ void ausschnittzoomen(Zoomzustand& z, double x1, double y1, double x2, double y2
     const double grenze = zoomgrenzeein();
     if (zx < zy) {
       zoomsetzen(std::max(zy, grenze), alt);
-      Bildursprungx = zoomrunden(x1 - (breite - w / Zoomfaktor) / 2 * Zoomfaktor);
+      Bildursprungx = zoomrunden(x1 - core::weltlaenge((breite - core::pixellaenge(w)) / 2));
       Bildursprungy = zoomrunden(y1);
     } else {
       zoomsetzen(std::max(zx, grenze), alt);
       Bildursprungx = zoomrunden(x1);
-      Bildursprungy = zoomrunden(y1 - (hoehe - h / Zoomfaktor) / 2 * Zoomfaktor);
+      Bildursprungy = zoomrunden(y1 - core::weltlaenge((hoehe - core::pixellaenge(h)) / 2));
     }
   }
   verhaeltnisanwenden(alt, Zoomfaktor, false);

@@ -17,6 +17,7 @@
 #include "edit/kriterienauswahl.h"
 #include "edit/transformbefehle.h"
 #include "tools/pfeilfunktionen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::commands {
 
@@ -70,14 +71,14 @@ void VerschiebenteilmarkierterObjekte1Click() {
   f->el("Toolbutton9").ImageIndex = Teilverschieben == 1 ? 1 : 0;
   // the frame around the marked objects and the dragged frame
   std::array<int32_t, 4> r = app::markierungspixelrahmen();
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   const auto& a = AufgezogenerRahmen;
-  if (a[0] < a[2] && a[1] < a[3] && std::isfinite(a[0] / z) && std::fabs(a[2] / z) < 1e9 &&
-      std::fabs(a[3] / z) < 1e9) {
-    r[0] = std::min(r[0], int32_t(std::nearbyint(a[0] / z)) - 10);
-    r[1] = std::min(r[1], int32_t(std::nearbyint(a[1] / z)) - 10);
-    r[2] = std::max(r[2], int32_t(std::nearbyint(a[2] / z)) + 10);
-    r[3] = std::max(r[3], int32_t(std::nearbyint(a[3] / z)) + 10);
+  const double l = core::pixellaenge(a[0]), u = core::pixellaenge(a[1]), re = core::pixellaenge(a[2]),
+               o = core::pixellaenge(a[3]);
+  if (a[0] < a[2] && a[1] < a[3] && std::isfinite(l) && std::fabs(re) < 1e9 && std::fabs(o) < 1e9) {
+    r[0] = std::min(r[0], int32_t(std::nearbyint(l)) - 10);
+    r[1] = std::min(r[1], int32_t(std::nearbyint(u)) - 10);
+    r[2] = std::max(r[2], int32_t(std::nearbyint(re)) + 10);
+    r[3] = std::max(r[3], int32_t(std::nearbyint(o)) + 10);
   }
   Auswahlrahmen = r;
   Rahmensichtbar = 1;

@@ -24,6 +24,7 @@
 #include "platform/filedialog.h"
 #include "platform/inifile.h"
 #include "properties/hatches/schraffureditor.h"
+#include "core/sichttransformation.h"
 
 namespace kv::commands {
 
@@ -204,9 +205,10 @@ void ablegen(int32_t x, int32_t y, bool schraffur) {
     edit::linienstilzuweisen();
   }
   edit::markierungauswerten();
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  Auswahlrahmen = {int32_t(std::nearbyint(Rahmenlinks / z)) - 10, int32_t(std::nearbyint(Rahmenunten / z)) - 10,
-                   int32_t(std::nearbyint(Rahmenrechts / z)) + 10, int32_t(std::nearbyint(Rahmenoben / z)) + 10};
+  Auswahlrahmen = {int32_t(std::nearbyint(core::pixellaenge(Rahmenlinks))) - 10,
+                   int32_t(std::nearbyint(core::pixellaenge(Rahmenunten))) - 10,
+                   int32_t(std::nearbyint(core::pixellaenge(Rahmenrechts))) + 10,
+                   int32_t(std::nearbyint(core::pixellaenge(Rahmenoben))) + 10};
   core::setzemarkierung(i, 0);
   Rahmensichtbar = 1;
   Markierungaktiv = 0;

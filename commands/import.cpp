@@ -29,6 +29,7 @@
 #include "platform/bilddateien.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
+#include "core/sichttransformation.h"
 
 namespace kv::commands {
 
@@ -150,8 +151,6 @@ void auswahlaufheben() {
   if (importfenster()) importfenster()->rahmenloeschen();
 }
 
-double zoom() { return Zoomfaktor > 0 ? Zoomfaktor : 1; }
-
 // The new entry gets its stamps.
 void stempeln(int32_t n) {
   core::setzeerstellstempel(n, core::Undoschritt);
@@ -180,10 +179,12 @@ void alsauswahl(int32_t n) {
 int32_t bitmaphinzufuegen(platform::Image bild, const platform::Image* maske, double x0, double y0, double w,
                           double h) {
   const int32_t vorher = core::Objektanzahl;
-  const double z = zoom(), bx = x0 / z, by = y0 / z;
-  core::bitmapanlegen(0, std::move(bild), bx, by, bx + w / z, by, bx, by + h / z, 0);
+  const double bx = core::pixellaenge(x0), by = core::pixellaenge(y0);
+  core::bitmapanlegen(0, std::move(bild), bx, by, bx + core::pixellaenge(w), by, bx, by + core::pixellaenge(h), 0);
   if (core::Objektanzahl == vorher) return 0;
   const int32_t n = core::Objektanzahl;
+  // the given corners themselves, not their pixels multiplied back
+  core::setzebitmaplage(n, x0, y0, x0 + w, y0, x0, y0 + h);
   stempeln(n);
   if (maske) core::setzebitmapmaske(n, maske);
   return n;
@@ -191,9 +192,10 @@ int32_t bitmaphinzufuegen(platform::Image bild, const platform::Image* maske, do
 
 int32_t metafilehinzufuegen(platform::Metafile mf, double w, double h) {
   const int32_t vorher = core::Objektanzahl;
-  const double z = zoom(), bx = Blattx / z, by = Blatty / z;
-  core::metafileanlegen(0, std::move(mf), bx, by, bx + w / z, by, bx, by + h / z);
+  const double bx = core::pixellaenge(Blattx), by = core::pixellaenge(Blatty);
+  core::metafileanlegen(0, std::move(mf), bx, by, bx + core::pixellaenge(w), by, bx, by + core::pixellaenge(h));
   if (core::Objektanzahl == vorher) return 0;
+  core::setzemetafilelage(core::Objektanzahl, Blattx, Blatty, Blattx + w, Blatty, Blattx, Blatty + h);
   stempeln(core::Objektanzahl);
   return core::Objektanzahl;
 }

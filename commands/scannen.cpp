@@ -8,6 +8,7 @@
 #include "core/texte.h"
 #include "core/undo.h"
 #include "platform/messagebox.h"
+#include "core/sichttransformation.h"
 
 #include <string>
 
@@ -98,7 +99,7 @@ void TWAINTwainAcquire(platform::Image bild) {
     core::undoschrittanlegen();
     const int32_t vorher = core::Objektanzahl;
     // corners in pixels of the current zoom: one scanned pixel per screen pixel
-    const double z = Zoomfaktor > 0 ? Zoomfaktor : 1, bx = Blattx / z, by = Blatty / z;
+    const double bx = core::pixellaenge(Blattx), by = core::pixellaenge(Blatty);
     core::bitmapanlegen(0, std::move(bild), bx, by, bx + w, by, bx, by + h, 0);
     if (core::Objektanzahl != vorher) {
       const int32_t n = core::Objektanzahl;

@@ -15,6 +15,7 @@
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/metafileobjekt.h"
+#include "core/texte.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
 #include "core/strukturpruefung.h"
@@ -319,10 +320,13 @@ void TSymbolkatalog::SymbollistboxEndDrag(bool zeichenflaeche, int32_t x, int32_
         if (!mf.loadFromFile(Symboldatei, &fehler)) throw std::runtime_error(fehler);
         const double b = mf.mmWidth() / 100.0, h = mf.mmHeight() / 100.0;
         core::undoschrittanlegen();
-        const double z = Zoomfaktor != 0 ? Zoomfaktor : 1;
-        core::metafileanlegen(0, std::move(mf), Blattx / z, Blatty / z, (Blattx + b) / z, Blatty / z, Blattx / z,
-                              (Blatty + h) / z);
+        const int32_t vorher = core::Objektanzahl;
+        core::metafileanlegen(0, std::move(mf), core::pixellaenge(Blattx), core::pixellaenge(Blatty),
+                              core::pixellaenge(Blattx + b), core::pixellaenge(Blatty), core::pixellaenge(Blattx),
+                              core::pixellaenge(Blatty + h));
         const int32_t neu = core::Objektanzahl;
+        // the sheet corner itself, not its pixels multiplied back
+        if (neu != vorher) core::setzemetafilelage(neu, Blattx, Blatty, Blattx + b, Blatty, Blattx, Blatty + h);
         core::Erstellstufe[neu] = core::Undoschritt;
         core::Sicherungsstufe[neu] = 0;
         core::dienstaufrufen(core::hauptfenster().objektzeichnen, neu, uint8_t(0));
@@ -447,7 +451,7 @@ void Laden1Click() {
         edit::markierungauswerten();
         anpassen();
         if (Eingabepunktx != 0 && Eingabepunkty != 0)
-          edit::objekteverschieben(Eingabepunktx * Zoomfaktor, Eingabepunkty * Zoomfaktor);
+          edit::objekteverschieben(core::weltlaenge(Eingabepunktx), core::weltlaenge(Eingabepunkty));
         else
           edit::objekteverschieben(Blattx, Blatty);
         eingefuegtzeigen();

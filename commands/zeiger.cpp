@@ -28,6 +28,7 @@
 #include "render/renderer_dienste.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/transformvorschau.h"
+#include "core/sichttransformation.h"
 
 namespace kv::commands {
 
@@ -75,7 +76,6 @@ void gedrehterversatz(double& dx, double& dy) {
 
 // Draws the preview of the open panel in XOR; a second call erases it.
 void vorschau() {
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   switch (Funktionscode) {
     case 600:
       if (Rahmenvorschaudrehen == 1) tools::transformrahmen(); else tools::transformvorschau(0, 0);
@@ -86,7 +86,10 @@ void vorschau() {
       const double x = Verschiebungx, y = Verschiebungy;
       Verschiebungx = dx;
       Verschiebungy = dy;
-      if (Rahmenvorschauverschieben == 1) tools::transformrahmen(); else tools::transformvorschau(dx / z, dy / z);
+      if (Rahmenvorschauverschieben == 1)
+        tools::transformrahmen();
+      else
+        tools::transformvorschau(core::pixellaenge(dx), core::pixellaenge(dy));
       Verschiebungx = x;
       Verschiebungy = y;
       break;
@@ -111,9 +114,10 @@ void vorschauloeschen() {
 // ---- frame and redraw ----------------------------------------------------------
 
 std::array<int32_t, 4> pixelrahmen() {
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  return {int32_t(std::nearbyint(Rahmenlinks / z)) - 10, int32_t(std::nearbyint(Rahmenunten / z)) - 10,
-          int32_t(std::nearbyint(Rahmenrechts / z)) + 10, int32_t(std::nearbyint(Rahmenoben / z)) + 10};
+  return {int32_t(std::nearbyint(core::pixellaenge(Rahmenlinks))) - 10,
+          int32_t(std::nearbyint(core::pixellaenge(Rahmenunten))) - 10,
+          int32_t(std::nearbyint(core::pixellaenge(Rahmenrechts))) + 10,
+          int32_t(std::nearbyint(core::pixellaenge(Rahmenoben))) + 10};
 }
 void pixelrahmenauffrischen() { Auswahlrahmen = pixelrahmen(); }
 void pixelrahmenerweitern() {
@@ -233,7 +237,6 @@ void panelmodusaus() {
 
 void drehpunktsetzen(uint8_t modus, double& x, double& y) {
   const double L = Rahmenlinks, R = Rahmenrechts, U = Rahmenunten, O = Rahmenoben;
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   switch (modus) {
     case 1: x = L, y = U; break;
     case 3: x = (L + R) / 2, y = U; break;
@@ -244,7 +247,7 @@ void drehpunktsetzen(uint8_t modus, double& x, double& y) {
     case 6: x = (L + R) / 2, y = O; break;
     case 5: x = R, y = O; break;
     case 9: x = Bezugspunktx, y = Bezugspunkty; break;
-    case 10: x = Eingabepunktx * z, y = Eingabepunkty * z; break;
+    case 10: x = core::weltlaenge(Eingabepunktx), y = core::weltlaenge(Eingabepunkty); break;
     default: x = (L + R) / 2, y = (U + O) / 2; break;
   }
 }

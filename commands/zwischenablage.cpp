@@ -30,6 +30,7 @@
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
 #include "platform/zwischenablage.h"
+#include "core/sichttransformation.h"
 
 namespace kv::commands {
 
@@ -87,14 +88,14 @@ void bildeinfuegen() {
   core::undoschrittanlegen();
   Fuellungschalter = 0;
   pfeilaktiv();
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  double x0 = Blattx, y0 = Blatty;
+  // at the input point, else at the sheet corner
+  double bx = core::pixellaenge(Blattx), by = core::pixellaenge(Blatty);
   if (Eingabepunktx != 0 && Eingabepunkty != 0) {
-    x0 = Eingabepunktx * z;
-    y0 = Eingabepunkty * z;
+    bx = Eingabepunktx;
+    by = Eingabepunkty;
   }
   // corners are given in pixels of the current zoom: one image pixel per screen pixel
-  const double bx = x0 / z, by = y0 / z, w = bild.width(), h = bild.height();
+  const double w = bild.width(), h = bild.height();
   core::bitmapanlegen(0, std::move(bild), bx, by, bx + w, by, bx, by + h, 0);
   einzelneintragabschliessen();
 }
@@ -105,10 +106,13 @@ void metafileeinfuegen() {
   platform::Metafile m;
   if (bytes.empty() || !m.loadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return;
   core::undoschrittanlegen();
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   const double w = m.mmWidth() / 100.0, h = m.mmHeight() / 100.0;
-  const double bx = Blattx / z, by = Blatty / z;
-  core::metafileanlegen(0, std::move(m), bx, by, bx + w / z, by, bx, by + h / z);
+  const double bx = core::pixellaenge(Blattx), by = core::pixellaenge(Blatty);
+  const int32_t vorher = core::Objektanzahl;
+  core::metafileanlegen(0, std::move(m), bx, by, bx + core::pixellaenge(w), by, bx, by + core::pixellaenge(h));
+  // the sheet corner itself, not its pixels multiplied back
+  if (core::Objektanzahl != vorher)
+    core::setzemetafilelage(core::Objektanzahl, Blattx, Blatty, Blattx + w, Blatty, Blattx, Blatty + h);
   einzelneintragabschliessen();
 }
 
@@ -180,12 +184,11 @@ void cadablageeinfuegen(Cadbildart art, platform::ClipboardFormat form) {
 
 // The insertion point of the symbol catalogue: the first button down decides.
 void einfuegepunktanwenden() {
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   if (Eingabepunktx == 0 || Eingabepunkty == 0) {
     edit::objekteverschieben(Blattx, Blatty);
     return;
   }
-  const double px = Eingabepunktx * z, py = Eingabepunkty * z;
+  const double px = core::weltlaenge(Eingabepunktx), py = core::weltlaenge(Eingabepunkty);
   const double L = Rahmenlinks, R = Rahmenrechts, U = Rahmenunten, O = Rahmenoben;
   struct Knopf {
     const char* name;

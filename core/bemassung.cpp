@@ -6,6 +6,7 @@
 #include "core/benutzereinheiten.h"
 #include "core/geometrie.h"
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/satzecken.h"
 #include "core/zahlformat.h"
 
@@ -128,13 +129,13 @@ void bemassunganlegen(uint8_t art, int32_t farbe, double x1, double y1, double x
 
   dreieckensetzen(*s, weltx(x1), welty(y1), weltx(x2), welty(y2), weltx(x3), welty(y3));
   if (art == bemWinkel) {  // two lengths, not a position
-    s->x4 = x4 * Zoomfaktor;
-    s->y4 = y4 * Zoomfaktor;
+    s->x4 = weltlaenge(x4);
+    s->y4 = weltlaenge(y4);
   } else {
     s->x4 = weltx(x4);
     s->y4 = welty(y4);
   }
-  s->versatz = (art == bemWinkel || art == bemBogenlaenge) ? Massversatz : Massversatz * Zoomfaktor;
+  s->versatz = (art == bemWinkel || art == bemBogenlaenge) ? Massversatz : weltlaenge(Massversatz);
   Massversatz = 0;
   if (textx != 0 && texty != 0) {
     s->textx = weltx(textx);

@@ -29,7 +29,7 @@ Punkt operator+(Punkt a, Punkt b) { return {a.x + b.x, a.y + b.y}; }
 Punkt operator-(Punkt a, Punkt b) { return {a.x - b.x, a.y - b.y}; }
 Punkt operator*(Punkt a, double k) { return {a.x * k, a.y * k}; }
 
-Punkt pixel(double x, double y) { return {std::nearbyint(x / Zoomfaktor), std::nearbyint(y / Zoomfaktor)}; }
+Punkt pixel(double x, double y) { return {std::nearbyint(pixellaenge(x)), std::nearbyint(pixellaenge(y))}; }
 
 // The unit vector of a direction on the screen (y downwards).
 Punkt richtung(double winkel) {
@@ -44,7 +44,7 @@ double winkelvon(Punkt a, Punkt b) {
   return w;
 }
 
-void erweitern(Punkt p) { core::grenzenerweitern(p.x * Zoomfaktor, p.y * Zoomfaktor); }
+void erweitern(Punkt p) { core::grenzenerweitern(weltlaenge(p.x), weltlaenge(p.y)); }
 
 // The decimal separator of the number in `text` becomes the user's.
 void trennzeichenanpassen(std::string& text) {
@@ -55,7 +55,7 @@ void trennzeichenanpassen(std::string& text) {
 
 // Pixel height of a dimension font: millimetres * 1.38 / zoom, at least 1.
 int32_t schrifthoehe(float mm) {
-  double h = std::nearbyint(double(mm) * 1.38 / Zoomfaktor);
+  double h = std::nearbyint(pixellaenge(double(mm) * 1.38));
   if (!(h >= 1)) h = 1;
   return int32_t(std::min(h, 1e6));
 }
@@ -92,7 +92,7 @@ Textmass textmessen(const std::string& text, int32_t hoehe, double winkel) {
 // A manual text position in pixels, when there is one.
 bool manuellertext(Punkt& p) {
   if (Masstextpositionx == 0 && Masstextpositiony == 0) return false;
-  p = {(Masstextpositionx + Bildursprungx) / Zoomfaktor, (Masstextpositiony + Bildursprungy) / Zoomfaktor};
+  p = {pixellaenge(Masstextpositionx + Bildursprungx), pixellaenge(Masstextpositiony + Bildursprungy)};
   return true;
 }
 
@@ -153,7 +153,7 @@ Linearbox lineartextbox(uint8_t art, double x1, double y1, double x2, double y2)
   const double D = laenge(p1, p2);
 
   Linearbox l;
-  l.r = double(Pfeilgroesse2) / Zoomfaktor;
+  l.r = pixellaenge(double(Pfeilgroesse2));
   const double r = l.r;
   const double verschiebung = std::nearbyint(Massversatz);
   const bool pfeile = Masspfeilart2 == 0;
@@ -200,7 +200,7 @@ Kotenbox kotentextbox(double x1, double y1, double x2, double y2, double x3, dou
   double p = Massymbolgroesse / 2;
   if (Massymbolgroesse == 0) p = fadenkreuz ? 3 : 2;
   if (fadenkreuz) p = p * 2 / 3;
-  p /= Zoomfaktor;
+  p = pixellaenge(p);
   k.rho = p;
   const Punkt basis = k.f + richtung(sigma) * (std::sqrt(3.0) * p);
   k.k1 = basis + richtung(sigma + 90) * p;
@@ -343,7 +343,7 @@ void bemassunggrenzenerweitern(uint8_t art, double x1, double y1, double x2, dou
   }
   const double d = laenge(p1, p2);
   const Punkt v = d > 0 ? (p2 - p1) * (1 / d) : Punkt{1, 0};
-  const double ueberstand = double(Massueberstand2) / Zoomfaktor;
+  const double ueberstand = pixellaenge(double(Massueberstand2));
   if (art == bemRadius && l.daneben) {
     erweitern(p1);
     erweitern(p2 + v * (2 * l.r));
@@ -358,8 +358,8 @@ void bemassunggrenzenerweitern(uint8_t art, double x1, double y1, double x2, dou
   boxerweitern(l.box);
 
   // Extension lines, from beyond the dimension line towards the measured points.
-  const double hue = double(Hilfsueberstand2) / Zoomfaktor;
-  const double hl = double(Hilfslaenge2) / Zoomfaktor;
+  const double hue = pixellaenge(double(Hilfsueberstand2));
+  const double hl = pixellaenge(double(Hilfslaenge2));
   for (auto [e, q] : {std::pair{p1, p3}, std::pair{p2, p4}}) {
     if (e.x == q.x && e.y == q.y) continue;
     const Punkt richtungweg = (e - q) * (1 / laenge(q, e));
@@ -403,7 +403,7 @@ void winkelbemassunggrenzenerweitern(double x1, double y1, double x2, double y2,
   const Punkt p1 = pixel(x1, y1), p2 = pixel(x2, y2), p3 = pixel(x3, y3);
   Punkt v;  // the vertex is the stored text position
   if (!manuellertext(v)) v = p1;
-  const double R = x4 / Zoomfaktor;  // leg length
+  const double R = pixellaenge(x4);  // leg length
   if (!std::isfinite(R)) return;
   double a1 = winkelvon(p1, p2), a2 = winkelvon(p1, p3);
   if (a2 < a1) a2 += 360;
@@ -447,8 +447,8 @@ void bemassungstextrahmen(uint8_t art, double x1, double y1, double x2, double y
     b = lineartextbox(art, x1, y1, x2, y2).box;
   }
   for (int k = 0; k < 5; ++k) {
-    Punktx[k + 1] = b.ecke[k % 4].x * Zoomfaktor;
-    Punkty[k + 1] = b.ecke[k % 4].y * Zoomfaktor;
+    Punktx[k + 1] = weltlaenge(b.ecke[k % 4].x);
+    Punkty[k + 1] = weltlaenge(b.ecke[k % 4].y);
   }
   Punktanzahl = 5;
 }
@@ -491,7 +491,7 @@ void bemassungsgrenzenerweitern(int32_t i) {
       winkelberechnen(cx, cy, x1, y1, a1);
       winkelberechnen(cx, cy, x3, y3, a2);
       const double r = std::hypot(x4 - cx, y4 - cy);
-      if (zoomgueltig()) bogenerweitern(Punkt{cx / Zoomfaktor, cy / Zoomfaktor}, r / Zoomfaktor, a1, a2);
+      if (zoomgueltig()) bogenerweitern(Punkt{pixellaenge(cx), pixellaenge(cy)}, pixellaenge(r), a1, a2);
       punkt(x1, y1);
       punkt(x2, y2);
       punkt(x3, y3);
@@ -503,7 +503,7 @@ void bemassungsgrenzenerweitern(int32_t i) {
       winkelberechnen(x1, y1, x2, y2, a1);
       winkelberechnen(x1, y1, x3, y3, a2);
       const double r = std::hypot(x4 - x1, y4 - y1);
-      if (zoomgueltig()) bogenerweitern(Punkt{x1 / Zoomfaktor, y1 / Zoomfaktor}, r / Zoomfaktor, a1, a2);
+      if (zoomgueltig()) bogenerweitern(Punkt{pixellaenge(x1), pixellaenge(y1)}, pixellaenge(r), a1, a2);
       punkt(x1, y1);
       break;
     }

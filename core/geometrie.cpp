@@ -96,10 +96,8 @@ float normalwinkel(float w) {
 }
 
 void bogenanfuegen(float start, float ende) {
-  const double z = global::Zoomfaktor;
-  bogenanlegen(global::Zeichenfarbe, 0, core::pixelx(global::Kreismittex),
-               core::pixely(global::Kreismittey), global::Abstand / z, global::Abstand / z, start, ende,
-               0.0f, 0);
+  bogenanlegen(global::Zeichenfarbe, 0, core::pixelx(global::Kreismittex), core::pixely(global::Kreismittey),
+               pixellaenge(global::Abstand), pixellaenge(global::Abstand), start, ende, 0.0f, 0);
 }
 
 }  // namespace
@@ -111,8 +109,8 @@ void winkelberechnen(double x1, double y1, double x2, double y2, float& winkel) 
 
 void winkelberechnengedreht(double x1, double y1, double x2, double y2, float& winkel) {
   if (global::Koordinatenwinkel != 0) {
-    const double cx = global::Bezugspunktx / global::Zoomfaktor;
-    const double cy = global::Bezugspunkty / global::Zoomfaktor;
+    const double cx = pixellaenge(global::Bezugspunktx);
+    const double cy = pixellaenge(global::Bezugspunkty);
     const double s = core::sinusgrad(-global::Koordinatenwinkel);
     const double k = core::cosinusgrad(-global::Koordinatenwinkel);
     const double ax = cx + (x1 - cx) * k + (y1 - cy) * s;
@@ -336,11 +334,10 @@ void bogendurchdreipunktedwg(double x1, double y1, double x2, double y2, double 
   const float bogen = w3 - w1;
   if (!(bogen > 0.0001f && std::fabs(bogen) < 180.0f)) return;
 
-  const double z = global::Zoomfaktor;
   const double r = global::Abstand;
   auto imfenster = [&](double a) {
-    const double x = core::pixelx(global::Kreismittex) + std::cos(a * Pi / 180) * r / z;
-    const double y = core::pixely(global::Kreismittey) - std::sin(a * Pi / 180) * r / z;
+    const double x = core::pixelx(global::Kreismittex) + pixellaenge(std::cos(a * Pi / 180) * r);
+    const double y = core::pixely(global::Kreismittey) - pixellaenge(std::sin(a * Pi / 180) * r);
     return imimportfenster(x, y);
   };
   if (!imfenster(w1) || !imfenster(w3) || !imfenster((static_cast<double>(w1) + w3) / 2)) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/satzecken.h"
 
 namespace kv::core {
@@ -136,8 +137,8 @@ void bogenanlegen(int32_t farbe, int32_t farbe2, double mx, double my, double rx
   winkelnormieren(startwinkel, endwinkel);
   s->mx = weltx(mx);
   s->my = welty(my);
-  s->rx = std::fabs(rx * Zoomfaktor);
-  s->ry = std::fabs(ry * Zoomfaktor);
+  s->rx = std::fabs(weltlaenge(rx));
+  s->ry = std::fabs(weltlaenge(ry));
   s->startwinkel = startwinkel;
   s->endwinkel = endwinkel;
   s->drehung = drehung;

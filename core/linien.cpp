@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/kurven.h"
 #include "core/satzecken.h"
 #include "core/auswahl.h"
@@ -56,10 +57,10 @@ void linie3danlegen(int32_t farbe, double x1, double y1, double z1, double x2, d
   if (!s) return;
   s->x1 = weltx(x1);
   s->y1 = welty(y1);
-  s->z1 = z1 * Zoomfaktor + Bildursprungz;
+  s->z1 = weltz(z1);
   s->x2 = weltx(x2);
   s->y2 = welty(y2);
-  s->z2 = z2 * Zoomfaktor + Bildursprungz;
+  s->z2 = weltz(z2);
   s->farbe = farbe;
   s->attribut1 = Zeichenattribut1;
   s->attribut2 = Zeichenattribut2;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/satzecken.h"
 #include "core/texte.h"
 
@@ -37,8 +38,8 @@ tmetafiledaten* metafileeintrag(int32_t wert, std::vector<uint8_t> strom, double
 
 void metafileanlegen(int32_t wert, platform::Metafile metafile, double x1, double y1, double x2, double y2,
                      double x3, double y3) {
-  const double z = Zoomfaktor;
-  metafileeintrag(wert, metafile.saveToMemory(), x1 * z, y1 * z, x2 * z, y2 * z, x3 * z, y3 * z);
+  metafileeintrag(wert, metafile.saveToMemory(), weltlaenge(x1), weltlaenge(y1), weltlaenge(x2), weltlaenge(y2),
+                  weltlaenge(x3), weltlaenge(y3));
   metafile.clear();
 }
 

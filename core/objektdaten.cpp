@@ -7,6 +7,7 @@
 #include "core/bemassung.h"
 #include "core/dienste.h"
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/linien.h"
@@ -129,17 +130,18 @@ void markierungaufheben() {
   const bool warmarkiert = Markierungaktiv == 1;
   if (warmarkiert) {
     dienstaufrufen(markierungauswertendienst);
-    if (Gruppengrenzenlauf == 0 && Zoomfaktor > 0) {
-      const double z = Zoomfaktor;
-      std::array<int32_t, 4> r = {pixelgerundet(Rahmenlinks / z) - 10, pixelgerundet(Rahmenunten / z) - 10,
-                                  pixelgerundet(Rahmenrechts / z) + 10, pixelgerundet(Rahmenoben / z) + 10};
+    if (Gruppengrenzenlauf == 0 && zoomgueltig()) {
+      std::array<int32_t, 4> r = {pixelgerundet(pixellaenge(Rahmenlinks)) - 10,
+                                  pixelgerundet(pixellaenge(Rahmenunten)) - 10,
+                                  pixelgerundet(pixellaenge(Rahmenrechts)) + 10,
+                                  pixelgerundet(pixellaenge(Rahmenoben)) + 10};
       if (Rahmenanzeige == 1 && Teilverschieben == 1) {
         auto umfassen = [&](double l, double u, double re, double o) {
           if (!(l <= re) || !(u <= o)) return;  // empty bounds
-          r[0] = std::min(r[0], pixelgerundet(l / z) - 10);
-          r[1] = std::min(r[1], pixelgerundet(u / z) - 10);
-          r[2] = std::max(r[2], pixelgerundet(re / z) + 10);
-          r[3] = std::max(r[3], pixelgerundet(o / z) + 10);
+          r[0] = std::min(r[0], pixelgerundet(pixellaenge(l)) - 10);
+          r[1] = std::min(r[1], pixelgerundet(pixellaenge(u)) - 10);
+          r[2] = std::max(r[2], pixelgerundet(pixellaenge(re)) + 10);
+          r[3] = std::max(r[3], pixelgerundet(pixellaenge(o)) + 10);
         };
         umfassen(Zweitrahmenlinks, Zweitrahmenunten, Zweitrahmenrechts, Zweitrahmenoben);
         umfassen(AufgezogenerRahmen[0], AufgezogenerRahmen[1], AufgezogenerRahmen[2], AufgezogenerRahmen[3]);

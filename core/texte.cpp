@@ -7,6 +7,7 @@
 
 #include "core/dienste.h"
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/satzecken.h"
 #include "core/markierung.h"
 #include "core/objektdaten.h"
@@ -158,8 +159,8 @@ void setzetext(int32_t i, const std::string& schriftart, double x, double y, flo
                uint8_t stil2, uint8_t benutzer, uint8_t zeilenabstand) {
   Tfliestextdaten& s = textsatz(i);
   zeilenanzahl = zeilenbegrenzen(zeilenanzahl);
-  s.x = x * Zoomfaktor;
-  s.y = y * Zoomfaktor;
+  s.x = weltlaenge(x);
+  s.y = weltlaenge(y);
   for (int32_t n = 1; n <= zeilenanzahl; ++n) {
     s.zeilen[n] = Textzeilen[n];
     s.formate[n] = Textformate[n];
@@ -344,12 +345,12 @@ tbitmapdaten* bitmapeintrag(uint8_t art, double x1, double y1, double x2, double
                             uint8_t maskeaktiv) {
   auto* s = satzholen<tbitmapdaten>();
   if (eintraganlegen(Bitmapliste, &bitmaptabelleerweitern, 1, art, s) == 0) return nullptr;
-  s->x1 = x1 * Zoomfaktor;
-  s->y1 = y1 * Zoomfaktor;
-  s->x2 = x2 * Zoomfaktor;
-  s->y2 = y2 * Zoomfaktor;
-  s->x3 = x3 * Zoomfaktor;
-  s->y3 = y3 * Zoomfaktor;
+  s->x1 = weltlaenge(x1);
+  s->y1 = weltlaenge(y1);
+  s->x2 = weltlaenge(x2);
+  s->y2 = weltlaenge(y2);
+  s->x3 = weltlaenge(x3);
+  s->y3 = weltlaenge(y3);
   s->folie = aktuelleFolie;
   s->planteil = aktuellesPlanteil;
   s->maskeaktiv = maskeaktiv;

@@ -47,13 +47,17 @@ int32_t pixelrunden(double v) {
 
 // A pixel frame: screen pixels (origin subtracted) or plane pixels.
 struct Rahmen {
-  double ox = 0, oy = 0, z = 1;
-  double x(double w) const { return (w - ox) / z; }
-  double y(double w) const { return (w - oy) / z; }
+  bool ebene = false;  // plane pixels: the view origin is not subtracted
+  double x(double w) const { return ebene ? core::pixellaenge(w) : core::pixelx(w); }
+  double y(double w) const { return ebene ? core::pixellaenge(w) : core::pixely(w); }
+  double weltx(double p) const { return ebene ? core::weltlaenge(p) : core::weltx(p); }
+  double welty(double p) const { return ebene ? core::weltlaenge(p) : core::welty(p); }
+  double ursprungx() const { return ebene ? 0 : core::ursprungpixelx(); }
+  double ursprungy() const { return ebene ? 0 : core::ursprungpixely(); }
 };
 
-Rahmen bildschirm() { return {double(Bildursprungx), double(Bildursprungy), Zoomfaktor > 0 ? Zoomfaktor : 1}; }
-Rahmen ebene() { return {0, 0, Zoomfaktor > 0 ? Zoomfaktor : 1}; }
+Rahmen bildschirm() { return {false}; }
+Rahmen ebene() { return {true}; }
 
 // The state of one walk: the running best and the candidates' bookkeeping.
 struct Suche {
@@ -155,8 +159,8 @@ void kurvetesten(Suche& s, int32_t c, bool gefuellt, bool welt, const Rahmen& f)
   if (gefuellt) {
     const int32_t m = std::min(c, Punktlistenmaximum - 1);
     for (int32_t k = 1; k <= m; ++k) {
-      const double px = welt ? Polygonx[size_t(k)] : Polygonx[size_t(k)] * f.z + f.ox;
-      const double py = welt ? Polygony[size_t(k)] : Polygony[size_t(k)] * f.z + f.oy;
+      const double px = welt ? Polygonx[size_t(k)] : f.weltx(Polygonx[size_t(k)]);
+      const double py = welt ? Polygony[size_t(k)] : f.welty(Polygony[size_t(k)]);
       punkt(k, px, py);
     }
     punkt(m + 1, Punktx[1], Punkty[1]);
@@ -225,9 +229,8 @@ Textgriff masstexttesten(Suche& s, int32_t i, uint8_t art, const double* wx, con
   Rahmenoben = -1000000;
   for (int k = 1; k <= 4; ++k) grenzenerweitern(Masstextrahmenx[size_t(k)], Masstextrahmeny[size_t(k)]);
   Markierungaktiv = 1;
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  Auswahlrahmen = {pixelrunden(Rahmenlinks / z - 10), pixelrunden(Rahmenunten / z - 10),
-                   pixelrunden(Rahmenrechts / z + 10), pixelrunden(Rahmenoben / z + 10)};
+  Auswahlrahmen = {pixelrunden(core::pixellaenge(Rahmenlinks) - 10), pixelrunden(core::pixellaenge(Rahmenunten) - 10),
+                   pixelrunden(core::pixellaenge(Rahmenrechts) + 10), pixelrunden(core::pixellaenge(Rahmenoben) + 10)};
   Rahmensichtbar = 1;
   Bereichsfunktionen = 1;
   Markierungunterdrueckt = 1;
@@ -282,7 +285,8 @@ Textgriff bemassungtesten(Suche& s, int32_t i, const Rahmen& f, bool einzeltest)
       winkelberechnen(wx[0], wy[0], wx[2], wy[2], a2);
       const double L = wx[3];
       for (float a : {a1, a2})
-        s.strecke(cx, cy, cx + pixelrunden(std::cos(a * Grad) * L / f.z), cy - pixelrunden(std::sin(a * Grad) * L / f.z));
+        s.strecke(cx, cy, cx + pixelrunden(core::pixellaenge(std::cos(a * Grad) * L)),
+                  cy - pixelrunden(core::pixellaenge(std::sin(a * Grad) * L)));
       return Textgriff::keiner;
     }
     case 11: {
@@ -565,9 +569,10 @@ void objektanwaehlen(int32_t x, int32_t y, int32_t& ergebnis) {
     ebenemarkieren(L, 0);
     markierungauswerten();
     if (Markierungaktiv == 1) {
-      const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-      Auswahlrahmen = {pixelrunden(Rahmenlinks / z - 10), pixelrunden(Rahmenunten / z - 10),
-                       pixelrunden(Rahmenrechts / z + 10), pixelrunden(Rahmenoben / z + 10)};
+      Auswahlrahmen = {pixelrunden(core::pixellaenge(Rahmenlinks) - 10),
+                       pixelrunden(core::pixellaenge(Rahmenunten) - 10),
+                       pixelrunden(core::pixellaenge(Rahmenrechts) + 10),
+                       pixelrunden(core::pixellaenge(Rahmenoben) + 10)};
       Rahmensichtbar = 1;
       Bereichsfunktionen = 1;
       core::dienstaufrufen(d.Figurzeichnen);
@@ -603,8 +608,8 @@ bool objekttreffertest(int32_t x, int32_t y, int32_t eintrag) {
                                art == artMetafile || art == artText || art == artKommentar ||
                                ((art == artBogen || art == artBezier || art == artSpline) && holelinienart(eintrag) < 0);
       if (flaechenart) {
-        s.x = pixelrunden(x - f.ox / f.z);
-        s.y = pixelrunden(y - f.oy / f.z);
+        s.x = pixelrunden(x - f.ursprungx());
+        s.y = pixelrunden(y - f.ursprungy());
       }
       eintragtesten(s, eintrag, true);
       treffer = s.getroffen;

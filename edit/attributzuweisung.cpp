@@ -10,6 +10,7 @@
 #include "edit/auswahl_dienste.h"
 #include "edit/satzzugriff.h"
 #include "render/linienrenderer.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -62,11 +63,12 @@ void zuweisungsabschluss() {
     Ankerx = -1;
     Ankery = -1;
   }
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   // Widened before rounding: the bounds of nothing marked lie far out, and the
   // rounded value is held at the ends of the pixel range.
-  Auswahlrahmen = {render::pixelrunden(Rahmenlinks / z - 10), render::pixelrunden(Rahmenunten / z - 10),
-                   render::pixelrunden(Rahmenrechts / z + 10), render::pixelrunden(Rahmenoben / z + 10)};
+  Auswahlrahmen = {render::pixelrunden(core::pixellaenge(Rahmenlinks) - 10),
+                   render::pixelrunden(core::pixellaenge(Rahmenunten) - 10),
+                   render::pixelrunden(core::pixellaenge(Rahmenrechts) + 10),
+                   render::pixelrunden(core::pixellaenge(Rahmenoben) + 10)};
   Rahmensichtbar = 1;
 }
 

@@ -109,7 +109,7 @@ void polygoninlinienzerlegen(int32_t i) {
   Tpolygondaten* p = satzvon(Polygonliste, i);
   if (!p) return;
   const size_t n = std::min<size_t>({size_t(p->anzahl), p->punktex.size(), p->punktey.size()});
-  if (n < 2 || Zoomfaktor == 0) return;
+  if (n < 2 || !core::zoomgueltig()) return;
   // The points are read first: the adders may move the record tables.
   const std::vector<double> xs(p->punktex.begin(), p->punktex.begin() + long(n));
   const std::vector<double> ys(p->punktey.begin(), p->punktey.begin() + long(n));

@@ -18,6 +18,7 @@
 #include "edit/objektpunkte.h"
 #include "edit/satzzugriff.h"
 #include "platform/system.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -358,7 +359,7 @@ void objektgrenzenberechnen() {
   Flaechemarkiert = 0;
   const int32_t m = std::clamp<int32_t>(objektpunktanzahl, 0, Punktpuffergroesse);
   for (int32_t k = 1; k <= m; ++k)
-    grenzenerweitern(objektpunkteX[size_t(k)] * Zoomfaktor, objektpunkteY[size_t(k)] * Zoomfaktor);
+    grenzenerweitern(core::weltlaenge(objektpunkteX[size_t(k)]), core::weltlaenge(objektpunkteY[size_t(k)]));
   const int32_t i = aktuellesObjekt;
   if (i < 1 || i > Eintraganzahl || !satzvorhanden(i)) return;
   switch (Objektart[i]) {

@@ -10,6 +10,7 @@
 #include "core/trigonometrie.h"
 #include "edit/satzzugriff.h"
 #include "platform/image.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -240,8 +241,8 @@ void objektedrehen(uint8_t schraffurmitdrehen, double cx, double cy, double wink
   Drehung d{cx, cy, 0, 1};
   core::sinuskosinusgrad(float(winkel), d.s, d.c);
   if (Punktmarkensichtbar == 1 && Funktionscode != 604 && Funktionscode != 605 && objektpunktanzahl > 0 &&
-      Zoomfaktor != 0) {
-    const Drehung m{cx / Zoomfaktor, cy / Zoomfaktor, d.s, d.c};
+      core::zoomgueltig()) {
+    const Drehung m{core::pixellaenge(cx), core::pixellaenge(cy), d.s, d.c};
     const int32_t n = std::min<int32_t>(objektpunktanzahl, Punktpuffergroesse);
     for (int32_t k = 1; k <= n; ++k) m(objektpunkteX[size_t(k)], objektpunkteY[size_t(k)]);
   }

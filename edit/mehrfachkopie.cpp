@@ -18,6 +18,7 @@
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "render/renderer_dienste.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -211,8 +212,8 @@ void radialbefehl(uint8_t rotation) {
         b = (Rahmenunten + Rahmenoben) / 2;
         break;
       case 1:
-        a = Eingabepunktx * Zoomfaktor;
-        b = Eingabepunkty * Zoomfaktor;
+        a = core::weltlaenge(Eingabepunktx);
+        b = core::weltlaenge(Eingabepunkty);
         break;
       default:
         a = Bezugspunktx;

@@ -15,6 +15,7 @@
 #include "core/texte.h"
 #include "properties/texts/textzeilen.h"
 #include "core/trigonometrie.h"
+#include "core/sichttransformation.h"
 
 namespace kv::edit {
 
@@ -299,7 +300,7 @@ void ebeneskalieren(double neuermassstab) {
 }
 
 void textneuumbrechenstandard(int32_t i) {
-  if (global::Zoomfaktor <= 0 || !std::isfinite(global::Zoomfaktor)) return;
+  if (!core::zoomgueltig()) return;
   core::Tfliestextdaten& t = core::textsatz(i);
   const int32_t n = std::min<int32_t>(t.zeilenanzahl, 255);
   for (int32_t z = 1; z <= 255; ++z) {
@@ -307,8 +308,8 @@ void textneuumbrechenstandard(int32_t i) {
     global::Textformate[z] = z <= n ? t.formate[z] : std::string();
   }
   global::Textzeilenanzahl = uint8_t(n);
-  global::Textgroesse = int32_t(std::nearbyint(t.rahmenbreite / global::Zoomfaktor));
-  properties::texteditschriftsetzen(int32_t(std::nearbyint(t.texthoehe * 1.38 / global::Zoomfaktor)), t.schriftart);
+  global::Textgroesse = int32_t(std::nearbyint(core::pixellaenge(t.rahmenbreite)));
+  properties::texteditschriftsetzen(int32_t(std::nearbyint(core::pixellaenge(t.texthoehe * 1.38))), t.schriftart);
   const int32_t m = std::clamp<int32_t>(global::Textzeilenanzahl, 1, 255);
   for (int32_t z = 1; z <= m; ++z) {
     t.zeilen[z] = global::Textzeilen[z];

@@ -34,6 +34,7 @@
 #include "platform/metafile.h"
 #include "platform/png.h"
 #include "render/fuellung.h"
+#include "core/sichttransformation.h"
 
 namespace kv::files {
 
@@ -272,7 +273,9 @@ class Symbolleser {
 
   bool eigen() const { return v_ >= Symbolversion::Symbol; }
   bool ab(Symbolversion v) const { return v_ >= v; }
-  static double px(double welt) { return welt / Zoomfaktor; }
+  // World units to the adders' pixels; the read runs at zoom 1 and origin 0,
+  // where they are the same value.
+  static double px(double welt) { return core::pixellaenge(welt); }
   // Arc angles from a damaged file: huge values are brought near one turn
   // (the store counts them down by whole turns), non-numbers become 0.
   static float winkel(float a) {
@@ -666,8 +669,8 @@ class Symbolleser {
 
     Massdarstellungflag = (Kotendarstellung1 == 1 && art == core::bemStrecke) ? 1 : 0;
     // The fourth point of an angle dimension holds two lengths.
-    const double x4 = art == core::bemWinkel ? p[6] / Zoomfaktor : px(p[6]);
-    const double y4 = art == core::bemWinkel ? p[7] / Zoomfaktor : px(p[7]);
+    const double x4 = px(p[6]);
+    const double y4 = px(p[7]);
     Neu neu;
     core::bemassunganlegen(art, Zeichenfarbe, px(p[0]), px(p[1]), px(p[2]), px(p[3]), px(p[4]), px(p[5]), x4, y4,
                            px(tx), px(ty));
@@ -769,9 +772,13 @@ Symbolergebnis laden(const std::string& dateiname, const std::string_view* daten
   Ladevorgang = 1;
   Dateizugriff = 1;
   Ladefehler = 0;
+  // The adders take pixels: at zoom 1 and origin 0 those are the file's
+  // world values, which then reach the records unchanged.
   const int32_t ursprungx = Bildursprungx, ursprungy = Bildursprungy;
+  const double zoom = Zoomfaktor;
   Bildursprungx = 0;
   Bildursprungy = 0;
+  Zoomfaktor = 1;
   core::undoschrittanlegen();
   const int32_t n0 = Objektanzahl;
 
@@ -811,6 +818,7 @@ Symbolergebnis laden(const std::string& dateiname, const std::string_view* daten
   }
   Bildursprungx = ursprungx;
   Bildursprungy = ursprungy;
+  Zoomfaktor = zoom;
   Ladevorgang = 0;
   if (ergebnis != Symbolergebnis::fehler) {
     Symbolgeladen = 1;

@@ -76,15 +76,15 @@ platform::Image markiertesbild() {
   } zurueck{ursprungx, ursprungy};
 
   edit::markierungauswerten();
-  const double z = global::Zoomfaktor;
-  if (!(z > 0) || global::Rahmenrechts < global::Rahmenlinks || global::Rahmenoben < global::Rahmenunten) return {};
-  const double breite = std::round((global::Rahmenrechts - global::Rahmenlinks) / z + 10);
-  const double hoehe = std::round((global::Rahmenoben - global::Rahmenunten) / z + 10);
+  if (!core::zoomgueltig() || global::Rahmenrechts < global::Rahmenlinks || global::Rahmenoben < global::Rahmenunten)
+    return {};
+  const double breite = std::round(core::pixellaenge(global::Rahmenrechts - global::Rahmenlinks) + 10);
+  const double hoehe = std::round(core::pixellaenge(global::Rahmenoben - global::Rahmenunten) + 10);
   if (breite * hoehe > double(1 << 28)) throw std::runtime_error("Bildgröße");
   // The frame's lower corner five pixels from the picture's corner: the
   // view origin is whole world units, so the picture is drawn larger by the
   // rest and cut at the pixel that lies on that corner.
-  const double ax = global::Rahmenlinks - 5 * z, ay = global::Rahmenunten - 5 * z;
+  const double ax = global::Rahmenlinks - core::weltlaenge(5), ay = global::Rahmenunten - core::weltlaenge(5);
   global::Bildursprungx = int32_t(std::floor(ax));
   global::Bildursprungy = int32_t(std::floor(ay));
   const int32_t versatzx = int32_t(std::lround(core::pixelx(ax)));

@@ -27,6 +27,7 @@
 #include "platform/codepage.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "core/sichttransformation.h"
 
 namespace kv::import {
 
@@ -507,8 +508,8 @@ class Binderzeichner {
  public:
   explicit Binderzeichner(double s) : s_(s) {}
   // Model millimetres to the adders' pixels.
-  double px(double x) const { return (Bezugspunktx + x / s_ - Bildursprungx) / Zoomfaktor; }
-  double py(double y) const { return (Bezugspunkty - y / s_ - Bildursprungy) / Zoomfaktor; }
+  double px(double x) const { return core::pixelx(Bezugspunktx + x / s_); }
+  double py(double y) const { return core::pixely(Bezugspunkty - y / s_); }
 
   int32_t polygon(const std::vector<Binderpunkt>& p, int32_t farbe) {
     const size_t n = std::min(p.size(), size_t(core::Punktpuffergroesse - 2));
@@ -527,7 +528,7 @@ class Binderzeichner {
   }
   void bogen(const Binderumriss::Bogen& b) {
     const int32_t vorher = core::Objektanzahl;
-    const double r = b.radius / s_ / Zoomfaktor;
+    const double r = core::pixellaenge(b.radius / s_);
     core::bogenanlegen(0, 0, px(b.mitte.x), py(b.mitte.y), r, r, b.von, b.bis, 0, 0);
     if (core::Objektanzahl == vorher) return;
     flaeche(core::Objektanzahl);

@@ -35,6 +35,7 @@
 #include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "render/renderer_dienste.h"
+#include "core/sichttransformation.h"
 
 namespace kv::import {
 
@@ -232,9 +233,8 @@ void TDWG2007Dialog::blattlistefuellen(cad::TkxCADImage& bild) {
 }
 
 void TDWG2007Dialog::rahmensetzen() {
-  const double z = global::Zoomfaktor;
-  Importrahmen() = {Importbild->GetExtLeft() / z, -Importbild->GetExtTop() / z, Importbild->GetExtRight() / z,
-                    -Importbild->GetExtBottom() / z};
+  Importrahmen() = {core::pixellaenge(Importbild->GetExtLeft()), core::pixellaenge(-Importbild->GetExtTop()),
+                    core::pixellaenge(Importbild->GetExtRight()), core::pixellaenge(-Importbild->GetExtBottom())};
 }
 
 void TDWG2007Dialog::fortschritt() {

@@ -38,6 +38,7 @@
 #include "import/importbericht.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
+#include "core/sichttransformation.h"
 
 namespace kv::import {
 
@@ -120,8 +121,7 @@ Konvertierung::Konvertierung(TDWG2007Dialog& dialog, cad::TkxIterateState& zusta
 
 Bildpunkt Konvertierung::bildpunkt(const cad::TFPoint& p) const {
   const cad::TFPoint t = cad::TransformPointByMatrix(p, zustand_.Matrix);
-  const double z = global::Zoomfaktor;
-  return {t.X / z, -t.Y / z, t.Z / z};
+  return {core::pixellaenge(t.X), core::pixellaenge(-t.Y), core::pixellaenge(t.Z)};
 }
 
 void Konvertierung::yztauschen(Bildpunkt& p) {
@@ -266,11 +266,10 @@ void Konvertierung::bezugeinrahmen(cad::TkxDXFEntity* e) {
   }
   if (leer) return;
   auto& r = dialog_.Rahmen;
-  const double z = global::Zoomfaktor;
   for (const double x : {box.Left, box.Right})
     for (const double y : {box.Top, box.Bottom}) {
       const cad::TFPoint p = dateipunkt({x, y, 0});
-      const double sx = p.X / z, sy = -p.Y / z;
+      const double sx = core::pixellaenge(p.X), sy = core::pixellaenge(-p.Y);
       if (!brauchbar(sx) || !brauchbar(sy)) return;
       r[0] = std::min(r[0], sx);
       r[2] = std::max(r[2], sx);
@@ -664,9 +663,8 @@ void Konvertierung::kurveanlegen(const cad::TkxDXFCircle* k, const cad::TFPoint&
   }
   // A whole circle or ellipse starts at 0 however it was turned.
   start = bogen >= 360 ? 0 : normwinkel_kurve(start);
-  const double z = global::Zoomfaktor;
-  const Bildpunkt m{c.X / z, -c.Y / z, 0};
-  const double rx = sx / z, ry = std::fabs(sy) / z;
+  const Bildpunkt m{core::pixellaenge(c.X), core::pixellaenge(-c.Y), 0};
+  const double rx = core::pixellaenge(sx), ry = core::pixellaenge(std::fabs(sy));
   if (!brauchbar(m) || !brauchbar(rx) || !brauchbar(ry) || !std::isfinite(start) || !std::isfinite(drehung)) return;
   // Clipped by what it draws: the box of the whole ellipse.
   const double dr = drehung * Pi / 180;
@@ -760,9 +758,8 @@ void Konvertierung::textuebernehmen(cad::TkxDXFEntity* e) {
   const std::string schrift = t->GetFont().GetName();
   const float winkel = float(t->GetRotation() + zustand_.Rotation + dialog_.Importdrehung);
   drehen(p);
-  const double z = global::Zoomfaktor;
-  p.x -= std::sin(winkel * Pi / 180) * 1.05 * h / z;
-  p.y -= std::cos(winkel * Pi / 180) * 1.05 * h / z;
+  p.x -= core::pixellaenge(std::sin(winkel * Pi / 180) * 1.05 * h);
+  p.y -= core::pixellaenge(std::cos(winkel * Pi / 180) * 1.05 * h);
   if (!brauchbar(p) || !brauchbar(h)) return;
 
   const std::string& text = t->GetUnicodeText().empty() ? t->GetText() : t->GetUnicodeText();

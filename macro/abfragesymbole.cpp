@@ -16,6 +16,7 @@
 #include "macro/maschine.h"
 #include "macro/unterstuetzung.h"
 #include "render/linienrenderer.h"
+#include "core/sichttransformation.h"
 
 namespace kv::macro {
 
@@ -138,9 +139,10 @@ void platzierunganwenden(const Platzierung& p) {
 }
 
 void auswahlrahmensetzen() {
-  const double z = Zoomfaktor != 0 ? Zoomfaktor : 1.0;
-  Auswahlrahmen = {render::pixelrunden(Rahmenlinks / z) - 10, render::pixelrunden(Rahmenunten / z) - 10,
-                   render::pixelrunden(Rahmenrechts / z) + 10, render::pixelrunden(Rahmenoben / z) + 10};
+  Auswahlrahmen = {render::pixelrunden(core::pixellaenge(Rahmenlinks)) - 10,
+                   render::pixelrunden(core::pixellaenge(Rahmenunten)) - 10,
+                   render::pixelrunden(core::pixellaenge(Rahmenrechts)) + 10,
+                   render::pixelrunden(core::pixellaenge(Rahmenoben)) + 10};
 }
 
 }  // namespace kv::macro

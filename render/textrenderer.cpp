@@ -17,6 +17,7 @@
 #include "platform/fontprovider.h"
 #include "core/schrift.h"
 #include "core/trigonometrie.h"
+#include "core/sichttransformation.h"
 
 namespace kv::render {
 
@@ -131,8 +132,8 @@ void textkoordinaten(std::string& x, std::string& y) {
   double wx = Textpositionx, wy = Textpositiony;
   if (g::Zwischenablageformat == 2) {
     // the picture copy moved the marked objects to 5 pixels from the corner
-    wx += g::Rahmenlinks - 5.0 * g::Zoomfaktor;
-    wy += g::Rahmenunten - 5.0 * g::Zoomfaktor;
+    wx += g::Rahmenlinks - core::weltlaenge(5.0);
+    wy += g::Rahmenunten - core::weltlaenge(5.0);
   }
   double bx = 0, by = 0;
   core::benutzerkoordinaten(wx, wy, bx, by);

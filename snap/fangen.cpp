@@ -328,13 +328,13 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
   Py = Y;
   Fangpunktgefunden = 0;
   Fangcursorstart = fangumgebung().mausposition ? fangumgebung().mausposition() : std::array<int32_t, 2>{};
-  Fangradiuswelt = Fangradius * Zoomfaktor;
+  Fangradiuswelt = core::weltlaenge(Fangradius);
 
   const uint16_t code = Funktionscode;
   const bool neunaus = !punktmodus() && !schnittmodus();
   const bool objektfang = modus(Fangenaktiv) && !einer(code, {101, 102, 103, 104, 105, 107, 140}) &&
                           (code != 100 || Markierungaktiv == 1 || Einzelobjektaktiv == 1) &&
-                          !(Rasteraktiv == 0 && neunaus) && Zoomfaktor > 0;
+                          !(Rasteraktiv == 0 && neunaus) && core::zoomgueltig();
   if (!objektfang) {
     linealraster(X, Y, Px, Py);
     winkelraster(Px, Py);
@@ -376,12 +376,12 @@ void fangpunktsuchen(int32_t X, int32_t Y, double& Px, double& Py) {
   }
 
   if (schnittmodus()) {
-    if (Fangabstand != Nichtgefunden) Fangabstand *= Zoomfaktor;
+    if (Fangabstand != Nichtgefunden) Fangabstand = core::weltlaenge(Fangabstand);
     if (modus(Fangschnittlinielinie) || modus(Fangschnittliniekreis) || modus(Fangschnittkreiskreis))
       schnittpunktelinienkreise(cwx, cwy, Px, Py);
     if (modus(Fangschnittlinielinie) || modus(Fangschnittliniepolygon) || modus(Fangschnittpolygonpolygon))
       schnittpunktepolygone(cwx, cwy, Px, Py);
-    if (Fangabstand != Nichtgefunden) Fangabstand /= Zoomfaktor;
+    if (Fangabstand != Nichtgefunden) Fangabstand = core::pixellaenge(Fangabstand);
   }
 
   // Fixed points of the view.

@@ -290,8 +290,8 @@ void relativursprung(double& ox, double& oy) {
     ox = core::weltx(Mausx);
     oy = core::welty(Mausy);
   } else {
-    ox = Eingabepunktx * Zoomfaktor;
-    oy = Eingabepunkty * Zoomfaktor;
+    ox = core::weltlaenge(Eingabepunktx);
+    oy = core::weltlaenge(Eingabepunkty);
   }
 }
 

@@ -68,7 +68,7 @@ void linealraster(int32_t X, int32_t Y, double& Px, double& Py) {
   Py = Y;
   const uint16_t code = Funktionscode;
   if (Linealanzeige == 1 && Fangenaktiv == 1 && !rastereiner(code, {100, 101, 102, 103, 104, 105, 107}) &&
-      Zoomfaktor > 0) {
+      core::zoomgueltig()) {
     double d = Linealteilung;
     for (int n = 0; d > 10 && n < 64; ++n) d /= 10;
     if (d > 0 && std::isfinite(d)) {
@@ -82,7 +82,7 @@ void linealraster(int32_t X, int32_t Y, double& Px, double& Py) {
 }
 
 void rasterknoten(int32_t X, int32_t Y, double& Px, double& Py) {
-  const double gx = Rasterabstandx / Zoomfaktor, gy = Rasterabstandy / Zoomfaktor;
+  const double gx = core::pixellaenge(Rasterabstandx), gy = core::pixellaenge(Rasterabstandy);
   if (gx > 1 && gy > 1 && std::isfinite(gx) && std::isfinite(gy)) {
     const double ox = core::pixelx(Bezugspunktvorgabex);
     const double oy = core::pixely(Bezugspunktvorgabey);
@@ -120,7 +120,7 @@ void rasterknoten(int32_t X, int32_t Y, double& Px, double& Py) {
 void winkelraster(double& Px, double& Py) {
   const uint16_t code = Funktionscode;
   const bool messen = code >= 300 && code <= 399 && !(code == 317 && Klick2 == 1);
-  if (messen || rastereiner(code, {100, 107, 119, 200, 209}) || !(Zoomfaktor > 0)) return;
+  if (messen || rastereiner(code, {100, 107, 119, 200, 209}) || !core::zoomgueltig()) return;
   if (rastereiner(code, {5, 6, 19, 21}) && (Klick3 == 1 || Klick4 == 1)) {
     if (Winkelraster != 1) return;
     const double bx = Letzterklickpunktx, by = Letzterklickpunkty;
@@ -138,7 +138,7 @@ void winkelraster(double& Px, double& Py) {
   const double a = gerasterterwinkel(bx, by, Px, Py);
   double m = std::hypot(Px - bx, Py - by);
   if (Laengenraster == 1 && Orthogonalmodus == 0) {
-    const double g = Rasterabstandx / Zoomfaktor;
+    const double g = core::pixellaenge(Rasterabstandx);
     if (g > 0 && std::isfinite(g)) m = g * ganz((m + g / 2) / g);
   }
   richtungspunkt(bx, by, a, m, Px, Py);
@@ -154,7 +154,7 @@ void winkelraster(double& Px, double& Py) {
 }
 
 void mauerlaengen(double& Px, double& Py) {
-  if (Funktionscode != 701 || Klick2 != 1 || !(Zoomfaktor > 0)) return;
+  if (Funktionscode != 701 || Klick2 != 1 || !core::zoomgueltig()) return;
   const int32_t art = mauernennmass();
   if (art < 0 || art > 2) return;
   double s = Planteilmassstab[aktuellesPlanteil];
@@ -166,10 +166,10 @@ void mauerlaengen(double& Px, double& Py) {
   core::winkelberechnen(bx, by, Px, Py, w);
   const double a = 5 * std::nearbyint(double(w) / 5);
   double m = std::hypot(Px - bx, Py - by);
-  const double u = 125 / Zoomfaktor / s;
+  const double u = core::pixellaenge(125) / s;
   m = u * ganz(m / u);
-  if (art == 0) m -= 10 / Zoomfaktor / s;
-  if (art == 1) m += 10 / Zoomfaktor / s;
+  if (art == 0) m -= core::pixellaenge(10) / s;
+  if (art == 1) m += core::pixellaenge(10) / s;
   richtungspunkt(bx, by, a, m, Px, Py);
 }
 

@@ -139,7 +139,7 @@ struct Annahme {
 };
 
 void fangboxsetzen(double cx, double cy) {
-  const double r = Fangradius * Zoomfaktor;
+  const double r = core::weltlaenge(Fangradius);
   Fangbox = {cx - r, cx + r, cy - r, cy + r};
 }
 
@@ -181,8 +181,8 @@ std::vector<int32_t> kandidaten() {
 
 bool punktnahebogen(double cx, double cy, double mx, double my, double rx, double ry) {
   const double gross = std::max(rx, ry), klein = std::min(rx, ry);
-  if (!(gross / Zoomfaktor >= 2)) return false;
-  const double r = Fangradius * Zoomfaktor;
+  if (!(core::pixellaenge(gross) >= 2)) return false;
+  const double r = core::weltlaenge(Fangradius);
   const double d = std::hypot(cx - mx, cy - my);
   if (!std::isfinite(d)) return false;
   return klein - r <= d && d <= gross + r;

@@ -52,7 +52,7 @@ double massstab() {
 }
 
 // Display length of a pixel distance.
-double len(double pixel) { return pixel * Zoomfaktor * massstab() * Einheitenfaktor; }
+double len(double pixel) { return core::weltlaenge(pixel) * massstab() * Einheitenfaktor; }
 
 std::string einheit() { return " " + Einheitentext; }
 
@@ -112,13 +112,14 @@ void zurueckdrehen(double ox, double oy, double& x, double& y) {
   y = oy + dy * c - dx * s;
 }
 
-// Distance and angle of a point Q (drawing units / Z) from the origin R.
-void polarwerte(const Stufenpunkt& p, double rx, double ry, double& d, float& w) {
+// Distance and angle of a point Q from the origin R (world): the distance
+// in world units, the angle in pixels, where the rotated system turns.
+void polarwerte(const Stufenpunkt& p, double ux, double uy, double& d, float& w) {
   double wx, wy;
   weltpunkt(p, wx, wy);
-  const double qx = wx / Zoomfaktor, qy = wy / Zoomfaktor;
-  d = abst(rx, ry, qx, qy) * Zoomfaktor * massstab() * Einheitenfaktor;
-  core::winkelberechnengedreht(rx, ry, qx, qy, w);
+  d = abst(ux, uy, wx, wy) * massstab() * Einheitenfaktor;
+  core::winkelberechnengedreht(core::pixellaenge(ux), core::pixellaenge(uy), core::pixellaenge(wx),
+                               core::pixellaenge(wy), w);
 }
 
 // The pixel point of the snapped construction point.
@@ -170,7 +171,7 @@ void koordinatentextpolar() {
   Masszahlformat = Nachkommastellen == 4 ? 2 : Nachkommastellen;
   double d;
   float w;
-  polarwerte(stufenpunkt(true), Bezugspunktx / Zoomfaktor, Bezugspunkty / Zoomfaktor, d, w);
+  polarwerte(stufenpunkt(true), Bezugspunktx, Bezugspunkty, d, w);
   setzen(Koordinatentextx, "Abstand: " + laengenzahl(d) + " " + Einheitentext);
   setzen(Koordinatentexty, "Winkel: " + winkelzahl(w) + "°");
 }
@@ -178,8 +179,8 @@ void koordinatentextpolar() {
 void groessenangabenklick1() {
   if (Funktionscode != 600) return;
   float w = 0;
-  core::winkelberechnengedreht((Rahmenlinks + Rahmenrechts) / 2, (Rahmenunten + Rahmenoben) / 2, Punkt1x * Zoomfaktor,
-                               Punkt1y * Zoomfaktor, w);
+  core::winkelberechnengedreht((Rahmenlinks + Rahmenrechts) / 2, (Rahmenunten + Rahmenoben) / 2,
+                               core::weltlaenge(Punkt1x), core::weltlaenge(Punkt1y), w);
   setzen(groessentext(1), "Winkel: " + winkelzahl(w) + "°");
 }
 
@@ -262,7 +263,7 @@ void groessenangabenklick2() {
   } else if (c == 300 || c == 304) {
     t1 = "Abstand: " + laengenzahl(Abstand * s) + einheit();
   } else if (c == 202) {
-    const double fx = Fangpunktx / Zoomfaktor, fy = Fangpunkty / Zoomfaktor;
+    const double fx = core::pixellaenge(Fangpunktx), fy = core::pixellaenge(Fangpunkty);
     t1 = "Länge: " + laengenzahl(len(abst(Punkt2x, Punkt2y, fx, fy))) + einheit();
     t2 = "Winkel: " + winkelzahl(richtung(fx, fy, Punkt2x, Punkt2y)) + "°";
   }
@@ -339,11 +340,9 @@ void koordinatenfelderaktualisieren(core::Steuerelemente& el) {
   } else if (polar) {
     double ux = Bezugspunktx, uy = Bezugspunkty;
     if (relativ) relativursprung(ux, uy);
-    const double rx = ux / Zoomfaktor;
-    const double ry = uy / Zoomfaktor;
     double d;
     float w;
-    polarwerte(p, rx, ry, d, w);
+    polarwerte(p, ux, uy, d, w);
     t1 = laengenzahl(d);
     t2 = winkelzahl(w);
   } else {

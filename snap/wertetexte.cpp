@@ -12,6 +12,7 @@
 #include "core/zahlformat.h"
 #include "platform/canvas.h"
 #include "core/trigonometrie.h"
+#include "core/sichttransformation.h"
 
 namespace kv::snap {
 
@@ -82,7 +83,7 @@ void bogenlaengetextbilden(std::string& text, double ax, double ay, double bx, d
 }
 
 void textausdehnungmessen() {
-  double h = std::nearbyint(double(Masstexthoehe) * 1.57 / Zoomfaktor);
+  double h = std::nearbyint(core::pixellaenge(double(Masstexthoehe) * 1.57));
   if (!std::isfinite(h)) h = 0;
   platform::LogFont schrift;
   schrift.lfHeight = int16_t(std::clamp(h, -32768.0, 32767.0));

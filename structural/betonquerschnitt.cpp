@@ -20,6 +20,7 @@
 #include "structural/statikdaten.h"
 #include "structural/zeichnungswerte.h"
 #include "tools/flaechenfuellung.h"
+#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -195,7 +196,7 @@ void TBQDialog::gummibandzeichnen(platform::Canvas& l, double x, double y) {
 
 bool TBQDialog::checkplatte(double y, double x) const {
   if (!flaggegesetzt() || Umrisspunkte.size() < 2) return false;
-  const double wx = Zoomfaktor * x + Bildursprungx, wy = Zoomfaktor * y + Bildursprungy;
+  const double wx = core::weltx(x), wy = core::welty(y);
   return polygontest(std::round(wx), std::round(wy), 0, Umrisspunkte.size() - 1);
 }
 
@@ -248,7 +249,7 @@ void TBQDialog::punktsetzen() {
   Zeichenlinienstil = -1;
   Fuellart = 1;
   const int32_t g = std::clamp(Gruppe, 1, 5);
-  const double r = 1.2 / Zoomfaktor;
+  const double r = core::pixellaenge(1.2);
   core::bogenanlegen(Gruppenfarben[size_t(g - 1)], 0, Punkt1x, Punkt1y, r, r, 0, 360, 0, 0);
   const int32_t n = core::Objektanzahl;
   core::setzerand(n, 0);

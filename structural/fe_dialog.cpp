@@ -19,6 +19,7 @@
 #include "structural/fe_zerlegung.h"
 #include "structural/statikdaten.h"
 #include "structural/zeichnungswerte.h"
+#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -303,7 +304,7 @@ void TFEDialog::punktanlegen() {
   const int32_t farbe = Eingabemodus == 8   ? FEFarbePunktEingespannt
                         : Eingabemodus == 9 ? FEFarbePunktGelenkig
                                             : FEFarbeLastpunkt;
-  core::bogenanlegen(farbe, 0, Punkt1x, Punkt1y, radius / Zoomfaktor, radius / Zoomfaktor, 0, 360, 0, 0);
+  core::bogenanlegen(farbe, 0, Punkt1x, Punkt1y, core::pixellaenge(radius), core::pixellaenge(radius), 0, 360, 0, 0);
   festempeln(core::Objektanzahl);
   Schrittzuruecksichtbar = true;
   Zeichenlinienstil = stil;
@@ -416,8 +417,7 @@ void TFEDialog::polygonespeichern(const std::vector<std::array<double, 2>>& punk
   if (platte) {
     FEBox b;
     febox(fp, b);
-    Platte = {b.links * Zoomfaktor + Bildursprungx, b.rechts * Zoomfaktor + Bildursprungx,
-              b.unten * Zoomfaktor + Bildursprungy, b.oben * Zoomfaktor + Bildursprungy};
+    Platte = {core::weltx(b.links), core::weltx(b.rechts), core::welty(b.unten), core::welty(b.oben)};
     if (punkte.size() <= 5) {
       speichern(punkte, FEFarbePlatte);
     } else {

@@ -18,6 +18,7 @@
 #include "render/renderer_dienste.h"
 #include "structural/partnerdatei.h"
 #include "structural/statikdaten.h"
+#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -292,7 +293,7 @@ void TFKDialog::PaintBox1MouseDown(Maustaste taste, int32_t, int32_t) {
       Erstpunkt = 0;
       Gummiband = 1;
     } else if (Eingabemodus == 3 && Flaecheneintrag > 0) {
-      const double wx = weltx(Punkt1x), wy = welty(Punkt1y);
+      const double wx = core::weltx(Punkt1x), wy = core::welty(Punkt1y);
       const int32_t n = core::holepolygonpunkte(Flaecheneintrag);
       int32_t k = 0;
       for (int32_t j = 1; j <= n && k == 0; ++j)
@@ -356,7 +357,7 @@ void TFKDialog::lochspleissen() {
   // H1 the outline corner, H2 .. Hm the hole; closed back to H2, then H1.
   std::vector<std::array<double, 2>> loch;
   for (int32_t k = 1; k <= core::Punktanzahl; ++k)
-    loch.push_back({weltx(core::Punktx[size_t(k)]), welty(core::Punkty[size_t(k)])});
+    loch.push_back({core::weltx(core::Punktx[size_t(k)]), core::welty(core::Punkty[size_t(k)])});
   if (loch.back() != loch[1]) loch.push_back(loch[1]);
   loch.push_back(loch[0]);
   core::Punktanzahl = 0;

@@ -19,6 +19,7 @@
 #include "platform/messagebox.h"
 #include "platform/system.h"
 #include "structural/statikdaten.h"
+#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -30,10 +31,6 @@ void stempeln(int32_t n) {
   core::setzeerstellstempel(n, core::Undoschritt);
   core::setzesicherungsstempel(n, 0);
 }
-
-// Screen position of a sheet-relative point (the adders take screen units).
-double schirmx(double x) { return (x + Blattx - Bildursprungx) / (Zoomfaktor != 0 ? Zoomfaktor : 1); }
-double schirmy(double y) { return (y + Blatty - Bildursprungy) / (Zoomfaktor != 0 ? Zoomfaktor : 1); }
 
 size_t zeichenzahl(const std::string& text) {
   size_t n = 0;
@@ -48,8 +45,8 @@ void textanlegenintern(const std::string& text, const std::string& schriftart, d
   Textformate[1] = std::string(zeichenzahl(text), formatzeichen(format));
   Textzeilenanzahl = 1;
   const float rahmen = float(std::lround(breite));
-  core::textanlegen(schriftart, 1, schirmx(x), schirmy(y), rahmen, float(groesse), 0, ausrichtung, farbe, 0xFFFFFF, 0,
-                    0, 0, 0);
+  core::textanlegen(schriftart, 1, core::pixelx(x + Blattx), core::pixely(y + Blatty), rahmen, float(groesse), 0,
+                    ausrichtung, farbe, 0xFFFFFF, 0, 0, 0, 0);
   const int32_t n = core::Objektanzahl;
   if (core::Objektart[n] != core::artText) return;
   auto& s = core::textsatz(n);
@@ -98,7 +95,8 @@ void schriftfeldlinie(int32_t farbe, uint8_t stift, double x1, double y1, double
   Zeichenfarbe = farbe;
   Zeichenstift = int8_t(stift);
   Zeichenlinienstil = linienstil;
-  core::linieanlegen(farbe, 0, schirmx(x1), schirmy(y1), schirmx(x2), schirmy(y2), 0);
+  core::linieanlegen(farbe, 0, core::pixelx(x1 + Blattx), core::pixely(y1 + Blatty), core::pixelx(x2 + Blattx),
+                     core::pixely(y2 + Blatty), 0);
   const int32_t n = core::Objektanzahl;
   core::setzelinie(n, x1 + Blattx, y1 + Blatty, x2 + Blattx, y2 + Blatty);
   stempeln(n);
@@ -117,8 +115,8 @@ void schriftfeldrechteck(int32_t fuellfarbe, int32_t randfarbe, double x1, doubl
   Fuellmodus = 1;
   const double px[5] = {x1, x2, x2, x1, x1}, py[5] = {y1, y1, y2, y2, y1};
   for (int k = 0; k < 5; ++k) {
-    core::Punktx[size_t(k + 1)] = schirmx(px[k]);
-    core::Punkty[size_t(k + 1)] = schirmy(py[k]);
+    core::Punktx[size_t(k + 1)] = core::pixelx(px[k] + Blattx);
+    core::Punkty[size_t(k + 1)] = core::pixely(py[k] + Blatty);
   }
   core::Punktanzahl = 5;
   core::polygonanlegen(fuellfarbe, 0);

@@ -21,6 +21,7 @@
 #include "platform/messagebox.h"
 #include "structural/partnerdatei.h"
 #include "structural/statikdaten.h"
+#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -263,7 +264,7 @@ int32_t TSWDialog::sucheschnittpunkte() {
 
 void TSWDialog::auflagersetzen(int32_t m) {
   std::string x, z;
-  core::koordinatenzutext(weltx(Punkt1x), welty(Punkt1y), x, z);
+  core::koordinatenzutext(core::weltx(Punkt1x), core::welty(Punkt1y), x, z);
   bool stabende = false;
   for (int32_t r = 1; r <= Tabellenzeilen && size_t(r) < Tabelle.size(); ++r) {
     const auto& zeile = Tabelle[size_t(r)];

@@ -25,6 +25,7 @@
 #include "structural/partnerdatei.h"
 #include "structural/projektdaten.h"
 #include "structural/statikdaten.h"
+#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -160,7 +161,7 @@ void Systemrahmen::FormShow() {
   Paintboxbreite = std::max(1, Scrollbreite - 20);
   Zoomfaktor = double(std::max(Blattbreite, 1)) / Paintboxbreite;
   Zoomtext = std::to_string(runde(Pixelmm / Zoomfaktor * 100));
-  Paintboxhoehe = runde((letztesblattoben() + Blatthoehe - Blatty) / Zoomfaktor);
+  Paintboxhoehe = runde(core::pixellaenge(letztesblattoben() + Blatthoehe - Blatty));
   Paintboxlinks = 0;
   Grafikursprungx = Blattx;
   Grafikursprungy = Blatty;
@@ -198,17 +199,16 @@ void Systemrahmen::FormClose() {
 // ---------------------------------------------------------------- zoom
 
 void Systemrahmen::zoomanwenden(double neuerzoom, bool zentrieren, bool angepasst) {
-  const double alt = Zoomfaktor;
-  Punkt1x *= alt;
-  Punkt1y *= alt;
+  Punkt1x = core::weltlaenge(Punkt1x);
+  Punkt1y = core::weltlaenge(Punkt1y);
   for (auto& p : Punkte) {
-    p[0] *= alt;
-    p[1] *= alt;
+    p[0] = core::weltlaenge(p[0]);
+    p[1] = core::weltlaenge(p[1]);
   }
   const int32_t altbreite = Paintboxbreite, althoehe = Paintboxhoehe;
   Zoomfaktor = neuerzoom;
-  Paintboxbreite = runde(Blattbreite / Zoomfaktor);
-  Paintboxhoehe = runde((letztesblattoben() + Blatthoehe - Blatty) / Zoomfaktor);
+  Paintboxbreite = runde(core::pixellaenge(Blattbreite));
+  Paintboxhoehe = runde(core::pixellaenge(letztesblattoben() + Blatthoehe - Blatty));
   if (angepasst)
     Paintboxlinks = 1;
   else
@@ -216,11 +216,11 @@ void Systemrahmen::zoomanwenden(double neuerzoom, bool zentrieren, bool angepass
   Zoomtext = std::to_string(runde(Pixelmm / Zoomfaktor * 100));
   neuzeichnen();
   if (zentrieren && scrollen) scrollen((Paintboxbreite - altbreite) / 2, (Paintboxhoehe - althoehe) / 2);
-  Punkt1x /= Zoomfaktor;
-  Punkt1y /= Zoomfaktor;
+  Punkt1x = core::pixellaenge(Punkt1x);
+  Punkt1y = core::pixellaenge(Punkt1y);
   for (auto& p : Punkte) {
-    p[0] /= Zoomfaktor;
-    p[1] /= Zoomfaktor;
+    p[0] = core::pixellaenge(p[0]);
+    p[1] = core::pixellaenge(p[1]);
   }
   Ankerx = Ankery = -1;
 }
@@ -266,8 +266,8 @@ void Systemrahmen::PaintBox1Paint(platform::Canvas& l) {
   l.setPen(stift(platform::clBlack, platform::PenMode::Copy));
   l.setBrush(pinsel(platform::clWhite, platform::BrushStyle::Solid));
   const double blatt1y = Blattanzahl >= 1 ? Blattdaten[1][1] : Blatty;
-  const int32_t oben = runde((blatt1y - Blatty) / Zoomfaktor);
-  l.rectangle(0, oben, runde(Blattbreite / Zoomfaktor), oben + runde(Blatthoehe / Zoomfaktor));
+  const int32_t oben = runde(core::pixellaenge(blatt1y - Blatty));
+  l.rectangle(0, oben, runde(core::pixellaenge(Blattbreite)), oben + runde(core::pixellaenge(Blatthoehe)));
   const Punktpuffersicherung sicherung;
   try {
     render::objektbereichzeichnen(l, 0, core::Objektanzahl, runde(Grafikursprungx), runde(Grafikursprungy),
@@ -403,9 +403,6 @@ void Systemrahmen::ComboBox1Change(int eintrag) {
   Fangradiusindex = std::clamp(eintrag, 0, 17);
   Fangradius = int8_t(Fangradiusindex + 1);
 }
-
-double Systemrahmen::weltx(double px) const { return px * Zoomfaktor + Bildursprungx; }
-double Systemrahmen::welty(double py) const { return py * Zoomfaktor + Bildursprungy; }
 
 // ---------------------------------------------------------------- layers
 

@@ -142,9 +142,6 @@ class Systemrahmen {
   // sub-layer of a layer.
   static uint8_t ebenesuchen(const std::string& name);
   static uint8_t foliesuchen(uint8_t ebene, const std::string& name);
-  // The world point under a paint-box pixel and back.
-  double weltx(double px) const;
-  double welty(double py) const;
 
   // Outline test of polygon modules: the pixel (x, y) on or inside the
   // outline Umrisspunkte[von..bis] (integer world coordinates).

@@ -17,6 +17,7 @@
 #include "tools/konstruktion_intern.h"
 #include "tools/konstruktionsfunktionen.h"
 #include "tools/zeichenfunktionen_hilfslinien.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools::konstruktion {
 
@@ -39,7 +40,7 @@ uint16_t bauweise(uint16_t code) {
 
 bool hilfslinieanlegen(Punkt a, Punkt b, int16_t stil, bool& schrittoffen, bool letzte) {
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
-  if (!(std::hypot(b.x - a.x, b.y - a.y) * Zoomfaktor > 1e-9)) return false;
+  if (!(core::weltlaenge(std::hypot(b.x - a.x, b.y - a.y)) > 1e-9)) return false;
   if (!schrittoffen) {
     core::undoschrittanlegen();
     schrittoffen = true;
@@ -134,7 +135,7 @@ bool hilfsklick2(Punkt A, int32_t X, int32_t Y) {
         double d = 0;
         if (!festerabstand(208, d)) return true;
         const Punkt F = fuss(A);
-        const Punkt u = std::hypot(A.x - F.x, A.y - F.y) / (Zoomfaktor > 0 ? Zoomfaktor : 1) > 1e-9
+        const Punkt u = core::pixellaenge(std::hypot(A.x - F.x, A.y - F.y)) > 1e-9
                             ? richtung(winkel(F, A))
                             : richtung(double(winkel(bezuga(), bezugb())) + 90);
         A2 = F + u * d;

@@ -15,6 +15,7 @@
 #include "render/renderer.h"
 #include "tools/konstruktion_intern.h"
 #include "tools/konstruktionsfunktionen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools::konstruktion {
 
@@ -73,11 +74,11 @@ void konzentrisch(Punkt A, double& ra, double& rb) {
 // renderer in the pen colour.
 void bogenband(Punkt C, double ra, double rb, float w1, float w2, float w3) {
   platform::Canvas* c = gummibandleinwand();
-  if (!c || Zoomfaktor == 0) return;
+  if (!c || !core::zoomgueltig()) return;
   const uint8_t vorher = Gummibandaktiv;
   Gummibandaktiv = 1;
   const Punkt m = pixel(C);
-  render::bogenzeichnen(*c, 0, m.x, m.y, ra / Zoomfaktor, rb / Zoomfaktor, w1, w2, w3, 1, Zeichenfarbe,
+  render::bogenzeichnen(*c, 0, m.x, m.y, core::pixellaenge(ra), core::pixellaenge(rb), w1, w2, w3, 1, Zeichenfarbe,
                         std::string(), 0, 0, 0);
   Gummibandaktiv = vorher;
   gummibandleinwand();  // what follows keeps the rubber-band pen
@@ -86,11 +87,11 @@ void bogenband(Punkt C, double ra, double rb, float w1, float w2, float w3) {
 // One arc in the drawing attributes, in its own undo step; nothing for a
 // radius that is not positive.
 void bogenerzeugen(Punkt C, double ra, double rb, float w1, float w2, float w3) {
-  if (!(ra > 0) || !(rb > 0) || Zoomfaktor == 0) return;
+  if (!(ra > 0) || !(rb > 0) || !core::zoomgueltig()) return;
   core::undoschrittanlegen();
   const int32_t vorher = core::Objektanzahl;
   const Punkt m = pixel(C);
-  core::bogenanlegen(Zeichenfarbe, 0, m.x, m.y, ra / Zoomfaktor, rb / Zoomfaktor, w1, w2, w3, 0);
+  core::bogenanlegen(Zeichenfarbe, 0, m.x, m.y, core::pixellaenge(ra), core::pixellaenge(rb), w1, w2, w3, 0);
   if (angelegt(vorher)) objektfertig(core::Objektanzahl, true);
 }
 

@@ -17,6 +17,7 @@
 #include "snap/hilfslinien.h"
 #include "tools/konstruktion_intern.h"
 #include "tools/konstruktionsfunktionen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools::konstruktion {
 
@@ -186,7 +187,7 @@ void klick2linien(Punkt A, int32_t X, int32_t Y) {
       versatz(A, d1, d2);
       const Punkt F = fuss(A);
       // on the cursor's side; a cursor on the line takes the left side
-      const Punkt u = std::hypot(A.x - F.x, A.y - F.y) * (Zoomfaktor > 0 ? 1 / Zoomfaktor : 0) > 1e-9
+      const Punkt u = core::pixellaenge(std::hypot(A.x - F.x, A.y - F.y)) > 1e-9
                           ? richtung(winkel(F, A))
                           : richtung(double(z.a1) + 90);
       const Punkt A2 = F + u * d;

@@ -100,7 +100,7 @@ void kreuz(Punkt p) {
 
 bool linieerzeugen(Punkt a, Punkt b, bool& schrittoffen, bool letzte) {
   if (zustand().hilfs) return hilfslinieanlegen(a, b, hilfslinienstil(), schrittoffen, letzte);
-  if (!(std::hypot(b.x - a.x, b.y - a.y) * Zoomfaktor > 1e-9)) return false;
+  if (!(core::weltlaenge(std::hypot(b.x - a.x, b.y - a.y)) > 1e-9)) return false;
   if (!schrittoffen) {
     core::undoschrittanlegen();
     schrittoffen = true;
@@ -175,8 +175,8 @@ void koordinatenzeigen() { konstruktionsdienst(core::hauptfenster().koordinaten)
 void markeverschieben(Punkt w) {
   const auto& marke = core::hauptfenster().klickpunktzeichnen;
   konstruktionsdienst(marke);
-  Eingabepunktx = w.x / Zoomfaktor;
-  Eingabepunkty = w.y / Zoomfaktor;
+  Eingabepunktx = core::pixellaenge(w.x);
+  Eingabepunkty = core::pixellaenge(w.y);
   konstruktionsdienst(marke);
 }
 

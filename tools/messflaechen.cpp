@@ -21,6 +21,7 @@
 #include "snap/fangen.h"
 #include "snap/wertetexte.h"
 #include "tools/messgemeinsam.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -153,7 +154,8 @@ void beschriftunganlegen() {
 
   const int32_t vorher = core::Objektanzahl;
   core::textanlegen(Massschriftart, int32_t(zeilen.size()), Messpunkt5x, Messpunkt5y,
-                    float(double(Textbreite) * Zoomfaktor), Masstexthoehe, 0, 4, Messfunktionsfarbe, 0, 0, 0, 0, 100);
+                    float(core::weltlaenge(double(Textbreite))), Masstexthoehe, 0, 4, Messfunktionsfarbe, 0, 0, 0, 0,
+                    100);
   if (angelegt(vorher)) objektfertig(core::Objektanzahl, true);
 }
 
@@ -193,8 +195,8 @@ void flaechemessen() {
   const Flaechenwahl wahl = flaechenwahl();
   const int32_t n = std::clamp<int32_t>(Punktanzahl, 0, core::Punktpuffergroesse - 1);
   for (int32_t k = 1; k <= n; ++k) {
-    Punktx[k] *= Zoomfaktor;
-    Punkty[k] *= Zoomfaktor;
+    Punktx[k] = core::weltlaenge(Punktx[k]);
+    Punkty[k] = core::weltlaenge(Punkty[k]);
   }
   const int64_t a0 = snap::festrunden(core::polygonflaeche(0, n) * 10000.0);
   Flaechentext = textmessen(flaechenzahltext(a0, !wahl.umfang));

@@ -25,6 +25,7 @@
 #include "snap/wertetexte.h"
 #include "core/global/wertetexte.h"
 #include "tools/messgemeinsam.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -70,12 +71,14 @@ void bemassungerzeugen(uint8_t art, double tx, double ty, double l1x, double l1y
   core::undoschrittanlegen();
   Eingabetext.clear();
   const int32_t vorher = core::Objektanzahl;
-  const double p4x = m2alsgroesse ? m2x / Zoomfaktor : pixelx(m2x);
-  const double p4y = m2alsgroesse ? m2y / Zoomfaktor : pixely(m2y);
+  const double p4x = m2alsgroesse ? core::pixellaenge(m2x) : pixelx(m2x);
+  const double p4y = m2alsgroesse ? core::pixellaenge(m2y) : pixely(m2y);
   core::bemassunganlegen(art, Messfunktionsfarbe, pixelx(l1x), pixely(l1y), pixelx(l2x), pixely(l2y), pixelx(m1x),
                          pixely(m1y), p4x, p4y, tx, ty);
   if (!angelegt(vorher)) return;
   const int32_t i = core::Objektanzahl;
+  // the world points themselves, not their pixels multiplied back
+  core::setzebemassungspunkte(i, l1x, l1y, l2x, l2y, m1x, m1y, m2x, m2y);
   if (zusatztexte) core::setzemasszusatztexte(i, Vortext, Nachtextaktiv, Vortextaktiv, Nachtext);
   core::setzemesstextfarbe(i, Massfarbe);
   objektfertig(i, true);
@@ -203,8 +206,8 @@ void messen_klick1(int32_t X, int32_t Y) {
                            Bezugsfusspunktx, Bezugsfusspunkty);
         const auto& marke = core::hauptfenster().klickpunktzeichnen;
         if (marke) marke();
-        Eingabepunktx = Bezugsfusspunktx / Zoomfaktor;
-        Eingabepunkty = Bezugsfusspunkty / Zoomfaktor;
+        Eingabepunktx = core::pixellaenge(Bezugsfusspunktx);
+        Eingabepunkty = core::pixellaenge(Bezugsfusspunkty);
         if (marke) marke();
       }
       break;

@@ -13,6 +13,7 @@
 #include "snap/fangen.h"
 #include "tools/messfunktionen.h"
 #include "tools/messgemeinsam.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -72,9 +73,9 @@ void bogenfigur(double r, float start, float ende, float drehung, double qx, dou
   const bool kopf = tau > 135 && tau < 315;
   double rho = r;
   if (Masszahlposition != 0)
-    rho += 0.5 * Texthoehe * Zoomfaktor;
+    rho += core::weltlaenge(0.5 * Texthoehe);
   else
-    rho += (kopf ? -0.1 : 1.1) * Texthoehe * Zoomfaktor;
+    rho += core::weltlaenge((kopf ? -0.1 : 1.1) * Texthoehe);
   double ex = 0, ey = 0;
   richtung(t, ex, ey);
   const double ax = pixelx(Bogenmittex + ex * rho), ay = pixely(Bogenmittey + ey * rho);

@@ -73,10 +73,10 @@ void kreuz(double px, double py) {
 
 void bogen(double mx, double my, double r, float start, float ende, float drehung) {
   platform::Canvas* c = gummibandleinwand();
-  if (!c || Zoomfaktor == 0) return;
+  if (!c || !core::zoomgueltig()) return;
   const uint8_t vorher = Gummibandaktiv;
   Gummibandaktiv = 1;
-  const double rp = r / Zoomfaktor;
+  const double rp = core::pixellaenge(r);
   render::bogenzeichnen(*c, 0, pixelx(mx), pixely(my), rp, rp, start, ende, drehung, 1, Objektfarbe, std::string(), 0,
                         0, 0);
   Gummibandaktiv = vorher;
@@ -102,15 +102,15 @@ void einheit(double x1, double y1, double x2, double y2, double& ex, double& ey)
 void masslinie(double x1, double y1, double x2, double y2) {
   double ex = 0, ey = 0;
   einheit(x1, y1, x2, y2, ex, ey);
-  const double u = double(Masslinienueberstand) / Zoomfaktor;
+  const double u = core::pixellaenge(double(Masslinienueberstand));
   linie(x1 - ex * u, y1 - ey * u, x2 + ex * u, y2 + ey * u);
 }
 
 // The extension line at the pixel point D, u pointing from the measured
 // object to the dimension line.
 void messhilfslinie(double dx, double dy, double ux, double uy) {
-  const double a = double(Masshilfslinienueberstand) / Zoomfaktor;
-  const double b = double(Masshilfslinienlaenge) / Zoomfaktor;
+  const double a = core::pixellaenge(double(Masshilfslinienueberstand));
+  const double b = core::pixellaenge(double(Masshilfslinienlaenge));
   linie(dx + ux * a, dy + uy * a, dx - ux * b, dy - uy * b);
 }
 
@@ -280,8 +280,8 @@ void stufe2rechnen(double& x, double& y) {
                          Hilfspunkt2y);
       Lotversatz1x = Hilfspunkt2x - Bezugsfusspunktx;
       Lotversatz1y = Hilfspunkt2y - Bezugsfusspunkty;
-      Bemassungspunkt2x = pixelx(x) - Lotversatz1x / Zoomfaktor;
-      Bemassungspunkt2y = pixely(y) - Lotversatz1y / Zoomfaktor;
+      Bemassungspunkt2x = pixelx(x) - core::pixellaenge(Lotversatz1x);
+      Bemassungspunkt2y = pixely(y) - core::pixellaenge(Lotversatz1y);
       x = weltx(Bemassungspunkt2x);
       y = welty(Bemassungspunkt2y);
       core::lotfusspunkt(Bezugslinie[0], Bezugslinie[1], Bezugslinie[2], Bezugslinie[3], x, y, Fangpunktx,

@@ -87,12 +87,11 @@ bool koordinateneingabesichtbar() {
 }
 
 void rahmenerweitern(std::array<int32_t, 4>& r, double x1, double y1, double x2, double y2) {
-  if (!(Zoomfaktor > 0)) return;
-  const double z = Zoomfaktor;
-  r[0] = std::min(r[0], runden(std::min(x1, x2) / z) - 10);
-  r[1] = std::min(r[1], runden(std::min(y1, y2) / z) - 10);
-  r[2] = std::max(r[2], runden(std::max(x1, x2) / z) + 10);
-  r[3] = std::max(r[3], runden(std::max(y1, y2) / z) + 10);
+  if (!core::zoomgueltig()) return;
+  r[0] = std::min(r[0], runden(core::pixellaenge(std::min(x1, x2))) - 10);
+  r[1] = std::min(r[1], runden(core::pixellaenge(std::min(y1, y2))) - 10);
+  r[2] = std::max(r[2], runden(core::pixellaenge(std::max(x1, x2))) + 10);
+  r[3] = std::max(r[3], runden(core::pixellaenge(std::max(y1, y2))) + 10);
 }
 
 void xorrechteck(double x1, double y1, double x2, double y2) {
@@ -112,10 +111,9 @@ void xorlinie(double x1, double y1, double x2, double y2) {
 }  // namespace pfeil
 
 std::array<int32_t, 4> markierungsrahmen() {
-  if (!(Zoomfaktor > 0)) return Auswahlrahmen;
-  const double z = Zoomfaktor;
-  std::array<int32_t, 4> r = {runden(Rahmenlinks / z) - 10, runden(Rahmenunten / z) - 10,
-                              runden(Rahmenrechts / z) + 10, runden(Rahmenoben / z) + 10};
+  if (!core::zoomgueltig()) return Auswahlrahmen;
+  std::array<int32_t, 4> r = {runden(core::pixellaenge(Rahmenlinks)) - 10, runden(core::pixellaenge(Rahmenunten)) - 10,
+                              runden(core::pixellaenge(Rahmenrechts)) + 10, runden(core::pixellaenge(Rahmenoben)) + 10};
   if (Rahmenanzeige == 1) {
     rahmenerweitern(r, AufgezogenerRahmen[0], AufgezogenerRahmen[1], AufgezogenerRahmen[2], AufgezogenerRahmen[3]);
     if (Griffpunkteaktiv == 1) rahmenerweitern(r, Zweitrahmenlinks, Zweitrahmenunten, Zweitrahmenrechts, Zweitrahmenoben);
@@ -163,7 +161,7 @@ void umschaltklick(int32_t X, int32_t Y) {
 
 // The sheet border in the layout view: true when the press grabbed it.
 bool blattgegriffen(int32_t X, int32_t Y) {
-  if (Layoutansicht != 1 || !(Zoomfaktor > 0)) return false;
+  if (Layoutansicht != 1 || !core::zoomgueltig()) return false;
   if (core::Steuerelemente* el = core::hauptfensterelemente()) {
     const core::Steuerelement* k = el->finden("CheckBox11");
     if (k && k->Checked) return false;

@@ -88,6 +88,10 @@ void polygonauswahlstarten(uint8_t erweitern);
 // The point handles of aktuellesObjekt: the point list, the single-object
 // state, its bounds, the commands for one object and the markers.
 void einzelobjektgriffe();
+// Scales the handle list objektpunkteX/Y[1..objektpunktanzahl] by the ratio
+// of a zoom; entries the user has not moved keep the world points they were
+// made from.
+void griffpunkteskalieren(float faktor);
 
 // Turns the marked objects about the crossing of the lines aktuellesObjekt
 // and zweitesObjekt so that the first comes to lie along the second, on the

@@ -2,6 +2,7 @@
 // points (code 606): the list is changed live while the mouse moves, the
 // object is rewritten from it at the release in one undo step.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/attribute.h"
@@ -34,10 +35,50 @@ namespace {
 
 constexpr int32_t Listengrenze = core::Punktpuffergroesse;
 
+// The world point each list entry was made from, with the entry as made. The
+// list holds world ÷ Zoomfaktor; the release writes an entry the drag left
+// alone back as its world point, since multiplying it back would move the
+// points the user did not touch by their last bits.
+struct Weltpunkt {
+  bool gueltig = false;
+  double listex = 0, listey = 0, weltx = 0, welty = 0;
+};
+std::array<Weltpunkt, size_t(Listengrenze) + 1> weltpunkte{};
+
 void setzen(int32_t k, double x, double y) {
   if (k < 1 || k > Listengrenze) return;
   objektpunkteX[size_t(k)] = x;
   objektpunkteY[size_t(k)] = y;
+  weltpunkte[size_t(k)].gueltig = false;
+}
+
+// List entry k from the world point (wx, wy).
+void weltsetzen(int32_t k, double wx, double wy) {
+  if (k < 1 || k > Listengrenze) return;
+  setzen(k, core::pixellaenge(wx), core::pixellaenge(wy));
+  weltpunkte[size_t(k)] = {true, objektpunkteX[size_t(k)], objektpunkteY[size_t(k)], wx, wy};
+}
+
+// List entry k at the cursor's pixel (Punkt2x, Punkt2y), whose world point
+// is converted once.
+void gezogensetzen(int32_t k) {
+  if (k < 1 || k > Listengrenze) return;
+  setzen(k, Punkt2x + core::ursprungpixelx(), Punkt2y + core::ursprungpixely());
+  weltpunkte[size_t(k)] = {true, objektpunkteX[size_t(k)], objektpunkteY[size_t(k)], core::weltx(Punkt2x),
+                           core::welty(Punkt2y)};
+}
+
+// The world point of list entry k: the one it was made from while it holds
+// what it was made as, else the entry times the zoom.
+double weltvonx(int32_t k) {
+  const Weltpunkt& w = weltpunkte[size_t(k)];
+  const bool unberuehrt = w.gueltig && w.listex == objektpunkteX[size_t(k)] && w.listey == objektpunkteY[size_t(k)];
+  return unberuehrt ? w.weltx : core::weltlaenge(objektpunkteX[size_t(k)]);
+}
+double weltvony(int32_t k) {
+  const Weltpunkt& w = weltpunkte[size_t(k)];
+  const bool unberuehrt = w.gueltig && w.listex == objektpunkteX[size_t(k)] && w.listey == objektpunkteY[size_t(k)];
+  return unberuehrt ? w.welty : core::weltlaenge(objektpunkteY[size_t(k)]);
 }
 
 double ox() { return core::ursprungpixelx(); }
@@ -59,7 +100,6 @@ void einzelobjektgriffe() {
     edit::markierungauswerten();
     return;
   }
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
   bool griffe = true;
   bool bemassungohnegriffe = false;
   int32_t n = 0;
@@ -68,8 +108,8 @@ void einzelobjektgriffe() {
       double x1, y1, x2, y2;
       core::holelinie(i, x1, y1, x2, y2);
       const int16_t stil = core::holelinienart(i);
-      setzen(1, x1 / z, y1 / z);
-      setzen(2, x2 / z, y2 / z);
+      weltsetzen(1, x1, y1);
+      weltsetzen(2, x2, y2);
       if (stil >= 60 && stil <= 69)
         n = 0;
       else if (Objektattribut1 >= 21 && Objektattribut1 <= 29)
@@ -81,10 +121,10 @@ void einzelobjektgriffe() {
     case core::artBezier: {
       double x1, y1, x2, y2, x3, y3, x4, y4;
       core::holebezier(i, x1, y1, x2, y2, x3, y3, x4, y4);
-      setzen(1, x1 / z, y1 / z);
-      setzen(2, x4 / z, y4 / z);
-      setzen(3, x2 / z, y2 / z);
-      setzen(4, x3 / z, y3 / z);
+      weltsetzen(1, x1, y1);
+      weltsetzen(2, x4, y4);
+      weltsetzen(3, x2, y2);
+      weltsetzen(4, x3, y3);
       n = 4;
       break;
     }
@@ -95,10 +135,10 @@ void einzelobjektgriffe() {
         core::holebitmaplage(i, x1, y1, x2, y2, x3, y3);
       else
         core::holemetafilelage(i, x1, y1, x2, y2, x3, y3);
-      setzen(1, x1 / z, y1 / z);
-      setzen(2, x2 / z, y2 / z);
-      setzen(3, x3 / z, y3 / z);
-      setzen(4, (x2 + x3 - x1) / z, (y2 + y3 - y1) / z);
+      weltsetzen(1, x1, y1);
+      weltsetzen(2, x2, y2);
+      weltsetzen(3, x3, y3);
+      weltsetzen(4, x2 + x3 - x1, y2 + y3 - y1);
       n = 4;
       break;
     }
@@ -106,7 +146,7 @@ void einzelobjektgriffe() {
     case core::artSpline:
     case core::artVerlauf: {
       n = std::clamp(core::holepolygonpunkte(i), 0, Listengrenze);
-      for (int32_t k = 1; k <= n; ++k) setzen(k, core::Punktx[size_t(k)] / z, core::Punkty[size_t(k)] / z);
+      for (int32_t k = 1; k <= n; ++k) weltsetzen(k, core::Punktx[size_t(k)], core::Punkty[size_t(k)]);
       if (core::holeobjektart(i) == core::artPolygon) Griffpolygonlinienstil = core::holelinienart(i);
       break;
     }
@@ -115,27 +155,27 @@ void einzelobjektgriffe() {
       uint8_t typ = 0;
       core::holebemassung(i, runden(Bildursprungx), runden(Bildursprungy), x1, y1, x2, y2, x3, y3, x4, y4, typ);
       if (typ <= 6) {
-        setzen(1, x3 / z, y3 / z);
-        setzen(2, x4 / z, y4 / z);
-        setzen(3, x1 / z, y1 / z);
-        setzen(4, x2 / z, y2 / z);
+        weltsetzen(1, x3, y3);
+        weltsetzen(2, x4, y4);
+        weltsetzen(3, x1, y1);
+        weltsetzen(4, x2, y2);
         n = 3;
-        Griffmasslaenge = std::hypot(x3 - x1, y3 - y1) / z;
+        Griffmasslaenge = core::pixellaenge(std::hypot(x3 - x1, y3 - y1));
         float a = 0, b = 0;
         core::winkelberechnen(x1, y1, x2, y2, a);
         core::winkelberechnen(x1, y1, x3, y3, b);
         Griffmasswinkel = a - b;
       } else if (typ <= 9) {
-        setzen(1, x3 / z, y3 / z);
-        setzen(2, x4 / z, y4 / z);
-        setzen(3, x1 / z, y1 / z);
-        setzen(4, x2 / z, y2 / z);
+        weltsetzen(1, x3, y3);
+        weltsetzen(2, x4, y4);
+        weltsetzen(3, x1, y1);
+        weltsetzen(4, x2, y2);
         n = 2;
         Griffmasswinkel = float(objektpunkteX[2] - objektpunkteX[1]);
       } else if (typ == 12 || typ == 13) {
-        setzen(1, x1 / z, y1 / z);
-        setzen(2, x3 / z, y3 / z);
-        setzen(3, x4 / z, y4 / z);
+        weltsetzen(1, x1, y1);
+        weltsetzen(2, x3, y3);
+        weltsetzen(3, x4, y4);
         n = 3;
       } else {
         griffe = false;
@@ -168,6 +208,20 @@ void einzelobjektgriffe() {
   rahmenzeichnen();
 }
 
+void griffpunkteskalieren(float faktor) {
+  const int32_t n = std::clamp(objektpunktanzahl, 0, Listengrenze);
+  for (int32_t k = 1; k <= n; ++k) {
+    Weltpunkt& w = weltpunkte[size_t(k)];
+    const bool unberuehrt = w.gueltig && w.listex == objektpunkteX[size_t(k)] && w.listey == objektpunkteY[size_t(k)];
+    objektpunkteX[size_t(k)] *= faktor;
+    objektpunkteY[size_t(k)] *= faktor;
+    if (unberuehrt) {
+      w.listex = objektpunkteX[size_t(k)];
+      w.listey = objektpunkteY[size_t(k)];
+    }
+  }
+}
+
 namespace pfeil {
 
 int32_t griffpunkttreffer(double x, double y) {
@@ -190,7 +244,7 @@ void punktbewegung() {
   switch (core::holeobjektart(aktuellesObjekt)) {
     case core::artBitmap:
     case core::artMetafile:
-      setzen(g, nx, ny);
+      gezogensetzen(g);
       if (g <= 3)
         setzen(4, objektpunkteX[2] + objektpunkteX[3] - objektpunkteX[1],
                objektpunkteY[2] + objektpunkteY[3] - objektpunkteY[1]);
@@ -239,11 +293,11 @@ void punktbewegung() {
         }
         return;
       }
-      setzen(g, nx, ny);
+      gezogensetzen(g);
       return;
     }
     default:
-      setzen(g, nx, ny);
+      gezogensetzen(g);
       return;
   }
 }
@@ -337,9 +391,8 @@ void punktklick() {
   const int32_t n = std::clamp(objektpunktanzahl, 0, Listengrenze);
   Funktionscode = 100;
   if (!einzelobjektgueltig()) return;
-  const double z = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  auto X = [&](int32_t k) { return objektpunkteX[size_t(k)] * z; };
-  auto Y = [&](int32_t k) { return objektpunkteY[size_t(k)] * z; };
+  auto X = [](int32_t k) { return weltvonx(k); };
+  auto Y = [](int32_t k) { return weltvony(k); };
 
   // the single object is what the undo copy keeps; opening the step may renumber it
   i = core::undokopieanlegen(i, true);
@@ -394,7 +447,10 @@ void punktklick() {
       core::setzepolygonpunkte(i, n + 1);
       break;
     case core::artPolygon:
-      if (Griffindex == n && n > 0 && Griffpolygonlinienstil < 0) setzen(1, objektpunkteX[size_t(n)], objektpunkteY[size_t(n)]);
+      if (Griffindex == n && n > 0 && Griffpolygonlinienstil < 0) {
+        setzen(1, objektpunkteX[size_t(n)], objektpunkteY[size_t(n)]);
+        weltpunkte[1] = weltpunkte[size_t(n)];  // the closing point is the dragged one, bit for bit
+      }
       punkteschreiben(n);
       core::setzepolygonpunkte(i, n);
       break;

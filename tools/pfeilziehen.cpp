@@ -36,24 +36,20 @@ void pfeildienst(const F& f, A... a) {
   if (f) f(a...);
 }
 
-bool zoomgueltig() { return Zoomfaktor > 0 && std::isfinite(Zoomfaktor); }
-
 bool istgriff(uint16_t code) { return code >= 110 && code <= 118 && code != 113; }
 
 // ---- the selection frame Auswahlrahmen (scaled world units, 10 pixels outside) ----
 
 void rahmenberechnen(double l, double u, double r, double o) {
-  const double z = zoomgueltig() ? Zoomfaktor : 1;
-  Auswahlrahmen = {render::pixelrunden(l / z) - 10, render::pixelrunden(u / z) - 10, render::pixelrunden(r / z) + 10,
-                   render::pixelrunden(o / z) + 10};
+  Auswahlrahmen = {render::pixelrunden(core::pixellaenge(l)) - 10, render::pixelrunden(core::pixellaenge(u)) - 10,
+                   render::pixelrunden(core::pixellaenge(r)) + 10, render::pixelrunden(core::pixellaenge(o)) + 10};
 }
 
 void rahmenerweitern(double l, double u, double r, double o) {
-  const double z = zoomgueltig() ? Zoomfaktor : 1;
-  Auswahlrahmen[0] = std::min(Auswahlrahmen[0], render::pixelrunden(l / z) - 10);
-  Auswahlrahmen[1] = std::min(Auswahlrahmen[1], render::pixelrunden(u / z) - 10);
-  Auswahlrahmen[2] = std::max(Auswahlrahmen[2], render::pixelrunden(r / z) + 10);
-  Auswahlrahmen[3] = std::max(Auswahlrahmen[3], render::pixelrunden(o / z) + 10);
+  Auswahlrahmen[0] = std::min(Auswahlrahmen[0], render::pixelrunden(core::pixellaenge(l)) - 10);
+  Auswahlrahmen[1] = std::min(Auswahlrahmen[1], render::pixelrunden(core::pixellaenge(u)) - 10);
+  Auswahlrahmen[2] = std::max(Auswahlrahmen[2], render::pixelrunden(core::pixellaenge(r)) + 10);
+  Auswahlrahmen[3] = std::max(Auswahlrahmen[3], render::pixelrunden(core::pixellaenge(o)) + 10);
 }
 
 void aufgezogenenrahmenerweitern() {
@@ -226,7 +222,6 @@ void griffanwenden(uint16_t code) {
 }
 
 void blattanwenden(double dx, double dy) {
-  const double z = Zoomfaktor;
   if (Einzelobjektaktiv == 1) {
     for (int32_t k = 1; k <= objektpunktanzahl && k < core::Punktpuffergroesse; ++k) {
       core::objektpunkteX[size_t(k)] -= dx;
@@ -237,9 +232,9 @@ void blattanwenden(double dx, double dy) {
   // moves against the drawing, not against a part of it. No undo step.
   core::markierungsichern();
   edit::allesmarkieren();
-  edit::eingelesenesverschieben(-dx * z, -dy * z);
+  edit::eingelesenesverschieben(core::weltlaenge(-dx), core::weltlaenge(-dy));
   core::markierungwiederherstellen();
-  const int32_t rx = render::pixelrunden(dx * z), ry = render::pixelrunden(dy * z);
+  const int32_t rx = render::pixelrunden(core::weltlaenge(dx)), ry = render::pixelrunden(core::weltlaenge(dy));
   for (int v = 1; v <= core::Ansichtenmax; ++v) {
     if (core::Ansichtsnamen[size_t(v)].empty()) continue;
     std::string& satz = core::Ansichten[size_t(v)];
@@ -256,8 +251,8 @@ void blattanwenden(double dx, double dy) {
     Blattdaten[size_t(b)][0] -= rx;
     Blattdaten[size_t(b)][1] -= ry;
   }
-  Bezugspunktx -= dx * z;
-  Bezugspunkty -= dy * z;
+  Bezugspunktx -= core::weltlaenge(dx);
+  Bezugspunkty -= core::weltlaenge(dy);
   Blattverschieben = 0;
   if (Einzelobjektaktiv == 1) {
     Markierungaktiv = 0;
@@ -354,7 +349,7 @@ void objekteanwenden(double wx, double wy, double pdx, double pdy) {
 
 void ziehenanwenden() {
   const double pdx = Punkt2x - Punkt1x, pdy = Punkt2y - Punkt1y;
-  const double wx = pdx * Zoomfaktor, wy = pdy * Zoomfaktor;
+  const double wx = core::weltlaenge(pdx), wy = core::weltlaenge(pdy);
   // A drag that did not move, or to no usable point, changes nothing.
   if (!std::isfinite(wx) || !std::isfinite(wy) || (wx == 0 && wy == 0)) {
     Blattverschieben = 0;

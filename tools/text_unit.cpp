@@ -367,8 +367,8 @@ void wiederholen() {
     if (d.einfuegepunktunten && d.einfuegepunktunten()) {
       const double a = double(ed->textwinkel) * M_PI / 180.0;
       const double abstand = Textzeilenabstand == 0 ? 100 : Textzeilenabstand;
-      const double zoom = Zoomfaktor != 0 ? Zoomfaktor : 1;
-      const double h = double(ed->TextHoehe()) * 1.38 * abstand / 100 * (1 + 1.1 * (ed->LineCount() - 1)) / zoom;
+      const double h =
+          core::pixellaenge(double(ed->TextHoehe()) * 1.38 * abstand / 100 * (1 + 1.1 * (ed->LineCount() - 1)));
       Punkt1x -= std::sin(a) * h;
       Punkt1y -= std::cos(a) * h;
     }
@@ -404,12 +404,11 @@ void hinweistext() {
     }
     const int32_t n = Textzeilenanzahl;
     Textgroesse = breitestezeile(ed->TextName, n);
-    const double zoom = Zoomfaktor != 0 ? Zoomfaktor : 1;
     const double hoehe = ed->TextHoehe();
     const double abstand = Textzeilenabstand == 0 ? 100 : Textzeilenabstand;
-    const double x = Punkt3x > Punkt2x ? Punkt3x - Textgroesse / 10.0 / zoom : Punkt3x;
-    double y = Punkt2y - hoehe * 1.1 * 1.38 / zoom;
-    if (Funktionscode == 504) y -= hoehe * (n - 1) * 1.38 * abstand / 100 / zoom;
+    const double x = Punkt3x > Punkt2x ? Punkt3x - core::pixellaenge(Textgroesse / 10.0) : Punkt3x;
+    double y = Punkt2y - core::pixellaenge(hoehe * 1.1 * 1.38);
+    if (Funktionscode == 504) y -= core::pixellaenge(hoehe * (n - 1) * 1.38 * abstand / 100);
 
     core::undoschrittanlegen();
     const int32_t erster = core::Objektanzahl + 1;

@@ -24,6 +24,7 @@
 #include "render/kubischerspline.h"
 #include "render/linienrenderer.h"
 #include "snap/hilfslinien.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools {
 
@@ -67,15 +68,11 @@ struct Lauf {
   double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
   float achswinkel = 0;
   double skx = 0, sky = 0, fx = 1, fy = 1;
-  double z = 1, ox = 0, oy = 0;
   double dx = 0, dy = 0;  // the offset of the entry being drawn
   bool breitflaeche = false;  // drawing area 16,384 pixels wide or more
 
   Lauf() {
     code = Funktionscode;
-    z = Zoomfaktor != 0 && std::isfinite(Zoomfaktor) ? Zoomfaktor : 1;
-    ox = Bildursprungx;
-    oy = Bildursprungy;
     if (code == 600) {
       const float theta = 360.0f - Drehwinkel;
       sinus = float(core::sinusgrad(theta));
@@ -122,8 +119,8 @@ struct Lauf {
   }
 
   // A drawing point as an unrounded pixel with the offset.
-  double pxd(double x) const { return (x - ox) / z + dx; }
-  double pyd(double y) const { return (y - oy) / z + dy; }
+  double pxd(double x) const { return core::pixelx(x) + dx; }
+  double pyd(double y) const { return core::pixely(y) + dy; }
   Point px(double x, double y) const { return {render::pixelrunden(pxd(x)), render::pixelrunden(pyd(y))}; }
 
   void linie(Point a, Point b) const {
@@ -148,10 +145,10 @@ bool imrahmen(double x, double y) {
 }
 
 // Stretching: a point inside the dragged frame moves by the offset in drawing units.
-void strecken(const Lauf& l, double& x, double& y, double dx, double dy) {
+void strecken(const Lauf&, double& x, double& y, double dx, double dy) {
   if (!imrahmen(x, y)) return;
-  x += dx * l.z;
-  y += dy * l.z;
+  x += core::weltlaenge(dx);
+  y += core::weltlaenge(dy);
 }
 
 void linievorschau(Lauf& l, int32_t i, bool teil, double dx, double dy) {
@@ -335,7 +332,7 @@ void bogenvorschau(const Lauf& l, int32_t i) {
     }
   }
   const Point m = l.px(mx, my);
-  const int32_t prx = render::pixelrunden(rx / l.z), pry = render::pixelrunden(ry / l.z);
+  const int32_t prx = render::pixelrunden(core::pixellaenge(rx)), pry = render::pixelrunden(core::pixellaenge(ry));
   if (drehung == 0 && start == 0 && ende == 360 && !l.breitflaeche) {
     const int32_t ax = std::abs(prx), ay = std::abs(pry);
     l.c->ellipse(m.x - ax, m.y - ay, m.x + ax, m.y + ay);
@@ -412,7 +409,7 @@ void bemassungsvorschau(const Lauf& l, int32_t i) {
     case 8:
     case 9: l.polylinie({P(1), P(2), P(3)}); return;
     case 10: {
-      const double r = laenge / l.z;
+      const double r = core::pixellaenge(laenge);
       for (int k : {1, 2}) {
         const double vx = px[k] - px[0], vy = py[k] - py[0];
         const double n = std::hypot(vx, vy);
@@ -440,13 +437,13 @@ void bemassungsvorschau(const Lauf& l, int32_t i) {
     case 13: {
       const double fx = px[3], fy = py[2];  // foot of point 4 on the horizontal through point 3
       if (Kotendarstellung == 1) {
-        const double e = (Massymbolgroesse != 0 ? Massymbolgroesse / 3 : 2) / l.z;
+        const double e = core::pixellaenge(Massymbolgroesse != 0 ? Massymbolgroesse / 3 : 2);
         l.linie(fx, fy - 1.5 * e, fx, fy + 1.5 * e);
         l.linie(fx - 1.5 * e, fy, fx + 1.5 * e, fy);
         const int32_t cx = render::pixelrunden(fx), cy = render::pixelrunden(fy), r = render::pixelrunden(e);
         l.c->ellipse(cx - r, cy - r, cx + r, cy + r);
       } else {
-        const double s = (Massymbolgroesse != 0 ? Massymbolgroesse : 4) / l.z;
+        const double s = core::pixellaenge(Massymbolgroesse != 0 ? Massymbolgroesse : 4);
         const double h = s * std::sqrt(3.0) / 2;
         const double seite = py[3] <= py[2] ? fy - h : fy + h;
         l.linie(px[2], py[2], fx, fy);

@@ -249,8 +249,11 @@ bool linienbefasen() {
   Eigenschaften eigenschaften(aktuellesObjekt);
   einfuegennach(aktuellesObjekt,
                 [](const double* q) {
+                  const int32_t vorher = core::Objektanzahl;
                   core::linieanlegen(Zeichenfarbe, 0, core::pixelx(q[0]), core::pixely(q[1]),
                                      core::pixelx(q[2]), core::pixely(q[3]), 0);
+                  // the chamfer's own world ends, not their pixels multiplied back
+                  if (core::Objektanzahl != vorher) core::setzelinie(core::Objektanzahl, q[0], q[1], q[2], q[3]);
                 },
                 p);
   return true;

@@ -353,7 +353,7 @@ void kreisteilstueck(int32_t X, int32_t Y) {
       s += rf, e += rf;
     }
   }
-  const double cx = pixelx(mx), cy = pixely(my), r = rx / Zoomfaktor;
+  const double cx = pixelx(mx), cy = pixely(my), r = core::pixellaenge(rx);
   const double p1x = pixelx(Messpunktx), p1y = pixely(Messpunkty);
   const double p2x = pixelx(Anfangspunktx), p2y = pixely(Anfangspunkty);
   Attribute attribute(b);

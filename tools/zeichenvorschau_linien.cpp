@@ -12,6 +12,7 @@
 #include "tools/werkzeugrahmen.h"
 #include "tools/zeichenvorschau.h"
 #include "tools/zeichenvorschau_intern.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tools::vorschau {
 
@@ -52,7 +53,7 @@ void achsenstrecke(uint16_t code, double x, double y) {
 }
 
 double mehrfachpixel(int i) {
-  const double d = Mehrfachabstand[size_t(i)] / aktuellerMassstab / Zoomfaktor;
+  const double d = core::pixellaenge(Mehrfachabstand[size_t(i)] / aktuellerMassstab);
   return std::isfinite(d) ? d : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "tributary/praedikate.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -35,9 +36,6 @@ void eingabezuruecksetzen() {
   stand.punkt1x = stand.punkt1y = 0;
   puffer.clear();
 }
-
-double weltx(double px) { return px * Zoomfaktor + Bildursprungx; }
-double welty(double py) { return py * Zoomfaktor + Bildursprungy; }
 
 void lagergezaehlt() {
   auto& z = lezustand();
@@ -83,7 +81,10 @@ void funktionaus() {
 int32_t checkplatte(double x, double y) {
   if (LESystemaktiv != 1) return 0;
   const auto& z = lezustand();
-  return polygontest(z.LEDeckenpolygon, int32_t(std::nearbyint(weltx(x))), int32_t(std::nearbyint(welty(y)))) ? 1 : 0;
+  return polygontest(z.LEDeckenpolygon, int32_t(std::nearbyint(core::weltx(x))),
+                     int32_t(std::nearbyint(core::welty(y))))
+             ? 1
+             : 0;
 }
 
 void mausbewegen(double x, double y) {
@@ -123,7 +124,7 @@ void mausklick(int32_t knopf, double x, double y) {
     }
     if (modus == 2 && checkplatte(stand.punkt1x, stand.punkt1y) == 1) {
       const int winkel = int(std::nearbyint(z.LEStuetzenwinkel));
-      stuetzeanlegen(weltx(stand.punkt1x), welty(stand.punkt1y), gedrueckt, winkel);
+      stuetzeanlegen(core::weltx(stand.punkt1x), core::welty(stand.punkt1y), gedrueckt, winkel);
       melden(eingabedienste().neuzeichnen);
       melden(eingabedienste().tabellenneu);
       lagergezaehlt();
@@ -150,8 +151,8 @@ void mausklick(int32_t knopf, double x, double y) {
   }
   if (modus == 3 && checkplatte(stand.punkt2x, stand.punkt2y) == 1) {
     const int winkel = int(std::nearbyint(z.LEWandwinkel));
-    wandanlegen(weltx(stand.punkt1x), welty(stand.punkt1y), weltx(stand.punkt2x), welty(stand.punkt2y), gedrueckt,
-                winkel);
+    wandanlegen(core::weltx(stand.punkt1x), core::welty(stand.punkt1y), core::weltx(stand.punkt2x),
+                core::welty(stand.punkt2y), gedrueckt, winkel);
     melden(eingabedienste().neuzeichnen);
     melden(eingabedienste().tabellenneu);
     lagergezaehlt();
@@ -182,7 +183,7 @@ void abbrechen() {
   if (modus != 1 && modus != 4) return;
   if (puffer.size() > 2) {
     std::vector<std::array<double, 2>> welt;
-    for (const auto& p : puffer) welt.push_back({weltx(p[0]), welty(p[1])});
+    for (const auto& p : puffer) welt.push_back({core::weltx(p[0]), core::welty(p[1])});
     if (modus == 1) {
       const int32_t i = deckeanlegen(welt);
       if (i > 0) {

@@ -19,6 +19,7 @@
 #include "tributary/eingabe.h"
 #include "tributary/lesystem.h"
 #include "tributary/tabellen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -74,8 +75,8 @@ void polygon(const Feimport& f, const std::vector<std::array<double, 2>>& punkte
   int32_t n = 0;
   for (const auto& p : punkte) {
     ++n;
-    Punktx[n] = (f.wx(p[0]) - Bildursprungx) / Zoomfaktor;
-    Punkty[n] = (f.wy(p[1]) - Bildursprungy) / Zoomfaktor;
+    Punktx[n] = core::pixelx(f.wx(p[0]));
+    Punkty[n] = core::pixely(f.wy(p[1]));
   }
   Punktanzahl = uint16_t(n);
   const int32_t vorher = Objektanzahl;

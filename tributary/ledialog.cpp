@@ -22,6 +22,7 @@
 #include "tributary/eingabe.h"
 #include "tributary/ledateien.h"
 #include "tributary/lesystem.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -186,9 +187,8 @@ void LEDialog::FormClose() {
 void LEDialog::PaintBox1Paint(platform::Canvas& l) {
   Systemrahmen::PaintBox1Paint(l);
   // The tables count from the reference point: the engineer sees where.
-  const double zoom = Zoomfaktor > 0 ? Zoomfaktor : 1;
-  render::bezugspunktsymbol(l, (Bezugspunktx - Grafikursprungx) / zoom, (Bezugspunkty - Grafikursprungy) / zoom,
-                            Koordinatenwinkel);
+  render::bezugspunktsymbol(l, core::pixellaenge(Bezugspunktx - Grafikursprungx),
+                            core::pixellaenge(Bezugspunkty - Grafikursprungy), Koordinatenwinkel);
   startparameter(l);
 }
 
@@ -361,7 +361,7 @@ void LEDialog::PageControl2Change(int32_t aussparung) {
     std::string tx, ty;
     koordinatenzutext(p[0], p[1], tx, ty);
     ++k;
-    const bool drin = checkplatte((p[0] - Bildursprungx) / Zoomfaktor, (p[1] - Bildursprungy) / Zoomfaktor) == 1;
+    const bool drin = checkplatte(core::pixelx(p[0]), core::pixely(p[1])) == 1;
     a.zeilen.push_back({drin ? std::to_string(k) : "  !  ", tx, ty});
   }
   neuzeichnen();

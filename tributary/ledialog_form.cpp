@@ -57,6 +57,7 @@
 #include "tributary/eingabe.h"
 #include "tributary/ledateien.h"
 #include "tributary/ledialog.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -565,8 +566,8 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
     p.width = 1;
     l.setPen(p);
     const auto pixel = [](const Punkt& pt) {
-      return std::array<int32_t, 2>{int32_t(std::lround(pt.x / 10 / global::Zoomfaktor)),
-                                    int32_t(std::lround(pt.y / 10 / global::Zoomfaktor))};
+      return std::array<int32_t, 2>{int32_t(std::lround(core::pixellaenge(pt.x / 10))),
+                                    int32_t(std::lround(core::pixellaenge(pt.y / 10)))};
     };
     for (size_t i = 0; i + 1 < f.b.size(); ++i) {
       const auto a = pixel(f.b[i]), z = pixel(f.b[i + 1]);

@@ -16,6 +16,7 @@
 #include "files/dokumentsaetze.h"
 #include "files/stiftsuche.h"
 #include "macro/maschine.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -167,8 +168,8 @@ int32_t polygonausweltpunkten(const std::vector<std::array<double, 2>>& punkte, 
   Fuellart = 1;
   const int32_t n = int32_t(std::min<size_t>(punkte.size(), Punktpuffergroesse - 1));
   for (int32_t k = 1; k <= n; ++k) {
-    Punktx[k] = (punkte[size_t(k - 1)][0] - Bildursprungx) / Zoomfaktor;
-    Punkty[k] = (punkte[size_t(k - 1)][1] - Bildursprungy) / Zoomfaktor;
+    Punktx[k] = core::pixelx(punkte[size_t(k - 1)][0]);
+    Punkty[k] = core::pixely(punkte[size_t(k - 1)][1]);
   }
   Punktanzahl = uint16_t(n);
   const int32_t vorher = Objektanzahl;
@@ -243,8 +244,8 @@ int32_t stuetzeanlegen(double x, double y, Lasteinzugsart art, int winkel) {
   Fuellart = 1;
   undoschrittanlegen();
   const int32_t vorher = Objektanzahl;
-  bogenanlegen(lasteinzugfarbe(art, winkel), 0, (x - Bildursprungx) / Zoomfaktor, (y - Bildursprungy) / Zoomfaktor,
-               1.2 / Zoomfaktor, 1.2 / Zoomfaktor, 0, 360, 0, 0);
+  bogenanlegen(lasteinzugfarbe(art, winkel), 0, core::pixelx(x), core::pixely(y), core::pixellaenge(1.2),
+               core::pixellaenge(1.2), 0, 360, 0, 0);
   Zeichenlinienstil = stil;
   Zeichenstift = stift;
   Fuellart = fuell;
@@ -267,8 +268,8 @@ int32_t wandanlegen(double x1, double y1, double x2, double y2, Lasteinzugsart a
   Zeichenlinienstil = 0;
   undoschrittanlegen();
   const int32_t vorher = Objektanzahl;
-  linieanlegen(lasteinzugfarbe(art, winkel), 0, (x1 - Bildursprungx) / Zoomfaktor, (y1 - Bildursprungy) / Zoomfaktor,
-               (x2 - Bildursprungx) / Zoomfaktor, (y2 - Bildursprungy) / Zoomfaktor, 0);
+  linieanlegen(lasteinzugfarbe(art, winkel), 0, core::pixelx(x1), core::pixely(y1), core::pixelx(x2), core::pixely(y2),
+               0);
   Zeichenlinienstil = stil;
   Zeichenstift = stift;
   if (Objektanzahl == vorher) return 0;

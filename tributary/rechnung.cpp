@@ -19,6 +19,7 @@
 #include "core/texte.h"
 #include "tributary/eingabe.h"
 #include "tributary/pruefungen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -95,8 +96,8 @@ std::vector<std::string> Ergebniszeigen(int32_t n, bool nummerierung, bool gross
       const float breite = float(std::nearbyint(double(t.size()) * h));
       Textgroesse = int32_t(breite);
       const auto& b = erg.LEFlaechenbeschriftung[size_t(i)];
-      textanlegen("Arial", 1, (b.x - dx - Bildursprungx) / Zoomfaktor, (b.y - dy - Bildursprungy) / Zoomfaktor, breite,
-                  float(h), 0, 4, textfarbe, 0xFFFFFF, 0, 0, 0, 0);
+      textanlegen("Arial", 1, core::pixelx(b.x - dx), core::pixely(b.y - dy), breite, float(h), 0, 4, textfarbe,
+                  0xFFFFFF, 0, 0, 0, 0);
       setzeerstellstempel(Objektanzahl, Undoschritt);
       setzesicherungsstempel(Objektanzahl, 0);
     }
@@ -188,7 +189,7 @@ std::string berechnungstarten(const Berechnungseinstellungen& e, Rechenrueckmeld
     double lx = 0, ly = 0;
     auto tausendstel = [](double v) { return std::nearbyint(v * 1000) / 1000; };
     for (int32_t v = 0; v < f.m && n < Punktpuffergroesse - 1; ++v) {
-      const double px = f.b[size_t(v)].x / 10 / Zoomfaktor, py = f.b[size_t(v)].y / 10 / Zoomfaktor;
+      const double px = core::pixellaenge(f.b[size_t(v)].x / 10), py = core::pixellaenge(f.b[size_t(v)].y / 10);
       if (n > 0 && tausendstel(px) == tausendstel(lx) && tausendstel(py) == tausendstel(ly)) continue;
       ++n;
       Punktx[n] = px;

@@ -13,6 +13,7 @@
 #include "core/undo.h"
 #include "tributary/eingabe.h"
 #include "tributary/lesystem.h"
+#include "core/sichttransformation.h"
 
 namespace kv::tributary {
 
@@ -167,7 +168,7 @@ void zelleaendern(Tabellenart art, const std::string& text) {
   if (i <= 0) return;
   auto flagge = [&](bool innen) { tab.zeilen[size_t(zeile)][0] = innen ? std::to_string(zeile) : "  !  "; };
   auto innen = [](double x, double y) {
-    return checkplatte((x - Bildursprungx) / Zoomfaktor, (y - Bildursprungy) / Zoomfaktor) == 1;
+    return checkplatte(core::pixelx(x), core::pixely(y)) == 1;
   };
   auto winkelspalte = [&] {
     const Lasteinzug l = lasteinzugauswinkel(zellenzahl(zelle));
@@ -347,7 +348,7 @@ void tabellepolygonneu(Tabellenart art) {
   LETabelle& a = t.Atabelle;
   for (int32_t r = 1; r <= a.datenzeilen(); ++r) {
     const auto p = tabellenpunkt(a.zeilen[size_t(r)][1], a.zeilen[size_t(r)][2]);
-    if (checkplatte((p[0] - Bildursprungx) / Zoomfaktor, (p[1] - Bildursprungy) / Zoomfaktor) != 1)
+    if (checkplatte(core::pixelx(p[0]), core::pixely(p[1])) != 1)
       a.zeilen[size_t(r)][0] = "  !  ";
   }
 }

@@ -386,7 +386,7 @@ void oeffnunganlegen(uint16_t code) {
   Zweitfarbe = wandfarbe;
   const double t = z.dicke;
   const W c{z.cx, z.cy}, e{-z.cy, z.cx};
-  const double g = Stiftbreite[size_t(uint8_t(k))] / 2 + 2 * Zoomfaktor;
+  const double g = Stiftbreite[size_t(uint8_t(k))] / 2 + core::weltlaenge(2);
   const W p2{tools::weltx(Punkt2x), tools::welty(Punkt2y)};
   core::markierungaufheben();
   core::undoschrittanlegen();
@@ -424,7 +424,7 @@ void oeffnunganlegen(uint16_t code) {
       float a1 = richtung(ende - a), a2w = richtung(q - a);
       if (a2w < a1) a2w += 360;
       const W m = pixel(a);
-      const double r = l / (Zoomfaktor != 0 ? Zoomfaktor : 1);
+      const double r = core::pixellaenge(l);
       const int32_t vorher = core::Objektanzahl;
       core::bogenanlegen(Zeichenfarbe, 0, m.x, m.y, r, r, a1, a2w, 0, 0);
       neuerEintrag(vorher);

@@ -101,7 +101,7 @@ void figur(double x, double y) {
     case 704:
     case 705: {
       const bool tuer = Funktionscode == 704;
-      const double l = (tuer ? z.tuerbreite : z.fensterbreite) * Zoomfaktor;
+      const double l = core::weltlaenge(tuer ? z.tuerbreite : z.fensterbreite);
       double sx = 0, sy = 0;
       oeffnungsanfang(tools::weltx(x), tools::welty(y), l, sx, sy);
       const double ex = sx - z.cy * l, ey = sy + z.cx * l;  // S + L·e, e = (−c_y, c_x)

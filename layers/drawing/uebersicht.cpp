@@ -12,6 +12,7 @@
 #include "core/zahlformat.h"
 #include "platform/rastercanvas.h"
 #include "render/renderer.h"
+#include "core/sichttransformation.h"
 
 namespace kv::layers {
 
@@ -303,9 +304,9 @@ void TUebersicht::PaintBox1MouseDown(Canvas& paintbox, uint8_t zustand, int32_t 
   zeichenflaeche(fb, fh);
   const double f = Uebersichtfaktor > 0 ? Uebersichtfaktor : 1;
   links_ = (Bildursprungx - Uebersichtursprungx) / f;
-  rechts_ = links_ + fb * Zoomfaktor / f;
+  rechts_ = links_ + core::weltlaenge(fb) / f;
   oben_ = (Bildursprungy - Uebersichtursprungy) / f;
-  unten_ = oben_ + fh * Zoomfaktor / f;
+  unten_ = oben_ + core::weltlaenge(fh) / f;
   paintbox.setPenMode(platform::PenMode::Xor);
   paintbox.setPenWidth(1);
   paintbox.setPenColor(platform::clAqua);

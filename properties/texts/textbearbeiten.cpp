@@ -10,6 +10,7 @@
 #include "core/undo.h"
 #include "core/verlauf.h"
 #include "properties/texts/textzeilen.h"
+#include "core/sichttransformation.h"
 
 namespace kv::properties {
 
@@ -115,10 +116,13 @@ bool textbearbeiten(int32_t i, Texteditorlogik& ed, const std::function<bool()>&
     neuebreite = static_cast<float>(breitest) / 10.0f;
     neueausrichtung = 4;
   }
-  // the position stays; the setter takes it in pixels
-  const double zoom = g::Zoomfaktor != 0 ? g::Zoomfaktor : 1.0;
-  core::setzetext(i, ed.TextName, x / zoom, y / zoom, neuebreite, neuehoehe, ed.textwinkel, anzahl, neueausrichtung,
-                  g::Textfarbe1, g::Textfarbe2, g::Textverlauf, g::Texteffekt, g::Texttiefe, g::Textzeilenabstand);
+  // the position stays: the setter takes it in pixels, the record gets the
+  // world point itself, not its pixels multiplied back
+  core::setzetext(i, ed.TextName, core::pixellaenge(x), core::pixellaenge(y), neuebreite, neuehoehe, ed.textwinkel,
+                  anzahl, neueausrichtung, g::Textfarbe1, g::Textfarbe2, g::Textverlauf, g::Texteffekt, g::Texttiefe,
+                  g::Textzeilenabstand);
+  core::textsatz(i).x = x;
+  core::textsatz(i).y = y;
   core::setzemarkierung(i, 0);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@
 #include "files/datenstrom.h"
 #include "files/dokumentsaetze.h"
 #include "files/ladeabbruch.h"
+#include "files/objektsaetze.h"
 #include "platform/messagebox.h"
 #include "platform/tempordner.h"
 #include "render/fuellung.h"
+#include "testansichten.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -805,6 +808,60 @@ TEST_F(Symboldatei, DateiUndDienst) {
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(meldungen.shown.size(), 1u);
   core::fensterdienste().symbolladen = nullptr;
+}
+
+// A symbol is placed from the world values of its file: whatever view it is
+// read in, its entries get those values bit for bit, not divided by the zoom
+// and multiplied back.
+TEST_F(Symboldatei, JedeAnsichtLiestDieselbenWeltpunkte) {
+  std::mt19937_64 zufall(72);
+  std::uniform_real_distribution<double> welt(-3000.0, 3000.0);
+  auto w = [&] { return welt(zufall); };
+  core::linieanlegen(0x10, 0, 0, 0, 10, 10, 0);
+  core::setzelinie(Objektanzahl, w(), w(), w(), w());
+  core::Punktanzahl = 3;
+  for (int k = 1; k <= 3; ++k) core::Punktx[k] = core::Punkty[k] = 10 * k;
+  core::polygonanlegen(0x20, 0);
+  for (int k = 1; k <= 7; ++k) core::Punktx[k] = w(), core::Punkty[k] = w();
+  core::setzepolygonpunkte(Objektanzahl, 7);
+  core::bezieranlegen(0x30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0);
+  core::setzebezier(Objektanzahl, w(), w(), w(), w(), w(), w(), w(), w());
+  core::bogenanlegen(0x40, 0, 50, 50, 10, 10, 0, 90, 0, 0);
+  core::setzebogen(Objektanzahl, w(), w(), std::fabs(w()) + 1, std::fabs(w()) + 1, 10, 200, 0);
+  Textzeilen[1] = "Tür";
+  Textformate[1] = "000";
+  core::textanlegen("Arial", 1, 5, 5, 40, 3.5f, 0, 1, 0x50, 0, 0, 0, 0, 100);
+  core::textsatz(Objektanzahl).x = w();
+  core::textsatz(Objektanzahl).y = w();
+  Eingabetext = "";
+  core::bemassunganlegen(core::bemStrecke, 0x60, 0, 0, 10, 0, 10, 5, 0, 5, 0, 0);
+  core::setzebemassungspunkte(Objektanzahl, w(), w(), w(), w(), w(), w(), w(), w());
+  core::bitmapanlegen(0, platform::Image(4, 4), 0, 0, 4, 0, 0, 4, 0);
+  core::setzebitmaplage(Objektanzahl, w(), w(), w(), w(), w(), w());
+  for (int32_t i = 1; i <= Objektanzahl; ++i) core::Erstellstufe[i] = 1;
+  allesmarkieren();
+  const std::string daten = symboldatenerzeugen();
+
+  // The entries as a drawing file holds them, after the symbol was read.
+  auto gelesen = [&](const test::Testansicht& ansicht) {
+    test::leerezeichnung();
+    core::Undoschritt = 1;
+    test::Ansichtsetzen sicht(ansicht);
+    EXPECT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
+    EXPECT_EQ(Zoomfaktor, ansicht.zoom) << "the view is back";
+    EXPECT_EQ(Bildursprungx, ansicht.ursprungx);
+    Dateischreiber s;
+    Schreibkontext k;
+    for (int32_t i = 1; i <= Objektanzahl; ++i)
+      if (core::imzeichnungsstand(i)) objektsatzschreiben(i, s, k);
+    return s.daten();
+  };
+  // At zoom 1 and origin 0 the division by the zoom loses nothing.
+  const test::Testansicht& schlicht = test::Testansichten[std::size(test::Testansichten) - 1];
+  ASSERT_EQ(schlicht.zoom, 1);
+  const std::string soll = gelesen(schlicht);
+  ASSERT_GT(soll.size(), 100u);
+  for (const test::Testansicht& ansicht : test::Testansichten) EXPECT_EQ(gelesen(ansicht), soll) << ansicht.name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/global.h"
 #include "core/projektdaten.h"
@@ -283,6 +284,7 @@ TEST_F(Texteditor, HoehenfeldUndEigenschaften) {
 #include "core/texte.h"
 #include "core/undo.h"
 #include "properties/texts/textbearbeiten.h"
+#include "testansichten.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -362,6 +364,31 @@ TEST_F(Textbearbeitung, AbbrechenAendertNichtsLeererTextWirdGeloescht) {
   }));
   EXPECT_FALSE(kv::core::imzeichnungsstand(text));
   EXPECT_FALSE(textbearbeiten(0, ed, [] { return true; }));
+}
+
+// An edited text stays where it was, to the last bit, whatever the view: its
+// world position is not divided by the zoom and multiplied back.
+TEST_F(Textbearbeitung, DiePositionBleibtInJederAnsichtBitgenau) {
+  std::mt19937_64 zufall(72);
+  std::uniform_real_distribution<double> welt(-5000.0, 5000.0);
+  for (const kv::test::Testansicht& ansicht : kv::test::Testansichten) {
+    SCOPED_TRACE(ansicht.name);
+    kv::test::Ansichtsetzen sicht(ansicht);
+    for (int lauf = 0; lauf < 40; ++lauf) {
+      const double x = welt(zufall), y = welt(zufall);
+      kv::core::textsatz(text).x = x;
+      kv::core::textsatz(text).y = y;
+      ASSERT_TRUE(textbearbeiten(text, ed, [&] {
+        ed.anzeigen();
+        ed.inhalt.absaetze.at(0).laeufe.at(0).text = lauf % 2 ? "neu" : "alt";
+        ed.ok();
+        return true;
+      }));
+      ASSERT_TRUE(kv::core::imzeichnungsstand(text));
+      EXPECT_EQ(kv::core::textsatz(text).x, x) << lauf;
+      EXPECT_EQ(kv::core::textsatz(text).y, y) << lauf;
+    }
+  }
 }
 
 }  // namespace
