@@ -410,8 +410,14 @@ void TkxCADImage::Progress(TkxProgressStage Stage, uint8_t Percent, const std::s
   uint32_t slice = tickCount() & ~uint32_t(0xFF);
   if (Stage == TkxProgressStage::Running && slice == LastProgressTick) return;
   LastProgressTick = slice;
-  if (ImageProcessMessages) ImageProcessMessages();
   TkxGraphic::Progress(Stage, Percent, Message);
+}
+
+void TkxCADImage::pollDrawing(int64_t Drawn, int64_t Total, uint32_t& LastSlice) {
+  const uint32_t slice = tickCount() & ~uint32_t(0xFF);
+  if (slice == LastSlice) return;
+  LastSlice = slice;
+  if (DrawStopPoll && DrawStopPoll(std::min<uint8_t>(percentOf(Drawn, Total), 99))) throw TkxDrawingStopped{};
 }
 
 // ---- the two intermediate classes ----

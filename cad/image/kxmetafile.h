@@ -9,6 +9,7 @@
 // the largest side a picture may have (32,765 of its pixels).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,12 +42,18 @@ class TkxMetafilePicture {
   double Width() const;
   double Height() const;
   // The current layout drawn into Result, a metafile of Width x Height
-  // hundredths of a millimetre; false (Result untouched) when drawing fails.
-  bool RenderToMetafile(int32_t AWidth, int32_t AHeight, platform::Metafile& Result);
+  // hundredths of a millimetre; false (Result untouched) when drawing fails
+  // or is stopped. The drawing asks Poll (the per cent drawn; true stops
+  // it) about four times a second; without one it asks ImageProcessMessages.
+  bool RenderToMetafile(int32_t AWidth, int32_t AHeight, platform::Metafile& Result,
+                        std::function<bool(uint8_t Percent)> Poll = {});
+  // The last RenderToMetafile was stopped by its poll.
+  bool Stopped() const { return FStopped; }
   TkxCADImage& Image() { return *FImage; }
 
  private:
   std::unique_ptr<TkxCADImage> FImage;
+  bool FStopped = false;
 };
 
 // Creates an image of the class and loads the file into it; the image
