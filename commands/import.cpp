@@ -357,6 +357,7 @@ void cadbildeinfuegen(Cadbildart art, const std::string& datei, bool pausen) {
     if (bild && !cadbildplatzieren(*bild)) {
       app::wartecursor(0);
       importmeldung(bild->abgebrochen() ? std::string(Cadbildabgebrochen)
+                    : bild->zugross()   ? std::string(Cadbildzugross)
                                         : "Die Datei \"" + std::filesystem::path(datei).filename().string() +
                                               "\" kann nicht als Bild eingefügt werden.");
     }

@@ -52,6 +52,7 @@ class DXFBild : public Cadbild {
     return bild_->RenderToMetafile(breite, hoehe, ergebnis);
   }
   bool abgebrochen() const override { return bild_->Stopped(); }
+  bool zugross() const override { return bild_->TooLarge(); }
 
  private:
   std::unique_ptr<cad::TkxMetafilePicture> bild_;
@@ -162,8 +163,9 @@ bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::strin
     };
     platform::Metafile mf;
     if (!bild->RenderToMetafile(b, hh, mf, poll)) {
-      fehler = zulange ? "Keine Vorschau: das Zeichnen der Zeichnung dauert zu lange."
-                       : "Die Zeichnung kann nicht gezeichnet werden.";
+      fehler = zulange           ? "Keine Vorschau: das Zeichnen der Zeichnung dauert zu lange."
+               : bild->TooLarge() ? Cadbildzugross
+                                  : "Die Zeichnung kann nicht gezeichnet werden.";
       return false;
     }
     ergebnis.resize(b, hh);

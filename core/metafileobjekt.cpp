@@ -38,8 +38,8 @@ tmetafiledaten* metafileeintrag(int32_t wert, std::vector<uint8_t> strom, double
 void metafileanlegen(int32_t wert, platform::Metafile metafile, double x1, double y1, double x2, double y2,
                      double x3, double y3) {
   const double z = Zoomfaktor;
-  metafileeintrag(wert, metafile.saveToMemory(), x1 * z, y1 * z, x2 * z, y2 * z, x3 * z, y3 * z);
-  metafile.clear();
+  // a picture of a large drawing holds hundreds of megabytes: moved, not copied
+  metafileeintrag(wert, metafile.takeBytes(), x1 * z, y1 * z, x2 * z, y2 * z, x3 * z, y3 * z);
 }
 
 void holemetafile(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,

@@ -146,6 +146,10 @@ class TkxCADImage : public TkxGraphic {
   // per cent of the expanded entities drawn; true ends the drawing with
   // TkxDrawingStopped. Empty: a drawing runs to its end.
   std::function<bool(uint8_t Percent)> DrawStopPoll;
+  // Bytes a metafile recorded by Draw may hold, looked at as often as
+  // DrawStopPoll; past them the drawing ends with TkxDrawingTooLarge.
+  // 0: no limit.
+  size_t MetafileByteLimit = 0;
   // Told by DoViewChanged.
   std::function<void(TkxCADImage& Sender)> OnViewChanged;
   // The paper switches of the renderer (InitDrawOptions sets them).
@@ -332,6 +336,8 @@ const TkxLines& DefaultLinePattern();
 inline std::function<bool(uint8_t Percent)> ImageProcessMessages;
 // Thrown out of Draw when the drawing's poll (DrawStopPoll) says stop.
 struct TkxDrawingStopped {};
+// Thrown out of Draw when the metafile recorded passes MetafileByteLimit.
+struct TkxDrawingTooLarge {};
 // Milliseconds of a monotonic clock; replaceable for the progress slices.
 inline std::function<uint32_t()> ImageTickCount;
 // Program-wide factor of line weights.

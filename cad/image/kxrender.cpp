@@ -163,7 +163,7 @@ void TkxCADImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
   r.ClipBox = RenderingToMetafile ? R : Canvas.clipBox();
   Canvas.setStretchBltMode(platform::StretchMode::Halftone);
 
-  if (!DrawStopPoll) {
+  if (!DrawStopPoll && MetafileByteLimit == 0) {
     WalkLayoutEntities(
         CurrentLayout, FConverter, [&r](TkxDXFEntity* E) { return r.EntityProc(E); },
         [&r](TkxDXFEntity* E) { return r.FinishProc(E); });

@@ -18,6 +18,7 @@
 #include "app/statuszeile.h"
 #include "befehlstest.h"
 #include "cad/image/kximage.h"
+#include "cad/image/kxmetafile.h"
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
@@ -535,8 +536,9 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
 }
 
 // Drawing a CAD picture counts its per cent in the status line through the
-// program's own hook and stops on Esc, leaving the drawing as it was; the
-// preview gives up after its time. A fan-out of 4^7 lines stands for the
+// program's own hook and stops on Esc, leaving the drawing as it was, as
+// does a picture larger than a picture may be; the preview gives up after
+// its time. A fan-out of 4^7 lines stands for the
 // millions a hostile file makes, a clock that moves at every look for time.
 TEST_F(Importtest, CadBildZeigtFortschrittUndEndetMitEsc) {
   importbefehleinstallieren();
@@ -574,6 +576,7 @@ TEST_F(Importtest, CadBildZeigtFortschrittUndEndetMitEsc) {
     ~Zurueck() {
       cad::ImageProcessMessages = hook;
       cad::ImageTickCount = nullptr;
+      cad::PictureMetafileLimit = size_t(1) << 30;
       platform::keyStates().releaseAll();
     }
   } zurueck{programm};
@@ -606,6 +609,20 @@ TEST_F(Importtest, CadBildZeigtFortschrittUndEndetMitEsc) {
     ASSERT_EQ(meldungen.shown.size(), 1u);
     EXPECT_EQ(meldungen.shown[0].text, Cadbildabgebrochen);
   }
+
+  // About 50 bytes a line: the picture passes a limit of 64 KB early.
+  meldungen.shown.clear();
+  prozente.clear();
+  escab = 101;
+  cad::PictureMetafileLimit = 64 * 1024;
+  const int32_t vorher = core::Objektanzahl;
+  ausfuehren("DXFDWGalsBild1");
+  EXPECT_EQ(core::Objektanzahl, vorher);
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, Cadbildzugross);
+  ASSERT_FALSE(prozente.empty());
+  EXPECT_LT(prozente.back(), 50);
+  cad::PictureMetafileLimit = size_t(1) << 30;
 
   // The preview: past its time no picture and the reason; within it the
   // drawing, and the program's Esc plays no part in it.

@@ -584,18 +584,21 @@ TEST_F(Pdfimporttest, VorschauGibtLangsameSeitenAuf) {
   platform::vorschauladersetzen(".PDF", nullptr);
 
   // the child may not grow the address space beyond its allowance: a page
-  // it cannot render within it is refused as too large, the program goes on
+  // it cannot render within it (A4 at 600 dpi in one band of 140 MB, more
+  // than the program keeps free) is refused as too large, the program goes on
   platform::Pdfdokument d;
   std::string fehler;
   ASSERT_TRUE(d.oeffnen(o_->cairo, fehler)) << fehler;
   platform::Pdfrenderung eng;
   eng.zeitgrenzems = 600'000;
   eng.speicherzuwachs = 1 << 20;
+  eng.bandpixel = 40'000'000;
   platform::Image bild;
-  EXPECT_FALSE(d.seiterendern(0, 300, bild, fehler, eng));
+  EXPECT_FALSE(d.seiterendern(0, 600, bild, fehler, eng));
   EXPECT_EQ(fehler, platform::Bildzugross);
   EXPECT_TRUE(bild.empty());
   eng.speicherzuwachs = int64_t(1) << 30;
+  eng.bandpixel = platform::Pdfrenderung{}.bandpixel;
   ASSERT_TRUE(d.seiterendern(0, 300, bild, fehler, eng)) << fehler;
   EXPECT_EQ(pdfigroesstedifferenz(bild, pdftoppmseite(*o_, o_->cairo, 1, 300)), 0);
 }
