@@ -44,9 +44,7 @@ const std::vector<Leererhaken>& absichtlichleerehaken() {
 }
 
 const std::vector<Leererhaken>& offenehaken() {
-  static const std::vector<Leererhaken> liste = {
-      {"cad/image/kximage.h", "ImageProcessMessages", "das Zeichnen eines CAD-Bildes nimmt keine Eingaben an"},
-  };
+  static const std::vector<Leererhaken> liste = {};
   return liste;
 }
 

@@ -25,9 +25,20 @@ class Cadbild {
   virtual double Width() const = 0;
   virtual double Height() const = 0;
   // Draws the whole drawing into a new metafile of that size (the library's
-  // units); false when it cannot.
+  // units); false when it cannot or the user stopped it (Esc).
   virtual bool alsmetafile(int32_t breite, int32_t hoehe, platform::Metafile& ergebnis) = 0;
+  // The last alsmetafile was stopped by the user, or its metafile would
+  // have grown past the size a picture may have.
+  virtual bool abgebrochen() const { return false; }
+  virtual bool zugross() const { return false; }
 };
+
+// A CAD picture whose drawing the user stopped: nothing was placed.
+inline constexpr const char* Cadbildabgebrochen =
+    "Das Zeichnen des Bildes wurde abgebrochen; die Zeichnung bleibt unverändert.";
+// A CAD picture too large to be kept in the drawing: nothing was placed.
+inline constexpr const char* Cadbildzugross =
+    "Die Datei ist zu umfangreich, um als Bild eingefügt zu werden; die Zeichnung bleibt unverändert.";
 
 struct Cadbilddienste {
   // Loads the file as a picture of that kind; null or an exception when it

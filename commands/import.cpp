@@ -11,6 +11,7 @@
 #include "app/einstellungen_ordner.h"
 #include "app/fenster.h"
 #include "app/fenster_befehle.h"
+#include "app/statuszeile.h"
 #include "commands/cadbilddienste.h"
 #include "commands/farbenhilfe.h"
 #include "core/fenster_dienste.h"
@@ -27,6 +28,7 @@
 #include "import/importoptionen.h"
 #include "platform/system.h"
 #include "platform/bilddateien.h"
+#include "platform/ereignisse.h"
 #include "platform/messagebox.h"
 #include "platform/metafile.h"
 #include "core/sichttransformation.h"
@@ -342,11 +344,25 @@ void cadbildeinfuegen(Cadbildart art, const std::string& datei, bool pausen) {
     importmeldung(Cadformatfehlt);
     return;
   }
+  // An Esc pressed before does not stop the drawing.
+  platform::asyncKeyState(platform::vk::ESCAPE);
+  struct Fortschrittweg {
+    ~Fortschrittweg() {
+      app::statusfeld(5).clear();
+      app::statuszeileaktualisieren();
+    }
+  } fortschrittweg;
   try {
     if (pausen) app::pause(1);
     std::unique_ptr<Cadbild> bild = dienste.laden(art, datei);
     if (pausen) app::pause(2);
-    if (bild) cadbildplatzieren(*bild);
+    if (bild && !cadbildplatzieren(*bild)) {
+      app::wartecursor(0);
+      importmeldung(bild->abgebrochen() ? std::string(Cadbildabgebrochen)
+                    : bild->zugross()   ? std::string(Cadbildzugross)
+                                        : "Die Datei \"" + std::filesystem::path(datei).filename().string() +
+                                              "\" kann nicht als Bild eingefügt werden.");
+    }
   } catch (const std::bad_alloc&) {
     // A drawing that cannot be read adds nothing, and the user is told why.
     app::wartecursor(0);

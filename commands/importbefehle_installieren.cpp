@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -50,6 +51,8 @@ class DXFBild : public Cadbild {
   bool alsmetafile(int32_t breite, int32_t hoehe, platform::Metafile& ergebnis) override {
     return bild_->RenderToMetafile(breite, hoehe, ergebnis);
   }
+  bool abgebrochen() const override { return bild_->Stopped(); }
+  bool zugross() const override { return bild_->TooLarge(); }
 
  private:
   std::unique_ptr<cad::TkxMetafilePicture> bild_;
@@ -149,9 +152,20 @@ bool cadvorschau(const std::string& datei, platform::Image& ergebnis, std::strin
                                               : std::max(1, int32_t(std::lround(Cadvorschauseite / seitenverhaeltnis)));
     const int32_t hh = seitenverhaeltnis >= 1 ? Cadvorschauseite
                                                : std::max(1, int32_t(std::lround(Cadvorschauseite * seitenverhaeltnis)));
+    // The dialog's limits: its time, and its poll for a newer selection.
+    const platform::Vorschaugrenzen& grenzen = platform::vorschaugrenzen();
+    const auto anfang = std::chrono::steady_clock::now();
+    bool zulange = false;
+    const auto poll = [&](uint8_t) {
+      if (grenzen.abbrechen && grenzen.abbrechen()) return true;
+      zulange = std::chrono::steady_clock::now() - anfang >= std::chrono::milliseconds(grenzen.zeitms);
+      return zulange;
+    };
     platform::Metafile mf;
-    if (!bild->RenderToMetafile(b, hh, mf)) {
-      fehler = "Die Zeichnung kann nicht gezeichnet werden.";
+    if (!bild->RenderToMetafile(b, hh, mf, poll)) {
+      fehler = zulange           ? "Keine Vorschau: das Zeichnen der Zeichnung dauert zu lange."
+               : bild->TooLarge() ? Cadbildzugross
+                                  : "Die Zeichnung kann nicht gezeichnet werden.";
       return false;
     }
     ergebnis.resize(b, hh);

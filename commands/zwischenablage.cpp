@@ -179,7 +179,10 @@ void cadablageeinfuegen(Cadbildart art, platform::ClipboardFormat form) {
   }
   pfeilaktiv();
   if (!cadbildplatzieren(*bild))
-    platform::messageBox(Cadablagefehler, platform::MsgIcon::Error, platform::MsgButtons::OK);
+    platform::messageBox(bild->abgebrochen() ? Cadbildabgebrochen
+                         : bild->zugross()   ? Cadbildzugross
+                                             : Cadablagefehler,
+                         platform::MsgIcon::Error, platform::MsgButtons::OK);
 }
 
 // The insertion point of the symbol catalogue: the first button down decides.

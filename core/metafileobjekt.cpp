@@ -38,9 +38,9 @@ tmetafiledaten* metafileeintrag(int32_t wert, std::vector<uint8_t> strom, double
 
 void metafileanlegen(int32_t wert, platform::Metafile metafile, double x1, double y1, double x2, double y2,
                      double x3, double y3) {
-  metafileeintrag(wert, metafile.saveToMemory(), weltlaenge(x1), weltlaenge(y1), weltlaenge(x2), weltlaenge(y2),
+  // a picture of a large drawing holds hundreds of megabytes: moved, not copied
+  metafileeintrag(wert, metafile.takeBytes(), weltlaenge(x1), weltlaenge(y1), weltlaenge(x2), weltlaenge(y2),
                   weltlaenge(x3), weltlaenge(y3));
-  metafile.clear();
 }
 
 void holemetafile(int32_t i, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,

@@ -1,7 +1,12 @@
 #include "import/pdfimport.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "core/dienste.h"
+#include "import/importzustand.h"
+#include "platform/bildvorschau.h"
+#include "platform/ereignisse.h"
 #include "platform/inifile.h"
 
 namespace kv::import {
@@ -13,15 +18,50 @@ void Tpdfimport::labelsetzen() {
   Label4 = "Höhe: " + std::to_string(Image1.height()) + " px";
 }
 
+bool Tpdfimport::rendern(int32_t dpi, platform::Image& bild, std::string& fehler) {
+  const auto anfang = std::chrono::steady_clock::now();
+  int64_t gezeigt = -1;
+  platform::Pdfrenderung grenzen = Grenzen;
+  grenzen.abbrechen = [&] {
+    const int64_t sekunden =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - anfang).count();
+    if (sekunden != gezeigt) {
+      gezeigt = sekunden;
+      core::dienstaufrufen(importdienste().fortschritt,
+                           "PDF-Seite " + std::to_string(p) + ": " + std::to_string(sekunden) + " s");
+    }
+    core::dienstaufrufen(importdienste().pause);
+    return (platform::asyncKeyState(platform::vk::ESCAPE) & 1) != 0;
+  };
+  // a press from before the page does not count
+  platform::asyncKeyState(platform::vk::ESCAPE);
+  rendert_ = true;
+  const bool ok = dokument_.seiterendern(p - 1, dpi, bild, fehler, grenzen);
+  rendert_ = false;
+  abgebrochen_ = !ok && fehler == platform::Pdfseiteabgebrochen;
+  core::dienstaufrufen(importdienste().fortschritt, std::string());
+  return ok;
+}
+
 bool Tpdfimport::seitezeigen(std::string& fehler) {
-  if (dokument_.seiterendern(p - 1, r, Image1, fehler, Grenzen)) return true;
+  platform::Image bild;
+  if (rendern(r, bild, fehler)) {
+    Image1 = std::move(bild);
+    return true;
+  }
+  if (abgebrochen_) return false;
   if (r != Pdfaufloesungen[0]) {
     // back to the first item of "Auflösung"
     if (meldung) meldung(fehler + "\nDie Seite wird mit " + Pdfaufloesungstexte[0] + " gezeigt.");
     RadioGroup1 = 0;
     r = Pdfaufloesungen[0];
-    if (dokument_.seiterendern(p - 1, r, Image1, fehler, Grenzen)) return true;
+    if (rendern(r, bild, fehler)) {
+      Image1 = std::move(bild);
+      return true;
+    }
+    if (abgebrochen_) return false;
   }
+  Image1 = platform::Image();
   return false;
 }
 
@@ -36,34 +76,52 @@ bool Tpdfimport::FormShow(const std::string& datei, std::string& fehler) {
     return false;
   }
   n = dokument_.seitenzahl();
-  const bool ok = seitezeigen(fehler);
+  bool ok = seitezeigen(fehler);
+  if (!ok && abgebrochen_) {
+    Image1 = platform::Image();
+    fehler = Pdfimportabgebrochen;
+  }
   labelsetzen();
   if (!ok) dokument_.schliessen();
   return ok;
 }
 
 void Tpdfimport::SpeedButton2Click() {
-  if (p >= n) return;
+  if (rendert_ || p >= n) return;
   ++p;
   std::string fehler;
-  if (!seitezeigen(fehler) && meldung) meldung(fehler);
+  if (!seitezeigen(fehler)) {
+    if (abgebrochen_) --p;
+    if (meldung) meldung(fehler);
+  }
   labelsetzen();
 }
 
 void Tpdfimport::SpeedButton1Click() {
-  if (p <= 1) return;
+  if (rendert_ || p <= 1) return;
   --p;
   std::string fehler;
-  if (!seitezeigen(fehler) && meldung) meldung(fehler);
+  if (!seitezeigen(fehler)) {
+    if (abgebrochen_) ++p;
+    if (meldung) meldung(fehler);
+  }
   labelsetzen();
 }
 
 void Tpdfimport::RadioGroup1Click(int32_t item) {
+  if (rendert_) return;
+  const int32_t altgruppe = RadioGroup1, altr = r;
   RadioGroup1 = std::clamp<int32_t>(item, 0, 7);
   r = Pdfaufloesungen[RadioGroup1];
   if (!dokument_.offen()) return;
   std::string fehler;
-  if (!seitezeigen(fehler) && meldung) meldung(fehler);
+  if (!seitezeigen(fehler)) {
+    if (abgebrochen_) {
+      RadioGroup1 = altgruppe;
+      r = altr;
+    }
+    if (meldung) meldung(fehler);
+  }
   labelsetzen();
 }
 
@@ -86,7 +144,11 @@ void Tpdfimport::FormClose(const std::string& inidatei) const {
 bool Tpdfimport::ladevorschau(const std::string& datei, platform::Image& vorschau, std::string& fehler) {
   platform::Pdfdokument d;
   vorschau = platform::Image();
-  return d.oeffnen(datei, fehler) && d.seiterendern(0, 72, vorschau, fehler);
+  const platform::Vorschaugrenzen& g = platform::vorschaugrenzen();
+  platform::Pdfrenderung grenzen;
+  grenzen.zeitgrenzems = std::max<int32_t>(g.zeitms, 1);
+  grenzen.abbrechen = g.abbrechen;
+  return d.oeffnen(datei, fehler) && d.seiterendern(0, 72, vorschau, fehler, grenzen);
 }
 
 }  // namespace kv::import

@@ -6,6 +6,9 @@
 // (pdfimport_form.h) shows them. Every showing starts at page 1 and 50 dpi.
 // A page that cannot be rendered at the chosen resolution (too large for
 // memory, or damaged) falls back to 25 dpi, and the user is told why.
+// While a page is rendered the status line counts the seconds and Esc stops
+// it: the first page stopped ends the import with nothing imported, a later
+// page or resolution stopped leaves the page shown before.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +24,9 @@ inline constexpr const char* Pdfaufloesungstexte[8] = {"25 DPI",  "50 DPI",  "10
                                                        "300 DPI", "400 DPI", "500 DPI", "600 DPI"};
 // The settings the dialog writes when it closes.
 inline constexpr const char* Pdfimportsektion = "PDFIMPORT";
+// The import stopped by Esc while its first page was rendered.
+inline constexpr const char* Pdfimportabgebrochen =
+    "Der PDF-Import wurde abgebrochen; die Zeichnung bleibt unverändert.";
 // The smallest client size of the window in either direction.
 inline constexpr int32_t Pdfimportmindestmass = 300;
 
@@ -53,16 +59,22 @@ class Tpdfimport {
   // a failure to write is swallowed.
   void FormClose(const std::string& inidatei) const;
 
-  // The preview of a picture-open dialog: page 1 at 72 dpi; false with a
-  // German message.
+  // The preview of a picture-open dialog: page 1 at 72 dpi within the time
+  // of the dialog's preview limits (platform::vorschaugrenzen), stopped by
+  // their poll; false with a German message.
   static bool ladevorschau(const std::string& datei, platform::Image& vorschau, std::string& fehler);
 
  private:
   // Renders page p at r into Image1; on failure tells why and falls back to
-  // 25 dpi. False when even that fails (Image1 is then empty).
+  // 25 dpi. False when even that fails (Image1 is then empty) or when the
+  // user stopped it (abgebrochen_; Image1 is then as it was).
   bool seitezeigen(std::string& fehler);
+  // One page at `dpi` with the seconds in the status line and Esc polled.
+  bool rendern(int32_t dpi, platform::Image& bild, std::string& fehler);
   void labelsetzen();
   platform::Pdfdokument dokument_;
+  bool rendert_ = false;      // a page is being rendered: the buttons wait
+  bool abgebrochen_ = false;  // the last rendering was stopped by Esc
 };
 
 // The picture import's PDF page choice: the window "PDF-Datei importieren"

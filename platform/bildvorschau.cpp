@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/bilddateien.h"
 #include "platform/metafile.h"
@@ -25,6 +26,11 @@ std::string vorschauendung(const std::string& datei) {
 std::map<std::string, Vorschaulader>& vorschaulader() {
   static std::map<std::string, Vorschaulader> lader;
   return lader;
+}
+
+Vorschaugrenzen& laufendegrenzen() {
+  static Vorschaugrenzen grenzen;
+  return grenzen;
 }
 
 bool metafilevorschau(const std::string& datei, Image& bild, int32_t& breite, int32_t& hoehe, std::string& fehler) {
@@ -63,9 +69,17 @@ bool vorschaubar(const std::string& datei) {
   return art != Bildart::unbekannt && bildartlesbar(art);
 }
 
-Bildvorschau bildvorschauladen(const std::string& datei) {
+const Vorschaugrenzen& vorschaugrenzen() { return laufendegrenzen(); }
+
+Bildvorschau bildvorschauladen(const std::string& datei, Vorschaugrenzen grenzen) {
   Bildvorschau v;
   if (datei.empty()) return v;
+  // A reader may be left for a newer preview (the poll processes the
+  // dialog's messages): the limits of this one come back afterwards.
+  struct Grenzenzurueck {
+    Vorschaugrenzen alt;
+    ~Grenzenzurueck() { laufendegrenzen() = std::move(alt); }
+  } zurueck{std::exchange(laufendegrenzen(), std::move(grenzen))};
   const std::string pfad = fromWindowsPath(datei);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(pfad, ec)) return v;

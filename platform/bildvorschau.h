@@ -43,10 +43,21 @@ void vorschauladersetzen(const std::string& endung, Vorschaulader lader);
 // True when a picture of that file name can be previewed by its extension.
 bool vorschaubar(const std::string& datei);
 
+// What a slow reader keeps to while it reads a preview: the time it may take
+// and the poll that says the preview is no longer wanted (the dialog
+// processes its messages there, and a new selection ends the old preview).
+struct Vorschaugrenzen {
+  int32_t zeitms = 2000;
+  std::function<bool()> abbrechen;
+};
+
+// The limits of the preview being read (for the installed readers).
+const Vorschaugrenzen& vorschaugrenzen();
+
 // The preview of `datei` (the dialog's selection). Nothing (and no message)
 // for an empty name, a folder or a missing file; a file that cannot be read
 // gives no picture, the label "(Keine)" and the reason in `fehler`.
-Bildvorschau bildvorschauladen(const std::string& datei);
+Bildvorschau bildvorschauladen(const std::string& datei, Vorschaugrenzen grenzen = {});
 
 // The size at which a picture of b × h pixels is shown in a pane of
 // flaecheb × flaecheh: its own size when it fits, else scaled down keeping

@@ -133,6 +133,7 @@ class Vorschaupane : public QFrame {
     bild_->setAlignment(Qt::AlignCenter);
     bild_->setFixedSize(Seite, Seite);
     bild_->setFrameShape(QFrame::StyledPanel);
+    bild_->setWordWrap(true);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(beschriftung_, 1);
     kopf->addWidget(knopf_);
@@ -143,7 +144,17 @@ class Vorschaupane : public QFrame {
   }
 
   void dateiwechsel(const QString& pfad) {
-    vorschau_ = bildvorschauladen(pfad.toStdString());
+    // A slow reader lets the dialog go on working; a newer selection ends
+    // this preview, and only the newest one is shown.
+    const uint64_t nummer = ++wahl_;
+    Vorschaugrenzen grenzen;
+    grenzen.abbrechen = [this, nummer] {
+      QCoreApplication::processEvents();
+      return wahl_ != nummer;
+    };
+    Bildvorschau v = bildvorschauladen(pfad.toStdString(), std::move(grenzen));
+    if (wahl_ != nummer) return;
+    vorschau_ = std::move(v);
     beschriftung_->setText(dialogqs(vorschau_.beschriftung));
     knopf_->setEnabled(vorschau_.gueltig);
     bild_->setToolTip(dialogqs(vorschau_.fehler));
@@ -151,7 +162,9 @@ class Vorschaupane : public QFrame {
       const Image klein = vorschauskalieren(vorschau_.bild, Seite - 4, Seite - 4);
       bild_->setPixmap(QPixmap::fromImage(imageView(klein).copy()));
     } else {
+      // why there is no picture, in the picture's place
       bild_->clear();
+      bild_->setText(dialogqs(vorschau_.fehler));
     }
     bild_->update();
   }
@@ -177,6 +190,7 @@ class Vorschaupane : public QFrame {
   QPushButton* knopf_;
   QLabel* bild_;
   Bildvorschau vorschau_;
+  uint64_t wahl_ = 0;  // the selections seen
 };
 
 class QtDialoge : public DialogHandler {

@@ -184,6 +184,12 @@ void Metafile::clear() {
   header_ = MetafileHeader{};
 }
 
+std::vector<uint8_t> Metafile::takeBytes() {
+  std::vector<uint8_t> b = std::move(bytes_);
+  clear();
+  return b;
+}
+
 double Metafile::frameLeftPx() const { return header_.frame.left * header_.pixelProHundertstelX(); }
 double Metafile::frameTopPx() const { return header_.frame.top * header_.pixelProHundertstelY(); }
 double Metafile::frameWidthPx() const { return mmWidth() * header_.pixelProHundertstelX(); }

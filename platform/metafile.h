@@ -109,6 +109,8 @@ class Metafile {
   bool saveToFile(const std::string& fileName, std::string* error = nullptr) const;
   const std::vector<uint8_t>& bytes() const { return bytes_; }
   std::vector<uint8_t> saveToMemory() const { return bytes_; }
+  // The EMF bytes handed over without a copy; the metafile is empty after.
+  std::vector<uint8_t> takeBytes();
 
   bool empty() const { return bytes_.empty(); }
   void clear();
@@ -170,6 +172,8 @@ class EmfWriter {
   // Header and EOF; `frame` in hundredths of a millimetre.
   Metafile finish(const Rect& frame);
   uint32_t recordCount() const { return records_; }
+  // Bytes written so far.
+  size_t size() const { return out_.size(); }
 
  private:
   std::vector<uint8_t> out_;

@@ -30,6 +30,8 @@ class MetafileCanvas : public Canvas {
   // Operations afterwards record nothing.
   void finish();
   bool finished() const { return fertig_; }
+  // Bytes recorded so far.
+  size_t recordedBytes() const { return w_.size(); }
 
   int32_t saveDC() override;
   bool restoreDC(int32_t level) override;

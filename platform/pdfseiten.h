@@ -6,6 +6,7 @@
 // count and refuses a page above the picture limits of bilddateien.h;
 // a damaged, encrypted or missing file gives a German message.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,15 +24,25 @@ inline constexpr const char* Pdfseiteungueltig = "Die PDF-Seite hat keine gülti
 inline constexpr const char* Pdfseitezugross =
     "Die PDF-Seite ist in dieser Auflösung zu groß für den verfügbaren Speicher.";
 inline constexpr const char* Pdfseitefehler = "Die PDF-Seite kann nicht dargestellt werden.";
+inline constexpr const char* Pdfseitezulangsam = "Keine Vorschau: die Darstellung der PDF-Seite dauert zu lange.";
+inline constexpr const char* Pdfseiteabgebrochen = "Die Darstellung der PDF-Seite wurde abgebrochen.";
 
 // How a page is rendered: the largest picture taken (pixels, and pixels along
 // either side) and the height of the bands the page is rendered in, given as
 // pixels per band (the band buffer is all the memory rendering needs beside
 // the picture itself).
+//
+// With a time limit or a stop poll the page is rendered in a child process
+// (poppler cannot be interrupted; a process can be ended): the caller waits
+// at most the time limit, polling `abbrechen` about every 50 ms, and the
+// child may add at most `speicherzuwachs` bytes to the address space.
 struct Pdfrenderung {
   int64_t pixelgrenze = Bildpixelgrenze;
   int32_t seitengrenze = Bildseitengrenze;
   int64_t bandpixel = 16'000'000;
+  int32_t zeitgrenzems = 0;         // 0: no limit
+  std::function<bool()> abbrechen;  // true stops the rendering
+  int64_t speicherzuwachs = int64_t(2) << 30;
 };
 
 class Pdfdokument {
@@ -58,7 +69,8 @@ class Pdfdokument {
   bool seitenpixel(int32_t index, int32_t dpi, int32_t& breite, int32_t& hoehe, std::string& fehler,
                    const Pdfrenderung& r = {}) const;
   // Renders page `index` (from 0) on white at `dpi`; false with a German
-  // message (bild is then empty).
+  // message (bild is then empty): Pdfseitezulangsam when the time limit ran
+  // out, Pdfseiteabgebrochen when the poll stopped it.
   bool seiterendern(int32_t index, int32_t dpi, Image& bild, std::string& fehler, const Pdfrenderung& r = {}) const;
 
  private:

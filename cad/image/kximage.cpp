@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "cad/entities/base/kxgeometry.h"
+#include "cad/image/kxrender.h"
+#include "platform/metafilecanvas.h"
 #include "cad/entities/base/kxgraphics.h"
 #include "cad/entities/base/kxlinetype.h"
 #include "cad/entities/model/kxconverter.h"
@@ -410,8 +412,18 @@ void TkxCADImage::Progress(TkxProgressStage Stage, uint8_t Percent, const std::s
   uint32_t slice = tickCount() & ~uint32_t(0xFF);
   if (Stage == TkxProgressStage::Running && slice == LastProgressTick) return;
   LastProgressTick = slice;
-  if (ImageProcessMessages) ImageProcessMessages();
   TkxGraphic::Progress(Stage, Percent, Message);
+}
+
+void TkxCADImage::pollDrawing(int64_t Drawn, int64_t Total, uint32_t& LastSlice) {
+  const uint32_t slice = tickCount() & ~uint32_t(0xFF);
+  if (slice == LastSlice) return;
+  LastSlice = slice;
+  if (MetafileByteLimit > 0 && Renderer) {
+    const auto* m = dynamic_cast<const platform::MetafileCanvas*>(&Renderer->Canvas);
+    if (m && m->recordedBytes() > MetafileByteLimit) throw TkxDrawingTooLarge{};
+  }
+  if (DrawStopPoll && DrawStopPoll(std::min<uint8_t>(percentOf(Drawn, Total), 99))) throw TkxDrawingStopped{};
 }
 
 // ---- the two intermediate classes ----

@@ -142,6 +142,14 @@ class TkxCADImage : public TkxGraphic {
   uint8_t ImageQuality = 1;
   bool ProgressEnabled = true;
   std::string ProgressText;
+  // Asked by Draw about four times a second (by ImageTickCount) with the
+  // per cent of the expanded entities drawn; true ends the drawing with
+  // TkxDrawingStopped. Empty: a drawing runs to its end.
+  std::function<bool(uint8_t Percent)> DrawStopPoll;
+  // Bytes a metafile recorded by Draw may hold, looked at as often as
+  // DrawStopPoll; past them the drawing ends with TkxDrawingTooLarge.
+  // 0: no limit.
+  size_t MetafileByteLimit = 0;
   // Told by DoViewChanged.
   std::function<void(TkxCADImage& Sender)> OnViewChanged;
   // The paper switches of the renderer (InitDrawOptions sets them).
@@ -249,6 +257,8 @@ class TkxCADImage : public TkxGraphic {
   void releaseConverter();
   void linkProgress();
   void reportReading(TkxProgressStage Stage);
+  // Draw's poll after Drawn of Total entities; throws TkxDrawingStopped.
+  void pollDrawing(int64_t Drawn, int64_t Total, uint32_t& LastSlice);
 
   TkxDXFConverter* FConverter = nullptr;
   TkxDXFLayout* CurrentLayout = nullptr;
@@ -320,9 +330,14 @@ class TkxLoadingImageScope {
 
 // The line pattern of entities without one (a solid line).
 const TkxLines& DefaultLinePattern();
-// Lets the window process pending messages while a load reports progress;
-// empty: nothing to do.
-inline std::function<void()> ImageProcessMessages;
+// Lets the window process pending messages and show how far the drawing of
+// a metafile picture (TkxMetafilePicture) has come, in per cent; true when
+// the user asked to stop it (Esc). Empty: nothing to do, nothing stops.
+inline std::function<bool(uint8_t Percent)> ImageProcessMessages;
+// Thrown out of Draw when the drawing's poll (DrawStopPoll) says stop.
+struct TkxDrawingStopped {};
+// Thrown out of Draw when the metafile recorded passes MetafileByteLimit.
+struct TkxDrawingTooLarge {};
 // Milliseconds of a monotonic clock; replaceable for the progress slices.
 inline std::function<uint32_t()> ImageTickCount;
 // Program-wide factor of line weights.

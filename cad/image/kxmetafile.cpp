@@ -75,13 +75,32 @@ double TkxMetafilePicture::Width() const { return FImage ? FImage->GetWidth() : 
 
 double TkxMetafilePicture::Height() const { return FImage ? FImage->GetHeight() : 0; }
 
-bool TkxMetafilePicture::RenderToMetafile(int32_t AWidth, int32_t AHeight, platform::Metafile& Result) {
+bool TkxMetafilePicture::RenderToMetafile(int32_t AWidth, int32_t AHeight, platform::Metafile& Result,
+                                          std::function<bool(uint8_t Percent)> Poll) {
+  FStopped = FTooLarge = false;
   if (!FImage) return false;
+  if (!Poll && ImageProcessMessages) Poll = ImageProcessMessages;
+  // The poll belongs to this drawing only.
+  struct TPoll {
+    TkxCADImage& Image;
+    ~TPoll() {
+      Image.DrawStopPoll = nullptr;
+      Image.MetafileByteLimit = 0;
+    }
+  } poll{*FImage};
+  FImage->DrawStopPoll = std::move(Poll);
+  FImage->MetafileByteLimit = PictureMetafileLimit;
   try {
     platform::Metafile m = FImage->RenderToMetafile(AWidth, AHeight);
     if (m.empty()) return false;
     Result = std::move(m);
     return true;
+  } catch (const TkxDrawingStopped&) {
+    FStopped = true;
+    return false;
+  } catch (const TkxDrawingTooLarge&) {
+    FTooLarge = true;
+    return false;
   } catch (...) {
     return false;
   }

@@ -9,6 +9,7 @@
 // the largest side a picture may have (32,765 of its pixels).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ TkxMetafileTarget kxMetafileTarget(int32_t Width, int32_t Height, double MX, dou
 // Millimetres per pixel of the reference device metafiles are recorded on.
 double kxMetafileMillimetersPerPixel();
 
+// The bytes a picture's metafile may hold: a drawing of some twenty million
+// lines; the picture is kept whole in the drawing, so more is refused.
+inline size_t PictureMetafileLimit = size_t(1) << 30;
+
 // A loaded foreign drawing that is drawn into metafiles.
 class TkxMetafilePicture {
  public:
@@ -41,12 +46,21 @@ class TkxMetafilePicture {
   double Width() const;
   double Height() const;
   // The current layout drawn into Result, a metafile of Width x Height
-  // hundredths of a millimetre; false (Result untouched) when drawing fails.
-  bool RenderToMetafile(int32_t AWidth, int32_t AHeight, platform::Metafile& Result);
+  // hundredths of a millimetre; false (Result untouched) when drawing fails
+  // or is stopped. The drawing asks Poll (the per cent drawn; true stops
+  // it) about four times a second; without one it asks ImageProcessMessages.
+  bool RenderToMetafile(int32_t AWidth, int32_t AHeight, platform::Metafile& Result,
+                        std::function<bool(uint8_t Percent)> Poll = {});
+  // The last RenderToMetafile was stopped by its poll, or its metafile
+  // would have passed PictureMetafileLimit.
+  bool Stopped() const { return FStopped; }
+  bool TooLarge() const { return FTooLarge; }
   TkxCADImage& Image() { return *FImage; }
 
  private:
   std::unique_ptr<TkxCADImage> FImage;
+  bool FStopped = false;
+  bool FTooLarge = false;
 };
 
 // Creates an image of the class and loads the file into it; the image

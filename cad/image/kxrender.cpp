@@ -163,8 +163,22 @@ void TkxCADImage::Draw(platform::Canvas& Canvas, const platform::Rect& R) {
   r.ClipBox = RenderingToMetafile ? R : Canvas.clipBox();
   Canvas.setStretchBltMode(platform::StretchMode::Halftone);
 
+  if (!DrawStopPoll && MetafileByteLimit == 0) {
+    WalkLayoutEntities(
+        CurrentLayout, FConverter, [&r](TkxDXFEntity* E) { return r.EntityProc(E); },
+        [&r](TkxDXFEntity* E) { return r.FinishProc(E); });
+    return;
+  }
+  // A drawing that may be stopped looks at the clock every 1024 entities.
+  const int64_t total = CountExpandedEntities(*CurrentLayout, std::numeric_limits<int64_t>::max() / 2);
+  int64_t drawn = 0;
+  uint32_t slice = 0xFFFFFFFF;
   WalkLayoutEntities(
-      CurrentLayout, FConverter, [&r](TkxDXFEntity* E) { return r.EntityProc(E); },
+      CurrentLayout, FConverter,
+      [&](TkxDXFEntity* E) {
+        if ((++drawn & 0x3FF) == 0) pollDrawing(drawn, total, slice);
+        return r.EntityProc(E);
+      },
       [&r](TkxDXFEntity* E) { return r.FinishProc(E); });
 }
 

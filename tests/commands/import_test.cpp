@@ -7,12 +7,18 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <memory>
 
+#include "app/cadbibliothek.h"
+#include "app/statuszeile.h"
 #include "befehlstest.h"
+#include "cad/image/kximage.h"
+#include "cad/image/kxmetafile.h"
 #include "commands/befehle.h"
 #include "commands/cadbilddienste.h"
 #include "commands/import.h"
@@ -25,6 +31,7 @@
 #include "import/importzustand.h"
 #include "platform/bilddateien.h"
 #include "platform/bildvorschau.h"
+#include "platform/ereignisse.h"
 #include "platform/metafilecanvas.h"
 #include "tests/platform/tempordner.h"
 
@@ -526,6 +533,108 @@ TEST_F(Importtest, CadBilderDurchDieBibliothek) {
     }
     if (f.meldung) EXPECT_NE(v.fehler.find(f.meldung), std::string::npos) << v.fehler;
   }
+}
+
+// Drawing a CAD picture counts its per cent in the status line through the
+// program's own hook and stops on Esc, leaving the drawing as it was, as
+// does a picture larger than a picture may be; the preview gives up after
+// its time. A fan-out of 4^7 lines stands for the
+// millions a hostile file makes, a clock that moves at every look for time.
+TEST_F(Importtest, CadBildZeigtFortschrittUndEndetMitEsc) {
+  importbefehleinstallieren();
+  kv::import::importdienste() = {};
+  app::cadbibliothekstarten();
+  {
+    std::ofstream f(ordner.datei("faecher7.dxf"), std::ios::binary);
+    f << "0\nSECTION\n2\nBLOCKS\n";
+    for (int s = 0; s < 8; ++s) {
+      f << "0\nBLOCK\n8\n0\n2\nF" << s << "\n70\n0\n10\n0\n20\n0\n";
+      if (s + 1 < 8)
+        for (int k = 0; k < 4; ++k) f << "0\nINSERT\n8\n0\n2\nF" << s + 1 << "\n10\n" << k << "\n20\n0\n";
+      else
+        f << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+      f << "0\nENDBLK\n8\n0\n";
+    }
+    f << "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nF0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  }
+  uint32_t uhr = 0;
+  cad::ImageTickCount = [&] { return uhr += 0x100; };
+  const auto programm = cad::ImageProcessMessages;
+  ASSERT_TRUE(programm);
+  std::vector<int> prozente;
+  std::vector<std::string> anzeigen;
+  int escab = 101;  // Esc is pressed at this per cent
+  cad::ImageProcessMessages = [&](uint8_t prozent) {
+    prozente.push_back(prozent);
+    if (prozent >= escab) platform::keyStates().press(platform::vk::ESCAPE);
+    const bool halt = programm(prozent);
+    anzeigen.push_back(app::statusfeld(5));
+    return halt;
+  };
+  struct Zurueck {
+    std::function<bool(uint8_t)> hook;
+    ~Zurueck() {
+      cad::ImageProcessMessages = hook;
+      cad::ImageTickCount = nullptr;
+      cad::PictureMetafileLimit = size_t(1) << 30;
+      platform::keyStates().releaseAll();
+    }
+  } zurueck{programm};
+
+  auswahl = ordner.datei("faecher7.dxf");
+  for (int esc : {101, 30}) {
+    SCOPED_TRACE(esc);
+    escab = esc;
+    prozente.clear();
+    anzeigen.clear();
+    meldungen.shown.clear();
+    const int32_t vorher = core::Objektanzahl;
+    ausfuehren("DXFDWGalsBild1");
+    ASSERT_GE(prozente.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(prozente.begin(), prozente.end()));
+    EXPECT_LT(prozente.back(), 100);
+    EXPECT_EQ(anzeigen.front(), "Zeichnen: " + std::to_string(prozente.front()) + " %");
+    EXPECT_EQ(app::statusfeld(5), "");  // cleared when the command ends
+    platform::keyStates().releaseAll();
+    if (esc > 100) {
+      EXPECT_GT(prozente.back(), 90);
+      EXPECT_EQ(core::Objektanzahl, vorher + 1);
+      EXPECT_TRUE(meldungen.shown.empty());
+      continue;
+    }
+    // stopped at the first look past 30 %: nothing placed, and said so once
+    EXPECT_GE(prozente.back(), 30);
+    EXPECT_LT(prozente.back(), 40);
+    EXPECT_EQ(core::Objektanzahl, vorher);
+    ASSERT_EQ(meldungen.shown.size(), 1u);
+    EXPECT_EQ(meldungen.shown[0].text, Cadbildabgebrochen);
+  }
+
+  // About 50 bytes a line: the picture passes a limit of 64 KB early.
+  meldungen.shown.clear();
+  prozente.clear();
+  escab = 101;
+  cad::PictureMetafileLimit = 64 * 1024;
+  const int32_t vorher = core::Objektanzahl;
+  ausfuehren("DXFDWGalsBild1");
+  EXPECT_EQ(core::Objektanzahl, vorher);
+  ASSERT_EQ(meldungen.shown.size(), 1u);
+  EXPECT_EQ(meldungen.shown[0].text, Cadbildzugross);
+  ASSERT_FALSE(prozente.empty());
+  EXPECT_LT(prozente.back(), 50);
+  cad::PictureMetafileLimit = size_t(1) << 30;
+
+  // The preview: past its time no picture and the reason; within it the
+  // drawing, and the program's Esc plays no part in it.
+  prozente.clear();
+  platform::Vorschaugrenzen knapp;
+  knapp.zeitms = 0;
+  const platform::Bildvorschau ohne = platform::bildvorschauladen(auswahl, knapp);
+  EXPECT_FALSE(ohne.gueltig);
+  EXPECT_EQ(ohne.fehler, "Keine Vorschau: das Zeichnen der Zeichnung dauert zu lange.");
+  const platform::Bildvorschau mit = platform::bildvorschauladen(auswahl);
+  EXPECT_TRUE(mit.gueltig) << mit.fehler;
+  EXPECT_TRUE(prozente.empty());
 }
 
 TEST_F(Importtest, HilfemodusZeigtNurDasThema) {

@@ -21,10 +21,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "import/importzustand.h"
 #include "import/pdfimport.h"
 #include "import/pdfimport_form.h"
 #include "pdf/export/komponente.h"
+#include "platform/bildvorschau.h"
 #include "platform/canvas.h"
+#include "platform/ereignisse.h"
 #include "platform/inifile.h"
 #include "platform/pdfseiten.h"
 #include "tests/platform/modalbeobachter.h"
@@ -41,6 +44,8 @@ constexpr uint32_t kRot = 0x0000FF, kWeiss = 0xFFFFFF, kGruen = 0x008000, kBlau 
 struct Pdfiordner {
   fs::path basis;
   std::string cairo, eigen, gedreht, fuenf, riesig, verschluesselt, nureigner;
+  std::string langsam;   // one page of 100,000 strokes
+  std::string zweiteil;  // wide strokes (slow at 600 dpi only), then 100,000 strokes
   std::string datei(const std::string& name) const { return (basis / name).string(); }
 };
 
@@ -121,6 +126,56 @@ void pdfieigenschreiben(const std::string& datei) {
   ASSERT_FALSE(p.EngineError());
 }
 
+// A PDF file of A4 pages, each given by its content stream, written with a
+// correct cross-reference table.
+void pdfiseitenschreiben(const std::string& datei, const std::vector<std::string>& inhalte) {
+  const size_t n = inhalte.size();
+  std::vector<std::string> objekte;
+  objekte.push_back("<</Type/Catalog/Pages 2 0 R>>");
+  std::string kinder;
+  for (size_t i = 0; i < n; ++i) kinder += std::to_string(3 + 2 * i) + " 0 R ";
+  objekte.push_back("<</Type/Pages/Kids[" + kinder + "]/Count " + std::to_string(n) + ">>");
+  for (size_t i = 0; i < n; ++i) {
+    objekte.push_back("<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]/Contents " + std::to_string(4 + 2 * i) +
+                      " 0 R>>");
+    objekte.push_back("<</Length " + std::to_string(inhalte[i].size()) + ">>\nstream\n" + inhalte[i] +
+                      "\nendstream");
+  }
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> lage;
+  for (size_t i = 0; i < objekte.size(); ++i) {
+    lage.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objekte.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t l : lage) {
+    char zeile[32];
+    std::snprintf(zeile, sizeof zeile, "%010zu 00000 n \n", l);
+    pdf += zeile;
+  }
+  pdf += "trailer\n<</Size " + std::to_string(objekte.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(datei, std::ios::binary) << pdf;
+}
+
+// `anzahl` thin strokes across the page: seconds to render at any
+// resolution (a hundred thousand take about ten).
+std::string pdfistriche(int anzahl) {
+  std::string s;
+  for (int i = 0; i < anzahl; ++i)
+    s += std::to_string(i % 590) + " 10 m " + std::to_string(590 - i % 590) + " 830 l S\n";
+  return s;
+}
+
+// `anzahl` strokes as wide as the page: quick at 50 dpi, many seconds at
+// 600 dpi, where each fills tens of millions of pixels.
+std::string pdfibreitestriche(int anzahl) {
+  std::string s = "900 w\n";
+  for (int i = 0; i < anzahl; ++i) s += "0.5 g 0 " + std::to_string(421 + i % 3) + " m 595 421 l S\n";
+  return s;
+}
+
 class Pdfimporttest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -139,6 +194,10 @@ class Pdfimporttest : public ::testing::Test {
     pdfieigenschreiben(o_->eigen);
     pdficairoseiten(o_->fuenf, 5, 200, 100);
     pdficairoseiten(o_->riesig, 1, 20000, 20000);
+    o_->langsam = o_->datei("langsam.pdf");
+    o_->zweiteil = o_->datei("zweiteil.pdf");
+    pdfiseitenschreiben(o_->langsam, {pdfistriche(100'000)});
+    pdfiseitenschreiben(o_->zweiteil, {pdfibreitestriche(1000), pdfistriche(100'000)});
     // the first page turned a quarter, as a page's own rotation says
     pdfikommando("qpdf '" + o_->cairo + "' --rotate=+90:1 '" + o_->gedreht + "'");
     pdfikommando("qpdf --encrypt geheim eigner 256 -- '" + o_->cairo + "' '" + o_->verschluesselt + "'");
@@ -489,6 +548,119 @@ TEST_F(Pdfimporttest, FensterGibtDieGezeigteSeiteWeiter) {
     EXPECT_TRUE(nichts.empty());
   }
   EXPECT_EQ(seitentext, "1 von 5");
+}
+
+// The picture-open dialogs' preview of a PDF file gives up on a page that
+// takes longer than its time, or when the dialog no longer wants it, and
+// says why; a child of the program renders it, within a bounded address
+// space. A normal page is still shown.
+TEST_F(Pdfimporttest, VorschauGibtLangsameSeitenAuf) {
+  platform::vorschauladersetzen(".PDF", &import::Tpdfimport::ladevorschau);
+  int abfragen = 0;
+  struct Fall {
+    const char* name;
+    const std::string* datei;
+    platform::Vorschaugrenzen grenzen;
+    const char* meldung;  // nullptr: the page is shown
+  };
+  const Fall faelle[] = {
+      {"zu langsam", &o_->langsam, {50, {}}, platform::Pdfseitezulangsam},
+      {"neue Wahl", &o_->langsam, {600'000, [&] { return ++abfragen >= 2; }}, platform::Pdfseiteabgebrochen},
+      {"normal", &o_->cairo, {}, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    const platform::Bildvorschau v = platform::bildvorschauladen(*f.datei, f.grenzen);
+    if (!f.meldung) {
+      ASSERT_TRUE(v.gueltig) << f.name << ": " << v.fehler;
+      EXPECT_EQ(pdfigroesstedifferenz(v.bild, pdftoppmseite(*o_, *f.datei, 1, 72)), 0) << f.name;
+      continue;
+    }
+    EXPECT_FALSE(v.gueltig) << f.name;
+    EXPECT_EQ(v.fehler, f.meldung) << f.name;
+    EXPECT_EQ(v.beschriftung, platform::Vorschaukeine) << f.name;
+    EXPECT_TRUE(v.bild.empty()) << f.name;
+  }
+  EXPECT_EQ(abfragen, 2);
+  platform::vorschauladersetzen(".PDF", nullptr);
+
+  // the child may not grow the address space beyond its allowance: a page
+  // it cannot render within it (A4 at 600 dpi in one band of 140 MB, more
+  // than the program keeps free) is refused as too large, the program goes on
+  platform::Pdfdokument d;
+  std::string fehler;
+  ASSERT_TRUE(d.oeffnen(o_->cairo, fehler)) << fehler;
+  platform::Pdfrenderung eng;
+  eng.zeitgrenzems = 600'000;
+  eng.speicherzuwachs = 1 << 20;
+  eng.bandpixel = 40'000'000;
+  platform::Image bild;
+  EXPECT_FALSE(d.seiterendern(0, 600, bild, fehler, eng));
+  EXPECT_EQ(fehler, platform::Bildzugross);
+  EXPECT_TRUE(bild.empty());
+  eng.speicherzuwachs = int64_t(1) << 30;
+  eng.bandpixel = platform::Pdfrenderung{}.bandpixel;
+  ASSERT_TRUE(d.seiterendern(0, 300, bild, fehler, eng)) << fehler;
+  EXPECT_EQ(pdfigroesstedifferenz(bild, pdftoppmseite(*o_, o_->cairo, 1, 300)), 0);
+}
+
+// Esc while a page of the PDF import is rendered: the seconds shown in the
+// status line, the rendering stopped at once. The first page stopped imports
+// nothing; a later page or resolution stopped leaves the page shown before.
+class Pdfimportesc : public Pdfimporttest {
+ protected:
+  void SetUp() override {
+    import::importdienste().fortschritt = [this](const std::string& text) {
+      fortschritte.push_back(text);
+      if (scharf && !text.empty()) platform::keyStates().press(platform::vk::ESCAPE);
+    };
+  }
+  void TearDown() override {
+    import::importdienste().fortschritt = nullptr;
+    platform::keyStates().releaseAll();
+  }
+  std::vector<std::string> fortschritte;
+  bool scharf = false;  // Esc is pressed at the first progress
+};
+
+TEST_F(Pdfimportesc, EscBeendetDieDarstellung) {
+  import::Tpdfimport dialog;
+  std::vector<std::string> meldungen;
+  dialog.meldung = [&](const std::string& m) { meldungen.push_back(m); };
+  std::string fehler;
+
+  // a later page and a higher resolution: the page before stays
+  ASSERT_TRUE(dialog.FormShow(o_->zweiteil, fehler)) << fehler;
+  const platform::Image erste = dialog.Image1;
+  ASSERT_EQ(erste.width(), 414);  // 595 pt at 50 dpi
+  scharf = true;
+  fortschritte.clear();
+  dialog.RadioGroup1Click(7);  // "600 DPI"
+  EXPECT_EQ(dialog.r, 50);
+  EXPECT_EQ(dialog.RadioGroup1, 1);
+  EXPECT_EQ(dialog.Label3, "Breite: 414 px");
+  EXPECT_TRUE(dialog.Image1 == erste);
+  ASSERT_FALSE(fortschritte.empty());
+  EXPECT_EQ(fortschritte.front().rfind("PDF-Seite 1: ", 0), 0u) << fortschritte.front();
+  EXPECT_EQ(fortschritte.back(), "");  // the status line is cleared
+  dialog.SpeedButton2Click();
+  EXPECT_EQ(dialog.p, 1);
+  EXPECT_EQ(dialog.Label2, "1 von 2");
+  EXPECT_TRUE(dialog.Image1 == erste);
+  EXPECT_EQ(meldungen, (std::vector<std::string>{platform::Pdfseiteabgebrochen, platform::Pdfseiteabgebrochen}));
+
+  // the first page: nothing is imported
+  EXPECT_FALSE(dialog.FormShow(o_->langsam, fehler));
+  EXPECT_EQ(fehler, import::Pdfimportabgebrochen);
+  EXPECT_TRUE(dialog.Image1.empty());
+  EXPECT_EQ(meldungen.size(), 2u);
+
+  // without Esc the page is shown as before
+  scharf = false;
+  platform::keyStates().releaseAll();
+  ASSERT_TRUE(dialog.FormShow(o_->fuenf, fehler)) << fehler;
+  dialog.SpeedButton2Click();
+  EXPECT_EQ(dialog.Label2, "2 von 5");
+  EXPECT_EQ(dialog.Image1.pixel(10, 10), 40u * 0x010101u);
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -254,6 +257,60 @@ TEST(Bildvorschau, DialogZeigtDieAuswahl) {
   });
   EXPECT_FALSE(ohne.Execute());
   EXPECT_TRUE(ohnepane);
+}
+
+// A slow reader does not hold the dialog: while it reads, the dialog takes
+// the next selection, which ends the slow preview and is the one shown; a
+// file without a picture says why in the picture's place.
+TEST(Bildvorschau, DialogBeendetLangsameVorschauBeiNeuerWahl) {
+  testhilfe::qtAnwendung();
+  Tempordner t;
+  schreiben(t.datei("Breit.png"), png(zweifarbig(800, 400)));
+  schreiben(t.datei("Langsam.pdf"), "%PDF-1.4 ...");
+  schreiben(t.datei("Leer.pdf"), "%PDF-1.4 ...");
+  bool aufgegeben = false;
+  int32_t zeit = 0;
+  vorschauladersetzen(".PDF", [&](const std::string& datei, Image&, std::string& fehler) {
+    const Vorschaugrenzen& g = vorschaugrenzen();
+    zeit = g.zeitms;
+    // a page that never ends, unless the dialog no longer wants it
+    for (int i = 0; datei.find("Langsam") != std::string::npos && i < 2000 && !aufgegeben; ++i) {
+      aufgegeben = g.abbrechen && g.abbrechen();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    fehler = "Keine Vorschau: die Darstellung dauert zu lange.";
+    return false;
+  });
+
+  OpenPictureDialog d;
+  d.Filter = "Bilder (*.png;*.pdf)|*.png;*.pdf";
+  d.InitialDir = t.str();
+  QString beschriftung, text;
+  QSize bild;
+  bool knopf = false;
+  testhilfe::Modalbeobachter beobachter([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    auto* b = dlg->findChild<QLabel*>("Vorschaubild");
+    ASSERT_NE(b, nullptr);
+    // the user picks the picture while the slow file is read
+    QTimer::singleShot(0, dlg, [&, dlg] { emit dlg->currentChanged(QString::fromStdString(t.datei("Breit.png"))); });
+    emit dlg->currentChanged(QString::fromStdString(t.datei("Langsam.pdf")));
+    beschriftung = dlg->findChild<QLabel*>("Vorschaubeschriftung")->text();
+    knopf = dlg->findChild<QPushButton*>("Vorschauknopf")->isEnabled();
+    bild = b->pixmap().isNull() ? QSize() : b->pixmap().size();
+    emit dlg->currentChanged(QString::fromStdString(t.datei("Leer.pdf")));
+    text = b->text();
+    static_cast<QDialog*>(dlg)->reject();
+  });
+  EXPECT_FALSE(d.Execute());
+  vorschauladersetzen(".PDF", nullptr);
+  EXPECT_TRUE(aufgegeben);
+  EXPECT_EQ(zeit, Vorschaugrenzen{}.zeitms);
+  EXPECT_EQ(beschriftung, QString::fromUtf8("Bild (800 × 400)"));
+  EXPECT_TRUE(knopf);
+  EXPECT_EQ(bild, QSize(196, 98));
+  EXPECT_EQ(text, QString::fromUtf8("Keine Vorschau: die Darstellung dauert zu lange."));
 }
 
 }  // namespace bildvorschau_test
