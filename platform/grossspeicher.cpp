@@ -99,6 +99,18 @@ class Mittelbloecke {
 
 }  // namespace
 
+void seitenvorbelegen(void* p, std::size_t n) noexcept {
+#if defined(MADV_POPULATE_WRITE) && !defined(KV_ADRESSPRUEFUNG)
+  constexpr uintptr_t seite = 4096;
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + seite - 1) & ~(seite - 1);
+  const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~(seite - 1);
+  if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
 void grossseitenerbitten(void* p, std::size_t n) noexcept {
 #if defined(MADV_HUGEPAGE)
   const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + Grossseite - 1) & ~uintptr_t(Grossseite - 1);

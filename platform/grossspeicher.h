@@ -32,6 +32,10 @@ void grossspeicherfreigeben(void* p, std::size_t bytes) noexcept;
 // Asks for huge pages for the whole huge pages inside [p, p + n) of memory
 // not yet touched (a hint; ignored where the system has none).
 void grossseitenerbitten(void* p, std::size_t n) noexcept;
+// Maps the pages of [p, p + n) of memory not yet touched in one go, so that
+// filling it costs no page fault per page (a hint; ignored where the system
+// cannot).
+void seitenvorbelegen(void* p, std::size_t n) noexcept;
 
 // Allocator of containers that may grow large.
 template <class T>

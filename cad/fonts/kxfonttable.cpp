@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "cad/entities/base/kxstrings.h"
@@ -322,12 +323,26 @@ std::string ReadTrueTypeFullName(const std::string& Path) {
   if (!in) return {};
   in.seekg(0, std::ios::end);
   const uint64_t size = uint64_t(std::streamoff(in.tellg()));
+  // The name is found by many small reads (the table directory, then the
+  // name records one by one): they are served from a window of the file
+  // read in one go, so that a file costs a few reads, not one per record.
+  std::unique_ptr<uint8_t[]> fenster;
+  uint64_t fensterAb = 0, fensterLaenge = 0;
   auto read = [&](uint64_t Offset, size_t Size, uint8_t* Buffer) {
     if (Offset > size || Size > size - Offset) return false;
-    in.clear();
-    in.seekg(std::streamoff(Offset));
-    in.read(reinterpret_cast<char*>(Buffer), std::streamsize(Size));
-    return bool(in);
+    if (Offset < fensterAb || Offset - fensterAb > fensterLaenge || Size > fensterLaenge - (Offset - fensterAb)) {
+      const uint64_t n = std::min<uint64_t>(size - Offset, std::max<uint64_t>(Size, 16384));
+      fenster.reset(new uint8_t[size_t(n)]);
+      fensterAb = Offset;
+      fensterLaenge = 0;
+      in.clear();
+      in.seekg(std::streamoff(Offset));
+      in.read(reinterpret_cast<char*>(fenster.get()), std::streamsize(n));
+      if (!in) return false;
+      fensterLaenge = n;
+    }
+    if (Size) std::memcpy(Buffer, fenster.get() + (Offset - fensterAb), Size);
+    return true;
   };
   return readFullName(read);
 }

@@ -194,6 +194,74 @@ TEST(DwgNamedObjects, HostileDictionariesAndTableStylesAreSkipped) {
   }
 }
 
+// What the DXF twin of a drawing holds, the DWG gives too: the root
+// dictionary's entries when the root owns its entries (a hard owner, whose
+// entries DXF files list like any root's), and the text colours of a table
+// style in the full colour form, "no colour" (the method byte 0xC8) among
+// them, which DXF files write as index 257.
+TEST(DwgNamedObjects, RootEntriesAndTableStyleColoursAsTheDxfTwinHasThem) {
+  struct Fall {
+    const char* Name;
+    bool HartBesitzer;
+    uint32_t Farbe;  // the text colour of every cell style, full form
+    const char* Dxf62;
+    uint8_t Art;
+    int32_t Wert;
+  };
+  const Fall faelle[] = {
+      {"no colour", false, 0xC8000000, "257", 0, 257},
+      {"by block, the root a hard owner", true, 0xC1000000, "0", 0, 0},
+      {"by layer", false, 0xC0000000, "256", 0, 256},
+      {"an index", true, 0xC3000005, "5", 0, 5},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    TZeichnung z = tabPlan(false);
+    for (TObjekt& o : z.Objekte) {
+      if (o.Handle == 0xC && f.HartBesitzer) {
+        o.Daten = TObjBits();
+        o.Daten.bl(2).bs(1).rc(1).t("ACAD_TABLESTYLE").t("ACAD_PLOTSETTINGS");
+      }
+      if (o.Handle != 0x61) continue;
+      // An R2000 colour of 0 is followed by the full form.
+      o.Daten = TObjBits();
+      o.Daten.t("Farben").bs(0).bs(0).bd(1.5).bd(1.5).b(false).b(false);
+      for (int c = 0; c < 3; ++c) {
+        o.Daten.bd(2.5).bs(1).bs(0).bl(f.Farbe).rc(0).bs(7).b(false);
+        for (int r = 0; r < 6; ++r) o.Daten.bs(25).b(true).bs(4);
+      }
+    }
+    TkxDXFConverter dwg;
+    LoadDwgFromBytes(dwg, mitKlassen(z.bytes(), {{500, "TABLESTYLE"}, {501, "PLOTSETTINGS"}}));
+    EXPECT_FALSE(dwg.LoadReport.Damaged());
+    TkxDXFDictionary* root = tabWurzel(dwg);
+    ASSERT_NE(root, nullptr);
+    for (const char* n : {"ACAD_TABLESTYLE", "ACAD_PLOTSETTINGS"}) EXPECT_NE(root->FindEntityByName(n), nullptr) << n;
+
+    std::string dxf = "0\nSECTION\n2\nOBJECTS\n0\nTABLESTYLE\n5\n61\n100\nAcDbTableStyle\n3\nFarben\n";
+    for (int c = 0; c < 3; ++c) dxf += std::string("7\nStandard\n140\n2.5\n62\n") + f.Dxf62 + "\n63\n7\n";
+    dxf += "0\nENDSEC\n0\nEOF\n";
+    TkxDXFConverter zwilling;
+    LoadDXFFromText(zwilling, dxf);
+    ASSERT_NE(zwilling.TableStyles, nullptr);
+    ASSERT_EQ(zwilling.TableStyles->GetEntityCount(), 1);
+    auto* t = kx_cast<TkxDXFAcadTableStyle>(zwilling.TableStyles->GetEntity(0));
+    TkxDXFAcadTableStyle* s = tabStilNamens(dwg, "Raster");
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(t, nullptr);
+    for (int c = 0; c < 3; ++c) {
+      SCOPED_TRACE(c);
+      const TkxColorCAD a = s->GetCellStyle(c).GetTextColor(), b = t->GetCellStyle(c).GetTextColor();
+      EXPECT_EQ(a.Kind, f.Art);
+      EXPECT_EQ(a.Value, f.Wert);
+      EXPECT_EQ(a.Kind, b.Kind) << "as the DXF twin";
+      EXPECT_EQ(a.Value, b.Value) << "as the DXF twin";
+      EXPECT_EQ(s->GetCellStyle(c).GetFillColor().Value, 7) << "the colours after it are read in their places";
+      EXPECT_EQ(s->GetCellStyle(c).GetBorderColor(5).Value, 4);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- colours
 
 // A named colour of R2004: its value in the full form with the colour's

@@ -34,7 +34,8 @@ void c9fPut32(std::vector<uint8_t>& B, uint32_t V) {
 
 // A font file with nothing but an offset table, a directory of two tables
 // ("head" and "name") and the name table.
-std::vector<uint8_t> c9fFontWithNames(const std::vector<C9fNameRecord>& Records) {
+// Gap: bytes between the directory and the name table.
+std::vector<uint8_t> c9fFontWithNames(const std::vector<C9fNameRecord>& Records, uint32_t Gap = 0) {
   std::vector<uint8_t> strings;
   std::vector<uint8_t> table;
   c9fPut16(table, 0);
@@ -61,13 +62,14 @@ std::vector<uint8_t> c9fFontWithNames(const std::vector<C9fNameRecord>& Records)
   c9fPut16(file, 0);
   c9fPut16(file, 0);
   c9fPut16(file, 0);
-  const uint32_t nameAt = 12 + 2 * 16;
+  const uint32_t nameAt = 12 + 2 * 16 + Gap;
   for (const char* tag : {"head", "NAME"}) {
     file.insert(file.end(), tag, tag + 4);
     c9fPut32(file, 0);
     c9fPut32(file, tag[0] == 'h' ? 0 : nameAt);
     c9fPut32(file, tag[0] == 'h' ? 0 : uint32_t(table.size()));
   }
+  file.resize(file.size() + Gap, 0);
   file.insert(file.end(), table.begin(), table.end());
   return file;
 }
@@ -141,6 +143,43 @@ TEST(C9fFontNames, FullNamePrefersEnglishWindowsRecords) {
   std::string bold = c9fInstalledPath("Liberation Sans", true);
   ASSERT_FALSE(bold.empty());
   EXPECT_EQ(ReadTrueTypeFullName(bold), "Liberation Sans Bold");
+}
+
+// A font file read from disk gives the name its bytes give: with the name
+// table far from the directory, with name records and texts spread over
+// more than the reader takes in one read, and cut short anywhere.
+TEST(C9fFontNames, AFileGivesTheNameItsBytesGive) {
+  std::vector<C9fNameRecord> viele;
+  for (int i = 0; i < 1500; ++i) viele.push_back({3, 1, 1031, 1, "Familie " + std::to_string(i)});
+  viele.push_back({3, 1, 1031, 4, "Deutscher Name"});
+  viele.push_back({3, 1, 1033, 4, "English Name"});
+  struct Fall {
+    const char* Name;
+    std::vector<uint8_t> Datei;
+    const char* Erwartet;
+  };
+  const Fall faelle[] = {
+      {"small", c9fFontWithNames({{3, 1, 1033, 4, "Arial Bold"}}), "Arial Bold"},
+      {"name table far away", c9fFontWithNames({{3, 1, 1033, 4, "Arial Bold"}}, 70000), "Arial Bold"},
+      {"many records", c9fFontWithNames(viele, 5000), "English Name"},
+  };
+  const std::filesystem::path pfad = std::filesystem::temp_directory_path() / "c9f_fontname_test.ttf";
+  auto schreiben = [&](const std::vector<uint8_t>& B, std::size_t N) {
+    std::ofstream o(pfad, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(B.data()), std::streamsize(N));
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    schreiben(f.Datei, f.Datei.size());
+    EXPECT_EQ(ReadTrueTypeFullName(pfad.string()), f.Erwartet);
+    EXPECT_EQ(c9fFullName(f.Datei), f.Erwartet);
+    for (std::size_t n : {std::size_t(0), std::size_t(11), std::size_t(40), f.Datei.size() / 3, f.Datei.size() / 2,
+                          f.Datei.size() - 1}) {
+      schreiben(f.Datei, n);
+      EXPECT_EQ(ReadTrueTypeFullName(pfad.string()), "") << "cut at " << n;
+    }
+  }
+  std::filesystem::remove(pfad);
 }
 
 std::vector<TkxTableFonts::TkxFontResourceFace> c9fCollectionFaces(const std::string& Path) {

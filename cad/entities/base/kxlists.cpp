@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/grossspeicher.h"
+
 namespace kv::cad {
 
 namespace {
@@ -177,9 +179,13 @@ void TkxBaseList::SetCapacity(int32_t N) {
     std::free(Items);
     Items = nullptr;
   } else {
-    void* neu = std::realloc(Items, std::size_t(N) * std::size_t(ItemSize));
+    const std::size_t bytes = std::size_t(N) * std::size_t(ItemSize);
+    void* neu = std::realloc(Items, bytes);
     if (!neu) throw std::bad_alloc();
     Items = neu;
+    // A large list (the points of a long polyline of arcs) is filled in
+    // huge pages: one page fault per 2 MB instead of one per 4 KB.
+    if (bytes >= platform::Grossseite) platform::grossseitenerbitten(Items, bytes);
     if (N > Capacity)
       std::memset(static_cast<char*>(Items) + std::size_t(Capacity) * ItemSize, 0,
                   std::size_t(N - Capacity) * ItemSize);

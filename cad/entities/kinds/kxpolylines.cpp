@@ -1,5 +1,6 @@
 #include "cad/entities/kinds/kxpolylines.h"
 
+#include <climits>
 #include <cmath>
 
 #include "cad/entities/base/kxarcs.h"
@@ -300,6 +301,14 @@ void TkxDXFPolyline::FillPoints() {
   int32_t n = GetCirclePartsCount();
   if (Converter && Converter->NumberOfPartsInCircle > 0) n = Converter->NumberOfPartsInCircle;
   const bool conversion = Converter && Converter->ConversionMode == 1;
+  // Room for the points at once: a long polyline of arcs makes many, and
+  // growing the list point by point moves them again and again.
+  int64_t punkte = Points.GetCount();
+  for (int32_t i = 0; i < count; ++i) {
+    const TkxDXFVertex* v = vertex(i);
+    if (!(v->Flags & 16) && v->Flags != 128) punkte += v->Bulge != 0 && n > 0 ? int64_t(n) + 1 : 1;
+  }
+  if (punkte > Points.GetCapacity() && punkte <= INT32_MAX) Points.SetCapacity(int32_t(punkte));
   for (int32_t i = 0; i < count; ++i) {
     const TkxDXFVertex* v = vertex(i);
     if (v->Flags & 16) {

@@ -26,6 +26,7 @@
 #include "cad/readers/dwg/dwgpaare.h"
 #include "cad/readers/dxf/dxfimages.h"
 #include "cad/readers/dxf/dxfreader.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
@@ -123,7 +124,57 @@ struct Element {
   uint8_t mode = 2;     // 0 owner given, 1 paper space, 2 model space
   int32_t typ = 0;
   bool seqend = false;  // children close with SEQEND
-  std::string paare;    // the record without its children
+  bool geschrieben = false;
+  // The record without its children: its place in the readers' store of
+  // records.
+  std::size_t paareAb = 0, paareLaenge = 0;
+};
+
+// A set of handles without a node of its own per handle: open addressing in
+// room for at least twice as many handles as it holds.
+class Handlemenge {
+ public:
+  void reserve(std::size_t n) {
+    if (n > anzahl_ && n * 2 > platz_.size()) umbauen(n * 2);
+  }
+  // True when the handle was not in the set.
+  bool insert(uint64_t h) {
+    if (h == 0) {
+      const bool neu = !nullDa_;
+      nullDa_ = true;
+      return neu;
+    }
+    if ((anzahl_ + 1) * 2 > platz_.size()) umbauen(std::max<std::size_t>(64, platz_.size() * 2));
+    const std::size_t maske = platz_.size() - 1;
+    for (std::size_t i = mischen(h) & maske;; i = (i + 1) & maske) {
+      if (platz_[i] == h) return false;
+      if (platz_[i] == 0) {
+        platz_[i] = h;
+        ++anzahl_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static std::size_t mischen(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return std::size_t(h);
+  }
+  void umbauen(std::size_t n) {
+    std::size_t groesse = 64;
+    while (groesse < n) groesse *= 2;
+    std::vector<uint64_t> alt(groesse, 0);
+    alt.swap(platz_);
+    anzahl_ = 0;
+    for (uint64_t h : alt)
+      if (h) insert(h);
+  }
+  std::vector<uint64_t> platz_;
+  std::size_t anzahl_ = 0;
+  bool nullDa_ = false;
 };
 
 struct Eintrag {
@@ -217,6 +268,16 @@ class Leser13 {
       }
       typen.emplace_back(i, r.typ);
     }
+    // Room for every object at once: the lists and the set of objects read
+    // would else be moved and rehashed again and again as they grow.
+    elemente.reserve(typen.size());
+    gelesen.reserve(typen.size());
+    // The records take about as many bytes as the drawing's data or more;
+    // room taken but not used costs no memory.
+    elementPaare.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
+    platform::grossseitenerbitten(elementPaare.data(), elementPaare.capacity());
+    platform::seitenvorbelegen(elementPaare.data(), b.size());
+    platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
     uint64_t modell = 0, papier = 0;
     for (int runde = 0; runde < 2; ++runde) {
       if (runde == 1) {
@@ -255,8 +316,11 @@ class Leser13 {
     std::size_t umfang = 65536 + ltypPaare.s.size() + layerPaare.s.size() + stilPaare.s.size() +
                          bemStilPaare.s.size() + objektPaare.s.size() + vportPaare.s.size() + appPaare.s.size() +
                          stilObjekte.s.size() + bloecke.size() * 128;
-    for (const Element& e : elemente) umfang += e.paare.size() + 8;
+    umfang += elementPaare.size() + 8 * elemente.size();
     out.s.reserve(umfang);
+    // Filled at once: in huge pages where it is large, mapped in one go.
+    platform::grossseitenerbitten(out.s.data(), out.s.capacity());
+    platform::seitenvorbelegen(out.s.data(), out.s.capacity());
     out.s.assign("AutoCAD Binary DXF\r\n\x1a", 21);
     out.s += '\0';
     out.text(0, "SECTION");
@@ -290,6 +354,7 @@ class Leser13 {
       if (e.mode == 2) e.owner = modell;
       else if (e.mode == 1) e.owner = papier;
     }
+    elementIndex.reserve(elemente.size());
     for (std::size_t i = 0; i < elemente.size(); ++i) {
       elementIndex.emplace(elemente[i].handle, i);
       kinder[elemente[i].owner].push_back(i);
@@ -394,7 +459,9 @@ class Leser13 {
   std::vector<Element> elemente;
   std::unordered_map<uint64_t, std::size_t> elementIndex;
   std::unordered_map<uint64_t, std::vector<std::size_t>> kinder;
-  std::unordered_set<uint64_t> gelesen;
+  Handlemenge gelesen;
+  // The records of the entities, one after the other (Element::paareAb).
+  std::string elementPaare;
   TdwgPairs ltypPaare, layerPaare, stilPaare, bemStilPaare, objektPaare, vportPaare, appPaare;
   std::unordered_map<uint64_t, std::string> appNamen, mlStilNamen;
   // The named colours by handle; the dictionaries in their order; the
@@ -1050,7 +1117,7 @@ class Leser13 {
   // ------------------------------------------------------------ objects
 
   void objekt(Rahmen& r) {
-    if (!gelesen.insert(r.handle).second) return;
+    if (!gelesen.insert(r.handle)) return;
     switch (r.typ) {
       case tLayer: return layer(r);
       case tLType: return linienTyp(r);
@@ -1944,8 +2011,6 @@ class Leser13 {
       ++uebersprungen;
       return;
     }
-    e.paare = std::move(o.s);
-    o.s.clear();
     // BLOCK and ENDBLK give only their layers to their block header.
     if (r.typ == tBlock || r.typ == tEndblk) {
       blockEntLayer[r.handle] = ln != layerNamen.end() ? ln->second : "0";
@@ -1962,6 +2027,11 @@ class Leser13 {
       return;
     }
     if (r.typ == tSeqend) return;
+    // The record goes to the store of records; the scratch record keeps its
+    // room for the next entity.
+    e.paareAb = elementPaare.size();
+    e.paareLaenge = o.s.size();
+    elementPaare += o.s;
     elemente.push_back(std::move(e));
   }
   TdwgPairs aktuell;
@@ -3179,6 +3249,8 @@ class Leser13 {
     if (k == kinder.end() || tiefe > 2) return;
     std::vector<std::size_t> folge;
     std::unordered_set<std::size_t> drin;
+    folge.reserve(k->second.size());
+    drin.reserve(k->second.size());
     if (liste)
       for (uint64_t h : *liste) {
         auto i = elementIndex.find(h);
@@ -3196,9 +3268,9 @@ class Leser13 {
       if (!drin.count(i)) folge.push_back(i);
     for (std::size_t i : folge) {
       Element& e = elemente[i];
-      if (e.paare.empty()) continue;  // already written: an owner loop
-      std::string p = std::move(e.paare);
-      e.paare.clear();
+      if (e.geschrieben) continue;  // already written: an owner loop
+      e.geschrieben = true;
+      const std::string_view p(elementPaare.data() + e.paareAb, e.paareLaenge);
       if (papier) {
         // Group 67 after the handle: the record's first pairs are its name
         // and handle.

@@ -74,10 +74,13 @@ void DwgWoerterbuchPaare(TdwgPairs& Paare, const TdwgWoerterbuch& W) {
   Paare.handle(5, W.Handle);
   if (W.Besitzer) Paare.handle(330, W.Besitzer);
   Paare.text(100, "AcDbDictionary");
-  if (W.HartBesitzer) Paare.i16(280, 1);
+  // The root (the dictionary without owner) lists its entries as DXF files
+  // do, owner or not: the DXF reader takes the root's entries from there.
+  const bool hart = W.HartBesitzer && W.Besitzer != 0;
+  if (hart) Paare.i16(280, 1);
   for (const auto& [name, h] : W.Eintraege) {
     Paare.text(3, name);
-    Paare.handle(W.HartBesitzer ? 360 : 350, h);
+    Paare.handle(hart ? 360 : 350, h);
   }
 }
 

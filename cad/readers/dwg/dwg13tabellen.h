@@ -37,7 +37,8 @@ bool DwgBuchfarbeDaten(TdwgObjektStroeme& O, TdwgBuchfarbe& Farbe);
 void DwgBuchfarbePaare(TdwgPairs& Paare, const TkxColorCAD& Farbe, const std::string& Name);
 
 // A dictionary: its entries by name and handle, in their order. A hard
-// owner owns its entries (DXF writes them as group 360, else 350).
+// owner owns its entries (DXF writes them as group 360, else 350; the root
+// lists them as 350 all the same).
 struct TdwgWoerterbuch {
   uint64_t Handle = 0;
   uint64_t Besitzer = 0;

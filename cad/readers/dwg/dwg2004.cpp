@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/grossspeicher.h"
+
 namespace kv::cad {
 
 namespace dwg2004 {
@@ -199,6 +201,18 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool Che
   std::vector<uint8_t> bild(88, 0);
   std::memcpy(bild.data(), "AC1018", 6);
   bild[21] = uint8_t(saetze);
+  // Room for the whole image at once (the sections' sizes bound it), in
+  // huge pages and mapped in one go up to a size no drawing of the kind
+  // this reads comes near, so that the pages' data costs no page fault per
+  // page nor a move of what was unpacked before.
+  std::size_t umfang = bild.size();
+  for (int k = 0; k < saetze; ++k)
+    if (satz[k])
+      umfang += std::size_t(std::min<uint64_t>(
+          {satz[k]->Size, uint64_t(satz[k]->Pages.size()) * dwg2004PageSize, uint64_t(File.size()) * 64}));
+  bild.reserve(umfang);
+  platform::grossseitenerbitten(bild.data(), bild.capacity());
+  platform::seitenvorbelegen(bild.data(), std::min<std::size_t>(umfang, std::size_t(64) << 20));
   for (int k = 0; k < saetze; ++k) {
     // A section the file lacks (the template or the summary of many
     // programs' files) keeps its record with its number and no data, so that

@@ -320,6 +320,9 @@ TkxColorCAD ReadTrueColor(TdwgBitCursor& C, uint8_t Release, std::string* ColorN
     case 0xC1: return TkxColorCAD(0, 0);
     case 0xC2: return TkxColorCAD(1, storedRGBToColor(v & 0xFFFFFF));
     case 0xC3: return TkxColorCAD(0, int32_t(v & 0xFFFFFF));
+    // No colour of its own: index 257, as DXF files write it (drawn, as
+    // every index from 256 on, by layer).
+    case 0xC8: return TkxColorCAD(0, 257);
     default: return TkxColorCAD(0, 256);
   }
 }
