@@ -1452,10 +1452,12 @@ void zeichenpuffer(app::Hauptfenster& fenster) {
                                   " Mal gezeigt");
 }
 
-// The move bar used twice on the marked objects, its fields typed into as a
-// user types (the German decimal comma): both fields take input each time and
-// the objects move by what was typed. "Spiegeln" without an axis keeps its
-// bar open and says in the status line what to click.
+// The move bar used again and again on the marked objects, as users go
+// about it: opened by its button (also while it is open, or while the
+// rotate bar is), its fields typed into as a user types (the German decimal
+// comma, X before Y and Y before X), an input cancelled, run by Return or by
+// its button. Each time both fields take input and the objects move by what
+// was typed, in X and in Y.
 void verschiebenzweimal(app::Hauptfenster& fenster, QWidget* flaeche) {
   klick(fenster, "Toolbutton158");
   klick(fenster, "Toolbutton9");
@@ -1465,44 +1467,81 @@ void verschiebenzweimal(app::Hauptfenster& fenster, QWidget* flaeche) {
   linie(bx, by, bx + 30, by, 1, 0);
   menue(fenster, "Alles1");
   // the start of the line that is in the drawing now
-  auto anfangx = [] {
+  auto anfang = [] {
     for (int32_t k = core::Objektanzahl; k >= 1; --k)
       if (core::imzeichnungsstand(k) && core::Objektart[k] == core::artLinie) {
         double ax, ay, ex, ey;
         core::holelinie(k, ax, ay, ex, ey);
-        return ax;
+        return std::pair{ax, ay};
       }
-    return 0.0;
+    return std::pair{0.0, 0.0};
   };
-  double wege[2] = {0, 0};
-  for (int runde = 1; runde <= 2; ++runde) {
-    const std::string wann = runde == 1 ? "beim ersten Mal" : "beim zweiten Mal";
-    const double vorher = anfangx();
-    klick(fenster, "Toolbutton36");
-    auto* x = fenster.findChild<QDoubleSpinBox*>("FSpinEdit12");
-    auto* y = fenster.findChild<QDoubleSpinBox*>("FSpinEdit13");
-    pruefen(x && y && bald([&] { return x->isVisible() && y->isVisible(); }), "keine Felder zum Verschieben " + wann);
-    if (!x || !y) return;
-    pruefen(x->isEnabled() && y->isEnabled(), "ein Feld zum Verschieben ist " + wann + " gesperrt");
-    QLineEdit* zeile = nullptr;
-    for (auto [feld, text] : {std::pair{x, "1,5"}, {y, "2"}}) {
-      zeile = feld->findChild<QLineEdit*>();
-      QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
-      QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(zeile, text);
-      abarbeiten();
-    }
-    // the first time by Return in the field, the second by the button
-    if (runde == 1)
-      QTest::keyClick(zeile, Qt::Key_Return);
-    else
-      klick(fenster, "SpeedButton25");
+  auto anfangx = [&] { return anfang().first; };
+  auto* x = fenster.findChild<QDoubleSpinBox*>("FSpinEdit12");
+  auto* y = fenster.findChild<QDoubleSpinBox*>("FSpinEdit13");
+  pruefen(x && y, "keine Felder zum Verschieben");
+  if (!x || !y) return;
+  std::string wo;
+  auto oeffnen = [&](const char* knopf) {
+    klick(fenster, knopf);
+    pruefen(bald([&] { return x->isVisible() && y->isVisible(); }), wo + ": keine Felder zum Verschieben");
+  };
+  auto tippen = [&](QDoubleSpinBox* feld, const char* text) {
+    QLineEdit* zeile = feld->findChild<QLineEdit*>();
+    const std::string name = feld == x ? "X" : "Y";
+    pruefen(feld->isVisible() && feld->isEnabled() && !zeile->isReadOnly(), wo + ": das Feld " + name + " ist gesperrt");
+    QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+    QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeile, text);
     abarbeiten();
-    wege[runde - 1] = anfangx() - vorher;
+    pruefen(zeile->text().startsWith(QString::fromUtf8(text)),
+            wo + ": das Feld " + name + " nimmt \"" + text + "\" nicht an (zeigt \"" + zeile->text().toStdString() + "\")");
+  };
+  auto taste = [&](Qt::Key k) {
+    QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : &fenster;
+    QTest::keyClick(ziel, k);
+    abarbeiten();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> schritte;
+  } ablaeufe[] = {
+      {"X, Y, Return", [&] { oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), taste(Qt::Key_Return); }},
+      {"X, Y, Knopf", [&] { oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), klick(fenster, "SpeedButton25"); }},
+      {"Y, X, Return", [&] { oeffnen("Toolbutton36"), tippen(y, "2"), tippen(x, "1,5"), taste(Qt::Key_Return); }},
+      {"Y, Abbrechen, dann X, Y, Return",
+       [&] {
+         oeffnen("Toolbutton36"), tippen(y, "9"), klick(fenster, "SpeedButton26");
+         oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), taste(Qt::Key_Return);
+       }},
+      {"zweimal geöffnet, X, Y, Knopf",
+       [&] {
+         oeffnen("Toolbutton36"), tippen(x, "4"), oeffnen("Toolbutton36");
+         tippen(x, "1,5"), tippen(y, "2"), klick(fenster, "SpeedButton25");
+       }},
+      {"aus \"Drehen\" (Menü), X, Y, Return",
+       [&] {
+         menue(fenster, "Drehen1");
+         oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), taste(Qt::Key_Return);
+       }},
+  };
+  std::pair<double, double> erster{0, 0};
+  for (const auto& a : ablaeufe) {
+    wo = std::string("Verschieben (") + a.name + ")";
+    const auto vorher = anfang();
+    a.schritte();
+    const auto nachher = anfang();
+    const std::pair<double, double> weg{nachher.first - vorher.first, nachher.second - vorher.second};
+    pruefen(!x->isVisible(), wo + ": die Leiste bleibt offen");
+    if (erster.first == 0) erster = weg;
+    // 1,5 in X and 2 in Y: the same way each time, Y by 2/1,5 of X
+    pruefen(weg.first != 0 && std::abs(std::abs(weg.second) - std::abs(weg.first) * 2 / 1.5) < 1e-6 * std::abs(weg.first),
+            wo + ": verschoben um " + std::to_string(weg.first) + " / " + std::to_string(weg.second) +
+                " statt 1,5 / 2");
+    pruefen(std::abs(weg.first - erster.first) < 1e-9 * (1 + std::abs(erster.first)) &&
+                std::abs(weg.second - erster.second) < 1e-9 * (1 + std::abs(erster.second)),
+            wo + ": anders verschoben als beim ersten Mal");
   }
-  pruefen(wege[0] != 0 && std::abs(wege[0] - wege[1]) < 1e-9 * (1 + std::abs(wege[0])),
-          "die zwei Verschiebungen um 1,5 sind nicht gleich: " + std::to_string(wege[0]) + " und " +
-              std::to_string(wege[1]));
   // "Spiegeln": on opening and on running it before an axis is chosen the bar
   // stays and the status line says what to click; with the axis through the
   // middle (a click on the picker's vertical bar) the line turns end for end
