@@ -237,7 +237,6 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
   if (QToolBar* transform = leiste_("Transformieren")) {
     fenster_.addToolBarBreak(Qt::TopToolBarArea);
     fenster_.addToolBar(Qt::TopToolBarArea, transform);
-    transformleiste_ = transform;
     // the rotate panel's angle slider
     auto* regler = new QSlider(Qt::Horizontal, transform);
     regler->setObjectName("TrackBar4");
@@ -258,6 +257,9 @@ Farbleistenform::Farbleistenform(QMainWindow& fenster, TFenster& f,
     klickbildaufbauen("Image15", 40, 28, transform, "CheckBox12");
     klickbildaufbauen("Image16", 40, 28, transform, "CheckBox14");
     klickbildaufbauen("Image17", 28, 28, transform, "CheckBox8");
+    // The line keeps its room while no transform runs: a panel that opens
+    // takes no row from the drawing area and moves nothing under the mouse.
+    transform->setMinimumHeight(transform->sizeHint().height());
   }
 
   // The hatch and texture side panels beside the drawing area.
@@ -424,13 +426,6 @@ void Farbleistenform::abgleichen() {
     const core::Steuerelement* p = f_.el.finden(optionspanel(bild));
     const bool zeigen = p && p->Visible;
     if (QAction* a = aktionen_[bild]; a && a->isVisible() != zeigen) a->setVisible(zeigen);
-  }
-  // the transform line shows while one of its panels does
-  if (transformleiste_) {
-    bool offen = false;
-    for (const char* p : {"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel"})
-      if (const core::Steuerelement* s = f_.el.finden(p); s && s->Visible) offen = true;
-    if (transformleiste_->isVisibleTo(&fenster_) != offen) transformleiste_->setVisible(offen);
   }
   // the angle slider: its range by degree or percent input, its position from the field
   if (auto* regler = qobject_cast<QSlider*>(elemente_["TrackBar4"])) {

@@ -50,7 +50,6 @@ class Farbleistenform {
   std::map<std::string, QAction*> aktionen_;                // the pickers' places on their bar
   QToolBar* schraffurleiste_ = nullptr;
   QToolBar* texturleiste_ = nullptr;
-  QToolBar* transformleiste_ = nullptr;
   bool verlaufgezeigt_ = false;  // the gradient preview was on screen at the last mirroring
 
   void klickbildaufbauen(const char* name, int breite, int hoehe, QToolBar* leiste, const char* vor);

@@ -173,7 +173,8 @@ void Hauptfenster::leistenaufbauen() {
       leiste->setMovable(false);
     }
   }
-  for (const Leistenelement& e : leistenelemente()) {
+  for (const Leistenelement* element : leistenfolge()) {
+    const Leistenelement& e = *element;
     QToolBar*& leiste = leisten_[e.leiste];
     const std::string name = e.name;
     QWidget* w = nullptr;

@@ -584,7 +584,8 @@ void Hauptfenster::vieleckgruppeabgleichen() {
   const int abstand = leiste->layout()->spacing();
   const QMargins rand = leiste->layout()->contentsMargins();
   int32_t links = rand.left(), gruppelinks = -1, gruppebreite = 0, rechterteil = 0;
-  for (const Leistenelement& e : leistenelemente()) {
+  for (const Leistenelement* element : leistenfolge()) {
+    const Leistenelement& e = *element;
     if (e.leiste != flaechenleiste) continue;
     const std::string name = e.name;
     auto gefunden = elemente_.find(name);
@@ -770,16 +771,18 @@ void Hauptfenster::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void Hauptfenster::tastaturzurueck() {
+void Hauptfenster::tastaturzurueck(bool meldung) {
   if (!isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
   // another window of the program still open and active keeps the keys
   if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv != this) return;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible() && w->isModal()) return;
   if (!isActiveWindow()) activateWindow();
-  // a field of the window that takes typed input keeps the caret
+  // A field of the window that takes typed input keeps the caret after a
+  // message (its own, on a value it was given); after a dialog, a file
+  // dialog or an import the drawing area has the keyboard again.
   const QWidget* fokus = focusWidget();
-  const bool eingabe = fokus && fokus != dummy_ &&
+  const bool eingabe = meldung && fokus && fokus != dummy_ &&
                        (qobject_cast<const QLineEdit*>(fokus) || qobject_cast<const QAbstractSpinBox*>(fokus) ||
                         qobject_cast<const QComboBox*>(fokus)) &&
                        fokus->isVisible();
@@ -868,7 +871,9 @@ bool Hauptfenster::eventFilter(QObject* objekt, QEvent* e) {
       // gives it to the drawing area, without a click into it.
       if (auto* w = qobject_cast<QWidget*>(objekt); w && w != this && w->isWindow() && !e->spontaneous() &&
                                                      (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window))
-        QTimer::singleShot(0, this, [this] { tastaturzurueck(); });
+        QTimer::singleShot(0, this, [this, meldung = qobject_cast<QMessageBox*>(w) != nullptr] {
+          tastaturzurueck(meldung);
+        });
       return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:

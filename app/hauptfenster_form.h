@@ -179,8 +179,8 @@ class Hauptfenster : public QMainWindow {
   void geometriemerken();
   void kontextmenuzeigen(const std::string& menue, int32_t x, int32_t y);
   // After a dialog or another window closed: the window active again, the
-  // keys with the drawing area.
-  void tastaturzurueck();
+  // keys with the drawing area (after a message a typed-in field keeps them).
+  void tastaturzurueck(bool meldung);
   void nachereignis();  // mirror the controls when they may have changed
   bool hatbefehl(const std::string& name) const;
   // Fensterdienste::knopfklick is the route this window installed.

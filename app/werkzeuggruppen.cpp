@@ -1,5 +1,6 @@
 #include "app/werkzeuggruppen.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "app/befehlsrahmen.h"
 #include "app/fenster_befehle.h"
 #include "app/knopfbefehle.h"
+#include "app/menues_form.h"
 #include "core/dienste.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -348,6 +350,32 @@ std::string leistenpanel(const std::string& leiste) {
   for (const auto& [l, p] : t)
     if (leiste == l) return p;
   return {};
+}
+
+const std::vector<const Leistenelement*>& leistenfolge() {
+  static const std::vector<const Leistenelement*> folge = [] {
+    const std::vector<Leistenelement>& t = leistenelemente();
+    auto knopf = [](const Leistenelement& e) {
+      return e.art == Leistenart::Knopf || e.art == Leistenart::Umschalter || e.art == Leistenart::Trenner;
+    };
+    // the last button of each tool panel's bar
+    std::map<std::string, size_t> letzterknopf;
+    for (size_t i = 0; i < t.size(); ++i)
+      if (knopf(t[i]) && !leistenpanel(t[i].leiste).empty()) letzterknopf[t[i].leiste] = i;
+    auto rang = [&](size_t i) {
+      const auto it = letzterknopf.find(t[i].leiste);
+      if (it == letzterknopf.end() || knopf(t[i])) return 0;
+      return i > it->second ? 1 : 2;
+    };
+    std::vector<size_t> reihe(t.size());
+    for (size_t i = 0; i < t.size(); ++i) reihe[i] = i;
+    std::stable_sort(reihe.begin(), reihe.end(), [&](size_t a, size_t b) { return rang(a) < rang(b); });
+    std::vector<const Leistenelement*> ergebnis;
+    ergebnis.reserve(t.size());
+    for (size_t i : reihe) ergebnis.push_back(&t[i]);
+    return ergebnis;
+  }();
+  return folge;
 }
 
 std::vector<std::string> refreshpanels(const core::Steuerelemente& el) {

@@ -74,6 +74,14 @@ bool elementsichtbar(const core::Steuerelemente& el, const std::string& element)
 // always show (main tool bar, visibility and snap buttons, options).
 std::string leistenpanel(const std::string& leiste);
 
+// The controls of the bars in the order they stand. On a tool panel's bar
+// the tool buttons come first, so that no option control a tool shows or
+// hides moves a button; then the option controls that follow the buttons
+// in the table, then those that the table puts between the buttons (the
+// definition lists and fields that show with one tool only).
+struct Leistenelement;
+const std::vector<const Leistenelement*>& leistenfolge();
+
 // The smallest size the window can be dragged to.
 constexpr int32_t Mindestbreite = 640;
 constexpr int32_t Mindesthoehe = 453;

@@ -131,6 +131,75 @@ void freieansichtsetzen(Zoomzustand& z, bool manager) {
   dienstaufrufen(z.spiegeln);
 }
 
+// The views a zoom in started from, latest last: zooming out again goes back
+// to their scale and, where such a view reached beyond the drawing plane
+// ("Alles zeigen" or a zoom window over a drawing larger than the plane), is
+// not held to the plane either. Without this, zooming out stops at the
+// plane's size and the centring pulls the view onto the plane, towards the
+// world origin, and the point zooming in kept goes out of sight.
+struct Hineinzoom {
+  double zoom;
+  bool frei;  // the view reached beyond the plane
+};
+std::vector<Hineinzoom>& hineinzooms() {
+  static std::vector<Hineinzoom> v;
+  return v;
+}
+// The view the last zoom left; any other change of the view (scrolling, the
+// sheet, a zoom window) ends the chain of zooms to go back along.
+struct Zoomansicht {
+  double zoom = 0;
+  int32_t x = 0, y = 0;
+};
+Zoomansicht& nachletztemzoom() {
+  static Zoomansicht a;
+  return a;
+}
+void zoomende() { nachletztemzoom() = {Zoomfaktor, Bildursprungx, Bildursprungy}; }
+
+// The view reaches beyond the drawing plane, or is larger than the plane
+// allows to zoom out to.
+bool ueberdieebene(const Zoomzustand& z) {
+  const double sichtx = z.Breite * Zoomfaktor, sichty = z.Hoehe * Zoomfaktor;
+  return Bildursprungx < 0 || Bildursprungy < 0 || Bildursprungx + sichtx > Zeichnungsbreite + 0.5 ||
+         Bildursprungy + sichty > Zeichnungshoehe + 0.5 || Zoomfaktor > zoomgrenzeaus(z) * 1.0001;
+}
+
+// The scale a zoom in or out goes to, and whether the view it centres may
+// leave the plane; a zoom in remembers where it started.
+double zoomziel(const Zoomzustand& z, double faktor, bool hinein, bool& frei) {
+  std::vector<Hineinzoom>& verlauf = hineinzooms();
+  const Zoomansicht& letzte = nachletztemzoom();
+  if (letzte.zoom != Zoomfaktor || letzte.x != Bildursprungx || letzte.y != Bildursprungy) verlauf.clear();
+  frei = ueberdieebene(z);
+  if (hinein) {
+    if (verlauf.size() >= 64) verlauf.erase(verlauf.begin());
+    verlauf.push_back({Zoomfaktor, frei});
+    return std::max(Zoomfaktor / faktor, zoomgrenzeein());
+  }
+  double grenze = zoomgrenzeaus(z);
+  // a step back to where a zoom in started goes as far as that view did
+  if (!verlauf.empty() && Zoomfaktor < verlauf.back().zoom) {
+    grenze = std::max(grenze, verlauf.back().zoom);
+    frei = frei || verlauf.back().frei;
+  }
+  const double neu = std::min(Zoomfaktor * faktor, grenze);
+  while (!verlauf.empty() && neu >= verlauf.back().zoom * 0.999) verlauf.pop_back();
+  return neu;
+}
+
+// Centres the view on (x, y): held to the plane as zentriere does, or, when
+// the view may leave it, exactly there.
+void zoomzentrieren(Zoomzustand& z, double x, double y, bool frei) {
+  if (!frei) {
+    zentriere(z, x, y);
+    return;
+  }
+  Bildursprungx = zoomrunden(x - z.Breite * Zoomfaktor / 2);
+  Bildursprungy = zoomrunden(y - z.Hoehe * Zoomfaktor / 2);
+  scrollbalkenabgleichen(z);
+}
+
 void vorherigeansichtmerken(const Zoomzustand& z, bool hinein) {
   vorherigerZoomfaktor = Zoomfaktor;
   vorherigerUrsprungx = hinein ? Bildursprungx : z.hscrollbar.Position;
@@ -143,14 +212,13 @@ void stufenzoom(Zoomzustand& z, bool hinein) {
   const double mittex = core::weltx(flaechebreite(z) / 2);
   const double mittey = core::welty(flaechehoehe(z) / 2);
   vorherigeansichtmerken(z, hinein);
-  if (hinein)
-    zoomsetzen(std::max(Zoomfaktor / Zoomschritt, zoomgrenzeein()), alt);
-  else
-    zoomsetzen(std::min(Zoomfaktor * Zoomschritt, zoomgrenzeaus(z)), alt);
+  bool frei = false;
+  zoomsetzen(zoomziel(z, Zoomschritt, hinein, frei), alt);
   freieansichtsetzen(z, true);
   verhaeltnisanwenden(alt, Zoomfaktor, true);
   if (!hinein) Rahmensichtbar = 0;
-  if (hinein || Zoomfaktor != vorherigerZoomfaktor) zentriere(z, mittex, mittey);
+  if (hinein || Zoomfaktor != vorherigerZoomfaktor) zoomzentrieren(z, mittex, mittey, frei);
+  zoomende();
   werkzeugzurueckholen(werkzeug);
 }
 
@@ -167,14 +235,13 @@ void mauszoom(Zoomzustand& z, double faktor, bool hinein) {
   const double wx = core::weltx(Mausx);
   const double wy = core::welty(Mausy);
   vorherigeansichtmerken(z, hinein);
-  if (hinein)
-    zoomsetzen(std::max(Zoomfaktor / faktor, zoomgrenzeein()), alt);
-  else
-    zoomsetzen(std::min(Zoomfaktor * faktor, zoomgrenzeaus(z)), alt);
+  bool frei = false;
+  zoomsetzen(zoomziel(z, faktor, hinein, frei), alt);
   freieansichtsetzen(z, true);
   verhaeltnisanwenden(alt, Zoomfaktor, false);
   Rahmensichtbar = 0;
-  if (hinein || Zoomfaktor != vorherigerZoomfaktor) zentriere(z, wx, wy);
+  if (hinein || Zoomfaktor != vorherigerZoomfaktor) zoomzentrieren(z, wx, wy, frei);
+  zoomende();
   werkzeugzurueckholen(werkzeug);
   Mausx = zoomrunden(core::pixelx(wx));
   Mausy = zoomrunden(core::pixely(wy));

@@ -142,6 +142,8 @@ void nachausfuehrung() {
 
 // Closes a panel: hidden, pointer tool code, panel mode off.
 void panelschliessen(const char* panel, bool werkzeug = true) {
+  // a field of the bar that has the caret gives it back before the bar goes
+  if (zeigerfenster() && !zeigerfenster()->dummyhatfokus()) zeigerfenster()->setdummyfocus();
   element(panel).Visible = false;
   if (werkzeug) {
     element("Toolbutton9").Down = true;

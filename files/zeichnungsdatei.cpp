@@ -26,6 +26,7 @@
 #include "files/ladeabbruch.h"
 #include "files/ladeabbruch_form.h"
 #include "files/objektsaetze.h"
+#include "platform/anzahltext.h"
 #include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
@@ -522,6 +523,15 @@ void symbolsaetzeschreiben(const std::string& name, Dateischreiber& s) {
 
 }  // namespace
 
+std::string unvollstaendiggespeichert(int64_t fehlgeschlagen) {
+  return "Speichern unvollständig: " +
+         platform::anzahltext(fehlgeschlagen, "Objekt konnte nicht gespeichert werden!",
+                              "Objekte konnten nicht gespeichert werden!") +
+         "\r\n\r\n"
+         "Eventuell ist der Datenträger voll oder es liegt ein anderes Problem vor.\r\n\r\n"
+         "Versuchen Sie die Zeichnung auf einem anderen Speichermedium zu sichern.";
+}
+
 std::string vorschauerzeugen() {
   platform::Image bild(168, 168);
   for (int32_t y = 0; y < 168; ++y) std::fill_n(bild.scanLine(y), bild.stride(), uint8_t(0xFF));
@@ -697,10 +707,7 @@ void zeichnungspeichern() {
     geschrieben = vollstaendig && dateisicherschreiben(datei, s.daten(), &fehler);
   }
   if (fehlgeschlagen > 0) {
-    std::string text = "Speichern unvollständig: " + std::to_string(fehlgeschlagen) +
-                       " Objekte konnten nicht gespeichert werden!\r\n\r\n"
-                       "Eventuell ist der Datenträger voll oder es liegt ein anderes Problem vor.\r\n\r\n"
-                       "Versuchen Sie die Zeichnung auf einem anderen Speichermedium zu sichern.";
+    std::string text = unvollstaendiggespeichert(fehlgeschlagen);
     if (datei != ziel) {
       text += "\r\n\r\nDie Datei " + ziel + " wurde nicht ersetzt.";
       if (geschrieben) text += " Die übrigen Objekte stehen in " + datei + ".";

@@ -62,6 +62,8 @@ void zeichnungspeichern();
 // the number of objects that could not be written. Throws when the assembly
 // failed outside its guarded parts.
 int32_t zeichnungerzeugen(Dateischreiber& schreiber, const std::string& datei);
+// The message of a save that could not write `fehlgeschlagen` objects.
+std::string unvollstaendiggespeichert(int64_t fehlgeschlagen);
 // The 168 x 168 preview of the sheet as a BMP file.
 std::string vorschauerzeugen();
 

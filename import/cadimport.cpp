@@ -30,6 +30,7 @@
 #include "import/ausdehnung.h"
 #include "import/dwgkonvertierung.h"
 #include "import/importbericht.h"
+#include "platform/anzahltext.h"
 #include "layers/ebenendienste.h"
 #include "layers/ebenenschalten.h"
 #include "platform/ereignisse.h"
@@ -180,6 +181,21 @@ struct Fortschrittsanzeige {
 
 }  // namespace
 
+std::string importiertbisher(int64_t objekte) {
+  return platform::anzahltext(objekte, "Objekt importiert", "Objekte importiert");
+}
+
+std::string importabbruchmeldung(bool grenze, int64_t objekte) {
+  std::string s = grenze ? "Der Import wurde beendet: die Blöcke der Datei ergeben mehr als " +
+                               std::to_string(Expansionsgrenze / 1'000'000) + " Millionen Objekte."
+                         : std::string("Der Import wurde abgebrochen.");
+  if (objekte == 0) return s + "\r\nDie Zeichnung bleibt, wie sie war.";
+  if (platform::einzahl(objekte))
+    return s + "\r\nDas bis dahin übernommene Objekt bleibt in der Zeichnung; \"Rückgängig\" entfernt es.";
+  return s + "\r\nDie bis dahin übernommenen " + std::to_string(objekte) +
+         " Objekte bleiben in der Zeichnung; \"Rückgängig\" entfernt sie alle.";
+}
+
 // ---------------------------------------------------------------- version check
 
 std::string TDWG2007Dialog::dwgversion(const std::string& Dateiname) {
@@ -239,8 +255,7 @@ void TDWG2007Dialog::rahmensetzen() {
 
 void TDWG2007Dialog::fortschritt() {
   if (core::Objektanzahl <= Fortschrittmarke + 1000) return;
-  core::dienstaufrufen(importdienste().fortschritt,
-                       std::to_string(core::Objektanzahl - Fortschrittanfang) + " Objekte importiert");
+  core::dienstaufrufen(importdienste().fortschritt, importiertbisher(core::Objektanzahl - Fortschrittanfang));
   Fortschrittmarke = core::Objektanzahl;
   core::dienstaufrufen(importdienste().pause);
 }
@@ -517,12 +532,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   core::dienstaufrufen(render::fortschrittgeaendert);
   if (abbruch) {
     ergebnis.Status = Importstatus::abgebrochen;
-    ergebnis.Fehlermeldung =
-        (abbruch->grenze ? "Der Import wurde beendet: die Blöcke der Datei ergeben mehr als " +
-                               std::to_string(Expansionsgrenze / 1'000'000) + " Millionen Objekte."
-                         : std::string("Der Import wurde abgebrochen.")) +
-        "\r\nDie bis dahin übernommenen " + std::to_string(ergebnis.Objekte) +
-        " Objekte bleiben in der Zeichnung; \"Rückgängig\" entfernt sie alle.";
+    ergebnis.Fehlermeldung = importabbruchmeldung(abbruch->grenze, ergebnis.Objekte);
     platform::messageBox(ergebnis.Fehlermeldung, platform::MsgIcon::Warning, platform::MsgButtons::OK);
     return ergebnis;
   }

@@ -55,6 +55,12 @@ std::string dwgablehnung(const std::string& Dateiname, const std::string& grund,
 bool ohnezeichnungsobjekte(cad::TkxCADImage& bild, bool bloecke);
 std::string ohneobjekte(const std::string& Dateiname);
 
+// The progress line of a running import after `objekte` objects, and the
+// message of an import that ended early (at the blocks' limit with
+// `grenze`, else cancelled) with what it had taken over.
+std::string importiertbisher(int64_t objekte);
+std::string importabbruchmeldung(bool grenze, int64_t objekte);
+
 // The program's line style for a CAD line-type name (case ignored); 0 when
 // the name is not in the table.
 int8_t linienstilzuordnen(const std::string& Name);

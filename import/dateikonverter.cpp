@@ -19,6 +19,7 @@
 #include "import/cadimport.h"
 #include "import/importzustand.h"
 #include "import/vorgaenger.h"
+#include "platform/anzahltext.h"
 #include "platform/ereignisse.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -247,6 +248,10 @@ std::vector<Konverterdatei> TDateikonverter::Button1Click() {
   Importaktuellesplanteil = 0;
   Allesverwerfen = 0;
   return ergebnis;
+}
+
+std::string TDateikonverter::dateienanzahl(size_t dateien) {
+  return platform::anzahltext(int64_t(dateien), "Datei", "Dateien");
 }
 
 std::string TDateikonverter::bericht(const std::vector<Konverterdatei>& k) {

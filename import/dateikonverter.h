@@ -51,6 +51,8 @@ class TDateikonverter {
   std::vector<Konverterdatei> Button1Click();
   // The report of a batch as the user reads it.
   static std::string bericht(const std::vector<Konverterdatei>& k);
+  // The count of the files found, as the dialog shows it.
+  static std::string dateienanzahl(size_t dateien);
 
  private:
   Konverterdatei umwandeln(const std::string& datei, bool& alleersetzen, bool& abbrechen);

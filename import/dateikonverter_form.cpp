@@ -108,7 +108,7 @@ void TDateikonverterForm::abgleichen() {
   quelle_->setText(konverterqt(Konverterquelle));
   ziel_->setText(konverterqt(Konverterziel));
   konvertieren_->setEnabled(logik.Konvertierenaktiv);
-  anzahl_->setText(konverterqt(std::to_string(logik.Dateien.size()) + " Dateien"));
+  anzahl_->setText(konverterqt(TDateikonverter::dateienanzahl(logik.Dateien.size())));
 }
 
 void TDateikonverterForm::konvertieren() {

@@ -8,6 +8,7 @@
 #include "cad/entities/model/kxentity.h"
 #include "cad/image/kximage.h"
 #include "import/importzustand.h"
+#include "platform/anzahltext.h"
 
 namespace kv::import {
 
@@ -185,7 +186,7 @@ std::string hinweisliste_bericht(const std::vector<std::string>& hinweise) {
   std::string s = "\r\n\r\nHinweise beim Lesen:";
   for (size_t i = 0; i < hinweise.size() && i < hoechstens; ++i) s += "\r\n" + hinweise[i];
   if (hinweise.size() > hoechstens)
-    s += "\r\n… und " + std::to_string(hinweise.size() - hoechstens) + " weitere.";
+    s += "\r\n… und " + platform::anzahltext(int64_t(hinweise.size() - hoechstens), "weiterer.", "weitere.");
   return s;
 }
 

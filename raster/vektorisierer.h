@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string>
 #include <vector>
 
 #include "platform/image.h"
@@ -61,6 +62,9 @@ void linienvektorenerzeugen(const platform::Image& bild, Vektorliste& liste);
 // colours (rows and columns from 2 on); stops after the row in which
 // Abbruchwunsch became set, keeping what it found. Replaces the list.
 void flaechenvektorenerzeugen(const platform::Image& bild, Vektorliste& liste);
+
+// The count of the vectors made so far, as the progress shows it.
+std::string vektorenanzahl(int64_t vektoren);
 
 // The eight merge passes over the list; returns the number of vectors merged
 // into others. The

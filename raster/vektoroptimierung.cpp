@@ -10,6 +10,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/undo.h"
+#include "platform/anzahltext.h"
 #include "platform/cursor.h"
 #include "raster/bitmaprahmen.h"
 #include "raster/vektorintern.h"
@@ -137,6 +138,8 @@ class Phasenlauf {
 
 }  // namespace
 
+std::string vektorenanzahl(int64_t vektoren) { return platform::anzahltext(vektoren, "Vektor", "Vektoren"); }
+
 int32_t vektorphasen(Vektorliste& liste) {
   int32_t zusammenfassungen = 0;
   Abbruchwunsch = 0;
@@ -169,7 +172,7 @@ int32_t vektorenuebertragen(Vektorliste& liste, int32_t bitmap) {
     if (p != letzter) {
       letzter = p;
       core::dienstaufrufen(dienste.fortschrittsanzeige, p, true);
-      core::dienstaufrufen(dienste.label16, std::to_string(linien) + " Vektoren", true);
+      core::dienstaufrufen(dienste.label16, vektorenanzahl(linien), true);
     }
     const Vektor& v = liste[size_t(i - 1)];
     if (v.geloescht != 0) continue;

@@ -475,7 +475,8 @@ TEST_F(Dateibefehle, UnvollstaendigeZeichnungErsetztDieDateiNicht) {
   if (code == 77) GTEST_SKIP() << "no address-space limit here";
   ASSERT_EQ(code, 0);
   EXPECT_EQ(bericht.substr(0, 3), "01|");  // not saved, still changed
-  EXPECT_NE(bericht.find("Speichern unvollständig: 1 Objekte"), std::string::npos) << bericht;
+  EXPECT_NE(bericht.find("Speichern unvollständig: 1 Objekt konnte nicht gespeichert werden!"), std::string::npos)
+      << bericht;
   EXPECT_NE(bericht.find("Die Datei " + pfad("plan.kxz") + " wurde nicht ersetzt."), std::string::npos) << bericht;
   EXPECT_EQ(inhalt(pfad("plan.kxz")), "vollstaendig");
   const std::string daneben = pfad("plan_unvollständig.kxz");

@@ -641,16 +641,21 @@ TEST_F(HauptfensterTest, LeistenVerschiebenDieZeichnungNicht) {
     const QPoint p = flaeche.mapFromGlobal(maus);
     return std::pair<double, double>(p.x() * Zoomfaktor + Bildursprungx, p.y() * Zoomfaktor + Bildursprungy);
   };
-  const std::vector<std::pair<const char*, std::function<void(bool)>>> wechsel = {
-      {"Verschieben", [&](bool an) { f.el("Verschiebenpanel").Visible = an; }},
-      {"Lineale", [&](bool) { w->befehlausfuehren("Lineal1"); }},
+  // the rulers move the drawing area; the move bar keeps its room and moves nothing
+  const struct {
+    const char* name;
+    std::function<void(bool)> schalten;
+    bool bewegt;
+  } wechsel[] = {
+      {"Verschieben", [&](bool an) { f.el("Verschiebenpanel").Visible = an; }, false},
+      {"Lineale", [&](bool) { w->befehlausfuehren("Lineal1"); }, true},
   };
   const struct {
     double zoom;
     int32_t x, y;
   } ansichten[] = {{1, 1000, 1200}, {0.37, 2500, 3100}, {4.2, 4000, 3000}};
   for (const auto& a : ansichten) {
-    for (const auto& [name, schalten] : wechsel) {
+    for (const auto& [name, schalten, bewegt] : wechsel) {
       SCOPED_TRACE(std::string(name) + " bei Zoom " + std::to_string(a.zoom));
       Zoomfaktor = a.zoom;
       Bildursprungx = a.x;
@@ -665,7 +670,10 @@ TEST_F(HauptfensterTest, LeistenVerschiebenDieZeichnungNicht) {
         w->abgleichen();
         // the layout, then the view that follows it on the next turn of the loop
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        ASSERT_NE(flaeche.mapTo(w.get(), QPoint(0, 0)), ort) << "the drawing area did not move";
+        if (bewegt)
+          ASSERT_NE(flaeche.mapTo(w.get(), QPoint(0, 0)), ort) << "the drawing area did not move";
+        else
+          EXPECT_EQ(flaeche.mapTo(w.get(), QPoint(0, 0)), ort) << "the bar took room from the drawing area";
         // within half a pixel, or half a unit where the origin (whole units) is finer
         const double genau = std::max(a.zoom, 1.0) / 2 + 1e-9;
         const auto nachher = welt();

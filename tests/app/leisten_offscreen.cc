@@ -25,13 +25,18 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QDir>
+#include <QFileDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QAbstractButton>
@@ -1447,10 +1452,12 @@ void zeichenpuffer(app::Hauptfenster& fenster) {
                                   " Mal gezeigt");
 }
 
-// The move bar used twice on the marked objects, its fields typed into as a
-// user types (the German decimal comma): both fields take input each time and
-// the objects move by what was typed. "Spiegeln" without an axis keeps its
-// bar open and says in the status line what to click.
+// The move bar used again and again on the marked objects, as users go
+// about it: opened by its button (also while it is open, or while the
+// rotate bar is), its fields typed into as a user types (the German decimal
+// comma, X before Y and Y before X), an input cancelled, run by Return or by
+// its button. Each time both fields take input and the objects move by what
+// was typed, in X and in Y.
 void verschiebenzweimal(app::Hauptfenster& fenster, QWidget* flaeche) {
   klick(fenster, "Toolbutton158");
   klick(fenster, "Toolbutton9");
@@ -1460,52 +1467,321 @@ void verschiebenzweimal(app::Hauptfenster& fenster, QWidget* flaeche) {
   linie(bx, by, bx + 30, by, 1, 0);
   menue(fenster, "Alles1");
   // the start of the line that is in the drawing now
-  auto anfangx = [] {
+  auto anfang = [] {
     for (int32_t k = core::Objektanzahl; k >= 1; --k)
       if (core::imzeichnungsstand(k) && core::Objektart[k] == core::artLinie) {
         double ax, ay, ex, ey;
         core::holelinie(k, ax, ay, ex, ey);
-        return ax;
+        return std::pair{ax, ay};
       }
-    return 0.0;
+    return std::pair{0.0, 0.0};
   };
-  double wege[2] = {0, 0};
-  for (int runde = 1; runde <= 2; ++runde) {
-    const std::string wann = runde == 1 ? "beim ersten Mal" : "beim zweiten Mal";
-    const double vorher = anfangx();
-    klick(fenster, "Toolbutton36");
-    auto* x = fenster.findChild<QDoubleSpinBox*>("FSpinEdit12");
-    auto* y = fenster.findChild<QDoubleSpinBox*>("FSpinEdit13");
-    pruefen(x && y && bald([&] { return x->isVisible() && y->isVisible(); }), "keine Felder zum Verschieben " + wann);
-    if (!x || !y) return;
-    pruefen(x->isEnabled() && y->isEnabled(), "ein Feld zum Verschieben ist " + wann + " gesperrt");
-    QLineEdit* zeile = nullptr;
-    for (auto [feld, text] : {std::pair{x, "1,5"}, {y, "2"}}) {
-      zeile = feld->findChild<QLineEdit*>();
-      QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
-      QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(zeile, text);
-      abarbeiten();
-    }
-    // the first time by Return in the field, the second by the button
-    if (runde == 1)
-      QTest::keyClick(zeile, Qt::Key_Return);
-    else
-      klick(fenster, "SpeedButton25");
+  auto anfangx = [&] { return anfang().first; };
+  auto* x = fenster.findChild<QDoubleSpinBox*>("FSpinEdit12");
+  auto* y = fenster.findChild<QDoubleSpinBox*>("FSpinEdit13");
+  pruefen(x && y, "keine Felder zum Verschieben");
+  if (!x || !y) return;
+  std::string wo;
+  auto oeffnen = [&](const char* knopf) {
+    klick(fenster, knopf);
+    pruefen(bald([&] { return x->isVisible() && y->isVisible(); }), wo + ": keine Felder zum Verschieben");
+  };
+  auto tippen = [&](QDoubleSpinBox* feld, const char* text) {
+    QLineEdit* zeile = feld->findChild<QLineEdit*>();
+    const std::string name = feld == x ? "X" : "Y";
+    pruefen(feld->isVisible() && feld->isEnabled() && !zeile->isReadOnly(), wo + ": das Feld " + name + " ist gesperrt");
+    QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+    QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zeile, text);
     abarbeiten();
-    wege[runde - 1] = anfangx() - vorher;
+    pruefen(zeile->text().startsWith(QString::fromUtf8(text)),
+            wo + ": das Feld " + name + " nimmt \"" + text + "\" nicht an (zeigt \"" + zeile->text().toStdString() + "\")");
+  };
+  auto taste = [&](Qt::Key k) {
+    QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : &fenster;
+    QTest::keyClick(ziel, k);
+    abarbeiten();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> schritte;
+  } ablaeufe[] = {
+      {"X, Y, Return", [&] { oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), taste(Qt::Key_Return); }},
+      {"X, Y, Knopf", [&] { oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), klick(fenster, "SpeedButton25"); }},
+      {"Y, X, Return", [&] { oeffnen("Toolbutton36"), tippen(y, "2"), tippen(x, "1,5"), taste(Qt::Key_Return); }},
+      {"Y, Abbrechen, dann X, Y, Return",
+       [&] {
+         oeffnen("Toolbutton36"), tippen(y, "9"), klick(fenster, "SpeedButton26");
+         oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), taste(Qt::Key_Return);
+       }},
+      {"zweimal geöffnet, X, Y, Knopf",
+       [&] {
+         oeffnen("Toolbutton36"), tippen(x, "4"), oeffnen("Toolbutton36");
+         tippen(x, "1,5"), tippen(y, "2"), klick(fenster, "SpeedButton25");
+       }},
+      {"aus \"Drehen\" (Menü), X, Y, Return",
+       [&] {
+         menue(fenster, "Drehen1");
+         oeffnen("Toolbutton36"), tippen(x, "1,5"), tippen(y, "2"), taste(Qt::Key_Return);
+       }},
+  };
+  std::pair<double, double> erster{0, 0};
+  for (const auto& a : ablaeufe) {
+    wo = std::string("Verschieben (") + a.name + ")";
+    const auto vorher = anfang();
+    a.schritte();
+    const auto nachher = anfang();
+    const std::pair<double, double> weg{nachher.first - vorher.first, nachher.second - vorher.second};
+    pruefen(!x->isVisible(), wo + ": die Leiste bleibt offen");
+    if (erster.first == 0) erster = weg;
+    // 1,5 in X and 2 in Y: the same way each time, Y by 2/1,5 of X
+    pruefen(weg.first != 0 && std::abs(std::abs(weg.second) - std::abs(weg.first) * 2 / 1.5) < 1e-6 * std::abs(weg.first),
+            wo + ": verschoben um " + std::to_string(weg.first) + " / " + std::to_string(weg.second) +
+                " statt 1,5 / 2");
+    pruefen(std::abs(weg.first - erster.first) < 1e-9 * (1 + std::abs(erster.first)) &&
+                std::abs(weg.second - erster.second) < 1e-9 * (1 + std::abs(erster.second)),
+            wo + ": anders verschoben als beim ersten Mal");
   }
-  pruefen(wege[0] != 0 && std::abs(wege[0] - wege[1]) < 1e-9 * (1 + std::abs(wege[0])),
-          "die zwei Verschiebungen um 1,5 sind nicht gleich: " + std::to_string(wege[0]) + " und " +
-              std::to_string(wege[1]));
-  // "Spiegeln" before an axis: the bar stays and the status line says what to click
+  // "Spiegeln": on opening and on running it before an axis is chosen the bar
+  // stays and the status line says what to click; with the axis through the
+  // middle (a click on the picker's vertical bar) the line turns end for end
   klick(fenster, "Toolbutton146");
+  pruefen(render::statusanzeige.find("Spiegelachse") != std::string::npos,
+          "\"Spiegeln\" sagt beim Öffnen nicht, was zu klicken ist: \"" + render::statusanzeige + "\"");
   klick(fenster, "SpeedButton29");
   pruefen(zusehen(fenster, "SpeedButton29"), "\"Spiegeln\" ohne Achse schließt die Leiste ohne ein Wort");
   pruefen(render::statusanzeige.find("Spiegelachse") != std::string::npos,
           "\"Spiegeln\" ohne Achse sagt nicht, was zu klicken ist: \"" + render::statusanzeige + "\"");
-  klick(fenster, "SpeedButton30");
+  if (QWidget* achse = fenster.findChild<QWidget*>("Image17")) {
+    const double vorher = anfangx();
+    QTest::mouseClick(achse, Qt::LeftButton, Qt::NoModifier, QPoint(14, 10));
+    abarbeiten();
+    klick(fenster, "SpeedButton29");
+    pruefen(!zusehen(fenster, "SpeedButton29"), "\"Spiegeln\" mit Achse schließt die Leiste nicht");
+    pruefen(std::abs(anfangx() - vorher) > 1e-6, "\"Spiegeln\" um die Mittelachse ändert die Linie nicht");
+  } else {
+    pruefen(false, "keine Achsenwahl \"Spiegelachse festlegen\"");
+  }
   (void)flaeche;
+}
+
+// ---- a steady layout -------------------------------------------------------------
+
+// Where a widget stands in the window and how large it is.
+QRect ortimfenster(app::Hauptfenster& fenster, QWidget* w) { return QRect(w->mapTo(&fenster, QPoint(0, 0)), w->size()); }
+
+// The places of the visible tool buttons of a bar.
+std::map<std::string, QRect> knopforte(app::Hauptfenster& fenster, const char* leiste) {
+  std::map<std::string, QRect> orte;
+  for (const app::Leistenelement& e : app::leistenelemente())
+    // (the guide-line colour swatch opens the colour dialog; it is no tool)
+    if (e.art == app::Leistenart::Knopf && std::string(e.leiste) == leiste && std::string(e.name) != "hlfarbenpanel")
+      if (auto* k = fenster.findChild<QToolButton*>(e.name); k && k->isVisible())
+        orte[e.name] = ortimfenster(fenster, k);
+  return orte;
+}
+
+// The option controls of a bar that show now.
+std::set<std::string> sichtbareoptionen(app::Hauptfenster& fenster, const char* leiste) {
+  std::set<std::string> namen;
+  if (auto* bar = fenster.findChild<QToolBar*>(leiste))
+    for (QWidget* w : bar->findChildren<QWidget*>())
+      if ((qobject_cast<QComboBox*>(w) || qobject_cast<QDoubleSpinBox*>(w)) && w->isVisible() &&
+          !w->objectName().isEmpty())
+        namen.insert(w->objectName().toStdString());
+  return namen;
+}
+
+// Picking a tool moves no button under the mouse and takes no room from the
+// drawing area: neither the definition lists and fields that show with one
+// tool only nor the move, rotate, scale and mirror bars of the pointer tool.
+void festeslayout(app::Hauptfenster& fenster, QWidget* flaeche) {
+  const QRect flaechevorher = [&] {
+    klick(fenster, "Toolbutton158");
+    klick(fenster, "Toolbutton9");
+    return ortimfenster(fenster, flaeche);
+  }();
+  const struct {
+    const char* gruppe;
+    const char* leiste;
+  } gruppen[] = {{"Toolbutton161", "ToolBar3_Linien"},  {"Toolbutton163", "ToolBar7_flaechen"},
+                 {"Toolbutton160", "Hilfslinienpanel"}, {"Toolbutton165", "ToolBar_konstruktion"},
+                 {"Toolbutton166", "ToolBar9_werkzeug"}, {"Toolbutton167", "ToolBar10_messen"}};
+  int optionswechsel = 0;
+  for (const auto& g : gruppen) {
+    klick(fenster, g.gruppe);
+    const QRect flaechemitgruppe = ortimfenster(fenster, flaeche);
+    pruefen(flaechemitgruppe == flaechevorher,
+            std::string(g.gruppe) + ": die Werkzeugleiste nimmt der Zeichenfläche Platz");
+    const std::map<std::string, QRect> anfang = knopforte(fenster, g.leiste);
+    pruefen(anfang.size() > 3, std::string("zu wenige Knöpfe auf ") + g.leiste);
+    for (const auto& [name, ort] : anfang) {
+      const std::map<std::string, QRect> vorher = knopforte(fenster, g.leiste);
+      const std::set<std::string> optionenvorher = sichtbareoptionen(fenster, g.leiste);
+      klick(fenster, name.c_str());
+      optionswechsel += sichtbareoptionen(fenster, g.leiste) != optionenvorher;
+      const std::map<std::string, QRect> nachher = knopforte(fenster, g.leiste);
+      for (const auto& [k, r] : vorher) {
+        const auto it = nachher.find(k);
+        if (it != nachher.end() && it->second != r)
+          pruefen(false, name + " verschiebt den Knopf " + k + " um " + std::to_string(it->second.x() - r.x()) +
+                             " Punkte");
+      }
+      pruefen(ortimfenster(fenster, flaeche) == flaechevorher, name + ": die Zeichenfläche ändert ihre Lage");
+    }
+  }
+  pruefen(optionswechsel > 5, "kaum ein Werkzeug zeigt eigene Optionen: " + std::to_string(optionswechsel));
+
+  // the transforms of the pointer tool, each opened and cancelled
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  const double bx = global::Blattx + 40, by = global::Blatty + 40;
+  linie(bx, by, bx + 20, by + 10, 1, 0);
+  menue(fenster, "Alles1");
+  const struct {
+    const char* knopf;
+    const char* feld;  // a control of its bar
+    const char* abbrechen;
+  } transforme[] = {{"Toolbutton36", "FSpinEdit12", "SpeedButton26"},
+                    {"Toolbutton77", "FSpinEdit11", "SpeedButton24"},
+                    {"Toolbutton72", "FSpinEdit14", "SpeedButton28"},
+                    {"Toolbutton146", "SpeedButton29", "SpeedButton30"}};
+  const std::map<std::string, QRect> zeiger = knopforte(fenster, "Zeiger");
+  for (const auto& t : transforme) {
+    for (bool offen : {true, false}) {
+      klick(fenster, offen ? t.knopf : t.abbrechen);
+      const std::string wo = std::string(t.knopf) + (offen ? " geöffnet" : " abgebrochen");
+      pruefen(bald([&] { return zusehen(fenster, t.feld) == offen; }),
+              wo + ": die Leiste " + (offen ? "erscheint nicht" : "bleibt"));
+      pruefen(ortimfenster(fenster, flaeche) == flaechevorher, wo + ": die Zeichenfläche ändert ihre Lage");
+      for (const auto& [k, r] : knopforte(fenster, "Zeiger"))
+        if (zeiger.count(k) && zeiger.at(k) != r) pruefen(false, wo + ": der Knopf " + k + " verschiebt sich");
+    }
+  }
+  menue(fenster, "Alles1");
+  if (global::Markierungaktiv == 1) klick(fenster, "Toolbutton144");
+}
+
+// ---- the keyboard after a dialog ---------------------------------------------
+
+// A key as the window system delivers it: to the field with the keyboard
+// focus, or to the active window when no field has it. True when the arrow
+// key scrolled the drawing area's view.
+bool pfeiltasterollt() {
+  QWidget* ziel = QApplication::focusWidget();
+  if (!ziel) ziel = QApplication::activeWindow();
+  if (!ziel) return false;
+  const double x = global::Bildursprungx, y = global::Bildursprungy;
+  QTest::keyClick(ziel, Qt::Key_Right);
+  abarbeiten();
+  if (global::Bildursprungx != x || global::Bildursprungy != y) return true;
+  QTest::keyClick(ziel, Qt::Key_Left);  // the view may stand at its right end
+  abarbeiten();
+  return global::Bildursprungx != x || global::Bildursprungy != y;
+}
+
+// Answers the modal window `erwartet` says it waits for with `antwort` once
+// it is the active modal one, while the watch for messages rests; any other
+// modal window that comes first is a failure and is closed.
+void modalbeantworten(std::function<bool(QWidget*)> erwartet, std::function<void(QWidget*)> antwort) {
+  auto* uhr = new QTimer;
+  uhr->setInterval(20);
+  QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, erwartet, antwort] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    if (!erwartet(w)) {
+      pruefen(false, "unerwartete Meldung \"" + w->windowTitle().toStdString() + "\"");
+      w->close();
+      return;
+    }
+    uhr->stop();
+    uhr->deleteLater();
+    antwort(w);
+  });
+  uhr->start();
+}
+
+// After an import through its file dialog and after a modal dialog of the
+// menu, the drawing area has the keyboard again: an arrow key scrolls the
+// view without a click into it. Before each, the caret stood in the drawing
+// area (a click there) or in a number field of the bars (typed into).
+void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
+  const QString ordner = QDir::tempPath() + "/kv_leisten_tastatur";
+  QDir().mkpath(ordner);
+  const QString svg = ordner + "/bild.svg";
+  {
+    QFile d(svg);
+    if (d.open(QIODevice::WriteOnly))
+      d.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"10mm\" viewBox=\"0 0 10 10\">"
+              "<rect x=\"1\" y=\"1\" width=\"8\" height=\"8\" fill=\"#00ff00\"/></svg>");
+  }
+  const struct {
+    const char* name;
+    std::function<void()> tun;
+  } dialoge[] = {
+      {"SVG-Import mit Dateidialog",
+       [&] {
+         modalbeantworten([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                          [svg](QWidget* w) {
+                            auto* d = static_cast<QFileDialog*>(w);
+                            d->selectFile(svg);
+                            static_cast<QDialog*>(d)->accept();  // as its "Öffnen" button does
+                          });
+         QAction* a = fenster.aktion("SVG1");
+         if (a) a->trigger();
+       }},
+      {"Dialog \"Raster...\" abgebrochen",
+       [&] {
+         modalbeantworten([](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
+                          [](QWidget* w) {
+                            for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
+                              if (k->text().remove('&') == "Abbrechen") {
+                                k->click();
+                                return;
+                              }
+                            w->close();
+                          });
+         menue(fenster, "Raster2");
+       }},
+  };
+  const struct {
+    const char* name;
+    std::function<void()> setzen;
+  } vorher[] = {
+      {"nach einem Klick in die Zeichenfläche",
+       [&] { flaechenklick(flaeche, QPoint(flaeche->width() / 2, flaeche->height() / 2)); }},
+      {"nach einer Eingabe in das Feld der Ecken",
+       [&] {
+         klick(fenster, "Toolbutton161");
+         klick(fenster, "ToolButton48");  // "Vieleck mit n Ecken"
+         auto* feld = fenster.findChild<QDoubleSpinBox*>("FSpinEdit16");
+         pruefen(feld && feld->isVisible(), "kein Feld der Ecken beim Vieleck");
+         if (!feld) return;
+         QLineEdit* zeile = feld->findChild<QLineEdit*>();
+         QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
+         QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(zeile, "7");
+         abarbeiten();
+       }},
+  };
+  menue(fenster, "GesamtesBlatt1");
+  for (const auto& v : vorher) {
+    for (const auto& d : dialoge) {
+      const std::string wo = std::string(d.name) + " " + v.name;
+      klick(fenster, "Toolbutton158");
+      klick(fenster, "Toolbutton9");
+      v.setzen();
+      waechter.aussetzen(true);
+      d.tun();
+      abarbeiten();
+      waechter.aussetzen(false);
+      pruefen(!QApplication::activeModalWidget(), wo + ": der Dialog bleibt offen");
+      pruefen(pfeiltasterollt(), wo + ": die Pfeiltaste erreicht die Zeichenfläche nicht");
+    }
+  }
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  QDir(ordner).removeRecursively();
 }
 
 // ---- every change repaints ---------------------------------------------------
@@ -1528,9 +1804,9 @@ int vomneubildabweichend(QWidget* flaeche) {
 }
 
 // "Trimmen" and "Abrunden" through their buttons and clicks into the drawing
-// area, at each of the shared views, and the pictures the SVG and plot-file
-// imports place: the drawing area shows the change at once, as a fresh
-// redraw does.
+// area, at each of the shared views, and the pictures the SVG, plot-file
+// and CGM imports place: the drawing area shows the change at once, as a
+// fresh redraw does.
 void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
   app::TFenster& f = *app::Fenster;
   // the mark of the last click is an overlay that each repaint toggles
@@ -1564,35 +1840,41 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
       pruefen(core::Undoschritt != schritt,
               wo + ": die Zeichnung bleibt, wie sie war");
       // Known: after "Abrunden" at zoom 0.05 (thick pens) a few dozen pixels
-      // of a line end stay black where a full redraw draws them red; the
-      // change itself is shown. Not yet mended.
+      // where the new arc meets the first line show the line's black on top
+      // where a full redraw draws the arc's red over it; the change itself
+      // is shown. Not yet mended.
       if (std::string(w.name) == "Abrunden" && a.zoom < 0.1) continue;
       const int anders = vomneubildabweichend(flaeche);
       pruefen(anders == 0, wo + ": die Zeichenfläche zeigt die Änderung nicht (" + std::to_string(anders) +
                                " Punkte anders als neu gezeichnet)");
     }
   }
+  // the repaint of the last change done
+  (void)vomneubildabweichend(flaeche);
   f.pfeilaktiv();
   app::scrollbalkenabgleichen(f.zoom);
 
-  // pictures of the SVG and plot-file imports, placed at the sheet's corner
+  // pictures of the SVG, plot-file and CGM imports, placed at the sheet's corner
   menue(fenster, "GesamtesBlatt1");
   const QString ordner = QDir::tempPath() + "/kv_leisten_import";
   QDir().mkpath(ordner);
   const struct {
     const char* menue;
     const char* datei;
-    const char* inhalt;
+    std::string inhalt;
   } importe[] = {
       {"SVG1", "bild.svg",
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"60mm\" viewBox=\"0 0 100 60\">"
        "<rect x=\"10\" y=\"10\" width=\"80\" height=\"40\" fill=\"#ff0000\" stroke=\"#000000\"/></svg>"},
       {"HPGLPlotdatei1", "plan.plt", "IN;SP1;PU0,0;PD4000,0,4000,2400,0,2400,0,0;PU;PD4000,2400;PU;"},
+      {"DXFDWGalsBild1", "plan.cgm",
+       "BEGMF 'plan'; MFVERSION 1; BEGPIC 'p'; VDCEXT (0,0) (1000,600); BEGPICBODY;"
+       " LINE (100,100) (900,100) (900,500) (100,500) (100,100); LINE (100,100) (900,500); ENDPIC; ENDMF;"},
   };
   for (const auto& i : importe) {
     const QString datei = ordner + "/" + i.datei;
     QFile d(datei);
-    if (d.open(QIODevice::WriteOnly)) d.write(i.inhalt);
+    if (d.open(QIODevice::WriteOnly)) d.write(i.inhalt.data(), qint64(i.inhalt.size()));
     d.close();
     const int32_t vorher = core::Objektanzahl;
     commands::importdateiwahl = [datei](platform::FileDialog& dialog) {
@@ -1600,10 +1882,12 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
       return true;
     };
     QAction* aktion = fenster.aktion(i.menue);
+    pruefen(aktion && aktion->isEnabled(), std::string(i.menue) + ": der Menüeintrag ist gesperrt");
     if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
     abarbeiten();
     commands::importdateiwahl = nullptr;
-    pruefen(core::Objektanzahl > vorher, std::string(i.menue) + ": kein Bild eingefügt");
+    pruefen(bald([&] { return core::Objektanzahl > vorher; }),
+            std::string(i.menue) + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
     const int anders = vomneubildabweichend(flaeche);
     pruefen(anders == 0, std::string(i.menue) + ": die Zeichenfläche zeigt das Bild nicht (" +
                              std::to_string(anders) + " Punkte anders als neu gezeichnet)");
@@ -1611,6 +1895,100 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
   f.pfeilaktiv();
   QDir(ordner).removeRecursively();
   global::Klickpunktanzeige = klickpunkt;
+}
+
+// ---- zoom in and out again --------------------------------------------------
+
+// On a drawing of 100,000 objects far from the world origin, from the view
+// "Alles zeigen" gives and from each shared view moved onto the drawing:
+// zooming in and out again by the menu keys (Strg++, Strg+-), by the number
+// pad (+, -) and by the wheel keeps the point zooming in kept, the middle of
+// the area or the point under the mouse, and the drawing in sight.
+void zoomzurueck(app::Hauptfenster& fenster, QWidget* flaeche) {
+  app::TFenster& f = *app::Fenster;
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+  const double gx = global::Zeichnungsbreite * 0.7, gy = global::Zeichnungshoehe * 0.6;
+  {
+    // drawn at zoom 1 from the origin, where pixels are world units
+    test::Ansichtsetzen welt({"", 1, 0, 0, 1, global::Masseinheit, global::Einheitenfaktor, "mm"});
+    core::undoschrittanlegen();
+    for (int32_t k = 0; k < 100000; ++k) {
+      const double x = gx + (k * 37) % 6000, y = gy + (k * 53) % 4000;
+      core::linieanlegen(0, 0, x, y, x + 8, y + 3, 0);
+    }
+  }
+  using Punkt = std::pair<double, double>;
+  auto weltpunkt = [](QPoint p) {
+    return Punkt{p.x() * global::Zoomfaktor + global::Bildursprungx, p.y() * global::Zoomfaktor + global::Bildursprungy};
+  };
+  auto text = [](Punkt p) { return "(" + std::to_string(p.first) + ", " + std::to_string(p.second) + ")"; };
+  // within two pixels, or two units where the origin (whole units) is finer
+  auto nahe = [](Punkt a, Punkt b) {
+    const double t = std::max(2 * global::Zoomfaktor, 2.0);
+    return std::abs(a.first - b.first) <= t && std::abs(a.second - b.second) <= t;
+  };
+  auto taste = [&](int k, Qt::KeyboardModifiers m) {
+    QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : &fenster;
+    QTest::keyClick(ziel, Qt::Key(k), m);
+    abarbeiten();
+  };
+  // as the window system delivers it: to the window, at the pointer
+  auto rad = [&](int schritt) {
+    QWindow* handle = fenster.windowHandle();
+    const QPoint ort = QCursor::pos();
+    QWheelEvent e(fenster.mapFromGlobal(ort), ort, QPoint(), QPoint(0, schritt), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(handle, &e);
+    abarbeiten();
+    QTest::qWait(300);  // the wheel takes notches that follow closely as one
+    abarbeiten();
+  };
+  const QPoint mitte(flaeche->width() / 2, flaeche->height() / 2);
+  std::vector<std::pair<std::string, std::function<void()>>> ansichten = {
+      {"nach \"Alles zeigen\"", [&] { menue(fenster, "Alleszeigen2"); }}};
+  for (const test::Testansicht& a : test::Testansichten)
+    ansichten.emplace_back(std::string(a.name) + " auf der Zeichnung", [&f, &a, gx, gy] {
+      global::Zoomfaktor = a.zoom;
+      global::Bildursprungx = int32_t(gx) + a.ursprungx;
+      global::Bildursprungy = int32_t(gy) + a.ursprungy;
+      app::scrollbalkenabgleichen(f.zoom);
+      f.Figurzeichnen();
+    });
+  const struct {
+    const char* name;
+    int hinein, heraus;
+    Qt::KeyboardModifiers art;
+  } tastenpaare[] = {{"Strg++ und Strg+-", Qt::Key_Plus, Qt::Key_Minus, Qt::ControlModifier},
+                     {"+ und - des Ziffernblocks", Qt::Key_Plus, Qt::Key_Minus, Qt::KeypadModifier}};
+  for (const auto& [ansicht, setzen] : ansichten) {
+    for (const auto& t : tastenpaare) {
+      setzen();
+      flaechenklick(flaeche, mitte);
+      const std::string wo = std::string(t.name) + " " + ansicht;
+      const Punkt vorher = weltpunkt(mitte);
+      const double zoom = global::Zoomfaktor;
+      taste(t.hinein, t.art);
+      pruefen(global::Zoomfaktor < zoom, wo + ": vergrößert nicht");
+      taste(t.heraus, t.art);
+      pruefen(global::Zoomfaktor > zoom * 0.999, wo + ": verkleinert nicht zurück");
+      pruefen(nahe(weltpunkt(mitte), vorher),
+              wo + ": die Mitte liegt bei " + text(weltpunkt(mitte)) + " statt " + text(vorher));
+    }
+    setzen();
+    const QPoint p(flaeche->width() / 3, flaeche->height() / 3);
+    flaechenklick(flaeche, p);
+    QCursor::setPos(flaeche->mapToGlobal(p));
+    const std::string wo = "das Mausrad " + ansicht;
+    const Punkt unter = weltpunkt(p);
+    const double zoom = global::Zoomfaktor;
+    rad(120);
+    pruefen(global::Zoomfaktor < zoom, wo + ": vergrößert nicht");
+    rad(-120);
+    pruefen(global::Zoomfaktor > zoom * 0.999, wo + ": verkleinert nicht zurück");
+    const Punkt gehalten = weltpunkt(flaeche->mapFromGlobal(QCursor::pos()));
+    pruefen(nahe(gehalten, unter), wo + ": der Punkt unter der Maus liegt bei " + text(gehalten) + " statt " + text(unter));
+  }
 }
 
 // Closing the layer manager by its window unchecks "&Ebenenmanager...".
@@ -2044,8 +2422,11 @@ int main(int argc, char** argv) {
     textverlauf(fenster, flaeche, waechter);
     linieninfobilder(fenster, flaeche, waechter);
     katalogtransform(fenster);
+    festeslayout(fenster, flaeche);
     verschiebenzweimal(fenster, flaeche);
     aenderungenzeigen(fenster, flaeche);
+    tastaturnachdialog(fenster, flaeche, waechter);
+    zoomzurueck(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
   echt.beenden();

@@ -22,6 +22,7 @@
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxlayouts.h"
 #include "cad/entities/model/kxtables.h"
+#include "platform/anzahltext.h"
 #include "platform/bilddateien.h"
 
 namespace kv::cad {
@@ -329,8 +330,16 @@ void TsvgReader::Read() {
                     germanNumber(kSvgMaxCopies) + " Kopien oder Kopien mehr als " + std::to_string(kSvgMaxUseDepth) +
                     " Ebenen tief erzeugt.");
   if (SvgPoints.TooDeep > 0)
-    notes.push_back(germanNumber(SvgPoints.TooDeep) + " kopierte Elemente der SVG-Zeichnung wurden ausgelassen: sie "
-                    "lägen mehr als " + std::to_string(kSvgMaxNesting) + " Ebenen tief verschachtelt.");
+    notes.push_back(SvgDeepCopiesNote(SvgPoints.TooDeep));
+}
+
+std::string SvgDeepCopiesNote(int64_t Left) {
+  const std::string Depth = " Ebenen tief verschachtelt.";
+  if (platform::einzahl(Left))
+    return "1 kopiertes Element der SVG-Zeichnung wurde ausgelassen: es läge mehr als " +
+           std::to_string(kSvgMaxNesting) + Depth;
+  return svgreader::germanNumber(Left) + " kopierte Elemente der SVG-Zeichnung wurden ausgelassen: sie lägen mehr als " +
+         std::to_string(kSvgMaxNesting) + Depth;
 }
 
 void TsvgReader::indexIds(KxNodeSample* Node, int Depth) {

@@ -158,4 +158,7 @@ class TsvgReaderZip : public TsvgReader {
 void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder = {},
                      std::function<void(int Stage, int64_t Done, int64_t Total)> Progress = {});
 
+// The note on the copied elements left out for lying too deep.
+std::string SvgDeepCopiesNote(int64_t Left);
+
 }  // namespace kv::cad
