@@ -160,7 +160,7 @@ void zoomende() { nachletztemzoom() = {Zoomfaktor, Bildursprungx, Bildursprungy}
 // The view reaches beyond the drawing plane, or is larger than the plane
 // allows to zoom out to.
 bool ueberdieebene(const Zoomzustand& z) {
-  const double sichtx = z.Breite * Zoomfaktor, sichty = z.Hoehe * Zoomfaktor;
+  const double sichtx = core::weltlaenge(z.Breite), sichty = core::weltlaenge(z.Hoehe);
   return Bildursprungx < 0 || Bildursprungy < 0 || Bildursprungx + sichtx > Zeichnungsbreite + 0.5 ||
          Bildursprungy + sichty > Zeichnungshoehe + 0.5 || Zoomfaktor > zoomgrenzeaus(z) * 1.0001;
 }
@@ -195,8 +195,8 @@ void zoomzentrieren(Zoomzustand& z, double x, double y, bool frei) {
     zentriere(z, x, y);
     return;
   }
-  Bildursprungx = zoomrunden(x - z.Breite * Zoomfaktor / 2);
-  Bildursprungy = zoomrunden(y - z.Hoehe * Zoomfaktor / 2);
+  Bildursprungx = zoomrunden(x - core::weltlaenge(z.Breite) / 2);
+  Bildursprungy = zoomrunden(y - core::weltlaenge(z.Hoehe) / 2);
   scrollbalkenabgleichen(z);
 }
 

@@ -210,9 +210,11 @@ std::vector<uint8_t> DecodeContainer2004(std::span<const uint8_t> File, bool Che
     if (satz[k])
       umfang += std::size_t(std::min<uint64_t>(
           {satz[k]->Size, uint64_t(satz[k]->Pages.size()) * dwg2004PageSize, uint64_t(File.size()) * 64}));
-  bild.reserve(umfang);
+  // What the sections claim is only believed up to a size the file's bytes
+  // can plausibly unpack to; past it the image grows as it is unpacked.
+  bild.reserve(std::min<std::size_t>(umfang, std::size_t(File.size()) * 16 + (std::size_t(1) << 20)));
   platform::grossseitenerbitten(bild.data(), bild.capacity());
-  platform::seitenvorbelegen(bild.data(), std::min<std::size_t>(umfang, std::size_t(64) << 20));
+  platform::seitenvorbelegen(bild.data(), std::min<std::size_t>(bild.capacity(), std::size_t(64) << 20));
   for (int k = 0; k < saetze; ++k) {
     // A section the file lacks (the template or the summary of many
     // programs' files) keeps its record with its number and no data, so that
