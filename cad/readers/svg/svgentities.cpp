@@ -59,7 +59,17 @@ TkxColorCAD cadColor(int32_t c) {
   return MakeColorCAD(1, c & 0xFFFFFF);
 }
 
+// An outline of straight pieces: the points lie in the polyline itself.
 TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
+  SvgPoints.Spend(int64_t(pts.size()));
+  auto* p = new TkxCADPointPolyline;
+  p->SetPoints(pts);
+  p->SetClosed(closed);
+  return p;
+}
+
+// An outline whose corners carry bulges: a vertex entity for each point.
+TkxDXFLWPolyline* newVertexPolyline(const std::vector<TFPoint>& pts, bool closed) {
   SvgPoints.Spend(int64_t(pts.size()));
   auto* p = new TkxDXFLWPolyline;
   p->ReserveVertices(pts.size());
@@ -401,7 +411,7 @@ void TkxSVGRect::BuildGeometry() {
   const double rx = RX != 0 ? RX : RY, ry = RY != 0 ? RY : RX;
   const std::vector<TFPoint> pts{{x + rx, y, 0},     {x + w - rx, y, 0}, {x + w, y + ry, 0}, {x + w, y + h - ry, 0},
                                  {x + w - rx, y + h, 0}, {x + rx, y + h, 0}, {x, y + h - ry, 0}, {x, y + ry, 0}};
-  TkxDXFLWPolyline* p = newPolyline(pts, true);
+  TkxDXFLWPolyline* p = newVertexPolyline(pts, true);
   for (int k = 1; k < 8; k += 2) {
     const TFPoint& a = pts[size_t(k)];
     const TFPoint& b = pts[size_t((k + 1) % 8)];
