@@ -1,9 +1,10 @@
 #pragma once
 // Small SVG documents and what the program has always made of them: the
-// drawing file written after importing each into an empty drawing (objects,
-// hash) with the import's report, and the picture the CAD image draws of it (hash of the pixels). The
-// import tests and the CAD tests compare against these, so that a change of
-// the reader's inner workings keeps every outline, colour and order.
+// objects an import into an empty drawing makes (count and hash of their
+// records) with the import's report, and the picture the CAD image draws of
+// it (hash of the pixels). The import tests and the CAD tests compare
+// against these, so that a change of the reader's inner workings keeps every
+// outline, colour and order.
 #include <cstdio>
 #include <random>
 #include <string>
@@ -14,7 +15,7 @@ namespace svgabdruecke {
 struct Fall {
   const char* Name;
   std::string Inhalt;
-  const char* Zeichnung;  // "objects:hash" of the written drawing
+  const char* Zeichnung;  // "objects:hash" of the objects the import made
   const char* Meldung;    // the import's report, each message ending in a line break
   const char* Bild;       // hash of the drawn picture
 };
@@ -69,7 +70,7 @@ inline const std::vector<Fall>& Faelle() {
        svg("<path stroke='black' fill='none' d='M10 10 L50 10 l0 30 H80 h10 V120 v-20 Z "
            "M100 100 C120 80 140 120 160 100 S190 120 195 140 Q150 180 120 170 T90 190 "
            "A30 20 15 1 0 40 150 a10 10 0 0 1 -20 0 z'/>"),
-       "149:e8c8e37cf42a202a",
+       "149:73243b1384f7aa9d",
        "",
        "ab8f4e04e8b97573 b1c3d2e139a67c23"},
       {"formen",
@@ -81,7 +82,7 @@ inline const std::vector<Fall>& Faelle() {
            "<line x1='10' y1='150' x2='190' y2='160' stroke='gray' stroke-width='3'/>"
            "<polyline points='10,180 40,170 70,190 100,175' fill='none' stroke='brown'/>"
            "<polygon points='120,170 150,150 180,190' fill='rgba(0,0,255,0.5)' stroke='none'/>"),
-       "18:f1c99882605c71b6",
+       "18:eda6b4f2ed3ed691",
        "Aus der Datei \"formen.svg\" wurden 18 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
        "3b1a963a26ed42ed 52cbce5b0f216a17"},
       {"fuellungen",
@@ -94,7 +95,7 @@ inline const std::vector<Fall>& Faelle() {
            "<path d='M10 110 h80 v80 h-80 z' fill='orange' fill-opacity='0.4' opacity='0.8' stroke='none'/>"
            "<path d='M110 110 l80 0 l-40 70' fill='currentColor' color='teal' stroke='black' "
            "stroke-dasharray='5,3' stroke-linecap='round'/>"),
-       "15:9dc95fa08dea60e5",
+       "15:449cf73194aff7b4",
        "Aus der Datei \"fuellungen.svg\" wurden 15 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nFüllflächen: 2, Mehrfachpolygone: 2.\n",
        "c3ab6490fda2af52 f77479d6060ea8be"},
       {"gruppenundverweise",
@@ -107,7 +108,7 @@ inline const std::vector<Fall>& Faelle() {
            "<g clip-path='url(#c)'><circle cx='100' cy='100' r='40' fill='silver' stroke='black'/></g>"
            "<svg x='120' y='120' width='60' height='60' viewBox='0 0 10 10' preserveAspectRatio='xMidYMid slice'>"
            "<path d='M0 0 L10 10 M10 0 L0 10' stroke='black' vector-effect='non-scaling-stroke'/></svg>"),
-       "68:a516e2687f4cc21d",
+       "68:1b8efc1c23717950",
        "Aus der Datei \"gruppenundverweise.svg\" wurden 68 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
        "420b43c3a2f52ab2 2cfd2f3e2619a860"},
       {"texte",
@@ -115,10 +116,10 @@ inline const std::vector<Fall>& Faelle() {
            "<text x='10' y='60' font-family='Arial' font-weight='bold' text-anchor='middle' fill='red'>"
            "Mitte<tspan dx='5' fill='blue'>Spanne</tspan></text>"
            "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
-       "1392:34fb4d065429c7ff",
+       "1392:3542e9b092b24085",
        "",
        "0bb9393976679f70 b3fdd9a2aba3d6db"},
-      {"zufallspfade", zufallspfade(300), "24937:d65b375257f53756",
+      {"zufallspfade", zufallspfade(300), "24937:c8b203d8d57416a3",
        "Aus der Datei \"zufallspfade.svg\" wurden 24937 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
        "2ceedb20abcdbafa 47e0486f85c4db55"},
   };
