@@ -362,11 +362,6 @@ void TkxCADPointPolyline::SetPoints(const std::vector<TFPoint>& P) {
   Points.Clear(true);
   Points.SetCapacity(n);
   Points.AppendPoints(P);
-  // One part a point, as the vertices of a polyline without bulges give.
-  PartList.Clear(true);
-  PartList.SetCapacity(n);
-  PartList.SetCount(n);
-  for (int32_t i = 0; i < n; ++i) PartList.SetItem(i, 1);
 }
 
 void TkxCADPointPolyline::BuildPoints() {
@@ -380,8 +375,6 @@ void TkxCADPointPolyline::AssignEntity(const TkxDXFEntity* Source) {
   Points.Clear(true);
   Points.AppendList(s->GetPoints());
   PartList.Clear(true);
-  PartList.SetCount(Points.GetCount());
-  for (int32_t i = 0; i < Points.GetCount(); ++i) PartList.SetItem(i, 1);
   for (auto* v : Vertices) delete v;
   Vertices.clear();
   UpdateBox();

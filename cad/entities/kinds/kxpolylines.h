@@ -126,9 +126,10 @@ class TkxDXFLWPolyline : public TkxDXFPolyline {
 };
 
 // A polyline of straight pieces that holds its points itself, without a
-// vertex entity for each: no bulges, widths, faces or thickness. Drawn and
-// imported as the lightweight polyline with the same points; readers that
-// make millions of plain outlines build these.
+// vertex entity for each: no bulges, widths, faces or thickness, and no part
+// list (each point is a part of its own, as vertices without bulges give).
+// Drawn and imported as the lightweight polyline with the same points;
+// readers that make millions of plain outlines build these.
 class TkxCADPointPolyline : public TkxDXFLWPolyline {
   KX_CLASS_DECL(TkxCADPointPolyline)
   void SetPoints(const std::vector<TFPoint>& P);

@@ -268,6 +268,7 @@ void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStar
     const TFPointList* pts = outlinePoints(o);
     if (!pts || pts->GetCount() == 0) continue;
     auto l = std::make_unique<TF2DPointList>();
+    l->SetCapacity(pts->GetCount() + 1);
     TF2DPoint last{1e300, 1e300};
     for (int32_t i = 0; i < pts->GetCount(); ++i) {
       const TFPoint p = pts->GetPoint(i);
@@ -446,7 +447,6 @@ void TkxSVGPath::AssignEntity(const TkxDXFEntity* Source) {
 
 void TkxSVGPath::BuildGeometry() {
   if (Records.empty()) return;
-  std::vector<TsvgSubpath> subpaths;
   TsvgFlattening f;
   if (Converter) {
     f.CircleParts = Converter->NumberOfPartsInCircle;
@@ -454,14 +454,22 @@ void TkxSVGPath::BuildGeometry() {
   }
   f.Tolerance = flatteningTolerance(this);
   if (SvgPoints.Limit > 0) f.MaxPoints = std::max<int64_t>(1, SvgPoints.Left());
-  LoadSVGPath(Records, f, subpaths);
+  // Each subpath becomes its outline straight from the loader's points.
+  std::vector<TkxDXFEntity*> outlines;
+  struct TFree {
+    std::vector<TkxDXFEntity*>& L;
+    ~TFree() {
+      for (TkxDXFEntity* e : L) delete e;
+    }
+  } freeLeft{outlines};
+  LoadSVGPath(Records, f, [&outlines](const std::vector<TFPoint>& Points, bool Closed) {
+    if (outlines.size() == outlines.capacity()) outlines.reserve(2 * outlines.size() + 4);
+    outlines.push_back(newPolyline(Points, Closed));
+  });
   if (f.Truncated) {
     SvgPoints.Exceeded = true;
     return;
   }
-  std::vector<TkxDXFEntity*> outlines;
-  outlines.reserve(subpaths.size());
-  for (const TsvgSubpath& s : subpaths) outlines.push_back(newPolyline(s.Points, s.Closed));
   if (!outlines.empty()) AddGeometryList(outlines);
 }
 
