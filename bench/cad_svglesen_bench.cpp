@@ -159,9 +159,11 @@ void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
   state.counters["Elemente"] = elemente;
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
 }
+// Two hundred thousand such paths would make more points than the reader's
+// total and are refused; a hundred thousand is the largest size read.
 BENCHMARK(BM_CadSvgLesenPfadeFrisch)
-    ->Arg(25000)
-    ->Arg(50000)
+    ->Arg(10000)
+    ->Arg(30000)
     ->Arg(100000)
     ->Iterations(1)
     ->UseManualTime()

@@ -398,8 +398,16 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
   stiftsetzen(e);
   // The face records of a polyface mesh carry no point of the outline.
   ecken_.clear();
-  for (int32_t i = 0; i < pl->GetVertexCount(); ++i)
-    if (const cad::TkxDXFVertex* v = pl->GetVertex(i); v && (v->Flags & 0xC0) != 0x80) ecken_.push_back(v);
+  if (dynamic_cast<cad::TkxCADPointPolyline*>(pl)) {
+    // A polyline holding its points itself: straight pieces between them.
+    const cad::TFPointList& punkte = pl->GetPoints();
+    ecken_.reserve(size_t(punkte.GetCount()));
+    for (int32_t i = 0; i < punkte.GetCount(); ++i) ecken_.push_back({punkte.GetPoint(i), 0});
+  } else {
+    for (int32_t i = 0; i < pl->GetVertexCount(); ++i)
+      if (const cad::TkxDXFVertex* v = pl->GetVertex(i); v && (v->Flags & 0xC0) != 0x80)
+        ecken_.push_back({v->Point, v->Bulge});
+  }
   const int32_t n = int32_t(ecken_.size());
   if (n < 2) return;
   // Vertices in the polyline's own plane (extrusion) come into world
@@ -407,23 +415,23 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
   const bool ocs = pl->HasExtrusion();
   const cad::TFPoint normale = pl->GetExtrusion();
   const double bulgerichtung = ocs && normale.Z < 0 ? -1 : 1;
-  auto eckpunkt = [&](const cad::TkxDXFVertex* v) {
-    cad::TFPoint p = v->Point;
+  auto eckpunkt = [&](const Ecke& v) {
+    cad::TFPoint p = v.Punkt;
     if (ocs) cad::PointOCSToWCS(p, normale);
     return p;
   };
   Bildpunkt erster, vorher;
   bool gefiltert = false;
   for (int32_t i = 0; i < n; ++i) {
-    const cad::TkxDXFVertex* v = ecken_[i];
+    const Ecke& v = ecken_[i];
     Bildpunkt p = bildpunkt(eckpunkt(v));
     drehen(p);
     yztauschen(p);
     if (i == 0) {
       erster = p;
     } else {
-      const cad::TkxDXFVertex* w = ecken_[i - 1];
-      if (w->Bulge == 0) {
+      const Ecke& w = ecken_[i - 1];
+      if (w.Bulge == 0) {
         if (brauchbar(p) && brauchbar(vorher) && imrahmen(p) && imrahmen(vorher)) {
           if (p.z == vorher.z || global::Zfilteraus != 0) {
             core::linieanlegen(global::Zeichenfarbe, 0, p.x, p.y, vorher.x, vorher.y, 0);
@@ -433,20 +441,20 @@ void Konvertierung::polylinieuebernehmen(cad::TkxDXFEntity* e) {
           }
         }
       } else {
-        DrawBulge(eckpunkt(w), w->Bulge * bulgerichtung, eckpunkt(v));
+        DrawBulge(eckpunkt(w), w.Bulge * bulgerichtung, eckpunkt(v));
       }
     }
     vorher = p;
   }
   if (pl->GetClosed()) {
-    const cad::TkxDXFVertex* letzter = ecken_[n - 1];
-    if (letzter->Bulge == 0) {
+    const Ecke& letzter = ecken_[n - 1];
+    if (letzter.Bulge == 0) {
       if (brauchbar(vorher) && brauchbar(erster) && imrahmen(vorher) && imrahmen(erster)) {
         core::linieanlegen(global::Zeichenfarbe, 0, vorher.x, vorher.y, erster.x, erster.y, 0);
         abschluss();
       }
     } else {
-      DrawBulge(eckpunkt(letzter), letzter->Bulge * bulgerichtung, eckpunkt(ecken_[0]));
+      DrawBulge(eckpunkt(letzter), letzter.Bulge * bulgerichtung, eckpunkt(ecken_[0]));
     }
   }
   // Pieces between vertices of different heights are dropped by the Z

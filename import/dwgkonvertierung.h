@@ -99,7 +99,11 @@ class Konvertierung {
   std::unordered_map<const cad::TkxDXFLayer*, std::pair<uint8_t, uint8_t>> ebenenfolien_;
   const cad::TkxDXFLayer* ebene_ = nullptr;  // the layer of the entity being converted
   std::unordered_map<const void*, int16_t> linienstile_;  // by line-type entry
-  std::vector<const cad::TkxDXFVertex*> ecken_;  // the vertices of the polyline being converted
+  struct Ecke {
+    cad::TFPoint Punkt;
+    double Bulge = 0;
+  };
+  std::vector<Ecke> ecken_;  // the vertices of the polyline being converted
   double letztebreite_ = -1e300;
   int8_t letzterstift_ = 0;
 };

@@ -499,9 +499,17 @@ void TkxRenderer::ApplyPattern(TkxDXFEntity* E, const TFPointList* Points, bool 
     auto* pl = kx_cast<TkxDXFPolyline>(E);
     const uint8_t type = E->GetEntType();
     if (pl && (type == cePolyline || type == ceLWPolyline) &&
-        !(pl->GetContinuousLineType() && Image.IsDWGOrDXF()))
-      CurrentLines->GetDashedPolylineSegments(pts, pl->GetPartList(), Closed, Out);
-    else
+        !(pl->GetContinuousLineType() && Image.IsDWGOrDXF())) {
+      if (kx_cast<TkxCADPointPolyline>(pl)) {
+        // Each point a part of its own.
+        TkxIntegerList parts;
+        parts.SetCapacity(pl->GetPointCount());
+        for (int32_t i = 0; i < pl->GetPointCount(); ++i) parts.Add(1);
+        CurrentLines->GetDashedPolylineSegments(pts, parts, Closed, Out);
+      } else {
+        CurrentLines->GetDashedPolylineSegments(pts, pl->GetPartList(), Closed, Out);
+      }
+    } else
       CurrentLines->GetDashedPolyline(pts, &Out, Closed);
   }
   if (blockScale)

@@ -13,6 +13,7 @@
 #include "cad/entities/kinds/kxhatch.h"
 #include "cad/entities/kinds/kxmlines.h"
 #include "cad/entities/kinds/kxtablecells.h"
+#include "cad/entities/kinds/kxtextstyles.h"
 #include "cad/entities/model/kxconverter.h"
 #include "cad/entities/model/kxdictionaries.h"
 #include "cad/entities/model/kxentity.h"

@@ -247,6 +247,37 @@ TEST(KxXmlModel, ListsFindAndReindex) {
   EXPECT_EQ(FindChildNodeByAttrib(p.Nodes().GetNode(1), "", "k", true, "l"), nullptr);
 }
 
+// A reader lets go of elements it has read: their places stay empty, and
+// searching, copying, comparing and writing the rest pass over them.
+TEST(KxXmlModel, FreedPlacesArePassedOver) {
+  KxParser p;
+  ASSERT_TRUE(p.LoadFromStream("<g><d id='a' k='1'/><d id='b' k='2'/><d id='c' k='3'/></g>"));
+  auto* g = dynamic_cast<KxNode*>(p.Nodes().GetNode(0));
+  ASSERT_NE(g, nullptr);
+  g->Children->SetIndexed(true);
+  KxNodeSample* c = g->GetChild(2);
+  g->Children->Free(1);
+  g->Children->Free(1);  // a second time changes nothing
+  g->Children->Free(7);
+  ASSERT_EQ(g->GetChildCount(), 3);
+  EXPECT_EQ(g->GetChild(1), nullptr);
+  EXPECT_EQ(g->GetChild(2), c);
+  EXPECT_EQ(FindNodeById("b", &p.Nodes()), nullptr);
+  EXPECT_EQ(FindNodeById("c", &p.Nodes()), c);
+  EXPECT_EQ(FindChildNodeByAttrib(g, "d", "k", true, "3"), c);
+  EXPECT_EQ(g->FindChild("d"), g->GetChild(0));
+  std::string text;
+  g->SaveToStream(text);
+  EXPECT_EQ(text.find("'2'"), std::string::npos);
+  EXPECT_EQ(text.find("\"2\""), std::string::npos);
+  EXPECT_NE(text.find("3"), std::string::npos);
+  KxNode copy;
+  copy.Assign(*g);
+  EXPECT_EQ(copy.GetChildCount(), 2);
+  EXPECT_NE(copy.Compare(*g, true), 0);
+  EXPECT_EQ(g->Compare(*g, true), 0);
+}
+
 TEST(KxXmlModel, CompareAndCopy) {
   KxParser p;
   ASSERT_TRUE(p.LoadFromStream("<a x='1'><b><c v='1'/></b></a><a X='1'><b><c v='2'/></b></a>"));

@@ -111,8 +111,14 @@ int KxNodeSample::CompareChildren(const KxNodeSample& other) const {
   if (mine == 0) return theirs > 0 ? -1 : 0;
   if (theirs == 0) return 1;
   if (mine != theirs) return mine < theirs ? -1 : 1;
-  for (int i = 0; i < mine; ++i)
-    if (int r = GetChild(i)->Compare(*other.GetChild(i), true)) return r;
+  for (int i = 0; i < mine; ++i) {
+    const KxNodeSample *a = GetChild(i), *b = other.GetChild(i);
+    if (!a || !b) {
+      if (a != b) return a ? 1 : -1;
+      continue;
+    }
+    if (int r = a->Compare(*b, true)) return r;
+  }
   return 0;
 }
 
@@ -151,7 +157,8 @@ void KxNodeSample::SaveToStream(std::string& out) const {
   writeEscaped(line, text);
   if (HasChildNodes()) line += "\r\n";
   out += line;
-  for (int i = 0; i < GetChildCount(); ++i) GetChild(i)->SaveToStream(out);
+  for (int i = 0; i < GetChildCount(); ++i)
+    if (const KxNodeSample* c = GetChild(i)) c->SaveToStream(out);
   if (HasChildNodes()) out += GetIndent();
   out += "</";
   writeEscaped(out, GetName());
@@ -238,6 +245,7 @@ KxNodeSample* KxNodeList::FindByName(std::string_view name) const {
     return it == index_->end() ? nullptr : it->second;
   }
   for (const auto& n : nodes_) {
+    if (!n) continue;
     const int t = n->GetNodeType();
     if ((t == kxNodeElement || t == kxNodeAttribute) && CompareTextOrdinal(n->GetName(), name, CaseSensitive()) == 0)
       return n.get();
@@ -252,7 +260,14 @@ void KxNodeList::SetIndexed(bool value) {
   }
   if (index_) return;
   index_ = std::make_unique<Index>(NameLess{CaseSensitive()});
-  for (const auto& n : nodes_) index_->emplace(n->GetName(), n.get());
+  for (const auto& n : nodes_)
+    if (n) index_->emplace(n->GetName(), n.get());
+}
+
+void KxNodeList::Free(int index) {
+  if (index < 0 || index >= Count() || !nodes_[size_t(index)]) return;
+  if (index_) Unindex(nodes_[size_t(index)].get());
+  nodes_[size_t(index)].reset();
 }
 
 void KxNodeList::ClearNodes() {
@@ -283,6 +298,7 @@ void CopyNodeList(KxNode* parent, const KxNodeList* source, std::unique_ptr<KxNo
     dest = std::make_unique<KxNodeList>();
   for (int i = 0; i < source->Count(); ++i) {
     const KxNodeSample* s = source->GetNode(i);
+    if (!s) continue;
     std::unique_ptr<KxNodeSample> copy = s->NewInstance();
     copy->Assign(*s);
     copy->Parent = parent;
@@ -391,6 +407,7 @@ KxNodeSample* FindChildNodeByAttrib(const KxNodeSample* node, std::string_view n
   const bool namesCaseSensitive = children && (children->Options & 2) != 0;
   for (int i = 0; i < node->GetChildCount(); ++i) {
     KxNodeSample* child = node->GetChild(i);
+    if (!child) continue;
     if (!name.empty() && CompareTextOrdinal(child->GetName(), name, namesCaseSensitive) != 0) continue;
     const KxNodeSample* a = child->FindAttribute(attrName);
     if (a && CompareTextOrdinal(a->GetValue(), value, caseSensitive) == 0) return child;

@@ -164,6 +164,9 @@ class KxNodeList {
   KxNodeSample* GetNode(int index) const { return nodes_[size_t(index)].get(); }
   KxNodeSample* Add(std::unique_ptr<KxNodeSample> node);
   void Delete(int index);
+  // Frees the node at index and leaves its place empty (GetNode gives null
+  // there): a reader lets go of what it has read without moving the rest.
+  void Free(int index);
   std::unique_ptr<KxNodeSample> Extract(int index);
   KxNodeSample* FindByName(std::string_view name) const;
   void SetIndexed(bool value);

@@ -242,7 +242,7 @@ std::string KxParser::ReadUntilText(std::string_view t) {
     notFoundFrom_[std::string(t)] = pos_;
     return {};
   }
-  std::string r = source_.substr(pos_, at - pos_);
+  std::string r(source_.substr(pos_, at - pos_));
   pos_ = at;
   return r;
 }
@@ -251,7 +251,7 @@ std::string KxParser::ReadName() {
   const size_t start = pos_;
   if (pos_ < source_.size()) ++pos_;
   while (pos_ < source_.size() && IsNameChar(source_[pos_])) ++pos_;
-  return source_.substr(start, pos_ - start);
+  return std::string(source_.substr(start, pos_ - start));
 }
 
 void KxParser::SkipWhiteSpace() {
@@ -511,17 +511,18 @@ bool KxParser::ApplyEntities(const KxNodeDocType& docType) {
     std::string result;
     size_t from = 0;
     while (at != std::string::npos) {
-      result.append(source_, from, at - from);
+      result.append(source_.substr(from, at - from));
       if (result.size() + value.size() > limit)
         throw KxXmlError("Die Entitäten des XML-Dokuments vergrößern es über das zulässige Maß.");
       result += value;
       from = at + token.size();
       at = source_.find(token, from);
     }
-    result.append(source_, from, std::string::npos);
+    result.append(source_.substr(from));
     if (result.size() > limit)
       throw KxXmlError("Die Entitäten des XML-Dokuments vergrößern es über das zulässige Maß.");
-    source_ = std::move(result);
+    owned_ = std::move(result);
+    source_ = owned_;
     replaced = true;
   }
   return replaced;
@@ -562,12 +563,13 @@ bool KxParser::LoadFromStream(std::string_view stream) {
   try {
     BeforeParse();
     nodes_->ClearNodes();
-    source_.clear();
+    source_ = {};
+    owned_.clear();
     notFoundFrom_.clear();
     nodeCount_ = 0;
     depth_ = 0;
     pos_ = 0;
-    source_.assign(stream);
+    source_ = stream;
     if (!source_.empty()) {
       StartProgress();
       try {
@@ -578,8 +580,8 @@ bool KxParser::LoadFromStream(std::string_view stream) {
       }
       if (OnProgress) OnProgress(2, 100, 100);
     }
-    source_.clear();
-    source_.shrink_to_fit();
+    source_ = {};
+    std::string().swap(owned_);
     AfterParse();
     return true;
   } catch (const std::exception& e) {
@@ -587,8 +589,8 @@ bool KxParser::LoadFromStream(std::string_view stream) {
   } catch (...) {
     lastError_ = "Das XML-Dokument konnte nicht gelesen werden.";
   }
-  source_.clear();
-  source_.shrink_to_fit();
+  source_ = {};
+  std::string().swap(owned_);
   return false;
 }
 
@@ -598,6 +600,7 @@ KxNodeSample* FindNodeByAttribute(std::string_view attrName, std::string_view va
   if (!list) return nullptr;
   for (int i = 0; i < list->Count(); ++i) {
     KxNodeSample* n = list->GetNode(i);
+    if (!n) continue;
     if (n->HasAttributes()) {
       const KxNodeSample* a = n->FindAttribute(attrName);
       if (a && a->GetValue() == value) return n;

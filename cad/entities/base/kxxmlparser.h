@@ -88,7 +88,9 @@ class KxParser {
   void DocumentLoop();
   bool ApplyEntities(const KxNodeDocType& docType);
 
-  std::string source_;
+  // The text parsed: the caller's, or owned_ once entities were replaced.
+  std::string_view source_;
+  std::string owned_;
   size_t pos_ = 0;
   size_t lastProgress_ = 0;
   size_t progressStep_ = 0;

@@ -18,6 +18,7 @@ namespace kv::cad {
 KX_CLASS_DEF_ABSTRACT(TkxCADBasePolyline, TkxDXFPenLine)
 KX_CLASS_DEF(TkxDXFPolyline, TkxCADBasePolyline)
 KX_CLASS_DEF(TkxDXFLWPolyline, TkxDXFPolyline)
+KX_CLASS_DEF(TkxCADPointPolyline, TkxDXFLWPolyline)
 KX_CLASS_DEF_NAMED(TkxDWGPolyline, TkxDXFPolyline, "POLYLINE")
 
 bool KindsPointsDiffer(const TFPoint& A, const TFPoint& B) {
@@ -361,6 +362,31 @@ void TkxDXFPolyline::AssignEntity(const TkxDXFEntity* Source) {
   StartWidth = s->StartWidth;
   EndWidth = s->EndWidth;
   ConstantWidth = s->ConstantWidth;
+}
+
+// ---- polyline of its own points ----
+
+void TkxCADPointPolyline::SetPoints(const std::vector<TFPoint>& P) {
+  const int32_t n = int32_t(P.size());
+  Points.Clear(true);
+  Points.SetCapacity(n);
+  Points.AppendPoints(P);
+}
+
+void TkxCADPointPolyline::BuildPoints() {
+  // The points are kept: they are what the polyline is.
+}
+
+void TkxCADPointPolyline::AssignEntity(const TkxDXFEntity* Source) {
+  TkxDXFPolyline::AssignEntity(Source);
+  auto* s = dynamic_cast<const TkxCADBasePolyline*>(Source);
+  if (!s) return;
+  Points.Clear(true);
+  Points.AppendList(s->GetPoints());
+  PartList.Clear(true);
+  for (auto* v : Vertices) delete v;
+  Vertices.clear();
+  UpdateBox();
 }
 
 }  // namespace kv::cad

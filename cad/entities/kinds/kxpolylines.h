@@ -125,6 +125,20 @@ class TkxDXFLWPolyline : public TkxDXFPolyline {
   uint8_t GetEntType() const override { return ceLWPolyline; }
 };
 
+// A polyline of straight pieces that holds its points itself, without a
+// vertex entity for each: no bulges, widths, faces or thickness, and no part
+// list (each point is a part of its own, as vertices without bulges give).
+// Drawn and imported as the lightweight polyline with the same points;
+// readers that make millions of plain outlines build these.
+class TkxCADPointPolyline : public TkxDXFLWPolyline {
+  KX_CLASS_DECL(TkxCADPointPolyline)
+  void SetPoints(const std::vector<TFPoint>& P);
+  void BuildPoints() override;
+  void AssignEntity(const TkxDXFEntity* Source) override;
+  // Vertex entities are refused: the points are the polyline's own.
+  bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override { return false; }
+};
+
 class TkxDWGPolyline : public TkxDXFPolyline {
   KX_CLASS_DECL(TkxDWGPolyline)
   // A vertex at Z 0 takes the polyline's elevation.

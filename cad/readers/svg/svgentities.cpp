@@ -59,7 +59,17 @@ TkxColorCAD cadColor(int32_t c) {
   return MakeColorCAD(1, c & 0xFFFFFF);
 }
 
+// An outline of straight pieces: the points lie in the polyline itself.
 TkxDXFLWPolyline* newPolyline(const std::vector<TFPoint>& pts, bool closed) {
+  SvgPoints.Spend(int64_t(pts.size()));
+  auto* p = new TkxCADPointPolyline;
+  p->SetPoints(pts);
+  p->SetClosed(closed);
+  return p;
+}
+
+// An outline whose corners carry bulges: a vertex entity for each point.
+TkxDXFLWPolyline* newVertexPolyline(const std::vector<TFPoint>& pts, bool closed) {
   SvgPoints.Spend(int64_t(pts.size()));
   auto* p = new TkxDXFLWPolyline;
   p->ReserveVertices(pts.size());
@@ -258,6 +268,7 @@ void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStar
     const TFPointList* pts = outlinePoints(o);
     if (!pts || pts->GetCount() == 0) continue;
     auto l = std::make_unique<TF2DPointList>();
+    l->SetCapacity(pts->GetCount() + 1);
     TF2DPoint last{1e300, 1e300};
     for (int32_t i = 0; i < pts->GetCount(); ++i) {
       const TFPoint p = pts->GetPoint(i);
@@ -401,7 +412,7 @@ void TkxSVGRect::BuildGeometry() {
   const double rx = RX != 0 ? RX : RY, ry = RY != 0 ? RY : RX;
   const std::vector<TFPoint> pts{{x + rx, y, 0},     {x + w - rx, y, 0}, {x + w, y + ry, 0}, {x + w, y + h - ry, 0},
                                  {x + w - rx, y + h, 0}, {x + rx, y + h, 0}, {x, y + h - ry, 0}, {x, y + ry, 0}};
-  TkxDXFLWPolyline* p = newPolyline(pts, true);
+  TkxDXFLWPolyline* p = newVertexPolyline(pts, true);
   for (int k = 1; k < 8; k += 2) {
     const TFPoint& a = pts[size_t(k)];
     const TFPoint& b = pts[size_t((k + 1) % 8)];
@@ -436,7 +447,6 @@ void TkxSVGPath::AssignEntity(const TkxDXFEntity* Source) {
 
 void TkxSVGPath::BuildGeometry() {
   if (Records.empty()) return;
-  std::vector<TsvgSubpath> subpaths;
   TsvgFlattening f;
   if (Converter) {
     f.CircleParts = Converter->NumberOfPartsInCircle;
@@ -444,14 +454,22 @@ void TkxSVGPath::BuildGeometry() {
   }
   f.Tolerance = flatteningTolerance(this);
   if (SvgPoints.Limit > 0) f.MaxPoints = std::max<int64_t>(1, SvgPoints.Left());
-  LoadSVGPath(Records, f, subpaths);
+  // Each subpath becomes its outline straight from the loader's points.
+  std::vector<TkxDXFEntity*> outlines;
+  struct TFree {
+    std::vector<TkxDXFEntity*>& L;
+    ~TFree() {
+      for (TkxDXFEntity* e : L) delete e;
+    }
+  } freeLeft{outlines};
+  LoadSVGPath(Records, f, [&outlines](const std::vector<TFPoint>& Points, bool Closed) {
+    if (outlines.size() == outlines.capacity()) outlines.reserve(2 * outlines.size() + 4);
+    outlines.push_back(newPolyline(Points, Closed));
+  });
   if (f.Truncated) {
     SvgPoints.Exceeded = true;
     return;
   }
-  std::vector<TkxDXFEntity*> outlines;
-  outlines.reserve(subpaths.size());
-  for (const TsvgSubpath& s : subpaths) outlines.push_back(newPolyline(s.Points, s.Closed));
   if (!outlines.empty()) AddGeometryList(outlines);
 }
 

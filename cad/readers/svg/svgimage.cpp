@@ -51,7 +51,12 @@ void TkxSVGImage::LoadFromStream(std::istream& Stream) {
   TkxCADImage::LoadFromStream(Stream);
   auto* c = dynamic_cast<TkxSVGConverter*>(Converter());
   if (!c) return;
-  const std::string text{std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+  // The rest of the stream in blocks, not character by character.
+  std::string text;
+  if (std::streambuf* buffer = Stream.rdbuf()) {
+    char block[1 << 16];
+    for (std::streamsize n; (n = buffer->sgetn(block, sizeof block)) > 0;) text.append(block, size_t(n));
+  }
   std::string folder;
   if (!GetFileName().empty()) folder = std::filesystem::path(GetFileName()).parent_path().string();
   if (folder.empty() && !GetFileName().empty()) folder = std::filesystem::current_path().string();

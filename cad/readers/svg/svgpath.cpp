@@ -125,21 +125,40 @@ void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
   values.clear();
 }
 
+// The point lists a loader works in, kept from one path to the next on the
+// thread: a drawing of many paths then allocates only the points it hands
+// out, each list at its final size.
+struct TLoaderLists {
+  std::vector<TFPoint> Poly, History, ArcPoints;
+  // A very long path's lists are not kept.
+  void trim() {
+    constexpr size_t most = size_t(1) << 16;
+    for (std::vector<TFPoint>* l : {&Poly, &History, &ArcPoints})
+      if (l->capacity() > most) std::vector<TFPoint>().swap(*l);
+  }
+};
+thread_local TLoaderLists loaderLists;
+
 struct TLoader {
   const TsvgPathRecords& R;
-  std::vector<TsvgSubpath>& Out;
+  const TsvgSubpathTaker& Out;
   TkxGeneratorShapeEdge Gen;
-  std::vector<TFPoint> Poly;
+  std::vector<TFPoint>& Poly = loaderLists.Poly;
   bool Building = false;
   bool Drawn = false;
-  std::vector<TFPoint> History;
-  std::vector<TFPoint> ArcPoints;
+  std::vector<TFPoint>& History = loaderLists.History;
+  std::vector<TFPoint>& ArcPoints = loaderLists.ArcPoints;
   TFPoint Start{0, 0, 0};
   bool HasStart = false;
   int32_t CurveParts = 24, ArcParts = 48;
   double Tolerance = 0;
 
-  TLoader(const TsvgPathRecords& Records, std::vector<TsvgSubpath>& O) : R(Records), Out(O) {}
+  TLoader(const TsvgPathRecords& Records, const TsvgSubpathTaker& O) : R(Records), Out(O) {
+    Poly.clear();
+    History.clear();
+    ArcPoints.clear();
+  }
+  ~TLoader() { loaderLists.trim(); }
 
   static void outputPoint(void* data, const TFPoint& p) { static_cast<std::vector<TFPoint>*>(data)->push_back(p); }
 
@@ -149,7 +168,6 @@ struct TLoader {
     if (!Building) {
       Building = true;
       Poly.clear();
-      Poly.reserve(64);
     }
   }
   // Hands the polyline under construction out; false when there is none or
@@ -158,10 +176,8 @@ struct TLoader {
     if (!Building) return false;
     Building = false;
     if (Poly.empty()) return false;
-    TsvgSubpath s;
-    s.Points.swap(Poly);
-    s.Closed = closed;
-    Out.push_back(std::move(s));
+    Out(Poly, closed);
+    Poly.clear();
     return true;
   }
   void vertex(const TFPoint& p) {
@@ -440,6 +456,12 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
+  LoadSVGPath(Records, Settings, [&Out](const std::vector<TFPoint>& Points, bool Closed) {
+    Out.push_back(TsvgSubpath{Points, Closed});
+  });
+}
+
+void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, const TsvgSubpathTaker& Out) {
   TLoader l(Records, Out);
   try {
     l.run(Settings);

@@ -5,6 +5,7 @@
 // flattened.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -49,5 +50,9 @@ struct TsvgFlattening {
 
 // Appends one point list per subpath that has points.
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out);
+// The same handed to Take one subpath after the other; the list is the
+// loader's own and valid only during the call.
+using TsvgSubpathTaker = std::function<void(const std::vector<TFPoint>& Points, bool Closed)>;
+void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, const TsvgSubpathTaker& Take);
 
 }  // namespace kv::cad

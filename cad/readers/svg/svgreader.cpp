@@ -414,7 +414,16 @@ void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
 }
 
 void TsvgReader::readChildren(KxNode* Node, TkxSVGContainer* Into) {
-  for (int i = 0; i < Node->GetChildCount() && !C.StopFlag; ++i) readNode(Node->GetChild(i), Into);
+  for (int i = 0; i < Node->GetChildCount() && !C.StopFlag; ++i) {
+    KxNodeSample* child = Node->GetChild(i);
+    readNode(child, Into);
+    // A shape without an id and without content is read once and never
+    // looked up again: its element goes at once, so that the document and
+    // the drawing do not both lie in memory whole.
+    if (TsvgNode* s = svgNode(child); s && s->Kind >= snCircle && s->Kind <= snPolygon && !s->HasChildNodes() &&
+                                      !hasAttr(s, saId) && Node->Children)
+      Node->Children->Free(i);
+  }
 }
 
 void TsvgReader::registerId(TkxSVGContainer* E) {

@@ -1,0 +1,129 @@
+#pragma once
+// Small SVG documents and what the program has always made of them: the
+// objects an import into an empty drawing makes (count and hash of their
+// records) with the import's report, and the picture the CAD image draws of
+// it (hash of the pixels). The import tests and the CAD tests compare
+// against these, so that a change of the reader's inner workings keeps every
+// outline, colour and order.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace svgabdruecke {
+
+struct Fall {
+  const char* Name;
+  std::string Inhalt;
+  const char* Zeichnung;  // "objects:hash" of the objects the import made
+  const char* Meldung;    // the import's report, each message ending in a line break
+  const char* Bild;       // hash of the drawn picture
+};
+
+inline std::string svg(const std::string& Inhalt, const std::string& Kopf = "viewBox='0 0 200 200'") {
+  return "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' " +
+         Kopf + ">\n" + Inhalt + "\n</svg>\n";
+}
+
+// Random paths as plans bring them: every command of the path data, several
+// colours and widths, some filled and some closed.
+inline std::string zufallspfade(int Anzahl) {
+  const char* const farben[] = {"#000", "red", "#1f77b4", "rgb(44,160,44)", "#ff7f0e", "navy", "#9467bd"};
+  std::mt19937 r(4711);
+  std::uniform_real_distribution<double> ort(0, 1000), schritt(-40, 40);
+  std::string s;
+  char b[128];
+  for (int i = 0; i < Anzahl; ++i) {
+    std::string d;
+    std::snprintf(b, sizeof b, "M%.2f %.2f", ort(r), ort(r));
+    d += b;
+    const int n = 3 + int(r() % 4);
+    for (int k = 0; k < n; ++k) {
+      switch (r() % 8) {
+        case 0: std::snprintf(b, sizeof b, " l%.2f,%.2f", schritt(r), schritt(r)); break;
+        case 1:
+          std::snprintf(b, sizeof b, " c%.2f %.2f %.2f %.2f %.2f %.2f", schritt(r), schritt(r), schritt(r),
+                        schritt(r), schritt(r), schritt(r));
+          break;
+        case 2: std::snprintf(b, sizeof b, " q%.2f %.2f %.2f %.2f", schritt(r), schritt(r), schritt(r), schritt(r)); break;
+        case 3:
+          std::snprintf(b, sizeof b, " a%.1f %.1f 30 %d %d %.2f %.2f", 20 + schritt(r) / 8, 15.0, int(r() % 2),
+                        int(r() % 2), schritt(r), schritt(r));
+          break;
+        case 4: std::snprintf(b, sizeof b, " H%.2f V%.2f", ort(r), ort(r)); break;
+        case 5: std::snprintf(b, sizeof b, " s%.2f %.2f %.2f %.2f", schritt(r), schritt(r), schritt(r), schritt(r)); break;
+        case 6: std::snprintf(b, sizeof b, " t%.2f %.2f z m%.2f %.2f", schritt(r), schritt(r), schritt(r), schritt(r)); break;
+        default: std::snprintf(b, sizeof b, " h%.2f v%.2f", schritt(r), schritt(r)); break;
+      }
+      d += b;
+    }
+    if (r() % 3 == 0) d += "z";
+    s += "<path fill='" + std::string(i % 4 == 0 ? farben[r() % 7] : "none") + "' stroke='" + farben[r() % 7] +
+         "' stroke-width='" + std::to_string(1 + r() % 3) + "' d='" + d + "'/>\n";
+  }
+  return svg(s, "width='1000mm' height='1000mm' viewBox='0 0 1000 1000'");
+}
+
+inline const std::vector<Fall>& Faelle() {
+  static const std::vector<Fall> f = {
+      {"pfadbefehle",
+       svg("<path stroke='black' fill='none' d='M10 10 L50 10 l0 30 H80 h10 V120 v-20 Z "
+           "M100 100 C120 80 140 120 160 100 S190 120 195 140 Q150 180 120 170 T90 190 "
+           "A30 20 15 1 0 40 150 a10 10 0 0 1 -20 0 z'/>"),
+       "149:73243b1384f7aa9d",
+       "",
+       "ab8f4e04e8b97573 b1c3d2e139a67c23"},
+      {"formen",
+       svg("<rect x='5' y='5' width='60' height='40' fill='#ffcc00' stroke='navy' stroke-width='2'/>"
+           "<rect x='80' y='5' width='60' height='40' rx='8' fill='none' stroke='red'/>"
+           "<rect x='150' y='5' width='40' height='40' rx='30' ry='5' fill='green'/>"
+           "<circle cx='40' cy='100' r='25' fill='blue' stroke='black'/>"
+           "<ellipse cx='120' cy='100' rx='40' ry='15' fill='none' stroke='purple'/>"
+           "<line x1='10' y1='150' x2='190' y2='160' stroke='gray' stroke-width='3'/>"
+           "<polyline points='10,180 40,170 70,190 100,175' fill='none' stroke='brown'/>"
+           "<polygon points='120,170 150,150 180,190' fill='rgba(0,0,255,0.5)' stroke='none'/>"),
+       "18:eda6b4f2ed3ed691",
+       "Aus der Datei \"formen.svg\" wurden 18 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
+       "3b1a963a26ed42ed 52cbce5b0f216a17"},
+      {"fuellungen",
+       svg("<defs><linearGradient id='v' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='red'/>"
+           "<stop offset='1' stop-color='blue'/></linearGradient>"
+           "<radialGradient id='r'><stop offset='0%' stop-color='white'/><stop offset='100%' stop-color='green'/>"
+           "</radialGradient></defs>"
+           "<path d='M10 10 h80 v80 h-80 z M30 30 v40 h40 v-40 z' fill='url(#v)' stroke='black'/>"
+           "<path d='M110 10 h80 v80 h-80 z' fill='url(#r)'/>"
+           "<path d='M10 110 h80 v80 h-80 z' fill='orange' fill-opacity='0.4' opacity='0.8' stroke='none'/>"
+           "<path d='M110 110 l80 0 l-40 70' fill='currentColor' color='teal' stroke='black' "
+           "stroke-dasharray='5,3' stroke-linecap='round'/>"),
+       "15:449cf73194aff7b4",
+       "Aus der Datei \"fuellungen.svg\" wurden 15 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nFüllflächen: 2, Mehrfachpolygone: 2.\n",
+       "c3ab6490fda2af52 f77479d6060ea8be"},
+      {"gruppenundverweise",
+       svg("<style>.k { stroke: maroon; fill: none } path { stroke-width: 2 }</style>"
+           "<defs><g id='stern'><path d='M0 -10 L3 -3 L10 0 L3 3 L0 10 L-3 3 L-10 0 L-3 -3 z'/></g>"
+           "<clipPath id='c'><rect x='0' y='0' width='100' height='100'/></clipPath></defs>"
+           "<g transform='translate(50 50) rotate(30) scale(1.5)' stroke='blue' fill='yellow'>"
+           "<use xlink:href='#stern'/><use xlink:href='#stern' x='20' y='10' fill='red'/>"
+           "<g transform='matrix(1 0 0.3 1 10 -20)'><path class='k' d='M0 0 q10 -20 20 0 t20 0'/></g></g>"
+           "<g clip-path='url(#c)'><circle cx='100' cy='100' r='40' fill='silver' stroke='black'/></g>"
+           "<svg x='120' y='120' width='60' height='60' viewBox='0 0 10 10' preserveAspectRatio='xMidYMid slice'>"
+           "<path d='M0 0 L10 10 M10 0 L0 10' stroke='black' vector-effect='non-scaling-stroke'/></svg>"),
+       "68:1b8efc1c23717950",
+       "Aus der Datei \"gruppenundverweise.svg\" wurden 68 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
+       "420b43c3a2f52ab2 2cfd2f3e2619a860"},
+      {"texte",
+       svg("<text x='10' y='30' font-size='12' fill='black'>Raum 1 Fläche 12 m²</text>"
+           "<text x='10' y='60' font-family='Arial' font-weight='bold' text-anchor='middle' fill='red'>"
+           "Mitte<tspan dx='5' fill='blue'>Spanne</tspan></text>"
+           "<text x='100' y='100' transform='rotate(-20 100 100)' stroke='green' fill='none' font-size='20'>Umriss</text>"),
+       "1392:3542e9b092b24085",
+       "",
+       "0bb9393976679f70 b3fdd9a2aba3d6db"},
+      {"zufallspfade", zufallspfade(300), "24937:c8b203d8d57416a3",
+       "Aus der Datei \"zufallspfade.svg\" wurden 24937 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
+       "2ceedb20abcdbafa 47e0486f85c4db55"},
+  };
+  return f;
+}
+
+}  // namespace svgabdruecke
