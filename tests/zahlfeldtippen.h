@@ -87,8 +87,9 @@ inline void feldtippen(QAbstractSpinBox* feld, const char* getippt) {
 }
 
 // Typed into a plain number field of a window as a user fills it: the page
-// holding it brought up, click, select, type, Tab on to the next field.
-inline void zeiletippen(QLineEdit* zeile, const char* getippt) {
+// holding it brought up, click, select, type, Tab on to the next field (or
+// Return, which ends the input and leaves the focus in the field).
+inline void zeiletippen(QLineEdit* zeile, const char* getippt, Qt::Key ende = Qt::Key_Tab) {
   QWidget* fenster = zeile->window();
   for (QWidget* w = zeile; w && w != fenster; w = w->parentWidget())
     if (auto* seiten = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
@@ -102,8 +103,7 @@ inline void zeiletippen(QLineEdit* zeile, const char* getippt) {
   QTest::mouseClick(zeile, Qt::LeftButton, Qt::NoModifier, zeile->rect().center());
   QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(zeile, getippt);
-  QTest::keyClick(zeile, Qt::Key_Tab);
-  zeile->clearFocus();
+  QTest::keyClick(zeile, ende);
   QCoreApplication::processEvents();
 }
 

@@ -820,7 +820,11 @@ void TLEDialog::keyPressEvent(QKeyEvent* ereignis) {
   QWidget* f = QApplication::focusWidget();
   if (letabellen().objekt > 0 || qobject_cast<QLineEdit*>(f) || qobject_cast<QTableWidget*>(f) ||
       (f && qobject_cast<QTableWidget*>(f->parentWidget()))) {
-    if (ereignis->key() != Qt::Key_Escape) QDialog::keyPressEvent(ereignis);
+    // Return in a field ends its input there; it presses none of the buttons
+    // (the first of them would open the colour chooser)
+    const bool eingabeende = qobject_cast<QLineEdit*>(f) &&
+                             (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter);
+    if (ereignis->key() != Qt::Key_Escape && !eingabeende) QDialog::keyPressEvent(ereignis);
     return;
   }
   const std::optional<structural::Rahmentaste> t = structural::rahmentaste(*ereignis, false);

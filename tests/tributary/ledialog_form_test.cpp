@@ -133,9 +133,10 @@ class LEFormtest : public ::testing::Test {
   platform::MessageBoxRecorder meldungen;
 };
 
-// The loads, the wall angle and the head length typed with either separator,
-// on a system of either decimal separator: the calculation reads the same
-// value, the field shows it with the user's separator.
+// The loads and the wall angle typed with either separator, on a system of
+// either decimal separator, ended with Tab or with Return (the field keeps
+// the focus): the calculation reads the same value, the field shows it with
+// the user's separator.
 TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
   const char vorher = core::dezimaltrennzeichen();
   const struct {
@@ -151,8 +152,10 @@ TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
   };
   for (const char trenner : {',', '.'}) {
     for (const auto& f : faelle) {
-      for (const char* getippt : {f.komma, f.punkt}) {
-        SCOPED_TRACE(std::string(f.feld) + ": " + getippt + " mit " + trenner);
+      for (const char* getippt : {f.komma, f.punkt})
+      for (const Qt::Key ende : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(std::string(f.feld) + ": " + getippt + " mit " + trenner +
+                     (ende == Qt::Key_Return ? ", Return" : ", Tab"));
         test::lesystemleeren();
         leformeninstallieren();
         core::setzedezimaltrennzeichen(trenner);  // the user's system
@@ -162,7 +165,7 @@ TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
         QApplication::processEvents();
         auto* zeile = form.findChild<QLineEdit*>(QString::fromUtf8(f.feld));
         ASSERT_NE(zeile, nullptr);
-        test::zeiletippen(zeile, getippt);
+        test::zeiletippen(zeile, getippt, ende);
         EXPECT_DOUBLE_EQ(f.gelesen(), f.wert);
         std::string gezeigt = f.gezeigt;
         for (char& c : gezeigt)
