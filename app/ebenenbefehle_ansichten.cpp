@@ -247,8 +247,12 @@ void ebenenansichteninstallieren() {
   });
   // Shift+F2 .. Shift+F12 apply views 2..12; Shift+F1 does nothing.
   registrieren("A11", [] {});
-  for (int n = 2; n <= 12; ++n)
-    registrieren("A" + std::to_string(n) + "1", [n] { layers::ansichtanwenden(uint8_t(n)); });
+  for (int n = 2; n <= 12; ++n) {
+    std::string name = "A";
+    name += std::to_string(n);
+    name += '1';
+    registrieren(name, [n] { layers::ansichtanwenden(uint8_t(n)); });
+  }
   // The views bar: tab 0 is the free view, tab t the t-th named view.
   registrieren("ansichtencontrol", [] {
     const core::Steuerelement* e = ansichtselement("ansichtencontrol");

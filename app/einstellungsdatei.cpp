@@ -169,7 +169,7 @@ double initextzuzahl(const std::string& text) {
   const char trenner = core::dezimaltrennzeichen();
   const char fremd = trenner == ',' ? '.' : ',';
   if (auto p = t.find(fremd); p != std::string::npos) t[p] = trenner;
-  if (t.empty()) t = "0";
+  if (t.empty()) t = '0';
   return core::standardzahl(t);
 }
 

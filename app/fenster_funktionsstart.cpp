@@ -60,7 +60,7 @@ void parameterpanelszeigen(core::Steuerelemente& el, bool transparenz) {
   gruppen.Visible = true;
   core::Steuerelement& wert = el("SpinEdit3");
   wert.Fontcolor = platform::clWhite;
-  wert.Text = "0";
+  wert.Text = '0';
   transp.Visible = transparenz;
   transp.Left = param.Left + param.Width + 8;
   gruppen.Left = transp.Visible ? transp.Left + transp.Width + 8 : transp.Left;

@@ -20,6 +20,7 @@
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -30,7 +31,7 @@ constexpr int32_t kHilfethema = 511;
 QString q(const char* s) { return QString::fromUtf8(s); }
 
 QSpinBox* zahlfeld(QWidget* eltern, int unten, int oben) {
-  auto* s = new QSpinBox(eltern);
+  auto* s = new platform::Ganzzahlfeld(eltern);
   s->setRange(unten, oben);
   return s;
 }

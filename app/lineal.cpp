@@ -387,7 +387,7 @@ void TRasterdialog::DrehenClick() {
   if (gesperrt_) return;
   Winkel.Enabled = Drehen;
   Winkel.Color = Drehen ? platform::clWindow : platform::clBtnFace;
-  if (!Drehen) Winkel.Text = "0";
+  if (!Drehen) Winkel.Text = '0';
 }
 
 void TRasterdialog::WinkelrasterClick() {

@@ -404,7 +404,12 @@ void laufzeiteintrag(const std::string& name, const std::string& caption, const 
 
 bool gibtzeile(const std::string& name) { return angelegt().count(name) != 0; }
 
-std::string menuename(int k) { return "M" + std::to_string(k) + "1"; }
+std::string menuename(int k) {
+  std::string name = "M";
+  name += std::to_string(k);
+  name += '1';
+  return name;
+}
 std::string menuetrennername(int k) { return "Benutzermenuetrenner" + std::to_string(k); }
 std::string makrotrennername(int k, int j) {
   return "Benutzermakrotrenner" + std::to_string(k) + "_" + std::to_string(j);

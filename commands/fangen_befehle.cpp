@@ -222,9 +222,12 @@ void fangbefehleregistrieren() {
   knopfbefehlregistrieren("Reset1", neustart);
   // Shift+F2 .. Shift+F12: the stored views 2 to 12; "A1" does nothing.
   knopfbefehlregistrieren("A11", [] {});
-  for (int32_t n = 2; n <= 12; ++n)
-    knopfbefehlregistrieren("A" + std::to_string(n) + "1",
-                            [n] { core::dienstaufrufen(core::ansichtendienste().ansichtanwenden, n); });
+  for (int32_t n = 2; n <= 12; ++n) {
+    std::string name = "A";
+    name += std::to_string(n);
+    name += '1';
+    knopfbefehlregistrieren(name, [n] { core::dienstaufrufen(core::ansichtendienste().ansichtanwenden, n); });
+  }
   // Options menu items that only show their help topic here.
   knopfbefehlregistrieren("Mehrfachlinien1", [] { app::kontexthilfe(542); });
   knopfbefehlregistrieren("SpeichernbeimBeenden1", [] {});

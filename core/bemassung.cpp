@@ -328,14 +328,14 @@ void architektentextbilden(uint8_t art, double x1, double y1, double x2, double 
   std::string text;
   if (std::fabs(v) >= 1 || kote) {
     std::string rest = std::to_string(zentimeter % 100);
-    if (rest.size() < 2) rest.insert(0, "0");
+    if (rest.size() < 2) rest = "0" + rest;
     text = std::to_string(zentimeter / 100) + dezimaltrennzeichen() + rest;
-    if (v < 0) text.insert(0, "-");
+    if (v < 0) text = "-" + text;
   } else {
     text = std::to_string(zentimeter);
-    if (v < 0 && zentimeter != 0) text.insert(0, "-");
+    if (v < 0 && zentimeter != 0) text = "-" + text;
   }
-  if (kote && v >= 0) text.insert(0, "+");
+  if (kote && v >= 0) text = "+" + text;
   Eingabetext = text;
 }
 
@@ -374,7 +374,7 @@ void laengebruchtext(std::string& text, int64_t wert) {
     }
   }
   if (text.empty()) text = "0";
-  if (negativ) text.insert(0, "-");
+  if (negativ) text = "-" + text;
 }
 
 void bemassungseigenschaftenholen(int32_t i) {

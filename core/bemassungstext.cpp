@@ -249,11 +249,11 @@ std::string bemassungsmesstext(uint8_t art, double x1, double y1, double x2, dou
       laengebruchtext(text, n);
     const bool radius = art == bemRadius || art == bemPfeilRadius;
     const bool durchmesser = art == bemDurchmesser || art == bemPfeilDurchmesser;
-    if (radius && ZeichenR) text.insert(0, "R");
-    if (durchmesser && ZeichenD) text.insert(0, "D");
-    if (durchmesser && ZeichenDurchmesser) text.insert(0, "Ø");
-    if (ZeichenM) text.insert(0, "M");
-    if (Zeichentilde) text.insert(0, "~");
+    if (radius && ZeichenR) text = "R" + text;
+    if (durchmesser && ZeichenD) text = "D" + text;
+    if (durchmesser && ZeichenDurchmesser) text = "Ø" + text;
+    if (ZeichenM) text = "M" + text;
+    if (Zeichentilde) text = "~" + text;
   }
   if (Einheitanzeigen) text += " " + Einheitentext;
   text += Toleranzoben;
@@ -327,7 +327,7 @@ std::string winkelmesstext(double x1, double y1, double x2, double y2, double x3
   }
   std::string text = " " + dezimaltext(festkomma(d), Masszahlformat <= 3 ? Masszahlformat : 2, false) + " ";
   if (Gradzeichen) text += "º";
-  if (Zeichentilde) text.insert(0, "~");
+  if (Zeichentilde) text = "~" + text;
   return text;
 }
 

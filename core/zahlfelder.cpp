@@ -106,7 +106,7 @@ uint8_t TMathParser::nexttoken() {
         if (i < n && (s[i] == '+' || s[i] == '-')) zahl += s[i++];
         for (int k = 0; k < 4 && i < n && istziffer(s[i]); ++k) zahl += s[i++];
       }
-      if (zahl[0] == '.') zahl.insert(0, "0");
+      if (zahl[0] == '.') zahl = "0" + zahl;
       long double v = 0;
       klasse = TokZahl;
       if (core::zahlversuchen(zahl, v, '.')) {
@@ -368,11 +368,11 @@ std::string berechnenundangleichen(std::string t) {
   if (!t.empty() && t != "0" && t != "-") {
     for (char& c : t)
       if (c == ',') c = '.';
-    if (t[0] == '.') t.insert(0, "0");
+    if (t[0] == '.') t = "0" + t;
     core::eingabeberechnen(t);
   }
   t = trennerangleichen(std::move(t));
-  if (t.empty()) t = "0";
+  if (t.empty()) t = '0';
   return t;
 }
 
@@ -435,7 +435,7 @@ Zahlfeldergebnis spineingabepruefen(const std::string& text, const Spinfeldeinst
 
 Zahlfeldergebnis comboeingabepruefen(const std::string& text, double unten, double oben) {
   std::string t = trennerangleichen(text);
-  if (t.empty()) t = "0";
+  if (t.empty()) t = '0';
   long double v;
   bool fokus = false;
   if (!core::zahlversuchen(t, v)) {

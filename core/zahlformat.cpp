@@ -38,7 +38,7 @@ void ziffernrunden(std::string& ziffern, int& exponent, int behalten) {
       if (i >= 0) {
         ++ziffern[size_t(i)];
       } else {
-        ziffern.insert(0, "1");
+        ziffern = "1" + ziffern;
         ++exponent;
       }
     }
@@ -187,7 +187,7 @@ std::string zahlallgemein(long double wert, int stellen, int exponentstellen, ch
     s += 'E';
     if (e < 0) s += '-';
     std::string ex = std::to_string(std::abs(e));
-    if (int(ex.size()) < exponentstellen) ex.insert(0, exponentstellen - ex.size(), '0');
+    if (int(ex.size()) < exponentstellen) ex = std::string(exponentstellen - ex.size(), '0') + ex;
     s += ex;
   }
   return s;

@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/zahlfeld.h"
+
 namespace kv::edit {
 
 namespace {
@@ -123,7 +125,7 @@ TEigenschaftendialogForm::TEigenschaftendialogForm(TEigenschaftendialog& logik,
   indexfeld(textur1, a.textursuch), indexfeld(textur2, a.texturersatz);
   reihe("Texturen", textur1, textur2, TEigenschaftendialog::formbereiche(), a.texturalle, a.texturbereich, true);
 
-  auto* spin1 = new QSpinBox(this), *spin2 = new QSpinBox(this);
+  auto* spin1 = new platform::Ganzzahlfeld(this), *spin2 = new platform::Ganzzahlfeld(this);
   for (auto [s, ziel] : {std::pair{spin1, &a.transparenzsuch}, std::pair{spin2, &a.transparenzersatz}}) {
     s->setRange(0, 100);
     s->setSuffix(" %");

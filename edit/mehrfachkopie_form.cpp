@@ -23,7 +23,7 @@ namespace {
 QString q(const std::string& text) { return QString::fromUtf8(text.c_str()); }
 
 QSpinBox* anzahlfeld(QWidget* eltern, int von, int bis, int wert) {
-  auto* f = new QSpinBox(eltern);
+  auto* f = new platform::Ganzzahlfeld(eltern);
   f->setRange(von, bis);
   f->setValue(wert);
   return f;

@@ -140,11 +140,11 @@ double toleranzenschreiben(Vektor p, Vektor t, Vektor n, double th, double winke
 // Signs in front of a distance's number, each put in front in this order:
 // "R", "D", "Ø", "~", "M", the text before ("~ØD" for a diameter with all).
 std::string streckenpraefixe(std::string t, bool radius, bool durchmesser) {
-  if (radius && ZeichenR == 1) t.insert(0, "R");
-  if (durchmesser && ZeichenD == 1) t.insert(0, "D");
-  if (durchmesser && ZeichenDurchmesser == 1) t.insert(0, "Ø");
-  if (Zeichentilde == 1) t.insert(0, "~");
-  if (ZeichenM == 1) t.insert(0, "M");
+  if (radius && ZeichenR == 1) t = "R" + t;
+  if (durchmesser && ZeichenD == 1) t = "D" + t;
+  if (durchmesser && ZeichenDurchmesser == 1) t = "Ø" + t;
+  if (Zeichentilde == 1) t = "~" + t;
+  if (ZeichenM == 1) t = "M" + t;
   if (!Vortext2.empty()) t = Vortext2 + " " + t;
   return t;
 }
@@ -194,7 +194,7 @@ void mbastreckenbemassungschreiben(uint8_t art, double x1, double y1, double x2,
   double tolbreite = 0;
   {
     std::string o = Toleranzoben;
-    if (Toleranzunten.empty() && Toleranzplusminus == 1 && !o.empty()) o.insert(0, "±");
+    if (Toleranzunten.empty() && Toleranzplusminus == 1 && !o.empty()) o = "±" + o;
     tolbreite = o.empty() ? 0 : toleranzmessen(o, textwinkel).b;
   }
 
@@ -316,7 +316,7 @@ void mbawinkelbemassungschreiben(uint8_t, double x1, double y1, double x2, doubl
     zahl = render::mass::zahltext(v, Masszahlformat == 4 ? 2 : Masszahlformat, false);
     if (Gradzeichen == 1) zahl += "º";
   }
-  if (Zeichentilde == 1) zahl.insert(0, "~");
+  if (Zeichentilde == 1) zahl = "~" + zahl;
 
   if ((w2 == 0 || w2 == 180 || w2 == 360 || w2 == 540) && w1 != 0 && w1 != 180 && Waagerechtemasszahl == 1)
     std::swap(w1, w2);
@@ -393,7 +393,7 @@ void mbawinkelbemassung2schreiben(uint8_t, double x1, double y1, double x2, doub
 
   std::string zahl = Eingabetext;
   if (zahl.empty()) zahl = winkelzahl(int64_t(std::nearbyint((w2 - w1) * 10000)));
-  if (Zeichentilde == 1) zahl.insert(0, "~");
+  if (Zeichentilde == 1) zahl = "~" + zahl;
   if (!Vortext2.empty()) zahl = Vortext2 + " " + zahl;
   zahl = render::mass::winkelzusatz(zahl);
 

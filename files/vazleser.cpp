@@ -454,7 +454,7 @@ void Vazleser::textlesen() {
     std::string format;
     if (parameter && zeile.empty()) {
       zeile = " \r";
-      format = "0";
+      format = '0';
       z_.ueberspringen(2);
     } else {
       format = text();
@@ -808,7 +808,9 @@ void mbaladenausdaten(std::string_view daten) {
   Ladefehler = 0;
   statuszeigen(Importfortschritt.empty() ? std::string("  Importieren...") : Importfortschritt);
   fortschrittzeigen(true, 0);
-  zaehlerzeigen(true, "0" + objektetext());
+  std::string zaehler(1, '0');
+  zaehler += objektetext();
+  zaehlerzeigen(true, zaehler);
 
   Vazleser leser(daten, zoom);
   leser.lesen();

@@ -428,7 +428,12 @@ void bemassungschreiben(Schreibstand& st, int32_t i) {
   a.rohzeile(mbazahl6(Hilfslaenge2));
 }
 
-std::string zweistellig(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string zweistellig(int v) {
+  std::string t;
+  if (v < 10) t += '0';
+  t += std::to_string(v);
+  return t;
+}
 
 // The title-block value of a placeholder line; false when the line is none.
 bool platzhalterersetzen(int32_t i, double x, double y, std::string& zeile, int32_t& zeilen) {

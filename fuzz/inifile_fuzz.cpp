@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pruefe(IniDocument(text).fileBytes() == text);
 
   // a key written into the content is found again, and gone after deleting
-  const std::string neu = "v" + std::to_string(size);
+  std::string neu(1, 'v');
+  neu += std::to_string(size);
   pruefe(doc.setValue("Allgemein", "Schlüssel)", neu));
   pruefe(doc.value("ALLGEMEIN", "schlüssel)", wert) && wert == neu);
   IniDocument wieder(doc.fileBytes());

@@ -546,7 +546,7 @@ class Binderzeichner {
   void senkrecht(double xd, double xf, double y1, double y2) { mass(xd, y1, xd, y2, xf, y1, xf, y2); }
   void text(const std::string& t, double x, double y) {
     Textzeilen[1] = t;
-    Textformate[1] = "0";
+    Textformate[1] = '0';
     const double hundertstel = std::round(std::fabs(double(Masstexthoehe)) * 1.38 * 100);
     const double breite =
         core::textzeilenbreite(nullptr, 1, Massschriftart, int32_t(std::min(hundertstel, 50000.0)), 0) *

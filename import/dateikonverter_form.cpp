@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messagebox.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::import {
 
@@ -52,7 +53,7 @@ TDateikonverterForm::TDateikonverterForm(QWidget* parent) : QDialog(parent) {
 
   auto* dxf = new QHBoxLayout;
   dxf->addWidget(new QLabel("DXF-Symbole M 1:", this));
-  massstab_ = new QSpinBox(this);
+  massstab_ = new platform::Ganzzahlfeld(this);
   massstab_->setRange(1, 100000000);
   massstab_->setValue(1);
   dxf->addWidget(massstab_);

@@ -245,12 +245,12 @@ void TEbenenmanager::lesedaten() {
       Zeile z{};
       z[0] = z[spEbene] = std::to_string(l);
       z[spName] = Planteilname[L];
-      z[spUnterebene] = "0";
+      z[spUnterebene] = '0';
       z[spBearbeiten] = "...";
-      if (l == aktuellesPlanteil) z[spAktiv] = "X";
+      if (l == aktuellesPlanteil) z[spAktiv] = 'X';
       if (Planteilmassstab[L] != 0) z[spMassstab] = massstabtext(Planteilmassstab[L]);
       const bool eingeklappt = Planteileingeklappt[L] != 0;
-      if (eingeklappt) z[spEingeklappt] = "X";
+      if (eingeklappt) z[spEingeklappt] = 'X';
       Zellen.push_back(z);
       if (eingeklappt || !hatzweitefolie(uint8_t(l))) continue;
       for (int32_t s = 1; s <= 250; ++s) {
@@ -261,7 +261,7 @@ void TEbenenmanager::lesedaten() {
         u[spName] = Folienname[L][S];
         u[spEbene] = std::to_string(l);
         u[spBearbeiten] = "...";
-        if ((l == aktuellesPlanteil && s == aktuelleFolie) || s == Planteilfolie[L]) u[spFolieaktiv] = "X";
+        if ((l == aktuellesPlanteil && s == aktuelleFolie) || s == Planteilfolie[L]) u[spFolieaktiv] = 'X';
         Zellen.push_back(u);
       }
     }

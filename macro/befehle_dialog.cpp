@@ -250,7 +250,7 @@ void ZEZOZOVIDA(const std::string&) {
   try {
     e.text = formatiereZahl(o[3], e.nachkomma);
   } catch (const std::exception&) {
-    e.text = "1";
+    e.text = '1';
   }
   e.hoehe = 30;
   phase("Fehlercode 117", [&] { e.breite = ganzzahl(o[0]); });

@@ -362,8 +362,8 @@ void frischerlauf() {
   werte[Zeile_massstab] = zahl(s);
   werte[Zeile_einheit] = Einheitentext;
   werte[Zeile_umrfaktor] = zahl(f);
-  for (int32_t z : {Zeile_cursorx, Zeile_cursory, Zeile_mousebutton, Zeile_fkey}) werte[size_t(z)] = "0";
-  for (int32_t z = Zeile_linex1; z <= Zeile_arcblue; ++z) werte[size_t(z)] = "0";
+  for (int32_t z : {Zeile_cursorx, Zeile_cursory, Zeile_mousebutton, Zeile_fkey}) werte[size_t(z)] = '0';
+  for (int32_t z = Zeile_linex1; z <= Zeile_arcblue; ++z) werte[size_t(z)] = '0';
   werte[Zeile_progpath] = Programmpfad;
   werte[Zeile_plred] = farbanteil(Zeichenfarbe, 0);
   werte[Zeile_plgreen] = farbanteil(Zeichenfarbe, 8);

@@ -467,7 +467,8 @@ std::string formatFloat(double value, char decimalSeparator) {
       r += decimalSeparator;
       r += mantisse.substr(1);
     }
-    r += "E" + std::to_string(exponent);
+    r += 'E';
+    r += std::to_string(exponent);
   } else if (exponent >= 0) {
     const size_t vorn = size_t(exponent) + 1;
     if (mantisse.size() <= vorn) {

@@ -5,17 +5,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kv::platform {
 
 namespace {
 
 // The text between prefix and suffix, without blanks around it.
-QString kern(const QDoubleSpinBox& feld, const QString& text) {
+template <class Feld>
+QString kern(const Feld& feld, const QString& text) {
   QString t = text;
   if (!feld.prefix().isEmpty() && t.startsWith(feld.prefix())) t.remove(0, feld.prefix().size());
   if (!feld.suffix().isEmpty() && t.endsWith(feld.suffix())) t.chop(feld.suffix().size());
   return t.trimmed();
+}
+
+// The locale of the fields: the decimal comma, no group separators shown or read.
+QLocale feldlocale() {
+  QLocale deutsch(QLocale::German, QLocale::Germany);
+  deutsch.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+  return deutsch;
+}
+
+// The whole number nearest to a typed value, none beyond the range of int.
+std::optional<int> ganzzahl(const QString& text) {
+  const std::optional<double> wert = zahlfeldwert(text);
+  if (!wert) return std::nullopt;
+  const double w = std::round(*wert);
+  if (w < double(std::numeric_limits<int>::min()) || w > double(std::numeric_limits<int>::max()))
+    return std::nullopt;
+  return int(w);
 }
 
 // Sign, digits and at most one separator: what a field may hold while it is typed.
@@ -58,9 +77,7 @@ QString zahlfeldtext(double wert, int stellen) {
 Zahlfeld::Zahlfeld(QWidget* eltern) : QDoubleSpinBox(eltern) {
   // Qt's own steps (the arrows, the keys) go through textFromValue; the
   // locale only keeps its remaining uses to the comma without groups.
-  QLocale deutsch(QLocale::German, QLocale::Germany);
-  deutsch.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-  setLocale(deutsch);
+  setLocale(feldlocale());
   // what was typed ("1.5", "2,") is shown as the field shows its values
   connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
     const QString gezeigt = prefix() + textFromValue(value()) + suffix();
@@ -94,6 +111,41 @@ void Zahlfeld::fixup(QString& text) const {
   // a value beyond the bounds comes to the nearest bound, as typed
   if (const std::optional<double> wert = zahlfeldwert(kern(*this, text)))
     text = prefix() + textFromValue(std::clamp(*wert, minimum(), maximum())) + suffix();
+}
+
+Ganzzahlfeld::Ganzzahlfeld(QWidget* eltern) : QSpinBox(eltern) {
+  setLocale(feldlocale());
+  // what was typed ("1,5", "+3") is shown as the field shows its values
+  connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+    const QString gezeigt = prefix() + textFromValue(value()) + suffix();
+    if (lineEdit()->text() != gezeigt) lineEdit()->setText(gezeigt);
+  });
+}
+
+QValidator::State Ganzzahlfeld::validate(QString& text, int& pos) const {
+  (void)pos;
+  const QString t = kern(*this, text);
+  if (!zeichenerlaubt(t)) return QValidator::Invalid;
+  if (t.isEmpty() || t == u"-" || t == u"+") return QValidator::Intermediate;
+  if (t.startsWith(u'-') && minimum() >= 0) return QValidator::Invalid;
+  const std::optional<int> wert = ganzzahl(t);
+  if (!wert) return QValidator::Intermediate;
+  if (*wert < minimum() || *wert > maximum()) return QValidator::Intermediate;
+  return QValidator::Acceptable;
+}
+
+int Ganzzahlfeld::valueFromText(const QString& text) const {
+  const std::optional<int> wert = ganzzahl(kern(*this, text));
+  return wert ? *wert : value();
+}
+
+QString Ganzzahlfeld::textFromValue(int wert) const { return QString::number(wert); }
+
+void Ganzzahlfeld::fixup(QString& text) const {
+  // a value beyond the bounds comes to the nearest bound, as typed
+  if (const std::optional<double> wert = zahlfeldwert(kern(*this, text)))
+    text = prefix() + textFromValue(int(std::clamp(std::round(*wert), double(minimum()), double(maximum())))) +
+           suffix();
 }
 
 }  // namespace kv::platform

@@ -5,6 +5,7 @@
 // thousands) and shows its value with the decimal comma, whatever locale the
 // system runs in.
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 
 #include <optional>
 
@@ -17,6 +18,20 @@ class Zahlfeld : public QDoubleSpinBox {
   QValidator::State validate(QString& text, int& pos) const override;
   double valueFromText(const QString& text) const override;
   QString textFromValue(double wert) const override;
+  void fixup(QString& text) const override;
+};
+
+// Ganzzahlfeld: the spin box of whole-number fields (counts, percentages,
+// scales). It reads "1,5" and "1.5" alike, as the number fields do, and keeps
+// the nearest whole number (2); group separators are refused, never read as
+// thousands ("1.000" is no 1000, "1,5" no 15).
+class Ganzzahlfeld : public QSpinBox {
+ public:
+  explicit Ganzzahlfeld(QWidget* eltern = nullptr);
+
+  QValidator::State validate(QString& text, int& pos) const override;
+  int valueFromText(const QString& text) const override;
+  QString textFromValue(int wert) const override;
   void fixup(QString& text) const override;
 };
 

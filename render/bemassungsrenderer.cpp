@@ -186,14 +186,20 @@ void zentimeterumstellen() {
   }
 }
 
-std::string praefixe(std::string text, bool radius, bool durchmesser, bool mitm) {
-  if (Zeichentilde == 1) text.insert(0, "~");
-  if (radius && ZeichenR == 1) text.insert(0, "R");
-  if (durchmesser && ZeichenD == 1) text.insert(0, "D");
-  if (durchmesser && ZeichenDurchmesser == 1) text.insert(0, "Ø");
-  if (mitm && ZeichenM == 1) text.insert(0, "M");
-  if (!Vortext2.empty()) text = Vortext2 + " " + text;
-  return text;
+std::string praefixe(const std::string& text, bool radius, bool durchmesser, bool mitm) {
+  // the text before the number, outermost first
+  std::string t;
+  if (!Vortext2.empty()) {
+    t += Vortext2;
+    t += ' ';
+  }
+  if (mitm && ZeichenM == 1) t += 'M';
+  if (durchmesser && ZeichenDurchmesser == 1) t += "Ø";
+  if (durchmesser && ZeichenD == 1) t += 'D';
+  if (radius && ZeichenR == 1) t += 'R';
+  if (Zeichentilde == 1) t += '~';
+  t += text;
+  return t;
 }
 
 std::string winkelzusatz(std::string text) {
@@ -208,7 +214,7 @@ std::string nachtextbilden() {
 }
 
 void toleranzregel() {
-  if (Toleranzunten.empty() && Toleranzplusminus == 1 && !Toleranzoben.empty()) Toleranzoben.insert(0, "±");
+  if (Toleranzunten.empty() && Toleranzplusminus == 1 && !Toleranzoben.empty()) Toleranzoben = "±" + Toleranzoben;
 }
 
 bool toleranzhochgestellt() { return !Toleranzunten.empty() || Toleranznichthoch != 1; }

@@ -87,7 +87,7 @@ void trennzeichenanpassen(std::string& text);
 void zentimeterumstellen();
 // Prefixes in front of the number: "~", "R" (radius), "D" and "Ø"
 // (diameter), "M" (with `mitm`), Vortext2 and a blank.
-std::string praefixe(std::string text, bool radius, bool durchmesser, bool mitm);
+std::string praefixe(const std::string& text, bool radius, bool durchmesser, bool mitm);
 // "º" and the after-text of the angle types.
 std::string winkelzusatz(std::string text);
 // The after-text: unit (when shown and not architect's) and Nachtext2.

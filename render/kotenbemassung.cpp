@@ -41,7 +41,7 @@ std::string kotentext(double x1, double y1, double x2, double y2, double z, doub
     if (istnull(text)) text = "±0.00";
   } else if (!Eingabetext.empty()) {  // a stored value
     std::string t = Eingabetext;
-    if (t.find('+') == std::string::npos && zahlaustext(t) > 0) t.insert(0, "+");
+    if (t.find('+') == std::string::npos && zahlaustext(t) > 0) t = "+" + t;
     char vorzeichen = 0;
     if (auto p = t.find('+'); p != std::string::npos) {
       vorzeichen = '+';
@@ -60,14 +60,14 @@ std::string kotentext(double x1, double y1, double x2, double y2, double z, doub
     // (also when it is entered as it stands against a reference).
     if (!mitbezug) {
       if (vorzeichen != 0) {
-        text.insert(0, n == 0 ? "±" : std::string(1, vorzeichen));
+        text = (n == 0 ? std::string("±") : std::string(1, vorzeichen)) + text;
       } else if (y1 < y2) {
-        if (n > 0 && text.find('-') == std::string::npos) text.insert(0, "-");
+        if (n > 0 && text.find('-') == std::string::npos) text = "-" + text;
       } else if (y1 == y2) {
         static const char* const null[5] = {"±0", "±0.0", "±0.00", "±0.000", "±0.00"};
         text = null[std::min<int>(Masszahlformat, 4)];
       } else {
-        text.insert(0, "+");
+        text = "+" + text;
       }
     }
     vorzeichengeschnitten = vorzeichen != 0;
@@ -79,11 +79,11 @@ std::string kotentext(double x1, double y1, double x2, double y2, double z, doub
     text = zahltext(n, Masszahlformat, true);
     if (bezug == 0) {
       if (y1 < y2) {
-        if (n > 0) text.insert(0, "-");
+        if (n > 0) text = "-" + text;
       } else if (y1 == y2) {
         text = "±0.00";
       } else {
-        text.insert(0, "+");
+        text = "+" + text;
       }
     }
   }

@@ -94,7 +94,12 @@ std::string ohneordner(const std::string& pfad) {
   return p == std::string::npos ? pfad : pfad.substr(p + 1);
 }
 
-std::string zweistellig(int wert) { return (wert < 10 ? "0" : "") + std::to_string(wert); }
+std::string zweistellig(int wert) {
+  std::string t;
+  if (wert < 10) t += '0';
+  t += std::to_string(wert);
+  return t;
+}
 
 std::string heutigesdatum() {
   const std::time_t jetzt = std::time(nullptr);

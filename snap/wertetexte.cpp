@@ -46,13 +46,18 @@ std::string dezimalform(int64_t wert, bool nurdezimal) {
 
 void streckentextbilden(std::string& text, uint8_t art, double x1, double y1, double x2, double y2) {
   const double laenge = std::hypot(x2 - x1, y2 - y1) * Einheitenfaktor * Massstab;
-  text = dezimalform(festrunden(laenge * 10000.0));
-  if ((art == 6 || art == 8) && ZeichenR == 1) text.insert(0, "R");
-  if ((art == 5 || art == 9) && ZeichenD == 1) text.insert(0, "D");
-  if ((art == 5 || art == 9) && ZeichenDurchmesser == 1) text.insert(0, "Ø");
-  if (ZeichenM == 1) text.insert(0, "M");
-  if (Zeichentilde != 0) text.insert(0, "~");
-  if (Einheitanzeigen == 1) text += " " + Einheitentext;
+  // the signs in front, outermost first, then the number
+  text.clear();
+  if (Zeichentilde != 0) text += '~';
+  if (ZeichenM == 1) text += 'M';
+  if ((art == 5 || art == 9) && ZeichenDurchmesser == 1) text += "Ø";
+  if ((art == 5 || art == 9) && ZeichenD == 1) text += 'D';
+  if ((art == 6 || art == 8) && ZeichenR == 1) text += 'R';
+  text += dezimalform(festrunden(laenge * 10000.0));
+  if (Einheitanzeigen == 1) {
+    text += ' ';
+    text += Einheitentext;
+  }
 }
 
 void winkeltextbilden(std::string& text, double sx, double sy, double ax, double ay, double cx, double cy) {
@@ -60,9 +65,10 @@ void winkeltextbilden(std::string& text, double sx, double sy, double ax, double
   core::winkelberechnen(sx, sy, cx, cy, Messwinkel2);
   if (Messwinkel2 < Messwinkel1) Messwinkel2 += 360;
   Messwinkel3 = (Messwinkel1 + Messwinkel2) / 2;
-  text = dezimalform(festrunden((double(Messwinkel2) - double(Messwinkel1)) * 10000.0), true);
+  text.clear();
+  if (Zeichentilde != 0) text += '~';
+  text += dezimalform(festrunden((double(Messwinkel2) - double(Messwinkel1)) * 10000.0), true);
   if (Gradzeichen == 1) text += "º";
-  if (Zeichentilde != 0) text.insert(0, "~");
 }
 
 void bogenlaengetextbilden(std::string& text, double ax, double ay, double bx, double by, double cx, double cy,
@@ -77,9 +83,10 @@ void bogenlaengetextbilden(std::string& text, double ax, double ay, double bx, d
   Abstand = r;
   const double umfang = double(festrunden(r * 2 * std::numbers::pi * 10000.0));
   const int64_t v = festrunden((double(w2) - double(w1)) * umfang / 360.0 * Einheitenfaktor * Massstab);
-  text = dezimalform(v);
+  text.clear();
+  if (Zeichentilde != 0) text += '~';
+  text += dezimalform(v);
   if (Einheitanzeigen == 1) text += Einheitentext;
-  if (Zeichentilde != 0) text.insert(0, "~");
 }
 
 void textausdehnungmessen() {

@@ -51,7 +51,12 @@ struct FEZeilen {
   }
   void zahl(double w) { zeile(fezahltext(w)); }
   void ganz(long long w) { zeile(std::to_string(w)); }
-  void zitat(const std::string& utf8) { zeile("\"" + platform::fromUtf8(utf8) + "\""); }
+  void zitat(const std::string& utf8) {
+    std::string t = "\"";
+    t += platform::fromUtf8(utf8);
+    t += '"';
+    zeile(t);
+  }
   void oft(std::string_view s, int n) {
     for (int i = 0; i < n; ++i) zeile(s);
   }

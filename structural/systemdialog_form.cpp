@@ -105,6 +105,7 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
     auto* zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(q(ak ? "Wanddicke: " : "Blechdicke: "), gruppe1));
     dicke_ = new QLineEdit(gruppe1);
+    dicke_->setObjectName(QStringLiteral("Dicke"));
     zeile->addWidget(dicke_);
     zeile->addWidget(new QLabel(q(ak ? "cm" : "mm"), gruppe1));
     g1->addLayout(zeile);

@@ -208,7 +208,7 @@ void masseaddieren_bewegung(int stufe, int32_t X, int32_t Y) {
   if (stufe == 1) {
     Summenrahmen = 0;
     std::string& anzeige = summenanzeige();
-    if (anzeige != "0") anzeige = "0";
+    if (anzeige != "0") anzeige = '0';
   } else if (stufe == 2) {
     Mausbewegt = 1;
     if (Punktfixiert != 1) snap::fangpunktsuchen(X, Y, Anfangspunktx, Anfangspunkty);

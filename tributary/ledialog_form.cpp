@@ -251,12 +251,14 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
       logik_.Edit2 = s(edit2_->text());
       logik_.Edit2Exit();
     });
+    edit2_->setText(q(logik_.Edit2));  // as read, also while the field keeps the focus (Return)
   });
   connect(edit3_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
       logik_.Edit3 = s(edit3_->text());
       logik_.Edit3Exit();
     });
+    edit3_->setText(q(logik_.Edit3));  // as read, also while the field keeps the focus (Return)
   });
   connect(systemloeschen_, &QToolButton::clicked, this, [this] { nach([this] { logik_.SpeedButton7Click(); }); });
   connect(schrittzurueck_, &QToolButton::clicked, this, [this] { nach([this] { logik_.SpeedButton25Click(); }); });
@@ -349,12 +351,14 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
       logik_.Edit4 = s(edit4_->text());
       logik_.Edit4Exit();
     });
+    edit4_->setText(q(logik_.Edit4));  // as read, also while the field keeps the focus (Return)
   });
   connect(edit6_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
       logik_.Edit6 = s(edit6_->text());
       logik_.Edit6Exit();
     });
+    edit6_->setText(q(logik_.Edit6));  // as read, also while the field keeps the focus (Return)
   });
 
   // ---- page "Berechnung"
@@ -400,6 +404,7 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
       logik_.Edit1 = s(edit1_->text());
       logik_.Edit1Exit();
     });
+    edit1_->setText(q(logik_.Edit1));  // as read, also while the field keeps the focus (Return)
   });
   auto* farben = new QHBoxLayout;
   for (int i = 0; i < 2; ++i) {
@@ -816,7 +821,11 @@ void TLEDialog::keyPressEvent(QKeyEvent* ereignis) {
   QWidget* f = QApplication::focusWidget();
   if (letabellen().objekt > 0 || qobject_cast<QLineEdit*>(f) || qobject_cast<QTableWidget*>(f) ||
       (f && qobject_cast<QTableWidget*>(f->parentWidget()))) {
-    if (ereignis->key() != Qt::Key_Escape) QDialog::keyPressEvent(ereignis);
+    // Return in a field ends its input there; it presses none of the buttons
+    // (the first of them would open the colour chooser)
+    const bool eingabeende = qobject_cast<QLineEdit*>(f) &&
+                             (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter);
+    if (ereignis->key() != Qt::Key_Escape && !eingabeende) QDialog::keyPressEvent(ereignis);
     return;
   }
   const std::optional<structural::Rahmentaste> t = structural::rahmentaste(*ereignis, false);

@@ -88,8 +88,9 @@ void TKPPDFNamedDest::WriteObject() {
     Owner->Write("/Names [");
     for (auto& [key, e] : entries_) {
         Owner->Write(NameString(this, e.Name));
-        if (e.Object) Owner->WriteLn(" " + e.Object->GetReference());
-        else Owner->WriteLn(" " + e.Destination);
+        std::string ziel(1, ' ');
+        ziel += e.Object ? e.Object->GetReference() : e.Destination;
+        Owner->WriteLn(ziel);
     }
     Owner->WriteLn("]");
     Owner->WriteLn(">>\r\nendobj");

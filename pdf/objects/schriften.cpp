@@ -315,7 +315,8 @@ std::string WArrayText(std::vector<std::pair<uint32_t, int32_t>> e, int32_t Defa
             size_t j = i;
             while (j + 1 < e.size() && e[j + 1].first == e[j].first + 1) {
                 ++j;
-                s += " " + std::to_string(e[j].second);
+                s += ' ';
+                s += std::to_string(e[j].second);
             }
             s += "]";
             i = j + 1;

@@ -80,7 +80,7 @@ Tschraffur_dlg::Tschraffur_dlg() {
   TabControl1.ItemIndex = 0;
   for (int j = 1; j <= 5; ++j) {
     Linie[size_t(j)].Caption = "Linie " + std::to_string(j);
-    abstand[size_t(j)].Text = "5";
+    abstand[size_t(j)].Text = '5';
   }
   CheckBox1.Caption = "Linienabstände maßstabsabhängig";
   vorschau_group.Caption = " Vorschau (1:1) ";

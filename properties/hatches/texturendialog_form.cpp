@@ -17,6 +17,7 @@
 #include "core/global.h"
 #include "platform/paintbox.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::properties {
 
@@ -77,7 +78,7 @@ TTexturendialogForm::TTexturendialogForm(QWidget* parent) : QDialog(parent), log
   }
   oben->addStretch();
   oben->addWidget(new QLabel(qt("Faktor:"), this));
-  faktor_ = new QSpinBox(this);
+  faktor_ = new platform::Ganzzahlfeld(this);
   faktor_->setRange(0, 250);
   faktor_->setSpecialValueText(" ");
   faktor_->installEventFilter(this);

@@ -28,6 +28,7 @@
 
 #include "core/global.h"
 #include "platform/paintbox.h"
+#include "platform/zahlfeld.h"
 #include "properties/info/bezierinformation.h"
 #include "properties/info/bitmapinformation.h"
 #include "properties/info/infodialoge.h"
@@ -124,7 +125,7 @@ class Infoformular : public QDialog {
     return e;
   }
   QSpinBox* zahl(const char* beschriftung, Steuerelement& s, QFormLayout* form, int von, int bis, const char* einheit) {
-    auto* z = new QSpinBox(this);
+    auto* z = new platform::Ganzzahlfeld(this);
     z->setRange(von, bis);
     z->setSuffix(qt(einheit));
     form->addRow(qt(beschriftung), z);

@@ -201,7 +201,7 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new QLabel(QString::fromUtf8(name), w));
-    spin = new QSpinBox(w);
+    spin = new platform::Ganzzahlfeld(w);
     spin->setRange(von, bis);
     l->addWidget(spin);
     effekte->addWidget(w);

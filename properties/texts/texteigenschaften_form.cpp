@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/global.h"
+#include "platform/zahlfeld.h"
 #include "properties/texts/texteigenschaften.h"
 #include "platform/qttext.h"
 
@@ -86,7 +87,7 @@ bool texteigenschaftenzeigen(Texteigenschaftenlogik& logik, const std::function<
       for (int b = 0; b < 3; ++b) ausrichtung[size_t(b)]->setChecked(b == a);
     });
   }
-  auto* SpinEdit1 = new QSpinBox(&d);
+  auto* SpinEdit1 = new platform::Ganzzahlfeld(&d);
   SpinEdit1->setRange(0, 300);
   SpinEdit1->setValue(logik.SpinEdit1);
   SpinEdit1->setSuffix(QStringLiteral(" %"));

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "app/optionsdialoge_form.h"
 #include "app/fspinedit_widget.h"
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/filedialog.h"
 #include "platform/graphics.h"
 #include "tests/app/einstellungstest.h"
@@ -465,6 +467,41 @@ TEST_F(Optionsdialoge, WindowsCarryTheTextsAndHandTheClicksOn) {
   EXPECT_EQ(Fangenaktiv, 0);
   EXPECT_EQ(Fangradius, 9);
   EXPECT_EQ(Bewegungssperre, 1);
+}
+
+// The snap radius typed as a user types it, with either separator of the
+// user's system: "12,4" and "12.4" give the same radius, "1.000" is 1, not
+// a thousand held to the limit.
+TEST_F(Optionsdialoge, SnapRadiusReadsCommaAndPointAlike) {
+  testhilfe::qtAnwendung();
+  const char vorher = core::dezimaltrennzeichen();
+  const struct {
+    const char* getippt;
+    int erwartet;
+  } faelle[] = {{"12,4", 12}, {"12.4", 12}, {"1.000", 1}, {"1,000", 1}, {"7", 7}};
+  for (const char trenner : {',', '.'}) {
+    core::setzedezimaltrennzeichen(trenner);
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(f.getippt) + " mit " + trenner);
+      app::TFangendialogForm fangen;
+      fangen.show();
+      fangen.activateWindow();
+      QApplication::setActiveWindow(&fangen);
+      for (QRadioButton* r : fangen.findChildren<QRadioButton*>())
+        if (r->text() == "eingeschaltet") r->click();
+      auto* radius = fangen.findChild<app::TFSpinEdit*>();
+      ASSERT_NE(radius, nullptr);
+      ASSERT_TRUE(radius->isEnabled());
+      QTest::mouseClick(radius, Qt::LeftButton, Qt::NoModifier, radius->rect().center());
+      QTest::keyClick(radius, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(radius, f.getippt);
+      EXPECT_EQ(radius->Text(), f.getippt);  // every character of both forms is taken
+      for (QPushButton* k : fangen.findChildren<QPushButton*>())
+        if (k->text() == "&OK") k->click();
+      EXPECT_EQ(Fangradius, f.erwartet);
+    }
+  }
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <QTest>
 
 #include "qtanwendung.h"
+#include "zahlfeldtippen.h"
 
 namespace {
 
+using kv::platform::Ganzzahlfeld;
 using kv::platform::Zahlfeld;
 
 TEST(Zahlfeld, LiestKommaUndPunktGleichOhneGruppentrenner) {
@@ -50,6 +52,47 @@ TEST(Zahlfeld, LiestKommaUndPunktGleichOhneGruppentrenner) {
     // a step of the arrows keeps the comma
     feld.stepUp();
     EXPECT_EQ(feld.text().contains(u'.'), false) << feld.text().toStdString();
+  }
+  QLocale::setDefault(vorher);
+}
+
+// Whole-number fields (counts, percentages) as a user types into them, in
+// the locales whose group separator is the comma and the point.
+TEST(Ganzzahlfeld, LiestKommaUndPunktGleichOhneGruppentrenner) {
+  kv::testhilfe::qtAnwendung();
+  const QLocale vorher;
+  const struct {
+    const char* getippt;
+    int unten, oben;
+    const char *vorsatz, *nachsatz;
+    int wert;
+    const char* gezeigt;
+  } faelle[] = {
+      {"1,5", 0, 100, "", "", 2, "2"},        {"1.5", 0, 100, "", "", 2, "2"},
+      {"1.000", 0, 5000, "", "", 1, "1"},     {"1,000", 0, 5000, "", "", 1, "1"},
+      {"2,4", 1, 99, "", " %", 2, "2 %"},     {"-1,5", -10, 10, "", "", -2, "-2"},
+      {"250", 0, 100, "", "", 100, "100"},    {"12345", 0, 99999, "1:", "", 12345, "1:12345"},
+      {"0,4", 1, 99, "", "", 1, "1"},
+  };
+  for (const QLocale& system : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+    QLocale::setDefault(system);
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(f.getippt) + " in " + system.name().toStdString());
+      Ganzzahlfeld feld;
+      feld.setRange(f.unten, f.oben);
+      feld.setPrefix(QString::fromUtf8(f.vorsatz));
+      feld.setSuffix(QString::fromUtf8(f.nachsatz));
+      feld.setValue(7);
+      feld.show();
+      kv::test::feldtippen(&feld, f.getippt);
+      EXPECT_EQ(feld.value(), f.wert);
+      EXPECT_EQ(feld.text().toStdString(), f.gezeigt);
+    }
+    // the shared check the dialog tests run over their fields
+    Ganzzahlfeld feld;
+    feld.setRange(0, 100000);
+    feld.show();
+    EXPECT_EQ(kv::test::ganzzahlfeldpruefen(&feld), "");
   }
   QLocale::setDefault(vorher);
 }

@@ -23,6 +23,9 @@
 #include "structural/flaechenkennwerte.h"
 #include "structural/systemdialog_form.h"
 #include "tests/platform/qtanwendung.h"
+#include "core/textzuzahl.h"
+#include "core/zahlformat.h"
+#include "zahlfeldtippen.h"
 
 namespace kv::test {
 namespace {
@@ -149,6 +152,34 @@ TEST_F(Formtest, ErklaerungsbildUndAnkerlinien) {
     *fall.flagge = 0;
   }
   EXPECT_FALSE(render::FKDialog.Visible);
+}
+
+// The wall thickness typed with either separator, on a system of either
+// decimal separator: the core reads the same thickness (the list keeps the
+// text as typed).
+TEST_F(Formtest, WanddickeLiestKommaUndPunktGleich) {
+  const char vorher = core::dezimaltrennzeichen();
+  blatt({1000, 500, 100, 860});
+  global::AKSystemaktiv = 1;
+  for (const char trenner : {',', '.'}) {
+    core::setzedezimaltrennzeichen(trenner);
+    for (const char* getippt : {"36,5", "36.5"}) {
+      SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
+      auto& logik = structural::AKDialog();
+      logik.FormCreate();
+      structural::TSystemdialogForm form(logik);
+      form.resize(1300, 850);
+      form.show();
+      QApplication::processEvents();
+      auto* dicke = form.findChild<QLineEdit*>(QStringLiteral("Dicke"));
+      ASSERT_NE(dicke, nullptr);
+      test::zeiletippen(dicke, getippt);
+      EXPECT_DOUBLE_EQ(core::textzuzahl(logik.Edit1), 36.5);
+      EXPECT_EQ(dicke->text().toStdString(), getippt);
+      form.close();
+    }
+  }
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <unistd.h>
 #include <sstream>
@@ -49,6 +50,8 @@
 #include "tributary/ledialog.h"
 #include "tributary/ledialog_form.h"
 #include "tributary/tabellen.h"
+#include "core/zahlformat.h"
+#include "zahlfeldtippen.h"
 
 namespace kv::tributary {
 namespace {
@@ -129,6 +132,51 @@ class LEFormtest : public ::testing::Test {
 
   platform::MessageBoxRecorder meldungen;
 };
+
+// The loads and the wall angle typed with either separator, on a system of
+// either decimal separator, ended with Tab or with Return (the field keeps
+// the focus): the calculation reads the same value, the field shows it with
+// the user's separator.
+TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
+  const char vorher = core::dezimaltrennzeichen();
+  const struct {
+    const char* feld;
+    const char *komma, *punkt;
+    std::function<double()> gelesen;
+    double wert;
+    const char* gezeigt;  // with the comma as the user's separator
+  } faelle[] = {
+      {"Edit4", "1,5", "1.5", [] { return LELastg(); }, 1.5, "1,5"},
+      {"Edit6", "2,75", "2.75", [] { return LELastq(); }, 2.75, "2,75"},
+      {"Edit2", "47,6", "47.6", [] { return lezustand().LEWandwinkel; }, 47.6, "48"},
+  };
+  for (const char trenner : {',', '.'}) {
+    for (const auto& f : faelle) {
+      for (const char* getippt : {f.komma, f.punkt})
+      for (const Qt::Key ende : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(std::string(f.feld) + ": " + getippt + " mit " + trenner +
+                     (ende == Qt::Key_Return ? ", Return" : ", Tab"));
+        test::lesystemleeren();
+        leformeninstallieren();
+        core::setzedezimaltrennzeichen(trenner);  // the user's system
+        TLEDialog form(LEDialoglogik());
+        form.resize(1400, 900);
+        form.show();
+        QApplication::processEvents();
+        auto* zeile = form.findChild<QLineEdit*>(QString::fromUtf8(f.feld));
+        ASSERT_NE(zeile, nullptr);
+        test::zeiletippen(zeile, getippt, ende);
+        EXPECT_DOUBLE_EQ(f.gelesen(), f.wert);
+        std::string gezeigt = f.gezeigt;
+        for (char& c : gezeigt)
+          if (c == ',') c = trenner;
+        EXPECT_EQ(zeile->text().toStdString(), gezeigt);
+        form.close();
+      }
+    }
+  }
+  core::setzedezimaltrennzeichen(vorher);
+}
 
 TEST_F(LEFormtest, SystemMitDerMausBeiVerschiedenenAnsichten) {
   for (const Sicht& s : Sichten) {

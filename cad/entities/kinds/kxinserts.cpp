@@ -156,7 +156,10 @@ std::string TkxDXFInsert::GetName() const { return Block ? Block->GetName() : st
 
 std::string TkxDXFInsert::GetEntName() const {
   std::string n = TkxDXFCustomVertex::GetEntName();
-  if (Block) n += " " + Block->GetName();
+  if (Block) {
+    n += ' ';
+    n += Block->GetName();
+  }
   return n;
 }
 

@@ -118,7 +118,9 @@ void TdxfDictionary::fill(TdxfReader& R) {
   } else {
     dict = kx_cast<TkxDXFDictionary>(Entity);
     if (!dict || dict == root) return;
-    dict->SetName("$" + hexHandle(Handle));
+    std::string name = "$";
+    name += hexHandle(Handle);
+    dict->SetName(name);
     if (root->AddEntity(dict) < 0) return;
     OwnsEntity = false;
     if (Handle) R.RootDictionaryChildren.emplace(Handle, dict);
