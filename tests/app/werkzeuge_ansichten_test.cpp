@@ -17,6 +17,7 @@
 #include "app/fenster_maus.h"
 #include "app/werkzeugeinheiten.h"
 #include "core/fenster_dienste.h"
+#include "core/bemassung.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
@@ -284,6 +285,29 @@ TEST_P(WerkzeugeInAnsichten, SpiegelnAnDerGeklicktenAchse) {
       erwartepunkt(original[2], original[3], b);
     }
   }
+}
+
+// A linear dimension from two clicked points and the place of its line: the
+// measured points are the world points of the pixels, the line parallel.
+TEST_P(WerkzeugeInAnsichten, BemassungMisstDieGeklicktenPunkte) {
+  sicherung.sichern(Messfunktionscode, Masstexthoehe, Massschriftart, Masszahlformat, Masszahlmanuell);
+  Messfunktionscode = 301;
+  Masstexthoehe = 3.5;
+  Massschriftart = "Arial";
+  Masszahlformat = 2;
+  Masszahlmanuell = 0;
+  const Weltpunkt a = welt(50, 100), b = welt(250, 100), lage = welt(150, 60);
+  werkzeug(301);
+  klick(a);
+  klick(b);
+  klick(lage);
+  ASSERT_EQ(eintraege(core::artBemassung).size(), 1u);
+  const core::tmessdaten& m = core::bemassungssatz(eintraege(core::artBemassung)[0]);
+  erwartepunkt(m.x3, m.y3, geklickt(a));
+  erwartepunkt(m.x4, m.y4, geklickt(b));
+  EXPECT_NEAR(m.y1, m.y2, toleranz());
+  EXPECT_LT(m.y1, geklickt(a)[1]) << "the dimension line lies above the points, towards the third click";
+  EXPECT_EQ(core::Undoschritt, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, WerkzeugeInAnsichten, ::testing::ValuesIn(test::Testansichten),
