@@ -47,6 +47,19 @@ std::string ansichtsname(const Info& info) {
   return "Ansicht" + std::to_string(info.index);
 }
 
+// Puts a view's zoom, origin, scale of the active layer and unit into the
+// globals without keeping the old ones: for a drawing emptied again inside
+// the scope of an Ansichtsetzen, which puts everything back at its end.
+inline void ansichtanwenden(const Testansicht& a) {
+  global::Zoomfaktor = a.zoom;
+  global::Bildursprungx = a.ursprungx;
+  global::Bildursprungy = a.ursprungy;
+  global::Planteilmassstab[global::aktuellesPlanteil] = a.massstab;
+  global::Masseinheit = a.einheit;
+  global::Einheitenfaktor = a.faktor;
+  global::Einheitentext = a.einheitentext;
+}
+
 // Sets a view as the zoom commands, the layer's scale field and the drawing
 // options' unit choice leave it, and puts everything back at the end of the
 // scope. The layer is the active one when the view is set.

@@ -1,33 +1,85 @@
 #pragma once
-// Shared set-up of the store tests and benchmarks: an empty drawing with a
-// plain view, and records added straight through the adding protocol.
+// Shared set-up of the store tests and benchmarks: an empty drawing in the
+// standard view of the tests, and records added straight through the adding
+// protocol.
 #include <cstdint>
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/objektdaten.h"
 #include "core/undo.h"
+#include "globalsicherung.h"
+#include "testansichten.h"
 
 namespace kv::test {
 
-// Frees every record, resets the store to its first capacities, sets the view
-// to zoom 1 at origin 0,0 and the attributes new objects get.
+// Frees every record, resets the store to its first capacities, sets the
+// attributes new objects get and the standard view (Standardansicht: its
+// zoom and origin, its scale for every layer, its display unit).
 inline void leerezeichnung(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift = 1, int16_t linienstil = 1) {
   kv::core::zeichnungleeren();
   kv::core::objektspeicherzuruecksetzen();
-  kv::global::Zoomfaktor = 1;
-  kv::global::Bildursprungx = 0;
-  kv::global::Bildursprungy = 0;
+  const Testansicht& a = Standardansicht();
+  kv::global::Zoomfaktor = a.zoom;
+  kv::global::Bildursprungx = a.ursprungx;
+  kv::global::Bildursprungy = a.ursprungy;
   kv::global::Zeichenlinienstil = linienstil;
   kv::global::Zeichenstift = stift;
   kv::global::aktuellesPlanteil = planteil;
   kv::global::aktuelleFolie = folie;
+  kv::global::Planteilmassstab.fill(a.massstab);
+  kv::global::Masseinheit = a.einheit;
+  kv::global::Einheitenfaktor = a.faktor;
+  kv::global::Einheitentext = a.einheitentext;
 }
+
+// The view the tests had before they started in the standard view, and an
+// empty drawing in it: zoom 1 at origin 0,0, where a pixel is a world unit,
+// no layer scale of its own, millimetres. Kept
+// only for the tests whose figures are still written as if pixels were world
+// units; a test that passes in the standard view does not use it.
+inline void ansichtbeizoom1() {
+  kv::global::Zoomfaktor = 1;
+  kv::global::Bildursprungx = 0;
+  kv::global::Bildursprungy = 0;
+  kv::global::Planteilmassstab.fill(0);
+  kv::global::Masseinheit = 1;
+  kv::global::Einheitenfaktor = 1;
+  kv::global::Einheitentext = "mm";
+}
+inline void leerezeichnungbeizoom1(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift = 1,
+                                   int16_t linienstil = 1) {
+  kv::core::zeichnungleeren();
+  kv::core::objektspeicherzuruecksetzen();
+  kv::global::Zeichenlinienstil = linienstil;
+  kv::global::Zeichenstift = stift;
+  kv::global::aktuellesPlanteil = planteil;
+  kv::global::aktuelleFolie = folie;
+  ansichtbeizoom1();
+}
+
+// The globals an empty drawing sets, kept when made and put back when gone:
+// a fixture that calls leerezeichnung holds one as a member, so that the next
+// test starts from what was there before.
+struct Zeichnungsgrundstand : Globalsicherung {
+  Zeichnungsgrundstand() {
+    using namespace kv::global;
+    sichern(Zoomfaktor, Bildursprungx, Bildursprungy, Zeichenlinienstil, Zeichenstift, aktuellesPlanteil,
+            aktuelleFolie, Planteilmassstab, Masseinheit, Einheitenfaktor, Einheitentext);
+  }
+};
 
 // An empty drawing as above, with the undo history cleared and undo (and
 // redo) step 1 current.
 inline void leerezeichnungimschritt1() {
   leerezeichnung();
+  kv::core::undozuruecksetzen();
+  kv::core::Undoschritt = kv::core::Redoschritt = 1;
+}
+
+// The same at zoom 1 (see leerezeichnungbeizoom1).
+inline void leerezeichnungimschritt1beizoom1() {
+  leerezeichnungbeizoom1();
   kv::core::undozuruecksetzen();
   kv::core::Undoschritt = kv::core::Redoschritt = 1;
 }
@@ -45,6 +97,13 @@ inline void zeigerauswahleinstellungen() {
   Planteilfolie.fill(1);
   Folienmodus.fill(1);
   Markierfarbmodus = 3;
+}
+// The same, the globals it sets kept in `s` first.
+inline void zeigerauswahleinstellungen(Globalsicherung& s) {
+  using namespace kv::global;
+  s.sichern(Funktionscode, Fangradius, Anzeigemodus, Auswahlaktivefolie, Linienanzeige, Planteilfolie, Folienmodus,
+            Markierfarbmodus);
+  zeigerauswahleinstellungen();
 }
 
 // Adds an entry of kind `art` with a fresh record on the given layer and

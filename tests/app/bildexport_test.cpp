@@ -263,7 +263,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
     app::inidateinamezuruecksetzen();
     global::Tempordner = ordner.str();
     vorher = platform::setDialogHandler(this);
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::Undoschritt = 1;
     global::Planteilfolie.fill(1);
     global::Folienmodus.fill(0);
@@ -288,7 +288,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
     global::Flaechenanzeige = flaechenanzeige;
     app::programmdateisetzen("");
     app::inidateinamezuruecksetzen();
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
   }
   bool fileDialog(platform::FileDialog& d) override {
     vorschlaege.push_back(d.FileName);

@@ -45,6 +45,7 @@ double zahl(const core::Steuerelement& f) { return core::zahlauslesen(f.Text); }
 struct Bildinfo : ::testing::Test {
   void SetUp() override {
     test::transformgrundzustand();
+    test::leerezeichnungimschritt1beizoom1();
     app::infobearbeitunginstallieren();
     app::infobearbeitung2installieren();
     Einheitenfaktor = 1;

@@ -62,7 +62,7 @@ TEST(CadbibliothekStart, ImportedDrawingsBringTheirReferencesAlong) {
                     {0, "EOF"}});
 
   platform::MessageBoxRecorder boxen;
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   global::Planteilname.fill("");
   global::Planteilname[1] = "Grundriss";
   global::Cliprahmenignorieren = 0;

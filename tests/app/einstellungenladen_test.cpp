@@ -664,6 +664,8 @@ TEST_F(Abrundungsradiustest, AusDenEinstellungenInsFeldUndInDenBogen) {
     EXPECT_DOUBLE_EQ(files::textzuzahlstreng(el_("FSpinEdit9").Text), std::stod(f.feld));
 
     test::leerezeichnungimschritt1();
+    Planteilmassstab.fill(0);  // every layer at the drawing's scale
+    Einheitenfaktor = f.einheit;
     core::linieanlegen(0, 0, 50, 100, 250, 100, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     core::linieanlegen(0, 0, 150, 50, 150, 250, 0);

@@ -41,7 +41,7 @@ class Befehle : public testhilfe::Einstellungstest {
   Befehle() : Einstellungstest("kvbefehle") {}
   void SetUp() override {
     Einstellungstest::SetUp();
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::Undoschritt = 1;
     core::Redoschritt = 1;
     core::fensterdienste() = {};
@@ -100,7 +100,7 @@ class Befehle : public testhilfe::Einstellungstest {
     app::Fenster = nullptr;
     core::Tinfo = {};
     Autostartmakro.clear();
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     Einstellungstest::TearDown();
   }
   int32_t linie(double x1, double y1, double x2, double y2) {
@@ -535,7 +535,7 @@ TEST_F(Befehle, DeleteInVertexEditingRemovesTheCurrentVertex) {
       {core::artPolygon, 4, 0, {1, 2, 3, 4}},  // no current vertex
   };
   for (const Fall& fall : faelle) {
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     auto& p = test::eintrag(core::Polygonliste, &core::punktlistentabelleerweitern, fall.art);
     (void)p;
     aktuellesObjekt = core::Objektanzahl;

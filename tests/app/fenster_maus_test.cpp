@@ -49,7 +49,7 @@ class Mauseingabe : public ::testing::Test {
     tasten.clear();
     menues.clear();
     menuepositionen.clear();
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::undozuruecksetzen();
     Fenster = &f;
     f.zeichenflaechengroesse(400, 300);

@@ -40,7 +40,7 @@ class Neuzeichnen : public ::testing::Test {
   TFenster f;
 
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Undoschritt = 5;  // entries of step 1 are live
     Planteilfolie.fill(1);
     Folienmodus.fill(0);
@@ -79,7 +79,7 @@ class Neuzeichnen : public ::testing::Test {
   void TearDown() override {
     fensterdienste() = core::Fensterdienste{};
     kv::render::fortschrittgeaendert = nullptr;
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
   }
 
   Image& bildschirm() { return *f.zeichenflaeche().image(); }

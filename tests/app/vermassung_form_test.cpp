@@ -160,7 +160,7 @@ float lebendetexthoehe(int32_t n) {  // the text height of the n-th live dimensi
 // With dimensions marked, a field they do not share is silver and not given
 // to them until typed into; "A&bbrechen" takes "&Übertragen" back.
 TEST_F(Vermassungsfenster, MarkierteBemassungenSilberUndAbbrechen) {
-  kv::test::leerezeichnungimschritt1();
+  kv::test::leerezeichnungimschritt1beizoom1();
   Undotiefe = 50;
   snap::vermassungstiluebernehmen(snap::Bemassungsprofil{});
   markiertebemassung(3);
@@ -189,13 +189,13 @@ TEST_F(Vermassungsfenster, MarkierteBemassungenSilberUndAbbrechen) {
   EXPECT_FLOAT_EQ(lebendetexthoehe(1), 3);
   EXPECT_FLOAT_EQ(lebendetexthoehe(2), 5);
   Markierungaktiv = 0;
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
 }
 
 // The information mode shows one dimension's own values under its type's
 // name and writes them back into it alone.
 TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
-  kv::test::leerezeichnungimschritt1();
+  kv::test::leerezeichnungimschritt1beizoom1();
   Undotiefe = 50;
   const int32_t a = markiertebemassung(4.5f);
   const int32_t b = markiertebemassung(2);
@@ -226,14 +226,14 @@ TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) markiert += core::holemarkierung(i);
   EXPECT_EQ(markiert, 1);
   EXPECT_EQ(core::holemarkierung(a), 1);
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
 }
 
 // The information mode's own controls: the dimension's colour, sub-layer and
 // manual text position come into them and go back from them; "+BG" belongs to
 // levels, and an angle dimension cannot be placed by hand.
 TEST_F(Vermassungsfenster, InformationsmodusFarbeUnterebeneTextposition) {
-  kv::test::leerezeichnungimschritt1();
+  kv::test::leerezeichnungimschritt1beizoom1();
   Undotiefe = 50;
   Massstab = 1;
   Bezugspunktx = Bezugspunkty = 0;
@@ -284,13 +284,13 @@ TEST_F(Vermassungsfenster, InformationsmodusFarbeUnterebeneTextposition) {
   }
   Folienname[1][1].clear();
   Folienname[1][2].clear();
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
 }
 
 // "Löschen" closes the dialog and deletes the marked objects through the
 // main window's delete command, as one undo step.
 TEST_F(Vermassungsfenster, LoeschenSchliesstUndLoeschtDieMarkierten) {
-  kv::test::leerezeichnungimschritt1();
+  kv::test::leerezeichnungimschritt1beizoom1();
   Undotiefe = 50;
   core::fensterdienste() = {};
   app::TFenster fenster;
@@ -314,7 +314,7 @@ TEST_F(Vermassungsfenster, LoeschenSchliesstUndLoeschtDieMarkierten) {
   EXPECT_EQ(core::Undoschritt, schritt + 1);
   app::Fenster = nullptr;
   Markierungaktiv = 0;
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
 }
 
 // "Laden...": a short profile comes into the fields, the check boxes of the

@@ -32,7 +32,7 @@ class Zeigerauswahl : public ::testing::Test {
   TFenster f;
 
   void SetUp() override {
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::undozuruecksetzen();
     core::Undoschritt = 1;
     Fenster = &f;
@@ -54,7 +54,7 @@ class Zeigerauswahl : public ::testing::Test {
     werkzeugeintraege(Werkzeugeinheit::pfeil) = Werkzeugeintraege{};
     tools::pfeildienste() = tools::Pfeildienste{};
     Fenster = nullptr;
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
   }
 
   static int32_t linie(double x1, double y1, double x2, double y2) {

@@ -5,6 +5,7 @@
 #include "app/kommandozeile.h"
 #include "commands/ansicht_befehle.h"
 #include "commands/fangen_befehle.h"
+#include "core/sichttransformation.h"
 #include "core/ansichten.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -333,8 +334,9 @@ TEST_F(Ansichtsbefehle, ReferenzpunktOhneNeuzeichnen) {
   f.bereich.schnellerrefresh = 0;
   platform::Canvas& c = f.zeichenflaeche();
   c.fillRect(platform::Rect{0, 0, 200, 150}, platform::Brush{platform::clWhite, platform::BrushStyle::Solid, nullptr});
-  Eingabepunktx = 50;  // zoom 1 at the origin
-  Eingabepunkty = 40;
+  // the input point at pixel (50, 40) of the view
+  Eingabepunktx = 50 + core::ursprungpixelx();
+  Eingabepunkty = 40 + core::ursprungpixely();
   auto geaendert = [&] {
     int32_t n = 0;
     for (int32_t y = 0; y < 150; ++y)

@@ -45,6 +45,7 @@ class Farbleiste : public testhilfe::Befehlstest {
  protected:
   void SetUp() override {
     Befehlstest::SetUp();
+    test::leerezeichnungimschritt1beizoom1();
     testhilfe::qtAnwendung();
     w = std::make_unique<app::Hauptfenster>(f);
     w->ziele.malen = [] {};

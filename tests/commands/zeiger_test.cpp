@@ -34,7 +34,7 @@ class Zeigerpanels : public ::testing::Test {
   void SetUp() override {
     commands::befehleinstallieren();
     core::fensterdienste().hilfemodus = nullptr;
-    test::leerezeichnungimschritt1();
+    test::leerezeichnungimschritt1beizoom1();
     test::zeigerauswahleinstellungen();
     app::Fenster = &f;
     f.zeichenflaecheanbinden(nullptr, 400, 300);

@@ -60,12 +60,12 @@ class Zwischenablagebefehle : public testhilfe::Ordnertest {
     Markierungaktiv = Einzelobjektaktiv = 0;
     Zwischenablageformat = 0;
     files::zwischenablagedienste().zeichnungsichern = nullptr;
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     Ordnertest::TearDown();
   }
   // An empty drawing of one sheet at scale 1:1, the sheet corner at 0,0.
   void leer() {
-    test::leerezeichnungimschritt1();
+    test::leerezeichnungimschritt1beizoom1();
     Planteilfolie.fill(1);
     Folienmodus.fill(1);
     Anzeigemodus = 1;

@@ -65,7 +65,7 @@ void stilsetzen() {
 class Bemassung : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung(3, 4);
+    kv::test::leerezeichnungbeizoom1(3, 4);
     undozuruecksetzen();
     Undotiefe = 50;
     Funktionscode = 0;
@@ -112,7 +112,7 @@ TEST_F(Bemassung, CoincidingFirstPointsAddNothingExceptALevelWithAnotherFourthX)
     bool angelegt;
   } faelle[] = {{2, 5, false}, {6, 5, false}, {12, 5, true}, {13, 5, true}, {12, 10, false}};
   for (const Fall& f : faelle) {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     bemassunganlegen(f.art, 0, 10, 20, 10, 20, 0, 0, f.x4, 30, 0, 0);
     EXPECT_EQ(Objektanzahl, f.angelegt ? 1 : 0) << int(f.art) << " " << f.x4;
   }
@@ -338,7 +338,7 @@ TEST_F(Bemassung, ArchitectsNotation) {
       {12, 0, 0, 0, 1200, 0, 0, 10, 0, 1, "500", 0, 10000, "+9.50", ""},  // edited, reference added
   };
   for (const Fall& f : faelle) {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Nachkommastellen = 4;
     Massstab = f.massstab;
     const int32_t i = anlegen(f.art, f.x1, f.y1, f.x2, f.y2, f.x3, f.y3, f.x4, f.y4);

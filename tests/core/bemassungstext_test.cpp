@@ -23,7 +23,7 @@ namespace {
 class Bemassungstext : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     kv::core::textmessungzuruecksetzen();
     Zeichenflaechenleinwand = nullptr;
     trenner_ = dezimaltrennzeichen();
@@ -355,7 +355,7 @@ TEST_F(Bemassungstext, SelectionBoundsOfStoredDimensions) {
       {2, {0, 100, 100, 100, 0, 100, 100, 100}, 0, 100, 89, 100},        // line and text box
   };
   for (const Fall& f : faelle) {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Eingabetext.clear();
     bemassunganlegen(f.art, 0, f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5], f.p[6], f.p[7], 0, 0);
     ASSERT_EQ(Objektanzahl, 1);

@@ -26,7 +26,7 @@ constexpr int32_t Rot = 0x0000FF, Gruen = 0x008000, Blau = 0xFF0000, Silber = 0x
 class Fuellattribute : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Undoschritt = 1;
     Planteilfolie.fill(1);
     Folienmodus.fill(0);

@@ -16,7 +16,7 @@ namespace {
 class Kurven : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung(2, 5, 3);
+    kv::test::leerezeichnungbeizoom1(2, 5, 3);
     Zeichenfarbe = 0;
     Funktionscode = 0;
     Dateizugriff = 0;

@@ -34,14 +34,14 @@ Metafile bild(int32_t n) {
 class Metafileobjekt : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung(3, 7);
+    kv::test::leerezeichnungbeizoom1(3, 7);
     undozuruecksetzen();
     Undotiefe = 50;
     Funktionscode = 0;
     Undowerkzeugcode = 0;
     Kopierenohneundoschritt = 0;
   }
-  void TearDown() override { kv::test::leerezeichnung(); }
+  void TearDown() override { kv::test::leerezeichnungbeizoom1(); }
 };
 
 TEST_F(Metafileobjekt, AddAndReadBack) {

@@ -45,7 +45,7 @@ TEST(Objektspeicher, ResetLeavesEmptyStoreWithFirstCapacities) {
   Stiftbreite[24] = 0.5;
   kv::core::Ansichtsnamen[3] = "Grundriss";
   Undoschritt = 7;
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(Eintraganzahl, 0);
   EXPECT_EQ(Undoschritt, 0);
@@ -204,7 +204,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     f.fuellen();
     kv::core::zeichnungleeren();
     objektspeicherzuruecksetzen();
@@ -216,7 +216,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
 }
 
 TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   Geaendert = 0;
   linieBis(5);
   EXPECT_EQ(Objektanzahl, 1);
@@ -228,7 +228,7 @@ TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
 }
 
 TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   for (int k = 1; k <= 5; ++k) {
     linieBis(k * 10);
     setzeerstellstempel(k, int8_t(k));
@@ -257,7 +257,7 @@ TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
 }
 
 TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   for (int k = 1; k < 65534; ++k) linieBis(k);
   setzemarkierung(65533, 1);
   EXPECT_EQ(Eintragkapazitaet, 65535);
@@ -279,7 +279,7 @@ TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
 // and keeps its growth in the same steps; the arrays and the line table then
 // grow up to there without moving.
 TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   linieBis(1);
   objektspeichervorhalten(200000);
   EXPECT_EQ(Eintragkapazitaet, 65535);
@@ -300,14 +300,14 @@ TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
   objektspeichervorhalten(-5);       // nothing
   objektspeichervorhalten(INT32_MAX);  // beyond what an entry number holds: nothing
   EXPECT_EQ(Eintragkapazitaet, 4 * 65535);
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
 }
 
 // Without memory taken ahead (lines added one by one, as a tool or a macro
 // adds them) the arrays move rarely while the drawing grows to 600,000
 // entries: each move touches the old and the new memory.
 TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   const uint8_t* art = Objektart.data();
   const int32_t* index = Objektindex.data();
   int artzuege = 0, indexzuege = 0;
@@ -325,11 +325,11 @@ TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
     EXPECT_EQ(Objektart[k], artLinie) << k;
   }
   EXPECT_EQ(Objektart[600001], 0);
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
 }
 
 TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   for (int k = 1; k <= 10; ++k) linieBis(k);
   delete Linienliste.entnehmen(Objektindex[4]);  // slot 4 free
   Objektart[9] = artWandlinie;  // entry before the last is no line: search from slot 1
@@ -340,7 +340,7 @@ TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
 }
 
 TEST(Objektspeicher, SearchFromPreviousLineSlotSkipsLowerFreeSlot) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   for (int k = 1; k <= 6; ++k) linieBis(k);
   delete Linienliste.entnehmen(Objektindex[2]);
   linieBis(7);  // entry 5 is a line in slot 5: the search starts there
@@ -355,7 +355,7 @@ TEST(Objektspeicher, PointInDraggedFrameIsStrict) {
 }
 
 TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   linieBis(1);
   Undowerkzeugcode = 100;
   setzemarkierung(1, 1);
@@ -364,7 +364,7 @@ TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
 }
 
 TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   Zoomfaktor = 2;
   Bildursprungx = 100;
   Bildursprungy = -50;
@@ -387,7 +387,7 @@ TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
 }
 
 TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   Zeichenlinienstil = -3;
   linieBis(1);
   EXPECT_EQ(liniensatz(1).linienart, 1);
@@ -398,7 +398,7 @@ TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
 }
 
 TEST(Linien, WallLinesHaveTheirKindAndNoSecondColour) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   wandlinie11anlegen(5, 0, 0, 1, 1);
   wandlinie12anlegen(6, 0, 0, 1, 1);
   EXPECT_EQ(Objektart[1], artWandlinie);
@@ -409,7 +409,7 @@ TEST(Linien, WallLinesHaveTheirKindAndNoSecondColour) {
 }
 
 TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   struct Fall { uint8_t a; bool marker; } faelle[] = {{20, false}, {21, true}, {25, true}, {29, true}, {30, false}, {0, false}};
   int i = 0;
   for (auto& f : faelle) {
@@ -426,7 +426,7 @@ TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
 }
 
 TEST(Linien, HoleLinie3dReadsOutOfRangeZAsZero) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   struct Fall { double gespeichert, gelesen; } faelle[] = {
       {0.000005, 0}, {250.0, 250.0}, {-250.0, -250.0}, {100000000.5, 0}, {-100000000.5, 0}, {100000000.0, 100000000.0}, {0.00001, 0.00001}};
   int i = 0;
@@ -447,7 +447,7 @@ TEST(Linien, HoleLinie3dReadsOutOfRangeZAsZero) {
 }
 
 TEST(Linien, SetzeLinieKeepsZ) {
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   linie3danlegen(0, 0, 0, 5, 1, 1, 6);
   setzelinie(1, 10, 11, 12, 13);
   double x1, y1, z1, x2, y2, z2;
@@ -531,7 +531,7 @@ size_t adressraum() {
 TEST(Objektspeicher, NoMemoryForANewRecordEndsInTheEmergencySave) {
   EXPECT_EXIT(
       {
-        kv::test::leerezeichnung();
+        kv::test::leerezeichnungbeizoom1();
         undozuruecksetzen();
         undoschrittanlegen();
         Notsicherungerfolgt = 0;

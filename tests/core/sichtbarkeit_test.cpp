@@ -27,7 +27,7 @@ using kv::test::eintrag;
 class Sichtbarkeit : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     kv::test::sichtbarkeitsgrundstand();
     Symbolanzeige = Bemassungsanzeige = Polygonanzeige = Bitmapanzeige = Verlaufanzeige = 1;
     Flaechenanzeige = Kommentaranzeige = Textanzeige = Hilfslinienanzeige = Linienanzeige = 1;

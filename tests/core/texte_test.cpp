@@ -23,7 +23,7 @@ namespace {
 class Texte : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung(3, 4);
+    kv::test::leerezeichnungbeizoom1(3, 4);
     Funktionscode = 0;
     Fuellungschalter = 0;
     Maskenaus = 0;

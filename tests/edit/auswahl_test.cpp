@@ -40,7 +40,7 @@ namespace {
 class Auswahl : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnungimschritt1();
+    kv::test::leerezeichnungimschritt1beizoom1();
     Undotiefe = 50;
     Funktionscode = 100;
     Fangradius = 5;
@@ -70,7 +70,7 @@ class Auswahl : public ::testing::Test {
   void TearDown() override {
     edit::auswahldienste() = {};
     core::markierungauswertendienst = nullptr;
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
   }
 
   static std::vector<int32_t> markierte() {
@@ -420,7 +420,7 @@ TEST_F(Auswahl, BoundsOfEveryKind) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Undoschritt = 1;
     const int32_t i = f.anlegen();
     Markiert[i] = 1;

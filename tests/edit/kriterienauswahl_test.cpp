@@ -27,7 +27,7 @@ class Kriterien : public ::testing::Test {
     auswahlzeichnung();
     Suchvergleich = 1;
   }
-  void TearDown() override { leerezeichnung(); }
+  void TearDown() override { leerezeichnungbeizoom1(); }
 };
 
 // One drawing with an entry of every row:
@@ -125,6 +125,7 @@ TEST_F(Kriterien, WandgruppenWerdenUebergangen) {
 }
 
 TEST_F(Kriterien, WinkelLaengeDurchmesser) {
+  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   linie(0, 0, 10, -10);   // 45 degrees (y grows downwards)
   linie(10, -10, 0, 0);   // 225 degrees
   linie(0, 0, 10, -9.9999);

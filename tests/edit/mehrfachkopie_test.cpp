@@ -38,7 +38,7 @@ class Mehrfach : public ::testing::Test {
     Einheitenfaktor = 1;
     Einheitentext = "mm";
   }
-  void TearDown() override { leerezeichnung(); }
+  void TearDown() override { leerezeichnungbeizoom1(); }
 
   static std::vector<double> anfangsx() {
     std::vector<double> x;
@@ -107,6 +107,7 @@ TEST_F(Mehrfach, MarksCopyKeepsEntriesAboveTheDrawing) {
 // ---- chains and shapes ----
 
 TEST_F(Mehrfach, LineChainsJoinOnlyExactlyMeetingLines) {
+  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   testlinie(0, 0, 10, 0);
   testlinie(10, 0, 10, 10);
   testlinie(10, 10, 0, 10);

@@ -37,7 +37,7 @@ class Transform : public ::testing::Test {
     AufgezogenerRahmen = {0, 0, 0, 0};
     setzedezimaltrennzeichen(',');
   }
-  void TearDown() override { leerezeichnung(); }
+  void TearDown() override { leerezeichnungbeizoom1(); }
 
   static void allesmarkieren() {
     for (int32_t i = 1; i <= Objektanzahl; ++i) Markiert[i] = 1;
@@ -224,7 +224,7 @@ TEST_F(Transform, ScalingArcs) {
   EXPECT_EQ(kreis.endwinkel, 120);
   EXPECT_EQ(kreis.rx, 20);
 
-  leerezeichnung();
+  leerezeichnungbeizoom1();
   auto& viertel = testbogen(0, 0, 10, 5, 0, 360, 90);
   Markiert[1] = 1;
   objekteskalieren(2, 1);
@@ -232,7 +232,7 @@ TEST_F(Transform, ScalingArcs) {
   EXPECT_EQ(viertel.rx, 10);
   EXPECT_EQ(viertel.ry, 10);
 
-  leerezeichnung();
+  leerezeichnungbeizoom1();
   auto& bogen = testbogen(0, 0, 10, 10, 0, 90, 0);
   Markiert[1] = 1;
   objekteskalieren(-1, 1);
@@ -295,6 +295,7 @@ TEST_F(Transform, ScalingATextUnequallyWidensItsFrameAndKeepsItsHeight) {
 }
 
 TEST_F(Transform, LayerScaleKeepsEntriesOfTheSameScaleAndScalesOthersAboutTheSheet) {
+  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   Massstab = 100;
   Planteilmassstab[2] = 50;
   Blattx = 10, Blatty = 20;
@@ -322,7 +323,7 @@ TEST_F(Transform, RotationAnglesAreNormalised) {
                 {1e300, 0, 0}};
   for (auto f : faelle) {
     SCOPED_TRACE(f.winkel);
-    leerezeichnung();
+    leerezeichnungbeizoom1();
     testlinie(10, 0, 10, 0);
     Markiert[1] = 1;
     objektedrehen(0, 0, 0, f.winkel);  // a huge angle must not hang
@@ -331,7 +332,7 @@ TEST_F(Transform, RotationAnglesAreNormalised) {
       EXPECT_NEAR(liniensatz(1).y1, f.y, 1e-5);
     }
   }
-  leerezeichnung();
+  leerezeichnungbeizoom1();
   testlinie(10, 0, 10, 0);
   Markiert[1] = 1;
   objektedrehen(0, 0, 0, std::nan(""));
@@ -362,6 +363,7 @@ TEST_F(Transform, TextAndHatchAnglesAndDimensionTexts) {
 }
 
 TEST_F(Transform, BitmapsTurnTheirPixelsOnlyByRightAnglesWhenAxisAligned) {
+  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   const int32_t i = testbitmap(0, 0, 3, 2);
   Markiert[i] = 1;
   objektedrehen(0, 0, 0, 90);

@@ -21,14 +21,14 @@ namespace {
 
 struct Vermassungzuweisen : ::testing::Test {
   void SetUp() override {
-    test::leerezeichnungimschritt1();
+    test::leerezeichnungimschritt1beizoom1();
     Undotiefe = 50;
     Einheitenfaktor = 1;
     Bemassungsschriftstil = 0;
     Bezugsgroesse = 0;
     Kotensymbolgroesse = 4;
   }
-  void TearDown() override { test::leerezeichnung(); }
+  void TearDown() override { test::leerezeichnungbeizoom1(); }
 
   static int32_t masz(uint8_t art, bool markiert = true) {
     Eingabetext.clear();
@@ -219,7 +219,7 @@ TEST_F(Vermassungzuweisen, UnterschiedeDerMarkiertenBemassungen) {
 TEST_F(Vermassungzuweisen, InformationsmodusSchreibtNurDieseBemassung) {
   for (uint8_t art : {core::bemStrecke, core::bemKote, core::bemWinkel}) {
     SCOPED_TRACE(int(art));
-    test::leerezeichnungimschritt1();
+    test::leerezeichnungimschritt1beizoom1();
     Massstab = 1;
     Bezugspunktx = Bezugspunkty = 0;
     aktuelleFolie = 1;

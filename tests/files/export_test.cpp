@@ -77,7 +77,7 @@ class Export : public ::testing::Test, public platform::DialogHandler {
     global::Systemexportaktiv = global::DWGexportaktiv = global::Beschaeftigt = global::Metafileexportaktiv = 0;
     core::SaveDialog1.FileName = "/zeichnungen/aktuell.kxz";
     files::SaveDialog4().FileName.clear();
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::Undoschritt = 1;
     global::Planteilfolie.fill(1);
     global::Folienmodus.fill(0);
@@ -89,7 +89,7 @@ class Export : public ::testing::Test, public platform::DialogHandler {
     files::exportdienste() = echt;
     platform::setDialogHandler(vorher);
     platform::setDxfConverter(nullptr);
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
   }
   bool fileDialog(platform::FileDialog& d) override {
     vorschlag = d.FileName;

@@ -43,7 +43,7 @@ class Symboldatei : public ::testing::Test {
   std::vector<std::string> hinweise;
 
   void SetUp() override {
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::Undoschritt = 1;
     core::Redoschritt = 1;
     Undotiefe = 100;
@@ -209,7 +209,7 @@ TEST_F(Symboldatei, SchreibenGruppiertUndLiestZurueck) {
   EXPECT_EQ(lebende(), anzahl);
 
   // Into an empty drawing: the same objects, marked, relative to (100, 200).
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   core::Undoschritt = 1;
   Zeichenstift = 3;
   ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
@@ -334,7 +334,7 @@ TEST_F(Symboldatei, SchreibenGruppiertUndLiestZurueck) {
     while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
     EXPECT_EQ(a, b) << "erste Abweichung bei " << k << ": " << b.substr(k > 20 ? k - 20 : 0, 40);
   }
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   ASSERT_EQ(symbolausdatenladen("t.kxs", zweite), Symbolergebnis::geladen);
   EXPECT_EQ(symboldatenerzeugen(), zweite);
   Zwischenablagekopie = 0;
@@ -363,7 +363,7 @@ TEST_F(Symboldatei, LangePunktlistenKommenGanzZurueck) {
 
   for (const double zoom : {1.0, 2.5, 0.4}) {
     SCOPED_TRACE(zoom);
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::Undoschritt = 1;
     Zoomfaktor = zoom;
     ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
@@ -402,7 +402,7 @@ TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
   EXPECT_EQ(saetze.find('-'), std::string::npos);
 
   // A two-coloured line makes a XIV file with a "-" record.
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   core::Undoschritt = 1;
   core::linieanlegen(0xFF, 0x00FF00, 0, 0, 10, 0, 1);
   core::Erstellstufe[1] = 1;
@@ -411,7 +411,7 @@ TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
   const std::string x = symboldatenerzeugen();
   Zwischenablagekopie = 0;
   EXPECT_EQ(x.substr(1, 13), "KartevoXIVSym");
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   ASSERT_EQ(symbolausdatenladen("a.KXS", x), Symbolergebnis::geladen);
   ASSERT_EQ(Objektanzahl, 1);
   EXPECT_EQ(core::liniensatz(1).zweifarbig, 1);
@@ -442,7 +442,7 @@ TEST_F(Symboldatei, TexturEinmalGeschrieben) {
   EXPECT_EQ(n, 1u);
 
   // Read into a program that knows the texture under another position.
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   kv::files::bildtexturnamen = {"stein.png", "holz.PNG"};
   render::Texturliste = {render::Texturliste[0], render::Texturliste[0]};
   ASSERT_EQ(symbolausdatenladen("a.kxs", d), Symbolergebnis::geladen);
@@ -564,7 +564,7 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
       {Symbolversion::FMW97, "a.SY2", 16, 31, 90},    {Symbolversion::XIV, "a.kxs", 14, 33, 33},
   };
   for (const Fall& f : faelle) {
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     Bauer b(f.v, f.breite);
     b.stil(f.stil);
     b.s.byte('P');
@@ -585,7 +585,7 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
     EXPECT_EQ(markierte(), 2);
   }
   // The program's pattern 9 moved to position 4: a 900 file's style 20 follows it.
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   Bauer b(Symbolversion::v900, 14);
   std::swap(Linienstilflags[20], Linienstilflags[15]);
   b.stil(20);
@@ -597,7 +597,7 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
 TEST_F(Symboldatei, HintergrundpaarNachVersion) {
   // "f" in 650 carries the background pair before the transparency byte, from 800 after it.
   for (Symbolversion v : {Symbolversion::v650, Symbolversion::v800}) {
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     Bauer b(v, 14);
     b.stil(-1);
     b.s.byte('-');
@@ -733,7 +733,7 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
   // Cut at every offset: never a crash; either read as far as it goes or
   // stopped with the message; the user's attributes always come back.
   for (size_t n = 0; n < gut.size(); ++n) {
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     meldungen.shown.clear();
     Zeichenfarbe = 0x123456;
     const Symbolergebnis e = symbolausdatenladen("k.kxs", std::string_view(gut).substr(0, n));
@@ -754,7 +754,7 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
   auto kaputt = [&](auto&& saetze) {
     Bauer b(Symbolversion::XIV, 14);
     saetze(b.s);
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     meldungen.shown.clear();
     return symbolausdatenladen("k.kxs", b.s.daten());
   };
@@ -779,7 +779,7 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
             Symbolergebnis::geladen);
   EXPECT_EQ(Objektanzahl, 1);
   // a preview length that lies
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   std::string lang = gut;
   lang[14] = '\xF0';
   lang[17] = '\x7F';
@@ -794,7 +794,7 @@ TEST_F(Symboldatei, DateiUndDienst) {
   allesmarkieren();
   SaveDialog2.FileName = ordner.datei("Baum.KXS");
   symbolspeichern();
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   symboldateiinstallieren();
   core::Tinfo.OpenDialog2.FileName = SaveDialog2.FileName;
   core::fensterdienste().symbolladen();
@@ -803,7 +803,7 @@ TEST_F(Symboldatei, DateiUndDienst) {
   EXPECT_DOUBLE_EQ(core::liniensatz(2).y2, 20);
   // a missing file: the failure message, nothing added
   core::Tinfo.OpenDialog2.FileName = ordner.datei("fehlt.kxs");
-  test::leerezeichnung();
+  test::leerezeichnungbeizoom1();
   symbolladen();
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(meldungen.shown.size(), 1u);

@@ -58,7 +58,7 @@ Zeilen mit(Zeilen a, const Zeilen& b) {
 class VazLeser : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung(1, 1, 3, 1);
+    kv::test::leerezeichnungbeizoom1(1, 1, 3, 1);
     altertrenner_ = dezimaltrennzeichen();
     setzedezimaltrennzeichen('.');
     Zeichnungsbreite = 10000;
@@ -432,7 +432,7 @@ TEST_F(VazLeser, DamagedFilesStopWithTheMessageAndCloseTheDrawing) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Zoomfaktor = 2.5;
     meldungen_.shown.clear();
     geschlossen_ = 0;
@@ -589,7 +589,7 @@ TEST_F(VazLeser, PicturesFromSideFiles) {
   EXPECT_DOUBLE_EQ(b.x3, 4790 + 10);
   EXPECT_DOUBLE_EQ(b.y3, 3852 + 60);
 
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   lesen(mit(kopf(), {"I", "0", "0", "1", "1", (ordner / "kaputt.png").string(), "Z"}));
   EXPECT_EQ(Ladefehler, 1);
   fs::remove_all(ordner);

@@ -56,7 +56,7 @@ Zeilen daten(const Zeilen& z) {
 class Vazschreibertest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung(1, 1, 2, 1);
+    kv::test::leerezeichnungbeizoom1(1, 1, 2, 1);
     Undoschritt = 1;
     alttrenner_ = dezimaltrennzeichen();
     setzedezimaltrennzeichen('.');
@@ -245,7 +245,7 @@ TEST_F(Vazschreibertest, BemassungstextImMSatz) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.text + " " + std::to_string(f.editiert));
     kv::core::zeichnungleeren();
-    kv::test::leerezeichnung(1, 1, 2, 1);
+    kv::test::leerezeichnungbeizoom1(1, 1, 2, 1);
     Undoschritt = 1;
     Eingabetext = f.text;
     bemassunganlegen(3, 255, 0, 10, 50, 10, 0, 0, 50, 0, 0, 0);
@@ -309,7 +309,7 @@ TEST_F(Vazschreibertest, LinienstileUndHilfslinien) {
   };
   for (const Fall& f : faelle) {
     kv::core::zeichnungleeren();
-    kv::test::leerezeichnung(1, 1, 2, 1);
+    kv::test::leerezeichnungbeizoom1(1, 1, 2, 1);
     Undoschritt = 1;
     linie(1, 1, 1, 2, 3, 2 + (f.stil == 64 ? 0 : 2));
     liniensatz(1).linienart = f.stil;

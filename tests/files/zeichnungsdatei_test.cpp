@@ -193,14 +193,14 @@ void laden(const std::string& daten, const std::string& name = "test.kxz") { zei
 class Zeichnungsdatei : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     core::undozuruecksetzen();
     Undotiefe = 50;
     beispieldokument();
   }
   void TearDown() override {
     dokumentleeren();
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
   }
   platform::MessageBoxRecorder meldungen;
 };
@@ -431,7 +431,7 @@ TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
   const int32_t anzahl = core::Objektanzahl;
   const std::string a = erzeugen();
   dokumentleeren();
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   core::undozuruecksetzen();
   laden(a);
   EXPECT_EQ(Ladefehler, 0);
@@ -480,7 +480,7 @@ TEST_F(Zeichnungsdatei, GrosseDateiKommtGanzZurueck) {
   auto oeffnen = [&](const std::string& bytes) {
     EXPECT_TRUE(dateisicherschreiben(datei, bytes));
     dokumentleeren();
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     core::undozuruecksetzen();
     zeichnungladen(datei);
     EXPECT_EQ(Ladefehler, 0);
@@ -531,7 +531,7 @@ TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {
 
   const std::string a = erzeugen();
   dokumentleeren();
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   core::undozuruecksetzen();
   laden(a);
   EXPECT_EQ(Ladefehler, 0);
@@ -598,7 +598,7 @@ TEST_F(Zeichnungsdatei, OffeneGruppenWerdenRepariert) {
   EXPECT_EQ(core::Objektart[6], core::artGruppenende);
   // An ".A11" drawing takes the objects without the group brackets.
   meldungen.shown.clear();
-  kv::test::leerezeichnung();
+  kv::test::leerezeichnungbeizoom1();
   core::undozuruecksetzen();
   laden(daten, "system.a11");
   EXPECT_TRUE(meldungen.shown.empty());
@@ -754,7 +754,7 @@ TEST_F(Zeichnungsdatei, AbgeschnittenAnJederStelle) {
   Notsicherungaktiv = 0;
   for (size_t n = 0; n <= a.size(); n += (n < 2000 ? 1 : 97)) {
     dokumentleeren();
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     laden(a.substr(0, n));
     ASSERT_EQ(Dateivorgang, 0);
     ASSERT_EQ(Ladevorgang, 0);
@@ -839,7 +839,7 @@ TEST_F(Zeichnungsdatei, EbenennummernJenseitsDerTabellen) {
   };
   for (const std::string& daten : dateien) {
     dokumentleeren();
-    kv::test::leerezeichnung(3, 4);
+    kv::test::leerezeichnungbeizoom1(3, 4);
     laden(daten);
     EXPECT_EQ(Dateivorgang, 0);
     EXPECT_EQ(aktuellesPlanteil, 1);
@@ -857,7 +857,7 @@ TEST_F(Zeichnungsdatei, EbenennummernJenseitsDerTabellen) {
   const Fall faelle[] = {{3, 1, 3, 1}, {255, 255, 1, 1}, {1, 251, 1, 1}, {251, 2, 1, 2}, {0, 0, 1, 1}};
   for (const Fall& f : faelle) {
     dokumentleeren();
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Dateischreiber d;
     d.byte('H');
     d.byte(f.ebene);

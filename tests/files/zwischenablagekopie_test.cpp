@@ -56,7 +56,7 @@ class Zwischenablage : public ::testing::Test {
     kxz = platform::registerClipboardFormat("KXZ-Format");
     platform::clipboardSetData(platform::registerClipboardFormat("FVG-Format"), "x");  // something else first
 
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
     core::Undoschritt = 1;
     global::Planteilfolie.fill(1);
     global::Folienmodus.fill(0);
@@ -77,7 +77,7 @@ class Zwischenablage : public ::testing::Test {
   void TearDown() override {
     files::zwischenablagedienste() = echt;
     global::Zwischenablageformat = 0;
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
   }
   void flagsfrei() {
     EXPECT_EQ(global::Zwischenablagekopie, 0);

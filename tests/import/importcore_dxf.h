@@ -83,7 +83,7 @@ inline std::string schreiben(const std::string& name, const std::string& inhalt)
 class ImportcoreDXF : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::leerezeichnungimschritt1();
+    test::leerezeichnungimschritt1beizoom1();
     global::Planteilname.fill("");
     for (auto& f : global::Folienname) f.fill("");
     global::Planteilfolie.fill(0);

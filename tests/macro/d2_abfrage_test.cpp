@@ -1,9 +1,11 @@
 // Object queries of macros: areas and hit tests of polygons, the distance
 // dimension, picking in the drawing, project data and program state, the
 // dimension text position, and placing a named group with the mouse.
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/sichttransformation.h"
 #include "core/bemassung.h"
 #include "core/projektdaten.h"
 #include "edit/auswerten.h"
@@ -145,8 +147,8 @@ TEST_F(Abfrage, MeasurelineBemasstDenAbstandOhneZusatztext) {
   EXPECT_EQ(core::holeerstellstempel(1), core::Undoschritt);
   // the dimension line passes through P3, parallel to P1 P2: 10 mm above
   // the measured points (macro y upward, world y downward)
-  EXPECT_DOUBLE_EQ(Fangpunktx, 20);
-  EXPECT_DOUBLE_EQ(Fangpunkty, 0);
+  EXPECT_DOUBLE_EQ(Fangpunktx, core::pixelx(20));  // the snap point in pixels of the view
+  EXPECT_DOUBLE_EQ(Fangpunkty, core::pixely(0));
 
   // equal points: no dimension, nothing drawn
   lauf({"5", "5", "5", "5", "9", "9"}, "MEASURELINE");
@@ -270,7 +272,9 @@ TEST_F(Abfrage, MovesymbolMarktEineBenannteGruppeZumPlatzieren) {
   EXPECT_EQ(Makroloeschen, 1);
   EXPECT_EQ(Funktionscode, 39);
   EXPECT_EQ(Makrowartet, 1);
-  EXPECT_EQ(Auswahlrahmen, (std::array<int32_t, 4>{90, 90, 120, 115}));
+  // the frame to repaint: the group's box in pixels from the world origin, 10 pixels wider each way
+  const auto z = [](double welt) { return int32_t(std::lround(welt / Zoomfaktor)); };
+  EXPECT_EQ(Auswahlrahmen, (std::array<int32_t, 4>{z(100) - 10, z(100) - 10, z(110) + 10, z(105) + 10}));
 }
 
 TEST_F(Abfrage, MovesymbolPasstGroesseUndWinkelAn) {

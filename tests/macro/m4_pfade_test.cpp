@@ -287,6 +287,8 @@ TEST_F(Makrozeichnung, KurvenUndKreisabschnitte) {
   // SECTION: C (0,0), P1 (20, 0), P2 (10, 10): centre (10, 0), radius 10,
   // counterclockwise from 180 to 360 degrees (the lower half on the screen).
   SetUp();
+  test::leerezeichnungbeizoom1(4, 7, 3, 2);  // the count below holds at zoom 1 only
+  Einheitenfaktor = 1;
   lauf({"0", "0"}, "MOVETO");
   lauf({"20", "0", "10", "10"}, "SECTION");
   ASSERT_EQ(neue(), 1);

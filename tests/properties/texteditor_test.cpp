@@ -295,7 +295,7 @@ namespace g = kv::global;
 class Textbearbeitung : public ::testing::Test {
  protected:
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     kv::core::undozuruecksetzen();
     g::Zoomfaktor = 2;
     g::Textzeilen[1] = "alt";

@@ -63,7 +63,7 @@ std::string beschreiben(const Image& b) {
 class Bitmapoperationen : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::leerezeichnungimschritt1();
+    test::leerezeichnungimschritt1beizoom1();
     global::Funktionscode = 0;
     global::Fuellungschalter = 0;
     global::Abbruchwunsch = 0;
@@ -74,7 +74,7 @@ class Bitmapoperationen : public ::testing::Test {
   void TearDown() override {
     bitmapstatus() = {};
     markierteBitmap = 0;
-    test::leerezeichnung();
+    test::leerezeichnungbeizoom1();
   }
 
   // A marked bitmap entry with this image; it becomes markierteBitmap.

@@ -395,13 +395,13 @@ class Vektoruebertragung : public Vektorisierer {
  protected:
   void SetUp() override {
     Vektorisierer::SetUp();
-    kv::test::leerezeichnungimschritt1();
+    kv::test::leerezeichnungimschritt1beizoom1();
     kv::global::Funktionscode = 0;
     kv::global::Fuellungschalter = 0;
     kv::global::Zeichenfarbe = 0x123456;
   }
   void TearDown() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Vektorisierer::TearDown();
   }
   // A bitmap of the image placed axis-aligned at (x0, y0), b × h world units.
@@ -463,7 +463,7 @@ TEST_F(Vektoruebertragung, TheCommandTurnsTheMarkedBitmapIntoLines) {
   };
   for (auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnungimschritt1();
+    kv::test::leerezeichnungimschritt1beizoom1();
     const int32_t b = bitmap(f.bild, 0, 0, 80, 60);  // 2 world units per pixel
     kv::raster::bitmapstatus().fortschritt = [&](int32_t p) {
       if (f.abbrechen && p >= 50) kv::global::Abbruchwunsch = 1;

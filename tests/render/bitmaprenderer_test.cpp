@@ -75,7 +75,7 @@ class Bitmaprenderer : public ::testing::Test {
   RasterCanvas leinwand{bild, CanvasRole::BackBuffer};
 
   void SetUp() override {
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     Markierungaktiv = 0;
     Markierfarbmodus = 3;
     Graustufenebenen = Graustufenfolien = 0;

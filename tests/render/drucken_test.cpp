@@ -57,7 +57,7 @@ class Drucken : public ::testing::Test {
     std::filesystem::create_directories(ordner_);
     datei_ = (ordner_ / "druck.pdf").string();
 
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     kv::core::Undoschritt = 5;
     Nurmarkierte = Markierungdrucken = Auswahldrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
     Allesichtbarmodus = Anzeigemodus = 0;
@@ -93,7 +93,7 @@ class Drucken : public ::testing::Test {
     kv::platform::keindruckerwaehlen();
     kv::render::Bandspeichergrenze = 0;
     Druckausgabe = 0;
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     std::filesystem::remove_all(ordner_);
   }
 
@@ -339,7 +339,7 @@ TEST_F(Drucken, OrientationMessagesOfASinglePage) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe));
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     blatt(f.breite, f.hoehe);
     linie(5, 5, 100, 5);
     drucker(72);

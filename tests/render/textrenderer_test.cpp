@@ -647,7 +647,7 @@ class Textobjekte : public Textrenderer {
  protected:
   void SetUp() override {
     Textrenderer::SetUp();
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     kv::core::Undoschritt = 5;
     Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
     Allesichtbarmodus = Anzeigemodus = 0;
@@ -695,7 +695,7 @@ TEST_F(Textobjekte, CommentsHiddenByKommentaranzeige) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(int(f.art)) + " " + std::to_string(f.kommentaranzeige));
-    kv::test::leerezeichnung();
+    kv::test::leerezeichnungbeizoom1();
     kv::core::Undoschritt = 5;
     textanlegen(f.art);
     Kommentaranzeige = f.kommentaranzeige;

@@ -26,7 +26,7 @@ namespace {
 
 class Fangen : public ::testing::Test {
  protected:
-  void SetUp() override { test::fangeinstellungen(); }
+  void SetUp() override { test::fangeinstellungenbeizoom1(); }
 
   // Snaps at (x, y); the point, or nothing when the search found none.
   std::optional<std::array<double, 2>> fang(int32_t x, int32_t y) {
@@ -90,7 +90,7 @@ TEST_F(Fangen, PunkteImFangradiusUndNichtDarueber) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    test::fangeinstellungen();
+    test::fangeinstellungenbeizoom1();
     f.aufbau();
     const auto p = fang(f.x, f.y);
     ASSERT_EQ(p.has_value(), f.erwartet.has_value());
@@ -111,7 +111,7 @@ TEST_F(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
   EXPECT_EQ((*p)[1], 100);
 
   // Only edges: the first line in entry order wins though the second is nearer.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangkanten = 1;
   linie(0, 108, 300, 108);
   linie(0, 101, 300, 101);
@@ -122,7 +122,7 @@ TEST_F(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
   EXPECT_EQ(Kantenlinie[1], 108);
 
   // An intersection replaces an end point only when strictly nearer.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangendpunkte = Fangschnittlinielinie = 1;
   linie(100, 100, 200, 100);
   linie(104, 50, 104, 150);

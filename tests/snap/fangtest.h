@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the snap tests: an empty drawing at zoom 1 and origin 0, 0
-// (pixels are world units), a drawing tool awaiting its first point, snapping
+// Shared set-up of the snap tests: an empty drawing in the standard view of
+// the tests, a drawing tool awaiting its first point, snapping
 // on with radius 10 and every mode off, the mouse standing still.
 #include <array>
 #include <cstdint>
@@ -19,9 +19,9 @@ inline std::array<int32_t, 2> Testmaus{0, 0};
 inline uint32_t Testzeit = 0;
 inline uint32_t Testzeitschritt = 0;
 
-inline void fangeinstellungen() {
+inline void fangeinstellungen(void (*leeren)() = [] { leerezeichnung(); }) {
   using namespace kv::global;
-  leerezeichnung();
+  leeren();
   core::undozuruecksetzen();
   core::undoschrittanlegen();
   Funktionscode = 1;
@@ -57,7 +57,12 @@ inline void fangeinstellungen() {
   snap::fangumgebung().zeit = [] { return Testzeit += Testzeitschritt; };
 }
 
-// Adders of the snap tests (world = pixel); each entry is part of the drawing.
+// The same at zoom 1 (see leerezeichnungbeizoom1).
+inline void fangeinstellungenbeizoom1() {
+  fangeinstellungen([] { leerezeichnungbeizoom1(); });
+}
+
+// Adders of the snap tests, in pixels of the view; each entry is part of the drawing.
 inline int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1) {
   global::Zeichenlinienstil = stil;
   core::linieanlegen(0, 0, x1, y1, x2, y2, 0);

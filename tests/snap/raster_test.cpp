@@ -18,7 +18,7 @@ namespace {
 
 class Raster : public ::testing::Test {
  protected:
-  void SetUp() override { test::fangeinstellungen(); }
+  void SetUp() override { test::fangeinstellungenbeizoom1(); }
   void TearDown() override { core::hauptfenster().elemente = nullptr; }
   std::array<double, 2> fang(int32_t x, int32_t y) {
     double px, py;

@@ -22,7 +22,7 @@ namespace {
 
 class Schnitt : public ::testing::Test {
  protected:
-  void SetUp() override { test::fangeinstellungen(); }
+  void SetUp() override { test::fangeinstellungenbeizoom1(); }
   // The intersection search alone at the world point (x, y).
   bool suchen(double x, double y, double& px, double& py) {
     double sx = -1, sy = -1;
@@ -81,14 +81,14 @@ TEST_F(Schnitt, ToleranzenDerPaare) {
   EXPECT_NEAR(px, 100.5, 1e-9);
 
   // A line and a circle crossing just beyond the line's end: not taken.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangschnittliniekreis = 1;
   bogen(0, 0, 100, 100);
   linie(0, 0, 99.5, 0);
   EXPECT_FALSE(suchen(98, 2, px, py));
 
   // Parallel lines give no point.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangschnittlinielinie = 1;
   linie(0, 0, 100, 0);
   linie(0, 3, 100, 3);
@@ -107,7 +107,7 @@ TEST_F(Schnitt, BogenUndAchsparalleleLinieInBeiderleiFolge) {
     int gefunden = 0;
     const int n = 60;
     for (int k = 0; k < n; ++k) {
-      test::fangeinstellungen();
+      test::fangeinstellungenbeizoom1();
       Fangschnittliniekreis = 1;
       const double r = 40 + (k * 37) % 60 + 0.37 * (k % 3);
       const double a = -r * (0.1 + 0.013 * k);  // the line's offset from the centre
@@ -141,13 +141,13 @@ TEST_F(Schnitt, UebersprungenePaare) {
   EXPECT_FALSE(suchen(102, 0, px, py));
 
   // A small circle inside the box of a larger unrotated ellipse that it crosses: skipped.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangschnittkreiskreis = 1;
   bogen(0, 0, 200, 50);
   bogen(180, 25, 8, 8);
   EXPECT_FALSE(suchen(186, 19, px, py));
   // The same ellipse turned: searched and found.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangschnittkreiskreis = 1;
   bogen(0, 0, 200, 50, 0, 360, 0.0001f);
   bogen(180, 25, 8, 8);
@@ -169,7 +169,7 @@ TEST_F(Schnitt, PolygonkantenNurMitPolygonInDerNaehe) {
   EXPECT_EQ(Fangabstand, snap::Nichtgefunden);
 
   // Two filled polygons crossing: found with polygon-polygon on.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangschnittpolygonpolygon = 1;
   polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
   polygon({{{50, -50}}, {{50, 50}}, {{-50, 50}}}, -1);
@@ -198,7 +198,7 @@ TEST_F(Schnitt, PolygonkantenWoImmerDasPolygonImSpeicherSteht) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    test::fangeinstellungen();
+    test::fangeinstellungenbeizoom1();
     Fangschnittliniepolygon = 1;
     // lines far from the cursor fill the store around the polygon (the
     // adders take pixels: the entries are made at zoom 1, then the view changes)
@@ -227,7 +227,7 @@ TEST_F(Schnitt, PolygonkantenWoImmerDasPolygonImSpeicherSteht) {
 
   // A polygon that undo took out of the drawing gives nothing, and one that
   // redo brought back gives its point again.
-  test::fangeinstellungen();
+  test::fangeinstellungenbeizoom1();
   Fangschnittliniepolygon = 1;
   linie(50, -50, 50, 50);
   core::undoschrittanlegen();

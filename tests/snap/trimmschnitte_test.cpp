@@ -18,7 +18,7 @@ namespace {
 class Trimmen : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::fangeinstellungen();
+    test::fangeinstellungenbeizoom1();
     Funktionscode = 104;
     Hilfspunkt1x = Hilfspunkt1y = Hilfspunkt2x = Hilfspunkt2y = -1;
   }

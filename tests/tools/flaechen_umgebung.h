@@ -23,6 +23,9 @@ struct Flaechenumgebung : Werkzeugumgebung {
 
   Flaechenumgebung() {
     using namespace kv::global;
+    grundstand.sichern(Fuellart, Fuellartmodus, Zweitfarbe, Zeichenfarbe, Koordinatenwinkel, Bezugspunktx,
+                       Bezugspunkty, Cursorbegrenzung, Eckenzahl, Flaechensplinedefinition, Texturfaktor,
+                       Texturdrehung, Texturanzahl);
     core::hauptfenster().elemente = [this] { return &el; };
     Funktionscode = 0;
     Fuellart = 1;
@@ -55,10 +58,6 @@ struct Flaechenumgebung : Werkzeugumgebung {
     properties::texturdialogdienste().texturbild = nullptr;
     files::bildtexturnamen.clear();
     render::Texturliste.clear();
-    Texturanzahl = 0;
-    Koordinatenwinkel = 0;
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
     Gummibandaktiv = 0;
     Funktionscode = 0;
   }

@@ -143,7 +143,9 @@ TEST(Flaechenvorschau, CursorAusserhalbDerZeichenflaeche) {
 }
 
 TEST(Flaechenvorschau, WerteFuerDenNaechstenKlick) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Flaechenumgebung u;
+  u.beizoom1();
   // Bézier: while the first control point moves the second one mirrors it
   // through the middle of the end points.
   u.werkzeug(34);

@@ -169,8 +169,8 @@ TEST_F(Hilfslinien, RoundGuideLinesTakeGuideAttributesAndTheSystemAngle) {
     const core::tbogendaten& b = core::bogensatz(e);
     EXPECT_NEAR(b.mx, wx(f.mx), 1e-6);
     EXPECT_NEAR(b.my, wy(f.my), 1e-6);
-    EXPECT_NEAR(b.rx, f.r, 1e-6);
-    EXPECT_NEAR(b.ry, f.r, 1e-6);
+    EXPECT_NEAR(b.rx, f.r * Zoomfaktor, 1e-6);  // the radius in pixels, in world units
+    EXPECT_NEAR(b.ry, f.r * Zoomfaktor, 1e-6);
     EXPECT_NEAR(b.drehung, 30, 1e-4);
     EXPECT_EQ(b.stift, 0);
     EXPECT_EQ(b.linienart, 52);  // never the infinite style
@@ -360,6 +360,7 @@ TEST_F(Makroanfrage, PointRequestCancelledByTheRightButton) {
 }
 
 TEST_F(Makroanfrage, FrameModeMovesTheMarkedObjectsToTheClick) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   const int32_t l = linie(10, 20, 50, 40);
   core::setzemarkierung(l, 1);
   Markierungaktiv = 1;

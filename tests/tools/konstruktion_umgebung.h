@@ -28,16 +28,14 @@ struct Konstruktionsumgebung : Werkzeugumgebung {
 
   explicit Konstruktionsumgebung(uint16_t code) {
     using namespace kv::global;
-    stufenwerkzeugsetzen(code);
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
+    grundstand.sichern(Zeichenfarbe, Konstruktionswinkel, Konstruktionsteilung, Parallelabstand, Bezugslinie);
+    stufenwerkzeugsetzen(code, grundstand);
     Zeichenfarbe = 0x123456;
     Zeichenstift = 3;
     Zeichenlinienstil = 2;
     Konstruktionswinkel = 45;
     Konstruktionsteilung = 50;
     Parallelabstand = 0;
-    Einheitentext = "mm";
     Bezugslinie = {};
     core::hauptfenster().elemente = [this] { return &el; };
     core::hauptfenster().fadenkreuzzeichnen = fadenkreuzxor;

@@ -73,7 +73,9 @@ TEST(Messen, StreckeInJederAnsicht) {
 }
 
 TEST(Messen, DimensionLineOffsetTakesWholeUnitsUnlessCtrl) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(301);
+  u.beizoom1();
   Zoomfaktor = 0.3;
   u.klicken(50, 100);
   u.klicken(250, 100);
@@ -209,7 +211,9 @@ TEST(Messen, KetteUndMehrfachbemassung) {
 }
 
 TEST(Messen, KetteMitTextVonHand) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(311);
+  u.beizoom1();
   Masszahlmanuell = 1;
   const int32_t vorher = core::Objektanzahl;
   u.klicken(50, 200);
@@ -230,7 +234,9 @@ TEST(Messen, KetteMitTextVonHand) {
 }
 
 TEST(Messen, MehrfachbemassungMitTextVonHandMisstJedenPunkt) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(312);
+  u.beizoom1();
   Masszahlmanuell = 1;
   const int32_t vorher = core::Objektanzahl;
   u.klicken(50, 200);

@@ -24,13 +24,17 @@ struct Messumgebung : Werkzeugumgebung {
 
   explicit Messumgebung(uint16_t code = 301) {
     using namespace kv::global;
-    stufenwerkzeugsetzen(code);
+    grundstand.sichern(Messfunktionsfarbe, Massfarbe, Masszahlmanuell, Masszahlformat, Masszusatzflag,
+                       Masslinienueberstand, Masshilfslinienueberstand, Masshilfslinienlaenge, Mehrfachmassabstand,
+                       Mehrfachmasszaehler, Winkelsymbolgroesse, Kettehorizontal, Kettevertikal, Vortextaktiv,
+                       Nachtextaktiv, Vortext, Nachtext, Masstexthoehe, Massschriftart, Textbreite, Texthoehe,
+                       Objektfarbe, Bezugslinie);
+    stufenwerkzeugsetzen(code, grundstand);
     Messfunktionscode = code;
     Messfunktionsfarbe = 0x123456;
     Massfarbe = 0x0000FF;
     Masszahlmanuell = 0;
     Masszahlformat = 2;
-    Masseinheit = 1;
     Masszusatzflag = 0;
     Masslinienueberstand = 2;
     Masshilfslinienueberstand = 2;

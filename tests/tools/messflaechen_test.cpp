@@ -54,6 +54,7 @@ TEST(Flaechenmessen, FlaecheUndUmfangKonkaverUndGelochterPolygone) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
+    t.beizoom1();
     Zoomfaktor = 2;
     t.wahl(true, false);
     t.polygonklicken(f.ecken);
@@ -84,6 +85,7 @@ TEST(Flaechenmessen, ArchitektenstilUndPutzabzugImRechteckmodus) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
+    t.beizoom1();
     Zoomfaktor = 20;
     Nachkommastellen = 4;
     Einheitenfaktor = f.einheit;
@@ -116,6 +118,7 @@ TEST(Flaechenmessen, BeschriftungIstEinUndoschritt) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
+    t.beizoom1();
     Zoomfaktor = 20;
     Nachkommastellen = 4;
     Einheitenfaktor = 0.001;

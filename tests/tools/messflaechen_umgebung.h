@@ -20,6 +20,8 @@ struct Messflaechenumgebung : Werkzeugumgebung {
 
   Messflaechenumgebung() {
     using namespace kv::global;
+    grundstand.sichern(Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Nachkommastellen, Vortextaktiv,
+                       Nachtextaktiv, Vortext, Nachtext, Massschriftart, Masstexthoehe, Rechteckmodus, Summenrahmen);
     core::hauptfenster().elemente = [this] { return &el; };
     core::setzedezimaltrennzeichen(',');
     Fangenaktiv = 0;
@@ -27,7 +29,6 @@ struct Messflaechenumgebung : Werkzeugumgebung {
     Winkelraster = 0;
     Laengenraster = 0;
     Nachkommastellen = 2;
-    Einheitentext = "mm";
     Vortextaktiv = Nachtextaktiv = 0;
     Vortext = "ca.";
     Nachtext = "netto";

@@ -25,7 +25,11 @@ class Pfeiltest : public ::testing::Test {
 
   void SetUp() override {
     using namespace kv::global;
-    zeigerauswahleinstellungen();
+    u.grundstand.sichern(Hilfslinienanzeige, Markerpunktanzeige, Kommentaranzeige, Textanzeige, Bemassungsanzeige,
+                         Bitmapanzeige, Verlaufanzeige, Polygonanzeige, Flaechenanzeige, Schraffuranzeige,
+                         Fangenaktiv, Rasteraktiv, Umschalttaste, Strgtaste, Alttaste, Rahmenanzeige, Layoutansicht,
+                         Blattverschieben);
+    zeigerauswahleinstellungen(u.grundstand);
     Hilfslinienanzeige = Markerpunktanzeige = Kommentaranzeige = Textanzeige = Bemassungsanzeige = 1;
     Bitmapanzeige = Verlaufanzeige = Polygonanzeige = Flaechenanzeige = Schraffuranzeige = 1;
     Fangenaktiv = 0;

@@ -17,10 +17,12 @@
 
 namespace kv::test {
 
-// Snapping, raster and angle steps off, no Ctrl key held, tool code `code`.
-inline void stufenwerkzeugsetzen(uint16_t code) {
+// Snapping, raster and angle steps off, no Ctrl key held, tool code `code`;
+// the globals it sets are kept in `s` first.
+inline void stufenwerkzeugsetzen(uint16_t code, Globalsicherung& s) {
   using namespace kv::global;
-  zeigerauswahleinstellungen();
+  s.sichern(Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Strgtaste);
+  zeigerauswahleinstellungen(s);
   Fangenaktiv = 0;
   Fangradius = 5;
   Rasteraktiv = 0;

@@ -276,6 +276,7 @@ TEST(Textwerkzeuge, KoordinatentextUndSeineZeilen) {
   Einheitentext = "m";
   Einheitenfaktor = 0.001;
   Massstab = 100;
+  Planteilmassstab.fill(0);  // every layer at the drawing's 1:100
   Nachkommastellen = 2;
   Masseinheit = 3;
   Dezimalanzeige = 0;

@@ -43,12 +43,11 @@ class Teilen : public Werkzeugtest {
   }
 
   // The views the pieces must come out right in: objects are made and
-  // clicked in pixels, the results read in world millimetres.
+  // clicked in pixels, lines read back in pixels, the rest in world units.
   using Ansicht = test::Testansicht;
   static constexpr auto& ansichten = test::Testansichten;
   static double wx(double px) { return px * Zoomfaktor + Bildursprungx; }
   static double wy(double py) { return py * Zoomfaktor + Bildursprungy; }
-  static Strecke welt(const Strecke& p) { return {wx(p[0]), wy(p[1]), wx(p[2]), wy(p[3])}; }
 };
 
 TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
@@ -81,7 +80,7 @@ TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
     EXPECT_EQ(Klick1, 1);
     const auto l2 = linien();
     ASSERT_EQ(l2.size(), f.soll.size());
-    for (size_t k = 0; k < l2.size(); ++k) erwartestrecke(l2[k], welt(f.soll[k]));
+    for (size_t k = 0; k < l2.size(); ++k) erwartestrecke(l2[k], f.soll[k]);
     for (int32_t i : eintraege(core::artLinie)) {
       int32_t farbe = 0;
       core::holefarbe(i, farbe);
@@ -98,7 +97,7 @@ TEST_F(Teilen, LinieInGleicheSegmenteTeilen) {
       EXPECT_EQ(core::Undoschritt, 2);
       core::undoausfuehren();
       ASSERT_EQ(linien().size(), 1u);
-      erwartestrecke(linien()[0], welt({100, 100, 110, 100}));
+      erwartestrecke(linien()[0], Strecke({100, 100, 110, 100}));
     } else {
       EXPECT_EQ(core::Undoschritt, 1);
     }
@@ -128,6 +127,7 @@ TEST_F(Teilen, NichtsGetroffenLaesstDieZeichnungStehen) {
 }
 
 TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   struct Fall {
     double rx, ry;
     float s, e, r;
@@ -139,7 +139,7 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.r * 100 + f.ry);
-    leerezeichnungimschritt1();
+    leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
     core::bogenanlegen(Zeichenfarbe, 0, 200, 150, f.rx, f.ry, f.s, f.e, f.r, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     start(125);
@@ -258,8 +258,8 @@ TEST_F(Teilen, TeilstueckAusLinie) {
     EXPECT_EQ(Klick1, 1);
     const auto l = linien();
     ASSERT_EQ(l.size(), f.soll.size() + 1);
-    for (size_t k = 0; k < f.soll.size(); ++k) erwartestrecke(l[k], welt(f.soll[k]));
-    erwartestrecke(l.back(), welt({50, 200, 250, 200}));
+    for (size_t k = 0; k < f.soll.size(); ++k) erwartestrecke(l[k], f.soll[k]);
+    erwartestrecke(l.back(), Strecke({50, 200, 250, 200}));
     const auto e = eintraege(core::artLinie);
     for (size_t k = 0; k < f.soll.size(); ++k) {
       int32_t farbe = 0;
@@ -272,7 +272,7 @@ TEST_F(Teilen, TeilstueckAusLinie) {
     EXPECT_EQ(core::Undoschritt, 2);
     core::undoausfuehren();
     ASSERT_EQ(linien().size(), 2u);
-    erwartestrecke(linien()[0], welt(ganz));
+    erwartestrecke(linien()[0], ganz);
   }
 }
 
@@ -414,7 +414,7 @@ TEST_F(Teilen, FormOeffnen) {
     ASSERT_EQ(l.size(), 3u);
     const Strecke soll[3] = {{100, 100, 200, 100}, {200, 100, 200, 200}, {200, 200, 100, 200}};
     for (size_t k = 0; k < 3; ++k) {
-      erwartestrecke(l[k], welt(soll[k]));
+      erwartestrecke(l[k], soll[k]);
       const int32_t e = eintraege(core::artLinie)[k];
       int32_t farbe = 0;
       core::holefarbe(e, farbe);

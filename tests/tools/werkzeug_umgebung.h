@@ -1,7 +1,7 @@
 #pragma once
-// Set-up of the modify-tool tests: the tool environment at zoom 1 (world =
-// pixels), nothing snapped, every layer selectable, and the mouse driven as
-// the input dispatch drives the unit.
+// Set-up of the modify-tool tests: the tool environment in the standard
+// view, nothing snapped, every layer selectable, and the mouse driven as the
+// input dispatch drives the unit.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/steuerelemente.h"
 #include "core/undo.h"
 #include "platform/messagebox.h"
@@ -34,7 +35,11 @@ class Werkzeugtest : public ::testing::Test {
     using namespace kv::global;
     // The tool state a previous test left (clicks, points, current objects).
     werkzeugzustandzuruecksetzen();
-    zeigerauswahleinstellungen();
+    u.grundstand.sichern(Hilfslinienanzeige, Polygonanzeige, Flaechenanzeige, Fangenaktiv, Rasteraktiv, Winkelraster,
+                         Laengenraster, Suchtoleranzaktiv, Koordinatenwinkel, Trimmvariante, Mehrfachtrimmen,
+                         Abrundvariante, Fasenvariante, Kreistrimmvariante, Gruppenliste2, Gruppenliste2aktiv,
+                         Blinkende, Abrundungsradius, Fasenlaenge, Zeichenfarbe);
+    zeigerauswahleinstellungen(u.grundstand);
     core::hauptfenster().elemente = [this] { return &el; };
     tools::werkzeugdienste().blinken = [this](bool an) {
       if (an) ++blinkstarts;
@@ -65,13 +70,14 @@ class Werkzeugtest : public ::testing::Test {
     tools::ankerloeschen();
   }
 
-  // A line in pixels (= world), in the drawing since step 1.
+  // A line between pixel points of the view (the adder takes pixels), in
+  // the drawing since step 1.
   static int32_t linie(double x1, double y1, double x2, double y2) {
     core::linieanlegen(global::Zeichenfarbe, 0, x1, y1, x2, y2, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     return core::Objektanzahl;
   }
-  // A circle or arc in pixels.
+  // A circle or arc about a pixel point of the view, its radii in pixels.
   static int32_t bogen(double mx, double my, double rx, double ry, float start = 0, float ende = 360) {
     core::bogenanlegen(global::Zeichenfarbe, 0, mx, my, rx, ry, start, ende, 0.0f, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
@@ -105,11 +111,13 @@ class Werkzeugtest : public ::testing::Test {
       if (core::imzeichnungsstand(i) && core::holeobjektart(i) == art) v.push_back(i);
     return v;
   }
+  // The lines' ends in pixels of the view.
   static std::vector<Strecke> linien() {
     std::vector<Strecke> v;
     for (int32_t i : eintraege(core::artLinie)) {
       Strecke s;
       core::holelinie(i, s[0], s[1], s[2], s[3]);
+      s = {core::pixelx(s[0]), core::pixely(s[1]), core::pixelx(s[2]), core::pixely(s[3])};
       v.push_back(s);
     }
     return v;

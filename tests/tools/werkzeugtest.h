@@ -1,8 +1,10 @@
 #pragma once
-// Shared set-up of the tool tests: an empty drawing in undo step 1, a raster
-// canvas standing in for the drawing area (so that rubber bands can be checked
-// pixel by pixel), and the main window's drawing of finished objects recorded
-// instead of painted.
+// Shared set-up of the tool tests: an empty drawing in undo step 1 in the
+// standard view of the tests, a raster canvas standing in for the drawing
+// area (so that rubber bands can be checked pixel by pixel), and the main
+// window's drawing of finished objects recorded instead of painted. What it
+// sets is put back when it goes: the drawing's globals as they were, the tool
+// state as at program start.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "core/attribute.h"
 #include "core/global.h"
+#include "core/global_lebensdauer.h"
 #include "core/hauptfenster.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
@@ -34,6 +37,8 @@ inline void geaendertundzurueckgenommen(int32_t eintrag) {
 }
 
 struct Werkzeugumgebung {
+  // first member: kept before the drawing is emptied, put back last
+  Zeichnungsgrundstand grundstand;
   platform::Image bild;
   std::unique_ptr<platform::RasterCanvas> leinwand;
   // The entries the tools had drawn, with their `kreuz` flag.
@@ -42,6 +47,7 @@ struct Werkzeugumgebung {
 
   explicit Werkzeugumgebung(int32_t breite = 400, int32_t hoehe = 300) : bild(breite, hoehe) {
     using namespace kv::global;
+    grundstand.sichern(Massstab);
     leerezeichnungimschritt1();
     leinwand = std::make_unique<platform::RasterCanvas>(bild, platform::CanvasRole::DrawingArea);
     auto& h = kv::core::hauptfenster();
@@ -60,9 +66,7 @@ struct Werkzeugumgebung {
     Ankerx = Ankery = -1;
     Tastaturklick = 0;
     Punktfixiert = 0;
-    Einheitenfaktor = 1;
     Massstab = 1;
-    Planteilmassstab.fill(0);
   }
   ~Werkzeugumgebung() {
     auto& h = kv::core::hauptfenster();
@@ -70,9 +74,24 @@ struct Werkzeugumgebung {
     h.zeichenflaechengroesse = nullptr;
     h.objektzeichnen = nullptr;
     h.cursorclip = nullptr;
+    kv::global::werkzeugzustandzuruecksetzen();
   }
   Werkzeugumgebung(const Werkzeugumgebung&) = delete;
   Werkzeugumgebung& operator=(const Werkzeugumgebung&) = delete;
+
+  // The view the tool tests had before they started in the standard view:
+  // zoom 1 at origin 0,0 (a pixel is a world unit), millimetres, every layer
+  // at the drawing's scale. Kept only for the tests whose figures are still
+  // written as if pixels were world units.
+  static void beizoom1() {
+    using namespace kv::global;
+    Zoomfaktor = 1;
+    Bildursprungx = Bildursprungy = 0;
+    Einheitenfaktor = 1;
+    Masseinheit = 1;
+    Einheitentext = "mm";
+    Planteilmassstab.fill(0);
+  }
 
   // The number of pixels that are not black (what rubber bands left).
   int64_t gesetztepixel() const {

@@ -68,8 +68,8 @@ TEST_F(Zeichenwerkzeug, SplineBisZumRechtsklick) {
     ASSERT_EQ(s.anzahl, 4);
     const double x[4] = {10, 60, 110, 160}, y[4] = {10, 40, 10, 40};
     for (size_t i = 0; i < 4; ++i) {
-      EXPECT_DOUBLE_EQ(s.punktex[i], x[i]);
-      EXPECT_DOUBLE_EQ(s.punktey[i], y[i]);
+      EXPECT_NEAR(s.punktex[i], wx(x[i]), 1e-9);
+      EXPECT_NEAR(s.punktey[i], wy(y[i]), 1e-9);
     }
     EXPECT_EQ(core::holesplinedefinition(1), art);
     int32_t rand = 0;
@@ -92,6 +92,7 @@ TEST_F(Zeichenwerkzeug, SplineOhneBewegungVerdoppeltKeinenPunkt) {
 }
 
 TEST_F(Zeichenwerkzeug, SplineMitEinemPunktOderVonAussenAbgebrochen) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   start(25);
   klick(1, 10, 10);
   bewegung(2, 50, 50);

@@ -134,6 +134,7 @@ TEST_F(Zeichenwerkzeug, LinienkreuzArmeUngruppiert) {
 }
 
 TEST_F(Zeichenwerkzeug, LinienkreuzImGedrehtenSystem) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Koordinatenwinkel = 90;  // the axes swap: arms still horizontal and vertical
   start(43);
   figur({{100, 100}, {130, 80}});
@@ -171,8 +172,8 @@ TEST_F(Zeichenwerkzeug, PolygonzugJeErzeugungsart) {
       const core::Tpolygondaten& s = core::polygonsatz(n + 1);
       ASSERT_EQ(s.anzahl, 4);
       for (int i = 0; i < 4; ++i) {
-        EXPECT_DOUBLE_EQ(s.punktex[size_t(i)], p[i][0]);
-        EXPECT_DOUBLE_EQ(s.punktey[size_t(i)], p[i][1]);
+        EXPECT_NEAR(s.punktex[size_t(i)], wx(p[i][0]), 1e-9);
+        EXPECT_NEAR(s.punktey[size_t(i)], wy(p[i][1]), 1e-9);
       }
       EXPECT_EQ(s.attribut1, 5);
       EXPECT_EQ(s.attribut2, 6);
@@ -287,6 +288,7 @@ double abstandvon(double x, double y, double ax, double ay, double bx, double by
 // segments and the closing segment, each parallel line joined at its corners
 // and lying at its offset from its segment.
 TEST_F(Zeichenwerkzeug, GeschlossenerMehrfachpolygonzug) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Mehrfachdarstellen = {1, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 10, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;
@@ -320,6 +322,7 @@ TEST_F(Zeichenwerkzeug, GeschlossenerMehrfachpolygonzug) {
 // Collinear vertices give parallel offsets; their corner is the offset of the
 // shared vertex, not a far-away point.
 TEST_F(Zeichenwerkzeug, MehrfachpolygonzugUeberGeradeEcke) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 10, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;
@@ -349,6 +352,7 @@ using namespace kv::global;
 // The parallels keep their offset on the screen in a turned system too, as
 // their rubber band shows them.
 TEST_F(Zeichenwerkzeug, MehrfachlinieImGedrehtenSystem) {
+  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 20, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;

@@ -29,7 +29,11 @@ struct Zeichenwerkzeug : ::testing::Test {
   int32_t vorher = 0;
 
   void SetUp() override {
+    using namespace kv::global;
     core::hauptfenster().elemente = [this] { return &el; };
+    u.grundstand.sichern(Zeichenfarbe, Zweitfarbe, Zeichenzweifarbig, Koordinatenwinkel, Mehrfachlinienmodus,
+                         Mehrfachgeschlossen, Linienanfang, Linienende, Fangenaktiv, Rasteraktiv, Winkelraster,
+                         Laengenraster);
     frisch();
   }
   // An empty drawing in undo step 1 with the test's drawing attributes.

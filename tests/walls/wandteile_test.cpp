@@ -70,7 +70,7 @@ TEST(Wandpunkte, Wandsegmentloeschen) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.p[0]);
-    kv::test::leerezeichnungimschritt1();
+    kv::test::leerezeichnungimschritt1beizoom1();
     global::Zeichenlinienstil = 3;
     global::Zeichenstift = 5;
     global::aktuelleFolie = 2;
@@ -109,7 +109,7 @@ TEST(Wandpunkte, Wandsegmentloeschen) {
 
 // The search through the grid answers as the store's own search does.
 TEST(Wandnachbarn, GitterSucheWieSpeichersuche) {
-  kv::test::leerezeichnungimschritt1();
+  kv::test::leerezeichnungimschritt1beizoom1();
   kv::test::wandanlegen(0, 0, 100, 0, 10);
   kv::test::wandanlegen(100, 0, 100, 100, 10);
   kv::test::wandanlegen(100, 100, 0, 100, 20);
@@ -142,7 +142,7 @@ TEST(Wandnachbarn, GitterSucheWieSpeichersuche) {
 // When the first wall found at an end runs along this one, the search looks
 // past it and takes the other wall there.
 TEST(Wandnachbarn, ParallelerNachbarWirdUebergangen) {
-  kv::test::leerezeichnungimschritt1();
+  kv::test::leerezeichnungimschritt1beizoom1();
   global::Wandabstand = 10;
   const int32_t lang = kv::test::wandanlegen(-100, 0, 200, 0, 10);   // along it, under the end
   const int32_t quer = kv::test::wandanlegen(100, -50, 100, 50, 10);  // across it at the end

@@ -32,7 +32,7 @@ using Texte = std::vector<std::string>;
 
 struct Wandverschnitt : ::testing::Test {
   void SetUp() override {
-    kv::test::leerezeichnungimschritt1();
+    kv::test::leerezeichnungimschritt1beizoom1();
     global::Funktionscode = 0;
     global::Wandabstand = 0;
     global::Waendegeaendert.fill(0);

@@ -41,6 +41,7 @@ struct Oeffnungen : ::testing::Test {
   Texte umriss;
 
   void SetUp() override {
+    u.beizoom1();
     test::zeigerauswahleinstellungen();
     Fangradius = 3;
     Wanduhr = [] { return uint32_t(0); };

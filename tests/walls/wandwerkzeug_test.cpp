@@ -36,6 +36,7 @@ struct Wandwerkzeug : ::testing::Test {
   core::Steuerelemente el;
 
   void SetUp() override {
+    u.beizoom1();
     Funktionscode = 701;
     Mauerseite = 0;
     Umschalttaste = 0;
@@ -258,7 +259,7 @@ TEST_F(Wandwerkzeug, RaumZeigtSichUndAntwortetWieEinWandzug) {
     panel(std::to_string(10 * a.zoom * a.massstab * a.faktor), a.faktor);
     auto zeichnen = [&](bool alsraum) {
       test::leerezeichnungimschritt1();
-      Planteilmassstab[1] = a.massstab;
+      test::ansichtanwenden(a);  // emptying the drawing left the view
       if (alsraum) {
         Funktionscode = 700;
         wand(100, 60, 300, 200);
@@ -303,6 +304,7 @@ TEST_F(Wandwerkzeug, UnlesbareWandstaerkeGibtDieVorgabeUndZeigtSie) {
   for (const char* text : {"abc", "", "-5", "0"}) {
     SCOPED_TRACE(text);
     test::leerezeichnungimschritt1();
+    Planteilmassstab.fill(0);  // every layer at the drawing's 1:100
     panel(text, 0.1);
     wand(0, 0, 100, 0);
     ASSERT_EQ(wandgruppen().size(), 1u);
