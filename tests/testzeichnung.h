@@ -119,4 +119,24 @@ T& eintrag(kv::core::Satztabelle<T>& tabelle, void (*erweitern)(), kv::core::Obj
   return *s;
 }
 
+// Ready for the first click of a tool through the mouse dispatch: no stage
+// pending, no key or mouse button held, nothing marked, no busy state, no
+// layer or sheet protected.
+inline void klickbereit() {
+  using namespace kv::global;
+  Klick1 = 1;
+  Klick2 = Klick3 = Klick4 = Klick5 = 0;
+  Ankerx = Ankery = -1;
+  Bereit = 1;
+  Beschaeftigt = Punktfixiert = Tastaturklick = 0;
+  Bewegungssperre = Druckjobaktiv = Makrobefehlaktiv = Dateizugriff = 0;
+  Freihandaktiv = Panaktiv = 0;
+  Kontextmenuklick = Uebersichtklick = 0;
+  Markierungaktiv = Einzelobjektaktiv = 0;
+  aktuellesObjekt = 0;
+  Umschalttaste = Strgtaste = Alttaste = 0;
+  Planteilschutz.fill(0);
+  for (auto& z : Folienschutz) z.fill(0);
+}
+
 }  // namespace kv::test

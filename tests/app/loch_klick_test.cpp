@@ -49,20 +49,8 @@ class LochKlick : public ::testing::Test {
     Fangenaktiv = Rasteraktiv = Winkelraster = Laengenraster = 0;
     Fangradius = 5;
     Polygonanzeige = Flaechenanzeige = 1;
-    Klick1 = 1;
-    Klick2 = Klick3 = Klick4 = Klick5 = 0;
-    Ankerx = Ankery = -1;
-    Bereit = 1;
-    Beschaeftigt = Punktfixiert = Tastaturklick = 0;
-    Bewegungssperre = Druckjobaktiv = Makrobefehlaktiv = Dateizugriff = 0;
-    Freihandaktiv = Panaktiv = 0;
-    Kontextmenuklick = Uebersichtklick = 0;
-    Markierungaktiv = Einzelobjektaktiv = 0;
-    aktuellesObjekt = 0;
+    test::klickbereit();
     Fangsuche = 1;
-    Umschalttaste = Strgtaste = Alttaste = 0;
-    Planteilschutz.fill(0);
-    for (auto& z : Folienschutz) z.fill(0);
   }
   void TearDown() override {
     for (int u = 0; u < Werkzeugeinheitenanzahl; ++u) werkzeugeintraege(Werkzeugeinheit(u)) = Werkzeugeintraege{};

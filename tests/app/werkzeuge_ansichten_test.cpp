@@ -69,20 +69,8 @@ class WerkzeugeInAnsichten : public ::testing::TestWithParam<test::Testansicht> 
     Fangenaktiv = Rasteraktiv = Winkelraster = Laengenraster = 0;
     Fangradius = 5;
     Polygonanzeige = Flaechenanzeige = Linienanzeige = 1;
-    Klick1 = 1;
-    Klick2 = Klick3 = Klick4 = Klick5 = 0;
-    Ankerx = Ankery = -1;
-    Bereit = 1;
-    Beschaeftigt = Punktfixiert = Tastaturklick = 0;
-    Bewegungssperre = Druckjobaktiv = Makrobefehlaktiv = Dateizugriff = 0;
-    Freihandaktiv = Panaktiv = 0;
-    Kontextmenuklick = Uebersichtklick = 0;
-    Markierungaktiv = Einzelobjektaktiv = 0;
-    aktuellesObjekt = 0;
+    test::klickbereit();
     Fangsuche = 1;
-    Umschalttaste = Strgtaste = Alttaste = 0;
-    Planteilschutz.fill(0);
-    for (auto& z : Folienschutz) z.fill(0);
     Mehrfachlinienmodus = 0;
     Massstab = 1;
   }

@@ -64,7 +64,7 @@ struct Werkzeuggruppen : ::testing::Test {
     konstruktionsknoepfeinstallieren();
     werkzeugknoepfeinstallieren();
     werkzeuggruppeninstallieren();
-    fensterdienste().hilfezeigen = [this](int32_t thema) { hilfe.push_back(thema); };
+    core::fensterdienste().hilfezeigen = [this](int32_t thema) { hilfe.push_back(thema); };
     formresize = [this] { ++layouts; };
     werkzeugpanelslayout(el);
     Letzteswerkzeug = Startwerkzeuge;
@@ -82,7 +82,7 @@ struct Werkzeuggruppen : ::testing::Test {
     h.startparameter = nullptr;
     h.clr = nullptr;
     h.figurzeichnen = nullptr;
-    fensterdienste() = {};
+    core::fensterdienste() = {};
     formresize = nullptr;
     Letzteswerkzeug = Startwerkzeuge;
     Funktionscode = 0;

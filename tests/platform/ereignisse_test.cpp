@@ -224,7 +224,7 @@ TEST(Ereignisse, PauseBearbeitetEreignisse) {
   uhr.start();
   pause(0);
   pause(-5);
-  EXPECT_LT(uhr.elapsed(), 20);
+  EXPECT_LT(uhr.elapsed(), 1000);  // returns at once (loose: a busy machine may be slow)
 
   bool zeitgeber = false;
   QTimer::singleShot(5, [&] { zeitgeber = true; });

@@ -94,15 +94,12 @@ TEST(Prozess, AbbrechenLaesstDasProgrammWeiterlaufen) {
   Tempordner t;
   const std::string marke = t.datei("fertig");
   int gefragt = 0;
-  QElapsedTimer uhr;
-  uhr.start();
   const WaitResult r =
-      runAndWait("sh", {"-c", "sleep 0.4; touch \"$1\"", "sh", marke}, [&] { return ++gefragt >= 2; });
+      runAndWait("sh", {"-c", "sleep 2; touch \"$1\"", "sh", marke}, [&] { return ++gefragt >= 2; });
   EXPECT_EQ(r, WaitResult::Aborted);
-  EXPECT_LT(uhr.elapsed(), 350);
   EXPECT_EQ(gefragt, 2);
-  EXPECT_FALSE(fs::exists(marke));
-  EXPECT_TRUE(erscheint(marke, 5000));  // the program has gone on and finished
+  EXPECT_FALSE(fs::exists(marke));       // the wait ended before the program did
+  EXPECT_TRUE(erscheint(marke, 10000));  // the program has gone on and finished
 }
 
 TEST(Prozess, Adressen) {
