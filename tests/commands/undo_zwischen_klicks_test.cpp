@@ -120,20 +120,9 @@ class UndoZwischenKlicks : public testhilfe::Befehlstest {
     Polygonanzeige = Bemassungsanzeige = Flaechenanzeige = Bitmapanzeige = Textanzeige = Verlaufanzeige = 1;
     Massstab = 1;
     Koordinatenwinkel = 0;
-    Klick1 = 1;
-    Klick2 = Klick3 = Klick4 = Klick5 = 0;
-    Ankerx = Ankery = -1;
-    Bereit = 1;
-    Beschaeftigt = Punktfixiert = Tastaturklick = 0;
-    Bewegungssperre = Druckjobaktiv = Makrobefehlaktiv = Dateizugriff = 0;
-    Freihandaktiv = Panaktiv = 0;
-    Kontextmenuklick = Uebersichtklick = 0;
-    Markierungaktiv = Einzelobjektaktiv = 0;
-    aktuellesObjekt = zweitesObjekt = 0;
+    test::klickbereit();
+    zweitesObjekt = 0;
     Mehrfachtrimmen = 0;
-    Umschalttaste = Strgtaste = Alttaste = 0;
-    Planteilschutz.fill(0);
-    for (auto& z : Folienschutz) z.fill(0);
     // the fillet radius and the chamfer length as typed in the tool panel
     f.el("FSpinEdit9").Text = "0,5";
     f.el("FSpinEdit8").Text = "0,5";
