@@ -29,6 +29,7 @@
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
+#include "tools/pfeilfunktionen.h"
 #include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
 #include "tests/testzeichnung.h"
@@ -296,6 +297,125 @@ TEST_P(WerkzeugeInAnsichten, BemassungMisstDieGeklicktenPunkte) {
   EXPECT_NEAR(m.y1, m.y2, toleranz());
   EXPECT_LT(m.y1, geklickt(a)[1]) << "the dimension line lies above the points, towards the third click";
   EXPECT_EQ(core::Undoschritt, 2);
+}
+
+// The pointer tool: a click on the line marks it, a press inside the marked
+// objects' frame grabs them and the release moves them by the world distance
+// between the pixels of press and release ("Verschieben"); with Ctrl held the
+// drag moves copies and leaves the originals ("Kopieren"). One undo step
+// brings the drawing back.
+TEST_P(WerkzeugeInAnsichten, VerschiebenUndKopierenDurchZiehen) {
+  sicherung.sichern(Strgtaste, Bereichsfunktionen, Rahmenanzeige, Teilverschieben, Einzelobjektaktiv,
+                    Punktmarkensichtbar, Markierungunterdrueckt, Blattverschieben, Symbolgeladen,
+                    Rahmenvorschauverschieben, Layoutansicht);
+  for (const bool kopieren : {false, true}) {
+    SCOPED_TRACE(kopieren ? "Kopieren" : "Verschieben");
+    test::leerezeichnungimschritt1();
+    test::ansichtanwenden(GetParam());
+    test::klickbereit();
+    Bereichsfunktionen = Rahmenanzeige = Teilverschieben = Einzelobjektaktiv = Punktmarkensichtbar = 0;
+    Markierungunterdrueckt = Blattverschieben = Symbolgeladen = Rahmenvorschauverschieben = Layoutansicht = 0;
+    const Weltpunkt a = welt(100.3, 110.6), b = welt(220.8, 170.2);
+    linie(a, b);
+    werkzeug(100);
+    klick(welt(160.55, 140.4));  // on the line
+    ASSERT_EQ(core::holemarkierung(eintraege(core::artLinie)[0]), 1) << "the click marks the line";
+    ASSERT_EQ(Einzelobjektaktiv, 1) << "a single object is marked with its point markers";
+
+    const Weltpunkt griff = welt(130.45, 125.5), ziel = welt(290.2, 60.7);
+    const auto p = pixel(griff), q = pixel(ziel);
+    const Shiftzustand taste = kopieren ? Shiftzustand(ssCtrl | ssLeft) : ssLeft;
+    f.ZeichenflaecheMouseMove(0, p[0], p[1]);
+    f.ZeichenflaecheMouseDown(Maustaste::mbLeft, taste, p[0], p[1]);
+    f.ZeichenflaecheMouseMove(taste, (p[0] + q[0]) / 2, (p[1] + q[1]) / 2);
+    f.ZeichenflaecheMouseMove(taste, q[0], q[1]);
+    f.ZeichenflaecheMouseUp(Maustaste::mbLeft, 0, q[0], q[1]);
+
+    const Weltpunkt von = geklickt(griff), nach = geklickt(ziel);
+    const double dx = nach[0] - von[0], dy = nach[1] - von[1];
+    EXPECT_EQ(core::Undoschritt, 2);
+    EXPECT_EQ(Funktionscode, 100);
+    const auto linien = eintraege(core::artLinie);
+    ASSERT_EQ(linien.size(), kopieren ? 2u : 1u);
+    const Weltstrecke s = strecke(linien.back());
+    erwartepunkt(s[0], s[1], Weltpunkt{a[0] + dx, a[1] + dy});
+    erwartepunkt(s[2], s[3], Weltpunkt{b[0] + dx, b[1] + dy});
+    if (kopieren) {
+      const Weltstrecke original = strecke(linien.front());
+      erwartepunkt(original[0], original[1], a);
+      erwartepunkt(original[2], original[3], b);
+      EXPECT_EQ(core::holemarkierung(linien.front()), 0) << "the copy is marked, not the original";
+      EXPECT_EQ(core::holemarkierung(linien.back()), 1);
+    }
+    core::undoausfuehren();
+    const auto nachundo = eintraege(core::artLinie);
+    ASSERT_EQ(nachundo.size(), 1u);
+    const Weltstrecke alt = strecke(nachundo[0]);
+    erwartepunkt(alt[0], alt[1], a);
+    erwartepunkt(alt[2], alt[3], b);
+  }
+}
+
+// Turning parallel to a reference line ("Drehen" by two clicks): the marked
+// line is clicked, then the reference line; the marked line turns about the
+// crossing of the two so that it runs from there towards the foot of the
+// second click on the reference line, its length kept. A second click beyond
+// the crossing turns it half a turn further.
+TEST_P(WerkzeugeInAnsichten, DrehenParallelZurReferenzlinie) {
+  sicherung.sichern(Einzelobjektaktiv, Punktmarkensichtbar, Linieblinkt);
+  struct Fall {
+    const char* name;
+    double referenzpx, referenzpy;  // the second click, a pixel on the reference line
+  };
+  // the reference line runs through the pixels (80, 60) and (280, 260), the
+  // marked line from (80, 200) to (200, 200); they cross at pixel (220, 200)
+  // when both are extended, the marked line's far end is (80, 200)
+  for (const Fall fall : {Fall{"zur Ecke oben links", 130, 110}, Fall{"jenseits des Schnittpunkts", 250, 230}}) {
+    SCOPED_TRACE(fall.name);
+    test::leerezeichnungimschritt1();
+    test::ansichtanwenden(GetParam());
+    test::klickbereit();
+    Einzelobjektaktiv = Punktmarkensichtbar = 0;
+    const Weltpunkt a = welt(80, 200), b = welt(200, 200), r1 = welt(80, 60), r2 = welt(280, 260);
+    const int32_t gedreht = linie(a, b);
+    linie(r1, r2);
+    core::setzemarkierung(gedreht, 1);
+    Markierungaktiv = 1;
+    edit::markierungauswerten();
+    werkzeug(142);
+    klick(welt(140, 200));                            // the marked line
+    klick(welt(fall.referenzpx, fall.referenzpy));  // the reference line
+    EXPECT_EQ(core::Undoschritt, 2);
+
+    // the crossing in world units: the reference line's point at the height of the marked one
+    const Weltpunkt s{r1[0] + (a[1] - r1[1]) * (r2[0] - r1[0]) / (r2[1] - r1[1]), a[1]};
+    // unit direction from the crossing towards the foot of the second click
+    const Weltpunkt k = geklickt(welt(fall.referenzpx, fall.referenzpy));
+    const double rx = r2[0] - r1[0], ry = r2[1] - r1[1], rl = std::hypot(rx, ry);
+    const double t = ((k[0] - s[0]) * rx + (k[1] - s[1]) * ry) / rl;
+    const double ex = t > 0 ? rx / rl : -rx / rl, ey = t > 0 ? ry / rl : -ry / rl;
+    const double fern = std::hypot(a[0] - s[0], a[1] - s[1]), nah = std::hypot(b[0] - s[0], b[1] - s[1]);
+    // the turned line is the marked one; the reference line stays where it was
+    const auto linien = eintraege(core::artLinie);
+    ASSERT_EQ(linien.size(), 2u);
+    const bool erste = core::holemarkierung(linien[0]) == 1;
+    const Weltstrecke l = strecke(erste ? linien[0] : linien[1]);
+    // the angles pass through single precision: a few millionths of the length
+    const double tol = 1e-5 * fern;
+    EXPECT_NEAR(l[0], s[0] + fern * ex, tol);
+    EXPECT_NEAR(l[1], s[1] + fern * ey, tol);
+    EXPECT_NEAR(l[2], s[0] + nah * ex, tol);
+    EXPECT_NEAR(l[3], s[1] + nah * ey, tol);
+    const Weltstrecke r = strecke(erste ? linien[1] : linien[0]);
+    erwartepunkt(r[0], r[1], r1);
+    erwartepunkt(r[2], r[3], r2);
+    core::undoausfuehren();
+    const auto nachundo = eintraege(core::artLinie);
+    ASSERT_EQ(nachundo.size(), 2u);
+    const Weltstrecke alt = strecke(nachundo[0]);
+    erwartepunkt(alt[0], alt[1], a);
+    erwartepunkt(alt[2], alt[3], b);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, WerkzeugeInAnsichten, ::testing::ValuesIn(test::Testansichten),
