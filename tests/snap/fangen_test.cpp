@@ -10,6 +10,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "fangtest.h"
 #include "snap/fangen.h"
@@ -24,9 +25,9 @@ using kv::test::polygon;
 
 namespace {
 
-class Fangen : public ::testing::Test {
+class Fangbasis : public ::testing::Test {
  protected:
-  void SetUp() override { test::fangeinstellungenbeizoom1(); }
+  test::Fanggrundstand grundstand;
 
   // Snaps at (x, y); the point, or nothing when the search found none.
   std::optional<std::array<double, 2>> fang(int32_t x, int32_t y) {
@@ -41,6 +42,22 @@ class Fangen : public ::testing::Test {
   }
 };
 
+// In every shared view: the drawing is made and searched in pixels of the
+// view, so the same figures hold in each; what the program keeps in world
+// units (frames, sheet, grid, reference point) is given through the view.
+class Fangen : public Fangbasis, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override { neu(); }
+  // An empty drawing with the snap settings, in the view of the test.
+  void neu() const { test::fangeinstellungen(GetParam()); }
+};
+
+// A drawing made in the standard view and searched in every shared view.
+class FangenInJederAnsicht : public Fangbasis {
+ protected:
+  void SetUp() override { test::fangeinstellungen(); }
+};
+
 struct Fall {
   std::string name;
   std::function<void()> aufbau;  // drawing and modes
@@ -48,7 +65,7 @@ struct Fall {
   std::optional<std::array<double, 2>> erwartet;
 };
 
-TEST_F(Fangen, PunkteImFangradiusUndNichtDarueber) {
+TEST_P(Fangen, PunkteImFangradiusUndNichtDarueber) {
   const Fall faelle[] = {
       {"Endpunkt", [] { Fangendpunkte = 1; linie(100, 100, 200, 100); }, 105, 103, {{100, 100}}},
       {"Endpunkt genau im Radius", [] { Fangendpunkte = 1; linie(100, 90, 200, 90); }, 100, 100, {{100, 90}}},
@@ -90,7 +107,7 @@ TEST_F(Fangen, PunkteImFangradiusUndNichtDarueber) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    test::fangeinstellungenbeizoom1();
+    neu();
     f.aufbau();
     const auto p = fang(f.x, f.y);
     ASSERT_EQ(p.has_value(), f.erwartet.has_value());
@@ -101,7 +118,7 @@ TEST_F(Fangen, PunkteImFangradiusUndNichtDarueber) {
   }
 }
 
-TEST_F(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
+TEST_P(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
   // End point 3 px away, edge foot 1 px away, R = 10: the edge counts as 9 px.
   Fangendpunkte = Fangkanten = 1;
   linie(100, 100, 200, 100);
@@ -111,18 +128,18 @@ TEST_F(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
   EXPECT_EQ((*p)[1], 100);
 
   // Only edges: the first line in entry order wins though the second is nearer.
-  test::fangeinstellungenbeizoom1();
+  neu();
   Fangkanten = 1;
   linie(0, 108, 300, 108);
   linie(0, 101, 300, 101);
   p = fang(150, 100);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[1], 108);
-  EXPECT_EQ(Kantentreffery, 108);
-  EXPECT_EQ(Kantenlinie[1], 108);
+  EXPECT_NEAR((*p)[1], 108, 1e-9);
+  EXPECT_NEAR(Kantentreffery, 108, 1e-9);
+  EXPECT_NEAR(Kantenlinie[1], 108, 1e-9);
 
   // An intersection replaces an end point only when strictly nearer.
-  test::fangeinstellungenbeizoom1();
+  neu();
   Fangendpunkte = Fangschnittlinielinie = 1;
   linie(100, 100, 200, 100);
   linie(104, 50, 104, 150);
@@ -134,7 +151,7 @@ TEST_F(Fangen, EndpunktSchlaegtNaehereKanteUndErsteKanteGewinnt) {
   EXPECT_NEAR((*p)[0], 104, 1e-9);
 }
 
-TEST_F(Fangen, KeinObjektfangOhneFangenOderImZeigerOhneMarkierung) {
+TEST_P(Fangen, KeinObjektfangOhneFangenOderImZeigerOhneMarkierung) {
   Fangendpunkte = 1;
   linie(100, 100, 200, 100);
   Fangenaktiv = 0;
@@ -148,7 +165,7 @@ TEST_F(Fangen, KeinObjektfangOhneFangenOderImZeigerOhneMarkierung) {
   EXPECT_TRUE(fang(101, 101));
 }
 
-TEST_F(Fangen, FesteUndGezogeneObjekteUndUndoSchritte) {
+TEST_P(Fangen, FesteUndGezogeneObjekteUndUndoSchritte) {
   Fangendpunkte = 1;
   const int32_t l = linie(100, 100, 200, 100);
   core::setzemarkierung(l, 1);
@@ -160,7 +177,7 @@ TEST_F(Fangen, FesteUndGezogeneObjekteUndUndoSchritte) {
   EXPECT_FALSE(fang(101, 101));
 }
 
-TEST_F(Fangen, Fangbereich) {
+TEST_P(Fangen, Fangbereich) {
   Fangendpunkte = 1;
   aktuellesPlanteil = 1;
   aktuelleFolie = 1;
@@ -199,77 +216,92 @@ TEST_F(Fangen, Fangbereich) {
   EXPECT_FALSE(fang(101, 101));
 }
 
-TEST_F(Fangen, RasterknotenUndEingabepunkt) {
-  // Grid 10 × 10, origin at pixel (3, 3), nothing else to snap.
+TEST_P(Fangen, RasterknotenUndEingabepunkt) {
+  // Grid 10 × 10 pixels, origin at pixel (3, 3), nothing else to snap; the
+  // grid is kept in world units, the entered point in pixels from the world
+  // origin.
   Rasteraktiv = 1;
-  Rasterabstandx = Rasterabstandy = 10;
+  Rasterabstandx = Rasterabstandy = core::weltlaenge(10);
   Rasterwinkel = 0;
-  Bezugspunktvorgabex = Bezugspunktvorgabey = 3;
+  Bezugspunktvorgabex = core::weltx(3);
+  Bezugspunktvorgabey = core::welty(3);
   auto p = fang(17, 9);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[0], 13);
-  EXPECT_EQ((*p)[1], 13);
+  EXPECT_NEAR((*p)[0], 13, 1e-9);
+  EXPECT_NEAR((*p)[1], 13, 1e-9);
   EXPECT_NEAR(Fangabstand, std::hypot(4, 4), 1e-9);
   p = fang(-4, 9);  // left of the origin
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[0], -7);
-  EXPECT_EQ((*p)[1], 13);
+  EXPECT_NEAR((*p)[0], -7, 1e-9);
+  EXPECT_NEAR((*p)[1], 13, 1e-9);
 
   // The entered point beats a farther grid node, also when the grid is too fine.
-  Eingabepunktx = 16;
-  Eingabepunkty = 10;
+  Eingabepunktx = 16 + core::ursprungpixelx();
+  Eingabepunkty = 10 + core::ursprungpixely();
   p = fang(17, 9);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[0], 16);
-  Rasterabstandx = Rasterabstandy = 0.5;
-  Eingabepunktx = 40;
+  EXPECT_NEAR((*p)[0], 16, 1e-9);
+  Rasterabstandx = Rasterabstandy = core::weltlaenge(0.5);
+  Eingabepunktx = 40 + core::ursprungpixelx();
   p = fang(17, 9);
   EXPECT_FALSE(p);
 }
 
-TEST_F(Fangen, GriffeDesMarkiertenBereichs) {
+TEST_P(Fangen, GriffeDesMarkiertenBereichs) {
   Funktionscode = 100;
   Markierungaktiv = 1;
   Fangendpunkte = 1;
-  Rahmenlinks = 100;
-  Rahmenrechts = 200;
-  Rahmenunten = 300;
-  Rahmenoben = 250;
+  // the marked objects' frame (world) spans the pixels 100..200 by 250..300
+  Rahmenlinks = core::weltx(100);
+  Rahmenrechts = core::weltx(200);
+  Rahmenunten = core::welty(300);
+  Rahmenoben = core::welty(250);
   auto p = fang(152, 248);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[0], 150);
-  EXPECT_EQ((*p)[1], 250);
+  EXPECT_NEAR((*p)[0], 150, 1e-9);
+  EXPECT_NEAR((*p)[1], 250, 1e-9);
 }
 
-TEST_F(Fangen, BlattrandUndInnenrahmen) {
+TEST_P(Fangen, BlattrandUndInnenrahmen) {
+  // The sheet and its inner frame are kept in world units (the inner frame 5
+  // and 20 units inside), the cursor stands a few pixels from their points.
   Layoutansicht = Blattrandanzeige = 1;
-  Blattx = 0;
-  Blatty = 0;
+  Blattx = int32_t(std::lround(core::weltx(40)));
+  Blatty = int32_t(std::lround(core::welty(30)));
   Blattbreite = 297;
   Blatthoehe = 210;  // small and landscape: binding margin at the top
   Heftrandlinks = 0;
   Fangkanten = 1;
-  auto p = fang(150, 3);
+  auto maus = [](double wx, double wy, int32_t dx, int32_t dy) {
+    return std::array<int32_t, 2>{int32_t(std::lround(core::pixelx(wx))) + dx,
+                                  int32_t(std::lround(core::pixely(wy))) + dy};
+  };
+  const double rechts = Blattx + 297.0, unten = Blatty + 210.0;
+  auto m = maus(Blattx + 150.0, Blatty, 0, 3);  // 3 pixels below the sheet's top edge
+  auto p = fang(m[0], m[1]);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[1], 0);
-  p = fang(299, 212);  // the far corner (the inner frame's corner lies 9.9 px away)
+  EXPECT_NEAR((*p)[1], core::pixely(Blatty), 1e-9);
+  m = maus(rechts, unten, 5, 5);  // beyond the far corner; the inner frame's corner lies more than R - 1 away
+  p = fang(m[0], m[1]);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[0], 297);
-  EXPECT_EQ((*p)[1], 210);
-  p = fang(292, 207);  // nearer than R - 1 to the inner frame's far corner: it beats the sheet corner
+  EXPECT_NEAR((*p)[0], core::pixelx(rechts), 1e-9);
+  EXPECT_NEAR((*p)[1], core::pixely(unten), 1e-9);
+  m = maus(rechts - 5, unten - 5, -1, 1);  // nearer to the inner frame's far corner: it beats the sheet corner
+  p = fang(m[0], m[1]);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[0], 292);
-  EXPECT_EQ((*p)[1], 205);
-  p = fang(150, 22);  // the inner frame's top edge at 20
+  EXPECT_NEAR((*p)[0], core::pixelx(rechts - 5), 1e-9);
+  EXPECT_NEAR((*p)[1], core::pixely(unten - 5), 1e-9);
+  m = maus(Blattx + 150.0, Blatty + 20.0, 0, 3);  // 3 pixels below the inner frame's top edge, beyond R from the sheet's
+  p = fang(m[0], m[1]);
   ASSERT_TRUE(p);
-  EXPECT_EQ((*p)[1], 20);
+  EXPECT_NEAR((*p)[1], core::pixely(Blatty + 20.0), 1e-9);
 }
 
 // End and mid points on a few thousand random lines: the point taken is the
 // nearest one within the capture radius among the lines the scope admits
 // (ordinary lines of the active sub-layer and guide lines of any layer that
 // are part of the drawing), at several zooms and view origins, wherever the cursor stands.
-TEST_F(Fangen, NaechsterPunktAufZufallslinienInJederAnsicht) {
+TEST_F(FangenInJederAnsicht, NaechsterPunktAufZufallslinien) {
   using Ansicht = test::Testansicht;
   constexpr auto& ansichten = test::Testansichten;
   uint64_t zustand = 12345;
@@ -290,7 +322,7 @@ TEST_F(Fangen, NaechsterPunktAufZufallslinienInJederAnsicht) {
     // (guide lines snap from every layer), every 11th not yet part of the
     // drawing (a later step)
     const bool hilfslinie = k % 10 == 0;
-    const int32_t i = linie(x, y, x2, y2, hilfslinie ? 55 : 1);
+    const int32_t i = linie(core::pixelx(x), core::pixely(y), core::pixelx(x2), core::pixely(y2), hilfslinie ? 55 : 1);
     bool zaehlt = true;
     if (k % 7 == 0) {
       core::liniensatz(i).planteil = 2;
@@ -328,8 +360,9 @@ TEST_F(Fangen, NaechsterPunktAufZufallslinienInJederAnsicht) {
       }
     }
   }
-  Zoomfaktor = 1;
-  Bildursprungx = Bildursprungy = 0;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, Fangen, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "snap/fangen.h"
+#include "testansichten.h"
 #include "testzeichnung.h"
 
 namespace kv::test {
@@ -57,10 +59,29 @@ inline void fangeinstellungen(void (*leeren)() = [] { leerezeichnung(); }) {
   snap::fangumgebung().zeit = [] { return Testzeit += Testzeitschritt; };
 }
 
-// The same at zoom 1 (see leerezeichnungbeizoom1).
-inline void fangeinstellungenbeizoom1() {
-  fangeinstellungen([] { leerezeichnungbeizoom1(); });
+// The same in the view `a`: its zoom, origin, scale of the active layer and unit.
+inline void fangeinstellungen(const Testansicht& a) {
+  fangeinstellungen();
+  ansichtanwenden(a);
 }
+
+// The globals fangeinstellungen sets, kept when made and put back when gone:
+// a snap fixture holds one as a member.
+struct Fanggrundstand : Zeichnungsgrundstand {
+  Fanggrundstand() {
+    using namespace kv::global;
+    sichern(Funktionscode, Klick1, Klick2, Klick3, Klick4, Klick5, Fangenaktiv, Fangradius, Fangendpunkte,
+            Fangmittelpunkte, Fangquadrantenpunkte, Fangkanten, Fangschnittlinielinie, Fangschnittliniekreis,
+            Fangschnittkreiskreis, Fangschnittliniepolygon, Fangschnittpolygonpolygon, Fangaktiveunterebene,
+            Fangsichtbareunterebenen, Fangsichtbareebenen, Anzeigemodus, Alleebenensichtbar, Linienanzeige,
+            Flaechenanzeige, Schraffuranzeige, Polygonanzeige, Bemassungsanzeige, Bitmapanzeige, Verlaufanzeige,
+            Textanzeige, Hilfslinienanzeige, Markierungaktiv, Einzelobjektaktiv, Rasteraktiv, Linealanzeige,
+            Winkelraster, Laengenraster, Orthogonalmodus, Winkelrasterimmer, Layoutansicht, Blattrandanzeige,
+            Koordinatenwinkel, Hilfslinienclipsperre, aktuellesObjekt, Bezugspunktx, Bezugspunkty, Eingabepunktx,
+            Eingabepunkty, Zeichenflaechenbreite, Zeichenflaechenhoehe);
+    sichern(snap::fangumgebung().mausposition, snap::fangumgebung().zeit);
+  }
+};
 
 // Adders of the snap tests, in pixels of the view; each entry is part of the drawing.
 inline int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1) {
@@ -90,5 +111,30 @@ inline int32_t polygon(std::initializer_list<std::array<double, 2>> punkte, int1
   core::Punktanzahl = 0;
   return core::Objektanzahl;
 }
+
+// The same adders in world units, whatever the view: for the tests whose
+// figures are world geometry.
+namespace welt {
+inline int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1) {
+  return test::linie(core::pixelx(x1), core::pixely(y1), core::pixelx(x2), core::pixely(y2), stil);
+}
+inline int32_t bogen(double mx, double my, double rx, double ry, float w1 = 0, float w2 = 360, float phi = 0) {
+  return test::bogen(core::pixelx(mx), core::pixely(my), core::pixellaenge(rx), core::pixellaenge(ry), w1, w2, phi);
+}
+inline int32_t polygon(std::initializer_list<std::array<double, 2>> punkte, int16_t stil = 1) {
+  core::Punktanzahl = 0;
+  for (const auto& p : punkte) {
+    ++core::Punktanzahl;
+    core::Punktx[core::Punktanzahl] = core::pixelx(p[0]);
+    core::Punkty[core::Punktanzahl] = core::pixely(p[1]);
+  }
+  global::Zeichenlinienstil = stil;
+  core::polygonanlegen(0, 0);
+  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
+  global::Zeichenlinienstil = 1;
+  core::Punktanzahl = 0;
+  return core::Objektanzahl;
+}
+}  // namespace welt
 
 }  // namespace kv::test

@@ -6,6 +6,7 @@
 
 #include "core/global.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "fangtest.h"
 #include "snap/fangen.h"
@@ -14,27 +15,35 @@
 
 using namespace kv;
 using namespace kv::global;
-using kv::test::bogen;
-using kv::test::linie;
-using kv::test::polygon;
+// The figures are world geometry, made in the standard view.
+namespace welt = kv::test::welt;
 
 namespace {
 
 class Schnitt : public ::testing::Test {
  protected:
-  void SetUp() override { test::fangeinstellungenbeizoom1(); }
-  // The intersection search alone at the world point (x, y).
+  test::Fanggrundstand grundstand;
+  test::Globalsicherung sicherung;
+  void SetUp() override {
+    sicherung.sichern(Hilfslinie, Hilfsgerade, Hilfslinieverlaengert, Fangradiuswelt, Fangabstand,
+                      test::Testzeitschritt);
+    test::fangeinstellungen();
+  }
+  // The intersection search alone with the mouse at the pixel of the world
+  // point (x, y); the point found in world units.
   bool suchen(double x, double y, double& px, double& py) {
     double sx = -1, sy = -1;
-    snap::fangpunktsuchen(int32_t(x), int32_t(y), sx, sy);
-    px = sx;
-    py = sy;
+    snap::fangpunktsuchen(int32_t(std::lround(core::pixelx(x))), int32_t(std::lround(core::pixely(y))), sx, sy);
+    px = core::weltx(sx);
+    py = core::welty(sy);
     return Fangpunktgefunden == 1;
   }
 };
 
 TEST_F(Schnitt, HilfslinieWirdAnDieZeichenflaecheGeschnitten) {
-  const int32_t g = linie(-5000, 100, -4000, 100, 65);
+  // a guide line far left of the view, at the height of its pixel row 100
+  const double hoehe = core::welty(100);
+  const int32_t g = welt::linie(-5000, hoehe, -4000, hoehe, 65);
   double x1, y1, x2, y2;
   core::holelinie(g, x1, y1, x2, y2);
   Hilfslinieverlaengert = 0;
@@ -42,9 +51,9 @@ TEST_F(Schnitt, HilfslinieWirdAnDieZeichenflaecheGeschnitten) {
   EXPECT_EQ(Hilfslinie, 1);
   EXPECT_EQ(Hilfsgerade, 1);
   EXPECT_EQ(Hilfslinieverlaengert, 1);
-  EXPECT_NEAR(std::min(x1, x2), 0, 1e-9);
-  EXPECT_NEAR(std::max(x1, x2), 800, 1e-9);
-  EXPECT_NEAR(y1, 100, 1e-9);
+  EXPECT_NEAR(std::min(x1, x2), core::weltx(0), 1e-9);
+  EXPECT_NEAR(std::max(x1, x2), core::weltx(800), 1e-9);
+  EXPECT_NEAR(y1, hoehe, 1e-9);
 
   // With the clipping switched off the stored points stay, but it is still a construction line.
   Hilfslinienclipsperre = 1;
@@ -55,7 +64,7 @@ TEST_F(Schnitt, HilfslinieWirdAnDieZeichenflaecheGeschnitten) {
   Hilfslinienclipsperre = 0;
 
   // Style 55 is a guide line of its own length.
-  const int32_t h = linie(-5000, 100, -4000, 100, 55);
+  const int32_t h = welt::linie(-5000, hoehe, -4000, hoehe, 55);
   core::holelinie(h, x1, y1, x2, y2);
   snap::hilfslinieclippen(h, x1, y1, x2, y2);
   EXPECT_EQ(Hilfslinie, 1);
@@ -74,24 +83,24 @@ TEST_F(Schnitt, HilfslinieWirdAnDieZeichenflaecheGeschnitten) {
 TEST_F(Schnitt, ToleranzenDerPaare) {
   // Two lines that would cross 0.5 units beyond the end of one: taken (1 unit tolerance).
   Fangschnittlinielinie = 1;
-  linie(0, 0, 100, 0);
-  linie(100.5, -50, 100.5, 50);
+  welt::linie(0, 0, 100, 0);
+  welt::linie(100.5, -50, 100.5, 50);
   double px, py;
   ASSERT_TRUE(suchen(99, 2, px, py));
   EXPECT_NEAR(px, 100.5, 1e-9);
 
   // A line and a circle crossing just beyond the line's end: not taken.
-  test::fangeinstellungenbeizoom1();
+  test::fangeinstellungen();
   Fangschnittliniekreis = 1;
-  bogen(0, 0, 100, 100);
-  linie(0, 0, 99.5, 0);
+  welt::bogen(0, 0, 100, 100);
+  welt::linie(0, 0, 99.5, 0);
   EXPECT_FALSE(suchen(98, 2, px, py));
 
   // Parallel lines give no point.
-  test::fangeinstellungenbeizoom1();
+  test::fangeinstellungen();
   Fangschnittlinielinie = 1;
-  linie(0, 0, 100, 0);
-  linie(0, 3, 100, 3);
+  welt::linie(0, 0, 100, 0);
+  welt::linie(0, 3, 100, 3);
   EXPECT_FALSE(suchen(50, 1, px, py));
 }
 
@@ -107,25 +116,31 @@ TEST_F(Schnitt, BogenUndAchsparalleleLinieInBeiderleiFolge) {
     int gefunden = 0;
     const int n = 60;
     for (int k = 0; k < n; ++k) {
-      test::fangeinstellungenbeizoom1();
+      test::fangeinstellungen();
       Fangschnittliniekreis = 1;
       const double r = 40 + (k * 37) % 60 + 0.37 * (k % 3);
       const double a = -r * (0.1 + 0.013 * k);  // the line's offset from the centre
       const double b = std::sqrt(r * r - a * a);
       const double mx = 300, my = 300;
+      int32_t l = 0;
       auto liniezeichnen = [&] {
         if (f.senkrecht)
-          linie(mx + a, my - 2 * r, mx + a, my + 2 * r);
+          l = welt::linie(mx + a, my - 2 * r, mx + a, my + 2 * r);
         else
-          linie(mx - 2 * r, my + a, mx + 2 * r, my + a);
+          l = welt::linie(mx - 2 * r, my + a, mx + 2 * r, my + a);
       };
       if (f.liniezuerst) liniezeichnen();
-      bogen(mx, my, r, r);
+      welt::bogen(mx, my, r, r);
       if (!f.liniezuerst) liniezeichnen();
       const double sx = f.senkrecht ? mx + a : mx + b, sy = f.senkrecht ? my + b : my + a;
-      double px, py;
-      if (suchen(std::round(sx), std::round(sy), px, py) && std::fabs(px - sx) < 0.05 && std::fabs(py - sy) < 0.05 &&
-          (f.senkrecht ? px == sx : py == sy))
+      // exactly on the line: the pixel found is the pixel of the line's own coordinate
+      double lx, ly, lx2, ly2;
+      core::holelinie(l, lx, ly, lx2, ly2);
+      double qx = -1, qy = -1;
+      snap::fangpunktsuchen(int32_t(std::lround(core::pixelx(std::round(sx)))),
+                            int32_t(std::lround(core::pixely(std::round(sy)))), qx, qy);
+      if (Fangpunktgefunden == 1 && std::fabs(core::weltx(qx) - sx) < 0.05 && std::fabs(core::welty(qy) - sy) < 0.05 &&
+          (f.senkrecht ? qx == core::pixelx(lx) : qy == core::pixely(ly)))
         ++gefunden;
     }
     EXPECT_EQ(gefunden, n);
@@ -135,22 +150,22 @@ TEST_F(Schnitt, BogenUndAchsparalleleLinieInBeiderleiFolge) {
 TEST_F(Schnitt, UebersprungenePaare) {
   Fangschnittkreiskreis = 1;
   // Concentric circles: never searched (they do not meet anyway, but the pair is skipped before its walk).
-  bogen(0, 0, 100, 100);
-  bogen(0, 0, 105, 105);
+  welt::bogen(0, 0, 100, 100);
+  welt::bogen(0, 0, 105, 105);
   double px, py;
   EXPECT_FALSE(suchen(102, 0, px, py));
 
   // A small circle inside the box of a larger unrotated ellipse that it crosses: skipped.
-  test::fangeinstellungenbeizoom1();
+  test::fangeinstellungen();
   Fangschnittkreiskreis = 1;
-  bogen(0, 0, 200, 50);
-  bogen(180, 25, 8, 8);
+  welt::bogen(0, 0, 200, 50);
+  welt::bogen(180, 25, 8, 8);
   EXPECT_FALSE(suchen(186, 19, px, py));
   // The same ellipse turned: searched and found.
-  test::fangeinstellungenbeizoom1();
+  test::fangeinstellungen();
   Fangschnittkreiskreis = 1;
-  bogen(0, 0, 200, 50, 0, 360, 0.0001f);
-  bogen(180, 25, 8, 8);
+  welt::bogen(0, 0, 200, 50, 0, 360, 0.0001f);
+  welt::bogen(180, 25, 8, 8);
   ASSERT_TRUE(suchen(186, 19, px, py));
   EXPECT_NEAR(px, 185.17, 0.05);
   EXPECT_NEAR(py, 18.9, 0.05);
@@ -159,9 +174,9 @@ TEST_F(Schnitt, UebersprungenePaare) {
 TEST_F(Schnitt, PolygonkantenNurMitPolygonInDerNaehe) {
   // No polygon near: the polygon search finds nothing, even with line-line on.
   Fangschnittlinielinie = 1;
-  linie(0, 0, 100, 0);
-  linie(50, -50, 50, 50);
-  polygon({{{1000, 1000}}, {{1100, 1000}}});
+  welt::linie(0, 0, 100, 0);
+  welt::linie(50, -50, 50, 50);
+  welt::polygon({{{1000, 1000}}, {{1100, 1000}}});
   Fangradiuswelt = 10;
   Fangabstand = snap::Nichtgefunden;
   double px = -1, py = -1;
@@ -169,10 +184,10 @@ TEST_F(Schnitt, PolygonkantenNurMitPolygonInDerNaehe) {
   EXPECT_EQ(Fangabstand, snap::Nichtgefunden);
 
   // Two filled polygons crossing: found with polygon-polygon on.
-  test::fangeinstellungenbeizoom1();
+  test::fangeinstellungen();
   Fangschnittpolygonpolygon = 1;
-  polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
-  polygon({{{50, -50}}, {{50, 50}}, {{-50, 50}}}, -1);
+  welt::polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
+  welt::polygon({{{50, -50}}, {{50, 50}}, {{-50, 50}}}, -1);
   ASSERT_TRUE(suchen(52, 2, px, py));
   EXPECT_NEAR(px, 50, 1e-9);
   EXPECT_NEAR(py, 0, 1e-9);
@@ -198,40 +213,37 @@ TEST_F(Schnitt, PolygonkantenWoImmerDasPolygonImSpeicherSteht) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    test::fangeinstellungenbeizoom1();
+    test::fangeinstellungen();
     Fangschnittliniepolygon = 1;
     // lines far from the cursor fill the store around the polygon (the
     // adders take pixels: the entries are made at zoom 1, then the view changes)
     auto fuellen = [](int anzahl) {
-      for (int k = 0; k < anzahl; ++k) linie(5000 + 3.0 * k, 5000, 5010 + 3.0 * k, 5020);
+      for (int k = 0; k < anzahl; ++k) welt::linie(5000 + 3.0 * k, 5000, 5010 + 3.0 * k, 5020);
     };
     fuellen(f.vorher);
-    linie(50, -50, 50, 50);
-    if (f.polygon) polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
+    welt::linie(50, -50, 50, 50);
+    if (f.polygon) welt::polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
     fuellen(f.nachher);
     Zoomfaktor = f.zoom;
     Bildursprungx = f.ox;
     Bildursprungy = f.oy;
     // the cursor 2 pixels right and 2 below the crossing at (50, 0)
-    const double mx = (50 - f.ox) / f.zoom + 2, my = (0 - f.oy) / f.zoom + 2;
     double px = -1, py = -1;
-    const bool gefunden = suchen(mx, my, px, py);
+    const bool gefunden = suchen(50 + 2 * f.zoom, 2 * f.zoom, px, py);
     ASSERT_EQ(gefunden, f.polygon);
     if (gefunden) {
-      EXPECT_NEAR(px * f.zoom + f.ox, 50, 1e-6);
-      EXPECT_NEAR(py * f.zoom + f.oy, 0, 1e-6);
+      EXPECT_NEAR(px, 50, 1e-6);
+      EXPECT_NEAR(py, 0, 1e-6);
     }
   }
-  Zoomfaktor = 1;
-  Bildursprungx = Bildursprungy = 0;
 
   // A polygon that undo took out of the drawing gives nothing, and one that
   // redo brought back gives its point again.
-  test::fangeinstellungenbeizoom1();
+  test::fangeinstellungen();
   Fangschnittliniepolygon = 1;
-  linie(50, -50, 50, 50);
+  welt::linie(50, -50, 50, 50);
   core::undoschrittanlegen();
-  const int32_t p = polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
+  const int32_t p = welt::polygon({{{0, 0}}, {{100, 0}}, {{100, 100}}}, -1);
   ASSERT_EQ(core::holeobjektart(p), core::artPolygon);
   double px = -1, py = -1;
   ASSERT_TRUE(suchen(52, 2, px, py));
@@ -245,8 +257,8 @@ TEST_F(Schnitt, PolygonkantenWoImmerDasPolygonImSpeicherSteht) {
 
 TEST_F(Schnitt, GibtAufWennDieMausWeiterzieht) {
   Fangschnittlinielinie = 1;
-  linie(0, 0, 100, 0);
-  linie(50, -50, 50, 50);
+  welt::linie(0, 0, 100, 0);
+  welt::linie(50, -50, 50, 50);
   double px, py;
   ASSERT_TRUE(suchen(52, 2, px, py));
 
@@ -266,8 +278,8 @@ TEST_F(Schnitt, GibtAufWennDieMausWeiterzieht) {
 TEST_F(Schnitt, BogenNahePruefungEntferntKandidaten) {
   Fangschnittkreiskreis = 1;
   Fangendpunkte = 1;  // keeps the candidate pass running
-  const int32_t k = bogen(0, 0, 100, 100);
-  bogen(500, 500, 10, 10);
+  const int32_t k = welt::bogen(0, 0, 100, 100);
+  welt::bogen(500, 500, 10, 10);
   double px, py;
   suchen(50, 0, px, py);  // 50 units from the ring: beyond the radius
   EXPECT_EQ(core::holesnapkandidat(k), 0);
