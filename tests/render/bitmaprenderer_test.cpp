@@ -2,6 +2,8 @@
 // clipping and the printer paths, checked on small raster pictures.
 #include <gtest/gtest.h>
 
+#include "core/sichttransformation.h"
+
 #include <QImage>
 #include <cmath>
 #include <cstdlib>
@@ -71,11 +73,12 @@ struct Lage {
 
 class Bitmaprenderer : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand;
   Image bild{64, 64};
   RasterCanvas leinwand{bild, CanvasRole::BackBuffer};
 
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Markierungaktiv = 0;
     Markierfarbmodus = 3;
     Graustufenebenen = Graustufenfolien = 0;
@@ -613,7 +616,11 @@ TEST_F(Bitmaprenderer, RenderPassDrawsABitmapEntryAndSkipsItOutsideTheWindow) {
   Allesichtbarmodus = 1;
   Bitmapsausblenden = 0;
   Image b = quadranten(20, 20);
-  bitmapanlegen(0, b, 10, 10, 30, 10, 10, 30, 0);
+  // the bitmap on the world square (10, 10)-(30, 30), made in the standard
+  // view; the pass draws the world from (0, 0) at zoom 1
+  // (the adder takes pixels counted from the world origin)
+  const double p10 = kv::core::pixellaenge(10), p30 = kv::core::pixellaenge(30);
+  bitmapanlegen(0, b, p10, p10, p30, p10, p10, p30, 0);
   Erstellstufe[Objektanzahl] = 1;
   objektbereichzeichnen(leinwand, 0, Objektanzahl, 0, 0, 64, 64, 0, 0, 64, 64, 1.0, 1.0);
   EXPECT_EQ(bild.pixel(12, 12), Rot);

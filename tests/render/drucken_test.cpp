@@ -2,6 +2,8 @@
 // the sheet's lines land on the paper (the PDF rendered back with pdftoppm).
 #include <gtest/gtest.h>
 
+#include "core/sichttransformation.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +50,7 @@ std::string ausgabe(const std::string& befehl) {
 
 class Drucken : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand;
   void SetUp() override {
     kv::testhilfe::qtAnwendung();
     ordner_ = std::filesystem::temp_directory_path() /
@@ -57,7 +60,7 @@ class Drucken : public ::testing::Test {
     std::filesystem::create_directories(ordner_);
     datei_ = (ordner_ / "druck.pdf").string();
 
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     kv::core::Undoschritt = 5;
     Nurmarkierte = Markierungdrucken = Auswahldrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
     Allesichtbarmodus = Anzeigemodus = 0;
@@ -93,7 +96,7 @@ class Drucken : public ::testing::Test {
     kv::platform::keindruckerwaehlen();
     kv::render::Bandspeichergrenze = 0;
     Druckausgabe = 0;
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     std::filesystem::remove_all(ordner_);
   }
 
@@ -104,9 +107,10 @@ class Drucken : public ::testing::Test {
     Blatthoehe = hoehe;
     Blattdaten[1] = {x, y, breite, hoehe};
   }
-  // A black line in world millimetres.
+  // A black line in world millimetres (made in the standard view).
   void linie(double x1, double y1, double x2, double y2) {
-    kv::core::linieanlegen(0, 0, x1, y1, x2, y2, 0);
+    kv::core::linieanlegen(0, 0, kv::core::pixelx(x1), kv::core::pixely(y1), kv::core::pixelx(x2),
+                           kv::core::pixely(y2), 0);
     kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
   }
   void drucker(int32_t dpi, double rand = 0, double breite = 210, double hoehe = 297) {
@@ -339,7 +343,7 @@ TEST_F(Drucken, OrientationMessagesOfASinglePage) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe));
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     blatt(f.breite, f.hoehe);
     linie(5, 5, 100, 5);
     drucker(72);

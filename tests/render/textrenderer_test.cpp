@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/sichttransformation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -645,9 +647,10 @@ TEST_F(Textrenderer, AFaceTheMachineLacksFallsBackToADefault) {
 
 class Textobjekte : public Textrenderer {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand;
   void SetUp() override {
     Textrenderer::SetUp();
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     kv::core::Undoschritt = 5;
     Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;
     Allesichtbarmodus = Anzeigemodus = 0;
@@ -660,13 +663,16 @@ class Textobjekte : public Textrenderer {
     kv::core::FEDialog = kv::core::TFEDialogstand{};
   }
 
+  // A text at the world point (10, 10), made in the standard view; the pass
+  // below draws the world from (0, 0) at zoom 1.
   void textanlegen(kv::core::Objektarten art) {
     Textzeilen[1] = "Text";
     Textformate[1] = "0000";
+    const double x = kv::core::pixelx(10), y = kv::core::pixely(10);
     if (art == kv::core::artKommentar)
-      kv::core::kommentaranlegen("Arial", 1, 10, 10, 40, 10, 0, 0, Rot, Blau, 0, 0, 1, 100);
+      kv::core::kommentaranlegen("Arial", 1, x, y, 40, 10, 0, 0, Rot, Blau, 0, 0, 1, 100);
     else
-      kv::core::textanlegen("Arial", 1, 10, 10, 40, 10, 0, 0, Rot, Blau, 0, 0, 1, 100);
+      kv::core::textanlegen("Arial", 1, x, y, 40, 10, 0, 0, Rot, Blau, 0, 0, 1, 100);
     kv::core::Erstellstufe[kv::core::Objektanzahl] = 1;
   }
 
@@ -695,7 +701,7 @@ TEST_F(Textobjekte, CommentsHiddenByKommentaranzeige) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(int(f.art)) + " " + std::to_string(f.kommentaranzeige));
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     kv::core::Undoschritt = 5;
     textanlegen(f.art);
     Kommentaranzeige = f.kommentaranzeige;
