@@ -1,6 +1,8 @@
 // The pixel, mask and colour operations on bitmap entries of a small drawing.
 #include <gtest/gtest.h>
 
+#include "core/sichttransformation.h"
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -62,8 +64,9 @@ std::string beschreiben(const Image& b) {
 
 class Bitmapoperationen : public ::testing::Test {
  protected:
+  test::Zeichnungsgrundstand grundstand;
   void SetUp() override {
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
     global::Funktionscode = 0;
     global::Fuellungschalter = 0;
     global::Abbruchwunsch = 0;
@@ -74,12 +77,15 @@ class Bitmapoperationen : public ::testing::Test {
   void TearDown() override {
     bitmapstatus() = {};
     markierteBitmap = 0;
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
   }
 
-  // A marked bitmap entry with this image; it becomes markierteBitmap.
+  // A marked bitmap entry with this image on the world square (0, 0)-(10, 10);
+  // it becomes markierteBitmap. (The adder takes pixels counted from the
+  // world origin.)
   int32_t eintrag(const Image& b, uint8_t transparent = 0) {
-    core::bitmapanlegen(0, b, 0, 0, 10, 0, 0, 10, transparent);
+    const double p = core::pixellaenge(10);
+    core::bitmapanlegen(0, b, 0, 0, p, 0, 0, p, transparent);
     const int32_t i = core::Objektanzahl;
     core::Erstellstufe[i] = 1;
     core::Markiert[i] = 1;
@@ -272,8 +278,8 @@ TEST_F(Bitmapoperationen, ResolutionReductionShrinksImageAndMaskButNotThePlaceme
     EXPECT_EQ(maske.height(), f.hoehe);
     double x1, y1, x2, y2, x3, y3;
     core::holebitmaplage(i, x1, y1, x2, y2, x3, y3);
-    EXPECT_EQ(x2, 10);
-    EXPECT_EQ(y3, 10);
+    EXPECT_DOUBLE_EQ(x2, 10);
+    EXPECT_DOUBLE_EQ(y3, 10);
   }
 }
 

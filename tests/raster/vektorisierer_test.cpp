@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/sichttransformation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -393,20 +395,24 @@ TEST_F(Vektorisierer, AnAbortDuringThePassesKeepsWhatWasMergedSoFar) {
 
 class Vektoruebertragung : public Vektorisierer {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand;
   void SetUp() override {
     Vektorisierer::SetUp();
-    kv::test::leerezeichnungimschritt1beizoom1();
+    kv::test::leerezeichnungimschritt1();
     kv::global::Funktionscode = 0;
     kv::global::Fuellungschalter = 0;
     kv::global::Zeichenfarbe = 0x123456;
   }
   void TearDown() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Vektorisierer::TearDown();
   }
-  // A bitmap of the image placed axis-aligned at (x0, y0), b × h world units.
+  // A bitmap of the image placed axis-aligned at (x0, y0), b × h world units
+  // (the adder takes pixels counted from the world origin).
   int32_t bitmap(const Image& bild, double x0, double y0, double b, double h) {
-    kv::core::bitmapanlegen(0, bild, x0, y0, x0 + b, y0, x0, y0 + h, 0);
+    using kv::core::pixellaenge;
+    kv::core::bitmapanlegen(0, bild, pixellaenge(x0), pixellaenge(y0), pixellaenge(x0 + b), pixellaenge(y0),
+                            pixellaenge(x0), pixellaenge(y0 + h), 0);
     const int32_t i = kv::core::Objektanzahl;
     kv::core::Erstellstufe[i] = 1;
     return i;
@@ -463,7 +469,7 @@ TEST_F(Vektoruebertragung, TheCommandTurnsTheMarkedBitmapIntoLines) {
   };
   for (auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnungimschritt1beizoom1();
+    kv::test::leerezeichnungimschritt1();
     const int32_t b = bitmap(f.bild, 0, 0, 80, 60);  // 2 world units per pixel
     kv::raster::bitmapstatus().fortschritt = [&](int32_t p) {
       if (f.abbrechen && p >= 50) kv::global::Abbruchwunsch = 1;
