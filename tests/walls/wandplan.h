@@ -1,6 +1,6 @@
 #pragma once
 // Wall plans for the tests and benchmarks: wall groups appended the way the
-// wall tool makes them (drawing units = pixels: zoom 1, origin 0), and the
+// wall tool makes them (in pixels of the view, or in world units), and the
 // outline of a wall read back.
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "core/linien.h"
 #include "core/objektdaten.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "edit/auswerten.h"
 #include "edit/gruppebilden.h"
 
@@ -21,10 +22,15 @@ namespace kv::test {
 
 // Appends the wall from (x1, y1) to (x2, y2) with the clicked line as its
 // axis ("Mitte"), marked and grouped as "Mauerlinien", in the current undo
-// step on the active layer. Returns its group start.
-inline int32_t wandanlegen(double x1, double y1, double x2, double y2, double dicke, int16_t stil = 1) {
+// step on the active layer; points and thickness in pixels of the view when
+// `inwelt` is false, in world units when it is true. Returns its group start.
+inline int32_t wandanlegenin(bool inwelt, double x1, double y1, double x2, double y2, double dicke, int16_t stil) {
   using namespace kv::core;
   using namespace kv::global;
+  if (inwelt) {
+    x1 = pixelx(x1), y1 = pixely(y1), x2 = pixelx(x2), y2 = pixely(y2);
+    dicke = pixellaenge(dicke);
+  }
   const double l = std::hypot(x2 - x1, y2 - y1);
   const double dx = (x2 - x1) / l, dy = (y2 - y1) / l;
   const double nx = -dy * dicke / 2, ny = dx * dicke / 2;
@@ -60,6 +66,14 @@ inline int32_t wandanlegen(double x1, double y1, double x2, double y2, double di
   core::markierungzuruecksetzen();
   Zeichenlinienstil = stil0;
   return n0 + 1;
+}
+// In pixels of the view.
+inline int32_t wandanlegen(double x1, double y1, double x2, double y2, double dicke, int16_t stil = 1) {
+  return wandanlegenin(false, x1, y1, x2, y2, dicke, stil);
+}
+// In world units, whatever the view.
+inline int32_t weltwandanlegen(double x1, double y1, double x2, double y2, double dicke, int16_t stil = 1) {
+  return wandanlegenin(true, x1, y1, x2, y2, dicke, stil);
 }
 
 struct Strecke {

@@ -2,6 +2,8 @@
 // collinearity test, the segment cut, and the neighbour search.
 #include <gtest/gtest.h>
 
+#include "core/sichttransformation.h"
+
 #include <cmath>
 #include <vector>
 
@@ -56,6 +58,7 @@ TEST(Wandpunkte, Ueberlappung) {
 }
 
 TEST(Wandpunkte, Wandsegmentloeschen) {
+  kv::test::Zeichnungsgrundstand grundstand;
   struct Fall {
     double p[2], q[2];
     std::vector<double> linie;  // line i afterwards, then the added piece if any
@@ -70,15 +73,16 @@ TEST(Wandpunkte, Wandsegmentloeschen) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.p[0]);
-    kv::test::leerezeichnungimschritt1beizoom1();
+    kv::test::leerezeichnungimschritt1();
     global::Zeichenlinienstil = 3;
     global::Zeichenstift = 5;
     global::aktuelleFolie = 2;
-    core::wandlinie12anlegen(0xAB, 0, 0, 100, 0);
+    // world points, made in the standard view
+    core::wandlinie12anlegen(0xAB, core::pixelx(0), core::pixely(0), core::pixelx(100), core::pixely(0));
     core::setzeerstellstempel(1, 1);
     core::setzesicherungsstempel(1, 1);
     global::Zeichenlinienstil = 1;
-    core::linieanlegen(0, 0, 0, 50, 0, 50, 0);  // a line behind it
+    core::linieanlegen(0, 0, core::pixelx(0), core::pixely(50), core::pixelx(0), core::pixely(50), 0);  // a line behind it
     core::setzeerstellstempel(2, 1);
     Wandsegmentloeschen(1, f.p[0], f.p[1], f.q[0], f.q[1]);
     const int32_t erwartet = f.linie.size() == 8 ? 3 : 2;
@@ -109,14 +113,17 @@ TEST(Wandpunkte, Wandsegmentloeschen) {
 
 // The search through the grid answers as the store's own search does.
 TEST(Wandnachbarn, GitterSucheWieSpeichersuche) {
-  kv::test::leerezeichnungimschritt1beizoom1();
-  kv::test::wandanlegen(0, 0, 100, 0, 10);
-  kv::test::wandanlegen(100, 0, 100, 100, 10);
-  kv::test::wandanlegen(100, 100, 0, 100, 20);
-  kv::test::wandanlegen(50, 0, 50, 100, 10);
-  kv::test::wandanlegen(30, 30, 80, 70, 10);
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::Globalsicherung sicherung;
+  sicherung.sichern(global::Wandabstand);
+  kv::test::leerezeichnungimschritt1();
+  kv::test::weltwandanlegen(0, 0, 100, 0, 10);
+  kv::test::weltwandanlegen(100, 0, 100, 100, 10);
+  kv::test::weltwandanlegen(100, 100, 0, 100, 20);
+  kv::test::weltwandanlegen(50, 0, 50, 100, 10);
+  kv::test::weltwandanlegen(30, 30, 80, 70, 10);
   global::aktuellesPlanteil = 2;
-  kv::test::wandanlegen(0, 0, 100, 0, 10);  // another layer
+  kv::test::weltwandanlegen(0, 0, 100, 0, 10);  // another layer
   global::aktuellesPlanteil = 1;
   const intern::Nachbarsuche suche(1);
   int32_t unterschiede = 0, treffer = 0;
@@ -142,10 +149,13 @@ TEST(Wandnachbarn, GitterSucheWieSpeichersuche) {
 // When the first wall found at an end runs along this one, the search looks
 // past it and takes the other wall there.
 TEST(Wandnachbarn, ParallelerNachbarWirdUebergangen) {
-  kv::test::leerezeichnungimschritt1beizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::Globalsicherung sicherung;
+  sicherung.sichern(global::Wandabstand);
+  kv::test::leerezeichnungimschritt1();
   global::Wandabstand = 10;
-  const int32_t lang = kv::test::wandanlegen(-100, 0, 200, 0, 10);   // along it, under the end
-  const int32_t quer = kv::test::wandanlegen(100, -50, 100, 50, 10);  // across it at the end
+  const int32_t lang = kv::test::weltwandanlegen(-100, 0, 200, 0, 10);   // along it, under the end
+  const int32_t quer = kv::test::weltwandanlegen(100, -50, 100, 50, 10);  // across it at the end
   int32_t r1 = 0, r2 = 0, r3 = 0;
   // the end of a wall from (0, 0) to (100, 0): face A (100, 5), face B (100, -5), axis (100, 0)
   ASSERT_TRUE(Wandtest(1, 0, 0, 0, 100, 5, 100, -5, 100, 0, r1, r2, r3));

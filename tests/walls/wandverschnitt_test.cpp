@@ -27,12 +27,16 @@ namespace {
 
 using kv::test::umrisstexte;
 using kv::test::umrissvon;
-using kv::test::wandanlegen;
+// The plans are in world units, made in the standard view.
+using kv::test::weltwandanlegen;
 using Texte = std::vector<std::string>;
 
 struct Wandverschnitt : ::testing::Test {
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::Globalsicherung sicherung;
   void SetUp() override {
-    kv::test::leerezeichnungimschritt1beizoom1();
+    sicherung.sichern(global::Funktionscode, global::Wandabstand, global::Waendegeaendert, Bereinigungsbudget);
+    kv::test::leerezeichnungimschritt1();
     global::Funktionscode = 0;
     global::Wandabstand = 0;
     global::Waendegeaendert.fill(0);
@@ -94,7 +98,7 @@ TEST_F(Wandverschnitt, PlaeneErgebenIhrenUmriss) {
   for (const Plan& plan : plaene()) {
     SCOPED_TRACE(plan.name);
     SetUp();
-    for (const Wandzug& w : plan.waende) wandanlegen(w.x1, w.y1, w.x2, w.y2, w.dicke);
+    for (const Wandzug& w : plan.waende) weltwandanlegen(w.x1, w.y1, w.x2, w.y2, w.dicke);
     Verschmelzen(1);
     EXPECT_EQ(umrisstexte(), sortiert(plan.umriss));
     // a second run finds the same outline
@@ -104,7 +108,7 @@ TEST_F(Wandverschnitt, PlaeneErgebenIhrenUmriss) {
 }
 
 TEST_F(Wandverschnitt, FreieWandHatKappenUndSiebenPunktePolygon) {
-  const int32_t c = wandanlegen(0, 0, 100, 0, 10);
+  const int32_t c = weltwandanlegen(0, 0, 100, 0, 10);
   global::aktuellesPlanteil = 3;
   global::aktuelleFolie = 4;
   global::Zeichenfarbe = 77;
@@ -136,8 +140,8 @@ TEST_F(Wandverschnitt, FreieWandHatKappenUndSiebenPunktePolygon) {
 // Two walls meeting at the interior angle `winkel` (degrees) at (100, 0).
 void spitzeecke(double winkel) {
   const double r = (180 - winkel) * M_PI / 180;
-  wandanlegen(0, 0, 100, 0, 10);
-  wandanlegen(100, 0, 100 + 100 * std::cos(r), 100 * std::sin(r), 10);
+  weltwandanlegen(0, 0, 100, 0, 10);
+  weltwandanlegen(100, 0, 100 + 100 * std::cos(r), 100 * std::sin(r), 10);
 }
 
 TEST_F(Wandverschnitt, SpitzeEckeWirdAbgeschraegtStumpfeGehrung) {
@@ -168,11 +172,11 @@ TEST_F(Wandverschnitt, SpitzeEckeWirdAbgeschraegtStumpfeGehrung) {
 }
 
 TEST_F(Wandverschnitt, UndoDerNeuenWandGibtDemNachbarnSeineKappeZurueck) {
-  const int32_t c = wandanlegen(0, 0, 100, 0, 10);
+  const int32_t c = weltwandanlegen(0, 0, 100, 0, 10);
   Verschmelzen(1);
   const Texte frei = umrisstexte();
   core::undoschrittanlegen();
-  wandanlegen(100, 0, 100, 100, 10);
+  weltwandanlegen(100, 0, 100, 100, 10);
   Verschmelzen(1);
   EXPECT_EQ(umrissvon(c).size(), 3u);  // the corner is open: no cap
   core::undoausfuehren();
@@ -199,18 +203,18 @@ TEST_F(Wandverschnitt, AlteUmrisslinienDerEbeneVerschwindenAuchOhneWand) {
 }
 
 TEST_F(Wandverschnitt, HilfslinienstilVerliertAlleUmrisslinien) {
-  wandanlegen(0, 0, 100, 0, 10, Hilfslinienstil);
+  weltwandanlegen(0, 0, 100, 0, 10, Hilfslinienstil);
   Verschmelzen(1);
   EXPECT_TRUE(umrisstexte().empty());
 }
 
 TEST_F(Wandverschnitt, TreiberRechnetGeflaggteEbenenBis64) {
   global::aktuellesPlanteil = 3;
-  wandanlegen(0, 0, 100, 0, 10);
-  wandanlegen(100, 0, 100, 100, 10);
+  weltwandanlegen(0, 0, 100, 0, 10);
+  weltwandanlegen(100, 0, 100, 100, 10);
   global::aktuellesPlanteil = 70;
-  wandanlegen(0, 0, 100, 0, 10);
-  wandanlegen(100, 0, 100, 100, 10);
+  weltwandanlegen(0, 0, 100, 0, 10);
+  weltwandanlegen(100, 0, 100, 100, 10);
   global::aktuellesPlanteil = 1;
   const size_t vorher = umrisstexte().size();  // 16 rectangle lines
   global::Waendegeaendert.fill(1);
@@ -225,8 +229,8 @@ TEST_F(Wandverschnitt, EbenenwechselRechnetAlteUndNeueEbene) {
   wandverschnittinstallieren();
   for (uint8_t e : {2, 3, 5}) {
     global::aktuellesPlanteil = e;
-    wandanlegen(0, 0, 100, 0, 10);
-    wandanlegen(100, 0, 100, 100, 10);
+    weltwandanlegen(0, 0, 100, 0, 10);
+    weltwandanlegen(100, 0, 100, 100, 10);
   }
   global::aktuellesPlanteil = 2;
   global::Waendegeaendert[3] = 1;
@@ -259,8 +263,8 @@ TEST_F(Wandverschnitt, BudgetBegrenztDieBereinigung) {
     SetUp();
     uint32_t zeit = 0;
     Wanduhr = [&zeit, &f] { return zeit += f.schritt; };
-    wandanlegen(0, 0, 200, 0, 10);
-    wandanlegen(100, -100, 100, 100, 10);
+    weltwandanlegen(0, 0, 200, 0, 10);
+    weltwandanlegen(100, -100, 100, 100, 10);
     Verschmelzen(1);
     EXPECT_EQ(umrisstexte().size(), f.linien);
     // auxiliary lines are removed in any case
@@ -272,7 +276,7 @@ TEST_F(Wandverschnitt, BudgetBegrenztDieBereinigung) {
 TEST_F(Wandverschnitt, FehlerWirdGemeldetUndEbeneBleibt) {
   platform::MessageBoxRecorder meldungen;
   global::aktuellesPlanteil = 7;
-  wandanlegen(0, 0, 100, 0, 10);
+  weltwandanlegen(0, 0, 100, 0, 10);
   global::aktuellesPlanteil = 2;
   global::aktuelleFolie = 3;
   Wanduhr = []() -> uint32_t { throw std::runtime_error("Uhr"); };
