@@ -16,6 +16,8 @@
 #include "core/steuerelemente.h"
 #include "core/texte.h"
 #include "core/undo.h"
+#include "core/sichttransformation.h"
+#include "testansichten.h"
 #include "walls/architektur_unit.h"
 #include "walls/waende.h"
 #include "walls/wandplan.h"
@@ -31,48 +33,56 @@ struct Strecke {
   double x1, y1, x2, y2;
 };
 
+// The openings are a few units of a wall 3.65 units thick: the view shows 10
+// pixels per unit, so that the faces lie well apart on the screen, scrolled
+// away from the world origin, the layer at 1:100, in centimetres.
+const test::Testansicht Oeffnungsansicht{"Zoom 0,1, Ursprung 5/-15, 1:100, cm", 0.1, 5, -15, 100, 2, 0.1, "cm"};
+
 // A 10 m wall, 365 mm thick, at 1:100 along y = 20 from x = 0 to 100
-// (drawing units); the view shows 10 pixels per unit. Face A lies at
-// y = 21.825 (pixel 218.25), face B at y = 18.175.
+// (drawing units). Face A lies at y = 21.825, face B at y = 18.175.
 struct Oeffnungen : ::testing::Test {
-  test::Werkzeugumgebung u;
+  test::Werkzeugumgebung u;  // an empty drawing in the standard view
+  test::Globalsicherung sicherung;
   core::Steuerelemente el;
   int32_t wand = 0;
   Texte umriss;
 
   void SetUp() override {
-    u.beizoom1();
-    test::zeigerauswahleinstellungen();
+    test::zeigerauswahleinstellungen(sicherung);
+    sicherung.sichern(Wandabstand, Zeichenfarbe, Zweitfarbe, Tuerstift, Tuerbogenstift, Fensterstift, Bruestungsstift,
+                      Tuerstil, Fensterstil);
     Fangradius = 3;
     Wanduhr = [] { return uint32_t(0); };
     Wandabstand = 0;
     Massstab = 100;
-    Einheitenfaktor = 1;
     Zeichenfarbe = 255;
     Zweitfarbe = 0x123456;
     Tuerstift = 4, Tuerbogenstift = 6, Fensterstift = 7, Bruestungsstift = 8;
     Tuerstil = 1, Fensterstil = 1;
     wandzustand() = {};
-    wand = test::wandanlegen(0, 20, 100, 20, 3.65);
+    wand = test::weltwandanlegen(0, 20, 100, 20, 3.65);
     Verschmelzen(1);
     umriss = test::umrisstexte();
     core::undoschrittanlegen();
-    Zoomfaktor = 0.1;
-    el("ComboBox16").Text = "1010";
-    el("ComboBox17").Text = "1260";
+    test::ansichtanwenden(Oeffnungsansicht);
+    el("ComboBox16").Text = "101";  // cm
+    el("ComboBox17").Text = "126";
     core::hauptfenster().elemente = [this] { return &el; };
   }
   void TearDown() override {
     core::hauptfenster().elemente = nullptr;
     Wanduhr = nullptr;
   }
-  // Clicks and moves in pixels.
+  // The pixel of a world point.
+  static int32_t px(double x) { return int32_t(std::lround(core::pixelx(x))); }
+  static int32_t py(double y) { return int32_t(std::lround(core::pixely(y))); }
+  // Clicks and moves at the pixels of world points.
   void oeffnung(uint16_t code, double x1, double y1, double x2, double y2) {
     Funktionscode = code;
-    wand_bewegung1(int32_t(x1), int32_t(y1));
-    wand_klick1(int32_t(x1), int32_t(y1));
-    wand_bewegung2(int32_t(x2), int32_t(y2));
-    wand_klick2(int32_t(x2), int32_t(y2));
+    wand_bewegung1(px(x1), py(y1));
+    wand_klick1(px(x1), py(y1));
+    wand_bewegung2(px(x2), py(y2));
+    wand_klick2(px(x2), py(y2));
   }
   // The group start named `name` after the wall; 0 when none.
   int32_t gruppe(const char* name) const {
@@ -88,7 +98,7 @@ struct Oeffnungen : ::testing::Test {
 };
 
 TEST_F(Oeffnungen, FensterInDerMitteEinerZehnMeterWand) {
-  oeffnung(705, 500, 218, 500, 218);
+  oeffnung(705, 50, 21.8, 50, 21.8);
   const int32_t g = gruppe("Fenster");
   ASSERT_NE(g, 0);
   ASSERT_EQ(core::Objektart[g + 10], core::artGruppenende);  // nine members
@@ -118,7 +128,7 @@ TEST_F(Oeffnungen, FensterInDerMitteEinerZehnMeterWand) {
 }
 
 TEST_F(Oeffnungen, FensterUeberDasFlaechenendeEndetGenauAnIhm) {
-  oeffnung(705, 500, 218, 1050, 218);  // the second click beyond A2 at x = 100
+  oeffnung(705, 50, 21.8, 105, 21.8);  // the second click beyond A2 at x = 100
   const int32_t g = gruppe("Fenster");
   ASSERT_NE(g, 0);
   EXPECT_NEAR(linie(g + 2).x1, 100, 1e-9);
@@ -127,18 +137,18 @@ TEST_F(Oeffnungen, FensterUeberDasFlaechenendeEndetGenauAnIhm) {
 
 TEST_F(Oeffnungen, TuerOeffnetZurSeiteDesZeigers) {
   struct Fall {
-    double zeigery;  // pixel of the last move
+    double zeigery;  // world y of the last move
     double seite;    // y of the hinge's face
     double aufy;     // y of the leaf's open end
   };
   // below the wall's middle (face A side) and above it (face B side)
-  for (const Fall f : {Fall{230, 21.825, 21.825 + 10.1}, Fall{170, 18.175, 18.175 - 10.1}}) {
+  for (const Fall f : {Fall{23, 21.825, 21.825 + 10.1}, Fall{17, 18.175, 18.175 - 10.1}}) {
     SCOPED_TRACE(f.zeigery);
     Funktionscode = 704;
-    wand_bewegung1(500, 218);
-    wand_klick1(500, 218);
-    wand_bewegung2(500, int32_t(f.zeigery));
-    wand_klick2(500, int32_t(f.zeigery));
+    wand_bewegung1(px(50), py(21.8));
+    wand_klick1(px(50), py(21.8));
+    wand_bewegung2(px(50), py(f.zeigery));
+    wand_klick2(px(50), py(f.zeigery));
     int32_t g = 0;
     for (int32_t i = core::Objektanzahl; i > wand && g == 0; --i)
       if (core::Objektart[i] == core::artGruppenanfang && core::holegruppenname(i) == "Tür") g = i;
@@ -158,14 +168,14 @@ TEST_F(Oeffnungen, TuerOeffnetZurSeiteDesZeigers) {
 
 TEST_F(Oeffnungen, DurchbruchUndNische) {
   struct Fall {
-    double y2;  // pixel of the second click
+    double y2;  // world y of the second click
     double tiefe;
     int32_t rueckfarbe;
   };
   // through the wall (beyond face B): the back line is white; half way: a niche
-  for (const Fall f : {Fall{150, 3.65, 16777215}, Fall{200, 1.825, 255}}) {
+  for (const Fall f : {Fall{15, 3.65, 16777215}, Fall{20, 1.825, 255}}) {
     SCOPED_TRACE(f.y2);
-    oeffnung(703, 300, 218, 400, f.y2);
+    oeffnung(703, 30, 21.8, 40, f.y2);
     int32_t g = 0;
     for (int32_t i = core::Objektanzahl; i > wand && g == 0; --i)
       if (core::Objektart[i] == core::artGruppenanfang && core::holegruppenname(i) == "Mauerdurchbruch") g = i;
@@ -184,24 +194,24 @@ TEST_F(Oeffnungen, DurchbruchUndNische) {
 
 TEST_F(Oeffnungen, KlickNebenDieWandBleibtInStufeEins) {
   Funktionscode = 704;
-  wand_bewegung1(500, 20);
-  wand_klick1(500, 20);
+  wand_bewegung1(px(50), py(2));
+  wand_klick1(px(50), py(2));
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(Klick2, 0);
 }
 
 TEST_F(Oeffnungen, VorschauenHinterlassenKeineSpur) {
-  Zoomfaktor = 0.25;  // the wall at pixel y 80, 4 pixels per unit
+  Zoomfaktor = 0.25;  // 4 pixels per unit: the previews lie on the drawing area
   for (uint16_t code : {703, 704, 705}) {
     SCOPED_TRACE(code);
     Funktionscode = code;
-    wand_bewegung1(200, 87);
-    wand_klick1(200, 87);
+    wand_bewegung1(px(50), py(21.75));
+    wand_klick1(px(50), py(21.75));
     ASSERT_EQ(Klick2, 1);
-    wand_bewegung2(150, 95);
+    wand_bewegung2(px(37.5), py(23.75));
     EXPECT_GT(u.gesetztepixel(), 0);
-    wand_bewegung2(250, 60);  // the door flips to face B
-    wand_bewegung2(390, 75);  // near the face end
+    wand_bewegung2(px(62.5), py(15));     // the door flips to face B
+    wand_bewegung2(px(97.5), py(18.75));  // near the face end
     wand_abbruch();
     EXPECT_EQ(u.gesetztepixel(), 0);
   }

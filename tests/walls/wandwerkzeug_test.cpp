@@ -32,11 +32,13 @@ using namespace kv::global;
 using Texte = std::vector<std::string>;
 
 struct Wandwerkzeug : ::testing::Test {
-  test::Werkzeugumgebung u;
+  test::Werkzeugumgebung u;  // an empty drawing in the standard view
+  test::Globalsicherung sicherung;
   core::Steuerelemente el;
 
   void SetUp() override {
-    u.beizoom1();
+    sicherung.sichern(Funktionscode, Mauerseite, Umschalttaste, Wandabstand, Waendegeaendert, Wandstift, Wandstil,
+                      Zeichenfarbe, Zweitfarbe, Wandstaerkevorgabe, Einheitenfaktor);
     Funktionscode = 701;
     Mauerseite = 0;
     Umschalttaste = 0;
@@ -76,6 +78,28 @@ struct Wandwerkzeug : ::testing::Test {
   static void wand(double x1, double y1, double x2, double y2) {
     klick(1, x1, y1);
     klick(2, x2, y2);
+  }
+};
+
+// The tools in every shared view: figures in world units, clicked at their
+// pixels, thicknesses typed in the view's unit at the layer's scale.
+struct WandwerkzeugInAnsichten : Wandwerkzeug, ::testing::WithParamInterface<test::Testansicht> {
+  void SetUp() override {
+    Wandwerkzeug::SetUp();
+    test::ansichtanwenden(GetParam());
+  }
+  // A click of stage 1 or 2 at the pixel of a world point.
+  static void weltklick(int stufe, double x, double y) {
+    klick(stufe, double(std::lround(core::pixelx(x))), double(std::lround(core::pixely(y))));
+  }
+  static void weltwand(double x1, double y1, double x2, double y2) {
+    weltklick(1, x1, y1);
+    weltklick(2, x2, y2);
+  }
+  // The panel with a wall thickness of `dicke` world units in the view's unit.
+  void weltpanel(double dicke) {
+    const test::Testansicht& a = GetParam();
+    panel(std::to_string(dicke * a.massstab * a.faktor), a.faktor);
   }
 };
 
@@ -149,14 +173,14 @@ TEST_F(Wandwerkzeug, ZweiKlicksErgebenMauerlinienInWeltmassenBeiJedemZoomUndMass
   }
 }
 
-TEST_F(Wandwerkzeug, WandAnNachbarnIstEinUndoschrittUndUndoGibtDemNachbarnSeinenUmriss) {
-  panel("10", 1);
+TEST_P(WandwerkzeugInAnsichten, WandAnNachbarnIstEinUndoschrittUndUndoGibtDemNachbarnSeinenUmriss) {
+  weltpanel(10);
   Massstab = 1;
-  const int32_t nachbar = test::wandanlegen(0, 0, 100, 0, 10);
+  const int32_t nachbar = test::weltwandanlegen(0, 0, 100, 0, 10);
   Verschmelzen(1);
   const Texte frei = test::umrisstexte();
   const int8_t schritt = core::Undoschritt;
-  wand(100, 0, 100, 100);
+  weltwand(100, 0, 100, 100);
   EXPECT_EQ(core::Undoschritt, schritt + 1);
   EXPECT_EQ(test::umrissvon(nachbar).size(), 3u);  // the corner is open
   const Texte ecke = {"0,-5-0,5", "0,-5-105,-5", "0,5-95,5", "105,-5-105,100", "95,100-105,100", "95,5-95,100"};
@@ -167,13 +191,13 @@ TEST_F(Wandwerkzeug, WandAnNachbarnIstEinUndoschrittUndUndoGibtDemNachbarnSeinen
   EXPECT_EQ(test::umrisstexte(), frei);
 }
 
-TEST_F(Wandwerkzeug, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
-  panel("10", 1);
+TEST_P(WandwerkzeugInAnsichten, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
+  weltpanel(10);
   Massstab = 1;
   Funktionscode = 702;
-  klick(1, 0, 0);
-  klick(2, 100, 0);
-  klick(2, 100, 100);
+  weltklick(1, 0, 0);
+  weltklick(2, 100, 0);
+  weltklick(2, 100, 100);
   ASSERT_EQ(wandgruppen().size(), 2u);
   EXPECT_EQ(Klick2, 1);
   const Linie achse1 = linie(wandgruppen()[0] + Achse), achse2 = linie(wandgruppen()[1] + Achse);
@@ -182,13 +206,13 @@ TEST_F(Wandwerkzeug, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
   // back along the last segment: refused, the band goes on from (100, 100)
   const int32_t vorher = core::Objektanzahl;
   const int8_t schritt = core::Undoschritt;
-  klick(2, 100, 50);
+  weltklick(2, 100, 50);
   EXPECT_EQ(core::Objektanzahl, vorher);
   EXPECT_EQ(core::Undoschritt, schritt);
   EXPECT_EQ(Klick2, 1);
-  EXPECT_DOUBLE_EQ(Punkt1y, 100);
+  EXPECT_NEAR(Punkt1y, core::pixely(100), 1e-9);
   // a click on the start point creates nothing; the chain stays open
-  klick(2, 100, 100);
+  weltklick(2, 100, 100);
   EXPECT_EQ(core::Objektanzahl, vorher);
   EXPECT_EQ(Klick2, 1);
   wand_abbruch();
@@ -198,7 +222,7 @@ TEST_F(Wandwerkzeug, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
 
   // insulation: two clicks, then it waits at stage 3 until cancelled
   Funktionscode = 706;
-  wand(10, 10, 50, 50);
+  weltwand(10, 10, 50, 50);
   EXPECT_EQ(Klick3, 1);
   EXPECT_EQ(core::Objektanzahl, vorher);
   wand_abbruch();
@@ -206,19 +230,17 @@ TEST_F(Wandwerkzeug, WandzugSetztAmLetztenKlickFortUndVerweigertZurueckfalten) {
   EXPECT_EQ(Klick3, 0);
 
   Funktionscode = 701;
-  wand(10, 10, 10, 10);
+  weltwand(10, 10, 10, 10);
   EXPECT_EQ(core::Objektanzahl, vorher);
   EXPECT_EQ(Klick1, 1);
 }
 
-TEST_F(Wandwerkzeug, RaumIstVergroessertUndBestehtAusVierWaenden) {
-  panel("10", 1);
+TEST_P(WandwerkzeugInAnsichten, RaumIstVergroessertUndBestehtAusVierWaenden) {
+  weltpanel(10);
   Massstab = 1;
-  Zoomfaktor = 1;
-  Bildursprungx = Bildursprungy = 0;
   Funktionscode = 700;
   Mauerseite = 2;  // the clicked rectangle is the outer face; at least 6h = 30
-  wand(0, 0, 20, 50);
+  weltwand(0, 0, 20, 50);
   int32_t raum = 0, mauer = 0, gruppen = 0, wandlinien = 0, polygone = 0;
   double xmax = -1e9, ymax = -1e9;
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
@@ -242,8 +264,8 @@ TEST_F(Wandwerkzeug, RaumIstVergroessertUndBestehtAusVierWaenden) {
   EXPECT_EQ(wandlinien, 12);
   EXPECT_EQ(polygone, 4);
   EXPECT_EQ(wandgruppen().size(), 4u);
-  EXPECT_DOUBLE_EQ(xmax, 30);  // enlarged to exactly 6h
-  EXPECT_DOUBLE_EQ(ymax, 50);
+  EXPECT_NEAR(xmax, 30, 1e-9);  // enlarged to exactly 6h
+  EXPECT_NEAR(ymax, 50, 1e-9);
 }
 
 // A room shows and answers a click as the walls of a wall chain around the
@@ -251,6 +273,8 @@ TEST_F(Wandwerkzeug, RaumIstVergroessertUndBestehtAusVierWaenden) {
 // outline (what the drawing shows of a wall), filled polygons in the area
 // colour, and a click on a side finds it, at each of the shared views.
 TEST_F(Wandwerkzeug, RaumZeigtSichUndAntwortetWieEinWandzug) {
+  test::zeigerauswahleinstellungen(sicherung);  // what the click on a side may pick
+  Funktionscode = 701;
   for (const test::Testansicht& a : test::Testansichten) {
     SCOPED_TRACE(a.name);
     test::Ansichtsetzen sicht(a);
@@ -299,14 +323,15 @@ TEST_F(Wandwerkzeug, RaumZeigtSichUndAntwortetWieEinWandzug) {
   }
 }
 
-TEST_F(Wandwerkzeug, UnlesbareWandstaerkeGibtDieVorgabeUndZeigtSie) {
+TEST_P(WandwerkzeugInAnsichten, UnlesbareWandstaerkeGibtDieVorgabeUndZeigtSie) {
   Massstab = 100;
   for (const char* text : {"abc", "", "-5", "0"}) {
     SCOPED_TRACE(text);
     test::leerezeichnungimschritt1();
+    test::ansichtanwenden(GetParam());
     Planteilmassstab.fill(0);  // every layer at the drawing's 1:100
     panel(text, 0.1);
-    wand(0, 0, 100, 0);
+    weltwand(0, 0, 100, 0);
     ASSERT_EQ(wandgruppen().size(), 1u);
     const int32_t c = wandgruppen()[0];
     EXPECT_NEAR(linie(c + FlaecheA).y1 - linie(c + FlaecheB).y1, 3.65, 1e-9);
@@ -314,23 +339,23 @@ TEST_F(Wandwerkzeug, UnlesbareWandstaerkeGibtDieVorgabeUndZeigtSie) {
   }
 }
 
-TEST_F(Wandwerkzeug, UmschalttasteMachtDieWandWaagerechtOderSenkrecht) {
-  panel("10", 1);
+TEST_P(WandwerkzeugInAnsichten, UmschalttasteMachtDieWandWaagerechtOderSenkrecht) {
+  weltpanel(10);
   Massstab = 1;
   Umschalttaste = 1;
-  wand(50, 50, 80, 60);
-  wand(200, 50, 210, 80);
+  weltwand(50, 50, 80, 60);
+  weltwand(200, 50, 210, 80);
   ASSERT_EQ(wandgruppen().size(), 2u);
   const Linie waagerecht = linie(wandgruppen()[0] + Achse), senkrecht = linie(wandgruppen()[1] + Achse);
-  EXPECT_DOUBLE_EQ(waagerecht.y2, 50);
-  EXPECT_DOUBLE_EQ(waagerecht.x2, 80);
-  EXPECT_DOUBLE_EQ(senkrecht.x2, 200);
-  EXPECT_DOUBLE_EQ(senkrecht.y2, 80);
+  EXPECT_NEAR(waagerecht.y2, 50, 1e-9);
+  EXPECT_NEAR(waagerecht.x2, 80, 1e-9);
+  EXPECT_NEAR(senkrecht.x2, 200, 1e-9);
+  EXPECT_NEAR(senkrecht.y2, 80, 1e-9);
 }
 
-TEST_F(Wandwerkzeug, GummibaenderHinterlassenKeineSpur) {
-  panel("200", 1);
-  Massstab = 10;  // 20 pixels thick
+TEST_P(WandwerkzeugInAnsichten, GummibaenderHinterlassenKeineSpur) {
+  weltpanel(core::weltlaenge(20));  // 20 pixels thick
+  Massstab = 10;
   struct Fall {
     uint16_t code;
     uint8_t seite;
@@ -347,17 +372,20 @@ TEST_F(Wandwerkzeug, GummibaenderHinterlassenKeineSpur) {
     if (f.code == 701 || f.code == 702) {
       // the band moves to the other side without a trace of the old one
       ASSERT_TRUE(mauerseitesetzen(2));
-      el("ComboBox14").Text = "100";  // takes effect at the next move
+      el("ComboBox14").Text = std::to_string(core::weltlaenge(10) * GetParam().massstab * GetParam().faktor);  // at the next move
       wand_bewegung2(300, 120);
     }
     EXPECT_GT(u.gesetztepixel(), 0);
     wand_abbruch();
     EXPECT_EQ(u.gesetztepixel(), 0);
-    el("ComboBox14").Text = "200";
+    weltpanel(core::weltlaenge(20));
   }
   Funktionscode = 703;
   EXPECT_FALSE(mauerseitesetzen(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, WandwerkzeugInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 }  // namespace
 }  // namespace kv::walls
