@@ -28,6 +28,13 @@ namespace {
 class Fangbasis : public ::testing::Test {
  protected:
   test::Fanggrundstand grundstand;
+  test::Globalsicherung sicherung;
+
+  Fangbasis() {
+    sicherung.sichern(Rasterabstandx, Rasterabstandy, Rasterwinkel, Bezugspunktvorgabex, Bezugspunktvorgabey,
+                      Rahmenlinks, Rahmenrechts, Rahmenunten, Rahmenoben, Blattx, Blatty, Blattbreite, Blatthoehe,
+                      Heftrandlinks, Planteilfolie, Folienmodus);
+  }
 
   // Snaps at (x, y); the point, or nothing when the search found none.
   std::optional<std::array<double, 2>> fang(int32_t x, int32_t y) {
