@@ -30,6 +30,7 @@
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
 #include "tools/pfeilfunktionen.h"
+#include "tools/pfeilziehen.h"
 #include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
 #include "tests/testzeichnung.h"
@@ -307,7 +308,7 @@ TEST_P(WerkzeugeInAnsichten, BemassungMisstDieGeklicktenPunkte) {
 TEST_P(WerkzeugeInAnsichten, VerschiebenUndKopierenDurchZiehen) {
   sicherung.sichern(Strgtaste, Bereichsfunktionen, Rahmenanzeige, Teilverschieben, Einzelobjektaktiv,
                     Punktmarkensichtbar, Markierungunterdrueckt, Blattverschieben, Symbolgeladen,
-                    Rahmenvorschauverschieben, Layoutansicht);
+                    Rahmenvorschauverschieben, Layoutansicht, Fuehrungspunktindex, Fuehrungspunktwechsel);
   for (const bool kopieren : {false, true}) {
     SCOPED_TRACE(kopieren ? "Kopieren" : "Verschieben");
     test::leerezeichnungimschritt1();
@@ -315,6 +316,8 @@ TEST_P(WerkzeugeInAnsichten, VerschiebenUndKopierenDurchZiehen) {
     test::klickbereit();
     Bereichsfunktionen = Rahmenanzeige = Teilverschieben = Einzelobjektaktiv = Punktmarkensichtbar = 0;
     Markierungunterdrueckt = Blattverschieben = Symbolgeladen = Rahmenvorschauverschieben = Layoutansicht = 0;
+    Fuehrungspunktindex = 0;
+    Fuehrungspunktwechsel = 0;  // no reference-point change (F8) pending
     const Weltpunkt a = welt(100.3, 110.6), b = welt(220.8, 170.2);
     linie(a, b);
     werkzeug(100);
