@@ -9,7 +9,9 @@
 #include "core/global.h"
 #include "core/steuerelemente.h"
 #include "snap/koordinateneingabe.h"
+#include "globalsicherung.h"
 #include "testansichten.h"
+#include "testzeichnung.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -18,7 +20,13 @@ namespace {
 
 class Koordinateneingabe : public ::testing::Test {
  protected:
+  // what the tests set, put back when they end
+  test::Zeichnungsgrundstand grundstand;
+  test::Globalsicherung sicherung;
   void SetUp() override {
+    sicherung.sichern(Ankerx, Ankery, Bezugspunktx, Bezugspunkty, Eingabepunktx, Eingabepunkty, Fangkanten,
+                      Funktionscode, Klick1, Klick2, Klick3, Klick4, Klick5, Koordinatenursprungsetzen,
+                      Koordinatenwinkel, Massstab, Mausx, Mausy, Punktfest, Punktfixiert, Rasterursprungsetzen);
     snap::koordinateneingabeanlegen(el);
     Klick1 = 1;
     Klick2 = Klick3 = Klick4 = Klick5 = 0;

@@ -8,15 +8,26 @@
 #include "core/zahlformat.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/statusmasse.h"
+#include "testzeichnung.h"
 
 using namespace kv;
 using namespace kv::global;
 
 namespace {
 
+// The texts are read in millimetres at zoom 1 from the world origin, the
+// view a test changes on purpose; everything set is put back at the end.
 class Statusmasse : public ::testing::Test {
  protected:
+  test::Zeichnungsgrundstand grundstand;
+  test::Globalsicherung sicherung;
   void SetUp() override {
+    sicherung.sichern(Bezugspunktx, Bezugspunkty, Koordinatenwinkel, Massstab, Dezimalanzeige, Nachkommastellen,
+                      Masszahlformat, Klick1, Klick2, Klick3, Klick4, Klick5, Funktionscode, Hilfslinienflag,
+                      Punkt1x, Punkt1y, Punkt2x, Punkt2y, Punkt3x, Punkt3y, Punkt4x, Punkt4y, Koordinatentextx,
+                      Koordinatentexty, Statusfeld3, Statusfeld4, Statusfeld5, Messpunktx, Messpunkty,
+                      Anfangspunktx, Anfangspunkty, Rahmenlinks, Rahmenrechts, Rahmenunten, Rahmenoben, Abstand,
+                      Winkel1, Winkel2);
     core::setzedezimaltrennzeichen(',');  // the status line uses a point regardless
     Zoomfaktor = 1;
     Bildursprungx = Bildursprungy = 0;
