@@ -1,7 +1,8 @@
 #pragma once
 // A white 64×64 picture for the element renderer tests, with the drawing
-// settings reset to a plain state: zoom 1, pen width 1, no fill or texture,
-// no rubber band, the default line patterns.
+// settings reset to a plain state: zoom 1 (the pictures are compared pixel
+// by pixel), pen width 1, no fill or texture, no rubber band, the default
+// line patterns; all of them put back when the test ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "core/global.h"
+#include "globalsicherung.h"
 #include "platform/image.h"
 #include "render/linienrenderer.h"
 #include "render/renderer.h"
@@ -25,9 +27,14 @@ class Zeichenbild : public ::testing::Test {
   platform::Image bild{64, 64};
   Leinwand leinwand{bild};
 
+  Globalsicherung sicherung;  // the settings below, put back when the test ends
+
   void SetUp() override {
     using namespace kv::global;
     using namespace kv::render;
+    sicherung.sichern(Gummibandaktiv, Stiftanzeige, Makrozeichenblock, fuellschalter, Objektfuellfarbe, Texturnummer,
+                      Ausgabezoom, Zoomfaktor, core::Bildaufbauzoom, core::Bildaufbaubreite, core::Bildaufbauhoehe,
+                      Stiftpixelbreite, Linienstildaten, Linienstilperiode, Festeabschnittslaenge);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) bild.setPixel(x, y, 0xFFFFFF);
     Gummibandaktiv = 0;
