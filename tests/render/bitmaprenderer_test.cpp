@@ -101,7 +101,8 @@ class Bitmaprenderer : public ::testing::Test {
       for (int32_t x = 0; x < bild.width(); ++x) bild.setPixel(x, y, c);
   }
 
-  // A bitmap entry with this image (world = pixels at zoom 1); returns its index.
+  // A bitmap entry with this image; the tests place it where they draw it.
+  // Returns its index.
   int32_t eintrag(const Image& b, uint8_t maskeaktiv = 0) {
     bitmapanlegen(0, b, 0, 0, 1, 0, 0, 1, maskeaktiv);
     Erstellstufe[Objektanzahl] = 1;

@@ -215,8 +215,8 @@ TEST_F(Schnitt, PolygonkantenWoImmerDasPolygonImSpeicherSteht) {
     SCOPED_TRACE(f.name);
     test::fangeinstellungen();
     Fangschnittliniepolygon = 1;
-    // lines far from the cursor fill the store around the polygon (the
-    // adders take pixels: the entries are made at zoom 1, then the view changes)
+    // lines far from the cursor fill the store around the polygon (made in
+    // world units in the standard view, then the view changes)
     auto fuellen = [](int anzahl) {
       for (int k = 0; k < anzahl; ++k) welt::linie(5000 + 3.0 * k, 5000, 5010 + 3.0 * k, 5020);
     };
