@@ -453,13 +453,15 @@ TEST_F(HauptfensterTest, WartendeMausmeldungWirdVerworfen) {
 // after a key, a command or a click, not ten times a second while the window
 // waits: with a large drawing an idle window took a fifth of a processor.
 TEST_F(HauptfensterTest, BefehlsstatusRuhtImLeerlauf) {
-  zeigen();
-  f.fokussieren("dummy");
+  // counted from before the window shows: on a loaded machine the first tick
+  // can come while the window is still being shown
   int ticks = 0;
   f.Timer6.OnTimer = [&] {
     ++ticks;
     f.Timer6Timer();
   };
+  zeigen();
+  f.fokussieren("dummy");
   kv::core::Undoschritt = 1;
   kv::core::Redoschritt = 1;
   // the first update after the start (a loaded machine may hold the timer back)
