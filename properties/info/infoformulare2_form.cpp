@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/paintbox.h"
 #include "platform/zahlfeld.h"
 #include "properties/info/bezierinformation.h"
@@ -114,12 +115,14 @@ class Infoformular : public QDialog {
   QLineEdit* feld(const char* beschriftung, Steuerelement& s, QFormLayout* form, std::function<void()> aenderung = {},
                   std::function<void()> verlassen = {}) {
     auto* e = new QLineEdit(this);
+    platform::zahlzeile(e);
     form->addRow(qt(beschriftung), e);
+    // the field shows the comma, the logic keeps the user's separator
     zeigen_.push_back([e, &s] {
-      if (e->text() != qt(s.Text)) e->setText(qt(s.Text));
+      if (core::zahleingabe(text(e->text())) != s.Text) e->setText(qt(s.Text));
     });
     sichtbar(e, s);
-    lesen_.push_back([e, &s] { s.Text = text(e->text()); });
+    lesen_.push_back([e, &s] { s.Text = core::zahleingabe(text(e->text())); });
     if (aenderung) connect(e, &QLineEdit::textEdited, this, [this, aenderung] { handler(aenderung); });
     if (verlassen) connect(e, &QLineEdit::editingFinished, this, [this, verlassen] { handler(verlassen); });
     return e;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,12 +134,14 @@ class LEFormtest : public ::testing::Test {
   platform::MessageBoxRecorder meldungen;
 };
 
-// The loads and the wall angle typed with either separator, on a system of
-// either decimal separator, ended with Tab or with Return (the field keeps
-// the focus): the calculation reads the same value, the field shows it with
-// the user's separator.
+// The loads and the wall angle typed with either separator,
+// on a system of either decimal separator (Qt's locale the C one), ended
+// with Tab or with Return (the field keeps the focus): the calculation reads
+// the same value, the field shows it with the decimal comma.
 TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
   const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
   const struct {
     const char* feld;
     const char *komma, *punkt;
@@ -167,14 +170,12 @@ TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
         ASSERT_NE(zeile, nullptr);
         test::zeiletippen(zeile, getippt, ende);
         EXPECT_DOUBLE_EQ(f.gelesen(), f.wert);
-        std::string gezeigt = f.gezeigt;
-        for (char& c : gezeigt)
-          if (c == ',') c = trenner;
-        EXPECT_EQ(zeile->text().toStdString(), gezeigt);
+        EXPECT_EQ(zeile->text().toStdString(), f.gezeigt);
         form.close();
       }
     }
   }
+  QLocale::setDefault(qtvorher);
   core::setzedezimaltrennzeichen(vorher);
 }
 
