@@ -315,7 +315,7 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
         return;
       }
       if (c == 0) return;
-      const std::string text = s(it->text());
+      const std::string text = core::zahleingabe(s(it->text()));  // a coordinate or an angle
       nach([this, r, c, text] {
         logik_.Zellewaehlen(r + 1, c);
         logik_.Zelleaendern(text);
@@ -657,7 +657,8 @@ void TLEDialog::tabellezeigen(QTableWidget* t, int art) {
           it->setFlags(Qt::ItemIsEnabled);
         }
       } else {
-        it->setText(q(text));
+        // the coordinates and angles show the decimal comma
+        it->setText(c == 0 ? q(text) : platform::kommatext(q(text)));
         if (c == 0) it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       }
       t->setItem(r - 1, c, it);

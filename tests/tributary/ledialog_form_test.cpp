@@ -393,6 +393,19 @@ TEST_F(LEFormtest, TabellenKnoepfeUndZellen) {
   core::holebogen(stuetzen[0], mx, my, rx, ry, w1, w2, w3);
   EXPECT_NEAR(mx, Bezugspunktx + 250 / (0.1 * Massstab), 1e-6);
   EXPECT_EQ(stabelle->item(0, 3)->text(), QStringLiteral("52"));
+  // a coordinate typed with either separator, on a system of either, moves
+  // the column alike; the cell shows the decimal comma
+  const char trennervorher = core::dezimaltrennzeichen();
+  for (const char trenner : {'.', ','})
+    for (const char* getippt : {"250,5", "250.5"}) {
+      core::setzedezimaltrennzeichen(trenner);
+      emit stabelle->cellClicked(0, 1);
+      stabelle->item(0, 1)->setText(QString::fromUtf8(getippt));
+      core::holebogen(stuetzen[0], mx, my, rx, ry, w1, w2, w3);
+      EXPECT_NEAR(mx, Bezugspunktx + 250.5 / (0.1 * Massstab), 1e-6) << getippt << " mit " << trenner;
+      EXPECT_EQ(stabelle->item(0, 1)->text().toStdString(), "250,5") << getippt << " mit " << trenner;
+    }
+  core::setzedezimaltrennzeichen(trennervorher);
   finden<QRadioButton>(form, QStringLiteral("Decke"))->click();  // drops the selection (a marked support reads red)
   int32_t farbe = 0;
   core::holefarbe(stuetzen[0], farbe);
