@@ -221,13 +221,15 @@ bool polygonzeigen(TPolygoninformation& d) {
   auto* tabelle = new QTableWidget(int(d.xytabelle.size()), 2, &f);
   tabelle->setHorizontalHeaderLabels({"X", "Y"});
   for (int r = 0; r < tabelle->rowCount(); ++r) {
-    tabelle->setItem(r, 0, new QTableWidgetItem(qt(d.xytabelle[size_t(r)].first)));
-    tabelle->setItem(r, 1, new QTableWidgetItem(qt(d.xytabelle[size_t(r)].second)));
+    // the coordinates show the decimal comma; read back in the system's own writing
+    tabelle->setItem(r, 0, new QTableWidgetItem(platform::kommatext(qt(d.xytabelle[size_t(r)].first))));
+    tabelle->setItem(r, 1, new QTableWidgetItem(platform::kommatext(qt(d.xytabelle[size_t(r)].second))));
   }
   f.haupt_->addWidget(tabelle);
   f.lesen_.push_back([tabelle, &d] {
     for (int r = 0; r < tabelle->rowCount() && size_t(r) < d.xytabelle.size(); ++r)
-      d.xytabelle[size_t(r)] = {text(tabelle->item(r, 0)->text()), text(tabelle->item(r, 1)->text())};
+      d.xytabelle[size_t(r)] = {core::zahleingabe(text(tabelle->item(r, 0)->text())),
+                                core::zahleingabe(text(tabelle->item(r, 1)->text()))};
   });
   auto* gruppe = new QGroupBox(qt(" Eigenschaften "), &f);
   auto* form = new QFormLayout(gruppe);
