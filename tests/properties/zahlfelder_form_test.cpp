@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -157,6 +158,49 @@ TEST(Zahlfelderformulare, ZahlzeilenZeigenDasKommaUndLesenBeideTrenner) {
   stifteschreibendienst = nullptr;
   g::Stiftbreite = breiten;
   g::Linienstildaten = linien;
+  QLocale::setDefault(qtvorher);
+  core::setzedezimaltrennzeichen(vorher);
+}
+
+// The text height list of the text properties on a system of either decimal
+// separator (Qt's locale the C one): its entries and what is typed show the
+// decimal comma, the logic gets the height in the system's own writing.
+TEST(Zahlfelderformulare, TexthoeheDerTexteigenschaftenZeigtDasKomma) {
+  testhilfe::qtAnwendung();
+  const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  for (const char trenner : {'.', ','})
+    for (const char* getippt : {"7,5", "7.5"}) {
+      SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
+      core::setzedezimaltrennzeichen(trenner);
+      test::leerezeichnungimschritt1();
+      g::Textzeilen[1] = "Hallo";
+      g::Textformate[1] = "00000";
+      core::textanlegen("Arial", 1, 10, 10, 30, 3.5f, 0, 4, 0, 0, 0, 0, 0, 100);
+      core::setzeerstellstempel(1, 1);
+      core::setzemarkierung(1, 1);
+      Texteigenschaftenlogik logik;
+      std::string eintraege, gezeigt;
+      testhilfe::Modalbeobachter b([&](QWidget* d) {
+        QComboBox* hoehe = nullptr;
+        for (QComboBox* c : d->findChildren<QComboBox*>())
+          if (c->isEditable()) hoehe = c;
+        ASSERT_NE(hoehe, nullptr);
+        for (int i = 0; i < hoehe->count(); ++i) eintraege += hoehe->itemText(i).toStdString() + " ";
+        test::zeiletippen(hoehe->lineEdit(), getippt);
+        gezeigt = hoehe->currentText().toStdString();
+        for (QPushButton* k : d->findChildren<QPushButton*>())
+          if (k->text() == "&OK") k->click();
+      });
+      ASSERT_TRUE(texteigenschaftenzeigen(logik, {}, {}));
+      b.beenden();
+      EXPECT_EQ(gezeigt, "7,5");
+      EXPECT_EQ(logik.Texthoehe, trenner == '.' ? "7.5" : "7,5");
+      EXPECT_EQ(eintraege.find('.'), std::string::npos) << eintraege;
+      EXPECT_NE(eintraege.find(','), std::string::npos) << eintraege;
+    }
+  test::leerezeichnung();
   QLocale::setDefault(qtvorher);
   core::setzedezimaltrennzeichen(vorher);
 }
