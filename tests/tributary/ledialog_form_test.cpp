@@ -128,8 +128,10 @@ class LEFormtest : public ::testing::Test {
     maus(f.PaintBox1(), QEvent::MouseButtonPress, p, taste);
   }
   // A coordinate text of the tables back to world units (cm of the structure).
-  static double weltx(const QString& t) { return t.toDouble() / (0.1 * Massstab) + Bezugspunktx; }
-  static double welty(const QString& t) { return -t.toDouble() / (0.1 * Massstab) + Bezugspunkty; }
+  // a cell's number as shown, with the decimal comma
+  static double zahl(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
+  static double weltx(const QString& t) { return zahl(t) / (0.1 * Massstab) + Bezugspunktx; }
+  static double welty(const QString& t) { return -zahl(t) / (0.1 * Massstab) + Bezugspunkty; }
 
   platform::MessageBoxRecorder meldungen;
 };
