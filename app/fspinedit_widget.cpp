@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/zahlformat.h"
 #include "platform/ereignisse.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -75,6 +77,7 @@ char32_t getipptes(const QKeyEvent* e) {
 
 TFSpinEdit::TFSpinEdit(QWidget* parent) : QLineEdit(parent) {
   setText(QStringLiteral("0"));
+  platform::zahlzeile(this);  // shown with the decimal comma, read with either
   // The button hands the focus to the edit before it steps.
   spinknopf_ = new Spinknopf(
       this,
@@ -113,7 +116,7 @@ void TFSpinEdit::SetValue(float wert) { SetText(spinwertschreiben(wert, feld()))
 
 float TFSpinEdit::CheckValue(float wert) const { return spinwertbegrenzen(wert, feld()); }
 
-std::string TFSpinEdit::Text() const { return utf8(text()); }
+std::string TFSpinEdit::Text() const { return core::zahleingabe(utf8(text())); }
 
 void TFSpinEdit::SetText(const std::string& text) { setText(qt(text)); }
 

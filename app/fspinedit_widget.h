@@ -45,7 +45,8 @@ class TFSpinEdit : public QLineEdit {
   void SetValue(float wert);
   float CheckValue(float wert) const;
 
-  // The text as UTF-8.
+  // The text as UTF-8, the decimal comma it shows (or a point typed) given as
+  // the user's separator; the field shows every text with the decimal comma.
   std::string Text() const;
   void SetText(const std::string& text);
   bool Enabled() const { return isEnabled(); }

@@ -117,6 +117,7 @@
 #include "properties/hatches/schraffureditor_form.h"
 #include "properties/hatches/texturendialog_form.h"
 #include "core/sichttransformation.h"
+#include "core/zahlformat.h"
 #include "platform/qttext.h"
 #include "platform/zahlfeld.h"
 
@@ -212,16 +213,17 @@ void Hauptfenster::leistenaufbauen() {
         connect(c, &QComboBox::activated, this, [this, name, c](int index) {
           core::Steuerelement& s = f_.el(name);
           s.setItemIndex(index);
-          if (c->isEditable()) s.Text = c->itemText(index).toStdString();
+          if (c->isEditable()) s.Text = core::zahleingabe(c->itemText(index).toStdString());
           befehlausfuehren(name);
         });
         if (name == "TexthoeheCL" || name == "ComboBox22") {
           // a value of one's own is typed; Enter or leaving the field takes it
           c->setEditable(true);
           c->setInsertPolicy(QComboBox::NoInsert);
+          platform::zahlzeile(c->lineEdit());  // a number: shown with the decimal comma
           connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, name, c] {
             core::Steuerelement& s = f_.el(name);
-            const std::string text = c->currentText().toStdString();
+            const std::string text = core::zahleingabe(c->currentText().toStdString());
             if (text == s.Text) return;
             s.Text = text;
             s.ItemIndex = c->findText(c->currentText());

@@ -117,6 +117,8 @@
 #include "properties/hatches/texturendialog_form.h"
 #include "platform/qttext.h"
 #include "core/sichttransformation.h"
+#include "core/zahlformat.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -534,13 +536,14 @@ void Hauptfenster::leistenabgleichen() {
       std::vector<std::string>& bisher = listen_[e.name];
       if (bisher != s->Items) {
         c->clear();
-        for (const auto& t : s->Items) c->addItem(qt(t));
+        // the typed values of an editable list are numbers, shown with the comma
+        for (const auto& t : s->Items) c->addItem(c->isEditable() ? platform::kommatext(qt(t)) : qt(t));
         bisher = s->Items;
       }
       linienstilbilder(e.name, c);
       linienendenbilder(e.name, c);
       if (c->currentIndex() != s->ItemIndex) c->setCurrentIndex(s->ItemIndex);
-      if (c->isEditable() && !c->lineEdit()->hasFocus() && c->currentText() != qt(s->Text))
+      if (c->isEditable() && !c->lineEdit()->hasFocus() && core::zahleingabe(c->currentText().toStdString()) != s->Text)
         c->setEditText(qt(s->Text));
     } else if (auto* k = qobject_cast<QCheckBox*>(w)) {
       k->setTristate(s->AllowGrayed);

@@ -18,9 +18,11 @@
 #include "app/koordinateneingabe_uebernehmen.h"
 #include "app/statuszeile.h"
 #include "core/fenster_dienste.h"
+#include "core/zahlformat.h"
 #include "snap/koordinateneingabe.h"
 #include "snap/statusmasse.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -69,11 +71,12 @@ KoordinateneingabeForm::KoordinateneingabeForm(TFenster& f, std::function<void()
       auto* e = new QLineEdit(box);
       e->setObjectName(name);
       e->setFixedHeight(21);
+      platform::zahlzeile(e);
       felder_[name] = e;
       e->installEventFilter(this);
       const std::string n = name;
       connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
-        f_.el(n).Text = t.toStdString();
+        f_.el(n).Text = core::zahleingabe(t.toStdString());
         x1eingabeChange(f_, n);
         nachereignis_();
       });
@@ -144,7 +147,7 @@ bool KoordinateneingabeForm::eventFilter(QObject* objekt, QEvent* ereignis) {
     e->setStyleSheet("QLineEdit { background: rgb(0, 255, 255); }");
   } else {
     e->setStyleSheet({});
-    f_.el(name).Text = e->text().toStdString();
+    f_.el(name).Text = core::zahleingabe(e->text().toStdString());
     const QWidget* neu = QApplication::focusWidget();
     if (!neu || !isAncestorOf(neu)) KoordinateneingabeExit(f_);
     const std::string ziel = x1eingabeExit(f_, name, neu ? neu->objectName().toStdString() : std::string());
@@ -203,7 +206,7 @@ void KoordinateneingabeForm::abgleichen() {
   }
   for (auto& [name, e] : felder_) {
     const core::Steuerelement& s = f_.el(name);
-    if (!e->hasFocus() && e->text() != qt(s.Text)) e->setText(qt(s.Text));
+    if (!e->hasFocus() && core::zahleingabe(e->text().toStdString()) != s.Text) e->setText(qt(s.Text));
     if (e->isEnabled() != s.Enabled) e->setEnabled(s.Enabled);
     geometrie(e, s);
     sichtbar(e, s.Visible);

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "app/sysdebugger.h"
+#include "core/zahlformat.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::app {
 
@@ -72,6 +74,7 @@ TsysdebuggerForm::TsysdebuggerForm(QWidget* parent) : QWidget(parent, Qt::Window
 
   auto* massstab = new QHBoxLayout;
   massstab_ = new QLineEdit(this);
+  platform::zahlzeile(massstab_);
   massstab->addWidget(massstab_);
   massstab->addWidget(knopf("Ändern", [] { sysdebugger().Button1Click(); }));
   rechts->addLayout(massstab);
@@ -99,7 +102,7 @@ void TsysdebuggerForm::lesen() {
   d.Ungueltigebehalten = ungueltige_->isChecked();
   d.Bitmapsnichtladen = bitmapsnicht_->isChecked();
   d.Bitmapueberspringen = bitmapueberspringen_->isChecked();
-  d.Edit1 = massstab_->text().toStdString();
+  d.Edit1 = core::zahleingabe(massstab_->text().toStdString());
 }
 
 void TsysdebuggerForm::anzeigen() {
@@ -129,7 +132,7 @@ void TsysdebuggerForm::anzeigen() {
   label1_->setText(qt(d.Label1));
   label2_->setText(qt(d.Label2));
   label3_->setText(qt(d.Label3));
-  if (massstab_->text().toStdString() != d.Edit1) massstab_->setText(qt(d.Edit1));
+  if (core::zahleingabe(massstab_->text().toStdString()) != d.Edit1) massstab_->setText(qt(d.Edit1));
   if (d.Visible != isVisible()) setVisible(d.Visible);
   abgleich_ = false;
 }

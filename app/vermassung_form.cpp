@@ -33,6 +33,7 @@
 #include "core/objektspeicher.h"
 #include "core/steuerelemente.h"
 #include "core/undo.h"
+#include "core/zahlformat.h"
 #include "edit/vermassungzuweisen.h"
 #include "platform/benutzerdaten.h"
 #include "snap/vermassung.h"
@@ -232,6 +233,8 @@ TVermassungForm::TVermassungForm(QWidget* parent) : QDialog(parent) {
   il->addWidget(VertVerschiebung_edit = new QLineEdit(infozeile_), 1, 3);
   HorVerschiebung_edit->setObjectName("HorVerschiebung_edit");
   VertVerschiebung_edit->setObjectName("VertVerschiebung_edit");
+  platform::zahlzeile(HorVerschiebung_edit);
+  platform::zahlzeile(VertVerschiebung_edit);
   il->addWidget(BezugCheckBox = new QCheckBox(QString::fromUtf8("+BG"), infozeile_), 2, 0);
   BezugCheckBox->setObjectName("BezugCheckBox");
   il->addWidget(new QLabel(QString::fromUtf8("Hintergrund:"), infozeile_), 2, 2);
@@ -549,8 +552,8 @@ void TVermassungForm::Button1Click() {
     b.hintergrundfarbe = farbevon(Shape3);
     if (EbenenBox->currentIndex() >= 0) b.unterebene = uint8_t(EbenenBox->currentData().toInt());
     b.manuell = position_->checkedId() == 3;
-    b.textx = st(HorVerschiebung_edit->text());
-    b.texty = st(VertVerschiebung_edit->text());
+    b.textx = core::zahleingabe(st(HorVerschiebung_edit->text()));
+    b.texty = core::zahleingabe(st(VertVerschiebung_edit->text()));
     b.mitbezug = BezugCheckBox->isChecked();
     b.wert = st(Edit6->text());
     b.ohnemasslinie = CheckBox25->isChecked();

@@ -78,6 +78,19 @@ char dezimaltrennzeichen() {
 
 void setzedezimaltrennzeichen(char trenner) { Trenner = trenner; }
 
+std::string zahlanzeige(std::string text) {
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text;
+}
+
+std::string zahleingabe(std::string text) {
+  const char trenner = dezimaltrennzeichen();
+  for (char& c : text)
+    if (c == ',' || c == '.') c = trenner;
+  return text;
+}
+
 bool zahlversuchen(std::string_view text, long double& wert, char trenner) {
   size_t a = 0, b = text.size();
   while (a < b && text[a] == ' ') ++a;

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/zahlformat.h"
 #include "platform/zahlfeld.h"
 
 namespace kv::edit {
@@ -87,14 +88,18 @@ TEigenschaftendialogForm::TEigenschaftendialogForm(TEigenschaftendialog& logik,
   });
 
   auto* hoehe1 = liste(this, logik_.schrifthoehen, true), *hoehe2 = liste(this, logik_.schrifthoehen, true);
+  for (QComboBox* c : {hoehe1, hoehe2}) {
+    for (int i = 0; i < c->count(); ++i) c->setItemText(i, platform::kommatext(c->itemText(i)));
+    platform::zahlzeile(c->lineEdit());
+  }
   hoehe1->setEditText(q(logik_.hoehesuchtext));
   hoehe2->setEditText(q(logik_.hoeheersatztext));
   for (auto [c, text] : {std::pair{hoehe1, &logik_.hoehesuchtext}, std::pair{hoehe2, &logik_.hoeheersatztext}}) {
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, [c, text] {
-      *text = TEigenschaftendialog::schrifthoehepruefen(c->currentText().toStdString());
+      *text = TEigenschaftendialog::schrifthoehepruefen(core::zahleingabe(c->currentText().toStdString()));
       c->setEditText(q(*text));
     });
-    connect(c, &QComboBox::currentTextChanged, this, [text](const QString& t) { *text = t.toStdString(); });
+    connect(c, &QComboBox::currentTextChanged, this, [text](const QString& t) { *text = core::zahleingabe(t.toStdString()); });
   }
   reihe("Schriftgrößen", hoehe1, hoehe2, TEigenschaftendialog::textbereiche(), a.hoehealle, a.hoehebereich, true);
 

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include "core/zahlformat.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::edit {
 
@@ -120,6 +122,7 @@ TEingabefensterForm::TEingabefensterForm(TEingabefenster& logik, QWidget* parent
     feld->addWidget(schriften_);
   } else {
     edit1_ = new QLineEdit(qt(logik_.Edit1), this);
+    platform::zahlzeile(edit1_);
     feld->addWidget(edit1_);
   }
   feld->addWidget(new QLabel(qt(logik_.Label2), this));
@@ -143,7 +146,7 @@ TEingabefensterForm::TEingabefensterForm(TEingabefenster& logik, QWidget* parent
   ok->setDefault(true);
   haupt->addLayout(reihe);
   connect(ok, &QPushButton::clicked, this, [this] {
-    logik_.Edit1 = st(schriften_ ? schriften_->currentText() : edit1_->text());
+    logik_.Edit1 = schriften_ ? st(schriften_->currentText()) : core::zahleingabe(st(edit1_->text()));
     if (vergleich_ && vergleich_->checkedId() >= 0) logik_.Vergleich = uint8_t(vergleich_->checkedId());
     if (!logik_.OKClick()) {
       if (edit1_) {

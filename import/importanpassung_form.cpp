@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/zahlformat.h"
 #include "platform/paintbox.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::import {
 
@@ -22,7 +24,7 @@ using platform::qt;
 // A line edit that tells when the focus leaves it.
 class Verlassensfeld : public QLineEdit {
  public:
-  explicit Verlassensfeld(QWidget* parent) : QLineEdit(parent) {}
+  explicit Verlassensfeld(QWidget* parent) : QLineEdit(parent) { platform::zahlzeile(this); }
   std::function<void()> verlassen;
 
  protected:
@@ -35,6 +37,7 @@ class Verlassensfeld : public QLineEdit {
 QLineEdit* nurlesen(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setReadOnly(true);
+  platform::zahlzeile(e);
   return e;
 }
 
@@ -112,7 +115,7 @@ TimportformatForm::TimportformatForm(QWidget* parent) : QDialog(parent) {
 
   connect(faktor_, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (abgleich_) return;
-    logik.edit2.Text = t.toStdString();
+    logik.edit2.Text = core::zahleingabe(t.toStdString());
     logik.edit2Change();
   });
   faktor->verlassen = [this] {
@@ -122,20 +125,20 @@ TimportformatForm::TimportformatForm(QWidget* parent) : QDialog(parent) {
   };
   connect(planmass_, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (abgleich_) return;
-    logik.Planmass.Text = t.toStdString();
+    logik.Planmass.Text = core::zahleingabe(t.toStdString());
     logik.planmassChange();
   });
   planmass->verlassen = [this] {
     if (abgleich_) return;
-    logik.Planmass.Text = planmass_->text().toStdString();
+    logik.Planmass.Text = core::zahleingabe(planmass_->text().toStdString());
   };
   logik.OnAenderung = [this] {
     if (abgleich_) return;
     anzeigen();
   };
   connect(ok_, &QPushButton::clicked, this, [this] {
-    logik.edit2.Text = faktor_->text().toStdString();
-    logik.Planmass.Text = planmass_->text().toStdString();
+    logik.edit2.Text = core::zahleingabe(faktor_->text().toStdString());
+    logik.Planmass.Text = core::zahleingabe(planmass_->text().toStdString());
     logik.BitBtn1Click();
     accept();
   });
@@ -151,10 +154,10 @@ TimportformatForm::~TimportformatForm() = default;
 void TimportformatForm::anzeigen() {
   abgleich_ = true;
   for (size_t i = 0; i < knoepfe_.size(); ++i) knoepfe_[i]->setChecked(logik.RadioButton[i].Checked);
-  if (faktor_->text().toStdString() != logik.edit2.Text) faktor_->setText(qt(logik.edit2.Text));
+  if (core::zahleingabe(faktor_->text().toStdString()) != logik.edit2.Text) faktor_->setText(qt(logik.edit2.Text));
   faktor_->setReadOnly(logik.edit2.ReadOnly);
   faktor_->setStyleSheet(logik.edit2.ReadOnly ? "background: palette(button);" : "background: palette(base);");
-  if (planmass_->text().toStdString() != logik.Planmass.Text) planmass_->setText(qt(logik.Planmass.Text));
+  if (core::zahleingabe(planmass_->text().toStdString()) != logik.Planmass.Text) planmass_->setText(qt(logik.Planmass.Text));
   realbreite_->setText(qt(logik.RealWidth.Text));
   realhoehe_->setText(qt(logik.RealHeight.Text));
   blattbreite_->setText(qt(logik.Edit3.Text));

@@ -53,7 +53,27 @@ bool zeichenerlaubt(const QString& t) {
   return true;
 }
 
+// The validator of a number line: every decimal point becomes a comma; it
+// refuses nothing, so that the line's own checks see what was typed.
+class Kommavalidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& pos) const override {
+    (void)pos;  // one character for another: the caret stays
+    text.replace(u'.', u',');
+    return Acceptable;
+  }
+};
+
 }  // namespace
+
+QString kommatext(QString text) { return text.replace(u'.', u','); }
+
+void zahlzeile(QLineEdit* zeile) {
+  if (!zeile) return;
+  zeile->setValidator(new Kommavalidator(zeile));
+  if (zeile->text().contains(u'.')) zeile->setText(kommatext(zeile->text()));  // what it held before
+}
 
 std::optional<double> zahlfeldwert(const QString& text) {
   QString t = text.trimmed();

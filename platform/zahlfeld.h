@@ -7,6 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
+class QLineEdit;
+
 #include <optional>
 
 namespace kv::platform {
@@ -42,5 +44,13 @@ std::optional<double> zahlfeldwert(const QString& text);
 // A value as the fields show it: `stellen` decimals, the decimal comma, no
 // group separators.
 QString zahlfeldtext(double wert, int stellen);
+
+// Makes a plain text line a number line: whatever comes into it, typed or set
+// by the program, shows the decimal comma ("1.5" becomes "1,5" as it is
+// typed). Its text is read back through the number routines, which take
+// either separator.
+void zahlzeile(QLineEdit* zeile);
+// The text of a number line with the decimal comma.
+QString kommatext(QString text);
 
 }  // namespace kv::platform

@@ -19,8 +19,10 @@
 
 #include <algorithm>
 
+#include "core/zahlformat.h"
 #include "edit/eingabefenster.h"
 #include "edit/gruppendialoge_form.h"
+#include "platform/zahlfeld.h"
 #include "structural/fe_dialog.h"
 #include "structural/fe_system.h"
 #include "structural/systemdialog_form.h"
@@ -72,14 +74,15 @@ void TSystemdialogForm::feaufbauen(QGroupBox* gruppe1, QVBoxLayout* g1) {
   for (int k = 0; k < 4; ++k) {
     auto* e = new QLineEdit(gruppe1);
     e->setReadOnly(k < 2);
+    platform::zahlzeile(e);
     feedits_.push_back(e);
     felder->addRow(fetext(beschriftungen[k]), e);
   }
   g1->addLayout(felder);
-  connect(feedits_[2], &QLineEdit::editingFinished, this, [this] { fe_->Edit3 = fezeichen(feedits_[2]->text()); });
+  connect(feedits_[2], &QLineEdit::editingFinished, this, [this] { fe_->Edit3 = core::zahleingabe(fezeichen(feedits_[2]->text())); });
   connect(feedits_[3], &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      fe_->Edit6 = fezeichen(feedits_[3]->text());
+      fe_->Edit6 = core::zahleingabe(fezeichen(feedits_[3]->text()));
       fe_->Edit6Exit();
     });
   });
@@ -141,6 +144,7 @@ void TSystemdialogForm::feaufbauen(QGroupBox* gruppe1, QVBoxLayout* g1) {
   auto* n = new QVBoxLayout(netzgruppe_);
   auto* zeile = new QHBoxLayout;
   auto* groesse = new QLineEdit(netzgruppe_);
+  platform::zahlzeile(groesse);
   groesse->setToolTip(fetext("optimale Elementgröße als Vielfaches der Plattendicke"));
   feedits_.push_back(groesse);
   zeile->addWidget(new QLabel(fetext("Elementgröße (× Dicke):"), netzgruppe_));
@@ -160,15 +164,15 @@ void TSystemdialogForm::feaufbauen(QGroupBox* gruppe1, QVBoxLayout* g1) {
   ytabelle_ = feteilungsgitter(netzgruppe_);
   n->addWidget(xtabelle_, 1);
   n->addWidget(ytabelle_, 1);
-  connect(groesse, &QLineEdit::editingFinished, this, [this, groesse] { fe_->Edit5 = fezeichen(groesse->text()); });
+  connect(groesse, &QLineEdit::editingFinished, this, [this, groesse] { fe_->Edit5 = core::zahleingabe(fezeichen(groesse->text())); });
   connect(ausgleichen_, &QCheckBox::toggled, this, [this](bool an) { fe_->CheckBox1 = an; });
   connect(xrichtung_, &QRadioButton::clicked, this, [this] { nach([this] { fe_->XRichtung = true; }); });
   connect(yrichtung_, &QRadioButton::clicked, this, [this] { nach([this] { fe_->XRichtung = false; }); });
   connect(netzknopf_, &QPushButton::clicked, this, [this] {
     nach([this] {
       // the fields as typed, also when the button is clicked without leaving them
-      fe_->Edit3 = fezeichen(feedits_[2]->text());
-      fe_->Edit5 = fezeichen(feedits_[4]->text());
+      fe_->Edit3 = core::zahleingabe(fezeichen(feedits_[2]->text()));
+      fe_->Edit5 = core::zahleingabe(fezeichen(feedits_[4]->text()));
       fe_->Button4Click();
     });
   });

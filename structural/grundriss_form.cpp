@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/zahlfeld.h"
 #include "structural/grundrissdialog.h"
 #include "structural/systemdialog_form.h"
 
@@ -35,6 +36,8 @@ void TSystemdialogForm::geaufbauen(QGroupBox* gruppe1, QVBoxLayout* g1) {
   geedit2_ = new QLineEdit(gruppe1);
   geedit1_->setReadOnly(true);
   geedit2_->setReadOnly(true);
+  platform::zahlzeile(geedit1_);
+  platform::zahlzeile(geedit2_);
   auto* zeile1 = new QHBoxLayout;
   zeile1->addWidget(geedit1_);
   zeile1->addWidget(new QLabel(QStringLiteral("m"), gruppe1));

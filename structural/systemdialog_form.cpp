@@ -29,6 +29,7 @@
 #include "platform/bildschirm.h"
 #include "platform/filedialog.h"
 #include "platform/paintbox.h"
+#include "platform/zahlfeld.h"
 #include "structural/aussteifungskern.h"
 #include "structural/betonquerschnitt.h"
 #include "structural/fe_dialog.h"
@@ -106,12 +107,13 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
     zeile->addWidget(new QLabel(q(ak ? "Wanddicke: " : "Blechdicke: "), gruppe1));
     dicke_ = new QLineEdit(gruppe1);
     dicke_->setObjectName(QStringLiteral("Dicke"));
+    platform::zahlzeile(dicke_);
     zeile->addWidget(dicke_);
     zeile->addWidget(new QLabel(q(ak ? "cm" : "mm"), gruppe1));
     g1->addLayout(zeile);
     connect(dicke_, &QLineEdit::editingFinished, this, [this] {
       nach([this] {
-        knoten_->Edit1 = s(dicke_->text());
+        knoten_->Edit1 = core::zahleingabe(s(dicke_->text()));
         knoten_->Edit1Exit();
       });
     });
@@ -160,6 +162,7 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
     for (int g = 1; g <= 5; ++g) {
       auto* r = new QRadioButton(q("Gruppe " + std::to_string(g)), gruppe1);
       auto* f = new QLineEdit(gruppe1);
+      platform::zahlzeile(f);
       gruppen->addWidget(r, g - 1, 0);
       gruppen->addWidget(new QLabel(q("Asi/As1"), gruppe1), g - 1, 1);
       gruppen->addWidget(f, g - 1, 2);
@@ -170,7 +173,7 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
       });
       connect(f, &QLineEdit::editingFinished, this, [this, g, f] {
         nach([this, g, f] {
-          beton_->Faktortexte[size_t(g - 1)] = s(f->text());
+          beton_->Faktortexte[size_t(g - 1)] = core::zahleingabe(s(f->text()));
           beton_->Faktorverlassen(g);
         });
       });
@@ -254,6 +257,10 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   versatz->addWidget(new QLabel(q(einheit), gruppe4));
   versatz->addWidget(new QLabel(q(m.kuerzel == "DQ" ? "y:" : "z:"), gruppe4));
   offset2_ = new QLineEdit(gruppe4);
+  offset1_->setObjectName(QStringLiteral("Offset1"));
+  offset2_->setObjectName(QStringLiteral("Offset2"));
+  platform::zahlzeile(offset1_);
+  platform::zahlzeile(offset2_);
   versatz->addWidget(offset2_);
   versatz->addWidget(new QLabel(q(einheit), gruppe4));
   g4->addWidget(versatzzeile_);
@@ -269,20 +276,20 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   connect(ursprung_, &QCheckBox::toggled, this, [this](bool an) { logik_.Ursprungverschieben = an; });
   connect(offset1_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Offset1 = s(offset1_->text());
+      logik_.Offset1 = core::zahleingabe(s(offset1_->text()));
       logik_.Edit2Exit();
     });
   });
   connect(offset2_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Offset2 = s(offset2_->text());
+      logik_.Offset2 = core::zahleingabe(s(offset2_->text()));
       logik_.Edit3Exit();
     });
   });
   connect(button1_, &QPushButton::clicked, this, [this] {
     nach([this] {
-      logik_.Offset1 = s(offset1_->text());
-      logik_.Offset2 = s(offset2_->text());
+      logik_.Offset1 = core::zahleingabe(s(offset1_->text()));
+      logik_.Offset2 = core::zahleingabe(s(offset2_->text()));
       if (knoten_) knoten_->Button1Click();
       if (stabwerk_) stabwerk_->Button1Click();
       if (flaechen_) flaechen_->Button1Click();
@@ -301,6 +308,7 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   auto* g2 = new QVBoxLayout(gruppe2);
   auto* werkzeuge = new QHBoxLayout;
   zoom_ = new QLineEdit(gruppe2);
+  platform::zahlzeile(zoom_);
   zoom_->setMaximumWidth(50);
   zoom_->setToolTip(q("Zoom"));
   werkzeuge->addWidget(zoom_);
@@ -308,7 +316,7 @@ TSystemdialogForm::TSystemdialogForm(Systemrahmen& logik, QWidget* parent) : QDi
   zoom_->installEventFilter(this);
   connect(zoom_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Zoomtext = s(zoom_->text());
+      logik_.Zoomtext = core::zahleingabe(s(zoom_->text()));
       logik_.Edit4Exit();
     });
   });
@@ -465,7 +473,7 @@ void TSystemdialogForm::abgleichen() {
 
 bool TSystemdialogForm::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (objekt == zoom_ && ereignis->type() == QEvent::FocusIn) {
-    logik_.Zoomtext = s(zoom_->text());
+    logik_.Zoomtext = core::zahleingabe(s(zoom_->text()));
     logik_.Edit4Enter();
   }
   if (objekt == paintbox_) {

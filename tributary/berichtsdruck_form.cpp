@@ -16,10 +16,12 @@
 #include <system_error>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/bildschirm.h"
 #include "platform/drucker.h"
 #include "platform/filedialog.h"
 #include "platform/paintbox.h"
+#include "platform/zahlfeld.h"
 #include "platform/zwischenablage.h"
 #include "render/drucken.h"
 
@@ -66,11 +68,12 @@ TQuendadruck::TQuendadruck(QWidget* eltern) : QDialog(eltern) {
   zoomleiste->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
   zoom_ = new QLineEdit(this);
   zoom_->setMaximumWidth(60);
+  platform::zahlzeile(zoom_);
   zoomleiste->addWidget(zoom_);
   zoomleiste->addWidget(new QLabel(QStringLiteral("%"), this));
   zoomleiste->addStretch(1);
   connect(zoom_, &QLineEdit::editingFinished, this, [this] {
-    logik_.Zoomtext = drucktext(zoom_->text());
+    logik_.Zoomtext = core::zahleingabe(drucktext(zoom_->text()));
     logik_.zoomen(4);
     abgleichen();
   });
@@ -98,6 +101,7 @@ TQuendadruck::TQuendadruck(QWidget* eltern) : QDialog(eltern) {
   feld("Index:", index_);
   feld("M 1:", massstab_);
   massstab_->setReadOnly(true);
+  platform::zahlzeile(massstab_);
   warnung_ = new QLabel(QStringLiteral("Zeichnung passt nicht aufs Blatt!"), this);
   warnung_->setStyleSheet(QStringLiteral("color: red;"));
   rechts->addWidget(warnung_, zeile++, 0, 1, 2);

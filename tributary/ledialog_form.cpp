@@ -41,6 +41,7 @@
 #include <optional>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/bildschirm.h"
 #include "platform/canvas.h"
 #include "platform/drucker.h"
@@ -48,6 +49,7 @@
 #include "platform/messagebox.h"
 #include "platform/paintbox.h"
 #include "platform/system.h"
+#include "platform/zahlfeld.h"
 #include "snap/fangen.h"
 #include "structural/knopfbilder_form.h"
 #include "structural/projektdaten.h"
@@ -225,10 +227,12 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   winkel->addWidget(new QLabel(QStringLiteral("Wände:"), grafisch));
   edit2_ = new QLineEdit(QStringLiteral("50"), grafisch);
   edit2_->setObjectName(QStringLiteral("Edit2"));
+  platform::zahlzeile(edit2_);
   winkel->addWidget(edit2_);
   winkel->addWidget(new QLabel(QStringLiteral("Stützen:"), grafisch));
   edit3_ = new QLineEdit(QStringLiteral("50"), grafisch);
   edit3_->setObjectName(QStringLiteral("Edit3"));
+  platform::zahlzeile(edit3_);
   winkel->addWidget(edit3_);
   winkel->addWidget(new QLabel(QStringLiteral("°"), grafisch));
   g->addLayout(winkel, 4, 0, 1, 2);
@@ -248,14 +252,14 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   });
   connect(edit2_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Edit2 = s(edit2_->text());
+      logik_.Edit2 = core::zahleingabe(s(edit2_->text()));
       logik_.Edit2Exit();
     });
     edit2_->setText(q(logik_.Edit2));  // as read, also while the field keeps the focus (Return)
   });
   connect(edit3_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Edit3 = s(edit3_->text());
+      logik_.Edit3 = core::zahleingabe(s(edit3_->text()));
       logik_.Edit3Exit();
     });
     edit3_->setText(q(logik_.Edit3));  // as read, also while the field keeps the focus (Return)
@@ -311,7 +315,7 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
         return;
       }
       if (c == 0) return;
-      const std::string text = s(it->text());
+      const std::string text = core::zahleingabe(s(it->text()));  // a coordinate or an angle
       nach([this, r, c, text] {
         logik_.Zellewaehlen(r + 1, c);
         logik_.Zelleaendern(text);
@@ -339,23 +343,25 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   b->addWidget(new QLabel(QStringLiteral("aus g ="), belastung));
   edit4_ = new QLineEdit(belastung);
   edit4_->setObjectName(QStringLiteral("Edit4"));
+  platform::zahlzeile(edit4_);
   b->addWidget(edit4_);
   b->addWidget(new QLabel(QStringLiteral("kN/m²"), belastung));
   b->addWidget(new QLabel(QStringLiteral("aus q ="), belastung));
   edit6_ = new QLineEdit(belastung);
   edit6_->setObjectName(QStringLiteral("Edit6"));
+  platform::zahlzeile(edit6_);
   b->addWidget(edit6_);
   b->addWidget(new QLabel(QStringLiteral("kN/m²"), belastung));
   connect(edit4_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Edit4 = s(edit4_->text());
+      logik_.Edit4 = core::zahleingabe(s(edit4_->text()));
       logik_.Edit4Exit();
     });
     edit4_->setText(q(logik_.Edit4));  // as read, also while the field keeps the focus (Return)
   });
   connect(edit6_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Edit6 = s(edit6_->text());
+      logik_.Edit6 = core::zahleingabe(s(edit6_->text()));
       logik_.Edit6Exit();
     });
     edit6_->setText(q(logik_.Edit6));  // as read, also while the field keeps the focus (Return)
@@ -396,12 +402,13 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   kopf->addWidget(new QLabel(QStringLiteral("Kopflänge:"), rechnen));
   edit1_ = new QLineEdit(rechnen);
   edit1_->setObjectName(QStringLiteral("Edit1"));
+  platform::zahlzeile(edit1_);
   kopf->addWidget(edit1_);
   kopf->addWidget(new QLabel(QStringLiteral("cm"), rechnen));
   r->addLayout(kopf);
   connect(edit1_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Edit1 = s(edit1_->text());
+      logik_.Edit1 = core::zahleingabe(s(edit1_->text()));
       logik_.Edit1Exit();
     });
     edit1_->setText(q(logik_.Edit1));  // as read, also while the field keeps the focus (Return)
@@ -499,12 +506,13 @@ TLEDialog::TLEDialog(LEDialog& logik, QWidget* parent) : QDialog(parent), logik_
   werkzeuge->addWidget(new QLabel(QStringLiteral("Zoom:"), grafik));
   zoom_ = new QLineEdit(grafik);
   zoom_->setObjectName(QStringLiteral("Edit10"));
+  platform::zahlzeile(zoom_);
   zoom_->setMaximumWidth(50);
   werkzeuge->addWidget(zoom_);
   werkzeuge->addWidget(new QLabel(QStringLiteral("%"), grafik));
   connect(zoom_, &QLineEdit::editingFinished, this, [this] {
     nach([this] {
-      logik_.Zoomtext = s(zoom_->text());
+      logik_.Zoomtext = core::zahleingabe(s(zoom_->text()));
       logik_.zoomen(6);
     });
   });
@@ -649,7 +657,8 @@ void TLEDialog::tabellezeigen(QTableWidget* t, int art) {
           it->setFlags(Qt::ItemIsEnabled);
         }
       } else {
-        it->setText(q(text));
+        // the coordinates and angles show the decimal comma
+        it->setText(c == 0 ? q(text) : platform::kommatext(q(text)));
         if (c == 0) it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       }
       t->setItem(r - 1, c, it);

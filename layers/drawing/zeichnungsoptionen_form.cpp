@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include "core/zahlformat.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::layers {
 
@@ -25,9 +27,9 @@ using platform::text;
 template <class F>
 void TProjektoptionenForm::ausfuehren(F handler) {
   if (abgleich_) return;
-  logik_.edit1 = text(massstab_->text());
-  logik_.edit2 = text(breite_->text());
-  logik_.edit3 = text(hoehe_->text());
+  logik_.edit1 = core::zahleingabe(text(massstab_->text()));
+  logik_.edit2 = core::zahleingabe(text(breite_->text()));
+  logik_.edit3 = core::zahleingabe(text(hoehe_->text()));
   logik_.Edit4 = text(name_->text());
   logik_.SpeedButton31 = proportionen_->isChecked();
   handler();
@@ -48,6 +50,10 @@ TProjektoptionenForm::TProjektoptionenForm(TProjektoptionen& logik, QWidget* par
   }
   breite_ = new QLineEdit(format);
   hoehe_ = new QLineEdit(format);
+  breite_->setObjectName(QStringLiteral("Breite"));
+  hoehe_->setObjectName(QStringLiteral("Hoehe"));
+  platform::zahlzeile(breite_);
+  platform::zahlzeile(hoehe_);
   label4_ = new QLabel(format);
   label5_ = new QLabel(format);
   fl->addWidget(new QLabel(QString::fromUtf8("Breite:"), format), 7, 0);
@@ -85,6 +91,8 @@ TProjektoptionenForm::TProjektoptionenForm(TProjektoptionen& logik, QWidget* par
   }
   ml->addWidget(new QLabel(QString::fromUtf8("1:"), massstabgruppe_), 6, 0);
   massstab_ = new QLineEdit(massstabgruppe_);
+  massstab_->setObjectName(QStringLiteral("Massstab"));
+  platform::zahlzeile(massstab_);
   ml->addWidget(massstab_, 6, 1);
   connect(massstab_, &QLineEdit::textEdited, this, [this] { ausfuehren([this] { logik_.Edit1Change(); }); });
   connect(massstab_, &QLineEdit::editingFinished, this, [this] { ausfuehren([this] { logik_.Edit1Exit(); }); });
@@ -137,9 +145,13 @@ void TProjektoptionenForm::anzeigen() {
   auto setzen = [](QLineEdit* feld, const std::string& t) {
     if (text(feld->text()) != t) feld->setText(qt(t));
   };
-  setzen(breite_, logik_.edit2);
-  setzen(hoehe_, logik_.edit3);
-  setzen(massstab_, logik_.edit1);
+  // a number field shows the comma, its logic keeps the user's separator
+  auto zahlsetzen = [](QLineEdit* feld, const std::string& t) {
+    if (core::zahleingabe(text(feld->text())) != t) feld->setText(qt(t));
+  };
+  zahlsetzen(breite_, logik_.edit2);
+  zahlsetzen(hoehe_, logik_.edit3);
+  zahlsetzen(massstab_, logik_.edit1);
   setzen(name_, logik_.Edit4);
   breite_->setEnabled(logik_.GroessenEnabled);
   hoehe_->setEnabled(logik_.GroessenEnabled);

@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/paintbox.h"
 #include "platform/rastercanvas.h"
+#include "platform/zahlfeld.h"
 #include "render/linienrenderer.h"
 #include "platform/qttext.h"
 
@@ -97,6 +99,7 @@ TSchraffurdialogForm::TSchraffurdialogForm(QWidget* parent) : QDialog(parent), l
   familie->addWidget(new QLabel(qt("Richtung"), this), 0, 0);
   richtung_ = new QComboBox(this);
   richtung_->setEditable(true);
+  platform::zahlzeile(richtung_->lineEdit());
   for (const auto& r : logik_.richtung_combo.Items) richtung_->addItem(qt(r));
   familie->addWidget(richtung_, 0, 1);
   familie->addWidget(new QLabel(qt("Grad"), this), 0, 2);
@@ -108,6 +111,7 @@ TSchraffurdialogForm::TSchraffurdialogForm(QWidget* parent) : QDialog(parent), l
     linie_[j] = new QCheckBox(qt(logik_.Linie[j].Caption), this);
     abstand_[j] = new QLineEdit(this);
     abstand_[j]->setMaximumWidth(80);
+    platform::zahlzeile(abstand_[j]);
     art_[j] = new QComboBox(this);
     stift_[j] = new QComboBox(this);
     familie->addWidget(linie_[j], z, 0);
@@ -232,10 +236,10 @@ void TSchraffurdialogForm::anzeigen() {
 
 void TSchraffurdialogForm::lesen() {
   logik_.bezeichnung_combo.Text = st(name_->currentText());
-  logik_.richtung_combo.Text = st(richtung_->currentText());
+  logik_.richtung_combo.Text = core::zahleingabe(st(richtung_->currentText()));
   for (size_t j = 1; j <= 5; ++j) {
     logik_.Linie[j].Checked = linie_[j]->isChecked();
-    logik_.abstand[j].Text = st(abstand_[j]->text());
+    logik_.abstand[j].Text = core::zahleingabe(st(abstand_[j]->text()));
     logik_.Art[j].ItemIndex = art_[j]->currentIndex();
     logik_.Stiftdicke[j].ItemIndex = stift_[j]->currentIndex();
   }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/paintbox.h"
 #include "platform/zahlfeld.h"
 #include "properties/info/bezierinformation.h"
@@ -114,12 +115,14 @@ class Infoformular : public QDialog {
   QLineEdit* feld(const char* beschriftung, Steuerelement& s, QFormLayout* form, std::function<void()> aenderung = {},
                   std::function<void()> verlassen = {}) {
     auto* e = new QLineEdit(this);
+    platform::zahlzeile(e);
     form->addRow(qt(beschriftung), e);
+    // the field shows the comma, the logic keeps the user's separator
     zeigen_.push_back([e, &s] {
-      if (e->text() != qt(s.Text)) e->setText(qt(s.Text));
+      if (core::zahleingabe(text(e->text())) != s.Text) e->setText(qt(s.Text));
     });
     sichtbar(e, s);
-    lesen_.push_back([e, &s] { s.Text = text(e->text()); });
+    lesen_.push_back([e, &s] { s.Text = core::zahleingabe(text(e->text())); });
     if (aenderung) connect(e, &QLineEdit::textEdited, this, [this, aenderung] { handler(aenderung); });
     if (verlassen) connect(e, &QLineEdit::editingFinished, this, [this, verlassen] { handler(verlassen); });
     return e;
@@ -218,13 +221,15 @@ bool polygonzeigen(TPolygoninformation& d) {
   auto* tabelle = new QTableWidget(int(d.xytabelle.size()), 2, &f);
   tabelle->setHorizontalHeaderLabels({"X", "Y"});
   for (int r = 0; r < tabelle->rowCount(); ++r) {
-    tabelle->setItem(r, 0, new QTableWidgetItem(qt(d.xytabelle[size_t(r)].first)));
-    tabelle->setItem(r, 1, new QTableWidgetItem(qt(d.xytabelle[size_t(r)].second)));
+    // the coordinates show the decimal comma; read back in the system's own writing
+    tabelle->setItem(r, 0, new QTableWidgetItem(platform::kommatext(qt(d.xytabelle[size_t(r)].first))));
+    tabelle->setItem(r, 1, new QTableWidgetItem(platform::kommatext(qt(d.xytabelle[size_t(r)].second))));
   }
   f.haupt_->addWidget(tabelle);
   f.lesen_.push_back([tabelle, &d] {
     for (int r = 0; r < tabelle->rowCount() && size_t(r) < d.xytabelle.size(); ++r)
-      d.xytabelle[size_t(r)] = {text(tabelle->item(r, 0)->text()), text(tabelle->item(r, 1)->text())};
+      d.xytabelle[size_t(r)] = {core::zahleingabe(text(tabelle->item(r, 0)->text())),
+                                core::zahleingabe(text(tabelle->item(r, 1)->text()))};
   });
   auto* gruppe = new QGroupBox(qt(" Eigenschaften "), &f);
   auto* form = new QFormLayout(gruppe);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/dienste.h"
+#include "core/zahlformat.h"
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "properties/hatches/schraffureditor_form.h"
@@ -35,6 +36,7 @@
 #include "properties/linestyles/linien_unit.h"
 #include "properties/linestyles/linienendenbild.h"
 #include "platform/paintbox.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::properties {
 
@@ -122,15 +124,22 @@ class Infofenster : public QDialog {
 
  protected:
   void text(const char* beschriftung, std::string& wert, const std::function<void()>& aenderung = {},
-            const std::function<void()>& verlassen = {}, bool nurlesen = false, bool* sichtbar = nullptr) {
+            const std::function<void()>& verlassen = {}, bool nurlesen = false, bool* sichtbar = nullptr,
+            bool zahl = true) {
     auto* feld = new QLineEdit;
     feld->setReadOnly(nurlesen);
+    if (zahl) platform::zahlzeile(feld);
     felder_->addRow(beschriftung, feld);
-    anzeigen_.push_back([feld, &wert, sichtbar, this] {
-      if (feld->text() != q(wert)) feld->setText(q(wert));
+    // a number shows the comma, the logic keeps the user's separator
+    const auto gelesen = [feld, zahl] {
+      const std::string t = feld->text().toStdString();
+      return zahl ? core::zahleingabe(t) : t;
+    };
+    anzeigen_.push_back([feld, &wert, sichtbar, gelesen, this] {
+      if (gelesen() != wert) feld->setText(q(wert));
       if (sichtbar) felder_->setRowVisible(feld, *sichtbar);
     });
-    lesen_.push_back([feld, &wert] { wert = feld->text().toStdString(); });
+    lesen_.push_back([&wert, gelesen] { wert = gelesen(); });
     if (aenderung) connect(feld, &QLineEdit::textEdited, this, [this, aenderung] { handler(aenderung); });
     if (verlassen) connect(feld, &QLineEdit::editingFinished, this, [this, verlassen] { handler(verlassen); });
   }
@@ -466,7 +475,7 @@ bool gruppenformular(TGruppeninformation& g) {
       text("Breite:", g.breite, [&g] { g.breiteEnter(), g.breiteChange(); }, [&g] { g.breiteExit(); });
       text("Höhe:", g.hoehe, [&g] { g.hoeheEnter(), g.hoeheChange(); }, [&g] { g.hoeheExit(); });
       schalter("Originalproportionen erhalten", g.proportionen, {}, nullptr, &g.proportionenaktiv);
-      text("Name:", g.name, [&g] { g.NameChange(); }, [&g] { g.NameExit(); }, !g.nameaktiv);
+      text("Name:", g.name, [&g] { g.NameChange(); }, [&g] { g.NameExit(); }, !g.nameaktiv, nullptr, false);
       beschriftung(g.flaeche, &flaechesichtbar_);
       flaechesichtbar_ = !g.flaeche.empty();
       if (g.zusatzsichtbar) knopf("Zusatzinformationen anzeigen", [&g] { g.Button1Click(); });

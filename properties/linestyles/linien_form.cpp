@@ -23,7 +23,9 @@
 #include <memory>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/paintbox.h"
+#include "platform/zahlfeld.h"
 #include "properties/linestyles/linienauswahl.h"
 #include "properties/linestyles/linienmuster.h"
 #include "platform/qttext.h"
@@ -81,6 +83,7 @@ TLinienForm::TLinienForm(QWidget* parent) : QDialog(parent) {
     auto* e = new QLineEdit(striche);
     e->setObjectName(qt("abstand" + std::to_string(i)));
     e->setMaximumWidth(60);
+    platform::zahlzeile(e);
     connect(e, &QLineEdit::editingFinished, this, [this, i] { ausfuehren([this, i] { logik.abstandExit(i); }); });
     abstand_[size_t(i)] = e;
     sl->addWidget(e, zeile, spalte + 1);
@@ -125,6 +128,7 @@ TLinienForm::TLinienForm(QWidget* parent) : QDialog(parent) {
   laenge_ = new QLineEdit(komplex);
   laenge_->setMaxLength(4);
   laenge_->setMaximumWidth(50);
+  platform::zahlzeile(laenge_);
   kl->addWidget(radio1_, 2, 0, 1, 4);
   kl->addWidget(radio2_, 3, 0, 1, 2);
   kl->addWidget(laenge_, 3, 2);
@@ -263,7 +267,7 @@ void TLinienForm::anzeigen() {
   }
   radio1_->setChecked(logik.RadioButton1);
   radio2_->setChecked(logik.RadioButton2);
-  if (laenge_->text() != qt(logik.FSpinEdit1)) laenge_->setText(qt(logik.FSpinEdit1));
+  if (core::zahleingabe(laenge_->text().toStdString()) != logik.FSpinEdit1) laenge_->setText(qt(logik.FSpinEdit1));
   vorschau_->setPixmap(bild(logik.LinienVorschau));
   knoepfe_[15]->setVisible(logik.Button15Visible);
   knoepfe_[16]->setVisible(logik.Button16Visible);
@@ -281,9 +285,9 @@ void TLinienForm::anzeigen() {
 void TLinienForm::lesen() {
   logik.ComboBox1Index = combo1_->currentIndex() < 0 ? 0 : combo1_->currentIndex();
   logik.namenIndex = namen_->currentIndex() < 0 ? 0 : namen_->currentIndex();
-  for (size_t i = 1; i <= 12; ++i) logik.abstand[i] = abstand_[i]->text().toStdString();
+  for (size_t i = 1; i <= 12; ++i) logik.abstand[i] = core::zahleingabe(abstand_[i]->text().toStdString());
   logik.ComboBox2Index = combo2_->currentIndex() < 0 ? 0 : combo2_->currentIndex();
-  logik.FSpinEdit1 = laenge_->text().toStdString();
+  logik.FSpinEdit1 = core::zahleingabe(laenge_->text().toStdString());
   logik.Seite = seiten_->currentIndex();
 }
 

@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include "core/formularfabrik.h"
+#include "core/zahlformat.h"
 #include "platform/graphics.h"
 #include "platform/qttext.h"
+#include "platform/zahlfeld.h"
 
 namespace kv::properties {
 
@@ -40,6 +42,7 @@ TStifteForm::TStifteForm(QWidget* parent) : QDialog(parent) {
     auto* e = new QLineEdit(this);
     e->setObjectName(qt("edit" + std::to_string(n)));
     e->setMaximumWidth(70);
+    platform::zahlzeile(e);
     connect(e, &QLineEdit::editingFinished, this, [this, n] {
       if (abgleich_) return;
       lesen();
@@ -111,7 +114,7 @@ TStifteForm::~TStifteForm() {
 void TStifteForm::anzeigen() {
   abgleich_ = true;
   for (size_t n = 1; n <= 24; ++n) {
-    if (edit_[n]->text() != qt(logik.Edit[n])) edit_[n]->setText(qt(logik.Edit[n]));
+    if (core::zahleingabe(edit_[n]->text().toStdString()) != logik.Edit[n]) edit_[n]->setText(qt(logik.Edit[n]));
     edit_[n]->setReadOnly(!logik.EditEnabled[n]);
     edit_[n]->setEnabled(logik.EditEnabled[n]);
     QPalette p = shape_[n]->palette();
@@ -125,7 +128,7 @@ void TStifteForm::anzeigen() {
 }
 
 void TStifteForm::lesen() {
-  for (size_t n = 1; n <= 24; ++n) logik.Edit[n] = edit_[n]->text().toStdString();
+  for (size_t n = 1; n <= 24; ++n) logik.Edit[n] = core::zahleingabe(edit_[n]->text().toStdString());
 }
 
 bool TStifteForm::zeigen() {

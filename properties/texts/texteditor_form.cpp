@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "core/projektdaten.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -88,7 +89,8 @@ TfTextEditor::TfTextEditor(QWidget* parent) : QDialog(parent) {
   cbFontSize = new QComboBox(werkzeugleiste);
   cbFontSize->setEditable(true);
   cbFontSize->setToolTip(QString::fromUtf8("Schriftgröße"));
-  for (const char* h : Editorhoehen) cbFontSize->addItem(QLatin1String(h));
+  for (const char* h : Editorhoehen) cbFontSize->addItem(platform::kommatext(QLatin1String(h)));
+  platform::zahlzeile(cbFontSize->lineEdit());
   leiste->addWidget(cbFontSize);
   spbBold = knopf(werkzeugleiste, leiste, "spbBold", QStringLiteral("F"), "Fett", true);
   spbItalic = knopf(werkzeugleiste, leiste, "spbItalic", QStringLiteral("K"), "Kursiv", true);
@@ -539,7 +541,7 @@ void TfTextEditor::ganzestextformat(const std::function<void(QTextCharFormat&)>&
 
 void TfTextEditor::hoeheaendern() {
   if (logik.Busy) return;
-  const std::string text = cbFontSize->currentText().toStdString();
+  const std::string text = core::zahleingabe(cbFontSize->currentText().toStdString());
   if (text.empty()) return;
   const std::string angenommen = logik.hoeheaendern(text);
   if (angenommen != text) {

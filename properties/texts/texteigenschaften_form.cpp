@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "platform/zahlfeld.h"
 #include "properties/texts/texteigenschaften.h"
 #include "platform/qttext.h"
@@ -48,8 +49,9 @@ bool texteigenschaftenzeigen(Texteigenschaftenlogik& logik, const std::function<
   auto* Texthoehe = new QComboBox(&d);
   Texthoehe->setEditable(true);
   Texthoehe->setToolTip(QString::fromUtf8("Schriftgröße"));
-  for (const std::string& h : logik.hoehenliste) Texthoehe->addItem(qt(h));
+  for (const std::string& h : logik.hoehenliste) Texthoehe->addItem(platform::kommatext(qt(h)));
   Texthoehe->lineEdit()->setMaxLength(4);
+  platform::zahlzeile(Texthoehe->lineEdit());
   Texthoehe->setCurrentIndex(-1);
   Texthoehe->setEditText({});
 
@@ -94,10 +96,10 @@ bool texteigenschaftenzeigen(Texteigenschaftenlogik& logik, const std::function<
 
   QObject::connect(Fontlist, &QListWidget::currentRowChanged, &d, [&](int zeile) { logik.schriftwaehlen(zeile); });
   QObject::connect(Texthoehe, &QComboBox::editTextChanged, &d, [&](const QString& t) {
-    if (Texthoehe->hasFocus() || Texthoehe->view()->isVisible()) logik.hoeheaendern(t.toStdString());
+    if (Texthoehe->hasFocus() || Texthoehe->view()->isVisible()) logik.hoeheaendern(core::zahleingabe(t.toStdString()));
   });
   QObject::connect(Texthoehe, &QComboBox::activated, &d,
-                   [&](int) { logik.hoeheaendern(Texthoehe->currentText().toStdString()); });
+                   [&](int) { logik.hoeheaendern(core::zahleingabe(Texthoehe->currentText().toStdString())); });
   QObject::connect(Texthoehe->lineEdit(), &QLineEdit::editingFinished, &d, [&] {
     logik.hoeheverlassen();
     Texthoehe->setEditText(qt(logik.Texthoehe));

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -44,6 +45,8 @@
 #include "render/renderer_dienste.h"
 #include "core/linien.h"
 #include "core/undo.h"
+#include "core/textzuzahl.h"
+#include "core/zahlformat.h"
 #include "testzeichnung.h"
 #include "zahlfeldtippen.h"
 
@@ -625,6 +628,51 @@ TEST_F(HauptfensterTest, JedesZahlfeldLiestDasDezimalkomma) {
   EXPECT_GE(geprueft, 16);
   f.fokussieren("dummy");
   QCoreApplication::processEvents();
+}
+
+// The bars' lists that take a value of one's own (text height, width factor)
+// on a system whose decimal separator is the point and on one of the comma
+// (Qt's locale the C one): their entries and what is typed show the decimal
+// comma.
+TEST_F(HauptfensterTest, EditierbareListenZeigenDasDezimalkomma) {
+  const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  zeigen();
+  w->resize(1600, 900);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  for (const char trenner : {'.', ','}) {
+    core::setzedezimaltrennzeichen(trenner);
+    for (const char* name : {"TexthoeheCL", "ComboBox22"})
+      for (const char* getippt : {"2,5", "2.5"}) {
+        SCOPED_TRACE(std::string(name) + " " + getippt + " mit " + trenner);
+        const Leistenelement* e = nullptr;
+        for (const Leistenelement& l : leistenelemente())
+          if (l.name == std::string(name)) e = &l;
+        ASSERT_NE(e, nullptr);
+        f.el(name).Items = {trenner == '.' ? "0.5" : "0,5", "1", trenner == '.' ? "3.5" : "3,5"};
+        for (const std::string& p : {optionspanel(e->name), leistenpanel(e->leiste), std::string(e->leiste)})
+          if (!p.empty()) f.el(p).Visible = true;
+        f.el(name).Visible = f.el(name).Enabled = true;
+        w->abgleichen();
+        QCoreApplication::processEvents();
+        auto* liste = qobject_cast<QComboBox*>(w->element(name));
+        ASSERT_NE(liste, nullptr);
+        ASSERT_TRUE(liste->isEditable());
+        EXPECT_EQ(liste->itemText(0).toStdString(), "0,5");
+        EXPECT_EQ(liste->itemText(2).toStdString(), "3,5");
+        QLineEdit* zeile = liste->lineEdit();
+        zeile->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zeile, getippt);
+        EXPECT_EQ(liste->currentText().toStdString(), "2,5");
+        f.fokussieren("dummy");
+        QCoreApplication::processEvents();
+      }
+  }
+  QLocale::setDefault(qtvorher);
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 // A bar that comes with a tool (the transform bar of "Verschieben") or the

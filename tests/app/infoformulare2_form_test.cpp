@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 #include "app/infobefehle2.h"
 #include "core/global.h"
 #include "core/kurven.h"
+#include "core/zahlformat.h"
 #include "properties/info/infodialoge.h"
 #include "properties/info/infoformulare2_form.h"
 #include "properties/info/infooeffner2.h"
@@ -75,6 +77,37 @@ TEST_F(Infoformular, PolygonpunktUeberDieTabelle) {
   });
   EXPECT_FALSE(properties::polygoninfozeigen(1));
   EXPECT_DOUBLE_EQ(core::polygonsatz(1).punktex[1], 25);
+}
+
+// The point table on a system of either decimal separator (Qt's locale the
+// C one): the coordinates show the decimal comma, "2,25" and "2.25" typed
+// move the point alike, the points left alone keep their values exactly.
+TEST_F(Infoformular, PolygontabelleZeigtDasKommaUndLiestBeideTrenner) {
+  const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  for (const char trenner : {'.', ','})
+    for (const char* getippt : {"2,25", "2.25"}) {
+      SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
+      core::setzedezimaltrennzeichen(trenner);
+      SetUp();  // a drawing of its own
+      core::setzedezimaltrennzeichen(trenner);
+      test::testpunktliste(core::artPolygon, {{0, 0}, {10.5, 0}, {10, 10}});
+      std::string gezeigt;
+      bedienen([&](QWidget* d) {
+        auto* t = d->findChild<QTableWidget*>();
+        ASSERT_NE(t, nullptr);
+        gezeigt = t->item(1, 0)->text().toStdString();
+        t->item(2, 1)->setText(QString::fromUtf8(getippt));
+        knopf(d, "&OK")->click();
+      });
+      EXPECT_TRUE(properties::polygoninfozeigen(1));
+      EXPECT_EQ(gezeigt, "10,5");
+      EXPECT_DOUBLE_EQ(core::polygonsatz(1).punktey[2], -2.25);  // the world's y points down
+      EXPECT_DOUBLE_EQ(core::polygonsatz(1).punktex[1], 10.5);
+    }
+  QLocale::setDefault(qtvorher);
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 TEST_F(Infoformular, VerlaufHLSUeberDasFenster) {

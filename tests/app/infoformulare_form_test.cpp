@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -13,11 +14,13 @@
 
 #include "core/kurven.h"
 #include "core/linien.h"
+#include "core/zahlformat.h"
 #include "infotest.h"
 #include "properties/info/infoformulare_form.h"
 #include "properties/info/infooeffnen.h"
 #include "tests/app/apptesthilfen.h"
 #include "tests/platform/qtanwendung.h"
+#include "zahlfeldtippen.h"
 
 namespace {
 
@@ -59,6 +62,40 @@ TEST_F(Infofenster, LinienfensterGibtDieFelderWeiter) {
   EXPECT_TRUE(properties::linieninfozeigen());
   EXPECT_DOUBLE_EQ(core::liniensatz(lebend(core::artLinie)).x1, 5);
   EXPECT_EQ(core::liniensatz(lebend(core::artLinie)).stift, 1);
+}
+
+// The line's numbers typed as a user types them, on a system of either
+// decimal separator (Qt's locale the C one): "1,5" and "1.5" move the start
+// point alike, the window shows the end point with the decimal comma.
+TEST_F(Infofenster, LinienfensterLiestKommaUndPunktUndZeigtDasKomma) {
+  const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  for (const char trenner : {'.', ','})
+    for (const char* getippt : {"1,5", "1.5"}) {
+      SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
+      test::Infoumgebung::SetUp();  // a drawing of its own
+      core::setzedezimaltrennzeichen(trenner);
+      test::testlinie(0, 0, 12.5, 0);
+      std::string x2;
+      QTimer takt;
+      ammodalendialog(
+          [&](QWidget* w) {
+            auto felder = w->findChildren<QLineEdit*>();
+            ASSERT_GE(felder.size(), 4);
+            x2 = felder[3]->text().toStdString();  // X2
+            test::zeiletippen(felder[0], getippt);  // X1
+            EXPECT_EQ(felder[0]->text().toStdString(), "1,5");
+            knopfmittext(w, "&OK")->click();
+          },
+          takt);
+      aktuellesObjekt = 1;
+      EXPECT_TRUE(properties::linieninfozeigen());
+      EXPECT_EQ(x2, "12,5");
+      EXPECT_DOUBLE_EQ(core::liniensatz(lebend(core::artLinie)).x1, 1.5);
+    }
+  QLocale::setDefault(qtvorher);
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 TEST_F(Infofenster, AbbrechenSchreibtNichts) {

@@ -94,6 +94,7 @@
 #include "core/systemtexte.h"
 #include "core/texte.h"
 #include "core/undo.h"
+#include "core/zahlformat.h"
 #include "import/importoptionen_form.h"
 #include "macro/makrodateien.h"
 #include "macro/makrodialog.h"
@@ -902,7 +903,10 @@ void textvorgaben(app::Hauptfenster& fenster) {
   const app::Fensteroptionsfelder& o = app::fensteroptionsfelder;
   pruefen(bald([&] { return o.DefFontName == schrift->itemText(index).toStdString(); }),
           "die gewählte Schrift gilt nicht für neue Texte");
-  pruefen(o.DefTextHeigth == "7,25", "die getippte Höhe gilt nicht für neue Texte: " + o.DefTextHeigth);
+  // the height in the system's own writing, shown with the decimal comma
+  pruefen(o.DefTextHeigth == (core::dezimaltrennzeichen() == ',' ? "7,25" : "7.25"),
+          "die getippte Höhe gilt nicht für neue Texte: " + o.DefTextHeigth);
+  pruefen(hoehe->currentText() == QStringLiteral("7,25"), "die Höhe zeigt kein Dezimalkomma");
 }
 
 // ---- sheets, rulers, hatch rotation, symbol catalogue ----------------------------

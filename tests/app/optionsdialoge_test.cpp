@@ -470,15 +470,16 @@ TEST_F(Optionsdialoge, WindowsCarryTheTextsAndHandTheClicksOn) {
 }
 
 // The snap radius typed as a user types it, with either separator of the
-// user's system: "12,4" and "12.4" give the same radius, "1.000" is 1, not
-// a thousand held to the limit.
+// user's system: "12,4" and "12.4" give the same radius and show the
+// decimal comma, "1.000" is 1, not a thousand held to the limit.
 TEST_F(Optionsdialoge, SnapRadiusReadsCommaAndPointAlike) {
   testhilfe::qtAnwendung();
   const char vorher = core::dezimaltrennzeichen();
   const struct {
     const char* getippt;
     int erwartet;
-  } faelle[] = {{"12,4", 12}, {"12.4", 12}, {"1.000", 1}, {"1,000", 1}, {"7", 7}};
+    const char* gezeigt;  // every character taken, the point shown as the comma
+  } faelle[] = {{"12,4", 12, "12,4"}, {"12.4", 12, "12,4"}, {"1.000", 1, "1,000"}, {"1,000", 1, "1,000"}, {"7", 7, "7"}};
   for (const char trenner : {',', '.'}) {
     core::setzedezimaltrennzeichen(trenner);
     for (const auto& f : faelle) {
@@ -495,7 +496,7 @@ TEST_F(Optionsdialoge, SnapRadiusReadsCommaAndPointAlike) {
       QTest::mouseClick(radius, Qt::LeftButton, Qt::NoModifier, radius->rect().center());
       QTest::keyClick(radius, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(radius, f.getippt);
-      EXPECT_EQ(radius->Text(), f.getippt);  // every character of both forms is taken
+      EXPECT_EQ(radius->text().toStdString(), f.gezeigt);
       for (QPushButton* k : fangen.findChildren<QPushButton*>())
         if (k->text() == "&OK") k->click();
       EXPECT_EQ(Fangradius, f.erwartet);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
 #include "testzeichnung.h"
+#include "zahlfeldtippen.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -187,6 +189,55 @@ TEST_F(RasterdialogForm, OkStoresTheFieldsRepaintsAndSetsTheAngleGridButton) {
   EXPECT_TRUE(f_.el("ToolButton185").Down);
   EXPECT_EQ(neuzeichnen_, 1);
   EXPECT_EQ(Bewegungssperre, 1);
+}
+
+// The spin edits typed into as a user types, on a system of either decimal
+// separator (Qt's locale the C one): "2,5" and "2.5" store the same spacing
+// and angle step, and every field shows the decimal comma, also the values
+// the dialog sets itself.
+TEST_F(RasterdialogForm, FieldsReadCommaAndPointAlikeAndShowTheComma) {
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  const struct {
+    const char* feld;
+    const char* getippt;
+    std::function<double()> gespeichert;
+    double wert;
+    const char* gezeigt;
+  } faelle[] = {
+      {"Abstandx", "2,75", [] { return Rasterabstandx; }, 2.75, "2,7500"},
+      {"Abstandx", "2.75", [] { return Rasterabstandx; }, 2.75, "2,7500"},
+      {"Abstandy", "0.5", [] { return Rasterabstandy; }, 0.5, "0,5000"},
+      {"Winkelschritt", "22.5", [] { return double(Winkelrasterschritt); }, 22.5, "22,5"},
+      {"Winkelschritt", "7,5", [] { return double(Winkelrasterschritt); }, 7.5, "7,5"},
+  };
+  for (const char trenner : {'.', ','}) {
+    core::setzedezimaltrennzeichen(trenner);
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(f.feld) + " " + f.getippt + " mit " + trenner);
+      Rasterabstandx = 2.5;
+      Rasterabstandy = 7.1234;
+      Winkelrasteraktiv = 0;
+      app::TRasterdialogForm d;
+      std::string vorgaben, gezeigt;
+      Modalbeobachter b([&](QWidget* w) {
+        for (const char* n : {"Abstandx", "Abstandy", "Winkel", "Winkelschritt"})
+          vorgaben += kind<app::TFSpinEdit>(w, n)->text().toStdString() + " ";
+        if (std::string(f.feld) == "Winkelschritt") kind<QCheckBox>(w, "Winkelraster")->click();
+        auto* feld = kind<app::TFSpinEdit>(w, f.feld);
+        test::zeiletippen(feld, f.getippt);
+        gezeigt = feld->text().toStdString();
+        knopfoderfehler(w, "&OK")->click();
+      });
+      EXPECT_TRUE(d.zeigen());
+      b.beenden();
+      EXPECT_NEAR(f.gespeichert(), f.wert, 1e-6);
+      EXPECT_EQ(gezeigt, f.gezeigt);
+      EXPECT_EQ(vorgaben.find('.'), std::string::npos) << vorgaben;
+      EXPECT_NE(vorgaben.find("7,1234"), std::string::npos) << vorgaben;
+    }
+  }
+  QLocale::setDefault(qtvorher);
 }
 
 // The Options menu's dialog items open their dialogs modally; in help mode

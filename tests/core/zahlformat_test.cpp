@@ -68,3 +68,35 @@ TEST(Zahlformat, FestesFormat) {
   };
   for (const auto& f : faelle) EXPECT_EQ(zahlfest(f.wert, f.stellen, f.nachkomma, ','), f.text) << f.text;
 }
+
+// What a number field shows (the comma) and what its text gives the number
+// routines: the user's own separator for either typed or shown, so that a
+// field left as it was hands over the very text it was given.
+TEST(Zahlformat, EingabeMitTrennzeichenDesSystems) {
+  const char vorher = dezimaltrennzeichen();
+  const struct {
+    char trenner;
+    const char* feld;     // typed, or shown with the comma
+    const char* gelesen;  // what the logic gets
+  } faelle[] = {
+      {'.', "1,5", "1.5"},         {'.', "-0.25", "-0.25"},   {'.', "2,5*(1,5)", "2.5*(1.5)"},
+      {'.', "", ""},               {'.', "1E-07", "1E-07"},   {',', "1.5", "1,5"},
+      {',', "-0,25", "-0,25"},     {',', "2.5*3", "2,5*3"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.feld) + " mit " + f.trenner);
+    setzedezimaltrennzeichen(f.trenner);
+    EXPECT_EQ(zahleingabe(f.feld), f.gelesen);
+    // what a field shows for the logic's text gives that text back
+    EXPECT_EQ(zahleingabe(zahlanzeige(f.gelesen)), f.gelesen);
+    EXPECT_EQ(zahlanzeige(f.gelesen).find('.'), std::string::npos);
+  }
+  // never read as a thousand and a half, on either system
+  for (const char trenner : {'.', ','}) {
+    setzedezimaltrennzeichen(trenner);
+    long double w = 0;
+    EXPECT_FALSE(zahlversuchen(zahleingabe("1,000.5"), w)) << trenner;
+    EXPECT_FALSE(zahlversuchen(zahleingabe("1.000,5"), w)) << trenner;
+  }
+  setzedezimaltrennzeichen(vorher);
+}

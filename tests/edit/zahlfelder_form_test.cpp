@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -13,8 +16,12 @@
 #include <vector>
 
 #include "core/global.h"
+#include "core/zahlformat.h"
 #include "edit/eigenschaftendialog.h"
 #include "edit/eigenschaftendialog_form.h"
+#include "edit/eingabefenster.h"
+#include "edit/gruppendialoge_form.h"
+#include "edit/kriterienauswahl.h"
 #include "edit/mehrfachkopie.h"
 #include "edit/mehrfachkopie_form.h"
 #include "tests/platform/modalbeobachter.h"
@@ -106,6 +113,55 @@ TEST_F(Kopierdialogfelder, TransparenzImErsetzendialog) {
     EXPECT_EQ(logik.auftrag.transparenzersatz, erwartet);
     EXPECT_EQ(felder[1]->text().toStdString(), std::to_string(erwartet) + " %");
   }
+}
+
+// The value of the search by property and the text heights of the replace
+// dialog, typed as a user types them on a system of either decimal
+// separator (Qt's locale the C one): "1,5" and "1.5" are the same value,
+// the lines and the list entries show the decimal comma, the logic gets the
+// system's own writing.
+TEST_F(Kopierdialogfelder, SuchwertUndSchrifthoehenZeigenDasKomma) {
+  const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  for (const char trenner : {'.', ','}) {
+    core::setzedezimaltrennzeichen(trenner);
+    for (const char* getippt : {"1,5", "1.5"}) {
+      SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
+      Suchlaenge = 2.5;
+      TEingabefenster suche;
+      sucheinrichten(suche, Sucheigenschaft::laenge);
+      TEingabefensterForm suchform(suche);
+      std::string vorgabe;
+      testhilfe::Modalbeobachter b([&](QWidget* w) {
+        auto* zeile = w->findChild<QLineEdit*>();
+        ASSERT_NE(zeile, nullptr);
+        vorgabe = zeile->text().toStdString();
+        test::zeiletippen(zeile, getippt, Qt::Key_Return);
+      });
+      suchform.zeigen();
+      b.beenden();
+      EXPECT_EQ(vorgabe, "2,5");
+      EXPECT_DOUBLE_EQ(suche.Eingabewert, 1.5);
+
+      TEigenschaftendialog::Quellen q;
+      q.schrifthoehen = {2.5, 3.5, 5};
+      TEigenschaftendialog logik;
+      TEigenschaftendialogForm form(logik, q);
+      form.show();
+      std::vector<QComboBox*> hoehen;
+      for (QComboBox* c : form.findChildren<QComboBox*>())
+        if (c->isEditable()) hoehen.push_back(c);
+      ASSERT_EQ(hoehen.size(), 2u);
+      EXPECT_EQ(hoehen[0]->itemText(0).toStdString(), "2,5");
+      for (QComboBox* c : hoehen) test::zeiletippen(c->lineEdit(), getippt);
+      EXPECT_EQ(hoehen[1]->currentText().toStdString(), "1,5");
+      EXPECT_EQ(logik.hoehesuchtext, trenner == '.' ? "1.5" : "1,5");
+      EXPECT_EQ(logik.hoeheersatztext, trenner == '.' ? "1.5" : "1,5");
+    }
+  }
+  QLocale::setDefault(qtvorher);
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 }  // namespace

@@ -50,36 +50,44 @@ TEST(ImportoptsForm, OptionsWindowTakesTheClicks) {
   YZtauschen = Zfilteraus = Punkteimportieren = 0;
 }
 
+// On a system of either decimal separator the sizes show the decimal comma.
 TEST(ImportoptsForm, AdjustmentWindowTakesFactorAndScale) {
   testhilfe::qtAnwendung();
-  Rahmenlinks = 0;
-  Rahmenrechts = 1000;
-  Rahmenunten = 0;
-  Rahmenoben = 500;
-  const double massstab = Massstab, einheit = Einheitenfaktor;
-  Massstab = 100;
-  Einheitenfaktor = 1;
-  const uint8_t ebene = aktuellesPlanteil;
-  aktuellesPlanteil = 4;
-  import::importanpassungsdienste() = {};
-  import::TimportformatForm form;
-  testhilfe::Modalbeobachter beobachter([](QWidget* w) {
-    importoptskind<QRadioButton>(w, "0.01")->click();
-    // 1000 × 0.01 wide on the sheet, 1000 × 0.01 × 100 in reality.
-    QStringList texte;
-    for (QLineEdit* e : w->findChildren<QLineEdit*>()) texte << e->text();
-    EXPECT_TRUE(texte.contains(QString::fromStdString(core::zahlfest(10, 15, 3))));
-    EXPECT_TRUE(texte.contains(QString::fromStdString(core::zahlfest(1000, 15, 3))));
-    importoptskind<QPushButton>(w, "&OK")->click();
-  });
-  EXPECT_TRUE(form.zeigen());
-  EXPECT_DOUBLE_EQ(Importfaktor, 0.01);
-  EXPECT_EQ(Planteilmassstab[4], 100);
-  Planteilmassstab[4] = 0;
-  aktuellesPlanteil = ebene;
-  Massstab = massstab;
-  Einheitenfaktor = einheit;
-  Importfaktor = 1;
+  const char trennervorher = core::dezimaltrennzeichen();
+  for (const char trenner : {'.', ','}) {
+    SCOPED_TRACE(trenner);
+    core::setzedezimaltrennzeichen(trenner);
+    Rahmenlinks = 0;
+    Rahmenrechts = 1000;
+    Rahmenunten = 0;
+    Rahmenoben = 500;
+    const double massstab = Massstab, einheit = Einheitenfaktor;
+    Massstab = 100;
+    Einheitenfaktor = 1;
+    const uint8_t ebene = aktuellesPlanteil;
+    aktuellesPlanteil = 4;
+    import::importanpassungsdienste() = {};
+    import::TimportformatForm form;
+    testhilfe::Modalbeobachter beobachter([](QWidget* w) {
+      importoptskind<QRadioButton>(w, "0.01")->click();
+      // 1000 × 0.01 wide on the sheet, 1000 × 0.01 × 100 in reality.
+      QStringList texte;
+      for (QLineEdit* e : w->findChildren<QLineEdit*>()) texte << e->text();
+      // shown with the decimal comma on any system
+      EXPECT_TRUE(texte.contains(QStringLiteral("10,000"))) << texte.join(u' ').toStdString();
+      EXPECT_TRUE(texte.contains(QStringLiteral("1000,000"))) << texte.join(u' ').toStdString();
+      importoptskind<QPushButton>(w, "&OK")->click();
+    });
+    EXPECT_TRUE(form.zeigen());
+    EXPECT_DOUBLE_EQ(Importfaktor, 0.01);
+    EXPECT_EQ(Planteilmassstab[4], 100);
+    Planteilmassstab[4] = 0;
+    aktuellesPlanteil = ebene;
+    Massstab = massstab;
+    Einheitenfaktor = einheit;
+    Importfaktor = 1;
+  }
+  core::setzedezimaltrennzeichen(trennervorher);
 }
 
 }  // namespace importopts_form

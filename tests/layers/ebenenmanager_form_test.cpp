@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -18,6 +19,7 @@
 #include "core/ansichten.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
+#include "core/zahlformat.h"
 #include "layers/drawing/zeichnungsoptionen_form.h"
 #include "layers/ebenenmanager_form.h"
 #include "layers/unterebenendialoge_form.h"
@@ -26,6 +28,7 @@
 #include "ordnertest.h"
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
+#include "zahlfeldtippen.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -122,6 +125,57 @@ TEST_F(Ebenenfenster, DrawingOptionsWindowSetsFormatAndCancelRestores) {
   EXPECT_FALSE(abbruch.zeigen());
   EXPECT_EQ(Masseinheit, 1);
   EXPECT_EQ(Blattbreite, 420);
+}
+
+// The sheet size and the scale typed as a user types them, on a system whose
+// decimal separator is the point and on one of the comma (Qt's locale the C
+// one): "12,5" and "12.5" give the same scale, the sizes show the decimal
+// comma in the unit chosen.
+TEST_F(Ebenenfenster, DrawingOptionsFieldsReadCommaAndPointAlikeAndShowTheComma) {
+  const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
+  const struct {
+    const char* massstab;
+    const char* hoehe;
+  } faelle[] = {{"12,5", "14,8"}, {"12.5", "14.8"}};
+  for (const char trenner : {'.', ','}) {
+    core::setzedezimaltrennzeichen(trenner);
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(f.massstab) + " mit " + trenner);
+      Blattbreite = 297;
+      Blatthoehe = 210;
+      Massstab = 100;
+      Masseinheit = 1;
+      Einheitenfaktor = 1;
+      Einheitentext = "mm";
+      Blattoptionenmodus = 0;
+      Zeichnungsbreite = Zeichnungshoehe = 10000;
+      layers::TProjektoptionen logik;
+      layers::TProjektoptionenForm form(logik);
+      std::string breite, massstab, hoehe;
+      Modalbeobachter b([&](QWidget* w) {
+        knopfodertipp(w, "cm")->click();
+        knopfodertipp(w, "beliebiges Format")->click();
+        knopfodertipp(w, "beliebiger Maßstab")->click();
+        breite = w->findChild<QLineEdit*>("Breite")->text().toStdString();
+        test::zeiletippen(w->findChild<QLineEdit*>("Massstab"), f.massstab);
+        test::zeiletippen(w->findChild<QLineEdit*>("Hoehe"), f.hoehe);
+        massstab = w->findChild<QLineEdit*>("Massstab")->text().toStdString();
+        hoehe = w->findChild<QLineEdit*>("Hoehe")->text().toStdString();
+        knopfodertipp<QPushButton>(w, "&OK")->click();
+      });
+      EXPECT_TRUE(form.zeigen());
+      b.beenden();
+      EXPECT_EQ(breite, "29,7");
+      EXPECT_EQ(massstab, "12,5");
+      EXPECT_EQ(hoehe, "14,8");
+      EXPECT_DOUBLE_EQ(Massstab, 12.5);
+      EXPECT_EQ(Blatthoehe, 148);
+    }
+  }
+  QLocale::setDefault(qtvorher);
+  core::setzedezimaltrennzeichen(vorher);
 }
 
 TEST_F(Ebenenfenster, LayerManagerWindowPassesGridClicks) {

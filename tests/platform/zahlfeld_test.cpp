@@ -97,4 +97,44 @@ TEST(Ganzzahlfeld, LiestKommaUndPunktGleichOhneGruppentrenner) {
   QLocale::setDefault(vorher);
 }
 
+// A plain number line on a system whose locale writes the point: what is
+// typed and what the program sets shows the decimal comma, the caret stays
+// where the user types, and nothing is refused.
+TEST(Zahlzeile, ZeigtDasDezimalkommaGetipptUndGesetzt) {
+  kv::testhilfe::qtAnwendung();
+  const QLocale vorher;
+  QLocale::setDefault(QLocale::c());
+  const struct {
+    const char* vorher;    // what the program set
+    const char* getippt;   // typed at the caret after it (Backspace first: \b)
+    int stelle;            // the caret before typing
+    const char* gezeigt;
+    int caret;
+  } faelle[] = {
+      {"2.25", "", 0, "2,25", 0},           {"", "1.5", 0, "1,5", 3},
+      {"15", ".", 1, "1,5", 2},             {"-0.5*2", "", 0, "-0,5*2", 0},
+      {"1,5", "\b.", 2, "1,5", 2},         {"12", "x.", 2, "12x,", 4},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(std::string(f.vorher) + " + " + f.getippt);
+    QLineEdit zeile;
+    zeile.setText(QString::fromUtf8(f.vorher));
+    kv::platform::zahlzeile(&zeile);
+    zeile.show();
+    zeile.setFocus();
+    zeile.setCursorPosition(f.stelle);
+    for (const char* c = f.getippt; *c; ++c)
+      if (*c == '\b')
+        QTest::keyClick(&zeile, Qt::Key_Backspace);
+      else
+        QTest::keyClicks(&zeile, QString(QChar(*c)));
+    EXPECT_EQ(zeile.text().toStdString(), f.gezeigt);
+    if (*f.getippt) EXPECT_EQ(zeile.cursorPosition(), f.caret);
+    EXPECT_TRUE(zeile.hasAcceptableInput());
+    zeile.setText(QStringLiteral("3.75"));
+    EXPECT_EQ(zeile.text().toStdString(), "3,75");
+  }
+  QLocale::setDefault(vorher);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
@@ -154,31 +155,50 @@ TEST_F(Formtest, ErklaerungsbildUndAnkerlinien) {
   EXPECT_FALSE(render::FKDialog.Visible);
 }
 
-// The wall thickness typed with either separator, on a system of either
-// decimal separator: the core reads the same thickness (the list keeps the
-// text as typed).
-TEST_F(Formtest, WanddickeLiestKommaUndPunktGleich) {
+// The wall thickness and the export offsets typed with either separator, on
+// a system of either decimal separator (Qt's locale the C one): the core
+// reads the same number, its texts keep the system's separator, and the
+// fields show the decimal comma.
+TEST_F(Formtest, ZahlfelderLesenKommaUndPunktGleichUndZeigenDasKomma) {
   const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
   blatt({1000, 500, 100, 860});
   global::AKSystemaktiv = 1;
-  for (const char trenner : {',', '.'}) {
+  const struct {
+    const char* feld;
+    const char* getippt;
+    double wert;
+    const char* gezeigt;
+  } faelle[] = {
+      {"Dicke", "36,5", 36.5, "36,5"}, {"Dicke", "36.5", 36.5, "36,5"},
+      {"Offset1", "1,5", 1.5, "1,5"},  {"Offset1", "-2.25", -2.25, "-2,25"},
+      {"Offset2", "0.75", 0.75, "0,75"},
+  };
+  for (const char trenner : {'.', ','}) {
     core::setzedezimaltrennzeichen(trenner);
-    for (const char* getippt : {"36,5", "36.5"}) {
-      SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(std::string(f.feld) + " " + f.getippt + " mit " + trenner);
       auto& logik = structural::AKDialog();
       logik.FormCreate();
       structural::TSystemdialogForm form(logik);
       form.resize(1300, 850);
       form.show();
       QApplication::processEvents();
-      auto* dicke = form.findChild<QLineEdit*>(QStringLiteral("Dicke"));
-      ASSERT_NE(dicke, nullptr);
-      test::zeiletippen(dicke, getippt);
-      EXPECT_DOUBLE_EQ(core::textzuzahl(logik.Edit1), 36.5);
-      EXPECT_EQ(dicke->text().toStdString(), getippt);
+      auto* zeile = form.findChild<QLineEdit*>(QString::fromUtf8(f.feld));
+      ASSERT_NE(zeile, nullptr);
+      EXPECT_FALSE(zeile->text().contains(u'.')) << zeile->text().toStdString();
+      test::zeiletippen(zeile, f.getippt);
+      const std::string& gelesen = std::string(f.feld) == "Dicke" ? logik.Edit1
+                                   : std::string(f.feld) == "Offset1" ? logik.Offset1
+                                                                      : logik.Offset2;
+      EXPECT_DOUBLE_EQ(core::textzuzahl(gelesen), f.wert);
+      EXPECT_EQ(gelesen.find(trenner == '.' ? ',' : '.'), std::string::npos) << gelesen;
+      EXPECT_EQ(zeile->text().toStdString(), f.gezeigt);
       form.close();
     }
   }
+  QLocale::setDefault(qtvorher);
   core::setzedezimaltrennzeichen(vorher);
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,18 +128,22 @@ class LEFormtest : public ::testing::Test {
     maus(f.PaintBox1(), QEvent::MouseButtonPress, p, taste);
   }
   // A coordinate text of the tables back to world units (cm of the structure).
-  static double weltx(const QString& t) { return t.toDouble() / (0.1 * Massstab) + Bezugspunktx; }
-  static double welty(const QString& t) { return -t.toDouble() / (0.1 * Massstab) + Bezugspunkty; }
+  // a cell's number as shown, with the decimal comma
+  static double zahl(const QString& t) { return QString(t).replace(u',', u'.').toDouble(); }
+  static double weltx(const QString& t) { return zahl(t) / (0.1 * Massstab) + Bezugspunktx; }
+  static double welty(const QString& t) { return -zahl(t) / (0.1 * Massstab) + Bezugspunkty; }
 
   platform::MessageBoxRecorder meldungen;
 };
 
-// The loads and the wall angle typed with either separator, on a system of
-// either decimal separator, ended with Tab or with Return (the field keeps
-// the focus): the calculation reads the same value, the field shows it with
-// the user's separator.
+// The loads and the wall angle typed with either separator,
+// on a system of either decimal separator (Qt's locale the C one), ended
+// with Tab or with Return (the field keeps the focus): the calculation reads
+// the same value, the field shows it with the decimal comma.
 TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
   const char vorher = core::dezimaltrennzeichen();
+  const QLocale qtvorher;
+  QLocale::setDefault(QLocale::c());
   const struct {
     const char* feld;
     const char *komma, *punkt;
@@ -167,14 +172,12 @@ TEST_F(LEFormtest, ZahlfelderLesenKommaUndPunktGleich) {
         ASSERT_NE(zeile, nullptr);
         test::zeiletippen(zeile, getippt, ende);
         EXPECT_DOUBLE_EQ(f.gelesen(), f.wert);
-        std::string gezeigt = f.gezeigt;
-        for (char& c : gezeigt)
-          if (c == ',') c = trenner;
-        EXPECT_EQ(zeile->text().toStdString(), gezeigt);
+        EXPECT_EQ(zeile->text().toStdString(), f.gezeigt);
         form.close();
       }
     }
   }
+  QLocale::setDefault(qtvorher);
   core::setzedezimaltrennzeichen(vorher);
 }
 
@@ -392,6 +395,19 @@ TEST_F(LEFormtest, TabellenKnoepfeUndZellen) {
   core::holebogen(stuetzen[0], mx, my, rx, ry, w1, w2, w3);
   EXPECT_NEAR(mx, Bezugspunktx + 250 / (0.1 * Massstab), 1e-6);
   EXPECT_EQ(stabelle->item(0, 3)->text(), QStringLiteral("52"));
+  // a coordinate typed with either separator, on a system of either, moves
+  // the column alike; the cell shows the decimal comma
+  const char trennervorher = core::dezimaltrennzeichen();
+  for (const char trenner : {'.', ','})
+    for (const char* getippt : {"250,5", "250.5"}) {
+      core::setzedezimaltrennzeichen(trenner);
+      emit stabelle->cellClicked(0, 1);
+      stabelle->item(0, 1)->setText(QString::fromUtf8(getippt));
+      core::holebogen(stuetzen[0], mx, my, rx, ry, w1, w2, w3);
+      EXPECT_NEAR(mx, Bezugspunktx + 250.5 / (0.1 * Massstab), 1e-6) << getippt << " mit " << trenner;
+      EXPECT_EQ(stabelle->item(0, 1)->text().toStdString(), "250,5") << getippt << " mit " << trenner;
+    }
+  core::setzedezimaltrennzeichen(trennervorher);
   finden<QRadioButton>(form, QStringLiteral("Decke"))->click();  // drops the selection (a marked support reads red)
   int32_t farbe = 0;
   core::holefarbe(stuetzen[0], farbe);
