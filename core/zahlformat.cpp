@@ -78,12 +78,6 @@ char dezimaltrennzeichen() {
 
 void setzedezimaltrennzeichen(char trenner) { Trenner = trenner; }
 
-std::string zahlanzeige(std::string text) {
-  for (char& c : text)
-    if (c == '.') c = ',';
-  return text;
-}
-
 std::string zahleingabe(std::string text) {
   const char trenner = dezimaltrennzeichen();
   for (char& c : text)

@@ -21,10 +21,6 @@ char dezimaltrennzeichen();
 // Sets it (start-up, tests).
 void setzedezimaltrennzeichen(char trenner);
 
-// What a number field shows for a number text of the routines here: the
-// decimal comma, whatever the user's separator. Only for what is shown;
-// files and the number routines keep the user's separator.
-std::string zahlanzeige(std::string text);
 // A number field's text as the number routines take it: "," or "." typed or
 // shown becomes the user's separator.
 std::string zahleingabe(std::string text);
