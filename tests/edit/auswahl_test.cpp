@@ -39,8 +39,14 @@ namespace {
 
 class Auswahl : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungimschritt1beizoom1();
+    kv::test::leerezeichnungimschritt1();
+    // The clicks, frames and entries below are figures in pixels of a view
+    // at zoom 1, origin 0, where a pixel is a world unit: the pick rules are
+    // counted in pixels. AuswahlAnsicht picks in every shared view.
+    Zoomfaktor = 1;
+    Bildursprungx = Bildursprungy = 0;
     Undotiefe = 50;
     Funktionscode = 100;
     Fangradius = 5;
@@ -70,7 +76,7 @@ class Auswahl : public ::testing::Test {
   void TearDown() override {
     edit::auswahldienste() = {};
     core::markierungauswertendienst = nullptr;
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
   }
 
   static std::vector<int32_t> markierte() {
@@ -420,7 +426,7 @@ TEST_F(Auswahl, BoundsOfEveryKind) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Undoschritt = 1;
     const int32_t i = f.anlegen();
     Markiert[i] = 1;
