@@ -407,6 +407,40 @@ TEST_F(Auswahl, FenceSelectsBySelfCrossingEvenOddAndGroupsWhole) {
   EXPECT_EQ(Markiert[mitte], 0);
 }
 
+// Frames and fences are drawn in drawing-area pixels: they take what the view
+// shows inside them, at any zoom, origin, layer scale and unit.
+TEST_P(AuswahlAnsicht, FramesAndFencesTakeWhatTheViewShowsInside) {
+  const kv::test::Testansicht& a = GetParam();
+  const kv::test::Ansichtsetzen sicht(a);
+  auto linie = [&a](double x1, double y1, double x2, double y2) {  // between the pixels given
+    return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2));
+  };
+  const int32_t innen = linie(20, 20, 80, 20);
+  const int32_t halb = linie(50, 50, 150, 50);
+  const int32_t aussen = linie(200, 0, 300, 0);
+  edit::fenstermarkieren(10, 10, 100, 100);
+  EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
+  EXPECT_EQ(Rahmenmarkiert[halb], 1);
+  EXPECT_EQ(Rahmenmarkiert[aussen], 0);
+
+  core::markierungaufheben();
+  Kreuzendaktiv = 1;
+  edit::fenstermarkieren(100, 100, 10, 10);
+  edit::kreuzendmarkieren(100, 100, 10, 10);
+  Kreuzendaktiv = 0;
+  EXPECT_EQ(markierte(), (std::vector<int32_t>{innen, halb}));
+
+  // a U-shaped fence: arms at x 0..30 and 70..100, the notch open at the top
+  core::markierungaufheben();
+  const int32_t arm = linie(10, 10, 20, 50);
+  const int32_t kerbe = linie(40, 10, 60, 10);
+  const int32_t boden = linie(10, 80, 90, 80);
+  zaun({{0, 0}, {30, 0}, {30, 70}, {70, 70}, {70, 0}, {100, 0}, {100, 100}, {0, 100}});
+  edit::polygonmarkieren(0, 0, 30, 0);
+  EXPECT_EQ(markierte(), (std::vector<int32_t>{innen, arm, boden}));
+  EXPECT_EQ(Markiert[kerbe], 0);
+}
+
 // ---------------------------------------------------------------- bounds
 
 TEST_F(Auswahl, BoundsOfEveryKind) {
