@@ -44,7 +44,8 @@ class Auswahl : public ::testing::Test {
     kv::test::leerezeichnungimschritt1();
     // The clicks, frames and entries below are figures in pixels of a view
     // at zoom 1, origin 0, where a pixel is a world unit: the pick rules are
-    // counted in pixels. AuswahlAnsicht picks in every shared view.
+    // counted in pixels. Anwahl and AuswahlAnsicht pick, frame and fence in
+    // every shared view.
     Zoomfaktor = 1;
     Bildursprungx = Bildursprungy = 0;
     Undotiefe = 50;
@@ -213,9 +214,29 @@ TEST_F(Auswahl, HiddenFillsAreNotSelectableUnlessTheirBorderStaysShown) {
 
 // ---------------------------------------------------------------- pick
 
-TEST_F(Auswahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
-  linieneintrag(0, 10, 100, 10);
-  const int32_t oben = linieneintrag(0, 10, 100, 10);
+// The pick in every shared view: the entries lie where the view shows them
+// between the drawing-area pixels the figures give, and the clicks are those
+// pixels; the pick radius is pixels at any zoom.
+class Anwahl : public Auswahl, public ::testing::WithParamInterface<kv::test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Auswahl::SetUp();
+    sicht_.setzen(GetParam());
+  }
+  int32_t linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t folie = 1) const {
+    const kv::test::Testansicht& a = GetParam();
+    return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), ebene, folie);
+  }
+  int32_t flaeche(double l, double o, double r, double u) const {
+    const kv::test::Testansicht& a = GetParam();
+    return rechteck(a.weltx(l), a.welty(o), a.weltx(r), a.welty(u));
+  }
+  kv::test::Ansichtshalter sicht_;
+};
+
+TEST_P(Anwahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
+  linie(0, 10, 100, 10);
+  const int32_t oben = linie(0, 10, 100, 10);
   EXPECT_EQ(anwaehlen(50, 12), oben);
   EXPECT_EQ(markierte(), std::vector<int32_t>{oben});
   EXPECT_EQ(Trefferanzahl, 3);  // both are in the hit list, topmost first
@@ -224,28 +245,28 @@ TEST_F(Auswahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
   EXPECT_TRUE(markierte().empty());
 }
 
-TEST_F(Auswahl, EdgesNearerThanHalfTheRadiusBeatAreas) {
+TEST_P(Anwahl, EdgesNearerThanHalfTheRadiusBeatAreas) {
   // r = 10: a line at 0.4 r from the click wins over the filled rectangle on top; at 0.6 r the area wins.
   Fangradius = 10;
-  const int32_t l = linieneintrag(0, 50, 100, 50);
-  const int32_t flaeche = rechteck(20, 20, 80, 80);
+  const int32_t l = linie(0, 50, 100, 50);
+  const int32_t f = flaeche(20, 20, 80, 80);
   EXPECT_EQ(anwaehlen(50, 54), l);
   core::markierungaufheben();
-  EXPECT_EQ(anwaehlen(50, 56), flaeche);
+  EXPECT_EQ(anwaehlen(50, 56), f);
 }
 
-TEST_F(Auswahl, DegenerateLineIsHitNearItsPoint) {
-  const int32_t p = linieneintrag(30, 30, 30, 30);
+TEST_P(Anwahl, DegenerateLineIsHitNearItsPoint) {
+  const int32_t p = linie(30, 30, 30, 30);
   EXPECT_EQ(anwaehlen(33, 33), p);
   core::markierungaufheben();
   EXPECT_EQ(anwaehlen(36, 34), 0);
 }
 
-TEST_F(Auswahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
-  linieneintrag(0, 0, 5, 0);  // 1, outside
+TEST_P(Anwahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
+  linie(0, 0, 5, 0);  // 1, outside
   const int32_t a = gruppenanfangseintrag();
-  const int32_t m1 = linieneintrag(0, 20, 100, 20);
-  const int32_t m2 = linieneintrag(0, 40, 100, 40);
+  const int32_t m1 = linie(0, 20, 100, 20);
+  const int32_t m2 = linie(0, 40, 100, 40);
   const int32_t e = gruppenendeintrag();
   EXPECT_EQ(anwaehlen(50, 21), m1);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{a, m1, m2, e}));
@@ -257,9 +278,9 @@ TEST_F(Auswahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
   EXPECT_EQ(markierte(), std::vector<int32_t>{m1});
 }
 
-TEST_F(Auswahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
+TEST_P(Anwahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
   Anklickenaktivieren = 1;
-  linieneintrag(0, 10, 100, 10, 2, 4);
+  linie(0, 10, 100, 10, 2, 4);
   uint8_t aktiviert = 0, folie = 0;
   edit::auswahldienste().Planteilaktivierenklick = [&](uint8_t l) { aktiviert = l; };
   edit::auswahldienste().folieaktivierenKlick = [&](uint8_t f) { folie = f; };
@@ -269,6 +290,10 @@ TEST_F(Auswahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
   EXPECT_EQ(Planteilfolie[2], 4);
   EXPECT_TRUE(markierte().empty());
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, Anwahl, ::testing::ValuesIn(kv::test::Testansichten),
+                         kv::test::ansichtsname<::testing::TestParamInfo<kv::test::Testansicht>>);
 
 TEST_F(Auswahl, SingleEntryHitTest) {
   Bildursprungx = 100;  // plane pixels carry the origin
