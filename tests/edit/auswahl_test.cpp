@@ -227,9 +227,15 @@ class Anwahl : public Auswahl, public ::testing::WithParamInterface<kv::test::Te
     const kv::test::Testansicht& a = GetParam();
     return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), ebene, folie);
   }
-  int32_t flaeche(double l, double o, double r, double u) const {
+  int32_t flaeche(double l, double o, double r, double u, int16_t stil = -1) const {
     const kv::test::Testansicht& a = GetParam();
-    return rechteck(a.weltx(l), a.welty(o), a.weltx(r), a.welty(u));
+    return rechteck(a.weltx(l), a.welty(o), a.weltx(r), a.welty(u), stil);
+  }
+  int32_t zug(const std::vector<std::pair<double, double>>& p, int16_t stil) const {
+    const kv::test::Testansicht& a = GetParam();
+    std::vector<std::pair<double, double>> w;
+    for (auto [x, y] : p) w.push_back({a.weltx(x), a.welty(y)});
+    return polygoneintrag(w, stil);
   }
   kv::test::Ansichtshalter sicht_;
 };
@@ -332,12 +338,12 @@ INSTANTIATE_TEST_SUITE_P(Ansichten, AuswahlAnsicht, ::testing::ValuesIn(kv::test
 
 // ---------------------------------------------------------------- frames
 
-TEST_F(Auswahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
-  const int32_t innen = linieneintrag(20, 20, 80, 20);
-  const int32_t halb = linieneintrag(50, 50, 150, 50);
-  const int32_t durch = linieneintrag(-10, 70, 150, 70);
-  const int32_t kante = linieneintrag(10, 30, 50, 30);  // ends on the frame's edge
-  const int32_t aussen = linieneintrag(200, 0, 300, 0);
+TEST_P(Anwahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
+  const int32_t innen = linie(20, 20, 80, 20);
+  const int32_t halb = linie(50, 50, 150, 50);
+  const int32_t durch = linie(-10, 70, 150, 70);
+  const int32_t kante = linie(10, 30, 50, 30);  // ends on the frame's edge
+  const int32_t aussen = linie(200, 0, 300, 0);
   edit::fenstermarkieren(10, 10, 100, 100);
   EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
   EXPECT_EQ(Rahmenmarkiert[halb], 1);
@@ -346,13 +352,13 @@ TEST_F(Auswahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
   EXPECT_EQ(Rahmenmarkiert[aussen], 0);
 }
 
-TEST_F(Auswahl, CrossingMarksWhatTheFrameTouches) {
-  const int32_t innen = linieneintrag(20, 20, 80, 20);
-  const int32_t durch = linieneintrag(-10, 70, 150, 70);
-  const int32_t offen = polygoneintrag({{-20, 50}, {150, 50}, {150, 200}}, 1);  // passes between vertices outside
-  const int32_t umschliesst = rechteck(-100, -100, 300, 300);          // filled, around the whole frame
-  const int32_t offenumher = rechteck(-100, -100, 300, 300, 1);         // the same outline, open chain
-  const int32_t aussen = linieneintrag(200, 0, 300, 0);
+TEST_P(Anwahl, CrossingMarksWhatTheFrameTouches) {
+  const int32_t innen = linie(20, 20, 80, 20);
+  const int32_t durch = linie(-10, 70, 150, 70);
+  const int32_t offen = zug({{-20, 50}, {150, 50}, {150, 200}}, 1);  // passes between vertices outside
+  const int32_t umschliesst = flaeche(-100, -100, 300, 300);          // filled, around the whole frame
+  const int32_t offenumher = flaeche(-100, -100, 300, 300, 1);         // the same outline, open chain
+  const int32_t aussen = linie(200, 0, 300, 0);
   Kreuzendaktiv = 1;
   edit::fenstermarkieren(100, 100, 10, 10);
   edit::kreuzendmarkieren(100, 100, 10, 10);
@@ -404,12 +410,12 @@ void zaun(const std::vector<std::pair<double, double>>& p) {
   }
 }
 
-TEST_F(Auswahl, FenceAroundAConcaveShapeLeavesItsNotch) {
+TEST_P(Anwahl, FenceAroundAConcaveShapeLeavesItsNotch) {
   // A U: arms at x 0..30 and 70..100, joined below y 70; the notch is open at the top.
-  const int32_t linkerarm = linieneintrag(10, 10, 20, 50);
-  const int32_t kerbe = linieneintrag(40, 10, 60, 10);
-  const int32_t boden = linieneintrag(10, 80, 90, 80);
-  const int32_t halb = linieneintrag(10, 10, 50, 10);  // one end in the notch
+  const int32_t linkerarm = linie(10, 10, 20, 50);
+  const int32_t kerbe = linie(40, 10, 60, 10);
+  const int32_t boden = linie(10, 80, 90, 80);
+  const int32_t halb = linie(10, 10, 50, 10);  // one end in the notch
   zaun({{0, 0}, {30, 0}, {30, 70}, {70, 70}, {70, 0}, {100, 0}, {100, 100}, {0, 100}});
   edit::polygonmarkieren(0, 0, 30, 0);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{linkerarm, boden}));
@@ -418,52 +424,18 @@ TEST_F(Auswahl, FenceAroundAConcaveShapeLeavesItsNotch) {
   EXPECT_EQ(Rahmenmarkiert[halb], 0);  // the fence sets no partial marks
 }
 
-TEST_F(Auswahl, FenceSelectsBySelfCrossingEvenOddAndGroupsWhole) {
+TEST_P(Anwahl, FenceSelectsBySelfCrossingEvenOddAndGroupsWhole) {
   // Two overlapping squares traced as one outline: the doubly covered middle is outside.
-  const int32_t mitte = linieneintrag(45, 45, 55, 45);
-  const int32_t links = linieneintrag(5, 5, 10, 5);
+  const int32_t mitte = linie(45, 45, 55, 45);
+  const int32_t links = linie(5, 5, 10, 5);
   gruppenanfangseintrag();
-  linieneintrag(5, 50, 10, 50);  // inside, but its group is not
-  linieneintrag(5, 200, 10, 200);  // outside
+  linie(5, 50, 10, 50);  // inside, but its group is not
+  linie(5, 200, 10, 200);  // outside
   gruppenendeintrag();
   zaun({{0, 0}, {60, 0}, {60, 60}, {0, 60}, {0, 0}, {40, 40}, {100, 40}, {100, 100}, {40, 100}, {40, 40}});
   edit::polygonmarkieren(0, 0, 60, 0);
   EXPECT_EQ(markierte(), std::vector<int32_t>{links});
   EXPECT_EQ(Markiert[mitte], 0);
-}
-
-// Frames and fences are drawn in drawing-area pixels: they take what the view
-// shows inside them, at any zoom, origin, layer scale and unit.
-TEST_P(AuswahlAnsicht, FramesAndFencesTakeWhatTheViewShowsInside) {
-  const kv::test::Testansicht& a = GetParam();
-  const kv::test::Ansichtsetzen sicht(a);
-  auto linie = [&a](double x1, double y1, double x2, double y2) {  // between the pixels given
-    return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2));
-  };
-  const int32_t innen = linie(20, 20, 80, 20);
-  const int32_t halb = linie(50, 50, 150, 50);
-  const int32_t aussen = linie(200, 0, 300, 0);
-  edit::fenstermarkieren(10, 10, 100, 100);
-  EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
-  EXPECT_EQ(Rahmenmarkiert[halb], 1);
-  EXPECT_EQ(Rahmenmarkiert[aussen], 0);
-
-  core::markierungaufheben();
-  Kreuzendaktiv = 1;
-  edit::fenstermarkieren(100, 100, 10, 10);
-  edit::kreuzendmarkieren(100, 100, 10, 10);
-  Kreuzendaktiv = 0;
-  EXPECT_EQ(markierte(), (std::vector<int32_t>{innen, halb}));
-
-  // a U-shaped fence: arms at x 0..30 and 70..100, the notch open at the top
-  core::markierungaufheben();
-  const int32_t arm = linie(10, 10, 20, 50);
-  const int32_t kerbe = linie(40, 10, 60, 10);
-  const int32_t boden = linie(10, 80, 90, 80);
-  zaun({{0, 0}, {30, 0}, {30, 70}, {70, 70}, {70, 0}, {100, 0}, {100, 100}, {0, 100}});
-  edit::polygonmarkieren(0, 0, 30, 0);
-  EXPECT_EQ(markierte(), (std::vector<int32_t>{innen, arm, boden}));
-  EXPECT_EQ(Markiert[kerbe], 0);
 }
 
 // ---------------------------------------------------------------- bounds
