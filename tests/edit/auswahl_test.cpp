@@ -368,12 +368,12 @@ TEST_P(Anwahl, CrossingMarksWhatTheFrameTouches) {
   EXPECT_EQ(Markiert[aussen], 0);
 }
 
-TEST_F(Auswahl, GroupsAreTakenWholeByFrames) {
+TEST_P(Anwahl, GroupsAreTakenWholeByFrames) {
   const int32_t a = gruppenanfangseintrag();
   const int32_t innen = gruppenanfangseintrag();
-  const int32_t m = linieneintrag(20, 20, 30, 20);
+  const int32_t m = linie(20, 20, 30, 20);
   const int32_t ie = gruppenendeintrag();
-  const int32_t weit = linieneintrag(500, 500, 600, 500);
+  const int32_t weit = linie(500, 500, 600, 500);
   const int32_t e = gruppenendeintrag();
   gruppensatz(a) = {20, 20, 600, 500, 1, 1, "Gruppe"};
   gruppensatz(innen) = {20, 20, 30, 20, 1, 1, "Gruppe"};
@@ -387,11 +387,12 @@ TEST_F(Auswahl, GroupsAreTakenWholeByFrames) {
   EXPECT_EQ(markierte(), (std::vector<int32_t>{a, innen, m, ie, weit, e}));
 }
 
-TEST_F(Auswahl, SymbolGroupsStayOutOfWindowsWhileSymbolDetailsAreHidden) {
+TEST_P(Anwahl, SymbolGroupsStayOutOfWindowsWhileSymbolDetailsAreHidden) {
   const int32_t a = gruppenanfangseintrag();
-  linieneintrag(20, 20, 30, 20);
+  linie(20, 20, 30, 20);
   gruppenendeintrag();
-  gruppensatz(a) = {20, 20, 30, 20, 1, 1, "Tuer.kxs"};
+  const kv::test::Testansicht& v = GetParam();  // the box around the line
+  gruppensatz(a) = {v.weltx(20), v.welty(20), v.weltx(30), v.welty(20), 1, 1, "Tuer.kxs"};
   Symbolanzeige = 0;
   edit::fenstermarkieren(10, 10, 100, 100);
   EXPECT_TRUE(markierte().empty());
