@@ -223,13 +223,22 @@ class Anwahl : public Auswahl, public ::testing::WithParamInterface<kv::test::Te
     Auswahl::SetUp();
     sicht_.setzen(GetParam());
   }
-  int32_t linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t folie = 1) const {
+  int32_t linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t folie = 1,
+                int16_t stil = 1) const {
     const kv::test::Testansicht& a = GetParam();
-    return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), ebene, folie);
+    return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), ebene, folie, stil);
   }
   int32_t flaeche(double l, double o, double r, double u, int16_t stil = -1) const {
     const kv::test::Testansicht& a = GetParam();
     return rechteck(a.weltx(l), a.welty(o), a.weltx(r), a.welty(u), stil);
+  }
+  int32_t kreis(double mx, double my, double r, int16_t stil = 1) const {
+    const kv::test::Testansicht& a = GetParam();
+    return kreiseintrag(a.weltx(mx), a.welty(my), r * a.zoom, stil);
+  }
+  int32_t bild(double x1, double y1, double x2, double y2, double x3, double y3) const {
+    const kv::test::Testansicht& a = GetParam();
+    return bildeintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), a.weltx(x3), a.welty(y3));
   }
   int32_t zug(const std::vector<std::pair<double, double>>& p, int16_t stil) const {
     const kv::test::Testansicht& a = GetParam();
@@ -644,10 +653,10 @@ TEST_F(Auswahl, UndoableDeleteIsRestoredExactly) {
 
 // ---------------------------------------------------------------- finders
 
-TEST_F(Auswahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines) {
-  linieneintrag(0, 0, 100, 0);
-  const int32_t oben = linieneintrag(0, 0, 100, 0);
-  const int32_t gerade = linieneintrag(0, 50, 100, 50, 1, 1, 65);
+TEST_P(Anwahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines) {
+  linie(0, 0, 100, 0);
+  const int32_t oben = linie(0, 0, 100, 0);
+  const int32_t gerade = linie(0, 50, 100, 50, 1, 1, 65);
   int32_t e = 0;
   edit::liniesuchen(50, 2, e, 0);
   EXPECT_EQ(e, oben);
@@ -660,10 +669,10 @@ TEST_F(Auswahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines
   EXPECT_EQ(e, 1);
 }
 
-TEST_F(Auswahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
-  const int32_t gross = kreiseintrag(50, 50, 40, -1);
-  kreiseintrag(50, 50, 20, -1);
-  const int32_t ring = kreiseintrag(200, 50, 30);
+TEST_P(Anwahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
+  const int32_t gross = kreis(50, 50, 40, -1);
+  kreis(50, 50, 20, -1);
+  const int32_t ring = kreis(200, 50, 30);
   int32_t e = 0;
   edit::bogenanwaehlen(50, 50, e, 0);
   EXPECT_EQ(e, gross);
@@ -704,14 +713,14 @@ TEST_F(Auswahl, ArcOutlineIsHitWithinThePickRadiusOrHalfAThickPen) {
   Fangradius = 5;
 }
 
-TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
-  const int32_t raute = bildeintrag(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
+TEST_P(Anwahl, PictureAndPolygonFindersSeeRotatedShapes) {
+  const int32_t raute = bild(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
   int32_t e = -1;
   edit::bitmapsuchen(50, 50, e);
   EXPECT_EQ(e, raute);
   edit::bitmapsuchen(5, 5, e);
   EXPECT_EQ(e, 0);
-  const int32_t p = polygoneintrag({{0, 0}, {10, 0}, {0, 10}}, 1);
+  const int32_t p = zug({{0, 0}, {10, 0}, {0, 10}}, 1);
   edit::polygonanwaehlen(0, e, 2, 2);
   EXPECT_EQ(e, p);
   edit::polygonanwaehlen(0, e, 9, 9);
