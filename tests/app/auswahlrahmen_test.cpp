@@ -73,6 +73,7 @@ bool enthaelt(const Pixelmenge& m, int x, int y) { return m.count({x, y}) != 0; 
 
 class Auswahlrahmenbild : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Image schirm = weiss();
   Image puffer = muster(7);
   RasterCanvas flaeche{schirm, platform::CanvasRole::DrawingArea};

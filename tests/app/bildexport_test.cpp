@@ -22,6 +22,7 @@
 #include "app/einstellungsdatei.h"
 #include "app/fenster.h"
 #include "app/kommandozeile.h"
+#include "core/sichttransformation.h"
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/kurven.h"
@@ -248,6 +249,7 @@ namespace {
 // line, and a save dialog that answers with a chosen name.
 class Bilddialog : public ::testing::Test, public platform::DialogHandler {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   testhilfe::Tempordner ordner;
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   std::string antwort;  // the save dialog's answer; empty: cancel
@@ -263,7 +265,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
     app::inidateinamezuruecksetzen();
     global::Tempordner = ordner.str();
     vorher = platform::setDialogHandler(this);
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     core::Undoschritt = 1;
     global::Planteilfolie.fill(1);
     global::Folienmodus.fill(0);
@@ -280,7 +282,8 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
     global::Blatthoehe = 210;
     files::TBilddialog::Letztebreite.clear();
     files::TBilddialog::Letztehoehe.clear();
-    core::linieanlegen(0x0000FF, 0, 10, 50, 190, 50, 0);
+    // from world (10, 50) to (190, 50), handed over in pixels of the view
+    core::linieanlegen(0x0000FF, 0, core::pixelx(10), core::pixely(50), core::pixelx(190), core::pixely(50), 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
   }
   void TearDown() override {
@@ -288,7 +291,7 @@ class Bilddialog : public ::testing::Test, public platform::DialogHandler {
     global::Flaechenanzeige = flaechenanzeige;
     app::programmdateisetzen("");
     app::inidateinamezuruecksetzen();
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
   }
   bool fileDialog(platform::FileDialog& d) override {
     vorschlaege.push_back(d.FileName);
@@ -464,14 +467,14 @@ TEST_F(Bilddialog, OkSpeichertEinstellungenUndSchreibtDieDatei) {
 TEST_F(Bilddialog, BlattZeigtLinieUndTransparenteFlaeche) {
   global::Blattx = 1000;
   global::Blatty = 2000;
-  // The view is zoom 1 at origin 0, 0: pixels of the adders are world units.
-  core::linieanlegen(0x000000, 0, 1005, 2050, 1292, 2050, 0);
+  // world figures, handed to the adders in pixels of the view
+  core::linieanlegen(0x000000, 0, core::pixelx(1005), core::pixely(2050), core::pixelx(1292), core::pixely(2050), 0);
   core::Erstellstufe[core::Objektanzahl] = 1;
   global::Flaechenanzeige = 1;
   global::Zeichenlinienstil = -1;  // a filled area
   const double ecken[4][2] = {{1100, 2100}, {1200, 2100}, {1200, 2180}, {1100, 2180}};
   core::Punktanzahl = 4;
-  for (int k = 0; k < 4; ++k) core::Punktx[k + 1] = ecken[k][0], core::Punkty[k + 1] = ecken[k][1];
+  for (int k = 0; k < 4; ++k) core::Punktx[k + 1] = core::pixelx(ecken[k][0]), core::Punkty[k + 1] = core::pixely(ecken[k][1]);
   core::polygonanlegen(0xFF0000, 0);
   core::polygonsatz(core::Objektanzahl).transparenz = 128;
   core::Erstellstufe[core::Objektanzahl] = 1;

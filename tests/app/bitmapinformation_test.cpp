@@ -9,6 +9,7 @@
 #include "../edit/transformzeichnung.h"
 #include "app/infobefehle.h"
 #include "app/infobefehle2.h"
+#include "core/sichttransformation.h"
 #include "core/attribute.h"
 #include "core/benutzereinheiten.h"
 #include "core/fuellattribute.h"
@@ -43,9 +44,10 @@ std::string lage(int32_t i) {
 double zahl(const core::Steuerelement& f) { return core::zahlauslesen(f.Text); }
 
 struct Bildinfo : ::testing::Test {
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::transformgrundzustand();
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
     app::infobearbeitunginstallieren();
     app::infobearbeitung2installieren();
     Einheitenfaktor = 1;
@@ -215,7 +217,8 @@ TEST_F(Bildinfo, FlaecheSchaetzen) {
     for (int32_t y = 0; y < 4; ++y)
       for (int32_t x = 0; x < 10; ++x) bild.setPixel(x, y, x < 3 ? f.farbe : 0xFFFFFF);
     Funktionscode = 141;
-    core::bitmapanlegen(0, bild, 0, 0, 40, 0, 10, 20, 0);
+    // corners (0, 0), (40, 0), (10, 20) in world units, as pixels counted from the world origin
+    core::bitmapanlegen(0, bild, 0, 0, core::pixellaenge(40), 0, core::pixellaenge(10), core::pixellaenge(20), 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     std::string text;
     properties::infoformulare().bitmap = [&](TBitmapinformation& d) {

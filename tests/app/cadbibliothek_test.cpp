@@ -39,6 +39,7 @@ std::string liniengruppen(double x1, double y1, double x2, double y2) {
 }
 
 TEST(CadbibliothekStart, ImportedDrawingsBringTheirReferencesAlong) {
+  kv::test::Zeichnungsgrundstand grundstand;
   app::cadbibliothekstarten();
   app::cadbibliothekstarten();
   EXPECT_GE(cad::EntityModelStartCount(), 1);
@@ -62,7 +63,7 @@ TEST(CadbibliothekStart, ImportedDrawingsBringTheirReferencesAlong) {
                     {0, "EOF"}});
 
   platform::MessageBoxRecorder boxen;
-  test::leerezeichnungbeizoom1();
+  test::leerezeichnung();
   global::Planteilname.fill("");
   global::Planteilname[1] = "Grundriss";
   global::Cliprahmenignorieren = 0;
@@ -75,7 +76,9 @@ TEST(CadbibliothekStart, ImportedDrawingsBringTheirReferencesAlong) {
       anfaenge.push_back({std::min(s.x1, s.x2), s.y1});
     }
   std::sort(anfaenge.begin(), anfaenge.end());
-  EXPECT_EQ(anfaenge, (std::vector<std::pair<double, double>>{{0, 0}, {100, -100}}));
+  // the file's origin lands at the view's top-left corner, y upwards
+  const double ox = test::Standardansicht().ursprungx, oy = test::Standardansicht().ursprungy;
+  EXPECT_EQ(anfaenge, (std::vector<std::pair<double, double>>{{ox, oy}, {ox + 100, oy - 100}}));
   import::DWG2007Importdialog().Importbild.reset();
   std::error_code f;
   fs::remove_all(ordner, f);

@@ -82,6 +82,7 @@ std::string inhalt(const fs::path& p) {
 
 class Dateibefehle : public testhilfe::Einstellungstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Dateibefehle() : Einstellungstest("kvdateibefehle") {}
   void SetUp() override {
     Einstellungstest::SetUp();

@@ -21,6 +21,7 @@ namespace {
 
 class Druckdienste : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::testhilfe::qtAnwendung();
     kv::test::leerezeichnung();

@@ -37,6 +37,7 @@ namespace {
 
 class Ebenenbefehleansichten : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnung();
     Fenster = &f;

@@ -29,6 +29,7 @@ struct Linie {
 
 class EingabeWieKlick : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnungimschritt1();
     werkzeugeinheiteninstallieren();

@@ -2,6 +2,8 @@
 // delete, bring to front / send to back, the context help and the marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,10 +40,11 @@ const char* const Frage = "Wollen Sie die aktuelle Zeichnung jetzt speichern?";
 
 class Befehle : public testhilfe::Einstellungstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Befehle() : Einstellungstest("kvbefehle") {}
   void SetUp() override {
     Einstellungstest::SetUp();
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     core::Undoschritt = 1;
     core::Redoschritt = 1;
     core::fensterdienste() = {};
@@ -100,7 +103,7 @@ class Befehle : public testhilfe::Einstellungstest {
     app::Fenster = nullptr;
     core::Tinfo = {};
     Autostartmakro.clear();
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     Einstellungstest::TearDown();
   }
   int32_t linie(double x1, double y1, double x2, double y2) {
@@ -512,7 +515,9 @@ TEST_F(Befehle, DeleteRemovesTheMarkedObjectsAsOneStep) {
   EXPECT_EQ(Ankerx, -1);
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(Klick2, 0);
-  EXPECT_EQ(Auswahlrahmen, (std::array<int32_t, 4>{-10, -10, 50, 20}));
+  // the frame to repaint: the marked box in pixels from the world origin, 10 pixels wider each way
+  const auto z = [](double welt) { return int32_t(std::lround(welt / Zoomfaktor)); };
+  EXPECT_EQ(Auswahlrahmen, (std::array<int32_t, 4>{z(0) - 10, z(0) - 10, z(40) + 10, z(10) + 10}));
 
   // nothing while a file is being accessed
   core::Markiert[c] = 1;
@@ -535,7 +540,7 @@ TEST_F(Befehle, DeleteInVertexEditingRemovesTheCurrentVertex) {
       {core::artPolygon, 4, 0, {1, 2, 3, 4}},  // no current vertex
   };
   for (const Fall& fall : faelle) {
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     auto& p = test::eintrag(core::Polygonliste, &core::punktlistentabelleerweitern, fall.art);
     (void)p;
     aktuellesObjekt = core::Objektanzahl;

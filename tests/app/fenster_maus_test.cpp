@@ -36,6 +36,7 @@ constexpr auto M = Maustaste::mbMiddle;
 
 class Mauseingabe : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   TFenster f;
   std::vector<std::string> log;  // tool entries and services, in call order
   uint32_t uhr = 1000;
@@ -49,7 +50,7 @@ class Mauseingabe : public ::testing::Test {
     tasten.clear();
     menues.clear();
     menuepositionen.clear();
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     core::undozuruecksetzen();
     Fenster = &f;
     f.zeichenflaechengroesse(400, 300);
@@ -567,10 +568,12 @@ TEST_F(Mauseingabe, CursorFollowsToolAndSheetEdge) {
   Punktfixiert = 0;
   Layoutansicht = 1;
   Funktionscode = 100;
-  Blattx = 50;
-  Blatty = 20;
-  Blattbreite = 100;
-  Blatthoehe = 200;
+  // the sheet where the view shows it between the pixels (50, 20) and (150, 220)
+  const test::Testansicht& a = test::Standardansicht();
+  Blattx = int32_t(a.weltx(50));
+  Blatty = int32_t(a.welty(20));
+  Blattbreite = int32_t(100 * a.zoom);
+  Blatthoehe = int32_t(200 * a.zoom);
   bewegen(51, 100);  // left edge
   Blattrandmodus = 1;
   bewegen(80, 100);  // inside the sheet: arrow, the edge mode ends

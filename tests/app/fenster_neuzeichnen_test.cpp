@@ -36,11 +36,16 @@ using kv::test::fuellen;
 // one A4 landscape sheet, every overlay off.
 class Neuzeichnen : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   static constexpr int32_t B = 120, H = 90;
   TFenster f;
 
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
+    // The pictures below are compared pixel by pixel in a view at zoom 1,
+    // origin 0, where a pixel is a world unit.
+    Zoomfaktor = 1;
+    Bildursprungx = Bildursprungy = 0;
     Undoschritt = 5;  // entries of step 1 are live
     Planteilfolie.fill(1);
     Folienmodus.fill(0);
@@ -79,7 +84,7 @@ class Neuzeichnen : public ::testing::Test {
   void TearDown() override {
     fensterdienste() = core::Fensterdienste{};
     kv::render::fortschrittgeaendert = nullptr;
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
   }
 
   Image& bildschirm() { return *f.zeichenflaeche().image(); }

@@ -67,6 +67,7 @@ TEST(Startformulare, TabelleInErzeugungsreihenfolge) {
 // A settings folder, a registry in the same temporary place and the message boxes recorded.
 class Fensterstart : public testhilfe::Einstellungstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Fensterstart() : Einstellungstest("kv_fensterstart") {}
   void SetUp() override {
     Einstellungstest::SetUp();

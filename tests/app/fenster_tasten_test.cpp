@@ -29,6 +29,7 @@ constexpr app::Werkzeugeinheit Tasteneinheiten[] = {
 
 class Tasten : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnung();
     zuruecksetzen();

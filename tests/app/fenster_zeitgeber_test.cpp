@@ -32,6 +32,7 @@ using kv::test::fuellen;
 
 class Fensterzeitgeber : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnung();
     // the select-by-kind items the census switches, as the window has them

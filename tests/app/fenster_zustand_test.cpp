@@ -38,6 +38,7 @@ using kv::test::fuellen;
 
 class Zustand : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   TFenster f;
 
   void SetUp() override {

@@ -58,6 +58,7 @@ namespace vk = kv::platform::vk;
 
 class HauptfensterTest : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::testhilfe::qtAnwendung();
     kv::test::leerezeichnung();

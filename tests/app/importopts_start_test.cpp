@@ -18,6 +18,7 @@ using namespace kv;
 
 class ImportoptsStart : public testhilfe::Einstellungstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   ImportoptsStart() : Einstellungstest("kv_importopts_start") {}
   void SetUp() override {
     Einstellungstest::SetUp();

@@ -32,6 +32,7 @@ TEST(Infostilliste, EintragUndCodeEntsprechenSich) {
 }
 
 TEST(Infostilliste, VerschobeneCodesFindenIhrenEintragUeberDenGespeichertenStil) {
+  kv::test::Zeichnungsgrundstand grundstand;
   test::transformgrundzustand();
   test::testlinie(0, 0, 10, 0, 80);
   test::testlinie(0, 0, 10, 0, -175);

@@ -45,6 +45,7 @@ void bedienen(std::function<void(QWidget*)> bedienen) {
 }
 
 struct Infoformular : ::testing::Test {
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     testhilfe::qtAnwendung();
     test::transformgrundzustand();

@@ -32,6 +32,7 @@ using namespace kv::global;
 
 class KlickOhneAenderung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   TFenster f;
   platform::Image bild{400, 300};
   platform::RasterCanvas leinwand{bild, platform::CanvasRole::DrawingArea};

@@ -23,6 +23,7 @@ using namespace kv::global;
 
 class KoordinateneingabeFormTest : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::testhilfe::qtAnwendung();
     kv::test::leerezeichnung();

@@ -48,6 +48,7 @@ constexpr double Z = 2;  // drawing units per pixel
 
 class Eingabe : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     snap::koordinateneingabeanlegen(el);
     for (auto e : Einheiten) {

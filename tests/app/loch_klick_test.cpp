@@ -33,6 +33,7 @@ using Punkte = std::vector<std::array<double, 2>>;
 
 class LochKlick : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   TFenster f;
   platform::Image bild{400, 300};
   platform::RasterCanvas leinwand{bild, platform::CanvasRole::DrawingArea};

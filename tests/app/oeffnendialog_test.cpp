@@ -50,6 +50,7 @@ std::string mitvorschau(const std::string& k, const std::string& bild) {
 
 class Oeffnendialogvorschau : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     ordner_ = fs::temp_directory_path() /
               ("kvvorschau" + std::to_string(::getpid()) + "_" +

@@ -42,6 +42,7 @@ void mitOkZeigen() {
 }
 
 TEST(PdfexportForm, SpeicherdialogSchlaegtDenZeichnungsnamenVor) {
+  kv::test::Zeichnungsgrundstand grundstand;
   testhilfe::qtAnwendung();
   test::leerezeichnung();
   global::Blattanzahl = 1;

@@ -260,6 +260,7 @@ struct Speicherdialog : kv::platform::DialogHandler {
 // line across it at y = 100 mm, frame display on.
 class PdfExport : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   fs::path ordner;
   Speicherdialog dialog;
   kv::platform::DialogHandler* vorher = nullptr;

@@ -66,6 +66,7 @@ std::string abbild(const core::Tbezierdaten& s) {
 }
 
 struct Infodialog : ::testing::Test {
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::transformgrundzustand();
     app::infobearbeitunginstallieren();

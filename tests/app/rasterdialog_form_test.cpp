@@ -51,6 +51,7 @@ QPushButton* knopfoderfehler(QWidget* w, const char* text) {
 
 class RasterdialogForm : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     testhilfe::qtAnwendung();
     kv::test::leerezeichnung();

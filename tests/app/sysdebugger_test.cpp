@@ -25,6 +25,7 @@ namespace {
 
 class Sysdebugger : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnung();
     Undoschritt = Redoschritt = 1;

@@ -25,6 +25,7 @@ namespace {
 using namespace kv::global;
 
 TEST(TextEingabe, GetippterPunktWieKlickAufDasPixel) {
+  kv::test::Zeichnungsgrundstand grundstand;
   test::leerezeichnungimschritt1();
   werkzeugeinheiteninstallieren();
   core::Steuerelemente el;

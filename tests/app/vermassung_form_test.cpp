@@ -23,6 +23,7 @@
 #include "platform/benutzerdaten.h"
 #include "snap/vermassung.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "testzeichnung.h"
 
@@ -33,6 +34,7 @@ namespace {
 
 class Vermassungsfenster : public testhilfe::Einstellungstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Vermassungsfenster() : Einstellungstest("kv_vermassungsfenster") {}
   void SetUp() override {
     Einstellungstest::SetUp();
@@ -140,9 +142,19 @@ TEST_F(Vermassungsfenster, ProfilSpeichernUndWaehlen) {
 
 
 // Dimensions for the marked-objects cases, in a drawing of undo step 1.
+// An empty drawing in undo step 1 in the standard view whose typed lengths are
+// millimetres of layers without a scale of their own.
+void leerinmillimetern() {
+  kv::test::leerezeichnungimschritt1();
+  Einheitenfaktor = 1;
+  Planteilmassstab.fill(0);
+}
+
+// A marked distance dimension from world (0, 20) to (100, 20), handed over in pixels of the view.
 int32_t markiertebemassung(float texthoehe) {
   Eingabetext.clear();
-  core::bemassunganlegen(core::bemStrecke, 0, 0, 20, 100, 20, 0, 0, 100, 0, 0, 0);
+  core::bemassunganlegen(core::bemStrecke, 0, core::pixelx(0), core::pixely(20), core::pixelx(100), core::pixely(20),
+                         core::pixelx(0), core::pixely(0), core::pixelx(100), core::pixely(0), 0, 0);
   const int32_t i = core::Objektanzahl;
   core::setzeerstellstempel(i, 1);
   core::setzemarkierung(i, 1);
@@ -160,7 +172,7 @@ float lebendetexthoehe(int32_t n) {  // the text height of the n-th live dimensi
 // With dimensions marked, a field they do not share is silver and not given
 // to them until typed into; "A&bbrechen" takes "&Übertragen" back.
 TEST_F(Vermassungsfenster, MarkierteBemassungenSilberUndAbbrechen) {
-  kv::test::leerezeichnungimschritt1beizoom1();
+  leerinmillimetern();
   Undotiefe = 50;
   snap::vermassungstiluebernehmen(snap::Bemassungsprofil{});
   markiertebemassung(3);
@@ -189,13 +201,13 @@ TEST_F(Vermassungsfenster, MarkierteBemassungenSilberUndAbbrechen) {
   EXPECT_FLOAT_EQ(lebendetexthoehe(1), 3);
   EXPECT_FLOAT_EQ(lebendetexthoehe(2), 5);
   Markierungaktiv = 0;
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
 }
 
 // The information mode shows one dimension's own values under its type's
 // name and writes them back into it alone.
 TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
-  kv::test::leerezeichnungimschritt1beizoom1();
+  leerinmillimetern();
   Undotiefe = 50;
   const int32_t a = markiertebemassung(4.5f);
   const int32_t b = markiertebemassung(2);
@@ -226,14 +238,14 @@ TEST_F(Vermassungsfenster, InformationsmodusSchreibtNurDieseBemassung) {
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) markiert += core::holemarkierung(i);
   EXPECT_EQ(markiert, 1);
   EXPECT_EQ(core::holemarkierung(a), 1);
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
 }
 
 // The information mode's own controls: the dimension's colour, sub-layer and
 // manual text position come into them and go back from them; "+BG" belongs to
 // levels, and an angle dimension cannot be placed by hand.
 TEST_F(Vermassungsfenster, InformationsmodusFarbeUnterebeneTextposition) {
-  kv::test::leerezeichnungimschritt1beizoom1();
+  leerinmillimetern();
   Undotiefe = 50;
   Massstab = 1;
   Bezugspunktx = Bezugspunkty = 0;
@@ -284,13 +296,13 @@ TEST_F(Vermassungsfenster, InformationsmodusFarbeUnterebeneTextposition) {
   }
   Folienname[1][1].clear();
   Folienname[1][2].clear();
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
 }
 
 // "Löschen" closes the dialog and deletes the marked objects through the
 // main window's delete command, as one undo step.
 TEST_F(Vermassungsfenster, LoeschenSchliesstUndLoeschtDieMarkierten) {
-  kv::test::leerezeichnungimschritt1beizoom1();
+  leerinmillimetern();
   Undotiefe = 50;
   core::fensterdienste() = {};
   app::TFenster fenster;
@@ -314,7 +326,7 @@ TEST_F(Vermassungsfenster, LoeschenSchliesstUndLoeschtDieMarkierten) {
   EXPECT_EQ(core::Undoschritt, schritt + 1);
   app::Fenster = nullptr;
   Markierungaktiv = 0;
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
 }
 
 // "Laden...": a short profile comes into the fields, the check boxes of the

@@ -29,10 +29,11 @@ namespace {
 
 class Zeigerauswahl : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   TFenster f;
 
   void SetUp() override {
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     core::undozuruecksetzen();
     core::Undoschritt = 1;
     Fenster = &f;
@@ -54,12 +55,14 @@ class Zeigerauswahl : public ::testing::Test {
     werkzeugeintraege(Werkzeugeinheit::pfeil) = Werkzeugeintraege{};
     tools::pfeildienste() = tools::Pfeildienste{};
     Fenster = nullptr;
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
   }
 
+  // A line where the view shows it between the drawing-area pixels given.
   static int32_t linie(double x1, double y1, double x2, double y2) {
+    const test::Testansicht& a = test::Standardansicht();
     auto& l = test::eintrag(core::Linienliste, core::linientabelleerweitern, core::artLinie);
-    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+    l.x1 = a.weltx(x1), l.y1 = a.welty(y1), l.x2 = a.weltx(x2), l.y2 = a.welty(y2);
     l.linienart = 1;
     return core::Objektanzahl;
   }
@@ -110,7 +113,7 @@ TEST_F(Zeigerauswahl, TheDebuggerAndTheStoreReachTheSelection) {
   core::Markiert[a] = 1;
   core::dienstaufrufen(core::markierungauswertendienst);
   EXPECT_EQ(Markierungaktiv, 1);
-  EXPECT_DOUBLE_EQ(Rahmenrechts, 10);
+  EXPECT_DOUBLE_EQ(Rahmenrechts, test::Standardansicht().weltx(10));  // the line's right end
 }
 
 // The debugger's "F" column asks the snap folder's filter: an entry of the

@@ -66,6 +66,7 @@ void gleichewelt(const Weltzustand& a, const Weltzustand& b, bool abstand = true
 
 class Zoom : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Zoomzustand z;
   int neuzeichnen = 0;
   int mausx = 200, mausy = 150;

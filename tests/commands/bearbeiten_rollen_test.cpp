@@ -24,6 +24,7 @@ namespace {
 
 class Rollen : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnungimschritt1();
     Zeichnungsbreite = Zeichnungshoehe = 10000;

@@ -38,6 +38,7 @@ namespace {
 
 class Bearbeitungsbefehle : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     commands::befehleinstallieren();
     test::leerezeichnungimschritt1();

@@ -24,6 +24,7 @@ namespace kv::testhilfe {
 
 class Befehlstest : public Einstellungstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Befehlstest() : Einstellungstest("kvbefehle") {}
   void SetUp() override {
     Einstellungstest::SetUp();

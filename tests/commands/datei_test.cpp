@@ -52,6 +52,7 @@ class Konverter : public platform::Converter {
 
 class Dateibefehle : public testhilfe::Befehlstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     Befehlstest::SetUp();
     core::Speichernfragetext = "Wollen Sie die aktuelle Zeichnung jetzt speichern?";

@@ -28,6 +28,7 @@ namespace {
 
 class Ebenenbefehle : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     commands::befehleinstallieren();
     test::leerezeichnungimschritt1();

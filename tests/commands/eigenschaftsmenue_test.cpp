@@ -26,6 +26,7 @@ namespace {
 
 class Eigenschaftsmenue : public testhilfe::Ordnertest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Eigenschaftsmenue() : Ordnertest("kvmenue") {}
   void SetUp() override {
     Ordnertest::SetUp();

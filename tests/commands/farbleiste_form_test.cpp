@@ -23,6 +23,7 @@
 
 #include "app/farbleiste.h"
 #include "app/hauptfenster_form.h"
+#include "core/sichttransformation.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -43,9 +44,10 @@ namespace {
 
 class Farbleiste : public testhilfe::Befehlstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     Befehlstest::SetUp();
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
     testhilfe::qtAnwendung();
     w = std::make_unique<app::Hauptfenster>(f);
     w->ziele.malen = [] {};
@@ -85,7 +87,7 @@ class Farbleiste : public testhilfe::Befehlstest {
     Einheitenfaktor = 1;
     Koordinatenwinkel = 0;
     Drehpunktmodus = 0;
-    core::linieanlegen(0xFF, 0, 100, 50, 200, 50, 0);
+    core::linieanlegen(0xFF, 0, core::pixelx(100), core::pixely(50), core::pixelx(200), core::pixely(50), 0);  // world figures
     core::Erstellstufe[1] = 1;
     core::setzemarkierung(1, 1);
     Markierungaktiv = 1;

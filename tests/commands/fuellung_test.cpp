@@ -40,6 +40,7 @@ namespace {
 
 class Fuellung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     commands::befehleinstallieren();
     test::leerezeichnungimschritt1();

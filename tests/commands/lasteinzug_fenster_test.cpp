@@ -39,6 +39,7 @@ using namespace kv::global;
 
 class LEPaneltest : public testhilfe::Befehlstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     Befehlstest::SetUp();
     commands::ingenieurmoduleinstallieren();

@@ -37,6 +37,7 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
 }
 
 TEST(Menuebefehle, JederEintragHatEinenBefehl) {
+  kv::test::Zeichnungsgrundstand grundstand;
   kv::testhilfe::qtAnwendung();
   kv::test::leerezeichnung();
   // as the program starts: the units first, then the commands

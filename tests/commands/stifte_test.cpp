@@ -27,6 +27,7 @@ TEST(Linienenden, CodeAusSymbolUndGroesse) {
 
 class Stiftbefehle : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     commands::befehleinstallieren();
     core::fensterdienste().hilfemodus = nullptr;

@@ -144,6 +144,7 @@ TEST_F(Katalogordner, KachelklickLiestNameUndBeschreibung) {
 // A symbol file of one line from (0, 0) to (100, 50), written by the
 // program's own symbol writer at scale 1.
 struct Symboleinfuegen : Katalogordner {
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   std::string datei;
   void SetUp() override {
     Katalogordner::SetUp();

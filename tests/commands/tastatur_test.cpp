@@ -31,6 +31,7 @@ struct Linie {
 
 class Tastatur : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     commands::befehleinstallieren();
     test::leerezeichnungimschritt1();

@@ -89,6 +89,7 @@ enum class Zwischenschritt { undo, redo };
 
 class UndoZwischenKlicks : public testhilfe::Befehlstest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     // the tools' settings as at program start, whatever the tests before left
     global::zeichnungszustandzuruecksetzen();

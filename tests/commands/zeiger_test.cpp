@@ -11,6 +11,7 @@
 #include "app/fenster.h"
 #include "commands/befehle.h"
 #include "commands/stifte.h"
+#include "core/sichttransformation.h"
 #include "core/attribute.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
@@ -31,10 +32,11 @@ namespace {
 
 class Zeigerpanels : public ::testing::Test {
  public:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     commands::befehleinstallieren();
     core::fensterdienste().hilfemodus = nullptr;
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
     test::zeigerauswahleinstellungen();
     app::Fenster = &f;
     f.zeichenflaecheanbinden(nullptr, 400, 300);
@@ -46,7 +48,7 @@ class Zeigerpanels : public ::testing::Test {
     Skalierpunktmodus = 0;
     Teilverschieben = 0;
     Rahmenvorschaudrehen = Rahmenvorschauverschieben = Rahmenvorschauspiegeln = 0;
-    core::linieanlegen(0xFF, 0, 100, 50, 200, 50, 0);
+    core::linieanlegen(0xFF, 0, core::pixelx(100), core::pixely(50), core::pixelx(200), core::pixely(50), 0);  // world figures
     core::Erstellstufe[1] = 1;
     core::setzemarkierung(1, 1);
     Markierungaktiv = 1;
@@ -226,6 +228,7 @@ TEST_F(Zeigerpanels, SkalierenProportionenUndNullhoehe) {
 
 // Opening another panel cancels the open one (and its preview) and keeps panel mode.
 TEST_F(Zeigerpanels, AnderesPanelBrichtAbUndVorschauVerschwindet) {
+  Bildursprungx = Bildursprungy = 0;  // the view shows the line, and so its preview
   const platform::Image vorher = bild();
   commands::ToolButton77Click();
   feld("FSpinEdit11", "30");

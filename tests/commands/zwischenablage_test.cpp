@@ -14,6 +14,7 @@
 #include "app/fenster.h"
 #include "commands/cadbilddienste.h"
 #include "commands/befehle.h"
+#include "core/sichttransformation.h"
 #include "core/fenster_dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
@@ -38,6 +39,7 @@ using Ablagelinie = std::tuple<double, double, double, double, int32_t>;
 
 class Zwischenablagebefehle : public testhilfe::Ordnertest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Zwischenablagebefehle() : Ordnertest("kvclip") {}
   void SetUp() override {
     Ordnertest::SetUp();
@@ -51,21 +53,21 @@ class Zwischenablagebefehle : public testhilfe::Ordnertest {
     Zwischenablageformat = 0;
     Zwischenablagefehler = 0;
     leer();
-    core::linieanlegen(0x0000FF, 0, 10, 20, 110, 20, 0);
+    core::linieanlegen(0x0000FF, 0, core::pixelx(10), core::pixely(20), core::pixelx(110), core::pixely(20), 0);  // world figures
     core::Erstellstufe[1] = 1;
-    core::linieanlegen(0x00FF00, 0, 10, 60, 110, 90, 0);
+    core::linieanlegen(0x00FF00, 0, core::pixelx(10), core::pixely(60), core::pixelx(110), core::pixely(90), 0);
     core::Erstellstufe[2] = 1;
   }
   void TearDown() override {
     Markierungaktiv = Einzelobjektaktiv = 0;
     Zwischenablageformat = 0;
     files::zwischenablagedienste().zeichnungsichern = nullptr;
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     Ordnertest::TearDown();
   }
   // An empty drawing of one sheet at scale 1:1, the sheet corner at 0,0.
   void leer() {
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
     Planteilfolie.fill(1);
     Folienmodus.fill(1);
     Anzeigemodus = 1;

@@ -37,6 +37,7 @@ enum Eintrag : int32_t {
 
 class Attribute : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnung(7, 8, 4, 2);
     Funktionscode = 0;

@@ -11,6 +11,7 @@
 #include "core/undo.h"
 #include "core/zahlformat.h"
 #include "core/objektdaten.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -18,8 +19,7 @@ using namespace kv::global;
 
 namespace {
 
-// The dimension-style dialog's settings with distinct values, the view at
-// zoom 1 and scale 1, mm as unit.
+// The dimension-style dialog's settings with distinct values.
 void stilsetzen() {
   Begrenzungsart = 1;
   Begrenzungsgroesse = 2.5f;
@@ -64,8 +64,9 @@ void stilsetzen() {
 
 class Bemassung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1(3, 4);
+    kv::test::leerezeichnung(3, 4);
     undozuruecksetzen();
     Undotiefe = 50;
     Funktionscode = 0;
@@ -85,11 +86,15 @@ class Bemassung : public ::testing::Test {
   }
   void TearDown() override { setzedezimaltrennzeichen(trenner_); }
 
-  // Adds a dimension from world points (zoom 1, origin 0) stamped into step 1.
+  // Adds a dimension from world points stamped into step 1: the points go in
+  // as pixels of the view, as a tool hands them over (an angle dimension's
+  // fourth pair as two lengths).
   int32_t anlegen(uint8_t art, double x1, double y1, double x2, double y2, double x3 = 0, double y3 = 0,
                   double x4 = 0, double y4 = 0) {
     const int32_t vorher = Objektanzahl;
-    bemassunganlegen(art, 0x123456, x1, y1, x2, y2, x3, y3, x4, y4, 0, 0);
+    const bool laengen = art == bemWinkel;
+    bemassunganlegen(art, 0x123456, pixelx(x1), pixely(y1), pixelx(x2), pixely(y2), pixelx(x3), pixely(y3),
+                     laengen ? pixellaenge(x4) : pixelx(x4), laengen ? pixellaenge(y4) : pixely(y4), 0, 0);
     if (Objektanzahl == vorher) return 0;
     setzeerstellstempel(Objektanzahl, 1);
     setzesicherungsstempel(Objektanzahl, 0);
@@ -112,7 +117,7 @@ TEST_F(Bemassung, CoincidingFirstPointsAddNothingExceptALevelWithAnotherFourthX)
     bool angelegt;
   } faelle[] = {{2, 5, false}, {6, 5, false}, {12, 5, true}, {13, 5, true}, {12, 10, false}};
   for (const Fall& f : faelle) {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     bemassunganlegen(f.art, 0, 10, 20, 10, 20, 0, 0, f.x4, 30, 0, 0);
     EXPECT_EQ(Objektanzahl, f.angelegt ? 1 : 0) << int(f.art) << " " << f.x4;
   }
@@ -338,7 +343,10 @@ TEST_F(Bemassung, ArchitectsNotation) {
       {12, 0, 0, 0, 1200, 0, 0, 10, 0, 1, "500", 0, 10000, "+9.50", ""},  // edited, reference added
   };
   for (const Fall& f : faelle) {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
+    Einheitenfaktor = 1;  // the figures are millimetres on layers without a scale of their own
+    Masseinheit = 1;
+    Planteilmassstab.fill(0);
     Nachkommastellen = 4;
     Massstab = f.massstab;
     const int32_t i = anlegen(f.art, f.x1, f.y1, f.x2, f.y2, f.x3, f.y3, f.x4, f.y4);

@@ -22,8 +22,16 @@ namespace {
 // font 10 pixels high (the deterministic measure: 5 pixels per character).
 class Bemassungstext : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  // An empty drawing in a view at zoom 1, origin 0: the boxes below are
+  // counted in its pixels.
+  static void leer() {
+    kv::test::leerezeichnung();
+    Zoomfaktor = 1;
+    Bildursprungx = Bildursprungy = 0;
+  }
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    leer();
     kv::core::textmessungzuruecksetzen();
     Zeichenflaechenleinwand = nullptr;
     trenner_ = dezimaltrennzeichen();
@@ -355,7 +363,7 @@ TEST_F(Bemassungstext, SelectionBoundsOfStoredDimensions) {
       {2, {0, 100, 100, 100, 0, 100, 100, 100}, 0, 100, 89, 100},        // line and text box
   };
   for (const Fall& f : faelle) {
-    kv::test::leerezeichnungbeizoom1();
+    leer();
     Eingabetext.clear();
     bemassunganlegen(f.art, 0, f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5], f.p[6], f.p[7], 0, 0);
     ASSERT_EQ(Objektanzahl, 1);

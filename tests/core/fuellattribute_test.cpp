@@ -11,6 +11,7 @@
 #include "core/texte.h"
 #include "core/sichtbarkeit.h"
 #include "core/sichtbarkeit_dienste.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -25,8 +26,9 @@ constexpr int32_t Rot = 0x0000FF, Gruen = 0x008000, Blau = 0xFF0000, Silber = 0x
 
 class Fuellattribute : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Undoschritt = 1;
     Planteilfolie.fill(1);
     Folienmodus.fill(0);
@@ -358,8 +360,10 @@ TEST_F(Fuellattribute, TransparencyCheckLeavesTheGroupStateOfAPass) {
   int32_t g = neu(artPolygon);
   (void)g;
   auto& gs = eintrag(Gruppenliste, &gruppentabelleerweitern, artGruppenanfang);
-  gs.x1 = gs.y1 = 10;
-  gs.x2 = gs.y2 = 20;
+  gs.x1 = weltx(10);  // in sight: pixels 10 to 20 of the view
+  gs.y1 = welty(10);
+  gs.x2 = weltx(20);
+  gs.y2 = welty(20);
   int32_t innen = neu(artPolygon);
   setzetransparenz(innen, 10);
   kv::core::Gruppentiefe = 2;

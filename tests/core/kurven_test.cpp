@@ -6,6 +6,7 @@
 #include "core/objektspeicher.h"
 #include "core/auswahl.h"
 #include "core/objektdaten.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -15,8 +16,9 @@ namespace {
 
 class Kurven : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1(2, 5, 3);
+    kv::test::leerezeichnung(2, 5, 3);
     Zeichenfarbe = 0;
     Funktionscode = 0;
     Dateizugriff = 0;
@@ -28,12 +30,22 @@ class Kurven : public ::testing::Test {
     Dateizugriff = 0;
   }
 
+  // The point list in pixels of the view, as the adders take it.
   static void punkte(std::initializer_list<std::pair<double, double>> liste) {
     Punktanzahl = 0;
     for (auto [x, y] : liste) {
       ++Punktanzahl;
       Punktx[Punktanzahl] = x;
       Punkty[Punktanzahl] = y;
+    }
+  }
+  // The same from world points, through the view.
+  static void weltpunkte(std::initializer_list<std::pair<double, double>> liste) {
+    Punktanzahl = 0;
+    for (auto [x, y] : liste) {
+      ++Punktanzahl;
+      Punktx[Punktanzahl] = pixelx(x);
+      Punkty[Punktanzahl] = pixely(y);
     }
   }
 };
@@ -145,9 +157,9 @@ TEST_F(Kurven, FilledPolygonIsClosedOutlineStaysOpen) {
     SCOPED_TRACE(f.stil);
     Zeichenlinienstil = f.stil;
     if (f.geschlossen)
-      punkte({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
+      weltpunkte({{0, 0}, {10, 0}, {10, 10}, {0, 0}});
     else
-      punkte({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+      weltpunkte({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     polygonanlegen(5, 0);
     EXPECT_EQ(Punktanzahl, 0);
     const Tpolygondaten& p = polygonsatz(Objektanzahl);
@@ -192,18 +204,19 @@ TEST_F(Kurven, PolygonIdentification) {
 }
 
 TEST_F(Kurven, SplineDropsDoubledEndPoint) {
-  punkte({{0, 0}, {5, 5}, {10, 0}, {10, 0}});
+  weltpunkte({{0, 0}, {5, 5}, {10, 0}, {10, 0}});
   splineanlegen(1, 0);
   EXPECT_EQ(Objektart[1], artSpline);
   EXPECT_EQ(polygonsatz(1).anzahl, 3);
   EXPECT_EQ(polygonsatz(1).splinedefinition, 0);
 
   Zoomfaktor = 2;
+  Bildursprungx = Bildursprungy = 0;
   punkte({{0, 0}, {5, 5}, {10, 0}});
   splineanlegenerweitert(1, 1, 1, 99, -1, 0, 5, "Sand", 30, 10, 1);
   const Tpolygondaten& e = polygonsatz(2);
   EXPECT_EQ(e.anzahl, 3);
-  EXPECT_EQ(e.punktex[2], 20.0);  // converted
+  EXPECT_EQ(e.punktex[2], 20.0);  // converted at zoom 2, origin 0
   EXPECT_EQ(e.splinedefinition, 1);
   EXPECT_EQ(e.farbe2, 99);
   EXPECT_EQ(e.textur, 0);
@@ -222,7 +235,7 @@ TEST_F(Kurven, SplineDropsDoubledEndPoint) {
 }
 
 TEST_F(Kurven, PointGettersAndSetter) {
-  punkte({{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}, {19, 20}});
+  weltpunkte({{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, {15, 16}, {17, 18}, {19, 20}});
   polygonanlegen(33, 0);
   polygonmarkersetzen(1, 22, 4);
   polygonsatz(1).kennwert = 12;
@@ -262,8 +275,8 @@ TEST_F(Kurven, FullPointListFitsTheBufferWhenClosed) {
   // a full buffer is cut to the longest list, so that the closed polygon can be read back
   Punktanzahl = 40000;  // more than the buffer holds
   for (int32_t k = 1; k <= Punktpuffergroesse; ++k) {
-    Punktx[k] = k;
-    Punkty[k] = k % 2;
+    Punktx[k] = pixelx(k);
+    Punkty[k] = pixely(k % 2);
   }
   Zeichenlinienstil = -1;
   polygonanlegen(1, 0);
@@ -291,8 +304,9 @@ TEST_F(Kurven, BezierAdderAndControlPoints) {
   bezieranlegen(5, 6, 1, 2, 3, 4, 5, 6, 7, 8, 1);
   EXPECT_EQ(Objektart[1], artBezier);
   const Tbezierdaten& b = beziersatz(1);
-  EXPECT_EQ(b.x1, 11.0);
-  EXPECT_EQ(b.y4, 28.0);
+  const double zoom = kv::test::Standardansicht().zoom;
+  EXPECT_EQ(b.x1, 10 + 1 * zoom);
+  EXPECT_EQ(b.y4, 20 + 8 * zoom);
   EXPECT_EQ(b.linienart, 4);
   EXPECT_EQ(b.farbe2, 6);
   EXPECT_EQ(b.planteil, 2);
@@ -328,7 +342,7 @@ TEST_F(Kurven, PointInPolygon) {
 }
 
 TEST_F(Kurven, LineGetterReadsPolygonSegment) {
-  punkte({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  weltpunkte({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   polygonanlegen(1, 0);
   Objektattribut1 = 99;
   kv::core::Polygonsegment = 3;

@@ -179,6 +179,7 @@ const std::vector<Modus>& modi() {
 
 class Linienlesung : public ::testing::TestWithParam<Modus> {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnung(2, 1);
     kv::test::sichtbarkeitsgrundstand();

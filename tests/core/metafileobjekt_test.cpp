@@ -13,6 +13,7 @@
 #include "core/markierung.h"
 #include "core/objektdaten.h"
 #include "platform/metafile.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -33,15 +34,24 @@ Metafile bild(int32_t n) {
 
 class Metafileobjekt : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1(3, 7);
+    kv::test::leerezeichnung(3, 7);
     undozuruecksetzen();
     Undotiefe = 50;
     Funktionscode = 0;
     Undowerkzeugcode = 0;
     Kopierenohneundoschritt = 0;
   }
-  void TearDown() override { kv::test::leerezeichnungbeizoom1(); }
+  void TearDown() override { kv::test::leerezeichnung(); }
+
+  // Adds a metafile from its world corners, handed over as pixels counted
+  // from the world origin, as the picture tools hand them.
+  static void weltanlegen(int32_t farbe, const Metafile& m, double x1, double y1, double x2, double y2, double x3,
+                          double y3) {
+    metafileanlegen(farbe, m, pixellaenge(x1), pixellaenge(y1), pixellaenge(x2), pixellaenge(y2), pixellaenge(x3),
+                    pixellaenge(y3));
+  }
 };
 
 TEST_F(Metafileobjekt, AddAndReadBack) {
@@ -88,7 +98,7 @@ TEST_F(Metafileobjekt, AddAndReadBack) {
 }
 
 TEST_F(Metafileobjekt, DamagedOrEmptyStream) {
-  metafileanlegen(0, bild(1), 0, 0, 10, 10, 0, 10);
+  weltanlegen(0, bild(1), 0, 0, 10, 10, 0, 10);
   metafilesatz(1).metafilestrom.resize(20);  // cut off
   Metafile m = bild(2);
   double x1, y1, x2, y2, x3, y3;
@@ -130,7 +140,7 @@ TEST_F(Metafileobjekt, CopyHasSameCornersActiveLayerAndOwnStream) {
 // layer and corners of the state before the change, and undo brings it back.
 TEST_F(Metafileobjekt, UndoCopyIsDeep) {
   undoschrittanlegen();
-  metafileanlegen(0, bild(5), 10, 20, 30, 20, 10, 40);
+  weltanlegen(0, bild(5), 10, 20, 30, 20, 10, 40);
   setzeerstellstempel(1, Undoschritt);
   setzesicherungsstempel(1, 0);
   aktuellesPlanteil = 2;  // a different active layer when the copy is taken
@@ -167,7 +177,7 @@ TEST_F(Metafileobjekt, UndoCopyIsDeep) {
 }
 
 TEST_F(Metafileobjekt, BoundsAndDisposal) {
-  metafileanlegen(0, bild(6), 10, 20, 50, 20, 10, 60);  // unrotated: top left, top right, bottom left
+  weltanlegen(0, bild(6), 10, 20, 50, 20, 10, 60);  // unrotated: top left, top right, bottom left
   kv::core::grenzenzuruecksetzen();
   kv::core::eintraggrenzenerweitern(1);
   EXPECT_EQ(Rahmenlinks, 10);

@@ -21,6 +21,7 @@
 #include "core/gruppieren.h"
 #include "core/dienste.h"
 #include "core/objektdaten.h"
+#include "core/sichttransformation.h"
 #include "core/strukturpruefung.h"
 #include "platform/messagebox.h"
 #include "testzeichnung.h"
@@ -30,7 +31,8 @@ using namespace kv::global;
 
 namespace {
 
-void linieBis(double x) { linieanlegen(0, 0, x, 0, x + 1, 1, 0); }
+// A line from world point (x, 0) to (x + 1, 1), handed over in pixels of the view.
+void linieBis(double x) { linieanlegen(0, 0, pixelx(x), pixely(0), pixelx(x + 1), pixely(1), 0); }
 
 double ersterpunktx(int32_t i) {
   double x1, y1, x2, y2;
@@ -41,11 +43,12 @@ double ersterpunktx(int32_t i) {
 }  // namespace
 
 TEST(Objektspeicher, ResetLeavesEmptyStoreWithFirstCapacities) {
+  kv::test::Zeichnungsgrundstand grundstand;
   Stiftbreite[150] = 0.7;
   Stiftbreite[24] = 0.5;
   kv::core::Ansichtsnamen[3] = "Grundriss";
   Undoschritt = 7;
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(Eintraganzahl, 0);
   EXPECT_EQ(Undoschritt, 0);
@@ -137,6 +140,7 @@ void allemerkersetzen(int32_t i) {
 }  // namespace
 
 TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
+  kv::test::Zeichnungsgrundstand grundstand;
   using kv::test::eintrag;
   const struct {
     const char* name;
@@ -204,7 +208,7 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     f.fuellen();
     kv::core::zeichnungleeren();
     objektspeicherzuruecksetzen();
@@ -216,7 +220,8 @@ TEST(Objektspeicher, ResetAfterClearingLeavesTheStoreAsFreshlyMade) {
 }
 
 TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   Geaendert = 0;
   linieBis(5);
   EXPECT_EQ(Objektanzahl, 1);
@@ -228,7 +233,8 @@ TEST(Objektspeicher, FirstLineGetsEntryAndSlotOne) {
 }
 
 TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   for (int k = 1; k <= 5; ++k) {
     linieBis(k * 10);
     setzeerstellstempel(k, int8_t(k));
@@ -257,7 +263,8 @@ TEST(Objektspeicher, InsertionBelowMovesUpperEntriesWithTheirValues) {
 }
 
 TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   for (int k = 1; k < 65534; ++k) linieBis(k);
   setzemarkierung(65533, 1);
   EXPECT_EQ(Eintragkapazitaet, 65535);
@@ -279,7 +286,8 @@ TEST(Objektspeicher, EntryArraysGrowAtCapacityAndKeepValues) {
 // and keeps its growth in the same steps; the arrays and the line table then
 // grow up to there without moving.
 TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   linieBis(1);
   objektspeichervorhalten(200000);
   EXPECT_EQ(Eintragkapazitaet, 65535);
@@ -300,14 +308,15 @@ TEST(Objektspeicher, MemoryTakenAheadShowsNoOtherCapacityAndMovesNothing) {
   objektspeichervorhalten(-5);       // nothing
   objektspeichervorhalten(INT32_MAX);  // beyond what an entry number holds: nothing
   EXPECT_EQ(Eintragkapazitaet, 4 * 65535);
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
 }
 
 // Without memory taken ahead (lines added one by one, as a tool or a macro
 // adds them) the arrays move rarely while the drawing grows to 600,000
 // entries: each move touches the old and the new memory.
 TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   const uint8_t* art = Objektart.data();
   const int32_t* index = Objektindex.data();
   int artzuege = 0, indexzuege = 0;
@@ -325,11 +334,12 @@ TEST(Objektspeicher, GrowingToManyEntriesMovesTheArraysRarely) {
     EXPECT_EQ(Objektart[k], artLinie) << k;
   }
   EXPECT_EQ(Objektart[600001], 0);
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
 }
 
 TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   for (int k = 1; k <= 10; ++k) linieBis(k);
   delete Linienliste.entnehmen(Objektindex[4]);  // slot 4 free
   Objektart[9] = artWandlinie;  // entry before the last is no line: search from slot 1
@@ -340,7 +350,8 @@ TEST(Objektspeicher, FreedSlotIsReusedBySearchStartingBelowIt) {
 }
 
 TEST(Objektspeicher, SearchFromPreviousLineSlotSkipsLowerFreeSlot) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   for (int k = 1; k <= 6; ++k) linieBis(k);
   delete Linienliste.entnehmen(Objektindex[2]);
   linieBis(7);  // entry 5 is a line in slot 5: the search starts there
@@ -355,7 +366,8 @@ TEST(Objektspeicher, PointInDraggedFrameIsStrict) {
 }
 
 TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   linieBis(1);
   Undowerkzeugcode = 100;
   setzemarkierung(1, 1);
@@ -364,7 +376,8 @@ TEST(Objektspeicher, SettingAMarkForcesTheNextUndoCopy) {
 }
 
 TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   Zoomfaktor = 2;
   Bildursprungx = 100;
   Bildursprungy = -50;
@@ -387,7 +400,8 @@ TEST(Linien, AddersConvertScreenToWorldAndTakeCurrentAttributes) {
 }
 
 TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   Zeichenlinienstil = -3;
   linieBis(1);
   EXPECT_EQ(liniensatz(1).linienart, 1);
@@ -398,7 +412,8 @@ TEST(Linien, NegativeCurrentStyleIsRaisedToOne) {
 }
 
 TEST(Linien, WallLinesHaveTheirKindAndNoSecondColour) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   wandlinie11anlegen(5, 0, 0, 1, 1);
   wandlinie12anlegen(6, 0, 0, 1, 1);
   EXPECT_EQ(Objektart[1], artWandlinie);
@@ -409,7 +424,8 @@ TEST(Linien, WallLinesHaveTheirKindAndNoSecondColour) {
 }
 
 TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   struct Fall { uint8_t a; bool marker; } faelle[] = {{20, false}, {21, true}, {25, true}, {29, true}, {30, false}, {0, false}};
   int i = 0;
   for (auto& f : faelle) {
@@ -426,7 +442,8 @@ TEST(Linien, MarkerPointsAreLinesWithFirstAttribute21To29) {
 }
 
 TEST(Linien, HoleLinie3dReadsOutOfRangeZAsZero) {
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
   struct Fall { double gespeichert, gelesen; } faelle[] = {
       {0.000005, 0}, {250.0, 250.0}, {-250.0, -250.0}, {100000000.5, 0}, {-100000000.5, 0}, {100000000.0, 100000000.0}, {0.00001, 0.00001}};
   int i = 0;
@@ -447,8 +464,10 @@ TEST(Linien, HoleLinie3dReadsOutOfRangeZAsZero) {
 }
 
 TEST(Linien, SetzeLinieKeepsZ) {
-  kv::test::leerezeichnungbeizoom1();
-  linie3danlegen(0, 0, 0, 5, 1, 1, 6);
+  kv::test::Zeichnungsgrundstand grundstand;
+  kv::test::leerezeichnung();
+  // heights go in as pixels above the view's height origin 0
+  linie3danlegen(0, pixelx(0), pixely(0), pixellaenge(5), pixelx(1), pixely(1), pixellaenge(6));
   setzelinie(1, 10, 11, 12, 13);
   double x1, y1, z1, x2, y2, z2;
   holelinie3d(1, x1, y1, z1, x2, y2, z2);
@@ -529,9 +548,10 @@ size_t adressraum() {
 // the emergency save, as a failed growth of the tables does, instead of an
 // exception that ends the program with the drawing lost.
 TEST(Objektspeicher, NoMemoryForANewRecordEndsInTheEmergencySave) {
+  kv::test::Zeichnungsgrundstand grundstand;
   EXPECT_EXIT(
       {
-        kv::test::leerezeichnungbeizoom1();
+        kv::test::leerezeichnung();
         undozuruecksetzen();
         undoschrittanlegen();
         Notsicherungerfolgt = 0;

@@ -26,8 +26,9 @@ using kv::test::eintrag;
 // switch on, no module running and a render target of 1000 × 800 pixels.
 class Sichtbarkeit : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     kv::test::sichtbarkeitsgrundstand();
     Symbolanzeige = Bemassungsanzeige = Polygonanzeige = Bitmapanzeige = Verlaufanzeige = 1;
     Flaechenanzeige = Kommentaranzeige = Textanzeige = Hilfslinienanzeige = Linienanzeige = 1;
@@ -70,13 +71,16 @@ class Sichtbarkeit : public ::testing::Test {
     return Objektanzahl;
   }
   // A group start whose bounding box is given in world units.
+  // A group whose box is given in pixels of the render target from the
+  // view's top left; it keeps its world box when the view moves.
   int32_t gruppe(const std::string& name, double x1 = 10, double y1 = 10, double x2 = 20, double y2 = 20) {
     auto& g = eintrag(Gruppenliste, &gruppentabelleerweitern, artGruppenanfang, 1, 1);
+    const double z = kv::core::Bildaufbauzoom;
     g.name = name;
-    g.x1 = x1;
-    g.y1 = y1;
-    g.x2 = x2;
-    g.y2 = y2;
+    g.x1 = Bildursprungx + x1 * z;
+    g.y1 = Bildursprungy + y1 * z;
+    g.x2 = Bildursprungx + x2 * z;
+    g.y2 = Bildursprungy + y2 * z;
     return Objektanzahl;
   }
   int32_t gruppenende() {
@@ -179,7 +183,7 @@ TEST_F(Sichtbarkeit, GroupOutsideTheTargetIsSkippedOnTheBackBufferOnly) {
   EXPECT_EQ(kv::core::Gruppentiefe, 0);
   EXPECT_EQ(durchgang(kv::core::Leinwandrolle::Drucker), (std::vector<int32_t>{vor, g, innen, ende, nach}));
   // With the view scrolled so that the box lies in the target, it is drawn.
-  Bildursprungx = 1500;
+  Bildursprungx += 1500;
   EXPECT_EQ(durchgang(kv::core::Leinwandrolle::Zeichenpuffer), (std::vector<int32_t>{vor, g, innen, ende, nach}));
 }
 

@@ -12,6 +12,7 @@
 #include "core/objektdaten.h"
 #include "core/projektdaten.h"
 #include "platform/png.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -22,8 +23,9 @@ namespace {
 
 class Texte : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1(3, 4);
+    kv::test::leerezeichnung(3, 4);
     Funktionscode = 0;
     Fuellungschalter = 0;
     Maskenaus = 0;
@@ -48,7 +50,8 @@ class Texte : public ::testing::Test {
       Textzeilen[n] = z;
       Textformate[n] = std::string(std::string(z).size(), '0');
     }
-    textanlegen("Arial", n, 0, 0, breite, hoehe, winkel, 0, 0, 0, 0, 0, 0, abstand);
+    // at the world origin, handed over in pixels of the view
+    textanlegen("Arial", n, pixelx(0), pixely(0), breite, hoehe, winkel, 0, 0, 0, 0, 0, 0, abstand);
     stempeln();
   }
   static void stempeln() {
@@ -56,7 +59,7 @@ class Texte : public ::testing::Test {
     setzesicherungsstempel(Objektanzahl, 0);
   }
   static void linie(double x1, double y1, double x2, double y2) {
-    linieanlegen(0, 0, x1, y1, x2, y2, 0);
+    linieanlegen(0, 0, pixelx(x1), pixely(y1), pixelx(x2), pixely(y2), 0);
     stempeln();
   }
   static Image bild(int32_t w, int32_t h, uint32_t farbe) {

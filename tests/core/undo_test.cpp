@@ -24,6 +24,7 @@ namespace {
 
 class Undo : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnung();
     undozuruecksetzen();

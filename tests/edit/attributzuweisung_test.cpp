@@ -30,6 +30,7 @@ enum : int32_t {
 
 class Attributzuweisung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     using namespace kv::test;
     auswahlzeichnung();

@@ -39,8 +39,15 @@ namespace {
 
 class Auswahl : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungimschritt1beizoom1();
+    kv::test::leerezeichnungimschritt1();
+    // The clicks, frames and entries below are figures in pixels of a view
+    // at zoom 1, origin 0, where a pixel is a world unit: the pick rules are
+    // counted in pixels. Anwahl and AuswahlAnsicht pick, frame and fence in
+    // every shared view.
+    Zoomfaktor = 1;
+    Bildursprungx = Bildursprungy = 0;
     Undotiefe = 50;
     Funktionscode = 100;
     Fangradius = 5;
@@ -70,7 +77,7 @@ class Auswahl : public ::testing::Test {
   void TearDown() override {
     edit::auswahldienste() = {};
     core::markierungauswertendienst = nullptr;
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
   }
 
   static std::vector<int32_t> markierte() {
@@ -207,9 +214,44 @@ TEST_F(Auswahl, HiddenFillsAreNotSelectableUnlessTheirBorderStaysShown) {
 
 // ---------------------------------------------------------------- pick
 
-TEST_F(Auswahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
-  linieneintrag(0, 10, 100, 10);
-  const int32_t oben = linieneintrag(0, 10, 100, 10);
+// The pick in every shared view: the entries lie where the view shows them
+// between the drawing-area pixels the figures give, and the clicks are those
+// pixels; the pick radius is pixels at any zoom.
+class Anwahl : public Auswahl, public ::testing::WithParamInterface<kv::test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Auswahl::SetUp();
+    sicht_.setzen(GetParam());
+  }
+  int32_t linie(double x1, double y1, double x2, double y2, uint8_t ebene = 1, uint8_t folie = 1,
+                int16_t stil = 1) const {
+    const kv::test::Testansicht& a = GetParam();
+    return linieneintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), ebene, folie, stil);
+  }
+  int32_t flaeche(double l, double o, double r, double u, int16_t stil = -1) const {
+    const kv::test::Testansicht& a = GetParam();
+    return rechteck(a.weltx(l), a.welty(o), a.weltx(r), a.welty(u), stil);
+  }
+  int32_t kreis(double mx, double my, double r, int16_t stil = 1) const {
+    const kv::test::Testansicht& a = GetParam();
+    return kreiseintrag(a.weltx(mx), a.welty(my), r * a.zoom, stil);
+  }
+  int32_t bild(double x1, double y1, double x2, double y2, double x3, double y3) const {
+    const kv::test::Testansicht& a = GetParam();
+    return bildeintrag(a.weltx(x1), a.welty(y1), a.weltx(x2), a.welty(y2), a.weltx(x3), a.welty(y3));
+  }
+  int32_t zug(const std::vector<std::pair<double, double>>& p, int16_t stil) const {
+    const kv::test::Testansicht& a = GetParam();
+    std::vector<std::pair<double, double>> w;
+    for (auto [x, y] : p) w.push_back({a.weltx(x), a.welty(y)});
+    return polygoneintrag(w, stil);
+  }
+  kv::test::Ansichtshalter sicht_;
+};
+
+TEST_P(Anwahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
+  linie(0, 10, 100, 10);
+  const int32_t oben = linie(0, 10, 100, 10);
   EXPECT_EQ(anwaehlen(50, 12), oben);
   EXPECT_EQ(markierte(), std::vector<int32_t>{oben});
   EXPECT_EQ(Trefferanzahl, 3);  // both are in the hit list, topmost first
@@ -218,28 +260,28 @@ TEST_F(Auswahl, PickPrefersTheUpperOfTwoEqualLinesAndTogglesIt) {
   EXPECT_TRUE(markierte().empty());
 }
 
-TEST_F(Auswahl, EdgesNearerThanHalfTheRadiusBeatAreas) {
+TEST_P(Anwahl, EdgesNearerThanHalfTheRadiusBeatAreas) {
   // r = 10: a line at 0.4 r from the click wins over the filled rectangle on top; at 0.6 r the area wins.
   Fangradius = 10;
-  const int32_t l = linieneintrag(0, 50, 100, 50);
-  const int32_t flaeche = rechteck(20, 20, 80, 80);
+  const int32_t l = linie(0, 50, 100, 50);
+  const int32_t f = flaeche(20, 20, 80, 80);
   EXPECT_EQ(anwaehlen(50, 54), l);
   core::markierungaufheben();
-  EXPECT_EQ(anwaehlen(50, 56), flaeche);
+  EXPECT_EQ(anwaehlen(50, 56), f);
 }
 
-TEST_F(Auswahl, DegenerateLineIsHitNearItsPoint) {
-  const int32_t p = linieneintrag(30, 30, 30, 30);
+TEST_P(Anwahl, DegenerateLineIsHitNearItsPoint) {
+  const int32_t p = linie(30, 30, 30, 30);
   EXPECT_EQ(anwaehlen(33, 33), p);
   core::markierungaufheben();
   EXPECT_EQ(anwaehlen(36, 34), 0);
 }
 
-TEST_F(Auswahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
-  linieneintrag(0, 0, 5, 0);  // 1, outside
+TEST_P(Anwahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
+  linie(0, 0, 5, 0);  // 1, outside
   const int32_t a = gruppenanfangseintrag();
-  const int32_t m1 = linieneintrag(0, 20, 100, 20);
-  const int32_t m2 = linieneintrag(0, 40, 100, 40);
+  const int32_t m1 = linie(0, 20, 100, 20);
+  const int32_t m2 = linie(0, 40, 100, 40);
   const int32_t e = gruppenendeintrag();
   EXPECT_EQ(anwaehlen(50, 21), m1);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{a, m1, m2, e}));
@@ -251,9 +293,9 @@ TEST_F(Auswahl, PickingAGroupMemberMarksTheGroupShiftOnlyTheMember) {
   EXPECT_EQ(markierte(), std::vector<int32_t>{m1});
 }
 
-TEST_F(Auswahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
+TEST_P(Anwahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
   Anklickenaktivieren = 1;
-  linieneintrag(0, 10, 100, 10, 2, 4);
+  linie(0, 10, 100, 10, 2, 4);
   uint8_t aktiviert = 0, folie = 0;
   edit::auswahldienste().Planteilaktivierenklick = [&](uint8_t l) { aktiviert = l; };
   edit::auswahldienste().folieaktivierenKlick = [&](uint8_t f) { folie = f; };
@@ -263,6 +305,10 @@ TEST_F(Auswahl, ClickOnAnotherLayerActivatesItAndPicksNothing) {
   EXPECT_EQ(Planteilfolie[2], 4);
   EXPECT_TRUE(markierte().empty());
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, Anwahl, ::testing::ValuesIn(kv::test::Testansichten),
+                         kv::test::ansichtsname<::testing::TestParamInfo<kv::test::Testansicht>>);
 
 TEST_F(Auswahl, SingleEntryHitTest) {
   Bildursprungx = 100;  // plane pixels carry the origin
@@ -301,12 +347,12 @@ INSTANTIATE_TEST_SUITE_P(Ansichten, AuswahlAnsicht, ::testing::ValuesIn(kv::test
 
 // ---------------------------------------------------------------- frames
 
-TEST_F(Auswahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
-  const int32_t innen = linieneintrag(20, 20, 80, 20);
-  const int32_t halb = linieneintrag(50, 50, 150, 50);
-  const int32_t durch = linieneintrag(-10, 70, 150, 70);
-  const int32_t kante = linieneintrag(10, 30, 50, 30);  // ends on the frame's edge
-  const int32_t aussen = linieneintrag(200, 0, 300, 0);
+TEST_P(Anwahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
+  const int32_t innen = linie(20, 20, 80, 20);
+  const int32_t halb = linie(50, 50, 150, 50);
+  const int32_t durch = linie(-10, 70, 150, 70);
+  const int32_t kante = linie(10, 30, 50, 30);  // ends on the frame's edge
+  const int32_t aussen = linie(200, 0, 300, 0);
   edit::fenstermarkieren(10, 10, 100, 100);
   EXPECT_EQ(markierte(), std::vector<int32_t>{innen});
   EXPECT_EQ(Rahmenmarkiert[halb], 1);
@@ -315,13 +361,13 @@ TEST_F(Auswahl, WindowMarksWhatLiesInsideAndFlagsWhatIsPartlyInside) {
   EXPECT_EQ(Rahmenmarkiert[aussen], 0);
 }
 
-TEST_F(Auswahl, CrossingMarksWhatTheFrameTouches) {
-  const int32_t innen = linieneintrag(20, 20, 80, 20);
-  const int32_t durch = linieneintrag(-10, 70, 150, 70);
-  const int32_t offen = polygoneintrag({{-20, 50}, {150, 50}, {150, 200}}, 1);  // passes between vertices outside
-  const int32_t umschliesst = rechteck(-100, -100, 300, 300);          // filled, around the whole frame
-  const int32_t offenumher = rechteck(-100, -100, 300, 300, 1);         // the same outline, open chain
-  const int32_t aussen = linieneintrag(200, 0, 300, 0);
+TEST_P(Anwahl, CrossingMarksWhatTheFrameTouches) {
+  const int32_t innen = linie(20, 20, 80, 20);
+  const int32_t durch = linie(-10, 70, 150, 70);
+  const int32_t offen = zug({{-20, 50}, {150, 50}, {150, 200}}, 1);  // passes between vertices outside
+  const int32_t umschliesst = flaeche(-100, -100, 300, 300);          // filled, around the whole frame
+  const int32_t offenumher = flaeche(-100, -100, 300, 300, 1);         // the same outline, open chain
+  const int32_t aussen = linie(200, 0, 300, 0);
   Kreuzendaktiv = 1;
   edit::fenstermarkieren(100, 100, 10, 10);
   edit::kreuzendmarkieren(100, 100, 10, 10);
@@ -331,12 +377,12 @@ TEST_F(Auswahl, CrossingMarksWhatTheFrameTouches) {
   EXPECT_EQ(Markiert[aussen], 0);
 }
 
-TEST_F(Auswahl, GroupsAreTakenWholeByFrames) {
+TEST_P(Anwahl, GroupsAreTakenWholeByFrames) {
   const int32_t a = gruppenanfangseintrag();
   const int32_t innen = gruppenanfangseintrag();
-  const int32_t m = linieneintrag(20, 20, 30, 20);
+  const int32_t m = linie(20, 20, 30, 20);
   const int32_t ie = gruppenendeintrag();
-  const int32_t weit = linieneintrag(500, 500, 600, 500);
+  const int32_t weit = linie(500, 500, 600, 500);
   const int32_t e = gruppenendeintrag();
   gruppensatz(a) = {20, 20, 600, 500, 1, 1, "Gruppe"};
   gruppensatz(innen) = {20, 20, 30, 20, 1, 1, "Gruppe"};
@@ -350,11 +396,12 @@ TEST_F(Auswahl, GroupsAreTakenWholeByFrames) {
   EXPECT_EQ(markierte(), (std::vector<int32_t>{a, innen, m, ie, weit, e}));
 }
 
-TEST_F(Auswahl, SymbolGroupsStayOutOfWindowsWhileSymbolDetailsAreHidden) {
+TEST_P(Anwahl, SymbolGroupsStayOutOfWindowsWhileSymbolDetailsAreHidden) {
   const int32_t a = gruppenanfangseintrag();
-  linieneintrag(20, 20, 30, 20);
+  linie(20, 20, 30, 20);
   gruppenendeintrag();
-  gruppensatz(a) = {20, 20, 30, 20, 1, 1, "Tuer.kxs"};
+  const kv::test::Testansicht& v = GetParam();  // the box around the line
+  gruppensatz(a) = {v.weltx(20), v.welty(20), v.weltx(30), v.welty(20), 1, 1, "Tuer.kxs"};
   Symbolanzeige = 0;
   edit::fenstermarkieren(10, 10, 100, 100);
   EXPECT_TRUE(markierte().empty());
@@ -373,12 +420,12 @@ void zaun(const std::vector<std::pair<double, double>>& p) {
   }
 }
 
-TEST_F(Auswahl, FenceAroundAConcaveShapeLeavesItsNotch) {
+TEST_P(Anwahl, FenceAroundAConcaveShapeLeavesItsNotch) {
   // A U: arms at x 0..30 and 70..100, joined below y 70; the notch is open at the top.
-  const int32_t linkerarm = linieneintrag(10, 10, 20, 50);
-  const int32_t kerbe = linieneintrag(40, 10, 60, 10);
-  const int32_t boden = linieneintrag(10, 80, 90, 80);
-  const int32_t halb = linieneintrag(10, 10, 50, 10);  // one end in the notch
+  const int32_t linkerarm = linie(10, 10, 20, 50);
+  const int32_t kerbe = linie(40, 10, 60, 10);
+  const int32_t boden = linie(10, 80, 90, 80);
+  const int32_t halb = linie(10, 10, 50, 10);  // one end in the notch
   zaun({{0, 0}, {30, 0}, {30, 70}, {70, 70}, {70, 0}, {100, 0}, {100, 100}, {0, 100}});
   edit::polygonmarkieren(0, 0, 30, 0);
   EXPECT_EQ(markierte(), (std::vector<int32_t>{linkerarm, boden}));
@@ -387,13 +434,13 @@ TEST_F(Auswahl, FenceAroundAConcaveShapeLeavesItsNotch) {
   EXPECT_EQ(Rahmenmarkiert[halb], 0);  // the fence sets no partial marks
 }
 
-TEST_F(Auswahl, FenceSelectsBySelfCrossingEvenOddAndGroupsWhole) {
+TEST_P(Anwahl, FenceSelectsBySelfCrossingEvenOddAndGroupsWhole) {
   // Two overlapping squares traced as one outline: the doubly covered middle is outside.
-  const int32_t mitte = linieneintrag(45, 45, 55, 45);
-  const int32_t links = linieneintrag(5, 5, 10, 5);
+  const int32_t mitte = linie(45, 45, 55, 45);
+  const int32_t links = linie(5, 5, 10, 5);
   gruppenanfangseintrag();
-  linieneintrag(5, 50, 10, 50);  // inside, but its group is not
-  linieneintrag(5, 200, 10, 200);  // outside
+  linie(5, 50, 10, 50);  // inside, but its group is not
+  linie(5, 200, 10, 200);  // outside
   gruppenendeintrag();
   zaun({{0, 0}, {60, 0}, {60, 60}, {0, 60}, {0, 0}, {40, 40}, {100, 40}, {100, 100}, {40, 100}, {40, 40}});
   edit::polygonmarkieren(0, 0, 60, 0);
@@ -420,7 +467,7 @@ TEST_F(Auswahl, BoundsOfEveryKind) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Undoschritt = 1;
     const int32_t i = f.anlegen();
     Markiert[i] = 1;
@@ -606,10 +653,10 @@ TEST_F(Auswahl, UndoableDeleteIsRestoredExactly) {
 
 // ---------------------------------------------------------------- finders
 
-TEST_F(Auswahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines) {
-  linieneintrag(0, 0, 100, 0);
-  const int32_t oben = linieneintrag(0, 0, 100, 0);
-  const int32_t gerade = linieneintrag(0, 50, 100, 50, 1, 1, 65);
+TEST_P(Anwahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines) {
+  linie(0, 0, 100, 0);
+  const int32_t oben = linie(0, 0, 100, 0);
+  const int32_t gerade = linie(0, 50, 100, 50, 1, 1, 65);
   int32_t e = 0;
   edit::liniesuchen(50, 2, e, 0);
   EXPECT_EQ(e, oben);
@@ -622,10 +669,10 @@ TEST_F(Auswahl, LineFinderPrefersTheUpperLineAndNeedsTheFlagForConstructionLines
   EXPECT_EQ(e, 1);
 }
 
-TEST_F(Auswahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
-  const int32_t gross = kreiseintrag(50, 50, 40, -1);
-  kreiseintrag(50, 50, 20, -1);
-  const int32_t ring = kreiseintrag(200, 50, 30);
+TEST_P(Anwahl, ArcFinderTakesTheLowestFilledCircleAndOutlinesByChords) {
+  const int32_t gross = kreis(50, 50, 40, -1);
+  kreis(50, 50, 20, -1);
+  const int32_t ring = kreis(200, 50, 30);
   int32_t e = 0;
   edit::bogenanwaehlen(50, 50, e, 0);
   EXPECT_EQ(e, gross);
@@ -666,14 +713,14 @@ TEST_F(Auswahl, ArcOutlineIsHitWithinThePickRadiusOrHalfAThickPen) {
   Fangradius = 5;
 }
 
-TEST_F(Auswahl, PictureAndPolygonFindersSeeRotatedShapes) {
-  const int32_t raute = bildeintrag(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
+TEST_P(Anwahl, PictureAndPolygonFindersSeeRotatedShapes) {
+  const int32_t raute = bild(50, 0, 100, 50, 0, 50);  // a square turned by 45 degrees
   int32_t e = -1;
   edit::bitmapsuchen(50, 50, e);
   EXPECT_EQ(e, raute);
   edit::bitmapsuchen(5, 5, e);
   EXPECT_EQ(e, 0);
-  const int32_t p = polygoneintrag({{0, 0}, {10, 0}, {0, 10}}, 1);
+  const int32_t p = zug({{0, 0}, {10, 0}, {0, 10}}, 1);
   edit::polygonanwaehlen(0, e, 2, 2);
   EXPECT_EQ(e, p);
   edit::polygonanwaehlen(0, e, 9, 9);

@@ -29,6 +29,7 @@ namespace {
 
 class Duplikate : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnungimschritt1();
     Undotiefe = 50;

@@ -22,6 +22,7 @@ namespace {
 
 class Ebenenwechsel : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnungimschritt1();
     Objektbearbeitung = 0;

@@ -20,6 +20,7 @@ namespace {
 // Unmarked: a hatched filled polygon.
 class Eigenschaftenersetzen : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   enum : int32_t { eLinie = 1, eHilfe60, eHilfe62, eWand, eBogen, eSpline, eBezier, ePolygon, eText, eMass, eFrei };
   void SetUp() override {
     using namespace kv::test;

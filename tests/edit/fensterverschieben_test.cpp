@@ -238,6 +238,7 @@ const Kopieart Kopiearten[] = {{"whole copy", static_cast<Undokopie>(&undokopiea
 
 class FensterVerschieben : public ::testing::TestWithParam<kv::test::Testansicht> {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::transformgrundzustand();
     kv::test::zeigerauswahleinstellungen();

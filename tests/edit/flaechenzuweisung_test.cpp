@@ -22,6 +22,7 @@ namespace {
 // texture 2) and a line; the polygons 1..3 and the line are marked.
 class Flaechenzuweisung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnungimschritt1();
     Undotiefe = 50;

@@ -20,6 +20,7 @@ namespace {
 
 class Gruppen : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     auswahlzeichnung();
     Untergruppenaufloesen = 0;

@@ -23,6 +23,7 @@ namespace {
 
 class Gruppendialoge : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     auswahlzeichnung();
     Gruppendialogzu = 0;

@@ -23,11 +23,20 @@ using Liste = std::vector<int32_t>;
 
 class Kriterien : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung anzeige_;
   void SetUp() override {
     auswahlzeichnung();
     Suchvergleich = 1;
+    // every kind of entry shown, whatever a test before left
+    for (uint8_t* s : {&Linienanzeige, &Flaechenanzeige, &Textanzeige, &Bitmapanzeige, &Verlaufanzeige,
+                       &Hilfslinienanzeige, &Markerpunktanzeige, &Kommentaranzeige, &Polygonanzeige, &Symbolanzeige,
+                       &Bemassungsanzeige, &Schraffuranzeige}) {
+      anzeige_.sichern(*s);
+      *s = 1;
+    }
   }
-  void TearDown() override { leerezeichnungbeizoom1(); }
+  void TearDown() override { leerezeichnung(); }
 };
 
 // One drawing with an entry of every row:
@@ -125,7 +134,6 @@ TEST_F(Kriterien, WandgruppenWerdenUebergangen) {
 }
 
 TEST_F(Kriterien, WinkelLaengeDurchmesser) {
-  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   linie(0, 0, 10, -10);   // 45 degrees (y grows downwards)
   linie(10, -10, 0, 0);   // 225 degrees
   linie(0, 0, 10, -9.9999);
@@ -135,6 +143,7 @@ TEST_F(Kriterien, WinkelLaengeDurchmesser) {
   winkelmarkieren();
   EXPECT_EQ(markierte(), (Liste{1, 2}));
 
+  Planteilmassstab[1] = 1;  // lengths and diameters below are millimetres of a 1:1 layer
   Suchlaenge = std::hypot(10.0, 10.0) + 0.000001;
   Suchvergleich = 1;
   laengemarkieren();

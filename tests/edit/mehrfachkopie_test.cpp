@@ -7,6 +7,7 @@
 
 #include "edit/auswerten.h"
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/markierung.h"
 #include "core/objektdaten.h"
 #include "core/undo.h"
@@ -30,6 +31,7 @@ namespace {
 
 class Mehrfach : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     transformgrundzustand();
     Abbruchwunsch = 0;
@@ -38,7 +40,7 @@ class Mehrfach : public ::testing::Test {
     Einheitenfaktor = 1;
     Einheitentext = "mm";
   }
-  void TearDown() override { leerezeichnungbeizoom1(); }
+  void TearDown() override { leerezeichnung(); }
 
   static std::vector<double> anfangsx() {
     std::vector<double> x;
@@ -107,7 +109,6 @@ TEST_F(Mehrfach, MarksCopyKeepsEntriesAboveTheDrawing) {
 // ---- chains and shapes ----
 
 TEST_F(Mehrfach, LineChainsJoinOnlyExactlyMeetingLines) {
-  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   testlinie(0, 0, 10, 0);
   testlinie(10, 0, 10, 10);
   testlinie(10, 10, 0, 10);
@@ -115,10 +116,10 @@ TEST_F(Mehrfach, LineChainsJoinOnlyExactlyMeetingLines) {
   aktuellesObjekt = 2;
   Zoomfaktor = 2;
   linienzugsammeln();
-  ASSERT_EQ(Punktanzahl, 4);
-  EXPECT_EQ(Punktx[1], 0);
-  EXPECT_EQ(Punktx[2], 5);
-  EXPECT_EQ(Punkty[4], 5);
+  ASSERT_EQ(Punktanzahl, 4);  // pixels of the view at zoom 2
+  EXPECT_EQ(Punktx[1], pixelx(0));
+  EXPECT_EQ(Punktx[2], pixelx(10));
+  EXPECT_EQ(Punkty[4], pixely(10));
   EXPECT_EQ(liniensatz(1).farbe, 0x8000);
   EXPECT_NE(liniensatz(2).farbe, 0x8000);
   EXPECT_EQ(Markiert[1] + Markiert[2] + Markiert[3], 3);

@@ -21,6 +21,7 @@ namespace {
 
 class Rahmen : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override { auswahlzeichnung(); }
   void TearDown() override { leerezeichnung(); }
 };

@@ -27,6 +27,7 @@ namespace {
 
 class Transform : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     transformgrundzustand();
     Unterebeneverschieben = 0;
@@ -37,7 +38,7 @@ class Transform : public ::testing::Test {
     AufgezogenerRahmen = {0, 0, 0, 0};
     setzedezimaltrennzeichen(',');
   }
-  void TearDown() override { leerezeichnungbeizoom1(); }
+  void TearDown() override { leerezeichnung(); }
 
   static void allesmarkieren() {
     for (int32_t i = 1; i <= Objektanzahl; ++i) Markiert[i] = 1;
@@ -176,6 +177,9 @@ TEST_F(Transform, DimensionsKeepAnAutomaticTextAndTheAngleLengths) {
 }
 
 TEST_F(Transform, StretchMovesOnlyPointsStrictlyInsideTheFrame) {
+  Globalsicherung auswahl;
+  zeigerauswahleinstellungen(auswahl);  // what the pointer may take: lines shown, the active sub-layer
+  Funktionscode = 0;
   testlinie(0, 0, 10, 0);
   testlinie(0, 5, 20, 5);
   auto& p = testpunktliste(artPolygon, {{0, 0}, {5, 1}, {20, 20}});
@@ -224,7 +228,7 @@ TEST_F(Transform, ScalingArcs) {
   EXPECT_EQ(kreis.endwinkel, 120);
   EXPECT_EQ(kreis.rx, 20);
 
-  leerezeichnungbeizoom1();
+  leerezeichnung();
   auto& viertel = testbogen(0, 0, 10, 5, 0, 360, 90);
   Markiert[1] = 1;
   objekteskalieren(2, 1);
@@ -232,7 +236,7 @@ TEST_F(Transform, ScalingArcs) {
   EXPECT_EQ(viertel.rx, 10);
   EXPECT_EQ(viertel.ry, 10);
 
-  leerezeichnungbeizoom1();
+  leerezeichnung();
   auto& bogen = testbogen(0, 0, 10, 10, 0, 90, 0);
   Markiert[1] = 1;
   objekteskalieren(-1, 1);
@@ -295,8 +299,8 @@ TEST_F(Transform, ScalingATextUnequallyWidensItsFrameAndKeepsItsHeight) {
 }
 
 TEST_F(Transform, LayerScaleKeepsEntriesOfTheSameScaleAndScalesOthersAboutTheSheet) {
-  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   Massstab = 100;
+  Planteilmassstab[1] = 0;  // layer 1 takes the drawing's scale
   Planteilmassstab[2] = 50;
   Blattx = 10, Blatty = 20;
   testlinie(30, 40, 50, 60, 1, 1);
@@ -323,7 +327,7 @@ TEST_F(Transform, RotationAnglesAreNormalised) {
                 {1e300, 0, 0}};
   for (auto f : faelle) {
     SCOPED_TRACE(f.winkel);
-    leerezeichnungbeizoom1();
+    leerezeichnung();
     testlinie(10, 0, 10, 0);
     Markiert[1] = 1;
     objektedrehen(0, 0, 0, f.winkel);  // a huge angle must not hang
@@ -332,7 +336,7 @@ TEST_F(Transform, RotationAnglesAreNormalised) {
       EXPECT_NEAR(liniensatz(1).y1, f.y, 1e-5);
     }
   }
-  leerezeichnungbeizoom1();
+  leerezeichnung();
   testlinie(10, 0, 10, 0);
   Markiert[1] = 1;
   objektedrehen(0, 0, 0, std::nan(""));
@@ -363,7 +367,6 @@ TEST_F(Transform, TextAndHatchAnglesAndDimensionTexts) {
 }
 
 TEST_F(Transform, BitmapsTurnTheirPixelsOnlyByRightAnglesWhenAxisAligned) {
-  kv::test::ansichtbeizoom1();  // figures written as if pixels were world units
   const int32_t i = testbitmap(0, 0, 3, 2);
   Markiert[i] = 1;
   objektedrehen(0, 0, 0, 90);

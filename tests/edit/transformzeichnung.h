@@ -10,6 +10,7 @@
 #include "core/linien.h"
 #include "core/metafileobjekt.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/texte.h"
 #include "core/undo.h"
 #include "testzeichnung.h"
@@ -92,7 +93,9 @@ inline int32_t testbitmap(double x, double y, int32_t w, int32_t h, bool maske =
   platform::Image bild(w, h);
   for (int32_t py = 0; py < h; ++py)
     for (int32_t px = 0; px < w; ++px) bild.setPixel(px, py, uint32_t(px + 256 * py));
-  core::bitmapanlegen(0, bild, x, y, x + w, y, x, y + h, 0);
+  // the corners go in as pixels counted from the world origin, as the picture tools hand them
+  core::bitmapanlegen(0, bild, core::pixellaenge(x), core::pixellaenge(y), core::pixellaenge(x + w), core::pixellaenge(y),
+                      core::pixellaenge(x), core::pixellaenge(y + h), 0);
   const int32_t i = core::Objektanzahl;
   core::Erstellstufe[i] = 1;
   if (maske) {

@@ -8,6 +8,7 @@
 #include "core/attribute.h"
 #include "core/bemassung.h"
 #include "core/global.h"
+#include "core/sichttransformation.h"
 #include "core/objektspeicher.h"
 #include "core/undo.h"
 #include "edit/markieren.h"
@@ -20,19 +21,25 @@ using core::tmessdaten;
 namespace {
 
 struct Vermassungzuweisen : ::testing::Test {
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
     Undotiefe = 50;
-    Einheitenfaktor = 1;
+    Einheitenfaktor = 1;  // typed positions are millimetres of layers without a scale of their own
+    Planteilmassstab.fill(0);
     Bemassungsschriftstil = 0;
     Bezugsgroesse = 0;
     Kotensymbolgroesse = 4;
   }
-  void TearDown() override { test::leerezeichnungbeizoom1(); }
+  void TearDown() override { test::leerezeichnung(); }
 
   static int32_t masz(uint8_t art, bool markiert = true) {
     Eingabetext.clear();
-    core::bemassunganlegen(art, 0, 0, 20, 100, 20, 0, 0, art == core::bemWinkel ? 5 : 100, 0, 0, 0);
+    // from world points, handed over in pixels of the view (an angle's legs as lengths)
+    const bool winkel = art == core::bemWinkel;
+    core::bemassunganlegen(art, 0, core::pixelx(0), core::pixely(20), core::pixelx(100), core::pixely(20),
+                           core::pixelx(0), core::pixely(0), winkel ? core::pixellaenge(5) : core::pixelx(100),
+                           winkel ? core::pixellaenge(0) : core::pixely(0), 0, 0);
     const int32_t i = core::Objektanzahl;
     core::setzeerstellstempel(i, 1);
     core::setzemarkierung(i, markiert ? 1 : 0);
@@ -219,7 +226,9 @@ TEST_F(Vermassungzuweisen, UnterschiedeDerMarkiertenBemassungen) {
 TEST_F(Vermassungzuweisen, InformationsmodusSchreibtNurDieseBemassung) {
   for (uint8_t art : {core::bemStrecke, core::bemKote, core::bemWinkel}) {
     SCOPED_TRACE(int(art));
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
+    Einheitenfaktor = 1;  // the typed text position is millimetres of a 1:1 layer
+    Planteilmassstab.fill(0);
     Massstab = 1;
     Bezugspunktx = Bezugspunkty = 0;
     aktuelleFolie = 1;

@@ -36,6 +36,7 @@ namespace g = kv::global;
 
 class Kopierdialogfelder : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     testhilfe::qtAnwendung();
     test::transformgrundzustand();

@@ -67,6 +67,7 @@ std::string objektliste() {
 
 class Ebenentauschdatei : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     kv::test::leerezeichnungimschritt1();
     tabellenleeren();

@@ -15,6 +15,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
+#include "core/sichttransformation.h"
 #include "files/datenstrom.h"
 #include "platform/fehlendedienste.h"
 #include "platform/messagebox.h"
@@ -45,6 +46,7 @@ struct Konverter : platform::Converter {
 // stand-ins that note the name they were given.
 class Export : public ::testing::Test, public platform::DialogHandler {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   testhilfe::Tempordner ordner;
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   std::string antwort;  // empty: cancel
@@ -77,7 +79,7 @@ class Export : public ::testing::Test, public platform::DialogHandler {
     global::Systemexportaktiv = global::DWGexportaktiv = global::Beschaeftigt = global::Metafileexportaktiv = 0;
     core::SaveDialog1.FileName = "/zeichnungen/aktuell.kxz";
     files::SaveDialog4().FileName.clear();
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     core::Undoschritt = 1;
     global::Planteilfolie.fill(1);
     global::Folienmodus.fill(0);
@@ -89,7 +91,7 @@ class Export : public ::testing::Test, public platform::DialogHandler {
     files::exportdienste() = echt;
     platform::setDialogHandler(vorher);
     platform::setDxfConverter(nullptr);
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
   }
   bool fileDialog(platform::FileDialog& d) override {
     vorschlag = d.FileName;
@@ -262,7 +264,7 @@ TEST_F(Export, WmfDesBlattes) {
   global::Blattbreite = 210;
   global::Blatthoehe = 297;
   global::Massstab = 1;
-  core::linieanlegen(0, 0, 1010, 2010, 1100, 2100, 0);
+  core::linieanlegen(0, 0, core::pixelx(1010), core::pixely(2010), core::pixelx(1100), core::pixely(2100), 0);  // on the sheet
   core::Erstellstufe[core::Objektanzahl] = 1;
   antwort = "blatt";
   filter = 2;

@@ -27,6 +27,7 @@
 #include "platform/tempordner.h"
 #include "render/fuellung.h"
 #include "testansichten.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -39,11 +40,18 @@ using core::Objektanzahl;
 // A drawing with known pens and patterns; nothing marked.
 class Symboldatei : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   platform::MessageBoxRecorder meldungen;
   std::vector<std::string> hinweise;
 
+  // An empty drawing in the standard view whose layers have no scale of
+  // their own: the drawing's scale counts.
+  static void leer() {
+    test::leerezeichnung();
+    Planteilmassstab = {};
+  }
   void SetUp() override {
-    test::leerezeichnungbeizoom1();
+    leer();
     core::Undoschritt = 1;
     core::Redoschritt = 1;
     Undotiefe = 100;
@@ -83,44 +91,48 @@ class Symboldatei : public ::testing::Test {
 
   // Lines, a filled polygon, an arc, a spline, a Bézier curve, a text, a
   // dimension, a gradient and a bitmap; the frame's corner is (100, 200).
+  // The figures are world units, handed to the adders in pixels of the view.
+  static double px(double x) { return core::pixelx(x); }
+  static double py(double y) { return core::pixely(y); }
+  static double pl(double l) { return core::pixellaenge(l); }
   static void mustersymbol() {
     Zeichenstift = 2;
-    core::linieanlegen(0xFF, 0, 100, 200, 150, 260, 0);
-    core::linieanlegen(0xFF, 0, 120, 210, 130, 215, 0);
+    core::linieanlegen(0xFF, 0, px(100), py(200), px(150), py(260), 0);
+    core::linieanlegen(0xFF, 0, px(120), py(210), px(130), py(215), 0);
     core::setzemarker(Objektanzahl, 22, 31);
     Zeichenlinienstil = -1;
     core::Punktanzahl = 4;
-    double px[] = {0, 110, 140, 140, 110}, py[] = {0, 220, 220, 240, 220};
-    for (int k = 1; k <= 4; ++k) core::Punktx[k] = px[k], core::Punkty[k] = py[k];
+    const double x[] = {0, 110, 140, 140, 110}, y[] = {0, 220, 220, 240, 220};
+    for (int k = 1; k <= 4; ++k) core::Punktx[k] = px(x[k]), core::Punkty[k] = py(y[k]);
     core::polygonanlegen(0x00FF00, 0);
     core::setzeschraffur(Objektanzahl, "Beton");
     core::setzeschraffurdrehung(Objektanzahl, 30);
     core::setzetransparenz(Objektanzahl, 128);
     core::polygonmarkersetzen(Objektanzahl, 5, 6);
     Zeichenlinienstil = 20;
-    core::bogenanlegenerweitert(0xAA, 0, 130, 230, 10, 5, 0, 90, 15, 0, 0, 0, 0, "", 0, 0, 0);
+    core::bogenanlegenerweitert(0xAA, 0, px(130), py(230), pl(10), pl(5), 0, 90, 15, 0, 0, 0, 0, "", 0, 0, 0);
     core::Punktanzahl = 3;
-    for (int k = 1; k <= 3; ++k) core::Punktx[k] = 100 + 10 * k, core::Punkty[k] = 250 - k;
+    for (int k = 1; k <= 3; ++k) core::Punktx[k] = px(100 + 10 * k), core::Punkty[k] = py(250 - k);
     core::splineanlegen(0xBB, 0);
     core::setzesplinedefinition(Objektanzahl, 1);
     Zeichenlinienstil = 1;
-    core::bezieranlegen(0xCC, 0, 101, 201, 111, 221, 121, 211, 131, 241, 0);
+    core::bezieranlegen(0xCC, 0, px(101), py(201), px(111), py(221), px(121), py(211), px(131), py(241), 0);
     Textzeilen[1] = "Tür";
     Textformate[1] = "000";
     Textzeilen[2] = "Zwei";
     Textformate[2] = "0000";
-    core::textanlegen("Arial", 2, 105, 205, 40, 3.5f, 0, 1, 0xDD, 0xEE, 1, 2, 0, 120);
+    core::textanlegen("Arial", 2, px(105), py(205), 40, 3.5f, 0, 1, 0xDD, 0xEE, 1, 2, 0, 120);
     Eingabetext = "";
     Massschriftart = "Arial";
     Masstexthoehe = 2.5f;
-    core::bemassunganlegen(core::bemStrecke, 0x11, 100, 250, 150, 250, 150, 255, 0, 0, 0, 0);
+    core::bemassunganlegen(core::bemStrecke, 0x11, px(100), py(250), px(150), py(250), px(150), py(255), 0, 0, 0, 0);
     core::Punktanzahl = 3;
-    for (int k = 1; k <= 3; ++k) core::Punktx[k] = 100 + 5 * k, core::Punkty[k] = 200 + 7 * k;
+    for (int k = 1; k <= 3; ++k) core::Punktx[k] = px(100 + 5 * k), core::Punkty[k] = py(200 + 7 * k);
     core::verlaufanlegen(3, 0x111111, 0x222222, 1, 0);
     platform::Image bild(5, 3);
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x) bild.setPixel(x, y, uint32_t(0x010203 * (x + 4 * y)));
-    core::bitmapanlegen(0, bild, 140, 240, 145, 240, 140, 243, 0);
+    core::bitmapanlegen(0, bild, pl(140), pl(240), pl(145), pl(240), pl(140), pl(243), 0);
     for (int32_t i = 1; i <= Objektanzahl; ++i) core::Erstellstufe[i] = 1;
     Zeichenstift = 3;
     Zeichenlinienstil = 1;
@@ -209,7 +221,7 @@ TEST_F(Symboldatei, SchreibenGruppiertUndLiestZurueck) {
   EXPECT_EQ(lebende(), anzahl);
 
   // Into an empty drawing: the same objects, marked, relative to (100, 200).
-  test::leerezeichnungbeizoom1();
+  leer();
   core::Undoschritt = 1;
   Zeichenstift = 3;
   ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
@@ -334,7 +346,7 @@ TEST_F(Symboldatei, SchreibenGruppiertUndLiestZurueck) {
     while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
     EXPECT_EQ(a, b) << "erste Abweichung bei " << k << ": " << b.substr(k > 20 ? k - 20 : 0, 40);
   }
-  test::leerezeichnungbeizoom1();
+  leer();
   ASSERT_EQ(symbolausdatenladen("t.kxs", zweite), Symbolergebnis::geladen);
   EXPECT_EQ(symboldatenerzeugen(), zweite);
   Zwischenablagekopie = 0;
@@ -363,7 +375,7 @@ TEST_F(Symboldatei, LangePunktlistenKommenGanzZurueck) {
 
   for (const double zoom : {1.0, 2.5, 0.4}) {
     SCOPED_TRACE(zoom);
-    test::leerezeichnungbeizoom1();
+    leer();
     core::Undoschritt = 1;
     Zoomfaktor = zoom;
     ASSERT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);
@@ -402,7 +414,7 @@ TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
   EXPECT_EQ(saetze.find('-'), std::string::npos);
 
   // A two-coloured line makes a XIV file with a "-" record.
-  test::leerezeichnungbeizoom1();
+  leer();
   core::Undoschritt = 1;
   core::linieanlegen(0xFF, 0x00FF00, 0, 0, 10, 0, 1);
   core::Erstellstufe[1] = 1;
@@ -411,7 +423,7 @@ TEST_F(Symboldatei, AttributsaetzeNurBeiAenderung) {
   const std::string x = symboldatenerzeugen();
   Zwischenablagekopie = 0;
   EXPECT_EQ(x.substr(1, 13), "KartevoXIVSym");
-  test::leerezeichnungbeizoom1();
+  leer();
   ASSERT_EQ(symbolausdatenladen("a.KXS", x), Symbolergebnis::geladen);
   ASSERT_EQ(Objektanzahl, 1);
   EXPECT_EQ(core::liniensatz(1).zweifarbig, 1);
@@ -442,7 +454,7 @@ TEST_F(Symboldatei, TexturEinmalGeschrieben) {
   EXPECT_EQ(n, 1u);
 
   // Read into a program that knows the texture under another position.
-  test::leerezeichnungbeizoom1();
+  leer();
   kv::files::bildtexturnamen = {"stein.png", "holz.PNG"};
   render::Texturliste = {render::Texturliste[0], render::Texturliste[0]};
   ASSERT_EQ(symbolausdatenladen("a.kxs", d), Symbolergebnis::geladen);
@@ -564,7 +576,7 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
       {Symbolversion::FMW97, "a.SY2", 16, 31, 90},    {Symbolversion::XIV, "a.kxs", 14, 33, 33},
   };
   for (const Fall& f : faelle) {
-    test::leerezeichnungbeizoom1();
+    leer();
     Bauer b(f.v, f.breite);
     b.stil(f.stil);
     b.s.byte('P');
@@ -585,7 +597,7 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
     EXPECT_EQ(markierte(), 2);
   }
   // The program's pattern 9 moved to position 4: a 900 file's style 20 follows it.
-  test::leerezeichnungbeizoom1();
+  leer();
   Bauer b(Symbolversion::v900, 14);
   std::swap(Linienstilflags[20], Linienstilflags[15]);
   b.stil(20);
@@ -597,7 +609,7 @@ TEST_F(Symboldatei, VorgaengerversionenUndStile) {
 TEST_F(Symboldatei, HintergrundpaarNachVersion) {
   // "f" in 650 carries the background pair before the transparency byte, from 800 after it.
   for (Symbolversion v : {Symbolversion::v650, Symbolversion::v800}) {
-    test::leerezeichnungbeizoom1();
+    leer();
     Bauer b(v, 14);
     b.stil(-1);
     b.s.byte('-');
@@ -733,7 +745,7 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
   // Cut at every offset: never a crash; either read as far as it goes or
   // stopped with the message; the user's attributes always come back.
   for (size_t n = 0; n < gut.size(); ++n) {
-    test::leerezeichnungbeizoom1();
+    leer();
     meldungen.shown.clear();
     Zeichenfarbe = 0x123456;
     const Symbolergebnis e = symbolausdatenladen("k.kxs", std::string_view(gut).substr(0, n));
@@ -747,14 +759,14 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
     EXPECT_EQ(Zeichenfarbe, 0x123456);
     EXPECT_EQ(Dateivorgang, 0);
     EXPECT_EQ(Ladevorgang, 0);
-    EXPECT_EQ(Bildursprungx, 0);
+    EXPECT_EQ(Bildursprungx, test::Standardansicht().ursprungx);  // the view origin comes back
   }
 
   // Lying counts and sizes.
   auto kaputt = [&](auto&& saetze) {
     Bauer b(Symbolversion::XIV, 14);
     saetze(b.s);
-    test::leerezeichnungbeizoom1();
+    leer();
     meldungen.shown.clear();
     return symbolausdatenladen("k.kxs", b.s.daten());
   };
@@ -779,7 +791,7 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
             Symbolergebnis::geladen);
   EXPECT_EQ(Objektanzahl, 1);
   // a preview length that lies
-  test::leerezeichnungbeizoom1();
+  leer();
   std::string lang = gut;
   lang[14] = '\xF0';
   lang[17] = '\x7F';
@@ -789,12 +801,12 @@ TEST_F(Symboldatei, BeschaedigteDateien) {
 
 TEST_F(Symboldatei, DateiUndDienst) {
   testhilfe::Tempordner ordner;
-  core::linieanlegen(0xFF, 0, 10, 10, 20, 30, 0);
+  core::linieanlegen(0xFF, 0, px(10), py(10), px(20), py(30), 0);
   core::Erstellstufe[1] = 1;
   allesmarkieren();
   SaveDialog2.FileName = ordner.datei("Baum.KXS");
   symbolspeichern();
-  test::leerezeichnungbeizoom1();
+  leer();
   symboldateiinstallieren();
   core::Tinfo.OpenDialog2.FileName = SaveDialog2.FileName;
   core::fensterdienste().symbolladen();
@@ -803,7 +815,7 @@ TEST_F(Symboldatei, DateiUndDienst) {
   EXPECT_DOUBLE_EQ(core::liniensatz(2).y2, 20);
   // a missing file: the failure message, nothing added
   core::Tinfo.OpenDialog2.FileName = ordner.datei("fehlt.kxs");
-  test::leerezeichnungbeizoom1();
+  leer();
   symbolladen();
   EXPECT_EQ(Objektanzahl, 0);
   EXPECT_EQ(meldungen.shown.size(), 1u);
@@ -844,7 +856,7 @@ TEST_F(Symboldatei, JedeAnsichtLiestDieselbenWeltpunkte) {
 
   // The entries as a drawing file holds them, after the symbol was read.
   auto gelesen = [&](const test::Testansicht& ansicht) {
-    test::leerezeichnung();
+    leer();
     core::Undoschritt = 1;
     test::Ansichtsetzen sicht(ansicht);
     EXPECT_EQ(symbolausdatenladen("t.kxs", daten), Symbolergebnis::geladen);

@@ -18,6 +18,7 @@
 #include "core/projektdaten.h"
 #include "platform/messagebox.h"
 #include "platform/png.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -57,8 +58,9 @@ Zeilen mit(Zeilen a, const Zeilen& b) {
 
 class VazLeser : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1(1, 1, 3, 1);
+    kv::test::leerezeichnung(1, 1, 3, 1);
     altertrenner_ = dezimaltrennzeichen();
     setzedezimaltrennzeichen('.');
     Zeichnungsbreite = 10000;
@@ -432,7 +434,7 @@ TEST_F(VazLeser, DamagedFilesStopWithTheMessageAndCloseTheDrawing) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Zoomfaktor = 2.5;
     meldungen_.shown.clear();
     geschlossen_ = 0;
@@ -501,7 +503,7 @@ TEST_F(VazLeser, MergeAddsOneLayerAndKeepsTheSheet) {
   Blattx = 100;
   Blatty = 50;
   Massstab = 100;
-  linieanlegen(1, 0, 0, 0, 1, 1, 0);
+  linieanlegen(1, 0, pixelx(0), pixely(0), pixelx(1), pixely(1), 0);  // from world (0, 0) to (1, 1)
   setzeerstellstempel(1, 1);
   setzemarkierung(1, 1);  // the user's selection
   Undoschritt = 1;
@@ -589,7 +591,7 @@ TEST_F(VazLeser, PicturesFromSideFiles) {
   EXPECT_DOUBLE_EQ(b.x3, 4790 + 10);
   EXPECT_DOUBLE_EQ(b.y3, 3852 + 60);
 
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
   lesen(mit(kopf(), {"I", "0", "0", "1", "1", (ordner / "kaputt.png").string(), "Z"}));
   EXPECT_EQ(Ladefehler, 1);
   fs::remove_all(ordner);

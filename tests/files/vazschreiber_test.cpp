@@ -21,6 +21,7 @@
 #include "files/vazschreiber.h"
 #include "platform/codepage.h"
 #include "platform/messagebox.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -55,8 +56,9 @@ Zeilen daten(const Zeilen& z) {
 
 class Vazschreibertest : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1(1, 1, 2, 1);
+    kv::test::leerezeichnung(1, 1, 2, 1);
     Undoschritt = 1;
     alttrenner_ = dezimaltrennzeichen();
     setzedezimaltrennzeichen('.');
@@ -117,8 +119,18 @@ class Vazschreibertest : public ::testing::Test {
   void linie(uint8_t ebene, uint8_t folie, double x1, double y1, double x2, double y2, int32_t farbe = 255) {
     aktuellesPlanteil = ebene;
     aktuelleFolie = folie;
-    linieanlegen(farbe, 0, x1, y1, x2, y2, 0);
+    linieanlegen(farbe, 0, pixelx(x1), pixely(y1), pixelx(x2), pixely(y2), 0);  // world figures
     Erstellstufe[Objektanzahl] = 1;
+  }
+
+  // The point buffer from world points, in pixels of the view as the adders take it.
+  static void punkte(std::initializer_list<std::pair<double, double>> liste) {
+    Punktanzahl = 0;
+    for (auto [x, y] : liste) {
+      ++Punktanzahl;
+      Punktx[Punktanzahl] = pixelx(x);
+      Punkty[Punktanzahl] = pixely(y);
+    }
   }
 
   // Layers 1 and 3 with objects, layer 2 without.
@@ -205,13 +217,13 @@ TEST_F(Vazschreibertest, TexteUndBemassungen) {
   aktuellesPlanteil = aktuelleFolie = 1;
   Textzeilen[1] = "G";
   Textformate[1] = "0";
-  textanlegen("Arial", 1, 10, 20, 10, 2, 0, 0, 255, 0, 0, 0, 0, 0);
+  textanlegen("Arial", 1, pixelx(10), pixely(20), 10, 2, 0, 0, 255, 0, 0, 0, 0, 0);
   Erstellstufe[Objektanzahl] = 1;
   Textzeilen[1] = "";
   Textformate[1] = "";
-  textanlegen("Arial", 1, 10, 20, 10, 2, 0, 0, 255, 0, 0, 0, 0, 0);  // an empty text is left out
+  textanlegen("Arial", 1, pixelx(10), pixely(20), 10, 2, 0, 0, 255, 0, 0, 0, 0, 0);  // an empty text is left out
   Erstellstufe[Objektanzahl] = 1;
-  bemassunganlegen(3, 255, 0, 10, 50, 10, 0, 0, 50, 0, 0, 0);
+  bemassunganlegen(3, 255, pixelx(0), pixely(10), pixelx(50), pixely(10), pixelx(0), pixely(0), pixelx(50), pixely(0), 0, 0);
   Erstellstufe[Objektanzahl] = 1;
 
   Zeilen z = daten(zerlegen(schreiben()));
@@ -245,10 +257,10 @@ TEST_F(Vazschreibertest, BemassungstextImMSatz) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.text + " " + std::to_string(f.editiert));
     kv::core::zeichnungleeren();
-    kv::test::leerezeichnungbeizoom1(1, 1, 2, 1);
+    kv::test::leerezeichnung(1, 1, 2, 1);
     Undoschritt = 1;
     Eingabetext = f.text;
-    bemassunganlegen(3, 255, 0, 10, 50, 10, 0, 0, 50, 0, 0, 0);
+    bemassunganlegen(3, 255, pixelx(0), pixely(10), pixelx(50), pixely(10), pixelx(0), pixely(0), pixelx(50), pixely(0), 0, 0);
     Erstellstufe[Objektanzahl] = 1;
     Eingabetext.clear();
     Editiertebemassung = f.editiert;
@@ -276,7 +288,7 @@ TEST_F(Vazschreibertest, SchraffurdrehungDerFlaechensplines) {
   Zeichenlinienstil = -1;
   for (float drehung : {0.0f, 30.0f, 0.0f}) {
     Punktanzahl = 3;
-    Punktx[1] = 0, Punkty[1] = 0, Punktx[2] = 10, Punkty[2] = 0, Punktx[3] = 10, Punkty[3] = 10;
+    punkte({{0, 0}, {10, 0}, {10, 10}});
     splineanlegenerweitert(255, 0, 1, 9, -1, 0, 0, "Beton", drehung, 0, 0);
     Erstellstufe[Objektanzahl] = 1;
   }
@@ -309,7 +321,7 @@ TEST_F(Vazschreibertest, LinienstileUndHilfslinien) {
   };
   for (const Fall& f : faelle) {
     kv::core::zeichnungleeren();
-    kv::test::leerezeichnungbeizoom1(1, 1, 2, 1);
+    kv::test::leerezeichnung(1, 1, 2, 1);
     Undoschritt = 1;
     linie(1, 1, 1, 2, 3, 2 + (f.stil == 64 ? 0 : 2));
     liniensatz(1).linienart = f.stil;
@@ -349,15 +361,15 @@ TEST_F(Vazschreibertest, SchreibenLesenSchreiben) {
   dreiebenen();
   aktuellesPlanteil = 1;
   aktuelleFolie = 1;
-  bogenanlegen(255, 0, 50, 60, 5, 5, 0, 90, 0, 0);
+  bogenanlegen(255, 0, pixelx(50), pixely(60), pixellaenge(5), pixellaenge(5), 0, 90, 0, 0);
   Erstellstufe[Objektanzahl] = 1;
   Punktanzahl = 3;
-  Punktx[1] = 0, Punkty[1] = 0, Punktx[2] = 10, Punkty[2] = 0, Punktx[3] = 10, Punkty[3] = 10;
+  punkte({{0, 0}, {10, 0}, {10, 10}});
   polygonanlegen(0x00FF00, 0);
   Erstellstufe[Objektanzahl] = 1;
   Textzeilen[1] = "Maße";
   Textformate[1] = "0000";
-  textanlegen("Arial", 1, 10, 20, 10, 2.5, 30, 1, 255, 0, 0, 0, 0, 0);
+  textanlegen("Arial", 1, pixelx(10), pixely(20), 10, 2.5, 30, 1, 255, 0, 0, 0, 0, 0);
   Erstellstufe[Objektanzahl] = 1;
 
   const std::string erst = schreiben();

@@ -192,15 +192,16 @@ void laden(const std::string& daten, const std::string& name = "test.kxz") { zei
 
 class Zeichnungsdatei : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     core::undozuruecksetzen();
     Undotiefe = 50;
     beispieldokument();
   }
   void TearDown() override {
     dokumentleeren();
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
   }
   platform::MessageBoxRecorder meldungen;
 };
@@ -431,7 +432,7 @@ TEST_F(Zeichnungsdatei, ObjekteZurueckGelesenGebenDieselbenBytes) {
   const int32_t anzahl = core::Objektanzahl;
   const std::string a = erzeugen();
   dokumentleeren();
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
   core::undozuruecksetzen();
   laden(a);
   EXPECT_EQ(Ladefehler, 0);
@@ -480,7 +481,7 @@ TEST_F(Zeichnungsdatei, GrosseDateiKommtGanzZurueck) {
   auto oeffnen = [&](const std::string& bytes) {
     EXPECT_TRUE(dateisicherschreiben(datei, bytes));
     dokumentleeren();
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     core::undozuruecksetzen();
     zeichnungladen(datei);
     EXPECT_EQ(Ladefehler, 0);
@@ -510,7 +511,8 @@ TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {
   auto stempel = [] { core::setzeerstellstempel(core::Objektanzahl, 1); };
   const double fern[][4] = {{0, 2e7, 1e9, -3e7}, {-1.5e8, 5, 3, 9999999.5}, {12, 34, 56, 78}};
   for (const auto& l : fern) {
-    core::linieanlegen(0xFF, 0, l[0], l[1], l[2], l[3], 0);
+    core::linieanlegen(0xFF, 0, 0, 0, 1, 1, 0);
+    core::setzelinie(core::Objektanzahl, l[0], l[1], l[2], l[3]);  // world values as they stand
     stempel();
   }
   constexpr int32_t n = core::Punktpuffergroesse;  // 32768
@@ -531,7 +533,7 @@ TEST_F(Zeichnungsdatei, FerneLinienUndLangePunktlistenKommenGanzZurueck) {
 
   const std::string a = erzeugen();
   dokumentleeren();
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
   core::undozuruecksetzen();
   laden(a);
   EXPECT_EQ(Ladefehler, 0);
@@ -563,6 +565,12 @@ uint64_t fingerabdruck(std::string_view b) {
 // byte as the program has always written it (size and fingerprint of those
 // bytes).
 TEST_F(Zeichnungsdatei, BytesWieBisher) {
+  // The drawing the fingerprint was taken of is built and saved in a view at
+  // zoom 1, origin 0, where only "Möbel" has a scale of its own.
+  Zoomfaktor = 1;
+  Bildursprungx = Bildursprungy = 0;
+  Planteilmassstab.fill(0);
+  Planteilmassstab[2] = 50;
   // line style flags other tests leave behind
   for (auto& z : Linienstilflags) z.fill(0);
   Linienstilflags[12][3] = 1;
@@ -598,7 +606,7 @@ TEST_F(Zeichnungsdatei, OffeneGruppenWerdenRepariert) {
   EXPECT_EQ(core::Objektart[6], core::artGruppenende);
   // An ".A11" drawing takes the objects without the group brackets.
   meldungen.shown.clear();
-  kv::test::leerezeichnungbeizoom1();
+  kv::test::leerezeichnung();
   core::undozuruecksetzen();
   laden(daten, "system.a11");
   EXPECT_TRUE(meldungen.shown.empty());
@@ -754,7 +762,7 @@ TEST_F(Zeichnungsdatei, AbgeschnittenAnJederStelle) {
   Notsicherungaktiv = 0;
   for (size_t n = 0; n <= a.size(); n += (n < 2000 ? 1 : 97)) {
     dokumentleeren();
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     laden(a.substr(0, n));
     ASSERT_EQ(Dateivorgang, 0);
     ASSERT_EQ(Ladevorgang, 0);
@@ -839,7 +847,7 @@ TEST_F(Zeichnungsdatei, EbenennummernJenseitsDerTabellen) {
   };
   for (const std::string& daten : dateien) {
     dokumentleeren();
-    kv::test::leerezeichnungbeizoom1(3, 4);
+    kv::test::leerezeichnung(3, 4);
     laden(daten);
     EXPECT_EQ(Dateivorgang, 0);
     EXPECT_EQ(aktuellesPlanteil, 1);
@@ -857,7 +865,7 @@ TEST_F(Zeichnungsdatei, EbenennummernJenseitsDerTabellen) {
   const Fall faelle[] = {{3, 1, 3, 1}, {255, 255, 1, 1}, {1, 251, 1, 1}, {251, 2, 1, 2}, {0, 0, 1, 1}};
   for (const Fall& f : faelle) {
     dokumentleeren();
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     Dateischreiber d;
     d.byte('H');
     d.byte(f.ebene);

@@ -10,6 +10,7 @@
 #include "core/dienste.h"
 #include "core/global.h"
 #include "core/linien.h"
+#include "core/sichttransformation.h"
 #include "files/datenstrom.h"
 #include "files/symboldatei.h"
 #include "platform/messagebox.h"
@@ -25,6 +26,7 @@ constexpr uint32_t Weiss = 0xFFFFFF;
 // stand-ins for the two writers that note what they were asked.
 class Zwischenablage : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   testhilfe::Tempordner ordner;
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   files::Zwischenablagedienste echt;
@@ -56,7 +58,7 @@ class Zwischenablage : public ::testing::Test {
     kxz = platform::registerClipboardFormat("KXZ-Format");
     platform::clipboardSetData(platform::registerClipboardFormat("FVG-Format"), "x");  // something else first
 
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
     core::Undoschritt = 1;
     global::Planteilfolie.fill(1);
     global::Folienmodus.fill(0);
@@ -65,9 +67,10 @@ class Zwischenablage : public ::testing::Test {
     global::Stiftbreite.fill(0.25);
     global::Massstab = 1;
     global::Markierfarbmodus = 3;
-    core::linieanlegen(0x0000FF, 0, 10, 20, 110, 20, 0);
+    // from world (10, 20) to (110, 20), and 40 below it
+    core::linieanlegen(0x0000FF, 0, core::pixelx(10), core::pixely(20), core::pixelx(110), core::pixely(20), 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
-    core::linieanlegen(0x0000FF, 0, 10, 60, 110, 60, 0);  // not marked
+    core::linieanlegen(0x0000FF, 0, core::pixelx(10), core::pixely(60), core::pixelx(110), core::pixely(60), 0);  // not marked
     core::Erstellstufe[core::Objektanzahl] = 1;
     core::Markiert[1] = 1;
     global::Markierungaktiv = 1;
@@ -77,7 +80,7 @@ class Zwischenablage : public ::testing::Test {
   void TearDown() override {
     files::zwischenablagedienste() = echt;
     global::Zwischenablageformat = 0;
-    test::leerezeichnungbeizoom1();
+    test::leerezeichnung();
   }
   void flagsfrei() {
     EXPECT_EQ(global::Zwischenablagekopie, 0);

@@ -304,6 +304,7 @@ TEST(Binderumriss, UnmoeglicheWerteWerdenAbgewiesen) {
 
 class Binderzeichnung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnungimschritt1();
     global::Massstab = 1;

@@ -82,8 +82,14 @@ inline std::string schreiben(const std::string& name, const std::string& inhalt)
 
 class ImportcoreDXF : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    test::leerezeichnungimschritt1beizoom1();
+    test::leerezeichnungimschritt1();
+    // A CAD import puts the file's origin at the view's top-left corner, y
+    // upwards: with the view origin at 0, 0 the figures below are world
+    // coordinates with y negated. Placement in other views:
+    // ImportcoreAnsicht.
+    global::Bildursprungx = global::Bildursprungy = 0;
     global::Planteilname.fill("");
     for (auto& f : global::Folienname) f.fill("");
     global::Planteilfolie.fill(0);

@@ -433,4 +433,41 @@ TEST_F(ImportcoreKonvertierung, TheViewTwistTurnsTheDrawingAndItsFrame) {
   EXPECT_FLOAT_EQ(core::textsatz(t[0]).winkel, 90);
 }
 
+// A CAD import puts the file's origin at the view's top-left corner, y
+// upwards, and keeps the file's units: the same entities land at the same
+// offsets from the view origin at any zoom, layer scale and unit, the arc of
+// a bulge included.
+class ImportcoreAnsicht : public ImportcoreDXF, public ::testing::WithParamInterface<test::Testansicht> {};
+
+TEST_P(ImportcoreAnsicht, DieDateiLiegtAmUrsprungDerAnsicht) {
+  const test::Testansicht& a = GetParam();
+  const test::Ansichtsetzen sicht(a);
+  global::Cliprahmenignorieren = 1;
+  const auto inhalt = dxfdatei(linie("0", 10, 20, 0, 30, -5, 0) + kreis(40, 10, 5) +
+                               lwpolylinie({{60, 0, 1}, {80, 0, 0}}, false));
+  ASSERT_EQ(importiere("ansicht.dxf", inhalt).Status, import::Importstatus::importiert);
+  const double ox = a.ursprungx, oy = a.ursprungy;
+  const auto l = eintraege(core::artLinie);
+  ASSERT_EQ(l.size(), 1u);
+  const auto& s = core::liniensatz(l[0]);
+  EXPECT_NEAR(s.x1, ox + 10, 1e-9);
+  EXPECT_NEAR(s.y1, oy - 20, 1e-9);
+  EXPECT_NEAR(s.x2, ox + 30, 1e-9);
+  EXPECT_NEAR(s.y2, oy + 5, 1e-9);
+  const auto b = eintraege(core::artBogen);
+  ASSERT_EQ(b.size(), 2u);
+  const auto& k = core::bogensatz(b[0]);
+  EXPECT_NEAR(k.mx, ox + 40, 1e-9);
+  EXPECT_NEAR(k.my, oy - 10, 1e-9);
+  EXPECT_NEAR(k.rx, 5, 1e-9);
+  // bulge 1 from (60, 0) to (80, 0): a half circle about (70, 0), radius 10
+  const auto& h = core::bogensatz(b[1]);
+  EXPECT_NEAR(h.mx, ox + 70, 1e-6);
+  EXPECT_NEAR(h.my, oy, 1e-6);
+  EXPECT_NEAR(h.rx, 10, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, ImportcoreAnsicht, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
+
 }  // namespace importcore_konvertierung

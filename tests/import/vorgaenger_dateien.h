@@ -251,6 +251,7 @@ inline std::string dateischreiben(const std::string& name, const std::string& in
 
 class Vorgaenger : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnungimschritt1();
     global::Planteilname.fill("");

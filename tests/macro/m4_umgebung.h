@@ -30,6 +30,7 @@
 namespace kv::macro::m4 {
 
 struct Makrozeichnung : ::testing::Test {
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   core::Steuerelemente el;
   std::vector<int32_t> gezeichnet;
   char trenner = '.';

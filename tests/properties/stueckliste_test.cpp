@@ -29,6 +29,7 @@ std::string dateilesen(const std::filesystem::path& p) {
 
 class Stuecklistentest : public testhilfe::Ordnertest {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Stuecklistentest() : Ordnertest("kv_stueckliste") {}
   void SetUp() override {
     Ordnertest::SetUp();

@@ -17,6 +17,7 @@ namespace g = kv::global;
 
 class Texteditor : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     g::Textverlauf = 0;
     g::Texteffekt = 0;
@@ -281,10 +282,12 @@ TEST_F(Texteditor, HoehenfeldUndEigenschaften) {
 }  // namespace
 
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/texte.h"
 #include "core/undo.h"
 #include "properties/texts/textbearbeiten.h"
 #include "testansichten.h"
+#include "core/sichttransformation.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -294,8 +297,9 @@ namespace g = kv::global;
 
 class Textbearbeitung : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
-    kv::test::leerezeichnungbeizoom1();
+    kv::test::leerezeichnung();
     kv::core::undozuruecksetzen();
     g::Zoomfaktor = 2;
     g::Textzeilen[1] = "alt";
@@ -303,7 +307,8 @@ class Textbearbeitung : public ::testing::Test {
     g::Textzeilen[2] = "zwei";
     g::Textformate[2] = "1111";
     kv::core::undoschrittanlegen();
-    kv::core::textanlegen("Arial", 2, 10, 20, 50, 3.5f, 0, 0, 0x112233, 0x445566, 1, 0, 10, 120);
+    kv::core::textanlegen("Arial", 2, kv::core::pixelx(20), kv::core::pixely(40), 50, 3.5f, 0, 0, 0x112233, 0x445566,
+                          1, 0, 10, 120);
     text = kv::core::Objektanzahl;
     kv::core::setzeerstellstempel(text, 1);
     ASSERT_TRUE(kv::core::imzeichnungsstand(text));

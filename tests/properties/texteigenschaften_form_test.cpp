@@ -53,6 +53,7 @@ QPushButton* knopf(QWidget& w, const char* text) {
 }
 
 TEST(TextundSymbolformulare, FettInDenTexteigenschaften) {
+  kv::test::Zeichnungsgrundstand grundstand;
   testhilfe::qtAnwendung();
   test::leerezeichnungimschritt1();
   g::Textzeilen[1] = "Hallo";

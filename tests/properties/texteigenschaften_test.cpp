@@ -22,6 +22,7 @@ namespace g = kv::global;
 
 class Texteigenschaftentest : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
     test::leerezeichnungimschritt1();
     trenner = core::dezimaltrennzeichen();

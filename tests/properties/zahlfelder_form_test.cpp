@@ -43,6 +43,7 @@ const struct {
 } Eingaben[] = {{"1,5", 2, "2"}, {"1.5", 2, "2"}, {"1.000", 1, "1"}, {"1,000", 1, "1"}, {"120", 120, "120"}};
 
 TEST(Zahlfelderformulare, ZeilenabstandDerTexteigenschaften) {
+  kv::test::Zeichnungsgrundstand grundstand;
   testhilfe::qtAnwendung();
   test::leerezeichnungimschritt1();
   g::Textzeilen[1] = "Hallo";
