@@ -41,6 +41,9 @@
 #include <QProgressBar>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
@@ -59,6 +62,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <optional>
 #include <vector>
 
 #include "app/echtesfenster.h"
@@ -784,6 +788,14 @@ void listenbilder(app::Hauptfenster& fenster) {
     }
     pruefen(muster.size() == 5, "die Hilfslinienstile zeigen nicht fünf verschiedene Strichmuster");
   }
+}
+
+// The pictures in the drawing: bitmaps and metafiles not deleted.
+int lebendebilder() {
+  int n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    n += (core::Objektart[i] == core::artBitmap || core::Objektart[i] == core::artMetafile) && core::imzeichnungsstand(i);
+  return n;
 }
 
 int lebendelinien() {
@@ -1680,25 +1692,41 @@ bool pfeiltasterollt() {
   return global::Bildursprungx != x || global::Bildursprungy != y;
 }
 
-// Answers the modal window `erwartet` says it waits for with `antwort` once
-// it is the active modal one, while the watch for messages rests; any other
-// modal window that comes first is a failure and is closed.
-void modalbeantworten(std::function<bool(QWidget*)> erwartet, std::function<void(QWidget*)> antwort) {
-  auto* uhr = new QTimer;
-  uhr->setInterval(20);
-  QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, erwartet, antwort] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) return;
-    if (!erwartet(w)) {
-      pruefen(false, "unerwartete Meldung \"" + w->windowTitle().toStdString() + "\"");
-      w->close();
-      return;
+// What a file dialog showed when it opened: its folder and the name it proposed.
+struct Dateidialogbefund {
+  QString ordner, vorschlag;
+  bool ordnerda = false;
+};
+
+// Answers a file dialog as a user does: the file type of the file chosen in
+// the list of types, the whole path typed into the name field, "Öffnen".
+std::function<void(QWidget*)> dateiimdialog(const QString& datei, Dateidialogbefund* befund = nullptr) {
+  return [datei, befund](QWidget* w) {
+    auto* dialog = static_cast<QFileDialog*>(w);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (befund) {
+      befund->ordner = dialog->directory().absolutePath();
+      befund->ordnerda = dialog->directory().exists();
+      befund->vorschlag = name ? name->text() : QString();
     }
-    uhr->stop();
-    uhr->deleteLater();
-    antwort(w);
-  });
-  uhr->start();
+    auto* knoepfe = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* oeffnen = knoepfe ? knoepfe->button(QDialogButtonBox::Open) : nullptr;
+    pruefen(name && oeffnen, "der Dateidialog hat kein Namensfeld oder keinen Knopf \"Öffnen\"");
+    if (!name || !oeffnen) return;
+    const QString maske = "*." + QFileInfo(datei).suffix().toLower();
+    for (const QString& typ : dialog->nameFilters())
+      if (typ.toLower().contains(maske)) {
+        if (auto* typen = dialog->findChild<QComboBox*>("fileTypeCombo")) typen->setCurrentIndex(typen->findText(typ));
+        dialog->selectNameFilter(typ);
+        break;
+      }
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, datei);
+    // the dialog reads the folder in the background and then lets "Öffnen" be clicked
+    pruefen(bald([oeffnen] { return oeffnen->isEnabled(); }), "der Dateidialog sperrt \"Öffnen\" für " + datei.toStdString());
+    oeffnen->click();
+  };
 }
 
 // After an import through its file dialog and after a modal dialog of the
@@ -1715,34 +1743,27 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
       d.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"10mm\" viewBox=\"0 0 10 10\">"
               "<rect x=\"1\" y=\"1\" width=\"8\" height=\"8\" fill=\"#00ff00\"/></svg>");
   }
+  auto dateidialog = [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; };
   const struct {
     const char* name;
-    std::function<void()> tun;
+    std::function<bool(QWidget*)> erwartet;
+    std::function<void(QWidget*)> antwort;
+    std::function<void()> oeffnen;
   } dialoge[] = {
-      {"SVG-Import mit Dateidialog",
+      {"SVG-Import mit Dateidialog", dateidialog, dateiimdialog(svg),
        [&] {
-         modalbeantworten([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-                          [svg](QWidget* w) {
-                            auto* d = static_cast<QFileDialog*>(w);
-                            d->selectFile(svg);
-                            static_cast<QDialog*>(d)->accept();  // as its "Öffnen" button does
-                          });
-         QAction* a = fenster.aktion("SVG1");
-         if (a) a->trigger();
+         if (QAction* a = fenster.aktion("SVG1")) a->trigger();
        }},
-      {"Dialog \"Raster...\" abgebrochen",
-       [&] {
-         modalbeantworten([](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
-                          [](QWidget* w) {
-                            for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
-                              if (k->text().remove('&') == "Abbrechen") {
-                                k->click();
-                                return;
-                              }
-                            w->close();
-                          });
-         menue(fenster, "Raster2");
-       }},
+      {"Dialog \"Raster...\" abgebrochen", [](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
+       [](QWidget* w) {
+         for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
+           if (k->text().remove('&') == "Abbrechen") {
+             k->click();
+             return;
+           }
+         w->close();
+       },
+       [&] { menue(fenster, "Raster2"); }},
   };
   const struct {
     const char* name;
@@ -1772,8 +1793,11 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
       klick(fenster, "Toolbutton9");
       v.setzen();
       waechter.aussetzen(true);
-      d.tun();
-      abarbeiten();
+      {
+        test::Modalantwort antwort(wo, d.erwartet, d.antwort, &fehler);
+        d.oeffnen();
+        abarbeiten();
+      }
       waechter.aussetzen(false);
       pruefen(!QApplication::activeModalWidget(), wo + ": der Dialog bleibt offen");
       pruefen(pfeiltasterollt(), wo + ": die Pfeiltaste erreicht die Zeichenfläche nicht");
@@ -1782,6 +1806,76 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
   klick(fenster, "Toolbutton158");
   klick(fenster, "Toolbutton9");
   QDir(ordner).removeRecursively();
+}
+
+// Two pictures one after the other through "SVG...", "HPGL-Plotdatei..."
+// and "Bild > Importieren..." with their file dialogs, each from a folder of
+// its own, the first folder still there or already removed when the second
+// import starts: each import places its picture, its dialog starting in a
+// folder there is and proposing no file that is gone.
+void zweibildimporte(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  const QString basis = QDir::tempPath() + "/kv_leisten_zweibilder";
+  auto schreiben = [](const QString& datei, const QByteArray& inhalt) {
+    QFile d(datei);
+    if (d.open(QIODevice::WriteOnly)) d.write(inhalt);
+  };
+  const struct {
+    const char* menue;
+    const char* endung;
+    std::function<void(const QString&)> anlegen;
+  } importe[] = {
+      {"SVG1", ".svg",
+       [&](const QString& datei) {
+         schreiben(datei, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" height=\"10mm\" "
+                          "viewBox=\"0 0 20 10\"><rect x=\"1\" y=\"1\" width=\"18\" height=\"8\" fill=\"#0000ff\"/></svg>");
+       }},
+      {"HPGLPlotdatei1", ".plt", [&](const QString& datei) { schreiben(datei, "IN;SP1;PU0,0;PD2000,0,2000,1000,0,0;PU;"); }},
+      {"Bitmap2", ".bmp",
+       [](const QString& datei) {
+         QImage bild(40, 20, QImage::Format_RGB32);
+         bild.fill(Qt::blue);
+         bild.save(datei, "BMP");
+       }},
+  };
+  const struct {
+    const char* name;
+    bool ersterweg;
+  } faelle[] = {{"der erste Ordner besteht noch", false}, {"der erste Ordner ist entfernt", true}};
+  for (const auto& import : importe) {
+    for (const auto& fall : faelle) {
+      QDir(basis).removeRecursively();
+      for (int k = 1; k <= 2; ++k) {
+        const QString ordner = basis + "/ordner" + QString::number(k);
+        QDir().mkpath(ordner);
+        const QString datei = ordner + "/bild" + QString::number(k) + import.endung;
+        import.anlegen(datei);
+        const std::string wo = std::string(import.menue) + ", " + fall.name + ", Import " + std::to_string(k);
+        const int vorher = lebendebilder();
+        Dateidialogbefund befund;
+        waechter.aussetzen(true);
+        {
+          test::Modalantwort antwort(
+              wo, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }, dateiimdialog(datei, &befund),
+              &fehler);
+          QAction* a = fenster.aktion(import.menue);
+          pruefen(a && a->isEnabled(), wo + ": der Menüeintrag ist gesperrt");
+          if (a) a->trigger();
+          abarbeiten();
+        }
+        waechter.aussetzen(false);
+        pruefen(lebendebilder() == vorher + 1,
+                wo + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
+        pruefen(befund.ordnerda, wo + ": der Dateidialog beginnt in einem Ordner, den es nicht gibt: " +
+                                     befund.ordner.toStdString());
+        pruefen(befund.vorschlag.isEmpty() || QFileInfo::exists(QDir(befund.ordner).filePath(befund.vorschlag)),
+                wo + ": der Dateidialog schlägt eine Datei vor, die es nicht gibt: " + befund.vorschlag.toStdString());
+        if (k == 1 && fall.ersterweg) QDir(ordner).removeRecursively();
+      }
+    }
+  }
+  QDir(basis).removeRecursively();
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
 }
 
 // ---- every change repaints ---------------------------------------------------
@@ -1802,11 +1896,36 @@ int vomneubildabweichend(QWidget* flaeche) {
   return anders;
 }
 
+// A PDF file of one page, 144 × 72 points, that `inhalt` draws, with a
+// correct cross-reference table.
+std::string pdfeineseite(const std::string& inhalt) {
+  const std::string objekte[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> lagen;
+  for (size_t i = 0; i < std::size(objekte); ++i) {
+    lagen.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (size_t l : lagen) {
+    const std::string z = std::to_string(l);
+    pdf += std::string(10 - z.size(), '0') + z + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
 // "Trimmen" and "Abrunden" through their buttons and clicks into the drawing
 // area, at each of the shared views, and the pictures the SVG, plot-file
 // and CGM imports place: the drawing area shows the change at once, as a
 // fresh redraw does.
-void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
+void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
   app::TFenster& f = *app::Fenster;
   // the mark of the last click is an overlay that each repaint toggles
   const uint8_t klickpunkt = global::Klickpunktanzeige;
@@ -1853,7 +1972,8 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
   f.pfeilaktiv();
   app::scrollbalkenabgleichen(f.zoom);
 
-  // pictures of the SVG, plot-file and CGM imports, placed at the sheet's corner
+  // pictures of the SVG, plot-file, CGM and PDF imports, placed at the
+  // sheet's corner; a PDF page chosen in its dialog with "Weiter"
   menue(fenster, "GesamtesBlatt1");
   const QString ordner = QDir::tempPath() + "/kv_leisten_import";
   QDir().mkpath(ordner);
@@ -1861,6 +1981,7 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
     const char* menue;
     const char* datei;
     std::string inhalt;
+    const char* seitenwahl = nullptr;  // the modal window that picks the page
   } importe[] = {
       {"SVG1", "bild.svg",
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"60mm\" viewBox=\"0 0 100 60\">"
@@ -1869,23 +1990,37 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
       {"DXFDWGalsBild1", "plan.cgm",
        "BEGMF 'plan'; MFVERSION 1; BEGPIC 'p'; VDCEXT (0,0) (1000,600); BEGPICBODY;"
        " LINE (100,100) (900,100) (900,500) (100,500) (100,100); LINE (100,100) (900,500); ENDPIC; ENDMF;"},
+      {"Bitmap2", "seite.pdf", pdfeineseite("1 0 0 rg 20 20 100 40 re f 0 0 1 RG 4 w 10 10 m 134 62 l S"), "pdfimport"},
   };
   for (const auto& i : importe) {
     const QString datei = ordner + "/" + i.datei;
     QFile d(datei);
     if (d.open(QIODevice::WriteOnly)) d.write(i.inhalt.data(), qint64(i.inhalt.size()));
     d.close();
-    const int32_t vorher = core::Objektanzahl;
+    const int vorher = lebendebilder();
     commands::importdateiwahl = [datei](platform::FileDialog& dialog) {
       dialog.FileName = datei.toStdString();
       return true;
     };
     QAction* aktion = fenster.aktion(i.menue);
     pruefen(aktion && aktion->isEnabled(), std::string(i.menue) + ": der Menüeintrag ist gesperrt");
-    if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
-    abarbeiten();
+    waechter.aussetzen(i.seitenwahl != nullptr);
+    {
+      std::optional<test::Modalantwort> seite;
+      if (i.seitenwahl)
+        seite.emplace(
+            std::string(i.menue) + " mit " + i.datei, [&i](QWidget* w) { return w->objectName() == i.seitenwahl; },
+            [](QWidget* w) {
+              for (QPushButton* k : w->findChildren<QPushButton*>())
+                if (k->text() == "Weiter") k->click();
+            },
+            &fehler);
+      if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
+      abarbeiten();
+    }
+    waechter.aussetzen(false);
     commands::importdateiwahl = nullptr;
-    pruefen(bald([&] { return core::Objektanzahl > vorher; }),
+    pruefen(bald([&] { return lebendebilder() > vorher; }),
             std::string(i.menue) + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
     const int anders = vomneubildabweichend(flaeche);
     pruefen(anders == 0, std::string(i.menue) + ": die Zeichenfläche zeigt das Bild nicht (" +
@@ -2423,8 +2558,9 @@ int main(int argc, char** argv) {
     katalogtransform(fenster);
     festeslayout(fenster, flaeche);
     verschiebenzweimal(fenster, flaeche);
-    aenderungenzeigen(fenster, flaeche);
+    aenderungenzeigen(fenster, flaeche, waechter);
     tastaturnachdialog(fenster, flaeche, waechter);
+    zweibildimporte(fenster, waechter);
     zoomzurueck(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
