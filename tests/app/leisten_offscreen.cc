@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -142,6 +143,13 @@ void abarbeiten() {
 bool bald(const std::function<bool()>& zustand) {
   abarbeiten();
   return zustand() || QTest::qWaitFor(zustand, 2000);
+}
+
+// A folder of this run's own: runs side by side (at both scales, from other
+// checkouts) do not touch each other's files.
+QString eigenerordner(const char* name) {
+  static QTemporaryDir basis(QDir::tempPath() + "/kv_leisten_XXXXXX");
+  return basis.path() + "/" + name;
 }
 
 std::string klein(std::string s) {
@@ -1734,7 +1742,7 @@ std::function<void(QWidget*)> dateiimdialog(const QString& datei, Dateidialogbef
 // view without a click into it. Before each, the caret stood in the drawing
 // area (a click there) or in a number field of the bars (typed into).
 void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
-  const QString ordner = QDir::tempPath() + "/kv_leisten_tastatur";
+  const QString ordner = eigenerordner("tastatur");
   QDir().mkpath(ordner);
   const QString svg = ordner + "/bild.svg";
   {
@@ -1814,7 +1822,7 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
 // import starts: each import places its picture, its dialog starting in a
 // folder there is and proposing no file that is gone.
 void zweibildimporte(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
-  const QString basis = QDir::tempPath() + "/kv_leisten_zweibilder";
+  const QString basis = eigenerordner("zweibilder");
   auto schreiben = [](const QString& datei, const QByteArray& inhalt) {
     QFile d(datei);
     if (d.open(QIODevice::WriteOnly)) d.write(inhalt);
@@ -1876,6 +1884,51 @@ void zweibildimporte(app::Hauptfenster& fenster, test::Meldungswaechter& waechte
   QDir(basis).removeRecursively();
   klick(fenster, "Toolbutton158");
   klick(fenster, "Toolbutton9");
+}
+
+// The whole drawing area is drawn through the back buffer: after the start
+// (which fits the buffer to the area before the window takes its size of the
+// last run) and after the window grew, the picture equals one drawn straight
+// onto the screen, at the sheet and at each of the shared views.
+void ganzeflaeche(app::Hauptfenster& fenster, QWidget* flaeche) {
+  app::TFenster& f = *app::Fenster;
+  auto vergleichen = [&](const std::string& wo) {
+    f.Figurzeichnen();
+    abarbeiten();
+    const QImage gepuffert = flaeche->grab().toImage();
+    f.bereich.schnellerrefresh = 0;
+    f.Figurzeichnen();
+    abarbeiten();
+    f.bereich.schnellerrefresh = 1;
+    const QImage direkt = flaeche->grab().toImage();
+    int anders = gepuffert.size() == direkt.size() ? 0 : -1;
+    for (int y = 0; anders >= 0 && y < direkt.height(); ++y)
+      for (int x = 0; x < direkt.width(); ++x) anders += gepuffert.pixel(x, y) != direkt.pixel(x, y);
+    pruefen(anders == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(anders) +
+                             " Punkte anders als direkt gezeichnet)");
+  };
+  auto ansichten = [&](const std::string& wann) {
+    menue(fenster, "GesamtesBlatt1");
+    vergleichen(wann + ", ganzes Blatt");
+    for (const test::Testansicht& a : test::Testansichten) {
+      test::Ansichtsetzen sicht(a);
+      app::scrollbalkenabgleichen(f.zoom);
+      global::Bildursprungx = a.ursprungx;
+      global::Bildursprungy = a.ursprungy;
+      vergleichen(wann + ", " + a.name);
+    }
+    app::scrollbalkenabgleichen(f.zoom);
+  };
+  ansichten("nach dem Start");
+  const QSize vorher = fenster.size();
+  const int breite = flaeche->width();
+  fenster.resize(vorher + QSize(300, 200));
+  pruefen(bald([&] { return flaeche->width() > breite && f.ClientWidth() == flaeche->width(); }),
+          "die Zeichenfläche wächst nicht mit dem Fenster");
+  ansichten("nach dem Vergrößern des Fensters");
+  fenster.resize(vorher);
+  (void)bald([&] { return flaeche->width() == breite; });
+  menue(fenster, "GesamtesBlatt1");
 }
 
 // ---- every change repaints ---------------------------------------------------
@@ -1973,9 +2026,9 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldu
   app::scrollbalkenabgleichen(f.zoom);
 
   // pictures of the SVG, plot-file, CGM and PDF imports, placed at the
-  // sheet's corner; a PDF page chosen in its dialog with "Weiter"
-  menue(fenster, "GesamtesBlatt1");
-  const QString ordner = QDir::tempPath() + "/kv_leisten_import";
+  // sheet's corner, at each of the shared views; a PDF page chosen in its
+  // dialog with "Weiter"
+  const QString ordner = eigenerordner("import");
   QDir().mkpath(ordner);
   const struct {
     const char* menue;
@@ -1993,40 +2046,52 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldu
       {"Bitmap2", "seite.pdf", pdfeineseite("1 0 0 rg 20 20 100 40 re f 0 0 1 RG 4 w 10 10 m 134 62 l S"), "pdfimport"},
   };
   for (const auto& i : importe) {
-    const QString datei = ordner + "/" + i.datei;
-    QFile d(datei);
+    QFile d(ordner + "/" + i.datei);
     if (d.open(QIODevice::WriteOnly)) d.write(i.inhalt.data(), qint64(i.inhalt.size()));
-    d.close();
-    const int vorher = lebendebilder();
-    commands::importdateiwahl = [datei](platform::FileDialog& dialog) {
-      dialog.FileName = datei.toStdString();
-      return true;
-    };
-    QAction* aktion = fenster.aktion(i.menue);
-    pruefen(aktion && aktion->isEnabled(), std::string(i.menue) + ": der Menüeintrag ist gesperrt");
-    waechter.aussetzen(i.seitenwahl != nullptr);
-    {
-      std::optional<test::Modalantwort> seite;
-      if (i.seitenwahl)
-        seite.emplace(
-            std::string(i.menue) + " mit " + i.datei, [&i](QWidget* w) { return w->objectName() == i.seitenwahl; },
-            [](QWidget* w) {
-              for (QPushButton* k : w->findChildren<QPushButton*>())
-                if (k->text() == "Weiter") k->click();
-            },
-            &fehler);
-      if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
-      abarbeiten();
+  }
+  for (const test::Testansicht& a : test::Testansichten) {
+    test::Ansichtsetzen sicht(a);
+    app::scrollbalkenabgleichen(f.zoom);
+    // the sheet's corner, where the pictures go, a fifth into the area
+    global::Bildursprungx = int32_t(std::floor(global::Blattx - 0.2 * b * a.zoom));
+    global::Bildursprungy = int32_t(std::floor(global::Blatty - 0.2 * h * a.zoom));
+    f.Figurzeichnen();
+    abarbeiten();
+    for (const auto& i : importe) {
+      const QString datei = ordner + "/" + i.datei;
+      const std::string wo = std::string(i.menue) + " mit " + i.datei + " bei " + a.name;
+      const int vorher = lebendebilder();
+      commands::importdateiwahl = [datei](platform::FileDialog& dialog) {
+        dialog.FileName = datei.toStdString();
+        return true;
+      };
+      QAction* aktion = fenster.aktion(i.menue);
+      pruefen(aktion && aktion->isEnabled(), wo + ": der Menüeintrag ist gesperrt");
+      waechter.aussetzen(i.seitenwahl != nullptr);
+      {
+        std::optional<test::Modalantwort> seite;
+        if (i.seitenwahl)
+          seite.emplace(
+              wo, [&i](QWidget* w) { return w->objectName() == i.seitenwahl; },
+              [](QWidget* w) {
+                for (QPushButton* k : w->findChildren<QPushButton*>())
+                  if (k->text() == "Weiter") k->click();
+              },
+              &fehler);
+        if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
+        abarbeiten();
+      }
+      waechter.aussetzen(false);
+      commands::importdateiwahl = nullptr;
+      pruefen(bald([&] { return lebendebilder() > vorher; }),
+              wo + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
+      const int anders = vomneubildabweichend(flaeche);
+      pruefen(anders == 0, wo + ": die Zeichenfläche zeigt das Bild nicht (" + std::to_string(anders) +
+                               " Punkte anders als neu gezeichnet)");
     }
-    waechter.aussetzen(false);
-    commands::importdateiwahl = nullptr;
-    pruefen(bald([&] { return lebendebilder() > vorher; }),
-            std::string(i.menue) + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
-    const int anders = vomneubildabweichend(flaeche);
-    pruefen(anders == 0, std::string(i.menue) + ": die Zeichenfläche zeigt das Bild nicht (" +
-                             std::to_string(anders) + " Punkte anders als neu gezeichnet)");
   }
   f.pfeilaktiv();
+  app::scrollbalkenabgleichen(f.zoom);
   QDir(ordner).removeRecursively();
   global::Klickpunktanzeige = klickpunkt;
 }
@@ -2518,6 +2583,7 @@ int main(int argc, char** argv) {
     for (const std::string& z : app::verdrahtungsfehler(app::allehaken())) pruefen(false, "Verdrahtung: " + z);
     for (const std::string& k : app::knopffehler(fenster.ohnebefehl())) pruefen(false, "Verdrahtung: " + k);
 
+    ganzeflaeche(fenster, flaeche);
     probe(fenster, quelle);
     verborgeneimporte(fenster);
     bilder(fenster);
