@@ -1,4 +1,6 @@
 #include "app/fenster.h"
+
+#include <algorithm>
 #include "core/fuellattribute.h"
 #include "core/global.h"
 
@@ -185,6 +187,12 @@ void TFenster::zeichenflaechengroesse(int32_t breite, int32_t hoehe) {
   zoom.Hoehe = hoehe > 0 ? hoehe : 0;
   if (!zeichenflaechencanvas_ && (bildschirmbild_.width() != zoom.Breite || bildschirmbild_.height() != zoom.Hoehe))
     bildschirmbild_.resize(zoom.Breite > 0 ? zoom.Breite : 1, zoom.Hoehe > 0 ? zoom.Hoehe : 1);
+  // The back buffer holds the picture of the whole area: an area grown past
+  // it (the window enlarged after the start fitted the buffer to it) gets a
+  // larger one, or a band at its right and bottom would never be drawn.
+  if (Zeichenpufferbild.width() < zoom.Breite || Zeichenpufferbild.height() < zoom.Hoehe)
+    Zeichenpufferbild.resize(std::max(Zeichenpufferbild.width(), zoom.Breite),
+                             std::max(Zeichenpufferbild.height(), zoom.Hoehe));
   bereichverbinden();
 }
 

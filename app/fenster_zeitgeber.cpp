@@ -351,6 +351,11 @@ void TFenster::Timer5Timer() {
     if (Blinkende == 1) {
       Hervorhebung = 0;
       Blinkphase = 0;
+      // The blink drew straight onto the screen, over what lies above the
+      // object (and in white into it). The last draw goes into the back
+      // buffer: the area it touches is drawn afresh there in drawing order
+      // and shown, so an arc a fillet added after the line stays on top.
+      bereich.schnellerrefresh = schnell;
       zeichnen();
     }
   }

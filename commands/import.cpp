@@ -290,6 +290,7 @@ void Bitmap2Click() {
   if (app::kontexthilfe(10106)) return;
   Importrahmen rahmen;
   platform::OpenDialog& d = importdialoge().OpenDialog3;
+  d.FileName.clear();  // no name of a picture that may be gone since
   d.InitialDir = Bildverzeichnis;
   if (!dateiwaehlen(d)) return;
   rahmen.sanduhr();
@@ -394,6 +395,9 @@ void cadalsbild(Cadbefehl befehl) {
   } else {
     platform::OpenDialog& d = befehl == Cadbefehl::hpgl ? dialoge.OpenPictureDialog2 : dialoge.OpenPictureDialog3;
     art = befehl == Cadbefehl::hpgl ? Cadbildart::HPGL : Cadbildart::SVG;
+    // The dialog starts in the folder last used for pictures, proposing no
+    // name: the file of the last import may be gone with its folder.
+    d.FileName.clear();
     d.InitialDir = Bildverzeichnis;
     if (!dateiwaehlen(d)) return;
     datei = d.FileName;

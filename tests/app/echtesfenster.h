@@ -3,13 +3,18 @@
 // the program's own start-up as main() builds it, shown and exposed; and a
 // watch that closes any modal message so that a run never hangs on one.
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/fenster.h"
 #include "app/hauptfenster_form.h"
@@ -18,35 +23,127 @@
 namespace kv::test {
 
 // Closes every modal message. With `zaehler` each one is a failure: it is
-// counted and named as such; without, it is only named.
+// counted and named as such; without, it is only named. While it rests (a
+// test works in a window that is modal by design) it still ends a modal
+// window left open for half a minute, as a failure, so that a window no one
+// answers cannot hang the run.
 class Meldungswaechter {
  public:
   Meldungswaechter(int* zaehler, int intervall) {
-    QObject::connect(&uhr_, &QTimer::timeout, [zaehler] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        QByteArray titel = w->windowTitle().toUtf8();
-        if (auto* m = qobject_cast<QMessageBox*>(w)) titel += ": " + m->text().toUtf8();
-        if (zaehler) {
-          std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", titel.constData());
-          ++*zaehler;
-        } else {
-          std::fprintf(stderr, "Meldung geschlossen: %s\n", titel.constData());
-        }
-        w->close();
+    QObject::connect(&uhr_, &QTimer::timeout, [this, zaehler, intervall] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) {
+        offen_ = nullptr;
+        return;
       }
+      QByteArray titel = w->windowTitle().toUtf8();
+      if (auto* m = qobject_cast<QMessageBox*>(w)) titel += ": " + m->text().toUtf8();
+      if (ruht_) {
+        if (offen_ != w) {
+          offen_ = w;
+          seit_ = 0;
+          return;
+        }
+        seit_ += intervall;
+        if (seit_ < Liegengelassen) return;
+        std::fprintf(stderr, "FEHLER: das Fenster \"%s\" bleibt offen, niemand antwortet\n", titel.constData());
+        if (zaehler) ++*zaehler;
+        offen_ = nullptr;
+        schliessen(w);
+        return;
+      }
+      if (zaehler) {
+        std::fprintf(stderr, "FEHLER: Meldung \"%s\"\n", titel.constData());
+        ++*zaehler;
+      } else {
+        std::fprintf(stderr, "Meldung geschlossen: %s\n", titel.constData());
+      }
+      schliessen(w);
     });
     uhr_.start(intervall);
   }
-  // Paused while a test works in a window that is modal by design.
+  // Rests while a test works in a window that is modal by design.
   void aussetzen(bool aus) {
-    if (aus)
-      uhr_.stop();
+    ruht_ = aus;
+    offen_ = nullptr;
+  }
+
+  // A dialog is rejected (its exec returns), any other window closed.
+  static void schliessen(QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
     else
-      uhr_.start();
+      w->close();
   }
 
  private:
+  static constexpr int Liegengelassen = 30000;  // ms
   QTimer uhr_;
+  bool ruht_ = false;
+  QPointer<QWidget> offen_;
+  int seit_ = 0;
+};
+
+// Answers the modal window a test waits for. `antwort` gets it once it is
+// the active modal window, on a turn of the event loop of its own: the watch
+// goes on meanwhile and also sees a window the answer opens in turn (a
+// message from inside a dialog's accept). Any other modal window, and the
+// answered one when it is still open after the answer, is a failure: named,
+// counted in `zaehler` and closed. A window that never came is named when
+// the answer ends.
+class Modalantwort {
+ public:
+  Modalantwort(std::string wo, std::function<bool(QWidget*)> erwartet, std::function<void(QWidget*)> antwort,
+               int* zaehler)
+      : wo_(std::move(wo)), erwartet_(std::move(erwartet)), antwort_(std::move(antwort)), zaehler_(zaehler) {
+    QObject::connect(&uhr_, &QTimer::timeout, [this] { pruefen(); });
+    uhr_.start(20);
+  }
+  ~Modalantwort() {
+    if (!beantwortet_) fehler("das erwartete Fenster erschien nicht");
+  }
+  Modalantwort(const Modalantwort&) = delete;
+  Modalantwort& operator=(const Modalantwort&) = delete;
+
+  bool beantwortet() const { return beantwortet_; }
+
+ private:
+  void fehler(const std::string& was) {
+    std::fprintf(stderr, "FEHLER: %s: %s\n", wo_.c_str(), was.c_str());
+    if (zaehler_) ++*zaehler_;
+  }
+  void pruefen() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || steht_ || (antwortlaeuft_ && w == geantwortet_)) return;
+    if (!beantwortet_ && erwartet_(w)) {
+      steht_ = true;
+      QTimer::singleShot(0, &uhr_, [this, ziel = QPointer<QWidget>(w)] {
+        steht_ = false;
+        if (!ziel) return;
+        beantwortet_ = true;
+        geantwortet_ = ziel;
+        antwortlaeuft_ = true;
+        antwort_(ziel);
+        antwortlaeuft_ = false;
+      });
+      return;
+    }
+    QByteArray titel = w->windowTitle().toUtf8();
+    if (auto* m = qobject_cast<QMessageBox*>(w)) titel += ": " + m->text().toUtf8();
+    fehler(std::string(w == geantwortet_ ? "das beantwortete Fenster bleibt offen: \"" : "unerwartetes Fenster \"") +
+           titel.constData() + "\"");
+    Meldungswaechter::schliessen(w);
+  }
+
+  std::string wo_;
+  std::function<bool(QWidget*)> erwartet_;
+  std::function<void(QWidget*)> antwort_;
+  int* zaehler_;
+  QTimer uhr_;
+  bool steht_ = false;          // the answer waits for its turn
+  bool antwortlaeuft_ = false;  // the answer is at work in its window
+  bool beantwortet_ = false;
+  QPointer<QWidget> geantwortet_;
 };
 
 // The program's window object and its main window; the main window goes

@@ -41,8 +41,12 @@
 #include <QProgressBar>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -59,6 +63,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <optional>
 #include <vector>
 
 #include "app/echtesfenster.h"
@@ -139,6 +144,13 @@ void abarbeiten() {
 bool bald(const std::function<bool()>& zustand) {
   abarbeiten();
   return zustand() || QTest::qWaitFor(zustand, 2000);
+}
+
+// A folder of this run's own: runs side by side (at both scales, from other
+// checkouts) do not touch each other's files.
+QString eigenerordner(const char* name) {
+  static QTemporaryDir basis(QDir::tempPath() + "/kv_leisten_XXXXXX");
+  return basis.path() + "/" + name;
 }
 
 std::string klein(std::string s) {
@@ -785,6 +797,14 @@ void listenbilder(app::Hauptfenster& fenster) {
     }
     pruefen(muster.size() == 5, "die Hilfslinienstile zeigen nicht fünf verschiedene Strichmuster");
   }
+}
+
+// The pictures in the drawing: bitmaps and metafiles not deleted.
+int lebendebilder() {
+  int n = 0;
+  for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+    n += (core::Objektart[i] == core::artBitmap || core::Objektart[i] == core::artMetafile) && core::imzeichnungsstand(i);
+  return n;
 }
 
 int lebendelinien() {
@@ -1684,25 +1704,41 @@ bool pfeiltasterollt() {
   return global::Bildursprungx != x || global::Bildursprungy != y;
 }
 
-// Answers the modal window `erwartet` says it waits for with `antwort` once
-// it is the active modal one, while the watch for messages rests; any other
-// modal window that comes first is a failure and is closed.
-void modalbeantworten(std::function<bool(QWidget*)> erwartet, std::function<void(QWidget*)> antwort) {
-  auto* uhr = new QTimer;
-  uhr->setInterval(20);
-  QObject::connect(uhr, &QTimer::timeout, uhr, [uhr, erwartet, antwort] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w) return;
-    if (!erwartet(w)) {
-      pruefen(false, "unerwartete Meldung \"" + w->windowTitle().toStdString() + "\"");
-      w->close();
-      return;
+// What a file dialog showed when it opened: its folder and the name it proposed.
+struct Dateidialogbefund {
+  QString ordner, vorschlag;
+  bool ordnerda = false;
+};
+
+// Answers a file dialog as a user does: the file type of the file chosen in
+// the list of types, the whole path typed into the name field, "Öffnen".
+std::function<void(QWidget*)> dateiimdialog(const QString& datei, Dateidialogbefund* befund = nullptr) {
+  return [datei, befund](QWidget* w) {
+    auto* dialog = static_cast<QFileDialog*>(w);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (befund) {
+      befund->ordner = dialog->directory().absolutePath();
+      befund->ordnerda = dialog->directory().exists();
+      befund->vorschlag = name ? name->text() : QString();
     }
-    uhr->stop();
-    uhr->deleteLater();
-    antwort(w);
-  });
-  uhr->start();
+    auto* knoepfe = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* oeffnen = knoepfe ? knoepfe->button(QDialogButtonBox::Open) : nullptr;
+    pruefen(name && oeffnen, "der Dateidialog hat kein Namensfeld oder keinen Knopf \"Öffnen\"");
+    if (!name || !oeffnen) return;
+    const QString maske = "*." + QFileInfo(datei).suffix().toLower();
+    for (const QString& typ : dialog->nameFilters())
+      if (typ.toLower().contains(maske)) {
+        if (auto* typen = dialog->findChild<QComboBox*>("fileTypeCombo")) typen->setCurrentIndex(typen->findText(typ));
+        dialog->selectNameFilter(typ);
+        break;
+      }
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, datei);
+    // the dialog reads the folder in the background and then lets "Öffnen" be clicked
+    pruefen(bald([oeffnen] { return oeffnen->isEnabled(); }), "der Dateidialog sperrt \"Öffnen\" für " + datei.toStdString());
+    oeffnen->click();
+  };
 }
 
 // After an import through its file dialog and after a modal dialog of the
@@ -1710,7 +1746,7 @@ void modalbeantworten(std::function<bool(QWidget*)> erwartet, std::function<void
 // view without a click into it. Before each, the caret stood in the drawing
 // area (a click there) or in a number field of the bars (typed into).
 void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
-  const QString ordner = QDir::tempPath() + "/kv_leisten_tastatur";
+  const QString ordner = eigenerordner("tastatur");
   QDir().mkpath(ordner);
   const QString svg = ordner + "/bild.svg";
   {
@@ -1719,34 +1755,27 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
       d.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"10mm\" viewBox=\"0 0 10 10\">"
               "<rect x=\"1\" y=\"1\" width=\"8\" height=\"8\" fill=\"#00ff00\"/></svg>");
   }
+  auto dateidialog = [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; };
   const struct {
     const char* name;
-    std::function<void()> tun;
+    std::function<bool(QWidget*)> erwartet;
+    std::function<void(QWidget*)> antwort;
+    std::function<void()> oeffnen;
   } dialoge[] = {
-      {"SVG-Import mit Dateidialog",
+      {"SVG-Import mit Dateidialog", dateidialog, dateiimdialog(svg),
        [&] {
-         modalbeantworten([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
-                          [svg](QWidget* w) {
-                            auto* d = static_cast<QFileDialog*>(w);
-                            d->selectFile(svg);
-                            static_cast<QDialog*>(d)->accept();  // as its "Öffnen" button does
-                          });
-         QAction* a = fenster.aktion("SVG1");
-         if (a) a->trigger();
+         if (QAction* a = fenster.aktion("SVG1")) a->trigger();
        }},
-      {"Dialog \"Raster...\" abgebrochen",
-       [&] {
-         modalbeantworten([](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
-                          [](QWidget* w) {
-                            for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
-                              if (k->text().remove('&') == "Abbrechen") {
-                                k->click();
-                                return;
-                              }
-                            w->close();
-                          });
-         menue(fenster, "Raster2");
-       }},
+      {"Dialog \"Raster...\" abgebrochen", [](QWidget* w) { return !qobject_cast<QMessageBox*>(w); },
+       [](QWidget* w) {
+         for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
+           if (k->text().remove('&') == "Abbrechen") {
+             k->click();
+             return;
+           }
+         w->close();
+       },
+       [&] { menue(fenster, "Raster2"); }},
   };
   const struct {
     const char* name;
@@ -1776,8 +1805,11 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
       klick(fenster, "Toolbutton9");
       v.setzen();
       waechter.aussetzen(true);
-      d.tun();
-      abarbeiten();
+      {
+        test::Modalantwort antwort(wo, d.erwartet, d.antwort, &fehler);
+        d.oeffnen();
+        abarbeiten();
+      }
       waechter.aussetzen(false);
       pruefen(!QApplication::activeModalWidget(), wo + ": der Dialog bleibt offen");
       pruefen(pfeiltasterollt(), wo + ": die Pfeiltaste erreicht die Zeichenfläche nicht");
@@ -1788,14 +1820,128 @@ void tastaturnachdialog(app::Hauptfenster& fenster, QWidget* flaeche, test::Meld
   QDir(ordner).removeRecursively();
 }
 
+// Two pictures one after the other through "SVG...", "HPGL-Plotdatei..."
+// and "Bild > Importieren..." with their file dialogs, each from a folder of
+// its own, the first folder still there or already removed when the second
+// import starts: each import places its picture, its dialog starting in a
+// folder there is and proposing no file that is gone.
+void zweibildimporte(app::Hauptfenster& fenster, test::Meldungswaechter& waechter) {
+  const QString basis = eigenerordner("zweibilder");
+  auto schreiben = [](const QString& datei, const QByteArray& inhalt) {
+    QFile d(datei);
+    if (d.open(QIODevice::WriteOnly)) d.write(inhalt);
+  };
+  const struct {
+    const char* menue;
+    const char* endung;
+    std::function<void(const QString&)> anlegen;
+  } importe[] = {
+      {"SVG1", ".svg",
+       [&](const QString& datei) {
+         schreiben(datei, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" height=\"10mm\" "
+                          "viewBox=\"0 0 20 10\"><rect x=\"1\" y=\"1\" width=\"18\" height=\"8\" fill=\"#0000ff\"/></svg>");
+       }},
+      {"HPGLPlotdatei1", ".plt", [&](const QString& datei) { schreiben(datei, "IN;SP1;PU0,0;PD2000,0,2000,1000,0,0;PU;"); }},
+      {"Bitmap2", ".bmp",
+       [](const QString& datei) {
+         QImage bild(40, 20, QImage::Format_RGB32);
+         bild.fill(Qt::blue);
+         bild.save(datei, "BMP");
+       }},
+  };
+  const struct {
+    const char* name;
+    bool ersterweg;
+  } faelle[] = {{"der erste Ordner besteht noch", false}, {"der erste Ordner ist entfernt", true}};
+  for (const auto& import : importe) {
+    for (const auto& fall : faelle) {
+      QDir(basis).removeRecursively();
+      for (int k = 1; k <= 2; ++k) {
+        const QString ordner = basis + "/ordner" + QString::number(k);
+        QDir().mkpath(ordner);
+        const QString datei = ordner + "/bild" + QString::number(k) + import.endung;
+        import.anlegen(datei);
+        const std::string wo = std::string(import.menue) + ", " + fall.name + ", Import " + std::to_string(k);
+        const int vorher = lebendebilder();
+        Dateidialogbefund befund;
+        waechter.aussetzen(true);
+        {
+          test::Modalantwort antwort(
+              wo, [](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; }, dateiimdialog(datei, &befund),
+              &fehler);
+          QAction* a = fenster.aktion(import.menue);
+          pruefen(a && a->isEnabled(), wo + ": der Menüeintrag ist gesperrt");
+          if (a) a->trigger();
+          abarbeiten();
+        }
+        waechter.aussetzen(false);
+        pruefen(lebendebilder() == vorher + 1,
+                wo + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
+        pruefen(befund.ordnerda, wo + ": der Dateidialog beginnt in einem Ordner, den es nicht gibt: " +
+                                     befund.ordner.toStdString());
+        pruefen(befund.vorschlag.isEmpty() || QFileInfo::exists(QDir(befund.ordner).filePath(befund.vorschlag)),
+                wo + ": der Dateidialog schlägt eine Datei vor, die es nicht gibt: " + befund.vorschlag.toStdString());
+        if (k == 1 && fall.ersterweg) QDir(ordner).removeRecursively();
+      }
+    }
+  }
+  QDir(basis).removeRecursively();
+  klick(fenster, "Toolbutton158");
+  klick(fenster, "Toolbutton9");
+}
+
+// The whole drawing area is drawn through the back buffer: after the start
+// (which fits the buffer to the area before the window takes its size of the
+// last run) and after the window grew, the picture equals one drawn straight
+// onto the screen, at the sheet and at each of the shared views.
+void ganzeflaeche(app::Hauptfenster& fenster, QWidget* flaeche) {
+  app::TFenster& f = *app::Fenster;
+  auto vergleichen = [&](const std::string& wo) {
+    f.Figurzeichnen();
+    abarbeiten();
+    const QImage gepuffert = flaeche->grab().toImage();
+    f.bereich.schnellerrefresh = 0;
+    f.Figurzeichnen();
+    abarbeiten();
+    f.bereich.schnellerrefresh = 1;
+    const QImage direkt = flaeche->grab().toImage();
+    int anders = gepuffert.size() == direkt.size() ? 0 : -1;
+    for (int y = 0; anders >= 0 && y < direkt.height(); ++y)
+      for (int x = 0; x < direkt.width(); ++x) anders += gepuffert.pixel(x, y) != direkt.pixel(x, y);
+    pruefen(anders == 0, wo + ": die Zeichenfläche ist nicht ganz gezeichnet (" + std::to_string(anders) +
+                             " Punkte anders als direkt gezeichnet)");
+  };
+  auto ansichten = [&](const std::string& wann) {
+    menue(fenster, "GesamtesBlatt1");
+    vergleichen(wann + ", ganzes Blatt");
+    for (const test::Testansicht& a : test::Testansichten) {
+      test::Ansichtsetzen sicht(a);
+      app::scrollbalkenabgleichen(f.zoom);
+      global::Bildursprungx = a.ursprungx;
+      global::Bildursprungy = a.ursprungy;
+      vergleichen(wann + ", " + a.name);
+    }
+    app::scrollbalkenabgleichen(f.zoom);
+  };
+  ansichten("nach dem Start");
+  const QSize vorher = fenster.size();
+  const int breite = flaeche->width();
+  fenster.resize(vorher + QSize(300, 200));
+  pruefen(bald([&] { return flaeche->width() > breite && f.ClientWidth() == flaeche->width(); }),
+          "die Zeichenfläche wächst nicht mit dem Fenster");
+  ansichten("nach dem Vergrößern des Fensters");
+  fenster.resize(vorher);
+  (void)bald([&] { return flaeche->width() == breite; });
+  menue(fenster, "GesamtesBlatt1");
+}
+
 // ---- every change repaints ---------------------------------------------------
 
 // The drawing area's picture, the events of the change handled, against a
 // fresh redraw: the pixels that differ.
 int vomneubildabweichend(QWidget* flaeche) {
-  (void)bald([] { return app::Fenster && !app::Fenster->repainttimer.Enabled(); });
-  QTest::qWait(80);  // the blink of the picked line ends
-  abarbeiten();
+  // the blink of the picked line ended, its last draw shown
+  (void)bald([] { return app::Fenster && !app::Fenster->Timer5.Enabled() && !app::Fenster->repainttimer.Enabled(); });
   const QImage jetzt = flaeche->grab().toImage();
   app::Fenster->Figurzeichnen();
   abarbeiten();
@@ -1807,15 +1953,44 @@ int vomneubildabweichend(QWidget* flaeche) {
   return anders;
 }
 
+// A PDF file of one page, 144 × 72 points, that `inhalt` draws, with a
+// correct cross-reference table.
+std::string pdfeineseite(const std::string& inhalt) {
+  const std::string objekte[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> lagen;
+  for (size_t i = 0; i < std::size(objekte); ++i) {
+    lagen.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
+  for (size_t l : lagen) {
+    const std::string z = std::to_string(l);
+    pdf += std::string(10 - z.size(), '0') + z + " 00000 n \n";
+  }
+  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
 // "Trimmen" and "Abrunden" through their buttons and clicks into the drawing
 // area, at each of the shared views, and the pictures the SVG, plot-file
 // and CGM imports place: the drawing area shows the change at once, as a
 // fresh redraw does.
-void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
+void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldungswaechter& waechter) {
   app::TFenster& f = *app::Fenster;
   // the mark of the last click is an overlay that each repaint toggles
   const uint8_t klickpunkt = global::Klickpunktanzeige;
   global::Klickpunktanzeige = 0;
+  // the fillet's arc in red over black lines: where the two overlap, the
+  // order they are drawn in shows
+  const int32_t zeichenfarbe = global::Zeichenfarbe;
+  global::Zeichenfarbe = 0x0000FF;
   klick(fenster, "Toolbutton166");  // "Werkzeugfunktionen"
   const double b = flaeche->width(), h = flaeche->height();
   for (const test::Testansicht& a : test::Testansichten) {
@@ -1843,11 +2018,6 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
       const std::string wo = std::string(w.name) + " bei " + a.name;
       pruefen(core::Undoschritt != schritt,
               wo + ": die Zeichnung bleibt, wie sie war");
-      // Known: after "Abrunden" at zoom 0.05 (thick pens) a few dozen pixels
-      // where the new arc meets the first line show the line's black on top
-      // where a full redraw draws the arc's red over it; the change itself
-      // is shown. Not yet mended.
-      if (std::string(w.name) == "Abrunden" && a.zoom < 0.1) continue;
       const int anders = vomneubildabweichend(flaeche);
       pruefen(anders == 0, wo + ": die Zeichenfläche zeigt die Änderung nicht (" + std::to_string(anders) +
                                " Punkte anders als neu gezeichnet)");
@@ -1855,17 +2025,20 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
   }
   // the repaint of the last change done
   (void)vomneubildabweichend(flaeche);
+  global::Zeichenfarbe = zeichenfarbe;
   f.pfeilaktiv();
   app::scrollbalkenabgleichen(f.zoom);
 
-  // pictures of the SVG, plot-file and CGM imports, placed at the sheet's corner
-  menue(fenster, "GesamtesBlatt1");
-  const QString ordner = QDir::tempPath() + "/kv_leisten_import";
+  // pictures of the SVG, plot-file, CGM and PDF imports, placed at the
+  // sheet's corner, at each of the shared views; a PDF page chosen in its
+  // dialog with "Weiter"
+  const QString ordner = eigenerordner("import");
   QDir().mkpath(ordner);
   const struct {
     const char* menue;
     const char* datei;
     std::string inhalt;
+    const char* seitenwahl = nullptr;  // the modal window that picks the page
   } importe[] = {
       {"SVG1", "bild.svg",
        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"60mm\" viewBox=\"0 0 100 60\">"
@@ -1874,29 +2047,55 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche) {
       {"DXFDWGalsBild1", "plan.cgm",
        "BEGMF 'plan'; MFVERSION 1; BEGPIC 'p'; VDCEXT (0,0) (1000,600); BEGPICBODY;"
        " LINE (100,100) (900,100) (900,500) (100,500) (100,100); LINE (100,100) (900,500); ENDPIC; ENDMF;"},
+      {"Bitmap2", "seite.pdf", pdfeineseite("1 0 0 rg 20 20 100 40 re f 0 0 1 RG 4 w 10 10 m 134 62 l S"), "pdfimport"},
   };
   for (const auto& i : importe) {
-    const QString datei = ordner + "/" + i.datei;
-    QFile d(datei);
+    QFile d(ordner + "/" + i.datei);
     if (d.open(QIODevice::WriteOnly)) d.write(i.inhalt.data(), qint64(i.inhalt.size()));
-    d.close();
-    const int32_t vorher = core::Objektanzahl;
-    commands::importdateiwahl = [datei](platform::FileDialog& dialog) {
-      dialog.FileName = datei.toStdString();
-      return true;
-    };
-    QAction* aktion = fenster.aktion(i.menue);
-    pruefen(aktion && aktion->isEnabled(), std::string(i.menue) + ": der Menüeintrag ist gesperrt");
-    if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
+  }
+  for (const test::Testansicht& a : test::Testansichten) {
+    test::Ansichtsetzen sicht(a);
+    app::scrollbalkenabgleichen(f.zoom);
+    // the sheet's corner, where the pictures go, a fifth into the area
+    global::Bildursprungx = int32_t(std::floor(global::Blattx - 0.2 * b * a.zoom));
+    global::Bildursprungy = int32_t(std::floor(global::Blatty - 0.2 * h * a.zoom));
+    f.Figurzeichnen();
     abarbeiten();
-    commands::importdateiwahl = nullptr;
-    pruefen(bald([&] { return core::Objektanzahl > vorher; }),
-            std::string(i.menue) + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
-    const int anders = vomneubildabweichend(flaeche);
-    pruefen(anders == 0, std::string(i.menue) + ": die Zeichenfläche zeigt das Bild nicht (" +
-                             std::to_string(anders) + " Punkte anders als neu gezeichnet)");
+    for (const auto& i : importe) {
+      const QString datei = ordner + "/" + i.datei;
+      const std::string wo = std::string(i.menue) + " mit " + i.datei + " bei " + a.name;
+      const int vorher = lebendebilder();
+      commands::importdateiwahl = [datei](platform::FileDialog& dialog) {
+        dialog.FileName = datei.toStdString();
+        return true;
+      };
+      QAction* aktion = fenster.aktion(i.menue);
+      pruefen(aktion && aktion->isEnabled(), wo + ": der Menüeintrag ist gesperrt");
+      waechter.aussetzen(i.seitenwahl != nullptr);
+      {
+        std::optional<test::Modalantwort> seite;
+        if (i.seitenwahl)
+          seite.emplace(
+              wo, [&i](QWidget* w) { return w->objectName() == i.seitenwahl; },
+              [](QWidget* w) {
+                for (QPushButton* k : w->findChildren<QPushButton*>())
+                  if (k->text() == "Weiter") k->click();
+              },
+              &fehler);
+        if (aktion) aktion->trigger();  // also the entries the menu keeps hidden
+        abarbeiten();
+      }
+      waechter.aussetzen(false);
+      commands::importdateiwahl = nullptr;
+      pruefen(bald([&] { return lebendebilder() > vorher; }),
+              wo + ": kein Bild eingefügt (Statuszeile \"" + render::statusanzeige + "\")");
+      const int anders = vomneubildabweichend(flaeche);
+      pruefen(anders == 0, wo + ": die Zeichenfläche zeigt das Bild nicht (" + std::to_string(anders) +
+                               " Punkte anders als neu gezeichnet)");
+    }
   }
   f.pfeilaktiv();
+  app::scrollbalkenabgleichen(f.zoom);
   QDir(ordner).removeRecursively();
   global::Klickpunktanzeige = klickpunkt;
 }
@@ -2388,6 +2587,7 @@ int main(int argc, char** argv) {
     for (const std::string& z : app::verdrahtungsfehler(app::allehaken())) pruefen(false, "Verdrahtung: " + z);
     for (const std::string& k : app::knopffehler(fenster.ohnebefehl())) pruefen(false, "Verdrahtung: " + k);
 
+    ganzeflaeche(fenster, flaeche);
     probe(fenster, quelle);
     verborgeneimporte(fenster);
     bilder(fenster);
@@ -2428,8 +2628,9 @@ int main(int argc, char** argv) {
     katalogtransform(fenster);
     festeslayout(fenster, flaeche);
     verschiebenzweimal(fenster, flaeche);
-    aenderungenzeigen(fenster, flaeche);
+    aenderungenzeigen(fenster, flaeche, waechter);
     tastaturnachdialog(fenster, flaeche, waechter);
+    zweibildimporte(fenster, waechter);
     zoomzurueck(fenster, flaeche);
     global::Geaendert = 0;  // no question at the end
   }
