@@ -275,9 +275,11 @@ TEST(Flaechenwerkzeuge, UnbrauchbareEingabenErzeugenNichts) {
       if (std::isfinite(k.x)) {
         u.setzen(int32_t(k.x), int32_t(k.y));
       } else {
-        Punktfixiert = 1;  // the panel holds the point
-        u.klicken(k.x, k.y);
-        Punktfixiert = 0;
+        // the coordinate panel hands its point to the tool as it stands
+        Punkt2x = k.x, Punkt2y = k.y;
+        Tastaturklick = 1;
+        app::werkzeugklick(u.stufe(), Funktionscode, 0, 0);
+        Tastaturklick = 0;
       }
     }
     EXPECT_EQ(Objektanzahl, 0);
@@ -303,10 +305,12 @@ TEST(Flaechenwerkzeuge, ZweiterKlickAufDenErstenPunktUndEingabefeld) {
   u.bewegen(80, 80);
   const int64_t band = u.gesetztepixel();
   EXPECT_GT(band, 0);
-  // the click on the first point changes nothing, the rubber band stays
+  // the click on the first point changes nothing: the tool waits for the
+  // second corner with the first one kept
   u.klicken(50, 50);
   EXPECT_EQ(u.stufe(), 2);
   EXPECT_EQ(Objektanzahl, 0);
+  u.bewegen(80, 80);
   EXPECT_EQ(u.gesetztepixel(), band);
   flaeche_abbruch();
   EXPECT_EQ(u.gesetztepixel(), 0);

@@ -313,7 +313,11 @@ TEST(Konstruktion, Winkelhalbierende) {
       EXPECT_EQ(core::Undoschritt, schritt + 1) << fall;
       double x1, y1, x2, y2;
       core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
-      const double rho = std::hypot(sx - 100.0, sy - 200.0);
+      // the move puts the point on the bisector; the press snaps from the
+      // pixel nearest to it, and the click takes that pixel's distance
+      const double rho0 = std::hypot(sx - 100.0, sy - 200.0);
+      const double qx = std::lround(100 + rho0 * std::cos(rad)), qy = std::lround(200 - rho0 * std::sin(rad));
+      const double rho = std::hypot(qx - 100, qy - 200);
       EXPECT_NEAR(x1, wx(100 + rho * std::cos(rad)), 1e-6) << fall;
       EXPECT_NEAR(y1, wy(200 - rho * std::sin(rad)), 1e-6) << fall;
       const double richtung = std::atan2(-(y2 - y1), x2 - x1) * 180 / M_PI;

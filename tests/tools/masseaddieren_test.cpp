@@ -155,15 +155,17 @@ TEST(Masseaddieren, RahmenSummiertDieUmschlossenenBemassungen) {
   const int32_t winkel = Masse::masz(core::bemWinkel, 300, 250, 350, 250, 300, 200, 10, 0);
   (void)winkel;
 
-  // a click on empty space opens a frame, dragged to the far corner
-  t.ersterklick(316, 5, 5);
+  // a press on empty space opens a frame, dragged to the far corner
+  t.werkzeugwaehlen(316);
+  t.bewegen(5, 5);
+  t.druecken(5, 5);
   EXPECT_EQ(Klick2, 1);
   EXPECT_EQ(Summenrahmen, 1);
-  masseaddieren_bewegung(2, 150, 100);
-  masseaddieren_bewegung(2, 200, 180);
+  t.bewegen(150, 100, app::ssLeft);
+  t.bewegen(200, 180, app::ssLeft);
   EXPECT_EQ(Mausbewegt, 1);
   EXPECT_GT(t.gesetztepixel(), 0);
-  masseaddieren_klick(3, 200, 180);
+  t.loslassen(200, 180);
   EXPECT_EQ(t.gesetztepixel(), 0);
   EXPECT_EQ(t.el("Masanzeige").Text, "140");
   EXPECT_EQ(Klick2, 1);  // single picks may follow
@@ -172,9 +174,8 @@ TEST(Masseaddieren, RahmenSummiertDieUmschlossenenBemassungen) {
   // a frame around the angle dimension alone counts nothing
   core::markierungaufheben();
   stufenzuruecksetzen();
-  t.ersterklick(316, 260, 150);
-  masseaddieren_bewegung(2, 399, 299);
-  masseaddieren_klick(3, 399, 299);
+  t.werkzeugwaehlen(316);
+  t.ziehen(260, 150, 399, 299);
   EXPECT_EQ(t.el("Masanzeige").Text, "0");
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(Klick2, 0);

@@ -140,8 +140,10 @@ TEST(Messgummiband, FesterPunktBleibtBeimBewegen) {
   Punktfixiert = 1;
   Anfangspunktx = 250;  // pixels, as the panel put it there
   Anfangspunkty = 100;
+  // the mouse's moves do not reach the tool while the point is fixed; the
+  // panel's preview moves the stage as it stands
   for (int k = 0; k < 3; ++k) {
-    u.bewegen(10 + k, 10);
+    u.e.bewegung[1](10 + k, 10);
     EXPECT_DOUBLE_EQ(Anfangspunktx, test::wx(250));
     EXPECT_DOUBLE_EQ(Anfangspunkty, test::wy(100));
   }

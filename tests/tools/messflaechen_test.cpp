@@ -26,9 +26,8 @@ struct Flaechentest : test::Messflaechenumgebung {
   void polygonklicken(const Punkte& p) {
     ersterklick(313, p[0].first, p[0].second);
     for (size_t k = 1; k < p.size(); ++k) {
-      flaechenmessen_bewegung(2, p[k].first + 7, p[k].second + 3);
-      flaechenmessen_bewegung(2, p[k].first, p[k].second);
-      flaechenmessen_klick(2, p[k].first, p[k].second);
+      bewegen(p[k].first + 7, p[k].second + 3);
+      klicken(p[k].first, p[k].second);
     }
   }
 };

@@ -47,7 +47,7 @@ TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
   const Fall faelle[] = {
       {10, 10, 100, 100, V{innen}},        // left to right: wholly inside only
       {100, 100, 10, 10, V{innen, halb}},  // right to left: crossed as well
-      {50, 0, 50, 100, V{innen, halb}},    // straight down counts as crossing
+      {50, 1, 50, 100, V{innen, halb}},    // straight down counts as crossing
   };
   for (const Fall& f : faelle) {
     Funktionscode = 100;
@@ -169,22 +169,21 @@ TEST_F(Pfeilauswahl, TheSheetBorderIsGrabbedInTheLayoutView) {
 TEST_F(Pfeilauswahl, PolygonSelectionReplacesOrExtendsAndStaysWhenEmpty) {
   const int32_t a = linie(10, 10, 20, 20);
   const int32_t b = linie(110, 10, 120, 20);
-  auto polygon = [](int32_t x0, uint8_t erweitern) {
+  auto polygon = [this](int32_t x0, uint8_t erweitern) {
     polygonauswahlstarten(erweitern);
-    druecken(x0, 0);
-    for (auto [x, y] : {std::pair{x0 + 50, 0}, {x0 + 50, 50}, {x0, 50}}) {
-      bewegen(x, y);
-      druecken(x, y);
+    klick(x0, 1);
+    for (auto [x, y] : {std::pair{x0 + 50, 1}, {x0 + 50, 50}, {x0, 50}}) {
+      klick(x, y);
       EXPECT_EQ(Klick2, 1);  // each corner keeps the fence open
     }
-    pfeil_abbruch();  // the right button closes it
+    u.rechtsklicken(x0, 50);  // the right button closes it
   };
-  polygon(0, 0);
+  polygon(1, 0);
   EXPECT_EQ(markierte(), V{a});
   EXPECT_EQ(Funktionscode, 100);
   polygon(100, 0);
   EXPECT_EQ(markierte(), V{b});
-  polygon(0, 1);  // "Auswahl polygonförmig erweitern" keeps the marks
+  polygon(1, 1);  // "Auswahl polygonförmig erweitern" keeps the marks
   EXPECT_EQ(markierte(), (V{a, b}));
   polygon(300, 0);  // nothing inside: the tool stays for a new fence
   EXPECT_TRUE(markierte().empty());

@@ -48,7 +48,7 @@ class Pfeilgriffe : public test::Pfeiltest {
     return {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
   }
   // A press on list point k (pixels), a move to (x, y), the release.
-  static void punktziehen(int32_t k, double x, double y) {
+  void punktziehen(int32_t k, double x, double y) {
     const double px = objektpunkteX[size_t(k)] - Bildursprungx / Zoomfaktor;
     const double py = objektpunkteY[size_t(k)] - Bildursprungy / Zoomfaktor;
     Funktionscode = 100;

@@ -181,7 +181,7 @@ TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
   tools::werkzeug_bewegung1(60, 60);
   tools::werkzeug_clr();
   core::hauptfenster().fadenkreuzzeichnen = nullptr;
-  EXPECT_EQ(kreuze.size(), 5u);
+  EXPECT_EQ(kreuze.size(), 6u);  // the clicks' own moves: 80,100 is new
   for (const auto& [punkt, anzahl] : kreuze) EXPECT_EQ(anzahl % 2, 0) << punkt.first << "," << punkt.second;
   EXPECT_FALSE(ankergesetzt());
 }

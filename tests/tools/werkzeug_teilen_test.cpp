@@ -38,8 +38,16 @@ class Teilen : public Werkzeugtest {
     el("RadioButton8").Checked = an;
   }
   // A point of the circle (200,150) r 50 at `grad`, counter-clockwise.
+  // The pixel nearest to the point at `grad` on the circle of radius 50
+  // about (200, 150): where the mouse can click.
   static std::array<double, 2> aufkreis(double grad) {
-    return {200 + 50 * std::cos(grad * Pi / 180), 150 - 50 * std::sin(grad * Pi / 180)};
+    return {std::round(200 + 50 * std::cos(grad * Pi / 180)), std::round(150 - 50 * std::sin(grad * Pi / 180))};
+  }
+  // The angle of that pixel from the centre, in the turn of `grad`.
+  static double geklickterwinkel(double grad) {
+    const auto p = aufkreis(grad);
+    const double w = std::atan2(150 - p[1], p[0] - 200) * 180 / Pi;
+    return grad + std::remainder(w - grad, 360.0);
   }
 
   // The views the pieces must come out right in: objects are made and
@@ -310,8 +318,10 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
       EXPECT_NEAR(b[k].my, wy(150), 1e-9);
       EXPECT_NEAR(b[k].rx, 50 * a.zoom, 1e-9);
       EXPECT_NEAR(b[k].ry, 50 * a.zoom, 1e-9);
-      // the adder keeps angles within a turn
-      const double s = std::fmod(f.soll[k][0], 360.0f), lauf = f.soll[k][1] - f.soll[k][0];
+      // the adder keeps angles within a turn; the pieces end at the angles of
+      // the pixels clicked
+      const double von = geklickterwinkel(f.soll[k][0]), bis = geklickterwinkel(f.soll[k][1]);
+      const double s = std::fmod(von + 360.0, 360.0), lauf = bis - von;
       EXPECT_NEAR(std::fmod(b[k].s + 360.0, 360.0), s, 0.01) << k;
       EXPECT_NEAR(std::fmod(b[k].e - b[k].s + 720.0, 360.0) == 0 ? 360 : std::fmod(b[k].e - b[k].s + 720.0, 360.0), lauf,
                   0.01)

@@ -24,14 +24,14 @@ TEST_F(Zeichenwerkzeug, LinienJeDefinitionInWeltkoordinatenMitAttributen) {
     double x1, y1, x2, y2;  // clicks
     double ax, ay, bx, by;  // the line created
   };
-  // End points; by axes in a system turned by 30 degrees: the cursor at 100
-  // degrees from the start ends on the 120-degree axis at the foot of the
-  // perpendicular; by midpoint.
-  const double f = std::cos(20 * M_PI / 180) * 50;
+  // End points; by axes in a system turned by 30 degrees: the cursor about
+  // 100 degrees from the start (9 pixels left, 49 up) ends on the 120-degree
+  // axis at the foot of the perpendicular; by midpoint.
+  const double c120 = std::cos(120 * M_PI / 180), s120 = std::sin(120 * M_PI / 180);
+  const double f = -9 * c120 + 49 * s120;
   const Fall faelle[] = {
       {1, 0, 10, 20, 110, 70, 10, 20, 110, 70},
-      {7, 30, 100, 100, 100 + 50 * std::cos(100 * M_PI / 180), 100 - 50 * std::sin(100 * M_PI / 180), 100, 100,
-       100 + f * std::cos(120 * M_PI / 180), 100 - f * std::sin(120 * M_PI / 180)},
+      {7, 30, 100, 100, 91, 51, 100, 100, 100 + f * c120, 100 - f * s120},
       {42, 0, 100, 100, 130, 100, 130, 100, 70, 100},
   };
   for (const Ansicht& a : Ansichten) {
@@ -113,7 +113,7 @@ TEST_F(Zeichenwerkzeug, LinienkreuzArmeUngruppiert) {
   };
   const Fall faelle[] = {
       {43, 100, 100, 130, 80, {130, 100, 70, 100}, {100, 80, 100, 120}},
-      {53, 0, 0, 40, 20, {0, 10, 40, 10}, {20, 0, 20, 20}},
+      {53, 1, 1, 41, 21, {1, 11, 41, 11}, {21, 1, 21, 21}},
   };
   for (const Fall& c : faelle) {
     SCOPED_TRACE(c.code);
