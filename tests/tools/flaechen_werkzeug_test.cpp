@@ -64,7 +64,6 @@ struct Werkzeugfall {
 };
 
 TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   const std::vector<Werkzeugfall> faelle = {
       {16, {{20, 30}, {80, 70}}, core::artPolygon,
        [](int32_t n, const Ansicht& a) { polygongleich(n, a, {{20, 30}, {80, 30}, {80, 70}, {20, 70}, {20, 30}}); }},
@@ -136,7 +135,7 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
     for (const Werkzeugfall& f : faelle) {
       SCOPED_TRACE(testing::Message() << "code " << f.code << " zoom " << a.zoom);
       test::Flaechenumgebung u;
-      u.beizoom1();
+      test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
       const test::Ansichtsetzen sicht(a);
       Massstab = 100;
       aktuellesPlanteil = 2;
@@ -186,9 +185,8 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
 }
 
 TEST(Flaechenwerkzeuge, PolygonUndSplineEndenMitDerRechtenTaste) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Flaechenumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   // Three corners and the right button: a closed triangle.
   u.werkzeug(9);
   u.setzen(10, 10);
@@ -331,9 +329,8 @@ TEST(Flaechenwerkzeuge, ZweiterKlickAufDenErstenPunktUndEingabefeld) {
 }
 
 TEST(Flaechenwerkzeuge, FlaechenImHintergrund) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Flaechenumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   int repaints = 0;
   core::hauptfenster().figurzeichnen = [&] { ++repaints; };
   u.werkzeug(16);

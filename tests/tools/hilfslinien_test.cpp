@@ -361,7 +361,7 @@ TEST_F(Makroanfrage, PointRequestCancelledByTheRightButton) {
 }
 
 TEST_F(Makroanfrage, FrameModeMovesTheMarkedObjectsToTheClick) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 20, 50, 40);
   core::setzemarkierung(l, 1);
   Markierungaktiv = 1;

@@ -150,7 +150,6 @@ TEST(Konstruktion, ParalleleMitFestemAbstand) {
 }
 
 TEST(Konstruktion, AbstandImDialog) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   struct DialogFall {
     const char* name;
     const char* feld;
@@ -168,7 +167,7 @@ TEST(Konstruktion, AbstandImDialog) {
   };
   for (const DialogFall& f : faelle) {
     test::Konstruktionsumgebung u(208);
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Einheitenfaktor = 1;
     Parallelabstand = 3;
     Strgtaste = f.strg;
@@ -207,9 +206,8 @@ TEST(Konstruktion, AbstandImDialog) {
 // A cursor right on the reference still gets a parallel at the distance,
 // not one lying on the reference.
 TEST(Konstruktion, FesterAbstandMitCursorAufDerLinie) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Konstruktionsumgebung u(208);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Einheitenfaktor = 1;
   u.el("FSpinEdit5").Text = "10";
   test::linieanlegen(50, 200, 350, 200);
@@ -386,9 +384,8 @@ TEST(Konstruktion, WinkelhalbierendeAbbrechen) {
 // Two edges of one polygon: the first edge is kept although the second pick
 // reads another edge of the same entry.
 TEST(Konstruktion, WinkelhalbierendeAnPolygonkanten) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Konstruktionsumgebung u(212);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   core::Punktanzahl = 3;
   core::Punktx[1] = 100, core::Punkty[1] = 200;
   core::Punktx[2] = 300, core::Punkty[2] = 200;

@@ -18,9 +18,8 @@ using namespace kv::global;
 void linielesen(int32_t i, double& x1, double& y1, double& x2, double& y2) { core::holelinie(i, x1, y1, x2, y2); }
 
 TEST(KonstruktionRahmen, UnendlicheHilfslinieAlsReferenz) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Konstruktionsumgebung u(201);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   // an infinite guide line: its two stored points only give the direction
   const uint8_t anzeige = Hilfslinienanzeige;
   Hilfslinienanzeige = 1;
@@ -54,9 +53,8 @@ TEST(KonstruktionRahmen, UnendlicheHilfslinieAlsReferenz) {
 }
 
 TEST(KonstruktionRahmen, PolygonkanteAlsReferenz) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Konstruktionsumgebung u(201);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   core::Punktanzahl = 3;
   core::Punktx[1] = 100, core::Punkty[1] = 200;
   core::Punktx[2] = 300, core::Punkty[2] = 200;
@@ -133,10 +131,9 @@ TEST(KonstruktionRahmen, ClrNimmtDasGummibandWeg) {
 // At an angle of 0 or 180 degrees the construction runs along the
 // reference: the point goes straight onto it, and the line lies on it.
 TEST(KonstruktionRahmen, WinkelEntlangDerReferenz) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   for (const double w : {0.0, 180.0, 360.0}) {
     test::Konstruktionsumgebung u(209);
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Konstruktionswinkel = w;
     test::linieanlegen(50, 200, 350, 200);
     const int32_t vorher = core::Objektanzahl;

@@ -19,7 +19,7 @@ struct Masse : test::Messflaechenumgebung {
   int neuzeichnungen = 0;
 
   Masse() {
-    beizoom1();  // figures written as if pixels were world units
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     test::zeigerauswahleinstellungen();
     Funktionscode = 316;
     Fangradius = 3;
@@ -63,7 +63,6 @@ struct Masse : test::Messflaechenumgebung {
 };
 
 TEST(Masseaddieren, WerteNachArtMassstabUndFormat) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   const int32_t strecke = Masse::strecke(0, 0, 100);
   const int32_t krumm = Masse::strecke(0, 50, 100.0 / 3);
@@ -100,7 +99,6 @@ TEST(Masseaddieren, WerteNachArtMassstabUndFormat) {
 }
 
 TEST(Masseaddieren, ArchitektenstilMitHochgestellterFuenf) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   Nachkommastellen = 4;
   Einheitenfaktor = 0.001;
@@ -112,7 +110,6 @@ TEST(Masseaddieren, ArchitektenstilMitHochgestellterFuenf) {
 }
 
 TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   const int32_t a = Masse::strecke(20, 20, 100);  // line at y 40
   const int32_t b = Masse::strecke(20, 120, 40);   // line at y 140
@@ -148,7 +145,6 @@ TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
 }
 
 TEST(Masseaddieren, RahmenSummiertDieUmschlossenenBemassungen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   Masse::strecke(20, 20, 100);
   Masse::strecke(20, 120, 40);

@@ -200,9 +200,8 @@ TEST(Messgummiband, TextrahmenLiestNieKopfueber) {
 }
 
 TEST(Messgummiband, PfeilAbsatzInZehnerschritten) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(307);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   test::linieanlegen(100, 200, 300, 200);
   u.klicken(200, 200);
   u.klicken(250, 120);
@@ -214,9 +213,8 @@ TEST(Messgummiband, PfeilAbsatzInZehnerschritten) {
 }
 
 TEST(Messgummiband, BogenlaengeInnerhalbDesBogensOhneAbstand) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(306);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   test::kreisanlegen(200, 200, 80, 0, 90);
   u.klicken(257, 143);
   u.bewegen(230, 170);

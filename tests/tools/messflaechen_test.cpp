@@ -53,7 +53,7 @@ TEST(Flaechenmessen, FlaecheUndUmfangKonkaverUndGelochterPolygone) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
-    t.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Zoomfaktor = 2;
     t.wahl(true, false);
     t.polygonklicken(f.ecken);
@@ -84,7 +84,7 @@ TEST(Flaechenmessen, ArchitektenstilUndPutzabzugImRechteckmodus) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
-    t.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Zoomfaktor = 20;
     Nachkommastellen = 4;
     Einheitenfaktor = f.einheit;
@@ -117,7 +117,7 @@ TEST(Flaechenmessen, BeschriftungIstEinUndoschritt) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
-    t.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Zoomfaktor = 20;
     Nachkommastellen = 4;
     Einheitenfaktor = 0.001;

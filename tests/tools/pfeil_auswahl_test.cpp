@@ -37,7 +37,7 @@ TEST_F(Pfeilauswahl, AReleaseOnePixelAwayIsAClickTwoPixelsAFrame) {
 }
 
 TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t innen = linie(20, 20, 60, 20);
   const int32_t halb = linie(20, 40, 200, 40);
   struct Fall {
@@ -143,7 +143,7 @@ TEST_F(Pfeilauswahl, APressOnTheMarkedFrameChoosesHandleDragOrNothing) {
 // In the layout view the sheet's border is grabbed: the left edge from 5
 // pixels outside, the others only from 2 (bounds exclusive).
 TEST_F(Pfeilauswahl, TheSheetBorderIsGrabbedInTheLayoutView) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Layoutansicht = 1;
   Blattx = 100, Blatty = 50, Blattbreite = 200, Blatthoehe = 150;  // pixels 100..300, 50..200
   struct Fall {

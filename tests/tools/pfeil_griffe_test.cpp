@@ -62,7 +62,7 @@ class Pfeilgriffe : public test::Pfeiltest {
 };
 
 TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 20, 110, 70);
   const int32_t m = linie(30, 40, 30, 40);
   core::setzemarker(m, 23, 1);
@@ -205,7 +205,7 @@ int32_t letzte(uint8_t art) {
 }
 
 TEST_F(Pfeilgriffe, EachKindKeepsItsRulesWhenAPointIsDragged) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   // A marker point keeps zero length.
   const int32_t m = linie(30, 30, 30, 30);
   core::setzemarker(m, 22, 1);
@@ -258,7 +258,7 @@ TEST_F(Pfeilgriffe, EachKindKeepsItsRulesWhenAPointIsDragged) {
 }
 
 TEST_F(Pfeilgriffe, DimensionLinesFollowTheirMeasuredPoints) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t lin = bemassung(0, {{50, 100}, {150, 100}, {50, 130}, {150, 130}});
   griffe(lin, 4);
   // Dragging the dimension line moves it parallel at the cursor's distance.
@@ -276,7 +276,7 @@ TEST_F(Pfeilgriffe, DimensionLinesFollowTheirMeasuredPoints) {
 }
 
 TEST_F(Pfeilgriffe, PreviewsOfEveryKindVanishWhenDrawnTwice) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 10, 60, 10);
   const int32_t poly = polygon({{100, 20}, {150, 20}, {150, 70}});
   const int32_t spline = polygon({{200, 20}, {240, 60}, {280, 20}, {320, 60}}, true);

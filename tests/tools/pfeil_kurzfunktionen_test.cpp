@@ -42,7 +42,7 @@ class Pfeilkurz : public test::Pfeiltest {
 };
 
 TEST_F(Pfeilkurz, TheColourPickerTakesObjectColourOrScreenPixelAndReturns) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 10, 100, 10);
   core::setzefarbe(l, 0x123456);
   core::bitmapanlegen(0, platform::Image(4, 4), 200, 200, 260, 200, 200, 240, 0);
@@ -158,7 +158,7 @@ TEST_F(Pfeilkurz, PropertyTransferWritesTheSourceOntoEveryTargetOneStepEach) {
 // After an undo the target's step drops an entry in front of it: the
 // properties still go onto the clicked line, not the one behind it.
 TEST_F(Pfeilkurz, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t davor = linie(10, 130, 100, 130);
   const int32_t quelle = linie(10, 10, 100, 10);
   core::setzefarbe(quelle, 0x0000FF);
@@ -187,14 +187,14 @@ TEST_F(Pfeilkurz, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
 }
 
 TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClickedSide) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     int32_t zweitklicky;
     P erwartet;
   };
   const Fall faelle[] = {{80, {{150, 150}, {150, 50}}}, {220, {{150, 150}, {150, 250}}}};
   for (const Fall& f : faelle) {
-    test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    test::leerezeichnungimschritt1(); test::millimeterpixelansichtsetzen();
     const int32_t a = linie(150, 150, 250, 150);
     linie(150, 250, 150, 40);
     core::setzemarkierung(a, 1);
@@ -210,7 +210,7 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
     EXPECT_EQ(Funktionscode, 100);
   }
   // Parallel lines have no crossing: nothing turns, no step is taken.
-  test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+  test::leerezeichnungimschritt1(); test::millimeterpixelansichtsetzen();
   const int32_t a = linie(150, 150, 250, 150);
   linie(150, 200, 250, 200);
   core::setzemarkierung(a, 1);
@@ -223,7 +223,7 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
   EXPECT_EQ(Klick1, 1);
 
   // Lines that really cross at the world origin turn all the same.
-  test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+  test::leerezeichnungimschritt1(); test::millimeterpixelansichtsetzen();
   Bildursprungx = Bildursprungy = -50;  // world (0, 0) is pixel (50, 50)
   const int32_t c = linie(50, 50, 150, 50);
   linie(50, 50, 50, 150);
@@ -237,7 +237,7 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
 }
 
 TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t a = linie(100, 100, 150, 120);
   core::setzemarkierung(a, 1);
   edit::markierungauswerten();
@@ -273,7 +273,7 @@ TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
 
 // The zoom panel's buttons choose the kind in Zoomart; the tool reads it.
 TEST_F(Pfeilkurz, TheZoomWindowFillsTheAreaAndStaysUntilCancelled) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   std::vector<std::array<double, 4>> fenster;
   std::vector<double> hinein, heraus;
   pfeildienste().ausschnittzoomen = [&](double a, double b, double c, double d) { fenster.push_back({a, b, c, d}); };

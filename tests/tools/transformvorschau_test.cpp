@@ -131,9 +131,8 @@ struct Zoom {
 // ---- every kind under every transform: the preview shows something, and
 // drawing it a second time leaves the canvas as it was ----
 TEST(Transformvorschau, JedeArtUnterJederTransformationLoeschtSichSelbst) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Werkzeugumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const std::vector<Art> arten = allearten();
   for (const Zoom z : {Zoom{1, 0, 0}, Zoom{2, -40, 30}}) {
     Zoomfaktor = z.faktor;
@@ -209,9 +208,8 @@ TEST(Transformvorschau, DrehungUmEingegebeneNeunzigGradFuehrtNachOben) {
 }
 
 TEST(Transformvorschau, GespiegelterViertelbogenLiegtUnterDerAchse) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Werkzeugumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   core::bogenanlegen(0xFF, 0, 200, 150, 60, 60, 0, 90, 0, 0);
   core::Markiert[size_t(gestempelt())] = 1;
   Funktionscode = 100;
@@ -228,9 +226,8 @@ TEST(Transformvorschau, GespiegelterViertelbogenLiegtUnterDerAchse) {
 }
 
 TEST(Transformvorschau, HilfslinienFolgenDerVerschiebungNurWennVerschiebbar) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Werkzeugumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   core::Markiert[size_t(linie(50, 100, 150, 100, 55))] = 1;
   Funktionscode = 119;
   for (uint8_t verschiebbar : {0, 1}) {
@@ -268,9 +265,8 @@ TEST(Transformvorschau, MarkerpunktIstEinKleinesKreuz) {
 }
 
 TEST(Transformvorschau, TeilmarkierteLinieStrecktNurDenPunktImRahmen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Werkzeugumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(20, 100, 120, 100);
   core::Rahmenmarkiert[size_t(l)] = 1;
   AufgezogenerRahmen = {150, 80, 100, 120};  // unsorted, as dragged
@@ -289,9 +285,8 @@ TEST(Transformvorschau, TeilmarkierteLinieStrecktNurDenPunktImRahmen) {
 }
 
 TEST(Transformvorschau, RahmenvorschauUndVerschiebevorschau) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Werkzeugumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(100, 100, 200, 160);
   core::Markiert[size_t(l)] = 1;
   edit::markierungauswerten();

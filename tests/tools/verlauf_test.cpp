@@ -267,11 +267,10 @@ TEST(Verlaufswerkzeuge, VerlaufImHintergrundIstEintragEins) {
 }
 
 TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   {
     SCOPED_TRACE("a third click on the line P1P2 gives a flat rectangle");
     Verlaufumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     u.werkzeug(400);
     u.eingeben({{10, 10}, {110, 10}, {60, 10}});
     ASSERT_EQ(Objektanzahl, 1);
@@ -283,7 +282,7 @@ TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
   {
     SCOPED_TRACE("ending the first list right after the first click keeps one point");
     Verlaufumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     u.werkzeug(407);
     u.eingeben({{10, 10}, {50, 50, true}, {30, 30}, {60, 60, true}});
     ASSERT_EQ(Objektanzahl, 1);
@@ -293,7 +292,7 @@ TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
   {
     SCOPED_TRACE("the corner count is read at the first click");
     Verlaufumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     u.el("FSpinEdit19").Text = "4";
     u.werkzeug(406);
     u.eingeben({{100, 100}, {150, 100}});
@@ -306,7 +305,7 @@ TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
   {
     SCOPED_TRACE("a second click on the first point is ignored");
     Verlaufumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     u.werkzeug(404);
     u.eingeben({{100, 100}, {100, 100}});
     EXPECT_EQ(Objektanzahl, 0);

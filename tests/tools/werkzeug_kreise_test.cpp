@@ -176,10 +176,10 @@ TEST_F(Kreistrimmen, BogenAnLinie) {
 // the vertical line x = 150 twice; the crossings are those of the
 // intersection search (upper, lower).
 TEST_F(Kreistrimmen, LinieAnKurve) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   for (double picky : {150.0, 40.0, 260.0}) {
     SCOPED_TRACE(picky);
-    test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    test::leerezeichnungimschritt1(); millimeterpixelansichtsetzen();
     const int32_t l = linie(150, 20, 150, 280);
     core::bezieranlegen(Zeichenfarbe, 0, 100, 100, 250, 100, 250, 200, 100, 200, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;

@@ -26,7 +26,7 @@ class Kreuz : public Werkzeugtest {
   const Strecke waagrecht{50, 100, 250, 100}, senkrecht{150, 50, 150, 250};
   void SetUp() override {
     Werkzeugtest::SetUp();
-    u.beizoom1();  // figures written as if pixels were world units
+    millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     linie(50, 100, 250, 100);
     linie(150, 50, 150, 250);
   }
@@ -190,7 +190,7 @@ TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
 // lower arm of the second kept, R = 20: the touching points lie 20 from the
 // corner, the arc's centre at (130, 120).
 TEST_F(Kreuz, AbrundenJeVariante) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     uint8_t variante;
     Strecke erste, zweite;
@@ -232,7 +232,7 @@ TEST_F(Kreuz, AbrundenJeVariante) {
 
 // The radius field holds real units at the active layer's scale.
 TEST_F(Kreuz, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     double massstab;
     const char* feld;
@@ -255,7 +255,7 @@ TEST_F(Kreuz, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
 }
 
 TEST_F(Kreuz, BefasenNachLaengeOderAbstand) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const double h = 20 / std::sqrt(2.0);
   struct Fall {
     const char* beschriftung;
@@ -318,7 +318,7 @@ TEST_F(Werkzeugtest, EigenschaftenUebernehmenGibtDieAttributeDerErstenLinie) {
 // is read with the edge its own pick found, also when both picks hit
 // polygons.
 TEST_F(Werkzeugtest, AbrundenZwischenKantenZweierPolygone) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   auto polygon = [](std::initializer_list<std::array<double, 2>> punkte) {
     core::Punktanzahl = 0;
     for (const auto& p : punkte) {
@@ -349,7 +349,7 @@ TEST_F(Werkzeugtest, AbrundenZwischenKantenZweierPolygone) {
 // Three horizontal lines collected, one of them picked twice (out of the list
 // again), then cut at a vertical line after the view was zoomed.
 TEST_F(Werkzeugtest, MehrfachtrimmenNachZoom) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   linie(50, 60, 250, 60);
   linie(50, 100, 250, 100);
   linie(50, 140, 250, 140);

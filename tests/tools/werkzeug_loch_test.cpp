@@ -44,7 +44,7 @@ const Punkte Gegensinn{{100, 100}, {100, 200}, {200, 200}, {200, 100}};
 // After an undo the hole's step drops an entry in front of the polygon: the
 // hole goes into the clicked polygon, and the polygon behind stays as it was.
 TEST_F(Loch, NachEinemUndoInDasAngeklicktePolygon) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t davor = linie(10, 10, 60, 10);
   polygon(Uhrzeigersinn);
   const Punkte dahinter{{300, 100}, {380, 100}, {380, 180}, {300, 180}};
@@ -61,7 +61,7 @@ TEST_F(Loch, NachEinemUndoInDasAngeklicktePolygon) {
 }
 
 TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     const char* name;
     Punkte umriss, klicks, soll;
@@ -85,7 +85,7 @@ TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    leerezeichnungimschritt1(); millimeterpixelansichtsetzen();
     const int32_t p = polygon(f.umriss);
     loch(f.klicks);
     EXPECT_EQ(Klick1, 1);
@@ -99,7 +99,7 @@ TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
 }
 
 TEST_F(Loch, EinZweitesLochAnDerselbenEckeBekommtEinenMittelpunkt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t p = polygon(Uhrzeigersinn);
   loch({{100, 100}, {120, 120}, {140, 120}, {140, 140}});
   loch({{100, 100}, {160, 160}, {180, 160}, {180, 180}});
@@ -109,7 +109,7 @@ TEST_F(Loch, EinZweitesLochAnDerselbenEckeBekommtEinenMittelpunkt) {
 }
 
 TEST_F(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t p = polygon(Uhrzeigersinn);
   start(144);
   klick(150, 100);  // on the edge, not on a vertex
@@ -126,7 +126,7 @@ TEST_F(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
 // A cancel from outside (a dialog opens) drops the hole; only the right
 // button cuts it.
 TEST_F(Loch, AbbruchVonAussenVerwirftDasLoch) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t p = polygon(Uhrzeigersinn);
   start(144);
   klick(100, 100);

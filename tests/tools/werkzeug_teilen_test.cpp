@@ -135,7 +135,7 @@ TEST_F(Teilen, NichtsGetroffenLaesstDieZeichnungStehen) {
 }
 
 TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     double rx, ry;
     float s, e, r;
@@ -147,7 +147,7 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.r * 100 + f.ry);
-    leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    leerezeichnungimschritt1(); millimeterpixelansichtsetzen();
     core::bogenanlegen(Zeichenfarbe, 0, 200, 150, f.rx, f.ry, f.s, f.e, f.r, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     start(125);

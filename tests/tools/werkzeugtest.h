@@ -8,6 +8,7 @@
 // sets is put back when it goes: the drawing's globals and the hook tables as
 // they were, the tool state as at program start.
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,6 +48,24 @@ inline void geaendertundzurueckgenommen(int32_t eintrag) {
   kv::core::setzefarbe(eintrag, 0x13579B);
   kv::core::undoausfuehren();
   kv::global::Funktionscode = code;
+}
+
+// The shared view at zoom 1, origin 0,0, scale 1, millimetres, where a pixel
+// is a millimetre: named by the tests whose figures are whole pixels read as
+// millimetres (fillet radii, dimension texts, frames of given size). Every
+// other tool test runs in the standard view or in each of the shared views.
+inline const Testansicht& Millimeterpixelansicht() {
+  for (const Testansicht& a : Testansichten)
+    if (a.zoom == 1 && a.ursprungx == 0 && a.ursprungy == 0 && a.massstab == 1 && a.einheit == 1) return a;
+  return Testansichten[std::size(Testansichten) - 1];
+}
+
+// Puts that view into the globals, every layer at the drawing's scale
+// (Massstab) as in a new drawing; the tool environment's
+// Zeichnungsgrundstand puts back what was there.
+inline void millimeterpixelansichtsetzen() {
+  ansichtanwenden(Millimeterpixelansicht());
+  global::Planteilmassstab.fill(0);
 }
 
 struct Werkzeugumgebung {
@@ -99,20 +118,6 @@ struct Werkzeugumgebung {
   }
   Werkzeugumgebung(const Werkzeugumgebung&) = delete;
   Werkzeugumgebung& operator=(const Werkzeugumgebung&) = delete;
-
-  // The view the tool tests had before they started in the standard view:
-  // zoom 1 at origin 0,0 (a pixel is a world unit), millimetres, every layer
-  // at the drawing's scale. Kept only for the tests whose figures are still
-  // written as if pixels were world units.
-  static void beizoom1() {
-    using namespace kv::global;
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
-    Einheitenfaktor = 1;
-    Masseinheit = 1;
-    Einheitentext = "mm";
-    Planteilmassstab.fill(0);
-  }
 
   // The main window's mouse dispatch, as start-up installs it: the tool units
   // behind the routing table and the snap search. The window's own hooks

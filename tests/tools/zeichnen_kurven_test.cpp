@@ -92,7 +92,7 @@ TEST_F(Zeichenwerkzeug, SplineOhneBewegungVerdoppeltKeinenPunkt) {
 }
 
 TEST_F(Zeichenwerkzeug, SplineMitEinemPunktOderVonAussenAbgebrochen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   start(25);
   klick(1, 10, 10);
   bewegung(2, 50, 50);

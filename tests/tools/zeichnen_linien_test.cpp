@@ -134,7 +134,7 @@ TEST_F(Zeichenwerkzeug, LinienkreuzArmeUngruppiert) {
 }
 
 TEST_F(Zeichenwerkzeug, LinienkreuzImGedrehtenSystem) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Koordinatenwinkel = 90;  // the axes swap: arms still horizontal and vertical
   start(43);
   figur({{100, 100}, {130, 80}});
@@ -288,7 +288,7 @@ double abstandvon(double x, double y, double ax, double ay, double bx, double by
 // segments and the closing segment, each parallel line joined at its corners
 // and lying at its offset from its segment.
 TEST_F(Zeichenwerkzeug, GeschlossenerMehrfachpolygonzug) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Mehrfachdarstellen = {1, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 10, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;
@@ -322,7 +322,7 @@ TEST_F(Zeichenwerkzeug, GeschlossenerMehrfachpolygonzug) {
 // Collinear vertices give parallel offsets; their corner is the offset of the
 // shared vertex, not a far-away point.
 TEST_F(Zeichenwerkzeug, MehrfachpolygonzugUeberGeradeEcke) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 10, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;
@@ -352,7 +352,7 @@ using namespace kv::global;
 // The parallels keep their offset on the screen in a turned system too, as
 // their rubber band shows them.
 TEST_F(Zeichenwerkzeug, MehrfachlinieImGedrehtenSystem) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 20, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;

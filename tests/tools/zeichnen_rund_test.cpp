@@ -105,7 +105,7 @@ TEST_F(Zeichenwerkzeug, KreisMitFestemRadius) {
 // Degenerate round figures create no entry and no stamp, but still end the
 // figure.
 TEST_F(Zeichenwerkzeug, EntarteteRundeFigurenLegenNichtsAn) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     const char* name;
     uint16_t code;
