@@ -22,6 +22,7 @@ struct Flaechenumgebung : Werkzeugumgebung {
 
   Flaechenumgebung() {
     using namespace kv::global;
+    grundstand.sichern(Abbruchlaeuft, Funktionscode, Gummibandaktiv, Punktfest);
     grundstand.sichern(Fuellart, Fuellartmodus, Zweitfarbe, Zeichenfarbe, Koordinatenwinkel, Bezugspunktx,
                        Bezugspunkty, Cursorbegrenzung, Eckenzahl, Flaechensplinedefinition, Texturfaktor,
                        Texturdrehung, Texturanzahl);

@@ -27,6 +27,7 @@ struct Hilfslinien : Zeichenwerkzeug {
   int fortgesetzt = 0, editorgezeigt = 0;
 
   void SetUp() override {
+    u.grundstand.sichern(Hilfsgeraden, Hilfslinienfarbe, Hilfslinienstil, Rastermitdrehen, Rasterwinkel);
     Zeichenwerkzeug::SetUp();
     Hilfslinienfarbe = kGuidecolour;
     Hilfslinienstil = 2;
@@ -274,6 +275,13 @@ TEST_F(Hilfslinien, RotationClickIsNotTakenByTheEntryPanel) {
 
 struct Makroanfrage : Hilfslinien {
   void SetUp() override {
+    u.grundstand.sichern(Alleebenensichtbar, Anklickenaktivieren, Anzeigemodus, Auswahlaktivefolie, Auswahlfolien,
+                         Auswahlplanteile, Bereichsfunktionen, Cursorbogenwaehlen, Cursorergebnis,
+                         Cursorgruppewaehlen, Cursorliniewaehlen, Cursorobjekt, Fangradius, Fixierungaus, Folienmodus,
+                         Gruppeninnenauswahl, Makrolaeuft, Makroloeschen, Makrorahmenmodus, Markierfarbmodus,
+                         Planteilfolie, Rahmenanzeige, Undotiefe, Linienanzeige, Flaechenanzeige, Textanzeige,
+                         Bitmapanzeige, Verlaufanzeige, Hilfslinienanzeige, Markerpunktanzeige, Kommentaranzeige,
+                         Polygonanzeige, Symbolanzeige, Bemassungsanzeige, Schraffuranzeige, edit::auswahldienste());
     Hilfslinien::SetUp();
     Undotiefe = 50;
     Fangradius = 5;

@@ -34,6 +34,8 @@ constexpr int32_t kFarbe = 0xABCDEF;
 struct Hilfsumgebung : test::Konstruktionsumgebung {
   test::Ansichtsetzen sicht;
   Hilfsumgebung(uint16_t code, uint8_t geraden, const Ansicht& a) : Konstruktionsumgebung(code), sicht(a) {
+    grundstand.sichern(Hilfsgeraden, Hilfslinienfarbe, Hilfslinienstil, Hilfslinienteilung, Hilfslinienwinkel,
+                       Konzentrischabstand);
     Hilfsgeraden = geraden;
     Hilfslinienstil = 2;
     Hilfslinienfarbe = kFarbe;

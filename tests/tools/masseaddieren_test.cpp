@@ -19,8 +19,10 @@ struct Masse : test::Messflaechenumgebung {
   int neuzeichnungen = 0;
 
   Masse() {
+    grundstand.sichern(Anklickenaktivieren, Auswahlfolien, Auswahlplanteile, Bemassungsanzeige, Fangradius,
+                       Fixierungaus, Funktionscode, Nachkommastellen);
     test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-    test::zeigerauswahleinstellungen();
+    test::zeigerauswahleinstellungen(grundstand);
     Funktionscode = 316;
     Fangradius = 3;
     Markierungaktiv = 0;

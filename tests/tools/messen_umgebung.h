@@ -24,6 +24,7 @@ struct Messumgebung : Werkzeugumgebung {
 
   explicit Messumgebung(uint16_t code = 301) {
     using namespace kv::global;
+    grundstand.sichern(Messfunktionscode);
     grundstand.sichern(Messfunktionsfarbe, Massfarbe, Masszahlmanuell, Masszahlformat, Masszusatzflag,
                        Masslinienueberstand, Masshilfslinienueberstand, Masshilfslinienlaenge, Mehrfachmassabstand,
                        Mehrfachmasszaehler, Winkelsymbolgroesse, Kettehorizontal, Kettevertikal, Vortextaktiv,

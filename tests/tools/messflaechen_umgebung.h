@@ -21,6 +21,7 @@ struct Messflaechenumgebung : Werkzeugumgebung {
 
   Messflaechenumgebung() {
     using namespace kv::global;
+    grundstand.sichern(Mausbewegt);
     grundstand.sichern(Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Nachkommastellen, Vortextaktiv,
                        Nachtextaktiv, Vortext, Nachtext, Massschriftart, Masstexthoehe, Rechteckmodus, Summenrahmen, Messfunktionscode);
     core::hauptfenster().elemente = [this] { return &el; };

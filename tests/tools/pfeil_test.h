@@ -24,6 +24,7 @@ class Pfeiltest : public ::testing::Test {
 
   void SetUp() override {
     using namespace kv::global;
+    u.grundstand.sichern(Bereichsfunktionen, Markierungunterdrueckt, Punktmarkensichtbar, objektpunktanzahl);
     u.grundstand.sichern(Hilfslinienanzeige, Markerpunktanzeige, Kommentaranzeige, Textanzeige, Bemassungsanzeige,
                          Bitmapanzeige, Verlaufanzeige, Polygonanzeige, Flaechenanzeige, Schraffuranzeige,
                          Fangenaktiv, Rasteraktiv, Umschalttaste, Strgtaste, Alttaste, Rahmenanzeige, Layoutansicht,

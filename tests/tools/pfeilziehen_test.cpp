@@ -28,7 +28,9 @@ using Linie = std::array<double, 4>;
 // The pointer tool with objects marked, ready for a press.
 struct Ziehumgebung : test::Werkzeugumgebung {
   Ziehumgebung() {
-    test::zeigerauswahleinstellungen();
+    grundstand.sichern(Fangenaktiv, Funktionscode, Hilfslinienverschiebbar, Markierungunterdrueckt, Rahmenanzeige,
+                       Rahmenvorschauverschieben, Symbolgeladen, Teilverschieben, Textmarkiert);
+    test::zeigerauswahleinstellungen(grundstand);
     Fangenaktiv = 0;
     Funktionscode = 100;
     Strgtaste = Alttaste = 0;

@@ -40,6 +40,12 @@ struct Fuellumgebung : test::Werkzeugumgebung {
   int pufferwechsel = 0;  // repaints switched to the back buffer
 
   Fuellumgebung() {
+    grundstand.sichern(Allesichtbarmodus, Anzeigemodus, Bemassungsanzeige, Bitmapanzeige, Flaechenanzeige,
+                       Folienmodus, Fuellungschalter, Funktionscode, Hilfslinienanzeige, Kommentaranzeige,
+                       Linienanzeige, Makrorahmenmodus, Makrozeichenblock, Markerpunktanzeige, Markierungdrucken,
+                       Metafileexportaktiv, Mindeststiftbreite, Nurfolie, Nurmarkierte, Nurplanteil, Planteilfolie,
+                       Polygonanzeige, Schraffuranzeige, Stiftanzeige, Symbolanzeige, Textanzeige, Transparenz,
+                       Verlaufanzeige, Zweitfarbe);
     auto& h = core::hauptfenster();
     h.elemente = [this] { return &el; };
     h.figurzeichnen = [this] { ++repaints; };

@@ -49,6 +49,9 @@ struct Textumgebung : test::Werkzeugumgebung {
   bool unten = false;
 
   Textumgebung() {
+    grundstand.sichern(Cursorbegrenzung, Fangenaktiv, Hinweispfeil, Hinweisstift, Hinweisstil, Kommentaranzeige,
+                       Koordinatenwinkel, Laengenraster, Pfeilaktiviert, Rasteraktiv, Texteffekt, Textfarbe1,
+                       Textfarbe2, Texttiefe, Textverlauf, Textzeilenabstand, Winkelraster, aktuellerTextwinkel);
     auto& h = core::hauptfenster();
     h.figurzeichnen = [this] { ++repaints; };
     auto& d = textdienste();
@@ -383,7 +386,7 @@ TEST(Textwerkzeuge, HinterlegenTrifftTexteNichtKommentare) {
   const int32_t kommentar = Textumgebung::eintraege(core::artKommentar).at(0);
   const auto kommentarvorher = core::textsatz(kommentar).formate[1];
   const int32_t anzahl = core::Objektanzahl;
-  test::zeigerauswahleinstellungen();
+  test::zeigerauswahleinstellungen(u.grundstand);
   Textanzeige = 1;
   Textfarbe2 = 0x3366CC;
 
@@ -418,7 +421,7 @@ TEST(Textwerkzeuge, HinterlegenNachEinemUndo) {
   u.klick(40, 40);
   u.editor.eingabe = "Zweiter";
   u.klick(40, 160);
-  test::zeigerauswahleinstellungen();
+  test::zeigerauswahleinstellungen(u.grundstand);
   Textanzeige = 1;
   Textfarbe2 = 0x3366CC;
   test::geaendertundzurueckgenommen(linie);
@@ -438,7 +441,7 @@ TEST(Textwerkzeuge, HinterlegenEinerBemassung) {
   Textumgebung u;
   Zoomfaktor = 1;
   Bildursprungx = Bildursprungy = 0;
-  test::zeigerauswahleinstellungen();
+  test::zeigerauswahleinstellungen(u.grundstand);
   Bemassungsanzeige = 1;
   auto& m = test::eintrag(core::Massliste, core::bemassungentabelleerweitern, core::artBemassung);
   m.art = core::bemStrecke;

@@ -42,6 +42,9 @@ struct Verlaufumgebung : test::Werkzeugumgebung {
   int repaints = 0;
 
   Verlaufumgebung() {
+    grundstand.sichern(Abbruchlaeuft, Cursorbegrenzung, Fangenaktiv, Farbkreisgegenuhrzeigersinn, Gummibandaktiv,
+                       Koordinatenwinkel, Laengenraster, Punktfest, Rasteraktiv, VerlaufHLS, Winkelraster,
+                       Zeichenfarbe, Zweitfarbe);
     auto& h = core::hauptfenster();
     h.elemente = [this] { return &el; };
     h.figurzeichnen = [this] { ++repaints; };

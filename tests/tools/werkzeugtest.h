@@ -21,7 +21,10 @@
 #include "core/geometrie.h"
 #include "edit/auswahl_dienste.h"
 #include "snap/fangen.h"
+#include "properties/hatches/texturendialog.h"
 #include "tools/konstruktionsfunktionen.h"
+#include "tools/pfeilfunktionen.h"
+#include "tools/text_unit.h"
 #include "tools/werkzeugfunktionen.h"
 
 #include "core/attribute.h"
@@ -87,7 +90,8 @@ struct Werkzeugumgebung {
                        Freihandaktiv, Panaktiv, Kontextmenuklick, Uebersichtklick, Markierungaktiv, Einzelobjektaktiv,
                        aktuellesObjekt, Umschalttaste, Strgtaste, Alttaste, Planteilschutz, Folienschutz);
     grundstand.sichern(core::hauptfenster(), core::fensterdienste(), app::mausdienste(), app::Fenster,
-                       tools::werkzeugdienste(), tools::konstruktionsdienste(), edit::auswahldienste(),
+                       tools::werkzeugdienste(), tools::konstruktionsdienste(), tools::pfeildienste(),
+                       tools::textdienste(), properties::texturdialogdienste(), edit::auswahldienste(),
                        core::gummibandellipse, core::gummibandbogen, core::gummibandpolylinie);
     for (int e = 0; e < app::Werkzeugeinheitenanzahl; ++e)
       grundstand.sichern(app::werkzeugeintraege(app::Werkzeugeinheit(e)));

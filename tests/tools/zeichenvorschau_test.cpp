@@ -27,6 +27,10 @@ struct Vorschauumgebung : test::Werkzeugumgebung {
   core::Steuerelemente elemente;
 
   Vorschauumgebung() {
+    grundstand.sichern(Abstand, Abstand2, Bezugspunktx, Bezugspunkty, Deltax, Deltay, Eckenzahl, Fangenaktiv,
+                       Gummibandaktiv, Hilfsgeraden, Koordinatenwinkel, Laengenraster, Linealanzeige, Mehrfachabstand,
+                       Mehrfachdarstellen, Mehrfachgeschlossen, Mehrfachlinienmodus, Orthogonalmodus, Rasteraktiv,
+                       Splineart, Winkel1, Winkel2, Winkelraster);
     core::hauptfenster().elemente = [this] { return &elemente; };
     Fangenaktiv = 0;
     Rasteraktiv = Linealanzeige = Winkelraster = Laengenraster = Orthogonalmodus = 0;

@@ -19,6 +19,7 @@ struct Zeichenrahmen : Zeichenwerkzeug {
   int erfasst = 0;
 
   void SetUp() override {
+    u.grundstand.sichern(Cursorbegrenzung, Cursorrahmen);
     Zeichenwerkzeug::SetUp();
     auto& h = core::hauptfenster();
     Cursorrahmen = {400, 300, 800, 600};

@@ -30,6 +30,7 @@ struct Zeichenwerkzeug : ::testing::Test {
 
   void SetUp() override {
     using namespace kv::global;
+    u.grundstand.sichern(Abbruchlaeuft, Gummibandaktiv);
     core::hauptfenster().elemente = [this] { return &el; };
     u.grundstand.sichern(Zeichenfarbe, Zweitfarbe, Zeichenzweifarbig, Koordinatenwinkel, Mehrfachlinienmodus,
                          Mehrfachgeschlossen, Linienanfang, Linienende, Fangenaktiv, Rasteraktiv, Winkelraster,
