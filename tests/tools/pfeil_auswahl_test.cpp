@@ -1,5 +1,6 @@
 // The pointer tool's selection: click, Shift-click, frames, the choice made
 // by a press on marked objects, polygons, and the double-click information.
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "edit/markieren.h"
 #include "pfeil_test.h"
 #include "platform/messagebox.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -36,8 +38,18 @@ TEST_F(Pfeilauswahl, AReleaseOnePixelAwayIsAClickTwoPixelsAFrame) {
   EXPECT_EQ(Klick1, 1);
 }
 
-TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+// In every shared view: the frame is dragged between pixels, the objects
+// lie at pixels of the view, the frame is kept in world units.
+class PfeilauswahlInAnsichten : public Pfeiltest, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Pfeiltest::SetUp();
+    test::ansichtanwenden(GetParam());  // put back by the environment
+  }
+};
+
+TEST_P(PfeilauswahlInAnsichten, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
+  const test::Testansicht& a = GetParam();
   const int32_t innen = linie(20, 20, 60, 20);
   const int32_t halb = linie(20, 40, 200, 40);
   struct Fall {
@@ -55,11 +67,14 @@ TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
     ziehen(f.x1, f.y1, f.x2, f.y2);
     EXPECT_EQ(markierte(), f.erwartet) << f.x1 << "," << f.y1 << " -> " << f.x2 << "," << f.y2;
     EXPECT_EQ(Kreuzendaktiv, 0);
-    // the dragged frame is kept as dragged, corners unsorted
-    EXPECT_DOUBLE_EQ(AufgezogenerRahmen[0], f.x1);
-    EXPECT_DOUBLE_EQ(AufgezogenerRahmen[3], f.y2);
+    // the dragged frame is kept as dragged, corners unsorted, in world units
+    EXPECT_NEAR(AufgezogenerRahmen[0], a.weltx(f.x1), 1e-9 * (1 + std::fabs(a.weltx(f.x1))));
+    EXPECT_NEAR(AufgezogenerRahmen[3], a.welty(f.y2), 1e-9 * (1 + std::fabs(a.welty(f.y2))));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilauswahlInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 TEST_F(Pfeilauswahl, ShiftClickTogglesOneAndKeepsTheOthersShiftFrameAdds) {
   const int32_t a = linie(0, 10, 100, 10);
