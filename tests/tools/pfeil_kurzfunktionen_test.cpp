@@ -7,6 +7,7 @@
 #include "edit/auswerten.h"
 #include "edit/markieren.h"
 #include "pfeil_test.h"
+#include "testansichten.h"
 #include "platform/image.h"
 
 namespace kv::tools {
@@ -38,6 +39,24 @@ class Pfeilkurz : public test::Pfeiltest {
       p.emplace_back(std::round(x2 * 1e6) / 1e6, std::round(y2 * 1e6) / 1e6);
     }
     return p;
+  }
+};
+
+// In every shared view: objects and clicks at pixels of the view, the lines
+// read back in world units.
+class PfeilkurzInAnsichten : public Pfeilkurz, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Pfeilkurz::SetUp();
+    test::ansichtanwenden(GetParam());  // put back by the environment
+  }
+  // The world points of pixels of the view, worked out by the view's table
+  // entry and rounded as lebendelinien rounds.
+  P welt(const P& pixel) const {
+    P w;
+    for (const auto& [x, y] : pixel)
+      w.emplace_back(std::round(GetParam().weltx(x) * 1e6) / 1e6, std::round(GetParam().welty(y) * 1e6) / 1e6);
+    return w;
   }
 };
 
@@ -186,15 +205,15 @@ TEST_F(Pfeilkurz, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
   pfeil_abbruch();
 }
 
-TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClickedSide) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+TEST_P(PfeilkurzInAnsichten, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClickedSide) {
   struct Fall {
     int32_t zweitklicky;
     P erwartet;
   };
   const Fall faelle[] = {{80, {{150, 150}, {150, 50}}}, {220, {{150, 150}, {150, 250}}}};
   for (const Fall& f : faelle) {
-    test::leerezeichnungimschritt1(); test::millimeterpixelansichtsetzen();
+    test::leerezeichnungimschritt1();
+    test::ansichtanwenden(GetParam());
     const int32_t a = linie(150, 150, 250, 150);
     linie(150, 250, 150, 40);
     core::setzemarkierung(a, 1);
@@ -205,12 +224,13 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
     druecken(150, f.zweitklicky);
     P erwartet = f.erwartet;  // the reference line stays where it is
     erwartet.insert(erwartet.end(), {{150, 250}, {150, 40}});
-    EXPECT_EQ(lebendelinien(), erwartet) << f.zweitklicky;
+    EXPECT_EQ(lebendelinien(), welt(erwartet)) << f.zweitklicky;
     EXPECT_EQ(core::Undoschritt, 2);
     EXPECT_EQ(Funktionscode, 100);
   }
   // Parallel lines have no crossing: nothing turns, no step is taken.
-  test::leerezeichnungimschritt1(); test::millimeterpixelansichtsetzen();
+  test::leerezeichnungimschritt1();
+  test::ansichtanwenden(GetParam());
   const int32_t a = linie(150, 150, 250, 150);
   linie(150, 200, 250, 200);
   core::setzemarkierung(a, 1);
@@ -222,8 +242,9 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
   EXPECT_EQ(Funktionscode, 142);
   EXPECT_EQ(Klick1, 1);
 
-  // Lines that really cross at the world origin turn all the same.
-  test::leerezeichnungimschritt1(); test::millimeterpixelansichtsetzen();
+  // Lines that really cross at the world origin turn all the same (at zoom 1).
+  test::leerezeichnungimschritt1();
+  test::millimeterpixelansichtsetzen();
   Bildursprungx = Bildursprungy = -50;  // world (0, 0) is pixel (50, 50)
   const int32_t c = linie(50, 50, 150, 50);
   linie(50, 50, 50, 150);
@@ -236,8 +257,7 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
   EXPECT_EQ(core::Undoschritt, 2);
 }
 
-TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+TEST_P(PfeilkurzInAnsichten, MirroringAboutTwoClicksWithoutAndWithCopy) {
   const int32_t a = linie(100, 100, 150, 120);
   core::setzemarkierung(a, 1);
   edit::markierungauswerten();
@@ -248,11 +268,11 @@ TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
   bewegen(200, 250);
   druecken(200, 250);
   EXPECT_EQ(u.gesetztepixel(), 0);
-  EXPECT_EQ(lebendelinien(), (P{{300, 100}, {250, 120}}));
+  EXPECT_EQ(lebendelinien(), welt({{300, 100}, {250, 120}}));
   EXPECT_EQ(core::Undoschritt, 2);
   EXPECT_EQ(Funktionscode, 100);
   core::undoausfuehren();
-  EXPECT_EQ(lebendelinien(), (P{{100, 100}, {150, 120}}));
+  EXPECT_EQ(lebendelinien(), welt({{100, 100}, {150, 120}}));
 
   core::markierungaufheben();
   core::setzemarkierung(letzte(core::artLinie), 1);
@@ -265,11 +285,14 @@ TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
   EXPECT_GT(u.gesetztepixel(), 0);
   druecken(300, 200);
   EXPECT_EQ(u.gesetztepixel(), 0);
-  EXPECT_EQ(lebendelinien(), (P{{100, 100}, {150, 120}, {100, 300}, {150, 280}}));
+  EXPECT_EQ(lebendelinien(), welt({{100, 100}, {150, 120}, {100, 300}, {150, 280}}));
   // the copy is the marked one
   EXPECT_EQ(core::Markiert[letzte(core::artLinie)], 1);
   EXPECT_EQ(core::Markiert[letzte(core::artLinie) - 1], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilkurzInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 // The zoom panel's buttons choose the kind in Zoomart; the tool reads it.
 TEST_F(Pfeilkurz, TheZoomWindowFillsTheAreaAndStaysUntilCancelled) {

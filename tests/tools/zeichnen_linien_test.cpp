@@ -134,17 +134,22 @@ TEST_F(Zeichenwerkzeug, LinienkreuzArmeUngruppiert) {
 }
 
 TEST_F(Zeichenwerkzeug, LinienkreuzImGedrehtenSystem) {
-  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  Koordinatenwinkel = 90;  // the axes swap: arms still horizontal and vertical
-  start(43);
-  figur({{100, 100}, {130, 80}});
-  ASSERT_EQ(neue(), 2);
-  double x1, y1, x2, y2;
-  for (int32_t e : {vorher + 1, vorher + 2}) {
-    core::holelinie(e, x1, y1, x2, y2);
-    EXPECT_NEAR((x1 + x2) / 2, 100, 1e-6);
-    EXPECT_NEAR((y1 + y2) / 2, 100, 1e-6);
-    EXPECT_TRUE(std::fabs(x1 - x2) < 1e-6 || std::fabs(y1 - y2) < 1e-6);
+  for (const Ansicht& a : Ansichten) {
+    SCOPED_TRACE(a.name);
+    frisch();
+    ansicht(a);
+    Koordinatenwinkel = 90;  // the axes swap: arms still horizontal and vertical
+    start(43);
+    figur({{100, 100}, {130, 80}});
+    ASSERT_EQ(neue(), 2);
+    const double tol = 1e-9 * (1 + std::fabs(a.weltx(100)) + std::fabs(a.welty(100)));
+    double x1, y1, x2, y2;
+    for (int32_t e : {vorher + 1, vorher + 2}) {
+      core::holelinie(e, x1, y1, x2, y2);
+      EXPECT_NEAR((x1 + x2) / 2, a.weltx(100), tol);  // centred on the first click
+      EXPECT_NEAR((y1 + y2) / 2, a.welty(100), tol);
+      EXPECT_TRUE(std::fabs(x1 - x2) < tol || std::fabs(y1 - y2) < tol);
+    }
   }
 }
 
