@@ -207,47 +207,56 @@ TEST(Transformvorschau, DrehungUmEingegebeneNeunzigGradFuehrtNachOben) {
   }
 }
 
+// In every shared view: the objects lie at pixels of the view, the mirror
+// axis and the centre of rotation are given in world units, the shift in
+// pixels.
 TEST(Transformvorschau, GespiegelterViertelbogenLiegtUnterDerAchse) {
-  test::Werkzeugumgebung u;
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  core::bogenanlegen(0xFF, 0, 200, 150, 60, 60, 0, 90, 0, 0);
-  core::Markiert[size_t(gestempelt())] = 1;
-  Funktionscode = 100;
-  transformvorschau(0, 0);
-  EXPECT_GT(imfeld(u, 200, 85, 265, 148), 0);  // 0..90 degrees: right and above
-  EXPECT_EQ(imfeld(u, 135, 152, 265, 215), 0);
-  transformvorschau(0, 0);
-  // Mirrored about the horizontal through the centre: 270..360, below.
-  Funktionscode = 601;
-  Spiegelachse = {0, 150, 400, 150};
-  transformvorschau(0, 0);
-  EXPECT_EQ(imfeld(u, 135, 85, 265, 148), 0);
-  EXPECT_GT(imfeld(u, 200, 152, 265, 215), 0);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    core::bogenanlegen(0xFF, 0, 200, 150, 60, 60, 0, 90, 0, 0);
+    core::Markiert[size_t(gestempelt())] = 1;
+    Funktionscode = 100;
+    transformvorschau(0, 0);
+    EXPECT_GT(imfeld(u, 200, 85, 265, 148), 0);  // 0..90 degrees: right and above
+    EXPECT_EQ(imfeld(u, 135, 152, 265, 215), 0);
+    transformvorschau(0, 0);
+    // Mirrored about the horizontal through the centre: 270..360, below.
+    Funktionscode = 601;
+    Spiegelachse = {a.weltx(0), a.welty(150), a.weltx(400), a.welty(150)};
+    transformvorschau(0, 0);
+    EXPECT_EQ(imfeld(u, 135, 85, 265, 148), 0);
+    EXPECT_GT(imfeld(u, 200, 152, 265, 215), 0);
+  }
 }
 
 TEST(Transformvorschau, HilfslinienFolgenDerVerschiebungNurWennVerschiebbar) {
-  test::Werkzeugumgebung u;
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  core::Markiert[size_t(linie(50, 100, 150, 100, 55))] = 1;
-  Funktionscode = 119;
-  for (uint8_t verschiebbar : {0, 1}) {
-    Hilfslinienverschiebbar = verschiebbar;
-    transformvorschau(0, 50);
-    EXPECT_EQ(gesetzt(u, 100, 100), verschiebbar == 0);
-    EXPECT_EQ(gesetzt(u, 100, 150), verschiebbar == 1);
-    transformvorschau(0, 50);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    core::Markiert[size_t(linie(50, 100, 150, 100, 55))] = 1;
+    Funktionscode = 119;
+    for (uint8_t verschiebbar : {0, 1}) {
+      Hilfslinienverschiebbar = verschiebbar;
+      transformvorschau(0, 50);  // 50 pixels down
+      EXPECT_EQ(gesetzt(u, 100, 100), verschiebbar == 0);
+      EXPECT_EQ(gesetzt(u, 100, 150), verschiebbar == 1);
+      transformvorschau(0, 50);
+    }
+    // Rotation still turns it.
+    Hilfslinienverschiebbar = 0;
+    Funktionscode = 600;
+    Drehwinkel = -90;
+    Drehpunktx = a.weltx(100);
+    Drehpunkty = a.welty(100);
+    transformvorschau(0, 0);
+    EXPECT_TRUE(gesetzt(u, 100, 70));
+    EXPECT_FALSE(gesetzt(u, 130, 100));
+    transformvorschau(0, 0);
+    EXPECT_EQ(u.gesetztepixel(), 0);
   }
-  // Rotation still turns it.
-  Hilfslinienverschiebbar = 0;
-  Funktionscode = 600;
-  Drehwinkel = -90;
-  Drehpunktx = 100;
-  Drehpunkty = 100;
-  transformvorschau(0, 0);
-  EXPECT_TRUE(gesetzt(u, 100, 70));
-  EXPECT_FALSE(gesetzt(u, 130, 100));
-  transformvorschau(0, 0);
-  EXPECT_EQ(u.gesetztepixel(), 0);
 }
 
 TEST(Transformvorschau, MarkerpunktIstEinKleinesKreuz) {
@@ -265,54 +274,60 @@ TEST(Transformvorschau, MarkerpunktIstEinKleinesKreuz) {
 }
 
 TEST(Transformvorschau, TeilmarkierteLinieStrecktNurDenPunktImRahmen) {
-  test::Werkzeugumgebung u;
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  const int32_t l = linie(20, 100, 120, 100);
-  core::Rahmenmarkiert[size_t(l)] = 1;
-  AufgezogenerRahmen = {150, 80, 100, 120};  // unsorted, as dragged
-  Teilverschieben = 1;
-  Funktionscode = 119;
-  transformvorschau(0, 60);
-  EXPECT_TRUE(gesetzt(u, 20, 100));        // the end outside stays
-  EXPECT_TRUE(gesetzt(u, 70, 130));        // halfway to the moved end (120, 160)
-  EXPECT_FALSE(gesetzt(u, 70, 160));
-  transformvorschau(0, 60);
-  EXPECT_EQ(u.gesetztepixel(), 0);
-  // Without the option the crossed line is not part of the preview.
-  Teilverschieben = 0;
-  transformvorschau(0, 60);
-  EXPECT_EQ(u.gesetztepixel(), 0);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    const int32_t l = linie(20, 100, 120, 100);
+    core::Rahmenmarkiert[size_t(l)] = 1;
+    AufgezogenerRahmen = {a.weltx(150), a.welty(80), a.weltx(100), a.welty(120)};  // unsorted, as dragged
+    Teilverschieben = 1;
+    Funktionscode = 119;
+    transformvorschau(0, 60);
+    EXPECT_TRUE(gesetzt(u, 20, 100));        // the end outside stays
+    EXPECT_TRUE(gesetzt(u, 70, 130));        // halfway to the moved end (120, 160)
+    EXPECT_FALSE(gesetzt(u, 70, 160));
+    transformvorschau(0, 60);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    // Without the option the crossed line is not part of the preview.
+    Teilverschieben = 0;
+    transformvorschau(0, 60);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
 }
 
 TEST(Transformvorschau, RahmenvorschauUndVerschiebevorschau) {
-  test::Werkzeugumgebung u;
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  const int32_t l = linie(100, 100, 200, 160);
-  core::Markiert[size_t(l)] = 1;
-  edit::markierungauswerten();
-  ASSERT_DOUBLE_EQ(Rahmenlinks, 100);
-  ASSERT_DOUBLE_EQ(Rahmenoben, 160);
-  Funktionscode = 608;
-  Verschiebungx = 20;
-  Verschiebungy = 30;
-  transformrahmen();
-  EXPECT_TRUE(gesetzt(u, 150, 130));   // top edge, moved down by 30
-  EXPECT_FALSE(gesetzt(u, 150, 100));
-  EXPECT_TRUE(gesetzt(u, 220, 160));   // right edge moved right by 20
-  transformrahmen();
-  EXPECT_EQ(u.gesetztepixel(), 0);
-  // The macro's placement cursor: untransformed, only displaced.
-  Funktionscode = 600;
-  Drehwinkel = -90;
-  Drehpunktx = Drehpunkty = 0;
-  if (platform::Canvas* c = core::hauptfenster().zeichenflaeche()) {
-    c->setPenMode(platform::PenMode::Xor);
-    c->setPenColor(platform::Color(0xFFFFFF));
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    const int32_t l = linie(100, 100, 200, 160);
+    core::Markiert[size_t(l)] = 1;
+    edit::markierungauswerten();
+    ASSERT_NEAR(Rahmenlinks, a.weltx(100), 1e-9 * (1 + std::fabs(a.weltx(100))));
+    ASSERT_NEAR(Rahmenoben, a.welty(160), 1e-9 * (1 + std::fabs(a.welty(160))));
+    Funktionscode = 608;
+    Verschiebungx = 20 * a.zoom;  // world units: 20 and 30 pixels
+    Verschiebungy = 30 * a.zoom;
+    transformrahmen();
+    EXPECT_TRUE(gesetzt(u, 150, 130));   // top edge, moved down by 30
+    EXPECT_FALSE(gesetzt(u, 150, 100));
+    EXPECT_TRUE(gesetzt(u, 220, 160));   // right edge moved right by 20
+    transformrahmen();
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    // The macro's placement cursor: untransformed, only displaced.
+    Funktionscode = 600;
+    Drehwinkel = -90;
+    Drehpunktx = Drehpunkty = 0;
+    if (platform::Canvas* c = core::hauptfenster().zeichenflaeche()) {
+      c->setPenMode(platform::PenMode::Xor);
+      c->setPenColor(platform::Color(0xFFFFFF));
+    }
+    verschiebevorschau(5, 5);
+    EXPECT_TRUE(gesetzt(u, 105, 105));
+    verschiebevorschau(5, 5);
+    EXPECT_EQ(u.gesetztepixel(), 0);
   }
-  verschiebevorschau(5, 5);
-  EXPECT_TRUE(gesetzt(u, 105, 105));
-  verschiebevorschau(5, 5);
-  EXPECT_EQ(u.gesetztepixel(), 0);
 }
 
 // The evaluation's timing run draws nothing, gives the pen back and stops
