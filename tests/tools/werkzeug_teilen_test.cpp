@@ -135,7 +135,6 @@ TEST_F(Teilen, NichtsGetroffenLaesstDieZeichnungStehen) {
 }
 
 TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
-  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   struct Fall {
     double rx, ry;
     float s, e, r;
@@ -145,9 +144,11 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
       {50, 50, 0, 90, 30, 200 + 50 * std::cos(Pi / 3), 150 - 50 * std::sin(Pi / 3)},
       {60, 30, 0, 90, 0, 200 + 60 * std::cos(Pi / 4), 150 - 30 * std::sin(Pi / 4)},
   };
+  for (const Ansicht& a : ansichten)
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.r * 100 + f.ry);
-    leerezeichnungimschritt1(); millimeterpixelansichtsetzen();
+    SCOPED_TRACE(std::string(a.name) + " " + std::to_string(f.r * 100 + f.ry));
+    leerezeichnungimschritt1();
+    const test::Ansichtsetzen sicht(a);
     core::bogenanlegen(Zeichenfarbe, 0, 200, 150, f.rx, f.ry, f.s, f.e, f.r, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     start(125);
@@ -157,8 +158,8 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
     EXPECT_FLOAT_EQ(b[0].s, 0);
     EXPECT_FLOAT_EQ(b[0].e, 360);
     EXPECT_FLOAT_EQ(b[0].r, f.r);
-    EXPECT_DOUBLE_EQ(b[0].rx, f.rx);
-    EXPECT_DOUBLE_EQ(b[0].ry, f.ry);
+    EXPECT_NEAR(b[0].rx, f.rx * a.zoom, 1e-9);  // the radii given in pixels of the view
+    EXPECT_NEAR(b[0].ry, f.ry * a.zoom, 1e-9);
     EXPECT_EQ(core::Undoschritt, 2);
     core::undoausfuehren();
     b = boegen();
