@@ -3,6 +3,7 @@
 
 #include "core/attribute.h"
 #include "core/bemassung.h"
+#include "core/sichttransformation.h"
 #include "core/texte.h"
 #include "edit/auswerten.h"
 #include "edit/markieren.h"
@@ -47,10 +48,11 @@ class Pfeilgriffe : public test::Pfeiltest {
     core::holebemassung(i, 0, 0, x1, y1, x2, y2, x3, y3, x4, y4, art);
     return {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
   }
-  // A press on list point k (pixels), a move to (x, y), the release.
+  // A press on list point k (pixels from the world origin), a move to
+  // (x, y), the release.
   void punktziehen(int32_t k, double x, double y) {
-    const double px = objektpunkteX[size_t(k)] - Bildursprungx / Zoomfaktor;
-    const double py = objektpunkteY[size_t(k)] - Bildursprungy / Zoomfaktor;
+    const double px = objektpunkteX[size_t(k)] - core::ursprungpixelx();
+    const double py = objektpunkteY[size_t(k)] - core::ursprungpixely();
     Funktionscode = 100;
     druecken(int32_t(std::lround(px)), int32_t(std::lround(py)));
     ASSERT_EQ(Funktionscode, 606);
