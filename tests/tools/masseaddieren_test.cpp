@@ -124,13 +124,13 @@ TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
   EXPECT_EQ(t.el("Masanzeige").Text, "100");
   EXPECT_EQ(core::holemarkierung(a), 1);
 
-  masseaddieren_klick(2, 40, 140);
+  t.klicken(40, 140);
   EXPECT_EQ(t.el("Masanzeige").Text, "140");
   EXPECT_EQ(core::holemarkierung(b), 1);
-  masseaddieren_klick(2, 40, 140);  // counted already: taken off again
+  t.klicken(40, 140);  // counted already: taken off again
   EXPECT_EQ(t.el("Masanzeige").Text, "100");
   EXPECT_EQ(core::holemarkierung(b), 0);
-  masseaddieren_klick(2, 250, 250);  // no dimension: the total stays
+  t.klicken(250, 250);  // no dimension: the total stays
   EXPECT_EQ(t.el("Masanzeige").Text, "100");
   EXPECT_EQ(Klick2, 1);
 
@@ -142,7 +142,7 @@ TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
   stufenzuruecksetzen();
 
   // the next move before a first click clears the read-out
-  masseaddieren_bewegung(1, 10, 10);
+  t.bewegen(10, 10);
   EXPECT_EQ(t.el("Masanzeige").Text, "0");
 }
 

@@ -92,8 +92,8 @@ TEST(Flaechenmessen, ArchitektenstilUndPutzabzugImRechteckmodus) {
     Rechteckmodus = 1;
     t.wahl(true, true);
     t.ersterklick(313, 10, 10);
-    flaechenmessen_bewegung(2, 50, 50);
-    flaechenmessen_klick(2, 10 + f.breite, 10 + f.hoehe);
+    t.bewegen(50, 50);
+    t.klicken(10 + f.breite, 10 + f.hoehe);
     EXPECT_EQ(core::Punktanzahl, 5);
     EXPECT_EQ(Klick5, 1);
     EXPECT_EQ(Flaechentext, f.flaeche) << f.breite << "x" << f.hoehe << " " << f.text;
@@ -128,17 +128,15 @@ TEST(Flaechenmessen, BeschriftungIstEinUndoschritt) {
     Rechteckmodus = 1;
     t.wahl(f.umfang, f.putz);
     t.ersterklick(313, 10, 10);
-    flaechenmessen_klick(2, 210, 160);
+    t.klicken(210, 160);
     ASSERT_EQ(Klick5, 1);
-    flaechenmessen_bewegung(5, 100, 200);
-    flaechenmessen_bewegung(5, 120, 220);
+    t.bewegen(100, 200);
+    t.bewegen(120, 220);
     EXPECT_GT(t.gesetztepixel(), 0);  // the label's box follows the mouse
 
     const int8_t schritt = core::Undoschritt;
     const int32_t vorher = core::Objektanzahl;
-    Messpunkt5x = 120;
-    Messpunkt5y = 220;
-    flaechenmessen_klick(5, 120, 220);
+    t.klicken(120, 220);
     EXPECT_EQ(t.gesetztepixel(), 0);
     EXPECT_EQ(Klick1, 1);
     EXPECT_EQ(Klick5, 0);
