@@ -115,15 +115,8 @@ struct Textumgebung : test::Werkzeugumgebung {
     stufenzuruecksetzen();
     ankerloeschen();
   }
-  // Move and click at one point of the stage the tool is in.
-  void klick(int32_t x, int32_t y) {
-    switch (aktuellestufe()) {
-      case 1: text_bewegung1(x, y), text_klick1(x, y); break;
-      case 2: text_bewegung2(x, y), text_klick2(x, y); break;
-      case 3: text_bewegung3(x, y), text_klick3(x, y); break;
-      default: break;
-    }
-  }
+  // Move and click at one point, through the main window's mouse dispatch.
+  void klick(int32_t x, int32_t y) { klicken(x, y); }
   // The entries of the drawing of one kind, in order.
   static std::vector<int32_t> eintraege(uint8_t art) {
     std::vector<int32_t> v;

@@ -38,7 +38,7 @@ struct Eingabe {
 };
 
 struct Verlaufumgebung : test::Werkzeugumgebung {
-  core::Steuerelemente el;
+  core::Steuerelemente& el = fenster->el;  // the main window's controls
   int repaints = 0;
 
   Verlaufumgebung() {
@@ -70,8 +70,6 @@ struct Verlaufumgebung : test::Werkzeugumgebung {
     auto& h = core::hauptfenster();
     h.elemente = nullptr;
     h.figurzeichnen = nullptr;
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
     Funktionscode = 0;
     Gummibandaktiv = 0;
   }
@@ -82,36 +80,16 @@ struct Verlaufumgebung : test::Werkzeugumgebung {
     ankerloeschen();
   }
 
-  static void bewegen(double x, double y) {
-    const auto X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
-    switch (aktuellestufe()) {
-      case 1: verlauf_bewegung1(X, Y); break;
-      case 2: verlauf_bewegung2(X, Y); break;
-      case 3: verlauf_bewegung3(X, Y); break;
-      case 4: verlauf_bewegung4(X, Y); break;
-      default: break;
-    }
-  }
+  // A move and a click at the pixel nearest to (x, y), through the main
+  // window's mouse dispatch.
+  void bewegen(double x, double y) { Werkzeugumgebung::bewegen(int32_t(std::lround(x)), int32_t(std::lround(y))); }
+  void klicken(double x, double y) { Werkzeugumgebung::klicken(int32_t(std::lround(x)), int32_t(std::lround(y))); }
 
-  // The dispatch puts the (snapped) click into the point of the stage, then
-  // calls the click entry.
-  static void klicken(double x, double y) {
-    const auto X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
-    switch (aktuellestufe()) {
-      case 1: Punkt1x = x, Punkt1y = y, verlauf_klick1(X, Y); break;
-      case 2: Punkt2x = x, Punkt2y = y, verlauf_klick2(X, Y); break;
-      case 3: Punkt3x = x, Punkt3y = y, verlauf_klick3(X, Y); break;
-      case 4: Punkt4x = x, Punkt4y = y, verlauf_klick4(X, Y); break;
-      default: break;
-    }
-  }
-
-  static void eingeben(const std::vector<Eingabe>& folge) {
+  void eingeben(const std::vector<Eingabe>& folge) {
     for (const Eingabe& e : folge) {
       bewegen(e.x + 3, e.y + 2);  // a band elsewhere first
-      bewegen(e.x, e.y);
       if (e.rechts)
-        verlauf_abbruch();
+        rechtsklicken(int32_t(std::lround(e.x)), int32_t(std::lround(e.y)));
       else
         klicken(e.x, e.y);
     }

@@ -84,11 +84,12 @@ struct Werkzeugumgebung {
 
   explicit Werkzeugumgebung(int32_t breite = 400, int32_t hoehe = 300) : bild(breite, hoehe) {
     using namespace kv::global;
-    grundstand.sichern(Massstab, Klickpunktanzeige, Schutznichtzeichnen, Fangsuche, Zahlfeldaktiv, Eingabepunktx,
-                       Eingabepunkty, Klick1, Klick2, Klick3, Klick4, Klick5, Ankerx, Ankery, Bereit, Beschaeftigt,
-                       Punktfixiert, Tastaturklick, Bewegungssperre, Druckjobaktiv, Makrobefehlaktiv, Dateizugriff,
-                       Freihandaktiv, Panaktiv, Kontextmenuklick, Uebersichtklick, Markierungaktiv, Einzelobjektaktiv,
-                       aktuellesObjekt, Umschalttaste, Strgtaste, Alttaste, Planteilschutz, Folienschutz);
+    grundstand.sichern(Funktionscode, Massstab, Klickpunktanzeige, Schutznichtzeichnen, Fangsuche, Zahlfeldaktiv,
+                       Eingabepunktx, Eingabepunkty, Klick1, Klick2, Klick3, Klick4, Klick5, Ankerx, Ankery, Bereit,
+                       Beschaeftigt, Punktfixiert, Tastaturklick, Bewegungssperre, Druckjobaktiv, Makrobefehlaktiv,
+                       Dateizugriff, Freihandaktiv, Panaktiv, Kontextmenuklick, Uebersichtklick, Markierungaktiv,
+                       Einzelobjektaktiv, aktuellesObjekt, Umschalttaste, Strgtaste, Alttaste, Planteilschutz,
+                       Folienschutz);
     grundstand.sichern(core::hauptfenster(), core::fensterdienste(), app::mausdienste(), app::Fenster,
                        tools::werkzeugdienste(), tools::konstruktionsdienste(), tools::pfeildienste(),
                        tools::textdienste(), properties::texturdialogdienste(), edit::auswahldienste(),
