@@ -172,13 +172,13 @@ TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
   std::map<std::pair<double, double>, int> kreuze;
   core::hauptfenster().fadenkreuzzeichnen = [&](double x, double y) { ++kreuze[{x, y}]; };
   start(101);
-  tools::werkzeug_bewegung1(20, 20);
-  tools::werkzeug_bewegung1(30, 25);
+  u.bewegen(20, 20);
+  u.bewegen(30, 25);
   klick(80, 100);
-  tools::werkzeug_bewegung2(40, 40);
-  tools::werkzeug_bewegung2(150, 200);
+  u.bewegen(40, 40);
+  u.bewegen(150, 200);
   klick(150, 200);
-  tools::werkzeug_bewegung1(60, 60);
+  u.bewegen(60, 60);
   tools::werkzeug_clr();
   core::hauptfenster().fadenkreuzzeichnen = nullptr;
   EXPECT_EQ(kreuze.size(), 6u);  // the clicks' own moves: 80,100 is new
