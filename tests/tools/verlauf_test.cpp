@@ -247,50 +247,58 @@ TEST(Verlaufswerkzeuge, VerlaufImHintergrundIstEintragEins) {
   EXPECT_TRUE(core::imzeichnungsstand(Objektanzahl));
 }
 
+// In every shared view: clicks at pixels of the view, points read back in
+// world units.
 TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
-  {
-    SCOPED_TRACE("a third click on the line P1P2 gives a flat rectangle");
-    Verlaufumgebung u;
-    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-    u.werkzeug(400);
-    u.eingeben({{10, 10}, {110, 10}, {60, 10}});
-    ASSERT_EQ(Objektanzahl, 1);
-    const std::vector<Verlaufspunkt> soll = {{10, 10}, {110, 10}, {110, 10}, {10, 10}, {10, 10}};
-    const std::vector<Verlaufspunkt> ist = umriss(1);
-    ASSERT_EQ(ist.size(), soll.size());
-    for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], soll[k], "flat", k);
-  }
-  {
-    SCOPED_TRACE("ending the first list right after the first click keeps one point");
-    Verlaufumgebung u;
-    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-    u.werkzeug(407);
-    u.eingeben({{10, 10}, {50, 50, true}, {30, 30}, {60, 60, true}});
-    ASSERT_EQ(Objektanzahl, 1);
-    EXPECT_EQ(core::polygonsatz(1).anzahl, 3);
-    EXPECT_EQ(core::polygonsatz(1).anzahl2, 1);
-  }
-  {
-    SCOPED_TRACE("the corner count is read at the first click");
-    Verlaufumgebung u;
-    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-    u.el("FSpinEdit19").Text = "4";
-    u.werkzeug(406);
-    u.eingeben({{100, 100}, {150, 100}});
-    ASSERT_EQ(Objektanzahl, 1);
-    const std::vector<Verlaufspunkt> ist = umriss(1);
-    ASSERT_EQ(ist.size(), 6u);
-    punktgleich(ist[1], {100, 50}, "square", 1);
-    punktgleich(ist[4], {150, 100}, "square", 4);
-  }
-  {
-    SCOPED_TRACE("a second click on the first point is ignored");
-    Verlaufumgebung u;
-    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-    u.werkzeug(404);
-    u.eingeben({{100, 100}, {100, 100}});
-    EXPECT_EQ(Objektanzahl, 0);
-    EXPECT_EQ(aktuellestufe(), 2);
+  const auto welt = [](const test::Testansicht& a, Verlaufspunkt p) {
+    return Verlaufspunkt{a.weltx(p.x), a.welty(p.y)};
+  };
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    {
+      SCOPED_TRACE("a third click on the line P1P2 gives a flat rectangle");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.werkzeug(400);
+      u.eingeben({{10, 10}, {110, 10}, {60, 10}});
+      ASSERT_EQ(Objektanzahl, 1);
+      const std::vector<Verlaufspunkt> soll = {{10, 10}, {110, 10}, {110, 10}, {10, 10}, {10, 10}};
+      const std::vector<Verlaufspunkt> ist = umriss(1);
+      ASSERT_EQ(ist.size(), soll.size());
+      for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], welt(a, soll[k]), "flat", k);
+    }
+    {
+      SCOPED_TRACE("ending the first list right after the first click keeps one point");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.werkzeug(407);
+      u.eingeben({{10, 10}, {50, 50, true}, {30, 30}, {60, 60, true}});
+      ASSERT_EQ(Objektanzahl, 1);
+      EXPECT_EQ(core::polygonsatz(1).anzahl, 3);
+      EXPECT_EQ(core::polygonsatz(1).anzahl2, 1);
+    }
+    {
+      SCOPED_TRACE("the corner count is read at the first click");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.el("FSpinEdit19").Text = "4";
+      u.werkzeug(406);
+      u.eingeben({{100, 100}, {150, 100}});
+      ASSERT_EQ(Objektanzahl, 1);
+      const std::vector<Verlaufspunkt> ist = umriss(1);
+      ASSERT_EQ(ist.size(), 6u);
+      punktgleich(ist[1], welt(a, {100, 50}), "square", 1);
+      punktgleich(ist[4], welt(a, {150, 100}), "square", 4);
+    }
+    {
+      SCOPED_TRACE("a second click on the first point is ignored");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.werkzeug(404);
+      u.eingeben({{100, 100}, {100, 100}});
+      EXPECT_EQ(Objektanzahl, 0);
+      EXPECT_EQ(aktuellestufe(), 2);
+    }
   }
 }
 
