@@ -384,30 +384,34 @@ TEST(Konstruktion, WinkelhalbierendeAbbrechen) {
 // Two edges of one polygon: the first edge is kept although the second pick
 // reads another edge of the same entry.
 TEST(Konstruktion, WinkelhalbierendeAnPolygonkanten) {
-  test::Konstruktionsumgebung u(212);
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  core::Punktanzahl = 3;
-  core::Punktx[1] = 100, core::Punkty[1] = 200;
-  core::Punktx[2] = 300, core::Punkty[2] = 200;
-  core::Punktx[3] = 300, core::Punkty[3] = 50;
-  core::polygonanlegen(1, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  const int32_t vorher = core::Objektanzahl;
-  u.klicken(200, 200);
-  u.klicken(250, 200);  // the same edge again
-  EXPECT_EQ(aktuellestufe(), 1);
-  u.klicken(200, 200);
-  u.klicken(300, 120);
-  ASSERT_EQ(aktuellestufe(), 3);
-  u.klicken(260, 160);
-  u.klicken(200, 100);
-  ASSERT_EQ(core::Objektanzahl, vorher + 1);
-  double x1, y1, x2, y2;
-  core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
-  // on the bisector at 135 degrees (up and left) from the corner (300, 200)
-  EXPECT_NEAR(x1 - 300, y1 - 200, 1e-9);
-  EXPECT_NEAR(x2 - 300, y2 - 200, 1e-9);
-  EXPECT_LT(x2, x1);
+  for (const Ansicht& a : kAnsichten) {
+    SCOPED_TRACE(a.name);
+    test::Konstruktionsumgebung u(212);
+    test::ansichtanwenden(a);  // put back by the environment
+    core::Punktanzahl = 3;
+    core::Punktx[1] = 100, core::Punkty[1] = 200;
+    core::Punktx[2] = 300, core::Punkty[2] = 200;
+    core::Punktx[3] = 300, core::Punkty[3] = 50;
+    core::polygonanlegen(1, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    const int32_t vorher = core::Objektanzahl;
+    u.klicken(200, 200);
+    u.klicken(250, 200);  // the same edge again
+    EXPECT_EQ(aktuellestufe(), 1);
+    u.klicken(200, 200);
+    u.klicken(300, 120);
+    ASSERT_EQ(aktuellestufe(), 3);
+    u.klicken(260, 160);
+    u.klicken(200, 100);
+    ASSERT_EQ(core::Objektanzahl, vorher + 1);
+    double x1, y1, x2, y2;
+    core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
+    // on the bisector at 135 degrees (up and left) from the corner (300, 200)
+    const double ex = a.weltx(300), ey = a.welty(200);
+    EXPECT_NEAR(x1 - ex, y1 - ey, 1e-9);
+    EXPECT_NEAR(x2 - ex, y2 - ey, 1e-9);
+    EXPECT_LT(x2, x1);
+  }
 }
 
 }  // namespace
