@@ -174,37 +174,6 @@ TEST_F(Pfeilkurz, PropertyTransferWritesTheSourceOntoEveryTargetOneStepEach) {
   EXPECT_EQ(bilder, (std::vector<std::string>{"pipette_leer", "pipette_voll", "pipette_leer"}));
 }
 
-// After an undo the target's step drops an entry in front of it: the
-// properties still go onto the clicked line, not the one behind it.
-TEST_F(Pfeilkurz, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  const int32_t davor = linie(10, 130, 100, 130);
-  const int32_t quelle = linie(10, 10, 100, 10);
-  core::setzefarbe(quelle, 0x0000FF);
-  linie(10, 50, 100, 50);
-  linie(10, 90, 100, 90);
-  test::geaendertundzurueckgenommen(davor);
-  starten(140);
-  druecken(50, 10);
-  druecken(50, 50);
-  auto farbebei = [](double y) {
-    int32_t farbe = -1;
-    for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
-      if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
-      double x1, y1, x2, y2;
-      core::holelinie(i, x1, y1, x2, y2);
-      if (y1 == y) core::holefarbe(i, farbe);
-    }
-    return farbe;
-  };
-  EXPECT_EQ(farbebei(50), 0x0000FF);
-  EXPECT_EQ(farbebei(90), 0);
-  EXPECT_EQ(farbebei(130), 0);
-  core::undoausfuehren();
-  EXPECT_EQ(farbebei(50), 0);
-  pfeil_abbruch();
-}
-
 TEST_P(PfeilkurzInAnsichten, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClickedSide) {
   struct Fall {
     int32_t zweitklicky;
@@ -289,6 +258,38 @@ TEST_P(PfeilkurzInAnsichten, MirroringAboutTwoClicksWithoutAndWithCopy) {
   // the copy is the marked one
   EXPECT_EQ(core::Markiert[letzte(core::artLinie)], 1);
   EXPECT_EQ(core::Markiert[letzte(core::artLinie) - 1], 0);
+}
+
+// After an undo the target's step drops an entry in front of it: the
+// properties still go onto the clicked line, not the one behind it.
+TEST_P(PfeilkurzInAnsichten, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
+  const int32_t davor = linie(10, 130, 100, 130);
+  const int32_t quelle = linie(10, 10, 100, 10);
+  core::setzefarbe(quelle, 0x0000FF);
+  linie(10, 50, 100, 50);
+  linie(10, 90, 100, 90);
+  test::geaendertundzurueckgenommen(davor);
+  starten(140);
+  druecken(50, 10);
+  druecken(50, 50);
+  // the colour of the line at pixel row y of the view
+  auto farbebei = [this](double y) {
+    const double w = GetParam().welty(y);
+    int32_t farbe = -1;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+      if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
+      double x1, y1, x2, y2;
+      core::holelinie(i, x1, y1, x2, y2);
+      if (std::fabs(y1 - w) < 1e-9 * (1 + std::fabs(w))) core::holefarbe(i, farbe);
+    }
+    return farbe;
+  };
+  EXPECT_EQ(farbebei(50), 0x0000FF);
+  EXPECT_EQ(farbebei(90), 0);
+  EXPECT_EQ(farbebei(130), 0);
+  core::undoausfuehren();
+  EXPECT_EQ(farbebei(50), 0);
+  pfeil_abbruch();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilkurzInAnsichten, ::testing::ValuesIn(test::Testansichten),
