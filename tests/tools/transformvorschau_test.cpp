@@ -1,3 +1,4 @@
+#include "core/sichttransformation.h"
 #include "tools/transformvorschau.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,9 @@ std::vector<Art> allearten() {
   a.push_back({"Spline durchlaufen", gestempelt()});
   core::bezieranlegen(0xFF, 0, 320, 150, 340, 110, 370, 190, 390, 150, 0);
   a.push_back({"Bezier", gestempelt()});
-  core::bitmapanlegen(0, platform::Image(2, 2), 300, 200, 360, 200, 300, 240, 0);
+  // the bitmap's corners count pixels from the world origin
+  const double ox = core::ursprungpixelx(), oy = core::ursprungpixely();
+  core::bitmapanlegen(0, platform::Image(2, 2), 300 + ox, 200 + oy, 360 + ox, 200 + oy, 300 + ox, 240 + oy, 0);
   a.push_back({"Bitmap", gestempelt()});
   Textzeilen[1] = "Wand";
   Textformate[1] = "";
@@ -109,39 +112,33 @@ void allesmarkieren() {
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::Markiert[size_t(i)] = 1;
 }
 
-void transformsetzen(uint16_t code) {
+// The transform of `code` about points of the drawing area in view `v`; the
+// centres, the axis and the shift are world units.
+void transformsetzen(uint16_t code, const test::Testansicht& v) {
   Funktionscode = code;
   Drehwinkel = -30;
-  Drehpunktx = 200;
-  Drehpunkty = 150;
-  Spiegelachse = {0, 150, 400, 170};
-  Skalierzentrumx = 200;
-  Skalierzentrumy = 150;
+  Drehpunktx = v.weltx(200);
+  Drehpunkty = v.welty(150);
+  Spiegelachse = {v.weltx(0), v.welty(150), v.weltx(400), v.welty(170)};
+  Skalierzentrumx = v.weltx(200);
+  Skalierzentrumy = v.welty(150);
   Skalierfaktorx = 0.7;
   Skalierfaktory = 0.8;
-  Verschiebungx = 15;
-  Verschiebungy = -10;
+  Verschiebungx = 15 * v.zoom;
+  Verschiebungy = -10 * v.zoom;
 }
-
-struct Zoom {
-  double faktor;
-  int32_t ursprungx, ursprungy;
-};
 
 // ---- every kind under every transform: the preview shows something, and
 // drawing it a second time leaves the canvas as it was ----
 TEST(Transformvorschau, JedeArtUnterJederTransformationLoeschtSichSelbst) {
-  test::Werkzeugumgebung u;
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  const std::vector<Art> arten = allearten();
-  for (const Zoom z : {Zoom{1, 0, 0}, Zoom{2, -40, 30}}) {
-    Zoomfaktor = z.faktor;
-    Bildursprungx = z.ursprungx;
-    Bildursprungy = z.ursprungy;
+  for (const test::Testansicht& v : test::Testansichten) {
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(v);  // put back by the environment
+    const std::vector<Art> arten = allearten();
     for (uint16_t code : {0, 119, 600, 601, 608, 609, 610}) {
-      transformsetzen(code);
+      transformsetzen(code, v);
       for (const Art& a : arten) {
-        SCOPED_TRACE(a.name + " code " + std::to_string(code) + " zoom " + std::to_string(z.faktor));
+        SCOPED_TRACE(a.name + " code " + std::to_string(code) + " " + v.name);
         core::Markiert[size_t(a.eintrag)] = 1;
         transformvorschau(12, -7);
         EXPECT_GT(u.gesetztepixel(), 0);
@@ -150,16 +147,14 @@ TEST(Transformvorschau, JedeArtUnterJederTransformationLoeschtSichSelbst) {
         core::Markiert[size_t(a.eintrag)] = 0;
       }
     }
+    // All at once, also erased by the second run.
+    allesmarkieren();
+    transformsetzen(600, v);
+    transformvorschau(0, 0);
+    EXPECT_GT(u.gesetztepixel(), 1000) << v.name;
+    transformvorschau(0, 0);
+    EXPECT_EQ(u.gesetztepixel(), 0) << v.name;
   }
-  // All at once, also erased by the second run.
-  Zoomfaktor = 1;
-  Bildursprungx = Bildursprungy = 0;
-  allesmarkieren();
-  transformsetzen(600);
-  transformvorschau(0, 0);
-  EXPECT_GT(u.gesetztepixel(), 1000);
-  transformvorschau(0, 0);
-  EXPECT_EQ(u.gesetztepixel(), 0);
 }
 
 bool gesetzt(const test::Werkzeugumgebung& u, int32_t x, int32_t y) { return (u.bild.pixel(x, y) & 0xFFFFFF) != 0; }
