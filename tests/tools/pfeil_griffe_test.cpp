@@ -9,6 +9,7 @@
 #include "edit/markieren.h"
 #include "pfeil_test.h"
 #include "platform/image.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -259,23 +260,6 @@ TEST_F(Pfeilgriffe, EachKindKeepsItsRulesWhenAPointIsDragged) {
             (P{{10, 250}, {35, 200}, {50, 220}, {70, 250}}));
 }
 
-TEST_F(Pfeilgriffe, DimensionLinesFollowTheirMeasuredPoints) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  const int32_t lin = bemassung(0, {{50, 100}, {150, 100}, {50, 130}, {150, 130}});
-  griffe(lin, 4);
-  // Dragging the dimension line moves it parallel at the cursor's distance.
-  punktziehen(3, 90, 80);
-  P p = bemassungspunkte(letzte(core::artBemassung));
-  EXPECT_EQ(p, (P{{50, 80}, {150, 80}, {50, 130}, {150, 130}}));
-  // Dragging a measured point turns the dimension line with it.
-  griffe(letzte(core::artBemassung), 4);
-  punktziehen(2, 50, 230);  // the measured direction turns by 90 degrees
-  p = bemassungspunkte(letzte(core::artBemassung));
-  EXPECT_NEAR(p[3].first, 50, 1e-9);
-  EXPECT_NEAR(p[3].second, 230, 1e-9);
-  EXPECT_NEAR(std::hypot(p[0].first - p[2].first, p[0].second - p[2].second), 50, 1.0);
-  EXPECT_NEAR(p[0].first, p[1].first, 1e-9);  // the line runs along the new direction
-}
 
 TEST_F(Pfeilgriffe, PreviewsOfEveryKindVanishWhenDrawnTwice) {
   test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
@@ -301,6 +285,45 @@ TEST_F(Pfeilgriffe, PreviewsOfEveryKindVanishWhenDrawnTwice) {
   }
   EXPECT_EQ(core::Undoschritt, 1);
 }
+
+// In every shared view: objects and presses at pixels of the view, the
+// points read back in world units.
+class PfeilgriffeInAnsichten : public Pfeilgriffe, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Pfeilgriffe::SetUp();
+    test::ansichtanwenden(GetParam());  // put back by the environment
+  }
+  // The points are the world points of the pixels, worked out by the view's table entry.
+  void erwartewelt(const P& ist, const P& pixel) const {
+    ASSERT_EQ(ist.size(), pixel.size());
+    for (size_t k = 0; k < ist.size(); ++k) {
+      const double x = GetParam().weltx(pixel[k].first), y = GetParam().welty(pixel[k].second);
+      EXPECT_NEAR(ist[k].first, x, 1e-9 * (1 + std::fabs(x))) << "point " << k;
+      EXPECT_NEAR(ist[k].second, y, 1e-9 * (1 + std::fabs(y))) << "point " << k;
+    }
+  }
+};
+
+TEST_P(PfeilgriffeInAnsichten, DimensionLinesFollowTheirMeasuredPoints) {
+  const test::Testansicht& a = GetParam();
+  const int32_t lin = bemassung(0, {{50, 100}, {150, 100}, {50, 130}, {150, 130}});
+  griffe(lin, 4);
+  // Dragging the dimension line moves it parallel at the cursor's distance.
+  punktziehen(3, 90, 80);
+  P p = bemassungspunkte(letzte(core::artBemassung));
+  erwartewelt(p, {{50, 80}, {150, 80}, {50, 130}, {150, 130}});
+  // Dragging a measured point turns the dimension line with it.
+  griffe(letzte(core::artBemassung), 4);
+  punktziehen(2, 50, 230);  // the measured direction turns by 90 degrees
+  p = bemassungspunkte(letzte(core::artBemassung));
+  erwartewelt({p[3]}, {{50, 230}});
+  EXPECT_NEAR(std::hypot(p[0].first - p[2].first, p[0].second - p[2].second), 50 * a.zoom, a.zoom);
+  EXPECT_NEAR(p[0].first, p[1].first, 1e-9 * (1 + std::fabs(p[1].first)));  // the line runs along the new direction
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilgriffeInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 }  // namespace
 }  // namespace kv::tools
