@@ -21,9 +21,9 @@ struct Messflaechenumgebung : Werkzeugumgebung {
 
   Messflaechenumgebung() {
     using namespace kv::global;
-    grundstand.sichern(Mausbewegt);
     grundstand.sichern(Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Nachkommastellen, Vortextaktiv,
-                       Nachtextaktiv, Vortext, Nachtext, Massschriftart, Masstexthoehe, Rechteckmodus, Summenrahmen, Messfunktionscode);
+                       Nachtextaktiv, Vortext, Nachtext, Massschriftart, Masstexthoehe, Rechteckmodus, Summenrahmen,
+                       Messfunktionscode, Mausbewegt);
     core::hauptfenster().elemente = [this] { return &el; };
     core::setzedezimaltrennzeichen(',');
     Fangenaktiv = 0;

@@ -33,8 +33,11 @@ class Pfeilgriffe : public test::Pfeiltest {
       p.emplace_back(objektpunkteX[size_t(k)] * Zoomfaktor, objektpunkteY[size_t(k)] * Zoomfaktor);
     return p;
   }
+  // A bitmap with corners at pixels of the view (the adder counts pixels
+  // from the world origin).
   static int32_t bitmap(double x1, double y1, double x2, double y2, double x3, double y3) {
-    core::bitmapanlegen(0, platform::Image(4, 4), x1, y1, x2, y2, x3, y3, 0);
+    const double ox = core::ursprungpixelx(), oy = core::ursprungpixely();
+    core::bitmapanlegen(0, platform::Image(4, 4), x1 + ox, y1 + oy, x2 + ox, y2 + oy, x3 + ox, y3 + oy, 0);
     return fertig();
   }
   static int32_t bemassung(uint8_t art, P p) {
@@ -207,58 +210,6 @@ int32_t letzte(uint8_t art) {
   return e;
 }
 
-TEST_F(Pfeilgriffe, EachKindKeepsItsRulesWhenAPointIsDragged) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
-  // A marker point keeps zero length.
-  const int32_t m = linie(30, 30, 30, 30);
-  core::setzemarker(m, 22, 1);
-  griffe(m, 1);
-  punktziehen(1, 50, 60);
-  double x1, y1, x2, y2;
-  core::holelinie(letzte(core::artLinie), x1, y1, x2, y2);
-  EXPECT_EQ((P{{x1, y1}, {x2, y2}}), (P{{50, 60}, {50, 60}}));
-
-  // The last vertex of a closed polygon carries the first along.
-  Zeichenlinienstil = -1;
-  const int32_t poly = polygon({{100, 100}, {150, 100}, {150, 150}});
-  Zeichenlinienstil = 1;
-  griffe(poly, 0);
-  const int32_t n = objektpunktanzahl;
-  ASSERT_EQ(n, 4);  // the closing repeat of the first vertex
-  punktziehen(n, 90, 95);  // found as the last point
-  const int32_t k = core::holepolygonpunkte(letzte(core::artPolygon));
-  ASSERT_EQ(k, 4);
-  EXPECT_EQ((P{{core::Punktx[1], core::Punkty[1]}, {core::Punktx[4], core::Punkty[4]}}), (P{{90, 95}, {90, 95}}));
-
-  // Bitmaps: a first corner keeps the other two; the fourth moves the first.
-  const int32_t bild = bitmap(200, 200, 240, 200, 200, 230);
-  griffe(bild, 4);
-  punktziehen(2, 250, 210);
-  double a, b, c, d, e, f;
-  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
-  EXPECT_EQ((P{{a, b}, {c, d}, {e, f}}), (P{{200, 200}, {250, 210}, {200, 230}}));
-  griffe(letzte(core::artBitmap), 4);
-  punktziehen(4, 260, 250);  // B + C − A was (250, 240)
-  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
-  EXPECT_EQ((P{{a, b}, {c, d}, {e, f}}), (P{{190, 190}, {250, 210}, {200, 230}}));
-
-  // A level mark's second point stays under the first.
-  const int32_t kote = bemassung(12, {{300, 50}, {300, 80}, {320, 80}, {340, 100}});
-  griffe(kote, 3);
-  punktziehen(2, 330, 90);
-  const P pk = bemassungspunkte(letzte(core::artBemassung));
-  EXPECT_EQ(pk, (P{{300, 50}, {300, 90}, {330, 90}, {340, 100}}));
-
-  // The Bézier curve goes back into its record order.
-  core::bezieranlegen(0, 0, 10, 250, 30, 220, 50, 220, 70, 250, 0);
-  const int32_t bz = fertig();
-  griffe(bz, 4);
-  punktziehen(3, 35, 200);  // an inner control point (record point 2)
-  double q[8];
-  core::holebezier(letzte(core::artBezier), q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
-  EXPECT_EQ((P{{q[0], q[1]}, {q[2], q[3]}, {q[4], q[5]}, {q[6], q[7]}}),
-            (P{{10, 250}, {35, 200}, {50, 220}, {70, 250}}));
-}
 
 
 TEST_F(Pfeilgriffe, PreviewsOfEveryKindVanishWhenDrawnTwice) {
@@ -320,6 +271,57 @@ TEST_P(PfeilgriffeInAnsichten, DimensionLinesFollowTheirMeasuredPoints) {
   erwartewelt({p[3]}, {{50, 230}});
   EXPECT_NEAR(std::hypot(p[0].first - p[2].first, p[0].second - p[2].second), 50 * a.zoom, a.zoom);
   EXPECT_NEAR(p[0].first, p[1].first, 1e-9 * (1 + std::fabs(p[1].first)));  // the line runs along the new direction
+}
+
+TEST_P(PfeilgriffeInAnsichten, EachKindKeepsItsRulesWhenAPointIsDragged) {
+  // A marker point keeps zero length.
+  const int32_t m = linie(30, 30, 30, 30);
+  core::setzemarker(m, 22, 1);
+  griffe(m, 1);
+  punktziehen(1, 50, 60);
+  double x1, y1, x2, y2;
+  core::holelinie(letzte(core::artLinie), x1, y1, x2, y2);
+  erwartewelt({{x1, y1}, {x2, y2}}, {{50, 60}, {50, 60}});
+
+  // The last vertex of a closed polygon carries the first along.
+  Zeichenlinienstil = -1;
+  const int32_t poly = polygon({{100, 100}, {150, 100}, {150, 150}});
+  Zeichenlinienstil = 1;
+  griffe(poly, 0);
+  const int32_t n = objektpunktanzahl;
+  ASSERT_EQ(n, 4);  // the closing repeat of the first vertex
+  punktziehen(n, 90, 95);  // found as the last point
+  const int32_t k = core::holepolygonpunkte(letzte(core::artPolygon));
+  ASSERT_EQ(k, 4);
+  erwartewelt({{core::Punktx[1], core::Punkty[1]}, {core::Punktx[4], core::Punkty[4]}}, {{90, 95}, {90, 95}});
+
+  // Bitmaps: a first corner keeps the other two; the fourth moves the first.
+  const int32_t bild = bitmap(200, 200, 240, 200, 200, 230);
+  griffe(bild, 4);
+  punktziehen(2, 250, 210);
+  double a, b, c, d, e, f;
+  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
+  erwartewelt({{a, b}, {c, d}, {e, f}}, {{200, 200}, {250, 210}, {200, 230}});
+  griffe(letzte(core::artBitmap), 4);
+  punktziehen(4, 260, 250);  // B + C − A was (250, 240)
+  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
+  erwartewelt({{a, b}, {c, d}, {e, f}}, {{190, 190}, {250, 210}, {200, 230}});
+
+  // A level mark's second point stays under the first.
+  const int32_t kote = bemassung(12, {{300, 50}, {300, 80}, {320, 80}, {340, 100}});
+  griffe(kote, 3);
+  punktziehen(2, 330, 90);
+  const P pk = bemassungspunkte(letzte(core::artBemassung));
+  erwartewelt(pk, {{300, 50}, {300, 90}, {330, 90}, {340, 100}});
+
+  // The Bézier curve goes back into its record order.
+  core::bezieranlegen(0, 0, 10, 250, 30, 220, 50, 220, 70, 250, 0);
+  const int32_t bz = fertig();
+  griffe(bz, 4);
+  punktziehen(3, 35, 200);  // an inner control point (record point 2)
+  double q[8];
+  core::holebezier(letzte(core::artBezier), q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+  erwartewelt({{q[0], q[1]}, {q[2], q[3]}, {q[4], q[5]}, {q[6], q[7]}}, {{10, 250}, {35, 200}, {50, 220}, {70, 250}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilgriffeInAnsichten, ::testing::ValuesIn(test::Testansichten),
