@@ -68,7 +68,7 @@ class Pfeilgriffe : public test::Pfeiltest {
 };
 
 TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
-  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+  test::millimeterpixelansichtsetzen();  // the objects made at zoom 1: world points are the pixels
   const int32_t l = linie(10, 20, 110, 70);
   const int32_t m = linie(30, 40, 30, 40);
   core::setzemarker(m, 23, 1);
@@ -97,9 +97,12 @@ TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
       {pfeil, 2, {{70, 30}, {80, 40}, {10, 10}, {60, 10}}},
       {kote, 3, {{10, 10}, {30, 40}, {50, 60}}},
   };
-  for (double zoom : {1.0, 2.5}) {
-    Zoomfaktor = zoom;
-    Bildursprungx = zoom == 1 ? 0 : 100;  // the origin is not in the list
+  // the objects stay where they are in the world; the view moves over them
+  for (const test::Testansicht& v : test::Testansichten) {
+    SCOPED_TRACE(v.name);
+    Zoomfaktor = v.zoom;
+    Bildursprungx = v.ursprungx;  // the origin is not in the list
+    Bildursprungy = v.ursprungy;
     for (const Fall& f : faelle) {
       const P p = griffe(f.eintrag, int32_t(f.erwartet.size()));
       EXPECT_EQ(objektpunktanzahl, f.anzahl) << "entry " << f.eintrag;
@@ -110,8 +113,7 @@ TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
       }
     }
   }
-  Zoomfaktor = 1;
-  Bildursprungx = 0;
+  test::millimeterpixelansichtsetzen();
   griffe(lin, 0);
   EXPECT_NEAR(Griffmasslaenge, 30, 1e-9);
   griffe(pfeil, 0);
