@@ -91,8 +91,9 @@ struct Werkzeugumgebung {
                        Einzelobjektaktiv, aktuellesObjekt, Umschalttaste, Strgtaste, Alttaste, Planteilschutz,
                        Folienschutz);
     grundstand.sichern(core::hauptfenster(), core::fensterdienste(), app::mausdienste(), app::Fenster,
-                       tools::werkzeugdienste(), tools::konstruktionsdienste(), tools::pfeildienste(),
-                       tools::textdienste(), properties::texturdialogdienste(), edit::auswahldienste(),
+                       app::Zeichenflaechencursorstand, tools::werkzeugdienste(), tools::konstruktionsdienste(),
+                       tools::pfeildienste(), tools::textdienste(), properties::texturdialogdienste(),
+                       edit::auswahldienste(),
                        core::gummibandellipse, core::gummibandbogen, core::gummibandpolylinie);
     for (int e = 0; e < app::Werkzeugeinheitenanzahl; ++e)
       grundstand.sichern(app::werkzeugeintraege(app::Werkzeugeinheit(e)));
