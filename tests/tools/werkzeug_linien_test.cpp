@@ -9,6 +9,7 @@
 #include "core/geometrie.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
+#include "testansichten.h"
 #include "werkzeug_umgebung.h"
 
 namespace kv::test {
@@ -21,14 +22,33 @@ const char* const Parallel = "Die gewählte Funktion kann bei parallel verlaufen
 
 // A horizontal line (50,100)-(250,100) and a vertical one (150,50)-(150,250)
 // crossing at (150,100).
-class Kreuz : public Werkzeugtest {
+class Kreuzfigur : public Werkzeugtest {
  protected:
   const Strecke waagrecht{50, 100, 250, 100}, senkrecht{150, 50, 150, 250};
-  void SetUp() override {
-    Werkzeugtest::SetUp();
-    millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+  void kreuzanlegen() {
     linie(50, 100, 250, 100);
     linie(150, 50, 150, 250);
+  }
+};
+
+// The cross in every shared view: clicked and read back in pixels of the view.
+class Kreuz : public Kreuzfigur, public ::testing::WithParamInterface<Testansicht> {
+ protected:
+  void SetUp() override {
+    Werkzeugtest::SetUp();
+    ansichtanwenden(GetParam());  // put back by the environment
+    kreuzanlegen();
+  }
+};
+
+// The cross at zoom 1 in millimetres: fillet radii and chamfer lengths are
+// millimetres drawn as pixels.
+class KreuzMillimeter : public Kreuzfigur {
+ protected:
+  void SetUp() override {
+    Werkzeugtest::SetUp();
+    millimeterpixelansichtsetzen();
+    kreuzanlegen();
   }
 };
 
@@ -50,7 +70,7 @@ TEST(Werkzeugseite, DiePickseiteEntscheidetStrengZwischenEndeUndSchnitt) {
         << f.mx << "," << f.my;
 }
 
-TEST_F(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
+TEST_P(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
   struct Fall {
     uint8_t variante;
     double p1x, p1y, p2x, p2y;
@@ -84,7 +104,7 @@ TEST_F(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
 }
 
 // The first pick point is the snapped point, the second the cursor itself.
-TEST_F(Kreuz, ErsterPickGefangenZweiterRoh) {
+TEST_P(Kreuz, ErsterPickGefangenZweiterRoh) {
   Trimmvariante = 1;
   start(101);
   Punkt1x = 80, Punkt1y = 100;  // snapped onto the left arm
@@ -141,7 +161,7 @@ TEST_F(Werkzeugtest, ParalleleLinienMeldenUndAendernNichts) {
   }
 }
 
-TEST_F(Kreuz, EinPickNebenAllenLinienBleibtInStufeEins) {
+TEST_P(Kreuz, EinPickNebenAllenLinienBleibtInStufeEins) {
   start(101);
   klick(300, 280);
   EXPECT_EQ(Klick1, 1);
@@ -152,7 +172,7 @@ TEST_F(Kreuz, EinPickNebenAllenLinienBleibtInStufeEins) {
   erwartestrecke(linien()[0], waagrecht);
 }
 
-TEST_F(Kreuz, RechtsklickBeendetDasBlinken) {
+TEST_P(Kreuz, RechtsklickBeendetDasBlinken) {
   start(102);
   const int freigaben = u.cursorfreigaben;
   klick(80, 100);
@@ -168,7 +188,7 @@ TEST_F(Kreuz, RechtsklickBeendetDasBlinken) {
 
 // The cursor cross is drawn by XOR: every cross that the moves draw is drawn
 // a second time by the next move or the click.
-TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
+TEST_P(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
   std::map<std::pair<double, double>, int> kreuze;
   core::hauptfenster().fadenkreuzzeichnen = [&](double x, double y) { ++kreuze[{x, y}]; };
   start(101);
@@ -186,11 +206,13 @@ TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
   EXPECT_FALSE(ankergesetzt());
 }
 
+INSTANTIATE_TEST_SUITE_P(Ansichten, Kreuz, ::testing::ValuesIn(Testansichten),
+                         ansichtsname<::testing::TestParamInfo<Testansicht>>);
+
 // Fillet of the two perpendicular lines, the left arm of the first and the
 // lower arm of the second kept, R = 20: the touching points lie 20 from the
 // corner, the arc's centre at (130, 120).
-TEST_F(Kreuz, AbrundenJeVariante) {
-  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+TEST_F(KreuzMillimeter, AbrundenJeVariante) {
   struct Fall {
     uint8_t variante;
     Strecke erste, zweite;
@@ -231,8 +253,7 @@ TEST_F(Kreuz, AbrundenJeVariante) {
 }
 
 // The radius field holds real units at the active layer's scale.
-TEST_F(Kreuz, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
-  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+TEST_F(KreuzMillimeter, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
   struct Fall {
     double massstab;
     const char* feld;
@@ -254,8 +275,7 @@ TEST_F(Kreuz, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
   }
 }
 
-TEST_F(Kreuz, BefasenNachLaengeOderAbstand) {
-  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+TEST_F(KreuzMillimeter, BefasenNachLaengeOderAbstand) {
   const double h = 20 / std::sqrt(2.0);
   struct Fall {
     const char* beschriftung;
