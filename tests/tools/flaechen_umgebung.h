@@ -1,8 +1,7 @@
 #pragma once
 // The area tools under test: the tool environment with the main window's
-// controls that the area panel reads, and helpers that drive the unit the
-// way the input dispatch does (the point of the stage is set, then the
-// entry of the current stage is called).
+// controls that the area panel reads; the mouse goes through the main
+// window's dispatch.
 #include <cstdint>
 
 #include "core/global.h"
@@ -19,10 +18,11 @@
 namespace kv::test {
 
 struct Flaechenumgebung : Werkzeugumgebung {
-  core::Steuerelemente el;
+  core::Steuerelemente& el = fenster->el;  // the main window's controls
 
   Flaechenumgebung() {
     using namespace kv::global;
+    grundstand.sichern(Abbruchlaeuft, Funktionscode, Gummibandaktiv, Punktfest);
     grundstand.sichern(Fuellart, Fuellartmodus, Zweitfarbe, Zeichenfarbe, Koordinatenwinkel, Bezugspunktx,
                        Bezugspunkty, Cursorbegrenzung, Eckenzahl, Flaechensplinedefinition, Texturfaktor,
                        Texturdrehung, Texturanzahl);
@@ -72,36 +72,8 @@ struct Flaechenumgebung : Werkzeugumgebung {
 
   static int stufe() { return tools::aktuellestufe(); }
 
-  // A mouse move at the current stage.
-  void bewegen(int32_t x, int32_t y) {
-    switch (stufe()) {
-      case 1: tools::flaeche_bewegung1(x, y); break;
-      case 2: tools::flaeche_bewegung2(x, y); break;
-      case 3: tools::flaeche_bewegung3(x, y); break;
-      case 4: tools::flaeche_bewegung4(x, y); break;
-      default: break;
-    }
-  }
-
-  // A left click at the current stage, as the dispatch makes it: the point
-  // of the stage holds the click, then the click entry runs.
-  void klicken(double x, double y) {
-    using namespace kv::global;
-    const int32_t X = int32_t(x), Y = int32_t(y);
-    switch (stufe()) {
-      case 1: Punkt1x = x, Punkt1y = y, tools::flaeche_klick1(X, Y); break;
-      case 2: Punkt2x = x, Punkt2y = y, tools::flaeche_klick2(X, Y); break;
-      case 3: Punkt3x = x, Punkt3y = y, tools::flaeche_klick3(X, Y); break;
-      case 4: Punkt4x = x, Punkt4y = y, tools::flaeche_klick4(X, Y); break;
-      default: break;
-    }
-  }
-
-  // Move to the point, then click there.
-  void setzen(int32_t x, int32_t y) {
-    bewegen(x, y);
-    klicken(x, y);
-  }
+  // Move to the point, then click there, through the main window's dispatch.
+  void setzen(int32_t x, int32_t y) { klicken(x, y); }
 };
 
 }  // namespace kv::test

@@ -143,9 +143,8 @@ TEST(Flaechenvorschau, CursorAusserhalbDerZeichenflaeche) {
 }
 
 TEST(Flaechenvorschau, WerteFuerDenNaechstenKlick) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Flaechenumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   // Bézier: while the first control point moves the second one mirrors it
   // through the middle of the end points.
   u.werkzeug(34);

@@ -64,7 +64,6 @@ struct Werkzeugfall {
 };
 
 TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   const std::vector<Werkzeugfall> faelle = {
       {16, {{20, 30}, {80, 70}}, core::artPolygon,
        [](int32_t n, const Ansicht& a) { polygongleich(n, a, {{20, 30}, {80, 30}, {80, 70}, {20, 70}, {20, 30}}); }},
@@ -136,7 +135,7 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
     for (const Werkzeugfall& f : faelle) {
       SCOPED_TRACE(testing::Message() << "code " << f.code << " zoom " << a.zoom);
       test::Flaechenumgebung u;
-      u.beizoom1();
+      Planteilmassstab.fill(0);  // every layer at the drawing's scale
       const test::Ansichtsetzen sicht(a);
       Massstab = 100;
       aktuellesPlanteil = 2;
@@ -186,65 +185,67 @@ TEST(Flaechenwerkzeuge, JedeFigurWirdEineGefuellteFlaecheInEinemUndoschritt) {
 }
 
 TEST(Flaechenwerkzeuge, PolygonUndSplineEndenMitDerRechtenTaste) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Flaechenumgebung u;
-  u.beizoom1();
-  // Three corners and the right button: a closed triangle.
-  u.werkzeug(9);
-  u.setzen(10, 10);
-  u.setzen(60, 10);
-  u.setzen(60, 50);
-  u.bewegen(30, 70);
-  EXPECT_EQ(u.stufe(), 2);
-  EXPECT_EQ(Objektanzahl, 0);
-  flaeche_abbruch();
-  ASSERT_EQ(Objektanzahl, 1);
-  EXPECT_EQ(polygonpunkte(1), (Punktliste{{10, 10}, {60, 10}, {60, 50}, {10, 10}}));
-  EXPECT_EQ(u.stufe(), 1);
-  EXPECT_EQ(u.gesetztepixel(), 0);
+  for (const Ansicht& a : Ansichten) {
+    SCOPED_TRACE(a.name);
+    test::Flaechenumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    // Three corners and the right button: a closed triangle.
+    u.werkzeug(9);
+    u.setzen(10, 10);
+    u.setzen(60, 10);
+    u.setzen(60, 50);
+    u.bewegen(30, 70);
+    EXPECT_EQ(u.stufe(), 2);
+    EXPECT_EQ(Objektanzahl, 0);
+    flaeche_abbruch();
+    ASSERT_EQ(Objektanzahl, 1);
+    polygongleich(1, a, {{10, 10}, {60, 10}, {60, 50}, {10, 10}});
+    EXPECT_EQ(u.stufe(), 1);
+    EXPECT_EQ(u.gesetztepixel(), 0);
 
-  // Two corners are no area.
-  u.setzen(10, 10);
-  u.setzen(60, 10);
-  flaeche_abbruch();
-  EXPECT_EQ(Objektanzahl, 1);
+    // Two corners are no area.
+    u.setzen(10, 10);
+    u.setzen(60, 10);
+    flaeche_abbruch();
+    EXPECT_EQ(Objektanzahl, 1);
 
-  // Cancelled from outside (another tool, a dialog): the corners are dropped.
-  u.setzen(10, 10);
-  u.setzen(60, 10);
-  u.setzen(60, 50);
-  Abbruchlaeuft = 1;
-  flaeche_abbruch();
-  Abbruchlaeuft = 0;
-  EXPECT_EQ(Objektanzahl, 1);
-  EXPECT_EQ(u.gesetztepixel(), 0);
-  // ... and never come back with a later right click at stage 1.
-  flaeche_abbruch();
-  EXPECT_EQ(Objektanzahl, 1);
+    // Cancelled from outside (another tool, a dialog): the corners are dropped.
+    u.setzen(10, 10);
+    u.setzen(60, 10);
+    u.setzen(60, 50);
+    Abbruchlaeuft = 1;
+    flaeche_abbruch();
+    Abbruchlaeuft = 0;
+    EXPECT_EQ(Objektanzahl, 1);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    // ... and never come back with a later right click at stage 1.
+    flaeche_abbruch();
+    EXPECT_EQ(Objektanzahl, 1);
 
-  // A click on the previous corner adds nothing.
-  u.setzen(10, 10);
-  u.setzen(60, 10);
-  u.klicken(60, 10);
-  u.setzen(60, 50);
-  flaeche_abbruch();
-  ASSERT_EQ(Objektanzahl, 2);
-  EXPECT_EQ(core::polygonsatz(2).anzahl, 4);
+    // A click on the previous corner adds nothing.
+    u.setzen(10, 10);
+    u.setzen(60, 10);
+    u.klicken(60, 10);
+    u.setzen(60, 50);
+    flaeche_abbruch();
+    ASSERT_EQ(Objektanzahl, 2);
+    EXPECT_EQ(core::polygonsatz(2).anzahl, 4);
 
-  // Spline: two clicks and the right button give a spline through three
-  // points, the last one where the cursor was.
-  u.werkzeug(35);
-  Flaechensplinedefinition = 1;
-  u.setzen(10, 10);
-  u.setzen(60, 10);
-  u.bewegen(80, 60);
-  flaeche_abbruch();
-  ASSERT_EQ(Objektanzahl, 3);
-  EXPECT_EQ(core::holeobjektart(3), core::artSpline);
-  EXPECT_EQ(core::holesplinedefinition(3), 1);
-  EXPECT_EQ(polygonpunkte(3).size(), 3u);
-  EXPECT_EQ(core::polygonsatz(3).linienart, -3);
-  EXPECT_EQ(u.gesetztepixel(), 0);
+    // Spline: two clicks and the right button give a spline through three
+    // points, the last one where the cursor was.
+    u.werkzeug(35);
+    Flaechensplinedefinition = 1;
+    u.setzen(10, 10);
+    u.setzen(60, 10);
+    u.bewegen(80, 60);
+    flaeche_abbruch();
+    ASSERT_EQ(Objektanzahl, 3);
+    EXPECT_EQ(core::holeobjektart(3), core::artSpline);
+    EXPECT_EQ(core::holesplinedefinition(3), 1);
+    EXPECT_EQ(polygonpunkte(3).size(), 3u);
+    EXPECT_EQ(core::polygonsatz(3).linienart, -3);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
 }
 
 TEST(Flaechenwerkzeuge, UnbrauchbareEingabenErzeugenNichts) {
@@ -275,9 +276,11 @@ TEST(Flaechenwerkzeuge, UnbrauchbareEingabenErzeugenNichts) {
       if (std::isfinite(k.x)) {
         u.setzen(int32_t(k.x), int32_t(k.y));
       } else {
-        Punktfixiert = 1;  // the panel holds the point
-        u.klicken(k.x, k.y);
-        Punktfixiert = 0;
+        // the coordinate panel hands its point to the tool as it stands
+        Punkt2x = k.x, Punkt2y = k.y;
+        Tastaturklick = 1;
+        app::werkzeugklick(u.stufe(), Funktionscode, 0, 0);
+        Tastaturklick = 0;
       }
     }
     EXPECT_EQ(Objektanzahl, 0);
@@ -303,10 +306,12 @@ TEST(Flaechenwerkzeuge, ZweiterKlickAufDenErstenPunktUndEingabefeld) {
   u.bewegen(80, 80);
   const int64_t band = u.gesetztepixel();
   EXPECT_GT(band, 0);
-  // the click on the first point changes nothing, the rubber band stays
+  // the click on the first point changes nothing: the tool waits for the
+  // second corner with the first one kept
   u.klicken(50, 50);
   EXPECT_EQ(u.stufe(), 2);
   EXPECT_EQ(Objektanzahl, 0);
+  u.bewegen(80, 80);
   EXPECT_EQ(u.gesetztepixel(), band);
   flaeche_abbruch();
   EXPECT_EQ(u.gesetztepixel(), 0);
@@ -327,30 +332,32 @@ TEST(Flaechenwerkzeuge, ZweiterKlickAufDenErstenPunktUndEingabefeld) {
 }
 
 TEST(Flaechenwerkzeuge, FlaechenImHintergrund) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Flaechenumgebung u;
-  u.beizoom1();
-  int repaints = 0;
-  core::hauptfenster().figurzeichnen = [&] { ++repaints; };
-  u.werkzeug(16);
-  u.setzen(10, 10);
-  u.setzen(40, 40);
-  ASSERT_EQ(Objektanzahl, 1);
-  u.el("SpeedButton62").Down = true;
-  Rahmensichtbar = 1;
-  u.setzen(100, 100);
-  u.setzen(150, 120);
-  core::hauptfenster().figurzeichnen = nullptr;
-  ASSERT_EQ(Objektanzahl, 2);
-  // the new area is entry 1, behind the older one, and the whole area is repainted
-  EXPECT_EQ(polygonpunkte(1).front(), (Pkt{100, 100}));
-  EXPECT_EQ(polygonpunkte(2).front(), (Pkt{10, 10}));
-  EXPECT_EQ(core::holeerstellstempel(1), core::Undoschritt);
-  EXPECT_EQ(repaints, 1);
-  EXPECT_EQ(Rahmensichtbar, 0);
-  core::undoausfuehren();
-  EXPECT_FALSE(core::imzeichnungsstand(1));
-  EXPECT_TRUE(core::imzeichnungsstand(2));
+  for (const Ansicht& a : Ansichten) {
+    SCOPED_TRACE(a.name);
+    test::Flaechenumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    int repaints = 0;
+    core::hauptfenster().figurzeichnen = [&] { ++repaints; };
+    u.werkzeug(16);
+    u.setzen(10, 10);
+    u.setzen(40, 40);
+    ASSERT_EQ(Objektanzahl, 1);
+    u.el("SpeedButton62").Down = true;
+    Rahmensichtbar = 1;
+    u.setzen(100, 100);
+    u.setzen(150, 120);
+    core::hauptfenster().figurzeichnen = nullptr;
+    ASSERT_EQ(Objektanzahl, 2);
+    // the new area is entry 1, behind the older one, and the whole area is repainted
+    gleich(polygonpunkte(1).front(), welt(a, {100, 100}));
+    gleich(polygonpunkte(2).front(), welt(a, {10, 10}));
+    EXPECT_EQ(core::holeerstellstempel(1), core::Undoschritt);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(Rahmensichtbar, 0);
+    core::undoausfuehren();
+    EXPECT_FALSE(core::imzeichnungsstand(1));
+    EXPECT_TRUE(core::imzeichnungsstand(2));
+  }
 }
 
 }  // namespace

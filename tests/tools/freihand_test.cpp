@@ -11,6 +11,7 @@
 #include "files/dokumentsaetze.h"
 #include "render/freihand.h"
 #include "tools/freihand_unit.h"
+#include "globalsicherung.h"
 
 namespace kv::test {
 namespace {
@@ -23,7 +24,10 @@ struct Freihandoptionen : ::testing::Test {
   tools::Tfreihand_form form;
   std::vector<Freihandwerte> geschrieben;
 
+  Globalsicherung sicherung;
+
   void SetUp() override {
+    sicherung.sichern(Freihandbeschleunigt, Gummibandaktiv);
     core::freihandfelder = {};
     Freihandbeschleunigt = 0;
     form.einstellungenschreiben = [this](const Freihandwerte& w) { geschrieben.push_back(w); };

@@ -27,6 +27,7 @@ struct Hilfslinien : Zeichenwerkzeug {
   int fortgesetzt = 0, editorgezeigt = 0;
 
   void SetUp() override {
+    u.grundstand.sichern(Hilfsgeraden, Hilfslinienfarbe, Hilfslinienstil, Rastermitdrehen, Rasterwinkel);
     Zeichenwerkzeug::SetUp();
     Hilfslinienfarbe = kGuidecolour;
     Hilfslinienstil = 2;
@@ -83,9 +84,10 @@ TEST_F(Hilfslinien, GuideLinesOfEachKindFromPixelClicks) {
       // the end point onto the horizontal through the first click
       {"horizontal segment", 800, 0, 0, {{100, 50}, {180, 70}}, 52, {{100, 50, 180, 50}}},
       {"vertical segment", 801, 0, 0, {{100, 50}, {180, 70}}, 52, {{100, 50, 100, 70}}},
-      // rotated: the foot of the perpendicular on the 30-degree line
-      {"horizontal segment, rotated", 800, 0, 30, {{100, 100}, {100 + 2 * c30, 100}}, 52,
-       {{100, 100, 100 + 1.5 * c30, 100 - 1.5 * s30}}},
+      // rotated: the foot of the perpendicular on the 30-degree line, 173
+      // pixels to the right of the first click: 173 cos 30 along it
+      {"horizontal segment, rotated", 800, 0, 30, {{100, 100}, {273, 100}}, 52,
+       {{100, 100, 100 + 1.73 * c30 * c30 / 100, 100 - 1.73 * c30 * s30 / 100}}},
       {"free segment", 802, 0, 0, {{10, 20}, {30, 45}}, 52, {{10, 20, 30, 45}}},
       {"free infinite line", 802, 1, 0, {{10, 20}, {30, 45}}, 62, {{10, 20, 30, 45}}},
       {"infinite cross", 815, 1, 0, {{100, 80}}, 62, {{100, 80, 200, 80}, {100, 80, 100, -20}}},
@@ -232,13 +234,13 @@ TEST_F(Hilfslinien, RotationByTwoClicksTurnsTheSystemAndRepaints) {
     const char* name;
     float k;
     uint8_t mitraster;
-    double richtung;  // screen direction of the second click
-    float sollk, sollraster;
+    int32_t dx, dy;  // the second click from the first, in pixels, dy upwards
+    float sollraster;  // the grid's angle after: 7 kept, or -1 for the system's
   };
   const Fall faelle[] = {
-      {"from 0 by 45", 0, 0, 45, 45, 7},
-      {"from 10, the grid follows", 10, 1, 55, 55, 55},
-      {"beyond a full turn", 350, 0, 20, 20, 7},
+      {"from 0 by 45", 0, 0, 80, 80, 7},
+      {"from 10, the grid follows", 10, 1, 46, 66, -1},
+      {"beyond a full turn", 350, 0, 75, 27, 7},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -249,11 +251,11 @@ TEST_F(Hilfslinien, RotationByTwoClicksTurnsTheSystemAndRepaints) {
     Rastermitdrehen = f.mitraster;
     start(135);
     const int32_t schritt = core::Undoschritt;
-    const double r = f.richtung * M_PI / 180;
-    figur({{100, 100}, {100 + 80 * std::cos(r), 100 - 80 * std::sin(r)}});
-    EXPECT_NEAR(std::remainder(Koordinatenwinkel - f.sollk, 360.0), 0, 1e-3);
+    figur({{100, 100}, {100 + f.dx, 100 - f.dy}});
+    const double sollk = std::atan2(f.dy, f.dx) * 180 / M_PI;
+    EXPECT_NEAR(std::remainder(Koordinatenwinkel - sollk, 360.0), 0, 1e-3);
     EXPECT_LT(std::fabs(Koordinatenwinkel), 360.0f);
-    EXPECT_NEAR(Rasterwinkel, f.sollraster, 1e-3);
+    EXPECT_NEAR(Rasterwinkel, f.sollraster < 0 ? sollk : f.sollraster, 1e-3);
     EXPECT_EQ(neugezeichnet, 1);
     EXPECT_EQ(neue(), 0);
     EXPECT_EQ(core::Undoschritt, schritt);
@@ -273,6 +275,13 @@ TEST_F(Hilfslinien, RotationClickIsNotTakenByTheEntryPanel) {
 
 struct Makroanfrage : Hilfslinien {
   void SetUp() override {
+    u.grundstand.sichern(Alleebenensichtbar, Anklickenaktivieren, Anzeigemodus, Auswahlaktivefolie, Auswahlfolien,
+                         Auswahlplanteile, Bereichsfunktionen, Cursorbogenwaehlen, Cursorergebnis,
+                         Cursorgruppewaehlen, Cursorliniewaehlen, Cursorobjekt, Fangradius, Fixierungaus, Folienmodus,
+                         Gruppeninnenauswahl, Makrolaeuft, Makroloeschen, Makrorahmenmodus, Markierfarbmodus,
+                         Planteilfolie, Rahmenanzeige, Undotiefe, Linienanzeige, Flaechenanzeige, Textanzeige,
+                         Bitmapanzeige, Verlaufanzeige, Hilfslinienanzeige, Markerpunktanzeige, Kommentaranzeige,
+                         Polygonanzeige, Symbolanzeige, Bemassungsanzeige, Schraffuranzeige, edit::auswahldienste());
     Hilfslinien::SetUp();
     Undotiefe = 50;
     Fangradius = 5;
@@ -360,7 +369,7 @@ TEST_F(Makroanfrage, PointRequestCancelledByTheRightButton) {
 }
 
 TEST_F(Makroanfrage, FrameModeMovesTheMarkedObjectsToTheClick) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 20, 50, 40);
   core::setzemarkierung(l, 1);
   Markierungaktiv = 1;

@@ -34,6 +34,8 @@ constexpr int32_t kFarbe = 0xABCDEF;
 struct Hilfsumgebung : test::Konstruktionsumgebung {
   test::Ansichtsetzen sicht;
   Hilfsumgebung(uint16_t code, uint8_t geraden, const Ansicht& a) : Konstruktionsumgebung(code), sicht(a) {
+    grundstand.sichern(Hilfsgeraden, Hilfslinienfarbe, Hilfslinienstil, Hilfslinienteilung, Hilfslinienwinkel,
+                       Konzentrischabstand);
     Hilfsgeraden = geraden;
     Hilfslinienstil = 2;
     Hilfslinienfarbe = kFarbe;
@@ -97,11 +99,13 @@ TEST(KonstruktionHilfslinien, CodesErzeugenHilfslinien) {
       {"Winklige, Strecke", 804, 0, "1", {waag}, {{120, 200}, {300, 100}}, {{{120 + 100 / kTan30, 100}, {120, 200}}}},
       {"Parallele, Gerade", 805, 1, "1", {waag}, {{120, 200}, {300, 100}}, {{{50, 100}, {350, 100}}}},
       // the segment starts at the second click and stays on its parallel,
-      // against the reference direction here, as long as the cursor's distance
+      // against the reference direction here, as long as the cursor's
+      // distance: the move puts the end there, the press snaps from the
+      // pixel nearest to it
       {"Parallele, Strecke", 805, 0, "1", {waag}, {{120, 200}, {300, 100}, {200, 130}},
-       {{{300, 100}, {300 - std::hypot(100, 30), 100}}}},
+       {{{300, 100}, {std::round(300 - std::hypot(100, 30)), 100}}}},
       {"Parallele, Strecke vorwärts", 805, 0, "1", {waag}, {{120, 200}, {300, 100}, {340, 60}},
-       {{{300, 100}, {300 + std::hypot(40, 40), 100}}}},
+       {{{300, 100}, {std::round(300 + std::hypot(40, 40)), 100}}}},
       // "Anzahl:" 2: at one and two thirds
       {"Mittige, Geraden", 806, 1, "2", {}, {{100, 200}, {310, 200}},
        {{{170, 200}, {170, 100}}, {{240, 200}, {240, 100}}}},

@@ -210,7 +210,6 @@ TEST(KonstruktionKreis, KonzentrischDurchDenCursor) {
 }
 
 TEST(KonstruktionKreis, KonzentrischMitFestemAbstand) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   struct Fall {
     const char* name;
     const char* feld;
@@ -228,7 +227,7 @@ TEST(KonstruktionKreis, KonzentrischMitFestemAbstand) {
   };
   for (const Fall& f : faelle) {
     test::Konstruktionsumgebung u(213);
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Einheitenfaktor = 1;
     u.el("FSpinEdit5").Text = f.feld;
     u.antwort = f.antwort;

@@ -150,7 +150,6 @@ TEST(Konstruktion, ParalleleMitFestemAbstand) {
 }
 
 TEST(Konstruktion, AbstandImDialog) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   struct DialogFall {
     const char* name;
     const char* feld;
@@ -168,7 +167,7 @@ TEST(Konstruktion, AbstandImDialog) {
   };
   for (const DialogFall& f : faelle) {
     test::Konstruktionsumgebung u(208);
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Einheitenfaktor = 1;
     Parallelabstand = 3;
     Strgtaste = f.strg;
@@ -207,9 +206,8 @@ TEST(Konstruktion, AbstandImDialog) {
 // A cursor right on the reference still gets a parallel at the distance,
 // not one lying on the reference.
 TEST(Konstruktion, FesterAbstandMitCursorAufDerLinie) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Konstruktionsumgebung u(208);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Einheitenfaktor = 1;
   u.el("FSpinEdit5").Text = "10";
   test::linieanlegen(50, 200, 350, 200);
@@ -313,7 +311,11 @@ TEST(Konstruktion, Winkelhalbierende) {
       EXPECT_EQ(core::Undoschritt, schritt + 1) << fall;
       double x1, y1, x2, y2;
       core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
-      const double rho = std::hypot(sx - 100.0, sy - 200.0);
+      // the move puts the point on the bisector; the press snaps from the
+      // pixel nearest to it, and the click takes that pixel's distance
+      const double rho0 = std::hypot(sx - 100.0, sy - 200.0);
+      const double qx = std::lround(100 + rho0 * std::cos(rad)), qy = std::lround(200 - rho0 * std::sin(rad));
+      const double rho = std::hypot(qx - 100, qy - 200);
       EXPECT_NEAR(x1, wx(100 + rho * std::cos(rad)), 1e-6) << fall;
       EXPECT_NEAR(y1, wy(200 - rho * std::sin(rad)), 1e-6) << fall;
       const double richtung = std::atan2(-(y2 - y1), x2 - x1) * 180 / M_PI;
@@ -382,31 +384,34 @@ TEST(Konstruktion, WinkelhalbierendeAbbrechen) {
 // Two edges of one polygon: the first edge is kept although the second pick
 // reads another edge of the same entry.
 TEST(Konstruktion, WinkelhalbierendeAnPolygonkanten) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Konstruktionsumgebung u(212);
-  u.beizoom1();
-  core::Punktanzahl = 3;
-  core::Punktx[1] = 100, core::Punkty[1] = 200;
-  core::Punktx[2] = 300, core::Punkty[2] = 200;
-  core::Punktx[3] = 300, core::Punkty[3] = 50;
-  core::polygonanlegen(1, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  const int32_t vorher = core::Objektanzahl;
-  u.klicken(200, 200);
-  u.klicken(250, 200);  // the same edge again
-  EXPECT_EQ(aktuellestufe(), 1);
-  u.klicken(200, 200);
-  u.klicken(300, 120);
-  ASSERT_EQ(aktuellestufe(), 3);
-  u.klicken(260, 160);
-  u.klicken(200, 100);
-  ASSERT_EQ(core::Objektanzahl, vorher + 1);
-  double x1, y1, x2, y2;
-  core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
-  // on the bisector at 135 degrees (up and left) from the corner (300, 200)
-  EXPECT_NEAR(x1 - 300, y1 - 200, 1e-9);
-  EXPECT_NEAR(x2 - 300, y2 - 200, 1e-9);
-  EXPECT_LT(x2, x1);
+  for (const Ansicht& a : kAnsichten) {
+    SCOPED_TRACE(a.name);
+    test::Konstruktionsumgebung u(212);
+    test::ansichtanwenden(a);  // put back by the environment
+    core::Punktanzahl = 3;
+    core::Punktx[1] = 100, core::Punkty[1] = 200;
+    core::Punktx[2] = 300, core::Punkty[2] = 200;
+    core::Punktx[3] = 300, core::Punkty[3] = 50;
+    core::polygonanlegen(1, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    const int32_t vorher = core::Objektanzahl;
+    u.klicken(200, 200);
+    u.klicken(250, 200);  // the same edge again
+    EXPECT_EQ(aktuellestufe(), 1);
+    u.klicken(200, 200);
+    u.klicken(300, 120);
+    ASSERT_EQ(aktuellestufe(), 3);
+    u.klicken(260, 160);
+    u.klicken(200, 100);
+    ASSERT_EQ(core::Objektanzahl, vorher + 1);
+    double x1, y1, x2, y2;
+    core::holelinie(core::Objektanzahl, x1, y1, x2, y2);
+    // on the bisector at 135 degrees (up and left) from the corner (300, 200)
+    const double ex = a.weltx(300), ey = a.welty(200);
+    EXPECT_NEAR(x1 - ex, y1 - ey, 1e-9);
+    EXPECT_NEAR(x2 - ex, y2 - ey, 1e-9);
+    EXPECT_LT(x2, x1);
+  }
 }
 
 }  // namespace

@@ -18,61 +18,65 @@ using namespace kv::global;
 void linielesen(int32_t i, double& x1, double& y1, double& x2, double& y2) { core::holelinie(i, x1, y1, x2, y2); }
 
 TEST(KonstruktionRahmen, UnendlicheHilfslinieAlsReferenz) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Konstruktionsumgebung u(201);
-  u.beizoom1();
-  // an infinite guide line: its two stored points only give the direction
-  const uint8_t anzeige = Hilfslinienanzeige;
-  Hilfslinienanzeige = 1;
-  Zeichenlinienstil = 65;
-  test::linieanlegen(-5000, 200, -4000, 200);
-  Zeichenlinienstil = 2;
-  const int32_t vorher = core::Objektanzahl;
-  u.klicken(300, 200);
-  ASSERT_EQ(aktuellestufe(), 2);
-  u.klicken(250, 100);
-  ASSERT_EQ(core::Objektanzahl, vorher + 1);
-  double x1, y1, x2, y2;
-  linielesen(core::Objektanzahl, x1, y1, x2, y2);
-  // the part of the guide line that shows in the drawing area, moved up
-  EXPECT_NEAR(std::min(x1, x2), 0, 1e-9);
-  EXPECT_NEAR(std::max(x1, x2), 400, 1e-9);
-  EXPECT_NEAR(y1, 100, 1e-9);
-  EXPECT_NEAR(y2, 100, 1e-9);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Konstruktionsumgebung u(201);
+    test::ansichtanwenden(a);  // put back by the environment
+    // an infinite guide line: its two stored points only give the direction
+    const uint8_t anzeige = Hilfslinienanzeige;
+    Hilfslinienanzeige = 1;
+    Zeichenlinienstil = 65;
+    test::linieanlegen(-5000, 200, -4000, 200);
+    Zeichenlinienstil = 2;
+    const int32_t vorher = core::Objektanzahl;
+    u.klicken(300, 200);
+    ASSERT_EQ(aktuellestufe(), 2);
+    u.klicken(250, 100);
+    ASSERT_EQ(core::Objektanzahl, vorher + 1);
+    double x1, y1, x2, y2;
+    linielesen(core::Objektanzahl, x1, y1, x2, y2);
+    // the part of the guide line that shows in the drawing area, moved up
+    EXPECT_NEAR(std::min(x1, x2), a.weltx(0), 1e-9);
+    EXPECT_NEAR(std::max(x1, x2), a.weltx(400), 1e-9);
+    EXPECT_NEAR(y1, a.welty(100), 1e-9);
+    EXPECT_NEAR(y2, a.welty(100), 1e-9);
 
-  // the perpendicular finds it far from its stored points as well
-  Funktionscode = 200;
-  u.klicken(300, 200);
-  u.klicken(250, 100);
-  ASSERT_EQ(core::Objektanzahl, vorher + 2);
-  linielesen(core::Objektanzahl, x1, y1, x2, y2);
-  EXPECT_NEAR(x1, 300, 1e-9);
-  EXPECT_NEAR(y1, 100, 1e-9);
-  EXPECT_NEAR(x2, 300, 1e-9);
-  EXPECT_NEAR(y2, 200, 1e-9);
-  Hilfslinienanzeige = anzeige;
+    // the perpendicular finds it far from its stored points as well
+    Funktionscode = 200;
+    u.klicken(300, 200);
+    u.klicken(250, 100);
+    ASSERT_EQ(core::Objektanzahl, vorher + 2);
+    linielesen(core::Objektanzahl, x1, y1, x2, y2);
+    EXPECT_NEAR(x1, a.weltx(300), 1e-9);
+    EXPECT_NEAR(y1, a.welty(100), 1e-9);
+    EXPECT_NEAR(x2, a.weltx(300), 1e-9);
+    EXPECT_NEAR(y2, a.welty(200), 1e-9);
+    Hilfslinienanzeige = anzeige;
+  }
 }
 
 TEST(KonstruktionRahmen, PolygonkanteAlsReferenz) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Konstruktionsumgebung u(201);
-  u.beizoom1();
-  core::Punktanzahl = 3;
-  core::Punktx[1] = 100, core::Punkty[1] = 200;
-  core::Punktx[2] = 300, core::Punkty[2] = 200;
-  core::Punktx[3] = 300, core::Punkty[3] = 50;
-  core::polygonanlegen(1, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
-  const int32_t vorher = core::Objektanzahl;
-  u.klicken(300, 120);  // the vertical edge
-  u.klicken(200, 120);
-  ASSERT_EQ(core::Objektanzahl, vorher + 1);
-  double x1, y1, x2, y2;
-  linielesen(core::Objektanzahl, x1, y1, x2, y2);
-  EXPECT_NEAR(x1, 200, 1e-9);
-  EXPECT_NEAR(y1, 200, 1e-9);
-  EXPECT_NEAR(x2, 200, 1e-9);
-  EXPECT_NEAR(y2, 50, 1e-9);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Konstruktionsumgebung u(201);
+    test::ansichtanwenden(a);  // put back by the environment
+    core::Punktanzahl = 3;
+    core::Punktx[1] = 100, core::Punkty[1] = 200;
+    core::Punktx[2] = 300, core::Punkty[2] = 200;
+    core::Punktx[3] = 300, core::Punkty[3] = 50;
+    core::polygonanlegen(1, 0);
+    core::Erstellstufe[core::Objektanzahl] = 1;
+    const int32_t vorher = core::Objektanzahl;
+    u.klicken(300, 120);  // the vertical edge
+    u.klicken(200, 120);
+    ASSERT_EQ(core::Objektanzahl, vorher + 1);
+    double x1, y1, x2, y2;
+    linielesen(core::Objektanzahl, x1, y1, x2, y2);
+    EXPECT_NEAR(x1, a.weltx(200), 1e-9);
+    EXPECT_NEAR(y1, a.welty(200), 1e-9);
+    EXPECT_NEAR(x2, a.weltx(200), 1e-9);
+    EXPECT_NEAR(y2, a.welty(50), 1e-9);
+  }
 }
 
 TEST(KonstruktionRahmen, KlickWirktAuchBeiOffenerKoordinateneingabe) {
@@ -133,10 +137,11 @@ TEST(KonstruktionRahmen, ClrNimmtDasGummibandWeg) {
 // At an angle of 0 or 180 degrees the construction runs along the
 // reference: the point goes straight onto it, and the line lies on it.
 TEST(KonstruktionRahmen, WinkelEntlangDerReferenz) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  for (const test::Testansicht& a : test::Testansichten)
   for (const double w : {0.0, 180.0, 360.0}) {
+    SCOPED_TRACE(a.name);
     test::Konstruktionsumgebung u(209);
-    u.beizoom1();
+    test::ansichtanwenden(a);  // put back by the environment
     Konstruktionswinkel = w;
     test::linieanlegen(50, 200, 350, 200);
     const int32_t vorher = core::Objektanzahl;
@@ -145,10 +150,10 @@ TEST(KonstruktionRahmen, WinkelEntlangDerReferenz) {
     ASSERT_EQ(core::Objektanzahl, vorher + 1) << w;
     double x1, y1, x2, y2;
     linielesen(core::Objektanzahl, x1, y1, x2, y2);
-    EXPECT_NEAR(x1, 250, 1e-9) << w;
-    EXPECT_NEAR(y1, 200, 1e-9) << w;
-    EXPECT_NEAR(x2, 120, 1e-9) << w;
-    EXPECT_NEAR(y2, 200, 1e-9) << w;
+    EXPECT_NEAR(x1, a.weltx(250), 1e-9) << w;
+    EXPECT_NEAR(y1, a.welty(200), 1e-9) << w;
+    EXPECT_NEAR(x2, a.weltx(120), 1e-9) << w;
+    EXPECT_NEAR(y2, a.welty(200), 1e-9) << w;
   }
 }
 

@@ -2,7 +2,7 @@
 // Set-up of the construction tool tests: the tool environment with snapping
 // off (the clicked pixel is the point), a cursor cross that really draws in
 // XOR, the main window's controls, a stand-in for the value dialog and the
-// blink timer, and clicks and moves routed by stage as the main window does.
+// blink timer; clicks and moves go through the main window's mouse dispatch.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ namespace kv::test {
 
 struct Konstruktionsumgebung : Werkzeugumgebung {
   tools::Einheiteneintraege e = tools::konstruktion_eintraege();
-  core::Steuerelemente el;
+  core::Steuerelemente& el = fenster->el;  // the main window's controls
   // The dialog's answer: a value with "&OK", nothing for "A&bbrechen".
   std::optional<std::string> antwort;
   std::vector<edit::TEingabefenster> dialoge;  // as they were shown
@@ -55,26 +55,8 @@ struct Konstruktionsumgebung : Werkzeugumgebung {
     core::hauptfenster().fadenkreuzzeichnen = nullptr;
     tools::konstruktionsdienste() = {};
   }
-
-  static void stufenpunkt(int s, double x, double y) {
-    using namespace kv::global;
-    double* p[5][2] = {{nullptr, nullptr}, {&Punkt1x, &Punkt1y}, {&Punkt2x, &Punkt2y}, {&Punkt3x, &Punkt3y},
-                       {&Punkt4x, &Punkt4y}};
-    *p[s][0] = x;
-    *p[s][1] = y;
-  }
-  void bewegen(int32_t x, int32_t y) {
-    const int s = tools::aktuellestufe();
-    if (s >= 1 && s <= 4) e.bewegung[size_t(s - 1)](x, y);
-  }
-  // A move to the point, the snapped point into the stage's point, the click.
-  void klicken(int32_t x, int32_t y) {
-    bewegen(x, y);
-    const int s = tools::aktuellestufe();
-    if (s < 1 || s > 4) return;
-    stufenpunkt(s, x, y);
-    e.klick[size_t(s - 1)](x, y);
-  }
+  // The mouse: bewegen, klicken, rechtsklicken of the tool environment, through
+  // the main window's dispatch.
 };
 
 }  // namespace kv::test

@@ -19,8 +19,10 @@ struct Masse : test::Messflaechenumgebung {
   int neuzeichnungen = 0;
 
   Masse() {
-    beizoom1();  // figures written as if pixels were world units
-    test::zeigerauswahleinstellungen();
+    grundstand.sichern(Anklickenaktivieren, Auswahlfolien, Auswahlplanteile, Bemassungsanzeige, Fangradius,
+                       Fixierungaus, Funktionscode, Nachkommastellen);
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
+    test::zeigerauswahleinstellungen(grundstand);
     Funktionscode = 316;
     Fangradius = 3;
     Markierungaktiv = 0;
@@ -63,7 +65,6 @@ struct Masse : test::Messflaechenumgebung {
 };
 
 TEST(Masseaddieren, WerteNachArtMassstabUndFormat) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   const int32_t strecke = Masse::strecke(0, 0, 100);
   const int32_t krumm = Masse::strecke(0, 50, 100.0 / 3);
@@ -100,7 +101,6 @@ TEST(Masseaddieren, WerteNachArtMassstabUndFormat) {
 }
 
 TEST(Masseaddieren, ArchitektenstilMitHochgestellterFuenf) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   Nachkommastellen = 4;
   Einheitenfaktor = 0.001;
@@ -112,7 +112,6 @@ TEST(Masseaddieren, ArchitektenstilMitHochgestellterFuenf) {
 }
 
 TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   const int32_t a = Masse::strecke(20, 20, 100);  // line at y 40
   const int32_t b = Masse::strecke(20, 120, 40);   // line at y 140
@@ -125,13 +124,13 @@ TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
   EXPECT_EQ(t.el("Masanzeige").Text, "100");
   EXPECT_EQ(core::holemarkierung(a), 1);
 
-  masseaddieren_klick(2, 40, 140);
+  t.klicken(40, 140);
   EXPECT_EQ(t.el("Masanzeige").Text, "140");
   EXPECT_EQ(core::holemarkierung(b), 1);
-  masseaddieren_klick(2, 40, 140);  // counted already: taken off again
+  t.klicken(40, 140);  // counted already: taken off again
   EXPECT_EQ(t.el("Masanzeige").Text, "100");
   EXPECT_EQ(core::holemarkierung(b), 0);
-  masseaddieren_klick(2, 250, 250);  // no dimension: the total stays
+  t.klicken(250, 250);  // no dimension: the total stays
   EXPECT_EQ(t.el("Masanzeige").Text, "100");
   EXPECT_EQ(Klick2, 1);
 
@@ -143,27 +142,28 @@ TEST(Masseaddieren, KlickenZaehltUndZweitesKlickenZiehtAb) {
   stufenzuruecksetzen();
 
   // the next move before a first click clears the read-out
-  masseaddieren_bewegung(1, 10, 10);
+  t.bewegen(10, 10);
   EXPECT_EQ(t.el("Masanzeige").Text, "0");
 }
 
 TEST(Masseaddieren, RahmenSummiertDieUmschlossenenBemassungen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Masse t;
   Masse::strecke(20, 20, 100);
   Masse::strecke(20, 120, 40);
   const int32_t winkel = Masse::masz(core::bemWinkel, 300, 250, 350, 250, 300, 200, 10, 0);
   (void)winkel;
 
-  // a click on empty space opens a frame, dragged to the far corner
-  t.ersterklick(316, 5, 5);
+  // a press on empty space opens a frame, dragged to the far corner
+  t.werkzeugwaehlen(316);
+  t.bewegen(5, 5);
+  t.druecken(5, 5);
   EXPECT_EQ(Klick2, 1);
   EXPECT_EQ(Summenrahmen, 1);
-  masseaddieren_bewegung(2, 150, 100);
-  masseaddieren_bewegung(2, 200, 180);
+  t.bewegen(150, 100, app::ssLeft);
+  t.bewegen(200, 180, app::ssLeft);
   EXPECT_EQ(Mausbewegt, 1);
   EXPECT_GT(t.gesetztepixel(), 0);
-  masseaddieren_klick(3, 200, 180);
+  t.loslassen(200, 180);
   EXPECT_EQ(t.gesetztepixel(), 0);
   EXPECT_EQ(t.el("Masanzeige").Text, "140");
   EXPECT_EQ(Klick2, 1);  // single picks may follow
@@ -172,9 +172,8 @@ TEST(Masseaddieren, RahmenSummiertDieUmschlossenenBemassungen) {
   // a frame around the angle dimension alone counts nothing
   core::markierungaufheben();
   stufenzuruecksetzen();
-  t.ersterklick(316, 260, 150);
-  masseaddieren_bewegung(2, 399, 299);
-  masseaddieren_klick(3, 399, 299);
+  t.werkzeugwaehlen(316);
+  t.ziehen(260, 150, 399, 299);
   EXPECT_EQ(t.el("Masanzeige").Text, "0");
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(Klick2, 0);

@@ -73,9 +73,8 @@ TEST(Messen, StreckeInJederAnsicht) {
 }
 
 TEST(Messen, DimensionLineOffsetTakesWholeUnitsUnlessCtrl) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(301);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Zoomfaktor = 0.3;
   u.klicken(50, 100);
   u.klicken(250, 100);
@@ -211,9 +210,8 @@ TEST(Messen, KetteUndMehrfachbemassung) {
 }
 
 TEST(Messen, KetteMitTextVonHand) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(311);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Masszahlmanuell = 1;
   const int32_t vorher = core::Objektanzahl;
   u.klicken(50, 200);
@@ -234,9 +232,8 @@ TEST(Messen, KetteMitTextVonHand) {
 }
 
 TEST(Messen, MehrfachbemassungMitTextVonHandMisstJedenPunkt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(312);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Masszahlmanuell = 1;
   const int32_t vorher = core::Objektanzahl;
   u.klicken(50, 200);

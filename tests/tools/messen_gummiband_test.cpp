@@ -140,8 +140,10 @@ TEST(Messgummiband, FesterPunktBleibtBeimBewegen) {
   Punktfixiert = 1;
   Anfangspunktx = 250;  // pixels, as the panel put it there
   Anfangspunkty = 100;
+  // the mouse's moves do not reach the tool while the point is fixed; the
+  // panel's preview moves the stage as it stands
   for (int k = 0; k < 3; ++k) {
-    u.bewegen(10 + k, 10);
+    u.e.bewegung[1](10 + k, 10);
     EXPECT_DOUBLE_EQ(Anfangspunktx, test::wx(250));
     EXPECT_DOUBLE_EQ(Anfangspunkty, test::wy(100));
   }
@@ -198,9 +200,8 @@ TEST(Messgummiband, TextrahmenLiestNieKopfueber) {
 }
 
 TEST(Messgummiband, PfeilAbsatzInZehnerschritten) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(307);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   test::linieanlegen(100, 200, 300, 200);
   u.klicken(200, 200);
   u.klicken(250, 120);
@@ -212,9 +213,8 @@ TEST(Messgummiband, PfeilAbsatzInZehnerschritten) {
 }
 
 TEST(Messgummiband, BogenlaengeInnerhalbDesBogensOhneAbstand) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   test::Messumgebung u(306);
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   test::kreisanlegen(200, 200, 80, 0, 90);
   u.klicken(257, 143);
   u.bewegen(230, 170);

@@ -1,8 +1,8 @@
 #pragma once
 // Set-up of the measuring tool tests: the tool environment with snapping off
 // (the clicked pixel is the point), a cursor cross that really draws in XOR,
-// the dimension style of the tests, and clicks and moves routed by stage the
-// way the main window routes them.
+// the dimension style of the tests; clicks and moves go through the main
+// window's mouse dispatch.
 #include <cstdint>
 #include <string>
 
@@ -24,6 +24,7 @@ struct Messumgebung : Werkzeugumgebung {
 
   explicit Messumgebung(uint16_t code = 301) {
     using namespace kv::global;
+    grundstand.sichern(Messfunktionscode);
     grundstand.sichern(Messfunktionsfarbe, Massfarbe, Masszahlmanuell, Masszahlformat, Masszusatzflag,
                        Masslinienueberstand, Masshilfslinienueberstand, Masshilfslinienlaenge, Mehrfachmassabstand,
                        Mehrfachmasszaehler, Winkelsymbolgroesse, Kettehorizontal, Kettevertikal, Vortextaktiv,
@@ -58,27 +59,8 @@ struct Messumgebung : Werkzeugumgebung {
   }
   ~Messumgebung() { core::hauptfenster().fadenkreuzzeichnen = nullptr; }
 
-  // The variable the dispatcher snaps into at stage s.
-  static void stufenpunkt(int s, double x, double y) {
-    using namespace kv::global;
-    double* p[6][2] = {{nullptr, nullptr},       {&Messpunktx, &Messpunkty}, {&Anfangspunktx, &Anfangspunkty},
-                       {&Messpunkt3x, &Messpunkt3y}, {&Messpunkt4x, &Messpunkt4y}, {&Messpunkt5x, &Messpunkt5y}};
-    *p[s][0] = x;
-    *p[s][1] = y;
-  }
-
-  void bewegen(int32_t x, int32_t y) {
-    const int s = tools::aktuellestufe();
-    if (s >= 1) e.bewegung[size_t(s - 1)](x, y);
-  }
-  // A move to the point, then the click there.
-  void klicken(int32_t x, int32_t y) {
-    bewegen(x, y);
-    const int s = tools::aktuellestufe();
-    if (s < 1) return;
-    stufenpunkt(s, x, y);
-    e.klick[size_t(s - 1)](x, y);
-  }
+  // The mouse: bewegen, klicken, rechtsklicken of the tool environment, through
+  // the main window's dispatch.
 
   // The last entry's dimension record.
   static const core::tmessdaten& letzte() { return core::bemassungssatz(core::Objektanzahl); }

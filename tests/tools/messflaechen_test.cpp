@@ -26,9 +26,8 @@ struct Flaechentest : test::Messflaechenumgebung {
   void polygonklicken(const Punkte& p) {
     ersterklick(313, p[0].first, p[0].second);
     for (size_t k = 1; k < p.size(); ++k) {
-      flaechenmessen_bewegung(2, p[k].first + 7, p[k].second + 3);
-      flaechenmessen_bewegung(2, p[k].first, p[k].second);
-      flaechenmessen_klick(2, p[k].first, p[k].second);
+      bewegen(p[k].first + 7, p[k].second + 3);
+      klicken(p[k].first, p[k].second);
     }
   }
 };
@@ -54,7 +53,7 @@ TEST(Flaechenmessen, FlaecheUndUmfangKonkaverUndGelochterPolygone) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
-    t.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Zoomfaktor = 2;
     t.wahl(true, false);
     t.polygonklicken(f.ecken);
@@ -85,7 +84,7 @@ TEST(Flaechenmessen, ArchitektenstilUndPutzabzugImRechteckmodus) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
-    t.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Zoomfaktor = 20;
     Nachkommastellen = 4;
     Einheitenfaktor = f.einheit;
@@ -93,8 +92,8 @@ TEST(Flaechenmessen, ArchitektenstilUndPutzabzugImRechteckmodus) {
     Rechteckmodus = 1;
     t.wahl(true, true);
     t.ersterklick(313, 10, 10);
-    flaechenmessen_bewegung(2, 50, 50);
-    flaechenmessen_klick(2, 10 + f.breite, 10 + f.hoehe);
+    t.bewegen(50, 50);
+    t.klicken(10 + f.breite, 10 + f.hoehe);
     EXPECT_EQ(core::Punktanzahl, 5);
     EXPECT_EQ(Klick5, 1);
     EXPECT_EQ(Flaechentext, f.flaeche) << f.breite << "x" << f.hoehe << " " << f.text;
@@ -118,7 +117,7 @@ TEST(Flaechenmessen, BeschriftungIstEinUndoschritt) {
   };
   for (const Fall& f : faelle) {
     Flaechentest t;
-    t.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Zoomfaktor = 20;
     Nachkommastellen = 4;
     Einheitenfaktor = 0.001;
@@ -129,17 +128,15 @@ TEST(Flaechenmessen, BeschriftungIstEinUndoschritt) {
     Rechteckmodus = 1;
     t.wahl(f.umfang, f.putz);
     t.ersterklick(313, 10, 10);
-    flaechenmessen_klick(2, 210, 160);
+    t.klicken(210, 160);
     ASSERT_EQ(Klick5, 1);
-    flaechenmessen_bewegung(5, 100, 200);
-    flaechenmessen_bewegung(5, 120, 220);
+    t.bewegen(100, 200);
+    t.bewegen(120, 220);
     EXPECT_GT(t.gesetztepixel(), 0);  // the label's box follows the mouse
 
     const int8_t schritt = core::Undoschritt;
     const int32_t vorher = core::Objektanzahl;
-    Messpunkt5x = 120;
-    Messpunkt5y = 220;
-    flaechenmessen_klick(5, 120, 220);
+    t.klicken(120, 220);
     EXPECT_EQ(t.gesetztepixel(), 0);
     EXPECT_EQ(Klick1, 1);
     EXPECT_EQ(Klick5, 0);

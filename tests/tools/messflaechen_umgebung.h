@@ -1,7 +1,8 @@
 #pragma once
 // Set-up of the area and dimension-sum tests: the tool environment with the
 // main window's controls (the measuring panel's check boxes and read-out),
-// a German decimal separator, no snapping, and the first click's common part.
+// a German decimal separator, no snapping; the mouse goes through the main
+// window's dispatch.
 #include <string>
 
 #include "core/global.h"
@@ -15,13 +16,14 @@
 namespace kv::test {
 
 struct Messflaechenumgebung : Werkzeugumgebung {
-  core::Steuerelemente el;
+  core::Steuerelemente& el = fenster->el;  // the main window's controls
   char trenner = core::dezimaltrennzeichen();
 
   Messflaechenumgebung() {
     using namespace kv::global;
     grundstand.sichern(Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Nachkommastellen, Vortextaktiv,
-                       Nachtextaktiv, Vortext, Nachtext, Massschriftart, Masstexthoehe, Rechteckmodus, Summenrahmen);
+                       Nachtextaktiv, Vortext, Nachtext, Massschriftart, Masstexthoehe, Rechteckmodus, Summenrahmen,
+                       Messfunktionscode, Mausbewegt);
     core::hauptfenster().elemente = [this] { return &el; };
     core::setzedezimaltrennzeichen(',');
     Fangenaktiv = 0;
@@ -43,21 +45,21 @@ struct Messflaechenumgebung : Werkzeugumgebung {
     core::setzedezimaltrennzeichen(trenner);
   }
 
-  // What the unit does at every first click before the tool's own part:
-  // stage 2, P1 in world units, no anchor.
+  // The tool `code` chosen, then the first click at the pixel (X, Y) through
+  // the main window's mouse dispatch.
   void ersterklick(uint16_t code, int32_t X, int32_t Y) {
+    werkzeugwaehlen(code);
+    klicken(X, Y);
+  }
+  // The tool `code` chosen, at its first click.
+  void werkzeugwaehlen(uint16_t code) {
     using namespace kv::global;
     Funktionscode = code;
+    Messfunktionscode = code;
     Mausbewegt = 0;
-    Klick1 = 0;
-    Klick2 = 1;
+    Klick1 = 1;
+    Klick2 = Klick3 = Klick4 = Klick5 = 0;
     Ankerx = Ankery = -1;
-    Messpunktx = tools::weltx(X);
-    Messpunkty = tools::welty(Y);
-    if (code == 313)
-      tools::flaechenmessen_klick(1, X, Y);
-    else
-      tools::masseaddieren_klick(1, X, Y);
   }
 };
 

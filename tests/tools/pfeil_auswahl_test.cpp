@@ -1,5 +1,6 @@
 // The pointer tool's selection: click, Shift-click, frames, the choice made
 // by a press on marked objects, polygons, and the double-click information.
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "edit/markieren.h"
 #include "pfeil_test.h"
 #include "platform/messagebox.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -36,8 +38,18 @@ TEST_F(Pfeilauswahl, AReleaseOnePixelAwayIsAClickTwoPixelsAFrame) {
   EXPECT_EQ(Klick1, 1);
 }
 
-TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+// In every shared view: the frame is dragged between pixels, the objects
+// lie at pixels of the view, the frame is kept in world units.
+class PfeilauswahlInAnsichten : public Pfeiltest, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Pfeiltest::SetUp();
+    test::ansichtanwenden(GetParam());  // put back by the environment
+  }
+};
+
+TEST_P(PfeilauswahlInAnsichten, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
+  const test::Testansicht& a = GetParam();
   const int32_t innen = linie(20, 20, 60, 20);
   const int32_t halb = linie(20, 40, 200, 40);
   struct Fall {
@@ -47,7 +59,7 @@ TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
   const Fall faelle[] = {
       {10, 10, 100, 100, V{innen}},        // left to right: wholly inside only
       {100, 100, 10, 10, V{innen, halb}},  // right to left: crossed as well
-      {50, 0, 50, 100, V{innen, halb}},    // straight down counts as crossing
+      {50, 1, 50, 100, V{innen, halb}},    // straight down counts as crossing
   };
   for (const Fall& f : faelle) {
     Funktionscode = 100;
@@ -55,11 +67,14 @@ TEST_F(Pfeilauswahl, FramesSelectByWindowRightwardsAndByCrossingOtherwise) {
     ziehen(f.x1, f.y1, f.x2, f.y2);
     EXPECT_EQ(markierte(), f.erwartet) << f.x1 << "," << f.y1 << " -> " << f.x2 << "," << f.y2;
     EXPECT_EQ(Kreuzendaktiv, 0);
-    // the dragged frame is kept as dragged, corners unsorted
-    EXPECT_DOUBLE_EQ(AufgezogenerRahmen[0], f.x1);
-    EXPECT_DOUBLE_EQ(AufgezogenerRahmen[3], f.y2);
+    // the dragged frame is kept as dragged, corners unsorted, in world units
+    EXPECT_NEAR(AufgezogenerRahmen[0], a.weltx(f.x1), 1e-9 * (1 + std::fabs(a.weltx(f.x1))));
+    EXPECT_NEAR(AufgezogenerRahmen[3], a.welty(f.y2), 1e-9 * (1 + std::fabs(a.welty(f.y2))));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilauswahlInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 TEST_F(Pfeilauswahl, ShiftClickTogglesOneAndKeepsTheOthersShiftFrameAdds) {
   const int32_t a = linie(0, 10, 100, 10);
@@ -143,7 +158,7 @@ TEST_F(Pfeilauswahl, APressOnTheMarkedFrameChoosesHandleDragOrNothing) {
 // In the layout view the sheet's border is grabbed: the left edge from 5
 // pixels outside, the others only from 2 (bounds exclusive).
 TEST_F(Pfeilauswahl, TheSheetBorderIsGrabbedInTheLayoutView) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Layoutansicht = 1;
   Blattx = 100, Blatty = 50, Blattbreite = 200, Blatthoehe = 150;  // pixels 100..300, 50..200
   struct Fall {
@@ -169,22 +184,21 @@ TEST_F(Pfeilauswahl, TheSheetBorderIsGrabbedInTheLayoutView) {
 TEST_F(Pfeilauswahl, PolygonSelectionReplacesOrExtendsAndStaysWhenEmpty) {
   const int32_t a = linie(10, 10, 20, 20);
   const int32_t b = linie(110, 10, 120, 20);
-  auto polygon = [](int32_t x0, uint8_t erweitern) {
+  auto polygon = [this](int32_t x0, uint8_t erweitern) {
     polygonauswahlstarten(erweitern);
-    druecken(x0, 0);
-    for (auto [x, y] : {std::pair{x0 + 50, 0}, {x0 + 50, 50}, {x0, 50}}) {
-      bewegen(x, y);
-      druecken(x, y);
+    klick(x0, 1);
+    for (auto [x, y] : {std::pair{x0 + 50, 1}, {x0 + 50, 50}, {x0, 50}}) {
+      klick(x, y);
       EXPECT_EQ(Klick2, 1);  // each corner keeps the fence open
     }
-    pfeil_abbruch();  // the right button closes it
+    u.rechtsklicken(x0, 50);  // the right button closes it
   };
-  polygon(0, 0);
+  polygon(1, 0);
   EXPECT_EQ(markierte(), V{a});
   EXPECT_EQ(Funktionscode, 100);
   polygon(100, 0);
   EXPECT_EQ(markierte(), V{b});
-  polygon(0, 1);  // "Auswahl polygonförmig erweitern" keeps the marks
+  polygon(1, 1);  // "Auswahl polygonförmig erweitern" keeps the marks
   EXPECT_EQ(markierte(), (V{a, b}));
   polygon(300, 0);  // nothing inside: the tool stays for a new fence
   EXPECT_TRUE(markierte().empty());

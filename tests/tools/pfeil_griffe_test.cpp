@@ -3,11 +3,13 @@
 
 #include "core/attribute.h"
 #include "core/bemassung.h"
+#include "core/sichttransformation.h"
 #include "core/texte.h"
 #include "edit/auswerten.h"
 #include "edit/markieren.h"
 #include "pfeil_test.h"
 #include "platform/image.h"
+#include "testansichten.h"
 
 namespace kv::tools {
 namespace {
@@ -31,8 +33,11 @@ class Pfeilgriffe : public test::Pfeiltest {
       p.emplace_back(objektpunkteX[size_t(k)] * Zoomfaktor, objektpunkteY[size_t(k)] * Zoomfaktor);
     return p;
   }
+  // A bitmap with corners at pixels of the view (the adder counts pixels
+  // from the world origin).
   static int32_t bitmap(double x1, double y1, double x2, double y2, double x3, double y3) {
-    core::bitmapanlegen(0, platform::Image(4, 4), x1, y1, x2, y2, x3, y3, 0);
+    const double ox = core::ursprungpixelx(), oy = core::ursprungpixely();
+    core::bitmapanlegen(0, platform::Image(4, 4), x1 + ox, y1 + oy, x2 + ox, y2 + oy, x3 + ox, y3 + oy, 0);
     return fertig();
   }
   static int32_t bemassung(uint8_t art, P p) {
@@ -47,10 +52,11 @@ class Pfeilgriffe : public test::Pfeiltest {
     core::holebemassung(i, 0, 0, x1, y1, x2, y2, x3, y3, x4, y4, art);
     return {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
   }
-  // A press on list point k (pixels), a move to (x, y), the release.
-  static void punktziehen(int32_t k, double x, double y) {
-    const double px = objektpunkteX[size_t(k)] - Bildursprungx / Zoomfaktor;
-    const double py = objektpunkteY[size_t(k)] - Bildursprungy / Zoomfaktor;
+  // A press on list point k (pixels from the world origin), a move to
+  // (x, y), the release.
+  void punktziehen(int32_t k, double x, double y) {
+    const double px = objektpunkteX[size_t(k)] - core::ursprungpixelx();
+    const double py = objektpunkteY[size_t(k)] - core::ursprungpixely();
     Funktionscode = 100;
     druecken(int32_t(std::lround(px)), int32_t(std::lround(py)));
     ASSERT_EQ(Funktionscode, 606);
@@ -62,7 +68,7 @@ class Pfeilgriffe : public test::Pfeiltest {
 };
 
 TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // the objects made at zoom 1: world points are the pixels
   const int32_t l = linie(10, 20, 110, 70);
   const int32_t m = linie(30, 40, 30, 40);
   core::setzemarker(m, 23, 1);
@@ -91,9 +97,12 @@ TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
       {pfeil, 2, {{70, 30}, {80, 40}, {10, 10}, {60, 10}}},
       {kote, 3, {{10, 10}, {30, 40}, {50, 60}}},
   };
-  for (double zoom : {1.0, 2.5}) {
-    Zoomfaktor = zoom;
-    Bildursprungx = zoom == 1 ? 0 : 100;  // the origin is not in the list
+  // the objects stay where they are in the world; the view moves over them
+  for (const test::Testansicht& v : test::Testansichten) {
+    SCOPED_TRACE(v.name);
+    Zoomfaktor = v.zoom;
+    Bildursprungx = v.ursprungx;  // the origin is not in the list
+    Bildursprungy = v.ursprungy;
     for (const Fall& f : faelle) {
       const P p = griffe(f.eintrag, int32_t(f.erwartet.size()));
       EXPECT_EQ(objektpunktanzahl, f.anzahl) << "entry " << f.eintrag;
@@ -104,8 +113,7 @@ TEST_F(Pfeilgriffe, EveryKindListsItsHandlesInScaledWorldUnitsAtAnyZoom) {
       }
     }
   }
-  Zoomfaktor = 1;
-  Bildursprungx = 0;
+  test::millimeterpixelansichtsetzen();
   griffe(lin, 0);
   EXPECT_NEAR(Griffmasslaenge, 30, 1e-9);
   griffe(pfeil, 0);
@@ -204,79 +212,10 @@ int32_t letzte(uint8_t art) {
   return e;
 }
 
-TEST_F(Pfeilgriffe, EachKindKeepsItsRulesWhenAPointIsDragged) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  // A marker point keeps zero length.
-  const int32_t m = linie(30, 30, 30, 30);
-  core::setzemarker(m, 22, 1);
-  griffe(m, 1);
-  punktziehen(1, 50, 60);
-  double x1, y1, x2, y2;
-  core::holelinie(letzte(core::artLinie), x1, y1, x2, y2);
-  EXPECT_EQ((P{{x1, y1}, {x2, y2}}), (P{{50, 60}, {50, 60}}));
 
-  // The last vertex of a closed polygon carries the first along.
-  Zeichenlinienstil = -1;
-  const int32_t poly = polygon({{100, 100}, {150, 100}, {150, 150}});
-  Zeichenlinienstil = 1;
-  griffe(poly, 0);
-  const int32_t n = objektpunktanzahl;
-  ASSERT_EQ(n, 4);  // the closing repeat of the first vertex
-  punktziehen(n, 90, 95);  // found as the last point
-  const int32_t k = core::holepolygonpunkte(letzte(core::artPolygon));
-  ASSERT_EQ(k, 4);
-  EXPECT_EQ((P{{core::Punktx[1], core::Punkty[1]}, {core::Punktx[4], core::Punkty[4]}}), (P{{90, 95}, {90, 95}}));
-
-  // Bitmaps: a first corner keeps the other two; the fourth moves the first.
-  const int32_t bild = bitmap(200, 200, 240, 200, 200, 230);
-  griffe(bild, 4);
-  punktziehen(2, 250, 210);
-  double a, b, c, d, e, f;
-  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
-  EXPECT_EQ((P{{a, b}, {c, d}, {e, f}}), (P{{200, 200}, {250, 210}, {200, 230}}));
-  griffe(letzte(core::artBitmap), 4);
-  punktziehen(4, 260, 250);  // B + C − A was (250, 240)
-  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
-  EXPECT_EQ((P{{a, b}, {c, d}, {e, f}}), (P{{190, 190}, {250, 210}, {200, 230}}));
-
-  // A level mark's second point stays under the first.
-  const int32_t kote = bemassung(12, {{300, 50}, {300, 80}, {320, 80}, {340, 100}});
-  griffe(kote, 3);
-  punktziehen(2, 330, 90);
-  const P pk = bemassungspunkte(letzte(core::artBemassung));
-  EXPECT_EQ(pk, (P{{300, 50}, {300, 90}, {330, 90}, {340, 100}}));
-
-  // The Bézier curve goes back into its record order.
-  core::bezieranlegen(0, 0, 10, 250, 30, 220, 50, 220, 70, 250, 0);
-  const int32_t bz = fertig();
-  griffe(bz, 4);
-  punktziehen(3, 35, 200);  // an inner control point (record point 2)
-  double q[8];
-  core::holebezier(letzte(core::artBezier), q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
-  EXPECT_EQ((P{{q[0], q[1]}, {q[2], q[3]}, {q[4], q[5]}, {q[6], q[7]}}),
-            (P{{10, 250}, {35, 200}, {50, 220}, {70, 250}}));
-}
-
-TEST_F(Pfeilgriffe, DimensionLinesFollowTheirMeasuredPoints) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  const int32_t lin = bemassung(0, {{50, 100}, {150, 100}, {50, 130}, {150, 130}});
-  griffe(lin, 4);
-  // Dragging the dimension line moves it parallel at the cursor's distance.
-  punktziehen(3, 90, 80);
-  P p = bemassungspunkte(letzte(core::artBemassung));
-  EXPECT_EQ(p, (P{{50, 80}, {150, 80}, {50, 130}, {150, 130}}));
-  // Dragging a measured point turns the dimension line with it.
-  griffe(letzte(core::artBemassung), 4);
-  punktziehen(2, 50, 230);  // the measured direction turns by 90 degrees
-  p = bemassungspunkte(letzte(core::artBemassung));
-  EXPECT_NEAR(p[3].first, 50, 1e-9);
-  EXPECT_NEAR(p[3].second, 230, 1e-9);
-  EXPECT_NEAR(std::hypot(p[0].first - p[2].first, p[0].second - p[2].second), 50, 1.0);
-  EXPECT_NEAR(p[0].first, p[1].first, 1e-9);  // the line runs along the new direction
-}
 
 TEST_F(Pfeilgriffe, PreviewsOfEveryKindVanishWhenDrawnTwice) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 10, 60, 10);
   const int32_t poly = polygon({{100, 20}, {150, 20}, {150, 70}});
   const int32_t spline = polygon({{200, 20}, {240, 60}, {280, 20}, {320, 60}}, true);
@@ -299,6 +238,96 @@ TEST_F(Pfeilgriffe, PreviewsOfEveryKindVanishWhenDrawnTwice) {
   }
   EXPECT_EQ(core::Undoschritt, 1);
 }
+
+// In every shared view: objects and presses at pixels of the view, the
+// points read back in world units.
+class PfeilgriffeInAnsichten : public Pfeilgriffe, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Pfeilgriffe::SetUp();
+    test::ansichtanwenden(GetParam());  // put back by the environment
+  }
+  // The points are the world points of the pixels, worked out by the view's table entry.
+  void erwartewelt(const P& ist, const P& pixel) const {
+    ASSERT_EQ(ist.size(), pixel.size());
+    for (size_t k = 0; k < ist.size(); ++k) {
+      const double x = GetParam().weltx(pixel[k].first), y = GetParam().welty(pixel[k].second);
+      EXPECT_NEAR(ist[k].first, x, 1e-9 * (1 + std::fabs(x))) << "point " << k;
+      EXPECT_NEAR(ist[k].second, y, 1e-9 * (1 + std::fabs(y))) << "point " << k;
+    }
+  }
+};
+
+TEST_P(PfeilgriffeInAnsichten, DimensionLinesFollowTheirMeasuredPoints) {
+  const test::Testansicht& a = GetParam();
+  const int32_t lin = bemassung(0, {{50, 100}, {150, 100}, {50, 130}, {150, 130}});
+  griffe(lin, 4);
+  // Dragging the dimension line moves it parallel at the cursor's distance.
+  punktziehen(3, 90, 80);
+  P p = bemassungspunkte(letzte(core::artBemassung));
+  erwartewelt(p, {{50, 80}, {150, 80}, {50, 130}, {150, 130}});
+  // Dragging a measured point turns the dimension line with it.
+  griffe(letzte(core::artBemassung), 4);
+  punktziehen(2, 50, 230);  // the measured direction turns by 90 degrees
+  p = bemassungspunkte(letzte(core::artBemassung));
+  erwartewelt({p[3]}, {{50, 230}});
+  EXPECT_NEAR(std::hypot(p[0].first - p[2].first, p[0].second - p[2].second), 50 * a.zoom, a.zoom);
+  EXPECT_NEAR(p[0].first, p[1].first, 1e-9 * (1 + std::fabs(p[1].first)));  // the line runs along the new direction
+}
+
+TEST_P(PfeilgriffeInAnsichten, EachKindKeepsItsRulesWhenAPointIsDragged) {
+  // A marker point keeps zero length.
+  const int32_t m = linie(30, 30, 30, 30);
+  core::setzemarker(m, 22, 1);
+  griffe(m, 1);
+  punktziehen(1, 50, 60);
+  double x1, y1, x2, y2;
+  core::holelinie(letzte(core::artLinie), x1, y1, x2, y2);
+  erwartewelt({{x1, y1}, {x2, y2}}, {{50, 60}, {50, 60}});
+
+  // The last vertex of a closed polygon carries the first along.
+  Zeichenlinienstil = -1;
+  const int32_t poly = polygon({{100, 100}, {150, 100}, {150, 150}});
+  Zeichenlinienstil = 1;
+  griffe(poly, 0);
+  const int32_t n = objektpunktanzahl;
+  ASSERT_EQ(n, 4);  // the closing repeat of the first vertex
+  punktziehen(n, 90, 95);  // found as the last point
+  const int32_t k = core::holepolygonpunkte(letzte(core::artPolygon));
+  ASSERT_EQ(k, 4);
+  erwartewelt({{core::Punktx[1], core::Punkty[1]}, {core::Punktx[4], core::Punkty[4]}}, {{90, 95}, {90, 95}});
+
+  // Bitmaps: a first corner keeps the other two; the fourth moves the first.
+  const int32_t bild = bitmap(200, 200, 240, 200, 200, 230);
+  griffe(bild, 4);
+  punktziehen(2, 250, 210);
+  double a, b, c, d, e, f;
+  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
+  erwartewelt({{a, b}, {c, d}, {e, f}}, {{200, 200}, {250, 210}, {200, 230}});
+  griffe(letzte(core::artBitmap), 4);
+  punktziehen(4, 260, 250);  // B + C − A was (250, 240)
+  core::holebitmaplage(letzte(core::artBitmap), a, b, c, d, e, f);
+  erwartewelt({{a, b}, {c, d}, {e, f}}, {{190, 190}, {250, 210}, {200, 230}});
+
+  // A level mark's second point stays under the first.
+  const int32_t kote = bemassung(12, {{300, 50}, {300, 80}, {320, 80}, {340, 100}});
+  griffe(kote, 3);
+  punktziehen(2, 330, 90);
+  const P pk = bemassungspunkte(letzte(core::artBemassung));
+  erwartewelt(pk, {{300, 50}, {300, 90}, {330, 90}, {340, 100}});
+
+  // The Bézier curve goes back into its record order.
+  core::bezieranlegen(0, 0, 10, 250, 30, 220, 50, 220, 70, 250, 0);
+  const int32_t bz = fertig();
+  griffe(bz, 4);
+  punktziehen(3, 35, 200);  // an inner control point (record point 2)
+  double q[8];
+  core::holebezier(letzte(core::artBezier), q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+  erwartewelt({{q[0], q[1]}, {q[2], q[3]}, {q[4], q[5]}, {q[6], q[7]}}, {{10, 250}, {35, 200}, {50, 220}, {70, 250}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilgriffeInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
 }  // namespace
 }  // namespace kv::tools

@@ -7,6 +7,7 @@
 #include "edit/auswerten.h"
 #include "edit/markieren.h"
 #include "pfeil_test.h"
+#include "testansichten.h"
 #include "platform/image.h"
 
 namespace kv::tools {
@@ -41,8 +42,26 @@ class Pfeilkurz : public test::Pfeiltest {
   }
 };
 
+// In every shared view: objects and clicks at pixels of the view, the lines
+// read back in world units.
+class PfeilkurzInAnsichten : public Pfeilkurz, public ::testing::WithParamInterface<test::Testansicht> {
+ protected:
+  void SetUp() override {
+    Pfeilkurz::SetUp();
+    test::ansichtanwenden(GetParam());  // put back by the environment
+  }
+  // The world points of pixels of the view, worked out by the view's table
+  // entry and rounded as lebendelinien rounds.
+  P welt(const P& pixel) const {
+    P w;
+    for (const auto& [x, y] : pixel)
+      w.emplace_back(std::round(GetParam().weltx(x) * 1e6) / 1e6, std::round(GetParam().welty(y) * 1e6) / 1e6);
+    return w;
+  }
+};
+
 TEST_F(Pfeilkurz, TheColourPickerTakesObjectColourOrScreenPixelAndReturns) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t l = linie(10, 10, 100, 10);
   core::setzefarbe(l, 0x123456);
   core::bitmapanlegen(0, platform::Image(4, 4), 200, 200, 260, 200, 200, 240, 0);
@@ -155,46 +174,15 @@ TEST_F(Pfeilkurz, PropertyTransferWritesTheSourceOntoEveryTargetOneStepEach) {
   EXPECT_EQ(bilder, (std::vector<std::string>{"pipette_leer", "pipette_voll", "pipette_leer"}));
 }
 
-// After an undo the target's step drops an entry in front of it: the
-// properties still go onto the clicked line, not the one behind it.
-TEST_F(Pfeilkurz, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  const int32_t davor = linie(10, 130, 100, 130);
-  const int32_t quelle = linie(10, 10, 100, 10);
-  core::setzefarbe(quelle, 0x0000FF);
-  linie(10, 50, 100, 50);
-  linie(10, 90, 100, 90);
-  test::geaendertundzurueckgenommen(davor);
-  starten(140);
-  druecken(50, 10);
-  druecken(50, 50);
-  auto farbebei = [](double y) {
-    int32_t farbe = -1;
-    for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
-      if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
-      double x1, y1, x2, y2;
-      core::holelinie(i, x1, y1, x2, y2);
-      if (y1 == y) core::holefarbe(i, farbe);
-    }
-    return farbe;
-  };
-  EXPECT_EQ(farbebei(50), 0x0000FF);
-  EXPECT_EQ(farbebei(90), 0);
-  EXPECT_EQ(farbebei(130), 0);
-  core::undoausfuehren();
-  EXPECT_EQ(farbebei(50), 0);
-  pfeil_abbruch();
-}
-
-TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClickedSide) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(PfeilkurzInAnsichten, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClickedSide) {
   struct Fall {
     int32_t zweitklicky;
     P erwartet;
   };
   const Fall faelle[] = {{80, {{150, 150}, {150, 50}}}, {220, {{150, 150}, {150, 250}}}};
   for (const Fall& f : faelle) {
-    test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    test::leerezeichnungimschritt1();
+    test::ansichtanwenden(GetParam());
     const int32_t a = linie(150, 150, 250, 150);
     linie(150, 250, 150, 40);
     core::setzemarkierung(a, 1);
@@ -205,12 +193,13 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
     druecken(150, f.zweitklicky);
     P erwartet = f.erwartet;  // the reference line stays where it is
     erwartet.insert(erwartet.end(), {{150, 250}, {150, 40}});
-    EXPECT_EQ(lebendelinien(), erwartet) << f.zweitklicky;
+    EXPECT_EQ(lebendelinien(), welt(erwartet)) << f.zweitklicky;
     EXPECT_EQ(core::Undoschritt, 2);
     EXPECT_EQ(Funktionscode, 100);
   }
   // Parallel lines have no crossing: nothing turns, no step is taken.
-  test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+  test::leerezeichnungimschritt1();
+  test::ansichtanwenden(GetParam());
   const int32_t a = linie(150, 150, 250, 150);
   linie(150, 200, 250, 200);
   core::setzemarkierung(a, 1);
@@ -222,8 +211,9 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
   EXPECT_EQ(Funktionscode, 142);
   EXPECT_EQ(Klick1, 1);
 
-  // Lines that really cross at the world origin turn all the same.
-  test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+  // Lines that really cross at the world origin turn all the same (at zoom 1).
+  test::leerezeichnungimschritt1();
+  test::millimeterpixelansichtsetzen();
   Bildursprungx = Bildursprungy = -50;  // world (0, 0) is pixel (50, 50)
   const int32_t c = linie(50, 50, 150, 50);
   linie(50, 50, 50, 150);
@@ -236,8 +226,7 @@ TEST_F(Pfeilkurz, ParallelRotationTurnsTheMarkedOntoTheReferenceLineOnTheClicked
   EXPECT_EQ(core::Undoschritt, 2);
 }
 
-TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(PfeilkurzInAnsichten, MirroringAboutTwoClicksWithoutAndWithCopy) {
   const int32_t a = linie(100, 100, 150, 120);
   core::setzemarkierung(a, 1);
   edit::markierungauswerten();
@@ -248,11 +237,11 @@ TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
   bewegen(200, 250);
   druecken(200, 250);
   EXPECT_EQ(u.gesetztepixel(), 0);
-  EXPECT_EQ(lebendelinien(), (P{{300, 100}, {250, 120}}));
+  EXPECT_EQ(lebendelinien(), welt({{300, 100}, {250, 120}}));
   EXPECT_EQ(core::Undoschritt, 2);
   EXPECT_EQ(Funktionscode, 100);
   core::undoausfuehren();
-  EXPECT_EQ(lebendelinien(), (P{{100, 100}, {150, 120}}));
+  EXPECT_EQ(lebendelinien(), welt({{100, 100}, {150, 120}}));
 
   core::markierungaufheben();
   core::setzemarkierung(letzte(core::artLinie), 1);
@@ -265,15 +254,50 @@ TEST_F(Pfeilkurz, MirroringAboutTwoClicksWithoutAndWithCopy) {
   EXPECT_GT(u.gesetztepixel(), 0);
   druecken(300, 200);
   EXPECT_EQ(u.gesetztepixel(), 0);
-  EXPECT_EQ(lebendelinien(), (P{{100, 100}, {150, 120}, {100, 300}, {150, 280}}));
+  EXPECT_EQ(lebendelinien(), welt({{100, 100}, {150, 120}, {100, 300}, {150, 280}}));
   // the copy is the marked one
   EXPECT_EQ(core::Markiert[letzte(core::artLinie)], 1);
   EXPECT_EQ(core::Markiert[letzte(core::artLinie) - 1], 0);
 }
 
+// After an undo the target's step drops an entry in front of it: the
+// properties still go onto the clicked line, not the one behind it.
+TEST_P(PfeilkurzInAnsichten, PropertyTransferAfterAnUndoChangesTheClickedTarget) {
+  const int32_t davor = linie(10, 130, 100, 130);
+  const int32_t quelle = linie(10, 10, 100, 10);
+  core::setzefarbe(quelle, 0x0000FF);
+  linie(10, 50, 100, 50);
+  linie(10, 90, 100, 90);
+  test::geaendertundzurueckgenommen(davor);
+  starten(140);
+  druecken(50, 10);
+  druecken(50, 50);
+  // the colour of the line at pixel row y of the view
+  auto farbebei = [this](double y) {
+    const double w = GetParam().welty(y);
+    int32_t farbe = -1;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i) {
+      if (!core::imzeichnungsstand(i) || core::holeobjektart(i) != core::artLinie) continue;
+      double x1, y1, x2, y2;
+      core::holelinie(i, x1, y1, x2, y2);
+      if (std::fabs(y1 - w) < 1e-9 * (1 + std::fabs(w))) core::holefarbe(i, farbe);
+    }
+    return farbe;
+  };
+  EXPECT_EQ(farbebei(50), 0x0000FF);
+  EXPECT_EQ(farbebei(90), 0);
+  EXPECT_EQ(farbebei(130), 0);
+  core::undoausfuehren();
+  EXPECT_EQ(farbebei(50), 0);
+  pfeil_abbruch();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, PfeilkurzInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
+
 // The zoom panel's buttons choose the kind in Zoomart; the tool reads it.
 TEST_F(Pfeilkurz, TheZoomWindowFillsTheAreaAndStaysUntilCancelled) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   std::vector<std::array<double, 4>> fenster;
   std::vector<double> hinein, heraus;
   pfeildienste().ausschnittzoomen = [&](double a, double b, double c, double d) { fenster.push_back({a, b, c, d}); };

@@ -1,8 +1,7 @@
 #pragma once
 // Set-up of the pointer tool tests: the tool environment with the pointer
-// current, nothing snapped, and the mouse driven as the input dispatch drives
-// it (the press goes to the first stage, moves and the release to the stage
-// that is current).
+// current, nothing snapped; the mouse goes through the main window's
+// dispatch.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +24,7 @@ class Pfeiltest : public ::testing::Test {
 
   void SetUp() override {
     using namespace kv::global;
+    u.grundstand.sichern(Bereichsfunktionen, Markierungunterdrueckt, Punktmarkensichtbar, objektpunktanzahl);
     u.grundstand.sichern(Hilfslinienanzeige, Markerpunktanzeige, Kommentaranzeige, Textanzeige, Bemassungsanzeige,
                          Bitmapanzeige, Verlaufanzeige, Polygonanzeige, Flaechenanzeige, Schraffuranzeige,
                          Fangenaktiv, Rasteraktiv, Umschalttaste, Strgtaste, Alttaste, Rahmenanzeige, Layoutansicht,
@@ -49,39 +49,30 @@ class Pfeiltest : public ::testing::Test {
     kv::global::Funktionscode = 0;
   }
 
-  // The input dispatch: the press is snapped into the point of the stage,
-  // then the click entry of that stage runs.
-  static void druecken(int32_t x, int32_t y) {
-    using namespace kv::global;
-    if (Klick1 == 1) {
-      Punkt1x = x, Punkt1y = y;
-      tools::pfeil_klick1(x, y);
-    } else {
-      Punkt2x = x, Punkt2y = y;
-      tools::pfeil_klick2(x, y);
-    }
+  // The mouse at pixels of the drawing area, through the main window's
+  // dispatch: the press where the mouse came to rest, a move (with the
+  // button held once pressed), the release; a click; a drag from one point
+  // to another.
+  void druecken(int32_t x, int32_t y) {
+    u.bewegen(x, y);
+    u.druecken(x, y);
+    gedrueckt = true;
   }
-  static void bewegen(int32_t x, int32_t y) {
-    if (kv::global::Klick1 == 1)
-      tools::pfeil_bewegung1(x, y);
-    else
-      tools::pfeil_bewegung2(x, y);
+  void bewegen(int32_t x, int32_t y) { u.bewegen(x, y, gedrueckt ? u.tastenbeim(app::Maustaste::mbLeft) : 0); }
+  void loslassen(int32_t x, int32_t y) {
+    u.loslassen(x, y);
+    gedrueckt = false;
   }
-  // The release completes codes 100, 606 and 107 at stage 2.
-  static void loslassen(int32_t x, int32_t y) {
-    using namespace kv::global;
-    if (Klick2 == 1 && (Funktionscode == 100 || Funktionscode == 606 || Funktionscode == 107))
-      tools::pfeil_klick2(x, y);
-  }
-  static void klick(int32_t x, int32_t y) {
+  void klick(int32_t x, int32_t y) {
     druecken(x, y);
     loslassen(x, y);
   }
-  static void ziehen(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  void ziehen(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     druecken(x1, y1);
     bewegen(x2, y2);
     loslassen(x2, y2);
   }
+  bool gedrueckt = false;
 
   // A new entry of the drawing, in step 1.
   static int32_t fertig() {

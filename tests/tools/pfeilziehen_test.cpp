@@ -28,7 +28,9 @@ using Linie = std::array<double, 4>;
 // The pointer tool with objects marked, ready for a press.
 struct Ziehumgebung : test::Werkzeugumgebung {
   Ziehumgebung() {
-    test::zeigerauswahleinstellungen();
+    grundstand.sichern(Fangenaktiv, Funktionscode, Hilfslinienverschiebbar, Markierungunterdrueckt, Rahmenanzeige,
+                       Rahmenvorschauverschieben, Symbolgeladen, Teilverschieben, Textmarkiert);
+    test::zeigerauswahleinstellungen(grundstand);
     Fangenaktiv = 0;
     Funktionscode = 100;
     Strgtaste = Alttaste = 0;
@@ -92,9 +94,8 @@ void erwartelinie(const Linie& ist, const Linie& soll) {
 using Ansicht = test::Testansicht;
 
 TEST(Pfeilziehen, GriffwahlNachDruckpunkt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Ziehumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   u.linie(100, 100, 200, 160);
   edit::markierungauswerten();
   struct Fall {
@@ -163,9 +164,8 @@ TEST(Pfeilziehen, ZiehenVerschiebtUmDiePixelstreckeEinUndoschritt) {
 }
 
 TEST(Pfeilziehen, StrgZiehenVerschiebtKopien) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Ziehumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   const int32_t quelle = u.linie(100, 100, 200, 160);
   const int8_t schritt = core::Undoschritt;
   Strgtaste = 1;
@@ -185,9 +185,8 @@ TEST(Pfeilziehen, StrgZiehenVerschiebtKopien) {
 
 // Each drag is one undo step, also when it follows another drag of the same selection.
 TEST(Pfeilziehen, ZweiZuegeSindZweiUndoschritte) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Ziehumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   u.linie(100, 100, 200, 160);
   const int8_t schritt = core::Undoschritt;
   u.druecken(119, 150, 130);
@@ -204,9 +203,8 @@ TEST(Pfeilziehen, ZweiZuegeSindZweiUndoschritte) {
 // middles and centre and back to the grab point; the point then lands on
 // the cursor. A copy drag becomes a plain move.
 TEST(Pfeilziehen, F8WechseltDenBezugspunkt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Ziehumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   u.linie(100, 100, 200, 160);
   Strgtaste = 1;
   u.druecken(119, 120, 110);
@@ -285,7 +283,6 @@ TEST(Pfeilziehen, GriffeSkalierenUmDieGegenseite) {
 }
 
 TEST(Pfeilziehen, LeereZuegeAendernNichts) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Fall {
     const char* name;
@@ -305,7 +302,7 @@ TEST(Pfeilziehen, LeereZuegeAendernNichts) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     Ziehumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     u.linie(f.linie[0], f.linie[1], f.linie[2], f.linie[3]);
     const int8_t schritt = core::Undoschritt;
     const int32_t anzahl = core::Objektanzahl;
@@ -327,9 +324,8 @@ TEST(Pfeilziehen, LeereZuegeAendernNichts) {
 // With "Verschieben teilmarkierter Objekte" a line the dragged frame only
 // crossed is stretched: its end inside the frame moves.
 TEST(Pfeilziehen, TeilmarkierteWerdenGestreckt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Ziehumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   u.linie(300, 20, 350, 20);  // marked, moves whole
   const int32_t gekreuzt = u.linie(20, 100, 120, 100, false);
   core::Rahmenmarkiert[size_t(gekreuzt)] = 1;
@@ -347,9 +343,8 @@ TEST(Pfeilziehen, TeilmarkierteWerdenGestreckt) {
 
 // Large selections drag only the frame; handle previews are rectangles.
 TEST(Pfeilziehen, RahmenvorschauenLoeschenSichSelbst) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   Ziehumgebung u;
-  u.beizoom1();
+  test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   u.linie(100, 100, 200, 160);
   for (uint16_t code : {110, 111, 112, 114, 115, 116, 117, 118, 119}) {
     SCOPED_TRACE(code);

@@ -10,6 +10,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/steuerelemente.h"
 #include "core/texte.h"
 #include "core/undo.h"
@@ -40,6 +41,12 @@ struct Fuellumgebung : test::Werkzeugumgebung {
   int pufferwechsel = 0;  // repaints switched to the back buffer
 
   Fuellumgebung() {
+    grundstand.sichern(Allesichtbarmodus, Anzeigemodus, Bemassungsanzeige, Bitmapanzeige, Flaechenanzeige,
+                       Folienmodus, Fuellungschalter, Funktionscode, Hilfslinienanzeige, Kommentaranzeige,
+                       Linienanzeige, Makrorahmenmodus, Makrozeichenblock, Markerpunktanzeige, Markierungdrucken,
+                       Metafileexportaktiv, Mindeststiftbreite, Nurfolie, Nurmarkierte, Nurplanteil, Planteilfolie,
+                       Polygonanzeige, Schraffuranzeige, Stiftanzeige, Symbolanzeige, Textanzeige, Transparenz,
+                       Verlaufanzeige, Zweitfarbe);
     auto& h = core::hauptfenster();
     h.elemente = [this] { return &el; };
     h.figurzeichnen = [this] { ++repaints; };
@@ -117,13 +124,13 @@ Fuellung fuellung(int32_t n) {
   Fuellung f{};
   uint8_t maske = 0;
   core::holebitmap(n, f.x1, f.y1, f.x2, f.y2, f.x3, f.y3, maske, f.bild);
-  const auto px = [](double w, double o) { return (w - o) / Zoomfaktor; };
-  f.x1 = px(f.x1, 0) - Bildursprungx / Zoomfaktor;
-  f.x2 = px(f.x2, 0) - Bildursprungx / Zoomfaktor;
-  f.x3 = px(f.x3, 0) - Bildursprungx / Zoomfaktor;
-  f.y1 = px(f.y1, 0) - Bildursprungy / Zoomfaktor;
-  f.y2 = px(f.y2, 0) - Bildursprungy / Zoomfaktor;
-  f.y3 = px(f.y3, 0) - Bildursprungy / Zoomfaktor;
+  // the corners in pixels of the drawing area
+  f.x1 = core::pixelx(f.x1);
+  f.x2 = core::pixelx(f.x2);
+  f.x3 = core::pixelx(f.x3);
+  f.y1 = core::pixely(f.y1);
+  f.y2 = core::pixely(f.y2);
+  f.y3 = core::pixely(f.y3);
   return f;
 }
 

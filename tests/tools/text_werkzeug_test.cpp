@@ -49,6 +49,9 @@ struct Textumgebung : test::Werkzeugumgebung {
   bool unten = false;
 
   Textumgebung() {
+    grundstand.sichern(Cursorbegrenzung, Fangenaktiv, Hinweispfeil, Hinweisstift, Hinweisstil, Kommentaranzeige,
+                       Koordinatenwinkel, Laengenraster, Pfeilaktiviert, Rasteraktiv, Texteffekt, Textfarbe1,
+                       Textfarbe2, Texttiefe, Textverlauf, Textzeilenabstand, Winkelraster, aktuellerTextwinkel);
     auto& h = core::hauptfenster();
     h.figurzeichnen = [this] { ++repaints; };
     auto& d = textdienste();
@@ -112,15 +115,8 @@ struct Textumgebung : test::Werkzeugumgebung {
     stufenzuruecksetzen();
     ankerloeschen();
   }
-  // Move and click at one point of the stage the tool is in.
-  void klick(int32_t x, int32_t y) {
-    switch (aktuellestufe()) {
-      case 1: text_bewegung1(x, y), text_klick1(x, y); break;
-      case 2: text_bewegung2(x, y), text_klick2(x, y); break;
-      case 3: text_bewegung3(x, y), text_klick3(x, y); break;
-      default: break;
-    }
-  }
+  // Move and click at one point, through the main window's mouse dispatch.
+  void klick(int32_t x, int32_t y) { klicken(x, y); }
   // The entries of the drawing of one kind, in order.
   static std::vector<int32_t> eintraege(uint8_t art) {
     std::vector<int32_t> v;
@@ -383,7 +379,7 @@ TEST(Textwerkzeuge, HinterlegenTrifftTexteNichtKommentare) {
   const int32_t kommentar = Textumgebung::eintraege(core::artKommentar).at(0);
   const auto kommentarvorher = core::textsatz(kommentar).formate[1];
   const int32_t anzahl = core::Objektanzahl;
-  test::zeigerauswahleinstellungen();
+  test::zeigerauswahleinstellungen(u.grundstand);
   Textanzeige = 1;
   Textfarbe2 = 0x3366CC;
 
@@ -418,7 +414,7 @@ TEST(Textwerkzeuge, HinterlegenNachEinemUndo) {
   u.klick(40, 40);
   u.editor.eingabe = "Zweiter";
   u.klick(40, 160);
-  test::zeigerauswahleinstellungen();
+  test::zeigerauswahleinstellungen(u.grundstand);
   Textanzeige = 1;
   Textfarbe2 = 0x3366CC;
   test::geaendertundzurueckgenommen(linie);
@@ -438,7 +434,7 @@ TEST(Textwerkzeuge, HinterlegenEinerBemassung) {
   Textumgebung u;
   Zoomfaktor = 1;
   Bildursprungx = Bildursprungy = 0;
-  test::zeigerauswahleinstellungen();
+  test::zeigerauswahleinstellungen(u.grundstand);
   Bemassungsanzeige = 1;
   auto& m = test::eintrag(core::Massliste, core::bemassungentabelleerweitern, core::artBemassung);
   m.art = core::bemStrecke;

@@ -1,3 +1,4 @@
+#include "core/sichttransformation.h"
 #include "tools/transformvorschau.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,9 @@ std::vector<Art> allearten() {
   a.push_back({"Spline durchlaufen", gestempelt()});
   core::bezieranlegen(0xFF, 0, 320, 150, 340, 110, 370, 190, 390, 150, 0);
   a.push_back({"Bezier", gestempelt()});
-  core::bitmapanlegen(0, platform::Image(2, 2), 300, 200, 360, 200, 300, 240, 0);
+  // the bitmap's corners count pixels from the world origin
+  const double ox = core::ursprungpixelx(), oy = core::ursprungpixely();
+  core::bitmapanlegen(0, platform::Image(2, 2), 300 + ox, 200 + oy, 360 + ox, 200 + oy, 300 + ox, 240 + oy, 0);
   a.push_back({"Bitmap", gestempelt()});
   Textzeilen[1] = "Wand";
   Textformate[1] = "";
@@ -109,40 +112,33 @@ void allesmarkieren() {
   for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::Markiert[size_t(i)] = 1;
 }
 
-void transformsetzen(uint16_t code) {
+// The transform of `code` about points of the drawing area in view `v`; the
+// centres, the axis and the shift are world units.
+void transformsetzen(uint16_t code, const test::Testansicht& v) {
   Funktionscode = code;
   Drehwinkel = -30;
-  Drehpunktx = 200;
-  Drehpunkty = 150;
-  Spiegelachse = {0, 150, 400, 170};
-  Skalierzentrumx = 200;
-  Skalierzentrumy = 150;
+  Drehpunktx = v.weltx(200);
+  Drehpunkty = v.welty(150);
+  Spiegelachse = {v.weltx(0), v.welty(150), v.weltx(400), v.welty(170)};
+  Skalierzentrumx = v.weltx(200);
+  Skalierzentrumy = v.welty(150);
   Skalierfaktorx = 0.7;
   Skalierfaktory = 0.8;
-  Verschiebungx = 15;
-  Verschiebungy = -10;
+  Verschiebungx = 15 * v.zoom;
+  Verschiebungy = -10 * v.zoom;
 }
-
-struct Zoom {
-  double faktor;
-  int32_t ursprungx, ursprungy;
-};
 
 // ---- every kind under every transform: the preview shows something, and
 // drawing it a second time leaves the canvas as it was ----
 TEST(Transformvorschau, JedeArtUnterJederTransformationLoeschtSichSelbst) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Werkzeugumgebung u;
-  u.beizoom1();
-  const std::vector<Art> arten = allearten();
-  for (const Zoom z : {Zoom{1, 0, 0}, Zoom{2, -40, 30}}) {
-    Zoomfaktor = z.faktor;
-    Bildursprungx = z.ursprungx;
-    Bildursprungy = z.ursprungy;
+  for (const test::Testansicht& v : test::Testansichten) {
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(v);  // put back by the environment
+    const std::vector<Art> arten = allearten();
     for (uint16_t code : {0, 119, 600, 601, 608, 609, 610}) {
-      transformsetzen(code);
+      transformsetzen(code, v);
       for (const Art& a : arten) {
-        SCOPED_TRACE(a.name + " code " + std::to_string(code) + " zoom " + std::to_string(z.faktor));
+        SCOPED_TRACE(a.name + " code " + std::to_string(code) + " " + v.name);
         core::Markiert[size_t(a.eintrag)] = 1;
         transformvorschau(12, -7);
         EXPECT_GT(u.gesetztepixel(), 0);
@@ -151,16 +147,14 @@ TEST(Transformvorschau, JedeArtUnterJederTransformationLoeschtSichSelbst) {
         core::Markiert[size_t(a.eintrag)] = 0;
       }
     }
+    // All at once, also erased by the second run.
+    allesmarkieren();
+    transformsetzen(600, v);
+    transformvorschau(0, 0);
+    EXPECT_GT(u.gesetztepixel(), 1000) << v.name;
+    transformvorschau(0, 0);
+    EXPECT_EQ(u.gesetztepixel(), 0) << v.name;
   }
-  // All at once, also erased by the second run.
-  Zoomfaktor = 1;
-  Bildursprungx = Bildursprungy = 0;
-  allesmarkieren();
-  transformsetzen(600);
-  transformvorschau(0, 0);
-  EXPECT_GT(u.gesetztepixel(), 1000);
-  transformvorschau(0, 0);
-  EXPECT_EQ(u.gesetztepixel(), 0);
 }
 
 bool gesetzt(const test::Werkzeugumgebung& u, int32_t x, int32_t y) { return (u.bild.pixel(x, y) & 0xFFFFFF) != 0; }
@@ -208,49 +202,56 @@ TEST(Transformvorschau, DrehungUmEingegebeneNeunzigGradFuehrtNachOben) {
   }
 }
 
+// In every shared view: the objects lie at pixels of the view, the mirror
+// axis and the centre of rotation are given in world units, the shift in
+// pixels.
 TEST(Transformvorschau, GespiegelterViertelbogenLiegtUnterDerAchse) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Werkzeugumgebung u;
-  u.beizoom1();
-  core::bogenanlegen(0xFF, 0, 200, 150, 60, 60, 0, 90, 0, 0);
-  core::Markiert[size_t(gestempelt())] = 1;
-  Funktionscode = 100;
-  transformvorschau(0, 0);
-  EXPECT_GT(imfeld(u, 200, 85, 265, 148), 0);  // 0..90 degrees: right and above
-  EXPECT_EQ(imfeld(u, 135, 152, 265, 215), 0);
-  transformvorschau(0, 0);
-  // Mirrored about the horizontal through the centre: 270..360, below.
-  Funktionscode = 601;
-  Spiegelachse = {0, 150, 400, 150};
-  transformvorschau(0, 0);
-  EXPECT_EQ(imfeld(u, 135, 85, 265, 148), 0);
-  EXPECT_GT(imfeld(u, 200, 152, 265, 215), 0);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    core::bogenanlegen(0xFF, 0, 200, 150, 60, 60, 0, 90, 0, 0);
+    core::Markiert[size_t(gestempelt())] = 1;
+    Funktionscode = 100;
+    transformvorschau(0, 0);
+    EXPECT_GT(imfeld(u, 200, 85, 265, 148), 0);  // 0..90 degrees: right and above
+    EXPECT_EQ(imfeld(u, 135, 152, 265, 215), 0);
+    transformvorschau(0, 0);
+    // Mirrored about the horizontal through the centre: 270..360, below.
+    Funktionscode = 601;
+    Spiegelachse = {a.weltx(0), a.welty(150), a.weltx(400), a.welty(150)};
+    transformvorschau(0, 0);
+    EXPECT_EQ(imfeld(u, 135, 85, 265, 148), 0);
+    EXPECT_GT(imfeld(u, 200, 152, 265, 215), 0);
+  }
 }
 
 TEST(Transformvorschau, HilfslinienFolgenDerVerschiebungNurWennVerschiebbar) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Werkzeugumgebung u;
-  u.beizoom1();
-  core::Markiert[size_t(linie(50, 100, 150, 100, 55))] = 1;
-  Funktionscode = 119;
-  for (uint8_t verschiebbar : {0, 1}) {
-    Hilfslinienverschiebbar = verschiebbar;
-    transformvorschau(0, 50);
-    EXPECT_EQ(gesetzt(u, 100, 100), verschiebbar == 0);
-    EXPECT_EQ(gesetzt(u, 100, 150), verschiebbar == 1);
-    transformvorschau(0, 50);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    core::Markiert[size_t(linie(50, 100, 150, 100, 55))] = 1;
+    Funktionscode = 119;
+    for (uint8_t verschiebbar : {0, 1}) {
+      Hilfslinienverschiebbar = verschiebbar;
+      transformvorschau(0, 50);  // 50 pixels down
+      EXPECT_EQ(gesetzt(u, 100, 100), verschiebbar == 0);
+      EXPECT_EQ(gesetzt(u, 100, 150), verschiebbar == 1);
+      transformvorschau(0, 50);
+    }
+    // Rotation still turns it.
+    Hilfslinienverschiebbar = 0;
+    Funktionscode = 600;
+    Drehwinkel = -90;
+    Drehpunktx = a.weltx(100);
+    Drehpunkty = a.welty(100);
+    transformvorschau(0, 0);
+    EXPECT_TRUE(gesetzt(u, 100, 70));
+    EXPECT_FALSE(gesetzt(u, 130, 100));
+    transformvorschau(0, 0);
+    EXPECT_EQ(u.gesetztepixel(), 0);
   }
-  // Rotation still turns it.
-  Hilfslinienverschiebbar = 0;
-  Funktionscode = 600;
-  Drehwinkel = -90;
-  Drehpunktx = 100;
-  Drehpunkty = 100;
-  transformvorschau(0, 0);
-  EXPECT_TRUE(gesetzt(u, 100, 70));
-  EXPECT_FALSE(gesetzt(u, 130, 100));
-  transformvorschau(0, 0);
-  EXPECT_EQ(u.gesetztepixel(), 0);
 }
 
 TEST(Transformvorschau, MarkerpunktIstEinKleinesKreuz) {
@@ -268,56 +269,60 @@ TEST(Transformvorschau, MarkerpunktIstEinKleinesKreuz) {
 }
 
 TEST(Transformvorschau, TeilmarkierteLinieStrecktNurDenPunktImRahmen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Werkzeugumgebung u;
-  u.beizoom1();
-  const int32_t l = linie(20, 100, 120, 100);
-  core::Rahmenmarkiert[size_t(l)] = 1;
-  AufgezogenerRahmen = {150, 80, 100, 120};  // unsorted, as dragged
-  Teilverschieben = 1;
-  Funktionscode = 119;
-  transformvorschau(0, 60);
-  EXPECT_TRUE(gesetzt(u, 20, 100));        // the end outside stays
-  EXPECT_TRUE(gesetzt(u, 70, 130));        // halfway to the moved end (120, 160)
-  EXPECT_FALSE(gesetzt(u, 70, 160));
-  transformvorschau(0, 60);
-  EXPECT_EQ(u.gesetztepixel(), 0);
-  // Without the option the crossed line is not part of the preview.
-  Teilverschieben = 0;
-  transformvorschau(0, 60);
-  EXPECT_EQ(u.gesetztepixel(), 0);
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    const int32_t l = linie(20, 100, 120, 100);
+    core::Rahmenmarkiert[size_t(l)] = 1;
+    AufgezogenerRahmen = {a.weltx(150), a.welty(80), a.weltx(100), a.welty(120)};  // unsorted, as dragged
+    Teilverschieben = 1;
+    Funktionscode = 119;
+    transformvorschau(0, 60);
+    EXPECT_TRUE(gesetzt(u, 20, 100));        // the end outside stays
+    EXPECT_TRUE(gesetzt(u, 70, 130));        // halfway to the moved end (120, 160)
+    EXPECT_FALSE(gesetzt(u, 70, 160));
+    transformvorschau(0, 60);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    // Without the option the crossed line is not part of the preview.
+    Teilverschieben = 0;
+    transformvorschau(0, 60);
+    EXPECT_EQ(u.gesetztepixel(), 0);
+  }
 }
 
 TEST(Transformvorschau, RahmenvorschauUndVerschiebevorschau) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  test::Werkzeugumgebung u;
-  u.beizoom1();
-  const int32_t l = linie(100, 100, 200, 160);
-  core::Markiert[size_t(l)] = 1;
-  edit::markierungauswerten();
-  ASSERT_DOUBLE_EQ(Rahmenlinks, 100);
-  ASSERT_DOUBLE_EQ(Rahmenoben, 160);
-  Funktionscode = 608;
-  Verschiebungx = 20;
-  Verschiebungy = 30;
-  transformrahmen();
-  EXPECT_TRUE(gesetzt(u, 150, 130));   // top edge, moved down by 30
-  EXPECT_FALSE(gesetzt(u, 150, 100));
-  EXPECT_TRUE(gesetzt(u, 220, 160));   // right edge moved right by 20
-  transformrahmen();
-  EXPECT_EQ(u.gesetztepixel(), 0);
-  // The macro's placement cursor: untransformed, only displaced.
-  Funktionscode = 600;
-  Drehwinkel = -90;
-  Drehpunktx = Drehpunkty = 0;
-  if (platform::Canvas* c = core::hauptfenster().zeichenflaeche()) {
-    c->setPenMode(platform::PenMode::Xor);
-    c->setPenColor(platform::Color(0xFFFFFF));
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    test::Werkzeugumgebung u;
+    test::ansichtanwenden(a);  // put back by the environment
+    const int32_t l = linie(100, 100, 200, 160);
+    core::Markiert[size_t(l)] = 1;
+    edit::markierungauswerten();
+    ASSERT_NEAR(Rahmenlinks, a.weltx(100), 1e-9 * (1 + std::fabs(a.weltx(100))));
+    ASSERT_NEAR(Rahmenoben, a.welty(160), 1e-9 * (1 + std::fabs(a.welty(160))));
+    Funktionscode = 608;
+    Verschiebungx = 20 * a.zoom;  // world units: 20 and 30 pixels
+    Verschiebungy = 30 * a.zoom;
+    transformrahmen();
+    EXPECT_TRUE(gesetzt(u, 150, 130));   // top edge, moved down by 30
+    EXPECT_FALSE(gesetzt(u, 150, 100));
+    EXPECT_TRUE(gesetzt(u, 220, 160));   // right edge moved right by 20
+    transformrahmen();
+    EXPECT_EQ(u.gesetztepixel(), 0);
+    // The macro's placement cursor: untransformed, only displaced.
+    Funktionscode = 600;
+    Drehwinkel = -90;
+    Drehpunktx = Drehpunkty = 0;
+    if (platform::Canvas* c = core::hauptfenster().zeichenflaeche()) {
+      c->setPenMode(platform::PenMode::Xor);
+      c->setPenColor(platform::Color(0xFFFFFF));
+    }
+    verschiebevorschau(5, 5);
+    EXPECT_TRUE(gesetzt(u, 105, 105));
+    verschiebevorschau(5, 5);
+    EXPECT_EQ(u.gesetztepixel(), 0);
   }
-  verschiebevorschau(5, 5);
-  EXPECT_TRUE(gesetzt(u, 105, 105));
-  verschiebevorschau(5, 5);
-  EXPECT_EQ(u.gesetztepixel(), 0);
 }
 
 // The evaluation's timing run draws nothing, gives the pen back and stops

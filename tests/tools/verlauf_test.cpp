@@ -38,10 +38,13 @@ struct Eingabe {
 };
 
 struct Verlaufumgebung : test::Werkzeugumgebung {
-  core::Steuerelemente el;
+  core::Steuerelemente& el = fenster->el;  // the main window's controls
   int repaints = 0;
 
   Verlaufumgebung() {
+    grundstand.sichern(Abbruchlaeuft, Cursorbegrenzung, Fangenaktiv, Farbkreisgegenuhrzeigersinn, Gummibandaktiv,
+                       Koordinatenwinkel, Laengenraster, Punktfest, Rasteraktiv, VerlaufHLS, Winkelraster,
+                       Zeichenfarbe, Zweitfarbe);
     auto& h = core::hauptfenster();
     h.elemente = [this] { return &el; };
     h.figurzeichnen = [this] { ++repaints; };
@@ -67,8 +70,6 @@ struct Verlaufumgebung : test::Werkzeugumgebung {
     auto& h = core::hauptfenster();
     h.elemente = nullptr;
     h.figurzeichnen = nullptr;
-    Zoomfaktor = 1;
-    Bildursprungx = Bildursprungy = 0;
     Funktionscode = 0;
     Gummibandaktiv = 0;
   }
@@ -79,36 +80,16 @@ struct Verlaufumgebung : test::Werkzeugumgebung {
     ankerloeschen();
   }
 
-  static void bewegen(double x, double y) {
-    const auto X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
-    switch (aktuellestufe()) {
-      case 1: verlauf_bewegung1(X, Y); break;
-      case 2: verlauf_bewegung2(X, Y); break;
-      case 3: verlauf_bewegung3(X, Y); break;
-      case 4: verlauf_bewegung4(X, Y); break;
-      default: break;
-    }
-  }
+  // A move and a click at the pixel nearest to (x, y), through the main
+  // window's mouse dispatch.
+  void bewegen(double x, double y) { Werkzeugumgebung::bewegen(int32_t(std::lround(x)), int32_t(std::lround(y))); }
+  void klicken(double x, double y) { Werkzeugumgebung::klicken(int32_t(std::lround(x)), int32_t(std::lround(y))); }
 
-  // The dispatch puts the (snapped) click into the point of the stage, then
-  // calls the click entry.
-  static void klicken(double x, double y) {
-    const auto X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
-    switch (aktuellestufe()) {
-      case 1: Punkt1x = x, Punkt1y = y, verlauf_klick1(X, Y); break;
-      case 2: Punkt2x = x, Punkt2y = y, verlauf_klick2(X, Y); break;
-      case 3: Punkt3x = x, Punkt3y = y, verlauf_klick3(X, Y); break;
-      case 4: Punkt4x = x, Punkt4y = y, verlauf_klick4(X, Y); break;
-      default: break;
-    }
-  }
-
-  static void eingeben(const std::vector<Eingabe>& folge) {
+  void eingeben(const std::vector<Eingabe>& folge) {
     for (const Eingabe& e : folge) {
       bewegen(e.x + 3, e.y + 2);  // a band elsewhere first
-      bewegen(e.x, e.y);
       if (e.rechts)
-        verlauf_abbruch();
+        rechtsklicken(int32_t(std::lround(e.x)), int32_t(std::lround(e.y)));
       else
         klicken(e.x, e.y);
     }
@@ -266,51 +247,58 @@ TEST(Verlaufswerkzeuge, VerlaufImHintergrundIstEintragEins) {
   EXPECT_TRUE(core::imzeichnungsstand(Objektanzahl));
 }
 
+// In every shared view: clicks at pixels of the view, points read back in
+// world units.
 TEST(Verlaufswerkzeuge, SonderfaelleDerPunktlisten) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  {
-    SCOPED_TRACE("a third click on the line P1P2 gives a flat rectangle");
-    Verlaufumgebung u;
-    u.beizoom1();
-    u.werkzeug(400);
-    u.eingeben({{10, 10}, {110, 10}, {60, 10}});
-    ASSERT_EQ(Objektanzahl, 1);
-    const std::vector<Verlaufspunkt> soll = {{10, 10}, {110, 10}, {110, 10}, {10, 10}, {10, 10}};
-    const std::vector<Verlaufspunkt> ist = umriss(1);
-    ASSERT_EQ(ist.size(), soll.size());
-    for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], soll[k], "flat", k);
-  }
-  {
-    SCOPED_TRACE("ending the first list right after the first click keeps one point");
-    Verlaufumgebung u;
-    u.beizoom1();
-    u.werkzeug(407);
-    u.eingeben({{10, 10}, {50, 50, true}, {30, 30}, {60, 60, true}});
-    ASSERT_EQ(Objektanzahl, 1);
-    EXPECT_EQ(core::polygonsatz(1).anzahl, 3);
-    EXPECT_EQ(core::polygonsatz(1).anzahl2, 1);
-  }
-  {
-    SCOPED_TRACE("the corner count is read at the first click");
-    Verlaufumgebung u;
-    u.beizoom1();
-    u.el("FSpinEdit19").Text = "4";
-    u.werkzeug(406);
-    u.eingeben({{100, 100}, {150, 100}});
-    ASSERT_EQ(Objektanzahl, 1);
-    const std::vector<Verlaufspunkt> ist = umriss(1);
-    ASSERT_EQ(ist.size(), 6u);
-    punktgleich(ist[1], {100, 50}, "square", 1);
-    punktgleich(ist[4], {150, 100}, "square", 4);
-  }
-  {
-    SCOPED_TRACE("a second click on the first point is ignored");
-    Verlaufumgebung u;
-    u.beizoom1();
-    u.werkzeug(404);
-    u.eingeben({{100, 100}, {100, 100}});
-    EXPECT_EQ(Objektanzahl, 0);
-    EXPECT_EQ(aktuellestufe(), 2);
+  const auto welt = [](const test::Testansicht& a, Verlaufspunkt p) {
+    return Verlaufspunkt{a.weltx(p.x), a.welty(p.y)};
+  };
+  for (const test::Testansicht& a : test::Testansichten) {
+    SCOPED_TRACE(a.name);
+    {
+      SCOPED_TRACE("a third click on the line P1P2 gives a flat rectangle");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.werkzeug(400);
+      u.eingeben({{10, 10}, {110, 10}, {60, 10}});
+      ASSERT_EQ(Objektanzahl, 1);
+      const std::vector<Verlaufspunkt> soll = {{10, 10}, {110, 10}, {110, 10}, {10, 10}, {10, 10}};
+      const std::vector<Verlaufspunkt> ist = umriss(1);
+      ASSERT_EQ(ist.size(), soll.size());
+      for (size_t k = 0; k < ist.size(); ++k) punktgleich(ist[k], welt(a, soll[k]), "flat", k);
+    }
+    {
+      SCOPED_TRACE("ending the first list right after the first click keeps one point");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.werkzeug(407);
+      u.eingeben({{10, 10}, {50, 50, true}, {30, 30}, {60, 60, true}});
+      ASSERT_EQ(Objektanzahl, 1);
+      EXPECT_EQ(core::polygonsatz(1).anzahl, 3);
+      EXPECT_EQ(core::polygonsatz(1).anzahl2, 1);
+    }
+    {
+      SCOPED_TRACE("the corner count is read at the first click");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.el("FSpinEdit19").Text = "4";
+      u.werkzeug(406);
+      u.eingeben({{100, 100}, {150, 100}});
+      ASSERT_EQ(Objektanzahl, 1);
+      const std::vector<Verlaufspunkt> ist = umriss(1);
+      ASSERT_EQ(ist.size(), 6u);
+      punktgleich(ist[1], welt(a, {100, 50}), "square", 1);
+      punktgleich(ist[4], welt(a, {150, 100}), "square", 4);
+    }
+    {
+      SCOPED_TRACE("a second click on the first point is ignored");
+      Verlaufumgebung u;
+      test::ansichtanwenden(a);  // put back by the environment
+      u.werkzeug(404);
+      u.eingeben({{100, 100}, {100, 100}});
+      EXPECT_EQ(Objektanzahl, 0);
+      EXPECT_EQ(aktuellestufe(), 2);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 // Trimming lines against circles and circles against circles and lines.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "snap/trimmschnitte.h"
+#include "testansichten.h"
 #include "werkzeug_umgebung.h"
 
 namespace kv::test {
@@ -176,19 +178,22 @@ TEST_F(Kreistrimmen, BogenAnLinie) {
 // the vertical line x = 150 twice; the crossings are those of the
 // intersection search (upper, lower).
 TEST_F(Kreistrimmen, LinieAnKurve) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  for (const Testansicht& a : Testansichten)
   for (double picky : {150.0, 40.0, 260.0}) {
-    SCOPED_TRACE(picky);
-    test::leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    SCOPED_TRACE(std::string(a.name) + " " + std::to_string(picky));
+    test::leerezeichnungimschritt1();
+    ansichtanwenden(a);  // put back by the environment
     const int32_t l = linie(150, 20, 150, 280);
     core::bezieranlegen(Zeichenfarbe, 0, 100, 100, 250, 100, 250, 200, 100, 200, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     snap::schnittpunktliniekurve(l, core::Objektanzahl);
     ASSERT_EQ(Schnittpunktanzahl, 2);
-    const double oben = std::min(Hilfspunkt1y, Hilfspunkt2y), unten = std::max(Hilfspunkt1y, Hilfspunkt2y);
+    // the crossings in pixels of the view, as linien() reads the lines
+    const double y1 = core::pixely(Hilfspunkt1y), y2 = core::pixely(Hilfspunkt2y);
+    const double oben = std::min(y1, y2), unten = std::max(y1, y2);
     ASSERT_LT(oben, 140);
     ASSERT_GT(unten, 160);
-    const Strecke soll = picky == 150.0  ? Strecke{150, Hilfspunkt1y, 150, Hilfspunkt2y}  // the piece inside
+    const Strecke soll = picky == 150.0  ? Strecke{150, y1, 150, y2}  // the piece inside
                          : picky == 40.0 ? Strecke{150, 20, 150, oben}
                                          : Strecke{150, unten, 150, 280};
     start(137);

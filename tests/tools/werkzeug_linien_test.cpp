@@ -9,6 +9,7 @@
 #include "core/geometrie.h"
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
+#include "testansichten.h"
 #include "werkzeug_umgebung.h"
 
 namespace kv::test {
@@ -21,14 +22,33 @@ const char* const Parallel = "Die gewählte Funktion kann bei parallel verlaufen
 
 // A horizontal line (50,100)-(250,100) and a vertical one (150,50)-(150,250)
 // crossing at (150,100).
-class Kreuz : public Werkzeugtest {
+class Kreuzfigur : public Werkzeugtest {
  protected:
   const Strecke waagrecht{50, 100, 250, 100}, senkrecht{150, 50, 150, 250};
-  void SetUp() override {
-    Werkzeugtest::SetUp();
-    u.beizoom1();  // figures written as if pixels were world units
+  void kreuzanlegen() {
     linie(50, 100, 250, 100);
     linie(150, 50, 150, 250);
+  }
+};
+
+// The cross in every shared view: clicked and read back in pixels of the view.
+class Kreuz : public Kreuzfigur, public ::testing::WithParamInterface<Testansicht> {
+ protected:
+  void SetUp() override {
+    Werkzeugtest::SetUp();
+    ansichtanwenden(GetParam());  // put back by the environment
+    kreuzanlegen();
+  }
+};
+
+// The cross at zoom 1 in millimetres: fillet radii and chamfer lengths are
+// millimetres drawn as pixels.
+class KreuzMillimeter : public Kreuzfigur {
+ protected:
+  void SetUp() override {
+    Werkzeugtest::SetUp();
+    millimeterpixelansichtsetzen();
+    kreuzanlegen();
   }
 };
 
@@ -50,7 +70,7 @@ TEST(Werkzeugseite, DiePickseiteEntscheidetStrengZwischenEndeUndSchnitt) {
         << f.mx << "," << f.my;
 }
 
-TEST_F(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
+TEST_P(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
   struct Fall {
     uint8_t variante;
     double p1x, p1y, p2x, p2y;
@@ -84,7 +104,7 @@ TEST_F(Kreuz, TrimmenHaeltDieSeiteDerPicksUndIstEinUndoschritt) {
 }
 
 // The first pick point is the snapped point, the second the cursor itself.
-TEST_F(Kreuz, ErsterPickGefangenZweiterRoh) {
+TEST_P(Kreuz, ErsterPickGefangenZweiterRoh) {
   Trimmvariante = 1;
   start(101);
   Punkt1x = 80, Punkt1y = 100;  // snapped onto the left arm
@@ -141,7 +161,7 @@ TEST_F(Werkzeugtest, ParalleleLinienMeldenUndAendernNichts) {
   }
 }
 
-TEST_F(Kreuz, EinPickNebenAllenLinienBleibtInStufeEins) {
+TEST_P(Kreuz, EinPickNebenAllenLinienBleibtInStufeEins) {
   start(101);
   klick(300, 280);
   EXPECT_EQ(Klick1, 1);
@@ -152,7 +172,7 @@ TEST_F(Kreuz, EinPickNebenAllenLinienBleibtInStufeEins) {
   erwartestrecke(linien()[0], waagrecht);
 }
 
-TEST_F(Kreuz, RechtsklickBeendetDasBlinken) {
+TEST_P(Kreuz, RechtsklickBeendetDasBlinken) {
   start(102);
   const int freigaben = u.cursorfreigaben;
   klick(80, 100);
@@ -168,29 +188,31 @@ TEST_F(Kreuz, RechtsklickBeendetDasBlinken) {
 
 // The cursor cross is drawn by XOR: every cross that the moves draw is drawn
 // a second time by the next move or the click.
-TEST_F(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
+TEST_P(Kreuz, DasFadenkreuzWirdVorJedemSchrittGeloescht) {
   std::map<std::pair<double, double>, int> kreuze;
   core::hauptfenster().fadenkreuzzeichnen = [&](double x, double y) { ++kreuze[{x, y}]; };
   start(101);
-  tools::werkzeug_bewegung1(20, 20);
-  tools::werkzeug_bewegung1(30, 25);
+  u.bewegen(20, 20);
+  u.bewegen(30, 25);
   klick(80, 100);
-  tools::werkzeug_bewegung2(40, 40);
-  tools::werkzeug_bewegung2(150, 200);
+  u.bewegen(40, 40);
+  u.bewegen(150, 200);
   klick(150, 200);
-  tools::werkzeug_bewegung1(60, 60);
+  u.bewegen(60, 60);
   tools::werkzeug_clr();
   core::hauptfenster().fadenkreuzzeichnen = nullptr;
-  EXPECT_EQ(kreuze.size(), 5u);
+  EXPECT_EQ(kreuze.size(), 6u);  // the clicks' own moves: 80,100 is new
   for (const auto& [punkt, anzahl] : kreuze) EXPECT_EQ(anzahl % 2, 0) << punkt.first << "," << punkt.second;
   EXPECT_FALSE(ankergesetzt());
 }
 
+INSTANTIATE_TEST_SUITE_P(Ansichten, Kreuz, ::testing::ValuesIn(Testansichten),
+                         ansichtsname<::testing::TestParamInfo<Testansicht>>);
+
 // Fillet of the two perpendicular lines, the left arm of the first and the
 // lower arm of the second kept, R = 20: the touching points lie 20 from the
 // corner, the arc's centre at (130, 120).
-TEST_F(Kreuz, AbrundenJeVariante) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_F(KreuzMillimeter, AbrundenJeVariante) {
   struct Fall {
     uint8_t variante;
     Strecke erste, zweite;
@@ -231,8 +253,7 @@ TEST_F(Kreuz, AbrundenJeVariante) {
 }
 
 // The radius field holds real units at the active layer's scale.
-TEST_F(Kreuz, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_F(KreuzMillimeter, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
   struct Fall {
     double massstab;
     const char* feld;
@@ -254,8 +275,7 @@ TEST_F(Kreuz, AbrundradiusInEchtenEinheitenJeEbenenmassstab) {
   }
 }
 
-TEST_F(Kreuz, BefasenNachLaengeOderAbstand) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_F(KreuzMillimeter, BefasenNachLaengeOderAbstand) {
   const double h = 20 / std::sqrt(2.0);
   struct Fall {
     const char* beschriftung;
@@ -318,7 +338,7 @@ TEST_F(Werkzeugtest, EigenschaftenUebernehmenGibtDieAttributeDerErstenLinie) {
 // is read with the edge its own pick found, also when both picks hit
 // polygons.
 TEST_F(Werkzeugtest, AbrundenZwischenKantenZweierPolygone) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   auto polygon = [](std::initializer_list<std::array<double, 2>> punkte) {
     core::Punktanzahl = 0;
     for (const auto& p : punkte) {
@@ -349,7 +369,7 @@ TEST_F(Werkzeugtest, AbrundenZwischenKantenZweierPolygone) {
 // Three horizontal lines collected, one of them picked twice (out of the list
 // again), then cut at a vertical line after the view was zoomed.
 TEST_F(Werkzeugtest, MehrfachtrimmenNachZoom) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   linie(50, 60, 250, 60);
   linie(50, 100, 250, 100);
   linie(50, 140, 250, 140);

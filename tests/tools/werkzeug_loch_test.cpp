@@ -1,9 +1,11 @@
 // Cutting a hole into a polygon: the bridge from a vertex, the ring's
 // direction, a second hole at the same vertex, undo and the rubber band.
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/kurven.h"
+#include "testansichten.h"
 #include "werkzeug_umgebung.h"
 
 namespace kv::test {
@@ -12,8 +14,28 @@ namespace {
 using namespace kv::global;
 using Punkte = std::vector<std::array<double, 2>>;
 
-class Loch : public Werkzeugtest {
+// In every shared view: polygons and clicks at pixels of the view, the
+// points read back in world units.
+class Loch : public Werkzeugtest, public ::testing::WithParamInterface<Testansicht> {
  protected:
+  void SetUp() override {
+    Werkzeugtest::SetUp();
+    ansichtanwenden(GetParam());  // put back by the environment
+  }
+  // The world points of pixels of the view, worked out by the view's table entry.
+  Punkte welt(const Punkte& pixel) const {
+    Punkte w;
+    for (const auto& q : pixel) w.push_back({GetParam().weltx(q[0]), GetParam().welty(q[1])});
+    return w;
+  }
+  // The points of entry i are the world points of the pixels `soll`.
+  void erwartepunkte(int32_t i, const Punkte& soll) const {
+    const Punkte ist = punkte(i), w = welt(soll);
+    ASSERT_EQ(ist.size(), w.size());
+    for (size_t k = 0; k < w.size(); ++k)
+      for (size_t d = 0; d < 2; ++d)
+        EXPECT_NEAR(ist[k][d], w[k][d], 1e-9 * (1 + std::fabs(w[k][d]))) << "point " << k << " axis " << d;
+  }
   static int32_t polygon(const Punkte& p) {
     core::Punktanzahl = uint16_t(p.size());
     for (size_t k = 0; k < p.size(); ++k) {
@@ -43,8 +65,7 @@ const Punkte Gegensinn{{100, 100}, {100, 200}, {200, 200}, {200, 100}};
 
 // After an undo the hole's step drops an entry in front of the polygon: the
 // hole goes into the clicked polygon, and the polygon behind stays as it was.
-TEST_F(Loch, NachEinemUndoInDasAngeklicktePolygon) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(Loch, NachEinemUndoInDasAngeklicktePolygon) {
   const int32_t davor = linie(10, 10, 60, 10);
   polygon(Uhrzeigersinn);
   const Punkte dahinter{{300, 100}, {380, 100}, {380, 180}, {300, 180}};
@@ -53,15 +74,14 @@ TEST_F(Loch, NachEinemUndoInDasAngeklicktePolygon) {
   loch({{100, 100}, {120, 120}, {140, 120}, {140, 140}});
   const auto e = eintraege(core::artPolygon);
   ASSERT_EQ(e.size(), 2u);
-  EXPECT_EQ(punkte(e[0]), (Punkte{{100, 100}, {120, 120}, {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100},
+  erwartepunkte(e[0], (Punkte{{100, 100}, {120, 120}, {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100},
                                   {200, 200}, {100, 200}}));
-  EXPECT_EQ(punkte(e[1]), dahinter);
+  erwartepunkte(e[1], dahinter);
   core::undoausfuehren();
-  EXPECT_EQ(punkte(eintraege(core::artPolygon).at(0)), Uhrzeigersinn);
+  erwartepunkte(eintraege(core::artPolygon).at(0), Uhrzeigersinn);
 }
 
-TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
   struct Fall {
     const char* name;
     Punkte umriss, klicks, soll;
@@ -85,31 +105,30 @@ TEST_F(Loch, DieLochpunkteLaufenUeberDieBrueckeGegenDenUmriss) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    leerezeichnungimschritt1();
+    ansichtanwenden(GetParam());
     const int32_t p = polygon(f.umriss);
     loch(f.klicks);
     EXPECT_EQ(Klick1, 1);
-    EXPECT_EQ(punkte(p), f.soll);
+    erwartepunkte(p, f.soll);
     EXPECT_EQ(core::Undoschritt, 2);
     core::undoausfuehren();
     const auto e = eintraege(core::artPolygon);
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(punkte(e[0]), f.umriss);
+    erwartepunkte(e[0], f.umriss);
   }
 }
 
-TEST_F(Loch, EinZweitesLochAnDerselbenEckeBekommtEinenMittelpunkt) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(Loch, EinZweitesLochAnDerselbenEckeBekommtEinenMittelpunkt) {
   const int32_t p = polygon(Uhrzeigersinn);
   loch({{100, 100}, {120, 120}, {140, 120}, {140, 140}});
   loch({{100, 100}, {160, 160}, {180, 160}, {180, 180}});
   const Punkte soll{{100, 100}, {160, 160}, {180, 180}, {180, 160}, {160, 160}, {100, 100}, {110, 110}, {120, 120},
                     {140, 140}, {140, 120}, {120, 120}, {100, 100}, {200, 100}, {200, 200}, {100, 200}};
-  EXPECT_EQ(punkte(p), soll);
+  erwartepunkte(p, soll);
 }
 
-TEST_F(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
   const int32_t p = polygon(Uhrzeigersinn);
   start(144);
   klick(150, 100);  // on the edge, not on a vertex
@@ -120,13 +139,12 @@ TEST_F(Loch, NebenEinerEckeOderOhneEckenBleibtDasPolygon) {
   loch({{100, 100}});
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(core::Undoschritt, 1);
-  EXPECT_EQ(punkte(p), Uhrzeigersinn);
+  erwartepunkte(p, Uhrzeigersinn);
 }
 
 // A cancel from outside (a dialog opens) drops the hole; only the right
 // button cuts it.
-TEST_F(Loch, AbbruchVonAussenVerwirftDasLoch) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+TEST_P(Loch, AbbruchVonAussenVerwirftDasLoch) {
   const int32_t p = polygon(Uhrzeigersinn);
   start(144);
   klick(100, 100);
@@ -138,10 +156,10 @@ TEST_F(Loch, AbbruchVonAussenVerwirftDasLoch) {
   Abbruchlaeuft = 0;
   EXPECT_EQ(Klick1, 1);
   EXPECT_EQ(core::Undoschritt, 1);
-  EXPECT_EQ(punkte(p), Uhrzeigersinn);
+  erwartepunkte(p, Uhrzeigersinn);
 }
 
-TEST_F(Loch, DasGummibandWirdDurchErneutesZeichnenGeloescht) {
+TEST_P(Loch, DasGummibandWirdDurchErneutesZeichnenGeloescht) {
   polygon(Uhrzeigersinn);
   start(144);
   klick(100, 100);
@@ -154,6 +172,9 @@ TEST_F(Loch, DasGummibandWirdDurchErneutesZeichnenGeloescht) {
   tools::werkzeug_gummiband2();
   EXPECT_EQ(u.gesetztepixel(), vorher);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, Loch, ::testing::ValuesIn(Testansichten),
+                         ansichtsname<::testing::TestParamInfo<Testansicht>>);
 
 }  // namespace
 }  // namespace kv::test

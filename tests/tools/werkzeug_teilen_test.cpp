@@ -38,8 +38,16 @@ class Teilen : public Werkzeugtest {
     el("RadioButton8").Checked = an;
   }
   // A point of the circle (200,150) r 50 at `grad`, counter-clockwise.
+  // The pixel nearest to the point at `grad` on the circle of radius 50
+  // about (200, 150): where the mouse can click.
   static std::array<double, 2> aufkreis(double grad) {
-    return {200 + 50 * std::cos(grad * Pi / 180), 150 - 50 * std::sin(grad * Pi / 180)};
+    return {std::round(200 + 50 * std::cos(grad * Pi / 180)), std::round(150 - 50 * std::sin(grad * Pi / 180))};
+  }
+  // The angle of that pixel from the centre, in the turn of `grad`.
+  static double geklickterwinkel(double grad) {
+    const auto p = aufkreis(grad);
+    const double w = std::atan2(150 - p[1], p[0] - 200) * 180 / Pi;
+    return grad + std::remainder(w - grad, 360.0);
   }
 
   // The views the pieces must come out right in: objects are made and
@@ -127,7 +135,6 @@ TEST_F(Teilen, NichtsGetroffenLaesstDieZeichnungStehen) {
 }
 
 TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   struct Fall {
     double rx, ry;
     float s, e, r;
@@ -137,9 +144,11 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
       {50, 50, 0, 90, 30, 200 + 50 * std::cos(Pi / 3), 150 - 50 * std::sin(Pi / 3)},
       {60, 30, 0, 90, 0, 200 + 60 * std::cos(Pi / 4), 150 - 30 * std::sin(Pi / 4)},
   };
+  for (const Ansicht& a : ansichten)
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.r * 100 + f.ry);
-    leerezeichnungimschritt1(); kv::test::Werkzeugumgebung::beizoom1();
+    SCOPED_TRACE(std::string(a.name) + " " + std::to_string(f.r * 100 + f.ry));
+    leerezeichnungimschritt1();
+    const test::Ansichtsetzen sicht(a);
     core::bogenanlegen(Zeichenfarbe, 0, 200, 150, f.rx, f.ry, f.s, f.e, f.r, 0);
     core::Erstellstufe[core::Objektanzahl] = 1;
     start(125);
@@ -149,8 +158,8 @@ TEST_F(Teilen, BogenZumVollkreisBehaeltDieDrehung) {
     EXPECT_FLOAT_EQ(b[0].s, 0);
     EXPECT_FLOAT_EQ(b[0].e, 360);
     EXPECT_FLOAT_EQ(b[0].r, f.r);
-    EXPECT_DOUBLE_EQ(b[0].rx, f.rx);
-    EXPECT_DOUBLE_EQ(b[0].ry, f.ry);
+    EXPECT_NEAR(b[0].rx, f.rx * a.zoom, 1e-9);  // the radii given in pixels of the view
+    EXPECT_NEAR(b[0].ry, f.ry * a.zoom, 1e-9);
     EXPECT_EQ(core::Undoschritt, 2);
     core::undoausfuehren();
     b = boegen();
@@ -310,8 +319,10 @@ TEST_F(Teilen, TeilstueckAusKreisUndBogen) {
       EXPECT_NEAR(b[k].my, wy(150), 1e-9);
       EXPECT_NEAR(b[k].rx, 50 * a.zoom, 1e-9);
       EXPECT_NEAR(b[k].ry, 50 * a.zoom, 1e-9);
-      // the adder keeps angles within a turn
-      const double s = std::fmod(f.soll[k][0], 360.0f), lauf = f.soll[k][1] - f.soll[k][0];
+      // the adder keeps angles within a turn; the pieces end at the angles of
+      // the pixels clicked
+      const double von = geklickterwinkel(f.soll[k][0]), bis = geklickterwinkel(f.soll[k][1]);
+      const double s = std::fmod(von + 360.0, 360.0), lauf = bis - von;
       EXPECT_NEAR(std::fmod(b[k].s + 360.0, 360.0), s, 0.01) << k;
       EXPECT_NEAR(std::fmod(b[k].e - b[k].s + 720.0, 360.0) == 0 ? 360 : std::fmod(b[k].e - b[k].s + 720.0, 360.0), lauf,
                   0.01)

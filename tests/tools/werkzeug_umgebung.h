@@ -1,10 +1,11 @@
 #pragma once
 // Set-up of the modify-tool tests: the tool environment in the standard
-// view, nothing snapped, every layer selectable, and the mouse driven as the
-// input dispatch drives the unit.
+// view, nothing snapped, every layer selectable; the mouse goes through the
+// main window's dispatch.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,7 @@ using Strecke = std::array<double, 4>;
 class Werkzeugtest : public ::testing::Test {
  protected:
   Werkzeugumgebung u;
-  core::Steuerelemente el;
+  core::Steuerelemente& el = u.fenster->el;  // the main window's controls
   platform::MessageBoxRecorder boxen;
   int blinkstarts = 0;
 
@@ -84,25 +85,10 @@ class Werkzeugtest : public ::testing::Test {
     return core::Objektanzahl;
   }
 
-  // The press as the dispatch hands it over: the point into the stage's
-  // point, then the entry of the stage.
-  static void klick(double x, double y) {
-    using namespace kv::global;
-    if (Klick1 == 1) {
-      Punkt1x = x, Punkt1y = y;
-      tools::werkzeug_klick1(int32_t(x), int32_t(y));
-    } else {
-      Punkt2x = x, Punkt2y = y;
-      tools::werkzeug_klick2(int32_t(x), int32_t(y));
-    }
-  }
-  static void rechtsklick(double x, double y) {
-    using namespace kv::global;
-    if (Klick1 != 1)
-      tools::werkzeug_abbruch();
-    else if (Funktionscode == 101 && Trimmanzahl > 0)
-      tools::werkzeug_klick2(int32_t(x), int32_t(y));
-  }
+  // A click and a right click of the mouse at the pixel of the drawing area
+  // nearest to (x, y), through the main window's mouse dispatch.
+  void klick(double x, double y) { u.klicken(int32_t(std::lround(x)), int32_t(std::lround(y))); }
+  void rechtsklick(double x, double y) { u.rechtsklicken(int32_t(std::lround(x)), int32_t(std::lround(y))); }
 
   // The entries of a kind that form the drawing now, in drawing order.
   static std::vector<int32_t> eintraege(uint8_t art) {

@@ -27,6 +27,10 @@ struct Vorschauumgebung : test::Werkzeugumgebung {
   core::Steuerelemente elemente;
 
   Vorschauumgebung() {
+    grundstand.sichern(Abstand, Abstand2, Bezugspunktx, Bezugspunkty, Deltax, Deltay, Eckenzahl, Fangenaktiv,
+                       Gummibandaktiv, Hilfsgeraden, Koordinatenwinkel, Laengenraster, Linealanzeige, Mehrfachabstand,
+                       Mehrfachdarstellen, Mehrfachgeschlossen, Mehrfachlinienmodus, Orthogonalmodus, Rasteraktiv,
+                       Splineart, Winkel1, Winkel2, Winkelraster);
     core::hauptfenster().elemente = [this] { return &elemente; };
     Fangenaktiv = 0;
     Rasteraktiv = Linealanzeige = Winkelraster = Laengenraster = Orthogonalmodus = 0;
@@ -112,7 +116,6 @@ struct Figurvorschaufall {
 // second move replaces it, and drawing the band once more at the anchor
 // brings back the picture that was there before, pixel by pixel.
 TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   auto fixiert = [] { punkte(150, 150, 250, 120); };
   auto mehrfach = [fixiert] {
     fixiert();
@@ -221,7 +224,7 @@ TEST(Zeichenvorschau, JedeFigurVerschwindetBeimZweitenZeichnen) {
   for (const Figurvorschaufall& f : faelle) {
     SCOPED_TRACE(f.name);
     Vorschauumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     // something to draw over
     for (int32_t y = 0; y < u.bild.height(); y += 7)
       for (int32_t x = 0; x < u.bild.width(); ++x) u.bild.setPixel(x, y, 0x808080u + uint32_t(x));
@@ -624,10 +627,9 @@ TEST(Zeichenvorschau, VieleckNachDefinition) {
 // collinear points joins its parallels at the offset point instead of
 // running to the corner of the drawing area.
 TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   {
     Vorschauumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Funktionscode = 1;
     Mehrfachlinienmodus = 1;
     Mehrfachdarstellen = {0, 1, 0, 0, 0, 1};
@@ -642,7 +644,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
   }
   {
     Vorschauumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Funktionscode = 8;
     Mehrfachlinienmodus = 1;
     Mehrfachdarstellen = {1, 1, 0, 0, 0, 0};
@@ -672,7 +674,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     // a closed multiple polyline: the parallel of the closing segment starts
     // at the mitre with the first segment's parallel
     Vorschauumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Funktionscode = 8;
     Mehrfachlinienmodus = Mehrfachgeschlossen = 1;
     Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
@@ -691,7 +693,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
   {
     // a closed polyline of two fixed points draws the way back to the first
     Vorschauumgebung u;
-    u.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Funktionscode = 8;
     Mehrfachgeschlossen = 1;
     u.stufe(2);
@@ -700,7 +702,7 @@ TEST(Zeichenvorschau, ParallelenUndIhreEcken) {
     EXPECT_TRUE(u.nahe(200, 175));
     // with one fixed point only the segment to the cursor
     Vorschauumgebung v;
-    v.beizoom1();
+    test::millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
     Funktionscode = 8;
     Mehrfachgeschlossen = 1;
     v.stufe(2);

@@ -8,6 +8,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/undo.h"
 #include "tools/zeichenfunktionen.h"
 #include "zeichnen_testhilfe.h"
@@ -28,7 +29,7 @@ std::vector<Ecke> polygonecken(int32_t e) {
   if (core::holeobjektart(e) != 3) return r;
   const core::Tpolygondaten& s = core::polygonsatz(e);
   for (size_t i = 0; i + 1 < s.anzahl; ++i)
-    r.push_back({(s.punktex[i] - Bildursprungx) / Zoomfaktor, (s.punktey[i] - Bildursprungy) / Zoomfaktor});
+    r.push_back({core::pixelx(s.punktex[i]), core::pixely(s.punktey[i])});
   if (s.anzahl > 0) {
     EXPECT_DOUBLE_EQ(s.punktex[0], s.punktex[s.anzahl - 1u]);
     EXPECT_DOUBLE_EQ(s.punktey[0], s.punktey[s.anzahl - 1u]);

@@ -92,30 +92,34 @@ TEST_F(Zeichenwerkzeug, SplineOhneBewegungVerdoppeltKeinenPunkt) {
 }
 
 TEST_F(Zeichenwerkzeug, SplineMitEinemPunktOderVonAussenAbgebrochen) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  start(25);
-  klick(1, 10, 10);
-  bewegung(2, 50, 50);
-  zeichnen_abbruch();
-  EXPECT_EQ(neue(), 0);
-  EXPECT_EQ(Klick1, 1);
+  for (const Ansicht& a : Ansichten) {
+    SCOPED_TRACE(a.name);
+    frisch();
+    ansicht(a);
+    start(25);
+    klick(1, 10, 10);
+    bewegung(2, 50, 50);
+    zeichnen_abbruch();
+    EXPECT_EQ(neue(), 0);
+    EXPECT_EQ(Klick1, 1);
 
-  start(25);
-  klick(1, 10, 10);
-  klick(2, 60, 40);
-  klick(2, 110, 10);
-  Abbruchlaeuft = 1;
-  zeichnen_abbruch();
-  Abbruchlaeuft = 0;
-  EXPECT_EQ(neue(), 0);
-  // the next spline starts afresh
-  start(25);
-  klick(1, 5, 5);
-  klick(2, 50, 5);
-  zeichnen_abbruch();
-  ASSERT_EQ(neue(), 1);
-  EXPECT_EQ(core::polygonsatz(1).anzahl, 2);
-  EXPECT_DOUBLE_EQ(core::polygonsatz(1).punktex[0], 5);
+    start(25);
+    klick(1, 10, 10);
+    klick(2, 60, 40);
+    klick(2, 110, 10);
+    Abbruchlaeuft = 1;
+    zeichnen_abbruch();
+    Abbruchlaeuft = 0;
+    EXPECT_EQ(neue(), 0);
+    // the next spline starts afresh
+    start(25);
+    klick(1, 5, 5);
+    klick(2, 50, 5);
+    zeichnen_abbruch();
+    ASSERT_EQ(neue(), 1);
+    EXPECT_EQ(core::polygonsatz(1).anzahl, 2);
+    EXPECT_NEAR(core::polygonsatz(1).punktex[0], a.weltx(5), 1e-9 * (1 + std::fabs(a.weltx(5))));
+  }
 }
 
 // A click on the point clicked before adds no spline point.

@@ -24,14 +24,14 @@ TEST_F(Zeichenwerkzeug, LinienJeDefinitionInWeltkoordinatenMitAttributen) {
     double x1, y1, x2, y2;  // clicks
     double ax, ay, bx, by;  // the line created
   };
-  // End points; by axes in a system turned by 30 degrees: the cursor at 100
-  // degrees from the start ends on the 120-degree axis at the foot of the
-  // perpendicular; by midpoint.
-  const double f = std::cos(20 * M_PI / 180) * 50;
+  // End points; by axes in a system turned by 30 degrees: the cursor about
+  // 100 degrees from the start (9 pixels left, 49 up) ends on the 120-degree
+  // axis at the foot of the perpendicular; by midpoint.
+  const double c120 = std::cos(120 * M_PI / 180), s120 = std::sin(120 * M_PI / 180);
+  const double f = -9 * c120 + 49 * s120;
   const Fall faelle[] = {
       {1, 0, 10, 20, 110, 70, 10, 20, 110, 70},
-      {7, 30, 100, 100, 100 + 50 * std::cos(100 * M_PI / 180), 100 - 50 * std::sin(100 * M_PI / 180), 100, 100,
-       100 + f * std::cos(120 * M_PI / 180), 100 - f * std::sin(120 * M_PI / 180)},
+      {7, 30, 100, 100, 91, 51, 100, 100, 100 + f * c120, 100 - f * s120},
       {42, 0, 100, 100, 130, 100, 130, 100, 70, 100},
   };
   for (const Ansicht& a : Ansichten) {
@@ -113,7 +113,7 @@ TEST_F(Zeichenwerkzeug, LinienkreuzArmeUngruppiert) {
   };
   const Fall faelle[] = {
       {43, 100, 100, 130, 80, {130, 100, 70, 100}, {100, 80, 100, 120}},
-      {53, 0, 0, 40, 20, {0, 10, 40, 10}, {20, 0, 20, 20}},
+      {53, 1, 1, 41, 21, {1, 11, 41, 11}, {21, 1, 21, 21}},
   };
   for (const Fall& c : faelle) {
     SCOPED_TRACE(c.code);
@@ -134,17 +134,22 @@ TEST_F(Zeichenwerkzeug, LinienkreuzArmeUngruppiert) {
 }
 
 TEST_F(Zeichenwerkzeug, LinienkreuzImGedrehtenSystem) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
-  Koordinatenwinkel = 90;  // the axes swap: arms still horizontal and vertical
-  start(43);
-  figur({{100, 100}, {130, 80}});
-  ASSERT_EQ(neue(), 2);
-  double x1, y1, x2, y2;
-  for (int32_t e : {vorher + 1, vorher + 2}) {
-    core::holelinie(e, x1, y1, x2, y2);
-    EXPECT_NEAR((x1 + x2) / 2, 100, 1e-6);
-    EXPECT_NEAR((y1 + y2) / 2, 100, 1e-6);
-    EXPECT_TRUE(std::fabs(x1 - x2) < 1e-6 || std::fabs(y1 - y2) < 1e-6);
+  for (const Ansicht& a : Ansichten) {
+    SCOPED_TRACE(a.name);
+    frisch();
+    ansicht(a);
+    Koordinatenwinkel = 90;  // the axes swap: arms still horizontal and vertical
+    start(43);
+    figur({{100, 100}, {130, 80}});
+    ASSERT_EQ(neue(), 2);
+    const double tol = 1e-9 * (1 + std::fabs(a.weltx(100)) + std::fabs(a.welty(100)));
+    double x1, y1, x2, y2;
+    for (int32_t e : {vorher + 1, vorher + 2}) {
+      core::holelinie(e, x1, y1, x2, y2);
+      EXPECT_NEAR((x1 + x2) / 2, a.weltx(100), tol);  // centred on the first click
+      EXPECT_NEAR((y1 + y2) / 2, a.welty(100), tol);
+      EXPECT_TRUE(std::fabs(x1 - x2) < tol || std::fabs(y1 - y2) < tol);
+    }
   }
 }
 
@@ -288,7 +293,7 @@ double abstandvon(double x, double y, double ax, double ay, double bx, double by
 // segments and the closing segment, each parallel line joined at its corners
 // and lying at its offset from its segment.
 TEST_F(Zeichenwerkzeug, GeschlossenerMehrfachpolygonzug) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Mehrfachdarstellen = {1, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 10, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;
@@ -322,7 +327,7 @@ TEST_F(Zeichenwerkzeug, GeschlossenerMehrfachpolygonzug) {
 // Collinear vertices give parallel offsets; their corner is the offset of the
 // shared vertex, not a far-away point.
 TEST_F(Zeichenwerkzeug, MehrfachpolygonzugUeberGeradeEcke) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 10, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;
@@ -352,7 +357,7 @@ using namespace kv::global;
 // The parallels keep their offset on the screen in a turned system too, as
 // their rubber band shows them.
 TEST_F(Zeichenwerkzeug, MehrfachlinieImGedrehtenSystem) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
+  millimeterpixelansichtsetzen();  // figures in whole pixels read as millimetres
   Mehrfachdarstellen = {0, 1, 0, 0, 0, 0};
   Mehrfachabstand = {0, 20, 0, 0, 0, 0};
   Mehrfachlinienmodus = 1;

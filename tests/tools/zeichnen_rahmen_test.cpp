@@ -19,6 +19,7 @@ struct Zeichenrahmen : Zeichenwerkzeug {
   int erfasst = 0;
 
   void SetUp() override {
+    u.grundstand.sichern(Cursorbegrenzung, Cursorrahmen);
     Zeichenwerkzeug::SetUp();
     auto& h = core::hauptfenster();
     Cursorrahmen = {400, 300, 800, 600};
@@ -42,13 +43,13 @@ struct Zeichenrahmen : Zeichenwerkzeug {
 
 TEST_F(Zeichenrahmen, BewegungInStufeEinsSetztAnkerUndErfasstDenCursor) {
   start(1);
-  tools::zeichnen_bewegung1(120, 80);
+  u.bewegen(120, 80);
   EXPECT_EQ(Punkt1x, 120);
   EXPECT_EQ(Punkt1y, 80);
   EXPECT_EQ(Ankerx, 120);
   EXPECT_EQ(Ankery, 80);
   EXPECT_EQ(erfasst, 1);
-  tools::zeichnen_bewegung1(121, 80);
+  u.bewegen(121, 80);
   EXPECT_EQ(erfasst, 1);  // already captured
   EXPECT_EQ(Ankerx, 121);
 }
@@ -62,17 +63,17 @@ TEST_F(Zeichenrahmen, AmRandKeineVorschau) {
     SCOPED_TRACE(testing::Message() << m[0] << ", " << m[1]);
     start(1);
     maus = {500, 400};
-    tools::zeichnen_bewegung1(100, 100);
+    u.bewegen(100, 100);
     ASSERT_EQ(Ankerx, 100);
     const int frei = u.cursorfreigaben;
     maus = m;
-    tools::zeichnen_bewegung1(399, 299);
+    u.bewegen(399, 299);
     EXPECT_EQ(Ankerx, -1);
     EXPECT_EQ(Ankery, -1);
     EXPECT_EQ(u.cursorfreigaben, frei + 1);
     EXPECT_EQ(Cursorbegrenzung, 0);
     maus = {798, 598};
-    tools::zeichnen_bewegung1(398, 298);
+    u.bewegen(398, 298);
     EXPECT_EQ(Ankerx, 398);
     EXPECT_EQ(Cursorbegrenzung, 1);
   }
@@ -85,7 +86,7 @@ TEST_F(Zeichenrahmen, FesterRadiusInPixeln) {
   for (const Ansicht& a : Ansichten) {
     ansicht(a);
     start(55);
-    tools::zeichnen_bewegung1(100, 100);
+    u.bewegen(100, 100);
     EXPECT_DOUBLE_EQ(Abstand, 2.5 / a.faktor / a.massstab / a.zoom) << a;
   }
 }
@@ -153,18 +154,14 @@ TEST_F(Zeichenrahmen, StufeEinsBandWirdVorJedemEndeGeloescht) {
   const std::function<void()> enden[] = {
       [] { tools::zeichnen_clr(); },
       [] { tools::zeichnen_abbruch(); },
-      [this] {
-        Punkt1x = 150;
-        Punkt1y = 150;
-        tools::zeichnen_klick1(150, 150);
-      },
+      [this] { u.klicken(150, 150); },
   };
   for (const auto& ende : enden) {
     ASSERT_EQ(u.gesetztepixel(), 0);
     start(55);
-    tools::zeichnen_bewegung1(100, 100);
+    u.bewegen(100, 100);
     if (u.gesetztepixel() == 0) GTEST_SKIP() << "the stage-1 band draws nothing here";
-    tools::zeichnen_bewegung1(140, 120);  // moves the band
+    u.bewegen(140, 120);  // moves the band
     EXPECT_GT(u.gesetztepixel(), 0);
     ende();
     EXPECT_EQ(u.gesetztepixel(), 0);

@@ -105,7 +105,6 @@ TEST_F(Zeichenwerkzeug, KreisMitFestemRadius) {
 // Degenerate round figures create no entry and no stamp, but still end the
 // figure.
 TEST_F(Zeichenwerkzeug, EntarteteRundeFigurenLegenNichtsAn) {
-  kv::test::Werkzeugumgebung::beizoom1();  // figures written as if pixels were world units
   struct Fall {
     const char* name;
     uint16_t code;
@@ -129,7 +128,8 @@ TEST_F(Zeichenwerkzeug, EntarteteRundeFigurenLegenNichtsAn) {
     EXPECT_EQ(Klick2 + Klick3 + Klick4, 0);
   }
   // the typed radius is held to the field's range; a text that is no number
-  // gives the field's default
+  // gives the field's default (the bounds in millimetres at zoom 1)
+  millimeterpixelansichtsetzen();
   const std::pair<const char*, double> radien[] = {{"0", 1e-7}, {"-3", 1e-7}, {"5e12", 1e9}, {"nan", 1}, {"", 1}};
   for (const auto& [text, radius] : radien) {
     SCOPED_TRACE(text);

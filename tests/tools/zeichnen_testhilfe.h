@@ -1,7 +1,7 @@
 #pragma once
-// Driving the open-figure tools the way the input dispatch does: a move to
-// the point, the snapped point in the point of the stage, then the click.
-// Snapping is off, so the snapped point is the point itself.
+// Driving the open-figure tools through the main window's mouse dispatch: a
+// move to the point, the press, the release. Snapping is off, so the snapped
+// point is the clicked pixel itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,11 +25,12 @@ inline constexpr auto& Ansichten = Testansichten;
 
 struct Zeichenwerkzeug : ::testing::Test {
   Werkzeugumgebung u;
-  core::Steuerelemente el;
+  core::Steuerelemente& el = u.fenster->el;  // the main window's controls
   int32_t vorher = 0;
 
   void SetUp() override {
     using namespace kv::global;
+    u.grundstand.sichern(Abbruchlaeuft, Gummibandaktiv);
     core::hauptfenster().elemente = [this] { return &el; };
     u.grundstand.sichern(Zeichenfarbe, Zweitfarbe, Zeichenzweifarbig, Koordinatenwinkel, Mehrfachlinienmodus,
                          Mehrfachgeschlossen, Linienanfang, Linienende, Fangenaktiv, Rasteraktiv, Winkelraster,
@@ -73,38 +74,16 @@ struct Zeichenwerkzeug : ::testing::Test {
     tools::ankerloeschen();
   }
 
-  static double& px(int stufe) {
-    using namespace kv::global;
-    return stufe == 1 ? Punkt1x : stufe == 2 ? Punkt2x : stufe == 3 ? Punkt3x : Punkt4x;
-  }
-  static double& py(int stufe) {
-    using namespace kv::global;
-    return stufe == 1 ? Punkt1y : stufe == 2 ? Punkt2y : stufe == 3 ? Punkt3y : Punkt4y;
-  }
-
+  // A move and a click at a pixel of the drawing area, through the main
+  // window's mouse dispatch, at the click stage `stufe` the test expects the
+  // tool to be in.
   void bewegung(int stufe, double x, double y) {
-    const int32_t X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
-    switch (stufe) {
-      case 1: tools::zeichnen_bewegung1(X, Y); break;
-      case 2: tools::zeichnen_bewegung2(X, Y); break;
-      case 3: tools::zeichnen_bewegung3(X, Y); break;
-      default: tools::zeichnen_bewegung4(X, Y); break;
-    }
-    px(stufe) = x;
-    py(stufe) = y;
+    EXPECT_EQ(tools::aktuellestufe(), stufe) << "move to " << x << ", " << y;
+    u.bewegen(int32_t(std::lround(x)), int32_t(std::lround(y)));
   }
-
   void klick(int stufe, double x, double y) {
-    bewegung(stufe, x, y);
-    px(stufe) = x;
-    py(stufe) = y;
-    const int32_t X = int32_t(std::lround(x)), Y = int32_t(std::lround(y));
-    switch (stufe) {
-      case 1: tools::zeichnen_klick1(X, Y); break;
-      case 2: tools::zeichnen_klick2(X, Y); break;
-      case 3: tools::zeichnen_klick3(X, Y); break;
-      default: tools::zeichnen_klick4(X, Y); break;
-    }
+    EXPECT_EQ(tools::aktuellestufe(), stufe) << "click at " << x << ", " << y;
+    u.klicken(int32_t(std::lround(x)), int32_t(std::lround(y)));
   }
 
   // The clicks of a figure in order, stage 1 first.
