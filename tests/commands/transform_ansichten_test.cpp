@@ -1,0 +1,317 @@
+// The pointer tool's transform panels in every shared view: a line given in
+// world units is marked by a click through the drawing area's mouse
+// dispatch, a panel is opened with its button, values are typed into its
+// fields as a user types them ("1,5" as well as "1.5"), a pivot or an axis
+// is picked in its picture or clicked in the drawing, and the panel's
+// execute button runs. The line has to land where the typed values put it
+// in world units: the offsets and widths are typed in the drawing's unit at
+// the active layer's scale, the clicked pivots are the world points of the
+// pixels clicked. With "Kopie erzeugen" on the original stays and the copy
+// is transformed. The toolbar's undo brings the line back, bit for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/farbleiste.h"
+#include "app/fenster_maus.h"
+#include "app/werkzeugeinheiten.h"
+#include "core/global.h"
+#include "core/linien.h"
+#include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
+#include "core/undo.h"
+#include "tests/commands/befehlstest.h"
+#include "tests/globalsicherung.h"
+#include "tests/testansichten.h"
+#include "tests/testzeichnung.h"
+
+namespace kv::transformtest {
+
+using namespace kv::global;
+using Weltpunkt = std::array<double, 2>;
+using Strecke = std::array<double, 4>;
+
+class TransformpanelsInAnsichten : public testhilfe::Befehlstest,
+                                   public ::testing::WithParamInterface<test::Testansicht> {
+ public:
+  using Befehlstest::ausfuehren;
+  using Befehlstest::f;
+
+  void SetUp() override {
+    Befehlstest::SetUp();
+    sicherung.sichern(Koordinatenwinkel, Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Linealanzeige,
+                      Polygonanzeige, Flaechenanzeige, Drehpunktmodus, Skalierpunktmodus, Teilverschieben,
+                      Rahmenanzeige, Rahmenvorschaudrehen, Rahmenvorschauverschieben, Rahmenvorschauspiegeln,
+                      Bereichsfunktionen, Punktmarkensichtbar, Markierungunterdrueckt, Blattverschieben,
+                      Symbolgeladen, Layoutansicht, Fuehrungspunktindex, Fuehrungspunktwechsel, Massstab,
+                      Bezugspunktx, Bezugspunkty, Bezugspunktvorgabex, Bezugspunktvorgabey, Eingabepunktx,
+                      Eingabepunkty, Ursprungsetzen, Rasterursprungsetzen, Panelmodus, Zeichnungsbreite,
+                      Zeichnungshoehe, Funktionscode);
+    app::werkzeugeinheiteninstallieren();
+    f.zeichenflaecheanbinden(nullptr, 400, 300);
+    // the double-click poll after a press reads a clock that moves on and a
+    // button that is up
+    maus_ = app::mausdienste();
+    app::mausdienste().tickzahl = [this] { return uhr_ += 50; };
+    app::mausdienste().tastenzustand = [](int) -> int16_t { return 0; };
+    Zeichnungsbreite = Zeichnungshoehe = 100000;
+  }
+  void TearDown() override {
+    app::mausdienste() = maus_;
+    for (int u = 0; u < app::Werkzeugeinheitenanzahl; ++u)
+      app::werkzeugeintraege(app::Werkzeugeinheit(u)) = app::Werkzeugeintraege{};
+    Markierungaktiv = Einzelobjektaktiv = 0;
+    sicht.sicht.reset();
+    Befehlstest::TearDown();
+  }
+
+  // An empty drawing in the view of the test, the pointer tool ready for a click.
+  void neuezeichnung() {
+    test::leerezeichnungimschritt1();
+    sicht.setzen(GetParam());
+    test::zeigerauswahleinstellungen(sicherung);
+    test::klickbereit();
+    Koordinatenwinkel = 0;
+    Fangenaktiv = Rasteraktiv = Winkelraster = Laengenraster = Linealanzeige = 0;
+    Polygonanzeige = Flaechenanzeige = 1;
+    Teilverschieben = Rahmenanzeige = Bereichsfunktionen = Punktmarkensichtbar = 0;
+    Rahmenvorschaudrehen = Rahmenvorschauverschieben = Rahmenvorschauspiegeln = 0;
+    Markierungunterdrueckt = Blattverschieben = Symbolgeladen = Layoutansicht = 0;
+    Fuehrungspunktindex = 0;
+    Fuehrungspunktwechsel = 0;
+    Massstab = 1;
+    for (const char* k : {"CheckBox8", "CheckBox12", "CheckBox13", "CheckBox14", "CheckBox19", "RadioButton4"})
+      f.el(k).Checked = false;
+    f.el("RadioButton3").Checked = true;
+    f.el("SpeedButton31").Down = false;
+    if (f.el("Label40").Caption == "% ") commands::Label40Click();
+  }
+
+  // A world point at a pixel position of the area, by the view's table entry.
+  Weltpunkt welt(double px, double py) const { return {GetParam().weltx(px), GetParam().welty(py)}; }
+  // The pixel a world point lies in, and the world point of that pixel.
+  static std::array<int32_t, 2> pixel(const Weltpunkt& w) {
+    return {int32_t(std::lround(core::pixelx(w[0]))), int32_t(std::lround(core::pixely(w[1])))};
+  }
+  Weltpunkt geklickt(const Weltpunkt& w) const {
+    const auto p = pixel(w);
+    return welt(p[0], p[1]);
+  }
+  void klick(const Weltpunkt& w) {
+    const auto p = pixel(w);
+    f.ZeichenflaecheMouseMove(0, p[0], p[1]);
+    f.ZeichenflaecheMouseDown(app::Maustaste::mbLeft, app::ssLeft, p[0], p[1]);
+    f.ZeichenflaecheMouseUp(app::Maustaste::mbLeft, 0, p[0], p[1]);
+  }
+  // Typing into a field of a panel: its text, then its change handler.
+  void tippen(const char* feld, const std::string& text) {
+    f.el(feld).Text = text;
+    ausfuehren(feld);
+  }
+  // A click into the pivot or axis picture of a panel.
+  static void bildklick(const char* bild, int32_t x, int32_t y) {
+    ASSERT_TRUE(app::farbleistendienste().bildklick);
+    app::farbleistendienste().bildklick(bild, x, y);
+  }
+
+  static std::vector<int32_t> linien() {
+    std::vector<int32_t> v;
+    for (int32_t i = 1; i <= core::Objektanzahl; ++i)
+      if (core::imzeichnungsstand(i) && core::holeobjektart(i) == core::artLinie) v.push_back(i);
+    return v;
+  }
+  static Strecke strecke(int32_t i) {
+    Strecke s{};
+    core::holelinie(i, s[0], s[1], s[2], s[3]);
+    return s;
+  }
+
+  test::Globalsicherung sicherung;
+  test::Ansichtshalter sicht;
+  app::Mausdienste maus_;
+  uint32_t uhr_ = 1000;
+};
+
+// What a case knows when it types its values: the view and the line's world points.
+struct Lage {
+  const test::Testansicht& ansicht;
+  Weltpunkt a, b;
+};
+using Abbildung = std::function<Weltpunkt(const Weltpunkt&)>;
+
+// The world point p turned by `grad` degrees about the pivot m, as the
+// rotate panel turns for a typed angle: a positive angle turns
+// anticlockwise on the screen (y grows downwards).
+Weltpunkt gedreht(const Weltpunkt& p, const Weltpunkt& m, double grad) {
+  const double w = grad * M_PI / 180, c = std::cos(w), s = std::sin(w);
+  const double dx = p[0] - m[0], dy = p[1] - m[1];
+  return {m[0] + dx * c + dy * s, m[1] - dx * s + dy * c};
+}
+
+struct Fall {
+  const char* name;
+  const char* oeffnen;  // the panel's button
+  uint16_t code;        // its tool code while open
+  const char* kopie;    // its "Kopie erzeugen" check box
+  const char* ausfuehren;
+  // sets the panel's values the way a user does; returns where a world point goes
+  std::function<Abbildung(TransformpanelsInAnsichten&, const Lage&)> werte;
+  // clicks in the drawing area before the panel opens (a pivot of its own)
+  std::function<void(TransformpanelsInAnsichten&, const Lage&)> vorher = nullptr;
+};
+
+// Typed offsets and widths are in the drawing's unit at the layer's scale:
+// a world length is the typed value / unit factor / layer scale.
+double weltwert(double getippt, const test::Testansicht& a) { return getippt / a.faktor / a.massstab; }
+
+// The mid points of the frame of the line (its pivot "Mitte").
+Weltpunkt mitte(const Lage& l) { return {(l.a[0] + l.b[0]) / 2, (l.a[1] + l.b[1]) / 2}; }
+
+const Fall Faelle[] = {
+    {"Verschieben um getippte X/Y (Komma und Punkt)", "Toolbutton36", 608, "CheckBox13", "SpeedButton25",
+     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
+       EXPECT_EQ(t.f.el("Label42").Caption, l.ansicht.einheitentext);
+       EXPECT_EQ(t.f.el("Label44").Caption, l.ansicht.einheitentext);
+       t.tippen("FSpinEdit12", "12,5");
+       t.tippen("FSpinEdit13", "-7.25");
+       // the field's y grows upwards, the world's downwards
+       const double dx = weltwert(12.5, l.ansicht), dy = -weltwert(-7.25, l.ansicht);
+       return [=](const Weltpunkt& p) { return Weltpunkt{p[0] + dx, p[1] + dy}; };
+     }},
+    {"Drehen um die Mitte, getippter Winkel", "Toolbutton77", 600, "CheckBox12", "SpeedButton23",
+     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
+       t.bildklick("Image15", 13, 13);  // the middle of the picker
+       t.tippen("FSpinEdit11", "22,5");
+       const Weltpunkt m = mitte(l);
+       return [=](const Weltpunkt& p) { return gedreht(p, m, 22.5); };
+     }},
+    {"Drehen um den geklickten Referenzpunkt", "Toolbutton77", 600, "CheckBox12", "SpeedButton23",
+     [](TransformpanelsInAnsichten& t, const Lage&) -> Abbildung {
+       t.bildklick("Image15", 32, 20);  // "Drehen um den Referenzpunkt"
+       EXPECT_EQ(Drehpunktmodus, 10);
+       t.tippen("FSpinEdit11", "-90");
+       const Weltpunkt m = t.geklickt(t.welt(300.4, 60.7));
+       return [=](const Weltpunkt& p) { return gedreht(p, m, -90); };
+     },
+     [](TransformpanelsInAnsichten& t, const Lage&) {
+       t.ausfuehren("ToolButton109");  // "Referenzpunkt setzen"
+       ASSERT_EQ(Funktionscode, 134);
+       t.klick(t.welt(300.4, 60.7));
+     }},
+    {"Drehen um den geklickten Nullpunkt", "Toolbutton77", 600, "CheckBox12", "SpeedButton23",
+     [](TransformpanelsInAnsichten& t, const Lage&) -> Abbildung {
+       t.bildklick("Image15", 32, 6);  // "Drehen um den Nullpunkt"
+       EXPECT_EQ(Drehpunktmodus, 9);
+       t.tippen("FSpinEdit11", "135");
+       const Weltpunkt m = t.geklickt(t.welt(70.2, 240.9));
+       return [=](const Weltpunkt& p) { return gedreht(p, m, 135); };
+     },
+     [](TransformpanelsInAnsichten& t, const Lage&) {
+       t.ausfuehren("ToolButton105");  // the drawing's origin
+       ASSERT_EQ(Funktionscode, 132);
+       t.klick(t.welt(70.2, 240.9));
+     }},
+    {"Skalieren relativ, Breite und Höhe getrennt, um die Ecke oben links", "Toolbutton72", 609, "CheckBox14",
+     "SpeedButton27",
+     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
+       t.bildklick("Image16", 2, 2);
+       EXPECT_EQ(t.f.el("Label46").Caption, "%");
+       t.tippen("FSpinEdit14", "150");
+       t.tippen("FSpinEdit15", "62,5");
+       const Weltpunkt e{std::min(l.a[0], l.b[0]), std::min(l.a[1], l.b[1])};
+       return [=](const Weltpunkt& p) { return Weltpunkt{e[0] + (p[0] - e[0]) * 1.5, e[1] + (p[1] - e[1]) * 0.625}; };
+     }},
+    {"Skalieren auf eine getippte Breite in der Einheit, proportional", "Toolbutton72", 609, "CheckBox14",
+     "SpeedButton27",
+     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
+       t.bildklick("Image16", 13, 13);
+       t.f.el("RadioButton3").Checked = false;
+       t.f.el("RadioButton4").Checked = true;
+       t.ausfuehren("RadioButton4");
+       EXPECT_EQ(t.f.el("Label46").Caption, l.ansicht.einheitentext);
+       t.f.el("SpeedButton31").Down = true;
+       t.ausfuehren("SpeedButton31");
+       t.tippen("FSpinEdit14", "2,5");
+       // the new width in world units over the old one
+       const double k = weltwert(2.5, l.ansicht) / std::fabs(l.b[0] - l.a[0]);
+       const Weltpunkt m = mitte(l);
+       return [=](const Weltpunkt& p) { return Weltpunkt{m[0] + (p[0] - m[0]) * k, m[1] + (p[1] - m[1]) * k}; };
+     }},
+    {"Spiegeln an der linken Kante", "Toolbutton146", 610, "CheckBox8", "SpeedButton29",
+     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
+       t.bildklick("Image17", 2, 14);
+       const double x = std::min(l.a[0], l.b[0]);
+       return [=](const Weltpunkt& p) { return Weltpunkt{2 * x - p[0], p[1]}; };
+     }},
+    {"Spiegeln an der Mittelwaagerechten", "Toolbutton146", 610, "CheckBox8", "SpeedButton29",
+     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
+       t.bildklick("Image17", 10, 14);
+       const double y = mitte(l)[1];
+       return [=](const Weltpunkt& p) { return Weltpunkt{p[0], 2 * y - p[1]}; };
+     }},
+};
+
+// Each panel with and without "Kopie erzeugen": marked by a click, values
+// typed, executed in one undo step; the toolbar's undo restores the line.
+TEST_P(TransformpanelsInAnsichten, PanelTransformiertDieGeklickteLinieInWelteinheiten) {
+  const test::Testansicht& ansicht = GetParam();
+  // world coordinates: exact up to the rounding of sines, of a scale and of
+  // the pivot's way through the input point (pixels from the world origin):
+  // a millionth of a pixel of the view
+  const double toleranz = 1e-6 * ansicht.zoom;
+  for (const Fall& fall : Faelle)
+    for (const bool kopie : {false, true}) {
+      SCOPED_TRACE(std::string(fall.name) + (kopie ? ", Kopie" : ""));
+      neuezeichnung();
+      // a line off the pixel grid, neither level nor upright
+      const Lage lage{ansicht, welt(120.3, 170.6), welt(230.8, 110.2)};
+      core::linieanlegen(Zeichenfarbe, 0, 0, 0, 10, 10, 0);
+      core::setzelinie(core::Objektanzahl, lage.a[0], lage.a[1], lage.b[0], lage.b[1]);
+      core::Erstellstufe[size_t(core::Objektanzahl)] = 1;
+
+      ausfuehren("Toolbutton9");
+      klick(welt(175.55, 140.4));  // on the line
+      ASSERT_EQ(linien().size(), 1u);
+      ASSERT_EQ(core::holemarkierung(linien()[0]), 1) << "the click marks the line";
+      if (fall.vorher) fall.vorher(*this, lage);
+      if (HasFatalFailure()) return;
+
+      ausfuehren(fall.oeffnen);
+      ASSERT_EQ(Funktionscode, fall.code);
+      ASSERT_EQ(Panelmodus, 1);
+      f.el(fall.kopie).Checked = kopie;
+      const Abbildung abbildung = fall.werte(*this, lage);
+      ausfuehren(fall.ausfuehren);
+      EXPECT_EQ(Funktionscode, 100);
+      EXPECT_EQ(Panelmodus, 0);
+      EXPECT_EQ(core::Undoschritt, 2);
+
+      const std::vector<int32_t> l = linien();
+      ASSERT_EQ(l.size(), kopie ? 2u : 1u);
+      const Strecke neu = strecke(l.back());
+      const Weltpunkt a = abbildung(lage.a), b = abbildung(lage.b);
+      EXPECT_NEAR(neu[0], a[0], toleranz);
+      EXPECT_NEAR(neu[1], a[1], toleranz);
+      EXPECT_NEAR(neu[2], b[0], toleranz);
+      EXPECT_NEAR(neu[3], b[1], toleranz);
+      if (kopie) {
+        EXPECT_EQ(strecke(l.front()), (Strecke{lage.a[0], lage.a[1], lage.b[0], lage.b[1]})) << "the original stays";
+      }
+
+      ausfuehren("ToolButton21");  // undo
+      const std::vector<int32_t> zurueck = linien();
+      ASSERT_EQ(zurueck.size(), 1u);
+      EXPECT_EQ(strecke(zurueck[0]), (Strecke{lage.a[0], lage.a[1], lage.b[0], lage.b[1]}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ansichten, TransformpanelsInAnsichten, ::testing::ValuesIn(test::Testansichten),
+                         test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
+
+}  // namespace kv::transformtest
