@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@
 #include "core/objektspeicher.h"
 #include "core/sichttransformation.h"
 #include "core/undo.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
 #include "tests/commands/befehlstest.h"
 #include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
@@ -120,6 +124,20 @@ class TransformpanelsInAnsichten : public testhilfe::Befehlstest,
     app::farbleistendienste().bildklick(bild, x, y);
   }
 
+  const platform::Image& bild() { return *f.zeichenflaeche().image(); }
+  // Whether the preview changed the area at the pixel of a world point or
+  // next to it (the pixel worked out by the view's table entry).
+  bool vorschaubei(const platform::Image& ohne, const platform::Image& mit, const Weltpunkt& w) const {
+    const test::Testansicht& a = GetParam();
+    const int32_t x = int32_t(std::lround((w[0] - a.ursprungx) / a.zoom));
+    const int32_t y = int32_t(std::lround((w[1] - a.ursprungy) / a.zoom));
+    for (int32_t v = y - 1; v <= y + 1; ++v)
+      for (int32_t u = x - 1; u <= x + 1; ++u)
+        if (u >= 0 && v >= 0 && u < mit.width() && v < mit.height() && ohne.pixel(u, v) != mit.pixel(u, v))
+          return true;
+    return false;
+  }
+
   static std::vector<int32_t> linien() {
     std::vector<int32_t> v;
     for (int32_t i = 1; i <= core::Objektanzahl; ++i)
@@ -166,24 +184,49 @@ struct Fall {
   std::function<void(TransformpanelsInAnsichten&, const Lage&)> vorher = nullptr;
 };
 
-// Typed offsets and widths are in the drawing's unit at the layer's scale:
-// a world length is the typed value / unit factor / layer scale.
-double weltwert(double getippt, const test::Testansicht& a) { return getippt / a.faktor / a.massstab; }
+// Typed offsets and widths are in the drawing's unit at the layer's scale.
+// What a user types for a length of `pixel` pixels of the view: six digits,
+// with a decimal comma or point.
+std::string getippt(double pixel, const test::Testansicht& a, char trenner) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", pixel * a.zoom * a.faktor * a.massstab);
+  std::string t = text;
+  std::replace(t.begin(), t.end(), '.', trenner);
+  return t;
+}
+// The world length of a typed value: the value / unit factor / layer scale.
+double weltwert(std::string getippt, const test::Testansicht& a) {
+  std::replace(getippt.begin(), getippt.end(), ',', '.');
+  return std::strtod(getippt.c_str(), nullptr) / a.faktor / a.massstab;
+}
 
 // The mid points of the frame of the line (its pivot "Mitte").
 Weltpunkt mitte(const Lage& l) { return {(l.a[0] + l.b[0]) / 2, (l.a[1] + l.b[1]) / 2}; }
 
+// Typed X and Y of the move panel, the one with a comma and the other with a
+// point: 40 pixels to the right and 25 up (the field's y grows upwards, the
+// world's downwards); the offset in world units, turned into a coordinate
+// system turned by `winkel` degrees.
+Abbildung verschiebung(TransformpanelsInAnsichten& t, const Lage& l, double winkel) {
+  EXPECT_EQ(t.f.el("Label42").Caption, l.ansicht.einheitentext);
+  EXPECT_EQ(t.f.el("Label44").Caption, l.ansicht.einheitentext);
+  const std::string x = getippt(40, l.ansicht, ','), y = getippt(25, l.ansicht, '.');
+  t.tippen("FSpinEdit12", x);
+  t.tippen("FSpinEdit13", y);
+  const double u = weltwert(x, l.ansicht), v = -weltwert(y, l.ansicht);
+  const double w = winkel * M_PI / 180;
+  const double dx = std::cos(w) * u + std::sin(w) * v, dy = -std::sin(w) * u + std::cos(w) * v;
+  return [=](const Weltpunkt& p) { return Weltpunkt{p[0] + dx, p[1] + dy}; };
+}
+
+// Every case keeps the line inside the 400 x 300 pixels of the area, so that
+// its preview can be seen.
 const Fall Faelle[] = {
-    {"Verschieben um getippte X/Y (Komma und Punkt)", "Toolbutton36", 608, "CheckBox13", "SpeedButton25",
-     [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
-       EXPECT_EQ(t.f.el("Label42").Caption, l.ansicht.einheitentext);
-       EXPECT_EQ(t.f.el("Label44").Caption, l.ansicht.einheitentext);
-       t.tippen("FSpinEdit12", "12,5");
-       t.tippen("FSpinEdit13", "-7.25");
-       // the field's y grows upwards, the world's downwards
-       const double dx = weltwert(12.5, l.ansicht), dy = -weltwert(-7.25, l.ansicht);
-       return [=](const Weltpunkt& p) { return Weltpunkt{p[0] + dx, p[1] + dy}; };
-     }},
+    {"Verschieben um getippte X/Y", "Toolbutton36", 608, "CheckBox13", "SpeedButton25",
+     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 0); }},
+    {"Verschieben im gedrehten Koordinatensystem", "Toolbutton36", 608, "CheckBox13", "SpeedButton25",
+     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 30); },
+     [](TransformpanelsInAnsichten&, const Lage&) { Koordinatenwinkel = 30; }},
     {"Drehen um die Mitte, getippter Winkel", "Toolbutton77", 600, "CheckBox12", "SpeedButton23",
      [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
        t.bildklick("Image15", 13, 13);  // the middle of the picker
@@ -196,26 +239,26 @@ const Fall Faelle[] = {
        t.bildklick("Image15", 32, 20);  // "Drehen um den Referenzpunkt"
        EXPECT_EQ(Drehpunktmodus, 10);
        t.tippen("FSpinEdit11", "-90");
-       const Weltpunkt m = t.geklickt(t.welt(300.4, 60.7));
+       const Weltpunkt m = t.geklickt(t.welt(200.4, 150.7));
        return [=](const Weltpunkt& p) { return gedreht(p, m, -90); };
      },
      [](TransformpanelsInAnsichten& t, const Lage&) {
        t.ausfuehren("ToolButton109");  // "Referenzpunkt setzen"
        ASSERT_EQ(Funktionscode, 134);
-       t.klick(t.welt(300.4, 60.7));
+       t.klick(t.welt(200.4, 150.7));
      }},
     {"Drehen um den geklickten Nullpunkt", "Toolbutton77", 600, "CheckBox12", "SpeedButton23",
      [](TransformpanelsInAnsichten& t, const Lage&) -> Abbildung {
        t.bildklick("Image15", 32, 6);  // "Drehen um den Nullpunkt"
        EXPECT_EQ(Drehpunktmodus, 9);
-       t.tippen("FSpinEdit11", "135");
-       const Weltpunkt m = t.geklickt(t.welt(70.2, 240.9));
-       return [=](const Weltpunkt& p) { return gedreht(p, m, 135); };
+       t.tippen("FSpinEdit11", "30");
+       const Weltpunkt m = t.geklickt(t.welt(90.2, 250.9));
+       return [=](const Weltpunkt& p) { return gedreht(p, m, 30); };
      },
      [](TransformpanelsInAnsichten& t, const Lage&) {
        t.ausfuehren("ToolButton105");  // the drawing's origin
        ASSERT_EQ(Funktionscode, 132);
-       t.klick(t.welt(70.2, 240.9));
+       t.klick(t.welt(90.2, 250.9));
      }},
     {"Skalieren relativ, Breite und Höhe getrennt, um die Ecke oben links", "Toolbutton72", 609, "CheckBox14",
      "SpeedButton27",
@@ -237,9 +280,10 @@ const Fall Faelle[] = {
        EXPECT_EQ(t.f.el("Label46").Caption, l.ansicht.einheitentext);
        t.f.el("SpeedButton31").Down = true;
        t.ausfuehren("SpeedButton31");
-       t.tippen("FSpinEdit14", "2,5");
+       const std::string breite = getippt(160, l.ansicht, ',');
+       t.tippen("FSpinEdit14", breite);
        // the new width in world units over the old one
-       const double k = weltwert(2.5, l.ansicht) / std::fabs(l.b[0] - l.a[0]);
+       const double k = weltwert(breite, l.ansicht) / std::fabs(l.b[0] - l.a[0]);
        const Weltpunkt m = mitte(l);
        return [=](const Weltpunkt& p) { return Weltpunkt{m[0] + (p[0] - m[0]) * k, m[1] + (p[1] - m[1]) * k}; };
      }},
@@ -286,7 +330,14 @@ TEST_P(TransformpanelsInAnsichten, PanelTransformiertDieGeklickteLinieInWelteinh
       ASSERT_EQ(Funktionscode, fall.code);
       ASSERT_EQ(Panelmodus, 1);
       f.el(fall.kopie).Checked = kopie;
+      const platform::Image ohne = bild();
       const Abbildung abbildung = fall.werte(*this, lage);
+      // the preview shows the line where the panel is going to put it
+      const platform::Image mit = bild();
+      for (const double t : {0.2, 0.35, 0.5, 0.65, 0.8}) {
+        const Weltpunkt w = abbildung({lage.a[0] + t * (lage.b[0] - lage.a[0]), lage.a[1] + t * (lage.b[1] - lage.a[1])});
+        EXPECT_TRUE(vorschaubei(ohne, mit, w)) << "no preview at " << t << " of the line";
+      }
       ausfuehren(fall.ausfuehren);
       EXPECT_EQ(Funktionscode, 100);
       EXPECT_EQ(Panelmodus, 0);
