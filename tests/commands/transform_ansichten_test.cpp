@@ -23,6 +23,7 @@
 #include "app/farbleiste.h"
 #include "app/fenster_maus.h"
 #include "app/werkzeugeinheiten.h"
+#include "app/zoom.h"
 #include "core/global.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
@@ -360,6 +361,56 @@ TEST_P(TransformpanelsInAnsichten, PanelTransformiertDieGeklickteLinieInWelteinh
       ASSERT_EQ(zurueck.size(), 1u);
       EXPECT_EQ(strecke(zurueck[0]), (Strecke{lage.a[0], lage.a[1], lage.b[0], lage.b[1]}));
     }
+}
+
+// The reference point clicked before the view is zoomed stays the world
+// point it was clicked at: the rotation turns about it in the new view.
+// (Zooming keeps the marking and the panel is opened in the new view.)
+TEST_P(TransformpanelsInAnsichten, GeklickterReferenzpunktBleibtNachDemZoomen) {
+  struct Zoomfall {
+    const char* name;
+    std::vector<void (*)(app::Zoomzustand&)> schritte;
+  };
+  const Zoomfall zoomfaelle[] = {
+      {"hinein", {app::ansichtvergroessern}},
+      {"heraus", {app::ansichtverkleinern}},
+      {"hinein und wieder heraus", {app::ansichtvergroessern, app::ansichtverkleinern}},
+  };
+  for (const Zoomfall& zf : zoomfaelle) {
+    SCOPED_TRACE(zf.name);
+    neuezeichnung();
+    const Weltpunkt a = welt(120.3, 170.6), b = welt(230.8, 110.2);
+    core::linieanlegen(0x3080F0, 0, 0, 0, 10, 10, 0);
+    core::setzelinie(core::Objektanzahl, a[0], a[1], b[0], b[1]);
+    core::Erstellstufe[size_t(core::Objektanzahl)] = 1;
+    ausfuehren("Toolbutton9");
+    klick(welt(175.55, 140.4));
+    ASSERT_EQ(core::holemarkierung(linien()[0]), 1);
+    ausfuehren("ToolButton109");
+    const Weltpunkt m = geklickt(welt(200.4, 150.7));
+    klick(m);
+
+    for (auto schritt : zf.schritte) schritt(f.zoom);
+    if (zf.schritte.size() == 1) ASSERT_NE(Zoomfaktor, GetParam().zoom) << "the view is zoomed";
+
+    ausfuehren("Toolbutton77");
+    bildklick("Image15", 32, 20);
+    tippen("FSpinEdit11", "90");
+    ausfuehren("SpeedButton23");
+    ASSERT_EQ(core::Undoschritt, 2);
+    ASSERT_EQ(linien().size(), 1u);
+    const Strecke s = strecke(linien()[0]);
+    const Weltpunkt p = gedreht(a, m, 90), q = gedreht(b, m, 90);
+    // a millionth of a pixel of the view the point was clicked in, and what
+    // each zoom step may take: it carries the input point over by a ratio
+    // of the zooms held in single precision (2^-24 of the point each way)
+    const double toleranz = 1e-6 * GetParam().zoom +
+                            double(zf.schritte.size()) * std::ldexp(std::max(std::fabs(m[0]), std::fabs(m[1])), -23);
+    EXPECT_NEAR(s[0], p[0], toleranz);
+    EXPECT_NEAR(s[1], p[1], toleranz);
+    EXPECT_NEAR(s[2], q[0], toleranz);
+    EXPECT_NEAR(s[3], q[1], toleranz);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, TransformpanelsInAnsichten, ::testing::ValuesIn(test::Testansichten),
