@@ -56,8 +56,8 @@ class TransformpanelsInAnsichten : public testhilfe::Befehlstest,
                       Bereichsfunktionen, Punktmarkensichtbar, Markierungunterdrueckt, Blattverschieben,
                       Symbolgeladen, Layoutansicht, Fuehrungspunktindex, Fuehrungspunktwechsel, Massstab,
                       Bezugspunktx, Bezugspunkty, Bezugspunktvorgabex, Bezugspunktvorgabey, Eingabepunktx,
-                      Eingabepunkty, Ursprungsetzen, Rasterursprungsetzen, Panelmodus, Zeichnungsbreite,
-                      Zeichnungshoehe, Funktionscode);
+                      Eingabepunkty, Ursprungsetzen, Rasterursprungsetzen, Panelmodus, Planteilmassstab,
+                      Zeichnungsbreite, Zeichnungshoehe, Funktionscode);
     app::werkzeugeinheiteninstallieren();
     f.zeichenflaecheanbinden(nullptr, 400, 300);
     // the double-click poll after a press reads a clock that moves on and a
@@ -151,6 +151,7 @@ class TransformpanelsInAnsichten : public testhilfe::Befehlstest,
     return s;
   }
 
+  test::Zeichnungsgrundstand grundstand;  // the view and drawing globals as they were before the test
   test::Globalsicherung sicherung;
   test::Ansichtshalter sicht;
   app::Mausdienste maus_;
@@ -185,36 +186,41 @@ struct Fall {
   std::function<void(TransformpanelsInAnsichten&, const Lage&)> vorher = nullptr;
 };
 
-// Typed offsets and widths are in the drawing's unit at the layer's scale.
-// What a user types for a length of `pixel` pixels of the view: six digits,
-// with a decimal comma or point.
-std::string getippt(double pixel, const test::Testansicht& a, char trenner) {
+// Typed offsets and widths are in the drawing's unit at the layer's scale
+// (the drawing's scale for a layer without one of its own). What a user
+// types for a length of `pixel` pixels of the view: six digits, with a
+// decimal comma or point.
+std::string getippt(double pixel, const test::Testansicht& a, char trenner, double massstab) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6g", pixel * a.zoom * a.faktor * a.massstab);
+  std::snprintf(text, sizeof text, "%.6g", pixel * a.zoom * a.faktor * massstab);
   std::string t = text;
   std::replace(t.begin(), t.end(), '.', trenner);
   return t;
 }
-// The world length of a typed value: the value / unit factor / layer scale.
-double weltwert(std::string getippt, const test::Testansicht& a) {
-  std::replace(getippt.begin(), getippt.end(), ',', '.');
-  return std::strtod(getippt.c_str(), nullptr) / a.faktor / a.massstab;
+std::string getippt(double pixel, const test::Testansicht& a, char trenner) {
+  return getippt(pixel, a, trenner, a.massstab);
 }
+// The world length of a typed value: the value / unit factor / scale.
+double weltwert(std::string getippt, const test::Testansicht& a, double massstab) {
+  std::replace(getippt.begin(), getippt.end(), ',', '.');
+  return std::strtod(getippt.c_str(), nullptr) / a.faktor / massstab;
+}
+double weltwert(const std::string& getippt, const test::Testansicht& a) { return weltwert(getippt, a, a.massstab); }
 
 // The mid points of the frame of the line (its pivot "Mitte").
 Weltpunkt mitte(const Lage& l) { return {(l.a[0] + l.b[0]) / 2, (l.a[1] + l.b[1]) / 2}; }
 
 // Typed X and Y of the move panel, the one with a comma and the other with a
 // point: 40 pixels to the right and 25 up (the field's y grows upwards, the
-// world's downwards); the offset in world units, turned into a coordinate
-// system turned by `winkel` degrees.
-Abbildung verschiebung(TransformpanelsInAnsichten& t, const Lage& l, double winkel) {
+// world's downwards) at the given scale; the offset in world units, turned
+// into a coordinate system turned by `winkel` degrees.
+Abbildung verschiebung(TransformpanelsInAnsichten& t, const Lage& l, double winkel, double massstab) {
   EXPECT_EQ(t.f.el("Label42").Caption, l.ansicht.einheitentext);
   EXPECT_EQ(t.f.el("Label44").Caption, l.ansicht.einheitentext);
-  const std::string x = getippt(40, l.ansicht, ','), y = getippt(25, l.ansicht, '.');
+  const std::string x = getippt(40, l.ansicht, ',', massstab), y = getippt(25, l.ansicht, '.', massstab);
   t.tippen("FSpinEdit12", x);
   t.tippen("FSpinEdit13", y);
-  const double u = weltwert(x, l.ansicht), v = -weltwert(y, l.ansicht);
+  const double u = weltwert(x, l.ansicht, massstab), v = -weltwert(y, l.ansicht, massstab);
   const double w = winkel * M_PI / 180;
   const double dx = std::cos(w) * u + std::sin(w) * v, dy = -std::sin(w) * u + std::cos(w) * v;
   return [=](const Weltpunkt& p) { return Weltpunkt{p[0] + dx, p[1] + dy}; };
@@ -224,9 +230,16 @@ Abbildung verschiebung(TransformpanelsInAnsichten& t, const Lage& l, double wink
 // its preview can be seen.
 const Fall Faelle[] = {
     {"Verschieben um getippte X/Y", "Toolbutton36", 608, "CheckBox13", "SpeedButton25",
-     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 0); }},
+     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 0, l.ansicht.massstab); }},
+    {"Verschieben auf einer Ebene ohne eigenen Maßstab (der Zeichnung 1:20)", "Toolbutton36", 608, "CheckBox13",
+     "SpeedButton25",
+     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 0, 20); },
+     [](TransformpanelsInAnsichten&, const Lage&) {
+       Planteilmassstab[aktuellesPlanteil] = 0;
+       Massstab = 20;
+     }},
     {"Verschieben im gedrehten Koordinatensystem", "Toolbutton36", 608, "CheckBox13", "SpeedButton25",
-     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 30); },
+     [](TransformpanelsInAnsichten& t, const Lage& l) { return verschiebung(t, l, 30, l.ansicht.massstab); },
      [](TransformpanelsInAnsichten&, const Lage&) { Koordinatenwinkel = 30; }},
     {"Drehen um die Mitte, getippter Winkel", "Toolbutton77", 600, "CheckBox12", "SpeedButton23",
      [](TransformpanelsInAnsichten& t, const Lage& l) -> Abbildung {
@@ -270,6 +283,20 @@ const Fall Faelle[] = {
        t.tippen("FSpinEdit15", "62,5");
        const Weltpunkt e{std::min(l.a[0], l.b[0]), std::min(l.a[1], l.b[1])};
        return [=](const Weltpunkt& p) { return Weltpunkt{e[0] + (p[0] - e[0]) * 1.5, e[1] + (p[1] - e[1]) * 0.625}; };
+     }},
+    {"Skalieren relativ um den geklickten Referenzpunkt", "Toolbutton72", 609, "CheckBox14", "SpeedButton27",
+     [](TransformpanelsInAnsichten& t, const Lage&) -> Abbildung {
+       t.bildklick("Image16", 32, 20);  // "Skalieren um den Referenzpunkt"
+       EXPECT_EQ(Skalierpunktmodus, 10);
+       t.tippen("FSpinEdit14", "150");
+       t.tippen("FSpinEdit15", "62.5");
+       const Weltpunkt m = t.geklickt(t.welt(200.4, 150.7));
+       return [=](const Weltpunkt& p) { return Weltpunkt{m[0] + (p[0] - m[0]) * 1.5, m[1] + (p[1] - m[1]) * 0.625}; };
+     },
+     [](TransformpanelsInAnsichten& t, const Lage&) {
+       t.ausfuehren("ToolButton109");  // "Referenzpunkt setzen"
+       ASSERT_EQ(Funktionscode, 134);
+       t.klick(t.welt(200.4, 150.7));
      }},
     {"Skalieren auf eine getippte Breite in der Einheit, proportional", "Toolbutton72", 609, "CheckBox14",
      "SpeedButton27",
@@ -336,7 +363,8 @@ TEST_P(TransformpanelsInAnsichten, PanelTransformiertDieGeklickteLinieInWelteinh
       // the preview shows the line where the panel is going to put it
       const platform::Image mit = bild();
       for (const double t : {0.2, 0.35, 0.5, 0.65, 0.8}) {
-        const Weltpunkt w = abbildung({lage.a[0] + t * (lage.b[0] - lage.a[0]), lage.a[1] + t * (lage.b[1] - lage.a[1])});
+        const Weltpunkt w =
+            abbildung({lage.a[0] + t * (lage.b[0] - lage.a[0]), lage.a[1] + t * (lage.b[1] - lage.a[1])});
         EXPECT_TRUE(vorschaubei(ohne, mit, w)) << "no preview at " << t << " of the line";
       }
       ausfuehren(fall.ausfuehren);
