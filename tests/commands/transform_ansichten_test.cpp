@@ -441,6 +441,82 @@ TEST_P(TransformpanelsInAnsichten, GeklickterReferenzpunktBleibtNachDemZoomen) {
   }
 }
 
+// Moving part of the marked objects ("Verschieben teilmarkierter
+// Objekte"): a window dragged through the mouse dispatch marks a line wholly
+// inside it and touches one that leaves it; the typed move takes the points
+// inside the window along and leaves those outside, and a line away from
+// the window stays. The toolbar's undo brings all back.
+TEST_P(TransformpanelsInAnsichten, TeilverschiebenNimmtNurDiePunkteImGezogenenFenster) {
+  const test::Testansicht& ansicht = GetParam();
+  neuezeichnung();
+  ausfuehren("VerschiebenteilmarkierterObjekte1");
+  ASSERT_EQ(Teilverschieben, 1);
+  const std::array<Strecke, 3> vorher{
+      Strecke{welt(130.3, 110.6)[0], welt(130.3, 110.6)[1], welt(210.8, 170.2)[0], welt(210.8, 170.2)[1]},  // inside
+      Strecke{welt(150.4, 140.3)[0], welt(150.4, 140.3)[1], welt(330.7, 250.9)[0], welt(330.7, 250.9)[1]},  // leaving
+      Strecke{welt(20.2, 20.6)[0], welt(20.2, 20.6)[1], welt(60.5, 40.1)[0], welt(60.5, 40.1)[1]},          // away
+  };
+  for (const Strecke& l : vorher) {
+    core::linieanlegen(0x3080F0, 0, 0, 0, 10, 10, 0);
+    core::setzelinie(core::Objektanzahl, l[0], l[1], l[2], l[3]);
+    core::Erstellstufe[size_t(core::Objektanzahl)] = 1;
+  }
+  ausfuehren("Toolbutton9");
+  // the window from left to right, from (100, 80) to (260, 200)
+  const auto p = pixel(welt(100, 80)), q = pixel(welt(260, 200));
+  f.ZeichenflaecheMouseMove(0, p[0], p[1]);
+  f.ZeichenflaecheMouseDown(app::Maustaste::mbLeft, app::ssLeft, p[0], p[1]);
+  f.ZeichenflaecheMouseMove(app::ssLeft, (p[0] + q[0]) / 2, (p[1] + q[1]) / 2);
+  f.ZeichenflaecheMouseMove(app::ssLeft, q[0], q[1]);
+  f.ZeichenflaecheMouseUp(app::Maustaste::mbLeft, 0, q[0], q[1]);
+  ASSERT_EQ(Markierungaktiv, 1) << "the window marks the line inside";
+
+  ausfuehren("Toolbutton36");
+  ASSERT_EQ(Funktionscode, 608);
+  const Lage lage{ansicht, {vorher[0][0], vorher[0][1]}, {vorher[0][2], vorher[0][3]}};
+  const Abbildung abbildung = verschiebung(*this, lage, 0, ansicht.massstab);
+  ausfuehren("SpeedButton25");
+  EXPECT_EQ(core::Undoschritt, 2);
+
+  const std::vector<int32_t> l = linien();
+  ASSERT_EQ(l.size(), 3u);
+  // in the order they were made in: the undo copies follow the order
+  std::array<Strecke, 3> nachher{};
+  for (size_t k = 0; k < 3; ++k) nachher[k] = strecke(l[k]);
+  std::sort(nachher.begin(), nachher.end(), [&](const Strecke& x, const Strecke& y) {
+    auto rang = [&](const Strecke& s) {
+      for (size_t k = 0; k < 3; ++k)
+        if (std::fabs(s[2] - vorher[k][2]) < 1e-6 * ansicht.zoom ||
+            std::fabs(s[2] - abbildung({vorher[k][2], vorher[k][3]})[0]) < 1e-6 * ansicht.zoom)
+          return k;
+      return size_t(3);
+    };
+    return rang(x) < rang(y);
+  });
+  const double toleranz = 1e-6 * ansicht.zoom;
+  const auto erwarte = [&](const Strecke& s, const Weltpunkt& a, const Weltpunkt& b, const char* was) {
+    EXPECT_NEAR(s[0], a[0], toleranz) << was;
+    EXPECT_NEAR(s[1], a[1], toleranz) << was;
+    EXPECT_NEAR(s[2], b[0], toleranz) << was;
+    EXPECT_NEAR(s[3], b[1], toleranz) << was;
+  };
+  erwarte(nachher[0], abbildung({vorher[0][0], vorher[0][1]}), abbildung({vorher[0][2], vorher[0][3]}),
+          "the line inside moves whole");
+  erwarte(nachher[1], abbildung({vorher[1][0], vorher[1][1]}), {vorher[1][2], vorher[1][3]},
+          "the line leaving the window moves its inner end only");
+  erwarte(nachher[2], {vorher[2][0], vorher[2][1]}, {vorher[2][2], vorher[2][3]}, "the line away stays");
+
+  ausfuehren("ToolButton21");  // undo
+  std::vector<Strecke> zurueck;
+  for (int32_t i : linien()) zurueck.push_back(strecke(i));
+  std::sort(zurueck.begin(), zurueck.end());
+  std::vector<Strecke> soll(vorher.begin(), vorher.end());
+  std::sort(soll.begin(), soll.end());
+  EXPECT_EQ(zurueck, soll);
+  ausfuehren("VerschiebenteilmarkierterObjekte1");
+  EXPECT_EQ(Teilverschieben, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ansichten, TransformpanelsInAnsichten, ::testing::ValuesIn(test::Testansichten),
                          test::ansichtsname<::testing::TestParamInfo<test::Testansicht>>);
 
