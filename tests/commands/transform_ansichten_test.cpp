@@ -6,8 +6,11 @@
 // execute button runs. The line has to land where the typed values put it
 // in world units: the offsets and widths are typed in the drawing's unit at
 // the active layer's scale, the clicked pivots are the world points of the
-// pixels clicked. With "Kopie erzeugen" on the original stays and the copy
-// is transformed. The toolbar's undo brings the line back, bit for bit.
+// pixels clicked, and the preview shows the line where it is going to be.
+// With "Kopie erzeugen" on the original stays and the copy is transformed.
+// The toolbar's undo brings the line back, bit for bit. Also: a clicked
+// reference point kept over a zoom, and moving the part of the marked
+// objects inside a dragged window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,7 +185,8 @@ struct Fall {
   const char* ausfuehren;
   // sets the panel's values the way a user does; returns where a world point goes
   std::function<Abbildung(TransformpanelsInAnsichten&, const Lage&)> werte;
-  // clicks in the drawing area before the panel opens (a pivot of its own)
+  // what the user does before the panel opens: a pivot clicked in the
+  // drawing, a setting of the drawing
   std::function<void(TransformpanelsInAnsichten&, const Lage&)> vorher = nullptr;
 };
 
