@@ -33,31 +33,6 @@ inline void leerezeichnung(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift
   kv::global::Einheitentext = a.einheitentext;
 }
 
-// The view the tests had before they started in the standard view, and an
-// empty drawing in it: zoom 1 at origin 0,0, where a pixel is a world unit,
-// no layer scale of its own, millimetres. Kept
-// only for the tests whose figures are still written as if pixels were world
-// units; a test that passes in the standard view does not use it.
-inline void ansichtbeizoom1() {
-  kv::global::Zoomfaktor = 1;
-  kv::global::Bildursprungx = 0;
-  kv::global::Bildursprungy = 0;
-  kv::global::Planteilmassstab.fill(0);
-  kv::global::Masseinheit = 1;
-  kv::global::Einheitenfaktor = 1;
-  kv::global::Einheitentext = "mm";
-}
-inline void leerezeichnungbeizoom1(uint8_t planteil = 1, uint8_t folie = 1, int8_t stift = 1,
-                                   int16_t linienstil = 1) {
-  kv::core::zeichnungleeren();
-  kv::core::objektspeicherzuruecksetzen();
-  kv::global::Zeichenlinienstil = linienstil;
-  kv::global::Zeichenstift = stift;
-  kv::global::aktuellesPlanteil = planteil;
-  kv::global::aktuelleFolie = folie;
-  ansichtbeizoom1();
-}
-
 // The globals an empty drawing sets, kept when made and put back when gone:
 // a fixture that calls leerezeichnung holds one as a member, so that the next
 // test starts from what was there before.
@@ -73,13 +48,6 @@ struct Zeichnungsgrundstand : Globalsicherung {
 // redo) step 1 current.
 inline void leerezeichnungimschritt1() {
   leerezeichnung();
-  kv::core::undozuruecksetzen();
-  kv::core::Undoschritt = kv::core::Redoschritt = 1;
-}
-
-// The same at zoom 1 (see leerezeichnungbeizoom1).
-inline void leerezeichnungimschritt1beizoom1() {
-  leerezeichnungbeizoom1();
   kv::core::undozuruecksetzen();
   kv::core::Undoschritt = kv::core::Redoschritt = 1;
 }

@@ -303,13 +303,15 @@ struct Wandfarbwahl : platform::DialogHandler {
 // a hatched wall drawn afterwards carries that colour, not another one.
 TEST_F(Farben, MauerhintergrundGehtInDieWandfuellung) {
   test::Werkzeugumgebung u;
+  // the tool environment brings a main window of its own: the buttons are this fixture's
+  app::Fenster = &f;
+  core::hauptfenster().elemente = [this] { return &f.el; };
   Wandfarbwahl wahl(0x3366CC);
   Hintergrundfarbe = 0x010203;
   EXPECT_TRUE(app::knopfbefehlausfuehren("HFpanel"));
   EXPECT_EQ(Hintergrundfarbe, 0x3366CC);
   EXPECT_EQ(uint32_t(f.el("HFpanel").Color), 0x3366CCu);
 
-  core::hauptfenster().elemente = [this] { return &f.el; };
   walls::Wanduhr = [] { return uint32_t(0); };
   f.el("RadioButton5").Checked = false;
   f.el("RadioButton6").Checked = true;  // "schraffiert"
