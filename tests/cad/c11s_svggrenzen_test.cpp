@@ -121,7 +121,7 @@ TEST(SvgGrenzen, DieSummeDerPunkteBeschraenktJedeLadung) {
       {"16 Kopien von 200 Punkten", auffaecherung(4, 200), false},
       {"1024 Kopien von 200 Punkten", auffaecherung(10, 200), true},
       {"2^18 Kopien (die Kopiergrenze)", auffaecherung(18, 20), true},
-      {"2^12 Kopien eines Pfades von 2 Punkten", auffaecherung(12, 2), true},
+      {"512 Kopien eines Pfades von 2 Punkten", auffaecherung(9, 2), true},
       {"Bögen vom Radius 1e9", svg("<path stroke='black' d='" + boegen + "'/>"), true},
       {"viele kleine Pfade", svg([] {
          std::string s;
