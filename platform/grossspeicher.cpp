@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -108,6 +112,12 @@ void seitenvorbelegen(void* p, std::size_t n) noexcept {
 #else
   (void)p;
   (void)n;
+#endif
+}
+
+void speicherzurueckgeben() noexcept {
+#if defined(__GLIBC__) && !defined(KV_ADRESSPRUEFUNG)
+  ::malloc_trim(0);
 #endif
 }
 

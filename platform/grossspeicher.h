@@ -37,6 +37,10 @@ void grossseitenerbitten(void* p, std::size_t n) noexcept;
 // cannot).
 void seitenvorbelegen(void* p, std::size_t n) noexcept;
 
+// Gives the free memory of the general heap back to the system (after much
+// of it was freed while other memory is in use); a hint.
+void speicherzurueckgeben() noexcept;
+
 // Allocator of containers that may grow large.
 template <class T>
 struct Grossallokator {

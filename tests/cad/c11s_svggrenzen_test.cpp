@@ -66,9 +66,19 @@ int64_t punkte(const TkxDXFEntity* E, int Tiefe = 0) {
   return 0;
 }
 
+// Containers (groups, uses, shapes and their copies) the model holds.
+int64_t behaelter(const TkxDXFEntity* E, int Tiefe = 0) {
+  auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E));
+  if (!c || Tiefe > 400) return 0;
+  int64_t n = 1;
+  for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) n += behaelter(c->GetOwnBlock()->GetEntity(i), Tiefe + 1);
+  return n;
+}
+
 struct Ergebnis {
   std::string Fehler;
   int64_t Punkte = 0;
+  int64_t Behaelter = 0;
   std::vector<std::string> Ausgelassen;
 };
 
@@ -83,7 +93,10 @@ Ergebnis laden(const std::string& Text) {
     e.Fehler = x.what();
   }
   if (TkxDXFLayout* m = c.GetModelLayout())
-    for (int32_t i = 0; i < m->GetEntityCount(); ++i) e.Punkte += punkte(m->GetEntity(i));
+    for (int32_t i = 0; i < m->GetEntityCount(); ++i) {
+      e.Punkte += punkte(m->GetEntity(i));
+      e.Behaelter += behaelter(m->GetEntity(i));
+    }
   e.Ausgelassen = c.LoadReport.LeftOutMessages;
   return e;
 }
@@ -108,6 +121,7 @@ TEST(SvgGrenzen, DieSummeDerPunkteBeschraenktJedeLadung) {
       {"16 Kopien von 200 Punkten", auffaecherung(4, 200), false},
       {"1024 Kopien von 200 Punkten", auffaecherung(10, 200), true},
       {"2^18 Kopien (die Kopiergrenze)", auffaecherung(18, 20), true},
+      {"512 Kopien eines Pfades von 2 Punkten", auffaecherung(9, 2), true},
       {"Bögen vom Radius 1e9", svg("<path stroke='black' d='" + boegen + "'/>"), true},
       {"viele kleine Pfade", svg([] {
          std::string s;
@@ -125,8 +139,10 @@ TEST(SvgGrenzen, DieSummeDerPunkteBeschraenktJedeLadung) {
     } else {
       EXPECT_EQ(e.Punkte, 16 * eine) << f.Was;
     }
-    // Nothing much past the limit was made on the way.
+    // Nothing much past the limit was made on the way: points, and copies
+    // of containers, each of which holds the memory of many points.
     EXPECT_LT(e.Punkte, 2 * 40000) << f.Was;
+    EXPECT_LT(e.Behaelter, 40000 / 4) << f.Was;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -820,6 +821,64 @@ TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
       if ((p & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && ((p >> 16) & 0xFF) < 60) ++rot;
     }
   EXPECT_GT(rot, 200);
+}
+
+// A stream that cannot tell its size or seek, handing out its text in
+// small pieces, as a pipe or an archive member does.
+class C11sStueckweise : public std::streambuf {
+ public:
+  explicit C11sStueckweise(std::string T) : Text(std::move(T)) {}
+
+ protected:
+  int_type underflow() override {
+    if (Pos >= Text.size()) return traits_type::eof();
+    const std::size_t n = std::min<std::size_t>(777, Text.size() - Pos);
+    char* p = Text.data() + Pos;
+    setg(p, p, p + n);
+    Pos += n;
+    return traits_type::to_int_type(*p);
+  }
+
+ private:
+  std::string Text;
+  std::size_t Pos = 0;
+};
+
+// The picture reads the whole rest of its stream, whether the stream can
+// tell its size or not and wherever it stands: a document far larger than
+// one block of reading gives every shape.
+TEST(SvgLesen, DasBildLiestDenGanzenStrom) {
+  std::string rechtecke;
+  for (int i = 0; i < 3000; ++i) rechtecke += "<rect x='" + std::to_string(i) + "' width='1' height='1' fill='red'/>";
+  const std::string dokument = svg(rechtecke);
+  ASSERT_GT(dokument.size(), 100000u);
+  auto formen = [](TkxSVGImage& bild) {
+    int64_t n = 0;
+    TkxDXFLayout* m = bild.Converter() ? bild.Converter()->GetModelLayout() : nullptr;
+    for (int32_t i = 0; m && i < m->GetEntityCount(); ++i)
+      if (auto* g = kx_cast<TkxSVGContainer>(m->GetEntity(i))) n += g->GetOwnBlock()->GetEntityCount();
+    return n;
+  };
+  const std::string vorspann = "Kopf einer Sammeldatei\n";
+  for (const int fall : {0, 1, 2}) {
+    SCOPED_TRACE(fall);
+    TkxSVGImage bild;
+    bild.ProgressEnabled = false;
+    if (fall == 0) {
+      std::istringstream in(dokument);
+      bild.LoadFromStream(in);
+    } else if (fall == 1) {
+      // the stream stands behind a header read by its owner
+      std::istringstream in(vorspann + dokument);
+      in.seekg(std::streamoff(vorspann.size()));
+      bild.LoadFromStream(in);
+    } else {
+      C11sStueckweise puffer(dokument);
+      std::istream in(&puffer);
+      bild.LoadFromStream(in);
+    }
+    EXPECT_EQ(formen(bild), 3000);
+  }
 }
 
 // The picture's colours: an element without a colour of its own takes the

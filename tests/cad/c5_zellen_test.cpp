@@ -1,12 +1,14 @@
 // The memory of entities: cut from slabs per size. Objects of many kinds,
 // made and freed in a random order, never share memory; a drawing read and
-// closed leaves no object behind and gives its slabs back.
+// closed leaves no object behind and gives its slabs back. Lists whose items
+// lie in slabs keep their items through every size, into the heap and back.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/model/kxconverter.h"
+#include "cad/readers/svg/svgentities.h"
 #include "cad/readers/dxf/dxfimage.h"
 #include "platform/grossspeicher.h"
 
@@ -129,6 +132,102 @@ TEST(C5Zellen, ZeichnungGeschlossenGibtAllesZurueck) {
     EXPECT_EQ(ende.Objekte, anfang.Objekte);
     EXPECT_LE(ende.Platten, anfang.Platten + 64);
   }
+}
+
+// Point lists in slabs, hundreds alive at once, grown point by point, set to
+// capacities on both sides of every size step (8-byte steps up to 512 bytes,
+// 64-byte steps up to 4 KB, the heap beyond) and shrunk again, in a random
+// order: each keeps exactly its points, no two share memory, and outlines
+// copied from each other keep theirs when the source goes.
+TEST(C5Zellen, ListenInZellenBehaltenIhrePunkteUeberJedeGroesse) {
+  const int32_t kapazitaeten[] = {0, 1, 2, 21, 22, 23, 169, 170, 171, 172, 400, 5, 1};
+  std::mt19937 zufall(7);
+  struct Liste {
+    std::unique_ptr<TFPointList> L = std::make_unique<TFPointList>();
+    std::vector<TFPoint> Soll;
+  };
+  std::vector<Liste> listen(300);
+  for (Liste& l : listen) l.L->ItemsInZellen();
+  double wert = 0;
+  for (int schritt = 0; schritt < 40000; ++schritt) {
+    Liste& l = listen[zufall() % listen.size()];
+    switch (zufall() % 6) {
+      case 0:
+      case 1:
+      case 2: {
+        const TFPoint p{wert, -wert, wert * 0.5};
+        wert += 1;
+        l.L->Add(p);
+        l.Soll.push_back(p);
+        break;
+      }
+      case 3: {
+        const int32_t n = kapazitaeten[zufall() % std::size(kapazitaeten)];
+        l.L->SetCapacity(n);
+        if (int32_t(l.Soll.size()) > n) l.Soll.resize(size_t(n));
+        break;
+      }
+      case 4:
+        if (!l.Soll.empty()) {
+          l.L->Delete(0);
+          l.Soll.erase(l.Soll.begin());
+        }
+        break;
+      default:
+        if (zufall() % 8 == 0) {
+          l.L->Clear(true);
+          l.Soll.clear();
+        }
+        break;
+    }
+  }
+  std::vector<std::pair<uintptr_t, uintptr_t>> bereiche;
+  for (const Liste& l : listen) {
+    ASSERT_EQ(l.L->GetCount(), int32_t(l.Soll.size()));
+    for (int32_t i = 0; i < l.L->GetCount(); ++i) {
+      const TFPoint p = l.L->GetPoint(i);
+      ASSERT_TRUE(p.X == l.Soll[size_t(i)].X && p.Y == l.Soll[size_t(i)].Y && p.Z == l.Soll[size_t(i)].Z) << i;
+    }
+    if (l.L->GetCapacity() > 0) {
+      const auto a = reinterpret_cast<uintptr_t>(l.L->GetItemPtr(0));
+      bereiche.push_back({a, a + uintptr_t(l.L->GetCapacity()) * sizeof(TFPoint)});
+    }
+  }
+  std::sort(bereiche.begin(), bereiche.end());
+  for (std::size_t k = 1; k < bereiche.size(); ++k) ASSERT_LE(bereiche[k - 1].second, bereiche[k].first);
+
+  // Outlines of the imported kind: a copy holds its own points.
+  for (const int32_t n : {3, 21, 22, 170, 171, 1000}) {
+    std::vector<TFPoint> pts;
+    for (int32_t i = 0; i < n; ++i) pts.push_back({double(i), double(n), 0});
+    auto quelle = std::make_unique<TkxCADPointPolyline>();
+    quelle->SetPoints(pts);
+    TkxCADPointPolyline kopie;
+    kopie.AssignEntity(quelle.get());
+    quelle.reset();
+    ASSERT_EQ(kopie.GetPointCount(), n);
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(kopie.GetPoints().GetPoint(i).X, double(i)) << n;
+  }
+}
+
+// Entities larger than 512 bytes (the shapes of an imported SVG drawing)
+// come from the slabs too, and go back there.
+TEST(C5Zellen, GrosseEntitaetenAusPlatten) {
+  ASSERT_GT(sizeof(TkxSVGPath), 512u);
+  const TkxZellenStand anfang = ZellenStand();
+  {
+    std::vector<std::unique_ptr<TkxSVGPath>> pfade;
+    for (int i = 0; i < 500; ++i) {
+      pfade.push_back(std::make_unique<TkxSVGPath>());
+      pfade.back()->SetHandle(uint64_t(1000 + i));
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(pfade.back().get()) % 16, 0u);
+    }
+#if !defined(KV_ADRESSPRUEFUNG)
+    EXPECT_GE(ZellenStand().Objekte, anfang.Objekte + 500);
+#endif
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(pfade[size_t(i)]->GetHandle(), uint64_t(1000 + i));
+  }
+  EXPECT_EQ(ZellenStand().Objekte, anfang.Objekte);
 }
 
 }  // namespace c5_zellen

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -190,6 +192,46 @@ TEST(C9bBlocks, ReferencesStaySortedWithoutDuplicates) {
   EXPECT_EQ(b->GetReferences(), want);
   inserts.clear();  // each leaves the list as it goes
   EXPECT_FALSE(b->HasReferences());
+}
+
+// Blocks of a few inserts and of many: inserts set, reset, set again and
+// destroyed in a random order keep the list exactly the inserts that name
+// the block, each once, sorted on request, past the count where the list
+// gets its index and back below it.
+TEST(C9bBlocks, ReferencesFollowEveryInsertAtEveryCount) {
+  for (const int anzahl : {5, 16, 17, 60}) {
+    SCOPED_TRACE(anzahl);
+    TkxDXFConverter conv;
+    TkxDXFBlock* b = c9bBlockWithLine(conv, "B");
+    std::vector<std::unique_ptr<TkxDXFInsert>> inserts;
+    for (int i = 0; i < anzahl; ++i) inserts.push_back(std::make_unique<TkxDXFInsert>());
+    std::mt19937 zufall{uint32_t(anzahl)};
+    std::set<TkxDXFEntity*> soll;
+    for (int schritt = 0; schritt < 40 * anzahl; ++schritt) {
+      const std::size_t i = zufall() % inserts.size();
+      switch (zufall() % 4) {
+        case 0:
+        case 1:
+          inserts[i]->SetBlock(b);
+          soll.insert(inserts[i].get());
+          break;
+        case 2:
+          inserts[i]->SetBlock(nullptr);
+          soll.erase(inserts[i].get());
+          break;
+        default:
+          soll.erase(inserts[i].get());
+          inserts[i] = std::make_unique<TkxDXFInsert>();
+          break;
+      }
+      if (schritt % 7 == 0) {
+        const std::vector<TkxDXFEntity*> want(soll.begin(), soll.end());
+        ASSERT_EQ(b->GetReferences(), want) << schritt;
+      }
+    }
+    inserts.clear();
+    EXPECT_FALSE(b->HasReferences());
+  }
 }
 
 TEST(C9bBlocks, BlockRecordTableIsAViewOfTheBlocks) {

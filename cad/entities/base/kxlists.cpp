@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "cad/entities/base/kxzellen.h"
 #include "platform/grossspeicher.h"
 
 namespace kv::cad {
@@ -47,7 +48,16 @@ int32_t ItemSizeOfType(uint8_t Code) {
 
 TkxBaseList::TkxBaseList() { InitList(); }
 
-TkxBaseList::~TkxBaseList() { std::free(Items); }
+TkxBaseList::~TkxBaseList() {
+  if (InZellen)
+    ListenspeicherFreigeben(Items, std::size_t(Capacity) * std::size_t(ItemSize));
+  else
+    std::free(Items);
+}
+
+void TkxBaseList::ItemsInZellen() {
+  if (!Items) InZellen = true;
+}
 
 void TkxBaseList::InitList() {
   ItemSize = ItemSizeOfType(GetItemType());
@@ -175,12 +185,16 @@ void TkxBaseList::SetCount(int32_t N) {
 void TkxBaseList::SetCapacity(int32_t N) {
   if (N < 0) N = 0;
   if (N == Capacity) return;
+  const std::size_t alt = std::size_t(Capacity) * std::size_t(ItemSize);
   if (N == 0) {
-    std::free(Items);
+    if (InZellen)
+      ListenspeicherFreigeben(Items, alt);
+    else
+      std::free(Items);
     Items = nullptr;
   } else {
     const std::size_t bytes = std::size_t(N) * std::size_t(ItemSize);
-    void* neu = std::realloc(Items, bytes);
+    void* neu = InZellen ? ListenspeicherAendern(Items, alt, bytes) : std::realloc(Items, bytes);
     if (!neu) throw std::bad_alloc();
     Items = neu;
     // A large list (the points of a long polyline of arcs) is filled in

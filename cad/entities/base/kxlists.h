@@ -96,6 +96,10 @@ class TkxBaseList : public TkxInterfacedObject {
     return static_cast<const char*>(Items) + std::ptrdiff_t(Index) * ItemSize;
   }
   int32_t GetItemSize() const { return ItemSizeOfType(GetItemType()); }
+  // The items from now on lie in the slabs of list items (kxzellen.h), not
+  // on the general heap: for lists that live as long as their entity, of
+  // which a drawing holds many. Only while the list holds no memory.
+  void ItemsInZellen();
 
   int32_t Add(const void* ItemAddress);
   void Insert(int32_t Index, const void* ItemAddress);
@@ -119,6 +123,7 @@ class TkxBaseList : public TkxInterfacedObject {
 
   TkxCompareMethod CompareProc;
   bool Sorted = false;
+  bool InZellen = false;
   uint8_t Duplicates = dupAccept;
   int32_t Count = 0;
   int32_t Capacity = 0;

@@ -3,12 +3,15 @@
 // attributes, elements, declarations and entity declarations, held in node
 // lists that own their nodes and may keep a name index.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cad/entities/base/kxzellen.h"
 
 namespace kv::cad {
 
@@ -47,6 +50,10 @@ class KxNodeSample {
  public:
   KxNodeSample() = default;
   virtual ~KxNodeSample() = default;
+  // Nodes are cut from slabs (kxzellen.h): a document read and freed
+  // element by element gives whole slabs back for the drawing it makes.
+  static void* operator new(std::size_t Size) { return ZelleHolen(Size); }
+  static void operator delete(void* P, std::size_t Size) noexcept { ZelleFreigeben(P, Size); }
   KxNodeSample(const KxNodeSample&) = delete;
   KxNodeSample& operator=(const KxNodeSample&) = delete;
 
@@ -152,6 +159,8 @@ class KxNodeEntity : public KxNodeAttrib {
 // A list that owns its nodes, with an optional index by name.
 class KxNodeList {
  public:
+  static void* operator new(std::size_t Size) { return ZelleHolen(Size); }
+  static void operator delete(void* P, std::size_t Size) noexcept { ZelleFreigeben(P, Size); }
   explicit KxNodeList(bool indexed = false);
   ~KxNodeList();
   KxNodeList(const KxNodeList&) = delete;

@@ -1,6 +1,9 @@
 #include "cad/entities/base/kxzellen.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -12,13 +15,27 @@ namespace {
 
 // Cells are sized to 8 bytes, so that a line of 120 bytes takes 120. A cell
 // lies on 16 bytes when its size is a multiple of 16 (the head is), as an
-// object that needs 16 has such a size; on 8 otherwise.
+// object that needs 16 has such a size; on 8 otherwise. Above 512 bytes
+// cells grow by 64 bytes, so that a few dozen sizes cover blocks up to 4 KB.
 constexpr std::size_t Schritt = 8;
+constexpr std::size_t KleinGrenze = 512;
+constexpr std::size_t GrosserSchritt = 64;
+static_assert(ZellenGroesstesObjekt > KleinGrenze && (ZellenGroesstesObjekt - KleinGrenze) % GrosserSchritt == 0);
+
+[[maybe_unused]] std::size_t klasseVon(std::size_t Bytes) {
+  if (Bytes <= KleinGrenze) return (Bytes + Schritt - 1) / Schritt;
+  return KleinGrenze / Schritt + (Bytes - KleinGrenze + GrosserSchritt - 1) / GrosserSchritt;
+}
+
+[[maybe_unused]] std::size_t zellenBytes(std::size_t Klasse) {
+  if (Klasse <= KleinGrenze / Schritt) return Klasse * Schritt;
+  return KleinGrenze + (Klasse - KleinGrenze / Schritt) * GrosserSchritt;
+}
 
 #if !defined(KV_ADRESSPRUEFUNG)
 
 constexpr std::size_t PlattenBytes = std::size_t(64) << 10;
-constexpr std::size_t Klassen = ZellenGroesstesObjekt / Schritt + 1;  // 1 .. 64 used
+constexpr std::size_t Klassen = KleinGrenze / Schritt + (ZellenGroesstesObjekt - KleinGrenze) / GrosserSchritt + 1;
 
 // The head of a slab, at its start; the cells follow it. A slab with a free
 // cell is listed in its size's ring of slabs with room.
@@ -30,6 +47,7 @@ struct Platte {
   char* Ende = nullptr;
   uint32_t Lebend = 0;
   uint32_t Klasse = 0;
+  uint32_t Zelle = 0;      // bytes of a cell
   bool Gelistet = false;
 };
 constexpr std::size_t KopfBytes = (sizeof(Platte) + 15) / 16 * 16;
@@ -53,11 +71,11 @@ class Zellen {
       p->Frei = *static_cast<void**>(z);
     } else {
       z = p->Neu;
-      p->Neu += k * Schritt;
+      p->Neu += p->Zelle;
     }
     ++p->Lebend;
     ++Objekte;
-    if (!p->Frei && std::size_t(p->Ende - p->Neu) < k * Schritt) austragen(g, p);
+    if (!p->Frei && std::size_t(p->Ende - p->Neu) < p->Zelle) austragen(g, p);
     return z;
   }
 
@@ -104,6 +122,7 @@ class Zellen {
     }
     *p = Platte{};
     p->Klasse = uint32_t(k);
+    p->Zelle = uint32_t(zellenBytes(k));
     p->Neu = reinterpret_cast<char*>(p) + KopfBytes;
     p->Ende = reinterpret_cast<char*>(p) + PlattenBytes;
     eintragen(g, p);
@@ -137,6 +156,13 @@ Zellen& zellen() {
   return *z;
 }
 
+// The items of lists, apart from the entities so that each count stays
+// its own.
+Zellen& listenzellen() {
+  static auto* z = new Zellen;
+  return *z;
+}
+
 #endif
 
 }  // namespace
@@ -146,7 +172,7 @@ void* ZelleHolen(std::size_t Bytes) {
   return ::operator new(Bytes);
 #else
   if (Bytes == 0 || Bytes > ZellenGroesstesObjekt) return ::operator new(Bytes);
-  return zellen().holen((Bytes + Schritt - 1) / Schritt);
+  return zellen().holen(klasseVon(Bytes));
 #endif
 }
 
@@ -157,6 +183,39 @@ void ZelleFreigeben(void* P, std::size_t Bytes) noexcept {
 #else
   if (Bytes == 0 || Bytes > ZellenGroesstesObjekt) ::operator delete(P);
   else zellen().freigeben(P);
+#endif
+}
+
+void* ListenspeicherAendern(void* P, std::size_t Alt, std::size_t Neu) {
+  auto heap = [](void* Q, std::size_t N) {
+    void* r = std::realloc(Q, N);
+    if (!r) throw std::bad_alloc();
+    return r;
+  };
+#if defined(KV_ADRESSPRUEFUNG)
+  (void)Alt;
+  return heap(P, Neu);
+#else
+  const bool neuZelle = Neu > 0 && Neu <= ZellenGroesstesObjekt;
+  if (!P) return neuZelle ? listenzellen().holen(klasseVon(Neu)) : heap(nullptr, Neu);
+  const bool altZelle = Alt > 0 && Alt <= ZellenGroesstesObjekt;
+  if (!altZelle && !neuZelle) return heap(P, Neu);
+  if (altZelle && neuZelle && klasseVon(Alt) == klasseVon(Neu)) return P;
+  void* q = neuZelle ? listenzellen().holen(klasseVon(Neu)) : heap(nullptr, Neu);
+  std::memcpy(q, P, std::min(Alt, Neu));
+  ListenspeicherFreigeben(P, Alt);
+  return q;
+#endif
+}
+
+void ListenspeicherFreigeben(void* P, std::size_t Bytes) noexcept {
+  if (!P) return;
+#if defined(KV_ADRESSPRUEFUNG)
+  (void)Bytes;
+  std::free(P);
+#else
+  if (Bytes > 0 && Bytes <= ZellenGroesstesObjekt) listenzellen().freigeben(P);
+  else std::free(P);
 #endif
 }
 

@@ -132,6 +132,8 @@ class TkxDXFLWPolyline : public TkxDXFPolyline {
 // readers that make millions of plain outlines build these.
 class TkxCADPointPolyline : public TkxDXFLWPolyline {
   KX_CLASS_DECL(TkxCADPointPolyline)
+  // The points live as long as the polyline: they lie in the list slabs.
+  TkxCADPointPolyline() { Points.ItemsInZellen(); }
   void SetPoints(const std::vector<TFPoint>& P);
   void BuildPoints() override;
   void AssignEntity(const TkxDXFEntity* Source) override;

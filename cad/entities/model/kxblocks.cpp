@@ -78,12 +78,30 @@ bool TkxDXFBlock::IsModelLayoutBlock() const {
   return model && model->GetBlock() == this;
 }
 
+namespace {
+// Referrers found by a walk through the list up to this many; more get
+// the index.
+constexpr std::size_t WenigeVerweise = 16;
+}  // namespace
+
+std::size_t TkxDXFBlock::TReferences::find(TkxDXFEntity* E) const {
+  if (Indexed) {
+    auto it = Place.find(E);
+    return it == Place.end() ? List.size() : it->second;
+  }
+  return std::size_t(std::find(List.begin(), List.end(), E) - List.begin());
+}
+
+void TkxDXFBlock::TReferences::setPlace(std::size_t I) {
+  if (Indexed) Place[List[I]] = I;
+}
+
 std::vector<TkxDXFEntity*>& TkxDXFBlock::GetReferences() {
   if (!References) References = std::make_unique<TReferences>();
   TReferences& r = *References;
   if (!r.Sorted) {
     std::sort(r.List.begin(), r.List.end());
-    for (std::size_t i = 0; i < r.List.size(); ++i) r.Place[r.List[i]] = i;
+    for (std::size_t i = 0; i < r.List.size(); ++i) r.setPlace(i);
     r.Sorted = true;
   }
   return r.List;
@@ -93,7 +111,17 @@ void TkxDXFBlock::AddReference(TkxDXFEntity* Referrer) {
   if (!Referrer) return;
   if (!References) References = std::make_unique<TReferences>();
   TReferences& r = *References;
-  if (!r.Place.emplace(Referrer, r.List.size()).second) return;
+  if (r.Indexed) {
+    if (!r.Place.emplace(Referrer, r.List.size()).second) return;
+  } else {
+    if (r.find(Referrer) != r.List.size()) return;
+    if (r.List.size() >= WenigeVerweise) {
+      r.Indexed = true;
+      r.Place.reserve(r.List.size() + 1);
+      for (std::size_t i = 0; i < r.List.size(); ++i) r.Place.emplace(r.List[i], i);
+      r.Place.emplace(Referrer, r.List.size());
+    }
+  }
   if (!r.List.empty() && r.List.back() > Referrer) r.Sorted = false;
   r.List.push_back(Referrer);
 }
@@ -101,14 +129,13 @@ void TkxDXFBlock::AddReference(TkxDXFEntity* Referrer) {
 void TkxDXFBlock::RemoveReference(TkxDXFEntity* Referrer) {
   if (!References) return;
   TReferences& r = *References;
-  auto it = r.Place.find(Referrer);
-  if (it == r.Place.end()) return;
-  std::size_t i = it->second;
-  r.Place.erase(it);
+  const std::size_t i = r.find(Referrer);
+  if (i >= r.List.size()) return;
+  if (r.Indexed) r.Place.erase(Referrer);
   if (i + 1 != r.List.size()) {
     // The last one takes the free place; the order is restored on request.
     r.List[i] = r.List.back();
-    r.Place[r.List[i]] = i;
+    r.setPlace(i);
     r.Sorted = false;
   }
   r.List.pop_back();

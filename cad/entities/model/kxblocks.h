@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cad/entities/base/kxzellen.h"
 #include "cad/entities/model/kxtables.h"
 
 namespace kv::cad {
@@ -152,13 +153,19 @@ class TkxDXFBlock : public TkxDXFGroup {
   void dropXref();
   friend class TkxDXFBlockRecord;
   TkxDXFBlockRecord* BlockRecord = nullptr;
-  // The referrers in the order they came, sorted on request; the index
-  // gives each one's place, so that adding and removing take constant time
-  // however many inserts a block has.
+  // The referrers in the order they came, sorted on request; past a few
+  // the index gives each one's place, so that adding and removing take
+  // constant time however many inserts a block has. Most blocks (the own
+  // block of each imported shape) have one referrer and no index.
   struct TReferences {
+    static void* operator new(std::size_t Size) { return ZelleHolen(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { ZelleFreigeben(P, Size); }
     std::vector<TkxDXFEntity*> List;
     std::unordered_map<TkxDXFEntity*, std::size_t> Place;
     bool Sorted = true;
+    bool Indexed = false;  // Place holds every referrer
+    std::size_t find(TkxDXFEntity* E) const;
+    void setPlace(std::size_t I);
   };
   std::unique_ptr<TReferences> References;
 };

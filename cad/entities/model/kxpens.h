@@ -34,6 +34,9 @@ class TkxDXFPenEntity : public TkxDXFObjectEntityColor {
 
  protected:
   struct TkxPenExtra {
+    // Cut from the entities' slabs, as the entity itself.
+    static void* operator new(std::size_t Size) { return ZelleHolen(Size); }
+    static void operator delete(void* P, std::size_t Size) noexcept { ZelleFreigeben(P, Size); }
     double LineTypeScale = 1.0;
     TFPoint Extrusion{0, 0, 1};
     bool OwnExtrusion = false;

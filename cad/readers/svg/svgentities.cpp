@@ -268,6 +268,7 @@ void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStar
     const TFPointList* pts = outlinePoints(o);
     if (!pts || pts->GetCount() == 0) continue;
     auto l = std::make_unique<TF2DPointList>();
+    l->ItemsInZellen();
     l->SetCapacity(pts->GetCount() + 1);
     TF2DPoint last{1e300, 1e300};
     for (int32_t i = 0; i < pts->GetCount(); ++i) {
@@ -629,7 +630,7 @@ TkxSVGContainer* copyContainer(const TkxSVGContainer* Source, TkxSVGContainer* P
     return nullptr;
   }
   --SvgCopyBudget;
-  SvgPoints.Spend(1);
+  SvgPoints.Spend(kSvgCopyWeight);
   auto* copy = static_cast<TkxSVGContainer*>(Source->GetClass().Create());
   copy->AssignEntity(Source);
   copy->ParentContainer = Parent;
@@ -664,7 +665,7 @@ int64_t weigh(const TkxDXFBlock* B, int64_t Cap, int32_t Depth = 0) {
     const TkxDXFEntity* e = B->GetEntity(i);
     ++n;
     if (auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(e))) {
-      n += weigh(c->GetOwnBlock(), Cap - n, Depth + 1);
+      n += kSvgCopyWeight + weigh(c->GetOwnBlock(), Cap - n - kSvgCopyWeight, Depth + 1);
     } else if (const TFPointList* pts = outlinePoints(e)) {
       n += pts->GetCount();
     } else if (auto* pp = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(e))) {
@@ -688,7 +689,7 @@ void TkxSVGUse::BuildGeometry() {
   // is not made at all.
   if (SvgPoints.Limit > 0) {
     const int64_t left = SvgPoints.Left();
-    if (1 + weigh(Target->GetOwnBlock(), left) > left) {
+    if (kSvgCopyWeight + weigh(Target->GetOwnBlock(), left) > left) {
       SvgPoints.Exceeded = true;
       return;
     }

@@ -361,6 +361,10 @@ inline constexpr int32_t kSvgMaxUseDepth = 24;
 // deeper); copies that would nest deeper are left out.
 inline constexpr int32_t kSvgMaxNesting = 300;
 inline constexpr int64_t kSvgMaxCopies = 1 << 18;
+// A copy of a container (what a use shows) counts in the load's total as
+// this many points: its objects take the memory of about so many points,
+// so that copies of outlines of a point or two are not nearly free.
+inline constexpr int64_t kSvgCopyWeight = 16;
 // What one load may make in all, counted in points: each point of an
 // outline or a fill and each other entity (texts, circles, the containers
 // themselves) one. Far more than any real drawing holds; a load that would

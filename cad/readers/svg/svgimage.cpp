@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ios>
 #include <iterator>
+#include <string_view>
 
 #include "cad/image/kxpictureformats.h"
 #include "cad/image/kxrender.h"
 #include "cad/entities/kinds/kxinserts.h"
 #include "cad/entities/kinds/kxtexts.h"
 #include "cad/readers/svg/svgreader.h"
+#include "platform/grossspeicher.h"
 #include "platform/zwischenablage.h"
 
 namespace kv::cad {
@@ -51,11 +54,20 @@ void TkxSVGImage::LoadFromStream(std::istream& Stream) {
   TkxCADImage::LoadFromStream(Stream);
   auto* c = dynamic_cast<TkxSVGConverter*>(Converter());
   if (!c) return;
-  // The rest of the stream in blocks, not character by character.
-  std::string text;
+  // The rest of the stream: where the stream tells its size, in one read
+  // into memory of that size (on huge pages when large), else in blocks.
+  platform::Grossfeld<char> text;
   if (std::streambuf* buffer = Stream.rdbuf()) {
+    const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+    if (here != std::streampos(-1)) {
+      const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+      if (buffer->pubseekpos(here, std::ios::in) == here && end != std::streampos(-1) && end > here) {
+        text.resize(size_t(std::streamoff(end - here)));
+        text.resize(size_t(std::max<std::streamsize>(0, buffer->sgetn(text.data(), std::streamsize(text.size())))));
+      }
+    }
     char block[1 << 16];
-    for (std::streamsize n; (n = buffer->sgetn(block, sizeof block)) > 0;) text.append(block, size_t(n));
+    for (std::streamsize n; (n = buffer->sgetn(block, sizeof block)) > 0;) text.insert(text.end(), block, block + n);
   }
   std::string folder;
   if (!GetFileName().empty()) folder = std::filesystem::path(GetFileName()).parent_path().string();
@@ -63,7 +75,7 @@ void TkxSVGImage::LoadFromStream(std::istream& Stream) {
   ProgressText = "Loading file...";
   {
     TkxLoadingImageScope scope(this);
-    LoadSVGFromText(*c, text, folder, [this](int Stage, int64_t Done, int64_t Total) {
+    LoadSVGFromText(*c, std::string_view(text.data(), text.size()), folder, [this](int Stage, int64_t Done, int64_t Total) {
       if (ProgressEnabled) DoProgress(TkxProgressStage(Stage), Done, Total);
     });
   }

@@ -24,6 +24,7 @@
 #include "cad/entities/model/kxtables.h"
 #include "platform/anzahltext.h"
 #include "platform/bilddateien.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
@@ -421,8 +422,13 @@ void TsvgReader::readChildren(KxNode* Node, TkxSVGContainer* Into) {
     // looked up again: its element goes at once, so that the document and
     // the drawing do not both lie in memory whole.
     if (TsvgNode* s = svgNode(child); s && s->Kind >= snCircle && s->Kind <= snPolygon && !s->HasChildNodes() &&
-                                      !hasAttr(s, saId) && Node->Children)
+                                      !hasAttr(s, saId) && Node->Children) {
       Node->Children->Free(i);
+      // The heap memory of the elements freed goes back to the system now
+      // and then: the drawing's own objects lie elsewhere and cannot take
+      // it up.
+      if (++FreedElements % 4096 == 0) platform::speicherzurueckgeben();
+    }
   }
 }
 

@@ -144,6 +144,7 @@ class TsvgReader {
   std::vector<TkxSVGImageEnt*> ImageBatch;
   bool ImageBatchDone = false;
   int64_t Counted = 0, Processed = 0, LastReported = 0, ReportStep = 1;
+  int64_t FreedElements = 0;
 };
 
 // Gunzips first when the data begins with the gzip signature.
