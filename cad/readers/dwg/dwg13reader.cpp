@@ -1,6 +1,7 @@
 #include "cad/readers/dwg/dwg13reader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -3366,7 +3367,7 @@ class Stueckpuffer : public std::streambuf {
     std::streamsize gelesen = 0;
     while (gelesen < n) {
       if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) break;
-      const std::streamsize k = std::min<std::streamsize>(n - gelesen, egptr() - gptr());
+      const std::streamsize k = std::min<std::streamsize>({n - gelesen, egptr() - gptr(), INT_MAX});
       std::memcpy(Ziel + gelesen, gptr(), std::size_t(k));
       gbump(int(k));
       gelesen += k;
