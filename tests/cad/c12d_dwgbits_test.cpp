@@ -114,15 +114,19 @@ const TDoubleCase bdCases[] = {
 };
 
 TEST(DwgBitStream, BitDoublesAndDamagedDoubles) {
+  // Each value at the end of its buffer and with a byte behind it.
   for (const TDoubleCase& k : bdCases)
-    for (unsigned s : shifts) {
-      TBits b;
-      b.bits(0, s);
-      k.Write(b);
-      TdwgBitCursor c = b.cursor(s);
-      EXPECT_EQ(ReadBD(c), k.Expected) << k.What << " after " << s << " bits";
-      EXPECT_EQ(c.Pos, s + k.Bits) << k.What;
-    }
+    for (unsigned s : shifts)
+      for (bool dahinter : {false, true}) {
+        TBits b;
+        b.bits(0, s);
+        k.Write(b);
+        if (dahinter) b.rc(0xA5);
+        TdwgBitCursor c = b.cursor(s);
+        EXPECT_EQ(ReadBD(c), k.Expected) << k.What << " after " << s << " bits";
+        EXPECT_EQ(c.Pos, s + k.Bits) << k.What;
+        if (dahinter) EXPECT_EQ(ReadRC(c), 0xA5) << k.What;
+      }
   TBits b;
   b.rd(std::numeric_limits<double>::infinity()).rd(2.5);
   TdwgBitCursor c = b.cursor();

@@ -223,6 +223,18 @@ TEST(Dwg2007, ContainerIsRebuiltInTheLayoutOfR2000) {
   EXPECT_EQ(bild.size(), 88 + 300 + klassen.size() + 100 + objekte.size());
 }
 
+// The image holds the sections in the order of their records whatever the
+// order of the section map; a second section of a name taken is passed over.
+TEST(Dwg2007, SectionsTakeTheirRecordsPlacesWhateverTheMapOrder) {
+  const std::vector<Abschnitt> a = dreiAbschnitte();
+  const Bytes gut = DecodeContainer2007(baue(a).b);
+  std::vector<Abschnitt> r(a.rbegin(), a.rend());
+  r.push_back({"AcDb:Header", 1, {{folge(50, 0x77), true}}});
+  int verloren = -1;
+  EXPECT_EQ(DecodeContainer2007(baue(r).b, &verloren), gut);
+  EXPECT_EQ(verloren, 0);
+}
+
 TEST(Dwg2007, HeaderErrorsAreCorrectedUpToEightABlock) {
   Datei2007 d = baue(dreiAbschnitte());
   const Bytes gut = DecodeContainer2007(d.b);

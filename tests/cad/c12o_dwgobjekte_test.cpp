@@ -75,6 +75,55 @@ TEST(DwgObjects, AnR2000PlanLoadsWithLayersBlocksAndEntities) {
   EXPECT_EQ(m->GetEntity(2)->GetName(), "Tuer");
 }
 
+// A drawing whose records take more room than the DXF reader reads at once,
+// with lines in model space and in paper space: read where its records lie,
+// every entity arrives once, in its order, with its own coordinates.
+TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) {
+  constexpr int modell = 4000, papier = 300;
+  TZeichnung z = plan();
+  for (int i = 0; i < modell; ++i) z.Objekte.push_back(line(0x1000 + uint64_t(i), hModel, i, 0, i, 1000 + i, hWand));
+  for (int i = 0; i < papier; ++i) {
+    TObjekt o = line(0x8000 + uint64_t(i), hPaper, -i, 0, -i, 500 + i);
+    o.Mode = 1;
+    z.Objekte.push_back(o);
+  }
+  const std::vector<uint8_t> f = z.bytes();
+  TkxDXFConverter c;
+  LoadDwgFromBytes(c, f);
+  EXPECT_FALSE(c.LoadReport.Damaged());
+  // More than the DXF reader's block of 256 KiB.
+  ASSERT_GT(Dwg13ToDXF(f, DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(f.data()), 6))).size(),
+            std::size_t(1) << 18);
+  // The plan's three entities first (their chain), then the lines.
+  TkxDXFBlock* m = modelOf(c);
+  ASSERT_EQ(m->GetEntityCount(), 3 + modell);
+  EXPECT_EQ(m->GetEntity(0)->GetHandle(), 0x40u);
+  EXPECT_EQ(m->GetEntity(2)->GetEntType(), ceInsert);
+  for (int i = 0; i < modell; ++i) {
+    TkxDXFEntity* e = m->GetEntity(3 + i);
+    ASSERT_EQ(e->GetHandle(), 0x1000u + uint64_t(i)) << i;
+    TFRect r;
+    e->GetBox(r);
+    ASSERT_EQ(r.Left, i) << i;
+    ASSERT_EQ(r.Top, 1000 + i) << i;
+    ASSERT_EQ(e->GetLayer()->GetName(), "Wand") << i;
+  }
+  // Paper space: its own layout, its lines in their order.
+  TkxDXFBlock* p = nullptr;
+  for (int32_t k = 0; k < c.GetLayoutsCount(); ++k)
+    if (c.GetLayout(k) != c.GetModelLayout() && c.GetLayoutBlock(c.GetLayout(k))) p = c.GetLayoutBlock(c.GetLayout(k));
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->GetEntityCount(), papier);
+  for (int i = 0; i < papier; ++i) {
+    TkxDXFEntity* e = p->GetEntity(i);
+    ASSERT_EQ(e->GetHandle(), 0x8000u + uint64_t(i)) << i;
+    TFRect r;
+    e->GetBox(r);
+    ASSERT_EQ(r.Left, -i) << i;
+    ASSERT_EQ(r.Top, 500 + i) << i;
+  }
+}
+
 // Each case spoils one object of the plan; the rest of the drawing loads.
 struct THostile {
   const char* What;

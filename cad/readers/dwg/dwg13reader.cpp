@@ -1,10 +1,13 @@
 #include "cad/readers/dwg/dwg13reader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <istream>
 #include <memory>
+#include <streambuf>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -125,6 +128,7 @@ struct Element {
   int32_t typ = 0;
   bool seqend = false;  // children close with SEQEND
   bool geschrieben = false;
+  uint32_t gesammelt = 0;  // the output walk that took it last
   // The record without its children: its place in the readers' store of
   // records.
   std::size_t paareAb = 0, paareLaenge = 0;
@@ -197,7 +201,7 @@ class Leser13 {
  public:
   Leser13(std::span<const uint8_t> f, uint8_t r) : datei(f), rel(r) {}
 
-  std::string lesen(Tdwg13Result& erg) {
+  void lesen(Tdwg13Result& erg) {
     // From R2004 on the low byte of the security flags marks a drawing
     // encrypted by a password; such a drawing is refused.
     if (rel >= dwgR2004 && datei.size() > 24 && datei[24] != 0)
@@ -310,13 +314,14 @@ class Leser13 {
       }
     }
 
-    TdwgPairs out;
-    // The whole image at once: the records of the entities and tables and
-    // a little more for the sections around them.
+    TdwgPairs& out = bildPaare;
+    // What lies around the entities' records at once: the tables, the
+    // blocks, the objects and a little more. The records themselves stay in
+    // their store; the image names them in their places (stuecke).
     std::size_t umfang = 65536 + ltypPaare.s.size() + layerPaare.s.size() + stilPaare.s.size() +
                          bemStilPaare.s.size() + objektPaare.s.size() + vportPaare.s.size() + appPaare.s.size() +
                          stilObjekte.s.size() + bloecke.size() * 128;
-    umfang += elementPaare.size() + 8 * elemente.size();
+    umfang += 32 * elemente.size();
     out.s.reserve(umfang);
     // Filled at once: in huge pages where it is large, mapped in one go.
     platform::grossseitenerbitten(out.s.data(), out.s.capacity());
@@ -354,11 +359,16 @@ class Leser13 {
       if (e.mode == 2) e.owner = modell;
       else if (e.mode == 1) e.owner = papier;
     }
+    // The entities by handle and by owner, each a sorted list: an owner's
+    // children stand in the order they were read.
     elementIndex.reserve(elemente.size());
+    kinder.reserve(elemente.size());
     for (std::size_t i = 0; i < elemente.size(); ++i) {
-      elementIndex.emplace(elemente[i].handle, i);
-      kinder[elemente[i].owner].push_back(i);
+      elementIndex.emplace_back(elemente[i].handle, i);
+      kinder.emplace_back(elemente[i].owner, i);
     }
+    std::sort(elementIndex.begin(), elementIndex.end());
+    std::sort(kinder.begin(), kinder.end());
 
     out.text(0, "SECTION");
     out.text(2, "BLOCKS");
@@ -419,11 +429,32 @@ class Leser13 {
     out.text(0, "ENDSEC");
 
     out.text(0, "EOF");
+    stueckSchliessen();
     erg.Entities = ausgegeben;
     erg.Skipped = uebersprungen;
     erg.Damaged = beschaedigt;
     erg.DamageOffset = schadenOrt;
-    return std::move(out.s);
+  }
+
+  // The image read: the pairs around the records (bildPaare) and the
+  // records' store (elementPaare), in the order of the pieces.
+  struct Stueck {
+    bool ausSpeicher;  // from the records' store, else from bildPaare
+    std::size_t ab, laenge;
+  };
+  TdwgPairs bildPaare;
+  std::vector<Stueck> stuecke;
+  // The records of the entities, one after the other (Element::paareAb).
+  std::string elementPaare;
+
+  // The pieces as views of the two buffers.
+  static std::vector<std::string_view> ansichten(const std::vector<Stueck>& stuecke, const std::string& bild,
+                                                 const std::string& speicher) {
+    std::vector<std::string_view> v;
+    v.reserve(stuecke.size());
+    for (const Stueck& t : stuecke)
+      v.emplace_back((t.ausSpeicher ? speicher : bild).data() + t.ab, t.laenge);
+    return v;
   }
 
  private:
@@ -457,11 +488,20 @@ class Leser13 {
   // BLOCK and ENDBLK entities by handle: their layers.
   std::unordered_map<uint64_t, std::string> blockEntLayer;
   std::vector<Element> elemente;
-  std::unordered_map<uint64_t, std::size_t> elementIndex;
-  std::unordered_map<uint64_t, std::vector<std::size_t>> kinder;
+  // (handle, entity) and (owner, entity), sorted.
+  std::vector<std::pair<uint64_t, std::size_t>> elementIndex;
+  std::vector<std::pair<uint64_t, std::size_t>> kinder;
+  // The entity of a handle (the first read of it), or none.
+  const Element* elementVon(uint64_t h, std::size_t& nr) const {
+    const auto i = std::lower_bound(elementIndex.begin(), elementIndex.end(), std::pair<uint64_t, std::size_t>(h, 0));
+    if (i == elementIndex.end() || i->first != h) return nullptr;
+    nr = i->second;
+    return &elemente[nr];
+  }
+  // Each call of ausgeben marks the children it has taken with a number of
+  // its own.
+  uint32_t sammelLauf = 0;
   Handlemenge gelesen;
-  // The records of the entities, one after the other (Element::paareAb).
-  std::string elementPaare;
   TdwgPairs ltypPaare, layerPaare, stilPaare, bemStilPaare, objektPaare, vportPaare, appPaare;
   std::unordered_map<uint64_t, std::string> appNamen, mlStilNamen;
   // The named colours by handle; the dictionaries in their order; the
@@ -3240,47 +3280,55 @@ class Leser13 {
     return k != blockIndex.end() ? &bloecke[k->second] : nullptr;
   }
 
+  // The pairs written to the image since the last piece become a piece.
+  void stueckSchliessen() {
+    if (bildPaare.s.size() > stueckMarke) stuecke.push_back({false, stueckMarke, bildPaare.s.size() - stueckMarke});
+    stueckMarke = bildPaare.s.size();
+  }
+  std::size_t stueckMarke = 0;
+
   // The children of an owner in the order of its list (from R2004 on) or
   // of their chain from its first entity; those the chain misses follow in
   // handle order.
   void ausgeben(TdwgPairs& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
                 const std::vector<uint64_t>* liste) {
-    auto k = kinder.find(owner);
-    if (k == kinder.end() || tiefe > 2) return;
+    const auto von = std::lower_bound(kinder.begin(), kinder.end(), std::pair<uint64_t, std::size_t>(owner, 0));
+    const auto bis = std::lower_bound(von, kinder.end(), std::pair<uint64_t, std::size_t>(owner, SIZE_MAX));
+    if (von == bis || von->first != owner || tiefe > 2) return;
+    const std::size_t anzahl = std::size_t(bis - von);
+    const uint32_t lauf = ++sammelLauf;
+    // True when the entity was not taken before in this call.
+    auto nehmen = [&](std::size_t i) {
+      if (elemente[i].gesammelt == lauf) return false;
+      elemente[i].gesammelt = lauf;
+      return true;
+    };
     std::vector<std::size_t> folge;
-    std::unordered_set<std::size_t> drin;
-    folge.reserve(k->second.size());
-    drin.reserve(k->second.size());
+    folge.reserve(anzahl);
+    std::size_t nr = 0;
     if (liste)
       for (uint64_t h : *liste) {
-        auto i = elementIndex.find(h);
-        if (i != elementIndex.end() && elemente[i->second].owner == owner && drin.insert(i->second).second)
-          folge.push_back(i->second);
+        const Element* e = elementVon(h, nr);
+        if (e && e->owner == owner && nehmen(nr)) folge.push_back(nr);
       }
     uint64_t h = erste;
-    for (std::size_t n = 0; h && n <= k->second.size(); ++n) {
-      auto i = elementIndex.find(h);
-      if (i == elementIndex.end() || elemente[i->second].owner != owner || !drin.insert(i->second).second) break;
-      folge.push_back(i->second);
-      h = elemente[i->second].next;
+    for (std::size_t n = 0; h && n <= anzahl; ++n) {
+      const Element* e = elementVon(h, nr);
+      if (!e || e->owner != owner || !nehmen(nr)) break;
+      folge.push_back(nr);
+      h = e->next;
     }
-    for (std::size_t i : k->second)
-      if (!drin.count(i)) folge.push_back(i);
+    for (auto k = von; k != bis; ++k)
+      if (elemente[k->second].gesammelt != lauf) folge.push_back(k->second);
     for (std::size_t i : folge) {
       Element& e = elemente[i];
       if (e.geschrieben) continue;  // already written: an owner loop
       e.geschrieben = true;
-      const std::string_view p(elementPaare.data() + e.paareAb, e.paareLaenge);
-      if (papier) {
-        // Group 67 after the handle: the record's first pairs are its name
-        // and handle.
-        out.s += p;
-        TdwgPairs z;
-        z.i16(67, 1);
-        out.s += z.s;
-      } else {
-        out.s += p;
-      }
+      // The record is read where it lies in the store.
+      stueckSchliessen();
+      if (e.paareLaenge) stuecke.push_back({true, e.paareAb, e.paareLaenge});
+      // In paper space group 67 follows the record.
+      if (papier) out.i16(67, 1);
       ++ausgegeben;
       if (e.seqend) {
         ausgeben(out, e.handle, e.first, papier, tiefe + 1, &e.liste);
@@ -3291,12 +3339,91 @@ class Leser13 {
   }
 };
 
+// A stream over pieces of memory read one after the other, as if they
+// were one: the image is read where its parts lie, not copied together.
+class Stueckpuffer : public std::streambuf {
+ public:
+  explicit Stueckpuffer(std::vector<std::string_view> Stuecke) {
+    for (std::string_view t : Stuecke)
+      if (!t.empty()) stuecke.push_back(t);
+    anfang.reserve(stuecke.size() + 1);
+    std::size_t summe = 0;
+    for (std::string_view t : stuecke) {
+      anfang.push_back(summe);
+      summe += t.size();
+    }
+    anfang.push_back(summe);
+    setzen(0, 0);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (nr + 1 >= stuecke.size()) return traits_type::eof();
+    setzen(nr + 1, 0);
+    return traits_type::to_int_type(*gptr());
+  }
+  std::streamsize xsgetn(char* Ziel, std::streamsize n) override {
+    std::streamsize gelesen = 0;
+    while (gelesen < n) {
+      if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) break;
+      const std::streamsize k = std::min<std::streamsize>({n - gelesen, egptr() - gptr(), INT_MAX});
+      std::memcpy(Ziel + gelesen, gptr(), std::size_t(k));
+      gbump(int(k));
+      gelesen += k;
+    }
+    return gelesen;
+  }
+  std::streamsize showmanyc() override {
+    const std::size_t hier = ort();
+    return hier < anfang.back() ? std::streamsize(anfang.back() - hier) : -1;
+  }
+  pos_type seekoff(off_type Abstand, std::ios_base::seekdir Von, std::ios_base::openmode Art) override {
+    int64_t basis = 0;
+    if (Von == std::ios_base::cur) basis = int64_t(ort());
+    else if (Von == std::ios_base::end) basis = int64_t(anfang.back());
+    return seekpos(pos_type(off_type(basis + int64_t(Abstand))), Art);
+  }
+  pos_type seekpos(pos_type Ziel, std::ios_base::openmode Art) override {
+    const off_type z = off_type(Ziel);
+    if (!(Art & std::ios_base::in) || z < 0 || uint64_t(z) > anfang.back()) return pos_type(off_type(-1));
+    // The piece that holds the place; the end stands at the end of the last.
+    std::size_t k = std::size_t(std::upper_bound(anfang.begin(), anfang.end(), std::size_t(z)) - anfang.begin());
+    k = k == 0 ? 0 : k - 1;
+    if (k >= stuecke.size()) k = stuecke.empty() ? 0 : stuecke.size() - 1;
+    setzen(k, std::size_t(z) - (stuecke.empty() ? 0 : anfang[k]));
+    return Ziel;
+  }
+
+ private:
+  std::vector<std::string_view> stuecke;
+  std::vector<std::size_t> anfang;  // each piece's place, then the end
+  std::size_t nr = 0;
+
+  std::size_t ort() const { return stuecke.empty() ? 0 : anfang[nr] + std::size_t(gptr() - eback()); }
+  void setzen(std::size_t k, std::size_t innen) {
+    nr = k;
+    if (stuecke.empty()) {
+      setg(nullptr, nullptr, nullptr);
+      return;
+    }
+    // Only read: the get area never writes to its bytes.
+    char* a = const_cast<char*>(stuecke[k].data());
+    setg(a, a + innen, a + stuecke[k].size());
+  }
+};
+
 }  // namespace dwg13
 
 std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Result* Result) {
   Tdwg13Result r;
   dwg13::Leser13 l(File, Release);
-  std::string s = l.lesen(r);
+  l.lesen(r);
+  std::string s;
+  std::size_t n = 0;
+  for (const auto& t : l.stuecke) n += t.laenge;
+  s.reserve(n);
+  for (std::string_view t : dwg13::Leser13::ansichten(l.stuecke, l.bildPaare.s, l.elementPaare)) s += t;
   if (Result) *Result = r;
   return s;
 }
@@ -3312,19 +3439,28 @@ void RegisterDWGSurfaceRecord() {
 
 Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File, uint8_t Release) {
   Tdwg13Result r;
-  std::string dxf;
+  std::string bild, speicher;
+  std::vector<dwg13::Leser13::Stueck> stuecke;
   std::vector<std::pair<uint64_t, std::string>> modelle;
   std::vector<dwg13::Leser13::Form> formen;
   {
-    // The reader's tables, its records and the rebuilt container are given
-    // back before the drawing is built from the image.
+    // The reader's tables and the rebuilt container are given back before
+    // the drawing is built from the image; the image's pairs and the
+    // records' store are kept and read in place.
     dwg13::Leser13 l(File, Release);
-    dxf = l.lesen(r);
+    l.lesen(r);
+    bild = std::move(l.bildPaare.s);
+    speicher = std::move(l.elementPaare);
+    stuecke = std::move(l.stuecke);
     modelle = std::move(l.binaerModelle);
     formen = std::move(l.formen);
   }
   RegisterDWGSurfaceRecord();
-  LoadDXFFromText(Converter, dxf);
+  {
+    dwg13::Stueckpuffer puffer(dwg13::Leser13::ansichten(stuecke, bild, speicher));
+    std::istream strom(&puffer);
+    LoadDXFFromStream(Converter, strom);
+  }
   for (const auto& [h, d] : modelle)
     if (auto* e = kx_cast<TkxDXFACISEntity>(Converter.EntityByHandle(h))) {
       e->LoadModelerDataFromBuffer(d.data(), d.size(), 0);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "cad/entities/base/kxdefs.h"
+#include "platform/grossspeicher.h"
 
 namespace kv::cad {
 
@@ -142,6 +143,8 @@ void TkxRSCoder::Init(uint8_t Poly, int SymbolSize, int T) {
   Exp[510] = Exp[0];
   Exp[511] = Exp[1];
   Log[0] = -1;
+  for (int j = 0; j < 2 * T; ++j)
+    for (int v = 1; v < 256; ++v) MulRoot[j][v] = Exp[Log[v] + j + 1];
   Tt = T;
   K = 255 - 2 * T;
 }
@@ -158,9 +161,10 @@ int TkxRSCoder::DecodeBlock(uint8_t* R) const {
   bool fehler = false;
   for (int j = 0; j < zweiT; ++j) {
     // r(alpha^(j+1)) by Horner's rule from the highest coefficient.
-    unsigned v = 0;
-    for (int i = 254; i >= 0; --i) v = (v ? Exp[Log[v] + j + 1] : 0) ^ R[i];
-    s[j] = uint8_t(v);
+    const uint8_t* mal = MulRoot[j];
+    uint8_t v = 0;
+    for (int i = 254; i >= 0; --i) v = mal[v] ^ R[i];
+    s[j] = v;
     fehler |= v != 0;
   }
   if (!fehler) return 0;
@@ -434,36 +438,72 @@ std::vector<uint8_t> DecodeContainer2007(std::span<const uint8_t> File, int* Dam
 
   const uint64_t grenze = ausdehnungsGrenze(File.size());
   int verloren = 0;
-  std::vector<uint8_t> daten[6];
-  bool da[6] = {};
+  // The sections the image takes (the first of each name) and the pages of
+  // each that fit its bound: a page that would take the section past it
+  // ends the section there.
+  const Tdwg2007Section* satz[6] = {};
+  std::size_t seitenZahl[6] = {};
+  uint64_t umfang[6] = {};
   for (const Tdwg2007Section& s : abschnitte) {
     int k = 0;
     while (k < 6 && !gleichOhneFall(s.Name, satzNamen2007[k])) ++k;
-    if (k == 6 || da[k]) continue;
-    da[k] = true;
-    std::vector<uint8_t>& d = daten[k];
+    if (k == 6 || satz[k]) continue;
+    satz[k] = &s;
     for (const Tdwg2007Section::Page& pg : s.Pages) {
-      // A page that would take the section past its bound ends it.
-      if (pg.Uncompressed > grenze || d.size() + pg.Uncompressed > grenze) {
+      if (pg.Uncompressed > grenze || umfang[k] + pg.Uncompressed > grenze) {
         ++verloren;
         break;
       }
-      const std::size_t alt = d.size();
-      d.resize(alt + std::size_t(pg.Uncompressed), 0);
-      const std::span<uint8_t> ziel(d.data() + alt, std::size_t(pg.Uncompressed));
-      const auto satz = seiten.find(pg.Id < 0 ? (pg.Id == INT64_MIN ? INT64_MAX : -pg.Id) : pg.Id);
-      if (satz == seiten.end() || satz->second.Offset > File.size() || File.size() - satz->second.Offset < 0x480) {
+      umfang[k] += pg.Uncompressed;
+      ++seitenZahl[k];
+    }
+  }
+  // The whole image in room taken at once (each section is bounded, so is
+  // their sum), in huge pages where it is large, mapped in one go up to a
+  // size no drawing of the kind this reads comes near: the pages are
+  // unpacked in their places, not into sections grown page by page and
+  // copied after.
+  std::size_t summe = 88;
+  for (int k = 0; k < 6; ++k) summe += std::size_t(umfang[k]);
+  std::vector<uint8_t> bild;
+  bild.reserve(summe);
+  platform::grossseitenerbitten(bild.data(), bild.capacity());
+  platform::seitenvorbelegen(bild.data(), std::min<std::size_t>(bild.capacity(), std::size_t(64) << 20));
+  bild.resize(summe, 0);
+  std::memcpy(bild.data(), "AC1021", 6);
+  bild[21] = 6;
+  std::size_t start = 88;
+  for (int k = 0; k < 6; ++k) {
+    // A section the file lacks keeps its record with its number and no
+    // data, so that no record numbered 0 stands beside the header's.
+    uint8_t* r = bild.data() + 25 + 9 * k;
+    r[0] = uint8_t(k);
+    for (int i = 0; i < 4; ++i) {
+      r[1 + i] = uint8_t(uint32_t(start) >> (8 * i));
+      r[5 + i] = uint8_t(uint32_t(umfang[k]) >> (8 * i));
+    }
+    std::size_t ort = start;
+    start += std::size_t(umfang[k]);
+    if (!satz[k]) continue;
+    for (std::size_t n = 0; n < seitenZahl[k]; ++n) {
+      const Tdwg2007Section::Page& pg = satz[k]->Pages[n];
+      const std::span<uint8_t> ziel(bild.data() + ort, std::size_t(pg.Uncompressed));
+      ort += std::size_t(pg.Uncompressed);
+      const auto seite = seiten.find(pg.Id < 0 ? (pg.Id == INT64_MIN ? INT64_MAX : -pg.Id) : pg.Id);
+      if (seite == seiten.end() || seite->second.Offset > File.size() || File.size() - seite->second.Offset < 0x480) {
         ++verloren;
         continue;
       }
-      const std::size_t von = std::size_t(satz->second.Offset) + 0x480;
-      std::span<const uint8_t> roh = File.subspan(von, std::size_t(std::min<uint64_t>(satz->second.Size, File.size() - von)));
+      const std::size_t von = std::size_t(seite->second.Offset) + 0x480;
+      std::span<const uint8_t> roh =
+          File.subspan(von, std::size_t(std::min<uint64_t>(seite->second.Size, File.size() - von)));
       std::vector<uint8_t> entschluesselt;
       try {
-        if (s.Encoding == 4) {
+        if (satz[k]->Encoding == 4) {
           const uint64_t ausgerichtet = (std::min<uint64_t>(pg.Compressed, File.size()) + 7) & ~uint64_t(7);
           const uint64_t bloecke = (ausgerichtet + 250) / 251;
-          entschluesselt = DecodeInterleaved2007(roh, std::size_t(bloecke), DataCoder2007(), std::size_t(bloecke) * 251);
+          entschluesselt =
+              DecodeInterleaved2007(roh, std::size_t(bloecke), DataCoder2007(), std::size_t(bloecke) * 251);
           roh = entschluesselt;
         }
       } catch (const EkxRSCoderError&) {
@@ -480,25 +520,6 @@ std::vector<uint8_t> DecodeContainer2007(std::span<const uint8_t> File, int* Dam
     }
   }
   if (DamagedPages) *DamagedPages = verloren;
-
-  std::size_t summe = 88;
-  for (const auto& d : daten) summe += d.size();
-  std::vector<uint8_t> bild(88, 0);
-  bild.reserve(summe);
-  std::memcpy(bild.data(), "AC1021", 6);
-  bild[21] = 6;
-  for (int k = 0; k < 6; ++k) {
-    // A section the file lacks keeps its record with its number and no
-    // data, so that no record numbered 0 stands beside the header's.
-    const uint32_t start = uint32_t(bild.size()), groesse = da[k] ? uint32_t(daten[k].size()) : 0;
-    uint8_t* r = bild.data() + 25 + 9 * k;
-    r[0] = uint8_t(k);
-    for (int i = 0; i < 4; ++i) {
-      r[1 + i] = uint8_t(start >> (8 * i));
-      r[5 + i] = uint8_t(groesse >> (8 * i));
-    }
-    if (da[k]) bild.insert(bild.end(), daten[k].begin(), daten[k].end());
-  }
   return bild;
 }
 

@@ -51,6 +51,8 @@ class TkxRSCoder {
  private:
   uint8_t Exp[512] = {};
   int16_t Log[256] = {};
+  // Each byte times alpha^(j+1), by j: the syndromes' steps.
+  uint8_t MulRoot[16][256] = {};
   int Tt = 0, K = 255;
 };
 

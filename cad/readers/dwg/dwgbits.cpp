@@ -106,6 +106,13 @@ bool HasBitsLeft(const TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K) {
 
 uint8_t ReadB(TdwgBitCursor& C) { return take1(C); }
 uint8_t ReadBB(TdwgBitCursor& C) {
+  // Both bits in one byte: taken at once.
+  const unsigned off = unsigned(C.Pos & 7);
+  if (off < 7) {
+    const uint8_t b = byteAt(C, C.Pos >> 3);
+    C.Pos += 2;
+    return uint8_t((b >> (6 - off)) & 3);
+  }
   const uint8_t a = take1(C);
   return uint8_t((a << 1) | take1(C));
 }
@@ -125,7 +132,18 @@ int32_t ReadRL(TdwgBitCursor& C) {
 }
 double ReadRD(TdwgBitCursor& C) {
   uint8_t b[8];
-  for (uint8_t& x : b) x = take8(C);
+  const uint64_t i = C.Pos >> 3;
+  const unsigned off = unsigned(C.Pos & 7);
+  if (C.Size >= 9 && i <= C.Size - 9) {
+    // All nine bytes the value may touch lie in the buffer.
+    const uint8_t* p = C.Data + i;
+    if (off == 0) std::memcpy(b, p, 8);
+    else
+      for (int k = 0; k < 8; ++k) b[k] = uint8_t(((unsigned(p[k]) << 8) | p[k + 1]) >> (8 - off));
+    C.Pos += 64;
+  } else {
+    for (uint8_t& x : b) x = take8(C);
+  }
   double d;
   std::memcpy(&d, b, 8);
   return checked(d);

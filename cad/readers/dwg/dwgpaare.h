@@ -55,10 +55,17 @@ class TdwgPairs {
     real(c, x);
     real(c + 10, y);
   }
+  // A handle in upper-case hexadecimal digits without leading zeros.
   void handle(int c, uint64_t h) {
-    char b[20];
-    std::snprintf(b, sizeof b, "%llX", static_cast<unsigned long long>(h));
-    text(c, b);
+    char b[16];
+    std::size_t n = 0;
+    do {
+      b[15 - n++] = "0123456789ABCDEF"[h & 15];
+      h >>= 4;
+    } while (h);
+    code(c);
+    s.append(b + 16 - n, n);
+    s += '\0';
   }
   // An extrusion only when it is not the default one.
   void extrusion(const TFPoint& e) {
