@@ -7,6 +7,7 @@
 #include "core/global.h"
 #include "core/objektspeicher.h"
 #include "core/objektdaten.h"
+#include "core/texte.h"
 #include "core/undo.h"
 #include "globalsicherung.h"
 #include "testansichten.h"
@@ -50,6 +51,17 @@ inline void leerezeichnungimschritt1() {
   leerezeichnung();
   kv::core::undozuruecksetzen();
   kv::core::Undoschritt = kv::core::Redoschritt = 1;
+}
+
+// An empty drawing in step 1 holding one marked text "Hallo" (Arial,
+// 3.5 high), as the text dialogs find it.
+inline void markiertertext() {
+  leerezeichnungimschritt1();
+  kv::global::Textzeilen[1] = "Hallo";
+  kv::global::Textformate[1] = "00000";
+  kv::core::textanlegen("Arial", 1, 10, 10, 30, 3.5f, 0, 4, 0, 0, 0, 0, 0, 100);
+  kv::core::setzeerstellstempel(1, 1);
+  kv::core::setzemarkierung(1, 1);
 }
 
 // The pointer tool (capture radius 5) in a drawing where every layer and

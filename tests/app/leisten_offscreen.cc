@@ -68,6 +68,7 @@
 
 #include "app/echtesfenster.h"
 #include "core/fenster_dienste.h"
+#include "einseitenpdf.h"
 #include "testansichten.h"
 #include "app/einstellungen_ordner.h"
 #include "app/schraffurdienste.h"
@@ -1953,30 +1954,6 @@ int vomneubildabweichend(QWidget* flaeche) {
   return anders;
 }
 
-// A PDF file of one page, 144 × 72 points, that `inhalt` draws, with a
-// correct cross-reference table.
-std::string pdfeineseite(const std::string& inhalt) {
-  const std::string objekte[] = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] /Contents 4 0 R >>",
-      "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> lagen;
-  for (size_t i = 0; i < std::size(objekte); ++i) {
-    lagen.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 5\n0000000000 65535 f \n";
-  for (size_t l : lagen) {
-    const std::string z = std::to_string(l);
-    pdf += std::string(10 - z.size(), '0') + z + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
-}
 
 // "Trimmen" and "Abrunden" through their buttons and clicks into the drawing
 // area, at each of the shared views, and the pictures the SVG, plot-file
@@ -2047,7 +2024,7 @@ void aenderungenzeigen(app::Hauptfenster& fenster, QWidget* flaeche, test::Meldu
       {"DXFDWGalsBild1", "plan.cgm",
        "BEGMF 'plan'; MFVERSION 1; BEGPIC 'p'; VDCEXT (0,0) (1000,600); BEGPICBODY;"
        " LINE (100,100) (900,100) (900,500) (100,500) (100,100); LINE (100,100) (900,500); ENDPIC; ENDMF;"},
-      {"Bitmap2", "seite.pdf", pdfeineseite("1 0 0 rg 20 20 100 40 re f 0 0 1 RG 4 w 10 10 m 134 62 l S"), "pdfimport"},
+      {"Bitmap2", "seite.pdf", kv::test::pdfeineseite("1 0 0 rg 20 20 100 40 re f 0 0 1 RG 4 w 10 10 m 134 62 l S"), "pdfimport"},
   };
   for (const auto& i : importe) {
     QFile d(ordner + "/" + i.datei);

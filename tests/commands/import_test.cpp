@@ -17,6 +17,7 @@
 #include "app/cadbibliothek.h"
 #include "app/statuszeile.h"
 #include "befehlstest.h"
+#include "tests/einseitenpdf.h"
 #include "cad/image/kximage.h"
 #include "cad/image/kxmetafile.h"
 #include "commands/befehle.h"
@@ -397,29 +398,7 @@ TEST_F(Importtest, CadBilder) {
 
 // A one-page PDF of 144 × 72 points whose left half is black, with a correct
 // cross-reference table.
-std::string pdfhalbschwarz() {
-  const std::string inhalt = "0 0 0 rg 0 0 72 72 re f\n";
-  const std::vector<std::string> objekte = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 72] /Contents 4 0 R >>",
-      "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream",
-  };
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<size_t> lagen;
-  for (size_t i = 0; i < objekte.size(); ++i) {
-    lagen.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objekte[i] + "\nendobj\n";
-  }
-  const size_t xref = pdf.size();
-  pdf += "xref\n0 5\n0000000000 65535 f \n";
-  for (size_t l : lagen) {
-    const std::string z = std::to_string(l);
-    pdf += std::string(10 - z.size(), '0') + z + " 00000 n \n";
-  }
-  pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  return pdf;
-}
+std::string pdfhalbschwarz() { return test::pdfeineseite("0 0 0 rg 0 0 72 72 re f\n"); }
 
 // "Grafik importieren" previews a PDF file (whatever the case of its
 // extension) by its first page at 72 dpi through the PDF page import, and a

@@ -47,6 +47,18 @@ T* knopfodertipp(QWidget* w, const char* text) {
 
 class Ebenenfenster : public testhilfe::Ordnertest {
  protected:
+  // An A4 landscape sheet at 1:100 in millimetres, as the drawing options
+  // find it.
+  static void a4querinmillimetern() {
+    Blattbreite = 297;
+    Blatthoehe = 210;
+    Massstab = 100;
+    Masseinheit = 1;
+    Einheitenfaktor = 1;
+    Einheitentext = "mm";
+    Blattoptionenmodus = 0;
+    Zeichnungsbreite = Zeichnungshoehe = 10000;
+  }
   Ebenenfenster() : Ordnertest("kv_ebenenfenster") {}
   void SetUp() override {
     Ordnertest::SetUp();
@@ -94,14 +106,7 @@ TEST_F(Ebenenfenster, NewSubLayerWindowCreatesTheTypedName) {
 }
 
 TEST_F(Ebenenfenster, DrawingOptionsWindowSetsFormatAndCancelRestores) {
-  Blattbreite = 297;
-  Blatthoehe = 210;
-  Massstab = 100;
-  Masseinheit = 1;
-  Einheitenfaktor = 1;
-  Einheitentext = "mm";
-  Blattoptionenmodus = 0;
-  Zeichnungsbreite = Zeichnungshoehe = 10000;
+  a4querinmillimetern();
   layers::TProjektoptionen logik;
   layers::TProjektoptionenForm form(logik);
   Modalbeobachter b([](QWidget* w) {
@@ -143,14 +148,7 @@ TEST_F(Ebenenfenster, DrawingOptionsFieldsReadCommaAndPointAlikeAndShowTheComma)
     core::setzedezimaltrennzeichen(trenner);
     for (const auto& f : faelle) {
       SCOPED_TRACE(std::string(f.massstab) + " mit " + trenner);
-      Blattbreite = 297;
-      Blatthoehe = 210;
-      Massstab = 100;
-      Masseinheit = 1;
-      Einheitenfaktor = 1;
-      Einheitentext = "mm";
-      Blattoptionenmodus = 0;
-      Zeichnungsbreite = Zeichnungshoehe = 10000;
+      a4querinmillimetern();
       layers::TProjektoptionen logik;
       layers::TProjektoptionenForm form(logik);
       std::string breite, massstab, hoehe;

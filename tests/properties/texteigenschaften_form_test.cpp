@@ -55,12 +55,7 @@ QPushButton* knopf(QWidget& w, const char* text) {
 TEST(TextundSymbolformulare, FettInDenTexteigenschaften) {
   kv::test::Zeichnungsgrundstand grundstand;
   testhilfe::qtAnwendung();
-  test::leerezeichnungimschritt1();
-  g::Textzeilen[1] = "Hallo";
-  g::Textformate[1] = "00000";
-  core::textanlegen("Arial", 1, 10, 10, 30, 3.5f, 0, 4, 0, 0, 0, 0, 0, 100);
-  core::setzeerstellstempel(1, 1);
-  core::setzemarkierung(1, 1);
+  test::markiertertext();
   Texteigenschaftenlogik logik;
   sobaldsichtbar([](QDialog& d) {
     for (QCheckBox* b : d.findChildren<QCheckBox*>())

@@ -45,12 +45,7 @@ const struct {
 TEST(Zahlfelderformulare, ZeilenabstandDerTexteigenschaften) {
   kv::test::Zeichnungsgrundstand grundstand;
   testhilfe::qtAnwendung();
-  test::leerezeichnungimschritt1();
-  g::Textzeilen[1] = "Hallo";
-  g::Textformate[1] = "00000";
-  core::textanlegen("Arial", 1, 10, 10, 30, 3.5f, 0, 4, 0, 0, 0, 0, 0, 100);
-  core::setzeerstellstempel(1, 1);
-  core::setzemarkierung(1, 1);
+  test::markiertertext();
   for (const auto& e : Eingaben) {
     SCOPED_TRACE(e.getippt);
     Texteigenschaftenlogik logik;
@@ -175,12 +170,7 @@ TEST(Zahlfelderformulare, TexthoeheDerTexteigenschaftenZeigtDasKomma) {
     for (const char* getippt : {"7,5", "7.5"}) {
       SCOPED_TRACE(std::string(getippt) + " mit " + trenner);
       core::setzedezimaltrennzeichen(trenner);
-      test::leerezeichnungimschritt1();
-      g::Textzeilen[1] = "Hallo";
-      g::Textformate[1] = "00000";
-      core::textanlegen("Arial", 1, 10, 10, 30, 3.5f, 0, 4, 0, 0, 0, 0, 0, 100);
-      core::setzeerstellstempel(1, 1);
-      core::setzemarkierung(1, 1);
+      test::markiertertext();
       Texteigenschaftenlogik logik;
       std::string eintraege, gezeigt;
       testhilfe::Modalbeobachter b([&](QWidget* d) {

@@ -4,6 +4,7 @@
 // on with radius 10 and every mode off, the mouse standing still.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/global.h"
 #include "core/kurven.h"
@@ -97,7 +98,7 @@ inline int32_t bogen(double mx, double my, double rx, double ry, float w1 = 0, f
   return core::Objektanzahl;
 }
 // A polygon through the given points (style: below 1 filled).
-inline int32_t polygon(std::initializer_list<std::array<double, 2>> punkte, int16_t stil = 1) {
+inline int32_t polygon(const std::vector<std::array<double, 2>>& punkte, int16_t stil = 1) {
   core::Punktanzahl = 0;
   for (const auto& p : punkte) {
     ++core::Punktanzahl;
@@ -122,18 +123,9 @@ inline int32_t bogen(double mx, double my, double rx, double ry, float w1 = 0, f
   return test::bogen(core::pixelx(mx), core::pixely(my), core::pixellaenge(rx), core::pixellaenge(ry), w1, w2, phi);
 }
 inline int32_t polygon(std::initializer_list<std::array<double, 2>> punkte, int16_t stil = 1) {
-  core::Punktanzahl = 0;
-  for (const auto& p : punkte) {
-    ++core::Punktanzahl;
-    core::Punktx[core::Punktanzahl] = core::pixelx(p[0]);
-    core::Punkty[core::Punktanzahl] = core::pixely(p[1]);
-  }
-  global::Zeichenlinienstil = stil;
-  core::polygonanlegen(0, 0);
-  core::setzeerstellstempel(core::Objektanzahl, core::Undoschritt);
-  global::Zeichenlinienstil = 1;
-  core::Punktanzahl = 0;
-  return core::Objektanzahl;
+  std::vector<std::array<double, 2>> pixel;
+  for (const auto& p : punkte) pixel.push_back({core::pixelx(p[0]), core::pixely(p[1])});
+  return test::polygon(pixel, stil);
 }
 }  // namespace welt
 

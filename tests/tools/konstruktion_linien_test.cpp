@@ -388,12 +388,7 @@ TEST(Konstruktion, WinkelhalbierendeAnPolygonkanten) {
     SCOPED_TRACE(a.name);
     test::Konstruktionsumgebung u(212);
     test::ansichtanwenden(a);  // put back by the environment
-    core::Punktanzahl = 3;
-    core::Punktx[1] = 100, core::Punkty[1] = 200;
-    core::Punktx[2] = 300, core::Punkty[2] = 200;
-    core::Punktx[3] = 300, core::Punkty[3] = 50;
-    core::polygonanlegen(1, 0);
-    core::Erstellstufe[core::Objektanzahl] = 1;
+    test::winkelpolygonanlegen();
     const int32_t vorher = core::Objektanzahl;
     u.klicken(200, 200);
     u.klicken(250, 200);  // the same edge again

@@ -60,12 +60,7 @@ TEST(KonstruktionRahmen, PolygonkanteAlsReferenz) {
     SCOPED_TRACE(a.name);
     test::Konstruktionsumgebung u(201);
     test::ansichtanwenden(a);  // put back by the environment
-    core::Punktanzahl = 3;
-    core::Punktx[1] = 100, core::Punkty[1] = 200;
-    core::Punktx[2] = 300, core::Punkty[2] = 200;
-    core::Punktx[3] = 300, core::Punkty[3] = 50;
-    core::polygonanlegen(1, 0);
-    core::Erstellstufe[core::Objektanzahl] = 1;
+    test::winkelpolygonanlegen();
     const int32_t vorher = core::Objektanzahl;
     u.klicken(300, 120);  // the vertical edge
     u.klicken(200, 120);

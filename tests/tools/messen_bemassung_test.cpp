@@ -304,12 +304,7 @@ TEST(Messen, Winkelbemassungen) {
 
 TEST(Messen, WinkelAnPolygonkanten) {
   test::Messumgebung u(310);
-  core::Punktanzahl = 3;
-  core::Punktx[1] = 100, core::Punkty[1] = 200;
-  core::Punktx[2] = 300, core::Punkty[2] = 200;
-  core::Punktx[3] = 300, core::Punkty[3] = 50;
-  core::polygonanlegen(1, 0);
-  core::Erstellstufe[core::Objektanzahl] = 1;
+  test::winkelpolygonanlegen();
   const int32_t vorher = core::Objektanzahl;
   // the same edge twice is refused
   u.klicken(200, 200);

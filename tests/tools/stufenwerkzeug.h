@@ -61,6 +61,18 @@ inline int32_t kreisanlegen(double mx, double my, double r, float start = 0, flo
   return core::Objektanzahl;
 }
 
+// An L-shaped polygon of the pixel points (100, 200), (300, 200) and
+// (300, 50), part of the drawing: two edges at a right angle.
+inline int32_t winkelpolygonanlegen() {
+  core::Punktanzahl = 3;
+  core::Punktx[1] = 100, core::Punkty[1] = 200;
+  core::Punktx[2] = 300, core::Punkty[2] = 200;
+  core::Punktx[3] = 300, core::Punkty[3] = 50;
+  core::polygonanlegen(1, 0);
+  core::Erstellstufe[core::Objektanzahl] = 1;
+  return core::Objektanzahl;
+}
+
 // The views every stage tool is tried in.
 using Ansicht = Testansicht;
 inline constexpr auto& kAnsichten = Testansichten;
