@@ -367,8 +367,9 @@ class Leser13 {
       elementIndex.emplace_back(elemente[i].handle, i);
       kinder.emplace_back(elemente[i].owner, i);
     }
-    std::sort(elementIndex.begin(), elementIndex.end());
-    std::sort(kinder.begin(), kinder.end());
+    // Mostly read in order already: sorted only when they are not.
+    if (!std::is_sorted(elementIndex.begin(), elementIndex.end())) std::sort(elementIndex.begin(), elementIndex.end());
+    if (!std::is_sorted(kinder.begin(), kinder.end())) std::sort(kinder.begin(), kinder.end());
 
     out.text(0, "SECTION");
     out.text(2, "BLOCKS");

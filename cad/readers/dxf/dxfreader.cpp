@@ -2,6 +2,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -191,7 +192,7 @@ const ValueKinds valueKinds;
 // 410-419, 430-439 and 470-481 are texts like in text files. (Binary files
 // carry no comments: 999 stays unknown.)
 enum : uint8_t { bwNone, bwText, bwDouble, bwInt16, bwInt32, bwByte, bwChunk, bwInt64 };
-uint8_t binaryWidth(int32_t c) {
+constexpr uint8_t binaryWidthOf(int32_t c) {
   if ((c >= 0 && c <= 9) || (c >= 100 && c <= 109) || (c >= 300 && c <= 309) || (c >= 320 && c <= 369) ||
       (c >= 390 && c <= 399) || (c >= 410 && c <= 419) || (c >= 430 && c <= 439) || (c >= 470 && c <= 481) ||
       (c >= 1000 && c <= 1003) || (c >= 1005 && c <= 1009))
@@ -207,6 +208,16 @@ uint8_t binaryWidth(int32_t c) {
   if ((c >= 255 && c <= 257) || (c >= 290 && c <= 299) || c == 512) return bwByte;
   if ((c >= 310 && c <= 319) || c == 1004) return bwChunk;
   return bwNone;
+}
+
+// The widths of the codes 0 to 1071 looked up, the rest worked out.
+constexpr auto binaryWidths = [] {
+  std::array<uint8_t, 1072> t{};
+  for (int32_t c = 0; c < int32_t(t.size()); ++c) t[std::size_t(c)] = binaryWidthOf(c);
+  return t;
+}();
+inline uint8_t binaryWidth(int32_t c) {
+  return c >= 0 && c < int32_t(binaryWidths.size()) ? binaryWidths[std::size_t(c)] : binaryWidthOf(c);
 }
 
 inline double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
@@ -968,14 +979,16 @@ TdxfBinReader::TdxfBinReader(TkxDXFConverter& AConverter, int32_t CodeWidth)
     : TdxfReader(AConverter), Width(CodeWidth == 2 ? 2 : 1) {}
 
 std::string TdxfBinReader::GetString() {
+  // Plain ASCII without escapes is its own decoded text.
   if (!DecodedValid) {
-    DecodedText = decodeText(BinText);
+    DecodedPlain = std::none_of(Text.begin(), Text.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
+    if (!DecodedPlain) DecodedText = decodeText(Text);
     DecodedValid = true;
   }
-  return DecodedText;
+  return DecodedPlain ? Text : DecodedText;
 }
 
-uint64_t TdxfBinReader::GetHandle() { return textToHandle(BinText); }
+uint64_t TdxfBinReader::GetHandle() { return textToHandle(Text); }
 
 void TdxfBinReader::Next() {
   if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
@@ -997,8 +1010,7 @@ void TdxfBinReader::nextBinary() {
   const char* e = End;
   auto toEnd = [&]() {
     Code = 0;
-    BinText = "SEQEND";
-    Text = BinText;
+    Text = "SEQEND";
     DecodedValid = false;
     Pos = End;
   };
@@ -1030,7 +1042,7 @@ void TdxfBinReader::nextBinary() {
         Converter.LoadReport.NoteDamage(0, Position());
       }
       const char* stop = z ? static_cast<const char*>(z) : e;
-      BinText.assign(Pos, stop);
+      Text.assign(Pos, stop);
       Pos = z ? stop + 1 : e;
       DecodedValid = false;
       break;
@@ -1060,8 +1072,8 @@ void TdxfBinReader::nextBinary() {
       for (int k = 7; k >= 0; --k) v = (v << 8) | u[k];
       char buf[24];
       std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(int64_t(v)));
-      BinText = buf;
-      IntValue = textToInt(BinText);
+      Text = buf;
+      IntValue = textToInt(Text);
       DecodedValid = false;
       Pos += 8;
       break;
@@ -1079,10 +1091,10 @@ void TdxfBinReader::nextBinary() {
         Converter.LoadReport.NoteDamage(0, Position());
       }
       static const char digits[] = "0123456789ABCDEF";
-      BinText.clear();
+      Text.resize(2 * n);
       for (std::size_t i = 0; i < n; ++i) {
-        BinText += digits[u[1 + i] >> 4];
-        BinText += digits[u[1 + i] & 15];
+        Text[2 * i] = digits[u[1 + i] >> 4];
+        Text[2 * i + 1] = digits[u[1 + i] & 15];
       }
       Pos += 1 + n;
       DecodedValid = false;
@@ -1096,7 +1108,6 @@ void TdxfBinReader::nextBinary() {
     }
   }
   Code = code;
-  Text = BinText;
   ValueStart = nullptr;
   ValueLength = -1;
   TextBuilt = true;

@@ -288,9 +288,11 @@ class TdxfBinReader : public TdxfReader {
  private:
   void nextBinary();
   int32_t Width;
-  std::string BinText;
+  // The decoded text of the current value when it differs from its bytes
+  // (held in Text).
   std::string DecodedText;
   bool DecodedValid = false;
+  bool DecodedPlain = false;
 };
 
 // The base of the object readers.
