@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,15 @@ class TdwgPairs {
     const int16_t v = int16_t(c);
     s.append(reinterpret_cast<const char*>(&v), 2);
   }
+  // A group code and its value of N bytes, appended at once.
+  template <std::size_t N>
+  void paar(int c, const void* Wert) {
+    char b[2 + N];
+    const int16_t v = int16_t(c);
+    std::memcpy(b, &v, 2);
+    std::memcpy(b + 2, Wert, N);
+    s.append(b, 2 + N);
+  }
   // A text value ends at its first zero byte.
   void text(int c, std::string_view t) {
     code(c);
@@ -28,22 +38,19 @@ class TdwgPairs {
   }
   // Not finite numbers are written as 0.
   void real(int c, double d) {
-    code(c);
     if (!std::isfinite(d)) d = 0.0;
-    s.append(reinterpret_cast<const char*>(&d), 8);
+    paar<8>(c, &d);
   }
   void i16(int c, int v) {
-    code(c);
     const int16_t x = int16_t(v);
-    s.append(reinterpret_cast<const char*>(&x), 2);
+    paar<2>(c, &x);
   }
   void byte(int c, int v) {
     code(c);
     s += char(uint8_t(v));
   }
   void i32(int c, int32_t v) {
-    code(c);
-    s.append(reinterpret_cast<const char*>(&v), 4);
+    paar<4>(c, &v);
   }
   void punkt(int c, double x, double y, double z) {
     real(c, x);

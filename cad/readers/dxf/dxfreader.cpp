@@ -980,9 +980,18 @@ TdxfBinReader::TdxfBinReader(TkxDXFConverter& AConverter, int32_t CodeWidth)
 
 std::string TdxfBinReader::GetString() {
   // Plain ASCII without escapes is its own decoded text.
+  // The same bytes again (a layer name on entity after entity) under the
+  // same code page decode as before.
   if (!DecodedValid) {
     DecodedPlain = std::none_of(Text.begin(), Text.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
-    if (!DecodedPlain) DecodedText = decodeText(Text);
+    if (!DecodedPlain &&
+        (Text != DecodedFrom || DecodedCodePage != CodePage || DecodedUtf8 != Utf8Texts || !DecodedFromValid)) {
+      DecodedText = decodeText(Text);
+      DecodedFrom = Text;
+      DecodedCodePage = CodePage;
+      DecodedUtf8 = Utf8Texts;
+      DecodedFromValid = true;
+    }
     DecodedValid = true;
   }
   return DecodedPlain ? Text : DecodedText;

@@ -293,6 +293,11 @@ class TdxfBinReader : public TdxfReader {
   std::string DecodedText;
   bool DecodedValid = false;
   bool DecodedPlain = false;
+  // The bytes DecodedText was made from, and under which code page.
+  std::string DecodedFrom;
+  int32_t DecodedCodePage = 0;
+  bool DecodedUtf8 = false;
+  bool DecodedFromValid = false;
 };
 
 // The base of the object readers.
