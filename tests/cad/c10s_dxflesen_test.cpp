@@ -355,3 +355,31 @@ TEST(C10sDxfLesen, EntriesRepeatedInOtherCaseKeepTheNameIndex) {
 }
 
 }  // namespace c10s_dxflesen
+
+namespace c10s_dxflesen {
+
+// Texts in the drawing's code page, the same bytes on entity after entity
+// and between them others (plain ASCII, another name, an escape): the
+// binary file reads every one as its text twin does, each decoded once
+// right.
+TEST(C10sDxfLesen, RepeatedCodePageTextsReadInBinaryAsInText) {
+  const std::string waende = "W\xE4nde", moebel = "M\xF6" "bel";
+  Pairs p{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"},
+          {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}};
+  const std::vector<std::pair<std::string, std::string>> folge{
+      {waende, waende}, {waende, "Stra\xDF" "e"}, {"0", "plain"}, {moebel, waende},
+      {waende, "A\\U+00DF" "C"}, {moebel, "A\\U+00DF" "C"}, {waende, moebel}};
+  for (std::size_t i = 0; i < folge.size(); ++i)
+    p.insert(p.end(), {{0, "TEXT"}, {5, std::to_string(0x200 + i)}, {8, folge[i].first}, {10, "1"}, {20, "2"},
+                       {40, "2.5"}, {1, folge[i].second}});
+  p.insert(p.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+  const std::string binaer = lesenStueckweise(c9_dxfpaare::dxfPairsBinary(p));
+  EXPECT_EQ(lesenUnterschied(binaer, lesenStueckweise(lesenText(p, "\n", false))), "");
+  // Each text with its layer and its text in UTF-8.
+  for (const char* zeile :
+       {"512 Wände P 1,2 T 6:Wände", "513 Wände P 1,2 T 7:Straße", "514 0 P 1,2 T 5:plain", "515 Möbel P 1,2 T 6:Wände",
+        "516 Wände P 1,2 T 4:AßC", "517 Möbel P 1,2 T 4:AßC", "518 Wände P 1,2 T 6:Möbel"})
+    EXPECT_NE(binaer.find(zeile), std::string::npos) << zeile << "\n" << binaer;
+}
+
+}  // namespace c10s_dxflesen
