@@ -127,7 +127,16 @@ int16_t ReadRS(TdwgBitCursor& C) {
 }
 int32_t ReadRL(TdwgBitCursor& C) {
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(take8(C)) << (8 * i);
+  const uint64_t i = C.Pos >> 3;
+  if (C.Size >= 5 && i <= C.Size - 5) {
+    // All five bytes the value may touch lie in the buffer.
+    const uint8_t* p = C.Data + i;
+    const unsigned off = unsigned(C.Pos & 7);
+    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(((unsigned(p[k]) << 8) | p[k + 1]) >> (8 - off))) << (8 * k);
+    C.Pos += 32;
+    return int32_t(v);
+  }
+  for (int k = 0; k < 4; ++k) v |= uint32_t(take8(C)) << (8 * k);
   return int32_t(v);
 }
 double ReadRD(TdwgBitCursor& C) {
