@@ -303,6 +303,7 @@ struct Wandfarbwahl : platform::DialogHandler {
 // a hatched wall drawn afterwards carries that colour, not another one.
 TEST_F(Farben, MauerhintergrundGehtInDieWandfuellung) {
   test::Werkzeugumgebung u;
+  app::Fenster = &f;  // the colour field is this window's (the environment keeps its own)
   Wandfarbwahl wahl(0x3366CC);
   Hintergrundfarbe = 0x010203;
   EXPECT_TRUE(app::knopfbefehlausfuehren("HFpanel"));
