@@ -13,6 +13,7 @@
 #include "core/zahlformat.h"
 #include "platform/ereignisse.h"
 #include "tests/testzeichnung.h"
+#include "tools/pfeilziehen.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -31,6 +32,13 @@ class Tasten : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
+    // what the keys and this fixture change goes back as it was
+    grundstand_.sichern(Umschalttaste, Strgtaste, Alttaste, Tastensperre, Zahlfeldaktiv, Kontextmenuklick,
+                        Bewegungssperre, Zahlfeldwerte, Werkzeugauswahlanzahl, Funktionscode, Klick1, Klick2, Klick3,
+                        Klick4, Klick5, Makrorahmenmodus, Einfuegebezug, Fangbeibewegung, Wiederholbewegung, Ankerx,
+                        Ankery, Mausx, Mausy, Fuehrungspunktwechsel, core::fensterdienste(), app::Tastenpause,
+                        app::Fenster);
+    for (auto e : Tasteneinheiten) grundstand_.sichern(app::werkzeugeintraege(e));
     test::leerezeichnung();
     zuruecksetzen();
     core::fensterdienste().knopfklick = [this](const std::string& n) { knoepfe_.push_back(n); };
@@ -68,6 +76,7 @@ class Tasten : public ::testing::Test {
     Wiederholbewegung = 0;
     Ankerx = Ankery = 5;
     Mausx = Mausy = 0;
+    Fuehrungspunktwechsel = 0;
   }
   void taste(int32_t key, app::Shiftzustand shift = 0) { f_.FormKeyDown(key, shift); }
   void loslassen(int32_t key, app::Shiftzustand shift = 0) { f_.FormKeyUp(key, shift); }

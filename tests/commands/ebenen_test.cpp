@@ -30,9 +30,13 @@ class Ebenenbefehle : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   void SetUp() override {
+    // the layer names, sheets and views a test changes go back as they were
+    grundstand_.sichern(app::Fenster, Zeichnungsbreite, Zeichnungshoehe, Planteilschutz, Folienschutz, Markierungaktiv,
+                        Punktmarkensichtbar, Teilverschieben, Planteilname, Blattbreite, Blatthoehe, Blattx, Blatty,
+                        Blattanzahl, aktuellesBlatt, Blattname, Blattdaten, core::Ansichtsnamen, core::Ansichtsblatt);
     commands::befehleinstallieren();
     test::leerezeichnungimschritt1();
-    test::zeigerauswahleinstellungen();
+    test::zeigerauswahleinstellungen(grundstand_);
     app::Fenster = &f;
     f.zeichenflaechengroesse(200, 150);
     Zeichnungsbreite = Zeichnungshoehe = 10000;

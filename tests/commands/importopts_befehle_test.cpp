@@ -38,6 +38,8 @@ class ImportoptsBefehle : public testhilfe::Befehlstest {
     Blattbreite = 297;
     Blatthoehe = 210;
     Planteilname[1] = "Grundriss";
+    // the import takes the first free layer: only layer 1 is named
+    for (size_t i = 2; i < Planteilname.size(); ++i) Planteilname[i].clear();
     aktuellesPlanteil = 1;
     importdateiwahl = [this](platform::FileDialog& d) {
       titel = d.Title;

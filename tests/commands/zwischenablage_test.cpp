@@ -22,6 +22,7 @@
 #include "core/objektspeicher.h"
 #include "core/texte.h"
 #include "core/undo.h"
+#include "edit/auswerten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zwischenablagekopie.h"
 #include "platform/messagebox.h"
@@ -82,6 +83,7 @@ class Zwischenablagebefehle : public testhilfe::Ordnertest {
   void allemarkieren() {
     for (int32_t i = 1; i <= core::Objektanzahl; ++i) core::setzemarkierung(i, 1);
     Markierungaktiv = 1;
+    edit::markierungauswerten();  // the selection frame, as a selection made with the mouse gets it
   }
   std::vector<Ablagelinie> linien() {
     std::vector<Ablagelinie> l;
