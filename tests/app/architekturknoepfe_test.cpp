@@ -12,6 +12,7 @@
 #include "core/global.h"
 #include "core/hauptfenster.h"
 #include "core/steuerelemente.h"
+#include "tests/globalsicherung.h"
 
 namespace kv::app {
 namespace {
@@ -20,9 +21,14 @@ using namespace kv::global;
 
 struct Architekturpanel : ::testing::Test {
   core::Steuerelemente el;
+  kv::test::Globalsicherung sicherung;
   void SetUp() override {
+    sicherung.sichern(core::hauptfenster(), Funktionscode, Einheitenfaktor, Einheitentext, Wandstaerkevorgabe,
+                      Tuerbreite, Fensterbreite, Mauerseite, Klick1, Klick2);
     core::hauptfenster().elemente = [this] { return &el; };
     architekturknoepfeinstallieren();
+    // the wall is the architecture tool used last, as at start-up
+    ASSERT_TRUE(knopfbefehlausfuehren("ToolButton135"));
     el("RadioGroup1").Items = {"Links", "Mitte", "Rechts"};
     Einheitenfaktor = 0.1;
     Einheitentext = "cm";

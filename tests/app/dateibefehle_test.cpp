@@ -85,6 +85,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Dateibefehle() : Einstellungstest("kvdateibefehle") {}
   void SetUp() override {
+    grundstand_.sichern(Planteilname, Folienname);  // an opened drawing names its own layers
     Einstellungstest::SetUp();
     test::leerezeichnung();
     core::fensterdienste() = {};
@@ -978,6 +979,7 @@ TEST_F(Dateibefehle, GeoeffneteZeichnungAktiviertIhreGespeicherteEbene) {
   layers::ebenendienste().ebenenlistefuellen = [this] { f.ebenenlistefuellen(); };
   layers::ebenendienste().unterebenenlistefuellen = [this] { f.unterebenenlistefuellen(); };
   app::dateibefehlsdienste().zeichnungladen = [](const std::string&) {
+    for (auto& name : Planteilname) name.clear();  // a drawing of exactly two layers
     for (int l = 1; l <= 2; ++l) {
       Planteilname[size_t(l)] = "Ebene " + std::to_string(l);
       Folienname[size_t(l)][1] = "A";
