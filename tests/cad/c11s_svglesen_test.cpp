@@ -791,6 +791,56 @@ TEST(SvgLesen, SvgzUndFehlerhafteDokumente) {
   EXPECT_NE(h->Fehler.find("ungültigen Wert"), std::string::npos);
 }
 
+// The text may go once parsed (the image frees it then, so that text and
+// drawing do not lie in memory together): the reader never reads it again,
+// not for style sheets, ids, use, gradients, texts nor for an SVGZ's
+// unpacked text. The text is overwritten when the reader lets it go; the
+// drawing must be the one read without that.
+TEST(SvgLesen, DerTextGehtNachDemParsen) {
+  const std::string dokument = svg(
+      "<style>.a{fill:blue;stroke:red}</style><defs><linearGradient id='v'><stop offset='0' stop-color='red'/>"
+      "<stop offset='1' stop-color='blue'/></linearGradient><path id='p' d='M0 0 C5 10 15 10 20 0'/></defs>"
+      "<g transform='translate(3,4)'><rect class='a' x='1' y='2' width='8' height='5'/>"
+      "<use href='#p' x='2' stroke='green'/><rect width='4' height='4' fill='url(#v)'/>"
+      "<text x='5' y='6' font-family='Courier New'>Raum<tspan dx='2'>1</tspan></text>"
+      "<polygon points='0,0 10,0 5,8' fill='red'/></g>",
+      "viewBox='0 0 50 50'");
+  auto vergleich = [](const Geladen& A, const Geladen& B) {
+    ASSERT_EQ(A.Teile.size(), B.Teile.size());
+    for (size_t i = 0; i < A.Teile.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(A.Teile[i].Art, B.Teile[i].Art);
+      EXPECT_EQ(A.Teile[i].Farbe, B.Teile[i].Farbe);
+      EXPECT_EQ(A.Teile[i].Text, B.Teile[i].Text);
+      ASSERT_EQ(A.Teile[i].Punkte.size(), B.Teile[i].Punkte.size());
+      for (size_t k = 0; k < A.Teile[i].Punkte.size(); ++k) {
+        EXPECT_EQ(A.Teile[i].Punkte[k].X, B.Teile[i].Punkte[k].X);
+        EXPECT_EQ(A.Teile[i].Punkte[k].Y, B.Teile[i].Punkte[k].Y);
+      }
+    }
+  };
+  const auto gz = GZipTestData(dokument);
+  for (const std::string& quelle : {dokument, std::string(gz.begin(), gz.end())}) {
+    SCOPED_TRACE(quelle.size());
+    auto erwartet = laden(quelle);
+    ASSERT_EQ(erwartet->Fehler, "");
+    ASSERT_GE(art(*erwartet, "Linie").size(), 2u);
+    ASSERT_GE(art(*erwartet, "Text").size(), 1u);
+    std::string text = quelle;
+    int aufrufe = 0;
+    Geladen g;
+    LoadSVGFromText(g.C, text, {}, {}, [&] {
+      ++aufrufe;
+      std::fill(text.begin(), text.end(), 'x');
+    });
+    EXPECT_EQ(aufrufe, 1);
+    TkxDXFLayout* model = g.C.GetModelLayout();
+    for (int32_t i = 0; model && i < model->GetEntityCount(); ++i)
+      sammeln(model->GetEntity(i), IdentityMatrix, true, g.Teile);
+    vergleich(*erwartet, g);
+  }
+}
+
 TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
   auto g = laden("<html><body><svg><rect width='1' height='1' fill='red'/></svg></body></html>");
   auto fl = art(*g, "Fläche");
