@@ -202,8 +202,10 @@ std::string ReplaceXMLEntities(std::string_view Text, bool Decode) {
   if (Decode && s.find('&') == std::string::npos) return s;
   // Encoding takes the ampersand first, so that it does not meet the
   // ampersands of the entities put in before.
-  std::vector<std::pair<const char*, const char*>> order(std::begin(XMLEntities), std::end(XMLEntities));
-  if (!Decode) std::stable_partition(order.begin(), order.end(), [](const auto& e) { return e.second[0] == '&'; });
+  std::vector<std::pair<const char*, const char*>> order;
+  for (const bool ampersand : {true, false})
+    for (const auto& e : XMLEntities)
+      if (Decode ? ampersand : (e.second[0] == '&') == ampersand) order.emplace_back(e.first, e.second);
   for (const auto& [entity, character] : order) {
     const std::string_view from = Decode ? entity : character;
     const std::string_view to = Decode ? character : entity;
