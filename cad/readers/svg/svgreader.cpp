@@ -746,8 +746,10 @@ void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
       kept.emplace_back(code, a->GetValue());
       continue;
     }
-    const std::string v = a->GetValue();
-    if (!applyPresentation(E, code, v)) kept.emplace_back(code, v);
+    std::string v = a->GetValue();
+    // Path data and point lists are geometry alone, and long: they skip the
+    // keyword checks of the presentation attributes.
+    if (code == saD || code == saPoints || !applyPresentation(E, code, v)) kept.emplace_back(code, std::move(v));
   }
   for (const auto& [code, v] : kept) applyGeometry(E, Node, Kind, code, v);
 }
