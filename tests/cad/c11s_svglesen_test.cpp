@@ -841,6 +841,42 @@ TEST(SvgLesen, DerTextGehtNachDemParsen) {
   }
 }
 
+// Containers are by block in weight whatever default weight the program
+// gives new entities, copies made by use included, and hold no pen record
+// for it; the drawing has the parts read under the usual default.
+TEST(SvgLesen, BehaelterSindNachBlockStarkAuchMitVorgabe) {
+  const std::string dokument =
+      svg("<defs><g id='z'><path d='M0 0 L10 0' stroke='red' stroke-width='2'/></g></defs>"
+          "<g><use href='#z' y='5'/><rect width='4' height='3' stroke='blue'/></g>");
+  auto erwartet = laden(dokument);
+  ASSERT_EQ(erwartet->Fehler, "");
+  const double vorher = DefaultLineWeight;
+  struct Zurueck {
+    double W;
+    ~Zurueck() { DefaultLineWeight = W; }
+  } zurueck{vorher};
+  DefaultLineWeight = 0.18;
+  auto g = laden(dokument);
+  ASSERT_EQ(g->Fehler, "");
+  int behaelter = 0;
+  std::function<void(const TkxDXFEntity*)> pruefen = [&](const TkxDXFEntity* E) {
+    auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E));
+    if (!c) return;
+    ++behaelter;
+    EXPECT_EQ(c->GetLineWeight(), lwByBlock);
+    EXPECT_FALSE(c->HasPenExtra());
+    for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) pruefen(c->GetOwnBlock()->GetEntity(i));
+  };
+  TkxDXFLayout* model = g->C.GetModelLayout();
+  for (int32_t i = 0; i < model->GetEntityCount(); ++i) pruefen(model->GetEntity(i));
+  EXPECT_GE(behaelter, 5);
+  ASSERT_EQ(g->Teile.size(), erwartet->Teile.size());
+  for (size_t i = 0; i < g->Teile.size(); ++i) {
+    EXPECT_EQ(g->Teile[i].Art, erwartet->Teile[i].Art);
+    EXPECT_EQ(g->Teile[i].Punkte.size(), erwartet->Teile[i].Punkte.size());
+  }
+}
+
 TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
   auto g = laden("<html><body><svg><rect width='1' height='1' fill='red'/></svg></body></html>");
   auto fl = art(*g, "Fläche");

@@ -116,6 +116,11 @@ class TkxSVGContainer : public TkxDXFInsert {
 
   uint16_t GetEntTypeEx() const override { return uint16_t(GetSVGKind() * 256 + 2); }
   void ResetMatrix() override { Matrix = GetSVGMatrix(); }
+  // The line weight lies in the container itself (by block unless set):
+  // every container has one, and the pen's record of rare values would
+  // cost each shape an object more.
+  double GetLineWeight() const override { return OwnLineWeight; }
+  void SetLineWeight(double V) override { OwnLineWeight = V; }
   void Loaded(TkxDXFConverter* AConverter) override;
   // The own block is kept; properties, matrix and id are copied.
   void AssignEntity(const TkxDXFEntity* Source) override;
@@ -192,6 +197,7 @@ class TkxSVGContainer : public TkxDXFInsert {
  protected:
   std::unique_ptr<TFMatrix> OwnMatrix;
   TkxDXFBlock* OwnBlock = nullptr;
+  double OwnLineWeight = lwByBlock;
   void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart);
   void addToBlock(TkxDXFEntity* E, bool AtStart = false);
 };
