@@ -841,10 +841,11 @@ TEST(SvgLesen, DerTextGehtNachDemParsen) {
   }
 }
 
-// Containers are by block in weight whatever default weight the program
-// gives new entities, copies made by use included, and hold no pen record
-// for it; the drawing has the parts read under the usual default.
-TEST(SvgLesen, BehaelterSindNachBlockStarkAuchMitVorgabe) {
+// Containers are by block in weight and outlines have their stroke's
+// weight, whatever default weight the program gives new entities, use
+// copies and copied outlines included; neither holds a pen record for its
+// weight. The drawing has the parts read under the usual default.
+TEST(SvgLesen, BehaelterUndUmrisseTragenIhreStrichstaerkeSelbst) {
   const std::string dokument =
       svg("<defs><g id='z'><path d='M0 0 L10 0' stroke='red' stroke-width='2'/></g></defs>"
           "<g><use href='#z' y='5'/><rect width='4' height='3' stroke='blue'/></g>");
@@ -858,9 +859,18 @@ TEST(SvgLesen, BehaelterSindNachBlockStarkAuchMitVorgabe) {
   DefaultLineWeight = 0.18;
   auto g = laden(dokument);
   ASSERT_EQ(g->Fehler, "");
-  int behaelter = 0;
+  int behaelter = 0, umrisse = 0;
   std::function<void(const TkxDXFEntity*)> pruefen = [&](const TkxDXFEntity* E) {
-    auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E));
+    auto* ent = const_cast<TkxDXFEntity*>(E);
+    if (auto* u = kx_cast<TkxCADPointPolyline>(ent)) {
+      ++umrisse;
+      EXPECT_FALSE(u->HasPenExtra());
+      TkxCADPointPolyline kopie;
+      kopie.AssignEntity(u);
+      EXPECT_EQ(kopie.GetLineWeight(), u->GetLineWeight());
+      EXPECT_FALSE(kopie.HasPenExtra());
+    }
+    auto* c = kx_cast<TkxSVGContainer>(ent);
     if (!c) return;
     ++behaelter;
     EXPECT_EQ(c->GetLineWeight(), lwByBlock);
@@ -870,11 +880,20 @@ TEST(SvgLesen, BehaelterSindNachBlockStarkAuchMitVorgabe) {
   TkxDXFLayout* model = g->C.GetModelLayout();
   for (int32_t i = 0; i < model->GetEntityCount(); ++i) pruefen(model->GetEntity(i));
   EXPECT_GE(behaelter, 5);
+  EXPECT_EQ(umrisse, 2);
   ASSERT_EQ(g->Teile.size(), erwartet->Teile.size());
   for (size_t i = 0; i < g->Teile.size(); ++i) {
     EXPECT_EQ(g->Teile[i].Art, erwartet->Teile[i].Art);
     EXPECT_EQ(g->Teile[i].Punkte.size(), erwartet->Teile[i].Punkte.size());
+    if (g->Teile[i].Art == "Linie") EXPECT_EQ(g->Teile[i].Strich, erwartet->Teile[i].Strich);
   }
+  // A polyline of another kind copied into one: its weight comes along.
+  TkxDXFLWPolyline fremd;
+  fremd.SetLineWeight(0.35);
+  TkxCADPointPolyline kopie;
+  kopie.AssignEntity(&fremd);
+  EXPECT_EQ(kopie.GetLineWeight(), 0.35);
+  EXPECT_FALSE(kopie.HasPenExtra());
 }
 
 TEST(SvgLesen, HtmlHuelleUndBildKlasse) {

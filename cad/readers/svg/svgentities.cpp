@@ -184,7 +184,14 @@ void TkxSVGContainer::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFInsert::AssignEntity(Source);
   if (Block != referred) SetBlock(referred);
   OwnBlock = own;
-  if (Source) OwnLineWeight = Source->GetLineWeight();
+  if (auto* p = kx_cast<TkxDXFPenLine>(Source)) {
+    // The pen's record came with the source's weight: the weight moves here.
+    if (Extra) {
+      Extra->LineWeight = lwByLayer;
+      dropExtraWhenDefault();
+    }
+    OwnLineWeight = p->GetLineWeight();
+  }
   auto* s = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(Source));
   if (!s) return;
   Id = s->Id;
