@@ -791,6 +791,111 @@ TEST(SvgLesen, SvgzUndFehlerhafteDokumente) {
   EXPECT_NE(h->Fehler.find("ungültigen Wert"), std::string::npos);
 }
 
+// The text may go once parsed (the image frees it then, so that text and
+// drawing do not lie in memory together): the reader never reads it again,
+// not for style sheets, ids, use, gradients, texts nor for an SVGZ's
+// unpacked text. The text is overwritten when the reader lets it go; the
+// drawing must be the one read without that.
+TEST(SvgLesen, DerTextGehtNachDemParsen) {
+  const std::string dokument = svg(
+      "<style>.a{fill:blue;stroke:red}</style><defs><linearGradient id='v'><stop offset='0' stop-color='red'/>"
+      "<stop offset='1' stop-color='blue'/></linearGradient><path id='p' d='M0 0 C5 10 15 10 20 0'/></defs>"
+      "<g transform='translate(3,4)'><rect class='a' x='1' y='2' width='8' height='5'/>"
+      "<use href='#p' x='2' stroke='green'/><rect width='4' height='4' fill='url(#v)'/>"
+      "<text x='5' y='6' font-family='Courier New'>Raum<tspan dx='2'>1</tspan></text>"
+      "<polygon points='0,0 10,0 5,8' fill='red'/></g>",
+      "viewBox='0 0 50 50'");
+  auto vergleich = [](const Geladen& A, const Geladen& B) {
+    ASSERT_EQ(A.Teile.size(), B.Teile.size());
+    for (size_t i = 0; i < A.Teile.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(A.Teile[i].Art, B.Teile[i].Art);
+      EXPECT_EQ(A.Teile[i].Farbe, B.Teile[i].Farbe);
+      EXPECT_EQ(A.Teile[i].Text, B.Teile[i].Text);
+      ASSERT_EQ(A.Teile[i].Punkte.size(), B.Teile[i].Punkte.size());
+      for (size_t k = 0; k < A.Teile[i].Punkte.size(); ++k) {
+        EXPECT_EQ(A.Teile[i].Punkte[k].X, B.Teile[i].Punkte[k].X);
+        EXPECT_EQ(A.Teile[i].Punkte[k].Y, B.Teile[i].Punkte[k].Y);
+      }
+    }
+  };
+  const auto gz = GZipTestData(dokument);
+  for (const std::string& quelle : {dokument, std::string(gz.begin(), gz.end())}) {
+    SCOPED_TRACE(quelle.size());
+    auto erwartet = laden(quelle);
+    ASSERT_EQ(erwartet->Fehler, "");
+    ASSERT_GE(art(*erwartet, "Linie").size(), 2u);
+    ASSERT_GE(art(*erwartet, "Text").size(), 1u);
+    std::string text = quelle;
+    int aufrufe = 0;
+    Geladen g;
+    LoadSVGFromText(g.C, text, {}, {}, [&] {
+      ++aufrufe;
+      std::fill(text.begin(), text.end(), 'x');
+    });
+    EXPECT_EQ(aufrufe, 1);
+    TkxDXFLayout* model = g.C.GetModelLayout();
+    for (int32_t i = 0; model && i < model->GetEntityCount(); ++i)
+      sammeln(model->GetEntity(i), IdentityMatrix, true, g.Teile);
+    vergleich(*erwartet, g);
+  }
+}
+
+// Containers are by block in weight and outlines have their stroke's
+// weight, whatever default weight the program gives new entities, use
+// copies and copied outlines included; neither holds a pen record for its
+// weight. The drawing has the parts read under the usual default.
+TEST(SvgLesen, BehaelterUndUmrisseTragenIhreStrichstaerkeSelbst) {
+  const std::string dokument =
+      svg("<defs><g id='z'><path d='M0 0 L10 0' stroke='red' stroke-width='2'/></g></defs>"
+          "<g><use href='#z' y='5'/><rect width='4' height='3' stroke='blue'/></g>");
+  auto erwartet = laden(dokument);
+  ASSERT_EQ(erwartet->Fehler, "");
+  const double vorher = DefaultLineWeight;
+  struct Zurueck {
+    double W;
+    ~Zurueck() { DefaultLineWeight = W; }
+  } zurueck{vorher};
+  DefaultLineWeight = 0.18;
+  auto g = laden(dokument);
+  ASSERT_EQ(g->Fehler, "");
+  int behaelter = 0, umrisse = 0;
+  std::function<void(const TkxDXFEntity*)> pruefen = [&](const TkxDXFEntity* E) {
+    auto* ent = const_cast<TkxDXFEntity*>(E);
+    if (auto* u = kx_cast<TkxCADPointPolyline>(ent)) {
+      ++umrisse;
+      EXPECT_FALSE(u->HasPenExtra());
+      TkxCADPointPolyline kopie;
+      kopie.AssignEntity(u);
+      EXPECT_EQ(kopie.GetLineWeight(), u->GetLineWeight());
+      EXPECT_FALSE(kopie.HasPenExtra());
+    }
+    auto* c = kx_cast<TkxSVGContainer>(ent);
+    if (!c) return;
+    ++behaelter;
+    EXPECT_EQ(c->GetLineWeight(), lwByBlock);
+    EXPECT_FALSE(c->HasPenExtra());
+    for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) pruefen(c->GetOwnBlock()->GetEntity(i));
+  };
+  TkxDXFLayout* model = g->C.GetModelLayout();
+  for (int32_t i = 0; i < model->GetEntityCount(); ++i) pruefen(model->GetEntity(i));
+  EXPECT_GE(behaelter, 5);
+  EXPECT_EQ(umrisse, 2);
+  ASSERT_EQ(g->Teile.size(), erwartet->Teile.size());
+  for (size_t i = 0; i < g->Teile.size(); ++i) {
+    EXPECT_EQ(g->Teile[i].Art, erwartet->Teile[i].Art);
+    EXPECT_EQ(g->Teile[i].Punkte.size(), erwartet->Teile[i].Punkte.size());
+    if (g->Teile[i].Art == "Linie") EXPECT_EQ(g->Teile[i].Strich, erwartet->Teile[i].Strich);
+  }
+  // A polyline of another kind copied into one: its weight comes along.
+  TkxDXFLWPolyline fremd;
+  fremd.SetLineWeight(0.35);
+  TkxCADPointPolyline kopie;
+  kopie.AssignEntity(&fremd);
+  EXPECT_EQ(kopie.GetLineWeight(), 0.35);
+  EXPECT_FALSE(kopie.HasPenExtra());
+}
+
 TEST(SvgLesen, HtmlHuelleUndBildKlasse) {
   auto g = laden("<html><body><svg><rect width='1' height='1' fill='red'/></svg></body></html>");
   auto fl = art(*g, "Fläche");

@@ -48,6 +48,8 @@ TEST(SvgEntitaeten, EinDurchgangJePaarInTabellenfolge) {
   EXPECT_EQ(ReplaceXMLEntities("&amp;quot;", true), "\"");
   EXPECT_EQ(ReplaceXMLEntities("5&deg; &copy;", true), "5\xC2\xB0 \xC2\xA9");
   EXPECT_EQ(ReplaceXMLEntities("a<b", false), "a&lt;b");
+  // Encoding takes the ampersand first: the entities put in stay whole.
+  EXPECT_EQ(ReplaceXMLEntities("a&<b\"", false), "a&amp;&lt;b&quot;");
 }
 
 TEST(SvgListen, TrennzeichenWieGefunden) {

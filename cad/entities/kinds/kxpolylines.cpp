@@ -366,6 +366,18 @@ void TkxDXFPolyline::AssignEntity(const TkxDXFEntity* Source) {
 
 // ---- polyline of its own points ----
 
+TkxCADPointPolyline::TkxCADPointPolyline() {
+  Points.ItemsInZellen();
+  takeLineWeight();
+}
+
+void TkxCADPointPolyline::takeLineWeight() {
+  if (!Extra) return;
+  OwnLineWeight = Extra->LineWeight;
+  Extra->LineWeight = lwByLayer;
+  dropExtraWhenDefault();
+}
+
 void TkxCADPointPolyline::SetPoints(const std::vector<TFPoint>& P) {
   const int32_t n = int32_t(P.size());
   Points.Clear(true);
@@ -379,6 +391,11 @@ void TkxCADPointPolyline::BuildPoints() {
 
 void TkxCADPointPolyline::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFPolyline::AssignEntity(Source);
+  // The pen's record came with the source's weight: the weight moves here.
+  if (auto* p = kx_cast<TkxDXFPenLine>(Source)) {
+    takeLineWeight();
+    OwnLineWeight = p->GetLineWeight();
+  }
   auto* s = dynamic_cast<const TkxCADBasePolyline*>(Source);
   if (!s) return;
   Points.Clear(true);

@@ -133,12 +133,22 @@ class TkxDXFLWPolyline : public TkxDXFPolyline {
 class TkxCADPointPolyline : public TkxDXFLWPolyline {
   KX_CLASS_DECL(TkxCADPointPolyline)
   // The points live as long as the polyline: they lie in the list slabs.
-  TkxCADPointPolyline() { Points.ItemsInZellen(); }
+  TkxCADPointPolyline();
   void SetPoints(const std::vector<TFPoint>& P);
   void BuildPoints() override;
   void AssignEntity(const TkxDXFEntity* Source) override;
   // Vertex entities are refused: the points are the polyline's own.
   bool InsertEntity(int32_t Index, TkxDXFEntity* Entity) override { return false; }
+  // The line weight lies in the polyline itself: outlines nearly always
+  // have one of their own, which would cost each the pen's record of rare
+  // values.
+  double GetLineWeight() const override { return OwnLineWeight; }
+  void SetLineWeight(double V) override { OwnLineWeight = V; }
+
+ private:
+  // Moves a weight from the pen's record into the polyline.
+  void takeLineWeight();
+  double OwnLineWeight = lwByLayer;
 };
 
 class TkxDWGPolyline : public TkxDXFPolyline {

@@ -140,7 +140,12 @@ int32_t SVGFillTransparency(int32_t Color, double Alpha) {
 // ---- container ----
 
 TkxSVGContainer::TkxSVGContainer() {
-  SetLineWeight(lwByBlock);
+  // A default weight of the program's made the pen record: the container
+  // keeps its own weight, so the record goes unless it holds more.
+  if (Extra) {
+    Extra->LineWeight = lwByLayer;
+    dropExtraWhenDefault();
+  }
   SetColorCAD(MakeColorCAD(0, clByBlock));
   Props.StrokeColor = svgColorByBlock;
   Props.StrokeWidth = -2;
@@ -179,6 +184,14 @@ void TkxSVGContainer::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFInsert::AssignEntity(Source);
   if (Block != referred) SetBlock(referred);
   OwnBlock = own;
+  if (auto* p = kx_cast<TkxDXFPenLine>(Source)) {
+    // The pen's record came with the source's weight: the weight moves here.
+    if (Extra) {
+      Extra->LineWeight = lwByLayer;
+      dropExtraWhenDefault();
+    }
+    OwnLineWeight = p->GetLineWeight();
+  }
   auto* s = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(Source));
   if (!s) return;
   Id = s->Id;

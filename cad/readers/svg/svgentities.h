@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cad/entities/kinds/kxinserts.h"
@@ -46,28 +47,54 @@ struct TsvgFill {
   TkxCADStyleFill* Style = nullptr;
 };
 
+// A font family name. Most containers never set one and those that do
+// share a few names: the text is held once and shared by the copies, so
+// that a container's record stays small. "Arial" unless set.
+class TsvgFontFamily {
+ public:
+  TsvgFontFamily() = default;
+  TsvgFontFamily(std::string_view Name) { *this = Name; }
+  TsvgFontFamily& operator=(std::string_view Name) {
+    if (Name == "Arial")
+      Text.reset();
+    else
+      Text = std::make_shared<const std::string>(Name);
+    return *this;
+  }
+  TsvgFontFamily& operator=(const char* Name) { return *this = std::string_view(Name); }
+  TsvgFontFamily& operator=(const std::string& Name) { return *this = std::string_view(Name); }
+  std::string str() const { return Text ? *Text : std::string("Arial"); }
+  operator std::string() const { return str(); }
+  bool operator==(std::string_view Name) const { return std::string_view(Text ? *Text : "Arial") == Name; }
+
+ private:
+  std::shared_ptr<const std::string> Text;
+};
+
+// The values of a container's own properties; the fields are ordered by
+// their size, as every shape holds a record.
 struct TsvgProperties {
   uint32_t Given = 0;
   uint32_t Supported = 0;
-  uint8_t Display = 0;
   float FontSize = 12;
   float Opacity = 1;
-  uint8_t NonScaling = 0;
-  uint8_t Visibility = 0;
   TsvgFill Fill;
   float FillOpacity = 1;
   int32_t StrokeColor = svgColorNone;
   int32_t Color = 0;  // the "color" property, black unless given
-  TkxDXFLineType* DashLineType = nullptr;
   float DashOffset = 0;
+  TkxDXFLineType* DashLineType = nullptr;
+  double StrokeWidth = 1;
+  TsvgFontFamily FontFamily;
+  float FontWeight = 0;
+  uint8_t Display = 0;
+  uint8_t NonScaling = 0;
+  uint8_t Visibility = 0;
   uint8_t LineCap = 0;
   uint8_t LineJoin = 0;
-  double StrokeWidth = 1;
-  std::string FontFamily = "Arial";
   uint8_t FontStretch = 0;
   uint8_t FontStyle = 0;
   uint8_t FontVariant = 0;
-  float FontWeight = 0;
   uint8_t TextAnchor = 0;
   uint8_t TextDecoration = 0;
 };
@@ -89,6 +116,11 @@ class TkxSVGContainer : public TkxDXFInsert {
 
   uint16_t GetEntTypeEx() const override { return uint16_t(GetSVGKind() * 256 + 2); }
   void ResetMatrix() override { Matrix = GetSVGMatrix(); }
+  // The line weight lies in the container itself (by block unless set):
+  // every container has one, and the pen's record of rare values would
+  // cost each shape an object more.
+  double GetLineWeight() const override { return OwnLineWeight; }
+  void SetLineWeight(double V) override { OwnLineWeight = V; }
   void Loaded(TkxDXFConverter* AConverter) override;
   // The own block is kept; properties, matrix and id are copied.
   void AssignEntity(const TkxDXFEntity* Source) override;
@@ -132,7 +164,7 @@ class TkxSVGContainer : public TkxDXFInsert {
   }
   int32_t GetColor() const { return Answering(spColor).Color; }
   float GetFillOpacity() const { return Answering(spFillOpacity).FillOpacity; }
-  std::string GetFontFamily() const { return Answering(spFontFamily).FontFamily; }
+  std::string GetFontFamily() const { return Answering(spFontFamily).FontFamily.str(); }
   float GetFontSize() const { return Answering(spFontSize).FontSize; }
   uint8_t GetFontStyle() const { return Answering(spFontStyle).FontStyle; }
   float GetFontWeight() const { return Answering(spFontWeight).FontWeight; }
@@ -165,6 +197,7 @@ class TkxSVGContainer : public TkxDXFInsert {
  protected:
   std::unique_ptr<TFMatrix> OwnMatrix;
   TkxDXFBlock* OwnBlock = nullptr;
+  double OwnLineWeight = lwByBlock;
   void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart);
   void addToBlock(TkxDXFEntity* E, bool AtStart = false);
 };

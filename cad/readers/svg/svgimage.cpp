@@ -75,9 +75,13 @@ void TkxSVGImage::LoadFromStream(std::istream& Stream) {
   ProgressText = "Loading file...";
   {
     TkxLoadingImageScope scope(this);
-    LoadSVGFromText(*c, std::string_view(text.data(), text.size()), folder, [this](int Stage, int64_t Done, int64_t Total) {
-      if (ProgressEnabled) DoProgress(TkxProgressStage(Stage), Done, Total);
-    });
+    LoadSVGFromText(
+        *c, std::string_view(text.data(), text.size()), folder,
+        [this](int Stage, int64_t Done, int64_t Total) {
+          if (ProgressEnabled) DoProgress(TkxProgressStage(Stage), Done, Total);
+        },
+        // The text goes once parsed: the drawing is built without it.
+        [&text] { platform::Grossfeld<char>().swap(text); });
   }
   c->LinkBlockRecords();
   ApplyConverterView(c);

@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 #include "cad/entities/base/kxstrings.h"
 #include "cad/entities/base/kxxmlparser.h"
@@ -292,6 +293,10 @@ void TsvgReader::Read() {
   } catch (const std::exception& e) {
     throw EsvgParsedError(std::string("Die SVG-Datei kann nicht gelesen werden: ") + e.what());
   }
+  // The element tree holds copies of what it needs: the text may go before
+  // the drawing is built, so that the two do not lie in memory together.
+  Source = {};
+  if (OnSourceParsed) std::exchange(OnSourceParsed, nullptr)();
   if (C.StopFlag) return;
   if (!ok) {
     const std::string why = parser.LastError().empty() ? std::string("unbekannter Fehler") : parser.LastError();
@@ -741,8 +746,10 @@ void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
       kept.emplace_back(code, a->GetValue());
       continue;
     }
-    const std::string v = a->GetValue();
-    if (!applyPresentation(E, code, v)) kept.emplace_back(code, v);
+    std::string v = a->GetValue();
+    // Path data and point lists are geometry alone, and long: they skip the
+    // keyword checks of the presentation attributes.
+    if (code == saD || code == saPoints || !applyPresentation(E, code, v)) kept.emplace_back(code, std::move(v));
   }
   for (const auto& [code, v] : kept) applyGeometry(E, Node, Kind, code, v);
 }
@@ -782,12 +789,22 @@ void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int C
     if (Code == saPoints) {
       const std::vector<double> n = pointNumbers(V);
       p->Points.clear();
+      p->Points.reserve(n.size() / 2);
       for (size_t i = 0; i + 1 < n.size(); i += 2) p->Points.push_back({n[i], n[i + 1]});
     }
     return;
   }
   if (auto* p = kx_cast<TkxSVGPath>(E)) {
-    if (Code == saD) ParseSVGPathData(V, p->Records);
+    if (Code == saD) {
+      // The records stay as long as the drawing: read into the reader's own
+      // list first, then kept at their size.
+      thread_local TsvgPathRecords read;
+      read.clear();
+      ParseSVGPathData(V, read);
+      p->Records.reserve(p->Records.size() + read.size());
+      p->Records.insert(p->Records.end(), read.begin(), read.end());
+      if (read.capacity() > (size_t(1) << 20)) TsvgPathRecords().swap(read);
+    }
     return;
   }
   if (auto* u = kx_cast<TkxSVGUse>(E)) {
@@ -1505,18 +1522,20 @@ void TsvgReaderZip::Read() {
   std::string name, error;
   if (!GZipDecompressStream(bytes, plain, name, kKxUnpackLimit, &error))
     throw EsvgParsedError("Die SVGZ-Datei kann nicht entpackt werden" + (error.empty() ? std::string(".") : ": " + error));
-  const std::string_view saved = Source;
+  // The packed text is read no more; the unpacked one goes once parsed.
+  if (OnSourceParsed) std::exchange(OnSourceParsed, nullptr)();
   Source = std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size());
-  struct TBack {
-    std::string_view& S;
-    std::string_view V;
-    ~TBack() { S = V; }
-  } back{Source, saved};
+  OnSourceParsed = [&plain] { std::vector<uint8_t>().swap(plain); };
+  struct TForget {
+    std::function<void()>& F;
+    ~TForget() { F = nullptr; }
+  } forget{OnSourceParsed};
   TsvgReader::Read();
 }
 
 void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder,
-                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress) {
+                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress,
+                     std::function<void()> SourceParsed) {
   Converter.SetLoading(true);
   struct TOff {
     TkxSVGConverter& C;
@@ -1526,6 +1545,7 @@ void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const st
   TsvgReaderZip r(Converter, Text);
   r.BaseFolder = BaseFolder;
   r.OnProgress = std::move(Progress);
+  r.OnSourceParsed = std::move(SourceParsed);
   r.Read();
 }
 

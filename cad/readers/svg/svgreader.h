@@ -88,6 +88,9 @@ class TsvgReader {
   std::function<void(int Stage, int64_t Done, int64_t Total)> OnProgress;
   // The folder of the document: linked pictures are taken from it only.
   std::string BaseFolder;
+  // Called once the document is parsed: its text is not read again, and
+  // the caller may free it before the drawing is built.
+  std::function<void()> OnSourceParsed;
 
   // ---- used while building ----
   TkxSVGGroup* DefinitionsGroup() const { return Defs; }
@@ -156,8 +159,11 @@ class TsvgReaderZip : public TsvgReader {
 
 // Reads the text (SVG, or SVGZ by its signature) into the database,
 // reporting progress (stage 0 start, 1 running, 2 end) when asked.
+// SourceParsed, when given, is called once the text has been parsed and is
+// not read any more (the caller may free it then).
 void LoadSVGFromText(TkxSVGConverter& Converter, std::string_view Text, const std::string& BaseFolder = {},
-                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress = {});
+                     std::function<void(int Stage, int64_t Done, int64_t Total)> Progress = {},
+                     std::function<void()> SourceParsed = {});
 
 // The note on the copied elements left out for lying too deep.
 std::string SvgDeepCopiesNote(int64_t Left);

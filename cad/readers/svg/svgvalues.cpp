@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -179,16 +180,24 @@ int32_t ParseSVGColor(std::string_view Text) {
 }
 
 int GetSVGAttribCode(std::string_view Name) {
-  static const std::map<std::string, int, std::less<>> table = [] {
-    std::map<std::string, int, std::less<>> m;
+  // Looked up for every attribute of every element: hashed, and a name with
+  // capitals is lowered on the stack.
+  static const std::unordered_map<std::string_view, int> table = [] {
+    std::unordered_map<std::string_view, int> m;
     const std::vector<std::string>& names = attribNames();
     for (int i = 1; i < int(names.size()); ++i) m.emplace(names[std::size_t(i)], i);
     return m;
   }();
+  char lowered[64];
   bool lower = true;
   for (char c : Name)
     if (c >= 'A' && c <= 'Z') lower = false;
-  auto it = lower ? table.find(Name) : table.find(SvgLower(Name));
+  if (!lower) {
+    if (Name.size() > sizeof lowered) return 0;
+    for (std::size_t i = 0; i < Name.size(); ++i) lowered[i] = lowerChar(Name[i]);
+    Name = std::string_view(lowered, Name.size());
+  }
+  auto it = table.find(Name);
   return it == table.end() ? 0 : it->second;
 }
 
@@ -202,8 +211,10 @@ std::string ReplaceXMLEntities(std::string_view Text, bool Decode) {
   if (Decode && s.find('&') == std::string::npos) return s;
   // Encoding takes the ampersand first, so that it does not meet the
   // ampersands of the entities put in before.
-  std::vector<std::pair<const char*, const char*>> order(std::begin(XMLEntities), std::end(XMLEntities));
-  if (!Decode) std::stable_partition(order.begin(), order.end(), [](const auto& e) { return e.second[0] == '&'; });
+  std::vector<std::pair<const char*, const char*>> order;
+  for (const bool ampersand : {true, false})
+    for (const auto& e : XMLEntities)
+      if (Decode ? ampersand : (e.second[0] == '&') == ampersand) order.emplace_back(e.first, e.second);
   for (const auto& [entity, character] : order) {
     const std::string_view from = Decode ? entity : character;
     const std::string_view to = Decode ? character : entity;
