@@ -260,9 +260,11 @@ class Leser13 {
     objektKarte(kartenOrt, kartenGroesse, rel >= dwgR2004 ? objekteOrt : 0);
     erg.Objects = int32_t(karteEintraege.size());
 
-    // The types of all objects first; the tables then, since entities name
-    // their layers, line types, styles and blocks by handle.
-    std::vector<std::pair<std::size_t, int32_t>> typen;
+    // Every object framed first, which gives its type; the tables are read
+    // then, since entities name their layers, line types, styles and blocks
+    // by handle. What the frame found is kept, so that each object is framed
+    // once.
+    std::vector<Gerahmt> typen;
     typen.reserve(karteEintraege.size());
     for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
       Rahmen r;
@@ -270,7 +272,7 @@ class Leser13 {
         ++uebersprungen;
         continue;
       }
-      typen.emplace_back(i, r.typ);
+      typen.push_back(merken(i, r));
     }
     // Room for every object at once: the lists and the set of objects read
     // would else be moved and rehashed again and again as they grow.
@@ -295,13 +297,18 @@ class Leser13 {
         }
         blockNamenVergeben(modell, papier);
       }
-      for (const auto& [i, t] : typen) {
+      for (const Gerahmt& g : typen) {
+        const int32_t t = g.typ;
         const bool istTabelle = t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader ||
                                 t == tBlockControl || t == tLTypeControl || t == tVPort || t == tAppId ||
                                 t == tMLineStyle || t == tDbColor;
         if ((runde == 0) != istTabelle) continue;
+        const std::size_t i = g.nr;
         Rahmen r;
-        if (!rahmen(karteEintraege[i].ort, r)) continue;
+        // Extended data is framed again (its blocks are not kept); framing
+        // is the same each time.
+        if (!g.xdaten) wiederherstellen(g, r);
+        else if (!rahmen(karteEintraege[i].ort, r)) continue;
         // An object whose own data is damaged is passed over: the walk goes
         // on with the next, so that one bad object loses only itself, and
         // the load report says the drawing is damaged.
@@ -313,6 +320,10 @@ class Leser13 {
         }
       }
     }
+
+    // The frames are no longer needed: their room is given back before the
+    // image is built.
+    std::vector<Gerahmt>().swap(typen);
 
     TdwgPairs& out = bildPaare;
     // What lies around the entities' records at once: the tables, the
@@ -1007,6 +1018,33 @@ class Leser13 {
   int32_t klassenTyp(int32_t Nummer) const {
     const std::size_t k = std::size_t(Nummer - 500);
     return Nummer >= 500 && k < klassenTypen.size() ? klassenTypen[k] : -1;
+  }
+
+  // What framing an object found, kept between the walks over the objects:
+  // its place in the object map, its type and handle, where its main data
+  // and its texts go on and where its handle data begins.
+  struct Gerahmt {
+    std::size_t nr;
+    const uint8_t* start;
+    uint64_t cPos, sPos, handle;
+    uint32_t groesse, bitGroesse;
+    int32_t typ;
+    bool bitGroesseDa, xdaten;
+  };
+  static Gerahmt merken(std::size_t nr, const Rahmen& r) {
+    return Gerahmt{nr,          r.start, r.c.Pos,        r.s.Pos,         r.handle, r.groesse,
+                   r.bitGroesse, r.typ,   r.bitGroesseDa, !r.xdaten.empty()};
+  }
+  // The frame as rahmen() left it (an object without extended data).
+  void wiederherstellen(const Gerahmt& g, Rahmen& r) const {
+    r.start = g.start;
+    r.groesse = g.groesse;
+    r.c = TdwgBitCursor(g.start, g.groesse, g.cPos);
+    if (rel >= dwgR2007) r.s = TdwgBitCursor(g.start, g.groesse, g.sPos);
+    r.typ = g.typ;
+    r.handle = g.handle;
+    r.bitGroesse = g.bitGroesse;
+    r.bitGroesseDa = g.bitGroesseDa;
   }
 
   // Frames the object at the location: size, type, handle, extended data.
