@@ -280,9 +280,9 @@ class Leser13 {
     gelesen.reserve(typen.size());
     // The records take about as many bytes as the drawing's data or more;
     // room taken but not used costs no memory.
-    elementPaare.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
-    platform::grossseitenerbitten(elementPaare.data(), elementPaare.capacity());
-    platform::seitenvorbelegen(elementPaare.data(), b.size());
+    elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
+    platform::grossseitenerbitten(elementPaare.s.data(), elementPaare.s.capacity());
+    platform::seitenvorbelegen(elementPaare.s.data(), b.size());
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
     uint64_t modell = 0, papier = 0;
     for (int runde = 0; runde < 2; ++runde) {
@@ -457,7 +457,7 @@ class Leser13 {
   TdwgPairs bildPaare;
   std::vector<Stueck> stuecke;
   // The records of the entities, one after the other (Element::paareAb).
-  std::string elementPaare;
+  TdwgPairs elementPaare;
 
   // The pieces as views of the two buffers.
   static std::vector<std::string_view> ansichten(const std::vector<Stueck>& stuecke, const std::string& bild,
@@ -2052,8 +2052,18 @@ class Leser13 {
     if (g.matFlags == 3) (void)hd(r);
     for (int i = 0; i < g.stile; ++i) (void)hd(r);
 
-    TdwgPairs& o = aktuell;
-    o.s.clear();
+    // The record is written straight into the store of records; what an
+    // entity that is not kept wrote there is taken back.
+    TdwgPairs& o = elementPaare;
+    e.paareAb = o.s.size();
+    struct Zuruecknehmen {
+      std::string& s;
+      std::size_t ab;
+      bool behalten = false;
+      ~Zuruecknehmen() {
+        if (!behalten) s.resize(ab);
+      }
+    } zurueck{o.s, e.paareAb};
     // R13 and R14 know no table entity: their DXF files hold it as the
     // insert of its block.
     const char* name = r.typ == tAcadTable && rel <= dwgR14 ? "INSERT" : dxfName(r.typ);
@@ -2106,14 +2116,10 @@ class Leser13 {
       return;
     }
     if (r.typ == tSeqend) return;
-    // The record goes to the store of records; the scratch record keeps its
-    // room for the next entity.
-    e.paareAb = elementPaare.size();
-    e.paareLaenge = o.s.size();
-    elementPaare += o.s;
+    e.paareLaenge = o.s.size() - e.paareAb;
     elemente.push_back(std::move(e));
+    zurueck.behalten = true;
   }
-  TdwgPairs aktuell;
 
   static const char* dxfName(int32_t t) {
     switch (t) {
@@ -3462,7 +3468,7 @@ std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Res
   std::size_t n = 0;
   for (const auto& t : l.stuecke) n += t.laenge;
   s.reserve(n);
-  for (std::string_view t : dwg13::Leser13::ansichten(l.stuecke, l.bildPaare.s, l.elementPaare)) s += t;
+  for (std::string_view t : dwg13::Leser13::ansichten(l.stuecke, l.bildPaare.s, l.elementPaare.s)) s += t;
   if (Result) *Result = r;
   return s;
 }
@@ -3489,7 +3495,7 @@ Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File
     dwg13::Leser13 l(File, Release);
     l.lesen(r);
     bild = std::move(l.bildPaare.s);
-    speicher = std::move(l.elementPaare);
+    speicher = std::move(l.elementPaare.s);
     stuecke = std::move(l.stuecke);
     modelle = std::move(l.binaerModelle);
     formen = std::move(l.formen);

@@ -31,10 +31,7 @@ inline uint8_t take1(TdwgBitCursor& C) {
   return bit;
 }
 
-inline double checked(double V) {
-  if (std::isnan(V) || std::fabs(V) > 1e101) return 0.0;
-  return V;
-}
+inline double checked(double V) { return geprueft(V); }
 
 void appendUtf8(std::string& S, char32_t U) {
   if (U < 0x80) S += char(U);
@@ -104,15 +101,7 @@ bool HasBitsLeft(const TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K) {
   return C.Pos < End.Pos && End.Pos - C.Pos > K;
 }
 
-uint8_t ReadB(TdwgBitCursor& C) { return take1(C); }
-uint8_t ReadBB(TdwgBitCursor& C) {
-  // Both bits in one byte: taken at once.
-  const unsigned off = unsigned(C.Pos & 7);
-  if (off < 7) {
-    const uint8_t b = byteAt(C, C.Pos >> 3);
-    C.Pos += 2;
-    return uint8_t((b >> (6 - off)) & 3);
-  }
+uint8_t dwgbits::randBB(TdwgBitCursor& C) {
   const uint8_t a = take1(C);
   return uint8_t((a << 1) | take1(C));
 }
@@ -120,70 +109,43 @@ uint8_t ReadThreeBits(TdwgBitCursor& C) {
   const uint8_t a = ReadBB(C);
   return uint8_t((a << 1) | take1(C));
 }
-uint8_t ReadRC(TdwgBitCursor& C) { return take8(C); }
-int16_t ReadRS(TdwgBitCursor& C) {
-  const uint8_t lo = take8(C);
-  return int16_t(uint16_t(lo | (take8(C) << 8)));
-}
-int32_t ReadRL(TdwgBitCursor& C) {
-  uint32_t v = 0;
-  const uint64_t i = C.Pos >> 3;
-  if (C.Size >= 5 && i <= C.Size - 5) {
-    // All five bytes the value may touch lie in the buffer.
-    const uint8_t* p = C.Data + i;
-    const unsigned off = unsigned(C.Pos & 7);
-    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(((unsigned(p[k]) << 8) | p[k + 1]) >> (8 - off))) << (8 * k);
-    C.Pos += 32;
-    return int32_t(v);
-  }
-  for (int k = 0; k < 4; ++k) v |= uint32_t(take8(C)) << (8 * k);
-  return int32_t(v);
-}
-double ReadRD(TdwgBitCursor& C) {
-  uint8_t b[8];
-  const uint64_t i = C.Pos >> 3;
-  const unsigned off = unsigned(C.Pos & 7);
-  if (C.Size >= 9 && i <= C.Size - 9) {
-    // All nine bytes the value may touch lie in the buffer.
-    const uint8_t* p = C.Data + i;
-    if (off == 0) std::memcpy(b, p, 8);
-    else
-      for (int k = 0; k < 8; ++k) b[k] = uint8_t(((unsigned(p[k]) << 8) | p[k + 1]) >> (8 - off));
-    C.Pos += 64;
-  } else {
-    for (uint8_t& x : b) x = take8(C);
-  }
-  double d;
-  std::memcpy(&d, b, 8);
-  return checked(d);
-}
-int32_t ReadBS(TdwgBitCursor& C) {
-  switch (ReadBB(C)) {
-    case 0: return ReadRS(C);
-    case 1: return ReadRC(C);
+int32_t dwgbits::randBS(TdwgBitCursor& C) {
+  switch (randBB(C)) {
+    case 0: return randRS(C);
+    case 1: return randRC(C);
     case 2: return 0;
     default: return 256;
   }
 }
-int32_t ReadBL(TdwgBitCursor& C) {
-  switch (ReadBB(C)) {
-    case 0: return ReadRL(C);
-    case 1: return ReadRC(C);
+int32_t dwgbits::randBL(TdwgBitCursor& C) {
+  switch (randBB(C)) {
+    case 0: return randRL(C);
+    case 1: return randRC(C);
     default: return 0;
   }
+}
+uint8_t dwgbits::randRC(TdwgBitCursor& C) { return take8(C); }
+int16_t dwgbits::randRS(TdwgBitCursor& C) {
+  const uint8_t lo = take8(C);
+  return int16_t(uint16_t(lo | (take8(C) << 8)));
+}
+int32_t dwgbits::randRL(TdwgBitCursor& C) {
+  uint32_t v = 0;
+  for (int k = 0; k < 4; ++k) v |= uint32_t(take8(C)) << (8 * k);
+  return int32_t(v);
+}
+double dwgbits::randRD(TdwgBitCursor& C) {
+  uint8_t b[8];
+  for (uint8_t& x : b) x = take8(C);
+  double d;
+  std::memcpy(&d, b, 8);
+  return checked(d);
 }
 uint64_t ReadBLL(TdwgBitCursor& C) {
   const uint8_t n = ReadThreeBits(C);
   uint64_t v = 0;
   for (uint8_t i = 0; i < n; ++i) v |= uint64_t(take8(C)) << (8 * i);
   return v;
-}
-double ReadBD(TdwgBitCursor& C) {
-  switch (ReadBB(C)) {
-    case 0: return ReadRD(C);
-    case 1: return 1.0;
-    default: return 0.0;
-  }
 }
 double ReadDD(TdwgBitCursor& C, double Default) {
   uint8_t b[8];
@@ -249,8 +211,8 @@ uint64_t ReadHandleBytes(TdwgBitCursor& C, uint8_t Count) {
   for (uint8_t i = 0; i < Count; ++i) v = (v << 8) | take8(C);
   return v;
 }
-uint64_t ReadHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
-  const uint8_t b = ReadRC(C);
+uint64_t dwgbits::randHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
+  const uint8_t b = take8(C);
   Code = uint8_t(b >> 4);
   const uint64_t v = ReadHandleBytes(C, uint8_t(b & 0x0F));
   switch (Code) {
