@@ -1002,9 +1002,13 @@ class Leser13 {
       }
       p = stop + 2;
     }
-    std::stable_sort(karteEintraege.begin(), karteEintraege.end(),
-                     [](const Eintrag& x, const Eintrag& y) { return x.handle < y.handle; });
+    // Mostly in order already: sorted only when not.
+    const auto kleiner = [](const Eintrag& x, const Eintrag& y) { return x.handle < y.handle; };
+    if (!std::is_sorted(karteEintraege.begin(), karteEintraege.end(), kleiner))
+      std::stable_sort(karteEintraege.begin(), karteEintraege.end(), kleiner);
     // One object per handle: a later entry (of a later map section) wins.
+    const auto gleich = [](const Eintrag& x, const Eintrag& y) { return x.handle == y.handle; };
+    if (std::adjacent_find(karteEintraege.begin(), karteEintraege.end(), gleich) == karteEintraege.end()) return;
     std::vector<Eintrag> eins;
     eins.reserve(karteEintraege.size());
     for (const Eintrag& e : karteEintraege) {
@@ -2074,7 +2078,7 @@ class Leser13 {
     o.text(0, name);
     o.handle(5, r.handle);
     auto ln = layerNamen.find(layer);
-    o.text(8, ln != layerNamen.end() ? ln->second : "0");
+    o.text(8, ln != layerNamen.end() ? std::string_view(ln->second) : std::string_view("0"));
     if (g.ltFlags == 1) o.text(6, "BYBLOCK");
     else if (g.ltFlags == 2) o.text(6, "CONTINUOUS");
     else if (lt) {
@@ -2184,6 +2188,12 @@ class Leser13 {
     auto i = m.find(h);
     return i != m.end() ? i->second : std::string(sonst);
   }
+  // The same name, not copied: for writing it out at once.
+  static std::string_view nameSicht(const std::unordered_map<uint64_t, std::string>& m, uint64_t h,
+                                    const char* sonst) {
+    auto i = m.find(h);
+    return i != m.end() ? std::string_view(i->second) : std::string_view(sonst);
+  }
 
   // Owned entities of polylines and inserts: first from the handles, or
   // from R2004 on the first of the owned list.
@@ -2252,7 +2262,7 @@ class Leser13 {
     o.extrusion(ext);
     if (!attribut) {
       if (v) o.i16(73, v);
-      o.text(7, name(stilNamen, hd(r), "STANDARD"));
+      o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
       return;
     }
     if (rel >= dwgR2010) (void)ReadRC(c);
@@ -2267,7 +2277,7 @@ class Leser13 {
       if (rel >= dwgR2010) (void)ReadRC(c);
       o.text(3, txt(r));
     }
-    o.text(7, name(stilNamen, hd(r), "STANDARD"));
+    o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
   }
 
   void daten(Rahmen& r, Element& e, TdwgPairs& o) {
@@ -2528,7 +2538,7 @@ class Leser13 {
           o.real(44, ReadBD(c));
           (void)ReadB(c);
         }
-        o.text(7, name(stilNamen, hd(r), "STANDARD"));
+        o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
         break;
       }
       case tLWPolyline: {

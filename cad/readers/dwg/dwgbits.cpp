@@ -160,39 +160,11 @@ double ReadDD(TdwgBitCursor& C, double Default) {
       b[5] = take8(C);
       for (int i = 0; i < 4; ++i) b[i] = take8(C);
       break;
-    default:
-      for (uint8_t& x : b) x = take8(C);
-      break;
+    default: return ReadRD(C);
   }
   double d;
   std::memcpy(&d, b, 8);
   return checked(d);
-}
-double ReadBT(TdwgBitCursor& C, uint8_t Release) {
-  if (Release >= dwgR2000 && ReadB(C)) return 0.0;
-  return ReadBD(C);
-}
-TFPoint ReadBE(TdwgBitCursor& C, uint8_t Release) {
-  if (Release >= dwgR2000 && ReadB(C)) return TFPoint{0.0, 0.0, 1.0};
-  return Read3BD(C);
-}
-TFPoint Read2RD(TdwgBitCursor& C, double Z) {
-  const double x = ReadRD(C);
-  return TFPoint{x, ReadRD(C), Z};
-}
-TFPoint Read3RD(TdwgBitCursor& C) {
-  const double x = ReadRD(C);
-  const double y = ReadRD(C);
-  return TFPoint{x, y, ReadRD(C)};
-}
-TFPoint Read2BD(TdwgBitCursor& C) {
-  const double x = ReadBD(C);
-  return TFPoint{x, ReadBD(C), 0.0};
-}
-TFPoint Read3BD(TdwgBitCursor& C) {
-  const double x = ReadBD(C);
-  const double y = ReadBD(C);
-  return TFPoint{x, y, ReadBD(C)};
 }
 void ReadRawBytes(TdwgBitCursor& C, uint8_t* Buffer, std::size_t N) {
   if ((C.Pos & 7) == 0) {
@@ -212,9 +184,10 @@ uint64_t ReadHandleBytes(TdwgBitCursor& C, uint8_t Count) {
   return v;
 }
 uint64_t dwgbits::randHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
-  const uint8_t b = take8(C);
+  const uint8_t b = ReadRC(C);
   Code = uint8_t(b >> 4);
-  const uint64_t v = ReadHandleBytes(C, uint8_t(b & 0x0F));
+  uint64_t v = 0;
+  for (unsigned i = 0; i < unsigned(b & 0x0F); ++i) v = (v << 8) | ReadRC(C);
   switch (Code) {
     case 6: return RefHandle + 1;
     case 8: return RefHandle - 1;

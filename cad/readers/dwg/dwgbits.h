@@ -157,12 +157,32 @@ KV_DWG_INLINE double ReadBD(TdwgBitCursor& C) {
   }
 }
 double ReadDD(TdwgBitCursor& C, double Default);
-double ReadBT(TdwgBitCursor& C, uint8_t Release);
-TFPoint ReadBE(TdwgBitCursor& C, uint8_t Release);
-TFPoint Read2RD(TdwgBitCursor& C, double Z = 0.0);
-TFPoint Read3RD(TdwgBitCursor& C);
-TFPoint Read2BD(TdwgBitCursor& C);
-TFPoint Read3BD(TdwgBitCursor& C);
+inline double ReadBT(TdwgBitCursor& C, uint8_t Release) {
+  if (Release >= dwgR2000 && ReadB(C)) return 0.0;
+  return ReadBD(C);
+}
+inline TFPoint Read2RD(TdwgBitCursor& C, double Z = 0.0) {
+  const double x = ReadRD(C);
+  return TFPoint{x, ReadRD(C), Z};
+}
+inline TFPoint Read3RD(TdwgBitCursor& C) {
+  const double x = ReadRD(C);
+  const double y = ReadRD(C);
+  return TFPoint{x, y, ReadRD(C)};
+}
+inline TFPoint Read2BD(TdwgBitCursor& C) {
+  const double x = ReadBD(C);
+  return TFPoint{x, ReadBD(C), 0.0};
+}
+inline TFPoint Read3BD(TdwgBitCursor& C) {
+  const double x = ReadBD(C);
+  const double y = ReadBD(C);
+  return TFPoint{x, y, ReadBD(C)};
+}
+inline TFPoint ReadBE(TdwgBitCursor& C, uint8_t Release) {
+  if (Release >= dwgR2000 && ReadB(C)) return TFPoint{0.0, 0.0, 1.0};
+  return Read3BD(C);
+}
 // Copies N bytes from any bit position.
 void ReadRawBytes(TdwgBitCursor& C, uint8_t* Buffer, std::size_t N);
 
