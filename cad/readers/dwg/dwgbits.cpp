@@ -109,30 +109,11 @@ uint8_t ReadThreeBits(TdwgBitCursor& C) {
   const uint8_t a = ReadBB(C);
   return uint8_t((a << 1) | take1(C));
 }
-int32_t dwgbits::randBS(TdwgBitCursor& C) {
-  switch (randBB(C)) {
-    case 0: return randRS(C);
-    case 1: return randRC(C);
-    case 2: return 0;
-    default: return 256;
-  }
-}
-int32_t dwgbits::randBL(TdwgBitCursor& C) {
-  switch (randBB(C)) {
-    case 0: return randRL(C);
-    case 1: return randRC(C);
-    default: return 0;
-  }
-}
 uint8_t dwgbits::randRC(TdwgBitCursor& C) { return take8(C); }
-int16_t dwgbits::randRS(TdwgBitCursor& C) {
-  const uint8_t lo = take8(C);
-  return int16_t(uint16_t(lo | (take8(C) << 8)));
-}
-int32_t dwgbits::randRL(TdwgBitCursor& C) {
-  uint32_t v = 0;
-  for (int k = 0; k < 4; ++k) v |= uint32_t(take8(C)) << (8 * k);
-  return int32_t(v);
+uint64_t dwgbits::randFenster(const TdwgBitCursor& C, uint64_t I) {
+  uint64_t v = 0;
+  for (unsigned k = 0; k < 8 && I + k < C.Size; ++k) v |= uint64_t(C.Data[I + k]) << (56 - 8 * k);
+  return v;
 }
 double dwgbits::randRD(TdwgBitCursor& C) {
   uint8_t b[8];

@@ -49,28 +49,30 @@ bool HasBitsLeft(const TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K);
 
 // The readers of single values below take their common case inline: where
 // the bytes a value may touch all lie in the buffer, they are taken at once;
-// else the careful reader in dwgbits.cpp reads bit by bit and yields zero
-// bits beyond the end.
+// near the end the bits beyond it are zero, as everywhere.
 #define KV_DWG_INLINE [[gnu::always_inline]] inline
 
 namespace dwgbits {
 uint8_t randBB(TdwgBitCursor& C);
-int32_t randBS(TdwgBitCursor& C);
-int32_t randBL(TdwgBitCursor& C);
 uint8_t randRC(TdwgBitCursor& C);
-int16_t randRS(TdwgBitCursor& C);
-int32_t randRL(TdwgBitCursor& C);
 double randRD(TdwgBitCursor& C);
 uint64_t randHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle);
+// The bytes from index I on, most significant first, as vorschau() takes
+// them where fewer than eight remain: zero beyond the buffer.
+uint64_t randFenster(const TdwgBitCursor& C, uint64_t I);
 
-// Eight whole bytes from the cursor's byte on lie in the buffer.
-KV_DWG_INLINE bool achtBytesDa(const TdwgBitCursor& C) { return C.Size >= 8 && (C.Pos >> 3) <= C.Size - 8; }
-// The next bits at the cursor, most significant first: at least 57 of them
-// are the buffer's (only where achtBytesDa holds).
+// The next 64 bits at the cursor, most significant first; the first 57 of
+// them are right (those beyond the buffer zero), the rest may be zero.
 KV_DWG_INLINE uint64_t vorschau(const TdwgBitCursor& C) {
+  const uint64_t i = C.Pos >> 3;
   uint64_t v;
-  std::memcpy(&v, C.Data + (C.Pos >> 3), 8);
-  return __builtin_bswap64(v) << (C.Pos & 7);
+  if (C.Size >= 8 && i <= C.Size - 8) {
+    std::memcpy(&v, C.Data + i, 8);
+    v = __builtin_bswap64(v);
+  } else {
+    v = randFenster(C, i);
+  }
+  return v << (C.Pos & 7);
 }
 inline double geprueft(double V) {
   if (std::isnan(V) || std::fabs(V) > 1e101) return 0.0;
@@ -104,13 +106,11 @@ KV_DWG_INLINE uint8_t ReadRC(TdwgBitCursor& C) {
   return uint8_t(w >> (8 - off));
 }
 KV_DWG_INLINE int16_t ReadRS(TdwgBitCursor& C) {
-  if (!dwgbits::achtBytesDa(C)) return dwgbits::randRS(C);
   const uint64_t v = dwgbits::vorschau(C);
   C.Pos += 16;
   return int16_t(__builtin_bswap16(uint16_t(v >> 48)));
 }
 KV_DWG_INLINE int32_t ReadRL(TdwgBitCursor& C) {
-  if (!dwgbits::achtBytesDa(C)) return dwgbits::randRL(C);
   const uint64_t v = dwgbits::vorschau(C);
   C.Pos += 32;
   return int32_t(__builtin_bswap32(uint32_t(v >> 32)));
@@ -130,7 +130,6 @@ KV_DWG_INLINE double ReadRD(TdwgBitCursor& C) {
   return dwgbits::geprueft(d);
 }
 KV_DWG_INLINE int32_t ReadBS(TdwgBitCursor& C) {
-  if (!dwgbits::achtBytesDa(C)) return dwgbits::randBS(C);
   const uint64_t v = dwgbits::vorschau(C);
   switch (v >> 62) {
     case 0: C.Pos += 18; return int16_t(__builtin_bswap16(uint16_t(v >> 46)));
@@ -140,7 +139,6 @@ KV_DWG_INLINE int32_t ReadBS(TdwgBitCursor& C) {
   }
 }
 KV_DWG_INLINE int32_t ReadBL(TdwgBitCursor& C) {
-  if (!dwgbits::achtBytesDa(C)) return dwgbits::randBL(C);
   const uint64_t v = dwgbits::vorschau(C);
   switch (v >> 62) {
     case 0: C.Pos += 34; return int32_t(__builtin_bswap32(uint32_t(v >> 30)));
@@ -193,7 +191,6 @@ uint64_t ReadHandleBytes(TdwgBitCursor& C, uint8_t Count);
 // Codes 6, 8, 10 and 12 are relative to RefHandle (the handle of the object
 // being read).
 KV_DWG_INLINE uint64_t ReadHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
-  if (!dwgbits::achtBytesDa(C)) return dwgbits::randHandleRef(C, Code, RefHandle);
   const uint64_t v = dwgbits::vorschau(C);
   const unsigned n = unsigned(v >> 56) & 0x0F;
   // Up to six value bytes lie within the bits at hand.
