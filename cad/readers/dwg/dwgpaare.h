@@ -63,10 +63,17 @@ class TdwgPairs {
   void i32(int c, int32_t v) {
     paar<4>(c, &v);
   }
+  // The three pairs of a point appended at once.
   void punkt(int c, double x, double y, double z) {
-    real(c, x);
-    real(c + 10, y);
-    real(c + 20, z);
+    char b[30];
+    const double w[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) {
+      const int16_t v = int16_t(c + 10 * i);
+      const double d = std::isfinite(w[i]) ? w[i] : 0.0;
+      std::memcpy(b + 10 * i, &v, 2);
+      std::memcpy(b + 10 * i + 2, &d, 8);
+    }
+    s.append(b, 30);
   }
   void punkt(int c, const TFPoint& p) { punkt(c, p.X, p.Y, p.Z); }
   void punkt2(int c, double x, double y) {
