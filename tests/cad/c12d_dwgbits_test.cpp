@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <limits>
 #include <string>
 #include <vector>
@@ -475,6 +477,148 @@ TEST(DwgBitStream, SkipFieldsMatchesReading) {
   SkipFields(s, all);
   EXPECT_EQ(r.Pos, a.N);
   EXPECT_EQ(s.Pos, r.Pos);
+}
+
+// The values read from bits taken one by one, zero beyond the buffer: what
+// every reader must give, whether it takes its bytes at once or not.
+std::pair<uint64_t, int> bitsVon(double D) {
+  uint64_t u;
+  std::memcpy(&u, &D, 8);
+  return {u, 0};
+}
+
+struct TEinzelbits {
+  const uint8_t* D;
+  uint64_t Len, Pos;
+  uint64_t bits(unsigned N) {
+    uint64_t v = 0;
+    for (unsigned k = 0; k < N; ++k, ++Pos) v = (v << 1) | (Pos < Len * 8 ? (D[Pos >> 3] >> (7 - (Pos & 7))) & 1 : 0);
+    return v;
+  }
+  uint64_t le(unsigned Bytes) {
+    uint64_t v = 0;
+    for (unsigned k = 0; k < Bytes; ++k) v |= bits(8) << (8 * k);
+    return v;
+  }
+  static double pruefen(uint64_t U) {
+    double d;
+    std::memcpy(&d, &U, 8);
+    return std::isnan(d) || std::fabs(d) > 1e101 ? 0.0 : d;
+  }
+  int64_t bs() {
+    switch (bits(2)) {
+      case 0: return int16_t(le(2));
+      case 1: return int64_t(le(1));
+      case 2: return 0;
+      default: return 256;
+    }
+  }
+  int64_t bl() {
+    switch (bits(2)) {
+      case 0: return int32_t(le(4));
+      case 1: return int64_t(le(1));
+      default: return 0;
+    }
+  }
+  double bd() {
+    switch (bits(2)) {
+      case 0: return pruefen(le(8));
+      case 1: return 1.0;
+      default: return 0.0;
+    }
+  }
+  double dd(double Default) {
+    uint64_t u;
+    std::memcpy(&u, &Default, 8);
+    switch (bits(2)) {
+      case 0: break;
+      case 1: u = (u & ~0xFFFFFFFFull) | le(4); break;
+      case 2: {
+        const uint64_t mitte = le(2);
+        u = (u & 0xFFFF000000000000ull) | (mitte << 32) | le(4);
+        break;
+      }
+      default: u = le(8);
+    }
+    return pruefen(u);
+  }
+  uint64_t handle(uint8_t& Code, uint64_t Ref) {
+    const uint64_t b = bits(8);
+    Code = uint8_t(b >> 4);
+    uint64_t v = 0;
+    for (uint64_t k = 0; k < (b & 15); ++k) v = (v << 8) | bits(8);
+    switch (Code) {
+      case 6: return Ref + 1;
+      case 8: return Ref - 1;
+      case 10: return Ref + v;
+      case 12: return Ref - v;
+      default: return v;
+    }
+  }
+};
+
+TEST(DwgBitStream, ReadsNearTheEndAgreeWithBitByBitReading) {
+  // Random bytes read at every bit position of buffers of 0 to 20 bytes:
+  // values that lie whole in the buffer, that cross its end and that start
+  // beyond it. The readers take most values from eight bytes at once where
+  // the buffer holds them; at its end they must read the same bits.
+  uint8_t roh[24];
+  uint32_t x = 0x2545F491;
+  for (uint8_t& b : roh) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    b = uint8_t(x);
+  }
+  // Some first bytes of handle references that count few value bytes.
+  roh[3] = 0x52, roh[9] = 0x41, roh[14] = 0x3F, roh[20] = 0xC2;
+  // A value as its bits and, for handles, its code.
+  using Wert = std::pair<uint64_t, int>;
+  using Leser = std::function<Wert(TdwgBitCursor&)>;
+  using Referenz = std::function<Wert(TEinzelbits&)>;
+  const struct {
+    const char* Was;
+    Leser Lesen;
+    Referenz Soll;
+  } faelle[] = {
+      {"B", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadB(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(r.bits(1)), 0); }},
+      {"BB", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadBB(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(r.bits(2)), 0); }},
+      {"RC", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadRC(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(r.bits(8)), 0); }},
+      {"RS", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadRS(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(int16_t(r.le(2))), 0); }},
+      {"RL", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadRL(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(int32_t(r.le(4))), 0); }},
+      {"RD", [](TdwgBitCursor& c) { return bitsVon(ReadRD(c)); },
+       [](TEinzelbits& r) { return bitsVon(r.pruefen(r.le(8))); }},
+      {"BS", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadBS(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(r.bs()), 0); }},
+      {"BL", [](TdwgBitCursor& c) { return Wert(uint64_t(ReadBL(c)), 0); },
+       [](TEinzelbits& r) { return Wert(uint64_t(r.bl()), 0); }},
+      {"BD", [](TdwgBitCursor& c) { return bitsVon(ReadBD(c)); }, [](TEinzelbits& r) { return bitsVon(r.bd()); }},
+      {"DD", [](TdwgBitCursor& c) { return bitsVon(ReadDD(c, 12.5)); },
+       [](TEinzelbits& r) { return bitsVon(r.dd(12.5)); }},
+      {"handle",
+       [](TdwgBitCursor& c) {
+         uint8_t code = 0;
+         const uint64_t h = ReadHandleRef(c, code, 0x4000);
+         return Wert(h, code);
+       },
+       [](TEinzelbits& r) {
+         uint8_t code = 0;
+         const uint64_t h = r.handle(code, 0x4000);
+         return Wert(h, code);
+       }},
+  };
+  for (const auto& f : faelle)
+    for (uint64_t laenge = 0; laenge <= 20; ++laenge)
+      for (uint64_t start = 0; start <= laenge * 8 + 9; ++start) {
+        TdwgBitCursor c(roh, laenge, start);
+        TEinzelbits r{roh, laenge, start};
+        const Wert ist = f.Lesen(c), soll = f.Soll(r);
+        EXPECT_EQ(ist, soll) << f.Was << " at bit " << start << " of " << laenge << " bytes";
+        EXPECT_EQ(c.Pos, r.Pos) << f.Was << " at bit " << start << " of " << laenge << " bytes";
+      }
 }
 
 }  // namespace c12d_dwgbits

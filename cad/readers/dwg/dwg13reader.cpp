@@ -260,9 +260,11 @@ class Leser13 {
     objektKarte(kartenOrt, kartenGroesse, rel >= dwgR2004 ? objekteOrt : 0);
     erg.Objects = int32_t(karteEintraege.size());
 
-    // The types of all objects first; the tables then, since entities name
-    // their layers, line types, styles and blocks by handle.
-    std::vector<std::pair<std::size_t, int32_t>> typen;
+    // Every object framed first, which gives its type; the tables are read
+    // then, since entities name their layers, line types, styles and blocks
+    // by handle. What the frame found is kept, so that each object is framed
+    // once.
+    std::vector<Gerahmt> typen;
     typen.reserve(karteEintraege.size());
     for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
       Rahmen r;
@@ -270,7 +272,7 @@ class Leser13 {
         ++uebersprungen;
         continue;
       }
-      typen.emplace_back(i, r.typ);
+      typen.push_back(merken(i, r));
     }
     // Room for every object at once: the lists and the set of objects read
     // would else be moved and rehashed again and again as they grow.
@@ -278,9 +280,9 @@ class Leser13 {
     gelesen.reserve(typen.size());
     // The records take about as many bytes as the drawing's data or more;
     // room taken but not used costs no memory.
-    elementPaare.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
-    platform::grossseitenerbitten(elementPaare.data(), elementPaare.capacity());
-    platform::seitenvorbelegen(elementPaare.data(), b.size());
+    elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
+    platform::grossseitenerbitten(elementPaare.s.data(), elementPaare.s.capacity());
+    platform::seitenvorbelegen(elementPaare.s.data(), b.size());
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
     uint64_t modell = 0, papier = 0;
     for (int runde = 0; runde < 2; ++runde) {
@@ -295,13 +297,18 @@ class Leser13 {
         }
         blockNamenVergeben(modell, papier);
       }
-      for (const auto& [i, t] : typen) {
+      for (const Gerahmt& g : typen) {
+        const int32_t t = g.typ;
         const bool istTabelle = t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader ||
                                 t == tBlockControl || t == tLTypeControl || t == tVPort || t == tAppId ||
                                 t == tMLineStyle || t == tDbColor;
         if ((runde == 0) != istTabelle) continue;
+        const std::size_t i = g.nr;
         Rahmen r;
-        if (!rahmen(karteEintraege[i].ort, r)) continue;
+        // Extended data is framed again (its blocks are not kept); framing
+        // is the same each time.
+        if (!g.xdaten) wiederherstellen(g, r);
+        else if (!rahmen(karteEintraege[i].ort, r)) continue;
         // An object whose own data is damaged is passed over: the walk goes
         // on with the next, so that one bad object loses only itself, and
         // the load report says the drawing is damaged.
@@ -313,6 +320,10 @@ class Leser13 {
         }
       }
     }
+
+    // The frames are no longer needed: their room is given back before the
+    // image is built.
+    std::vector<Gerahmt>().swap(typen);
 
     TdwgPairs& out = bildPaare;
     // What lies around the entities' records at once: the tables, the
@@ -446,7 +457,7 @@ class Leser13 {
   TdwgPairs bildPaare;
   std::vector<Stueck> stuecke;
   // The records of the entities, one after the other (Element::paareAb).
-  std::string elementPaare;
+  TdwgPairs elementPaare;
 
   // The pieces as views of the two buffers.
   static std::vector<std::string_view> ansichten(const std::vector<Stueck>& stuecke, const std::string& bild,
@@ -991,9 +1002,13 @@ class Leser13 {
       }
       p = stop + 2;
     }
-    std::stable_sort(karteEintraege.begin(), karteEintraege.end(),
-                     [](const Eintrag& x, const Eintrag& y) { return x.handle < y.handle; });
+    // Mostly in order already: sorted only when not.
+    const auto kleiner = [](const Eintrag& x, const Eintrag& y) { return x.handle < y.handle; };
+    if (!std::is_sorted(karteEintraege.begin(), karteEintraege.end(), kleiner))
+      std::stable_sort(karteEintraege.begin(), karteEintraege.end(), kleiner);
     // One object per handle: a later entry (of a later map section) wins.
+    const auto gleich = [](const Eintrag& x, const Eintrag& y) { return x.handle == y.handle; };
+    if (std::adjacent_find(karteEintraege.begin(), karteEintraege.end(), gleich) == karteEintraege.end()) return;
     std::vector<Eintrag> eins;
     eins.reserve(karteEintraege.size());
     for (const Eintrag& e : karteEintraege) {
@@ -1007,6 +1022,33 @@ class Leser13 {
   int32_t klassenTyp(int32_t Nummer) const {
     const std::size_t k = std::size_t(Nummer - 500);
     return Nummer >= 500 && k < klassenTypen.size() ? klassenTypen[k] : -1;
+  }
+
+  // What framing an object found, kept between the walks over the objects:
+  // its place in the object map, its type and handle, where its main data
+  // and its texts go on and where its handle data begins.
+  struct Gerahmt {
+    std::size_t nr;
+    const uint8_t* start;
+    uint64_t cPos, sPos, handle;
+    uint32_t groesse, bitGroesse;
+    int32_t typ;
+    bool bitGroesseDa, xdaten;
+  };
+  static Gerahmt merken(std::size_t nr, const Rahmen& r) {
+    return Gerahmt{nr,          r.start, r.c.Pos,        r.s.Pos,         r.handle, r.groesse,
+                   r.bitGroesse, r.typ,   r.bitGroesseDa, !r.xdaten.empty()};
+  }
+  // The frame as rahmen() left it (an object without extended data).
+  void wiederherstellen(const Gerahmt& g, Rahmen& r) const {
+    r.start = g.start;
+    r.groesse = g.groesse;
+    r.c = TdwgBitCursor(g.start, g.groesse, g.cPos);
+    if (rel >= dwgR2007) r.s = TdwgBitCursor(g.start, g.groesse, g.sPos);
+    r.typ = g.typ;
+    r.handle = g.handle;
+    r.bitGroesse = g.bitGroesse;
+    r.bitGroesseDa = g.bitGroesseDa;
   }
 
   // Frames the object at the location: size, type, handle, extended data.
@@ -2014,8 +2056,18 @@ class Leser13 {
     if (g.matFlags == 3) (void)hd(r);
     for (int i = 0; i < g.stile; ++i) (void)hd(r);
 
-    TdwgPairs& o = aktuell;
-    o.s.clear();
+    // The record is written straight into the store of records; what an
+    // entity that is not kept wrote there is taken back.
+    TdwgPairs& o = elementPaare;
+    e.paareAb = o.s.size();
+    struct Zuruecknehmen {
+      std::string& s;
+      std::size_t ab;
+      bool behalten = false;
+      ~Zuruecknehmen() {
+        if (!behalten) s.resize(ab);
+      }
+    } zurueck{o.s, e.paareAb};
     // R13 and R14 know no table entity: their DXF files hold it as the
     // insert of its block.
     const char* name = r.typ == tAcadTable && rel <= dwgR14 ? "INSERT" : dxfName(r.typ);
@@ -2026,7 +2078,7 @@ class Leser13 {
     o.text(0, name);
     o.handle(5, r.handle);
     auto ln = layerNamen.find(layer);
-    o.text(8, ln != layerNamen.end() ? ln->second : "0");
+    o.text(8, ln != layerNamen.end() ? std::string_view(ln->second) : std::string_view("0"));
     if (g.ltFlags == 1) o.text(6, "BYBLOCK");
     else if (g.ltFlags == 2) o.text(6, "CONTINUOUS");
     else if (lt) {
@@ -2068,14 +2120,10 @@ class Leser13 {
       return;
     }
     if (r.typ == tSeqend) return;
-    // The record goes to the store of records; the scratch record keeps its
-    // room for the next entity.
-    e.paareAb = elementPaare.size();
-    e.paareLaenge = o.s.size();
-    elementPaare += o.s;
+    e.paareLaenge = o.s.size() - e.paareAb;
     elemente.push_back(std::move(e));
+    zurueck.behalten = true;
   }
-  TdwgPairs aktuell;
 
   static const char* dxfName(int32_t t) {
     switch (t) {
@@ -2139,6 +2187,12 @@ class Leser13 {
   std::string name(const std::unordered_map<uint64_t, std::string>& m, uint64_t h, const char* sonst = "") {
     auto i = m.find(h);
     return i != m.end() ? i->second : std::string(sonst);
+  }
+  // The same name, not copied: for writing it out at once.
+  static std::string_view nameSicht(const std::unordered_map<uint64_t, std::string>& m, uint64_t h,
+                                    const char* sonst) {
+    auto i = m.find(h);
+    return i != m.end() ? std::string_view(i->second) : std::string_view(sonst);
   }
 
   // Owned entities of polylines and inserts: first from the handles, or
@@ -2208,7 +2262,7 @@ class Leser13 {
     o.extrusion(ext);
     if (!attribut) {
       if (v) o.i16(73, v);
-      o.text(7, name(stilNamen, hd(r), "STANDARD"));
+      o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
       return;
     }
     if (rel >= dwgR2010) (void)ReadRC(c);
@@ -2223,7 +2277,7 @@ class Leser13 {
       if (rel >= dwgR2010) (void)ReadRC(c);
       o.text(3, txt(r));
     }
-    o.text(7, name(stilNamen, hd(r), "STANDARD"));
+    o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
   }
 
   void daten(Rahmen& r, Element& e, TdwgPairs& o) {
@@ -2484,7 +2538,7 @@ class Leser13 {
           o.real(44, ReadBD(c));
           (void)ReadB(c);
         }
-        o.text(7, name(stilNamen, hd(r), "STANDARD"));
+        o.text(7, nameSicht(stilNamen, hd(r), "STANDARD"));
         break;
       }
       case tLWPolyline: {
@@ -3424,7 +3478,7 @@ std::string Dwg13ToDXF(std::span<const uint8_t> File, uint8_t Release, Tdwg13Res
   std::size_t n = 0;
   for (const auto& t : l.stuecke) n += t.laenge;
   s.reserve(n);
-  for (std::string_view t : dwg13::Leser13::ansichten(l.stuecke, l.bildPaare.s, l.elementPaare)) s += t;
+  for (std::string_view t : dwg13::Leser13::ansichten(l.stuecke, l.bildPaare.s, l.elementPaare.s)) s += t;
   if (Result) *Result = r;
   return s;
 }
@@ -3451,7 +3505,7 @@ Tdwg13Result LoadDwg13(TkxDXFConverter& Converter, std::span<const uint8_t> File
     dwg13::Leser13 l(File, Release);
     l.lesen(r);
     bild = std::move(l.bildPaare.s);
-    speicher = std::move(l.elementPaare);
+    speicher = std::move(l.elementPaare.s);
     stuecke = std::move(l.stuecke);
     modelle = std::move(l.binaerModelle);
     formen = std::move(l.formen);

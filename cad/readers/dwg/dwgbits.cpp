@@ -31,10 +31,7 @@ inline uint8_t take1(TdwgBitCursor& C) {
   return bit;
 }
 
-inline double checked(double V) {
-  if (std::isnan(V) || std::fabs(V) > 1e101) return 0.0;
-  return V;
-}
+inline double checked(double V) { return geprueft(V); }
 
 void appendUtf8(std::string& S, char32_t U) {
   if (U < 0x80) S += char(U);
@@ -104,15 +101,7 @@ bool HasBitsLeft(const TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K) {
   return C.Pos < End.Pos && End.Pos - C.Pos > K;
 }
 
-uint8_t ReadB(TdwgBitCursor& C) { return take1(C); }
-uint8_t ReadBB(TdwgBitCursor& C) {
-  // Both bits in one byte: taken at once.
-  const unsigned off = unsigned(C.Pos & 7);
-  if (off < 7) {
-    const uint8_t b = byteAt(C, C.Pos >> 3);
-    C.Pos += 2;
-    return uint8_t((b >> (6 - off)) & 3);
-  }
+uint8_t dwgbits::randBB(TdwgBitCursor& C) {
   const uint8_t a = take1(C);
   return uint8_t((a << 1) | take1(C));
 }
@@ -120,70 +109,24 @@ uint8_t ReadThreeBits(TdwgBitCursor& C) {
   const uint8_t a = ReadBB(C);
   return uint8_t((a << 1) | take1(C));
 }
-uint8_t ReadRC(TdwgBitCursor& C) { return take8(C); }
-int16_t ReadRS(TdwgBitCursor& C) {
-  const uint8_t lo = take8(C);
-  return int16_t(uint16_t(lo | (take8(C) << 8)));
+uint8_t dwgbits::randRC(TdwgBitCursor& C) { return take8(C); }
+uint64_t dwgbits::randFenster(const TdwgBitCursor& C, uint64_t I) {
+  uint64_t v = 0;
+  for (unsigned k = 0; k < 8 && I + k < C.Size; ++k) v |= uint64_t(C.Data[I + k]) << (56 - 8 * k);
+  return v;
 }
-int32_t ReadRL(TdwgBitCursor& C) {
-  uint32_t v = 0;
-  const uint64_t i = C.Pos >> 3;
-  if (C.Size >= 5 && i <= C.Size - 5) {
-    // All five bytes the value may touch lie in the buffer.
-    const uint8_t* p = C.Data + i;
-    const unsigned off = unsigned(C.Pos & 7);
-    for (int k = 0; k < 4; ++k) v |= uint32_t(uint8_t(((unsigned(p[k]) << 8) | p[k + 1]) >> (8 - off))) << (8 * k);
-    C.Pos += 32;
-    return int32_t(v);
-  }
-  for (int k = 0; k < 4; ++k) v |= uint32_t(take8(C)) << (8 * k);
-  return int32_t(v);
-}
-double ReadRD(TdwgBitCursor& C) {
+double dwgbits::randRD(TdwgBitCursor& C) {
   uint8_t b[8];
-  const uint64_t i = C.Pos >> 3;
-  const unsigned off = unsigned(C.Pos & 7);
-  if (C.Size >= 9 && i <= C.Size - 9) {
-    // All nine bytes the value may touch lie in the buffer.
-    const uint8_t* p = C.Data + i;
-    if (off == 0) std::memcpy(b, p, 8);
-    else
-      for (int k = 0; k < 8; ++k) b[k] = uint8_t(((unsigned(p[k]) << 8) | p[k + 1]) >> (8 - off));
-    C.Pos += 64;
-  } else {
-    for (uint8_t& x : b) x = take8(C);
-  }
+  for (uint8_t& x : b) x = take8(C);
   double d;
   std::memcpy(&d, b, 8);
   return checked(d);
-}
-int32_t ReadBS(TdwgBitCursor& C) {
-  switch (ReadBB(C)) {
-    case 0: return ReadRS(C);
-    case 1: return ReadRC(C);
-    case 2: return 0;
-    default: return 256;
-  }
-}
-int32_t ReadBL(TdwgBitCursor& C) {
-  switch (ReadBB(C)) {
-    case 0: return ReadRL(C);
-    case 1: return ReadRC(C);
-    default: return 0;
-  }
 }
 uint64_t ReadBLL(TdwgBitCursor& C) {
   const uint8_t n = ReadThreeBits(C);
   uint64_t v = 0;
   for (uint8_t i = 0; i < n; ++i) v |= uint64_t(take8(C)) << (8 * i);
   return v;
-}
-double ReadBD(TdwgBitCursor& C) {
-  switch (ReadBB(C)) {
-    case 0: return ReadRD(C);
-    case 1: return 1.0;
-    default: return 0.0;
-  }
 }
 double ReadDD(TdwgBitCursor& C, double Default) {
   uint8_t b[8];
@@ -198,39 +141,11 @@ double ReadDD(TdwgBitCursor& C, double Default) {
       b[5] = take8(C);
       for (int i = 0; i < 4; ++i) b[i] = take8(C);
       break;
-    default:
-      for (uint8_t& x : b) x = take8(C);
-      break;
+    default: return ReadRD(C);
   }
   double d;
   std::memcpy(&d, b, 8);
   return checked(d);
-}
-double ReadBT(TdwgBitCursor& C, uint8_t Release) {
-  if (Release >= dwgR2000 && ReadB(C)) return 0.0;
-  return ReadBD(C);
-}
-TFPoint ReadBE(TdwgBitCursor& C, uint8_t Release) {
-  if (Release >= dwgR2000 && ReadB(C)) return TFPoint{0.0, 0.0, 1.0};
-  return Read3BD(C);
-}
-TFPoint Read2RD(TdwgBitCursor& C, double Z) {
-  const double x = ReadRD(C);
-  return TFPoint{x, ReadRD(C), Z};
-}
-TFPoint Read3RD(TdwgBitCursor& C) {
-  const double x = ReadRD(C);
-  const double y = ReadRD(C);
-  return TFPoint{x, y, ReadRD(C)};
-}
-TFPoint Read2BD(TdwgBitCursor& C) {
-  const double x = ReadBD(C);
-  return TFPoint{x, ReadBD(C), 0.0};
-}
-TFPoint Read3BD(TdwgBitCursor& C) {
-  const double x = ReadBD(C);
-  const double y = ReadBD(C);
-  return TFPoint{x, y, ReadBD(C)};
 }
 void ReadRawBytes(TdwgBitCursor& C, uint8_t* Buffer, std::size_t N) {
   if ((C.Pos & 7) == 0) {
@@ -249,10 +164,11 @@ uint64_t ReadHandleBytes(TdwgBitCursor& C, uint8_t Count) {
   for (uint8_t i = 0; i < Count; ++i) v = (v << 8) | take8(C);
   return v;
 }
-uint64_t ReadHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
+uint64_t dwgbits::randHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
   const uint8_t b = ReadRC(C);
   Code = uint8_t(b >> 4);
-  const uint64_t v = ReadHandleBytes(C, uint8_t(b & 0x0F));
+  uint64_t v = 0;
+  for (unsigned i = 0; i < unsigned(b & 0x0F); ++i) v = (v << 8) | ReadRC(C);
   switch (Code) {
     case 6: return RefHandle + 1;
     case 8: return RefHandle - 1;

@@ -7,8 +7,10 @@
 // crash; the section readers compare the cursor with the sizes the file
 // states and report damage.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -45,26 +47,140 @@ bool CursorBefore(const TdwgBitCursor& A, const TdwgBitCursor& B);
 // The cursor lies before End and more than K bits remain between them.
 bool HasBitsLeft(const TdwgBitCursor& C, const TdwgBitCursor& End, uint64_t K);
 
-uint8_t ReadB(TdwgBitCursor& C);
-uint8_t ReadBB(TdwgBitCursor& C);
+// The readers of single values below take their common case inline: where
+// the bytes a value may touch all lie in the buffer, they are taken at once;
+// near the end the bits beyond it are zero, as everywhere.
+#define KV_DWG_INLINE [[gnu::always_inline]] inline
+
+namespace dwgbits {
+uint8_t randBB(TdwgBitCursor& C);
+uint8_t randRC(TdwgBitCursor& C);
+double randRD(TdwgBitCursor& C);
+uint64_t randHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle);
+// The bytes from index I on, most significant first, as vorschau() takes
+// them where fewer than eight remain: zero beyond the buffer.
+uint64_t randFenster(const TdwgBitCursor& C, uint64_t I);
+
+// The next 64 bits at the cursor, most significant first; the first 57 of
+// them are right (those beyond the buffer zero), the rest may be zero.
+KV_DWG_INLINE uint64_t vorschau(const TdwgBitCursor& C) {
+  const uint64_t i = C.Pos >> 3;
+  uint64_t v;
+  if (C.Size >= 8 && i <= C.Size - 8) {
+    std::memcpy(&v, C.Data + i, 8);
+    v = __builtin_bswap64(v);
+  } else {
+    v = randFenster(C, i);
+  }
+  return v << (C.Pos & 7);
+}
+inline double geprueft(double V) {
+  if (std::isnan(V) || std::fabs(V) > 1e101) return 0.0;
+  return V;
+}
+}  // namespace dwgbits
+
+KV_DWG_INLINE uint8_t ReadB(TdwgBitCursor& C) {
+  const uint64_t i = C.Pos >> 3;
+  const uint8_t b = i < C.Size ? C.Data[i] : 0;
+  const uint8_t bit = uint8_t((b >> (7 - (C.Pos & 7))) & 1);
+  ++C.Pos;
+  return bit;
+}
+KV_DWG_INLINE uint8_t ReadBB(TdwgBitCursor& C) {
+  const uint64_t i = C.Pos >> 3;
+  if (i + 1 >= C.Size) return dwgbits::randBB(C);
+  const unsigned w = (unsigned(C.Data[i]) << 8) | C.Data[i + 1];
+  const unsigned off = unsigned(C.Pos & 7);
+  C.Pos += 2;
+  return uint8_t((w >> (14 - off)) & 3);
+}
 uint8_t ReadThreeBits(TdwgBitCursor& C);
 inline uint8_t ReadBLLSize(TdwgBitCursor& C) { return ReadThreeBits(C); }
-uint8_t ReadRC(TdwgBitCursor& C);
-int16_t ReadRS(TdwgBitCursor& C);
-int32_t ReadRL(TdwgBitCursor& C);
+KV_DWG_INLINE uint8_t ReadRC(TdwgBitCursor& C) {
+  const uint64_t i = C.Pos >> 3;
+  if (i + 1 >= C.Size) return dwgbits::randRC(C);
+  const unsigned w = (unsigned(C.Data[i]) << 8) | C.Data[i + 1];
+  const unsigned off = unsigned(C.Pos & 7);
+  C.Pos += 8;
+  return uint8_t(w >> (8 - off));
+}
+KV_DWG_INLINE int16_t ReadRS(TdwgBitCursor& C) {
+  const uint64_t v = dwgbits::vorschau(C);
+  C.Pos += 16;
+  return int16_t(__builtin_bswap16(uint16_t(v >> 48)));
+}
+KV_DWG_INLINE int32_t ReadRL(TdwgBitCursor& C) {
+  const uint64_t v = dwgbits::vorschau(C);
+  C.Pos += 32;
+  return int32_t(__builtin_bswap32(uint32_t(v >> 32)));
+}
 // NaN and magnitudes above 1e101 read as 0.0.
-double ReadRD(TdwgBitCursor& C);
-int32_t ReadBS(TdwgBitCursor& C);
-int32_t ReadBL(TdwgBitCursor& C);
+KV_DWG_INLINE double ReadRD(TdwgBitCursor& C) {
+  const uint64_t i = C.Pos >> 3;
+  if (C.Size < 9 || i > C.Size - 9) return dwgbits::randRD(C);
+  uint64_t v;
+  std::memcpy(&v, C.Data + i, 8);
+  v = __builtin_bswap64(v);
+  if (const unsigned off = unsigned(C.Pos & 7)) v = (v << off) | (C.Data[i + 8] >> (8 - off));
+  C.Pos += 64;
+  v = __builtin_bswap64(v);
+  double d;
+  std::memcpy(&d, &v, 8);
+  return dwgbits::geprueft(d);
+}
+KV_DWG_INLINE int32_t ReadBS(TdwgBitCursor& C) {
+  const uint64_t v = dwgbits::vorschau(C);
+  switch (v >> 62) {
+    case 0: C.Pos += 18; return int16_t(__builtin_bswap16(uint16_t(v >> 46)));
+    case 1: C.Pos += 10; return int32_t((v >> 54) & 0xFF);
+    case 2: C.Pos += 2; return 0;
+    default: C.Pos += 2; return 256;
+  }
+}
+KV_DWG_INLINE int32_t ReadBL(TdwgBitCursor& C) {
+  const uint64_t v = dwgbits::vorschau(C);
+  switch (v >> 62) {
+    case 0: C.Pos += 34; return int32_t(__builtin_bswap32(uint32_t(v >> 30)));
+    case 1: C.Pos += 10; return int32_t((v >> 54) & 0xFF);
+    default: C.Pos += 2; return 0;
+  }
+}
 uint64_t ReadBLL(TdwgBitCursor& C);
-double ReadBD(TdwgBitCursor& C);
+KV_DWG_INLINE double ReadBD(TdwgBitCursor& C) {
+  switch (ReadBB(C)) {
+    case 0: return ReadRD(C);
+    case 1: return 1.0;
+    default: return 0.0;
+  }
+}
 double ReadDD(TdwgBitCursor& C, double Default);
-double ReadBT(TdwgBitCursor& C, uint8_t Release);
-TFPoint ReadBE(TdwgBitCursor& C, uint8_t Release);
-TFPoint Read2RD(TdwgBitCursor& C, double Z = 0.0);
-TFPoint Read3RD(TdwgBitCursor& C);
-TFPoint Read2BD(TdwgBitCursor& C);
-TFPoint Read3BD(TdwgBitCursor& C);
+inline double ReadBT(TdwgBitCursor& C, uint8_t Release) {
+  if (Release >= dwgR2000 && ReadB(C)) return 0.0;
+  return ReadBD(C);
+}
+inline TFPoint Read2RD(TdwgBitCursor& C, double Z = 0.0) {
+  const double x = ReadRD(C);
+  return TFPoint{x, ReadRD(C), Z};
+}
+inline TFPoint Read3RD(TdwgBitCursor& C) {
+  const double x = ReadRD(C);
+  const double y = ReadRD(C);
+  return TFPoint{x, y, ReadRD(C)};
+}
+inline TFPoint Read2BD(TdwgBitCursor& C) {
+  const double x = ReadBD(C);
+  return TFPoint{x, ReadBD(C), 0.0};
+}
+inline TFPoint Read3BD(TdwgBitCursor& C) {
+  const double x = ReadBD(C);
+  const double y = ReadBD(C);
+  return TFPoint{x, y, ReadBD(C)};
+}
+inline TFPoint ReadBE(TdwgBitCursor& C, uint8_t Release) {
+  if (Release >= dwgR2000 && ReadB(C)) return TFPoint{0.0, 0.0, 1.0};
+  return Read3BD(C);
+}
 // Copies N bytes from any bit position.
 void ReadRawBytes(TdwgBitCursor& C, uint8_t* Buffer, std::size_t N);
 
@@ -74,7 +190,22 @@ uint64_t ReadHandleBytes(TdwgBitCursor& C, uint8_t Count);
 // A handle reference: the code is the high nibble of its first byte.
 // Codes 6, 8, 10 and 12 are relative to RefHandle (the handle of the object
 // being read).
-uint64_t ReadHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle);
+KV_DWG_INLINE uint64_t ReadHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHandle) {
+  const uint64_t v = dwgbits::vorschau(C);
+  const unsigned n = unsigned(v >> 56) & 0x0F;
+  // Up to six value bytes lie within the bits at hand.
+  if (n > 6) return dwgbits::randHandleRef(C, Code, RefHandle);
+  Code = uint8_t(v >> 60);
+  const uint64_t h = n ? (v << 8) >> (64 - 8 * n) : 0;
+  C.Pos += 8 + 8 * uint64_t(n);
+  switch (Code) {
+    case 6: return RefHandle + 1;
+    case 8: return RefHandle - 1;
+    case 10: return RefHandle + h;
+    case 12: return RefHandle - h;
+    default: return h;
+  }
+}
 
 // T: a BS length (or, in the form of extended entity data of R2000 and
 // R2004, an RS length and an RC code page), then that many bytes; a final
@@ -119,5 +250,7 @@ enum TdwgFieldKind : uint8_t {
   fkRS = 9, fkRC = 10, fkRL = 11, fkTrueColor = 12, fkBLL = 13
 };
 void SkipFields(TdwgBitCursor& C, std::span<const uint8_t> Kinds);
+
+#undef KV_DWG_INLINE
 
 }  // namespace kv::cad

@@ -30,10 +30,21 @@ class TdwgPairs {
     std::memcpy(b + 2, Wert, N);
     s.append(b, 2 + N);
   }
-  // A text value ends at its first zero byte.
+  // A text value ends at its first zero byte. A short one is appended with
+  // its code and its end at once.
   void text(int c, std::string_view t) {
+    t = t.substr(0, t.find('\0'));
+    if (t.size() <= 125) {
+      char b[128];
+      const int16_t v = int16_t(c);
+      std::memcpy(b, &v, 2);
+      std::memcpy(b + 2, t.data(), t.size());
+      b[2 + t.size()] = '\0';
+      s.append(b, t.size() + 3);
+      return;
+    }
     code(c);
-    s.append(t.substr(0, t.find('\0')));
+    s.append(t);
     s += '\0';
   }
   // Not finite numbers are written as 0.
@@ -52,10 +63,17 @@ class TdwgPairs {
   void i32(int c, int32_t v) {
     paar<4>(c, &v);
   }
+  // The three pairs of a point appended at once.
   void punkt(int c, double x, double y, double z) {
-    real(c, x);
-    real(c + 10, y);
-    real(c + 20, z);
+    char b[30];
+    const double w[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) {
+      const int16_t v = int16_t(c + 10 * i);
+      const double d = std::isfinite(w[i]) ? w[i] : 0.0;
+      std::memcpy(b + 10 * i, &v, 2);
+      std::memcpy(b + 10 * i + 2, &d, 8);
+    }
+    s.append(b, 30);
   }
   void punkt(int c, const TFPoint& p) { punkt(c, p.X, p.Y, p.Z); }
   void punkt2(int c, double x, double y) {
@@ -64,15 +82,17 @@ class TdwgPairs {
   }
   // A handle in upper-case hexadecimal digits without leading zeros.
   void handle(int c, uint64_t h) {
-    char b[16];
+    // Code, digits and end, built from the back and appended at once.
+    char b[2 + 16 + 1];
+    b[18] = '\0';
     std::size_t n = 0;
     do {
-      b[15 - n++] = "0123456789ABCDEF"[h & 15];
+      b[17 - n++] = "0123456789ABCDEF"[h & 15];
       h >>= 4;
     } while (h);
-    code(c);
-    s.append(b + 16 - n, n);
-    s += '\0';
+    const int16_t v = int16_t(c);
+    std::memcpy(b + 16 - n, &v, 2);
+    s.append(b + 16 - n, n + 3);
   }
   // An extrusion only when it is not the default one.
   void extrusion(const TFPoint& e) {
