@@ -805,7 +805,11 @@ void mbaladenausdaten(std::string_view daten) {
   const double zoom = Zoomfaktor;
   Zoomfaktor = 1;
   if (Zeichnensperre == 1) Importanfang = Objektanzahl;
+  // A discard chosen while an earlier file was read does not reach this one,
+  // also when this one turns out not to be an exchange file.
   Ladefehler = 0;
+  Folgendesverwerfen = 0;
+  Allesverwerfen = 0;
   statuszeigen(Importfortschritt.empty() ? std::string("  Importieren...") : Importfortschritt);
   fortschrittzeigen(true, 0);
   std::string zaehler(1, '0');

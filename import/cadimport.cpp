@@ -248,9 +248,9 @@ void TDWG2007Dialog::blattlistefuellen(cad::TkxCADImage& bild) {
   if (n > 0) bild.SelectLayout(bild.LayoutAt(0));
 }
 
-void TDWG2007Dialog::rahmensetzen() {
-  Importrahmen() = {core::pixellaenge(Importbild->GetExtLeft()), core::pixellaenge(-Importbild->GetExtTop()),
-                    core::pixellaenge(Importbild->GetExtRight()), core::pixellaenge(-Importbild->GetExtBottom())};
+void TDWG2007Dialog::rahmensetzen(const cad::TkxCADImage& bild) {
+  Importrahmen() = {core::pixellaenge(bild.GetExtLeft()), core::pixellaenge(-bild.GetExtTop()),
+                    core::pixellaenge(bild.GetExtRight()), core::pixellaenge(-bild.GetExtBottom())};
 }
 
 void TDWG2007Dialog::fortschritt() {
@@ -400,7 +400,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
   cad::TkxDXFConverter* konverter = Importbild->Converter();
 
   // 4., 5. Clip rectangle and view twist.
-  rahmensetzen();
+  rahmensetzen(*Importbild);
   Importdrehung = konverter->GetActiveTwistAngle();
 
   Attributsicherung sicherung;
@@ -426,7 +426,7 @@ Importergebnis TDWG2007Dialog::importieren(const std::string& Dateiname) {
       Importbild->SelectLayout(Importbild->LayoutAt(gewaehlt));
       // The frame of the chosen layout, not of the first one: another sheet
       // lies elsewhere and would be cut away.
-      rahmensetzen();
+      rahmensetzen(*Importbild);
       ausdehnung = importausdehnung(*Importbild, bloecke);
       if (ausdehnung.entitaeten > Expansionsgrenze) {
         // The layer made for it goes again: nothing was imported.
@@ -608,6 +608,10 @@ bool TDWG2007Dialog::btnSaveAsTxtClick(const std::string& Zieldatei) {
   core::undoschrittanlegen();
   Importprotokoll.clear();
   cad::TkxDXFConverter* konverter = Vorschaubild->Converter();
+  // The frame and view twist of the previewed drawing, not of the file
+  // imported last (nor none at all before the first import).
+  rahmensetzen(*Vorschaubild);
+  Importdrehung = konverter->GetActiveTwistAngle();
   Attributsicherung sicherung;
   fensterpruefunganmelden();
   konverter->ConversionMode = 1;

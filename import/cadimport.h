@@ -123,8 +123,8 @@ class TDWG2007Dialog {
   void blattlistefuellen(cad::TkxCADImage& bild);
   void importplanteilanlegen(uint8_t n, const std::string& Dateiname);
   void fensterpruefunganmelden();
-  // Importrahmen from the extents of the current layout.
-  void rahmensetzen();
+  // Importrahmen from the extents of the image's current layout.
+  void rahmensetzen(const cad::TkxCADImage& bild);
   void fortschritt();
   // Whether the user wants the walk stopped: Esc and the answer Yes.
   bool abbruchgewuenscht();

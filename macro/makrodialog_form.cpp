@@ -494,6 +494,9 @@ void makrodialogforminstallieren() {
     fenster.exec();
   };
   Livedialogzeigen = [](Makrodialogfenster& d) {
+    // A live dialog shown again goes first: the new one would otherwise take
+    // it (the active window) as its parent and go with it.
+    Livefenster.reset();
     Livefenster = std::make_unique<TMakrodialog>(d, true);
     Livefenster->show();
   };

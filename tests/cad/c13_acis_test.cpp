@@ -645,8 +645,18 @@ TEST(C13Mesh, SplineFacesAreMeshedInTheirParameters) {
 
 // ---- the entities ----
 
+// The ACIS services and the mesh builder installed for the length of a test,
+// the tables as they were put back after it.
 struct C13Installed {
-  C13Installed() { InstallACIS(); }
+  C13Installed() : services(ACISServices), calls(MeshBuilderCalls) { InstallACIS(); }
+  ~C13Installed() {
+    ACISServices = services;
+    MeshBuilderCalls = calls;
+  }
+  C13Installed(const C13Installed&) = delete;
+  C13Installed& operator=(const C13Installed&) = delete;
+  TkxACISServices services;
+  TkxMeshBuilderCalls calls;
 };
 
 int c13Count(TkxDXFEntity* E, uint8_t Type) {

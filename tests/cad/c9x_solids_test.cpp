@@ -117,8 +117,12 @@ C9xMeshLog* c9xLog = nullptr;
 
 // Installs the stand-ins while it lives and restores the empty tables after.
 struct C9xHooks {
-  explicit C9xHooks(bool WithMeshBuilder) {
+  // Without the mesh builder: both tables empty, whatever another test
+  // installed; either way the tables as they were come back at the end.
+  explicit C9xHooks(bool WithMeshBuilder) : OldCalls(MeshBuilderCalls), OldServices(ACISServices) {
     c9xLog = &Log;
+    MeshBuilderCalls = TkxMeshBuilderCalls{};
+    ACISServices = TkxACISServices{};
     if (WithMeshBuilder) {
       MeshBuilderCalls.IsAvailable = [] { return true; };
       MeshBuilderCalls.InitContext = [](TkxMeshContext& c) {
@@ -165,10 +169,14 @@ struct C9xHooks {
     }
   }
   ~C9xHooks() {
-    MeshBuilderCalls = TkxMeshBuilderCalls{};
-    ACISServices = TkxACISServices{};
+    MeshBuilderCalls = OldCalls;
+    ACISServices = OldServices;
     c9xLog = nullptr;
   }
+  C9xHooks(const C9xHooks&) = delete;
+  C9xHooks& operator=(const C9xHooks&) = delete;
+  TkxMeshBuilderCalls OldCalls;
+  TkxACISServices OldServices;
   C9xMeshLog Log;
 };
 

@@ -21,6 +21,7 @@
 #include "layers/views/ansichten.h"
 #include "layers/views/ansichtsplaetze.h"
 #include "platform/messagebox.h"
+#include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
 using namespace kv;
@@ -47,6 +48,10 @@ void tabellenleeren() {
   Planteileingeklappt.fill(0);
   Schriftfeldebene.fill(0);
   Planteileinheit.fill(0);
+  // no hatch or texture names: a read drops the ones no object uses
+  core::bildschraffurnamen.clear();
+  files::bildtexturnamen.clear();
+  files::Texturdaten.clear();
 }
 
 std::string dateierzeugen() {
@@ -68,6 +73,7 @@ std::string objektliste() {
 class Ebenentauschdatei : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Dokumentgrundstand dokument_;      // and the tables and the document state the read sets
   void SetUp() override {
     kv::test::leerezeichnungimschritt1();
     tabellenleeren();

@@ -47,6 +47,7 @@ struct Konverter : platform::Converter {
 class Export : public ::testing::Test, public platform::DialogHandler {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung sicherung_;         // and the paths, flags, layer modes and pens set below
   testhilfe::Tempordner ordner;
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   std::string antwort;  // empty: cancel
@@ -60,6 +61,10 @@ class Export : public ::testing::Test, public platform::DialogHandler {
   files::Exportdienste echt;
 
   void SetUp() override {
+    sicherung_.sichern(global::Programmpfad, global::Systemexportaktiv, global::DWGexportaktiv, global::Beschaeftigt,
+                       global::Metafileexportaktiv, core::SaveDialog1.FileName, files::SaveDialog4().FileName,
+                       global::Planteilfolie, global::Folienmodus, global::Anzeigemodus, global::Linienanzeige,
+                       global::Stiftanzeige, global::Stiftbreite);
     vorher = platform::setDialogHandler(this);
     echt = files::exportdienste();
     auto& d = files::exportdienste();

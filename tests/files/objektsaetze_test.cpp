@@ -23,6 +23,7 @@
 #include "platform/metafile.h"
 #include "platform/png.h"
 #include "core/trigonometrie.h"
+#include "dokumentgrundstand.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -213,7 +214,10 @@ std::vector<uint8_t> testemf() {
 
 class Objektsaetze : public ::testing::Test {
  protected:
+  kv::test::Dokumentgrundstand dokument_;  // puts back the view, attributes and hatch names the records set
+  kv::test::Globalsicherung sicherung_;
   void SetUp() override {
+    sicherung_.sichern(Funktionscode, Fuellungschalter, Schraffurkennung, fuellschalter, neuerGruppenname);
     speicherleeren();
     Zoomfaktor = 0.3;  // world/zoom*zoom would not give the stored values back
     Bildursprungx = 70;
@@ -230,12 +234,7 @@ class Objektsaetze : public ::testing::Test {
     fuellschalter = 0;
     neuerGruppenname = "unbenannte Gruppe";
   }
-  void TearDown() override {
-    speicherleeren();
-    Zoomfaktor = 1;
-    Bildursprungx = 0;
-    Bildursprungy = 0;
-  }
+  void TearDown() override { speicherleeren(); }
   // The entry just added, with the attributes a drawing gives it.
   static int32_t neu() {
     const int32_t i = Objektanzahl;

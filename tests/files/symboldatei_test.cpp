@@ -28,6 +28,7 @@
 #include "render/fuellung.h"
 #include "testansichten.h"
 #include "core/sichttransformation.h"
+#include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
 namespace {
@@ -41,6 +42,7 @@ using core::Objektanzahl;
 class Symboldatei : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Dokumentgrundstand dokument_;      // and the pens, patterns, dimension settings and names it sets
   platform::MessageBoxRecorder meldungen;
   std::vector<std::string> hinweise;
 
@@ -66,6 +68,11 @@ class Symboldatei : public ::testing::Test {
     Zeichenstift = 3;
     Zeichenlinienstil = 1;
     Zwischenablagekopie = 0;
+    // dimension lines and extension lines without overhang: the marked
+    // frame, whose corner the symbol is written relative to, is (100, 200)
+    Masslinienueberstand = 0;
+    Masshilfslinienueberstand = 0;
+    Masshilfslinienlaenge = 0;
     Objektfuellfarbe = 0;
     fuellschalter = 0;
     Markierungaktiv = 0;

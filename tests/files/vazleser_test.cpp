@@ -19,6 +19,7 @@
 #include "platform/messagebox.h"
 #include "platform/png.h"
 #include "core/sichttransformation.h"
+#include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
 using namespace kv::core;
@@ -59,7 +60,10 @@ Zeilen mit(Zeilen a, const Zeilen& b) {
 class VazLeser : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Dokumentgrundstand dokument_;      // and the layer tables and hatch names a read sets
+  kv::test::Globalsicherung sicherung_;         // and the load's flags
   void SetUp() override {
+    sicherung_.sichern(Ladefehler, Allesverwerfen, Folgendesverwerfen, Zeichnensperre);
     kv::test::leerezeichnung(1, 1, 3, 1);
     altertrenner_ = dezimaltrennzeichen();
     setzedezimaltrennzeichen('.');
@@ -493,6 +497,24 @@ TEST_F(VazLeser, EscWithDiscardAllCountsAsFailed) {
   for (int i = 0; i < 50; ++i) z.insert(z.end(), {"L", "0", "0", "1", "1"});
   lesen(mit(z, {"Z"}));
   EXPECT_EQ(Ladefehler, 1);
+  EXPECT_TRUE(meldungen_.shown.empty());
+}
+
+// A read cancelled with "discard all" fails; a file read next that is no
+// exchange file reads nothing and does not fail.
+TEST_F(VazLeser, ADiscardChosenInAnEarlierReadDoesNotFailTheNext) {
+  escgedrueckt = [] { return true; };
+  ladenabbruchzeigen = [] { Allesverwerfen = 1; };
+  Zeilen z = kopf();
+  for (int i = 0; i < 50; ++i) z.insert(z.end(), {"L", "0", "0", "1", "1"});
+  lesen(mit(z, {"Z"}));
+  ASSERT_EQ(Ladefehler, 1);
+  escgedrueckt = [] { return false; };
+  ladenabbruchzeigen = nullptr;
+  Zeilen fremd = kopf();
+  fremd[0] = "mb";
+  lesen(mit(fremd, {"L", "0", "0", "1", "1", "Z"}));
+  EXPECT_EQ(Ladefehler, 0);
   EXPECT_TRUE(meldungen_.shown.empty());
 }
 

@@ -27,6 +27,7 @@
 #include "core/projektdaten.h"
 #include "layers/drawing/zeichnungsinformationen.h"
 #include "platform/messagebox.h"
+#include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
 using namespace kv;
@@ -85,6 +86,7 @@ void beispieldokument() {
   Layoutansicht = 1;
   Blattbreite = 420;
   Blatthoehe = 297;
+  Stiftbreite.fill(0);
   for (int p = 1; p <= 24; ++p) Stiftbreite[p] = 0.1 * p;
   for (int p = 101; p <= 199; ++p) Stiftbreite[p] = 0.01 * p;
   Anzeigemodus = 2;
@@ -193,7 +195,10 @@ void laden(const std::string& daten, const std::string& name = "test.kxz") { zei
 class Zeichnungsdatei : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Dokumentgrundstand dokument_;      // and the document state the example and the reads set
+  kv::test::Globalsicherung anzeige_;          // and the display settings and undo depth the tests set
   void SetUp() override {
+    anzeige_.sichern(Linienanzeige, Stiftanzeige, Markierfarbmodus, Undotiefe);
     kv::test::leerezeichnung();
     core::undozuruecksetzen();
     Undotiefe = 50;
@@ -574,6 +579,11 @@ TEST_F(Zeichnungsdatei, BytesWieBisher) {
   // line style flags other tests leave behind
   for (auto& z : Linienstilflags) z.fill(0);
   Linienstilflags[12][3] = 1;
+  // and the preview drawn as it was then: lines and pens as a fresh start
+  // has them, marked objects in red
+  Linienanzeige = 0;
+  Stiftanzeige = 0;
+  Markierfarbmodus = 0;
   objekteanlegen();
   const std::string a = erzeugen();
   EXPECT_EQ(a.size(), 166054u);

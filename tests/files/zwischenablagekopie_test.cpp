@@ -27,6 +27,7 @@ constexpr uint32_t Weiss = 0xFFFFFF;
 class Zwischenablage : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung sicherung_;         // and the paths, flags, layer modes and pens set below
   testhilfe::Tempordner ordner;
   platform::MessageBoxRecorder stumm;  // no message box ever waits for a click
   files::Zwischenablagedienste echt;
@@ -37,6 +38,11 @@ class Zwischenablage : public ::testing::Test {
 
   void SetUp() override {
     testhilfe::qtAnwendung();
+    sicherung_.sichern(global::Zwischenablagedatei, global::Tempzeichnung, global::Zwischenablagefehler,
+                       global::Zwischenablagekopie, global::Beschaeftigt, global::Zwischenablageformat,
+                       core::SaveDialog1.FileName, global::Planteilfolie, global::Folienmodus, global::Anzeigemodus,
+                       global::Linienanzeige, global::Stiftanzeige, global::Stiftbreite, global::Massstab,
+                       global::Markierfarbmodus, global::Markierungaktiv);
     echt = files::zwischenablagedienste();
     auto& d = files::zwischenablagedienste();
     d.symbolschreiben = [this](const std::string& datei) {

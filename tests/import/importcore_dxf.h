@@ -13,6 +13,7 @@
 #include "core/objektspeicher.h"
 #include "import/cadimport.h"
 #include "platform/messagebox.h"
+#include "dokumentgrundstand.h"
 #include "testzeichnung.h"
 
 namespace importcore_hilfe {
@@ -83,7 +84,12 @@ inline std::string schreiben(const std::string& name, const std::string& inhalt)
 class ImportcoreDXF : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Dokumentgrundstand dokument_;      // and the layer tables an import fills
+  kv::test::Globalsicherung schalter_;          // and the import switches set below
   void SetUp() override {
+    schalter_.sichern(global::Punkteimportieren, global::Zfilteraus, global::YZtauschen,
+                      global::Blockweiseimportieren, global::Importaktuellesplanteil, global::Cliprahmenignorieren,
+                      global::Markierungaktiv);
     test::leerezeichnungimschritt1();
     // A CAD import puts the file's origin at the view's top-left corner, y
     // upwards: with the view origin at 0, 0 the figures below are world

@@ -376,6 +376,10 @@ TEST_F(ImportcoreDXF, ThePreviewCommandsLoadAndConvertThePreviewedFile) {
   EXPECT_FALSE(dialog.btnSaveAsTxtClick("")) << "nothing previewed";
   EXPECT_EQ(global::Planteilname[2], "");
 
+  // A file imported before, far from the previewed one: its frame does not
+  // cut the previewed drawing.
+  ASSERT_EQ(importiere("fern.dxf", dxfdatei(linie("A", 1000, 1000, 0, 1003, 1000, 0), {"A"})).Status,
+            import::Importstatus::importiert);
   SetUp();
   const auto datei = schreiben("vorschau.dxf", dxfdatei(linie("A", 0, 0, 0, 3, 0, 0), {"A"}));
   ASSERT_TRUE(dialog.Button1Click(datei));

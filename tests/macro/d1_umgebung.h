@@ -15,15 +15,22 @@
 #include "macro/makrofehler.h"
 #include "macro/maschine.h"
 #include "platform/messagebox.h"
+#include "globalsicherung.h"
 
 namespace kv::macro::d1 {
 
 class D1Dialogtest : public ::testing::Test {
  protected:
   void SetUp() override {
+    sicherung_.sichern(Stackzeiger, Makroabbruch, Letzterfehlercode, Letztefehlermeldung, letzterBefehl, Fehlerbox,
+                       Dialogzeigen, Textbreite, global::stilleAusfuehrung, Unterprogrammnamen, Unterprogrammtiefe,
+                       Livedialogzeigen, Livedialogabgleichen, Livedialogschliessen);
     trenner_ = core::dezimaltrennzeichen();
     core::setzedezimaltrennzeichen(',');
     befehlsfamilieninstallieren();
+    // outside any subroutine: no error message names one
+    for (auto& n : Unterprogrammnamen) n.clear();
+    Unterprogrammtiefe = 0;
     Stackzeiger = 0;
     Makroabbruch = 0;
     Letzterfehlercode = 0;
@@ -68,6 +75,7 @@ class D1Dialogtest : public ::testing::Test {
 
   platform::MessageBoxRecorder meldungen_;
   char trenner_ = '.';
+  test::Globalsicherung sicherung_;  // puts back what SetUp sets
 };
 
 }  // namespace kv::macro::d1

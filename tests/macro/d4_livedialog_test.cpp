@@ -29,6 +29,11 @@ class D4Liveschleife : public m1test::Makrolauf {
     befehlsfamilieninstallieren();
     variablenleeren();
     makrodialogzuruecksetzen();
+    // the loop without windows: no live dialog is shown, matched or closed
+    sicherung_.sichern(Livedialogzeigen, Livedialogabgleichen, Livedialogschliessen);
+    Livedialogzeigen = nullptr;
+    Livedialogabgleichen = nullptr;
+    Livedialogschliessen = nullptr;
     Schleifentiefe = 0;
     dienste_ = makrodienste();
     makrodienste().pause = [this](int32_t) {

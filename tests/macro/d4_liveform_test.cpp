@@ -115,5 +115,23 @@ TEST_F(D4Livefenster, SchliessfeldEndetDieSchleife) {
   EXPECT_EQ(variable("psbutton"), "0");
 }
 
+// A live dialog shown again while it is shown and active: one window, the
+// new one, with the dialog's elements.
+TEST_F(D4Livefenster, NochmalsGezeigtBleibtEinFenster) {
+  QWidget* alt = fenster();
+  ASSERT_NE(alt, nullptr);
+  alt->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), alt);
+  lauf({"SHOWLIVEDIALOG"});
+  ASSERT_EQ(Letzterfehlercode, 0) << Letztefehlermeldung;
+  QWidget* neu = fenster();
+  ASSERT_NE(neu, nullptr);
+  EXPECT_NE(neu->findChild<QLineEdit*>("edit1"), nullptr);
+  int sichtbar = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) sichtbar += w->objectName() == "Makrodialog" && w->isVisible();
+  EXPECT_EQ(sichtbar, 1);
+}
+
 }  // namespace
 }  // namespace kv::macro::d4liveform

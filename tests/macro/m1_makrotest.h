@@ -12,6 +12,7 @@
 #include "macro/makrofehler.h"
 #include "macro/makrolauf.h"
 #include "macro/maschine.h"
+#include "globalsicherung.h"
 
 namespace kv::macro::m1test {
 
@@ -27,6 +28,10 @@ class Makrolauf : public ::testing::Test {
  public:
   void SetUp() override {
     using namespace kv::global;
+    sicherung_.sichern(Massstab, Planteilmassstab, aktuellesPlanteil, Einheitenfaktor, Einheitentext, Masseinheit,
+                       Bezugspunktx, Bezugspunkty, Funktionscode, Makrowartet, Makrolaeuft, Makrodatei, Debugmodus,
+                       Schrittbudget, Letzterfehlercode, Letztefehlermeldung, Fehlerbox, Unterprogrammnamen,
+                       Unterprogrammtiefe, Stackzeiger, Befehlsmassstab);
     trenner_ = core::dezimaltrennzeichen();
     core::setzedezimaltrennzeichen('.');
     Massstab = 1;
@@ -42,6 +47,7 @@ class Makrolauf : public ::testing::Test {
     Makrodatei.clear();
     Debugmodus = 0;
     Schrittbudget = 0;
+    Stackzeiger = 0;  // an empty stack
     Letzterfehlercode = 0;
     Letztefehlermeldung.clear();
     meldungen.clear();
@@ -87,6 +93,9 @@ class Makrolauf : public ::testing::Test {
 
   std::vector<std::string> meldungen;
   char trenner_ = '.';
+  // what SetUp sets and a run leaves (the names of the subroutines an error
+  // stopped in), put back when the test goes
+  kv::test::Globalsicherung sicherung_;
 };
 
 }  // namespace kv::macro::m1test

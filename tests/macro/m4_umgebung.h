@@ -31,12 +31,16 @@ namespace kv::macro::m4 {
 
 struct Makrozeichnung : ::testing::Test {
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung sicherung_;         // and the scale, machine and colours set below
   core::Steuerelemente el;
   std::vector<int32_t> gezeichnet;
   char trenner = '.';
 
   void SetUp() override {
     using namespace kv::global;
+    sicherung_.sichern(Massstab, Bezugspunktx, Bezugspunkty, Koordinatenwinkel, Zeichenfarbe, Zweitfarbe,
+                       Stackzeiger, Makroabbruch, Letzterfehlercode, Undoschrittoffen, Makrogruppeoffen,
+                       Befehlsmassstab);
     trenner = core::dezimaltrennzeichen();
     core::setzedezimaltrennzeichen('.');
     test::leerezeichnung(4, 7, 3, 2);
@@ -47,6 +51,7 @@ struct Makrozeichnung : ::testing::Test {
     Einheitenfaktor = 1;
     Massstab = 1;
     Planteilmassstab.fill(0);
+    Befehlsmassstab = 1;  // what a command works out from the scale above
     Bezugspunktx = Bezugspunkty = 0;
     Koordinatenwinkel = 0;
     Zeichenfarbe = 0x112233;

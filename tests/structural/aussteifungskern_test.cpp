@@ -21,8 +21,13 @@ using structural::TKnotendialog;
 
 class Knotenmodultest : public Modultest {
  protected:
+  Globalsicherung feld_;
   // Opens the dialog as the engineering panel does: the module's flag set.
+  // The dialog is kept between openings with the thickness typed last: the
+  // tests start from the field's first text and put back what was there.
   TKnotendialog& oeffnen(TKnotendialog& d, uint8_t& flagge, int32_t scrollbreite) {
+    feld_.sichern(d.Edit1);
+    d.Edit1 = d.art().feldvorgabe;
     flagge = 1;
     anschliessen(d, scrollbreite);
     d.FormCreate();

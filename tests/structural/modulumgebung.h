@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../dateiwahl.h"
+#include "../dokumentgrundstand.h"
 #include "../ordnertest.h"
 #include "../testzeichnung.h"
 #include "core/global.h"
@@ -43,6 +44,12 @@ class Modultest : public testhilfe::Ordnertest {
     // the German number format: tables show "2,5", files hold "2.5"
     core::setzedezimaltrennzeichen(',');
     using namespace kv::global;
+    sicherung_.sichern(Objektbearbeitung, Fangendpunkte, Fangmittelpunkte, Fangquadrantenpunkte,
+                       Fangschnittlinielinie, Fangschnittliniekreis, Fangschnittkreiskreis, Fangschnittliniepolygon,
+                       Fangschnittpolygonpolygon, Fangkanten, Fangradius, Fangenaktiv, Fangaktiveunterebene,
+                       Fangsichtbareunterebenen, Fangsichtbareebenen, Rasteraktiv, Funktionscode, Undotiefe,
+                       Statikpfad, Statikprojektanzahl, Statikprojektnummer, structural::Quendadaten(),
+                       AKSystemaktiv, DQSystemaktiv, SWSystemaktiv, FKSystemaktiv, BQSystemaktiv);
     leerezeichnungimschritt1();
     // the structural values of an empty drawing
     files::FEoptionen = {};
@@ -97,8 +104,20 @@ class Modultest : public testhilfe::Ordnertest {
     Zoomfaktor = 3.5;
   }
 
-  // Connects a dialog's paint box to the raster canvas.
+  // The dialogs are made once and kept: what a test or a form sets in one
+  // (the paint box, the screen's resolution, the zoom, the snap buttons)
+  // goes again when the test goes.
+  void dialogsichern(structural::Systemrahmen& d) {
+    sicherung_.sichern(d.leinwand, d.neuzeichnenanfordern, d.scrollen, d.Scrollbreite, d.Scrollhoehe, d.Bildschirmdpi,
+                       d.Pixelmm, d.Zoomtext, d.Fangknopf, d.Fangradiusindex, d.Ursprungverschieben, d.Offset1,
+                       d.Offset2);
+  }
+
+  // Connects a dialog's paint box to the raster canvas, on a screen of 72
+  // dots per inch.
   void anschliessen(structural::Systemrahmen& d, int32_t scrollbreite) {
+    dialogsichern(d);
+    d.Bildschirmdpi = 72;
     d.leinwand = [this]() -> platform::Canvas* { return leinwand.get(); };
     d.neuzeichnenanfordern = [this, &d] { d.PaintBox1Paint(*leinwand); };
     d.scrollen = nullptr;
@@ -135,6 +154,10 @@ class Modultest : public testhilfe::Ordnertest {
     return t;
   }
 
+  // the drawing, its tables and sheet, and the settings set above, put back
+  // when the test goes
+  Dokumentgrundstand dokument_;
+  Globalsicherung sicherung_;
   std::unique_ptr<platform::Image> bild;
   std::unique_ptr<platform::RasterCanvas> leinwand;
   Dateiwahl dateiwahl;

@@ -36,6 +36,10 @@ class Formtest : public Modultest {
   void SetUp() override {
     testhilfe::qtAnwendung();
     Modultest::SetUp();
+    for (structural::Systemrahmen* d : std::initializer_list<structural::Systemrahmen*>{
+             &structural::AKDialog(), &structural::DQDialog(), &structural::BQDialog(), &structural::FKDialog()})
+      dialogsichern(*d);
+    sicherung_.sichern(structural::AKDialog().Edit1, structural::DQDialog().Edit1);
   }
   template <class W>
   static W* finden(QWidget& f, const QString& text) {
