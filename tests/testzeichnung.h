@@ -101,9 +101,10 @@ T& eintrag(kv::core::Satztabelle<T>& tabelle, void (*erweitern)(), kv::core::Obj
 
 // Ready for the first click of a tool through the mouse dispatch: no stage
 // pending, no key or mouse button held, nothing marked, no busy state, no
-// layer or sheet protected.
+// layer or sheet protected, no symbol being dragged in from the symbol list.
 inline void klickbereit() {
   using namespace kv::global;
+  Symbolziehen.clear();
   Klick1 = 1;
   Klick2 = Klick3 = Klick4 = Klick5 = 0;
   Ankerx = Ankery = -1;
