@@ -45,6 +45,17 @@ struct Zeichnungsgrundstand : Globalsicherung {
   }
 };
 
+// The selection: marking on and the count of marked objects, the single
+// object with its handles, the current and second object. A fixture whose
+// tests mark or pick holds one, so that the next test does not start with a
+// selection it never made.
+struct Auswahlstand : Globalsicherung {
+  Auswahlstand() {
+    using namespace kv::global;
+    sichern(Markierungaktiv, Markiertanzahl, Einzelobjektaktiv, aktuellesObjekt, zweitesObjekt, objektpunktanzahl);
+  }
+};
+
 // An empty drawing as above, with the undo history cleared and undo (and
 // redo) step 1 current.
 inline void leerezeichnungimschritt1() {

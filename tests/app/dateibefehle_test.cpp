@@ -86,6 +86,11 @@ class Dateibefehle : public testhilfe::Einstellungstest {
   Dateibefehle() : Einstellungstest("kvdateibefehle") {}
   void SetUp() override {
     grundstand_.sichern(Planteilname, Folienname);  // an opened drawing names its own layers
+    // and what the set-up and the commands set besides
+    grundstand_.sichern(Dateiliste, Geaendert, Beschaeftigt, Dateizugriff, Autosavelaeuft, Sicherheitskopie,
+                        Autosaveverzeichnis, Autosavepfad, Autosavedatei, Autosavebackup, Autosaveloeschen,
+                        Speichernabgebrochen, Zeichnungeinfuegen, Allesverwerfen, Ladefehler, Nurplanteil, Nurfolie,
+                        Zwischenablagekopie, Bewegungssperre, Dezimalanzeige);
     Einstellungstest::SetUp();
     test::leerezeichnung();
     core::fensterdienste() = {};
@@ -101,6 +106,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     Dateiliste.fill("");
     Geaendert = 1;
     Beschaeftigt = 0;
+    Dateizugriff = 0;  // no other file operation running: the commands would refuse
     Autosavelaeuft = 0;
     Sicherheitskopie = 1;
     Autosaveverzeichnis = 0;

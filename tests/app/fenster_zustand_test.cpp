@@ -39,6 +39,7 @@ using kv::test::fuellen;
 class Zustand : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   kv::test::Globalsicherung sicherung_;  // and what the fixture and the tests set besides
   TFenster f;
 

@@ -60,6 +60,7 @@ namespace vk = kv::platform::vk;
 class HauptfensterTest : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   // the controls' commands reach knopfklick below, not handlers some unit registered
   kv::test::Registrierungsstand registrierungen_;
   void SetUp() override {

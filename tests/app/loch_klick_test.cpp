@@ -36,6 +36,7 @@ using Punkte = std::vector<std::array<double, 2>>;
 class LochKlick : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   kv::test::Registrierungsstand registrierungen_;  // the button handlers the tool units register
   kv::test::Globalsicherung sicherung_;  // and the settings and click state set here
   TFenster f;
@@ -69,6 +70,7 @@ class LochKlick : public ::testing::Test {
   void TearDown() override {
     for (int u = 0; u < Werkzeugeinheitenanzahl; ++u) werkzeugeintraege(Werkzeugeinheit(u)) = Werkzeugeintraege{};
     core::fensterdienste() = core::Fensterdienste{};
+    f.cursorclip(0);  // a tool left waiting holds the cursor in the drawing area
     core::hauptfenster().zeichenflaeche = nullptr;
     Fenster = nullptr;
   }
