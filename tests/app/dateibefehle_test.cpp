@@ -107,6 +107,7 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     Geaendert = 1;
     Beschaeftigt = 0;
     Dateizugriff = 0;  // no other file operation running: the commands would refuse
+    Stiftbreite.fill(0.25);  // widths a drawing may carry: a saved drawing reads back without a pen warning
     Autosavelaeuft = 0;
     Sicherheitskopie = 1;
     Autosaveverzeichnis = 0;
@@ -696,7 +697,7 @@ TEST_F(Dateibefehle, UngueltigeKoordinatenWerdenBeimOeffnenGenannt) {
   meldungen.shown.clear();
   app::dateioeffnen(pfad("plan.kxz"));
   EXPECT_EQ(core::Objektanzahl, 2);
-  ASSERT_EQ(meldungen.shown.size(), 1u);
+  ASSERT_EQ(meldungen.shown.size(), 1u) << meldungen.shown.front().text;
   const std::string& text = meldungen.shown[0].text;
   EXPECT_NE(text.find("Objekte mit ungültigen Koordinaten (unendlich oder keine Zahl) wurden weggelassen: 2"),
             std::string::npos)
