@@ -8,12 +8,14 @@ namespace kv::app {
 
 namespace {
 
-std::map<std::string, std::function<void()>, core::Namenvergleich>& tabelle() {
-  static std::map<std::string, std::function<void()>, core::Namenvergleich> t;
+Knopfbefehle& tabelle() {
+  static Knopfbefehle t;
   return t;
 }
 
 }  // namespace
+
+Knopfbefehle& knopfbefehle() { return tabelle(); }
 
 void knopfbefehlregistrieren(const std::string& name, std::function<void()> befehl) {
   tabelle()[name] = std::move(befehl);

@@ -4,6 +4,7 @@
 // a control it does not handle itself from here before it asks
 // Fensterdienste::knopfklick.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ void knopfbefehlregistrieren(const std::string& name, std::function<void()> befe
 // Runs the handler of `name`; false when none is registered.
 bool knopfbefehlausfuehren(const std::string& name);
 bool knopfbefehlvorhanden(const std::string& name);
+// Every registered handler by control name: kept whole and put back by whoever
+// registers for a while only (the tests of the units).
+using Knopfbefehle = std::map<std::string, std::function<void()>, core::Namenvergleich>;
+Knopfbefehle& knopfbefehle();
 
 // The row of a control table whose `name` is `name` (compared like
 // component names, without regard to case); nullptr when there is none.

@@ -13,6 +13,8 @@ std::map<std::string, std::function<void()>>& erzeuger() {
 
 }  // namespace
 
+std::map<std::string, std::function<void()>>& startformularerzeuger() { return erzeuger(); }
+
 const std::vector<Startformular>& startformulare() {
   static const std::vector<Startformular> tabelle = {
       {"TFenster", "Kartevo 14.0", true},

@@ -6,6 +6,7 @@
 // main window and every form above it.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ const std::vector<Startformular>& startformulare();
 // Registers how the form of a class is made (its creation handler included).
 // False for a class that is not in the table.
 bool startformularregistrieren(const std::string& klasse, std::function<void()> erzeugen);
+// What is registered by class: kept whole and put back by whoever registers
+// for a while only (the tests of the units).
+std::map<std::string, std::function<void()>>& startformularerzeuger();
 
 // Creates the registered forms of rows 2..44 in the table's order and
 // returns the classes created. A failure while creating a form is not

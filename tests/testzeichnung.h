@@ -45,6 +45,17 @@ struct Zeichnungsgrundstand : Globalsicherung {
   }
 };
 
+// The selection: marking on and the count of marked objects, the single
+// object with its handles, the current and second object. A fixture whose
+// tests mark or pick holds one, so that the next test does not start with a
+// selection it never made.
+struct Auswahlstand : Globalsicherung {
+  Auswahlstand() {
+    using namespace kv::global;
+    sichern(Markierungaktiv, Markiertanzahl, Einzelobjektaktiv, aktuellesObjekt, zweitesObjekt, objektpunktanzahl);
+  }
+};
+
 // An empty drawing as above, with the undo history cleared and undo (and
 // redo) step 1 current.
 inline void leerezeichnungimschritt1() {
@@ -101,9 +112,10 @@ T& eintrag(kv::core::Satztabelle<T>& tabelle, void (*erweitern)(), kv::core::Obj
 
 // Ready for the first click of a tool through the mouse dispatch: no stage
 // pending, no key or mouse button held, nothing marked, no busy state, no
-// layer or sheet protected.
+// layer or sheet protected, no symbol being dragged in from the symbol list.
 inline void klickbereit() {
   using namespace kv::global;
+  Symbolziehen.clear();
   Klick1 = 1;
   Klick2 = Klick3 = Klick4 = Klick5 = 0;
   Ankerx = Ankery = -1;

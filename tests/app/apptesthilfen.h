@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/knopfbefehle.h"
+#include "app/programm.h"
 #include "core/objektspeicher.h"
 #include "platform/image.h"
+#include "tests/globalsicherung.h"
 
 namespace kv::test {
 
@@ -27,6 +30,14 @@ inline void ammodalendialog(std::function<void(QWidget*)> aktion, QTimer& takt) 
   });
   takt.start(5);
 }
+
+// The tables the units register into at start-up (the handlers of buttons by
+// name, the start forms), kept when made and put back when gone: a fixture
+// that installs units holds one, and so does one that needs a table as it
+// was, so that no handler a test installed reaches the next.
+struct Registrierungsstand : Globalsicherung {
+  Registrierungsstand() { sichern(app::knopfbefehle(), app::startformularerzeuger()); }
+};
 
 // Every pixel of the picture in one colour.
 inline void fuellen(platform::Image& bild, uint32_t farbe) {

@@ -30,6 +30,7 @@ namespace {
 class Auswahlbefehle : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   void SetUp() override {
     test::leerezeichnungimschritt1();
     Undotiefe = 50;

@@ -86,6 +86,11 @@ class Dateibefehle : public testhilfe::Einstellungstest {
   Dateibefehle() : Einstellungstest("kvdateibefehle") {}
   void SetUp() override {
     grundstand_.sichern(Planteilname, Folienname);  // an opened drawing names its own layers
+    // and what the set-up and the commands set besides
+    grundstand_.sichern(Dateiliste, Geaendert, Beschaeftigt, Dateizugriff, Autosavelaeuft, Sicherheitskopie,
+                        Autosaveverzeichnis, Autosavepfad, Autosavedatei, Autosavebackup, Autosaveloeschen,
+                        Speichernabgebrochen, Zeichnungeinfuegen, Allesverwerfen, Ladefehler, Nurplanteil, Nurfolie,
+                        Zwischenablagekopie, Bewegungssperre, Dezimalanzeige);
     Einstellungstest::SetUp();
     test::leerezeichnung();
     core::fensterdienste() = {};
@@ -101,6 +106,8 @@ class Dateibefehle : public testhilfe::Einstellungstest {
     Dateiliste.fill("");
     Geaendert = 1;
     Beschaeftigt = 0;
+    Dateizugriff = 0;  // no other file operation running: the commands would refuse
+    Stiftbreite.fill(0.25);  // widths a drawing may carry: a saved drawing reads back without a pen warning
     Autosavelaeuft = 0;
     Sicherheitskopie = 1;
     Autosaveverzeichnis = 0;
@@ -690,7 +697,7 @@ TEST_F(Dateibefehle, UngueltigeKoordinatenWerdenBeimOeffnenGenannt) {
   meldungen.shown.clear();
   app::dateioeffnen(pfad("plan.kxz"));
   EXPECT_EQ(core::Objektanzahl, 2);
-  ASSERT_EQ(meldungen.shown.size(), 1u);
+  ASSERT_EQ(meldungen.shown.size(), 1u) << meldungen.shown.front().text;
   const std::string& text = meldungen.shown[0].text;
   EXPECT_NE(text.find("Objekte mit ungültigen Koordinaten (unendlich oder keine Zahl) wurden weggelassen: 2"),
             std::string::npos)

@@ -27,7 +27,14 @@ constexpr int32_t kGrau = 8421504;
 class Stifteinstellungen : public testhilfe::Einstellungstest {
  protected:
   Stifteinstellungen() : Einstellungstest("kv_estifte_") {}
+  // the pens, styles and switches the readers and verstellen() set go back as
+  // they were (a pen width of -7 left behind made the next drawing read "damaged")
+  test::Globalsicherung sicherung_;
   void SetUp() override {
+    sicherung_.sichern(Stiftbreite, Stiftfarbe, Normstiftbreiten, Zeichenstift, Wandstift, Tuerstift, Fensterstift,
+                       Freihandstift, Nischenstift, Daemmungstift, Bruestungsstift, Tuerbogenstift, Hinweisstift,
+                       Wandstil, Nischenstil, Tuerstil, Fensterstil, Hinweisstil, Hinweispfeil, Mittelpunktmarkierung,
+                       Objektraender, Importdialogzeigen, Hintergrundschalter, Daemmungsfaktor, Hintergrundfarbe);
     Einstellungstest::SetUp();
     verstellen();
   }

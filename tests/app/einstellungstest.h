@@ -12,8 +12,10 @@
 
 #include "app/einstellungsdatei.h"
 #include "app/kommandozeile.h"
+#include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/inifile.h"
+#include "tests/globalsicherung.h"
 #include "tests/ordnertest.h"
 
 namespace kv::testhilfe {
@@ -24,6 +26,8 @@ class Einstellungstest : public Ordnertest {
  protected:
   using Ordnertest::Ordnertest;
   void SetUp() override {
+    // the pen table every settings file carries goes back as it was
+    stiftsicherung_.sichern(global::Stiftbreite, global::Stiftfarbe, global::Normstiftschalter);
     Ordnertest::SetUp();
     app::programmdateisetzen((ordner_ / "kartevo.exe").string());
     nutzer_ = "test";
@@ -48,6 +52,7 @@ class Einstellungstest : public Ordnertest {
   }
   std::string datei_;
   std::string nutzer_;
+  kv::test::Globalsicherung stiftsicherung_;
 };
 
 }  // namespace kv::testhilfe

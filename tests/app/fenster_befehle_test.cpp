@@ -43,6 +43,14 @@ class Befehle : public testhilfe::Einstellungstest {
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
   Befehle() : Einstellungstest("kvbefehle") {}
   void SetUp() override {
+    // what the set-up and the commands set goes back as it was (an open left
+    // "in file access" refuses the next test's file commands)
+    grundstand_.sichern(core::Speichernfragetext, Geaendert, Dateizugriff, Markierungaktiv, Einzelobjektaktiv,
+                        Autostartmakro, Makrostill, Autosicherungloeschen, Notsicherungerfolgt,
+                        Letzterzeichnungsordner, Blattanzahl, aktuellesBlatt, Strukturpruefzeit, Funktionscode,
+                        Cursorbegrenzung, Optimierterbildaufbau, Rahmenanzeige, Bereichsfunktionen, aktuellesObjekt,
+                        objektpunktanzahl, core::Punktanzahl, Ankerx, Ankery, Planteileingeklappt,
+                        app::Ebenenmanagerfenster.Visible, Speichernabgebrochen, Bewegungssperre);
     Einstellungstest::SetUp();
     test::leerezeichnung();
     core::Undoschritt = 1;

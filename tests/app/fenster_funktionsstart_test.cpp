@@ -37,6 +37,7 @@ constexpr std::array<int32_t, 12> Startcodes = {1, 802, 9, 200, 101, 301, 132, 4
 class Funktionsstart : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   void SetUp() override {
     test::leerezeichnung();
     core::fensterdienste() = {};

@@ -37,6 +37,7 @@ constexpr auto M = Maustaste::mbMiddle;
 class Mauseingabe : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   TFenster f;
   std::vector<std::string> log;  // tool entries and services, in call order
   uint32_t uhr = 1000;
@@ -44,6 +45,24 @@ class Mauseingabe : public ::testing::Test {
   std::deque<bool> tasten;       // left-button states the poll reads (empty: up)
   std::vector<std::string> menues;
   std::vector<std::pair<int32_t, int32_t>> menuepositionen;
+  // what the set-up and the tests set goes back as it was (a refusal flag or a
+  // protected layer left behind would refuse the next test's clicks)
+  test::Globalsicherung sicherung_;
+
+  Mauseingabe() {
+    sicherung_.sichern(Fenster, Funktionscode, Klick1, Klick2, Klick3, Klick4, Klick5, Punkt1x, Punkt1y, Punkt2x,
+                       Punkt2y, Messpunktx, Messpunkty, Anfangspunktx, Anfangspunkty, Eingabepunktx, Eingabepunkty,
+                       Bereit, Beschaeftigt, Punktfixiert, Bewegungssperre, Druckjobaktiv, Makrobefehlaktiv,
+                       Dateizugriff, Schutznichtzeichnen, Planteilschutz, Folienschutz, Markierungaktiv,
+                       Einzelobjektaktiv, Punktmarkensichtbar, aktuellesObjekt, Bereichsfunktionen, Punktfest,
+                       Tastaturklick, Kontextmenuklick, Uebersichtklick, Fangsuche, Freihandaktiv, Panaktiv,
+                       Symbolziehen, Zahlfeldaktiv, Werkzeugauswahlanzahl, Textobjekt, Auswahlbehalten,
+                       Teilverschieben, Fadenkreuzan, Layoutansicht, Blattrandmodus, Makrorahmenmodus, Makrolaeuft,
+                       Klickpunktanzeige, Gruppeneinzelwahl, Umschalttaste, Strgtaste, Alttaste, Fuellart,
+                       Fuellartmodus, Zeichenfarbe, Zweitfarbe, Stiftbreite, Zeichenflaechencursorstand, Ankerx, Ankery,
+                       Notsicherungerfolgt, Symbolziehenaktiv, Nachklickbewegt, Messziehen, Mausknopfwert,
+                       Markierungunterdrueckt, Blattx, Blatty, Blattbreite, Blatthoehe);
+  }
 
   void SetUp() override {
     log.clear();

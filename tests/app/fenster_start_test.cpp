@@ -20,6 +20,7 @@
 #include "platform/fehlendedienste.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "tests/app/apptesthilfen.h"
 #include "tests/app/einstellungstest.h"
 #include "tests/testzeichnung.h"
 
@@ -54,14 +55,15 @@ TEST(Startformulare, TabelleInErzeugungsreihenfolge) {
   EXPECT_STREQ(t.front().caption, "Kartevo 14.0");
   EXPECT_STREQ(t[12].klasse, "TAuswahldialog");
   EXPECT_STREQ(t.back().klasse, "TQuendadaten");
+  // only the forms registered here are made; what other units registered comes back afterwards
+  test::Registrierungsstand registrierungen;
+  app::startformularerzeuger().clear();
   std::vector<std::string> reihenfolge;
   EXPECT_TRUE(app::startformularregistrieren("TQuendadaten", [&] { reihenfolge.push_back("TQuendadaten"); }));
   EXPECT_TRUE(app::startformularregistrieren("TProjektmanager", [&] { reihenfolge.push_back("TProjektmanager"); }));
   EXPECT_FALSE(app::startformularregistrieren("TGibtEsNicht", [] {}));
   EXPECT_EQ(app::startformularenerzeugen(), (std::vector<std::string>{"TProjektmanager", "TQuendadaten"}));
   EXPECT_EQ(reihenfolge, (std::vector<std::string>{"TProjektmanager", "TQuendadaten"}));
-  app::startformularregistrieren("TQuendadaten", nullptr);
-  app::startformularregistrieren("TProjektmanager", nullptr);
 }
 
 // A settings folder, a registry in the same temporary place and the message boxes recorded.

@@ -12,6 +12,7 @@
 #include "core/global.h"
 #include "core/zahlformat.h"
 #include "platform/ereignisse.h"
+#include "tests/app/apptesthilfen.h"
 #include "tests/testzeichnung.h"
 #include "tools/pfeilziehen.h"
 
@@ -31,7 +32,11 @@ constexpr app::Werkzeugeinheit Tasteneinheiten[] = {
 class Tasten : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  // the keys reach the buttons through the window's route (knopfklick below),
+  // not through handlers some unit registered
+  kv::test::Registrierungsstand registrierungen_;
   void SetUp() override {
+    app::knopfbefehle().clear();
     // what the keys and this fixture change goes back as it was
     grundstand_.sichern(Umschalttaste, Strgtaste, Alttaste, Tastensperre, Zahlfeldaktiv, Kontextmenuklick,
                         Bewegungssperre, Zahlfeldwerte, Werkzeugauswahlanzahl, Funktionscode, Klick1, Klick2, Klick3,

@@ -363,10 +363,10 @@ TEST_F(Fensterzeitgeber, CursorHaltenUndFreigeben) {
   core::fensterdienste().funktionsabbruch = [&] { ++abbrueche; };
   Fadenkreuzan = 1;
   Funktionscode = 1;
-  // Counter at 0 to start with.
-  int32_t vorher = platform::showCursor(true) - 1;
-  while (platform::showCursor(false) > 0) {
-  }
+  // Counter at 0 to start with, from above or below (a tool that ended with
+  // the cursor held leaves it hidden).
+  const int32_t vorher = platform::showCursor(true) - 1;
+  for (int32_t stand = platform::showCursor(false); stand != 0;) stand = platform::showCursor(stand < 0);
 
   f_.cursorclip(1);
   EXPECT_EQ(Cursorbegrenzung, 1);

@@ -39,9 +39,13 @@ using kv::test::fuellen;
 class Zustand : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
+  kv::test::Globalsicherung sicherung_;  // and what the fixture and the tests set besides
   TFenster f;
 
   void SetUp() override {
+    sicherung_.sichern(Massstab, Markiertanzahl, Drehsperre, Blattausdruckerseite, Blattbreite, Blatthoehe,
+                       Linealanzeige, Einblendezaehler, Koordinatenwinkel);
     kv::test::leerezeichnung();
     layers::ebenennamenloeschen();
     Planteilmassstab.fill(0);
@@ -423,6 +427,9 @@ TEST_F(Zustand, DrawingIsRenderedOntoTheHiddenPicture) {
 }
 
 TEST_F(Zustand, DraggedSymbolIsLoadedScaledTurnedAndPickedUp) {
+  // a symbol left "being dragged" would take the next click in the drawing area
+  sicherung_.sichern(Importmassstab, Symbolwinkel, Symboleinfuegepunkt, Symbolziehen, Undoschritt, Punkt1x, Punkt1y,
+                     Funktionscode, Klick1, Klick2, Nachklickbewegt, Ankerx, Ankery);
   aktuellesPlanteil = 1;
   Planteilmassstab[1] = 100;
   Importmassstab = 50;

@@ -47,6 +47,7 @@
 #include "core/undo.h"
 #include "core/textzuzahl.h"
 #include "core/zahlformat.h"
+#include "tests/app/apptesthilfen.h"
 #include "testzeichnung.h"
 #include "zahlfeldtippen.h"
 
@@ -59,7 +60,11 @@ namespace vk = kv::platform::vk;
 class HauptfensterTest : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
+  // the controls' commands reach knopfklick below, not handlers some unit registered
+  kv::test::Registrierungsstand registrierungen_;
   void SetUp() override {
+    kv::app::knopfbefehle().clear();
     kv::testhilfe::qtAnwendung();
     kv::test::leerezeichnung();
     Fenster = &f;

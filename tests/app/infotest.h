@@ -22,6 +22,7 @@ namespace kv::test {
 
 struct Infoumgebung : ::testing::Test {
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   std::vector<std::pair<int32_t, uint8_t>> gezeichnet;  // entry, Blinkphase
   std::vector<std::string> meldungen;                   // error messages shown
   // The tables the tests fill, given back afterwards.

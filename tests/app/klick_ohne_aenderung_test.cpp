@@ -58,6 +58,7 @@ class KlickOhneAenderung : public ::testing::Test {
   void TearDown() override {
     for (int u = 0; u < Werkzeugeinheitenanzahl; ++u) werkzeugeintraege(Werkzeugeinheit(u)) = Werkzeugeintraege{};
     core::fensterdienste() = core::Fensterdienste{};
+    f.cursorclip(0);  // a tool left waiting holds the cursor in the drawing area
     core::hauptfenster().zeichenflaeche = nullptr;
     Fenster = nullptr;
   }

@@ -22,6 +22,8 @@
 #include "platform/image.h"
 #include "platform/messagebox.h"
 #include "platform/rastercanvas.h"
+#include "tests/app/apptesthilfen.h"
+#include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
 #include "tests/testzeichnung.h"
 
@@ -34,15 +36,27 @@ using Punkte = std::vector<std::array<double, 2>>;
 class LochKlick : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
+  kv::test::Registrierungsstand registrierungen_;  // the button handlers the tool units register
+  kv::test::Globalsicherung sicherung_;  // and the settings and click state set here
   TFenster f;
   platform::Image bild{400, 300};
   platform::RasterCanvas leinwand{bild, platform::CanvasRole::DrawingArea};
   platform::MessageBoxRecorder boxen;
 
+  LochKlick() {
+    sicherung_.sichern(Koordinatenwinkel, Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Fangradius,
+                       Polygonanzeige, Flaechenanzeige, Klick1, Klick2, Klick3, Klick4, Klick5, Ankerx, Ankery, Bereit,
+                       Beschaeftigt, Punktfixiert, Tastaturklick, Bewegungssperre, Druckjobaktiv, Makrobefehlaktiv,
+                       Dateizugriff, Freihandaktiv, Panaktiv, Kontextmenuklick, Uebersichtklick, Markierungaktiv,
+                       Einzelobjektaktiv, aktuellesObjekt, Fangsuche, Umschalttaste, Strgtaste, Alttaste,
+                       Planteilschutz, Folienschutz, Symbolziehen, Funktionscode);
+  }
+
   void SetUp() override {
     test::leerezeichnungimschritt1();
     werkzeugeinheiteninstallieren();
-    test::zeigerauswahleinstellungen();
+    test::zeigerauswahleinstellungen(sicherung_);
     Fenster = &f;
     f.zeichenflaechengroesse(400, 300);
     core::hauptfenster().zeichenflaeche = [this]() -> platform::Canvas* { return &leinwand; };
@@ -56,6 +70,7 @@ class LochKlick : public ::testing::Test {
   void TearDown() override {
     for (int u = 0; u < Werkzeugeinheitenanzahl; ++u) werkzeugeintraege(Werkzeugeinheit(u)) = Werkzeugeintraege{};
     core::fensterdienste() = core::Fensterdienste{};
+    f.cursorclip(0);  // a tool left waiting holds the cursor in the drawing area
     core::hauptfenster().zeichenflaeche = nullptr;
     Fenster = nullptr;
   }

@@ -50,6 +50,13 @@ TEST(PdfexportForm, SpeicherdialogSchlaegtDenZeichnungsnamenVor) {
   global::Blattbreite = 210;
   global::Blatthoehe = 297;
   test::Dateiwahl dialog;  // notes the proposals, cancels
+  test::Globalsicherung sicherung;
+  sicherung.sichern(global::Blattanzahl, global::aktuellesBlatt, global::Blattbreite, global::Blatthoehe,
+                    pdf::pdfexport.RadioButton1Checked, pdf::pdfexport.RadioButton2Checked,
+                    pdf::pdfexport.SaveDialog1.FileName, core::SaveDialog1.FileName);
+  // sheets are saved: the current one is ticked, so that OK goes on to the save dialog
+  pdf::pdfexport.RadioButton1Checked = true;
+  pdf::pdfexport.RadioButton2Checked = false;
   pdf::pdfexport.SaveDialog1.FileName.clear();
 
   core::SaveDialog1.FileName = "/p/Haus.kxz";

@@ -261,6 +261,9 @@ struct Speicherdialog : kv::platform::DialogHandler {
 class PdfExport : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  // and the settings, sheets, views and the dialog's choices set here: a
+  // choice of views left behind would greet the next user of the dialog
+  kv::test::Globalsicherung sicherung_;
   fs::path ordner;
   Speicherdialog dialog;
   kv::platform::DialogHandler* vorher = nullptr;
@@ -270,6 +273,14 @@ class PdfExport : public ::testing::Test {
     using namespace kv::global;
     using namespace kv::core;
     using namespace kv::render;
+    sicherung_.sichern(Undoschritt, Makrorahmenmodus, Nurmarkierte, Markierungdrucken, Metafileexportaktiv, Nurplanteil,
+                       Nurfolie, Allesichtbarmodus, Anzeigemodus, Planteilfolie, Folienmodus, Linienanzeige,
+                       Stiftanzeige, Markierungaktiv, Angepasstdrucken, Mindeststiftbreite, Massstab, Stiftbreite,
+                       Makrozeichenstart, Makrozeichenblock, fortschrittgeaendert, zeichenpufferzeigen,
+                       Layoutansicht, Blattrandanzeige, Heftrandlinks, Blattname, Blattdaten, Blattanzahl,
+                       aktuellesBlatt, Blattx, Blatty, Blattbreite, Blatthoehe, kv::core::Ansichtsnamen,
+                       kv::core::ansichtendienste(), PDFQualitaet, d.RadioButton1Checked, d.RadioButton2Checked,
+                       d.RadioGroup1ItemIndex, d.SaveDialog1.FileName, d.bitmapgroesse);
     kv::test::leerezeichnung();
     Undoschritt = 5;
     Makrorahmenmodus = Nurmarkierte = Markierungdrucken = Metafileexportaktiv = Nurplanteil = Nurfolie = 0;

@@ -10,6 +10,7 @@
 #include "core/systemtexte.h"
 #include "core/zahlformat.h"
 #include "render/renderer_dienste.h"
+#include "tests/globalsicherung.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -21,10 +22,18 @@ class Statuszeile : public ::testing::Test {
   int anzeigen = 0, panelaufrufe = 0;
   std::vector<int> groessen;
   char trenner = '.';
+  kv::test::Globalsicherung sicherung_;  // what the set-up and the tests set goes back as it was
 
   void SetUp() override {
+    sicherung_.sichern(Zoomfaktor, Bildursprungx, Bildursprungy, Bezugspunktx, Bezugspunkty, Einheitenfaktor,
+                       Einheitentext, Masseinheit, Massstab, Planteilmassstab, aktuellesPlanteil, Koordinatenwinkel,
+                       AKSystemaktiv, SWSystemaktiv, DQSystemaktiv, BQSystemaktiv, LESystemaktiv, FKSystemaktiv,
+                       Objektbearbeitung, Koordinatenanzeige, Groessenangaben, Klick1, Klick2, Klick3, Klick4,
+                       Funktionscode, Nachkommastellen, Punkt1x, Punkt1y, render::statusanzeige,
+                       render::fortschrittgeaendert, app::Koordinateneingabe.Visible);
     trenner = core::dezimaltrennzeichen();
     core::setzedezimaltrennzeichen('.');
+    Masseinheit = 1;  // a metric unit: lengths as decimals, whatever unit text the cases show
     Zoomfaktor = 1;
     Bildursprungx = Bildursprungy = 0;
     Bezugspunktx = 20;

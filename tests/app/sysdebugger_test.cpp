@@ -14,6 +14,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "testzeichnung.h"
+#include "tests/app/apptesthilfen.h"
 #include "../platform/tempordner.h"
 
 using namespace kv;
@@ -26,6 +27,7 @@ namespace {
 class Sysdebugger : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Registrierungsstand registrierungen_;  // the start form the unit registers
   void SetUp() override {
     test::leerezeichnung();
     Undoschritt = Redoschritt = 1;

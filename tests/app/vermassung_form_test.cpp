@@ -35,10 +35,11 @@ namespace {
 class Vermassungsfenster : public testhilfe::Einstellungstest {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   Vermassungsfenster() : Einstellungstest("kv_vermassungsfenster") {}
   void SetUp() override {
     Einstellungstest::SetUp();
-    Markierungaktiv = 0;
+    Markierungaktiv = Einzelobjektaktiv = 0;  // nothing marked: OK stores the style as the standard
     testhilfe::qtAnwendung();
     vorher_ = platform::userData();
     platform::userData() = platform::UserData(ordner_.string(), (ordner_ / "benutzer").string());

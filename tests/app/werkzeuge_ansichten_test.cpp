@@ -31,6 +31,9 @@
 #include "platform/rastercanvas.h"
 #include "tools/pfeilfunktionen.h"
 #include "tools/pfeilziehen.h"
+#include "tools/konstruktionsfunktionen.h"
+#include "tools/werkzeugfunktionen.h"
+#include "tests/app/apptesthilfen.h"
 #include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
 #include "tests/testzeichnung.h"
@@ -45,6 +48,7 @@ using Weltstrecke = std::array<double, 4>;
 class WerkzeugeInAnsichten : public ::testing::TestWithParam<test::Testansicht> {
  protected:
   test::Zeichnungsgrundstand grundstand;
+  test::Registrierungsstand registrierungen;  // the button handlers the tool units register
   test::Globalsicherung sicherung;
   TFenster f;
   platform::Image bild{400, 300};
@@ -59,7 +63,8 @@ class WerkzeugeInAnsichten : public ::testing::TestWithParam<test::Testansicht> 
                       Makrobefehlaktiv, Dateizugriff, Freihandaktiv, Panaktiv, Kontextmenuklick, Uebersichtklick,
                       Markierungaktiv, Einzelobjektaktiv, aktuellesObjekt, Fangsuche, Umschalttaste, Strgtaste,
                       Alttaste, Planteilschutz, Folienschutz, Mehrfachlinienmodus, Trimmvariante, Mehrfachtrimmen,
-                      Abrundvariante, Abrundungsradius, Massstab, Funktionscode);
+                      Abrundvariante, Abrundungsradius, Massstab, Funktionscode, Symbolziehen,
+                      tools::konstruktionsdienste(), tools::werkzeugdienste());
     test::leerezeichnungimschritt1();
     sicht.emplace(GetParam());
     werkzeugeinheiteninstallieren();
@@ -74,11 +79,13 @@ class WerkzeugeInAnsichten : public ::testing::TestWithParam<test::Testansicht> 
     test::klickbereit();
     Fangsuche = 1;
     Mehrfachlinienmodus = 0;
+    Mehrfachtrimmen = 0;  // a trim ends at the second click, it does not collect lines
     Massstab = 1;
   }
   void TearDown() override {
     for (int u = 0; u < Werkzeugeinheitenanzahl; ++u) werkzeugeintraege(Werkzeugeinheit(u)) = Werkzeugeintraege{};
     core::fensterdienste() = core::Fensterdienste{};
+    f.cursorclip(0);  // a tool left waiting holds the cursor in the drawing area
     core::hauptfenster().zeichenflaeche = nullptr;
     Fenster = nullptr;
     sicht.reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/architekturknoepfe.h"
+#include "app/einstellungen_zeichnung.h"
 #include "app/befehlsrahmen.h"
 #include "app/fenster.h"
 #include "app/fenster_leben.h"
@@ -28,7 +29,11 @@
 #include "core/kurven.h"
 #include "core/steuerelemente.h"
 #include "core/zahlformat.h"
+#include "core/global_lebensdauer.h"
 #include "platform/ereignisse.h"
+#include "tools/konstruktionsfunktionen.h"
+#include "tools/werkzeugfunktionen.h"
+#include "tests/app/apptesthilfen.h"
 
 namespace kv::app {
 namespace {
@@ -40,6 +45,11 @@ constexpr std::array<int32_t, 12> Startwerkzeuge = {1, 802, 9, 200, 101, 301, 13
 // A window-less main window: its controls as the form designs them, the
 // function start and the rubber-band clear counted, help shown into a list.
 struct Werkzeuggruppen : ::testing::Test {
+  // the handlers the units register and the hooks and settings the buttons
+  // change go back as they were; the state of the tool at work goes back to
+  // the start
+  test::Registrierungsstand registrierungen;
+  test::Globalsicherung sicherung;
   core::Steuerelemente el;
   int starts = 0, loeschungen = 0, neuzeichnungen = 0, layouts = 0;
   std::vector<uint16_t> startcodes;
@@ -47,6 +57,10 @@ struct Werkzeuggruppen : ::testing::Test {
   std::vector<int32_t> hilfe;
 
   void SetUp() override {
+    sicherung.sichern(core::hauptfenster(), core::fensterdienste(), formresize, tools::konstruktionsdienste(),
+                      tools::werkzeugdienste(), Letzteswerkzeug, Funktionscode, Bereichsfunktionen, Klick1, Klick2,
+                      Klick3, Zahlenfeldaktiv, Zahlenfeldwerte, Hilfekontext, core::Punktanzahl, Trimmvariante,
+                      Konstruktionswinkel, Konstruktionsteilung, konstruktionsfelder);
     steuerelementevorbelegen(el);
     auto& h = core::hauptfenster();
     h.elemente = [this]() -> core::Steuerelemente* { return &el; };
@@ -86,6 +100,7 @@ struct Werkzeuggruppen : ::testing::Test {
     formresize = nullptr;
     Letzteswerkzeug = Startwerkzeuge;
     Funktionscode = 0;
+    global::werkzeugzustandzuruecksetzen();
   }
 
   std::vector<std::string> sichtbarepanels() const {

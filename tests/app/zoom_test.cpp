@@ -67,6 +67,7 @@ void gleichewelt(const Weltzustand& a, const Weltzustand& b, bool abstand = true
 class Zoom : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlstand auswahlstand_;  // and the selection the tests make
   Zoomzustand z;
   int neuzeichnen = 0;
   int mausx = 200, mausy = 150;
