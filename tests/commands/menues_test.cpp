@@ -11,7 +11,10 @@
 #include "app/menues_form.h"
 #include "app/programm.h"
 #include "commands/befehle.h"
+#include "core/dienste.h"
 #include "core/fenster_dienste.h"
+#include "edit/auswahl_dienste.h"
+#include "edit/markieren.h"
 #include "../platform/qtanwendung.h"
 #include "tests/testzeichnung.h"
 
@@ -38,6 +41,13 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
 
 TEST(Menuebefehle, JederEintragHatEinenBefehl) {
   kv::test::Zeichnungsgrundstand grundstand;
+  // Installing the units again replaces the selection hooks the commands
+  // chained onto when a test before installed them (they install once):
+  // the tests after this one get the chained hooks back.
+  kv::test::Globalsicherung haken;
+  haken.sichern(kv::edit::auswahldienste(), kv::core::bereichsbefehledeaktivieren,
+                kv::core::markierungauswertendienst, kv::core::punktmarkenloeschen, kv::edit::rahmenloeschen,
+                kv::core::fensterdienste(), Fenster);
   kv::testhilfe::qtAnwendung();
   kv::test::leerezeichnung();
   // as the program starts: the units first, then the commands
