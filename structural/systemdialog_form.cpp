@@ -558,14 +558,16 @@ void TSystemdialogForm::keyPressEvent(QKeyEvent* ereignis) {
 
 namespace {
 
-// Each module's form is made once, at its first showing, and kept.
+// Each module's form is made once, at its first showing, and kept as long
+// as the program runs: never destroyed at exit, when the Qt application it
+// belongs to is gone.
 template <class Logik>
 void zeigen(Logik& logik) {
-  static std::map<Systemrahmen*, std::unique_ptr<TSystemdialogForm>> formen;
-  auto& form = formen[&logik];
+  static std::map<Systemrahmen*, TSystemdialogForm*> formen;
+  TSystemdialogForm*& form = formen[&logik];
   if (!form) {
     logik.FormCreate();
-    form = std::make_unique<TSystemdialogForm>(logik);
+    form = new TSystemdialogForm(logik);
   }
   maximiertausfuehren(*form);
 }

@@ -848,10 +848,12 @@ void TLEDialog::keyPressEvent(QKeyEvent* ereignis) {
 // ---------------------------------------------------------------- opener and hooks
 
 void LEDialogzeigen() {
-  static std::unique_ptr<TLEDialog> form;
+  // Made at its first showing and kept as long as the program runs: never
+  // destroyed at exit, when the Qt application it belongs to is gone.
+  static TLEDialog* form = nullptr;
   if (!form) {
     LEDialoglogik().FormCreate();
-    form = std::make_unique<TLEDialog>(LEDialoglogik());
+    form = new TLEDialog(LEDialoglogik());
   }
   structural::maximiertausfuehren(*form);
 }

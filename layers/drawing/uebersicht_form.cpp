@@ -173,8 +173,9 @@ class TUebersichtForm : public QWidget {
 };
 
 std::unique_ptr<TUebersichtForm>& fenster() {
-  static std::unique_ptr<TUebersichtForm> f;
-  return f;
+  // never destroyed at exit, when the Qt application the window belongs to is gone
+  static auto* f = new std::unique_ptr<TUebersichtForm>;
+  return *f;
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ QPixmap bild(const platform::Image& b) {
 }
 
 std::unique_ptr<TLinienForm>& formular() {
-  static std::unique_ptr<TLinienForm> f;
-  return f;
+  // never destroyed at exit, when the Qt application the window belongs to is gone
+  static auto* f = new std::unique_ptr<TLinienForm>;
+  return *f;
 }
 
 const char* kSpalten[10] = {"Punkt", "kurze Linie", "lange Linie", "senkrechte Linie", "schräge Linie",

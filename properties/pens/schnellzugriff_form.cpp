@@ -19,8 +19,9 @@ namespace {
 using platform::qt;
 
 std::unique_ptr<TSchnellzugriffForm>& formular() {
-  static std::unique_ptr<TSchnellzugriffForm> f;
-  return f;
+  // never destroyed at exit, when the Qt application the window belongs to is gone
+  static auto* f = new std::unique_ptr<TSchnellzugriffForm>;
+  return *f;
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ namespace {
 class Bearbeitungsbefehle : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the selection and run state set here and by the tests
+  Bearbeitungsbefehle() {
+    stand_.sichern(Undotiefe, app::Fenster, Zeichnungsbreite, Zeichnungshoehe, Markierungaktiv, Einzelobjektaktiv,
+                   Punktmarkensichtbar, Teilverschieben, Rahmenanzeige, Kontextmenuklick, Fixierungaus,
+                   Auswahlsichtbarefolien, Auswahlsichtbareebenen, Hilfslinienanzeige, Planteilname, Beschaeftigt,
+                   aktuellesObjekt);
+    test::zeigerauswahleinstellungen(stand_);
+  }
   void SetUp() override {
     commands::befehleinstallieren();
     test::leerezeichnungimschritt1();

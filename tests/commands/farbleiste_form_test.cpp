@@ -45,7 +45,13 @@ namespace {
 class Farbleiste : public testhilfe::Befehlstest {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the colours, palette and pointer state set here
   void SetUp() override {
+    stand_.sichern(Palettenfarben, Farbfeldzustand, Zeichenfarbe, Zweitfarbe, VerlaufHLS, Massstab, Koordinatenwinkel,
+                   Drehpunktmodus, Markierungaktiv, Panelmodus);
+    // what markiertelinie's pointer settings change
+    stand_.sichern(Funktionscode, Fangradius, Anzeigemodus, Auswahlaktivefolie, Linienanzeige, Planteilfolie,
+                   Folienmodus, Markierfarbmodus);
     Befehlstest::SetUp();
     test::leerezeichnungimschritt1();
     testhilfe::qtAnwendung();

@@ -2,6 +2,8 @@
 // pop-up menus runs a command in the main window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,8 +38,8 @@ void sammeln(const std::string& eltern, std::vector<std::string>& namen) {
   }
 }
 
-TEST(Menuebefehle, JederEintragHatEinenBefehl) {
-  kv::test::Zeichnungsgrundstand grundstand;
+// Runs in a process of its own (below) and ends it: 0 when every check held.
+[[noreturn]] void jedereintraghateinenbefehl() {
   kv::testhilfe::qtAnwendung();
   kv::test::leerezeichnung();
   // as the program starts: the units first, then the commands
@@ -63,6 +65,22 @@ TEST(Menuebefehle, JederEintragHatEinenBefehl) {
     EXPECT_EQ(f.el("Tastatureingabanaus1").Shortcut, "F2");
   }
   Fenster = nullptr;
+  // the failures on the error output, which the test below shows
+  const ::testing::TestResult* ergebnis = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int i = 0; i < ergebnis->total_part_count(); ++i)
+    if (ergebnis->GetTestPartResult(i).failed()) std::fprintf(stderr, "%s\n", ergebnis->GetTestPartResult(i).message());
+  std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+// The units and the commands are installed as the program starts them, in a
+// fresh process: the commands install once, and the hooks the units set
+// (the file dialogs among them) must not reach the tests that run after this
+// one in the same process.
+TEST(Menuebefehle, JederEintragHatEinenBefehl) {
+  const std::string stil = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(jedereintraghateinenbefehl(), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, stil);
 }
 
 }  // namespace

@@ -145,6 +145,11 @@ TEST_F(Katalogordner, KachelklickLiestNameUndBeschreibung) {
 // program's own symbol writer at scale 1.
 struct Symboleinfuegen : Katalogordner {
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the symbol and sheet state set here
+  Symboleinfuegen() {
+    stand_.sichern(Massstab, Planteilmassstab, Blattx, Blatty, Symbolanpassen, Eingabepunktx, Eingabepunkty,
+                   Beschaeftigt, Markierungaktiv);
+  }
   std::string datei;
   void SetUp() override {
     Katalogordner::SetUp();
@@ -165,6 +170,7 @@ struct Symboleinfuegen : Katalogordner {
     Blattx = 1000, Blatty = 2000;
     Symbolanpassen = 0;
     Eingabepunktx = Eingabepunkty = 0;
+    Beschaeftigt = 0;  // nothing else at work when the user loads a symbol
   }
   // The live line's points.
   std::array<double, 4> linie() {

@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/rastercanvas.h"
 #include "render/verlaufrenderer.h"
+#include "tests/globalsicherung.h"
 
 using namespace kv;
 
@@ -77,6 +78,10 @@ TEST(Verlaufsspalten, HlsDirektUndGegenDenUhrzeigersinn) {
 // editor's box takes the text colours and draws rows when vertical.
 TEST(Verlaufsvorschau, ZielUndFarben) {
   commands::befehleinstallieren();
+  // the targets installed with the commands come back for the tests after this one
+  kv::test::Globalsicherung stand;
+  stand.sichern(commands::verlaufsdienste(), global::Zeichenfarbe, global::Zweitfarbe, global::Textfarbe1,
+                global::Textfarbe2, global::VerlaufHLS, app::Fenster);
   app::TFenster f;
   app::Fenster = &f;
   platform::Image haupt(127, 24), text(65, 65);
@@ -106,6 +111,6 @@ TEST(Verlaufsvorschau, ZielUndFarben) {
   commands::verlaufberechnen();
   EXPECT_EQ(text.pixel(30, 3), 0x00FF00u);
   EXPECT_EQ(haupt.pixel(100, 5), 0x0000FFu);
-  d = {};
+  d.hauptfenster = d.texteditor = nullptr;  // they point at this test's canvases
   app::Fenster = nullptr;
 }

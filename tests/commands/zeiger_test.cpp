@@ -33,6 +33,13 @@ namespace {
 class Zeigerpanels : public ::testing::Test {
  public:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the pointer and panel state set here
+  Zeigerpanels() {
+    stand_.sichern(Massstab, Koordinatenwinkel, Drehpunktmodus, Skalierpunktmodus, Teilverschieben,
+                   Rahmenvorschaudrehen, Rahmenvorschauverschieben, Rahmenvorschauspiegeln, Markierungaktiv,
+                   Panelmodus, Rahmengezeichnet, app::Fenster);
+    test::zeigerauswahleinstellungen(stand_);
+  }
   void SetUp() override {
     commands::befehleinstallieren();
     core::fensterdienste().hilfemodus = nullptr;
@@ -53,6 +60,9 @@ class Zeigerpanels : public ::testing::Test {
     core::setzemarkierung(1, 1);
     Markierungaktiv = 1;
     edit::markierungauswerten();
+    // the marked line shows its selection frame, as after a pick
+    Rahmengezeichnet = 0;
+    f.rahmenzeichnen();
     Funktionscode = 100;
   }
   void TearDown() override {

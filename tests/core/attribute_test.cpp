@@ -38,7 +38,10 @@ enum Eintrag : int32_t {
 class Attribute : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung module_;           // the module flags the switches turn off
   void SetUp() override {
+    module_.sichern(HLSystemaktiv, DSSystemaktiv, AKSystemaktiv, DQSystemaktiv, SWSystemaktiv, FKSystemaktiv,
+                    BQSystemaktiv, LESystemaktiv);
     kv::test::leerezeichnung(7, 8, 4, 2);
     Funktionscode = 0;
     alleschalteraus();
@@ -92,6 +95,7 @@ class Attribute : public ::testing::Test {
     DWGexportaktiv = 0;
     LESystemaktiv = 0;
     HLSystemaktiv = 0;
+    DSSystemaktiv = AKSystemaktiv = DQSystemaktiv = SWSystemaktiv = FKSystemaktiv = BQSystemaktiv = 0;
     Neuzeichnenaktiv = 0;
     kv::core::FEDialog.Visible = false;
     for (auto& ebene : Folienname)

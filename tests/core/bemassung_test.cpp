@@ -502,16 +502,16 @@ TEST_F(Bemassung, AttributeAccessOfADimension) {
   int32_t farbe = -1;
   holefarbe(i, farbe);
   EXPECT_EQ(farbe, 0x00FF00);
-  const uint8_t modus = Markierfarbmodus;
+  kv::test::Globalsicherung anzeige;
+  anzeige.sichern(Stiftanzeige, Markierfarbmodus, Graustufenebenen, Graustufenfolien, Blinkzeichnen);
   Stiftanzeige = 1;
   Markierfarbmodus = 3;
   Graustufenebenen = 0;
   Graustufenfolien = 0;
+  Blinkzeichnen = 0;
   farbe = -1;
   holezeichenfarbe(i, farbe);
   EXPECT_EQ(farbe, 0x00FF00);
-  Stiftanzeige = 0;
-  Markierfarbmodus = modus;
 }
 
 TEST_F(Bemassung, StyleTransferCopiesTheStyleFieldsOnly) {

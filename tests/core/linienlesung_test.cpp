@@ -180,9 +180,14 @@ const std::vector<Modus>& modi() {
 class Linienlesung : public ::testing::TestWithParam<Modus> {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the display switches set here and by the cases
   void SetUp() override {
     kv::test::leerezeichnung(2, 1);
-    kv::test::sichtbarkeitsgrundstand();
+    stand_.sichern(Hilfslinienanzeige, Linienanzeige, Markerpunktanzeige, Rahmenanzeige, Markierfarbmodus,
+                   Markierungunterdrueckt, DWGexportaktiv, Symbolvorschauaktiv, Bildaufbauaktiv, Stiftanzeige,
+                   Graustufenebenen, Graustufenfolien, Graustufenebenendruck, Graustufenfoliendruck, Blinkzeichnen,
+                   Blinkfarbe, Funktionscode, Neuzeichnenaktiv, Stiftfarbe);
+    kv::test::sichtbarkeitsgrundstand(stand_);
     for (int e = 1; e <= 6; ++e) Folienname[e][2] = "Unterebene 2";  // sub-layers to grey
     Hilfslinienanzeige = Linienanzeige = Markerpunktanzeige = 1;
     Rahmenanzeige = 0;

@@ -27,6 +27,14 @@ using kv::test::eintrag;
 class Sichtbarkeit : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the view switches and module flags set here and by the tests
+  Sichtbarkeit() {
+    stand_.sichern(Symbolanzeige, Bemassungsanzeige, Polygonanzeige, Bitmapanzeige, Verlaufanzeige, Flaechenanzeige,
+                   Kommentaranzeige, Textanzeige, Hilfslinienanzeige, Linienanzeige, Markerpunktanzeige,
+                   Schraffuranzeige, Randanzeige, kv::core::Bildaufbauzoom, kv::core::Bildaufbaubreite,
+                   kv::core::Bildaufbauhoehe);
+    kv::test::sichtbarkeitsgrundstand(stand_);
+  }
   void SetUp() override {
     kv::test::leerezeichnung();
     kv::test::sichtbarkeitsgrundstand();

@@ -6,6 +6,7 @@
 #include "core/objektspeicher.h"
 #include "core/sichtbarkeit.h"
 #include "core/sichtbarkeit_dienste.h"
+#include "globalsicherung.h"
 
 namespace kv::test {
 
@@ -31,6 +32,18 @@ inline void sichtbarkeitsgrundstand() {
   Objektbearbeitung = 0;
   kv::core::Gruppentiefe = 0;
   kv::core::Gruppesichtbar = 0;
+}
+// The same, the globals it sets kept in `s` first.
+inline void sichtbarkeitsgrundstand(Globalsicherung& s) {
+  using namespace kv::global;
+  using namespace kv::core;
+  s.sichern(Undoschritt, Makrorahmenmodus, Nurmarkierte, Markierungdrucken, Metafileexportaktiv, Nurplanteil, Nurfolie,
+            Allesichtbarmodus, Anzeigemodus, Planteilauswahl, Planteilfolie, Folienmodus, Folienauswahl, Folienname,
+            FEPlanteil, HLPlanteil, AKPlanteil, DQPlanteil, SWPlanteil, FKPlanteil, BQPlanteil, LEPlanteil,
+            HLSystemaktiv, DSSystemaktiv, AKSystemaktiv, DQSystemaktiv, SWSystemaktiv, FKSystemaktiv, BQSystemaktiv,
+            LESystemaktiv, kv::core::FEDialog, kv::core::CheckBox10, Druckausgabe, KeineHilfslinien, KeineMarker,
+            Markierungaktiv, Objektbearbeitung, kv::core::Gruppentiefe, kv::core::Gruppesichtbar);
+  sichtbarkeitsgrundstand();
 }
 
 }  // namespace kv::test

@@ -12,6 +12,7 @@
 #include "core/gruppieren.h"
 #include "core/objektdaten.h"
 #include "platform/messagebox.h"
+#include "globalsicherung.h"
 
 using namespace kv::core;
 using namespace kv::global;
@@ -33,6 +34,12 @@ const std::string Systemmeldung =
 class Strukturpruefungtest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!gesichert_) {  // SetUp runs again for each case of a table
+      laufstand_.sichern(Notsicherungerfolgt, Strukturfehlergemeldet, Beschaeftigt, Dateizugriff, Geaendert,
+                         Abbruchwunsch, Eckpanel, SaveDialog1.FileName, Notsicherungsdatei,
+                         Loeschenohneundoschritt, Kopierenohneundoschritt);
+      gesichert_ = true;
+    }
     kv::core::zeichnungleeren();
     objektspeicherzuruecksetzen();
     undozuruecksetzen();
@@ -43,6 +50,8 @@ class Strukturpruefungtest : public ::testing::Test {
     Dateizugriff = 0;
     Geaendert = 1;
     Abbruchwunsch = 0;
+    Loeschenohneundoschritt = 0;  // the emergency copy takes back one whole step
+    Kopierenohneundoschritt = 0;
     Eckpanel = {};
     SaveDialog1.FileName = "/plaene/haus.kxz";
     zeichnungspeichern = [this] {
@@ -69,6 +78,8 @@ class Strukturpruefungtest : public ::testing::Test {
     }
   }
 
+  kv::test::Globalsicherung laufstand_;
+  bool gesichert_ = false;
   std::vector<std::string> geschrieben;
   int geschlossen = 0;
   uint8_t waehrendpruefung = 0;

@@ -25,7 +25,12 @@ namespace {
 class Undo : public ::testing::Test {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung laufstand_;         // and the run state set below
   void SetUp() override {
+    laufstand_.sichern(Undotiefe, Funktionscode, Undowerkzeugcode, Strgtaste, Loeschenohneundoschritt,
+                       Kopierenohneundoschritt, aktuellesObjekt, zweitesObjekt, Textobjekt, Bitmapobjekt,
+                       Notsicherungerfolgt, Strukturfehlergemeldet, Beschaeftigt, SaveDialog1.FileName,
+                       Zeichenfarbe);
     kv::test::leerezeichnung();
     undozuruecksetzen();
     Undotiefe = 50;

@@ -30,9 +30,11 @@ enum : int32_t {
 
 class Attributzuweisung : public ::testing::Test {
  protected:
-  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlgrundstand grundstand_;  // puts back what a selection drawing sets
+  kv::test::Globalsicherung laufstand_;     // and what SetUp sets besides
   void SetUp() override {
     using namespace kv::test;
+    laufstand_.sichern(Objektbearbeitung, Ankerx, Ankery, Zeichenfarbe);
     auswahlzeichnung();
     Objektbearbeitung = 0;
     Ankerx = -1;

@@ -16,7 +16,8 @@
 
 namespace kv::test {
 
-// An empty drawing where everything on the active layer may be selected.
+// An empty drawing where everything on the active layer may be selected:
+// every kind of entry is shown.
 inline void auswahlzeichnung() {
   using namespace kv::global;
   leerezeichnungimschritt1();
@@ -37,7 +38,25 @@ inline void auswahlzeichnung() {
   Zeichnungshoehe = 1000;
   Einheitenfaktor = 1;
   Massstab = 1;
+  for (uint8_t* a : {&Linienanzeige, &Flaechenanzeige, &Schraffuranzeige, &Textanzeige, &Bitmapanzeige,
+                     &Verlaufanzeige, &Hilfslinienanzeige, &Markerpunktanzeige, &Kommentaranzeige,
+                     &Polygonanzeige, &Bemassungsanzeige})
+    *a = 1;
 }
+
+// The globals auswahlzeichnung sets, kept when made and put back when gone
+// (with those of the empty drawing).
+struct Auswahlgrundstand : Zeichnungsgrundstand {
+  Auswahlgrundstand() {
+    using namespace kv::global;
+    sichern(Undotiefe, Loeschenohneundoschritt, Kopierenohneundoschritt, Funktionscode, Markierungaktiv,
+            Auswahlaktivefolie, Anzeigemodus, Planteilfolie, Planteilschutz, Symbolanzeige, Importmarkieren,
+            global::Fixierungaus, global::Auswahlunbeschraenkt, Zeichnungsbreite, Zeichnungshoehe, Massstab,
+            Linienanzeige, Flaechenanzeige, Schraffuranzeige, Textanzeige, Bitmapanzeige, Verlaufanzeige,
+            Hilfslinienanzeige, Markerpunktanzeige, Kommentaranzeige, Polygonanzeige, Bemassungsanzeige);
+    sichern(core::Undoschritt, core::Redoschritt);
+  }
+};
 
 inline core::tliniendaten& linie(double x1, double y1, double x2, double y2, int16_t stil = 1,
                                  core::Objektarten art = core::artLinie) {

@@ -20,10 +20,12 @@ namespace {
 // Unmarked: a hatched filled polygon.
 class Eigenschaftenersetzen : public ::testing::Test {
  protected:
-  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlgrundstand grundstand_;  // puts back what a selection drawing sets
+  kv::test::Globalsicherung laufstand_;     // and what SetUp sets besides
   enum : int32_t { eLinie = 1, eHilfe60, eHilfe62, eWand, eBogen, eSpline, eBezier, ePolygon, eText, eMass, eFrei };
   void SetUp() override {
     using namespace kv::test;
+    laufstand_.sichern(Markierfarbmodus, Schraffurkennung);
     auswahlzeichnung();
     Markierfarbmodus = 3;
     Schraffurkennung = "K";

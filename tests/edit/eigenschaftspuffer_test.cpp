@@ -16,7 +16,7 @@ namespace {
 // A hatched, textured, filled polygon as source and one target of each kind.
 class Eigenschaftspuffer : public ::testing::Test {
  protected:
-  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlgrundstand grundstand_;  // puts back what a selection drawing sets
   enum : int32_t { eQuelle = 1, eLinie, ePolygon, eText, eVerlauf, eMass };
   void SetUp() override {
     using namespace kv::test;

@@ -20,8 +20,10 @@ namespace {
 
 class Gruppen : public ::testing::Test {
  protected:
-  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlgrundstand grundstand_;  // puts back what a selection drawing sets
+  kv::test::Globalsicherung laufstand_;     // and what SetUp sets besides
   void SetUp() override {
+    laufstand_.sichern(Untergruppenaufloesen, Nureinegruppe, neuerGruppenname);
     auswahlzeichnung();
     Untergruppenaufloesen = 0;
     Nureinegruppe = 0;

@@ -23,9 +23,11 @@ using Liste = std::vector<int32_t>;
 
 class Kriterien : public ::testing::Test {
  protected:
-  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlgrundstand grundstand_;  // puts back what a selection drawing sets
+  kv::test::Globalsicherung laufstand_;     // and what SetUp sets besides
   kv::test::Globalsicherung anzeige_;
   void SetUp() override {
+    laufstand_.sichern(Suchvergleich);
     auswahlzeichnung();
     Suchvergleich = 1;
     // every kind of entry shown, whatever a test before left

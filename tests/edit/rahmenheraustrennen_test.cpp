@@ -21,7 +21,7 @@ namespace {
 
 class Rahmen : public ::testing::Test {
  protected:
-  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Auswahlgrundstand grundstand_;  // puts back what a selection drawing sets
   void SetUp() override { auswahlzeichnung(); }
   void TearDown() override { leerezeichnung(); }
 };

@@ -25,6 +25,7 @@
 #include "layers/unterebenendialoge_form.h"
 #include "layers/views/ansichtsmanager_form.h"
 #include "layers/views/ansichtsplaetze.h"
+#include "globalsicherung.h"
 #include "ordnertest.h"
 #include "tests/platform/modalbeobachter.h"
 #include "tests/platform/qtanwendung.h"
@@ -59,7 +60,13 @@ class Ebenenfenster : public testhilfe::Ordnertest {
     Blattoptionenmodus = 0;
     Zeichnungsbreite = Zeichnungshoehe = 10000;
   }
-  Ebenenfenster() : Ordnertest("kv_ebenenfenster") {}
+  Ebenenfenster() : Ordnertest("kv_ebenenfenster") {
+    stand_.sichern(Blattbreite, Blatthoehe, Massstab, Masseinheit, Einheitenfaktor, Einheitentext,
+                   Blattoptionenmodus, Zeichnungsbreite, Zeichnungshoehe, core::Folienpraefix, Planteilname,
+                   Folienname, Planteileingeklappt, core::Ansichten, core::Ansichtsnamen, aktuellesPlanteil,
+                   aktuelleFolie);
+  }
+  test::Globalsicherung stand_;  // what the tests and the windows set
   void SetUp() override {
     Ordnertest::SetUp();
     testhilfe::qtAnwendung();
@@ -210,6 +217,7 @@ void knoepfelesbar(QWidget* w) {
 // The layer manager shows the names of the layers and sub-layers in a column
 // wide enough for them, at the width it opens with and after a resize.
 TEST_F(Ebenenfenster, LayerManagerShowsTheNameColumn) {
+  a4querinmillimetern();  // a drawing always has a scale; the toolbar shows it
   layers::TEbenenmanager logik;
   logik.Registrydatei = (ordner_ / "registry.ini").string();
   layers::TEbenenmanagerForm form(logik);

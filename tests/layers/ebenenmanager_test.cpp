@@ -29,6 +29,14 @@ namespace {
 
 class Ebenenmanager : public ::testing::Test {
  protected:
+  kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and the layer tables and settings set here
+  Ebenenmanager() {
+    stand_.sichern(Planteilpraefix, Folienpraefix, Massstab, Planteilname, Folienname, Folienauswahl, Folienschutz,
+                   Planteilmassstab, Planteilauswahl, Planteilschutz, Planteilfolie, Folienmodus, Planteileingeklappt,
+                   Schriftfeldebene, Allesichtbarmodus, Anzeigemodus, Graustufenebenen, Graustufenfolien, Geaendert,
+                   core::Ansichten, core::Ansichtsnamen);
+  }
   void SetUp() override {
     kv::test::leerezeichnungimschritt1();
     leeren();
@@ -77,6 +85,7 @@ class Ebenenmanager : public ::testing::Test {
     Planteileingeklappt.fill(0);
     Schriftfeldebene.fill(0);
     Allesichtbarmodus = 0;
+    Graustufenebenen = Graustufenfolien = 0;
     Geaendert = 0;
     for (auto& a : core::Ansichten) a.clear();
     for (auto& n : core::Ansichtsnamen) n.clear();

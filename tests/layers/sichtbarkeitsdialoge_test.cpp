@@ -4,6 +4,7 @@
 
 #include "core/global.h"
 #include "layers/ebenendienste.h"
+#include "globalsicherung.h"
 
 using namespace kv;
 using namespace kv::global;
@@ -12,7 +13,10 @@ namespace {
 
 class Sichtbarkeitsdialoge : public ::testing::Test {
  protected:
+  kv::test::Globalsicherung stand_;  // the layer tables and settings the dialogs change
   void SetUp() override {
+    stand_.sichern(Planteilname, Planteilauswahl, Folienmodus, Folienname, Folienauswahl, Anzeigemodus,
+                   Graustufenebenen, Graustufenebenendruck, aktuellesPlanteil, Objekttransfermodus);
     for (int l = 0; l <= 250; ++l) {
       Planteilname[l].clear();
       Planteilauswahl[l] = 0;
