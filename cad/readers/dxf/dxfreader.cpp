@@ -961,7 +961,9 @@ void TdxfReader::readAll() {
   try {
     Root->ReadObject(*this, nullptr);
   } catch (const std::exception& ex) {
-    std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + Text + "\r\n" + ex.what();
+    // The binary reader leaves its texts where they lie.
+    const std::string value = dynamic_cast<TdxfBinReader*>(this) ? std::string(RawValue()) : Text;
+    std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + value + "\r\n" + ex.what();
     throw EDxfReadError(msg);
   }
   if (!LineTypesResolved) ResolveLineTypes();
@@ -982,31 +984,46 @@ std::string TdxfBinReader::GetString() {
   // Plain ASCII without escapes is its own decoded text.
   // The same bytes again (a layer name on entity after entity) under the
   // same code page decode as before.
+  const std::string_view raw = RawValue();
   if (!DecodedValid) {
-    DecodedPlain = std::none_of(Text.begin(), Text.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
+    DecodedPlain = std::none_of(raw.begin(), raw.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
     if (!DecodedPlain &&
-        (Text != DecodedFrom || DecodedCodePage != CodePage || DecodedUtf8 != Utf8Texts || !DecodedFromValid)) {
-      DecodedText = decodeText(Text);
-      DecodedFrom = Text;
+        (raw != DecodedFrom || DecodedCodePage != CodePage || DecodedUtf8 != Utf8Texts || !DecodedFromValid)) {
+      DecodedText = decodeText(raw);
+      DecodedFrom.assign(raw);
       DecodedCodePage = CodePage;
       DecodedUtf8 = Utf8Texts;
       DecodedFromValid = true;
     }
     DecodedValid = true;
   }
-  return DecodedPlain ? Text : DecodedText;
+  return DecodedPlain ? std::string(raw) : DecodedText;
 }
 
-uint64_t TdxfBinReader::GetHandle() { return textToHandle(Text); }
+uint64_t TdxfBinReader::GetHandle() { return textToHandle(RawValue()); }
+
+void TdxfBinReader::keepText() {
+  // The last text lies in the block that is about to move: it is kept as
+  // a copy.
+  if (ValueStart) {
+    Text.assign(ValueStart, std::size_t(ValueLength));
+    ValueStart = nullptr;
+    ValueLength = -1;
+  }
+}
 
 void TdxfBinReader::Next() {
-  if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
+  if (!Exhausted && std::size_t(End - Pos) < Margin) {
+    keepText();
+    refill(Chunk);
+  }
   for (;;) {
     const std::ptrdiff_t at = Pos - Start;
     nextBinary();
     // A text that reaches the end of the block may go on behind it.
     if (Exhausted || Pos < End) return;
     Pos = Start + at;
+    keepText();
     refill(std::max(Chunk, std::size_t(End - Pos)));
   }
 }
@@ -1017,10 +1034,18 @@ void TdxfBinReader::nextBinary() {
   FloatValue = 0;
   HandleValue = 0;
   const char* e = End;
+  // Texts are read where they lie; a value made here (the decimal text of a
+  // 64-bit integer, the hex text of a chunk, the end mark) is held in Text.
+  // Other values leave the last text as it was.
+  auto ownText = [&]() {
+    ValueStart = nullptr;
+    ValueLength = -1;
+    DecodedValid = false;
+  };
   auto toEnd = [&]() {
     Code = 0;
     Text = "SEQEND";
-    DecodedValid = false;
+    ownText();
     Pos = End;
   };
   if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
@@ -1051,7 +1076,8 @@ void TdxfBinReader::nextBinary() {
         Converter.LoadReport.NoteDamage(0, Position());
       }
       const char* stop = z ? static_cast<const char*>(z) : e;
-      Text.assign(Pos, stop);
+      ValueStart = Pos;
+      ValueLength = stop - Pos;
       Pos = z ? stop + 1 : e;
       DecodedValid = false;
       break;
@@ -1083,7 +1109,7 @@ void TdxfBinReader::nextBinary() {
       std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(int64_t(v)));
       Text = buf;
       IntValue = textToInt(Text);
-      DecodedValid = false;
+      ownText();
       Pos += 8;
       break;
     }
@@ -1106,7 +1132,7 @@ void TdxfBinReader::nextBinary() {
         Text[2 * i + 1] = digits[u[1 + i] & 15];
       }
       Pos += 1 + n;
-      DecodedValid = false;
+      ownText();
       break;
     }
     default: {
@@ -1117,8 +1143,6 @@ void TdxfBinReader::nextBinary() {
     }
   }
   Code = code;
-  ValueStart = nullptr;
-  ValueLength = -1;
   TextBuilt = true;
 }
 

@@ -287,6 +287,8 @@ class TdxfBinReader : public TdxfReader {
 
  private:
   void nextBinary();
+  // Copies the last text out of the block before the block moves.
+  void keepText();
   int32_t Width;
   // The decoded text of the current value when it differs from its bytes
   // (held in Text).
