@@ -38,7 +38,7 @@ constexpr int32_t MaxDepth = 64;
   return -1;
 }
 
-std::string_view trimmed(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
@@ -984,7 +984,7 @@ std::string TdxfBinReader::GetString() {
   // Plain ASCII without escapes is its own decoded text.
   // The same bytes again (a layer name on entity after entity) under the
   // same code page decode as before.
-  const std::string_view raw = RawValue();
+  const std::string_view raw = rawValue();
   if (!DecodedValid) {
     DecodedPlain = std::none_of(raw.begin(), raw.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
     if (!DecodedPlain &&
@@ -1000,7 +1000,18 @@ std::string TdxfBinReader::GetString() {
   return DecodedPlain ? std::string(raw) : DecodedText;
 }
 
-uint64_t TdxfBinReader::GetHandle() { return textToHandle(RawValue()); }
+uint64_t TdxfBinReader::GetHandle() {
+  // Hex digits without blanks, the usual form, are taken at once.
+  const std::string_view raw = rawValue();
+  if (raw.empty() || raw.size() > 16) return textToHandle(raw);
+  uint64_t v = 0;
+  for (char c : raw) {
+    const int h = hexValue(c);
+    if (h < 0) return textToHandle(raw);
+    v = (v << 4) | uint64_t(h);
+  }
+  return v;
+}
 
 void TdxfBinReader::keepText() {
   // The last text lies in the block that is about to move: it is kept as
@@ -1017,6 +1028,72 @@ void TdxfBinReader::Next() {
     keepText();
     refill(Chunk);
   }
+  // The common pairs, whose code and value lie wholly before the end of the
+  // data, are read here; the rest (the end, values cut short, made texts,
+  // unknown codes) the long way.
+  if (Pos && End - Pos >= 2 + 8 && !(Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0)) {
+    const auto* u = reinterpret_cast<const uint8_t*>(Pos);
+    const int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
+    const char* p = Pos + Width;
+    u = reinterpret_cast<const uint8_t*>(p);
+    switch (binaryWidth(code)) {
+      case bwText:
+        if (const void* z = std::memchr(p, 0, std::size_t(End - p))) {
+          const char* stop = static_cast<const char*>(z);
+          IntValue = 0;
+          FloatValue = 0;
+          HandleValue = 0;
+          ValueStart = p;
+          ValueLength = stop - p;
+          DecodedValid = false;
+          Pos = stop + 1;
+          Code = code;
+          TextBuilt = true;
+          return;
+        }
+        break;
+      case bwDouble: {
+        double v;
+        std::memcpy(&v, p, 8);
+        IntValue = 0;
+        FloatValue = finiteOrZero(v);
+        HandleValue = 0;
+        Pos = p + 8;
+        Code = code;
+        TextBuilt = true;
+        return;
+      }
+      case bwInt16:
+        IntValue = int16_t(uint16_t(u[0] | (u[1] << 8)));
+        FloatValue = 0;
+        HandleValue = 0;
+        Pos = p + 2;
+        Code = code;
+        TextBuilt = true;
+        return;
+      case bwInt32:
+        IntValue = int32_t(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24));
+        FloatValue = 0;
+        HandleValue = 0;
+        Pos = p + 4;
+        Code = code;
+        TextBuilt = true;
+        return;
+      case bwByte:
+        IntValue = u[0];
+        FloatValue = 0;
+        HandleValue = 0;
+        Pos = p + 1;
+        Code = code;
+        TextBuilt = true;
+        return;
+      default: break;
+    }
+  }
+  nextSlow();
+}
+
+void TdxfBinReader::nextSlow() {
   for (;;) {
     const std::ptrdiff_t at = Pos - Start;
     nextBinary();
