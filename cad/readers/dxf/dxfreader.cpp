@@ -38,7 +38,7 @@ constexpr int32_t MaxDepth = 64;
   return -1;
 }
 
-std::string_view trimmed(std::string_view s) {
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
     s.remove_suffix(1);
@@ -961,7 +961,9 @@ void TdxfReader::readAll() {
   try {
     Root->ReadObject(*this, nullptr);
   } catch (const std::exception& ex) {
-    std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + Text + "\r\n" + ex.what();
+    // The binary reader leaves its texts where they lie.
+    const std::string value = dynamic_cast<TdxfBinReader*>(this) ? std::string(RawValue()) : Text;
+    std::string msg = "DXF read error on line " + std::to_string(LineCounter) + ": " + value + "\r\n" + ex.what();
     throw EDxfReadError(msg);
   }
   if (!LineTypesResolved) ResolveLineTypes();
@@ -982,31 +984,123 @@ std::string TdxfBinReader::GetString() {
   // Plain ASCII without escapes is its own decoded text.
   // The same bytes again (a layer name on entity after entity) under the
   // same code page decode as before.
+  const std::string_view raw = rawValue();
   if (!DecodedValid) {
-    DecodedPlain = std::none_of(Text.begin(), Text.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
+    DecodedPlain = std::none_of(raw.begin(), raw.end(), [](char c) { return uint8_t(c) >= 0x80 || c == '\\'; });
     if (!DecodedPlain &&
-        (Text != DecodedFrom || DecodedCodePage != CodePage || DecodedUtf8 != Utf8Texts || !DecodedFromValid)) {
-      DecodedText = decodeText(Text);
-      DecodedFrom = Text;
+        (raw != DecodedFrom || DecodedCodePage != CodePage || DecodedUtf8 != Utf8Texts || !DecodedFromValid)) {
+      DecodedText = decodeText(raw);
+      DecodedFrom.assign(raw);
       DecodedCodePage = CodePage;
       DecodedUtf8 = Utf8Texts;
       DecodedFromValid = true;
     }
     DecodedValid = true;
   }
-  return DecodedPlain ? Text : DecodedText;
+  return DecodedPlain ? std::string(raw) : DecodedText;
 }
 
-uint64_t TdxfBinReader::GetHandle() { return textToHandle(Text); }
+uint64_t TdxfBinReader::GetHandle() {
+  // Hex digits without blanks, the usual form, are taken at once.
+  const std::string_view raw = rawValue();
+  if (raw.empty() || raw.size() > 16) return textToHandle(raw);
+  uint64_t v = 0;
+  for (char c : raw) {
+    const int h = hexValue(c);
+    if (h < 0) return textToHandle(raw);
+    v = (v << 4) | uint64_t(h);
+  }
+  return v;
+}
+
+void TdxfBinReader::keepText() {
+  // The last text lies in the block that is about to move: it is kept as
+  // a copy.
+  if (ValueStart) {
+    Text.assign(ValueStart, std::size_t(ValueLength));
+    ValueStart = nullptr;
+    ValueLength = -1;
+  }
+}
 
 void TdxfBinReader::Next() {
-  if (!Exhausted && std::size_t(End - Pos) < Margin) refill(Chunk);
+  if (!Exhausted && std::size_t(End - Pos) < Margin) {
+    keepText();
+    refill(Chunk);
+  }
+  // The common pairs, whose code and value lie wholly before the end of the
+  // data, are read here; the rest (the end, values cut short, made texts,
+  // unknown codes) the long way.
+  if (Pos && End - Pos >= 2 + 8 && !(Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0)) {
+    const auto* u = reinterpret_cast<const uint8_t*>(Pos);
+    const int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
+    const char* p = Pos + Width;
+    u = reinterpret_cast<const uint8_t*>(p);
+    switch (binaryWidth(code)) {
+      case bwText:
+        if (const void* z = std::memchr(p, 0, std::size_t(End - p))) {
+          const char* stop = static_cast<const char*>(z);
+          IntValue = 0;
+          FloatValue = 0;
+          HandleValue = 0;
+          ValueStart = p;
+          ValueLength = stop - p;
+          DecodedValid = false;
+          Pos = stop + 1;
+          Code = code;
+          TextBuilt = true;
+          return;
+        }
+        break;
+      case bwDouble: {
+        double v;
+        std::memcpy(&v, p, 8);
+        IntValue = 0;
+        FloatValue = finiteOrZero(v);
+        HandleValue = 0;
+        Pos = p + 8;
+        Code = code;
+        TextBuilt = true;
+        return;
+      }
+      case bwInt16:
+        IntValue = int16_t(uint16_t(u[0] | (u[1] << 8)));
+        FloatValue = 0;
+        HandleValue = 0;
+        Pos = p + 2;
+        Code = code;
+        TextBuilt = true;
+        return;
+      case bwInt32:
+        IntValue = int32_t(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24));
+        FloatValue = 0;
+        HandleValue = 0;
+        Pos = p + 4;
+        Code = code;
+        TextBuilt = true;
+        return;
+      case bwByte:
+        IntValue = u[0];
+        FloatValue = 0;
+        HandleValue = 0;
+        Pos = p + 1;
+        Code = code;
+        TextBuilt = true;
+        return;
+      default: break;
+    }
+  }
+  nextSlow();
+}
+
+void TdxfBinReader::nextSlow() {
   for (;;) {
     const std::ptrdiff_t at = Pos - Start;
     nextBinary();
     // A text that reaches the end of the block may go on behind it.
     if (Exhausted || Pos < End) return;
     Pos = Start + at;
+    keepText();
     refill(std::max(Chunk, std::size_t(End - Pos)));
   }
 }
@@ -1017,10 +1111,18 @@ void TdxfBinReader::nextBinary() {
   FloatValue = 0;
   HandleValue = 0;
   const char* e = End;
+  // Texts are read where they lie; a value made here (the decimal text of a
+  // 64-bit integer, the hex text of a chunk, the end mark) is held in Text.
+  // Other values leave the last text as it was.
+  auto ownText = [&]() {
+    ValueStart = nullptr;
+    ValueLength = -1;
+    DecodedValid = false;
+  };
   auto toEnd = [&]() {
     Code = 0;
     Text = "SEQEND";
-    DecodedValid = false;
+    ownText();
     Pos = End;
   };
   if (Converter.GetState() == csLoading && Converter.GetSourcePosition() == 0) {
@@ -1051,7 +1153,8 @@ void TdxfBinReader::nextBinary() {
         Converter.LoadReport.NoteDamage(0, Position());
       }
       const char* stop = z ? static_cast<const char*>(z) : e;
-      Text.assign(Pos, stop);
+      ValueStart = Pos;
+      ValueLength = stop - Pos;
       Pos = z ? stop + 1 : e;
       DecodedValid = false;
       break;
@@ -1083,7 +1186,7 @@ void TdxfBinReader::nextBinary() {
       std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(int64_t(v)));
       Text = buf;
       IntValue = textToInt(Text);
-      DecodedValid = false;
+      ownText();
       Pos += 8;
       break;
     }
@@ -1106,7 +1209,7 @@ void TdxfBinReader::nextBinary() {
         Text[2 * i + 1] = digits[u[1 + i] & 15];
       }
       Pos += 1 + n;
-      DecodedValid = false;
+      ownText();
       break;
     }
     default: {
@@ -1117,8 +1220,6 @@ void TdxfBinReader::nextBinary() {
     }
   }
   Code = code;
-  ValueStart = nullptr;
-  ValueLength = -1;
   TextBuilt = true;
 }
 

@@ -287,6 +287,13 @@ class TdxfBinReader : public TdxfReader {
 
  private:
   void nextBinary();
+  // Next the long way, with every check and the block refilled.
+  [[gnu::noinline]] void nextSlow();
+  std::string_view rawValue() const {
+    return ValueStart ? std::string_view(ValueStart, std::size_t(ValueLength)) : std::string_view(Text);
+  }
+  // Copies the last text out of the block before the block moves.
+  void keepText();
   int32_t Width;
   // The decoded text of the current value when it differs from its bytes
   // (held in Text).
