@@ -103,6 +103,8 @@ void tabelleleeren(Satztabelle<T>& tabelle, int32_t schritt) {
 
 void eintragumziehen(int32_t von, int32_t nach) {
   jedeseintragsfeld([von, nach](auto& feld) { feld[size_t(nach)] = feld[size_t(von)]; });
+  // an entry moved up holds values the reset has to clear
+  if (nach > Eintraghoechststand) Eintraghoechststand = nach;
 }
 
 void eintragleeren(int32_t i) {
@@ -115,6 +117,7 @@ void eintraegeumziehen(int32_t von, int32_t anzahl, int32_t nach) {
     auto* d = feld.data();
     std::memmove(d + nach, d + von, size_t(anzahl) * sizeof(*d));
   });
+  if (nach + anzahl - 1 > Eintraghoechststand) Eintraghoechststand = nach + anzahl - 1;
 }
 
 void eintraegeleeren(int32_t von, int32_t anzahl) {

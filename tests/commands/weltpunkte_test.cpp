@@ -22,6 +22,7 @@
 #include "core/linien.h"
 #include "core/objektspeicher.h"
 #include "tests/commands/befehlstest.h"
+#include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
 #include "tests/testzeichnung.h"
 
@@ -54,9 +55,14 @@ class Griffweltpunkte : public testhilfe::Befehlstest, public ::testing::WithPar
  protected:
   void SetUp() override {
     Befehlstest::SetUp();
+    stand_.sichern(Fangenaktiv, Rasteraktiv, Winkelraster, Laengenraster, Linealanzeige, Polygonanzeige,
+                   Koordinatenwinkel, Klick1, Klick2, Klick3, Klick4, Klick5, Bereit, Beschaeftigt, Punktfixiert,
+                   Tastaturklick, Bewegungssperre, Dateizugriff, Makrobefehlaktiv, Kontextmenuklick, Uebersichtklick,
+                   Markierungaktiv, Einzelobjektaktiv, Bereichsfunktionen, Umschalttaste, Strgtaste, Alttaste,
+                   Planteilschutz, Folienschutz, Funktionscode, Messfunktionscode);
     app::werkzeugeinheiteninstallieren();
     f.zeichenflaecheanbinden(nullptr, 400, 300);
-    test::zeigerauswahleinstellungen();
+    test::zeigerauswahleinstellungen(stand_);
     Fangenaktiv = 0;
     Rasteraktiv = 0;
     Winkelraster = 0;
@@ -165,6 +171,7 @@ class Griffweltpunkte : public testhilfe::Befehlstest, public ::testing::WithPar
   }
 
   std::mt19937_64 zufall{72};
+  test::Globalsicherung stand_;  // the pointer, snap and run state set here and by the tools
   test::Ansichtshalter sicht;
   int32_t breite_ = 0, hoehe_ = 0;
   app::Mausdienste maus_;

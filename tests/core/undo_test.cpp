@@ -629,6 +629,10 @@ TEST_F(Undo, CopyRepointsTheCurrentObjects) {
     EXPECT_TRUE(Markiert[Textobjekt]);
     EXPECT_EQ(Bitmapobjekt, 0);
   }
+  // The copies moved up behind the runs hold values a new drawing may not see.
+  kv::test::leerezeichnung();
+  EXPECT_EQ(std::find_if(Objektart.begin(), Objektart.end(), [](auto a) { return a != 0; }) - Objektart.begin(),
+            Objektart.end() - Objektart.begin());
 }
 
 TEST_F(Undo, HiddenMarkedEntriesAreNotBroughtBack) {
