@@ -14,6 +14,7 @@
 #include "core/hauptfenster.h"
 #include "core/zahlformat.h"
 #include "macro/ausfuehren.h"
+#include "tests/globalsicherung.h"
 #include "macro/interaktion.h"
 #include "macro/makrodialog.h"
 #include "macro/makrodienste.h"
@@ -34,6 +35,10 @@ class D4Interaktion : public ::testing::Test {
  protected:
   void SetUp() override {
     using namespace kv::global;
+    stand_.sichern(Stackzeiger, Makroabbruch, Letzterfehlercode, Letztefehlermeldung, Fehlerbox, Einheitenfaktor,
+                   Massstab, Planteilmassstab, Funktionscode, Makrofunktionscode, Makrowartet, Makrodatei,
+                   Makrolinienmodus, Makroboxmodus, Makrorechteckmodus, Makrorahmenmodus, Makrorechteck,
+                   makroeditor().Timer1Enabled);
     trenner_ = core::dezimaltrennzeichen();
     core::setzedezimaltrennzeichen(',');
     befehlsfamilieninstallieren();
@@ -67,6 +72,7 @@ class D4Interaktion : public ::testing::Test {
   static std::vector<std::string> stapel() { return {Stack.begin(), Stack.begin() + Stackzeiger}; }
   static std::string fkey() { return Variablen[size_t(Zeile_fkey)].wert; }
 
+  test::Globalsicherung stand_;  // the run, pick and unit state set here and by the picks
   platform::MessageBoxRecorder meldungen_;
   Makrodienste dienste_;
   char trenner_ = '.';

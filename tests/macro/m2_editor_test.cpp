@@ -15,6 +15,7 @@
 #include "macro/makrofehler.h"
 #include "macro/maschine.h"
 #include "ordnertest.h"
+#include "tests/globalsicherung.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 
@@ -309,8 +310,10 @@ TEST_F(M2Editor, FaerbenErstEineHalbeSekundeNachDerLetztenAenderung) {
 // source and named in the status line; the next good run clears the place.
 TEST(M2Editorlauf, LaufzeitfehlerZeigtEintragUndZeile) {
   Makroeditor& e = makroeditor();
-  const Editoransicht ansicht = e.ansicht;
   std::vector<std::string> boxen;
+  // the hooks below point into this test: a failed assertion may not leave them behind
+  test::Globalsicherung stand;
+  stand.sichern(e.ansicht, Fehlerbox, Letzterfehlercode);
   Fehlerbox = [&](const std::string& m) { boxen.push_back(m); };
   int auswahl = 0, stelle = 0;
   e.ansicht.auswahlanzeigen = [&] { ++auswahl; };
@@ -349,9 +352,6 @@ TEST(M2Editorlauf, LaufzeitfehlerZeigtEintragUndZeile) {
   EXPECT_EQ(e.Fehlerzeile, 0);
 
   e.spbcloseClick();
-  e.ansicht = ansicht;
-  Fehlerbox = nullptr;
-  Letzterfehlercode = 0;
 }
 
 }  // namespace m2editor
