@@ -1036,6 +1036,15 @@ void TdxfBinReader::Next() {
     const int32_t code = Width == 2 ? int32_t(int16_t(uint16_t(u[0] | (u[1] << 8)))) : int32_t(u[0]);
     const char* p = Pos + Width;
     u = reinterpret_cast<const uint8_t*>(p);
+    // a number pair of `laenge` bytes is taken
+    const auto zahl = [&](int32_t ganz, double gleit, std::ptrdiff_t laenge) {
+      IntValue = ganz;
+      FloatValue = gleit;
+      HandleValue = 0;
+      Pos = p + laenge;
+      Code = code;
+      TextBuilt = true;
+    };
     switch (binaryWidth(code)) {
       case bwText:
         if (const void* z = std::memchr(p, 0, std::size_t(End - p))) {
@@ -1055,37 +1064,17 @@ void TdxfBinReader::Next() {
       case bwDouble: {
         double v;
         std::memcpy(&v, p, 8);
-        IntValue = 0;
-        FloatValue = finiteOrZero(v);
-        HandleValue = 0;
-        Pos = p + 8;
-        Code = code;
-        TextBuilt = true;
+        zahl(0, finiteOrZero(v), 8);
         return;
       }
       case bwInt16:
-        IntValue = int16_t(uint16_t(u[0] | (u[1] << 8)));
-        FloatValue = 0;
-        HandleValue = 0;
-        Pos = p + 2;
-        Code = code;
-        TextBuilt = true;
+        zahl(int16_t(uint16_t(u[0] | (u[1] << 8))), 0, 2);
         return;
       case bwInt32:
-        IntValue = int32_t(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24));
-        FloatValue = 0;
-        HandleValue = 0;
-        Pos = p + 4;
-        Code = code;
-        TextBuilt = true;
+        zahl(int32_t(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24)), 0, 4);
         return;
       case bwByte:
-        IntValue = u[0];
-        FloatValue = 0;
-        HandleValue = 0;
-        Pos = p + 1;
-        Code = code;
-        TextBuilt = true;
+        zahl(u[0], 0, 1);
         return;
       default: break;
     }
