@@ -30,6 +30,7 @@
 #include "structural/grundrissdialog.h"
 #include "structural/systemdialog_form.h"
 #include "tests/commands/befehlstest.h"
+#include "tests/globalsicherung.h"
 #include "tests/platform/qtanwendung.h"
 
 namespace d3_ingenieurfenster_test {
@@ -70,7 +71,13 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
     Bildursprungx = -123;
     Bildursprungy = 77;
     Zoomfaktor = 3.5;
+    // end points only: the clicks lie a few pixels from the outline's edges
+    stand_.sichern(Fangendpunkte, Fangmittelpunkte, Fangquadrantenpunkte, Fangschnittlinielinie,
+                   Fangschnittliniekreis, Fangschnittkreiskreis, Fangschnittliniepolygon, Fangschnittpolygonpolygon,
+                   Fangkanten, Fangradius, Fangenaktiv, Funktionscode);
     Fangendpunkte = 1;
+    Fangmittelpunkte = Fangquadrantenpunkte = Fangschnittlinielinie = Fangschnittliniekreis = 0;
+    Fangschnittkreiskreis = Fangschnittliniepolygon = Fangschnittpolygonpolygon = Fangkanten = 0;
     Fangradius = 5;
     Fangenaktiv = 1;
     Funktionscode = 100;
@@ -80,6 +87,8 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
     commands::ingenieurdienste() = {};
     Befehlstest::TearDown();
   }
+
+  kv::test::Globalsicherung stand_;
 
   // Runs the button; `im` drives its window once it is shown, then closes it.
   void mitfenster(const std::string& knopf, const std::function<void(structural::TSystemdialogForm&)>& im) {
