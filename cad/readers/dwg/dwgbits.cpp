@@ -169,13 +169,7 @@ uint64_t dwgbits::randHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t RefHan
   Code = uint8_t(b >> 4);
   uint64_t v = 0;
   for (unsigned i = 0; i < unsigned(b & 0x0F); ++i) v = (v << 8) | ReadRC(C);
-  switch (Code) {
-    case 6: return RefHandle + 1;
-    case 8: return RefHandle - 1;
-    case 10: return RefHandle + v;
-    case 12: return RefHandle - v;
-    default: return v;
-  }
+  return dwgbits::handlevoncode(Code, v, RefHandle);
 }
 
 std::string ReadFixedText(TdwgBitCursor& C, int32_t Length) {

@@ -74,6 +74,21 @@ KV_DWG_INLINE uint64_t vorschau(const TdwgBitCursor& C) {
   }
   return v << (C.Pos & 7);
 }
+// The 16 bits from byte I on, most significant first (I + 1 lies in the buffer).
+KV_DWG_INLINE unsigned zweibytes(const TdwgBitCursor& C, uint64_t I) {
+  return (unsigned(C.Data[I]) << 8) | C.Data[I + 1];
+}
+// A handle reference's value from its code: 6 and 8 step from RefHandle,
+// 10 and 12 count H from it, the others are H itself.
+inline uint64_t handlevoncode(uint8_t Code, uint64_t H, uint64_t RefHandle) {
+  switch (Code) {
+    case 6: return RefHandle + 1;
+    case 8: return RefHandle - 1;
+    case 10: return RefHandle + H;
+    case 12: return RefHandle - H;
+    default: return H;
+  }
+}
 inline double geprueft(double V) {
   if (std::isnan(V) || std::fabs(V) > 1e101) return 0.0;
   return V;
@@ -90,7 +105,7 @@ KV_DWG_INLINE uint8_t ReadB(TdwgBitCursor& C) {
 KV_DWG_INLINE uint8_t ReadBB(TdwgBitCursor& C) {
   const uint64_t i = C.Pos >> 3;
   if (i + 1 >= C.Size) return dwgbits::randBB(C);
-  const unsigned w = (unsigned(C.Data[i]) << 8) | C.Data[i + 1];
+  const unsigned w = dwgbits::zweibytes(C, i);
   const unsigned off = unsigned(C.Pos & 7);
   C.Pos += 2;
   return uint8_t((w >> (14 - off)) & 3);
@@ -100,7 +115,7 @@ inline uint8_t ReadBLLSize(TdwgBitCursor& C) { return ReadThreeBits(C); }
 KV_DWG_INLINE uint8_t ReadRC(TdwgBitCursor& C) {
   const uint64_t i = C.Pos >> 3;
   if (i + 1 >= C.Size) return dwgbits::randRC(C);
-  const unsigned w = (unsigned(C.Data[i]) << 8) | C.Data[i + 1];
+  const unsigned w = dwgbits::zweibytes(C, i);
   const unsigned off = unsigned(C.Pos & 7);
   C.Pos += 8;
   return uint8_t(w >> (8 - off));
@@ -198,13 +213,7 @@ KV_DWG_INLINE uint64_t ReadHandleRef(TdwgBitCursor& C, uint8_t& Code, uint64_t R
   Code = uint8_t(v >> 60);
   const uint64_t h = n ? (v << 8) >> (64 - 8 * n) : 0;
   C.Pos += 8 + 8 * uint64_t(n);
-  switch (Code) {
-    case 6: return RefHandle + 1;
-    case 8: return RefHandle - 1;
-    case 10: return RefHandle + h;
-    case 12: return RefHandle - h;
-    default: return h;
-  }
+  return dwgbits::handlevoncode(Code, h, RefHandle);
 }
 
 // T: a BS length (or, in the form of extended entity data of R2000 and
