@@ -304,6 +304,11 @@ void neuezeichnung() {
   Bezugspunkty = Blatty + Blatthoehe - 20;
   Bezugspunktvorgabex = Bezugspunktx;
   Bezugspunktvorgabey = Bezugspunkty;
+  // The old drawing's last entered point goes with it: the snap offers it,
+  // the length raster and relative input start from it. The new drawing
+  // starts at the plane's origin, as the program does.
+  Eingabepunktx = 0;
+  Eingabepunkty = 0;
   // 5., 6. Layer 1 with sub-layer 1.
   if (f) f->clr();
   Planteilname[1] = core::Planteilpraefix + "1";

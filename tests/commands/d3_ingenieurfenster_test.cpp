@@ -74,13 +74,20 @@ class Ingenieurfenstertest : public testhilfe::Befehlstest, public ::testing::Wi
     // end points only: the clicks lie a few pixels from the outline's edges
     stand_.sichern(Fangendpunkte, Fangmittelpunkte, Fangquadrantenpunkte, Fangschnittlinielinie,
                    Fangschnittliniekreis, Fangschnittkreiskreis, Fangschnittliniepolygon, Fangschnittpolygonpolygon,
-                   Fangkanten, Fangradius, Fangenaktiv, Funktionscode);
+                   Fangkanten, Fangradius, Fangenaktiv, Funktionscode, Bezugspunktx, Bezugspunkty, Eingabepunktx,
+                   Eingabepunkty);
     Fangendpunkte = 1;
     Fangmittelpunkte = Fangquadrantenpunkte = Fangschnittlinielinie = Fangschnittliniekreis = 0;
     Fangschnittkreiskreis = Fangschnittliniepolygon = Fangschnittpolygonpolygon = Fangkanten = 0;
     Fangradius = 5;
     Fangenaktiv = 1;
     Funktionscode = 100;
+    // the view's fixed snap points where a new drawing has them, away from
+    // the clicks: the reference point near the sheet's lower left corner,
+    // the last entered point at the plane's origin
+    Bezugspunktx = Blattx + 20;
+    Bezugspunkty = Blatty + Blatthoehe - 20;
+    Eingabepunktx = Eingabepunkty = 0;
   }
 
   void TearDown() override {

@@ -53,8 +53,11 @@ class Konverter : public platform::Converter {
 class Dateibefehle : public testhilfe::Befehlstest {
  protected:
   kv::test::Zeichnungsgrundstand grundstand_;  // puts back the view and attributes an empty drawing sets
+  kv::test::Globalsicherung stand_;            // and what closing the drawing sets besides
   void SetUp() override {
     Befehlstest::SetUp();
+    stand_.sichern(Bezugspunktx, Bezugspunkty, Bezugspunktvorgabex, Bezugspunktvorgabey, Eingabepunktx, Eingabepunkty,
+                   Blattx, Blatty, Blattanzahl, aktuellesBlatt, Koordinatenwinkel, Rasterwinkel);
     core::Speichernfragetext = "Wollen Sie die aktuelle Zeichnung jetzt speichern?";
     core::Planteilpraefix = "Ebene ";
     core::Folienpraefix = "Unterebene ";

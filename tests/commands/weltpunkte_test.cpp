@@ -21,6 +21,7 @@
 #include "core/kurven.h"
 #include "core/linien.h"
 #include "core/objektspeicher.h"
+#include "snap/fangen.h"
 #include "tests/commands/befehlstest.h"
 #include "tests/globalsicherung.h"
 #include "tests/testansichten.h"
@@ -59,7 +60,7 @@ class Griffweltpunkte : public testhilfe::Befehlstest, public ::testing::WithPar
                    Koordinatenwinkel, Klick1, Klick2, Klick3, Klick4, Klick5, Bereit, Beschaeftigt, Punktfixiert,
                    Tastaturklick, Bewegungssperre, Dateizugriff, Makrobefehlaktiv, Kontextmenuklick, Uebersichtklick,
                    Markierungaktiv, Einzelobjektaktiv, Bereichsfunktionen, Umschalttaste, Strgtaste, Alttaste,
-                   Planteilschutz, Folienschutz, Funktionscode, Messfunktionscode);
+                   Planteilschutz, Folienschutz, Funktionscode, Messfunktionscode, Eingabepunktx, Eingabepunkty);
     app::werkzeugeinheiteninstallieren();
     f.zeichenflaecheanbinden(nullptr, 400, 300);
     test::zeigerauswahleinstellungen(stand_);
@@ -264,6 +265,56 @@ TEST_P(Griffweltpunkte, ADimensionOfALineTakesItsEndPointsBitForBit) {
     EXPECT_EQ(y2, zweiter.y);
     Funktionscode = 0;
   }
+}
+
+// Closing the drawing takes its last entered point along: the snap offers
+// that point as a fixed point of the view, and in the empty drawing that
+// follows there is nothing at its place to catch the cursor.
+TEST_P(Griffweltpunkte, ClosingTheDrawingLeavesNoEnteredPointToSnapTo) {
+  stand_.sichern(Fangendpunkte, Fangmittelpunkte, Fangquadrantenpunkte, Fangschnittlinielinie, Fangschnittliniekreis,
+                 Fangschnittkreiskreis, Fangschnittliniepolygon, Fangschnittpolygonpolygon, Fangkanten, Fangradius,
+                 Fangpunktgefunden, Fangabstand, Fangradiuswelt, Geaendert, Autosaveloeschen, Autosaveaktiv,
+                 Autosaveintervall, Autosavestart, Bezugspunktx, Bezugspunkty, Bezugspunktvorgabex,
+                 Bezugspunktvorgabey, Blattx, Blatty, Blattanzahl, aktuellesBlatt, Rasterwinkel, Planteilfolie,
+                 Planteileinheit);
+  const test::Testansicht& a = GetParam();
+  test::leerezeichnungimschritt1();
+  sicht.setzen(a);
+  std::vector<Weltpunkt> p = zufallspunkte(2);
+  p[1].y = p[0].y + (p[1].y - p[0].y) / 8;
+  anlegen(Art::linie, p);
+  // a dimension of the line: its clicks enter points
+  Funktionscode = Messfunktionscode = 307;
+  f.startparameter();
+  const Pixel m = pixelvon({(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2});
+  klick(m);
+  klick({m.x + 10, m.y - 60});
+  klick({m.x + 50, m.y - 50});
+  // the point entered last, held as world coordinate / zoom
+  const Weltpunkt zuletzt{Eingabepunktx * Zoomfaktor, Eingabepunkty * Zoomfaktor};
+
+  // end points on, nothing else: the entered point is the one thing there
+  Fangenaktiv = 1;
+  Fangendpunkte = 1;
+  Fangmittelpunkte = Fangquadrantenpunkte = Fangschnittlinielinie = Fangschnittliniekreis = 0;
+  Fangschnittkreiskreis = Fangschnittliniepolygon = Fangschnittpolygonpolygon = Fangkanten = 0;
+  Fangradius = 5;
+  const auto suchen = [&](Pixel q) {
+    double px = 0, py = 0;
+    snap::fangpunktsuchen(q.x + 2, q.y - 1, px, py);
+    return Fangpunktgefunden;
+  };
+  ASSERT_EQ(suchen(pixelvon(zuletzt)), 1) << "the entered point catches the cursor while its drawing is open";
+
+  Geaendert = 0;
+  Autosaveloeschen = 0;
+  ausfuehren("PlanSchlieen1");
+  ASSERT_EQ(core::Objektanzahl, 0);
+  Funktionscode = Messfunktionscode = 307;
+  f.startparameter();
+  EXPECT_EQ(suchen(pixelvon(zuletzt)), 0) << "the closed drawing's entered point at " << zuletzt.x << "/"
+                                          << zuletzt.y;
+  Funktionscode = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ansichten, Griffweltpunkte, ::testing::ValuesIn(test::Testansichten),
