@@ -143,6 +143,7 @@ void TEbenenmanager::FormClose() {
 void TEbenenmanager::FormResize(bool durchmodusknopf) {
   auto& b = Spaltenbreiten;
   int32_t W = ClientWidth;
+  const int32_t echtesgitter = Gitterbreite;  // as the window has it, 0 before it has one
   const int32_t gitter = Gitterbreite > 0 ? Gitterbreite : W - 18;
   const int32_t m = std::max(4, W - gitter - 14);
   auto& kopf = Zellen[0];
@@ -194,6 +195,15 @@ void TEbenenmanager::FormResize(bool durchmodusknopf) {
   const int32_t G = W - m - 14;
   Gitterbreite = G;
   b[spName] = std::max(0, G - S);
+  // The grid widens the narrow columns to its least width: where the columns
+  // so shown would reach past the grid (a narrow window, as a short scale
+  // label leaves it), the name column gives up the difference.
+  if (echtesgitter > 0) {
+    int32_t gezeigt = 0;
+    for (int32_t k = 0; k < Spaltenzahl; ++k)
+      if (b[size_t(k)] > 0) gezeigt += std::max(b[size_t(k)], Mindestspaltenbreite);
+    if (gezeigt > echtesgitter) b[spName] = std::max(0, b[spName] - (gezeigt - echtesgitter));
+  }
 
   if (G < 420) {
     Knopfbreite = {0, 22, 22, 22};

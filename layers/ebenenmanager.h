@@ -69,6 +69,9 @@ struct TEbenenmanager {
   int32_t ClientWidth = 450, ClientHeight = 600;
   int32_t Gitterbreite = 0;
   int32_t Zeilenhoehe = 18;
+  // The least width the window's grid gives a shown column (it widens
+  // narrower ones); 0 where nothing widens them.
+  int32_t Mindestspaltenbreite = 0;
 
   // The registry file of the program's key (empty: the user's registry).
   std::string Registrydatei;

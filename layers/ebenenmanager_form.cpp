@@ -153,6 +153,7 @@ TEbenenmanagerForm::TEbenenmanagerForm(TEbenenmanager& logik, QWidget* parent)
   gitter_->setSelectionMode(QAbstractItemView::NoSelection);
   gitter_->setItemDelegate(new Zellmaler(logik_, gitter_));
   gitter_->verticalHeader()->setDefaultSectionSize(logik.Zeilenhoehe);
+  logik_.Mindestspaltenbreite = gitter_->horizontalHeader()->minimumSectionSize();
   // The columns follow the grid's own width once the layout has given it.
   gitter_->viewport()->installEventFilter(this);
   connect(gitter_, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {

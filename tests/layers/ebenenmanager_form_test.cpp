@@ -15,11 +15,13 @@
 #include <QToolButton>
 
 #include <string>
+#include <vector>
 
 #include "core/ansichten.h"
 #include "core/global.h"
 #include "core/systemtexte.h"
 #include "core/zahlformat.h"
+#include "layers/drawing/zeichnungsoptionen.h"
 #include "layers/drawing/zeichnungsoptionen_form.h"
 #include "layers/ebenenmanager_form.h"
 #include "layers/unterebenendialoge_form.h"
@@ -243,6 +245,61 @@ TEST_F(Ebenenfenster, LayerManagerShowsTheNameColumn) {
     EXPECT_LE(summe, gitter->viewport()->width() + 1);
   }
   form.close();
+}
+
+// The drawing's scale, chosen in the drawing options, shows in the layer
+// manager's bar, and a short label leaves the window narrower: at every
+// scale the columns as the grid shows them (it widens the narrow ones) fit
+// the grid, and the names keep their room, at the width the window opens
+// with and after a resize.
+TEST_F(Ebenenfenster, LayerManagerColumnsFitTheGridAtEveryScale) {
+  struct Fall {
+    const char* knopf;
+    const char* getippt;  // typed for "beliebiger Maßstab"
+  };
+  std::vector<Fall> faelle;
+  for (const auto& k : layers::Zeichnungsmassstaebe)
+    if (k.wert > 0) faelle.push_back({k.caption, nullptr});
+  faelle.push_back({"beliebiger Maßstab", "2,5"});
+  int nummer = 0;
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(std::string(fall.knopf) + (fall.getippt ? std::string(" ") + fall.getippt : ""));
+    a4querinmillimetern();
+    layers::TProjektoptionen optionen;
+    layers::TProjektoptionenForm optionsfenster(optionen);
+    Modalbeobachter b([&](QWidget* w) {
+      knopfodertipp(w, fall.knopf)->click();
+      if (fall.getippt) test::zeiletippen(w->findChild<QLineEdit*>("Massstab"), fall.getippt);
+      knopfodertipp<QPushButton>(w, "&OK")->click();
+    });
+    ASSERT_TRUE(optionsfenster.zeigen());
+    b.beenden();
+
+    // a window opened for the first time, at its own width
+    layers::TEbenenmanager logik;
+    logik.Registrydatei = (ordner_ / ("registry" + std::to_string(++nummer) + ".ini")).string();
+    layers::TEbenenmanagerForm form(logik);
+    form.zeigen();
+    QApplication::processEvents();
+    EXPECT_EQ(logik.Label3, "M 1:" + core::zahlallgemein(Massstab));
+    auto* gitter = form.findChild<QTableWidget*>();
+    ASSERT_NE(gitter, nullptr);
+    for (int breite : {0, 380, 450, 560, 700}) {
+      SCOPED_TRACE(breite);
+      if (breite) form.resize(breite, form.height());
+      QApplication::processEvents();
+      int summe = 0;
+      for (int s = 0; s < gitter->columnCount(); ++s)
+        if (!gitter->isColumnHidden(s)) {
+          summe += gitter->columnWidth(s);
+          EXPECT_GE(gitter->columnWidth(s), logik.Spaltenbreiten[size_t(s)]) << "column " << s;
+        }
+      EXPECT_LE(summe, gitter->viewport()->width());
+      EXPECT_FALSE(gitter->isColumnHidden(5));
+      EXPECT_GE(gitter->columnWidth(5), gitter->fontMetrics().horizontalAdvance("Grundriss"));
+    }
+    form.close();
+  }
 }
 
 // The views manager fits on the screen; its 60 rows scroll, the last one
