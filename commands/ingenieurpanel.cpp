@@ -67,6 +67,8 @@ void modulzeigen(Ingenieurmodul modul, uint8_t* flagge, const std::function<void
   Funktionscode = 1;
   const int32_t ux = Bildursprungx, uy = Bildursprungy;
   const double zoom = Zoomfaktor;
+  // the last entered point, held for the main view's zoom
+  const double eingabex = Eingabepunktx, eingabey = Eingabepunkty;
   Ingenieurebenen[modul] = {aktuellesPlanteil, aktuelleFolie};
   app::TFenster* f = app::Fenster;
   try {
@@ -79,6 +81,8 @@ void modulzeigen(Ingenieurmodul modul, uint8_t* flagge, const std::function<void
   Bildursprungx = ux;
   Bildursprungy = uy;
   Zoomfaktor = zoom;
+  Eingabepunktx = eingabex;
+  Eingabepunkty = eingabey;
   if (f) f->Figurzeichnen();
   aktuellesPlanteil = Ingenieurebenen[modul].planteil;
   aktuelleFolie = Ingenieurebenen[modul].folie;

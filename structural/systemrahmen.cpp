@@ -9,6 +9,7 @@
 #include "core/hauptfenster.h"
 #include "core/kurven.h"
 #include "core/objektspeicher.h"
+#include "core/sichttransformation.h"
 #include "core/textzuzahl.h"
 #include "core/undo.h"
 #include "core/zahlformat.h"
@@ -124,6 +125,19 @@ class Punktpuffersicherung {
   std::vector<double> x_, y_;
 };
 
+// The window's own zoom. The last point entered in the main view is held as
+// world coordinate / zoom and offered by the snap search: it keeps its place
+// in the drawing under the window's zoom (the main window puts it back as it
+// was with its own zoom).
+void zoomsetzen(double neu) {
+  if (core::zoomgueltig() && std::isfinite(neu) && neu > 0) {
+    const double r = Zoomfaktor / neu;
+    Eingabepunktx *= r;
+    Eingabepunkty *= r;
+  }
+  Zoomfaktor = neu;
+}
+
 // y of the last sheet's frame (the paint box reaches down to its bottom).
 double letztesblattoben() { return Blattanzahl >= 1 ? Blattdaten[size_t(std::min(Blattanzahl, 128))][1] : Blatty; }
 
@@ -159,7 +173,7 @@ void Systemrahmen::FormShow() {
   if (Bildschirmdpi <= 0) Bildschirmdpi = 72;
   Pixelmm = 1.0 / (Bildschirmdpi / 25.4);
   Paintboxbreite = std::max(1, Scrollbreite - 20);
-  Zoomfaktor = double(std::max(Blattbreite, 1)) / Paintboxbreite;
+  zoomsetzen(double(std::max(Blattbreite, 1)) / Paintboxbreite);
   Zoomtext = std::to_string(runde(Pixelmm / Zoomfaktor * 100));
   Paintboxhoehe = runde(core::pixellaenge(letztesblattoben() + Blatthoehe - Blatty));
   Paintboxlinks = 0;
@@ -206,7 +220,7 @@ void Systemrahmen::zoomanwenden(double neuerzoom, bool zentrieren, bool angepass
     p[1] = core::weltlaenge(p[1]);
   }
   const int32_t altbreite = Paintboxbreite, althoehe = Paintboxhoehe;
-  Zoomfaktor = neuerzoom;
+  zoomsetzen(neuerzoom);
   Paintboxbreite = runde(core::pixellaenge(Blattbreite));
   Paintboxhoehe = runde(core::pixellaenge(letztesblattoben() + Blatthoehe - Blatty));
   if (angepasst)

@@ -283,6 +283,48 @@ TEST_P(Ingenieurfenstertest, GrundrissInBeidenArten) {
   EXPECT_NE(structural::Systemrahmen::ebenesuchen("HL-System"), 0);
 }
 
+// The point entered last in the main view, which the snap search offers,
+// keeps its place in the drawing under the window's own zoom: held as world
+// coordinate / zoom, it would otherwise show up where nothing is and pull a
+// click next to it. The main view gets it back as it was.
+TEST_P(Ingenieurfenstertest, TheMainViewsEnteredPointKeepsItsPlaceInTheWindow) {
+  const auto originalgroesse = [](structural::TSystemdialogForm& f) {
+    for (QToolButton* k : f.findChildren<QToolButton*>())
+      if (k->toolTip() == QString::fromUtf8("Originalgröße") || k->text() == QString::fromUtf8("Originalgröße")) {
+        k->click();
+        return;
+      }
+    ADD_FAILURE() << "no button Originalgröße";
+  };
+  // the window's zoom at its original size, from a first opening
+  double fensterzoom = 0;
+  mitfenster("SpeedButton107", [&](structural::TSystemdialogForm& f) {
+    originalgroesse(f);
+    fensterzoom = global::Zoomfaktor;
+  });
+  ASSERT_GT(fensterzoom, 0);
+  ASSERT_NE(fensterzoom, global::Zoomfaktor);
+  // A point entered in the main view whose value, read at the window's zoom,
+  // would lie three pixels right of and below the outline's last corner.
+  using namespace kv::global;
+  const double ex = Blattx / fensterzoom + 3, ey = Blatty / fensterzoom + std::lround(50 / fensterzoom) + 3;
+  Eingabepunktx = ex;
+  Eingabepunkty = ey;
+  mitfenster("SpeedButton107", [&](structural::TSystemdialogForm& f) {
+    originalgroesse(f);
+    finden<QToolButton>(f, "Koordinaten für Gebäudegrundriss eingeben")->click();
+    klick(f, 0, 0);
+    klick(f, 100, 0);
+    klick(f, 100, 50);
+    klick(f, 0, 50, Qt::RightButton);
+    EXPECT_EQ(structural::GEDialog().Umrisszeilen, 4);
+    EXPECT_TRUE(hatfeld(f, 100)) << "the outline's width, its last corner where it was clicked";
+    EXPECT_TRUE(hatfeld(f, 50)) << "its height";
+  });
+  EXPECT_EQ(Eingabepunktx, ex);
+  EXPECT_EQ(Eingabepunkty, ey);
+}
+
 INSTANTIATE_TEST_SUITE_P(Blattlagen, Ingenieurfenstertest,
                          ::testing::Values(Lage{0, 0, 100}, Lage{-300, 150, 50}, Lage{1000, -500, 200}));
 
