@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -430,6 +431,42 @@ TEST_F(Ebenenmanager, LayoutFollowsTheWidthAndTheMode) {
   m().Button4Click();
   EXPECT_EQ(m().Button4, "<");
   EXPECT_TRUE(m().Label3Visible);
+}
+
+// A grid that shows no column narrower than its least width widens the
+// narrow ones: the name column gives up the difference where the columns
+// would otherwise reach past the grid, and keeps its width where they fit.
+TEST_F(Ebenenmanager, ColumnsFitAGridThatWidensNarrowColumns) {
+  struct Fall {
+    int32_t fenster, gitter;  // the window's width and its grid's, as the window has them
+    bool passt;               // the columns fit without the least width counted
+  };
+  const Fall faelle[] = {{532, 522, false}, {540, 530, false}, {600, 582, false}, {763, 753, true}, {900, 890, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.fenster);
+    m() = layers::TEbenenmanager();
+    m().ClientWidth = f.fenster;
+    m().Gitterbreite = f.gitter;
+    m().FormResize();
+    const auto ohne = m().Spaltenbreiten;
+    const int32_t breite = m().ClientWidth;
+
+    m() = layers::TEbenenmanager();
+    m().Mindestspaltenbreite = 26;
+    m().ClientWidth = f.fenster;
+    m().Gitterbreite = f.gitter;
+    m().FormResize();
+    EXPECT_EQ(m().ClientWidth, breite);
+    int32_t gezeigt = 0;
+    for (int k = 0; k < 13; ++k) {
+      const int32_t b = m().Spaltenbreiten[size_t(k)];
+      if (b > 0) gezeigt += std::max(b, 26);
+      if (k != 5) EXPECT_EQ(b, ohne[size_t(k)]) << "column " << k;
+    }
+    EXPECT_LE(gezeigt, f.gitter);
+    EXPECT_GE(m().Spaltenbreiten[5], 100) << "room for the names";
+    if (f.passt) EXPECT_EQ(m().Spaltenbreiten[5], ohne[5]);
+  }
 }
 
 TEST_F(Ebenenmanager, HeaderButtonsSetViewModesAndCollapseAll) {
