@@ -25,15 +25,25 @@ class Globalstandwaechter : public testing::EmptyTestEventListener {
  public:
   Globalstandwaechter() : pruefen_(std::getenv("KV_GLOBALSTAND_PRUEFEN") != nullptr) {}
 
-  void OnTestSuiteStart(const testing::TestSuite&) override { folge_.aufnehmen(); }
-  void OnTestStart(const testing::TestInfo&) override { fall_.aufnehmen(); }
+  void OnTestSuiteStart(const testing::TestSuite&) override {
+    folge_.aufnehmen();
+    fallaktuell_ = false;  // the suite's SetUpTestSuite comes next
+  }
+
+  // Between the end of one test and the start of the next of its suite no
+  // test code runs: the copy put back at the end is still the state.
+  void OnTestStart(const testing::TestInfo&) override {
+    if (!fallaktuell_) fall_.aufnehmen();
+  }
 
   void OnTestEnd(const testing::TestInfo& info) override {
     const auto anders = fall_.zurueckstellen();
+    fallaktuell_ = true;
     if (pruefen_) melden(std::string(info.test_suite_name()) + "." + info.name(), anders, fall_);
   }
 
   void OnTestSuiteEnd(const testing::TestSuite& folge) override {
+    fallaktuell_ = false;
     const auto anders = folge_.zurueckstellen();
     if (pruefen_) melden(std::string(folge.name()) + " (Folge)", anders, folge_);
   }
@@ -70,6 +80,7 @@ class Globalstandwaechter : public testing::EmptyTestEventListener {
   bool pruefen_;
   Globalstand folge_;
   Globalstand fall_;
+  bool fallaktuell_ = false;
   int tests_ = 0;
   int werte_ = 0;
   int bleibend_ = 0;
