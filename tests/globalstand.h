@@ -28,8 +28,9 @@ class Globalstand {
 
   // Takes the current values (copies only those that differ from the copy).
   void aufnehmen();
-  // Puts back every value that differs from the copy; the numbers (into
-  // eintraege()) of the variables that differed.
+  // Puts back every value that differs from the copy (those only compared
+  // go into the copy instead), so that the copy is the state afterwards; the
+  // numbers (into eintraege()) of the variables that differed.
   std::vector<int> zurueckstellen();
   // The numbers of the variables that differ from the copy; changes nothing.
   std::vector<int> vergleichen() const;

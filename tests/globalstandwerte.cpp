@@ -2439,7 +2439,7 @@ void Globalstand::aufnehmen() {
 }
 
 std::vector<int> Globalstand::zurueckstellen() {
-  const Werte& w = *werte_;
+  Werte& w = *werte_;
   std::vector<int> anders;
   if (abgleich::angleichen(::kv::global::Bildursprungz, w.Bildursprungz)) anders.push_back(0);
   if (abgleich::angleichen(::kv::global::Zoomfaktor, w.Zoomfaktor)) anders.push_back(1);
@@ -2666,8 +2666,8 @@ std::vector<int> Globalstand::zurueckstellen() {
   if (abgleich::angleichen(::kv::global::Zwischenablageformat, w.Zwischenablageformat)) anders.push_back(222);
   if (abgleich::angleichen(::kv::global::Undotiefe, w.Undotiefe)) anders.push_back(223);
   if (abgleich::angleichen(::kv::global::Schriftdaten, w.Schriftdaten)) anders.push_back(224);
-  if (!abgleich::gleich(::kv::global::Schrifthandle, w.Schrifthandle)) anders.push_back(225);
-  if (!abgleich::gleich(::kv::global::Altschrifthandle, w.Altschrifthandle)) anders.push_back(226);
+  if (abgleich::angleichen(w.Schrifthandle, ::kv::global::Schrifthandle)) anders.push_back(225);
+  if (abgleich::angleichen(w.Altschrifthandle, ::kv::global::Altschrifthandle)) anders.push_back(226);
   if (abgleich::angleichen(::kv::global::Angepasstdrucken, w.Angepasstdrucken)) anders.push_back(227);
   if (abgleich::angleichen(::kv::global::Auswahldrucken, w.Auswahldrucken)) anders.push_back(228);
   if (abgleich::angleichen(::kv::global::Druckausgabe, w.Druckausgabe)) anders.push_back(229);
@@ -2680,7 +2680,7 @@ std::vector<int> Globalstand::zurueckstellen() {
   if (abgleich::angleichen(::kv::global::Stretchdruck0, w.Stretchdruck0)) anders.push_back(236);
   if (abgleich::angleichen(::kv::global::Stretchdruck1, w.Stretchdruck1)) anders.push_back(237);
   if (abgleich::angleichen(::kv::global::Segmentgroesse, w.Segmentgroesse)) anders.push_back(238);
-  if (!abgleich::gleich(::kv::global::Metafilezeichenflaeche, w.Metafilezeichenflaeche)) anders.push_back(239);
+  if (abgleich::angleichen(w.Metafilezeichenflaeche, ::kv::global::Metafilezeichenflaeche)) anders.push_back(239);
   if (abgleich::angleichen(::kv::global::Autosaveaktiv, w.Autosaveaktiv)) anders.push_back(240);
   if (abgleich::angleichen(::kv::global::Autosaveintervall, w.Autosaveintervall)) anders.push_back(241);
   if (abgleich::angleichen(::kv::global::Autosavestart, w.Autosavestart)) anders.push_back(242);

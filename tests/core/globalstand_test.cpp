@@ -78,6 +78,7 @@ TEST(Globalstand, ZeigerUndSchriftnummernWerdenNurVerglichen) {
   EXPECT_EQ(standnamen(stand.zurueckstellen()), (std::set<std::string>{"Metafilezeichenflaeche", "Schrifthandle"}));
   EXPECT_EQ(Metafilezeichenflaeche, reinterpret_cast<platform::Canvas*>(&stand));  // a freed object is not brought back
   EXPECT_EQ(Schrifthandle, schrift + 1);
+  EXPECT_TRUE(stand.zurueckstellen().empty());  // the copy took what was left, so it is named once
   Metafilezeichenflaeche = alt;
   Schrifthandle = schrift;
 }
