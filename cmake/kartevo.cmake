@@ -201,7 +201,7 @@ function(kv_tests name)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE kv_${name} GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE kv_${name} GTest::gtest GTest::gtest_main kv_testglobalstand)
   # Tests use the outside libraries' headers directly (a Qt application, decoders).
   target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::PrintSupport ZLIB::ZLIB JPEG::JPEG
     Freetype::Freetype Fontconfig::Fontconfig TIFF::TIFF GIF::GIF OpenSSL::Crypto)
