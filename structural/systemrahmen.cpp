@@ -26,7 +26,6 @@
 #include "structural/partnerdatei.h"
 #include "structural/projektdaten.h"
 #include "structural/statikdaten.h"
-#include "core/sichttransformation.h"
 
 namespace kv::structural {
 
@@ -130,12 +129,14 @@ class Punktpuffersicherung {
 // in the drawing under the window's zoom (the main window puts it back as it
 // was with its own zoom).
 void zoomsetzen(double neu) {
-  if (core::zoomgueltig() && std::isfinite(neu) && neu > 0) {
-    const double r = Zoomfaktor / neu;
-    Eingabepunktx *= r;
-    Eingabepunkty *= r;
+  if (!core::zoomgueltig() || !std::isfinite(neu) || neu <= 0) {
+    Zoomfaktor = neu;
+    return;
   }
+  const double weltx = core::weltlaenge(Eingabepunktx), welty = core::weltlaenge(Eingabepunkty);
   Zoomfaktor = neu;
+  Eingabepunktx = core::pixellaenge(weltx);
+  Eingabepunkty = core::pixellaenge(welty);
 }
 
 // y of the last sheet's frame (the paint box reaches down to its bottom).
