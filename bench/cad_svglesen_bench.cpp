@@ -159,12 +159,13 @@ void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
   state.counters["Elemente"] = elemente;
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
 }
-// Two hundred thousand such paths would make more points than the reader's
-// total and are refused; a hundred thousand is the largest size read.
+// About 128,000 such paths would make more points than the reader's total
+// and are refused; 125,000 is near the largest size read.
 BENCHMARK(BM_CadSvgLesenPfadeFrisch)
     ->Arg(10000)
     ->Arg(30000)
     ->Arg(100000)
+    ->Arg(125000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -175,6 +175,23 @@ TEST(C9bBlocks, DestroyedBlockReleasesItsInserts) {
   EXPECT_EQ(a.GetName(), "");
 }
 
+// A block with one insert (the own block of each imported shape) lets it
+// go when destroyed, also when its list was never asked for.
+TEST(C9bBlocks, DestroyedBlockReleasesItsOnlyInsert) {
+  for (const bool gefragt : {false, true}) {
+    SCOPED_TRACE(gefragt);
+    TkxDXFConverter conv;
+    TkxDXFBlock* b = c9bBlockWithLine(conv, "B");
+    TkxDXFInsert a;
+    a.SetBlock(b);
+    a.SetBlock(b);  // listed once
+    EXPECT_TRUE(b->HasReferences());
+    if (gefragt) EXPECT_EQ(b->GetReferences(), std::vector<TkxDXFEntity*>{&a});
+    conv.DeleteBlock(b, true);
+    EXPECT_EQ(a.GetBlock(), nullptr);
+  }
+}
+
 TEST(C9bBlocks, ReferencesStaySortedWithoutDuplicates) {
   TkxDXFConverter conv;
   TkxDXFBlock* b = c9bBlockWithLine(conv, "B");
@@ -199,7 +216,7 @@ TEST(C9bBlocks, ReferencesStaySortedWithoutDuplicates) {
 // the block, each once, sorted on request, past the count where the list
 // gets its index and back below it.
 TEST(C9bBlocks, ReferencesFollowEveryInsertAtEveryCount) {
-  for (const int anzahl : {5, 16, 17, 60}) {
+  for (const int anzahl : {1, 2, 5, 16, 17, 60}) {
     SCOPED_TRACE(anzahl);
     TkxDXFConverter conv;
     TkxDXFBlock* b = c9bBlockWithLine(conv, "B");
@@ -224,6 +241,7 @@ TEST(C9bBlocks, ReferencesFollowEveryInsertAtEveryCount) {
           inserts[i] = std::make_unique<TkxDXFInsert>();
           break;
       }
+      ASSERT_EQ(b->HasReferences(), !soll.empty()) << schritt;
       if (schritt % 7 == 0) {
         const std::vector<TkxDXFEntity*> want(soll.begin(), soll.end());
         ASSERT_EQ(b->GetReferences(), want) << schritt;

@@ -96,9 +96,18 @@ void TkxDXFBlock::TReferences::setPlace(std::size_t I) {
   if (Indexed) Place[List[I]] = I;
 }
 
-std::vector<TkxDXFEntity*>& TkxDXFBlock::GetReferences() {
+TkxDXFBlock::TReferences& TkxDXFBlock::referenceList() {
   if (!References) References = std::make_unique<TReferences>();
-  TReferences& r = *References;
+  if (SoleReference) {
+    References->List.push_back(SoleReference);
+    References->setPlace(References->List.size() - 1);
+    SoleReference = nullptr;
+  }
+  return *References;
+}
+
+std::vector<TkxDXFEntity*>& TkxDXFBlock::GetReferences() {
+  TReferences& r = referenceList();
   if (!r.Sorted) {
     std::sort(r.List.begin(), r.List.end());
     for (std::size_t i = 0; i < r.List.size(); ++i) r.setPlace(i);
@@ -108,9 +117,19 @@ std::vector<TkxDXFEntity*>& TkxDXFBlock::GetReferences() {
 }
 
 void TkxDXFBlock::AddReference(TkxDXFEntity* Referrer) {
-  if (!Referrer) return;
-  if (!References) References = std::make_unique<TReferences>();
-  TReferences& r = *References;
+  if (!Referrer || Referrer == SoleReference) return;
+  if (!References) {
+    if (!SoleReference) {
+      SoleReference = Referrer;
+      return;
+    }
+  } else if (References->List.empty() && !SoleReference) {
+    // An emptied list: the one referrer goes without it again.
+    References.reset();
+    SoleReference = Referrer;
+    return;
+  }
+  TReferences& r = referenceList();
   if (r.Indexed) {
     if (!r.Place.emplace(Referrer, r.List.size()).second) return;
   } else {
@@ -127,6 +146,10 @@ void TkxDXFBlock::AddReference(TkxDXFEntity* Referrer) {
 }
 
 void TkxDXFBlock::RemoveReference(TkxDXFEntity* Referrer) {
+  if (Referrer && Referrer == SoleReference) {
+    SoleReference = nullptr;
+    return;
+  }
   if (!References) return;
   TReferences& r = *References;
   const std::size_t i = r.find(Referrer);
@@ -142,7 +165,7 @@ void TkxDXFBlock::RemoveReference(TkxDXFEntity* Referrer) {
 }
 
 void TkxDXFBlock::DetachReferences() {
-  if (!References) return;
+  if (!References && !SoleReference) return;
   // Each referrer takes itself out; work on a copy so that no removal
   // disturbs the walk through the list.
   std::vector<TkxDXFEntity*> refs = std::move(GetReferences());

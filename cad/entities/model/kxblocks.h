@@ -119,7 +119,7 @@ class TkxDXFBlock : public TkxDXFGroup {
   // The referrers: inserts and dimension styles, sorted, no duplicates.
   // Read only: change it through AddReference and RemoveReference.
   std::vector<TkxDXFEntity*>& GetReferences();
-  bool HasReferences() const { return References && !References->List.empty(); }
+  bool HasReferences() const { return SoleReference || (References && !References->List.empty()); }
   void AddReference(TkxDXFEntity* Referrer);
   void RemoveReference(TkxDXFEntity* Referrer);
   // Bit 1 of the block flags: a variable attribute definition and no
@@ -156,7 +156,9 @@ class TkxDXFBlock : public TkxDXFGroup {
   // The referrers in the order they came, sorted on request; past a few
   // the index gives each one's place, so that adding and removing take
   // constant time however many inserts a block has. Most blocks (the own
-  // block of each imported shape) have one referrer and no index.
+  // block of each imported shape) have one referrer: it lies in
+  // SoleReference, without a list, until a second one comes or the list is
+  // asked for.
   struct TReferences {
     static void* operator new(std::size_t Size) { return ZelleHolen(Size); }
     static void operator delete(void* P, std::size_t Size) noexcept { ZelleFreigeben(P, Size); }
@@ -168,6 +170,9 @@ class TkxDXFBlock : public TkxDXFGroup {
     void setPlace(std::size_t I);
   };
   std::unique_ptr<TReferences> References;
+  TkxDXFEntity* SoleReference = nullptr;
+  // The list, with the sole referrer moved into it.
+  TReferences& referenceList();
 };
 
 // Hooks of the entity kinds the block needs without knowing their classes.

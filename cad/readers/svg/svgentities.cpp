@@ -151,6 +151,10 @@ TkxSVGContainer::TkxSVGContainer() {
   Props.StrokeWidth = -2;
   Props.Fill.Color = svgColorByBlock;
   OwnBlock = new TkxDXFBlock;
+  // The own block is reached through this container alone, never through
+  // the drawing's tables: the table record every block starts with would
+  // cost each shape an object and a handle, and goes.
+  delete OwnBlock->GetBlockRecord();
 }
 
 TkxSVGContainer::~TkxSVGContainer() {

@@ -736,20 +736,23 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
 
 void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
   applyRule(E, std::string(SVGKindName(E->GetSVGKind())));
-  std::vector<std::pair<int, std::string>> kept;
+  // The values are read where the element holds them: path data and point
+  // lists are long, and the element lives until the building is done.
+  std::vector<std::pair<int, std::string_view>> kept;
   for (int i = 0; i < Node->GetAttributeCount(); ++i) {
     KxNodeSample* a = Node->GetAttribute(i);
     const int code = GetSVGAttribCode(a->GetName());
     if (!code) continue;
+    const KxData* d = a->GetValueData();
+    const std::string_view v = d ? std::string_view(d->Text) : std::string_view();
     // Only g elements read a clip path.
     if (code == saClipPath) {
-      kept.emplace_back(code, a->GetValue());
+      kept.emplace_back(code, v);
       continue;
     }
-    std::string v = a->GetValue();
     // Path data and point lists are geometry alone, and long: they skip the
     // keyword checks of the presentation attributes.
-    if (code == saD || code == saPoints || !applyPresentation(E, code, v)) kept.emplace_back(code, std::move(v));
+    if (code == saD || code == saPoints || !applyPresentation(E, code, v)) kept.emplace_back(code, v);
   }
   for (const auto& [code, v] : kept) applyGeometry(E, Node, Kind, code, v);
 }
