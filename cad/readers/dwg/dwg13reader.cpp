@@ -134,15 +134,33 @@ struct Element {
   std::size_t paareAb = 0, paareLaenge = 0;
 };
 
-// A set of handles without a node of its own per handle: open addressing in
-// room for at least twice as many handles as it holds.
+// A set of handles without a node of its own per handle: a bit per handle
+// over the range the handles of a file mostly lie in, and open addressing
+// in room for at least twice as many handles as it holds for the others.
 class Handlemenge {
  public:
   void reserve(std::size_t n) {
     if (n > anzahl_ && n * 2 > platz_.size()) umbauen(n * 2);
   }
+  // A bit each for the handles from `von` to `bis`, when they are not much
+  // more than `n` handles (the set must be empty).
+  // False when the range is too wide for it.
+  bool bereich(uint64_t von, uint64_t bis, std::size_t n) {
+    if (anzahl_ || nullDa_ || !bits_.empty() || bis < von || bis - von >= 64 * uint64_t(n) + 4096) return false;
+    von_ = von;
+    breite_ = bis - von + 1;
+    bits_.assign(std::size_t((breite_ + 63) / 64), 0);
+    return true;
+  }
   // True when the handle was not in the set.
   bool insert(uint64_t h) {
+    if (h - von_ < breite_) {
+      uint64_t& wort = bits_[std::size_t((h - von_) >> 6)];
+      const uint64_t bit = uint64_t(1) << ((h - von_) & 63);
+      if (wort & bit) return false;
+      wort |= bit;
+      return true;
+    }
     if (h == 0) {
       const bool neu = !nullDa_;
       nullDa_ = true;
@@ -179,6 +197,8 @@ class Handlemenge {
   std::vector<uint64_t> platz_;
   std::size_t anzahl_ = 0;
   bool nullDa_ = false;
+  std::vector<uint64_t> bits_;
+  uint64_t von_ = 0, breite_ = 0;
 };
 
 struct Eintrag {
@@ -277,7 +297,11 @@ class Leser13 {
     // Room for every object at once: the lists and the set of objects read
     // would else be moved and rehashed again and again as they grow.
     elemente.reserve(typen.size());
-    gelesen.reserve(typen.size());
+    // The handles the objects name are mostly those of the map: a bit each
+    // over its range; the table grows only for others.
+    if (karteEintraege.empty() ||
+        !gelesen.bereich(karteEintraege.front().handle, karteEintraege.back().handle, karteEintraege.size()))
+      gelesen.reserve(typen.size());
     // The records take about as many bytes as the drawing's data or more;
     // room taken but not used costs no memory.
     elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
@@ -332,7 +356,9 @@ class Leser13 {
     std::size_t umfang = 65536 + ltypPaare.s.size() + layerPaare.s.size() + stilPaare.s.size() +
                          bemStilPaare.s.size() + objektPaare.s.size() + vportPaare.s.size() + appPaare.s.size() +
                          stilObjekte.s.size() + bloecke.size() * 128;
-    umfang += 32 * elemente.size();
+    // Of the entities' pairs only the paper-space mark after a record and
+    // the end of a sequence lie around the records.
+    for (const Element& e : elemente) umfang += (e.mode != 2 ? 4 : 0) + (e.seqend ? 16 : 0);
     out.s.reserve(umfang);
     // Filled at once: in huge pages where it is large, mapped in one go.
     platform::grossseitenerbitten(out.s.data(), out.s.capacity());
@@ -3379,9 +3405,15 @@ class Leser13 {
       Element& e = elemente[i];
       if (e.geschrieben) continue;  // already written: an owner loop
       e.geschrieben = true;
-      // The record is read where it lies in the store.
+      // The record is read where it lies in the store; records that follow
+      // one another there with nothing between them make one piece.
       stueckSchliessen();
-      if (e.paareLaenge) stuecke.push_back({true, e.paareAb, e.paareLaenge});
+      if (e.paareLaenge) {
+        if (!stuecke.empty() && stuecke.back().ausSpeicher && stuecke.back().ab + stuecke.back().laenge == e.paareAb)
+          stuecke.back().laenge += e.paareLaenge;
+        else
+          stuecke.push_back({true, e.paareAb, e.paareLaenge});
+      }
       // In paper space group 67 follows the record.
       if (papier) out.i16(67, 1);
       ++ausgegeben;
