@@ -123,7 +123,10 @@ struct Element {
   uint64_t owner = 0;
   uint64_t next = 0;
   uint64_t first = 0;   // first owned entity (vertices, attributes, block entities)
-  std::vector<uint64_t> liste;  // from R2004 on: the owned entities in order
+  // From R2004 on: the owned entities in order, where they lie in the
+  // reader's list of owned handles (Leser13::besitzListen).
+  std::size_t listeAb = 0;
+  uint32_t listeAnzahl = 0;
   uint8_t mode = 2;     // 0 owner given, 1 paper space, 2 model space
   int32_t typ = 0;
   bool seqend = false;  // children close with SEQEND
@@ -422,7 +425,7 @@ class Leser13 {
       out.punkt(10, k.basis);
       out.text(3, k.name);
       if (!k.pfad.empty()) out.text(1, k.pfad);
-      if (k.handle != modell && k.handle != papier) ausgeben(out, k.handle, k.first, false, 0, &k.liste);
+      if (k.handle != modell && k.handle != papier) ausgeben(out, k.handle, k.first, false, 0, k.liste);
       out.text(0, "ENDBLK");
       if (k.endEnt) out.handle(5, k.endEnt);
       out.text(8, k.endLayer);
@@ -431,7 +434,7 @@ class Leser13 {
     out.text(0, "SECTION");
     out.text(2, "ENTITIES");
     for (const uint64_t raum : {modell, papier})
-      if (const Blockkopf* k = kopfVon(raum)) ausgeben(out, raum, k->first, raum == papier, 0, &k->liste);
+      if (const Blockkopf* k = kopfVon(raum)) ausgeben(out, raum, k->first, raum == papier, 0, k->liste);
     out.text(0, "ENDSEC");
     out.text(0, "SECTION");
     out.text(2, "OBJECTS");
@@ -526,6 +529,8 @@ class Leser13 {
   // BLOCK and ENDBLK entities by handle: their layers.
   std::unordered_map<uint64_t, std::string> blockEntLayer;
   std::vector<Element> elemente;
+  // The lists of owned entities of all elements, one after the other.
+  std::vector<uint64_t> besitzListen;
   // (handle, entity) and (owner, entity), sorted.
   std::vector<std::pair<uint64_t, std::size_t>> elementIndex;
   std::vector<std::pair<uint64_t, std::size_t>> kinder;
@@ -1013,6 +1018,8 @@ class Leser13 {
   void objektKarte(uint64_t ort, uint64_t groesse, uint64_t basis) {
     const uint8_t* p = b.data() + ort;
     const uint8_t* ende = p + groesse;
+    // An entry takes two bytes at least.
+    karteEintraege.reserve(std::size_t(groesse / 2));
     while (ende - p >= 2) {
       const uint8_t* q = p;
       const uint16_t n = ReadRSBigEndian(q, ende);
@@ -2230,7 +2237,9 @@ class Leser13 {
       return;
     }
     if (anzahl < 0 || uint64_t(anzahl) > r.groesse * 8ull) throw Abbruch{};
-    for (int32_t i = 0; i < anzahl && !r.h.PastEnd(); ++i) e.liste.push_back(hd(r));
+    e.listeAb = besitzListen.size();
+    for (int32_t i = 0; i < anzahl && !r.h.PastEnd(); ++i) besitzListen.push_back(hd(r));
+    e.listeAnzahl = uint32_t(besitzListen.size() - e.listeAb);
   }
 
   void textDaten(Rahmen& r, TdwgPairs& o, bool attribut) {
@@ -3372,7 +3381,7 @@ class Leser13 {
   // of their chain from its first entity; those the chain misses follow in
   // handle order.
   void ausgeben(TdwgPairs& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
-                const std::vector<uint64_t>* liste) {
+                std::span<const uint64_t> liste) {
     const auto von = std::lower_bound(kinder.begin(), kinder.end(), std::pair<uint64_t, std::size_t>(owner, 0));
     const auto bis = std::lower_bound(von, kinder.end(), std::pair<uint64_t, std::size_t>(owner, SIZE_MAX));
     if (von == bis || von->first != owner || tiefe > 2) return;
@@ -3387,11 +3396,10 @@ class Leser13 {
     std::vector<std::size_t> folge;
     folge.reserve(anzahl);
     std::size_t nr = 0;
-    if (liste)
-      for (uint64_t h : *liste) {
-        const Element* e = elementVon(h, nr);
-        if (e && e->owner == owner && nehmen(nr)) folge.push_back(nr);
-      }
+    for (uint64_t h : liste) {
+      const Element* e = elementVon(h, nr);
+      if (e && e->owner == owner && nehmen(nr)) folge.push_back(nr);
+    }
     uint64_t h = erste;
     for (std::size_t n = 0; h && n <= anzahl; ++n) {
       const Element* e = elementVon(h, nr);
@@ -3418,7 +3426,8 @@ class Leser13 {
       if (papier) out.i16(67, 1);
       ++ausgegeben;
       if (e.seqend) {
-        ausgeben(out, e.handle, e.first, papier, tiefe + 1, &e.liste);
+        ausgeben(out, e.handle, e.first, papier, tiefe + 1,
+                 std::span<const uint64_t>(besitzListen).subspan(e.listeAb, e.listeAnzahl));
         out.text(0, "SEQEND");
         out.text(8, "0");
       }
