@@ -400,16 +400,24 @@ class Leser13 {
       else if (e.mode == 1) e.owner = papier;
     }
     // The entities by handle and by owner, each a sorted list: an owner's
-    // children stand in the order they were read.
-    elementIndex.reserve(elemente.size());
-    kinder.reserve(elemente.size());
-    for (std::size_t i = 0; i < elemente.size(); ++i) {
-      elementIndex.emplace_back(elemente[i].handle, i);
-      kinder.emplace_back(elemente[i].owner, i);
+    // children stand in the order they were read. Mostly the entities were
+    // read in the order of their handles, and often of their owners too:
+    // then they are their own list and need no other.
+    nachHandle = std::is_sorted(elemente.begin(), elemente.end(),
+                                [](const Element& x, const Element& y) { return x.handle < y.handle; });
+    nachBesitzer = std::is_sorted(elemente.begin(), elemente.end(),
+                                  [](const Element& x, const Element& y) { return x.owner < y.owner; });
+    if (!nachHandle) {
+      elementIndex.reserve(elemente.size());
+      for (std::size_t i = 0; i < elemente.size(); ++i) elementIndex.emplace_back(elemente[i].handle, i);
+      if (!std::is_sorted(elementIndex.begin(), elementIndex.end()))
+        std::sort(elementIndex.begin(), elementIndex.end());
     }
-    // Mostly read in order already: sorted only when they are not.
-    if (!std::is_sorted(elementIndex.begin(), elementIndex.end())) std::sort(elementIndex.begin(), elementIndex.end());
-    if (!std::is_sorted(kinder.begin(), kinder.end())) std::sort(kinder.begin(), kinder.end());
+    if (!nachBesitzer) {
+      kinder.reserve(elemente.size());
+      for (std::size_t i = 0; i < elemente.size(); ++i) kinder.emplace_back(elemente[i].owner, i);
+      if (!std::is_sorted(kinder.begin(), kinder.end())) std::sort(kinder.begin(), kinder.end());
+    }
 
     out.text(0, "SECTION");
     out.text(2, "BLOCKS");
@@ -531,16 +539,47 @@ class Leser13 {
   std::vector<Element> elemente;
   // The lists of owned entities of all elements, one after the other.
   std::vector<uint64_t> besitzListen;
-  // (handle, entity) and (owner, entity), sorted.
+  // (handle, entity) and (owner, entity), sorted; each only where the
+  // entities themselves are not in that order (nachHandle, nachBesitzer).
+  // An entity's handle is its own: no two entities have the same.
   std::vector<std::pair<uint64_t, std::size_t>> elementIndex;
   std::vector<std::pair<uint64_t, std::size_t>> kinder;
-  // The entity of a handle (the first read of it), or none.
-  const Element* elementVon(uint64_t h, std::size_t& nr) const {
+  bool nachHandle = false, nachBesitzer = false;
+  // The entity of a handle, or none; `vermutet` is the entity it is looked
+  // for first.
+  const Element* elementVon(uint64_t h, std::size_t& nr, std::size_t vermutet = SIZE_MAX) const {
+    if (nachHandle) {
+      if (vermutet < elemente.size() && elemente[vermutet].handle == h) {
+        nr = vermutet;
+        return &elemente[nr];
+      }
+      const auto i = std::lower_bound(elemente.begin(), elemente.end(), h,
+                                      [](const Element& e, uint64_t x) { return e.handle < x; });
+      if (i == elemente.end() || i->handle != h) return nullptr;
+      nr = std::size_t(i - elemente.begin());
+      return &*i;
+    }
     const auto i = std::lower_bound(elementIndex.begin(), elementIndex.end(), std::pair<uint64_t, std::size_t>(h, 0));
     if (i == elementIndex.end() || i->first != h) return nullptr;
     nr = i->second;
     return &elemente[nr];
   }
+  // The entities an owner owns, in the order they were read: their places
+  // in `elemente` from `kinder[von]` to `kinder[bis - 1]`, or from `von` to
+  // `bis - 1` themselves where the entities are in the order of their owners.
+  std::pair<std::size_t, std::size_t> kinderVon(uint64_t owner) const {
+    if (nachBesitzer) {
+      const auto v = std::lower_bound(elemente.begin(), elemente.end(), owner,
+                                      [](const Element& e, uint64_t x) { return e.owner < x; });
+      const auto b = std::upper_bound(v, elemente.end(), owner,
+                                      [](uint64_t x, const Element& e) { return x < e.owner; });
+      return {std::size_t(v - elemente.begin()), std::size_t(b - elemente.begin())};
+    }
+    const auto v = std::lower_bound(kinder.begin(), kinder.end(), std::pair<uint64_t, std::size_t>(owner, 0));
+    const auto b = std::lower_bound(v, kinder.end(), std::pair<uint64_t, std::size_t>(owner, SIZE_MAX));
+    return {std::size_t(v - kinder.begin()), std::size_t(b - kinder.begin())};
+  }
+  std::size_t kind(std::size_t k) const { return nachBesitzer ? k : kinder[k].second; }
   // Each call of ausgeben marks the children it has taken with a number of
   // its own.
   uint32_t sammelLauf = 0;
@@ -3382,10 +3421,9 @@ class Leser13 {
   // handle order.
   void ausgeben(TdwgPairs& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
                 std::span<const uint64_t> liste) {
-    const auto von = std::lower_bound(kinder.begin(), kinder.end(), std::pair<uint64_t, std::size_t>(owner, 0));
-    const auto bis = std::lower_bound(von, kinder.end(), std::pair<uint64_t, std::size_t>(owner, SIZE_MAX));
-    if (von == bis || von->first != owner || tiefe > 2) return;
-    const std::size_t anzahl = std::size_t(bis - von);
+    const auto [von, bis] = kinderVon(owner);
+    if (von == bis || tiefe > 2) return;
+    const std::size_t anzahl = bis - von;
     const uint32_t lauf = ++sammelLauf;
     // True when the entity was not taken before in this call.
     auto nehmen = [&](std::size_t i) {
@@ -3401,14 +3439,15 @@ class Leser13 {
       if (e && e->owner == owner && nehmen(nr)) folge.push_back(nr);
     }
     uint64_t h = erste;
-    for (std::size_t n = 0; h && n <= anzahl; ++n) {
-      const Element* e = elementVon(h, nr);
+    // The chain mostly leads from one entity to the one read after it.
+    for (std::size_t n = 0, vermutet = SIZE_MAX; h && n <= anzahl; ++n, vermutet = nr + 1) {
+      const Element* e = elementVon(h, nr, vermutet);
       if (!e || e->owner != owner || !nehmen(nr)) break;
       folge.push_back(nr);
       h = e->next;
     }
-    for (auto k = von; k != bis; ++k)
-      if (elemente[k->second].gesammelt != lauf) folge.push_back(k->second);
+    for (std::size_t k = von; k != bis; ++k)
+      if (elemente[kind(k)].gesammelt != lauf) folge.push_back(kind(k));
     for (std::size_t i : folge) {
       Element& e = elemente[i];
       if (e.geschrieben) continue;  // already written: an owner loop
