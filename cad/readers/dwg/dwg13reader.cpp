@@ -289,6 +289,9 @@ class Leser13 {
     // once.
     std::vector<Gerahmt> typen;
     typen.reserve(karteEintraege.size());
+    // Filled at once: in huge pages where it is large, mapped in one go.
+    platform::grossseitenerbitten(typen.data(), typen.capacity() * sizeof(Gerahmt));
+    platform::seitenvorbelegen(typen.data(), typen.capacity() * sizeof(Gerahmt));
     for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
       Rahmen r;
       if (!rahmen(karteEintraege[i].ort, r)) {
