@@ -285,75 +285,74 @@ class Leser13 {
 
     // Every object framed first, which gives its type; the tables are read
     // then, since entities name their layers, line types, styles and blocks
-    // by handle. What the frame found is kept, so that each object is framed
-    // once.
-    std::vector<Gerahmt> typen;
-    typen.reserve(karteEintraege.size());
-    // Filled at once: in huge pages where it is large, mapped in one go.
-    platform::grossseitenerbitten(typen.data(), typen.capacity() * sizeof(Gerahmt));
-    platform::seitenvorbelegen(typen.data(), typen.capacity() * sizeof(Gerahmt));
+    // by handle. What the frame of a table entry found is kept, so that it
+    // is framed once; the other objects, far more, are framed again when
+    // they are read (as cheap as keeping their frames in a large drawing,
+    // and framing is the same each time), and only their places are kept.
+    std::vector<Gerahmt> tabellen;
+    std::vector<uint32_t> andere;  // by their places in the object map
+    // The map has fewer than 2^32 entries: its section's size is a 32-bit
+    // number and an entry takes two bytes at least.
+    andere.reserve(karteEintraege.size());
     for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
       Rahmen r;
       if (!rahmen(karteEintraege[i].ort, r)) {
         ++uebersprungen;
         continue;
       }
-      typen.push_back(merken(i, r));
+      if (istTabelle(r.typ)) tabellen.push_back(merken(i, r));
+      else andere.push_back(uint32_t(i));
     }
+    const std::size_t gerahmt = tabellen.size() + andere.size();
     // Room for every object at once: the lists and the set of objects read
     // would else be moved and rehashed again and again as they grow.
-    elemente.reserve(typen.size());
+    elemente.reserve(andere.size());
     // The handles the objects name are mostly those of the map: a bit each
     // over its range; the table grows only for others.
     if (karteEintraege.empty() ||
         !gelesen.bereich(karteEintraege.front().handle, karteEintraege.back().handle, karteEintraege.size()))
-      gelesen.reserve(typen.size());
+      gelesen.reserve(gerahmt);
     // The records take about as many bytes as the drawing's data or more;
     // room taken but not used costs no memory.
     elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
     platform::grossseitenerbitten(elementPaare.s.data(), elementPaare.s.capacity());
     platform::seitenvorbelegen(elementPaare.s.data(), b.size());
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
-    uint64_t modell = 0, papier = 0;
-    for (int runde = 0; runde < 2; ++runde) {
-      if (runde == 1) {
-        // Model and paper space by the block table, else by their names.
-        modell = modellKopf;
-        papier = papierKopf;
-        for (const Blockkopf& k : bloecke) {
-          const std::string n = grossBuchstaben(k.name);
-          if (n == "*MODEL_SPACE" && !modell) modell = k.handle;
-          else if (n == "*PAPER_SPACE" && !papier) papier = k.handle;
-        }
-        blockNamenVergeben(modell, papier);
+    // An object whose own data is damaged is passed over: the walk goes on
+    // with the next, so that one bad object loses only itself, and the load
+    // report says the drawing is damaged.
+    auto lesenOderUebergehen = [&](Rahmen& r, std::size_t i) {
+      try {
+        objekt(r);
+      } catch (const Abbruch&) {
+        ++uebersprungen;
+        schaden(int64_t(karteEintraege[i].ort));
       }
-      for (const Gerahmt& g : typen) {
-        const int32_t t = g.typ;
-        const bool istTabelle = t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader ||
-                                t == tBlockControl || t == tLTypeControl || t == tVPort || t == tAppId ||
-                                t == tMLineStyle || t == tDbColor;
-        if ((runde == 0) != istTabelle) continue;
-        const std::size_t i = g.nr;
-        Rahmen r;
-        // Extended data is framed again (its blocks are not kept); framing
-        // is the same each time.
-        if (!g.xdaten) wiederherstellen(g, r);
-        else if (!rahmen(karteEintraege[i].ort, r)) continue;
-        // An object whose own data is damaged is passed over: the walk goes
-        // on with the next, so that one bad object loses only itself, and
-        // the load report says the drawing is damaged.
-        try {
-          objekt(r);
-        } catch (const Abbruch&) {
-          ++uebersprungen;
-          schaden(int64_t(karteEintraege[i].ort));
-        }
-      }
+    };
+    for (const Gerahmt& g : tabellen) {
+      Rahmen r;
+      // Extended data is framed again (its blocks are not kept).
+      if (!g.xdaten) wiederherstellen(g, r);
+      else if (!rahmen(karteEintraege[g.nr].ort, r)) continue;
+      lesenOderUebergehen(r, g.nr);
     }
-
-    // The frames are no longer needed: their room is given back before the
+    std::vector<Gerahmt>().swap(tabellen);
+    // Model and paper space by the block table, else by their names.
+    uint64_t modell = modellKopf, papier = papierKopf;
+    for (const Blockkopf& k : bloecke) {
+      const std::string n = grossBuchstaben(k.name);
+      if (n == "*MODEL_SPACE" && !modell) modell = k.handle;
+      else if (n == "*PAPER_SPACE" && !papier) papier = k.handle;
+    }
+    blockNamenVergeben(modell, papier);
+    for (const uint32_t i : andere) {
+      Rahmen r;
+      if (!rahmen(karteEintraege[i].ort, r)) continue;
+      lesenOderUebergehen(r, i);
+    }
+    // The places are no longer needed: their room is given back before the
     // image is built.
-    std::vector<Gerahmt>().swap(typen);
+    std::vector<uint32_t>().swap(andere);
 
     TdwgPairs& out = bildPaare;
     // What lies around the entities' records at once: the tables, the
@@ -1299,6 +1298,12 @@ class Leser13 {
       default: break;
     }
     if (istElement(r.typ)) return element(r);
+  }
+
+  // The objects read before all others: table entries and the like.
+  static bool istTabelle(int32_t t) {
+    return t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader || t == tBlockControl ||
+           t == tLTypeControl || t == tVPort || t == tAppId || t == tMLineStyle || t == tDbColor;
   }
 
   static bool istElement(int32_t t) {
