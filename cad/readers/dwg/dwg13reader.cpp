@@ -285,15 +285,19 @@ class Leser13 {
 
     // Every object framed first, which gives its type; the tables are read
     // then, since entities name their layers, line types, styles and blocks
-    // by handle. What the frame of a table entry found is kept, so that it
-    // is framed once; the other objects, far more, are framed again when
-    // they are read (as cheap as keeping their frames in a large drawing,
-    // and framing is the same each time), and only their places are kept.
-    std::vector<Gerahmt> tabellen;
+    // by handle. What the frame found is kept, so that each object is
+    // framed once; in a large drawing only for the table entries: the other
+    // objects, far more, are framed again where they are read (framing is
+    // the same each time), which costs less than writing and reading back
+    // a frame each in memory the caches do not hold. Of those only their
+    // places are kept.
+    const bool alleRahmen = karteEintraege.size() <= (std::size_t(1) << 16);
+    std::vector<Gerahmt> tabellen, andereRahmen;
     std::vector<uint32_t> andere;  // by their places in the object map
     // The map has fewer than 2^32 entries: its section's size is a 32-bit
     // number and an entry takes two bytes at least.
-    andere.reserve(karteEintraege.size());
+    if (alleRahmen) andereRahmen.reserve(karteEintraege.size());
+    else andere.reserve(karteEintraege.size());
     for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
       Rahmen r;
       if (!rahmen(karteEintraege[i].ort, r)) {
@@ -301,12 +305,13 @@ class Leser13 {
         continue;
       }
       if (istTabelle(r.typ)) tabellen.push_back(merken(i, r));
+      else if (alleRahmen) andereRahmen.push_back(merken(i, r));
       else andere.push_back(uint32_t(i));
     }
-    const std::size_t gerahmt = tabellen.size() + andere.size();
+    const std::size_t gerahmt = tabellen.size() + andereRahmen.size() + andere.size();
     // Room for every object at once: the lists and the set of objects read
     // would else be moved and rehashed again and again as they grow.
-    elemente.reserve(andere.size());
+    elemente.reserve(andereRahmen.size() + andere.size());
     // The handles the objects name are mostly those of the map: a bit each
     // over its range; the table grows only for others.
     if (karteEintraege.empty() ||
@@ -329,13 +334,14 @@ class Leser13 {
         schaden(int64_t(karteEintraege[i].ort));
       }
     };
-    for (const Gerahmt& g : tabellen) {
+    auto ausRahmen = [&](const Gerahmt& g) {
       Rahmen r;
       // Extended data is framed again (its blocks are not kept).
       if (!g.xdaten) wiederherstellen(g, r);
-      else if (!rahmen(karteEintraege[g.nr].ort, r)) continue;
+      else if (!rahmen(karteEintraege[g.nr].ort, r)) return;
       lesenOderUebergehen(r, g.nr);
-    }
+    };
+    for (const Gerahmt& g : tabellen) ausRahmen(g);
     std::vector<Gerahmt>().swap(tabellen);
     // Model and paper space by the block table, else by their names.
     uint64_t modell = modellKopf, papier = papierKopf;
@@ -345,13 +351,15 @@ class Leser13 {
       else if (n == "*PAPER_SPACE" && !papier) papier = k.handle;
     }
     blockNamenVergeben(modell, papier);
+    for (const Gerahmt& g : andereRahmen) ausRahmen(g);
     for (const uint32_t i : andere) {
       Rahmen r;
       if (!rahmen(karteEintraege[i].ort, r)) continue;
       lesenOderUebergehen(r, i);
     }
-    // The places are no longer needed: their room is given back before the
-    // image is built.
+    // Frames and places are no longer needed: their room is given back
+    // before the image is built.
+    std::vector<Gerahmt>().swap(andereRahmen);
     std::vector<uint32_t>().swap(andere);
 
     TdwgPairs& out = bildPaare;
