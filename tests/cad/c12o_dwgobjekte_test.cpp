@@ -78,12 +78,13 @@ TEST(DwgObjects, AnR2000PlanLoadsWithLayersBlocksAndEntities) {
 // A drawing whose records take more room than the DXF reader reads at once,
 // with lines in model space and in paper space: read where its records lie,
 // every entity arrives once, in its order, with its own coordinates.
-TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) {
-  constexpr int modell = 4000, papier = 300;
+void grosseZeichnungPruefen(int modell, int papier) {
+  // The paper-space lines' handles follow those of model space.
+  const uint64_t papierAb = std::max<uint64_t>(0x8000, 0x1000 + uint64_t(modell) + 0x100);
   TZeichnung z = plan();
   for (int i = 0; i < modell; ++i) z.Objekte.push_back(line(0x1000 + uint64_t(i), hModel, i, 0, i, 1000 + i, hWand));
   for (int i = 0; i < papier; ++i) {
-    TObjekt o = line(0x8000 + uint64_t(i), hPaper, -i, 0, -i, 500 + i);
+    TObjekt o = line(papierAb + uint64_t(i), hPaper, -i, 0, -i, 500 + i);
     o.Mode = 1;
     z.Objekte.push_back(o);
   }
@@ -116,13 +117,19 @@ TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) {
   ASSERT_EQ(p->GetEntityCount(), papier);
   for (int i = 0; i < papier; ++i) {
     TkxDXFEntity* e = p->GetEntity(i);
-    ASSERT_EQ(e->GetHandle(), 0x8000u + uint64_t(i)) << i;
+    ASSERT_EQ(e->GetHandle(), papierAb + uint64_t(i)) << i;
     TFRect r;
     e->GetBox(r);
     ASSERT_EQ(r.Left, -i) << i;
     ASSERT_EQ(r.Top, 500 + i) << i;
   }
 }
+
+TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(4000, 300); }
+
+// So many objects that the reader frames each again where it reads it
+// instead of keeping its frame.
+TEST(DwgObjects, AVeryLargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(70000, 300); }
 
 // An object map that names an entity under the handle of another as well:
 // the entity is read once, at the first place the map names it (the other
