@@ -223,22 +223,27 @@ struct TZeichnung {
     }
     for (const auto& e : ExtraMap) karte.push_back(e);
     std::sort(karte.begin(), karte.end());
-    std::vector<uint8_t> paare;
-    uint64_t h = 0;
-    int64_t ort = 0;
-    for (const auto& [handle, lage] : karte) {
-      mcUnsigned(paare, handle - h);
-      mcSigned(paare, lage - ort);
-      h = handle;
-      ort = lage;
-    }
+    // The map in sections of at most 2,000 bytes, each counting its
+    // handles and places from nothing.
     const std::size_t kartenOrt = f.size();
-    const uint16_t n = uint16_t(paare.size() + 2);
-    f.push_back(uint8_t(n >> 8));
-    f.push_back(uint8_t(n));
-    f.insert(f.end(), paare.begin(), paare.end());
-    f.push_back(0);
-    f.push_back(0);
+    for (std::size_t i = 0; i < karte.size() || i == 0;) {
+      std::vector<uint8_t> paare;
+      uint64_t h = 0;
+      int64_t ort = 0;
+      for (; i < karte.size() && paare.size() < 2000; ++i) {
+        mcUnsigned(paare, karte[i].first - h);
+        mcSigned(paare, karte[i].second - ort);
+        h = karte[i].first;
+        ort = karte[i].second;
+      }
+      const uint16_t n = uint16_t(paare.size() + 2);
+      f.push_back(uint8_t(n >> 8));
+      f.push_back(uint8_t(n));
+      f.insert(f.end(), paare.begin(), paare.end());
+      f.push_back(0);
+      f.push_back(0);
+      if (i >= karte.size()) break;
+    }
     f.push_back(0);  // an empty map section ends the map
     f.push_back(2);
     f.push_back(0);

@@ -78,12 +78,13 @@ TEST(DwgObjects, AnR2000PlanLoadsWithLayersBlocksAndEntities) {
 // A drawing whose records take more room than the DXF reader reads at once,
 // with lines in model space and in paper space: read where its records lie,
 // every entity arrives once, in its order, with its own coordinates.
-TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) {
-  constexpr int modell = 4000, papier = 300;
+void grosseZeichnungPruefen(int modell, int papier) {
+  // The paper-space lines' handles follow those of model space.
+  const uint64_t papierAb = std::max<uint64_t>(0x8000, 0x1000 + uint64_t(modell) + 0x100);
   TZeichnung z = plan();
   for (int i = 0; i < modell; ++i) z.Objekte.push_back(line(0x1000 + uint64_t(i), hModel, i, 0, i, 1000 + i, hWand));
   for (int i = 0; i < papier; ++i) {
-    TObjekt o = line(0x8000 + uint64_t(i), hPaper, -i, 0, -i, 500 + i);
+    TObjekt o = line(papierAb + uint64_t(i), hPaper, -i, 0, -i, 500 + i);
     o.Mode = 1;
     z.Objekte.push_back(o);
   }
@@ -116,11 +117,62 @@ TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) {
   ASSERT_EQ(p->GetEntityCount(), papier);
   for (int i = 0; i < papier; ++i) {
     TkxDXFEntity* e = p->GetEntity(i);
-    ASSERT_EQ(e->GetHandle(), 0x8000u + uint64_t(i)) << i;
+    ASSERT_EQ(e->GetHandle(), papierAb + uint64_t(i)) << i;
     TFRect r;
     e->GetBox(r);
     ASSERT_EQ(r.Left, -i) << i;
     ASSERT_EQ(r.Top, 500 + i) << i;
+  }
+}
+
+TEST(DwgObjects, ALargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(4000, 300); }
+
+// So many objects that the reader frames each again where it reads it
+// instead of keeping its frame.
+TEST(DwgObjects, AVeryLargeDrawingArrivesWholeAndInOrder) { grosseZeichnungPruefen(70000, 300); }
+
+// An object map that names an entity under the handle of another as well:
+// the entity is read once, at the first place the map names it (the other
+// entity of that handle is lost), and the entities keep the order they
+// were read in, whether the handles of the map lie close together or far
+// apart.
+TEST(DwgObjects, AnEntityTheMapNamesTwiceIsReadOnceAtItsFirstPlace) {
+  constexpr int linien = 10;
+  struct TFall {
+    const char* What;
+    std::vector<std::pair<uint64_t, int>> Extra;  // a handle of the map and the line it leads to
+    std::vector<int> Order;                       // the lines of model space after the plan's
+  } const faelle[] = {
+      {"under the handle of an earlier line", {{0x1002, 7}}, {0, 1, 7, 3, 4, 5, 6, 8, 9}},
+      {"under a handle far beyond the others", {{0x7FFFFFFF, 5}}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"both", {{0x1002, 7}, {0x7FFFFFFF, 5}}, {0, 1, 7, 3, 4, 5, 6, 8, 9}},
+  };
+  for (const TFall& k : faelle) {
+    SCOPED_TRACE(k.What);
+    TZeichnung z = plan();
+    const std::size_t erste = z.Objekte.size();
+    for (int i = 0; i < linien; ++i) z.Objekte.push_back(line(0x1000 + uint64_t(i), hModel, i, 0, i, 100 + i));
+    // Where each line lies: after the file header, the objects one after
+    // the other.
+    std::vector<int64_t> orte;
+    int64_t ort = 25 + 3 * 9;
+    for (const TObjekt& o : z.Objekte) {
+      orte.push_back(ort);
+      ort += int64_t(frame(o).size());
+    }
+    for (const auto& [handle, linie] : k.Extra) z.ExtraMap.emplace_back(handle, orte[erste + std::size_t(linie)]);
+    TkxDXFConverter c;
+    LoadDwgFromBytes(c, z.bytes());
+    TkxDXFBlock* m = modelOf(c);
+    ASSERT_EQ(m->GetEntityCount(), 3 + int32_t(k.Order.size()));
+    for (std::size_t i = 0; i < k.Order.size(); ++i) {
+      TkxDXFEntity* e = m->GetEntity(3 + int32_t(i));
+      EXPECT_EQ(e->GetHandle(), 0x1000u + uint64_t(k.Order[i])) << i;
+      TFRect r;
+      e->GetBox(r);
+      EXPECT_EQ(r.Left, k.Order[i]) << i;
+      EXPECT_EQ(r.Top, 100 + k.Order[i]) << i;
+    }
   }
 }
 

@@ -123,7 +123,10 @@ struct Element {
   uint64_t owner = 0;
   uint64_t next = 0;
   uint64_t first = 0;   // first owned entity (vertices, attributes, block entities)
-  std::vector<uint64_t> liste;  // from R2004 on: the owned entities in order
+  // From R2004 on: the owned entities in order, where they lie in the
+  // reader's list of owned handles (Leser13::besitzListen).
+  std::size_t listeAb = 0;
+  uint32_t listeAnzahl = 0;
   uint8_t mode = 2;     // 0 owner given, 1 paper space, 2 model space
   int32_t typ = 0;
   bool seqend = false;  // children close with SEQEND
@@ -134,15 +137,33 @@ struct Element {
   std::size_t paareAb = 0, paareLaenge = 0;
 };
 
-// A set of handles without a node of its own per handle: open addressing in
-// room for at least twice as many handles as it holds.
+// A set of handles without a node of its own per handle: a bit per handle
+// over the range the handles of a file mostly lie in, and open addressing
+// in room for at least twice as many handles as it holds for the others.
 class Handlemenge {
  public:
   void reserve(std::size_t n) {
     if (n > anzahl_ && n * 2 > platz_.size()) umbauen(n * 2);
   }
+  // A bit each for the handles from `von` to `bis`, when they are not much
+  // more than `n` handles (the set must be empty).
+  // False when the range is too wide for it.
+  bool bereich(uint64_t von, uint64_t bis, std::size_t n) {
+    if (anzahl_ || nullDa_ || !bits_.empty() || bis < von || bis - von >= 64 * uint64_t(n) + 4096) return false;
+    von_ = von;
+    breite_ = bis - von + 1;
+    bits_.assign(std::size_t((breite_ + 63) / 64), 0);
+    return true;
+  }
   // True when the handle was not in the set.
   bool insert(uint64_t h) {
+    if (h - von_ < breite_) {
+      uint64_t& wort = bits_[std::size_t((h - von_) >> 6)];
+      const uint64_t bit = uint64_t(1) << ((h - von_) & 63);
+      if (wort & bit) return false;
+      wort |= bit;
+      return true;
+    }
     if (h == 0) {
       const bool neu = !nullDa_;
       nullDa_ = true;
@@ -179,6 +200,8 @@ class Handlemenge {
   std::vector<uint64_t> platz_;
   std::size_t anzahl_ = 0;
   bool nullDa_ = false;
+  std::vector<uint64_t> bits_;
+  uint64_t von_ = 0, breite_ = 0;
 };
 
 struct Eintrag {
@@ -262,68 +285,82 @@ class Leser13 {
 
     // Every object framed first, which gives its type; the tables are read
     // then, since entities name their layers, line types, styles and blocks
-    // by handle. What the frame found is kept, so that each object is framed
-    // once.
-    std::vector<Gerahmt> typen;
-    typen.reserve(karteEintraege.size());
+    // by handle. What the frame found is kept, so that each object is
+    // framed once; in a large drawing only for the table entries: the other
+    // objects, far more, are framed again where they are read (framing is
+    // the same each time), which costs less than writing and reading back
+    // a frame each in memory the caches do not hold. Of those only their
+    // places are kept.
+    const bool alleRahmen = karteEintraege.size() <= (std::size_t(1) << 16);
+    std::vector<Gerahmt> tabellen, andereRahmen;
+    std::vector<uint32_t> andere;  // by their places in the object map
+    // The map has fewer than 2^32 entries: its section's size is a 32-bit
+    // number and an entry takes two bytes at least.
+    if (alleRahmen) andereRahmen.reserve(karteEintraege.size());
+    else andere.reserve(karteEintraege.size());
     for (std::size_t i = 0; i < karteEintraege.size(); ++i) {
       Rahmen r;
       if (!rahmen(karteEintraege[i].ort, r)) {
         ++uebersprungen;
         continue;
       }
-      typen.push_back(merken(i, r));
+      if (istTabelle(r.typ)) tabellen.push_back(merken(i, r));
+      else if (alleRahmen) andereRahmen.push_back(merken(i, r));
+      else andere.push_back(uint32_t(i));
     }
+    const std::size_t gerahmt = tabellen.size() + andereRahmen.size() + andere.size();
     // Room for every object at once: the lists and the set of objects read
     // would else be moved and rehashed again and again as they grow.
-    elemente.reserve(typen.size());
-    gelesen.reserve(typen.size());
+    elemente.reserve(andereRahmen.size() + andere.size());
+    // The handles the objects name are mostly those of the map: a bit each
+    // over its range; the table grows only for others.
+    if (karteEintraege.empty() ||
+        !gelesen.bereich(karteEintraege.front().handle, karteEintraege.back().handle, karteEintraege.size()))
+      gelesen.reserve(gerahmt);
     // The records take about as many bytes as the drawing's data or more;
     // room taken but not used costs no memory.
     elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
     platform::grossseitenerbitten(elementPaare.s.data(), elementPaare.s.capacity());
     platform::seitenvorbelegen(elementPaare.s.data(), b.size());
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
-    uint64_t modell = 0, papier = 0;
-    for (int runde = 0; runde < 2; ++runde) {
-      if (runde == 1) {
-        // Model and paper space by the block table, else by their names.
-        modell = modellKopf;
-        papier = papierKopf;
-        for (const Blockkopf& k : bloecke) {
-          const std::string n = grossBuchstaben(k.name);
-          if (n == "*MODEL_SPACE" && !modell) modell = k.handle;
-          else if (n == "*PAPER_SPACE" && !papier) papier = k.handle;
-        }
-        blockNamenVergeben(modell, papier);
+    // An object whose own data is damaged is passed over: the walk goes on
+    // with the next, so that one bad object loses only itself, and the load
+    // report says the drawing is damaged.
+    auto lesenOderUebergehen = [&](Rahmen& r, std::size_t i) {
+      try {
+        objekt(r);
+      } catch (const Abbruch&) {
+        ++uebersprungen;
+        schaden(int64_t(karteEintraege[i].ort));
       }
-      for (const Gerahmt& g : typen) {
-        const int32_t t = g.typ;
-        const bool istTabelle = t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader ||
-                                t == tBlockControl || t == tLTypeControl || t == tVPort || t == tAppId ||
-                                t == tMLineStyle || t == tDbColor;
-        if ((runde == 0) != istTabelle) continue;
-        const std::size_t i = g.nr;
-        Rahmen r;
-        // Extended data is framed again (its blocks are not kept); framing
-        // is the same each time.
-        if (!g.xdaten) wiederherstellen(g, r);
-        else if (!rahmen(karteEintraege[i].ort, r)) continue;
-        // An object whose own data is damaged is passed over: the walk goes
-        // on with the next, so that one bad object loses only itself, and
-        // the load report says the drawing is damaged.
-        try {
-          objekt(r);
-        } catch (const Abbruch&) {
-          ++uebersprungen;
-          schaden(int64_t(karteEintraege[i].ort));
-        }
-      }
+    };
+    auto ausRahmen = [&](const Gerahmt& g) {
+      Rahmen r;
+      // Extended data is framed again (its blocks are not kept).
+      if (!g.xdaten) wiederherstellen(g, r);
+      else if (!rahmen(karteEintraege[g.nr].ort, r)) return;
+      lesenOderUebergehen(r, g.nr);
+    };
+    for (const Gerahmt& g : tabellen) ausRahmen(g);
+    std::vector<Gerahmt>().swap(tabellen);
+    // Model and paper space by the block table, else by their names.
+    uint64_t modell = modellKopf, papier = papierKopf;
+    for (const Blockkopf& k : bloecke) {
+      const std::string n = grossBuchstaben(k.name);
+      if (n == "*MODEL_SPACE" && !modell) modell = k.handle;
+      else if (n == "*PAPER_SPACE" && !papier) papier = k.handle;
     }
-
-    // The frames are no longer needed: their room is given back before the
-    // image is built.
-    std::vector<Gerahmt>().swap(typen);
+    blockNamenVergeben(modell, papier);
+    for (const Gerahmt& g : andereRahmen) ausRahmen(g);
+    for (const uint32_t i : andere) {
+      Rahmen r;
+      if (!rahmen(karteEintraege[i].ort, r)) continue;
+      lesenOderUebergehen(r, i);
+    }
+    // Frames and places are no longer needed: their room is given back
+    // before the image is built.
+    std::vector<Gerahmt>().swap(andereRahmen);
+    std::vector<uint32_t>().swap(andere);
 
     TdwgPairs& out = bildPaare;
     // What lies around the entities' records at once: the tables, the
@@ -332,7 +369,9 @@ class Leser13 {
     std::size_t umfang = 65536 + ltypPaare.s.size() + layerPaare.s.size() + stilPaare.s.size() +
                          bemStilPaare.s.size() + objektPaare.s.size() + vportPaare.s.size() + appPaare.s.size() +
                          stilObjekte.s.size() + bloecke.size() * 128;
-    umfang += 32 * elemente.size();
+    // Of the entities' pairs only the paper-space mark after a record and
+    // the end of a sequence lie around the records.
+    for (const Element& e : elemente) umfang += (e.mode != 2 ? 4 : 0) + (e.seqend ? 16 : 0);
     out.s.reserve(umfang);
     // Filled at once: in huge pages where it is large, mapped in one go.
     platform::grossseitenerbitten(out.s.data(), out.s.capacity());
@@ -371,16 +410,24 @@ class Leser13 {
       else if (e.mode == 1) e.owner = papier;
     }
     // The entities by handle and by owner, each a sorted list: an owner's
-    // children stand in the order they were read.
-    elementIndex.reserve(elemente.size());
-    kinder.reserve(elemente.size());
-    for (std::size_t i = 0; i < elemente.size(); ++i) {
-      elementIndex.emplace_back(elemente[i].handle, i);
-      kinder.emplace_back(elemente[i].owner, i);
+    // children stand in the order they were read. Mostly the entities were
+    // read in the order of their handles, and often of their owners too:
+    // then they are their own list and need no other.
+    nachHandle = std::is_sorted(elemente.begin(), elemente.end(),
+                                [](const Element& x, const Element& y) { return x.handle < y.handle; });
+    nachBesitzer = std::is_sorted(elemente.begin(), elemente.end(),
+                                  [](const Element& x, const Element& y) { return x.owner < y.owner; });
+    if (!nachHandle) {
+      elementIndex.reserve(elemente.size());
+      for (std::size_t i = 0; i < elemente.size(); ++i) elementIndex.emplace_back(elemente[i].handle, i);
+      if (!std::is_sorted(elementIndex.begin(), elementIndex.end()))
+        std::sort(elementIndex.begin(), elementIndex.end());
     }
-    // Mostly read in order already: sorted only when they are not.
-    if (!std::is_sorted(elementIndex.begin(), elementIndex.end())) std::sort(elementIndex.begin(), elementIndex.end());
-    if (!std::is_sorted(kinder.begin(), kinder.end())) std::sort(kinder.begin(), kinder.end());
+    if (!nachBesitzer) {
+      kinder.reserve(elemente.size());
+      for (std::size_t i = 0; i < elemente.size(); ++i) kinder.emplace_back(elemente[i].owner, i);
+      if (!std::is_sorted(kinder.begin(), kinder.end())) std::sort(kinder.begin(), kinder.end());
+    }
 
     out.text(0, "SECTION");
     out.text(2, "BLOCKS");
@@ -396,7 +443,7 @@ class Leser13 {
       out.punkt(10, k.basis);
       out.text(3, k.name);
       if (!k.pfad.empty()) out.text(1, k.pfad);
-      if (k.handle != modell && k.handle != papier) ausgeben(out, k.handle, k.first, false, 0, &k.liste);
+      if (k.handle != modell && k.handle != papier) ausgeben(out, k.handle, k.first, false, 0, k.liste);
       out.text(0, "ENDBLK");
       if (k.endEnt) out.handle(5, k.endEnt);
       out.text(8, k.endLayer);
@@ -405,7 +452,7 @@ class Leser13 {
     out.text(0, "SECTION");
     out.text(2, "ENTITIES");
     for (const uint64_t raum : {modell, papier})
-      if (const Blockkopf* k = kopfVon(raum)) ausgeben(out, raum, k->first, raum == papier, 0, &k->liste);
+      if (const Blockkopf* k = kopfVon(raum)) ausgeben(out, raum, k->first, raum == papier, 0, k->liste);
     out.text(0, "ENDSEC");
     out.text(0, "SECTION");
     out.text(2, "OBJECTS");
@@ -500,16 +547,49 @@ class Leser13 {
   // BLOCK and ENDBLK entities by handle: their layers.
   std::unordered_map<uint64_t, std::string> blockEntLayer;
   std::vector<Element> elemente;
-  // (handle, entity) and (owner, entity), sorted.
+  // The lists of owned entities of all elements, one after the other.
+  std::vector<uint64_t> besitzListen;
+  // (handle, entity) and (owner, entity), sorted; each only where the
+  // entities themselves are not in that order (nachHandle, nachBesitzer).
+  // An entity's handle is its own: no two entities have the same.
   std::vector<std::pair<uint64_t, std::size_t>> elementIndex;
   std::vector<std::pair<uint64_t, std::size_t>> kinder;
-  // The entity of a handle (the first read of it), or none.
-  const Element* elementVon(uint64_t h, std::size_t& nr) const {
+  bool nachHandle = false, nachBesitzer = false;
+  // The entity of a handle, or none; `vermutet` is the entity it is looked
+  // for first.
+  const Element* elementVon(uint64_t h, std::size_t& nr, std::size_t vermutet = SIZE_MAX) const {
+    if (nachHandle) {
+      if (vermutet < elemente.size() && elemente[vermutet].handle == h) {
+        nr = vermutet;
+        return &elemente[nr];
+      }
+      const auto i = std::lower_bound(elemente.begin(), elemente.end(), h,
+                                      [](const Element& e, uint64_t x) { return e.handle < x; });
+      if (i == elemente.end() || i->handle != h) return nullptr;
+      nr = std::size_t(i - elemente.begin());
+      return &*i;
+    }
     const auto i = std::lower_bound(elementIndex.begin(), elementIndex.end(), std::pair<uint64_t, std::size_t>(h, 0));
     if (i == elementIndex.end() || i->first != h) return nullptr;
     nr = i->second;
     return &elemente[nr];
   }
+  // The entities an owner owns, in the order they were read: their places
+  // in `elemente` from `kinder[von]` to `kinder[bis - 1]`, or from `von` to
+  // `bis - 1` themselves where the entities are in the order of their owners.
+  std::pair<std::size_t, std::size_t> kinderVon(uint64_t owner) const {
+    if (nachBesitzer) {
+      const auto v = std::lower_bound(elemente.begin(), elemente.end(), owner,
+                                      [](const Element& e, uint64_t x) { return e.owner < x; });
+      const auto b = std::upper_bound(v, elemente.end(), owner,
+                                      [](uint64_t x, const Element& e) { return x < e.owner; });
+      return {std::size_t(v - elemente.begin()), std::size_t(b - elemente.begin())};
+    }
+    const auto v = std::lower_bound(kinder.begin(), kinder.end(), std::pair<uint64_t, std::size_t>(owner, 0));
+    const auto b = std::lower_bound(v, kinder.end(), std::pair<uint64_t, std::size_t>(owner, SIZE_MAX));
+    return {std::size_t(v - kinder.begin()), std::size_t(b - kinder.begin())};
+  }
+  std::size_t kind(std::size_t k) const { return nachBesitzer ? k : kinder[k].second; }
   // Each call of ausgeben marks the children it has taken with a number of
   // its own.
   uint32_t sammelLauf = 0;
@@ -987,6 +1067,8 @@ class Leser13 {
   void objektKarte(uint64_t ort, uint64_t groesse, uint64_t basis) {
     const uint8_t* p = b.data() + ort;
     const uint8_t* ende = p + groesse;
+    // An entry takes two bytes at least.
+    karteEintraege.reserve(std::size_t(groesse / 2));
     while (ende - p >= 2) {
       const uint8_t* q = p;
       const uint16_t n = ReadRSBigEndian(q, ende);
@@ -1224,6 +1306,12 @@ class Leser13 {
       default: break;
     }
     if (istElement(r.typ)) return element(r);
+  }
+
+  // The objects read before all others: table entries and the like.
+  static bool istTabelle(int32_t t) {
+    return t == tLayer || t == tLType || t == tStyle || t == tDimStyle || t == tBlockHeader || t == tBlockControl ||
+           t == tLTypeControl || t == tVPort || t == tAppId || t == tMLineStyle || t == tDbColor;
   }
 
   static bool istElement(int32_t t) {
@@ -2204,7 +2292,9 @@ class Leser13 {
       return;
     }
     if (anzahl < 0 || uint64_t(anzahl) > r.groesse * 8ull) throw Abbruch{};
-    for (int32_t i = 0; i < anzahl && !r.h.PastEnd(); ++i) e.liste.push_back(hd(r));
+    e.listeAb = besitzListen.size();
+    for (int32_t i = 0; i < anzahl && !r.h.PastEnd(); ++i) besitzListen.push_back(hd(r));
+    e.listeAnzahl = uint32_t(besitzListen.size() - e.listeAb);
   }
 
   void textDaten(Rahmen& r, TdwgPairs& o, bool attribut) {
@@ -3346,11 +3436,10 @@ class Leser13 {
   // of their chain from its first entity; those the chain misses follow in
   // handle order.
   void ausgeben(TdwgPairs& out, uint64_t owner, uint64_t erste, bool papier, int tiefe,
-                const std::vector<uint64_t>* liste) {
-    const auto von = std::lower_bound(kinder.begin(), kinder.end(), std::pair<uint64_t, std::size_t>(owner, 0));
-    const auto bis = std::lower_bound(von, kinder.end(), std::pair<uint64_t, std::size_t>(owner, SIZE_MAX));
-    if (von == bis || von->first != owner || tiefe > 2) return;
-    const std::size_t anzahl = std::size_t(bis - von);
+                std::span<const uint64_t> liste) {
+    const auto [von, bis] = kinderVon(owner);
+    if (von == bis || tiefe > 2) return;
+    const std::size_t anzahl = bis - von;
     const uint32_t lauf = ++sammelLauf;
     // True when the entity was not taken before in this call.
     auto nehmen = [&](std::size_t i) {
@@ -3361,32 +3450,39 @@ class Leser13 {
     std::vector<std::size_t> folge;
     folge.reserve(anzahl);
     std::size_t nr = 0;
-    if (liste)
-      for (uint64_t h : *liste) {
-        const Element* e = elementVon(h, nr);
-        if (e && e->owner == owner && nehmen(nr)) folge.push_back(nr);
-      }
-    uint64_t h = erste;
-    for (std::size_t n = 0; h && n <= anzahl; ++n) {
+    for (uint64_t h : liste) {
       const Element* e = elementVon(h, nr);
+      if (e && e->owner == owner && nehmen(nr)) folge.push_back(nr);
+    }
+    uint64_t h = erste;
+    // The chain mostly leads from one entity to the one read after it.
+    for (std::size_t n = 0, vermutet = SIZE_MAX; h && n <= anzahl; ++n, vermutet = nr + 1) {
+      const Element* e = elementVon(h, nr, vermutet);
       if (!e || e->owner != owner || !nehmen(nr)) break;
       folge.push_back(nr);
       h = e->next;
     }
-    for (auto k = von; k != bis; ++k)
-      if (elemente[k->second].gesammelt != lauf) folge.push_back(k->second);
+    for (std::size_t k = von; k != bis; ++k)
+      if (elemente[kind(k)].gesammelt != lauf) folge.push_back(kind(k));
     for (std::size_t i : folge) {
       Element& e = elemente[i];
       if (e.geschrieben) continue;  // already written: an owner loop
       e.geschrieben = true;
-      // The record is read where it lies in the store.
+      // The record is read where it lies in the store; records that follow
+      // one another there with nothing between them make one piece.
       stueckSchliessen();
-      if (e.paareLaenge) stuecke.push_back({true, e.paareAb, e.paareLaenge});
+      if (e.paareLaenge) {
+        if (!stuecke.empty() && stuecke.back().ausSpeicher && stuecke.back().ab + stuecke.back().laenge == e.paareAb)
+          stuecke.back().laenge += e.paareLaenge;
+        else
+          stuecke.push_back({true, e.paareAb, e.paareLaenge});
+      }
       // In paper space group 67 follows the record.
       if (papier) out.i16(67, 1);
       ++ausgegeben;
       if (e.seqend) {
-        ausgeben(out, e.handle, e.first, papier, tiefe + 1, &e.liste);
+        ausgeben(out, e.handle, e.first, papier, tiefe + 1,
+                 std::span<const uint64_t>(besitzListen).subspan(e.listeAb, e.listeAnzahl));
         out.text(0, "SEQEND");
         out.text(8, "0");
       }
