@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/global.h"
 
@@ -20,7 +21,7 @@ struct Testansicht {
   double massstab;               // the active layer's own scale 1 : n
   uint8_t einheit;               // the drawing's display unit (Masseinheit)
   double faktor;                 // its display units per millimetre (Einheitenfaktor)
-  const char* einheitentext;
+  std::string_view einheitentext;
 
   // world coordinates of a pixel of the drawing area, worked out here on
   // their own, not with the program's conversion

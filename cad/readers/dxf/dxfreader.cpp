@@ -630,10 +630,10 @@ void TdxfReader::NoteEntityRead(std::string_view Name) {
 
 void TdxfReader::NoteEntityPassedOver(std::string_view Name) {
   auto& list = Converter.LoadReport.EntitiesPassedOver;
-  std::string name = DxfUpper(trimmed(Name));
   // A hostile file may name ever new kinds: beyond a limit they count
   // together.
-  if (name.empty() || list.size() >= 64) name = "?";
+  std::string name = list.size() >= 64 ? std::string() : DxfUpper(trimmed(Name));
+  if (name.empty()) name.push_back('?');
   auto same = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
   if (same == list.end()) list.emplace_back(std::move(name), 1);
   else if (same->second < INT32_MAX) ++same->second;
