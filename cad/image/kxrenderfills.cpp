@@ -159,14 +159,11 @@ class TFillDrawer {
 int32_t TFillDrawer::devicePolygons(TkxCADPolyPolygon* E) {
   Points.clear();
   Counts.clear();
-  for (const auto& loop : E->GetPolygons()) {
-    if (!loop || loop->GetCount() < 3) continue;
-    const int32_t n = loop->GetCount();
-    for (int32_t i = 0; i < n; ++i) {
-      const TF2DPoint p = loop->GetPoint(i);
-      Points.push_back(R.ToDevice({p.X, p.Y, 0}));
-    }
-    Counts.push_back(n);
+  for (int32_t k = 0; k < E->GetPolygonCount(); ++k) {
+    const TkxLoopPoints loop = E->GetLoop(k);
+    if (loop.GetCount() < 3) continue;
+    for (const TF2DPoint p : loop) Points.push_back(R.ToDevice({p.X, p.Y, 0}));
+    Counts.push_back(loop.GetCount());
   }
   return int32_t(Counts.size());
 }
@@ -578,13 +575,11 @@ void TFillDrawer::DrawWipeout(TkxCADWipeout* E, bool Frame) {
 }
 
 void TFillDrawer::OutlineLoops(TkxCADPolyPolygon* E) {
-  for (const auto& loop : E->GetPolygons()) {
-    if (!loop || loop->GetCount() < 2) continue;
+  for (int32_t k = 0; k < E->GetPolygonCount(); ++k) {
+    const TkxLoopPoints loop = E->GetLoop(k);
+    if (loop.GetCount() < 2) continue;
     Points.clear();
-    for (int32_t i = 0; i < loop->GetCount(); ++i) {
-      const TF2DPoint p = loop->GetPoint(i);
-      Points.push_back(R.ToDevice({p.X, p.Y, 0}));
-    }
+    for (const TF2DPoint p : loop) Points.push_back(R.ToDevice({p.X, p.Y, 0}));
     R.OutPolyline(Points.data(), int32_t(Points.size()));
   }
 }

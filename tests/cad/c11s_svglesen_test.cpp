@@ -76,11 +76,8 @@ void sammeln(const TkxDXFEntity* E, const TFMatrix& M, bool Sichtbar, std::vecto
     (void)pp;
   } else if (auto* pp = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(E))) {
     t.Art = "Fläche";
-    for (const auto& l : pp->GetPolygons())
-      for (int32_t i = 0; l && i < l->GetCount(); ++i) {
-        const TF2DPoint p = l->GetPoint(i);
-        t.Punkte.push_back(SvgTransform({p.X, p.Y, 0}, M));
-      }
+    for (int32_t k = 0; k < pp->GetPolygonCount(); ++k)
+      for (const TF2DPoint p : pp->GetLoop(k)) t.Punkte.push_back(SvgTransform({p.X, p.Y, 0}, M));
   } else if (auto* im = kx_cast<TkxDXFImageEnt>(const_cast<TkxDXFEntity*>(E))) {
     t.Art = "Bild";
     t.Punkte.push_back(SvgTransform(im->Point, M));
@@ -1039,6 +1036,110 @@ TEST(SvgLesen, BildFarbenUndGespiegelteTexte) {
   ASSERT_EQ(bild.Gespiegelt.size(), 2u);
   EXPECT_FALSE(bild.Gespiegelt[0]);
   EXPECT_TRUE(bild.Gespiegelt[1]);
+}
+
+// A filled shape with a stroke: its fill reads the points of the outline
+// beside it, where one without a stroke holds them itself. Both must give
+// the same area, point for point (repeated points dropped, closed by the
+// first point), and draw the same pixels at any size and view origin. A
+// copy of such a fill keeps its points when the outline changes.
+TEST(SvgLesen, FuellungLiestDieUmrisspunkteWieIhreKopie) {
+  const char* const formen[] = {
+      "<path d='M0 0 L10 0 L10 10 Z'/>",
+      // open: the fill closes it with the first point
+      "<path d='M0 0 L10 0 L10 10'/>",
+      // repeated points, and a last point on the first
+      "<path d='M0 0 L10 0 L10 0 L10 10 L10 10 L0 0'/>",
+      "<path d='M5 5 L5 5 L5 5'/>",
+      // curves and arcs, whose points join with repeats
+      "<path d='M0 0 C5 10 10 10 15 0 A5 5 0 0 1 25 0 Q30 10 35 0 h-5 v-8z'/>",
+      "<path d='M0 0 L10 0 L10 10 Z M20 20 L30 20 L30 30 M40 40'/>",
+      "<rect x='2' y='3' width='8' height='5'/>",
+      "<polygon points='1,1 1,1 1,1'/>",
+      "<polygon points='0,0 12,0 12,0 6,9'/>",
+  };
+  auto alleUmrisse = [](const std::vector<Teil>& T, bool Sichtbar) {
+    for (const Teil& t : T)
+      if (t.Art == "Linie") const_cast<TkxDXFEntity*>(t.Objekt)->SetVisible(Sichtbar);
+  };
+  auto einlesen = [](TkxSVGImage& Bild, const std::string& Dokument) {
+    std::vector<Teil> teile;
+    std::istringstream in(Dokument);
+    Bild.LoadFromStream(in);
+    TkxDXFLayout* m = Bild.Converter() ? Bild.Converter()->GetModelLayout() : nullptr;
+    for (int32_t i = 0; m && i < m->GetEntityCount(); ++i) sammeln(m->GetEntity(i), IdentityMatrix, true, teile);
+    return teile;
+  };
+  for (const char* form : formen) {
+    SCOPED_TRACE(form);
+    auto dokument = [&](const char* Strich) {
+      return svg(std::string("<g transform='translate(3 4) rotate(30) scale(1.5)' fill='red' stroke='") + Strich +
+                     "'>" + form + "</g>",
+                 "viewBox='-10 -10 60 60'");
+    };
+    TkxSVGImage mit, ohne;
+    const std::vector<Teil> a = einlesen(mit, dokument("blue")), b = einlesen(ohne, dokument("none"));
+    std::vector<const Teil*> fa, fb;
+    for (const Teil& t : a)
+      if (t.Art == "Fläche") fa.push_back(&t);
+    for (const Teil& t : b)
+      if (t.Art == "Fläche") fb.push_back(&t);
+    ASSERT_EQ(fa.size(), 1u);
+    ASSERT_EQ(fb.size(), 1u);
+    ASSERT_EQ(fa[0]->Punkte.size(), fb[0]->Punkte.size());
+    for (size_t i = 0; i < fa[0]->Punkte.size(); ++i) {
+      EXPECT_EQ(fa[0]->Punkte[i].X, fb[0]->Punkte[i].X) << i;
+      EXPECT_EQ(fa[0]->Punkte[i].Y, fb[0]->Punkte[i].Y) << i;
+    }
+    auto* flaeche = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(fa[0]->Objekt));
+    ASSERT_NE(flaeche, nullptr);
+    TFRect ka, kb;
+    flaeche->GetBox(ka);
+    fb[0]->Objekt->GetBox(kb);
+    EXPECT_EQ(ka.Left, kb.Left);
+    EXPECT_EQ(ka.Right, kb.Right);
+    EXPECT_EQ(ka.Top, kb.Top);
+    EXPECT_EQ(ka.Bottom, kb.Bottom);
+
+    // Without its stroke on view the shape draws as the one without stroke.
+    alleUmrisse(a, false);
+    for (const int groesse : {37, 90})
+      for (const int ursprung : {0, 7}) {
+        auto zeichnen = [&](TkxSVGImage& Bild) {
+          kv::platform::Image ziel(groesse + ursprung, groesse + ursprung);
+          kv::platform::RasterCanvas c(ziel);
+          c.fillRect(kv::platform::Rect{0, 0, groesse + ursprung, groesse + ursprung},
+                     kv::platform::Brush{0x808080, kv::platform::BrushStyle::Solid});
+          Bild.Draw(c, kv::platform::Rect{ursprung, ursprung, groesse + ursprung, groesse + ursprung});
+          return ziel;
+        };
+        const kv::platform::Image za = zeichnen(mit), zb = zeichnen(ohne);
+        int gefuellt = 0;
+        for (int32_t y = 0; y < za.height(); ++y)
+          for (int32_t x = 0; x < za.width(); ++x) gefuellt += (za.pixel(x, y) & 0xFFFFFF) != 0x808080u;
+        EXPECT_TRUE(za == zb) << groesse << " " << ursprung;
+        if (fa[0]->Punkte.size() > 3) EXPECT_GT(gefuellt, 0) << groesse << " " << ursprung;
+      }
+    alleUmrisse(a, true);
+
+    // A copy holds the points: the outline moved afterwards leaves it.
+    TkxCADPolyPolygon kopie;
+    kopie.AssignEntity(flaeche);
+    for (const Teil& t : a)
+      if (auto* u = kx_cast<TkxCADPointPolyline>(const_cast<TkxDXFEntity*>(t.Objekt))) u->SetPoints({{99, 99, 0}});
+    std::vector<TF2DPoint> gelesen;
+    for (int32_t k = 0; k < kopie.GetPolygonCount(); ++k)
+      for (const TF2DPoint p : kopie.GetLoop(k)) gelesen.push_back(p);
+    std::vector<TF2DPoint> vorher;
+    auto* eigene = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(fb[0]->Objekt));
+    for (int32_t k = 0; k < eigene->GetPolygonCount(); ++k)
+      for (const TF2DPoint p : eigene->GetLoop(k)) vorher.push_back(p);
+    ASSERT_EQ(gelesen.size(), vorher.size());
+    for (size_t i = 0; i < gelesen.size(); ++i) {
+      EXPECT_EQ(gelesen[i].X, vorher[i].X) << i;
+      EXPECT_EQ(gelesen[i].Y, vorher[i].Y) << i;
+    }
+  }
 }
 
 }  // namespace c11s_svglesen

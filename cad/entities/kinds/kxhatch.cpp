@@ -139,7 +139,7 @@ Tkx2DBoundaryList* TkxCADCurvePolygon::GetLastBoundary() const {
 }
 
 void TkxCADCurvePolygon::BuildBoundaries(TkxDXFConverter* AConverter) {
-  Polygons.clear();
+  ClearPolygons();
   for (TkxObject*& o : Boundaries) {
     if (!o) continue;
     Tkx2DBoundaryList* path = kx_cast<Tkx2DBoundaryList>(o);

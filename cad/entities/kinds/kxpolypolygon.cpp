@@ -30,6 +30,62 @@ TF2DPointList* TkxCADPolyPolygon::AddPolygon(std::unique_ptr<TF2DPointList> L) {
 
 TF2DPointList* TkxCADPolyPolygon::AddPolygon() { return AddPolygon(std::make_unique<TF2DPointList>()); }
 
+namespace {
+
+bool samePlace(const TF2DPoint& A, const TF2DPoint& B) {
+  return std::fabs(A.X - B.X) <= 1e-9 && std::fabs(A.Y - B.Y) <= 1e-9;
+}
+
+}  // namespace
+
+TkxLoopPoints::TkxLoopPoints(const TFPointList* AShared) : Shared(AShared) {
+  const int32_t n = Shared ? Shared->GetCount() : 0;
+  if (n == 0) return;
+  TF2DPoint last = at(0);
+  Count = 1;
+  for (int32_t i = 1; i < n; ++i) {
+    const TF2DPoint p = at(i);
+    if (samePlace(p, last)) continue;
+    last = p;
+    ++Count;
+  }
+  const TF2DPoint first = at(0);
+  Closing = std::fabs(first.X - last.X) > 1e-9 || std::fabs(first.Y - last.Y) > 1e-9;
+  Count += Closing;
+}
+
+TkxLoopPoints::Iterator TkxLoopPoints::begin() const {
+  Iterator i;
+  i.Loop = this;
+  i.Left = Count;
+  if (Count > 0) {
+    i.Current = at(0);
+    i.Next = 1;
+  }
+  return i;
+}
+
+TkxLoopPoints::Iterator& TkxLoopPoints::Iterator::operator++() {
+  if (Left <= 0) return *this;
+  if (--Left == 0) return *this;
+  if (Loop->Own) {
+    Current = Loop->at(Next++);
+    return *this;
+  }
+  const int32_t n = Loop->Shared->GetCount();
+  while (Next < n && samePlace(Loop->at(Next), Current)) ++Next;
+  // Past the list's end only the first point is left, closing the loop.
+  Current = Loop->at(Next < n ? Next++ : 0);
+  return *this;
+}
+
+void TkxCADPolyPolygon::AddSharedLoop(const TFPointList* List) {
+  if (!List) return;
+  Shared.resize(Polygons.size() + 1, nullptr);
+  Polygons.emplace_back();
+  Shared.back() = List;
+}
+
 void TkxCADPolyPolygon::ClosePolygons() {
   for (auto& l : Polygons) {
     if (!l || l->GetCount() == 0) continue;
@@ -45,10 +101,8 @@ void TkxCADPolyPolygon::Loaded(TkxDXFConverter* AConverter) {
   BuildBoundaries(AConverter);
   ClosePolygons();
   Box = EmptyFRect;
-  for (const auto& l : Polygons) {
-    if (!l) continue;
-    for (int32_t i = 0; i < l->GetCount(); ++i) ExpandFRect(Box, F2DPointToFPoint(l->GetPoint(i)));
-  }
+  for (int32_t k = 0; k < GetPolygonCount(); ++k)
+    for (const TF2DPoint p : GetLoop(k)) ExpandFRect(Box, F2DPointToFPoint(p));
   if (Box.Bottom != EmptyFRect.Bottom) {
     if (Box.Right < Box.Left) std::swap(Box.Left, Box.Right);
     if (Box.Top < Box.Bottom) std::swap(Box.Top, Box.Bottom);
@@ -60,9 +114,21 @@ void TkxCADPolyPolygon::AssignEntity(const TkxDXFEntity* Source) {
   TkxDXFPenLine::AssignEntity(Source);
   auto* s = kx_cast<TkxCADPolyPolygon>(Source);
   if (!s || s == this) return;
-  Polygons.clear();
-  for (const auto& l : s->Polygons)
-    if (l && l->GetCount() > 0) Polygons.push_back(TkxBaseList::CreateCopy<TF2DPointList>(*l));
+  ClearPolygons();
+  for (int32_t k = 0; k < s->GetPolygonCount(); ++k) {
+    const TkxLoopPoints l = s->GetLoop(k);
+    if (l.GetCount() == 0) continue;
+    if (const TF2DPointList* own = l.GetOwn()) {
+      Polygons.push_back(TkxBaseList::CreateCopy<TF2DPointList>(*own));
+      continue;
+    }
+    // The list a shared loop reads belongs to the source's block, not to
+    // the copy's: the copy holds the points.
+    auto copy = std::make_unique<TF2DPointList>();
+    copy->SetCapacity(l.GetCount());
+    for (const TF2DPoint p : l) copy->Add(p);
+    Polygons.push_back(std::move(copy));
+  }
 }
 
 // ---- gradient polygon ----

@@ -16,6 +16,56 @@
 
 namespace kv::cad {
 
+// One loop of a poly-polygon as it is read: the area's own 2D points, or a
+// point list of another entity read in place (the outline the area fills,
+// whose points it would otherwise hold a second time). A shared list is read
+// as the own loops are made: a point that lies on the one before it (closer
+// than 1e-9 in X and Y) is passed over, and the first point follows again
+// when the last lies elsewhere. Read the points in order:
+//   for (const TF2DPoint p : Area.GetLoop(k)) ...
+class TkxLoopPoints {
+ public:
+  class Iterator {
+   public:
+    TF2DPoint operator*() const { return Current; }
+    Iterator& operator++();
+    bool operator!=(const Iterator& O) const { return Left != O.Left; }
+
+   private:
+    friend class TkxLoopPoints;
+    const TkxLoopPoints* Loop = nullptr;
+    int32_t Next = 0;  // the list's index after the current point
+    int32_t Left = 0;  // the points still to come, the current one included
+    TF2DPoint Current{0, 0};
+  };
+
+  TkxLoopPoints() = default;
+  explicit TkxLoopPoints(const TF2DPointList* AOwn) : Own(AOwn), Count(AOwn->GetCount()) {}
+  explicit TkxLoopPoints(const TFPointList* AShared);
+  int32_t GetCount() const { return Count; }
+  // A shared list whose first point follows again at the end.
+  bool ClosedByFirst() const { return Closing; }
+  Iterator begin() const;
+  Iterator end() const {
+    Iterator e;
+    e.Loop = this;
+    return e;
+  }
+  // The area's own list; null for a shared one.
+  const TF2DPointList* GetOwn() const { return Own; }
+
+ private:
+  TF2DPoint at(int32_t Index) const {
+    if (Own) return Own->GetPoint(Index);
+    const TFPoint p = Shared->GetPoint(Index);
+    return {p.X, p.Y};
+  }
+  const TF2DPointList* Own = nullptr;
+  const TFPointList* Shared = nullptr;
+  int32_t Count = 0;
+  bool Closing = false;
+};
+
 class TkxCADPolyPolygon : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxCADPolyPolygon)
   TkxCADPolyPolygon() = default;
@@ -47,17 +97,33 @@ class TkxCADPolyPolygon : public TkxDXFPenLine {
   // The loop takes ownership of the list; returns it.
   TF2DPointList* AddPolygon(std::unique_ptr<TF2DPointList> L);
   TF2DPointList* AddPolygon();
+  // A loop that reads List in place (see TkxLoopPoints). The list
+  // must live as long as the area and keep its points: an outline that
+  // holds its points itself, lying in the same block as the area and freed
+  // with it. A copy of the area holds the points itself.
+  void AddSharedLoop(const TFPointList* List);
   int32_t GetPolygonCount() const { return int32_t(Polygons.size()); }
-  // May be null.
+  // The area's own list of a loop; null for a shared loop, and may be null
+  // otherwise.
   TF2DPointList* GetPolygon(int32_t Index) const { return Polygons[std::size_t(Index)].get(); }
-  void ClearPolygons() { Polygons.clear(); }
-  const std::vector<std::unique_ptr<TF2DPointList>>& GetPolygons() const { return Polygons; }
+  // Every loop, own or shared, as it is drawn.
+  TkxLoopPoints GetLoop(int32_t Index) const {
+    if (const TF2DPointList* l = Polygons[std::size_t(Index)].get()) return TkxLoopPoints(l);
+    return Index < int32_t(Shared.size()) ? TkxLoopPoints(Shared[std::size_t(Index)]) : TkxLoopPoints();
+  }
+  void ClearPolygons() {
+    Polygons.clear();
+    Shared.clear();
+  }
   // The stored 2D box (Z 0), untransformed.
   const TFRect& GetStoredBox() const { return Box; }
 
  protected:
   TFRect Box = EmptyFRect;
   std::vector<std::unique_ptr<TF2DPointList>> Polygons;
+  // The shared loops' lists at their places in Polygons (which holds null
+  // there); empty while the area has none.
+  std::vector<const TFPointList*> Shared;
 };
 
 // Gradient kinds: 0 none, 1..9 the named kinds, 10 any other name.

@@ -216,8 +216,8 @@ bool TkxFlatHatch::CanAppend(const TkxCADPolyPolygon& Polygon) const {
 void TkxFlatHatch::AppendPolygon(const TkxCADPolyPolygon& Polygon) {
   if (Parts.GetCount() == 0) SetColorCAD(Polygon.GetColorCAD());
   int32_t loops = 0;
-  for (const auto& l : Polygon.GetPolygons())
-    if (l && l->GetCount() > 0) ++loops;
+  for (int32_t k = 0; k < Polygon.GetPolygonCount(); ++k)
+    if (Polygon.GetLoop(k).GetCount() > 0) ++loops;
   // A record without loops would end the list for drawing and hide every
   // polygon appended after it; an empty polygon draws nothing anyway.
   if (loops == 0) return;
@@ -226,14 +226,12 @@ void TkxFlatHatch::AppendPolygon(const TkxCADPolyPolygon& Polygon) {
   Polygon.GetBox(b);
   UnionFRect(Box, b);
   int32_t added = 0;
-  for (const auto& l : Polygon.GetPolygons()) {
-    if (!l || l->GetCount() == 0) continue;
-    Parts.Add(l->GetCount());
-    for (int32_t i = 0; i < l->GetCount(); ++i) {
-      const TF2DPoint p = l->GetPoint(i);
-      appendPoint(p.X, p.Y);
-    }
-    added += l->GetCount();
+  for (int32_t k = 0; k < Polygon.GetPolygonCount(); ++k) {
+    const TkxLoopPoints l = Polygon.GetLoop(k);
+    if (l.GetCount() == 0) continue;
+    Parts.Add(l.GetCount());
+    for (const TF2DPoint p : l) appendPoint(p.X, p.Y);
+    added += l.GetCount();
   }
   Parts.Add(added);
 }

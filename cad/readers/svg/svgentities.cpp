@@ -228,6 +228,8 @@ void TkxSVGContainer::Loaded(TkxDXFConverter* AConverter) {
 
 void TkxSVGContainer::addToBlock(TkxDXFEntity* E, bool AtStart) {
   SvgPoints.Spend(1);
+  // The own block takes every entity while it is not loaded: an outline
+  // that lends its points to a fill is never deleted here.
   OwnBlock->SetLoaded(false);
   if (!OwnBlock->InsertEntity(AtStart ? 0 : OwnBlock->GetEntityCount(), E)) delete E;
 }
@@ -241,7 +243,7 @@ void TkxSVGContainer::StyleOutline(TkxDXFEntity* Outline) const {
   Outline->SetVisible(IsDrawn() && GetOpacity() > 0);
 }
 
-void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart) {
+void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart, bool Kept) {
   if (!TakesFill() || !IsDrawn() || GetOpacity() == 0 || !Converter) return;
   const TsvgFill fill = GetFill();
   if (fill.Kind == 1 && fill.Style) {
@@ -284,6 +286,17 @@ void TkxSVGContainer::fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStar
     }
     const TFPointList* pts = outlinePoints(o);
     if (!pts || pts->GetCount() == 0) continue;
+    // An outline that stays in the block beside the fill and holds its
+    // points itself lends them to the fill, which reads them as it would
+    // copy them.
+    if (Kept && kx_cast<TkxCADPointPolyline>(o)) {
+      pp->AddSharedLoop(pts);
+      // Counted as a copy is: without the closing point.
+      const TkxLoopPoints l = pp->GetLoop(pp->GetPolygonCount() - 1);
+      SvgPoints.Spend(l.GetCount() - (l.ClosedByFirst() ? 1 : 0));
+      any = true;
+      continue;
+    }
     auto l = std::make_unique<TF2DPointList>();
     l->ItemsInZellen();
     l->SetCapacity(pts->GetCount() + 1);
@@ -315,9 +328,10 @@ void TkxSVGContainer::AddGeometry(TkxDXFEntity* Outline) {
   if (!Outline) return;
   StyleOutline(Outline);
   if (Converter) Converter->Loads(Outline);
+  const bool none = GetStrokeColor() == svgColorNone;
   std::vector<TkxDXFEntity*> one{Outline};
-  fillStep(one, false);
-  if (GetStrokeColor() == svgColorNone)
+  fillStep(one, false, !none);
+  if (none)
     delete Outline;
   else
     addToBlock(Outline);
@@ -328,13 +342,17 @@ void TkxSVGContainer::AddGeometryList(std::vector<TkxDXFEntity*>& Outlines) {
     StyleOutline(o);
     if (Converter) Converter->Loads(o);
   }
-  fillStep(Outlines, true);
   const bool none = GetStrokeColor() == svgColorNone;
-  for (TkxDXFEntity* o : Outlines) {
+  fillStep(Outlines, true, !none);
+  for (TkxDXFEntity*& o : Outlines) {
+    TkxDXFEntity* e = o;
+    // Handed on before the block takes it: a failing insertion leaves no
+    // second owner behind.
+    o = nullptr;
     if (none)
-      delete o;
+      delete e;
     else
-      addToBlock(o);
+      addToBlock(e);
   }
   Outlines.clear();
 }
@@ -686,7 +704,7 @@ int64_t weigh(const TkxDXFBlock* B, int64_t Cap, int32_t Depth = 0) {
     } else if (const TFPointList* pts = outlinePoints(e)) {
       n += pts->GetCount();
     } else if (auto* pp = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(e))) {
-      for (const auto& l : pp->GetPolygons()) n += l ? l->GetCount() : 0;
+      for (int32_t k = 0; k < pp->GetPolygonCount(); ++k) n += pp->GetLoop(k).GetCount();
     }
   }
   return n;

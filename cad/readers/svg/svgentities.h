@@ -198,7 +198,8 @@ class TkxSVGContainer : public TkxDXFInsert {
   std::unique_ptr<TFMatrix> OwnMatrix;
   TkxDXFBlock* OwnBlock = nullptr;
   double OwnLineWeight = lwByBlock;
-  void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart);
+  // The fill of Outlines; Kept: the outlines go into the block after it.
+  void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart, bool Kept);
   void addToBlock(TkxDXFEntity* E, bool AtStart = false);
 };
 
