@@ -172,15 +172,6 @@ TPoint GetTPointAtDistance(const TPoint& A, const TPoint& B, double D) {
 
 // ---- boxes ----
 
-void ExpandFRect(TFRect& Box, const TFPoint& P) {
-  if (P.X < Box.Left) Box.Left = P.X;
-  if (P.X > Box.Right) Box.Right = P.X;
-  if (P.Y < Box.Bottom) Box.Bottom = P.Y;
-  if (P.Y > Box.Top) Box.Top = P.Y;
-  if (P.Z < Box.Z1) Box.Z1 = P.Z;
-  if (P.Z > Box.Z2) Box.Z2 = P.Z;
-}
-
 void UnionFRect(TFRect& Box, const TFRect& B) {
   if (IsBadRect(B)) return;
   Box.Left = std::min(Box.Left, B.Left);

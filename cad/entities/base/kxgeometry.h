@@ -90,7 +90,15 @@ TFPoint GetPointAtDistance(const TFPoint& A, const TFPoint& B, double D);
 TPoint GetTPointAtDistance(const TPoint& A, const TPoint& B, double D);
 
 // ---- boxes ----
-void ExpandFRect(TFRect& Box, const TFPoint& P);
+// Inline: the boxes of long point lists are grown point by point in one pass.
+inline void ExpandFRect(TFRect& Box, const TFPoint& P) {
+  if (P.X < Box.Left) Box.Left = P.X;
+  if (P.X > Box.Right) Box.Right = P.X;
+  if (P.Y < Box.Bottom) Box.Bottom = P.Y;
+  if (P.Y > Box.Top) Box.Top = P.Y;
+  if (P.Z < Box.Z1) Box.Z1 = P.Z;
+  if (P.Z > Box.Z2) Box.Z2 = P.Z;
+}
 void ExpandFRect2D(TFRect& Box, const TFPoint& P);
 // Widens Box to hold B; an empty B changes nothing.
 void UnionFRect(TFRect& Box, const TFRect& B);

@@ -31,17 +31,9 @@ TkxCADBasePolyline::~TkxCADBasePolyline() = default;
 
 void TkxCADBasePolyline::UpdateBox() {
   SetBadRect(Box);
-  // As ExpandFRect point by point, in one pass over the list.
+  // In one pass over the list.
   const TFPoint* p = Points.GetList();
-  for (int32_t i = 0, n = Points.GetCount(); i < n; ++i) {
-    const TFPoint& q = p[i];
-    if (q.X < Box.Left) Box.Left = q.X;
-    if (q.X > Box.Right) Box.Right = q.X;
-    if (q.Y < Box.Bottom) Box.Bottom = q.Y;
-    if (q.Y > Box.Top) Box.Top = q.Y;
-    if (q.Z < Box.Z1) Box.Z1 = q.Z;
-    if (q.Z > Box.Z2) Box.Z2 = q.Z;
-  }
+  for (int32_t i = 0, n = Points.GetCount(); i < n; ++i) ExpandFRect(Box, p[i]);
 }
 
 bool TkxCADBasePolyline::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
