@@ -292,8 +292,10 @@ class Leser13 {
     // a frame each in memory the caches do not hold. Of those only their
     // places are kept.
     const bool alleRahmen = karteEintraege.size() <= (std::size_t(1) << 16);
-    std::vector<Gerahmt> tabellen, andereRahmen;
-    std::vector<uint32_t> andere;  // by their places in the object map
+    // In the memory of large arrays, filled in huge pages: a page fault per
+    // 4 KB of the heap costs more than framing the objects.
+    platform::Grossfeld<Gerahmt> tabellen, andereRahmen;
+    platform::Grossfeld<uint32_t> andere;  // by their places in the object map
     // The map has fewer than 2^32 entries: its section's size is a 32-bit
     // number and an entry takes two bytes at least.
     if (alleRahmen) andereRahmen.reserve(karteEintraege.size());
@@ -342,7 +344,7 @@ class Leser13 {
       lesenOderUebergehen(r, g.nr);
     };
     for (const Gerahmt& g : tabellen) ausRahmen(g);
-    std::vector<Gerahmt>().swap(tabellen);
+    platform::Grossfeld<Gerahmt>().swap(tabellen);
     // Model and paper space by the block table, else by their names.
     uint64_t modell = modellKopf, papier = papierKopf;
     for (const Blockkopf& k : bloecke) {
@@ -359,8 +361,8 @@ class Leser13 {
     }
     // Frames and places are no longer needed: their room is given back
     // before the image is built.
-    std::vector<Gerahmt>().swap(andereRahmen);
-    std::vector<uint32_t>().swap(andere);
+    platform::Grossfeld<Gerahmt>().swap(andereRahmen);
+    platform::Grossfeld<uint32_t>().swap(andere);
 
     TdwgPairs& out = bildPaare;
     // What lies around the entities' records at once: the tables, the
@@ -536,7 +538,8 @@ class Leser13 {
   // From R2007 on: the classes the reader knows, by their upper-cased class
   // names (not their DXF names), to their numbers.
   std::unordered_map<std::string, int32_t> klassenNachName;
-  std::vector<Eintrag> karteEintraege;
+  // The object map, by handle; in the memory of large arrays, as the frames.
+  platform::Grossfeld<Eintrag> karteEintraege;
   std::unordered_map<uint64_t, std::string> layerNamen, ltypNamen, stilNamen, bemStilNamen, blockNamen;
   std::unordered_map<uint64_t, bool> stilIstForm;
   std::vector<Blockkopf> bloecke;
@@ -1091,7 +1094,7 @@ class Leser13 {
     // One object per handle: a later entry (of a later map section) wins.
     const auto gleich = [](const Eintrag& x, const Eintrag& y) { return x.handle == y.handle; };
     if (std::adjacent_find(karteEintraege.begin(), karteEintraege.end(), gleich) == karteEintraege.end()) return;
-    std::vector<Eintrag> eins;
+    platform::Grossfeld<Eintrag> eins;
     eins.reserve(karteEintraege.size());
     for (const Eintrag& e : karteEintraege) {
       if (!eins.empty() && eins.back().handle == e.handle) eins.back() = e;
