@@ -549,7 +549,11 @@ class Leser13 {
   std::unordered_map<uint64_t, std::size_t> blockIndex;
   // BLOCK and ENDBLK entities by handle: their layers.
   std::unordered_map<uint64_t, std::string> blockEntLayer;
-  std::vector<Element> elemente;
+  // The entities read; in the memory of large arrays, which gives a large
+  // list back to the system when the reader ends and a smaller one to the
+  // cells of the drawing built next, where the heap would keep a hole that
+  // the drawing does not fill.
+  platform::Grossfeld<Element> elemente;
   // The lists of owned entities of all elements, one after the other.
   std::vector<uint64_t> besitzListen;
   // (handle, entity) and (owner, entity), sorted; each only where the
