@@ -323,12 +323,29 @@ class Leser13 {
     // room taken but not used costs no memory.
     elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
     platform::grossseitenerbitten(elementPaare.s.data(), elementPaare.s.capacity());
-    platform::seitenvorbelegen(elementPaare.s.data(), b.size());
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
+    // The store is mapped a stretch ahead of the records written to it: a
+    // page fault per 4 KB costs more than reading the objects that fill the
+    // page, and mapping what is never filled costs memory.
+    constexpr std::size_t vorlauf = std::size_t(128) << 10;
+    const char* vorbelegtIn = nullptr;
+    std::size_t vorbelegt = 0;  // bytes of the store mapped from its start
+    auto vorbelegen = [&] {
+      const std::string& s = elementPaare.s;
+      if (s.data() != vorbelegtIn) vorbelegtIn = s.data(), vorbelegt = 0;  // moved: anew
+      if (vorbelegt >= s.capacity() || s.size() + vorlauf / 2 < vorbelegt) return;
+      const std::size_t bis = std::min(s.capacity(), s.size() + vorlauf);
+      // From the page the last stretch ended in, which it left out.
+      const std::size_t von = std::min(vorbelegt, vorbelegt - (reinterpret_cast<uintptr_t>(s.data()) + vorbelegt) % 4096);
+      platform::seitenvorbelegen(const_cast<char*>(s.data()) + von, bis - von);
+      vorbelegt = bis;
+    };
+    vorbelegen();
     // An object whose own data is damaged is passed over: the walk goes on
     // with the next, so that one bad object loses only itself, and the load
     // report says the drawing is damaged.
     auto lesenOderUebergehen = [&](Rahmen& r, std::size_t i) {
+      vorbelegen();
       try {
         objekt(r);
       } catch (const Abbruch&) {
@@ -3454,7 +3471,7 @@ class Leser13 {
       elemente[i].gesammelt = lauf;
       return true;
     };
-    std::vector<std::size_t> folge;
+    platform::Grossfeld<std::size_t> folge;  // filled in huge pages where long
     folge.reserve(anzahl);
     std::size_t nr = 0;
     for (uint64_t h : liste) {
