@@ -403,14 +403,6 @@ BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMic
 // the file and its size; the counter the memory the load added at its peak.
 // Every pair of the folder is measured, so that the load of a DWG can be
 // seen to take no longer than that of its twin at every size.
-std::vector<uint8_t> kopfBytes(const fs::path& p, std::size_t n) {
-  std::ifstream f(p, std::ios::binary);
-  std::vector<uint8_t> b(n);
-  f.read(reinterpret_cast<char*>(b.data()), std::streamsize(n));
-  b.resize(std::size_t(f.gcount()));
-  return b;
-}
-
 std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
   std::vector<std::pair<fs::path, fs::path>> r;
   const fs::path ordner = beispielOrdner();
@@ -421,8 +413,10 @@ std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
     fs::path zwilling = it->path();
     zwilling.replace_extension(".dxf");
     if (!fs::exists(zwilling)) continue;
-    // Only the releases the readers take.
-    const std::vector<uint8_t> kopf = kopfBytes(it->path(), 6);
+    // Only the releases the readers take. The file is read whole, as it
+    // always was here: what this process took and gave back before the fork
+    // shapes the heap the child starts with, and so the figures.
+    const std::vector<uint8_t> kopf = dateiBytes(it->path());
     try {
       if (kopf.size() < 6) continue;
       const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(kopf.data()), 6));
