@@ -403,7 +403,17 @@ BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMic
 // the file and its size; the counter the memory the load added at its peak.
 // Every pair of the folder is measured, so that the load of a DWG can be
 // seen to take no longer than that of its twin at every size.
-std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
+std::vector<uint8_t> kopfBytes(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::vector<uint8_t> b(6);
+  f.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+  b.resize(std::size_t(f.gcount()));
+  return b;
+}
+
+// nurKopf: only the first bytes of each file are read (where the benchmarks
+// are registered, in every process of this program).
+std::vector<std::pair<fs::path, fs::path>> beispielPaare(bool nurKopf = false) {
   std::vector<std::pair<fs::path, fs::path>> r;
   const fs::path ordner = beispielOrdner();
   std::error_code f;
@@ -413,10 +423,11 @@ std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
     fs::path zwilling = it->path();
     zwilling.replace_extension(".dxf");
     if (!fs::exists(zwilling)) continue;
-    // Only the releases the readers take. The file is read whole, as it
-    // always was here: what this process took and gave back before the fork
-    // shapes the heap the child starts with, and so the figures.
-    const std::vector<uint8_t> kopf = dateiBytes(it->path());
+    // Only the releases the readers take. Where a benchmark runs, the file
+    // is read whole, as it always was: what this process took and gave back
+    // before the fork shapes the heap the child starts with, and so the
+    // figures.
+    const std::vector<uint8_t> kopf = nurKopf ? kopfBytes(it->path()) : dateiBytes(it->path());
     try {
       if (kopf.size() < 6) continue;
       const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(kopf.data()), 6));
@@ -462,7 +473,7 @@ void BM_BeispielFrisch(benchmark::State& state) {
 // Each pair of the folder, the DWG file beside its twin (one run that
 // reports the missing folder where there is none).
 void jedesBeispielPaar(benchmark::internal::Benchmark* b) {
-  const std::size_t n = std::max<std::size_t>(beispielPaare().size(), 1);
+  const std::size_t n = std::max<std::size_t>(beispielPaare(true).size(), 1);
   for (std::size_t i = 0; i < n; ++i)
     for (int dxf : {0, 1}) b->Args({int64_t(i), dxf});
 }
