@@ -400,9 +400,20 @@ BENCHMARK(BM_DwgBeispiele)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMic
 // What the user waits for with a real drawing: each sample DWG that loads
 // (argument 0: its place in the sorted list of pairs) and its DXF twin
 // (argument 1: 1), read from memory in a fresh process each. The label names
-// the file and its size; the load of a DWG should take no longer than that
-// of its twin at every size.
-std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
+// the file and its size; the counter the memory the load added at its peak.
+// Every pair of the folder is measured, so that the load of a DWG can be
+// seen to take no longer than that of its twin at every size.
+std::vector<uint8_t> kopfBytes(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::vector<uint8_t> b(6);
+  f.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+  b.resize(std::size_t(f.gcount()));
+  return b;
+}
+
+// nurKopf: only the first bytes of each file are read (where the benchmarks
+// are registered, in every process of this program).
+std::vector<std::pair<fs::path, fs::path>> beispielPaare(bool nurKopf = false) {
   std::vector<std::pair<fs::path, fs::path>> r;
   const fs::path ordner = beispielOrdner();
   std::error_code f;
@@ -412,10 +423,15 @@ std::vector<std::pair<fs::path, fs::path>> beispielPaare() {
     fs::path zwilling = it->path();
     zwilling.replace_extension(".dxf");
     if (!fs::exists(zwilling)) continue;
-    const std::vector<uint8_t> kopf = dateiBytes(it->path());
+    // Only the releases the readers take. Where a benchmark runs, the file
+    // is read whole, as it always was: what this process took and gave back
+    // before the fork shapes the heap the child starts with, and so the
+    // figures.
+    const std::vector<uint8_t> kopf = nurKopf ? kopfBytes(it->path()) : dateiBytes(it->path());
     try {
       if (kopf.size() < 6) continue;
-      DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(kopf.data()), 6));
+      const uint8_t release = DwgReleaseOf(std::string_view(reinterpret_cast<const char*>(kopf.data()), 6));
+      if (DwgReaderKindOf(release) == TdwgReaderKind::R13Later && !Dwg13Reads(release)) continue;
     } catch (const EdwgError&) {
       continue;
     }
@@ -434,6 +450,7 @@ void BM_BeispielFrisch(benchmark::State& state) {
   }
   const bool dxf = state.range(1) != 0;
   const fs::path datei = dxf ? paare[nr].second : paare[nr].first;
+  double spitze = 0;
   for (auto _ : state) {
     std::vector<uint8_t> b;
     const kv::bench::Messung m = kv::bench::imfrischenprozess([&] { b = dateiBytes(datei); }, [&] {
@@ -447,12 +464,21 @@ void BM_BeispielFrisch(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(m.sekunden);
+    spitze = std::max(spitze, m.spitzemib - m.startmib);
   }
+  state.counters["SpitzeMiB"] = spitze;
   state.SetLabel((datei.parent_path().filename() / datei.filename()).generic_string() + " " +
                  std::to_string(fs::file_size(datei) / 1024) + " KiB");
 }
+// Each pair of the folder, the DWG file beside its twin (one run that
+// reports the missing folder where there is none).
+void jedesBeispielPaar(benchmark::internal::Benchmark* b) {
+  const std::size_t n = std::max<std::size_t>(beispielPaare(true).size(), 1);
+  for (std::size_t i = 0; i < n; ++i)
+    for (int dxf : {0, 1}) b->Args({int64_t(i), dxf});
+}
 BENCHMARK(BM_BeispielFrisch)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1}})
+    ->Apply(jedesBeispielPaar)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -36,6 +36,9 @@ void TkxDXFCircle::Loaded(TkxDXFConverter* AConverter) {
   end = end * M_PI / 180;
   int32_t n = AConverter ? AConverter->NumberOfPartsInCircle : 0;
   if (n <= 0) n = GetCirclePartsCount();
+  // Room for every point at once: grown one point at a time, the list
+  // would be moved again and again.
+  if (Points.GetCapacity() < n + 1) Points.SetCapacity(n + 1);
   for (int32_t k = 0; k <= n; ++k) {
     const double t = start + k * (end - start) / n;
     const double ct = std::cos(t), st = std::sin(t);

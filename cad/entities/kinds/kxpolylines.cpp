@@ -368,10 +368,7 @@ void TkxDXFPolyline::AssignEntity(const TkxDXFEntity* Source) {
 
 // ---- polyline of its own points ----
 
-TkxCADPointPolyline::TkxCADPointPolyline() {
-  Points.ItemsInZellen();
-  takeLineWeight();
-}
+TkxCADPointPolyline::TkxCADPointPolyline() { takeLineWeight(); }
 
 void TkxCADPointPolyline::takeLineWeight() {
   if (!Extra) return;

@@ -14,7 +14,10 @@ namespace kv::cad {
 
 class TkxCADBasePolyline : public TkxDXFPenLine {
   KX_CLASS_DECL(TkxCADBasePolyline)
-  TkxCADBasePolyline() = default;
+  // The points lie in the cells of list items, not on the general heap:
+  // a drawing holds many such lists, and the cells' memory is filled in
+  // huge pages, where the heap takes a page fault per 4 KB.
+  TkxCADBasePolyline() { Points.ItemsInZellen(); }
   ~TkxCADBasePolyline() override;
 
   enum : uint32_t {

@@ -292,8 +292,10 @@ class Leser13 {
     // a frame each in memory the caches do not hold. Of those only their
     // places are kept.
     const bool alleRahmen = karteEintraege.size() <= (std::size_t(1) << 16);
-    std::vector<Gerahmt> tabellen, andereRahmen;
-    std::vector<uint32_t> andere;  // by their places in the object map
+    // In the memory of large arrays, filled in huge pages: a page fault per
+    // 4 KB of the heap costs more than framing the objects.
+    platform::Grossfeld<Gerahmt> tabellen, andereRahmen;
+    platform::Grossfeld<uint32_t> andere;  // by their places in the object map
     // The map has fewer than 2^32 entries: its section's size is a 32-bit
     // number and an entry takes two bytes at least.
     if (alleRahmen) andereRahmen.reserve(karteEintraege.size());
@@ -321,12 +323,29 @@ class Leser13 {
     // room taken but not used costs no memory.
     elementPaare.s.reserve(b.size() + std::min<std::size_t>(b.size(), std::size_t(64) << 20) + 65536);
     platform::grossseitenerbitten(elementPaare.s.data(), elementPaare.s.capacity());
-    platform::seitenvorbelegen(elementPaare.s.data(), b.size());
     platform::seitenvorbelegen(elemente.data(), elemente.capacity() * sizeof(Element));
+    // The store is mapped a stretch ahead of the records written to it: a
+    // page fault per 4 KB costs more than reading the objects that fill the
+    // page, and mapping what is never filled costs memory.
+    constexpr std::size_t vorlauf = std::size_t(128) << 10;
+    const char* vorbelegtIn = nullptr;
+    std::size_t vorbelegt = 0;  // bytes of the store mapped from its start
+    auto vorbelegen = [&] {
+      const std::string& s = elementPaare.s;
+      if (s.data() != vorbelegtIn) vorbelegtIn = s.data(), vorbelegt = 0;  // moved: anew
+      if (vorbelegt >= s.capacity() || s.size() + vorlauf / 2 < vorbelegt) return;
+      const std::size_t bis = std::min(s.capacity(), s.size() + vorlauf);
+      // From the page the last stretch ended in, which it left out.
+      const std::size_t von = std::min(vorbelegt, vorbelegt - (reinterpret_cast<uintptr_t>(s.data()) + vorbelegt) % 4096);
+      platform::seitenvorbelegen(const_cast<char*>(s.data()) + von, bis - von);
+      vorbelegt = bis;
+    };
+    vorbelegen();
     // An object whose own data is damaged is passed over: the walk goes on
     // with the next, so that one bad object loses only itself, and the load
     // report says the drawing is damaged.
     auto lesenOderUebergehen = [&](Rahmen& r, std::size_t i) {
+      vorbelegen();
       try {
         objekt(r);
       } catch (const Abbruch&) {
@@ -342,7 +361,7 @@ class Leser13 {
       lesenOderUebergehen(r, g.nr);
     };
     for (const Gerahmt& g : tabellen) ausRahmen(g);
-    std::vector<Gerahmt>().swap(tabellen);
+    platform::Grossfeld<Gerahmt>().swap(tabellen);
     // Model and paper space by the block table, else by their names.
     uint64_t modell = modellKopf, papier = papierKopf;
     for (const Blockkopf& k : bloecke) {
@@ -359,8 +378,8 @@ class Leser13 {
     }
     // Frames and places are no longer needed: their room is given back
     // before the image is built.
-    std::vector<Gerahmt>().swap(andereRahmen);
-    std::vector<uint32_t>().swap(andere);
+    platform::Grossfeld<Gerahmt>().swap(andereRahmen);
+    platform::Grossfeld<uint32_t>().swap(andere);
 
     TdwgPairs& out = bildPaare;
     // What lies around the entities' records at once: the tables, the
@@ -536,7 +555,8 @@ class Leser13 {
   // From R2007 on: the classes the reader knows, by their upper-cased class
   // names (not their DXF names), to their numbers.
   std::unordered_map<std::string, int32_t> klassenNachName;
-  std::vector<Eintrag> karteEintraege;
+  // The object map, by handle; in the memory of large arrays, as the frames.
+  platform::Grossfeld<Eintrag> karteEintraege;
   std::unordered_map<uint64_t, std::string> layerNamen, ltypNamen, stilNamen, bemStilNamen, blockNamen;
   std::unordered_map<uint64_t, bool> stilIstForm;
   std::vector<Blockkopf> bloecke;
@@ -546,7 +566,11 @@ class Leser13 {
   std::unordered_map<uint64_t, std::size_t> blockIndex;
   // BLOCK and ENDBLK entities by handle: their layers.
   std::unordered_map<uint64_t, std::string> blockEntLayer;
-  std::vector<Element> elemente;
+  // The entities read; in the memory of large arrays, which gives a large
+  // list back to the system when the reader ends and a smaller one to the
+  // cells of the drawing built next, where the heap would keep a hole that
+  // the drawing does not fill.
+  platform::Grossfeld<Element> elemente;
   // The lists of owned entities of all elements, one after the other.
   std::vector<uint64_t> besitzListen;
   // (handle, entity) and (owner, entity), sorted; each only where the
@@ -1091,7 +1115,7 @@ class Leser13 {
     // One object per handle: a later entry (of a later map section) wins.
     const auto gleich = [](const Eintrag& x, const Eintrag& y) { return x.handle == y.handle; };
     if (std::adjacent_find(karteEintraege.begin(), karteEintraege.end(), gleich) == karteEintraege.end()) return;
-    std::vector<Eintrag> eins;
+    platform::Grossfeld<Eintrag> eins;
     eins.reserve(karteEintraege.size());
     for (const Eintrag& e : karteEintraege) {
       if (!eins.empty() && eins.back().handle == e.handle) eins.back() = e;
@@ -3447,7 +3471,7 @@ class Leser13 {
       elemente[i].gesammelt = lauf;
       return true;
     };
-    std::vector<std::size_t> folge;
+    platform::Grossfeld<std::size_t> folge;  // filled in huge pages where long
     folge.reserve(anzahl);
     std::size_t nr = 0;
     for (uint64_t h : liste) {
