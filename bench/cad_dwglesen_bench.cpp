@@ -31,8 +31,7 @@ namespace cad_dwglesen_bench {
 
 using namespace kv::cad;
 using c12_dwgbau::frame;
-using c12_dwgbau::mcSigned;
-using c12_dwgbau::mcUnsigned;
+using c12_dwgbau::karteAnhaengen;
 using c12_dwgbau::TObjBits;
 using c12_dwgbau::TObjekt;
 namespace fs = std::filesystem;
@@ -250,32 +249,7 @@ Zwilling erzeugen2000(int N) {
     o.Type = typ;
     objekt(std::move(o));
   }
-  // The object map in sections of at most 2,000 bytes, each counting its
-  // handles and places from nothing.
-  const std::size_t kartenOrt = f.size();
-  for (std::size_t i = 0; i < karte.size();) {
-    std::vector<uint8_t> paare;
-    uint64_t hv = 0;
-    int64_t ort = 0;
-    for (; i < karte.size() && paare.size() < 2000; ++i) {
-      mcUnsigned(paare, karte[i].first - hv);
-      mcSigned(paare, int64_t(karte[i].second) - ort);
-      hv = karte[i].first;
-      ort = int64_t(karte[i].second);
-    }
-    const uint16_t n = uint16_t(paare.size() + 2);
-    f.push_back(uint8_t(n >> 8));
-    f.push_back(uint8_t(n));
-    f.insert(f.end(), paare.begin(), paare.end());
-    f.push_back(0);
-    f.push_back(0);
-  }
-  f.insert(f.end(), {0, 2, 0, 0});
-  const uint32_t groesse = uint32_t(f.size() - kartenOrt);
-  uint8_t* rec = f.data() + 25 + 2 * 9;
-  rec[0] = 2;
-  for (int i = 0; i < 4; ++i) rec[1 + i] = uint8_t(kartenOrt >> (8 * i));
-  for (int i = 0; i < 4; ++i) rec[5 + i] = uint8_t(groesse >> (8 * i));
+  karteAnhaengen(f, karte);
   f[25 + 9] = 1;
   return z;
 }

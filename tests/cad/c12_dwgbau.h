@@ -205,6 +205,38 @@ inline void mcSigned(std::vector<uint8_t>& B, int64_t V) {
   B.push_back(uint8_t(u | (neg ? 0x40 : 0)));
 }
 
+// Appends the object map to the R2000 file F: sections of at most 2,000
+// bytes, each counting its handles and places from nothing, then the empty
+// section that ends the map; the header's map record points at it.
+template <class Ort>
+inline void karteAnhaengen(std::vector<uint8_t>& f, const std::vector<std::pair<uint64_t, Ort>>& karte) {
+  const std::size_t kartenOrt = f.size();
+  for (std::size_t i = 0; i < karte.size() || i == 0;) {
+    std::vector<uint8_t> paare;
+    uint64_t h = 0;
+    int64_t ort = 0;
+    for (; i < karte.size() && paare.size() < 2000; ++i) {
+      mcUnsigned(paare, karte[i].first - h);
+      mcSigned(paare, int64_t(karte[i].second) - ort);
+      h = karte[i].first;
+      ort = int64_t(karte[i].second);
+    }
+    const uint16_t n = uint16_t(paare.size() + 2);
+    f.push_back(uint8_t(n >> 8));
+    f.push_back(uint8_t(n));
+    f.insert(f.end(), paare.begin(), paare.end());
+    f.push_back(0);
+    f.push_back(0);
+    if (i >= karte.size()) break;
+  }
+  f.insert(f.end(), {0, 2, 0, 0});
+  const uint32_t groesse = uint32_t(f.size() - kartenOrt);
+  uint8_t* rec = f.data() + 25 + 2 * 9;
+  rec[0] = 2;
+  for (int i = 0; i < 4; ++i) rec[1 + i] = uint8_t(kartenOrt >> (8 * i));
+  for (int i = 0; i < 4; ++i) rec[5 + i] = uint8_t(groesse >> (8 * i));
+}
+
 struct TZeichnung {
   std::vector<TObjekt> Objekte;
   // Hostile: extra map entries (handle, location) added as they stand.
@@ -223,36 +255,7 @@ struct TZeichnung {
     }
     for (const auto& e : ExtraMap) karte.push_back(e);
     std::sort(karte.begin(), karte.end());
-    // The map in sections of at most 2,000 bytes, each counting its
-    // handles and places from nothing.
-    const std::size_t kartenOrt = f.size();
-    for (std::size_t i = 0; i < karte.size() || i == 0;) {
-      std::vector<uint8_t> paare;
-      uint64_t h = 0;
-      int64_t ort = 0;
-      for (; i < karte.size() && paare.size() < 2000; ++i) {
-        mcUnsigned(paare, karte[i].first - h);
-        mcSigned(paare, karte[i].second - ort);
-        h = karte[i].first;
-        ort = karte[i].second;
-      }
-      const uint16_t n = uint16_t(paare.size() + 2);
-      f.push_back(uint8_t(n >> 8));
-      f.push_back(uint8_t(n));
-      f.insert(f.end(), paare.begin(), paare.end());
-      f.push_back(0);
-      f.push_back(0);
-      if (i >= karte.size()) break;
-    }
-    f.push_back(0);  // an empty map section ends the map
-    f.push_back(2);
-    f.push_back(0);
-    f.push_back(0);
-    const uint32_t groesse = uint32_t(f.size() - kartenOrt);
-    uint8_t* rec = f.data() + 25 + 2 * 9;
-    rec[0] = 2;
-    for (int i = 0; i < 4; ++i) rec[1 + i] = uint8_t(kartenOrt >> (8 * i));
-    for (int i = 0; i < 4; ++i) rec[5 + i] = uint8_t(groesse >> (8 * i));
+    karteAnhaengen(f, karte);
     f[25] = 0;
     f[25 + 9] = 1;
     return f;
