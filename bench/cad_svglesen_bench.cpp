@@ -140,7 +140,7 @@ bool pfadelesenkind(int64_t Pfade) {
 void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
   const int64_t n = state.range(0);
   const double bytes = double(std::filesystem::file_size(pfaddatei(n)));
-  double spitze = 0, cpus = 0, elemente = 0;
+  double spitze = 0, zuwachs = 0, cpus = 0, elemente = 0;
   for (auto _ : state) {
     const kv::bench::Messung m = kv::bench::imneuenprozess("BM_CadSvgLesenPfadeKind", n);
     if (!m.ok) {
@@ -149,6 +149,7 @@ void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
     }
     state.SetIterationTime(m.sekunden);
     spitze = std::max(spitze, m.spitzemib);
+    zuwachs = std::max(zuwachs, m.spitzemib - m.startmib);
     cpus += m.cpusekunden;
     elemente = m.wert;
   }
@@ -156,6 +157,8 @@ void BM_CadSvgLesenPfadeFrisch(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * n);
   state.counters["MB"] = bytes / 1e6;
   state.counters["Spitze-MiB"] = spitze;
+  // What the read itself added to the process's resident memory.
+  state.counters["Zuwachs-MiB"] = zuwachs;
   state.counters["Elemente"] = elemente;
   state.counters["CPU-ms"] = benchmark::Counter(cpus * 1000, benchmark::Counter::kAvgIterations);
 }

@@ -5,6 +5,7 @@
 // there; the child also reports its peak memory. Memory this process holds
 // counts in the child's peak too: run such a benchmark on its own
 // (--benchmark_filter) when its peak matters.
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,27 @@ inline double hoechstermib() {
     std::fclose(f);
   }
   return kib / 1024.0;
+}
+
+// On a virtual machine the first touch of memory that the host has not yet
+// given the guest costs far more than on a desktop (here up to 2 ms a MiB, and
+// different from run to run), and it hides the program's own cost. With
+// KV_BENCH_VORWAERMEN_MIB=n in the environment a child of neuerprozessarbeit
+// touches and frees n MiB before its timed work and then starts its peak
+// afresh; without it the child starts cold, as a user's program does.
+inline void speichervorwaermen() {
+  const char* mib = std::getenv("KV_BENCH_VORWAERMEN_MIB");
+  const std::size_t n = mib ? std::size_t(std::strtoul(mib, nullptr, 10)) << 20 : 0;
+  if (n == 0) return;
+  void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return;
+  ::madvise(p, n, MADV_HUGEPAGE);
+  for (std::size_t i = 0; i < n; i += 4096) static_cast<volatile char*>(p)[i] = 1;
+  ::munmap(p, n);
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
 }
 
 // The figure a child's work reports (Messung::wert).
@@ -158,6 +180,7 @@ inline bool neuerprozessarbeit(const char* name, V vorbereiten, F arbeit) {
       const auto v0 = std::chrono::steady_clock::now();
       vorbereiten(zahl);
       k.vorbereitungssekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - v0).count();
+      speichervorwaermen();
       k.startmib = residentmib();
       timespec c0{}, c1{};
       ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
