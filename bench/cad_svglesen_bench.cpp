@@ -98,7 +98,7 @@ int64_t entitaeten(TkxCADImage& image) {
   TkxDXFLayout* m = image.Converter() ? image.Converter()->GetModelLayout() : nullptr;
   int64_t n = 0;
   for (int32_t i = 0; m && i < m->GetEntityCount(); ++i)
-    if (auto* g = kx_cast<TkxSVGContainer>(m->GetEntity(i))) n += g->GetOwnBlock()->GetEntityCount();
+    if (auto* g = kx_cast<TkxSVGContainer>(m->GetEntity(i))) n += g->GetContentCount();
   return n;
 }
 

@@ -70,6 +70,17 @@ class Ausdehnungszaehler {
  private:
   void entitaet(const cad::TkxDXFEntity* e, int tiefe, Blockzahl& z) {
     if (const auto* ins = dynamic_cast<const cad::TkxDXFInsert*>(e)) {
+      if (ins->HoldsEntities()) {
+        // Its entities are its own, as the entities of a block of its own.
+        Blockzahl innen;
+        if (tiefe < Zaehltiefe)
+          for (int32_t i = 0, n = ins->GetHeldCount(); i < n; ++i)
+            if (const cad::TkxDXFEntity* k = ins->GetHeld(i)) entitaet(k, tiefe + 1, innen);
+        for (const cad::TkxDXFEntity* a : ins->GetAttributes())
+          if (a) innen.blatt(a->GetEntType() & 0x7F);
+        z.hinzu(innen, 1);
+        return;
+      }
       const cad::TkxDXFBlock* b = ins->GetBlock();
       if (!b) {
         z.blatt(e->GetEntType() & 0x7F);

@@ -500,8 +500,8 @@ std::optional<platform::Region> TkxCADImage::SetClipRegion(TkxDXFEntity*, const 
 int32_t TkxRenderer::BeginInsert(TkxDXFEntity* E) {
   auto* ins = kx_cast<TkxDXFInsert>(E);
   if (!ins) return 0;
-  if (!ins->GetBlock()) ResolveInsertBlock(E);
-  if (!ins->GetBlock()) return 0;
+  if (!ins->PlacesEntities()) ResolveInsertBlock(E);
+  if (!ins->PlacesEntities()) return 0;
   if (auto* clip = kx_cast<TkxCADClipInsert>(E)) {
     TFRect box;
     clip->GetBox(box);

@@ -59,7 +59,7 @@ int64_t punkte(const TkxDXFEntity* E, int Tiefe = 0) {
   if (Tiefe > 400) return 0;
   if (auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E))) {
     int64_t n = 0;
-    for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) n += punkte(c->GetOwnBlock()->GetEntity(i), Tiefe + 1);
+    for (int32_t i = 0; i < c->GetContentCount(); ++i) n += punkte(c->GetContent(i), Tiefe + 1);
     return n;
   }
   if (auto* p = kx_cast<TkxCADBasePolyline>(const_cast<TkxDXFEntity*>(E))) return p->GetPointCount();
@@ -71,7 +71,7 @@ int64_t behaelter(const TkxDXFEntity* E, int Tiefe = 0) {
   auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E));
   if (!c || Tiefe > 400) return 0;
   int64_t n = 1;
-  for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) n += behaelter(c->GetOwnBlock()->GetEntity(i), Tiefe + 1);
+  for (int32_t i = 0; i < c->GetContentCount(); ++i) n += behaelter(c->GetContent(i), Tiefe + 1);
   return n;
 }
 

@@ -58,8 +58,7 @@ void sammeln(const TkxDXFEntity* E, const TFMatrix& M, bool Sichtbar, std::vecto
   if (auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(E))) {
     const TFMatrix m = SvgMultiply(c->GetMatrix(), M);
     const bool s = Sichtbar && c->GetVisible();
-    TkxDXFBlock* b = c->GetOwnBlock();
-    for (int32_t i = 0; i < b->GetEntityCount(); ++i) sammeln(b->GetEntity(i), m, s, Out, Tiefe + 1);
+    for (int32_t i = 0; i < c->GetContentCount(); ++i) sammeln(c->GetContent(i), m, s, Out, Tiefe + 1);
     return;
   }
   Teil t;
@@ -535,7 +534,7 @@ TEST(SvgLesen, StilUeberErweiterteDatenHinUndZurueck) {
   for (int32_t i = 0; i < model->GetEntityCount(); ++i) sammle(model->GetEntity(i));
   std::set<uint8_t> arten;
   for (TkxSVGContainer* c : alle) {
-    const std::string was = std::string(SVGKindName(c->GetSVGKind())) + " " + c->Id;
+    const std::string was = std::string(SVGKindName(c->GetSVGKind())) + " " + c->Id.str();
     arten.insert(c->GetSVGKind());
     TkxCADExtendedData daten;
     ASSERT_TRUE(c->GetStyleOverrides(daten)) << was;
@@ -872,7 +871,7 @@ TEST(SvgLesen, BehaelterUndUmrisseTragenIhreStrichstaerkeSelbst) {
     ++behaelter;
     EXPECT_EQ(c->GetLineWeight(), lwByBlock);
     EXPECT_FALSE(c->HasPenExtra());
-    for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) pruefen(c->GetOwnBlock()->GetEntity(i));
+    for (int32_t i = 0; i < c->GetContentCount(); ++i) pruefen(c->GetContent(i));
   };
   TkxDXFLayout* model = g->C.GetModelLayout();
   for (int32_t i = 0; i < model->GetEntityCount(); ++i) pruefen(model->GetEntity(i));
@@ -958,7 +957,7 @@ TEST(SvgLesen, DasBildLiestDenGanzenStrom) {
     int64_t n = 0;
     TkxDXFLayout* m = bild.Converter() ? bild.Converter()->GetModelLayout() : nullptr;
     for (int32_t i = 0; m && i < m->GetEntityCount(); ++i)
-      if (auto* g = kx_cast<TkxSVGContainer>(m->GetEntity(i))) n += g->GetOwnBlock()->GetEntityCount();
+      if (auto* g = kx_cast<TkxSVGContainer>(m->GetEntity(i))) n += g->GetContentCount();
     return n;
   };
   const std::string vorspann = "Kopf einer Sammeldatei\n";

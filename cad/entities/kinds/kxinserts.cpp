@@ -240,14 +240,31 @@ bool TkxDXFInsert::HasDrawableBlock() {
 void TkxDXFInsert::Loaded(TkxDXFConverter* AConverter) {
   TkxDXFCustomVertex::Loaded(AConverter);
   Box = EmptyFRect;
-  if (!HasDrawableBlock()) return;
-  if (Block->Xref && Converter) {
-    auto& x = Converter->Xrefs;
-    if (std::find(x.begin(), x.end(), Block->Xref) == x.end()) x.push_back(Block->Xref);
+  if (HoldsEntities()) {
+    // The held entities' box, as a block takes the box of its visible children.
+    const int32_t n = GetHeldCount();
+    if (n == 0 && Attributes.empty()) return;
+    TFRect held = EmptyFRect;
+    for (int32_t i = 0; i < n; ++i) {
+      const TkxDXFEntity* e = GetHeld(i);
+      if (!e || !e->GetVisible()) continue;
+      TFRect b;
+      e->GetBox(b);
+      UnionFRect(held, b);
+    }
+    Box = held;
+    RebuildMatrix();
+    if (n > 0 && !IsBadRect(Box)) TransformRect(Box, Matrix);
+  } else {
+    if (!HasDrawableBlock()) return;
+    if (Block->Xref && Converter) {
+      auto& x = Converter->Xrefs;
+      if (std::find(x.begin(), x.end(), Block->Xref) == x.end()) x.push_back(Block->Xref);
+    }
+    Block->GetBox(Box);
+    RebuildMatrix();
+    if (Block->GetEntityCount() > 0 && !IsBadRect(Box)) TransformRect(Box, Matrix);
   }
-  Block->GetBox(Box);
-  RebuildMatrix();
-  if (Block->GetEntityCount() > 0 && !IsBadRect(Box)) TransformRect(Box, Matrix);
   for (TkxDXFEntity* a : Attributes) {
     if (!a || isInvisibleAttrib(a)) continue;
     TFRect b;
@@ -347,7 +364,7 @@ int32_t TkxDXFInsert::Iterate(TkxDXFConverter* AConverter, const TkxIterateProc&
 int32_t TkxDXFInsert::iterateOnce(TkxDXFConverter* AConverter, const TkxIterateProc& Proc,
                                   const TkxIterateProc& FinishProc) {
   // 1. The entity callback decides, unless inserts are expanded by themselves.
-  bool expand = AConverter && AConverter->ExpandInserts && Block;
+  bool expand = AConverter && AConverter->ExpandInserts && PlacesEntities();
   int32_t r = 1;
   if (!expand) {
     r = Proc ? Proc(this) : 0;
@@ -429,10 +446,12 @@ void TkxDXFInsert::walkInside(TkxDXFConverter* AConverter, const TkxIterateProc&
   OwnerInsert = restore.Parent.CurrentInsert;
 
   // 4. The block. A block already on the path (one that inserts itself,
-  // directly or through others) is not entered again.
+  // directly or through others) is not entered again. Held entities belong
+  // to this insert alone and cannot lie on its path.
   std::vector<TkxDXFEntity*> defs;
   TkxIterateState inner;
-  bool walkBlock = R == 1 && Block && !Block->Busy && insertDepth <= kMaxInsertDepth;
+  const bool held = HoldsEntities();
+  bool walkBlock = R == 1 && (held || (Block && !Block->Busy)) && insertDepth <= kMaxInsertDepth;
   if (walkBlock) {
     const TkxIterateState& parent = restore.Parent;
     inner.SpaceMatrix = parent.SpaceMatrix;
@@ -441,11 +460,13 @@ void TkxDXFInsert::walkInside(TkxDXFConverter* AConverter, const TkxIterateProc&
     inner.InsertMatrix = MultiplyMatrices(parent.InsertMatrix, Matrix);
     inner.Lines = parent.Lines;
     EnterInsertState(inner);
-    Block->Busy = true;
-    restore.BusyBlock = Block;
+    if (!held) {
+      Block->Busy = true;
+      restore.BusyBlock = Block;
+    }
     *p = inner;
-    for (int32_t i = 0, n = Block->GetEntityCount(); i < n; ++i) {
-      TkxDXFEntity* e = Block->GetEntity(i);
+    for (int32_t i = 0, n = held ? GetHeldCount() : Block->GetEntityCount(); i < n; ++i) {
+      TkxDXFEntity* e = held ? GetHeld(i) : Block->GetEntity(i);
       if (!e) continue;
       if (e->GetEntType() == ceAttdef) {
         defs.push_back(e);
@@ -690,19 +711,31 @@ int64_t CountExpandedEntities(const TkxDXFEntity& Container, int64_t Limit) {
     int64_t Sum;
     int64_t Copies;  // of the insert whose block is counted above this frame
     int64_t Attributes;
+    // E is an insert whose held entities are counted.
+    const TkxDXFInsert* Held = nullptr;
+    int32_t count() const { return Held ? Held->GetHeldCount() : E->GetEntityCount(); }
+    const TkxDXFEntity* child(int32_t I) const { return Held ? Held->GetHeld(I) : E->GetEntity(I); }
   };
   std::unordered_map<const TkxDXFEntity*, int64_t> counted;
   std::unordered_set<const TkxDXFEntity*> onPath{&Container};
   std::vector<TFrame> stack{{&Container, 0, 0, 0, 0}};
   for (;;) {
     TFrame& f = stack.back();
-    if (f.Child < f.E->GetEntityCount() && f.Sum < Limit) {
-      const TkxDXFEntity* c = f.E->GetEntity(f.Child++);
+    if (f.Child < f.count() && f.Sum < Limit) {
+      const TkxDXFEntity* c = f.child(f.Child++);
       if (!c) continue;
       auto* ins = kx_cast<TkxDXFInsert>(c);
-      const TkxDXFBlock* b = ins ? ins->GetBlock() : nullptr;
-      if (!b || stack.size() > std::size_t(kMaxInsertDepth)) {
+      const bool held = ins && ins->HoldsEntities();
+      const TkxDXFBlock* b = ins && !held ? ins->GetBlock() : nullptr;
+      if ((!b && !held) || stack.size() > std::size_t(kMaxInsertDepth)) {
         f.Sum = plus(f.Sum, 1);
+        continue;
+      }
+      if (held) {
+        // Its entities are its own: counted once, never met again.
+        f.Copies = 1;
+        f.Attributes = ins->GetEntityCount();
+        stack.push_back({ins, 0, 0, 0, 0, ins});
         continue;
       }
       int64_t copies = 1;
@@ -723,10 +756,11 @@ int64_t CountExpandedEntities(const TkxDXFEntity& Container, int64_t Limit) {
     }
     const int64_t total = f.Sum;
     const TkxDXFEntity* e = f.E;
+    const bool held = f.Held != nullptr;
     onPath.erase(e);
     stack.pop_back();
     if (stack.empty()) return std::min(total, Limit);
-    counted[e] = total;
+    if (!held) counted[e] = total;
     TFrame& up = stack.back();
     up.Sum = plus(up.Sum, times(up.Copies, plus(total, up.Attributes)));
   }

@@ -56,6 +56,11 @@ class TkxDXFInsert : public TkxDXFCustomVertex, public IkxBlockReferrer {
   bool IsBoxPending() const override { return BoxConverter != nullptr; }
   bool ResolveBlock(TkxDXFConverter& AConverter) override;
 
+  // It places something: a block, or entities it holds (HoldsEntities):
+  // the walk enters those as it enters a block, under the insert's matrix,
+  // and its box is theirs.
+  bool PlacesEntities() const { return Block || HoldsEntities(); }
+
   virtual void AssignAttribute(TkxDXFEntity* NewAttribute, const TkxDXFEntity* Source);
   virtual float GetAngle() const { return Angle; }
   // The block's base point (for a loaded external drawing, plus its

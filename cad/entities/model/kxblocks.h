@@ -29,6 +29,13 @@ class IkxBlockReferrer {
   // Without a block: binds the block of the stored name; true when it has a
   // block afterwards, false at once when it already had one.
   virtual bool ResolveBlock(TkxDXFConverter& Converter) { return false; }
+  // A referrer may hold the few entities it places itself instead of
+  // referring to a block (each shape of an imported SVG drawing, which
+  // would otherwise need a block of its own). True for such a referrer also
+  // while it holds none; it then has no block.
+  virtual bool HoldsEntities() const { return false; }
+  virtual int32_t GetHeldCount() const { return 0; }
+  virtual TkxDXFEntity* GetHeld(int32_t Index) const { return nullptr; }
 };
 
 // A draw-order object that reorders the children of a group.

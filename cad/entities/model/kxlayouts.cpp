@@ -149,14 +149,20 @@ static bool countsInLayoutBox(const TkxDXFEntity* E, const TkxDXFConverter* C) {
   if (layer->IsFrozen() || !E->IsInsert()) return false;
   // An insert on a layer that is off still shows the children of its block
   // that lie on visible layers.
+  auto shows = [](const TkxDXFEntity* c) {
+    TkxDXFLayer* l = c ? c->GetLayer() : nullptr;
+    return l && l->IsVisible() && !l->IsFrozen() && !l->FrozenInViewport;
+  };
   auto* referrer = dynamic_cast<const IkxBlockReferrer*>(E);
+  if (referrer && referrer->HoldsEntities()) {
+    for (int32_t i = 0, n = referrer->GetHeldCount(); i < n; ++i)
+      if (shows(referrer->GetHeld(i))) return true;
+    return false;
+  }
   const TkxDXFBlock* blockEnt = referrer ? referrer->GetReferredBlock() : nullptr;
   if (!blockEnt) return false;
-  for (int32_t i = 0, n = blockEnt->GetEntityCount(); i < n; ++i) {
-    const TkxDXFEntity* c = blockEnt->GetEntity(i);
-    TkxDXFLayer* l = c ? c->GetLayer() : nullptr;
-    if (l && l->IsVisible() && !l->IsFrozen() && !l->FrozenInViewport) return true;
-  }
+  for (int32_t i = 0, n = blockEnt->GetEntityCount(); i < n; ++i)
+    if (shows(blockEnt->GetEntity(i))) return true;
   return false;
 }
 

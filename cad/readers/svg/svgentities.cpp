@@ -150,16 +150,20 @@ TkxSVGContainer::TkxSVGContainer() {
   Props.StrokeColor = svgColorByBlock;
   Props.StrokeWidth = -2;
   Props.Fill.Color = svgColorByBlock;
-  OwnBlock = new TkxDXFBlock;
-  // The own block is reached through this container alone, never through
-  // the drawing's tables: the table record every block starts with would
-  // cost each shape an object and a handle, and goes.
-  delete OwnBlock->GetBlockRecord();
 }
 
 TkxSVGContainer::~TkxSVGContainer() {
   if (Block) SetBlock(nullptr);
-  delete OwnBlock;
+}
+
+int32_t TkxSVGContainer::GetContentCount() const {
+  const TkxDXFBlock* b = GetOwnBlock();
+  return b ? b->GetEntityCount() : GetHeldCount();
+}
+
+TkxDXFEntity* TkxSVGContainer::GetContent(int32_t Index) const {
+  const TkxDXFBlock* b = GetOwnBlock();
+  return b ? b->GetEntity(Index) : GetHeld(Index);
 }
 
 TsvgProperties* TkxSVGContainer::Given(uint32_t Bit) {
@@ -183,11 +187,9 @@ void TkxSVGContainer::SetOwnMatrix(const TFMatrix& M) {
 }
 
 void TkxSVGContainer::AssignEntity(const TkxDXFEntity* Source) {
-  TkxDXFBlock* own = OwnBlock;
   TkxDXFBlock* referred = Block;
   TkxDXFInsert::AssignEntity(Source);
   if (Block != referred) SetBlock(referred);
-  OwnBlock = own;
   if (auto* p = kx_cast<TkxDXFPenLine>(Source)) {
     // The pen's record came with the source's weight: the weight moves here.
     if (Extra) {
@@ -209,29 +211,43 @@ void TkxSVGContainer::Loaded(TkxDXFConverter* AConverter) {
   Point = {0, 0, 0};
   Scale = {1, 1, 1};
   Angle = 0;
-  if (OwnBlock && AConverter) {
-    if (OwnBlock->GetName().empty()) {
-      char name[32];
-      std::snprintf(name, sizeof name, "*IB-%llX", static_cast<unsigned long long>(blockCounter()++));
-      OwnBlock->Name = name;
+  TkxDXFBlock* own = GetOwnBlock();
+  if ((own || HoldsEntities()) && AConverter) {
+    if (own) {
+      if (own->GetName().empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "*IB-%llX", static_cast<unsigned long long>(blockCounter()++));
+        own->Name = name;
+      }
+      own->SetLoaded(false);
     }
-    OwnBlock->SetLoaded(false);
     ClearGeometry();
     // Past the load's total nothing more is made.
     if (!SvgPoints.Exceeded) BuildGeometry();
-    OwnBlock->SetLoaded(false);
-    AConverter->Loads(OwnBlock);
-    if (Block != OwnBlock) SetBlock(OwnBlock);
+    if (own) {
+      own->SetLoaded(false);
+      AConverter->Loads(own);
+      if (Block != own) SetBlock(own);
+    }
   }
   TkxDXFInsert::Loaded(AConverter);
 }
 
 void TkxSVGContainer::addToBlock(TkxDXFEntity* E, bool AtStart) {
   SvgPoints.Spend(1);
-  // The own block takes every entity while it is not loaded: an outline
-  // that lends its points to a fill is never deleted here.
-  OwnBlock->SetLoaded(false);
-  if (!OwnBlock->InsertEntity(AtStart ? 0 : OwnBlock->GetEntityCount(), E)) delete E;
+  // A shape holds every entity: an outline that lends its points to a fill
+  // is never deleted here.
+  if (auto* shape = kx_cast<TkxSVGEntity>(this)) {
+    shape->Hold(AtStart ? 0 : shape->GetHeldCount(), E);
+    return;
+  }
+  TkxDXFBlock* own = GetOwnBlock();
+  if (!own) {
+    delete E;
+    return;
+  }
+  own->SetLoaded(false);
+  if (!own->InsertEntity(AtStart ? 0 : own->GetEntityCount(), E)) delete E;
 }
 
 void TkxSVGContainer::StyleOutline(TkxDXFEntity* Outline) const {
@@ -359,9 +375,43 @@ void TkxSVGContainer::AddGeometryList(std::vector<TkxDXFEntity*>& Outlines) {
 
 // ---- leaves and shapes ----
 
+TkxSVGEntity::~TkxSVGEntity() { ClearGeometry(); }
+
 void TkxSVGEntity::ClearGeometry() {
-  OwnBlock->SetLoaded(false);
-  OwnBlock->Clear(true);
+  if (!Items) return;
+  // From the last, as a block frees its children; each place is emptied
+  // before its entity goes.
+  for (uint32_t i = header().Count; i-- > 0;) {
+    TkxDXFEntity* e = Items[i + 1];
+    Items[i + 1] = nullptr;
+    delete e;
+  }
+  ListenspeicherFreigeben(Items, (std::size_t(header().Room) + 1) * sizeof(TkxDXFEntity*));
+  Items = nullptr;
+}
+
+void TkxSVGEntity::Hold(int32_t Index, TkxDXFEntity* Entity) {
+  if (!Entity) return;
+  const uint32_t count = Items ? header().Count : 0, room = Items ? header().Room : 0;
+  if (Index < 0 || uint32_t(Index) > count) Index = int32_t(count);
+  if (count == room) {
+    // One place more while few, then twice the room.
+    const uint32_t more = room < 4 ? room + 1 : room * 2;
+    void* p = nullptr;
+    try {
+      p = ListenspeicherAendern(Items, Items ? (std::size_t(room) + 1) * sizeof(TkxDXFEntity*) : 0,
+                                (std::size_t(more) + 1) * sizeof(TkxDXFEntity*));
+    } catch (...) {
+      delete Entity;
+      throw;
+    }
+    Items = static_cast<TkxDXFEntity**>(p);
+    header() = {count, more};
+  }
+  TkxDXFEntity** first = Items + 1;
+  for (uint32_t i = count; i > uint32_t(Index); --i) first[i] = first[i - 1];
+  first[Index] = Entity;
+  header().Count = count + 1;
 }
 
 void TkxSVGPoint::AssignEntity(const TkxDXFEntity* Source) {
@@ -510,6 +560,20 @@ void TkxSVGPath::BuildGeometry() {
 }
 
 // ---- groups ----
+
+TkxSVGGroup::TkxSVGGroup() {
+  OwnBlock = new TkxDXFBlock;
+  // The own block is reached through this group alone, never through the
+  // drawing's tables: the table record every block starts with would cost
+  // each group an object and a handle, and goes.
+  delete OwnBlock->GetBlockRecord();
+}
+
+TkxSVGGroup::~TkxSVGGroup() {
+  if (Block) SetBlock(nullptr);
+  delete OwnBlock;
+  OwnBlock = nullptr;
+}
 
 int32_t TkxSVGGroup::AddEntity(TkxDXFEntity* Entity) {
   auto* c = kx_cast<TkxSVGContainer>(Entity);
@@ -693,14 +757,14 @@ TkxSVGContainer* copyContainer(const TkxSVGContainer* Source, TkxSVGContainer* P
 
 // What a container holds, counted as the load's total counts it, up to a
 // little more than Cap.
-int64_t weigh(const TkxDXFBlock* B, int64_t Cap, int32_t Depth = 0) {
+int64_t weigh(const TkxSVGContainer* C, int64_t Cap, int32_t Depth = 0) {
   int64_t n = 0;
-  if (!B || Depth > 300) return 0;
-  for (int32_t i = 0; i < B->GetEntityCount() && n <= Cap; ++i) {
-    const TkxDXFEntity* e = B->GetEntity(i);
+  if (!C || Depth > 300) return 0;
+  for (int32_t i = 0; i < C->GetContentCount() && n <= Cap; ++i) {
+    const TkxDXFEntity* e = C->GetContent(i);
     ++n;
     if (auto* c = kx_cast<TkxSVGContainer>(const_cast<TkxDXFEntity*>(e))) {
-      n += kSvgCopyWeight + weigh(c->GetOwnBlock(), Cap - n - kSvgCopyWeight, Depth + 1);
+      n += kSvgCopyWeight + weigh(c, Cap - n - kSvgCopyWeight, Depth + 1);
     } else if (const TFPointList* pts = outlinePoints(e)) {
       n += pts->GetCount();
     } else if (auto* pp = kx_cast<TkxCADPolyPolygon>(const_cast<TkxDXFEntity*>(e))) {
@@ -724,7 +788,7 @@ void TkxSVGUse::BuildGeometry() {
   // is not made at all.
   if (SvgPoints.Limit > 0) {
     const int64_t left = SvgPoints.Left();
-    if (kSvgCopyWeight + weigh(Target->GetOwnBlock(), left) > left) {
+    if (kSvgCopyWeight + weigh(Target, left) > left) {
       SvgPoints.Exceeded = true;
       return;
     }
@@ -740,7 +804,7 @@ void TkxSVGUse::BuildGeometry() {
 
 TFMatrix TkxSVGUse::GetSVGMatrix() const {
   TFMatrix scale = IdentityMatrix;
-  if (Target && OwnBlock->GetEntityCount() > 0 && Width * Height > 0) {
+  if (Target && GetHeldCount() > 0 && Width * Height > 0) {
     bool scaled = false;
     const TFlaggedQuad* vb = nullptr;
     if (auto* g = kx_cast<TkxSVGGroup>(Target)) vb = g->GetViewBox();
@@ -754,8 +818,15 @@ TFMatrix TkxSVGUse::GetSVGMatrix() const {
     } else if (scaled) {
       double w, h;
       {
-        TFRect b;
-        OwnBlock->GetBox(b);
+        // The box of the copy, as a block takes the box of its visible children.
+        TFRect b = EmptyFRect;
+        for (int32_t i = 0; i < GetHeldCount(); ++i) {
+          const TkxDXFEntity* e = GetHeld(i);
+          if (!e || !e->GetVisible()) continue;
+          TFRect eb;
+          e->GetBox(eb);
+          UnionFRect(b, eb);
+        }
         w = b.Right - b.Left;
         h = b.Top - b.Bottom;
       }
@@ -1247,7 +1318,7 @@ void TkxSVGContainer::EndStyleOverrides(TkxCADExtendedData& Data) { Data.AddStri
 bool TkxSVGContainer::GetStyleOverrides(TkxCADExtendedData& Data) const {
   auto* self = const_cast<TkxSVGContainer*>(this);
   self->BeginStyleOverrides(Data);
-  if (!Id.empty()) svgXdText(Data, 472, Id);
+  if (!Id.empty()) svgXdText(Data, 472, Id.str());
   svgXdByte(Data, 61, OwnMatrix ? 1 : 0);
   if (OwnMatrix)
     for (int r = 0; r < 4; ++r) svgXdPoint(Data, int16_t(10 + r), {OwnMatrix->M[r][0], OwnMatrix->M[r][1], OwnMatrix->M[r][2]});

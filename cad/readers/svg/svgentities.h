@@ -1,9 +1,10 @@
 #pragma once
 // The SVG entities: every SVG element that draws or groups becomes a block
-// reference (TkxSVGContainer, a TkxDXFInsert) to a block of its own, which
-// the container fills with ordinary CAD entities (polylines, circles,
-// ellipses, fills, texts, raster images) styled from its inherited
-// properties; the reference's matrix carries the element's transform.
+// reference (TkxSVGContainer, a TkxDXFInsert) whose matrix carries the
+// element's transform. A group refers to a block of its own that holds its
+// children; a shape holds the few ordinary CAD entities it draws itself
+// (polylines, circles, ellipses, fills, texts, raster images, styled from
+// its inherited properties), without a block: a drawing holds many shapes.
 //
 // Properties cascade: a property that the container's record does not mark
 // as given is taken from the parent container, up to the outermost svg
@@ -71,6 +72,38 @@ class TsvgFontFamily {
   std::shared_ptr<const std::string> Text;
 };
 
+// An element's id. Most shapes have none: the text lies apart, so that a
+// shape without one pays a pointer for it.
+class TsvgId {
+ public:
+  TsvgId() = default;
+  TsvgId(const TsvgId& Other) { *this = Other; }
+  TsvgId& operator=(const TsvgId& Other) {
+    if (this != &Other) Text = Other.Text ? std::make_unique<std::string>(*Other.Text) : nullptr;
+    return *this;
+  }
+  TsvgId& operator=(std::string_view Value) {
+    if (Value.empty())
+      Text.reset();
+    else
+      Text = std::make_unique<std::string>(Value);
+    return *this;
+  }
+  TsvgId& operator=(const char* Value) { return *this = std::string_view(Value); }
+  TsvgId& operator=(const std::string& Value) { return *this = std::string_view(Value); }
+  bool empty() const { return !Text; }
+  void clear() { Text.reset(); }
+  const std::string& str() const {
+    static const std::string none;
+    return Text ? *Text : none;
+  }
+  operator const std::string&() const { return str(); }
+  bool operator==(const TsvgId& Other) const { return str() == Other.str(); }
+
+ private:
+  std::unique_ptr<std::string> Text;
+};
+
 // The values of a container's own properties; the fields are ordered by
 // their size, as every shape holds a record.
 struct TsvgProperties {
@@ -115,6 +148,7 @@ class TkxSVGContainer : public TkxDXFInsert {
   ~TkxSVGContainer() override;
 
   uint16_t GetEntTypeEx() const override { return uint16_t(GetSVGKind() * 256 + 2); }
+
   void ResetMatrix() override { Matrix = GetSVGMatrix(); }
   // The line weight lies in the container itself (by block unless set):
   // every container has one, and the pen's record of rare values would
@@ -185,18 +219,22 @@ class TkxSVGContainer : public TkxDXFInsert {
   // Marks the property given (when the record holds it); the caller stores.
   TsvgProperties* Given(uint32_t Bit);
 
-  TkxDXFBlock* GetOwnBlock() const { return OwnBlock; }
+  // A group's block of its children; null for a shape.
+  virtual TkxDXFBlock* GetOwnBlock() const { return nullptr; }
+  // What the container places: a group's children, or what a shape holds
+  // (its outlines, fills, texts, picture, or the copy a use shows).
+  int32_t GetContentCount() const;
+  TkxDXFEntity* GetContent(int32_t Index) const;
   void SetOwnMatrix(const TFMatrix& M);
   bool HasOwnMatrix() const { return OwnMatrix != nullptr; }
   TFMatrix GetSVGMatrixOwn() const { return OwnMatrix ? *OwnMatrix : IdentityMatrix; }
 
   TkxSVGContainer* ParentContainer = nullptr;
-  std::string Id;
+  TsvgId Id;
   TsvgProperties Props;
 
  protected:
   std::unique_ptr<TFMatrix> OwnMatrix;
-  TkxDXFBlock* OwnBlock = nullptr;
   double OwnLineWeight = lwByBlock;
   // The fill of Outlines; Kept: the outlines go into the block after it.
   void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart, bool Kept);
@@ -206,9 +244,29 @@ class TkxSVGContainer : public TkxDXFInsert {
 // A leaf: refuses children; its block is emptied before each build.
 class TkxSVGEntity : public TkxSVGContainer {
   KX_CLASS_DECL(TkxSVGEntity)
+  ~TkxSVGEntity() override;
   uint8_t GetSVGKind() const override { return skEntity; }
   int32_t AddEntity(TkxDXFEntity*) override { return -1; }
   void ClearGeometry() override;
+  bool HoldsEntities() const override { return true; }
+  int32_t GetHeldCount() const override { return Items ? int32_t(header().Count) : 0; }
+  TkxDXFEntity* GetHeld(int32_t Index) const override {
+    return Index >= 0 && Index < GetHeldCount() ? Items[Index + 1] : nullptr;
+  }
+  // Takes the entity at Index (0 .. the count).
+  void Hold(int32_t Index, TkxDXFEntity* Entity);
+
+ private:
+  // Items[0] holds the count and the room; the entities follow. Cut from
+  // the slabs of the lists' items, at the size of a few.
+  struct THeader {
+    uint32_t Count;
+    uint32_t Room;
+  };
+  static_assert(sizeof(THeader) == sizeof(TkxDXFEntity*));
+  const THeader& header() const { return *reinterpret_cast<const THeader*>(Items); }
+  THeader& header() { return *reinterpret_cast<THeader*>(Items); }
+  TkxDXFEntity** Items = nullptr;
 };
 
 class TkxSVGPoint : public TkxSVGEntity {
@@ -291,6 +349,9 @@ class TkxSVGPath : public TkxSVGEntity {
 // A group: children live in its own block.
 class TkxSVGGroup : public TkxSVGContainer {
   KX_CLASS_DECL(TkxSVGGroup)
+  TkxSVGGroup();
+  ~TkxSVGGroup() override;
+  TkxDXFBlock* GetOwnBlock() const override { return OwnBlock; }
   uint8_t GetSVGKind() const override { return skGroup; }
   int32_t AddEntity(TkxDXFEntity* Entity) override;
   void AssignEntity(const TkxDXFEntity* Source) override;
@@ -310,6 +371,7 @@ class TkxSVGGroup : public TkxSVGContainer {
 
  protected:
   std::unique_ptr<TFlaggedQuad> ViewBox;
+  TkxDXFBlock* OwnBlock = nullptr;
 };
 
 // The svg element: a group with a position and a size.

@@ -393,7 +393,7 @@ void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
     // A shape or group that draws nothing and that nothing can refer to is
     // not kept: millions of empty elements would otherwise cost their
     // memory, and a document without a shape leaves an empty drawing.
-    if (e && e->Id.empty() && !kx_cast<TkxSVGLink>(e) && e->GetOwnBlock()->GetEntityCount() == 0) {
+    if (e && e->Id.empty() && !kx_cast<TkxSVGLink>(e) && e->GetContentCount() == 0) {
       delete e;
       e = nullptr;
     }
@@ -449,8 +449,7 @@ void TsvgReader::forgetTree(TkxSVGContainer* E) {
     auto [a, b] = EntitiesById.equal_range(E->Id);
     for (auto it = a; it != b;) it = it->second == E ? EntitiesById.erase(it) : std::next(it);
   }
-  if (TkxDXFBlock* b = E->GetOwnBlock())
-    for (int32_t i = 0; i < b->GetEntityCount(); ++i) forgetTree(kx_cast<TkxSVGContainer>(b->GetEntity(i)));
+  for (int32_t i = 0; i < E->GetContentCount(); ++i) forgetTree(kx_cast<TkxSVGContainer>(E->GetContent(i)));
 }
 
 TkxSVGContainer* TsvgReader::FindById(TkxSVGContainer* Parent, std::string_view Id) {
@@ -1074,11 +1073,10 @@ TkxSVGContainer* TsvgReader::buildText(KxNode* Node, TkxSVGContainer* Parent) {
   const bool hasChildren = text.find('\x01') != std::string::npos;
   auto place = [&](TkxSVGText* t, TkxSVGContainer* previous) {
     TF2DPoint pos{0, 0}, off{0, 0};
-    if (previous && previous->GetOwnBlock()) {
+    if (previous) {
       if (TsvgProperties* p = t->Given(spTextAnchor)) p->TextAnchor = 0;
-      TkxDXFBlock* b = previous->GetOwnBlock();
-      for (int32_t i = b->GetEntityCount(); i-- > 0;) {
-        if (auto* last = kx_cast<TkxSVGText>(b->GetEntity(i))) {
+      for (int32_t i = previous->GetContentCount(); i-- > 0;) {
+        if (auto* last = kx_cast<TkxSVGText>(previous->GetContent(i))) {
           pos = last->Positions.empty() ? TF2DPoint{last->X, last->Y} : last->Positions.back();
           off = last->Offsets.empty() ? TF2DPoint{last->DX, last->DY} : last->Offsets.back();
           if (last->PieceBox.Right >= last->PieceBox.Left) {
@@ -1368,9 +1366,8 @@ void TsvgReader::buildClipPath(KxNode* Node, TkxSVGContainer* Parent) {
     if (!child) continue;
     const uint8_t k = child->GetSVGKind();
     if (k != skCircle && k != skEllipse && k != skPolyline && k != skRect && k != skPath) continue;
-    TkxDXFBlock* own = child->GetOwnBlock();
-    for (int32_t j = 0; j < own->GetEntityCount(); ++j) {
-      auto* p = kx_cast<TkxCADBasePolyline>(own->GetEntity(j));
+    for (int32_t j = 0; j < child->GetContentCount(); ++j) {
+      auto* p = kx_cast<TkxCADBasePolyline>(child->GetContent(j));
       if (!p) continue;
       std::vector<TFPoint> pts;
       for (int32_t q = 0; q < p->GetPointCount(); ++q) pts.push_back(p->GetPoints().GetPoint(q));
@@ -1454,9 +1451,8 @@ void toBitmap(TkxSVGImageEnt* E) {
   }
   E->Graphic = bitmap;
   if (!bitmap || bitmap->Empty()) return;
-  TkxDXFBlock* block = E->GetOwnBlock();
-  for (int32_t i = 0; block && i < block->GetEntityCount(); ++i)
-    if (auto* im = kx_cast<TkxDXFImageEnt>(block->GetEntity(i))) im->SetGraphic(*bitmap);
+  for (int32_t i = 0; i < E->GetContentCount(); ++i)
+    if (auto* im = kx_cast<TkxDXFImageEnt>(E->GetContent(i))) im->SetGraphic(*bitmap);
 }
 
 }  // namespace svgreader
