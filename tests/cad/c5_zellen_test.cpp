@@ -213,19 +213,19 @@ TEST(C5Zellen, ListenInZellenBehaltenIhrePunkteUeberJedeGroesse) {
 // Entities larger than 512 bytes (the shapes of an imported SVG drawing)
 // come from the slabs too, and go back there.
 TEST(C5Zellen, GrosseEntitaetenAusPlatten) {
-  ASSERT_GT(sizeof(TkxSVGPath), 512u);
+  ASSERT_GT(sizeof(TkxSVGText), 512u);
   const TkxZellenStand anfang = ZellenStand();
   {
-    std::vector<std::unique_ptr<TkxSVGPath>> pfade;
+    std::vector<std::unique_ptr<TkxSVGText>> texte;
     for (int i = 0; i < 500; ++i) {
-      pfade.push_back(std::make_unique<TkxSVGPath>());
-      pfade.back()->SetHandle(uint64_t(1000 + i));
-      ASSERT_EQ(reinterpret_cast<uintptr_t>(pfade.back().get()) % 16, 0u);
+      texte.push_back(std::make_unique<TkxSVGText>());
+      texte.back()->SetHandle(uint64_t(1000 + i));
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(texte.back().get()) % 16, 0u);
     }
 #if !defined(KV_ADRESSPRUEFUNG)
     EXPECT_GE(ZellenStand().Objekte, anfang.Objekte + 500);
 #endif
-    for (int i = 0; i < 500; ++i) EXPECT_EQ(pfade[size_t(i)]->GetHandle(), uint64_t(1000 + i));
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(texte[size_t(i)]->GetHandle(), uint64_t(1000 + i));
   }
   EXPECT_EQ(ZellenStand().Objekte, anfang.Objekte);
 }

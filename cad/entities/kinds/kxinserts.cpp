@@ -74,7 +74,7 @@ TkxDXFBlock* TkxDXFInsert::FindBlockByName(TkxDXFConverter* AConverter, std::str
 bool TkxDXFInsert::ResolveBlock(TkxDXFConverter& AConverter) {
   if (Block) return false;
   if (!BlockName.empty()) {
-    std::string name = BlockName;
+    std::string name = BlockName.str();
     SetBlock(FindBlockByName(&AConverter, name));
   }
   return Block != nullptr;
@@ -276,7 +276,7 @@ void TkxDXFInsert::Loaded(TkxDXFConverter* AConverter) {
 
 void TkxDXFInsert::UpdateBox() {
   TkxDXFConverter* c = BoxConverter;
-  if (!BlockName.empty()) SetBlock(FindBlockByName(c, BlockName));
+  if (!BlockName.empty()) SetBlock(FindBlockByName(c, BlockName.str()));
   if (Block) {
     // Set aside while the block is finished, so that the block meeting this
     // insert again does not start over.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/entities/base/kxselten.h"
 #include "cad/entities/kinds/kxvertex.h"
 #include "cad/entities/model/kxblocks.h"
 #include "cad/entities/model/kxlayouts.h"
@@ -87,19 +88,20 @@ class TkxDXFInsert : public TkxDXFCustomVertex, public IkxBlockReferrer {
   static TkxDXFLayer* GetEffectiveLayer(const TkxDXFEntity* Entity);
   // The walk state entered for this insert: its colour and dash pattern.
   void EnterInsertState(TkxIterateState& State) const;
-  const std::vector<TkxDXFEntity*>& GetAttributes() const { return Attributes; }
+  const std::vector<TkxDXFEntity*>& GetAttributes() const { return Attributes.vector(); }
 
   // The insert whose block is walked when the walk reaches this one.
   TkxDXFInsert* OwnerInsert = nullptr;
   // During a walk: the enclosing walk state; null outside a walk.
   TkxIterateState* WalkLink = nullptr;
   // A block not found yet by its name.
-  std::string BlockName;
+  TkxSeltenerText BlockName;
   // The drawing with which the box is still to be computed.
   TkxDXFConverter* BoxConverter = nullptr;
 
  protected:
-  std::vector<TkxDXFEntity*> Attributes;
+  // Few inserts have attributes.
+  TkxSelteneListe<TkxDXFEntity*> Attributes;
   TkxDXFBlock* Block = nullptr;
   TFPoint Extrusion{0, 0, 1};
   float Angle = 0;

@@ -72,37 +72,8 @@ class TsvgFontFamily {
   std::shared_ptr<const std::string> Text;
 };
 
-// An element's id. Most shapes have none: the text lies apart, so that a
-// shape without one pays a pointer for it.
-class TsvgId {
- public:
-  TsvgId() = default;
-  TsvgId(const TsvgId& Other) { *this = Other; }
-  TsvgId& operator=(const TsvgId& Other) {
-    if (this != &Other) Text = Other.Text ? std::make_unique<std::string>(*Other.Text) : nullptr;
-    return *this;
-  }
-  TsvgId& operator=(std::string_view Value) {
-    if (Value.empty())
-      Text.reset();
-    else
-      Text = std::make_unique<std::string>(Value);
-    return *this;
-  }
-  TsvgId& operator=(const char* Value) { return *this = std::string_view(Value); }
-  TsvgId& operator=(const std::string& Value) { return *this = std::string_view(Value); }
-  bool empty() const { return !Text; }
-  void clear() { Text.reset(); }
-  const std::string& str() const {
-    static const std::string none;
-    return Text ? *Text : none;
-  }
-  operator const std::string&() const { return str(); }
-  bool operator==(const TsvgId& Other) const { return str() == Other.str(); }
-
- private:
-  std::unique_ptr<std::string> Text;
-};
+// An element's id: most shapes have none.
+using TsvgId = TkxSeltenerText;
 
 // The values of a container's own properties; the fields are ordered by
 // their size, as every shape holds a record.
