@@ -148,7 +148,7 @@ static bool countsInLayoutBox(const TkxDXFEntity* E, const TkxDXFConverter* C) {
   if (!layer || (layer->IsVisible() && !layer->IsFrozen())) return true;
   if (layer->IsFrozen() || !E->IsInsert()) return false;
   // An insert on a layer that is off still shows the children of its block
-  // that lie on visible layers.
+  // (or the entities it holds) that lie on visible layers.
   auto shows = [](const TkxDXFEntity* c) {
     TkxDXFLayer* l = c ? c->GetLayer() : nullptr;
     return l && l->IsVisible() && !l->IsFrozen() && !l->FrozenInViewport;

@@ -119,7 +119,6 @@ class TkxSVGContainer : public TkxDXFInsert {
   ~TkxSVGContainer() override;
 
   uint16_t GetEntTypeEx() const override { return uint16_t(GetSVGKind() * 256 + 2); }
-
   void ResetMatrix() override { Matrix = GetSVGMatrix(); }
   // The line weight lies in the container itself (by block unless set):
   // every container has one, and the pen's record of rare values would
@@ -207,12 +206,13 @@ class TkxSVGContainer : public TkxDXFInsert {
  protected:
   std::unique_ptr<TFMatrix> OwnMatrix;
   double OwnLineWeight = lwByBlock;
-  // The fill of Outlines; Kept: the outlines go into the block after it.
+  // The fill of Outlines; Kept: the outlines are held after it.
   void fillStep(std::vector<TkxDXFEntity*>& Outlines, bool AtStart, bool Kept);
   void addToBlock(TkxDXFEntity* E, bool AtStart = false);
 };
 
-// A leaf: refuses children; its block is emptied before each build.
+// A leaf: refuses children; holds what it draws (HoldsEntities), freed
+// before each build.
 class TkxSVGEntity : public TkxSVGContainer {
   KX_CLASS_DECL(TkxSVGEntity)
   ~TkxSVGEntity() override;
