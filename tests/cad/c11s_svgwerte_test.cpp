@@ -23,6 +23,10 @@ TEST(SvgFarben, SchreibweisenGebenDenWindowsWert) {
       {"grey", 0},                  {"none", 0x1FFFFFFF},        {"", 0},
       {"#123456", 0x563412},        {"clRed", 0x0000FF},         {"yellowgreen", 0x32CD9A},
       {"currentColor", 0},
+      // Capitals and separators around a name, a bare prefix, and a run
+      // longer than the short ones.
+      {"NAVY", 0x800000},           {" ;Lime,", 0x00FF00},      {"cl", 0},
+      {"#0000000000000000000000000000000000ff0000", 0x0000FF},
   };
   for (const auto& f : faelle) EXPECT_EQ(ParseSVGColor(f.Text), f.Wert) << f.Text;
 }

@@ -209,6 +209,11 @@ KxNodeSample* KxNodeList::Add(std::unique_ptr<KxNodeSample> node) {
   return n;
 }
 
+void KxNodeList::AddAll(std::vector<std::unique_ptr<KxNodeSample>>& nodes) {
+  nodes_.reserve(nodes_.size() + nodes.size());
+  for (auto& n : nodes) Add(std::move(n));
+}
+
 void KxNodeList::Unindex(KxNodeSample* node) {
   if (!index_) return;
   auto range = index_->equal_range(node->GetName());

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/base/kxxmlnodes.h"
@@ -33,7 +34,8 @@ inline constexpr int kXmlMaxEntities = 256;
 inline constexpr int kXmlMaxSubsetNesting = 4;
 
 struct KxTextLess {
-  bool operator()(const std::string& a, const std::string& b) const { return CompareTextOrdinal(a, b, false) < 0; }
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return CompareTextOrdinal(a, b, false) < 0; }
 };
 
 using KxNodeFactory = std::function<std::unique_ptr<KxNode>()>;
@@ -65,13 +67,24 @@ class KxParser {
   const std::string& LastError() const { return lastError_; }
 
   // Character access for the nodes' Parse.
-  bool HasMore() const;
+  bool HasMore() const { return pos_ < source_.size() && !Stopped(); }
+  // As HasMore, without asking OnStop again: the loops over the characters
+  // of one node use it, the stop is asked once per node.
+  bool More() const { return pos_ < source_.size() && !stopped_; }
+  // Asks OnStop; once it answered true the parse stays stopped.
+  bool Stopped() const {
+    if (!stopped_ && OnStop && OnStop()) stopped_ = true;
+    return stopped_;
+  }
   char Cur() const { return source_[pos_]; }
   void Next() { ++pos_; }
   size_t Position() const { return pos_; }
   std::string ReadUntil(char c);
   std::string ReadUntilText(std::string_view t);
   std::string ReadName();
+  std::string_view ReadNameView();
+  // The attributes of the element being read, handed over to it whole.
+  std::vector<std::unique_ptr<KxNodeSample>>& PendingAttributes() { return pendingAttributes_; }
   void SkipWhiteSpace();
   // Appends the text up to the next "<", dropping characters of code 13 and below.
   void AppendText(std::string& text);
@@ -96,7 +109,10 @@ class KxParser {
   size_t progressStep_ = 0;
   std::map<std::string, KxNodeFactory, KxTextLess> nodeClasses_;
   std::unique_ptr<KxNodeList> nodes_;
-  std::map<std::string, size_t> notFoundFrom_;
+  // Terminator and the position from which on it is known to be missing.
+  std::vector<std::pair<std::string, size_t>> notFoundFrom_;
+  std::vector<std::unique_ptr<KxNodeSample>> pendingAttributes_;
+  mutable bool stopped_ = false;
   std::string lastError_;
   size_t nodeCount_ = 0;
   int depth_ = 0;

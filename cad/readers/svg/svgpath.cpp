@@ -108,15 +108,21 @@ void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
   } else if (code > 0) {
     const bool arc = code == 10 || code == 11;
     const size_t size = arc ? 7 : size_t(ValueCounts[code]);
+    const size_t stored = arc ? 6 : size;
+    const size_t commands = values.size() / size;
+    // The records of all complete commands are written in place.
+    const size_t at = out.size();
+    out.resize(at + commands * (stored + 1));
+    float* o = out.data() + at;
     int c = code;
     for (size_t i = 0; i + size <= values.size(); i += size) {
-      out.push_back(float(c));
+      *o++ = float(c);
+      const float* v = &values[i];
       if (arc) {
-        const float* v = &values[i];
-        const float flags = float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0));
-        out.insert(out.end(), {flags, v[2], v[5], v[6], v[0], v[1]});
+        const float record[6] = {float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0)), v[2], v[5], v[6], v[0], v[1]};
+        o = std::copy(record, record + 6, o);
       } else {
-        out.insert(out.end(), values.begin() + std::ptrdiff_t(i), values.begin() + std::ptrdiff_t(i + size));
+        o = std::copy(v, v + size, o);
       }
       if (c == 2) c = 4;
       if (c == 3) c = 5;
@@ -442,6 +448,37 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
       code = k;
       ++i;
       continue;
+    }
+    {
+      // A plain decimal (sign, digits, one point; the usual case) is read
+      // in the same pass that finds its end, with the value toValue gives.
+      static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                     1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+      size_t j = i;
+      const bool negative = c == '-';
+      if (negative) ++j;
+      uint64_t m = 0;
+      int digits = 0, fraction = -1;
+      while (j < Data.size()) {
+        const char d = Data[j];
+        if (d >= '0' && d <= '9') {
+          m = m * 10 + uint64_t(d - '0');
+          ++digits;
+          if (fraction >= 0) ++fraction;
+        } else if (d == '.' && fraction < 0) {
+          fraction = 0;
+        } else {
+          break;
+        }
+        ++j;
+      }
+      const bool exponent = j < Data.size() && (Data[j] == 'e' || Data[j] == 'E');
+      if (digits > 0 && digits <= 18 && !exponent) {
+        const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
+        values.push_back(float(negative ? -v : v));
+        i = j;
+        continue;
+      }
     }
     const size_t n = scanNumber(Data, i);
     if (n == 0) {
