@@ -10,7 +10,7 @@ namespace kv::cad {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 void writeEscaped(std::string& out, std::string_view s) { out += EscapeXMLText(s); }
 

@@ -8,7 +8,7 @@ namespace kv::cad {
 
 namespace {
 
-char parserUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline char parserUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 std::string upperText(std::string_view s) {
   std::string r(s);
@@ -59,10 +59,6 @@ size_t numberErrorAt(std::string_view s) {
 
 // ---- character and number routines
 
-bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
 
 double ParseLeadingFloat(std::string_view s) {
   while (size_t at = numberErrorAt(s)) s = s.substr(0, at - 1);
@@ -235,9 +231,13 @@ KxParser::~KxParser() = default;
 
 void KxParser::RegisterNodeClass(std::string_view name, KxNodeFactory factory) {
   nodeClasses_.emplace(std::string(name), std::move(factory));
+  lastClass_.valid = false;
 }
 
-void KxParser::AssignNodeClasses(const KxParser& other) { nodeClasses_ = other.nodeClasses_; }
+void KxParser::AssignNodeClasses(const KxParser& other) {
+  nodeClasses_ = other.nodeClasses_;
+  lastClass_.valid = false;
+}
 
 std::string KxParser::ReadUntil(char c) { return ReadUntilText(std::string_view(&c, 1)); }
 
@@ -366,7 +366,15 @@ std::unique_ptr<KxNodeSample> KxParser::ReadNode() {
     default: {
       if (name.empty()) return nullptr;
       const size_t colon = name.find(':');
-      auto it = nodeClasses_.find(colon == std::string_view::npos ? name : name.substr(colon + 1));
+      const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+      // Documents repeat their element names: the last one found is
+      // remembered, spelt as it was.
+      if (!lastClass_.valid || local != lastClass_.name) {
+        lastClass_.found = nodeClasses_.find(local);
+        lastClass_.name.assign(local);
+        lastClass_.valid = true;
+      }
+      auto it = lastClass_.found;
       std::unique_ptr<KxNode> element = it != nodeClasses_.end() && it->second ? it->second() : nullptr;
       if (!element) element = std::make_unique<KxNode>();
       element->SetFullName(name);

@@ -108,6 +108,11 @@ class KxParser {
   size_t lastProgress_ = 0;
   size_t progressStep_ = 0;
   std::map<std::string, KxNodeFactory, KxTextLess> nodeClasses_;
+  struct {
+    bool valid = false;
+    std::string name;
+    std::map<std::string, KxNodeFactory, KxTextLess>::const_iterator found;
+  } lastClass_;
   std::unique_ptr<KxNodeList> nodes_;
   // Terminator and the position from which on it is known to be missing.
   std::vector<std::pair<std::string, size_t>> notFoundFrom_;
@@ -140,10 +145,10 @@ class KxBase64 {
 
 void DecodeBase64(std::string_view text, const std::vector<std::string>* lines, std::string* out);
 
-bool IsWhiteSpace(char c);
-bool IsQuote(char c);
-bool IsLetter(char c);
-bool IsNameChar(char c);
+inline bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+inline bool IsQuote(char c) { return c == '"' || c == '\''; }
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
 double StrToFloatDot(std::string_view s);
 double ParseLeadingFloat(std::string_view s);
 std::string StripNamespacePrefix(std::string_view s);

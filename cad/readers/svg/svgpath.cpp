@@ -14,7 +14,7 @@ namespace svgpath {
 // Values per command code, index = code.
 const int8_t ValueCounts[20] = {0, 0, 2, 2, 2, 2, 6, 6, 4, 4, 6, 6, 1, 1, 1, 1, 4, 4, 2, 2};
 
-int commandCode(char c) {
+inline int commandCode(char c) {
   switch (c) {
     case 'Z': case 'z': return spClose;
     case 'M': return 2; case 'm': return 3;
@@ -30,10 +30,10 @@ int commandCode(char c) {
   }
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The longest run the number scanner accepts from Pos on; 0 when none.
-size_t scanNumber(std::string_view s, size_t pos) {
+inline size_t scanNumber(std::string_view s, size_t pos) {
   size_t i = pos;
   bool digits = false, minus = false, dot = false, exponent = false, expDigits = false, expSign = false;
   while (i < s.size()) {
@@ -102,27 +102,21 @@ float toValue(std::string_view run) {
   return float(StrToFloatDot(run));
 }
 
-void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
+inline void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
   if (code == spClose) {
     out.push_back(float(spClose));
   } else if (code > 0) {
     const bool arc = code == 10 || code == 11;
     const size_t size = arc ? 7 : size_t(ValueCounts[code]);
-    const size_t stored = arc ? 6 : size;
-    const size_t commands = values.size() / size;
-    // The records of all complete commands are written in place.
-    const size_t at = out.size();
-    out.resize(at + commands * (stored + 1));
-    float* o = out.data() + at;
     int c = code;
     for (size_t i = 0; i + size <= values.size(); i += size) {
-      *o++ = float(c);
-      const float* v = &values[i];
+      out.push_back(float(c));
       if (arc) {
-        const float record[6] = {float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0)), v[2], v[5], v[6], v[0], v[1]};
-        o = std::copy(record, record + 6, o);
+        const float* v = &values[i];
+        const float flags = float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0));
+        out.insert(out.end(), {flags, v[2], v[5], v[6], v[0], v[1]});
       } else {
-        o = std::copy(v, v + size, o);
+        out.insert(out.end(), values.begin() + std::ptrdiff_t(i), values.begin() + std::ptrdiff_t(i + size));
       }
       if (c == 2) c = 4;
       if (c == 3) c = 5;

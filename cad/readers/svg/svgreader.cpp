@@ -66,7 +66,7 @@ const struct {
 };
 
 // The reader's parser makes no other node of family 1.
-TsvgNode* svgNode(KxNodeSample* n) { return n && n->GetNodeFamily() == 1 ? static_cast<TsvgNode*>(n) : nullptr; }
+inline TsvgNode* svgNode(KxNodeSample* n) { return n && n->GetNodeFamily() == 1 ? static_cast<TsvgNode*>(n) : nullptr; }
 
 uint32_t propertyBit(int Code) {
   switch (Code) {
@@ -104,7 +104,7 @@ uint64_t hexRef(std::string_view s) {
 std::string attrName(const KxNodeSample* a) { return a->GetName(); }
 
 // The attribute code of an attribute node, its name read without a copy.
-int codeOf(KxNodeSample* a) {
+inline int codeOf(KxNodeSample* a) {
   return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
                                               : GetSVGAttribCode(a->GetName());
 }

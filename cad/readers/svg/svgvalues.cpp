@@ -90,9 +90,9 @@ const std::pair<const char*, const char*> XMLEntities[] = {
     {"&reg;", "\xC2\xAE"}, {"&quot;", "\""},      {"&nbsp;", " "}, {"&apos;", "'"},
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+inline char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 void setRow(TFMatrix& m, int row, double x, double y, double z) {
   m.M[row][0] = x;
@@ -279,7 +279,21 @@ std::vector<std::string> SplitSVGList(std::string_view Text, char Separator) {
   return out;
 }
 
-double SVGNumber(std::string_view Value) { return StrToFloatDot(SvgTrim(Value)); }
+double SVGNumber(std::string_view Value) {
+  size_t a = 0, b = Value.size();
+  while (a < b && (unsigned char)Value[a] <= ' ') ++a;
+  while (b > a && (unsigned char)Value[b - 1] <= ' ') --b;
+  const std::string_view t = Value.substr(a, b - a);
+  // A whole number (the usual width or size) is exact as read here.
+  const size_t first = t.size() > 1 && t[0] == '-' ? 1 : 0;
+  if (t.size() > first && t.size() - first <= 15) {
+    int64_t m = 0;
+    size_t i = first;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') m = m * 10 + (t[i++] - '0');
+    if (i == t.size()) return first ? -double(m) : double(m);
+  }
+  return StrToFloatDot(t);
+}
 
 int SVGUnitOf(std::string_view Value) { return GetUnitCode(Value); }
 
