@@ -102,29 +102,6 @@ float toValue(std::string_view run) {
   return float(StrToFloatDot(run));
 }
 
-inline void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
-  if (code == spClose) {
-    out.push_back(float(spClose));
-  } else if (code > 0) {
-    const bool arc = code == 10 || code == 11;
-    const size_t size = arc ? 7 : size_t(ValueCounts[code]);
-    int c = code;
-    for (size_t i = 0; i + size <= values.size(); i += size) {
-      out.push_back(float(c));
-      if (arc) {
-        const float* v = &values[i];
-        const float flags = float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0));
-        out.insert(out.end(), {flags, v[2], v[5], v[6], v[0], v[1]});
-      } else {
-        out.insert(out.end(), values.begin() + std::ptrdiff_t(i), values.begin() + std::ptrdiff_t(i + size));
-      }
-      if (c == 2) c = 4;
-      if (c == 3) c = 5;
-    }
-  }
-  values.clear();
-}
-
 // The point lists a loader works in, kept from one path to the next on the
 // thread: a drawing of many paths then allocates only the points it hands
 // out, each list at its final size.
@@ -426,10 +403,33 @@ using namespace svgpath;
 int SVGPathValueCount(int Code) { return Code >= 1 && Code <= 19 ? ValueCounts[Code] : 0; }
 
 void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
-  thread_local std::vector<float> values;
-  values.clear();
   Records.reserve(Records.size() + Data.size() / 4);
-  int code = 0;
+  // Each command's values are gathered until it is complete and then
+  // written as its record; a command left incomplete writes nothing, and
+  // values before the first command or after a close are dropped.
+  int code = 0, emit = 0;
+  size_t size = 0, count = 0;
+  float cur[7];
+  auto value = [&](float v) {
+    if (code <= spClose) return;
+    cur[count++] = v;
+    if (count < size) return;
+    count = 0;
+    Records.push_back(float(emit));
+    if (size == 7) {
+      Records.push_back(float((cur[3] != 0 ? 1 : 0) + (cur[4] != 0 ? 2 : 0)));
+      Records.push_back(cur[2]);
+      Records.push_back(cur[5]);
+      Records.push_back(cur[6]);
+      Records.push_back(cur[0]);
+      Records.push_back(cur[1]);
+    } else {
+      Records.insert(Records.end(), cur, cur + size);
+    }
+    // Further pairs of a move are lines.
+    if (emit == 2) emit = 4;
+    if (emit == 3) emit = 5;
+  };
   size_t i = 0;
   while (i < Data.size()) {
     const char c = Data[i];
@@ -438,8 +438,10 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
       continue;
     }
     if (const int k = commandCode(c)) {
-      flush(code, values, Records);
-      code = k;
+      if (code == spClose) Records.push_back(float(spClose));
+      code = emit = k;
+      size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
+      count = 0;
       ++i;
       continue;
     }
@@ -469,21 +471,21 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
       const bool exponent = j < Data.size() && (Data[j] == 'e' || Data[j] == 'E');
       if (digits > 0 && digits <= 18 && !exponent) {
         const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
-        values.push_back(float(negative ? -v : v));
+        value(float(negative ? -v : v));
         i = j;
         continue;
       }
     }
     const size_t n = scanNumber(Data, i);
     if (n == 0) {
-      values.push_back(0);
+      value(0);
       ++i;
       continue;
     }
-    values.push_back(toValue(Data.substr(i, n)));
+    value(toValue(Data.substr(i, n)));
     i += n;
   }
-  flush(code, values, Records);
+  if (code == spClose) Records.push_back(float(spClose));
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {
