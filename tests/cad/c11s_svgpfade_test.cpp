@@ -46,6 +46,14 @@ TEST(SvgPfadScanner, ZahlenUndBefehle) {
       {"M0 0 a5 5 0 0 1 10 0 5 5 0 1,1 -10 0", {2, 0, 0, 11, 2, 0, 10, 0, 5, 5, 11, 3, 0, -10, 0, 5, 5}},
       {"M0 0 Q1 1 2 0 T4 0 S5 5 6 0", {2, 0, 0, 8, 1, 1, 2, 0, 18, 4, 0, 16, 5, 5, 6, 0}},
       {"M0 0 x 1 1", {2, 0, 0, 4, 0, 1}},
+      // Where a plain decimal ends: a point without digits on either side,
+      // an exponent letter at the very end, and more digits than a plain
+      // reading holds.
+      {"M-.5 1.", {2, -0.5f, 1}},
+      {"M1e", {2, 1, 0}},
+      {"M-", {}},
+      {"M00000000000000000001 2.25", {2, 1, 2.25f}},
+      {"M12.5e1-3", {2, 125, -3}},
   };
   for (const auto& f : faelle) EXPECT_EQ(lesen(f.Daten), f.Saetze) << f.Daten;
 }

@@ -23,6 +23,10 @@ TEST(SvgFarben, SchreibweisenGebenDenWindowsWert) {
       {"grey", 0},                  {"none", 0x1FFFFFFF},        {"", 0},
       {"#123456", 0x563412},        {"clRed", 0x0000FF},         {"yellowgreen", 0x32CD9A},
       {"currentColor", 0},
+      // Capitals and separators around a name, a bare prefix, and a run
+      // longer than the short ones.
+      {"NAVY", 0x800000},           {" ;Lime,", 0x00FF00},      {"cl", 0},
+      {"#0000000000000000000000000000000000ff0000", 0x0000FF},
   };
   for (const auto& f : faelle) EXPECT_EQ(ParseSVGColor(f.Text), f.Wert) << f.Text;
 }
@@ -73,6 +77,10 @@ TEST(SvgLaengen, EinheitenUndProzente) {
       {"2pc", 0, 32},       {"1m", 0, 3779.527559055118},  {"50%", 0, 200},
       {"50%", 1, 150},      {"10%", 2, 35.35533905932738}, {"1.5em", 0, 15},
       {"0mm", 0, 0},        {"abc", 0, 0},          {"1e2px", 0, 100},
+      // Whole numbers with spaces and signs, one too long for the short
+      // reading, and a unit after a space.
+      {" -7 ", 0, -7},      {"-", 0, 0},            {"1234567890123456", 0, 1234567890123456.0},
+      {"12 mm", 0, 45.35433070866142},
   };
   for (const auto& f : faelle) EXPECT_NEAR(ConvertLength(f.Wert, f.Achse, k), f.Ergebnis, 1e-9) << f.Wert;
 }

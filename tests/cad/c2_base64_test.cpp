@@ -87,7 +87,9 @@ TEST(KxXmlTextRoutines, UnitsHexAndMarkers) {
     const char* text;
     int code;
   } units[] = {{"12px", 2}, {"3mm", 3}, {"5m", 5},  {"50%", 1},  {" 2in ", 6}, {"1em", 9},
-               {"4pt", 7},  {"1pc", 8}, {"2cm", 4}, {"7", 0},    {"", 0},      {"1pr", 1}};
+               {"4pt", 7},  {"1pc", 8}, {"2cm", 4}, {"7", 0},    {"", 0},      {"1pr", 1},
+               // A text longer than the short ones.
+               {"1000000000000000000000000000000000000000000000000000000000000000000000000 mm", 3}};
   for (const auto& u : units) EXPECT_EQ(GetUnitCode(u.text), u.code) << u.text;
 
   const struct {

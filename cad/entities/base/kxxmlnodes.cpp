@@ -10,7 +10,7 @@ namespace kv::cad {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 void writeEscaped(std::string& out, std::string_view s) { out += EscapeXMLText(s); }
 
@@ -207,6 +207,11 @@ KxNodeSample* KxNodeList::Add(std::unique_ptr<KxNodeSample> node) {
   nodes_.push_back(std::move(node));
   if (index_) index_->emplace(n->GetName(), n);
   return n;
+}
+
+void KxNodeList::AddAll(std::vector<std::unique_ptr<KxNodeSample>>& nodes) {
+  nodes_.reserve(nodes_.size() + nodes.size());
+  for (auto& n : nodes) Add(std::move(n));
 }
 
 void KxNodeList::Unindex(KxNodeSample* node) {

@@ -90,6 +90,9 @@ class KxNodeSample {
   virtual int Compare(const KxNodeSample& other, bool deep) const;
   virtual KxNodeSample* FindAttribute(std::string_view name) const { return nullptr; }
   virtual KxNodeSample* FindChild(std::string_view name) const { return nullptr; }
+  // The node as an element node (elements, declarations, documents), or
+  // null: readers walking a tree ask this for every node.
+  virtual KxNode* AsNode() { return nullptr; }
 
   std::string GetText() const;
   void SetText(std::string_view s);
@@ -172,6 +175,8 @@ class KxNodeList {
   int Count() const { return int(nodes_.size()); }
   KxNodeSample* GetNode(int index) const { return nodes_[size_t(index)].get(); }
   KxNodeSample* Add(std::unique_ptr<KxNodeSample> node);
+  // Moves the nodes in (the vector keeps empty places).
+  void AddAll(std::vector<std::unique_ptr<KxNodeSample>>& nodes);
   void Delete(int index);
   // Frees the node at index and leaves its place empty (GetNode gives null
   // there): a reader lets go of what it has read without moving the rest.
@@ -234,6 +239,7 @@ class KxNode : public KxNodeAttrib {
   void Clear() override;
   KxNodeSample* FindAttribute(std::string_view name) const override;
   KxNodeSample* FindChild(std::string_view name) const override;
+  KxNode* AsNode() override { return this; }
 
   KxNodeSample* AddAttribNode(std::unique_ptr<KxNodeSample> attrib);
   KxNodeAttrib* AddAttrib(std::string_view name, std::string_view value);

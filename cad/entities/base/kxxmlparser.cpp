@@ -8,7 +8,7 @@ namespace kv::cad {
 
 namespace {
 
-char parserUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+inline char parserUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 std::string upperText(std::string_view s) {
   std::string r(s);
@@ -59,10 +59,6 @@ size_t numberErrorAt(std::string_view s) {
 
 // ---- character and number routines
 
-bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
 
 double ParseLeadingFloat(std::string_view s) {
   while (size_t at = numberErrorAt(s)) s = s.substr(0, at - 1);
@@ -111,8 +107,19 @@ std::string MakeNodeMarker(unsigned n) {
 bool IsEntityMarkerLine(std::string_view s) { return !s.empty() && s[0] == '\x02'; }
 
 int GetUnitCode(std::string_view s) {
-  const std::string u = upperText(trimmed(s));
-  if (u.empty()) return 0;
+  // Asked for every length: a short text is raised on the stack.
+  const std::string_view t = trimmed(s);
+  if (t.empty()) return 0;
+  char small[64];
+  std::string large;
+  std::string_view u;
+  if (t.size() <= sizeof small) {
+    for (size_t i = 0; i < t.size(); ++i) small[i] = parserUpperAscii(t[i]);
+    u = std::string_view(small, t.size());
+  } else {
+    large = upperText(t);
+    u = large;
+  }
   static const struct {
     const char* suffix;
     int code;
@@ -224,22 +231,28 @@ KxParser::~KxParser() = default;
 
 void KxParser::RegisterNodeClass(std::string_view name, KxNodeFactory factory) {
   nodeClasses_.emplace(std::string(name), std::move(factory));
+  lastClass_.valid = false;
 }
 
-void KxParser::AssignNodeClasses(const KxParser& other) { nodeClasses_ = other.nodeClasses_; }
-
-bool KxParser::HasMore() const { return pos_ < source_.size() && !(OnStop && OnStop()); }
+void KxParser::AssignNodeClasses(const KxParser& other) {
+  nodeClasses_ = other.nodeClasses_;
+  lastClass_.valid = false;
+}
 
 std::string KxParser::ReadUntil(char c) { return ReadUntilText(std::string_view(&c, 1)); }
 
 std::string KxParser::ReadUntilText(std::string_view t) {
   // A terminator missing from some position on is missing from every later
   // one: remembering that keeps runs of unterminated constructs linear.
-  auto memo = notFoundFrom_.find(std::string(t));
+  // The terminators of a document are few: a list is searched.
+  auto memo = std::find_if(notFoundFrom_.begin(), notFoundFrom_.end(), [t](const auto& m) { return m.first == t; });
   if (memo != notFoundFrom_.end() && pos_ >= memo->second) return {};
   const size_t at = source_.find(t, pos_);
   if (at == std::string::npos) {
-    notFoundFrom_[std::string(t)] = pos_;
+    if (memo != notFoundFrom_.end())
+      memo->second = pos_;
+    else
+      notFoundFrom_.emplace_back(std::string(t), pos_);
     return {};
   }
   std::string r(source_.substr(pos_, at - pos_));
@@ -247,19 +260,21 @@ std::string KxParser::ReadUntilText(std::string_view t) {
   return r;
 }
 
-std::string KxParser::ReadName() {
+std::string KxParser::ReadName() { return std::string(ReadNameView()); }
+
+std::string_view KxParser::ReadNameView() {
   const size_t start = pos_;
   if (pos_ < source_.size()) ++pos_;
   while (pos_ < source_.size() && IsNameChar(source_[pos_])) ++pos_;
-  return std::string(source_.substr(start, pos_ - start));
+  return source_.substr(start, pos_ - start);
 }
 
 void KxParser::SkipWhiteSpace() {
-  while (HasMore() && IsWhiteSpace(Cur())) Next();
+  while (More() && IsWhiteSpace(Cur())) Next();
 }
 
 void KxParser::AppendText(std::string& text) {
-  while (HasMore() && Cur() != '<') {
+  while (More() && Cur() != '<') {
     if (static_cast<unsigned char>(Cur()) > 13) text += Cur();
     Next();
   }
@@ -291,13 +306,14 @@ void KxParser::CheckProgress() {
 // ---- reading nodes
 
 std::unique_ptr<KxNodeSample> KxParser::ReadNode() {
-  while (HasMore() && Cur() != '<') Next();
-  if (!HasMore()) return nullptr;
+  if (Stopped()) return nullptr;
+  while (More() && Cur() != '<') Next();
+  if (!More()) return nullptr;
   Next();
   int kind = kxNodeElement;
   bool endTag = false;
-  std::string name;
-  while (HasMore()) {
+  std::string_view name;
+  while (More()) {
     const char c = Cur();
     if (c == '-') {
       if (kind == kxNodeDeclaration && pos_ + 1 < source_.size() && source_[pos_ + 1] == '-') {
@@ -306,11 +322,11 @@ std::unique_ptr<KxNodeSample> KxParser::ReadNode() {
         break;
       }
       kind = kxNodeElement;
-      name = ReadName();
+      name = ReadNameView();
       break;
     }
     if (IsLetter(c)) {
-      name = ReadName();
+      name = ReadNameView();
       break;
     }
     Next();
@@ -349,7 +365,16 @@ std::unique_ptr<KxNodeSample> KxParser::ReadNode() {
       break;
     default: {
       if (name.empty()) return nullptr;
-      auto it = nodeClasses_.find(StripNamespacePrefix(name));
+      const size_t colon = name.find(':');
+      const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+      // Documents repeat their element names: the last one found is
+      // remembered, spelt as it was.
+      if (!lastClass_.valid || local != lastClass_.name) {
+        lastClass_.found = nodeClasses_.find(local);
+        lastClass_.name.assign(local);
+        lastClass_.valid = true;
+      }
+      auto it = lastClass_.found;
       std::unique_ptr<KxNode> element = it != nodeClasses_.end() && it->second ? it->second() : nullptr;
       if (!element) element = std::make_unique<KxNode>();
       element->SetFullName(name);
@@ -390,20 +415,24 @@ void KxNodeCDATA::Parse(KxParser& p) {
 
 void KxNodeAttrib::Parse(KxParser& p) {
   p.SkipWhiteSpace();
-  if (!p.HasMore() || p.Cur() != '=') return;
+  if (!p.More() || p.Cur() != '=') return;
   p.Next();
   p.SkipWhiteSpace();
-  if (p.HasMore() && IsQuote(p.Cur())) {
+  if (p.More() && IsQuote(p.Cur())) {
     const char quote = p.Cur();
     p.Next();
     Value.Text = p.ReadUntil(quote);
-    if (p.HasMore()) p.Next();
+    if (p.More()) p.Next();
   }
 }
 
 void KxNode::Parse(KxParser& p) {
   KxNodeAttrib::Parse(p);
-  while (p.HasMore()) {
+  // The attributes are gathered first and handed to the element at once,
+  // so that its list is allocated at its size.
+  std::vector<std::unique_ptr<KxNodeSample>>& pending = p.PendingAttributes();
+  pending.clear();
+  while (p.More()) {
     const char c = p.Cur();
     if (c == '/') {
       if (GetName().empty())
@@ -415,14 +444,29 @@ void KxNode::Parse(KxParser& p) {
       p.Next();
       break;
     } else if (IsLetter(c)) {
-      if (GetAttributeCount() >= kXmlMaxAttributes) throw KxXmlError("Ein XML-Element hat zu viele Attribute.");
+      if (p.Stopped()) break;
+      if (GetAttributeCount() + pending.size() >= size_t(kXmlMaxAttributes))
+        throw KxXmlError("Ein XML-Element hat zu viele Attribute.");
       p.CountNode();
       auto a = std::make_unique<KxNodeAttrib>();
-      a->SetFullName(p.ReadName());
-      AddAttribNode(std::move(a))->Parse(p);
+      const std::string_view full = p.ReadNameView();
+      if (const size_t colon = full.find(':'); colon == std::string_view::npos) {
+        a->Name = full;
+      } else {
+        a->Prefix = full.substr(0, colon);
+        a->Name = full.substr(colon + 1);
+      }
+      a->Parse(p);
+      a->Parent = this;
+      pending.push_back(std::move(a));
     } else {
       p.Next();
     }
+  }
+  if (!pending.empty()) {
+    if (!Attributes) Attributes = std::make_unique<KxNodeList>();
+    Attributes->AddAll(pending);
+    pending.clear();
   }
   if (IsClosed() || IsEndTag()) return;
   ParseContent(p);
@@ -434,7 +478,7 @@ void KxNode::ParseContent(KxParser& p) {
     KxParser& p;
     ~Leave() { p.LeaveElement(); }
   } leave{p};
-  while (p.HasMore()) {
+  while (p.More()) {
     p.AppendText(Text.Text);
     std::unique_ptr<KxNodeSample> child = p.ReadNode();
     if (!child) break;
@@ -566,6 +610,8 @@ bool KxParser::LoadFromStream(std::string_view stream) {
     source_ = {};
     owned_.clear();
     notFoundFrom_.clear();
+    pendingAttributes_.clear();
+    stopped_ = false;
     nodeCount_ = 0;
     depth_ = 0;
     pos_ = 0;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/base/kxxmlnodes.h"
@@ -33,7 +34,8 @@ inline constexpr int kXmlMaxEntities = 256;
 inline constexpr int kXmlMaxSubsetNesting = 4;
 
 struct KxTextLess {
-  bool operator()(const std::string& a, const std::string& b) const { return CompareTextOrdinal(a, b, false) < 0; }
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return CompareTextOrdinal(a, b, false) < 0; }
 };
 
 using KxNodeFactory = std::function<std::unique_ptr<KxNode>()>;
@@ -65,13 +67,24 @@ class KxParser {
   const std::string& LastError() const { return lastError_; }
 
   // Character access for the nodes' Parse.
-  bool HasMore() const;
+  bool HasMore() const { return pos_ < source_.size() && !Stopped(); }
+  // As HasMore, without asking OnStop again: the loops over the characters
+  // of one node use it, the stop is asked once per node.
+  bool More() const { return pos_ < source_.size() && !stopped_; }
+  // Asks OnStop; once it answered true the parse stays stopped.
+  bool Stopped() const {
+    if (!stopped_ && OnStop && OnStop()) stopped_ = true;
+    return stopped_;
+  }
   char Cur() const { return source_[pos_]; }
   void Next() { ++pos_; }
   size_t Position() const { return pos_; }
   std::string ReadUntil(char c);
   std::string ReadUntilText(std::string_view t);
   std::string ReadName();
+  std::string_view ReadNameView();
+  // The attributes of the element being read, handed over to it whole.
+  std::vector<std::unique_ptr<KxNodeSample>>& PendingAttributes() { return pendingAttributes_; }
   void SkipWhiteSpace();
   // Appends the text up to the next "<", dropping characters of code 13 and below.
   void AppendText(std::string& text);
@@ -95,8 +108,16 @@ class KxParser {
   size_t lastProgress_ = 0;
   size_t progressStep_ = 0;
   std::map<std::string, KxNodeFactory, KxTextLess> nodeClasses_;
+  struct {
+    bool valid = false;
+    std::string name;
+    std::map<std::string, KxNodeFactory, KxTextLess>::const_iterator found;
+  } lastClass_;
   std::unique_ptr<KxNodeList> nodes_;
-  std::map<std::string, size_t> notFoundFrom_;
+  // Terminator and the position from which on it is known to be missing.
+  std::vector<std::pair<std::string, size_t>> notFoundFrom_;
+  std::vector<std::unique_ptr<KxNodeSample>> pendingAttributes_;
+  mutable bool stopped_ = false;
   std::string lastError_;
   size_t nodeCount_ = 0;
   int depth_ = 0;
@@ -124,10 +145,10 @@ class KxBase64 {
 
 void DecodeBase64(std::string_view text, const std::vector<std::string>* lines, std::string* out);
 
-bool IsWhiteSpace(char c);
-bool IsQuote(char c);
-bool IsLetter(char c);
-bool IsNameChar(char c);
+inline bool IsWhiteSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+inline bool IsQuote(char c) { return c == '"' || c == '\''; }
+inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsNameChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':'; }
 double StrToFloatDot(std::string_view s);
 double ParseLeadingFloat(std::string_view s);
 std::string StripNamespacePrefix(std::string_view s);

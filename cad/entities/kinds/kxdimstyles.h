@@ -32,6 +32,7 @@ class TkxDXFDimensionStyle : public TkxDXFPenTableItem, public IkxBlockReferrer 
   // Named "STANDARD", with the built-in defaults.
   TkxDXFDimensionStyle();
   ~TkxDXFDimensionStyle() override;
+  const IkxBlockReferrer* AsBlockReferrer() const override { return this; }
 
   // The object that holds variable N: the style itself here. With Mark an
   // overrides object records N as its own.

@@ -49,6 +49,7 @@ class TkxDXFInsert : public TkxDXFCustomVertex, public IkxBlockReferrer {
   TkxDXFEntity* ExtractEntity(int32_t Index) override;
   int32_t IndexOfEntity(const TkxDXFEntity* Entity) const override;
   bool IsInsert() const override { return true; }
+  const IkxBlockReferrer* AsBlockReferrer() const override { return this; }
   bool IsSolidLine() const override { return false; }
   // Moves the attributes along.
   void SetPoint(const TFPoint& P) override;

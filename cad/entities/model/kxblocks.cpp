@@ -186,7 +186,7 @@ static bool attdefCountsInBox(const TkxDXFEntity* E) {
 }
 
 static bool insertBoxPending(const TkxDXFEntity* E) {
-  auto* r = dynamic_cast<const IkxBlockReferrer*>(E);
+  const IkxBlockReferrer* r = E->AsBlockReferrer();
   return r && r->IsBoxPending();
 }
 

@@ -52,6 +52,7 @@ inline TkxLines* ContinuousLines = nullptr;
 // return the walker's decision (for an insert: 0 skip, 1 enter its block, any
 // other value walk only its attributes). An empty finish callback is absent.
 class TkxDXFEntity;
+class IkxBlockReferrer;
 using TkxIterateProc = std::function<int32_t(TkxDXFEntity*)>;
 
 // Every entity is also a list of child entities (empty unless a class holds
@@ -141,6 +142,9 @@ class TkxDXFEntity : public TkxListObject {
   static bool EnumBoxCorners(const TFRect& b, bool AllCorners, const std::function<void(const TFPoint&)>& Proc);
   virtual double GetDrawLineWeight() const { return 0; }
   virtual bool IsInsert() const { return false; }
+  // The entity as a referrer of blocks, or null; cheaper than a cast across
+  // the class tree where every entity of a block is asked.
+  virtual const IkxBlockReferrer* AsBlockReferrer() const { return nullptr; }
   virtual bool IsSolidLine() const { return true; }
   virtual void SetExtendedData(const TkxCADExtendedData& Data) {}
   virtual void InitLineWeight(int32_t HundredthsOfMM) {}

@@ -1,6 +1,7 @@
 #include "cad/readers/svg/svgentities.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -215,9 +216,13 @@ void TkxSVGContainer::Loaded(TkxDXFConverter* AConverter) {
   if ((own || HoldsEntities()) && AConverter) {
     if (own) {
       if (own->GetName().empty()) {
-        char name[32];
-        std::snprintf(name, sizeof name, "*IB-%llX", static_cast<unsigned long long>(blockCounter()++));
-        own->Name = name;
+        // "*IB-" and the count in capital hexadecimal digits, without the
+        // format parser of a printf for every shape.
+        char name[32] = "*IB-";
+        char* end = std::to_chars(name + 4, name + sizeof name, static_cast<unsigned long long>(blockCounter()++), 16).ptr;
+        for (char* c = name + 4; c < end; ++c)
+          if (*c >= 'a' && *c <= 'f') *c = char(*c - 'a' + 'A');
+        own->Name.assign(name, end);
       }
       own->SetLoaded(false);
     }

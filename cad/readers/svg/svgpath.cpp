@@ -14,7 +14,7 @@ namespace svgpath {
 // Values per command code, index = code.
 const int8_t ValueCounts[20] = {0, 0, 2, 2, 2, 2, 6, 6, 4, 4, 6, 6, 1, 1, 1, 1, 4, 4, 2, 2};
 
-int commandCode(char c) {
+inline int commandCode(char c) {
   switch (c) {
     case 'Z': case 'z': return spClose;
     case 'M': return 2; case 'm': return 3;
@@ -30,10 +30,10 @@ int commandCode(char c) {
   }
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The longest run the number scanner accepts from Pos on; 0 when none.
-size_t scanNumber(std::string_view s, size_t pos) {
+inline size_t scanNumber(std::string_view s, size_t pos) {
   size_t i = pos;
   bool digits = false, minus = false, dot = false, exponent = false, expDigits = false, expSign = false;
   while (i < s.size()) {
@@ -100,29 +100,6 @@ float toValue(std::string_view run) {
   if (ec == std::errc() && end == run.data() + run.size()) return float(v);
   if (ec == std::errc::result_out_of_range) return 0;
   return float(StrToFloatDot(run));
-}
-
-void flush(int code, std::vector<float>& values, TsvgPathRecords& out) {
-  if (code == spClose) {
-    out.push_back(float(spClose));
-  } else if (code > 0) {
-    const bool arc = code == 10 || code == 11;
-    const size_t size = arc ? 7 : size_t(ValueCounts[code]);
-    int c = code;
-    for (size_t i = 0; i + size <= values.size(); i += size) {
-      out.push_back(float(c));
-      if (arc) {
-        const float* v = &values[i];
-        const float flags = float((v[3] != 0 ? 1 : 0) + (v[4] != 0 ? 2 : 0));
-        out.insert(out.end(), {flags, v[2], v[5], v[6], v[0], v[1]});
-      } else {
-        out.insert(out.end(), values.begin() + std::ptrdiff_t(i), values.begin() + std::ptrdiff_t(i + size));
-      }
-      if (c == 2) c = 4;
-      if (c == 3) c = 5;
-    }
-  }
-  values.clear();
 }
 
 // The point lists a loader works in, kept from one path to the next on the
@@ -426,10 +403,33 @@ using namespace svgpath;
 int SVGPathValueCount(int Code) { return Code >= 1 && Code <= 19 ? ValueCounts[Code] : 0; }
 
 void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
-  thread_local std::vector<float> values;
-  values.clear();
   Records.reserve(Records.size() + Data.size() / 4);
-  int code = 0;
+  // Each command's values are gathered until it is complete and then
+  // written as its record; a command left incomplete writes nothing, and
+  // values before the first command or after a close are dropped.
+  int code = 0, emit = 0;
+  size_t size = 0, count = 0;
+  float cur[7];
+  auto value = [&](float v) {
+    if (code <= spClose) return;
+    cur[count++] = v;
+    if (count < size) return;
+    count = 0;
+    Records.push_back(float(emit));
+    if (size == 7) {
+      Records.push_back(float((cur[3] != 0 ? 1 : 0) + (cur[4] != 0 ? 2 : 0)));
+      Records.push_back(cur[2]);
+      Records.push_back(cur[5]);
+      Records.push_back(cur[6]);
+      Records.push_back(cur[0]);
+      Records.push_back(cur[1]);
+    } else {
+      Records.insert(Records.end(), cur, cur + size);
+    }
+    // Further pairs of a move are lines.
+    if (emit == 2) emit = 4;
+    if (emit == 3) emit = 5;
+  };
   size_t i = 0;
   while (i < Data.size()) {
     const char c = Data[i];
@@ -438,21 +438,54 @@ void ParseSVGPathData(std::string_view Data, TsvgPathRecords& Records) {
       continue;
     }
     if (const int k = commandCode(c)) {
-      flush(code, values, Records);
-      code = k;
+      if (code == spClose) Records.push_back(float(spClose));
+      code = emit = k;
+      size = k == spClose ? 0 : (k == 10 || k == 11) ? 7 : size_t(ValueCounts[k]);
+      count = 0;
       ++i;
       continue;
+    }
+    {
+      // A plain decimal (sign, digits, one point; the usual case) is read
+      // in the same pass that finds its end, with the value toValue gives.
+      static const double Scale[] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9,
+                                     1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+      size_t j = i;
+      const bool negative = c == '-';
+      if (negative) ++j;
+      uint64_t m = 0;
+      int digits = 0, fraction = -1;
+      while (j < Data.size()) {
+        const char d = Data[j];
+        if (d >= '0' && d <= '9') {
+          m = m * 10 + uint64_t(d - '0');
+          ++digits;
+          if (fraction >= 0) ++fraction;
+        } else if (d == '.' && fraction < 0) {
+          fraction = 0;
+        } else {
+          break;
+        }
+        ++j;
+      }
+      const bool exponent = j < Data.size() && (Data[j] == 'e' || Data[j] == 'E');
+      if (digits > 0 && digits <= 18 && !exponent) {
+        const double v = double(m) * Scale[fraction < 0 ? 0 : fraction];
+        value(float(negative ? -v : v));
+        i = j;
+        continue;
+      }
     }
     const size_t n = scanNumber(Data, i);
     if (n == 0) {
-      values.push_back(0);
+      value(0);
       ++i;
       continue;
     }
-    values.push_back(toValue(Data.substr(i, n)));
+    value(toValue(Data.substr(i, n)));
     i += n;
   }
-  flush(code, values, Records);
+  if (code == spClose) Records.push_back(float(spClose));
 }
 
 void LoadSVGPath(const TsvgPathRecords& Records, const TsvgFlattening& Settings, std::vector<TsvgSubpath>& Out) {

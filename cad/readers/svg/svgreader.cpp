@@ -43,7 +43,7 @@ class TsvgNode : public KxNode {
   int GetNodeFamily() const override { return 1; }
   // Text elements mark where a child text element stands in their text.
   void ChildAdded(KxNodeSample* Child) override {
-    auto* c = dynamic_cast<TsvgNode*>(Child);
+    auto* c = Child && Child->GetNodeFamily() == 1 ? static_cast<TsvgNode*>(Child) : nullptr;
     if (!c || c->Kind < snText || c->Kind > snTextPath || Kind < snText || Kind > snTextPath) return;
     char ref[32];
     std::snprintf(ref, sizeof ref, "\x01\x02%llX\x01", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(Child)));
@@ -65,7 +65,8 @@ const struct {
     {"switch", snSwitch}, {"clippath", snClipPath},
 };
 
-TsvgNode* svgNode(KxNodeSample* n) { return dynamic_cast<TsvgNode*>(n); }
+// The reader's parser makes no other node of family 1.
+inline TsvgNode* svgNode(KxNodeSample* n) { return n && n->GetNodeFamily() == 1 ? static_cast<TsvgNode*>(n) : nullptr; }
 
 uint32_t propertyBit(int Code) {
   switch (Code) {
@@ -102,19 +103,30 @@ uint64_t hexRef(std::string_view s) {
 
 std::string attrName(const KxNodeSample* a) { return a->GetName(); }
 
-std::string attr(const KxNode* n, int Code) {
-  for (int i = 0; i < n->GetAttributeCount(); ++i) {
-    KxNodeSample* a = n->GetAttribute(i);
-    if (GetSVGAttribCode(a->GetName()) == Code) return a->GetValue();
-  }
-  return {};
+// The attribute code of an attribute node, its name read without a copy.
+inline int codeOf(KxNodeSample* a) {
+  return a->GetNodeType() == kxNodeAttribute ? GetSVGAttribCode(static_cast<const KxNodeAttrib*>(a)->Name)
+                                              : GetSVGAttribCode(a->GetName());
 }
 
-bool hasAttr(const KxNode* n, int Code) {
-  for (int i = 0; i < n->GetAttributeCount(); ++i)
-    if (GetSVGAttribCode(n->GetAttribute(i)->GetName()) == Code) return true;
-  return false;
+// The first attribute of the code; null when there is none. Names of
+// another length than the code's are passed over unread.
+KxNodeSample* findAttr(const KxNode* n, int Code) {
+  const size_t length = SVGAttribName(Code).size();
+  for (int i = 0; i < n->GetAttributeCount(); ++i) {
+    KxNodeSample* a = n->GetAttribute(i);
+    if (a->GetNodeType() == kxNodeAttribute && static_cast<const KxNodeAttrib*>(a)->Name.size() != length) continue;
+    if (codeOf(a) == Code) return a;
+  }
+  return nullptr;
 }
+
+std::string attr(const KxNode* n, int Code) {
+  KxNodeSample* a = findAttr(n, Code);
+  return a ? a->GetValue() : std::string();
+}
+
+bool hasAttr(const KxNode* n, int Code) { return findAttr(n, Code) != nullptr; }
 
 std::string dropHash(std::string s) {
   s = SvgTrim(s);
@@ -349,18 +361,18 @@ std::string SvgDeepCopiesNote(int64_t Left) {
 }
 
 void TsvgReader::indexIds(KxNodeSample* Node, int Depth) {
-  auto* n = dynamic_cast<KxNode*>(Node);
+  KxNode* n = Node ? Node->AsNode() : nullptr;
   if (!n || Depth > kXmlMaxDepth + 8) return;
   if (svgNode(n)) {
     ++Counted;
-    const std::string id = attr(n, saId);
-    if (!id.empty()) NodesById.emplace(id, n);
+    if (KxNodeSample* a = findAttr(n, saId))
+      if (const KxData* v = a->GetValueData(); v && !v->Text.empty()) NodesById.emplace(v->Text, n);
   }
   for (int i = 0; i < n->GetChildCount(); ++i) indexIds(n->GetChild(i), Depth + 1);
 }
 
 void TsvgReader::collectStyles(KxNodeSample* Node) {
-  auto* n = dynamic_cast<KxNode*>(Node);
+  KxNode* n = Node ? Node->AsNode() : nullptr;
   if (!n) return;
   if (TsvgNode* s = svgNode(n); s && s->Kind == snStyle) {
     readStyleRules(n);
@@ -386,7 +398,7 @@ void TsvgReader::readNode(KxNodeSample* Node, TkxSVGContainer* Parent) {
     if (UpperCase(Node->GetName()) == "XML") C.SetCodePage(65001);
     return;
   }
-  auto* n = dynamic_cast<KxNode*>(Node);
+  KxNode* n = Node ? Node->AsNode() : nullptr;
   if (!n || n->GetNodeType() != kxNodeElement) return;
   if (svgNode(n)) {
     TkxSVGContainer* e = buildEntity(n, Parent);
@@ -734,29 +746,54 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
 }
 
 void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
-  applyRule(E, std::string(SVGKindName(E->GetSVGKind())));
+  if (!Rules.empty()) applyRule(E, std::string(SVGKindName(E->GetSVGKind())));
   // The values are read where the element holds them: path data and point
-  // lists are long, and the element lives until the building is done.
-  std::vector<std::pair<int, std::string_view>> kept;
+  // lists are long, and the element lives until the building is done. The
+  // few values of a shape are kept on the stack.
+  std::pair<int, std::string_view> few[8];
+  size_t count = 0;
+  std::vector<std::pair<int, std::string_view>> more;
+  auto keep = [&](int code, std::string_view v) {
+    if (count < std::size(few))
+      few[count++] = {code, v};
+    else
+      more.emplace_back(code, v);
+  };
   for (int i = 0; i < Node->GetAttributeCount(); ++i) {
     KxNodeSample* a = Node->GetAttribute(i);
-    const int code = GetSVGAttribCode(a->GetName());
+    const int code = codeOf(a);
     if (!code) continue;
     const KxData* d = a->GetValueData();
     const std::string_view v = d ? std::string_view(d->Text) : std::string_view();
     // Only g elements read a clip path.
     if (code == saClipPath) {
-      kept.emplace_back(code, v);
+      keep(code, v);
       continue;
     }
     // Path data and point lists are geometry alone, and long: they skip the
     // keyword checks of the presentation attributes.
-    if (code == saD || code == saPoints || !applyPresentation(E, code, v)) kept.emplace_back(code, v);
+    if (code == saD || code == saPoints || !applyPresentation(E, code, v)) keep(code, v);
   }
-  for (const auto& [code, v] : kept) applyGeometry(E, Node, Kind, code, v);
+  for (size_t i = 0; i < count; ++i) applyGeometry(E, Node, Kind, few[i].first, few[i].second);
+  for (const auto& [code, v] : more) applyGeometry(E, Node, Kind, code, v);
 }
 
 void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int Code, std::string_view V) {
+  // Paths first: they are most of a plan, and no other class below derives
+  // from theirs.
+  if (auto* p = kx_cast<TkxSVGPath>(E)) {
+    if (Code == saD) {
+      // The records stay as long as the drawing: read into the reader's own
+      // list first, then kept at their size.
+      thread_local TsvgPathRecords read;
+      read.clear();
+      ParseSVGPathData(V, read);
+      p->Records.reserve(p->Records.size() + read.size());
+      p->Records.insert(p->Records.end(), read.begin(), read.end());
+      if (read.capacity() > (size_t(1) << 20)) TsvgPathRecords().swap(read);
+    }
+    return;
+  }
   const TsvgLengthContext lc = LengthContext(E);
   auto len = [&](int axis) { return ConvertLength(V, axis, lc); };
   if (auto* img = kx_cast<TkxSVGImageEnt>(E)) {
@@ -793,19 +830,6 @@ void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int C
       p->Points.clear();
       p->Points.reserve(n.size() / 2);
       for (size_t i = 0; i + 1 < n.size(); i += 2) p->Points.push_back({n[i], n[i + 1]});
-    }
-    return;
-  }
-  if (auto* p = kx_cast<TkxSVGPath>(E)) {
-    if (Code == saD) {
-      // The records stay as long as the drawing: read into the reader's own
-      // list first, then kept at their size.
-      thread_local TsvgPathRecords read;
-      read.clear();
-      ParseSVGPathData(V, read);
-      p->Records.reserve(p->Records.size() + read.size());
-      p->Records.insert(p->Records.end(), read.begin(), read.end());
-      if (read.capacity() > (size_t(1) << 20)) TsvgPathRecords().swap(read);
     }
     return;
   }
@@ -1027,7 +1051,7 @@ std::string TsvgReader::nodeText(KxNode* Node, int Depth) {
       const uintptr_t ref = uintptr_t(hexRef(piece.substr(1)));
       for (int k = 0; k < Node->GetChildCount(); ++k)
         if (reinterpret_cast<uintptr_t>(Node->GetChild(k)) == ref)
-          if (auto* c = dynamic_cast<KxNode*>(Node->GetChild(k))) t += nodeText(c, Depth + 1);
+          if (KxNode* c = Node->GetChild(k) ? Node->GetChild(k)->AsNode() : nullptr) t += nodeText(c, Depth + 1);
     }
     i = close + 1;
   }
@@ -1217,7 +1241,7 @@ void TsvgReader::buildGradient(KxNode* Node) {
   }
   double offset = 0;
   for (int i = 0; i < Node->GetChildCount(); ++i) {
-    auto* s = dynamic_cast<KxNode*>(Node->GetChild(i));
+    KxNode* s = Node->GetChild(i) ? Node->GetChild(i)->AsNode() : nullptr;
     if (!s || SvgLower(StripNamespacePrefix(s->GetName())) != "stop") continue;
     int32_t colour = 0;
     double opacity = 1;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,9 +90,9 @@ const std::pair<const char*, const char*> XMLEntities[] = {
     {"&reg;", "\xC2\xAE"}, {"&quot;", "\""},      {"&nbsp;", " "}, {"&apos;", "'"},
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+inline char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 void setRow(TFMatrix& m, int row, double x, double y, double z) {
   m.M[row][0] = x;
@@ -162,43 +161,69 @@ int32_t RGBFunctionToColor(std::string_view Text) {
 }
 
 int32_t ParseSVGColor(std::string_view Text) {
-  const std::string low = SvgLower(Text);
+  // Read for every stroke and fill: the text is lowered only where needed,
+  // and short runs on the stack.
   int32_t v = 0;
-  if (low.find("rgb") != std::string::npos) {
-    v = RGBFunctionToColor(Text.substr(std::min(Text.size(), low.find("rgb"))));
+  size_t rgb = std::string_view::npos;
+  for (size_t i = 0; i + 3 <= Text.size(); ++i)
+    if (lowerChar(Text[i]) == 'r' && lowerChar(Text[i + 1]) == 'g' && lowerChar(Text[i + 2]) == 'b') {
+      rgb = i;
+      break;
+    }
+  if (rgb != std::string_view::npos) {
+    v = RGBFunctionToColor(Text.substr(rgb));
   } else {
+    auto runChar = [](char c) {
+      c = lowerChar(c);
+      return c == '#' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    };
     size_t a = 0;
-    auto runChar = [](char c) { return c == '#' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); };
-    while (a < low.size() && !runChar(low[a])) ++a;
+    while (a < Text.size() && !runChar(Text[a])) ++a;
     size_t b = a;
-    while (b < low.size() && runChar(low[b])) ++b;
+    while (b < Text.size() && runChar(Text[b])) ++b;
     if (a == b) return 0;
-    const std::string run = low.substr(a, b - a);
-    v = run[0] == '#' ? HexColorToInt(run) : SVGColorByName(run);
+    char small[32];
+    std::string large;
+    std::string_view run;
+    if (b - a <= sizeof small) {
+      for (size_t i = a; i < b; ++i) small[i - a] = lowerChar(Text[i]);
+      run = std::string_view(small, b - a);
+    } else {
+      large = SvgLower(Text.substr(a, b - a));
+      run = large;
+    }
+    if (run[0] == '#') {
+      v = HexColorToInt(run);
+    } else {
+      // A lowered name: SVGColorByName without its copy.
+      if (run.size() >= 2 && run[0] == 'c' && run[1] == 'l') run.remove_prefix(2);
+      if (!run.empty()) {
+        const auto& t = colorTable();
+        auto it = t.find(run);
+        v = it == t.end() ? 0 : it->second;
+      }
+    }
   }
   return (v & int32_t(0xFF00FF00)) | ((v >> 16) & 0xFF) | ((v & 0xFF) << 16);
 }
 
 int GetSVGAttribCode(std::string_view Name) {
-  // Looked up for every attribute of every element: hashed, and a name with
-  // capitals is lowered on the stack.
-  static const std::unordered_map<std::string_view, int> table = [] {
-    std::unordered_map<std::string_view, int> m;
+  // Looked up for every attribute of every element: only the names of the
+  // same length are compared, with capitals folded on the way.
+  static const auto bySize = [] {
+    std::vector<std::vector<std::pair<std::string_view, int>>> r(24);
     const std::vector<std::string>& names = attribNames();
-    for (int i = 1; i < int(names.size()); ++i) m.emplace(names[std::size_t(i)], i);
-    return m;
+    for (int i = 1; i < int(names.size()); ++i)
+      if (names[std::size_t(i)].size() < r.size()) r[names[std::size_t(i)].size()].emplace_back(names[std::size_t(i)], i);
+    return r;
   }();
-  char lowered[64];
-  bool lower = true;
-  for (char c : Name)
-    if (c >= 'A' && c <= 'Z') lower = false;
-  if (!lower) {
-    if (Name.size() > sizeof lowered) return 0;
-    for (std::size_t i = 0; i < Name.size(); ++i) lowered[i] = lowerChar(Name[i]);
-    Name = std::string_view(lowered, Name.size());
+  if (Name.size() >= bySize.size()) return 0;
+  for (const auto& [n, code] : bySize[Name.size()]) {
+    std::size_t i = 0;
+    while (i < n.size() && char(Name[i] | (Name[i] >= 'A' && Name[i] <= 'Z' ? 0x20 : 0)) == n[i]) ++i;
+    if (i == n.size()) return code;
   }
-  auto it = table.find(Name);
-  return it == table.end() ? 0 : it->second;
+  return 0;
 }
 
 std::string_view SVGAttribName(int Code) {
@@ -254,7 +279,21 @@ std::vector<std::string> SplitSVGList(std::string_view Text, char Separator) {
   return out;
 }
 
-double SVGNumber(std::string_view Value) { return StrToFloatDot(SvgTrim(Value)); }
+double SVGNumber(std::string_view Value) {
+  size_t a = 0, b = Value.size();
+  while (a < b && (unsigned char)Value[a] <= ' ') ++a;
+  while (b > a && (unsigned char)Value[b - 1] <= ' ') --b;
+  const std::string_view t = Value.substr(a, b - a);
+  // A whole number (the usual width or size) is exact as read here.
+  const size_t first = t.size() > 1 && t[0] == '-' ? 1 : 0;
+  if (t.size() > first && t.size() - first <= 15) {
+    int64_t m = 0;
+    size_t i = first;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') m = m * 10 + (t[i++] - '0');
+    if (i == t.size()) return first ? -double(m) : double(m);
+  }
+  return StrToFloatDot(t);
+}
 
 int SVGUnitOf(std::string_view Value) { return GetUnitCode(Value); }
 
