@@ -8,9 +8,16 @@
 // where one piece ends and the next begins: the import makes no line of
 // length 0 there.)
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "cad/readers/svg/svgentities.h"
 
 namespace svgabdruecke {
 
@@ -21,6 +28,27 @@ struct Fall {
   const char* Meldung;    // the import's report, each message ending in a line break
   const char* Bild;       // hash of the drawn picture
 };
+
+// Every outline of the drawing's model that holds its points as 2D items
+// turned into one of 3D items with the same points; how many there were.
+inline int umrisseIn3D(kv::cad::TkxCADImage& Bild) {
+  using namespace kv::cad;
+  int n = 0;
+  std::function<void(TkxDXFEntity*)> gehen = [&](TkxDXFEntity* e) {
+    if (auto* p = kx_cast<TkxCADPointPolyline>(e)) {
+      auto& l = const_cast<TFPointList&>(p->GetPoints());
+      if (l.IsFlat()) {
+        l.Make3D();
+        ++n;
+      }
+    }
+    if (auto* c = kx_cast<TkxSVGContainer>(e))
+      for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) gehen(c->GetOwnBlock()->GetEntity(i));
+  };
+  TkxDXFLayout* m = Bild.Converter()->GetModelLayout();
+  for (int32_t i = 0; i < m->GetEntityCount(); ++i) gehen(m->GetEntity(i));
+  return n;
+}
 
 inline std::string svg(const std::string& Inhalt, const std::string& Kopf = "viewBox='0 0 200 200'") {
   return "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' " +

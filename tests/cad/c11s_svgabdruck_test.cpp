@@ -6,15 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cad/entities/kinds/kxpolylines.h"
-#include "cad/entities/model/kxconverter.h"
-#include "cad/entities/model/kxlayouts.h"
-#include "cad/readers/svg/svgentities.h"
 #include "cad/readers/svg/svgimage.h"
 #include "platform/rastercanvas.h"
 #include "svgabdruecke.h"
@@ -44,26 +39,6 @@ TEST(SvgAbdruck, DasGezeichneteBildBleibtGleich) {
     }
     EXPECT_EQ(abdruck, f.Bild);
   }
-}
-
-// Every outline that holds its points as 2D items turned into one of 3D
-// items with the same points; how many there were.
-int umrisseIn3D(TkxSVGImage& Bild) {
-  int n = 0;
-  std::function<void(TkxDXFEntity*)> gehen = [&](TkxDXFEntity* e) {
-    if (auto* p = kx_cast<TkxCADPointPolyline>(e)) {
-      auto& l = const_cast<TFPointList&>(p->GetPoints());
-      if (l.IsFlat()) {
-        l.Make3D();
-        ++n;
-      }
-    }
-    if (auto* c = kx_cast<TkxSVGContainer>(e))
-      for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) gehen(c->GetOwnBlock()->GetEntity(i));
-  };
-  TkxDXFLayout* m = Bild.Converter()->GetModelLayout();
-  for (int32_t i = 0; i < m->GetEntityCount(); ++i) gehen(m->GetEntity(i));
-  return n;
 }
 
 // The pixels of the picture in a 320 x 240 canvas, the drawing placed in R
@@ -107,7 +82,7 @@ TEST(SvgAbdruck, FlacheUmrisseZeichnenWieRaeumliche) {
       std::istringstream in(dokument);
       bild.LoadFromStream(in);
       const std::vector<uint32_t> flach = bildpunkte(bild, r);
-      ASSERT_GT(umrisseIn3D(bild), 8);
+      ASSERT_GT(svgabdruecke::umrisseIn3D(bild), 8);
       EXPECT_TRUE(flach == bildpunkte(bild, r));
       EXPECT_TRUE(std::any_of(flach.begin(), flach.end(), [&](uint32_t p) { return p != flach.front(); }));
     }

@@ -383,8 +383,14 @@ void TFPointList::Assign(const TkxBaseList& Source) {
 
 void TFPointList::AssignPointsFlat(const TFPoint* Points, int32_t N) {
   if (!Points || N < 0) N = 0;
-  bool flat = !Sorted;
-  for (int32_t i = 0; i < N && flat; ++i) flat = lies2D(Points[i]);
+  // Every Z is 0 (not -0, not NaN) when no bit of any of them is set.
+  uint64_t zbits = 0;
+  for (int32_t i = 0; i < N; ++i) {
+    uint64_t b;
+    std::memcpy(&b, &Points[i].Z, sizeof b);
+    zbits |= b;
+  }
+  const bool flat = !Sorted && zbits == 0;
   Clear(true);
   if (N == 0) return;
   setFlat(flat);

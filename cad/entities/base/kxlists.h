@@ -240,6 +240,8 @@ class TFPointList : public TkxTypedList<TFPoint, 2>, public IkxFPointArray {
   void AppendList(const TFPointList& Other);
   // The 3D items in one block; null while the list is flat.
   const TFPoint* Get3DList() const { return IsFlat() ? nullptr : static_cast<const TFPoint*>(Items); }
+  // The 2D items of a flat list in one block; null for a 3D one.
+  const TF2DPoint* Get2DList() const { return IsFlat() ? static_cast<const TF2DPoint*>(Items) : nullptr; }
   // The items in one block, for writing in place: a flat list is made 3D first.
   TFPoint* Make3DList() {
     Make3D();

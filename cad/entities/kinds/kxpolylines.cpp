@@ -32,10 +32,11 @@ TkxCADBasePolyline::~TkxCADBasePolyline() = default;
 void TkxCADBasePolyline::UpdateBox() {
   SetBadRect(Box);
   // In one pass over the list.
-  if (const TFPoint* p = Points.Get3DList())
-    for (int32_t i = 0, n = Points.GetCount(); i < n; ++i) ExpandFRect(Box, p[i]);
-  else
-    for (int32_t i = 0, n = Points.GetCount(); i < n; ++i) ExpandFRect(Box, Points.GetPoint(i));
+  const int32_t n = Points.GetCount();
+  if (const TF2DPoint* q = Points.Get2DList())
+    for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, {q[i].X, q[i].Y, 0});
+  else if (const TFPoint* p = Points.Get3DList())
+    for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, p[i]);
 }
 
 bool TkxCADBasePolyline::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
