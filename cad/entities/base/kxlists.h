@@ -194,9 +194,9 @@ class TkxIntegerList : public TkxTypedList<int32_t, 8> {
 // A list of 3D points. It may be flat: its items are then 2D points (16
 // bytes instead of 24) and every point reads with Z 0, for the many outlines
 // of a drawing that lie in the plane. A flat list is made by
-// AssignPointsFlat (or as a copy of a flat list); a point written with another Z turns it into a list of
-// 3D items first. A flat list has no 3D items to hand out: Get3DList gives
-// null for it, and GetList is not offered.
+// AssignPointsFlat (or as a copy of a flat list); a point written with
+// another Z turns it into a list of 3D items first. A flat list has no 3D
+// items to hand out: Get3DList gives null for it, and GetList is not offered.
 class TFPointList : public TkxTypedList<TFPoint, 2>, public IkxFPointArray {
  public:
   TFPointList() { InitList(); }
