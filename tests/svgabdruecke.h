@@ -4,11 +4,20 @@
 // records) with the import's report, and the picture the CAD image draws of
 // it (hash of the pixels). The import tests and the CAD tests compare
 // against these, so that a change of the reader's inner workings keeps every
-// outline, colour and order.
+// outline, colour and order. (A path's outline does not repeat the point
+// where one piece ends and the next begins: the import makes no line of
+// length 0 there.)
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "cad/entities/kinds/kxpolylines.h"
+#include "cad/entities/model/kxconverter.h"
+#include "cad/entities/model/kxlayouts.h"
+#include "cad/image/kximage.h"
+#include "cad/readers/svg/svgentities.h"
 
 namespace svgabdruecke {
 
@@ -19,6 +28,27 @@ struct Fall {
   const char* Meldung;    // the import's report, each message ending in a line break
   const char* Bild;       // hash of the drawn picture
 };
+
+// Every outline of the drawing's model that holds its points as 2D items
+// turned into one of 3D items with the same points; how many there were.
+inline int umrisseIn3D(kv::cad::TkxCADImage& Bild) {
+  using namespace kv::cad;
+  int n = 0;
+  std::function<void(TkxDXFEntity*)> gehen = [&](TkxDXFEntity* e) {
+    if (auto* p = kx_cast<TkxCADPointPolyline>(e)) {
+      auto& l = const_cast<TFPointList&>(p->GetPoints());
+      if (l.IsFlat()) {
+        l.Make3D();
+        ++n;
+      }
+    }
+    if (auto* c = kx_cast<TkxSVGContainer>(e))
+      for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) gehen(c->GetOwnBlock()->GetEntity(i));
+  };
+  TkxDXFLayout* m = Bild.Converter()->GetModelLayout();
+  for (int32_t i = 0; i < m->GetEntityCount(); ++i) gehen(m->GetEntity(i));
+  return n;
+}
 
 inline std::string svg(const std::string& Inhalt, const std::string& Kopf = "viewBox='0 0 200 200'") {
   return "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' " +
@@ -70,7 +100,7 @@ inline const std::vector<Fall>& Faelle() {
        svg("<path stroke='black' fill='none' d='M10 10 L50 10 l0 30 H80 h10 V120 v-20 Z "
            "M100 100 C120 80 140 120 160 100 S190 120 195 140 Q150 180 120 170 T90 190 "
            "A30 20 15 1 0 40 150 a10 10 0 0 1 -20 0 z'/>"),
-       "149:73243b1384f7aa9d",
+       "141:2afb3e84f9c81551",
        "",
        "ab8f4e04e8b97573 b1c3d2e139a67c23"},
       {"formen",
@@ -95,8 +125,8 @@ inline const std::vector<Fall>& Faelle() {
            "<path d='M10 110 h80 v80 h-80 z' fill='orange' fill-opacity='0.4' opacity='0.8' stroke='none'/>"
            "<path d='M110 110 l80 0 l-40 70' fill='currentColor' color='teal' stroke='black' "
            "stroke-dasharray='5,3' stroke-linecap='round'/>"),
-       "15:449cf73194aff7b4",
-       "Aus der Datei \"fuellungen.svg\" wurden 15 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nFüllflächen: 2, Mehrfachpolygone: 2.\n",
+       "10:83a84286ed8f8e45",
+       "Aus der Datei \"fuellungen.svg\" wurden 10 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nFüllflächen: 2, Mehrfachpolygone: 2.\n",
        "c3ab6490fda2af52 f77479d6060ea8be"},
       {"gruppenundverweise",
        svg("<style>.k { stroke: maroon; fill: none } path { stroke-width: 2 }</style>"
@@ -108,8 +138,8 @@ inline const std::vector<Fall>& Faelle() {
            "<g clip-path='url(#c)'><circle cx='100' cy='100' r='40' fill='silver' stroke='black'/></g>"
            "<svg x='120' y='120' width='60' height='60' viewBox='0 0 10 10' preserveAspectRatio='xMidYMid slice'>"
            "<path d='M0 0 L10 10 M10 0 L0 10' stroke='black' vector-effect='non-scaling-stroke'/></svg>"),
-       "68:1b8efc1c23717950",
-       "Aus der Datei \"gruppenundverweise.svg\" wurden 68 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
+       "57:ff5a5034e4645f02",
+       "Aus der Datei \"gruppenundverweise.svg\" wurden 57 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 4.\n",
        "420b43c3a2f52ab2 2cfd2f3e2619a860"},
       {"texte",
        svg("<text x='10' y='30' font-size='12' fill='black'>Raum 1 Fläche 12 m²</text>"
@@ -119,8 +149,8 @@ inline const std::vector<Fall>& Faelle() {
        "1392:3542e9b092b24085",
        "",
        "0bb9393976679f70 b3fdd9a2aba3d6db"},
-      {"zufallspfade", zufallspfade(300), "24937:c8b203d8d57416a3",
-       "Aus der Datei \"zufallspfade.svg\" wurden 24937 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
+      {"zufallspfade", zufallspfade(300), "23309:bfd811c8344a0d34",
+       "Aus der Datei \"zufallspfade.svg\" wurden 23309 Objekte importiert.\r\n\r\nNicht übernommen wurden (diese Objektarten werden beim Import nicht übertragen):\r\nMehrfachpolygone: 75.\n",
        "2ceedb20abcdbafa 47e0486f85c4db55"},
   };
   return f;

@@ -69,13 +69,13 @@ void erwartePunkte(const TsvgSubpath& s, const std::vector<TFPoint>& p, const ch
 TEST(SvgPfadLader, GeradeUndTeilpfade) {
   auto a = laden("M10 10 20 20 30 10");
   ASSERT_EQ(a.size(), 1u);
-  erwartePunkte(a[0], {{10, 10, 0}, {20, 20, 0}, {20, 20, 0}, {30, 10, 0}}, "zwei Strecken");
+  erwartePunkte(a[0], {{10, 10, 0}, {20, 20, 0}, {30, 10, 0}}, "zwei Strecken");
   EXPECT_FALSE(a[0].Closed);
 
   auto b = laden("M0 0 h10 v10 z");
   ASSERT_EQ(b.size(), 1u);
   EXPECT_TRUE(b[0].Closed);
-  erwartePunkte(b[0], {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}}, "h v z");
+  erwartePunkte(b[0], {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, "h v z");
 
   auto c = laden("M0 0 Z M5 5 L6 6");
   ASSERT_EQ(c.size(), 1u);
@@ -91,7 +91,7 @@ TEST(SvgPfadLader, GeradeUndTeilpfade) {
 
   auto e = laden("m1 1 l2 0 l0 2");
   ASSERT_EQ(e.size(), 1u);
-  erwartePunkte(e[0], {{1, 1, 0}, {3, 1, 0}, {3, 1, 0}, {3, 3, 0}}, "relativ");
+  erwartePunkte(e[0], {{1, 1, 0}, {3, 1, 0}, {3, 3, 0}}, "relativ");
 }
 
 TEST(SvgPfadLader, KurvenLaufenVonPunktZuPunkt) {
@@ -145,6 +145,93 @@ TEST(SvgPfadLader, BoegenMitFlaggenUndRadien) {
   auto null = laden("M0 0 A0 5 0 0 1 10 0");
   ASSERT_EQ(null.size(), 1u);
   erwartePunkte(null[0], {{0, 0, 0}, {10, 0, 0}}, "Radius 0");
+}
+
+// Each piece of a subpath starts where the one before ended: that point is
+// not placed twice, nor any other point equal to the one before it; a point
+// met again later (a loop back to the start) stays. The drawing tells
+// outlines of two points (a dot, one stroke), of three to eight (a closed
+// figure needs three) and of nine or more (thinned to the pixel) apart: a
+// subpath keeps the class its placed points gave it, its last point
+// repeated up to two, three or nine points.
+TEST(SvgPfadLader, WiederholtePunkteFallenWegPunkteBleiben) {
+  const struct {
+    const char* Daten;
+    std::vector<std::vector<TFPoint>> Teilpfade;  // the points apart from the repeats at the end
+    std::vector<size_t> Anzahlen;                 // the points of each subpath
+  } faelle[] = {
+      {"M5 5 L5 5", {{{5, 5, 0}}}, {2}},
+      {"M5 5 l0 0 z", {{{5, 5, 0}}}, {2}},
+      {"M5 5 l0 0 l0 0 z", {{{5, 5, 0}}}, {3}},
+      {"M5 5 L5 5 L5 5 l0 0 h0 v0", {{{5, 5, 0}}}, {9}},
+      {"M5 5 C5 5 5 5 5 5", {{{5, 5, 0}}}, {3}},
+      {"M5 5 Q5 5 5 5 T5 5", {{{5, 5, 0}}}, {9}},
+      {"M5 5 A0 3 0 0 1 5 5", {{{5, 5, 0}}}, {2}},
+      {"M5 5 A3 3 0 0 1 5 5", {{{5, 5, 0}}}, {2}},
+      {"M5 5 L9 9 z", {{{5, 5, 0}, {9, 9, 0}}}, {2}},
+      {"M5 5 L9 9 l0 0 z", {{{5, 5, 0}, {9, 9, 0}}}, {3}},
+      {"M5 5 L5 5 L6 6 L6 6", {{{5, 5, 0}, {6, 6, 0}}}, {3}},
+      {"M5 5 L9 9 h0 L5 5", {{{5, 5, 0}, {9, 9, 0}, {5, 5, 0}}}, {3}},
+      {"M0 0 L10 0 L0 0 L10 0", {{{0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {10, 0, 0}}}, {4}},
+      {"M0 0 h10 v10 h-10 v-10 z", {{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}}, {5}},
+      {"M0 0 h1 v1 h1 v1 h1 v1", {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {3, 2, 0}, {3, 3, 0}}}, {9}},
+      {"M0 0 h1 v1 h1 v1 h1 v1 h1 v1 h1",
+       {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {3, 2, 0}, {3, 3, 0}, {4, 3, 0}, {4, 4, 0}, {5, 4, 0}}},
+       {10}},
+      // A repeat across subpaths is no repeat: each subpath keeps its start.
+      {"M0 0 L10 0 M10 0 L20 0", {{{0, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {20, 0, 0}}}, {2, 2}},
+      {"M0 0 L10 0 z l0 0", {{{0, 0, 0}, {10, 0, 0}}, {{0, 0, 0}}}, {2, 2}},
+  };
+  for (const auto& f : faelle) {
+    const auto s = laden(f.Daten);
+    ASSERT_EQ(s.size(), f.Teilpfade.size()) << f.Daten;
+    for (size_t k = 0; k < s.size(); ++k) {
+      std::vector<TFPoint> erwartet = f.Teilpfade[k];
+      erwartet.resize(f.Anzahlen[k], erwartet.back());
+      erwartePunkte(s[k], erwartet, f.Daten);
+    }
+  }
+  // Curves and arcs between lines, in every direction of travel: no point
+  // equals the one before it, and the pieces still meet where they did.
+  for (const char* d : {"M0 0 C0 10 10 10 10 0 L20 0 Q25 10 30 0 L40 0", "M0 0 A5 5 0 0 1 10 0 L20 0 a5 5 0 0 0 10 0",
+                        "M0 0 a5 3 30 1 1 10 0 A5 5 0 0 0 0 0 z", "M0 0 q5 10 10 0 t10 0 s10 10 10 0 c5 5 5 5 10 0"}) {
+    for (const int teile : {4, 16}) {
+      const auto s = laden(d, teile);
+      ASSERT_EQ(s.size(), 1u) << d;
+      const auto& p = s[0].Points;
+      EXPECT_GE(p.size(), 9u) << d;
+      for (size_t i = 1; i < p.size(); ++i)
+        EXPECT_FALSE(p[i].X == p[i - 1].X && p[i].Y == p[i - 1].Y) << d << " Punkt " << i;
+      EXPECT_NEAR(p.front().X, 0, 1e-9) << d;
+    }
+  }
+}
+
+// The loader's limit counts the points it keeps: a path of many pieces that
+// stay on one point fits a small limit.
+TEST(SvgPfadLader, DieGrenzeZaehltDieBehaltenenPunkte) {
+  std::string d = "M3 4";
+  for (int i = 0; i < 5000; ++i) d += " l0 0 L3 4 h0";
+  d += " L9 9";
+  for (const int64_t grenze : {int64_t(9), int64_t(100)}) {
+    TsvgFlattening f;
+    f.MaxPoints = grenze;
+    std::vector<TsvgSubpath> out;
+    LoadSVGPath(lesen(d.c_str()), f, out);
+    EXPECT_FALSE(f.Truncated) << grenze;
+    ASSERT_EQ(out.size(), 1u);
+    std::vector<TFPoint> erwartet(9, TFPoint{9, 9, 0});
+    erwartet[0] = {3, 4, 0};
+    erwartePunkte(out[0], erwartet, "viele Nullstrecken");
+  }
+  // Past the limit the loader still stops.
+  std::string lang = "M0 0";
+  for (int i = 0; i < 50; ++i) lang += " l1 0";
+  TsvgFlattening f;
+  f.MaxPoints = 10;
+  std::vector<TsvgSubpath> out;
+  LoadSVGPath(lesen(lang.c_str()), f, out);
+  EXPECT_TRUE(f.Truncated);
 }
 
 TEST(SvgPfadLader, FeindlicheDatenBleibenBegrenzt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "cad/entities/base/kxlists.h"
@@ -292,6 +293,173 @@ TEST(CadComparers, ValuesAndAddresses) {
   EXPECT_LT(TkxTypeComparer::CmpString("abc", "ABD", false), 0);
   EXPECT_EQ(SignEps(-2e-9), -1);
   EXPECT_EQ(SignEps(1e-9), 0);
+}
+
+
+namespace flach {
+
+std::vector<TFPoint> punkte(const TFPointList& l) {
+  std::vector<TFPoint> r;
+  for (int32_t i = 0; i < l.GetCount(); ++i) r.push_back(l.GetPoint(i));
+  return r;
+}
+
+bool gleich(const std::vector<TFPoint>& a, const std::vector<TFPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].X != b[i].X || a[i].Y != b[i].Y || a[i].Z != b[i].Z || std::signbit(a[i].Z) != std::signbit(b[i].Z))
+      return false;
+  return true;
+}
+
+}  // namespace flach
+
+// A point list kept flat (2D items) and one of 3D items, both driven by the
+// same random edits, read the same points as a plain array of them after
+// every step; the flat one stays flat while every Z is 0 and turns 3D at the
+// first point with another Z (-0 included), its points kept.
+TEST(CadTypedLists, FlatPointListReadsAsTheSamePointsThroughEveryEdit) {
+  std::mt19937 r(77);
+  std::uniform_real_distribution<double> ort(-1e3, 1e3);
+  for (int runde = 0; runde < 60; ++runde) {
+    const bool zellen = runde % 2 == 0;
+    // Some rounds bring a point off the plane, most keep to it.
+    const int hoehenab = runde % 3 == 0 ? 40 : 1000;
+    auto punkt = [&] {
+      const int w = int(r() % 1000);
+      const double z = w >= hoehenab ? 0 : (w % 2 ? ort(r) : -0.0);
+      return TFPoint{ort(r), ort(r), z};
+    };
+    std::vector<TFPoint> modell(size_t(r() % 20), TFPoint{0, 0, 0});
+    for (auto& p : modell) p = {ort(r), ort(r), 0};
+    TFPointList f, d;
+    if (zellen) f.ItemsInZellen();
+    f.AssignPointsFlat(modell.data(), int32_t(modell.size()));
+    d.AppendPoints(modell);
+    ASSERT_EQ(f.IsFlat(), !modell.empty());
+    ASSERT_FALSE(d.IsFlat());
+    for (int schritt = 0; schritt < 80; ++schritt) {
+      const int n = int(modell.size());
+      const TFPoint p = punkt();
+      TFPointList andere;
+      std::vector<TFPoint> neu(size_t(r() % 5));
+      for (auto& q : neu) q = punkt();
+      switch (r() % 11) {
+        case 0:
+          f.Add(p), d.Add(p), modell.push_back(p);
+          break;
+        case 1: {
+          const int i = int(r() % uint32_t(n + 1));
+          f.Insert(i, p), d.Insert(i, p), modell.insert(modell.begin() + i, p);
+          break;
+        }
+        case 2:
+          if (n > 0) {
+            const int i = int(r() % uint32_t(n));
+            f.SetPoint(i, p), d.SetPoint(i, p), modell[size_t(i)] = p;
+          }
+          break;
+        case 3:
+          if (n > 0) f.SetLast(p), d.SetLast(p), modell.back() = p;
+          break;
+        case 4:
+          if (n > 0) {
+            const int i = int(r() % uint32_t(n)), k = 1 + int(r() % 3);
+            f.DeleteRange(i, k), d.DeleteRange(i, k);
+            modell.erase(modell.begin() + i, modell.begin() + std::min(n, i + k));
+          }
+          break;
+        case 5:
+          f.AppendPoints(neu), d.AppendPoints(neu), modell.insert(modell.end(), neu.begin(), neu.end());
+          break;
+        case 6:
+          // Another list of either form appended to both.
+          if (r() % 2)
+            andere.AssignPointsFlat(neu.data(), int32_t(neu.size()));
+          else
+            andere.AppendPoints(neu);
+          f.AppendList(andere), d.AppendList(andere), modell.insert(modell.end(), neu.begin(), neu.end());
+          break;
+        case 7:
+          if (n > 0) {
+            const int k = int(r() % uint32_t(n));
+            f.RotateRight(k), d.RotateRight(k);
+            std::rotate(modell.rbegin(), modell.rbegin() + k, modell.rend());
+          }
+          break;
+        case 8:
+          ReverseList(f), ReverseList(d), std::reverse(modell.begin(), modell.end());
+          break;
+        case 9: {
+          // A copy of each takes its form and its points.
+          auto kf = TkxBaseList::CreateCopy<TFPointList>(f);
+          auto kd = TkxBaseList::CreateCopy<TFPointList>(d);
+          EXPECT_EQ(kf->IsFlat(), f.IsFlat());
+          EXPECT_TRUE(flach::gleich(flach::punkte(*kf), modell));
+          EXPECT_TRUE(flach::gleich(flach::punkte(*kd), modell));
+          break;
+        }
+        default:
+          if (n > 0) {
+            const TFPoint q = modell[size_t(r() % uint32_t(n))];
+            const int32_t i = f.IndexOf(q);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(f.GetPoint(i).X, q.X);
+            EXPECT_EQ(d.IndexOf(q), i);
+          }
+          break;
+      }
+      ASSERT_TRUE(flach::gleich(flach::punkte(f), modell)) << "Runde " << runde << " Schritt " << schritt;
+      ASSERT_TRUE(flach::gleich(flach::punkte(d), modell)) << "Runde " << runde << " Schritt " << schritt;
+      const bool eben = std::all_of(modell.begin(), modell.end(),
+                                    [](const TFPoint& q) { return q.Z == 0 && !std::signbit(q.Z); });
+      // Flat only while every point lies at Z 0; once 3D it stays so.
+      if (f.IsFlat()) ASSERT_TRUE(eben);
+      if (f.GetCount() > 0) EXPECT_EQ(f.Get3DList() == nullptr, f.IsFlat());
+      if (f.GetCount() > 0) {
+        EXPECT_EQ(f.GetFPointCount(), f.GetCount());
+        const TFPoint a = f.GetFPoint(f.GetCount() - 1), b = f.GetLast();
+        EXPECT_TRUE(flach::gleich({a, f.GetFirst()}, {b, modell.front()}));
+      }
+    }
+    // Written in place through the 3D block: the same points, no longer flat.
+    const TFPoint* p = f.Make3DList();
+    EXPECT_FALSE(f.IsFlat());
+    EXPECT_TRUE(flach::gleich(std::vector<TFPoint>(p, p + f.GetCount()), modell));
+    f.Clear(true);
+    EXPECT_FALSE(f.IsFlat());
+  }
+}
+
+// The flat form holds a point in 16 bytes; a sorted list or one with a point
+// off the plane is kept as 3D items.
+TEST(CadTypedLists, FlatPointListOnlyWhereEveryPointLiesInThePlane) {
+  const struct {
+    std::vector<TFPoint> Punkte;
+    bool Sortiert, Flach;
+  } faelle[] = {
+      {{{1, 2, 0}, {3, 4, 0}}, false, true},
+      {{{1, 2, 0}, {3, 4, 1e-300}}, false, false},
+      {{{1, 2, -0.0}, {3, 4, 0}}, false, false},
+      {{{1, 2, std::nan("")}}, false, false},
+      {{{1, 2, 0}, {3, 4, 0}}, true, false},
+      {{}, false, false},
+  };
+  for (const auto& f : faelle) {
+    TFPointList l;
+    l.ItemsInZellen();
+    if (f.Sortiert) l.SetSorted(true);
+    l.AssignPointsFlat(f.Punkte.data(), int32_t(f.Punkte.size()));
+    EXPECT_EQ(l.IsFlat(), f.Flach) << f.Punkte.size();
+    EXPECT_EQ(l.GetItemSize(), f.Flach ? 16 : 24);
+    if (f.Sortiert) continue;
+    ASSERT_EQ(l.GetCount(), int32_t(f.Punkte.size()));
+    for (size_t i = 0; i < f.Punkte.size(); ++i) {
+      const TFPoint p = l.GetPoint(int32_t(i));
+      EXPECT_EQ(p.X, f.Punkte[i].X);
+      EXPECT_EQ(std::signbit(p.Z), std::signbit(f.Punkte[i].Z));
+    }
+  }
 }
 
 }  // namespace c1_lists

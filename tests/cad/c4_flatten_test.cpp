@@ -18,7 +18,9 @@ using namespace kv::cad;
 constexpr double kAufKurve = 1e-9;
 
 std::vector<TFPoint> punkteVon(const TFPointList& l) {
-  return std::vector<TFPoint>(l.GetList(), l.GetList() + l.GetCount());
+  std::vector<TFPoint> p;
+  for (int32_t i = 0; i < l.GetCount(); ++i) p.push_back(l.GetPoint(i));
+  return p;
 }
 
 double abstandZurStrecke(const TFPoint& p, const TFPoint& a, const TFPoint& b) {

@@ -7,6 +7,7 @@
 // and a page of random paths such as plans bring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/texte.h"
 #include "importcore_dxf.h"
 #include "svgabdruecke.h"
+#include "testansichten.h"
 
 namespace svgimport_abdruck {
 
@@ -127,6 +129,30 @@ TEST_F(SvgImportAbdruck, DieImportiertenObjekteBleibenGleich) {
     std::snprintf(text, sizeof text, "%d:%016llx", e.Objekte,
                   static_cast<unsigned long long>(fnv(zeichnungsabdruck())));
     EXPECT_EQ(std::string(text), f.Zeichnung);
+  }
+}
+
+// The objects made of outlines that hold their points as 2D items are those
+// made of the same points as 3D items, to the last digit, in views of other
+// zoom, origin, layer scale and unit: snapping, picking and the writers meet
+// the same drawing. (The preview's conversion, which walks the entities as
+// the import does, leaves the image to be changed in between.)
+TEST_F(SvgImportAbdruck, FlacheUmrisseErgebenDieselbenObjekte) {
+  const std::string datei = importcore_hilfe::schreiben("flach.svg", svgabdruecke::zufallspfade(150));
+  for (const test::Testansicht& a : {test::Testansichten[0], test::Testansichten[2]}) {
+    SCOPED_TRACE(a.name);
+    std::string abdruck[2];
+    for (int form = 0; form < 2; ++form) {
+      SetUp();
+      const test::Ansichtsetzen sicht(a);
+      import::TDWG2007Dialog& d = import::DWG2007Importdialog();
+      ASSERT_TRUE(d.Button1Click(datei));
+      if (form == 1) ASSERT_GT(svgabdruecke::umrisseIn3D(*d.Vorschaubild), 100);
+      ASSERT_TRUE(d.btnSaveAsTxtClick(""));
+      abdruck[form] = zeichnungsabdruck();
+    }
+    EXPECT_GT(std::count(abdruck[0].begin(), abdruck[0].end(), '\n'), 1000);
+    EXPECT_EQ(abdruck[0], abdruck[1]);
   }
 }
 

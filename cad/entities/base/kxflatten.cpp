@@ -81,7 +81,7 @@ void TkxGeneratorShapeEdge::emit(const TFPoint& P) {
       } else {
         // The plain case without the list's generic item copy.
         l->Grow();
-        l->GetList()[l->GetCount() - 1] = P;
+        l->SetLast(P);
       }
       break;
     }

@@ -545,7 +545,7 @@ TFPoint GetLastListPoint(const std::vector<TFPoint*>& List) {
 }
 
 void ScaleFPointList(TFPointList& List, const TFPoint& S) {
-  TFPoint* p = List.GetList();
+  TFPoint* p = List.Make3DList();
   for (int32_t i = 0; i < List.GetCount(); ++i) p[i] = MultiplyFPoints(p[i], S);
 }
 

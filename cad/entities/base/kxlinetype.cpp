@@ -245,7 +245,9 @@ void TkxLines::ComputeRepetitions(bool Closed, double& S, double& F, int64_t& N,
 
 void TkxLines::GetDashedPolyline(const TFPointList& Points, TFPointList* Out, bool Closed) const {
   if (Points.GetCount() == 0 || !Out) return;
-  std::vector<TFPoint> kopie(Points.GetList(), Points.GetList() + Points.GetCount());
+  std::vector<TFPoint> kopie;
+  kopie.reserve(size_t(Points.GetCount()));
+  for (int32_t i = 0; i < Points.GetCount(); ++i) kopie.push_back(Points.GetPoint(i));
   if (Closed && !IsSameFPoint(kopie.front(), kopie.back(), 1e-9)) kopie.push_back(kopie.front());
 
   // From the end to the start: a segment of length 0 drops its start point.
@@ -376,7 +378,8 @@ void TkxLines::GetDashedPolylineSegments(const TFPointList& Points, const TkxInt
     } else if (anzahl > 1) {
       const int32_t bis = anzahl < np - p ? p + anzahl : np;
       TFPointList teil;
-      teil.AppendPoints(Points.GetList() + p, bis - p);
+      teil.SetCapacity(bis - p);
+      for (int32_t i = p; i < bis; ++i) teil.Add(Points.GetPoint(i));
       GetDashedPolyline(teil, &Out, false);
       p = bis;
     }

@@ -355,7 +355,167 @@ TkxBaseList::TkxCompareMethod TkxIntegerList::GetDefaultCompareProc() const {
   return {&ueberAdressen<TkxPointerTypeComparer::CmpInteger>, nullptr};
 }
 TkxBaseList::TkxCompareMethod TFPointList::GetDefaultCompareProc() const {
+  if (IsFlat()) return {&ueberAdressen<TkxPointerTypeComparer::CmpF2DPoint>, nullptr};
   return {&ueberAdressen<TkxPointerTypeComparer::CmpFPoint>, nullptr};
+}
+
+// ---- point lists, flat or 3D ----
+
+void TFPointList::setFlat(bool Flat) {
+  // Only while the list holds no memory: the block's size follows the item size.
+  ItemSize = Flat ? int32_t(sizeof(TF2DPoint)) : int32_t(sizeof(TFPoint));
+  CompareProc = GetDefaultCompareProc();
+}
+
+void TFPointList::Clear(bool ReleaseMemory) {
+  TkxBaseList::Clear(ReleaseMemory);
+  if (ReleaseMemory && IsFlat()) setFlat(false);
+}
+
+void TFPointList::Assign(const TkxBaseList& Source) {
+  if (&Source == this) return;
+  if (auto* s = dynamic_cast<const TFPointList*>(&Source); s && s->IsFlat() != IsFlat()) {
+    Clear(true);
+    setFlat(s->IsFlat());
+  }
+  TkxBaseList::Assign(Source);
+}
+
+void TFPointList::AssignPointsFlat(const TFPoint* Points, int32_t N) {
+  if (!Points || N < 0) N = 0;
+  // Every Z is 0 (not -0, not NaN) when no bit of any of them is set.
+  uint64_t zbits = 0;
+  for (int32_t i = 0; i < N; ++i) {
+    uint64_t b;
+    std::memcpy(&b, &Points[i].Z, sizeof b);
+    zbits |= b;
+  }
+  const bool flat = !Sorted && zbits == 0;
+  Clear(true);
+  if (N == 0) return;
+  setFlat(flat);
+  SetCapacity(N);
+  if (!flat) {
+    AppendArray(Points, N);
+    return;
+  }
+  auto* q = static_cast<TF2DPoint*>(Items);
+  for (int32_t i = 0; i < N; ++i) q[i] = {Points[i].X, Points[i].Y};
+  Count = N;
+}
+
+void TFPointList::AssignPointsFlat(const TFPointList& Source) {
+  if (&Source == this) return;
+  const int32_t n = Source.Count;
+  bool flat = !Sorted;
+  for (int32_t i = 0; i < n && flat; ++i) flat = lies2D(Source.GetPoint(i));
+  Clear(true);
+  if (n == 0) return;
+  setFlat(flat);
+  SetCapacity(n);
+  Count = n;
+  for (int32_t i = 0; i < n; ++i) SetPoint(i, Source.GetPoint(i));
+}
+
+void TFPointList::Make3D() {
+  if (!IsFlat()) return;
+  void* alt = Items;
+  const int32_t kapazitaet = Capacity;
+  const std::size_t altBytes = std::size_t(Capacity) * sizeof(TF2DPoint);
+  // The new block first: when it cannot be had, the list stays as it was.
+  Items = nullptr;
+  Capacity = 0;
+  setFlat(false);
+  try {
+    SetCapacity(kapazitaet);
+  } catch (...) {
+    Items = alt;
+    Capacity = kapazitaet;
+    setFlat(true);
+    throw;
+  }
+  const auto* von = static_cast<const TF2DPoint*>(alt);
+  auto* nach = static_cast<TFPoint*>(Items);
+  for (int32_t i = 0; i < Count; ++i) nach[i] = {von[i].X, von[i].Y, 0};
+  if (!alt) return;
+  if (InZellen)
+    ListenspeicherFreigeben(alt, altBytes);
+  else
+    std::free(alt);
+}
+
+void TFPointList::SetPoint(int32_t Index, const TFPoint& P) {
+  if (Sorted) return;
+  if (IsFlat()) {
+    if (lies2D(P)) {
+      static_cast<TF2DPoint*>(Items)[Index] = {P.X, P.Y};
+      return;
+    }
+    Make3D();
+  }
+  static_cast<TFPoint*>(Items)[Index] = P;
+}
+
+int32_t TFPointList::Add(const TFPoint& P) {
+  if (IsFlat() && !lies2D(P)) Make3D();
+  if (IsFlat()) {
+    const TF2DPoint q{P.X, P.Y};
+    return TkxBaseList::Add(&q);
+  }
+  const TFPoint v = P;
+  return TkxBaseList::Add(&v);
+}
+
+void TFPointList::Insert(int32_t Index, const TFPoint& P) {
+  if (IsFlat() && !lies2D(P)) Make3D();
+  if (IsFlat()) {
+    const TF2DPoint q{P.X, P.Y};
+    TkxBaseList::Insert(Index, &q);
+    return;
+  }
+  const TFPoint v = P;
+  TkxBaseList::Insert(Index, &v);
+}
+
+int32_t TFPointList::IndexOf(const TFPoint& P) const {
+  if (!IsFlat()) return TkxBaseList::IndexOf(&P);
+  // Compared as 3D points, Z 0 for each of the list.
+  for (int32_t i = 0; i < Count; ++i) {
+    const TFPoint q = GetPoint(i);
+    if (TkxPointerTypeComparer::CmpFPoint(&q, &P) == 0) return i;
+  }
+  return -1;
+}
+
+void TFPointList::AppendPoints(const TFPoint* Points, int32_t N) {
+  if (Sorted || N <= 0 || !Points) return;
+  if (IsFlat())
+    for (int32_t i = 0; i < N && IsFlat(); ++i)
+      if (!lies2D(Points[i])) Make3D();
+  if (!IsFlat()) {
+    AppendArray(Points, N);
+    return;
+  }
+  const int32_t start = Count;
+  SetCount(start + N);
+  auto* q = static_cast<TF2DPoint*>(Items) + start;
+  for (int32_t i = 0; i < N; ++i) q[i] = {Points[i].X, Points[i].Y};
+}
+
+void TFPointList::AppendList(const TFPointList& Other) {
+  if (Sorted || Other.Count <= 0) return;
+  if (Other.IsFlat() == IsFlat()) {
+    AppendArray(Other.Items, Other.Count);
+    return;
+  }
+  if (IsFlat()) {
+    // 3D points into a flat list: as long as each has Z 0 the list stays flat.
+    for (int32_t i = 0; i < Other.Count && IsFlat(); ++i)
+      if (!lies2D(Other.GetPoint(i))) Make3D();
+  }
+  const int32_t start = Count, n = Other.Count;
+  SetCount(start + n);
+  for (int32_t i = 0; i < n; ++i) SetPoint(start + i, Other.GetPoint(i));
 }
 TkxBaseList::TkxCompareMethod TF2DPointList::GetDefaultCompareProc() const {
   return {&ueberAdressen<TkxPointerTypeComparer::CmpF2DPoint>, nullptr};

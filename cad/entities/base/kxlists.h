@@ -6,6 +6,7 @@
 // Indices are not checked: reading or writing item I needs 0 <= I < Count,
 // inserting 0 <= I <= Count; GetFirst and GetLast need a non-empty list.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -190,19 +191,71 @@ class TkxIntegerList : public TkxTypedList<int32_t, 8> {
   }
 };
 
+// A list of 3D points. It may be flat: its items are then 2D points (16
+// bytes instead of 24) and every point reads with Z 0, for the many outlines
+// of a drawing that lie in the plane. A flat list is made by
+// AssignPointsFlat (or as a copy of a flat list); a point written with
+// another Z turns it into a list of 3D items first. A flat list has no 3D
+// items to hand out: Get3DList gives null for it, and GetList is not offered.
 class TFPointList : public TkxTypedList<TFPoint, 2>, public IkxFPointArray {
  public:
   TFPointList() { InitList(); }
+  // Item type 3 (2D points) while flat.
+  uint8_t GetItemType() const override { return IsFlat() ? 3 : 2; }
   TkxCompareMethod GetDefaultCompareProc() const override;
-  TFPoint GetPoint(int32_t Index) const { return GetItem(Index); }
-  void SetPoint(int32_t Index, const TFPoint& P) { SetItem(Index, P); }
-  void SetLast(const TFPoint& P) {
-    if (!Sorted) GetList()[Count - 1] = P;
+  // Releasing the memory ends the flat form.
+  void Clear(bool ReleaseMemory = false) override;
+  // The copy takes the source's form.
+  void Assign(const TkxBaseList& Source) override;
+
+  bool IsFlat() const { return ItemSize == int32_t(sizeof(TF2DPoint)); }
+  // Replaces the points by N points; kept flat when every Z is 0 (and the
+  // list is not sorted), else as 3D items.
+  void AssignPointsFlat(const TFPoint* Points, int32_t N);
+  // The same with the points of Source.
+  void AssignPointsFlat(const TFPointList& Source);
+  // Turns a flat list into one of 3D items with the same points.
+  void Make3D();
+
+  TFPoint GetPoint(int32_t Index) const {
+    if (IsFlat()) {
+      const TF2DPoint p = static_cast<const TF2DPoint*>(Items)[Index];
+      return {p.X, p.Y, 0};
+    }
+    return static_cast<const TFPoint*>(Items)[Index];
   }
-  void AppendPoints(const TFPoint* Points, int32_t N) { AppendArray(Points, N); }
-  void AppendPoints(const std::vector<TFPoint>& Points) { AppendArray(Points.data(), int32_t(Points.size())); }
-  TFPoint GetFPoint(int32_t Index) const override { return GetItem(Index); }
+  TFPoint GetItem(int32_t Index) const { return GetPoint(Index); }
+  TFPoint GetFirst() const { return GetPoint(0); }
+  TFPoint GetLast() const { return GetPoint(Count - 1); }
+  // Ignored while the list is sorted.
+  void SetPoint(int32_t Index, const TFPoint& P);
+  void SetItem(int32_t Index, const TFPoint& P) { SetPoint(Index, P); }
+  void SetLast(const TFPoint& P) { SetPoint(Count - 1, P); }
+  int32_t Add(const TFPoint& P);
+  void Insert(int32_t Index, const TFPoint& P);
+  int32_t IndexOf(const TFPoint& P) const;
+  void AppendPoints(const TFPoint* Points, int32_t N);
+  void AppendPoints(const std::vector<TFPoint>& Points) { AppendPoints(Points.data(), int32_t(Points.size())); }
+  // Appends the points of Other, whatever the form of either list.
+  void AppendList(const TFPointList& Other);
+  // The 3D items in one block; null while the list is flat.
+  const TFPoint* Get3DList() const { return IsFlat() ? nullptr : static_cast<const TFPoint*>(Items); }
+  // The 2D items of a flat list in one block; null for a 3D one.
+  const TF2DPoint* Get2DList() const { return IsFlat() ? static_cast<const TF2DPoint*>(Items) : nullptr; }
+  // The items in one block, for writing in place: a flat list is made 3D first.
+  TFPoint* Make3DList() {
+    Make3D();
+    return static_cast<TFPoint*>(Items);
+  }
+  TFPoint* GetList() = delete;
+  const TFPoint* GetList() const = delete;
+  TFPoint GetFPoint(int32_t Index) const override { return GetPoint(Index); }
   int32_t GetFPointCount() const override { return Count; }
+
+ private:
+  // A point that the flat form holds as it is.
+  static bool lies2D(const TFPoint& P) { return P.Z == 0 && !std::signbit(P.Z); }
+  void setFlat(bool Flat);
 };
 
 class TF2DPointList : public TkxTypedList<TF2DPoint, 3>, public IkxFPointArray {

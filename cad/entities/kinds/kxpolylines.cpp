@@ -32,8 +32,11 @@ TkxCADBasePolyline::~TkxCADBasePolyline() = default;
 void TkxCADBasePolyline::UpdateBox() {
   SetBadRect(Box);
   // In one pass over the list.
-  const TFPoint* p = Points.GetList();
-  for (int32_t i = 0, n = Points.GetCount(); i < n; ++i) ExpandFRect(Box, p[i]);
+  const int32_t n = Points.GetCount();
+  if (const TF2DPoint* q = Points.Get2DList())
+    for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, {q[i].X, q[i].Y, 0});
+  else if (const TFPoint* p = Points.Get3DList())
+    for (int32_t i = 0; i < n; ++i) ExpandFRect(Box, p[i]);
 }
 
 bool TkxCADBasePolyline::EnumPoints(bool AllCorners, const std::function<void(const TFPoint&)>& Proc) const {
@@ -378,10 +381,8 @@ void TkxCADPointPolyline::takeLineWeight() {
 }
 
 void TkxCADPointPolyline::SetPoints(const std::vector<TFPoint>& P) {
-  const int32_t n = int32_t(P.size());
-  Points.Clear(true);
-  Points.SetCapacity(n);
-  Points.AppendPoints(P);
+  // Outlines in the plane keep their points as 2D items.
+  Points.AssignPointsFlat(P.data(), int32_t(P.size()));
 }
 
 void TkxCADPointPolyline::BuildPoints() {
@@ -397,8 +398,7 @@ void TkxCADPointPolyline::AssignEntity(const TkxDXFEntity* Source) {
   }
   auto* s = dynamic_cast<const TkxCADBasePolyline*>(Source);
   if (!s) return;
-  Points.Clear(true);
-  Points.AppendList(s->GetPoints());
+  Points.AssignPointsFlat(s->GetPoints());
   PartList.Clear(true);
   for (auto* v : Vertices) delete v;
   Vertices.clear();

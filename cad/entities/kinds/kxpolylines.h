@@ -137,6 +137,7 @@ class TkxCADPointPolyline : public TkxDXFLWPolyline {
   KX_CLASS_DECL(TkxCADPointPolyline)
   // The points live as long as the polyline: they lie in the list slabs.
   TkxCADPointPolyline();
+  // Points that all lie at Z 0 are kept as 2D items (a flat point list).
   void SetPoints(const std::vector<TFPoint>& P);
   void BuildPoints() override;
   void AssignEntity(const TkxDXFEntity* Source) override;

@@ -145,6 +145,7 @@ struct TLoader {
     if (!Building) {
       Building = true;
       Poly.clear();
+      Placed = 0;
     }
   }
   // Hands the polyline under construction out; false when there is none or
@@ -153,14 +154,35 @@ struct TLoader {
     if (!Building) return false;
     Building = false;
     if (Poly.empty()) return false;
+    // The drawing tells outlines apart by their number of points: two are
+    // a dot or one stroke, a closed figure takes three, and from nine on an
+    // outline is thinned to the pixel where shorter ones are drawn point by
+    // point. A subpath keeps the class its placed points gave it: its last
+    // point repeated up to two, three or nine points.
+    const size_t least = Placed >= 9 ? 9 : std::min<size_t>(Placed, 3);
+    while (Poly.size() < least) {
+      ++Made;
+      Poly.push_back(Poly.back());
+    }
+    Placed = 0;
     Out(Poly, closed);
     Poly.clear();
     return true;
   }
+  // The next point of the subpath; one equal to the point before it (each
+  // piece starts at the current point, where the one before ended) is
+  // passed over.
   void vertex(const TFPoint& p) {
+    ++Placed;
+    if (!Poly.empty()) {
+      const TFPoint& q = Poly.back();
+      if (q.X == p.X && q.Y == p.Y && q.Z == p.Z) return;
+    }
     ++Made;
     Poly.push_back(p);
   }
+  // The points placed in the subpath, the repeats passed over included.
+  size_t Placed = 0;
   // Points made, those of the subpaths already handed out included.
   int64_t Made = 0;
   int64_t MaxPoints = 0;
@@ -260,11 +282,10 @@ struct TLoader {
         if (!pts.empty()) {
           auto dist = [](const TFPoint& p, const TFPoint& q) { return std::hypot(p.X - q.X, p.Y - q.Y); };
           // The points run from the current point to the end point.
-          Made += int64_t(pts.size());
           if (dist(pts.front(), p1) <= dist(pts.back(), p1))
-            Poly.insert(Poly.end(), pts.begin(), pts.end());
+            for (const TFPoint& p : pts) vertex(p);
           else
-            Poly.insert(Poly.end(), pts.rbegin(), pts.rend());
+            for (auto p = pts.rbegin(); p != pts.rend(); ++p) vertex(*p);
         }
         made = true;
       }
