@@ -43,7 +43,7 @@ inline int umrisseIn3D(kv::cad::TkxCADImage& Bild) {
       }
     }
     if (auto* c = kx_cast<TkxSVGContainer>(e))
-      for (int32_t i = 0; i < c->GetOwnBlock()->GetEntityCount(); ++i) gehen(c->GetOwnBlock()->GetEntity(i));
+      for (int32_t i = 0; i < c->GetContentCount(); ++i) gehen(c->GetContent(i));
   };
   TkxDXFLayout* m = Bild.Converter()->GetModelLayout();
   for (int32_t i = 0; i < m->GetEntityCount(); ++i) gehen(m->GetEntity(i));
