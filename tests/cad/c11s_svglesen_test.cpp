@@ -608,6 +608,55 @@ TEST(SvgLesen, StilUeberErweiterteDatenHinUndZurueck) {
     EXPECT_TRUE(arten.count(k)) << int(k);
 }
 
+// Shapes of equal style share one record of values; a change to one of them
+// (a value set, a style read back from extended data) must leave the others
+// as they were, in their values and in what they draw.
+TEST(SvgLesen, GleicheStileTeilenIhrenSatzOhneEinanderZuAendern) {
+  auto g = laden(svg(
+      "<path d='M0 0 L10 0' stroke='red' stroke-width='2'/><path d='M0 5 L10 5' stroke='red' stroke-width='2'/>"
+      "<path d='M0 9 L10 9' stroke='red' stroke-width='2'/><path d='M0 20 L10 20' stroke='blue' stroke-width='2'/>",
+      "viewBox='0 0 40 40'"));
+  ASSERT_EQ(g->Fehler, "");
+  auto* wurzel = kx_cast<TkxSVGContainer>(g->C.GetModelLayout()->GetEntity(0));
+  ASSERT_NE(wurzel, nullptr);
+  std::vector<TkxSVGContainer*> p;
+  for (int32_t i = 0; i < wurzel->GetContentCount(); ++i)
+    if (auto* c = kx_cast<TkxSVGPath>(wurzel->GetContent(i))) p.push_back(c);
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_TRUE(p[0]->Props.SharesWith(p[1]->Props));
+  EXPECT_TRUE(p[1]->Props.SharesWith(p[2]->Props));
+  EXPECT_FALSE(p[0]->Props.SharesWith(p[3]->Props));
+  auto gezeichnet = [](const TkxSVGContainer* c) {
+    std::vector<Teil> t;
+    sammeln(c, IdentityMatrix, true, t);
+    std::vector<std::pair<int32_t, double>> r;
+    for (const Teil& x : t) r.emplace_back(x.Farbe, x.Strich);
+    return r;
+  };
+  const auto rotVorher = gezeichnet(p[2]);
+  ASSERT_FALSE(rotVorher.empty());
+  const int32_t rot = p[2]->GetStrokeColor();
+
+  TsvgProperties* w = p[0]->Given(spStrokeWidth);
+  ASSERT_NE(w, nullptr);
+  w->StrokeWidth = 7;
+  EXPECT_EQ(p[0]->GetStrokeWidth(), 7);
+  EXPECT_EQ(p[1]->GetStrokeWidth(), 2);
+  EXPECT_EQ(p[2]->GetStrokeWidth(), 2);
+  EXPECT_FALSE(p[0]->Props.SharesWith(p[1]->Props));
+
+  TkxCADExtendedData blau;
+  ASSERT_TRUE(p[3]->GetStyleOverrides(blau));
+  p[1]->SetExtendedData(blau);
+  g->C.Loads(p[1]);
+  EXPECT_EQ(p[1]->GetStrokeColor(), p[3]->GetStrokeColor());
+  EXPECT_NE(p[1]->GetStrokeColor(), rot);
+  EXPECT_EQ(p[2]->GetStrokeColor(), rot);
+  EXPECT_EQ(p[2]->GetStrokeWidth(), 2);
+  EXPECT_EQ(gezeichnet(p[2]), rotVorher);
+  EXPECT_NE(gezeichnet(p[1]), rotVorher);
+}
+
 TEST(SvgLesen, VerlaufMitTransformUndVerweiskette) {
   auto g = laden(svg("<defs><linearGradient id='basis'><stop offset='0' stop-color='red'/>"
                      "<stop offset='100%' stop-color='blue' stop-opacity='0.5'/></linearGradient>"

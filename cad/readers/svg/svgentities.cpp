@@ -138,6 +138,24 @@ int32_t SVGFillTransparency(int32_t Color, double Alpha) {
   return (Color & 0xFFFFFF) | int32_t(uint32_t(std::floor((1 - Alpha) * 255)) << 24);
 }
 
+// ---- shared property records ----
+
+void TsvgPropertiesPool::Share(TsvgPropertiesRef& Props) {
+  const TsvgProperties& v = *Props;
+  // The values as bytes, field by field (no padding between them).
+  std::string key;
+  key.reserve(96);
+  auto put = [&key](const auto& x) { key.append(reinterpret_cast<const char*>(&x), sizeof x); };
+  put(v.Given), put(v.Supported), put(v.FontSize), put(v.Opacity), put(v.Fill.Kind), put(v.Fill.Color);
+  put(v.Fill.Style), put(v.FillOpacity), put(v.StrokeColor), put(v.Color), put(v.DashOffset), put(v.DashLineType);
+  put(v.StrokeWidth), put(v.FontWeight), put(v.Display), put(v.NonScaling), put(v.Visibility), put(v.LineCap);
+  put(v.LineJoin), put(v.FontStretch), put(v.FontStyle), put(v.FontVariant), put(v.TextAnchor), put(v.TextDecoration);
+  const std::string family = v.FontFamily.str();
+  key += family;
+  auto [it, neu] = Records.try_emplace(std::move(key), Props);
+  if (!neu) Props = it->second;
+}
+
 // ---- container ----
 
 TkxSVGContainer::TkxSVGContainer() {
@@ -148,9 +166,10 @@ TkxSVGContainer::TkxSVGContainer() {
     dropExtraWhenDefault();
   }
   SetColorCAD(MakeColorCAD(0, clByBlock));
-  Props.StrokeColor = svgColorByBlock;
-  Props.StrokeWidth = -2;
-  Props.Fill.Color = svgColorByBlock;
+  TsvgProperties& p = Props.Own();
+  p.StrokeColor = svgColorByBlock;
+  p.StrokeWidth = -2;
+  p.Fill.Color = svgColorByBlock;
 }
 
 TkxSVGContainer::~TkxSVGContainer() {
@@ -168,16 +187,19 @@ TkxDXFEntity* TkxSVGContainer::GetContent(int32_t Index) const {
 }
 
 TsvgProperties* TkxSVGContainer::Given(uint32_t Bit) {
-  if (!Props.Supported) Props.Supported = SupportedSVGProperties(GetRecordKind());
-  if (!(Props.Supported & Bit)) return nullptr;
-  Props.Given |= Bit;
-  return &Props;
+  uint32_t supported = Props->Supported;
+  if (!supported) supported = SupportedSVGProperties(GetRecordKind());
+  if (!(supported & Bit)) return nullptr;
+  TsvgProperties& p = Props.Own();
+  p.Supported = supported;
+  p.Given |= Bit;
+  return &p;
 }
 
 const TsvgProperties& TkxSVGContainer::Answering(uint32_t Bit) const {
   const TkxSVGContainer* c = this;
-  while (c->ParentContainer && !(c->Props.Given & Bit)) c = c->ParentContainer;
-  return c->Props;
+  while (c->ParentContainer && !(c->Props->Given & Bit)) c = c->ParentContainer;
+  return *c->Props;
 }
 
 void TkxSVGContainer::SetOwnMatrix(const TFMatrix& M) {
@@ -850,10 +872,11 @@ TFMatrix TkxSVGUse::GetSVGMatrix() const {
 // ---- texts ----
 
 TkxSVGText::TkxSVGText() {
-  Props.Fill.Color = svgColorByBlock;
-  Props.FontFamily = "Arial";
-  Props.FontSize = 12;
-  Props.FontStyle = 0;
+  TsvgProperties& p = Props.Own();
+  p.Fill.Color = svgColorByBlock;
+  p.FontFamily = "Arial";
+  p.FontSize = 12;
+  p.FontStyle = 0;
 }
 
 void TkxSVGText::AssignEntity(const TkxDXFEntity* Source) {
@@ -1223,7 +1246,7 @@ void TkxSVGTextPath::BuildGeometry() {
 
 // ---- images ----
 
-TkxSVGImageEnt::TkxSVGImageEnt() { Props.StrokeColor = 0; }
+TkxSVGImageEnt::TkxSVGImageEnt() { Props.Own().StrokeColor = 0; }
 TkxSVGImageEnt::~TkxSVGImageEnt() = default;
 
 void TkxSVGImageEnt::AssignEntity(const TkxDXFEntity* Source) {
@@ -1372,7 +1395,7 @@ void TkxSVGContainer::SetExtendedData(const TkxCADExtendedData& Data) {
   Id.clear();
   OwnMatrix.reset();
   ClearStyleValues();
-  Props.Given &= ~spFill;
+  Props.Own().Given &= ~spFill;
   if (TsvgProperties* p = Given(spFill)) p->Fill = TsvgFill{};
   bool matrix = false;
   TFMatrix m = IdentityMatrix;

@@ -10,11 +10,14 @@
 // as given is taken from the parent container, up to the outermost svg
 // element, which has every property set.
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cad/entities/kinds/kxinserts.h"
@@ -101,6 +104,53 @@ struct TsvgProperties {
   uint8_t FontVariant = 0;
   uint8_t TextAnchor = 0;
   uint8_t TextDecoration = 0;
+};
+
+// A container's own property values, in a record that containers with the
+// same values share: a drawing's shapes mostly repeat a few styles, and a
+// record each would cost every shape its size. A shared record is never
+// written: Own() first gives the container a record of its own (copy on
+// write). The reader shares the records of equal values (TsvgPropertiesPool).
+class TsvgPropertiesRef {
+ public:
+  TsvgPropertiesRef() : R(new Record) {}
+  TsvgPropertiesRef(const TsvgPropertiesRef& Other) noexcept : R(Other.R) { ++R->Refs; }
+  TsvgPropertiesRef& operator=(const TsvgPropertiesRef& Other) noexcept {
+    TsvgPropertiesRef keep(Other);
+    std::swap(R, keep.R);
+    return *this;
+  }
+  ~TsvgPropertiesRef() {
+    if (--R->Refs == 0) delete R;
+  }
+  const TsvgProperties& operator*() const { return R->Values; }
+  const TsvgProperties* operator->() const { return &R->Values; }
+  // The values to write: the container's own record.
+  TsvgProperties& Own() {
+    if (R->Refs > 1) *this = TsvgPropertiesRef(R->Values);
+    return R->Values;
+  }
+  bool SharesWith(const TsvgPropertiesRef& Other) const { return R == Other.R; }
+
+ private:
+  struct Record {
+    Record() = default;
+    explicit Record(const TsvgProperties& V) : Values(V) {}
+    TsvgProperties Values;
+    std::atomic<int32_t> Refs{1};
+  };
+  explicit TsvgPropertiesRef(const TsvgProperties& V) : R(new Record(V)) {}
+  Record* R;
+};
+
+// The records of one load, by their values: a container whose values equal
+// those of one met before takes that record (Share).
+class TsvgPropertiesPool {
+ public:
+  void Share(TsvgPropertiesRef& Props);
+
+ private:
+  std::unordered_map<std::string, TsvgPropertiesRef> Records;
 };
 
 // The SVG entity kinds (also the CSS type selectors' kind names).
@@ -201,7 +251,7 @@ class TkxSVGContainer : public TkxDXFInsert {
 
   TkxSVGContainer* ParentContainer = nullptr;
   TsvgId Id;
-  TsvgProperties Props;
+  TsvgPropertiesRef Props;
 
  protected:
   std::unique_ptr<TFMatrix> OwnMatrix;

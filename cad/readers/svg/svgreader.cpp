@@ -580,7 +580,7 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
   // "inherit" takes the parent's value: the property counts as not given.
   if (low == "inherit")
     if (const uint32_t bit = propertyBit(Code)) {
-      E->Props.Given &= ~bit;
+      E->Props.Own().Given &= ~bit;
       return true;
     }
   switch (Code) {
@@ -600,7 +600,7 @@ bool TsvgReader::applyPresentation(TkxSVGContainer* E, int Code, std::string_vie
     case saColor: {
       // "color: currentColor" is the parent's colour.
       if (low == "currentcolor") {
-        E->Props.Given &= ~spColor;
+        E->Props.Own().Given &= ~spColor;
         return true;
       }
       if ((p = E->Given(spColor))) p->Color = ParseSVGColor(Value);
@@ -776,6 +776,8 @@ void TsvgReader::applyStyles(TkxSVGContainer* E, KxNode* Node, int Kind) {
   }
   for (size_t i = 0; i < count; ++i) applyGeometry(E, Node, Kind, few[i].first, few[i].second);
   for (const auto& [code, v] : more) applyGeometry(E, Node, Kind, code, v);
+  // Its values are set: the record goes to those of equal values.
+  PropertyRecords.Share(E->Props);
 }
 
 void TsvgReader::applyGeometry(TkxSVGContainer* E, KxNode* Node, int Kind, int Code, std::string_view V) {
@@ -929,7 +931,7 @@ TkxSVGContainer* TsvgReader::buildEntity(KxNode* Node, TkxSVGContainer* Parent) 
       if (n->Kind == snSvg && !Parent) {
         // The outermost svg element: Y up, every property given.
         g->SetOwnMatrix(MirrorYMatrix);
-        TsvgProperties& p = g->Props;
+        TsvgProperties& p = g->Props.Own();
         p.Supported = SupportedSVGProperties(srFull);
         p.Given = p.Supported;
         p.Fill = TsvgFill{};

@@ -139,6 +139,8 @@ class TsvgReader {
   std::map<std::string, KxNode*> NodesById;
   std::multimap<std::string, TkxSVGContainer*> EntitiesById;
   std::set<KxNode*> BuildingStyles;
+  // The property records of the elements read, shared among equal values.
+  TsvgPropertiesPool PropertyRecords;
   bool HasViewport = false;
   double ViewportWidth = 0, ViewportHeight = 0;
   bool Unresolved = false;
